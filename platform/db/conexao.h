@@ -1,0 +1,63 @@
+#pragma once
+#include "platform/db/erro.h"
+#include "platform/db/recordset.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+namespace db {
+
+// Which SQL the engine speaks and which literals the builders must write.
+enum class Dialeto { Access, SqlServer, Oracle, Odbc };
+
+// How to open a connection. `tipoAcesso` is the settings value
+// (ACCESS, SQL-SERVER, SQL-SERVER-TC, SQL-SERVER 2005, ODBC, ORACLE).
+struct ParametrosConexao {
+    QString tipoAcesso;
+    QString arquivo;      // ACCESS: full path of the SQLite file
+    QString odbc;         // server types: the ODBC connection text
+    int tempoEsperaMs = 30000; // busy timeout
+};
+
+// The class of goConexao. Every statement runs here; errors throw ErroBD.
+class Conexao {
+public:
+    virtual ~Conexao() = default;
+
+    static std::unique_ptr<Conexao> abrir(const ParametrosConexao& parametros);
+
+    virtual Dialeto dialeto() const = 0;
+    virtual QString tipoAcesso() const = 0;
+
+    // One statement that returns no rows; answers the count of affected rows.
+    virtual int executar(const QString& sql, const QVariantList& parametros = {}) = 0;
+    virtual Recordset consultar(const QString& sql, const QVariantList& parametros = {},
+                                Cursor cursor = Cursor::SomenteAvanco) = 0;
+
+    virtual void iniciarTransacao() = 0;
+    virtual void confirmar() = 0;
+    virtual void desfazer() = 0;
+    virtual bool emTransacao() const = 0;
+
+    virtual void fechar() = 0;
+    virtual bool aberta() const = 0;
+};
+
+// Opens a transaction and rolls it back unless confirmed: saves that throw leave nothing.
+class EscopoTransacao {
+public:
+    explicit EscopoTransacao(Conexao& c) : c_(c) { c_.iniciarTransacao(); }
+    ~EscopoTransacao() { if (ativa_) { try { c_.desfazer(); } catch (...) {} } }
+    void confirmar() { c_.confirmar(); ativa_ = false; }
+    void desfazer() { c_.desfazer(); ativa_ = false; }
+    EscopoTransacao(const EscopoTransacao&) = delete;
+    EscopoTransacao& operator=(const EscopoTransacao&) = delete;
+
+private:
+    Conexao& c_;
+    bool ativa_ = true;
+};
+
+} // namespace db

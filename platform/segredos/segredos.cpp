@@ -1,0 +1,1 @@
+// sealed secrets and password hashes

@@ -1,0 +1,43 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace ui {
+
+// Values as the system's message boxes know them.
+enum class Icone { Nenhum, Critico, Pergunta, Exclamacao, Informacao };
+enum class Botoes { Ok, OkCancelar, AbortarRepetirIgnorar, SimNaoCancelar, SimNao, RepetirCancelar };
+enum class Resposta { Ok = 1, Cancelar = 2, Abortar = 3, Repetir = 4, Ignorar = 5, Sim = 6, Nao = 7 };
+
+// Every prompt the program shows goes through this seam. The program uses
+// Qt dialogs; tests install a scripted double that records each prompt.
+class Dialogos {
+public:
+    virtual ~Dialogos() = default;
+
+    // botaoPadrao: 1 = first button, 2 = second, 3 = third.
+    virtual Resposta mensagem(const QString& texto, Botoes botoes, Icone icone,
+                              const QString& titulo, int botaoPadrao = 1) = 0;
+    // Empty optional when cancelled.
+    virtual std::optional<QString> entrada(const QString& pergunta, const QString& titulo,
+                                           const QString& padrao = {}) = 0;
+    // Empty text when cancelled. filtro uses Qt's form ("Banco de dados (*.MDB)").
+    virtual QString escolherArquivoAbrir(const QString& titulo, const QString& pasta,
+                                         const QString& filtro) = 0;
+    virtual QString escolherArquivoSalvar(const QString& titulo, const QString& pasta,
+                                          const QString& filtro) = 0;
+    virtual QString escolherPasta(const QString& titulo, const QString& pasta) = 0;
+    // A modal form: the program runs exec(); tests let a script drive it.
+    virtual int exibirModal(QDialog& janela) = 0;
+    virtual void beep() = 0;
+};
+
+Dialogos& dialogos();
+// Installs a seam (tests); nullptr puts the Qt one back. Ownership stays with the caller.
+void definirDialogos(Dialogos* seam);
+
+} // namespace ui

@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+
+namespace ui {
+
+// What the library may ask of the main window. frmMDI implements it; tests and
+// headless runs use ServicosSemTela.
+class ServicosJanelaPrincipal {
+public:
+    virtual ~ServicosJanelaPrincipal() = default;
+
+    virtual void definirTextoRodape(const QString& texto) = 0; // status-bar panel 1
+    virtual QString textoRodape() const = 0;
+    // Selected item data of the operating-unit combo; 0 when none.
+    virtual long unidadeAtual() const = 0;
+    virtual QString nomeUnidadeAtual() const = 0;
+    virtual void definirCursorOcupado(bool ocupado) = 0;
+    virtual void habilitarMenu(const QString& nome, bool habilitado) = 0;
+    virtual bool menuHabilitado(const QString& nome) const = 0;
+    virtual void habilitarBotao(int numero, bool habilitado) = 0;
+    virtual bool botaoHabilitado(int numero) const = 0;
+};
+
+ServicosJanelaPrincipal& servicos();
+void definirServicos(ServicosJanelaPrincipal* s); // nullptr puts the headless one back
+
+} // namespace ui
