@@ -1,0 +1,51 @@
+#pragma once
+// Upgrade steps: the step of version N brings a database from N-1 to N.
+#include "platform/db/conexao.h"
+
+#include <QString>
+
+namespace schema {
+
+// The current schema version of the program.
+constexpr int kVersaoPrograma = 81;
+
+class ContextoPasso {
+public:
+    ContextoPasso(db::Conexao& conexao, QString tipoAcesso)
+        : conexao_(conexao), tipoAcesso_(std::move(tipoAcesso)) {}
+
+    db::Conexao& conexao() { return conexao_; }
+    const QString& tipoAcesso() const { return tipoAcesso_; }
+    // Branches of the steps from version 73 on.
+    bool dialetoAccess() const { return tipoAcesso_ == QLatin1String("ACCESS"); }
+    bool dialetoSqlServer() const
+    {
+        return tipoAcesso_ == QLatin1String("SQL-SERVER") || tipoAcesso_ == QLatin1String("SQL-SERVER-TC")
+            || tipoAcesso_ == QLatin1String("SQL-SERVER 2005");
+    }
+
+    // One upgrade statement through the shared write routine, permission granted,
+    // no success note; a duplicate is silent, any other failure shows its box and
+    // the step goes on.
+    void sql(const QString& comando);
+    // The few statements that run straight on the connection; failures reach the caller.
+    void sqlDireto(const QString& comando);
+
+private:
+    db::Conexao& conexao_;
+    QString tipoAcesso_;
+};
+
+using FuncaoPasso = void (*)(ContextoPasso&);
+
+// The step that brings version `versao` - 1 to `versao`; nullptr outside 2..kVersaoPrograma.
+FuncaoPasso passoVersao(int versao);
+
+// Each file of steps answers for its own versions and nullptr for the others.
+FuncaoPasso passos02a13(int versao);
+FuncaoPasso passos14a33(int versao);
+FuncaoPasso passos34a60(int versao);
+FuncaoPasso passos61a72(int versao);
+FuncaoPasso passos73a81(int versao);
+
+} // namespace schema

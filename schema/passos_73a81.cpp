@@ -1,0 +1,7 @@
+#include "schema/passos.h"
+
+namespace schema {
+
+FuncaoPasso passos73a81(int) { return nullptr; }
+
+} // namespace schema
