@@ -1,9 +1,11 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QDialog;
+class QPrinter;
 class QWidget;
 
 namespace ui {
@@ -34,10 +36,21 @@ public:
     // A modal form: the program runs exec(); tests let a script drive it.
     virtual int exibirModal(QDialog& janela) = 0;
     virtual void beep() = 0;
+
+    // Printer choice before printing: true when the user confirmed; the chosen
+    // printer and its settings are left in impressora.
+    virtual bool escolherImpressora(QPrinter& impressora, const QString& titulo = {});
+    // Print preview: desenhar paints every page on the printer it is given.
+    // True when the user printed from the preview.
+    virtual bool visualizarImpressao(QPrinter& impressora, const QString& titulo,
+                                     const std::function<void(QPrinter&)>& desenhar);
 };
 
 Dialogos& dialogos();
 // Installs a seam (tests); nullptr puts the Qt one back. Ownership stays with the caller.
 void definirDialogos(Dialogos* seam);
+
+// Message texts join their lines with a carriage return alone; screens show line breaks.
+QString textoParaTela(const QString& texto);
 
 } // namespace ui
