@@ -1,0 +1,141 @@
+#include "common/execucao.h"
+
+#include "common/globais.h"
+#include "common/nulos.h"
+#include "common/rodape.h"
+#include "platform/db/conexao.h"
+#include "platform/ui/dialogos.h"
+
+#include <QRegularExpression>
+#include <stdexcept>
+
+namespace {
+
+QString ultimoErro;
+
+const QString kPrefixoErro = QStringLiteral("Informe o seguinte erro para a Vantorel: ");
+
+// Drivers word a duplicate key in English or Portuguese; the word must not be
+// the first character of the text. A busy database or an integrity failure is
+// never a duplicate, whatever its text carries: a fresh key would not cure it.
+bool ehChaveDuplicada(const db::ErroBD& e)
+{
+    if (e.tipo() == db::TipoErro::Integridade || e.tipo() == db::TipoErro::Ocupado) return false;
+    const QString& t = e.descricao();
+    return t.indexOf(QLatin1String("duplicate"), 1, Qt::CaseSensitive) >= 1 ||
+           t.indexOf(QLatin1String("duplicada"), 1, Qt::CaseSensitive) >= 1;
+}
+
+void mostrarErroGeral(const QString& descricao)
+{
+    ui::dialogos().beep();
+    ui::dialogos().mensagem(kPrefixoErro + QChar(13) + descricao, ui::Botoes::Ok, ui::Icone::Critico,
+                            gsNomeEmpresa);
+}
+
+// Table names come from the program, but they still go into the statement text.
+void verificarNomeTabela(const QString& tabela)
+{
+    static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!nome.match(tabela).hasMatch())
+        throw std::invalid_argument("nome de tabela inválido: " + tabela.toStdString());
+}
+
+long lerAgregado(const QString& funcao, const QString& coluna, const QString& tabela)
+{
+    verificarNomeTabela(tabela);
+    if (!goConexao) throw std::logic_error("sem conexão com o banco de dados");
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT %1(%2) AS UltimoID FROM %3").arg(funcao, coluna, tabela), {}, db::Cursor::Cliente);
+    const long ultimo = rs.eof() ? 0 : gfTratarNuloInteiro(rs.campo(QStringLiteral("UltimoID")));
+    rs.fechar();
+    return ultimo;
+}
+
+int inserirComChave(const QString& tabela, long (*proxima)(const QString&),
+                    const std::function<int(long)>& inserir, long* chaveUsada)
+{
+    bool primeira = true;
+    long anterior = 0;
+    for (;;) {
+        const long chave = proxima(tabela);
+        if (!primeira && chave == anterior) {
+            // The table did not move: the clash is not on the key, so retrying would loop for ever.
+            mostrarErroGeral(ultimoErro);
+            return kSqlErro;
+        }
+        if (chaveUsada) *chaveUsada = chave;
+        const int r = inserir(chave);
+        if (r != kSqlChaveDuplicada) return r;
+        anterior = chave;
+        primeira = false;
+    }
+}
+
+} // namespace
+
+QString gfUltimoErroSQL() { return ultimoErro; }
+
+int gfExecutarSQL(const QString& psSql, qint16 piPermissao, bool pbMensagem, const QVariantList& pvParametros)
+{
+    const bool exclusao = psSql.toUpper().contains(QLatin1String("DELETE"));
+    const QString recusa = exclusao ? QStringLiteral("Exclusão de Registros não permitida para este Grupo de Usuários")
+                                    : QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários");
+    const QString sucesso = exclusao ? QStringLiteral("Exclusão efetuada com êxito.")
+                                     : QStringLiteral("Gravação efetuada com êxito.");
+
+    if (piPermissao == 0) {
+        ultimoErro = recusa;
+        ui::dialogos().mensagem(recusa, ui::Botoes::Ok, ui::Icone::Critico, gsNomeEmpresa);
+        return kSqlErro;
+    }
+
+    try {
+        if (!goConexao) throw std::logic_error("sem conexão com o banco de dados");
+        goConexao->executar(psSql, pvParametros);
+    } catch (const db::ErroBD& e) {
+        ultimoErro = e.descricao();
+        if (ehChaveDuplicada(e)) return kSqlChaveDuplicada;
+        mostrarErroGeral(ultimoErro);
+        return kSqlErro;
+    } catch (const std::exception& e) {
+        ultimoErro = QString::fromUtf8(e.what());
+        mostrarErroGeral(ultimoErro);
+        return kSqlErro;
+    }
+
+    ultimoErro.clear();
+    if (pbMensagem) gfMostrarMensagemRodape(sucesso);
+    return kSqlExecutado;
+}
+
+QString gfColunaChave(const QString& psTabela)
+{
+    if (psTabela == QLatin1String("DescontoClienteProdutoBaseICMS"))
+        return QStringLiteral("DesconClienteProdutoBaseICMSID");
+    if (psTabela == QLatin1String("DescontoClienteProdutoBaseIPI"))
+        return QStringLiteral("DescontClienteProdutoBaseIPIID");
+    return psTabela + QStringLiteral("ID");
+}
+
+long gfPegarProximoID(const QString& psTabela)
+{
+    const long proximo = lerAgregado(QStringLiteral("MAX"), gfColunaChave(psTabela), psTabela) + 1;
+    return proximo == 0 ? 1 : proximo;
+}
+
+long gfPegarProximoIDNegativo(const QString& psTabela)
+{
+    return lerAgregado(QStringLiteral("MIN"), psTabela + QStringLiteral("ID"), psTabela) - 1;
+}
+
+int gfInserirComNovoID(const QString& psTabela, const std::function<int(long)>& pfInserir, long* plChave)
+{
+    return inserirComChave(psTabela, &gfPegarProximoID, pfInserir, plChave);
+}
+
+int gfInserirComNovoIDNegativo(const QString& psTabela, const std::function<int(long)>& pfInserir,
+                               long* plChave)
+{
+    return inserirComChave(psTabela, &gfPegarProximoIDNegativo, pfInserir, plChave);
+}

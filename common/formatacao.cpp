@@ -1,0 +1,299 @@
+#include "common/formatacao.h"
+
+#include "common/casasdecimais.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int kDigitosSignificativos = 15;
+constexpr int kMaxCasas = 30;
+
+// Digits of the rounded value, as an integer N where value = N x 10^-casas.
+// Works on the 15-significant-digit decimal form so that binary noise
+// (2.675 is 2.67499999...) does not decide the rounding.
+std::string digitosArredondados(double absoluto, int casas)
+{
+    if (absoluto == 0) return "0";
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.*e", kDigitosSignificativos - 1, absoluto);
+    // buf: d.dddddddddddddde[+-]xx
+    std::string d;
+    d.reserve(kDigitosSignificativos);
+    d.push_back(buf[0]);
+    for (int i = 2; i <= kDigitosSignificativos; ++i) d.push_back(buf[i]);
+    const int expoente = std::atoi(std::strchr(buf, 'e') + 1);
+
+    const int manter = expoente + 1 + casas; // significant digits that stay
+    if (manter >= kDigitosSignificativos) return d + std::string(manter - kDigitosSignificativos, '0');
+    if (manter < 0) return "0";
+
+    std::string n = d.substr(0, manter);
+    if (d[manter] >= '5') {
+        int i = static_cast<int>(n.size()) - 1;
+        while (i >= 0 && n[i] == '9') n[i--] = '0';
+        if (i < 0) n.insert(n.begin(), '1');
+        else ++n[i];
+    }
+    return n.empty() ? "0" : n;
+}
+
+int limitarCasas(int casas) { return casas < 0 ? 0 : (casas > kMaxCasas ? kMaxCasas : casas); }
+
+struct PartesDecimais {
+    bool negativo = false;
+    QString inteira;
+    QString decimais;
+};
+
+PartesDecimais partes(double valor, int casas)
+{
+    casas = limitarCasas(casas);
+    std::string n = digitosArredondados(std::fabs(valor), casas);
+    if (static_cast<int>(n.size()) < casas + 1) n.insert(0, casas + 1 - n.size(), '0');
+    PartesDecimais p;
+    p.inteira = QString::fromStdString(n.substr(0, n.size() - casas));
+    p.decimais = QString::fromStdString(n.substr(n.size() - casas));
+    int zeros = 0;
+    while (zeros < p.inteira.size() - 1 && p.inteira[zeros] == QLatin1Char('0')) ++zeros;
+    p.inteira.remove(0, zeros);
+    const bool tudoZero = n.find_first_not_of('0') == std::string::npos;
+    p.negativo = valor < 0 && !tudoZero;
+    return p;
+}
+
+QString agrupar(const QString& inteira)
+{
+    QString r;
+    const int n = inteira.size();
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) r += QLatin1Char('.');
+        r += inteira[i];
+    }
+    return r;
+}
+
+// Decimals of a configured formatter; empty optional when the row is missing.
+std::optional<int> casasDeExibicao(const QString& coluna)
+{
+    const casas::Leitura l = casas::ler(coluna);
+    if (!l.temLinha) return std::nullopt;
+    if (!l.valor) return 0;
+    const double v = *l.valor;
+    if (v >= 0 && v <= 10) return static_cast<int>(gfArredondar(v, 0));
+    return 2;
+}
+
+QString numeroSemFormato(double valor)
+{
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15G", valor);
+    return QString::fromLatin1(buf).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QDate lerData(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid()) return {};
+    if (v.typeId() == QMetaType::QDate) return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+    const QString s = gfAparar(v.toString());
+    QDate d = QDate::fromString(s.left(10), Qt::ISODate);
+    if (!d.isValid()) d = QDate::fromString(s.left(10), QStringLiteral("dd/MM/yyyy"));
+    return d;
+}
+
+} // namespace
+
+QString gfAparar(const QString& psTexto)
+{
+    int ini = 0, fim = psTexto.size();
+    while (ini < fim && psTexto[ini] == QLatin1Char(' ')) ++ini;
+    while (fim > ini && psTexto[fim - 1] == QLatin1Char(' ')) --fim;
+    return psTexto.mid(ini, fim - ini);
+}
+
+double gfArredondar(double pdValor, int piCasas)
+{
+    if (!std::isfinite(pdValor)) return pdValor;
+    const QString t = gfTextoDecimal(pdValor, piCasas);
+    return std::strtod(t.toLatin1().constData(), nullptr);
+}
+
+QString gfTextoDecimal(double pdValor, int piCasas)
+{
+    if (!std::isfinite(pdValor)) return {};
+    const PartesDecimais p = partes(pdValor, piCasas);
+    QString r = p.negativo ? QStringLiteral("-") : QString();
+    r += p.inteira;
+    if (!p.decimais.isEmpty()) r += QLatin1Char('.') + p.decimais;
+    return r;
+}
+
+QString gfFormatarNumeroBrasil(double pdValor, int piCasas)
+{
+    if (!std::isfinite(pdValor)) return {};
+    const PartesDecimais p = partes(pdValor, piCasas);
+    QString r = p.negativo ? QStringLiteral("-") : QString();
+    r += agrupar(p.inteira);
+    if (!p.decimais.isEmpty()) r += QLatin1Char(',') + p.decimais;
+    return r;
+}
+
+QString gfFormatarValor(double pdValor, bool pbQuatroCasas)
+{
+    return gfFormatarNumeroBrasil(pdValor, pbQuatroCasas ? 4 : 2);
+}
+
+QString gfFormatarQuantidade(double pdValor)
+{
+    const auto c = casasDeExibicao(casas::kQuantidade);
+    return c ? gfFormatarNumeroBrasil(pdValor, *c) : numeroSemFormato(pdValor);
+}
+
+QString gfFormatarValorUnitario(double pdValor)
+{
+    const auto c = casasDeExibicao(casas::kValorUnitario);
+    return c ? gfFormatarNumeroBrasil(pdValor, *c) : numeroSemFormato(pdValor);
+}
+
+QString gfFormatarValorSemPontuacao(double pdValor)
+{
+    if (!std::isfinite(pdValor)) return {};
+    const PartesDecimais p = partes(pdValor, 2);
+    QString inteira = p.inteira;
+    if (inteira.size() < 2) inteira.prepend(QLatin1Char('0'));
+    return (p.negativo ? QStringLiteral("-") : QString()) + inteira + p.decimais;
+}
+
+QString gfFormatarDataMascara(const QVariant& pvData, bool pbBranco)
+{
+    const QDate d = lerData(pvData);
+    if (!d.isValid()) return pbBranco ? QString() : QStringLiteral("__/__/____");
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString gfFormatarDataMascara(const db::Valor& pvData, bool pbBranco)
+{
+    return gfFormatarDataMascara(pvData.variant(), pbBranco);
+}
+
+QString gfFormatarHoraMascara(const QVariant& pvHora, bool pbBranco)
+{
+    const QString s = (pvHora.isNull() || !pvHora.isValid()) ? QString() : gfAparar(pvHora.toString());
+    if (s.isEmpty()) return pbBranco ? QString() : QStringLiteral("__:__");
+    return s.mid(0, 2) + QLatin1Char(':') + s.mid(2, 2);
+}
+
+QString gfFormatarHoraMascara(const db::Valor& pvHora, bool pbBranco)
+{
+    return gfFormatarHoraMascara(pvHora.variant(), pbBranco);
+}
+
+QString gfFormatarCep(const QString& psCep)
+{
+    QString d = gfExtrairNumeros(psCep);
+    if (d.isEmpty()) return {};
+    if (d.size() < 8) d = d.rightJustified(8, QLatin1Char('0'));
+    return d.left(d.size() - 3) + QLatin1Char('-') + d.right(3);
+}
+
+QString gfFormatarCpfCnpj(const QString& psNumero, int piTipoPessoa)
+{
+    if (gfAparar(psNumero).isEmpty()) return {};
+    int posicoes = 0;
+    auto separador = [&](int pos) -> QString {
+        if (piTipoPessoa == 1) {
+            if (pos == 4 || pos == 7) return QStringLiteral(".");
+            if (pos == 10) return QStringLiteral("-");
+        } else {
+            if (pos == 3 || pos == 6) return QStringLiteral(".");
+            if (pos == 9) return QStringLiteral("/");
+            if (pos == 13) return QStringLiteral("-");
+        }
+        return {};
+    };
+    if (piTipoPessoa == 1) posicoes = 11;
+    else if (piTipoPessoa == 2) posicoes = 14;
+    else return {};
+
+    QString r;
+    for (int pos = 1; pos <= posicoes; ++pos) {
+        r += separador(pos);
+        if (pos <= psNumero.size()) r += psNumero[pos - 1];
+    }
+    return r;
+}
+
+QString gfFormatarMemoTexto(const QVariant& pvMemo)
+{
+    if (pvMemo.isNull() || !pvMemo.isValid()) return {};
+    const QString s = gfAparar(pvMemo.toString());
+    return s == QLatin1String(".") ? QString() : s;
+}
+
+QString gfFormatarMemoTexto(const db::Valor& pvMemo) { return gfFormatarMemoTexto(pvMemo.variant()); }
+
+QString gfRemoverRetornoCarro(const QString& psTexto)
+{
+    QString s = psTexto;
+    s.remove(QChar(13));
+    return gfAparar(s);
+}
+
+QString gfTruncarTexto(const QString& psTexto, int piQuantidade)
+{
+    if (piQuantidade <= 0) return {};
+    return gfAparar(psTexto.left(piQuantidade));
+}
+
+QString gfExtrairNumeros(const QString& psTexto)
+{
+    QString r;
+    for (const QChar c : psTexto)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) r += c;
+    return r;
+}
+
+QString gfFormatarNomeProprio(const QString& psTexto)
+{
+    static const QStringList particulas = {QStringLiteral("de"), QStringLiteral("da"), QStringLiteral("do"),
+                                           QStringLiteral("das"), QStringLiteral("dos"), QStringLiteral("a"),
+                                           QStringLiteral("e"), QStringLiteral("ao"), QStringLiteral("o"),
+                                           QStringLiteral("em")};
+    QStringList palavras = psTexto.toLower().split(QLatin1Char(' '));
+    for (QString& p : palavras) {
+        if (p.isEmpty() || particulas.contains(p)) continue;
+        p[0] = p[0].toUpper();
+    }
+    return gfAparar(palavras.join(QLatin1Char(' ')));
+}
+
+QString gfSubstituirUltimaVirgula(const QString& psTexto)
+{
+    QString s = gfAparar(psTexto);
+    const int i = s.lastIndexOf(QLatin1Char(','));
+    if (i >= 0) s.replace(i, 1, QStringLiteral(" e"));
+    return s;
+}
+
+QString gfPegarNomeMes(int piMes)
+{
+    static const char* const nomes[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                                        "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+    if (piMes < 1 || piMes > 12) return {};
+    return QString::fromUtf8(nomes[piMes - 1]);
+}
+
+int gfPegarUltimoDiaMes(int piMes, int piAno)
+{
+    switch (piMes) {
+    case 1: case 3: case 5: case 7: case 8: case 10: case 12: return 31;
+    case 4: case 6: case 9: case 11: return 30;
+    case 2: return QDate::isLeapYear(piAno) ? 29 : 28;
+    default: return 0;
+    }
+}

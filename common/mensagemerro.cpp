@@ -1,0 +1,28 @@
+#include "common/mensagemerro.h"
+
+#include "common/globais.h"
+#include "platform/ui/dialogos.h"
+#include "platform/ui/servicos.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+QString gfTextoMensagemErro(const QString& psDescricao, const QString& psRotina, const QString& psModulo)
+{
+    const QChar cr(13);
+    return QStringLiteral("Informe esta mensagem de erro para a Vantorel: ") + cr + cr +
+           QStringLiteral("Função: ") + psRotina + cr + QStringLiteral("Módulo: ") + psModulo + cr + cr +
+           psDescricao;
+}
+
+void gfExibirMensagemErro(const QString& psDescricao, QWidget* pwFormulario, const QString& psRotina,
+                          const QString& psModulo)
+{
+    // An hourglass left by the failed routine must not stay over the box.
+    if (pwFormulario) pwFormulario->unsetCursor();
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    ui::servicos().definirCursorOcupado(false);
+    ui::dialogos().mensagem(gfTextoMensagemErro(psDescricao, psRotina, psModulo), ui::Botoes::Ok,
+                            ui::Icone::Critico, gsUsuario);
+}
