@@ -1,0 +1,314 @@
+#include "shell/configuracao.h"
+
+#include "common/globais.h"
+#include "platform/arquivos/caminhos.h"
+#include "platform/arquivos/texto_ansi.h"
+#include "platform/segredos/instalacao.h"
+#include "platform/ui/dialogos.h"
+#include "platform/ui/servicos.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QRandomGenerator>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace {
+
+constexpr const char* ksCabecalho = "[CONFIGURACOES]";
+constexpr const char* ksSegredoChave = "CHAVE_EMBARALHAMENTO";
+const QString ksFimLinha = QStringLiteral("\r\n");
+
+std::function<void()> gfnExibirConBD;
+std::function<void(int)> gfnEncerrar;
+
+QString semEspacosNasPontas(const QString& texto)
+{
+    qsizetype inicio = 0;
+    qsizetype fim = texto.size();
+    while (inicio < fim && texto[inicio] == u' ')
+        ++inicio;
+    while (fim > inicio && texto[fim - 1] == u' ')
+        --fim;
+    return texto.mid(inicio, fim - inicio);
+}
+
+bool fimDeLinha(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
+
+// Splits the text as delimited input: an item ends at a comma or a line end, an item
+// opened by a double quote runs to the next one (the quotes are dropped and what
+// follows up to the delimiter is ignored), blanks before an item are skipped.
+QStringList itensDelimitados(const QString& conteudo)
+{
+    QStringList itens;
+    const qsizetype n = conteudo.size();
+    qsizetype i = 0;
+    while (i < n) {
+        while (i < n && (conteudo[i] == u' ' || conteudo[i] == u'\t'))
+            ++i;
+        if (i >= n)
+            break;
+        QString item;
+        if (conteudo[i] == u'"') {
+            const qsizetype fecha = conteudo.indexOf(u'"', i + 1);
+            const qsizetype fimItem = fecha < 0 ? n : fecha;
+            item = conteudo.mid(i + 1, fimItem - i - 1);
+            i = fecha < 0 ? n : fecha + 1;
+            while (i < n && conteudo[i] != u',' && !fimDeLinha(conteudo[i]))
+                ++i;
+        } else {
+            const qsizetype inicio = i;
+            while (i < n && conteudo[i] != u',' && !fimDeLinha(conteudo[i]))
+                ++i;
+            item = conteudo.mid(inicio, i - inicio);
+        }
+        if (i < n) {
+            if (conteudo[i] == u'\r' && i + 1 < n && conteudo[i + 1] == u'\n')
+                ++i;
+            ++i;
+        }
+        itens.append(item);
+    }
+    return itens;
+}
+
+const QStringList& nomesConhecidos()
+{
+    static const QStringList nomes = {
+        QStringLiteral("CAMINHO_REDE"), QStringLiteral("CAMINHO_CEP"), QStringLiteral("TIPO_ACESSO"),
+        QStringLiteral("SERVIDOR"),     QStringLiteral("USUARIO"),     QStringLiteral("SENHA"),
+        QStringLiteral("DATABASE"),
+    };
+    return nomes;
+}
+
+// The settings the text names, by the reading rules; a repeated name keeps its last value.
+QHash<QString, QString> configuracoesDoTexto(const QString& conteudo)
+{
+    QHash<QString, QString> valores;
+    for (const QString& bruto : itensDelimitados(conteudo)) {
+        const QString item = semEspacosNasPontas(bruto);
+        const qsizetype igual = item.indexOf(u'=');
+        if (igual < 0)
+            continue;
+        const QString nome = semEspacosNasPontas(item.left(igual));
+        if (!nomesConhecidos().contains(nome))
+            continue;
+        valores.insert(nome, semEspacosNasPontas(item.mid(igual + 1)));
+    }
+    return valores;
+}
+
+QString* variavelDaConfiguracao(const QString& nome)
+{
+    if (nome == QLatin1String("CAMINHO_REDE")) return &gsCaminhoRede;
+    if (nome == QLatin1String("CAMINHO_CEP")) return &gsCaminhoCep;
+    if (nome == QLatin1String("TIPO_ACESSO")) return &gsTipoAcesso;
+    if (nome == QLatin1String("SERVIDOR")) return &gsServidor;
+    if (nome == QLatin1String("USUARIO")) return &gsUsuarioBD;
+    if (nome == QLatin1String("SENHA")) return &gsSenhaBD;
+    if (nome == QLatin1String("DATABASE")) return &gsDatabase;
+    return nullptr;
+}
+
+using Linhas = QList<QPair<QString, QString>>; // name, value, in file order
+
+// A value with a comma or a line break would be cut by the reader: such a line is
+// written as one quoted item. The file is then read back in memory and every value
+// compared, so nothing is written that would not come back as it was meant.
+bool gravarLinhas(const Linhas& linhas, const QString& senhaDigitada, QString* erro)
+{
+    QString conteudo = QLatin1String(ksCabecalho) + ksFimLinha;
+    for (const auto& [nome, valor] : linhas) {
+        const QString linha = nome + QStringLiteral(" = ") + valor;
+        const bool cortaria = valor.contains(u',') || valor.contains(u'\r') || valor.contains(u'\n');
+        conteudo += (cortaria ? u'"' + linha + u'"' : linha) + ksFimLinha;
+    }
+    const QHash<QString, QString> relido = configuracoesDoTexto(arquivos::deAnsi(arquivos::paraAnsi(conteudo)));
+    for (const auto& [nome, valor] : linhas) {
+        if (relido.value(nome) == valor)
+            continue;
+        if (erro) {
+            *erro = nome == QLatin1String("SENHA")
+                ? QStringLiteral("A senha informada não pode ser gravada no arquivo de configurações. Informe outra senha.")
+                : QStringLiteral("O valor de ") + nome
+                    + QStringLiteral(" não pode ser gravado no arquivo de configurações.");
+        }
+        return false;
+    }
+    if (relido.contains(QStringLiteral("SENHA"))) {
+        // Characters the code page lacks, or the one code the scrambler cannot bring back.
+        const QString volta = gfEmbaralharSenha(gfChaveEmbaralhamento(), relido.value(QStringLiteral("SENHA")), 2);
+        if (volta != senhaDigitada) {
+            if (erro)
+                *erro = QStringLiteral("A senha informada não pode ser gravada no arquivo de configurações. Informe outra senha.");
+            return false;
+        }
+    }
+    QString motivo;
+    if (!arquivos::gravarArquivoAnsi(gfCaminhoArquivoConfiguracao(), conteudo, &motivo)) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível gravar o arquivo de configurações ")
+                + gfCaminhoArquivoConfiguracao() + QStringLiteral(": ") + motivo;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString gfCaminhoArquivoConfiguracao()
+{
+    return arquivos::juntarCaminho(arquivos::pastaPrograma(), QLatin1String(ksArquivoConfiguracao));
+}
+
+void gfInterpretarConfiguracao(const QString& conteudo)
+{
+    const QHash<QString, QString> valores = configuracoesDoTexto(conteudo);
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        *variavelDaConfiguracao(it.key()) = it.value();
+}
+
+bool gfLerArquivoConfiguracao()
+{
+    const QString caminho = gfCaminhoArquivoConfiguracao();
+    if (!QFileInfo::exists(caminho)) {
+        ui::servicos().definirCursorOcupado(false);
+        gfExibirConBD();
+        gfEncerrarPrograma(0);
+    }
+    QString conteudo;
+    if (!arquivos::lerArquivoAnsi(caminho, conteudo))
+        return false;
+    if (conteudo.isEmpty()) {
+        ui::dialogos().mensagem(
+            QStringLiteral("Arquivo de configurações do sistema não encontrado. Informe ao analista."),
+            ui::Botoes::Ok, ui::Icone::Nenhum, gsTituloSistema);
+        return false;
+    }
+    gfInterpretarConfiguracao(conteudo);
+    return true;
+}
+
+QString gfEmbaralharSenha(const QString& chave, const QString& texto, int modo)
+{
+    if (modo != 1 && modo != 2)
+        return {};
+    const QByteArray codigosChave = arquivos::paraAnsi(chave);
+    const QByteArray codigosTexto = arquivos::paraAnsi(texto);
+    const qsizetype n = codigosChave.size();
+    if (n == 0 && !codigosTexto.isEmpty())
+        throw std::invalid_argument("chave de embaralhamento vazia");
+    QByteArray saida;
+    saida.reserve(codigosTexto.size());
+    qsizetype p = 0;
+    for (const char byte : codigosTexto) {
+        // Positions run 1, 2, 1, 2, ...: the last letter of the key never takes part.
+        p = (p + 1 >= n) ? 1 : p + 1;
+        const int c = static_cast<unsigned char>(byte);
+        const int k = static_cast<unsigned char>(codigosChave[p - 1]);
+        int r;
+        if (modo == 1) {
+            r = c + k;
+            if (r >= 256)
+                r -= 255;
+        } else {
+            r = c - k;
+            if (r < 0)
+                r += 255;
+        }
+        saida.append(static_cast<char>(r));
+    }
+    return arquivos::deAnsi(saida);
+}
+
+QString gfChaveEmbaralhamento(bool criarSeFaltar)
+{
+    auto instalacao = segredos::instalacao();
+    if (const auto chave = instalacao.segredo(QLatin1String(ksSegredoChave)); chave && !chave->isEmpty())
+        return *chave;
+    if (!criarSeFaltar)
+        throw segredos::ErroSegredo(
+            QStringLiteral("A chave de embaralhamento desta instalação não foi encontrada em ")
+            + instalacao.arquivoConfiguracao() + QStringLiteral("."));
+    QString nova;
+    for (int i = 0; i < 3; ++i)
+        nova.append(QChar(u'A' + QRandomGenerator::system()->bounded(26)));
+    instalacao.definirSegredo(QLatin1String(ksSegredoChave), nova);
+    return nova;
+}
+
+bool gfGravarConfiguracaoAccess(const QString& arquivoBase, QString* erro)
+{
+    // The folder keeps the letter case it has on disk: upper-casing it would name
+    // a folder that does not exist here.
+    const qsizetype barra = std::max(arquivoBase.lastIndexOf(u'/'), arquivoBase.lastIndexOf(u'\\'));
+    const QString pasta = barra < 0 ? QString() : arquivoBase.left(barra);
+    return gravarLinhas({{QStringLiteral("CAMINHO_REDE"), pasta},
+                         {QStringLiteral("CAMINHO_CEP"), pasta},
+                         {QStringLiteral("TIPO_ACESSO"), QStringLiteral("ACCESS")}},
+                        {}, erro);
+}
+
+bool gfGravarConfiguracaoServidor(const QString& database, const QString& servidor,
+                                  const QString& usuario, const QString& senha,
+                                  bool windowsAutenticacao, QString* erro)
+{
+    QString embaralhada;
+    try {
+        embaralhada = gfEmbaralharSenha(gfChaveEmbaralhamento(), senha, 1);
+    } catch (const std::exception& e) {
+        if (erro)
+            *erro = QString::fromUtf8(e.what());
+        return false;
+    }
+    const QString tipo = windowsAutenticacao ? QStringLiteral("SQL-SERVER-TC") : QStringLiteral("SQL-SERVER");
+    try {
+        return gravarLinhas({{QStringLiteral("CAMINHO_REDE"), QString()},
+                             {QStringLiteral("CAMINHO_CEP"), QString()},
+                             {QStringLiteral("TIPO_ACESSO"), tipo},
+                             {QStringLiteral("DATABASE"), database.toUpper()},
+                             {QStringLiteral("SERVIDOR"), servidor.toUpper()},
+                             {QStringLiteral("USUARIO"), usuario.toUpper()},
+                             {QStringLiteral("SENHA"), embaralhada}},
+                            senha, erro);
+    } catch (const std::exception& e) {
+        if (erro)
+            *erro = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+void gfDefinirExibicaoConBD(std::function<void()> exibir)
+{
+    gfnExibirConBD = std::move(exibir);
+}
+
+void gfExibirConBD()
+{
+    if (gfnExibirConBD)
+        gfnExibirConBD();
+}
+
+void gfDefinirEncerramento(std::function<void(int)> encerrar)
+{
+    gfnEncerrar = std::move(encerrar);
+}
+
+void gfEncerrarPrograma(int codigo)
+{
+    if (gfnEncerrar) {
+        gfnEncerrar(codigo);
+    } else {
+        if (goConexao && goConexao->aberta())
+            goConexao->fechar();
+        std::exit(codigo);
+    }
+    throw FimDoPrograma(codigo);
+}
