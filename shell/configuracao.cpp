@@ -13,6 +13,7 @@
 #include <QPair>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
