@@ -10,4 +10,32 @@ FuncaoPasso passoVersao(int versao)
     return nullptr;
 }
 
+void msAtualizarVersao(ContextoPasso& contexto, int versao)
+{
+    if (FuncaoPasso passo = passoVersao(versao)) passo(contexto);
+}
+
+bool mfVerificarConfiguracaoUnidade(db::Conexao& conexao, long unidadeOperacionalID)
+{
+    db::Recordset rs = conexao.consultar(
+        QStringLiteral("SELECT UnidadeOperacionalID FROM ConfiguracaoUnidadeOperacional "
+                       "WHERE UnidadeOperacionalID = ?"),
+        {QVariant::fromValue<qlonglong>(unidadeOperacionalID)});
+    return !rs.eof();
+}
+
+long mfPegarCampoNotaID(db::Conexao& conexao, const QString& nomeCampo)
+{
+    // UNION ALL keeps the order of the three layouts; a plain UNION may sort them.
+    db::Recordset rs = conexao.consultar(QStringLiteral(
+        "SELECT ConfiguracaoNotaID AS ID, NomeCampo FROM ConfiguracaoNota "
+        "UNION ALL SELECT ConfiguracaoNotaServicoID AS ID, NomeCampo FROM ConfiguracaoNotaServico "
+        "UNION ALL SELECT ConfiguracaoNotaConjugadaID AS ID, NomeCampo FROM ConfiguracaoNotaConjugada"));
+    const QString procurado = nomeCampo.trimmed();
+    for (; !rs.eof(); rs.moveNext())
+        if (rs.campo(QStringLiteral("NomeCampo")).toString().trimmed() == procurado)
+            return static_cast<long>(rs.campo(QStringLiteral("ID")).toLongLong());
+    return 0;
+}
+
 } // namespace schema

@@ -39,7 +39,19 @@ private:
 using FuncaoPasso = void (*)(ContextoPasso&);
 
 // The step that brings version `versao` - 1 to `versao`; nullptr outside 2..kVersaoPrograma.
+// A version whose step does nothing still has a (empty) function: the runner of the
+// steps stops at the first version that has none.
 FuncaoPasso passoVersao(int versao);
+
+// Runs the step of one version; a version without a step does nothing.
+void msAtualizarVersao(ContextoPasso& contexto, int versao);
+
+// True when ConfiguracaoUnidadeOperacional holds a row for the unit.
+bool mfVerificarConfiguracaoUnidade(db::Conexao& conexao, long unidadeOperacionalID);
+
+// The id of the first field of the three old invoice layouts (product, service and
+// combined, in that order) whose trimmed NomeCampo equals the trimmed name; 0 when none.
+long mfPegarCampoNotaID(db::Conexao& conexao, const QString& nomeCampo);
 
 // Each file of steps answers for its own versions and nullptr for the others.
 FuncaoPasso passos02a13(int versao);

@@ -1,0 +1,24 @@
+#include "schema/passos.h"
+
+#include "common/execucao.h"
+#include "common/globais.h"
+
+#include <stdexcept>
+
+namespace schema {
+
+void ContextoPasso::sql(const QString& comando)
+{
+    // The shared write routine runs on goConexao: a context on another connection
+    // would send the step's statements elsewhere.
+    if (goConexao.get() != &conexao_)
+        throw std::logic_error("o passo de atualização precisa rodar sobre goConexao");
+    gfExecutarSQL(comando, 1, false);
+}
+
+void ContextoPasso::sqlDireto(const QString& comando)
+{
+    conexao_.executar(comando);
+}
+
+} // namespace schema
