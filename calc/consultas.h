@@ -1,0 +1,41 @@
+#pragma once
+// Small reading helpers shared by the calculation routines: one query on goConexao,
+// values bound as parameters, first row only.
+#include "platform/db/recordset.h"
+#include "platform/db/valor.h"
+
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+namespace calc {
+
+// First column of the first row; a Null value when the query returns no row.
+db::Valor primeiroValor(const QString& sql, const QVariantList& parametros = {});
+
+// True when the query returns at least one row.
+bool existeLinha(const QString& sql, const QVariantList& parametros = {});
+
+// A forward-only recordset on goConexao.
+db::Recordset consultar(const QString& sql, const QVariantList& parametros = {});
+
+// Column of the company row (Configuracao, ClienteID 7). Only the columns the
+// calculations read are allowed; a Null value when the row is missing.
+db::Valor campoConfiguracao(const QString& coluna);
+
+// Company tax regime code (OptanteSimplesFederal): 3 is the normal regime; Null and a
+// missing row give 0.
+int regimeTributario();
+inline bool regimeNormal() { return regimeTributario() == 3; }
+
+// Operating unit selected in the main window.
+long unidadeAtual();
+
+} // namespace calc
+
+namespace calc {
+// Status-bar text, preceded by one blank as every status message is.
+void mostrarRodape(const QString& texto);
+// The error box of routines with their own handler: the description, titled with gsUsuario.
+void mostrarErro(const QString& descricao);
+} // namespace calc

@@ -1,0 +1,200 @@
+#include "calc/impostos_produto.h"
+
+#include "calc/consultas.h"
+#include "common/formatacao.h"
+
+namespace {
+double arredondado(double valor) { return gfArredondar(valor, 2); }
+} // namespace
+
+void calcularImpostosProduto(ImpostosProduto& l, const ContextoImpostosProduto& c)
+{
+    const double bruto = l.valorUnitario * l.quantidade;
+
+    l.baseIPI = bruto - bruto * l.descontoBaseIPI / 100.0;
+    l.valorIPI = l.baseIPI * l.aliquotaIPI / 100.0;
+
+    const double descontoICMS = bruto * l.descontoBaseICMS / 100.0;
+    l.baseICMS = c.consumidorFinal ? bruto + l.valorIPI - descontoICMS : bruto - descontoICMS;
+    l.valorICMS = l.baseICMS * l.aliquotaICMS / 100.0;
+
+    if (c.origemProduto) {
+        const AliquotaProdutoEstado a = c.aliquotaProduto.value_or(AliquotaProdutoEstado{});
+        l.aliquotaICMS = a.aliquotaICMS;
+        const double icmsProprio =
+            arredondado(bruto * (100.0 - a.reducaoBCICMS) / 100.0 * a.aliquotaICMS / 100.0);
+        if (c.aliquotaProduto && a.calcularST) {
+            const double brutoReduzido = bruto * (100.0 - a.stReducaoBC) / 100.0;
+            l.baseICMSST = arredondado(brutoReduzido * (1.0 + a.stMargem / 100.0));
+            l.valorICMSST = arredondado(arredondado(l.baseICMSST * a.stAliquotaInterna / 100.0) - icmsProprio);
+            l.margem = a.stMargem;
+        }
+    } else if (l.margem > 0) {
+        l.baseICMSST = arredondado(l.baseICMS * (1.0 + l.margem / 100.0));
+        l.valorICMSST = arredondado(arredondado(l.baseICMSST * l.aliquotaICMS / 100.0) - l.valorICMS);
+    }
+
+    // Under a simplified regime the company's own ICMS and IPI are not charged; ICMS-ST is.
+    if (!c.regimeNormal) {
+        l.baseICMS = 0;
+        l.valorICMS = 0;
+        l.baseIPI = 0;
+        l.valorIPI = 0;
+    }
+}
+
+void gfCalcularImpostosProduto(long plTransacaoId, double pdValorUnitario, double pdQuantidade,
+                               double pdAliquotaIPI, double& pdAliquotaICMS, double& pdValorIPI,
+                               double& pdValorICMS, double pdDescontoBaseICMS,
+                               double pdDescontoBaseIPI, double& pdMargem, double& pdValorICMSST,
+                               double& pdBaseICMS, double& pdBaseICMSST, double& pdBaseIPI,
+                               long plProdutoId, long plEstadoId)
+{
+    ImpostosProduto l;
+    l.valorUnitario = pdValorUnitario;
+    l.quantidade = pdQuantidade;
+    l.aliquotaIPI = pdAliquotaIPI;
+    l.descontoBaseIPI = pdDescontoBaseIPI;
+    l.descontoBaseICMS = pdDescontoBaseICMS;
+    l.aliquotaICMS = pdAliquotaICMS;
+    l.margem = pdMargem;
+    l.baseIPI = pdBaseIPI;
+    l.valorIPI = pdValorIPI;
+    l.baseICMS = pdBaseICMS;
+    l.valorICMS = pdValorICMS;
+    l.baseICMSST = pdBaseICMSST;
+    l.valorICMSST = pdValorICMSST;
+
+    ContextoImpostosProduto c;
+    c.consumidorFinal = gfPegarConsumidorFinal(plTransacaoId);
+    c.origemProduto = gfPegarOrigemAliquotaICMS() == QLatin1String("Produto");
+    if (c.origemProduto)
+        c.aliquotaProduto = lerAliquotaProdutoEstado(plProdutoId, plEstadoId);
+    c.regimeNormal = calc::regimeNormal();
+
+    calcularImpostosProduto(l, c);
+
+    pdAliquotaICMS = l.aliquotaICMS;
+    pdMargem = l.margem;
+    pdBaseIPI = l.baseIPI;
+    pdValorIPI = l.valorIPI;
+    pdBaseICMS = l.baseICMS;
+    pdValorICMS = l.valorICMS;
+    pdBaseICMSST = l.baseICMSST;
+    pdValorICMSST = l.valorICMSST;
+}
+
+std::optional<AliquotaProdutoEstado> lerAliquotaProdutoEstado(long plProdutoId, long plEstadoId)
+{
+    db::Recordset rs = calc::consultar(
+        QStringLiteral("SELECT AliquotaICMS, ReducaoBCICMS, STICMSCalcular, STICMSAliquotaInterna, "
+                       "STICMSAliquotaMVA, STICMSReducaoBC FROM ProdutoAliquota "
+                       "WHERE ProdutoID = ? AND EstadoID = ?"),
+        {qlonglong(plProdutoId), qlonglong(plEstadoId)});
+    if (rs.eof())
+        return std::nullopt;
+    AliquotaProdutoEstado a;
+    a.aliquotaICMS = rs["AliquotaICMS"].toDouble();
+    a.reducaoBCICMS = rs["ReducaoBCICMS"].toDouble();
+    // Access keeps true as -1: any value other than 0 asks for ICMS-ST.
+    a.calcularST = rs["STICMSCalcular"].toLongLong() != 0;
+    a.stAliquotaInterna = rs["STICMSAliquotaInterna"].toDouble();
+    a.stMargem = rs["STICMSAliquotaMVA"].toDouble();
+    a.stReducaoBC = rs["STICMSReducaoBC"].toDouble();
+    return a;
+}
+
+double gfPegarAliquotaProdutoEstado(long plProdutoId, long plEstadoId, bool& pbCalcularST,
+                                    double* pdReducaoBCICMS, double* pdSTAliquotaInterna,
+                                    double* pdSTMargem, double* pdSTReducaoBC)
+{
+    const auto a = lerAliquotaProdutoEstado(plProdutoId, plEstadoId);
+    if (!a)
+        return 0;
+    pbCalcularST = a->calcularST;
+    if (pdReducaoBCICMS) *pdReducaoBCICMS = a->reducaoBCICMS;
+    if (pdSTAliquotaInterna) *pdSTAliquotaInterna = a->stAliquotaInterna;
+    if (pdSTMargem) *pdSTMargem = a->stMargem;
+    if (pdSTReducaoBC) *pdSTReducaoBC = a->stReducaoBC;
+    return a->aliquotaICMS;
+}
+
+QString gfPegarOrigemAliquotaICMS()
+{
+    return calc::campoConfiguracao(QStringLiteral("AliquotaICMSProduto")).toDouble() == 0
+               ? QStringLiteral("Estado")
+               : QStringLiteral("Produto");
+}
+
+double gfPegarAliquotaICMS(long plProdutoId, long plEstadoId)
+{
+    const db::Valor origem = calc::campoConfiguracao(QStringLiteral("AliquotaICMSProduto"));
+    if (origem.isNull() && !calc::existeLinha(QStringLiteral("SELECT ClienteID FROM Configuracao WHERE ClienteID = 7")))
+        return 0;
+    if (origem.toDouble() == 0)
+        return calc::primeiroValor(QStringLiteral("SELECT PercentualICMS FROM Estado WHERE EstadoID = ?"),
+                                   {qlonglong(plEstadoId)})
+            .toDouble();
+    return calc::primeiroValor(
+               QStringLiteral("SELECT AliquotaICMS FROM ProdutoAliquota WHERE ProdutoID = ? AND EstadoID = ?"),
+               {qlonglong(plProdutoId), qlonglong(plEstadoId)})
+        .toDouble();
+}
+
+QString gfPegarSituacaoTributariaProduto(long plProdutoId, long plEstadoId)
+{
+    db::Valor codigo;
+    bool achou = false;
+    if (gfPegarOrigemAliquotaICMS() == QLatin1String("Produto")) {
+        db::Recordset rs = calc::consultar(
+            QStringLiteral("SELECT STICMSCodSiT FROM ProdutoAliquota WHERE ProdutoID = ? AND EstadoID = ?"),
+            {qlonglong(plProdutoId), qlonglong(plEstadoId)});
+        if (!rs.eof()) { codigo = rs.campo(0); achou = true; }
+    } else {
+        db::Recordset rs = calc::consultar(
+            QStringLiteral("SELECT SituacaoTributaria FROM Produto WHERE ProdutoID = ?"), {qlonglong(plProdutoId)});
+        if (!rs.eof()) { codigo = rs.campo(0); achou = true; }
+    }
+    if (!achou || codigo.isNull())
+        return QString();
+    const QString texto = codigo.toString().trimmed();
+    if (texto.isEmpty())
+        return QString();
+    // Origin digit plus CSOSN (four digits) under a simplified regime, plus CST (three) otherwise.
+    const int digitos = calc::regimeNormal() ? 3 : 4;
+    bool numero = false;
+    const qlonglong n = texto.toLongLong(&numero);
+    if (!numero)
+        return texto;
+    return QStringLiteral("%1").arg(n, digitos, 10, QLatin1Char('0'));
+}
+
+bool gfPegarConsumidorFinal(long plTransacaoId)
+{
+    return calc::primeiroValor(QStringLiteral("SELECT ConsumidorFinal FROM Transacao WHERE TransacaoID = ?"),
+                               {qlonglong(plTransacaoId)})
+        .toBool();
+}
+
+double gfPegarPercentualICMSPessoa(long plPessoaId)
+{
+    return calc::primeiroValor(
+               QStringLiteral("SELECT Estado.PercentualICMS FROM ((PessoaEndereco "
+                              "INNER JOIN Bairro ON PessoaEndereco.BairroID = Bairro.BairroID) "
+                              "INNER JOIN Cidade ON Bairro.CidadeID = Cidade.CidadeID) "
+                              "INNER JOIN Estado ON Cidade.EstadoID = Estado.EstadoID "
+                              "WHERE PessoaEndereco.PessoaID = ? AND PessoaEndereco.TipoEnderecoID = 2"),
+               {qlonglong(plPessoaId)})
+        .toDouble();
+}
+
+long gfPegarEstadoEnderecoPessoa(long plPessoaId, long plTipoEnderecoId)
+{
+    return static_cast<long>(
+        calc::primeiroValor(QStringLiteral("SELECT Cidade.EstadoID FROM (PessoaEndereco "
+                                           "INNER JOIN Bairro ON PessoaEndereco.BairroID = Bairro.BairroID) "
+                                           "INNER JOIN Cidade ON Bairro.CidadeID = Cidade.CidadeID "
+                                           "WHERE PessoaEndereco.PessoaID = ? AND PessoaEndereco.TipoEnderecoID = ?"),
+                            {qlonglong(plPessoaId), qlonglong(plTipoEnderecoId)})
+            .toLongLong());
+}

@@ -1,0 +1,71 @@
+#pragma once
+// ICMS, ICMS-ST and IPI of one product line, and the small readers the line screens use
+// to find rates, tax-situation codes and the state of a party.
+#include <QString>
+#include <optional>
+
+// A product's ICMS settings for one state (ProdutoAliquota).
+struct AliquotaProdutoEstado {
+    double aliquotaICMS = 0;
+    double reducaoBCICMS = 0;
+    bool calcularST = false;
+    double stAliquotaInterna = 0;
+    double stMargem = 0;
+    double stReducaoBC = 0;
+};
+
+// What the line computation needs besides the line's own numbers.
+struct ContextoImpostosProduto {
+    bool consumidorFinal = false;
+    bool origemProduto = false; // ICMS rates per product and state
+    bool regimeNormal = true;   // OptanteSimplesFederal = 3
+    std::optional<AliquotaProdutoEstado> aliquotaProduto; // the product's row for the state
+};
+
+// In and out values of one line. Outputs that a step does not compute keep what they held.
+struct ImpostosProduto {
+    double valorUnitario = 0;
+    double quantidade = 0;
+    double aliquotaIPI = 0;
+    double descontoBaseIPI = 0;
+    double descontoBaseICMS = 0;
+    double aliquotaICMS = 0; // in and out
+    double margem = 0;       // in and out
+    double baseIPI = 0;
+    double valorIPI = 0;
+    double baseICMS = 0;
+    double valorICMS = 0;
+    double baseICMSST = 0;
+    double valorICMSST = 0;
+};
+
+// The computation itself, without the database.
+void calcularImpostosProduto(ImpostosProduto& linha, const ContextoImpostosProduto& contexto);
+
+// Reads the final-consumer flag, the origin of rates, the product's row and the regime,
+// then computes. Outputs keep the values passed in where no step computes them.
+void gfCalcularImpostosProduto(long plTransacaoId, double pdValorUnitario, double pdQuantidade,
+                               double pdAliquotaIPI, double& pdAliquotaICMS, double& pdValorIPI,
+                               double& pdValorICMS, double pdDescontoBaseICMS,
+                               double pdDescontoBaseIPI, double& pdMargem, double& pdValorICMSST,
+                               double& pdBaseICMS, double& pdBaseICMSST, double& pdBaseIPI,
+                               long plProdutoId, long plEstadoId);
+
+// The product's row for the state; nothing when there is none.
+std::optional<AliquotaProdutoEstado> lerAliquotaProdutoEstado(long plProdutoId, long plEstadoId);
+
+// AliquotaICMS of the product for the state (0 without a row). The flag and the optional
+// outputs are set only when the row exists.
+double gfPegarAliquotaProdutoEstado(long plProdutoId, long plEstadoId, bool& pbCalcularST,
+                                    double* pdReducaoBCICMS = nullptr,
+                                    double* pdSTAliquotaInterna = nullptr,
+                                    double* pdSTMargem = nullptr, double* pdSTReducaoBC = nullptr);
+
+// "Estado" when ICMS rates come from the state, "Produto" otherwise.
+QString gfPegarOrigemAliquotaICMS();
+
+double gfPegarAliquotaICMS(long plProdutoId, long plEstadoId);
+QString gfPegarSituacaoTributariaProduto(long plProdutoId, long plEstadoId);
+bool gfPegarConsumidorFinal(long plTransacaoId);
+double gfPegarPercentualICMSPessoa(long plPessoaId);
+long gfPegarEstadoEnderecoPessoa(long plPessoaId, long plTipoEnderecoId);

@@ -1,0 +1,50 @@
+#pragma once
+// ISS and the federal withholdings (PIS, COFINS, CSLL, INSS, IRRF) of one service line.
+#include <QString>
+#include <optional>
+
+struct RetencoesServico {
+    double aliquotaPIS = 0;
+    double aliquotaCSSL = 0;
+    double aliquotaINSS = 0;
+    double aliquotaCofins = 0;
+    double aliquotaIRRF = 0;
+    bool retencaoISS = false;
+    bool retencaoPIS = false; // PIS, COFINS and CSLL together
+    bool retencaoINSS = false;
+    bool retencaoIRRF = false;
+};
+
+// What a chosen service puts into the line fields.
+struct DadosServico {
+    double preco = 0;
+    double aliquotaISS = 0;
+    QString unidade; // symbol in upper case
+    RetencoesServico retencoes;
+};
+
+struct ImpostosServico {
+    double valor = 0; // line value
+    double iss = 0;   // what goes into the ISS field
+    double issRetido = 0;
+    double issPagar = 0;
+    double pis = 0;
+    double cofins = 0;
+    double cssl = 0;
+    double inss = 0;
+    double irrf = 0;
+};
+
+// Value of a line; a unit "HR" reads the quantity as hours and minutes (1,30 is 1 h 30 min).
+double valorLinhaServico(double pdPreco, double pdQuantidade, const QString& psUnidade);
+
+ImpostosServico calcularImpostosServico(double pdPreco, double pdQuantidade, double pdAliquotaISS,
+                                        const RetencoesServico& r, double pdDeducaoBaseISS,
+                                        double pdDeducaoBaseINSS, const QString& psUnidade);
+
+// The service with the ISS rate of the customer's billing city (or the service's own rate)
+// and its price (or the price table's); nothing when the service does not exist.
+std::optional<DadosServico> lerDadosServico(long plServicoId, long plClienteId, long plGrupoTabelaPrecoId);
+
+// Highest ISS rate among the service lines of a transaction; 0 without lines.
+double gfPegarAliquotaISSTransacao(long plTransacaoId);

@@ -1,0 +1,279 @@
+#include "calc/totais.h"
+
+#include "calc/consultas.h"
+#include "common/execucao.h"
+#include "common/formatacao.h"
+#include "common/globais.h"
+
+#include <stdexcept>
+
+namespace {
+
+void exigirTabela(const QString& tabela)
+{
+    if (!gfTabelaDocumentoValida(tabela))
+        throw std::invalid_argument("tabela de documento desconhecida: " + tabela.toStdString());
+}
+
+double d2(double v) { return gfArredondar(v, 2); }
+double soma(const db::Recordset& rs, const char* coluna) { return rs[QLatin1String(coluna)].toDouble(); }
+
+} // namespace
+
+bool gfTabelaDocumentoValida(const QString& psTabela)
+{
+    return psTabela == QLatin1String("Transacao") || psTabela == QLatin1String("PreviaTransacao");
+}
+
+void aplicarICMSFrete(double& pdICMS, double& pdBaseICMS, double pdFrete, double pdAliquotaFrete)
+{
+    if (pdAliquotaFrete > 0 && pdFrete > 0) {
+        pdICMS += pdFrete * pdAliquotaFrete / 100.0;
+        pdBaseICMS += pdFrete;
+    }
+}
+
+double aplicarMinimoIRRF(double pdTotal) { return pdTotal <= 10.0 ? 0.0 : pdTotal; }
+double aplicarMinimoINSS(double pdTotal) { return pdTotal <= 29.0 ? 0.0 : pdTotal; }
+
+double calcularTotalGeral(const ComponentesTotal& c)
+{
+    return c.produtos - c.descontos + c.icmsST + c.ipi + c.servicos + c.frete + c.seguro + c.outrasDespesas - c.icmsZFM;
+}
+
+double calcularPercentualImpostos(double pdImpostos, double pdProdutos, double pdServicos)
+{
+    const double base = pdProdutos + pdServicos;
+    return base > 0 ? pdImpostos * 100.0 / base : 0.0;
+}
+
+double somarDescontoEspecial(const QString& psTabela, long plDocumentoId)
+{
+    exigirTabela(psTabela);
+    return calc::primeiroValor(QStringLiteral("SELECT SUM(ValorDesconto) FROM %1Produto "
+                                              "WHERE %1ID = ? AND ValorItemOriginal > ValorUnitario")
+                                   .arg(psTabela),
+                               {qlonglong(plDocumentoId)})
+        .toDouble();
+}
+
+double gfSomarDescontoEspecial(long plTransacaoId)
+{
+    return somarDescontoEspecial(QStringLiteral("Transacao"), plTransacaoId);
+}
+
+QString textoTotal(double pdValor) { return gfFormatarValor(pdValor); }
+QString textoTotalICMS(double pdValor) { return gfFormatarValor(pdValor, gdPercentualICMS != -1); }
+
+int gfAtualizarTotaisProdutos(const QString& psTabela, long plDocumentoId, qint16 piPermissao, TotaisProdutos* pTotais)
+{
+    exigirTabela(psTabela);
+    const bool transacao = psTabela == QLatin1String("Transacao");
+    const QVariantList id{qlonglong(plDocumentoId)};
+
+    const bool listaOriginal = gbImprimirDescontoEspecial && somarDescontoEspecial(psTabela, plDocumentoId) > 0;
+
+    QString sql = QStringLiteral(
+        "SELECT SUM(ValorUnitario * Quantidade) AS Produtos, SUM(ValorItemOriginal * Quantidade) AS ProdutosLista, "
+        "SUM(ValorTotal) AS Total, SUM(ValorIPI) AS IPI, SUM(ValorICMS) AS ICMS, SUM(ValorImpostos) AS Impostos, "
+        "SUM(ValorBaseCalculoICMS) AS BaseICMS, SUM(ValorBaseCalculoICMSSubst) AS BaseICMSST, "
+        "SUM(ValorICMSSubst) AS ICMSST, SUM(ValorICMSZFM) AS ICMSZFM, SUM(ValorICMSDes) AS ICMSDes, "
+        "SUM(ValorFrete) AS Frete, SUM(ValorSeguro) AS Seguro, SUM(ValorDesconto) AS Desconto, "
+        "SUM(ValorOutrasDespesas) AS Outras, SUM(vFCPUFDest) AS FCP, SUM(vICMSUFDest) AS UFDest, "
+        "SUM(vICMSUFRemet) AS UFRemet");
+    if (transacao)
+        sql += QStringLiteral(", SUM(IIBase) AS BaseII, SUM(IIDespAduaneiras) AS Aduaneiras, "
+                              "SUM(IIIOF) AS IOF, SUM(IIValor) AS II");
+    sql += QStringLiteral(" FROM %1Produto WHERE %1ID = ?").arg(psTabela);
+
+    TotaisProdutos t;
+    {
+        db::Recordset rs = calc::consultar(sql, id);
+        if (!rs.eof()) {
+            t.produtos = listaOriginal ? soma(rs, "ProdutosLista") : soma(rs, "Produtos");
+            t.somaValorTotal = soma(rs, "Total");
+            t.ipi = soma(rs, "IPI");
+            t.icms = soma(rs, "ICMS");
+            t.impostos = soma(rs, "Impostos");
+            t.baseICMS = soma(rs, "BaseICMS");
+            t.baseICMSST = soma(rs, "BaseICMSST");
+            t.icmsST = soma(rs, "ICMSST");
+            t.icmsZFM = soma(rs, "ICMSZFM");
+            t.icmsDesoneracao = soma(rs, "ICMSDes");
+            t.frete = soma(rs, "Frete");
+            t.seguro = soma(rs, "Seguro");
+            t.desconto = soma(rs, "Desconto");
+            t.outrasDespesas = soma(rs, "Outras");
+            t.fcpUFDest = soma(rs, "FCP");
+            t.icmsUFDest = soma(rs, "UFDest");
+            t.icmsUFRemet = soma(rs, "UFRemet");
+            if (transacao) {
+                t.baseII = soma(rs, "BaseII");
+                t.despesasAduaneiras = soma(rs, "Aduaneiras");
+                t.iof = soma(rs, "IOF");
+                t.ii = soma(rs, "II");
+            }
+        }
+    }
+
+    aplicarICMSFrete(t.icms, t.baseICMS, t.frete,
+                     calc::campoConfiguracao(QStringLiteral("AliquotaFrete")).toDouble());
+
+    // A single company ICMS percentage keeps five decimals of the total, as it is shown with four.
+    const int casasICMS = gdPercentualICMS != -1 ? 5 : 2;
+    QString update = QStringLiteral(
+        "UPDATE %1 SET ValorTotalProdutos = ?, ValorTotalIPI = ?, ValorTotalICMS = ?, ValorBaseCalculoICMS = ?, "
+        "TotalBaseCalculoICMSSubst = ?, TotalICMSSubst = ?, TotalICMSDesoneracao = ?, ValorTotalImpostos = ?, "
+        "ValorTotalICMSZFM = ?, ValorSeguro = ?, ValorFrete = ?, ValorOutrasDespesas = ?, ValorTotalDesconto = ?, "
+        "vFCPUFDest = ?, vICMSUFDest = ?, vICMSUFRemet = ?, ValorTotal%1 = ?").arg(psTabela);
+    QVariantList p{d2(t.produtos), d2(t.ipi), gfArredondar(t.icms, casasICMS), d2(t.baseICMS), d2(t.baseICMSST),
+                   d2(t.icmsST), d2(t.icmsDesoneracao), d2(t.impostos), d2(t.icmsZFM), d2(t.seguro), d2(t.frete),
+                   d2(t.outrasDespesas), d2(t.desconto), d2(t.fcpUFDest), d2(t.icmsUFDest), d2(t.icmsUFRemet),
+                   d2(t.somaValorTotal)};
+    if (transacao) {
+        update += QStringLiteral(", TotalBaseIIe = ?, TotalDespesasAduaneiras = ?, TotalIOF = ?, TotalIIe = ?");
+        p << d2(t.baseII) << d2(t.despesasAduaneiras) << d2(t.iof) << d2(t.ii);
+    }
+    update += QStringLiteral(" WHERE %1ID = ?").arg(psTabela);
+    p << qlonglong(plDocumentoId);
+
+    const int resultado = gfExecutarSQL(update, piPermissao, true, p);
+    if (pTotais)
+        *pTotais = t;
+    return resultado;
+}
+
+int gfAtualizarTotaisServicos(const QString& psTabela, long plDocumentoId, qint16 piPermissao, TotaisServicos* pTotais)
+{
+    exigirTabela(psTabela);
+    try {
+        TotaisServicos t;
+        {
+            db::Recordset rs = calc::consultar(
+                QStringLiteral("SELECT SUM(ValorTotal) AS Servicos, SUM(ValorISSRetido) AS Retido, "
+                               "SUM(ValorISSPagar) AS Pagar, SUM(ValorPIS) AS PIS, SUM(ValorCofins) AS Cofins, "
+                               "SUM(ValorCSSL) AS CSSL, SUM(ValorIRRF) AS IRRF, SUM(ValorINSS) AS INSS, "
+                               "SUM(ValorImpostos) AS Impostos FROM %1Servico WHERE %1ID = ?")
+                    .arg(psTabela),
+                {qlonglong(plDocumentoId)});
+            if (!rs.eof()) {
+                t.servicos = soma(rs, "Servicos");
+                t.issRetido = soma(rs, "Retido");
+                t.issDevido = soma(rs, "Pagar");
+                t.pisCofinsCssl = soma(rs, "PIS") + soma(rs, "Cofins") + soma(rs, "CSSL");
+                t.irrf = soma(rs, "IRRF");
+                t.inss = soma(rs, "INSS");
+                t.impostos = soma(rs, "Impostos");
+            }
+        }
+        t.irrf = aplicarMinimoIRRF(t.irrf);
+        t.inss = aplicarMinimoINSS(t.inss);
+
+        const int resultado = gfExecutarSQL(
+            QStringLiteral("UPDATE %1 SET ValorTotalServicos = ?, ValorTotalISSRetido = ?, ValorTotalISSDevido = ?, "
+                           "ValorTotalPisRetido = ?, ValorTotalIRRFRetido = ?, ValorTotalINSSRetido = ?, "
+                           "ValorTotalImpostos = ? WHERE %1ID = ?")
+                .arg(psTabela),
+            piPermissao, true,
+            {d2(t.servicos), d2(t.issRetido), d2(t.issDevido), d2(t.pisCofinsCssl), d2(t.irrf), d2(t.inss),
+             d2(t.impostos), qlonglong(plDocumentoId)});
+        if (pTotais)
+            *pTotais = t;
+        return resultado;
+    } catch (const std::exception& e) {
+        calc::mostrarRodape(QStringLiteral("Erro na gravação do registro."));
+        calc::mostrarErro(QString::fromStdString(e.what()));
+        return 100;
+    }
+}
+
+int gfAtualizarTotalTransacao(const QString& psTabela, long plDocumentoId, qint16 piPermissao, TotalDocumento* pTotal)
+{
+    exigirTabela(psTabela);
+    const bool transacao = psTabela == QLatin1String("Transacao");
+    const QVariantList id{qlonglong(plDocumentoId)};
+    try {
+        ComponentesTotal c;
+        TotalDocumento t;
+        double impostosProdutos = 0;
+        {
+            QString sql = QStringLiteral("SELECT SUM(ValorTotal) AS Total, SUM(ValorICMSSubst) AS ICMSST, "
+                                         "SUM(ValorICMSZFM) AS ZFM, SUM(ValorDesconto) AS Desconto, "
+                                         "SUM(ValorImpostos) AS Impostos");
+            if (transacao)
+                sql += QStringLiteral(", SUM(ValorIPI) AS IPI, SUM(ValorSeguro) AS Seguro, "
+                                      "SUM(ValorOutrasDespesas) AS Outras, SUM(ValorFrete) AS Frete, "
+                                      "SUM(PISBase) AS BasePIS, SUM(PISValor) AS PIS, SUM(COFINSBase) AS BaseCOFINS, "
+                                      "SUM(COFINSValor) AS COFINS, SUM(SimplesNacionalBase) AS BaseSN, "
+                                      "SUM(SimplesNacionalValor) AS SN, SUM(vFCPUFDest) AS FCP, "
+                                      "SUM(vICMSUFDest) AS UFDest, SUM(vICMSUFRemet) AS UFRemet");
+            sql += QStringLiteral(" FROM %1Produto WHERE %1ID = ?").arg(psTabela);
+            db::Recordset rs = calc::consultar(sql, id);
+            if (!rs.eof()) {
+                c.produtos = soma(rs, "Total");
+                c.icmsST = soma(rs, "ICMSST");
+                c.icmsZFM = soma(rs, "ZFM");
+                c.descontos = soma(rs, "Desconto");
+                impostosProdutos = soma(rs, "Impostos");
+                if (transacao) {
+                    c.ipi = soma(rs, "IPI");
+                    c.seguro = soma(rs, "Seguro");
+                    c.outrasDespesas = soma(rs, "Outras");
+                    c.frete = soma(rs, "Frete");
+                    t.basePIS = soma(rs, "BasePIS");
+                    t.pis = soma(rs, "PIS");
+                    t.baseCOFINS = soma(rs, "BaseCOFINS");
+                    t.cofins = soma(rs, "COFINS");
+                    t.baseSN = soma(rs, "BaseSN");
+                    t.sn = soma(rs, "SN");
+                    t.fcpUFDest = soma(rs, "FCP");
+                    t.icmsUFDest = soma(rs, "UFDest");
+                    t.icmsUFRemet = soma(rs, "UFRemet");
+                }
+            }
+        }
+        double impostosServicos = 0;
+        {
+            db::Recordset rs = calc::consultar(
+                QStringLiteral("SELECT SUM(ValorTotal) AS Total, SUM(PISBase) AS BasePIS, SUM(PISValor) AS PIS, "
+                               "SUM(COFINSBase) AS BaseCOFINS, SUM(COFINSValor) AS COFINS, "
+                               "SUM(SimplesNacionalBase) AS BaseSN, SUM(SimplesNacionalValor) AS SN, "
+                               "SUM(ValorImpostos) AS Impostos FROM %1Servico WHERE %1ID = ?")
+                    .arg(psTabela),
+                id);
+            if (!rs.eof()) {
+                c.servicos = soma(rs, "Total");
+                t.basePIS += soma(rs, "BasePIS");
+                t.pis += soma(rs, "PIS");
+                t.baseCOFINS += soma(rs, "BaseCOFINS");
+                t.cofins += soma(rs, "COFINS");
+                t.baseSN += soma(rs, "BaseSN");
+                t.sn += soma(rs, "SN");
+                impostosServicos = soma(rs, "Impostos");
+            }
+        }
+        t.impostos = impostosProdutos + impostosServicos;
+        // Products of a draft carry no burden percentage of their own.
+        t.percentualImpostos = calcularPercentualImpostos(t.impostos - (transacao ? 0.0 : impostosProdutos),
+                                                          transacao ? c.produtos : 0.0, c.servicos);
+        t.total = calcularTotalGeral(c);
+        t.frete = c.frete;
+
+        const int resultado = gfExecutarSQL(
+            QStringLiteral("UPDATE %1 SET ValorTotal%1 = ?, TotalBasePIS = ?, TotalPIS = ?, TotalBaseCOFINS = ?, "
+                           "TotalCOFINS = ?, TotalBaseSN = ?, TotalSN = ?, ValorTotalImpostos = ?, "
+                           "PercentualImpostos = ?, vFCPUFDest = ?, vICMSUFDest = ?, vICMSUFRemet = ? WHERE %1ID = ?")
+                .arg(psTabela),
+            piPermissao, true,
+            {d2(t.total), d2(t.basePIS), d2(t.pis), d2(t.baseCOFINS), d2(t.cofins), d2(t.baseSN), d2(t.sn),
+             d2(t.impostos), d2(t.percentualImpostos), d2(t.fcpUFDest), d2(t.icmsUFDest), d2(t.icmsUFRemet),
+             qlonglong(plDocumentoId)});
+        if (pTotal)
+            *pTotal = t;
+        return resultado;
+    } catch (const std::exception& e) {
+        calc::mostrarRodape(QStringLiteral("Erro na gravação do registro."));
+        calc::mostrarErro(QString::fromStdString(e.what()));
+        return 100;
+    }
+}

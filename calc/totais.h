@@ -1,0 +1,93 @@
+#pragma once
+// Header totals of a transaction or draft, recomputed from its lines. The header table is
+// "Transacao" or "PreviaTransacao"; its line tables add "Produto" or "Servico".
+#include <QString>
+#include <QtGlobal>
+
+// True for the two header tables whose totals these routines keep.
+bool gfTabelaDocumentoValida(const QString& psTabela);
+
+struct TotaisProdutos {
+    double produtos = 0; // shown total (list prices when the special discount is printed)
+    double ipi = 0;
+    double icms = 0;
+    double baseICMS = 0;
+    double baseICMSST = 0;
+    double icmsST = 0;
+    double icmsDesoneracao = 0;
+    double impostos = 0;
+    double icmsZFM = 0;
+    double seguro = 0;
+    double frete = 0;
+    double outrasDespesas = 0;
+    double desconto = 0;
+    double fcpUFDest = 0;
+    double icmsUFDest = 0;
+    double icmsUFRemet = 0;
+    double somaValorTotal = 0;
+    double baseII = 0;
+    double despesasAduaneiras = 0;
+    double iof = 0;
+    double ii = 0;
+};
+
+struct TotaisServicos {
+    double servicos = 0;
+    double issRetido = 0;
+    double issDevido = 0;
+    double pisCofinsCssl = 0;
+    double irrf = 0;
+    double inss = 0;
+    double impostos = 0;
+};
+
+// What the grand total is made of.
+struct ComponentesTotal {
+    double produtos = 0;
+    double descontos = 0;
+    double icmsST = 0;
+    double ipi = 0;
+    double servicos = 0;
+    double frete = 0;
+    double seguro = 0;
+    double outrasDespesas = 0;
+    double icmsZFM = 0;
+};
+
+struct TotalDocumento {
+    double total = 0;
+    double basePIS = 0, pis = 0, baseCOFINS = 0, cofins = 0, baseSN = 0, sn = 0;
+    double impostos = 0;
+    double percentualImpostos = 0;
+    double fcpUFDest = 0, icmsUFDest = 0, icmsUFRemet = 0;
+    double frete = 0;
+};
+
+// --- the rules, without the database ---
+// Freight carries ICMS at the company's freight rate.
+void aplicarICMSFrete(double& pdICMS, double& pdBaseICMS, double pdFrete, double pdAliquotaFrete);
+// IRRF of 10,00 or less and INSS of 29,00 or less are not withheld.
+double aplicarMinimoIRRF(double pdTotal);
+double aplicarMinimoINSS(double pdTotal);
+double calcularTotalGeral(const ComponentesTotal& c);
+// The approximate burden as a share of what it was computed on (products and services).
+double calcularPercentualImpostos(double pdImpostos, double pdProdutos, double pdServicos);
+
+// --- the routines ---
+// Each answers gfExecutarSQL's result (0 ok, 1 duplicate, 100 error) and hands back what it
+// wrote so the screen can show it. A table name outside the two documents is refused.
+int gfAtualizarTotaisProdutos(const QString& psTabela, long plDocumentoId, qint16 piPermissao,
+                              TotaisProdutos* pTotais = nullptr);
+int gfAtualizarTotaisServicos(const QString& psTabela, long plDocumentoId, qint16 piPermissao,
+                              TotaisServicos* pTotais = nullptr);
+int gfAtualizarTotalTransacao(const QString& psTabela, long plDocumentoId, qint16 piPermissao,
+                              TotalDocumento* pTotal = nullptr);
+
+// Discounts of the product lines sold below their list price.
+double gfSomarDescontoEspecial(long plTransacaoId);
+double somarDescontoEspecial(const QString& psTabela, long plDocumentoId);
+
+// Label texts: "###,###,##0.00", and the ICMS total with four decimals under a single
+// company ICMS percentage.
+QString textoTotal(double pdValor);
+QString textoTotalICMS(double pdValor);
