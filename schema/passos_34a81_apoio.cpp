@@ -1,5 +1,6 @@
 #include "schema/passos_34a81_apoio.h"
 
+#include "common/execucao.h"
 #include "common/globais.h"
 #include "platform/db/erro.h"
 
@@ -87,15 +88,6 @@ QString dataSql(const QDateTime& momento)
         return QStringLiteral(" TO_DATE('") + momento.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"))
             + QStringLiteral("', 'mm/dd/yyyy hh24:mi:ss')");
     return {};
-}
-
-long chaveLimite(const QString& tabela, const QString& coluna, bool maximo)
-{
-    const QString sql = QStringLiteral("SELECT %1(%2) AS UltimoID FROM %3")
-                            .arg(maximo ? QStringLiteral("MAX") : QStringLiteral("MIN"), coluna, tabela);
-    db::Recordset rs = goConexao->consultar(sql, {}, db::Cursor::Cliente);
-    if (rs.eof()) return 0;
-    return static_cast<long>(rs.campo(QStringLiteral("UltimoID")).toLongLong());
 }
 
 } // namespace
@@ -256,17 +248,12 @@ QString literalBooleano(const db::Valor& valor)
 
 long proximoID(const QString& tabela)
 {
-    QString coluna = tabela + QStringLiteral("ID");
-    if (tabela.compare(QLatin1String("DescontoClienteProdutoBaseICMS"), Qt::CaseInsensitive) == 0)
-        coluna = QStringLiteral("DesconClienteProdutoBaseICMSID");
-    else if (tabela.compare(QLatin1String("DescontoClienteProdutoBaseIPI"), Qt::CaseInsensitive) == 0)
-        coluna = QStringLiteral("DescontClienteProdutoBaseIPIID");
-    return chaveLimite(tabela, coluna, true) + 1;
+    return gfPegarProximoID(tabela);
 }
 
 long proximoIDNegativo(const QString& tabela)
 {
-    return chaveLimite(tabela, tabela + QStringLiteral("ID"), false) - 1;
+    return gfPegarProximoIDNegativo(tabela);
 }
 
 void executar(ContextoPasso& contexto, const QStringList& comandos)
@@ -343,44 +330,37 @@ void inserirCoordenadasPadrao(ContextoPasso& contexto, const QList<int>& tipos, 
 QString sqlInserirCampoNota(int campoNotaID, const QString& nomeCampo)
 {
     return QStringLiteral("INSERT INTO CampoNota (CampoNotaID, NomeCampo) VALUES (%1, %2)")
-        .arg(campoNotaID)
-        .arg(literalTexto(nomeCampo));
+        .arg(QString::number(campoNotaID), literalTexto(nomeCampo));
 }
 
 QString sqlRenomearCampoNota(int campoNotaID, const QString& nomeCampo)
 {
     return QStringLiteral("UPDATE CampoNota SET NomeCampo = %1 WHERE CampoNotaID = %2")
-        .arg(literalTexto(nomeCampo))
-        .arg(campoNotaID);
+        .arg(literalTexto(nomeCampo), QString::number(campoNotaID));
 }
 
 QString sqlInserirTela(int telaID, const QString& descricao, const QString& nomeForm, std::optional<int> sequencia)
 {
     if (sequencia)
         return QStringLiteral("INSERT INTO Tela (TelaID, Descricao, NomeForm, Sequencia) VALUES (%1, %2, %3, %4)")
-            .arg(telaID)
-            .arg(literalTexto(descricao), literalTexto(nomeForm))
-            .arg(*sequencia);
+            .arg(QString::number(telaID), literalTexto(descricao), literalTexto(nomeForm), QString::number(*sequencia));
     return QStringLiteral("INSERT INTO Tela (TelaID, Descricao, NomeForm) VALUES (%1, %2, %3)")
-        .arg(telaID)
-        .arg(literalTexto(descricao), literalTexto(nomeForm));
+        .arg(QString::number(telaID), literalTexto(descricao), literalTexto(nomeForm));
 }
 
 QString sqlRenomearTela(int telaID, const QString& descricao, const QString& nomeForm)
 {
     if (nomeForm.isEmpty())
-        return QStringLiteral("UPDATE Tela SET Descricao = %1 WHERE TelaID = %2").arg(literalTexto(descricao)).arg(telaID);
+        return QStringLiteral("UPDATE Tela SET Descricao = %1 WHERE TelaID = %2")
+            .arg(literalTexto(descricao), QString::number(telaID));
     return QStringLiteral("UPDATE Tela SET Descricao = %1, NomeForm = %2 WHERE TelaID = %3")
-        .arg(literalTexto(descricao), literalTexto(nomeForm))
-        .arg(telaID);
+        .arg(literalTexto(descricao), literalTexto(nomeForm), QString::number(telaID));
 }
 
 QString sqlInserirCodigo(const QString& tabela, const QString& colunaId, long id, const QString& descricao)
 {
     return QStringLiteral("INSERT INTO %1 (%2, Descricao) VALUES (%3, %4)")
-        .arg(tabela, colunaId)
-        .arg(id)
-        .arg(literalTexto(descricao));
+        .arg(tabela, colunaId, QString::number(id), literalTexto(descricao));
 }
 
 QString literalHora4(const db::Valor& valor)
