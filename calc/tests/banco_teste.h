@@ -1,7 +1,7 @@
 #pragma once
 // A small company database for the calculation tests: the tables the routines read and
 // write, in a temporary SQLite file, opened as goConexao, with the scripted dialog seam.
-#include "platform/db/conexao.h"
+#include "base_sqlite.h"
 #include "platform/ui/teste/roteiro.h"
 
 #include <QTemporaryDir>
@@ -9,12 +9,6 @@
 #include <memory>
 
 namespace calc::teste {
-
-// Opens a connection on an SQLite file through QtSql (stands in until the desktop engine is in place).
-std::unique_ptr<db::Conexao> abrirSqlite(const QString& arquivo);
-
-// Creates the tables the calculation routines touch.
-void criarTabelas(db::Conexao& c);
 
 class BancoCalc : public ::testing::Test {
 protected:
