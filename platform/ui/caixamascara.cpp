@@ -1,0 +1,163 @@
+#include "platform/ui/caixamascara.h"
+
+namespace ui {
+
+namespace {
+
+std::function<QString(const QString&, const QString&)>& formatador()
+{
+    static std::function<QString(const QString&, const QString&)> f;
+    return f;
+}
+
+// Characters with a meaning of their own in Qt's input masks.
+bool especialNoQt(QChar c)
+{
+    return QStringLiteral("AaNnXx90Dd#HhBb><!\\;[]{}").contains(c);
+}
+
+} // namespace
+
+CaixaMascara::CaixaMascara(QWidget* pai) : QLineEdit(pai) {}
+
+CaixaMascara::CaixaMascara(const QString& m, QWidget* pai) : QLineEdit(pai) { definirMascara(m); }
+
+void CaixaMascara::definirMascara(const QString& m)
+{
+    mascara_ = m;
+    lugares_.clear();
+    vazio_.clear();
+    if (m.isEmpty()) {
+        setInputMask(QString());
+        clear();
+        return;
+    }
+    QString qt;
+    auto lugar = [&](QChar codigoQt) {
+        qt += codigoQt;
+        lugares_.append(true);
+        vazio_ += prompt_;
+    };
+    auto literal = [&](QChar c) {
+        if (especialNoQt(c))
+            qt += QLatin1Char('\\');
+        qt += c;
+        lugares_.append(false);
+        vazio_ += c;
+    };
+    for (int i = 0; i < m.size(); ++i) {
+        const QChar c = m.at(i);
+        switch (c.unicode()) {
+        case '#':
+        case '9': lugar(QLatin1Char('0')); break;
+        case 'A':
+        case 'a': lugar(QLatin1Char('n')); break;
+        case '?': lugar(QLatin1Char('a')); break;
+        case '&':
+        case 'C': lugar(QLatin1Char('x')); break;
+        case '>':
+        case '<': qt += c; break;
+        case '\\':
+            if (i + 1 < m.size())
+                literal(m.at(++i));
+            break;
+        default: literal(c);
+        }
+    }
+    setInputMask(qt + QLatin1Char(';') + prompt_);
+    clear();
+}
+
+void CaixaMascara::definirCaracterePrompt(QChar prompt)
+{
+    prompt_ = prompt;
+    if (!mascara_.isEmpty()) {
+        const QString t = textoSemMascara();
+        definirMascara(mascara_);
+        if (!t.isEmpty())
+            definirTexto(t);
+    }
+}
+
+QString CaixaMascara::texto() const
+{
+    return mascara_.isEmpty() ? QLineEdit::text() : displayText();
+}
+
+void CaixaMascara::definirTexto(const QString& t)
+{
+    if (mascara_.isEmpty()) {
+        setText(t);
+        if (!hasFocus())
+            aplicarFormato();
+        return;
+    }
+    if (t.isEmpty() || t == vazio_) {
+        clear();
+        return;
+    }
+    // Places: each takes the next character; a prompt leaves the place empty.
+    // Separators of the mask in the text are taken as they come.
+    QString montado;
+    int j = 0;
+    for (int i = 0; i < lugares_.size(); ++i) {
+        if (!lugares_[i]) {
+            montado += vazio_.at(i);
+            if (j < t.size() && t.at(j) == vazio_.at(i))
+                ++j;
+            continue;
+        }
+        if (j < t.size()) {
+            const QChar c = t.at(j++);
+            montado += (c == prompt_) ? QLatin1Char(' ') : c;
+        } else {
+            montado += QLatin1Char(' ');
+        }
+    }
+    setText(montado);
+}
+
+QString CaixaMascara::textoSemMascara() const
+{
+    if (mascara_.isEmpty())
+        return QLineEdit::text();
+    const QString d = displayText();
+    QString r;
+    for (int i = 0; i < d.size() && i < lugares_.size(); ++i)
+        if (lugares_[i] && d.at(i) != prompt_)
+            r += d.at(i);
+    return r;
+}
+
+QString CaixaMascara::textoVazio() const { return vazio_; }
+
+bool CaixaMascara::vazia() const { return textoSemMascara().trimmed().isEmpty(); }
+
+void CaixaMascara::definirFormato(const QString& f)
+{
+    formato_ = f;
+    if (!hasFocus())
+        aplicarFormato();
+}
+
+void CaixaMascara::definirFormatador(std::function<QString(const QString&, const QString&)> f)
+{
+    formatador() = std::move(f);
+}
+
+void CaixaMascara::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    aplicarFormato();
+}
+
+void CaixaMascara::aplicarFormato()
+{
+    if (!mascara_.isEmpty() || formato_.isEmpty() || !formatador() || QLineEdit::text().isEmpty())
+        return;
+    const QString formatado = formatador()(QLineEdit::text(), formato_);
+    if (formatado != QLineEdit::text())
+        setText(formatado);
+}
+
+} // namespace ui

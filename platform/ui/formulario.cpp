@@ -1,0 +1,318 @@
+#include "platform/ui/formulario.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <vector>
+
+#include "platform/ui/dialogos.h"
+#include "platform/ui/tag.h"
+#include "platform/ui/teclado.h"
+
+namespace ui {
+
+namespace {
+
+struct Registro {
+    std::type_index tipo;
+    QPointer<Formulario> formulario;
+};
+
+std::vector<Registro>& registros()
+{
+    static std::vector<Registro> lista;
+    return lista;
+}
+
+void retirarDoRegistro(const Formulario* f)
+{
+    auto& lista = registros();
+    for (auto it = lista.begin(); it != lista.end();) {
+        if (it->formulario == f || it->formulario.isNull())
+            it = lista.erase(it);
+        else
+            ++it;
+    }
+}
+
+QPointer<QMdiArea> gArea;
+QPointer<Formulario> gAtivo;
+
+Formulario* formularioDe(QObject* o)
+{
+    for (QObject* p = o; p; p = p->parent())
+        if (auto* f = qobject_cast<Formulario*>(p))
+            return f;
+    return nullptr;
+}
+
+// Gives the forms with keyboard preview the keys of their focused controls first.
+class FiltroPrevia : public QObject {
+public:
+    static void instalar()
+    {
+        static FiltroPrevia* filtro = nullptr;
+        if (!filtro && qApp) {
+            filtro = new FiltroPrevia(qApp);
+            qApp->installEventFilter(filtro);
+        }
+    }
+
+protected:
+    explicit FiltroPrevia(QObject* pai) : QObject(pai) {}
+
+    bool eventFilter(QObject* alvo, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || !alvo->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(alvo);
+        // Only the control that has the focus; the same key passing up to its
+        // parents is not seen again.
+        if (!w->hasFocus())
+            return false;
+        Formulario* f = formularioDe(w);
+        if (!f || !f->previaTeclado())
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        QPointer<Formulario> vivo(f);
+        int codigo = codigoTecla(*k);
+        f->tratarTeclaPrevia(codigo, k->modifiers());
+        if (!vivo || codigo == 0)
+            return true;
+        int c = codigoCaractere(*k);
+        if (c != 0) {
+            f->tratarCaracterePrevio(c);
+            if (!vivo || c == 0)
+                return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void marcarFormularioAtivo(Formulario* f)
+{
+    if (!f || gAtivo == f || !f->carregado())
+        return;
+    QPointer<Formulario> anterior = gAtivo;
+    gAtivo = f;
+    if (anterior)
+        anterior->desativar();
+    if (gAtivo == f) {
+        f->aoAtivar();
+        emit f->ativado();
+    }
+}
+
+Formulario::Formulario(QWidget* pai) : QDialog(pai) {}
+
+Formulario::~Formulario() { retirarDoRegistro(this); }
+
+void Formulario::carregar()
+{
+    if (carregadoJa_ || carregando_)
+        return;
+    if (objectName().isEmpty()) {
+        QString nome = QString::fromLatin1(metaObject()->className());
+        const int sep = int(nome.lastIndexOf(QLatin1String("::")));
+        if (sep >= 0)
+            nome = nome.mid(sep + 2);
+        setObjectName(nome);
+    }
+    carregando_ = true;
+    carregadoJa_ = true;
+    aoCarregar();
+    carregando_ = false;
+}
+
+void Formulario::mostrar()
+{
+    if (!carregadoJa_)
+        carregar();
+    if (!carregado())
+        return;
+    QMdiArea* area = gArea.data();
+    if (filhoMdi_ && area) {
+        if (!subjanela_) {
+            subjanela_ = area->addSubWindow(this);
+            subjanela_->setAttribute(Qt::WA_DeleteOnClose, false);
+        }
+        subjanela_->show();
+        show();
+        area->setActiveSubWindow(subjanela_);
+        marcarFormularioAtivo(this);
+    } else {
+        show();
+        raise();
+        activateWindow();
+    }
+}
+
+int Formulario::mostrarModal()
+{
+    if (!carregadoJa_)
+        carregar();
+    if (!carregado())
+        return QDialog::Rejected;
+    QPointer<Formulario> vivo(this);
+    const int r = dialogos().exibirModal(*this);
+    if (vivo && isVisible() && !isModal())
+        hide();
+    return r;
+}
+
+bool Formulario::descarregar(MotivoDescarga motivo)
+{
+    if (descarregado_)
+        return true;
+    if (descarregando_)
+        return false;
+    descarregando_ = true;
+    QPointer<Formulario> vivo(this);
+    const bool pode = aoConsultarDescarga(motivo) && vivo && aoDescarregar();
+    if (!vivo)
+        return true;
+    descarregando_ = false;
+    if (!pode)
+        return false;
+
+    descarregado_ = true;
+    retirarDoRegistro(this);
+    if (gAtivo == this)
+        gAtivo = nullptr;
+    done(result()); // ends a modal loop
+    hide();
+    emit descarregado();
+    if (subjanela_) {
+        subjanela_->hide();
+        subjanela_->deleteLater(); // takes the form with it
+    } else {
+        deleteLater();
+    }
+    return true;
+}
+
+void Formulario::definirPreviaTeclado(bool previa)
+{
+    previaTeclado_ = previa;
+    if (previa)
+        FiltroPrevia::instalar();
+}
+
+QString Formulario::tag() const { return ui::tag(this); }
+
+void Formulario::definirTag(const QString& valor) { ui::definirTag(this, valor); }
+
+void Formulario::ativar() { marcarFormularioAtivo(this); }
+
+bool Formulario::ativo() const { return gAtivo == this; }
+
+void Formulario::desativar() { aoDesativar(); }
+
+QWidget* Formulario::moldura()
+{
+    if (subjanela_)
+        return subjanela_;
+    return this;
+}
+
+bool Formulario::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && isWindow())
+        marcarFormularioAtivo(this);
+    return QDialog::event(e);
+}
+
+void Formulario::closeEvent(QCloseEvent* e)
+{
+    if (descarregado_ || descarregar(MotivoDescarga::Usuario))
+        e->accept();
+    else
+        e->ignore();
+}
+
+void Formulario::keyPressEvent(QKeyEvent* e)
+{
+    // Enter and Esc do nothing by themselves on the system's forms; a focused
+    // button still takes Enter before it gets here.
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        e->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(e);
+    }
+}
+
+void definirAreaMdi(QMdiArea* area)
+{
+    if (gArea == area)
+        return;
+    if (gArea)
+        QObject::disconnect(gArea, &QMdiArea::subWindowActivated, nullptr, nullptr);
+    gArea = area;
+    if (area)
+        QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* sub) {
+            if (sub)
+                if (auto* f = qobject_cast<Formulario*>(sub->widget()))
+                    marcarFormularioAtivo(f);
+        });
+}
+
+QMdiArea* areaMdi() { return gArea.data(); }
+
+Formulario* formularioAtivo() { return gAtivo.data(); }
+
+namespace detalhe {
+
+Formulario* procurarFormulario(std::type_index tipo)
+{
+    for (const Registro& r : registros())
+        if (r.tipo == tipo && r.formulario && r.formulario->carregado())
+            return r.formulario;
+    return nullptr;
+}
+
+void registrarFormulario(std::type_index tipo, Formulario* f)
+{
+    registros().push_back(Registro{tipo, f});
+}
+
+} // namespace detalhe
+
+QList<Formulario*> formulariosCarregados()
+{
+    QList<Formulario*> r;
+    for (const Registro& reg : registros())
+        if (reg.formulario && reg.formulario->carregado())
+            r.append(reg.formulario);
+    return r;
+}
+
+Formulario* formularioPorNome(const QString& nome)
+{
+    for (Formulario* f : formulariosCarregados())
+        if (f->objectName().compare(nome, Qt::CaseInsensitive) == 0)
+            return f;
+    return nullptr;
+}
+
+void destruirFormularios()
+{
+    std::vector<Registro> lista;
+    lista.swap(registros());
+    gAtivo = nullptr;
+    for (Registro& r : lista) {
+        if (!r.formulario)
+            continue;
+        QWidget* moldura = r.formulario->moldura();
+        delete moldura;
+    }
+}
+
+} // namespace ui

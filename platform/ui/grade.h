@@ -1,0 +1,114 @@
+#pragma once
+// The grid of the system's forms, with the flex-grid model they are written
+// against: a text matrix whose row 0 is the header row, a hidden key column 0
+// (width 0), widths in twips, a current row and column, cell and row colours
+// and weights, row data, clicks with the row under the mouse, sorting of the
+// data rows and find-and-scroll.
+#include <QColor>
+#include <QTableWidget>
+#include <QVector>
+
+namespace ui {
+
+class Grade : public QTableWidget {
+    Q_OBJECT
+
+public:
+    enum class Ordem { TextoCrescente, TextoDecrescente, NumeroCrescente, NumeroDecrescente };
+
+    explicit Grade(QWidget* pai = nullptr);
+
+    // --- shape: rows count the header row when it is fixed ---
+    int linhas() const;
+    void definirLinhas(int n);
+    int colunas() const { return columnCount(); }
+    void definirColunas(int n);
+    // 1 (the default): row 0 is the fixed header that stays on top; 0: row 0
+    // scrolls with the data.
+    int linhasFixas() const { return linhasFixas_; }
+    void definirLinhasFixas(int n);
+    // Kept for the forms that set it; the system's grids use none.
+    int colunasFixas() const { return colunasFixas_; }
+    void definirColunasFixas(int n) { colunasFixas_ = n; }
+
+    // --- content ---
+    QString textoMatriz(int linha, int coluna) const;
+    void definirTextoMatriz(int linha, int coluna, const QString& texto);
+    long dadoLinha(int linha) const;
+    void definirDadoLinha(int linha, long dado);
+    // Empties the text of every cell, header included; rows, columns and
+    // formatting stay.
+    void limpar();
+    // Adds a row (cells separated by tabs) at the given row, or at the end.
+    int adicionarLinha(const QString& celulas = {}, int linha = -1);
+    void removerLinha(int linha);
+
+    // --- columns ---
+    void definirLarguraColuna(int coluna, int twips); // 0 hides the column
+    int larguraColuna(int coluna) const;              // twips
+    void definirAlinhamentoColuna(int coluna, Qt::Alignment alinhamento);
+
+    // --- cells and rows ---
+    void definirAlinhamentoCelula(int linha, int coluna, Qt::Alignment alinhamento);
+    Qt::Alignment alinhamentoCelula(int linha, int coluna) const;
+    void definirNegritoCelula(int linha, int coluna, bool negrito);
+    bool negritoCelula(int linha, int coluna) const;
+    void definirNegritoLinha(int linha, bool negrito);
+    void definirCorFundoCelula(int linha, int coluna, const QColor& cor);
+    QColor corFundoCelula(int linha, int coluna) const;
+    void definirCorTextoCelula(int linha, int coluna, const QColor& cor);
+    QColor corTextoCelula(int linha, int coluna) const;
+    // Every cell of the row from aPartirDaColuna on.
+    void definirCorFundoLinha(int linha, const QColor& cor, int aPartirDaColuna = 0);
+    void definirCorTextoLinha(int linha, const QColor& cor, int aPartirDaColuna = 0);
+
+    // --- selection and position ---
+    void definirSelecaoPorLinha(bool porLinha);
+    int linha() const { return linha_; }
+    void definirLinha(int linha);
+    int coluna() const { return coluna_; }
+    void definirColuna(int coluna);
+    // Where the last click or double-click fell (row 0: the header).
+    int linhaMouse() const { return linhaMouse_; }
+    int colunaMouse() const { return colunaMouse_; }
+    int linhaTopo() const;
+    void definirLinhaTopo(int linha);
+    void definirRedesenho(bool redesenhar) { setUpdatesEnabled(redesenhar); }
+
+    // --- sort and find ---
+    // Sorts the data rows (row 1 on; the header row never moves) by one column,
+    // keeping equal rows in their order. Numbers read in either notation
+    // ("1.234,56" or "1234.56"); a text that is no number counts as 0.
+    void ordenar(int coluna, Ordem ordem);
+    // First data row from aPartirDe whose cell contains the text, ignoring case; -1 if none.
+    int localizar(int coluna, const QString& trecho, int aPartirDe = 1) const;
+    // Makes the row current, scrolls it to the top and selects it across all columns.
+    void irParaLinha(int linha);
+
+    // Reads a cell's text as a number the way the sort does.
+    static double numeroDoTexto(const QString& texto);
+
+signals:
+    // Click and double-click anywhere, the header row included.
+    void clique();
+    void cliqueDuplo();
+    // The current cell moved (keyboard or program).
+    void linhaColunaMudou();
+
+private:
+    QTableWidgetItem* celula(int linha, int coluna, bool criar) const;
+    int linhaTabela(int linha) const { return linha - linhasFixas_; }
+    void aoClicarCelula(int linhaTabela, int coluna, bool duplo);
+    void aoClicarCabecalho(int coluna, bool duplo);
+
+    int linhasFixas_ = 1;
+    int colunasFixas_ = 0;
+    int linha_ = 1;
+    int coluna_ = 0;
+    int linhaMouse_ = -1;
+    int colunaMouse_ = -1;
+    QVector<int> larguras_;
+    bool movendo_ = false;
+};
+
+} // namespace ui

@@ -1,0 +1,179 @@
+#include "platform/ui/listamarcavel.h"
+
+#include <QHeaderView>
+
+#include "platform/ui/medidas.h"
+
+namespace ui {
+
+namespace {
+constexpr int kPapelChave = Qt::UserRole + 1;
+constexpr int kPapelMarcaAnterior = Qt::UserRole + 2; // tells tick changes from text changes
+}
+
+ListaMarcavel::ListaMarcavel(QWidget* pai) : QTreeWidget(pai)
+{
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setAllColumnsShowFocus(true);
+    header()->setSectionsClickable(true);
+    header()->setStretchLastSection(false);
+    connect(this, &QTreeWidget::itemChanged, this, &ListaMarcavel::aoMudarItem);
+    connect(this, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* it, int) { emit itemClicado(indexOfTopLevelItem(it)); });
+    connect(this, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* it, int) { emit itemClicadoDuplo(indexOfTopLevelItem(it)); });
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int c) {
+        if (!ordenarPeloCabecalho_)
+            return;
+        const Qt::SortOrder ordem = (c == colunaOrdenada_ && ordem_ == Qt::AscendingOrder)
+                                        ? Qt::DescendingOrder
+                                        : Qt::AscendingOrder;
+        ordenarPorColuna(c, ordem);
+    });
+}
+
+void ListaMarcavel::definirColunas(const QStringList& titulos)
+{
+    setColumnCount(int(titulos.size()));
+    setHeaderLabels(titulos);
+}
+
+void ListaMarcavel::definirLarguraColuna(int coluna, int twips)
+{
+    if (coluna < 0 || coluna >= columnCount())
+        return;
+    setColumnHidden(coluna, twips <= 0);
+    if (twips > 0)
+        setColumnWidth(coluna, twipsParaPixelsX(twips, this));
+}
+
+void ListaMarcavel::definirAlinhamentoColuna(int coluna, Qt::Alignment alinhamento)
+{
+    if (coluna < 0 || coluna >= columnCount())
+        return;
+    headerItem()->setTextAlignment(coluna, alinhamento | Qt::AlignVCenter);
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        topLevelItem(i)->setTextAlignment(coluna, alinhamento | Qt::AlignVCenter);
+    setProperty(qPrintable(QStringLiteral("alinhamento%1").arg(coluna)), int(alinhamento));
+}
+
+int ListaMarcavel::adicionarItem(const QString& chave, const QStringList& textos)
+{
+    if (indiceDaChave(chave) >= 0)
+        return -1;
+    silenciar_ = true;
+    auto* it = new QTreeWidgetItem;
+    it->setData(0, kPapelChave, chave);
+    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+    it->setCheckState(0, Qt::Unchecked);
+    it->setData(0, kPapelMarcaAnterior, false);
+    for (int c = 0; c < textos.size() && c < columnCount(); ++c) {
+        it->setText(c, textos[c]);
+        const QVariant a = property(qPrintable(QStringLiteral("alinhamento%1").arg(c)));
+        if (a.isValid())
+            it->setTextAlignment(c, Qt::Alignment(a.toInt()) | Qt::AlignVCenter);
+    }
+    addTopLevelItem(it);
+    silenciar_ = false;
+    return indexOfTopLevelItem(it);
+}
+
+void ListaMarcavel::limpar()
+{
+    silenciar_ = true;
+    clear();
+    silenciar_ = false;
+}
+
+int ListaMarcavel::indiceDaChave(const QString& chave) const
+{
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        if (topLevelItem(i)->data(0, kPapelChave).toString() == chave)
+            return i;
+    return -1;
+}
+
+QString ListaMarcavel::chave(int indice) const
+{
+    const QTreeWidgetItem* it = topLevelItem(indice);
+    return it ? it->data(0, kPapelChave).toString() : QString();
+}
+
+QString ListaMarcavel::texto(int indice, int coluna) const
+{
+    const QTreeWidgetItem* it = topLevelItem(indice);
+    return it ? it->text(coluna) : QString();
+}
+
+void ListaMarcavel::definirTexto(int indice, int coluna, const QString& t)
+{
+    if (QTreeWidgetItem* it = topLevelItem(indice))
+        it->setText(coluna, t);
+}
+
+void ListaMarcavel::definirCorTexto(int indice, int coluna, const QColor& cor)
+{
+    if (QTreeWidgetItem* it = topLevelItem(indice))
+        it->setForeground(coluna, cor);
+}
+
+bool ListaMarcavel::marcado(int indice) const
+{
+    const QTreeWidgetItem* it = topLevelItem(indice);
+    return it && it->checkState(0) == Qt::Checked;
+}
+
+void ListaMarcavel::definirMarcado(int indice, bool m)
+{
+    if (QTreeWidgetItem* it = topLevelItem(indice))
+        it->setCheckState(0, m ? Qt::Checked : Qt::Unchecked);
+}
+
+void ListaMarcavel::marcarTodos(bool m)
+{
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        definirMarcado(i, m);
+}
+
+QStringList ListaMarcavel::chavesMarcadas() const
+{
+    QStringList r;
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        if (marcado(i))
+            r << chave(i);
+    return r;
+}
+
+int ListaMarcavel::quantidadeMarcados() const { return int(chavesMarcadas().size()); }
+
+void ListaMarcavel::definirOrdenarPeloCabecalho(bool ordenar) { ordenarPeloCabecalho_ = ordenar; }
+
+void ListaMarcavel::ordenarPorColuna(int coluna, Qt::SortOrder ordem)
+{
+    if (coluna < 0 || coluna >= columnCount())
+        return;
+    colunaOrdenada_ = coluna;
+    ordem_ = ordem;
+    sortItems(coluna, ordem);
+    header()->setSortIndicatorShown(true);
+    header()->setSortIndicator(coluna, ordem);
+}
+
+void ListaMarcavel::aoMudarItem(QTreeWidgetItem* item, int coluna)
+{
+    if (silenciar_ || coluna != 0)
+        return;
+    const bool agora = item->checkState(0) == Qt::Checked;
+    if (item->data(0, kPapelMarcaAnterior).toBool() == agora)
+        return;
+    silenciar_ = true;
+    item->setData(0, kPapelMarcaAnterior, agora);
+    silenciar_ = false;
+    emit itemMarcado(indexOfTopLevelItem(item), agora);
+}
+
+} // namespace ui

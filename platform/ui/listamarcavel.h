@@ -1,0 +1,59 @@
+#pragma once
+// The report-style list with check boxes: one item per row, each with a unique
+// text key ("P" followed by the row's id), the tick in the first column, the
+// other columns as sub-items, a tick-all, and sorting by a header click.
+#include <QTreeWidget>
+
+namespace ui {
+
+class ListaMarcavel : public QTreeWidget {
+    Q_OBJECT
+
+public:
+    explicit ListaMarcavel(QWidget* pai = nullptr);
+
+    // Column headers, widths in twips (0 hides the column) and alignments.
+    void definirColunas(const QStringList& titulos);
+    void definirLarguraColuna(int coluna, int twips);
+    void definirAlinhamentoColuna(int coluna, Qt::Alignment alinhamento);
+
+    // Adds an unticked item; texts[0] is the first column. Answers its index,
+    // or -1 when the key is already used.
+    int adicionarItem(const QString& chave, const QStringList& textos);
+    void limpar();
+    int quantidade() const { return topLevelItemCount(); }
+
+    int indiceDaChave(const QString& chave) const; // -1 when none
+    QString chave(int indice) const;
+    QString texto(int indice, int coluna) const;
+    void definirTexto(int indice, int coluna, const QString& texto);
+    void definirCorTexto(int indice, int coluna, const QColor& cor);
+
+    bool marcado(int indice) const;
+    void definirMarcado(int indice, bool marcado);
+    // Ticks or unticks every item.
+    void marcarTodos(bool marcado);
+    QStringList chavesMarcadas() const;
+    int quantidadeMarcados() const;
+
+    // Sorting on a header click: by the column's text, ascending; a second
+    // click on the same column reverses it.
+    void definirOrdenarPeloCabecalho(bool ordenar);
+    void ordenarPorColuna(int coluna, Qt::SortOrder ordem);
+
+signals:
+    // A tick changed, by the user or the program.
+    void itemMarcado(int indice, bool marcado);
+    void itemClicado(int indice);
+    void itemClicadoDuplo(int indice);
+
+private:
+    void aoMudarItem(QTreeWidgetItem* item, int coluna);
+
+    bool ordenarPeloCabecalho_ = true;
+    int colunaOrdenada_ = -1;
+    Qt::SortOrder ordem_ = Qt::AscendingOrder;
+    bool silenciar_ = false;
+};
+
+} // namespace ui

@@ -1,0 +1,202 @@
+#include "platform/ui/teste/tela.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "platform/arquivos/caminhos.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/formulario.h"
+#include "platform/ui/grade.h"
+#include "platform/ui/listamarcavel.h"
+#include "platform/ui/teclado.h"
+
+namespace ui::teste {
+
+void TesteTela::SetUp()
+{
+    garantirAplicacao();
+    pasta_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(pasta_->isValid());
+    arquivos::definirPastaPrograma(pasta_->path());
+    roteiro_ = std::make_unique<Roteiro>();
+}
+
+void TesteTela::TearDown()
+{
+    destruirFormularios();
+    processarEventos();
+    roteiro_.reset(); // reports the expected prompts that never came
+    arquivos::definirPastaPrograma(QString());
+    pasta_.reset();
+}
+
+QString TesteTela::pastaPrograma() const { return pasta_ ? pasta_->path() : QString(); }
+
+void processarEventos()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+void mostrar(QWidget* janela)
+{
+    if (!janela)
+        return;
+    if (auto* f = qobject_cast<Formulario*>(janela))
+        f->mostrar();
+    else
+        janela->show();
+    QWidget* topo = janela->window();
+    topo->activateWindow();
+    QApplication::setActiveWindow(topo);
+    processarEventos();
+}
+
+void focar(QWidget* controle)
+{
+    if (!controle)
+        return;
+    QWidget* topo = controle->window();
+    if (QApplication::activeWindow() != topo)
+        QApplication::setActiveWindow(topo);
+    controle->setFocus(Qt::TabFocusReason);
+    processarEventos();
+}
+
+void digitar(QWidget* controle, const QString& texto)
+{
+    focar(controle);
+    QTest::keyClicks(controle, texto);
+    processarEventos();
+}
+
+void substituirTexto(QWidget* controle, const QString& texto)
+{
+    focar(controle);
+    selecionarTexto(controle);
+    if (texto.isEmpty())
+        QTest::keyClick(controle, Qt::Key_Delete);
+    else
+        QTest::keyClicks(controle, texto);
+    processarEventos();
+}
+
+void teclar(QWidget* controle, Qt::Key t, Qt::KeyboardModifiers modificadores)
+{
+    focar(controle);
+    QTest::keyClick(controle, t, modificadores);
+    processarEventos();
+}
+
+bool clicar(QAbstractButton* botao)
+{
+    if (!botao) {
+        ADD_FAILURE() << "botao inexistente";
+        return false;
+    }
+    if (!botao->isVisible() || !botao->isEnabled()) {
+        ADD_FAILURE() << "o usuario nao pode clicar em " << botao->objectName().toStdString()
+                      << (botao->isEnabled() ? " (oculto)" : " (desabilitado)");
+        return false;
+    }
+    QTest::mouseClick(botao, Qt::LeftButton, Qt::NoModifier, botao->rect().center());
+    processarEventos();
+    return true;
+}
+
+namespace {
+
+// The list is dropped down and the view's item clicked, as with the mouse.
+void escolherNaLista(Combo* combo, int indice)
+{
+    combo->showPopup();
+    processarEventos();
+    QAbstractItemView* vista = combo->view();
+    const QModelIndex mi = combo->model()->index(indice, combo->modelColumn());
+    if (!mi.isValid()) {
+        combo->hidePopup();
+        ADD_FAILURE() << "item " << indice << " inexistente em " << combo->objectName().toStdString();
+        return;
+    }
+    vista->setCurrentIndex(mi);
+    vista->scrollTo(mi);
+    const QPoint ponto = vista->visualRect(mi).center();
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, Qt::NoModifier, ponto);
+    processarEventos();
+    if (combo->view()->isVisible())
+        combo->hidePopup();
+    processarEventos();
+}
+
+} // namespace
+
+void escolher(Combo* combo, int indice)
+{
+    if (!combo)
+        return;
+    focar(combo);
+    escolherNaLista(combo, indice);
+}
+
+bool escolherTexto(Combo* combo, const QString& texto)
+{
+    if (!combo)
+        return false;
+    focar(combo);
+    combo->showPopup(); // refills the list before the item is looked for
+    processarEventos();
+    const int i = combo->findText(texto, Qt::MatchExactly);
+    combo->hidePopup();
+    if (i < 0) {
+        ADD_FAILURE() << "item \"" << texto.toStdString() << "\" inexistente em "
+                      << combo->objectName().toStdString();
+        return false;
+    }
+    escolherNaLista(combo, i);
+    return true;
+}
+
+void clicarCelula(Grade* grade, int linha, int coluna, bool duplo)
+{
+    if (!grade)
+        return;
+    focar(grade);
+    if (linha < grade->linhasFixas()) {
+        QHeaderView* cab = grade->horizontalHeader();
+        const QPoint p(cab->sectionViewportPosition(coluna) + cab->sectionSize(coluna) / 2,
+                       cab->height() / 2);
+        QTest::mouseClick(cab->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+        if (duplo)
+            QTest::mouseDClick(cab->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    } else {
+        const int r = linha - grade->linhasFixas();
+        grade->scrollTo(grade->model()->index(r, coluna));
+        const QPoint p = grade->visualRect(grade->model()->index(r, coluna)).center();
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+        if (duplo)
+            QTest::mouseDClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    }
+    processarEventos();
+}
+
+void clicarMarca(ListaMarcavel* lista, int indice)
+{
+    if (!lista)
+        return;
+    QTreeWidgetItem* it = lista->topLevelItem(indice);
+    if (!it) {
+        ADD_FAILURE() << "item " << indice << " inexistente";
+        return;
+    }
+    // The box sits at the start of the first column; a click there flips it.
+    it->setCheckState(0, it->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    processarEventos();
+}
+
+} // namespace ui::teste

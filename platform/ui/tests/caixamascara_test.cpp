@@ -1,0 +1,113 @@
+#include "platform/ui/caixamascara.h"
+#include "platform/ui/teste/tela.h"
+
+#include <QDialog>
+#include <QVBoxLayout>
+
+using namespace ui;
+using ui::teste::TesteTela;
+
+class CaixaMascaraTeste : public TesteTela {};
+
+TEST_F(CaixaMascaraTeste, CaixaVaziaMostraAMascara)
+{
+    struct Caso {
+        const char* mascara;
+        const char* vazio;
+    };
+    const Caso casos[] = {
+        {mascara::Data, "__/__/____"},
+        {mascara::Hora, "__:__"},
+        {mascara::HoraSegundos, "__:__:__"},
+        {mascara::MesAno, "__/____"},
+        {mascara::Cep, "_____-___"},
+        {mascara::Cpf, "___.___.___-__"},
+        {mascara::Cnpj, "__.___.___/____-__"},
+        {mascara::Ncm, "____.__.__"},
+        {mascara::ChaveAcesso, "____.____.____.____.____.____.____.____.____.____.____"},
+        {"###._____.__.#", "___._____.__._"},
+        {"##:## às ##:##", "__:__ às __:__"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mascara);
+        CaixaMascara caixa(QString::fromUtf8(c.mascara));
+        EXPECT_EQ(caixa.texto(), QString::fromUtf8(c.vazio));
+        EXPECT_EQ(caixa.textoVazio(), QString::fromUtf8(c.vazio));
+        EXPECT_TRUE(caixa.vazia());
+        EXPECT_EQ(caixa.textoSemMascara(), "");
+    }
+}
+
+TEST_F(CaixaMascaraTeste, TextoDefinidoLidoEEsvaziado)
+{
+    struct Caso {
+        const char* mascara;
+        const char* entrada;
+        const char* texto;
+        const char* semMascara;
+    };
+    const Caso casos[] = {
+        {mascara::Data, "10/05/2014", "10/05/2014", "10052014"},
+        {mascara::Data, "10052014", "10/05/2014", "10052014"},
+        {mascara::Data, "__/__/____", "__/__/____", ""},
+        {mascara::Data, "", "__/__/____", ""},
+        {mascara::Hora, "08:30", "08:30", "0830"},
+        {mascara::Cep, "01310-100", "01310-100", "01310100"},
+        {mascara::Cnpj, "11222333000181", "11.222.333/0001-81", "11222333000181"},
+        {mascara::ChaveAcesso, "35140111222333000181550010000000011000000010",
+         "3514.0111.2223.3300.0181.5500.1000.0000.0110.0000.0010",
+         "35140111222333000181550010000000011000000010"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.mascara) + " <- " + c.entrada);
+        CaixaMascara caixa(QString::fromUtf8(c.mascara));
+        caixa.definirTexto(QString::fromUtf8(c.entrada));
+        EXPECT_EQ(caixa.texto(), QString::fromUtf8(c.texto));
+        EXPECT_EQ(caixa.textoSemMascara(), QString::fromUtf8(c.semMascara));
+    }
+}
+
+TEST_F(CaixaMascaraTeste, DigitacaoPreencheOsLugaresEmOrdem)
+{
+    QDialog janela;
+    auto* data = new CaixaMascara(mascara::Data, &janela);
+    auto* cest = new CaixaMascara("99.999.99", &janela);
+    cest->definirCaracterePrompt(QLatin1Char(' '));
+    auto* l = new QVBoxLayout(&janela);
+    l->addWidget(data);
+    l->addWidget(cest);
+    teste::mostrar(&janela);
+
+    teste::digitar(data, "3102");
+    EXPECT_EQ(data->texto(), "31/02/____");
+    EXPECT_FALSE(data->vazia());
+    teste::digitar(data, "2014");
+    EXPECT_EQ(data->texto(), "31/02/2014");
+
+    EXPECT_EQ(cest->texto(), "  .   .  ");
+    teste::digitar(cest, "1234567");
+    EXPECT_EQ(cest->texto(), "12.345.67");
+    EXPECT_EQ(cest->textoSemMascara(), "1234567");
+}
+
+TEST_F(CaixaMascaraTeste, SemMascaraEhTextoSimplesComFormatoAoSair)
+{
+    CaixaMascara::definirFormatador([](const QString& t, const QString& f) {
+        return QStringLiteral("[%1|%2]").arg(t, f);
+    });
+    QDialog janela;
+    auto* valor = new CaixaMascara(&janela);
+    auto* outro = new CaixaMascara(&janela);
+    auto* l = new QVBoxLayout(&janela);
+    l->addWidget(valor);
+    l->addWidget(outro);
+    valor->definirFormato("###,##0.00");
+    teste::mostrar(&janela);
+
+    EXPECT_EQ(valor->texto(), "");
+    teste::digitar(valor, "12,5");
+    EXPECT_EQ(valor->texto(), "12,5"); // raw while it has the focus
+    teste::focar(outro);
+    EXPECT_EQ(valor->texto(), "[12,5|###,##0.00]");
+    CaixaMascara::definirFormatador({});
+}
