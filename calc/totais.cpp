@@ -168,6 +168,7 @@ int gfAtualizarTotaisServicos(const QString& psTabela, long plDocumentoId, qint1
         }
         t.irrf = aplicarMinimoIRRF(t.irrf);
         t.inss = aplicarMinimoINSS(t.inss);
+        t.calculado = true;
 
         const int resultado = gfExecutarSQL(
             QStringLiteral("UPDATE %1 SET ValorTotalServicos = ?, ValorTotalISSRetido = ?, ValorTotalISSDevido = ?, "
@@ -258,6 +259,7 @@ int gfAtualizarTotalTransacao(const QString& psTabela, long plDocumentoId, qint1
                                                           transacao ? c.produtos : 0.0, c.servicos);
         t.total = calcularTotalGeral(c);
         t.frete = c.frete;
+        t.calculado = true;
 
         const int resultado = gfExecutarSQL(
             QStringLiteral("UPDATE %1 SET ValorTotal%1 = ?, TotalBasePIS = ?, TotalPIS = ?, TotalBaseCOFINS = ?, "

@@ -39,6 +39,7 @@ struct TotaisServicos {
     double irrf = 0;
     double inss = 0;
     double impostos = 0;
+    bool calculado = false; // false when the routine's own handler caught an error
 };
 
 // What the grand total is made of.
@@ -61,6 +62,7 @@ struct TotalDocumento {
     double percentualImpostos = 0;
     double fcpUFDest = 0, icmsUFDest = 0, icmsUFRemet = 0;
     double frete = 0;
+    bool calculado = false; // false when the routine's own handler caught an error
 };
 
 // --- the rules, without the database ---
