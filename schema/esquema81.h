@@ -1,0 +1,30 @@
+#pragma once
+// The expected schema at version 81, as data: what a database built by the creation path
+// (or upgraded to 81) must hold, table by table.
+#include <QList>
+
+namespace schema {
+
+struct ColunaEsperada {
+    const char* nome;
+    const char* tipo; // desktop type (LONG, DOUBLE, TEXT, DATE, YESNO, MEMO, TIME, SMALLINT), or "" when open
+    bool chave;       // part of the primary key
+    bool naoNulo;     // declared NOT NULL
+};
+
+struct TabelaEsperada {
+    const char* nome;
+    QList<ColunaEsperada> colunas;
+};
+
+struct ChaveEstrangeiraEsperada {
+    const char* nome;
+    const char* tabela;
+    const char* coluna;
+    const char* tabelaReferida;
+};
+
+const QList<TabelaEsperada>& esquema81();
+const QList<ChaveEstrangeiraEsperada>& chavesEstrangeiras81();
+
+} // namespace schema
