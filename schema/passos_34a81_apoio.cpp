@@ -2,10 +2,10 @@
 
 #include "common/execucao.h"
 #include "common/globais.h"
+#include "common/literais.h"
 #include "platform/db/erro.h"
 
 #include <QRegularExpression>
-#include <cmath>
 
 namespace schema {
 
@@ -49,45 +49,6 @@ QString juntar(DialetoPasso d, int versao, const QList<ColunaDef>& colunas)
     QStringList partes;
     for (const ColunaDef& c : colunas) partes << definicao(d, versao, c);
     return partes.join(QStringLiteral(", "));
-}
-
-// Local text builder, same rules as the shared one: trimmed, NUL as blank, quotes doubled.
-QString textoSql(const QString& texto)
-{
-    QString t = texto;
-    t.replace(QChar(0), QLatin1Char(' '));
-    t = t.trimmed();
-    if (t.isEmpty()) return QStringLiteral("Null");
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
-
-// Half away from zero on the 15-significant-digit decimal form.
-QString numeroSql(double valor, int casas)
-{
-    if (!std::isfinite(valor)) throw db::ErroBD(db::TipoErro::Outro, QStringLiteral("Valor numérico inválido."));
-    const QString quinze = QString::number(valor, 'g', 15);
-    bool ok = false;
-    const double base = quinze.toDouble(&ok);
-    const double fator = std::pow(10.0, casas);
-    double arredondado = std::floor(std::fabs(base) * fator + 0.5 + 1e-9) / fator;
-    if (base < 0) arredondado = -arredondado;
-    QString s = QString::number(arredondado, 'f', casas);
-    if (s.startsWith(QLatin1Char('-')) && s.mid(1).toDouble() == 0.0) s = s.mid(1);
-    return s;
-}
-
-QString dataSql(const QDateTime& momento)
-{
-    const QString tipo = gsTipoAcesso.trimmed().toUpper();
-    if (tipo == QLatin1String("ACCESS")) return QLatin1Char('#') + momento.toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char('#');
-    if (tipo == QLatin1String("SQL-SERVER") || tipo == QLatin1String("SQL-SERVER-TC")
-        || tipo == QLatin1String("SQL-SERVER 2005") || tipo == QLatin1String("ODBC"))
-        return QLatin1Char('\'') + momento.toString(QStringLiteral("yyyy/dd/MM HH:mm:ss")) + QLatin1Char('\'');
-    if (tipo == QLatin1String("ORACLE"))
-        return QStringLiteral(" TO_DATE('") + momento.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"))
-            + QStringLiteral("', 'mm/dd/yyyy hh24:mi:ss')");
-    return {};
 }
 
 } // namespace
@@ -202,24 +163,24 @@ QString fk(const QString& nome, const QString& tabela, const QString& coluna, co
 
 QString literalTexto(const QString& texto)
 {
-    return textoSql(texto);
+    return gfFormatarTextoSQL(texto);
 }
 
 QString literalTexto(const db::Valor& valor)
 {
     if (valor.isNull()) return QStringLiteral("Null");
-    return textoSql(valor.toString());
+    return gfFormatarTextoSQL(valor.toString());
 }
 
 QString literalNumero(double valor)
 {
-    return numeroSql(valor, 2);
+    return gfFormatarNumeroSQL(valor);
 }
 
 QString literalNumero(const db::Valor& valor)
 {
     if (valor.isNull()) return QStringLiteral("Null");
-    return numeroSql(valor.toDouble(), 2);
+    return gfFormatarNumeroSQL(valor.toDouble());
 }
 
 QString literalInteiro(const db::Valor& valor)
@@ -237,7 +198,7 @@ QString literalData(const db::Valor& valor)
         if (!dia.isValid()) return QStringLiteral("Null");
         momento = QDateTime(dia, QTime(0, 0));
     }
-    const QString l = dataSql(momento);
+    const QString l = gfFormatarDataSQL(momento);
     return l.isEmpty() ? QStringLiteral("Null") : l;
 }
 
