@@ -1,0 +1,122 @@
+#pragma once
+#include "platform/report/documento.h"
+
+#include <QPainter>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPageLayout;
+class QPdfWriter;
+class QPrinter;
+
+namespace report {
+
+// Where a print job goes, page by page.
+class Dispositivo {
+public:
+    virtual ~Dispositivo() = default;
+    // Starts a page; the first one starts the job.
+    virtual void iniciarPagina(const Papel& papel, bool origemAreaImprimivel) = 0;
+    virtual void desenhar(const Primitiva& item) = 0;
+    // Ends the job (sends it to the printer, closes the file).
+    virtual void encerrar() = 0;
+};
+
+// Plays a whole document into a device, ending the job.
+void enviarDocumento(const Documento& documento, Dispositivo& destino);
+
+// The page layout that carries the paper, without margins.
+QPageLayout layoutDoPapel(const Papel& papel);
+
+// Draws on a printer or a PDF writer with QPainter. Barcode modules are
+// snapped to whole device pixels so every narrow bar prints alike.
+class DispositivoPintor : public Dispositivo {
+public:
+    explicit DispositivoPintor(QPagedPaintDevice& destino);
+    ~DispositivoPintor() override;
+
+    void iniciarPagina(const Papel& papel, bool origemAreaImprimivel) override;
+    void desenhar(const Primitiva& item) override;
+    void encerrar() override;
+    int paginas() const { return paginas_; }
+
+protected:
+    // Offset, in twips, of the printable area from the paper's corner.
+    virtual QPointF inicioAreaImprimivel() const { return {}; }
+
+private:
+    void desenharBarras(const Barras& b);
+
+    QPagedPaintDevice& destino_;
+    QPainter pintor_;
+    int paginas_ = 0;
+    double escalaX_ = 1, escalaY_ = 1;
+    QPointF deslocamento_;
+};
+
+namespace detalhe {
+// Built before the painter base that draws on it.
+struct EscritorPdf {
+    EscritorPdf(const QString& caminho, const QString& titulo);
+    ~EscritorPdf();
+    std::unique_ptr<QPdfWriter> escritor;
+};
+} // namespace detalhe
+
+// A PDF file (overwritten), complete when the job ends. Its device unit is the twip.
+class DispositivoPdf : private detalhe::EscritorPdf, public DispositivoPintor {
+public:
+    explicit DispositivoPdf(const QString& caminho, const QString& titulo = {});
+};
+
+// A printer the caller configured (name, copies ...).
+class DispositivoImpressora : public DispositivoPintor {
+public:
+    explicit DispositivoImpressora(QPrinter& impressora);
+
+protected:
+    QPointF inicioAreaImprimivel() const override;
+
+private:
+    QPrinter& impressora_;
+};
+
+// Records every call so that tests can read what was printed.
+class Gravador : public Dispositivo {
+public:
+    enum class Tipo { Pagina, Desenho, Fim };
+    struct Chamada {
+        Tipo tipo = Tipo::Desenho;
+        int pagina = 0;      // within its job, from 1
+        Papel papel;         // Pagina
+        Primitiva item;      // Desenho
+    };
+    struct TextoImpresso {
+        int pagina = 0;
+        Texto texto;
+    };
+
+    void iniciarPagina(const Papel& papel, bool origemAreaImprimivel) override;
+    void desenhar(const Primitiva& item) override;
+    void encerrar() override;
+
+    const std::vector<Chamada>& chamadas() const { return chamadas_; }
+    // Texts in the order they were printed.
+    std::vector<TextoImpresso> textos() const;
+    int trabalhosEncerrados() const { return encerrados_; }
+    int paginasDoTrabalhoAtual() const { return pagina_; }
+    // The pages of the last job (ended or not), e.g. to write them to a PDF.
+    const Documento& ultimoTrabalho() const { return trabalho_; }
+    void limpar();
+
+private:
+    std::vector<Chamada> chamadas_;
+    Documento trabalho_;
+    int pagina_ = 0;
+    int encerrados_ = 0;
+    bool novoTrabalho_ = true;
+};
+
+} // namespace report

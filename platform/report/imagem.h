@@ -1,0 +1,15 @@
+#pragma once
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace report {
+
+// Decodes a JPEG with libjpeg. A null image when the bytes are no readable JPEG.
+QImage lerJpeg(const QByteArray& bytes);
+
+// A picture file for a report or a page: JPEG through libjpeg, other formats
+// (BMP, PNG, GIF) through Qt. A null image when the file is missing or unreadable.
+QImage carregarImagem(const QString& caminho);
+
+} // namespace report

@@ -1,0 +1,513 @@
+// Lays a banded report out into pages.
+#include "platform/report/erro.h"
+#include "platform/report/formato.h"
+#include "platform/report/relatorio.h"
+
+#include <cmath>
+
+namespace report {
+
+namespace {
+
+constexpr double kFolga = 0.01; // twips of tolerance when a band meets the page foot
+
+// A page-dependent text, filled once the number of pages is known.
+struct Pendente {
+    size_t pagina = 0, bloco = 0, item = 0;
+    Especial especial = Especial::NumeroPagina;
+    QString modelo;
+};
+
+struct BlocoMontado {
+    Bloco bloco;
+    double altura = 0;
+    std::vector<std::pair<size_t, Pendente>> pendentes; // item index, what to fill
+};
+
+bool mesmoValor(const db::Valor& a, const db::Valor& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    return a.variant() == b.variant() || a.toString() == b.toString();
+}
+
+Texto textoNaCaixa(const QString& texto, const Fonte& fonte, const QColor& cor, const QRectF& caixa,
+                   Alinhamento alinhamento)
+{
+    Texto t;
+    t.fonte = fonte;
+    t.cor = cor;
+    t.caixa = caixa;
+    t.alinhamento = alinhamento;
+    t.texto = cortarTexto(fonte, texto, caixa.width());
+    const double largura = larguraTexto(fonte, t.texto);
+    double x = caixa.left();
+    if (alinhamento == Alinhamento::Centro)
+        x += (caixa.width() - largura) / 2;
+    else if (alinhamento == Alinhamento::Direita)
+        x += caixa.width() - largura;
+    t.posicao = QPointF(x, caixa.top());
+    return t;
+}
+
+void transladar(Primitiva& p, double dy)
+{
+    std::visit(
+        [dy](auto& item) {
+            using T = std::decay_t<decltype(item)>;
+            if constexpr (std::is_same_v<T, Texto>) {
+                item.posicao.ry() += dy;
+                item.caixa.translate(0, dy);
+            } else if constexpr (std::is_same_v<T, Traco>) {
+                item.linha.translate(0, dy);
+            } else if constexpr (std::is_same_v<T, Caixa>) {
+                item.retangulo.translate(0, dy);
+            } else if constexpr (std::is_same_v<T, Figura>) {
+                item.destino.translate(0, dy);
+            } else if constexpr (std::is_same_v<T, Barras>) {
+                item.origem.ry() += dy;
+            }
+        },
+        p);
+}
+
+QRectF ajustarImagem(const QImage& imagem, const QRectF& caixa, Ajuste ajuste)
+{
+    if (ajuste == Ajuste::Esticar || imagem.isNull())
+        return caixa;
+    // Pictures carry their own resolution; without one they are taken at 96 per inch.
+    const double dpmX = imagem.dotsPerMeterX() > 0 ? imagem.dotsPerMeterX() : 96 / 0.0254;
+    const double dpmY = imagem.dotsPerMeterY() > 0 ? imagem.dotsPerMeterY() : 96 / 0.0254;
+    const double largura = imagem.width() / dpmX / 0.0254 * kTwipsPorPolegada;
+    const double altura = imagem.height() / dpmY / 0.0254 * kTwipsPorPolegada;
+    if (ajuste == Ajuste::TamanhoOriginal)
+        return QRectF(caixa.topLeft(), QSizeF(largura, altura));
+    const double escala = std::min(caixa.width() / largura, caixa.height() / altura);
+    return QRectF(caixa.topLeft(), QSizeF(largura * escala, altura * escala));
+}
+
+class Montador {
+public:
+    Montador(Relatorio& r, const Dados& d) : r_(r), d_(d) {}
+    Documento executar();
+
+private:
+    void validar();
+    int fimDoGrupo(size_t g, int inicio) const;
+    bool elegivel(const Secao& s) const;
+    void abrirPagina();
+    void fecharPagina();
+    // A band in the page body: breaks the page when it does not fit.
+    void colocar(Secao& s, int linha, int inicio, int fim);
+    // A header or footer band at a fixed place; answers its height (0 when not printed).
+    double colocarFixo(Secao& s, int linha, int inicio, int fim, double y);
+    bool antes(Secao& s, int linha);
+    void depois(Secao& s, int linha);
+    BlocoMontado montar(Secao& s, int linha, int inicio, int fim, bool vazio);
+    void assentar(BlocoMontado&& b, double y);
+    double somar(const QString& coluna, int inicio, int fim) const;
+    void preencherPendentes();
+
+    Relatorio& r_;
+    const Dados& d_;
+    Documento doc_;
+    Papel papel_;
+    QDateTime momento_;
+    int numero_ = 0;
+    double y_ = 0, topoCorpo_ = 0, limite_ = 0;
+    int linhaAtual_ = -1, ultimaColocada_ = -1;
+    std::vector<Grupo*> grupos_;
+    std::vector<size_t> mudanca_; // per row: the outermost group that breaks there
+    std::vector<Pendente> pendentes_;
+};
+
+void Montador::validar()
+{
+    if (d_.quantidadeColunas() == 0)
+        return;
+    auto exigir = [this](const QString& coluna) {
+        if (!coluna.isEmpty() && d_.indiceColuna(coluna) < 0)
+            throw ErroRelatorio(
+                QStringLiteral("Campo \"%1\" não encontrado nos dados do relatório.").arg(coluna));
+    };
+    std::vector<Secao*> secoes{&r_.cabecalhoRelatorio(), &r_.detalhe(), &r_.rodapeRelatorio()};
+    for (auto& s : r_.cabecalhosPagina())
+        secoes.push_back(s.get());
+    for (auto& s : r_.rodapesPagina())
+        secoes.push_back(s.get());
+    for (auto& g : r_.grupos()) {
+        for (const QString& c : g->colunas)
+            exigir(c);
+        secoes.push_back(&g->cabecalho());
+        secoes.push_back(&g->rodape());
+    }
+    for (Secao* s : secoes)
+        for (const Controle& c : s->controles())
+            exigir(c.coluna);
+}
+
+Documento Montador::executar()
+{
+    validar();
+    papel_ = r_.papelDaPagina();
+    if (papel_.largura <= 0 || papel_.altura <= 0)
+        throw ErroRelatorio(QStringLiteral("Tamanho de papel inválido."));
+    momento_ = r_.momentoImpressao.isValid() ? r_.momentoImpressao : agoraDoRelatorio();
+    doc_.titulo = r_.titulo;
+
+    for (auto& g : r_.grupos())
+        if (g->ativo)
+            grupos_.push_back(g.get());
+    const int n = d_.quantidadeLinhas();
+    std::vector<std::vector<int>> chaves(grupos_.size());
+    for (size_t g = 0; g < grupos_.size(); ++g)
+        for (const QString& c : grupos_[g]->colunas)
+            chaves[g].push_back(d_.indiceColuna(c));
+    mudanca_.assign(size_t(n) + 1, 0);
+    for (int i = 1; i < n; ++i) {
+        size_t g = 0;
+        for (; g < grupos_.size(); ++g) {
+            bool igual = true;
+            for (int c : chaves[g])
+                if (!mesmoValor(d_.valor(i - 1, c), d_.valor(i, c))) {
+                    igual = false;
+                    break;
+                }
+            if (!igual)
+                break;
+        }
+        mudanca_[size_t(i)] = g;
+    }
+
+    linhaAtual_ = n > 0 ? 0 : -1;
+    abrirPagina();
+    std::vector<int> inicioGrupo(grupos_.size(), 0);
+    for (int i = 0; i < n; ++i) {
+        linhaAtual_ = i;
+        for (size_t g = 0; g < grupos_.size(); ++g)
+            if (mudanca_[size_t(i)] <= g) {
+                inicioGrupo[g] = i;
+                colocar(grupos_[g]->cabecalho(), i, i, fimDoGrupo(g, i));
+            }
+        colocar(r_.detalhe(), i, i, i);
+        for (size_t g = grupos_.size(); g-- > 0;)
+            if (i == n - 1 || mudanca_[size_t(i) + 1] <= g)
+                colocar(grupos_[g]->rodape(), i, inicioGrupo[g], i);
+    }
+    colocar(r_.rodapeRelatorio(), n - 1, 0, n - 1);
+    fecharPagina();
+    preencherPendentes();
+    return std::move(doc_);
+}
+
+int Montador::fimDoGrupo(size_t g, int inicio) const
+{
+    const int n = d_.quantidadeLinhas();
+    int j = inicio + 1;
+    while (j < n && mudanca_[size_t(j)] > g)
+        ++j;
+    return j - 1;
+}
+
+bool Montador::elegivel(const Secao& s) const
+{
+    switch (s.paginas) {
+    case Paginas::Todas: return true;
+    case Paginas::Primeira: return numero_ == 1;
+    case Paginas::ExcetoPrimeira: return numero_ > 1;
+    }
+    return true;
+}
+
+void Montador::abrirPagina()
+{
+    Pagina p;
+    p.papel = papel_;
+    doc_.paginas.push_back(std::move(p));
+    ++numero_;
+    y_ = r_.margens.top();
+    const int ultima = d_.quantidadeLinhas() - 1;
+    if (numero_ == 1)
+        y_ += colocarFixo(r_.cabecalhoRelatorio(), linhaAtual_, 0, ultima, y_);
+    for (auto& s : r_.cabecalhosPagina())
+        y_ += colocarFixo(*s, linhaAtual_, 0, ultima, y_);
+    topoCorpo_ = y_;
+    double reserva = 0;
+    for (auto& s : r_.rodapesPagina())
+        if (s->visivel && elegivel(*s))
+            reserva += s->altura;
+    limite_ = papel_.altura - r_.margens.bottom() - reserva;
+}
+
+void Montador::fecharPagina()
+{
+    Secao& detalhe = r_.detalhe();
+    if (r_.completarPagina && detalhe.visivel && detalhe.altura > 0) {
+        while (y_ + detalhe.altura <= limite_ + kFolga) {
+            BlocoMontado b = montar(detalhe, -1, 0, -1, true);
+            const double altura = b.altura;
+            assentar(std::move(b), y_);
+            y_ += altura;
+        }
+    }
+    // Page footers sit at the page foot, in order.
+    std::vector<std::pair<Secao*, BlocoMontado>> rodapes;
+    double total = 0;
+    const int ultima = d_.quantidadeLinhas() - 1;
+    for (auto& s : r_.rodapesPagina()) {
+        if (!s->visivel || !elegivel(*s) || !antes(*s, ultimaColocada_))
+            continue;
+        BlocoMontado b = montar(*s, ultimaColocada_, 0, ultima, false);
+        total += b.altura;
+        rodapes.emplace_back(s.get(), std::move(b));
+    }
+    double y = papel_.altura - r_.margens.bottom() - total;
+    for (auto& [s, b] : rodapes) {
+        const double altura = b.altura;
+        assentar(std::move(b), y);
+        y += altura;
+        depois(*s, ultimaColocada_);
+    }
+}
+
+bool Montador::antes(Secao& s, int linha)
+{
+    if (!s.antesDeImprimir)
+        return s.visivel;
+    EventoSecao e{r_, s, numero_, linha, d_};
+    s.antesDeImprimir(e);
+    return e.imprimir && s.visivel;
+}
+
+void Montador::depois(Secao& s, int linha)
+{
+    if (!s.depoisDeImprimir)
+        return;
+    EventoSecao e{r_, s, numero_, linha, d_};
+    s.depoisDeImprimir(e);
+}
+
+void Montador::colocar(Secao& s, int linha, int inicio, int fim)
+{
+    if (!s.visivel)
+        return;
+    if (s.quebraAntes && y_ > topoCorpo_ + kFolga) {
+        fecharPagina();
+        abrirPagina();
+    }
+    if (!elegivel(s) || !antes(s, linha))
+        return;
+    BlocoMontado b = montar(s, linha, inicio, fim, false);
+    if (y_ + b.altura > limite_ + kFolga && y_ > topoCorpo_ + kFolga) {
+        fecharPagina();
+        abrirPagina();
+    }
+    const double altura = b.altura;
+    assentar(std::move(b), y_);
+    y_ += altura;
+    if (linha >= 0)
+        ultimaColocada_ = linha;
+    depois(s, linha);
+}
+
+double Montador::colocarFixo(Secao& s, int linha, int inicio, int fim, double y)
+{
+    if (!s.visivel || !elegivel(s) || !antes(s, linha))
+        return 0;
+    BlocoMontado b = montar(s, linha, inicio, fim, false);
+    const double altura = b.altura;
+    assentar(std::move(b), y);
+    depois(s, linha);
+    return altura;
+}
+
+double Montador::somar(const QString& coluna, int inicio, int fim) const
+{
+    const int c = d_.indiceColuna(coluna);
+    double soma = 0;
+    for (int i = std::max(0, inicio); i <= fim && c >= 0; ++i)
+        soma += d_.valor(i, c).toDouble();
+    return soma;
+}
+
+BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vazio)
+{
+    BlocoMontado m;
+    m.bloco.secao = s.nome;
+    m.altura = s.altura;
+    const double x0 = r_.margens.left();
+    auto& itens = m.bloco.itens;
+    auto valor = [&](const QString& coluna) {
+        return linha >= 0 ? d_.valor(linha, coluna) : db::Valor();
+    };
+    auto fundoEBorda = [&](const Controle& c, const QRectF& caixa) {
+        if (c.fundo.isValid() && c.fundo.alpha() > 0) {
+            Caixa f;
+            f.retangulo = caixa;
+            f.espessura = 0;
+            f.preenchida = true;
+            f.preenchimento = c.fundo;
+            itens.emplace_back(f);
+        }
+        if (c.borda) {
+            Caixa b;
+            b.retangulo = caixa;
+            b.espessura = c.espessura;
+            b.cor = c.cor;
+            itens.emplace_back(b);
+        }
+    };
+    auto umaLinha = [&](const Controle& c, const QRectF& caixa, const QString& texto) {
+        fundoEBorda(c, caixa);
+        if (!texto.isEmpty())
+            itens.emplace_back(textoNaCaixa(texto, c.fonte, c.cor, caixa, c.alinhamento));
+    };
+
+    for (Controle& c : s.controles()) {
+        if (!c.visivel)
+            continue;
+        if (vazio && c.tipo != TipoControle::Linha && c.tipo != TipoControle::Retangulo)
+            continue;
+        const QRectF caixa = c.caixa.translated(x0, 0);
+        switch (c.tipo) {
+        case TipoControle::Rotulo:
+            umaLinha(c, caixa, c.texto);
+            break;
+        case TipoControle::Campo:
+            umaLinha(c, caixa, formatarValor(valor(c.coluna), c.formato));
+            break;
+        case TipoControle::Soma:
+            umaLinha(c, caixa, formatarNumero(somar(c.coluna, inicio, fim), c.formato));
+            break;
+        case TipoControle::Especial:
+            if (c.especial == Especial::Data) {
+                umaLinha(c, caixa, formatarDataHora(momento_, c.formato.isEmpty() ? QStringLiteral("dd/mm/yyyy") : c.formato));
+            } else if (c.especial == Especial::Hora) {
+                umaLinha(c, caixa, formatarDataHora(momento_, c.formato.isEmpty() ? QStringLiteral("hh:nn") : c.formato));
+            } else {
+                fundoEBorda(c, caixa);
+                Pendente p;
+                p.especial = c.especial;
+                p.modelo = c.texto;
+                m.pendentes.emplace_back(itens.size(), p);
+                itens.emplace_back(textoNaCaixa(QString(), c.fonte, c.cor, caixa, c.alinhamento));
+            }
+            break;
+        case TipoControle::Memo: {
+            const QString texto = c.coluna.isEmpty() ? c.texto : formatarValor(valor(c.coluna), c.formato);
+            const QStringList linhas = texto.isEmpty() ? QStringList() : quebrarLinhas(texto, c.fonte, caixa.width());
+            const double lh = alturaLinha(c.fonte);
+            QRectF area = caixa;
+            const double necessario = double(linhas.size()) * lh;
+            if (c.cresce && necessario > caixa.height()) {
+                area.setHeight(necessario);
+                m.altura = std::max(m.altura, s.altura + (necessario - caixa.height()));
+            }
+            fundoEBorda(c, area);
+            for (qsizetype k = 0; k < linhas.size(); ++k) {
+                const double topo = double(k) * lh;
+                if (topo >= area.height() - kFolga && k > 0)
+                    break;
+                if (!linhas[k].isEmpty())
+                    itens.emplace_back(textoNaCaixa(linhas[k], c.fonte, c.cor,
+                                                    QRectF(area.left(), area.top() + topo, area.width(), lh),
+                                                    c.alinhamento));
+            }
+            break;
+        }
+        case TipoControle::Linha: {
+            Traco t;
+            t.linha = QLineF(caixa.topLeft(), caixa.bottomRight());
+            t.espessura = c.espessura;
+            t.cor = c.cor;
+            itens.emplace_back(t);
+            break;
+        }
+        case TipoControle::Retangulo: {
+            Caixa b;
+            b.retangulo = caixa;
+            b.espessura = c.espessura;
+            b.cor = c.cor;
+            b.preenchida = c.preenchido;
+            b.preenchimento = c.fundo.isValid() ? c.fundo : c.cor;
+            itens.emplace_back(b);
+            break;
+        }
+        case TipoControle::Imagem:
+            if (!c.imagem.isNull())
+                itens.emplace_back(Figura{ajustarImagem(c.imagem, caixa, c.ajuste), c.imagem});
+            break;
+        case TipoControle::CodigoBarras: {
+            const QString dados = c.coluna.isEmpty() ? c.texto : valor(c.coluna).toString();
+            if (dados.isEmpty())
+                break;
+            Barras b;
+            b.codigo = codificarBarras(c.simbologia, dados);
+            b.origem = caixa.topLeft();
+            b.larguraModulo = caixa.width() / b.codigo.modulos;
+            b.altura = caixa.height();
+            b.cor = c.cor;
+            itens.emplace_back(b);
+            break;
+        }
+        }
+    }
+    m.bloco.area = QRectF(x0, 0, papel_.largura - r_.margens.left() - r_.margens.right(), m.altura);
+    return m;
+}
+
+void Montador::assentar(BlocoMontado&& b, double y)
+{
+    for (Primitiva& p : b.bloco.itens)
+        transladar(p, y);
+    b.bloco.area.translate(0, y);
+    Pagina& pagina = doc_.paginas.back();
+    const size_t indiceBloco = pagina.blocos.size();
+    for (auto& [item, p] : b.pendentes) {
+        p.pagina = doc_.paginas.size() - 1;
+        p.bloco = indiceBloco;
+        p.item = item;
+        pendentes_.push_back(p);
+    }
+    pagina.blocos.push_back(std::move(b.bloco));
+}
+
+void Montador::preencherPendentes()
+{
+    const QString total = QString::number(doc_.paginas.size());
+    for (const Pendente& p : pendentes_) {
+        const QString numero = QString::number(p.pagina + 1);
+        QString texto;
+        switch (p.especial) {
+        case Especial::NumeroPagina: texto = numero; break;
+        case Especial::TotalPaginas: texto = total; break;
+        case Especial::PaginaDeTotal: {
+            for (qsizetype i = 0; i < p.modelo.size(); ++i) {
+                const QChar ch = p.modelo.at(i);
+                if (ch == QLatin1Char('%') && i + 1 < p.modelo.size()) {
+                    const QChar prox = p.modelo.at(i + 1);
+                    if (prox == QLatin1Char('p')) { texto += numero; ++i; continue; }
+                    if (prox == QLatin1Char('P')) { texto += total; ++i; continue; }
+                    if (prox == QLatin1Char('%')) { texto += ch; ++i; continue; }
+                }
+                texto += ch;
+            }
+            break;
+        }
+        default: break;
+        }
+        auto& item = doc_.paginas[p.pagina].blocos[p.bloco].itens[p.item];
+        Texto& t = std::get<Texto>(item);
+        t = textoNaCaixa(texto, t.fonte, t.cor, t.caixa, t.alinhamento);
+    }
+}
+
+} // namespace
+
+Documento Relatorio::gerar(const Dados& dados)
+{
+    Montador m(*this, dados);
+    return m.executar();
+}
+
+} // namespace report

@@ -1,0 +1,58 @@
+#include "apoio.h"
+
+#include "platform/ui/teste/roteiro.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace report::teste {
+
+namespace {
+
+QString executar(const QString& programa, const QStringList& argumentos)
+{
+    QProcess p;
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+void garantirAplicacao() { ui::teste::garantirAplicacao(); }
+
+bool temFerramenta(const QString& nome) { return !QStandardPaths::findExecutable(nome).isEmpty(); }
+
+QString textoDoPdf(const QString& caminho)
+{
+    return executar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho, QStringLiteral("-")});
+}
+
+int paginasDoPdf(const QString& caminho)
+{
+    const QString info = executar(QStringLiteral("pdfinfo"), {caminho});
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QStringList barrasDoPdf(const QString& caminho)
+{
+    QTemporaryDir pasta;
+    const QString prefixo = pasta.filePath(QStringLiteral("pagina"));
+    executar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                          caminho, prefixo});
+    QStringList r;
+    for (const QString& png : QDir(pasta.path()).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name)) {
+        const QString saida = executar(QStringLiteral("zbarimg"),
+                                       {QStringLiteral("--quiet"), pasta.filePath(png)});
+        for (const QString& linha : saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            r << linha.trimmed();
+    }
+    return r;
+}
+
+} // namespace report::teste

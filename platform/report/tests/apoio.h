@@ -1,0 +1,23 @@
+#pragma once
+// Helpers of the report tests: the offscreen application and the outside
+// tools that read back what was produced (pdftotext, pdftoppm, zbarimg).
+#include <QString>
+#include <QStringList>
+
+namespace report::teste {
+
+void garantirAplicacao();
+bool temFerramenta(const QString& nome);
+// pdftotext -layout of the whole file.
+QString textoDoPdf(const QString& caminho);
+int paginasDoPdf(const QString& caminho);
+// Every symbol zbarimg finds on the pages rasterised at 300 dpi, as "TYPE:data".
+QStringList barrasDoPdf(const QString& caminho);
+
+} // namespace report::teste
+
+#define EXIGIR_FERRAMENTA(nome)                                                    \
+    do {                                                                           \
+        if (!report::teste::temFerramenta(QStringLiteral(nome)))                   \
+            GTEST_SKIP() << nome << " is not installed";                           \
+    } while (0)

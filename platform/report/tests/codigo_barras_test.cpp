@@ -1,0 +1,86 @@
+#include "apoio.h"
+#include "platform/report/codigo_barras.h"
+#include "platform/report/dispositivo.h"
+#include "platform/report/erro.h"
+#include "platform/report/impressora.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+const QString kBoleto = QStringLiteral("23797975500000370003381260007827139500006330");
+const QString kChaveNfe = QStringLiteral("35240312345678000190550010000012341000012345");
+
+double larguraEscura(const CodigoBarras& c)
+{
+    double soma = 0;
+    for (const Barra& b : c.barras)
+        soma += b.largura;
+    return soma;
+}
+
+TEST(CodigoBarras, ModulosDeCadaSimbologia)
+{
+    // Interleaved 2 of 5: start 4 + 18 per pair + stop 5; each pair has 2 wide (3) and 3 narrow bars.
+    const CodigoBarras i25 = codificarBarras(Simbologia::Interleaved2de5, kBoleto);
+    EXPECT_EQ(i25.modulos, 4 + 22 * 18 + 5);
+    EXPECT_EQ(i25.barras.size(), size_t(2 + 22 * 5 + 2));
+    EXPECT_EQ(i25.barras.front().inicio, 0);
+    EXPECT_EQ(larguraEscura(i25), 2 + 22 * 9 + 4);
+    // Code 128 C: start, one symbol per pair, check, stop (13 modules).
+    const CodigoBarras c128 = codificarBarras(Simbologia::Code128C, kChaveNfe);
+    EXPECT_EQ(c128.modulos, 11 * (1 + 22 + 1) + 13);
+    // EAN-13: 95 modules; the check digit is added to 12 digits.
+    const CodigoBarras ean = codificarBarras(Simbologia::Ean13, QStringLiteral("789100031550"));
+    EXPECT_EQ(ean.modulos, 95);
+    EXPECT_EQ(ean.barras.front().inicio, 0);
+    for (const Barra& b : ean.barras) {
+        EXPECT_GE(b.topo, 0);
+        EXPECT_LE(b.topo + b.altura, 1.0 + 1e-9);
+    }
+}
+
+TEST(CodigoBarras, DadosQueASimbologiaNaoLevaSaoRecusados)
+{
+    const struct {
+        Simbologia s;
+        const char* dados;
+    } casos[] = {
+        {Simbologia::Interleaved2de5, "123"},           // odd: padding would change the slip
+        {Simbologia::Interleaved2de5, "12a4"},
+        {Simbologia::Code128C, "12345"},
+        {Simbologia::Code128C, ""},
+        {Simbologia::Ean13, "12345"},
+        {Simbologia::Ean13, "7891000315508"},           // wrong check digit (7)
+    };
+    for (const auto& c : casos)
+        EXPECT_THROW(codificarBarras(c.s, QString::fromLatin1(c.dados)), ErroRelatorio) << c.dados;
+    EXPECT_NO_THROW(codificarBarras(Simbologia::Ean13, QStringLiteral("7891000315507")));
+}
+
+TEST(CodigoBarras, ImpressosEmPdfSaoLidosPorUmLeitor)
+{
+    EXIGIR_FERRAMENTA("pdftoppm");
+    EXIGIR_FERRAMENTA("zbarimg");
+    teste::garantirAplicacao();
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("barras.pdf"));
+    {
+        DispositivoPdf destino(pdf);
+        Impressora imp(&destino);
+        // The bank slip's own geometry: narrow 15 twips, 750 high, 150 in from the left.
+        imp.codigoBarras(Simbologia::Interleaved2de5, kBoleto, 500 + 150, 14550 + 150, 15, 750);
+        imp.codigoBarras(Simbologia::Code128C, kChaveNfe, 650, 2000, 15, 700);
+        imp.codigoBarras(Simbologia::Ean13, QStringLiteral("789100031550"), 650, 5000, 20, 1000);
+        imp.encerrarDocumento();
+    }
+    const QStringList lidos = teste::barrasDoPdf(pdf);
+    EXPECT_TRUE(lidos.contains(QStringLiteral("I2/5:") + kBoleto)) << lidos.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(lidos.contains(QStringLiteral("CODE-128:") + kChaveNfe)) << lidos.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(lidos.contains(QStringLiteral("EAN-13:7891000315507"))) << lidos.join(QLatin1Char(' ')).toStdString();
+}
+
+} // namespace

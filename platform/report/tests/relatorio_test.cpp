@@ -1,0 +1,322 @@
+#include "apoio.h"
+#include "platform/report/erro.h"
+#include "platform/report/relatorio.h"
+#include "platform/report/saidas.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace report;
+
+namespace {
+
+// The texts of a page as lines: texts that share a top, left to right, joined by " | ".
+QStringList linhas(const Documento& d, int pagina)
+{
+    std::map<long, std::vector<const Texto*>> porTopo;
+    for (const Bloco& b : d.paginas.at(size_t(pagina - 1)).blocos)
+        for (const Primitiva& p : b.itens)
+            if (const auto* t = std::get_if<Texto>(&p))
+                porTopo[std::lround(t->posicao.y())].push_back(t);
+    QStringList r;
+    for (auto& [topo, ts] : porTopo) {
+        std::sort(ts.begin(), ts.end(), [](auto* a, auto* b) { return a->posicao.x() < b->posicao.x(); });
+        QStringList partes;
+        for (const Texto* t : ts)
+            partes << t->texto;
+        r << partes.join(QStringLiteral(" | "));
+    }
+    return r;
+}
+
+const Texto* acharTexto(const Documento& d, int pagina, const QString& texto)
+{
+    for (const Bloco& b : d.paginas.at(size_t(pagina - 1)).blocos)
+        for (const Primitiva& p : b.itens)
+            if (const auto* t = std::get_if<Texto>(&p); t && t->texto == texto)
+                return t;
+    return nullptr;
+}
+
+template <class T>
+int contar(const Documento& d, int pagina)
+{
+    int n = 0;
+    for (const Bloco& b : d.paginas.at(size_t(pagina - 1)).blocos)
+        for (const Primitiva& p : b.itens)
+            n += std::holds_alternative<T>(p) ? 1 : 0;
+    return n;
+}
+
+// Rows 1..n: the seller changes at 21 and 46; each value is the row number plus 0.5.
+Dados vendas(int n)
+{
+    Dados d({QStringLiteral("Vendedor"), QStringLiteral("Cliente"), QStringLiteral("Valor")});
+    for (int i = 1; i <= n; ++i) {
+        const QString vendedor = i <= 20 ? QStringLiteral("Ana") : i <= 45 ? QStringLiteral("Bruno") : QStringLiteral("Carla");
+        d.acrescentar({vendedor, QStringLiteral("Cliente %1").arg(i, 2, 10, QLatin1Char('0')), i + 0.5});
+    }
+    return d;
+}
+
+class RelatorioTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { teste::garantirAplicacao(); }
+
+    void SetUp() override
+    {
+        r.titulo = QStringLiteral("Relatório de Vendas");
+        r.momentoImpressao = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
+        Secao& cab = r.cabecalhoPagina();
+        cab.altura = 900;
+        cab.rotulo(QStringLiteral("lblTitulo"), {0, 0, 6000, 300}, QStringLiteral("RELATÓRIO DE VENDAS"))
+            .comTamanho(12)
+            .comNegrito();
+        cab.especial(QStringLiteral("lblPagina"), {6000, 0, 3000, 250}, Especial::PaginaDeTotal,
+                     QStringLiteral("Página %p de %P"))
+            .alinhado(Alinhamento::Direita);
+        cab.rotulo(QStringLiteral("lblEmpresa"), {0, 400, 5000, 250}, QStringLiteral("Empresa do desenho"));
+        cab.especial(QStringLiteral("lblData"), {6000, 400, 1500, 250}, Especial::Data);
+        cab.especial(QStringLiteral("lblHora"), {7500, 400, 1500, 250}, Especial::Hora);
+
+        Grupo& g = r.adicionarGrupo(QStringLiteral("Vendedor"), {QStringLiteral("Vendedor")});
+        g.cabecalho().altura = 300;
+        g.cabecalho().campo(QStringLiteral("txtVendedor"), {0, 0, 4000, 250}, QStringLiteral("Vendedor")).comNegrito();
+        r.detalhe().altura = 250;
+        r.detalhe().campo(QStringLiteral("txtCliente"), {300, 0, 4000, 250}, QStringLiteral("Cliente"));
+        r.detalhe()
+            .campo(QStringLiteral("txtValor"), {6000, 0, 3000, 250}, QStringLiteral("Valor"), QStringLiteral("###,###,##0.00"))
+            .alinhado(Alinhamento::Direita);
+        g.rodape().altura = 300;
+        g.rodape().campo(QStringLiteral("txtUltimo"), {300, 0, 3000, 250}, QStringLiteral("Cliente"));
+        g.rodape().rotulo(QStringLiteral("lblSubtotal"), {3500, 0, 2000, 250}, QStringLiteral("Subtotal"));
+        g.rodape()
+            .soma(QStringLiteral("fnSubtotal"), {6000, 0, 3000, 250}, QStringLiteral("Valor"), QStringLiteral("###,###,##0.00"))
+            .alinhado(Alinhamento::Direita);
+        r.rodapeRelatorio().altura = 300;
+        r.rodapeRelatorio().rotulo(QStringLiteral("lblTotal"), {3500, 0, 2000, 250}, QStringLiteral("Total geral"));
+        r.rodapeRelatorio()
+            .soma(QStringLiteral("fnTotal"), {6000, 0, 3000, 250}, QStringLiteral("Valor"), QStringLiteral("###,###,##0.00"))
+            .alinhado(Alinhamento::Direita);
+        r.rodapePagina().altura = 300;
+        r.rodapePagina().rotulo(QStringLiteral("lblZelk"), {0, 0, 6000, 250}, QStringLiteral("Vantorel Dirododi"));
+    }
+
+    Relatorio r;
+};
+
+TEST_F(RelatorioTest, GruposSomasECamposDeCabecalhoERodapeNaOrdem)
+{
+    r.definirTexto(QStringLiteral("lblEmpresa"), QStringLiteral("Casa Sol Ltda"));
+    const Documento d = r.gerar(vendas(22));
+    ASSERT_EQ(d.quantidadePaginas(), 1);
+    QStringList esperado = {QStringLiteral("RELATÓRIO DE VENDAS | Página 1 de 1"),
+                            QStringLiteral("Casa Sol Ltda | 05/03/2024 | 14:07"), QStringLiteral("Ana")};
+    for (int i = 1; i <= 20; ++i)
+        esperado << QStringLiteral("Cliente %1 | %2,50").arg(i, 2, 10, QLatin1Char('0')).arg(i);
+    esperado << QStringLiteral("Cliente 20 | Subtotal | 220,00") << QStringLiteral("Bruno")
+             << QStringLiteral("Cliente 21 | 21,50") << QStringLiteral("Cliente 22 | 22,50")
+             << QStringLiteral("Cliente 22 | Subtotal | 44,00") << QStringLiteral("Total geral | 264,00")
+             << QStringLiteral("Vantorel Dirododi");
+    EXPECT_EQ(linhas(d, 1), esperado);
+
+    // The page footer sits at the page foot.
+    const Texto* rodape = acharTexto(d, 1, QStringLiteral("Vantorel Dirododi"));
+    ASSERT_TRUE(rodape);
+    EXPECT_DOUBLE_EQ(rodape->posicao.y(), kPapelA4.altura - 1440 - 300);
+}
+
+TEST_F(RelatorioTest, VariasPaginasContamNDeMEmDuasPassadasSemPerderLinhas)
+{
+    const Documento d = r.gerar(vendas(120));
+    const int total = d.quantidadePaginas();
+    ASSERT_GE(total, 3);
+    QStringList clientes;
+    for (int p = 1; p <= total; ++p) {
+        const QStringList ls = linhas(d, p);
+        EXPECT_EQ(ls.first(), QStringLiteral("RELATÓRIO DE VENDAS | Página %1 de %2").arg(p).arg(total));
+        EXPECT_EQ(ls.last(), QStringLiteral("Vantorel Dirododi"));
+        for (const QString& l : ls)
+            if (l.startsWith(QLatin1String("Cliente")) && !l.contains(QLatin1String("Subtotal")))
+                clientes << l.section(QLatin1Char(' '), 0, 1);
+        // Nothing runs into the page footer.
+        for (const Bloco& b : d.paginas[size_t(p - 1)].blocos)
+            if (b.secao != QLatin1String("RodapePagina"))
+                EXPECT_LE(b.area.bottom(), kPapelA4.altura - 1440 - 300 + 0.01) << b.secao.toStdString();
+    }
+    ASSERT_EQ(clientes.size(), 120);
+    for (int i = 1; i <= 120; ++i)
+        EXPECT_EQ(clientes[i - 1], QStringLiteral("Cliente %1").arg(i, 2, 10, QLatin1Char('0')));
+    EXPECT_EQ(linhas(d, total).at(linhas(d, total).size() - 2), QStringLiteral("Total geral | 7.320,00"));
+}
+
+TEST_F(RelatorioTest, PdfDeDuasPaginasMostraCabecalhoLinhasTotaisENumeracao)
+{
+    EXIGIR_FERRAMENTA("pdftotext");
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("vendas.pdf"));
+    const Documento d = r.gerar(vendas(60));
+    ASSERT_EQ(d.quantidadePaginas(), 2);
+    salvarPdf(d, pdf);
+
+    const QString texto = teste::textoDoPdf(pdf);
+    EXPECT_EQ(texto.count(QStringLiteral("RELATÓRIO DE VENDAS")), 2);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Página 1 de 2")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Página 2 de 2")));
+    qsizetype anterior = -1;
+    for (int i = 1; i <= 60; ++i) {
+        const qsizetype pos = texto.indexOf(QStringLiteral("Cliente %1").arg(i, 2, 10, QLatin1Char('0')));
+        ASSERT_GT(pos, anterior) << "row " << i;
+        anterior = pos;
+    }
+    const QRegularExpression subtotal(QStringLiteral("Subtotal\\s+(\\S+)"));
+    QStringList subtotais;
+    for (auto it = subtotal.globalMatch(texto); it.hasNext();)
+        subtotais << it.next().captured(1);
+    EXPECT_EQ(subtotais, QStringList({QStringLiteral("220,00"), QStringLiteral("837,50"), QStringLiteral("802,50")}));
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Total geral\\s+1\\.860,00"))));
+    EXPECT_LT(texto.indexOf(QStringLiteral("Página 1 de 2")), texto.indexOf(QStringLiteral("Página 2 de 2")));
+}
+
+TEST_F(RelatorioTest, SemLinhasAbreUmaPaginaComCabecalhosETotalZero)
+{
+    const Documento d = r.gerar(Dados({QStringLiteral("Vendedor"), QStringLiteral("Cliente"), QStringLiteral("Valor")}));
+    ASSERT_EQ(d.quantidadePaginas(), 1);
+    EXPECT_EQ(linhas(d, 1),
+              QStringList({QStringLiteral("RELATÓRIO DE VENDAS | Página 1 de 1"),
+                           QStringLiteral("Empresa do desenho | 05/03/2024 | 14:07"),
+                           QStringLiteral("Total geral | 0,00"), QStringLiteral("Vantorel Dirododi")}));
+}
+
+TEST_F(RelatorioTest, ErrosDeDesenhoSaoApontadosPeloNome)
+{
+    Dados semValor({QStringLiteral("Vendedor"), QStringLiteral("Cliente")});
+    semValor.acrescentar({QStringLiteral("Ana"), QStringLiteral("X")});
+    try {
+        r.gerar(semValor);
+        FAIL() << "a missing column must stop the report";
+    } catch (const ErroRelatorio& e) {
+        EXPECT_TRUE(e.descricao().contains(QLatin1String("\"Valor\""))) << e.what();
+    }
+    EXPECT_THROW(r.definirTexto(QStringLiteral("lblNaoExiste"), QStringLiteral("x")), ErroRelatorio);
+    EXPECT_EQ(&r.controle(QStringLiteral("LBLEMPRESA")), r.procurar(QStringLiteral("lblEmpresa")));
+}
+
+TEST_F(RelatorioTest, GrupoComQuebraDePaginaEGrupoDesligado)
+{
+    r.grupo(QStringLiteral("Vendedor"))->cabecalho().quebraAntes = true;
+    Documento d = r.gerar(vendas(46));
+    ASSERT_EQ(d.quantidadePaginas(), 3);
+    EXPECT_EQ(linhas(d, 1).at(2), QStringLiteral("Ana"));
+    EXPECT_EQ(linhas(d, 2).at(2), QStringLiteral("Bruno"));
+    EXPECT_EQ(linhas(d, 3).at(2), QStringLiteral("Carla"));
+
+    r.grupo(QStringLiteral("Vendedor"))->ativo = false;
+    d = r.gerar(vendas(46));
+    ASSERT_EQ(d.quantidadePaginas(), 1);
+    EXPECT_FALSE(d.textos().contains(QStringLiteral("Subtotal")));
+    EXPECT_FALSE(d.textos().contains(QStringLiteral("Ana")));
+}
+
+TEST_F(RelatorioTest, SecoesEmAlgumasPaginasEEventosQueValemParaAsSeguintes)
+{
+    Secao& capa = r.adicionarCabecalhoPagina(QStringLiteral("secCapa"));
+    capa.altura = 300;
+    capa.paginas = Paginas::Primeira;
+    capa.rotulo(QStringLiteral("lblCapa"), {0, 0, 3000, 250}, QStringLiteral("Só na primeira"));
+    Secao& cont = r.adicionarCabecalhoPagina(QStringLiteral("secContinua"));
+    cont.altura = 300;
+    cont.paginas = Paginas::ExcetoPrimeira;
+    cont.rotulo(QStringLiteral("lblCont"), {0, 0, 3000, 250}, QStringLiteral("Continuação"));
+    Secao& bloco = r.adicionarCabecalhoPagina(QStringLiteral("secBloco"));
+    bloco.altura = 300;
+    bloco.rotulo(QStringLiteral("lblBloco"), {0, 0, 3000, 250}, QStringLiteral("Bloco do emitente"));
+    // Printed once, then hidden for the following pages.
+    bloco.depoisDeImprimir = [](EventoSecao& e) { e.secao.visivel = false; };
+    // The detail's event sees its row and may skip it.
+    r.detalhe().antesDeImprimir = [](EventoSecao& e) {
+        e.imprimir = e.valor(QStringLiteral("Cliente")).toString() != QLatin1String("Cliente 03");
+    };
+
+    const Documento d = r.gerar(vendas(70));
+    ASSERT_GE(d.quantidadePaginas(), 2);
+    const QStringList p1 = d.textos(1), p2 = d.textos(2);
+    EXPECT_TRUE(p1.contains(QStringLiteral("Só na primeira")));
+    EXPECT_FALSE(p1.contains(QStringLiteral("Continuação")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("Bloco do emitente")));
+    EXPECT_FALSE(p1.contains(QStringLiteral("Cliente 03")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("Cliente 04")));
+    EXPECT_FALSE(p2.contains(QStringLiteral("Só na primeira")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("Continuação")));
+    EXPECT_FALSE(p2.contains(QStringLiteral("Bloco do emitente")));
+    // The sums still count every row of the data.
+    EXPECT_TRUE(d.textos().contains(QStringLiteral("220,00")));
+}
+
+TEST_F(RelatorioTest, MemoCresceEEmpurraAsLinhasSeguintes)
+{
+    Relatorio m;
+    m.detalhe().altura = 300;
+    m.detalhe().campo(QStringLiteral("txtN"), {0, 0, 500, 250}, QStringLiteral("N"));
+    m.detalhe().memo(QStringLiteral("txtObs"), {600, 0, 2500, 250}, QStringLiteral("Obs")).crescendo();
+    m.detalhe().memo(QStringLiteral("txtCurto"), {4000, 0, 2500, 250}, QStringLiteral("Obs"));
+    Dados d({QStringLiteral("N"), QStringLiteral("Obs")});
+    d.acrescentar({1, QStringLiteral("primeira linha\r\nsegunda linha\nterceira linha")});
+    d.acrescentar({2, QStringLiteral("curta")});
+    const Documento doc = m.gerar(d);
+
+    const double lh = alturaLinha(m.fontePadrao);
+    const Texto* um = acharTexto(doc, 1, QStringLiteral("1"));
+    const Texto* dois = acharTexto(doc, 1, QStringLiteral("2"));
+    ASSERT_TRUE(um && dois);
+    EXPECT_NEAR(dois->posicao.y() - um->posicao.y(), 300 + 3 * lh - 250, 0.01);
+    // The fixed-height memo shows only what fits.
+    int terceiras = 0;
+    for (const QString& t : doc.textos())
+        terceiras += t == QLatin1String("terceira linha") ? 1 : 0;
+    EXPECT_EQ(terceiras, 1);
+
+    // Long words and long texts wrap inside the box.
+    const QStringList ls = quebrarLinhas(QString(40, QLatin1Char('x')) + QStringLiteral(" fim"), m.fontePadrao, 1000);
+    ASSERT_GE(ls.size(), 2);
+    for (const QString& l : ls)
+        EXPECT_LE(larguraTexto(m.fontePadrao, l), 1000.5) << l.toStdString();
+}
+
+TEST_F(RelatorioTest, LinhasVaziasCompletamAPaginaSoComLinhasECaixas)
+{
+    Relatorio m;
+    m.margens = QMarginsF(500, 500, 500, 500);
+    m.completarPagina = true;
+    m.cabecalhoPagina().altura = 1000;
+    m.detalhe().altura = 500;
+    m.detalhe().retangulo(QStringLiteral("shpLinha"), {0, 0, 10000, 500});
+    m.detalhe().campo(QStringLiteral("txtItem"), {100, 100, 5000, 250}, QStringLiteral("Item"));
+    m.rodapePagina().altura = 838;
+    Dados d({QStringLiteral("Item")});
+    d.acrescentar({QStringLiteral("Parafuso")});
+    d.acrescentar({QStringLiteral("Porca")});
+    const Documento doc = m.gerar(d);
+    ASSERT_EQ(doc.quantidadePaginas(), 1);
+    // Body: 16838 - 500 - 500 - 1000 - 838 = 14000 twips, 28 rows of 500.
+    EXPECT_EQ(contar<Caixa>(doc, 1), 28);
+    EXPECT_EQ(doc.textos(1), QStringList({QStringLiteral("Parafuso"), QStringLiteral("Porca")}));
+}
+
+TEST_F(RelatorioTest, PaisagemERelogioDoRelatorio)
+{
+    Relatorio m;
+    m.orientacao = Orientacao::Paisagem;
+    m.cabecalhoPagina().altura = 300;
+    m.cabecalhoPagina().especial(QStringLiteral("lblData"), {0, 0, 1500, 250}, Especial::Data);
+    m.cabecalhoPagina().especial(QStringLiteral("lblHora"), {2000, 0, 1500, 250}, Especial::Hora, QStringLiteral("hh:mm:ss"));
+    definirRelogio([] { return QDateTime(QDate(2025, 1, 31), QTime(23, 59, 58)); });
+    const Documento d = m.gerar(Dados());
+    definirRelogio(nullptr);
+    EXPECT_EQ(d.paginas.at(0).papel, kPapelA4.virado());
+    EXPECT_DOUBLE_EQ(m.larguraUtil(), kPapelA4.altura - 2880);
+    EXPECT_EQ(d.textos(), QStringList({QStringLiteral("31/01/2025"), QStringLiteral("23:59:58")}));
+}
+
+} // namespace
