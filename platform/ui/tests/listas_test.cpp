@@ -1,0 +1,129 @@
+#include "platform/ui/abas.h"
+#include "platform/ui/arvore.h"
+#include "platform/ui/grupos.h"
+#include "platform/ui/listamarcavel.h"
+#include "platform/ui/tag.h"
+#include "platform/ui/cores.h"
+#include "platform/ui/teste/tela.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace ui;
+using ui::teste::TesteTela;
+
+class ListasTeste : public TesteTela {};
+
+TEST_F(ListasTeste, ListaMarcavelComChavesEMarcarTodos)
+{
+    ListaMarcavel lista;
+    lista.definirColunas({"Sel", "Número", "Nome"});
+    lista.definirLarguraColuna(0, 450);
+    QList<std::pair<int, bool>> marcas;
+    QObject::connect(&lista, &ListaMarcavel::itemMarcado,
+                     [&](int i, bool m) { marcas.append({i, m}); });
+    EXPECT_EQ(lista.adicionarItem("P10", {"", "000010", "Beta"}), 0);
+    EXPECT_EQ(lista.adicionarItem("P7", {"", "000007", "Alfa"}), 1);
+    EXPECT_EQ(lista.adicionarItem("P10", {"", "x", "y"}), -1); // keys are unique
+    EXPECT_EQ(lista.quantidade(), 2);
+    EXPECT_TRUE(marcas.isEmpty()); // items come unticked, silently
+
+    teste::clicarMarca(&lista, 1);
+    EXPECT_EQ(lista.chavesMarcadas(), QStringList({"P7"}));
+    lista.definirTexto(1, 2, "Alfa Ltda"); // a text change is no tick
+    ASSERT_EQ(marcas.size(), 1);
+    EXPECT_EQ(marcas[0], std::make_pair(1, true));
+
+    lista.marcarTodos(true);
+    EXPECT_EQ(lista.quantidadeMarcados(), 2);
+    lista.marcarTodos(false);
+    EXPECT_TRUE(lista.chavesMarcadas().isEmpty());
+    EXPECT_EQ(lista.indiceDaChave("P7"), 1);
+
+    lista.ordenarPorColuna(2, Qt::AscendingOrder);
+    EXPECT_EQ(lista.chave(0), "P7");
+    EXPECT_EQ(lista.indiceDaChave("P10"), 1);
+}
+
+TEST_F(ListasTeste, ArvoreComChavesECaminho)
+{
+    Arvore a;
+    EXPECT_TRUE(a.adicionarNo("", "MP0001", "Menu Principal"));
+    EXPECT_TRUE(a.adicionarNo("MP0001", "CAD0001", "Cadastros"));
+    EXPECT_TRUE(a.adicionarNo("CAD0001", "T007", "Grupos"));
+    EXPECT_FALSE(a.adicionarNo("MP0001", "T007", "Outro")); // key taken
+    EXPECT_FALSE(a.adicionarNo("XXX", "T008", "Marcas"));   // unknown parent
+    a.definirNegrito("MP0001", true);
+    EXPECT_TRUE(a.negrito("MP0001"));
+    EXPECT_EQ(a.quantidadeFilhos("CAD0001"), 1);
+    EXPECT_EQ(a.quantidadeFilhos("T007"), 0);
+    EXPECT_EQ(a.chavePai("T007"), "CAD0001");
+    EXPECT_EQ(a.caminho("T007", " --> "), "Menu Principal --> Cadastros --> Grupos");
+    a.resize(300, 300);
+    teste::mostrar(&a);
+    a.definirExpandido("MP0001", true);
+    a.definirExpandido("CAD0001", true);
+    teste::processarEventos();
+    a.selecionar("T007");
+    EXPECT_EQ(a.chaveSelecionada(), "T007");
+}
+
+TEST_F(ListasTeste, AbasGuardamSeusNumeros)
+{
+    Abas abas;
+    for (const char* t : {"Dados Gerais", "Itens", "Serviços", "Pagamentos"})
+        abas.addTab(new QWidget, QString::fromUtf8(t));
+    QList<int> anteriores;
+    QObject::connect(&abas, &Abas::clique, [&](int a) { anteriores << a; });
+    abas.definirAbaVisivel(2, false);
+    abas.definirAbaHabilitada(3, false);
+    EXPECT_FALSE(abas.abaVisivel(2));
+    EXPECT_FALSE(abas.abaHabilitada(3));
+    abas.definirAbaAtual(1);
+    EXPECT_EQ(abas.abaAtual(), 1);
+    EXPECT_EQ(abas.tituloAba(3), "Pagamentos"); // numbers unchanged by hiding
+    EXPECT_EQ(anteriores, QList<int>({0}));
+}
+
+TEST_F(ListasTeste, GruposPorIndice)
+{
+    QWidget w;
+    GrupoOpcoes opcoes;
+    opcoes.adicionar(0, new QRadioButton("Access", &w));
+    opcoes.adicionar(1, new QRadioButton("SQL Server", &w));
+    opcoes.adicionar(3, new QRadioButton("Oracle", &w));
+    QList<int> cliques;
+    QObject::connect(&opcoes, &GrupoOpcoes::clique, [&](int i) { cliques << i; });
+    EXPECT_EQ(opcoes.indiceMarcado(), -1);
+    opcoes.marcar(3);
+    opcoes.marcar(0);
+    EXPECT_EQ(opcoes.indiceMarcado(), 0);
+    EXPECT_FALSE(opcoes.marcado(3));
+    EXPECT_EQ(cliques, QList<int>({3, 0}));
+
+    GrupoMarcacao caixas;
+    caixas.adicionar(2, new QCheckBox(&w));
+    caixas.adicionar(5, new QCheckBox(&w));
+    caixas.definirMarcado(5, true);
+    EXPECT_EQ(caixas.marcados(), QList<int>({5}));
+}
+
+TEST_F(ListasTeste, TagECoresDeControles)
+{
+    QLabel rotulo;
+    QLineEdit campo;
+    definirTag(&campo, 42L);
+    EXPECT_EQ(tag(&campo), "42");
+    EXPECT_EQ(tag(&rotulo), "");
+    const QColor vermelho = corDeValor(500);
+    EXPECT_EQ(vermelho, QColor(244, 1, 0));
+    EXPECT_EQ(valorDeCor(vermelho), 500);
+    definirCorTexto(&rotulo, vermelho);
+    EXPECT_EQ(corTexto(&rotulo), vermelho);
+    definirCorFundo(&campo, Qt::gray);
+    EXPECT_EQ(corFundo(&campo), QColor(Qt::gray));
+    definirCorFundo(&campo, corFundoCampo());
+    EXPECT_EQ(corFundo(&campo), corFundoCampo());
+}
