@@ -1,10 +1,18 @@
 #include "platform/db/conexao.h"
 
+#include "platform/db/conexao_odbc.h"
+#include "platform/db/conexao_sqlite.h"
+
 namespace db {
 
 std::unique_ptr<Conexao> Conexao::abrir(const ParametrosConexao& parametros)
 {
-    throw ErroBD(TipoErro::Outro, QStringLiteral("Tipo de acesso sem motor: ") + parametros.tipoAcesso);
+    const QString& tipo = parametros.tipoAcesso;
+    if (tipo == QLatin1String("ACCESS")) return std::make_unique<ConexaoSqlite>(parametros);
+    if (tipo == QLatin1String("SQL-SERVER") || tipo == QLatin1String("SQL-SERVER-TC")
+        || tipo == QLatin1String("SQL-SERVER 2005") || tipo == QLatin1String("ODBC") || tipo == QLatin1String("ORACLE"))
+        return std::make_unique<ConexaoOdbc>(parametros);
+    throw ErroBD(TipoErro::Outro, QStringLiteral("Tipo de acesso ao banco de dados desconhecido: '%1'.").arg(tipo));
 }
 
 } // namespace db

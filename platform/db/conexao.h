@@ -19,6 +19,7 @@ struct ParametrosConexao {
     QString arquivo;      // ACCESS: full path of the SQLite file
     QString odbc;         // server types: the ODBC connection text
     int tempoEsperaMs = 30000; // busy timeout
+    bool criarSeAusente = false; // ACCESS: create the file when it does not exist (new installations, tests)
 };
 
 // The class of goConexao. Every statement runs here; errors throw ErroBD.

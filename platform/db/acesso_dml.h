@@ -1,0 +1,27 @@
+#pragma once
+// Turns a query or data statement of the desktop dialect into SQLite's, with its
+// literals moved into bound values: statements that differ only in their values share
+// one text, so the engine prepares each shape once.
+#include "platform/db/acesso_lexico.h"
+
+#include <QString>
+#include <QVariantList>
+
+namespace db::acesso {
+
+struct DmlTraduzida {
+    QString sql;          // SQLite text; one ? per entry of valores
+    QVariantList valores; // the statement's literals and the caller's parameters, in order
+};
+
+// What the dialect writes and SQLite reads differently:
+//  #mm/dd/yyyy# dates become ISO text; [name] becomes "name"; "text" is a text literal;
+//  TRUE/FALSE become 1/0; a & b becomes tv_concat(a, b) (Null counts as empty text);
+//  Mod becomes %; SELECT TOP n becomes LIMIT n; DELETE * FROM / DELETE t.* FROM lose the *;
+//  Left(), Right() become tv_left(), tv_right().
+// Literals stay in the text inside ORDER BY and GROUP BY, where a number names a column.
+// Constructs whose meaning SQLite would silently change (Format, Now, Date, Time, a +
+// beside a text literal, TOP with PERCENT or in a UNION) throw ErroBD (Outro).
+DmlTraduzida traduzirDml(const QString& sql, const QVector<Token>& tokens, const QVariantList& parametros);
+
+} // namespace db::acesso

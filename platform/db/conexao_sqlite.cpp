@@ -1,0 +1,252 @@
+#include "platform/db/conexao_sqlite.h"
+
+#include "platform/db/acesso_dml.h"
+#include "platform/db/linhas_memoria.h"
+#include "platform/db/sqlite_texto.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+// Beyond this many statement shapes the cache starts again.
+constexpr int kLimiteCache = 256;
+
+[[noreturn]] void falhar(const QString& texto) { throw ErroBD(TipoErro::Outro, texto); }
+
+enum class Tipo { Consulta, Escrita, Estrutura };
+
+Tipo tipoInstrucao(const QString& sql, const QVector<acesso::Token>& tk, sqlite::Verbo& verbo)
+{
+    verbo = sqlite::Verbo::Outro;
+    if (tk.isEmpty()) falhar(QStringLiteral("Instrução SQL vazia."));
+    const acesso::Token& t = tk.first();
+    if (acesso::eh(sql, t, "SELECT") || t.tipo == acesso::TipoToken::Abre) return Tipo::Consulta;
+    if (acesso::eh(sql, t, "INSERT")) { verbo = sqlite::Verbo::Inserir; return Tipo::Escrita; }
+    if (acesso::eh(sql, t, "UPDATE")) { verbo = sqlite::Verbo::Atualizar; return Tipo::Escrita; }
+    if (acesso::eh(sql, t, "DELETE")) { verbo = sqlite::Verbo::Excluir; return Tipo::Escrita; }
+    if (acesso::eh(sql, t, "CREATE") || acesso::eh(sql, t, "DROP") || acesso::eh(sql, t, "ALTER"))
+        return Tipo::Estrutura;
+    falhar(QStringLiteral("Instrução SQL não suportada pelo banco de dados desktop: ")
+           + acesso::texto(sql, t).toString());
+}
+
+// Leaves a cached statement ready for its next use.
+struct Liberar {
+    sqlite3_stmt* st;
+    ~Liberar()
+    {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
+};
+
+} // namespace
+
+ConexaoSqlite::ConexaoSqlite(const ParametrosConexao& p) : arquivo_(p.arquivo)
+{
+    if (!p.criarSeAusente && !QFileInfo::exists(p.arquivo))
+        falhar(QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(p.arquivo));
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    if (p.criarSeAusente) flags |= SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(p.arquivo.toUtf8().constData(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        falhar(QStringLiteral("Não foi possível abrir o arquivo '%1' (%2).").arg(p.arquivo, msg));
+    }
+    try {
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, p.tempoEsperaMs);
+        // Double quotes name things only; a text in them is a literal of the dialect.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        sqlite::registrarFuncoesTexto(db_);
+        try {
+            sqlite::escalar(db_, QStringLiteral("PRAGMA journal_mode=DELETE"));
+        } catch (const ErroBD& e) {
+            if ((e.codigoNativo() & 0xff) == SQLITE_NOTADB)
+                falhar(QStringLiteral("O arquivo '%1' não é um banco de dados válido.").arg(p.arquivo));
+            throw;
+        }
+        sqlite::executar(db_, QStringLiteral("PRAGMA foreign_keys=ON"));
+    } catch (...) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+ConexaoSqlite::~ConexaoSqlite() { fechar(); }
+
+void ConexaoSqlite::exigirAberta() const
+{
+    if (!db_) falhar(QStringLiteral("A conexão com o banco de dados está fechada."));
+}
+
+void ConexaoSqlite::falharNoBanco(int codigo, sqlite::Verbo verbo)
+{
+    ErroBD e = sqlite::erro(db_, codigo, verbo);
+    if (emTransacao_ && sqlite3_get_autocommit(db_)) {
+        // SQLite ended the transaction itself (disk full, I/O): say so, and make the
+        // caller's commit fail instead of reporting success.
+        emTransacao_ = false;
+        transacaoPerdida_ = true;
+        e = ErroBD(e.tipo(), e.descricao() + QStringLiteral(" A transação foi desfeita pelo banco de dados."),
+                   e.codigoNativo());
+    }
+    throw e;
+}
+
+sqlite3_stmt* ConexaoSqlite::preparar(const QString& sql, sqlite::Verbo verbo)
+{
+    if (sqlite3_stmt* st = cache_.value(sql)) return st;
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare16_v2(db_, sql.utf16(), static_cast<int>(sql.size() * sizeof(QChar)), &st, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        falharNoBanco(rc, verbo);
+    }
+    if (!st) falhar(QStringLiteral("Instrução SQL vazia."));
+    if (cache_.size() >= kLimiteCache) limparCache();
+    cache_.insert(sql, st);
+    return st;
+}
+
+void ConexaoSqlite::limparCache()
+{
+    for (sqlite3_stmt* st : std::as_const(cache_)) sqlite3_finalize(st);
+    cache_.clear();
+}
+
+void ConexaoSqlite::comando(const char* sql)
+{
+    sqlite3_stmt* st = comandos_.value(QByteArray::fromRawData(sql, int(qstrlen(sql))));
+    if (!st) {
+        const int rc = sqlite3_prepare_v2(db_, sql, -1, &st, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(st);
+            falharNoBanco(rc, sqlite::Verbo::Outro);
+        }
+        comandos_.insert(QByteArray(sql), st);
+    }
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        sqlite3_reset(st);
+        falharNoBanco(rc, sqlite::Verbo::Outro);
+    }
+    sqlite3_reset(st);
+}
+
+int ConexaoSqlite::executar(const QString& sql, const QVariantList& parametros)
+{
+    exigirAberta();
+    const QVector<acesso::Token> tokens = acesso::separar(sql);
+    sqlite::Verbo verbo;
+    const Tipo tipo = tipoInstrucao(sql, tokens, verbo);
+    if (tipo == Tipo::Estrutura) {
+        if (!parametros.isEmpty()) falhar(QStringLiteral("Instruções de estrutura não aceitam parâmetros."));
+        executarEstrutura(sql, tokens);
+        return 0;
+    }
+    const acesso::DmlTraduzida t = acesso::traduzirDml(sql, tokens, parametros);
+    sqlite3_stmt* st = preparar(t.sql, verbo);
+    // A write outside a transaction takes the write lock first, so that it waits for
+    // another workstation instead of failing on a lock upgrade.
+    const bool propria = tipo == Tipo::Escrita && !emTransacao_;
+    if (propria) comando("BEGIN IMMEDIATE");
+    int alterados = 0;
+    try {
+        {
+            Liberar liberar{st};
+            sqlite::vincularTodos(db_, st, t.valores);
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+            if (rc != SQLITE_DONE) falharNoBanco(rc, verbo);
+            alterados = tipo == Tipo::Escrita ? sqlite3_changes(db_) : 0;
+        }
+        if (propria) comando("COMMIT");
+    } catch (...) {
+        if (propria && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    return alterados;
+}
+
+Recordset ConexaoSqlite::consultar(const QString& sql, const QVariantList& parametros, Cursor cursor)
+{
+    exigirAberta();
+    const QVector<acesso::Token> tokens = acesso::separar(sql);
+    sqlite::Verbo verbo;
+    if (tipoInstrucao(sql, tokens, verbo) == Tipo::Estrutura)
+        falhar(QStringLiteral("Instruções de estrutura não devolvem registros: use executar."));
+    const acesso::DmlTraduzida t = acesso::traduzirDml(sql, tokens, parametros);
+    sqlite3_stmt* st = preparar(t.sql, verbo);
+    Liberar liberar{st};
+    sqlite::vincularTodos(db_, st, t.valores);
+
+    const int colunas = sqlite3_column_count(st);
+    QStringList nomes;
+    QVector<sqlite::TipoLeitura> tipos(colunas);
+    for (int i = 0; i < colunas; ++i) {
+        const void* nome = sqlite3_column_name16(st, i);
+        nomes << QString::fromUtf16(static_cast<const char16_t*>(nome));
+        tipos[i] = sqlite::tipoLeitura(st, i);
+    }
+    auto linhas = std::make_unique<LinhasMemoria>(nomes, cursor == Cursor::Cliente);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        for (int i = 0; i < colunas; ++i) linhas->adicionar(sqlite::ler(st, i, tipos[i]));
+    if (rc != SQLITE_DONE) falharNoBanco(rc, verbo);
+    return Recordset(std::move(linhas));
+}
+
+void ConexaoSqlite::iniciarTransacao()
+{
+    exigirAberta();
+    if (emTransacao_) falhar(QStringLiteral("Já existe uma transação ativa nesta conexão."));
+    transacaoPerdida_ = false;
+    comando("BEGIN IMMEDIATE");
+    emTransacao_ = true;
+}
+
+void ConexaoSqlite::confirmar()
+{
+    exigirAberta();
+    if (transacaoPerdida_) {
+        transacaoPerdida_ = false;
+        falhar(QStringLiteral("A transação foi desfeita pelo banco de dados após um erro: nada foi gravado."));
+    }
+    if (!emTransacao_) falhar(QStringLiteral("Não há transação ativa para confirmar."));
+    comando("COMMIT");
+    emTransacao_ = false;
+}
+
+void ConexaoSqlite::desfazer()
+{
+    exigirAberta();
+    if (transacaoPerdida_) {
+        transacaoPerdida_ = false;
+        return;
+    }
+    if (!emTransacao_) falhar(QStringLiteral("Não há transação ativa para desfazer."));
+    emTransacao_ = false;
+    if (!sqlite3_get_autocommit(db_)) comando("ROLLBACK");
+}
+
+void ConexaoSqlite::fechar()
+{
+    if (!db_) return;
+    limparCache();
+    for (sqlite3_stmt* st : std::as_const(comandos_)) sqlite3_finalize(st);
+    comandos_.clear();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    emTransacao_ = false;
+    transacaoPerdida_ = false;
+}
+
+} // namespace db

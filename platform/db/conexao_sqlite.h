@@ -1,0 +1,75 @@
+#pragma once
+// The desktop database engine: an SQLite file that speaks the desktop dialect.
+#include "platform/db/acesso_ddl.h"
+#include "platform/db/conexao.h"
+#include "platform/db/sqlite_base.h"
+
+#include <QHash>
+#include <QSet>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+class ConexaoSqlite final : public Conexao {
+public:
+    explicit ConexaoSqlite(const ParametrosConexao& parametros);
+    ~ConexaoSqlite() override;
+
+    Dialeto dialeto() const override { return Dialeto::Access; }
+    QString tipoAcesso() const override { return QStringLiteral("ACCESS"); }
+
+    int executar(const QString& sql, const QVariantList& parametros = {}) override;
+    Recordset consultar(const QString& sql, const QVariantList& parametros = {},
+                        Cursor cursor = Cursor::SomenteAvanco) override;
+
+    void iniciarTransacao() override;
+    void confirmar() override;
+    void desfazer() override;
+    bool emTransacao() const override { return emTransacao_; }
+
+    void fechar() override;
+    bool aberta() const override { return db_ != nullptr; }
+
+private:
+    struct Preparada;
+    sqlite3_stmt* preparar(const QString& sql, sqlite::Verbo verbo);
+    void limparCache();
+    void exigirAberta() const;
+    [[noreturn]] void falharNoBanco(int codigo, sqlite::Verbo verbo);
+    void comando(const char* sql); // BEGIN, COMMIT and the like, prepared once
+
+    // Structure statements (conexao_sqlite_estrutura.cpp).
+    void executarEstrutura(const QString& sql, const QVector<acesso::Token>& tokens);
+    void criarTabela(acesso::Tabela tabela);
+    void excluirTabela(const QString& nome);
+    void criarIndice(const acesso::CriarIndice& c);
+    void excluirIndice(const acesso::ExcluirIndice& c);
+    void alterarTabela(const acesso::AlterarTabela& a);
+    void adicionar(const acesso::Tabela& atual, const acesso::AlterarTabela& a);
+    void excluirColunas(const acesso::Tabela& atual, const QStringList& colunas);
+    void excluirRestricao(acesso::Tabela atual, const QString& nome);
+    // Rewrites the table by SQLite's documented rebuild: new shape, rows copied,
+    // indexes and rules recreated. origem[i] names the old column that fills the
+    // new column i (empty: Null).
+    void reconstruir(const acesso::Tabela& antiga, const acesso::Tabela& nova, const QStringList& origem,
+                     const QString& colunaConvertida = {});
+    acesso::Tabela lerModelo(const QString& tabela);
+    QString nomeReal(const QString& tabela, const char* tipo = "table"); // as stored; empty when absent
+    QSet<QString> colunasNaoNuloPorGatilho(const QString& tabela);
+    void criarGatilhosNaoNulo(const QString& tabela, const QString& coluna);
+    void excluirGatilhosNaoNulo(const QString& tabela, const QString& coluna);
+    QStringList tabelasQueReferem(const QString& tabela); // other tables with a foreign key to it
+    void validar(acesso::Tabela& tabela);
+    void verificarChavesEstrangeiras(const QString& tabela);
+
+    sqlite3* db_ = nullptr;
+    QString arquivo_;
+    bool emTransacao_ = false;
+    bool transacaoPerdida_ = false;
+    QHash<QString, sqlite3_stmt*> cache_;
+    QHash<QByteArray, sqlite3_stmt*> comandos_;
+};
+
+} // namespace db

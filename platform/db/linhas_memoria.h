@@ -1,0 +1,41 @@
+#pragma once
+// The rows of a query read to the end and held in memory, behind a Recordset. Both
+// cursors read everything at once, so no query holds a lock on the database while the
+// caller walks its rows; the forward-only cursor still refuses to go back.
+#include "platform/db/recordset_fonte.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace db {
+
+class LinhasMemoria final : public Recordset::Fonte {
+public:
+    LinhasMemoria(QStringList nomes, bool cliente);
+
+    // Filling, before the Recordset is handed out.
+    void adicionar(const QVariant& valor) { valores_.push_back(valor); }
+    void reservar(int valores) { valores_.reserve(valores); }
+
+    bool eof() const override { return posicao_ >= linhas(); }
+    void moveNext() override { ++posicao_; }
+    void moveFirst() override;
+    int recordCount() const override { return cliente_ ? linhas() : -1; }
+    int quantidadeCampos() const override { return nomes_.size(); }
+    QString nomeCampo(int indice) const override { return nomes_.value(indice); }
+    int indiceCampo(const QString& nome) const override;
+    Valor campo(int indice) const override;
+
+private:
+    int linhas() const { return nomes_.isEmpty() ? 0 : valores_.size() / nomes_.size(); }
+
+    QStringList nomes_;
+    QHash<QString, int> indices_;
+    QVector<QVariant> valores_;
+    bool cliente_;
+    int posicao_ = 0;
+};
+
+} // namespace db

@@ -1,0 +1,235 @@
+// Statements of the desktop dialect, in the forms the upgrade steps and screens write,
+// run on the SQLite engine with the desktop database's results.
+#include "platform/db/tests/banco_teste.h"
+
+#include <QDate>
+#include <cstring>
+
+using db::TipoErro;
+using db::teste::BancoDesktop;
+
+namespace {
+
+struct Passo {
+    const char* sql;
+    std::optional<TipoErro> esperado; // nothing: the statement runs
+};
+
+// One script, run in order: each statement sees what the ones before it left.
+const Passo kRoteiro[] = {
+    {"CREATE TABLE Pessoa (PessoaID LONG CONSTRAINT PessoaID PRIMARY KEY, Nome TEXT(100), Observacao MEMO, "
+     "DataInclusao DATE, Ativo YESNO, Limite DOUBLE, HoraInclusao TEXT(4), CodigoEstrangeiro TEXT)", {}},
+    {"CREATE TABLE Lancamento (LancamentoID LONG CONSTRAINT LancamentoID PRIMARY KEY, PessoaID LONG, "
+     "Descricao TEXT(150), DataVencimento DATE, ValorOriginal DOUBLE)", {}},
+    {"CREATE TABLE Pessoa (PessoaID LONG)", TipoErro::Outro},
+    {"ALTER TABLE Lancamento ADD CONSTRAINT FK_PessoaID2 foreign key (PessoaID) references Pessoa (PessoaID)", {}},
+    {"INSERT INTO Pessoa (PessoaID, Nome, Observacao, DataInclusao, Ativo, Limite, HoraInclusao) "
+     "VALUES (1, 'São Paulo Ltda', '0830', #12/31/2015#, TRUE, 1234.50, '0830')", {}},
+    {"INSERT INTO Pessoa (PessoaID, Nome, Ativo) VALUES (2, 'O''Brien', FALSE)", {}},
+    {"INSERT INTO [Pessoa] ([PessoaID], [Nome]) VALUES (3, \"aspas duplas\")", {}},
+    {"INSERT INTO Lancamento (LancamentoID, PessoaID, Descricao, DataVencimento, ValorOriginal) "
+     "VALUES (1, 1, 'Título', #01/15/2016#, -0.50)", {}},
+    {"INSERT INTO Pessoa (PessoaID, Nome) VALUES (1, 'Outra')", TipoErro::ChaveDuplicada},
+    {"INSERT INTO Lancamento (LancamentoID, PessoaID) VALUES (2, 99)", TipoErro::Integridade},
+    {"INSERT INTO Lancamento (LancamentoID, PessoaID) VALUES (2, Null)", {}},
+    {"DELETE FROM Pessoa WHERE PessoaID = 1", TipoErro::Integridade},
+    {"UPDATE Pessoa SET PessoaID = 10 WHERE PessoaID = 1", TipoErro::Integridade},
+    {"DELETE * FROM Pessoa WHERE PessoaID = 3", {}},
+    {"INSERT INTO Pessoa (PessoaID, Nome) VALUES (5, 'Um nome longo demais para o campo de cem caracteres, "
+     "que o banco de dados recusa como faria o original do sistema')", TipoErro::Outro},
+    // A required column added to a table with rows: the rows keep Null until filled.
+    {"ALTER TABLE Pessoa ADD COLUMN UnidadeOperacionalID LONG NOT NULL", {}},
+    {"UPDATE Pessoa SET UnidadeOperacionalID = 7", {}},
+    {"INSERT INTO Pessoa (PessoaID, Nome) VALUES (4, 'Sem unidade')", TipoErro::Integridade},
+    {"INSERT INTO Pessoa (PessoaID, Nome, UnidadeOperacionalID) VALUES (4, 'Com unidade', 7)", {}},
+    {"UPDATE Pessoa SET UnidadeOperacionalID = Null WHERE PessoaID = 4", TipoErro::Integridade},
+    {"ALTER TABLE Lancamento ADD COLUMN CentroCustoID LONG NOT NULL, ContaCaixaID LONG", {}},
+    {"ALTER TABLE Pessoa ADD COLUMN Email TEXT(50), Fone TEXT(20)", {}},
+    {"ALTER TABLE Pessoa ADD COLUMN Email TEXT(50)", TipoErro::Outro},
+    {"CREATE INDEX IDX_Pessoa_Email on Pessoa (Email ASC)", {}},
+    {"ALTER TABLE Pessoa DROP COLUMN Email", {}},
+    {"CREATE INDEX IDX_Pessoa_Fone ON Pessoa (Fone ASC)", {}},
+    {"DROP INDEX IDX_Pessoa_Fone ON Pessoa", {}},
+    {"DROP INDEX IDX_Pessoa_Fone ON Pessoa", TipoErro::Outro},
+    {"ALTER TABLE Pessoa ALTER COLUMN HoraInclusao TEXT(2)", TipoErro::Outro},
+    {"ALTER TABLE Pessoa ALTER COLUMN HoraInclusao TEXT(5)", {}},
+    {"ALTER TABLE Pessoa DROP COLUMN PessoaID", TipoErro::Outro},
+    {"ALTER TABLE Lancamento DROP COLUMN PessoaID", TipoErro::Integridade},
+    {"DROP TABLE Pessoa", TipoErro::Integridade},
+    {"ALTER TABLE Pessoa ADD COLUMN Contador COUNTER", TipoErro::Outro},
+    {"SELECT Format(DataInclusao, 'dd/mm/yyyy') FROM Pessoa", TipoErro::Outro},
+    {"SELECT Nome + ' x' FROM Pessoa", TipoErro::Outro},
+    {"SELECT NaoExiste(Nome) FROM Pessoa", TipoErro::Outro},
+    {"PRAGMA foreign_keys=OFF", TipoErro::Outro},
+    {"DELETE FROM Pessoa; DELETE FROM Lancamento", TipoErro::Outro},
+};
+
+class DialetoAccess : public BancoDesktop {
+protected:
+    void SetUp() override
+    {
+        BancoDesktop::SetUp();
+        for (const Passo& p : kRoteiro) {
+            const auto e = erro(QString::fromUtf8(p.sql));
+            ASSERT_EQ(e.has_value(), p.esperado.has_value()) << p.sql << " -> " << descricao.toStdString();
+            if (e) EXPECT_EQ(*e, *p.esperado) << p.sql << " -> " << descricao.toStdString();
+        }
+    }
+};
+
+TEST_F(DialetoAccess, TypesReadBackAsWritten)
+{
+    db::Recordset rs = con->consultar(QStringLiteral(
+        "SELECT Observacao, HoraInclusao, DataInclusao, Ativo, Limite, PessoaID, Nome FROM Pessoa WHERE PessoaID = 1"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.campo("Observacao").variant().typeId(), QMetaType::QString);
+    EXPECT_EQ(rs.campo("Observacao").toString(), QStringLiteral("0830"));
+    EXPECT_EQ(rs.campo("HoraInclusao").toString(), QStringLiteral("0830"));
+    EXPECT_EQ(rs.campo("DataInclusao").toDate(), QDate(2015, 12, 31));
+    EXPECT_EQ(rs.campo("Ativo").toLongLong(), 1);
+    EXPECT_DOUBLE_EQ(rs.campo("Limite").toDouble(), 1234.5);
+    EXPECT_EQ(rs.campo("PessoaID").variant().typeId(), QMetaType::LongLong);
+    EXPECT_EQ(rs.campo("nome").toString(), QStringLiteral("São Paulo Ltda"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT Nome FROM Pessoa WHERE PessoaID = 2")).toString(), QStringLiteral("O'Brien"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT Ativo FROM Pessoa WHERE PessoaID = 2")).toLongLong(), 0);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT ValorOriginal FROM Lancamento WHERE LancamentoID = 1")).toDouble(), -0.5);
+    EXPECT_TRUE(valor(QStringLiteral("SELECT CentroCustoID FROM Lancamento WHERE LancamentoID = 1")).isNull());
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Pessoa WHERE PessoaID = 3")), 0);
+}
+
+TEST_F(DialetoAccess, DuplicateKeyTextCarriesTheWordAfterItsStart)
+{
+    ASSERT_EQ(erro(QStringLiteral("INSERT INTO Pessoa (PessoaID, UnidadeOperacionalID) VALUES (2, 7)")),
+              TipoErro::ChaveDuplicada);
+    EXPECT_GE(descricao.indexOf(QLatin1String("duplicada"), 1), 1);
+    // Other failures never carry it.
+    ASSERT_EQ(erro(QStringLiteral("DELETE FROM Pessoa WHERE PessoaID = 1")), TipoErro::Integridade);
+    EXPECT_FALSE(descricao.contains(QLatin1String("duplica")));
+}
+
+TEST_F(DialetoAccess, TextComparesWithoutLetterCaseButWithAccents)
+{
+    sql(QStringList{
+        QStringLiteral("INSERT INTO Pessoa (PessoaID, Nome, UnidadeOperacionalID) VALUES (10, 'banana', 7)"),
+        QStringLiteral("INSERT INTO Pessoa (PessoaID, Nome, UnidadeOperacionalID) VALUES (11, 'Ábaco', 7)"),
+        QStringLiteral("INSERT INTO Pessoa (PessoaID, Nome, UnidadeOperacionalID) VALUES (12, 'abacate', 7)"),
+        QStringLiteral("INSERT INTO Pessoa (PessoaID, Nome, UnidadeOperacionalID) VALUES (13, 'Zebra', 7)"),
+        QStringLiteral("INSERT INTO Pessoa (PessoaID, Nome, UnidadeOperacionalID) VALUES (14, 'álamo', 7)"),
+    });
+    const struct {
+        const char* condicao;
+        qint64 quantos;
+    } casos[] = {
+        {"Nome = 'SÃO PAULO LTDA'", 1},
+        {"Nome = 'são paulo ltda'", 1},
+        {"Nome = 'Sao Paulo Ltda'", 0},
+        {"Nome LIKE 'SÃO%'", 1},
+        {"Nome LIKE 's_o p%'", 1},
+        {"Nome LIKE 'sao%'", 0},
+        {"Nome LIKE '%LTDA'", 1},
+        {"Nome LIKE 'ÁBACO'", 1},
+        {"Nome IN ('ZEBRA', 'BANANA')", 2},
+        {"UCase(Nome) = 'ÁLAMO'", 1},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Pessoa WHERE ") + QString::fromUtf8(c.condicao)), c.quantos)
+            << c.condicao;
+
+    db::Recordset rs = con->consultar(QStringLiteral("SELECT Nome FROM Pessoa WHERE PessoaID >= 10 ORDER BY Nome"));
+    QStringList ordem;
+    for (; !rs.eof(); rs.moveNext()) ordem << rs.campo(0).toString();
+    EXPECT_EQ(ordem, (QStringList{"abacate", "Ábaco", "álamo", "banana", "Zebra"}));
+}
+
+TEST_F(DialetoAccess, DatesCompareAsDates)
+{
+    const struct {
+        const char* condicao;
+        qint64 quantos;
+    } casos[] = {
+        {"DataVencimento = #01/15/2016#", 1},
+        {"DataVencimento = #1/15/2016 00:00:00#", 1},
+        {"DataVencimento BETWEEN #01/01/2016# AND #01/31/2016#", 1},
+        {"DataVencimento < #01/15/2016#", 0},
+        {"DataVencimento >= ?", 1},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(con->consultar(QStringLiteral("SELECT COUNT(*) FROM Lancamento WHERE ") + QString::fromUtf8(c.condicao),
+                                 std::strchr(c.condicao, '?') ? QVariantList{QDate(2016, 1, 15)} : QVariantList{})
+                      .campo(0)
+                      .toLongLong(),
+                  c.quantos)
+            << c.condicao;
+    EXPECT_EQ(erro(QStringLiteral("UPDATE Lancamento SET DataVencimento = #02/30/2016#")), TipoErro::Outro);
+    sql(QStringLiteral("UPDATE Lancamento SET DataVencimento = #03/05/2016 14:05:09# WHERE LancamentoID = 1"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT DataVencimento FROM Lancamento WHERE LancamentoID = 1")).toDateTime(),
+              QDateTime(QDate(2016, 3, 5), QTime(14, 5, 9)));
+}
+
+TEST_F(DialetoAccess, DialectExpressions)
+{
+    const struct {
+        const char* consulta;
+        QVariant esperado;
+    } casos[] = {
+        {"SELECT Nome & ' - ' & Observacao FROM Pessoa WHERE PessoaID = 2", QStringLiteral("O'Brien - ")},
+        {"SELECT Observacao & Null FROM Pessoa WHERE PessoaID = 2", QVariant()},
+        {"SELECT 'Cód. ' & PessoaID + 1 FROM Pessoa WHERE PessoaID = 2", QStringLiteral("Cód. 3")},
+        {"SELECT TOP 1 Nome FROM Pessoa ORDER BY Nome DESC", QStringLiteral("São Paulo Ltda")},
+        {"SELECT Nome FROM Pessoa ORDER BY 1", QStringLiteral("Com unidade")},
+        {"SELECT 7 Mod 3 FROM Pessoa WHERE PessoaID = 1", qlonglong(1)},
+        {"SELECT Left(Nome, 3) & Right(Nome, 4) & Mid(Nome, 5, 5) & Len(Nome) FROM Pessoa WHERE PessoaID = 1",
+         QStringLiteral("SãoLtdaPaulo14")},
+        {"SELECT IIf(Ativo = TRUE, 'sim', 'não') FROM Pessoa WHERE PessoaID = 1", QStringLiteral("sim")},
+        {"SELECT COUNT(*) FROM Pessoa WHERE PessoaID IN (SELECT TOP 1 PessoaID FROM Pessoa ORDER BY PessoaID DESC)",
+         qlonglong(1)},
+        {"SELECT MAX(PessoaID) AS UltimoID FROM Pessoa", qlonglong(4)},
+    };
+    for (const auto& c : casos) {
+        const db::Valor v = valor(QString::fromUtf8(c.consulta));
+        if (c.esperado.isNull()) EXPECT_TRUE(v.isNull()) << c.consulta;
+        else EXPECT_EQ(v.variant(), c.esperado) << c.consulta;
+    }
+}
+
+TEST_F(DialetoAccess, BoundParametersMixWithLiterals)
+{
+    sql(QStringLiteral("INSERT INTO Pessoa (PessoaID, Nome, DataInclusao, Ativo, Limite, Observacao, UnidadeOperacionalID) "
+                       "VALUES (?, ?, ?, ?, ?, ?, 7)"),
+        {20, QStringLiteral("Parâmetro 'x'"), QDateTime(QDate(2020, 2, 29), QTime(0, 0)), true, 0.125, QVariant()});
+    db::Recordset rs = con->consultar(QStringLiteral("SELECT * FROM Pessoa WHERE PessoaID = ? AND Nome LIKE 'par%'"), {20},
+                                      db::Cursor::Cliente);
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs["NOME"].toString(), QStringLiteral("Parâmetro 'x'"));
+    EXPECT_EQ(rs["DataInclusao"].variant(), QVariant(QDate(2020, 2, 29)));
+    EXPECT_EQ(rs["Ativo"].toLongLong(), 1);
+    EXPECT_TRUE(rs["Observacao"].isNull());
+    EXPECT_THROW(con->executar(QStringLiteral("DELETE FROM Pessoa WHERE PessoaID = ?")), db::ErroBD);
+    EXPECT_THROW(con->executar(QStringLiteral("DELETE FROM Pessoa WHERE PessoaID = 1"), {1}), db::ErroBD);
+    EXPECT_EQ(con->executar(QStringLiteral("UPDATE Pessoa SET Limite = 0 WHERE PessoaID >= ?"), {2}), 3);
+}
+
+TEST_F(DialetoAccess, CursorsAndFieldLookup)
+{
+    db::Recordset cliente = con->consultar(QStringLiteral("SELECT PessoaID, Nome FROM Pessoa ORDER BY PessoaID"), {},
+                                           db::Cursor::Cliente);
+    EXPECT_EQ(cliente.recordCount(), 3);
+    EXPECT_EQ(cliente.quantidadeCampos(), 2);
+    EXPECT_TRUE(cliente.temCampo(QStringLiteral("pessoaid")));
+    EXPECT_FALSE(cliente.temCampo(QStringLiteral("Email")));
+    while (!cliente.eof()) cliente.moveNext();
+    cliente.moveFirst();
+    EXPECT_EQ(cliente.campo(QStringLiteral("PESSOAID")).toLongLong(), 1);
+    EXPECT_THROW(cliente.campo(QStringLiteral("NaoExiste")), db::ErroBD);
+
+    db::Recordset avanco = con->consultar(QStringLiteral("SELECT PessoaID FROM Pessoa"));
+    EXPECT_EQ(avanco.recordCount(), -1);
+    avanco.moveNext();
+    EXPECT_THROW(avanco.moveFirst(), db::ErroBD);
+
+    db::Recordset vazio = con->consultar(QStringLiteral("SELECT PessoaID FROM Pessoa WHERE 1 = 0"));
+    EXPECT_TRUE(vazio.eof());
+    EXPECT_THROW(vazio.campo(0), db::ErroBD);
+}
+
+} // namespace
