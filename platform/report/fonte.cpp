@@ -59,11 +59,18 @@ QFont fonteQt(const Fonte& fonte)
 const QFontMetricsF& metricas(const Fonte& fonte)
 {
     static std::unordered_map<QString, std::unique_ptr<QFontMetricsF>> cache;
+    // Runs of texts mostly share one font.
+    static Fonte ultima;
+    static const QFontMetricsF* ultimas = nullptr;
+    if (ultimas && fonte == ultima)
+        return *ultimas;
     const QString k = chave(fonte);
     auto it = cache.find(k);
     if (it == cache.end())
         it = cache.emplace(k, std::make_unique<QFontMetricsF>(fonteQt(fonte))).first;
-    return *it->second;
+    ultima = fonte;
+    ultimas = it->second.get();
+    return *ultimas;
 }
 
 double larguraTexto(const Fonte& fonte, const QString& texto)

@@ -17,7 +17,12 @@ struct Decimal {
     QString fracao;   // exactly `casas` digits
     bool zero() const
     {
-        return inteira == QLatin1String("0") && !fracao.contains(QRegularExpression(QStringLiteral("[1-9]")));
+        if (inteira != QLatin1String("0"))
+            return false;
+        for (QChar c : fracao)
+            if (c != QLatin1Char('0'))
+                return false;
+        return true;
     }
 };
 

@@ -39,8 +39,13 @@ Texto textoNaCaixa(const QString& texto, const Fonte& fonte, const QColor& cor, 
     t.cor = cor;
     t.caixa = caixa;
     t.alinhamento = alinhamento;
-    t.texto = cortarTexto(fonte, texto, caixa.width());
-    const double largura = larguraTexto(fonte, t.texto);
+    double largura = larguraTexto(fonte, texto);
+    if (largura <= caixa.width()) {
+        t.texto = texto;
+    } else {
+        t.texto = cortarTexto(fonte, texto, caixa.width());
+        largura = larguraTexto(fonte, t.texto);
+    }
     double x = caixa.left();
     if (alinhamento == Alinhamento::Centro)
         x += (caixa.width() - largura) / 2;
