@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -105,7 +107,11 @@ bool clicar(QAbstractButton* botao)
                       << (botao->isEnabled() ? " (oculto)" : " (desabilitado)");
         return false;
     }
-    QTest::mouseClick(botao, Qt::LeftButton, Qt::NoModifier, botao->rect().center());
+    // Check boxes and options take the click on their box, at the left.
+    const bool caixa = qobject_cast<QCheckBox*>(botao) || qobject_cast<QRadioButton*>(botao);
+    const QPoint ponto = caixa ? QPoint(std::min(8, botao->width() / 2), botao->height() / 2)
+                               : botao->rect().center();
+    QTest::mouseClick(botao, Qt::LeftButton, Qt::NoModifier, ponto);
     processarEventos();
     return true;
 }
