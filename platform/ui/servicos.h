@@ -19,6 +19,9 @@ public:
     virtual bool menuHabilitado(const QString& nome) const = 0;
     virtual void habilitarBotao(int numero, bool habilitado) = 0;
     virtual bool botaoHabilitado(int numero) const = 0;
+    // Height of the main window in pixels, for placing its child windows; 0 when
+    // there is none on screen.
+    virtual int alturaJanelaPrincipal() const { return 0; }
 };
 
 ServicosJanelaPrincipal& servicos();

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,6 +72,9 @@ protected:
 TEST_F(FrmConBDTeste, AbreNoLayoutAccess)
 {
     EXPECT_EQ(form->windowTitle(), ksTitulo);
+    const QRect tela = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(form->x(), tela.x() + (tela.width() - form->width()) / 2);
+    EXPECT_EQ(form->y(), tela.y() + std::max(int(tela.height() * 0.4) - form->height() / 2, 0));
     EXPECT_TRUE(opcao(frmConBD::kAccess)->isChecked());
     for (QLineEdit* c : {form->txtDatabase, form->txtServidor, form->txtUsuario, form->txtSenha}) {
         EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
