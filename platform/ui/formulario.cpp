@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <vector>
 
 #include "platform/ui/dialogos.h"
@@ -124,8 +125,9 @@ void Formulario::carregar()
     }
     carregando_ = true;
     carregadoJa_ = true;
+    // A load handler may end the program by throwing; the form stays consistent.
+    const auto fim = qScopeGuard([this] { carregando_ = false; });
     aoCarregar();
-    carregando_ = false;
 }
 
 void Formulario::mostrar()
@@ -172,9 +174,14 @@ bool Formulario::descarregar(MotivoDescarga motivo)
         return false;
     descarregando_ = true;
     QPointer<Formulario> vivo(this);
+    auto fim = qScopeGuard([this, vivo] {
+        if (vivo)
+            descarregando_ = false;
+    });
     const bool pode = aoConsultarDescarga(motivo) && vivo && aoDescarregar();
     if (!vivo)
         return true;
+    fim.dismiss();
     descarregando_ = false;
     if (!pode)
         return false;

@@ -25,6 +25,7 @@ void TesteTela::SetUp()
     pasta_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(pasta_->isValid());
     arquivos::definirPastaPrograma(pasta_->path());
+    Combo::definirUltimaTecla(0);
     roteiro_ = std::make_unique<Roteiro>();
 }
 
