@@ -34,14 +34,21 @@ QString familiaInstalada(const QString& nome)
          {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Nimbus Sans Narrow"),
           QStringLiteral("Liberation Sans")}},
     };
+    static QHash<QString, QString> escolhidas; // the font list is costly to read per text
+    if (const auto feita = escolhidas.constFind(nome); feita != escolhidas.constEnd())
+        return *feita;
     const QString limpo = nome.trimmed();
-    const auto it = gemeas.constFind(limpo.toLower());
-    if (it == gemeas.constEnd())
-        return limpo.isEmpty() ? QStringLiteral("Liberation Sans") : limpo;
-    for (const QString& candidata : *it)
-        if (instalada(candidata))
-            return candidata;
-    return it->last();
+    QString escolhida = limpo.isEmpty() ? QStringLiteral("Liberation Sans") : limpo;
+    if (const auto it = gemeas.constFind(limpo.toLower()); it != gemeas.constEnd()) {
+        escolhida = it->last();
+        for (const QString& candidata : *it)
+            if (instalada(candidata)) {
+                escolhida = candidata;
+                break;
+            }
+    }
+    escolhidas.insert(nome, escolhida);
+    return escolhida;
 }
 
 QFont fonteQt(const Fonte& fonte)

@@ -277,6 +277,15 @@ TEST_F(RelatorioTest, MemoCresceEEmpurraAsLinhasSeguintes)
         terceiras += t == QLatin1String("terceira linha") ? 1 : 0;
     EXPECT_EQ(terceiras, 1);
 
+    // A band taller than the page still prints, on a page of its own, and the run ends.
+    Dados longo({QStringLiteral("N"), QStringLiteral("Obs")});
+    longo.acrescentar({1, QStringLiteral("curta")});
+    longo.acrescentar({2, QStringList(200, QStringLiteral("linha")).join(QLatin1Char('\n'))});
+    longo.acrescentar({3, QStringLiteral("curta")});
+    const Documento grande = m.gerar(longo);
+    ASSERT_EQ(grande.quantidadePaginas(), 3);
+    EXPECT_EQ(grande.textos(3).first(), QStringLiteral("3"));
+
     // Long words and long texts wrap inside the box.
     const QStringList ls = quebrarLinhas(QString(40, QLatin1Char('x')) + QStringLiteral(" fim"), m.fontePadrao, 1000);
     ASSERT_GE(ls.size(), 2);
