@@ -166,6 +166,7 @@ int criarBaseDados(const ParametrosCriacao& parametros)
         db::ParametrosConexao p;
         p.tipoAcesso = gsTipoAcesso;
         p.arquivo = parametros.arquivo;
+        p.criarSeAusente = true;
         goConexao = db::Conexao::abrir(p);
         criarBaseInicial(*goConexao);
         const int alcancada = executarPassos(1, parametros.versaoFinal, parametros.acompanhamento);
