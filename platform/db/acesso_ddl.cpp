@@ -305,6 +305,11 @@ const Restricao* Tabela::chavePrimaria() const
     return nullptr;
 }
 
+QString nomeGatilhoNaoNulo(const QString& tabela, const QString& coluna, bool insercao)
+{
+    return QStringLiteral("tv_nn|") + tabela + QLatin1Char('|') + coluna + (insercao ? QLatin1String("|i") : QLatin1String("|u"));
+}
+
 bool mesmoNome(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 QString citar(const QString& nome)

@@ -80,6 +80,10 @@ bool mesmoNome(const QString& a, const QString& b);
 
 // Prefix of the width checks of text columns; SQLite names the check that fails.
 inline constexpr const char* kPrefixoLargura = "tv_tam_";
+// A NOT NULL column added to a table that already held rows keeps its rule in two
+// triggers of these names (insert and update), since the old rows hold Null.
+QString nomeGatilhoNaoNulo(const QString& tabela, const QString& coluna, bool insercao);
+
 // Collation of text columns: letter case ignored, accents kept.
 inline constexpr const char* kColacaoTexto = "TV_TEXTO";
 

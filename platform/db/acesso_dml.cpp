@@ -46,6 +46,25 @@ bool ehOperador(const QString& sql, const Token& t, QLatin1String o)
     return t.tipo == TipoToken::Operador && texto(sql, t) == o;
 }
 
+// Words SQLite reserves that the desktop dialect leaves free for names (the column TO
+// of the interstate rates, for one); written quoted, they stay names.
+bool reservadaSoNoSqlite(const QString& sql, const Token& t)
+{
+    static const char* const palavras[] = {
+        "ABORT", "ACTION", "AFTER", "ALWAYS", "ANALYZE", "ATTACH", "AUTOINCREMENT", "BEFORE", "BEGIN", "CASCADE",
+        "COLLATE", "COMMIT", "CONFLICT", "CURRENT", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "DATABASE",
+        "DEFERRABLE", "DEFERRED", "DETACH", "DO", "EACH", "EXCLUDE", "EXCLUSIVE", "EXPLAIN", "FAIL", "FILTER", "FIRST",
+        "FOLLOWING", "FOR", "GENERATED", "GLOB", "GROUPS", "IF", "IGNORE", "IMMEDIATE", "INDEXED", "INITIALLY",
+        "INSTEAD", "ISNULL", "LAST", "MATCH", "MATERIALIZED", "NATURAL", "NO", "NOTHING", "NOTNULL", "NULLS", "OF",
+        "OFFSET", "OTHERS", "OVER", "PARTITION", "PLAN", "PRAGMA", "PRECEDING", "QUERY", "RAISE", "RANGE",
+        "RECURSIVE", "REGEXP", "REINDEX", "RELEASE", "RENAME", "RESTRICT", "RETURNING", "ROW", "ROWS", "SAVEPOINT",
+        "TEMP", "TEMPORARY", "TIES", "TO", "TRANSACTION", "TRIGGER", "UNBOUNDED", "USING", "VACUUM", "VIEW",
+        "VIRTUAL", "WINDOW", "WITH", "WITHOUT"};
+    for (const char* p : palavras)
+        if (eh(sql, t, p)) return true;
+    return false;
+}
+
 QVariant valorNumero(QStringView s)
 {
     bool ok = false;
@@ -215,7 +234,13 @@ DmlTraduzida traduzirDml(const QString& sql, const QVector<Token>& tk, const QVa
                                || eh(sql, t, "INTERSECT") || eh(sql, t, "LIMIT"))) {
                     profundidadeLiteral = -1;
                 }
-                r.sql += texto(sql, t);
+                if (!chamada && reservadaSoNoSqlite(sql, t)) {
+                    r.sql += QLatin1Char('"');
+                    r.sql += texto(sql, t);
+                    r.sql += QLatin1Char('"');
+                } else {
+                    r.sql += texto(sql, t);
+                }
             }
             break;
         }

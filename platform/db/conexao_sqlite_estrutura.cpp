@@ -24,7 +24,7 @@ QString literal(const QString& texto)
 
 QString nomeGatilho(const QString& tabela, const QString& coluna, const char* quando)
 {
-    return QStringLiteral("tv_nn|") + tabela + QLatin1Char('|') + coluna + QLatin1Char('|') + QLatin1String(quando);
+    return nomeGatilhoNaoNulo(tabela, coluna, quando[0] == 'i');
 }
 
 bool mesmoConjunto(const QStringList& a, const QStringList& b)

@@ -57,6 +57,9 @@ const Passo kRoteiro[] = {
     {"ALTER TABLE Lancamento DROP COLUMN PessoaID", TipoErro::Integridade},
     {"DROP TABLE Pessoa", TipoErro::Integridade},
     {"ALTER TABLE Pessoa ADD COLUMN Contador COUNTER", TipoErro::Outro},
+    // Names that SQLite reserves but the dialect does not (the rate column of Tocantins).
+    {"ALTER TABLE Pessoa ADD COLUMN TO DOUBLE, Plan TEXT(5)", {}},
+    {"UPDATE Pessoa SET TO = 18, Plan = 'x' WHERE PessoaID = 1", {}},
     {"SELECT Format(DataInclusao, 'dd/mm/yyyy') FROM Pessoa", TipoErro::Outro},
     {"SELECT Nome + ' x' FROM Pessoa", TipoErro::Outro},
     {"SELECT NaoExiste(Nome) FROM Pessoa", TipoErro::Outro},
@@ -95,6 +98,7 @@ TEST_F(DialetoAccess, TypesReadBackAsWritten)
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT ValorOriginal FROM Lancamento WHERE LancamentoID = 1")).toDouble(), -0.5);
     EXPECT_TRUE(valor(QStringLiteral("SELECT CentroCustoID FROM Lancamento WHERE LancamentoID = 1")).isNull());
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Pessoa WHERE PessoaID = 3")), 0);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT p.TO FROM Pessoa p WHERE TO > 17 AND Plan = 'X'")).toDouble(), 18.0);
 }
 
 TEST_F(DialetoAccess, DuplicateKeyTextCarriesTheWordAfterItsStart)
