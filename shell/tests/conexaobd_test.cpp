@@ -145,3 +145,32 @@ TEST_F(ConexaoBDTest, SenhaSemChaveDaInstalacaoFalhaComMotivo)
     EXPECT_THROW(gfAbrirConexaoBD(), FimDoPrograma);
     EXPECT_EQ(vezesConBD, 0);
 }
+
+TEST_F(ConexaoBDTest, AbreBaseDesktopDaPastaConfigurada)
+{
+    {
+        db::ParametrosConexao criar;
+        criar.tipoAcesso = "ACCESS";
+        criar.arquivo = arquivos::juntarCaminho(pasta.path(), ksArquivoBaseDesktop);
+        criar.criarSeAusente = true;
+        auto c = db::Conexao::abrir(criar);
+        c->executar("CREATE TABLE Marca (MarcaID LONG PRIMARY KEY, Descricao TEXT(50))");
+        c->executar("INSERT INTO Marca (MarcaID, Descricao) VALUES (1, 'Própria')");
+        c->fechar();
+    }
+    gsTipoAcesso = "ACCESS";
+    gsCaminhoRede = QString(pasta.path()).replace(u'/', u'\\'); // as a Windows-form setting
+    for (int vez = 0; vez < 2; ++vez) { // the upgrade and the backup open it again
+        gfAbrirConexaoBD();
+        ASSERT_TRUE(goConexao && goConexao->aberta());
+        EXPECT_EQ(goConexao->tipoAcesso(), "ACCESS");
+        auto rs = goConexao->consultar("SELECT Descricao FROM Marca WHERE MarcaID = ?", {1});
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.campo("descricao").toString(), QString::fromUtf8("Própria"));
+        EXPECT_EQ(gsTituloSistema, "Pravon Financeiro");
+        EXPECT_EQ(glSistemaID, 293);
+        goConexao->fechar();
+    }
+    EXPECT_EQ(vezesConBD, 0);
+    EXPECT_EQ(codigoFim, -1);
+}
