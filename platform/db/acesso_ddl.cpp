@@ -370,7 +370,9 @@ QString sqlColuna(const Coluna& c, bool naoNuloNativo)
 {
     QString s = citar(c.nome);
     switch (c.tipo) {
-    case TipoColuna::Inteiro: s += QLatin1String(" INTEGER"); break;
+    // INT, not INTEGER: an INTEGER key would be SQLite's row number, which fills a Null
+    // key by itself where the desktop database refuses it.
+    case TipoColuna::Inteiro: s += QLatin1String(" INT"); break;
     case TipoColuna::Real: s += QLatin1String(" REAL"); break;
     case TipoColuna::Texto: s += QStringLiteral(" TEXT(%1)").arg(c.largura); break;
     case TipoColuna::Memo: s += QLatin1String(" MEMOTEXT"); break;

@@ -167,8 +167,14 @@ DmlTraduzida traduzirDml(const QString& sql, const QVector<Token>& tk, const QVa
     // Pending LIMIT of a SELECT TOP, by depth.
     std::vector<QStringView> limites(1);
 
+    // Blanks follow the tokens, not the source, so the text of a shape never varies.
+    const Token* anterior = nullptr;
     auto espaco = [&](const Token& t) {
-        if (t.espacoAntes && !r.sql.isEmpty()) r.sql += QLatin1Char(' ');
+        if (!anterior) return;
+        const bool junto = t.tipo == TipoToken::Virgula || t.tipo == TipoToken::Fecha || t.tipo == TipoToken::Ponto
+            || t.tipo == TipoToken::PontoVirgula || anterior->tipo == TipoToken::Abre || anterior->tipo == TipoToken::Ponto
+            || (t.tipo == TipoToken::Abre && (anterior->tipo == TipoToken::Nome || anterior->tipo == TipoToken::NomeDelimitado));
+        if (!junto) r.sql += QLatin1Char(' ');
     };
     auto fecharLimite = [&](int nivel) {
         if (nivel < int(limites.size()) && !limites[nivel].isEmpty()) {
@@ -298,6 +304,7 @@ DmlTraduzida traduzirDml(const QString& sql, const QVector<Token>& tk, const QVa
             break;
         }
         for (int k = 0; k < m.fecharConcat[i]; ++k) r.sql += QLatin1Char(')');
+        anterior = &t;
     }
     if (profundidade != 0) falhar(QStringLiteral("Parênteses desbalanceados na instrução SQL."));
     fecharLimite(0);

@@ -181,6 +181,8 @@ void ConexaoSqlite::validar(Tabela& t)
         for (int j = 0; j < i; ++j)
             if (!r.nome.isEmpty() && mesmoNome(r.nome, t.restricoes[j].nome))
                 falhar(QStringLiteral("A restrição '%1' já existe na tabela '%2'.").arg(r.nome, t.nome));
+        if (r.colunas.removeDuplicates() > 0)
+            falhar(QStringLiteral("Um campo aparece mais de uma vez na restrição '%1'.").arg(r.nome));
         for (QString& c : r.colunas) {
             const int k = t.indiceColuna(c);
             if (k < 0) falhar(QStringLiteral("O campo '%1' não existe na tabela '%2'.").arg(c, t.nome));
@@ -457,7 +459,11 @@ void ConexaoSqlite::reconstruir(const Tabela& antiga, const Tabela& novaDada, co
         const bool nulos = origem.value(i).isEmpty()
             || sqlite::escalar(db_, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 IS NULL)")
                                         .arg(tabela, citar(origem.at(i)))).toBool();
-        if (nulos) porGatilho.insert(c.nome.toLower());
+        if (!nulos) continue;
+        for (const Restricao& r : nova.restricoes)
+            if (r.tipo == TipoRestricao::ChavePrimaria && contem(r.colunas, c.nome))
+                falharIntegridade(sqlite::mensagemNaoNulo(nova.nome, c.nome));
+        porGatilho.insert(c.nome.toLower());
     }
 
     // Rows leave and come back while the rules of other tables' keys wait for the end.

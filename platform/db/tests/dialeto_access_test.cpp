@@ -31,6 +31,7 @@ const Passo kRoteiro[] = {
      "VALUES (1, 1, 'Título', #01/15/2016#, -0.50)", {}},
     {"INSERT INTO Pessoa (PessoaID, Nome) VALUES (1, 'Outra')", TipoErro::ChaveDuplicada},
     {"INSERT INTO Lancamento (LancamentoID, PessoaID) VALUES (2, 99)", TipoErro::Integridade},
+    {"INSERT INTO Pessoa (Nome) VALUES ('sem chave')", TipoErro::Integridade},
     {"INSERT INTO Lancamento (LancamentoID, PessoaID) VALUES (2, Null)", {}},
     {"DELETE FROM Pessoa WHERE PessoaID = 1", TipoErro::Integridade},
     {"UPDATE Pessoa SET PessoaID = 10 WHERE PessoaID = 1", TipoErro::Integridade},
