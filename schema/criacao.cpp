@@ -80,28 +80,38 @@ void copiarBaseDesktop(const QString& origem, const QString& destino)
 {
     if (!QFileInfo::exists(origem))
         throw db::ErroBD(db::TipoErro::Outro, QStringLiteral("Arquivo não encontrado: ") + origem);
-    BaseSqlite fonte(origem, SQLITE_OPEN_READONLY);
-    BaseSqlite copia(destino, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-
-    sqlite3_backup* backup = sqlite3_backup_init(copia.get(), "main", fonte.get(), "main");
-    if (!backup)
-        throw db::ErroBD(db::TipoErro::Outro, QString::fromUtf8(sqlite3_errmsg(copia.get())),
-                         sqlite3_errcode(copia.get()));
+    // The copy is written beside the destination and takes its place only when whole, so an
+    // old copy (or any file of that name) is overwritten and a failed copy leaves nothing.
+    const QString temporario = destino + QStringLiteral(".tmp");
+    QFile::remove(temporario);
     int rc;
-    int tentativas = 0;
-    do {
-        rc = sqlite3_backup_step(backup, -1);
-        // Another workstation writing: wait as the busy timeout would, then give up.
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
-            if (++tentativas > 300) break;
-            QThread::msleep(100);
-        }
-    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-    sqlite3_backup_finish(backup);
+    {
+        BaseSqlite fonte(origem, SQLITE_OPEN_READONLY);
+        BaseSqlite copia(temporario, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        sqlite3_backup* backup = sqlite3_backup_init(copia.get(), "main", fonte.get(), "main");
+        if (!backup)
+            throw db::ErroBD(db::TipoErro::Outro, QString::fromUtf8(sqlite3_errmsg(copia.get())),
+                             sqlite3_errcode(copia.get()));
+        int tentativas = 0;
+        do {
+            rc = sqlite3_backup_step(backup, -1);
+            // Another workstation writing: wait as the busy timeout would, then give up.
+            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+                if (++tentativas > 300) break;
+                QThread::msleep(100);
+            }
+        } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+        sqlite3_backup_finish(backup);
+    }
     if (rc != SQLITE_DONE) {
+        QFile::remove(temporario);
         const QString descricao = QString::fromUtf8(sqlite3_errstr(rc));
         throw db::ErroBD(rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? db::TipoErro::Ocupado : db::TipoErro::Outro,
                          QStringLiteral("Cópia de %1 não efetuada: %2").arg(origem, descricao), rc);
+    }
+    if ((QFileInfo::exists(destino) && !QFile::remove(destino)) || !QFile::rename(temporario, destino)) {
+        QFile::remove(temporario);
+        throw db::ErroBD(db::TipoErro::Outro, QStringLiteral("Não foi possível gravar a cópia ") + destino);
     }
 }
 
@@ -119,7 +129,10 @@ void completarUsuariosInternos(db::Conexao& conexao, const QString& senha, int v
     QVariantList valores{administrador, 1, QString::fromLatin1(ksLoginAdministrador),
                          segredos::gerarHashSenha(senha)};
     if (versao >= 15) {
-        colunas << QStringLiteral("NivelExperiencia") << QStringLiteral("ApresentarConfiguracaoNivelExp");
+        // Version 69 gives the flag its 30-character name.
+        colunas << QStringLiteral("NivelExperiencia")
+                << (versao >= 69 ? QStringLiteral("ApresentarConfiguracaoNivelExp")
+                                 : QStringLiteral("ApresentarConfiguracaoNivelExperiencia"));
         valores << 1 << 1;
     }
     if (versao >= 28) {

@@ -34,10 +34,10 @@ QStringList comandosTabelasIniciais()
                        "NomeContato TEXT(50), Observacao TEXT(150))"),
         QStringLiteral("CREATE TABLE PessoaFuncionario (PessoaID LONG CONSTRAINT PessoaID PRIMARY KEY, "
                        "Rg TEXT(30), Observacao TEXT(150))"),
-        QStringLiteral("CREATE TABLE PessoaTransportador (PessoaID LONG CONSTRAINT PessoaID PRIMARY KEY, "
+        QStringLiteral("CREATE TABLE PessoaTransportador (PessoaID LONG, "
                        "NomeFantasia TEXT(50), IeRg TEXT(30), Ccm TEXT(30), NomeContato TEXT(50), "
                        "Observacao TEXT(150), Terceirizado YESNO)"),
-        QStringLiteral("CREATE TABLE PessoaVendedor (PessoaID LONG CONSTRAINT PessoaID PRIMARY KEY, "
+        QStringLiteral("CREATE TABLE PessoaVendedor (PessoaID LONG, "
                        "NomeFantasia TEXT(50), IeRg TEXT(30), Ccm TEXT(30), NomeContato TEXT(50), "
                        "Observacao TEXT(150))"),
         QStringLiteral("CREATE TABLE PessoaEndereco (PessoaEnderecoID LONG CONSTRAINT PessoaEnderecoID PRIMARY KEY, "

@@ -192,8 +192,9 @@ void passo15(C& c)
 
     executar(c, {
         adicionar("PessoaUsuario", "NivelExperiencia", "LONG"),
-        adicionar("PessoaUsuario", "ApresentarConfiguracaoNivelExp", "YESNO"),
-        QStringLiteral("UPDATE PessoaUsuario SET NivelExperiencia = 1, ApresentarConfiguracaoNivelExp = TRUE"),
+        // Version 69 moves this column to the 30-character name ApresentarConfiguracaoNivelExp.
+        adicionar("PessoaUsuario", "ApresentarConfiguracaoNivelExperiencia", "YESNO"),
+        QStringLiteral("UPDATE PessoaUsuario SET NivelExperiencia = 1, ApresentarConfiguracaoNivelExperiencia = TRUE"),
         adicionar("CondicaoPagamento", "PadraoFrenteCaixa", "YESNO"),
     });
 }
