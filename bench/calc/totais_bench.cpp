@@ -2,7 +2,7 @@
 // plain SQL through the raw SQLite API on the same file.
 #include "calc/parcelas.h"
 #include "calc/totais.h"
-#include "calc/tests/base_sqlite.h"
+#include "calc/tests/base_teste.h"
 #include "common/globais.h"
 #include "platform/db/erro.h"
 #include "platform/ui/dialogos_roteiro.h"
@@ -24,11 +24,7 @@ QString gArquivo;
 
 void prepararBanco(const QString& arquivo)
 {
-    try {
-        goConexao = db::Conexao::abrir({QStringLiteral("ACCESS"), arquivo});
-    } catch (const db::ErroBD&) {
-        goConexao = calc::teste::abrirSqlite(arquivo);
-    }
+    goConexao = calc::teste::abrirBancoTeste(arquivo);
     calc::teste::criarTabelas(*goConexao);
     auto& c = *goConexao;
     c.executar(QStringLiteral("INSERT INTO Configuracao (ClienteID, AliquotaICMSProduto, OptanteSimplesFederal, "

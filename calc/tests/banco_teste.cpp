@@ -9,7 +9,7 @@ void BancoCalc::SetUp()
     ui::teste::garantirAplicacao();
     gfRestaurarGlobais();
     ASSERT_TRUE(pasta_.isValid());
-    goConexao = abrirSqlite(pasta_.filePath(QStringLiteral("Telvarin.MDB")));
+    goConexao = abrirBancoTeste(pasta_.filePath(QStringLiteral("Telvarin.MDB")));
     criarTabelas(*goConexao);
     gsUsuario = QStringLiteral("teste");
     gsNomeEmpresa = QStringLiteral("Empresa Teste");

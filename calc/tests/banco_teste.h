@@ -1,7 +1,7 @@
 #pragma once
 // A small company database for the calculation tests: the tables the routines read and
 // write, in a temporary SQLite file, opened as goConexao, with the scripted dialog seam.
-#include "base_sqlite.h"
+#include "base_teste.h"
 #include "platform/ui/teste/roteiro.h"
 
 #include <QTemporaryDir>

@@ -27,13 +27,14 @@ protected:
     void linhaProduto(const QString& tabela, long id, double unitario, double quantidade, double ipi = 0,
                       double st = 0, double impostos = 0, double frete = 0, double desconto = 0, double original = 0)
     {
-        sql(QStringLiteral("INSERT INTO %1Produto (%1ID, ValorUnitario, Quantidade, ValorTotal, ValorIPI, "
+        sql(QStringLiteral("INSERT INTO %1Produto (%1ProdutoID, %1ID, ValorUnitario, Quantidade, ValorTotal, ValorIPI, "
                            "ValorICMS, ValorBaseCalculoICMS, ValorICMSSubst, ValorImpostos, ValorFrete, ValorDesconto, "
-                           "ValorItemOriginal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                           "ValorItemOriginal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                 .arg(tabela),
-            {qlonglong(id), unitario, quantidade, unitario * quantidade, ipi, unitario * quantidade * 0.18,
+            {++linhas_, qlonglong(id), unitario, quantidade, unitario * quantidade, ipi, unitario * quantidade * 0.18,
              unitario * quantidade, st, impostos, frete, desconto, original == 0 ? unitario : original});
     }
+    int linhas_ = 0;
     double cabecalho(const QString& coluna, const QString& tabela = "Transacao")
     {
         return numero(QStringLiteral("SELECT %1 FROM %2 WHERE %2ID = 1").arg(coluna, tabela));
@@ -185,13 +186,15 @@ TEST_F(Documento, RecusaRegerarSobreTituloBaixado)
 TEST_F(Documento, FalhaNoMeioNaoDeixaParcelasPelaMetade)
 {
     ASSERT_EQ(gfGerarParcelasTransacao(3, QDate(2024, 1, 10), 1, 100, 2, 1, true, true), 0);
-    // The third new title hits a broken row: the old titles stay and no new one is left.
-    sql("CREATE TRIGGER quebra BEFORE INSERT ON Lancamento WHEN NEW.NumeroParcela = 3 "
-        "BEGIN SELECT RAISE(ABORT, 'falha simulada'); END");
-    roteiro_->esperarMensagemContendo("falha simulada");
+    // The third new title clashes with a row no fresh key can avoid: the old titles stay
+    // and no new one is left.
+    sql("CREATE UNIQUE INDEX IDX_TesteParcela ON Lancamento (NumeroParcela, ValorOriginal)");
+    sql("INSERT INTO Lancamento (LancamentoID, UnidadeOperacionalID, TransacaoID, NumeroParcela, ValorOriginal, "
+        "SituacaoID) VALUES (90, 7, 99, 3, 300, 5)");
+    roteiro_->esperarMensagemContendo("Informe o seguinte erro");
     EXPECT_EQ(gfGerarParcelasTransacao(3, QDate(2024, 1, 10), 1, 900, 2, 1, true, true), 100);
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM Lancamento"), 3);
-    EXPECT_NEAR(numero("SELECT SUM(ValorOriginal) FROM Lancamento"), 100, 1e-9);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM Lancamento WHERE TransacaoID = 1"), 3);
+    EXPECT_NEAR(numero("SELECT SUM(ValorOriginal) FROM Lancamento WHERE TransacaoID = 1"), 100, 1e-9);
     EXPECT_FALSE(goConexao->emTransacao());
 }
 

@@ -6,8 +6,8 @@
 
 namespace calc::teste {
 
-// Opens a connection on an SQLite file through QtSql (stands in until the desktop engine is in place).
-std::unique_ptr<db::Conexao> abrirSqlite(const QString& arquivo);
+// Opens the desktop database in that file (created empty when missing).
+std::unique_ptr<db::Conexao> abrirBancoTeste(const QString& arquivo);
 
 // Creates the tables the calculation routines touch.
 void criarTabelas(db::Conexao& c);

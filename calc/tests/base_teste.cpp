@@ -1,129 +1,10 @@
-#include "base_sqlite.h"
+#include "base_teste.h"
 
-#include "platform/db/erro.h"
-#include "platform/db/recordset_fonte.h"
-
-#include <QAtomicInt>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QStringList>
-#include <vector>
+#include <QFile>
 
 namespace calc::teste {
 
 namespace {
-
-class FonteMemoria : public db::Recordset::Fonte {
-public:
-    FonteMemoria(QStringList nomes, std::vector<std::vector<QVariant>> linhas)
-        : nomes_(std::move(nomes)), linhas_(std::move(linhas)) {}
-    bool eof() const override { return pos_ >= linhas_.size(); }
-    void moveNext() override { ++pos_; }
-    void moveFirst() override { pos_ = 0; }
-    int recordCount() const override { return int(linhas_.size()); }
-    int quantidadeCampos() const override { return int(nomes_.size()); }
-    QString nomeCampo(int i) const override { return nomes_.at(i); }
-    int indiceCampo(const QString& nome) const override
-    {
-        for (int i = 0; i < nomes_.size(); ++i)
-            if (nomes_[i].compare(nome, Qt::CaseInsensitive) == 0) return i;
-        return -1;
-    }
-    db::Valor campo(int i) const override
-    {
-        if (eof()) throw db::ErroBD(db::TipoErro::Outro, QStringLiteral("fim do recordset"));
-        return db::Valor(linhas_[pos_].at(i));
-    }
-
-private:
-    QStringList nomes_;
-    std::vector<std::vector<QVariant>> linhas_;
-    size_t pos_ = 0;
-};
-
-class ConexaoQtSql : public db::Conexao {
-public:
-    explicit ConexaoQtSql(const QString& arquivo)
-    {
-        static QAtomicInt contador;
-        nome_ = QStringLiteral("calc_teste_%1").arg(contador.fetchAndAddRelaxed(1));
-        QSqlDatabase bd = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome_);
-        bd.setDatabaseName(arquivo);
-        if (!bd.open()) throw db::ErroBD(db::TipoErro::Outro, bd.lastError().text());
-        executar(QStringLiteral("PRAGMA foreign_keys = ON"), {});
-    }
-    ~ConexaoQtSql() override { fechar(); }
-
-    db::Dialeto dialeto() const override { return db::Dialeto::Access; }
-    QString tipoAcesso() const override { return QStringLiteral("ACCESS"); }
-
-    int executar(const QString& sql, const QVariantList& parametros) override
-    {
-        QSqlQuery q = preparar(sql, parametros);
-        return q.numRowsAffected();
-    }
-
-    db::Recordset consultar(const QString& sql, const QVariantList& parametros, db::Cursor) override
-    {
-        QSqlQuery q = preparar(sql, parametros);
-        QStringList nomes;
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i) nomes << r.fieldName(i);
-        std::vector<std::vector<QVariant>> linhas;
-        while (q.next()) {
-            std::vector<QVariant> l;
-            for (int i = 0; i < r.count(); ++i) l.push_back(q.value(i));
-            linhas.push_back(std::move(l));
-        }
-        return db::Recordset(std::make_unique<FonteMemoria>(nomes, std::move(linhas)));
-    }
-
-    void iniciarTransacao() override { executar(QStringLiteral("BEGIN IMMEDIATE"), {}); emTransacao_ = true; }
-    void confirmar() override { executar(QStringLiteral("COMMIT"), {}); emTransacao_ = false; }
-    void desfazer() override { emTransacao_ = false; executar(QStringLiteral("ROLLBACK"), {}); }
-    bool emTransacao() const override { return emTransacao_; }
-
-    void fechar() override
-    {
-        if (nome_.isEmpty()) return;
-        QSqlDatabase::database(nome_, false).close();
-        const QString n = nome_;
-        nome_.clear();
-        QSqlDatabase::removeDatabase(n);
-    }
-    bool aberta() const override { return !nome_.isEmpty(); }
-
-private:
-    QSqlQuery preparar(const QString& sql, const QVariantList& parametros)
-    {
-        QSqlQuery q(QSqlDatabase::database(nome_, false));
-        if (!q.prepare(sql)) falhar(q.lastError());
-        for (const QVariant& p : parametros) {
-            // Dates are stored as ISO text, as the desktop engine stores them.
-            if (p.metaType().id() == QMetaType::QDate)
-                q.addBindValue(p.toDate().toString(Qt::ISODate));
-            else
-                q.addBindValue(p);
-        }
-        if (!q.exec()) falhar(q.lastError());
-        return q;
-    }
-
-    [[noreturn]] static void falhar(const QSqlError& e)
-    {
-        const QString texto = e.text();
-        if (texto.contains(QLatin1String("UNIQUE")) || texto.contains(QLatin1String("PRIMARY KEY")))
-            throw db::ErroBD(db::TipoErro::ChaveDuplicada, QStringLiteral("Violação de chave: chave duplicada. ") + texto);
-        if (texto.contains(QLatin1String("constraint")))
-            throw db::ErroBD(db::TipoErro::Integridade, texto);
-        throw db::ErroBD(db::TipoErro::Outro, texto);
-    }
-
-    QString nome_;
-    bool emTransacao_ = false;
-};
 
 const char* const kTabelas[] = {
     "CREATE TABLE Configuracao (ClienteID INTEGER PRIMARY KEY, AliquotaICMSProduto INTEGER, "
@@ -234,9 +115,17 @@ const char* const kLinhaServico =
 
 } // namespace
 
-std::unique_ptr<db::Conexao> abrirSqlite(const QString& arquivo)
+std::unique_ptr<db::Conexao> abrirBancoTeste(const QString& arquivo)
 {
-    return std::make_unique<ConexaoQtSql>(arquivo);
+    // The desktop engine opens only an existing file; an empty file is an empty database.
+    if (!QFile::exists(arquivo)) {
+        QFile vazio(arquivo);
+        vazio.open(QIODevice::WriteOnly);
+    }
+    db::ParametrosConexao parametros;
+    parametros.tipoAcesso = QStringLiteral("ACCESS");
+    parametros.arquivo = arquivo;
+    return db::Conexao::abrir(parametros);
 }
 
 void criarTabelas(db::Conexao& c)
