@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <exception>
+#include <stdexcept>
 
 namespace schema {
 
@@ -126,10 +127,33 @@ AtualizacaoBD::Resultado AtualizacaoBD::executar()
     }
 }
 
-frmatual::frmatual(QWidget* pai) : QDialog(pai)
+namespace {
+
+std::function<void()>& aberturaConexao()
+{
+    static std::function<void()> abrir;
+    return abrir;
+}
+
+void abrirBaseDesktop()
+{
+    if (gsTipoAcesso != QLatin1String("ACCESS"))
+        throw std::logic_error("sem rotina de conexão para o tipo de acesso " + gsTipoAcesso.toStdString());
+    db::ParametrosConexao p;
+    p.tipoAcesso = gsTipoAcesso;
+    p.arquivo = arquivoBaseDesktop(gsCaminhoRede);
+    goConexao = db::Conexao::abrir(p);
+}
+
+} // namespace
+
+void frmatual::definirAberturaConexao(std::function<void()> abrir) { aberturaConexao() = std::move(abrir); }
+
+frmatual::frmatual(QWidget* pai) : ui::Formulario(pai)
 {
     setObjectName(QStringLiteral("frmatual"));
     setWindowTitle(QStringLiteral("Atualização do Sistema"));
+    definirFilhoMdi(false);
     lblMensagem = new QLabel(this);
     lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
     lblVersao = new QLabel(this);
@@ -139,24 +163,24 @@ frmatual::frmatual(QWidget* pai) : QDialog(pai)
     layout->addWidget(lblVersao);
 }
 
-AtualizacaoBD::Resultado frmatual::Form_Load(const std::function<void()>& abrirConexao)
+void frmatual::aoCarregar()
 {
     if (QScreen* tela = QGuiApplication::primaryScreen()) {
-        adjustSize();
+        resize(420, 90);
         move(tela->availableGeometry().center() - rect().center());
     }
     show();
     AtualizacaoBD atualizacao;
-    atualizacao.abrirConexao = abrirConexao;
+    atualizacao.abrirConexao = aberturaConexao() ? aberturaConexao() : std::function<void()>(abrirBaseDesktop);
+    // The window's two labels show which step is running.
     atualizacao.aoIniciarPasso = [this](int versao, int versaoFinal) {
         lblMensagem->setText(QStringLiteral("Atualizando a Base de Dados, aguarde..."));
         lblVersao->setText(QStringLiteral("Versão ") + textoVersao(versao) + QStringLiteral(" de ")
                            + textoVersao(versaoFinal));
         QCoreApplication::processEvents();
     };
-    const AtualizacaoBD::Resultado resultado = atualizacao.executar();
+    resultado_ = atualizacao.executar();
     hide();
-    return resultado;
 }
 
 } // namespace schema

@@ -1,6 +1,7 @@
 #pragma once
 // The upgrade window and the upgrade it runs while it loads.
-#include <QDialog>
+#include "platform/ui/formulario.h"
+
 #include <QString>
 #include <functional>
 
@@ -49,18 +50,28 @@ private:
     int versaoAlcancada_ = 0;
 };
 
-// The upgrade window. Its load runs the whole upgrade; the start-up then closes the
-// connection and ends the program whatever the outcome.
-class frmatual : public QDialog {
+// The upgrade window. Its load runs the whole upgrade (ui::formulario<frmatual>()
+// creates and loads it); the start-up then closes the connection and ends the program
+// whatever the outcome.
+class frmatual : public ui::Formulario {
     Q_OBJECT
 public:
     explicit frmatual(QWidget* pai = nullptr);
 
-    // Form_Load: shows the window, runs the upgrade and answers its outcome.
-    AtualizacaoBD::Resultado Form_Load(const std::function<void()>& abrirConexao);
+    // How the upgrade opens goConexao again after each backup copy: the start-up's
+    // connection routine. Without one, the desktop database of gsCaminhoRede is opened.
+    static void definirAberturaConexao(std::function<void()> abrir);
+
+    AtualizacaoBD::Resultado resultado() const { return resultado_; }
 
     QLabel* lblMensagem = nullptr;
     QLabel* lblVersao = nullptr;
+
+protected:
+    void aoCarregar() override;
+
+private:
+    AtualizacaoBD::Resultado resultado_ = AtualizacaoBD::Resultado::Cancelada;
 };
 
 } // namespace schema

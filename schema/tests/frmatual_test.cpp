@@ -172,10 +172,14 @@ TEST_F(AtualizacaoTeste, JanelaMostraOAndamento)
     ui::teste::Roteiro roteiro;
     roteiro.esperarMensagem(schema::textoConfirmacaoAtualizacao(32, 33), ui::Resposta::Ok);
     roteiro.esperarMensagem(schema::textoAtualizacaoConcluida(33));
-    schema::frmatual janela;
+    // Without a connection routine of its own the window opens the desktop database of gsCaminhoRede.
+    schema::frmatual::definirAberturaConexao({});
+    schema::frmatual& janela = ui::formulario<schema::frmatual>();
     EXPECT_EQ(janela.windowTitle(), QStringLiteral("Atualização do Sistema"));
-    EXPECT_EQ(janela.Form_Load([this] { goConexao = abrir(arquivo_); }), schema::AtualizacaoBD::Resultado::Concluida);
+    EXPECT_EQ(janela.resultado(), schema::AtualizacaoBD::Resultado::Concluida);
     EXPECT_EQ(janela.lblVersao->text(), QStringLiteral("Versão 1.033 de 1.033"));
+    EXPECT_FALSE(janela.isVisible());
+    ui::destruirFormularios();
     EXPECT_EQ(versaoGravada(), 33);
 }
 
