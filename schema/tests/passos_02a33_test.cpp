@@ -690,4 +690,46 @@ TEST_F(MigracaoTeste, VendedorViraFuncionarioEClienteLevaSeusDadosParaAPessoa)
     EXPECT_EQ(n("SELECT COUNT(*) FROM PessoaUsuario"), 1);
 }
 
+// ---------------------------------------------------------------------------------------
+// The small lookups of the upgrade driver.
+
+TEST(ConsultasDaAtualizacao, CampoDaNotaPeloNomeEUnidadeConfigurada)
+{
+    QTemporaryDir pasta;
+    db::ParametrosConexao p;
+    p.tipoAcesso = QStringLiteral("ACCESS");
+    p.arquivo = QDir(pasta.path()).filePath(QStringLiteral("Telvarin.MDB"));
+    p.criarSeAusente = true;
+    auto c = db::Conexao::abrir(p);
+    for (const char* sql : {
+             "CREATE TABLE ConfiguracaoNota (ConfiguracaoNotaID LONG CONSTRAINT ConfiguracaoNotaID PRIMARY KEY, "
+             "NomeCampo TEXT(150))",
+             "CREATE TABLE ConfiguracaoNotaServico (ConfiguracaoNotaServicoID LONG CONSTRAINT ConfiguracaoNotaServicoID "
+             "PRIMARY KEY, NomeCampo TEXT(150))",
+             "CREATE TABLE ConfiguracaoNotaConjugada (ConfiguracaoNotaConjugadaID LONG CONSTRAINT "
+             "ConfiguracaoNotaConjugadaID PRIMARY KEY, NomeCampo TEXT(150))",
+             "INSERT INTO ConfiguracaoNota (ConfiguracaoNotaID, NomeCampo) VALUES (7, 'Nome')",
+             "INSERT INTO ConfiguracaoNotaServico (ConfiguracaoNotaServicoID, NomeCampo) VALUES (3, 'Nome')",
+             "INSERT INTO ConfiguracaoNotaServico (ConfiguracaoNotaServicoID, NomeCampo) VALUES (66, ' Quantidade ')",
+             "INSERT INTO ConfiguracaoNotaConjugada (ConfiguracaoNotaConjugadaID, NomeCampo) VALUES (65, 'Retenções')",
+             "CREATE TABLE ConfiguracaoUnidadeOperacional (UnidadeOperacionalID LONG CONSTRAINT UnidadeOperacionalID "
+             "PRIMARY KEY)",
+             "INSERT INTO ConfiguracaoUnidadeOperacional (UnidadeOperacionalID) VALUES (-2)",
+         })
+        c->executar(QString::fromUtf8(sql));
+
+    struct Caso { const char* nome; long id; };
+    // The product layout comes first; blanks around either name do not matter; letter case does.
+    for (const Caso& caso : {Caso{"Nome", 7}, Caso{"  Nome", 7}, Caso{"Quantidade", 66}, Caso{"Retenções ", 65},
+                             Caso{"nome", 0}, Caso{"Outro", 0}})
+        EXPECT_EQ(schema::mfPegarCampoNotaID(*c, QString::fromUtf8(caso.nome)), caso.id) << caso.nome;
+
+    EXPECT_TRUE(schema::mfVerificarConfiguracaoUnidade(*c, -2));
+    EXPECT_FALSE(schema::mfVerificarConfiguracaoUnidade(*c, -3));
+
+    // Only versions 2 to the program's have a step.
+    for (int v : {-1, 0, 1, schema::kVersaoPrograma + 1}) EXPECT_EQ(schema::passoVersao(v), nullptr) << v;
+    for (int v = 2; v <= 33; ++v) EXPECT_NE(schema::passoVersao(v), nullptr) << v;
+}
+
 } // namespace
