@@ -4,23 +4,17 @@
 #include "common/globais.h"
 #include "common/mensagemerro.h"
 #include "platform/db/erro.h"
+#include "shell/configuracao.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/formulario.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <exception>
 
 namespace {
 
 constexpr long kGrupoAdministrador = 1;
-
-std::function<void()>& encerramento()
-{
-    static std::function<void()> f;
-    return f;
-}
 
 struct DireitoTela {
     bool achou = false;
@@ -146,8 +140,7 @@ void gfMontarComboUnidadeFixa(ui::Combo& poCombo)
                                 ui::Botoes::Ok, ui::Icone::Informacao, "Acesso ao Sistema");
         if (goConexao)
             goConexao->fechar();
-        gfEncerrarPrograma();
-        return;
+        gfEncerrarPrograma(0);
     }
 
     int escolhido = 0;
@@ -159,13 +152,3 @@ void gfMontarComboUnidadeFixa(ui::Combo& poCombo)
     poCombo.definirIndice(escolhido);
 }
 
-void gfEncerrarPrograma()
-{
-    if (encerramento()) {
-        encerramento()();
-        return;
-    }
-    QCoreApplication::exit(0);
-}
-
-void gfDefinirEncerramento(std::function<void()> pfEncerrar) { encerramento() = std::move(pfEncerrar); }

@@ -3,7 +3,6 @@
 // window runs a screen check whenever it becomes the active window; the check
 // leaves "1" (may write) or "0" in the window's Tag, which every save hands to
 // gfExecutarSQL. Group 1 (administrator) passes every check without a query.
-#include <functional>
 
 namespace ui {
 class Combo;
@@ -23,11 +22,7 @@ bool gfVerificarPesquisaTela(ui::Formulario& poFormulario, long plTelaID);
 
 // Fills the combo with the units the group may work in (CNPJ order; text
 // "NN.NNN.NNN/NNNN-NN - Nome", datum PessoaID) and selects the default one.
-// A group without any unit: the message, the connection closes and the program ends.
+// A group without any unit: the message, the connection closes and the program ends
+// (gfEncerrarPrograma of shell/configuracao.h).
 // Database errors reach the caller.
 void gfMontarComboUnidadeFixa(ui::Combo& poCombo);
-
-// How the program ends when it must stop on its own (no unit for the group, a refused
-// start-up). The program quits the event loop; tests put a recorder here.
-void gfEncerrarPrograma();
-void gfDefinirEncerramento(std::function<void()> pfEncerrar); // empty: the standard one
