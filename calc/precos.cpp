@@ -77,7 +77,8 @@ double gfPegarPrecoTabela(long plId, int piTipo, long plGrupoTabelaPrecoId)
     switch (piTipo) {
     case 1: coluna = QStringLiteral("ProdutoID"); break;
     case 2: coluna = QStringLiteral("ServicoID"); break;
-    case 3: coluna = QStringLiteral("ProdutoIndID"); break;
+    // Kind 3 (industrialised product) has no column in the price table at this schema
+    // version: no price can be stored for it.
     default: return 0;
     }
     return gfArredondar(

@@ -34,7 +34,8 @@ double gfPegarDescontoBaseICMSCliente(long plClienteId, long plProdutoId);
 // receives CalculaIcmsST. False, flag untouched, without transaction or nature.
 bool gfVerificarNaturezaICMSTransacao(long plTransacaoId, bool& pbCalculaICMSST);
 
-// ValorVenda of a price-table group: kind 1 product, 2 service, 3 industrialised product.
+// ValorVenda of a price-table group: kind 1 product, 2 service; 0 for any other kind (the table
+// has no column for industrialised products).
 double gfPegarPrecoTabela(long plId, int piTipo, long plGrupoTabelaPrecoId);
 
 // Products for a product combo: id and description, typed prefix as a bound pattern.

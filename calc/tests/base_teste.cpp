@@ -38,7 +38,7 @@ const char* const kTabelas[] = {
     "CREATE TABLE ProdutoGrade (ProdutoGradeID INTEGER PRIMARY KEY, ProdutoID INTEGER, Descricao TEXT)",
     "CREATE TABLE ProdutoComposicao (ProdutoComposicaoID INTEGER PRIMARY KEY, ProdutoOriginalID INTEGER)",
     "CREATE TABLE TabelaPreco (TabelaPrecoID INTEGER PRIMARY KEY, GrupoTabelaPrecoID INTEGER, ProdutoID INTEGER, "
-    "ServicoID INTEGER, ProdutoIndID INTEGER, ValorVenda REAL)",
+    "ServicoID INTEGER, ValorVenda REAL)",
     "CREATE TABLE Natureza (NaturezaID INTEGER PRIMARY KEY, Codigo TEXT, Descricao TEXT, SensoID INTEGER, "
     "CalculaIcmsST INTEGER, PlanoContaID INTEGER, TributacaoPISID INTEGER, TributacaoCOFINSID INTEGER, "
     "TributacaoIPIID INTEGER, TributacaoIPIEnqId INTEGER, DescontoBasePIS REAL, DescontoBaseCOFINS REAL, "
@@ -130,6 +130,7 @@ std::unique_ptr<db::Conexao> abrirBancoTeste(const QString& arquivo)
 
 void criarTabelas(db::Conexao& c)
 {
+    db::EscopoTransacao transacao(c); // one commit: the tests stay fast
     for (const char* t : kTabelas) {
         QString ddl = QString::fromUtf8(t);
         ddl.replace(QLatin1String("%TOTAIS%"), QLatin1String(kTotais));
@@ -137,6 +138,7 @@ void criarTabelas(db::Conexao& c)
         ddl.replace(QLatin1String("%LINHASERVICO%"), QLatin1String(kLinhaServico));
         c.executar(ddl);
     }
+    transacao.confirmar();
 }
 
 } // namespace calc::teste

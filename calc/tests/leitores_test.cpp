@@ -180,10 +180,10 @@ TEST_F(Leitores, DescontosDoCliente)
 
 TEST_F(Leitores, PrecoDaTabelaEDadosDaLinha)
 {
-    sql("INSERT INTO TabelaPreco VALUES (1, 3, 1, NULL, NULL, 9.876), (2, 3, NULL, 1, NULL, 55), (3, 3, NULL, NULL, 1, 7)");
+    sql("INSERT INTO TabelaPreco VALUES (1, 3, 1, NULL, 9.876), (2, 3, NULL, 1, 55)");
     EXPECT_EQ(gfPegarPrecoTabela(1, 1, 3), 9.88);
     EXPECT_EQ(gfPegarPrecoTabela(1, 2, 3), 55);
-    EXPECT_EQ(gfPegarPrecoTabela(1, 3, 3), 7);
+    EXPECT_EQ(gfPegarPrecoTabela(1, 3, 3), 0);
     EXPECT_EQ(gfPegarPrecoTabela(1, 0, 3), 0);
     EXPECT_EQ(gfPegarPrecoTabela(1, 1, 4), 0);
 
