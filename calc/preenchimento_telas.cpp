@@ -1,6 +1,7 @@
 #include "calc/preenchimento_telas.h"
 
 #include "calc/consultas.h"
+#include "calc/ibpt.h"
 #include "calc/natureza_impostos.h"
 #include "calc/precos.h"
 #include "common/formatacao.h"
@@ -191,4 +192,15 @@ int gfAtualizarTotalTransacao(const QString& psTabela, QWidget* pIdDocumento, co
         if (plblFrete) plblFrete->setText(textoTotal(t.frete));
     }
     return resultado;
+}
+
+bool gfExibirPercentualIBPT(const QString& psNcm, const QString& psExcecao, const QString& psServico,
+                            QLineEdit* ptxtNacional, QLineEdit* ptxtImportado)
+{
+    QString nacional, importado;
+    if (!gfExibirPercentualIBPT(psNcm, psExcecao, psServico, &nacional, ptxtImportado ? &importado : nullptr))
+        return false;
+    if (ptxtNacional) ptxtNacional->setText(nacional);
+    if (ptxtImportado && !psNcm.trimmed().isEmpty()) ptxtImportado->setText(importado);
+    return true;
 }

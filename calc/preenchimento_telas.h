@@ -39,6 +39,10 @@ bool gfPegarDadosServico(long plServicoId, QLineEdit* ptxtPreco, QLineEdit* ptxt
 void gfMontarComboProduto(ui::Combo* pcmbProduto, bool pbSomenteComposicao, bool pbSomenteSaida,
                           long plGrupoTabelaPrecoId);
 
+// The IBPT lookup of the NCM screen (both fields) and of the service screen (national only).
+bool gfExibirPercentualIBPT(const QString& psNcm, const QString& psExcecao, const QString& psServico,
+                            QLineEdit* ptxtNacional, QLineEdit* ptxtImportado);
+
 // The totals with their labels. The document id is the Tag of pIdDocumento; label lists are the
 // screens' control arrays (a null entry is skipped).
 int gfAtualizarTotaisProdutos(const QString& psTabela, QWidget* pIdDocumento, const QList<QLabel*>& plblProdutos,

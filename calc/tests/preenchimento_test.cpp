@@ -115,6 +115,18 @@ TEST_F(Preenchimento, VarianteDeGrade)
     EXPECT_EQ(icms.text(), "");
 }
 
+TEST_F(Preenchimento, PercentuaisIBPTNosCampos)
+{
+    sql("INSERT INTO TabelaIBPT VALUES (1, '84713012', NULL, 0, 13.45, 22.81), (2, '0107', NULL, 1, 16.5, 0)");
+    EXPECT_TRUE(gfExibirPercentualIBPT("84713012", "", "", &ipi, &icms));
+    EXPECT_EQ(ipi.text(), "13,45");
+    EXPECT_EQ(icms.text(), "22,81");
+    icms.setText("kept");
+    EXPECT_TRUE(gfExibirPercentualIBPT("", "", "0107", &ipi, &icms));
+    EXPECT_EQ(ipi.text(), "16,50");
+    EXPECT_EQ(icms.text(), "kept");
+}
+
 TEST_F(Preenchimento, ComboDeProdutos)
 {
     natureza.definirTexto("Par");
