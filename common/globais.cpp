@@ -6,6 +6,7 @@ QString gsUsuario;
 long glUsuarioID = 0;
 long glGrupoUsuarioID = 0;
 int giNivelExperiencia = 0;
+bool gbNovaVersao = false;
 QDate gdtDataTrabalho;
 QString gsTituloSistema;
 long glSistemaID = 0;
@@ -50,6 +51,7 @@ void gfRestaurarGlobais()
         goConexao.reset();
     }
     gsUsuario.clear(); glUsuarioID = 0; glGrupoUsuarioID = 0; giNivelExperiencia = 0;
+    gbNovaVersao = false;
     gdtDataTrabalho = QDate();
     gsTituloSistema.clear(); glSistemaID = 0;
     gsNomeEmpresa.clear(); giTipoEmpresaID = 0; gdPercentualICMS = 0; glEstadoID = 0;
