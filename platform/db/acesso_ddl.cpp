@@ -11,9 +11,9 @@ namespace {
 // Reads the tokens of one structure statement in order.
 class Leitor {
 public:
-    Leitor(const QString& sql, const QVector<Token>& tk) : sql_(sql), tk_(tk)
+    Leitor(const QString& sql, const Tokens& tk) : sql_(sql), tk_(tk)
     {
-        fim_ = tk.size();
+        fim_ = int(tk.size());
         while (fim_ > 0 && tk[fim_ - 1].tipo == TipoToken::PontoVirgula) --fim_;
     }
 
@@ -96,7 +96,7 @@ public:
 
 private:
     const QString& sql_;
-    const QVector<Token>& tk_;
+    const Tokens& tk_;
     int i_ = 0;
     int fim_ = 0;
 };
@@ -325,7 +325,7 @@ QString citar(const QString& nome)
     return r;
 }
 
-ComandoDdl analisarDdl(const QString& sql, const QVector<Token>& tokens)
+ComandoDdl analisarDdl(const QString& sql, const Tokens& tokens)
 {
     Leitor l(sql, tokens);
     if (l.palavra("CREATE")) {
@@ -416,7 +416,7 @@ QString sqlCriacao(const Tabela& t, const QSet<QString>& semNaoNuloNativo)
 
 Tabela lerTabela(const QString& sqlCriacao)
 {
-    const QVector<Token> tk = separar(sqlCriacao);
+    const Tokens tk = separar(sqlCriacao);
     Leitor l(sqlCriacao, tk);
     l.exigir("CREATE");
     l.exigir("TABLE");

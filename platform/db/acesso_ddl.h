@@ -66,7 +66,7 @@ struct AlterarTabela {
 using ComandoDdl = std::variant<CriarTabela, ExcluirTabela, CriarIndice, ExcluirIndice, AlterarTabela>;
 
 // Throws ErroBD (Outro) on a form the layer does not know.
-ComandoDdl analisarDdl(const QString& sql, const QVector<Token>& tokens);
+ComandoDdl analisarDdl(const QString& sql, const Tokens& tokens);
 
 // The table as SQLite keeps it. Columns named in semNaoNuloNativo keep their NOT NULL
 // rule in triggers instead (rows that predate the rule hold Null).

@@ -3,6 +3,7 @@
 #include "platform/db/erro.h"
 
 #include <QVarLengthArray>
+#include <cstring>
 #include <vector>
 
 namespace db::acesso {
@@ -25,17 +26,8 @@ bool encerraOperando(const QString& sql, const Token& t)
             || o == QLatin1String(">") || o == QLatin1String("<=") || o == QLatin1String(">=")
             || o == QLatin1String("!=");
     }
-    case TipoToken::Nome: {
-        static const char* const palavras[] = {
-            "SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "LIKE", "IS", "IN", "BETWEEN", "ESCAPE",
-            "AS", "ON", "THEN", "ELSE", "WHEN", "CASE", "END", "SET", "VALUES", "BY", "HAVING",
-            "ORDER", "GROUP", "UNION", "ALL", "DISTINCT", "TOP", "JOIN", "INNER", "LEFT", "RIGHT",
-            "OUTER", "INTO", "ASC", "DESC", "LIMIT", "EXISTS", "UPDATE", "DELETE", "INSERT", "EXCEPT",
-            "INTERSECT"};
-        for (const char* p : palavras)
-            if (eh(sql, t, p)) return true;
-        return false;
-    }
+    case TipoToken::Nome:
+        return encerraOperando(t.palavra);
     default:
         return false;
     }
@@ -46,33 +38,25 @@ bool ehOperador(const QString& sql, const Token& t, QLatin1String o)
     return t.tipo == TipoToken::Operador && texto(sql, t) == o;
 }
 
-// Words SQLite reserves that the desktop dialect leaves free for names (the column TO
-// of the interstate rates, for one); written quoted, they stay names.
-bool reservadaSoNoSqlite(const QString& sql, const Token& t)
-{
-    static const char* const palavras[] = {
-        "ABORT", "ACTION", "AFTER", "ALWAYS", "ANALYZE", "ATTACH", "AUTOINCREMENT", "BEFORE", "BEGIN", "CASCADE",
-        "COLLATE", "COMMIT", "CONFLICT", "CURRENT", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "DATABASE",
-        "DEFERRABLE", "DEFERRED", "DETACH", "DO", "EACH", "EXCLUDE", "EXCLUSIVE", "EXPLAIN", "FAIL", "FILTER", "FIRST",
-        "FOLLOWING", "FOR", "GENERATED", "GLOB", "GROUPS", "IF", "IGNORE", "IMMEDIATE", "INDEXED", "INITIALLY",
-        "INSTEAD", "ISNULL", "LAST", "MATCH", "MATERIALIZED", "NATURAL", "NO", "NOTHING", "NOTNULL", "NULLS", "OF",
-        "OFFSET", "OTHERS", "OVER", "PARTITION", "PLAN", "PRAGMA", "PRECEDING", "QUERY", "RAISE", "RANGE",
-        "RECURSIVE", "REGEXP", "REINDEX", "RELEASE", "RENAME", "RESTRICT", "RETURNING", "ROW", "ROWS", "SAVEPOINT",
-        "TEMP", "TEMPORARY", "TIES", "TO", "TRANSACTION", "TRIGGER", "UNBOUNDED", "USING", "VACUUM", "VIEW",
-        "VIRTUAL", "WINDOW", "WITH", "WITHOUT"};
-    for (const char* p : palavras)
-        if (eh(sql, t, p)) return true;
-    return false;
-}
-
 QVariant valorNumero(QStringView s)
 {
-    bool ok = false;
-    if (!s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('e')) && !s.contains(QLatin1Char('E'))) {
-        const qlonglong n = s.toLongLong(&ok);
-        if (ok) return QVariant(n);
+    // Whole numbers and plain decimals of up to 15 digits are read here: both the digits
+    // and the power of ten are exact doubles, so one division rounds correctly.
+    static const double potencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    qint64 n = 0;
+    int digitos = 0, decimais = -1;
+    for (const QChar ch : s) {
+        const ushort c = ch.unicode();
+        if (c == '.' && decimais < 0) {
+            decimais = 0;
+            continue;
+        }
+        if (c < '0' || c > '9' || ++digitos > 15) return QVariant(s.toDouble());
+        n = n * 10 + (c - '0');
+        if (decimais >= 0) ++decimais;
     }
-    return QVariant(s.toDouble());
+    if (decimais < 0) return QVariant(qlonglong(n));
+    return QVariant(double(n) / potencias[decimais]);
 }
 
 void textoLiteral(QString& saida, const QString& valor)
@@ -92,7 +76,7 @@ struct Marcas {
 };
 
 // Finds the chains a & b & c at each depth and marks where tv_concat( and ) go.
-void marcarConcatenacoes(const QString& sql, const QVector<Token>& tk, int n, Marcas& m)
+void marcarConcatenacoes(const QString& sql, const Tokens& tk, int n, Marcas& m)
 {
     struct Nivel { int inicio; bool temE; };
     QVarLengthArray<Nivel, 16> niveis;
@@ -115,13 +99,13 @@ void marcarConcatenacoes(const QString& sql, const QVector<Token>& tk, int n, Ma
         } else if (ehOperador(sql, t, QLatin1String("&"))) {
             Nivel& nv = niveis.back();
             const bool funcao = i + 2 < n && tk[i + 2].tipo == TipoToken::Abre
-                && (eh(sql, tk[i + 1], "LEFT") || eh(sql, tk[i + 1], "RIGHT"));
+                && ((tk[i + 1].palavra == Palavra::Left) || (tk[i + 1].palavra == Palavra::Right));
             if (i == nv.inicio || i + 1 >= n || (encerraOperando(sql, tk[i + 1]) && !funcao)
                 || tk[i + 1].tipo == TipoToken::Fecha)
                 falhar(QStringLiteral("Operador & sem operando na instrução SQL."));
             nv.temE = true;
         } else if (encerraOperando(sql, t)
-                   && !((eh(sql, t, "LEFT") || eh(sql, t, "RIGHT")) && i + 1 < n && tk[i + 1].tipo == TipoToken::Abre)) {
+                   && !(((t.palavra == Palavra::Left) || (t.palavra == Palavra::Right)) && i + 1 < n && tk[i + 1].tipo == TipoToken::Abre)) {
             fechar(i - 1);
             niveis.back() = {i + 1, false};
         }
@@ -131,9 +115,9 @@ void marcarConcatenacoes(const QString& sql, const QVector<Token>& tk, int n, Ma
 
 } // namespace
 
-DmlTraduzida traduzirDml(const QString& sql, const QVector<Token>& tk, const QVariantList& parametros)
+DmlTraduzida traduzirDml(const QString& sql, const Tokens& tk, const QVariantList& parametros)
 {
-    int n = tk.size();
+    int n = int(tk.size());
     while (n > 0 && tk[n - 1].tipo == TipoToken::PontoVirgula) --n;
     for (int i = 0; i < n; ++i)
         if (tk[i].tipo == TipoToken::PontoVirgula)
@@ -153,7 +137,7 @@ DmlTraduzida traduzirDml(const QString& sql, const QVector<Token>& tk, const QVa
     if (temE) marcarConcatenacoes(sql, tk, n, m);
 
     // DELETE * FROM t and DELETE t.* FROM t.
-    if (n > 2 && eh(sql, tk[0], "DELETE")) {
+    if (n > 2 && (tk[0].palavra == Palavra::Delete)) {
         if (ehOperador(sql, tk[1], QLatin1String("*"))) m.omitir[1] = true;
         else if (n > 4 && tk[2].tipo == TipoToken::Ponto && ehOperador(sql, tk[3], QLatin1String("*")))
             m.omitir[1] = m.omitir[2] = m.omitir[3] = true;
@@ -161,9 +145,12 @@ DmlTraduzida traduzirDml(const QString& sql, const QVector<Token>& tk, const QVa
 
     DmlTraduzida r;
     r.sql.reserve(sql.size() + 16);
+    r.valores.reserve(16);
     int proximoParametro = 0;
     int profundidade = 0;
-    int profundidadeLiteral = -1; // inside ORDER BY / GROUP BY at this depth
+    // From ORDER BY or GROUP BY on, literals stay in the text: there a number names a
+    // column. The shape reader follows the same rule.
+    bool literaisNoTexto = false;
     // Pending LIMIT of a SELECT TOP, by depth.
     std::vector<QStringView> limites(1);
 
@@ -190,57 +177,46 @@ DmlTraduzida traduzirDml(const QString& sql, const QVector<Token>& tk, const QVa
 
         if (t.tipo == TipoToken::Fecha) {
             fecharLimite(profundidade);
-            if (profundidadeLiteral == profundidade) profundidadeLiteral = -1;
             if (profundidade > 0) --profundidade;
         }
         espaco(t);
         for (int k = 0; k < m.abrirConcat[i]; ++k) r.sql += QLatin1String("tv_concat(");
 
-        const bool literalNoTexto = profundidadeLiteral >= 0;
+        const bool literalNoTexto = literaisNoTexto;
         switch (t.tipo) {
         case TipoToken::Nome: {
             const bool chamada = i + 1 < n && tk[i + 1].tipo == TipoToken::Abre;
             const bool qualificado = i > 0 && tk[i - 1].tipo == TipoToken::Ponto;
-            if (!qualificado && !chamada && (eh(sql, t, "TRUE") || eh(sql, t, "FALSE"))) {
-                const bool verdadeiro = eh(sql, t, "TRUE");
-                if (literalNoTexto) {
-                    r.sql += verdadeiro ? QLatin1Char('1') : QLatin1Char('0');
-                } else {
-                    r.sql += QLatin1Char('?');
-                    r.valores.push_back(QVariant(qlonglong(verdadeiro ? 1 : 0)));
-                }
-            } else if (!qualificado && eh(sql, t, "MOD")) {
+            if (!qualificado && !chamada && ((t.palavra == Palavra::True) || (t.palavra == Palavra::False))) {
+                r.sql += t.palavra == Palavra::True ? QLatin1Char('1') : QLatin1Char('0');
+            } else if (!qualificado && (t.palavra == Palavra::Mod)) {
                 r.sql += QLatin1Char('%');
-            } else if (chamada && !qualificado && eh(sql, t, "LEFT")) {
+            } else if (chamada && !qualificado && (t.palavra == Palavra::Left)) {
                 r.sql += QLatin1String("tv_left");
-            } else if (chamada && !qualificado && eh(sql, t, "RIGHT")) {
+            } else if (chamada && !qualificado && (t.palavra == Palavra::Right)) {
                 r.sql += QLatin1String("tv_right");
             } else if (chamada && !qualificado
-                       && (eh(sql, t, "FORMAT") || eh(sql, t, "NOW") || eh(sql, t, "DATE") || eh(sql, t, "TIME"))) {
+                       && ((t.palavra == Palavra::Format) || (t.palavra == Palavra::Now) || (t.palavra == Palavra::Date) || (t.palavra == Palavra::Time))) {
                 falhar(QStringLiteral("Função não suportada pelo banco de dados desktop: ") + valorNome(sql, t)
                        + QStringLiteral(" (use os construtores de literais)."));
             } else {
-                if (eh(sql, t, "SELECT")) {
+                if ((t.palavra == Palavra::Select)) {
                     int j = i + 1;
-                    if (j < n && (eh(sql, tk[j], "DISTINCT") || eh(sql, tk[j], "ALL"))) ++j;
-                    if (j + 1 < n && eh(sql, tk[j], "TOP")) {
-                        if (tk[j + 1].tipo != TipoToken::Numero || (j + 2 < n && eh(sql, tk[j + 2], "PERCENT")))
+                    if (j < n && ((tk[j].palavra == Palavra::Distinct) || (tk[j].palavra == Palavra::All))) ++j;
+                    if (j + 1 < n && (tk[j].palavra == Palavra::Top)) {
+                        if (tk[j + 1].tipo != TipoToken::Numero || (j + 2 < n && (tk[j + 2].palavra == Palavra::Percent)))
                             falhar(QStringLiteral("Forma de TOP não suportada pelo banco de dados desktop."));
                         if (int(limites.size()) <= profundidade) limites.resize(profundidade + 1);
                         limites[profundidade] = texto(sql, tk[j + 1]);
                         m.omitir[j] = m.omitir[j + 1] = true;
                     }
-                } else if ((eh(sql, t, "UNION") || eh(sql, t, "EXCEPT") || eh(sql, t, "INTERSECT"))
+                } else if (((t.palavra == Palavra::Union) || (t.palavra == Palavra::Except) || (t.palavra == Palavra::Intersect))
                            && profundidade < int(limites.size()) && !limites[profundidade].isEmpty()) {
                     falhar(QStringLiteral("SELECT TOP dentro de UNION não é suportado pelo banco de dados desktop."));
-                } else if ((eh(sql, t, "ORDER") || eh(sql, t, "GROUP")) && i + 1 < n && eh(sql, tk[i + 1], "BY")) {
-                    if (profundidadeLiteral < 0) profundidadeLiteral = profundidade;
-                } else if (profundidadeLiteral == profundidade
-                           && (eh(sql, t, "HAVING") || eh(sql, t, "UNION") || eh(sql, t, "EXCEPT")
-                               || eh(sql, t, "INTERSECT") || eh(sql, t, "LIMIT"))) {
-                    profundidadeLiteral = -1;
+                } else if (((t.palavra == Palavra::Order) || (t.palavra == Palavra::Group)) && i + 1 < n && (tk[i + 1].palavra == Palavra::By)) {
+                    literaisNoTexto = true;
                 }
-                if (!chamada && reservadaSoNoSqlite(sql, t)) {
+                if (!chamada && t.palavra == Palavra::ReservadaSqlite) {
                     r.sql += QLatin1Char('"');
                     r.sql += texto(sql, t);
                     r.sql += QLatin1Char('"');
@@ -262,7 +238,7 @@ DmlTraduzida traduzirDml(const QString& sql, const QVector<Token>& tk, const QVa
         }
         case TipoToken::Texto:
         case TipoToken::Data: {
-            const QString v = t.tipo == TipoToken::Texto ? valorTexto(sql, t) : valorData(sql, t);
+            const QString v = t.tipo == TipoToken::Texto ? valorTextoSemCopia(sql, t) : valorData(sql, t);
             if (literalNoTexto) {
                 textoLiteral(r.sql, v);
             } else {
@@ -311,6 +287,121 @@ DmlTraduzida traduzirDml(const QString& sql, const QVector<Token>& tk, const QVa
     if (proximoParametro != parametros.size())
         falhar(QStringLiteral("Foram informados mais parâmetros do que a instrução SQL usa."));
     return r;
+}
+
+namespace {
+
+bool mesmaPalavra(const QChar* s, int n, const char* palavra)
+{
+    for (int i = 0; i < n; ++i) {
+        ushort c = s[i].unicode();
+        if (c >= 'a' && c <= 'z') c -= 32;
+        if (c != ushort(palavra[i])) return false;
+    }
+    return palavra[n] == 0;
+}
+
+bool lerFormaOuFalhar(const QString& sql, const QVariantList& parametros, FormaDml& forma)
+{
+    const QChar* s = sql.constData();
+    const int n = sql.size();
+    // The shape is never longer than the statement: write it in place.
+    forma.texto.resize(n);
+    QChar* saida = forma.texto.data();
+    int pos = 0;
+    forma.valores.clear();
+    int proximoParametro = 0;
+    bool literaisNoTexto = false;
+    bool espaco = false;
+    bool ordemOuGrupo = false; // the last word was ORDER or GROUP
+    auto simples = [](ushort u) {
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '$' || u >= 0x80;
+    };
+    auto copiar = [&](int inicio, int fim) {
+        std::memcpy(saida + pos, s + inicio, size_t(fim - inicio) * sizeof(QChar));
+        pos += fim - inicio;
+    };
+    int i = 0;
+    while (i < n) {
+        const ushort c = s[i].unicode();
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') { espaco = true; ++i; continue; }
+        if (espaco && pos > 0) saida[pos++] = QLatin1Char(' ');
+        espaco = false;
+        const int inicio = i;
+        if (c == '\'' || c == '"' || c == '#') {
+            const int fim = sql.indexOf(QChar(c), i + 1);
+            if (fim < 0) return false;
+            i = fim + 1;
+            if (c != '#') {
+                while (i < n && s[i].unicode() == c) { // a doubled quote inside the text
+                    const int outro = sql.indexOf(QChar(c), i + 1);
+                    if (outro < 0) return false;
+                    i = outro + 1;
+                }
+            }
+            if (literaisNoTexto) {
+                copiar(inicio, i);
+                ordemOuGrupo = false;
+                continue;
+            }
+            Token t{c == '#' ? TipoToken::Data : TipoToken::Texto};
+            t.inicio = inicio;
+            t.tamanho = i - inicio;
+            saida[pos++] = QLatin1Char('?');
+            forma.valores.push_back(QVariant(c == '#' ? valorData(sql, t) : valorTextoSemCopia(sql, t)));
+        } else if (c == '[') {
+            const int fim = sql.indexOf(QLatin1Char(']'), i + 1);
+            if (fim < 0) return false;
+            i = fim + 1;
+            copiar(inicio, i);
+        } else if ((c >= '0' && c <= '9') || (c == '.' && i + 1 < n && s[i + 1].unicode() >= '0' && s[i + 1].unicode() <= '9')) {
+            auto digitos = [&] { while (i < n && s[i].unicode() >= '0' && s[i].unicode() <= '9') ++i; };
+            digitos();
+            if (i < n && s[i].unicode() == '.') {
+                ++i;
+                digitos();
+            }
+            // Exponents and oddities: the full reader decides.
+            if (i < n && (simples(s[i].unicode()) || s[i].unicode() == '.')) return false;
+            if (literaisNoTexto) {
+                copiar(inicio, i);
+            } else {
+                saida[pos++] = QLatin1Char('?');
+                forma.valores.push_back(valorNumero(QStringView(s + inicio, i - inicio)));
+            }
+        } else if (simples(c)) {
+            while (i < n && simples(s[i].unicode())) ++i;
+            const int tamanho = i - inicio;
+            if (ordemOuGrupo && tamanho == 2 && mesmaPalavra(s + inicio, 2, "BY")) literaisNoTexto = true;
+            ordemOuGrupo = tamanho == 5 && (mesmaPalavra(s + inicio, 5, "ORDER") || mesmaPalavra(s + inicio, 5, "GROUP"));
+            copiar(inicio, i);
+            continue;
+        } else if (c == '?') {
+            if (proximoParametro >= parametros.size()) return false;
+            saida[pos++] = QLatin1Char('?');
+            forma.valores.push_back(parametros.at(proximoParametro++));
+            ++i;
+        } else if ((c == '-' && i + 1 < n && s[i + 1].unicode() == '-') || (c == '/' && i + 1 < n && s[i + 1].unicode() == '*')) {
+            return false; // comments: the full reader
+        } else {
+            saida[pos++] = QChar(c);
+            ++i;
+        }
+        ordemOuGrupo = false;
+    }
+    forma.texto.truncate(pos);
+    return proximoParametro == parametros.size();
+}
+
+} // namespace
+
+bool lerForma(const QString& sql, const QVariantList& parametros, FormaDml& forma)
+{
+    try {
+        return lerFormaOuFalhar(sql, parametros, forma);
+    } catch (const ErroBD&) {
+        return false; // the full reader reports it
+    }
 }
 
 } // namespace db::acesso

@@ -11,7 +11,8 @@ namespace db::acesso {
 
 struct DmlTraduzida {
     QString sql;          // SQLite text; one ? per entry of valores
-    QVariantList valores; // the statement's literals and the caller's parameters, in order
+    QVariantList valores; // the statement's literals and the caller's parameters, in order;
+                          // texts may share the statement's characters: use them while it lives
 };
 
 // What the dialect writes and SQLite reads differently:
@@ -22,6 +23,18 @@ struct DmlTraduzida {
 // Literals stay in the text inside ORDER BY and GROUP BY, where a number names a column.
 // Constructs whose meaning SQLite would silently change (Format, Now, Date, Time, a +
 // beside a text literal, TOP with PERCENT or in a UNION) throw ErroBD (Outro).
-DmlTraduzida traduzirDml(const QString& sql, const QVector<Token>& tokens, const QVariantList& parametros);
+DmlTraduzida traduzirDml(const QString& sql, const Tokens& tokens, const QVariantList& parametros);
+
+// The shape of a statement read in one pass: the text with its literals as ? (blanks
+// collapsed) and their values, as traduzirDml would bind them. Two statements of one
+// shape translate alike, so the engine translates a shape once; where a shape's
+// translation binds other values than these, the engine does not reuse it. False when
+// the statement holds something only the full reader handles (comments, malformed
+// literals); nothing is thrown for those here.
+struct FormaDml {
+    QString texto;
+    QVariantList valores;
+};
+bool lerForma(const QString& sql, const QVariantList& parametros, FormaDml& forma);
 
 } // namespace db::acesso

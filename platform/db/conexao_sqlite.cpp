@@ -18,11 +18,11 @@ constexpr int kLimiteCache = 256;
 
 enum class Tipo { Consulta, Escrita, Estrutura };
 
-Tipo tipoInstrucao(const QString& sql, const QVector<acesso::Token>& tk, sqlite::Verbo& verbo)
+Tipo tipoInstrucao(const QString& sql, const acesso::Tokens& tk, sqlite::Verbo& verbo)
 {
     verbo = sqlite::Verbo::Outro;
-    if (tk.isEmpty()) falhar(QStringLiteral("Instrução SQL vazia."));
-    const acesso::Token& t = tk.first();
+    if (tk.empty()) falhar(QStringLiteral("Instrução SQL vazia."));
+    const acesso::Token& t = tk.front();
     if (acesso::eh(sql, t, "SELECT") || t.tipo == acesso::TipoToken::Abre) return Tipo::Consulta;
     if (acesso::eh(sql, t, "INSERT")) { verbo = sqlite::Verbo::Inserir; return Tipo::Escrita; }
     if (acesso::eh(sql, t, "UPDATE")) { verbo = sqlite::Verbo::Atualizar; return Tipo::Escrita; }
@@ -118,6 +118,7 @@ sqlite3_stmt* ConexaoSqlite::preparar(const QString& sql, sqlite::Verbo verbo)
 
 void ConexaoSqlite::limparCache()
 {
+    formas_.clear();
     for (sqlite3_stmt* st : std::as_const(cache_)) sqlite3_finalize(st);
     cache_.clear();
 }
@@ -141,32 +142,55 @@ void ConexaoSqlite::comando(const char* sql)
     sqlite3_reset(st);
 }
 
+sqlite3_stmt* ConexaoSqlite::prepararDml(const QString& sql, const QVariantList& parametros, Dml& dml)
+{
+    // A shape seen before reuses its translation and prepared statement.
+    const bool temForma = acesso::lerForma(sql, parametros, forma_);
+    if (temForma) {
+        const auto it = formas_.constFind(forma_.texto);
+        if (it != formas_.constEnd()) {
+            dml.verbo = it->verbo;
+            dml.escrita = it->escrita;
+            dml.valores = &forma_.valores;
+            return it->st;
+        }
+    }
+    const acesso::Tokens tokens = acesso::separar(sql);
+    const Tipo tipo = tipoInstrucao(sql, tokens, dml.verbo);
+    if (tipo == Tipo::Estrutura) {
+        if (dml.consulta) falhar(QStringLiteral("Instruções de estrutura não devolvem registros: use executar."));
+        if (!parametros.isEmpty()) falhar(QStringLiteral("Instruções de estrutura não aceitam parâmetros."));
+        executarEstrutura(sql, tokens);
+        return nullptr;
+    }
+    dml.escrita = tipo == Tipo::Escrita;
+    dml.traducao = acesso::traduzirDml(sql, tokens, parametros);
+    dml.valores = &dml.traducao.valores;
+    sqlite3_stmt* st = preparar(dml.traducao.sql, dml.verbo);
+    if (temForma && dml.traducao.valores == forma_.valores)
+        formas_.insert(forma_.texto, Forma{st, dml.verbo, dml.escrita});
+    return st;
+}
+
 int ConexaoSqlite::executar(const QString& sql, const QVariantList& parametros)
 {
     exigirAberta();
-    const QVector<acesso::Token> tokens = acesso::separar(sql);
-    sqlite::Verbo verbo;
-    const Tipo tipo = tipoInstrucao(sql, tokens, verbo);
-    if (tipo == Tipo::Estrutura) {
-        if (!parametros.isEmpty()) falhar(QStringLiteral("Instruções de estrutura não aceitam parâmetros."));
-        executarEstrutura(sql, tokens);
-        return 0;
-    }
-    const acesso::DmlTraduzida t = acesso::traduzirDml(sql, tokens, parametros);
-    sqlite3_stmt* st = preparar(t.sql, verbo);
+    Dml dml;
+    sqlite3_stmt* st = prepararDml(sql, parametros, dml);
+    if (!st) return 0; // a structure statement, already run
     // A write outside a transaction takes the write lock first, so that it waits for
     // another workstation instead of failing on a lock upgrade.
-    const bool propria = tipo == Tipo::Escrita && !emTransacao_;
+    const bool propria = dml.escrita && !emTransacao_;
     if (propria) comando("BEGIN IMMEDIATE");
     int alterados = 0;
     try {
         {
             Liberar liberar{st};
-            sqlite::vincularTodos(db_, st, t.valores);
+            sqlite::vincularTodos(db_, st, *dml.valores);
             int rc;
             while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
-            if (rc != SQLITE_DONE) falharNoBanco(rc, verbo);
-            alterados = tipo == Tipo::Escrita ? sqlite3_changes(db_) : 0;
+            if (rc != SQLITE_DONE) falharNoBanco(rc, dml.verbo);
+            alterados = dml.escrita ? sqlite3_changes(db_) : 0;
         }
         if (propria) comando("COMMIT");
     } catch (...) {
@@ -179,14 +203,12 @@ int ConexaoSqlite::executar(const QString& sql, const QVariantList& parametros)
 Recordset ConexaoSqlite::consultar(const QString& sql, const QVariantList& parametros, Cursor cursor)
 {
     exigirAberta();
-    const QVector<acesso::Token> tokens = acesso::separar(sql);
-    sqlite::Verbo verbo;
-    if (tipoInstrucao(sql, tokens, verbo) == Tipo::Estrutura)
-        falhar(QStringLiteral("Instruções de estrutura não devolvem registros: use executar."));
-    const acesso::DmlTraduzida t = acesso::traduzirDml(sql, tokens, parametros);
-    sqlite3_stmt* st = preparar(t.sql, verbo);
+    Dml dml;
+    dml.consulta = true;
+    sqlite3_stmt* st = prepararDml(sql, parametros, dml);
     Liberar liberar{st};
-    sqlite::vincularTodos(db_, st, t.valores);
+    sqlite::vincularTodos(db_, st, *dml.valores);
+    const sqlite::Verbo verbo = dml.verbo;
 
     const int colunas = sqlite3_column_count(st);
     QStringList nomes;

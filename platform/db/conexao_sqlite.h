@@ -1,6 +1,7 @@
 #pragma once
 // The desktop database engine: an SQLite file that speaks the desktop dialect.
 #include "platform/db/acesso_ddl.h"
+#include "platform/db/acesso_dml.h"
 #include "platform/db/conexao.h"
 #include "platform/db/sqlite_base.h"
 
@@ -33,7 +34,21 @@ public:
     bool aberta() const override { return db_ != nullptr; }
 
 private:
-    struct Preparada;
+    // What prepararDml found out about a query or data statement.
+    struct Dml {
+        bool consulta = false;   // asked by consultar: structure statements are refused
+        sqlite::Verbo verbo = sqlite::Verbo::Outro;
+        bool escrita = false;
+        const QVariantList* valores = nullptr; // what to bind
+        acesso::DmlTraduzida traducao;
+    };
+    struct Forma {
+        sqlite3_stmt* st;
+        sqlite::Verbo verbo;
+        bool escrita;
+    };
+    // Null for a structure statement, which it runs.
+    sqlite3_stmt* prepararDml(const QString& sql, const QVariantList& parametros, Dml& dml);
     sqlite3_stmt* preparar(const QString& sql, sqlite::Verbo verbo);
     void limparCache();
     void exigirAberta() const;
@@ -41,7 +56,7 @@ private:
     void comando(const char* sql); // BEGIN, COMMIT and the like, prepared once
 
     // Structure statements (conexao_sqlite_estrutura.cpp).
-    void executarEstrutura(const QString& sql, const QVector<acesso::Token>& tokens);
+    void executarEstrutura(const QString& sql, const acesso::Tokens& tokens);
     void criarTabela(acesso::Tabela tabela);
     void excluirTabela(const QString& nome);
     void criarIndice(const acesso::CriarIndice& c);
@@ -68,7 +83,9 @@ private:
     QString arquivo_;
     bool emTransacao_ = false;
     bool transacaoPerdida_ = false;
-    QHash<QString, sqlite3_stmt*> cache_;
+    QHash<QString, sqlite3_stmt*> cache_;          // by translated text
+    QHash<QString, Forma> formas_;                  // by shape; points into cache_
+    acesso::FormaDml forma_;
     QHash<QByteArray, sqlite3_stmt*> comandos_;
 };
 

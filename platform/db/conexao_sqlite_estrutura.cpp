@@ -80,7 +80,7 @@ private:
 
 } // namespace
 
-void ConexaoSqlite::executarEstrutura(const QString& sql, const QVector<Token>& tokens)
+void ConexaoSqlite::executarEstrutura(const QString& sql, const Tokens& tokens)
 {
     ComandoDdl comando = analisarDdl(sql, tokens);
     limparCache();

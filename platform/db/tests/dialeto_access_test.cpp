@@ -197,6 +197,30 @@ TEST_F(DialetoAccess, DialectExpressions)
     }
 }
 
+// Statements of one shape share a translation; what tells them apart must still count.
+TEST_F(DialetoAccess, StatementsOfOneShapeStayApart)
+{
+    sql(QStringLiteral("CREATE TABLE Forma ([a  b] LONG, [a b] LONG, Texto TEXT(20))"));
+    sql(QStringLiteral("INSERT INTO Forma ([a  b], [a b], Texto) VALUES (1, 2, 'O''Brien')"));
+    sql(QStringLiteral("INSERT INTO Forma ([a b], [a  b], Texto) VALUES (1, 2, 'x')"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Forma WHERE [a  b] = 1")), 1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Forma WHERE [a b] = 1")), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT Texto FROM Forma WHERE [a b] = 2")).toString(), QStringLiteral("O'Brien"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT Texto, [a b] FROM Forma ORDER BY 1")).toString(), QStringLiteral("O'Brien"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT Texto, [a b] FROM Forma ORDER BY 2")).toString(), QStringLiteral("x"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT TOP 1 Texto FROM Forma ORDER BY Texto DESC")).toString(), QStringLiteral("x"));
+    EXPECT_EQ(con->consultar(QStringLiteral("SELECT TOP 2 Texto FROM Forma ORDER BY Texto DESC"), {}, db::Cursor::Cliente)
+                  .recordCount(), 2);
+    EXPECT_EQ(erro(QStringLiteral("UPDATE Forma SET Texto = 'y' WHERE [a b] = 12")), std::nullopt);
+    EXPECT_EQ(erro(QStringLiteral("UPDATE Forma SET Texto = 'y' WHERE [a b] = 1.2.3")), TipoErro::Outro);
+    EXPECT_EQ(erro(QStringLiteral("UPDATE Lancamento SET DataVencimento = #01/31/2016# WHERE LancamentoID = 9")), std::nullopt);
+    EXPECT_EQ(erro(QStringLiteral("UPDATE Lancamento SET DataVencimento = #02/31/2016# WHERE LancamentoID = 9")), TipoErro::Outro);
+    EXPECT_EQ(erro(QStringLiteral("DELETE FROM Forma WHERE Texto = ?")), TipoErro::Outro);
+    EXPECT_EQ(con->executar(QStringLiteral("DELETE FROM Forma WHERE Texto = ?"), {QStringLiteral("X")}), 1);
+    EXPECT_THROW(con->consultar(QStringLiteral("CREATE TABLE Nunca (NuncaID LONG)")), db::ErroBD);
+    EXPECT_EQ(erro(QStringLiteral("SELECT * FROM Nunca")), TipoErro::Outro);
+}
+
 TEST_F(DialetoAccess, BoundParametersMixWithLiterals)
 {
     sql(QStringLiteral("INSERT INTO Pessoa (PessoaID, Nome, DataInclusao, Ativo, Limite, Observacao, UnidadeOperacionalID) "
