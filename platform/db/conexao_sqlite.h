@@ -77,6 +77,7 @@ private:
     void excluirGatilhosNaoNulo(const QString& tabela, const QString& coluna);
     QStringList tabelasQueReferem(const QString& tabela); // other tables with a foreign key to it
     void validar(acesso::Tabela& tabela);
+    bool pequena(const QString& tabela);
     void verificarChavesEstrangeiras(const QString& tabela);
 
     sqlite3* db_ = nullptr;

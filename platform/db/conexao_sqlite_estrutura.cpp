@@ -159,11 +159,14 @@ void ConexaoSqlite::excluirGatilhosNaoNulo(const QString& tabela, const QString&
 
 QStringList ConexaoSqlite::tabelasQueReferem(const QString& tabela)
 {
+    // The schema text that this engine writes names a referred table as REFERENCES "T";
+    // the text search finds the candidates and SQLite's own list confirms them.
     QStringList r;
     sqlite::Instrucao i(db_, QStringLiteral(
-        "SELECT DISTINCT m.name FROM sqlite_master AS m, pragma_foreign_key_list(m.name) AS f "
-        "WHERE m.type = 'table' AND f.\"table\" = ? COLLATE NOCASE AND m.name <> ? COLLATE NOCASE"));
-    i.com({tabela, tabela});
+        "SELECT m.name FROM sqlite_master AS m WHERE m.type = 'table' AND m.name <> ?1 COLLATE NOCASE "
+        "AND instr(lower(m.sql), lower(?2)) > 0 "
+        "AND EXISTS (SELECT 1 FROM pragma_foreign_key_list(m.name) AS f WHERE f.\"table\" = ?1 COLLATE NOCASE)"));
+    i.com({tabela, QStringLiteral("REFERENCES ") + citar(tabela)});
     while (i.proxima()) r << i.texto(0);
     return r;
 }
@@ -243,6 +246,23 @@ void ConexaoSqlite::verificarChavesEstrangeiras(const QString& tabela)
     };
     verificar(tabela, false);
     for (const QString& filha : tabelasQueReferem(tabela)) verificar(filha, true);
+}
+
+// SQLite reloads the whole schema after its own ADD and DROP COLUMN, which costs more
+// than rebuilding a small table; tables with many rows (or with many rows that refer
+// to them) keep SQLite's in-place change.
+bool ConexaoSqlite::pequena(const QString& tabela)
+{
+    constexpr int kLimite = 2000;
+    QStringList tabelas = tabelasQueReferem(tabela);
+    tabelas.prepend(tabela);
+    qint64 linhas = 0;
+    for (const QString& t : tabelas) {
+        linhas += sqlite::escalar(db_, QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 LIMIT %2)")
+                                           .arg(citar(t)).arg(kLimite + 1)).toLongLong();
+        if (linhas > kLimite) return false;
+    }
+    return true;
 }
 
 void ConexaoSqlite::criarTabela(Tabela t)
@@ -343,7 +363,7 @@ void ConexaoSqlite::adicionar(const Tabela& atual, const AlterarTabela& a)
             falhar(QStringLiteral("O campo '%1' já existe na tabela '%2'.").arg(c.nome, atual.nome));
         nova.colunas << c;
     }
-    if (a.restricoes.isEmpty()) {
+    if (a.restricoes.isEmpty() && !pequena(atual.nome)) {
         const bool temLinhas = sqlite::escalar(db_, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(citar(atual.nome))).toBool();
         for (const Coluna& c : a.colunas) {
             // Rows already there hold Null in the new column; the rule binds what is written from now on.
@@ -377,6 +397,15 @@ void ConexaoSqlite::excluirColunas(const Tabela& atual, const QStringList& colun
     }
     if (reais.size() >= atual.colunas.size())
         falhar(QStringLiteral("A tabela '%1' precisa de ao menos um campo.").arg(atual.nome));
+    if (pequena(atual.nome)) {
+        Tabela nova = atual;
+        QStringList origem;
+        for (int i = nova.colunas.size() - 1; i >= 0; --i)
+            if (contem(reais, nova.colunas[i].nome)) nova.colunas.removeAt(i);
+        for (const Coluna& c : nova.colunas) origem << c.nome;
+        reconstruir(atual, nova, origem);
+        return;
+    }
     for (const QString& nome : reais) {
         sqlite::Instrucao indices(db_, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND "
                                                       "tbl_name = ? COLLATE NOCASE AND sql IS NOT NULL"));
