@@ -32,6 +32,7 @@ const Passo kRoteiro[] = {
     {"INSERT INTO Pessoa (PessoaID, Nome) VALUES (1, 'Outra')", TipoErro::ChaveDuplicada},
     {"INSERT INTO Lancamento (LancamentoID, PessoaID) VALUES (2, 99)", TipoErro::Integridade},
     {"INSERT INTO Pessoa (Nome) VALUES ('sem chave')", TipoErro::Integridade},
+    {"INSERT INTO Pessoa (PessoaID, Nome) VALUES (Null, 'chave nula')", TipoErro::Integridade},
     {"INSERT INTO Lancamento (LancamentoID, PessoaID) VALUES (2, Null)", {}},
     {"DELETE FROM Pessoa WHERE PessoaID = 1", TipoErro::Integridade},
     {"UPDATE Pessoa SET PessoaID = 10 WHERE PessoaID = 1", TipoErro::Integridade},
