@@ -1,6 +1,7 @@
 #include "common/formatacao.h"
 
 #include "common/casasdecimais.h"
+#include "platform/numeros/decimal.h"
 
 #include <cmath>
 #include <cstdio>
@@ -10,40 +11,6 @@
 
 namespace {
 
-constexpr int kDigitosSignificativos = 15;
-constexpr int kMaxCasas = 30;
-
-// Digits of the rounded value, as an integer N where value = N x 10^-casas.
-// Works on the 15-significant-digit decimal form so that binary noise
-// (2.675 is 2.67499999...) does not decide the rounding.
-std::string digitosArredondados(double absoluto, int casas)
-{
-    if (absoluto == 0) return "0";
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.*e", kDigitosSignificativos - 1, absoluto);
-    // buf: d.dddddddddddddde[+-]xx
-    std::string d;
-    d.reserve(kDigitosSignificativos);
-    d.push_back(buf[0]);
-    for (int i = 2; i <= kDigitosSignificativos; ++i) d.push_back(buf[i]);
-    const int expoente = std::atoi(std::strchr(buf, 'e') + 1);
-
-    const int manter = expoente + 1 + casas; // significant digits that stay
-    if (manter >= kDigitosSignificativos) return d + std::string(manter - kDigitosSignificativos, '0');
-    if (manter < 0) return "0";
-
-    std::string n = d.substr(0, manter);
-    if (d[manter] >= '5') {
-        int i = static_cast<int>(n.size()) - 1;
-        while (i >= 0 && n[i] == '9') n[i--] = '0';
-        if (i < 0) n.insert(n.begin(), '1');
-        else ++n[i];
-    }
-    return n.empty() ? "0" : n;
-}
-
-int limitarCasas(int casas) { return casas < 0 ? 0 : (casas > kMaxCasas ? kMaxCasas : casas); }
-
 struct PartesDecimais {
     bool negativo = false;
     QString inteira;
@@ -52,18 +19,8 @@ struct PartesDecimais {
 
 PartesDecimais partes(double valor, int casas)
 {
-    casas = limitarCasas(casas);
-    std::string n = digitosArredondados(std::fabs(valor), casas);
-    if (static_cast<int>(n.size()) < casas + 1) n.insert(0, casas + 1 - n.size(), '0');
-    PartesDecimais p;
-    p.inteira = QString::fromStdString(n.substr(0, n.size() - casas));
-    p.decimais = QString::fromStdString(n.substr(n.size() - casas));
-    int zeros = 0;
-    while (zeros < p.inteira.size() - 1 && p.inteira[zeros] == QLatin1Char('0')) ++zeros;
-    p.inteira.remove(0, zeros);
-    const bool tudoZero = n.find_first_not_of('0') == std::string::npos;
-    p.negativo = valor < 0 && !tudoZero;
-    return p;
+    const numeros::DecimalArredondado d = numeros::decompor(valor, casas);
+    return {d.negativo, d.inteira, d.fracao};
 }
 
 QString agrupar(const QString& inteira)
@@ -116,12 +73,7 @@ QString gfAparar(const QString& psTexto)
     return psTexto.mid(ini, fim - ini);
 }
 
-double gfArredondar(double pdValor, int piCasas)
-{
-    if (!std::isfinite(pdValor)) return pdValor;
-    const QString t = gfTextoDecimal(pdValor, piCasas);
-    return std::strtod(t.toLatin1().constData(), nullptr);
-}
+double gfArredondar(double pdValor, int piCasas) { return numeros::arredondar(pdValor, piCasas); }
 
 QString gfTextoDecimal(double pdValor, int piCasas)
 {

@@ -1,4 +1,5 @@
 #include "platform/report/formato.h"
+#include "platform/numeros/decimal.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -10,75 +11,8 @@ namespace report {
 
 namespace {
 
-// A number split into its decimal digits after rounding.
-struct Decimal {
-    bool negativo = false;
-    QString inteira;  // without leading zeros; "0" for zero
-    QString fracao;   // exactly `casas` digits
-    bool zero() const
-    {
-        if (inteira != QLatin1String("0"))
-            return false;
-        for (QChar c : fracao)
-            if (c != QLatin1Char('0'))
-                return false;
-        return true;
-    }
-};
-
-// Rounds |v| to `casas` decimals half away from zero, working on the
-// 15-significant-digit decimal form so that 2.675 gives 2.68.
-Decimal decompor(double v, int casas)
-{
-    Decimal d;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
-    QString digitos = QLatin1Char(buf[0]) + QString::fromLatin1(buf + 2, 14);
-    const int expoente = std::atoi(std::strchr(buf, 'e') + 1);
-
-    QString inteira, fracao;
-    if (expoente >= 0) {
-        const int n = expoente + 1;
-        if (n >= digitos.size())
-            inteira = digitos + QString(n - digitos.size(), QLatin1Char('0'));
-        else {
-            inteira = digitos.left(n);
-            fracao = digitos.mid(n);
-        }
-    } else {
-        inteira = QStringLiteral("0");
-        fracao = QString(-expoente - 1, QLatin1Char('0')) + digitos;
-    }
-
-    bool sobe = false;
-    if (fracao.size() > casas) {
-        sobe = fracao.at(casas) >= QLatin1Char('5');
-        fracao.truncate(casas);
-    }
-    fracao += QString(casas - fracao.size(), QLatin1Char('0'));
-    if (sobe) {
-        QString tudo = inteira + fracao;
-        int i = int(tudo.size()) - 1;
-        while (i >= 0 && tudo.at(i) == QLatin1Char('9')) {
-            tudo[i] = QLatin1Char('0');
-            --i;
-        }
-        if (i >= 0)
-            tudo[i] = QChar(tudo.at(i).unicode() + 1);
-        else
-            tudo.prepend(QLatin1Char('1'));
-        inteira = tudo.left(tudo.size() - casas);
-        fracao = tudo.right(casas);
-    }
-    while (inteira.size() > 1 && inteira.at(0) == QLatin1Char('0'))
-        inteira.remove(0, 1);
-    if (inteira.isEmpty())
-        inteira = QStringLiteral("0");
-    d.inteira = inteira;
-    d.fracao = fracao;
-    d.negativo = v < 0 && !d.zero();
-    return d;
-}
+using Decimal = numeros::DecimalArredondado;
+using numeros::decompor;
 
 QString agrupar(const QString& digitos)
 {

@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+
+namespace numeros {
+
+// A number rounded to a count of decimals, as its decimal digits.
+struct DecimalArredondado {
+    bool negativo = false; // false when the rounded value is zero
+    QString inteira;       // without leading zeros; "0" for zero
+    QString fracao;        // exactly the requested count of digits
+    bool zero() const;
+};
+
+// The one rounding rule of the program: half away from zero, on the value's
+// 15-significant-digit decimal form, so binary noise (2.675 is 2.67499999...)
+// does not decide it. `casas` is limited to 0..30.
+DecimalArredondado decompor(double valor, int casas);
+double arredondar(double valor, int casas);
+
+} // namespace numeros
