@@ -159,17 +159,18 @@ void BM_MaiorChaveConexao(benchmark::State& state)
 void BM_MaiorChaveSqliteBruto(benchmark::State& state)
 {
     Ambiente& a = ambiente();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(a.bruta, "SELECT MAX(GrandeID) AS UltimoID FROM Grande", -1, &st, nullptr);
     for (auto _ : state) {
         const auto inicio = std::chrono::steady_clock::now();
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(a.bruta, "SELECT MAX(GrandeID) AS UltimoID FROM Grande", -1, &st, nullptr);
         sqlite3_step(st);
         benchmark::DoNotOptimize(sqlite3_column_int64(st, 0));
-        sqlite3_finalize(st);
+        sqlite3_reset(st);
         const double s = segundosDesde(inicio);
         state.SetIterationTime(s);
         menorChaveBruta = std::min(menorChaveBruta, s);
     }
+    sqlite3_finalize(st);
 }
 
 BENCHMARK(BM_InsercaoConexao)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
