@@ -17,6 +17,8 @@ public:
     virtual void definirCursorOcupado(bool ocupado) = 0;
     virtual void habilitarMenu(const QString& nome, bool habilitado) = 0;
     virtual bool menuHabilitado(const QString& nome) const = 0;
+    // Whether a menu entry is shown (the company's activities hide some); shown by default.
+    virtual bool menuVisivel(const QString& /*nome*/) const { return true; }
     virtual void habilitarBotao(int numero, bool habilitado) = 0;
     virtual bool botaoHabilitado(int numero) const = 0;
     // Height of the main window in pixels, for placing its child windows; 0 when

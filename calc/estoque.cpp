@@ -1,0 +1,295 @@
+#include "calc/estoque.h"
+
+#include "calc/consultas.h"
+#include "common/formatacao.h"
+#include "common/nulos.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPalette>
+#include <QStringList>
+#include <QVariantList>
+#include <optional>
+
+namespace {
+
+// What one sum over the movements counts. Every condition is bound as a parameter.
+struct Filtro {
+    std::optional<QDate> inicio;       // on or after
+    std::optional<QDate> fimExclusivo; // before
+    long pessoa = 0;
+    long grade = 0;
+    long transacao = 0;
+    long producaoExcluir = 0;
+    bool somenteProduzidos = false; // yielded rows with ProdutoAProduzir = 0 only
+    bool reservas = false;
+};
+
+enum Componente { kEntradas = 1, kSaidas, kProduzidos, kGastos, kAcertados, kReservados };
+
+struct Produto {
+    bool existe = false;
+    bool controlaEstoque = false;
+    double minima = 0;
+    double maxima = 0;
+};
+
+Produto lerProduto(long produto)
+{
+    db::Recordset rs = calc::consultar(
+        QStringLiteral("SELECT ControlarEstoque, QuantidadeMinima, QuantidadeMaxima FROM Produto WHERE ProdutoID = ?"),
+        {qlonglong(produto)});
+    Produto p;
+    if (rs.eof())
+        return p;
+    p.existe = true;
+    p.controlaEstoque = rs.campo(0).toLongLong() != 0;
+    p.minima = gfTratarNuloNumero(rs.campo(1));
+    p.maxima = gfTratarNuloNumero(rs.campo(2));
+    return p;
+}
+
+// Adds the date window of one part.
+void periodo(const Filtro& f, const QString& coluna, QString& sql, QVariantList& par)
+{
+    if (f.inicio) {
+        sql += QStringLiteral(" AND %1 >= ?").arg(coluna);
+        par << *f.inicio;
+    }
+    if (f.fimExclusivo) {
+        sql += QStringLiteral(" AND %1 < ?").arg(coluna);
+        par << *f.fimExclusivo;
+    }
+}
+
+ComponentesEstoque somar(long produto, long unidade, const Filtro& f)
+{
+    QStringList partes;
+    QVariantList par;
+    const QVariant vProduto = qlonglong(produto);
+    const QVariant vUnidade = qlonglong(unidade);
+
+    auto transacoes = [&](int componente, int senso) {
+        QString sql = QStringLiteral(
+                          "SELECT %1 AS Componente, SUM(tp.Quantidade) AS Total FROM (TransacaoProduto tp "
+                          "INNER JOIN Transacao t ON t.TransacaoID = tp.TransacaoID) "
+                          "INNER JOIN Natureza n ON n.NaturezaID = t.NaturezaID "
+                          "WHERE tp.ProdutoID = ? AND t.UnidadeOperacionalID = ? AND t.SensoID = %2 "
+                          "AND n.InfluenciaEstoque = 1")
+                          .arg(componente)
+                          .arg(senso);
+        par << vProduto << vUnidade;
+        if (senso == 2)
+            sql += QStringLiteral(" AND (t.Unificadora = 0 OR t.Unificadora IS NULL)");
+        periodo(f, QStringLiteral("t.Data"), sql, par);
+        if (f.pessoa != 0) {
+            sql += QStringLiteral(" AND t.PessoaID = ?");
+            par << qlonglong(f.pessoa);
+        }
+        if (f.transacao > 0) {
+            sql += QStringLiteral(" AND t.TransacaoID = ?");
+            par << qlonglong(f.transacao);
+        }
+        if (f.grade > 0) {
+            sql += QStringLiteral(" AND tp.ProdutoGradeID = ?");
+            par << qlonglong(f.grade);
+        }
+        partes << sql;
+    };
+    // Own production controls only: orders (2) and progress rows (3) never move stock.
+    auto producao = [&](int componente, const QString& tabela, const QString& coluna) {
+        QString sql = QStringLiteral(
+                          "SELECT %1 AS Componente, SUM(pp.%3) AS Total FROM %2 pp "
+                          "INNER JOIN Producao pr ON pr.ProducaoID = pp.ProducaoID "
+                          "WHERE pp.ProdutoID = ? AND pr.UnidadeOperacionalID = ? AND pr.TipoProducaoID = 1 "
+                          "AND (pr.Terceirizada = 0 OR pr.Terceirizada IS NULL)")
+                          .arg(componente)
+                          .arg(tabela, coluna);
+        par << vProduto << vUnidade;
+        periodo(f, QStringLiteral("pr.DataProducao"), sql, par);
+        if (componente == kProduzidos && f.somenteProduzidos)
+            sql += QStringLiteral(" AND (pp.ProdutoAProduzir = 0 OR pp.ProdutoAProduzir IS NULL)");
+        if (componente == kGastos && f.producaoExcluir > 0) {
+            sql += QStringLiteral(" AND pp.ProducaoID <> ?");
+            par << qlonglong(f.producaoExcluir);
+        }
+        if (f.pessoa != 0) {
+            sql += QStringLiteral(" AND pr.FornecedorID = ?");
+            par << qlonglong(f.pessoa);
+        }
+        if (f.grade > 0) {
+            sql += QStringLiteral(" AND pp.ProdutoGradeID = ?");
+            par << qlonglong(f.grade);
+        }
+        partes << sql;
+    };
+
+    transacoes(kEntradas, 1);
+    transacoes(kSaidas, 2);
+    producao(kProduzidos, QStringLiteral("ProducaoProdutoProduzido"), QStringLiteral("Quantidade"));
+    producao(kGastos, QStringLiteral("ProducaoProduto"), QStringLiteral("QuantidadeEnviada"));
+    {
+        QString sql = QStringLiteral("SELECT %1 AS Componente, SUM(Quantidade) AS Total FROM AcertoEstoque "
+                                     "WHERE ProdutoID = ? AND UnidadeOperacionalID = ?")
+                          .arg(int(kAcertados));
+        par << vProduto << vUnidade;
+        periodo(f, QStringLiteral("DataAcerto"), sql, par);
+        partes << sql;
+    }
+    if (f.reservas) {
+        partes << QStringLiteral("SELECT %1 AS Componente, SUM(Quantidade) AS Total FROM EstoqueReservado "
+                                 "WHERE ProdutoID = ? AND UnidadeOperacionalID = ?")
+                      .arg(int(kReservados));
+        par << vProduto << vUnidade;
+    }
+
+    ComponentesEstoque c;
+    db::Recordset rs = calc::consultar(partes.join(QStringLiteral(" UNION ALL ")), par);
+    for (; !rs.eof(); rs.moveNext()) {
+        const double total = gfTratarNuloNumero(rs.campo(1));
+        switch (rs.campo(0).toInt()) {
+        case kEntradas: c.entradas += total; break;
+        case kSaidas: c.saidas += total; break;
+        case kProduzidos: c.produzidos += total; break;
+        case kGastos: c.gastos += total; break;
+        case kAcertados: c.acertados += total; break;
+        case kReservados: c.reservados += total; break;
+        }
+    }
+    return c;
+}
+
+double saldo(const ComponentesEstoque& c)
+{
+    return c.entradas - c.saidas + c.produzidos - c.gastos + c.acertados;
+}
+
+// Balance of the product's snapshot of that month in the unit; empty without a row.
+std::optional<double> saldoFechado(long produto, long unidade, const QDate& mes)
+{
+    db::Recordset rs = calc::consultar(
+        QStringLiteral("SELECT Saldo FROM SaldoProduto WHERE ProdutoID = ? AND UnidadeOperacionalID = ? "
+                       "AND MesFechamento >= ? AND MesFechamento < ?"),
+        {qlonglong(produto), qlonglong(unidade), mes, mes.addMonths(1)});
+    if (rs.eof())
+        return std::nullopt;
+    return gfTratarNuloNumero(rs.campo(0));
+}
+
+QDate primeiroDia(const QDate& d)
+{
+    return QDate(d.year(), d.month(), 1);
+}
+
+} // namespace
+
+namespace calc {
+
+QDate ultimoMesFechado(long plUnidadeId)
+{
+    const QDate d = primeiroValor(QStringLiteral("SELECT UltimoMesFechado FROM ConfiguracaoUnidadeOperacional "
+                                                 "WHERE UnidadeOperacionalID = ?"),
+                                  {qlonglong(plUnidadeId)})
+                        .toDate();
+    return d.isValid() ? primeiroDia(d) : QDate();
+}
+
+void pintarRotuloEstoque(QLabel* prRotulo, long plProdutoId, double pdValor)
+{
+    if (!prRotulo)
+        return;
+    const Produto p = lerProduto(plProdutoId);
+    QColor fundo = QApplication::palette().color(QPalette::Button);
+    QColor texto = Qt::blue;
+    if (p.minima > pdValor) {
+        fundo = Qt::red;
+        texto = Qt::yellow;
+    }
+    if (p.maxima < pdValor) {
+        fundo = Qt::blue;
+        texto = Qt::yellow;
+    }
+    prRotulo->setText(gfFormatarNumeroBrasil(pdValor, 2));
+    QPalette paleta = prRotulo->palette();
+    paleta.setColor(QPalette::Window, fundo);
+    paleta.setColor(QPalette::WindowText, texto);
+    prRotulo->setAutoFillBackground(true);
+    prRotulo->setPalette(paleta);
+}
+
+} // namespace calc
+
+double gfCalcularEstoqueProduto(long plProdutoId, const QDate& pdtInicio, QLabel* prRotulo,
+                                long plProducaoExcluir, bool pbDeduzirReservado, double& pdSaidas,
+                                double& pdEntradas, double& pdProduzidos, double& pdGastos,
+                                double& pdAcertados, double& pdReservados)
+{
+    const long unidade = calc::unidadeAtual();
+    ComponentesEstoque c;
+    double base = 0;
+    if (lerProduto(plProdutoId).controlaEstoque) {
+        Filtro f;
+        f.producaoExcluir = plProducaoExcluir;
+        f.reservas = true;
+        if (pdtInicio.isValid()) {
+            f.inicio = pdtInicio;
+        } else if (const QDate fechado = calc::ultimoMesFechado(unidade); fechado.isValid()) {
+            if (const auto fechadoSaldo = saldoFechado(plProdutoId, unidade, fechado)) {
+                base = *fechadoSaldo;
+                f.inicio = fechado.addMonths(1);
+            }
+        }
+        c = somar(plProdutoId, unidade, f);
+    }
+    pdSaidas = c.saidas;
+    pdEntradas = c.entradas;
+    pdProduzidos = c.produzidos;
+    pdGastos = c.gastos;
+    pdAcertados = c.acertados;
+    pdReservados = c.reservados;
+    double resultado = base + saldo(c);
+    if (pbDeduzirReservado)
+        resultado -= c.reservados;
+    calc::pintarRotuloEstoque(prRotulo, plProdutoId, resultado);
+    return resultado;
+}
+
+double gfCalcularEstoqueAtual(long plProdutoId, bool pbDeduzirReservado)
+{
+    double a, b, c, d, e, f;
+    return gfCalcularEstoqueProduto(plProdutoId, QDate(), nullptr, 0, pbDeduzirReservado, a, b, c, d, e, f);
+}
+
+double gfCalcularEstoqueProdutoFechamento(long plProdutoId, const QDate& pdtUltimoMesFechado,
+                                          ComponentesEstoque& pcComponentes)
+{
+    pcComponentes = {};
+    if (!pdtUltimoMesFechado.isValid() || !lerProduto(plProdutoId).controlaEstoque)
+        return 0;
+    const long unidade = calc::unidadeAtual();
+    const QDate fechado = primeiroDia(pdtUltimoMesFechado);
+    Filtro f;
+    f.reservas = true;
+    f.fimExclusivo = fechado.addMonths(2);
+    double base = 0;
+    if (const auto fechadoSaldo = saldoFechado(plProdutoId, unidade, fechado)) {
+        base = *fechadoSaldo;
+        f.inicio = fechado.addMonths(1);
+    }
+    pcComponentes = somar(plProdutoId, unidade, f);
+    return base + saldo(pcComponentes);
+}
+
+double gfCalcularEstoqueAteData(long plProdutoId, const QDate& pdtData, long plPessoaId, long plGradeId,
+                                long plTransacaoId)
+{
+    if (!pdtData.isValid() || !lerProduto(plProdutoId).controlaEstoque)
+        return 0;
+    Filtro f;
+    f.fimExclusivo = pdtData.addDays(1);
+    f.pessoa = plPessoaId;
+    f.grade = plGradeId;
+    f.transacao = plTransacaoId;
+    f.somenteProduzidos = true;
+    return saldo(somar(plProdutoId, calc::unidadeAtual(), f));
+}

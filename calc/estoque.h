@@ -1,0 +1,56 @@
+#pragma once
+// Own stock of a product in the current operating unit, derived from its movements:
+// transaction lines, own production and stock adjustments, less reservations on request.
+//
+// The current stock (no start date) starts from the month snapshot of the unit's last
+// closed month (SaldoProduto) and adds the movements dated after that month, so its cost
+// follows the open months only. A product without a snapshot of that month (created after
+// the closing, or a unit that never closed) counts its whole history.
+#include <QDate>
+
+class QLabel;
+
+// Components of a stock balance, as the month snapshot stores them.
+struct ComponentesEstoque {
+    double saidas = 0;
+    double entradas = 0;
+    double produzidos = 0;
+    double gastos = 0;
+    double acertados = 0;
+    double reservados = 0;
+};
+
+// Balance = entries - exits + produced - consumed + adjusted (- reserved with pbDeduzirReservado).
+// pdtInicio invalid: the current stock (see above); the components are then those of the open
+// months and the balance adds the snapshot. A valid pdtInicio counts movements on or after it.
+// plProducaoExcluir > 0 leaves that production's materials out of the consumed quantity.
+// prRotulo, when given, shows the value and the minimum/maximum colours.
+double gfCalcularEstoqueProduto(long plProdutoId, const QDate& pdtInicio, QLabel* prRotulo,
+                                long plProducaoExcluir, bool pbDeduzirReservado, double& pdSaidas,
+                                double& pdEntradas, double& pdProduzidos, double& pdGastos,
+                                double& pdAcertados, double& pdReservados);
+
+// The current stock alone (no start date, nothing excluded, no label).
+double gfCalcularEstoqueAtual(long plProdutoId, bool pbDeduzirReservado = false);
+
+// Month closing: the balance at the close of the month after pdtUltimoMesFechado, that is the
+// snapshot of that month plus the month's movements; pcComponentes receives the month's
+// movements. Without a snapshot of pdtUltimoMesFechado (first closing) every movement before
+// the end of the month counts, so the stored balance is always the whole stock.
+double gfCalcularEstoqueProdutoFechamento(long plProdutoId, const QDate& pdtUltimoMesFechado,
+                                          ComponentesEstoque& pcComponentes);
+
+// Stock on the evening of pdtData, from the whole history. plPessoaId != 0 limits transactions
+// to that party and productions to that supplier; plGradeId > 0 limits transaction and
+// production rows to that grid; plTransacaoId > 0 limits transaction rows to that transaction.
+// Adjustments take no filter. Only yielded rows with ProdutoAProduzir = 0 count as produced.
+double gfCalcularEstoqueAteData(long plProdutoId, const QDate& pdtData, long plPessoaId = 0,
+                                long plGradeId = 0, long plTransacaoId = 0);
+
+namespace calc {
+// Caption "###,###,##0.00" of the value; blue text on the button face, yellow on red below
+// the product's minimum, yellow on blue above its maximum (that test wins).
+void pintarRotuloEstoque(QLabel* prRotulo, long plProdutoId, double pdValor);
+// First day of the unit's last closed month; invalid when the unit has none.
+QDate ultimoMesFechado(long plUnidadeId);
+} // namespace calc

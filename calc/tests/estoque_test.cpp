@@ -1,0 +1,227 @@
+// Own stock from the movements of a small history: two units, a closed month, reservations.
+#include "movimentos_teste.h"
+
+#include "calc/estoque.h"
+#include "common/globais.h"
+
+#include <QApplication>
+#include <QLabel>
+
+namespace {
+
+using calc::teste::BaseMovimentos;
+
+class Estoque : public BaseMovimentos {
+protected:
+    void SetUp() override
+    {
+        BaseMovimentos::SetUp();
+        produto(1);
+        produto(2, false);
+        pessoa(50);
+        pessoa(51);
+        natureza(1, 1);    // purchase / return entry, moves stock
+        natureza(2, 2);    // sale, moves stock
+        natureza(3, 2, 0); // exit that does not move stock
+        sql("INSERT INTO ProdutoGrade (ProdutoGradeID, ProdutoID, Descricao, UnidadeOperacionalID) VALUES "
+            "(11, 1, 'AZUL', 7), (12, 1, 'VERDE', 7)");
+
+        transacao(1, "2024-03-10", 1, 1, 7, 50);
+        linha(1, 1, 1, 100, 11);
+        linha(2, 1, 2, 40); // product without stock control
+        transacao(2, "2024-03-15", 2, 2, 7, 51);
+        linha(3, 2, 1, 30, 12);
+        transacao(3, "2024-03-15 14:30:00", 2, 2, 7, 51, 1); // unifying exit: does not count
+        linha(4, 3, 1, 5);
+        transacao(4, "2024-03-20", 2, 3, 7, 51); // nature without stock influence
+        linha(5, 4, 1, 7);
+        transacao(5, "2024-04-05 09:00:00", 1, 1, 7, 51); // sale return
+        linha(6, 5, 1, 4, 12);
+        transacao(6, "2024-03-12", 1, 1, -2, 50); // the other unit
+        linha(7, 6, 1, 50);
+
+        // Productions: a control (20 made, 3 still to make), materials used in another control,
+        // an order and an outsourced control that never move stock.
+        sql("INSERT INTO Producao (ProducaoID, TipoProducaoID, Terceirizada, DataProducao, FornecedorID, "
+            "UnidadeOperacionalID, CentroCustoID) VALUES (1, 1, 0, '2024-03-18', 50, 7, 1), "
+            "(2, 1, 0, '2024-03-19', 51, 7, 1), (3, 2, 0, '2024-03-19', 50, 7, 1), (4, 1, 1, '2024-03-19', 50, 7, 1)");
+        sql("INSERT INTO ProducaoProdutoProduzido (ProducaoProdutoProduzidoID, ProducaoID, ProdutoID, Quantidade, "
+            "ProdutoAProduzir, ProdutoGradeID, UnidadeOperacionalID, CentroCustoID) VALUES "
+            "(1, 1, 1, 20, 0, 11, 7, 1), (2, 1, 1, 3, 1, NULL, 7, 1), (3, 3, 1, 1000, 0, NULL, 7, 1), "
+            "(4, 4, 1, 500, 0, NULL, 7, 1)");
+        sql("INSERT INTO ProducaoProduto (ProducaoProdutoID, ProducaoID, ProdutoID, QuantidadeEnviada, "
+            "UnidadeOperacionalID, CentroCustoID) VALUES (1, 2, 1, 6, 7, 1), (2, 3, 1, 900, 7, 1)");
+        sql("INSERT INTO AcertoEstoque (AcertoEstoqueID, ProdutoID, Quantidade, DataAcerto, UnidadeOperacionalID, "
+            "CentroCustoID) VALUES (1, 1, -2, '2024-03-25', 7, 1), (2, 1, 1, '2024-04-10', 7, 1), "
+            "(3, 2, 9, '2024-03-25', 7, 1)");
+        sql("INSERT INTO EstoqueReservado (EstoqueReservadoID, ProdutoID, Quantidade, UnidadeOperacionalID) VALUES "
+            "(1, 1, 3, 7), (2, 1, 1, 7), (3, 1, 8, -2)");
+    }
+
+    void fecharMarco(double saldo)
+    {
+        sql("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = '2024-03-01' WHERE UnidadeOperacionalID = 7");
+        sql("INSERT INTO SaldoProduto (SaldoProdutoID, MesFechamento, ProdutoID, Saldo, UnidadeOperacionalID, "
+            "CentroCustoID) VALUES (1, '2024-03-01', 1, ?, 7, 1)",
+            {saldo});
+    }
+};
+
+TEST_F(Estoque, SaldoNoFimDeCadaDia)
+{
+    struct {
+        const char* data;
+        double saldo;
+    } casos[] = {
+        {"2024-03-09", 0},  {"2024-03-10", 100}, {"2024-03-14", 100}, {"2024-03-15", 70},
+        {"2024-03-17", 70}, {"2024-03-18", 90},  {"2024-03-19", 84},  {"2024-03-24", 84},
+        {"2024-03-25", 82}, {"2024-04-04", 82},  {"2024-04-05", 86},  {"2024-04-09", 86},
+        {"2024-04-10", 87}, {"2030-01-01", 87},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.data);
+        EXPECT_DOUBLE_EQ(gfCalcularEstoqueAteData(1, QDate::fromString(c.data, Qt::ISODate)), c.saldo);
+    }
+    // The closed month changes nothing here: the dated balance reads the movements only.
+    fecharMarco(1000);
+    EXPECT_DOUBLE_EQ(gfCalcularEstoqueAteData(1, QDate(2024, 4, 10)), 87);
+    EXPECT_DOUBLE_EQ(gfCalcularEstoqueAteData(2, QDate(2024, 4, 10)), 0);
+    definirUnidade(-2);
+    EXPECT_DOUBLE_EQ(gfCalcularEstoqueAteData(1, QDate(2024, 3, 11)), 0);
+    EXPECT_DOUBLE_EQ(gfCalcularEstoqueAteData(1, QDate(2024, 3, 12)), 50);
+}
+
+TEST_F(Estoque, FiltrosDoSaldoAteData)
+{
+    const QDate fim(2024, 4, 30);
+    struct {
+        const char* nome;
+        long pessoa, grade, transacao;
+        double saldo;
+    } casos[] = {
+        // Party 50: its purchase, its production control, and every adjustment (-2 + 1).
+        {"pessoa 50", 50, 0, 0, 100 + 20 - 1},
+        {"pessoa 51", 51, 0, 0, -30 + 4 - 6 - 1},
+        {"grade azul", 0, 11, 0, 100 + 20 - 1},
+        {"grade verde", 0, 12, 0, -30 + 4 - 1},
+        {"transação 2", 0, 0, 2, -30 + 20 - 6 - 1},
+        {"grade zero ou menos = todas", 0, -1, 0, 87},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_DOUBLE_EQ(gfCalcularEstoqueAteData(1, fim, c.pessoa, c.grade, c.transacao), c.saldo);
+    }
+}
+
+TEST_F(Estoque, SaldoAPartirDeUmaDataComComponentes)
+{
+    struct {
+        const char* nome;
+        QDate inicio;
+        long excluir;
+        bool deduzir;
+        double saldo, saidas, entradas, produzidos, gastos, acertados;
+    } casos[] = {
+        {"toda a história", {}, 0, false, 90, 30, 104, 23, 6, -1},
+        {"deduz reservas", {}, 0, true, 86, 30, 104, 23, 6, -1},
+        {"sem os materiais da produção 2", {}, 2, false, 96, 30, 104, 23, 0, -1},
+        {"a partir do dia da venda", QDate(2024, 3, 15), 0, false, -10, 30, 4, 23, 6, -1},
+        {"a partir do dia seguinte", QDate(2024, 3, 16), 0, false, 20, 0, 4, 23, 6, -1},
+        {"depois de tudo", QDate(2024, 4, 11), 0, false, 0, 0, 0, 0, 0, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        double s = -1, e = -1, p = -1, g = -1, a = -1, r = -1;
+        EXPECT_DOUBLE_EQ(gfCalcularEstoqueProduto(1, c.inicio, nullptr, c.excluir, c.deduzir, s, e, p, g, a, r),
+                         c.saldo);
+        EXPECT_DOUBLE_EQ(s, c.saidas);
+        EXPECT_DOUBLE_EQ(e, c.entradas);
+        EXPECT_DOUBLE_EQ(p, c.produzidos);
+        EXPECT_DOUBLE_EQ(g, c.gastos);
+        EXPECT_DOUBLE_EQ(a, c.acertados);
+        EXPECT_DOUBLE_EQ(r, 4); // reservations of the unit, with or without the flag
+    }
+    double s, e, p, g, a, r = -1;
+    EXPECT_EQ(gfCalcularEstoqueProduto(2, {}, nullptr, 0, false, s, e, p, g, a, r), 0);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(gfCalcularEstoqueProduto(999, {}, nullptr, 0, false, s, e, p, g, a, r), 0);
+    definirUnidade(-2);
+    EXPECT_DOUBLE_EQ(gfCalcularEstoqueAtual(1), 50);
+    EXPECT_DOUBLE_EQ(gfCalcularEstoqueAtual(1, true), 42);
+}
+
+TEST_F(Estoque, SaldoAtualPartindoDoMesFechado)
+{
+    // A snapshot that agrees with the history gives the same balance.
+    fecharMarco(85);
+    EXPECT_DOUBLE_EQ(gfCalcularEstoqueAtual(1), 90);
+    double s, e, p, g, a, r;
+    gfCalcularEstoqueProduto(1, {}, nullptr, 0, false, s, e, p, g, a, r);
+    EXPECT_DOUBLE_EQ(e, 4); // only the open month's movements
+    EXPECT_DOUBLE_EQ(s, 0);
+    EXPECT_DOUBLE_EQ(a, 1);
+    // The snapshot is what is read: movements of the closed month are not summed again.
+    sql("UPDATE SaldoProduto SET Saldo = 1000");
+    EXPECT_DOUBLE_EQ(gfCalcularEstoqueAtual(1), 1005);
+    // A start date reads movements only.
+    EXPECT_DOUBLE_EQ(gfCalcularEstoqueProduto(1, QDate(2024, 4, 1), nullptr, 0, false, s, e, p, g, a, r), 5);
+    // A product with no snapshot of that month counts its whole history.
+    sql("DELETE FROM SaldoProduto");
+    EXPECT_DOUBLE_EQ(gfCalcularEstoqueAtual(1), 90);
+    // The other unit has no closed month.
+    definirUnidade(-2);
+    EXPECT_DOUBLE_EQ(gfCalcularEstoqueAtual(1), 50);
+}
+
+TEST_F(Estoque, FechamentoDoMes)
+{
+    // First closing (March, no February snapshot): the whole history up to the end of March.
+    ComponentesEstoque c;
+    EXPECT_DOUBLE_EQ(gfCalcularEstoqueProdutoFechamento(1, QDate(2024, 2, 1), c), 85);
+    EXPECT_DOUBLE_EQ(c.entradas, 100);
+    EXPECT_DOUBLE_EQ(c.saidas, 30);
+    EXPECT_DOUBLE_EQ(c.produzidos, 23);
+    EXPECT_DOUBLE_EQ(c.gastos, 6);
+    EXPECT_DOUBLE_EQ(c.acertados, -2);
+    EXPECT_DOUBLE_EQ(c.reservados, 4);
+    // April from the March snapshot: only April's movements.
+    fecharMarco(85);
+    EXPECT_DOUBLE_EQ(gfCalcularEstoqueProdutoFechamento(1, QDate(2024, 3, 1), c), 90);
+    EXPECT_DOUBLE_EQ(c.entradas, 4);
+    EXPECT_DOUBLE_EQ(c.saidas, 0);
+    EXPECT_DOUBLE_EQ(c.acertados, 1);
+    EXPECT_DOUBLE_EQ(gfCalcularEstoqueProdutoFechamento(2, QDate(2024, 3, 1), c), 0);
+}
+
+TEST_F(Estoque, RotuloComMinimoEMaximo)
+{
+    const QColor botao = QApplication::palette().color(QPalette::Button);
+    struct {
+        double saldo, minimo, maximo;
+        QColor fundo, texto;
+        const char* legenda;
+    } casos[] = {
+        {3, 5, 50, Qt::red, Qt::yellow, "3,00"},
+        {30, 0, 20, Qt::blue, Qt::yellow, "30,00"},
+        {10, 0, 0, Qt::blue, Qt::yellow, "10,00"},
+        {-2, 0, 10, Qt::red, Qt::yellow, "-2,00"},
+        {10, 5, 50, botao, Qt::blue, "10,00"},
+        {1234.5, 0, 5000, botao, Qt::blue, "1.234,50"},
+    };
+    long id = 100;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.legenda);
+        produto(++id, true, c.minimo, c.maximo);
+        sql("INSERT INTO AcertoEstoque (AcertoEstoqueID, ProdutoID, Quantidade, DataAcerto, UnidadeOperacionalID, "
+            "CentroCustoID) VALUES (?, ?, ?, '2024-01-01', 7, 1)",
+            {qlonglong(id), qlonglong(id), c.saldo});
+        QLabel rotulo;
+        double s, e, p, g, a, r;
+        gfCalcularEstoqueProduto(id, {}, &rotulo, 0, false, s, e, p, g, a, r);
+        EXPECT_EQ(rotulo.text(), QString::fromUtf8(c.legenda));
+        EXPECT_EQ(rotulo.palette().color(QPalette::Window), c.fundo);
+        EXPECT_EQ(rotulo.palette().color(QPalette::WindowText), c.texto);
+    }
+}
+
+} // namespace
