@@ -1,0 +1,108 @@
+#include "shell/usuarios.h"
+
+#include "common/execucao.h"
+#include "common/globais.h"
+#include "platform/db/conexao.h"
+#include "platform/segredos/segredos.h"
+#include "platform/ui/servicos.h"
+
+#include <QVariant>
+
+namespace {
+
+QVariant id(long v) { return QVariant::fromValue<qint64>(v); }
+
+} // namespace
+
+bool gfLoginEmUso(const QString& psLogin, long plPessoaID)
+{
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT PessoaID FROM PessoaUsuario WHERE NomeAcesso = ? AND PessoaID <> ?"),
+        {psLogin.trimmed(), id(plPessoaID)});
+    return !rs.eof();
+}
+
+bool gfUsuarioCadastrado(long plPessoaID)
+{
+    db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT PessoaID FROM PessoaUsuario WHERE PessoaID = ?"),
+                                            {id(plPessoaID)});
+    return !rs.eof();
+}
+
+int gfGravarUsuario(const DadosUsuario& poUsuario, int piPermissao)
+{
+    if (poUsuario.pessoaID == klUsuarioSuporte || poUsuario.pessoaID == 0)
+        return kSqlErro;
+    const int nivel = poUsuario.nivelExperiencia == 1 ? 1 : 2;
+    const QVariant apresentar = nivel == 1 ? 1 : 0;
+    if (piPermissao == 0)
+        return gfExecutarSQL(QStringLiteral("UPDATE PessoaUsuario SET NivelExperiencia = ?"), 0, true, {nivel});
+    const QString hash = segredos::gerarHashSenha(poUsuario.senha);
+    int r = kSqlErro;
+    if (gfUsuarioCadastrado(poUsuario.pessoaID)) {
+        if (poUsuario.pessoaID == klUsuarioAdministrador)
+            r = gfExecutarSQL(QStringLiteral("UPDATE PessoaUsuario SET NivelExperiencia = ?, "
+                                             "ApresentarConfiguracaoNivelExp = ?, SenhaSistema = ? WHERE PessoaID = ?"),
+                              piPermissao, true, {nivel, apresentar, hash, id(poUsuario.pessoaID)});
+        else
+            r = gfExecutarSQL(QStringLiteral("UPDATE PessoaUsuario SET GrupoUsuarioID = ?, NomeAcesso = ?, "
+                                             "NivelExperiencia = ?, ApresentarConfiguracaoNivelExp = ?, "
+                                             "SenhaSistema = ? WHERE PessoaID = ?"),
+                              piPermissao, true,
+                              {id(poUsuario.grupoUsuarioID), poUsuario.login.trimmed(), nivel, apresentar, hash,
+                               id(poUsuario.pessoaID)});
+    } else {
+        db::EscopoTransacao t(*goConexao);
+        r = gfExecutarSQL(QStringLiteral("INSERT INTO PessoaUsuario (PessoaID, UnidadeOperacionalID, GrupoUsuarioID, "
+                                         "NomeAcesso, SenhaSistema, NivelExperiencia, ApresentarConfiguracaoNivelExp, "
+                                         "NovaVersao) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"),
+                          piPermissao, false,
+                          {id(poUsuario.pessoaID), id(ui::servicos().unidadeAtual()), id(poUsuario.grupoUsuarioID),
+                           poUsuario.login.trimmed(), hash, nivel, apresentar});
+        if (r == kSqlExecutado)
+            r = gfExecutarSQL(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, ?)"),
+                              piPermissao, true, {id(poUsuario.pessoaID), id(klClasseUsuario)});
+        if (r == kSqlExecutado)
+            t.confirmar();
+        else
+            t.desfazer();
+    }
+    if (r == kSqlExecutado && poUsuario.pessoaID == glUsuarioID)
+        giNivelExperiencia = nivel;
+    return r == kSqlChaveDuplicada ? kSqlErro : r;
+}
+
+int gfExcluirUsuario(long plPessoaID, int piPermissao)
+{
+    if (plPessoaID == klUsuarioSuporte || plPessoaID == klUsuarioAdministrador || plPessoaID == 0)
+        return kSqlErro;
+    if (piPermissao == 0)
+        return gfExecutarSQL(QStringLiteral("DELETE FROM PessoaUsuario WHERE PessoaID = ?"), 0, true, {});
+    db::EscopoTransacao t(*goConexao);
+    int r = gfExecutarSQL(QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID = ?"),
+                          piPermissao, false, {id(plPessoaID), id(klClasseUsuario)});
+    if (r == kSqlExecutado)
+        r = gfExecutarSQL(QStringLiteral("DELETE FROM PessoaUsuario WHERE PessoaID = ?"), piPermissao, true,
+                          {id(plPessoaID)});
+    if (r == kSqlExecutado)
+        t.confirmar();
+    else
+        t.desfazer();
+    return r;
+}
+
+bool gfConferirSenhaUsuario(long plPessoaID, const QString& psSenha)
+{
+    db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT SenhaSistema FROM PessoaUsuario WHERE PessoaID = ?"),
+                                            {id(plPessoaID)});
+    if (rs.eof())
+        return false;
+    const QString guardada = rs.campo(0).toString();
+    return !guardada.isEmpty() && segredos::conferirSenha(psSenha, guardada);
+}
+
+int gfGravarSenhaUsuario(long plPessoaID, const QString& psSenha, bool pbMensagem)
+{
+    return gfExecutarSQL(QStringLiteral("UPDATE PessoaUsuario SET SenhaSistema = ? WHERE PessoaID = ?"), 1, pbMensagem,
+                         {segredos::gerarHashSenha(psSenha), id(plPessoaID)});
+}
