@@ -1,0 +1,21 @@
+#pragma once
+// The check of a fiscal-printer command's result code, and the display of the result file that
+// the printer's readings write.
+#include <QString>
+#include <functional>
+
+// Path of the printer library's result file, set by gfExibirArquivoRetorno.
+extern QString gsArquivoRetorno;
+
+// True when the command can be taken as done. Every failure is told to the user; a code the
+// library does not document counts as a failure.
+bool gfVerificarRetornoImpressora(int piRetorno);
+
+// Opens the result file in the text viewer when it exists, without waiting.
+void gfExibirArquivoRetorno();
+
+namespace calc {
+// How a text file is opened for the user; tests record the call. An empty function puts the
+// desktop's viewer back.
+void definirAbridorArquivo(std::function<void(const QString& caminho)> abrir);
+} // namespace calc
