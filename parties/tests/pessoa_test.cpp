@@ -1,0 +1,147 @@
+#include "parties/pessoa.h"
+
+#include "common/execucao.h"
+#include "common/globais.h"
+#include "common/nulos.h"
+#include "schema/fixture/basedados_teste.h"
+
+#include <gtest/gtest.h>
+
+using namespace pessoas;
+
+namespace {
+
+class PessoaTeste : public schema::teste::TesteComBaseDados {
+protected:
+    long contar(const QString& sql, const QVariantList& p = {})
+    {
+        db::Recordset rs = conexao().consultar(sql, p);
+        return rs.eof() ? 0 : gfTratarNuloInteiro(rs.campo(0));
+    }
+
+    DadosPessoa cliente(const QString& nome, const QString& cpf)
+    {
+        DadosPessoa d;
+        d.tipoPessoa = kPessoaFisica;
+        d.nome = nome;
+        d.cpfCnpj = cpf;
+        d.ieRg = QStringLiteral("123");
+        d.estadoCivilID = 2;
+        d.centroCustoID = 1;
+        d.regimeTributario = 3;
+        d.classes = {kClasseCliente};
+        return d;
+    }
+};
+
+TEST_F(PessoaTeste, InsertWritesPartyRolesAndProfileAndUpdateKeepsOtherRoles)
+{
+    DadosPessoa d = cliente(QStringLiteral("Ana Souza"), QStringLiteral("52998224725"));
+    d.ccm = QStringLiteral("ignored for a natural person");
+    ASSERT_EQ(gravarPessoa(d, 1, false), kSqlExecutado);
+    EXPECT_EQ(d.pessoaID, 12); // highest id of the template plus 1
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM PessoaCliente WHERE PessoaID = 12 AND DescontoPadrao = 0"), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM Pessoa WHERE PessoaID = 12 AND Ccm IS NULL AND EstadoCivilID = 2 "
+                     "AND AtividadeComercialID IS NULL AND SituacaoID = 1 AND UnidadeOperacionalID = 7"),
+              1);
+
+    // An employee role granted elsewhere survives the register's save.
+    conexao().executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (12, 3)");
+    d.classes = {kClasseFornecedor, kClasseContato};
+    d.nome = QStringLiteral("Ana Souza Lima");
+    ASSERT_EQ(gravarPessoa(d, 1, false), kSqlExecutado);
+    EXPECT_EQ(classesPessoa(12), (QList<int>{3, 4, 12}));
+
+    const auto lido = lerPessoa(0, {}, QStringLiteral("52998224725"), false);
+    ASSERT_TRUE(lido.has_value());
+    EXPECT_EQ(lido->nome, QStringLiteral("Ana Souza Lima"));
+    EXPECT_EQ(lido->classes, (QList<int>{4, 12}));
+}
+
+TEST_F(PessoaTeste, SearchRangeOfEachMode)
+{
+    DadosPessoa d = cliente(QStringLiteral("Bruno"), QStringLiteral("11144477735"));
+    d.codigo = QStringLiteral("C1");
+    ASSERT_EQ(gravarPessoa(d, 1, false), kSqlExecutado);
+    EXPECT_TRUE(lerPessoa(0, QStringLiteral("C1"), {}, false).has_value());
+    EXPECT_FALSE(lerPessoa(0, QStringLiteral("C1"), {}, true).has_value());
+    // Final consumer, head office: never found by the register mode.
+    EXPECT_FALSE(lerPessoa(-1, {}, {}, false).has_value());
+    EXPECT_FALSE(lerPessoa(7, {}, {}, false).has_value());
+}
+
+TEST_F(PessoaTeste, ZeroNumbersAndCodesMayRepeat)
+{
+    DadosPessoa d = cliente(QStringLiteral("Carla"), QStringLiteral("52998224725"));
+    d.codigo = QStringLiteral("10");
+    ASSERT_EQ(gravarPessoa(d, 1, false), kSqlExecutado);
+    struct Caso {
+        const char* numero;
+        bool duplicado;
+    } casos[] = {{"52998224725", true}, {"00000000000", false}, {"00000000000000", false}, {"", false},
+                 {"11144477735", false}};
+    for (const auto& c : casos)
+        EXPECT_EQ(cpfCnpjDuplicado(QString::fromLatin1(c.numero), 0), c.duplicado) << c.numero;
+    EXPECT_FALSE(cpfCnpjDuplicado(QStringLiteral("52998224725"), d.pessoaID)); // its own row
+    EXPECT_TRUE(codigoDuplicado(QStringLiteral("10"), 0));
+    EXPECT_FALSE(codigoDuplicado(QStringLiteral("ABC"), 0));
+    EXPECT_EQ(valorNumerico(QStringLiteral("12AB")), 12.0);
+    EXPECT_EQ(valorNumerico(QStringLiteral("AB12")), 0.0);
+}
+
+TEST_F(PessoaTeste, FailedStatementInTheMiddleLeavesNothing)
+{
+    DadosPessoa d = cliente(QStringLiteral("Davi"), QStringLiteral("52998224725"));
+    d.centroCustoID = 0; // the profile's cost centre may not be Null: its insert fails
+    roteiro().esperarMensagemContendo(QStringLiteral("CentroCustoID"));
+    EXPECT_EQ(gravarPessoa(d, 1, false), kSqlErro);
+    EXPECT_EQ(d.pessoaID, 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM Pessoa WHERE Nome = 'Davi'"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = 12"), 0);
+}
+
+TEST_F(PessoaTeste, RefusedPermissionWritesNothing)
+{
+    DadosPessoa d = cliente(QStringLiteral("Eva"), QStringLiteral("52998224725"));
+    roteiro().esperarMensagem(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
+    EXPECT_EQ(gravarPessoa(d, 0, false), kSqlErro);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM Pessoa WHERE Nome = 'Eva'"), 0);
+}
+
+TEST_F(PessoaTeste, DeleteRemovesRegisterRowsAndIsRefusedForAPartyInUse)
+{
+    DadosPessoa d = cliente(QStringLiteral("Fabio"), QStringLiteral("52998224725"));
+    ASSERT_EQ(gravarPessoa(d, 1, false), kSqlExecutado);
+    conexao().executar("INSERT INTO Local (LocalID, PessoaID, Descricao) VALUES (1, ?, 'Obra')", {qlonglong(d.pessoaID)});
+    roteiro().esperarQualquerMensagem();
+    EXPECT_EQ(excluirPessoa(d.pessoaID, 1), kSqlErro);
+    EXPECT_EQ(classesPessoa(d.pessoaID), (QList<int>{1})); // rolled back whole
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM PessoaCliente WHERE PessoaID = ?", {qlonglong(d.pessoaID)}), 1);
+
+    conexao().executar("DELETE FROM Local");
+    EXPECT_EQ(excluirPessoa(d.pessoaID, 1), kSqlExecutado);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM Pessoa WHERE PessoaID = ?", {qlonglong(d.pessoaID)}), 0);
+}
+
+TEST_F(PessoaTeste, UnitsTakeNegativeIdsAndCopyTheHeadOfficeConfiguration)
+{
+    const long linhasMatriz = contar("SELECT COUNT(*) FROM CoordenadaNota WHERE UnidadeOperacionalID = 7");
+    for (long esperado : {-2L, -3L}) {
+        DadosPessoa d = cliente(QStringLiteral("Filial"), {});
+        d.tipoPessoa = kPessoaJuridica;
+        d.atividadeComercialID = -1;
+        ASSERT_EQ(gravarPessoa(d, 1, true), kSqlExecutado);
+        EXPECT_EQ(d.pessoaID, esperado);
+        EXPECT_EQ(contar("SELECT COUNT(*) FROM ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = ?",
+                         {qlonglong(esperado)}),
+                  1);
+        EXPECT_EQ(contar("SELECT COUNT(*) FROM CoordenadaNota WHERE UnidadeOperacionalID = ?", {qlonglong(esperado)}),
+                  linhasMatriz);
+    }
+    EXPECT_TRUE(lerPessoa(-2, {}, {}, true).has_value());
+    EXPECT_FALSE(lerPessoa(-2, {}, {}, false).has_value());
+    EXPECT_EQ(excluirPessoa(-3, 1), kSqlExecutado);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = -3"), 0);
+}
+
+} // namespace
