@@ -2,6 +2,7 @@
 // titles, a settled title with a surcharge, a branch) brought to version 81.
 // The database tests need the schema test helpers of the fixture.
 #if __has_include("schema/fixture/esquema_teste.h")
+#include "common/execucao.h"
 #include "common/globais.h"
 #include "platform/db/conexao.h"
 #include "platform/ui/dialogos_roteiro.h"
@@ -42,6 +43,9 @@ protected:
             p.tipoAcesso = gsTipoAcesso;
             p.arquivo = arquivo;
             goConexao = db::Conexao::abrir(p);
+            // The client takes the next free party key: the template already holds the seeded banks.
+            cliente_ = gfPegarProximoID(QStringLiteral("Pessoa"));
+            const QString cliente = QString::number(cliente_);
             for (const char* sql : {
                      // The company's commercial address is in São Paulo (state 1).
                      "INSERT INTO Cidade (CidadeID, Descricao, EstadoID, UnidadeOperacionalID) VALUES (901, 'São Paulo', 1, 7)",
@@ -50,29 +54,29 @@ protected:
                      "UnidadeOperacionalID) VALUES (901, 7, 2, 'Rua A', 901, 7)",
                      // A branch without its own unit configuration.
                      "INSERT INTO Pessoa (PessoaID, TipoPessoaID, SituacaoID, Nome, UnidadeOperacionalID) VALUES (-2, 2, 1, 'Filial', 7)",
-                     "INSERT INTO Pessoa (PessoaID, TipoPessoaID, SituacaoID, Nome, UnidadeOperacionalID) VALUES (10, 2, 1, 'Cliente Dez', 7)",
-                     "INSERT INTO PessoaCliente (PessoaID, UnidadeOperacionalID) VALUES (10, 7)",
+                     "INSERT INTO Pessoa (PessoaID, TipoPessoaID, SituacaoID, Nome, UnidadeOperacionalID) VALUES (%1, 2, 1, 'Cliente Dez', 7)",
+                     "INSERT INTO PessoaCliente (PessoaID, UnidadeOperacionalID) VALUES (%1, 7)",
                      "INSERT INTO Produto (ProdutoID, Descricao, SituacaoTributaria, UnidadeOperacionalID) VALUES (1, 'Parafuso', '060', 7)",
                      "INSERT INTO Produto (ProdutoID, Descricao, SituacaoTributaria, UnidadeOperacionalID) VALUES (2, 'Porca', '141', 7)",
                      "INSERT INTO Produto (ProdutoID, Descricao, SituacaoTributaria, UnidadeOperacionalID) VALUES (3, 'Arruela', '251', 7)",
                      "INSERT INTO Produto (ProdutoID, Descricao, UnidadeOperacionalID) VALUES (4, 'Prego', 7)",
                      "INSERT INTO Natureza (NaturezaID, Descricao, Codigo, SensoID, UnidadeOperacionalID) VALUES (31, 'Venda', '5.102', 2, 7)",
                      "INSERT INTO Transacao (TransacaoID, TipoTransacaoID, SituacaoID, SensoID, Data, NaturezaID, PessoaID, "
-                     "UnidadeOperacionalID) VALUES (50, 1, 1, 2, #03/10/2010#, 31, 10, 7)",
+                     "UnidadeOperacionalID) VALUES (50, 1, 1, 2, #03/10/2010#, 31, %1, 7)",
                      "INSERT INTO TransacaoProduto (TransacaoProdutoID, TransacaoID, ProdutoID, ValorUnitario, Quantidade, "
                      "UnidadeOperacionalID) VALUES (60, 50, 1, 2.5, 4, 7)",
                      // Two installments of the sale, entered with the wrong direction and no number.
                      "INSERT INTO Lancamento (LancamentoID, SituacaoID, SensoLancamentoID, TransacaoID, PessoaID, "
-                     "ValorOriginal, UnidadeOperacionalID) VALUES (70, 5, 2, 50, 10, 5, 7)",
+                     "ValorOriginal, UnidadeOperacionalID) VALUES (70, 5, 2, 50, %1, 5, 7)",
                      "INSERT INTO Lancamento (LancamentoID, SituacaoID, SensoLancamentoID, TransacaoID, PessoaID, "
-                     "ValorOriginal, NumeroParcela, UnidadeOperacionalID) VALUES (71, 5, 2, 50, 10, 5, 2, 7)",
+                     "ValorOriginal, NumeroParcela, UnidadeOperacionalID) VALUES (71, 5, 2, 50, %1, 5, 2, 7)",
                      // A title settled in cash with a surcharge.
                      "INSERT INTO Lancamento (LancamentoID, SituacaoID, SensoLancamentoID, TipoLancamentoID, PessoaID, "
                      "NumeroDocumento, Descricao, ValorOriginal, Acrescimo, Desconto, ValorBaixa, DataBaixa, ContaCaixaID, "
-                     "NumeroParcela, UnidadeOperacionalID) VALUES (72, 6, 1, 1, 10, 'D-9', 'Duplicata', 100, 5, 0, 105, "
+                     "NumeroParcela, UnidadeOperacionalID) VALUES (72, 6, 1, 1, %1, 'D-9', 'Duplicata', 100, 5, 0, 105, "
                      "#04/15/2010#, 1, 1, 7)",
                  })
-                goConexao->executar(QString::fromUtf8(sql));
+                goConexao->executar(QString::fromUtf8(sql).replace(QStringLiteral("%1"), cliente));
 
             ui::DialogosRoteiro seam([](const QString&) {});
             ui::SeamInstalado instalado(seam);
@@ -96,11 +100,13 @@ protected:
 
     static QTemporaryDir* pasta_;
     static int versao_;
+    static long cliente_;
     static QStringList avisos_;
     static QString erro_;
 };
 QTemporaryDir* Migracao33a81Teste::pasta_ = nullptr;
 int Migracao33a81Teste::versao_ = 0;
+long Migracao33a81Teste::cliente_ = 0;
 QStringList Migracao33a81Teste::avisos_;
 QString Migracao33a81Teste::erro_;
 
@@ -159,14 +165,16 @@ TEST_F(Migracao33a81Teste, DadosMigrados)
         {"SELECT FonteNegocioID FROM Transacao WHERE TransacaoID = 50", "1"},
         {"SELECT TributacaoSemICMS FROM Natureza WHERE NaturezaID = 31", "3"},
         {"SELECT GerarFCI FROM Natureza WHERE NaturezaID = 31", "1"},
-        {"SELECT Estrangeiro FROM Pessoa WHERE PessoaID = 10", "0"},
+        {"SELECT Estrangeiro FROM Pessoa WHERE PessoaID = %1", "0"},
         {"SELECT ValorParcelaJuros FROM Lancamento WHERE LancamentoID = 70", "0"},
         // 79 and 80.
         {"SELECT GrupoEstoqueID FROM Produto WHERE ProdutoID = 2", "0"},
         {"SELECT InfFisco FROM Transacao WHERE TransacaoID = 50", "."},
     };
     for (const Caso& k : casos)
-        EXPECT_EQ(texto(c(), QString::fromUtf8(k.consulta)), QString::fromUtf8(k.esperado)) << k.consulta;
+        EXPECT_EQ(texto(c(), QString::fromUtf8(k.consulta).replace(QStringLiteral("%1"), QString::number(cliente_))),
+                  QString::fromUtf8(k.esperado))
+            << k.consulta;
 }
 
 // 80: a company in São Paulo pays 12 towards the South and South-East, 7 elsewhere, 18 inside.
