@@ -1,0 +1,160 @@
+#include "calc/saldos_fechamento.h"
+
+#include "calc/consultas.h"
+#include "calc/saldos_conta.h"
+#include "common/execucao.h"
+#include "common/nulos.h"
+#include "platform/db/erro.h"
+
+#include <QVariantList>
+#include <optional>
+
+namespace {
+
+enum class Conta { Caixa, Banco, Plano };
+
+struct Janela {
+    QDate anterior; // first day of the last closed month
+    QDate inicio;
+    QDate fim; // excluded
+};
+
+Janela janela(const QDate& ultimoMesFechado)
+{
+    Janela j;
+    j.anterior = QDate(ultimoMesFechado.year(), ultimoMesFechado.month(), 1);
+    j.inicio = j.anterior.addMonths(1);
+    j.fim = j.inicio.addMonths(1);
+    return j;
+}
+
+// Tables and columns by kind: fixed texts, never data.
+QString tabelaSaldo(Conta c)
+{
+    switch (c) {
+    case Conta::Caixa: return QStringLiteral("SaldoContaCaixa");
+    case Conta::Banco: return QStringLiteral("SaldoContaMovimento");
+    default: return QStringLiteral("SaldoPlanoConta");
+    }
+}
+QString colunaConta(Conta c)
+{
+    switch (c) {
+    case Conta::Caixa: return QStringLiteral("ContaCaixaID");
+    case Conta::Banco: return QStringLiteral("ContaMovimentoID");
+    default: return QStringLiteral("PlanoContaID");
+    }
+}
+
+std::optional<double> saldoAnterior(Conta c, long id, const Janela& j)
+{
+    db::Recordset rs = calc::consultar(QStringLiteral("SELECT Saldo FROM %1 WHERE %2 = ? AND UnidadeOperacionalID = ? "
+                                                      "AND MesFechamento >= ? AND MesFechamento < ?")
+                                           .arg(tabelaSaldo(c), colunaConta(c)),
+                                       {qlonglong(id), qlonglong(calc::unidadeAtual()), j.anterior, j.inicio});
+    if (rs.eof())
+        return std::nullopt;
+    return gfTratarNuloNumero(rs.campo(0));
+}
+
+// The settlements of the month: the cash box and bank account are the settlement's own, the
+// chart-of-accounts entry is the title's.
+struct Selecao {
+    QString deBaixas; // FROM ... WHERE ... over lb and l, with %1 for the directions
+    QVariantList par;
+};
+
+Selecao selecao(Conta c, long id, const Janela& j, const QDate& desde)
+{
+    Selecao s;
+    const QString conta = c == Conta::Plano ? QStringLiteral("l.PlanoContaID") : QStringLiteral("lb.") + colunaConta(c);
+    s.deBaixas = QStringLiteral("FROM LancamentoBaixas lb INNER JOIN Lancamento l ON l.LancamentoID = lb.LancamentoID "
+                                "WHERE l.SensoLancamentoID IN (%1) AND l.UnidadeOperacionalID = ? AND %2 = ? "
+                                "AND lb.DataBaixa >= ? AND lb.DataBaixa < ?")
+                     .arg(QStringLiteral("%1"), conta);
+    s.par = {qlonglong(calc::unidadeAtual()), qlonglong(id), desde.isValid() && desde > j.inicio ? desde : j.inicio,
+             j.fim};
+    return s;
+}
+
+void carimbar(const QString& sql, const QVariantList& par, bool mensagem)
+{
+    if (gfExecutarSQL(sql, 1, mensagem, par) != kSqlExecutado)
+        throw db::ErroBD(db::TipoErro::Outro, gfUltimoErroSQL());
+}
+
+double somarECarimbar(const Selecao& s, const QString& sentidos, const Janela& j, bool mensagem)
+{
+    const QString de = s.deBaixas.arg(sentidos);
+    const double total =
+        gfTratarNuloNumero(calc::primeiroValor(QStringLiteral("SELECT SUM(lb.ValorTotalBaixa) ") + de, s.par));
+    const QVariantList par = QVariantList{j.inicio} + s.par;
+    carimbar(QStringLiteral("UPDATE Lancamento SET DataFechamento = ? WHERE LancamentoID IN "
+                            "(SELECT lb.LancamentoID ") + de + QLatin1Char(')'),
+             par, mensagem);
+    carimbar(QStringLiteral("UPDATE LancamentoBaixas SET DataFechamento = ? WHERE LancamentoBaixasID IN "
+                            "(SELECT lb.LancamentoBaixasID ") + de + QLatin1Char(')'),
+             par, mensagem);
+    return total;
+}
+
+double fechar(Conta c, long id, const QDate& ultimoMesFechado, double& entradas, double& saidas, double& base,
+              const QDate& desde = {}, bool mensagem = false)
+{
+    const Janela j = janela(ultimoMesFechado);
+    const Selecao s = selecao(c, id, j, desde);
+    entradas = somarECarimbar(s, QStringLiteral("1, 5"), j, mensagem);
+    saidas = somarECarimbar(s, QStringLiteral("2, 4"), j, mensagem);
+    return base + entradas - saidas;
+}
+
+} // namespace
+
+double gfFecharSaldoContaCaixa(long plContaCaixaId, const QDate& pdtUltimoMesFechado, double& pdEntradas,
+                               double& pdSaidas, double& pdSaldoAnterior)
+{
+    pdSaldoAnterior = saldoAnterior(Conta::Caixa, plContaCaixaId, janela(pdtUltimoMesFechado)).value_or(0);
+    return fechar(Conta::Caixa, plContaCaixaId, pdtUltimoMesFechado, pdEntradas, pdSaidas, pdSaldoAnterior);
+}
+
+double gfFecharSaldoPlanoConta(long plPlanoContaId, const QDate& pdtUltimoMesFechado, double& pdEntradas,
+                               double& pdSaidas)
+{
+    double base = saldoAnterior(Conta::Plano, plPlanoContaId, janela(pdtUltimoMesFechado)).value_or(0);
+    return fechar(Conta::Plano, plPlanoContaId, pdtUltimoMesFechado, pdEntradas, pdSaidas, base);
+}
+
+double gfFecharSaldoContaMovimento(long plContaMovimentoId, const QDate& pdtUltimoMesFechado, double& pdEntradas,
+                                   double& pdSaidas)
+{
+    const Janela j = janela(pdtUltimoMesFechado);
+    QDate inicial;
+    double saldoInicial = 0;
+    gfPegarSaldoInicialConta(0, plContaMovimentoId, inicial, saldoInicial);
+    double base = 0;
+    if (const auto anterior = saldoAnterior(Conta::Banco, plContaMovimentoId, j)) {
+        base = *anterior;
+    } else {
+        QDate dia = j.inicio;
+        base = gfCalcularSaldoConta(dia, 0, plContaMovimentoId);
+    }
+    const QDate desde = inicial.isValid() ? inicial.addDays(1) : QDate();
+    return fechar(Conta::Banco, plContaMovimentoId, pdtUltimoMesFechado, pdEntradas, pdSaidas, base, desde, true);
+}
+
+void gfPegarSaldoInicialConta(long plContaCaixaId, long plContaMovimentoId, QDate& pdtData, double& pdSaldo)
+{
+    db::Recordset rs =
+        plContaCaixaId > 0
+            ? calc::consultar(QStringLiteral("SELECT DataInicial, SaldoInicial FROM ContaCaixa WHERE ContaCaixaID = ?"),
+                              {qlonglong(plContaCaixaId)})
+            : calc::consultar(
+                  QStringLiteral("SELECT DataInicial, SaldoInicial FROM ContaMovimento WHERE ContaMovimentoID = ?"),
+                  {qlonglong(plContaMovimentoId)});
+    pdtData = QDate();
+    pdSaldo = 0;
+    if (rs.eof())
+        return;
+    pdtData = rs.campo(0).toDate();
+    pdSaldo = gfTratarNuloNumero(rs.campo(1));
+}
