@@ -1,17 +1,48 @@
 #include <QApplication>
 
+#include "common/globais.h"
+#include "platform/ui/formulario.h"
 #include "shell/configuracao.h"
+#include "shell/estacao.h"
 #include "shell/frmConBD.h"
+#include "shell/frmMDI.h"
+#include "shell/frmdire.h"
+#include "shell/frmfire.h"
+#include "shell/inicializacao.h"
+#include "shell/janelas.h"
+
+#if __has_include("schema/frmatual.h")
+#include "schema/frmatual.h"
+#define TELVARIN_COM_ATUALIZACAO 1
+#endif
+
+// The windows the menus open. Each subsystem adds its own here:
+//   gfRegistrarJanela<frmUsuar>("frmUsuar");
+static void registrarJanelas() {}
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Telvarin"));
+    // The program ends when the main window closes, not when the splash or the login does.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    gfInstalarGanchosPrograma();
+    gsNumeroHD = gfNumeroEstacao();
+    registrarJanelas();
 
     // Without a settings file the set-up window opens, and the program ends
     // when it closes; the user starts it again with the new settings.
     gfDefinirExibicaoConBD([] { ui::formulario<frmConBD>().mostrarModal(); });
-    if (!gfLerArquivoConfiguracao())
-        return 1;
-    return 0;
+#ifdef TELVARIN_COM_ATUALIZACAO
+    gfDefinirAtualizacaoBD([] { ui::formulario<schema::frmatual>(); });
+#endif
+    frmfire::definirAberturaJanelaPrincipal([] { frmMDI::instancia(); });
+
+    try {
+        ui::formulario<frmdire>().mostrar();
+        return app.exec();
+    } catch (const FimDoPrograma& fim) {
+        return fim.codigo();
+    }
 }

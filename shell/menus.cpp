@@ -267,7 +267,7 @@ const std::vector<EntradaMenu>& entradas()
 const EntradaMenu* procurarEntrada(const QString& psNome)
 {
     for (const EntradaMenu& e : entradas())
-        if (psNome == QLatin1String(e.nome))
+        if (psNome == QString::fromUtf8(e.nome))
             return &e;
     return nullptr;
 }
@@ -482,5 +482,5 @@ void gfExecutarBotaoBarra(const QString& psChave)
     const menus::BotaoBarra* b = menus::procurarBotao(psChave);
     if (!b || b->separador || !*b->entrada)
         return;
-    gfExecutarMenu(QString::fromLatin1(b->entrada));
+    gfExecutarMenu(QString::fromUtf8(b->entrada));
 }

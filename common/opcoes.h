@@ -1,0 +1,45 @@
+#pragma once
+// Option readers of the company row (Configuracao), the current unit's configuration,
+// the unit's party and its invoice models. Each call reads the database again; a
+// missing row or a Null column gives the documented default; database errors reach
+// the caller. The current unit is the main window's unit combo (ui::servicos()).
+#include <QDate>
+#include <QString>
+
+// Company row.
+bool gfPegarNotaFiscalUnificada();
+long gfPegarLeiTransparenciaFiscal();
+bool gfPegarCalcularDIFAL();
+bool gfPegarPermiteDuplicidadeItem(); // Null counts as true
+qint16 gfPegarOrigemPagamentoComissao();
+bool gfPegarPermitirAlterarCnpjCpf();
+bool gfPegarPermitirAlterarDatasOS();
+QString gfPegarNomeFantasiaEmpresa();
+bool gfPegarGerarCodigoProduto();
+bool gfVerificarOptanteSimplesFederal();
+long gfPegarOptanteSimplesFederal();
+QString gfPegarOptanteSimplesFederalTexto(); // "0" without a row
+bool gfPegarUtilizarImpressoraFiscal();
+bool gfPegarProdutoLote();
+QString gfPegarQuantidadeCasasValorUnitario(); // "2" without a row, "0" for Null
+bool gfPegarObrigatoriedadeTransporte();
+bool gfPegarUtilizarRevendedorConsumidor();
+bool gfPegarImportarPedidoAprovado();
+double gfPegarAliquotaFrete();
+bool gfPegarBloqueioVendaNegativa();
+bool gfPegarDescricaoLongaOrcamentoPedido();
+long gfPegarTipoAtendimentoId();
+QString gfPegarCaminhoLogotipo(); // upper case; only the head office (7) has a row
+
+// Current unit's configuration row.
+// A unit that never closed a month gives 1 January 1900, so that "the later of this and
+// the report's start" stays the report's start.
+QDate gfPegarUltimoMesFechado();
+QString gfPegarFormatacaoNumeroNota();
+QString gfPegarAgrupamento();
+bool gfPegarDuplicataLadoLado();
+
+// Current unit's party and invoice models.
+bool gfPegarEmailNFeAutomatico();
+// piTipo 1: products (TipoNotaID 1); otherwise services or both (TipoNotaID 2 or 3).
+bool gfPegarNotaFiscalEletronica(int piTipo);
