@@ -1,0 +1,179 @@
+#include "reports/frmReOco.h"
+
+#include "common/globais.h"
+#include "common/tela.h"
+#include "platform/ui/caixamascara.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/cores.h"
+#include "platform/ui/teclado.h"
+#include "reports/filtros_relatorio.h"
+#include "reports/moldura_relatorio.h"
+#include "reports/ocorrencias.h"
+#include "shell/acesso.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Parties of every class from client to collaborator.
+const QString ksClassesPessoa = QStringLiteral("1,2,3,4,5,6,7,8,9,10");
+
+ui::CaixaMascara* caixaData(QWidget* pai, const char* nome)
+{
+    auto* c = new ui::CaixaMascara(QString::fromLatin1(ui::mascara::Data), pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    ui::selecionarAoFocar(c);
+    return c;
+}
+
+} // namespace
+
+frmReOco::frmReOco(QWidget* pai) : ui::Formulario(pai)
+{
+    setObjectName(QStringLiteral("frmReOco"));
+    setWindowTitle(QStringLiteral("Relatório de Ocorrências"));
+    auto* l = new QVBoxLayout(this);
+
+    fraPeriodo = new QGroupBox(QStringLiteral("Período"), this);
+    auto* lp = new QGridLayout(fraPeriodo);
+    lblDataInicial = new QLabel(QStringLiteral("Inicial"), fraPeriodo);
+    lblDataInicial->setObjectName(QStringLiteral("lblDataInicial"));
+    txtDataInicial = caixaData(fraPeriodo, "txtDataInicial");
+    lblDataFinal = new QLabel(QStringLiteral("Final"), fraPeriodo);
+    lblDataFinal->setObjectName(QStringLiteral("lblDataFinal"));
+    txtDataFinal = caixaData(fraPeriodo, "txtDataFinal");
+    lp->addWidget(lblDataInicial, 0, 0);
+    lp->addWidget(txtDataInicial, 0, 1);
+    lp->addWidget(lblDataFinal, 0, 2);
+    lp->addWidget(txtDataFinal, 0, 3);
+    l->addWidget(fraPeriodo);
+
+    fraTipo = new QGroupBox(QStringLiteral("Tipo"), this);
+    auto* lt = new QHBoxLayout(fraTipo);
+    optTipo[0] = new QRadioButton(QStringLiteral("Data de Ocorrência"), fraTipo);
+    optTipo[1] = new QRadioButton(QStringLiteral("Data do Agendamento/Retorno"), fraTipo);
+    for (int i = 0; i < 2; ++i) {
+        optTipo[i]->setObjectName(QStringLiteral("optTipo_%1").arg(i));
+        lt->addWidget(optTipo[i]);
+    }
+    optTipo[0]->setChecked(true);
+    l->addWidget(fraTipo);
+
+    fraPessoa = new QGroupBox(QStringLiteral("Pessoa"), this);
+    auto* lc = new QHBoxLayout(fraPessoa);
+    optCliente[0] = new QRadioButton(QStringLiteral("Todas"), fraPessoa);
+    optCliente[1] = new QRadioButton(QStringLiteral("Pessoa"), fraPessoa);
+    for (int i = 0; i < 2; ++i) {
+        optCliente[i]->setObjectName(QStringLiteral("optCliente_%1").arg(i));
+        lc->addWidget(optCliente[i]);
+    }
+    cmbCliente = new ui::Combo(fraPessoa);
+    cmbCliente->setObjectName(QStringLiteral("cmbCliente"));
+    lc->addWidget(cmbCliente, 1);
+    l->addWidget(fraPessoa);
+
+    auto* botoes = new QHBoxLayout;
+    btnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
+    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
+    btnSair = new QPushButton(QStringLiteral("&Sair"), this);
+    btnSair->setObjectName(QStringLiteral("btnSair"));
+    botoes->addStretch();
+    botoes->addWidget(btnImprimir);
+    botoes->addWidget(btnSair);
+    l->addLayout(botoes);
+
+    connect(btnImprimir, &QPushButton::clicked, this, &frmReOco::btnImprimir_Click);
+    connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
+    for (int i = 0; i < 2; ++i)
+        connect(optCliente[i], &QRadioButton::clicked, this, [this, i] { optCliente_Click(i); });
+    connect(cmbCliente, &ui::Combo::abrindoLista, this, [this] {
+        ui::Combo::definirUltimaTecla(0);
+        filtros::montarComboPessoa(cmbCliente, ksClassesPessoa);
+    });
+    connect(cmbCliente, &ui::Combo::clique, this, &frmReOco::cmbCliente_Click);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtDataInicial, txtDataFinal, optTipo[0], optTipo[1],
+                                                      optCliente[0], optCliente[1], cmbCliente})
+        ui::enterPressiona(w, btnImprimir);
+    ui::selecionarAoFocar(cmbCliente);
+}
+
+void frmReOco::aoCarregar()
+{
+    gfCentralizarFormulario(this);
+    msLimpar();
+}
+
+void frmReOco::aoAtivar()
+{
+    gfVerificarAcesso(*this);
+}
+
+void frmReOco::msLimpar()
+{
+    txtDataInicial->definirTexto(QString());
+    txtDataFinal->definirTexto(QString());
+    optCliente[0]->setChecked(true);
+    optCliente_Click(0);
+}
+
+void frmReOco::optCliente_Click(int indice)
+{
+    if (indice == 0) {
+        cmbCliente->limpar();
+        cmbCliente->definirTexto(QString());
+        cmbCliente->definirIndice(-1);
+        cmbCliente->definirTag(0L);
+        ui::definirCorFundo(cmbCliente, ui::corFundo(fraPessoa));
+        cmbCliente->setEnabled(false);
+    } else {
+        cmbCliente->setEnabled(true);
+        ui::definirCorFundo(cmbCliente, ui::corFundoCampo());
+        cmbCliente->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void frmReOco::cmbCliente_Click()
+{
+    cmbCliente->definirTag(0L);
+    if (ui::Combo::navegandoComSetas() || cmbCliente->indice() < 0)
+        return;
+    cmbCliente->definirTag(cmbCliente->dadoSelecionado());
+}
+
+bool frmReOco::mfConsistirFiltros()
+{
+    if (!filtros::consistirCampoData(txtDataInicial, lblDataInicial))
+        return false;
+    if (!filtros::consistirCampoData(txtDataFinal, lblDataFinal))
+        return false;
+    if (!filtros::consistirPeriodo(txtDataInicial, txtDataFinal, lblDataInicial, lblDataFinal))
+        return false;
+    if (optCliente[1]->isChecked() && !filtros::consistirCampoLista(cmbCliente, optCliente[1]))
+        return false;
+    return true;
+}
+
+void frmReOco::btnImprimir_Click()
+{
+    CursorRelatorio cursor;
+    if (mfConsistirFiltros() && gfConfirmarImpressao())
+        msImprimir();
+}
+
+void frmReOco::msImprimir()
+{
+    FiltroOcorrencias f;
+    f.textoInicial = txtDataInicial->texto();
+    f.textoFinal = txtDataFinal->texto();
+    f.porRetorno = optTipo[1]->isChecked();
+    if (optCliente[1]->isChecked() && cmbCliente->indice() >= 0)
+        f.pessoaID = cmbCliente->dadoSelecionado();
+    gfImprimirOcorrencias(f, windowTitle());
+    setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,82 @@
+#include "reports/frmRelPl.h"
+
+#include "common/tela.h"
+#include "platform/ui/cores.h"
+#include "platform/ui/teclado.h"
+#include "reports/filtros_relatorio.h"
+#include "reports/moldura_relatorio.h"
+#include "reports/plano_contas.h"
+#include "shell/acesso.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmRelPl::frmRelPl(QWidget* pai) : ui::Formulario(pai)
+{
+    setObjectName(QStringLiteral("frmRelPl"));
+    setWindowTitle(QStringLiteral("Relatório de Planos de Contas"));
+    auto* l = new QVBoxLayout(this);
+    fraTipo = new QGroupBox(QStringLiteral("Tipo"), this);
+    fraTipo->setObjectName(QStringLiteral("fraTipo"));
+    auto* lt = new QHBoxLayout(fraTipo);
+    chkReceita = new QCheckBox(QStringLiteral("Receitas"), fraTipo);
+    chkReceita->setObjectName(QStringLiteral("chkReceita"));
+    chkDespesa = new QCheckBox(QStringLiteral("Despesas"), fraTipo);
+    chkDespesa->setObjectName(QStringLiteral("chkDespesa"));
+    chkReceita->setChecked(true);
+    chkDespesa->setChecked(true);
+    lt->addWidget(chkReceita);
+    lt->addWidget(chkDespesa);
+    l->addWidget(fraTipo);
+    auto* botoes = new QHBoxLayout;
+    btnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
+    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
+    btnSair = new QPushButton(QStringLiteral("&Sair"), this);
+    btnSair->setObjectName(QStringLiteral("btnSair"));
+    botoes->addStretch();
+    botoes->addWidget(btnImprimir);
+    botoes->addWidget(btnSair);
+    l->addLayout(botoes);
+
+    connect(btnImprimir, &QPushButton::clicked, this, &frmRelPl::btnImprimir_Click);
+    connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
+    ui::enterPressiona(chkReceita, btnImprimir);
+    ui::enterPressiona(chkDespesa, btnImprimir);
+}
+
+void frmRelPl::aoCarregar()
+{
+    gfCentralizarFormulario(this);
+}
+
+void frmRelPl::aoAtivar()
+{
+    gfVerificarAcesso(*this);
+}
+
+bool frmRelPl::mfConsistirFiltros()
+{
+    if (!chkReceita->isChecked() && !chkDespesa->isChecked()) {
+        filtros::falhar(fraTipo, chkReceita, QStringLiteral("Tipo deve ser selecionado."));
+        return false;
+    }
+    ui::definirCorTexto(fraTipo, Qt::blue);
+    return true;
+}
+
+void frmRelPl::btnImprimir_Click()
+{
+    CursorRelatorio cursor;
+    if (mfConsistirFiltros() && gfConfirmarImpressao())
+        msImprimir();
+}
+
+void frmRelPl::msImprimir()
+{
+    gfImprimirPlanoContas(chkReceita->isChecked(), chkDespesa->isChecked(), tag() == QLatin1String("1") ? 1 : 0,
+                          windowTitle());
+    setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,127 @@
+#include "reports/frmRelRq.h"
+
+#include "common/tela.h"
+#include "platform/ui/caixamascara.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/teclado.h"
+#include "reports/filtros_relatorio.h"
+#include "reports/moldura_relatorio.h"
+#include "reports/requisicoes.h"
+#include "shell/acesso.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+ui::CaixaMascara* caixaData(QWidget* pai, const char* nome)
+{
+    auto* c = new ui::CaixaMascara(QString::fromLatin1(ui::mascara::Data), pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    ui::selecionarAoFocar(c);
+    return c;
+}
+
+} // namespace
+
+frmRelRq::frmRelRq(QWidget* pai) : ui::Formulario(pai)
+{
+    setObjectName(QStringLiteral("frmRelRq"));
+    setWindowTitle(QStringLiteral("Relatório de Requisições de Itens"));
+    auto* l = new QVBoxLayout(this);
+
+    fraPeriodo = new QGroupBox(QStringLiteral("Período"), this);
+    auto* lp = new QGridLayout(fraPeriodo);
+    lblDataInicial = new QLabel(QStringLiteral("Inicial"), fraPeriodo);
+    lblDataInicial->setObjectName(QStringLiteral("lblDataInicial"));
+    txtDataInicial = caixaData(fraPeriodo, "txtDataInicial");
+    lblDataFinal = new QLabel(QStringLiteral("Final"), fraPeriodo);
+    lblDataFinal->setObjectName(QStringLiteral("lblDataFinal"));
+    txtDataFinal = caixaData(fraPeriodo, "txtDataFinal");
+    lp->addWidget(lblDataInicial, 0, 0);
+    lp->addWidget(txtDataInicial, 0, 1);
+    lp->addWidget(lblDataFinal, 0, 2);
+    lp->addWidget(txtDataFinal, 0, 3);
+    l->addWidget(fraPeriodo);
+
+    auto* lc = new QHBoxLayout;
+    lblCusto = new QLabel(QStringLiteral("Centro de Custo"), this);
+    lblCusto->setObjectName(QStringLiteral("lblCusto"));
+    cmbCusto = new ui::Combo(this, false);
+    cmbCusto->setObjectName(QStringLiteral("cmbCusto"));
+    btnLimparCusto = new QPushButton(QStringLiteral("X"), this);
+    btnLimparCusto->setObjectName(QStringLiteral("btnLimparCusto"));
+    lc->addWidget(lblCusto);
+    lc->addWidget(cmbCusto, 1);
+    lc->addWidget(btnLimparCusto);
+    l->addLayout(lc);
+
+    auto* botoes = new QHBoxLayout;
+    btnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
+    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
+    btnSair = new QPushButton(QStringLiteral("&Sair"), this);
+    btnSair->setObjectName(QStringLiteral("btnSair"));
+    botoes->addStretch();
+    botoes->addWidget(btnImprimir);
+    botoes->addWidget(btnSair);
+    l->addLayout(botoes);
+
+    connect(btnImprimir, &QPushButton::clicked, this, &frmRelRq::btnImprimir_Click);
+    connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
+    connect(cmbCusto, &ui::Combo::abrindoLista, this, [this] {
+        ui::Combo::definirUltimaTecla(0);
+        filtros::montarComboFixa(cmbCusto, QStringLiteral("CentroCusto"), QStringLiteral("CentroCustoID"),
+                                 QStringLiteral("Codigo"));
+    });
+    connect(btnLimparCusto, &QPushButton::clicked, this, [this] { cmbCusto->limpar(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{txtDataInicial, txtDataFinal, cmbCusto})
+        ui::enterPressiona(w, btnImprimir);
+}
+
+void frmRelRq::aoCarregar()
+{
+    gfCentralizarFormulario(this);
+    msLimpar();
+}
+
+void frmRelRq::aoAtivar()
+{
+    gfVerificarAcesso(*this);
+}
+
+void frmRelRq::msLimpar()
+{
+    txtDataInicial->definirTexto(QString());
+    txtDataFinal->definirTexto(QString());
+}
+
+bool frmRelRq::mfConsistirFiltros()
+{
+    if (!filtros::consistirCampoData(txtDataInicial, lblDataInicial))
+        return false;
+    if (!filtros::consistirCampoData(txtDataFinal, lblDataFinal))
+        return false;
+    return filtros::consistirPeriodo(txtDataInicial, txtDataFinal, lblDataInicial, lblDataFinal);
+}
+
+void frmRelRq::btnImprimir_Click()
+{
+    CursorRelatorio cursor;
+    if (mfConsistirFiltros() && gfConfirmarImpressao())
+        msImprimir();
+}
+
+void frmRelRq::msImprimir()
+{
+    FiltroRequisicoes f;
+    f.textoInicial = txtDataInicial->texto();
+    f.textoFinal = txtDataFinal->texto();
+    if (cmbCusto->indice() >= 0)
+        f.centroCustoID = cmbCusto->dadoSelecionado();
+    gfImprimirRequisicoes(f, windowTitle());
+    setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,110 @@
+#pragma once
+// What every report screen shares: the standard header and footer labels, the
+// footer text with the database version, the work-table writes of this
+// workstation, the preview or printer output and the error display chosen by
+// each report design.
+//
+// A run builds its work rows inside one short transaction, commits, reads the
+// rows into memory and only then shows the report: no write lock is held while
+// the report window is on screen.
+#include "platform/report/dados.h"
+#include "platform/report/relatorio.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+
+namespace db {
+class EscopoTransacao;
+}
+
+// How a report design shows an error of its generation.
+enum class ErroRelatorioDesign {
+    MensagemPlataforma,   // the platform's own message only
+    TamanhoPapel,         // "O tamanho do papel deve ser configurado como A4."
+    ErroAoGerar,          // "Erro ao gerar o relatório - " + description
+    DescricaoEPlataforma, // the description, then the platform's message
+    SomenteDescricao      // the description alone
+};
+
+enum class DestinoRelatorio { Tela, Impressora };
+
+inline const QString ksProcessandoRelatorio = QStringLiteral("Processando Relatório. Aguarde...");
+inline const QString ksConfirmaImpressao = QStringLiteral("Confirma a impressão ?");
+
+// "Vantorel " + gsTituloSistema + " 1." + the database version in three digits.
+QString gfTextoRodapeRelatorio();
+
+// Page header of the standard design: lblTitulo, "Página N de M" (lblPagina),
+// lblData, lblHora, lblEmpresa and, when asked, lblFormula; page footer lblZelk.
+// Answers the header band, whose height ends below the last label so the
+// report may add its column captions under it (from alturaCabecalho on).
+struct CabecalhoPadrao {
+    report::Secao* secao = nullptr;
+    double alturaCabecalho = 0;
+};
+CabecalhoPadrao gfMontarCabecalhoPadrao(report::Relatorio& poRelatorio, const QString& psTitulo,
+                                        bool pbComFormula = true, bool pbComEmpresa = true);
+// One caption per column, in a line of the page header at pdTopo (and a rule under them).
+struct ColunaCabecalho {
+    QString legenda;
+    double esquerda = 0;
+    double largura = 0;
+    report::Alinhamento alinhamento = report::Alinhamento::Esquerda;
+};
+void gfAdicionarLegendas(report::Relatorio& poRelatorio, double pdTopo, const QList<ColunaCabecalho>& pColunas);
+
+// Sets the labels the design has: lblEmpresa = gsNomeEmpresa, lblFormula, lblTitulo
+// (when psTitulo is not empty) and the footer lblZelk.
+void gfPreencherRotulosPadrao(report::Relatorio& poRelatorio, const QString& psTitulo, const QString& psFiltro);
+
+// Lays the report out and shows it (preview, modal) or prints it. An error is
+// shown as the design's error class says; answers false then.
+bool gfExibirRelatorio(report::Relatorio& poRelatorio, const report::Dados& pDados,
+                       ErroRelatorioDesign peTratamento, DestinoRelatorio peDestino = DestinoRelatorio::Tela);
+void gfMostrarErroRelatorio(ErroRelatorioDesign peTratamento, const QString& psDescricao);
+
+// --- work tables ---
+
+// The writes of one run of a work-table report. With write permission the rows are
+// built inside one transaction, committed by concluir(); without it every statement
+// is refused by the write routine, as the user's group may not write here.
+class ConstrucaoTrabalho {
+public:
+    ConstrucaoTrabalho(const QString& psTabela, qint16 piPermissao);
+    ~ConstrucaoTrabalho();
+    ConstrucaoTrabalho(const ConstrucaoTrabalho&) = delete;
+    ConstrucaoTrabalho& operator=(const ConstrucaoTrabalho&) = delete;
+
+    // Deletes this workstation's rows.
+    int limpar();
+    // One row with a fresh key (retried on a duplicate) and NumeroHD = gsNumeroHD.
+    int inserir(const QStringList& psColunas, const QVariantList& pvValores);
+    // Commits what was built.
+    void concluir();
+
+    // This workstation's rows in key order.
+    report::Dados ler(const QStringList& psOrdem) const;
+
+private:
+    QString tabela_;
+    qint16 permissao_;
+    std::unique_ptr<db::EscopoTransacao> transacao_;
+};
+
+// True for a plain SQL name (letters, digits, underscores, not starting with a digit).
+bool gfNomeSQLValido(const QString& psNome);
+
+// "Confirma a impressão ?" with the question icon, Yes and No, titled gsUsuario.
+bool gfConfirmarImpressao();
+
+// The hourglass pointer for the life of a print run, put back in every case.
+class CursorRelatorio {
+public:
+    CursorRelatorio();
+    ~CursorRelatorio();
+    CursorRelatorio(const CursorRelatorio&) = delete;
+    CursorRelatorio& operator=(const CursorRelatorio&) = delete;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// The chart-of-accounts report: groups, their sub-groups and accounts in
+// depth-first order, one work row of RelatorioPlanoConta per printed line.
+#include "platform/report/relatorio.h"
+
+#include <QString>
+#include <memory>
+
+// "Filtro: " and the sides printed.
+QString gfFiltroPlanoContas(bool pbReceitas, bool pbDespesas);
+
+// Replaces this workstation's rows of RelatorioPlanoConta with the chart of the
+// chosen sides (groups of SensoID 1 and/or 2), in one transaction.
+void gfMontarLinhasPlanoContas(bool pbReceitas, bool pbDespesas, qint16 piPermissao);
+
+// The design rptPlano.
+std::unique_ptr<report::Relatorio> gfCriarRptPlano();
+
+// Fills the work table and shows the report (the whole print run).
+void gfImprimirPlanoContas(bool pbReceitas, bool pbDespesas, qint16 piPermissao, const QString& psTag);

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the report windows of this library with the menus.
+void gfRegistrarJanelasRelatorios();
