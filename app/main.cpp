@@ -16,9 +16,19 @@
 #define TELVARIN_COM_ATUALIZACAO 1
 #endif
 
+#if __has_include("reports/registro_relatorios.h")
+#include "reports/registro_relatorios.h"
+#define TELVARIN_COM_RELATORIOS 1
+#endif
+
 // The windows the menus open. Each subsystem adds its own here:
 //   gfRegistrarJanela<frmUsuar>("frmUsuar");
-static void registrarJanelas() {}
+static void registrarJanelas()
+{
+#ifdef TELVARIN_COM_RELATORIOS
+    gfRegistrarJanelasRelatorios();
+#endif
+}
 
 int main(int argc, char** argv)
 {
