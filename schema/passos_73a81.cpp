@@ -972,17 +972,22 @@ QStringList tipados81(DialetoPasso d)
              {"Mov_CodigoEntradaSaida", "LONG"}, {"Mov_Quantidade", "DOUBLE"}, {"Mov_Valor", "DOUBLE"},
              {"Mov_IPI", "DOUBLE"}, {"Est_Quantidade", "DOUBLE"}, {"Observacao", "TEXT(255)"},
              {"SaldoEstoqueInicial", "DOUBLE"}, {"NumeroFolha", "LONG"}, {"NumeroHD", "TEXT(50)"}});
-    l.sql(sqlChaveEstrangeira("FK_LivroRegProducao_Produto_LivroRegProducao_Mov", "LivroRegProducao_Mov",
-                              "NumeroHD, LivroRegProducao_ProdutoId", "LivroRegProducao_Produto",
-                              "NumeroHD, LivroRegProducao_ProdutoId"));
     l.cada("Produto", {{"cProdANP", "LONG"}, {"nRECOPI", "LONG"}});
     l.cada("TransacaoProduto", {{"cProdANP", "LONG"}, {"pMixGN", "DOUBLE"}, {"CODIF", "LONG"}, {"qTemp", "DOUBLE"},
                                 {"UFCons", "TEXT(2)"}, {"qBCProd", "DOUBLE"}, {"vAliqProd", "DOUBLE"},
                                 {"vCIDE", "DOUBLE"}});
     l.criar("ContratoGrupoAtividade", {{"ContratoGrupoAtividadeID", "CHAVE"}, {"ContratoGrupoID", "LONG"},
                                        {"AtividadeID", "LONG"}, {"Descricao", "TEXT(100)"}});
-    l.sql(sqlChaveEstrangeira("FK_ContratoGrupoAtividade_ContratoGrupo", "ContratoGrupoAtividade", "ContratoGrupoID",
-                              "ContratoGrupo", "ContratoGrupoID"));
+    // The bill-of-materials work table got its running number in 76 without a key: keyed by the
+    // workstation and that number like the other work tables. Rows the key cannot hold are
+    // leftovers of runs from before its running number.
+    l.sql("DELETE FROM RelatorioComposicao WHERE NumeroHD IS NULL OR RelatorioComposicaoId IS NULL");
+    if (!l.access()) {
+        l.sql("ALTER TABLE RelatorioComposicao ALTER COLUMN NumeroHD VARCHAR(50) NOT NULL");
+        l.sql("ALTER TABLE RelatorioComposicao ALTER COLUMN RelatorioComposicaoId BIGINT NOT NULL");
+    }
+    l.sql("ALTER TABLE RelatorioComposicao ADD CONSTRAINT PK_RelatorioComposicaoId PRIMARY KEY (NumeroHD, "
+          "RelatorioComposicaoId)");
     return l.lista();
 }
 
@@ -990,6 +995,12 @@ void msVersao81(ContextoPasso& c)
 {
     if (c.dialetoAccess()) executar(c, comandosTipados(81, DialetoPasso::Access));
     else if (c.dialetoSqlServer()) executar(c, comandosTipados(81, DialetoPasso::SqlServer));
+
+    c.sql(sqlChaveEstrangeira("FK_LivroRegProducao_Produto_LivroRegProducao_Mov", "LivroRegProducao_Mov",
+                              "NumeroHD, LivroRegProducao_ProdutoId", "LivroRegProducao_Produto",
+                              "NumeroHD, LivroRegProducao_ProdutoId"));
+    c.sql(sqlChaveEstrangeira("FK_ContratoGrupoAtividade_ContratoGrupo", "ContratoGrupoAtividade", "ContratoGrupoID",
+                              "ContratoGrupo", "ContratoGrupoID"));
 }
 
 } // namespace

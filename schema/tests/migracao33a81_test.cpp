@@ -75,6 +75,8 @@ protected:
                      "NumeroDocumento, Descricao, ValorOriginal, Acrescimo, Desconto, ValorBaixa, DataBaixa, ContaCaixaID, "
                      "NumeroParcela, UnidadeOperacionalID) VALUES (72, 6, 1, 1, %1, 'D-9', 'Duplicata', 100, 5, 0, 105, "
                      "#04/15/2010#, 1, 1, 7)",
+                     // A report line left by a run from before the running number of that report.
+                     "INSERT INTO RelatorioComposicao (NomeProduto, NumeroHD) VALUES ('Parafuso', 'HD-A')",
                  })
                 goConexao->executar(QString::fromUtf8(sql).replace(QStringLiteral("%1"), cliente));
 
@@ -170,6 +172,8 @@ TEST_F(Migracao33a81Teste, DadosMigrados)
         // 79 and 80.
         {"SELECT GrupoEstoqueID FROM Produto WHERE ProdutoID = 2", "0"},
         {"SELECT InfFisco FROM Transacao WHERE TransacaoID = 50", "."},
+        // 81: the bill-of-materials report is keyed by workstation and running number; old lines go.
+        {"SELECT COUNT(*) FROM RelatorioComposicao", "0"},
     };
     for (const Caso& k : casos)
         EXPECT_EQ(texto(c(), QString::fromUtf8(k.consulta).replace(QStringLiteral("%1"), QString::number(cliente_))),

@@ -234,21 +234,33 @@ TEST_F(Versao81Teste, LinhasSemeadas)
 
 TEST_F(Versao81Teste, TabelasDeTrabalhoSeparadasPorEstacao)
 {
-    // Two workstations number their rows from 1 in the same report table.
-    for (const char* hd : {"HD-A", "HD-B"})
-        for (int linha = 1; linha <= 2; ++linha)
-            conexao_->executar(QStringLiteral("INSERT INTO RelatorioExtrato (RelatorioExtratoID, Descricao, NumeroHD) "
-                                              "VALUES (?, ?, ?)"),
-                               {linha, QStringLiteral("linha"), QString::fromLatin1(hd)});
-    try {
-        conexao_->executar(QStringLiteral("INSERT INTO RelatorioExtrato (RelatorioExtratoID, NumeroHD) VALUES (1, 'HD-A')"));
-        ADD_FAILURE() << "a repeated running number of one workstation must be refused";
-    } catch (const db::ErroBD& e) {
-        EXPECT_EQ(e.tipo(), db::TipoErro::ChaveDuplicada);
+    struct Caso {
+        const char* tabela;
+        const char* numero; // the running number
+        const char* texto;
+    };
+    const Caso casos[] = {{"RelatorioExtrato", "RelatorioExtratoID", "Descricao"},
+                          {"RelatorioComposicao", "RelatorioComposicaoId", "NomeProduto"}};
+    for (const Caso& k : casos) {
+        const QString tabela = QString::fromLatin1(k.tabela);
+        const QString numero = QString::fromLatin1(k.numero);
+        // Two workstations number their rows from 1 in the same report table.
+        for (const char* hd : {"HD-A", "HD-B"})
+            for (int linha = 1; linha <= 2; ++linha)
+                conexao_->executar(QStringLiteral("INSERT INTO %1 (%2, %3, NumeroHD) VALUES (?, ?, ?)")
+                                       .arg(tabela, numero, QString::fromLatin1(k.texto)),
+                                   {linha, QStringLiteral("linha"), QString::fromLatin1(hd)});
+        try {
+            conexao_->executar(QStringLiteral("INSERT INTO %1 (%2, NumeroHD) VALUES (1, 'HD-A')").arg(tabela, numero));
+            ADD_FAILURE() << k.tabela << ": a repeated running number of one workstation must be refused";
+        } catch (const db::ErroBD& e) {
+            EXPECT_EQ(e.tipo(), db::TipoErro::ChaveDuplicada) << k.tabela;
+        }
+        conexao_->executar(QStringLiteral("DELETE FROM %1 WHERE NumeroHD = 'HD-A'").arg(tabela));
+        EXPECT_EQ(texto(*conexao_, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NumeroHD = 'HD-B'").arg(tabela)),
+                  QStringLiteral("2"))
+            << k.tabela;
     }
-    conexao_->executar(QStringLiteral("DELETE FROM RelatorioExtrato WHERE NumeroHD = 'HD-A'"));
-    EXPECT_EQ(texto(*conexao_, QStringLiteral("SELECT COUNT(*) FROM RelatorioExtrato WHERE NumeroHD = 'HD-B'")),
-              QStringLiteral("2"));
 }
 
 TEST(CriacaoAte81, SemMensagensEDentroDoTempo)
