@@ -72,6 +72,11 @@ TEST(PassosSqlServer, ComandosComOsTiposDoServidor)
         {79, "ALTER TABLE Natureza ADD TributacaoIPIEnqId BIGINT"},
         {80, "ALTER TABLE Transacao ADD InfFisco VARCHAR(MAX) NULL"},
         {81, "ALTER TABLE Transacao ADD NFeIndIEDest BIGINT NULL"},
+        // The objects that the screens need and no earlier step makes.
+        {81, "ALTER TABLE Produto ADD cProdANP BIGINT NULL"},
+        {81, "ALTER TABLE RelatorioComposicao ALTER COLUMN RelatorioComposicaoId BIGINT NOT NULL"},
+        {81, "ALTER TABLE RelatorioComposicao ADD CONSTRAINT PK_RelatorioComposicaoId PRIMARY KEY (NumeroHD, "
+             "RelatorioComposicaoId)"},
     };
     for (const Caso& c : casos) {
         const QStringList lista = schema::comandosTipados(c.versao, DialetoPasso::SqlServer);
