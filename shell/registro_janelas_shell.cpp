@@ -2,6 +2,7 @@
 
 #include "common/tela.h"
 #include "shell/frmBack.h"
+#include "shell/frmConfi.h"
 #include "shell/frmGUsua.h"
 #include "shell/frmLibAdm.h"
 #include "shell/frmPermissao.h"
@@ -18,5 +19,6 @@ void gfRegistrarJanelasControleAcesso()
     gfRegistrarJanela<frmBack>(QStringLiteral("frmBack"));
     gfRegistrarJanela<frmValSe>(QStringLiteral("frmValSe"));
     gfRegistrarJanela<frmLibAdm>(QStringLiteral("frmLibAdm"));
+    gfRegistrarJanela<frmConfi>(QStringLiteral("frmConfi"));
     gfDefinirValidacaoUsuario([] { gfMostrarValidacaoUsuario(); });
 }
