@@ -25,7 +25,7 @@ struct Filtro {
     bool reservas = false;
 };
 
-enum Componente { kEntradas = 1, kSaidas, kProduzidos, kGastos, kAcertados, kReservados };
+enum Componente { kEntradas = 1, kProduzidos = 3, kGastos, kAcertados, kReservados };
 
 struct Produto {
     bool existe = false;
@@ -69,18 +69,16 @@ ComponentesEstoque somar(long produto, long unidade, const Filtro& f)
     const QVariant vProduto = qlonglong(produto);
     const QVariant vUnidade = qlonglong(unidade);
 
-    auto transacoes = [&](int componente, int senso) {
+    // Entries and exits in one pass over the lines; exits of unifying transactions stay out.
+    {
         QString sql = QStringLiteral(
-                          "SELECT %1 AS Componente, SUM(tp.Quantidade) AS Total FROM (TransacaoProduto tp "
-                          "INNER JOIN Transacao t ON t.TransacaoID = tp.TransacaoID) "
-                          "INNER JOIN Natureza n ON n.NaturezaID = t.NaturezaID "
-                          "WHERE tp.ProdutoID = ? AND t.UnidadeOperacionalID = ? AND t.SensoID = %2 "
-                          "AND n.InfluenciaEstoque = 1")
-                          .arg(componente)
-                          .arg(senso);
+            "SELECT 1 AS Componente, SUM(IIf(t.SensoID = 1, tp.Quantidade, 0)) AS Total, "
+            "SUM(IIf(t.SensoID = 2, tp.Quantidade, 0)) AS Saidas FROM (TransacaoProduto tp "
+            "INNER JOIN Transacao t ON t.TransacaoID = tp.TransacaoID) "
+            "INNER JOIN Natureza n ON n.NaturezaID = t.NaturezaID "
+            "WHERE tp.ProdutoID = ? AND t.UnidadeOperacionalID = ? AND n.InfluenciaEstoque = 1 "
+            "AND (t.SensoID = 1 OR (t.SensoID = 2 AND (t.Unificadora = 0 OR t.Unificadora IS NULL)))");
         par << vProduto << vUnidade;
-        if (senso == 2)
-            sql += QStringLiteral(" AND (t.Unificadora = 0 OR t.Unificadora IS NULL)");
         periodo(f, QStringLiteral("t.Data"), sql, par);
         if (f.pessoa != 0) {
             sql += QStringLiteral(" AND t.PessoaID = ?");
@@ -95,11 +93,11 @@ ComponentesEstoque somar(long produto, long unidade, const Filtro& f)
             par << qlonglong(f.grade);
         }
         partes << sql;
-    };
+    }
     // Own production controls only: orders (2) and progress rows (3) never move stock.
     auto producao = [&](int componente, const QString& tabela, const QString& coluna) {
         QString sql = QStringLiteral(
-                          "SELECT %1 AS Componente, SUM(pp.%3) AS Total FROM %2 pp "
+                          "SELECT %1 AS Componente, SUM(pp.%3) AS Total, 0 AS Saidas FROM %2 pp "
                           "INNER JOIN Producao pr ON pr.ProducaoID = pp.ProducaoID "
                           "WHERE pp.ProdutoID = ? AND pr.UnidadeOperacionalID = ? AND pr.TipoProducaoID = 1 "
                           "AND (pr.Terceirizada = 0 OR pr.Terceirizada IS NULL)")
@@ -124,12 +122,10 @@ ComponentesEstoque somar(long produto, long unidade, const Filtro& f)
         partes << sql;
     };
 
-    transacoes(kEntradas, 1);
-    transacoes(kSaidas, 2);
     producao(kProduzidos, QStringLiteral("ProducaoProdutoProduzido"), QStringLiteral("Quantidade"));
     producao(kGastos, QStringLiteral("ProducaoProduto"), QStringLiteral("QuantidadeEnviada"));
     {
-        QString sql = QStringLiteral("SELECT %1 AS Componente, SUM(Quantidade) AS Total FROM AcertoEstoque "
+        QString sql = QStringLiteral("SELECT %1 AS Componente, SUM(Quantidade) AS Total, 0 AS Saidas FROM AcertoEstoque "
                                      "WHERE ProdutoID = ? AND UnidadeOperacionalID = ?")
                           .arg(int(kAcertados));
         par << vProduto << vUnidade;
@@ -137,7 +133,7 @@ ComponentesEstoque somar(long produto, long unidade, const Filtro& f)
         partes << sql;
     }
     if (f.reservas) {
-        partes << QStringLiteral("SELECT %1 AS Componente, SUM(Quantidade) AS Total FROM EstoqueReservado "
+        partes << QStringLiteral("SELECT %1 AS Componente, SUM(Quantidade) AS Total, 0 AS Saidas FROM EstoqueReservado "
                                  "WHERE ProdutoID = ? AND UnidadeOperacionalID = ?")
                       .arg(int(kReservados));
         par << vProduto << vUnidade;
@@ -148,8 +144,10 @@ ComponentesEstoque somar(long produto, long unidade, const Filtro& f)
     for (; !rs.eof(); rs.moveNext()) {
         const double total = gfTratarNuloNumero(rs.campo(1));
         switch (rs.campo(0).toInt()) {
-        case kEntradas: c.entradas += total; break;
-        case kSaidas: c.saidas += total; break;
+        case kEntradas:
+            c.entradas += total;
+            c.saidas += gfTratarNuloNumero(rs.campo(2));
+            break;
         case kProduzidos: c.produzidos += total; break;
         case kGastos: c.gastos += total; break;
         case kAcertados: c.acertados += total; break;
