@@ -9,6 +9,16 @@
 #include "shell/frmUsuar.h"
 #include "shell/frmasenh.h"
 #include "shell/janelas.h"
+#include "shell/frmAjuda.h"
+#include "shell/frmCVersao.h"
+#include "shell/frmExtraBox.h"
+#include "shell/frmLocPasta.h"
+#include "shell/frmNatal.h"
+#include "shell/frmPGene.h"
+#include "shell/frmSelImpr.h"
+#include "shell/frmSob.h"
+#include "shell/frmSupor.h"
+#include "shell/frmVariavel.h"
 
 void gfRegistrarJanelasControleAcesso()
 {
@@ -20,5 +30,15 @@ void gfRegistrarJanelasControleAcesso()
     gfRegistrarJanela<frmValSe>(QStringLiteral("frmValSe"));
     gfRegistrarJanela<frmLibAdm>(QStringLiteral("frmLibAdm"));
     gfRegistrarJanela<frmConfi>(QStringLiteral("frmConfi"));
+    gfRegistrarJanela<frmCVersao>(QStringLiteral("frmCVersao"));
+    gfRegistrarJanela<frmSob>(QStringLiteral("frmSob"));
+    gfRegistrarJanela<frmSupor>(QStringLiteral("frmSupor"));
+    gfRegistrarJanela<frmAjuda>(QStringLiteral("frmAjuda"));
+    gfRegistrarJanela<frmNatal>(QStringLiteral("frmNatal"));
+    gfRegistrarJanela<frmSelImpr>(QStringLiteral("frmSelImpr"));
+    gfRegistrarJanela<frmPGene>(QStringLiteral("frmPGene"));
+    gfRegistrarJanela<frmVariavel>(QStringLiteral("frmVariavel"));
+    gfRegistrarJanela<frmLocPasta>(QStringLiteral("frmLocPasta"));
+    gfRegistrarJanela<frmExtraBox>(QStringLiteral("frmExtraBox"));
     gfDefinirValidacaoUsuario([] { gfMostrarValidacaoUsuario(); });
 }
