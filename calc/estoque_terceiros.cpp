@@ -1,0 +1,148 @@
+#include "calc/estoque_terceiros.h"
+
+#include "calc/consultas.h"
+#include "calc/estoque.h"
+#include "common/execucao.h"
+#include "common/nulos.h"
+#include "platform/db/erro.h"
+
+#include <QVariantList>
+
+namespace {
+
+double soma(const QString& sql, const QVariantList& par)
+{
+    return gfTratarNuloNumero(calc::primeiroValor(sql, par));
+}
+
+void carimbar(const QString& sql, const QVariantList& par)
+{
+    if (gfExecutarSQL(sql, 1, false, par) != kSqlExecutado)
+        throw db::ErroBD(db::TipoErro::Outro, gfUltimoErroSQL());
+}
+
+// Rows of EstoqueTerceiro of the party's transactions in the unit with that sense, dated from
+// inicio (and before fim when valid); %1 is the selected column.
+const QString kMovimentos = QStringLiteral(
+    "SELECT %1 FROM EstoqueTerceiro e INNER JOIN Transacao t ON t.TransacaoID = e.TransacaoID "
+    "WHERE e.ProdutoID = ? AND t.PessoaID = ? AND t.UnidadeOperacionalID = ? AND t.SensoID = ? AND t.Data >= ?");
+
+} // namespace
+
+double gfCalcularEstoqueTerceiro(long plPessoaId, bool pbFechamento, long plProdutoId, double& pdEntradas,
+                                 double& pdSaidas, double& pdProduzidos, double& pdGastos,
+                                 QDate& pdtUltimoMesFechado, QLabel* prRotulo, double& pdAcertados)
+{
+    const long unidade = calc::unidadeAtual();
+    if (!pbFechamento) {
+        if (const QDate fechado = calc::ultimoMesFechado(unidade); fechado.isValid())
+            pdtUltimoMesFechado = fechado;
+    }
+    const QDate mes = pdtUltimoMesFechado.isValid()
+                          ? QDate(pdtUltimoMesFechado.year(), pdtUltimoMesFechado.month(), 1)
+                          : QDate();
+    const QDate inicio = mes.isValid() ? mes.addMonths(1) : QDate(1, 1, 1);
+    const QDate fim = inicio.addMonths(1);
+
+    const double base =
+        mes.isValid()
+            ? soma(QStringLiteral("SELECT SUM(Saldo) FROM SaldoProdutoTerceiro WHERE ProdutoID = ? AND PessoaID = ? "
+                                  "AND UnidadeOperacionalID = ? AND MesFechamento >= ? AND MesFechamento < ?"),
+                   {qlonglong(plProdutoId), qlonglong(plPessoaId), qlonglong(unidade), mes, inicio})
+            : 0;
+
+    auto movimentos = [&](int senso) {
+        QString sql = kMovimentos;
+        QVariantList par{qlonglong(plProdutoId), qlonglong(plPessoaId), qlonglong(unidade), senso, inicio};
+        if (pbFechamento) {
+            sql += QStringLiteral(" AND t.Data < ?");
+            par << fim;
+        }
+        const double total = soma(sql.arg(QStringLiteral("SUM(e.Quantidade)")), par);
+        if (pbFechamento)
+            carimbar(QStringLiteral("UPDATE EstoqueTerceiro SET DataFechamento = ? WHERE EstoqueTerceiroID IN (") +
+                         sql.arg(QStringLiteral("e.EstoqueTerceiroID")) + QLatin1Char(')'),
+                     QVariantList{inicio} + par);
+        return total;
+    };
+    pdEntradas = movimentos(1);
+    pdSaidas = movimentos(2);
+
+    QString acertos = QStringLiteral("FROM AcertoEstoqueTerceiro WHERE ProdutoID = ? AND PessoaID = ? "
+                                     "AND UnidadeOperacionalID = ? AND DataAcerto >= ?");
+    QVariantList par{qlonglong(plProdutoId), qlonglong(plPessoaId), qlonglong(unidade), inicio};
+    if (pbFechamento) {
+        acertos += QStringLiteral(" AND DataAcerto < ?");
+        par << fim;
+    }
+    pdAcertados = soma(QStringLiteral("SELECT SUM(Quantidade) ") + acertos, par);
+    if (pbFechamento)
+        carimbar(QStringLiteral("UPDATE AcertoEstoqueTerceiro SET DataFechamento = ? WHERE AcertoEstoqueTerceiroID IN "
+                                "(SELECT AcertoEstoqueTerceiroID ") + acertos + QLatin1Char(')'),
+                 QVariantList{inicio} + par);
+
+    pdProduzidos = 0;
+    pdGastos = 0;
+    const double resultado = base + pdSaidas - pdEntradas + pdAcertados;
+    calc::pintarRotuloEstoque(prRotulo, plProdutoId, resultado);
+    return resultado;
+}
+
+double gfCalcularEstoqueTerceiroAteData(long plPessoaId, long plProdutoId, const QDate& pdtData)
+{
+    const QVariant unidade = qlonglong(calc::unidadeAtual());
+    const QString sql = QStringLiteral(
+        "SELECT SUM(e.Quantidade) FROM EstoqueTerceiro e INNER JOIN Transacao t ON t.TransacaoID = e.TransacaoID "
+        "WHERE e.ProdutoID = ? AND t.PessoaID = ? AND t.UnidadeOperacionalID = ? AND t.SensoID = ? AND t.Data < ?");
+    const QVariantList base{qlonglong(plProdutoId), qlonglong(plPessoaId), unidade};
+    const double enviado = soma(sql, base + QVariantList{2, pdtData.addDays(1)});
+    const double devolvido = soma(sql, base + QVariantList{1, pdtData.addDays(1)});
+    const double acertos =
+        soma(QStringLiteral("SELECT SUM(Quantidade) FROM AcertoEstoqueTerceiro WHERE ProdutoID = ? AND PessoaID = ? "
+                            "AND UnidadeOperacionalID = ? AND DataAcerto < ?"),
+             base + QVariantList{pdtData});
+    return enviado - devolvido + acertos;
+}
+
+double gfCalcularSaldoIndTerceiro(long plPessoaId, long plProdutoId, long plGradeId, long plTransacaoId)
+{
+    QString sql = QStringLiteral(
+        "SELECT SUM(IIf(t.SensoID = 1, tp.Quantidade, IIf(t.SensoID = 2, -tp.Quantidade, 0))) FROM (TransacaoProduto tp "
+        "INNER JOIN Transacao t ON t.TransacaoID = tp.TransacaoID) INNER JOIN Natureza n ON n.NaturezaID = tp.NaturezaID "
+        "WHERE tp.TransacaoID = ? AND t.PessoaID = ? AND t.UnidadeOperacionalID = ? AND tp.ProdutoID = ? "
+        "AND n.ControleIndTerceiro = 1");
+    QVariantList par{qlonglong(plTransacaoId), qlonglong(plPessoaId), qlonglong(calc::unidadeAtual()),
+                     qlonglong(plProdutoId)};
+    if (plGradeId > 0) {
+        sql += QStringLiteral(" AND tp.ProdutoGradeID = ?");
+        par << qlonglong(plGradeId);
+    }
+    return soma(sql, par);
+}
+
+double gfCalcularSaldoEntradaTerceiro(bool pbOrdem, long plTransacaoProdutoId)
+{
+    const QVariantList par{qlonglong(plTransacaoProdutoId)};
+    const double recebido =
+        soma(QStringLiteral("SELECT Quantidade FROM TransacaoProduto WHERE TransacaoProdutoID = ?"), par);
+    const double usado =
+        pbOrdem ? soma(QStringLiteral("SELECT SUM(QuantidadeUtilizar) FROM TerOrdemProdutoTerceiro "
+                                      "WHERE TransacaoProdutoID = ?"),
+                       par)
+                : soma(QStringLiteral("SELECT SUM(QuantidadeTerceiro) FROM TerControleProdutoTerceiro "
+                                      "WHERE TransacaoProdutoEntradaID = ?"),
+                       par);
+    return recebido - usado;
+}
+
+double gfSomarQuantidadeProduzidaControle(long plControleId, long plProdutoId, long plGradeId)
+{
+    QString sql = QStringLiteral("SELECT SUM(QuantidadeProduzida) FROM TerControleProducaoApontamento "
+                                 "WHERE TerControleProducaoID = ? AND ProdutoID = ?");
+    QVariantList par{qlonglong(plControleId), qlonglong(plProdutoId)};
+    if (plGradeId > 0) {
+        sql += QStringLiteral(" AND ProdutoGradeID = ?");
+        par << qlonglong(plGradeId);
+    }
+    return soma(sql, par);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Own goods held by third parties (EstoqueTerceiro, AcertoEstoqueTerceiro, monthly snapshot in
+// SaldoProdutoTerceiro) and balances of customers' goods processed by the company.
+#include <QDate>
+
+class QLabel;
+
+// Quantity of the product held by the party: the snapshot of the last closed month plus what was
+// sent minus what came back plus adjustments since. Without pbFechamento the unit's last closed
+// month is read into pdtUltimoMesFechado (left as passed when the unit has none). With it, only
+// the month after pdtUltimoMesFechado counts and the rows counted are stamped closed with that
+// month's first day. pdProduzidos and pdGastos are always 0.
+double gfCalcularEstoqueTerceiro(long plPessoaId, bool pbFechamento, long plProdutoId, double& pdEntradas,
+                                 double& pdSaidas, double& pdProduzidos, double& pdGastos,
+                                 QDate& pdtUltimoMesFechado, QLabel* prRotulo, double& pdAcertados);
+
+// The same quantity on pdtData from the whole history: movements up to the day, adjustments
+// dated before it.
+double gfCalcularEstoqueTerceiroAteData(long plPessoaId, long plProdutoId, const QDate& pdtData);
+
+// Customer goods of one transaction: its lines of the product (and grid when > 0) under natures
+// that carry customers' goods, positive for an entry and negative for an exit.
+double gfCalcularSaldoIndTerceiro(long plPessoaId, long plProdutoId, long plGradeId, long plTransacaoId);
+// An entry line's quantity less what orders allotted (pbOrdem) or controls used from it.
+double gfCalcularSaldoEntradaTerceiro(bool pbOrdem, long plTransacaoProdutoId);
+// Quantity produced in a production control's appointments for the product (and grid when > 0).
+double gfSomarQuantidadeProduzidaControle(long plControleId, long plProdutoId, long plGradeId);

@@ -1,0 +1,118 @@
+// Own goods held by a third party, with a closed month, and customers' goods balances.
+#include "movimentos_teste.h"
+
+#include "calc/estoque_terceiros.h"
+
+namespace {
+
+using calc::teste::BaseMovimentos;
+
+class EstoqueTerceiros : public BaseMovimentos {
+protected:
+    void SetUp() override
+    {
+        BaseMovimentos::SetUp();
+        produto(1);
+        pessoa(50);
+        sql("INSERT INTO PessoaCliente (PessoaID, UnidadeOperacionalID, CentroCustoID, DescontoPadrao, DescontoPadraoBaseICMS, "
+            "DescontoPadraoBaseIPI) VALUES (50, 7, 1, 0, 0, 0)");
+        natureza(7, 2, 0, 1); // sent to the producer
+        natureza(8, 1, 0, 1); // brought back
+        remessa(1, "2024-04-20", 2, 4);  // closed month
+        remessa(2, "2024-05-02", 2, 10);
+        remessa(3, "2024-05-31 18:00:00", 1, 3);
+        remessa(4, "2024-06-01", 2, 5);
+        acerto(1, "2024-05-15", -1);
+        acerto(2, "2024-06-01", 2);
+    }
+    void remessa(long id, const QString& data, int senso, double quantidade)
+    {
+        transacao(id, data, senso, senso == 2 ? 7 : 8, 7, 50);
+        sql("INSERT INTO EstoqueTerceiro (EstoqueTerceiroID, TransacaoID, ProdutoID, Quantidade, UnidadeOperacionalID, "
+            "CentroCustoID) VALUES (?, ?, 1, ?, 7, 1)",
+            {qlonglong(id), qlonglong(id), quantidade});
+    }
+    void acerto(long id, const QString& data, double quantidade)
+    {
+        sql("INSERT INTO AcertoEstoqueTerceiro (AcertoEstoqueTerceiroID, PessoaID, ProdutoID, Quantidade, DataAcerto, "
+            "UnidadeOperacionalID, CentroCustoID) VALUES (?, 50, 1, ?, ?, 7, 1)",
+            {qlonglong(id), quantidade, data});
+    }
+    QString carimbo(const char* tabela, long id)
+    {
+        return texto(QString("SELECT DataFechamento FROM %1 WHERE %1ID = ?").arg(tabela), {qlonglong(id)});
+    }
+};
+
+TEST_F(EstoqueTerceiros, SaldoComEsemFechamento)
+{
+    double e, s, p = -1, g = -1, a;
+    QDate mes;
+    // No closed month: the whole history.
+    EXPECT_DOUBLE_EQ(gfCalcularEstoqueTerceiro(50, false, 1, e, s, p, g, mes, nullptr, a), 4 + 10 - 3 + 5 - 1 + 2);
+    EXPECT_FALSE(mes.isValid());
+    EXPECT_EQ(p + g, 0);
+
+    // April closed with 4 held: closing May counts May only and stamps May's rows.
+    sql("INSERT INTO SaldoProdutoTerceiro (SaldoProdutoTerceiroID, MesFechamento, PessoaID, ProdutoID, Saldo, "
+        "UnidadeOperacionalID, CentroCustoID) VALUES (1, '2024-04-01', 50, 1, 4, 7, 1)");
+    mes = QDate(2024, 4, 1);
+    EXPECT_DOUBLE_EQ(gfCalcularEstoqueTerceiro(50, true, 1, e, s, p, g, mes, nullptr, a), 4 + 10 - 3 - 1);
+    EXPECT_DOUBLE_EQ(e, 3);
+    EXPECT_DOUBLE_EQ(s, 10);
+    EXPECT_DOUBLE_EQ(a, -1);
+    EXPECT_EQ(carimbo("EstoqueTerceiro", 2), "2024-05-01");
+    EXPECT_EQ(carimbo("EstoqueTerceiro", 3), "2024-05-01");
+    EXPECT_EQ(carimbo("EstoqueTerceiro", 4), "");
+    EXPECT_EQ(carimbo("EstoqueTerceiro", 1), "");
+    EXPECT_EQ(carimbo("AcertoEstoqueTerceiro", 1), "2024-05-01");
+    EXPECT_EQ(carimbo("AcertoEstoqueTerceiro", 2), "");
+
+    // Outside closing the unit's last closed month is read: April's snapshot plus everything since.
+    sql("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = '2024-04-01' WHERE UnidadeOperacionalID = 7");
+    mes = QDate();
+    EXPECT_DOUBLE_EQ(gfCalcularEstoqueTerceiro(50, false, 1, e, s, p, g, mes, nullptr, a), 4 + 10 - 3 + 5 - 1 + 2);
+    EXPECT_EQ(mes, QDate(2024, 4, 1));
+
+    // Dated: a transaction of the day counts, an adjustment of the day does not.
+    struct {
+        QDate data;
+        double saldo;
+    } casos[] = {{QDate(2024, 4, 19), 0}, {QDate(2024, 5, 15), 14}, {QDate(2024, 5, 16), 13},
+                 {QDate(2024, 5, 31), 10}, {QDate(2024, 6, 1), 15}, {QDate(2024, 6, 2), 17}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.data.toString(Qt::ISODate).toStdString());
+        EXPECT_DOUBLE_EQ(gfCalcularEstoqueTerceiroAteData(50, 1, c.data), c.saldo);
+    }
+    definirUnidade(-2);
+    EXPECT_DOUBLE_EQ(gfCalcularEstoqueTerceiroAteData(50, 1, QDate(2024, 6, 2)), 0);
+}
+
+TEST_F(EstoqueTerceiros, MercadoriasDeClientes)
+{
+    natureza(9, 1, 0, 0, 1); // customer goods in
+    natureza(10, 2, 0, 0, 1); // customer goods out
+    transacao(20, "2024-05-02", 1, 9, 7, 50);
+    linha(20, 20, 1, 100, 0, 9);
+    linha(21, 20, 1, 7, 0, 7); // a line under another nature
+    transacao(21, "2024-05-03", 2, 10, 7, 50);
+    linha(22, 21, 1, 40, 0, 10);
+    EXPECT_DOUBLE_EQ(gfCalcularSaldoIndTerceiro(50, 1, 0, 20), 100);
+    EXPECT_DOUBLE_EQ(gfCalcularSaldoIndTerceiro(50, 1, 0, 21), -40);
+    EXPECT_DOUBLE_EQ(gfCalcularSaldoIndTerceiro(51, 1, 0, 20), 0);
+
+    sql("INSERT INTO TerOrdemProdutoTerceiro (TerOrdemProdutoTerceiroID, TransacaoProdutoID, QuantidadeUtilizar) "
+        "VALUES (1, 20, 20), (2, 20, 10)");
+    sql("INSERT INTO TerControleProducao (TerControleProducaoID) VALUES (1)");
+    sql("INSERT INTO TerControleProducaoApontamento (TerControleProducaoApontamentoID, TerControleProducaoID, ProdutoID, "
+        "QuantidadeProduzida) VALUES (1, 1, 1, 12), (2, 1, 1, 3)");
+    sql("INSERT INTO TerControleProdutoTerceiro (TerControleProdutoTerceiroID, TerControleProducaoApontamentoID, "
+        "TransacaoProdutoEntradaID, QuantidadeTerceiro) VALUES (1, 1, 20, 45)");
+    EXPECT_DOUBLE_EQ(gfCalcularSaldoEntradaTerceiro(true, 20), 70);
+    EXPECT_DOUBLE_EQ(gfCalcularSaldoEntradaTerceiro(false, 20), 55);
+    EXPECT_DOUBLE_EQ(gfSomarQuantidadeProduzidaControle(1, 1, 0), 15);
+    EXPECT_DOUBLE_EQ(gfSomarQuantidadeProduzidaControle(1, 1, 5), 0);
+    EXPECT_DOUBLE_EQ(gfSomarQuantidadeProduzidaControle(2, 1, 0), 0);
+}
+
+} // namespace
