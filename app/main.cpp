@@ -10,6 +10,7 @@
 #include "shell/frmfire.h"
 #include "shell/inicializacao.h"
 #include "shell/janelas.h"
+#include "shell/registro_janelas_shell.h"
 
 #if __has_include("schema/frmatual.h")
 #include "schema/frmatual.h"
@@ -25,6 +26,7 @@
 //   gfRegistrarJanela<frmUsuar>("frmUsuar");
 static void registrarJanelas()
 {
+    gfRegistrarJanelasControleAcesso();
 #ifdef TELVARIN_COM_RELATORIOS
     gfRegistrarJanelasRelatorios();
 #endif
