@@ -144,6 +144,7 @@ void frmReOco::cmbCliente_Click()
     if (ui::Combo::navegandoComSetas() || cmbCliente->indice() < 0)
         return;
     cmbCliente->definirTag(cmbCliente->dadoSelecionado());
+    ui::enviarTab();
 }
 
 bool frmReOco::mfConsistirFiltros()
