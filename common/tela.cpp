@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -99,7 +100,7 @@ QPoint gfPosicaoCentralizada(const QSize& pTamanhoJanela, const QSize& pTamanhoT
     const double topo = pbFilhoPrincipal ? (piAlturaPrincipal / 2.0) * 0.7 - pTamanhoJanela.height() / 2.0
                                          : (pTamanhoTela.height() / 2.0) * 0.8 - pTamanhoJanela.height() / 2.0;
     const double esquerda = pTamanhoTela.width() / 2.0 - pTamanhoJanela.width() / 2.0;
-    return QPoint(int(esquerda), topo < 0 ? 0 : int(topo));
+    return QPoint(int(std::lround(esquerda)), topo < 0 ? 0 : int(std::lround(topo)));
 }
 
 void gfCentralizarFormulario(QWidget* poFormulario)
