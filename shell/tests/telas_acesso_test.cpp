@@ -15,6 +15,7 @@
 #include "shell/frmPermissao.h"
 #include "shell/frmUsuar.h"
 #include "shell/frmasenh.h"
+#include "shell/frmfire.h"
 #include "shell/grupos_usuario.h"
 #include "shell/janelas.h"
 #include "shell/registro_janelas_shell.h"
@@ -118,11 +119,23 @@ TEST_F(TelasAcesso, GrupoDireitosUsuarioEntradaESenha)
     ASSERT_TRUE(gfUsuarioCadastrado(50));
 
     // Logged in as ana: one unit, one screen, read only.
-    ASSERT_TRUE(gfConferirSenhaUsuario(50, QStringLiteral("a-1")));
     ui::destruirFormularios();
-    gsUsuario = QStringLiteral("ana");
-    glUsuarioID = 50;
-    glGrupoUsuarioID = grupo;
+    gsUsuario.clear();
+    glUsuarioID = 0;
+    glGrupoUsuarioID = 0;
+    int aberturas = 0;
+    frmfire::definirAberturaJanelaPrincipal([&] { ++aberturas; });
+    auto& login = ui::formulario<frmfire>();
+    mostrar(&login);
+    login.ativar();
+    substituirTexto(login.txt_nome, QStringLiteral("ana"));
+    substituirTexto(login.txt_senha, QStringLiteral("a-1"));
+    clicar(login.btnEntrar);
+    frmfire::definirAberturaJanelaPrincipal(nullptr);
+    ASSERT_EQ(aberturas, 1);
+    EXPECT_EQ(glUsuarioID, 50);
+    EXPECT_EQ(glGrupoUsuarioID, grupo);
+    ui::destruirFormularios();
     ui::Combo unidades(nullptr, false);
     gfMontarComboUnidadeFixa(unidades);
     ASSERT_EQ(unidades.quantidade(), 1);
@@ -142,6 +155,8 @@ TEST_F(TelasAcesso, GrupoDireitosUsuarioEntradaESenha)
     digitar(senha.txt_atual, QStringLiteral("errada"));
     digitar(senha.txt_nova, QStringLiteral("b-2"));
     digitar(senha.txt_conf, QStringLiteral(" b-2 "));
+    EXPECT_EQ(giNivelExperiencia, 1); // ana was saved as a beginner: her checks show their box
+    roteiro().esperarMensagem(QStringLiteral("Senha atual não confere.")).comTitulo(QStringLiteral("ana"));
     clicar(senha.btnGravar);
     EXPECT_EQ(ui::servicos().textoRodape(), QStringLiteral(" Senha atual não confere."));
     substituirTexto(senha.txt_atual, QStringLiteral("a-1"));
@@ -248,6 +263,47 @@ TEST_F(TelasAcesso, BackupPelaJanela)
     roteiro().esperarMensagemContendo(QStringLiteral("O Backup não pode ser efetuado neste momento.")).comIcone(ui::Icone::Critico);
     EXPECT_TRUE(janela.msBackup().isEmpty());
     EXPECT_TRUE(goConexao->aberta());
+}
+
+TEST_F(TelasAcesso, UsuariosEmbutidosTravamCampos)
+{
+    auto& f = ui::formulario<frmUsuar>();
+    mostrar(&f);
+    clicar(f.OptPessoa->opcao(frmUsuar::kTodos));
+    ASSERT_TRUE(escolherTexto(f.cmbDescricao, QStringLiteral("Administrador")));
+    EXPECT_EQ(f.txtLogin->text(), QString::fromLatin1(schema::teste::ksUsuarioTeste));
+    EXPECT_TRUE(f.txtSenha->text().isEmpty()); // the stored hash is never shown
+    EXPECT_FALSE(f.txtLogin->isEnabled());
+    EXPECT_FALSE(f.cmbGrupo->isEnabled());
+    EXPECT_FALSE(f.btnExcluir->isEnabled());
+    EXPECT_TRUE(f.btnGravar->isEnabled());
+    substituirTexto(f.cmbDescricao, QStringLiteral("Sup"));
+    ASSERT_TRUE(escolherTexto(f.cmbDescricao, QStringLiteral("Suporte")));
+    EXPECT_FALSE(f.btnGravar->isEnabled());
+    EXPECT_FALSE(f.btnExcluir->isEnabled());
+    substituirTexto(f.cmbDescricao, QStringLiteral("Cai"));
+    ASSERT_TRUE(escolherTexto(f.cmbDescricao, QStringLiteral("Caixa Ana")));
+    EXPECT_TRUE(f.txtLogin->isEnabled());
+    EXPECT_TRUE(f.cmbGrupo->isEnabled());
+    EXPECT_TRUE(f.btnGravar->isEnabled());
+}
+
+TEST_F(TelasAcesso, EditorDePermissoesSoParaAdministradores)
+{
+    long grupo = 0;
+    gfGravarGrupoUsuario(grupo, QStringLiteral("Caixas"), false, 1);
+    glGrupoUsuarioID = grupo;
+    glParametro1 = grupo;
+    gsParametro1 = QStringLiteral("Caixas");
+    roteiro().esperarMensagemContendo(QStringLiteral("Acesso não permitido à tela "));
+    auto& editor = ui::formulario<frmPermissao>();
+    processarEventos();
+    EXPECT_EQ(ui::formularioCarregado<frmPermissao>(), nullptr);
+    (void)editor;
+    // Nor do its writes pass for a non-administrator.
+    roteiro().esperarMensagemContendo(QStringLiteral("não permitida"));
+    EXPECT_NE(gfGravarDireitoTela(grupo, 2, {true, true, true}, 0), 0);
+    EXPECT_FALSE(gfLerDireitoTela(grupo, 2).acesso);
 }
 
 } // namespace
