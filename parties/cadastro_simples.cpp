@@ -138,7 +138,12 @@ void CadastroSimples::msMontar()
     db::Recordset rs = goConexao->consultar(
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(colunas, cfg_.tabela, colunaID()),
         {qlonglong(idCarregado())});
-    if (rs.eof()) return;
+    if (rs.eof()) {
+        // Nothing of a previous row may stay on screen to be saved over this id.
+        definirIdCarregado(0);
+        limparExtras();
+        return;
+    }
     btnExcluir->setEnabled(true);
     cmbDescricao->setEditText(rs.campo(0).toString());
     montarExtras(rs);
