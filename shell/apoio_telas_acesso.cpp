@@ -1,5 +1,6 @@
 #include "shell/apoio_telas_acesso.h"
 
+#include "common/checagens.h"
 #include "common/globais.h"
 #include "common/rodape.h"
 #include "platform/ui/cores.h"
@@ -29,14 +30,8 @@ void avisarCampo(const QString& texto, QLabel* rotulo, QWidget* campo, int piNiv
 
 bool campoInformado(QLabel* rotulo, QWidget* campo, const QString& texto, int piNivel)
 {
-    if (!texto.trimmed().isEmpty()) {
-        marcarRotulo(rotulo, false);
-        return true;
-    }
-    const QString nome = rotulo ? rotulo->text().remove(QLatin1Char('&')) : QString();
-    avisarCampo(QStringLiteral("O campo \"") + nome + QStringLiteral("\" precisa ser informado."), rotulo, campo,
-                piNivel);
-    return false;
+    (void)texto; // the shared check reads the field itself
+    return gfConsistirCampoObrigatorio(campo, rotulo, piNivel);
 }
 
 bool confirmar(const QString& pergunta)

@@ -1,5 +1,6 @@
 #include "shell/frmConfi.h"
 
+#include "common/checagens.h"
 #include "common/documentos.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
@@ -413,34 +414,18 @@ bool frmConfi::mfConsistir()
         return false;
     }
     corMoldura(fraTipoEmpresa, false);
-    const QString escolha = QStringLiteral(" precisa ser escolhido na lista.");
-    if (cmbLeiTransparencia->indice() < 0) {
-        avisarCampo(QStringLiteral("O campo \"Cálculo\"") + escolha, lblLeiTransparencia, cmbLeiTransparencia,
-                    giNivelExperiencia);
+    if (!gfConsistirCampoLista(cmbLeiTransparencia, lblLeiTransparencia, giNivelExperiencia))
         return false;
-    }
-    double valor = 0;
-    if (!campoInformado(lblAliquotaFrete, txtAliquotaFrete, txtAliquotaFrete->text(), 1))
+    // The rate checks always show their box.
+    if (!gfConsistirCampoObrigatorio(txtAliquotaFrete, lblAliquotaFrete, 1)
+        || !gfConsistirCampoNumerico(txtAliquotaFrete, lblAliquotaFrete, 1))
         return false;
-    if (!gfLerNumeroBrasil(txtAliquotaFrete->text(), &valor)) {
-        avisarCampo(QStringLiteral("O campo \"ICMS s/ Frete (%)\" precisa ser numérico."), lblAliquotaFrete,
-                    txtAliquotaFrete, 1);
+    if (!gfConsistirCampoLista(cmbSimples, fraSimples, giNivelExperiencia))
         return false;
-    }
-    if (cmbSimples->indice() < 0) {
-        avisarCampo(QStringLiteral("O campo \"Regime Tributário / Receita Federal\"") + escolha, nullptr, cmbSimples,
-                    giNivelExperiencia);
+    if (optDeducaoST->marcado(3)
+        && (!gfConsistirCampoObrigatorio(txtRedutoFixoST, lblRedutoFixoST, 1)
+            || !gfConsistirCampoNumerico(txtRedutoFixoST, lblRedutoFixoST, 1)))
         return false;
-    }
-    if (optDeducaoST->marcado(3)) {
-        if (!campoInformado(lblRedutoFixoST, txtRedutoFixoST, txtRedutoFixoST->text(), 1))
-            return false;
-        if (!gfLerNumeroBrasil(txtRedutoFixoST->text(), &valor)) {
-            avisarCampo(QStringLiteral("O campo \"Aliquota (%)\" precisa ser numérico."), lblRedutoFixoST,
-                        txtRedutoFixoST, 1);
-            return false;
-        }
-    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/frmGUsua.h"
 
+#include "common/checagens.h"
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "common/rodape.h"
@@ -118,11 +119,8 @@ void frmGUsua::msGravar()
     const QString descricao = cmbDescricao->texto();
     if (!campoInformado(lblDescricao, cmbDescricao, descricao, giNivelExperiencia))
         return;
-    if (descricao.trimmed().size() > 50) {
-        avisarCampo(QStringLiteral("O campo Descrição deve conter até 50 caracteres."), lblDescricao,
-                    cmbDescricao, giNivelExperiencia);
+    if (!gfConsistirCampoTamanho(cmbDescricao, lblDescricao, 50, giNivelExperiencia))
         return;
-    }
     long id = grupoCarregado();
     if (gfGrupoUsuarioExiste(descricao, id)) {
         avisarCampo(QStringLiteral("Registro já existe no banco de dados central."), lblDescricao, cmbDescricao,

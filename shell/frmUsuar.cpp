@@ -1,5 +1,6 @@
 #include "shell/frmUsuar.h"
 
+#include "common/checagens.h"
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "common/rodape.h"
@@ -216,17 +217,10 @@ void frmUsuar::msMontar(long plPessoaID)
 void frmUsuar::msGravar()
 {
     const int nivel = giNivelExperiencia;
-    const QString escolha = QStringLiteral(" precisa ser escolhido na lista.");
-    if (cmbDescricao->tag().toLong() == 0) {
-        avisarCampo(QStringLiteral("O campo \"Nome\"") + escolha, lblDescricao, cmbDescricao, nivel);
+    if (!gfConsistirCampoPesquisa(cmbDescricao, lblDescricao, nivel))
         return;
-    }
-    marcarRotulo(lblDescricao, false);
-    if (cmbGrupo->isEnabled() && cmbGrupo->tag().toLong() == 0) {
-        avisarCampo(QStringLiteral("O campo \"Grupo de Usuários\"") + escolha, lblGrupo, cmbGrupo, nivel);
+    if (cmbGrupo->isEnabled() && !gfConsistirCampoPesquisa(cmbGrupo, lblGrupo, nivel))
         return;
-    }
-    marcarRotulo(lblGrupo, false);
     if (txtLogin->isEnabled() && !campoInformado(lblLogin, txtLogin, txtLogin->text(), nivel))
         return;
     if (!campoInformado(lblSenha, txtSenha, txtSenha->text(), nivel))
