@@ -1,0 +1,94 @@
+#pragma once
+// The register of clients, suppliers, carriers and contacts ("CAD") and of the
+// operating units ("CONF"); the mode is read from gsParametro1 when it loads.
+#include "platform/ui/formulario.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+namespace ui {
+class CaixaMascara;
+class Combo;
+} // namespace ui
+
+class frmcli : public ui::Formulario {
+    Q_OBJECT
+public:
+    explicit frmcli(QWidget* pai = nullptr);
+
+    bool modoUnidade() const { return modo_ == QLatin1String("CONF"); }
+    long pessoaCarregada() const { return pessoaID_; }
+
+    QRadioButton* optJuridica;
+    QRadioButton* optFisica;
+    QLabel* lblCodigo;
+    QLineEdit* txtCodigo;
+    QPushButton* btnBuscarCodigo;
+    QLabel* lblNome;
+    ui::Combo* cmbNome;
+    QLabel* lblCpfCnpj;
+    ui::CaixaMascara* txtCpfCnpj;
+    QPushButton* btnBuscarCpfCnpj;
+    QPushButton* btnPesquisar;
+    QTabWidget* tabCadastro;
+    QCheckBox* chkCliente;
+    QCheckBox* chkFornecedor;
+    QCheckBox* chkTransportador;
+    QCheckBox* chkContato;
+    QCheckBox* chkEstrangeiro;
+    QCheckBox* chkInativo;
+    QLabel* lblFantasia;
+    ui::Combo* cmbFantasia;
+    QLabel* lblIeRg;
+    QLineEdit* txtIeRg;
+    QLabel* lblCcm;
+    QLineEdit* txtCcm;
+    QLabel* lblAtividade;
+    ui::Combo* cmbAtividade;
+    QPushButton* btnAtividade;
+    QLabel* lblContato;
+    QLineEdit* txtContato;
+    QLineEdit* txtEmail;
+    QLineEdit* txtSite;
+    ui::CaixaMascara* txtDataCadastro;
+    QLabel* lblCentroCusto;
+    ui::Combo* cmbCentroCusto;
+    QLineEdit* txtANTT;
+    QLineEdit* txtSuframa;
+    QLabel* lblRegime;
+    ui::Combo* cmbRegime;
+    QLineEdit* txtCodigoEstrangeiro;
+    QPushButton* btnGravar;
+    QPushButton* btnExcluir;
+    QPushButton* btnLimpar;
+    QPushButton* btnSair;
+    QPushButton* btnCredito;
+    QPushButton* btnCadNet;
+
+    void msLimpar();
+    void msMontar(long plPessoaID, const QString& psCodigo, const QString& psCpfCnpj);
+    bool mfConsistirDados();
+    bool mfVerificarCpfCnpjDuplicado();
+    bool mfVerificarCodigoDuplicado();
+    void msGravar();
+    void msExcluir();
+
+protected:
+    void aoCarregar() override;
+    void aoAtivar() override;
+    bool aoDescarregar() override;
+
+private:
+    void aplicarTipoPessoa();
+    void montarRegimes();
+    void habilitarDepoisDeGravar();
+    void focarDocumento();
+    void pesquisarDialogo();
+    void abrirCadNet();
+
+    QString modo_;
+    long pessoaID_ = 0;
+};
