@@ -29,6 +29,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 
@@ -139,14 +140,22 @@ void frmMDI::montarBarra()
     Toolbar1 = addToolBar("Toolbar1");
     Toolbar1->setObjectName("Toolbar1");
     Toolbar1->setMovable(false);
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // Faces from the style until the product's own pictures are drawn; the tooltip names each button.
+    const QStyle::StandardPixmap faces[] = {QStyle::SP_DirHomeIcon,        QStyle::SP_FileDialogContentsView,
+                                            QStyle::SP_FileDialogInfoView, QStyle::SP_DialogSaveButton,
+                                            QStyle::SP_FileDialogDetailedView, QStyle::SP_DialogApplyButton,
+                                            QStyle::SP_FileDialogListView,  QStyle::SP_DialogOpenButton,
+                                            QStyle::SP_ArrowRight,          QStyle::SP_ComputerIcon,
+                                            QStyle::SP_MessageBoxInformation, QStyle::SP_TitleBarMenuButton};
+    int face = 0;
     for (const menus::BotaoBarra& b : menus::botoesBarra()) {
         QAction* a = nullptr;
         if (b.separador) {
             a = Toolbar1->addSeparator();
         } else {
             const QString chave = QString::fromLatin1(b.chave);
-            a = Toolbar1->addAction(QString::fromUtf8(b.dica));
+            a = Toolbar1->addAction(style()->standardIcon(faces[face++ % std::size(faces)]), QString::fromUtf8(b.dica));
             a->setToolTip(QString::fromUtf8(b.dica));
             connect(a, &QAction::triggered, this, [chave] { gfExecutarBotaoBarra(chave); });
         }
@@ -260,7 +269,7 @@ void frmMDI::carregar()
         menuPedido_.insert(QString::fromLatin1(nome), glGrupoUsuarioID == 1);
     atualizarDisponibilidade();
 
-    show();
+    showMaximized();
 
     gfVerificarProcessamentoDiario();
     msCarregarImagemFundo();
