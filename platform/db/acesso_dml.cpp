@@ -69,6 +69,15 @@ void textoLiteral(QString& saida, const QString& valor)
     saida += QLatin1Char('\'');
 }
 
+// 0 and 1 stay in the text: SQLite's planner takes a column compared with one of them
+// for a yes/no flag that half the rows match, where a bound value looks selective and
+// can turn a join order around (a small table scanned outside a large one). Few
+// shapes differ only in these two numbers, so the statement cache loses little.
+bool numeroDoPlanejador(QStringView numero)
+{
+    return numero.size() == 1 && (numero.at(0) == QLatin1Char('0') || numero.at(0) == QLatin1Char('1'));
+}
+
 struct Marcas {
     QVarLengthArray<quint8, 128> abrirConcat; // tv_concat( openings before the token
     QVarLengthArray<quint8, 128> fecharConcat; // ) after the token
@@ -248,7 +257,7 @@ DmlTraduzida traduzirDml(const QString& sql, const Tokens& tk, const QVariantLis
             break;
         }
         case TipoToken::Numero:
-            if (literalNoTexto) {
+            if (literalNoTexto || numeroDoPlanejador(texto(sql, t))) {
                 r.sql += texto(sql, t);
             } else {
                 r.sql += QLatin1Char('?');
@@ -363,7 +372,7 @@ bool lerFormaOuFalhar(const QString& sql, const QVariantList& parametros, FormaD
             }
             // Exponents and oddities: the full reader decides.
             if (i < n && (simples(s[i].unicode()) || s[i].unicode() == '.')) return false;
-            if (literaisNoTexto) {
+            if (literaisNoTexto || numeroDoPlanejador(QStringView(s + inicio, i - inicio))) {
                 copiar(inicio, i);
             } else {
                 saida[pos++] = QLatin1Char('?');

@@ -21,6 +21,7 @@ struct DmlTraduzida {
 //  Mod becomes %; SELECT TOP n becomes LIMIT n; DELETE * FROM / DELETE t.* FROM lose the *;
 //  Left(), Right() become tv_left(), tv_right().
 // Literals stay in the text inside ORDER BY and GROUP BY, where a number names a column.
+// The numbers 0 and 1 always stay in the text, where the query planner reads them.
 // Constructs whose meaning SQLite would silently change (Format, Now, Date, Time, a +
 // beside a text literal, TOP with PERCENT or in a UNION) throw ErroBD (Outro).
 DmlTraduzida traduzirDml(const QString& sql, const Tokens& tokens, const QVariantList& parametros);

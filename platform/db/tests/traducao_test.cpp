@@ -24,19 +24,22 @@ TEST(TraducaoDml, FormsOfTheDialect)
         {"SELECT * FROM t WHERE d < #3/5/2016 14:05:09#", "SELECT * FROM t WHERE d < ?", {QStringLiteral("2016-03-05 14:05:09")}},
         {"SELECT [Nome Completo] FROM [t]", "SELECT \"Nome Completo\" FROM \"t\"", {}},
         {"UPDATE t SET a = TRUE, b = FALSE, c = Null", "UPDATE t SET a = 1, b = 0, c = Null", {}},
-        {"INSERT INTO t (a, b) VALUES (-1, 'O''Brien')", "INSERT INTO t(a, b) VALUES(- ?, ?)", {qlonglong(1), QStringLiteral("O'Brien")}},
+        {"INSERT INTO t (a, b) VALUES (-1, 'O''Brien')", "INSERT INTO t(a, b) VALUES(- 1, ?)", {QStringLiteral("O'Brien")}},
         {"SELECT a FROM t WHERE b = \"x\"", "SELECT a FROM t WHERE b = ?", {QStringLiteral("x")}},
         {"SELECT a & ' - ' & b AS c FROM t", "SELECT tv_concat(a , ? , b) AS c FROM t", {QStringLiteral(" - ")}},
         {"SELECT f(a & b, c) FROM t", "SELECT f(tv_concat(a , b), c) FROM t", {}},
         {"SELECT TOP 5 a FROM t ORDER BY a DESC", "SELECT a FROM t ORDER BY a DESC LIMIT 5", {}},
         {"SELECT x FROM t WHERE y IN (SELECT TOP 1 y FROM u ORDER BY y)",
          "SELECT x FROM t WHERE y IN(SELECT y FROM u ORDER BY y LIMIT 1)", {}},
-        {"DELETE * FROM t WHERE a = 1", "DELETE FROM t WHERE a = ?", {qlonglong(1)}},
+        {"DELETE * FROM t WHERE a = 1", "DELETE FROM t WHERE a = 1", {}},
+        {"DELETE * FROM t WHERE a = 5", "DELETE FROM t WHERE a = ?", {qlonglong(5)}},
+        {"SELECT a FROM t WHERE b = 0 AND c = 10 AND d = 1.0 AND e = 01", "SELECT a FROM t WHERE b = 0 AND c = ? AND d = ? AND e = ?",
+         {qlonglong(10), 1.0, qlonglong(1)}},
         {"DELETE t.* FROM t", "DELETE FROM t", {}},
         {"SELECT a, COUNT(*) FROM t WHERE b = 2 GROUP BY 1 HAVING COUNT(*) > 3 ORDER BY 2, 'x'",
          "SELECT a, COUNT(*) FROM t WHERE b = ? GROUP BY 1 HAVING COUNT(*) > 3 ORDER BY 2, 'x'", {qlonglong(2)}},
-        {"SELECT a Mod 2, Left(b, 1), Right(b, 2) FROM t", "SELECT a % ?, tv_left(b, ?), tv_right(b, ?) FROM t",
-         {qlonglong(2), qlonglong(1), qlonglong(2)}},
+        {"SELECT a Mod 2, Left(b, 1), Right(b, 2) FROM t", "SELECT a % ?, tv_left(b, 1), tv_right(b, ?) FROM t",
+         {qlonglong(2), qlonglong(2)}},
         {"UPDATE t SET TO = 1.5 WHERE a = ?", "UPDATE t SET \"TO\" = ? WHERE a = ?", {1.5, QStringLiteral("p")}},
         {"SELECT a FROM t;", "SELECT a FROM t", {}},
     };
@@ -50,7 +53,7 @@ TEST(TraducaoDml, FormsOfTheDialect)
 
 TEST(TraducaoDml, StatementsThatDifferOnlyInValuesShareOneText)
 {
-    const DmlTraduzida a = traduzir(QStringLiteral("INSERT INTO t (a, b, c) VALUES (1, 'x', #01/02/2003#)"));
+    const DmlTraduzida a = traduzir(QStringLiteral("INSERT INTO t (a, b, c) VALUES (3, 'x', #01/02/2003#)"));
     const DmlTraduzida b = traduzir(QStringLiteral("INSERT INTO t (a, b, c)  VALUES (2,'y',#12/31/2020#)"));
     EXPECT_EQ(a.sql, b.sql);
     EXPECT_NE(a.valores, b.valores);
