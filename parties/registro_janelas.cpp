@@ -1,0 +1,32 @@
+#include "parties/registro_janelas.h"
+
+#include "parties/cadastros_diversos.h"
+#include "parties/frmBCli.h"
+#include "parties/frmCoHis.h"
+#include "parties/frmConsultarCadastrosNet.h"
+#include "parties/frmHistObs.h"
+#include "parties/frmcli.h"
+#include "parties/localidades.h"
+#include "shell/janelas.h"
+
+void gfRegistrarJanelasPessoas()
+{
+    gfRegistrarJanela<frmcli>(QStringLiteral("frmcli"));
+    gfRegistrarJanela<frmBCli>(QStringLiteral("frmBCli"));
+    gfRegistrarJanela<frmConsultarCadastrosNet>(QStringLiteral("frmConsultarCadastrosNet"));
+    gfRegistrarJanela<frmCoHis>(QStringLiteral("frmCoHis"));
+    gfRegistrarJanela<frmpais>(QStringLiteral("frmpais"));
+    gfRegistrarJanela<frmestad>(QStringLiteral("frmestad"));
+    gfRegistrarJanela<frmcidad>(QStringLiteral("frmcidad"));
+    gfRegistrarJanela<frmbairr>(QStringLiteral("frmbairr"));
+    gfRegistrarJanela<frmEstCi>(QStringLiteral("frmEstCi"));
+    gfRegistrarJanela<frmGraIn>(QStringLiteral("frmGraIn"));
+    gfRegistrarJanela<frmFunco>(QStringLiteral("frmFunco"));
+    gfRegistrarJanela<frmativi>(QStringLiteral("frmativi"));
+    gfRegistrarJanela<frmTOcor>(QStringLiteral("frmTOcor"));
+    gfRegistrarJanela<frmEspecie>(QStringLiteral("frmEspecie"));
+    gfRegistrarJanela<frmPerio>(QStringLiteral("frmPerio"));
+    gfRegistrarJanela<frmLocal>(QStringLiteral("frmLocal"));
+    gfRegistrarJanela<frmProje>(QStringLiteral("frmProje"));
+    gfRegistrarJanela<frmHistObs>(QStringLiteral("frmHistObs"));
+}

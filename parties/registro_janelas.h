@@ -1,0 +1,3 @@
+#pragma once
+// Makes the party and register windows known to the menus.
+void gfRegistrarJanelasPessoas();
