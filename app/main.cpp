@@ -22,6 +22,11 @@
 #define TELVARIN_COM_RELATORIOS 1
 #endif
 
+#if __has_include("parties/registro_janelas.h")
+#include "parties/registro_janelas.h"
+#define TELVARIN_COM_PESSOAS 1
+#endif
+
 // The windows the menus open. Each subsystem adds its own here:
 //   gfRegistrarJanela<frmUsuar>("frmUsuar");
 static void registrarJanelas()
@@ -29,6 +34,9 @@ static void registrarJanelas()
     gfRegistrarJanelasControleAcesso();
 #ifdef TELVARIN_COM_RELATORIOS
     gfRegistrarJanelasRelatorios();
+#endif
+#ifdef TELVARIN_COM_PESSOAS
+    gfRegistrarJanelasPessoas();
 #endif
 }
 
