@@ -50,7 +50,7 @@ public:
     QAction* menu(const QString& nome) const;
     QAction* botao(int numero) const; // 1 to 24
     QAction* botao(const QString& chave) const;
-    bool menuVisivel(const QString& nome) const;
+    bool menuVisivel(const QString& nome) const override;
     bool botaoVisivel(int numero) const;
     QString textoPainel(int numero) const; // 1 to 4
     QString dicaPainel(int numero) const;
