@@ -3,7 +3,10 @@
 #include "common/globais.h"
 #include "platform/ui/formulario.h"
 #include "shell/configuracao.h"
+#include "common/consultas.h"
 #include "shell/estacao.h"
+#include "shell/frmCVersao.h"
+#include "shell/frmLibAdm.h"
 #include "shell/frmConBD.h"
 #include "shell/frmMDI.h"
 #include "shell/frmdire.h"
@@ -58,6 +61,8 @@ int main(int argc, char** argv)
     gfDefinirAtualizacaoBD([] { ui::formulario<schema::frmatual>(); });
 #endif
     frmfire::definirAberturaJanelaPrincipal([] { frmMDI::instancia(); });
+    frmMDI::definirMarcacaoNovaVersao([](long plUsuarioID) { gfMarcarNovaVersaoUsuario(plUsuarioID); });
+    gfDefinirLiberacaoAdministrador([] { gfMostrarLiberacaoAdministrador(); });
 
     try {
         ui::formulario<frmdire>().mostrar();
