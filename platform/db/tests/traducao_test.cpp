@@ -2,7 +2,9 @@
 #include "platform/db/acesso_dml.h"
 #include "platform/db/erro.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace db::acesso;
 
@@ -76,6 +78,50 @@ TEST(TraducaoDml, NumbersReadExactlyAsTheGeneralParserReadsThem)
         const QVariant v = traduzir(QStringLiteral("SELECT a FROM t WHERE b = ") + texto).valores.value(0);
         EXPECT_EQ(v.toDouble(), texto.toDouble()) << n.toStdString();
     }
+}
+
+// A yes/no flag compared with 1 on a small table must not make SQLite scan that table
+// outside a large one (every row of the large one read once per small row).
+TEST(TraducaoDml, FlagComparisonsKeepTheLargeTableOutermost)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QByteArray arquivo = pasta.filePath(QStringLiteral("plano.db")).toUtf8();
+    auto exec = [](sqlite3* db, const char* sql) {
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db);
+    };
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(arquivo.constData(), &db), SQLITE_OK);
+    exec(db, "CREATE TABLE Linha (LinhaID INT PRIMARY KEY, CabecaID INT, ProdutoID INT, Quantidade REAL)");
+    exec(db, "CREATE TABLE Cabeca (CabecaID INT PRIMARY KEY, NaturezaID INT, SensoID INT, Fechada INT, Data DATETEXT)");
+    exec(db, "CREATE TABLE Natureza (NaturezaID INT PRIMARY KEY, Influencia INT)");
+    exec(db, "CREATE INDEX IX_Natureza_Influencia ON Natureza (Influencia)");
+    exec(db, "CREATE INDEX IX_Cabeca_Data ON Cabeca (Data)");
+    exec(db, "ANALYZE");
+    // Statistics of a million movement lines over two natures.
+    exec(db, "DELETE FROM sqlite_stat1");
+    exec(db, "INSERT INTO sqlite_stat1 VALUES ('Linha', 'sqlite_autoindex_Linha_1', '1000000 1'), "
+             "('Cabeca', 'sqlite_autoindex_Cabeca_1', '1000000 1'), ('Cabeca', 'IX_Cabeca_Data', '1000000 500'), "
+             "('Natureza', 'sqlite_autoindex_Natureza_1', '2 1'), ('Natureza', 'IX_Natureza_Influencia', '2 2')");
+    sqlite3_close(db);
+    ASSERT_EQ(sqlite3_open(arquivo.constData(), &db), SQLITE_OK);
+
+    const DmlTraduzida t = traduzir(
+        QStringLiteral("SELECT SUM(IIf(c.SensoID = 1, l.Quantidade, 0)) FROM (Linha l INNER JOIN Cabeca c "
+                       "ON c.CabecaID = l.CabecaID) INNER JOIN Natureza n ON n.NaturezaID = c.NaturezaID "
+                       "WHERE l.ProdutoID = ? AND n.Influencia = 1 AND (c.SensoID = 1 OR (c.SensoID = 2 AND "
+                       "(c.Fechada = 0 OR c.Fechada IS NULL))) AND c.Data >= ?"),
+        {1, QStringLiteral("2024-06-01")});
+    const QByteArray plano = QByteArrayLiteral("EXPLAIN QUERY PLAN ") + t.sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, plano.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    QStringList passos;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        passos << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    ASSERT_FALSE(passos.isEmpty());
+    EXPECT_TRUE(passos.front().startsWith(QLatin1String("SCAN l"))) << passos.join(QLatin1String(" | ")).toStdString();
 }
 
 TEST(TraducaoDml, RefusesWhatSqliteWouldReadOtherwise)
