@@ -1,4 +1,5 @@
 #include "schema/passos.h"
+#include "schema/passos_antigos_apoio.h"
 
 #include "common/literais.h"
 #include "common/relogio.h"
@@ -9,59 +10,7 @@ namespace schema {
 
 namespace {
 
-using C = ContextoPasso;
-
-QString fk(const char* nome, const char* tabela, const char* coluna, const char* referida, const char* colunaReferida)
-{
-    return QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 FOREIGN KEY (%3) REFERENCES %4 (%5)")
-        .arg(QLatin1String(tabela), QLatin1String(nome), QLatin1String(coluna), QLatin1String(referida),
-             QLatin1String(colunaReferida));
-}
-
-QString adicionar(const char* tabela, const char* coluna, const char* tipo)
-{
-    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-        .arg(QLatin1String(tabela), QLatin1String(coluna), QLatin1String(tipo));
-}
-
-QString remover(const char* tabela, const char* coluna)
-{
-    return QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(QLatin1String(tabela), QLatin1String(coluna));
-}
-
-QString tx(const char* texto) { return gfFormatarTextoSQL(QString::fromUtf8(texto)); }
-
-QString inserirTela(int id, const char* descricao, const char* nomeForm)
-{
-    return QStringLiteral("INSERT INTO Tela (TelaID, Descricao, NomeForm) VALUES (%1, %2, %3)")
-        .arg(QString::number(id), tx(descricao), tx(nomeForm));
-}
-
-QString renomearTela(int id, const char* descricao)
-{
-    return QStringLiteral("UPDATE Tela SET Descricao = %1 WHERE TelaID = %2").arg(tx(descricao)).arg(id);
-}
-
-void removerTela(C& c, int id)
-{
-    c.sql(QStringLiteral("DELETE FROM Tela_GrupoUsuario WHERE TelaID = %1").arg(id));
-    c.sql(QStringLiteral("DELETE FROM Tela WHERE TelaID = %1").arg(id));
-}
-
-// Literals of the values a migration copies.
-QString texto(const db::Valor& v) { return gfFormatarTextoSQL(v.variant()); }
-QString inteiro(const db::Valor& v) { return gfFormatarValorSQL(v.variant()); }
-QString decimal(const db::Valor& v) { return gfFormatarNumeroSQL(v.variant()); }
-QString booleano(const db::Valor& v) { return !v.isNull() && v.toBool() ? QStringLiteral("1") : QStringLiteral("0"); }
-
-// A date the migration converts without a test for Null: a Null stops the step.
-QString data(const db::Valor& v, const char* coluna)
-{
-    if (v.isNull() || !v.toDate().isValid())
-        throw db::ErroBD(db::TipoErro::Outro,
-                         QStringLiteral("Uso inválido de Null na coluna %1.").arg(QLatin1String(coluna)));
-    return gfFormatarDataSQL(v.toDate());
-}
+using namespace antigos;
 
 // A date that may be Null (Null stays Null).
 QString dataOuNulo(const db::Valor& v)
@@ -72,7 +21,6 @@ QString dataOuNulo(const db::Valor& v)
 
 QString hoje() { return gfFormatarDataSQL(gfHoje()); }
 
-db::Recordset ler(C& c, const QString& sql) { return c.conexao().consultar(sql, {}, db::Cursor::Cliente); }
 
 // Version 2: from sales and purchases to transactions, and the first finance tables.
 void passo2(C& c)

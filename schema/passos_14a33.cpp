@@ -1,4 +1,5 @@
 #include "schema/passos.h"
+#include "schema/passos_antigos_apoio.h"
 
 #include "common/literais.h"
 
@@ -6,65 +7,7 @@ namespace schema {
 
 namespace {
 
-using C = ContextoPasso;
-
-QString fk(const char* nome, const char* tabela, const char* coluna, const char* referida, const char* colunaReferida)
-{
-    return QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 FOREIGN KEY (%3) REFERENCES %4 (%5)")
-        .arg(QLatin1String(tabela), QLatin1String(nome), QLatin1String(coluna), QLatin1String(referida),
-             QLatin1String(colunaReferida));
-}
-
-QString adicionar(const char* tabela, const char* coluna, const char* tipo)
-{
-    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-        .arg(QLatin1String(tabela), QLatin1String(coluna), QLatin1String(tipo));
-}
-
-QString remover(const char* tabela, const char* coluna)
-{
-    return QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(QLatin1String(tabela), QLatin1String(coluna));
-}
-
-QString tx(const char* texto) { return gfFormatarTextoSQL(QString::fromUtf8(texto)); }
-
-QString inserirTela(int id, const char* descricao, const char* nomeForm)
-{
-    return QStringLiteral("INSERT INTO Tela (TelaID, Descricao, NomeForm) VALUES (%1, %2, %3)")
-        .arg(QString::number(id), tx(descricao), tx(nomeForm));
-}
-
-QString renomearTela(int id, const char* descricao)
-{
-    return QStringLiteral("UPDATE Tela SET Descricao = %1 WHERE TelaID = %2").arg(tx(descricao)).arg(id);
-}
-
-void removerTelaComPermissoes(C& c, int id)
-{
-    c.sql(QStringLiteral("DELETE FROM Tela_GrupoUsuario WHERE TelaID = %1").arg(id));
-    c.sql(QStringLiteral("DELETE FROM Tela WHERE TelaID = %1").arg(id));
-}
-
-void executar(C& c, std::initializer_list<QString> comandos)
-{
-    for (const QString& comando : comandos) c.sql(comando);
-}
-
-QString texto(const db::Valor& v) { return gfFormatarTextoSQL(v.variant()); }
-QString inteiro(const db::Valor& v) { return gfFormatarValorSQL(v.variant()); }
-QString decimal(const db::Valor& v) { return gfFormatarNumeroSQL(v.variant()); }
-QString booleano(const db::Valor& v) { return !v.isNull() && v.toBool() ? QStringLiteral("1") : QStringLiteral("0"); }
-
-// A date the migration converts without a test for Null: a Null stops the step.
-QString data(const db::Valor& v, const char* coluna)
-{
-    if (v.isNull() || !v.toDate().isValid())
-        throw db::ErroBD(db::TipoErro::Outro,
-                         QStringLiteral("Uso inválido de Null na coluna %1.").arg(QLatin1String(coluna)));
-    return gfFormatarDataSQL(v.toDate());
-}
-
-db::Recordset ler(C& c, const QString& sql) { return c.conexao().consultar(sql, {}, db::Cursor::Cliente); }
+using namespace antigos;
 
 // Version 14: sub-groups of items and services, the six transaction types.
 void passo14(C& c)
@@ -164,9 +107,9 @@ void passo15(C& c)
         c.sql(t);
     c.sql(renomearTela(18, "Movimentos --> Vendas"));
     c.sql(renomearTela(23, "Relatórios de Movimentações de Entradas / Saídas"));
-    removerTelaComPermissoes(c, 17);
-    removerTelaComPermissoes(c, 22);
-    removerTelaComPermissoes(c, 26);
+    removerTela(c, 17);
+    removerTela(c, 22);
+    removerTela(c, 26);
     c.sql(renomearTela(6, "Itens de Estoque"));
     c.sql(renomearTela(7, "Grupos de Itens"));
     c.sql(renomearTela(33, "Programação de Recebimentos / Pagamentos"));
@@ -270,7 +213,7 @@ void passo18(C& c)
                            decimal(rs["Quantidade"])));
     }
 
-    removerTelaComPermissoes(c, 1);
+    removerTela(c, 1);
     for (const QString& t : {
              inserirTela(52, "Tipos de Objetos", "frmTiObj"),
              inserirTela(53, "Ordem de Produção", "frmOrPro"),
@@ -350,7 +293,7 @@ void passo19(C& c)
         fk("FK_Producao_TipoProducao", "Producao", "TipoProducaoID", "TipoProducao", "TipoProducaoID"),
         QStringLiteral("UPDATE Producao SET TipoProducaoID = 1"),
     });
-    removerTelaComPermissoes(c, 19);
+    removerTela(c, 19);
     executar(c, {
         renomearTela(53, "Controle / Ordem de Produção"),
         inserirTela(58, "Backup de Base de Dados", "frmBack"),
