@@ -6,9 +6,11 @@
 #include "platform/ui/combo.h"
 #include "platform/ui/cores.h"
 #include "platform/ui/dialogos.h"
+#include "platform/ui/teclado.h"
 #include "reports/moldura_relatorio.h"
 
 #include <QAbstractButton>
+#include <QGridLayout>
 #include <QDate>
 #include <QGroupBox>
 #include <QLabel>
@@ -165,6 +167,30 @@ void montarComboFixa(ui::Combo* combo, const QString& psTabela, const QString& p
     for (; !rs.eof(); rs.moveNext())
         combo->adicionarItem(rs.campo(1).toString(), long(rs.campo(0).toLongLong()));
     rs.fechar();
+}
+
+QuadroPeriodo criarQuadroPeriodo(QWidget* poPai)
+{
+    auto caixaData = [](QWidget* pai, const char* nome) {
+        auto* c = new ui::CaixaMascara(QString::fromLatin1(ui::mascara::Data), pai);
+        c->setObjectName(QString::fromLatin1(nome));
+        ui::selecionarAoFocar(c);
+        return c;
+    };
+    QuadroPeriodo q;
+    q.fraPeriodo = new QGroupBox(QStringLiteral("Período"), poPai);
+    auto* lp = new QGridLayout(q.fraPeriodo);
+    q.lblDataInicial = new QLabel(QStringLiteral("Inicial"), q.fraPeriodo);
+    q.lblDataInicial->setObjectName(QStringLiteral("lblDataInicial"));
+    q.txtDataInicial = caixaData(q.fraPeriodo, "txtDataInicial");
+    q.lblDataFinal = new QLabel(QStringLiteral("Final"), q.fraPeriodo);
+    q.lblDataFinal->setObjectName(QStringLiteral("lblDataFinal"));
+    q.txtDataFinal = caixaData(q.fraPeriodo, "txtDataFinal");
+    lp->addWidget(q.lblDataInicial, 0, 0);
+    lp->addWidget(q.txtDataInicial, 0, 1);
+    lp->addWidget(q.lblDataFinal, 0, 2);
+    lp->addWidget(q.txtDataFinal, 0, 3);
+    return q;
 }
 
 } // namespace filtros

@@ -5,6 +5,8 @@
 // the field and false; on success the label back in black and true.
 #include <QString>
 
+class QGroupBox;
+class QLabel;
 class QWidget;
 
 namespace ui {
@@ -13,6 +15,16 @@ class Combo;
 } // namespace ui
 
 namespace filtros {
+
+// The "Período" frame of the report screens: start and end dates side by side.
+struct QuadroPeriodo {
+    QGroupBox* fraPeriodo;
+    QLabel* lblDataInicial;
+    ui::CaixaMascara* txtDataInicial;
+    QLabel* lblDataFinal;
+    ui::CaixaMascara* txtDataFinal;
+};
+QuadroPeriodo criarQuadroPeriodo(QWidget* poPai);
 
 // Caption of a label, frame, check box or option, without its accelerator mark.
 QString legenda(const QWidget* poRotulo);

@@ -24,14 +24,6 @@ namespace {
 // Parties of every class from client to collaborator.
 const QString ksClassesPessoa = QStringLiteral("1,2,3,4,5,6,7,8,9,10");
 
-ui::CaixaMascara* caixaData(QWidget* pai, const char* nome)
-{
-    auto* c = new ui::CaixaMascara(QString::fromLatin1(ui::mascara::Data), pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    ui::selecionarAoFocar(c);
-    return c;
-}
-
 } // namespace
 
 frmReOco::frmReOco(QWidget* pai) : ui::Formulario(pai)
@@ -40,18 +32,12 @@ frmReOco::frmReOco(QWidget* pai) : ui::Formulario(pai)
     setWindowTitle(QStringLiteral("Relatório de Ocorrências"));
     auto* l = new QVBoxLayout(this);
 
-    fraPeriodo = new QGroupBox(QStringLiteral("Período"), this);
-    auto* lp = new QGridLayout(fraPeriodo);
-    lblDataInicial = new QLabel(QStringLiteral("Inicial"), fraPeriodo);
-    lblDataInicial->setObjectName(QStringLiteral("lblDataInicial"));
-    txtDataInicial = caixaData(fraPeriodo, "txtDataInicial");
-    lblDataFinal = new QLabel(QStringLiteral("Final"), fraPeriodo);
-    lblDataFinal->setObjectName(QStringLiteral("lblDataFinal"));
-    txtDataFinal = caixaData(fraPeriodo, "txtDataFinal");
-    lp->addWidget(lblDataInicial, 0, 0);
-    lp->addWidget(txtDataInicial, 0, 1);
-    lp->addWidget(lblDataFinal, 0, 2);
-    lp->addWidget(txtDataFinal, 0, 3);
+    const filtros::QuadroPeriodo periodo = filtros::criarQuadroPeriodo(this);
+    fraPeriodo = periodo.fraPeriodo;
+    lblDataInicial = periodo.lblDataInicial;
+    txtDataInicial = periodo.txtDataInicial;
+    lblDataFinal = periodo.lblDataFinal;
+    txtDataFinal = periodo.txtDataFinal;
     l->addWidget(fraPeriodo);
 
     fraTipo = new QGroupBox(QStringLiteral("Tipo"), this);

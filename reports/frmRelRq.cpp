@@ -16,36 +16,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-ui::CaixaMascara* caixaData(QWidget* pai, const char* nome)
-{
-    auto* c = new ui::CaixaMascara(QString::fromLatin1(ui::mascara::Data), pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    ui::selecionarAoFocar(c);
-    return c;
-}
-
-} // namespace
-
 frmRelRq::frmRelRq(QWidget* pai) : ui::Formulario(pai)
 {
     setObjectName(QStringLiteral("frmRelRq"));
     setWindowTitle(QStringLiteral("Relatório de Requisições de Itens"));
     auto* l = new QVBoxLayout(this);
 
-    fraPeriodo = new QGroupBox(QStringLiteral("Período"), this);
-    auto* lp = new QGridLayout(fraPeriodo);
-    lblDataInicial = new QLabel(QStringLiteral("Inicial"), fraPeriodo);
-    lblDataInicial->setObjectName(QStringLiteral("lblDataInicial"));
-    txtDataInicial = caixaData(fraPeriodo, "txtDataInicial");
-    lblDataFinal = new QLabel(QStringLiteral("Final"), fraPeriodo);
-    lblDataFinal->setObjectName(QStringLiteral("lblDataFinal"));
-    txtDataFinal = caixaData(fraPeriodo, "txtDataFinal");
-    lp->addWidget(lblDataInicial, 0, 0);
-    lp->addWidget(txtDataInicial, 0, 1);
-    lp->addWidget(lblDataFinal, 0, 2);
-    lp->addWidget(txtDataFinal, 0, 3);
+    const filtros::QuadroPeriodo periodo = filtros::criarQuadroPeriodo(this);
+    fraPeriodo = periodo.fraPeriodo;
+    lblDataInicial = periodo.lblDataInicial;
+    txtDataInicial = periodo.txtDataInicial;
+    lblDataFinal = periodo.lblDataFinal;
+    txtDataFinal = periodo.txtDataFinal;
     l->addWidget(fraPeriodo);
 
     auto* lc = new QHBoxLayout;
