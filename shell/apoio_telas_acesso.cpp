@@ -6,9 +6,11 @@
 #include "platform/ui/cores.h"
 #include "platform/ui/dialogos.h"
 
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeView>
 
 namespace apoio_acesso {
 
@@ -62,6 +64,19 @@ QLabel* rotulo(const char* nome, const QString& texto, QWidget* pai)
     auto* l = new QLabel(texto, pai);
     l->setObjectName(QString::fromLatin1(nome));
     return l;
+}
+
+QTreeView* arvorePastas(QWidget* pai, QFileSystemModel*& modelo)
+{
+    modelo = new QFileSystemModel(pai);
+    modelo->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    modelo->setRootPath(QString());
+    auto* arvore = new QTreeView(pai);
+    arvore->setObjectName(QStringLiteral("Dir1"));
+    arvore->setModel(modelo);
+    for (int c = 1; c < modelo->columnCount(); ++c)
+        arvore->hideColumn(c);
+    return arvore;
 }
 
 } // namespace apoio_acesso

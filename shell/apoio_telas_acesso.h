@@ -4,9 +4,11 @@
 // and building labelled controls.
 #include <QString>
 
+class QFileSystemModel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTreeView;
 class QWidget;
 
 namespace apoio_acesso {
@@ -24,5 +26,7 @@ bool confirmar(const QString& pergunta);
 QPushButton* botao(const char* nome, const QString& texto, QWidget* pai);
 QLineEdit* caixa(const char* nome, QWidget* pai, bool senha = false);
 QLabel* rotulo(const char* nome, const QString& texto, QWidget* pai);
+// The folder tree `Dir1` of the folder-choosing windows, over a model of drives and folders.
+QTreeView* arvorePastas(QWidget* pai, QFileSystemModel*& modelo);
 
 } // namespace apoio_acesso

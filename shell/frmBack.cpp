@@ -28,14 +28,7 @@ frmBack::frmBack()
     setWindowTitle(QStringLiteral("Backup de Base de Dados"));
     definirFilhoMdi(false);
     auto* fra = new QGroupBox(QStringLiteral("Local de gravação do arquivo de Backup"), this);
-    modelo_ = new QFileSystemModel(this);
-    modelo_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    modelo_->setRootPath(QString());
-    Dir1 = new QTreeView(fra);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setModel(modelo_);
-    for (int c = 1; c < modelo_->columnCount(); ++c)
-        Dir1->hideColumn(c);
+    Dir1 = arvorePastas(fra, modelo_);
     panCaminho = rotulo("panCaminho", QString(), fra);
     panCaminho->setFrameShape(QFrame::StyledPanel);
     auto* lay = new QVBoxLayout(fra);
