@@ -25,6 +25,9 @@ struct ChaveEstrangeiraEsperada {
 };
 
 const QList<TabelaEsperada>& esquema81();
+// The two halves esquema81() joins, in that order.
+QList<TabelaEsperada> tabelasCadastrosETransacoes81();
+QList<TabelaEsperada> tabelasFiscaisEFinanceiras81();
 const QList<ChaveEstrangeiraEsperada>& chavesEstrangeiras81();
 
 } // namespace schema
