@@ -25,6 +25,12 @@
 #define TELVARIN_COM_RELATORIOS 1
 #endif
 
+#if __has_include("calc/ibpt.h")
+#include "calc/ibpt.h"
+#include "shell/parametros_empresa.h"
+#define TELVARIN_COM_CALCULOS 1
+#endif
+
 #if __has_include("parties/registro_janelas.h")
 #include "parties/registro_janelas.h"
 #define TELVARIN_COM_PESSOAS 1
@@ -63,6 +69,10 @@ int main(int argc, char** argv)
     frmfire::definirAberturaJanelaPrincipal([] { frmMDI::instancia(); });
     frmMDI::definirMarcacaoNovaVersao([](long plUsuarioID) { gfMarcarNovaVersaoUsuario(plUsuarioID); });
     gfDefinirLiberacaoAdministrador([] { gfMostrarLiberacaoAdministrador(); });
+#ifdef TELVARIN_COM_CALCULOS
+    // Saving the company parameters with the IBPT source refreshes every NCM and service.
+    gfDefinirAtualizacaoIBPT(gfAtualizarPercentuaisIBPT);
+#endif
 
     try {
         ui::formulario<frmdire>().mostrar();
