@@ -47,6 +47,8 @@ QStringList comandosTabelasIniciais()
                        "DataAlteracao DATE, UsuarioAlteracao LONG)"),
         QStringLiteral("CREATE TABLE Pais (PaisID LONG CONSTRAINT PaisID PRIMARY KEY, Descricao TEXT(50), "
                        "ContinenteID LONG, Codigo TEXT(10))"),
+        QStringLiteral("CREATE TABLE Continente (ContinenteID LONG CONSTRAINT ContinenteID PRIMARY KEY, "
+                       "Descricao TEXT(50))"),
         QStringLiteral("CREATE TABLE Estado (EstadoID LONG CONSTRAINT EstadoID PRIMARY KEY, Nome TEXT(50), "
                        "UF TEXT(2), PaisID LONG)"),
         QStringLiteral("CREATE TABLE Cidade (CidadeID LONG CONSTRAINT CidadeID PRIMARY KEY, Descricao TEXT(100), "

@@ -2,6 +2,8 @@
 
 #include "common/relogio.h"
 
+#include <iterator>
+
 namespace schema {
 
 namespace {
@@ -153,6 +155,12 @@ QStringList comandosDadosIniciais()
         c << QStringLiteral("INSERT INTO ClassePessoa (ClassePessoaID, Descricao) VALUES (%1, %2)")
                  .arg(id).arg(texto(QString::fromUtf8(descricao)));
 
+    // The continents ship with the database; no screen writes them. Brazil is continent 1.
+    const char* const continentes[] = {"América do Sul", "América do Norte", "América Central", "Europa",
+                                       "África", "Ásia", "Oceania", "Antártida"};
+    for (int i = 0; i < int(std::size(continentes)); ++i)
+        c << QStringLiteral("INSERT INTO Continente (ContinenteID, Descricao) VALUES (%1, %2)")
+                 .arg(i + 1).arg(texto(QString::fromUtf8(continentes[i])));
     c << QStringLiteral("INSERT INTO Pais (PaisID, Descricao, ContinenteID, Codigo) VALUES (1, 'Brasil', 1, 'BR')");
     for (const Estado1& e : kEstados)
         c << QStringLiteral("INSERT INTO Estado (EstadoID, Nome, UF, PaisID) VALUES (%1, %2, '%3', 1)")

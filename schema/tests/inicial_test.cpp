@@ -99,6 +99,9 @@ TEST_F(BaseInicialTeste, LinhasQueAPrimeiraVersaoTraz)
         {"SELECT COUNT(*) FROM ClassePessoa", 6},
         {"SELECT COUNT(*) FROM Estado WHERE PaisID = 1", 27},
         {"SELECT COUNT(*) FROM Pais", 1},
+        // Brazil's continent must exist, or no country can be loaded in its register.
+        {"SELECT COUNT(*) FROM Pais INNER JOIN Continente ON Pais.ContinenteID = Continente.ContinenteID", 1},
+        {"SELECT COUNT(*) FROM Continente", 8},
         {"SELECT COUNT(*) FROM Tela", 24},
         {"SELECT MIN(TelaID) FROM Tela", 1},
         {"SELECT MAX(TelaID) FROM Tela", 24},
