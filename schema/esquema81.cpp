@@ -1,5 +1,6 @@
 // The schema at version 81 as the schema reference describes it: every table with its
-// columns (desktop type, key, NOT NULL) and the foreign keys whose target is stated.
+// columns (desktop type, key, NOT NULL), the foreign keys whose target is stated, and the
+// indexes the stock balance reads through.
 // Types: LONG, DOUBLE, TEXT, DATE, YESNO, MEMO, TIME, SMALLINT, or empty where the first
 // version leaves the type open.
 #include "schema/esquema81.h"
@@ -68,6 +69,24 @@ const QList<ChaveEstrangeiraEsperada>& chavesEstrangeiras81()
         {"FK_PlanoContaID3", "Natureza", "PlanoContaID", "PlanoConta"},
     };
     return chaves;
+}
+
+const QList<IndiceEsperado>& indicesEsperados81()
+{
+    static const QList<IndiceEsperado> indices = {
+        {"IDX_Transacao_Data", "Transacao", "Data"},
+        {"IDX_Producao_DataProducao", "Producao", "DataProducao"},
+        {"IX_TransacaoProduto_TransacaoID_ProdutoID", "TransacaoProduto", "TransacaoID,ProdutoID"},
+        {"IX_ProducaoProduto_ProducaoID", "ProducaoProduto", "ProducaoID"},
+        {"IX_ProducaoProdutoProduzido_ProducaoID", "ProducaoProdutoProduzido", "ProducaoID"},
+        {"IX_AcertoEstoque_ProdutoID_DataAcerto", "AcertoEstoque", "ProdutoID,DataAcerto"},
+        {"IX_EstoqueReservado_ProdutoID", "EstoqueReservado", "ProdutoID"},
+        {"IX_SaldoProduto_ProdutoID_MesFechamento", "SaldoProduto", "ProdutoID,MesFechamento"},
+        {"IX_EstoqueTerceiro_TransacaoID_ProdutoID", "EstoqueTerceiro", "TransacaoID,ProdutoID"},
+        {"IX_AcertoEstoqueTerceiro_ProdutoID_DataAcerto", "AcertoEstoqueTerceiro", "ProdutoID,DataAcerto"},
+        {"IX_SaldoProdutoTerceiro_ProdutoID_MesFechamento", "SaldoProdutoTerceiro", "ProdutoID,MesFechamento"},
+    };
+    return indices;
 }
 
 } // namespace schema

@@ -30,4 +30,12 @@ QList<TabelaEsperada> tabelasCadastrosETransacoes81();
 QList<TabelaEsperada> tabelasFiscaisEFinanceiras81();
 const QList<ChaveEstrangeiraEsperada>& chavesEstrangeiras81();
 
+// Indexes the stock balance needs on the movement tables (beyond the keys).
+struct IndiceEsperado {
+    const char* nome;
+    const char* tabela;
+    const char* colunas; // in order, separated by commas
+};
+const QList<IndiceEsperado>& indicesEsperados81();
+
 } // namespace schema

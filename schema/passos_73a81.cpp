@@ -952,6 +952,50 @@ void msVersao80(ContextoPasso& c)
     c.sql("UPDATE Transacao SET infFisco = '.' WHERE infFisco IS NULL");
 }
 
+// The stock balance reads the movements after the last closed month from the dated headers
+// (Transacao.Data, Producao.DataProducao, already indexed) down to their lines, and the
+// snapshot, adjustments and reservations by product.
+struct IndiceNovo {
+    const char* tabela;
+    QStringList colunas;
+    QString nome() const { return QStringLiteral("IX_%1_%2").arg(QLatin1String(tabela), colunas.join(QLatin1Char('_'))); }
+};
+
+const QList<IndiceNovo>& indices81()
+{
+    static const QList<IndiceNovo> indices = {
+        {"TransacaoProduto", {"TransacaoID", "ProdutoID"}},
+        {"ProducaoProduto", {"ProducaoID"}},
+        {"ProducaoProdutoProduzido", {"ProducaoID"}},
+        {"AcertoEstoque", {"ProdutoID", "DataAcerto"}},
+        {"EstoqueReservado", {"ProdutoID"}},
+        {"SaldoProduto", {"ProdutoID", "MesFechamento"}},
+        {"EstoqueTerceiro", {"TransacaoID", "ProdutoID"}},
+        {"AcertoEstoqueTerceiro", {"ProdutoID", "DataAcerto"}},
+        {"SaldoProdutoTerceiro", {"ProdutoID", "MesFechamento"}},
+    };
+    return indices;
+}
+
+// The server skips an index that is there already; the desktop branch leaves those out
+// before it sends the list (see msVersao81).
+QString sqlCriarIndice(DialetoPasso d, const IndiceNovo& i)
+{
+    const QString criar = QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                              .arg(i.nome(), QLatin1String(i.tabela), i.colunas.join(QStringLiteral(", ")));
+    if (d == DialetoPasso::Access) return criar;
+    return QStringLiteral("IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = '%1' AND object_id = OBJECT_ID('%2')) ")
+               .arg(i.nome(), QLatin1String(i.tabela))
+        + criar;
+}
+
+bool indiceExisteNoDesktop(ContextoPasso& c, const QString& nome)
+{
+    db::Recordset rs = c.conexao().consultar(
+        QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND LOWER(name) = ?"), {nome.toLower()});
+    return !rs.eof() && rs.campo(0).toLongLong() > 0;
+}
+
 // Version 81 also creates the objects that the screens use and that no earlier step makes.
 QStringList tipados81(DialetoPasso d)
 {
@@ -988,12 +1032,19 @@ QStringList tipados81(DialetoPasso d)
     }
     l.sql("ALTER TABLE RelatorioComposicao ADD CONSTRAINT PK_RelatorioComposicaoId PRIMARY KEY (NumeroHD, "
           "RelatorioComposicaoId)");
+    for (const IndiceNovo& i : indices81()) l.sql(sqlCriarIndice(d, i));
     return l.lista();
 }
 
 void msVersao81(ContextoPasso& c)
 {
-    if (c.dialetoAccess()) executar(c, comandosTipados(81, DialetoPasso::Access));
+    if (c.dialetoAccess()) {
+        // A step run again finds its indexes: those are not sent (the engine would refuse them).
+        QStringList comandos = comandosTipados(81, DialetoPasso::Access);
+        for (const IndiceNovo& i : indices81())
+            if (indiceExisteNoDesktop(c, i.nome())) comandos.removeAll(sqlCriarIndice(DialetoPasso::Access, i));
+        executar(c, comandos);
+    }
     else if (c.dialetoSqlServer()) executar(c, comandosTipados(81, DialetoPasso::SqlServer));
 
     c.sql(sqlChaveEstrangeira("FK_LivroRegProducao_Produto_LivroRegProducao_Mov", "LivroRegProducao_Mov",

@@ -1,5 +1,6 @@
 // The database that the creation path builds, compared with the whole expected schema at
-// version 81: every table and column, its type, key and NOT NULL, and the foreign keys.
+// version 81: every table and column, its type, key and NOT NULL, the foreign keys and the
+// indexes of the stock balance.
 // The database tests need the schema test helpers of the fixture.
 #if __has_include("schema/fixture/esquema_teste.h")
 #include "platform/db/conexao.h"
@@ -137,6 +138,26 @@ TEST_F(Esquema81Teste, ChavesEstrangeiras)
                     && real.tabelaReferida.compare(QLatin1String(f.tabelaReferida), Qt::CaseInsensitive) == 0);
         if (!achou)
             faltas << QStringLiteral("%1: %2.%3 -> %4").arg(f.nome, f.tabela, f.coluna, f.tabelaReferida);
+    }
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Esquema81Teste, IndicesDoSaldoDeEstoque)
+{
+    QStringList faltas;
+    for (const schema::IndiceEsperado& i : schema::indicesEsperados81()) {
+        const QString nome = QString::fromLatin1(i.nome);
+        QString real;
+        for (const QString& n : esquema_->indices(QString::fromLatin1(i.tabela)))
+            if (n.compare(nome, Qt::CaseInsensitive) == 0) real = n;
+        if (real.isEmpty()) {
+            faltas << QStringLiteral("%1 ausente em %2").arg(nome, QLatin1String(i.tabela));
+            continue;
+        }
+        const QStringList esperadas = QString::fromLatin1(i.colunas).split(QLatin1Char(','));
+        if (esquema_->colunasIndice(real).join(QLatin1Char(',')).compare(esperadas.join(QLatin1Char(',')),
+                                                                        Qt::CaseInsensitive) != 0)
+            faltas << QStringLiteral("%1: colunas %2").arg(nome, esquema_->colunasIndice(real).join(QLatin1Char(',')));
     }
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
 }

@@ -77,6 +77,13 @@ TEST(PassosSqlServer, ComandosComOsTiposDoServidor)
         {81, "ALTER TABLE RelatorioComposicao ALTER COLUMN RelatorioComposicaoId BIGINT NOT NULL"},
         {81, "ALTER TABLE RelatorioComposicao ADD CONSTRAINT PK_RelatorioComposicaoId PRIMARY KEY (NumeroHD, "
              "RelatorioComposicaoId)"},
+        // Indexes of the stock balance, skipped where they exist.
+        {81, "IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = 'IX_TransacaoProduto_TransacaoID_ProdutoID' AND "
+             "object_id = OBJECT_ID('TransacaoProduto')) CREATE INDEX IX_TransacaoProduto_TransacaoID_ProdutoID ON "
+             "TransacaoProduto (TransacaoID, ProdutoID)"},
+        {81, "IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = 'IX_AcertoEstoque_ProdutoID_DataAcerto' AND "
+             "object_id = OBJECT_ID('AcertoEstoque')) CREATE INDEX IX_AcertoEstoque_ProdutoID_DataAcerto ON "
+             "AcertoEstoque (ProdutoID, DataAcerto)"},
     };
     for (const Caso& c : casos) {
         const QStringList lista = schema::comandosTipados(c.versao, DialetoPasso::SqlServer);
@@ -299,6 +306,24 @@ TEST_F(Versao81Teste, PassoRepetidoNaoDuplicaSementes)
     EXPECT_GT(seam.avisos().size(), antes);
     EXPECT_EQ(texto(*goConexao, QStringLiteral("SELECT COUNT(*) FROM TipoServico")), QStringLiteral("193"));
     EXPECT_EQ(texto(*goConexao, QStringLiteral("SELECT COUNT(*) FROM Tela WHERE TelaID = 199")), QStringLiteral("1"));
+    gfRestaurarGlobais();
+}
+
+TEST_F(Versao81Teste, PassoRepetidoMantemOsIndicesSemAviso)
+{
+    gsTipoAcesso = QStringLiteral("ACCESS");
+    goConexao = std::move(conexao_);
+    ui::DialogosRoteiro seam([](const QString&) {});
+    ui::SeamInstalado instalado(seam);
+    schema::ContextoPasso contexto(*goConexao, gsTipoAcesso);
+    const QString contagem = QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN "
+                                            "('IX_TransacaoProduto_TransacaoID_ProdutoID', 'IX_ProducaoProduto_ProducaoID', "
+                                            "'IX_SaldoProduto_ProdutoID_MesFechamento')");
+    EXPECT_EQ(texto(*goConexao, contagem), QStringLiteral("3"));
+    schema::passoVersao(81)(contexto);
+    for (const ui::Aviso& a : seam.avisos())
+        EXPECT_FALSE(a.texto.contains(QStringLiteral("índice"), Qt::CaseInsensitive)) << a.texto.toStdString();
+    EXPECT_EQ(texto(*goConexao, contagem), QStringLiteral("3"));
     gfRestaurarGlobais();
 }
 
