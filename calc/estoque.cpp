@@ -62,7 +62,11 @@ void periodo(const Filtro& f, const QString& coluna, QString& sql, QVariantList&
     }
 }
 
-ComponentesEstoque somar(long produto, long unidade, const Filtro& f)
+// Each dated part picks the headers of the period first (through their date index) and then
+// the product's lines of those headers (through the line index by header), so after a closed
+// month the cost follows the open months, not the whole history. The sense conditions sit in
+// the sums rather than in the WHERE, where an index on the sense would tempt the planner.
+calc::ConsultaEstoque montarSoma(long produto, long unidade, const Filtro& f)
 {
     QStringList partes;
     QVariantList par;
@@ -73,21 +77,22 @@ ComponentesEstoque somar(long produto, long unidade, const Filtro& f)
     {
         QString sql = QStringLiteral(
             "SELECT 1 AS Componente, SUM(IIf(t.SensoID = 1, tp.Quantidade, 0)) AS Total, "
-            "SUM(IIf(t.SensoID = 2, tp.Quantidade, 0)) AS Saidas FROM (TransacaoProduto tp "
-            "INNER JOIN Transacao t ON t.TransacaoID = tp.TransacaoID) "
-            "INNER JOIN Natureza n ON n.NaturezaID = t.NaturezaID "
-            "WHERE tp.ProdutoID = ? AND t.UnidadeOperacionalID = ? AND n.InfluenciaEstoque = 1 "
-            "AND (t.SensoID = 1 OR (t.SensoID = 2 AND (t.Unificadora = 0 OR t.Unificadora IS NULL)))");
+            "SUM(IIf(t.SensoID = 2 AND (t.Unificadora = 0 OR t.Unificadora IS NULL), tp.Quantidade, 0)) AS Saidas "
+            "FROM TransacaoProduto tp INNER JOIN Transacao t ON t.TransacaoID = tp.TransacaoID "
+            "WHERE tp.ProdutoID = ? AND tp.TransacaoID IN (SELECT c.TransacaoID FROM Transacao c "
+            "INNER JOIN Natureza n ON n.NaturezaID = c.NaturezaID "
+            "WHERE c.UnidadeOperacionalID = ? AND n.InfluenciaEstoque = 1");
         par << vProduto << vUnidade;
-        periodo(f, QStringLiteral("t.Data"), sql, par);
+        periodo(f, QStringLiteral("c.Data"), sql, par);
         if (f.pessoa != 0) {
-            sql += QStringLiteral(" AND t.PessoaID = ?");
+            sql += QStringLiteral(" AND c.PessoaID = ?");
             par << qlonglong(f.pessoa);
         }
         if (f.transacao > 0) {
-            sql += QStringLiteral(" AND t.TransacaoID = ?");
+            sql += QStringLiteral(" AND c.TransacaoID = ?");
             par << qlonglong(f.transacao);
         }
+        sql += QLatin1Char(')');
         if (f.grade > 0) {
             sql += QStringLiteral(" AND tp.ProdutoGradeID = ?");
             par << qlonglong(f.grade);
@@ -98,22 +103,23 @@ ComponentesEstoque somar(long produto, long unidade, const Filtro& f)
     auto producao = [&](int componente, const QString& tabela, const QString& coluna) {
         QString sql = QStringLiteral(
                           "SELECT %1 AS Componente, SUM(pp.%3) AS Total, 0 AS Saidas FROM %2 pp "
-                          "INNER JOIN Producao pr ON pr.ProducaoID = pp.ProducaoID "
-                          "WHERE pp.ProdutoID = ? AND pr.UnidadeOperacionalID = ? AND pr.TipoProducaoID = 1 "
+                          "WHERE pp.ProdutoID = ? AND pp.ProducaoID IN (SELECT pr.ProducaoID FROM Producao pr "
+                          "WHERE pr.UnidadeOperacionalID = ? AND pr.TipoProducaoID = 1 "
                           "AND (pr.Terceirizada = 0 OR pr.Terceirizada IS NULL)")
                           .arg(componente)
                           .arg(tabela, coluna);
         par << vProduto << vUnidade;
         periodo(f, QStringLiteral("pr.DataProducao"), sql, par);
+        if (f.pessoa != 0) {
+            sql += QStringLiteral(" AND pr.FornecedorID = ?");
+            par << qlonglong(f.pessoa);
+        }
+        sql += QLatin1Char(')');
         if (componente == kProduzidos && f.somenteProduzidos)
             sql += QStringLiteral(" AND (pp.ProdutoAProduzir = 0 OR pp.ProdutoAProduzir IS NULL)");
         if (componente == kGastos && f.producaoExcluir > 0) {
             sql += QStringLiteral(" AND pp.ProducaoID <> ?");
             par << qlonglong(f.producaoExcluir);
-        }
-        if (f.pessoa != 0) {
-            sql += QStringLiteral(" AND pr.FornecedorID = ?");
-            par << qlonglong(f.pessoa);
         }
         if (f.grade > 0) {
             sql += QStringLiteral(" AND pp.ProdutoGradeID = ?");
@@ -138,9 +144,14 @@ ComponentesEstoque somar(long produto, long unidade, const Filtro& f)
                       .arg(int(kReservados));
         par << vProduto << vUnidade;
     }
+    return {partes.join(QStringLiteral(" UNION ALL ")), par};
+}
 
+ComponentesEstoque somar(long produto, long unidade, const Filtro& f)
+{
+    const calc::ConsultaEstoque consulta = montarSoma(produto, unidade, f);
     ComponentesEstoque c;
-    db::Recordset rs = calc::consultar(partes.join(QStringLiteral(" UNION ALL ")), par);
+    db::Recordset rs = calc::consultar(consulta.sql, consulta.parametros);
     for (; !rs.eof(); rs.moveNext()) {
         const double total = gfTratarNuloNumero(rs.campo(1));
         switch (rs.campo(0).toInt()) {
@@ -162,16 +173,40 @@ double saldo(const ComponentesEstoque& c)
     return c.entradas - c.saidas + c.produzidos - c.gastos + c.acertados;
 }
 
+calc::ConsultaEstoque consultaSaldoFechado(long produto, long unidade, const QDate& mes)
+{
+    return {QStringLiteral("SELECT Saldo FROM SaldoProduto WHERE ProdutoID = ? AND UnidadeOperacionalID = ? "
+                           "AND MesFechamento >= ? AND MesFechamento < ?"),
+            {qlonglong(produto), qlonglong(unidade), mes, mes.addMonths(1)}};
+}
+
 // Balance of the product's snapshot of that month in the unit; empty without a row.
 std::optional<double> saldoFechado(long produto, long unidade, const QDate& mes)
 {
-    db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT Saldo FROM SaldoProduto WHERE ProdutoID = ? AND UnidadeOperacionalID = ? "
-                       "AND MesFechamento >= ? AND MesFechamento < ?"),
-        {qlonglong(produto), qlonglong(unidade), mes, mes.addMonths(1)});
+    const calc::ConsultaEstoque consulta = consultaSaldoFechado(produto, unidade, mes);
+    db::Recordset rs = calc::consultar(consulta.sql, consulta.parametros);
     if (rs.eof())
         return std::nullopt;
     return gfTratarNuloNumero(rs.campo(0));
+}
+
+// What the current stock counts: the movements after the unit's last closed month, from the
+// product's snapshot of that month; the whole history without one.
+struct Partida {
+    double base = 0;
+    Filtro filtro;
+};
+
+Partida partidaAtual(long produto, long unidade)
+{
+    Partida p;
+    if (const QDate fechado = calc::ultimoMesFechado(unidade); fechado.isValid()) {
+        if (const auto fechadoSaldo = saldoFechado(produto, unidade, fechado)) {
+            p.base = *fechadoSaldo;
+            p.filtro.inicio = fechado.addMonths(1);
+        }
+    }
+    return p;
 }
 
 QDate primeiroDia(const QDate& d)
@@ -190,6 +225,17 @@ QDate ultimoMesFechado(long plUnidadeId)
                                   {qlonglong(plUnidadeId)})
                         .toDate();
     return d.isValid() ? primeiroDia(d) : QDate();
+}
+
+QList<ConsultaEstoque> consultasEstoqueAtual(long plProdutoId, long plUnidadeId)
+{
+    QList<ConsultaEstoque> consultas;
+    if (const QDate fechado = ultimoMesFechado(plUnidadeId); fechado.isValid())
+        consultas << consultaSaldoFechado(plProdutoId, plUnidadeId, fechado);
+    Partida p = partidaAtual(plProdutoId, plUnidadeId);
+    p.filtro.reservas = true;
+    consultas << montarSoma(plProdutoId, plUnidadeId, p.filtro);
+    return consultas;
 }
 
 void pintarRotuloEstoque(QLabel* prRotulo, long plProdutoId, double pdValor)
@@ -226,18 +272,15 @@ double gfCalcularEstoqueProduto(long plProdutoId, const QDate& pdtInicio, QLabel
     ComponentesEstoque c;
     double base = 0;
     if (lerProduto(plProdutoId).controlaEstoque) {
-        Filtro f;
-        f.producaoExcluir = plProducaoExcluir;
-        f.reservas = true;
-        if (pdtInicio.isValid()) {
-            f.inicio = pdtInicio;
-        } else if (const QDate fechado = calc::ultimoMesFechado(unidade); fechado.isValid()) {
-            if (const auto fechadoSaldo = saldoFechado(plProdutoId, unidade, fechado)) {
-                base = *fechadoSaldo;
-                f.inicio = fechado.addMonths(1);
-            }
-        }
-        c = somar(plProdutoId, unidade, f);
+        Partida p;
+        if (pdtInicio.isValid())
+            p.filtro.inicio = pdtInicio;
+        else
+            p = partidaAtual(plProdutoId, unidade);
+        base = p.base;
+        p.filtro.producaoExcluir = plProducaoExcluir;
+        p.filtro.reservas = true;
+        c = somar(plProdutoId, unidade, p.filtro);
     }
     pdSaidas = c.saidas;
     pdEntradas = c.entradas;

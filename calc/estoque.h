@@ -7,6 +7,9 @@
 // follows the open months only. A product without a snapshot of that month (created after
 // the closing, or a unit that never closed) counts its whole history.
 #include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantList>
 
 class QLabel;
 
@@ -53,4 +56,14 @@ namespace calc {
 void pintarRotuloEstoque(QLabel* prRotulo, long plProdutoId, double pdValor);
 // First day of the unit's last closed month; invalid when the unit has none.
 QDate ultimoMesFechado(long plUnidadeId);
+
+// A statement as the stock routines send it through goConexao.
+struct ConsultaEstoque {
+    QString sql;
+    QVariantList parametros;
+};
+// The statements of the current stock of the product in the unit, as gfCalcularEstoqueAtual
+// sends them: the snapshot lookup of the last closed month (when the unit has one) and the
+// sums of the movements it counts. For reading their plans.
+QList<ConsultaEstoque> consultasEstoqueAtual(long plProdutoId, long plUnidadeId);
 } // namespace calc
