@@ -1,0 +1,146 @@
+#include "parties/enderecos_pessoa.h"
+
+#include "common/consultas.h"
+#include "common/documentos.h"
+#include "common/execucao.h"
+#include "common/globais.h"
+#include "common/nulos.h"
+#include "platform/db/conexao.h"
+#include "platform/ui/dialogos.h"
+#include "platform/ui/servicos.h"
+
+namespace pessoas {
+
+namespace {
+
+QVariant textoOuNulo(const QString& s)
+{
+    const QString t = s.trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+QVariant idOuNulo(long id) { return id == 0 ? QVariant() : QVariant(qlonglong(id)); }
+
+QVariant dataTrabalho() { return QVariant(gdtDataTrabalho.toString(Qt::ISODate)); }
+
+// The columns from Logradouro to PontoDeReferencia, in statement order.
+QVariantList valores(const DadosEndereco& d)
+{
+    return {textoOuNulo(d.logradouro), textoOuNulo(d.numero),    textoOuNulo(d.complemento),
+            textoOuNulo(d.cep),        idOuNulo(d.bairroID),     textoOuNulo(d.telefone1),
+            textoOuNulo(d.telefone2),  textoOuNulo(d.fax),       textoOuNulo(d.pontoDeReferencia)};
+}
+
+int inserir(DadosEndereco& d, qint16 permissao)
+{
+    const long unidade = ui::servicos().unidadeAtual();
+    long chave = 0;
+    const int r = gfInserirComNovoID(
+        QStringLiteral("PessoaEndereco"),
+        [&](long id) {
+            QVariantList p{qlonglong(unidade), qlonglong(id), qlonglong(d.pessoaID), d.tipoEnderecoID};
+            p << valores(d) << dataTrabalho() << qlonglong(glUsuarioID);
+            return gfExecutarSQL(
+                QStringLiteral("INSERT INTO PessoaEndereco (UnidadeOperacionalID, PessoaEnderecoID, PessoaID, "
+                               "TipoEnderecoID, Logradouro, Numero, Complemento, Cep, BairroID, Telefone1, "
+                               "Telefone2, Fax, PontoDeReferencia, DataInclusao, UsuarioInclusao) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                permissao, true, p);
+        },
+        &chave);
+    if (r == kSqlExecutado) d.pessoaEnderecoID = chave;
+    return r;
+}
+
+int alterar(const DadosEndereco& d, qint16 permissao)
+{
+    QVariantList p = valores(d);
+    p << dataTrabalho() << qlonglong(glUsuarioID) << qlonglong(d.pessoaEnderecoID);
+    return gfExecutarSQL(QStringLiteral("UPDATE PessoaEndereco SET Logradouro = ?, Numero = ?, Complemento = ?, "
+                                        "Cep = ?, BairroID = ?, Telefone1 = ?, Telefone2 = ?, Fax = ?, "
+                                        "PontoDeReferencia = ?, DataAlteracao = ?, UsuarioAlteracao = ? "
+                                        "WHERE PessoaEnderecoID = ?"),
+                         permissao, true, p);
+}
+
+void mostrarErroInesperado(const std::exception& e)
+{
+    const auto* bd = dynamic_cast<const db::ErroBD*>(&e);
+    ui::dialogos().mensagem(bd ? bd->descricao() : QString::fromUtf8(e.what()), ui::Botoes::Ok, ui::Icone::Critico,
+                            gsUsuario);
+}
+
+} // namespace
+
+QList<DadosEndereco> lerEnderecos(long plPessoaID)
+{
+    QList<DadosEndereco> lista;
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT PessoaEnderecoID, PessoaID, TipoEnderecoID, Logradouro, Numero, Complemento, Cep, "
+                       "BairroID, Telefone1, Telefone2, Fax, PontoDeReferencia FROM PessoaEndereco "
+                       "WHERE PessoaID = ? ORDER BY TipoEnderecoID"),
+        {qlonglong(plPessoaID)});
+    for (; !rs.eof(); rs.moveNext()) {
+        auto texto = [&](const char* c) { return gfTextoValor(gfTratarNuloTexto(rs.campo(QLatin1String(c)))); };
+        DadosEndereco d;
+        d.pessoaEnderecoID = gfTratarNuloInteiro(rs.campo(QStringLiteral("PessoaEnderecoID")));
+        d.pessoaID = gfTratarNuloInteiro(rs.campo(QStringLiteral("PessoaID")));
+        d.tipoEnderecoID = gfTratarNuloInteiro(rs.campo(QStringLiteral("TipoEnderecoID")));
+        d.logradouro = texto("Logradouro");
+        d.numero = texto("Numero");
+        d.complemento = texto("Complemento");
+        d.cep = texto("Cep");
+        d.bairroID = gfTratarNuloInteiro(rs.campo(QStringLiteral("BairroID")));
+        d.telefone1 = texto("Telefone1");
+        d.telefone2 = texto("Telefone2");
+        d.fax = texto("Fax");
+        d.pontoDeReferencia = texto("PontoDeReferencia");
+        lista << d;
+    }
+    rs.fechar();
+    return lista;
+}
+
+int gravarEndereco(DadosEndereco& d, qint16 piPermissao)
+{
+    if (d.pessoaID == 0) return kSqlErro; // an address belongs to a stored party
+    return d.pessoaEnderecoID != 0 ? alterar(d, piPermissao) : inserir(d, piPermissao);
+}
+
+int gravarEnderecos(const QList<DadosEndereco*>& enderecos, qint16 piPermissao)
+{
+    QList<DadosEndereco*> novos;
+    for (DadosEndereco* d : enderecos)
+        if (d->pessoaEnderecoID == 0) novos << d;
+    int r = kSqlExecutado;
+    try {
+        db::EscopoTransacao transacao(*goConexao);
+        for (DadosEndereco* d : enderecos) {
+            r = gravarEndereco(*d, piPermissao);
+            if (r != kSqlExecutado) break;
+        }
+        if (r == kSqlExecutado) transacao.confirmar();
+    } catch (const std::exception& e) {
+        r = kSqlErro;
+        mostrarErroInesperado(e);
+    }
+    if (r != kSqlExecutado)
+        for (DadosEndereco* d : novos) d->pessoaEnderecoID = 0;
+    return r;
+}
+
+int excluirEndereco(long plPessoaEnderecoID, qint16 piPermissao)
+{
+    return gfExecutarSQL(QStringLiteral("DELETE FROM PessoaEndereco WHERE PessoaEnderecoID = ?"), piPermissao, true,
+                         {qlonglong(plPessoaEnderecoID)});
+}
+
+bool inscricaoEstadualDuvidosa(long plPaisID, long plPessoaID, const QString& psUFComercial)
+{
+    if (plPaisID != kPaisBrasil) return false;
+    const QString ie = gfPegarCampoPorID(plPessoaID, QStringLiteral("Pessoa"), QStringLiteral("IeRg")).trimmed();
+    if (ie.isEmpty()) return false;
+    return !gfValidarInscricaoEstadual(psUFComercial.toUpper(), ie.toUpper());
+}
+
+} // namespace pessoas
