@@ -18,6 +18,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTime>
 #include <exception>
 
@@ -115,6 +117,10 @@ QString gfTextoControle(const QWidget* poControle)
         return c->currentText();
     if (auto* r = qobject_cast<const QLabel*>(poControle))
         return r->text();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(poControle))
+        return p->toPlainText();
+    if (auto* t = qobject_cast<const QTextEdit*>(poControle))
+        return t->toPlainText();
     return QString();
 }
 

@@ -1,13 +1,15 @@
 #include "parties/cadastro_simples.h"
 
+#include "common/checagens.h"
+#include "common/combos.h"
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
 #include "common/rodape.h"
 #include "common/tela.h"
-#include "parties/campos.h"
 #include "platform/db/conexao.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/cores.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/teclado.h"
@@ -109,7 +111,7 @@ void CadastroSimples::aoAtivar()
 
 void CadastroSimples::preencherLista()
 {
-    campos::montarCombo(cmbDescricao, cfg_.tabela, colunaID(), cfg_.colunaDescricao);
+    gfMontarComboPesquisa(cmbDescricao, lblDescricao, cfg_.tabela, colunaID(), cfg_.colunaDescricao, {}, false, false);
 }
 
 void CadastroSimples::aoClicarDescricao()
@@ -156,8 +158,8 @@ void CadastroSimples::msMontar()
 
 bool CadastroSimples::mfConsistirDados()
 {
-    if (!campos::obrigatorio(cmbDescricao, lblDescricao)) return false;
-    if (!campos::tamanho(cmbDescricao, lblDescricao, cfg_.tamanho)) return false;
+    if (!gfConsistirCampoObrigatorio(cmbDescricao, lblDescricao, giNivelExperiencia)) return false;
+    if (!gfConsistirCampoTamanho(cmbDescricao, lblDescricao, cfg_.tamanho, giNivelExperiencia)) return false;
     return consistirExtras();
 }
 
@@ -175,10 +177,14 @@ bool CadastroSimples::mfVerificarDuplicidade()
     const bool existe = !rs.eof();
     rs.fechar();
     if (!existe) {
-        campos::aprovar(lblDescricao);
+        ui::definirCorTexto(lblDescricao, Qt::black);
         return true;
     }
-    campos::reprovar(cmbDescricao, lblDescricao, cfg_.mensagemDuplicado, cfg_.caixaDuplicado);
+    ui::definirCorTexto(lblDescricao, kCorFalhaCampo);
+    gfMostrarMensagemRodape(cfg_.mensagemDuplicado);
+    if (cfg_.caixaDuplicado && giNivelExperiencia == 1)
+        ui::dialogos().mensagem(cfg_.mensagemDuplicado, ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
+    cmbDescricao->setFocus();
     return false;
 }
 

@@ -3,7 +3,8 @@
 #include "common/globais.h"
 #include "common/nulos.h"
 #include "common/tela.h"
-#include "parties/campos.h"
+#include "common/checagens.h"
+#include "common/combos.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/teclado.h"
@@ -99,7 +100,7 @@ frmPerio::frmPerio(QWidget* pai) : CadastroSimples(config("frmPerio", "Periodici
 QStringList frmPerio::colunasExtras() const { return {QStringLiteral("NumeroDias")}; }
 void frmPerio::limparExtras() { txtNumeroDias->clear(); }
 void frmPerio::montarExtras(const db::Recordset& rs) { txtNumeroDias->setText(rs.campo(1).toString()); }
-bool frmPerio::consistirExtras() { return pessoas::campos::numericoOpcional(txtNumeroDias, lblNumeroDias); }
+bool frmPerio::consistirExtras() { return gfConsistirCampoNumericoOpcional(txtNumeroDias, lblNumeroDias, giNivelExperiencia); }
 
 void frmPerio::valoresExtras(QStringList& colunas, QVariantList& valores, bool)
 {
@@ -123,7 +124,7 @@ CadastroComCliente::CadastroComCliente(ConfiguracaoCadastro c, QString colunaCli
     grade()->addWidget(cmbPessoa, 1, 1);
     connect(cmbPessoa, &ui::Combo::abrindoLista, this, [this] {
         ui::Combo::definirUltimaTecla(0);
-        pessoas::campos::montarComboPessoa(cmbPessoa, QStringLiteral("1"), true);
+        gfMontarComboPessoa(cmbPessoa, lblPessoa, QStringLiteral("1"), true, false, false);
     });
     connect(cmbPessoa, &ui::Combo::clique, this, [this] {
         if (ui::Combo::navegandoComSetas() || cmbPessoa->indice() < 0) return;
@@ -153,8 +154,9 @@ void CadastroComCliente::montarExtras(const db::Recordset& rs)
 bool CadastroComCliente::consistirExtras()
 {
     // A name typed but not chosen carries no party: refused like an unchosen list.
-    return pessoas::campos::obrigatorio(cmbPessoa, lblPessoa) && pessoas::campos::tamanho(cmbPessoa, lblPessoa, 60) &&
-           pessoas::campos::pesquisa(cmbPessoa, lblPessoa);
+    return gfConsistirCampoObrigatorio(cmbPessoa, lblPessoa, giNivelExperiencia) &&
+           gfConsistirCampoTamanho(cmbPessoa, lblPessoa, 60, giNivelExperiencia) &&
+           gfConsistirCampoPesquisa(cmbPessoa, lblPessoa, giNivelExperiencia);
 }
 
 void CadastroComCliente::valoresExtras(QStringList& colunas, QVariantList& valores, bool)

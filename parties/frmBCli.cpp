@@ -4,17 +4,26 @@
 #include "common/globais.h"
 #include "common/nulos.h"
 #include "common/tela.h"
-#include "parties/campos.h"
+#include "common/combos.h"
 #include "platform/db/conexao.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/cores.h"
+#include "platform/ui/dialogos.h"
 #include "platform/ui/grade.h"
+#include "platform/ui/medidas.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/teclado.h"
 #include "shell/acesso.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDate>
+#include <QEvent>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +70,20 @@ QList<const Campo*> camposDoGrupo(int grupo)
 }
 } // namespace
 
+namespace {
+// The keyword of a pattern field: '%' is the user's wildcard, anything else literal.
+QString padraoUsuario(const QString& palavra)
+{
+    QString r;
+    for (const QChar ch : palavra) {
+        if (ch == QLatin1Char('\\') || ch == QLatin1Char('_') || ch == QLatin1Char('['))
+            r += QLatin1Char('\\');
+        r += ch;
+    }
+    return r;
+}
+} // namespace
+
 QList<PessoaEncontrada> pesquisarPessoas(const CriteriosPesquisa& c)
 {
     QList<PessoaEncontrada> r;
@@ -69,8 +92,14 @@ QList<PessoaEncontrada> pesquisarPessoas(const CriteriosPesquisa& c)
                                  "Pessoa.Nome FROM Pessoa INNER JOIN Pessoa_ClassePessoa ON Pessoa.PessoaID = "
                                  "Pessoa_ClassePessoa.PessoaID");
     const bool endereco = c.grupo >= 1 && c.grupo <= 4;
-    if (endereco) sql += QStringLiteral(" INNER JOIN PessoaEndereco ON Pessoa.PessoaID = PessoaEndereco.PessoaID");
-    if (c.grupo == 5) sql += QStringLiteral(" INNER JOIN PessoaCliente ON Pessoa.PessoaID = PessoaCliente.PessoaID");
+    // An address without a district still counts as an address.
+    if (endereco)
+        sql += QStringLiteral(" INNER JOIN PessoaEndereco ON Pessoa.PessoaID = PessoaEndereco.PessoaID"
+                              " LEFT JOIN Bairro ON PessoaEndereco.BairroID = Bairro.BairroID"
+                              " LEFT JOIN Cidade ON Bairro.CidadeID = Cidade.CidadeID"
+                              " LEFT JOIN Estado ON Cidade.EstadoID = Estado.EstadoID");
+    if (c.grupo == kGrupoPreferencias)
+        sql += QStringLiteral(" INNER JOIN PessoaCliente ON Pessoa.PessoaID = PessoaCliente.PessoaID");
     QStringList marcas;
     QVariantList p;
     for (int classe : c.classes) {
@@ -80,32 +109,46 @@ QList<PessoaEncontrada> pesquisarPessoas(const CriteriosPesquisa& c)
     sql += QStringLiteral(" WHERE Pessoa_ClassePessoa.ClassePessoaID IN (%1) AND Pessoa.TipoPessoaID = ?")
                .arg(marcas.join(QLatin1String(", ")));
     p << c.tipoPessoa;
-    if (c.atividade > 0) {
-        sql += c.tipoPessoa == 2 ? QStringLiteral(" AND Pessoa.AtividadeComercialID = ?")
-                                 : QStringLiteral(" AND Pessoa.EstadoCivilID = ?");
-        p << qlonglong(c.atividade);
+    auto igual = [&](const char* coluna, long valor) {
+        if (valor <= 0) return;
+        sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(coluna));
+        p << qlonglong(valor);
+    };
+    igual(c.tipoPessoa == 2 ? "Pessoa.AtividadeComercialID" : "Pessoa.EstadoCivilID", c.atividade);
+    if (endereco) {
+        igual("Cidade.EstadoID", c.estado);
+        igual("Bairro.CidadeID", c.cidade);
+        igual("PessoaEndereco.BairroID", c.bairro);
+    }
+    if (c.grupo == kGrupoPreferencias) {
+        igual("PessoaCliente.TipoLancamentoID", c.tipoLancamento);
+        igual("PessoaCliente.CondicaoPagamentoID", c.condicaoPagamento);
+        igual("PessoaCliente.VendedorID", c.vendedor);
+        igual("PessoaCliente.TransportadorID", c.transportador);
     }
     const QList<const Campo*> lista = camposDoGrupo(c.grupo);
     if (c.campo >= 1 && c.campo <= lista.size()) {
         const Campo& campo = *lista[c.campo - 1];
-        const QString palavra = c.grupo == 0 ? c.palavra : c.palavra.trimmed();
+        const QString palavra = c.grupo == kGrupoDadosGerais ? c.palavra : c.palavra.trimmed();
         switch (campo.comparacao) {
         case Campo::Igual:
             sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(campo.coluna));
             p << palavra;
             break;
         case Campo::Padrao:
-            sql += QStringLiteral(" AND %1 LIKE ?").arg(QLatin1String(campo.coluna));
-            p << palavra;
+            sql += QStringLiteral(" AND %1 LIKE ? ESCAPE '\\'").arg(QLatin1String(campo.coluna));
+            p << padraoUsuario(palavra);
             break;
         case Campo::Comeca:
-            sql += QStringLiteral(" AND %1 LIKE ?").arg(QLatin1String(campo.coluna));
-            p << QString(palavra + QLatin1Char('%'));
+            sql += QStringLiteral(" AND %1 LIKE ? ESCAPE '\\'").arg(QLatin1String(campo.coluna));
+            p << gfPadraoPrefixo(palavra);
             break;
-        case Campo::Data:
+        case Campo::Data: {
+            const QDate d = QDate::fromString(palavra.trimmed(), QStringLiteral("dd/MM/yyyy"));
             sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(campo.coluna));
-            p << QDate::fromString(palavra.trimmed(), QStringLiteral("dd/MM/yyyy")).toString(Qt::ISODate);
+            p << (d.isValid() ? QVariant(d) : QVariant());
             break;
+        }
         }
         if (endereco) {
             sql += QStringLiteral(" AND PessoaEndereco.TipoEnderecoID = ?");
@@ -141,83 +184,238 @@ QString abreviaturasClasses(long plPessoaID)
 
 namespace {
 constexpr long kTelaPesquisa = 159;
+
+// Heights and tops of the advanced panel and the grid, closed and open (twips).
+constexpr int kBuscaFechada = 240, kBuscaAberta = 2655;
+constexpr int kMolduraGradeFechada = 5055, kMolduraGradeAberta = 2595;
+constexpr int kGradeFechada = 4875, kGradeAberta = 2415;
+constexpr int kTopoFormulario = 1000;
+
+QGroupBox* quadro(const char* nome, const char* titulo, QWidget* pai)
+{
+    auto* g = new QGroupBox(QString::fromUtf8(titulo), pai);
+    g->setObjectName(QLatin1String(nome));
+    return g;
 }
+
+ui::Combo* combo(const char* nome, QWidget* pai, bool editavel = true)
+{
+    auto* c = new ui::Combo(pai, editavel);
+    c->setObjectName(QLatin1String(nome));
+    return c;
+}
+
+QPushButton* botaoLimpar(const char* nome, QWidget* pai)
+{
+    auto* b = new QPushButton(QStringLiteral("X"), pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFixedWidth(ui::twipsParaPixelsX(300, pai));
+    return b;
+}
+
+void esvaziar(ui::Combo* c)
+{
+    c->limpar();
+    c->definirTexto(QString());
+    c->definirTag(0L);
+}
+
+// The click of a filter combo: the chosen row's id in the Tag, 0 without a choice.
+void guardarEscolha(ui::Combo* c) { c->definirTag(c->indice() < 0 ? 0L : c->dadoSelecionado()); }
+
+long idEscolhido(const ui::Combo* c) { return c->tag().toLong(); }
+} // namespace
 
 frmBCli::frmBCli(QWidget* pai) : ui::Formulario(pai)
 {
     setObjectName(QStringLiteral("frmBCli"));
     setWindowTitle(QStringLiteral("Pesquisar Clientes / Fornecedores / Transportadores"));
     definirFilhoMdi(false);
-    auto* g = new QGridLayout(this);
-    auto check = [&](QCheckBox*& c, const char* nome, const char* texto, int col) {
-        c = new QCheckBox(QString::fromUtf8(texto), this);
+    auto* principal = new QVBoxLayout(this);
+
+    auto* topo = new QHBoxLayout;
+    fraClasse = quadro("fraClasse", "Classe", this);
+    auto* lc = new QHBoxLayout(fraClasse);
+    auto check = [&](QCheckBox*& c, const char* nome, const char* texto) {
+        c = new QCheckBox(QString::fromUtf8(texto), fraClasse);
         c->setObjectName(QLatin1String(nome));
-        g->addWidget(c, 0, col);
+        lc->addWidget(c);
     };
-    check(chkCliente, "chkCliente", "Cliente", 0);
-    check(chkFornecedor, "chkFornecedor", "Fornecedor", 1);
-    check(chkTransportador, "chkTransportador", "Transportador", 2);
-    check(chkContato, "chkContato", "Contato", 3);
-    optFisica = new QRadioButton(QStringLiteral("Física"), this);
-    optJuridica = new QRadioButton(QStringLiteral("Jurídica"), this);
-    auto* tipos = new QButtonGroup(this);
-    tipos->addButton(optFisica);
-    tipos->addButton(optJuridica);
-    g->addWidget(optFisica, 1, 0);
-    g->addWidget(optJuridica, 1, 1);
-    auto* grupos = new QButtonGroup(this);
+    check(chkCliente, "chkCliente", "Cliente");
+    check(chkFornecedor, "chkFornecedor", "Fornecedor");
+    check(chkTransportador, "chkTransportador", "Transportador");
+    check(chkContato, "chkContato", "Contato");
+    fraPessoa = quadro("fraPessoa", "Pessoa", this);
+    auto* lp = new QHBoxLayout(fraPessoa);
+    optFisica = new QRadioButton(QStringLiteral("Física"), fraPessoa);
+    optFisica->setObjectName(QStringLiteral("optTipoPessoa0"));
+    optJuridica = new QRadioButton(QStringLiteral("Jurídica"), fraPessoa);
+    optJuridica->setObjectName(QStringLiteral("optTipoPessoa1"));
+    lp->addWidget(optFisica);
+    lp->addWidget(optJuridica);
+    topo->addWidget(fraClasse);
+    topo->addWidget(fraPessoa);
+    principal->addLayout(topo);
+
+    fraDados = quadro("fraDados", "Dados", this);
+    auto* ld = new QGridLayout(fraDados);
     int col = 0;
     for (const char* t : {"Dados Gerais", "Endereço Residencial", "Endereço Comercial", "Endereço Cobrança",
                           "Endereço Entrega", "Preferências"}) {
-        auto* o = new QRadioButton(QString::fromUtf8(t), this);
-        grupos->addButton(o);
+        auto* o = new QRadioButton(QString::fromUtf8(t), fraDados);
+        o->setObjectName(QStringLiteral("optDados%1").arg(optDados.size()));
         optDados << o;
-        g->addWidget(o, 2, col++);
+        ld->addWidget(o, 0, col++);
         connect(o, &QRadioButton::clicked, this, &frmBCli::msMontarCampoBusca);
     }
-    cmbCampoDados = new ui::Combo(this, false);
-    cmbCampoDados->setObjectName(QStringLiteral("cmbCampoDados"));
-    connect(cmbCampoDados, &ui::Combo::clique, this, [this] {
-        cmbCampoDados->definirTag(cmbCampoDados->indice() < 0 ? 0L : cmbCampoDados->dadoSelecionado());
-    });
-    txtCampo = new QLineEdit(this);
+    auto* fraCampo = quadro("fraCampo", "Campo p/ Busca", fraDados);
+    auto* lcb = new QHBoxLayout(fraCampo);
+    cmbCampoDados = combo("cmbCampoDados", fraCampo, false);
+    btnLimparCampoDados = botaoLimpar("btnLimparCampoDados", fraCampo);
+    lcb->addWidget(cmbCampoDados, 1);
+    lcb->addWidget(btnLimparCampoDados);
+    auto* fraPalavra = quadro("fraPalavra", "Palavra Chave", fraDados);
+    auto* lpc = new QHBoxLayout(fraPalavra);
+    txtCampo = new QLineEdit(fraPalavra);
     txtCampo->setObjectName(QStringLiteral("txtCampo"));
-    lblAtividade = new QLabel(QStringLiteral("Atividade"), this);
+    lpc->addWidget(txtCampo);
+    ld->addWidget(fraCampo, 1, 0, 1, 3);
+    ld->addWidget(fraPalavra, 1, 3, 1, 3);
+    principal->addWidget(fraDados);
+
+    lblBusca = new QLabel(this);
+    lblBusca->setObjectName(QStringLiteral("lblBusca"));
+    lblBusca->setCursor(Qt::PointingHandCursor);
+    principal->addWidget(lblBusca, 0, Qt::AlignRight);
+
+    fraBuscaAvancada = quadro("fraBuscaAvancada", "", this);
+    auto* la = new QHBoxLayout(fraBuscaAvancada);
+    fraLocalidade = quadro("fraLocalidade", "Localidade", fraBuscaAvancada);
+    auto* ll = new QGridLayout(fraLocalidade);
+    fraPreferencias = quadro("fraPreferencias", "Preferencias", fraBuscaAvancada);
+    auto* lf = new QGridLayout(fraPreferencias);
+    la->addWidget(fraLocalidade);
+    la->addWidget(fraPreferencias);
+    auto linha = [](QGridLayout* l, QWidget* rotulo, ui::Combo* c, QPushButton* b) {
+        const int n = l->rowCount();
+        l->addWidget(rotulo, n, 0);
+        l->addWidget(c, n, 1);
+        l->addWidget(b, n, 2);
+    };
+    auto rotulo = [](const char* t, QWidget* pai) { return new QLabel(QString::fromUtf8(t), pai); };
+    lblAtividade = rotulo("Atividade", fraLocalidade);
     lblAtividade->setObjectName(QStringLiteral("lblAtividade"));
-    cmbAtividade = new ui::Combo(this);
-    cmbAtividade->setObjectName(QStringLiteral("cmbAtividade"));
-    connect(cmbAtividade, &ui::Combo::abrindoLista, this, [this] {
-        if (optJuridica->isChecked())
-            pessoas::campos::montarCombo(cmbAtividade, QStringLiteral("AtividadeComercial"),
-                                         QStringLiteral("AtividadeComercialID"), QStringLiteral("Descricao"), true);
-        else
-            pessoas::campos::montarCombo(cmbAtividade, QStringLiteral("EstadoCivil"), QStringLiteral("EstadoCivilID"),
-                                         QStringLiteral("Descricao"), true);
-    });
-    connect(cmbAtividade, &ui::Combo::clique, this, [this] {
-        cmbAtividade->definirTag(cmbAtividade->indice() < 0 ? 0L : cmbAtividade->dadoSelecionado());
-    });
-    connect(optFisica, &QRadioButton::clicked, this, [this] { lblAtividade->setText(QStringLiteral("Est. Civil")); });
-    connect(optJuridica, &QRadioButton::clicked, this, [this] { lblAtividade->setText(QStringLiteral("Atividade")); });
-    g->addWidget(cmbCampoDados, 3, 0, 1, 2);
-    g->addWidget(txtCampo, 3, 2, 1, 2);
-    g->addWidget(lblAtividade, 4, 0);
-    g->addWidget(cmbAtividade, 4, 1, 1, 2);
-    grdPessoa = new ui::Grade(this);
+    cmbAtividade = combo("cmbAtividade", fraLocalidade);
+    btnLimparAtividade = botaoLimpar("btnLimparAtividade", fraLocalidade);
+    linha(ll, lblAtividade, cmbAtividade, btnLimparAtividade);
+    cmbEstado = combo("cmbEstado", fraLocalidade);
+    btnLimparEstado = botaoLimpar("btnLimparEstado", fraLocalidade);
+    linha(ll, rotulo("Estado", fraLocalidade), cmbEstado, btnLimparEstado);
+    cmbCidade = combo("cmbCidade", fraLocalidade);
+    btnLimparCidade = botaoLimpar("btnLimparCidade", fraLocalidade);
+    linha(ll, rotulo("Cidade", fraLocalidade), cmbCidade, btnLimparCidade);
+    cmbBairro = combo("cmbBairro", fraLocalidade);
+    btnLimparBairro = botaoLimpar("btnLimparBairro", fraLocalidade);
+    linha(ll, rotulo("Bairro", fraLocalidade), cmbBairro, btnLimparBairro);
+    cmbTipoPagamento = combo("cmbTipoPagamento", fraPreferencias);
+    btnLimparTipoPagamento = botaoLimpar("btnLimparTipoPagamento", fraPreferencias);
+    linha(lf, rotulo("Tp. Pagto.", fraPreferencias), cmbTipoPagamento, btnLimparTipoPagamento);
+    cmbCondicoes = combo("cmbCondicoes", fraPreferencias);
+    btnLimparCondicoes = botaoLimpar("btnLimparCondicoes", fraPreferencias);
+    linha(lf, rotulo("Cd. Pagto.", fraPreferencias), cmbCondicoes, btnLimparCondicoes);
+    cmbVendedor = combo("cmbVendedor", fraPreferencias);
+    btnLimparVendedor = botaoLimpar("btnLimparVendedor", fraPreferencias);
+    linha(lf, rotulo("Vendedor", fraPreferencias), cmbVendedor, btnLimparVendedor);
+    cmbTransportador = combo("cmbTransportador", fraPreferencias);
+    btnLimparTransportador = botaoLimpar("btnLimparTransportador", fraPreferencias);
+    linha(lf, rotulo("Transportador", fraPreferencias), cmbTransportador, btnLimparTransportador);
+    principal->addWidget(fraBuscaAvancada);
+
+    fraGrid = quadro("fraGrid", "", this);
+    auto* lg = new QVBoxLayout(fraGrid);
+    grdPessoa = new ui::Grade(fraGrid);
     grdPessoa->setObjectName(QStringLiteral("grdPessoa"));
-    g->addWidget(grdPessoa, 5, 0, 1, 6);
+    lg->addWidget(grdPessoa);
+    principal->addWidget(fraGrid);
+
+    auto* rodape = new QHBoxLayout;
     lblTotal = new QLabel(QStringLiteral("Total de Registros:"), this);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    g->addWidget(lblTotal, 6, 0, 1, 2);
     btnMontar = new QPushButton(QStringLiteral("&Montar"), this);
     btnMontar->setObjectName(QStringLiteral("btnMontar"));
     btnLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
     btnLimpar->setObjectName(QStringLiteral("btnLimpar"));
     btnSair = new QPushButton(QStringLiteral("&Sair"), this);
     btnSair->setObjectName(QStringLiteral("btnSair"));
-    g->addWidget(btnMontar, 6, 3);
-    g->addWidget(btnLimpar, 6, 4);
-    g->addWidget(btnSair, 6, 5);
+    rodape->addWidget(lblTotal, 1);
+    rodape->addWidget(btnMontar);
+    rodape->addWidget(btnLimpar);
+    rodape->addWidget(btnSair);
+    principal->addLayout(rodape);
+
+    // Clicks keep the chosen id in the Tag.
+    for (ui::Combo* c : {cmbCampoDados, cmbAtividade, cmbEstado, cmbCidade, cmbBairro, cmbTipoPagamento, cmbCondicoes,
+                         cmbVendedor, cmbTransportador})
+        connect(c, &ui::Combo::clique, this, [c] { guardarEscolha(c); });
+
+    connect(cmbAtividade, &ui::Combo::abrindoLista, this, [this] {
+        if (optJuridica->isChecked())
+            gfMontarComboFixa(cmbAtividade, lblAtividade, QStringLiteral("AtividadeComercial"),
+                              QStringLiteral("AtividadeComercialID"), QStringLiteral("Descricao"), false, {}, false);
+        else
+            gfMontarComboFixa(cmbAtividade, lblAtividade, QStringLiteral("EstadoCivil"), QStringLiteral("EstadoCivilID"),
+                              QStringLiteral("Descricao"), false, {}, false);
+    });
+    connect(cmbEstado, &ui::Combo::abrindoLista, this, [this] {
+        esvaziar(cmbCidade);
+        esvaziar(cmbBairro);
+        gfMontarComboPesquisa(cmbEstado, nullptr, QStringLiteral("Estado"), QStringLiteral("EstadoID"),
+                              QStringLiteral("Nome"), {}, false, false);
+    });
+    connect(cmbCidade, &ui::Combo::abrindoLista, this, [this] {
+        if (idEscolhido(cmbEstado) > 0) gfMontarComboCidade(cmbCidade, nullptr, idEscolhido(cmbEstado));
+    });
+    connect(cmbBairro, &ui::Combo::abrindoLista, this, [this] {
+        if (idEscolhido(cmbCidade) > 0) gfMontarComboBairro(cmbBairro, nullptr, idEscolhido(cmbCidade));
+    });
+    connect(cmbTipoPagamento, &ui::Combo::abrindoLista, this, [this] {
+        esvaziar(cmbCondicoes);
+        gfMontarComboPesquisa(cmbTipoPagamento, nullptr, QStringLiteral("TipoLancamento"),
+                              QStringLiteral("TipoLancamentoID"), QStringLiteral("Descricao"), {}, false, false);
+    });
+    connect(cmbCondicoes, &ui::Combo::abrindoLista, this, [this] {
+        if (cmbTipoPagamento->indice() >= 0)
+            gfMontarComboCondicaoPagamento(cmbCondicoes, nullptr, cmbTipoPagamento->dadoSelecionado(), false);
+    });
+    connect(cmbVendedor, &ui::Combo::abrindoLista, this,
+            [this] { gfMontarComboPessoa(cmbVendedor, nullptr, QStringLiteral("2"), false, false, false); });
+    // The head office and the operating units carry goods too.
+    connect(cmbTransportador, &ui::Combo::abrindoLista, this,
+            [this] { gfMontarComboPessoa(cmbTransportador, nullptr, QStringLiteral("6"), true, false, false); });
+
+    connect(btnLimparCampoDados, &QPushButton::clicked, this, [this] {
+        cmbCampoDados->definirIndice(-1);
+        cmbCampoDados->definirTag(0L);
+    });
+    connect(btnLimparAtividade, &QPushButton::clicked, this, [this] { esvaziar(cmbAtividade); });
+    connect(btnLimparEstado, &QPushButton::clicked, this, [this] {
+        esvaziar(cmbEstado);
+        esvaziar(cmbCidade);
+        esvaziar(cmbBairro);
+    });
+    connect(btnLimparCidade, &QPushButton::clicked, this, [this] {
+        esvaziar(cmbCidade);
+        esvaziar(cmbBairro);
+    });
+    connect(btnLimparBairro, &QPushButton::clicked, this, [this] { esvaziar(cmbBairro); });
+    connect(btnLimparTipoPagamento, &QPushButton::clicked, this, [this] { esvaziar(cmbTipoPagamento); });
+    connect(btnLimparCondicoes, &QPushButton::clicked, this, [this] { esvaziar(cmbCondicoes); });
+    connect(btnLimparVendedor, &QPushButton::clicked, this, [this] { esvaziar(cmbVendedor); });
+    connect(btnLimparTransportador, &QPushButton::clicked, this, [this] { esvaziar(cmbTransportador); });
+
+    connect(optFisica, &QRadioButton::clicked, this, [this] { lblAtividade->setText(QStringLiteral("Est. Civil")); });
+    connect(optJuridica, &QRadioButton::clicked, this, [this] { lblAtividade->setText(QStringLiteral("Atividade")); });
     ui::aoDigitar(cmbAtividade, [this](int& c) { gfAcionarBotao(btnMontar, c); });
     connect(btnMontar, &QPushButton::clicked, this, &frmBCli::msMontarPesquisa);
     connect(btnLimpar, &QPushButton::clicked, this, [this] {
@@ -226,22 +424,80 @@ frmBCli::frmBCli(QWidget* pai) : ui::Formulario(pai)
     });
     connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
     connect(grdPessoa, &ui::Grade::cliqueDuplo, this, &frmBCli::escolherLinha);
+
+    // The label opens and closes the panel and lights up under the mouse; the
+    // rest of the dialog puts it out again.
+    lblBusca->installEventFilter(this);
+    for (QWidget* w : {static_cast<QWidget*>(grdPessoa), grdPessoa->viewport(), static_cast<QWidget*>(this),
+                       static_cast<QWidget*>(fraDados), static_cast<QWidget*>(fraPessoa),
+                       static_cast<QWidget*>(fraClasse), static_cast<QWidget*>(fraLocalidade),
+                       static_cast<QWidget*>(fraPreferencias)}) {
+        w->setMouseTracking(true);
+        if (w != this) w->installEventFilter(this);
+    }
+    destacarBusca(false);
 }
 
 void frmBCli::aoCarregar()
 {
     gfCentralizarFormulario(this);
+    move(x(), ui::twipsParaPixelsY(kTopoFormulario, this));
     msLimpar();
 }
 
 // The list shows every party's number: only groups with the screen may see it.
 void frmBCli::aoAtivar() { gfVerificarAcessoTela(*this, kTelaPesquisa); }
 
+bool frmBCli::eventFilter(QObject* objeto, QEvent* evento)
+{
+    const QEvent::Type t = evento->type();
+    if (objeto == lblBusca) {
+        if (t == QEvent::Enter || t == QEvent::MouseMove) destacarBusca(true);
+        if (t == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton &&
+            lblBusca->rect().contains(static_cast<QMouseEvent*>(evento)->position().toPoint()))
+            msAbrirFecharBusca();
+    } else if (t == QEvent::Enter || t == QEvent::MouseMove) {
+        destacarBusca(false);
+    }
+    return ui::Formulario::eventFilter(objeto, evento);
+}
+
+void frmBCli::destacarBusca(bool destacar)
+{
+    QFont f = lblBusca->font();
+    f.setBold(destacar);
+    lblBusca->setFont(f);
+    ui::definirCorTexto(lblBusca, destacar ? QColor(Qt::red) : QColor(Qt::blue));
+}
+
+bool frmBCli::buscaAvancadaAberta() const
+{
+    return fraBuscaAvancada->height() != ui::twipsParaPixelsY(kBuscaFechada, fraBuscaAvancada);
+}
+
+void frmBCli::msAbrirFecharBusca() { definirBuscaAvancada(!buscaAvancadaAberta()); }
+
+void frmBCli::definirBuscaAvancada(bool aberta)
+{
+    fraLocalidade->setVisible(aberta);
+    fraPreferencias->setVisible(aberta);
+    fraBuscaAvancada->setFlat(!aberta);
+    fraBuscaAvancada->setFixedHeight(ui::twipsParaPixelsY(aberta ? kBuscaAberta : kBuscaFechada, this));
+    lblBusca->setText(aberta ? QStringLiteral("Fechar Busca Avançada <<<") : QStringLiteral("Abrir Busca Avançada >>>"));
+    fraGrid->setFixedHeight(ui::twipsParaPixelsY(aberta ? kMolduraGradeAberta : kMolduraGradeFechada, this));
+    grdPessoa->setFixedHeight(ui::twipsParaPixelsY(aberta ? kGradeAberta : kGradeFechada, this));
+}
+
+int frmBCli::grupoEscolhido() const
+{
+    for (int i = 0; i < optDados.size(); ++i)
+        if (optDados[i]->isChecked()) return i;
+    return pessoas::kGrupoDadosGerais;
+}
+
 void frmBCli::msMontarCampoBusca()
 {
-    int grupo = 0;
-    for (int i = 0; i < optDados.size(); ++i)
-        if (optDados[i]->isChecked()) grupo = i;
+    const int grupo = grupoEscolhido();
     cmbCampoDados->limpar();
     cmbCampoDados->definirTag(0L);
     int n = 1;
@@ -249,14 +505,29 @@ void frmBCli::msMontarCampoBusca()
                                    "Data Fundação/Nascimento", "Inscrição Municipal", "Contato", "E-mail", "Site"};
     static const char* enderecos[] = {"Endereço", "Número", "Complemento", "CEP", "Fones I", "Fones II", "Fax",
                                       "Ponto de Referência"};
-    if (grupo == 0)
+    if (grupo == pessoas::kGrupoDadosGerais)
         for (const char* t : gerais) cmbCampoDados->adicionarItem(QString::fromUtf8(t), n++);
-    else if (grupo <= 4)
+    else if (grupo < pessoas::kGrupoPreferencias)
         for (const char* t : enderecos) cmbCampoDados->adicionarItem(QString::fromUtf8(t), n++);
     else
         cmbCampoDados->adicionarItem(QStringLiteral("Observações"), 1);
     cmbCampoDados->definirIndice(-1);
-    cmbAtividade->setEnabled(grupo == 0);
+    cmbCampoDados->definirTag(0L);
+    // Only the filters of the group can be changed; the others keep their choice.
+    const bool gerais_ = grupo == pessoas::kGrupoDadosGerais;
+    const bool endereco = !gerais_ && grupo < pessoas::kGrupoPreferencias;
+    const bool preferencias = grupo == pessoas::kGrupoPreferencias;
+    for (QWidget* w : {static_cast<QWidget*>(cmbAtividade), static_cast<QWidget*>(btnLimparAtividade)})
+        w->setEnabled(gerais_);
+    for (QWidget* w : {static_cast<QWidget*>(cmbEstado), static_cast<QWidget*>(cmbCidade),
+                       static_cast<QWidget*>(cmbBairro), static_cast<QWidget*>(btnLimparEstado),
+                       static_cast<QWidget*>(btnLimparCidade), static_cast<QWidget*>(btnLimparBairro)})
+        w->setEnabled(endereco);
+    for (QWidget* w : {static_cast<QWidget*>(cmbTipoPagamento), static_cast<QWidget*>(cmbCondicoes),
+                       static_cast<QWidget*>(cmbVendedor), static_cast<QWidget*>(cmbTransportador),
+                       static_cast<QWidget*>(btnLimparTipoPagamento), static_cast<QWidget*>(btnLimparCondicoes),
+                       static_cast<QWidget*>(btnLimparVendedor), static_cast<QWidget*>(btnLimparTransportador)})
+        w->setEnabled(preferencias);
 }
 
 void frmBCli::msConfigurarGridPessoa()
@@ -272,6 +543,8 @@ void frmBCli::msConfigurarGridPessoa()
         grdPessoa->definirLarguraColuna(i, larguras[i]);
         grdPessoa->definirTextoMatriz(0, i, QString::fromUtf8(titulos[i]));
     }
+    grdPessoa->definirAlinhamentoCelula(0, 3, Qt::AlignCenter);
+    grdPessoa->definirAlinhamentoCelula(0, 4, Qt::AlignCenter);
     grdPessoa->definirSelecaoPorLinha(true);
 }
 
@@ -280,13 +553,38 @@ void frmBCli::msLimpar()
     chkCliente->setChecked(true);
     optJuridica->setChecked(true);
     lblAtividade->setText(QStringLiteral("Atividade"));
-    optDados[0]->setChecked(true);
-    cmbAtividade->limpar();
-    cmbAtividade->setEditText(QString());
-    cmbAtividade->definirTag(0L);
+    optDados[pessoas::kGrupoDadosGerais]->setChecked(true);
+    for (ui::Combo* c : {cmbAtividade, cmbEstado, cmbCidade, cmbBairro, cmbTipoPagamento, cmbCondicoes, cmbVendedor,
+                         cmbTransportador})
+        esvaziar(c);
     txtCampo->clear();
     msConfigurarGridPessoa();
     msMontarCampoBusca();
+    definirBuscaAvancada(false);
+}
+
+void frmBCli::prepararChamada(OrigemPesquisaPessoa origem)
+{
+    switch (origem) {
+    case OrigemPesquisaPessoa::Menu:
+    case OrigemPesquisaPessoa::Cadastro:
+        break;
+    case OrigemPesquisaPessoa::LimiteCredito:
+        for (QCheckBox* c : {chkFornecedor, chkTransportador, chkContato}) {
+            c->setChecked(false);
+            c->setEnabled(false);
+        }
+        chkCliente->setEnabled(true);
+        break;
+    case OrigemPesquisaPessoa::VinculoNFe:
+        for (QCheckBox* c : {chkCliente, chkContato}) {
+            c->setChecked(false);
+            c->setEnabled(false);
+        }
+        chkFornecedor->setChecked(true);
+        chkTransportador->setChecked(true);
+        break;
+    }
 }
 
 void frmBCli::msMontarPesquisa()
@@ -298,12 +596,25 @@ void frmBCli::msMontarPesquisa()
     if (chkTransportador->isChecked()) c.classes << 6;
     if (chkContato->isChecked()) c.classes << 12;
     c.tipoPessoa = optFisica->isChecked() ? 1 : 2;
-    for (int i = 0; i < optDados.size(); ++i)
-        if (optDados[i]->isChecked()) c.grupo = i;
+    c.grupo = grupoEscolhido();
     c.campo = cmbCampoDados->tag().toInt();
     c.palavra = txtCampo->text();
-    c.atividade = cmbAtividade->tag().toLong();
-    const auto lista = pessoas::pesquisarPessoas(c);
+    c.atividade = idEscolhido(cmbAtividade);
+    c.estado = idEscolhido(cmbEstado);
+    c.cidade = idEscolhido(cmbCidade);
+    c.bairro = idEscolhido(cmbBairro);
+    c.tipoLancamento = idEscolhido(cmbTipoPagamento);
+    c.condicaoPagamento = idEscolhido(cmbCondicoes);
+    c.vendedor = idEscolhido(cmbVendedor);
+    c.transportador = idEscolhido(cmbTransportador);
+    QList<pessoas::PessoaEncontrada> lista;
+    try {
+        lista = pessoas::pesquisarPessoas(c);
+    } catch (...) {
+        // The grid keeps what it held; the error goes to the program's handler.
+        ui::servicos().definirCursorOcupado(false);
+        throw;
+    }
     msConfigurarGridPessoa();
     if (!lista.isEmpty()) grdPessoa->definirLinhas(int(lista.size()) + 1);
     for (int n = 1; n <= lista.size(); ++n) {
@@ -329,4 +640,15 @@ void frmBCli::escolherLinha()
     glParametro1 = id;
     gsParametro1 = QStringLiteral("CAD");
     descarregar();
+}
+
+long gfPesquisarPessoa(OrigemPesquisaPessoa origem)
+{
+    glParametro1 = 0;
+    auto& f = ui::formulario<frmBCli>();
+    f.prepararChamada(origem);
+    f.mostrarModal();
+    const long escolhida = glParametro1 > 0 ? glParametro1 : 0;
+    glParametro1 = 0;
+    return escolhida;
 }

@@ -1,11 +1,13 @@
 #pragma once
-// The party search dialog: by role, kind of person, one data field and the
-// activity; the party double-clicked goes back in glParametro1.
+// The party search dialog: by role, kind of person, one data field and, in the
+// advanced panel, by locality or by commercial preferences; the party
+// double-clicked goes back in glParametro1.
 #include "platform/ui/formulario.h"
 
 #include <QList>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,13 +19,21 @@ class Grade;
 
 namespace pessoas {
 
+// Data groups of the search.
+inline constexpr int kGrupoDadosGerais = 0;
+inline constexpr int kGrupoPreferencias = 5; // 1-4 are the address types
+
 struct CriteriosPesquisa {
     QList<int> classes;      // ticked roles; none: nothing is listed
     int tipoPessoa = 2;      // 1 Física, 2 Jurídica
-    int grupo = 0;           // 0 general data, 1-4 address types, 5 preferences
+    int grupo = kGrupoDadosGerais;
     int campo = 0;           // field number of the group; 0 none
     QString palavra;
     long atividade = 0;      // line of business or marital status by the kind
+    // Address groups only.
+    long estado = 0, cidade = 0, bairro = 0;
+    // Preferences only.
+    long tipoLancamento = 0, condicaoPagamento = 0, vendedor = 0, transportador = 0;
 };
 
 struct PessoaEncontrada {
@@ -38,22 +48,57 @@ QString abreviaturasClasses(long plPessoaID);
 
 } // namespace pessoas
 
+// Screens that open the search, each presetting the role boxes its own way.
+enum class OrigemPesquisaPessoa {
+    Menu,          // every box as the clearing leaves it
+    Cadastro,      // the party register
+    LimiteCredito, // clients only
+    VinculoNFe     // suppliers and carriers of an imported NF-e
+};
+
 class frmBCli : public ui::Formulario {
     Q_OBJECT
 public:
     explicit frmBCli(QWidget* pai = nullptr);
 
+    QGroupBox* fraClasse;
     QCheckBox* chkCliente;
     QCheckBox* chkFornecedor;
     QCheckBox* chkTransportador;
     QCheckBox* chkContato;
+    QGroupBox* fraPessoa;
     QRadioButton* optFisica;
     QRadioButton* optJuridica;
+    QGroupBox* fraDados;
     QList<QRadioButton*> optDados;
     ui::Combo* cmbCampoDados;
+    QPushButton* btnLimparCampoDados;
     QLineEdit* txtCampo;
+
+    QLabel* lblBusca;
+    QGroupBox* fraBuscaAvancada;
+    QGroupBox* fraLocalidade;
     QLabel* lblAtividade;
     ui::Combo* cmbAtividade;
+    ui::Combo* cmbEstado;
+    ui::Combo* cmbCidade;
+    ui::Combo* cmbBairro;
+    QGroupBox* fraPreferencias;
+    ui::Combo* cmbTipoPagamento;
+    ui::Combo* cmbCondicoes;
+    ui::Combo* cmbVendedor;
+    ui::Combo* cmbTransportador;
+    // Clear buttons beside the eight filter combos, in the order above.
+    QPushButton* btnLimparAtividade;
+    QPushButton* btnLimparEstado;
+    QPushButton* btnLimparCidade;
+    QPushButton* btnLimparBairro;
+    QPushButton* btnLimparTipoPagamento;
+    QPushButton* btnLimparCondicoes;
+    QPushButton* btnLimparVendedor;
+    QPushButton* btnLimparTransportador;
+
+    QGroupBox* fraGrid;
     ui::Grade* grdPessoa;
     QLabel* lblTotal;
     QPushButton* btnMontar;
@@ -62,13 +107,25 @@ public:
 
     void msLimpar();
     void msMontarPesquisa();
+    // The role boxes as the opening screen wants them (after the load, before showing).
+    void prepararChamada(OrigemPesquisaPessoa origem);
+    bool buscaAvancadaAberta() const;
 
 protected:
     void aoCarregar() override;
     void aoAtivar() override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    int grupoEscolhido() const;
     void msMontarCampoBusca();
     void msConfigurarGridPessoa();
+    void msAbrirFecharBusca();
+    void definirBuscaAvancada(bool aberta);
+    void destacarBusca(bool destacar);
     void escolherLinha();
 };
+
+// Opens the search modally for a screen and answers the party chosen (0: none);
+// glParametro1 is 0 again afterwards, as the callers leave it.
+long gfPesquisarPessoa(OrigemPesquisaPessoa origem);

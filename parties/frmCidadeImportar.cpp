@@ -6,16 +6,19 @@
 #include "common/nulos.h"
 #include "common/rodape.h"
 #include "common/tela.h"
-#include "parties/campos.h"
+#include "common/combos.h"
 #include "platform/db/conexao.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
+#include "platform/ui/teclado.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -100,62 +103,92 @@ frmCidadeImportar::frmCidadeImportar(QWidget* pai) : ui::Formulario(pai)
     setWindowTitle(QStringLiteral("Importar Cidades"));
     definirFilhoMdi(false);
     auto* g = new QGridLayout(this);
-    optTodos = new QRadioButton(QStringLiteral("Todos"), this);
-    optTodos->setObjectName(QStringLiteral("optTodos"));
-    optEstado = new QRadioButton(QStringLiteral("Estado"), this);
+    chkAtualizaIBGE =
+        new QCheckBox(QStringLiteral("Atualizar o código do IBGE, caso já exista o cadastro da cidade."), this);
+    chkAtualizaIBGE->setObjectName(QStringLiteral("chkAtualizaIBGE"));
+    chkAtualizaDDD =
+        new QCheckBox(QStringLiteral("Atualizar o código do DDD, caso já exista o cadastro da cidade."), this);
+    chkAtualizaDDD->setObjectName(QStringLiteral("chkAtualizaDDD"));
+    fraEstado = new QGroupBox(QStringLiteral("Estados"), this);
+    fraEstado->setObjectName(QStringLiteral("fraEstado"));
+    auto* le = new QHBoxLayout(fraEstado);
+    optEstado = new QRadioButton(QStringLiteral("Estado"), fraEstado);
     optEstado->setObjectName(QStringLiteral("optEstado"));
-    cmbEstado = new ui::Combo(this);
-    cmbEstado->setObjectName(QStringLiteral("cmbEstado"));
-    chkDDD = new QCheckBox(QStringLiteral("DDD"), this);
-    chkDDD->setObjectName(QStringLiteral("chkDDD"));
-    chkIBGE = new QCheckBox(QStringLiteral("IBGE"), this);
-    chkIBGE->setObjectName(QStringLiteral("chkIBGE"));
-    panPercentual = new QLabel(this);
-    panUF = new QLabel(this);
-    panCidade = new QLabel(this);
+    optUFTodos = new QRadioButton(QStringLiteral("Todos"), fraEstado);
+    optUFTodos->setObjectName(QStringLiteral("optUFTodos"));
+    cmbDescricao = new ui::Combo(fraEstado);
+    cmbDescricao->setObjectName(QStringLiteral("cmbDescricao"));
+    cmbDescricao->definirEnterClica(true);
+    le->addWidget(optEstado);
+    le->addWidget(optUFTodos);
+    le->addWidget(cmbDescricao, 1);
+    auto rotulo = [this](const QString& t) { return new QLabel(t, this); };
+    panPercentual = rotulo({});
+    panPercentual->setObjectName(QStringLiteral("panPercentual"));
+    panUF = rotulo({});
+    panUF->setObjectName(QStringLiteral("panUF"));
+    panCidade = rotulo({});
+    panCidade->setObjectName(QStringLiteral("panCidade"));
     btnImportar = new QPushButton(QStringLiteral("Importar"), this);
     btnImportar->setObjectName(QStringLiteral("btnImportar"));
+    btnLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
+    btnLimpar->setObjectName(QStringLiteral("btnLimpar"));
     btnSair = new QPushButton(QStringLiteral("&Sair"), this);
     btnSair->setObjectName(QStringLiteral("btnSair"));
-    g->addWidget(optTodos, 0, 0);
-    g->addWidget(optEstado, 0, 1);
-    g->addWidget(cmbEstado, 0, 2);
-    g->addWidget(chkDDD, 1, 0);
-    g->addWidget(chkIBGE, 1, 1);
-    g->addWidget(panPercentual, 2, 0);
-    g->addWidget(panUF, 2, 1);
-    g->addWidget(panCidade, 2, 2);
-    g->addWidget(btnImportar, 3, 1);
-    g->addWidget(btnSair, 3, 2);
+    g->addWidget(chkAtualizaIBGE, 0, 0, 1, 4);
+    g->addWidget(chkAtualizaDDD, 1, 0, 1, 4);
+    g->addWidget(fraEstado, 2, 0, 1, 4);
+    g->addWidget(rotulo(QStringLiteral("Andamento")), 3, 0);
+    g->addWidget(panPercentual, 3, 1);
+    g->addWidget(rotulo(QStringLiteral("Estado:")), 4, 0);
+    g->addWidget(panUF, 4, 1);
+    g->addWidget(rotulo(QStringLiteral("Cidade:")), 5, 0);
+    g->addWidget(panCidade, 5, 1, 1, 3);
+    g->addWidget(btnImportar, 6, 1);
+    g->addWidget(btnLimpar, 6, 2);
+    g->addWidget(btnSair, 6, 3);
     connect(optEstado, &QRadioButton::clicked, this, &frmCidadeImportar::aplicarOpcao);
-    connect(cmbEstado, &ui::Combo::abrindoLista, this, [this] {
-        QString texto = cmbEstado->texto();
-        cmbEstado->limpar();
-        db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT EstadoID, UF, Nome FROM Estado ORDER BY UF"));
-        for (; !rs.eof(); rs.moveNext())
-            cmbEstado->adicionarItem(rs.campo(1).toString() + QStringLiteral(" - ") + rs.campo(2).toString(),
-                                     gfTratarNuloInteiro(rs.campo(0)));
-        cmbEstado->setEditText(texto);
+    // Items read "UF - Nome"; the typed text matches the start of the abbreviation.
+    connect(cmbDescricao, &ui::Combo::abrindoLista, this, [this] {
+        gfMontarComboPesquisa(cmbDescricao, nullptr, QStringLiteral("Estado"), QStringLiteral("EstadoID"),
+                              QStringLiteral("UF"), QStringLiteral("Nome"), false, false);
     });
+    connect(cmbDescricao, &ui::Combo::clique, this, [this] {
+        if (ui::Combo::navegandoComSetas() || cmbDescricao->indice() < 0) return;
+        cmbDescricao->definirTag(cmbDescricao->dadoSelecionado());
+    });
+    ui::aoFocar(cmbDescricao, [this] { gfSelecionarTexto(cmbDescricao); });
     connect(btnImportar, &QPushButton::clicked, this, &frmCidadeImportar::importar);
+    connect(btnLimpar, &QPushButton::clicked, this, [this] {
+        msLimpar();
+        cmbDescricao->setFocus();
+    });
     connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
 }
 
 void frmCidadeImportar::aoCarregar()
 {
     gfCentralizarFormulario(this);
-    optTodos->setChecked(true);
+    optUFTodos->setChecked(true);
     msLimpar();
 }
 
-void frmCidadeImportar::aplicarOpcao() { cmbEstado->setEnabled(optEstado->isChecked()); }
+// "Todos" leaves the combo as it is until the next clearing; the import ignores it then.
+void frmCidadeImportar::aplicarOpcao()
+{
+    const bool estado = optEstado->isChecked();
+    cmbDescricao->setEnabled(estado);
+    QPalette p = cmbDescricao->palette();
+    p.setColor(QPalette::Base, estado ? QColor(Qt::white) : fraEstado->palette().color(QPalette::Window));
+    cmbDescricao->setPalette(p);
+}
 
 void frmCidadeImportar::msLimpar()
 {
     gfMostrarMensagemRodape(QString());
-    cmbEstado->definirTag(QString());
-    cmbEstado->limpar();
-    cmbEstado->setEditText(QString());
+    cmbDescricao->definirTag(QString());
+    cmbDescricao->limpar();
+    cmbDescricao->definirTexto(QString());
     aplicarOpcao();
     panPercentual->clear();
     panUF->clear();
@@ -174,10 +207,10 @@ void frmCidadeImportar::importar()
         return;
     }
     pessoas::OpcoesImportacaoCidades o;
-    o.todos = optTodos->isChecked();
-    o.uf = cmbEstado->texto().left(2).toUpper();
-    o.atualizarDDD = chkDDD->isChecked();
-    o.atualizarIBGE = chkIBGE->isChecked();
+    o.todos = optUFTodos->isChecked();
+    o.uf = cmbDescricao->texto().left(2).toUpper();
+    o.atualizarDDD = chkAtualizaDDD->isChecked();
+    o.atualizarIBGE = chkAtualizaIBGE->isChecked();
     o.permissao = permissao_;
     ui::servicos().definirCursorOcupado(true);
     try {

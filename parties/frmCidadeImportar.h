@@ -6,6 +6,7 @@
 #include <functional>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -36,15 +37,17 @@ public:
     explicit frmCidadeImportar(QWidget* pai = nullptr);
     void definirPermissao(qint16 permissao) { permissao_ = permissao; }
 
-    QRadioButton* optTodos;
+    QCheckBox* chkAtualizaIBGE;
+    QCheckBox* chkAtualizaDDD;
+    QGroupBox* fraEstado;
     QRadioButton* optEstado;
-    ui::Combo* cmbEstado;
-    QCheckBox* chkDDD;
-    QCheckBox* chkIBGE;
+    QRadioButton* optUFTodos;
+    ui::Combo* cmbDescricao;
     QLabel* panPercentual;
     QLabel* panUF;
     QLabel* panCidade;
     QPushButton* btnImportar;
+    QPushButton* btnLimpar;
     QPushButton* btnSair;
 
     void msLimpar();

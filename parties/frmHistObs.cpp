@@ -2,7 +2,7 @@
 
 #include "common/globais.h"
 #include "common/nulos.h"
-#include "parties/campos.h"
+#include "common/checagens.h"
 #include "platform/db/recordset.h"
 #include "shell/janelas.h"
 
@@ -65,7 +65,7 @@ void frmHistObs::montarExtras(const db::Recordset& rs)
 
 bool frmHistObs::consistirExtras()
 {
-    return pessoas::campos::obrigatorio(txtHistorico, lblHistorico, QStringLiteral("Histórico"));
+    return gfConsistirCampoObrigatorio(txtHistorico, lblHistorico, giNivelExperiencia);
 }
 
 void frmHistObs::valoresExtras(QStringList& colunas, QVariantList& valores, bool)

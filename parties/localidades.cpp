@@ -5,7 +5,8 @@
 #include "common/nulos.h"
 #include "common/opcoes.h"
 #include "common/tela.h"
-#include "parties/campos.h"
+#include "common/checagens.h"
+#include "common/combos.h"
 #include "parties/frmCidadeImportar.h"
 #include "platform/db/conexao.h"
 #include "platform/ui/combo.h"
@@ -19,7 +20,6 @@
 #include <QPushButton>
 
 using pessoas::ConfiguracaoCadastro;
-namespace campos = pessoas::campos;
 
 namespace {
 
@@ -71,7 +71,7 @@ ui::Combo* comboPesquisa(QWidget* pai, const char* nome, QString tabela, QString
     c->definirEnterClica(true);
     QObject::connect(c, &ui::Combo::abrindoLista, pai, [c, tabela, id, descricao] {
         ui::Combo::definirUltimaTecla(0);
-        campos::montarCombo(c, tabela, id, descricao);
+        gfMontarComboPesquisa(c, nullptr, tabela, id, descricao, {}, false, false);
     });
     QObject::connect(c, &ui::Combo::clique, pai, [c] {
         c->definirTag(0L);
@@ -99,7 +99,8 @@ QVariant numero2(QLineEdit* t)
 
 bool obrigatorioNumerico(QLineEdit* t, QLabel* l)
 {
-    return campos::obrigatorio(t, l) && campos::numericoOpcional(t, l);
+    return gfConsistirCampoObrigatorio(t, l, giNivelExperiencia) &&
+           gfConsistirCampoNumericoOpcional(t, l, giNivelExperiencia);
 }
 
 } // namespace
@@ -151,7 +152,7 @@ void frmpais::montarExtras(const db::Recordset& rs)
 
 bool frmpais::consistirExtras()
 {
-    return campos::pesquisa(cmbContinente, lblContinente) && obrigatorioNumerico(txtCodigo, lblCodigo);
+    return gfConsistirCampoPesquisa(cmbContinente, lblContinente, giNivelExperiencia) && obrigatorioNumerico(txtCodigo, lblCodigo);
 }
 
 void frmpais::valoresExtras(QStringList& colunas, QVariantList& valores, bool)
@@ -176,8 +177,8 @@ frmestad::frmestad(QWidget* pai) : CadastroSimples([] {
     cmbPais = new ui::Combo(this, false);
     cmbPais->setObjectName(QStringLiteral("cmbPais"));
     connect(cmbPais, &ui::Combo::abrindoLista, this,
-            [this] { campos::montarCombo(cmbPais, QStringLiteral("Pais"), QStringLiteral("PaisID"),
-                                         QStringLiteral("Descricao"), true); });
+            [this] { gfMontarComboFixa(cmbPais, lblPais, QStringLiteral("Pais"), QStringLiteral("PaisID"),
+                                       QStringLiteral("Descricao"), false, {}, false); });
     btnBuscarPais = botaoBusca(this, "btnBuscarPais", "frmpais");
     lblICMSVenda = rotulo(this, "lblICMSVenda", "Perc. ICMS (Venda)");
     txtICMSVenda = caixa(this, "txtICMSVenda", 0, btnGravar);
@@ -223,8 +224,8 @@ void frmestad::montarExtras(const db::Recordset& rs)
 {
     auto numeroTexto = [](const db::Valor& v) { return v.isNull() ? QString() : gfFormatarNumeroBrasil(v.toDouble(), 2); };
     txtUF->setText(rs.campo(1).toString());
-    campos::carregarRegistro(cmbPais, QStringLiteral("Pais"), QStringLiteral("PaisID"), QStringLiteral("Descricao"),
-                             gfTratarNuloInteiro(rs.campo(2)));
+    gfCarregarComboRegistro(cmbPais, lblPais, QStringLiteral("Pais"), QStringLiteral("PaisID"),
+                            QStringLiteral("Descricao"), gfTratarNuloInteiro(rs.campo(2)));
     txtICMSVenda->setText(numeroTexto(rs.campo(3)));
     if (txtICMSRevenda->isEnabled()) txtICMSRevenda->setText(gfFormatarNumeroBrasil(gfTratarNuloNumero(rs.campo(4)), 2));
     txtCodIBGE->setText(QString::number(gfTratarNuloInteiro(rs.campo(5))));
@@ -235,9 +236,9 @@ void frmestad::montarExtras(const db::Recordset& rs)
 bool frmestad::consistirExtras()
 {
     txtUF->setText(txtUF->text().toUpper());
-    if (!campos::obrigatorio(txtUF, lblUF)) return false;
+    if (!gfConsistirCampoObrigatorio(txtUF, lblUF, giNivelExperiencia)) return false;
     if (!obrigatorioNumerico(txtCodIBGE, lblCodIBGE)) return false;
-    if (!campos::lista(cmbPais, lblPais, btnBuscarPais)) return false;
+    if (!gfConsistirCampoLista(cmbPais, lblPais, giNivelExperiencia, btnBuscarPais)) return false;
     if (!obrigatorioNumerico(txtICMSVenda, lblICMSVenda)) return false;
     if (txtICMSRevenda->isEnabled() && !obrigatorioNumerico(txtICMSRevenda, lblICMSRevenda)) return false;
     return obrigatorioNumerico(txtICMSInterno, lblICMSInterno) && obrigatorioNumerico(txtICMSFCP, lblICMSFCP);
@@ -314,7 +315,7 @@ void frmcidad::montarExtras(const db::Recordset& rs)
 
 bool frmcidad::consistirExtras()
 {
-    return campos::pesquisa(cmbEstado, lblEstado, btnBuscarEstado) && obrigatorioNumerico(txtPrefixo, lblPrefixo) &&
+    return gfConsistirCampoPesquisa(cmbEstado, lblEstado, giNivelExperiencia, btnBuscarEstado) && obrigatorioNumerico(txtPrefixo, lblPrefixo) &&
            obrigatorioNumerico(txtCodIBGE, lblCodIBGE);
 }
 
@@ -375,7 +376,7 @@ void frmbairr::montarExtras(const db::Recordset& rs)
     cmbCidade->setEditText(c.eof() ? QString() : c.campo(0).toString());
 }
 
-bool frmbairr::consistirExtras() { return campos::pesquisa(cmbCidade, lblCidade, btnBuscarCidade); }
+bool frmbairr::consistirExtras() { return gfConsistirCampoPesquisa(cmbCidade, lblCidade, giNivelExperiencia, btnBuscarCidade); }
 
 void frmbairr::valoresExtras(QStringList& colunas, QVariantList& valores, bool)
 {

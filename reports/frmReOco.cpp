@@ -1,5 +1,7 @@
 #include "reports/frmReOco.h"
 
+#include "common/checagens.h"
+#include "common/combos.h"
 #include "common/globais.h"
 #include "common/tela.h"
 #include "platform/ui/caixamascara.h"
@@ -80,7 +82,7 @@ frmReOco::frmReOco(QWidget* pai) : ui::Formulario(pai)
         connect(optCliente[i], &QRadioButton::clicked, this, [this, i] { optCliente_Click(i); });
     connect(cmbCliente, &ui::Combo::abrindoLista, this, [this] {
         ui::Combo::definirUltimaTecla(0);
-        filtros::montarComboPessoa(cmbCliente, ksClassesPessoa);
+        gfMontarComboPessoa(cmbCliente, optCliente[1], ksClassesPessoa, false, false, false);
     });
     connect(cmbCliente, &ui::Combo::clique, this, &frmReOco::cmbCliente_Click);
     for (QWidget* w : std::initializer_list<QWidget*>{txtDataInicial, txtDataFinal, optTipo[0], optTipo[1],
@@ -135,13 +137,13 @@ void frmReOco::cmbCliente_Click()
 
 bool frmReOco::mfConsistirFiltros()
 {
-    if (!filtros::consistirCampoData(txtDataInicial, lblDataInicial))
+    if (!gfConsistirCampoData(txtDataInicial, lblDataInicial, giNivelExperiencia))
         return false;
-    if (!filtros::consistirCampoData(txtDataFinal, lblDataFinal))
+    if (!gfConsistirCampoData(txtDataFinal, lblDataFinal, giNivelExperiencia))
         return false;
-    if (!filtros::consistirPeriodo(txtDataInicial, txtDataFinal, lblDataInicial, lblDataFinal))
+    if (!gfConsistirPeriodo(txtDataInicial, txtDataFinal, lblDataInicial, lblDataFinal, giNivelExperiencia))
         return false;
-    if (optCliente[1]->isChecked() && !filtros::consistirCampoLista(cmbCliente, optCliente[1]))
+    if (optCliente[1]->isChecked() && !gfConsistirCampoLista(cmbCliente, optCliente[1], giNivelExperiencia))
         return false;
     return true;
 }

@@ -1,9 +1,12 @@
 #include "reports/frmRelPl.h"
 
+#include "common/checagens.h"
+#include "common/globais.h"
+#include "common/rodape.h"
 #include "common/tela.h"
 #include "platform/ui/cores.h"
+#include "platform/ui/dialogos.h"
 #include "platform/ui/teclado.h"
-#include "reports/filtros_relatorio.h"
 #include "reports/moldura_relatorio.h"
 #include "reports/plano_contas.h"
 #include "shell/acesso.h"
@@ -60,7 +63,13 @@ void frmRelPl::aoAtivar()
 bool frmRelPl::mfConsistirFiltros()
 {
     if (!chkReceita->isChecked() && !chkDespesa->isChecked()) {
-        filtros::falhar(fraTipo, chkReceita, QStringLiteral("Tipo deve ser selecionado."));
+        const QString mensagem = QStringLiteral("Tipo deve ser selecionado.");
+        ui::dialogos().beep();
+        ui::definirCorTexto(fraTipo, kCorFalhaCampo);
+        gfMostrarMensagemRodape(mensagem);
+        if (giNivelExperiencia == 1)
+            ui::dialogos().mensagem(mensagem, ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
+        chkReceita->setFocus(Qt::OtherFocusReason);
         return false;
     }
     ui::definirCorTexto(fraTipo, Qt::blue);

@@ -1,5 +1,8 @@
 #include "reports/frmRelRq.h"
 
+#include "common/checagens.h"
+#include "common/combos.h"
+#include "common/globais.h"
 #include "common/tela.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -56,8 +59,8 @@ frmRelRq::frmRelRq(QWidget* pai) : ui::Formulario(pai)
     connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
     connect(cmbCusto, &ui::Combo::abrindoLista, this, [this] {
         ui::Combo::definirUltimaTecla(0);
-        filtros::montarComboFixa(cmbCusto, QStringLiteral("CentroCusto"), QStringLiteral("CentroCustoID"),
-                                 QStringLiteral("Codigo"));
+        gfMontarComboFixa(cmbCusto, nullptr, QStringLiteral("CentroCusto"), QStringLiteral("CentroCustoID"),
+                          QStringLiteral("Codigo"), false, {}, false);
     });
     connect(btnLimparCusto, &QPushButton::clicked, this, [this] { cmbCusto->limpar(); });
     for (QWidget* w : std::initializer_list<QWidget*>{txtDataInicial, txtDataFinal, cmbCusto})
@@ -83,11 +86,11 @@ void frmRelRq::msLimpar()
 
 bool frmRelRq::mfConsistirFiltros()
 {
-    if (!filtros::consistirCampoData(txtDataInicial, lblDataInicial))
+    if (!gfConsistirCampoData(txtDataInicial, lblDataInicial, giNivelExperiencia))
         return false;
-    if (!filtros::consistirCampoData(txtDataFinal, lblDataFinal))
+    if (!gfConsistirCampoData(txtDataFinal, lblDataFinal, giNivelExperiencia))
         return false;
-    return filtros::consistirPeriodo(txtDataInicial, txtDataFinal, lblDataInicial, lblDataFinal);
+    return gfConsistirPeriodo(txtDataInicial, txtDataFinal, lblDataInicial, lblDataFinal, giNivelExperiencia);
 }
 
 void frmRelRq::btnImprimir_Click()

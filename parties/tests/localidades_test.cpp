@@ -18,6 +18,45 @@
 
 namespace {
 
+// goConexao as the import sees it, beside another workstation that registers a
+// city right after each of the first reads of the next city key.
+class ConexaoComVizinho : public db::Conexao {
+public:
+    ConexaoComVizinho(std::unique_ptr<db::Conexao> real, std::unique_ptr<db::Conexao> vizinho, int vezes)
+        : real_(std::move(real)), vizinho_(std::move(vizinho)), vezes_(vezes)
+    {
+    }
+    std::unique_ptr<db::Conexao> devolver() { return std::move(real_); }
+    QList<long> chavesTomadas;
+
+    db::Dialeto dialeto() const override { return real_->dialeto(); }
+    QString tipoAcesso() const override { return real_->tipoAcesso(); }
+    int executar(const QString& sql, const QVariantList& p) override { return real_->executar(sql, p); }
+    db::Recordset consultar(const QString& sql, const QVariantList& p, db::Cursor cursor) override
+    {
+        db::Recordset rs = real_->consultar(sql, p, cursor);
+        if (vezes_ > 0 && sql.contains(QLatin1String("MAX(CidadeID)"))) {
+            --vezes_;
+            const long chave = long(rs.campo(0).toLongLong()) + 1;
+            vizinho_->executar("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, UnidadeOperacionalID) "
+                               "VALUES (?, 'Vizinha', 1, 7)",
+                               {qlonglong(chave)});
+            chavesTomadas << chave;
+        }
+        return rs;
+    }
+    void iniciarTransacao() override { real_->iniciarTransacao(); }
+    void confirmar() override { real_->confirmar(); }
+    void desfazer() override { real_->desfazer(); }
+    bool emTransacao() const override { return real_->emTransacao(); }
+    void fechar() override { real_->fechar(); }
+    bool aberta() const override { return real_->aberta(); }
+
+private:
+    std::unique_ptr<db::Conexao> real_, vizinho_;
+    int vezes_;
+};
+
 class Localidades : public pessoas::teste::TesteCadastro {
 protected:
     void preencherEstado(frmestad& f, const QString& nome, const QString& uf)
@@ -141,7 +180,7 @@ TEST_F(Localidades, CityImportAddsMissingCitiesUpdatesChosenCodesAndSkipsUnknown
     auto& f = ui::formulario<frmCidadeImportar>();
     f.definirPermissao(1);
     ui::teste::mostrar(&f);
-    f.chkDDD->setChecked(true);
+    f.chkAtualizaDDD->setChecked(true);
     roteiro().esperarMensagem(QStringLiteral("Confirma a importação ?"), ui::Resposta::Sim);
     roteiro().esperarMensagem(QStringLiteral("Importação finalizada"));
     ui::teste::clicar(f.btnImportar);
@@ -158,6 +197,24 @@ TEST_F(Localidades, CityImportAddsMissingCitiesUpdatesChosenCodesAndSkipsUnknown
     roteiro().esperarMensagem(QStringLiteral("Confirma a importação ?"), ui::Resposta::Sim);
     roteiro().esperarMensagem(QStringLiteral("Importação finalizada"));
     ui::teste::clicar(f.btnImportar);
+}
+
+TEST_F(Localidades, CityImportRetriesWithAFreshKeyWhenAnotherWorkstationTookIt)
+{
+    criarFonte({{"3549805", "15000000", "SAO JOSE DO RIO PRETO", "SP", "17"}});
+    auto* vizinho = new ConexaoComVizinho(std::move(goConexao), base().abrirOutraConexao(), 2);
+    goConexao.reset(vizinho);
+    pessoas::OpcoesImportacaoCidades o;
+    o.permissao = 1;
+    const bool ok = pessoas::importarCidades(QDir(gsCaminhoRede).filePath(QStringLiteral("Quendra.MDB")), o);
+    const QList<long> tomadas = vizinho->chavesTomadas;
+    goConexao = vizinho->devolver();
+    EXPECT_TRUE(ok);
+    ASSERT_EQ(tomadas.size(), 2);
+    EXPECT_EQ(tomadas[1], tomadas[0] + 1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Cidade WHERE Descricao = 'Vizinha'"), 2);
+    EXPECT_EQ(numero("SELECT CidadeID FROM Cidade WHERE Descricao = 'Sao Jose do Rio Preto'"), tomadas[1] + 1);
+    EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("Gravação efetuada com êxito."));
 }
 
 } // namespace
