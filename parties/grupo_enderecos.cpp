@@ -94,7 +94,7 @@ void GrupoEnderecos::gravar(int i)
     PainelEndereco* p = painel(i);
     if (!p->consistir()) return;
     // The registration is judged by the commercial address's state, whichever tab saves.
-    if (inscricaoEstadualDuvidosa(p->paisEscolhido(), pessoa, painel(kEnderecoComercial - 1)->uf())) {
+    if (inscricaoEstadualDuvidosa(p->paisEscolhido(), pessoa, ufComercial())) {
         ui::dialogos().beep();
         if (!perguntar(QStringLiteral("Incrição Estadual está invalida. Deseja continuar assim mesmo?"),
                        ui::Icone::Exclamacao))

@@ -32,10 +32,13 @@ public:
     };
 
     // Builds the panels into abas->widget(primeiraAba + i), i = 0..3 (a page
-    // without a layout gets one). The group belongs to the tab control.
+    // without a layout gets one). The group belongs to the tab control. The panels
+    // start empty: limpar() fills the country lists (it reads the database).
     GrupoEnderecos(QTabWidget* abas, int primeiraAba, Contexto ctx);
 
     PainelEndereco* painel(int i) const { return paineis_[size_t(i)]; }
+    // The UF shown on the commercial tab, by which the state registration is judged.
+    QString ufComercial() const { return painel(kEnderecoComercial - 1)->uf(); }
 
     // Clears the four tabs and forgets their address ids.
     void limpar();

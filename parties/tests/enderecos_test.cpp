@@ -1,6 +1,7 @@
 // The four address tabs driven as a user would, on a host window with the
 // client register's six tabs.
 #include "parties/grupo_enderecos.h"
+#include "parties/localidades.h"
 #include "parties/pessoa.h"
 #include "parties/tests/apoio_teste.h"
 
@@ -9,6 +10,8 @@
 #include "platform/db/conexao.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/formulario.h"
+#include "shell/janelas.h"
 #include "platform/ui/teste/tela.h"
 
 #include <QApplication>
@@ -493,6 +496,26 @@ TEST_F(EnderecosPessoa, PostalCodeLookupFillsTheStreetAndTheChain)
     EXPECT_EQ(p->lblDDDTelefone1->text(), QStringLiteral("11"));
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Bairro"), bairros); // found, not created
     EXPECT_TRUE(roteiro().avisos().isEmpty());
+}
+
+TEST_F(EnderecosPessoa, TheLocalityRegistersOpenBesideTheForm)
+{
+    gfRegistrarJanela<frmpais>(QStringLiteral("frmpais"));
+    gfRegistrarJanela<frmestad>(QStringLiteral("frmestad"));
+    gfRegistrarJanela<frmcidad>(QStringLiteral("frmcidad"));
+    gfRegistrarJanela<frmbairr>(QStringLiteral("frmbairr"));
+    segurar(kJuridica, false);
+    PainelEndereco* p = aba(1);
+    const std::pair<QPushButton*, const char*> botoes[] = {
+        {p->btnPais, "frmpais"}, {p->btnEstado, "frmestad"}, {p->btnCidade, "frmcidad"}, {p->btnBairro, "frmbairr"}};
+    for (const auto& [botao, nome] : botoes) {
+        ui::teste::clicar(botao);
+        ui::Formulario* f = ui::formularioPorNome(QLatin1String(nome));
+        ASSERT_NE(f, nullptr) << nome;
+        EXPECT_TRUE(f->isVisible()) << nome;
+        EXPECT_FALSE(f->isModal()) << nome;
+        gfRemoverRegistroJanela(QLatin1String(nome));
+    }
 }
 
 } // namespace
