@@ -1,12 +1,13 @@
 #include "parties/frmcli.h"
 
-#include "common/execucao.h"
+#include "common/checagens.h"
+#include "common/combos.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/opcoes.h"
 #include "common/rodape.h"
 #include "common/tela.h"
-#include "parties/campos.h"
+#include "parties/limite_credito.h"
 #include "parties/pessoa.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -27,8 +28,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-namespace campos = pessoas::campos;
 
 namespace {
 constexpr long kTelaCadastro = 2;
@@ -90,6 +89,8 @@ frmcli::frmcli(QWidget* pai) : ui::Formulario(pai)
     cabecalho->addWidget(btnPesquisar, 2, 3);
     principal->addLayout(cabecalho);
 
+    lblTitulo = criar<QLabel>(this, "lblTitulo");
+    principal->addWidget(lblTitulo);
     tabCadastro = criar<QTabWidget>(this, "tabCadastro");
     auto* geral = new QWidget;
     for (const char* t : {"Dados Gerais", "End. Residencial", "End. Comercial", "End. Cobrança", "End. Entrega",
@@ -183,6 +184,8 @@ frmcli::frmcli(QWidget* pai) : ui::Formulario(pai)
     botao(btnCredito, "btnCredito", "&Crédito");
     botao(btnCadNet, "btnCadNet", "&Cad-Net");
     principal->addLayout(botoes);
+    numeroDocumento_ = new QLineEdit(this);
+    numeroDocumento_->hide();
 
     connect(optJuridica, &QRadioButton::clicked, this, &frmcli::aplicarTipoPessoa);
     connect(optFisica, &QRadioButton::clicked, this, &frmcli::aplicarTipoPessoa);
@@ -196,11 +199,17 @@ frmcli::frmcli(QWidget* pai) : ui::Formulario(pai)
         txtANTT->setEnabled(chkTransportador->isChecked());
     });
     connect(btnBuscarCodigo, &QPushButton::clicked, this, [this] {
-        if (campos::obrigatorio(txtCodigo, lblCodigo)) msMontar(0, txtCodigo->text(), {});
+        if (gfConsistirCampoObrigatorio(txtCodigo, lblCodigo, giNivelExperiencia)) msMontar(0, txtCodigo->text(), {});
     });
     connect(btnBuscarCpfCnpj, &QPushButton::clicked, this, [this] {
-        if (campos::obrigatorio(txtCpfCnpj, lblCpfCnpj))
-            msMontar(0, {}, txtCpfCnpj->textoSemMascara());
+        numeroDocumento_->setText(txtCpfCnpj->textoSemMascara());
+        const bool ok = gfConsistirCampoObrigatorio(numeroDocumento_, lblCpfCnpj, giNivelExperiencia) &&
+                        gfConsistirCampoNumericoOpcional(numeroDocumento_, lblCpfCnpj, giNivelExperiencia);
+        if (!ok) {
+            txtCpfCnpj->setFocus();
+            return;
+        }
+        msMontar(0, {}, txtCpfCnpj->textoSemMascara());
     });
     ui::aoTeclar(txtCodigo, [this](int& c, Qt::KeyboardModifiers) {
         if (c == ui::tecla::F5) btnBuscarCodigo->click();
@@ -208,21 +217,25 @@ frmcli::frmcli(QWidget* pai) : ui::Formulario(pai)
     ui::aoTeclar(txtCpfCnpj, [this](int& c, Qt::KeyboardModifiers) {
         if (c == ui::tecla::F5) btnBuscarCpfCnpj->click();
     });
-    for (QWidget* w : std::initializer_list<QWidget*>{txtCodigo, txtCpfCnpj, txtIeRg, txtCcm, txtContato, txtEmail,
-                                                      txtSite, txtANTT, txtDataCadastro})
+    for (QWidget* w : std::initializer_list<QWidget*>{txtCodigo, txtCpfCnpj, optJuridica, optFisica, chkCliente,
+                                                      chkFornecedor, chkTransportador, cmbAtividade, cmbCentroCusto,
+                                                      txtIeRg, txtCcm, txtContato, txtEmail, txtSite, txtANTT,
+                                                      txtDataCadastro})
         ui::aoDigitar(w, [this](int& c) { gfAcionarBotao(btnGravar, c); });
-    connect(cmbNome, &ui::Combo::abrindoLista, this, [this] {
-        ui::Combo::definirUltimaTecla(0);
-        campos::montarComboPessoa(cmbNome, QStringLiteral("1,4,6,12"), false);
-    });
-    connect(cmbFantasia, &ui::Combo::abrindoLista, this, [this] {
-        ui::Combo::definirUltimaTecla(0);
-        campos::montarComboPessoa(cmbFantasia, QStringLiteral("1,4,6"), false, true);
-    });
+    for (QWidget* w : std::initializer_list<QWidget*>{txtCodigo, cmbNome, txtCpfCnpj, cmbFantasia, txtIeRg, txtCcm,
+                                                      cmbAtividade, txtContato, txtEmail, txtSite, txtDataCadastro,
+                                                      cmbCentroCusto, txtANTT, txtSuframa, cmbRegime,
+                                                      txtCodigoEstrangeiro})
+        ui::selecionarAoFocar(w);
+    connect(cmbNome, &ui::Combo::abrindoLista, this, [this] { montarComboNomes(cmbNome, false); });
+    connect(cmbFantasia, &ui::Combo::abrindoLista, this, [this] { montarComboNomes(cmbFantasia, true); });
     for (ui::Combo* c : {cmbNome, cmbFantasia}) {
         connect(c, &ui::Combo::clique, this, [this, c] {
             if (ui::Combo::navegandoComSetas() || c->indice() < 0) return;
             msMontar(c->dadoSelecionado(), {}, {});
+        });
+        ui::aoTeclar(c, [this, c](int& k, Qt::KeyboardModifiers) {
+            if (k == ui::tecla::F5 && c->indice() >= 0) msMontar(c->dadoSelecionado(), {}, {});
         });
         ui::aoDigitar(c, [this](int& k) {
             if (!modoUnidade()) gfAcionarBotao(btnGravar, k);
@@ -230,11 +243,11 @@ frmcli::frmcli(QWidget* pai) : ui::Formulario(pai)
     }
     connect(cmbAtividade, &ui::Combo::abrindoLista, this, [this] {
         if (optJuridica->isChecked())
-            campos::montarCombo(cmbAtividade, QStringLiteral("AtividadeComercial"),
-                                QStringLiteral("AtividadeComercialID"), QStringLiteral("Descricao"), true);
+            gfMontarComboFixa(cmbAtividade, lblAtividade, QStringLiteral("AtividadeComercial"),
+                              QStringLiteral("AtividadeComercialID"), QStringLiteral("Descricao"), false, {}, false);
         else
-            campos::montarCombo(cmbAtividade, QStringLiteral("EstadoCivil"), QStringLiteral("EstadoCivilID"),
-                                QStringLiteral("Descricao"), true);
+            gfMontarComboFixa(cmbAtividade, lblAtividade, QStringLiteral("EstadoCivil"),
+                              QStringLiteral("EstadoCivilID"), QStringLiteral("Descricao"), false, {}, false);
     });
     connect(btnAtividade, &QPushButton::clicked, this, [this] {
         if (ui::Formulario* f =
@@ -242,8 +255,8 @@ frmcli::frmcli(QWidget* pai) : ui::Formulario(pai)
             f->mostrar();
     });
     connect(cmbCentroCusto, &ui::Combo::abrindoLista, this, [this] {
-        campos::montarCombo(cmbCentroCusto, QStringLiteral("CentroCusto"), QStringLiteral("CentroCustoID"),
-                            QStringLiteral("Descricao"), true);
+        gfMontarComboFixa(cmbCentroCusto, lblCentroCusto, QStringLiteral("CentroCusto"),
+                          QStringLiteral("CentroCustoID"), QStringLiteral("Descricao"), false, {}, false);
     });
     connect(btnPesquisar, &QPushButton::clicked, this, &frmcli::pesquisarDialogo);
     connect(btnGravar, &QPushButton::clicked, this, &frmcli::msGravar);
@@ -254,21 +267,35 @@ frmcli::frmcli(QWidget* pai) : ui::Formulario(pai)
     });
     connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
     connect(btnCadNet, &QPushButton::clicked, this, &frmcli::abrirCadNet);
-    connect(btnCredito, &QPushButton::clicked, this, [this] {
-        if (!chkCliente->isChecked()) return;
-        if (ui::Formulario* f = gfCriarJanela(QStringLiteral("frmLimite"))) f->mostrar();
-    });
+    connect(btnCredito, &QPushButton::clicked, this, &frmcli::abrirCredito);
 }
 
 void frmcli::aoCarregar()
 {
     modo_ = gsParametro1;
     gfCentralizarFormulario(this);
+    aplicarModo();
     msLimpar();
-    chkContato->setEnabled(!modoUnidade());
-    ui::servicos().habilitarMenu(QStringLiteral("mnuCliente"), false);
-    ui::servicos().habilitarMenu(QStringLiteral("mnuConfDado"), false);
-    ui::servicos().habilitarBotao(1, false);
+}
+
+void frmcli::aplicarModo()
+{
+    const bool unidade = modoUnidade();
+    setWindowTitle(unidade ? QStringLiteral("Configuração dos Dados da Empresa (Unidade Operacional)")
+                           : QStringLiteral("Clientes / Fornecedores"));
+    lblTitulo->setText(unidade ? QStringLiteral("Manutenção do Cadastro da Empresa (Unidade Operacional)")
+                               : QStringLiteral("Manutenção do Cadastro de Cliente, Fornecedor e Transportador"));
+    if (unidade) {
+        ui::servicos().habilitarMenu(QStringLiteral("mnuCliente"), false);
+        ui::servicos().habilitarBotao(1, false);
+    } else {
+        ui::servicos().habilitarMenu(QStringLiteral("mnuConfDado"), false);
+    }
+    // A unit is a legal entity and is neither a client nor a contact.
+    optFisica->setEnabled(!unidade);
+    chkCliente->setEnabled(!unidade);
+    chkContato->setEnabled(!unidade);
+    btnBuscarCodigo->setEnabled(!unidade);
 }
 
 void frmcli::aoAtivar()
@@ -285,16 +312,34 @@ bool frmcli::aoDescarregar()
     ui::servicos().habilitarMenu(QStringLiteral("mnuCliente"), true);
     ui::servicos().habilitarMenu(QStringLiteral("mnuConfDado"), true);
     ui::servicos().habilitarBotao(1, true);
+    if (ui::Formulario* crm = ui::formularioPorNome(QStringLiteral("frmCRMCli")); crm && crm->isVisible())
+        crm->setEnabled(true);
     return true;
 }
 
 void frmcli::montarRegimes()
 {
+    // Rebuilt on every activation; the choice made before survives it, so that
+    // coming back from another window (the search dialog, the credit screen)
+    // does not lose it.
+    const long anterior = cmbRegime->dadoSelecionado();
     cmbRegime->limpar();
     cmbRegime->adicionarItem(QStringLiteral("1 - Simples Nacional - com receita bruto dentro dos limites"), 1);
     cmbRegime->adicionarItem(QStringLiteral("2 - Simples Nacional - excesso de sublimite de receita bruta"), 2);
     cmbRegime->adicionarItem(QStringLiteral("3 - Tributação Normal - Lucro Presumido / Lucro Real"), 3);
-    cmbRegime->definirIndice(-1);
+    cmbRegime->definirIndice(anterior > 0 ? int(anterior) - 1 : -1);
+}
+
+void frmcli::montarComboNomes(ui::Combo* poCombo, bool pbFantasia)
+{
+    ui::Combo::definirUltimaTecla(0);
+    // Register mode lists every party but the units, inactive ones included;
+    // unit mode lists only the units.
+    const bool unidade = modoUnidade();
+    if (pbFantasia)
+        gfMontarComboPessoaFantasia(poCombo, lblFantasia, QStringLiteral("1,4,6"), unidade, unidade, false);
+    else
+        gfMontarComboPessoa(poCombo, lblNome, QStringLiteral("1,4,6,12"), unidade, unidade, false);
 }
 
 void frmcli::aplicarTipoPessoa()
@@ -329,6 +374,12 @@ void frmcli::focarDocumento()
         txtCodigo->setFocus();
 }
 
+void frmcli::habilitarAbas()
+{
+    const bool juridica = optJuridica->isChecked();
+    for (int i = 1; i < tabCadastro->count(); ++i) tabCadastro->setTabEnabled(i, i != 1 || !juridica);
+}
+
 void frmcli::msLimpar()
 {
     gfMostrarMensagemRodape(QString());
@@ -353,9 +404,12 @@ void frmcli::msLimpar()
     cmbRegime->definirIndice(-1);
     txtCodigoEstrangeiro->setEnabled(false);
     txtANTT->setEnabled(false);
+    limparAbas();
     txtCpfCnpj->setEnabled(true);
     btnExcluir->setEnabled(false);
     btnCredito->setEnabled(false);
+    habilitarGravarAbas(false);
+    habilitarExcluirEnderecos(false);
     btnGravar->setEnabled(true);
 }
 
@@ -363,11 +417,12 @@ void frmcli::msMontar(long plPessoaID, const QString& psCodigo, const QString& p
 {
     const auto lida = pessoas::lerPessoa(plPessoaID, psCodigo, gfExtrairNumeros(psCpfCnpj), modoUnidade());
     btnExcluir->setEnabled(false);
+    limparAbas();
     if (!lida) {
         if (!mfVerificarCpfCnpjDuplicado()) {
             msLimpar();
             txtCpfCnpj->setFocus();
-            ui::definirCorTexto(lblCpfCnpj, ui::corDeValor(500));
+            ui::definirCorTexto(lblCpfCnpj, kCorFalhaCampo);
             gfMostrarMensagemRodape(QStringLiteral("Cliente não encontrado na base de dados"));
         }
         return;
@@ -375,27 +430,28 @@ void frmcli::msMontar(long plPessoaID, const QString& psCodigo, const QString& p
     const pessoas::DadosPessoa& d = *lida;
     btnGravar->setEnabled(true);
     btnExcluir->setEnabled(true);
+    habilitarGravarAbas(true);
     txtCodigo->setText(d.codigo);
     pessoaID_ = d.pessoaID;
     cmbNome->definirTag(d.pessoaID);
     chkInativo->setChecked(d.desabilitado);
     chkEstrangeiro->setChecked(d.estrangeiro);
-    campos::carregarRegistro(cmbCentroCusto, QStringLiteral("CentroCusto"), QStringLiteral("CentroCustoID"),
-                             QStringLiteral("Descricao"), d.centroCustoID);
+    gfCarregarComboRegistro(cmbCentroCusto, lblCentroCusto, QStringLiteral("CentroCusto"),
+                            QStringLiteral("CentroCustoID"), QStringLiteral("Descricao"), d.centroCustoID);
     const bool juridica = d.tipoPessoa == pessoas::kPessoaJuridica;
     (juridica ? optJuridica : optFisica)->setChecked(true);
     aplicarTipoPessoa();
-    for (int i = 1; i < tabCadastro->count(); ++i) tabCadastro->setTabEnabled(i, i != 1 || !juridica);
+    habilitarAbas();
     cmbFantasia->setEditText(d.nomeFantasia);
     if (juridica) {
         txtCcm->setText(d.ccm);
         txtContato->setText(d.nomeContato);
-        campos::carregarRegistro(cmbAtividade, QStringLiteral("AtividadeComercial"),
-                                 QStringLiteral("AtividadeComercialID"), QStringLiteral("Descricao"),
-                                 d.atividadeComercialID);
+        gfCarregarComboRegistro(cmbAtividade, lblAtividade, QStringLiteral("AtividadeComercial"),
+                                QStringLiteral("AtividadeComercialID"), QStringLiteral("Descricao"),
+                                d.atividadeComercialID);
     } else {
-        campos::carregarRegistro(cmbAtividade, QStringLiteral("EstadoCivil"), QStringLiteral("EstadoCivilID"),
-                                 QStringLiteral("Descricao"), d.estadoCivilID);
+        gfCarregarComboRegistro(cmbAtividade, lblAtividade, QStringLiteral("EstadoCivil"),
+                                QStringLiteral("EstadoCivilID"), QStringLiteral("Descricao"), d.estadoCivilID);
     }
     txtCpfCnpj->definirTexto(d.cpfCnpj);
     txtEmail->setText(d.email);
@@ -412,133 +468,21 @@ void frmcli::msMontar(long plPessoaID, const QString& psCodigo, const QString& p
     chkFornecedor->setChecked(d.classes.contains(pessoas::kClasseFornecedor));
     chkTransportador->setChecked(d.classes.contains(pessoas::kClasseTransportador));
     chkContato->setChecked(d.classes.contains(pessoas::kClasseContato));
-    campos::aprovar(lblCpfCnpj);
+    ui::definirCorTexto(lblCpfCnpj, Qt::black);
     cmbNome->setEditText(d.nome);
     btnCredito->setEnabled(chkCliente->isChecked());
     txtCpfCnpj->setEnabled(gfPegarPermitirAlterarCnpjCpf());
     focarDocumento();
+    carregarAbas();
     if (pessoaID_ == pessoas::kPessoaSistema) {
         btnGravar->setEnabled(false);
         btnExcluir->setEnabled(false);
     }
-    if (pessoaID_ == pessoas::kMatriz) btnExcluir->setEnabled(false);
-}
-
-bool frmcli::mfConsistirDados()
-{
-    const bool juridica = optJuridica->isChecked();
-    auto falha = [](QWidget* campo, QLabel* rotulo, const QString& texto) {
-        campos::reprovar(campo, rotulo, texto);
-        return false;
-    };
-    if (!chkCliente->isChecked() && !chkFornecedor->isChecked() && !chkTransportador->isChecked() &&
-        !chkContato->isChecked())
-        return falha(chkCliente, nullptr, QStringLiteral("Pelo menos uma Classe deve ser selecionada."));
-    QWidget* focoDocumento = txtCpfCnpj->isEnabled() ? static_cast<QWidget*>(txtCpfCnpj) : txtCodigo;
-    auto tipoETamanho = [&]() {
-        const int n = txtCpfCnpj->textoSemMascara().size();
-        if (!juridica && !optFisica->isChecked())
-            return falha(focoDocumento, lblCpfCnpj, QStringLiteral("Tipo de Pessoa deve ser selecionada."));
-        if (!juridica && n != 11) return falha(focoDocumento, lblCpfCnpj, QStringLiteral("CPF Invalido."));
-        if (juridica && n != 14) return falha(focoDocumento, lblCpfCnpj, QStringLiteral("CNPJ Invalido."));
-        return true;
-    };
-    const bool somenteContato = chkContato->isChecked() && !chkCliente->isChecked() &&
-                                !chkFornecedor->isChecked() && !chkTransportador->isChecked();
-    if (!somenteContato) {
-        if (!campos::obrigatorio(txtCpfCnpj, lblCpfCnpj) || !campos::cpfCnpj(txtCpfCnpj, lblCpfCnpj)) return false;
-        if (!tipoETamanho()) return false;
-    } else if (!txtCpfCnpj->vazia()) {
-        if (!tipoETamanho()) return false;
-    } else {
-        txtCpfCnpj->definirTexto(zeros(juridica));
+    if (pessoaID_ == pessoas::kMatriz) {
+        btnExcluir->setEnabled(false);
+        habilitarExcluirEnderecos(false);
+        habilitarGravarAbas(true);
     }
-    if (!campos::obrigatorio(cmbNome, lblNome) || !campos::tamanho(cmbNome, lblNome, 100)) return false;
-    if (!somenteContato) {
-        if (juridica && !campos::obrigatorio(cmbFantasia, lblFantasia)) return false;
-        if (!campos::obrigatorio(txtIeRg, lblIeRg)) return false;
-        if (juridica && !campos::obrigatorio(txtCcm, lblCcm)) return false;
-    }
-    if (!campos::lista(cmbCentroCusto, lblCentroCusto) || !campos::lista(cmbAtividade, lblAtividade)) return false;
-    if (!somenteContato && juridica && !campos::obrigatorio(txtContato, lblContato)) return false;
-    return campos::lista(cmbRegime, lblRegime);
-}
-
-bool frmcli::mfVerificarCpfCnpjDuplicado()
-{
-    if (!pessoas::cpfCnpjDuplicado(txtCpfCnpj->textoSemMascara(), pessoaID_)) return true;
-    campos::reprovar(txtCpfCnpj->isEnabled() ? static_cast<QWidget*>(txtCpfCnpj) : txtCodigo, lblCpfCnpj,
-                     campos::legenda(lblCpfCnpj) + QStringLiteral(" já existe no banco de dados central."));
-    return false;
-}
-
-bool frmcli::mfVerificarCodigoDuplicado()
-{
-    if (!pessoas::codigoDuplicado(txtCodigo->text(), pessoaID_)) return true;
-    campos::reprovar(txtCodigo, lblCodigo, QStringLiteral("Código já existe no banco de dados central."));
-    return false;
-}
-
-void frmcli::msGravar()
-{
-    if (!mfConsistirDados() || !mfVerificarCpfCnpjDuplicado() || !mfVerificarCodigoDuplicado()) return;
-    if (ui::dialogos().mensagem(QStringLiteral("Confirma a gravação ?"), ui::Botoes::SimNao, ui::Icone::Pergunta,
-                                gsUsuario) != ui::Resposta::Sim)
-        return;
-    pessoas::DadosPessoa d;
-    d.pessoaID = pessoaID_;
-    d.tipoPessoa = optJuridica->isChecked() ? pessoas::kPessoaJuridica : pessoas::kPessoaFisica;
-    d.desabilitado = chkInativo->isChecked();
-    d.estrangeiro = chkEstrangeiro->isChecked();
-    d.nome = cmbNome->texto().trimmed();
-    d.cpfCnpj = txtCpfCnpj->textoSemMascara();
-    d.email = txtEmail->text();
-    d.codigo = txtCodigo->text();
-    d.nomeFantasia = cmbFantasia->texto();
-    d.ieRg = txtIeRg->text();
-    d.ccm = txtCcm->text();
-    d.nomeContato = txtContato->text();
-    d.homePage = txtSite->text();
-    d.codigoANTT = txtANTT->text();
-    d.suframa = txtSuframa->text();
-    d.codigoEstrangeiro = txtCodigoEstrangeiro->text();
-    (d.tipoPessoa == pessoas::kPessoaJuridica ? d.atividadeComercialID : d.estadoCivilID) =
-        cmbAtividade->dadoSelecionado();
-    d.dataNascimento =
-        txtDataCadastro->vazia() ? QDate() : QDate::fromString(txtDataCadastro->texto(), QStringLiteral("dd/MM/yyyy"));
-    d.centroCustoID = cmbCentroCusto->dadoSelecionado();
-    d.regimeTributario = int(cmbRegime->dadoSelecionado());
-    if (chkCliente->isChecked()) d.classes << pessoas::kClasseCliente;
-    if (chkFornecedor->isChecked()) d.classes << pessoas::kClasseFornecedor;
-    if (chkTransportador->isChecked()) d.classes << pessoas::kClasseTransportador;
-    if (chkContato->isChecked()) d.classes << pessoas::kClasseContato;
-    const int r = pessoas::gravarPessoa(d, qint16(tag().toInt()), modoUnidade());
-    pessoaID_ = d.pessoaID;
-    cmbNome->definirTag(pessoaID_);
-    if (r != kSqlExecutado) return; // nothing held: the address and preference saves stay off
-    habilitarDepoisDeGravar();
-}
-
-void frmcli::habilitarDepoisDeGravar()
-{
-    btnExcluir->setEnabled(pessoaID_ != pessoas::kMatriz);
-    const bool juridica = optJuridica->isChecked();
-    for (int i = 1; i < tabCadastro->count(); ++i) tabCadastro->setTabEnabled(i, i != 1 || !juridica);
-    btnCredito->setEnabled(chkCliente->isChecked());
-    focarDocumento();
-}
-
-void frmcli::msExcluir()
-{
-    if (ui::dialogos().mensagem(QStringLiteral("Confirma a exclusão ?"), ui::Botoes::SimNao, ui::Icone::Pergunta,
-                                gsUsuario) != ui::Resposta::Sim)
-        return;
-    if (pessoas::excluirPessoa(pessoaID_, qint16(tag().toInt())) != kSqlExecutado) {
-        pessoaID_ = 0;
-        return;
-    }
-    msLimpar();
-    cmbNome->setFocus();
 }
 
 void frmcli::pesquisarDialogo()
@@ -551,8 +495,21 @@ void frmcli::pesquisarDialogo()
 
 void frmcli::abrirCadNet()
 {
-    if (!campos::obrigatorio(txtCpfCnpj, lblCpfCnpj) || !campos::cpfCnpj(txtCpfCnpj, lblCpfCnpj)) return;
+    if (!consistirDocumento(true)) return;
     gsParametro2 = txtCpfCnpj->texto();
     gsParametro3 = optFisica->isChecked() ? QStringLiteral("F") : QStringLiteral("J");
     if (ui::Formulario* f = gfCriarJanela(QStringLiteral("frmConsultarCadastrosNet"))) f->mostrar();
+}
+
+void frmcli::abrirCredito()
+{
+    if (!chkCliente->isChecked()) return;
+    ui::Formulario* limite = gfCriarJanela(QStringLiteral("frmLimite"));
+    auto* receptor = dynamic_cast<ReceptorLimiteCredito*>(limite);
+    // Only a window that takes the party also enables this one again when it unloads.
+    if (!receptor) return;
+    receptor->definirCliente(pessoaID_, cmbNome->texto().trimmed());
+    receptor->msMontar();
+    setEnabled(false);
+    limite->mostrar();
 }

@@ -9,6 +9,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QWidget;
 namespace ui {
 class CaixaMascara;
 class Combo;
@@ -33,6 +34,7 @@ public:
     ui::CaixaMascara* txtCpfCnpj;
     QPushButton* btnBuscarCpfCnpj;
     QPushButton* btnPesquisar;
+    QLabel* lblTitulo;
     QTabWidget* tabCadastro;
     QCheckBox* chkCliente;
     QCheckBox* chkFornecedor;
@@ -73,6 +75,10 @@ public:
     bool mfConsistirDados();
     bool mfVerificarCpfCnpjDuplicado();
     bool mfVerificarCodigoDuplicado();
+    // Units other than the head office: the CNPJ root must be the head office's.
+    bool mfVerificarRaizCnpjUnidade();
+    // The unit delete guard, with its refusal box.
+    bool mfPermitirExclusaoUnidade();
     void msGravar();
     void msExcluir();
 
@@ -85,10 +91,26 @@ private:
     void aplicarTipoPessoa();
     void montarRegimes();
     void habilitarDepoisDeGravar();
+    void habilitarAbas();
     void focarDocumento();
     void pesquisarDialogo();
     void abrirCadNet();
+    void abrirCredito();
+    bool consistirDocumento(bool pbDigitosVerificadores);
+    void reprovar(QWidget* poFoco, QWidget* poRotulo, const QString& psMensagem);
+    bool confirmarInscricaoEstadual();
+    void montarComboNomes(ui::Combo* poCombo, bool pbFantasia);
+    void aplicarModo();
+    // The address and preference tabs.
+    void limparAbas();
+    void carregarAbas();
+    void habilitarGravarAbas(bool pbHabilitar);
+    void habilitarExcluirEnderecos(bool pbHabilitar);
+    QString ufComercial() const;
 
     QString modo_;
     long pessoaID_ = 0;
+    // Holds the CPF/CNPJ digits for the shared field checks, which read a masked
+    // box as it shows (prompts and punctuation included). Never shown.
+    QLineEdit* numeroDocumento_;
 };

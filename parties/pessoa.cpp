@@ -4,12 +4,12 @@
 #include "common/globais.h"
 #include "common/nulos.h"
 #include "common/rodape.h"
+#include "parties/unidade_operacional.h"
 #include "platform/db/conexao.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
 
 #include <QRegularExpression>
-#include <QStringList>
 
 namespace pessoas {
 
@@ -35,33 +35,6 @@ void mostrarErroInesperado(const std::exception& e)
     const auto* bd = dynamic_cast<const db::ErroBD*>(&e);
     ui::dialogos().mensagem(bd ? bd->descricao() : QString::fromUtf8(e.what()), ui::Botoes::Ok, ui::Icone::Critico,
                             gsUsuario);
-}
-
-// Tables whose head-office rows a new unit starts with.
-const QStringList& tabelasConfiguracaoUnidade()
-{
-    static const QStringList t{QStringLiteral("ConfiguracaoUnidadeOperacional"), QStringLiteral("CoordenadaNota")};
-    return t;
-}
-
-// Copies the head office's rows of a table to the new unit. Column names come
-// from the table itself and are checked before they enter the statement.
-int copiarConfiguracao(const QString& tabela, long unidade, qint16 permissao)
-{
-    static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(tabela));
-    QStringList colunas, valores;
-    for (int i = 0; i < rs.quantidadeCampos(); ++i) {
-        const QString c = rs.nomeCampo(i);
-        if (!nome.match(c).hasMatch()) return kSqlErro;
-        colunas << c;
-        valores << (c.compare(QLatin1String("UnidadeOperacionalID"), Qt::CaseInsensitive) == 0 ? QStringLiteral("?")
-                                                                                               : c);
-    }
-    rs.fechar();
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE UnidadeOperacionalID = ?")
-                            .arg(tabela, colunas.join(QLatin1String(", ")), valores.join(QLatin1String(", ")));
-    return gfExecutarSQL(sql, permissao, true, {qlonglong(unidade), qlonglong(kMatriz)});
 }
 
 int reescreverClasses(const DadosPessoa& d, qint16 permissao)
@@ -119,11 +92,7 @@ int inserir(DadosPessoa& d, qint16 permissao, bool unidade)
                                          "AtividadeComercialID, PessoaID, DescontoPadrao, DescontoPadraoBaseICMS, "
                                          "DescontoPadraoBaseIPI) VALUES (?, ?, Null, ?, 0, 0, 0)"),
                           permissao, true, {qlonglong(unidadeAtual), idOuNulo(d.centroCustoID), qlonglong(d.pessoaID)});
-    if (d.pessoaID < -1)
-        for (const QString& t : tabelasConfiguracaoUnidade()) {
-            if (r != kSqlExecutado) break;
-            r = copiarConfiguracao(t, d.pessoaID, permissao);
-        }
+    if (r == kSqlExecutado && d.pessoaID < -1) r = copiarConfiguracaoMatriz(d.pessoaID, permissao);
     return r;
 }
 
@@ -278,12 +247,7 @@ int excluirPessoa(long plPessoaID, qint16 piPermissao)
     int r = kSqlExecutado;
     try {
         db::EscopoTransacao transacao(*goConexao);
-        if (plPessoaID < -1)
-            for (const QString& t : tabelasConfiguracaoUnidade()) {
-                if (r != kSqlExecutado) break;
-                r = gfExecutarSQL(QStringLiteral("DELETE FROM %1 WHERE UnidadeOperacionalID = ?").arg(t), piPermissao,
-                                  true, {qlonglong(plPessoaID)});
-            }
+        if (plPessoaID < -1) r = excluirConfiguracaoUnidade(plPessoaID, piPermissao);
         const QVariantList id{qlonglong(plPessoaID)};
         if (r == kSqlExecutado)
             r = gfExecutarSQL(QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND "

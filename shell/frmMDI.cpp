@@ -539,3 +539,4 @@ bool frmMDI::botaoHabilitado(int numero) const
 }
 
 int frmMDI::alturaJanelaPrincipal() const { return isVisible() ? height() : 0; }
+void frmMDI::remontarListaUnidades() { gfMontarComboUnidadeFixa(*cmbUnidade); }

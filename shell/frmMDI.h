@@ -76,6 +76,7 @@ public:
     void habilitarBotao(int numero, bool habilitado) override;
     bool botaoHabilitado(int numero) const override;
     int alturaJanelaPrincipal() const override;
+    void remontarListaUnidades() override;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

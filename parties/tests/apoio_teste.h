@@ -20,9 +20,11 @@ public:
     bool menuHabilitado(const QString&) const override { return true; }
     void habilitarBotao(int, bool) override {}
     bool botaoHabilitado(int) const override { return true; }
+    void remontarListaUnidades() override { ++remontagensUnidades; }
 
     QString rodape;
     long unidade = 7;
+    int remontagensUnidades = 0;
 };
 
 class TesteCadastro : public schema::teste::TesteComBaseDados {

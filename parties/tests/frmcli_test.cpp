@@ -1,17 +1,43 @@
 #include "parties/frmcli.h"
+#include "parties/limite_credito.h"
 #include "parties/tests/apoio_teste.h"
 
 #include "common/globais.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/teste/tela.h"
+#include "shell/janelas.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace {
+
+// Stands in for the receivables' credit-limit window.
+class frmLimiteFalso : public ui::Formulario, public ReceptorLimiteCredito {
+public:
+    frmLimiteFalso() { setObjectName(QStringLiteral("frmLimite")); }
+    void definirCliente(long plPessoaID, const QString& psNome) override
+    {
+        pessoa = plPessoaID;
+        nome = psNome;
+    }
+    void msMontar() override { ++montagens; }
+
+    long pessoa = 0;
+    QString nome;
+    int montagens = 0;
+
+protected:
+    bool aoDescarregar() override
+    {
+        if (auto* f = ui::formularioCarregado<frmcli>(); f && f->isVisible()) f->setEnabled(true);
+        return true;
+    }
+};
 
 class CadastroClientes : public pessoas::teste::TesteCadastro {
 protected:
@@ -115,6 +141,53 @@ TEST_F(CadastroClientes, ContactsWithoutNumberMayRepeat)
         ui::teste::clicar(f.btnGravar);
     }
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Pessoa WHERE CpfCnpj = '00000000000'"), 3); // with the final consumer
+}
+
+TEST_F(CadastroClientes, CreditOpensTheLimitScreenForAClient)
+{
+    gfRegistrarJanela<frmLimiteFalso>(QStringLiteral("frmLimite"));
+    frmcli& f = abrir();
+    EXPECT_EQ(f.lblTitulo->text(), QStringLiteral("Manutenção do Cadastro de Cliente, Fornecedor e Transportador"));
+    EXPECT_FALSE(f.btnCredito->isEnabled());
+    preencherFisica(f, QStringLiteral("Maria"), QStringLiteral("52998224725"));
+    confirmarGravacao();
+    ui::teste::clicar(f.btnGravar);
+    const long id = f.pessoaCarregada();
+    ASSERT_GT(id, 0);
+
+    // Without "Cliente" ticked the button does nothing.
+    ui::teste::clicar(f.chkCliente);
+    ui::teste::clicar(f.btnCredito);
+    EXPECT_EQ(ui::formularioCarregado<frmLimiteFalso>(), nullptr);
+    EXPECT_TRUE(f.isEnabled());
+
+    ui::teste::clicar(f.chkCliente);
+    ui::teste::clicar(f.btnCredito);
+    auto* limite = ui::formularioCarregado<frmLimiteFalso>();
+    ASSERT_NE(limite, nullptr);
+    EXPECT_EQ(limite->pessoa, id);
+    EXPECT_EQ(limite->nome, QStringLiteral("Maria"));
+    EXPECT_EQ(limite->montagens, 1);
+    EXPECT_TRUE(limite->isVisible());
+    EXPECT_FALSE(f.isEnabled());
+    limite->descarregar();
+    EXPECT_TRUE(f.isEnabled());
+    gfRemoverRegistroJanela(QStringLiteral("frmLimite"));
+}
+
+TEST_F(CadastroClientes, EnterInTheNameSavesAndTheRegimeSurvivesAnotherWindow)
+{
+    frmcli& f = abrir();
+    preencherFisica(f, QStringLiteral("Joana"), QStringLiteral("52998224725"));
+    ui::Formulario outra; // coming back from another window rebuilds the regime list
+    outra.carregar();
+    outra.ativar();
+    f.ativar();
+    EXPECT_EQ(f.cmbRegime->dadoSelecionado(), 3);
+    confirmarGravacao();
+    ui::teste::teclar(f.cmbNome, Qt::Key_Return);
+    EXPECT_GT(f.pessoaCarregada(), 0);
+    EXPECT_EQ(numero("SELECT RegimeTributario FROM Pessoa WHERE PessoaID = ?", {qlonglong(f.pessoaCarregada())}), 3);
 }
 
 } // namespace

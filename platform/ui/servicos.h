@@ -24,6 +24,9 @@ public:
     // Height of the main window in pixels, for placing its child windows; 0 when
     // there is none on screen.
     virtual int alturaJanelaPrincipal() const { return 0; }
+    // Refills the operating-unit combo (a unit was created, renamed or deleted);
+    // the refill selects the group's default unit again. Nothing without a main window.
+    virtual void remontarListaUnidades() {}
 };
 
 ServicosJanelaPrincipal& servicos();
