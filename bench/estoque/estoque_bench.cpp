@@ -1,8 +1,11 @@
-// One product's current stock over 1,000,000 movements with a closed month, beside the same sums
-// since the month's snapshot as plain SQL through the raw SQLite API on the same file. Run once on
-// the schema as it stands and once with the indexes the balance needs on the movement tables.
+// One product's current stock with a closed month, beside the same sums since the month's
+// snapshot as plain SQL through the raw SQLite API on the same file (headers after the date
+// joined to the product's lines). Two histories before the snapshot, 100,000 and 1,000,000
+// movements, with the same movements after it: the balance must follow the open month, not
+// the history. No ANALYZE is run, as in the field, so the plans are the planner's defaults.
 #include "calc/estoque.h"
 #include "common/globais.h"
+#include "platform/db/acesso_dml.h"
 #include "platform/db/conexao.h"
 #include "platform/db/sqlite_texto.h"
 #include "platform/ui/teste/roteiro.h"
@@ -14,16 +17,18 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <map>
 #include <stdexcept>
 #include <string>
 
 namespace {
 
-constexpr int kMovimentos = 1000000;
-constexpr int kMovimentosAbertos = 1000; // dated after the closed month
-QString gArquivo;
+constexpr int kHistoricos[] = {100000, 1000000}; // movements before the snapshot
+constexpr int kMovimentosAbertos = 1000;         // dated after the closed month, in both
+constexpr int kCadaProducao = 100;               // one production and one adjustment per that many movements
+
 sqlite3* gBruto = nullptr;
 
 void executar(sqlite3* db, const char* sql)
@@ -36,24 +41,48 @@ void executar(sqlite3* db, const char* sql)
     }
 }
 
-void povoar(sqlite3* db)
+sqlite3_stmt* preparar(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    return s;
+}
+
+void passo(sqlite3_stmt* s)
+{
+    if (sqlite3_step(s) != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(s)));
+    sqlite3_reset(s);
+}
+
+// One product (1) with nine lines in ten, the other lines of product 2; a production (one yield,
+// one material) and an adjustment of product 1 every kCadaProducao movements.
+void povoar(sqlite3* db, int historico)
 {
     executar(db, "BEGIN");
     executar(db, "INSERT INTO Produto (ProdutoID, Descricao, UnidadeOperacionalID, CentroCustoID, ControlarEstoque) "
                  "VALUES (1, 'PARAFUSO', 7, 1, 1), (2, 'PORCA', 7, 1, 1)");
     executar(db, "INSERT INTO Natureza (NaturezaID, Descricao, SensoID, InfluenciaEstoque, UnidadeOperacionalID) "
                  "VALUES (1, 'Compra', 1, 1, 7), (2, 'Venda', 2, 1, 7)");
-    sqlite3_stmt* t = nullptr;
-    sqlite3_stmt* l = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO Transacao (TransacaoID, Data, SensoID, NaturezaID, UnidadeOperacionalID, "
-                           "CentroCustoID, Unificadora) VALUES (?, ?, ?, ?, 7, 1, 0)", -1, &t, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO TransacaoProduto (TransacaoProdutoID, TransacaoID, ProdutoID, Quantidade, "
-                           "UnidadeOperacionalID, CentroCustoID) VALUES (?, ?, ?, ?, 7, 1)", -1, &l, nullptr);
+    sqlite3_stmt* t = preparar(db, "INSERT INTO Transacao (TransacaoID, Data, SensoID, NaturezaID, UnidadeOperacionalID, "
+                                   "CentroCustoID, Unificadora) VALUES (?, ?, ?, ?, 7, 1, 0)");
+    sqlite3_stmt* l = preparar(db, "INSERT INTO TransacaoProduto (TransacaoProdutoID, TransacaoID, ProdutoID, Quantidade, "
+                                   "UnidadeOperacionalID, CentroCustoID) VALUES (?, ?, ?, ?, 7, 1)");
+    sqlite3_stmt* p = preparar(db, "INSERT INTO Producao (ProducaoID, TipoProducaoID, Terceirizada, DataProducao, "
+                                   "UnidadeOperacionalID, CentroCustoID) VALUES (?, 1, 0, ?, 7, 1)");
+    sqlite3_stmt* pz = preparar(db, "INSERT INTO ProducaoProdutoProduzido (ProducaoProdutoProduzidoID, ProducaoID, "
+                                    "ProdutoID, Quantidade, ProdutoAProduzir, UnidadeOperacionalID, CentroCustoID) "
+                                    "VALUES (?, ?, 1, 2, 0, 7, 1)");
+    sqlite3_stmt* pm = preparar(db, "INSERT INTO ProducaoProduto (ProducaoProdutoID, ProducaoID, ProdutoID, "
+                                    "QuantidadeEnviada, UnidadeOperacionalID, CentroCustoID) VALUES (?, ?, 1, 1, 7, 1)");
+    sqlite3_stmt* a = preparar(db, "INSERT INTO AcertoEstoque (AcertoEstoqueID, ProdutoID, Quantidade, DataAcerto, "
+                                   "UnidadeOperacionalID, CentroCustoID) VALUES (?, 1, 1, ?, 7, 1)");
     char data[32];
-    for (int i = 1; i <= kMovimentos; ++i) {
-        const bool aberto = i > kMovimentos - kMovimentosAbertos;
+    const int total = historico + kMovimentosAbertos;
+    for (int i = 1; i <= total; ++i) {
         // Closed history spread over 2019-01 .. 2024-05; open movements in June 2024.
-        if (aberto)
+        if (i > historico)
             std::snprintf(data, sizeof data, "2024-06-%02d", 1 + i % 28);
         else
             std::snprintf(data, sizeof data, "%04d-%02d-%02d", 2019 + (i % 65) / 12, 1 + (i % 65) % 12, 1 + i % 28);
@@ -62,96 +91,139 @@ void povoar(sqlite3* db)
         sqlite3_bind_text(t, 2, data, -1, SQLITE_TRANSIENT);
         sqlite3_bind_int(t, 3, senso);
         sqlite3_bind_int(t, 4, senso);
-        sqlite3_step(t);
-        sqlite3_reset(t);
+        passo(t);
         sqlite3_bind_int(l, 1, i);
         sqlite3_bind_int(l, 2, i);
-        sqlite3_bind_int(l, 3, i % 10 == 0 ? 2 : 1); // one line in ten is another product
+        sqlite3_bind_int(l, 3, i % 10 == 0 ? 2 : 1);
         sqlite3_bind_double(l, 4, 1 + i % 5);
-        sqlite3_step(l);
-        sqlite3_reset(l);
+        passo(l);
+        if (i % kCadaProducao == 0) {
+            const int k = i / kCadaProducao;
+            for (sqlite3_stmt* s : {p, a}) {
+                sqlite3_bind_int(s, 1, k);
+                sqlite3_bind_text(s, 2, data, -1, SQLITE_TRANSIENT);
+                passo(s);
+            }
+            for (sqlite3_stmt* s : {pz, pm}) {
+                sqlite3_bind_int(s, 1, k);
+                sqlite3_bind_int(s, 2, k);
+                passo(s);
+            }
+        }
     }
-    sqlite3_finalize(t);
-    sqlite3_finalize(l);
+    for (sqlite3_stmt* s : {t, l, p, pz, pm, a})
+        sqlite3_finalize(s);
     executar(db, "UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = '2024-05-01' WHERE UnidadeOperacionalID = 7");
     executar(db, "INSERT INTO SaldoProduto (SaldoProdutoID, MesFechamento, ProdutoID, Saldo, UnidadeOperacionalID, "
                  "CentroCustoID) VALUES (1, '2024-05-01', 1, 12345, 7, 1)");
     executar(db, "COMMIT");
-    executar(db, "ANALYZE");
 }
 
-// The same six sums since the snapshot, written by hand.
+// The snapshot plus the open month's movements, written by hand: each part from its dated
+// headers to the product's rows. CROSS JOIN keeps SQLite's join order as written (headers
+// first), so this stays the indexed lower bound whatever the planner guesses.
 const char* kSqlBruto =
     "SELECT (SELECT Saldo FROM SaldoProduto WHERE ProdutoID = 1 AND UnidadeOperacionalID = 7 "
     "AND MesFechamento >= '2024-05-01' AND MesFechamento < '2024-06-01') + "
-    "(SELECT COALESCE(SUM(CASE WHEN t.SensoID = 1 THEN tp.Quantidade ELSE -tp.Quantidade END), 0) "
-    " FROM TransacaoProduto tp JOIN Transacao t ON t.TransacaoID = tp.TransacaoID "
-    " JOIN Natureza n ON n.NaturezaID = t.NaturezaID WHERE tp.ProdutoID = 1 AND t.UnidadeOperacionalID = 7 "
-    " AND n.InfluenciaEstoque = 1 AND t.Data >= '2024-06-01' AND (t.SensoID = 1 OR (t.SensoID = 2 AND t.Unificadora = 0))) + "
-    "(SELECT COALESCE(SUM(pp.Quantidade), 0) FROM ProducaoProdutoProduzido pp JOIN Producao pr ON pr.ProducaoID = pp.ProducaoID "
-    " WHERE pp.ProdutoID = 1 AND pr.UnidadeOperacionalID = 7 AND pr.TipoProducaoID = 1 AND pr.Terceirizada = 0 "
-    " AND pr.DataProducao >= '2024-06-01') - "
-    "(SELECT COALESCE(SUM(pp.QuantidadeEnviada), 0) FROM ProducaoProduto pp JOIN Producao pr ON pr.ProducaoID = pp.ProducaoID "
-    " WHERE pp.ProdutoID = 1 AND pr.UnidadeOperacionalID = 7 AND pr.TipoProducaoID = 1 AND pr.Terceirizada = 0 "
-    " AND pr.DataProducao >= '2024-06-01') + "
+    "(SELECT COALESCE(SUM(CASE WHEN t.SensoID = 1 THEN tp.Quantidade "
+    "  WHEN t.SensoID = 2 AND COALESCE(t.Unificadora, 0) = 0 THEN -tp.Quantidade ELSE 0 END), 0) "
+    " FROM Transacao t CROSS JOIN TransacaoProduto tp JOIN Natureza n ON n.NaturezaID = t.NaturezaID "
+    " WHERE tp.TransacaoID = t.TransacaoID AND tp.ProdutoID = 1 AND t.Data >= '2024-06-01' AND t.UnidadeOperacionalID = 7 AND n.InfluenciaEstoque = 1) + "
+    "(SELECT COALESCE(SUM(pp.Quantidade), 0) FROM Producao pr CROSS JOIN ProducaoProdutoProduzido pp "
+    " WHERE pp.ProducaoID = pr.ProducaoID AND pp.ProdutoID = 1 AND pr.DataProducao >= '2024-06-01' AND pr.UnidadeOperacionalID = 7 AND pr.TipoProducaoID = 1 "
+    " AND COALESCE(pr.Terceirizada, 0) = 0) - "
+    "(SELECT COALESCE(SUM(pp.QuantidadeEnviada), 0) FROM Producao pr CROSS JOIN ProducaoProduto pp "
+    " WHERE pp.ProducaoID = pr.ProducaoID AND pp.ProdutoID = 1 AND pr.DataProducao >= '2024-06-01' AND pr.UnidadeOperacionalID = 7 AND pr.TipoProducaoID = 1 "
+    " AND COALESCE(pr.Terceirizada, 0) = 0) + "
     "(SELECT COALESCE(SUM(Quantidade), 0) FROM AcertoEstoque WHERE ProdutoID = 1 AND UnidadeOperacionalID = 7 "
     " AND DataAcerto >= '2024-06-01')";
 
 double saldoBruto()
 {
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(gBruto, kSqlBruto, -1, &s, nullptr);
+    sqlite3_stmt* s = preparar(gBruto, kSqlBruto);
     sqlite3_step(s);
     const double v = sqlite3_column_double(s, 0);
     sqlite3_finalize(s);
     return v;
 }
 
-void BM_EstoqueAtual(benchmark::State& state)
+void imprimirPlano(const char* titulo, const QByteArray& sql)
 {
-    double saldo = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(saldo = gfCalcularEstoqueAtual(1));
-    state.counters["saldo"] = saldo;
+    std::printf("-- plano: %s\n", titulo);
+    sqlite3_stmt* s = preparar(gBruto, QByteArray("EXPLAIN QUERY PLAN " + sql).constData());
+    while (sqlite3_step(s) == SQLITE_ROW)
+        std::printf("   %s\n", reinterpret_cast<const char*>(sqlite3_column_text(s, 3)));
+    sqlite3_finalize(s);
 }
 
-void BM_SomaBrutaDesdeOFechamento(benchmark::State& state)
+void imprimirPlanos()
 {
-    double saldo = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(saldo = saldoBruto());
-    state.counters["saldo"] = saldo;
-}
-
-// One plain statement of the same shape through goConexao: what the data-access layer itself adds.
-void BM_SoLinhasPelaConexao(benchmark::State& state)
-{
-    for (auto _ : state) {
-        db::Recordset rs = goConexao->consultar(QStringLiteral(
-            "SELECT 1 AS Componente, SUM(tp.Quantidade) AS Total FROM (TransacaoProduto tp "
-            "INNER JOIN Transacao t ON t.TransacaoID = tp.TransacaoID) "
-            "INNER JOIN Natureza n ON n.NaturezaID = t.NaturezaID "
-            "WHERE tp.ProdutoID = ? AND t.UnidadeOperacionalID = ? AND n.InfluenciaEstoque = 1 AND t.Data >= ?"),
-            {1, 7, QDate(2024, 6, 1)});
-        benchmark::DoNotOptimize(rs.campo(1).toDouble());
+    for (const calc::ConsultaEstoque& c : calc::consultasEstoqueAtual(1, 7)) {
+        const db::acesso::DmlTraduzida t = db::acesso::traduzirDml(c.sql, db::acesso::separar(c.sql), c.parametros);
+        imprimirPlano("saldo (gfCalcularEstoqueAtual)", t.sql.toUtf8());
     }
-}
-
-void criarIndices(sqlite3* db)
-{
-    executar(db, "CREATE INDEX IF NOT EXISTS IX_Bench_TransacaoProduto_Produto ON TransacaoProduto (ProdutoID)");
-    executar(db, "CREATE INDEX IF NOT EXISTS IX_Bench_ProducaoProduto_Produto ON ProducaoProduto (ProdutoID)");
-    executar(db, "CREATE INDEX IF NOT EXISTS IX_Bench_ProducaoProdutoProduzido_Produto ON ProducaoProdutoProduzido (ProdutoID)");
-    executar(db, "CREATE INDEX IF NOT EXISTS IX_Bench_AcertoEstoque_Produto ON AcertoEstoque (ProdutoID)");
-    executar(db, "CREATE INDEX IF NOT EXISTS IX_Bench_SaldoProduto_Produto ON SaldoProduto (ProdutoID, MesFechamento)");
-    executar(db, "ANALYZE");
-}
-
-void rodada(const char* nome)
-{
-    std::printf("== %s\n", nome);
+    imprimirPlano("SQL direto", kSqlBruto);
     std::fflush(stdout);
-    benchmark::RunSpecifiedBenchmarks();
+}
+
+// Keeps each run's time beside what the console prints.
+class Coletor : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration)
+                tempos[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> tempos; // in each benchmark's unit (microseconds)
+};
+
+struct Resultado {
+    double saldo = 0;
+    double bruto = 0;
+};
+
+// Builds the database of one history, runs the two measures on it and closes it.
+Resultado medir(int historico, Coletor& coletor, bool plano)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("Telvarin.MDB"));
+    if (!QFile::copy(schema::teste::arquivoModelo(), arquivo))
+        throw std::runtime_error("sem o modelo da base");
+    QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
+    if (sqlite3_open(arquivo.toUtf8().constData(), &gBruto) != SQLITE_OK)
+        throw std::runtime_error("não abriu a base");
+    db::sqlite::registrarFuncoesTexto(gBruto);
+    povoar(gBruto, historico);
+
+    db::ParametrosConexao p;
+    p.tipoAcesso = gsTipoAcesso;
+    p.arquivo = arquivo;
+    goConexao = db::Conexao::abrir(p);
+    if (plano)
+        imprimirPlanos();
+
+    Resultado r;
+    const std::string sufixo = "/historico:" + std::to_string(historico);
+    benchmark::RegisterBenchmark(("BM_EstoqueAtual" + sufixo).c_str(), [&r](benchmark::State& state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(r.saldo = gfCalcularEstoqueAtual(1));
+        state.counters["saldo"] = r.saldo;
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BM_SomaBrutaDesdeOFechamento" + sufixo).c_str(), [&r](benchmark::State& state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(r.bruto = saldoBruto());
+        state.counters["saldo"] = r.bruto;
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RunSpecifiedBenchmarks(&coletor);
+    benchmark::ClearRegisteredBenchmarks();
+
+    goConexao->fechar();
+    goConexao.reset();
+    sqlite3_close(gBruto);
+    gBruto = nullptr;
+    return r;
 }
 
 } // namespace
@@ -161,39 +233,36 @@ int main(int argc, char** argv)
     ui::teste::garantirAplicacao();
     ui::DialogosRoteiro roteiro; // no prompt is expected; one would throw
     ui::definirDialogos(&roteiro);
-    QTemporaryDir pasta;
-    gArquivo = QDir(pasta.path()).filePath(QStringLiteral("Telvarin.MDB"));
-    if (!QFile::copy(schema::teste::arquivoModelo(), gArquivo))
-        return 1;
-    QFile::setPermissions(gArquivo, QFile::ReadOwner | QFile::WriteOwner);
-    if (sqlite3_open(gArquivo.toUtf8().constData(), &gBruto) != SQLITE_OK)
-        return 1;
-    db::sqlite::registrarFuncoesTexto(gBruto);
-    povoar(gBruto);
-
     gsTipoAcesso = QStringLiteral("ACCESS");
-    db::ParametrosConexao p;
-    p.tipoAcesso = gsTipoAcesso;
-    p.arquivo = gArquivo;
-    goConexao = db::Conexao::abrir(p);
-
-    // --com-indices: the same run with the indexes the balance needs.
-    bool comIndices = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--com-indices")
-            comIndices = true;
-    if (comIndices)
-        criarIndices(gBruto);
     benchmark::Initialize(&argc, argv);
-    BENCHMARK(BM_EstoqueAtual)->Unit(benchmark::kMillisecond);
-    BENCHMARK(BM_SomaBrutaDesdeOFechamento)->Unit(benchmark::kMillisecond);
-    BENCHMARK(BM_SoLinhasPelaConexao)->Unit(benchmark::kMillisecond);
-    rodada(comIndices ? "com índices por produto nas tabelas de movimento" : "esquema atual");
-    if (const char* copia = std::getenv("BENCH_ESTOQUE_COPIA"))
-        QFile::copy(gArquivo, QString::fromLocal8Bit(copia));
-    goConexao->fechar();
-    goConexao.reset();
-    sqlite3_close(gBruto);
+
+    Coletor coletor;
+    std::map<int, Resultado> resultados;
+    try {
+        for (const int historico : kHistoricos)
+            resultados[historico] = medir(historico, coletor, historico == kHistoricos[1]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+
+    std::printf("\n== resumo (%d movimentos depois do fechamento)\n", kMovimentosAbertos);
+    std::map<int, double> saldos;
+    bool iguais = true;
+    for (const int historico : kHistoricos) {
+        const std::string sufixo = "/historico:" + std::to_string(historico);
+        const double saldo = coletor.tempos["BM_EstoqueAtual" + sufixo];
+        const double bruto = coletor.tempos["BM_SomaBrutaDesdeOFechamento" + sufixo];
+        saldos[historico] = saldo;
+        std::printf("histórico %7d: saldo %9.1f us, SQL direto %9.1f us, razão %.2f\n", historico, saldo, bruto,
+                    bruto > 0 ? saldo / bruto : 0.0);
+        iguais = iguais && std::abs(resultados[historico].saldo - resultados[historico].bruto) < 1e-6;
+    }
+    const double crescimento = saldos[kHistoricos[0]] > 0 ? saldos[kHistoricos[1]] / saldos[kHistoricos[0]] : 0;
+    std::printf("histórico dez vezes maior: o saldo leva %.2fx o tempo (%s)\n", crescimento,
+                crescimento <= 2.0 ? "plano, dentro de 2x" : "CRESCE com o histórico");
+    if (!iguais)
+        std::printf("ATENÇÃO: o saldo e o SQL direto não conferem\n");
     ui::definirDialogos(nullptr);
     return 0;
 }
