@@ -1,0 +1,80 @@
+#include "parties/preferencias_pessoa.h"
+
+#include "common/execucao.h"
+#include "common/formatacao.h"
+#include "common/globais.h"
+#include "common/nulos.h"
+#include "common/rodape.h"
+#include "platform/db/conexao.h"
+#include "platform/ui/dialogos.h"
+
+namespace pessoas {
+
+namespace {
+
+QVariant idOuNulo(long id) { return id == 0 ? QVariant() : QVariant(qlonglong(id)); }
+
+QVariant textoOuNulo(const QString& s)
+{
+    const QString t = s.trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+QVariant percentual(double v) { return QVariant(gfArredondar(v, 2)); }
+
+} // namespace
+
+PreferenciasPessoa lerPreferencias(long plPessoaID)
+{
+    PreferenciasPessoa p;
+    const QVariantList id{qlonglong(plPessoaID)};
+    db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT Observacao FROM Pessoa WHERE PessoaID = ?"), id);
+    if (!rs.eof()) p.observacao = gfTextoValor(gfTratarNuloTexto(rs.campo(0)));
+    rs.fechar();
+    rs = goConexao->consultar(QStringLiteral("SELECT * FROM PessoaCliente WHERE PessoaID = ?"), id);
+    if (!rs.eof()) {
+        auto inteiro = [&](const char* c) { return long(gfTratarNuloInteiro(rs.campo(QLatin1String(c)))); };
+        auto numero = [&](const char* c) { return gfTratarNuloNumero(rs.campo(QLatin1String(c))); };
+        p.temPerfil = true;
+        p.tipoLancamentoID = inteiro("TipoLancamentoID");
+        p.condicaoPagamentoID = inteiro("CondicaoPagamentoID");
+        p.grupoTabelaPrecoID = inteiro("GrupoTabelaPrecoID");
+        p.vendedorID = inteiro("VendedorID");
+        p.transportadorID = inteiro("TransportadorID");
+        p.descontoPadrao = numero("DescontoPadrao");
+        p.descontoPadraoBaseICMS = numero("DescontoPadraoBaseICMS");
+        p.descontoPadraoBaseIPI = numero("DescontoPadraoBaseIPI");
+    }
+    rs.fechar();
+    return p;
+}
+
+int gravarPreferencias(long plPessoaID, const PreferenciasPessoa& p, qint16 piPermissao)
+{
+    int r = kSqlErro;
+    try {
+        db::EscopoTransacao transacao(*goConexao);
+        r = gfExecutarSQL(
+            QStringLiteral("UPDATE PessoaCliente SET TransportadorID = ?, VendedorID = ?, CondicaoPagamentoID = ?, "
+                           "GrupoTabelaPrecoID = ?, DescontoPadrao = ?, DescontoPadraoBaseICMS = ?, "
+                           "DescontoPadraoBaseIPI = ?, TipoLancamentoID = ? WHERE PessoaID = ?"),
+            piPermissao, true,
+            {idOuNulo(p.transportadorID), idOuNulo(p.vendedorID), idOuNulo(p.condicaoPagamentoID),
+             idOuNulo(p.grupoTabelaPrecoID), percentual(p.descontoPadrao), percentual(p.descontoPadraoBaseICMS),
+             percentual(p.descontoPadraoBaseIPI), idOuNulo(p.tipoLancamentoID), qlonglong(plPessoaID)});
+        if (r == kSqlExecutado)
+            r = gfExecutarSQL(QStringLiteral("UPDATE Pessoa SET Observacao = ? WHERE PessoaID = ?"), piPermissao, true,
+                              {textoOuNulo(p.observacao), qlonglong(plPessoaID)});
+        if (r == kSqlExecutado) transacao.confirmar();
+    } catch (const std::exception& e) {
+        r = kSqlErro;
+        const auto* bd = dynamic_cast<const db::ErroBD*>(&e);
+        ui::dialogos().mensagem(bd ? bd->descricao() : QString::fromUtf8(e.what()), ui::Botoes::Ok,
+                                ui::Icone::Critico, gsUsuario);
+    }
+    // The first statement's success text must not stay when the save as a whole failed.
+    if (r != kSqlExecutado) gfMostrarMensagemRodape(QStringLiteral("Erro na gravação do registro."));
+    return r;
+}
+
+} // namespace pessoas
