@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -332,8 +333,12 @@ frmBCli::frmBCli(QWidget* pai) : ui::Formulario(pai)
     linha(lf, rotulo("Transportador", fraPreferencias), cmbTransportador, btnLimparTransportador);
     principal->addWidget(fraBuscaAvancada);
 
-    fraGrid = quadro("fraGrid", "", this);
+    fraGrid = new QFrame(this);
+    fraGrid->setObjectName(QStringLiteral("fraGrid"));
     auto* lg = new QVBoxLayout(fraGrid);
+    // The grid sits in the middle of its frame, 90 twips from each edge.
+    const int margem = ui::twipsParaPixelsY((kMolduraGradeFechada - kGradeFechada) / 2, this);
+    lg->setContentsMargins(margem, margem, margem, margem);
     grdPessoa = new ui::Grade(fraGrid);
     grdPessoa->setObjectName(QStringLiteral("grdPessoa"));
     lg->addWidget(grdPessoa);
@@ -433,7 +438,7 @@ frmBCli::frmBCli(QWidget* pai) : ui::Formulario(pai)
                        static_cast<QWidget*>(fraClasse), static_cast<QWidget*>(fraLocalidade),
                        static_cast<QWidget*>(fraPreferencias)}) {
         w->setMouseTracking(true);
-        if (w != this) w->installEventFilter(this);
+        w->installEventFilter(this);
     }
     destacarBusca(false);
 }

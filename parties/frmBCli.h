@@ -7,6 +7,7 @@
 #include <QList>
 
 class QCheckBox;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -98,7 +99,7 @@ public:
     QPushButton* btnLimparVendedor;
     QPushButton* btnLimparTransportador;
 
-    QGroupBox* fraGrid;
+    QFrame* fraGrid;
     ui::Grade* grdPessoa;
     QLabel* lblTotal;
     QPushButton* btnMontar;

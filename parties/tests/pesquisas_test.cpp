@@ -222,7 +222,7 @@ TEST_F(Pesquisas, TheAdvancedPanelOpensFromItsLabelAndLightsUpUnderTheMouse)
         QEvent e(QEvent::Enter);
         QCoreApplication::sendEvent(w, &e);
     };
-    for (QWidget* fora : std::initializer_list<QWidget*>{f.grdPessoa, f.fraDados, f.fraPessoa, f.fraClasse,
+    for (QWidget* fora : std::initializer_list<QWidget*>{&f, f.grdPessoa, f.fraDados, f.fraPessoa, f.fraClasse,
                                                          f.fraLocalidade, f.fraPreferencias}) {
         entrar(f.lblBusca);
         EXPECT_TRUE(f.lblBusca->font().bold());
