@@ -84,7 +84,8 @@ protected:
         executar("INSERT INTO PessoaFuncionario (UnidadeOperacionalID, CentroCustoID, PessoaID) VALUES (7, 1, ?)",
                  {qlonglong(kVendedor)});
         pessoa(kTransportador, "Transportes Rapidos", kCnpjTransportador, 6);
-        executar("INSERT INTO CondicaoPagamento (UnidadeOperacionalID, CondicaoPagamentoID, Descricao, TipoLancamentoID) "
+        executar("INSERT INTO CondicaoPagamento (UnidadeOperacionalID, CondicaoPagamentoID, Descricao, "
+                 "TipoLancamentoID) "
                  "VALUES (7, ?, '30 dias', 1)",
                  {qlonglong(kCondicao)});
         executar("INSERT INTO GrupoTabelaPreco (GrupoTabelaPrecoID, Descricao) VALUES (?, 'Atacado')",
@@ -121,6 +122,7 @@ protected:
             {qlonglong(kCliente)});
         return rs.campo(0).isNull() ? QVariant() : rs.campo(0).variant();
     }
+    QString observacao() { return texto("SELECT Observacao FROM Pessoa WHERE PessoaID = ?", {qlonglong(kCliente)}); }
     void gravar()
     {
         confirmarGravacao();
@@ -186,7 +188,8 @@ TEST_F(Preferencias, TheProfileIsLoadedWithNamesAndNumbers)
 
 TEST_F(Preferencias, ChoosingAPaymentTypeAgainStartsTheConditionOver)
 {
-    executar("INSERT INTO CondicaoPagamento (UnidadeOperacionalID, CondicaoPagamentoID, Descricao, TipoLancamentoID) "
+    executar("INSERT INTO CondicaoPagamento (UnidadeOperacionalID, CondicaoPagamentoID, Descricao, "
+             "TipoLancamentoID) "
              "VALUES (7, -55, 'A vista', 1)");
     executar("UPDATE PessoaCliente SET TipoLancamentoID = 1, CondicaoPagamentoID = ? WHERE PessoaID = ?",
              {qlonglong(kCondicao), qlonglong(kCliente)});
@@ -238,11 +241,16 @@ TEST_F(Preferencias, PercentagesAndEmptyChoicesAreWritten)
         EXPECT_DOUBLE_EQ(coluna("DescontoPadraoBaseIPI").toDouble(), c.esperadoIpi) << c.ipi;
     }
     EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("Gravação efetuada com êxito."));
+    // Enter in a percentage saves too.
+    painel->txtDescontoPadraoBaseIPI->definirTexto(QStringLiteral("5,00"));
+    confirmarGravacao();
+    ui::teste::teclar(painel->txtDescontoPadraoBaseIPI, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(coluna("DescontoPadraoBaseIPI").toDouble(), 5);
     // Nothing chosen: Null, not 0 (0 would break the foreign keys).
     for (const char* c : {"VendedorID", "TransportadorID", "TipoLancamentoID", "CondicaoPagamentoID",
                           "GrupoTabelaPrecoID"})
         EXPECT_FALSE(coluna(c).isValid()) << c;
-    EXPECT_EQ(texto("SELECT Observacao FROM Pessoa WHERE PessoaID = ?", {qlonglong(kCliente)}), QString());
+    EXPECT_EQ(observacao(), QString());
 }
 
 TEST_F(Preferencias, PercentagesAreCheckedInOrderBeforeAnyWrite)
@@ -266,7 +274,7 @@ TEST_F(Preferencias, PercentagesAreCheckedInOrderBeforeAnyWrite)
         ui::teste::clicar(painel->btnGravarPreferencia); // no question: the check stops first
         EXPECT_EQ(janela.rodape.trimmed(), QString::fromUtf8(c.mensagem));
     }
-    EXPECT_EQ(texto("SELECT Observacao FROM Pessoa WHERE PessoaID = ?", {qlonglong(kCliente)}), QString());
+    EXPECT_EQ(observacao(), QString());
 }
 
 TEST_F(Preferencias, SellerAndCarrierAreChosenOrFoundByNumber)
@@ -401,7 +409,7 @@ TEST_F(Preferencias, AFailedSaveWritesNeitherProfileNorRemark)
     EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("Erro na gravação do registro."));
     EXPECT_DOUBLE_EQ(coluna("DescontoPadrao").toDouble(), 1);
     EXPECT_FALSE(coluna("VendedorID").isValid());
-    EXPECT_EQ(texto("SELECT Observacao FROM Pessoa WHERE PessoaID = ?", {qlonglong(kCliente)}), QStringLiteral("antes"));
+    EXPECT_EQ(observacao(), QStringLiteral("antes"));
 
     // A group that may not write: the refusal, and nothing written.
     roteiro().esperarMensagem(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
@@ -414,12 +422,12 @@ TEST_F(Preferencias, AFailedSaveWritesNeitherProfileNorRemark)
     confirmarGravacao();
     roteiro().esperarMensagem(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
     ui::teste::clicar(painel->btnGravarPreferencia);
-    EXPECT_EQ(texto("SELECT Observacao FROM Pessoa WHERE PessoaID = ?", {qlonglong(kCliente)}), QStringLiteral("antes"));
+    EXPECT_EQ(observacao(), QStringLiteral("antes"));
 
     // And it all goes through once allowed.
     EXPECT_EQ(pessoas::gravarPreferencias(kCliente, p, 1), kSqlExecutado);
     EXPECT_DOUBLE_EQ(coluna("DescontoPadrao").toDouble(), 9);
-    EXPECT_EQ(texto("SELECT Observacao FROM Pessoa WHERE PessoaID = ?", {qlonglong(kCliente)}), QStringLiteral("depois"));
+    EXPECT_EQ(observacao(), QStringLiteral("depois"));
 }
 
 TEST_F(Preferencias, NothingIsSavedOrOpenedWithoutAHeldParty)
