@@ -22,10 +22,36 @@ void carimbar(const QString& sql, const QVariantList& par)
 }
 
 // Rows of EstoqueTerceiro of the party's transactions in the unit with that sense, dated from
-// inicio (and before fim when valid); %1 is the selected column.
-const QString kMovimentos = QStringLiteral(
-    "SELECT %1 FROM EstoqueTerceiro e INNER JOIN Transacao t ON t.TransacaoID = e.TransacaoID "
-    "WHERE e.ProdutoID = ? AND t.PessoaID = ? AND t.UnidadeOperacionalID = ? AND t.SensoID = ? AND t.Data >= ?");
+// inicio (and before fim with comFim); %1 is the selected column. The dated headers come first
+// (date index), then the product's rows of those headers (row index by header), so the cost
+// follows the open month. The unary plus keeps the sense out of the index choice: an index on
+// it would read every transaction of that sense.
+QString sqlMovimentos(bool comFim)
+{
+    return QStringLiteral("SELECT %1 FROM EstoqueTerceiro e WHERE e.ProdutoID = ? AND e.TransacaoID IN "
+                          "(SELECT t.TransacaoID FROM Transacao t WHERE t.PessoaID = ? AND t.UnidadeOperacionalID = ? "
+                          "AND +t.SensoID = ? AND t.Data >= ?")
+        + (comFim ? QStringLiteral(" AND t.Data < ?)") : QStringLiteral(")"));
+}
+
+QString sqlSaldoFechado()
+{
+    return QStringLiteral("SELECT SUM(Saldo) FROM SaldoProdutoTerceiro WHERE ProdutoID = ? AND PessoaID = ? "
+                          "AND UnidadeOperacionalID = ? AND MesFechamento >= ? AND MesFechamento < ?");
+}
+
+QString sqlAcertos(bool comFim)
+{
+    return QStringLiteral("FROM AcertoEstoqueTerceiro WHERE ProdutoID = ? AND PessoaID = ? "
+                          "AND UnidadeOperacionalID = ? AND DataAcerto >= ?")
+        + (comFim ? QStringLiteral(" AND DataAcerto < ?") : QString());
+}
+
+// First day of the month after the last closed one; the first day of the calendar without one.
+QDate inicioAberto(const QDate& mes)
+{
+    return mes.isValid() ? mes.addMonths(1) : QDate(1, 1, 1);
+}
 
 } // namespace
 
@@ -41,23 +67,19 @@ double gfCalcularEstoqueTerceiro(long plPessoaId, bool pbFechamento, long plProd
     const QDate mes = pdtUltimoMesFechado.isValid()
                           ? QDate(pdtUltimoMesFechado.year(), pdtUltimoMesFechado.month(), 1)
                           : QDate();
-    const QDate inicio = mes.isValid() ? mes.addMonths(1) : QDate(1, 1, 1);
+    const QDate inicio = inicioAberto(mes);
     const QDate fim = inicio.addMonths(1);
 
     const double base =
         mes.isValid()
-            ? soma(QStringLiteral("SELECT SUM(Saldo) FROM SaldoProdutoTerceiro WHERE ProdutoID = ? AND PessoaID = ? "
-                                  "AND UnidadeOperacionalID = ? AND MesFechamento >= ? AND MesFechamento < ?"),
-                   {qlonglong(plProdutoId), qlonglong(plPessoaId), qlonglong(unidade), mes, inicio})
+            ? soma(sqlSaldoFechado(), {qlonglong(plProdutoId), qlonglong(plPessoaId), qlonglong(unidade), mes, inicio})
             : 0;
 
     auto movimentos = [&](int senso) {
-        QString sql = kMovimentos;
+        const QString sql = sqlMovimentos(pbFechamento);
         QVariantList par{qlonglong(plProdutoId), qlonglong(plPessoaId), qlonglong(unidade), senso, inicio};
-        if (pbFechamento) {
-            sql += QStringLiteral(" AND t.Data < ?");
+        if (pbFechamento)
             par << fim;
-        }
         const double total = soma(sql.arg(QStringLiteral("SUM(e.Quantidade)")), par);
         if (pbFechamento)
             carimbar(QStringLiteral("UPDATE EstoqueTerceiro SET DataFechamento = ? WHERE EstoqueTerceiroID IN (") +
@@ -68,13 +90,10 @@ double gfCalcularEstoqueTerceiro(long plPessoaId, bool pbFechamento, long plProd
     pdEntradas = movimentos(1);
     pdSaidas = movimentos(2);
 
-    QString acertos = QStringLiteral("FROM AcertoEstoqueTerceiro WHERE ProdutoID = ? AND PessoaID = ? "
-                                     "AND UnidadeOperacionalID = ? AND DataAcerto >= ?");
+    const QString acertos = sqlAcertos(pbFechamento);
     QVariantList par{qlonglong(plProdutoId), qlonglong(plPessoaId), qlonglong(unidade), inicio};
-    if (pbFechamento) {
-        acertos += QStringLiteral(" AND DataAcerto < ?");
+    if (pbFechamento)
         par << fim;
-    }
     pdAcertados = soma(QStringLiteral("SELECT SUM(Quantidade) ") + acertos, par);
     if (pbFechamento)
         carimbar(QStringLiteral("UPDATE AcertoEstoqueTerceiro SET DataFechamento = ? WHERE AcertoEstoqueTerceiroID IN "
@@ -91,17 +110,31 @@ double gfCalcularEstoqueTerceiro(long plPessoaId, bool pbFechamento, long plProd
 double gfCalcularEstoqueTerceiroAteData(long plPessoaId, long plProdutoId, const QDate& pdtData)
 {
     const QVariant unidade = qlonglong(calc::unidadeAtual());
-    const QString sql = QStringLiteral(
-        "SELECT SUM(e.Quantidade) FROM EstoqueTerceiro e INNER JOIN Transacao t ON t.TransacaoID = e.TransacaoID "
-        "WHERE e.ProdutoID = ? AND t.PessoaID = ? AND t.UnidadeOperacionalID = ? AND t.SensoID = ? AND t.Data < ?");
+    const QString sql = sqlMovimentos(true).arg(QStringLiteral("SUM(e.Quantidade)"));
     const QVariantList base{qlonglong(plProdutoId), qlonglong(plPessoaId), unidade};
-    const double enviado = soma(sql, base + QVariantList{2, pdtData.addDays(1)});
-    const double devolvido = soma(sql, base + QVariantList{1, pdtData.addDays(1)});
+    const QVariantList periodo{QDate(1, 1, 1), pdtData.addDays(1)};
+    const double enviado = soma(sql, base + QVariantList{2} + periodo);
+    const double devolvido = soma(sql, base + QVariantList{1} + periodo);
     const double acertos =
         soma(QStringLiteral("SELECT SUM(Quantidade) FROM AcertoEstoqueTerceiro WHERE ProdutoID = ? AND PessoaID = ? "
                             "AND UnidadeOperacionalID = ? AND DataAcerto < ?"),
              base + QVariantList{pdtData});
     return enviado - devolvido + acertos;
+}
+
+QList<calc::ConsultaEstoque> calc::consultasEstoqueTerceiro(long plPessoaId, long plProdutoId, long plUnidadeId)
+{
+    const QDate mes = ultimoMesFechado(plUnidadeId);
+    const QDate inicio = inicioAberto(mes);
+    const QVariantList chave{qlonglong(plProdutoId), qlonglong(plPessoaId), qlonglong(plUnidadeId)};
+    QList<ConsultaEstoque> consultas;
+    if (mes.isValid())
+        consultas << ConsultaEstoque{sqlSaldoFechado(), chave + QVariantList{mes, inicio}};
+    for (const int senso : {1, 2})
+        consultas << ConsultaEstoque{sqlMovimentos(false).arg(QStringLiteral("SUM(e.Quantidade)")),
+                                     chave + QVariantList{senso, inicio}};
+    consultas << ConsultaEstoque{QStringLiteral("SELECT SUM(Quantidade) ") + sqlAcertos(false), chave + QVariantList{inicio}};
+    return consultas;
 }
 
 double gfCalcularSaldoIndTerceiro(long plPessoaId, long plProdutoId, long plGradeId, long plTransacaoId)

@@ -1,6 +1,8 @@
 #pragma once
 // Own goods held by third parties (EstoqueTerceiro, AcertoEstoqueTerceiro, monthly snapshot in
 // SaldoProdutoTerceiro) and balances of customers' goods processed by the company.
+#include "calc/estoque.h"
+
 #include <QDate>
 
 class QLabel;
@@ -25,3 +27,10 @@ double gfCalcularSaldoIndTerceiro(long plPessoaId, long plProdutoId, long plGrad
 double gfCalcularSaldoEntradaTerceiro(bool pbOrdem, long plTransacaoProdutoId);
 // Quantity produced in a production control's appointments for the product (and grid when > 0).
 double gfSomarQuantidadeProduzidaControle(long plControleId, long plProdutoId, long plGradeId);
+
+namespace calc {
+// The statements of gfCalcularEstoqueTerceiro without closing, as it sends them: the snapshot
+// of the last closed month (when the unit has one), the sums of each sense and the adjustments.
+// For reading their plans.
+QList<ConsultaEstoque> consultasEstoqueTerceiro(long plPessoaId, long plProdutoId, long plUnidadeId);
+} // namespace calc

@@ -1,9 +1,10 @@
-// The current stock after a closed month must reach the movements through the dated headers
-// and the line indexes: a full read of a movement table would make its cost follow the whole
-// history again. Plans are read without statistics, as in the field (nothing runs ANALYZE).
+// The current stock (own and held by third parties) after a closed month must reach the
+// movements through the dated headers and the line indexes: a full read of a movement table
+// would make its cost follow the whole history again. Plans are read without statistics, as in the field (nothing runs ANALYZE).
 #include "movimentos_teste.h"
 
 #include "calc/estoque.h"
+#include "calc/estoque_terceiros.h"
 #include "platform/db/acesso_dml.h"
 #include "platform/db/sqlite_texto.h"
 
@@ -50,6 +51,27 @@ protected:
         sqlite3_close(bd);
         return passos;
     }
+
+
+    // Every step of the plans searches through an index, and each index named is used.
+    void somentePorIndices(const QList<calc::ConsultaEstoque>& consultas, const QStringList& indices)
+    {
+        QStringList passos;
+        for (const calc::ConsultaEstoque& c : consultas)
+            passos += plano(c);
+        const std::string todos = passos.join(QStringLiteral("\n")).toStdString();
+        for (const QString& p : passos) {
+            EXPECT_FALSE(p.startsWith(QLatin1String("SCAN"))) << todos;
+            EXPECT_FALSE(p.contains(QLatin1String("IDX_Transacao_SensoID"))) << todos;
+        }
+        for (const QString& i : indices) {
+            const QString uso = QStringLiteral("USING INDEX %1 ").arg(i);
+            bool achou = false;
+            for (const QString& p : passos)
+                achou = achou || (p.startsWith(QLatin1String("SEARCH")) && p.contains(uso));
+            EXPECT_TRUE(achou) << i.toStdString() << "\n" << todos;
+        }
+    }
 };
 
 TEST_F(PlanoEstoque, SaldoAtualDepoisDoFechamentoSoPorIndices)
@@ -57,29 +79,27 @@ TEST_F(PlanoEstoque, SaldoAtualDepoisDoFechamentoSoPorIndices)
     EXPECT_DOUBLE_EQ(gfCalcularEstoqueAtual(1), 105);
     const QList<calc::ConsultaEstoque> consultas = calc::consultasEstoqueAtual(1, 7);
     ASSERT_EQ(consultas.size(), 2); // the snapshot, then the movements after it
-    QStringList passos;
-    for (const calc::ConsultaEstoque& c : consultas)
-        passos += plano(c);
-    const std::string todos = passos.join(QStringLiteral("\n")).toStdString();
-    for (const QString& p : passos)
-        EXPECT_FALSE(p.startsWith(QLatin1String("SCAN"))) << todos;
-    const char* indices[] = {
-        "IX_SaldoProduto_ProdutoID_MesFechamento",
-        "IDX_Transacao_Data",
-        "IX_TransacaoProduto_TransacaoID_ProdutoID",
-        "IDX_Producao_DataProducao",
-        "IX_ProducaoProdutoProduzido_ProducaoID",
-        "IX_ProducaoProduto_ProducaoID",
-        "IX_AcertoEstoque_ProdutoID_DataAcerto",
-        "IX_EstoqueReservado_ProdutoID",
-    };
-    for (const char* i : indices) {
-        const QString uso = QStringLiteral("USING INDEX %1 ").arg(QLatin1String(i));
-        bool achou = false;
-        for (const QString& p : passos)
-            achou = achou || (p.startsWith(QLatin1String("SEARCH")) && p.contains(uso));
-        EXPECT_TRUE(achou) << i << "\n" << todos;
-    }
+    somentePorIndices(consultas, {"IX_SaldoProduto_ProdutoID_MesFechamento", "IDX_Transacao_Data",
+                                  "IX_TransacaoProduto_TransacaoID_ProdutoID", "IDX_Producao_DataProducao",
+                                  "IX_ProducaoProdutoProduzido_ProducaoID", "IX_ProducaoProduto_ProducaoID",
+                                  "IX_AcertoEstoque_ProdutoID_DataAcerto", "IX_EstoqueReservado_ProdutoID"});
+}
+
+TEST_F(PlanoEstoque, EstoqueEmTerceirosDepoisDoFechamentoSoPorIndices)
+{
+    pessoa(50);
+    natureza(7, 2, 0, 1);
+    transacao(3, "2024-04-12", 2, 7, 7, 50);
+    sql("INSERT INTO EstoqueTerceiro (EstoqueTerceiroID, TransacaoID, ProdutoID, Quantidade, UnidadeOperacionalID, "
+        "CentroCustoID) VALUES (1, 3, 1, 4, 7, 1)");
+    double e, s, p, g, a;
+    QDate mes;
+    EXPECT_DOUBLE_EQ(gfCalcularEstoqueTerceiro(50, false, 1, e, s, p, g, mes, nullptr, a), 4);
+    const QList<calc::ConsultaEstoque> consultas = calc::consultasEstoqueTerceiro(50, 1, 7);
+    ASSERT_EQ(consultas.size(), 4); // the snapshot, each sense, the adjustments
+    somentePorIndices(consultas, {"IX_SaldoProdutoTerceiro_ProdutoID_MesFechamento", "IDX_Transacao_Data",
+                                  "IX_EstoqueTerceiro_TransacaoID_ProdutoID",
+                                  "IX_AcertoEstoqueTerceiro_ProdutoID_DataAcerto"});
 }
 
 } // namespace
