@@ -186,6 +186,7 @@ frmcli::frmcli(QWidget* pai) : ui::Formulario(pai)
     principal->addLayout(botoes);
     numeroDocumento_ = new QLineEdit(this);
     numeroDocumento_->hide();
+    montarAbas();
 
     connect(optJuridica, &QRadioButton::clicked, this, &frmcli::aplicarTipoPessoa);
     connect(optFisica, &QRadioButton::clicked, this, &frmcli::aplicarTipoPessoa);
@@ -296,6 +297,7 @@ void frmcli::aplicarModo()
     chkCliente->setEnabled(!unidade);
     chkContato->setEnabled(!unidade);
     btnBuscarCodigo->setEnabled(!unidade);
+    if (unidade) habilitarExcluirEnderecos(false);
 }
 
 void frmcli::aoAtivar()

@@ -14,6 +14,9 @@ namespace ui {
 class CaixaMascara;
 class Combo;
 } // namespace ui
+namespace pessoas {
+class GrupoEnderecos;
+}
 
 class frmcli : public ui::Formulario {
     Q_OBJECT
@@ -69,6 +72,8 @@ public:
     QPushButton* btnSair;
     QPushButton* btnCredito;
     QPushButton* btnCadNet;
+    // Tabs 1 to 4.
+    pessoas::GrupoEnderecos* enderecos;
 
     void msLimpar();
     void msMontar(long plPessoaID, const QString& psCodigo, const QString& psCpfCnpj);
@@ -101,6 +106,7 @@ private:
     bool confirmarInscricaoEstadual();
     void montarComboNomes(ui::Combo* poCombo, bool pbFantasia);
     void aplicarModo();
+    void montarAbas();
     // The address and preference tabs.
     void limparAbas();
     void carregarAbas();

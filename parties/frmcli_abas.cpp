@@ -1,22 +1,33 @@
 // The client register's address and preference tabs.
 #include "parties/frmcli.h"
 
-#include "platform/db/conexao.h"
-#include "common/globais.h"
+#include "parties/grupo_enderecos.h"
+#include "parties/unidade_operacional.h"
 
-void frmcli::limparAbas() {}
-void frmcli::carregarAbas() {}
-void frmcli::habilitarGravarAbas(bool) {}
-void frmcli::habilitarExcluirEnderecos(bool) {}
+#include <QRadioButton>
+#include <QTabWidget>
 
-QString frmcli::ufComercial() const
+void frmcli::montarAbas()
 {
-    db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT E.UF FROM ((PessoaEndereco PE INNER JOIN Bairro B ON B.BairroID = PE.BairroID) "
-                       "INNER JOIN Cidade C ON C.CidadeID = B.CidadeID) INNER JOIN Estado E ON E.EstadoID = C.EstadoID "
-                       "WHERE PE.PessoaID = ? AND PE.TipoEnderecoID = 2"),
-        {qlonglong(pessoaID_)});
-    const QString uf = rs.eof() ? QString() : rs.campo(0).toString();
-    rs.fechar();
-    return uf;
+    pessoas::GrupoEnderecos::Contexto enderecosCtx;
+    enderecosCtx.pessoa = [this] { return pessoaID_; };
+    enderecosCtx.pessoaFisica = [this] { return optFisica->isChecked(); };
+    enderecosCtx.permissao = [this] { return qint16(tag().toInt()); };
+    enderecosCtx.permitirExclusaoUnidade = [this] { return pessoas::mfPermitirExclusaoUnidade(pessoaID_); };
+    enderecosCtx.sair = [this] { descarregar(); };
+    enderecos = new pessoas::GrupoEnderecos(tabCadastro, 1, std::move(enderecosCtx));
 }
+
+void frmcli::limparAbas() { enderecos->limpar(); }
+
+void frmcli::carregarAbas()
+{
+    if (pessoaID_ == 0) return;
+    enderecos->carregar();
+}
+
+void frmcli::habilitarGravarAbas(bool pbHabilitar) { enderecos->habilitarGravar(pbHabilitar); }
+
+void frmcli::habilitarExcluirEnderecos(bool pbHabilitar) { enderecos->habilitarExcluir(pbHabilitar); }
+
+QString frmcli::ufComercial() const { return enderecos->ufComercial(); }

@@ -1,4 +1,5 @@
 #include "parties/frmcli.h"
+#include "parties/grupo_enderecos.h"
 #include "parties/limite_credito.h"
 #include "parties/tests/apoio_teste.h"
 
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -188,6 +190,66 @@ TEST_F(CadastroClientes, EnterInTheNameSavesAndTheRegimeSurvivesAnotherWindow)
     ui::teste::teclar(f.cmbNome, Qt::Key_Return);
     EXPECT_GT(f.pessoaCarregada(), 0);
     EXPECT_EQ(numero("SELECT RegimeTributario FROM Pessoa WHERE PessoaID = ?", {qlonglong(f.pessoaCarregada())}), 3);
+}
+
+// A legal entity with everything the save asks for, in Campinas (SP) when comAddress.
+void criarJuridica(db::Conexao& c, const QString& ie, bool comEndereco)
+{
+    c.executar("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, CpfCnpj, "
+               "NomeFantasia, IeRg, Ccm, AtividadeComercialID, NomeContato, RegimeTributario) VALUES (7, 20, 2, 1, "
+               "'Alfa Ltda', '11222333000181', 'Alfa', ?, '123', -1, 'Rui', 3)",
+               {ie});
+    c.executar("INSERT INTO PessoaCliente (UnidadeOperacionalID, PessoaID, CentroCustoID, DescontoPadrao, "
+               "DescontoPadraoBaseICMS, DescontoPadraoBaseIPI) VALUES (7, 20, 1, 0, 0, 0)");
+    c.executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (20, 1)");
+    if (!comEndereco) return;
+    c.executar("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, UnidadeOperacionalID) "
+               "VALUES (101, 'Campinas', 1, '19', 7)");
+    c.executar("INSERT INTO Bairro (BairroID, Descricao, CidadeID, UnidadeOperacionalID) VALUES (201, 'Centro', 101, 7)");
+    c.executar("INSERT INTO PessoaEndereco (UnidadeOperacionalID, PessoaEnderecoID, PessoaID, TipoEnderecoID, "
+               "Logradouro, Numero, Cep, BairroID, Telefone1, PontoDeReferencia) VALUES (7, 1, 20, 2, "
+               "'Rua Barão de Jaguara', '1200', '13015000', 201, '3232-1000', 'Catedral')");
+}
+
+TEST_F(CadastroClientes, AStateRegistrationIsJudgedByTheCommercialAddressState)
+{
+    struct Caso {
+        const char* ie;
+        bool comEndereco;
+        bool pergunta;
+    } casos[] = {
+        {"110.042.490.114", true, false}, // valid in SP
+        {"110.042.490.115", true, true},
+        {"110.042.490.114", false, true}, // no state to judge by
+        {"ISENTO", false, false},
+    };
+    const QString pergunta = QStringLiteral("Incrição Estadual está invalida. Deseja continuar assim mesmo?");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.ie) + (c.comEndereco ? " with address" : " without address"));
+        for (const char* t : {"PessoaEndereco", "Bairro WHERE BairroID = 201", "Cidade WHERE CidadeID = 101",
+                              "Pessoa_ClassePessoa WHERE PessoaID = 20", "PessoaCliente WHERE PessoaID = 20",
+                              "Pessoa WHERE PessoaID = 20"})
+            conexao().executar(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        criarJuridica(conexao(), QString::fromLatin1(c.ie), c.comEndereco);
+        frmcli& f = abrir();
+        f.msMontar(20, {}, {});
+        ASSERT_EQ(f.pessoaCarregada(), 20);
+        EXPECT_FALSE(f.tabCadastro->isTabEnabled(1)); // residential: natural persons only
+        EXPECT_TRUE(f.tabCadastro->isTabEnabled(2));
+        EXPECT_EQ(f.enderecos->painel(1)->enderecoID(), c.comEndereco ? 1 : 0);
+        f.cmbNome->setEditText(QStringLiteral("Alfa Comércio Ltda"));
+        if (c.pergunta) {
+            roteiro().esperarMensagem(pergunta, ui::Resposta::Nao);
+            ui::teste::clicar(f.btnGravar);
+            EXPECT_EQ(texto("SELECT Nome FROM Pessoa WHERE PessoaID = 20"), QStringLiteral("Alfa Ltda"));
+            roteiro().esperarMensagem(pergunta, ui::Resposta::Sim);
+        }
+        confirmarGravacao();
+        ui::teste::clicar(f.btnGravar);
+        EXPECT_EQ(texto("SELECT Nome FROM Pessoa WHERE PessoaID = 20"), QStringLiteral("Alfa Comércio Ltda"));
+        f.descarregar();
+        ui::teste::processarEventos();
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "parties/frmcli.h"
+#include "parties/grupo_enderecos.h"
 #include "parties/pessoa.h"
 #include "parties/tests/apoio_teste.h"
 #include "parties/unidade_operacional.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -77,6 +79,14 @@ protected:
                       {qlonglong(unidade)});
     }
 
+    // A commercial address of the party.
+    void inserirEndereco(long id, long pessoa)
+    {
+        conexao().executar("INSERT INTO PessoaEndereco (UnidadeOperacionalID, PessoaEnderecoID, PessoaID, "
+                           "TipoEnderecoID, Logradouro, Numero) VALUES (7, ?, ?, 2, 'Rua Um', '10')",
+                           {qlonglong(id), qlonglong(pessoa)});
+    }
+
     JanelaComUnidades janelaUnidades;
     long linhasLayoutMatriz = 0;
 };
@@ -101,10 +111,14 @@ TEST_F(UnidadeOperacional, TheScreenOpensForUnitsOnly)
     if (numero("SELECT COUNT(*) FROM PessoaCliente WHERE PessoaID = 7") == 0) conexao().executar(perfil, {7});
     f.msMontar(20, {}, {});
     EXPECT_EQ(f.pessoaCarregada(), 0);
+    inserirEndereco(1, 7);
     f.msMontar(7, {}, {});
     EXPECT_EQ(f.pessoaCarregada(), 7);
     EXPECT_FALSE(f.btnExcluir->isEnabled());
     EXPECT_TRUE(f.btnGravar->isEnabled());
+    EXPECT_EQ(f.enderecos->painel(1)->enderecoID(), 1);
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(f.enderecos->painel(i)->btnExcluir->isEnabled()) << i;
+    for (int i = 1; i < 4; ++i) EXPECT_TRUE(f.enderecos->painel(i)->btnGravar->isEnabled()) << i; // not residential
 }
 
 TEST_F(UnidadeOperacional, TheCnpjRootMustBeTheHeadOffices)
@@ -181,8 +195,23 @@ TEST_F(UnidadeOperacional, ABranchThatOwnsRowsCannotBeDeleted)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Pessoa WHERE PessoaID = -2"), 1);
     EXPECT_EQ(contarDaUnidade("ConfiguracaoUnidadeOperacional", -2), 1);
 
-    // Without the sale it goes, with its configuration, and leaves the unit list.
+    // Nor any of its addresses.
+    inserirEndereco(1, -2);
+    f.msMontar(-2, {}, {});
+    QPushButton* excluirEndereco = f.enderecos->painel(1)->btnExcluir;
+    f.tabCadastro->setCurrentIndex(2);
+    ASSERT_TRUE(excluirEndereco->isEnabled());
+    roteiro().esperarMensagem(pessoas::mensagemExclusaoUnidadeRecusada(), ui::Resposta::Ok);
+    ui::teste::clicar(excluirEndereco);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM PessoaEndereco WHERE PessoaID = -2"), 1);
+
+    // Without the sale the address goes, then the branch with its configuration,
+    // and it leaves the unit list.
     conexao().executar("DELETE FROM Transacao");
+    confirmarExclusao();
+    ui::teste::clicar(excluirEndereco);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM PessoaEndereco WHERE PessoaID = -2"), 0);
+    f.tabCadastro->setCurrentIndex(0);
     confirmarExclusao();
     ui::teste::clicar(f.btnExcluir);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Pessoa WHERE PessoaID = -2"), 0);
