@@ -145,10 +145,18 @@ QColor gfCorRotulo(const QWidget* poRotulo)
     return poRotulo ? poRotulo->palette().color(QPalette::WindowText) : QColor();
 }
 
+// A masked box shows its prompts when nothing was typed: that is blank too.
+static bool emBranco(const QWidget* poCampo)
+{
+    if (auto* m = qobject_cast<const ui::CaixaMascara*>(poCampo))
+        return m->vazia();
+    return gfTextoControle(poCampo).trimmed().isEmpty();
+}
+
 bool gfConsistirCampoObrigatorio(QWidget* poCampo, QWidget* poRotulo, int piNivel)
 {
     gfMostrarMensagemRodape(QString());
-    if (!gfTextoControle(poCampo).trimmed().isEmpty())
+    if (!emBranco(poCampo))
         return passar(poRotulo);
     return falhar(poCampo, poRotulo, piNivel, "O campo " + aspas(poRotulo) + " precisa ser informado.", true);
 }
@@ -162,7 +170,7 @@ bool gfConsistirCampoVazio(QWidget* poCampo, QWidget* poRotulo, int piNivel)
         if (auto* c = qobject_cast<QComboBox*>(poCampo))
             vazio = c->currentIndex() < 0;
         else if (qobject_cast<QLineEdit*>(poCampo))
-            vazio = gfTextoControle(poCampo).trimmed().isEmpty();
+            vazio = emBranco(poCampo);
         if (!vazio)
             return passar(poRotulo);
         const QString mensagem = "O campo " + aspas(poRotulo) + " precisa ser informado.";

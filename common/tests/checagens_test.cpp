@@ -93,6 +93,19 @@ TEST_F(Checagens, CadaChecagemComSuaMensagem)
     }
 }
 
+TEST_F(Checagens, CaixaComMascaraSemNadaDigitadoEstaEmBranco)
+{
+    ui::CaixaMascara cep(&janela);
+    cep.definirMascara("#####-###");
+    for (const auto& checar : {Checagem(gfConsistirCampoObrigatorio), Checagem(gfConsistirCampoVazio)}) {
+        cep.definirTexto(QString());
+        EXPECT_FALSE(checar(&cep, rotulo, 2));
+        EXPECT_EQ(ui::servicos().textoRodape(), " O campo \"Data Inicial\" precisa ser informado.");
+        cep.definirTexto("01310-100");
+        EXPECT_TRUE(checar(&cep, rotulo, 2));
+    }
+}
+
 TEST_F(Checagens, DataOpcionalVaziaNaoMexeNoRotulo)
 {
     ui::CaixaMascara data(&janela);
