@@ -17,6 +17,7 @@ class Combo;
 namespace pessoas {
 class GrupoEnderecos;
 }
+class PainelPreferencias;
 
 class frmcli : public ui::Formulario {
     Q_OBJECT
@@ -74,6 +75,8 @@ public:
     QPushButton* btnCadNet;
     // Tabs 1 to 4.
     pessoas::GrupoEnderecos* enderecos;
+    // Tab 5.
+    PainelPreferencias* preferencias;
 
     void msLimpar();
     void msMontar(long plPessoaID, const QString& psCodigo, const QString& psCpfCnpj);

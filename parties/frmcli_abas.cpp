@@ -2,6 +2,7 @@
 #include "parties/frmcli.h"
 
 #include "parties/grupo_enderecos.h"
+#include "parties/painel_preferencias.h"
 #include "parties/unidade_operacional.h"
 
 #include <QRadioButton>
@@ -16,17 +17,29 @@ void frmcli::montarAbas()
     enderecosCtx.permitirExclusaoUnidade = [this] { return pessoas::mfPermitirExclusaoUnidade(pessoaID_); };
     enderecosCtx.sair = [this] { descarregar(); };
     enderecos = new pessoas::GrupoEnderecos(tabCadastro, 1, std::move(enderecosCtx));
+    preferencias = new PainelPreferencias(tabCadastro->widget(5), {[this] { return pessoaID_; },
+                                                                   [this] { return qint16(tag().toInt()); },
+                                                                   [this] { descarregar(); }});
 }
 
-void frmcli::limparAbas() { enderecos->limpar(); }
+void frmcli::limparAbas()
+{
+    enderecos->limpar();
+    preferencias->limpar();
+}
 
 void frmcli::carregarAbas()
 {
     if (pessoaID_ == 0) return;
     enderecos->carregar();
+    preferencias->carregar();
 }
 
-void frmcli::habilitarGravarAbas(bool pbHabilitar) { enderecos->habilitarGravar(pbHabilitar); }
+void frmcli::habilitarGravarAbas(bool pbHabilitar)
+{
+    enderecos->habilitarGravar(pbHabilitar);
+    preferencias->habilitarGravar(pbHabilitar);
+}
 
 void frmcli::habilitarExcluirEnderecos(bool pbHabilitar) { enderecos->habilitarExcluir(pbHabilitar); }
 

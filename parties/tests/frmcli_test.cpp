@@ -1,5 +1,6 @@
 #include "parties/frmcli.h"
 #include "parties/grupo_enderecos.h"
+#include "parties/painel_preferencias.h"
 #include "parties/limite_credito.h"
 #include "parties/tests/apoio_teste.h"
 
@@ -250,6 +251,37 @@ TEST_F(CadastroClientes, AStateRegistrationIsJudgedByTheCommercialAddressState)
         f.descarregar();
         ui::teste::processarEventos();
     }
+}
+
+TEST_F(CadastroClientes, AddressAndPreferenceSavesFollowTheHeldParty)
+{
+    frmcli& f = abrir();
+    auto gravacoesAbas = [&f] {
+        QList<bool> g{f.preferencias->btnGravarPreferencia->isEnabled()};
+        for (int i = 0; i < 4; ++i) g << f.enderecos->painel(i)->btnGravar->isEnabled();
+        return g;
+    };
+    const QList<bool> nenhuma{false, false, false, false, false};
+    EXPECT_EQ(gravacoesAbas(), nenhuma);
+
+    // A failed insert holds no party: the tabs' saves stay off.
+    preencherFisica(f, QStringLiteral("Rui"), QStringLiteral("52998224725"));
+    confirmarGravacao();
+    roteiro().esperarMensagem(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
+    f.definirTag(QStringLiteral("0"));
+    ui::teste::clicar(f.btnGravar);
+    EXPECT_EQ(f.pessoaCarregada(), 0);
+    EXPECT_EQ(gravacoesAbas(), nenhuma);
+
+    f.definirTag(QStringLiteral("1"));
+    confirmarGravacao();
+    ui::teste::clicar(f.btnGravar);
+    ASSERT_GT(f.pessoaCarregada(), 0);
+    EXPECT_EQ(gravacoesAbas(), (QList<bool>{true, true, true, true, true})); // residential: natural person
+
+    f.btnLimpar->click();
+    EXPECT_EQ(gravacoesAbas(), nenhuma);
+    for (int i = 1; i < 6; ++i) EXPECT_FALSE(f.tabCadastro->isTabEnabled(i)) << i;
 }
 
 } // namespace
