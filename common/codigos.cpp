@@ -90,6 +90,8 @@ bool noTexto(const std::optional<Achado>& a, QWidget* codigo, QWidget* rotulo, u
     }
     destino->definirTag(0L);
     destino->limpar();
+    // Clearing keeps typed text; the name found before must not stay beside tag 0.
+    destino->definirTexto(QString());
     if (colore)
         colorir(rotulo, kCorFalhaCampo);
     gfMostrarMensagemRodape(naoAchou);

@@ -166,6 +166,7 @@ TEST_F(Consultas, CodigoDigitadoLevaAoRegistro)
     auto* codigo = new QLineEdit(&janela);
     auto* rotulo = new QLabel("Cliente", &janela);
     auto* destino = new ui::Combo(&janela);
+    destino->setEditable(true);
     ui::teste::mostrar(&janela);
     EXPECT_TRUE(gfLocalizarPessoaCodigo(" A1 ", codigo, rotulo, destino, "1"));
     EXPECT_EQ(destino->texto(), "Cliente Um");
@@ -173,6 +174,7 @@ TEST_F(Consultas, CodigoDigitadoLevaAoRegistro)
     // Found, but not in the classes asked for.
     EXPECT_FALSE(gfLocalizarPessoaCodigo("A1", codigo, rotulo, destino, "4,6"));
     EXPECT_EQ(destino->tag(), "0");
+    EXPECT_EQ(destino->texto(), "") << "the name of the party found before must not stay beside tag 0";
     EXPECT_EQ(ui::servicos().textoRodape(), " O Código A1 não existe no Banco de Dados.");
     EXPECT_TRUE(codigo->hasFocus());
     EXPECT_TRUE(gfLocalizarPessoaCodigo("A1", codigo, rotulo, destino, "0"));
