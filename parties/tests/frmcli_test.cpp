@@ -284,4 +284,43 @@ TEST_F(CadastroClientes, AddressAndPreferenceSavesFollowTheHeldParty)
     for (int i = 1; i < 6; ++i) EXPECT_FALSE(f.tabCadastro->isTabEnabled(i)) << i;
 }
 
+TEST_F(CadastroClientes, PartiesOutOfTheRegistersReachAreReportedByNumber)
+{
+    // A party without a commercial profile and a branch: both hold a number the
+    // register cannot load.
+    conexao().executar("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, Nome, CpfCnpj) "
+                       "VALUES (7, 30, 1, 'Sem Perfil', '52998224725')");
+    conexao().executar("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, Nome, CpfCnpj) "
+                       "VALUES (7, -2, 2, 'Filial', '11222333000262')");
+    conexao().executar("INSERT INTO PessoaCliente (UnidadeOperacionalID, PessoaID, CentroCustoID, DescontoPadrao, "
+                       "DescontoPadraoBaseICMS, DescontoPadraoBaseIPI) VALUES (7, -2, 1, 0, 0, 0)");
+    frmcli& f = abrir();
+    struct Caso {
+        bool fisica;
+        const char* numero;
+    } casos[] = {{true, "52998224725"}, {false, "11222333000262"}};
+    for (const auto& c : casos) {
+        f.btnLimpar->click();
+        if (c.fisica) ui::teste::clicar(f.optFisica);
+        f.txtCpfCnpj->definirTexto(QString::fromLatin1(c.numero));
+        ui::teste::clicar(f.btnBuscarCpfCnpj);
+        EXPECT_EQ(f.pessoaCarregada(), 0) << c.numero;
+        EXPECT_TRUE(f.txtCpfCnpj->vazia()) << c.numero;
+        EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("Cliente não encontrado na base de dados")) << c.numero;
+    }
+    for (long id : {-1L, 0L, 7L, -2L, 30L}) {
+        f.msMontar(id, {}, {});
+        EXPECT_EQ(f.pessoaCarregada(), 0) << id;
+    }
+
+    // A number nobody holds stays typed, without a message.
+    f.btnLimpar->click();
+    f.txtCpfCnpj->definirTexto(QStringLiteral("11144477735"));
+    f.cmbNome->setEditText(QStringLiteral("Novo"));
+    ui::teste::teclar(f.txtCpfCnpj, Qt::Key_F5);
+    EXPECT_EQ(f.txtCpfCnpj->textoSemMascara(), QStringLiteral("11144477735"));
+    EXPECT_EQ(f.cmbNome->texto(), QStringLiteral("Novo"));
+    EXPECT_TRUE(janela.rodape.trimmed().isEmpty());
+}
+
 } // namespace
