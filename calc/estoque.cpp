@@ -62,37 +62,45 @@ void periodo(const Filtro& f, const QString& coluna, QString& sql, QVariantList&
     }
 }
 
-// Each dated part picks the headers of the period first (through their date index) and then
-// the product's lines of those headers (through the line index by header), so after a closed
-// month the cost follows the open months, not the whole history. The sense conditions sit in
-// the sums rather than in the WHERE, where an index on the sense would tempt the planner.
+// With a start date (the open months after a snapshot, above all) each part picks the headers
+// of the period first, through their date index, and then the product's lines of those headers,
+// through the line index by header: the cost follows the period, not the whole history. Without
+// one every header counts, and one pass over the lines is cheaper than listing every header.
+// The sense conditions sit in the sums rather than in the WHERE, where the index on the sense
+// would tempt the planner into reading every transaction of a sense.
 calc::ConsultaEstoque montarSoma(long produto, long unidade, const Filtro& f)
 {
     QStringList partes;
     QVariantList par;
     const QVariant vProduto = qlonglong(produto);
     const QVariant vUnidade = qlonglong(unidade);
+    const bool porCabecalho = f.inicio.has_value();
 
     // Entries and exits in one pass over the lines; exits of unifying transactions stay out.
     {
+        const QString c = porCabecalho ? QStringLiteral("c") : QStringLiteral("t");
         QString sql = QStringLiteral(
             "SELECT 1 AS Componente, SUM(IIf(t.SensoID = 1, tp.Quantidade, 0)) AS Total, "
-            "SUM(IIf(t.SensoID = 2 AND (t.Unificadora = 0 OR t.Unificadora IS NULL), tp.Quantidade, 0)) AS Saidas "
-            "FROM TransacaoProduto tp INNER JOIN Transacao t ON t.TransacaoID = tp.TransacaoID "
-            "WHERE tp.ProdutoID = ? AND tp.TransacaoID IN (SELECT c.TransacaoID FROM Transacao c "
-            "INNER JOIN Natureza n ON n.NaturezaID = c.NaturezaID "
-            "WHERE c.UnidadeOperacionalID = ? AND n.InfluenciaEstoque = 1");
+            "SUM(IIf(t.SensoID = 2 AND (t.Unificadora = 0 OR t.Unificadora IS NULL), tp.Quantidade, 0)) AS Saidas ");
+        sql += porCabecalho ? QStringLiteral("FROM TransacaoProduto tp INNER JOIN Transacao t ON t.TransacaoID = tp.TransacaoID "
+                                             "WHERE tp.ProdutoID = ? AND tp.TransacaoID IN (SELECT c.TransacaoID FROM "
+                                             "Transacao c INNER JOIN Natureza n ON n.NaturezaID = c.NaturezaID WHERE ")
+                            : QStringLiteral("FROM (TransacaoProduto tp INNER JOIN Transacao t ON t.TransacaoID = "
+                                             "tp.TransacaoID) INNER JOIN Natureza n ON n.NaturezaID = t.NaturezaID "
+                                             "WHERE tp.ProdutoID = ? AND ");
+        sql += QStringLiteral("%1.UnidadeOperacionalID = ? AND n.InfluenciaEstoque = 1").arg(c);
         par << vProduto << vUnidade;
-        periodo(f, QStringLiteral("c.Data"), sql, par);
+        periodo(f, c + QStringLiteral(".Data"), sql, par);
         if (f.pessoa != 0) {
-            sql += QStringLiteral(" AND c.PessoaID = ?");
+            sql += QStringLiteral(" AND %1.PessoaID = ?").arg(c);
             par << qlonglong(f.pessoa);
         }
         if (f.transacao > 0) {
-            sql += QStringLiteral(" AND c.TransacaoID = ?");
+            sql += QStringLiteral(" AND %1.TransacaoID = ?").arg(c);
             par << qlonglong(f.transacao);
         }
-        sql += QLatin1Char(')');
+        if (porCabecalho)
+            sql += QLatin1Char(')');
         if (f.grade > 0) {
             sql += QStringLiteral(" AND tp.ProdutoGradeID = ?");
             par << qlonglong(f.grade);
@@ -101,20 +109,23 @@ calc::ConsultaEstoque montarSoma(long produto, long unidade, const Filtro& f)
     }
     // Own production controls only: orders (2) and progress rows (3) never move stock.
     auto producao = [&](int componente, const QString& tabela, const QString& coluna) {
-        QString sql = QStringLiteral(
-                          "SELECT %1 AS Componente, SUM(pp.%3) AS Total, 0 AS Saidas FROM %2 pp "
-                          "WHERE pp.ProdutoID = ? AND pp.ProducaoID IN (SELECT pr.ProducaoID FROM Producao pr "
-                          "WHERE pr.UnidadeOperacionalID = ? AND pr.TipoProducaoID = 1 "
-                          "AND (pr.Terceirizada = 0 OR pr.Terceirizada IS NULL)")
+        QString sql = QStringLiteral("SELECT %1 AS Componente, SUM(pp.%3) AS Total, 0 AS Saidas FROM %2 pp ")
                           .arg(componente)
                           .arg(tabela, coluna);
+        sql += porCabecalho ? QStringLiteral("WHERE pp.ProdutoID = ? AND pp.ProducaoID IN (SELECT pr.ProducaoID "
+                                             "FROM Producao pr WHERE ")
+                            : QStringLiteral("INNER JOIN Producao pr ON pr.ProducaoID = pp.ProducaoID "
+                                             "WHERE pp.ProdutoID = ? AND ");
+        sql += QStringLiteral("pr.UnidadeOperacionalID = ? AND pr.TipoProducaoID = 1 "
+                              "AND (pr.Terceirizada = 0 OR pr.Terceirizada IS NULL)");
         par << vProduto << vUnidade;
         periodo(f, QStringLiteral("pr.DataProducao"), sql, par);
         if (f.pessoa != 0) {
             sql += QStringLiteral(" AND pr.FornecedorID = ?");
             par << qlonglong(f.pessoa);
         }
-        sql += QLatin1Char(')');
+        if (porCabecalho)
+            sql += QLatin1Char(')');
         if (componente == kProduzidos && f.somenteProduzidos)
             sql += QStringLiteral(" AND (pp.ProdutoAProduzir = 0 OR pp.ProdutoAProduzir IS NULL)");
         if (componente == kGastos && f.producaoExcluir > 0) {

@@ -22,16 +22,23 @@ void carimbar(const QString& sql, const QVariantList& par)
 }
 
 // Rows of EstoqueTerceiro of the party's transactions in the unit with that sense, dated from
-// inicio (and before fim with comFim); %1 is the selected column. The dated headers come first
-// (date index), then the product's rows of those headers (row index by header), so the cost
-// follows the open month. The unary plus keeps the sense out of the index choice: an index on
-// it would read every transaction of that sense.
-QString sqlMovimentos(bool comFim)
+// the start (comInicio) and before the end (comFim); %1 is the selected column. With a start (the
+// open month after a snapshot) the dated headers come first, through the date index, then the
+// product's rows of those headers, through the row index by header, so the cost follows the
+// open month; without one a pass over the rows is cheaper than listing every header. The unary
+// plus keeps the sense out of the index choice: an index on it would read every transaction of
+// that sense.
+QString sqlMovimentos(bool comInicio, bool comFim)
 {
+    const QString fim = comFim ? QStringLiteral(" AND t.Data < ?") : QString();
+    if (!comInicio)
+        return QStringLiteral("SELECT %1 FROM EstoqueTerceiro e INNER JOIN Transacao t ON t.TransacaoID = e.TransacaoID "
+                              "WHERE e.ProdutoID = ? AND t.PessoaID = ? AND t.UnidadeOperacionalID = ? AND +t.SensoID = ?")
+            + fim;
     return QStringLiteral("SELECT %1 FROM EstoqueTerceiro e WHERE e.ProdutoID = ? AND e.TransacaoID IN "
                           "(SELECT t.TransacaoID FROM Transacao t WHERE t.PessoaID = ? AND t.UnidadeOperacionalID = ? "
                           "AND +t.SensoID = ? AND t.Data >= ?")
-        + (comFim ? QStringLiteral(" AND t.Data < ?)") : QStringLiteral(")"));
+        + fim + QLatin1Char(')');
 }
 
 QString sqlSaldoFechado()
@@ -76,8 +83,10 @@ double gfCalcularEstoqueTerceiro(long plPessoaId, bool pbFechamento, long plProd
             : 0;
 
     auto movimentos = [&](int senso) {
-        const QString sql = sqlMovimentos(pbFechamento);
-        QVariantList par{qlonglong(plProdutoId), qlonglong(plPessoaId), qlonglong(unidade), senso, inicio};
+        const QString sql = sqlMovimentos(mes.isValid(), pbFechamento);
+        QVariantList par{qlonglong(plProdutoId), qlonglong(plPessoaId), qlonglong(unidade), senso};
+        if (mes.isValid())
+            par << inicio;
         if (pbFechamento)
             par << fim;
         const double total = soma(sql.arg(QStringLiteral("SUM(e.Quantidade)")), par);
@@ -110,11 +119,10 @@ double gfCalcularEstoqueTerceiro(long plPessoaId, bool pbFechamento, long plProd
 double gfCalcularEstoqueTerceiroAteData(long plPessoaId, long plProdutoId, const QDate& pdtData)
 {
     const QVariant unidade = qlonglong(calc::unidadeAtual());
-    const QString sql = sqlMovimentos(true).arg(QStringLiteral("SUM(e.Quantidade)"));
+    const QString sql = sqlMovimentos(false, true).arg(QStringLiteral("SUM(e.Quantidade)"));
     const QVariantList base{qlonglong(plProdutoId), qlonglong(plPessoaId), unidade};
-    const QVariantList periodo{QDate(1, 1, 1), pdtData.addDays(1)};
-    const double enviado = soma(sql, base + QVariantList{2} + periodo);
-    const double devolvido = soma(sql, base + QVariantList{1} + periodo);
+    const double enviado = soma(sql, base + QVariantList{2, pdtData.addDays(1)});
+    const double devolvido = soma(sql, base + QVariantList{1, pdtData.addDays(1)});
     const double acertos =
         soma(QStringLiteral("SELECT SUM(Quantidade) FROM AcertoEstoqueTerceiro WHERE ProdutoID = ? AND PessoaID = ? "
                             "AND UnidadeOperacionalID = ? AND DataAcerto < ?"),
@@ -131,8 +139,8 @@ QList<calc::ConsultaEstoque> calc::consultasEstoqueTerceiro(long plPessoaId, lon
     if (mes.isValid())
         consultas << ConsultaEstoque{sqlSaldoFechado(), chave + QVariantList{mes, inicio}};
     for (const int senso : {1, 2})
-        consultas << ConsultaEstoque{sqlMovimentos(false).arg(QStringLiteral("SUM(e.Quantidade)")),
-                                     chave + QVariantList{senso, inicio}};
+        consultas << ConsultaEstoque{sqlMovimentos(mes.isValid(), false).arg(QStringLiteral("SUM(e.Quantidade)")),
+                                     chave + (mes.isValid() ? QVariantList{senso, inicio} : QVariantList{senso})};
     consultas << ConsultaEstoque{QStringLiteral("SELECT SUM(Quantidade) ") + sqlAcertos(false), chave + QVariantList{inicio}};
     return consultas;
 }

@@ -1,6 +1,7 @@
 // The current stock (own and held by third parties) after a closed month must reach the
 // movements through the dated headers and the line indexes: a full read of a movement table
-// would make its cost follow the whole history again. Plans are read without statistics, as in the field (nothing runs ANALYZE).
+// would make its cost follow the whole history again. Plans are read without statistics, as
+// in the field (nothing runs ANALYZE).
 #include "movimentos_teste.h"
 
 #include "calc/estoque.h"
