@@ -165,6 +165,19 @@ TEST_F(UnidadeOperacional, ABranchStartsWithTheHeadOfficesConfigurationAndJoinsT
     EXPECT_TRUE(listada);
     EXPECT_TRUE(f.btnExcluir->isEnabled());
 
+    // The name lists hold only the units.
+    conexao().executar("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, Nome, NomeFantasia) "
+                       "VALUES (7, 20, 2, 'Fornecedor Comum', 'Fornecedor Comum')");
+    conexao().executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (20, 4)");
+    for (ui::Combo* c : {f.cmbNome, f.cmbFantasia}) {
+        const QString digitado = c->texto();
+        c->setEditText(QString());
+        emit c->abrindoLista();
+        ASSERT_EQ(c->quantidade(), 1) << c->objectName().toStdString();
+        EXPECT_EQ(c->dadoItem(0), -2);
+        c->setEditText(digitado);
+    }
+
     // Renaming refills the list again.
     f.cmbNome->setEditText(QStringLiteral("Filial Norte"));
     confirmarGravacao();
