@@ -145,6 +145,15 @@ QColor gfCorRotulo(const QWidget* poRotulo)
     return poRotulo ? poRotulo->palette().color(QPalette::WindowText) : QColor();
 }
 
+// What was typed into a masked box, without its separators: a CPF, CNPJ or
+// postal code shown punctuated is still a number.
+static QString textoDigitado(const QWidget* poCampo)
+{
+    if (auto* m = qobject_cast<const ui::CaixaMascara*>(poCampo); m && !m->mascara().isEmpty())
+        return m->textoSemMascara();
+    return gfTextoControle(poCampo);
+}
+
 // A masked box shows its prompts when nothing was typed: that is blank too.
 static bool emBranco(const QWidget* poCampo)
 {
@@ -192,7 +201,7 @@ bool gfConsistirCampoNumerico(QWidget* poCampo, QWidget* poRotulo, int piNivel)
     try {
         if (!gfExibirMensagemRodape(QString()))
             return false;
-        if (ehNumero(gfTextoControle(poCampo)))
+        if (ehNumero(textoDigitado(poCampo)))
             return passar(poRotulo);
         const QString mensagem = "O campo " + aspas(poRotulo) + " precisa ser numérico.";
         colorir(poRotulo, kCorFalhaCampo);
@@ -211,7 +220,7 @@ bool gfConsistirCampoNumerico(QWidget* poCampo, QWidget* poRotulo, int piNivel)
 bool gfConsistirCampoNumericoOpcional(QWidget* poCampo, QWidget* poRotulo, int piNivel)
 {
     gfMostrarMensagemRodape(QString());
-    const QString t = gfTextoControle(poCampo);
+    const QString t = textoDigitado(poCampo);
     if (t.trimmed().isEmpty() || ehNumero(t))
         return passar(poRotulo);
     return falhar(poCampo, poRotulo, piNivel, "O campo " + aspas(poRotulo) + " precisa ser numérico.", true);
@@ -361,7 +370,7 @@ bool gfConsistirCampoTamanho(QWidget* poCampo, QWidget* poRotulo, int piTamanho,
 bool gfConsistirCampoCpfCnpj(QWidget* poCampo, QWidget* poRotulo, int piNivel)
 {
     gfMostrarMensagemRodape(QString());
-    if (gfValidarCpfCnpj(gfTextoControle(poCampo)))
+    if (gfValidarCpfCnpj(textoDigitado(poCampo)))
         return passar(poRotulo);
     return falhar(poCampo, poRotulo, piNivel, "O campo " + aspas(poRotulo) + " está inválido.", true);
 }

@@ -184,8 +184,6 @@ frmcli::frmcli(QWidget* pai) : ui::Formulario(pai)
     botao(btnCredito, "btnCredito", "&Crédito");
     botao(btnCadNet, "btnCadNet", "&Cad-Net");
     principal->addLayout(botoes);
-    numeroDocumento_ = new QLineEdit(this);
-    numeroDocumento_->hide();
     montarAbas();
 
     connect(optJuridica, &QRadioButton::clicked, this, &frmcli::aplicarTipoPessoa);
@@ -203,9 +201,8 @@ frmcli::frmcli(QWidget* pai) : ui::Formulario(pai)
         if (gfConsistirCampoObrigatorio(txtCodigo, lblCodigo, giNivelExperiencia)) msMontar(0, txtCodigo->text(), {});
     });
     connect(btnBuscarCpfCnpj, &QPushButton::clicked, this, [this] {
-        numeroDocumento_->setText(txtCpfCnpj->textoSemMascara());
-        const bool ok = gfConsistirCampoObrigatorio(numeroDocumento_, lblCpfCnpj, giNivelExperiencia) &&
-                        gfConsistirCampoNumericoOpcional(numeroDocumento_, lblCpfCnpj, giNivelExperiencia);
+        const bool ok = gfConsistirCampoObrigatorio(txtCpfCnpj, lblCpfCnpj, giNivelExperiencia) &&
+                        gfConsistirCampoNumericoOpcional(txtCpfCnpj, lblCpfCnpj, giNivelExperiencia);
         if (!ok) {
             txtCpfCnpj->setFocus();
             return;

@@ -119,7 +119,4 @@ private:
 
     QString modo_;
     long pessoaID_ = 0;
-    // Holds the CPF/CNPJ digits for the shared field checks, which read a masked
-    // box as it shows (prompts and punctuation included). Never shown.
-    QLineEdit* numeroDocumento_;
 };

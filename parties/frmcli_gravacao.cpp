@@ -44,10 +44,9 @@ void frmcli::reprovar(QWidget* poFoco, QWidget* poRotulo, const QString& psMensa
 
 bool frmcli::consistirDocumento(bool pbDigitosVerificadores)
 {
-    numeroDocumento_->setText(txtCpfCnpj->textoSemMascara());
     const int nivel = giNivelExperiencia;
-    const bool ok = gfConsistirCampoObrigatorio(numeroDocumento_, lblCpfCnpj, nivel) &&
-                    (!pbDigitosVerificadores || gfConsistirCampoCpfCnpj(numeroDocumento_, lblCpfCnpj, nivel));
+    const bool ok = gfConsistirCampoObrigatorio(txtCpfCnpj, lblCpfCnpj, nivel) &&
+                    (!pbDigitosVerificadores || gfConsistirCampoCpfCnpj(txtCpfCnpj, lblCpfCnpj, nivel));
     if (!ok) focarDocumento();
     return ok;
 }

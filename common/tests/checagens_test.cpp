@@ -106,6 +106,31 @@ TEST_F(Checagens, CaixaComMascaraSemNadaDigitadoEstaEmBranco)
     }
 }
 
+TEST_F(Checagens, CaixaComMascaraJulgadaPeloQueFoiDigitado)
+{
+    ui::CaixaMascara caixa(&janela);
+    struct Caso {
+        const char* mascara;
+        const char* digitado;
+        Checagem checar;
+        bool passa;
+    };
+    const Caso casos[] = {
+        {"###.###.###-##", "52998224725", gfConsistirCampoCpfCnpj, true},
+        {"###.###.###-##", "52998224724", gfConsistirCampoCpfCnpj, false},
+        {"##.###.###/####-##", "11222333000181", gfConsistirCampoCpfCnpj, true},
+        {"###.###.###-##", "52998224725", gfConsistirCampoNumerico, true},
+        {"#####-###", "01310100", gfConsistirCampoNumericoOpcional, true},
+        {"#####-###", "", gfConsistirCampoNumericoOpcional, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.mascara) + " " + c.digitado);
+        caixa.definirMascara(c.mascara);
+        caixa.definirTexto(c.digitado);
+        EXPECT_EQ(c.checar(&caixa, rotulo, 2), c.passa);
+    }
+}
+
 TEST_F(Checagens, DataOpcionalVaziaNaoMexeNoRotulo)
 {
     ui::CaixaMascara data(&janela);
