@@ -1,5 +1,7 @@
 #include "parties/enderecos_pessoa.h"
 
+#include "parties/valores_parametro.h"
+
 #include "common/consultas.h"
 #include "common/documentos.h"
 #include "common/execucao.h"
@@ -12,16 +14,6 @@
 namespace pessoas {
 
 namespace {
-
-QVariant textoOuNulo(const QString& s)
-{
-    const QString t = s.trimmed();
-    return t.isEmpty() ? QVariant() : QVariant(t);
-}
-
-QVariant idOuNulo(long id) { return id == 0 ? QVariant() : QVariant(qlonglong(id)); }
-
-QVariant dataTrabalho() { return QVariant(gdtDataTrabalho.toString(Qt::ISODate)); }
 
 // The columns from Logradouro to PontoDeReferencia, in statement order.
 QVariantList valores(const DadosEndereco& d)

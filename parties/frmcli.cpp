@@ -1,5 +1,7 @@
 #include "parties/frmcli.h"
 
+#include "parties/montagem_tela.h"
+
 #include "common/checagens.h"
 #include "common/combos.h"
 #include "common/formatacao.h"
@@ -30,23 +32,10 @@
 #include <QVBoxLayout>
 
 namespace {
+using pessoas::criar;
+using pessoas::rotulo;
 constexpr long kTelaCadastro = 2;
 constexpr long kTelaUnidade = 186;
-
-template <class W>
-W* criar(QWidget* pai, const char* nome)
-{
-    auto* w = new W(pai);
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
-
-QLabel* rotulo(QWidget* pai, const char* nome, const char* texto)
-{
-    auto* l = criar<QLabel>(pai, nome);
-    l->setText(QString::fromUtf8(texto));
-    return l;
-}
 
 QString zeros(bool juridica) { return juridica ? QStringLiteral("00000000000000") : QStringLiteral("00000000000"); }
 } // namespace

@@ -1,5 +1,7 @@
 #include "parties/painel_endereco.h"
 
+#include "parties/montagem_tela.h"
+
 #include "common/cep.h"
 #include "common/checagens.h"
 #include "common/combos.h"
@@ -32,21 +34,6 @@ struct CursorOcupado {
     CursorOcupado() { ui::servicos().definirCursorOcupado(true); }
     ~CursorOcupado() { ui::servicos().definirCursorOcupado(false); }
 };
-
-template <class W>
-W* criar(QWidget* pai, const char* nome)
-{
-    auto* w = new W(pai);
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
-
-QLabel* rotulo(QWidget* pai, const char* nome, const char* texto)
-{
-    auto* l = criar<QLabel>(pai, nome);
-    l->setText(QString::fromUtf8(texto));
-    return l;
-}
 
 QLineEdit* campo(QWidget* pai, const char* nome, int tamanho)
 {

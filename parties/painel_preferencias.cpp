@@ -1,5 +1,7 @@
 #include "parties/painel_preferencias.h"
 
+#include "parties/montagem_tela.h"
+
 #include "common/checagens.h"
 #include "common/codigos.h"
 #include "common/combos.h"
@@ -34,23 +36,10 @@ const PainelPreferencias::DescontoPorProduto PainelPreferencias::kBaseIPIPorProd
     "frmDesPr", "DescontoClienteProdutoBaseIPI"};
 
 namespace {
+using pessoas::criar;
+using pessoas::rotulo;
 
 const QString kPercentualVazio = QStringLiteral("0,00");
-
-template <class W>
-W* criar(QWidget* pai, const char* nome)
-{
-    auto* w = new W(pai);
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
-
-QLabel* rotulo(QWidget* pai, const char* nome, const char* texto)
-{
-    auto* l = criar<QLabel>(pai, nome);
-    l->setText(QString::fromUtf8(texto));
-    return l;
-}
 
 QPushButton* botao(QWidget* pai, const char* nome, const char* texto)
 {

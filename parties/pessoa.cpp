@@ -1,5 +1,7 @@
 #include "parties/pessoa.h"
 
+#include "parties/valores_parametro.h"
+
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
@@ -14,21 +16,6 @@
 namespace pessoas {
 
 namespace {
-
-QVariant textoOuNulo(const QString& s)
-{
-    const QString t = s.trimmed();
-    return t.isEmpty() ? QVariant() : QVariant(t);
-}
-
-QVariant idOuNulo(long id) { return id == 0 ? QVariant() : QVariant(qlonglong(id)); }
-
-QVariant dataOuNulo(const QDate& d)
-{
-    return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
-}
-
-QVariant dataTrabalho() { return QVariant(gdtDataTrabalho.toString(Qt::ISODate)); }
 
 void mostrarErroInesperado(const std::exception& e)
 {

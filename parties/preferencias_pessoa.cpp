@@ -1,5 +1,7 @@
 #include "parties/preferencias_pessoa.h"
 
+#include "parties/valores_parametro.h"
+
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
@@ -11,14 +13,6 @@
 namespace pessoas {
 
 namespace {
-
-QVariant idOuNulo(long id) { return id == 0 ? QVariant() : QVariant(qlonglong(id)); }
-
-QVariant textoOuNulo(const QString& s)
-{
-    const QString t = s.trimmed();
-    return t.isEmpty() ? QVariant() : QVariant(t);
-}
 
 QVariant percentual(double v) { return QVariant(gfArredondar(v, 2)); }
 
