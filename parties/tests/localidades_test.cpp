@@ -20,18 +20,14 @@ namespace {
 
 // goConexao as the import sees it, beside another workstation that registers a
 // city right after each of the first reads of the next city key.
-class ConexaoComVizinho : public db::Conexao {
+class ConexaoComVizinho : public pessoas::teste::ConexaoRepassada {
 public:
     ConexaoComVizinho(std::unique_ptr<db::Conexao> real, std::unique_ptr<db::Conexao> vizinho, int vezes)
-        : real_(std::move(real)), vizinho_(std::move(vizinho)), vezes_(vezes)
+        : ConexaoRepassada(std::move(real)), vizinho_(std::move(vizinho)), vezes_(vezes)
     {
     }
-    std::unique_ptr<db::Conexao> devolver() { return std::move(real_); }
     QList<long> chavesTomadas;
 
-    db::Dialeto dialeto() const override { return real_->dialeto(); }
-    QString tipoAcesso() const override { return real_->tipoAcesso(); }
-    int executar(const QString& sql, const QVariantList& p) override { return real_->executar(sql, p); }
     db::Recordset consultar(const QString& sql, const QVariantList& p, db::Cursor cursor) override
     {
         db::Recordset rs = real_->consultar(sql, p, cursor);
@@ -45,15 +41,9 @@ public:
         }
         return rs;
     }
-    void iniciarTransacao() override { real_->iniciarTransacao(); }
-    void confirmar() override { real_->confirmar(); }
-    void desfazer() override { real_->desfazer(); }
-    bool emTransacao() const override { return real_->emTransacao(); }
-    void fechar() override { real_->fechar(); }
-    bool aberta() const override { return real_->aberta(); }
 
 private:
-    std::unique_ptr<db::Conexao> real_, vizinho_;
+    std::unique_ptr<db::Conexao> vizinho_;
     int vezes_;
 };
 

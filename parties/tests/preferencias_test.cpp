@@ -41,32 +41,15 @@ public:
 };
 
 // goConexao with a database that refuses every change of a party's remark.
-class ConexaoRecusandoObservacao : public db::Conexao {
+class ConexaoRecusandoObservacao : public pessoas::teste::ConexaoRepassada {
 public:
-    explicit ConexaoRecusandoObservacao(std::unique_ptr<db::Conexao> real) : real_(std::move(real)) {}
-    std::unique_ptr<db::Conexao> devolver() { return std::move(real_); }
-
-    db::Dialeto dialeto() const override { return real_->dialeto(); }
-    QString tipoAcesso() const override { return real_->tipoAcesso(); }
+    using ConexaoRepassada::ConexaoRepassada;
     int executar(const QString& sql, const QVariantList& p) override
     {
         if (sql.contains(QLatin1String("SET Observacao")))
             throw db::ErroBD(db::TipoErro::Integridade, QStringLiteral("observacao recusada"));
         return real_->executar(sql, p);
     }
-    db::Recordset consultar(const QString& sql, const QVariantList& p, db::Cursor cursor) override
-    {
-        return real_->consultar(sql, p, cursor);
-    }
-    void iniciarTransacao() override { real_->iniciarTransacao(); }
-    void confirmar() override { real_->confirmar(); }
-    void desfazer() override { real_->desfazer(); }
-    bool emTransacao() const override { return real_->emTransacao(); }
-    void fechar() override { real_->fechar(); }
-    bool aberta() const override { return real_->aberta(); }
-
-private:
-    std::unique_ptr<db::Conexao> real_;
 };
 
 class Preferencias : public pessoas::teste::TesteCadastro {
