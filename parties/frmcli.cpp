@@ -1,5 +1,6 @@
 #include "parties/frmcli.h"
 
+#include "parties/frmBCli.h"
 #include "parties/montagem_tela.h"
 
 #include "common/checagens.h"
@@ -475,10 +476,8 @@ void frmcli::msMontar(long plPessoaID, const QString& psCodigo, const QString& p
 
 void frmcli::pesquisarDialogo()
 {
-    glParametro1 = 0;
-    if (ui::Formulario* f = gfCriarJanela(QStringLiteral("frmBCli"))) f->mostrarModal();
-    if (glParametro1 > 0) msMontar(glParametro1, {}, {});
-    glParametro1 = 0;
+    if (const long escolhida = gfPesquisarPessoa(OrigemPesquisaPessoa::Cadastro); escolhida > 0)
+        msMontar(escolhida, {}, {});
 }
 
 void frmcli::abrirCadNet()
