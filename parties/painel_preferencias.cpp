@@ -62,6 +62,7 @@ ui::CaixaMascara* percentual(QWidget* pai, const char* nome)
     t->setObjectName(QLatin1String(nome));
     t->setAlignment(Qt::AlignRight);
     t->definirFormato(QStringLiteral("###,##0.00"));
+    t->setMaximumWidth(120);
     return t;
 }
 
@@ -148,6 +149,9 @@ void PainelPreferencias::montarTela()
     cmbTabelaPreco = combo(this, "cmbTabelaPreco", true);
     g->addWidget(lblTabelaPreco, linha, 0);
     g->addWidget(cmbTabelaPreco, linha++, 1, 1, 2);
+    // The names need the room; the CPF/CNPJ boxes hold at most 18 characters.
+    g->setColumnStretch(1, 3);
+    g->setColumnStretch(5, 1);
     principal->addLayout(g);
 
     auto* desconto = new QGroupBox(QStringLiteral("Desconto por cliente"), this);
@@ -159,8 +163,10 @@ void PainelPreferencias::montarTela()
     btnProdutoIndividual = botao(desconto, "btnProdutoIndividual", "Produto Individual");
     ld->addWidget(lblDescontoPadrao, 0, 0);
     ld->addWidget(txtDescontoPadrao, 0, 1);
-    ld->addWidget(btnProdutosLote, 1, 0);
-    ld->addWidget(btnProdutoIndividual, 1, 1);
+    auto* lotes = new QHBoxLayout;
+    lotes->addWidget(btnProdutosLote);
+    lotes->addWidget(btnProdutoIndividual);
+    ld->addLayout(lotes, 1, 0, 1, 2);
     principal->addWidget(desconto);
 
     auto* bases = new QGridLayout;
@@ -174,8 +180,10 @@ void PainelPreferencias::montarTela()
     bases->addWidget(txtDescontoPadraoBaseICMS, 0, 1);
     bases->addWidget(lblDescontoPadraoBaseIPI, 1, 0);
     bases->addWidget(txtDescontoPadraoBaseIPI, 1, 1);
-    bases->addWidget(btnDescontoBaseICMS, 2, 0);
-    bases->addWidget(btnDescontoBaseIPI, 2, 1);
+    auto* porProduto = new QHBoxLayout;
+    porProduto->addWidget(btnDescontoBaseICMS);
+    porProduto->addWidget(btnDescontoBaseIPI);
+    bases->addLayout(porProduto, 2, 0, 1, 2);
     principal->addLayout(bases);
 
     auto* lo = new QHBoxLayout;
