@@ -304,33 +304,39 @@ frmBCli::frmBCli(QWidget* pai) : ui::Formulario(pai)
         l->addWidget(c, n, 1);
         l->addWidget(b, n, 2);
     };
-    auto rotulo = [](const char* t, QWidget* pai) { return new QLabel(QString::fromUtf8(t), pai); };
-    lblAtividade = rotulo("Atividade", fraLocalidade);
-    lblAtividade->setObjectName(QStringLiteral("lblAtividade"));
-    cmbAtividade = combo("cmbAtividade", fraLocalidade);
-    btnLimparAtividade = botaoLimpar("btnLimparAtividade", fraLocalidade);
-    linha(ll, lblAtividade, cmbAtividade, btnLimparAtividade);
-    cmbEstado = combo("cmbEstado", fraLocalidade);
-    btnLimparEstado = botaoLimpar("btnLimparEstado", fraLocalidade);
-    linha(ll, rotulo("Estado", fraLocalidade), cmbEstado, btnLimparEstado);
-    cmbCidade = combo("cmbCidade", fraLocalidade);
-    btnLimparCidade = botaoLimpar("btnLimparCidade", fraLocalidade);
-    linha(ll, rotulo("Cidade", fraLocalidade), cmbCidade, btnLimparCidade);
-    cmbBairro = combo("cmbBairro", fraLocalidade);
-    btnLimparBairro = botaoLimpar("btnLimparBairro", fraLocalidade);
-    linha(ll, rotulo("Bairro", fraLocalidade), cmbBairro, btnLimparBairro);
-    cmbTipoPagamento = combo("cmbTipoPagamento", fraPreferencias);
-    btnLimparTipoPagamento = botaoLimpar("btnLimparTipoPagamento", fraPreferencias);
-    linha(lf, rotulo("Tp. Pagto.", fraPreferencias), cmbTipoPagamento, btnLimparTipoPagamento);
-    cmbCondicoes = combo("cmbCondicoes", fraPreferencias);
-    btnLimparCondicoes = botaoLimpar("btnLimparCondicoes", fraPreferencias);
-    linha(lf, rotulo("Cd. Pagto.", fraPreferencias), cmbCondicoes, btnLimparCondicoes);
-    cmbVendedor = combo("cmbVendedor", fraPreferencias);
-    btnLimparVendedor = botaoLimpar("btnLimparVendedor", fraPreferencias);
-    linha(lf, rotulo("Vendedor", fraPreferencias), cmbVendedor, btnLimparVendedor);
-    cmbTransportador = combo("cmbTransportador", fraPreferencias);
-    btnLimparTransportador = botaoLimpar("btnLimparTransportador", fraPreferencias);
-    linha(lf, rotulo("Transportador", fraPreferencias), cmbTransportador, btnLimparTransportador);
+    // Each filter: caption, combo and its clear button, in the frame's order.
+    struct Filtro {
+        const char* legenda;
+        ui::Combo* frmBCli::*combo;
+        const char* nomeCombo;
+        QPushButton* frmBCli::*limpar;
+        const char* nomeLimpar;
+        bool preferencia;
+    };
+    const Filtro filtros[] = {
+        {"Atividade", &frmBCli::cmbAtividade, "cmbAtividade", &frmBCli::btnLimparAtividade, "btnLimparAtividade", false},
+        {"Estado", &frmBCli::cmbEstado, "cmbEstado", &frmBCli::btnLimparEstado, "btnLimparEstado", false},
+        {"Cidade", &frmBCli::cmbCidade, "cmbCidade", &frmBCli::btnLimparCidade, "btnLimparCidade", false},
+        {"Bairro", &frmBCli::cmbBairro, "cmbBairro", &frmBCli::btnLimparBairro, "btnLimparBairro", false},
+        {"Tp. Pagto.", &frmBCli::cmbTipoPagamento, "cmbTipoPagamento", &frmBCli::btnLimparTipoPagamento,
+         "btnLimparTipoPagamento", true},
+        {"Cd. Pagto.", &frmBCli::cmbCondicoes, "cmbCondicoes", &frmBCli::btnLimparCondicoes, "btnLimparCondicoes",
+         true},
+        {"Vendedor", &frmBCli::cmbVendedor, "cmbVendedor", &frmBCli::btnLimparVendedor, "btnLimparVendedor", true},
+        {"Transportador", &frmBCli::cmbTransportador, "cmbTransportador", &frmBCli::btnLimparTransportador,
+         "btnLimparTransportador", true},
+    };
+    for (const Filtro& f : filtros) {
+        QGroupBox* quadroDoFiltro = f.preferencia ? fraPreferencias : fraLocalidade;
+        auto* legenda = new QLabel(QString::fromUtf8(f.legenda), quadroDoFiltro);
+        this->*f.combo = combo(f.nomeCombo, quadroDoFiltro);
+        this->*f.limpar = botaoLimpar(f.nomeLimpar, quadroDoFiltro);
+        linha(f.preferencia ? lf : ll, legenda, this->*f.combo, this->*f.limpar);
+        if (f.combo == &frmBCli::cmbAtividade) {
+            lblAtividade = legenda;
+            lblAtividade->setObjectName(QStringLiteral("lblAtividade"));
+        }
+    }
     principal->addWidget(fraBuscaAvancada);
 
     fraGrid = new QFrame(this);
