@@ -154,6 +154,19 @@ static QString textoDigitado(const QWidget* poCampo)
     return gfTextoControle(poCampo);
 }
 
+// The failure of the checks that write through the error-reporting writer: when
+// that writer fails, nothing else is done. No beep.
+static bool falharPeloRodape(QWidget* poCampo, QWidget* poRotulo, int piNivel, const QString& psMensagem)
+{
+    colorir(poRotulo, kCorFalhaCampo);
+    if (!gfExibirMensagemRodape(psMensagem))
+        return false;
+    if (piNivel == 1)
+        caixa(psMensagem);
+    focar(poCampo);
+    return false;
+}
+
 // A masked box shows its prompts when nothing was typed: that is blank too.
 static bool emBranco(const QWidget* poCampo)
 {
@@ -182,14 +195,7 @@ bool gfConsistirCampoVazio(QWidget* poCampo, QWidget* poRotulo, int piNivel)
             vazio = emBranco(poCampo);
         if (!vazio)
             return passar(poRotulo);
-        const QString mensagem = "O campo " + aspas(poRotulo) + " precisa ser informado.";
-        colorir(poRotulo, kCorFalhaCampo);
-        if (!gfExibirMensagemRodape(mensagem))
-            return false;
-        if (piNivel == 1)
-            caixa(mensagem);
-        focar(poCampo);
-        return false;
+        return falharPeloRodape(poCampo, poRotulo, piNivel, "O campo " + aspas(poRotulo) + " precisa ser informado.");
     } catch (const std::exception& e) {
         gfExibirMensagemErro(QString::fromUtf8(e.what()), nullptr, "gfConsistirCampoVazio", "Padrao");
         return false;
@@ -203,14 +209,7 @@ bool gfConsistirCampoNumerico(QWidget* poCampo, QWidget* poRotulo, int piNivel)
             return false;
         if (ehNumero(textoDigitado(poCampo)))
             return passar(poRotulo);
-        const QString mensagem = "O campo " + aspas(poRotulo) + " precisa ser numérico.";
-        colorir(poRotulo, kCorFalhaCampo);
-        if (!gfExibirMensagemRodape(mensagem))
-            return false;
-        if (piNivel == 1)
-            caixa(mensagem);
-        focar(poCampo);
-        return false;
+        return falharPeloRodape(poCampo, poRotulo, piNivel, "O campo " + aspas(poRotulo) + " precisa ser numérico.");
     } catch (const std::exception& e) {
         gfExibirMensagemErro(QString::fromUtf8(e.what()), nullptr, "gfConsistirCampoNumerico", "Padrao");
         return false;

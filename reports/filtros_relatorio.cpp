@@ -5,7 +5,9 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 namespace filtros {
 
@@ -31,6 +33,20 @@ QuadroPeriodo criarQuadroPeriodo(QWidget* poPai)
     lp->addWidget(q.lblDataFinal, 0, 2);
     lp->addWidget(q.txtDataFinal, 0, 3);
     return q;
+}
+
+BotoesRelatorio criarBotoesRelatorio(QWidget* poPai)
+{
+    BotoesRelatorio b;
+    b.linha = new QHBoxLayout;
+    b.btnImprimir = new QPushButton(QStringLiteral("&Imprimir"), poPai);
+    b.btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
+    b.btnSair = new QPushButton(QStringLiteral("&Sair"), poPai);
+    b.btnSair->setObjectName(QStringLiteral("btnSair"));
+    b.linha->addStretch();
+    b.linha->addWidget(b.btnImprimir);
+    b.linha->addWidget(b.btnSair);
+    return b;
 }
 
 } // namespace filtros

@@ -1,7 +1,9 @@
 #pragma once
 // Layout pieces shared by the report screens' filter frames.
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace ui {
@@ -19,5 +21,13 @@ struct QuadroPeriodo {
     ui::CaixaMascara* txtDataFinal;
 };
 QuadroPeriodo criarQuadroPeriodo(QWidget* poPai);
+
+// The "&Imprimir" and "&Sair" buttons at the right of the screen's foot.
+struct BotoesRelatorio {
+    QHBoxLayout* linha;
+    QPushButton* btnImprimir;
+    QPushButton* btnSair;
+};
+BotoesRelatorio criarBotoesRelatorio(QWidget* poPai);
 
 } // namespace filtros

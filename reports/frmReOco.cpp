@@ -66,15 +66,10 @@ frmReOco::frmReOco(QWidget* pai) : ui::Formulario(pai)
     lc->addWidget(cmbCliente, 1);
     l->addWidget(fraPessoa);
 
-    auto* botoes = new QHBoxLayout;
-    btnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
-    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
-    btnSair = new QPushButton(QStringLiteral("&Sair"), this);
-    btnSair->setObjectName(QStringLiteral("btnSair"));
-    botoes->addStretch();
-    botoes->addWidget(btnImprimir);
-    botoes->addWidget(btnSair);
-    l->addLayout(botoes);
+    const filtros::BotoesRelatorio botoes = filtros::criarBotoesRelatorio(this);
+    btnImprimir = botoes.btnImprimir;
+    btnSair = botoes.btnSair;
+    l->addLayout(botoes.linha);
 
     connect(btnImprimir, &QPushButton::clicked, this, &frmReOco::btnImprimir_Click);
     connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });

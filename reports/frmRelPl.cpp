@@ -1,5 +1,6 @@
 #include "reports/frmRelPl.h"
 
+#include "reports/filtros_relatorio.h"
 #include "common/checagens.h"
 #include "common/globais.h"
 #include "common/rodape.h"
@@ -34,15 +35,10 @@ frmRelPl::frmRelPl(QWidget* pai) : ui::Formulario(pai)
     lt->addWidget(chkReceita);
     lt->addWidget(chkDespesa);
     l->addWidget(fraTipo);
-    auto* botoes = new QHBoxLayout;
-    btnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
-    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
-    btnSair = new QPushButton(QStringLiteral("&Sair"), this);
-    btnSair->setObjectName(QStringLiteral("btnSair"));
-    botoes->addStretch();
-    botoes->addWidget(btnImprimir);
-    botoes->addWidget(btnSair);
-    l->addLayout(botoes);
+    const filtros::BotoesRelatorio botoes = filtros::criarBotoesRelatorio(this);
+    btnImprimir = botoes.btnImprimir;
+    btnSair = botoes.btnSair;
+    l->addLayout(botoes.linha);
 
     connect(btnImprimir, &QPushButton::clicked, this, &frmRelPl::btnImprimir_Click);
     connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
