@@ -86,8 +86,7 @@ double gfCalcularComissaoTransacoes(long plVendedorId, const QString& psTransaco
             .arg(ids.join(QLatin1Char(','))),
         {qlonglong(plVendedorId)});
     for (; !rs.eof(); rs.moveNext()) {
-        const double base = gfTratarNuloNumero(rs.campo(1)) - gfTratarNuloNumero(rs.campo(2)) -
-                            gfTratarNuloNumero(rs.campo(3));
+        const double base = gfTratarNuloNumero(rs.campo(1)) - gfTratarNuloNumero(rs.campo(2)) - gfTratarNuloNumero(rs.campo(3));
         comissao += base * gfTratarNuloNumero(rs.campo(0)) / 100;
     }
     return comissao;

@@ -44,10 +44,14 @@ db::Valor campoConfiguracao(const QString& coluna)
 {
     // The column name goes into the statement: only known names pass.
     static const QStringList permitidas = {
-        QStringLiteral("AliquotaICMSProduto"), QStringLiteral("OptanteSimplesFederal"),
-        QStringLiteral("AliquotaFrete"),       QStringLiteral("UtilizarRevendedorConsumidor"),
-        QStringLiteral("EstadoID"),            QStringLiteral("QuantidadeCasasValorUnitario"),
-        QStringLiteral("LeiTransparenciaFiscal"), QStringLiteral("CalcularDIFAL"),
+        QStringLiteral("AliquotaICMSProduto"),
+        QStringLiteral("OptanteSimplesFederal"),
+        QStringLiteral("AliquotaFrete"),
+        QStringLiteral("UtilizarRevendedorConsumidor"),
+        QStringLiteral("EstadoID"),
+        QStringLiteral("QuantidadeCasasValorUnitario"),
+        QStringLiteral("LeiTransparenciaFiscal"),
+        QStringLiteral("CalcularDIFAL"),
     };
     if (!permitidas.contains(coluna))
         throw db::ErroBD(db::TipoErro::Outro, QStringLiteral("Coluna de configuração desconhecida: ") + coluna);

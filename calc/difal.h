@@ -9,14 +9,14 @@ struct AliquotasEstadoDIFAL {
 };
 
 struct ResultadoDIFAL {
-    double aliquotaFCP = 0;          // pFCPUFDest
-    double base = 0;                 // vBCUFDest
-    double aliquotaInterna = 0;      // pICMSUFDest
+    double aliquotaFCP = 0;           // pFCPUFDest
+    double base = 0;                  // vBCUFDest
+    double aliquotaInterna = 0;       // pICMSUFDest
     double aliquotaInterestadual = 0; // pICMSInter
-    double percentualPartilha = 0;   // pICMSInterPart (in and out)
-    double valorFCP = 0;             // vFCPUFDest
-    double valorDestino = 0;         // vICMSUFDest
-    double valorOrigem = 0;          // vICMSUFRemet
+    double percentualPartilha = 0;    // pICMSInterPart (in and out)
+    double valorFCP = 0;              // vFCPUFDest
+    double valorDestino = 0;          // vICMSUFDest
+    double valorOrigem = 0;           // vICMSUFRemet
 };
 
 // Destination's share of the difference by year; before 2016 the value passed stays.

@@ -25,7 +25,11 @@ struct Filtro {
     bool reservas = false;
 };
 
-enum Componente { kEntradas = 1, kProduzidos = 3, kGastos, kAcertados, kReservados };
+enum Componente { kEntradas = 1,
+                  kProduzidos = 3,
+                  kGastos,
+                  kAcertados,
+                  kReservados };
 
 struct Produto {
     bool existe = false;

@@ -34,11 +34,11 @@ QString sqlMovimentos(bool comInicio, bool comFim)
     if (!comInicio)
         return QStringLiteral("SELECT %1 FROM EstoqueTerceiro e INNER JOIN Transacao t ON t.TransacaoID = e.TransacaoID "
                               "WHERE e.ProdutoID = ? AND t.PessoaID = ? AND t.UnidadeOperacionalID = ? AND +t.SensoID = ?")
-            + fim;
+               + fim;
     return QStringLiteral("SELECT %1 FROM EstoqueTerceiro e WHERE e.ProdutoID = ? AND e.TransacaoID IN "
                           "(SELECT t.TransacaoID FROM Transacao t WHERE t.PessoaID = ? AND t.UnidadeOperacionalID = ? "
                           "AND +t.SensoID = ? AND t.Data >= ?")
-        + fim + QLatin1Char(')');
+           + fim + QLatin1Char(')');
 }
 
 QString sqlSaldoFechado()
@@ -51,7 +51,7 @@ QString sqlAcertos(bool comFim)
 {
     return QStringLiteral("FROM AcertoEstoqueTerceiro WHERE ProdutoID = ? AND PessoaID = ? "
                           "AND UnidadeOperacionalID = ? AND DataAcerto >= ?")
-        + (comFim ? QStringLiteral(" AND DataAcerto < ?") : QString());
+           + (comFim ? QStringLiteral(" AND DataAcerto < ?") : QString());
 }
 
 // First day of the month after the last closed one; the first day of the calendar without one.
@@ -91,8 +91,7 @@ double gfCalcularEstoqueTerceiro(long plPessoaId, bool pbFechamento, long plProd
             par << fim;
         const double total = soma(sql.arg(QStringLiteral("SUM(e.Quantidade)")), par);
         if (pbFechamento)
-            carimbar(QStringLiteral("UPDATE EstoqueTerceiro SET DataFechamento = ? WHERE EstoqueTerceiroID IN (") +
-                         sql.arg(QStringLiteral("e.EstoqueTerceiroID")) + QLatin1Char(')'),
+            carimbar(QStringLiteral("UPDATE EstoqueTerceiro SET DataFechamento = ? WHERE EstoqueTerceiroID IN (") + sql.arg(QStringLiteral("e.EstoqueTerceiroID")) + QLatin1Char(')'),
                      QVariantList{inicio} + par);
         return total;
     };
@@ -106,7 +105,8 @@ double gfCalcularEstoqueTerceiro(long plPessoaId, bool pbFechamento, long plProd
     pdAcertados = soma(QStringLiteral("SELECT SUM(Quantidade) ") + acertos, par);
     if (pbFechamento)
         carimbar(QStringLiteral("UPDATE AcertoEstoqueTerceiro SET DataFechamento = ? WHERE AcertoEstoqueTerceiroID IN "
-                                "(SELECT AcertoEstoqueTerceiroID ") + acertos + QLatin1Char(')'),
+                                "(SELECT AcertoEstoqueTerceiroID ")
+                     + acertos + QLatin1Char(')'),
                  QVariantList{inicio} + par);
 
     pdProduzidos = 0;

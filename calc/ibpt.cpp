@@ -54,8 +54,7 @@ bool gfConsultarTabelaIBPT(const QString& psNcm, const QString& psExcecao, const
     pdPercentualImportado = 0;
     const CondicaoIBPT c = condicaoIBPT(psNcm, psExcecao, psServico);
     db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT PercentualProdNac, PercentualProdImp FROM TabelaIBPT WHERE ") + c.sql +
-            QStringLiteral(" ORDER BY TabelaIBPTID"),
+        QStringLiteral("SELECT PercentualProdNac, PercentualProdImp FROM TabelaIBPT WHERE ") + c.sql + QStringLiteral(" ORDER BY TabelaIBPTID"),
         c.parametros);
     if (rs.eof())
         return false;
@@ -96,7 +95,10 @@ bool gfExibirPercentualIBPT(const QString& psNcm, const QString& psExcecao, cons
 
 void gfAtualizarPercentuaisIBPT()
 {
-    struct Classificacao { QString codigo; db::Valor exTipi; };
+    struct Classificacao {
+        QString codigo;
+        db::Valor exTipi;
+    };
     QList<Classificacao> classificacoes;
     {
         db::Recordset rs = calc::consultar(QStringLiteral("SELECT Codigo, ExTipi FROM ClassificacaoFiscal"));
@@ -111,8 +113,7 @@ void gfAtualizarPercentuaisIBPT()
             parametros << c.exTipi.toString().trimmed();
         }
         db::Recordset rs = calc::consultar(
-            QStringLiteral("SELECT PercentualProdNac, PercentualProdImp FROM TabelaIBPT WHERE ") + condicao +
-                QStringLiteral(" ORDER BY TabelaIBPTID"),
+            QStringLiteral("SELECT PercentualProdNac, PercentualProdImp FROM TabelaIBPT WHERE ") + condicao + QStringLiteral(" ORDER BY TabelaIBPTID"),
             parametros);
         if (rs.eof())
             continue;
@@ -129,7 +130,10 @@ void gfAtualizarPercentuaisIBPT()
         gfExecutarSQL(update, 1, true, p);
     }
 
-    struct TipoServico { long id; QString codigo; };
+    struct TipoServico {
+        long id;
+        QString codigo;
+    };
     QList<TipoServico> tipos;
     {
         db::Recordset rs = calc::consultar(
@@ -141,8 +145,7 @@ void gfAtualizarPercentuaisIBPT()
     for (const TipoServico& t : tipos) {
         const db::Valor nacional = calc::primeiroValor(
             QStringLiteral("SELECT PercentualProdNac FROM TabelaIBPT WHERE Codigo = ? ORDER BY TabelaIBPTID"), {t.codigo});
-        if (nacional.isNull() && !calc::existeLinha(QStringLiteral("SELECT TabelaIBPTID FROM TabelaIBPT WHERE Codigo = ?"),
-                                                    {t.codigo}))
+        if (nacional.isNull() && !calc::existeLinha(QStringLiteral("SELECT TabelaIBPTID FROM TabelaIBPT WHERE Codigo = ?"), {t.codigo}))
             continue;
         gfExecutarSQL(QStringLiteral("UPDATE Servico SET PercentualImpostos = ? WHERE TipoServicoID = ?"), 1, true,
                       {gfArredondar(nacional.toDouble(), 2), qlonglong(t.id)});
@@ -153,8 +156,15 @@ int colunaPercentualOrigem(int piOrigem)
 {
     switch (piOrigem) {
     // 8 is national goods with more than 70 % imported content: a national good, as 3 is.
-    case 0: case 3: case 4: case 5: case 8: return 1;
-    case 1: case 2: case 6: case 7: return 2;
+    case 0:
+    case 3:
+    case 4:
+    case 5:
+    case 8: return 1;
+    case 1:
+    case 2:
+    case 6:
+    case 7: return 2;
     default: return 0;
     }
 }

@@ -149,11 +149,17 @@ QString gfPegarSituacaoTributariaProduto(long plProdutoId, long plEstadoId)
         db::Recordset rs = calc::consultar(
             QStringLiteral("SELECT STICMSCodSiT FROM ProdutoAliquota WHERE ProdutoID = ? AND EstadoID = ?"),
             {qlonglong(plProdutoId), qlonglong(plEstadoId)});
-        if (!rs.eof()) { codigo = rs.campo(0); achou = true; }
+        if (!rs.eof()) {
+            codigo = rs.campo(0);
+            achou = true;
+        }
     } else {
         db::Recordset rs = calc::consultar(
             QStringLiteral("SELECT SituacaoTributaria FROM Produto WHERE ProdutoID = ?"), {qlonglong(plProdutoId)});
-        if (!rs.eof()) { codigo = rs.campo(0); achou = true; }
+        if (!rs.eof()) {
+            codigo = rs.campo(0);
+            achou = true;
+        }
     }
     if (!achou || codigo.isNull())
         return QString();

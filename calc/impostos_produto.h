@@ -17,8 +17,8 @@ struct AliquotaProdutoEstado {
 // What the line computation needs besides the line's own numbers.
 struct ContextoImpostosProduto {
     bool consumidorFinal = false;
-    bool origemProduto = false; // ICMS rates per product and state
-    bool regimeNormal = true;   // OptanteSimplesFederal = 3
+    bool origemProduto = false;                           // ICMS rates per product and state
+    bool regimeNormal = true;                             // OptanteSimplesFederal = 3
     std::optional<AliquotaProdutoEstado> aliquotaProduto; // the product's row for the state
 };
 

@@ -30,7 +30,10 @@ ImpostosServico calcularImpostosServico(double pdPreco, double pdQuantidade, dou
     } else {
         s.iss = gfArredondar(s.valor * pdAliquotaISS / 100.0, 2);
     }
-    if (r.retencaoISS) s.issRetido = s.iss; else s.issPagar = s.iss;
+    if (r.retencaoISS)
+        s.issRetido = s.iss;
+    else
+        s.issPagar = s.iss;
 
     if (r.retencaoPIS) {
         s.pis = s.valor * r.aliquotaPIS / 100.0;

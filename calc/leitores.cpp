@@ -14,7 +14,11 @@ bool gfVerificarHistoricoIVAICMS(long plHistoricoId)
 
 QString gfMontarTextoICMSRetido(long plTransacaoId)
 {
-    struct Grupo { double margem; double base; double icmsST; };
+    struct Grupo {
+        double margem;
+        double base;
+        double icmsST;
+    };
     QList<Grupo> grupos;
     {
         db::Recordset rs = calc::consultar(
@@ -34,10 +38,7 @@ QString gfMontarTextoICMSRetido(long plTransacaoId)
     }
     QString texto;
     for (const Grupo& g : grupos) {
-        texto += QStringLiteral("BC ICMS RETIDO - IVA ") + gfFormatarNumeroBrasil(g.margem, 2) + QStringLiteral("% R$ ") +
-                 gfFormatarNumeroBrasil(g.base, 2).rightJustified(10, QLatin1Char(' ')) +
-                 QStringLiteral(" ICMS RETIDO R$ ") +
-                 gfFormatarNumeroBrasil(g.icmsST, 2).rightJustified(10, QLatin1Char(' ')) + QStringLiteral("\r\n");
+        texto += QStringLiteral("BC ICMS RETIDO - IVA ") + gfFormatarNumeroBrasil(g.margem, 2) + QStringLiteral("% R$ ") + gfFormatarNumeroBrasil(g.base, 2).rightJustified(10, QLatin1Char(' ')) + QStringLiteral(" ICMS RETIDO R$ ") + gfFormatarNumeroBrasil(g.icmsST, 2).rightJustified(10, QLatin1Char(' ')) + QStringLiteral("\r\n");
     }
     return texto;
 }
@@ -47,13 +48,13 @@ bool gfCalcularImpostosItemCupom(long plProdutoId, double& pdValorUnitario, doub
 {
     const bool porProduto = gdPercentualICMS == -1;
     db::Recordset rs = porProduto
-        ? calc::consultar(QStringLiteral("SELECT Produto.ValorReais, Produto.AliquotaIPI, ProdutoAliquota.AliquotaICMS "
-                                         "FROM (Produto INNER JOIN ProdutoAliquota ON Produto.ProdutoID = ProdutoAliquota.ProdutoID) "
-                                         "INNER JOIN Configuracao ON ProdutoAliquota.EstadoID = Configuracao.EstadoID "
-                                         "WHERE Produto.ProdutoID = ? AND Configuracao.ClienteID = 7"),
-                          {qlonglong(plProdutoId)})
-        : calc::consultar(QStringLiteral("SELECT ValorReais, AliquotaIPI FROM Produto WHERE ProdutoID = ?"),
-                          {qlonglong(plProdutoId)});
+                           ? calc::consultar(QStringLiteral("SELECT Produto.ValorReais, Produto.AliquotaIPI, ProdutoAliquota.AliquotaICMS "
+                                                            "FROM (Produto INNER JOIN ProdutoAliquota ON Produto.ProdutoID = ProdutoAliquota.ProdutoID) "
+                                                            "INNER JOIN Configuracao ON ProdutoAliquota.EstadoID = Configuracao.EstadoID "
+                                                            "WHERE Produto.ProdutoID = ? AND Configuracao.ClienteID = 7"),
+                                             {qlonglong(plProdutoId)})
+                           : calc::consultar(QStringLiteral("SELECT ValorReais, AliquotaIPI FROM Produto WHERE ProdutoID = ?"),
+                                             {qlonglong(plProdutoId)});
     if (rs.eof()) {
         ui::dialogos().mensagem(
             QStringLiteral("Verifique o Endereço de Cobrança deste Cliente ou as Alíquotas do ICMS deste Produto."),
@@ -95,8 +96,8 @@ QString gfPegarDadosFCI(long plProdutoId, double& pdPercentual, QDate& pdtVerifi
         return QString();
     db::Recordset rs = calc::consultar(
         QStringLiteral("SELECT FCIApuracao.FCINumeroControle, FCIApuracao.FCIPercentualAtual, FCIFormulario.FCIDataVerif, "
-                       "FCIFormulario.FCIHoraVerif") + junta +
-            QStringLiteral(" AND FCIFormulario.FCIDataRecepcao = ? AND FCIFormulario.FCIHoraRecepcao = ?"),
+                       "FCIFormulario.FCIHoraVerif")
+            + junta + QStringLiteral(" AND FCIFormulario.FCIDataRecepcao = ? AND FCIFormulario.FCIHoraRecepcao = ?"),
         {qlonglong(plProdutoId), data.variant(), hora.variant()});
     if (rs.eof())
         return QString();
@@ -123,8 +124,7 @@ QString gfPegarUltimoValorCompra(long plProdutoId)
     const db::Valor data = calc::primeiroValor(QStringLiteral("SELECT MAX(Transacao.Data)") + kCompras, p);
     if (data.isNull())
         return QStringLiteral("0");
-    return textoValor(calc::primeiroValor(QStringLiteral("SELECT MAX(TransacaoProduto.ValorUnitario)") + kCompras +
-                                              QStringLiteral(" AND Transacao.Data = ?"),
+    return textoValor(calc::primeiroValor(QStringLiteral("SELECT MAX(TransacaoProduto.ValorUnitario)") + kCompras + QStringLiteral(" AND Transacao.Data = ?"),
                                           {p[0], p[1], data.variant()}));
 }
 
@@ -134,9 +134,8 @@ QString gfPegarValorEntradaProduto(long plProdutoId, const QDate& pdtData, const
     if (psModo == QLatin1String("ULTIMOVALOR")) {
         // The price of the latest purchase on or before the date, not the highest of them.
         return textoValor(calc::primeiroValor(
-            QStringLiteral("SELECT TransacaoProduto.ValorUnitario") + kCompras +
-                QStringLiteral(" AND Transacao.Data <= ? ORDER BY Transacao.Data DESC, Transacao.TransacaoID DESC, "
-                               "TransacaoProduto.TransacaoProdutoID DESC"),
+            QStringLiteral("SELECT TransacaoProduto.ValorUnitario") + kCompras + QStringLiteral(" AND Transacao.Data <= ? ORDER BY Transacao.Data DESC, Transacao.TransacaoID DESC, "
+                                                                                                "TransacaoProduto.TransacaoProdutoID DESC"),
             p));
     }
     if (psModo == QLatin1String("MEDIASIMPLES"))

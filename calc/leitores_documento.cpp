@@ -20,8 +20,7 @@ long planoContaNatureza(long natureza)
     if (rs.campo(0).isNull()) {
         const QString descricao = rs.campo(1).toString();
         rs.fechar();
-        calc::mostrarErro(QStringLiteral("A Natureza ") + descricao +
-                          QStringLiteral(" não possui um Plano de Contas associado."));
+        calc::mostrarErro(QStringLiteral("A Natureza ") + descricao + QStringLiteral(" não possui um Plano de Contas associado."));
         return 0;
     }
     return long(rs.campo(0).toLongLong());
@@ -102,6 +101,6 @@ long gfPegarProximoLote()
 {
     return long(calc::primeiroValor(QStringLiteral("SELECT MAX(Lote) FROM Producao WHERE UnidadeOperacionalID = ?"),
                                     {chave(calc::unidadeAtual())})
-                    .toLongLong()) +
-           1;
+                    .toLongLong())
+           + 1;
 }

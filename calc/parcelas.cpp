@@ -261,7 +261,9 @@ int gfGerarParcelasTransacao(long plCentroCustoId, const QDate& pdtEmissao, long
         return resultado;
     } catch (const std::exception& e) {
         if (propria && goConexao->emTransacao()) {
-            try { goConexao->desfazer(); } catch (...) {}
+            try {
+                goConexao->desfazer();
+            } catch (...) {}
         }
         calc::mostrarErro(QString::fromStdString(e.what()));
         return kParcelasErro;

@@ -63,7 +63,8 @@ int gfCalcularTributosAproximados(int& piFonte, long plProdutoId, double pdValor
     const bool naturezaDesliga =
         calc::primeiroValor(QStringLiteral("SELECT LeiTransparenciaFiscal FROM Natureza WHERE NaturezaID = ?"),
                             {qlonglong(plNaturezaId)})
-            .toLongLong() != 0;
+            .toLongLong()
+        != 0;
     if (naturezaDesliga)
         return kTributosNaoAplicados;
 

@@ -131,15 +131,15 @@ DadosProdutoLinha lerDadosProdutoLinha(bool pbAliquotaPorCliente, long plProduto
     }
 
     db::Recordset estado = pbAliquotaPorCliente
-        ? calc::consultar(QStringLiteral("SELECT Estado.PercentualICMS, Estado.PercentualICMSRevenda FROM "
-                                         "((PessoaEndereco INNER JOIN Bairro ON PessoaEndereco.BairroID = Bairro.BairroID) "
-                                         "INNER JOIN Cidade ON Bairro.CidadeID = Cidade.CidadeID) "
-                                         "INNER JOIN Estado ON Cidade.EstadoID = Estado.EstadoID "
-                                         "WHERE PessoaEndereco.PessoaID = ? AND PessoaEndereco.TipoEnderecoID = 3"),
-                          {qlonglong(plClienteId)})
-        : calc::consultar(QStringLiteral("SELECT Estado.PercentualICMS, Estado.PercentualICMSRevenda FROM Configuracao "
-                                         "INNER JOIN Estado ON Configuracao.EstadoID = Estado.EstadoID "
-                                         "WHERE Configuracao.ClienteID = 7"));
+                               ? calc::consultar(QStringLiteral("SELECT Estado.PercentualICMS, Estado.PercentualICMSRevenda FROM "
+                                                                "((PessoaEndereco INNER JOIN Bairro ON PessoaEndereco.BairroID = Bairro.BairroID) "
+                                                                "INNER JOIN Cidade ON Bairro.CidadeID = Cidade.CidadeID) "
+                                                                "INNER JOIN Estado ON Cidade.EstadoID = Estado.EstadoID "
+                                                                "WHERE PessoaEndereco.PessoaID = ? AND PessoaEndereco.TipoEnderecoID = 3"),
+                                                 {qlonglong(plClienteId)})
+                               : calc::consultar(QStringLiteral("SELECT Estado.PercentualICMS, Estado.PercentualICMSRevenda FROM Configuracao "
+                                                                "INNER JOIN Estado ON Configuracao.EstadoID = Estado.EstadoID "
+                                                                "WHERE Configuracao.ClienteID = 7"));
     if (!estado.eof()) {
         const double percentual = estado["PercentualICMS"].toDouble();
         const double revenda = estado["PercentualICMSRevenda"].toDouble();
@@ -187,8 +187,7 @@ QList<ProdutoCombo> listarProdutosCombo(const QString& psTexto, bool pbSomenteCo
         condicoes << QStringLiteral("Produto.ProdutoID IN (SELECT ProdutoID FROM TabelaPreco WHERE GrupoTabelaPrecoID = ?)");
         parametros << qlonglong(plGrupoTabelaPrecoId);
     }
-    sql += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND ")) +
-           QStringLiteral(" ORDER BY Produto.Descricao");
+    sql += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY Produto.Descricao");
     QList<ProdutoCombo> lista;
     db::Recordset rs = calc::consultar(sql, parametros);
     for (; !rs.eof(); rs.moveNext())

@@ -12,10 +12,10 @@ struct DadosProdutoLinha {
     QString descricao;
     double preco = 0;
     double aliquotaIPI = 0;
-    double descontoBaseIPI = 0;  // the IPI field's Tag
-    double descontoBaseICMS = 0; // the ICMS field's Tag
-    double margem = 0;           // the margin holder's Tag
-    bool temGrade = false;                 // the variant picker must be opened
+    double descontoBaseIPI = 0;             // the IPI field's Tag
+    double descontoBaseICMS = 0;            // the ICMS field's Tag
+    double margem = 0;                      // the margin holder's Tag
+    bool temGrade = false;                  // the variant picker must be opened
     bool pedeDescricaoComplementar = false; // the complementary-text form must be opened
     bool naturezaPermiteICMS = true;        // false on an export nature
     std::optional<double> aliquotaICMS;     // set when the state was found and the state id is not 0
@@ -39,7 +39,9 @@ bool gfVerificarNaturezaICMSTransacao(long plTransacaoId, bool& pbCalculaICMSST)
 double gfPegarPrecoTabela(long plId, int piTipo, long plGrupoTabelaPrecoId);
 
 // Products for a product combo: id and description, typed prefix as a bound pattern.
-struct ProdutoCombo { long produtoId; QString descricao; };
+struct ProdutoCombo {
+    long produtoId;
+    QString descricao;
+};
 QList<ProdutoCombo> listarProdutosCombo(const QString& psTexto, bool pbSomenteComposicao,
                                         bool pbSomenteSaida, long plGrupoTabelaPrecoId);
-

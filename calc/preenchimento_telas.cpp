@@ -51,8 +51,7 @@ bool gfBuscarNaturezaCodigo(QLineEdit* ptxtCodigo, QLabel* plblRotulo, ui::Combo
         pdDescontoBasePIS = 0;
         pdDescontoBaseCOFINS = 0;
         ui::definirCorTexto(plblRotulo, ui::corDeValor(kCorErro));
-        gfMostrarMensagemRodape(QStringLiteral("O Conteúdo de ") + plblRotulo->text() +
-                                QStringLiteral(" não existe no Banco de Dados."));
+        gfMostrarMensagemRodape(QStringLiteral("O Conteúdo de ") + plblRotulo->text() + QStringLiteral(" não existe no Banco de Dados."));
         ptxtCodigo->setFocus();
         return false;
     }

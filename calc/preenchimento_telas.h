@@ -12,7 +12,9 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
-namespace ui { class Combo; }
+namespace ui {
+class Combo;
+}
 
 // Finds a nature by the typed code and direction: fills the combo (text and Tag) and the
 // two base discounts, or clears them and says so in the status bar. Focus returns to the code.

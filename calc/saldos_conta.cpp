@@ -38,8 +38,8 @@ double movimentoLiquidado(const QString& coluna, long conta, const QDate& inicio
 double previsao(int senso, const QDate& inicio, const QDate& fim, const QString& condicaoConta, const QVariantList& conta)
 {
     return soma(QStringLiteral("SELECT SUM(ValorOriginal) FROM Lancamento WHERE SensoLancamentoID = ? "
-                               "AND UnidadeOperacionalID = ? AND DataVencimento >= ? AND DataVencimento < ? AND ") +
-                    condicaoConta,
+                               "AND UnidadeOperacionalID = ? AND DataVencimento >= ? AND DataVencimento < ? AND ")
+                    + condicaoConta,
                 QVariantList{senso, unidade(), inicio, fim} + conta);
 }
 

@@ -11,7 +11,9 @@
 
 namespace {
 
-enum class Conta { Caixa, Banco, Plano };
+enum class Conta { Caixa,
+                   Banco,
+                   Plano };
 
 struct Janela {
     QDate anterior; // first day of the last closed month
@@ -90,10 +92,12 @@ double somarECarimbar(const Selecao& s, const QString& sentidos, const Janela& j
         gfTratarNuloNumero(calc::primeiroValor(QStringLiteral("SELECT SUM(lb.ValorTotalBaixa) ") + de, s.par));
     const QVariantList par = QVariantList{j.inicio} + s.par;
     carimbar(QStringLiteral("UPDATE Lancamento SET DataFechamento = ? WHERE LancamentoID IN "
-                            "(SELECT lb.LancamentoID ") + de + QLatin1Char(')'),
+                            "(SELECT lb.LancamentoID ")
+                 + de + QLatin1Char(')'),
              par, mensagem);
     carimbar(QStringLiteral("UPDATE LancamentoBaixas SET DataFechamento = ? WHERE LancamentoBaixasID IN "
-                            "(SELECT lb.LancamentoBaixasID ") + de + QLatin1Char(')'),
+                            "(SELECT lb.LancamentoBaixasID ")
+                 + de + QLatin1Char(')'),
              par, mensagem);
     return total;
 }
@@ -149,8 +153,8 @@ void gfPegarSaldoInicialConta(long plContaCaixaId, long plContaMovimentoId, QDat
             ? calc::consultar(QStringLiteral("SELECT DataInicial, SaldoInicial FROM ContaCaixa WHERE ContaCaixaID = ?"),
                               {qlonglong(plContaCaixaId)})
             : calc::consultar(
-                  QStringLiteral("SELECT DataInicial, SaldoInicial FROM ContaMovimento WHERE ContaMovimentoID = ?"),
-                  {qlonglong(plContaMovimentoId)});
+                QStringLiteral("SELECT DataInicial, SaldoInicial FROM ContaMovimento WHERE ContaMovimentoID = ?"),
+                {qlonglong(plContaMovimentoId)});
     pdtData = QDate();
     pdSaldo = 0;
     if (rs.eof())

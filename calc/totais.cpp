@@ -122,10 +122,11 @@ int gfAtualizarTotaisProdutos(const QString& psTabela, long plDocumentoId, qint1
     // A single company ICMS percentage keeps five decimals of the total, as it is shown with four.
     const int casasICMS = gdPercentualICMS != -1 ? 5 : 2;
     QString update = QStringLiteral(
-        "UPDATE %1 SET ValorTotalProdutos = ?, ValorTotalIPI = ?, ValorTotalICMS = ?, ValorBaseCalculoICMS = ?, "
-        "TotalBaseCalculoICMSSubst = ?, TotalICMSSubst = ?, TotalICMSDesoneracao = ?, ValorTotalImpostos = ?, "
-        "ValorTotalICMSZFM = ?, ValorSeguro = ?, ValorFrete = ?, ValorOutrasDespesas = ?, ValorTotalDesconto = ?, "
-        "vFCPUFDest = ?, vICMSUFDest = ?, vICMSUFRemet = ?, ValorTotal%1 = ?").arg(psTabela);
+                         "UPDATE %1 SET ValorTotalProdutos = ?, ValorTotalIPI = ?, ValorTotalICMS = ?, ValorBaseCalculoICMS = ?, "
+                         "TotalBaseCalculoICMSSubst = ?, TotalICMSSubst = ?, TotalICMSDesoneracao = ?, ValorTotalImpostos = ?, "
+                         "ValorTotalICMSZFM = ?, ValorSeguro = ?, ValorFrete = ?, ValorOutrasDespesas = ?, ValorTotalDesconto = ?, "
+                         "vFCPUFDest = ?, vICMSUFDest = ?, vICMSUFRemet = ?, ValorTotal%1 = ?")
+                         .arg(psTabela);
     QVariantList p{d2(t.produtos), d2(t.ipi), gfArredondar(t.icms, casasICMS), d2(t.baseICMS), d2(t.baseICMSST),
                    d2(t.icmsST), d2(t.icmsDesoneracao), d2(t.impostos), d2(t.icmsZFM), d2(t.seguro), d2(t.frete),
                    d2(t.outrasDespesas), d2(t.desconto), d2(t.fcpUFDest), d2(t.icmsUFDest), d2(t.icmsUFRemet),

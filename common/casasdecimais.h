@@ -9,7 +9,7 @@ inline const QString kQuantidade = QStringLiteral("QuantidadeCasasProdutos");
 inline const QString kValorUnitario = QStringLiteral("QuantidadeCasasValorUnitario");
 
 struct Leitura {
-    bool temLinha = false;      // the Configuracao row of ClienteID 7 exists
+    bool temLinha = false;       // the Configuracao row of ClienteID 7 exists
     std::optional<double> valor; // empty when the column is Null
 };
 

@@ -41,11 +41,13 @@ long idEncontrado(const QString& sql, const QVariantList& parametros)
 long inserir(const QString& tabela, const QString& sql, const QVariantList& resto)
 {
     long chave = 0;
-    const int r = gfInserirComNovoID(tabela, [&](long id) {
-        QVariantList p{QVariant::fromValue<qint64>(id)};
-        p.append(resto);
-        return gfExecutarSQL(sql, 1, false, p);
-    }, &chave);
+    const int r = gfInserirComNovoID(
+        tabela, [&](long id) {
+            QVariantList p{QVariant::fromValue<qint64>(id)};
+            p.append(resto);
+            return gfExecutarSQL(sql, 1, false, p);
+        },
+        &chave);
     return r == kSqlExecutado ? chave : 0;
 }
 
@@ -95,7 +97,7 @@ bool gfConsultarCep(const QString& psCep, QString& psEndereco, QString& psComple
                 return false;
             }
             endereco = rs.campo(QStringLiteral("TIPO_LOG")).toString() + QLatin1Char(' ')
-                + rs.campo(QStringLiteral("LOGRADOURO")).toString();
+                       + rs.campo(QStringLiteral("LOGRADOURO")).toString();
             complemento = rs.campo(QStringLiteral("COMPLE_LOG")).toString();
             bairro = rs.campo(QStringLiteral("BAIRRO")).toString();
             cidade = rs.campo(QStringLiteral("CIDADE")).toString();

@@ -88,8 +88,7 @@ QDate data(const QString& texto) { return QDate::fromString(texto.trimmed(), QSt
 
 bool ehHora(const QString& texto)
 {
-    return QTime::fromString(texto.trimmed(), QStringLiteral("hh:mm")).isValid() ||
-           QTime::fromString(texto.trimmed(), QStringLiteral("h:mm")).isValid();
+    return QTime::fromString(texto.trimmed(), QStringLiteral("hh:mm")).isValid() || QTime::fromString(texto.trimmed(), QStringLiteral("h:mm")).isValid();
 }
 
 bool perguntarTela(QWidget* rotulo, int nivel, QAbstractButton* botao)
@@ -97,7 +96,8 @@ bool perguntarTela(QWidget* rotulo, int nivel, QAbstractButton* botao)
     if (nivel != 1 || !botao)
         return false;
     if (ui::dialogos().mensagem("Deseja acessar a Tela de " + gfLegendaRotulo(rotulo) + " agora?", ui::Botoes::SimNao,
-                                ui::Icone::Pergunta, gsUsuario) != ui::Resposta::Sim)
+                                ui::Icone::Pergunta, gsUsuario)
+        != ui::Resposta::Sim)
         return false;
     botao->click();
     return true;
@@ -292,8 +292,7 @@ bool gfConsistirPeriodo(QWidget* poInicio, QWidget* poFim, QWidget* poRotuloInic
         return true;
     if (data(a) > data(b))
         return falhar(poInicio, poRotuloInicio, piNivel,
-                      "O campo " + aspas(poRotuloInicio) + " deve ser menor ou igual ao campo " + aspas(poRotuloFim) +
-                          ".",
+                      "O campo " + aspas(poRotuloInicio) + " deve ser menor ou igual ao campo " + aspas(poRotuloFim) + ".",
                       true);
     return passar(poRotuloInicio);
 }
@@ -304,8 +303,7 @@ bool gfConsistirFaixaValores(QWidget* poPrimeiro, QWidget* poSegundo, QWidget* p
     gfMostrarMensagemRodape(QString());
     if (numero(gfTextoControle(poPrimeiro)) > numero(gfTextoControle(poSegundo)))
         return falhar(poPrimeiro, poRotuloPrimeiro, piNivel,
-                      "O campo " + gfLegendaRotulo(poRotuloPrimeiro) + " deve ser menor ou igual ao campo " +
-                          gfLegendaRotulo(poRotuloSegundo) + ".",
+                      "O campo " + gfLegendaRotulo(poRotuloPrimeiro) + " deve ser menor ou igual ao campo " + gfLegendaRotulo(poRotuloSegundo) + ".",
                       true);
     return passar(poRotuloPrimeiro);
 }
@@ -361,8 +359,7 @@ bool gfConsistirCampoTamanho(QWidget* poCampo, QWidget* poRotulo, int piTamanho,
     if (gfTextoControle(poCampo).trimmed().size() <= piTamanho)
         return passar(poRotulo);
     return falhar(poCampo, poRotulo, piNivel,
-                  "O campo " + gfLegendaRotulo(poRotulo) + " deve conter até " + QString::number(piTamanho) +
-                      " caracteres.",
+                  "O campo " + gfLegendaRotulo(poRotulo) + " deve conter até " + QString::number(piTamanho) + " caracteres.",
                   true);
 }
 

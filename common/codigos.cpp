@@ -45,8 +45,7 @@ QString filtroClasses(const QString& classes)
     }
     if (numeros.isEmpty() || numeros.first().toLong() <= 0)
         return QString();
-    return " AND P.PessoaID IN (SELECT PessoaID FROM Pessoa_ClassePessoa WHERE ClassePessoaID IN (" +
-           numeros.join(", ") + "))";
+    return " AND P.PessoaID IN (SELECT PessoaID FROM Pessoa_ClassePessoa WHERE ClassePessoaID IN (" + numeros.join(", ") + "))";
 }
 
 std::optional<Achado> procurar(const QString& sql, const QString& valor)
@@ -61,9 +60,7 @@ std::optional<Achado> procurar(const QString& sql, const QString& valor)
 
 std::optional<Achado> pessoa(const QString& coluna, const QString& valor, const QString& classes, bool cliente)
 {
-    return procurar("SELECT P.PessoaID, P.Nome FROM Pessoa P" +
-                        QString(cliente ? " INNER JOIN PessoaCliente C ON C.PessoaID = P.PessoaID" : "") +
-                        " WHERE P." + coluna + " = ?" + filtroClasses(classes),
+    return procurar("SELECT P.PessoaID, P.Nome FROM Pessoa P" + QString(cliente ? " INNER JOIN PessoaCliente C ON C.PessoaID = P.PessoaID" : "") + " WHERE P." + coluna + " = ?" + filtroClasses(classes),
                     valor);
 }
 

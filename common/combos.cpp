@@ -129,8 +129,7 @@ void pessoas(ui::Combo* combo, const QString& classes, bool incluirEmpresa, bool
 {
     Ampulheta a(true);
     Consulta c;
-    c.selecao = "SELECT DISTINCT P.PessoaID, P." + colunaTexto +
-                " FROM Pessoa P INNER JOIN Pessoa_ClassePessoa C ON C.PessoaID = P.PessoaID";
+    c.selecao = "SELECT DISTINCT P.PessoaID, P." + colunaTexto + " FROM Pessoa P INNER JOIN Pessoa_ClassePessoa C ON C.PessoaID = P.PessoaID";
     c.onde("C.ClassePessoaID IN (" + listaNumeros(classes) + ")");
     if (!incluirEmpresa)
         c.onde("P.PessoaID <> 7 AND P.PessoaID > 0");
@@ -179,8 +178,7 @@ void gfMontarComboPesquisa(ui::Combo* poCombo, QWidget*, const QString& psTabela
 {
     Ampulheta a(true);
     Consulta c;
-    c.selecao = "SELECT " + id(psCampoID) + ", " + id(psCampoCodigo) +
-                (psCampoDescricao.isEmpty() ? QString() : ", " + id(psCampoDescricao)) + " FROM " + id(psTabela);
+    c.selecao = "SELECT " + id(psCampoID) + ", " + id(psCampoCodigo) + (psCampoDescricao.isEmpty() ? QString() : ", " + id(psCampoDescricao)) + " FROM " + id(psTabela);
     c.prefixo(poCombo, psCampoCodigo);
     if (pbUnidade)
         c.onde("UnidadeOperacionalID = ?", {unidade()});
@@ -198,8 +196,7 @@ void gfMontarComboFixa(ui::Combo* poCombo, QWidget*, const QString& psTabela, co
     Ampulheta a(true);
     Consulta c;
     const bool comDescricao = !psCampoDescricao.isEmpty();
-    c.selecao = "SELECT " + id(psCampoID) + ", " + id(psCampoCodigo) +
-                (comDescricao ? " AS Descricao1, " + id(psCampoDescricao) : QString()) + " FROM " + id(psTabela);
+    c.selecao = "SELECT " + id(psCampoID) + ", " + id(psCampoCodigo) + (comDescricao ? " AS Descricao1, " + id(psCampoDescricao) : QString()) + " FROM " + id(psTabela);
     if (pbUnidade)
         c.onde("UnidadeOperacionalID = ?", {unidade()});
     c.ordem = pbOrdenarPorID ? psCampoID : psCampoCodigo;
@@ -228,8 +225,7 @@ void gfMontarComboPesquisaTransacao(long plTransacaoID, ui::Combo* poCombo, QWid
 {
     Ampulheta a(true);
     Consulta c;
-    c.selecao = "SELECT " + id(psCampoID) + ", " + id(psCampoCodigo) +
-                (psCampoDescricao.isEmpty() ? QString() : ", " + id(psCampoDescricao)) + " FROM " + id(psTabela);
+    c.selecao = "SELECT " + id(psCampoID) + ", " + id(psCampoCodigo) + (psCampoDescricao.isEmpty() ? QString() : ", " + id(psCampoDescricao)) + " FROM " + id(psTabela);
     c.onde("TransacaoId = ?", {numero(plTransacaoID)});
     c.prefixo(poCombo, psCampoCodigo);
     if (pbUnidade)
@@ -246,8 +242,7 @@ void gfCarregarComboRegistro(ui::Combo* poCombo, QWidget*, const QString& psTabe
 {
     Ampulheta a(true);
     Consulta c;
-    c.selecao = "SELECT " + id(psCampoID) + ", " + id(psCampoCodigo) +
-                (psCampoDescricao.isEmpty() ? QString() : ", " + id(psCampoDescricao)) + " FROM " + id(psTabela);
+    c.selecao = "SELECT " + id(psCampoID) + ", " + id(psCampoCodigo) + (psCampoDescricao.isEmpty() ? QString() : ", " + id(psCampoDescricao)) + " FROM " + id(psTabela);
     c.onde(psCampoID + " = ?", {numero(plID)});
     preencher(poCombo, c,
               psCampoDescricao.isEmpty() ? std::function<QString(const db::Recordset&)>(coluna(psCampoCodigo))
@@ -270,15 +265,14 @@ void gfMontarComboTributacaoFixa(ui::Combo* poCombo, QWidget*, const QString& ps
     if (regime == 1)
         regime = 2;
     Consulta c;
-    c.selecao = "SELECT " + id(psCampoID) + ", " + id(psCampoCodigo) + ", " + id(psCampoDescricao) + " FROM " +
-                id(psTabela);
+    c.selecao = "SELECT " + id(psCampoID) + ", " + id(psCampoCodigo) + ", " + id(psCampoDescricao) + " FROM " + id(psTabela);
     c.onde("TributacaoFederal = ?", {numero(regime)});
-    preencher(poCombo, c,
-              [psCampoCodigo, psCampoDescricao](const db::Recordset& rs) {
-                  return QString::number(rs[psCampoCodigo].toLongLong()).rightJustified(2, '0') + " - " +
-                         rs[psCampoDescricao].toString();
-              },
-              psCampoID);
+    preencher(
+        poCombo, c,
+        [psCampoCodigo, psCampoDescricao](const db::Recordset& rs) {
+            return QString::number(rs[psCampoCodigo].toLongLong()).rightJustified(2, '0') + " - " + rs[psCampoDescricao].toString();
+        },
+        psCampoID);
 }
 
 // --- positioners and loaders ---
@@ -408,11 +402,12 @@ void gfMontarComboContaMovimentoFixa(ui::Combo* c, QWidget*, bool pbInvestimento
     if (!pbIncluirDesativadas)
         q.onde("(C.Desativada = 0 OR C.Desativada IS NULL)");
     q.ordem = "P.Nome, C.Agencia, C.Numero";
-    preencher(c, q,
-              [](const db::Recordset& rs) {
-                  return rs["Nome"].toString() + " - " + rs["Agencia"].toString() + " - " + rs["Numero"].toString();
-              },
-              "ContaMovimentoID");
+    preencher(
+        c, q,
+        [](const db::Recordset& rs) {
+            return rs["Nome"].toString() + " - " + rs["Agencia"].toString() + " - " + rs["Numero"].toString();
+        },
+        "ContaMovimentoID");
 }
 
 void gfMontarComboCondicaoPagamento(ui::Combo* c, QWidget*, long plTipo, bool pbIncluirNaoPositivas)
@@ -458,7 +453,8 @@ void gfMontarComboNaturezaSenso(ui::Combo* c, QWidget*, long plSenso)
 
 void gfMontarComboNatureza(ui::Combo* c, QWidget*, long plSenso, long plTipo)
 {
-    const QString tipos = plTipo == 6 ? "6, 8" : plTipo == 4 ? "7, 4" : QString::number(plTipo);
+    const QString tipos = plTipo == 6 ? "6, 8" : plTipo == 4 ? "7, 4"
+                                                             : QString::number(plTipo);
     Consulta q;
     q.selecao = "SELECT NaturezaID, Codigo, Descricao FROM Natureza";
     q.onde("SensoID = ? AND TipoNatureza IN (" + tipos + ")", {numero(plSenso)});

@@ -56,15 +56,13 @@ long idDaTag(const QObject* controle) { return controle ? ui::tag(controle).trim
 
 QString gfPegarCampoPorID(long plID, const QString& psTabela, const QString& psCampo)
 {
-    return texto("SELECT " + identificador(psCampo) + " FROM " + identificador(psTabela) + " WHERE " + psTabela +
-                     "ID = ?",
+    return texto("SELECT " + identificador(psCampo) + " FROM " + identificador(psTabela) + " WHERE " + psTabela + "ID = ?",
                  {numero(plID)});
 }
 
 QString gfPegarCampoPorChave(long plValor, const QString& psCampo, const QString& psTabela, const QString& psChave)
 {
-    return texto("SELECT " + identificador(psCampo) + " FROM " + identificador(psTabela) + " WHERE " +
-                     identificador(psChave) + " = ?",
+    return texto("SELECT " + identificador(psCampo) + " FROM " + identificador(psTabela) + " WHERE " + identificador(psChave) + " = ?",
                  {numero(plValor)});
 }
 
@@ -225,8 +223,7 @@ QString gfMontarEnderecoPessoa(long plPessoaID, long plTipoEnderecoID)
         {numero(plPessoaID), numero(plTipoEnderecoID)});
     QString r;
     if (!rs.eof())
-        r = rs["Logradouro"].toString() + ", " + rs["Numero"].toString() + " " + rs["Complemento"].toString() +
-            " CEP:" + gfFormatarCep(rs["CEP"].toString());
+        r = rs["Logradouro"].toString() + ", " + rs["Numero"].toString() + " " + rs["Complemento"].toString() + " CEP:" + gfFormatarCep(rs["CEP"].toString());
     rs.fechar();
     return r;
 }
@@ -263,9 +260,7 @@ bool gfSolicitarLiberacaoAdministrador(const QString& psTabela, const QString& p
     }
     const QString tabela = identificador(psTabela), chave = identificador(psChave);
     const bool bloqueado =
-        !situacoes.isEmpty() && existe("SELECT SituacaoID FROM " + tabela + " WHERE " + chave + " = ? AND SituacaoID IN (" +
-                                           situacoes.join(", ") + ")",
-                                       {numero(plID)});
+        !situacoes.isEmpty() && existe("SELECT SituacaoID FROM " + tabela + " WHERE " + chave + " = ? AND SituacaoID IN (" + situacoes.join(", ") + ")", {numero(plID)});
     gbRetorno = false;
     glParametro1 = 0;
     if (!bloqueado)

@@ -33,9 +33,12 @@ bool ehCaixaDeTexto(QWidget* c)
 
 void definirTextoDaCaixa(QWidget* c, const QString& t)
 {
-    if (auto* l = qobject_cast<QLineEdit*>(c)) l->setText(t);
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(c)) p->setPlainText(t);
-    else qobject_cast<QTextEdit*>(c)->setPlainText(t);
+    if (auto* l = qobject_cast<QLineEdit*>(c))
+        l->setText(t);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(c))
+        p->setPlainText(t);
+    else
+        qobject_cast<QTextEdit*>(c)->setPlainText(t);
 }
 
 // The number of a numeric masked box, written for SQL.

@@ -23,11 +23,23 @@ int soma(const QString& s, int inicio, std::initializer_list<int> pesos)
     return total;
 }
 
-int r11(int s) { const int r = s % 11; return r < 2 ? 0 : 11 - r; }
-int r11Dez(int s) { const int x = (10 * s) % 11; return x == 10 ? 0 : x; }
+int r11(int s)
+{
+    const int r = s % 11;
+    return r < 2 ? 0 : 11 - r;
+}
+int r11Dez(int s)
+{
+    const int x = (10 * s) % 11;
+    return x == 10 ? 0 : x;
+}
 int r11Volta(int s) { return (11 - s % 11) % 10; }
 int r11Ultimo(int s) { return (s % 11) % 10; }
-int r10(int s) { const int m = s % 10; return m == 0 ? 0 : 10 - m; }
+int r10(int s)
+{
+    const int m = s % 10;
+    return m == 0 ? 0 : 10 - m;
+}
 
 QChar c(int d) { return QChar(QLatin1Char(char('0' + d))); }
 
@@ -77,12 +89,19 @@ QString ap(const QString& k)
     if (k.size() != 9 || !k.startsWith(QLatin1String("03"))) return {};
     const long n = k.left(8).toLong();
     int p = 0, d = 0;
-    if (n >= 3000001 && n <= 3017000) { p = 5; d = 0; }
-    else if (n >= 3017001 && n <= 3019022) { p = 9; d = 1; }
+    if (n >= 3000001 && n <= 3017000) {
+        p = 5;
+        d = 0;
+    } else if (n >= 3017001 && n <= 3019022) {
+        p = 9;
+        d = 1;
+    }
     const int s = p + soma(k, 1, {9, 8, 7, 6, 5, 4, 3, 2});
     int x = 11 - s % 11;
-    if (x == 10) x = 0;
-    else if (x == 11) x = d;
+    if (x == 10)
+        x = 0;
+    else if (x == 11)
+        x = d;
     return k.left(8) + c(x);
 }
 
@@ -96,15 +115,17 @@ QString df(const QString& k)
 QString go(const QString& k)
 {
     if (k.size() != 9) return {};
-    if (!k.startsWith(QLatin1String("10")) && !k.startsWith(QLatin1String("11")) &&
-        !k.startsWith(QLatin1String("15")))
+    if (!k.startsWith(QLatin1String("10")) && !k.startsWith(QLatin1String("11")) && !k.startsWith(QLatin1String("15")))
         return {};
     const int r = soma(k, 1, {9, 8, 7, 6, 5, 4, 3, 2}) % 11;
     const long n = k.left(8).toLong();
     int d;
-    if (r == 0) d = 0;
-    else if (r == 1) d = (n >= 10103105 && n <= 10119997) ? 1 : 0;
-    else d = 11 - r;
+    if (r == 0)
+        d = 0;
+    else if (r == 1)
+        d = (n >= 10103105 && n <= 10119997) ? 1 : 0;
+    else
+        d = 11 - r;
     return k.left(8) + c(d);
 }
 
@@ -153,8 +174,7 @@ QString to(const QString& k)
 {
     if (k.size() != 11) return {};
     const QString tipo = k.mid(2, 2);
-    if (tipo != QLatin1String("01") && tipo != QLatin1String("02") && tipo != QLatin1String("03") &&
-        tipo != QLatin1String("99"))
+    if (tipo != QLatin1String("01") && tipo != QLatin1String("02") && tipo != QLatin1String("03") && tipo != QLatin1String("99"))
         return {};
     const int s = soma(k, 1, {9, 8}) + soma(k, 5, {7, 6, 5, 4, 3, 2});
     return k.left(10) + c(r11(s));

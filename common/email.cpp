@@ -46,14 +46,14 @@ QVariant gfSelarSenhaEmail(const QString& psSenha)
 bool gfPegarDadosEmail(long plPessoaID, bool pbNFe, DadosEmail& poDados)
 {
     const QString sql = pbNFe
-        ? QStringLiteral("SELECT NFeSMTP AS Servidor, NFeEmail AS Endereco, NFeSenha AS Senha, "
-                         "NFeUsuarioAutenticacao AS Usuario, NFePortaSMTP AS Porta, "
-                         "NFeServidorAutenticacao AS Autenticacao, NFeServidorConexaoSSL AS SSL "
-                         "FROM Pessoa WHERE PessoaID = ?")
-        : QStringLiteral("SELECT FinanceiroSMTP AS Servidor, FinanceiroEmail AS Endereco, Email, "
-                         "FinanceiroSenha AS Senha, UsuarioAutenticacao AS Usuario, PortaSMTP AS Porta, "
-                         "ServidorAutenticacao AS Autenticacao, ServidorConexaoSSL AS SSL "
-                         "FROM Pessoa WHERE PessoaID = ?");
+                            ? QStringLiteral("SELECT NFeSMTP AS Servidor, NFeEmail AS Endereco, NFeSenha AS Senha, "
+                                             "NFeUsuarioAutenticacao AS Usuario, NFePortaSMTP AS Porta, "
+                                             "NFeServidorAutenticacao AS Autenticacao, NFeServidorConexaoSSL AS SSL "
+                                             "FROM Pessoa WHERE PessoaID = ?")
+                            : QStringLiteral("SELECT FinanceiroSMTP AS Servidor, FinanceiroEmail AS Endereco, Email, "
+                                             "FinanceiroSenha AS Senha, UsuarioAutenticacao AS Usuario, PortaSMTP AS Porta, "
+                                             "ServidorAutenticacao AS Autenticacao, ServidorConexaoSSL AS SSL "
+                                             "FROM Pessoa WHERE PessoaID = ?");
     db::Recordset rs = goConexao->consultar(sql, {QVariant::fromValue<qint64>(plPessoaID)});
     if (rs.eof())
         return false;

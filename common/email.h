@@ -6,11 +6,11 @@
 
 // The seven values of one mailbox.
 struct DadosEmail {
-    QString servidor;    // SMTP server
-    QString endereco;    // sender address
-    QString senha;       // in clear: hand it to the sender only, never log or show it
-    QString usuario;     // user for authentication
-    QString porta;       // as stored
+    QString servidor;     // SMTP server
+    QString endereco;     // sender address
+    QString senha;        // in clear: hand it to the sender only, never log or show it
+    QString usuario;      // user for authentication
+    QString porta;        // as stored
     int autenticacao = 0; // 1 when the server requires authentication
     int ssl = 0;          // 1 for a secure connection
 };

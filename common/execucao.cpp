@@ -22,8 +22,7 @@ bool ehChaveDuplicada(const db::ErroBD& e)
 {
     if (e.tipo() == db::TipoErro::Integridade || e.tipo() == db::TipoErro::Ocupado) return false;
     const QString& t = e.descricao();
-    return t.indexOf(QLatin1String("duplicate"), 1, Qt::CaseSensitive) >= 1 ||
-           t.indexOf(QLatin1String("duplicada"), 1, Qt::CaseSensitive) >= 1;
+    return t.indexOf(QLatin1String("duplicate"), 1, Qt::CaseSensitive) >= 1 || t.indexOf(QLatin1String("duplicada"), 1, Qt::CaseSensitive) >= 1;
 }
 
 void mostrarErroGeral(const QString& descricao)

@@ -6,9 +6,9 @@
 #include <functional>
 
 // Results of gfExecutarSQL.
-inline constexpr int kSqlExecutado = 0;    // the statement ran
+inline constexpr int kSqlExecutado = 0;      // the statement ran
 inline constexpr int kSqlChaveDuplicada = 1; // duplicate key: silent, take a fresh key and retry
-inline constexpr int kSqlErro = 100;       // refused permission or any other error, after its message
+inline constexpr int kSqlErro = 100;         // refused permission or any other error, after its message
 
 // Runs one INSERT, UPDATE or DELETE on goConexao.
 // piPermissao 0: the group may not write here; the refusal is shown and nothing

@@ -15,12 +15,12 @@ QString centena(int n)
 
 void gfEscreverCentenaExtenso(int plNumero, QString& psTexto)
 {
-    static const char* const centenas[] = {"",           "cento",      "duzentos",  "trezentos",
+    static const char* const centenas[] = {"", "cento", "duzentos", "trezentos",
                                            "quatrocentos", "quinhentos", "seiscentos", "setecentos",
                                            "oitocentos", "novecentos"};
     static const char* const dezenas[] = {"", "", "vinte", "trinta", "quarenta", "cinquenta",
                                           "sessenta", "setenta", "oitenta", "noventa"};
-    static const char* const dez[] = {"dez",    "onze",      "doze",      "treze",   "quatorze",
+    static const char* const dez[] = {"dez", "onze", "doze", "treze", "quatorze",
                                       "quinze", "dezesseis", "dezessete", "dezoito", "dezenove"};
     static const char* const unidades[] = {"", "um", "dois", "três", "quatro", "cinco", "seis", "sete", "oito", "nove"};
 
@@ -39,8 +39,10 @@ void gfEscreverCentenaExtenso(int plNumero, QString& psTexto)
         psTexto += QString::fromUtf8(dezenas[t]);
         if (u != 0) psTexto += QStringLiteral(" e ");
     }
-    if (t == 1) psTexto += QString::fromUtf8(dez[u]);
-    else if (u >= 1) psTexto += QString::fromUtf8(unidades[u]);
+    if (t == 1)
+        psTexto += QString::fromUtf8(dez[u]);
+    else if (u >= 1)
+        psTexto += QString::fromUtf8(unidades[u]);
 }
 
 QString gfEscreverValorExtenso(double pdValor)
@@ -54,11 +56,16 @@ QString gfEscreverValorExtenso(double pdValor)
     const double V = gfArredondar(pdValor, 2);
 
     int passo;
-    if (V > 999999999.99) passo = 3;
-    else if (V > 999999.99) passo = 4;
-    else if (V > 999.99) passo = 5;
-    else if (V > 0.99) passo = 6;
-    else passo = 7;
+    if (V > 999999999.99)
+        passo = 3;
+    else if (V > 999999.99)
+        passo = 4;
+    else if (V > 999.99)
+        passo = 5;
+    else if (V > 0.99)
+        passo = 6;
+    else
+        passo = 7;
 
     QString r;
     if (passo <= 3) {
@@ -97,11 +104,10 @@ QString gfEscreverValorExtenso(double pdValor)
 
 QString gfEscreverDataExtenso(const QDate& pdtData)
 {
-    static const char* const meses[] = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
-                                        "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
+    static const char* const meses[] = {"janeiro", "fevereiro", "março", "abril", "maio", "junho",
+                                        "julho", "agosto", "setembro", "outubro", "novembro", "dezembro"};
     if (!pdtData.isValid()) return {};
     const QString dia = pdtData.day() == 1 ? QString::fromUtf8("1º de ")
                                            : pdtData.toString(QStringLiteral("dd")) + QStringLiteral(" de ");
-    return dia + QString::fromUtf8(meses[pdtData.month() - 1]) + QStringLiteral(" de ") +
-           pdtData.toString(QStringLiteral("yyyy"));
+    return dia + QString::fromUtf8(meses[pdtData.month() - 1]) + QStringLiteral(" de ") + pdtData.toString(QStringLiteral("yyyy"));
 }

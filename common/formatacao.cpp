@@ -168,9 +168,12 @@ QString gfFormatarCpfCnpj(const QString& psNumero, int piTipoPessoa)
         }
         return {};
     };
-    if (piTipoPessoa == 1) posicoes = 11;
-    else if (piTipoPessoa == 2) posicoes = 14;
-    else return {};
+    if (piTipoPessoa == 1)
+        posicoes = 11;
+    else if (piTipoPessoa == 2)
+        posicoes = 14;
+    else
+        return {};
 
     QString r;
     for (int pos = 1; pos <= posicoes; ++pos) {
@@ -234,8 +237,8 @@ QString gfSubstituirUltimaVirgula(const QString& psTexto)
 
 QString gfPegarNomeMes(int piMes)
 {
-    static const char* const nomes[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
-                                        "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+    static const char* const nomes[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho",
+                                        "Julho", "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
     if (piMes < 1 || piMes > 12) return {};
     return QString::fromUtf8(nomes[piMes - 1]);
 }
@@ -243,8 +246,17 @@ QString gfPegarNomeMes(int piMes)
 int gfPegarUltimoDiaMes(int piMes, int piAno)
 {
     switch (piMes) {
-    case 1: case 3: case 5: case 7: case 8: case 10: case 12: return 31;
-    case 4: case 6: case 9: case 11: return 30;
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12: return 31;
+    case 4:
+    case 6:
+    case 9:
+    case 11: return 30;
     case 2: return QDate::isLeapYear(piAno) ? 29 : 28;
     default: return 0;
     }

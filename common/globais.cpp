@@ -47,21 +47,46 @@ QString gsSuporteSite;
 void gfRestaurarGlobais()
 {
     if (goConexao) {
-        try { goConexao->fechar(); } catch (...) {}
+        try {
+            goConexao->fechar();
+        } catch (...) {}
         goConexao.reset();
     }
-    gsUsuario.clear(); glUsuarioID = 0; glGrupoUsuarioID = 0; giNivelExperiencia = 0;
+    gsUsuario.clear();
+    glUsuarioID = 0;
+    glGrupoUsuarioID = 0;
+    giNivelExperiencia = 0;
     gbNovaVersao = false;
     gdtDataTrabalho = QDate();
-    gsTituloSistema.clear(); glSistemaID = 0;
-    gsNomeEmpresa.clear(); giTipoEmpresaID = 0; gdPercentualICMS = 0; glEstadoID = 0;
+    gsTituloSistema.clear();
+    glSistemaID = 0;
+    gsNomeEmpresa.clear();
+    giTipoEmpresaID = 0;
+    gdPercentualICMS = 0;
+    glEstadoID = 0;
     gbImprimirDescontoEspecial = false;
-    gsCaminhoRede.clear(); gsCaminhoCep.clear(); gsTipoAcesso.clear(); gsServidor.clear();
-    gsUsuarioBD.clear(); gsSenhaBD.clear(); gsDatabase.clear();
-    gsNumeroHD.clear(); glTelaID = 0; gsUltimaTecla = 0;
+    gsCaminhoRede.clear();
+    gsCaminhoCep.clear();
+    gsTipoAcesso.clear();
+    gsServidor.clear();
+    gsUsuarioBD.clear();
+    gsSenhaBD.clear();
+    gsDatabase.clear();
+    gsNumeroHD.clear();
+    glTelaID = 0;
+    gsUltimaTecla = 0;
     glParametro1 = glParametro2 = glParametro3 = glParametro4 = glParametro5 = 0;
-    gsParametro1.clear(); gsParametro2.clear(); gsParametro3.clear(); gsParametro4.clear();
-    gdParametro1 = 0; gbRetorno = false; glTipoOperacao = 0;
-    glNumeroNFe = 0; glNFeFinalidade = 0; gsNFeReferenciada.clear();
-    gsSuporteTelefone.clear(); gsSuporteEmail.clear(); gsSuporteSite.clear();
+    gsParametro1.clear();
+    gsParametro2.clear();
+    gsParametro3.clear();
+    gsParametro4.clear();
+    gdParametro1 = 0;
+    gbRetorno = false;
+    glTipoOperacao = 0;
+    glNumeroNFe = 0;
+    glNFeFinalidade = 0;
+    gsNFeReferenciada.clear();
+    gsSuporteTelefone.clear();
+    gsSuporteEmail.clear();
+    gsSuporteSite.clear();
 }

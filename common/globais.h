@@ -14,7 +14,7 @@ extern QString gsUsuario;
 extern long glUsuarioID;
 extern long glGrupoUsuarioID;
 extern int giNivelExperiencia; // 1 beginner, 2 experienced
-extern bool gbNovaVersao; // the user has not seen what is new since the last upgrade
+extern bool gbNovaVersao;      // the user has not seen what is new since the last upgrade
 
 // Working date.
 extern QDate gdtDataTrabalho;

@@ -17,9 +17,16 @@ bool ehTexto(const QVariant& v) { return v.typeId() == QMetaType::QString || v.t
 bool ehNumerico(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Double: case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
         return true;
     default:
         return false;
@@ -109,9 +116,10 @@ QString gfFormatarBooleanoSQL(const QVariant& pvValor)
     } else {
         const QString s = gfAparar(pvValor.toString());
         double d = 0;
-        if (gfLerNumeroBrasil(s, &d)) verdadeiro = d != 0;
-        else verdadeiro = s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
-                          s.compare(QLatin1String("verdadeiro"), Qt::CaseInsensitive) == 0;
+        if (gfLerNumeroBrasil(s, &d))
+            verdadeiro = d != 0;
+        else
+            verdadeiro = s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s.compare(QLatin1String("verdadeiro"), Qt::CaseInsensitive) == 0;
     }
     return verdadeiro ? QStringLiteral("1") : QStringLiteral("0");
 }
@@ -168,12 +176,10 @@ QString gfFormatarDataSQL(const QDateTime& pdtData)
     const QString& tipo = gsTipoAcesso;
     if (tipo == QLatin1String("ACCESS"))
         return QLatin1Char('#') + pdtData.toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char('#');
-    if (tipo == QLatin1String("SQL-SERVER") || tipo == QLatin1String("SQL-SERVER-TC") ||
-        tipo == QLatin1String("SQL-SERVER 2005") || tipo == QLatin1String("ODBC"))
+    if (tipo == QLatin1String("SQL-SERVER") || tipo == QLatin1String("SQL-SERVER-TC") || tipo == QLatin1String("SQL-SERVER 2005") || tipo == QLatin1String("ODBC"))
         return QLatin1Char('\'') + pdtData.toString(QStringLiteral("yyyy/dd/MM HH:mm:ss")) + QLatin1Char('\'');
     if (tipo == QLatin1String("ORACLE"))
-        return QStringLiteral(" TO_DATE('") + pdtData.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")) +
-               QStringLiteral("', 'mm/dd/yyyy hh24:mi:ss')");
+        return QStringLiteral(" TO_DATE('") + pdtData.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")) + QStringLiteral("', 'mm/dd/yyyy hh24:mi:ss')");
     return {};
 }
 

@@ -10,9 +10,7 @@
 QString gfTextoMensagemErro(const QString& psDescricao, const QString& psRotina, const QString& psModulo)
 {
     const QChar cr(13);
-    return QStringLiteral("Informe esta mensagem de erro para a Vantorel: ") + cr + cr +
-           QStringLiteral("Função: ") + psRotina + cr + QStringLiteral("Módulo: ") + psModulo + cr + cr +
-           psDescricao;
+    return QStringLiteral("Informe esta mensagem de erro para a Vantorel: ") + cr + cr + QStringLiteral("Função: ") + psRotina + cr + QStringLiteral("Módulo: ") + psModulo + cr + cr + psDescricao;
 }
 
 void gfExibirMensagemErro(const QString& psDescricao, QWidget* pwFormulario, const QString& psRotina,

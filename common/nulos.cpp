@@ -15,9 +15,16 @@ bool nulo(const QVariant& v) { return v.isNull() || !v.isValid(); }
 bool ehNumerico(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Double: case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
         return true;
     default:
         return false;
@@ -35,10 +42,16 @@ double numeroInicial(const QString& s)
     const int ini = i;
     if (i < n && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) ++i;
     int digitos = 0;
-    while (i < n && ehDigito(s[i])) { ++i; ++digitos; }
+    while (i < n && ehDigito(s[i])) {
+        ++i;
+        ++digitos;
+    }
     if (i < n && s[i] == QLatin1Char('.')) {
         ++i;
-        while (i < n && ehDigito(s[i])) { ++i; ++digitos; }
+        while (i < n && ehDigito(s[i])) {
+            ++i;
+            ++digitos;
+        }
     }
     if (digitos == 0) return 0;
     int fim = i;
@@ -64,13 +77,19 @@ bool gfLerNumeroBrasil(const QString& psTexto, double* pdValor)
     if (i < n && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) normal += s[i++];
     int digitos = 0;
     while (i < n && (ehDigito(s[i]) || s[i] == QLatin1Char('.'))) {
-        if (s[i] != QLatin1Char('.')) { normal += s[i]; ++digitos; }
+        if (s[i] != QLatin1Char('.')) {
+            normal += s[i];
+            ++digitos;
+        }
         ++i;
     }
     if (i < n && s[i] == QLatin1Char(',')) {
         normal += QLatin1Char('.');
         ++i;
-        while (i < n && ehDigito(s[i])) { normal += s[i++]; ++digitos; }
+        while (i < n && ehDigito(s[i])) {
+            normal += s[i++];
+            ++digitos;
+        }
     }
     if (i != n || digitos == 0) return false;
     bool ok = false;

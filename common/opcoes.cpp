@@ -132,8 +132,7 @@ bool gfPegarEmailNFeAutomatico()
 bool gfPegarNotaFiscalEletronica(int piTipo)
 {
     const QString filtro = piTipo == 1 ? QStringLiteral("TipoNotaID = 1") : QStringLiteral("TipoNotaID IN (2, 3)");
-    const auto v = ler("SELECT NotaFiscalEletronica FROM ModeloNotaUnidadeOperacional WHERE UnidadeOperacionalID = ? AND " +
-                           filtro,
+    const auto v = ler("SELECT NotaFiscalEletronica FROM ModeloNotaUnidadeOperacional WHERE UnidadeOperacionalID = ? AND " + filtro,
                        {unidade()});
     return v && v->toBool();
 }

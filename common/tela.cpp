@@ -172,8 +172,7 @@ void gfCarregarFotoProduto(const QString& psCodigo, QLabel* poImagem)
     exigir(poImagem, "imagem");
     const QString pasta = arquivos::juntarCaminho(gsCaminhoRede, "Fotos");
     QPixmap imagem;
-    if (imagem.load(arquivos::juntarCaminho(pasta, psCodigo.trimmed() + ".jpg")) ||
-        imagem.load(arquivos::juntarCaminho(pasta, "logoempresa.jpg"))) {
+    if (imagem.load(arquivos::juntarCaminho(pasta, psCodigo.trimmed() + ".jpg")) || imagem.load(arquivos::juntarCaminho(pasta, "logoempresa.jpg"))) {
         poImagem->setPixmap(imagem);
         return;
     }

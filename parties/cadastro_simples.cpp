@@ -234,7 +234,8 @@ void CadastroSimples::gravar()
     if (!mfConsistirDados()) return;
     if (!mfVerificarDuplicidade()) return;
     if (ui::dialogos().mensagem(QStringLiteral("Confirma a gravação ?"), ui::Botoes::SimNao, ui::Icone::Pergunta,
-                                gsUsuario) != ui::Resposta::Sim)
+                                gsUsuario)
+        != ui::Resposta::Sim)
         return;
     if (idCarregado() != 0)
         msAlterar();
@@ -248,7 +249,8 @@ void CadastroSimples::excluir()
 {
     Ampulheta a;
     if (ui::dialogos().mensagem(QStringLiteral("Confirma a exclusão ?"), ui::Botoes::SimNao, ui::Icone::Pergunta,
-                                gsUsuario) != ui::Resposta::Sim)
+                                gsUsuario)
+        != ui::Resposta::Sim)
         return;
     msExcluir();
     msLimpar();

@@ -22,16 +22,16 @@ class Combo;
 namespace pessoas {
 
 struct ConfiguracaoCadastro {
-    QString nomeForm;            // objectName, as the screen table knows it
-    QString titulo;              // caption
+    QString nomeForm; // objectName, as the screen table knows it
+    QString titulo;   // caption
     QString tabela;
     QString colunaDescricao = QStringLiteral("Descricao");
-    int tamanho = 30;            // longest description
+    int tamanho = 30; // longest description
     QString mensagemDuplicado = QStringLiteral("Registro já existe no banco de dados central.");
-    bool caixaDuplicado = true;  // beginners also get the duplicate message in a box
+    bool caixaDuplicado = true; // beginners also get the duplicate message in a box
     bool negativosSomenteLeitura = false;
-    bool gravaUnidade = false;   // the insert writes the current operating unit
-    bool enterGrava = false;     // Enter in the combo saves (F5 loads) instead of loading
+    bool gravaUnidade = false; // the insert writes the current operating unit
+    bool enterGrava = false;   // Enter in the combo saves (F5 loads) instead of loading
     bool verificaAcesso = true;
 };
 

@@ -50,35 +50,35 @@ frmFunco::frmFunco(QWidget* pai)
 
 frmativi::frmativi(QWidget* pai)
     : CadastroSimples(
-          [] {
-              auto c = somenteLeituraNegativos(config("frmativi", "Atividades Comerciais", "AtividadeComercial", 30));
-              c.gravaUnidade = true;
-              c.mensagemDuplicado = QStringLiteral("Atividade já existe no banco de dados central.");
-              return c;
-          }(),
-          pai)
+        [] {
+            auto c = somenteLeituraNegativos(config("frmativi", "Atividades Comerciais", "AtividadeComercial", 30));
+            c.gravaUnidade = true;
+            c.mensagemDuplicado = QStringLiteral("Atividade já existe no banco de dados central.");
+            return c;
+        }(),
+        pai)
 {
 }
 
 frmTOcor::frmTOcor(QWidget* pai)
     : CadastroSimples(
-          [] {
-              auto c = somenteLeituraNegativos(config("frmTOcor", "Tipos de Ocorrências", "TipoOcorrencia", 50));
-              c.enterGrava = true;
-              return c;
-          }(),
-          pai)
+        [] {
+            auto c = somenteLeituraNegativos(config("frmTOcor", "Tipos de Ocorrências", "TipoOcorrencia", 50));
+            c.enterGrava = true;
+            return c;
+        }(),
+        pai)
 {
 }
 
 frmEspecie::frmEspecie(QWidget* pai)
     : CadastroSimples(
-          [] {
-              auto c = somenteLeituraNegativos(config("frmEspecie", "Especie", "Especie", 30));
-              c.verificaAcesso = false;
-              return c;
-          }(),
-          pai)
+        [] {
+            auto c = somenteLeituraNegativos(config("frmEspecie", "Especie", "Especie", 30));
+            c.verificaAcesso = false;
+            return c;
+        }(),
+        pai)
 {
 }
 
@@ -154,9 +154,7 @@ void CadastroComCliente::montarExtras(const db::Recordset& rs)
 bool CadastroComCliente::consistirExtras()
 {
     // A name typed but not chosen carries no party: refused like an unchosen list.
-    return gfConsistirCampoObrigatorio(cmbPessoa, lblPessoa, giNivelExperiencia) &&
-           gfConsistirCampoTamanho(cmbPessoa, lblPessoa, 60, giNivelExperiencia) &&
-           gfConsistirCampoPesquisa(cmbPessoa, lblPessoa, giNivelExperiencia);
+    return gfConsistirCampoObrigatorio(cmbPessoa, lblPessoa, giNivelExperiencia) && gfConsistirCampoTamanho(cmbPessoa, lblPessoa, 60, giNivelExperiencia) && gfConsistirCampoPesquisa(cmbPessoa, lblPessoa, giNivelExperiencia);
 }
 
 void CadastroComCliente::valoresExtras(QStringList& colunas, QVariantList& valores, bool)

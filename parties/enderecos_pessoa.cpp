@@ -18,9 +18,9 @@ namespace {
 // The columns from Logradouro to PontoDeReferencia, in statement order.
 QVariantList valores(const DadosEndereco& d)
 {
-    return {textoOuNulo(d.logradouro), textoOuNulo(d.numero),    textoOuNulo(d.complemento),
-            textoOuNulo(d.cep),        idOuNulo(d.bairroID),     textoOuNulo(d.telefone1),
-            textoOuNulo(d.telefone2),  textoOuNulo(d.fax),       textoOuNulo(d.pontoDeReferencia)};
+    return {textoOuNulo(d.logradouro), textoOuNulo(d.numero), textoOuNulo(d.complemento),
+            textoOuNulo(d.cep), idOuNulo(d.bairroID), textoOuNulo(d.telefone1),
+            textoOuNulo(d.telefone2), textoOuNulo(d.fax), textoOuNulo(d.pontoDeReferencia)};
 }
 
 int inserir(DadosEndereco& d, qint16 permissao)

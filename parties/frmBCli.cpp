@@ -36,7 +36,10 @@ namespace {
 struct Campo {
     const char* item;
     const char* coluna;
-    enum { Igual, Padrao, Comeca, Data } comparacao;
+    enum { Igual,
+           Padrao,
+           Comeca,
+           Data } comparacao;
 };
 const Campo kGerais[] = {{"CNPJ/CPF", "Pessoa.CpfCnpj", Campo::Igual},
                          {"Código", "Pessoa.Codigo", Campo::Igual},
@@ -464,8 +467,7 @@ bool frmBCli::eventFilter(QObject* objeto, QEvent* evento)
     const QEvent::Type t = evento->type();
     if (objeto == lblBusca) {
         if (t == QEvent::Enter || t == QEvent::MouseMove) destacarBusca(true);
-        if (t == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton &&
-            lblBusca->rect().contains(static_cast<QMouseEvent*>(evento)->position().toPoint()))
+        if (t == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton && lblBusca->rect().contains(static_cast<QMouseEvent*>(evento)->position().toPoint()))
             msAbrirFecharBusca();
     } else if (t == QEvent::Enter || t == QEvent::MouseMove) {
         destacarBusca(false);

@@ -25,12 +25,12 @@ inline constexpr int kGrupoDadosGerais = 0;
 inline constexpr int kGrupoPreferencias = 5; // 1-4 are the address types
 
 struct CriteriosPesquisa {
-    QList<int> classes;      // ticked roles; none: nothing is listed
-    int tipoPessoa = 2;      // 1 Física, 2 Jurídica
+    QList<int> classes; // ticked roles; none: nothing is listed
+    int tipoPessoa = 2; // 1 Física, 2 Jurídica
     int grupo = kGrupoDadosGerais;
-    int campo = 0;           // field number of the group; 0 none
+    int campo = 0; // field number of the group; 0 none
     QString palavra;
-    long atividade = 0;      // line of business or marital status by the kind
+    long atividade = 0; // line of business or marital status by the kind
     // Address groups only.
     long estado = 0, cidade = 0, bairro = 0;
     // Preferences only.

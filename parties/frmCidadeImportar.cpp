@@ -198,7 +198,8 @@ void frmCidadeImportar::msLimpar()
 void frmCidadeImportar::importar()
 {
     if (ui::dialogos().mensagem(QStringLiteral("Confirma a importação ?"), ui::Botoes::SimNao, ui::Icone::Pergunta,
-                                gsUsuario) != ui::Resposta::Sim)
+                                gsUsuario)
+        != ui::Resposta::Sim)
         return;
     const QString arquivo = QDir(gsCaminhoRede).filePath(QStringLiteral("Quendra.MDB"));
     if (!QFileInfo::exists(arquivo)) {

@@ -17,7 +17,7 @@ class Combo;
 namespace pessoas {
 
 struct OpcoesImportacaoCidades {
-    QString uf;            // empty: every state
+    QString uf; // empty: every state
     bool todos = true;
     bool atualizarDDD = false;
     bool atualizarIBGE = false;

@@ -68,7 +68,7 @@ void frmConsultarCadastrosNet::aoCarregar()
     numero_ = gsParametro2;
     // The pages take the number bare, from the opening as from the buttons.
     navegarPorChave(gsParametro3 == QLatin1String("J") ? QStringLiteral("btnReceitaPJ")
-                                                         : QStringLiteral("btnReceitaPF"));
+                                                       : QStringLiteral("btnReceitaPF"));
 }
 
 void frmConsultarCadastrosNet::navegarPorChave(const QString& chave)

@@ -191,8 +191,7 @@ frmcli::frmcli(QWidget* pai) : ui::Formulario(pai)
         if (gfConsistirCampoObrigatorio(txtCodigo, lblCodigo, giNivelExperiencia)) msMontar(0, txtCodigo->text(), {});
     });
     connect(btnBuscarCpfCnpj, &QPushButton::clicked, this, [this] {
-        const bool ok = gfConsistirCampoObrigatorio(txtCpfCnpj, lblCpfCnpj, giNivelExperiencia) &&
-                        gfConsistirCampoNumericoOpcional(txtCpfCnpj, lblCpfCnpj, giNivelExperiencia);
+        const bool ok = gfConsistirCampoObrigatorio(txtCpfCnpj, lblCpfCnpj, giNivelExperiencia) && gfConsistirCampoNumericoOpcional(txtCpfCnpj, lblCpfCnpj, giNivelExperiencia);
         if (!ok) {
             txtCpfCnpj->setFocus();
             return;

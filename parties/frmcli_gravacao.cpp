@@ -45,8 +45,7 @@ void frmcli::reprovar(QWidget* poFoco, QWidget* poRotulo, const QString& psMensa
 bool frmcli::consistirDocumento(bool pbDigitosVerificadores)
 {
     const int nivel = giNivelExperiencia;
-    const bool ok = gfConsistirCampoObrigatorio(txtCpfCnpj, lblCpfCnpj, nivel) &&
-                    (!pbDigitosVerificadores || gfConsistirCampoCpfCnpj(txtCpfCnpj, lblCpfCnpj, nivel));
+    const bool ok = gfConsistirCampoObrigatorio(txtCpfCnpj, lblCpfCnpj, nivel) && (!pbDigitosVerificadores || gfConsistirCampoCpfCnpj(txtCpfCnpj, lblCpfCnpj, nivel));
     if (!ok) focarDocumento();
     return ok;
 }
@@ -55,8 +54,7 @@ bool frmcli::mfConsistirDados()
 {
     const int nivel = giNivelExperiencia;
     const bool juridica = optJuridica->isChecked();
-    if (!chkCliente->isChecked() && !chkFornecedor->isChecked() && !chkTransportador->isChecked() &&
-        !chkContato->isChecked()) {
+    if (!chkCliente->isChecked() && !chkFornecedor->isChecked() && !chkTransportador->isChecked() && !chkContato->isChecked()) {
         reprovar(chkCliente, chkCliente, QStringLiteral("Pelo menos uma Classe deve ser selecionada."));
         return false;
     }
@@ -74,8 +72,7 @@ bool frmcli::mfConsistirDados()
         reprovar(focoDocumento, lblCpfCnpj, falha);
         return false;
     };
-    const bool somenteContato = chkContato->isChecked() && !chkCliente->isChecked() &&
-                                !chkFornecedor->isChecked() && !chkTransportador->isChecked();
+    const bool somenteContato = chkContato->isChecked() && !chkCliente->isChecked() && !chkFornecedor->isChecked() && !chkTransportador->isChecked();
     if (!somenteContato) {
         if (!consistirDocumento(true) || !tipoETamanho()) return false;
     } else if (!txtCpfCnpj->vazia()) {
@@ -91,8 +88,7 @@ bool frmcli::mfConsistirDados()
         if (!gfConsistirCampoObrigatorio(txtIeRg, lblIeRg, nivel)) return false;
         if (juridica && !gfConsistirCampoObrigatorio(txtCcm, lblCcm, nivel)) return false;
     }
-    if (!gfConsistirCampoLista(cmbCentroCusto, lblCentroCusto, nivel) ||
-        !gfConsistirCampoLista(cmbAtividade, lblAtividade, nivel))
+    if (!gfConsistirCampoLista(cmbCentroCusto, lblCentroCusto, nivel) || !gfConsistirCampoLista(cmbAtividade, lblAtividade, nivel))
         return false;
     if (!somenteContato && juridica && !gfConsistirCampoObrigatorio(txtContato, lblContato, nivel)) return false;
     if (!gfConsistirCampoLista(cmbRegime, lblRegime, nivel)) return false;
@@ -108,7 +104,8 @@ bool frmcli::confirmarInscricaoEstadual()
     if (gfValidarInscricaoEstadual(ufComercial().trimmed().toUpper(), ie)) return true;
     ui::dialogos().beep();
     return ui::dialogos().mensagem(QStringLiteral("Incrição Estadual está invalida. Deseja continuar assim mesmo?"),
-                                   ui::Botoes::SimNao, ui::Icone::Exclamacao, gsUsuario) == ui::Resposta::Sim;
+                                   ui::Botoes::SimNao, ui::Icone::Exclamacao, gsUsuario)
+           == ui::Resposta::Sim;
 }
 
 bool frmcli::mfVerificarRaizCnpjUnidade()
@@ -116,8 +113,7 @@ bool frmcli::mfVerificarRaizCnpjUnidade()
     QString matriz;
     if (pessoas::raizCnpjCompativel(txtCpfCnpj->textoSemMascara(), &matriz)) return true;
     reprovar(txtCpfCnpj->isEnabled() ? static_cast<QWidget*>(txtCpfCnpj) : txtCodigo, lblCpfCnpj,
-             gfLegendaRotulo(lblCpfCnpj) + QStringLiteral(" deve ser compatível com ") + matriz +
-                 QStringLiteral("."));
+             gfLegendaRotulo(lblCpfCnpj) + QStringLiteral(" deve ser compatível com ") + matriz + QStringLiteral("."));
     return false;
 }
 
@@ -141,7 +137,8 @@ void frmcli::msGravar()
     Ampulheta ampulheta;
     if (!mfConsistirDados() || !mfVerificarCpfCnpjDuplicado() || !mfVerificarCodigoDuplicado()) return;
     if (ui::dialogos().mensagem(QStringLiteral("Confirma a gravação ?"), ui::Botoes::SimNao, ui::Icone::Pergunta,
-                                gsUsuario) != ui::Resposta::Sim)
+                                gsUsuario)
+        != ui::Resposta::Sim)
         return;
     pessoas::DadosPessoa d;
     d.pessoaID = pessoaID_;
@@ -204,7 +201,8 @@ void frmcli::msExcluir()
     Ampulheta ampulheta;
     if (!mfPermitirExclusaoUnidade()) return;
     if (ui::dialogos().mensagem(QStringLiteral("Confirma a exclusão ?"), ui::Botoes::SimNao, ui::Icone::Pergunta,
-                                gsUsuario) != ui::Resposta::Sim)
+                                gsUsuario)
+        != ui::Resposta::Sim)
         return;
     if (pessoas::excluirPessoa(pessoaID_, qint16(tag().toInt())) != kSqlExecutado) {
         pessoaID_ = 0;

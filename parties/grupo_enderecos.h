@@ -22,13 +22,13 @@ class GrupoEnderecos : public QObject {
 public:
     // What the group asks of the form that holds it.
     struct Contexto {
-        std::function<long()> pessoa;          // held party id; 0: none
-        std::function<bool()> pessoaFisica;    // the held party is a natural person
-        std::function<qint16()> permissao;     // the form's write permission (its Tag)
+        std::function<long()> pessoa;       // held party id; 0: none
+        std::function<bool()> pessoaFisica; // the held party is a natural person
+        std::function<qint16()> permissao;  // the form's write permission (its Tag)
         // The unit delete guard; it only answers (the group shows the refusal box).
         // Empty: always allowed.
         std::function<bool()> permitirExclusaoUnidade;
-        std::function<void()> sair;            // unloads the form
+        std::function<void()> sair; // unloads the form
     };
 
     // Builds the panels into abas->widget(primeiraAba + i), i = 0..3 (a page

@@ -99,8 +99,7 @@ QVariant numero2(QLineEdit* t)
 
 bool obrigatorioNumerico(QLineEdit* t, QLabel* l)
 {
-    return gfConsistirCampoObrigatorio(t, l, giNivelExperiencia) &&
-           gfConsistirCampoNumericoOpcional(t, l, giNivelExperiencia);
+    return gfConsistirCampoObrigatorio(t, l, giNivelExperiencia) && gfConsistirCampoNumericoOpcional(t, l, giNivelExperiencia);
 }
 
 } // namespace
@@ -108,10 +107,11 @@ bool obrigatorioNumerico(QLineEdit* t, QLabel* l)
 // --- Countries ---
 
 frmpais::frmpais(QWidget* pai) : CadastroSimples([] {
-    auto c = config("frmpais", "Países", "Pais");
-    c.caixaDuplicado = false;
-    return c;
-}(), pai)
+                                     auto c = config("frmpais", "Países", "Pais");
+                                     c.caixaDuplicado = false;
+                                     return c;
+                                 }(),
+                                                 pai)
 {
     lblContinente = rotulo(this, "lblContinente", "Continente");
     cmbContinente = comboPesquisa(this, "cmbContinente", QStringLiteral("Continente"), QStringLiteral("ContinenteID"),
@@ -164,10 +164,11 @@ void frmpais::valoresExtras(QStringList& colunas, QVariantList& valores, bool)
 // --- States ---
 
 frmestad::frmestad(QWidget* pai) : CadastroSimples([] {
-    auto c = config("frmestad", "Unidades Federativas", "Estado");
-    c.colunaDescricao = QStringLiteral("Nome");
-    return c;
-}(), pai)
+                                       auto c = config("frmestad", "Unidades Federativas", "Estado");
+                                       c.colunaDescricao = QStringLiteral("Nome");
+                                       return c;
+                                   }(),
+                                                   pai)
 {
     lblUF = rotulo(this, "lblUF", "Sigla (UF)");
     txtUF = caixa(this, "txtUF", 2, btnGravar);
@@ -189,9 +190,7 @@ frmestad::frmestad(QWidget* pai) : CadastroSimples([] {
     lblICMSFCP = rotulo(this, "lblICMSFCP", "Perc. Fundo de Pobreza");
     txtICMSFCP = caixa(this, "txtICMSFCP", 0, nullptr);
     int linha = 1;
-    for (auto [l, w] : {std::pair<QLabel*, QWidget*>{lblUF, txtUF}, {lblCodIBGE, txtCodIBGE}, {lblPais, cmbPais},
-                        {lblICMSVenda, txtICMSVenda}, {lblICMSRevenda, txtICMSRevenda},
-                        {lblICMSInterno, txtICMSInterno}, {lblICMSFCP, txtICMSFCP}}) {
+    for (auto [l, w] : {std::pair<QLabel*, QWidget*>{lblUF, txtUF}, {lblCodIBGE, txtCodIBGE}, {lblPais, cmbPais}, {lblICMSVenda, txtICMSVenda}, {lblICMSRevenda, txtICMSRevenda}, {lblICMSInterno, txtICMSInterno}, {lblICMSFCP, txtICMSFCP}}) {
         grade()->addWidget(l, linha, 0);
         grade()->addWidget(w, linha++, 1);
     }
@@ -315,8 +314,7 @@ void frmcidad::montarExtras(const db::Recordset& rs)
 
 bool frmcidad::consistirExtras()
 {
-    return gfConsistirCampoPesquisa(cmbEstado, lblEstado, giNivelExperiencia, btnBuscarEstado) && obrigatorioNumerico(txtPrefixo, lblPrefixo) &&
-           obrigatorioNumerico(txtCodIBGE, lblCodIBGE);
+    return gfConsistirCampoPesquisa(cmbEstado, lblEstado, giNivelExperiencia, btnBuscarEstado) && obrigatorioNumerico(txtPrefixo, lblPrefixo) && obrigatorioNumerico(txtCodIBGE, lblCodIBGE);
 }
 
 void frmcidad::valoresExtras(QStringList& colunas, QVariantList& valores, bool)

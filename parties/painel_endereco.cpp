@@ -28,7 +28,7 @@ namespace pessoas {
 namespace {
 
 const char* const kTitulos[kQuantidadeEnderecos] = {"Logradouro (Residencial)", "Logradouro (Comercial)",
-                                                     "Logradouro (Cobrança)", "Logradouro (Entrega)"};
+                                                    "Logradouro (Cobrança)", "Logradouro (Entrega)"};
 
 struct CursorOcupado {
     CursorOcupado() { ui::servicos().definirCursorOcupado(true); }
@@ -165,8 +165,8 @@ PainelEndereco::PainelEndereco(int indice, QWidget* pai) : QWidget(pai), indice_
     });
     connect(cmbEstado, &ui::Combo::clique, this, [this] {
         lblUF->setText(cmbEstado->indice() < 0 ? QString()
-                                                : gfPegarCampoPorID(cmbEstado->dadoSelecionado(),
-                                                                    QStringLiteral("Estado"), QStringLiteral("UF")));
+                                               : gfPegarCampoPorID(cmbEstado->dadoSelecionado(),
+                                                                   QStringLiteral("Estado"), QStringLiteral("UF")));
     });
     connect(cmbCidade, &ui::Combo::abrindoLista, this, [this] {
         for (ui::Combo* c : {cmbCidade, cmbBairro}) c->limpar();
@@ -292,12 +292,7 @@ bool PainelEndereco::cepInformado()
 bool PainelEndereco::consistir()
 {
     const int nivel = giNivelExperiencia;
-    return gfConsistirCampoObrigatorio(txtLogradouro, lblLogradouro, nivel) &&
-           gfConsistirCampoObrigatorio(txtNumero, lblNumero, nivel) && cepInformado() &&
-           gfConsistirCampoLista(cmbPais, lblPais, nivel) && gfConsistirCampoLista(cmbEstado, lblEstado, nivel) &&
-           gfConsistirCampoLista(cmbCidade, lblCidade, nivel) && gfConsistirCampoLista(cmbBairro, lblBairro, nivel) &&
-           gfConsistirCampoObrigatorio(txtTelefone1, lblTelefone1, nivel) &&
-           gfConsistirCampoObrigatorio(txtPontoReferencia, fraPontoReferencia, nivel);
+    return gfConsistirCampoObrigatorio(txtLogradouro, lblLogradouro, nivel) && gfConsistirCampoObrigatorio(txtNumero, lblNumero, nivel) && cepInformado() && gfConsistirCampoLista(cmbPais, lblPais, nivel) && gfConsistirCampoLista(cmbEstado, lblEstado, nivel) && gfConsistirCampoLista(cmbCidade, lblCidade, nivel) && gfConsistirCampoLista(cmbBairro, lblBairro, nivel) && gfConsistirCampoObrigatorio(txtTelefone1, lblTelefone1, nivel) && gfConsistirCampoObrigatorio(txtPontoReferencia, fraPontoReferencia, nivel);
 }
 
 void PainelEndereco::buscarCep()

@@ -285,8 +285,7 @@ void PainelPreferencias::ligarPessoa(ui::Combo* c, QLineEdit* cpfCnpj, QLabel* r
     });
     connect(buscar, &QPushButton::clicked, this, [c, cpfCnpj, rotuloCpfCnpj, psClasses] {
         // Checked silently: the status bar says what is wrong.
-        if (!gfConsistirCampoObrigatorio(cpfCnpj, rotuloCpfCnpj, 0) ||
-            !gfConsistirCampoNumericoOpcional(cpfCnpj, rotuloCpfCnpj, 0))
+        if (!gfConsistirCampoObrigatorio(cpfCnpj, rotuloCpfCnpj, 0) || !gfConsistirCampoNumericoOpcional(cpfCnpj, rotuloCpfCnpj, 0))
             return;
         if (gfLocalizarPessoaCpfCnpj(cpfCnpj->text(), cpfCnpj, rotuloCpfCnpj, c, psClasses))
             gfEnviarTecla(ui::tecla::Tab, true);
@@ -351,8 +350,7 @@ bool PainelPreferencias::mfConsistirPreferencia()
                                                             {txtDescontoPadraoBaseICMS, lblDescontoPadraoBaseICMS},
                                                             {txtDescontoPadraoBaseIPI, lblDescontoPadraoBaseIPI}};
     for (const auto& [campo, rotuloCampo] : campos)
-        if (!gfConsistirCampoObrigatorio(campo, rotuloCampo, giNivelExperiencia) ||
-            !gfConsistirCampoNumericoOpcional(campo, rotuloCampo, giNivelExperiencia))
+        if (!gfConsistirCampoObrigatorio(campo, rotuloCampo, giNivelExperiencia) || !gfConsistirCampoNumericoOpcional(campo, rotuloCampo, giNivelExperiencia))
             return false;
     return true;
 }
@@ -368,7 +366,8 @@ void PainelPreferencias::msGravarPreferencia()
     } ampulheta;
     if (!mfConsistirPreferencia()) return;
     if (ui::dialogos().mensagem(QStringLiteral("Confirma a gravação ?"), ui::Botoes::SimNao, ui::Icone::Pergunta,
-                                gsUsuario) != ui::Resposta::Sim)
+                                gsUsuario)
+        != ui::Resposta::Sim)
         return;
     pessoas::PreferenciasPessoa p;
     p.transportadorID = idSegurado(cmbTransportador);

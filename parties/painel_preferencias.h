@@ -22,9 +22,9 @@ class PainelPreferencias : public QWidget {
 public:
     // What the panel needs from the form that holds it.
     struct Contexto {
-        std::function<long()> pessoa;       // held party id; 0: none
-        std::function<qint16()> permissao;  // the form's write permission
-        std::function<void()> sair;         // unloads the form
+        std::function<long()> pessoa;      // held party id; 0: none
+        std::function<qint16()> permissao; // the form's write permission
+        std::function<void()> sair;        // unloads the form
     };
 
     // The screens of the per-product discount buttons and the table each writes.

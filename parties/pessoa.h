@@ -40,8 +40,8 @@ struct DadosPessoa {
     QString codigo;
     QString nomeFantasia;
     QString ieRg;
-    QString ccm;          // legal entity only
-    QString nomeContato;  // legal entity only
+    QString ccm;         // legal entity only
+    QString nomeContato; // legal entity only
     QString homePage;
     QString codigoANTT;
     QString suframa;
@@ -50,8 +50,8 @@ struct DadosPessoa {
     long estadoCivilID = 0;        // natural person
     QDate dataNascimento;          // invalid: Null
     long centroCustoID = 0;
-    int regimeTributario = 0;      // 0: Null
-    QList<int> classes;            // ticked among the register's roles
+    int regimeTributario = 0; // 0: Null
+    QList<int> classes;       // ticked among the register's roles
 };
 
 // Leading number of a text as the old Val() reads it ("12AB" 12, "AB12" 0).

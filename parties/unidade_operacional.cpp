@@ -17,15 +17,15 @@ namespace {
 const QStringList& colunasConfiguracao()
 {
     static const QStringList c{
-        QStringLiteral("SaltoLinhaItem"),           QStringLiteral("DuplicataLadoLado"),
-        QStringLiteral("FormatacaoNumeroNota"),     QStringLiteral("UltimoMesFechado"),
-        QStringLiteral("Agrupamento"),              QStringLiteral("SaltoLinhaDuplicata"),
-        QStringLiteral("EspacamentoDuplicata"),     QStringLiteral("QuantidadeDuplicataPorLinha"),
-        QStringLiteral("MaximoDuplicata"),          QStringLiteral("AlturaNota"),
-        QStringLiteral("LarguraNota"),              QStringLiteral("TamanhoPadrao"),
+        QStringLiteral("SaltoLinhaItem"), QStringLiteral("DuplicataLadoLado"),
+        QStringLiteral("FormatacaoNumeroNota"), QStringLiteral("UltimoMesFechado"),
+        QStringLiteral("Agrupamento"), QStringLiteral("SaltoLinhaDuplicata"),
+        QStringLiteral("EspacamentoDuplicata"), QStringLiteral("QuantidadeDuplicataPorLinha"),
+        QStringLiteral("MaximoDuplicata"), QStringLiteral("AlturaNota"),
+        QStringLiteral("LarguraNota"), QStringLiteral("TamanhoPadrao"),
         QStringLiteral("UtilizarRevendedorConsumidor"), QStringLiteral("UsuarioInclusaoAuditoria"),
-        QStringLiteral("DataInclusaoAuditoria"),    QStringLiteral("UsuarioAlteracaoAuditoria"),
-        QStringLiteral("DataAlteracaoAuditoria"),   QStringLiteral("UsuarioExclusaoAuditoria"),
+        QStringLiteral("DataInclusaoAuditoria"), QStringLiteral("UsuarioAlteracaoAuditoria"),
+        QStringLiteral("DataAlteracaoAuditoria"), QStringLiteral("UsuarioExclusaoAuditoria"),
         QStringLiteral("DataExclusaoAuditoria")};
     return c;
 }
@@ -33,10 +33,10 @@ const QStringList& colunasConfiguracao()
 const QStringList& colunasCoordenada()
 {
     static const QStringList c{QStringLiteral("CampoNotaID"), QStringLiteral("TipoNotaID"),
-                               QStringLiteral("Ordem"),       QStringLiteral("Linha"),
-                               QStringLiteral("Coluna"),      QStringLiteral("TamanhoFonte"),
-                               QStringLiteral("Negrito"),     QStringLiteral("Imprimir"),
-                               QStringLiteral("NomeFonte"),   QStringLiteral("ConteudoImpresso")};
+                               QStringLiteral("Ordem"), QStringLiteral("Linha"),
+                               QStringLiteral("Coluna"), QStringLiteral("TamanhoFonte"),
+                               QStringLiteral("Negrito"), QStringLiteral("Imprimir"),
+                               QStringLiteral("NomeFonte"), QStringLiteral("ConteudoImpresso")};
     return c;
 }
 
@@ -50,9 +50,9 @@ int copiar(const QString& tabela, const QStringList& colunas, long unidade, qint
 {
     const QString lista = colunas.join(QLatin1String(", "));
     const int r = gfExecutarSQL(QStringLiteral("INSERT INTO %1 (UnidadeOperacionalID, %2) SELECT ?, %2 FROM %1 "
-                                        "WHERE UnidadeOperacionalID = ?")
-                             .arg(tabela, lista),
-                         permissao, true, {qlonglong(unidade), qlonglong(kMatriz)});
+                                               "WHERE UnidadeOperacionalID = ?")
+                                    .arg(tabela, lista),
+                                permissao, true, {qlonglong(unidade), qlonglong(kMatriz)});
     if (r != kSqlChaveDuplicada) return r;
     // Rows the unit already holds: no fresh key cures that, so it is an error like any other.
     ui::dialogos().mensagem(gfUltimoErroSQL(), ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
@@ -64,38 +64,38 @@ int copiar(const QString& tabela, const QStringList& colunas, long unidade, qint
 const QStringList& tabelasVinculadasUnidade()
 {
     static const QStringList t{
-        QStringLiteral("AcertoEstoque"),          QStringLiteral("AcertoEstoqueTerceiro"),
-        QStringLiteral("AtividadeComercial"),     QStringLiteral("Bairro"),
-        QStringLiteral("Cidade"),                 QStringLiteral("ClassificacaoFiscal"),
-        QStringLiteral("CondicaoPagamento"),      QStringLiteral("ConfiguracaoMala"),
-        QStringLiteral("ContaCaixa"),             QStringLiteral("ContaFixa"),
-        QStringLiteral("ContaMovimento"),         QStringLiteral("Estado"),
-        QStringLiteral("EstoqueTerceiro"),        QStringLiteral("EtiquetaMala"),
-        QStringLiteral("GrupoConta"),             QStringLiteral("GrupoProduto"),
-        QStringLiteral("GrupoServico"),           QStringLiteral("Historico"),
-        QStringLiteral("IndiceMonetario"),        QStringLiteral("Lancamento"),
-        QStringLiteral("Marca"),                  QStringLiteral("MensagemRetencao"),
-        QStringLiteral("Moeda"),                  QStringLiteral("MotivoAcerto"),
-        QStringLiteral("Natureza"),               QStringLiteral("NotaFiscal"),
-        QStringLiteral("Orcamento"),              QStringLiteral("OrdemServico"),
-        QStringLiteral("Pais"),                   QStringLiteral("Pedido"),
-        QStringLiteral("Pessoa"),                 QStringLiteral("PessoaBanco"),
-        QStringLiteral("PessoaCliente"),          QStringLiteral("PessoaEndereco"),
-        QStringLiteral("PessoaFuncionario"),      QStringLiteral("PessoaUsuario"),
-        QStringLiteral("PessoaVendedor"),         QStringLiteral("PlanoConta"),
-        QStringLiteral("PreviaTransacao"),        QStringLiteral("PreviaTransacaoParcela"),
+        QStringLiteral("AcertoEstoque"), QStringLiteral("AcertoEstoqueTerceiro"),
+        QStringLiteral("AtividadeComercial"), QStringLiteral("Bairro"),
+        QStringLiteral("Cidade"), QStringLiteral("ClassificacaoFiscal"),
+        QStringLiteral("CondicaoPagamento"), QStringLiteral("ConfiguracaoMala"),
+        QStringLiteral("ContaCaixa"), QStringLiteral("ContaFixa"),
+        QStringLiteral("ContaMovimento"), QStringLiteral("Estado"),
+        QStringLiteral("EstoqueTerceiro"), QStringLiteral("EtiquetaMala"),
+        QStringLiteral("GrupoConta"), QStringLiteral("GrupoProduto"),
+        QStringLiteral("GrupoServico"), QStringLiteral("Historico"),
+        QStringLiteral("IndiceMonetario"), QStringLiteral("Lancamento"),
+        QStringLiteral("Marca"), QStringLiteral("MensagemRetencao"),
+        QStringLiteral("Moeda"), QStringLiteral("MotivoAcerto"),
+        QStringLiteral("Natureza"), QStringLiteral("NotaFiscal"),
+        QStringLiteral("Orcamento"), QStringLiteral("OrdemServico"),
+        QStringLiteral("Pais"), QStringLiteral("Pedido"),
+        QStringLiteral("Pessoa"), QStringLiteral("PessoaBanco"),
+        QStringLiteral("PessoaCliente"), QStringLiteral("PessoaEndereco"),
+        QStringLiteral("PessoaFuncionario"), QStringLiteral("PessoaUsuario"),
+        QStringLiteral("PessoaVendedor"), QStringLiteral("PlanoConta"),
+        QStringLiteral("PreviaTransacao"), QStringLiteral("PreviaTransacaoParcela"),
         QStringLiteral("PreviaTransacaoProduto"), QStringLiteral("PreviaTransacaoServico"),
-        QStringLiteral("Producao"),               QStringLiteral("ProducaoProduto"),
+        QStringLiteral("Producao"), QStringLiteral("ProducaoProduto"),
         QStringLiteral("ProducaoProdutoProduzido"), QStringLiteral("Produto"),
-        QStringLiteral("ProdutoAliquota"),        QStringLiteral("ProdutoComposicao"),
-        QStringLiteral("ProdutoMoeda"),           QStringLiteral("SaldoContaCaixa"),
-        QStringLiteral("SaldoContaMovimento"),    QStringLiteral("SaldoPlanoConta"),
-        QStringLiteral("SaldoProduto"),           QStringLiteral("SaldoProdutoTerceiro"),
-        QStringLiteral("Servico"),                QStringLiteral("ServicoAliquota"),
-        QStringLiteral("SubGrupoConta"),          QStringLiteral("SubGrupoProduto"),
-        QStringLiteral("SubGrupoServico"),        QStringLiteral("TermoGarantia"),
-        QStringLiteral("TipoObjeto"),             QStringLiteral("Transacao"),
-        QStringLiteral("TransacaoProduto"),       QStringLiteral("TransacaoServico"),
+        QStringLiteral("ProdutoAliquota"), QStringLiteral("ProdutoComposicao"),
+        QStringLiteral("ProdutoMoeda"), QStringLiteral("SaldoContaCaixa"),
+        QStringLiteral("SaldoContaMovimento"), QStringLiteral("SaldoPlanoConta"),
+        QStringLiteral("SaldoProduto"), QStringLiteral("SaldoProdutoTerceiro"),
+        QStringLiteral("Servico"), QStringLiteral("ServicoAliquota"),
+        QStringLiteral("SubGrupoConta"), QStringLiteral("SubGrupoProduto"),
+        QStringLiteral("SubGrupoServico"), QStringLiteral("TermoGarantia"),
+        QStringLiteral("TipoObjeto"), QStringLiteral("Transacao"),
+        QStringLiteral("TransacaoProduto"), QStringLiteral("TransacaoServico"),
         QStringLiteral("UnidadeMedida")};
     return t;
 }

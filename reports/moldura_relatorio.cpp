@@ -182,8 +182,7 @@ int ConstrucaoTrabalho::inserir(const QStringList& psColunas, const QVariantList
     QStringList marcas;
     for (qsizetype i = 0; i < colunas.size(); ++i)
         marcas << QStringLiteral("?");
-    const QString sql = QStringLiteral("INSERT INTO ") + tabela_ + QStringLiteral(" (") + colunas.join(QStringLiteral(", ")) +
-                        QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
+    const QString sql = QStringLiteral("INSERT INTO ") + tabela_ + QStringLiteral(" (") + colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
     return gfInserirComNovoID(tabela_, [&](long chave) {
         QVariantList valores{QVariant::fromValue<qlonglong>(chave)};
         valores += pvValores;
@@ -207,8 +206,7 @@ report::Dados ConstrucaoTrabalho::ler(const QStringList& psOrdem) const
 
 bool gfConfirmarImpressao()
 {
-    return ui::dialogos().mensagem(ksConfirmaImpressao, ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario) ==
-           ui::Resposta::Sim;
+    return ui::dialogos().mensagem(ksConfirmaImpressao, ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario) == ui::Resposta::Sim;
 }
 
 CursorRelatorio::CursorRelatorio()

@@ -29,7 +29,8 @@ enum class ErroRelatorioDesign {
     SomenteDescricao      // the description alone
 };
 
-enum class DestinoRelatorio { Tela, Impressora };
+enum class DestinoRelatorio { Tela,
+                              Impressora };
 
 inline const QString ksProcessandoRelatorio = QStringLiteral("Processando Relatório. Aguarde...");
 inline const QString ksConfirmaImpressao = QStringLiteral("Confirma a impressão ?");

@@ -26,7 +26,7 @@ const QStringList& colunas()
 {
     static const QStringList c{QStringLiteral("OcorrenciaID"), QStringLiteral("Descricao"),
                                QStringLiteral("DataInclusao"), QStringLiteral("HoraInclusao"),
-                               QStringLiteral("DataRetorno"),  QStringLiteral("HoraRetorno"),
+                               QStringLiteral("DataRetorno"), QStringLiteral("HoraRetorno"),
                                QStringLiteral("Detalhamento"), QStringLiteral("DescricaoOcorrencia"),
                                QStringLiteral("Nome")};
     return c;
@@ -36,9 +36,7 @@ const QStringList& colunas()
 
 QString gfFiltroOcorrencias(const FiltroOcorrencias& f)
 {
-    return QStringLiteral("Filtro: ") + QStringLiteral("Período ") +
-           (f.porRetorno ? QStringLiteral("dos Agendamentos/Retornos ") : QStringLiteral("das Ocorrências ")) +
-           QStringLiteral("entre: ") + f.textoInicial + QStringLiteral(" e ") + f.textoFinal;
+    return QStringLiteral("Filtro: ") + QStringLiteral("Período ") + (f.porRetorno ? QStringLiteral("dos Agendamentos/Retornos ") : QStringLiteral("das Ocorrências ")) + QStringLiteral("entre: ") + f.textoInicial + QStringLiteral(" e ") + f.textoFinal;
 }
 
 report::Dados gfLerOcorrencias(const FiltroOcorrencias& f)
@@ -57,8 +55,7 @@ report::Dados gfLerOcorrencias(const FiltroOcorrencias& f)
         parametros << QVariant::fromValue<qlonglong>(f.pessoaID);
     }
     // The end day counts whatever the hour: before the day after it.
-    sql += data + QStringLiteral(" >= ? AND ") + data + QStringLiteral(" < ? ORDER BY ") + data +
-           QStringLiteral(" DESC, ") + hora_ + QStringLiteral(" DESC");
+    sql += data + QStringLiteral(" >= ? AND ") + data + QStringLiteral(" < ? ORDER BY ") + data + QStringLiteral(" DESC, ") + hora_ + QStringLiteral(" DESC");
     parametros << lerData(f.textoInicial) << lerData(f.textoFinal).addDays(1);
 
     report::Dados dados(colunas());

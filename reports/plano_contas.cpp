@@ -65,17 +65,13 @@ void gfMontarLinhasPlanoContas(bool pbReceitas, bool pbDespesas, qint16 piPermis
     const QString filhoPlano = QStringLiteral("            ----------------------------");
     const QStringList campos{QStringLiteral("NomeGrupo"), QStringLiteral("NomeSubGrupo"), QStringLiteral("NomePlano")};
 
-    for (const Nivel& grupo : lerNiveis(QStringLiteral("SELECT GrupoContaID, ") + colunas +
-                                            QStringLiteral(" FROM GrupoConta WHERE SensoID IN (") + marcas +
-                                            QStringLiteral(") ORDER BY Numero"),
+    for (const Nivel& grupo : lerNiveis(QStringLiteral("SELECT GrupoContaID, ") + colunas + QStringLiteral(" FROM GrupoConta WHERE SensoID IN (") + marcas + QStringLiteral(") ORDER BY Numero"),
                                         sentidos)) {
         trabalho.inserir(campos, {grupo.texto, QVariant(), QVariant()});
-        for (const Nivel& sub : lerNiveis(QStringLiteral("SELECT SubGrupoContaID, ") + colunas +
-                                              QStringLiteral(" FROM SubGrupoConta WHERE GrupoContaID = ? ORDER BY Numero"),
+        for (const Nivel& sub : lerNiveis(QStringLiteral("SELECT SubGrupoContaID, ") + colunas + QStringLiteral(" FROM SubGrupoConta WHERE GrupoContaID = ? ORDER BY Numero"),
                                           {id(grupo.id)})) {
             trabalho.inserir(campos, {filhoSubGrupo, sub.texto, QVariant()});
-            for (const Nivel& plano : lerNiveis(QStringLiteral("SELECT PlanoContaID, ") + colunas +
-                                                    QStringLiteral(" FROM PlanoConta WHERE SubGrupoContaID = ? ORDER BY Numero"),
+            for (const Nivel& plano : lerNiveis(QStringLiteral("SELECT PlanoContaID, ") + colunas + QStringLiteral(" FROM PlanoConta WHERE SubGrupoContaID = ? ORDER BY Numero"),
                                                 {id(sub.id)}))
                 trabalho.inserir(campos, {QVariant(), filhoPlano, plano.texto});
         }

@@ -16,8 +16,7 @@ QDate lerData(const QString& texto)
 
 QString gfFiltroRequisicoes(const FiltroRequisicoes& f)
 {
-    return QStringLiteral("Filtro: ") + QStringLiteral("Período entre: ") + f.textoInicial + QStringLiteral(" e ") +
-           f.textoFinal;
+    return QStringLiteral("Filtro: ") + QStringLiteral("Período entre: ") + f.textoInicial + QStringLiteral(" e ") + f.textoFinal;
 }
 
 report::Dados gfLerRequisicoes(const FiltroRequisicoes& f)

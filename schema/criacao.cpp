@@ -170,7 +170,9 @@ int criarBaseDados(const ParametrosCriacao& parametros)
         throw std::invalid_argument("o arquivo já existe: " + parametros.arquivo.toStdString());
 
     if (goConexao) {
-        try { goConexao->fechar(); } catch (...) {}
+        try {
+            goConexao->fechar();
+        } catch (...) {}
         goConexao.reset();
     }
     const QString tipoAnterior = gsTipoAcesso;
@@ -191,7 +193,9 @@ int criarBaseDados(const ParametrosCriacao& parametros)
         return alcancada;
     } catch (...) {
         if (goConexao) {
-            try { goConexao->fechar(); } catch (...) {}
+            try {
+                goConexao->fechar();
+            } catch (...) {}
             goConexao.reset();
         }
         gsTipoAcesso = tipoAnterior;

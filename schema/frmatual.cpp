@@ -52,33 +52,35 @@ QString arquivoCopiaBaseDesktop(const QString& pasta, int versaoAnterior)
 QString textoConfirmacaoAtualizacao(int versaoBD, int versaoPrograma)
 {
     return QStringLiteral("Este computador possui a versão ") + kAspas + textoVersao(versaoBD) + kAspas
-        + QStringLiteral(" do Vantorel ") + gsTituloSistema + QLatin1Char(',') + kCR
-        + QStringLiteral("você esta atualizando o sistema para a versão ") + kAspas + textoVersao(versaoPrograma)
-        + kAspas + QLatin1Char('.') + kCR + kCR
-        + QStringLiteral("É necessário que nenhum usuário esteja utilizando o sistema para que esta") + kCR
-        + QStringLiteral("atualização seja bem sucedida.") + kCR + kCR
-        + QStringLiteral("Caso você tenha qualquer dúvida, entre em contato com nosso suporte técnico.");
+           + QStringLiteral(" do Vantorel ") + gsTituloSistema + QLatin1Char(',') + kCR
+           + QStringLiteral("você esta atualizando o sistema para a versão ") + kAspas + textoVersao(versaoPrograma)
+           + kAspas + QLatin1Char('.') + kCR + kCR
+           + QStringLiteral("É necessário que nenhum usuário esteja utilizando o sistema para que esta") + kCR
+           + QStringLiteral("atualização seja bem sucedida.") + kCR + kCR
+           + QStringLiteral("Caso você tenha qualquer dúvida, entre em contato com nosso suporte técnico.");
 }
 
 QString textoAtualizacaoConcluida(int versaoPrograma)
 {
     return QStringLiteral("O Vantorel ") + gsTituloSistema + QStringLiteral(" foi atualizado com sucesso para a versão ")
-        + kAspas + textoVersao(versaoPrograma) + kAspas + QLatin1Char('.') + kCR
-        + QStringLiteral("Por favor, clique em OK e reinicie o Sistema.");
+           + kAspas + textoVersao(versaoPrograma) + kAspas + QLatin1Char('.') + kCR
+           + QStringLiteral("Por favor, clique em OK e reinicie o Sistema.");
 }
 
 QString textoAtualizacaoImpossivel()
 {
     return QStringLiteral("Atenção:") + kCR + QStringLiteral("A Atualização não pode ser efetuada neste momento.") + kCR
-        + QStringLiteral("A Base de Dados está sendo utilizada por outro usuário.") + kCR
-        + QStringLiteral("Por favor, retire todos os usuários do Vantorel ") + gsTituloSistema
-        + QStringLiteral(" e efetue a Atualização novamente.");
+           + QStringLiteral("A Base de Dados está sendo utilizada por outro usuário.") + kCR
+           + QStringLiteral("Por favor, retire todos os usuários do Vantorel ") + gsTituloSistema
+           + QStringLiteral(" e efetue a Atualização novamente.");
 }
 
 void AtualizacaoBD::fecharConexao()
 {
     if (!goConexao) return;
-    try { goConexao->fechar(); } catch (...) {}
+    try {
+        goConexao->fechar();
+    } catch (...) {}
     goConexao.reset();
 }
 

@@ -29,7 +29,9 @@ QString textoAtualizacaoImpossivel();
 // every user. No screen of its own: prompts go through the dialog seam.
 class AtualizacaoBD {
 public:
-    enum class Resultado { Cancelada, Concluida, Interrompida };
+    enum class Resultado { Cancelada,
+                           Concluida,
+                           Interrompida };
 
     // Opens goConexao again after the backup copy (the start-up's connection routine).
     std::function<void()> abrirConexao;

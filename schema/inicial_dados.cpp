@@ -15,7 +15,11 @@ QString texto(const QString& valor)
     return QLatin1Char('\'') + t + QLatin1Char('\'');
 }
 
-struct Tela1 { int id; const char* nomeForm; const char* descricao; };
+struct Tela1 {
+    int id;
+    const char* nomeForm;
+    const char* descricao;
+};
 
 // The screens of the first version; the upgrade retitles, removes and adds screens.
 constexpr Tela1 kTelas[] = {
@@ -45,21 +49,48 @@ constexpr Tela1 kTelas[] = {
     {24, "frmENF", "Emissão de Notas Fiscais"},
 };
 
-struct Estado1 { int id; const char* uf; const char* nome; };
-
-constexpr Estado1 kEstados[] = {
-    {1, "SP", "São Paulo"}, {2, "RJ", "Rio de Janeiro"}, {3, "PE", "Pernambuco"},
-    {4, "CE", "Ceará"}, {5, "SC", "Santa Catarina"}, {6, "MG", "Minas Gerais"},
-    {7, "PR", "Paraná"}, {8, "MS", "Mato Grosso do Sul"}, {9, "ES", "Espírito Santo"},
-    {10, "RS", "Rio Grande do Sul"}, {11, "BA", "Bahia"}, {12, "AC", "Acre"},
-    {13, "AL", "Alagoas"}, {14, "AP", "Amapá"}, {15, "AM", "Amazonas"},
-    {16, "DF", "Distrito Federal"}, {17, "GO", "Goiás"}, {18, "MA", "Maranhão"},
-    {19, "MT", "Mato Grosso"}, {20, "PA", "Pará"}, {21, "PB", "Paraíba"},
-    {22, "PI", "Piauí"}, {23, "RN", "Rio Grande do Norte"}, {24, "RO", "Rondônia"},
-    {25, "RR", "Roraima"}, {26, "SE", "Sergipe"}, {27, "TO", "Tocantins"},
+struct Estado1 {
+    int id;
+    const char* uf;
+    const char* nome;
 };
 
-struct Campo1 { int id; const char* nome; int linha; int coluna; };
+constexpr Estado1 kEstados[] = {
+    {1, "SP", "São Paulo"},
+    {2, "RJ", "Rio de Janeiro"},
+    {3, "PE", "Pernambuco"},
+    {4, "CE", "Ceará"},
+    {5, "SC", "Santa Catarina"},
+    {6, "MG", "Minas Gerais"},
+    {7, "PR", "Paraná"},
+    {8, "MS", "Mato Grosso do Sul"},
+    {9, "ES", "Espírito Santo"},
+    {10, "RS", "Rio Grande do Sul"},
+    {11, "BA", "Bahia"},
+    {12, "AC", "Acre"},
+    {13, "AL", "Alagoas"},
+    {14, "AP", "Amapá"},
+    {15, "AM", "Amazonas"},
+    {16, "DF", "Distrito Federal"},
+    {17, "GO", "Goiás"},
+    {18, "MA", "Maranhão"},
+    {19, "MT", "Mato Grosso"},
+    {20, "PA", "Pará"},
+    {21, "PB", "Paraíba"},
+    {22, "PI", "Piauí"},
+    {23, "RN", "Rio Grande do Norte"},
+    {24, "RO", "Rondônia"},
+    {25, "RR", "Roraima"},
+    {26, "SE", "Sergipe"},
+    {27, "TO", "Tocantins"},
+};
+
+struct Campo1 {
+    int id;
+    const char* nome;
+    int linha;
+    int coluna;
+};
 
 // The product invoice layout of the first version: field numbers are fixed by the
 // invoice printing, and Ordem is the field number. Field 61 repeats the invoice
@@ -140,31 +171,44 @@ QStringList comandosDadosIniciais()
       << QStringLiteral("INSERT INTO Senso (SensoID, Descricao) VALUES (2, 'Saída')");
 
     const std::pair<int, const char*> situacoes[] = {
-        {1, "Novo"}, {2, "Inativo"}, {3, "Vencido"}, {4, "Excluído"},
-        {5, "Em Aberto"}, {6, "Baixado"}, {11, "Baixado Parcialmente"},
+        {1, "Novo"},
+        {2, "Inativo"},
+        {3, "Vencido"},
+        {4, "Excluído"},
+        {5, "Em Aberto"},
+        {6, "Baixado"},
+        {11, "Baixado Parcialmente"},
     };
     for (const auto& [id, descricao] : situacoes)
         c << QStringLiteral("INSERT INTO Situacao (SituacaoID, Descricao) VALUES (%1, %2)")
-                 .arg(id).arg(texto(QString::fromUtf8(descricao)));
+                 .arg(id)
+                 .arg(texto(QString::fromUtf8(descricao)));
 
     const std::pair<int, const char*> classes[] = {
-        {1, "Cliente"}, {2, "Vendedor"}, {3, "Funcionário"},
-        {4, "Fornecedor"}, {5, "Usuário"}, {6, "Transportador"},
+        {1, "Cliente"},
+        {2, "Vendedor"},
+        {3, "Funcionário"},
+        {4, "Fornecedor"},
+        {5, "Usuário"},
+        {6, "Transportador"},
     };
     for (const auto& [id, descricao] : classes)
         c << QStringLiteral("INSERT INTO ClassePessoa (ClassePessoaID, Descricao) VALUES (%1, %2)")
-                 .arg(id).arg(texto(QString::fromUtf8(descricao)));
+                 .arg(id)
+                 .arg(texto(QString::fromUtf8(descricao)));
 
     // The continents ship with the database; no screen writes them. Brazil is continent 1.
     const char* const continentes[] = {"América do Sul", "América do Norte", "América Central", "Europa",
                                        "África", "Ásia", "Oceania", "Antártida"};
     for (int i = 0; i < int(std::size(continentes)); ++i)
         c << QStringLiteral("INSERT INTO Continente (ContinenteID, Descricao) VALUES (%1, %2)")
-                 .arg(i + 1).arg(texto(QString::fromUtf8(continentes[i])));
+                 .arg(i + 1)
+                 .arg(texto(QString::fromUtf8(continentes[i])));
     c << QStringLiteral("INSERT INTO Pais (PaisID, Descricao, ContinenteID, Codigo) VALUES (1, 'Brasil', 1, 'BR')");
     for (const Estado1& e : kEstados)
         c << QStringLiteral("INSERT INTO Estado (EstadoID, Nome, UF, PaisID) VALUES (%1, %2, '%3', 1)")
-                 .arg(e.id).arg(texto(QString::fromUtf8(e.nome)), QLatin1String(e.uf));
+                 .arg(e.id)
+                 .arg(texto(QString::fromUtf8(e.nome)), QLatin1String(e.uf));
 
     // Party 1 is the support user the first version ships, party 2 the customer's own
     // administrator (an employee that becomes a user), party 7 the head office.
@@ -184,19 +228,25 @@ QStringList comandosDadosIniciais()
 
     c << QStringLiteral("INSERT INTO Configuracao (ClienteID, Versao, NomeEmpresa, TipoEmpresaID, EstadoID, "
                         "PercentualICMS, DataJornada, FlagProcessando, UltimoMesFechado) "
-                        "VALUES (7, 1, 'Empresa', 1234, 1, 18, %1, 0, Null)").arg(dataHoje);
+                        "VALUES (7, 1, 'Empresa', 1234, 1, 18, %1, 0, Null)")
+             .arg(dataHoje);
 
     for (const Tela1& t : kTelas) {
         c << QStringLiteral("INSERT INTO Tela (TelaID, Descricao, NomeForm) VALUES (%1, %2, '%3')")
-                 .arg(t.id).arg(texto(QString::fromUtf8(t.descricao)), QLatin1String(t.nomeForm));
+                 .arg(t.id)
+                 .arg(texto(QString::fromUtf8(t.descricao)), QLatin1String(t.nomeForm));
         c << QStringLiteral("INSERT INTO Tela_GrupoUsuario (TelaID, GrupoUsuarioID, GravacaoExclusao) "
-                            "VALUES (%1, 1, 1)").arg(t.id);
+                            "VALUES (%1, 1, 1)")
+                 .arg(t.id);
     }
 
     for (const Campo1& campo : kCamposNota)
         c << QStringLiteral("INSERT INTO ConfiguracaoNota (ConfiguracaoNotaID, NomeCampo, Ordem, Linha, Coluna, "
                             "Negrito, TamanhoFonte, ConteudoImpresso) VALUES (%1, %2, %1, %3, %4, 0, 8, Null)")
-                 .arg(campo.id).arg(texto(QString::fromUtf8(campo.nome))).arg(campo.linha).arg(campo.coluna);
+                 .arg(campo.id)
+                 .arg(texto(QString::fromUtf8(campo.nome)))
+                 .arg(campo.linha)
+                 .arg(campo.coluna);
     return c;
 }
 

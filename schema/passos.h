@@ -21,7 +21,7 @@ public:
     bool dialetoSqlServer() const
     {
         return tipoAcesso_ == QLatin1String("SQL-SERVER") || tipoAcesso_ == QLatin1String("SQL-SERVER-TC")
-            || tipoAcesso_ == QLatin1String("SQL-SERVER 2005");
+               || tipoAcesso_ == QLatin1String("SQL-SERVER 2005");
     }
 
     // One upgrade statement through the shared write routine, permission granted,

@@ -21,7 +21,6 @@ QString dataOuNulo(const db::Valor& v)
 
 QString hoje() { return gfFormatarDataSQL(gfHoje()); }
 
-
 // Version 2: from sales and purchases to transactions, and the first finance tables.
 void passo2(C& c)
 {
@@ -205,11 +204,11 @@ void passo2(C& c)
     // Installments of invoiced sales become receivables; the others are not carried over.
     {
         db::Recordset rs = ler(c, QStringLiteral(
-            "SELECT VendaLancamento.VendaID, VendaLancamento.Ordem, VendaLancamento.DataVencimento, "
-            "VendaLancamento.ValorLancamento, Venda.ClienteID, Venda.DataVenda, NotaFiscal.NotaFiscalID, Pessoa.Nome "
-            "FROM ((VendaLancamento INNER JOIN Venda ON VendaLancamento.VendaID = Venda.VendaID) "
-            "INNER JOIN NotaFiscal ON NotaFiscal.TransacaoID = Venda.VendaID) "
-            "INNER JOIN Pessoa ON Pessoa.PessoaID = Venda.ClienteID"));
+                                      "SELECT VendaLancamento.VendaID, VendaLancamento.Ordem, VendaLancamento.DataVencimento, "
+                                      "VendaLancamento.ValorLancamento, Venda.ClienteID, Venda.DataVenda, NotaFiscal.NotaFiscalID, Pessoa.Nome "
+                                      "FROM ((VendaLancamento INNER JOIN Venda ON VendaLancamento.VendaID = Venda.VendaID) "
+                                      "INNER JOIN NotaFiscal ON NotaFiscal.TransacaoID = Venda.VendaID) "
+                                      "INNER JOIN Pessoa ON Pessoa.PessoaID = Venda.ClienteID"));
         int sequencia = 0;
         for (; !rs.eof(); rs.moveNext()) {
             const QString descricao = rs["Nome"].toString() + QStringLiteral(" - Venda:") + rs["VendaID"].toString();
@@ -292,7 +291,12 @@ void passo2(C& c)
     c.sql(QStringLiteral("UPDATE Situacao SET Descricao = 'Atrasado' WHERE SituacaoID = 3"));
 }
 
-struct ContaSeed { int id; int subGrupo; const char* descricao; const char* numero; };
+struct ContaSeed {
+    int id;
+    int subGrupo;
+    const char* descricao;
+    const char* numero;
+};
 
 // Version 3: cash boxes, banks and the full chart of accounts.
 void passo3(C& c)
@@ -336,11 +340,19 @@ void passo3(C& c)
                                             "Descricao, Numero) VALUES (%1, %2, %3, %4, %5)");
     c.sql(subGrupo.arg(QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("1"), tx("Receitas Financeiras"),
                        tx("1.03")));
-    const struct { int id; const char* descricao; const char* numero; } subGrupos[] = {
-        {4, "Remuneração Societária", "2.02"}, {5, "Despesas Públicas", "2.03"},
-        {6, "Despesas com Pessoal", "2.04"},   {7, "Despesas Tributárias", "2.05"},
-        {8, "Despesas com Veículos", "2.06"},  {9, "Comissões de Vendas", "2.07"},
-        {10, "Despesas Gerais", "2.08"},       {11, "Despesas Financeiras", "2.12"},
+    const struct {
+        int id;
+        const char* descricao;
+        const char* numero;
+    } subGrupos[] = {
+        {4, "Remuneração Societária", "2.02"},
+        {5, "Despesas Públicas", "2.03"},
+        {6, "Despesas com Pessoal", "2.04"},
+        {7, "Despesas Tributárias", "2.05"},
+        {8, "Despesas com Veículos", "2.06"},
+        {9, "Comissões de Vendas", "2.07"},
+        {10, "Despesas Gerais", "2.08"},
+        {11, "Despesas Financeiras", "2.12"},
     };
     for (const auto& s : subGrupos)
         c.sql(subGrupo.arg(QString::number(s.id), QStringLiteral("2"), QStringLiteral("2"), tx(s.descricao),

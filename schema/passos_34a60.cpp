@@ -9,17 +9,37 @@ using C = ColunaDef;
 
 // The 31 tables that carry a cost centre, in the order the step adds it.
 const QStringList kTabelasCentroCusto = {
-    QStringLiteral("AcertoEstoque"), QStringLiteral("AcertoEstoqueTerceiro"), QStringLiteral("Comissao"),
-    QStringLiteral("ContaFixa"), QStringLiteral("Contrato"), QStringLiteral("EstoqueTerceiro"),
-    QStringLiteral("Lancamento"), QStringLiteral("Orcamento"), QStringLiteral("OrdemServico"),
-    QStringLiteral("Pedido"), QStringLiteral("PessoaCliente"), QStringLiteral("PessoaFuncionario"),
-    QStringLiteral("PreviaTransacao"), QStringLiteral("PreviaTransacaoParcela"),
-    QStringLiteral("PreviaTransacaoProduto"), QStringLiteral("PreviaTransacaoServico"),
-    QStringLiteral("Producao"), QStringLiteral("ProducaoProduto"), QStringLiteral("ProducaoProdutoProduzido"),
-    QStringLiteral("Produto"), QStringLiteral("Requisicao"), QStringLiteral("SaldoContaCaixa"),
-    QStringLiteral("SaldoContaMovimento"), QStringLiteral("SaldoPlanoConta"), QStringLiteral("SaldoProduto"),
-    QStringLiteral("SaldoProdutoTerceiro"), QStringLiteral("Servico"), QStringLiteral("TitulosNegociados"),
-    QStringLiteral("Transacao"), QStringLiteral("TransacaoProduto"), QStringLiteral("TransacaoServico"),
+    QStringLiteral("AcertoEstoque"),
+    QStringLiteral("AcertoEstoqueTerceiro"),
+    QStringLiteral("Comissao"),
+    QStringLiteral("ContaFixa"),
+    QStringLiteral("Contrato"),
+    QStringLiteral("EstoqueTerceiro"),
+    QStringLiteral("Lancamento"),
+    QStringLiteral("Orcamento"),
+    QStringLiteral("OrdemServico"),
+    QStringLiteral("Pedido"),
+    QStringLiteral("PessoaCliente"),
+    QStringLiteral("PessoaFuncionario"),
+    QStringLiteral("PreviaTransacao"),
+    QStringLiteral("PreviaTransacaoParcela"),
+    QStringLiteral("PreviaTransacaoProduto"),
+    QStringLiteral("PreviaTransacaoServico"),
+    QStringLiteral("Producao"),
+    QStringLiteral("ProducaoProduto"),
+    QStringLiteral("ProducaoProdutoProduzido"),
+    QStringLiteral("Produto"),
+    QStringLiteral("Requisicao"),
+    QStringLiteral("SaldoContaCaixa"),
+    QStringLiteral("SaldoContaMovimento"),
+    QStringLiteral("SaldoPlanoConta"),
+    QStringLiteral("SaldoProduto"),
+    QStringLiteral("SaldoProdutoTerceiro"),
+    QStringLiteral("Servico"),
+    QStringLiteral("TitulosNegociados"),
+    QStringLiteral("Transacao"),
+    QStringLiteral("TransacaoProduto"),
+    QStringLiteral("TransacaoServico"),
 };
 
 void msVersao34(ContextoPasso& c)
@@ -40,9 +60,12 @@ void msVersao34(ContextoPasso& c)
     c.sql(adicionar(QStringLiteral("Transacao"), QStringLiteral("UFPlacaVeiculo"), QStringLiteral("TEXT(2)")));
 
     const QList<QPair<int, QString>> campos = {
-        {70, QStringLiteral("Nome do Vendedor")},        {71, QStringLiteral("Número do Vendedor")},
-        {72, QStringLiteral("Nome do Usuário Emissor")}, {73, QStringLiteral("Endereço de Entrega")},
-        {74, QStringLiteral("Número da Duplicata")},     {75, QStringLiteral("Valor por Extenso")},
+        {70, QStringLiteral("Nome do Vendedor")},
+        {71, QStringLiteral("Número do Vendedor")},
+        {72, QStringLiteral("Nome do Usuário Emissor")},
+        {73, QStringLiteral("Endereço de Entrega")},
+        {74, QStringLiteral("Número da Duplicata")},
+        {75, QStringLiteral("Valor por Extenso")},
     };
     for (const auto& [id, nome] : campos) c.sql(sqlInserirCampoNota(id, nome));
 
@@ -77,10 +100,7 @@ void msVersao34(ContextoPasso& c)
 void msVersao35(ContextoPasso& c)
 {
     c.sql(criar(QStringLiteral("ContratoGrupo"),
-                {{"ContratoGrupoID", "CHAVE"}, {"SituacaoID", "LONG"}, {"ClienteID", "LONG"}, {"VendedorID", "LONG"},
-                 {"DataEvento", "DATE"}, {"ColaboradorID", "LONG"}, {"AtividadeID", "LONG"}, {"LocalID", "LONG"},
-                 {"DiaSemana", "LONG"}, {"HoraInicial", "TIME"}, {"HoraFinal", "TIME"}, {"ValorVenda", "DOUBLE"},
-                 {"ValorCusto", "DOUBLE"}, {"Observacao", "MEMO"}}));
+                {{"ContratoGrupoID", "CHAVE"}, {"SituacaoID", "LONG"}, {"ClienteID", "LONG"}, {"VendedorID", "LONG"}, {"DataEvento", "DATE"}, {"ColaboradorID", "LONG"}, {"AtividadeID", "LONG"}, {"LocalID", "LONG"}, {"DiaSemana", "LONG"}, {"HoraInicial", "TIME"}, {"HoraFinal", "TIME"}, {"ValorVenda", "DOUBLE"}, {"ValorCusto", "DOUBLE"}, {"Observacao", "MEMO"}}));
     c.sql(fk("FK_ContratoGrupo_Situacao", "ContratoGrupo", "SituacaoID", "Situacao", "SituacaoID"));
     c.sql(fk("FK_ContratoGrupo_PessoaCliente", "ContratoGrupo", "ClienteID", "PessoaCliente", "PessoaID"));
     c.sql(fk("FK_ContratoGrupo_Atividade", "ContratoGrupo", "AtividadeID", "Atividade", "AtividadeID"));
@@ -90,8 +110,7 @@ void msVersao35(ContextoPasso& c)
     c.sql(fk("FK_Projeto_PessoaCliente", "Projeto", "ClienteID", "PessoaCliente", "PessoaID"));
     c.sql(QStringLiteral("INSERT INTO Projeto (ProjetoID, Descricao) VALUES (-1, 'Extra-Projetos')"));
 
-    c.sql(adicionarVarias("PreviaContratoParcela", {{"TransacaoID", "LONG"}, {"NumeroBanco", "TEXT(5)"},
-                                                    {"NumeroAgencia", "TEXT(10)"}, {"NumeroCheque", "TEXT(20)"}}));
+    c.sql(adicionarVarias("PreviaContratoParcela", {{"TransacaoID", "LONG"}, {"NumeroBanco", "TEXT(5)"}, {"NumeroAgencia", "TEXT(10)"}, {"NumeroCheque", "TEXT(20)"}}));
     c.sql(fk("FK_PreviaContratoParcela_Transacao", "PreviaContratoParcela", "TransacaoID", "Transacao", "TransacaoID"));
 
     c.sql(adicionar("Contrato", "TipoLancamentoID", "LONG"));
@@ -162,10 +181,7 @@ void msVersao35(ContextoPasso& c)
         [](int, int i) { return PosicaoCampo{15000 + 200 * i, 4800}; });
 
     c.sql(criar("RelatorioAlocacao",
-                {{"Nome", "TEXT(100)"}, {"Cliente", "TEXT(100)"}, {"NumeroPaticipantes", "TEXT(20)"},
-                 {"Endereco", "TEXT(200)"}, {"Email", "TEXT(50)"}, {"Tipo", "TEXT(50)"}, {"Projeto", "TEXT(100)"},
-                 {"Atividade", "TEXT(100)"}, {"DiaSemana", "TEXT(30)"}, {"Horario", "TEXT(20)"},
-                 {"Local", "TEXT(100)"}, {"NumeroHD", "TEXT(50)"}}));
+                {{"Nome", "TEXT(100)"}, {"Cliente", "TEXT(100)"}, {"NumeroPaticipantes", "TEXT(20)"}, {"Endereco", "TEXT(200)"}, {"Email", "TEXT(50)"}, {"Tipo", "TEXT(50)"}, {"Projeto", "TEXT(100)"}, {"Atividade", "TEXT(100)"}, {"DiaSemana", "TEXT(30)"}, {"Horario", "TEXT(20)"}, {"Local", "TEXT(100)"}, {"NumeroHD", "TEXT(50)"}}));
 }
 
 void msVersao36(ContextoPasso& c)
@@ -184,10 +200,7 @@ void msVersao38(ContextoPasso& c)
 {
     c.sql(sqlInserirCodigo("Situacao", "SituacaoID", 10, QStringLiteral("Negociado")));
     c.sql(criar("TitulosNegociados",
-                {{"TitulosNegociadosID", "CHAVE"}, {"UnidadeOperacionalID", "LONG NOT NULL"}, {"DataEvento", "DATE"},
-                 {"CompradorID", "LONG"}, {"PlanoContaID", "LONG"}, {"BaixaAutomatica", "YESNO"},
-                 {"ValorTitulosNegociados", "DOUBLE"}, {"ValorDesconto", "DOUBLE"}, {"LancamentoJuros", "LONG"},
-                 {"ValorLiquido", "DOUBLE"}}));
+                {{"TitulosNegociadosID", "CHAVE"}, {"UnidadeOperacionalID", "LONG NOT NULL"}, {"DataEvento", "DATE"}, {"CompradorID", "LONG"}, {"PlanoContaID", "LONG"}, {"BaixaAutomatica", "YESNO"}, {"ValorTitulosNegociados", "DOUBLE"}, {"ValorDesconto", "DOUBLE"}, {"LancamentoJuros", "LONG"}, {"ValorLiquido", "DOUBLE"}}));
     c.sql(adicionar("Lancamento", "TitulosNegociadosID", "LONG"));
     c.sql(adicionar("Lancamento", "PagamentoDesconto", "LONG"));
     c.sql(sqlInserirTela(84, QStringLiteral("Desconto de Titulos"), QStringLiteral("frmDeTit")));
@@ -225,8 +238,7 @@ void msVersao43(ContextoPasso& c)
 
 void msVersao44(ContextoPasso& c)
 {
-    c.sql(criar("DescontoClienteProduto", {{"DescontoClienteProdutoID", "CHAVE"}, {"ClienteID", "LONG"},
-                                           {"ProdutoID", "LONG"}, {"PercentualDesconto", "DOUBLE"}}));
+    c.sql(criar("DescontoClienteProduto", {{"DescontoClienteProdutoID", "CHAVE"}, {"ClienteID", "LONG"}, {"ProdutoID", "LONG"}, {"PercentualDesconto", "DOUBLE"}}));
     c.sql(fk("FK_DescontoClienteProduto_Cliente", "DescontoClienteProduto", "ClienteID", "PessoaCliente", "PessoaID"));
     c.sql(fk("FK_DescontoClienteProduto_Produto", "DescontoClienteProduto", "ProdutoID", "Produto", "ProdutoID"));
 }
@@ -285,9 +297,7 @@ void msVersao48(ContextoPasso& c)
     c.sql(adicionar("Pedido", "SituacaoID", "LONG"));
     c.sql(fk("FK_Pedido_Situacao", "Pedido", "SituacaoID", "Situacao", "SituacaoID"));
     c.sql(QStringLiteral("UPDATE Pedido SET SituacaoID = 7"));
-    c.sql(criar("EstoqueReservado", {{"EstoqueReservadoID", "CHAVE"}, {"PedidoID", "LONG"}, {"ProdutoID", "LONG"},
-                                     {"Quantidade", "DOUBLE"}, {"UnidadeOperacionalID", "LONG"},
-                                     {"CentroCustoID", "LONG"}}));
+    c.sql(criar("EstoqueReservado", {{"EstoqueReservadoID", "CHAVE"}, {"PedidoID", "LONG"}, {"ProdutoID", "LONG"}, {"Quantidade", "DOUBLE"}, {"UnidadeOperacionalID", "LONG"}, {"CentroCustoID", "LONG"}}));
     c.sql(fk("FK_EstoqueReservado_Pedido", "EstoqueReservado", "PedidoID", "Pedido", "PedidoID"));
     c.sql(fk("FK_EstoqueReservado_Produto", "EstoqueReservado", "ProdutoID", "Produto", "ProdutoID"));
     c.sql(fk("FK_EstoqueReservado_CentroCusto", "EstoqueReservado", "CentroCustoID", "CentroCusto", "CentroCustoID"));
@@ -341,9 +351,7 @@ void msVersao54(ContextoPasso& c)
 void msVersao55(ContextoPasso& c)
 {
     c.sql(criar("RelatorioGeralPedido",
-                {{"TransacaoID", "LONG"}, {"Data", "DATETIME"}, {"NomePessoa", "TEXT(100)"}, {"CpfCnpj", "TEXT(20)"},
-                 {"IeRg", "TEXT(30)"}, {"TipoPagamento", "TEXT(100)"}, {"CondicaoPagamento", "TEXT(100)"},
-                 {"NomeVendedor", "TEXT(100)"}, {"ValorTotal", "TEXT(50)"}, {"NumeroHD", "TEXT(50)"}}));
+                {{"TransacaoID", "LONG"}, {"Data", "DATETIME"}, {"NomePessoa", "TEXT(100)"}, {"CpfCnpj", "TEXT(20)"}, {"IeRg", "TEXT(30)"}, {"TipoPagamento", "TEXT(100)"}, {"CondicaoPagamento", "TEXT(100)"}, {"NomeVendedor", "TEXT(100)"}, {"ValorTotal", "TEXT(50)"}, {"NumeroHD", "TEXT(50)"}}));
     c.sql(adicionar("Lancamento", "PreviaTransacaoID", "LONG"));
     c.sql(fk("FK_Lancamento_PreviaTransacao", "Lancamento", "PreviaTransacaoID", "PreviaTransacao", "PreviaTransacaoID"));
     c.sql(adicionar("PreviaTransacao", "PlanoContaID", "LONG"));
@@ -365,24 +373,13 @@ void msVersao57(ContextoPasso& c)
         c.sql(adicionar("TipoObjeto", QStringLiteral("Campo%1").arg(i, 2, 10, QLatin1Char('0')), "TEXT(13)"));
 
     c.sql(criar("ConfiguracaoContrato",
-                {{"ConfiguracaoContratoID", "CHAVE"}, {"GrupoTrabalho", "LONG"}, {"Titulo", "TEXT(60)"},
-                 {"ObrigarJornadaTrabalho", "YESNO"}, {"CalcularProporcao", "YESNO"}, {"ArredondarProporcao", "YESNO"},
-                 {"ObrigarControleInterno", "YESNO"}, {"ObrigarCaracteristicas", "YESNO"},
-                 {"ObrigarDataInstalacao", "YESNO"}, {"ObrigarNumeroNotaComodato", "YESNO"},
-                 {"ObrigarSistema", "YESNO"}, {"ObrigarHorario", "YESNO"}, {"ObrigarDiaSemana", "YESNO"}}));
+                {{"ConfiguracaoContratoID", "CHAVE"}, {"GrupoTrabalho", "LONG"}, {"Titulo", "TEXT(60)"}, {"ObrigarJornadaTrabalho", "YESNO"}, {"CalcularProporcao", "YESNO"}, {"ArredondarProporcao", "YESNO"}, {"ObrigarControleInterno", "YESNO"}, {"ObrigarCaracteristicas", "YESNO"}, {"ObrigarDataInstalacao", "YESNO"}, {"ObrigarNumeroNotaComodato", "YESNO"}, {"ObrigarSistema", "YESNO"}, {"ObrigarHorario", "YESNO"}, {"ObrigarDiaSemana", "YESNO"}}));
 
-    const QList<ColunaDef> contrato = {{"ModeloContrato", "LONG"},       {"ControleInterno", "TEXT(30)"},
-                                       {"Clausulas", "MEMO"},            {"TipoContrato", "LONG"},
-                                       {"TipoDiaVencimento", "LONG"},    {"Adiantamento", "DOUBLE"},
-                                       {"JornadaSegundaSexta", "TEXT(15)"}, {"JornadaSabado", "TEXT(15)"},
-                                       {"JornadaDomingoFeriado", "TEXT(15)"}};
+    const QList<ColunaDef> contrato = {{"ModeloContrato", "LONG"}, {"ControleInterno", "TEXT(30)"}, {"Clausulas", "MEMO"}, {"TipoContrato", "LONG"}, {"TipoDiaVencimento", "LONG"}, {"Adiantamento", "DOUBLE"}, {"JornadaSegundaSexta", "TEXT(15)"}, {"JornadaSabado", "TEXT(15)"}, {"JornadaDomingoFeriado", "TEXT(15)"}};
     executar(c, sqlAdicionarColunaACada(DialetoPasso::Access, 57, "Contrato", contrato));
     c.sql(adicionar("Lancamento", "ContratoID", "LONG"));
 
-    QList<ColunaDef> objeto = {{"ContratoObjetoID", "CHAVE"},    {"ContratoID", "LONG"},
-                               {"TipoObjetoID", "LONG"},         {"ServicoID", "LONG"},
-                               {"DataInstalacao", "DATE"},       {"DataDesinstalacao", "DATE"},
-                               {"NumeroNotaFiscal", "TEXT(10)"}, {"SistemaUtilizado", "TEXT(50)"}};
+    QList<ColunaDef> objeto = {{"ContratoObjetoID", "CHAVE"}, {"ContratoID", "LONG"}, {"TipoObjetoID", "LONG"}, {"ServicoID", "LONG"}, {"DataInstalacao", "DATE"}, {"DataDesinstalacao", "DATE"}, {"NumeroNotaFiscal", "TEXT(10)"}, {"SistemaUtilizado", "TEXT(50)"}};
     for (int i = 1; i <= 12; ++i) objeto << C{QStringLiteral("Campo%1").arg(i, 2, 10, QLatin1Char('0')), "TEXT(50)"};
     objeto << C{"ValorUnitario", "DOUBLE"} << C{"Quantidade", "DOUBLE"} << C{"ValorTotal", "DOUBLE"}
            << C{"PorcentagemISS", "DOUBLE"} << C{"ValorProporcional", "DOUBLE"} << C{"ValorISS", "DOUBLE"}
@@ -415,10 +412,7 @@ void msVersao57(ContextoPasso& c)
     c.sql(criarTrabalho("RelatorioCobranca", cobranca));
 
     c.sql(criarTrabalho("RelatorioContrato",
-                        {{"RelatorioContratoID", "CHAVE"}, {"Nome", "TEXT(100)"}, {"NumeroContrato", "LONG"},
-                         {"ControleInterno", "TEXT(30)"}, {"DataContrato", "TEXT(10)"}, {"Placa", "TEXT(30)"},
-                         {"DataInstalacao", "TEXT(10)"}, {"ValorMensal", "DOUBLE"}, {"ValorProporcional", "DOUBLE"},
-                         {"DataVigenciaInicial", "TEXT(10)"}, {"DataVigenciaFinal", "TEXT(10)"}}));
+                        {{"RelatorioContratoID", "CHAVE"}, {"Nome", "TEXT(100)"}, {"NumeroContrato", "LONG"}, {"ControleInterno", "TEXT(30)"}, {"DataContrato", "TEXT(10)"}, {"Placa", "TEXT(30)"}, {"DataInstalacao", "TEXT(10)"}, {"ValorMensal", "DOUBLE"}, {"ValorProporcional", "DOUBLE"}, {"DataVigenciaInicial", "TEXT(10)"}, {"DataVigenciaFinal", "TEXT(10)"}}));
 }
 
 void msVersao58(ContextoPasso& c)
@@ -427,16 +421,14 @@ void msVersao58(ContextoPasso& c)
     c.sql(adicionar("RelatorioLancamento", "CentroCusto", "TEXT(50)"));
     c.sql(adicionar("PessoaCliente", "DescontoPadraoBaseICMS", "DOUBLE NOT NULL"));
     c.sql(QStringLiteral("UPDATE PessoaCliente SET DescontoPadraoBaseICMS = 0"));
-    c.sql(criar("DescontoClienteProdutoBaseICMS", {{"DesconClienteProdutoBaseICMSID", "CHAVE"}, {"ClienteID", "LONG"},
-                                                   {"ProdutoID", "LONG"}, {"PercentualDesconto", "DOUBLE"}}));
+    c.sql(criar("DescontoClienteProdutoBaseICMS", {{"DesconClienteProdutoBaseICMSID", "CHAVE"}, {"ClienteID", "LONG"}, {"ProdutoID", "LONG"}, {"PercentualDesconto", "DOUBLE"}}));
     c.sql(fk("FK_DescontoClienteProdutoBaseICMS_Cliente", "DescontoClienteProdutoBaseICMS", "ClienteID",
              "PessoaCliente", "PessoaID"));
     c.sql(fk("FK_DescontoClienteProdutoBaseICMS_Produto", "DescontoClienteProdutoBaseICMS", "ProdutoID", "Produto",
              "ProdutoID"));
     c.sql(adicionar("PessoaCliente", "DescontoPadraoBaseIPI", "DOUBLE NOT NULL"));
     c.sql(QStringLiteral("UPDATE PessoaCliente SET DescontoPadraoBaseIPI = 0"));
-    c.sql(criar("DescontoClienteProdutoBaseIPI", {{"DescontoClienteProdutoBaseIPIID", "CHAVE"}, {"ClienteID", "LONG"},
-                                                  {"ProdutoID", "LONG"}, {"PercentualDesconto", "DOUBLE"}}));
+    c.sql(criar("DescontoClienteProdutoBaseIPI", {{"DescontoClienteProdutoBaseIPIID", "CHAVE"}, {"ClienteID", "LONG"}, {"ProdutoID", "LONG"}, {"PercentualDesconto", "DOUBLE"}}));
     c.sql(fk("FK_DescontoClienteProdutoBaseIPI_Cliente", "DescontoClienteProdutoBaseIPI", "ClienteID", "PessoaCliente",
              "PessoaID"));
     c.sql(fk("FK_DescontoClienteProdutoBaseIPI_Produto", "DescontoClienteProdutoBaseIPI", "ProdutoID", "Produto",
@@ -462,8 +454,7 @@ void msVersao60(ContextoPasso& c)
     c.sql(adicionar("PessoaUsuario", "NovaVersao", "YESNO"));
 
     c.sql(criar("GrupoTabelaPreco", {{"GrupoTabelaPrecoID", "CHAVE"}, {"Descricao", "TEXT(50)"}}));
-    c.sql(criar("TabelaPreco", {{"TabelaPrecoID", "CHAVE"}, {"GrupoTabelaPrecoID", "LONG"}, {"ProdutoID", "LONG"},
-                                {"ServicoID", "LONG"}, {"ValorVenda", "DOUBLE"}}));
+    c.sql(criar("TabelaPreco", {{"TabelaPrecoID", "CHAVE"}, {"GrupoTabelaPrecoID", "LONG"}, {"ProdutoID", "LONG"}, {"ServicoID", "LONG"}, {"ValorVenda", "DOUBLE"}}));
     c.sql(fk("FK_TabelaPreco_GrupoTabelaPreco", "TabelaPreco", "GrupoTabelaPrecoID", "GrupoTabelaPreco",
              "GrupoTabelaPrecoID"));
     c.sql(adicionar("PessoaCliente", "GrupoTabelaPrecoID", "LONG"));
@@ -471,24 +462,18 @@ void msVersao60(ContextoPasso& c)
     c.sql(adicionar("Transacao", "NotaFiscalManual", "YESNO"));
 
     c.sql(criar("RelatorioTabelaPreco",
-                {{"Referencia", "TEXT(50)"}, {"Descricao", "TEXT(100)"}, {"Marca", "TEXT(50)"},
-                 {"UnidadeMedida", "TEXT(4)"}, {"Valor", "DOUBLE"}, {"ValorDesconto", "DOUBLE"},
-                 {"ValorVenda", "DOUBLE"}, {"NumeroHD", "TEXT(50)"}}));
+                {{"Referencia", "TEXT(50)"}, {"Descricao", "TEXT(100)"}, {"Marca", "TEXT(50)"}, {"UnidadeMedida", "TEXT(4)"}, {"Valor", "DOUBLE"}, {"ValorDesconto", "DOUBLE"}, {"ValorVenda", "DOUBLE"}, {"NumeroHD", "TEXT(50)"}}));
     c.sql(adicionar("Natureza", "TipoNatureza", "LONG"));
     c.sql(sqlInserirCodigo("Senso", "SensoID", 3, QStringLiteral("Fiscal")));
     c.sql(QStringLiteral("INSERT INTO GrupoConta (GrupoContaID, SensoID, Descricao, Numero, UnidadeOperacionalID) "
                          "VALUES (3, 3, 'Fiscal - Não Financeiro', '3', 7)"));
 
     c.sql(criar("PacoteVenda", {{"PacoteVendaID", "CHAVE"}, {"Descricao", "TEXT(100)"}}));
-    c.sql(criar("PacoteVendaItem", {{"PacoteVendaItemID", "CHAVE"}, {"PacoteVendaID", "LONG"}, {"ProdutoID", "LONG"},
-                                    {"Quantidade", "LONG"}}));
+    c.sql(criar("PacoteVendaItem", {{"PacoteVendaItemID", "CHAVE"}, {"PacoteVendaID", "LONG"}, {"ProdutoID", "LONG"}, {"Quantidade", "LONG"}}));
     c.sql(fk("FK_PacoteVenda_PacoteVendaItem", "PacoteVendaItem", "PacoteVendaID", "PacoteVenda", "PacoteVendaID"));
 
     c.sql(criarTrabalho("RelatorioMovimento",
-                        {{"RelatorioMovimentoID", "CHAVE"}, {"TransacaoID", "LONG"}, {"Grupo", "TEXT(50)"},
-                         {"Referencia", "TEXT(50)"}, {"Descricao", "TEXT(100)"}, {"Quantidade", "TEXT(10)"},
-                         {"ValorVenda", "TEXT(20)"}, {"ValorDesconto", "TEXT(20)"}, {"ValorVendaLiquida", "TEXT(20)"},
-                         {"AliquotaICMS", "TEXT(10)"}, {"AliquotaISS", "TEXT(10)"}, {"AliquotaIPI", "TEXT(10)"}}));
+                        {{"RelatorioMovimentoID", "CHAVE"}, {"TransacaoID", "LONG"}, {"Grupo", "TEXT(50)"}, {"Referencia", "TEXT(50)"}, {"Descricao", "TEXT(100)"}, {"Quantidade", "TEXT(10)"}, {"ValorVenda", "TEXT(20)"}, {"ValorDesconto", "TEXT(20)"}, {"ValorVendaLiquida", "TEXT(20)"}, {"AliquotaICMS", "TEXT(10)"}, {"AliquotaISS", "TEXT(10)"}, {"AliquotaIPI", "TEXT(10)"}}));
 }
 
 } // namespace

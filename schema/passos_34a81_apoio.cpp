@@ -37,7 +37,7 @@ QString definicao(DialetoPasso d, int versao, const ColunaDef& c)
     if (ehChave(c.tipo)) {
         const QString tipo = d == DialetoPasso::Access ? QStringLiteral("LONG") : QStringLiteral("BIGINT");
         return c.nome + QLatin1Char(' ') + tipo + QStringLiteral(" CONSTRAINT ") + nomeRestricaoChave(c)
-            + QStringLiteral(" PRIMARY KEY");
+               + QStringLiteral(" PRIMARY KEY");
     }
     if (d == DialetoPasso::Access) return c.nome + QLatin1Char(' ') + tipoAccess(c.tipo);
     const QString tipo = c.tipoSqlServer.isEmpty() ? tipoSqlServer(c.tipo, versao) : c.tipoSqlServer;
@@ -84,7 +84,7 @@ QString tipoSqlServer(const QString& tipoAccess, int versao)
 QString sqlCriarTabela(DialetoPasso dialeto, int versao, const QString& tabela, const QList<ColunaDef>& colunas)
 {
     return QStringLiteral("CREATE TABLE ") + tabela + QStringLiteral(" (") + juntar(dialeto, versao, colunas)
-        + QLatin1Char(')');
+           + QLatin1Char(')');
 }
 
 QString sqlCriarTabelaTrabalho(DialetoPasso dialeto, int versao, const QString& tabela,

@@ -14,7 +14,8 @@
 namespace schema {
 
 // The two dialects that the type-bearing statements are written in.
-enum class DialetoPasso { Access, SqlServer };
+enum class DialetoPasso { Access,
+                          SqlServer };
 
 // One column of a create or add statement. `tipo` is the desktop type: LONG, LONG NOT NULL,
 // LONG NULL, DOUBLE, DOUBLE NOT NULL, TEXT, TEXT(n), DATE, DATETIME, TIME, YESNO, MEMO, or
@@ -54,7 +55,7 @@ QString fk(const QString& nome, const QString& tabela, const QString& coluna,
            const QString& tabelaReferida, const QString& colunaReferida);
 
 // Literals of values read by the migrations (shared builders underneath).
-QString literalTexto(const QString& texto);     // trimmed, quotes doubled, blank as Null
+QString literalTexto(const QString& texto); // trimmed, quotes doubled, blank as Null
 QString literalTexto(const db::Valor& valor);
 QString literalNumero(double valor);             // two decimals
 QString literalNumero(const db::Valor& valor);   // Null as Null

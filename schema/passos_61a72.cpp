@@ -21,12 +21,7 @@ QList<ColunaDef> mesmoTipo(const QStringList& nomes, const QString& tipo)
 
 QList<ColunaDef> colunasRelatorioRPS(const QString& larguraDiscriminacao)
 {
-    QList<ColunaDef> l = {{"RelatorioRPSID", "CHAVE"},         {"Numero", "TEXT(10)"},
-                          {"DataEmissao", "TEXT(10)"},         {"Titulo", "TEXT(100)"},
-                          {"NomeTomador", "TEXT(150)"},        {"CNPJTomador", "TEXT(20)"},
-                          {"IMunicipalTomador", "TEXT(20)"},   {"EnderecoTomador", "TEXT(255)"},
-                          {"MunicipioTomador", "TEXT(20)"},    {"UFTomador", "TEXT(2)"},
-                          {"emailTomador", "TEXT(100)"}};
+    QList<ColunaDef> l = {{"RelatorioRPSID", "CHAVE"}, {"Numero", "TEXT(10)"}, {"DataEmissao", "TEXT(10)"}, {"Titulo", "TEXT(100)"}, {"NomeTomador", "TEXT(150)"}, {"CNPJTomador", "TEXT(20)"}, {"IMunicipalTomador", "TEXT(20)"}, {"EnderecoTomador", "TEXT(255)"}, {"MunicipioTomador", "TEXT(20)"}, {"UFTomador", "TEXT(2)"}, {"emailTomador", "TEXT(100)"}};
     for (int n = 1; n <= 10; ++n) {
         l << C{QStringLiteral("DiscriminacaoLinha%1").arg(n), larguraDiscriminacao};
         l << C{QStringLiteral("Qtde%1").arg(n), "TEXT(10)"};
@@ -77,12 +72,10 @@ void migrarBaixas(ContextoPasso& c)
         if (acrescimo > 0 || desconto > 0) {
             const db::Valor tipo = rs.campo("TipoLancamentoID");
             const db::Valor pessoa = rs.campo("PessoaID");
-            const QString tipoTexto = tipo.isNull() ? QString() : textoConsultado(c, QStringLiteral(
-                "SELECT Descricao FROM TipoLancamento WHERE TipoLancamentoID = %1").arg(tipo.toLongLong()));
-            const QString nome = pessoa.isNull() ? QString() : textoConsultado(c, QStringLiteral(
-                "SELECT Nome FROM Pessoa WHERE PessoaID = %1").arg(pessoa.toLongLong()));
+            const QString tipoTexto = tipo.isNull() ? QString() : textoConsultado(c, QStringLiteral("SELECT Descricao FROM TipoLancamento WHERE TipoLancamentoID = %1").arg(tipo.toLongLong()));
+            const QString nome = pessoa.isNull() ? QString() : textoConsultado(c, QStringLiteral("SELECT Nome FROM Pessoa WHERE PessoaID = %1").arg(pessoa.toLongLong()));
             const QString cauda = tipoTexto + QStringLiteral(" nº ") + rs.campo("NumeroDocumento").toString()
-                + QStringLiteral(" - ") + nome;
+                                  + QStringLiteral(" - ") + nome;
             // A surcharge row is TipoContaAcerto 1 and a discount row 2, as the titles read them.
             auto acerto = [&](int senso, const QString& inicio, double valor, int tipoAcerto) {
                 const long chave = proximoID(QStringLiteral("Lancamento"));
@@ -111,28 +104,18 @@ void migrarBaixas(ContextoPasso& c)
 
 void msVersao61(ContextoPasso& c)
 {
-    c.sql(criar("RPS", {{"RPSID", "CHAVE"}, {"NumeroRPS", "LONG"}, {"TransacaoID", "LONG"}, {"TipoRPS", "LONG"},
-                        {"Descricao", "TEXT(30)"}, {"NumeroNota", "TEXT(30)"}, {"UnidadeOperacionalID", "LONG"}}));
+    c.sql(criar("RPS", {{"RPSID", "CHAVE"}, {"NumeroRPS", "LONG"}, {"TransacaoID", "LONG"}, {"TipoRPS", "LONG"}, {"Descricao", "TEXT(30)"}, {"NumeroNota", "TEXT(30)"}, {"UnidadeOperacionalID", "LONG"}}));
     c.sql(criarTrabalho("RelatorioRPS", colunasRelatorioRPS("TEXT(50)")));
     c.sql(adicionarVarias("Configuracao", {{"OptanteSimplesFederal", "LONG"}, {"AliquotaSimplesFederal", "DOUBLE"}}));
-    c.sql(adicionarVarias("Lancamento", {{"LancamentoBaixasID", "LONG"}, {"ValorOriginalSaldo", "DOUBLE"},
-                                         {"TipoContaAcerto", "LONG"}, {"TipoLancamentoFinanceiro", "LONG"},
-                                         {"LancamentoContrapartida", "LONG"}}));
+    c.sql(adicionarVarias("Lancamento", {{"LancamentoBaixasID", "LONG"}, {"ValorOriginalSaldo", "DOUBLE"}, {"TipoContaAcerto", "LONG"}, {"TipoLancamentoFinanceiro", "LONG"}, {"LancamentoContrapartida", "LONG"}}));
     c.sql(criar("LancamentoBaixas",
-                {{"LancamentoBaixasID", "CHAVE"}, {"ContaMovimentoID", "LONG"}, {"ContaCaixaID", "LONG"},
-                 {"LancamentoID", "LONG"}, {"TipoLancamentoID", "LONG"}, {"NumeroDocumentoBaixa", "TEXT(30)"},
-                 {"Descricao", "TEXT(150)"}, {"ValorOriginalBaixa", "DOUBLE"}, {"ValorTotalBaixa", "DOUBLE"},
-                 {"DataBaixa", "DATE"}, {"DataBaixaSistema", "DATE"}, {"UsuarioInclusao", "LONG"},
-                 {"NumeroParcela", "LONG"}, {"DataAlteracao", "DATE"}, {"UsuarioAlteracao", "LONG"},
-                 {"DataFechamento", "DATE"}}));
+                {{"LancamentoBaixasID", "CHAVE"}, {"ContaMovimentoID", "LONG"}, {"ContaCaixaID", "LONG"}, {"LancamentoID", "LONG"}, {"TipoLancamentoID", "LONG"}, {"NumeroDocumentoBaixa", "TEXT(30)"}, {"Descricao", "TEXT(150)"}, {"ValorOriginalBaixa", "DOUBLE"}, {"ValorTotalBaixa", "DOUBLE"}, {"DataBaixa", "DATE"}, {"DataBaixaSistema", "DATE"}, {"UsuarioInclusao", "LONG"}, {"NumeroParcela", "LONG"}, {"DataAlteracao", "DATE"}, {"UsuarioAlteracao", "LONG"}, {"DataFechamento", "DATE"}}));
     c.sql(fk("FK_Lancamento_LancamentoBaixas", "LancamentoBaixas", "LancamentoID", "Lancamento", "LancamentoID"));
     c.sql(sqlInserirCodigo("Situacao", "SituacaoID", 12, QStringLiteral("Unificado")));
     c.sql(sqlInserirCodigo("Situacao", "SituacaoID", 13, QStringLiteral("Cancelado")));
     c.sql(adicionarVarias("ContaMovimento", {{"DataInicial", "DATE"}, {"SaldoInicial", "DOUBLE"}}));
     c.sql(adicionarVarias("ContaCaixa", {{"DataInicial", "DATE"}, {"SaldoInicial", "DOUBLE"}}));
-    c.sql(criarTrabalho("RelatorioExtrato", {{"RelatorioExtratoID", "CHAVE"}, {"Data", "DATE"},
-                                             {"Documento", "TEXT(20)"}, {"Descricao", "TEXT(150)"},
-                                             {"Entrada", "TEXT(20)"}, {"Saida", "TEXT(20)"}, {"Saldo", "DOUBLE"}}));
+    c.sql(criarTrabalho("RelatorioExtrato", {{"RelatorioExtratoID", "CHAVE"}, {"Data", "DATE"}, {"Documento", "TEXT(20)"}, {"Descricao", "TEXT(150)"}, {"Entrada", "TEXT(20)"}, {"Saida", "TEXT(20)"}, {"Saldo", "DOUBLE"}}));
     c.sql(adicionarVarias("GrupoServico", {{"CodigoPrefeitura", "TEXT(20)"}, {"AliquotaISS", "DOUBLE"}}));
 
     c.sql(criar("ModeloNF", {{"ModeloNFID", "CHAVE"}, {"Descricao", "TEXT(100)"}}));
@@ -153,14 +136,11 @@ void msVersao61(ContextoPasso& c)
     };
     for (const auto& [id, texto] : modelos) c.sql(sqlInserirCodigo("ModeloNF", "ModeloNFID", id, texto));
     c.sql(criar("ModeloNotaUnidadeOperacional",
-                {{"ModeloNotaUnidadeOperacionalID", "CHAVE"}, {"UnidadeOperacionalID", "LONG NOT NULL"},
-                 {"TipoNotaID", "LONG"}, {"ModeloNFID", "LONG"}, {"NumeroMaximoItens", "LONG"},
-                 {"NotaFiscalEletronica", "YESNO"}}));
+                {{"ModeloNotaUnidadeOperacionalID", "CHAVE"}, {"UnidadeOperacionalID", "LONG NOT NULL"}, {"TipoNotaID", "LONG"}, {"ModeloNFID", "LONG"}, {"NumeroMaximoItens", "LONG"}, {"NotaFiscalEletronica", "YESNO"}}));
     c.sql(adicionar("TransacaoServico", "ComplementoServico", "TEXT(50)"));
     c.sql(adicionar("TempNotaServico", "ComplementoServico", "TEXT(50)"));
     c.sql(criar("Especie", {{"EspecieID", "CHAVE"}, {"Descricao", "TEXT(50)"}}));
-    c.sql(adicionarVarias("Produto", {{"EspecieID", "LONG"}, {"PesoBruto", "DOUBLE"}, {"PesoLiquido", "DOUBLE"},
-                                      {"QuantidadeEmbalagem", "DOUBLE"}}));
+    c.sql(adicionarVarias("Produto", {{"EspecieID", "LONG"}, {"PesoBruto", "DOUBLE"}, {"PesoLiquido", "DOUBLE"}, {"QuantidadeEmbalagem", "DOUBLE"}}));
 
     QList<ColunaDef> preco = {{"ProdutoID", "CHAVE"}};
     preco << mesmoTipo({"AValorCompra", "AAliquotaIPI", "AIPI", "AAliquotaICMS", "AICMS", "AFrete", "AAliquotaFrete",
@@ -172,12 +152,7 @@ void msVersao61(ContextoPasso& c)
 
     c.sql(criarTrabalho(
         "RelatorioFinanceiro",
-        {{"RelatorioFinanceiroID", "CHAVE"}, {"LancamentoID", "LONG"}, {"Nome", "TEXT(150)"},
-         {"NumeroDocumento", "TEXT(30)"}, {"DataVencimento", "DATE"}, {"DiasAtraso", "LONG"}, {"DataInclusao", "DATE"},
-         {"ValorOriginal", "DOUBLE"}, {"ValorOriginalSaldo", "DOUBLE"}, {"DescricaoTipo", "TEXT(30)"},
-         {"DescricaoSituacao", "TEXT(30)"}, {"LancamentoBaixasID", "LONG"}, {"ContaMovimentoID", "LONG"},
-         {"ContaCaixaID", "LONG"}, {"DataBaixa", "DATE"}, {"ValorOriginalBaixa", "DOUBLE"}, {"Variacao", "DOUBLE"},
-         {"ValorTotalBaixa", "DOUBLE"}, {"ContaBaixa", "TEXT(30)"}}));
+        {{"RelatorioFinanceiroID", "CHAVE"}, {"LancamentoID", "LONG"}, {"Nome", "TEXT(150)"}, {"NumeroDocumento", "TEXT(30)"}, {"DataVencimento", "DATE"}, {"DiasAtraso", "LONG"}, {"DataInclusao", "DATE"}, {"ValorOriginal", "DOUBLE"}, {"ValorOriginalSaldo", "DOUBLE"}, {"DescricaoTipo", "TEXT(30)"}, {"DescricaoSituacao", "TEXT(30)"}, {"LancamentoBaixasID", "LONG"}, {"ContaMovimentoID", "LONG"}, {"ContaCaixaID", "LONG"}, {"DataBaixa", "DATE"}, {"ValorOriginalBaixa", "DOUBLE"}, {"Variacao", "DOUBLE"}, {"ValorTotalBaixa", "DOUBLE"}, {"ContaBaixa", "TEXT(30)"}}));
     c.sql(adicionarVarias("NotaFiscal",
                           {{"NotafiscalEletronica", "YESNO"}, {"Cancelado", "YESNO"}, {"MotivoID", "LONG"}}));
     c.sql(QStringLiteral("UPDATE Lancamento SET ValorOriginalSaldo = ValorOriginal WHERE SituacaoID IN (1, 3, 5)"));
@@ -215,11 +190,7 @@ void msVersao62(ContextoPasso& c)
     c.sql(adicionar("ContaMovimento", "DigitoAgencia", "LONG"));
     c.sql(adicionar("ContaMovimento", "DigitoConta", "LONG"));
 
-    QList<ColunaDef> carteira = {{"CarteiraCobrancaID", "CHAVE"}, {"Codigo", "TEXT(10)"}, {"BancoID", "LONG"},
-                                 {"Exibir", "YESNO"},             {"LocalPagamento", "TEXT(150)"},
-                                 {"EspecieDocumento", "TEXT(10)"}, {"Aceite", "YESNO"},
-                                 {"DiasRecebimento", "LONG"},     {"TaxaMulta", "DOUBLE"},
-                                 {"TaxaJurosDia", "DOUBLE"}};
+    QList<ColunaDef> carteira = {{"CarteiraCobrancaID", "CHAVE"}, {"Codigo", "TEXT(10)"}, {"BancoID", "LONG"}, {"Exibir", "YESNO"}, {"LocalPagamento", "TEXT(150)"}, {"EspecieDocumento", "TEXT(10)"}, {"Aceite", "YESNO"}, {"DiasRecebimento", "LONG"}, {"TaxaMulta", "DOUBLE"}, {"TaxaJurosDia", "DOUBLE"}};
     for (int i = 1; i <= 6; ++i) carteira << C{QStringLiteral("Observacao%1").arg(i), "TEXT(150)"};
     c.sql(criar("CarteiraCobranca", carteira));
     c.sql(fk("FK_CarteiraCobranca_PessoaBanco", "CarteiraCobranca", "BancoID", "PessoaBanco", "PessoaID"));
@@ -241,13 +212,11 @@ void msVersao63(ContextoPasso& c)
     c.sql(adicionar("Lancamento", "NossoNumero", "TEXT(30)"));
     c.sql(sqlInserirCodigo("TipoLancamento", "TipoLancamentoID", 7, QStringLiteral("Em Cartório")));
     c.sql(criarTrabalho("RelatorioAnaliseCMV",
-                        QList<ColunaDef>{{"RelatorioAnaliseCMVID", "CHAVE"}, {"Referencia", "TEXT(50)"},
-                                         {"Descricao", "TEXT(100)"}}
+                        QList<ColunaDef>{{"RelatorioAnaliseCMVID", "CHAVE"}, {"Referencia", "TEXT(50)"}, {"Descricao", "TEXT(100)"}}
                             + mesmoTipo({"ValorEstoqueInicial", "ValorCompras", "ValorEstoqueFinal", "ValorCusto",
                                          "ValorVenda", "ValorResultado"},
                                         "DOUBLE")));
-    c.sql(criar("ProdutoSerie", {{"ProdutoSerieID", "CHAVE"}, {"ProdutoID", "LONG"}, {"TransacaoID", "LONG"},
-                                 {"ProducaoID", "LONG"}, {"PessoaID", "LONG"}, {"NumeroSerie", "TEXT(100)"}}));
+    c.sql(criar("ProdutoSerie", {{"ProdutoSerieID", "CHAVE"}, {"ProdutoID", "LONG"}, {"TransacaoID", "LONG"}, {"ProducaoID", "LONG"}, {"PessoaID", "LONG"}, {"NumeroSerie", "TEXT(100)"}}));
     c.sql(adicionar("Producao", "Lote", "LONG"));
     const QList<std::tuple<int, QString, QString>> telas = {
         {101, "Relatório de Produtos por Lote/Série", "frmRelLote"},
@@ -268,23 +237,19 @@ void msVersao63(ContextoPasso& c)
     c.sql(adicionar("Produto", "UltimoNumeroSerie", "LONG"));
 
     c.sql(criarTrabalho("RelatorioAnaliseACV",
-                        QList<ColunaDef>{{"RelatorioAnaliseACVID", "CHAVE"}, {"CodigoProduto", "TEXT(50)"},
-                                         {"DescricaoProduto", "TEXT(100)"}}
+                        QList<ColunaDef>{{"RelatorioAnaliseACVID", "CHAVE"}, {"CodigoProduto", "TEXT(50)"}, {"DescricaoProduto", "TEXT(100)"}}
                             + mesmoTipo({"PriVenda", "PriCompra", "SegVenda", "SegCompra", "TriVenda", "TriCompra",
                                          "TotVenda", "TotCompra", "MedVenda", "MedCompra", "QuantidadeEstoqueAtual",
                                          "ValorEstoqueAtual"},
                                         "DOUBLE")));
     c.sql(criarTrabalho("RelatorioFuxoCaixaAnalitico",
-                        QList<ColunaDef>{{"RelatorioFuxoCaixaAnaliticoID", "CHAVE"}, {"DataVencimento", "DATE"},
-                                         {"NumeroDocumento", "TEXT(50)"}, {"NomeCliente", "TEXT(100)"},
-                                         {"DataEmissao", "DATE"}}
+                        QList<ColunaDef>{{"RelatorioFuxoCaixaAnaliticoID", "CHAVE"}, {"DataVencimento", "DATE"}, {"NumeroDocumento", "TEXT(50)"}, {"NomeCliente", "TEXT(100)"}, {"DataEmissao", "DATE"}}
                             + mesmoTipo({"ValorAReceber", "ValorAPagar", "ValorRecebido", "ValorPago", "ValorSaldoDia"},
                                         "DOUBLE")));
     c.sql(criarTrabalho("RelatorioFluxoCaixaResumido", {{"RelatorioFluxoCaixaResumidoID", "CHAVE"},
-                                                        {"Descricao", "TEXT(255)"}, {"Valor", "DOUBLE"}}));
-    c.sql(criarTrabalho("RelatorioFuxoCaixaEntradas", {{"RelatorioFuxoCaixaEntradasID", "CHAVE"}, {"Data", "DATE"},
-                                                       {"Entradas", "DOUBLE"}, {"Saidas", "DOUBLE"},
-                                                       {"Saldo", "DOUBLE"}}));
+                                                        {"Descricao", "TEXT(255)"},
+                                                        {"Valor", "DOUBLE"}}));
+    c.sql(criarTrabalho("RelatorioFuxoCaixaEntradas", {{"RelatorioFuxoCaixaEntradasID", "CHAVE"}, {"Data", "DATE"}, {"Entradas", "DOUBLE"}, {"Saidas", "DOUBLE"}, {"Saldo", "DOUBLE"}}));
 }
 
 void msVersao64(ContextoPasso& c)
@@ -326,10 +291,7 @@ void msVersao65(ContextoPasso& c)
     for (const auto& [id, texto, form] : telas) c.sql(sqlInserirTela(id, texto, form));
 
     c.sql(criar("CoordenadaPedido",
-                {{"CoordenadaPedidoID", "CHAVE"}, {"GrupoPedido", "LONG"}, {"Ordem", "LONG"},
-                 {"DescricaoCampo", "TEXT(255)"}, {"Linha", "LONG"}, {"Coluna", "LONG"}, {"TamanhoFonte", "LONG"},
-                 {"Negrito", "YESNO"}, {"Imprimir", "YESNO"}, {"NomeFonte", "TEXT(100)"},
-                 {"ConteudoImpresso", "TEXT(200)"}}));
+                {{"CoordenadaPedidoID", "CHAVE"}, {"GrupoPedido", "LONG"}, {"Ordem", "LONG"}, {"DescricaoCampo", "TEXT(255)"}, {"Linha", "LONG"}, {"Coluna", "LONG"}, {"TamanhoFonte", "LONG"}, {"Negrito", "YESNO"}, {"Imprimir", "YESNO"}, {"NomeFonte", "TEXT(100)"}, {"ConteudoImpresso", "TEXT(200)"}}));
     struct Campo {
         int id, grupo;
         const char* descricao;
@@ -392,8 +354,7 @@ void msVersao65(ContextoPasso& c)
                   .arg(f.coluna)
                   .arg(f.id == 29 ? 0 : 1));
 
-    const QList<QPair<int, QString>> tipos = {{8, "Nota Fiscal"}, {9, "Recibo"},        {10, "Nota Promissoria"},
-                                              {11, "Cupom Fiscal"}, {12, "Nota de Débito"}, {13, "Outros"}};
+    const QList<QPair<int, QString>> tipos = {{8, "Nota Fiscal"}, {9, "Recibo"}, {10, "Nota Promissoria"}, {11, "Cupom Fiscal"}, {12, "Nota de Débito"}, {13, "Outros"}};
     for (const auto& [id, texto] : tipos) c.sql(sqlInserirCodigo("TipoLancamento", "TipoLancamentoID", id, texto));
     for (int tipo = 8; tipo <= 13; ++tipo)
         c.sql(QStringLiteral("INSERT INTO CondicaoPagamento (CondicaoPagamentoID, Descricao, TipoLancamentoID, "
@@ -418,25 +379,25 @@ void msVersao66(ContextoPasso& c)
     c.sql(adicionar("Produto", "IVASubstituicaoTributaria", "DOUBLE"));
     c.sql(adicionar("Produto", "SepararICMSSubst", "YESNO"));
     const QList<QPair<QString, QString>> st = {
-        {"TransacaoProduto", "ValorBaseCalculoICMSSubst"}, {"PreviaTransacaoProduto", "ValorBaseCalculoICMSSubst"},
-        {"TransacaoProduto", "ValorICMSSubst"},            {"PreviaTransacaoProduto", "ValorICMSSubst"},
-        {"Transacao", "TotalBaseCalculoICMSSubst"},        {"PreviaTransacao", "TotalBaseCalculoICMSSubst"},
-        {"Transacao", "TotalICMSSubst"},                   {"PreviaTransacao", "TotalICMSSubst"},
+        {"TransacaoProduto", "ValorBaseCalculoICMSSubst"},
+        {"PreviaTransacaoProduto", "ValorBaseCalculoICMSSubst"},
+        {"TransacaoProduto", "ValorICMSSubst"},
+        {"PreviaTransacaoProduto", "ValorICMSSubst"},
+        {"Transacao", "TotalBaseCalculoICMSSubst"},
+        {"PreviaTransacao", "TotalBaseCalculoICMSSubst"},
+        {"Transacao", "TotalICMSSubst"},
+        {"PreviaTransacao", "TotalICMSSubst"},
         {"RelatorioTransacao", "ValorDoICMSSubst"},
     };
     for (const auto& [tabela, coluna] : st) c.sql(adicionar(tabela, coluna, "DOUBLE"));
-    c.sql(criarTrabalho("RelatorioAuditoriaEstoque", {{"RelatorioAuditoriaEstoqueID", "CHAVE"}, {"Data", "DATE"},
-                                                      {"TransacaoID", "LONG"}, {"Origem", "TEXT(20)"},
-                                                      {"Entrada", "DOUBLE"}, {"Saida", "DOUBLE"}, {"Saldo", "DOUBLE"}}));
+    c.sql(criarTrabalho("RelatorioAuditoriaEstoque", {{"RelatorioAuditoriaEstoqueID", "CHAVE"}, {"Data", "DATE"}, {"TransacaoID", "LONG"}, {"Origem", "TEXT(20)"}, {"Entrada", "DOUBLE"}, {"Saida", "DOUBLE"}, {"Saldo", "DOUBLE"}}));
     c.sql(sqlInserirCodigo("ModeloNF", "ModeloNFID", 2, QStringLiteral("Nota Fiscal de Venda a Consumidor, modelo 2")));
     c.sql(criar("SerieNF", {{"SerieNFID", "CHAVE"}, {"ModeloNFID", "LONG"}, {"Serie", "LONG"}, {"Descricao", "TEXT(20)"}}));
     struct Serie {
         int id, modelo, serie;
         const char* descricao;
     };
-    QList<Serie> series = {{1, 2, 1, "Série D"},     {2, 2, 2, "Série D Única"}, {3, 2, 3, "Série Única"},
-                           {4, 1, 0, "Série Única"}, {5, 1, 1, "Série 1"},       {6, 1, 2, "Série 2"},
-                           {7, 1, 3, "Série 3"}};
+    QList<Serie> series = {{1, 2, 1, "Série D"}, {2, 2, 2, "Série D Única"}, {3, 2, 3, "Série Única"}, {4, 1, 0, "Série Única"}, {5, 1, 1, "Série 1"}, {6, 1, 2, "Série 2"}, {7, 1, 3, "Série 3"}};
     int id = 8;
     for (int modelo : {6, 7, 8, 9, 10, 11, 21, 22, 26, 100, 101, 102}) series << Serie{id++, modelo, 0, "Série Única"};
     for (const Serie& s : series)
@@ -465,12 +426,7 @@ void msVersao67(ContextoPasso& c)
     c.sql(remover("ProdutoSerie", "ObservacaoA"));
 
     c.sql(criar("ProdutoWeb",
-                {{"ProdutoID", "CHAVE"}, {"UnidadeOperacionalID", "LONG"}, {"FornecedorID", "LONG"},
-                 {"CodigoCategoria", "LONG"}, {"TipoApresentacao", "LONG"}, {"TipoDestaque", "LONG"},
-                 {"DataInicioOferta", "DATE"}, {"DataFinalOferta", "DATE"}, {"PrecoOferta", "DOUBLE"},
-                 {"PesoCubico", "DOUBLE"}, {"Modelo", "TEXT(100)"}, {"CodigoMercadoLivre", "TEXT(100)"},
-                 {"Disponibilidade", "TEXT(100)"}, {"Garantia", "TEXT(100)"}, {"FreteGratis", "TEXT(100)"},
-                 {"NaoEnviar", "TEXT(100)"}}));
+                {{"ProdutoID", "CHAVE"}, {"UnidadeOperacionalID", "LONG"}, {"FornecedorID", "LONG"}, {"CodigoCategoria", "LONG"}, {"TipoApresentacao", "LONG"}, {"TipoDestaque", "LONG"}, {"DataInicioOferta", "DATE"}, {"DataFinalOferta", "DATE"}, {"PrecoOferta", "DOUBLE"}, {"PesoCubico", "DOUBLE"}, {"Modelo", "TEXT(100)"}, {"CodigoMercadoLivre", "TEXT(100)"}, {"Disponibilidade", "TEXT(100)"}, {"Garantia", "TEXT(100)"}, {"FreteGratis", "TEXT(100)"}, {"NaoEnviar", "TEXT(100)"}}));
     c.sql(adicionar("TempNotaProduto", "ClassificacaoFiscal", "TEXT(20)"));
     c.sql(sqlInserirCampoNota(85, QStringLiteral("Classificação Fiscal por Produto")));
     inserirCoordenadasPadrao(c, {1, 3}, {85}, 72, 15100, 51, 8);
@@ -511,11 +467,7 @@ void renomearChave(ContextoPasso& c, const QString& tabela, const QString& antig
 
 QList<ColunaDef> colunasClienteAnalitico()
 {
-    QList<ColunaDef> l = {{"PessoaID", "LONG"},      {"NumeroHD", "TEXT(50)"}, {"Tipo", "TEXT(20)"},
-                          {"DataInclusao", "DATE"},  {"Razao", "TEXT(100)"},   {"Fantasia", "TEXT(100)"},
-                          {"Ie", "TEXT(50)"},        {"Cnpj", "TEXT(50)"},     {"Ccm", "TEXT(50)"},
-                          {"Email", "TEXT(50)"},     {"Contato", "TEXT(50)"},  {"Atividade", "TEXT(50)"},
-                          {"Observacao", "TEXT(255)"}};
+    QList<ColunaDef> l = {{"PessoaID", "LONG"}, {"NumeroHD", "TEXT(50)"}, {"Tipo", "TEXT(20)"}, {"DataInclusao", "DATE"}, {"Razao", "TEXT(100)"}, {"Fantasia", "TEXT(100)"}, {"Ie", "TEXT(50)"}, {"Cnpj", "TEXT(50)"}, {"Ccm", "TEXT(50)"}, {"Email", "TEXT(50)"}, {"Contato", "TEXT(50)"}, {"Atividade", "TEXT(50)"}, {"Observacao", "TEXT(255)"}};
     for (const char* tipo : {"Residencial", "Comercial", "Cobranca", "Entrega"}) {
         const QString k = QLatin1String(tipo);
         l << C{"Endereco" + k, "TEXT(100)"} << C{"Numero" + k, "TEXT(20)"} << C{"Complemento" + k, "TEXT(30)"}
@@ -543,14 +495,11 @@ void criarEngenhariaProducao(ContextoPasso& c)
     tabela("ProcessoProducao", {{"ProcessoProducaoID", "CHAVE"}, {"Descricao", "TEXT(100)"}});
     tabela("CustoProducao", {{"CustoProducaoID", "CHAVE"}, {"Descricao", "TEXT(100)"}, {"UnidadeMedidaID", "LONG"}});
     c.sql(chave("CustoProducao", "UnidadeMedidaID", "UnidadeMedida", "UnidadeMedidaID"));
-    tabela("CustoProducaoValorMesAno", {{"CustoProducaoValorMesAnoID", "CHAVE"}, {"CustoProducaoID", "LONG"},
-                                        {"MesAno", "DATE"}, {"Valor", "DOUBLE"}});
+    tabela("CustoProducaoValorMesAno", {{"CustoProducaoValorMesAnoID", "CHAVE"}, {"CustoProducaoID", "LONG"}, {"MesAno", "DATE"}, {"Valor", "DOUBLE"}});
     c.sql(chave("CustoProducaoValorMesAno", "CustoProducaoID", "CustoProducao", "CustoProducaoID"));
     tabela("GrupoInventario", {{"GrupoInventarioID", "CHAVE"}, {"Descricao", "TEXT(100)"}});
-    seed("GrupoInventario", {{1, "Revenda"}, {2, "Matéria Prima"}, {3, "Produto em Elaboração"},
-                             {4, "Produto Semi-Acabado"}, {5, "Produto Acabado"}});
-    tabela("ProdutoGrade", {{"ProdutoGradeID", "CHAVE"}, {"ProdutoID", "LONG"}, {"Descricao", "TEXT(150)"},
-                            {"ValorUnitario", "DOUBLE"}, {"GrupoInventarioID", "LONG"}});
+    seed("GrupoInventario", {{1, "Revenda"}, {2, "Matéria Prima"}, {3, "Produto em Elaboração"}, {4, "Produto Semi-Acabado"}, {5, "Produto Acabado"}});
+    tabela("ProdutoGrade", {{"ProdutoGradeID", "CHAVE"}, {"ProdutoID", "LONG"}, {"Descricao", "TEXT(150)"}, {"ValorUnitario", "DOUBLE"}, {"GrupoInventarioID", "LONG"}});
     c.sql(chave("ProdutoGrade", "GrupoInventarioID", "GrupoInventario", "GrupoInventarioID"));
     tabela("TipoFormulacao", {{"TipoFormulacaoID", "CHAVE"}, {"Descricao", "TEXT(50)"}});
     seed("TipoFormulacao", {{1, "Própria"}, {2, "Terceiros"}});
@@ -559,36 +508,28 @@ void criarEngenhariaProducao(ContextoPasso& c)
     tabela("SituacaoFormulacao", {{"SituacaoFormulacaoID", "CHAVE"}, {"Descricao", "TEXT(50)"}});
     seed("SituacaoFormulacao", {{1, "Ativa"}, {2, "Excluída"}, {3, "Cancelada"}});
     tabela("Formulacao",
-           {{"FormulacaoID", "CHAVE"}, {"Descricao", "TEXT(150)"}, {"ClienteID", "LONG"}, {"ProdutoID", "LONG"},
-            {"GradeID", "LONG"}, {"QuantidadeProduzir", "DOUBLE"}, {"TecnicoID", "LONG"}, {"DataCriacao", "DATE"},
-            {"DataExclusao", "DATE"}, {"DataCancelamento", "DATE"}, {"Observacao", "MEMO"},
-            {"TipoFormulacaoID", "LONG"}, {"AbrangenciaFormulacaoID", "LONG"}, {"SituacaoFormulacaoID", "LONG"}});
+           {{"FormulacaoID", "CHAVE"}, {"Descricao", "TEXT(150)"}, {"ClienteID", "LONG"}, {"ProdutoID", "LONG"}, {"GradeID", "LONG"}, {"QuantidadeProduzir", "DOUBLE"}, {"TecnicoID", "LONG"}, {"DataCriacao", "DATE"}, {"DataExclusao", "DATE"}, {"DataCancelamento", "DATE"}, {"Observacao", "MEMO"}, {"TipoFormulacaoID", "LONG"}, {"AbrangenciaFormulacaoID", "LONG"}, {"SituacaoFormulacaoID", "LONG"}});
     c.sql(chave("Formulacao", "ClienteID", "PessoaCliente", "PessoaID"));
     c.sql(chave("Formulacao", "GradeID", "ProdutoGrade", "ProdutoGradeID"));
     c.sql(chave("Formulacao", "TecnicoID", "PessoaFuncionario", "PessoaID"));
     c.sql(chave("Formulacao", "TipoFormulacaoID", "TipoFormulacao", "TipoFormulacaoID"));
     c.sql(chave("Formulacao", "AbrangenciaFormulacaoID", "AbrangenciaFormulacao", "AbrangenciaFormulacaoID"));
     c.sql(chave("Formulacao", "SituacaoFormulacaoID", "SituacaoFormulacao", "SituacaoFormulacaoID"));
-    tabela("FormulacaoEtapa", {{"FormulacaoEtapaID", "CHAVE"}, {"FormulacaoID", "LONG"}, {"EtapaProducaoID", "LONG"},
-                               {"Sequencia", "LONG"}});
+    tabela("FormulacaoEtapa", {{"FormulacaoEtapaID", "CHAVE"}, {"FormulacaoID", "LONG"}, {"EtapaProducaoID", "LONG"}, {"Sequencia", "LONG"}});
     c.sql(chave("FormulacaoEtapa", "FormulacaoID", "Formulacao", "FormulacaoID"));
     c.sql(chave("FormulacaoEtapa", "EtapaProducaoID", "EtapaProducao", "EtapaProducaoID"));
-    tabela("FormulacaoEtapaProcesso", {{"FormulacaoEtapaProcessoID", "CHAVE"}, {"FormulacaoEtapaID", "LONG"},
-                                       {"ProcessoProducaoID", "LONG"}, {"Sequencia", "LONG"}});
+    tabela("FormulacaoEtapaProcesso", {{"FormulacaoEtapaProcessoID", "CHAVE"}, {"FormulacaoEtapaID", "LONG"}, {"ProcessoProducaoID", "LONG"}, {"Sequencia", "LONG"}});
     c.sql(chave("FormulacaoEtapaProcesso", "FormulacaoEtapaID", "FormulacaoEtapa", "FormulacaoEtapaID"));
     c.sql(chave("FormulacaoEtapaProcesso", "ProcessoProducaoID", "ProcessoProducao", "ProcessoProducaoID"));
-    tabela("FormulacaoProdutoUtilizado", {{"FormulacaoProdutoUtilizadoID", "CHAVE"}, {"FormulacaoEtapaProcessoID", "LONG"},
-                                          {"ProdutoID", "LONG"}, {"ProdutoGradeID", "LONG"}, {"Quantidade", "DOUBLE"}});
+    tabela("FormulacaoProdutoUtilizado", {{"FormulacaoProdutoUtilizadoID", "CHAVE"}, {"FormulacaoEtapaProcessoID", "LONG"}, {"ProdutoID", "LONG"}, {"ProdutoGradeID", "LONG"}, {"Quantidade", "DOUBLE"}});
     c.sql(chave("FormulacaoProdutoUtilizado", "FormulacaoEtapaProcessoID", "FormulacaoEtapaProcesso",
                 "FormulacaoEtapaProcessoID"));
     c.sql(chave("FormulacaoProdutoUtilizado", "ProdutoGradeID", "ProdutoGrade", "ProdutoGradeID"));
-    tabela("FormulacaoCustoUtilizado", {{"FormulacaoCustoUtilizadoID", "CHAVE"}, {"FormulacaoEtapaProcessoID", "LONG"},
-                                        {"CustoProducaoID", "LONG"}, {"Quantidade", "DOUBLE"}});
+    tabela("FormulacaoCustoUtilizado", {{"FormulacaoCustoUtilizadoID", "CHAVE"}, {"FormulacaoEtapaProcessoID", "LONG"}, {"CustoProducaoID", "LONG"}, {"Quantidade", "DOUBLE"}});
     c.sql(chave("FormulacaoCustoUtilizado", "FormulacaoEtapaProcessoID", "FormulacaoEtapaProcesso",
                 "FormulacaoEtapaProcessoID"));
     c.sql(chave("FormulacaoCustoUtilizado", "CustoProducaoID", "CustoProducao", "CustoProducaoID"));
-    tabela("FormulacaoProdutoResultado", {{"FormulacaoProdutoResultadoID", "CHAVE"}, {"FormulacaoEtapaProcessoID", "LONG"},
-                                          {"ProdutoID", "LONG"}, {"ProdutoGradeID", "LONG"}, {"Quantidade", "DOUBLE"}});
+    tabela("FormulacaoProdutoResultado", {{"FormulacaoProdutoResultadoID", "CHAVE"}, {"FormulacaoEtapaProcessoID", "LONG"}, {"ProdutoID", "LONG"}, {"ProdutoGradeID", "LONG"}, {"Quantidade", "DOUBLE"}});
     c.sql(chave("FormulacaoProdutoResultado", "FormulacaoEtapaProcessoID", "FormulacaoEtapaProcesso",
                 "FormulacaoEtapaProcessoID"));
     c.sql(chave("FormulacaoProdutoResultado", "ProdutoGradeID", "ProdutoGrade", "ProdutoGradeID"));
@@ -608,10 +549,14 @@ void msVersao69(ContextoPasso& c)
                   "DescontClienteProdutoBaseIPIID", "PK_DescClienteProdutoBaseIPIID");
 
     const QList<QPair<int, QString>> campos = {
-        {86, "Número Único da Duplicata-Nota Fiscal"}, {87, "Contrução Cívil - Usuário Final"},
-        {88, "Contrução Cívil - Subcontratação"},      {89, "Contrução Cívil - Remessa"},
-        {90, "Contrução Cívil - Entrada"},             {91, "Contrução Cívil - Material Aplicado"},
-        {92, "Contrução Cívil - Deduções Legais"},     {93, "Mês da Emissão"},
+        {86, "Número Único da Duplicata-Nota Fiscal"},
+        {87, "Contrução Cívil - Usuário Final"},
+        {88, "Contrução Cívil - Subcontratação"},
+        {89, "Contrução Cívil - Remessa"},
+        {90, "Contrução Cívil - Entrada"},
+        {91, "Contrução Cívil - Material Aplicado"},
+        {92, "Contrução Cívil - Deduções Legais"},
+        {93, "Mês da Emissão"},
     };
     for (const auto& [id, nome] : campos) c.sql(sqlInserirCampoNota(id, nome));
     inserirCoordenadasPadrao(
@@ -623,16 +568,9 @@ void msVersao69(ContextoPasso& c)
         },
         100, 8, [](int, int) { return PosicaoCampo{15100, 51}; });
 
-    cada(c, "Transacao", {{"TpUsuarioFinal", "YESNO"}, {"TpSubcontratacao", "YESNO"}, {"TpEntrada", "YESNO"},
-                          {"TpRemessa", "YESNO"}, {"MaterialAplicado", "DOUBLE"}, {"DeducoesLegais", "DOUBLE"},
-                          {"BaseCalculoISS", "DOUBLE"}, {"TotalISSRecolher", "DOUBLE"}});
+    cada(c, "Transacao", {{"TpUsuarioFinal", "YESNO"}, {"TpSubcontratacao", "YESNO"}, {"TpEntrada", "YESNO"}, {"TpRemessa", "YESNO"}, {"MaterialAplicado", "DOUBLE"}, {"DeducoesLegais", "DOUBLE"}, {"BaseCalculoISS", "DOUBLE"}, {"TotalISSRecolher", "DOUBLE"}});
     cada(c, "PessoaFuncionario",
-         {{"PortadoraDeficiencia", "YESNO"}, {"DescricaoDeficiencia", "TEXT(255)"}, {"Sexo", "LONG"},
-          {"DataCTPS", "DATE"}, {"NumeroReservista", "TEXT(30)"}, {"DataFerias", "DATE"}, {"DataSalario", "DATE"},
-          {"DataFuncao", "DATE"}, {"NumeroDependente", "LONG"}, {"Naturalidade", "TEXT(50)"},
-          {"NaturalidadeUF", "TEXT(2)"}, {"TituloEleitor", "TEXT(20)"}, {"TituloEleitorZona", "TEXT(3)"},
-          {"TituloEleitorSecao", "TEXT(5)"}, {"NumeroCartaoVT", "TEXT(20)"}, {"NomeMae", "TEXT(100)"},
-          {"NomePai", "TEXT(100)"}, {"MotivoAcertoID", "LONG"}});
+         {{"PortadoraDeficiencia", "YESNO"}, {"DescricaoDeficiencia", "TEXT(255)"}, {"Sexo", "LONG"}, {"DataCTPS", "DATE"}, {"NumeroReservista", "TEXT(30)"}, {"DataFerias", "DATE"}, {"DataSalario", "DATE"}, {"DataFuncao", "DATE"}, {"NumeroDependente", "LONG"}, {"Naturalidade", "TEXT(50)"}, {"NaturalidadeUF", "TEXT(2)"}, {"TituloEleitor", "TEXT(20)"}, {"TituloEleitorZona", "TEXT(3)"}, {"TituloEleitorSecao", "TEXT(5)"}, {"NumeroCartaoVT", "TEXT(20)"}, {"NomeMae", "TEXT(100)"}, {"NomePai", "TEXT(100)"}, {"MotivoAcertoID", "LONG"}});
     cada(c, "Pessoa", {{"CaminhoFoto", "TEXT(255)"}, {"Desabilitado", "YESNO"}});
     c.sql(fk("FK_PessoaFuncionario_MotivoAcerto", "PessoaFuncionario", "MotivoAcertoID", "MotivoAcerto",
              "MotivoAcertoID"));
@@ -641,14 +579,14 @@ void msVersao69(ContextoPasso& c)
     for (int i = 1; i <= 7; ++i) diversos << C{QStringLiteral("Campo%1").arg(i, 2, 10, QLatin1Char('0')), "TEXT(150)"};
     c.sql(criarTrabalho("RelatorioDiversos", diversos));
 
-    c.sql(criar("ServicoMensal", {{"ServicoMensalID", "CHAVE"}, {"PessoaID", "LONG"}, {"NotaFiscalManual", "YESNO"},
-                                  {"TipoPagamentoID", "LONG"}, {"CondicaoPagamentoID", "LONG"},
-                                  {"DiaVencimento", "LONG"}, {"TipoVencimento", "LONG"}, {"NaturezaID", "LONG"},
-                                  {"CentroCustoID", "LONG"}, {"Descricao", "MEMO"}}));
+    c.sql(criar("ServicoMensal", {{"ServicoMensalID", "CHAVE"}, {"PessoaID", "LONG"}, {"NotaFiscalManual", "YESNO"}, {"TipoPagamentoID", "LONG"}, {"CondicaoPagamentoID", "LONG"}, {"DiaVencimento", "LONG"}, {"TipoVencimento", "LONG"}, {"NaturezaID", "LONG"}, {"CentroCustoID", "LONG"}, {"Descricao", "MEMO"}}));
     c.sql(criar("ServicoMensalItens", {{"ServicoMensalItensID", "CHAVE:ServicoMensalItenslID"},
-                                       {"ServicoMensalID", "LONG"}, {"ServicoID", "LONG"},
-                                       {"Complemento", "TEXT(50)"}, {"MesAno", "YESNO"},
-                                       {"ValorUnitario", "DOUBLE"}, {"Quantidade", "DOUBLE"}}));
+                                       {"ServicoMensalID", "LONG"},
+                                       {"ServicoID", "LONG"},
+                                       {"Complemento", "TEXT(50)"},
+                                       {"MesAno", "YESNO"},
+                                       {"ValorUnitario", "DOUBLE"},
+                                       {"Quantidade", "DOUBLE"}}));
     c.sql(fk("FK_ServicoMensal_ServicoMensalItens", "ServicoMensalItens", "ServicoMensalID", "ServicoMensal",
              "ServicoMensalID"));
     c.sql(adicionar("Natureza", "HistoricoID", "LONG"));
@@ -658,8 +596,7 @@ void msVersao69(ContextoPasso& c)
 
     c.sql(QStringLiteral("DROP TABLE RelatorioMovimento"));
     c.sql(criarTrabalho("RelatorioMovimento",
-                        QList<ColunaDef>{{"RelatorioMovimentoID", "CHAVE"}, {"TransacaoID", "LONG"},
-                                         {"Grupo", "TEXT(50)"}, {"Referencia", "TEXT(50)"}, {"Descricao", "TEXT(100)"}}
+                        QList<ColunaDef>{{"RelatorioMovimentoID", "CHAVE"}, {"TransacaoID", "LONG"}, {"Grupo", "TEXT(50)"}, {"Referencia", "TEXT(50)"}, {"Descricao", "TEXT(100)"}}
                             + mesmoTipo({"Quantidade", "ValorVenda", "ValorDesconto", "ValorVendaLiquida",
                                          "AliquotaICMS", "AliquotaISS", "AliquotaIPI"},
                                         "DOUBLE")));
@@ -667,16 +604,11 @@ void msVersao69(ContextoPasso& c)
     c.sql(criar("RelatorioClienteAnalitico", colunasClienteAnalitico()));
     c.sql(QStringLiteral("DROP TABLE RelatorioGeralPedido"));
     c.sql(criar("RelatorioGeralPedido",
-                {{"TransacaoID", "LONG"}, {"CentroCusto", "TEXT(50)"}, {"Data", "DATETIME"}, {"NomePessoa", "TEXT(100)"},
-                 {"CpfCnpj", "TEXT(20)"}, {"IeRg", "TEXT(30)"}, {"TipoPagamento", "TEXT(100)"},
-                 {"CondicaoPagamento", "TEXT(100)"}, {"NomeVendedor", "TEXT(100)"}, {"ValorTotal", "DOUBLE"},
-                 {"NumeroHD", "TEXT(50)"}}));
+                {{"TransacaoID", "LONG"}, {"CentroCusto", "TEXT(50)"}, {"Data", "DATETIME"}, {"NomePessoa", "TEXT(100)"}, {"CpfCnpj", "TEXT(20)"}, {"IeRg", "TEXT(30)"}, {"TipoPagamento", "TEXT(100)"}, {"CondicaoPagamento", "TEXT(100)"}, {"NomeVendedor", "TEXT(100)"}, {"ValorTotal", "DOUBLE"}, {"NumeroHD", "TEXT(50)"}}));
     c.sql(QStringLiteral("DROP TABLE RelatorioRPS"));
     c.sql(criarTrabalho("RelatorioRPS", colunasRelatorioRPS("TEXT(100)")));
     c.sql(QStringLiteral("DROP TABLE RelatorioPlanoConta"));
-    c.sql(criarTrabalho("RelatorioPlanoConta", {{"RelatorioPlanoContaID", "CHAVE"}, {"NomeGrupo", "TEXT(100)"},
-                                                {"NomeSubGrupo", "TEXT(100)"}, {"NomePlano", "TEXT(100)"},
-                                                {"Valor", "TEXT(50)"}}));
+    c.sql(criarTrabalho("RelatorioPlanoConta", {{"RelatorioPlanoContaID", "CHAVE"}, {"NomeGrupo", "TEXT(100)"}, {"NomeSubGrupo", "TEXT(100)"}, {"NomePlano", "TEXT(100)"}, {"Valor", "TEXT(50)"}}));
 
     criarEngenhariaProducao(c);
 }
@@ -694,10 +626,7 @@ void msVersao70(ContextoPasso& c)
     c.sql(sqlInserirCodigo("Situacao", "SituacaoID", 16, QStringLiteral("Produção Concluída")));
 
     c.sql(criar("ConfiguracaoVendaRapida",
-                {{"ConfiguracaoVendaRapidaID", "CHAVE"}, {"UnidadeOperacionalID", "LONG"}, {"CentroCustoID", "LONG"},
-                 {"UltimoCupomFiscal", "LONG"}, {"TipoPagamentoID", "LONG"}, {"CondicaoPagamentoID", "LONG"},
-                 {"PessoaID", "LONG"}, {"ModeloNFID", "LONG"}, {"SerieNFID", "LONG"}, {"Impressora", "LONG"},
-                 {"AcessarProduto", "LONG"}, {"NotaFiscalManual", "YESNO"}, {"SolicitarSenha", "YESNO"}}));
+                {{"ConfiguracaoVendaRapidaID", "CHAVE"}, {"UnidadeOperacionalID", "LONG"}, {"CentroCustoID", "LONG"}, {"UltimoCupomFiscal", "LONG"}, {"TipoPagamentoID", "LONG"}, {"CondicaoPagamentoID", "LONG"}, {"PessoaID", "LONG"}, {"ModeloNFID", "LONG"}, {"SerieNFID", "LONG"}, {"Impressora", "LONG"}, {"AcessarProduto", "LONG"}, {"NotaFiscalManual", "YESNO"}, {"SolicitarSenha", "YESNO"}}));
 
     c.sql(adicionar("ProdutoSerie", "NumeroSerieA", "LONG"));
     c.sql(QStringLiteral("UPDATE ProdutoSerie SET NumeroSerieA = NumeroSerie"));
@@ -714,8 +643,7 @@ void msVersao70(ContextoPasso& c)
     c.sql(adicionar("ProdutoGrade", "Codigo", "TEXT(50)"));
     c.sql(adicionar("ProdutoGrade", "CodigoBarra", "TEXT(20)"));
 
-    c.sql(criar("PedidoProducao", {{"PedidoProducaoID", "CHAVE"}, {"UnidadeOperacionalID", "LONG"},
-                                   {"FlagProducao", "YESNO"}, {"CentroCustoID", "LONG"}, {"SituacaoID", "LONG"}}));
+    c.sql(criar("PedidoProducao", {{"PedidoProducaoID", "CHAVE"}, {"UnidadeOperacionalID", "LONG"}, {"FlagProducao", "YESNO"}, {"CentroCustoID", "LONG"}, {"SituacaoID", "LONG"}}));
     c.sql(fk("FK_PedidoProducao_Situacao", "PedidoProducao", "SituacaoID", "Situacao", "SituacaoID"));
     c.sql(adicionar("PreviaTransacao", "PedidoProducaoID", "LONG"));
     c.sql(fk("FK_PreviaTransacao_PedidoProducao", "PreviaTransacao", "PedidoProducaoID", "PedidoProducao",
@@ -727,12 +655,7 @@ void msVersao70(ContextoPasso& c)
     c.sql(adicionar("PreviaTransacaoServico", "Complemento", "TEXT(100)"));
 
     c.sql(criar("ControleCheque",
-                {{"ControleChequeID", "CHAVE"}, {"UnidadeOperacionalID", "LONG"}, {"TipoControleCheque", "LONG"},
-                 {"PessoaID", "LONG"}, {"TipoCheque", "LONG"}, {"DataEmissao", "DATE"}, {"ValorCheque", "DOUBLE"},
-                 {"Emitente", "TEXT(150)"}, {"CnpjCpf", "TEXT(20)"}, {"DI", "TEXT(20)"}, {"Telefone", "TEXT(10)"},
-                 {"NumeroBanco", "TEXT(3)"}, {"NumeroConta", "TEXT(20)"}, {"DataVencimento", "DATE"},
-                 {"NumeroAgencia", "TEXT(6)"}, {"NumeroCheque", "TEXT(20)"}, {"DataCompensacao", "DATE"},
-                 {"Observacao", "TEXT(255)"}}));
+                {{"ControleChequeID", "CHAVE"}, {"UnidadeOperacionalID", "LONG"}, {"TipoControleCheque", "LONG"}, {"PessoaID", "LONG"}, {"TipoCheque", "LONG"}, {"DataEmissao", "DATE"}, {"ValorCheque", "DOUBLE"}, {"Emitente", "TEXT(150)"}, {"CnpjCpf", "TEXT(20)"}, {"DI", "TEXT(20)"}, {"Telefone", "TEXT(10)"}, {"NumeroBanco", "TEXT(3)"}, {"NumeroConta", "TEXT(20)"}, {"DataVencimento", "DATE"}, {"NumeroAgencia", "TEXT(6)"}, {"NumeroCheque", "TEXT(20)"}, {"DataCompensacao", "DATE"}, {"Observacao", "TEXT(255)"}}));
     c.sql(adicionar("LancamentoBaixas", "ControleChequeID", "LONG"));
     c.sql(fk("FK_LancamentoBaixas_ControleCheque", "LancamentoBaixas", "ControleChequeID", "ControleCheque",
              "ControleChequeID"));
@@ -752,10 +675,10 @@ void msVersao70(ContextoPasso& c)
     c.sql(adicionar("RelatorioClienteAnalitico", "Codigo", "TEXT(15)"));
 }
 
-const QStringList kTotaisFederais = {"TotalBasePIS", "TotalPIS",  "TotalBaseCOFINS", "TotalCOFINS",
-                                     "TotalBaseSN",  "TotalSN",   "TotalBaseIIe",    "TotalIIe",
+const QStringList kTotaisFederais = {"TotalBasePIS", "TotalPIS", "TotalBaseCOFINS", "TotalCOFINS",
+                                     "TotalBaseSN", "TotalSN", "TotalBaseIIe", "TotalIIe",
                                      "TotalDespesasAduaneiras", "TotalIOF"};
-const QStringList kImpostosLinha = {"PISBase",    "PISAliquota",    "PISValor",
+const QStringList kImpostosLinha = {"PISBase", "PISAliquota", "PISValor",
                                     "COFINSBase", "COFINSAliquota", "COFINSValor",
                                     "SimplesNacionalBase", "SimplesNacionalValor", "SimplesNacionalAliquota"};
 
@@ -787,9 +710,7 @@ void msVersao71(ContextoPasso& c)
     c.sql(adicionar("Producao", "TpProducao", "LONG"));
     c.sql(sqlInserirCodigo("TipoProducao", "TipoProducaoID", 3, QStringLiteral("Andamento")));
 
-    c.sql(criar("ProducaoAndamento", {{"ProducaoAndamentoID", "CHAVE"}, {"SituacaoID", "LONG"}, {"ProducaoID", "LONG"},
-                                      {"ProdutoID", "LONG"}, {"EtapaProducaoID", "LONG"}, {"ProcessoProducaoID", "LONG"},
-                                      {"DataInicio", "DATE"}, {"DataTermino", "DATE"}, {"Observacao", "MEMO"}}));
+    c.sql(criar("ProducaoAndamento", {{"ProducaoAndamentoID", "CHAVE"}, {"SituacaoID", "LONG"}, {"ProducaoID", "LONG"}, {"ProdutoID", "LONG"}, {"EtapaProducaoID", "LONG"}, {"ProcessoProducaoID", "LONG"}, {"DataInicio", "DATE"}, {"DataTermino", "DATE"}, {"Observacao", "MEMO"}}));
     c.sql(fk("FK_ProducaoAndamento_Producao", "ProducaoAndamento", "ProducaoID", "Producao", "ProducaoID"));
     c.sql(fk("FK_ProducaoAndamento_EtapaProducao", "ProducaoAndamento", "EtapaProducaoID", "EtapaProducao",
              "EtapaProducaoID"));
@@ -804,8 +725,7 @@ void msVersao71(ContextoPasso& c)
     c.sql(adicionar("Pais", "PaisIBGE", "LONG"));
     c.sql(sqlInserirCodigo("ModeloNF", "ModeloNFID", 55, QStringLiteral("Nota Fiscal Eletronica - NFE")));
     c.sql(QStringLiteral("INSERT INTO SerieNF (SerieNFID, ModeloNFID, Serie, Descricao) VALUES (20, 55, 1, 'Série 1')"));
-    cada(c, "NotaFiscal", {{"ChaveNFe", "TEXT(100)"}, {"SituacaoID", "LONG"}, {"RetornoSefaz", "TEXT(150)"},
-                           {"Protocolo", "TEXT(100)"}, {"ChaveSefaz", "TEXT(100)"}, {"DataAutorizacao", "DATE"}});
+    cada(c, "NotaFiscal", {{"ChaveNFe", "TEXT(100)"}, {"SituacaoID", "LONG"}, {"RetornoSefaz", "TEXT(150)"}, {"Protocolo", "TEXT(100)"}, {"ChaveSefaz", "TEXT(100)"}, {"DataAutorizacao", "DATE"}});
     c.sql(adicionar("TransacaoProduto", "PercentualMVAST", "DOUBLE"));
 
     static const int ibge[] = {35, 33, 26, 23, 42, 31, 41, 50, 32, 43, 29, 12, 27, 16,
@@ -816,9 +736,15 @@ void msVersao71(ContextoPasso& c)
 
     cada(c, "Transacao", mesmoTipo(kTotaisFederais, "DOUBLE"));
     const QList<QPair<int, QString>> situacoes = {
-        {17, "Validado"},        {18, "Transmitido"},       {19, "Autorizado"},
-        {20, "Rejeitado"},       {21, "Denegado"},          {22, "Contingência FS"},
-        {23, "Contingência SCAN"}, {24, "Contingência DPEC"}, {25, "Contingência FS-DA"},
+        {17, "Validado"},
+        {18, "Transmitido"},
+        {19, "Autorizado"},
+        {20, "Rejeitado"},
+        {21, "Denegado"},
+        {22, "Contingência FS"},
+        {23, "Contingência SCAN"},
+        {24, "Contingência DPEC"},
+        {25, "Contingência FS-DA"},
     };
     for (const auto& [id, texto] : situacoes) c.sql(sqlInserirCodigo("Situacao", "SituacaoID", id, texto));
     c.sql(adicionar("Configuracao", "AliquotaPIS", "DOUBLE"));
@@ -826,7 +752,7 @@ void msVersao71(ContextoPasso& c)
 
     for (const char* letra : {"P", "C"}) {
         const QString tabela = QLatin1String(letra) == QLatin1String("P") ? QStringLiteral("TributacaoPIS")
-                                                                           : QStringLiteral("TributacaoCOFINS");
+                                                                          : QStringLiteral("TributacaoCOFINS");
         c.sql(criar(tabela, {{tabela + "ID", "CHAVE"}, {"Descricao", "TEXT(255)"}}));
         for (const auto& linha : kTextoPisCofins)
             c.sql(sqlInserirCodigo(tabela, tabela + "ID", QString::fromLatin1(linha[0]).toLong(),
@@ -835,13 +761,20 @@ void msVersao71(ContextoPasso& c)
     }
     c.sql(criar("TributacaoIPI", {{"TributacaoIPIID", "CHAVE"}, {"Descricao", "TEXT(255)"}}));
     const QList<QPair<int, QString>> ipi = {
-        {0, "I00 - Entrada com Recuperação de Crédito"}, {1, "I01 - Entrada Tributada com Aliquota Zero"},
-        {2, "I02 - Entrada Isenta"},                     {3, "I03 - Entrada Não-Tributada"},
-        {4, "I04 - Entrada Imune)"},                     {5, "I05 - Entrada com Suspensão"},
-        {49, "I49 - Outras Entradas"},                   {50, "I50 - Saída Tributada"},
-        {51, "I51 - Saída Tributada com Aliquota Zero"}, {52, "I52 - Saída Isenta"},
-        {53, "I53 - Saída Não-Tributada"},               {54, "I54 - Saída Imune"},
-        {55, "I55 - Saída com Suspensão"},               {99, "I99 - Outras Saídas"},
+        {0, "I00 - Entrada com Recuperação de Crédito"},
+        {1, "I01 - Entrada Tributada com Aliquota Zero"},
+        {2, "I02 - Entrada Isenta"},
+        {3, "I03 - Entrada Não-Tributada"},
+        {4, "I04 - Entrada Imune)"},
+        {5, "I05 - Entrada com Suspensão"},
+        {49, "I49 - Outras Entradas"},
+        {50, "I50 - Saída Tributada"},
+        {51, "I51 - Saída Tributada com Aliquota Zero"},
+        {52, "I52 - Saída Isenta"},
+        {53, "I53 - Saída Não-Tributada"},
+        {54, "I54 - Saída Imune"},
+        {55, "I55 - Saída com Suspensão"},
+        {99, "I99 - Outras Saídas"},
     };
     for (const auto& [id, texto] : ipi) c.sql(sqlInserirCodigo("TributacaoIPI", "TributacaoIPIID", id, texto));
 
@@ -879,9 +812,7 @@ void msVersao72(ContextoPasso& c)
     c.sql(adicionar("Pessoa", "CodigoANTT", "TEXT(20)"));
     c.sql(adicionar("Pessoa", "EmailNFeAutomatico", "YESNO"));
     c.sql(criar("NotaFiscalInutilizada",
-                {{"NotaFiscalInutilizadaID", "CHAVE"}, {"UnidadeOperacionalID", "LONG"}, {"Ano", "LONG"},
-                 {"NumeroInicial", "LONG"}, {"NumeroFinal", "LONG"}, {"Motivo", "TEXT(255)"},
-                 {"RetornoSefaz", "TEXT(255)"}}));
+                {{"NotaFiscalInutilizadaID", "CHAVE"}, {"UnidadeOperacionalID", "LONG"}, {"Ano", "LONG"}, {"NumeroInicial", "LONG"}, {"NumeroFinal", "LONG"}, {"Motivo", "TEXT(255)"}, {"RetornoSefaz", "TEXT(255)"}}));
     c.sql(QStringLiteral("UPDATE TransacaoProduto SET ValorTotal = ValorUnitario * Quantidade"));
     struct Remapa {
         int senso, antigo, novo;
@@ -903,14 +834,9 @@ void msVersao72(ContextoPasso& c)
     rs.fechar();
 
     c.sql(criar("TransacaoExterior",
-                {{"TransacaoExteriorID", "CHAVE"}, {"UnidadeOperacionalID", "LONG"}, {"TransacaoID", "LONG"},
-                 {"TransacaoProdutoID", "LONG"}, {"TipoOperacao", "LONG"}, {"NumeroDI", "TEXT(20)"},
-                 {"DataRegistro", "DATE"}, {"CodigoExportador", "TEXT(100)"}, {"EstadoID", "LONG"},
-                 {"DataAduaneiro", "DATE"}, {"LocalAduaneiro", "TEXT(100)"}}));
+                {{"TransacaoExteriorID", "CHAVE"}, {"UnidadeOperacionalID", "LONG"}, {"TransacaoID", "LONG"}, {"TransacaoProdutoID", "LONG"}, {"TipoOperacao", "LONG"}, {"NumeroDI", "TEXT(20)"}, {"DataRegistro", "DATE"}, {"CodigoExportador", "TEXT(100)"}, {"EstadoID", "LONG"}, {"DataAduaneiro", "DATE"}, {"LocalAduaneiro", "TEXT(100)"}}));
     c.sql(fk("FK_TransacaoExterior_EstadoID", "TransacaoExterior", "EstadoID", "Estado", "EstadoID"));
-    c.sql(criar("TransacaoExteriorAdicoes", {{"TransacaoExteriorAdicoesID", "CHAVE"}, {"TransacaoExteriorID", "LONG"},
-                                             {"NumeroAdicao", "TEXT(10)"}, {"ValorDesconto", "DOUBLE"},
-                                             {"CodigoFabricante", "TEXT(100)"}}));
+    c.sql(criar("TransacaoExteriorAdicoes", {{"TransacaoExteriorAdicoesID", "CHAVE"}, {"TransacaoExteriorID", "LONG"}, {"NumeroAdicao", "TEXT(10)"}, {"ValorDesconto", "DOUBLE"}, {"CodigoFabricante", "TEXT(100)"}}));
     c.sql(fk("FK_TransacaoExteriorAdicoes_TransacaoExterior", "TransacaoExteriorAdicoes", "TransacaoExteriorID",
              "TransacaoExterior", "TransacaoExteriorID"));
     c.sql(adicionar("RelatorioProducao", "TextoDescricaoLonga", "MEMO"));

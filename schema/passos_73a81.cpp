@@ -68,17 +68,10 @@ QStringList tipados73(DialetoPasso d)
     l.cada("RelatorioProduto", {{"ClassificacaoNcm", "TEXT(20)"}, {"SituacaoTributariaICMS", "TEXT(5)"}});
     l.criar("ModalidadeBaseICMS", {{"ModalidadeBaseICMSID", "CHAVE"}, {"Descricao", "TEXT(100)"}});
     l.cada("Produto", {{"ControlarEstoque", "YESNO"}});
-    l.cada("ProdutoAliquota", {{"ReducaoBCICMS", "DOUBLE"}, {"STICMSCalcular", "YESNO"},
-                               {"STICMSAliquotaInterna", "DOUBLE"}, {"STICMSAliquotaMVA", "DOUBLE"},
-                               {"STICMSReducaoBC", "DOUBLE"}, {"STICMSCodSiT", "TEXT(5)"}});
-    l.cada("Pessoa", {{"Suframa", "TEXT(100)"}, {"UsuarioAutenticacao", "TEXT(255)"}, {"PortaSMTP", "TEXT(255)"},
-                      {"ServidorAutenticacao", "YESNO"}, {"ServidorConexaoSSL", "YESNO"}});
+    l.cada("ProdutoAliquota", {{"ReducaoBCICMS", "DOUBLE"}, {"STICMSCalcular", "YESNO"}, {"STICMSAliquotaInterna", "DOUBLE"}, {"STICMSAliquotaMVA", "DOUBLE"}, {"STICMSReducaoBC", "DOUBLE"}, {"STICMSCodSiT", "TEXT(5)"}});
+    l.cada("Pessoa", {{"Suframa", "TEXT(100)"}, {"UsuarioAutenticacao", "TEXT(255)"}, {"PortaSMTP", "TEXT(255)"}, {"ServidorAutenticacao", "YESNO"}, {"ServidorConexaoSSL", "YESNO"}});
     l.cada("TransacaoProduto",
-           {{"ValorICMSZFM", "DOUBLE"}, {"ICMSSituacaoTributaria", "TEXT(5)"}, {"ModalidadeBaseICMSID", "LONG"},
-            {"TributacaoIPIID", "LONG"}, {"IPICodigoEnquadramento", "TEXT(5)"}, {"TributacaoPISID", "LONG"},
-            {"TributacaoCOFINSID", "LONG"}, {"ValorFrete", "DOUBLE"}, {"ValorSeguro", "DOUBLE"},
-            {"ValorDesconto", "DOUBLE"}, {"ValorOutrasDespesas", "DOUBLE"}, {"SNAliquotaICMS", "DOUBLE"},
-            {"SNValorICMS", "DOUBLE"}});
+           {{"ValorICMSZFM", "DOUBLE"}, {"ICMSSituacaoTributaria", "TEXT(5)"}, {"ModalidadeBaseICMSID", "LONG"}, {"TributacaoIPIID", "LONG"}, {"IPICodigoEnquadramento", "TEXT(5)"}, {"TributacaoPISID", "LONG"}, {"TributacaoCOFINSID", "LONG"}, {"ValorFrete", "DOUBLE"}, {"ValorSeguro", "DOUBLE"}, {"ValorDesconto", "DOUBLE"}, {"ValorOutrasDespesas", "DOUBLE"}, {"SNAliquotaICMS", "DOUBLE"}, {"SNValorICMS", "DOUBLE"}});
     l.cada("PreviaTransacaoProduto", tipo({"ValorICMSZFM", "ValorDesconto", "PercentualMVAST", "ValorFrete",
                                            "ValorSeguro", "ValorOutrasDespesas", "ValorTotal"},
                                           "DOUBLE")
@@ -92,9 +85,7 @@ QStringList tipados73(DialetoPasso d)
     QList<ColunaDef> icms = {{"TabelaICMSEstadoID", "CHAVE"}, {"EstadoID", "LONG"}, {"UFOrigem", "TEXT(2)"}};
     for (const QString& uf : kUfs) icms << C{l.access() ? uf : QLatin1Char('[') + uf + QLatin1Char(']'), "DOUBLE"};
     l.criar("TabelaICMSEstado", icms);
-    l.cada("Pessoa", {{"NFeUsuarioAutenticacao", "TEXT(255)"}, {"NFePortaSMTP", "TEXT(255)"},
-                      {"NFeServidorAutenticacao", "YESNO"}, {"NFeServidorConexaoSSL", "YESNO"},
-                      {"NFeSMTP", "TEXT(100)"}, {"NFeEmail", "TEXT(150)"},
+    l.cada("Pessoa", {{"NFeUsuarioAutenticacao", "TEXT(255)"}, {"NFePortaSMTP", "TEXT(255)"}, {"NFeServidorAutenticacao", "YESNO"}, {"NFeServidorConexaoSSL", "YESNO"}, {"NFeSMTP", "TEXT(100)"}, {"NFeEmail", "TEXT(150)"},
                       // Holds the sealed form of the password, wider than the clear text.
                       {"NFeSenha", "TEXT(255)"}});
     l.cada("ConfiguracaoVendaRapida", {{"VendaPorComanda", "YESNO"}, {"NaturezaID", "LONG"}});
@@ -119,8 +110,7 @@ QStringList tipados73(DialetoPasso d)
 double aliquotaInterestadual(const QString& origem, const QString& destino)
 {
     static const QStringList sulSudeste = {"MG", "PR", "RS", "RJ", "SC", "SP"};
-    static const QMap<QString, double> interna = {{"MG", 18}, {"PR", 18}, {"RS", 17},
-                                                  {"RJ", 19}, {"SC", 17}, {"SP", 18}};
+    static const QMap<QString, double> interna = {{"MG", 18}, {"PR", 18}, {"RS", 17}, {"RJ", 19}, {"SC", 17}, {"SP", 18}};
     if (sulSudeste.contains(origem)) {
         if (origem == destino) return interna.value(origem);
         return sulSudeste.contains(destino) ? 12.0 : 7.0;
@@ -130,8 +120,10 @@ double aliquotaInterestadual(const QString& origem, const QString& destino)
 
 void msVersao73(ContextoPasso& c)
 {
-    if (c.dialetoAccess()) executar(c, comandosTipados(73, DialetoPasso::Access));
-    else if (c.dialetoSqlServer()) executar(c, comandosTipados(73, DialetoPasso::SqlServer));
+    if (c.dialetoAccess())
+        executar(c, comandosTipados(73, DialetoPasso::Access));
+    else if (c.dialetoSqlServer())
+        executar(c, comandosTipados(73, DialetoPasso::SqlServer));
 
     {
         db::Recordset rs = consultar(c, "SELECT UtilizarRevendedorConsumidor FROM Configuracao WHERE ClienteID = 7");
@@ -227,7 +219,8 @@ void msVersao73(ContextoPasso& c)
         while (!rs.eof()) {
             const QString codigo = rs.campo(1).toString();
             const QChar primeiro = codigo.isEmpty() ? QChar() : codigo.at(0);
-            const int origem = primeiro == QLatin1Char('0') ? 0 : primeiro == QLatin1Char('1') ? 1 : 2;
+            const int origem = primeiro == QLatin1Char('0') ? 0 : primeiro == QLatin1Char('1') ? 1
+                                                                                               : 2;
             const QString par = codigo.mid(1, 2);
             const int situacao = conhecidas.contains(par) ? par.toInt() : 90;
             const QString id = literalInteiro(rs.campo(0));
@@ -276,7 +269,7 @@ void msVersao73(ContextoPasso& c)
     };
     for (const char* letra : {"P", "C"}) {
         const QString tabela = QLatin1String(letra) == QLatin1String("P") ? QStringLiteral("TributacaoPIS")
-                                                                           : QStringLiteral("TributacaoCOFINS");
+                                                                          : QStringLiteral("TributacaoCOFINS");
         for (const auto& e : entradas)
             c.sql(sqlInserirCodigo(tabela, tabela + "ID", QString::fromLatin1(e[0]).toLong(),
                                    QLatin1String(letra) + QLatin1String(e[0]) + " - " + QString::fromUtf8(e[1])));
@@ -289,30 +282,26 @@ QStringList tipados74(DialetoPasso d)
 {
     Lista l(d, 74);
     const QString pis = d == DialetoPasso::Access ? QStringLiteral("PIS") : QStringLiteral("Pis");
-    l.juntas("TransacaoProduto", {{"MotivoDesICMSID", "LONG"}, {"ValorICMSDes", "DOUBLE"}, {pis + "BaseST", "DOUBLE"},
-                                  {pis + "AliquotaST", "DOUBLE"}, {pis + "ValorST", "DOUBLE"},
-                                  {"COFINSBaseST", "DOUBLE"}, {"COFINSAliquotaST", "DOUBLE"},
-                                  {"COFINSValorST", "DOUBLE"}});
+    l.juntas("TransacaoProduto", {{"MotivoDesICMSID", "LONG"}, {"ValorICMSDes", "DOUBLE"}, {pis + "BaseST", "DOUBLE"}, {pis + "AliquotaST", "DOUBLE"}, {pis + "ValorST", "DOUBLE"}, {"COFINSBaseST", "DOUBLE"}, {"COFINSAliquotaST", "DOUBLE"}, {"COFINSValorST", "DOUBLE"}});
     l.cada("Transacao", {{"ChaveNFeEntrada", "TEXT(50)"}});
     l.juntas("Estado", tipo({"RetDataSefaz", "RetDataQtDig", "RetHoraSefaz", "RetHoraQtDig", "RetProtSefaz",
                              "RetProtQtDig"},
                             "LONG"));
     l.criar("ConfiguracaoNFe",
-            {{"UnidadeOperacionalID", "CHAVE"}, {"AtualizarSistema", "LONG"}, {"Ambiente", "LONG"},
-             {"NumeroCertificado", "TEXT(100)"}, {"TipoEmissao", "LONG"}, {"FormatoDANFE", "LONG"},
-             {"AtivaTrace", "YESNO"}, {"EnviarNFeEmail", "YESNO"}, {"LogoTipoNFe", "TEXT(255)"},
-             {"NFeStatusServico", "TEXT(200)"}, {"NFeRecepcao", "TEXT(200)"}, {"NFeRetRecepcao", "TEXT(200)"},
-             {"NFeCancelamento", "TEXT(200)"}, {"NFeInutilizacao", "TEXT(200)"}, {"NFeConsultaProtocolo", "TEXT(200)"},
-             {"EmailPadraoEnvio", "LONG"}, {"EmailEndereco", "TEXT(255)"}, {"EmailSMTP", "TEXT(255)"},
-             {"EmailPortaSMTP", "LONG"}, {"EmailServidorAutenticar", "YESNO"}, {"EmailServidorConexaoSSL", "YESNO"},
-             {"EmailNomeUsuario", "TEXT(200)"},
+            {{"UnidadeOperacionalID", "CHAVE"}, {"AtualizarSistema", "LONG"}, {"Ambiente", "LONG"}, {"NumeroCertificado", "TEXT(100)"}, {"TipoEmissao", "LONG"}, {"FormatoDANFE", "LONG"}, {"AtivaTrace", "YESNO"}, {"EnviarNFeEmail", "YESNO"}, {"LogoTipoNFe", "TEXT(255)"}, {"NFeStatusServico", "TEXT(200)"}, {"NFeRecepcao", "TEXT(200)"}, {"NFeRetRecepcao", "TEXT(200)"}, {"NFeCancelamento", "TEXT(200)"}, {"NFeInutilizacao", "TEXT(200)"}, {"NFeConsultaProtocolo", "TEXT(200)"}, {"EmailPadraoEnvio", "LONG"}, {"EmailEndereco", "TEXT(255)"}, {"EmailSMTP", "TEXT(255)"}, {"EmailPortaSMTP", "LONG"}, {"EmailServidorAutenticar", "YESNO"}, {"EmailServidorConexaoSSL", "YESNO"}, {"EmailNomeUsuario", "TEXT(200)"},
              // The two passwords hold their sealed form, wider than the clear text.
-             {"EmailSenhaUsuario", "TEXT(255)"}, {"EmailServidorProxy", "TEXT(50)"}, {"EmailProxyPorta", "LONG"},
-             {"EmailProxyusuario", "TEXT(200)"}, {"EmailProxySenha", "TEXT(255)"}, {"DANFEDesconto", "LONG"},
-             {"DANFECanhoto", "LONG"}, {"DadosAdFonte", "LONG"}, {"ContigenciaData", "DATE"},
-             {"ContigenciaHora", "TEXT(4)"}, {"ContigenciaJustificativa", "TEXT(255)"}});
-    l.cada("NotaFiscal", {{"ProtocoloCancelamento", "TEXT(20)"}, {"DataCancelamento", "DATE"},
-                          {"HoraCancelamento", "TEXT(8)"}});
+             {"EmailSenhaUsuario", "TEXT(255)"},
+             {"EmailServidorProxy", "TEXT(50)"},
+             {"EmailProxyPorta", "LONG"},
+             {"EmailProxyusuario", "TEXT(200)"},
+             {"EmailProxySenha", "TEXT(255)"},
+             {"DANFEDesconto", "LONG"},
+             {"DANFECanhoto", "LONG"},
+             {"DadosAdFonte", "LONG"},
+             {"ContigenciaData", "DATE"},
+             {"ContigenciaHora", "TEXT(4)"},
+             {"ContigenciaJustificativa", "TEXT(255)"}});
+    l.cada("NotaFiscal", {{"ProtocoloCancelamento", "TEXT(20)"}, {"DataCancelamento", "DATE"}, {"HoraCancelamento", "TEXT(8)"}});
     l.cada("Transacao", {{"NFeFinalidade", "LONG"}, {"NFePagamento", "LONG"}, {"NFeReferenciada", "TEXT(50)"}});
     l.cada("CondicaoPagamento", {{"AdministradoraID", "LONG"}, {"FormaPagtoNFe", "LONG"}});
     l.cada("Pessoa", {{"RegimeTributario", "LONG"}});
@@ -332,61 +321,36 @@ QStringList tipados74(DialetoPasso d)
                                     {"SituacaoID", "LONG"},
                                     {"OutrasOBS", "MEMO"}});
     l.criar("TerControleProdutoProprio",
-            {{"TerControleProdutoProprioID", "CHAVE"}, {"TerControleProducaoApontamentoID", "LONG"},
-             {"TransacaoProdutoSaidaID", "LONG"}, {"ProdutoID", "LONG"}, {"ProdutoGradeID", "LONG"},
-             {"QuantidadeProprio", "DOUBLE"}});
+            {{"TerControleProdutoProprioID", "CHAVE"}, {"TerControleProducaoApontamentoID", "LONG"}, {"TransacaoProdutoSaidaID", "LONG"}, {"ProdutoID", "LONG"}, {"ProdutoGradeID", "LONG"}, {"QuantidadeProprio", "DOUBLE"}});
     l.criar("TerControleProdutoTerceiro",
-            {{"TerControleProdutoTerceiroID", "CHAVE"}, {"TerControleProducaoApontamentoID", "LONG"},
-             {"ProdutoID", "LONG"}, {"ProdutoGradeID", "LONG"}, {"QuantidadeTerceiro", "DOUBLE"},
-             {"TransacaoProdutoEntradaID", "LONG"}, {"TransacaoProdutoSaidaID", "LONG"}});
+            {{"TerControleProdutoTerceiroID", "CHAVE"}, {"TerControleProducaoApontamentoID", "LONG"}, {"ProdutoID", "LONG"}, {"ProdutoGradeID", "LONG"}, {"QuantidadeTerceiro", "DOUBLE"}, {"TransacaoProdutoEntradaID", "LONG"}, {"TransacaoProdutoSaidaID", "LONG"}});
     l.criar("TerControleProducaoApontamento",
-            {{"TerControleProducaoApontamentoID", "CHAVE"}, {"TerControleProducaoID", "LONG"},
-             {"PessoaResponsavelID", "LONG"}, {"CentroCustoID", "LONG"}, {"DataProducao", "DATE"},
-             {"HoraInicio", "TEXT(4)"}, {"HoraTermino", "TEXT(4)"}, {"ProdutoID", "LONG"}, {"ProdutoGradeID", "LONG"},
-             {"QuantidadeProduzida", "DOUBLE"}, {"TransacaoID", "LONG"}, {"TransacaoRemessaID", "LONG"}});
+            {{"TerControleProducaoApontamentoID", "CHAVE"}, {"TerControleProducaoID", "LONG"}, {"PessoaResponsavelID", "LONG"}, {"CentroCustoID", "LONG"}, {"DataProducao", "DATE"}, {"HoraInicio", "TEXT(4)"}, {"HoraTermino", "TEXT(4)"}, {"ProdutoID", "LONG"}, {"ProdutoGradeID", "LONG"}, {"QuantidadeProduzida", "DOUBLE"}, {"TransacaoID", "LONG"}, {"TransacaoRemessaID", "LONG"}});
     l.criar("TerOrdemProducao",
-            {{"TerOrdemProducaoID", "CHAVE"}, {"UnidadeOperacionalID", "LONG"}, {"ClienteID", "LONG"},
-             {"DataEmissao", "DATE"}, {"CentroCustoID", "LONG"}, {"NumeroPedido", "TEXT(30)"},
-             {"DataProducaoPrevista", "DATE"}, {"DataProducaoTermino", "DATE"}, {"TabelaPrecoID", "LONG"},
-             {"TotalServico", "DOUBLE"}, {"TotalProduto", "DOUBLE"}, {"TotalOS", "DOUBLE"}, {"OutrasOBS", "MEMO"}});
+            {{"TerOrdemProducaoID", "CHAVE"}, {"UnidadeOperacionalID", "LONG"}, {"ClienteID", "LONG"}, {"DataEmissao", "DATE"}, {"CentroCustoID", "LONG"}, {"NumeroPedido", "TEXT(30)"}, {"DataProducaoPrevista", "DATE"}, {"DataProducaoTermino", "DATE"}, {"TabelaPrecoID", "LONG"}, {"TotalServico", "DOUBLE"}, {"TotalProduto", "DOUBLE"}, {"TotalOS", "DOUBLE"}, {"OutrasOBS", "MEMO"}});
     l.criar("TerOrdemProdutoProduzir",
-            QList<ColunaDef>{{"TerOrdemProdutoProduzirID", "CHAVE"}, {"TerOrdemProducaoID", "LONG"},
-                             {"ProdutoID", "LONG"}, {"ProdutoGradeID", "LONG"}}
+            QList<ColunaDef>{{"TerOrdemProdutoProduzirID", "CHAVE"}, {"TerOrdemProducaoID", "LONG"}, {"ProdutoID", "LONG"}, {"ProdutoGradeID", "LONG"}}
                 + tipo({"Quantidade", "ValorOriginal", "ValorUnitario", "ValorTotal"}, "DOUBLE")
                 + tipo({"Desenho1", "Desenho2", "Desenho3"}, "TEXT(255)"));
     l.criar("TerOrdemProdutoProprio",
-            QList<ColunaDef>{{"TerOrdemProdutoProprioID", "CHAVE"}, {"TerOrdemProdutoProduzirID", "LONG"},
-                             {"ProdutoID", "LONG"}, {"ProdutoGradeID", "LONG"}}
+            QList<ColunaDef>{{"TerOrdemProdutoProprioID", "CHAVE"}, {"TerOrdemProdutoProduzirID", "LONG"}, {"ProdutoID", "LONG"}, {"ProdutoGradeID", "LONG"}}
                 + tipo({"QuantidadePropria", "ValorOriginal", "ValorUnitario", "ValorTotal"}, "DOUBLE"));
     l.criar("TerOrdemProdutoTerceiro",
-            {{"TerOrdemProdutoTerceiroID", "CHAVE"}, {"TerOrdemProdutoProduzirID", "LONG"}, {"ProdutoID", "LONG"},
-             {"ProdutoGradeID", "LONG"}, {"TransacaoProdutoID", "LONG"}, {"QuantidadeUtilizar", "DOUBLE"}});
+            {{"TerOrdemProdutoTerceiroID", "CHAVE"}, {"TerOrdemProdutoProduzirID", "LONG"}, {"ProdutoID", "LONG"}, {"ProdutoGradeID", "LONG"}, {"TransacaoProdutoID", "LONG"}, {"QuantidadeUtilizar", "DOUBLE"}});
 
     l.criarTrabalho("RelatorioOPS",
-                    {{"RelatorioOPSID", "CHAVE"}, {"TerOrdemProducaoID", "LONG"}, {"PPCabecalho", "TEXT(255)"},
-                     {"PPReferencia", "TEXT(50)"}, {"PPDescricao", "TEXT(100)"}, {"PPQuantidade", "TEXT(20)"},
-                     {"PPValorUnitario", "TEXT(20)"}, {"PPValorTotal", "TEXT(20)"}, {"PCCabecalho", "TEXT(255)"},
-                     {"PCReferencia", "TEXT(50)"}, {"PCDescricao", "TEXT(100)"}, {"PCPedido", "TEXT(20)"},
-                     {"PCNFEntrada", "TEXT(20)"}, {"PCQuantidade", "TEXT(20)"}, {"PVCabecalho", "TEXT(255)"},
-                     {"PVReferencia", "TEXT(50)"}, {"PVDescricao", "TEXT(100)"}, {"PVQuantidade", "TEXT(20)"},
-                     {"PVValorUnitario", "TEXT(20)"}, {"PVValorTotal", "TEXT(20)"}});
+                    {{"RelatorioOPSID", "CHAVE"}, {"TerOrdemProducaoID", "LONG"}, {"PPCabecalho", "TEXT(255)"}, {"PPReferencia", "TEXT(50)"}, {"PPDescricao", "TEXT(100)"}, {"PPQuantidade", "TEXT(20)"}, {"PPValorUnitario", "TEXT(20)"}, {"PPValorTotal", "TEXT(20)"}, {"PCCabecalho", "TEXT(255)"}, {"PCReferencia", "TEXT(50)"}, {"PCDescricao", "TEXT(100)"}, {"PCPedido", "TEXT(20)"}, {"PCNFEntrada", "TEXT(20)"}, {"PCQuantidade", "TEXT(20)"}, {"PVCabecalho", "TEXT(255)"}, {"PVReferencia", "TEXT(50)"}, {"PVDescricao", "TEXT(100)"}, {"PVQuantidade", "TEXT(20)"}, {"PVValorUnitario", "TEXT(20)"}, {"PVValorTotal", "TEXT(20)"}});
     l.criarTrabalho("RelatorioCtrProducao",
-                    {{"RelatorioCtrProducaoID", "CHAVE"}, {"TerOrdemProducaoID", "LONG", "BIGINT"},
-                     {"PPCabecalho", "TEXT(255)"}, {"PPReferencia", "TEXT(50)"}, {"PPDescricao", "TEXT(100)"},
-                     {"PPQuantidadeProduzir", "TEXT(20)"}, {"PPQuantidadeProduzida", "TEXT(20)"},
-                     {"APCabecalho", "TEXT(255)"}, {"APData", "TEXT(10)"}, {"APReferencia", "TEXT(50)"},
-                     {"APQuantidade", "TEXT(20)"}, {"APHoraInicio", "TEXT(5)"}, {"APHoraTermino", "TEXT(5)"},
-                     {"APHoraTotal", "TEXT(5)"}, {"PCCabecalho", "TEXT(255)"}, {"PCReferencia", "TEXT(50)"},
-                     {"PCDescricao", "TEXT(100)"}, {"PCNFEntrada", "TEXT(20)"}, {"PCQuantidade", "TEXT(20)"},
-                     {"PVCabecalho", "TEXT(255)"}, {"PVReferencia", "TEXT(50)"}, {"PVDescricao", "TEXT(100)"},
-                     {"PVQuantidade", "TEXT(20)"}});
+                    {{"RelatorioCtrProducaoID", "CHAVE"}, {"TerOrdemProducaoID", "LONG", "BIGINT"}, {"PPCabecalho", "TEXT(255)"}, {"PPReferencia", "TEXT(50)"}, {"PPDescricao", "TEXT(100)"}, {"PPQuantidadeProduzir", "TEXT(20)"}, {"PPQuantidadeProduzida", "TEXT(20)"}, {"APCabecalho", "TEXT(255)"}, {"APData", "TEXT(10)"}, {"APReferencia", "TEXT(50)"}, {"APQuantidade", "TEXT(20)"}, {"APHoraInicio", "TEXT(5)"}, {"APHoraTermino", "TEXT(5)"}, {"APHoraTotal", "TEXT(5)"}, {"PCCabecalho", "TEXT(255)"}, {"PCReferencia", "TEXT(50)"}, {"PCDescricao", "TEXT(100)"}, {"PCNFEntrada", "TEXT(20)"}, {"PCQuantidade", "TEXT(20)"}, {"PVCabecalho", "TEXT(255)"}, {"PVReferencia", "TEXT(50)"}, {"PVDescricao", "TEXT(100)"}, {"PVQuantidade", "TEXT(20)"}});
     return l.lista();
 }
 
 void msVersao74(ContextoPasso& c)
 {
-    if (c.dialetoAccess()) executar(c, comandosTipados(74, DialetoPasso::Access));
-    else if (c.dialetoSqlServer()) executar(c, comandosTipados(74, DialetoPasso::SqlServer));
+    if (c.dialetoAccess())
+        executar(c, comandosTipados(74, DialetoPasso::Access));
+    else if (c.dialetoSqlServer())
+        executar(c, comandosTipados(74, DialetoPasso::SqlServer));
 
     c.sql(sqlChaveEstrangeira("FK_TerControleProducao_TerOrdemProducao", "TerControleProducao", "TerOrdemProducaoID",
                               "TerOrdemProducao", "TerOrdemProducaoID"));
@@ -434,54 +398,34 @@ QStringList tipados75(DialetoPasso d)
     l.criar("RequisicaoItens",
             {{"RequisicaoItensID", "CHAVE"}, {"RequisicaoID", "LONG"}, {"ProdutoID", "LONG"}, {"Quantidade", "DOUBLE"}});
     l.criar("FonteNegocio", {{"FonteNegocioID", "CHAVE"}, {"Descricao", "TEXT(50)"}});
-    l.cada("ConfiguracaoNFe", {{"NFeRecepcaoEvento", "TEXT(200)"}, {"FusoHorario", "LONG"},
-                               {"DataHorVeraoI", "DATE"}, {"DataHorVeraoF", "DATE"}});
+    l.cada("ConfiguracaoNFe", {{"NFeRecepcaoEvento", "TEXT(200)"}, {"FusoHorario", "LONG"}, {"DataHorVeraoI", "DATE"}, {"DataHorVeraoF", "DATE"}});
     l.cada("Configuracao", tipo({"OrigemPercentualComissao", "OrigemPagamentoComissao", "BloquearLancamentoOrcado",
                                  "QuantidadeCasasValorUnitario"},
                                 "LONG"));
-    l.cada("Transacao", QList<ColunaDef>{{"BaseComissao", "DOUBLE"}, {"BaseDescontoComissao", "DOUBLE"},
-                                         {"AliquotaComissaoAplicada", "DOUBLE"}, {"ValorComissao", "DOUBLE"},
-                                         {"ComissaoProcessada", "TEXT(3)"}, {"ComissaoProcessamentoID", "LONG"},
-                                         {"ComissaoLancamentoID", "LONG"}, {"DataEntrada", "DATE"},
-                                         {"SerieNFEntrada", "LONG"}, {"FonteNegocioID", "LONG"},
-                                         {"SituacaoNFeID", "LONG"}});
+    l.cada("Transacao", QList<ColunaDef>{{"BaseComissao", "DOUBLE"}, {"BaseDescontoComissao", "DOUBLE"}, {"AliquotaComissaoAplicada", "DOUBLE"}, {"ValorComissao", "DOUBLE"}, {"ComissaoProcessada", "TEXT(3)"}, {"ComissaoProcessamentoID", "LONG"}, {"ComissaoLancamentoID", "LONG"}, {"DataEntrada", "DATE"}, {"SerieNFEntrada", "LONG"}, {"FonteNegocioID", "LONG"}, {"SituacaoNFeID", "LONG"}});
     const QList<ColunaDef> comissao =
         tipo({"BaseComissao", "BaseDescontoComissao", "AliquotaComissaoAplicada", "ValorComissao"}, "DOUBLE");
     l.cada("TransacaoProduto", comissao);
     l.cada("TransacaoServico", comissao);
-    l.cada("Lancamento", comissao + QList<ColunaDef>{{"ValorComissaoIRF", "DOUBLE"},
-                                                      {"ComissaoProcessamentoID", "LONG"},
-                                                      {"ComissaoLancamentoID", "LONG"}});
+    l.cada("Lancamento", comissao + QList<ColunaDef>{{"ValorComissaoIRF", "DOUBLE"}, {"ComissaoProcessamentoID", "LONG"}, {"ComissaoLancamentoID", "LONG"}});
     l.criar("ComissaoProcessamento",
-            QList<ColunaDef>{{"ComissaoProcessamentoID", "CHAVE"}, {"UnidadeOperacionalID", "LONG"},
-                             {"DataProcessamento", "DATE"}, {"DataInicio", "DATE"}, {"DataFinal", "DATE"},
-                             {"CentroCustoID", "LONG"}, {"PlanoContaID", "LONG"}, {"TipoLancamentoID", "LONG"},
-                             {"DataVencimento", "DATE"}}
+            QList<ColunaDef>{{"ComissaoProcessamentoID", "CHAVE"}, {"UnidadeOperacionalID", "LONG"}, {"DataProcessamento", "DATE"}, {"DataInicio", "DATE"}, {"DataFinal", "DATE"}, {"CentroCustoID", "LONG"}, {"PlanoContaID", "LONG"}, {"TipoLancamentoID", "LONG"}, {"DataVencimento", "DATE"}}
                 + kAuditoria4);
     QList<ColunaDef> diversos;
     for (int i = 1; i <= 7; ++i) diversos << C{QStringLiteral("Valor%1").arg(i, 2, 10, QLatin1Char('0')), "DOUBLE"};
     for (int i = 1; i <= 3; ++i) diversos << C{QStringLiteral("Data%1").arg(i, 2, 10, QLatin1Char('0')), "DATE"};
     l.cada("RelatorioDiversos", diversos);
     l.criar("PrevisaoOrcamentaria",
-            QList<ColunaDef>{{"PrevisaoOrcamentariaID", "CHAVE"}, {"UnidadeOperacionalID", "LONG"},
-                             {"CentroCustoID", "LONG"}, {"AnoPrevisto", "LONG"}}
+            QList<ColunaDef>{{"PrevisaoOrcamentariaID", "CHAVE"}, {"UnidadeOperacionalID", "LONG"}, {"CentroCustoID", "LONG"}, {"AnoPrevisto", "LONG"}}
                 + tipo({"Janeiro", "Fevereiro", "Marco", "Abril", "Maio", "Junho", "Julho", "Agosto", "Setembro",
                         "Outubro", "Novembro", "Dezembro"},
                        "DOUBLE")
                 + kAuditoria4);
     l.criar("LancamentoFinanceiroPadrao",
-            QList<ColunaDef>{{"LancamentoFinanceiroPadraoID", "CHAVE"}, {"Descricao", "TEXT(100)"},
-                             {"TipoOperacao", "LONG"}, {"CentroCustoID", "LONG"}, {"PlanoContaID", "LONG"},
-                             {"TipoContaOrigem", "LONG"}, {"CodigoContaOrigem", "LONG"}, {"TipoContaDestino", "LONG"},
-                             {"CodigoContaDestino", "LONG"}, {"TipoLancamentoID", "LONG"},
-                             {"NumeroDocumento", "TEXT(50)"}, {"Historico", "TEXT(150)"}}
+            QList<ColunaDef>{{"LancamentoFinanceiroPadraoID", "CHAVE"}, {"Descricao", "TEXT(100)"}, {"TipoOperacao", "LONG"}, {"CentroCustoID", "LONG"}, {"PlanoContaID", "LONG"}, {"TipoContaOrigem", "LONG"}, {"CodigoContaOrigem", "LONG"}, {"TipoContaDestino", "LONG"}, {"CodigoContaDestino", "LONG"}, {"TipoLancamentoID", "LONG"}, {"NumeroDocumento", "TEXT(50)"}, {"Historico", "TEXT(150)"}}
                 + kAuditoria4);
     l.criar("NotaFiscalCCe",
-            {{"NotaFiscalCCeID", "CHAVE"}, {"NotaFiscalID", "LONG"}, {"Sequencia", "LONG"}, {"DataEvento", "DATE"},
-             {"HoraEvento", "TEXT(8)"}, {"ChaveCCe", "TEXT(150)"}, {"Protocolo", "TEXT(100)"}, {"Motivo", "TEXT(150)"},
-             {"Correcao", "MEMO"}, {"xProcessamento", "TEXT(150)"}, {"IDRetorno", "TEXT(100)"},
-             {"DataAutorizacao", "DATE"}, {"HoraAutorizacao", "TEXT(8)"}, {"UsuarioInclusao", "LONG"},
-             {"DataInclusao", "DATE"}});
+            {{"NotaFiscalCCeID", "CHAVE"}, {"NotaFiscalID", "LONG"}, {"Sequencia", "LONG"}, {"DataEvento", "DATE"}, {"HoraEvento", "TEXT(8)"}, {"ChaveCCe", "TEXT(150)"}, {"Protocolo", "TEXT(100)"}, {"Motivo", "TEXT(150)"}, {"Correcao", "MEMO"}, {"xProcessamento", "TEXT(150)"}, {"IDRetorno", "TEXT(100)"}, {"DataAutorizacao", "DATE"}, {"HoraAutorizacao", "TEXT(8)"}, {"UsuarioInclusao", "LONG"}, {"DataInclusao", "DATE"}});
     l.cada("PreviaTransacao", {{"SituacaoID", "LONG"}});
     l.cada("Natureza", {{"TributacaoSemICMS", "LONG"}, {"TributacaoSemIPI", "LONG"}});
     l.criar("SituacaoNFe", {{"SituacaoNFeID", "CHAVE"}, {"Descricao", "TEXT(100)"}});
@@ -490,11 +434,12 @@ QStringList tipados75(DialetoPasso d)
 
 void msVersao75(ContextoPasso& c)
 {
-    if (c.dialetoAccess()) executar(c, comandosTipados(75, DialetoPasso::Access));
-    else if (c.dialetoSqlServer()) executar(c, comandosTipados(75, DialetoPasso::SqlServer));
+    if (c.dialetoAccess())
+        executar(c, comandosTipados(75, DialetoPasso::Access));
+    else if (c.dialetoSqlServer())
+        executar(c, comandosTipados(75, DialetoPasso::SqlServer));
 
-    const QList<QPair<int, QString>> fontes = {{1, "1 - Venda Direta"}, {2, "2 - Indicação"}, {3, "3 - Prospecção"},
-                                               {4, "4 - Distribuidor"}, {5, "5 - Internet"}};
+    const QList<QPair<int, QString>> fontes = {{1, "1 - Venda Direta"}, {2, "2 - Indicação"}, {3, "3 - Prospecção"}, {4, "4 - Distribuidor"}, {5, "5 - Internet"}};
     for (const auto& [id, texto] : fontes) c.sql(sqlInserirCodigo("FonteNegocio", "FonteNegocioID", id, texto));
     for (const auto& [id, texto] : QList<QPair<int, QString>>{{26, "Rascunho"}, {27, "Enviado"}, {28, "Encerrado"}})
         c.sql(sqlInserirCodigo("Situacao", "SituacaoID", id, texto));
@@ -502,9 +447,7 @@ void msVersao75(ContextoPasso& c)
     c.sql("INSERT INTO SerieNF (SerieNFID, ModeloNFID, Serie, Descricao) VALUES (21, 103, 0, 'Sem Controle')");
     c.sql("INSERT INTO SerieNF (SerieNFID, ModeloNFID, Serie, Descricao) VALUES (22, 55, 900, 'Série 900')");
     const QList<QPair<int, QString>> situacoesNFe = {
-        {0, "00-Regular"}, {1, "01-Regular Extemporâneo"}, {2, "02-Cancelado"}, {3, "03-Cancelado Extemporâneo"},
-        {4, "04-NFE ou CTe Denegado"}, {5, "05-NFE ou CTe Numeração Inutilizada"}, {6, "06-Fiscal Complementar"},
-        {7, "07-Fiscal Complementar Extemporâneo"}, {8, "08-Regime Especial ou Especifica"}};
+        {0, "00-Regular"}, {1, "01-Regular Extemporâneo"}, {2, "02-Cancelado"}, {3, "03-Cancelado Extemporâneo"}, {4, "04-NFE ou CTe Denegado"}, {5, "05-NFE ou CTe Numeração Inutilizada"}, {6, "06-Fiscal Complementar"}, {7, "07-Fiscal Complementar Extemporâneo"}, {8, "08-Regime Especial ou Especifica"}};
     for (const auto& [id, texto] : situacoesNFe) c.sql(sqlInserirCodigo("SituacaoNFe", "SituacaoNFeID", id, texto));
     c.sql("UPDATE Configuracao SET OrigemPercentualComissao = 1, OrigemPagamentoComissao = 1, BloquearLancamentoOrcado = 1");
     c.sql(sqlInserirCodigo("ClassePessoa", "ClassePessoaID", 12, "Contato"));
@@ -545,21 +488,14 @@ QStringList tipados76(DialetoPasso d)
     l.cada("TransacaoServico", {{"ValorTotal", "DOUBLE"}});
     l.cada("Configuracao", tipo({"PermitirAlterarCnpjCpf", "PermitirAlterarDatasOS", "PermitirAlterarPedidoA"}, "YESNO"));
     l.criar("PreviaTransacaoEquipamento",
-            {{"PreviaTransacaoEquipamentoID", "CHAVE"}, {"PreviaTransacaoID", "LONG"}, {"ProdutoID", "LONG"},
-             {"ProdutoGradeID", "LONG"}, {"ProdutoSerieID", "LONG"}, {"NumeroSerieTerceiro", "TEXT(100)"},
-             {"ValorOriginal", "DOUBLE"}, {"ValorUnitario", "DOUBLE"}, {"Quantidade", "DOUBLE"}});
+            {{"PreviaTransacaoEquipamentoID", "CHAVE"}, {"PreviaTransacaoID", "LONG"}, {"ProdutoID", "LONG"}, {"ProdutoGradeID", "LONG"}, {"ProdutoSerieID", "LONG"}, {"NumeroSerieTerceiro", "TEXT(100)"}, {"ValorOriginal", "DOUBLE"}, {"ValorUnitario", "DOUBLE"}, {"Quantidade", "DOUBLE"}});
     l.cada("PreviaTransacaoProduto", {{"PreviaTransacaoEquipamentoID", "LONG"}});
     l.cada("PreviaTransacaoServico", {{"PreviaTransacaoEquipamentoID", "LONG"}});
     l.cada("OrdemServico", {{"LocalPrestacao", "LONG"}});
     l.criar("PreviaControleServico",
-            {{"PreviaControleServicoID", "CHAVE"}, {"PreviaTransacaoEquipamentoID", "LONG"},
-             {"PreviaTransacaoServicoID", "LONG"}, {"ProdutoSerieID", "LONG"}, {"ServicoID", "LONG"},
-             {"OrdemServico", "TEXT(20)"}, {"DataServico", "DATE"}, {"DataGarantia", "DATE"}});
+            {{"PreviaControleServicoID", "CHAVE"}, {"PreviaTransacaoEquipamentoID", "LONG"}, {"PreviaTransacaoServicoID", "LONG"}, {"ProdutoSerieID", "LONG"}, {"ServicoID", "LONG"}, {"OrdemServico", "TEXT(20)"}, {"DataServico", "DATE"}, {"DataGarantia", "DATE"}});
     l.criar("TransacaoRomaneio",
-            QList<ColunaDef>{{"TransacaoRomaneioID", "CHAVE"}, {"TransacaoID", "LONG"}, {"SituacaoID", "LONG"},
-                             {"RoteiroID", "LONG"}, {"Motorista", "TEXT(200)"}, {"NumeroColeta", "TEXT(100)"},
-                             {"NumeroReconhecimento", "TEXT(100)"}, {"Data", "DATE"}, {"DataEntrega", "DATE"},
-                             {"Observacao", "MEMO"}}
+            QList<ColunaDef>{{"TransacaoRomaneioID", "CHAVE"}, {"TransacaoID", "LONG"}, {"SituacaoID", "LONG"}, {"RoteiroID", "LONG"}, {"Motorista", "TEXT(200)"}, {"NumeroColeta", "TEXT(100)"}, {"NumeroReconhecimento", "TEXT(100)"}, {"Data", "DATE"}, {"DataEntrega", "DATE"}, {"Observacao", "MEMO"}}
                 + kAuditoria4 + QList<ColunaDef>{{"UsuarioAdmPermissao", "LONG"}});
     l.cada("PreviaTransacao", {{"UsuarioAdmPermissao", "LONG"}});
     l.cada("RelatorioComposicao",
@@ -580,8 +516,10 @@ void inserirTelas(ContextoPasso& c, int de, int ate)
 
 void msVersao76(ContextoPasso& c)
 {
-    if (c.dialetoAccess()) executar(c, comandosTipados(76, DialetoPasso::Access));
-    else if (c.dialetoSqlServer()) executar(c, comandosTipados(76, DialetoPasso::SqlServer));
+    if (c.dialetoAccess())
+        executar(c, comandosTipados(76, DialetoPasso::Access));
+    else if (c.dialetoSqlServer())
+        executar(c, comandosTipados(76, DialetoPasso::SqlServer));
 
     c.sql("INSERT INTO CarteiraCobranca (CarteiraCobrancaID, Codigo, Exibir, Aceite) VALUES (3, '109', 0, 0)");
     c.sql("UPDATE PreviaTransacaoServico SET ValorTotal = ValorUnitario * Quantidade");
@@ -645,83 +583,46 @@ QStringList tipados77(DialetoPasso d)
 {
     Lista l(d, 77);
     l.criar("TituloUnificado",
-            QList<ColunaDef>{{"TituloUnificadoId", "CHAVE"}, {"UnidadeOperacionalID", "LONG"}, {"CentroCustoId", "LONG"},
-                             {"TipoLancamentoId", "LONG"}, {"CondicaoPagamentoId", "LONG"}, {"PessoaId", "LONG"},
-                             {"PlanoContaAcrescimoId", "LONG"}, {"PlanoContaDescontoId", "LONG"}, {"Data", "DATE"},
-                             {"DataBaseNegociacao", "DATE"}, {"DataVencimento", "DATE"}}
+            QList<ColunaDef>{{"TituloUnificadoId", "CHAVE"}, {"UnidadeOperacionalID", "LONG"}, {"CentroCustoId", "LONG"}, {"TipoLancamentoId", "LONG"}, {"CondicaoPagamentoId", "LONG"}, {"PessoaId", "LONG"}, {"PlanoContaAcrescimoId", "LONG"}, {"PlanoContaDescontoId", "LONG"}, {"Data", "DATE"}, {"DataBaseNegociacao", "DATE"}, {"DataVencimento", "DATE"}}
                 + tipo({"ValorTotalDoTitulos", "ValorTotalMultaJuro", "ValorTotalDescontos", "ValorTotalNegociado"},
                        "DOUBLE")
                 + QList<ColunaDef>{{"Descricao", "TEXT(255)"}});
     l.criar("TipoImportacao", {{"TipoImportacaoId", "CHAVE"}, {"Descricao", "TEXT(200)"}});
     l.criar("TipoTransporte", {{"TipoTransporteId", "CHAVE"}, {"Descricao", "TEXT(200)"}});
-    l.criar("ConfiguracaoNFeAutorizar", {{"ConfiguracaoNFeAutorizarId", "CHAVE"}, {"UnidadeOperacionalID", "LONG"},
-                                         {"TipoPessoaID", "LONG"}, {"CpfCnpj", "TEXT(20)"}, {"Nome", "TEXT(150)"}});
+    l.criar("ConfiguracaoNFeAutorizar", {{"ConfiguracaoNFeAutorizarId", "CHAVE"}, {"UnidadeOperacionalID", "LONG"}, {"TipoPessoaID", "LONG"}, {"CpfCnpj", "TEXT(20)"}, {"Nome", "TEXT(150)"}});
     l.criar("NVE", {{"NVEId", "CHAVE"}, {"ClassificacaoFiscalID", "LONG"}, {"Descricao", "TEXT(20)"}});
     l.criar("TipoServico",
             {{"TipoServicoId", "CHAVE"}, {"CodigoLST", "TEXT(20)"}, {"Descricao", "TEXT(255)"}, {"Tabela", "LONG"}});
-    l.criar("TabelaIBPT", {{"TabelaIBPTID", "CHAVE"}, {"Codigo", "TEXT(20)"}, {"Excecao", "TEXT(4)"},
-                           {"Tabela", "LONG"}, {"Descricao", "TEXT(255)"}, {"PercentualProdNac", "DOUBLE"},
-                           {"PercentualProdImp", "DOUBLE"}});
+    l.criar("TabelaIBPT", {{"TabelaIBPTID", "CHAVE"}, {"Codigo", "TEXT(20)"}, {"Excecao", "TEXT(4)"}, {"Tabela", "LONG"}, {"Descricao", "TEXT(255)"}, {"PercentualProdNac", "DOUBLE"}, {"PercentualProdImp", "DOUBLE"}});
     l.criar("FCIFormulario",
-            {{"FCIFormularioID", "CHAVE"}, {"UnidadeOperacionalID", "LONG"}, {"FCIDataInicial", "DATE"},
-             {"FCIDataFinal", "DATE"}, {"FCIDataGeracao", "DATE"}, {"FCIHoraGeracao", "TEXT(8)"},
-             {"FCIProtocolo", "TEXT(100)"}, {"FCIDataRecepcao", "DATE"}, {"FCIHoraRecepcao", "TEXT(8)"},
-             {"FCIHashCode", "TEXT(100)"}, {"FCINomeArquivo", "TEXT(255)"}, {"FCIDataVerif", "DATE"},
-             {"FCIHoraVerif", "TEXT(8)"}});
-    l.criar("FCIApuracao", {{"FCIApuracaoID", "CHAVE"}, {"FCIFormularioID", "LONG"}, {"ProdutoID", "LONG"},
-                            {"ProdutoGradeID", "LONG"}, {"FCISimbologia", "TEXT(10)"}, {"FCIValorSaida", "DOUBLE"},
-                            {"FCIParcelaImportada", "DOUBLE"}, {"FCIPercentualAtual", "DOUBLE"},
-                            {"FCINumeroControle", "TEXT(100)"}, {"FCITipoApuracao", "TEXT(1)"}});
-    l.criar("FCIComposicao", {{"FCIComposicaoID", "CHAVE"}, {"FCIFormularioID", "LONG"}, {"FCIApuracaoID", "LONG"},
-                              {"ProdutoID", "LONG"}, {"FCIUnidadeMedida", "TEXT(10)"}, {"FCIQuantidade", "DOUBLE"},
-                              {"FCIBaseICMS", "DOUBLE"}, {"FCIValorUnitario", "DOUBLE"}, {"FCIICMSSitTrib", "TEXT(5)"},
-                              {"FCIPercentualCI", "DOUBLE"}});
+            {{"FCIFormularioID", "CHAVE"}, {"UnidadeOperacionalID", "LONG"}, {"FCIDataInicial", "DATE"}, {"FCIDataFinal", "DATE"}, {"FCIDataGeracao", "DATE"}, {"FCIHoraGeracao", "TEXT(8)"}, {"FCIProtocolo", "TEXT(100)"}, {"FCIDataRecepcao", "DATE"}, {"FCIHoraRecepcao", "TEXT(8)"}, {"FCIHashCode", "TEXT(100)"}, {"FCINomeArquivo", "TEXT(255)"}, {"FCIDataVerif", "DATE"}, {"FCIHoraVerif", "TEXT(8)"}});
+    l.criar("FCIApuracao", {{"FCIApuracaoID", "CHAVE"}, {"FCIFormularioID", "LONG"}, {"ProdutoID", "LONG"}, {"ProdutoGradeID", "LONG"}, {"FCISimbologia", "TEXT(10)"}, {"FCIValorSaida", "DOUBLE"}, {"FCIParcelaImportada", "DOUBLE"}, {"FCIPercentualAtual", "DOUBLE"}, {"FCINumeroControle", "TEXT(100)"}, {"FCITipoApuracao", "TEXT(1)"}});
+    l.criar("FCIComposicao", {{"FCIComposicaoID", "CHAVE"}, {"FCIFormularioID", "LONG"}, {"FCIApuracaoID", "LONG"}, {"ProdutoID", "LONG"}, {"FCIUnidadeMedida", "TEXT(10)"}, {"FCIQuantidade", "DOUBLE"}, {"FCIBaseICMS", "DOUBLE"}, {"FCIValorUnitario", "DOUBLE"}, {"FCIICMSSitTrib", "TEXT(5)"}, {"FCIPercentualCI", "DOUBLE"}});
     l.criar("CapitalGiro",
-            QList<ColunaDef>{{"CapitalGiroID", "CHAVE"},       {"UnidadeOperacionalID", "LONG"},
-                             {"PessoaId", "LONG"},             {"CentroCustoId", "LONG"},
-                             {"Data", "DATE"},                 {"Descricao", "TEXT(150)"},
-                             {"NumeroContrato", "TEXT(100)"},  {"TipoConta", "LONG"},
-                             {"ContaCaixaID", "LONG"},         {"ContaMovimentoID", "LONG"},
-                             {"BaixaAutomatica", "LONG"},      {"TipoPagamentoId", "LONG"},
-                             {"ValorCadaParcela", "DOUBLE"},   {"ValorCredito", "DOUBLE"},
-                             {"PlanoContaCreditoID", "LONG"},  {"QuantidadeParcela", "LONG"},
-                             {"ValorJuros", "DOUBLE"},         {"PlanoContaJurosID", "LONG"},
-                             {"DiasEntreVencimentos", "LONG"}, {"ValorBrutoCredito", "DOUBLE"},
-                             {"PlanoContaBrutoCredito", "LONG"}, {"DataPrimeiroVencimento", "DATE"},
-                             {"TaxaRealJuros", "DOUBLE"}}
+            QList<ColunaDef>{{"CapitalGiroID", "CHAVE"}, {"UnidadeOperacionalID", "LONG"}, {"PessoaId", "LONG"}, {"CentroCustoId", "LONG"}, {"Data", "DATE"}, {"Descricao", "TEXT(150)"}, {"NumeroContrato", "TEXT(100)"}, {"TipoConta", "LONG"}, {"ContaCaixaID", "LONG"}, {"ContaMovimentoID", "LONG"}, {"BaixaAutomatica", "LONG"}, {"TipoPagamentoId", "LONG"}, {"ValorCadaParcela", "DOUBLE"}, {"ValorCredito", "DOUBLE"}, {"PlanoContaCreditoID", "LONG"}, {"QuantidadeParcela", "LONG"}, {"ValorJuros", "DOUBLE"}, {"PlanoContaJurosID", "LONG"}, {"DiasEntreVencimentos", "LONG"}, {"ValorBrutoCredito", "DOUBLE"}, {"PlanoContaBrutoCredito", "LONG"}, {"DataPrimeiroVencimento", "DATE"}, {"TaxaRealJuros", "DOUBLE"}}
                 + kAuditoria4);
     l.criar("TipoAtendimento", {{"TipoAtendimentoID", "CHAVE"}, {"Descricao", "TEXT(255)"}});
     l.cada("TransacaoProduto",
-           {{"AliquotaImpostos", "DOUBLE"}, {"ValorImpostos", "DOUBLE"}, {"FCINumeroControle", "TEXT(50)"},
-            {"FCIDataVerif", "DATE"}, {"FCIHoraVerif", "TEXT(8)"}, {"FCIPercCI", "DOUBLE"},
-            {"PercMercDevolucao", "DOUBLE"}, {"ValorIPIDevolucao", "DOUBLE"}, {"nDraw", "TEXT(50)"},
-            {"nRE", "TEXT(50)"}, {"qExport", "DOUBLE"}, {"chNFe", "TEXT(50)"}, {"vICMSOp", "DOUBLE"},
-            {"pDif", "DOUBLE"}, {"vICMSDif", "DOUBLE"}});
-    l.cada("TransacaoExterior", {{"tpViaTransp", "LONG"}, {"vAFRMM", "DOUBLE"}, {"tpIntermedio", "LONG"},
-                                 {"CNPJ", "TEXT(20)"}, {"EstadoIdTerceiro", "LONG"}});
+           {{"AliquotaImpostos", "DOUBLE"}, {"ValorImpostos", "DOUBLE"}, {"FCINumeroControle", "TEXT(50)"}, {"FCIDataVerif", "DATE"}, {"FCIHoraVerif", "TEXT(8)"}, {"FCIPercCI", "DOUBLE"}, {"PercMercDevolucao", "DOUBLE"}, {"ValorIPIDevolucao", "DOUBLE"}, {"nDraw", "TEXT(50)"}, {"nRE", "TEXT(50)"}, {"qExport", "DOUBLE"}, {"chNFe", "TEXT(50)"}, {"vICMSOp", "DOUBLE"}, {"pDif", "DOUBLE"}, {"vICMSDif", "DOUBLE"}});
+    l.cada("TransacaoExterior", {{"tpViaTransp", "LONG"}, {"vAFRMM", "DOUBLE"}, {"tpIntermedio", "LONG"}, {"CNPJ", "TEXT(20)"}, {"EstadoIdTerceiro", "LONG"}});
     l.cada("TransacaoExteriorAdicoes", {{"nDraw", "LONG"}});
     l.cada("ConfiguracaoNFe", tipo({"NfeRecepcaoDPEC", "NfeConsultaDPEC", "NfeConsultaDest", "NfeDownloadNF",
                                     "NFeManifestacao", "NfeConsultaCadastro", "URLConsultaNFe", "NfeAutorizacao",
                                     "NfeRetAutorizacao"},
                                    "TEXT(200)")
-                                  + QList<ColunaDef>{{"SerieNFID", "LONG"}, {"AutXmlTransportador", "YESNO"},
-                                                     {"AutXmlVendedor", "YESNO"}});
+                                  + QList<ColunaDef>{{"SerieNFID", "LONG"}, {"AutXmlTransportador", "YESNO"}, {"AutXmlVendedor", "YESNO"}});
     l.cada("Pessoa", {{"Estrangeiro", "YESNO"}, {"CodigoEstrangeiro", "TEXT"}});
     l.cada("Configuracao", tipo({"LeiTransparenciaFiscal", "GerarFCI", "TipoAtendimentoID"}, "LONG"));
     l.cada("Natureza", tipo({"LeiTransparenciaFiscal", "GerarFCI"}, "LONG"));
     l.cada("ClassificacaoFiscal", tipo({"AliquotaIPI", "PercentualProdNac", "PercentualProdImp"}, "DOUBLE"));
     l.cada("TransacaoServico", tipo({"AliquotaImpostos", "ValorImpostos"}, "DOUBLE"));
-    l.cada("Transacao", {{"ValorTotalImpostos", "DOUBLE"}, {"PercentualImpostos", "DOUBLE"},
-                         {"TipoAtendimentoId", "LONG"}, {"TotalICMSDesoneracao", "DOUBLE"},
-                         {"AdministradoraID", "LONG"}});
-    l.cada("PreviaTransacao", {{"ValorTotalImpostos", "DOUBLE"}, {"PercentualImpostos", "DOUBLE"},
-                               {"TotalICMSDesoneracao", "DOUBLE"}, {"AdministradoraID", "LONG"}});
+    l.cada("Transacao", {{"ValorTotalImpostos", "DOUBLE"}, {"PercentualImpostos", "DOUBLE"}, {"TipoAtendimentoId", "LONG"}, {"TotalICMSDesoneracao", "DOUBLE"}, {"AdministradoraID", "LONG"}});
+    l.cada("PreviaTransacao", {{"ValorTotalImpostos", "DOUBLE"}, {"PercentualImpostos", "DOUBLE"}, {"TotalICMSDesoneracao", "DOUBLE"}, {"AdministradoraID", "LONG"}});
     l.cada("PreviaTransacaoProduto", tipo({"AliquotaImpostos", "ValorImpostos", "ValorICMSDes"}, "DOUBLE"));
     l.cada("PreviaTransacaoServico", tipo({"AliquotaImpostos", "ValorImpostos"}, "DOUBLE"));
     l.cada("UnidadeMedida", {{"SimbologiaFCI", "TEXT(10)"}});
     l.cada("Servico", {{"TipoServicoID", "LONG"}, {"PercentualImpostos", "DOUBLE"}});
-    l.cada("Lancamento", {{"CapitalGiroId", "LONG"}, {"LancamentoPrincipalId", "LONG"},
-                          {"ValorParcelaJuros", "DOUBLE"}, {"TituloUnificadoId", "LONG"}});
+    l.cada("Lancamento", {{"CapitalGiroId", "LONG"}, {"LancamentoPrincipalId", "LONG"}, {"ValorParcelaJuros", "DOUBLE"}, {"TituloUnificadoId", "LONG"}});
     l.cada("CondicaoPagamento", {{"PercentualMulta", "DOUBLE"}});
     l.cada("NotaFiscalInutilizada", {{"Serie", "TEXT(5)"}});
     return l.lista();
@@ -729,8 +630,10 @@ QStringList tipados77(DialetoPasso d)
 
 void msVersao77(ContextoPasso& c)
 {
-    if (c.dialetoAccess()) executar(c, comandosTipados(77, DialetoPasso::Access));
-    else if (c.dialetoSqlServer()) executar(c, comandosTipados(77, DialetoPasso::SqlServer));
+    if (c.dialetoAccess())
+        executar(c, comandosTipados(77, DialetoPasso::Access));
+    else if (c.dialetoSqlServer())
+        executar(c, comandosTipados(77, DialetoPasso::SqlServer));
 
     struct Fk {
         const char *nome, *tabela, *coluna, *referida, *colunaReferida;
@@ -769,10 +672,7 @@ void msVersao77(ContextoPasso& c)
         {1, "1 - Por Conta Própria"}, {2, "2 - Por Conta e ordem"}, {3, "3 - Por Encomenda"}};
     for (const auto& [id, texto] : importacoes) c.sql(sqlInserirCodigo("TipoImportacao", "TipoImportacaoId", id, texto));
     const QList<QPair<int, QString>> transportes = {
-        {1, "1 - Marítima"},   {2, "2 - Fluvial"},     {3, "3 - Lacustre"},
-        {4, "4 - Aérea"},      {5, "5 - Postal"},      {6, "6 - Ferroviária"},
-        {7, "7 - Rodoviária"}, {8, "8 - Conduto / Rede Transmissão"}, {9, "9 - Meios Próprios"},
-        {10, "10 - Entrada / Saída ficta"}};
+        {1, "1 - Marítima"}, {2, "2 - Fluvial"}, {3, "3 - Lacustre"}, {4, "4 - Aérea"}, {5, "5 - Postal"}, {6, "6 - Ferroviária"}, {7, "7 - Rodoviária"}, {8, "8 - Conduto / Rede Transmissão"}, {9, "9 - Meios Próprios"}, {10, "10 - Entrada / Saída ficta"}};
     for (const auto& [id, texto] : transportes) c.sql(sqlInserirCodigo("TipoTransporte", "TipoTransporteId", id, texto));
     c.sql("UPDATE Configuracao SET LeiTransparenciaFiscal = 1, GerarFCI = 0, TipoAtendimentoID = 0");
     c.sql("UPDATE NotaFiscalInutilizada SET Serie = '1'");
@@ -794,16 +694,17 @@ void msVersao77(ContextoPasso& c)
 QStringList tipados78(DialetoPasso d)
 {
     Lista l(d, 78);
-    l.criar("TransacaoReferenciada", {{"TransacaoReferenciadaId", "CHAVE"}, {"TransacaoID", "LONG"},
-                                      {"TipoDocumento", "LONG"}, {"NFeCodigoAcesso", "TEXT(100)"}});
+    l.criar("TransacaoReferenciada", {{"TransacaoReferenciadaId", "CHAVE"}, {"TransacaoID", "LONG"}, {"TipoDocumento", "LONG"}, {"NFeCodigoAcesso", "TEXT(100)"}});
     l.cada("RelatorioExtrato", {{"NumeroDocumento", "TEXT(50)"}});
     return l.lista();
 }
 
 void msVersao78(ContextoPasso& c)
 {
-    if (c.dialetoAccess()) executar(c, comandosTipados(78, DialetoPasso::Access));
-    else if (c.dialetoSqlServer()) executar(c, comandosTipados(78, DialetoPasso::SqlServer));
+    if (c.dialetoAccess())
+        executar(c, comandosTipados(78, DialetoPasso::Access));
+    else if (c.dialetoSqlServer())
+        executar(c, comandosTipados(78, DialetoPasso::SqlServer));
     c.sql(sqlChaveEstrangeira("FK_TransacaoReferenciada_Transacao", "TransacaoReferenciada", "TransacaoID", "Transacao",
                               "TransacaoID"));
 }
@@ -811,22 +712,22 @@ void msVersao78(ContextoPasso& c)
 QStringList tipados79(DialetoPasso d)
 {
     Lista l(d, 79);
-    l.criar("TributacaoIPIEnq", {{"TributacaoIPIEnqId", "CHAVE"}, {"TributacaoIPIGrupoID", "LONG"},
-                                 {"Codigo", "TEXT(10)"}, {"Descricao", "TEXT(255)"}});
+    l.criar("TributacaoIPIEnq", {{"TributacaoIPIEnqId", "CHAVE"}, {"TributacaoIPIGrupoID", "LONG"}, {"Codigo", "TEXT(10)"}, {"Descricao", "TEXT(255)"}});
     l.criar("TributacaoIPIGrupo", {{"TributacaoIPIGrupoId", "CHAVE"}, {"Descricao", "TEXT(100)"}});
     l.criar("GrupoEstoque", {{"GrupoEstoqueId", "CHAVE"}, {"Descricao", "TEXT(100)"}});
     l.cada("TributacaoIPI", {{"TributacaoIPIGrupoID", "LONG"}});
     l.cada("Natureza", {{"TributacaoIPIEnqId", "LONG"}});
-    l.cada("TransacaoProduto", {{"TributacaoIPIEnqId", "LONG"}, {"NumeroPedidoCompra", "TEXT(30)"},
-                                {"NumeroItemCompra", "LONG"}, {"DescricaoComplementar", "TEXT(255)"}});
+    l.cada("TransacaoProduto", {{"TributacaoIPIEnqId", "LONG"}, {"NumeroPedidoCompra", "TEXT(30)"}, {"NumeroItemCompra", "LONG"}, {"DescricaoComplementar", "TEXT(255)"}});
     l.cada("Produto", {{"DescricaoComplementar", "YESNO"}, {"GrupoEstoqueID", "LONG"}});
     return l.lista();
 }
 
 void msVersao79(ContextoPasso& c)
 {
-    if (c.dialetoAccess()) executar(c, comandosTipados(79, DialetoPasso::Access));
-    else if (c.dialetoSqlServer()) executar(c, comandosTipados(79, DialetoPasso::SqlServer));
+    if (c.dialetoAccess())
+        executar(c, comandosTipados(79, DialetoPasso::Access));
+    else if (c.dialetoSqlServer())
+        executar(c, comandosTipados(79, DialetoPasso::SqlServer));
 
     c.sql(sqlChaveEstrangeira("FK_TributacaoIPIEnq_TributacaoIPIGrupo", "TributacaoIPIEnq", "TributacaoIPIGrupoID",
                               "TributacaoIPIGrupo", "TributacaoIPIGrupoId"));
@@ -842,10 +743,7 @@ void msVersao79(ContextoPasso& c)
         c.sql(QStringLiteral("INSERT INTO TributacaoIPIGrupo (TributacaoIPIGrupoId, Descricao) VALUES ('%1', %2)")
                   .arg(QString::number(id), literalTexto(texto)));
     const QList<QPair<int, QString>> estoques = {
-        {0, "00 - Mercadoria para Revenda"}, {1, "01 - Matéria-Prima"},       {3, "03 - Produto em Processo"},
-        {4, "04 - Produto Acabado"},         {5, "05 - Subproduto"},          {6, "06 - Produto Intermediário"},
-        {7, "07 - Material de Uso e Consumo"}, {8, "08 - Ativo Imobilizado"}, {9, "09 - Serviços"},
-        {10, "10 - Outros Insumos"},         {11, "11 - Outras"}};
+        {0, "00 - Mercadoria para Revenda"}, {1, "01 - Matéria-Prima"}, {3, "03 - Produto em Processo"}, {4, "04 - Produto Acabado"}, {5, "05 - Subproduto"}, {6, "06 - Produto Intermediário"}, {7, "07 - Material de Uso e Consumo"}, {8, "08 - Ativo Imobilizado"}, {9, "09 - Serviços"}, {10, "10 - Outros Insumos"}, {11, "11 - Outras"}};
     for (const auto& [id, texto] : estoques) c.sql(sqlInserirCodigo("GrupoEstoque", "GrupoEstoqueId", id, texto));
     const QList<QPair<int, QList<int>>> gruposIPI = {
         {1, {0, 1, 3, 49, 50, 51, 53, 99}}, {2, {4, 54}}, {3, {5, 55}}, {4, {2, 52}}, {5, {49, 99}}};
@@ -868,14 +766,9 @@ QStringList tipados80(DialetoPasso d)
 {
     Lista l(d, 80);
     l.criar("TransacaoProdutoSeEntrada",
-            QList<ColunaDef>{{"TransacaoProdutoSeEntradaId", "CHAVE"}, {"UnidadeOperacionalID", "LONG"},
-                             {"AcertoEstoqueID", "LONG"}, {"ProdutoId", "LONG"}, {"TransacaoProdutoEntradaId", "LONG"},
-                             {"TransacaoProdutoSaidaId", "LONG"}, {"Descricao", "TEXT(100)"}}
+            QList<ColunaDef>{{"TransacaoProdutoSeEntradaId", "CHAVE"}, {"UnidadeOperacionalID", "LONG"}, {"AcertoEstoqueID", "LONG"}, {"ProdutoId", "LONG"}, {"TransacaoProdutoEntradaId", "LONG"}, {"TransacaoProdutoSaidaId", "LONG"}, {"Descricao", "TEXT(100)"}}
                 + kAuditoria4);
-    l.criar("LogSistema", {{"LogSistemaId", "CHAVE"}, {"SistemaId", "LONG"}, {"TelaId", "LONG"}, {"DataInclusao", "DATE"},
-                           {"DataLancamento", "DATE"}, {"TelaSistema", "TEXT(255)"}, {"AcaoUsuario", "TEXT(50)"},
-                           {"UsuarioInclusao", "LONG"}, {"UsuarioNome", "TEXT(150)"}, {"IdLancamento", "LONG"},
-                           {"ValorLancamento", "DOUBLE"}, {"Observacao", "TEXT(255)"}});
+    l.criar("LogSistema", {{"LogSistemaId", "CHAVE"}, {"SistemaId", "LONG"}, {"TelaId", "LONG"}, {"DataInclusao", "DATE"}, {"DataLancamento", "DATE"}, {"TelaSistema", "TEXT(255)"}, {"AcaoUsuario", "TEXT(50)"}, {"UsuarioInclusao", "LONG"}, {"UsuarioNome", "TEXT(150)"}, {"IdLancamento", "LONG"}, {"ValorLancamento", "DOUBLE"}, {"Observacao", "TEXT(255)"}});
     l.cada("ContaMovimento", {{"Desativada", "YESNO"}});
     l.cada("ContaCaixa", {{"Desativada", "YESNO"}});
     const QList<ColunaDef> difal = tipo({"vBCUFDest", "pFCPUFDest", "pICMSUFDest", "pICMSInter", "pICMSInterPart",
@@ -897,8 +790,10 @@ QStringList tipados80(DialetoPasso d)
 
 void msVersao80(ContextoPasso& c)
 {
-    if (c.dialetoAccess()) executar(c, comandosTipados(80, DialetoPasso::Access));
-    else if (c.dialetoSqlServer()) executar(c, comandosTipados(80, DialetoPasso::SqlServer));
+    if (c.dialetoAccess())
+        executar(c, comandosTipados(80, DialetoPasso::Access));
+    else if (c.dialetoSqlServer())
+        executar(c, comandosTipados(80, DialetoPasso::SqlServer));
 
     c.sql(sqlChaveEstrangeira("FK_TransacaoProdutoSeEntrada_AcertoEstoque", "TransacaoProdutoSeEntrada",
                               "AcertoEstoqueID", "AcertoEstoque", "AcertoEstoqueID"));
@@ -920,8 +815,7 @@ void msVersao80(ContextoPasso& c)
         for (int estado : estados)
             c.sql(QStringLiteral("UPDATE Estado SET PercentualFCP = %1 WHERE EstadoId = %2").arg(aliquota).arg(estado));
     c.sql("UPDATE TabelaICMSEstado SET EstadoID = 26 WHERE TabelaICMSEstadoID = 26");
-    const QList<QPair<QString, int>> proprias = {{"AM", 15}, {"AP", 14}, {"BA", 11}, {"DF", 16}, {"MA", 18}, {"PB", 21},
-                                                 {"PE", 3},  {"RN", 23}, {"RS", 10}, {"SE", 26}, {"TO", 27}};
+    const QList<QPair<QString, int>> proprias = {{"AM", 15}, {"AP", 14}, {"BA", 11}, {"DF", 16}, {"MA", 18}, {"PB", 21}, {"PE", 3}, {"RN", 23}, {"RS", 10}, {"SE", 26}, {"TO", 27}};
     for (const auto& [uf, estado] : proprias)
         c.sql(QStringLiteral("UPDATE TabelaICMSEstado SET %1 = 18 WHERE EstadoID = %2").arg(uf).arg(estado));
 
@@ -986,7 +880,7 @@ QString sqlCriarIndice(DialetoPasso d, const IndiceNovo& i)
     if (d == DialetoPasso::Access) return criar;
     return QStringLiteral("IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = '%1' AND object_id = OBJECT_ID('%2')) ")
                .arg(i.nome(), QLatin1String(i.tabela))
-        + criar;
+           + criar;
 }
 
 bool indiceExisteNoDesktop(ContextoPasso& c, const QString& nome)
@@ -1002,26 +896,14 @@ QStringList tipados81(DialetoPasso d)
     Lista l(d, 81);
     l.cada("Transacao", {{"NFeIndIEDest", "LONG"}});
     l.criar("RelacionarProduto",
-            {{"RelacionarProdutoId", "CHAVE"}, {"PessoaId", "LONG"}, {"ProdutoId", "LONG"},
-             {"ProdutoFornecedor", "TEXT(100)"}, {"NaturezaFornecedorId", "LONG"}, {"NaturezaEntradaId", "LONG"},
-             {"SituacaoTributariaID", "LONG"}, {"TributacaoIPIID", "LONG"}, {"TributacaoPISID", "LONG"},
-             {"TributacaoCOFINSID", "LONG"}, {"CreditarICMS", "YESNO"}, {"CreditarIPI", "YESNO"}});
+            {{"RelacionarProdutoId", "CHAVE"}, {"PessoaId", "LONG"}, {"ProdutoId", "LONG"}, {"ProdutoFornecedor", "TEXT(100)"}, {"NaturezaFornecedorId", "LONG"}, {"NaturezaEntradaId", "LONG"}, {"SituacaoTributariaID", "LONG"}, {"TributacaoIPIID", "LONG"}, {"TributacaoPISID", "LONG"}, {"TributacaoCOFINSID", "LONG"}, {"CreditarICMS", "YESNO"}, {"CreditarIPI", "YESNO"}});
     l.criarTrabalho("LivroRegProducao_Produto",
-                    {{"LivroRegProducao_ProdutoId", "CHAVE"}, {"Codigo", "TEXT(50)"}, {"Descricao", "TEXT(100)"},
-                     {"Unidade", "TEXT(10)"}, {"NCM", "TEXT(20)"}, {"AliquotaIPI", "DOUBLE"}});
+                    {{"LivroRegProducao_ProdutoId", "CHAVE"}, {"Codigo", "TEXT(50)"}, {"Descricao", "TEXT(100)"}, {"Unidade", "TEXT(10)"}, {"NCM", "TEXT(20)"}, {"AliquotaIPI", "DOUBLE"}});
     l.criar("LivroRegProducao_Mov",
-            {{"LivroRegProducao_MovId", "CHAVE"}, {"LivroRegProducao_ProdutoId", "LONG"}, {"Doc_Data", "DATE"},
-             {"Doc_Especie", "TEXT(10)"}, {"Doc_Serie", "TEXT(10)"}, {"Doc_Numero", "TEXT(10)"},
-             {"Lan_ContaContabil", "TEXT(10)"}, {"Lan_CodigoFiscal", "TEXT(10)"}, {"Mov_Tipo", "TEXT(1)"},
-             {"Mov_CodigoEntradaSaida", "LONG"}, {"Mov_Quantidade", "DOUBLE"}, {"Mov_Valor", "DOUBLE"},
-             {"Mov_IPI", "DOUBLE"}, {"Est_Quantidade", "DOUBLE"}, {"Observacao", "TEXT(255)"},
-             {"SaldoEstoqueInicial", "DOUBLE"}, {"NumeroFolha", "LONG"}, {"NumeroHD", "TEXT(50)"}});
+            {{"LivroRegProducao_MovId", "CHAVE"}, {"LivroRegProducao_ProdutoId", "LONG"}, {"Doc_Data", "DATE"}, {"Doc_Especie", "TEXT(10)"}, {"Doc_Serie", "TEXT(10)"}, {"Doc_Numero", "TEXT(10)"}, {"Lan_ContaContabil", "TEXT(10)"}, {"Lan_CodigoFiscal", "TEXT(10)"}, {"Mov_Tipo", "TEXT(1)"}, {"Mov_CodigoEntradaSaida", "LONG"}, {"Mov_Quantidade", "DOUBLE"}, {"Mov_Valor", "DOUBLE"}, {"Mov_IPI", "DOUBLE"}, {"Est_Quantidade", "DOUBLE"}, {"Observacao", "TEXT(255)"}, {"SaldoEstoqueInicial", "DOUBLE"}, {"NumeroFolha", "LONG"}, {"NumeroHD", "TEXT(50)"}});
     l.cada("Produto", {{"cProdANP", "LONG"}, {"nRECOPI", "LONG"}});
-    l.cada("TransacaoProduto", {{"cProdANP", "LONG"}, {"pMixGN", "DOUBLE"}, {"CODIF", "LONG"}, {"qTemp", "DOUBLE"},
-                                {"UFCons", "TEXT(2)"}, {"qBCProd", "DOUBLE"}, {"vAliqProd", "DOUBLE"},
-                                {"vCIDE", "DOUBLE"}});
-    l.criar("ContratoGrupoAtividade", {{"ContratoGrupoAtividadeID", "CHAVE"}, {"ContratoGrupoID", "LONG"},
-                                       {"AtividadeID", "LONG"}, {"Descricao", "TEXT(100)"}});
+    l.cada("TransacaoProduto", {{"cProdANP", "LONG"}, {"pMixGN", "DOUBLE"}, {"CODIF", "LONG"}, {"qTemp", "DOUBLE"}, {"UFCons", "TEXT(2)"}, {"qBCProd", "DOUBLE"}, {"vAliqProd", "DOUBLE"}, {"vCIDE", "DOUBLE"}});
+    l.criar("ContratoGrupoAtividade", {{"ContratoGrupoAtividadeID", "CHAVE"}, {"ContratoGrupoID", "LONG"}, {"AtividadeID", "LONG"}, {"Descricao", "TEXT(100)"}});
     // The bill-of-materials work table got its running number in 76 without a key: keyed by the
     // workstation and that number like the other work tables. Rows the key cannot hold are
     // leftovers of runs from before its running number.
@@ -1044,8 +926,8 @@ void msVersao81(ContextoPasso& c)
         for (const IndiceNovo& i : indices81())
             if (indiceExisteNoDesktop(c, i.nome())) comandos.removeAll(sqlCriarIndice(DialetoPasso::Access, i));
         executar(c, comandos);
-    }
-    else if (c.dialetoSqlServer()) executar(c, comandosTipados(81, DialetoPasso::SqlServer));
+    } else if (c.dialetoSqlServer())
+        executar(c, comandosTipados(81, DialetoPasso::SqlServer));
 
     c.sql(sqlChaveEstrangeira("FK_LivroRegProducao_Produto_LivroRegProducao_Mov", "LivroRegProducao_Mov",
                               "NumeroHD, LivroRegProducao_ProdutoId", "LivroRegProducao_Produto",

@@ -12,8 +12,8 @@ QStringList comandosTipados(int versao, DialetoPasso dialeto);
 
 // Seed rows of the published code tables written by these steps.
 struct ItemServico {
-    int posicao;         // TipoServicoID
-    const char* item;    // "1.01"
+    int posicao;      // TipoServicoID
+    const char* item; // "1.01"
     const char* texto;
 };
 const QList<ItemServico>& itensListaServicos();
@@ -21,7 +21,7 @@ QString sqlInserirTipoServico(const ItemServico& item);
 
 struct EnquadramentoIPI {
     int grupo;
-    const char* codigo;  // three digits
+    const char* codigo; // three digits
     const char* texto;
 };
 const QList<EnquadramentoIPI>& enquadramentosIPI();

@@ -28,7 +28,8 @@ DireitoTela lerDireito(const QString& psFiltro, const QVariant& pvChave)
     DireitoTela d;
     db::Recordset rs = goConexao->consultar(
         "SELECT TG.GravacaoExclusao, TG.PermitePesquisa FROM Tela_GrupoUsuario TG "
-        "INNER JOIN Tela T ON T.TelaID = TG.TelaID WHERE " + psFiltro + " AND TG.GrupoUsuarioID = ?",
+        "INNER JOIN Tela T ON T.TelaID = TG.TelaID WHERE "
+            + psFiltro + " AND TG.GrupoUsuarioID = ?",
         {pvChave, QVariant::fromValue<qlonglong>(glGrupoUsuarioID)});
     if (!rs.eof()) {
         d.achou = true;
@@ -115,13 +116,13 @@ void gfMontarComboUnidadeFixa(ui::Combo& poCombo)
     QList<Unidade> unidades;
     {
         db::Recordset rs = glGrupoUsuarioID == kGrupoAdministrador
-            ? goConexao->consultar("SELECT PessoaID, Nome, CpfCnpj FROM Pessoa "
-                                   "WHERE PessoaID = 7 OR PessoaID < -1 ORDER BY CpfCnpj")
-            : goConexao->consultar(
-                  "SELECT P.PessoaID, P.Nome, P.CpfCnpj, U.Padrao FROM Pessoa P "
-                  "INNER JOIN Unidade_GrupoUsuario U ON U.PessoaID = P.PessoaID "
-                  "WHERE U.GrupoUsuarioID = ? ORDER BY P.CpfCnpj",
-                  {QVariant::fromValue<qlonglong>(glGrupoUsuarioID)});
+                               ? goConexao->consultar("SELECT PessoaID, Nome, CpfCnpj FROM Pessoa "
+                                                      "WHERE PessoaID = 7 OR PessoaID < -1 ORDER BY CpfCnpj")
+                               : goConexao->consultar(
+                                   "SELECT P.PessoaID, P.Nome, P.CpfCnpj, U.Padrao FROM Pessoa P "
+                                   "INNER JOIN Unidade_GrupoUsuario U ON U.PessoaID = P.PessoaID "
+                                   "WHERE U.GrupoUsuarioID = ? ORDER BY P.CpfCnpj",
+                                   {QVariant::fromValue<qlonglong>(glGrupoUsuarioID)});
         const bool temPadrao = rs.temCampo("Padrao");
         for (; !rs.eof(); rs.moveNext()) {
             const QString cnpj = rs["CpfCnpj"].toString().trimmed();
@@ -135,8 +136,8 @@ void gfMontarComboUnidadeFixa(ui::Combo& poCombo)
     poCombo.limpar();
     if (unidades.isEmpty()) {
         ui::dialogos().mensagem("Seu Grupo de Usuário não possui direitos de acesso a nenhuma Unidade "
-                                "Operacional. Contacte o Administrador do Vantorel " +
-                                    gsTituloSistema + ".",
+                                "Operacional. Contacte o Administrador do Vantorel "
+                                    + gsTituloSistema + ".",
                                 ui::Botoes::Ok, ui::Icone::Informacao, "Acesso ao Sistema");
         if (goConexao)
             goConexao->fechar();
@@ -151,4 +152,3 @@ void gfMontarComboUnidadeFixa(ui::Combo& poCombo)
     }
     poCombo.definirIndice(escolhido);
 }
-

@@ -39,7 +39,7 @@ bool campoInformado(QLabel* rotulo, QWidget* campo, const QString& texto, int pi
 bool confirmar(const QString& pergunta)
 {
     return ui::dialogos().mensagem(pergunta, ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario)
-        == ui::Resposta::Sim;
+           == ui::Resposta::Sim;
 }
 
 QPushButton* botao(const char* nome, const QString& texto, QWidget* pai)

@@ -15,7 +15,10 @@ constexpr int kEsperaMaximaMs = 30000;
 
 struct Handle {
     sqlite3* db = nullptr;
-    ~Handle() { if (db) sqlite3_close_v2(db); }
+    ~Handle()
+    {
+        if (db) sqlite3_close_v2(db);
+    }
 };
 
 QString mensagem(sqlite3* db, int codigo)

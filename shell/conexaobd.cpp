@@ -13,7 +13,7 @@ namespace {
 QString valorOdbc(const QString& valor)
 {
     const bool precisaChaves = valor.contains(u';') || valor.contains(u'{') || valor.contains(u'}')
-        || valor.startsWith(u' ') || valor.endsWith(u' ');
+                               || valor.startsWith(u' ') || valor.endsWith(u' ');
     if (!precisaChaves)
         return valor;
     QString escapado = valor;
@@ -53,8 +53,8 @@ db::ParametrosConexao gfParametrosConexaoBD()
         p.arquivo = arquivos::juntarCaminho(gsCaminhoRede, QLatin1String(ksArquivoBaseDesktop));
     } else if (gsTipoAcesso == QLatin1String("SQL-SERVER")) {
         p.odbc = driver + QStringLiteral(";Database=") + valorOdbc(gsDatabase)
-            + QStringLiteral(";UID=") + valorOdbc(gsUsuarioBD) + QStringLiteral(";PWD=")
-            + valorOdbc(senhaServidor()) + QStringLiteral(";TDS_Version=7.4");
+                 + QStringLiteral(";UID=") + valorOdbc(gsUsuarioBD) + QStringLiteral(";PWD=")
+                 + valorOdbc(senhaServidor()) + QStringLiteral(";TDS_Version=7.4");
     } else if (gsTipoAcesso == QLatin1String("SQL-SERVER-TC")
                || gsTipoAcesso == QLatin1String("SQL-SERVER 2005")) {
         p.odbc = driver + QStringLiteral(";Database=Telvarin;Trusted_Connection=Yes;TDS_Version=7.4");
@@ -63,7 +63,7 @@ db::ParametrosConexao gfParametrosConexaoBD()
     } else if (gsTipoAcesso == QLatin1String("ORACLE")) {
         const ContaOracle conta = contaOracle();
         p.odbc = QStringLiteral("DSN=") + valorOdbc(conta.fonte) + QStringLiteral(";UID=")
-            + valorOdbc(conta.usuario) + QStringLiteral(";PWD=") + valorOdbc(conta.senha);
+                 + valorOdbc(conta.usuario) + QStringLiteral(";PWD=") + valorOdbc(conta.senha);
     }
     return p;
 }
@@ -73,27 +73,27 @@ QString gfTextoConexaoBD()
     if (gsTipoAcesso == QLatin1String("ACCESS")) {
         // A desktop database file has no password of its own here.
         return QStringLiteral("DRIVER={Microsoft Access Driver (*.mdb)};DBQ=") + gsCaminhoRede
-            + QStringLiteral("\\") + QLatin1String(ksArquivoBaseDesktop) + QStringLiteral(";Uid=Admin; PWD=");
+               + QStringLiteral("\\") + QLatin1String(ksArquivoBaseDesktop) + QStringLiteral(";Uid=Admin; PWD=");
     }
     if (gsTipoAcesso == QLatin1String("SQL-SERVER")) {
         return QStringLiteral("Provider=SQLOLEDB;User ID=") + gsUsuarioBD + QStringLiteral(";Password=")
-            + senhaServidor() + QStringLiteral(";Driver={SQL Server};Server=") + gsServidor
-            + QStringLiteral(";DataBase=") + gsDatabase;
+               + senhaServidor() + QStringLiteral(";Driver={SQL Server};Server=") + gsServidor
+               + QStringLiteral(";DataBase=") + gsDatabase;
     }
     if (gsTipoAcesso == QLatin1String("SQL-SERVER-TC")) {
         return QStringLiteral("Provider=SQLOLEDB;Driver={SQL Server};Server=") + gsServidor
-            + QStringLiteral(";DataBase=Telvarin;Trusted_Connection=yes");
+               + QStringLiteral(";DataBase=Telvarin;Trusted_Connection=yes");
     }
     if (gsTipoAcesso == QLatin1String("ORACLE")) {
         const ContaOracle conta = contaOracle();
         return QStringLiteral("Provider=MSDAORA.1;Data Source=") + conta.fonte + QStringLiteral(";User ID=")
-            + conta.usuario + QStringLiteral(";Password=") + conta.senha;
+               + conta.usuario + QStringLiteral(";Password=") + conta.senha;
     }
     if (gsTipoAcesso == QLatin1String("ODBC"))
         return QStringLiteral("DSN=Telvarin");
     if (gsTipoAcesso == QLatin1String("SQL-SERVER 2005")) {
         return QStringLiteral("Provider=SQLNCLI;Initial Catalog=Telvarin;Data Source=") + gsServidor
-            + QStringLiteral(";integrated security=SSPI; persist security info=True;");
+               + QStringLiteral(";integrated security=SSPI; persist security info=True;");
     }
     return {};
 }

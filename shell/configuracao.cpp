@@ -82,8 +82,12 @@ QStringList itensDelimitados(const QString& conteudo)
 const QStringList& nomesConhecidos()
 {
     static const QStringList nomes = {
-        QStringLiteral("CAMINHO_REDE"), QStringLiteral("CAMINHO_CEP"), QStringLiteral("TIPO_ACESSO"),
-        QStringLiteral("SERVIDOR"),     QStringLiteral("USUARIO"),     QStringLiteral("SENHA"),
+        QStringLiteral("CAMINHO_REDE"),
+        QStringLiteral("CAMINHO_CEP"),
+        QStringLiteral("TIPO_ACESSO"),
+        QStringLiteral("SERVIDOR"),
+        QStringLiteral("USUARIO"),
+        QStringLiteral("SENHA"),
         QStringLiteral("DATABASE"),
     };
     return nomes;
@@ -137,9 +141,9 @@ bool gravarLinhas(const Linhas& linhas, const QString& senhaDigitada, QString* e
             continue;
         if (erro) {
             *erro = nome == QLatin1String("SENHA")
-                ? QStringLiteral("A senha informada não pode ser gravada no arquivo de configurações. Informe outra senha.")
-                : QStringLiteral("O valor de ") + nome
-                    + QStringLiteral(" não pode ser gravado no arquivo de configurações.");
+                        ? QStringLiteral("A senha informada não pode ser gravada no arquivo de configurações. Informe outra senha.")
+                        : QStringLiteral("O valor de ") + nome
+                              + QStringLiteral(" não pode ser gravado no arquivo de configurações.");
         }
         return false;
     }
@@ -156,7 +160,7 @@ bool gravarLinhas(const Linhas& linhas, const QString& senhaDigitada, QString* e
     if (!arquivos::gravarArquivoAnsi(gfCaminhoArquivoConfiguracao(), conteudo, &motivo)) {
         if (erro)
             *erro = QStringLiteral("Não foi possível gravar o arquivo de configurações ")
-                + gfCaminhoArquivoConfiguracao() + QStringLiteral(": ") + motivo;
+                    + gfCaminhoArquivoConfiguracao() + QStringLiteral(": ") + motivo;
         return false;
     }
     return true;

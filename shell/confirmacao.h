@@ -4,9 +4,13 @@
 // group with PermissaoEspecialFrenteCaixa) and the administrator release (group 1).
 #include <QString>
 
-enum class ResultadoConfirmacao { Confirmado, UsuarioNaoEncontrado, SenhaIncorreta, SemPermissao };
+enum class ResultadoConfirmacao { Confirmado,
+                                  UsuarioNaoEncontrado,
+                                  SenhaIncorreta,
+                                  SemPermissao };
 
-enum class TipoConfirmacao { Operador, Administrador };
+enum class TipoConfirmacao { Operador,
+                             Administrador };
 
 // plPessoaID receives the confirming user's party when confirmed.
 ResultadoConfirmacao gfConfirmarUsuario(TipoConfirmacao peTipo, const QString& psLogin, const QString& psSenha,

@@ -12,6 +12,7 @@ public:
     QLabel* lblMsn;
     QLabel* lblZelk;
     QPushButton* btnOk;
+
 protected:
     void aoCarregar() override;
 };

@@ -12,8 +12,8 @@ class frmBack : public ui::Formulario {
 public:
     frmBack();
 
-    QTreeView* Dir1;     // the folder list (drives are its top level)
-    QLabel* panCaminho;  // the chosen folder
+    QTreeView* Dir1;    // the folder list (drives are its top level)
+    QLabel* panCaminho; // the chosen folder
     QPushButton* btnBackupear;
     QPushButton* btnSair;
 

@@ -58,5 +58,5 @@ bool gfMarcarNovaVersaoUsuario(long plPessoaID)
 {
     return gfExecutarSQL(QStringLiteral("UPDATE PessoaUsuario SET NovaVersao = 0 WHERE PessoaID = ?"), 1, true,
                          {QVariant::fromValue<qint64>(plPessoaID)})
-        == kSqlExecutado;
+           == kSqlExecutado;
 }

@@ -29,7 +29,8 @@ bool executavelBrisvol()
 {
     return QFileInfo(QCoreApplication::applicationFilePath())
                .completeBaseName()
-               .compare(QLatin1String("Brisvol"), Qt::CaseInsensitive) == 0;
+               .compare(QLatin1String("Brisvol"), Qt::CaseInsensitive)
+           == 0;
 }
 
 QLineEdit* novaCaixa(const char* nome, QWidget* pai)
@@ -231,8 +232,7 @@ void frmConBD::msMensagemGravacao(bool gravou, const QString& erro)
 {
     if (!gravou) {
         // The window stays open, so the user can choose another place or retry.
-        ui::dialogos().mensagem(QStringLiteral("Não foi possível gravar o arquivo de configurações.") +
-                                    (erro.isEmpty() ? QString() : QStringLiteral("\r") + erro),
+        ui::dialogos().mensagem(QStringLiteral("Não foi possível gravar o arquivo de configurações.") + (erro.isEmpty() ? QString() : QStringLiteral("\r") + erro),
                                 ui::Botoes::Ok, ui::Icone::Critico, ksTitulo);
         return;
     }
@@ -259,8 +259,8 @@ bool frmConBD::mfConsistir()
     if (!txtSenha->text().isEmpty())
         return true;
     if (ui::dialogos().mensagem(QStringLiteral("Confirma a senha do usuário em branco."),
-                                ui::Botoes::SimNao, ui::Icone::Pergunta, gsTituloSistema) ==
-        ui::Resposta::Sim)
+                                ui::Botoes::SimNao, ui::Icone::Pergunta, gsTituloSistema)
+        == ui::Resposta::Sim)
         return true;
     return falha(QStringLiteral("Senha do usuário deve ser informado"), txtSenha);
 }

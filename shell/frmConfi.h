@@ -14,7 +14,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-namespace ui { class Combo; class GrupoOpcoes; }
+namespace ui {
+class Combo;
+class GrupoOpcoes;
+} // namespace ui
 
 class frmConfi : public ui::Formulario {
     Q_OBJECT

@@ -6,7 +6,9 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
-namespace ui { class Combo; }
+namespace ui {
+class Combo;
+}
 
 class frmGUsua : public ui::Formulario {
     Q_OBJECT

@@ -8,7 +8,9 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-namespace ui { class Combo; }
+namespace ui {
+class Combo;
+}
 
 class frmConfirmacaoBase : public ui::Formulario {
     Q_OBJECT

@@ -142,11 +142,11 @@ void frmMDI::montarBarra()
     Toolbar1->setMovable(false);
     Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
     // Faces from the style until the product's own pictures are drawn; the tooltip names each button.
-    const QStyle::StandardPixmap faces[] = {QStyle::SP_DirHomeIcon,        QStyle::SP_FileDialogContentsView,
+    const QStyle::StandardPixmap faces[] = {QStyle::SP_DirHomeIcon, QStyle::SP_FileDialogContentsView,
                                             QStyle::SP_FileDialogInfoView, QStyle::SP_DialogSaveButton,
                                             QStyle::SP_FileDialogDetailedView, QStyle::SP_DialogApplyButton,
-                                            QStyle::SP_FileDialogListView,  QStyle::SP_DialogOpenButton,
-                                            QStyle::SP_ArrowRight,          QStyle::SP_ComputerIcon,
+                                            QStyle::SP_FileDialogListView, QStyle::SP_DialogOpenButton,
+                                            QStyle::SP_ArrowRight, QStyle::SP_ComputerIcon,
                                             QStyle::SP_MessageBoxInformation, QStyle::SP_TitleBarMenuButton};
     int face = 0;
     for (const menus::BotaoBarra& b : menus::botoesBarra()) {
@@ -236,8 +236,7 @@ void frmMDI::carregar()
 
     gfMontarComboUnidadeFixa(*cmbUnidade);
     if (cmbUnidade->indice() < 0) {
-        ui::dialogos().mensagem("Erro na carga das Unidades Operacionais. Contacte o Administrador do Vantorel " +
-                                    gsTituloSistema + ".",
+        ui::dialogos().mensagem("Erro na carga das Unidades Operacionais. Contacte o Administrador do Vantorel " + gsTituloSistema + ".",
                                 ui::Botoes::Ok, ui::Icone::Informacao, "Acesso ao Sistema");
         fecharConexao();
         gfEncerrarPrograma(0);
@@ -420,8 +419,7 @@ void frmMDI::msTrocarUnidade()
     const QList<ui::Formulario*> abertas = ui::formulariosCarregados();
     for (auto it = abertas.crbegin(); it != abertas.crend(); ++it) {
         ui::Formulario* f = *it;
-        if (f->objectName() == "frmfire" || f->objectName() == "frmMDI" ||
-            f->windowTitle() == QString::fromUtf8(kCaptionConfiguracaoUnidade))
+        if (f->objectName() == "frmfire" || f->objectName() == "frmMDI" || f->windowTitle() == QString::fromUtf8(kCaptionConfiguracaoUnidade))
             break;
         if (!f->descarregar(ui::MotivoDescarga::Codigo))
             break; // a window that refuses to close stays, and so do those before it

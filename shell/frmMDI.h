@@ -37,8 +37,8 @@ public:
     void carregar();
 
     // --- the events, public so that tests act as the user and the clock would ---
-    void msTrocarUnidade();       // click on cmbUnidade
-    void msAtualizarRelogio();    // Timer2 tick
+    void msTrocarUnidade();    // click on cmbUnidade
+    void msAtualizarRelogio(); // Timer2 tick
     void msCarregarImagemFundo();
     // The shutdown: closes the connection and ends the program.
     void msEncerrar();

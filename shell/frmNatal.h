@@ -10,6 +10,7 @@ class frmNatal : public ui::Formulario {
 public:
     frmNatal();
     QPushButton* btnFecharCartao;
+
 protected:
     void aoCarregar() override;
 };

@@ -9,7 +9,10 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-namespace ui { class GrupoOpcoes; class ListaMarcavel; }
+namespace ui {
+class GrupoOpcoes;
+class ListaMarcavel;
+} // namespace ui
 
 class frmPGene : public ui::Formulario {
     Q_OBJECT

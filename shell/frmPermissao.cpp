@@ -78,7 +78,10 @@ frmPermissao::frmPermissao()
 
     connect(trwArvore, &ui::Arvore::noClicado, this, &frmPermissao::msEscolherTela);
     connect(chkAcessoTela, &QCheckBox::toggled, this, [this](bool m) {
-        if (!m) { chkGravar->setChecked(false); chkPesquisar->setChecked(false); }
+        if (!m) {
+            chkGravar->setChecked(false);
+            chkPesquisar->setChecked(false);
+        }
     });
     for (QCheckBox* c : {chkGravar, chkPesquisar})
         connect(c, &QCheckBox::toggled, this, [this](bool m) { if (m) chkAcessoTela->setChecked(true); });
@@ -143,11 +146,9 @@ void frmPermissao::msMontarGrade()
         const bool tem = !rs.campo(QStringLiteral("Tem")).isNull();
         const int l = grdUnidade->adicionarLinha();
         grdUnidade->definirTextoMatriz(l, 0, rs.campo(QStringLiteral("PessoaID")).toString());
-        grdUnidade->definirTextoMatriz(l, 1, gfFormatarCpfCnpj(rs.campo(QStringLiteral("CpfCnpj")).toString(), 2)
-                                                 + QStringLiteral(" - ") + rs.campo(QStringLiteral("Nome")).toString());
+        grdUnidade->definirTextoMatriz(l, 1, gfFormatarCpfCnpj(rs.campo(QStringLiteral("CpfCnpj")).toString(), 2) + QStringLiteral(" - ") + rs.campo(QStringLiteral("Nome")).toString());
         grdUnidade->definirTextoMatriz(l, 2, tem ? QStringLiteral("Sim") : QStringLiteral("Não"));
-        grdUnidade->definirTextoMatriz(l, 3, tem && rs.campo(QStringLiteral("Padrao")).toBool() ? QStringLiteral("Sim")
-                                                                                                 : QStringLiteral("Não"));
+        grdUnidade->definirTextoMatriz(l, 3, tem && rs.campo(QStringLiteral("Padrao")).toBool() ? QStringLiteral("Sim") : QStringLiteral("Não"));
     }
 }
 

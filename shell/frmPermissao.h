@@ -7,22 +7,25 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-namespace ui { class Arvore; class Grade; }
+namespace ui {
+class Arvore;
+class Grade;
+} // namespace ui
 
 class frmPermissao : public ui::Formulario {
     Q_OBJECT
 public:
     frmPermissao();
 
-    QLabel* lblGrupo;          // the group's name; its id is the group id
+    QLabel* lblGrupo; // the group's name; its id is the group id
     ui::Arvore* trwArvore;
-    QLabel* lblTela;           // the chosen screen's path; tela_ its number
+    QLabel* lblTela; // the chosen screen's path; tela_ its number
     QCheckBox* chkAcessoTela;
     QCheckBox* chkGravar;
     QCheckBox* chkPesquisar;
     QPushButton* btnGravarTela;
     QPushButton* btnSair;
-    QGroupBox* fraUnidade;     // unidade_ is the chosen unit
+    QGroupBox* fraUnidade; // unidade_ is the chosen unit
     ui::Grade* grdUnidade;
     QCheckBox* chkAcessoUnidade;
     QCheckBox* chkPadrao;

@@ -6,7 +6,9 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
-namespace ui { class GrupoOpcoes; }
+namespace ui {
+class GrupoOpcoes;
+}
 
 class frmSelImpr : public ui::Formulario {
     Q_OBJECT

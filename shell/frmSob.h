@@ -13,6 +13,7 @@ public:
     QLabel* tit_prop;
     QPushButton* btnOk;
     QPushButton* btnSuporte;
+
 protected:
     void aoCarregar() override;
 };

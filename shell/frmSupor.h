@@ -14,6 +14,7 @@ public:
     QLabel* lblFone;
     QLabel* lblSistema;
     QPushButton* btnOk;
+
 protected:
     void aoCarregar() override;
 };

@@ -8,7 +8,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-namespace ui { class Combo; class GrupoOpcoes; }
+namespace ui {
+class Combo;
+class GrupoOpcoes;
+} // namespace ui
 
 class frmUsuar : public ui::Formulario {
     Q_OBJECT

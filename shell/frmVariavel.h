@@ -3,7 +3,9 @@
 #include "platform/ui/formulario.h"
 
 class QPushButton;
-namespace ui { class Grade; }
+namespace ui {
+class Grade;
+}
 
 class frmVariavel : public ui::Formulario {
     Q_OBJECT

@@ -49,11 +49,13 @@ int gfGravarGrupoUsuario(long& plGrupoID, const QString& psDescricao, bool pbPer
                                             "WHERE GrupoUsuarioID = ?"),
                              piPermissao, true, {descricao, sn(pbPermissaoEspecial), id(plGrupoID)});
     long chave = 0;
-    const int r = gfInserirComNovoID(QStringLiteral("GrupoUsuario"), [&](long novo) {
-        return gfExecutarSQL(QStringLiteral("INSERT INTO GrupoUsuario (GrupoUsuarioID, Descricao, "
-                                            "PermissaoEspecialFrenteCaixa) VALUES (?, ?, ?)"),
-                             piPermissao, true, {id(novo), descricao, sn(pbPermissaoEspecial)});
-    }, &chave);
+    const int r = gfInserirComNovoID(
+        QStringLiteral("GrupoUsuario"), [&](long novo) {
+            return gfExecutarSQL(QStringLiteral("INSERT INTO GrupoUsuario (GrupoUsuarioID, Descricao, "
+                                                "PermissaoEspecialFrenteCaixa) VALUES (?, ?, ?)"),
+                                 piPermissao, true, {id(novo), descricao, sn(pbPermissaoEspecial)});
+        },
+        &chave);
     if (r == kSqlExecutado)
         plGrupoID = chave;
     return r;

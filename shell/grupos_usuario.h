@@ -36,7 +36,9 @@ struct DireitoUnidade {
 };
 DireitoUnidade gfLerDireitoUnidade(long plGrupoID, long plPessoaID);
 
-enum class ResultadoUnidade { Gravado, PadraoNaoRemovivel, Erro };
+enum class ResultadoUnidade { Gravado,
+                              PadraoNaoRemovivel,
+                              Erro };
 // Grants or removes a unit: the default unit cannot lose its access; ticking the
 // default moves it here; the first unit of a group without a default becomes it.
 // One transaction.

@@ -113,8 +113,7 @@ void gfVerificarDataJornada()
         fecharConexao();
         cursorNormal();
         ui::dialogos().beep();
-        ui::dialogos().mensagem("A data de seu computador não está correta. Corriga-a e reinicie o Vantorel " +
-                                    gsTituloSistema + ".",
+        ui::dialogos().mensagem("A data de seu computador não está correta. Corriga-a e reinicie o Vantorel " + gsTituloSistema + ".",
                                 ui::Botoes::Ok, ui::Icone::Nenhum, gsNomeEmpresa);
         gfEncerrarPrograma(0);
     }
@@ -127,8 +126,7 @@ void gfVerificarDataJornada()
                                              QString(),
                                              "Você confirma que hoje é " + gfDataPorExtensoSemana(hoje) + " ?"}
                                      .join('\r');
-        if (ui::dialogos().mensagem(pergunta, ui::Botoes::SimNao, ui::Icone::Nenhum, "Vantorel " + gsTituloSistema) !=
-            ui::Resposta::Sim)
+        if (ui::dialogos().mensagem(pergunta, ui::Botoes::SimNao, ui::Icone::Nenhum, "Vantorel " + gsTituloSistema) != ui::Resposta::Sim)
             fecharEEncerrar();
         // Straight on the connection: no permission check and no message apply here.
         goConexao->executar("UPDATE Configuracao SET DataJornada = " + gfFormatarDataSQL(hoje));
@@ -178,10 +176,7 @@ void gfVerificarProcessamentoDiario()
                                                  "Deseja destravar a atualização sob pena de perda e danos de "
                                                  "Informações importantes ?"}
                                          .join('\r');
-            if (ui::dialogos().mensagem(pergunta, ui::Botoes::SimNao, ui::Icone::Nenhum, gsUsuario) ==
-                    ui::Resposta::Sim &&
-                ui::dialogos().mensagem("Está certo disso ?", ui::Botoes::SimNao, ui::Icone::Nenhum, gsUsuario) ==
-                    ui::Resposta::Sim) {
+            if (ui::dialogos().mensagem(pergunta, ui::Botoes::SimNao, ui::Icone::Nenhum, gsUsuario) == ui::Resposta::Sim && ui::dialogos().mensagem("Está certo disso ?", ui::Botoes::SimNao, ui::Icone::Nenhum, gsUsuario) == ui::Resposta::Sim) {
                 gfExecutarSQL("UPDATE Configuracao SET FlagProcessando = 0 ", 1, false);
                 return;
             }

@@ -20,8 +20,14 @@ enum class Acao {
     Nenhuma      // an entry without a handler
 };
 
-enum class Variavel { glParametro1, glParametro2, glParametro3, gsParametro1, gsParametro2, glTipoOperacao,
-                      gbRetorno, glTelaID };
+enum class Variavel { glParametro1,
+                      glParametro2,
+                      glParametro3,
+                      gsParametro1,
+                      gsParametro2,
+                      glTipoOperacao,
+                      gbRetorno,
+                      glTelaID };
 
 struct ValorModo {
     Variavel variavel;
@@ -43,10 +49,10 @@ const std::vector<EntradaMenu>& entradas();
 const EntradaMenu* procurarEntrada(const QString& psNome);
 
 struct BotaoBarra {
-    int numero;           // 1 to 24
-    const char* chave;    // empty for a separator without a key
+    int numero;        // 1 to 24
+    const char* chave; // empty for a separator without a key
     const char* dica;
-    const char* entrada;  // the menu entry it runs; empty: none
+    const char* entrada; // the menu entry it runs; empty: none
     bool separador;
 };
 const std::array<BotaoBarra, 24>& botoesBarra();

@@ -7,16 +7,16 @@
 struct ParametrosEmpresa {
     long clienteID = 0;
     QString nome;
-    QString cnpj;             // as typed or stored; saved as digits only
+    QString cnpj; // as typed or stored; saved as digits only
     bool industria = false, comercio = false, servico = false, balcao = false;
     long estadoID = 0;
     int optanteSimples = 0;   // 1..3, 0 none
     int leiTransparencia = 0; // 1..4, 0 none
     long tipoAtendimentoID = 0;
     double aliquotaFrete = 0;
-    QString caminhoLogotipo;  // empty: Null
+    QString caminhoLogotipo; // empty: Null
     bool apresentarTipoEmpresa = true;
-    int situacaoST = 0;       // 1..3, 0 none (left out of the save)
+    int situacaoST = 0; // 1..3, 0 none (left out of the save)
     double redutorFixoST = 0;
     bool notaUnificada = false, bloqueioVendaNegativa = false, impressoraFiscal = false, descricaoLonga = false,
          revendedorConsumidor = false, calcularDIFAL = false, obrigaTransporte = false, duplicidadeItem = false,

@@ -13,7 +13,7 @@ struct DadosUsuario {
     long pessoaID = 0;
     long grupoUsuarioID = 0;
     QString login;
-    QString senha;          // as typed; it is trimmed and hashed
+    QString senha;            // as typed; it is trimmed and hashed
     int nivelExperiencia = 1; // 1 beginner, 2 experienced
 };
 

@@ -83,8 +83,7 @@ void montar(report::Relatorio& r)
         .campo(QStringLiteral("txtValor"), {6500, 0, 2500, 250}, QStringLiteral("Valor"), QStringLiteral("###,###,##0.00"))
         .alinhado(Alinhamento::Direita);
     g.rodape().altura = 300;
-    g.rodape().soma(QStringLiteral("fnSubtotal"), {6500, 0, 2500, 250}, QStringLiteral("Valor"), QStringLiteral("###,###,##0.00"))
-        .alinhado(Alinhamento::Direita);
+    g.rodape().soma(QStringLiteral("fnSubtotal"), {6500, 0, 2500, 250}, QStringLiteral("Valor"), QStringLiteral("###,###,##0.00")).alinhado(Alinhamento::Direita);
     r.rodapeRelatorio().altura = 300;
     r.rodapeRelatorio()
         .soma(QStringLiteral("fnTotal"), {6500, 0, 2500, 250}, QStringLiteral("Valor"), QStringLiteral("###,###,##0.00"))

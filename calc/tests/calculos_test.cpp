@@ -151,7 +151,12 @@ TEST(DIFAL, BaseZeroLimpaValoresEAntesDe2016MantemPartilha)
 
 TEST(ImpostosServico, ValorDaLinha)
 {
-    struct { const char* nome; double preco, quantidade; const char* unidade; double valor; } casos[] = {
+    struct {
+        const char* nome;
+        double preco, quantidade;
+        const char* unidade;
+        double valor;
+    } casos[] = {
         {"1,30 hora", 60, 1.30, "HR", 90},
         {"símbolo em minúsculas", 60, 1.30, "hr", 90},
         {"2,5 são duas horas e cinquenta", 60, 2.5, "HR", 170},
@@ -185,7 +190,7 @@ TEST(ImpostosServico, ISSERetencoes)
     EXPECT_NEAR(s.irrf, 15, kTol);
 
     s = calcularImpostosServico(100, 1, 5, r, 150, 150, QStringLiteral("UN"));
-    EXPECT_EQ(s.iss, 0);  // deduction above the value
+    EXPECT_EQ(s.iss, 0); // deduction above the value
     EXPECT_EQ(s.inss, 0);
 }
 
@@ -251,7 +256,9 @@ TEST(Totais, RegrasDoCabecalho)
     aplicarICMSFrete(icms, base, 100, 0);
     EXPECT_NEAR(icms, 112, kTol);
 
-    struct { double total, irrf, inss; } minimos[] = {{10, 0, 0}, {10.01, 10.01, 0}, {29, 29, 0}, {29.01, 29.01, 29.01}};
+    struct {
+        double total, irrf, inss;
+    } minimos[] = {{10, 0, 0}, {10.01, 10.01, 0}, {29, 29, 0}, {29.01, 29.01, 29.01}};
     for (const auto& m : minimos) {
         EXPECT_EQ(aplicarMinimoIRRF(m.total), m.irrf) << m.total;
         EXPECT_EQ(aplicarMinimoINSS(m.total), m.inss) << m.total;
@@ -290,8 +297,7 @@ TEST(Parcelas, CasosDeCondicao)
         {"entrada de meio centavo", 1.00, {2, 30, 0, true, 0.5}, {0.01, 0.99}, {0, 30}},
         {"só a entrada leva tudo", 250, {1, 30, 5, true, 40}, {250}, {5}},
         {"uma parcela", 99.99, {1, 30, 30, false, 0}, {99.99}, {30}},
-        {"centavos que não cobrem as parcelas", 0.05, {10, 1, 0, false, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0.05},
-         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"centavos que não cobrem as parcelas", 0.05, {10, 1, 0, false, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0.05}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -65,8 +65,8 @@ TEST_F(Documento, TotaisDeProdutosServicosEGeral)
     EXPECT_NEAR(cabecalho("ValorTotalServicos"), 1000, 1e-9);
     EXPECT_NEAR(cabecalho("ValorTotalISSDevido"), 50, 1e-9);
     EXPECT_NEAR(cabecalho("ValorTotalPisRetido"), 46.5, 1e-9);
-    EXPECT_EQ(cabecalho("ValorTotalIRRFRetido"), 0);  // 10,00 is not withheld
-    EXPECT_EQ(cabecalho("ValorTotalINSSRetido"), 0);  // 29,00 is not withheld either
+    EXPECT_EQ(cabecalho("ValorTotalIRRFRetido"), 0); // 10,00 is not withheld
+    EXPECT_EQ(cabecalho("ValorTotalINSSRetido"), 0); // 29,00 is not withheld either
 
     TotalDocumento td;
     EXPECT_EQ(gfAtualizarTotalTransacao("Transacao", 1, 1, &td), 0);
@@ -166,7 +166,10 @@ TEST_F(Documento, NadaParaCompraOuCondicaoDiversos)
 TEST_F(Documento, RecusaRegerarSobreTituloBaixado)
 {
     ASSERT_EQ(gfGerarParcelasTransacao(3, QDate(2024, 1, 10), 1, 100, 2, 1, true, true), 0);
-    struct { const char* nome; const char* baixa; } casos[] = {
+    struct {
+        const char* nome;
+        const char* baixa;
+    } casos[] = {
         {"baixado", "UPDATE Lancamento SET SituacaoID = 6 WHERE NumeroParcela = 1"},
         {"baixa parcial", "INSERT INTO LancamentoBaixas VALUES (1, (SELECT MIN(LancamentoID) FROM Lancamento), '2024-02-09', 10)"},
         {"saldo reduzido", "UPDATE Lancamento SET ValorOriginalSaldo = 3.33 WHERE NumeroParcela = 2"},

@@ -45,14 +45,14 @@ protected:
         sqlite3_stmt* st = nullptr;
         const QByteArray texto = QByteArrayLiteral("EXPLAIN QUERY PLAN ") + t.sql.toUtf8();
         if (sqlite3_prepare_v2(bd, texto.constData(), -1, &st, nullptr) != SQLITE_OK)
-            ADD_FAILURE() << sqlite3_errmsg(bd) << "\n" << t.sql.toStdString();
+            ADD_FAILURE() << sqlite3_errmsg(bd) << "\n"
+                          << t.sql.toStdString();
         while (st && sqlite3_step(st) == SQLITE_ROW)
             passos << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
         sqlite3_finalize(st);
         sqlite3_close(bd);
         return passos;
     }
-
 
     // Every step of the plans searches through an index, and each index named is used.
     void somentePorIndices(const QList<calc::ConsultaEstoque>& consultas, const QStringList& indices)
@@ -70,7 +70,8 @@ protected:
             bool achou = false;
             for (const QString& p : passos)
                 achou = achou || (p.startsWith(QLatin1String("SEARCH")) && p.contains(uso));
-            EXPECT_TRUE(achou) << i.toStdString() << "\n" << todos;
+            EXPECT_TRUE(achou) << i.toStdString() << "\n"
+                               << todos;
         }
     }
 };

@@ -16,9 +16,9 @@ protected:
         pessoa(50);
         sql("INSERT INTO PessoaCliente (PessoaID, UnidadeOperacionalID, CentroCustoID, DescontoPadrao, DescontoPadraoBaseICMS, "
             "DescontoPadraoBaseIPI) VALUES (50, 7, 1, 0, 0, 0)");
-        natureza(7, 2, 0, 1); // sent to the producer
-        natureza(8, 1, 0, 1); // brought back
-        remessa(1, "2024-04-20", 2, 4);  // closed month
+        natureza(7, 2, 0, 1);           // sent to the producer
+        natureza(8, 1, 0, 1);           // brought back
+        remessa(1, "2024-04-20", 2, 4); // closed month
         remessa(2, "2024-05-02", 2, 10);
         remessa(3, "2024-05-31 18:00:00", 1, 3);
         remessa(4, "2024-06-01", 2, 5);
@@ -78,8 +78,7 @@ TEST_F(EstoqueTerceiros, SaldoComEsemFechamento)
     struct {
         QDate data;
         double saldo;
-    } casos[] = {{QDate(2024, 4, 19), 0}, {QDate(2024, 5, 15), 14}, {QDate(2024, 5, 16), 13},
-                 {QDate(2024, 5, 31), 10}, {QDate(2024, 6, 1), 15}, {QDate(2024, 6, 2), 17}};
+    } casos[] = {{QDate(2024, 4, 19), 0}, {QDate(2024, 5, 15), 14}, {QDate(2024, 5, 16), 13}, {QDate(2024, 5, 31), 10}, {QDate(2024, 6, 1), 15}, {QDate(2024, 6, 2), 17}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.data.toString(Qt::ISODate).toStdString());
         EXPECT_DOUBLE_EQ(gfCalcularEstoqueTerceiroAteData(50, 1, c.data), c.saldo);
@@ -90,7 +89,7 @@ TEST_F(EstoqueTerceiros, SaldoComEsemFechamento)
 
 TEST_F(EstoqueTerceiros, MercadoriasDeClientes)
 {
-    natureza(9, 1, 0, 0, 1); // customer goods in
+    natureza(9, 1, 0, 0, 1);  // customer goods in
     natureza(10, 2, 0, 0, 1); // customer goods out
     transacao(20, "2024-05-02", 1, 9, 7, 50);
     linha(20, 20, 1, 100, 0, 9);

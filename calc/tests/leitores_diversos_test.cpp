@@ -33,7 +33,14 @@ protected:
 
 TEST_F(Diversos, ConsultaDaTabelaIBPT)
 {
-    struct { const char* nome; const char* ncm; const char* excecao; const char* servico; bool achou; double nac, imp; } casos[] = {
+    struct {
+        const char* nome;
+        const char* ncm;
+        const char* excecao;
+        const char* servico;
+        bool achou;
+        double nac, imp;
+    } casos[] = {
         {"exceção 01 acha o texto 1", "84713012", "01", "", true, 10, 20},
         {"exceção AB só acha sem exceção", "84713012", "AB", "", true, 13.45, 22.81},
         {"exceção 00 também", "84713012", "00", "", true, 13.45, 22.81},
@@ -160,7 +167,8 @@ TEST_F(Diversos, ItemDoCupom)
     EXPECT_NEAR(icms, 1.32, 1e-9);
 
     roteiro_->esperarMensagem("Verifique o Endereço de Cobrança deste Cliente ou as Alíquotas do ICMS deste Produto.")
-        .comIcone(ui::Icone::Informacao).comTitulo("teste");
+        .comIcone(ui::Icone::Informacao)
+        .comTitulo("teste");
     EXPECT_FALSE(gfCalcularImpostosItemCupom(2, preco, aliquotaICMS, icms, aliquotaIPI, ipi));
 }
 
@@ -201,7 +209,7 @@ TEST_F(Diversos, PrecosDeCompra)
     EXPECT_EQ(gfPegarValorEntradaProduto(1, QDate(2024, 1, 31), "ULTIMOVALOR"), "20,00");
     EXPECT_EQ(gfPegarValorEntradaProduto(1, QDate(2023, 12, 31), "ULTIMOVALOR"), "0");
     EXPECT_EQ(gfPegarValorEntradaProduto(1, QDate(2024, 2, 1), "MEDIASIMPLES"), "11,00");
-    EXPECT_EQ(gfPegarUltimoValorCusto(1, 7), 7);  // latest entry of any kind
+    EXPECT_EQ(gfPegarUltimoValorCusto(1, 7), 7); // latest entry of any kind
     EXPECT_EQ(gfPegarUltimoValorCusto(1, -2), 99);
     EXPECT_EQ(gfPegarUltimoValorCusto(3, 7), 0);
 }

@@ -141,7 +141,7 @@ TEST_F(Leitores, NaturezaDeOperacao)
     gfPegarImpostosNatureza(1, pis, cofins, ipi, dPis, dCofins, aPis, aCofins, snTotal, snIcms);
     EXPECT_EQ(pis, 1);
     EXPECT_EQ(ipi, 50);
-    EXPECT_EQ(dPis, 10);    // rounded to 2 decimals
+    EXPECT_EQ(dPis, 10); // rounded to 2 decimals
     EXPECT_EQ(aPis, 1.65);
     EXPECT_EQ(aCofins, 7.6);
     EXPECT_EQ(snTotal, 6.54);
@@ -160,7 +160,7 @@ TEST_F(Leitores, NaturezaDeOperacao)
     EXPECT_EQ(achada->naturezaId, 1);
     EXPECT_EQ(achada->descricao, "Venda");
     EXPECT_EQ(achada->descontoBasePIS, 10);
-    EXPECT_FALSE(buscarNaturezaCodigo("5102", 1)); // other direction
+    EXPECT_FALSE(buscarNaturezaCodigo("5102", 1));  // other direction
     EXPECT_FALSE(buscarNaturezaCodigo("51'02", 2)); // searched as text
 }
 
@@ -207,18 +207,18 @@ TEST_F(Leitores, PrecoDaTabelaEDadosDaLinha)
     EXPECT_EQ(*d.aliquotaICMS, 18); // company state
 
     d = lerDadosProdutoLinha(true, 1, 10, 1, 3, 2);
-    EXPECT_EQ(d.preco, 9.88);        // price table
-    EXPECT_EQ(*d.aliquotaICMS, 12);  // customer's billing state
+    EXPECT_EQ(d.preco, 9.88);       // price table
+    EXPECT_EQ(*d.aliquotaICMS, 12); // customer's billing state
 
     d = lerDadosProdutoLinha(false, 1, 10, 2, 0, 1);
-    EXPECT_EQ(*d.aliquotaICMS, 0);   // export nature
-    EXPECT_EQ(d.margem, 0);          // nature without ICMS-ST
+    EXPECT_EQ(*d.aliquotaICMS, 0);                                          // export nature
+    EXPECT_EQ(d.margem, 0);                                                 // nature without ICMS-ST
     EXPECT_FALSE(lerDadosProdutoLinha(false, 1, 10, 1, 0, 0).aliquotaICMS); // state id 0: field kept
 
     configurar("UtilizarRevendedorConsumidor", 1);
     d = lerDadosProdutoLinha(false, 1, 10, 1, 0, 1);
-    EXPECT_EQ(d.preco, 8);           // reseller price
-    EXPECT_EQ(*d.aliquotaICMS, 12);  // reseller rate
+    EXPECT_EQ(d.preco, 8);                           // reseller price
+    EXPECT_EQ(*d.aliquotaICMS, 12);                  // reseller rate
     d = lerDadosProdutoLinha(false, 1, 10, 0, 0, 1); // no transaction: a final consumer? no
     EXPECT_EQ(d.preco, 8);
 
@@ -283,7 +283,7 @@ TEST_F(Leitores, DIFALLidoDoEstado)
     EXPECT_EQ(pFCP, 2);
     EXPECT_EQ(partilha, 60);
     EXPECT_NEAR(vFCP, 20, 1e-9);
-    EXPECT_NEAR(vDest, 51, 1e-9);  // 85,00 x 60 %
+    EXPECT_NEAR(vDest, 51, 1e-9); // 85,00 x 60 %
     EXPECT_NEAR(vRemet, 34, 1e-9);
     gfCalcularDIFAL(1000, pFCP, vBC, pInterna, pInter, partilha, vFCP, vDest, vRemet, 99, QDate(2017, 6, 1));
     EXPECT_EQ(vDest + vRemet + vFCP + pInter, 0); // a missing state gives zeros

@@ -53,9 +53,9 @@ TEST_F(Saldos, SaldoDaContaNaVespera)
     baixa(titulo(1, 100), "2024-03-10", 100, 0, 1); // on the opening day: in the opening balance
     baixa(titulo(1, 250), "2024-03-11 15:00:00", 250, 0, 1);
     baixa(titulo(2, 40), "2024-03-11", 40, 0, 1);
-    baixa(titulo(4, 60), "2024-03-12", 60, 0, 1);   // transfer out
+    baixa(titulo(4, 60), "2024-03-12", 60, 0, 1);                     // transfer out
     baixa(titulo(1, 999, "2024-03-11", -2), "2024-03-11", 999, 0, 1); // another unit
-    baixa(titulo(5, 60), "2024-03-12", 60, 1, 0);   // transfer into the cash box
+    baixa(titulo(5, 60), "2024-03-12", 60, 1, 0);                     // transfer into the cash box
 
     struct {
         const char* nome;

@@ -41,8 +41,16 @@ protected:
 
 TEST_F(CasasConfiguradas, LiteraisDeQuantidadeEValorUnitario)
 {
-    const struct { std::optional<int> casas; const char* esperado; } casos[] = {
-        {3, "1.500"}, {-1, "2"}, {11, "1.50"}, {std::nullopt, "1.50"}, {0, "2"}, {10, "1.5000000000"},
+    const struct {
+        std::optional<int> casas;
+        const char* esperado;
+    } casos[] = {
+        {3, "1.500"},
+        {-1, "2"},
+        {11, "1.50"},
+        {std::nullopt, "1.50"},
+        {0, "2"},
+        {10, "1.5000000000"},
     };
     for (const auto& c : casos) {
         configurar(c.casas, c.casas ? *c.casas : -1);

@@ -117,7 +117,8 @@ TEST_F(ConsultaCep, CriaEstadoCidadeEBairroQueFaltam)
     EXPECT_EQ(c.campo(QStringLiteral("EstadoID")).toInt(), 26);
     EXPECT_EQ(bairro, 41);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Bairro WHERE BairroID = 41 AND CidadeID = 11 "
-                                    "AND Descricao = 'Centro'")), 1);
+                                    "AND Descricao = 'Centro'")),
+              1);
     // A second lookup of the same code finds what the first created.
     long outra = 0;
     ASSERT_TRUE(gfConsultarCep(QStringLiteral("20040002"), endereco, complemento, outra));
@@ -129,8 +130,7 @@ TEST_F(ConsultaCep, FalhasMostramSuaMensagemEDeixamAsSaidas)
 {
     QString endereco = QStringLiteral("e"), complemento = QStringLiteral("c");
     long bairro = 5;
-    roteiro_.esperarMensagem(u("Base de Dados de CEP não foi localizada")).comIcone(ui::Icone::Critico)
-        .comTitulo(QStringLiteral("ADMINISTRADOR"));
+    roteiro_.esperarMensagem(u("Base de Dados de CEP não foi localizada")).comIcone(ui::Icone::Critico).comTitulo(QStringLiteral("ADMINISTRADOR"));
     EXPECT_FALSE(gfConsultarCep(QStringLiteral("01001000"), endereco, complemento, bairro));
 
     criarCep(gsCaminhoRede, {{"01001000", "Praça", "da Sé", "", "Sé", "São Paulo", "SP"}});

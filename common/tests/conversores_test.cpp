@@ -28,8 +28,14 @@ protected:
 TEST_F(Conversores, ParaOBanco)
 {
     QLineEdit texto;
-    const struct { const char* digitado; const char* literal; } textos[] = {
-        {"  O'Brien ", "'O''Brien'"}, {"   ", "NULL"}, {"", "NULL"}, {"abc", "'abc'"},
+    const struct {
+        const char* digitado;
+        const char* literal;
+    } textos[] = {
+        {"  O'Brien ", "'O''Brien'"},
+        {"   ", "NULL"},
+        {"", "NULL"},
+        {"abc", "'abc'"},
     };
     for (const auto& c : textos) {
         texto.setText(u(c.digitado));
@@ -41,8 +47,13 @@ TEST_F(Conversores, ParaOBanco)
     QCheckBox marca;
     QString s;
     marca.setTristate(true);
-    const struct { Qt::CheckState estado; const char* literal; } marcas[] = {
-        {Qt::Unchecked, "FALSE"}, {Qt::Checked, "TRUE"}, {Qt::PartiallyChecked, "TRUE"},
+    const struct {
+        Qt::CheckState estado;
+        const char* literal;
+    } marcas[] = {
+        {Qt::Unchecked, "FALSE"},
+        {Qt::Checked, "TRUE"},
+        {Qt::PartiallyChecked, "TRUE"},
     };
     for (const auto& c : marcas) {
         marca.setCheckState(c.estado);
@@ -51,9 +62,17 @@ TEST_F(Conversores, ParaOBanco)
     }
 
     ui::CaixaMascara numero;
-    const struct { const char* digitado; const char* literal; } numeros[] = {
-        {"1.234,56", "1234.56"}, {"", "0"}, {"  ", "0"}, {"-12,5", "-12.5"}, {"7", "7"},
-        {"1; DELETE FROM Pessoa", "ValorNaoNumerico()"}, {"1,2,3", "ValorNaoNumerico()"},
+    const struct {
+        const char* digitado;
+        const char* literal;
+    } numeros[] = {
+        {"1.234,56", "1234.56"},
+        {"", "0"},
+        {"  ", "0"},
+        {"-12,5", "-12.5"},
+        {"7", "7"},
+        {"1; DELETE FROM Pessoa", "ValorNaoNumerico()"},
+        {"1,2,3", "ValorNaoNumerico()"},
     };
     for (const auto& c : numeros) {
         numero.setText(u(c.digitado));

@@ -45,11 +45,15 @@ TEST_F(DadosEmailTeste, ConjuntosFinanceiroENFe)
         {gfSelarSenhaEmail(QStringLiteral("segredo-fin")), gfSelarSenhaEmail(QStringLiteral("segredo-nfe"))});
     goConexao->executar(QStringLiteral("INSERT INTO Pessoa (PessoaID, Email, FinanceiroEmail) VALUES (8, 'geral@b', '')"));
 
-    struct Caso { long pessoa; bool nfe; DadosEmail esperado; };
+    struct Caso {
+        long pessoa;
+        bool nfe;
+        DadosEmail esperado;
+    };
     const Caso casos[] = {
         {7, false, {"smtp.fin", "geral@empresa", "segredo-fin", "fin", "587", 1, 1}},
         {7, true, {"smtp.nfe", "", "segredo-nfe", "", "", 0, 0}}, // the NF-e set never falls back to Email
-        {8, false, {"", "", "", "", "", 0, 0}},                    // empty but not Null: no fallback
+        {8, false, {"", "", "", "", "", 0, 0}},                   // empty but not Null: no fallback
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.pessoa * 10 + c.nfe);

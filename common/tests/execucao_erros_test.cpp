@@ -37,7 +37,11 @@ private:
 TEST(ExecutarSQLErros, SoChaveDuplicadaVoltaUmEmSilencio)
 {
     using db::TipoErro;
-    const struct { TipoErro tipo; const char* texto; bool duplicada; } casos[] = {
+    const struct {
+        TipoErro tipo;
+        const char* texto;
+        bool duplicada;
+    } casos[] = {
         {TipoErro::ChaveDuplicada, "Violação de chave: chave duplicada em Banco.BancoID", true},
         {TipoErro::Outro, "[ODBC] Cannot insert duplicate key row in object 'Banco'", true},
         {TipoErro::Outro, "Os valores são duplicados: chave duplicada", true},

@@ -83,7 +83,10 @@ TEST_F(ExecucaoBanco, GravaEAvisaNoRodapeQuandoPedido)
 TEST_F(ExecucaoBanco, PermissaoRecusadaNaoChegaAoBanco)
 {
     goConexao->executar(QStringLiteral("INSERT INTO Banco (BancoID, Descricao) VALUES (1, 'Caixa')"));
-    const struct { const char* sql; const char* recusa; } casos[] = {
+    const struct {
+        const char* sql;
+        const char* recusa;
+    } casos[] = {
         {"INSERT INTO Banco (BancoID, Descricao) VALUES (2, 'Novo')",
          "Gravação de Registros não permitida para este Grupo de Usuários"},
         {"UPDATE Banco SET Descricao = 'Trocado' WHERE BancoID = 1",
@@ -156,7 +159,10 @@ TEST_F(ExecucaoBanco, ProximaChave)
     goConexao->executar(QStringLiteral("CREATE TABLE DescontoClienteProdutoBaseIPI (DescontClienteProdutoBaseIPIID LONG PRIMARY KEY)"));
     goConexao->executar(QStringLiteral("CREATE TABLE DescontoClienteProdutoBaseICMS (DesconClienteProdutoBaseICMSID LONG PRIMARY KEY)"));
 
-    const struct { std::vector<int> chaves; long proxima, negativa; } casos[] = {
+    const struct {
+        std::vector<int> chaves;
+        long proxima, negativa;
+    } casos[] = {
         {{}, 1, -1},
         {{7, -1}, 8, -2},
         {{-1}, 1, -2},

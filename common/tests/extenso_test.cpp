@@ -8,7 +8,10 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 
 TEST(Extenso, Valores)
 {
-    const struct { double valor; const char* esperado; } casos[] = {
+    const struct {
+        double valor;
+        const char* esperado;
+    } casos[] = {
         {0, ""},
         {0.01, "um centavo"},
         {0.5, "cinquenta centavos"},
@@ -45,9 +48,19 @@ TEST(Extenso, Valores)
 
 TEST(Extenso, Centenas)
 {
-    const struct { int n; const char* esperado; } casos[] = {
-        {0, ""}, {100, "cem"}, {110, "cento e dez"}, {14, "quatorze"}, {20, "vinte"}, {21, "vinte e um"},
-        {200, "duzentos"}, {305, "trezentos e cinco"}, {999, "novecentos e noventa e nove"},
+    const struct {
+        int n;
+        const char* esperado;
+    } casos[] = {
+        {0, ""},
+        {100, "cem"},
+        {110, "cento e dez"},
+        {14, "quatorze"},
+        {20, "vinte"},
+        {21, "vinte e um"},
+        {200, "duzentos"},
+        {305, "trezentos e cinco"},
+        {999, "novecentos e noventa e nove"},
     };
     for (const auto& c : casos) {
         QString t = QStringLiteral("lixo");

@@ -15,12 +15,28 @@ struct CasoArredondar {
 TEST(Arredondar, MeiasParaLongeDoZeroNaFormaDecimal)
 {
     const CasoArredondar casos[] = {
-        {0.125, 2, 0.13},       {2.675, 2, 2.68},        {1.005, 2, 1.01},     {-0.125, 2, -0.13},
-        {-2.675, 2, -2.68},     {0.124999, 2, 0.12},     {2.5, 0, 3},          {-2.5, 0, -3},
-        {0.5, 0, 1},            {0.49999999, 0, 0},      {1234.5678, 2, 1234.57}, {9.995, 2, 10.0},
-        {0.1 + 0.2, 2, 0.3},    {1.23456785, 7, 1.2345679}, {0.000001, 2, 0},  {0.005, 2, 0.01},
-        {123456789012.345, 2, 123456789012.35}, {1e20, 2, 1e20}, {0, 2, 0},     {-0.004, 2, 0},
-        {1.5, 5, 1.5},          {2.000005, 5, 2.00001},
+        {0.125, 2, 0.13},
+        {2.675, 2, 2.68},
+        {1.005, 2, 1.01},
+        {-0.125, 2, -0.13},
+        {-2.675, 2, -2.68},
+        {0.124999, 2, 0.12},
+        {2.5, 0, 3},
+        {-2.5, 0, -3},
+        {0.5, 0, 1},
+        {0.49999999, 0, 0},
+        {1234.5678, 2, 1234.57},
+        {9.995, 2, 10.0},
+        {0.1 + 0.2, 2, 0.3},
+        {1.23456785, 7, 1.2345679},
+        {0.000001, 2, 0},
+        {0.005, 2, 0.01},
+        {123456789012.345, 2, 123456789012.35},
+        {1e20, 2, 1e20},
+        {0, 2, 0},
+        {-0.004, 2, 0},
+        {1.5, 5, 1.5},
+        {2.000005, 5, 2.00001},
     };
     for (const auto& c : casos)
         EXPECT_DOUBLE_EQ(gfArredondar(c.valor, c.casas), c.esperado) << c.valor << " casas " << c.casas;
@@ -28,10 +44,21 @@ TEST(Arredondar, MeiasParaLongeDoZeroNaFormaDecimal)
 
 TEST(Arredondar, TextoDecimal)
 {
-    const struct { double valor; int casas; const char* esperado; } casos[] = {
-        {1234.5, 2, "1234.50"}, {-0.5, 2, "-0.50"}, {0.125, 2, "0.13"},   {2, 5, "2.00000"},
-        {-1234567.891, 2, "-1234567.89"}, {-0.001, 2, "0.00"}, {0.5, 0, "1"}, {999.999, 2, "1000.00"},
-        {1e20, 2, "100000000000000000000.00"}, {0, 0, "0"},
+    const struct {
+        double valor;
+        int casas;
+        const char* esperado;
+    } casos[] = {
+        {1234.5, 2, "1234.50"},
+        {-0.5, 2, "-0.50"},
+        {0.125, 2, "0.13"},
+        {2, 5, "2.00000"},
+        {-1234567.891, 2, "-1234567.89"},
+        {-0.001, 2, "0.00"},
+        {0.5, 0, "1"},
+        {999.999, 2, "1000.00"},
+        {1e20, 2, "100000000000000000000.00"},
+        {0, 0, "0"},
     };
     for (const auto& c : casos) EXPECT_EQ(gfTextoDecimal(c.valor, c.casas), QString::fromUtf8(c.esperado)) << c.valor;
 }
@@ -39,10 +66,20 @@ TEST(Arredondar, TextoDecimal)
 TEST(Formatacao, ValorEmNotacaoBrasileiraQualquerQueSejaOLocal)
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    const struct { double valor; bool quatro; const char* esperado; } casos[] = {
-        {1234.5, false, "1.234,50"}, {0, false, "0,00"},          {1234.5, true, "1.234,5000"},
-        {0.125, false, "0,13"},      {-1234567.891, false, "-1.234.567,89"}, {999999.995, false, "1.000.000,00"},
-        {12, false, "12,00"},        {123456, false, "123.456,00"}, {-0.001, false, "0,00"},
+    const struct {
+        double valor;
+        bool quatro;
+        const char* esperado;
+    } casos[] = {
+        {1234.5, false, "1.234,50"},
+        {0, false, "0,00"},
+        {1234.5, true, "1.234,5000"},
+        {0.125, false, "0,13"},
+        {-1234567.891, false, "-1.234.567,89"},
+        {999999.995, false, "1.000.000,00"},
+        {12, false, "12,00"},
+        {123456, false, "123.456,00"},
+        {-0.001, false, "0,00"},
     };
     for (const auto& c : casos) EXPECT_EQ(gfFormatarValor(c.valor, c.quatro), QString::fromUtf8(c.esperado));
     QLocale::setDefault(QLocale::system());
@@ -50,8 +87,16 @@ TEST(Formatacao, ValorEmNotacaoBrasileiraQualquerQueSejaOLocal)
 
 TEST(Formatacao, ValorSemPontuacao)
 {
-    const struct { double valor; const char* esperado; } casos[] = {
-        {1234.56, "123456"}, {5, "0500"}, {0.5, "0050"}, {0, "0000"}, {-5, "-0500"}, {1234567.891, "123456789"},
+    const struct {
+        double valor;
+        const char* esperado;
+    } casos[] = {
+        {1234.56, "123456"},
+        {5, "0500"},
+        {0.5, "0050"},
+        {0, "0000"},
+        {-5, "-0500"},
+        {1234567.891, "123456789"},
     };
     for (const auto& c : casos) EXPECT_EQ(gfFormatarValorSemPontuacao(c.valor), QString::fromUtf8(c.esperado));
 }
@@ -76,7 +121,11 @@ TEST(Formatacao, CepCpfCnpj)
     EXPECT_EQ(gfFormatarCep("1310100"), "01310-100");
     EXPECT_EQ(gfFormatarCep(""), "");
 
-    const struct { const char* numero; int tipo; const char* esperado; } casos[] = {
+    const struct {
+        const char* numero;
+        int tipo;
+        const char* esperado;
+    } casos[] = {
         {"11144477735", 1, "111.444.777-35"},
         {"11222333000181", 2, "11.222.333/0001-81"},
         {"11144477735", 2, "11.144.477/735-"}, // the caller passed the wrong type
@@ -101,7 +150,10 @@ TEST(Formatacao, Textos)
     EXPECT_EQ(gfTruncarTexto(QStringLiteral("abc"), -2), "");
     EXPECT_EQ(gfExtrairNumeros(QStringLiteral("111.444.777-35 x")), "11144477735");
 
-    const struct { const char* texto; const char* esperado; } nomes[] = {
+    const struct {
+        const char* texto;
+        const char* esperado;
+    } nomes[] = {
         {"JOÃO DA SILVA E SOUZA", "João da Silva e Souza"},
         {"de paula", "de Paula"},
         {"  maria  das   dores ", "Maria  das   Dores"},
@@ -122,9 +174,21 @@ TEST(Formatacao, MesesEUltimoDia)
     EXPECT_EQ(gfPegarNomeMes(0), "");
     EXPECT_EQ(gfPegarNomeMes(13), "");
 
-    const struct { int mes, ano, dias; } casos[] = {
-        {2, 2000, 29}, {2, 1900, 28}, {2, 2016, 29}, {2, 2015, 28}, {13, 2014, 0}, {0, 2014, 0},
-        {1, 2014, 31}, {4, 2014, 30}, {7, 2014, 31}, {8, 2014, 31}, {11, 2014, 30}, {12, 2014, 31},
+    const struct {
+        int mes, ano, dias;
+    } casos[] = {
+        {2, 2000, 29},
+        {2, 1900, 28},
+        {2, 2016, 29},
+        {2, 2015, 28},
+        {13, 2014, 0},
+        {0, 2014, 0},
+        {1, 2014, 31},
+        {4, 2014, 30},
+        {7, 2014, 31},
+        {8, 2014, 31},
+        {11, 2014, 30},
+        {12, 2014, 31},
     };
     for (const auto& c : casos) EXPECT_EQ(gfPegarUltimoDiaMes(c.mes, c.ano), c.dias) << c.mes << "/" << c.ano;
 }

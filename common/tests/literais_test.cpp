@@ -38,14 +38,24 @@ TEST(Literais, Texto)
 TEST(Literais, MemoBooleanoHora)
 {
     const Caso memos[] = {
-        {QString(), "'.'"}, {QVariant(), "'.'"}, {QStringLiteral("  "), "'.'"},
+        {QString(), "'.'"},
+        {QVariant(), "'.'"},
+        {QStringLiteral("  "), "'.'"},
         {QStringLiteral(" linha 'um' "), "'linha ''um'''"},
     };
     for (const auto& c : memos) EXPECT_EQ(gfFormatarMemoSQL(c.valor), u(c.esperado));
 
     const Caso booleanos[] = {
-        {QVariant(), "0"}, {-1, "1"}, {2, "1"}, {0, "0"}, {true, "1"}, {false, "0"}, {0.5, "1"},
-        {QStringLiteral("True"), "1"}, {QStringLiteral("0"), "0"}, {QStringLiteral("abc"), "0"},
+        {QVariant(), "0"},
+        {-1, "1"},
+        {2, "1"},
+        {0, "0"},
+        {true, "1"},
+        {false, "0"},
+        {0.5, "1"},
+        {QStringLiteral("True"), "1"},
+        {QStringLiteral("0"), "0"},
+        {QStringLiteral("abc"), "0"},
     };
     for (const auto& c : booleanos) EXPECT_EQ(gfFormatarBooleanoSQL(c.valor), u(c.esperado));
 
@@ -57,7 +67,11 @@ TEST(Literais, MemoBooleanoHora)
 
 TEST(Literais, NumeroEmTextoBrasileiroOuValor)
 {
-    const struct { QVariant valor; bool cinco; const char* esperado; } casos[] = {
+    const struct {
+        QVariant valor;
+        bool cinco;
+        const char* esperado;
+    } casos[] = {
         {0.125, false, "0.13"},
         {-1234567.891, false, "-1234567.89"},
         {QString(), false, "0"},
@@ -103,7 +117,11 @@ TEST(Literais, DataPorTipoDeBanco)
 {
     const QDateTime fimDeAno(QDate(2015, 12, 31), QTime(14, 5, 9));
     const QDateTime marco(QDate(2016, 3, 5), QTime(0, 0));
-    const struct { const char* tipo; QDateTime data; const char* esperado; } casos[] = {
+    const struct {
+        const char* tipo;
+        QDateTime data;
+        const char* esperado;
+    } casos[] = {
         {"ACCESS", fimDeAno, "#12/31/2015#"},
         {"ACCESS", marco, "#03/05/2016#"},
         {"SQL-SERVER", fimDeAno, "'2015/31/12 14:05:09'"},
@@ -136,10 +154,20 @@ TEST(Nulos, Leitores)
     EXPECT_EQ(gfTratarNuloNumero(QStringLiteral("1.234,5")), 1234.5);
     EXPECT_THROW(gfTratarNuloNumero(QStringLiteral("abc")), std::invalid_argument);
 
-    const struct { QVariant valor; int esperado; } inteiros[] = {
-        {QVariant(), 0},  {QStringLiteral("12,7"), 12}, {12.7, 12},   {QStringLiteral("abc"), 0},
-        {QStringLiteral("12.7"), 13}, {qlonglong(41), 41}, {-5, -5}, {QStringLiteral(" 8 reais"), 8},
-        {QStringLiteral("-2.5"), -3}, {QStringLiteral("1e3"), 1000},
+    const struct {
+        QVariant valor;
+        int esperado;
+    } inteiros[] = {
+        {QVariant(), 0},
+        {QStringLiteral("12,7"), 12},
+        {12.7, 12},
+        {QStringLiteral("abc"), 0},
+        {QStringLiteral("12.7"), 13},
+        {qlonglong(41), 41},
+        {-5, -5},
+        {QStringLiteral(" 8 reais"), 8},
+        {QStringLiteral("-2.5"), -3},
+        {QStringLiteral("1e3"), 1000},
     };
     for (const auto& c : inteiros)
         EXPECT_EQ(gfTratarNuloInteiro(c.valor), c.esperado) << c.valor.toString().toStdString();

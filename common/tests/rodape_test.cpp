@@ -57,9 +57,7 @@ TEST_F(Rodape, FalhaDaBarra)
     ui::teste::Roteiro roteiro;
     const QChar cr(13);
     roteiro
-        .esperarMensagem(QString::fromUtf8("Informe esta mensagem de erro para a Vantorel: ") + cr + cr +
-                         QString::fromUtf8("Função: gfExibirMensagemRodape") + cr +
-                         QString::fromUtf8("Módulo: Padrao") + cr + cr + QString::fromUtf8("Objeto não definido"))
+        .esperarMensagem(QString::fromUtf8("Informe esta mensagem de erro para a Vantorel: ") + cr + cr + QString::fromUtf8("Função: gfExibirMensagemRodape") + cr + QString::fromUtf8("Módulo: Padrao") + cr + cr + QString::fromUtf8("Objeto não definido"))
         .comTitulo(QStringLiteral("ana"))
         .comIcone(ui::Icone::Critico)
         .comBotoes(ui::Botoes::Ok);
@@ -71,9 +69,7 @@ TEST_F(Rodape, CaixaDeErroComum)
     const QChar cr(13);
     EXPECT_EQ(gfTextoMensagemErro(QStringLiteral("Falhou"), QStringLiteral("gfConsistirCampoVazio"),
                                   QStringLiteral("Padrao")),
-              QString::fromUtf8("Informe esta mensagem de erro para a Vantorel: ") + cr + cr +
-                  QString::fromUtf8("Função: gfConsistirCampoVazio") + cr + QString::fromUtf8("Módulo: Padrao") +
-                  cr + cr + QStringLiteral("Falhou"));
+              QString::fromUtf8("Informe esta mensagem de erro para a Vantorel: ") + cr + cr + QString::fromUtf8("Função: gfConsistirCampoVazio") + cr + QString::fromUtf8("Módulo: Padrao") + cr + cr + QStringLiteral("Falhou"));
 }
 
 } // namespace

@@ -34,23 +34,23 @@ void escolherCliente(CadastroSimples& f)
 }
 
 const Membro membros[] = {
-    {"frmEstCi", "EstadoCivil", [] () -> CadastroSimples& { return ui::formulario<frmEstCi>(); }, nada},
-    {"frmGraIn", "GrauInstrucao", [] () -> CadastroSimples& { return ui::formulario<frmGraIn>(); }, nada},
-    {"frmFunco", "Funcao", [] () -> CadastroSimples& { return ui::formulario<frmFunco>(); }, nada},
-    {"frmativi", "AtividadeComercial", [] () -> CadastroSimples& { return ui::formulario<frmativi>(); }, nada},
-    {"frmTOcor", "TipoOcorrencia", [] () -> CadastroSimples& { return ui::formulario<frmTOcor>(); }, nada},
+    {"frmEstCi", "EstadoCivil", []() -> CadastroSimples& { return ui::formulario<frmEstCi>(); }, nada},
+    {"frmGraIn", "GrauInstrucao", []() -> CadastroSimples& { return ui::formulario<frmGraIn>(); }, nada},
+    {"frmFunco", "Funcao", []() -> CadastroSimples& { return ui::formulario<frmFunco>(); }, nada},
+    {"frmativi", "AtividadeComercial", []() -> CadastroSimples& { return ui::formulario<frmativi>(); }, nada},
+    {"frmTOcor", "TipoOcorrencia", []() -> CadastroSimples& { return ui::formulario<frmTOcor>(); }, nada},
     {"frmEspecie", "Especie",
-     [] () -> CadastroSimples& {
+     []() -> CadastroSimples& {
          auto& f = ui::formulario<frmEspecie>();
          f.definirPermissaoOrigem(1);
          return f;
      },
      nada},
-    {"frmPerio", "Periodicidade", [] () -> CadastroSimples& { return ui::formulario<frmPerio>(); },
+    {"frmPerio", "Periodicidade", []() -> CadastroSimples& { return ui::formulario<frmPerio>(); },
      [](CadastroSimples& f) { static_cast<frmPerio&>(f).txtNumeroDias->setText(QStringLiteral("10")); }},
-    {"frmLocal", "Local", [] () -> CadastroSimples& { return ui::formulario<frmLocal>(); }, escolherCliente},
-    {"frmProje", "Projeto", [] () -> CadastroSimples& { return ui::formulario<frmProje>(); }, escolherCliente},
-    {"frmHistObs", "Historico", [] () -> CadastroSimples& { return ui::formulario<frmHistObs>(); },
+    {"frmLocal", "Local", []() -> CadastroSimples& { return ui::formulario<frmLocal>(); }, escolherCliente},
+    {"frmProje", "Projeto", []() -> CadastroSimples& { return ui::formulario<frmProje>(); }, escolherCliente},
+    {"frmHistObs", "Historico", []() -> CadastroSimples& { return ui::formulario<frmHistObs>(); },
      [](CadastroSimples& f) { static_cast<frmHistObs&>(f).txtHistorico->setPlainText(QStringLiteral("  Texto  ")); }},
 };
 
@@ -91,8 +91,8 @@ TEST_F(CadastrosSimples, EachMemberInsertsRenamesRefusesADuplicateAndDeletes)
         // The same text, even with blanks, is a duplicate.
         gravarComo(f, m, QStringLiteral("Alfa "));
         EXPECT_EQ(janela.rodape.trimmed(), f.objectName() == QLatin1String("frmativi")
-                                                ? QStringLiteral("Atividade já existe no banco de dados central.")
-                                                : QStringLiteral("Registro já existe no banco de dados central."));
+                                               ? QStringLiteral("Atividade já existe no banco de dados central.")
+                                               : QStringLiteral("Registro já existe no banco de dados central."));
         EXPECT_EQ(contarDescricao(m, "Alfa"), 1);
 
         f.btnLimpar->click();

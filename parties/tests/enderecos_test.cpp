@@ -50,7 +50,7 @@ struct Endereco {
 };
 
 const Endereco kCampinas{"Rua Barão de Jaguara", "1200", "13015000", nullptr, "São Paulo",
-                         "Campinas",             "Centro", "3232-1000", "Perto da catedral"};
+                         "Campinas", "Centro", "3232-1000", "Perto da catedral"};
 const Endereco kLaPlata{"Calle 7", "800", "19000000", "Argentina", "Buenos Aires",
                         "La Plata", "Tolosa", "421-0000", "Frente a la plaza"};
 

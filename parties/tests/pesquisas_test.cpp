@@ -321,7 +321,7 @@ TEST_F(Pesquisas, EachCallerPresetsTheRolesAndGetsThePartyBackOnce)
     cenario();
     struct Caso {
         OrigemPesquisaPessoa origem;
-        bool cliente, fornecedor, transportador, contato; // ticked
+        bool cliente, fornecedor, transportador, contato;                     // ticked
         bool clienteLivre, fornecedorLivre, transportadorLivre, contatoLivre; // enabled
         bool escolhe;
     } casos[] = {
@@ -366,7 +366,8 @@ TEST_F(Pesquisas, EachCallerPresetsTheRolesAndGetsThePartyBackOnce)
                 }
             ADD_FAILURE() << "party not listed for " << n;
             return 0;
-        }, QStringLiteral("frmBCli"));
+        },
+                               QStringLiteral("frmBCli"));
         const long escolhida = gfPesquisarPessoa(k.origem);
         EXPECT_EQ(escolhida, k.escolhe ? ana : 0) << n;
         EXPECT_EQ(glParametro1, 0) << n;

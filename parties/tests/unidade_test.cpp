@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* kCnpjMatriz = "11222333000181";
 constexpr const char* kCnpjMatrizPontuado = "11.222.333/0001-81";
-constexpr const char* kCnpjFilial = "11222333000262";   // the head office's root
+constexpr const char* kCnpjFilial = "11222333000262";    // the head office's root
 constexpr const char* kCnpjOutraRaiz = "11444777000161"; // another firm
 
 // The main window's unit combo, refilled as the real one is.
@@ -141,8 +141,7 @@ TEST_F(UnidadeOperacional, TheCnpjRootMustBeTheHeadOffices)
     preencher(f, QStringLiteral("Outra Firma"), QString::fromLatin1(kCnpjOutraRaiz));
     ui::teste::clicar(f.btnGravar);
     EXPECT_EQ(janelaUnidades.rodape.trimmed(),
-              QStringLiteral("C.N.P.J. deve ser compatível com ") + QLatin1String(kCnpjMatrizPontuado) +
-                  QStringLiteral("."));
+              QStringLiteral("C.N.P.J. deve ser compatível com ") + QLatin1String(kCnpjMatrizPontuado) + QStringLiteral("."));
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Pessoa WHERE PessoaID < -1"), 0);
 }
 
@@ -160,8 +159,7 @@ TEST_F(UnidadeOperacional, ABranchStartsWithTheHeadOfficesConfigurationAndJoinsT
     EXPECT_EQ(janelaUnidades.remontagensUnidades, 1);
     bool listada = false;
     for (int i = 0; i < janelaUnidades.combo.quantidade(); ++i)
-        listada |= janelaUnidades.combo.dadoItem(i) == -2 &&
-                   janelaUnidades.combo.textoItem(i) == QStringLiteral("11.222.333/0002-62 - Filial Centro");
+        listada |= janelaUnidades.combo.dadoItem(i) == -2 && janelaUnidades.combo.textoItem(i) == QStringLiteral("11.222.333/0002-62 - Filial Centro");
     EXPECT_TRUE(listada);
     EXPECT_TRUE(f.btnExcluir->isEnabled());
 

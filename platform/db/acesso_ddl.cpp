@@ -22,7 +22,10 @@ public:
 
     bool palavra(const char* p)
     {
-        if (!acabou() && eh(sql_, tk_[i_], p)) { ++i_; return true; }
+        if (!acabou() && eh(sql_, tk_[i_], p)) {
+            ++i_;
+            return true;
+        }
         return false;
     }
     void exigir(const char* p)
@@ -31,7 +34,10 @@ public:
     }
     bool simbolo(TipoToken tipo)
     {
-        if (!acabou() && tk_[i_].tipo == tipo) { ++i_; return true; }
+        if (!acabou() && tk_[i_].tipo == tipo) {
+            ++i_;
+            return true;
+        }
         return false;
     }
     void exigirSimbolo(TipoToken tipo, const char* oQue)
@@ -42,9 +48,15 @@ public:
     {
         if (acabou()) erroSintaxe(QStringLiteral("um nome"));
         const Token& t = tk_[i_];
-        if (t.tipo == TipoToken::Nome || t.tipo == TipoToken::NomeDelimitado) { ++i_; return valorNome(sql_, t); }
+        if (t.tipo == TipoToken::Nome || t.tipo == TipoToken::NomeDelimitado) {
+            ++i_;
+            return valorNome(sql_, t);
+        }
         // SQLite's own schema text may quote names with double quotes.
-        if (t.tipo == TipoToken::Texto && sql_.at(t.inicio) == QLatin1Char('"')) { ++i_; return valorTexto(sql_, t); }
+        if (t.tipo == TipoToken::Texto && sql_.at(t.inicio) == QLatin1Char('"')) {
+            ++i_;
+            return valorTexto(sql_, t);
+        }
         erroSintaxe(QStringLiteral("um nome"));
     }
     int numero()
@@ -62,8 +74,10 @@ public:
         exigirSimbolo(TipoToken::Abre, "(");
         int nivel = 1;
         while (!acabou() && nivel > 0) {
-            if (tk_[i_].tipo == TipoToken::Abre) ++nivel;
-            else if (tk_[i_].tipo == TipoToken::Fecha) --nivel;
+            if (tk_[i_].tipo == TipoToken::Abre)
+                ++nivel;
+            else if (tk_[i_].tipo == TipoToken::Fecha)
+                --nivel;
             ++i_;
         }
         if (nivel) erroSintaxe(QStringLiteral(")"));
@@ -75,8 +89,10 @@ public:
         do {
             l << nome();
             bool desc = false;
-            if (palavra("DESC")) desc = true;
-            else palavra("ASC");
+            if (palavra("DESC"))
+                desc = true;
+            else
+                palavra("ASC");
             if (descendente) descendente->push_back(desc);
         } while (simbolo(TipoToken::Virgula));
         exigirSimbolo(TipoToken::Fecha, ")");
@@ -106,7 +122,10 @@ void lerTipo(Leitor& l, Coluna& c)
     const QString tipo = l.nome().toUpper();
     auto largura = [&](int padrao) {
         if (!l.simbolo(TipoToken::Abre)) return padrao;
-        if (l.palavra("MAX")) { l.exigirSimbolo(TipoToken::Fecha, ")"); return -1; }
+        if (l.palavra("MAX")) {
+            l.exigirSimbolo(TipoToken::Fecha, ")");
+            return -1;
+        }
         const int n = l.numero();
         if (l.simbolo(TipoToken::Virgula)) l.numero();
         l.exigirSimbolo(TipoToken::Fecha, ")");
@@ -411,7 +430,7 @@ QString sqlCriacao(const Tabela& t, const QSet<QString>& semNaoNuloNativo)
         partes << s;
     }
     return QStringLiteral("CREATE TABLE ") + citar(t.nome) + QStringLiteral(" (") + partes.join(QStringLiteral(", "))
-        + QLatin1Char(')');
+           + QLatin1Char(')');
 }
 
 Tabela lerTabela(const QString& sqlCriacao)

@@ -12,7 +12,12 @@
 
 namespace db::acesso {
 
-enum class TipoColuna { Inteiro, Real, Texto, Memo, Data, Hora };
+enum class TipoColuna { Inteiro,
+                        Real,
+                        Texto,
+                        Memo,
+                        Data,
+                        Hora };
 
 struct Coluna {
     QString nome;
@@ -21,13 +26,15 @@ struct Coluna {
     bool naoNulo = false;
 };
 
-enum class TipoRestricao { ChavePrimaria, Unica, Estrangeira };
+enum class TipoRestricao { ChavePrimaria,
+                           Unica,
+                           Estrangeira };
 
 struct Restricao {
     TipoRestricao tipo = TipoRestricao::ChavePrimaria;
     QString nome; // may be empty
     QStringList colunas;
-    QString tabelaReferida;      // Estrangeira
+    QString tabelaReferida;       // Estrangeira
     QStringList colunasReferidas; // Estrangeira; empty means the referred table's primary key
 };
 
@@ -36,13 +43,17 @@ struct Tabela {
     QList<Coluna> colunas;
     QList<Restricao> restricoes;
 
-    int indiceColuna(const QString& nome) const;   // -1 when absent; ignores case
+    int indiceColuna(const QString& nome) const;    // -1 when absent; ignores case
     int indiceRestricao(const QString& nome) const; // -1 when absent; ignores case
     const Restricao* chavePrimaria() const;
 };
 
-struct CriarTabela { Tabela tabela; };
-struct ExcluirTabela { QString tabela; };
+struct CriarTabela {
+    Tabela tabela;
+};
+struct ExcluirTabela {
+    QString tabela;
+};
 struct CriarIndice {
     QString nome;
     QString tabela;
@@ -55,12 +66,15 @@ struct ExcluirIndice {
     QString tabela; // empty when the statement names none
 };
 struct AlterarTabela {
-    enum class Acao { Adicionar, AlterarColuna, ExcluirColunas, ExcluirRestricao };
+    enum class Acao { Adicionar,
+                      AlterarColuna,
+                      ExcluirColunas,
+                      ExcluirRestricao };
     QString tabela;
     Acao acao = Acao::Adicionar;
-    QList<Coluna> colunas;        // Adicionar, AlterarColuna (one)
-    QList<Restricao> restricoes;  // Adicionar: constraints, also those written on added columns
-    QStringList nomes;            // ExcluirColunas, ExcluirRestricao (one)
+    QList<Coluna> colunas;       // Adicionar, AlterarColuna (one)
+    QList<Restricao> restricoes; // Adicionar: constraints, also those written on added columns
+    QStringList nomes;           // ExcluirColunas, ExcluirRestricao (one)
 };
 
 using ComandoDdl = std::variant<CriarTabela, ExcluirTabela, CriarIndice, ExcluirIndice, AlterarTabela>;

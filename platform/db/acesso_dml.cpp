@@ -23,8 +23,8 @@ bool encerraOperando(const QString& sql, const Token& t)
     case TipoToken::Operador: {
         const QStringView o = texto(sql, t);
         return o == QLatin1String("=") || o == QLatin1String("<>") || o == QLatin1String("<")
-            || o == QLatin1String(">") || o == QLatin1String("<=") || o == QLatin1String(">=")
-            || o == QLatin1String("!=");
+               || o == QLatin1String(">") || o == QLatin1String("<=") || o == QLatin1String(">=")
+               || o == QLatin1String("!=");
     }
     case TipoToken::Nome:
         return encerraOperando(t.palavra);
@@ -79,7 +79,7 @@ bool numeroDoPlanejador(QStringView numero)
 }
 
 struct Marcas {
-    QVarLengthArray<quint8, 128> abrirConcat; // tv_concat( openings before the token
+    QVarLengthArray<quint8, 128> abrirConcat;  // tv_concat( openings before the token
     QVarLengthArray<quint8, 128> fecharConcat; // ) after the token
     QVarLengthArray<bool, 128> omitir;
 };
@@ -87,7 +87,10 @@ struct Marcas {
 // Finds the chains a & b & c at each depth and marks where tv_concat( and ) go.
 void marcarConcatenacoes(const QString& sql, const Tokens& tk, int n, Marcas& m)
 {
-    struct Nivel { int inicio; bool temE; };
+    struct Nivel {
+        int inicio;
+        bool temE;
+    };
     QVarLengthArray<Nivel, 16> niveis;
     niveis.push_back({0, false});
     auto fechar = [&](int fim) {
@@ -108,7 +111,7 @@ void marcarConcatenacoes(const QString& sql, const Tokens& tk, int n, Marcas& m)
         } else if (ehOperador(sql, t, QLatin1String("&"))) {
             Nivel& nv = niveis.back();
             const bool funcao = i + 2 < n && tk[i + 2].tipo == TipoToken::Abre
-                && ((tk[i + 1].palavra == Palavra::Left) || (tk[i + 1].palavra == Palavra::Right));
+                                && ((tk[i + 1].palavra == Palavra::Left) || (tk[i + 1].palavra == Palavra::Right));
             if (i == nv.inicio || i + 1 >= n || (encerraOperando(sql, tk[i + 1]) && !funcao)
                 || tk[i + 1].tipo == TipoToken::Fecha)
                 falhar(QStringLiteral("Operador & sem operando na instrução SQL."));
@@ -142,12 +145,16 @@ DmlTraduzida traduzirDml(const QString& sql, const Tokens& tk, const QVariantLis
 
     bool temE = false;
     for (int i = 0; i < n; ++i)
-        if (tk[i].tipo == TipoToken::Operador && sql.at(tk[i].inicio) == QLatin1Char('&')) { temE = true; break; }
+        if (tk[i].tipo == TipoToken::Operador && sql.at(tk[i].inicio) == QLatin1Char('&')) {
+            temE = true;
+            break;
+        }
     if (temE) marcarConcatenacoes(sql, tk, n, m);
 
     // DELETE * FROM t and DELETE t.* FROM t.
     if (n > 2 && (tk[0].palavra == Palavra::Delete)) {
-        if (ehOperador(sql, tk[1], QLatin1String("*"))) m.omitir[1] = true;
+        if (ehOperador(sql, tk[1], QLatin1String("*")))
+            m.omitir[1] = true;
         else if (n > 4 && tk[2].tipo == TipoToken::Ponto && ehOperador(sql, tk[3], QLatin1String("*")))
             m.omitir[1] = m.omitir[2] = m.omitir[3] = true;
     }
@@ -168,8 +175,8 @@ DmlTraduzida traduzirDml(const QString& sql, const Tokens& tk, const QVariantLis
     auto espaco = [&](const Token& t) {
         if (!anterior) return;
         const bool junto = t.tipo == TipoToken::Virgula || t.tipo == TipoToken::Fecha || t.tipo == TipoToken::Ponto
-            || t.tipo == TipoToken::PontoVirgula || anterior->tipo == TipoToken::Abre || anterior->tipo == TipoToken::Ponto
-            || (t.tipo == TipoToken::Abre && (anterior->tipo == TipoToken::Nome || anterior->tipo == TipoToken::NomeDelimitado));
+                           || t.tipo == TipoToken::PontoVirgula || anterior->tipo == TipoToken::Abre || anterior->tipo == TipoToken::Ponto
+                           || (t.tipo == TipoToken::Abre && (anterior->tipo == TipoToken::Nome || anterior->tipo == TipoToken::NomeDelimitado));
         if (!junto) r.sql += QLatin1Char(' ');
     };
     auto fecharLimite = [&](int nivel) {
@@ -333,7 +340,11 @@ bool lerFormaOuFalhar(const QString& sql, const QVariantList& parametros, FormaD
     int i = 0;
     while (i < n) {
         const ushort c = s[i].unicode();
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') { espaco = true; ++i; continue; }
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            espaco = true;
+            ++i;
+            continue;
+        }
         if (espaco && pos > 0) saida[pos++] = QLatin1Char(' ');
         espaco = false;
         const int inicio = i;

@@ -36,19 +36,7 @@ struct Lexico {
     Lexico()
     {
         const std::pair<const char*, Palavra> lista[] = {
-            {"SELECT", Palavra::Select}, {"FROM", Palavra::From}, {"WHERE", Palavra::Where}, {"AND", Palavra::And},
-            {"OR", Palavra::Or}, {"NOT", Palavra::Not}, {"LIKE", Palavra::Like}, {"IS", Palavra::Is}, {"IN", Palavra::In},
-            {"BETWEEN", Palavra::Between}, {"ESCAPE", Palavra::Escape}, {"AS", Palavra::As}, {"ON", Palavra::On},
-            {"THEN", Palavra::Then}, {"ELSE", Palavra::Else}, {"WHEN", Palavra::When}, {"CASE", Palavra::Case},
-            {"END", Palavra::End}, {"SET", Palavra::Set}, {"VALUES", Palavra::Values}, {"BY", Palavra::By},
-            {"HAVING", Palavra::Having}, {"ORDER", Palavra::Order}, {"GROUP", Palavra::Group}, {"UNION", Palavra::Union},
-            {"ALL", Palavra::All}, {"DISTINCT", Palavra::Distinct}, {"TOP", Palavra::Top}, {"JOIN", Palavra::Join},
-            {"INNER", Palavra::Inner}, {"LEFT", Palavra::Left}, {"RIGHT", Palavra::Right}, {"OUTER", Palavra::Outer},
-            {"INTO", Palavra::Into}, {"ASC", Palavra::Asc}, {"DESC", Palavra::Desc}, {"LIMIT", Palavra::Limit},
-            {"EXISTS", Palavra::Exists}, {"UPDATE", Palavra::Update}, {"DELETE", Palavra::Delete},
-            {"INSERT", Palavra::Insert}, {"EXCEPT", Palavra::Except}, {"INTERSECT", Palavra::Intersect},
-            {"TRUE", Palavra::True}, {"FALSE", Palavra::False}, {"MOD", Palavra::Mod}, {"FORMAT", Palavra::Format},
-            {"NOW", Palavra::Now}, {"DATE", Palavra::Date}, {"TIME", Palavra::Time}, {"PERCENT", Palavra::Percent}};
+            {"SELECT", Palavra::Select}, {"FROM", Palavra::From}, {"WHERE", Palavra::Where}, {"AND", Palavra::And}, {"OR", Palavra::Or}, {"NOT", Palavra::Not}, {"LIKE", Palavra::Like}, {"IS", Palavra::Is}, {"IN", Palavra::In}, {"BETWEEN", Palavra::Between}, {"ESCAPE", Palavra::Escape}, {"AS", Palavra::As}, {"ON", Palavra::On}, {"THEN", Palavra::Then}, {"ELSE", Palavra::Else}, {"WHEN", Palavra::When}, {"CASE", Palavra::Case}, {"END", Palavra::End}, {"SET", Palavra::Set}, {"VALUES", Palavra::Values}, {"BY", Palavra::By}, {"HAVING", Palavra::Having}, {"ORDER", Palavra::Order}, {"GROUP", Palavra::Group}, {"UNION", Palavra::Union}, {"ALL", Palavra::All}, {"DISTINCT", Palavra::Distinct}, {"TOP", Palavra::Top}, {"JOIN", Palavra::Join}, {"INNER", Palavra::Inner}, {"LEFT", Palavra::Left}, {"RIGHT", Palavra::Right}, {"OUTER", Palavra::Outer}, {"INTO", Palavra::Into}, {"ASC", Palavra::Asc}, {"DESC", Palavra::Desc}, {"LIMIT", Palavra::Limit}, {"EXISTS", Palavra::Exists}, {"UPDATE", Palavra::Update}, {"DELETE", Palavra::Delete}, {"INSERT", Palavra::Insert}, {"EXCEPT", Palavra::Except}, {"INTERSECT", Palavra::Intersect}, {"TRUE", Palavra::True}, {"FALSE", Palavra::False}, {"MOD", Palavra::Mod}, {"FORMAT", Palavra::Format}, {"NOW", Palavra::Now}, {"DATE", Palavra::Date}, {"TIME", Palavra::Time}, {"PERCENT", Palavra::Percent}};
         for (const auto& [texto, p] : lista) adicionar(texto, p);
         static const char* const reservadas[] = {
             "ABORT", "ACTION", "AFTER", "ALWAYS", "ANALYZE", "ATTACH", "AUTOINCREMENT", "BEFORE", "BEGIN", "CASCADE",
@@ -78,7 +66,10 @@ int lerInteiro(const QString& s, int& i, int minimo, int maximo)
 
 bool ler(const QString& s, int& i, char c)
 {
-    if (i < s.size() && s.at(i) == QLatin1Char(c)) { ++i; return true; }
+    if (i < s.size() && s.at(i) == QLatin1Char(c)) {
+        ++i;
+        return true;
+    }
     return false;
 }
 
@@ -109,7 +100,11 @@ Tokens separar(const QString& sql)
     bool espaco = false;
     while (i < n) {
         const QChar c = s[i];
-        if (c.unicode() == ' ' || c.isSpace()) { espaco = true; ++i; continue; }
+        if (c.unicode() == ' ' || c.isSpace()) {
+            espaco = true;
+            ++i;
+            continue;
+        }
         if (c == QLatin1Char('-') && i + 1 < n && s[i + 1] == QLatin1Char('-')) {
             while (i < n && s[i] != QLatin1Char('\n')) ++i;
             espaco = true;
@@ -155,7 +150,10 @@ Tokens separar(const QString& sql)
             for (;;) {
                 if (j >= n) falhar(QStringLiteral("Texto sem aspas de fechamento na instrução SQL."));
                 if (s[j] == c) {
-                    if (j + 1 < n && s[j + 1] == c) { j += 2; continue; }
+                    if (j + 1 < n && s[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
                     break;
                 }
                 ++j;

@@ -8,15 +8,15 @@
 namespace db::acesso {
 
 enum class TipoToken {
-    Nome,          // identifier or keyword
-    NomeDelimitado,// [name]
-    Texto,         // 'text' or "text"
-    Data,          // #mm/dd/yyyy[ hh:mm:ss]#
+    Nome,           // identifier or keyword
+    NomeDelimitado, // [name]
+    Texto,          // 'text' or "text"
+    Data,           // #mm/dd/yyyy[ hh:mm:ss]#
     Numero,
-    Parametro,     // ?
-    Operador,      // = <> < > <= >= + - * / % & || !=
-    Abre,          // (
-    Fecha,         // )
+    Parametro, // ?
+    Operador,  // = <> < > <= >= + - * / % & || !=
+    Abre,      // (
+    Fecha,     // )
     Virgula,
     Ponto,
     PontoVirgula
@@ -26,10 +26,57 @@ enum class TipoToken {
 // Intersect end an operand of &.
 enum class Palavra : quint8 {
     Nenhuma,
-    Select, From, Where, And, Or, Not, Like, Is, In, Between, Escape, As, On, Then, Else, When, Case, End, Set,
-    Values, By, Having, Order, Group, Union, All, Distinct, Top, Join, Inner, Left, Right, Outer, Into, Asc, Desc,
-    Limit, Exists, Update, Delete, Insert, Except, Intersect,
-    True, False, Mod, Format, Now, Date, Time, Percent,
+    Select,
+    From,
+    Where,
+    And,
+    Or,
+    Not,
+    Like,
+    Is,
+    In,
+    Between,
+    Escape,
+    As,
+    On,
+    Then,
+    Else,
+    When,
+    Case,
+    End,
+    Set,
+    Values,
+    By,
+    Having,
+    Order,
+    Group,
+    Union,
+    All,
+    Distinct,
+    Top,
+    Join,
+    Inner,
+    Left,
+    Right,
+    Outer,
+    Into,
+    Asc,
+    Desc,
+    Limit,
+    Exists,
+    Update,
+    Delete,
+    Insert,
+    Except,
+    Intersect,
+    True,
+    False,
+    Mod,
+    Format,
+    Now,
+    Date,
+    Time,
+    Percent,
     ReservadaSqlite // reserved by SQLite, free for names in the dialect
 };
 
@@ -38,7 +85,7 @@ inline bool encerraOperando(Palavra p) { return p >= Palavra::Select && p <= Pal
 struct Token {
     TipoToken tipo;
     Palavra palavra = Palavra::Nenhuma; // Nome tokens only
-    int inicio = 0;          // position in the statement text
+    int inicio = 0;                     // position in the statement text
     int tamanho = 0;
     bool espacoAntes = false; // blank or comment before it
 };

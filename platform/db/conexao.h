@@ -10,15 +10,18 @@
 namespace db {
 
 // Which SQL the engine speaks and which literals the builders must write.
-enum class Dialeto { Access, SqlServer, Oracle, Odbc };
+enum class Dialeto { Access,
+                     SqlServer,
+                     Oracle,
+                     Odbc };
 
 // How to open a connection. `tipoAcesso` is the settings value
 // (ACCESS, SQL-SERVER, SQL-SERVER-TC, SQL-SERVER 2005, ODBC, ORACLE).
 struct ParametrosConexao {
     QString tipoAcesso;
-    QString arquivo;      // ACCESS: full path of the SQLite file
-    QString odbc;         // server types: the ODBC connection text
-    int tempoEsperaMs = 30000; // busy timeout
+    QString arquivo;             // ACCESS: full path of the SQLite file
+    QString odbc;                // server types: the ODBC connection text
+    int tempoEsperaMs = 30000;   // busy timeout
     bool criarSeAusente = false; // ACCESS: create the file when it does not exist (new installations, tests)
 };
 
@@ -50,9 +53,24 @@ public:
 class EscopoTransacao {
 public:
     explicit EscopoTransacao(Conexao& c) : c_(c) { c_.iniciarTransacao(); }
-    ~EscopoTransacao() { if (ativa_) { try { c_.desfazer(); } catch (...) {} } }
-    void confirmar() { c_.confirmar(); ativa_ = false; }
-    void desfazer() { c_.desfazer(); ativa_ = false; }
+    ~EscopoTransacao()
+    {
+        if (ativa_) {
+            try {
+                c_.desfazer();
+            } catch (...) {}
+        }
+    }
+    void confirmar()
+    {
+        c_.confirmar();
+        ativa_ = false;
+    }
+    void desfazer()
+    {
+        c_.desfazer();
+        ativa_ = false;
+    }
     EscopoTransacao(const EscopoTransacao&) = delete;
     EscopoTransacao& operator=(const EscopoTransacao&) = delete;
 

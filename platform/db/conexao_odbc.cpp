@@ -49,12 +49,12 @@ ErroBD erroOdbc(SQLSMALLINT tipoHandle, SQLHANDLE handle)
     const Diagnostico d = diagnostico(tipoHandle, handle);
     const QString& t = d.texto;
     const bool duplicada = t.contains(QLatin1String("duplicate"), Qt::CaseInsensitive)
-        || t.contains(QLatin1String("UNIQUE constraint"), Qt::CaseInsensitive)
-        || t.contains(QLatin1String("PRIMARY KEY constraint failed"), Qt::CaseInsensitive)
-        || t.contains(QLatin1String("unique constraint"), Qt::CaseInsensitive);
+                           || t.contains(QLatin1String("UNIQUE constraint"), Qt::CaseInsensitive)
+                           || t.contains(QLatin1String("PRIMARY KEY constraint failed"), Qt::CaseInsensitive)
+                           || t.contains(QLatin1String("unique constraint"), Qt::CaseInsensitive);
     const bool integridade = d.estado.startsWith(QLatin1String("23"))
-        || t.contains(QLatin1String("FOREIGN KEY constraint"), Qt::CaseInsensitive)
-        || t.contains(QLatin1String("NOT NULL constraint"), Qt::CaseInsensitive);
+                             || t.contains(QLatin1String("FOREIGN KEY constraint"), Qt::CaseInsensitive)
+                             || t.contains(QLatin1String("NOT NULL constraint"), Qt::CaseInsensitive);
     if (duplicada && (integridade || d.estado.startsWith(QLatin1String("HY")))) {
         // The shared write routine looks for the word after the first character.
         const bool temPalavra = t.indexOf(QLatin1String("duplicate"), 1) >= 1 || t.indexOf(QLatin1String("duplicada"), 1) >= 1;
@@ -311,7 +311,10 @@ Recordset ConexaoOdbc::consultar(const QString& sql, const QVariantList& paramet
                     const SQLRETURN r = SQLGetData(st, i, SQL_C_WCHAR, pedaco, sizeof pedaco, &indicador);
                     if (r == SQL_NO_DATA) break;
                     verificar(r, SQL_HANDLE_STMT, st);
-                    if (indicador == SQL_NULL_DATA) { nulo = true; break; }
+                    if (indicador == SQL_NULL_DATA) {
+                        nulo = true;
+                        break;
+                    }
                     const SQLLEN cabe = SQLLEN(sizeof pedaco) - SQLLEN(sizeof(SQLWCHAR));
                     const SQLLEN bytes = (indicador == SQL_NO_TOTAL || indicador > cabe) ? cabe : indicador;
                     s.append(QString::fromUtf16(reinterpret_cast<const char16_t*>(pedaco), bytes / 2));

@@ -16,7 +16,9 @@ constexpr int kLimiteCache = 256;
 
 [[noreturn]] void falhar(const QString& texto) { throw ErroBD(TipoErro::Outro, texto); }
 
-enum class Tipo { Consulta, Escrita, Estrutura };
+enum class Tipo { Consulta,
+                  Escrita,
+                  Estrutura };
 
 Tipo tipoInstrucao(const QString& sql, const acesso::Tokens& tk, sqlite::Verbo& verbo)
 {
@@ -24,9 +26,18 @@ Tipo tipoInstrucao(const QString& sql, const acesso::Tokens& tk, sqlite::Verbo& 
     if (tk.empty()) falhar(QStringLiteral("Instrução SQL vazia."));
     const acesso::Token& t = tk.front();
     if (acesso::eh(sql, t, "SELECT") || t.tipo == acesso::TipoToken::Abre) return Tipo::Consulta;
-    if (acesso::eh(sql, t, "INSERT")) { verbo = sqlite::Verbo::Inserir; return Tipo::Escrita; }
-    if (acesso::eh(sql, t, "UPDATE")) { verbo = sqlite::Verbo::Atualizar; return Tipo::Escrita; }
-    if (acesso::eh(sql, t, "DELETE")) { verbo = sqlite::Verbo::Excluir; return Tipo::Escrita; }
+    if (acesso::eh(sql, t, "INSERT")) {
+        verbo = sqlite::Verbo::Inserir;
+        return Tipo::Escrita;
+    }
+    if (acesso::eh(sql, t, "UPDATE")) {
+        verbo = sqlite::Verbo::Atualizar;
+        return Tipo::Escrita;
+    }
+    if (acesso::eh(sql, t, "DELETE")) {
+        verbo = sqlite::Verbo::Excluir;
+        return Tipo::Escrita;
+    }
     if (acesso::eh(sql, t, "CREATE") || acesso::eh(sql, t, "DROP") || acesso::eh(sql, t, "ALTER"))
         return Tipo::Estrutura;
     falhar(QStringLiteral("Instrução SQL não suportada pelo banco de dados desktop: ")

@@ -36,7 +36,7 @@ public:
 private:
     // What prepararDml found out about a query or data statement.
     struct Dml {
-        bool consulta = false;   // asked by consultar: structure statements are refused
+        bool consulta = false; // asked by consultar: structure statements are refused
         sqlite::Verbo verbo = sqlite::Verbo::Outro;
         bool escrita = false;
         const QVariantList* valores = nullptr; // what to bind
@@ -84,8 +84,8 @@ private:
     QString arquivo_;
     bool emTransacao_ = false;
     bool transacaoPerdida_ = false;
-    QHash<QString, sqlite3_stmt*> cache_;          // by translated text
-    QHash<QString, Forma> formas_;                  // by shape; points into cache_
+    QHash<QString, sqlite3_stmt*> cache_; // by translated text
+    QHash<QString, Forma> formas_;        // by shape; points into cache_
     acesso::FormaDml forma_;
     QHash<QByteArray, sqlite3_stmt*> comandos_;
 };

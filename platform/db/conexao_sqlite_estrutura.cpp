@@ -89,11 +89,16 @@ void ConexaoSqlite::executarEstrutura(const QString& sql, const Tokens& tokens)
         std::visit(
             [this](auto& c) {
                 using T = std::decay_t<decltype(c)>;
-                if constexpr (std::is_same_v<T, CriarTabela>) criarTabela(c.tabela);
-                else if constexpr (std::is_same_v<T, ExcluirTabela>) excluirTabela(c.tabela);
-                else if constexpr (std::is_same_v<T, CriarIndice>) criarIndice(c);
-                else if constexpr (std::is_same_v<T, ExcluirIndice>) excluirIndice(c);
-                else alterarTabela(c);
+                if constexpr (std::is_same_v<T, CriarTabela>)
+                    criarTabela(c.tabela);
+                else if constexpr (std::is_same_v<T, ExcluirTabela>)
+                    excluirTabela(c.tabela);
+                else if constexpr (std::is_same_v<T, CriarIndice>)
+                    criarIndice(c);
+                else if constexpr (std::is_same_v<T, ExcluirIndice>)
+                    excluirIndice(c);
+                else
+                    alterarTabela(c);
             },
             comando);
         escopo.confirmar();
@@ -148,7 +153,8 @@ void ConexaoSqlite::criarGatilhosNaoNulo(const QString& tabela, const QString& c
                               .arg(citar(coluna), literal(sqlite::mensagemNaoNulo(tabela, coluna)));
     sqlite::executar(db_, QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2").arg(citar(nomeGatilho(tabela, coluna, "i")), citar(tabela)) + corpo);
     sqlite::executar(db_, QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3")
-                              .arg(citar(nomeGatilho(tabela, coluna, "u")), citar(coluna), citar(tabela)) + corpo);
+                                  .arg(citar(nomeGatilho(tabela, coluna, "u")), citar(coluna), citar(tabela))
+                              + corpo);
 }
 
 void ConexaoSqlite::excluirGatilhosNaoNulo(const QString& tabela, const QString& coluna)
@@ -163,9 +169,9 @@ QStringList ConexaoSqlite::tabelasQueReferem(const QString& tabela)
     // the text search finds the candidates and SQLite's own list confirms them.
     QStringList r;
     sqlite::Instrucao i(db_, QStringLiteral(
-        "SELECT m.name FROM sqlite_master AS m WHERE m.type = 'table' AND m.name <> ?1 COLLATE NOCASE "
-        "AND instr(lower(m.sql), lower(?2)) > 0 "
-        "AND EXISTS (SELECT 1 FROM pragma_foreign_key_list(m.name) AS f WHERE f.\"table\" = ?1 COLLATE NOCASE)"));
+                                 "SELECT m.name FROM sqlite_master AS m WHERE m.type = 'table' AND m.name <> ?1 COLLATE NOCASE "
+                                 "AND instr(lower(m.sql), lower(?2)) > 0 "
+                                 "AND EXISTS (SELECT 1 FROM pragma_foreign_key_list(m.name) AS f WHERE f.\"table\" = ?1 COLLATE NOCASE)"));
     i.com({tabela, QStringLiteral("REFERENCES ") + citar(tabela)});
     while (i.proxima()) r << i.texto(0);
     return r;
@@ -229,7 +235,8 @@ void ConexaoSqlite::validar(Tabela& t)
         }
         if (!unico)
             falhar(QStringLiteral("Nenhum índice exclusivo encontrado para o campo referido da tabela primária '%1' "
-                                  "(relação '%2').").arg(pai.nome, r.nome));
+                                  "(relação '%2').")
+                       .arg(pai.nome, r.nome));
     }
 }
 
@@ -241,7 +248,8 @@ void ConexaoSqlite::verificarChavesEstrangeiras(const QString& tabela)
             const QString pai = i.texto(2);
             if (soComoPai && !mesmoNome(pai, tabela)) continue;
             falharIntegridade(QStringLiteral("A relação não pode ser mantida: há registros na tabela '%1' sem o "
-                                             "registro relacionado na tabela '%2'.").arg(filha, pai));
+                                             "registro relacionado na tabela '%2'.")
+                                  .arg(filha, pai));
         }
     };
     verificar(tabela, false);
@@ -259,7 +267,9 @@ bool ConexaoSqlite::pequena(const QString& tabela)
     qint64 linhas = 0;
     for (const QString& t : tabelas) {
         linhas += sqlite::escalar(db_, QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 LIMIT %2)")
-                                           .arg(citar(t)).arg(kLimite + 1)).toLongLong();
+                                           .arg(citar(t))
+                                           .arg(kLimite + 1))
+                      .toLongLong();
         if (linhas > kLimite) return false;
     }
     return true;
@@ -279,7 +289,8 @@ void ConexaoSqlite::excluirTabela(const QString& nome)
     const QStringList filhas = tabelasQueReferem(real);
     if (!filhas.isEmpty())
         falharIntegridade(QStringLiteral("A tabela '%1' não pode ser excluída porque participa de uma ou mais "
-                                         "relações (%2).").arg(real, filhas.join(QStringLiteral(", "))));
+                                         "relações (%2).")
+                              .arg(real, filhas.join(QStringLiteral(", "))));
     sqlite::executar(db_, QStringLiteral("DROP TABLE ") + citar(real));
 }
 
@@ -392,7 +403,8 @@ void ConexaoSqlite::excluirColunas(const Tabela& atual, const QStringList& colun
                 falharIntegridade(QStringLiteral("Não é possível excluir o campo '%1': ele faz parte da relação '%2'.")
                                       .arg(nome, r.nome));
             falhar(QStringLiteral("Não é possível excluir o campo '%1': ele faz parte da chave ou índice exclusivo '%2' "
-                                  "da tabela '%3'.").arg(nome, r.nome, atual.nome));
+                                  "da tabela '%3'.")
+                       .arg(nome, r.nome, atual.nome));
         }
     }
     if (reais.size() >= atual.colunas.size())
@@ -430,7 +442,8 @@ void ConexaoSqlite::excluirRestricao(Tabela atual, const QString& nome)
         const QString indice = sqlite::escalar(db_, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' "
                                                                    "AND name = ? COLLATE NOCASE AND tbl_name = ? COLLATE NOCASE "
                                                                    "AND sql IS NOT NULL"),
-                                               {nome, atual.nome}).toString();
+                                               {nome, atual.nome})
+                                   .toString();
         if (indice.isEmpty()) falhar(QStringLiteral("A restrição '%1' não existe na tabela '%2'.").arg(nome, atual.nome));
         sqlite::executar(db_, QStringLiteral("DROP INDEX ") + citar(indice));
         return;
@@ -486,8 +499,9 @@ void ConexaoSqlite::reconstruir(const Tabela& antiga, const Tabela& novaDada, co
         const Coluna& c = nova.colunas[i];
         if (!c.naoNulo || !temLinhas) continue;
         const bool nulos = origem.value(i).isEmpty()
-            || sqlite::escalar(db_, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 IS NULL)")
-                                        .arg(tabela, citar(origem.at(i)))).toBool();
+                           || sqlite::escalar(db_, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 IS NULL)")
+                                                       .arg(tabela, citar(origem.at(i))))
+                                  .toBool();
         if (!nulos) continue;
         for (const Restricao& r : nova.restricoes)
             if (r.tipo == TipoRestricao::ChavePrimaria && contem(r.colunas, c.nome))
@@ -517,7 +531,8 @@ void ConexaoSqlite::reconstruir(const Tabela& antiga, const Tabela& novaDada, co
 
     if (!colunaConvertida.isEmpty()
         && sqlite::escalar(db_, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE typeof(%2) = 'text')")
-                                    .arg(citar(nova.nome), citar(colunaConvertida))).toBool())
+                                    .arg(citar(nova.nome), citar(colunaConvertida)))
+               .toBool())
         falhar(QStringLiteral("Os dados do campo '%1' não podem ser convertidos para o novo tipo.").arg(colunaConvertida));
     verificarChavesEstrangeiras(nova.nome);
     sqlite::executar(db_, QStringLiteral("PRAGMA defer_foreign_keys=OFF"));

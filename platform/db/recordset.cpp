@@ -6,7 +6,7 @@ namespace db {
 
 namespace {
 [[noreturn]] void falhar(const QString& texto) { throw ErroBD(TipoErro::Outro, texto); }
-}
+} // namespace
 
 Recordset::Recordset() = default;
 Recordset::Recordset(std::unique_ptr<Fonte> fonte) : fonte_(std::move(fonte)) {}

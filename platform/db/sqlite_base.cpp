@@ -59,7 +59,8 @@ ErroBD erro(sqlite3* db, int codigo, Verbo verbo)
     if (basico == SQLITE_BUSY || basico == SQLITE_LOCKED)
         return ErroBD(TipoErro::Ocupado,
                       QStringLiteral("O banco de dados está bloqueado por outro usuário e o tempo de espera se "
-                                     "esgotou. Tente novamente (%1).").arg(msg),
+                                     "esgotou. Tente novamente (%1).")
+                          .arg(msg),
                       estendido);
     switch (estendido) {
     case SQLITE_CONSTRAINT_PRIMARYKEY:
@@ -101,7 +102,8 @@ ErroBD erro(sqlite3* db, int codigo, Verbo verbo)
         if (nome.startsWith(prefixo))
             return ErroBD(TipoErro::Outro,
                           QStringLiteral("O campo '%1' é pequeno demais para aceitar a quantidade de dados que "
-                                         "você tentou adicionar.").arg(nome.mid(prefixo.size())),
+                                         "você tentou adicionar.")
+                              .arg(nome.mid(prefixo.size())),
                           estendido);
         return ErroBD(TipoErro::Outro, QStringLiteral("Erro no banco de dados: ") + msg, estendido);
     }

@@ -13,7 +13,10 @@ struct sqlite3_stmt;
 namespace db::sqlite {
 
 // What the failing statement was doing, for the wording of integrity errors.
-enum class Verbo { Inserir, Atualizar, Excluir, Outro };
+enum class Verbo { Inserir,
+                   Atualizar,
+                   Excluir,
+                   Outro };
 
 ErroBD erro(sqlite3* db, int codigo, Verbo verbo = Verbo::Outro);
 QString mensagemNaoNulo(const QString& tabela, const QString& coluna);
@@ -24,7 +27,9 @@ void vincular(sqlite3* db, sqlite3_stmt* st, int posicao, const QVariant& valor)
 void vincularTodos(sqlite3* db, sqlite3_stmt* st, const QVariantList& valores);
 
 // Column kinds that the engine gives back typed.
-enum class TipoLeitura { Comum, Data, Hora };
+enum class TipoLeitura { Comum,
+                         Data,
+                         Hora };
 TipoLeitura tipoLeitura(sqlite3_stmt* st, int coluna);
 QVariant ler(sqlite3_stmt* st, int coluna, TipoLeitura tipo);
 
@@ -38,7 +43,10 @@ public:
 
     Instrucao& com(const QVariantList& valores);
     bool proxima(); // true while a row is there
-    void executar() { while (proxima()) {} }
+    void executar()
+    {
+        while (proxima()) {}
+    }
     sqlite3_stmt* handle() const { return st_; }
     QVariant valor(int coluna) const;
     QString texto(int coluna) const { return valor(coluna).toString(); }

@@ -63,7 +63,10 @@ bool algumNulo(int argc, sqlite3_value** argv)
 
 void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (algumNulo(argc, argv)) { sqlite3_result_null(ctx); return; }
+    if (algumNulo(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     QChar escape;
     if (argc == 3) {
         const QString e = textoArg(argv[2]);
@@ -78,25 +81,37 @@ void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 void fnMaiusculas(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     resultado(ctx, textoArg(argv[0]).toUpper());
 }
 
 void fnMinusculas(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     resultado(ctx, textoArg(argv[0]).toLower());
 }
 
 void fnTamanho(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     sqlite3_result_int64(ctx, textoArg(argv[0]).size());
 }
 
 void fnMeio(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (algumNulo(argc, argv)) { sqlite3_result_null(ctx); return; }
+    if (algumNulo(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     const qint64 inicio = sqlite3_value_int64(argv[1]);
     const qint64 tamanho = argc > 2 ? sqlite3_value_int64(argv[2]) : -1;
     if (inicio < 1 || (argc > 2 && tamanho < 0)) {
@@ -108,17 +123,29 @@ void fnMeio(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 void fnEsquerda(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (algumNulo(argc, argv)) { sqlite3_result_null(ctx); return; }
+    if (algumNulo(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     const qint64 n = sqlite3_value_int64(argv[1]);
-    if (n < 0) { sqlite3_result_error(ctx, "Left: argumento inválido", -1); return; }
+    if (n < 0) {
+        sqlite3_result_error(ctx, "Left: argumento inválido", -1);
+        return;
+    }
     resultado(ctx, textoArg(argv[0]).left(n));
 }
 
 void fnDireita(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (algumNulo(argc, argv)) { sqlite3_result_null(ctx); return; }
+    if (algumNulo(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     const qint64 n = sqlite3_value_int64(argv[1]);
-    if (n < 0) { sqlite3_result_error(ctx, "Right: argumento inválido", -1); return; }
+    if (n < 0) {
+        sqlite3_result_error(ctx, "Right: argumento inválido", -1);
+        return;
+    }
     resultado(ctx, textoArg(argv[0]).right(n));
 }
 
@@ -132,7 +159,10 @@ void fnConcatenar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         algum = true;
         r.append(reinterpret_cast<const char*>(sqlite3_value_text(argv[i])), sqlite3_value_bytes(argv[i]));
     }
-    if (!algum) { sqlite3_result_null(ctx); return; }
+    if (!algum) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     sqlite3_result_text(ctx, r.constData(), static_cast<int>(r.size()), SQLITE_TRANSIENT);
 }
 
@@ -157,7 +187,11 @@ bool combina(QStringView textoOriginal, QStringView padraoOriginal, QChar escape
         if (p < np) {
             QChar c = padrao.at(p);
             if (!esc.isNull() && c == esc && p + 1 < np) {
-                if (padrao.at(p + 1) == texto.at(t)) { p += 2; ++t; continue; }
+                if (padrao.at(p + 1) == texto.at(t)) {
+                    p += 2;
+                    ++t;
+                    continue;
+                }
             } else if (c == QLatin1Char('%')) {
                 voltaPadrao = ++p;
                 voltaTexto = t;

@@ -16,12 +16,12 @@ public:
     bool isNull() const { return v_.isNull() || !v_.isValid(); }
     const QVariant& variant() const { return v_; }
 
-    QString toString() const;      // Null gives an empty text
-    double toDouble() const;       // Null or text that is no number gives 0
-    qint64 toLongLong() const;     // Null gives 0; fractions are truncated
+    QString toString() const;  // Null gives an empty text
+    double toDouble() const;   // Null or text that is no number gives 0
+    qint64 toLongLong() const; // Null gives 0; fractions are truncated
     int toInt() const { return static_cast<int>(toLongLong()); }
-    bool toBool() const;           // non-zero numbers, "true"/"-1"/"1" texts
-    QDate toDate() const;          // ISO text or a date value; invalid when Null
+    bool toBool() const;  // non-zero numbers, "true"/"-1"/"1" texts
+    QDate toDate() const; // ISO text or a date value; invalid when Null
     QDateTime toDateTime() const;
 
 private:

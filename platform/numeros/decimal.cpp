@@ -34,8 +34,10 @@ std::string digitosArredondados(double absoluto, int casas)
     if (d[manter] >= '5') {
         int i = static_cast<int>(n.size()) - 1;
         while (i >= 0 && n[i] == '9') n[i--] = '0';
-        if (i < 0) n.insert(n.begin(), '1');
-        else ++n[i];
+        if (i < 0)
+            n.insert(n.begin(), '1');
+        else
+            ++n[i];
     }
     return n.empty() ? "0" : n;
 }

@@ -86,12 +86,14 @@ private:
 // Records every call so that tests can read what was printed.
 class Gravador : public Dispositivo {
 public:
-    enum class Tipo { Pagina, Desenho, Fim };
+    enum class Tipo { Pagina,
+                      Desenho,
+                      Fim };
     struct Chamada {
         Tipo tipo = Tipo::Desenho;
-        int pagina = 0;      // within its job, from 1
-        Papel papel;         // Pagina
-        Primitiva item;      // Desenho
+        int pagina = 0; // within its job, from 1
+        Papel papel;    // Pagina
+        Primitiva item; // Desenho
     };
     struct TextoImpresso {
         int pagina = 0;

@@ -13,7 +13,9 @@
 
 namespace report {
 
-enum class Alinhamento { Esquerda, Centro, Direita };
+enum class Alinhamento { Esquerda,
+                         Centro,
+                         Direita };
 
 // What a finished page holds; positions in twips from the page origin.
 

@@ -17,8 +17,8 @@ bool instalada(const QString& familia)
 QString chave(const Fonte& f)
 {
     return f.nome + QLatin1Char('|') + QString::number(f.tamanho) + QLatin1Char('|')
-        + QLatin1Char(f.negrito ? 'N' : '-') + QLatin1Char(f.italico ? 'I' : '-')
-        + QLatin1Char(f.sublinhado ? 'S' : '-');
+           + QLatin1Char(f.negrito ? 'N' : '-') + QLatin1Char(f.italico ? 'I' : '-')
+           + QLatin1Char(f.sublinhado ? 'S' : '-');
 }
 
 } // namespace

@@ -52,7 +52,12 @@ QStringList secoes(const QString& formato)
     return r;
 }
 
-enum class Tipo { Zero, Cerquilha, Ponto, Virgula, Porcento, Literal };
+enum class Tipo { Zero,
+                  Cerquilha,
+                  Ponto,
+                  Virgula,
+                  Porcento,
+                  Literal };
 struct Token {
     Tipo tipo;
     QString texto;
@@ -257,9 +262,18 @@ QDateTime comoDataHora(const db::Valor& v)
 bool ehNumero(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Char: case QMetaType::UChar:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::UChar:
         return true;
     default:
         return false;
@@ -303,9 +317,15 @@ bool ehFormatoData(const QString& formato)
     bool aspas = false;
     for (qsizetype i = 0; i < f.size(); ++i) {
         const QChar c = f.at(i);
-        if (c == QLatin1Char('"')) { aspas = !aspas; continue; }
+        if (c == QLatin1Char('"')) {
+            aspas = !aspas;
+            continue;
+        }
         if (aspas) continue;
-        if (c == QLatin1Char('\\')) { ++i; continue; }
+        if (c == QLatin1Char('\\')) {
+            ++i;
+            continue;
+        }
         if (c == QLatin1Char('0') || c == QLatin1Char('#'))
             return false;
         if (QStringLiteral("dmyhnsDMYHNS").contains(c))
@@ -349,7 +369,11 @@ QString formatarDataHora(const QDateTime& momento, const QString& formato)
     const QTime t = momento.time();
 
     // Runs of one letter, case ignored; "m" means minutes next to hours or seconds.
-    struct Pedaco { QChar letra; int n; QString literal; };
+    struct Pedaco {
+        QChar letra;
+        int n;
+        QString literal;
+    };
     QList<Pedaco> ps;
     for (qsizetype i = 0; i < f.size();) {
         const QChar c = f.at(i);
@@ -397,20 +421,30 @@ QString formatarDataHora(const QDateTime& momento, const QString& formato)
             l = QLatin1Char('n');
         switch (l.unicode()) {
         case 'd':
-            if (p.n == 1) r += QString::number(d.day());
-            else if (p.n == 2) r += doisDigitos(d.day());
-            else if (p.n == 3) r += nomesDia().at(d.dayOfWeek() - 1).left(3);
-            else r += nomesDia().at(d.dayOfWeek() - 1);
+            if (p.n == 1)
+                r += QString::number(d.day());
+            else if (p.n == 2)
+                r += doisDigitos(d.day());
+            else if (p.n == 3)
+                r += nomesDia().at(d.dayOfWeek() - 1).left(3);
+            else
+                r += nomesDia().at(d.dayOfWeek() - 1);
             break;
         case 'm':
-            if (p.n == 1) r += QString::number(d.month());
-            else if (p.n == 2) r += doisDigitos(d.month());
-            else if (p.n == 3) r += nomesMes().at(d.month() - 1).left(3);
-            else r += nomesMes().at(d.month() - 1);
+            if (p.n == 1)
+                r += QString::number(d.month());
+            else if (p.n == 2)
+                r += doisDigitos(d.month());
+            else if (p.n == 3)
+                r += nomesMes().at(d.month() - 1).left(3);
+            else
+                r += nomesMes().at(d.month() - 1);
             break;
         case 'y':
-            if (p.n <= 2) r += doisDigitos(d.year() % 100);
-            else r += QString::number(d.year()).rightJustified(4, QLatin1Char('0'));
+            if (p.n <= 2)
+                r += doisDigitos(d.year() % 100);
+            else
+                r += QString::number(d.year()).rightJustified(4, QLatin1Char('0'));
             break;
         case 'h': r += p.n == 1 ? QString::number(t.hour()) : doisDigitos(t.hour()); break;
         case 'n': r += p.n == 1 ? QString::number(t.minute()) : doisDigitos(t.minute()); break;

@@ -65,9 +65,9 @@ std::vector<Item> itensDoBloco(const Bloco& b)
             i.y = t->caixa.top();
             i.largura = t->caixa.width();
             i.altura = t->caixa.height() > 0 ? t->caixa.height() : alturaLinha(t->fonte);
-            i.alinhar = t->alinhamento == Alinhamento::Direita ? QStringLiteral("right")
-                : t->alinhamento == Alinhamento::Centro   ? QStringLiteral("center")
-                                                           : QStringLiteral("left");
+            i.alinhar = t->alinhamento == Alinhamento::Direita  ? QStringLiteral("right")
+                        : t->alinhamento == Alinhamento::Centro ? QStringLiteral("center")
+                                                                : QStringLiteral("left");
             i.conteudo = QStringLiteral("<span style=\"%1\">%2</span>")
                              .arg(estiloFonte(*t), t->texto.toHtmlEscaped());
             r.push_back(i);

@@ -76,7 +76,9 @@ public:
     double altura() const { return papelEfetivo().altura; }
 
 private:
-    enum class Estado { Parada, Aberta, Pendente };
+    enum class Estado { Parada,
+                        Aberta,
+                        Pendente };
     Papel papelEfetivo() const;
     Dispositivo& saida();
     void garantirPagina();

@@ -491,9 +491,21 @@ void Montador::preencherPendentes()
                 const QChar ch = p.modelo.at(i);
                 if (ch == QLatin1Char('%') && i + 1 < p.modelo.size()) {
                     const QChar prox = p.modelo.at(i + 1);
-                    if (prox == QLatin1Char('p')) { texto += numero; ++i; continue; }
-                    if (prox == QLatin1Char('P')) { texto += total; ++i; continue; }
-                    if (prox == QLatin1Char('%')) { texto += ch; ++i; continue; }
+                    if (prox == QLatin1Char('p')) {
+                        texto += numero;
+                        ++i;
+                        continue;
+                    }
+                    if (prox == QLatin1Char('P')) {
+                        texto += total;
+                        ++i;
+                        continue;
+                    }
+                    if (prox == QLatin1Char('%')) {
+                        texto += ch;
+                        ++i;
+                        continue;
+                    }
                 }
                 texto += ch;
             }

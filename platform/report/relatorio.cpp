@@ -97,8 +97,7 @@ Controle* Secao::procurar(const QString& nome)
 // ---- Grupo ----
 
 Grupo::Grupo(Relatorio& dono, QString nome, QStringList colunas)
-    : nome(nome), colunas(std::move(colunas)),
-      cabecalho_(dono, QStringLiteral("Cabecalho") + nome), rodape_(dono, QStringLiteral("Rodape") + nome)
+    : nome(nome), colunas(std::move(colunas)), cabecalho_(dono, QStringLiteral("Cabecalho") + nome), rodape_(dono, QStringLiteral("Rodape") + nome)
 {
 }
 

@@ -30,7 +30,15 @@ namespace report {
 class Relatorio;
 class Secao;
 
-enum class TipoControle { Rotulo, Campo, Memo, Soma, Especial, Linha, Retangulo, Imagem, CodigoBarras };
+enum class TipoControle { Rotulo,
+                          Campo,
+                          Memo,
+                          Soma,
+                          Especial,
+                          Linha,
+                          Retangulo,
+                          Imagem,
+                          CodigoBarras };
 
 // Values the page supplies.
 enum class Especial {
@@ -42,9 +50,13 @@ enum class Especial {
 };
 
 // Pages a band prints on.
-enum class Paginas { Todas, Primeira, ExcetoPrimeira };
+enum class Paginas { Todas,
+                     Primeira,
+                     ExcetoPrimeira };
 
-enum class Ajuste { Esticar, Proporcional, TamanhoOriginal };
+enum class Ajuste { Esticar,
+                    Proporcional,
+                    TamanhoOriginal };
 
 // One box of a band. Positions are twips from the band's top left; a line
 // runs from the box's top left to its bottom right.
@@ -64,7 +76,7 @@ public:
     QString formato; // display pattern
     Especial especial = Especial::NumeroPagina;
     QColor cor = Qt::black;
-    QColor fundo;    // invalid: transparent
+    QColor fundo; // invalid: transparent
     bool borda = false;
     double espessura = 15;   // lines, boxes and borders
     bool preenchido = false; // Retangulo filled with cor
@@ -73,15 +85,51 @@ public:
     Ajuste ajuste = Ajuste::Proporcional;
     Simbologia simbologia = Simbologia::Code128C;
 
-    Controle& comFonte(const Fonte& f) { fonte = f; return *this; }
-    Controle& comTamanho(double pontos) { fonte.tamanho = pontos; return *this; }
-    Controle& comNegrito(bool sim = true) { fonte.negrito = sim; return *this; }
-    Controle& alinhado(Alinhamento a) { alinhamento = a; return *this; }
-    Controle& comFormato(const QString& f) { formato = f; return *this; }
-    Controle& crescendo(bool sim = true) { cresce = sim; return *this; }
-    Controle& comBorda(bool sim = true) { borda = sim; return *this; }
-    Controle& comEspessura(double twips) { espessura = twips; return *this; }
-    Controle& comCor(const QColor& c) { cor = c; return *this; }
+    Controle& comFonte(const Fonte& f)
+    {
+        fonte = f;
+        return *this;
+    }
+    Controle& comTamanho(double pontos)
+    {
+        fonte.tamanho = pontos;
+        return *this;
+    }
+    Controle& comNegrito(bool sim = true)
+    {
+        fonte.negrito = sim;
+        return *this;
+    }
+    Controle& alinhado(Alinhamento a)
+    {
+        alinhamento = a;
+        return *this;
+    }
+    Controle& comFormato(const QString& f)
+    {
+        formato = f;
+        return *this;
+    }
+    Controle& crescendo(bool sim = true)
+    {
+        cresce = sim;
+        return *this;
+    }
+    Controle& comBorda(bool sim = true)
+    {
+        borda = sim;
+        return *this;
+    }
+    Controle& comEspessura(double twips)
+    {
+        espessura = twips;
+        return *this;
+    }
+    Controle& comCor(const QColor& c)
+    {
+        cor = c;
+        return *this;
+    }
     void mover(double dx, double dy) { caixa.translate(dx, dy); }
 };
 

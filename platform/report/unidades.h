@@ -11,7 +11,8 @@ constexpr double twipsDePontos(double pontos) { return pontos * 20.0; }
 constexpr double twipsDeUnidades96(double unidades) { return unidades * 15.0; }
 constexpr double pontosDeUnidades96(double unidades) { return unidades * 0.75; }
 
-enum class Orientacao { Retrato, Paisagem };
+enum class Orientacao { Retrato,
+                        Paisagem };
 
 // Paper as it lies in the printer: width across, height down.
 struct Papel {

@@ -42,7 +42,7 @@ QString semBrancosNasPontas(const QString& texto)
 QString descricaoErroSistema(const QString& acao, const QString& caminho)
 {
     return acao + QStringLiteral(" ") + caminho + QStringLiteral(": ")
-        + QString::fromLocal8Bit(std::strerror(errno));
+           + QString::fromLocal8Bit(std::strerror(errno));
 }
 
 bool lerChave(const QString& caminho, unsigned char chave[crypto_secretbox_KEYBYTES])
@@ -143,7 +143,8 @@ QString gerarHashSenha(const QString& senhaDigitada)
     const size_t mem = minimo ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
     char hash[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str_alg(hash, senha.constData(), static_cast<unsigned long long>(senha.size()),
-                              ops, mem, crypto_pwhash_ALG_ARGON2ID13) != 0)
+                              ops, mem, crypto_pwhash_ALG_ARGON2ID13)
+        != 0)
         throw ErroSegredo(QStringLiteral("Memória insuficiente para proteger a senha."));
     return QString::fromLatin1(hash);
 }
@@ -156,7 +157,8 @@ bool conferirSenha(const QString& senhaDigitada, const QString& hashGuardado)
         return false;
     const QByteArray senha = semBrancosNasPontas(senhaDigitada).toUtf8();
     return crypto_pwhash_str_verify(hash.constData(), senha.constData(),
-                                    static_cast<unsigned long long>(senha.size())) == 0;
+                                    static_cast<unsigned long long>(senha.size()))
+           == 0;
 }
 
 Cofre::Cofre(const QString& arquivoChave) : arquivoChave_(arquivoChave) {}
@@ -167,7 +169,8 @@ QString Cofre::selar(const QString& texto) const
     obterChave(arquivoChave_, chave, true);
     const QByteArray claro = texto.toUtf8();
     QByteArray selado(static_cast<qsizetype>(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
-                          + claro.size(), Qt::Uninitialized);
+                          + claro.size(),
+                      Qt::Uninitialized);
     auto* nonce = reinterpret_cast<unsigned char*>(selado.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
     crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,

@@ -19,7 +19,8 @@ private:
 
 // Interativo for the program; Minimo only for test programs, where hashing many
 // users must stay quick. Verification reads the cost from the stored hash.
-enum class CustoHash { Interativo, Minimo };
+enum class CustoHash { Interativo,
+                       Minimo };
 void definirCustoHash(CustoHash custo);
 
 // Hash of the typed password with its blanks at both ends removed; a new salt each call.
@@ -36,7 +37,7 @@ class Cofre {
 public:
     explicit Cofre(const QString& arquivoChave);
 
-    QString selar(const QString& texto) const;      // throws ErroSegredo
+    QString selar(const QString& texto) const;       // throws ErroSegredo
     QString abrir(const QString& textoSelado) const; // throws ErroSegredo when it does not open
     const QString& arquivoChave() const { return arquivoChave_; }
 

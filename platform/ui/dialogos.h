@@ -11,9 +11,24 @@ class QWidget;
 namespace ui {
 
 // Values as the system's message boxes know them.
-enum class Icone { Nenhum, Critico, Pergunta, Exclamacao, Informacao };
-enum class Botoes { Ok, OkCancelar, AbortarRepetirIgnorar, SimNaoCancelar, SimNao, RepetirCancelar };
-enum class Resposta { Ok = 1, Cancelar = 2, Abortar = 3, Repetir = 4, Ignorar = 5, Sim = 6, Nao = 7 };
+enum class Icone { Nenhum,
+                   Critico,
+                   Pergunta,
+                   Exclamacao,
+                   Informacao };
+enum class Botoes { Ok,
+                    OkCancelar,
+                    AbortarRepetirIgnorar,
+                    SimNaoCancelar,
+                    SimNao,
+                    RepetirCancelar };
+enum class Resposta { Ok = 1,
+                      Cancelar = 2,
+                      Abortar = 3,
+                      Repetir = 4,
+                      Ignorar = 5,
+                      Sim = 6,
+                      Nao = 7 };
 
 // Every prompt the program shows goes through this seam. The program uses
 // Qt dialogs; tests install a scripted double that records each prompt.

@@ -78,8 +78,7 @@ QString Aviso::descricao() const
     if (!titulo.isEmpty())
         d += QStringLiteral(" titulo=") + visivel(titulo);
     if (tipo == TipoAviso::Mensagem)
-        d += QStringLiteral(" icone=") + nomeIcone(icone) + QStringLiteral(" botoes=") +
-             nomeBotoes(botoes);
+        d += QStringLiteral(" icone=") + nomeIcone(icone) + QStringLiteral(" botoes=") + nomeBotoes(botoes);
     return d;
 }
 
@@ -252,8 +251,7 @@ std::optional<Esperado> DialogosRoteiro::receber(const Aviso& aviso)
     if (confere && e.botoes)
         confere = aviso.botoes == *e.botoes;
     if (!confere) {
-        falhar(QStringLiteral("Aviso diferente do esperado.\n  veio:     ") + aviso.descricao() +
-               QStringLiteral("\n  esperado: ") + e.descricao());
+        falhar(QStringLiteral("Aviso diferente do esperado.\n  veio:     ") + aviso.descricao() + QStringLiteral("\n  esperado: ") + e.descricao());
         return std::nullopt;
     }
     return e;

@@ -13,7 +13,13 @@
 
 namespace ui {
 
-enum class TipoAviso { Mensagem, Entrada, ArquivoAbrir, ArquivoSalvar, Pasta, Modal, Impressora,
+enum class TipoAviso { Mensagem,
+                       Entrada,
+                       ArquivoAbrir,
+                       ArquivoSalvar,
+                       Pasta,
+                       Modal,
+                       Impressora,
                        Visualizacao };
 
 QString nomeTipoAviso(TipoAviso tipo);
@@ -21,13 +27,13 @@ QString nomeTipoAviso(TipoAviso tipo);
 // One prompt as the program showed it.
 struct Aviso {
     TipoAviso tipo = TipoAviso::Mensagem;
-    QString texto;          // message, input question; objectName of a modal form
+    QString texto; // message, input question; objectName of a modal form
     QString titulo;
     Icone icone = Icone::Nenhum;
     Botoes botoes = Botoes::Ok;
     int botaoPadrao = 1;
-    QString padrao;         // input default
-    QString pasta;          // file and folder choice
+    QString padrao; // input default
+    QString pasta;  // file and folder choice
     QString filtro;
 
     QString descricao() const;
@@ -36,22 +42,34 @@ struct Aviso {
 // One expected prompt and its answer.
 struct Esperado {
     TipoAviso tipo = TipoAviso::Mensagem;
-    std::optional<QString> texto;  // empty optional: any text
-    bool textoParcial = false;     // texto need only be contained in the prompt
+    std::optional<QString> texto; // empty optional: any text
+    bool textoParcial = false;    // texto need only be contained in the prompt
     std::optional<QString> titulo;
     std::optional<Icone> icone;
     std::optional<Botoes> botoes;
 
-    Resposta resposta = Resposta::Ok;         // messages
-    std::optional<QString> textoResposta;     // input (nullopt = cancelled), file, folder
-    bool confirmar = true;                    // printer choice, preview
-    QString arquivoPdf;                       // preview: pages are painted into this PDF
+    Resposta resposta = Resposta::Ok;     // messages
+    std::optional<QString> textoResposta; // input (nullopt = cancelled), file, folder
+    bool confirmar = true;                // printer choice, preview
+    QString arquivoPdf;                   // preview: pages are painted into this PDF
     std::function<int(QDialog&)> conduzirModal;
 
     // Fluent refinements, e.g. esperarMensagem("...").comIcone(Icone::Critico).
-    Esperado& comTitulo(const QString& t) { titulo = t; return *this; }
-    Esperado& comIcone(Icone i) { icone = i; return *this; }
-    Esperado& comBotoes(Botoes b) { botoes = b; return *this; }
+    Esperado& comTitulo(const QString& t)
+    {
+        titulo = t;
+        return *this;
+    }
+    Esperado& comIcone(Icone i)
+    {
+        icone = i;
+        return *this;
+    }
+    Esperado& comBotoes(Botoes b)
+    {
+        botoes = b;
+        return *this;
+    }
 
     QString descricao() const;
 };

@@ -14,7 +14,10 @@ class Grade : public QTableWidget {
     Q_OBJECT
 
 public:
-    enum class Ordem { TextoCrescente, TextoDecrescente, NumeroCrescente, NumeroDecrescente };
+    enum class Ordem { TextoCrescente,
+                       TextoDecrescente,
+                       NumeroCrescente,
+                       NumeroDecrescente };
 
     explicit Grade(QWidget* pai = nullptr);
 

@@ -9,7 +9,7 @@ namespace ui {
 namespace {
 constexpr int kPapelChave = Qt::UserRole + 1;
 constexpr int kPapelMarcaAnterior = Qt::UserRole + 2; // tells tick changes from text changes
-}
+} // namespace
 
 ListaMarcavel::ListaMarcavel(QWidget* pai) : QTreeWidget(pai)
 {

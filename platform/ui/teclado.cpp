@@ -166,8 +166,7 @@ QWidget* escopoDoFoco(QWidget* w)
 
 bool aceitaTab(QWidget* w, QWidget* escopo)
 {
-    return w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
-           !w->focusProxy() && escopo->isAncestorOf(w);
+    return w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && escopo->isAncestorOf(w);
 }
 
 } // namespace

@@ -41,9 +41,7 @@ protected:
     // Confirms the print and catches the preview's pages in a PDF.
     QString esperarImpressao(const QString& nome)
     {
-        dialogos().esperarMensagem(QStringLiteral("Confirma a impressão ?"), ui::Resposta::Sim)
-            .comIcone(ui::Icone::Pergunta)
-            .comBotoes(ui::Botoes::SimNao);
+        dialogos().esperarMensagem(QStringLiteral("Confirma a impressão ?"), ui::Resposta::Sim).comIcone(ui::Icone::Pergunta).comBotoes(ui::Botoes::SimNao);
         const QString caminho = pdf(nome);
         dialogos().esperarVisualizacao(false, caminho);
         return caminho;
@@ -77,8 +75,8 @@ inline QStringList linhasCom(const QString& texto, const QStringList& marcas)
 
 } // namespace relatorios::teste
 
-#define EXIGIR_PDFTOTEXT()                                                     \
-    do {                                                                       \
-        if (!temPdftotext())                                                   \
-            GTEST_SKIP() << "pdftotext is not installed";                      \
+#define EXIGIR_PDFTOTEXT()                                \
+    do {                                                  \
+        if (!temPdftotext())                              \
+            GTEST_SKIP() << "pdftotext is not installed"; \
     } while (0)

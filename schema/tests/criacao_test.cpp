@@ -101,7 +101,8 @@ TEST_F(CriacaoTeste, UsuariosInternosSoComASenhaDada)
     EXPECT_TRUE(rs.eof());
     rs.fechar();
     EXPECT_EQ(numero(*c, QStringLiteral("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = 2 "
-                                        "AND ClassePessoaID = 5")), 1);
+                                        "AND ClassePessoaID = 5")),
+              1);
 }
 
 TEST_F(CriacaoTeste, RecusaSenhaVaziaEArquivoExistente)

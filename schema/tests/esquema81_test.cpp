@@ -84,7 +84,7 @@ protected:
                                valores);
         } catch (const db::ErroBD& e) {
             return e.tipo() == db::TipoErro::Integridade
-                && e.descricao().contains(tabela + QLatin1Char('.') + coluna, Qt::CaseInsensitive);
+                   && e.descricao().contains(tabela + QLatin1Char('.') + coluna, Qt::CaseInsensitive);
         }
         return false;
     }
@@ -116,15 +116,15 @@ TEST_F(Esquema81Teste, TabelasEColunas)
             }
             const QChar esperada = afinidade(QString::fromLatin1(c.tipo));
             if (!esperada.isNull() && real->afinidade != esperada)
-                faltas << QStringLiteral("%1.%2: tipo %3 em vez de %4").arg(tabela, nome, real->tipoDeclarado,
-                                                                          QString::fromLatin1(c.tipo));
+                faltas << QStringLiteral("%1.%2: tipo %3 em vez de %4").arg(tabela, nome, real->tipoDeclarado, QString::fromLatin1(c.tipo));
             if (c.chave != real->chave)
                 faltas << QStringLiteral("%1.%2: %3 da chave").arg(tabela, nome, c.chave ? "fora" : "parte");
             if (c.naoNulo && !real->naoNulo && !recusaNulo(t, real->nome))
                 faltas << QStringLiteral("%1.%2: aceita Null").arg(tabela, nome);
         }
     }
-    EXPECT_TRUE(faltas.isEmpty()) << faltas.size() << " diferenças:\n" << faltas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.size() << " diferenças:\n"
+                                  << faltas.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Esquema81Teste, ChavesEstrangeiras)
@@ -134,8 +134,8 @@ TEST_F(Esquema81Teste, ChavesEstrangeiras)
         bool achou = false;
         for (const auto& real : esquema_->chavesEstrangeiras(QString::fromLatin1(f.tabela)))
             achou = achou
-                || (real.coluna.compare(QLatin1String(f.coluna), Qt::CaseInsensitive) == 0
-                    && real.tabelaReferida.compare(QLatin1String(f.tabelaReferida), Qt::CaseInsensitive) == 0);
+                    || (real.coluna.compare(QLatin1String(f.coluna), Qt::CaseInsensitive) == 0
+                        && real.tabelaReferida.compare(QLatin1String(f.tabelaReferida), Qt::CaseInsensitive) == 0);
         if (!achou)
             faltas << QStringLiteral("%1: %2.%3 -> %4").arg(f.nome, f.tabela, f.coluna, f.tabelaReferida);
     }
@@ -155,8 +155,7 @@ TEST_F(Esquema81Teste, IndicesDoSaldoDeEstoque)
             continue;
         }
         const QStringList esperadas = QString::fromLatin1(i.colunas).split(QLatin1Char(','));
-        if (esquema_->colunasIndice(real).join(QLatin1Char(',')).compare(esperadas.join(QLatin1Char(',')),
-                                                                        Qt::CaseInsensitive) != 0)
+        if (esquema_->colunasIndice(real).join(QLatin1Char(',')).compare(esperadas.join(QLatin1Char(',')), Qt::CaseInsensitive) != 0)
             faltas << QStringLiteral("%1: colunas %2").arg(nome, esquema_->colunasIndice(real).join(QLatin1Char(',')));
     }
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();

@@ -23,7 +23,10 @@ std::unique_ptr<db::Conexao> abrir(const QString& arquivo)
 
 TEST(TextosDaAtualizacao, VersoesEArquivos)
 {
-    struct Caso { int versao; const char* texto; };
+    struct Caso {
+        int versao;
+        const char* texto;
+    };
     for (const Caso& c : {Caso{81, "1.081"}, Caso{80, "1.080"}, Caso{5, "1.005"}, Caso{100, "1.100"}})
         EXPECT_EQ(schema::textoVersao(c.versao), QLatin1String(c.texto));
     EXPECT_EQ(schema::arquivoCopiaBaseDesktop(QStringLiteral("/dados"), 79),

@@ -54,20 +54,36 @@ db::Conexao* BaseInicialTeste::conexao_ = nullptr;
 
 TEST_F(BaseInicialTeste, TiposGuardamOQueAsTelasEscrevem)
 {
-    struct Caso { const char* tabela; const char* coluna; char afinidade; bool chave; };
+    struct Caso {
+        const char* tabela;
+        const char* coluna;
+        char afinidade;
+        bool chave;
+    };
     const Caso casos[] = {
-        {"Configuracao", "ClienteID", 'I', false},      {"Configuracao", "Versao", 'I', false},
-        {"Configuracao", "PercentualICMS", 'R', false}, {"Configuracao", "DataJornada", 'T', false},
-        {"Configuracao", "FlagProcessando", 'I', false}, {"Configuracao", "UltimoMesFechado", 'T', false},
-        {"Pessoa", "PessoaID", 'I', true},               {"Pessoa", "CpfCnpj", 'T', false},
-        {"PessoaUsuario", "PessoaID", 'I', true},        {"PessoaUsuario", "SenhaSistema", 'T', false},
-        {"Tela", "TelaID", 'I', true},                   {"Tela", "NomeForm", 'T', false},
+        {"Configuracao", "ClienteID", 'I', false},
+        {"Configuracao", "Versao", 'I', false},
+        {"Configuracao", "PercentualICMS", 'R', false},
+        {"Configuracao", "DataJornada", 'T', false},
+        {"Configuracao", "FlagProcessando", 'I', false},
+        {"Configuracao", "UltimoMesFechado", 'T', false},
+        {"Pessoa", "PessoaID", 'I', true},
+        {"Pessoa", "CpfCnpj", 'T', false},
+        {"PessoaUsuario", "PessoaID", 'I', true},
+        {"PessoaUsuario", "SenhaSistema", 'T', false},
+        {"Tela", "TelaID", 'I', true},
+        {"Tela", "NomeForm", 'T', false},
         {"Tela_GrupoUsuario", "GravacaoExclusao", 'I', false},
-        {"Produto", "ValorReais", 'R', false},           {"Produto", "AquiridoDeTerceiros", 'I', false},
-        {"CondicaoPagamento", "QuantidadeParcelas", 'I', false}, {"CondicaoPagamento", "TaxaJuros", 'R', false},
-        {"Producao", "OutrasInformacoes", 'T', false},   {"SaldoProduto", "Produzidos", 'I', false},
-        {"Venda", "DataVenda", 'T', false},              {"VendaLancamento", "ValorLancamento", 'R', false},
-        {"ConfiguracaoNota", "Negrito", 'I', false},     {"RelatorioProduto", "QuantidadeAtual", 'R', false},
+        {"Produto", "ValorReais", 'R', false},
+        {"Produto", "AquiridoDeTerceiros", 'I', false},
+        {"CondicaoPagamento", "QuantidadeParcelas", 'I', false},
+        {"CondicaoPagamento", "TaxaJuros", 'R', false},
+        {"Producao", "OutrasInformacoes", 'T', false},
+        {"SaldoProduto", "Produzidos", 'I', false},
+        {"Venda", "DataVenda", 'T', false},
+        {"VendaLancamento", "ValorLancamento", 'R', false},
+        {"ConfiguracaoNota", "Negrito", 'I', false},
+        {"RelatorioProduto", "QuantidadeAtual", 'R', false},
         {"TempNotaProduto", "Quantidade", 'T', false},
     };
     EsquemaSqlite esquema(arquivo_);
@@ -86,7 +102,10 @@ TEST_F(BaseInicialTeste, TiposGuardamOQueAsTelasEscrevem)
 
 TEST_F(BaseInicialTeste, LinhasQueAPrimeiraVersaoTraz)
 {
-    struct Caso { const char* sql; qlonglong esperado; };
+    struct Caso {
+        const char* sql;
+        qlonglong esperado;
+    };
     const Caso casos[] = {
         {"SELECT COUNT(*) FROM Configuracao", 1},
         {"SELECT ClienteID FROM Configuracao", 7},
@@ -133,8 +152,10 @@ TEST_F(BaseInicialTeste, CamposDaNotaTemNomesUnicosSalvoONumeroDoRodape)
         const int id = rs.campo(0).toInt();
         const QString nome = rs.campo(1).toString();
         if (id == 3) nome3 = nome;
-        if (id == 61) nome61 = nome;
-        else EXPECT_FALSE(nomes.contains(nome)) << nome.toStdString();
+        if (id == 61)
+            nome61 = nome;
+        else
+            EXPECT_FALSE(nomes.contains(nome)) << nome.toStdString();
         nomes.insert(nome);
     }
     EXPECT_FALSE(nome3.isEmpty());

@@ -51,83 +51,154 @@ QString Versao33Teste::arquivo_;
 TEST_F(Versao33Teste, ColunasCriadasPelosPassosComSeusTipos)
 {
     // I integer (LONG, YESNO), R real (DOUBLE), T text (TEXT, MEMO, DATE, TIME).
-    struct Caso { int versao; const char* tabela; const char* coluna; char afinidade; };
+    struct Caso {
+        int versao;
+        const char* tabela;
+        const char* coluna;
+        char afinidade;
+    };
     const Caso casos[] = {
-        {2, "RelatorioTransacao", "ValorTotalDaNota", 'R'}, {2, "MotivoAcerto", "Descricao", 'T'},
-        {2, "AcertoEstoque", "DataAcerto", 'T'},            {2, "TransacaoProduto", "ValorBaseCalculoIPI", 'R'},
-        {2, "Transacao", "OutrasInformacoes", 'T'},         {2, "Transacao", "FretePagoPessoa", 'I'},
-        {2, "Transacao", "UsuarioExclusao", 'I'},           {2, "SubGrupoConta", "Numero", 'T'},
-        {2, "Configuracao", "DataProcessamento", 'T'},      {2, "ContaFixa", "DiaVencimento", 'I'},
-        {2, "Lancamento", "DataBaixaSistema", 'T'},         {2, "Natureza", "PlanoContaID", 'I'},
-        {2, "NotaFiscal", "DataEmissao", 'T'},              {2, "PessoaCliente", "TransportadorID", 'I'},
-        {2, "Producao", "DataFechamento", 'T'},             {2, "Produto", "MateriaPrima", 'I'},
+        {2, "RelatorioTransacao", "ValorTotalDaNota", 'R'},
+        {2, "MotivoAcerto", "Descricao", 'T'},
+        {2, "AcertoEstoque", "DataAcerto", 'T'},
+        {2, "TransacaoProduto", "ValorBaseCalculoIPI", 'R'},
+        {2, "Transacao", "OutrasInformacoes", 'T'},
+        {2, "Transacao", "FretePagoPessoa", 'I'},
+        {2, "Transacao", "UsuarioExclusao", 'I'},
+        {2, "SubGrupoConta", "Numero", 'T'},
+        {2, "Configuracao", "DataProcessamento", 'T'},
+        {2, "ContaFixa", "DiaVencimento", 'I'},
+        {2, "Lancamento", "DataBaixaSistema", 'T'},
+        {2, "Natureza", "PlanoContaID", 'I'},
+        {2, "NotaFiscal", "DataEmissao", 'T'},
+        {2, "PessoaCliente", "TransportadorID", 'I'},
+        {2, "Producao", "DataFechamento", 'T'},
+        {2, "Produto", "MateriaPrima", 'I'},
         {2, "RelatorioClienteAnalitico", "ReferenciaEntrega", 'T'},
-        {2, "RelatorioLancamento", "DescricaoSituacao", 'T'}, {2, "SaldoPlanoConta", "Saldo", 'R'},
-        {3, "ContaCaixa", "Descricao", 'T'},                {3, "PessoaBanco", "PessoaID", 'I'},
-        {3, "Lancamento", "ContaCaixaID", 'I'},             {3, "SaldoContaCaixa", "Entradas", 'R'},
-        {4, "Servico", "RetencaoIRRF", 'I'},                {4, "TransacaoServico", "ValorIRRF", 'R'},
-        {5, "TransacaoServico", "ValorINSS", 'R'},          {5, "Transacao", "ValorTotalINSSRetido", 'R'},
-        {5, "RelatorioTransacaoServico", "ValorDoIRRF", 'R'}, {6, "Configuracao", "ApresentarTipoEmpresaID", 'I'},
-        {7, "CoordenadaNota", "NomeFonte", 'T'},            {8, "Natureza", "FrenteCaixa", 'I'},
-        {8, "CondicaoPagamento", "ContaMovimentoID", 'I'},  {9, "Lancamento", "ComplementoNumeroDocumento", 'T'},
-        {10, "ConfiguracaoMala", "EspacamentoEtiquetasVertical", 'I'}, {10, "Configuracao", "UtilizarImpressoraFiscal", 'I'},
-        {10, "Lancamento", "CondicaoPagamentoID", 'I'},     {11, "GrupoUsuario", "PermissaoEspecialFrenteCaixa", 'I'},
-        {12, "Produto", "CodigoBarra", 'T'},                {12, "EtiquetaMala", "DescricaoBairro", 'T'},
-        {13, "Orcamento", "DataValidade", 'T'},             {13, "PreviaTransacao", "Descricao", 'T'},
-        {13, "PreviaTransacaoServico", "ValorINSS", 'R'},   {13, "PreviaTransacaoParcela", "ValorParcela", 'R'},
-        {14, "RelatorioOrcamento", "TextoValorPagamento", 'T'}, {14, "Produto", "SubGrupoProdutoID", 'I'},
-        {14, "Servico", "SubGrupoServicoID", 'I'},          {14, "PreviaTransacao", "ValorTotalPreviaTransacao", 'R'},
-        {14, "PreviaTransacaoServico", "Quantidade", 'R'},  {14, "PessoaCliente", "GrupoTabelaPrecoID", '\0'},
-        {15, "PessoaUsuario", "NivelExperiencia", 'I'},     {15, "PessoaUsuario", "ApresentarConfiguracaoNivelExperiencia", 'I'},
-        {15, "CondicaoPagamento", "PadraoFrenteCaixa", 'I'}, {16, "TipoObjeto", "UnidadeMedidaID", 'I'},
-        {17, "OrdemServico", "Parecerer", 'T'},             {17, "OrdemServico", "MarcadorAtual", 'T'},
-        {18, "TransacaoProduto", "ValorUnitarioEmMoeda", 'R'}, {18, "Moeda", "Simbolo", 'T'},
-        {18, "Produto", "EmpacotamentoMinimo", 'R'},        {18, "ProdutoComposicao", "Perda", 'I'},
-        {18, "Producao", "DataTerminoPrevista", 'T'},       {18, "ProducaoProdutoProduzido", "DataFechamento", 'T'},
-        {18, "ProducaoProduto", "QuantidadeEnviada", 'R'},  {18, "Natureza", "ControleEstoqueTerceiro", 'I'},
-        {18, "Transacao", "ProducaoID", 'I'},               {18, "PreviaTransacao", "CondicaoPagamento", 'T'},
-        {18, "RelatorioProducao", "Unidade", 'T'},          {19, "EstoqueTerceiro", "Quantidade", 'R'},
-        {19, "AcertoEstoqueTerceiro", "UsuarioAcerto", 'I'}, {19, "SaldoProdutoTerceiro", "Saldo", 'R'},
-        {19, "RelatorioCustoMedio", "ValorTotalMedio", 'R'}, {19, "TempNotaServico", "ValorISSRetido", 'R'},
-        {19, "RelatorioClienteSintetico", "Email", 'T'},    {19, "Configuracao", "NotaFiscalUnificada", 'I'},
-        {19, "MensagemRetencao", "RetencaoIrrf", 'T'},      {19, "ServicoAliquota", "AliquotaISS", 'R'},
-        {19, "Producao", "TipoProducaoID", 'I'},            {19, "PreviaTransacao", "TipoPreviaTransacaoID", 'I'},
-        {20, "OrdemServico", "HoraConclusao", 'T'},         {20, "OrdemServico", "DataChamado", 'T'},
-        {20, "TermoGarantia", "Termo10", 'T'},              {21, "TempNotaRetencao", "IRRF", 'R'},
-        {22, "Configuracao", "DuplicataLadoLado", '\0'},    {22, "TempNotaTransacao", "NumeroHD", 'T'},
-        {22, "RelatorioProduto", "NumeroHD", 'T'},          {22, "EtiquetaMala", "NumeroHD", 'T'},
-        {22, "SaldoProduto", "Produzidos", 'R'},            {22, "SaldoProduto", "Gastos", 'R'},
-        {23, "Produto", "DescricaoLonga", 'T'},             {23, "Produto", "LocalArmazenagem", 'T'},
-        {23, "ProdutoMoeda", "Padrao", 'I'},                {23, "RelatorioOrcamento", "TextoPercentualIPI", 'T'},
-        {23, "Configuracao", "DescricaoLongaOrcamentoPedido", 'I'}, {24, "Configuracao", "ObrigatoriedadeTransporte", 'I'},
-        {25, "Historico", "Observacao", 'T'},               {25, "NotaFiscal", "DataEntradaSaida", 'T'},
-        {25, "PreviaTransacao", "PrazoEntrega", 'T'},       {27, "Produto", "SituacaoTributaria", 'T'},
-        {27, "Configuracao", "PermiteDuplicidadeItem", 'I'}, {28, "Unidade_GrupoUsuario", "Padrao", 'I'},
-        {28, "Pessoa", "UnidadeOperacionalID", 'I'},        {28, "UnidadeMedida", "UnidadeOperacionalID", 'I'},
+        {2, "RelatorioLancamento", "DescricaoSituacao", 'T'},
+        {2, "SaldoPlanoConta", "Saldo", 'R'},
+        {3, "ContaCaixa", "Descricao", 'T'},
+        {3, "PessoaBanco", "PessoaID", 'I'},
+        {3, "Lancamento", "ContaCaixaID", 'I'},
+        {3, "SaldoContaCaixa", "Entradas", 'R'},
+        {4, "Servico", "RetencaoIRRF", 'I'},
+        {4, "TransacaoServico", "ValorIRRF", 'R'},
+        {5, "TransacaoServico", "ValorINSS", 'R'},
+        {5, "Transacao", "ValorTotalINSSRetido", 'R'},
+        {5, "RelatorioTransacaoServico", "ValorDoIRRF", 'R'},
+        {6, "Configuracao", "ApresentarTipoEmpresaID", 'I'},
+        {7, "CoordenadaNota", "NomeFonte", 'T'},
+        {8, "Natureza", "FrenteCaixa", 'I'},
+        {8, "CondicaoPagamento", "ContaMovimentoID", 'I'},
+        {9, "Lancamento", "ComplementoNumeroDocumento", 'T'},
+        {10, "ConfiguracaoMala", "EspacamentoEtiquetasVertical", 'I'},
+        {10, "Configuracao", "UtilizarImpressoraFiscal", 'I'},
+        {10, "Lancamento", "CondicaoPagamentoID", 'I'},
+        {11, "GrupoUsuario", "PermissaoEspecialFrenteCaixa", 'I'},
+        {12, "Produto", "CodigoBarra", 'T'},
+        {12, "EtiquetaMala", "DescricaoBairro", 'T'},
+        {13, "Orcamento", "DataValidade", 'T'},
+        {13, "PreviaTransacao", "Descricao", 'T'},
+        {13, "PreviaTransacaoServico", "ValorINSS", 'R'},
+        {13, "PreviaTransacaoParcela", "ValorParcela", 'R'},
+        {14, "RelatorioOrcamento", "TextoValorPagamento", 'T'},
+        {14, "Produto", "SubGrupoProdutoID", 'I'},
+        {14, "Servico", "SubGrupoServicoID", 'I'},
+        {14, "PreviaTransacao", "ValorTotalPreviaTransacao", 'R'},
+        {14, "PreviaTransacaoServico", "Quantidade", 'R'},
+        {14, "PessoaCliente", "GrupoTabelaPrecoID", '\0'},
+        {15, "PessoaUsuario", "NivelExperiencia", 'I'},
+        {15, "PessoaUsuario", "ApresentarConfiguracaoNivelExperiencia", 'I'},
+        {15, "CondicaoPagamento", "PadraoFrenteCaixa", 'I'},
+        {16, "TipoObjeto", "UnidadeMedidaID", 'I'},
+        {17, "OrdemServico", "Parecerer", 'T'},
+        {17, "OrdemServico", "MarcadorAtual", 'T'},
+        {18, "TransacaoProduto", "ValorUnitarioEmMoeda", 'R'},
+        {18, "Moeda", "Simbolo", 'T'},
+        {18, "Produto", "EmpacotamentoMinimo", 'R'},
+        {18, "ProdutoComposicao", "Perda", 'I'},
+        {18, "Producao", "DataTerminoPrevista", 'T'},
+        {18, "ProducaoProdutoProduzido", "DataFechamento", 'T'},
+        {18, "ProducaoProduto", "QuantidadeEnviada", 'R'},
+        {18, "Natureza", "ControleEstoqueTerceiro", 'I'},
+        {18, "Transacao", "ProducaoID", 'I'},
+        {18, "PreviaTransacao", "CondicaoPagamento", 'T'},
+        {18, "RelatorioProducao", "Unidade", 'T'},
+        {19, "EstoqueTerceiro", "Quantidade", 'R'},
+        {19, "AcertoEstoqueTerceiro", "UsuarioAcerto", 'I'},
+        {19, "SaldoProdutoTerceiro", "Saldo", 'R'},
+        {19, "RelatorioCustoMedio", "ValorTotalMedio", 'R'},
+        {19, "TempNotaServico", "ValorISSRetido", 'R'},
+        {19, "RelatorioClienteSintetico", "Email", 'T'},
+        {19, "Configuracao", "NotaFiscalUnificada", 'I'},
+        {19, "MensagemRetencao", "RetencaoIrrf", 'T'},
+        {19, "ServicoAliquota", "AliquotaISS", 'R'},
+        {19, "Producao", "TipoProducaoID", 'I'},
+        {19, "PreviaTransacao", "TipoPreviaTransacaoID", 'I'},
+        {20, "OrdemServico", "HoraConclusao", 'T'},
+        {20, "OrdemServico", "DataChamado", 'T'},
+        {20, "TermoGarantia", "Termo10", 'T'},
+        {21, "TempNotaRetencao", "IRRF", 'R'},
+        {22, "Configuracao", "DuplicataLadoLado", '\0'},
+        {22, "TempNotaTransacao", "NumeroHD", 'T'},
+        {22, "RelatorioProduto", "NumeroHD", 'T'},
+        {22, "EtiquetaMala", "NumeroHD", 'T'},
+        {22, "SaldoProduto", "Produzidos", 'R'},
+        {22, "SaldoProduto", "Gastos", 'R'},
+        {23, "Produto", "DescricaoLonga", 'T'},
+        {23, "Produto", "LocalArmazenagem", 'T'},
+        {23, "ProdutoMoeda", "Padrao", 'I'},
+        {23, "RelatorioOrcamento", "TextoPercentualIPI", 'T'},
+        {23, "Configuracao", "DescricaoLongaOrcamentoPedido", 'I'},
+        {24, "Configuracao", "ObrigatoriedadeTransporte", 'I'},
+        {25, "Historico", "Observacao", 'T'},
+        {25, "NotaFiscal", "DataEntradaSaida", 'T'},
+        {25, "PreviaTransacao", "PrazoEntrega", 'T'},
+        {27, "Produto", "SituacaoTributaria", 'T'},
+        {27, "Configuracao", "PermiteDuplicidadeItem", 'I'},
+        {28, "Unidade_GrupoUsuario", "Padrao", 'I'},
+        {28, "Pessoa", "UnidadeOperacionalID", 'I'},
+        {28, "UnidadeMedida", "UnidadeOperacionalID", 'I'},
         {28, "ConfiguracaoUnidadeOperacional", "UltimoMesFechado", 'T'},
-        {29, "Lancamento", "DataImpressao", 'T'},           {29, "CampoNota", "NomeCampo", 'T'},
-        {29, "CoordenadaNota", "ConteudoImpresso", 'T'},    {29, "RelatorioPlanoConta", "Valor", 'T'},
-        {30, "Roteiro", "Observacao", 'T'},                 {30, "RoteiroBairro", "Posicao", 'I'},
-        {30, "Requisicao", "DataEvento", 'T'},              {30, "AcertoEstoque", "RequisicaoID", 'I'},
-        {31, "Atividade", "ValorVenda", 'R'},               {31, "Periodicidade", "NumeroDias", 'I'},
-        {31, "PessoaFuncionario", "NumeroCTPS", 'T'},       {31, "PessoaFuncionario", "DataDemissao", 'T'},
-        {31, "Pessoa", "DataNascimento", 'T'},              {31, "Pessoa", "Observacao", 'T'},
-        {31, "PessoaFuncionarioHistoricoA", "AnoConclusao", 'T'}, {31, "PessoaDadoBancario", "Preferencial", 'I'},
-        {31, "Contrato", "Hiperlink", 'T'},                 {31, "ContratoAtividade", "HoraAulaFinal", 'T'},
-        {31, "RelatorioMargemLucro", "NumeroHD", 'T'},      {31, "PreviaContratoParcela", "UnidadeOperacionalID", 'I'},
-        {31, "Produto", "PercentualComissao", 'R'},         {31, "FaixaValorComissao", "ValorFinal", 'R'},
-        {31, "Lancamento", "LancamentoComissaoID", 'I'},    {31, "ProdutoCompatibilidade", "ProdutoCompativelID", 'I'},
-        {32, "TabelaPF", "ValorDeducao", 'R'},              {32, "Comissao", "Percentual", 'R'},
-        {32, "Lancamento", "ValorDeducao", 'R'},            {32, "RelatorioComissao", "LancamentoID", 'T'},
-        {33, "Pessoa", "Email", 'T'},                       {33, "RelatorioClienteAnalitico", "Email", 'T'},
-        {33, "Ocorrencia", "HoraRetorno", 'T'},             {33, "RelatorioFluxoCaixa", "LinhaNegrito", 'T'},
-        {33, "SaldoProdutoTerceiro", "Acertados", 'R'},     {33, "Servico", "NaturezaID", 'I'},
+        {29, "Lancamento", "DataImpressao", 'T'},
+        {29, "CampoNota", "NomeCampo", 'T'},
+        {29, "CoordenadaNota", "ConteudoImpresso", 'T'},
+        {29, "RelatorioPlanoConta", "Valor", 'T'},
+        {30, "Roteiro", "Observacao", 'T'},
+        {30, "RoteiroBairro", "Posicao", 'I'},
+        {30, "Requisicao", "DataEvento", 'T'},
+        {30, "AcertoEstoque", "RequisicaoID", 'I'},
+        {31, "Atividade", "ValorVenda", 'R'},
+        {31, "Periodicidade", "NumeroDias", 'I'},
+        {31, "PessoaFuncionario", "NumeroCTPS", 'T'},
+        {31, "PessoaFuncionario", "DataDemissao", 'T'},
+        {31, "Pessoa", "DataNascimento", 'T'},
+        {31, "Pessoa", "Observacao", 'T'},
+        {31, "PessoaFuncionarioHistoricoA", "AnoConclusao", 'T'},
+        {31, "PessoaDadoBancario", "Preferencial", 'I'},
+        {31, "Contrato", "Hiperlink", 'T'},
+        {31, "ContratoAtividade", "HoraAulaFinal", 'T'},
+        {31, "RelatorioMargemLucro", "NumeroHD", 'T'},
+        {31, "PreviaContratoParcela", "UnidadeOperacionalID", 'I'},
+        {31, "Produto", "PercentualComissao", 'R'},
+        {31, "FaixaValorComissao", "ValorFinal", 'R'},
+        {31, "Lancamento", "LancamentoComissaoID", 'I'},
+        {31, "ProdutoCompatibilidade", "ProdutoCompativelID", 'I'},
+        {32, "TabelaPF", "ValorDeducao", 'R'},
+        {32, "Comissao", "Percentual", 'R'},
+        {32, "Lancamento", "ValorDeducao", 'R'},
+        {32, "RelatorioComissao", "LancamentoID", 'T'},
+        {33, "Pessoa", "Email", 'T'},
+        {33, "RelatorioClienteAnalitico", "Email", 'T'},
+        {33, "Ocorrencia", "HoraRetorno", 'T'},
+        {33, "RelatorioFluxoCaixa", "LinhaNegrito", 'T'},
+        {33, "SaldoProdutoTerceiro", "Acertados", 'R'},
+        {33, "Servico", "NaturezaID", 'I'},
         {33, "Atividade", "ServicoID", 'I'},
     };
     EsquemaSqlite esquema(arquivo_);
     for (const Caso& c : casos) {
-        SCOPED_TRACE(QStringLiteral("versão %1: %2.%3").arg(c.versao).arg(QLatin1String(c.tabela), QLatin1String(c.coluna))
-                         .toStdString());
+        SCOPED_TRACE(QStringLiteral("versão %1: %2.%3").arg(c.versao).arg(QLatin1String(c.tabela), QLatin1String(c.coluna)).toStdString());
         const auto coluna = esquema.coluna(QLatin1String(c.tabela), QLatin1String(c.coluna));
         if (c.afinidade == '\0') {
             // Moved elsewhere or added only by a later step.
@@ -169,19 +240,42 @@ TEST_F(Versao33Teste, UnidadeOperacionalNaoAceitaNulo)
 
 TEST_F(Versao33Teste, TabelasEColunasQueOsPassosRemovem)
 {
-    struct Caso { int versao; const char* tabela; const char* coluna; };
+    struct Caso {
+        int versao;
+        const char* tabela;
+        const char* coluna;
+    };
     const Caso casos[] = {
-        {2, "RelatorioEntrada", nullptr},  {2, "RelatorioSaida", nullptr},   {2, "TempNotaVenda", nullptr},
-        {2, "NotaFiscal2", nullptr},       {2, "RelatorioCliente", nullptr}, {2, "VendaLancamento", nullptr},
-        {2, "VendaProduto", nullptr},      {2, "Venda", nullptr},            {2, "CompraProduto", nullptr},
-        {2, "Compra", nullptr},            {2, "Configuracao", "NomeEmpresa"}, {2, "Producao", "NumeroNota"},
-        {2, "Producao", "ValorTotalCobrado"}, {2, "NotaFiscal", "VendaID"}, {22, "SaldoProduto", "ProduzidosX"},
-        {22, "SaldoProduto", "GastosX"},   {26, "TempNotaTransacao2", nullptr}, {28, "Configuracao", "SaltoLinhaItem"},
-        {28, "Configuracao", "FormatacaoNumeroNota"}, {28, "Configuracao", "UltimoMesFechado"},
-        {29, "ConfiguracaoNota", nullptr}, {29, "ConfiguracaoNotaServico", nullptr},
-        {29, "ConfiguracaoNotaConjugada", nullptr}, {31, "PessoaVendedor", "NomeFantasia"},
-        {31, "PessoaCliente", "IeRg"},     {31, "PessoaCliente", "HomePage"}, {31, "PessoaFuncionario", "Rg"},
-        {31, "PessoaFuncionario", "Observacao"}, {31, "PessoaBanco", "Numero"}, {33, "Pessoa", "EmailTemp"},
+        {2, "RelatorioEntrada", nullptr},
+        {2, "RelatorioSaida", nullptr},
+        {2, "TempNotaVenda", nullptr},
+        {2, "NotaFiscal2", nullptr},
+        {2, "RelatorioCliente", nullptr},
+        {2, "VendaLancamento", nullptr},
+        {2, "VendaProduto", nullptr},
+        {2, "Venda", nullptr},
+        {2, "CompraProduto", nullptr},
+        {2, "Compra", nullptr},
+        {2, "Configuracao", "NomeEmpresa"},
+        {2, "Producao", "NumeroNota"},
+        {2, "Producao", "ValorTotalCobrado"},
+        {2, "NotaFiscal", "VendaID"},
+        {22, "SaldoProduto", "ProduzidosX"},
+        {22, "SaldoProduto", "GastosX"},
+        {26, "TempNotaTransacao2", nullptr},
+        {28, "Configuracao", "SaltoLinhaItem"},
+        {28, "Configuracao", "FormatacaoNumeroNota"},
+        {28, "Configuracao", "UltimoMesFechado"},
+        {29, "ConfiguracaoNota", nullptr},
+        {29, "ConfiguracaoNotaServico", nullptr},
+        {29, "ConfiguracaoNotaConjugada", nullptr},
+        {31, "PessoaVendedor", "NomeFantasia"},
+        {31, "PessoaCliente", "IeRg"},
+        {31, "PessoaCliente", "HomePage"},
+        {31, "PessoaFuncionario", "Rg"},
+        {31, "PessoaFuncionario", "Observacao"},
+        {31, "PessoaBanco", "Numero"},
+        {33, "Pessoa", "EmailTemp"},
     };
     EsquemaSqlite esquema(arquivo_);
     for (const Caso& c : casos) {
@@ -197,14 +291,26 @@ TEST_F(Versao33Teste, TabelasEColunasQueOsPassosRemovem)
 
 TEST_F(Versao33Teste, ChavesPrimariasDasTabelasCriadas)
 {
-    struct Caso { const char* tabela; const char* chave; };
+    struct Caso {
+        const char* tabela;
+        const char* chave;
+    };
     const Caso casos[] = {
-        {"MotivoAcerto", "MotivoAcertoID"}, {"Transacao", "TransacaoID"}, {"SubGrupoConta", "SubGrupoContaID"},
-        {"NotaFiscal", "NotaFiscalID"},     {"Lancamento", "LancamentoID"}, {"PessoaBanco", "PessoaID"},
-        {"Servico", "ServicoID"},           {"PreviaTransacaoParcela", "PreviaTransacaoParcelaID"},
-        {"ProdutoComposicao", "ProdutoComposicaoID"}, {"ConfiguracaoUnidadeOperacional", "UnidadeOperacionalID"},
-        {"CampoNota", "CampoNotaID"},       {"RoteiroBairro", "RoteiroBairroID"}, {"PessoaDadoBancario", "PessoaDadoBancarioID"},
-        {"TabelaPF", "TabelaPFID"},         {"Ocorrencia", "OcorrenciaID"},
+        {"MotivoAcerto", "MotivoAcertoID"},
+        {"Transacao", "TransacaoID"},
+        {"SubGrupoConta", "SubGrupoContaID"},
+        {"NotaFiscal", "NotaFiscalID"},
+        {"Lancamento", "LancamentoID"},
+        {"PessoaBanco", "PessoaID"},
+        {"Servico", "ServicoID"},
+        {"PreviaTransacaoParcela", "PreviaTransacaoParcelaID"},
+        {"ProdutoComposicao", "ProdutoComposicaoID"},
+        {"ConfiguracaoUnidadeOperacional", "UnidadeOperacionalID"},
+        {"CampoNota", "CampoNotaID"},
+        {"RoteiroBairro", "RoteiroBairroID"},
+        {"PessoaDadoBancario", "PessoaDadoBancarioID"},
+        {"TabelaPF", "TabelaPFID"},
+        {"Ocorrencia", "OcorrenciaID"},
     };
     EsquemaSqlite esquema(arquivo_);
     for (const Caso& c : casos) {
@@ -220,7 +326,13 @@ TEST_F(Versao33Teste, ChavesPrimariasDasTabelasCriadas)
 
 TEST_F(Versao33Teste, ChavesEstrangeirasDosPassos)
 {
-    struct Caso { int versao; const char* tabela; const char* coluna; const char* referida; const char* colunaReferida; };
+    struct Caso {
+        int versao;
+        const char* tabela;
+        const char* coluna;
+        const char* referida;
+        const char* colunaReferida;
+    };
     const Caso casos[] = {
         {2, "Configuracao", "ClienteID", "Pessoa", "PessoaID"},
         {2, "ContaFixa", "SensoLancamentoID", "Senso", "SensoID"},
@@ -369,10 +481,17 @@ TEST_F(Versao33Teste, IndicesDaVersao15)
 {
     EsquemaSqlite esquema(arquivo_);
     const std::pair<const char*, const char*> indices[] = {
-        {"Produto", "CodigoBarra"},      {"Produto", "Descricao"},         {"Transacao", "Data"},
-        {"Natureza", "InfluenciaEstoque"}, {"Transacao", "SensoID"},       {"TransacaoProduto", "Quantidade"},
-        {"Producao", "Quantidade"},      {"Producao", "DataProducao"},     {"ProducaoProduto", "Quantidade"},
-        {"AcertoEstoque", "Quantidade"}, {"AcertoEstoque", "DataAcerto"},
+        {"Produto", "CodigoBarra"},
+        {"Produto", "Descricao"},
+        {"Transacao", "Data"},
+        {"Natureza", "InfluenciaEstoque"},
+        {"Transacao", "SensoID"},
+        {"TransacaoProduto", "Quantidade"},
+        {"Producao", "Quantidade"},
+        {"Producao", "DataProducao"},
+        {"ProducaoProduto", "Quantidade"},
+        {"AcertoEstoque", "Quantidade"},
+        {"AcertoEstoque", "DataAcerto"},
     };
     for (const auto& [tabela, coluna] : indices) {
         const QString nome = QStringLiteral("IDX_%1_%2").arg(QLatin1String(tabela), QLatin1String(coluna));
@@ -389,7 +508,11 @@ TEST_F(Versao33Teste, IndicesDaVersao15)
 TEST_F(Versao33Teste, LinhasSemeadasPelosPassos)
 {
     auto c = abrir(arquivo_);
-    struct Caso { int versao; const char* sql; qlonglong esperado; };
+    struct Caso {
+        int versao;
+        const char* sql;
+        qlonglong esperado;
+    };
     const Caso casos[] = {
         {2, "SELECT COUNT(*) FROM GrupoConta", 2},
         {3, "SELECT COUNT(*) FROM SubGrupoConta", 11},
@@ -410,7 +533,8 @@ TEST_F(Versao33Teste, LinhasSemeadasPelosPassos)
         {2, "SELECT COUNT(*) FROM CondicaoPagamento WHERE CondicaoPagamentoID = 1", 1},
         {10, "SELECT COUNT(*) FROM ConfiguracaoMala WHERE ConfiguracaoMalaID = 1 AND TamanhoFonte = 12 AND "
              "EspacamentoEntreLinha = 300 AND QuantidadeEtiquetasHorizontal = 2 AND QuantidadeEtiquetasVertical = 8 AND "
-             "EspacamentoEtiquetasHorizontal = 4800 AND EspacamentoEtiquetasVertical = 680", 1},
+             "EspacamentoEtiquetasHorizontal = 4800 AND EspacamentoEtiquetasVertical = 680",
+         1},
         {15, "SELECT COUNT(*) FROM Pessoa WHERE PessoaID = -1 AND CpfCnpj = '00000000000'", 1},
         {15, "SELECT COUNT(*) FROM PessoaCliente WHERE PessoaID = -1 AND AtividadeComercialID IS NULL", 1},
         {15, "SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = -1 AND ClassePessoaID = 1", 1},
@@ -453,7 +577,11 @@ TEST_F(Versao33Teste, LinhasSemeadasPelosPassos)
     for (const Caso& caso : casos)
         EXPECT_EQ(numero(*c, QString::fromUtf8(caso.sql)), caso.esperado) << "versão " << caso.versao << ": " << caso.sql;
 
-    struct CasoTexto { int versao; const char* sql; const char* esperado; };
+    struct CasoTexto {
+        int versao;
+        const char* sql;
+        const char* esperado;
+    };
     const CasoTexto textos[] = {
         {2, "SELECT Descricao FROM Situacao WHERE SituacaoID = 3", "Atrasado"},
         {2, "SELECT FormatacaoNumeroNota FROM ConfiguracaoUnidadeOperacional", "00000"},
@@ -461,7 +589,8 @@ TEST_F(Versao33Teste, LinhasSemeadasPelosPassos)
         {3, "SELECT Numero FROM PlanoConta WHERE PlanoContaID = 2", "2.01.0001"},
         {3, "SELECT Descricao FROM SubGrupoConta WHERE SubGrupoContaID = 1", "Vendas"},
         {31, "SELECT Pessoa.Codigo FROM Pessoa INNER JOIN PessoaBanco ON Pessoa.PessoaID = PessoaBanco.PessoaID "
-             "WHERE Pessoa.Nome = 'Banco Itaú S/A'", "341"},
+             "WHERE Pessoa.Nome = 'Banco Itaú S/A'",
+         "341"},
         {31, "SELECT NomeFantasia FROM Pessoa WHERE Nome = 'Banco do Brasil S/A'", "Banco do Brasil"},
         {14, "SELECT Descricao FROM TipoTransacao WHERE TipoTransacaoID = 2", "Prestação de Serviço"},
         {18, "SELECT Simbolo FROM Moeda WHERE MoedaID = 1", "US$"},
@@ -487,14 +616,22 @@ TEST_F(Versao33Teste, TelasDepoisDaVersao33)
         if (t != 35) esperadas.insert(t);
     EXPECT_EQ(telas, esperadas);
 
-    struct Caso { int tela; const char* descricao; const char* nomeForm; };
+    struct Caso {
+        int tela;
+        const char* descricao;
+        const char* nomeForm;
+    };
     const Caso casos[] = {
-        {3, "Funcionários / Colaboradores", "frmFunci"}, {6, "Itens de Estoque", "frmprod"},
-        {7, "Grupos de Itens", "frmgprod"},               {20, "Relatório de Inventário", "frmRelPr"},
+        {3, "Funcionários / Colaboradores", "frmFunci"},
+        {6, "Itens de Estoque", "frmprod"},
+        {7, "Grupos de Itens", "frmgprod"},
+        {20, "Relatório de Inventário", "frmRelPr"},
         {23, "Relatórios de Movimentações de Entradas / Saídas", "frmRelVe"},
         {33, "Programação de Recebimentos / Pagamentos", "frmCFixa"},
-        {53, "Controle / Ordem de Produção", "frmOrPro"}, {57, "Mensagens de Retenções dos Impostos", "frmMsnRe"},
-        {60, "Layout de Nota Fiscal", "frmCNF"},          {83, "Relatório de Ocorrências", "frmReOco"},
+        {53, "Controle / Ordem de Produção", "frmOrPro"},
+        {57, "Mensagens de Retenções dos Impostos", "frmMsnRe"},
+        {60, "Layout de Nota Fiscal", "frmCNF"},
+        {83, "Relatório de Ocorrências", "frmReOco"},
     };
     for (const Caso& caso : casos) {
         EXPECT_EQ(texto(*c, QStringLiteral("SELECT Descricao FROM Tela WHERE TelaID = %1").arg(caso.tela)),
@@ -613,14 +750,17 @@ TEST_F(MigracaoTeste, VendasViramTransacoesComSuasLinhas)
 {
     EXPECT_EQ(n("SELECT COUNT(*) FROM Transacao"), 2);
     EXPECT_EQ(n("SELECT COUNT(*) FROM Transacao WHERE TipoTransacaoID = 1 AND SensoID = 2 AND SituacaoID = 1 "
-                "AND TipoLancamentoID = 1"), 2);
+                "AND TipoLancamentoID = 1"),
+              2);
     EXPECT_EQ(t("SELECT Data FROM Transacao WHERE TransacaoID = 5").left(10), QStringLiteral("2004-03-10"));
     EXPECT_EQ(n("SELECT FretePagoPessoa FROM Transacao WHERE TransacaoID = 5"), 1);
     EXPECT_EQ(n("SELECT ConsumidorFinal FROM Transacao WHERE TransacaoID = 5"), 0);
     EXPECT_EQ(n("SELECT PessoaID FROM Transacao WHERE TransacaoID = 5"), 10);
     EXPECT_EQ(t("SELECT NumeroPedido FROM Transacao WHERE TransacaoID = 5"), QStringLiteral("P-77"));
     EXPECT_DOUBLE_EQ(goConexao->consultar(QStringLiteral("SELECT ValorTotalTransacao FROM Transacao WHERE TransacaoID = 5"))
-                         .campo(0).toDouble(), 150.25);
+                         .campo(0)
+                         .toDouble(),
+                     150.25);
     // A sale without text of its own gets "." (version 27).
     EXPECT_EQ(t("SELECT OutrasInformacoes FROM Transacao WHERE TransacaoID = 6"), QStringLiteral("."));
     EXPECT_EQ(n("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoProdutoID IN (40, 41)"), 2);
@@ -636,7 +776,8 @@ TEST_F(MigracaoTeste, SoVendasComNotaGeramTitulos)
     EXPECT_EQ(n("SELECT COUNT(*) FROM Lancamento WHERE TransacaoID = 6"), 0);
     EXPECT_EQ(t("SELECT Descricao FROM Lancamento WHERE NumeroParcela = 1"), QStringLiteral("Loja O'Brien - Venda:5"));
     EXPECT_EQ(n("SELECT COUNT(*) FROM Lancamento WHERE SituacaoID = 5 AND SensoLancamentoID = 1 AND PlanoContaID = 1 "
-                "AND NotaFiscalID = 1 AND UsuarioInclusao = 2 AND PessoaID = 10"), 2);
+                "AND NotaFiscalID = 1 AND UsuarioInclusao = 2 AND PessoaID = 10"),
+              2);
     // Version 10 carries the transaction's condition (Null here), version 29 the transaction's date.
     EXPECT_EQ(t("SELECT DataEmissao FROM Lancamento WHERE NumeroParcela = 2").left(10), QStringLiteral("2004-03-10"));
     EXPECT_EQ(t("SELECT DataVencimento FROM Lancamento WHERE NumeroParcela = 2").left(10), QStringLiteral("2004-05-10"));
@@ -658,16 +799,21 @@ TEST_F(MigracaoTeste, GruposDeProdutosViramSubGruposDoGrupoGeral)
 TEST_F(MigracaoTeste, ProducaoGanhaSeuProdutoProduzido)
 {
     EXPECT_EQ(n("SELECT COUNT(*) FROM ProducaoProdutoProduzido WHERE ProducaoProdutoProduzidoID = 1 AND ProducaoID = 1 "
-                "AND ProdutoID = 1"), 1);
+                "AND ProdutoID = 1"),
+              1);
     EXPECT_EQ(n("SELECT TipoProducaoID FROM Producao WHERE ProducaoID = 1"), 1);
 }
 
 TEST_F(MigracaoTeste, PreviasClassificadasPorSuasLinhas)
 {
-    struct Caso { int previa; qlonglong tipo; };
+    struct Caso {
+        int previa;
+        qlonglong tipo;
+    };
     for (const Caso& c : {Caso{1, 1}, Caso{2, 2}, Caso{3, 3}, Caso{4, 5}, Caso{5, -1}})
         EXPECT_EQ(numero(*goConexao, QStringLiteral("SELECT TipoPreviaTransacaoID FROM PreviaTransacao "
-                                                    "WHERE PreviaTransacaoID = %1").arg(c.previa)),
+                                                    "WHERE PreviaTransacaoID = %1")
+                                         .arg(c.previa)),
                   c.tipo)
             << "prévia " << c.previa;
 }
@@ -677,7 +823,8 @@ TEST_F(MigracaoTeste, VendedorViraFuncionarioEClienteLevaSeusDadosParaAPessoa)
     EXPECT_EQ(n("SELECT COUNT(*) FROM PessoaVendedor"), 0);
     EXPECT_EQ(n("SELECT COUNT(*) FROM PessoaFuncionario WHERE PessoaID = 12"), 1);
     EXPECT_EQ(n("SELECT COUNT(*) FROM PessoaDadoBancario WHERE PessoaDadoBancarioID = 12 AND PessoaID = 12 "
-                "AND BancoID IS NULL AND Preferencial <> 0"), 1);
+                "AND BancoID IS NULL AND Preferencial <> 0"),
+              1);
     EXPECT_EQ(t("SELECT NomeFantasia FROM Pessoa WHERE PessoaID = 12"), QStringLiteral("Vend"));
     EXPECT_EQ(t("SELECT IeRg FROM Pessoa WHERE PessoaID = 12"), QStringLiteral("999"));
     EXPECT_EQ(t("SELECT NomeFantasia FROM Pessoa WHERE PessoaID = 10"), QStringLiteral("Fantasia"));
@@ -718,7 +865,10 @@ TEST(ConsultasDaAtualizacao, CampoDaNotaPeloNomeEUnidadeConfigurada)
          })
         c->executar(QString::fromUtf8(sql));
 
-    struct Caso { const char* nome; long id; };
+    struct Caso {
+        const char* nome;
+        long id;
+    };
     // The product layout comes first; blanks around either name do not matter; letter case does.
     for (const Caso& caso : {Caso{"Nome", 7}, Caso{"  Nome", 7}, Caso{"Quantidade", 66}, Caso{"Retenções ", 65},
                              Caso{"nome", 0}, Caso{"Outro", 0}})

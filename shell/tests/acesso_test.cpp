@@ -167,9 +167,9 @@ TEST_F(Acesso, ComboDeUnidadesPorGrupoComAUnidadePadrao)
         long escolhida;
     };
     const Caso casos[] = {
-        {{{7, false}, {-2, true}}, 2, -2},             // the marked one
-        {{{7, false}, {-2, false}}, 2, -2},            // none marked: the first in CNPJ order
-        {{{7, true}, {-2, true}, {-3, false}}, 3, 7},  // two marked: the later one
+        {{{7, false}, {-2, true}}, 2, -2},            // the marked one
+        {{{7, false}, {-2, false}}, 2, -2},           // none marked: the first in CNPJ order
+        {{{7, true}, {-2, true}, {-3, false}}, 3, 7}, // two marked: the later one
     };
     glGrupoUsuarioID = 5;
     for (const Caso& c : casos) {

@@ -13,7 +13,11 @@ namespace {
 
 TEST(NomeBackup, DataDeTrabalhoEHora)
 {
-    struct Caso { QDate data; QTime hora; const char* esperado; };
+    struct Caso {
+        QDate data;
+        QTime hora;
+        const char* esperado;
+    };
     const Caso casos[] = {
         {QDate(2011, 6, 15), QTime(17, 32, 59), "C:/COPIAS/Telvarin15062011_1732.MDB"},
         {QDate(2011, 2, 1), QTime(9, 5), "C:/COPIAS/Telvarin01022011_0905.MDB"},

@@ -52,7 +52,11 @@ protected:
 
 TEST_F(ConexaoBDTest, ParametrosPorTipoDeAcesso)
 {
-    struct Caso { const char* tipo; const char* arquivo; const char* odbc; };
+    struct Caso {
+        const char* tipo;
+        const char* arquivo;
+        const char* odbc;
+    };
     const Caso casos[] = {
         {"ACCESS", "/srv/Dados/Telvarin.MDB", ""},
         {"SQL-SERVER", "", "Driver={FreeTDS};Server=SRV01;Database=OUTRA;UID=SA;PWD=p4ss;TDS_Version=7.4"},
@@ -75,7 +79,10 @@ TEST_F(ConexaoBDTest, ParametrosPorTipoDeAcesso)
 
 TEST_F(ConexaoBDTest, TextosDeConexaoDaTabela)
 {
-    struct Caso { const char* tipo; const char* texto; };
+    struct Caso {
+        const char* tipo;
+        const char* texto;
+    };
     const Caso casos[] = {
         {"ACCESS", "DRIVER={Microsoft Access Driver (*.mdb)};DBQ=C:\\DADOS\\Telvarin.MDB;Uid=Admin; PWD="},
         {"SQL-SERVER", "Provider=SQLOLEDB;User ID=SA;Password=p4ss;Driver={SQL Server};Server=SRV01;DataBase=OUTRA"},
@@ -160,7 +167,7 @@ TEST_F(ConexaoBDTest, AbreBaseDesktopDaPastaConfigurada)
     }
     gsTipoAcesso = "ACCESS";
     gsCaminhoRede = QString(pasta.path()).replace(u'/', u'\\'); // as a Windows-form setting
-    for (int vez = 0; vez < 2; ++vez) { // the upgrade and the backup open it again
+    for (int vez = 0; vez < 2; ++vez) {                         // the upgrade and the backup open it again
         gfAbrirConexaoBD();
         ASSERT_TRUE(goConexao && goConexao->aberta());
         EXPECT_EQ(goConexao->tipoAcesso(), "ACCESS");

@@ -146,15 +146,20 @@ TEST(EmbaralharSenha, ModoDoisDesfazModoUmDeZeroA254)
 
 TEST(EmbaralharSenha, CodigosDaRegra)
 {
-    struct Caso { const char* chave; const char* texto; int modo; const char* esperado; };
+    struct Caso {
+        const char* chave;
+        const char* texto;
+        int modo;
+        const char* esperado;
+    };
     const Caso casos[] = {
-        {"ABC", "AB", 1, "\x82\x84"},       // 65+65, 66+66
+        {"ABC", "AB", 1, "\x82\x84"},           // 65+65, 66+66
         {"ABC", "AAAA", 1, "\x82\x83\x82\x83"}, // positions 1, 2, 1, 2: C never used
         {"Z", "AAA", 1, "\x9B\x9B\x9B"},
-        {"ZZZ", "\xC8", 1, "#"},            // 200+90 = 290 -> 35 (255, not 256)
+        {"ZZZ", "\xC8", 1, "#"}, // 200+90 = 290 -> 35 (255, not 256)
         {"ZZZ", "#", 2, "\xC8"},
-        {"ABC", "\xFF", 1, "A"},            // 255 comes out as the key letter ...
-        {"ABC", "A", 2, ""},                // ... and goes back as code 0 (checked below)
+        {"ABC", "\xFF", 1, "A"}, // 255 comes out as the key letter ...
+        {"ABC", "A", 2, ""},     // ... and goes back as code 0 (checked below)
         {"ABC", "", 1, ""},
         {"ABC", "abc", 3, ""},
         {"ABC", "abc", 0, ""},
@@ -188,7 +193,10 @@ TEST_F(ConfiguracaoTest, ChaveDeEmbaralhamentoDaInstalacao)
 
 TEST_F(ConfiguracaoTest, GravaLinhasDaBaseDesktop)
 {
-    struct Caso { const char* escolhido; const char* pasta; };
+    struct Caso {
+        const char* escolhido;
+        const char* pasta;
+    };
     const Caso casos[] = {
         {"/srv/Dados/Telvarin.MDB", "/srv/Dados"},
         {"\\\\SRV\\Dados\\Telvarin.MDB", "\\\\SRV\\Dados"},
@@ -238,7 +246,10 @@ TEST_F(ConfiguracaoTest, GravaLinhasDoServidor)
 {
     const QString chave = gfChaveEmbaralhamento();
     struct Caso {
-        const char* usuario; const char* senha; bool windows; const char* tipo;
+        const char* usuario;
+        const char* senha;
+        bool windows;
+        const char* tipo;
     };
     const Caso casos[] = {
         {"sa", "Minha Senha", false, "SQL-SERVER"},
@@ -280,9 +291,9 @@ TEST_F(ConfiguracaoTest, SenhaQueEmbaralhaComVirgulaAspasOuBrancos)
         // a double quote and a comma: the line would need quotes and cannot have them
         QString(arquivos::caractereAnsi(static_cast<unsigned char>(289 - k)))
             + arquivos::caractereAnsi(static_cast<unsigned char>(299 - chave[1].unicode())),
-        QString(arquivos::caractereAnsi(static_cast<unsigned char>(287 - k))),       // a blank at the end
-        QString::fromUtf8("ÿ"),                                                      // code 255
-        QString::fromUtf8("senhał"),                                                 // outside the code page
+        QString(arquivos::caractereAnsi(static_cast<unsigned char>(287 - k))), // a blank at the end
+        QString::fromUtf8("ÿ"),                                                // code 255
+        QString::fromUtf8("senhał"),                                           // outside the code page
     };
     for (const QString& senha : senhas) {
         QString erro;

@@ -54,7 +54,11 @@ protected:
 
 class JanelaTeste : public ui::Formulario {
 public:
-    JanelaTeste() { setObjectName(QStringLiteral("frmBack")); setWindowTitle(QStringLiteral("Backup")); }
+    JanelaTeste()
+    {
+        setObjectName(QStringLiteral("frmBack"));
+        setWindowTitle(QStringLiteral("Backup"));
+    }
 };
 
 TEST_F(ControleAcesso, GrupoComUmaTelaEUmaUnidadeSoVeIsso)
@@ -67,7 +71,8 @@ TEST_F(ControleAcesso, GrupoComUmaTelaEUmaUnidadeSoVeIsso)
     novoUsuario(50, grupo, QStringLiteral(" ana "), QStringLiteral(" segredo1 "));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = 50 AND ClassePessoaID = 5")), 1);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PessoaUsuario WHERE PessoaID = 50 AND NomeAcesso = 'ana' "
-                                    "AND SenhaSistema NOT LIKE '%segredo1%' AND NovaVersao = 0")), 1);
+                                    "AND SenhaSistema NOT LIKE '%segredo1%' AND NovaVersao = 0")),
+              1);
 
     // Logging in as ana: her password, her group.
     ASSERT_TRUE(gfConferirSenhaUsuario(50, QStringLiteral("segredo1")));
@@ -136,7 +141,12 @@ TEST_F(ControleAcesso, ExclusaoRecusadaOuDoAdministradorNaoMudaNada)
 TEST_F(ControleAcesso, DireitosDeTela)
 {
     const long g = novoGrupo(QStringLiteral("G"));
-    struct Caso { DireitoTela gravar; bool linha; int escrita; int pesquisa; };
+    struct Caso {
+        DireitoTela gravar;
+        bool linha;
+        int escrita;
+        int pesquisa;
+    };
     const Caso casos[] = {
         {{true, true, true}, true, 1, 1},
         {{true, false, true}, true, 0, 1},
@@ -145,7 +155,8 @@ TEST_F(ControleAcesso, DireitosDeTela)
     for (const Caso& c : casos) {
         ASSERT_EQ(gfGravarDireitoTela(g, 7, c.gravar, 1), kSqlExecutado);
         EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Tela_GrupoUsuario WHERE TelaID = 7 AND GrupoUsuarioID = ?"),
-                         {qint64(g)}), c.linha ? 1 : 0);
+                         {qint64(g)}),
+                  c.linha ? 1 : 0);
         const DireitoTela lido = gfLerDireitoTela(g, 7);
         EXPECT_EQ(lido.acesso, c.linha);
         EXPECT_EQ(int(lido.gravar), c.escrita);
@@ -175,7 +186,8 @@ TEST_F(ControleAcesso, UnidadePadraoDoGrupo)
     ASSERT_EQ(gfGravarDireitoUnidade(g, 7, {false, false}, 1), ResultadoUnidade::Gravado);
     EXPECT_FALSE(gfLerDireitoUnidade(g, 7).acesso);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Unidade_GrupoUsuario WHERE GrupoUsuarioID = ? AND Padrao <> 0"),
-                     {qint64(g)}), 1);
+                     {qint64(g)}),
+              1);
 }
 
 TEST_F(ControleAcesso, UsuariosEmbutidosELoginUnico)
@@ -190,7 +202,8 @@ TEST_F(ControleAcesso, UsuariosEmbutidosELoginUnico)
     ASSERT_EQ(gfGravarUsuario(adm, 1), kSqlExecutado);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PessoaUsuario WHERE PessoaID = 2 AND GrupoUsuarioID = 1 "
                                     "AND NomeAcesso = 'ADMINISTRADOR' AND NivelExperiencia = 1 "
-                                    "AND ApresentarConfiguracaoNivelExp = 1")), 1);
+                                    "AND ApresentarConfiguracaoNivelExp = 1")),
+              1);
     EXPECT_EQ(giNivelExperiencia, 1); // the logged-in user: at once
     EXPECT_TRUE(gfConferirSenhaUsuario(2, QStringLiteral("nova-adm")));
     DadosUsuario suporte{1, g, QStringLiteral("s"), QStringLiteral("s"), 2};
@@ -216,7 +229,12 @@ TEST_F(ControleAcesso, Confirmacoes)
     const QString senhaAdmin = QString::fromLatin1(schema::teste::ksSenhaUsuarioTeste);
     using R = ResultadoConfirmacao;
     using T = TipoConfirmacao;
-    struct Caso { T tipo; QString login, senha; R esperado; long pessoa; };
+    struct Caso {
+        T tipo;
+        QString login, senha;
+        R esperado;
+        long pessoa;
+    };
     const Caso casos[] = {
         {T::Operador, admin, senhaAdmin, R::Confirmado, 2},
         {T::Administrador, admin, QStringLiteral("  ") + senhaAdmin + QStringLiteral(" "), R::Confirmado, 2},

@@ -59,9 +59,7 @@ protected:
 
     void esperarSucesso()
     {
-        roteiro().esperarMensagem("Configuração gravada com êxito.")
-            .comIcone(Icone::Informacao)
-            .comTitulo(ksTitulo);
+        roteiro().esperarMensagem("Configuração gravada com êxito.").comIcone(Icone::Informacao).comTitulo(ksTitulo);
     }
 
     frmConBD* form = nullptr;
@@ -112,9 +110,7 @@ TEST_F(FrmConBDTeste, SemArquivoEscolhidoPedeOArquivo)
     roteiro().esperarArquivoAbrir(QString());
     ASSERT_TRUE(t::clicar(form->btnBuscarMotivo));
     EXPECT_EQ(form->panDataFutura->text(), "");
-    roteiro().esperarMensagem("Selecione o Arquivo de Base de Dados.")
-        .comIcone(Icone::Informacao)
-        .comTitulo(ksTitulo);
+    roteiro().esperarMensagem("Selecione o Arquivo de Base de Dados.").comIcone(Icone::Informacao).comTitulo(ksTitulo);
     ASSERT_TRUE(t::clicar(form->btnGravar));
     EXPECT_FALSE(arquivoExiste());
     EXPECT_TRUE(form->carregado());
@@ -195,9 +191,7 @@ TEST_F(FrmConBDTeste, ChecagensDoServidorParamNaPrimeiraFalha)
         t::substituirTexto(form->txtServidor, QString::fromUtf8(c.servidor));
         t::substituirTexto(form->txtUsuario, QString::fromUtf8(c.usuario));
         t::focar(form->btnGravar);
-        roteiro().esperarMensagem(QString::fromUtf8(c.mensagem))
-            .comIcone(Icone::Critico)
-            .comTitulo(gsTituloSistema);
+        roteiro().esperarMensagem(QString::fromUtf8(c.mensagem)).comIcone(Icone::Critico).comTitulo(gsTituloSistema);
         ASSERT_TRUE(t::clicar(form->btnGravar));
         EXPECT_EQ(QApplication::focusWidget()->objectName(), c.campo);
         EXPECT_FALSE(arquivoExiste());
@@ -205,9 +199,7 @@ TEST_F(FrmConBDTeste, ChecagensDoServidorParamNaPrimeiraFalha)
 
     // Empty password: No refuses it, Yes writes it empty.
     t::substituirTexto(form->txtUsuario, "u");
-    roteiro().esperarMensagem("Confirma a senha do usuário em branco.", Resposta::Nao)
-        .comIcone(Icone::Pergunta)
-        .comBotoes(ui::Botoes::SimNao);
+    roteiro().esperarMensagem("Confirma a senha do usuário em branco.", Resposta::Nao).comIcone(Icone::Pergunta).comBotoes(ui::Botoes::SimNao);
     roteiro().esperarMensagem("Senha do usuário deve ser informado").comIcone(Icone::Critico);
     ASSERT_TRUE(t::clicar(form->btnGravar));
     EXPECT_EQ(QApplication::focusWidget(), form->txtSenha);

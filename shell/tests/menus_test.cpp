@@ -298,15 +298,24 @@ TEST_F(Despacho, CadaEntradaDefineExatamenteSeusValores)
             long tela = -99;
             for (const QString& par : QString::fromUtf8(e.valores).split(' ', Qt::SkipEmptyParts)) {
                 const QString nome = par.section('=', 0, 0), valor = par.section('=', 1);
-                if (nome == "glParametro1") esperadaCarga.p1 = valor.toLong();
-                else if (nome == "glParametro2") esperadaCarga.p2 = valor.toLong();
-                else if (nome == "glParametro3") esperadaCarga.p3 = valor.toLong();
-                else if (nome == "glTipoOperacao") esperadaCarga.tipoOperacao = valor.toLong();
-                else if (nome == "gsParametro1") esperadaCarga.s1 = valor;
-                else if (nome == "gsParametro2") esperadaCarga.s2 = valor;
-                else if (nome == "gbRetorno") esperadaCarga.retorno = valor == "1";
-                else if (nome == "glTelaID") tela = valor.toLong();
-                else ADD_FAILURE() << "variável desconhecida " << nome.toStdString();
+                if (nome == "glParametro1")
+                    esperadaCarga.p1 = valor.toLong();
+                else if (nome == "glParametro2")
+                    esperadaCarga.p2 = valor.toLong();
+                else if (nome == "glParametro3")
+                    esperadaCarga.p3 = valor.toLong();
+                else if (nome == "glTipoOperacao")
+                    esperadaCarga.tipoOperacao = valor.toLong();
+                else if (nome == "gsParametro1")
+                    esperadaCarga.s1 = valor;
+                else if (nome == "gsParametro2")
+                    esperadaCarga.s2 = valor;
+                else if (nome == "gbRetorno")
+                    esperadaCarga.retorno = valor == "1";
+                else if (nome == "glTelaID")
+                    tela = valor.toLong();
+                else
+                    ADD_FAILURE() << "variável desconhecida " << nome.toStdString();
             }
             // At load: every mode value in place, the screen number not yet.
             EXPECT_EQ(carga.p1, esperadaCarga.p1);

@@ -11,12 +11,17 @@ class ParametrosEmpresaTeste : public schema::teste::TesteComBaseDados {};
 
 TEST(DigitosTipoEmpresa, CaixasEmOrdem)
 {
-    struct Caso { bool i, c, s, b; int esperado; };
-    const Caso casos[] = {{true, true, true, true, 1234}, {false, false, true, false, 3},
-                          {true, false, false, true, 14}, {false, false, false, false, 0}};
+    struct Caso {
+        bool i, c, s, b;
+        int esperado;
+    };
+    const Caso casos[] = {{true, true, true, true, 1234}, {false, false, true, false, 3}, {true, false, false, true, 14}, {false, false, false, false, 0}};
     for (const Caso& k : casos) {
         ParametrosEmpresa p;
-        p.industria = k.i; p.comercio = k.c; p.servico = k.s; p.balcao = k.b;
+        p.industria = k.i;
+        p.comercio = k.c;
+        p.servico = k.s;
+        p.balcao = k.b;
         EXPECT_EQ(gfDigitosTipoEmpresa(p), k.esperado);
         ParametrosEmpresa volta;
         gfAplicarTipoEmpresa(volta, k.esperado);

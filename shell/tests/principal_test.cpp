@@ -55,16 +55,8 @@ TEST_F(Principal, AtividadesEEstiloDeNotaDecidemOsMenus)
         std::vector<int> botoesOcultos;
     };
     const Caso casos[] = {
-        {13, true, " Indústria e Serviço ",
-         {"mnuVendaPrestacao", "mnuPedidoVendaPrestacao", "mnuOrcamentoVendaPrestacao", "mnuRelVendaPrestacao",
-          "mnuOrdemServico", "mnuClassificacao"},
-         {"mnuMovSaida", "mnuPrestacaoServico", "mnuRelatorioVendas", "mnuFrenteCaixa"},
-         {5, 6}},
-        {3, false, " Serviço ",
-         {"mnuPrestacaoServico", "mnuPedidoServico", "mnuOrcamentoServico", "mnuRelPrestacao", "mnuOrdemServico"},
-         {"mnuMovSaida", "mnuVendaPrestacao", "mnuRelatorioVendas", "mnuRankProd", "mnuMargemLucro",
-          "mnuClassificacao", "mnuRelIndustrial"},
-         {5, 7, 11, 13}},
+        {13, true, " Indústria e Serviço ", {"mnuVendaPrestacao", "mnuPedidoVendaPrestacao", "mnuOrcamentoVendaPrestacao", "mnuRelVendaPrestacao", "mnuOrdemServico", "mnuClassificacao"}, {"mnuMovSaida", "mnuPrestacaoServico", "mnuRelatorioVendas", "mnuFrenteCaixa"}, {5, 6}},
+        {3, false, " Serviço ", {"mnuPrestacaoServico", "mnuPedidoServico", "mnuOrcamentoServico", "mnuRelPrestacao", "mnuOrdemServico"}, {"mnuMovSaida", "mnuVendaPrestacao", "mnuRelatorioVendas", "mnuRankProd", "mnuMargemLucro", "mnuClassificacao", "mnuRelIndustrial"}, {5, 7, 11, 13}},
         {4, false, " Venda Balcão ", {"mnuRelatorioVendas", "mnuFrenteCaixa"}, {"mnuMovSaida", "mnuServico"}, {5, 9, 10}},
     };
     for (const Caso& c : casos) {
@@ -96,7 +88,7 @@ TEST_F(Principal, CargaMostraUsuarioDataVersaoEUnidade)
     EXPECT_EQ(glTelaID, 0);
     // Administrator entries are on for group 1, but without their windows they stay off.
     EXPECT_FALSE(m.menu("mnuUsuarios")->isEnabled());
-    gfRegistrarJanela("frmUsuar", [] () -> ui::Formulario& { static Filha* f = nullptr; if (!f) f = new Filha("frmUsuar"); return *f; });
+    gfRegistrarJanela("frmUsuar", []() -> ui::Formulario& { static Filha* f = nullptr; if (!f) f = new Filha("frmUsuar"); return *f; });
     ui::servicos().habilitarMenu("mnuCliente", true); // any change refreshes the entries
     EXPECT_TRUE(m.menu("mnuUsuarios")->isEnabled());
     gfRemoverRegistroJanela("frmUsuar");
@@ -107,7 +99,7 @@ TEST_F(Principal, OutrosGruposNaoTemAsEntradasDoAdministrador)
     executar("INSERT INTO GrupoUsuario (GrupoUsuarioID, Descricao) VALUES (5, 'Vendas')");
     executar("INSERT INTO Unidade_GrupoUsuario (PessoaID, GrupoUsuarioID, Padrao) VALUES (7, 5, 1)");
     glGrupoUsuarioID = 5;
-    gfRegistrarJanela("frmUsuar", [] () -> ui::Formulario& { static Filha* f = nullptr; if (!f) f = new Filha("frmUsuar"); return *f; });
+    gfRegistrarJanela("frmUsuar", []() -> ui::Formulario& { static Filha* f = nullptr; if (!f) f = new Filha("frmUsuar"); return *f; });
     frmMDI& m = abrir(2, false);
     EXPECT_FALSE(m.menu("mnuUsuarios")->isEnabled());
     gfRemoverRegistroJanela("frmUsuar");

@@ -98,7 +98,8 @@ TEST_F(TelasAcesso, GrupoDireitosUsuarioEntradaESenha)
         EXPECT_EQ(editor.grdUnidade->textoMatriz(linha, 3), QStringLiteral("Sim")); // the first unit is the default
         clicar(editor.btnSair);
         return 0;
-    }, QStringLiteral("frmPermissao"));
+    },
+                           QStringLiteral("frmPermissao"));
     ASSERT_TRUE(clicar(grupos.btnPermissoes));
     const DireitoTela direito = gfLerDireitoTela(grupo, 58);
     EXPECT_TRUE(direito.acesso);
@@ -193,8 +194,7 @@ TEST_F(TelasAcesso, LiberacaoDoAdministradorDevolveSeuResultado)
         EXPECT_EQ(f.txtUsuario->text(), gsUsuario);
         f.txtUsuario->setText(QStringLiteral("rui"));
         f.txtSenha->setText(QStringLiteral("r1"));
-        roteiro().esperarMensagem(QStringLiteral("Usuário sem permissão para efetuar esta operação."))
-            .comIcone(ui::Icone::Critico).comTitulo(gsNomeEmpresa);
+        roteiro().esperarMensagem(QStringLiteral("Usuário sem permissão para efetuar esta operação.")).comIcone(ui::Icone::Critico).comTitulo(gsNomeEmpresa);
         clicar(f.btnContinuar);
         EXPECT_TRUE(f.carregado());
         // The administrator types only his password and presses Enter.
@@ -202,7 +202,8 @@ TEST_F(TelasAcesso, LiberacaoDoAdministradorDevolveSeuResultado)
         f.txtSenha->setText(senhaAdmin);
         teclar(f.txtSenha, Qt::Key_Return);
         return 1;
-    }, QStringLiteral("frmLibAdm"));
+    },
+                           QStringLiteral("frmLibAdm"));
     glParametro1 = 0;
     EXPECT_TRUE(gfMostrarLiberacaoAdministrador());
     EXPECT_EQ(glParametro1, schema::teste::klUsuarioTesteID);
@@ -213,7 +214,8 @@ TEST_F(TelasAcesso, LiberacaoDoAdministradorDevolveSeuResultado)
         mostrar(&d);
         clicar(static_cast<frmLibAdm&>(d).btnSair);
         return 0;
-    }, QStringLiteral("frmLibAdm"));
+    },
+                           QStringLiteral("frmLibAdm"));
     EXPECT_FALSE(gfMostrarLiberacaoAdministrador());
     EXPECT_EQ(glParametro1, schema::teste::klUsuarioTesteID);
 
@@ -228,7 +230,8 @@ TEST_F(TelasAcesso, LiberacaoDoAdministradorDevolveSeuResultado)
         f.txtSenha->setText(QStringLiteral(" r1 "));
         clicar(f.btnContinuar);
         return 1;
-    }, QStringLiteral("frmValSe"));
+    },
+                           QStringLiteral("frmValSe"));
     EXPECT_TRUE(gfValidarUsuario());
     EXPECT_EQ(glParametro1, 9);
     EXPECT_TRUE(gfJanelaRegistrada(QStringLiteral("frmUsuar")));
@@ -244,14 +247,14 @@ TEST_F(TelasAcesso, BackupPelaJanela)
     janela.msEscolherPasta(destino.path());
     EXPECT_EQ(janela.panCaminho->text(), destino.path());
     roteiro().esperarMensagem(QStringLiteral("Confirma o Backup da Base de Dados para o local: ") + destino.path()
-                              + QStringLiteral(" ?"), ui::Resposta::Nao);
+                                  + QStringLiteral(" ?"),
+                              ui::Resposta::Nao);
     clicar(janela.btnBackupear);
     EXPECT_TRUE(QDir(destino.path()).entryList(QDir::Files).isEmpty());
 
     gdtDataTrabalho = QDate(2011, 2, 1);
     sim(QStringLiteral("Confirma o Backup da Base de Dados para o local: ") + destino.path() + QStringLiteral(" ?"));
-    roteiro().esperarMensagemContendo(QStringLiteral("O Backup foi efetuado com sucesso através do Arquivo: "))
-        .comIcone(ui::Icone::Informacao);
+    roteiro().esperarMensagemContendo(QStringLiteral("O Backup foi efetuado com sucesso através do Arquivo: ")).comIcone(ui::Icone::Informacao);
     clicar(janela.btnBackupear);
     const QStringList copias = QDir(destino.path()).entryList(QDir::Files);
     ASSERT_EQ(copias.size(), 1);

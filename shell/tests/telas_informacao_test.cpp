@@ -66,7 +66,8 @@ TEST_F(TelasInformacao, SobreESuporteMostramVersaoEContatos)
         EXPECT_EQ(s.lblFone->text(), QStringLiteral("Telefone: (11) 5555-0000"));
         EXPECT_EQ(s.lblSistema->text(), QStringLiteral("1.081"));
         return 0;
-    }, QStringLiteral("frmSupor"));
+    },
+                           QStringLiteral("frmSupor"));
     mostrar(&sobre);
     clicar(sobre.btnSuporte);
     EXPECT_EQ(ui::formularioCarregado<frmSob>(), nullptr);

@@ -6,7 +6,10 @@ using namespace arquivos;
 
 TEST(Caminhos, NormalizaSeparadores)
 {
-    struct Caso { const char* entrada; const char* esperado; };
+    struct Caso {
+        const char* entrada;
+        const char* esperado;
+    };
     const Caso casos[] = {
         {"C:\\Dados\\Telvarin.MDB", "C:/Dados/Telvarin.MDB"},
         {"\\\\SRV\\Dados", "//SRV/Dados"},
@@ -21,7 +24,11 @@ TEST(Caminhos, NormalizaSeparadores)
 
 TEST(Caminhos, JuntaComUmSeparador)
 {
-    struct Caso { const char* pasta; const char* nome; const char* esperado; };
+    struct Caso {
+        const char* pasta;
+        const char* nome;
+        const char* esperado;
+    };
     const Caso casos[] = {
         {"C:\\dir", "Telvarin.MDB", "C:/dir/Telvarin.MDB"},
         {"/srv/dados/", "Telvarin.MDB", "/srv/dados/Telvarin.MDB"},

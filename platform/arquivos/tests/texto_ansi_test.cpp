@@ -17,10 +17,21 @@ TEST(TextoAnsi, TodoByteVoltaIgual)
 
 TEST(TextoAnsi, CaracteresDaPagina)
 {
-    struct Caso { char16_t caractere; unsigned char codigo; };
+    struct Caso {
+        char16_t caractere;
+        unsigned char codigo;
+    };
     const Caso casos[] = {
-        {u'A', 0x41}, {u'ç', 0xE7}, {u'Ã', 0xC3}, {u'€', 0x80}, {u'“', 0x93},
-        {u'—', 0x97}, {u'ÿ', 0xFF}, {u'\u0081', 0x81}, {u'ł', '?'}, {u'中', '?'},
+        {u'A', 0x41},
+        {u'ç', 0xE7},
+        {u'Ã', 0xC3},
+        {u'€', 0x80},
+        {u'“', 0x93},
+        {u'—', 0x97},
+        {u'ÿ', 0xFF},
+        {u'\u0081', 0x81},
+        {u'ł', '?'},
+        {u'中', '?'},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(codigoAnsi(QChar(c.caractere)), c.codigo) << int(c.caractere);

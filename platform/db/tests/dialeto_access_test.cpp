@@ -18,17 +18,21 @@ struct Passo {
 // One script, run in order: each statement sees what the ones before it left.
 const Passo kRoteiro[] = {
     {"CREATE TABLE Pessoa (PessoaID LONG CONSTRAINT PessoaID PRIMARY KEY, Nome TEXT(100), Observacao MEMO, "
-     "DataInclusao DATE, Ativo YESNO, Limite DOUBLE, HoraInclusao TEXT(4), CodigoEstrangeiro TEXT)", {}},
+     "DataInclusao DATE, Ativo YESNO, Limite DOUBLE, HoraInclusao TEXT(4), CodigoEstrangeiro TEXT)",
+     {}},
     {"CREATE TABLE Lancamento (LancamentoID LONG CONSTRAINT LancamentoID PRIMARY KEY, PessoaID LONG, "
-     "Descricao TEXT(150), DataVencimento DATE, ValorOriginal DOUBLE)", {}},
+     "Descricao TEXT(150), DataVencimento DATE, ValorOriginal DOUBLE)",
+     {}},
     {"CREATE TABLE Pessoa (PessoaID LONG)", TipoErro::Outro},
     {"ALTER TABLE Lancamento ADD CONSTRAINT FK_PessoaID2 foreign key (PessoaID) references Pessoa (PessoaID)", {}},
     {"INSERT INTO Pessoa (PessoaID, Nome, Observacao, DataInclusao, Ativo, Limite, HoraInclusao) "
-     "VALUES (1, 'São Paulo Ltda', '0830', #12/31/2015#, TRUE, 1234.50, '0830')", {}},
+     "VALUES (1, 'São Paulo Ltda', '0830', #12/31/2015#, TRUE, 1234.50, '0830')",
+     {}},
     {"INSERT INTO Pessoa (PessoaID, Nome, Ativo) VALUES (2, 'O''Brien', FALSE)", {}},
     {"INSERT INTO [Pessoa] ([PessoaID], [Nome]) VALUES (3, \"aspas duplas\")", {}},
     {"INSERT INTO Lancamento (LancamentoID, PessoaID, Descricao, DataVencimento, ValorOriginal) "
-     "VALUES (1, 1, 'Título', #01/15/2016#, -0.50)", {}},
+     "VALUES (1, 1, 'Título', #01/15/2016#, -0.50)",
+     {}},
     {"INSERT INTO Pessoa (PessoaID, Nome) VALUES (1, 'Outra')", TipoErro::ChaveDuplicada},
     {"INSERT INTO Lancamento (LancamentoID, PessoaID) VALUES (2, 99)", TipoErro::Integridade},
     {"INSERT INTO Pessoa (Nome) VALUES ('sem chave')", TipoErro::Integridade},
@@ -38,7 +42,8 @@ const Passo kRoteiro[] = {
     {"UPDATE Pessoa SET PessoaID = 10 WHERE PessoaID = 1", TipoErro::Integridade},
     {"DELETE * FROM Pessoa WHERE PessoaID = 3", {}},
     {"INSERT INTO Pessoa (PessoaID, Nome) VALUES (5, 'Um nome longo demais para o campo de cem caracteres, "
-     "que o banco de dados recusa como faria o original do sistema')", TipoErro::Outro},
+     "que o banco de dados recusa como faria o original do sistema')",
+     TipoErro::Outro},
     // A required column added to a table with rows: the rows keep Null until filled.
     {"ALTER TABLE Pessoa ADD COLUMN UnidadeOperacionalID LONG NOT NULL", {}},
     {"UPDATE Pessoa SET UnidadeOperacionalID = 7", {}},
@@ -193,8 +198,10 @@ TEST_F(DialetoAccess, DialectExpressions)
     };
     for (const auto& c : casos) {
         const db::Valor v = valor(QString::fromUtf8(c.consulta));
-        if (c.esperado.isNull()) EXPECT_TRUE(v.isNull()) << c.consulta;
-        else EXPECT_EQ(v.variant(), c.esperado) << c.consulta;
+        if (c.esperado.isNull())
+            EXPECT_TRUE(v.isNull()) << c.consulta;
+        else
+            EXPECT_EQ(v.variant(), c.esperado) << c.consulta;
     }
 }
 
@@ -211,7 +218,8 @@ TEST_F(DialetoAccess, StatementsOfOneShapeStayApart)
     EXPECT_EQ(valor(QStringLiteral("SELECT Texto, [a b] FROM Forma ORDER BY 2")).toString(), QStringLiteral("x"));
     EXPECT_EQ(valor(QStringLiteral("SELECT TOP 1 Texto FROM Forma ORDER BY Texto DESC")).toString(), QStringLiteral("x"));
     EXPECT_EQ(con->consultar(QStringLiteral("SELECT TOP 2 Texto FROM Forma ORDER BY Texto DESC"), {}, db::Cursor::Cliente)
-                  .recordCount(), 2);
+                  .recordCount(),
+              2);
     EXPECT_EQ(erro(QStringLiteral("UPDATE Forma SET Texto = 'y' WHERE [a b] = 12")), std::nullopt);
     EXPECT_EQ(erro(QStringLiteral("UPDATE Forma SET Texto = 'y' WHERE [a b] = 1.2.3")), TipoErro::Outro);
     EXPECT_EQ(erro(QStringLiteral("UPDATE Lancamento SET DataVencimento = #01/31/2016# WHERE LancamentoID = 9")), std::nullopt);

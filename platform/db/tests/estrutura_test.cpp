@@ -27,7 +27,8 @@ protected:
     bool existe(const char* tipo, const QString& nome)
     {
         return contar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = '%1' AND name = '%2'")
-                          .arg(QLatin1String(tipo), nome)) > 0;
+                          .arg(QLatin1String(tipo), nome))
+               > 0;
     }
     void regrasIntactas()
     {
@@ -59,14 +60,14 @@ TEST_F(Estrutura, ChangesTheDataRefusesLeaveTheTableAsItWas)
         const char* sql;
         TipoErro tipo;
     } casos[] = {
-        {"ALTER TABLE Pessoa ALTER COLUMN Nome TEXT(3)", TipoErro::Outro},            // 'Bruno' does not fit
-        {"ALTER TABLE Pessoa ALTER COLUMN Nome LONG", TipoErro::Outro},               // texts are no numbers
+        {"ALTER TABLE Pessoa ALTER COLUMN Nome TEXT(3)", TipoErro::Outro}, // 'Bruno' does not fit
+        {"ALTER TABLE Pessoa ALTER COLUMN Nome LONG", TipoErro::Outro},    // texts are no numbers
         {"ALTER TABLE Pessoa ADD CONSTRAINT UQ_Nome UNIQUE (Codigo, Nome, Codigo)", TipoErro::Outro},
         {"ALTER TABLE Lancamento ADD CONSTRAINT FK_Valor FOREIGN KEY (Valor) REFERENCES Pessoa (Nome)", TipoErro::Outro},
         {"ALTER TABLE Lancamento ADD CONSTRAINT FK_X FOREIGN KEY (PessoaID) REFERENCES NaoExiste (ID)", TipoErro::Outro},
         {"ALTER TABLE Lancamento ADD CONSTRAINT FK_Lancamento_Pessoa FOREIGN KEY (PessoaID) REFERENCES Pessoa", TipoErro::Outro},
         {"ALTER TABLE Pessoa ADD CONSTRAINT PK_Outra PRIMARY KEY (Codigo)", TipoErro::Outro},
-        {"ALTER TABLE Pessoa DROP CONSTRAINT PessoaID", TipoErro::Integridade},       // the relation needs it
+        {"ALTER TABLE Pessoa DROP CONSTRAINT PessoaID", TipoErro::Integridade}, // the relation needs it
         {"ALTER TABLE Pessoa DROP CONSTRAINT NaoExiste", TipoErro::Outro},
         {"ALTER TABLE Pessoa ALTER COLUMN NaoExiste LONG", TipoErro::Outro},
     };

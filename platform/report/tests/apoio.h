@@ -16,8 +16,8 @@ QStringList barrasDoPdf(const QString& caminho);
 
 } // namespace report::teste
 
-#define EXIGIR_FERRAMENTA(nome)                                                    \
-    do {                                                                           \
-        if (!report::teste::temFerramenta(QStringLiteral(nome)))                   \
-            GTEST_SKIP() << nome << " is not installed";                           \
+#define EXIGIR_FERRAMENTA(nome)                                  \
+    do {                                                         \
+        if (!report::teste::temFerramenta(QStringLiteral(nome))) \
+            GTEST_SKIP() << nome << " is not installed";         \
     } while (0)

@@ -49,12 +49,12 @@ TEST(CodigoBarras, DadosQueASimbologiaNaoLevaSaoRecusados)
         Simbologia s;
         const char* dados;
     } casos[] = {
-        {Simbologia::Interleaved2de5, "123"},           // odd: padding would change the slip
+        {Simbologia::Interleaved2de5, "123"}, // odd: padding would change the slip
         {Simbologia::Interleaved2de5, "12a4"},
         {Simbologia::Code128C, "12345"},
         {Simbologia::Code128C, ""},
         {Simbologia::Ean13, "12345"},
-        {Simbologia::Ean13, "7891000315508"},           // wrong check digit (7)
+        {Simbologia::Ean13, "7891000315508"}, // wrong check digit (7)
     };
     for (const auto& c : casos)
         EXPECT_THROW(codificarBarras(c.s, QString::fromLatin1(c.dados)), ErroRelatorio) << c.dados;

@@ -17,8 +17,14 @@ protected:
     {
         banco.executar(QStringLiteral("CREATE TABLE RelatorioPlanoConta (RelatorioPlanoContaID INTEGER PRIMARY KEY, "
                                       "NomeGrupo TEXT, NomeSubGrupo TEXT, NomePlano TEXT, NumeroHD TEXT)"));
-        const struct { int id; const char* grupo; const char* hd; } linhas[] = {
-            {3, "3 - Despesas", "HD-A"}, {1, "1 - Receitas", "HD-A"}, {2, "9 - Outra estação", "HD-B"},
+        const struct {
+            int id;
+            const char* grupo;
+            const char* hd;
+        } linhas[] = {
+            {3, "3 - Despesas", "HD-A"},
+            {1, "1 - Receitas", "HD-A"},
+            {2, "9 - Outra estação", "HD-B"},
             {7, "2 - D'Ávila", "HD-A"},
         };
         for (const auto& l : linhas)
@@ -57,7 +63,8 @@ TEST_F(DadosTest, NomesQueNaoSaoIdentificadoresSaoRecusados)
     for (const QString& nome : ruins) {
         EXPECT_THROW(Dados::daTabelaTrabalho(banco, nome, QStringLiteral("HD-A"), {}), ErroRelatorio) << nome.toStdString();
         EXPECT_THROW(Dados::daTabelaTrabalho(banco, QStringLiteral("RelatorioPlanoConta"), QStringLiteral("HD-A"), {nome}),
-                     ErroRelatorio) << nome.toStdString();
+                     ErroRelatorio)
+            << nome.toStdString();
     }
 }
 

@@ -21,11 +21,11 @@ TEST(Formato, NumerosEmNotacaoBrasileira)
         {1234567.891, "###,###,##0.00", "1.234.567,89"},
         {0, "###,###,##0.00", "0,00"},
         {-1234.5, "###,###,##0.00", "-1.234,50"},
-        {0.125, "##0.00", "0,13"},          // half away from zero
-        {2.675, "0.00", "2,68"},            // on the decimal form, not the binary one
+        {0.125, "##0.00", "0,13"}, // half away from zero
+        {2.675, "0.00", "2,68"},   // on the decimal form, not the binary one
         {-2.675, "0.00", "-2,68"},
-        {-0.001, "0.00", "0,00"},           // no minus sign on a zero
-        {999.995, "#,##0.00", "1.000,00"},  // the carry runs through the thousands
+        {-0.001, "0.00", "0,00"},          // no minus sign on a zero
+        {999.995, "#,##0.00", "1.000,00"}, // the carry runs through the thousands
         {123, "0####", "00123"},
         {123456, "0####", "123456"},
         {5, "0#", "05"},
@@ -79,12 +79,12 @@ TEST(Formato, ValoresDoBancoPeloTipo)
         const char* formato;
         const char* esperado;
     } casos[] = {
-        {QVariant(), "###,###,##0.00", ""},                       // Null prints nothing
+        {QVariant(), "###,###,##0.00", ""}, // Null prints nothing
         {QVariant(1500.0), "###,###,##0.00", "1.500,00"},
         {QVariant(qlonglong(77)), "0####", "00077"},
-        {QVariant(QStringLiteral("0830")), "", "0830"},           // text stays text
-        {QVariant(QStringLiteral("123")), "0####", "00123"},      // numeric text takes the pattern
-        {QVariant(QStringLiteral("A-12")), "0####", "A-12"},      // other text shows as read
+        {QVariant(QStringLiteral("0830")), "", "0830"},      // text stays text
+        {QVariant(QStringLiteral("123")), "0####", "00123"}, // numeric text takes the pattern
+        {QVariant(QStringLiteral("A-12")), "0####", "A-12"}, // other text shows as read
         {QVariant(QStringLiteral("2024-03-05")), "dd/MM/yyyy", "05/03/2024"},
         {QVariant(QStringLiteral("2024-03-05")), "", "05/03/2024"}, // stored dates print as dates
         {QVariant(QStringLiteral("2024-03-05 08:30:00")), "", "05/03/2024 08:30:00"},

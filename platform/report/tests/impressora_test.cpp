@@ -69,9 +69,13 @@ TEST_F(ImpressoraTest, PaginasSaoFeitasSoQuandoAlgoSeImprime)
          [](Impressora& i) { i.imprimir(QStringLiteral("a")); i.novaPagina(); i.encerrarDocumento(); }, 1, 1},
         {"one invoice per page",
          [](Impressora& i) {
-             for (int n = 0; n < 3; ++n) { i.imprimir(QStringLiteral("nota")); i.novaPagina(); }
+             for (int n = 0; n < 3; ++n) {
+                 i.imprimir(QStringLiteral("nota"));
+                 i.novaPagina();
+             }
              i.encerrarDocumento();
-         }, 3, 1},
+         },
+         3, 1},
         {"two new pages in a row leave a blank page",
          [](Impressora& i) { i.imprimir(QStringLiteral("a")); i.novaPagina(); i.novaPagina(); i.imprimir(QStringLiteral("b")); i.encerrarDocumento(); }, 3, 1},
         {"one job per slip",

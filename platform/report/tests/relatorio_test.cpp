@@ -54,7 +54,8 @@ Dados vendas(int n)
 {
     Dados d({QStringLiteral("Vendedor"), QStringLiteral("Cliente"), QStringLiteral("Valor")});
     for (int i = 1; i <= n; ++i) {
-        const QString vendedor = i <= 20 ? QStringLiteral("Ana") : i <= 45 ? QStringLiteral("Bruno") : QStringLiteral("Carla");
+        const QString vendedor = i <= 20 ? QStringLiteral("Ana") : i <= 45 ? QStringLiteral("Bruno")
+                                                                           : QStringLiteral("Carla");
         d.acrescentar({vendedor, QStringLiteral("Cliente %1").arg(i, 2, 10, QLatin1Char('0')), i + 0.5});
     }
     return d;

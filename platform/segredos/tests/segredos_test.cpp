@@ -24,10 +24,18 @@ TEST_F(SenhasTest, ConfereSenhaCertaSemBrancosERecusaOutras)
 {
     const QString hash = gerarHashSenha("  Segredo 1 ");
     EXPECT_TRUE(hash.startsWith("$argon2id$")) << hash.toStdString();
-    struct Caso { const char* digitada; bool confere; };
+    struct Caso {
+        const char* digitada;
+        bool confere;
+    };
     const Caso casos[] = {
-        {"Segredo 1", true}, {"   Segredo 1", true}, {"Segredo 1  ", true},
-        {"segredo 1", false}, {"Segredo1", false}, {"Segredo 1x", false}, {"", false},
+        {"Segredo 1", true},
+        {"   Segredo 1", true},
+        {"Segredo 1  ", true},
+        {"segredo 1", false},
+        {"Segredo1", false},
+        {"Segredo 1x", false},
+        {"", false},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(conferirSenha(QString::fromUtf8(c.digitada), hash), c.confere) << c.digitada;

@@ -107,11 +107,11 @@ TEST_F(GradeTeste, OrdenaLinhasDeDadosInteirasPorTextoOuNumero)
         QStringList chaves;
     };
     const Caso casos[] = {
-        {Grade::Ordem::TextoCrescente, 1, {"3", "1", "2", "4"}},   // alfa Ávila beta Zeta
+        {Grade::Ordem::TextoCrescente, 1, {"3", "1", "2", "4"}}, // alfa Ávila beta Zeta
         {Grade::Ordem::TextoDecrescente, 1, {"4", "2", "1", "3"}},
-        {Grade::Ordem::NumeroCrescente, 2, {"2", "4", "3", "1"}},   // 2,5 9 10 1.234,50
+        {Grade::Ordem::NumeroCrescente, 2, {"2", "4", "3", "1"}}, // 2,5 9 10 1.234,50
         {Grade::Ordem::NumeroDecrescente, 2, {"1", "3", "4", "2"}},
-        {Grade::Ordem::TextoCrescente, 2, {"1", "3", "2", "4"}},    // as text "10" < "2"
+        {Grade::Ordem::TextoCrescente, 2, {"1", "3", "2", "4"}}, // as text "10" < "2"
     };
     for (const Caso& c : casos) {
         TelaGrade t;
@@ -162,7 +162,7 @@ TEST_F(GradeTeste, LocalizaEPoeALinhaNoTopo)
     EXPECT_EQ(t.grade->linha(), 150);
     EXPECT_EQ(t.grade->linhaTopo(), 150);
     EXPECT_TRUE(t.grade->selectionModel()->isRowSelected(149, {})); // across all columns
-    EXPECT_EQ(t.cliques, 0); // finding is not a click
+    EXPECT_EQ(t.cliques, 0);                                        // finding is not a click
 }
 
 TEST(GradeNumero, LeAsDuasNotacoes)

@@ -52,12 +52,18 @@ TEST(CodigoTecla, CodigosDoSistema)
         int codigo;
     };
     const Caso casos[] = {
-        {Qt::Key_Up, Qt::NoModifier, 38},      {Qt::Key_Down, Qt::NoModifier, 40},
-        {Qt::Key_Return, Qt::NoModifier, 13},  {Qt::Key_Enter, Qt::KeypadModifier, 13},
-        {Qt::Key_Tab, Qt::NoModifier, 9},      {Qt::Key_F1, Qt::NoModifier, 112},
-        {Qt::Key_F12, Qt::NoModifier, 123},    {Qt::Key_A, Qt::NoModifier, 65},
-        {Qt::Key_5, Qt::NoModifier, 53},       {Qt::Key_5, Qt::KeypadModifier, 101},
-        {Qt::Key_Escape, Qt::NoModifier, 27},  {Qt::Key_Delete, Qt::NoModifier, 46},
+        {Qt::Key_Up, Qt::NoModifier, 38},
+        {Qt::Key_Down, Qt::NoModifier, 40},
+        {Qt::Key_Return, Qt::NoModifier, 13},
+        {Qt::Key_Enter, Qt::KeypadModifier, 13},
+        {Qt::Key_Tab, Qt::NoModifier, 9},
+        {Qt::Key_F1, Qt::NoModifier, 112},
+        {Qt::Key_F12, Qt::NoModifier, 123},
+        {Qt::Key_A, Qt::NoModifier, 65},
+        {Qt::Key_5, Qt::NoModifier, 53},
+        {Qt::Key_5, Qt::KeypadModifier, 101},
+        {Qt::Key_Escape, Qt::NoModifier, 27},
+        {Qt::Key_Delete, Qt::NoModifier, 46},
     };
     for (const Caso& c : casos) {
         QKeyEvent e(QEvent::KeyPress, c.tecla, c.mod);
