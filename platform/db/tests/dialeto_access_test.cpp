@@ -230,6 +230,72 @@ TEST_F(DialetoAccess, StatementsOfOneShapeStayApart)
     EXPECT_EQ(erro(QStringLiteral("SELECT * FROM Nunca")), TipoErro::Outro);
 }
 
+// A shape already prepared for its numeric twin must not let a refused statement through.
+TEST_F(DialetoAccess, RefusedStatementsStayRefusedAfterTheirNumericTwin)
+{
+    const struct {
+        const char* gemea;
+        const char* recusada;
+        QVariantList parametros;
+    } casos[] = {
+        {"UPDATE Pessoa SET Nome = 2 + 3 WHERE PessoaID = 4", "UPDATE Pessoa SET Nome = 'x' + 'y' WHERE PessoaID = 4", {}},
+        {"SELECT 2 + Nome FROM Pessoa", "SELECT 'a' + Nome FROM Pessoa", {}},
+        {"SELECT Nome + 2 FROM Pessoa", "SELECT Nome + ' x' FROM Pessoa", {}},
+        {"SELECT Nome FROM Pessoa WHERE Nome = 2 + ?", "SELECT Nome FROM Pessoa WHERE Nome = 'a' + ?", {QStringLiteral("b")}},
+        {"SELECT TOP 2 Nome FROM Pessoa", "SELECT TOP ? Nome FROM Pessoa", {2}},
+        {"SELECT TOP 2 Nome FROM Pessoa", "SELECT TOP 'x' Nome FROM Pessoa", {}},
+        {"UPDATE Lancamento SET DataVencimento = #01/31/2016# WHERE LancamentoID = 9",
+         "UPDATE Lancamento SET DataVencimento = #02/31/2016# WHERE LancamentoID = 9",
+         {}},
+        {"DELETE FROM Pessoa WHERE PessoaID = 99 AND Nome = 2 + 3", "DELETE FROM Pessoa WHERE PessoaID = 99 AND Nome = 'a' + 'b'", {}},
+    };
+    for (const auto& c : casos) {
+        const QString gemea = QString::fromUtf8(c.gemea);
+        const QVariantList parametrosGemea = gemea.contains(u'?') ? c.parametros : QVariantList{};
+        // Twice: the second run takes the prepared shape.
+        for (int vez = 0; vez < 2; ++vez) ASSERT_NO_THROW(con->executar(gemea, parametrosGemea)) << c.gemea;
+        try {
+            con->executar(QString::fromUtf8(c.recusada), c.parametros);
+            ADD_FAILURE() << "aceita: " << c.recusada;
+        } catch (const db::ErroBD& e) {
+            EXPECT_EQ(e.tipo(), TipoErro::Outro) << c.recusada;
+        }
+    }
+    // What the first twin stored stays: the refused statement wrote nothing.
+    EXPECT_EQ(valor(QStringLiteral("SELECT Nome FROM Pessoa WHERE PessoaID = 4")).toString(), QStringLiteral("5"));
+
+    // The case as it was met: a numeric statement of the shape, then the text one.
+    sql(QStringLiteral("CREATE TABLE T (ID LONG PRIMARY KEY, Nome TEXT(20))"));
+    sql(QStringLiteral("INSERT INTO T (ID, Nome) VALUES (4, 'São Paulo')"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT 2 + 3 FROM T")).toLongLong(), 5);
+    sql(QStringLiteral("UPDATE T SET Nome = 2 + 3 WHERE ID = 5"));
+    EXPECT_EQ(erro(QStringLiteral("UPDATE T SET Nome = 'x' + 'y' WHERE ID = 4")), TipoErro::Outro);
+    EXPECT_EQ(valor(QStringLiteral("SELECT Nome FROM T WHERE ID = 4")).toString(), QStringLiteral("São Paulo"));
+}
+
+// consultar runs outside the write lock and transaction of executar: writes are refused there.
+TEST_F(DialetoAccess, QueriesOnlyThroughConsultar)
+{
+    const char* escritas[] = {
+        "DELETE FROM Lancamento WHERE LancamentoID = 2",
+        "UPDATE Pessoa SET Nome = 'Goiânia' WHERE PessoaID = 4",
+        "INSERT INTO Pessoa (PessoaID, Nome, UnidadeOperacionalID) VALUES (30, 'Maceió', 7)",
+    };
+    sql(QStringLiteral("DELETE FROM Lancamento WHERE LancamentoID = 99")); // the shape is prepared
+    for (const char* escrita : escritas) {
+        try {
+            con->consultar(QString::fromUtf8(escrita));
+            ADD_FAILURE() << "aceita: " << escrita;
+        } catch (const db::ErroBD& e) {
+            EXPECT_TRUE(e.descricao().contains(QLatin1String("executar"))) << e.descricao().toStdString();
+        }
+    }
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Lancamento WHERE LancamentoID = 2")), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT Nome FROM Pessoa WHERE PessoaID = 4")).toString(), QStringLiteral("Com unidade"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Pessoa WHERE PessoaID = 30")), 0);
+    EXPECT_FALSE(con->emTransacao());
+}
+
 TEST_F(DialetoAccess, BoundParametersMixWithLiterals)
 {
     sql(QStringLiteral("INSERT INTO Pessoa (PessoaID, Nome, DataInclusao, Ativo, Limite, Observacao, UnidadeOperacionalID) "
