@@ -141,10 +141,21 @@ TEST_F(DialetoAccess, TextComparesWithoutLetterCaseButWithAccents)
         {"Nome LIKE 'ÁBACO'", 1},
         {"Nome IN ('ZEBRA', 'BANANA')", 2},
         {"UCase(Nome) = 'ÁLAMO'", 1},
+        // UPPER and LOWER fold as the program's own upper-casing does.
+        {"UPPER(Nome) = 'SÃO PAULO LTDA'", 1},
+        {"LOWER(Nome) = 'são paulo ltda'", 1},
+        {"UPPER(Nome) = 'ÁLAMO'", 1},
+        {"LOWER(Nome) = 'ábaco'", 1},
     };
     for (const auto& c : casos)
         EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Pessoa WHERE ") + QString::fromUtf8(c.condicao)), c.quantos)
             << c.condicao;
+
+    for (const QString& nome : {QStringLiteral("São Paulo"), QStringLiteral("Goiânia"), QStringLiteral("Maceió"),
+                                QStringLiteral("Ñandu")}) {
+        EXPECT_EQ(valor(QStringLiteral("SELECT UPPER(?) FROM Pessoa"), {nome}).toString(), nome.toUpper());
+        EXPECT_EQ(valor(QStringLiteral("SELECT LOWER(?) FROM Pessoa"), {nome}).toString(), nome.toLower());
+    }
 
     db::Recordset rs = con->consultar(QStringLiteral("SELECT Nome FROM Pessoa WHERE PessoaID >= 10 ORDER BY Nome"));
     QStringList ordem;
