@@ -174,7 +174,9 @@ TEST(OdbcAbertura, UnknownDriverFailsWithItsText)
         ADD_FAILURE() << "opened";
     } catch (const db::ErroBD& e) {
         EXPECT_EQ(e.tipo(), TipoErro::Outro);
-        EXPECT_FALSE(e.descricao().isEmpty());
+        // The driver manager's own words, naming the driver it could not load.
+        EXPECT_TRUE(e.descricao().startsWith(QLatin1String("[unixODBC][Driver Manager]"))) << e.descricao().toStdString();
+        EXPECT_TRUE(e.descricao().contains(QLatin1String("'Driver Que Nao Existe'"))) << e.descricao().toStdString();
     }
 }
 
