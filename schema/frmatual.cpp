@@ -84,11 +84,11 @@ void AtualizacaoBD::fecharConexao()
     goConexao.reset();
 }
 
-void AtualizacaoBD::copiarAntesDoPasso(int versao)
+void AtualizacaoBD::copiarAntesDaExecucao()
 {
     // Only the desktop database is a file of this folder; a server database keeps its own backups.
     if (gsCaminhoRede.isEmpty() || gsTipoAcesso != QLatin1String("ACCESS")) return;
-    copiarBaseDesktop(arquivoBaseDesktop(gsCaminhoRede), arquivoCopiaBaseDesktop(gsCaminhoRede, versao - 1));
+    copiarBaseDesktop(arquivoBaseDesktop(gsCaminhoRede), arquivoCopiaBaseDesktop(gsCaminhoRede, versaoInicial_));
 }
 
 AtualizacaoBD::Resultado AtualizacaoBD::executar()
@@ -106,11 +106,16 @@ AtualizacaoBD::Resultado AtualizacaoBD::executar()
         for (int versao = versaoInicial_ + 1; versao <= versaoPrograma; ++versao) {
             if (!passoVersao(versao)) break;
             if (aoIniciarPasso) aoIniciarPasso(versao, versaoPrograma);
-            // The file must not be held open by this workstation while it is copied.
-            fecharConexao();
-            copiarAntesDoPasso(versao);
-            abrirConexao();
-            if (!goConexao) throw std::logic_error("a conexão não foi reaberta");
+            // Each step commits whole or not at all, so a stopped run leaves the database
+            // at the last step it finished and the next run goes on from there: the one
+            // copy that matters is the database as it was before the run.
+            if (versao == versaoInicial_ + 1) {
+                // The file must not be held open by this workstation while it is copied.
+                fecharConexao();
+                copiarAntesDaExecucao();
+                abrirConexao();
+                if (!goConexao) throw std::logic_error("a conexão não foi reaberta");
+            }
             executarPasso(versao);
             versaoAlcancada_ = versao;
         }

@@ -14,8 +14,8 @@ QString textoVersao(int versao);
 
 // "Telvarin", or "Brisvol" when the program runs under that executable name.
 QString nomeBaseDesktop();
-// The desktop database file of a folder and the copy taken before the step that
-// follows `versaoAnterior` ("Cópia de Telvarin 10" + versaoAnterior + ".MDB").
+// The desktop database file of a folder and the copy taken before an upgrade of the
+// database at `versaoAnterior` ("Cópia de Telvarin 10" + versaoAnterior + ".MDB").
 QString arquivoBaseDesktop(const QString& pasta);
 QString arquivoCopiaBaseDesktop(const QString& pasta, int versaoAnterior);
 
@@ -24,9 +24,9 @@ QString textoAtualizacaoConcluida(int versaoPrograma);
 QString textoAtualizacaoImpossivel();
 
 // The whole upgrade of goConexao's database from its version to glParametro1, as the
-// upgrade window runs it: confirmation, a backup copy before each step, each step in
-// one transaction with its version, the final messages and the what-is-new flag of
-// every user. No screen of its own: prompts go through the dialog seam.
+// upgrade window runs it: confirmation, one backup copy before the first step, each
+// step in one transaction with its version, the final messages and the what-is-new
+// flag of every user. No screen of its own: prompts go through the dialog seam.
 class AtualizacaoBD {
 public:
     enum class Resultado { Cancelada,
@@ -46,7 +46,7 @@ public:
 
 private:
     void fecharConexao();
-    void copiarAntesDoPasso(int versao);
+    void copiarAntesDaExecucao();
 
     int versaoInicial_ = 0;
     int versaoAlcancada_ = 0;
@@ -60,7 +60,7 @@ class frmatual : public ui::Formulario {
 public:
     explicit frmatual(QWidget* pai = nullptr);
 
-    // How the upgrade opens goConexao again after each backup copy: the start-up's
+    // How the upgrade opens goConexao again after the backup copy: the start-up's
     // connection routine. Without one, the desktop database of gsCaminhoRede is opened.
     static void definirAberturaConexao(std::function<void()> abrir);
 

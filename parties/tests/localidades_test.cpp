@@ -189,6 +189,27 @@ TEST_F(Localidades, CityImportAddsMissingCitiesUpdatesChosenCodesAndSkipsUnknown
     ui::teste::clicar(f.btnImportar);
 }
 
+// The lookup of an existing city compares upper-cased names: accented letters must fold
+// alike on both sides, or every accented city is added again on each run.
+TEST_F(Localidades, CityImportFindsAccentedCitiesOnTheNextRun)
+{
+    conexao().executar("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, UnidadeOperacionalID) "
+                       "SELECT 1, 'Maceió', EstadoID, '00', 7 FROM Estado WHERE UF = 'AL'");
+    criarFonte({{"3550308", "01000000", "SÃO PAULO", "SP", "11"},
+                {"5208707", "74000000", "GOIÂNIA", "GO", "62"},
+                {"2704302", "57000000", "MACEIÓ", "al", "82"},
+                {"3500000", "13000000", "SANTA ÑUÑOA", "SP", "19"}});
+    pessoas::OpcoesImportacaoCidades o;
+    o.permissao = 1;
+    o.atualizarDDD = true;
+    for (int vez = 0; vez < 3; ++vez)
+        ASSERT_TRUE(pessoas::importarCidades(QDir(gsCaminhoRede).filePath(QStringLiteral("Quendra.MDB")), o));
+    for (const char* cidade : {"São Paulo", "Goiânia", "Maceió", "Santa Ñuñoa"})
+        EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM Cidade WHERE Descricao = '%1'").arg(QString::fromUtf8(cidade))), 1)
+            << cidade;
+    EXPECT_EQ(texto("SELECT PrefixoDDD FROM Cidade WHERE CidadeID = 1"), QStringLiteral("82"));
+}
+
 TEST_F(Localidades, CityImportRetriesWithAFreshKeyWhenAnotherWorkstationTookIt)
 {
     criarFonte({{"3549805", "15000000", "SAO JOSE DO RIO PRETO", "SP", "17"}});

@@ -110,7 +110,7 @@ TEST_F(AtualizacaoTeste, CancelarNaoMudaNada)
     EXPECT_FALSE(existe(QStringLiteral("Cópia de Telvarin 1031.MDB")));
 }
 
-TEST_F(AtualizacaoTeste, UmaCopiaAntesDeCadaPassoEVersaoFinal)
+TEST_F(AtualizacaoTeste, UmaCopiaAntesDoPrimeiroPassoEVersaoFinal)
 {
     prepararBase(31);
     glParametro1 = 33;
@@ -124,14 +124,18 @@ TEST_F(AtualizacaoTeste, UmaCopiaAntesDeCadaPassoEVersaoFinal)
     EXPECT_EQ(a.executar(), schema::AtualizacaoBD::Resultado::Concluida);
     EXPECT_EQ(a.versaoInicial(), 31);
     EXPECT_EQ(a.versaoAlcancada(), 33);
-    EXPECT_EQ(aberturas_, 2);
+    EXPECT_EQ(aberturas_, 1);
     EXPECT_EQ(versaoGravada(), 33);
+    // One copy, of the database as it was before the run; each step commits whole, so
+    // copies between the steps would add nothing a second run needs.
     ASSERT_TRUE(existe(QStringLiteral("Cópia de Telvarin 1031.MDB")));
-    ASSERT_TRUE(existe(QStringLiteral("Cópia de Telvarin 1032.MDB")));
+    EXPECT_FALSE(existe(QStringLiteral("Cópia de Telvarin 1032.MDB")));
     EXPECT_FALSE(existe(QStringLiteral("Cópia de Telvarin 1033.MDB")));
-    // Each copy holds the database as it was before its step.
-    auto copia = abrir(QDir(pasta_.path()).filePath(QStringLiteral("Cópia de Telvarin 1032.MDB")));
-    EXPECT_EQ(schema::lerVersaoBD(*copia), 32);
+    const QString copia = QDir(pasta_.path()).filePath(QStringLiteral("Cópia de Telvarin 1031.MDB"));
+    EXPECT_EQ(schema::lerVersaoBD(*abrir(copia)), 31);
+    // It holds the password hashes: no more readable than the database.
+    EXPECT_EQ(QFile::permissions(copia), QFile::permissions(arquivo_));
+    EXPECT_FALSE(QFile::permissions(copia) & (QFile::ReadGroup | QFile::ReadOther));
 }
 
 TEST_F(AtualizacaoTeste, SemPastaDeRedeNaoHaCopiaMasOsPassosRodam)

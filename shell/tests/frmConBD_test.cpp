@@ -116,7 +116,7 @@ TEST_F(FrmConBDTeste, SemArquivoEscolhidoPedeOArquivo)
     EXPECT_TRUE(form->carregado());
 }
 
-TEST_F(FrmConBDTeste, SqlServerGravaAsLinhasDoServidorComASenhaEmbaralhada)
+TEST_F(FrmConBDTeste, SqlServerGravaAsLinhasDoServidorComASenhaSelada)
 {
     struct Caso {
         const char* nome;
@@ -160,10 +160,11 @@ TEST_F(FrmConBDTeste, SqlServerGravaAsLinhasDoServidorComASenhaEmbaralhada)
                                "SERVIDOR = SRV01\\SQL",
                                "USUARIO = " + QString::fromUtf8(c.usuario).toUpper()}));
         const QString senha = QString::fromUtf8(c.senha);
-        const QString embaralhada = gfEmbaralharSenha(gfChaveEmbaralhamento(), senha, 1);
-        EXPECT_EQ(linhas[7], "SENHA = " + embaralhada);
+        ASSERT_TRUE(linhas[7].startsWith("SENHA = ")) << linhas[7].toStdString();
+        const QString gravada = linhas[7].mid(8);
+        EXPECT_EQ(gfAbrirSenhaBD(gravada), senha);
         if (!senha.isEmpty())
-            EXPECT_NE(embaralhada, senha);
+            EXPECT_FALSE(gravada.contains(senha));
         t::processarEventos();
         EXPECT_EQ(ui::formularioCarregado<frmConBD>(), nullptr);
     }

@@ -39,6 +39,20 @@ int paginasDoPdf(const QString& caminho)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+QList<QSize> tamanhosDasPaginasDoPdf(const QString& caminho)
+{
+    const int paginas = paginasDoPdf(caminho);
+    const QString info = executar(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                              QString::number(paginas), caminho});
+    QList<QSize> r;
+    static const QRegularExpression tamanho(QStringLiteral("Page\\s+\\d+\\s+size:\\s+([\\d.]+) x ([\\d.]+) pts"));
+    for (auto it = tamanho.globalMatch(info); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        r << QSize(qRound(m.captured(1).toDouble()), qRound(m.captured(2).toDouble()));
+    }
+    return r;
+}
+
 QStringList barrasDoPdf(const QString& caminho)
 {
     QTemporaryDir pasta;

@@ -76,6 +76,7 @@ TEST_F(SaidasTest, HtmlUtf8ComTodasAsPaginasSobrescrevendoOArquivo)
 TEST_F(SaidasTest, VisualizacaoPassaPeloSeamComAsPaginasDoRelatorio)
 {
     EXIGIR_FERRAMENTA("pdftotext");
+    EXIGIR_FERRAMENTA("pdfinfo");
     const QString pdf = pasta.filePath(QStringLiteral("previa.pdf"));
     const Documento d = r.gerar(dados);
     {
@@ -86,8 +87,8 @@ TEST_F(SaidasTest, VisualizacaoPassaPeloSeamComAsPaginasDoRelatorio)
     const QString texto = teste::textoDoPdf(pdf);
     EXPECT_TRUE(texto.contains(QStringLiteral("Maria Antônia")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Página 1 de 1")));
-    // The pages keep their landscape paper.
-    EXPECT_TRUE(teste::textoDoPdf(pdf).size() > 0);
+    // The pages keep their landscape paper: A4 turned, 842 x 595 points.
+    EXPECT_EQ(teste::tamanhosDasPaginasDoPdf(pdf), QList<QSize>{QSize(842, 595)});
 }
 
 TEST_F(SaidasTest, PdfComOPapelDoRelatorioEFalhaDeGravacaoAvisada)
