@@ -5,10 +5,10 @@
 #include "common/opcoes.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/tag.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QFontDatabase>
@@ -45,20 +45,6 @@ QString listaNumeros(const QString& lista)
     }
     return r.join(", ");
 }
-
-struct Ampulheta {
-    explicit Ampulheta(bool ativa) : ativa_(ativa)
-    {
-        if (ativa_)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~Ampulheta()
-    {
-        if (ativa_)
-            QApplication::restoreOverrideCursor();
-    }
-    bool ativa_;
-};
 
 // A query with its conditions joined by AND.
 struct Consulta {
@@ -127,7 +113,7 @@ void pessoas(ui::Combo* combo, const QString& classes, bool incluirEmpresa, bool
              std::optional<bool> somenteHabilitadas, bool digitado, const QString& colunaTexto,
              const QString& colunaPrefixo)
 {
-    Ampulheta a(true);
+    ui::CursorOcupado cursor;
     Consulta c;
     c.selecao = "SELECT DISTINCT P.PessoaID, P." + colunaTexto + " FROM Pessoa P INNER JOIN Pessoa_ClassePessoa C ON C.PessoaID = P.PessoaID";
     c.onde("C.ClassePessoaID IN (" + listaNumeros(classes) + ")");
@@ -146,7 +132,7 @@ void pessoas(ui::Combo* combo, const QString& classes, bool incluirEmpresa, bool
 void simples(ui::Combo* combo, const QString& tabela, const QString& chave, const QString& mostra,
              const QString& filtro, const QVariantList& p, bool digitado, bool ampulheta = false)
 {
-    Ampulheta a(ampulheta);
+    ui::CursorOcupado cursor(ampulheta);
     Consulta c;
     c.selecao = "SELECT " + chave + ", " + mostra + " FROM " + tabela;
     if (!filtro.isEmpty())
@@ -176,7 +162,7 @@ void gfMontarComboPesquisa(ui::Combo* poCombo, QWidget*, const QString& psTabela
                            const QString& psCampoCodigo, const QString& psCampoDescricao, bool pbUnidade,
                            bool pbOrdenarPorID)
 {
-    Ampulheta a(true);
+    ui::CursorOcupado cursor;
     Consulta c;
     c.selecao = "SELECT " + id(psCampoID) + ", " + id(psCampoCodigo) + (psCampoDescricao.isEmpty() ? QString() : ", " + id(psCampoDescricao)) + " FROM " + id(psTabela);
     c.prefixo(poCombo, psCampoCodigo);
@@ -193,7 +179,7 @@ void gfMontarComboFixa(ui::Combo* poCombo, QWidget*, const QString& psTabela, co
                        const QString& psCampoCodigo, bool pbUnidade, const QString& psCampoDescricao,
                        bool pbOrdenarPorID)
 {
-    Ampulheta a(true);
+    ui::CursorOcupado cursor;
     Consulta c;
     const bool comDescricao = !psCampoDescricao.isEmpty();
     c.selecao = "SELECT " + id(psCampoID) + ", " + id(psCampoCodigo) + (comDescricao ? " AS Descricao1, " + id(psCampoDescricao) : QString()) + " FROM " + id(psTabela);
@@ -223,7 +209,7 @@ void gfMontarComboPesquisaTransacao(long plTransacaoID, ui::Combo* poCombo, QWid
                                     const QString& psCampoID, const QString& psCampoCodigo,
                                     const QString& psCampoDescricao, bool pbUnidade, bool pbOrdenarPorID)
 {
-    Ampulheta a(true);
+    ui::CursorOcupado cursor;
     Consulta c;
     c.selecao = "SELECT " + id(psCampoID) + ", " + id(psCampoCodigo) + (psCampoDescricao.isEmpty() ? QString() : ", " + id(psCampoDescricao)) + " FROM " + id(psTabela);
     c.onde("TransacaoId = ?", {numero(plTransacaoID)});
@@ -240,7 +226,7 @@ void gfMontarComboPesquisaTransacao(long plTransacaoID, ui::Combo* poCombo, QWid
 void gfCarregarComboRegistro(ui::Combo* poCombo, QWidget*, const QString& psTabela, const QString& psCampoID,
                              const QString& psCampoCodigo, long plID, const QString& psCampoDescricao)
 {
-    Ampulheta a(true);
+    ui::CursorOcupado cursor;
     Consulta c;
     c.selecao = "SELECT " + id(psCampoID) + ", " + id(psCampoCodigo) + (psCampoDescricao.isEmpty() ? QString() : ", " + id(psCampoDescricao)) + " FROM " + id(psTabela);
     c.onde(psCampoID + " = ?", {numero(plID)});
@@ -260,7 +246,7 @@ void gfCarregarComboRegistro(ui::Combo* poCombo, QWidget*, const QString& psTabe
 void gfMontarComboTributacaoFixa(ui::Combo* poCombo, QWidget*, const QString& psTabela, const QString& psCampoID,
                                  const QString& psCampoCodigo, bool, const QString& psCampoDescricao)
 {
-    Ampulheta a(true);
+    ui::CursorOcupado cursor;
     long regime = gfPegarOptanteSimplesFederal();
     if (regime == 1)
         regime = 2;
@@ -309,6 +295,14 @@ void gfPosicionarComboTexto(ui::Combo* poCombo, const QString& psTexto)
     }
 }
 
+void gfMontarComboRegimeTributario(ui::Combo* poCombo)
+{
+    poCombo->limpar();
+    poCombo->adicionarItem(QStringLiteral("1 - Simples Nacional - com receita bruto dentro dos limites"), 1);
+    poCombo->adicionarItem(QStringLiteral("2 - Simples Nacional - excesso de sublimite de receita bruta"), 2);
+    poCombo->adicionarItem(QStringLiteral("3 - Tributação Normal - Lucro Presumido / Lucro Real"), 3);
+}
+
 void gfMontarComboFonte(ui::Combo* poCombo)
 {
     // The printer draws with the fonts the system offers.
@@ -348,7 +342,7 @@ void gfMontarComboPessoaFantasia(ui::Combo* c, QWidget*, const QString& cl, bool
 
 void gfMontarComboResponsavel(long plEmpresaID, ui::Combo* c, QWidget*)
 {
-    Ampulheta a(true);
+    ui::CursorOcupado cursor;
     Consulta q;
     q.selecao = "SELECT DISTINCT P.PessoaID, P.Nome FROM Pessoa P INNER JOIN PessoaResponsavel R ON R.PessoaID = P.PessoaID";
     q.onde("R.EmpresaID = ?", {numero(plEmpresaID)});
@@ -424,7 +418,7 @@ void gfMontarComboCondicaoPagamento(ui::Combo* c, QWidget*, long plTipo, bool pb
 
 void gfMontarComboSerieNF(ui::Combo* c, QWidget*, long plModelo)
 {
-    Ampulheta a(true);
+    ui::CursorOcupado cursor;
     Consulta q;
     q.selecao = "SELECT SerieNFID, Descricao, Serie FROM SerieNF";
     q.onde("ModeloNFID = ?", {numero(plModelo)});
@@ -465,7 +459,7 @@ void gfMontarComboNatureza(ui::Combo* c, QWidget*, long plSenso, long plTipo)
 
 void gfMontarComboEnquadramentoIPI(ui::Combo* c, QWidget*, long plTributacaoIPIID)
 {
-    Ampulheta a(true);
+    ui::CursorOcupado cursor;
     Consulta q;
     q.selecao = "SELECT E.TributacaoIPIEnqId, E.Descricao, E.Codigo FROM TributacaoIPI T INNER JOIN TributacaoIPIEnq E "
                 "ON E.TributacaoIPIGrupoId = T.TributacaoIPIGrupoId";
@@ -477,7 +471,7 @@ void gfMontarComboEnquadramentoIPI(ui::Combo* c, QWidget*, long plTributacaoIPII
 
 void gfMontarComboNumeroSerie(ui::Combo* c, QWidget*, long plProdutoID)
 {
-    Ampulheta a(true);
+    ui::CursorOcupado cursor;
     Consulta q;
     q.selecao = "SELECT TransacaoProdutoSeEntradaId, Descricao FROM TransacaoProdutoSeEntrada";
     q.onde("ProdutoId = ? AND (TransacaoProdutoSaidaId IS NULL OR TransacaoProdutoSaidaId = 0)", {numero(plProdutoID)});

@@ -32,7 +32,6 @@ struct ConfiguracaoCadastro {
     bool negativosSomenteLeitura = false;
     bool gravaUnidade = false; // the insert writes the current operating unit
     bool enterGrava = false;   // Enter in the combo saves (F5 loads) instead of loading
-    bool verificaAcesso = true;
 };
 
 class CadastroSimples : public ui::Formulario {
@@ -54,7 +53,6 @@ public:
 
 protected:
     void aoCarregar() override;
-    void aoAtivar() override;
 
     const ConfiguracaoCadastro& configuracao() const { return cfg_; }
     QString colunaID() const { return cfg_.tabela + QStringLiteral("ID"); }

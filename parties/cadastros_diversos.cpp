@@ -8,7 +8,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/teclado.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -72,13 +72,7 @@ frmTOcor::frmTOcor(QWidget* pai)
 }
 
 frmEspecie::frmEspecie(QWidget* pai)
-    : CadastroSimples(
-        [] {
-            auto c = somenteLeituraNegativos(config("frmEspecie", "Especie", "Especie", 30));
-            c.verificaAcesso = false;
-            return c;
-        }(),
-        pai)
+    : CadastroSimples(somenteLeituraNegativos(config("frmEspecie", "Especie", "Especie", 30)), pai)
 {
 }
 
@@ -177,6 +171,6 @@ frmProje::frmProje(QWidget* pai)
     grade()->addWidget(btnBuscarPessoa, 1, 2);
     connect(btnBuscarPessoa, &QPushButton::clicked, this, [] {
         gsParametro1 = QStringLiteral("CAD");
-        if (ui::Formulario* f = gfCriarJanela(QStringLiteral("frmcli"))) f->mostrar();
+        if (ui::Formulario* f = ui::criarJanela(QStringLiteral("frmcli"))) f->mostrar();
     });
 }

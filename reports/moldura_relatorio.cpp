@@ -6,7 +6,7 @@
 #include "platform/report/erro.h"
 #include "platform/report/saidas.h"
 #include "platform/ui/dialogos.h"
-#include "shell/inicializacao.h"
+#include "common/versao.h"
 
 #include <QApplication>
 #include <QRegularExpression>

@@ -13,7 +13,7 @@
 #include "shell/configuracao.h"
 #include "shell/frmExper.h"
 #include "shell/inicializacao.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 #include "shell/menus.h"
 
 #include <QAction>
@@ -228,9 +228,9 @@ void frmMDI::carregar()
     glTelaID = 0;
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
-    if (mfVerificarConfiguracao() && glGrupoUsuarioID == 1 && gfJanelaRegistrada("frmConfi")) {
+    if (mfVerificarConfiguracao() && glGrupoUsuarioID == 1 && ui::janelaRegistrada("frmConfi")) {
         gbRetorno = true;
-        if (ui::Formulario* f = gfCriarJanela("frmConfi"))
+        if (ui::Formulario* f = ui::criarJanela("frmConfi"))
             f->mostrarModal();
     }
 
@@ -275,7 +275,7 @@ void frmMDI::carregar()
 
     const QString mesDia = gdtDataTrabalho.toString("MM/dd");
     if (mesDia >= "12/20" && mesDia <= "12/31")
-        if (ui::Formulario* f = gfCriarJanela("frmNatal"))
+        if (ui::Formulario* f = ui::criarJanela("frmNatal"))
             f->mostrar();
 
     if (gbNovaVersao) {
@@ -392,7 +392,7 @@ void frmMDI::atualizarDisponibilidade()
         if (b.separador)
             continue;
         const bool disponivel = *b.entrada ? gfEntradaDisponivel(QString::fromUtf8(b.entrada))
-                                           : gfJanelaRegistrada("frmExtraBox");
+                                           : ui::janelaRegistrada("frmExtraBox");
         botoes_[size_t(b.numero - 1)]->setEnabled(disponivel && botaoPedido_[size_t(b.numero - 1)]);
     }
 }

@@ -4,7 +4,7 @@
 #include "common/tela.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/formulario.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -360,14 +360,14 @@ int contar(const QString& sql)
 
 void abrirRegistro(const char* janela)
 {
-    if (ui::Formulario* f = gfCriarJanela(QString::fromLatin1(janela)))
+    if (ui::Formulario* f = ui::criarJanela(QString::fromLatin1(janela)))
         f->mostrar();
 }
 
 void abrirJanela(const menus::EntradaMenu& e)
 {
     const QString nomeJanela = QString::fromLatin1(e.janela);
-    if (!gfJanelaRegistrada(nomeJanela))
+    if (!ui::janelaRegistrada(nomeJanela))
         return;
     for (const menus::ValorModo& v : e.valores)
         if (v.variavel != menus::Variavel::glTelaID)
@@ -375,7 +375,7 @@ void abrirJanela(const menus::EntradaMenu& e)
     if (e.acao == menus::Acao::ListaPrecos)
         gsParametro1 = QStringLiteral("Lista de Preços");
     // Creating the window runs its load, which reads the values set above.
-    ui::Formulario* f = gfCriarJanela(nomeJanela);
+    ui::Formulario* f = ui::criarJanela(nomeJanela);
     if (!f)
         return;
     QPointer<ui::Formulario> janela(f);
@@ -426,7 +426,7 @@ bool gfEntradaDisponivel(const QString& psEntrada)
     case menus::Acao::Modal:
     case menus::Acao::FrenteCaixa:
     case menus::Acao::ListaPrecos:
-        return gfJanelaRegistrada(QString::fromLatin1(e->janela));
+        return ui::janelaRegistrada(QString::fromLatin1(e->janela));
     default:
         return true;
     }
@@ -444,7 +444,7 @@ void gfExecutarMenu(const QString& psEntrada)
         abrirJanela(*e);
         return;
     case menus::Acao::FrenteCaixa:
-        if (!gfJanelaRegistrada(QString::fromLatin1(e->janela)) || !gfValidarUsuario())
+        if (!ui::janelaRegistrada(QString::fromLatin1(e->janela)) || !gfValidarUsuario())
             return;
         if (gfConsistirFrenteCaixa())
             abrirJanela(*e);
@@ -470,13 +470,13 @@ void gfExecutarMenu(const QString& psEntrada)
 void gfExecutarBotaoBarra(const QString& psChave)
 {
     if (psChave == "btnMenuMovel") {
-        if (!gfJanelaRegistrada("frmExtraBox"))
+        if (!ui::janelaRegistrada("frmExtraBox"))
             return;
         if (ui::Formulario* f = ui::formularioPorNome("frmExtraBox"); f && f->isVisible()) {
             f->hide();
             return;
         }
-        if (ui::Formulario* f = gfCriarJanela("frmExtraBox"))
+        if (ui::Formulario* f = ui::criarJanela("frmExtraBox"))
             f->mostrar();
         return;
     }

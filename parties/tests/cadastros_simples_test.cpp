@@ -1,6 +1,6 @@
 #include "parties/cadastros_diversos.h"
 #include "parties/frmHistObs.h"
-#include "parties/tests/apoio_teste.h"
+#include "schema/fixture/janela_teste.h"
 
 #include "common/globais.h"
 #include "platform/ui/combo.h"
@@ -54,7 +54,7 @@ const Membro membros[] = {
      [](CadastroSimples& f) { static_cast<frmHistObs&>(f).txtHistorico->setPlainText(QStringLiteral("  Texto  ")); }},
 };
 
-class CadastrosSimples : public pessoas::teste::TesteCadastro {
+class CadastrosSimples : public schema::teste::TesteJanela {
 protected:
     void gravarComo(CadastroSimples& f, const Membro& m, const QString& descricao)
     {

@@ -3,7 +3,7 @@
 #include "parties/grupo_enderecos.h"
 #include "parties/localidades.h"
 #include "parties/pessoa.h"
-#include "parties/tests/apoio_teste.h"
+#include "schema/fixture/janela_teste.h"
 
 #include "common/checagens.h"
 #include "common/globais.h"
@@ -11,7 +11,7 @@
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/formulario.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 #include "platform/ui/teste/tela.h"
 
 #include <QApplication>
@@ -54,11 +54,11 @@ const Endereco kCampinas{"Rua Barão de Jaguara", "1200", "13015000", nullptr, "
 const Endereco kLaPlata{"Calle 7", "800", "19000000", "Argentina", "Buenos Aires",
                         "La Plata", "Tolosa", "421-0000", "Frente a la plaza"};
 
-class EnderecosPessoa : public pessoas::teste::TesteCadastro {
+class EnderecosPessoa : public schema::teste::TesteJanela {
 protected:
     void SetUp() override
     {
-        TesteCadastro::SetUp();
+        TesteJanela::SetUp();
         for (const char* sql : {
                  "INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, UnidadeOperacionalID) VALUES (100, 'São Paulo', 1, '11', 7)",
                  "INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, UnidadeOperacionalID) VALUES (101, 'Campinas', 1, '19', 7)",
@@ -97,7 +97,7 @@ protected:
     void TearDown() override
     {
         janelaHost.reset();
-        TesteCadastro::TearDown();
+        TesteJanela::TearDown();
     }
 
     // What the register does once it holds a party: the tabs by kind, the buttons, the load.
@@ -500,10 +500,10 @@ TEST_F(EnderecosPessoa, PostalCodeLookupFillsTheStreetAndTheChain)
 
 TEST_F(EnderecosPessoa, TheLocalityRegistersOpenBesideTheForm)
 {
-    gfRegistrarJanela<frmpais>(QStringLiteral("frmpais"));
-    gfRegistrarJanela<frmestad>(QStringLiteral("frmestad"));
-    gfRegistrarJanela<frmcidad>(QStringLiteral("frmcidad"));
-    gfRegistrarJanela<frmbairr>(QStringLiteral("frmbairr"));
+    ui::registrarJanelaComo<frmpais>(QStringLiteral("frmpais"));
+    ui::registrarJanelaComo<frmestad>(QStringLiteral("frmestad"));
+    ui::registrarJanelaComo<frmcidad>(QStringLiteral("frmcidad"));
+    ui::registrarJanelaComo<frmbairr>(QStringLiteral("frmbairr"));
     segurar(kJuridica, false);
     PainelEndereco* p = aba(1);
     const std::pair<QPushButton*, const char*> botoes[] = {
@@ -514,7 +514,7 @@ TEST_F(EnderecosPessoa, TheLocalityRegistersOpenBesideTheForm)
         ASSERT_NE(f, nullptr) << nome;
         EXPECT_TRUE(f->isVisible()) << nome;
         EXPECT_FALSE(f->isModal()) << nome;
-        gfRemoverRegistroJanela(QLatin1String(nome));
+        ui::removerRegistroJanela(QLatin1String(nome));
     }
 }
 

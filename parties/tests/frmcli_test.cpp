@@ -2,13 +2,13 @@
 #include "parties/grupo_enderecos.h"
 #include "parties/painel_preferencias.h"
 #include "parties/limite_credito.h"
-#include "parties/tests/apoio_teste.h"
+#include "schema/fixture/janela_teste.h"
 
 #include "common/globais.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/teste/tela.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -42,7 +42,7 @@ protected:
     }
 };
 
-class CadastroClientes : public pessoas::teste::TesteCadastro {
+class CadastroClientes : public schema::teste::TesteJanela {
 protected:
     frmcli& abrir()
     {
@@ -148,7 +148,7 @@ TEST_F(CadastroClientes, ContactsWithoutNumberMayRepeat)
 
 TEST_F(CadastroClientes, CreditOpensTheLimitScreenForAClient)
 {
-    gfRegistrarJanela<frmLimiteFalso>(QStringLiteral("frmLimite"));
+    ui::registrarJanelaComo<frmLimiteFalso>(QStringLiteral("frmLimite"));
     frmcli& f = abrir();
     EXPECT_EQ(f.lblTitulo->text(), QStringLiteral("Manutenção do Cadastro de Cliente, Fornecedor e Transportador"));
     EXPECT_FALSE(f.btnCredito->isEnabled());
@@ -175,7 +175,7 @@ TEST_F(CadastroClientes, CreditOpensTheLimitScreenForAClient)
     EXPECT_FALSE(f.isEnabled());
     limite->descarregar();
     EXPECT_TRUE(f.isEnabled());
-    gfRemoverRegistroJanela(QStringLiteral("frmLimite"));
+    ui::removerRegistroJanela(QStringLiteral("frmLimite"));
 }
 
 TEST_F(CadastroClientes, EnterInTheNameSavesAndTheRegimeSurvivesAnotherWindow)

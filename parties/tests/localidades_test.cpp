@@ -1,6 +1,7 @@
 #include "parties/frmCidadeImportar.h"
 #include "parties/localidades.h"
 #include "parties/tests/apoio_teste.h"
+#include "schema/fixture/janela_teste.h"
 
 #include "common/globais.h"
 #include "platform/db/conexao.h"
@@ -47,7 +48,7 @@ private:
     int vezes_;
 };
 
-class Localidades : public pessoas::teste::TesteCadastro {
+class Localidades : public schema::teste::TesteJanela {
 protected:
     void preencherEstado(frmestad& f, const QString& nome, const QString& uf)
     {

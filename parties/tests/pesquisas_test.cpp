@@ -2,7 +2,7 @@
 #include "parties/frmCoHis.h"
 #include "parties/frmConsultarCadastrosNet.h"
 #include "parties/pessoa.h"
-#include "parties/tests/apoio_teste.h"
+#include "schema/fixture/janela_teste.h"
 
 #include "common/checagens.h"
 #include "common/globais.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-class Pesquisas : public pessoas::teste::TesteCadastro {
+class Pesquisas : public schema::teste::TesteJanela {
 protected:
     long gravar(const QString& nome, const QString& cpf, QList<int> classes)
     {

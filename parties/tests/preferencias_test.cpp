@@ -1,6 +1,7 @@
 #include "parties/painel_preferencias.h"
 #include "parties/preferencias_pessoa.h"
 #include "parties/tests/apoio_teste.h"
+#include "schema/fixture/janela_teste.h"
 
 #include "common/execucao.h"
 #include "common/globais.h"
@@ -8,7 +9,7 @@
 #include "platform/ui/combo.h"
 #include "platform/ui/formulario.h"
 #include "platform/ui/teste/tela.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,11 +53,11 @@ public:
     }
 };
 
-class Preferencias : public pessoas::teste::TesteCadastro {
+class Preferencias : public schema::teste::TesteJanela {
 protected:
     void SetUp() override
     {
-        TesteCadastro::SetUp();
+        TesteJanela::SetUp();
         executar("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, CpfCnpj) "
                  "VALUES (7, ?, 2, 1, 'Cliente Um', '52998224725')",
                  {qlonglong(kCliente)});
@@ -85,9 +86,9 @@ protected:
     void TearDown() override
     {
         host.reset();
-        gfRemoverRegistroJanela(QStringLiteral("frmDGPr"));
-        gfRemoverRegistroJanela(QStringLiteral("frmDesPr"));
-        TesteCadastro::TearDown();
+        ui::removerRegistroJanela(QStringLiteral("frmDGPr"));
+        ui::removerRegistroJanela(QStringLiteral("frmDesPr"));
+        TesteJanela::TearDown();
     }
 
     void executar(const char* sql, const QVariantList& p = {}) { conexao().executar(QString::fromUtf8(sql), p); }
@@ -331,8 +332,8 @@ TEST_F(Preferencias, SellerAndCarrierAreChosenOrFoundByNumber)
 
 TEST_F(Preferencias, DiscountButtonsHandThePartyAndTheTable)
 {
-    gfRegistrarJanela<JanelaDescontoLote>(QStringLiteral("frmDGPr"));
-    gfRegistrarJanela<JanelaDescontoProduto>(QStringLiteral("frmDesPr"));
+    ui::registrarJanelaComo<JanelaDescontoLote>(QStringLiteral("frmDGPr"));
+    ui::registrarJanelaComo<JanelaDescontoProduto>(QStringLiteral("frmDesPr"));
     painel->carregar();
     struct Caso {
         QPushButton* PainelPreferencias::*botao;
@@ -360,7 +361,7 @@ TEST_F(Preferencias, DiscountButtonsHandThePartyAndTheTable)
         EXPECT_EQ(r.tabela, QLatin1String(c.tabela)) << c.janela;
     }
     // Without the screens nothing opens.
-    gfRemoverRegistroJanela(QStringLiteral("frmDesPr"));
+    ui::removerRegistroJanela(QStringLiteral("frmDesPr"));
     glParametro1 = 0;
     ui::teste::clicar(painel->btnProdutoIndividual);
     EXPECT_EQ(glParametro1, 0);
@@ -415,7 +416,7 @@ TEST_F(Preferencias, AFailedSaveWritesNeitherProfileNorRemark)
 
 TEST_F(Preferencias, NothingIsSavedOrOpenedWithoutAHeldParty)
 {
-    gfRegistrarJanela<JanelaDescontoProduto>(QStringLiteral("frmDesPr"));
+    ui::registrarJanelaComo<JanelaDescontoProduto>(QStringLiteral("frmDesPr"));
     pessoaHeld = 0;
     painel->carregar();
     EXPECT_FALSE(painel->btnGravarPreferencia->isEnabled());

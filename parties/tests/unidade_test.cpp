@@ -1,7 +1,7 @@
 #include "parties/frmcli.h"
 #include "parties/grupo_enderecos.h"
 #include "parties/pessoa.h"
-#include "parties/tests/apoio_teste.h"
+#include "schema/fixture/janela_teste.h"
 #include "parties/unidade_operacional.h"
 
 #include "common/execucao.h"
@@ -26,7 +26,7 @@ constexpr const char* kCnpjFilial = "11222333000262";    // the head office's ro
 constexpr const char* kCnpjOutraRaiz = "11444777000161"; // another firm
 
 // The main window's unit combo, refilled as the real one is.
-class JanelaComUnidades : public pessoas::teste::JanelaPrincipalTeste {
+class JanelaComUnidades : public ui::teste::JanelaPrincipalTeste {
 public:
     void remontarListaUnidades() override
     {
@@ -36,11 +36,11 @@ public:
     ui::Combo combo;
 };
 
-class UnidadeOperacional : public pessoas::teste::TesteCadastro {
+class UnidadeOperacional : public schema::teste::TesteJanela {
 protected:
     void SetUp() override
     {
-        TesteCadastro::SetUp();
+        TesteJanela::SetUp();
         ui::definirServicos(&janelaUnidades);
         conexao().executar("UPDATE Pessoa SET CpfCnpj = ? WHERE PessoaID = 7", {QString::fromLatin1(kCnpjMatriz)});
         // The head office's invoice layout: a few positions of the first fields.

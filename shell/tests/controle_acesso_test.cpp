@@ -4,6 +4,7 @@
 #include "platform/ui/combo.h"
 #include "platform/ui/formulario.h"
 #include "schema/fixture/basedados_teste.h"
+#include "common/acesso_telas.h"
 #include "shell/acesso.h"
 #include "shell/confirmacao.h"
 #include "shell/grupos_usuario.h"

@@ -5,7 +5,7 @@
 #include "platform/ui/dialogos_roteiro.h"
 #include "platform/ui/formulario.h"
 #include "platform/ui/teste/tela.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 #include "shell/menus.h"
 
 #include <QHash>
@@ -238,15 +238,15 @@ protected:
     }
     void TearDown() override
     {
-        for (const QString& nome : gfJanelasRegistradas())
-            gfRemoverRegistroJanela(nome);
+        for (const QString& nome : ui::janelasRegistradas())
+            ui::removerRegistroJanela(nome);
         gfDefinirValidacaoUsuario(nullptr);
         gfRestaurarGlobais();
         TesteTela::TearDown();
     }
     void registrar(const QString& nome)
     {
-        gfRegistrarJanela(nome, [this, nome]() -> ui::Formulario& {
+        ui::registrarJanela(nome, [this, nome]() -> ui::Formulario& {
             QPointer<Gravadora>& g = janelas_[nome];
             if (!g) {
                 g = new Gravadora;
@@ -375,7 +375,7 @@ TEST_F(Despacho, BotoesDaBarraRodamAsEntradas)
 
 TEST_F(Despacho, EntradasSemJanelaNaoAbremNada)
 {
-    gfRemoverRegistroJanela("frmcli");
+    ui::removerRegistroJanela("frmcli");
     EXPECT_FALSE(gfEntradaDisponivel("mnuCliente"));
     glTelaID = 5;
     gfExecutarMenu("mnuCliente");
