@@ -7,6 +7,7 @@
 #include "common/combos.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/teclado.h"
 #include "platform/ui/janelas.h"
 
@@ -15,7 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using pessoas::ConfiguracaoCadastro;
+using cadastros::ConfiguracaoCadastro;
 
 namespace {
 ConfiguracaoCadastro config(const char* nome, const char* titulo, const char* tabela, int tamanho)
@@ -80,10 +81,8 @@ frmEspecie::frmEspecie(QWidget* pai)
 
 frmPerio::frmPerio(QWidget* pai) : CadastroSimples(config("frmPerio", "Periodicidades", "Periodicidade", 30), pai)
 {
-    lblNumeroDias = new QLabel(QStringLiteral("Número de Dias"), this);
-    lblNumeroDias->setObjectName(QStringLiteral("lblNumeroDias"));
-    txtNumeroDias = new QLineEdit(this);
-    txtNumeroDias->setObjectName(QStringLiteral("txtNumeroDias"));
+    lblNumeroDias = ui::rotulo("lblNumeroDias", QStringLiteral("Número de Dias"), this);
+    txtNumeroDias = ui::caixa("txtNumeroDias", this);
     txtNumeroDias->setValidator(nullptr);
     grade()->addWidget(lblNumeroDias, 1, 0);
     grade()->addWidget(txtNumeroDias, 1, 1);
@@ -109,10 +108,8 @@ void frmPerio::valoresExtras(QStringList& colunas, QVariantList& valores, bool)
 CadastroComCliente::CadastroComCliente(ConfiguracaoCadastro c, QString colunaCliente, QWidget* pai)
     : CadastroSimples(std::move(c), pai), colunaCliente_(std::move(colunaCliente))
 {
-    lblPessoa = new QLabel(QStringLiteral("Cliente"), this);
-    lblPessoa->setObjectName(QStringLiteral("lblPessoa"));
-    cmbPessoa = new ui::Combo(this);
-    cmbPessoa->setObjectName(QStringLiteral("cmbPessoa"));
+    lblPessoa = ui::rotulo("lblPessoa", QStringLiteral("Cliente"), this);
+    cmbPessoa = ui::criar<ui::Combo>("cmbPessoa", this);
     cmbPessoa->definirEnterClica(true);
     grade()->addWidget(lblPessoa, 1, 0);
     grade()->addWidget(cmbPessoa, 1, 1);
@@ -166,8 +163,8 @@ frmProje::frmProje(QWidget* pai)
     : CadastroComCliente(somenteLeituraNegativos(config("frmProje", "Projetos", "Projeto", 30)),
                          QStringLiteral("ClienteID"), pai)
 {
-    btnBuscarPessoa = new QPushButton(QStringLiteral("..."), this);
-    btnBuscarPessoa->setObjectName(QStringLiteral("btnBuscarPessoa"));
+    btnBuscarPessoa = ui::criar<QPushButton>("btnBuscarPessoa", this);
+    btnBuscarPessoa->setText(QStringLiteral("..."));
     grade()->addWidget(btnBuscarPessoa, 1, 2);
     connect(btnBuscarPessoa, &QPushButton::clicked, this, [] {
         gsParametro1 = QStringLiteral("CAD");

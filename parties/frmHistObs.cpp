@@ -14,9 +14,9 @@
 #include <cmath>
 
 namespace {
-pessoas::ConfiguracaoCadastro configuracaoHistorico()
+cadastros::ConfiguracaoCadastro configuracaoHistorico()
 {
-    pessoas::ConfiguracaoCadastro c;
+    cadastros::ConfiguracaoCadastro c;
     c.nomeForm = QStringLiteral("frmHistObs");
     c.titulo = QStringLiteral("Histórico de Observações");
     c.tabela = QStringLiteral("Historico");

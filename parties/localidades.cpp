@@ -20,7 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using pessoas::ConfiguracaoCadastro;
+using cadastros::ConfiguracaoCadastro;
 
 namespace {
 

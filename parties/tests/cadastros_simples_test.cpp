@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <functional>
 
-using pessoas::CadastroSimples;
+using cadastros::CadastroSimples;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "parties/cadastro_simples.h"
+#include "common/cadastro_simples.h"
 
 #include "common/checagens.h"
 #include "common/combos.h"
@@ -22,7 +22,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace pessoas {
+namespace cadastros {
 
 CadastroSimples::CadastroSimples(ConfiguracaoCadastro configuracao, QWidget* pai)
     : ui::Formulario(pai), cfg_(std::move(configuracao))
@@ -241,4 +241,4 @@ void CadastroSimples::excluir()
     cmbDescricao->setFocus();
 }
 
-} // namespace pessoas
+} // namespace cadastros
