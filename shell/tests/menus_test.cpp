@@ -408,3 +408,21 @@ TEST_F(Despacho, BarraTemVinteEQuatroBotoesNumerados)
 }
 
 } // namespace
+
+TEST(RegrasMenu, AtividadesPedemUmDigitoDeCadaGrupo)
+{
+    struct Caso {
+        const char* grupos;
+        int tipoEmpresa;
+        bool visivel;
+    };
+    const Caso casos[] = {{"", 0, true}, {"1", 1234, true}, {"1", 234, false}, {"12", 2, true}, {"124", 4, true}, {"124", 3, false}, {"12 3", 13, true}, {"12 3", 23, true}, {"12 3", 12, false}, {"12 3", 3, false}, {"4", 0, false}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(menus::atividadesPresentes(menus::Atividades{c.grupos}, c.tipoEmpresa), c.visivel)
+            << c.grupos << " / " << c.tipoEmpresa;
+    EXPECT_TRUE(menus::notaPresente(menus::Nota::Qualquer, true));
+    EXPECT_TRUE(menus::notaPresente(menus::Nota::Unificada, true));
+    EXPECT_FALSE(menus::notaPresente(menus::Nota::Unificada, false));
+    EXPECT_TRUE(menus::notaPresente(menus::Nota::Separada, false));
+    EXPECT_FALSE(menus::notaPresente(menus::Nota::Separada, true));
+}
