@@ -3,6 +3,7 @@
 #include "common/globais.h"
 #include "common/mensagemerro.h"
 #include "common/opcoes.h"
+#include "platform/db/identificador.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/cursor_ocupado.h"
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QFontDatabase>
-#include <QRegularExpression>
 #include <QStringList>
 #include <functional>
 #include <optional>
@@ -24,8 +24,7 @@ const QString kComoPrefixo = QStringLiteral(" LIKE ? ESCAPE '\\'");
 
 QString id(const QString& nome)
 {
-    static const QRegularExpression valido(QStringLiteral("^[A-Za-z_][A-Za-z0-9_.]*$"));
-    if (!valido.match(nome).hasMatch())
+    if (!db::identificadorQualificadoValido(nome))
         throw std::invalid_argument("nome inválido: " + nome.toStdString());
     return nome;
 }
