@@ -167,7 +167,7 @@ protected:
     int saidas = 0;
 };
 
-TEST_F(EnderecosPessoa, ACommercialAddressOfALegalEntity)
+TEST_F(EnderecosPessoa, EnderecoComercialDePessoaJuridica)
 {
     segurar(kJuridica, false);
     preencher(1, kCampinas);
@@ -214,7 +214,7 @@ TEST_F(EnderecosPessoa, ACommercialAddressOfALegalEntity)
     EXPECT_TRUE(p->lblUF->text().isEmpty());
 }
 
-TEST_F(EnderecosPessoa, ACityShowsItsAreaCodeOnItsOwnTabOnly)
+TEST_F(EnderecosPessoa, CidadeMostraSeuDDDSoNaPropriaAba)
 {
     segurar(kFisica, true);
     for (int i = 0; i < pessoas::kQuantidadeEnderecos; ++i) {
@@ -234,7 +234,7 @@ TEST_F(EnderecosPessoa, ACityShowsItsAreaCodeOnItsOwnTabOnly)
     }
 }
 
-TEST_F(EnderecosPessoa, CopyToAllFillsTheTabsTheKindOfPersonHas)
+TEST_F(EnderecosPessoa, CopiarParaTodosPreencheAsAbasDoTipoDePessoa)
 {
     struct Caso {
         long pessoa;
@@ -271,7 +271,7 @@ TEST_F(EnderecosPessoa, CopyToAllFillsTheTabsTheKindOfPersonHas)
     }
 }
 
-TEST_F(EnderecosPessoa, CopyToAllIsWrittenWholeOrNotAtAll)
+TEST_F(EnderecosPessoa, CopiarParaTodosGravaTudoOuNada)
 {
     conexao().executar(QStringLiteral("CREATE UNIQUE INDEX UmEnderecoPorTipo ON PessoaEndereco (PessoaID, TipoEnderecoID)"));
     segurar(kJuridica, false);
@@ -303,7 +303,7 @@ TEST_F(EnderecosPessoa, CopyToAllIsWrittenWholeOrNotAtAll)
     EXPECT_NE(grupo->painel(2)->enderecoID(), 0);
 }
 
-TEST_F(EnderecosPessoa, TheStateRegistrationIsJudgedByTheCommercialAddressState)
+TEST_F(EnderecosPessoa, InscricaoEstadualJulgadaPeloEstadoDoEnderecoComercial)
 {
     struct Caso {
         const char* ie;
@@ -343,7 +343,7 @@ TEST_F(EnderecosPessoa, TheStateRegistrationIsJudgedByTheCommercialAddressState)
     }
 }
 
-TEST_F(EnderecosPessoa, FieldChecksStopTheSaveAtTheFirstGap)
+TEST_F(EnderecosPessoa, ChecagensParamAGravacaoNaPrimeiraFalta)
 {
     struct Caso {
         std::function<void(PainelEndereco*)> apagar;
@@ -377,7 +377,7 @@ TEST_F(EnderecosPessoa, FieldChecksStopTheSaveAtTheFirstGap)
     EXPECT_EQ(enderecos(kJuridica), 0);
 }
 
-TEST_F(EnderecosPessoa, ClearThenSaveUpdatesTheHeldAddress)
+TEST_F(EnderecosPessoa, LimparEGravarAtualizaOEnderecoCarregado)
 {
     segurar(kFisica, true); // no state registration on file: no question
     preencher(3, kCampinas);
@@ -404,7 +404,7 @@ TEST_F(EnderecosPessoa, ClearThenSaveUpdatesTheHeldAddress)
     EXPECT_EQ(coluna(kFisica, 4, "UsuarioAlteracao"), QString::number(glUsuarioID));
 }
 
-TEST_F(EnderecosPessoa, DeleteAsksAndHonoursTheUnitGuard)
+TEST_F(EnderecosPessoa, ExclusaoPerguntaERespeitaAGuardaDaUnidade)
 {
     segurar(kFisica, true);
     preencher(2, kCampinas);
@@ -437,7 +437,7 @@ TEST_F(EnderecosPessoa, DeleteAsksAndHonoursTheUnitGuard)
     EXPECT_EQ(saidas, 1);
 }
 
-TEST_F(EnderecosPessoa, TheHeadOfficeSavesAddressesButNeverDeletesThem)
+TEST_F(EnderecosPessoa, MatrizGravaEnderecosMasNuncaOsExclui)
 {
     segurar(pessoas::kMatriz, false);
     preencher(1, kCampinas);
@@ -451,7 +451,7 @@ TEST_F(EnderecosPessoa, TheHeadOfficeSavesAddressesButNeverDeletesThem)
     EXPECT_EQ(enderecos(pessoas::kMatriz), 3);
 }
 
-TEST_F(EnderecosPessoa, NothingIsSavedWithoutAHeldParty)
+TEST_F(EnderecosPessoa, NadaEGravadoSemPessoaCarregada)
 {
     // A failed insert of the party leaves the buttons on but no party held.
     segurar(0, false);
@@ -461,7 +461,7 @@ TEST_F(EnderecosPessoa, NothingIsSavedWithoutAHeldParty)
     EXPECT_TRUE(roteiro().avisos().isEmpty());
 }
 
-TEST_F(EnderecosPessoa, PostalCodeLookupFillsTheStreetAndTheChain)
+TEST_F(EnderecosPessoa, ConsultaDeCepPreencheLogradouroEACadeia)
 {
     {
         db::ParametrosConexao par;
@@ -498,7 +498,7 @@ TEST_F(EnderecosPessoa, PostalCodeLookupFillsTheStreetAndTheChain)
     EXPECT_TRUE(roteiro().avisos().isEmpty());
 }
 
-TEST_F(EnderecosPessoa, TheLocalityRegistersOpenBesideTheForm)
+TEST_F(EnderecosPessoa, CadastrosDeLocalidadesAbremAoLadoDaTela)
 {
     ui::registrarJanelaComo<frmpais>(QStringLiteral("frmpais"));
     ui::registrarJanelaComo<frmestad>(QStringLiteral("frmestad"));

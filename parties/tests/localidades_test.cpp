@@ -91,7 +91,7 @@ protected:
     }
 };
 
-TEST_F(Localidades, StatesStoreTheAbbreviationInCapitalsAndAreUniquePerCountry)
+TEST_F(Localidades, EstadosGravamASiglaEmMaiusculasESaoUnicosPorPais)
 {
     auto& f = ui::formulario<frmestad>();
     ui::teste::mostrar(&f);
@@ -113,7 +113,7 @@ TEST_F(Localidades, StatesStoreTheAbbreviationInCapitalsAndAreUniquePerCountry)
     EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("O campo \"Perc. ICMS (Venda)\" precisa ser numérico."));
 }
 
-TEST_F(Localidades, ACountryWithoutItsContinentDoesNotKeepThePreviousCountrysFields)
+TEST_F(Localidades, PaisSemContinenteNaoGuardaOsCamposDoPaisAnterior)
 {
     conexao().executar("INSERT INTO Pais (PaisID, Descricao, ContinenteID, UnidadeOperacionalID, PaisIBGE) "
                        "VALUES (2, 'Argentina', 99, 7, 639)");
@@ -131,7 +131,7 @@ TEST_F(Localidades, ACountryWithoutItsContinentDoesNotKeepThePreviousCountrysFie
     EXPECT_EQ(numero("SELECT ContinenteID FROM Pais WHERE PaisID = 2"), 99);
 }
 
-TEST_F(Localidades, CitiesAndDistrictsAreUniqueWithinTheirParent)
+TEST_F(Localidades, CidadesEBairrosSaoUnicosDentroDoSeuPai)
 {
     conexao().executar("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, UnidadeOperacionalID) "
                        "VALUES (1, 'Campinas', 1, '19', 7), (2, 'Santos', 1, '13', 7)");
@@ -161,7 +161,7 @@ TEST_F(Localidades, CitiesAndDistrictsAreUniqueWithinTheirParent)
     EXPECT_EQ(b.cmbCidade->texto(), QStringLiteral("Santos"));
 }
 
-TEST_F(Localidades, CityImportAddsMissingCitiesUpdatesChosenCodesAndSkipsUnknownStates)
+TEST_F(Localidades, ImportacaoDeCidadesIncluiAsQueFaltamAtualizaCodigosEPulaEstadosDesconhecidos)
 {
     conexao().executar("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, CidadeIBGE, "
                        "UnidadeOperacionalID) VALUES (1, 'Campinas', 1, '00', 1, 7)");
@@ -190,7 +190,7 @@ TEST_F(Localidades, CityImportAddsMissingCitiesUpdatesChosenCodesAndSkipsUnknown
     ui::teste::clicar(f.btnImportar);
 }
 
-TEST_F(Localidades, CityImportRetriesWithAFreshKeyWhenAnotherWorkstationTookIt)
+TEST_F(Localidades, ImportacaoDeCidadesTentaDeNovoComChaveNovaQuandoOutraEstacaoATomou)
 {
     criarFonte({{"3549805", "15000000", "SAO JOSE DO RIO PRETO", "SP", "17"}});
     auto* vizinho = new ConexaoComVizinho(std::move(goConexao), base().abrirOutraConexao(), 2);

@@ -127,7 +127,7 @@ protected:
     int saidas = 0;
 };
 
-TEST_F(Preferencias, TheProfileIsLoadedWithNamesAndNumbers)
+TEST_F(Preferencias, PerfilCarregadoComNomesENumeros)
 {
     executar("UPDATE PessoaCliente SET VendedorID = ?, TransportadorID = ?, TipoLancamentoID = 1, "
              "CondicaoPagamentoID = ?, GrupoTabelaPrecoID = ?, DescontoPadrao = 12.5, DescontoPadraoBaseICMS = 3, "
@@ -170,7 +170,7 @@ TEST_F(Preferencias, TheProfileIsLoadedWithNamesAndNumbers)
     EXPECT_FALSE(painel->btnGravarPreferencia->isEnabled());
 }
 
-TEST_F(Preferencias, ChoosingAPaymentTypeAgainStartsTheConditionOver)
+TEST_F(Preferencias, EscolherDeNovoOTipoDePagamentoRecomecaACondicao)
 {
     executar("INSERT INTO CondicaoPagamento (UnidadeOperacionalID, CondicaoPagamentoID, Descricao, "
              "TipoLancamentoID) "
@@ -202,7 +202,7 @@ TEST_F(Preferencias, ChoosingAPaymentTypeAgainStartsTheConditionOver)
     EXPECT_FALSE(coluna("CondicaoPagamentoID").isValid());
 }
 
-TEST_F(Preferencias, PercentagesAndEmptyChoicesAreWritten)
+TEST_F(Preferencias, PercentuaisEEscolhasVaziasSaoGravados)
 {
     struct Caso {
         const char* geral;
@@ -237,7 +237,7 @@ TEST_F(Preferencias, PercentagesAndEmptyChoicesAreWritten)
     EXPECT_EQ(observacao(), QString());
 }
 
-TEST_F(Preferencias, PercentagesAreCheckedInOrderBeforeAnyWrite)
+TEST_F(Preferencias, PercentuaisChecadosEmOrdemAntesDeQualquerGravacao)
 {
     struct Caso {
         ui::CaixaMascara* PainelPreferencias::*campo;
@@ -261,7 +261,7 @@ TEST_F(Preferencias, PercentagesAreCheckedInOrderBeforeAnyWrite)
     EXPECT_EQ(observacao(), QString());
 }
 
-TEST_F(Preferencias, SellerAndCarrierAreChosenOrFoundByNumber)
+TEST_F(Preferencias, VendedorETransportadorEscolhidosOuAchadosPeloNumero)
 {
     // The head office as seller and carrier: only the carrier list takes operating units.
     executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (7, 2)");
@@ -330,7 +330,7 @@ TEST_F(Preferencias, SellerAndCarrierAreChosenOrFoundByNumber)
     EXPECT_EQ(coluna("TransportadorID").toLongLong(), kTransportador);
 }
 
-TEST_F(Preferencias, DiscountButtonsHandThePartyAndTheTable)
+TEST_F(Preferencias, BotoesDeDescontoPassamAPessoaEATabela)
 {
     ui::registrarJanelaComo<JanelaDescontoLote>(QStringLiteral("frmDGPr"));
     ui::registrarJanelaComo<JanelaDescontoProduto>(QStringLiteral("frmDesPr"));
@@ -367,14 +367,14 @@ TEST_F(Preferencias, DiscountButtonsHandThePartyAndTheTable)
     EXPECT_EQ(glParametro1, 0);
 }
 
-TEST_F(Preferencias, ExitUnloadsTheForm)
+TEST_F(Preferencias, SairDescarregaATela)
 {
     ui::teste::clicar(painel->btnSairPreferencia);
     EXPECT_EQ(saidas, 1);
 }
 
 // The profile and the remark are one save: a failure of either leaves both as they were.
-TEST_F(Preferencias, AFailedSaveWritesNeitherProfileNorRemark)
+TEST_F(Preferencias, GravacaoQueFalhaNaoGravaPerfilNemObservacao)
 {
     executar("UPDATE PessoaCliente SET DescontoPadrao = 1 WHERE PessoaID = ?", {qlonglong(kCliente)});
     executar("UPDATE Pessoa SET Observacao = 'antes' WHERE PessoaID = ?", {qlonglong(kCliente)});
@@ -414,7 +414,7 @@ TEST_F(Preferencias, AFailedSaveWritesNeitherProfileNorRemark)
     EXPECT_EQ(observacao(), QStringLiteral("depois"));
 }
 
-TEST_F(Preferencias, NothingIsSavedOrOpenedWithoutAHeldParty)
+TEST_F(Preferencias, NadaEGravadoNemAbertoSemPessoaCarregada)
 {
     ui::registrarJanelaComo<JanelaDescontoProduto>(QStringLiteral("frmDesPr"));
     pessoaHeld = 0;

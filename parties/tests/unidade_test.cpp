@@ -91,7 +91,7 @@ protected:
     long linhasLayoutMatriz = 0;
 };
 
-TEST_F(UnidadeOperacional, TheScreenOpensForUnitsOnly)
+TEST_F(UnidadeOperacional, TelaAbreSoParaUnidades)
 {
     frmcli& f = abrir();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Configuração dos Dados da Empresa (Unidade Operacional)"));
@@ -121,7 +121,7 @@ TEST_F(UnidadeOperacional, TheScreenOpensForUnitsOnly)
     for (int i = 1; i < 4; ++i) EXPECT_TRUE(f.enderecos->painel(i)->btnGravar->isEnabled()) << i; // not residential
 }
 
-TEST_F(UnidadeOperacional, TheCnpjRootMustBeTheHeadOffices)
+TEST_F(UnidadeOperacional, RaizDoCnpjDeveSerADaMatriz)
 {
     struct Caso {
         const char* cnpj;
@@ -145,7 +145,7 @@ TEST_F(UnidadeOperacional, TheCnpjRootMustBeTheHeadOffices)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Pessoa WHERE PessoaID < -1"), 0);
 }
 
-TEST_F(UnidadeOperacional, ABranchStartsWithTheHeadOfficesConfigurationAndJoinsTheUnitList)
+TEST_F(UnidadeOperacional, FilialComecaComAConfiguracaoDaMatrizEEntraNaListaDeUnidades)
 {
     ASSERT_GT(linhasLayoutMatriz, 0);
     frmcli& f = abrir();
@@ -184,7 +184,7 @@ TEST_F(UnidadeOperacional, ABranchStartsWithTheHeadOfficesConfigurationAndJoinsT
     EXPECT_EQ(texto("SELECT Nome FROM Pessoa WHERE PessoaID = -2"), QStringLiteral("Filial Norte"));
 }
 
-TEST_F(UnidadeOperacional, ABranchThatOwnsRowsCannotBeDeleted)
+TEST_F(UnidadeOperacional, FilialComLinhasNaoPodeSerExcluida)
 {
     frmcli& f = abrir();
     preencher(f, QStringLiteral("Filial"), QString::fromLatin1(kCnpjFilial));
@@ -232,7 +232,7 @@ TEST_F(UnidadeOperacional, ABranchThatOwnsRowsCannotBeDeleted)
     for (int i = 0; i < janelaUnidades.combo.quantidade(); ++i) EXPECT_NE(janelaUnidades.combo.dadoItem(i), -2);
 }
 
-TEST_F(UnidadeOperacional, EveryGuardTableHoldsTheUnitColumn)
+TEST_F(UnidadeOperacional, CadaTabelaDaGuardaTemAColunaDaUnidade)
 {
     EXPECT_EQ(pessoas::tabelasVinculadasUnidade().size(), 65);
     for (const QString& t : pessoas::tabelasVinculadasUnidade())
@@ -241,7 +241,7 @@ TEST_F(UnidadeOperacional, EveryGuardTableHoldsTheUnitColumn)
                  std::invalid_argument);
 }
 
-TEST_F(UnidadeOperacional, AFailedCopyRollsTheWholeUnitBack)
+TEST_F(UnidadeOperacional, CopiaQueFalhaDesfazAUnidadeInteira)
 {
     // A configuration row left behind under the id the new branch takes: its copy fails.
     conexao().executar("INSERT INTO ConfiguracaoUnidadeOperacional (UnidadeOperacionalID, SaltoLinhaItem) "
@@ -262,7 +262,7 @@ TEST_F(UnidadeOperacional, AFailedCopyRollsTheWholeUnitBack)
     EXPECT_EQ(numero("SELECT SaltoLinhaItem FROM ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = -2"), 99);
 }
 
-TEST_F(UnidadeOperacional, EnterInTheNameCombosDoesNotSave)
+TEST_F(UnidadeOperacional, EnterNasListasDeNomeNaoGrava)
 {
     frmcli& f = abrir();
     preencher(f, QStringLiteral("Filial"), QString::fromLatin1(kCnpjFilial));
