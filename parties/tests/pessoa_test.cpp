@@ -4,6 +4,7 @@
 #include "common/globais.h"
 #include "common/nulos.h"
 #include "schema/fixture/basedados_teste.h"
+#include "schema/fixture/consulta_teste.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,7 @@ namespace {
 
 class PessoaTeste : public schema::teste::TesteComBaseDados {
 protected:
-    long contar(const QString& sql, const QVariantList& p = {})
-    {
-        db::Recordset rs = conexao().consultar(sql, p);
-        return rs.eof() ? 0 : gfTratarNuloInteiro(rs.campo(0));
-    }
+    long contar(const QString& sql, const QVariantList& p = {}) { return schema::teste::numero(conexao(), sql, p); }
 
     DadosPessoa cliente(const QString& nome, const QString& cpf)
     {

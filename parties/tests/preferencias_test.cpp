@@ -101,10 +101,9 @@ protected:
     }
     QVariant coluna(const char* c)
     {
-        db::Recordset rs = conexao().consultar(
-            QStringLiteral("SELECT %1 FROM PessoaCliente WHERE PessoaID = ?").arg(QLatin1String(c)),
-            {qlonglong(kCliente)});
-        return rs.campo(0).isNull() ? QVariant() : rs.campo(0).variant();
+        const db::Valor v = celula(QStringLiteral("SELECT %1 FROM PessoaCliente WHERE PessoaID = ?").arg(QLatin1String(c)),
+                                   {qlonglong(kCliente)});
+        return v.isNull() ? QVariant() : v.variant();
     }
     QString observacao() { return texto("SELECT Observacao FROM Pessoa WHERE PessoaID = ?", {qlonglong(kCliente)}); }
     void gravar()
