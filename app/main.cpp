@@ -1,9 +1,11 @@
 #include <QApplication>
 
+#include "app/janelas_programa.h"
 #include "common/globais.h"
 #include "platform/ui/formulario.h"
 #include "shell/configuracao.h"
 #include "common/consultas.h"
+#include "common/tela.h"
 #include "shell/estacao.h"
 #include "shell/frmCVersao.h"
 #include "shell/frmLibAdm.h"
@@ -12,17 +14,10 @@
 #include "shell/frmdire.h"
 #include "shell/frmfire.h"
 #include "shell/inicializacao.h"
-#include "shell/janelas.h"
-#include "shell/registro_janelas_shell.h"
 
 #if __has_include("schema/frmatual.h")
 #include "schema/frmatual.h"
 #define TELVARIN_COM_ATUALIZACAO 1
-#endif
-
-#if __has_include("reports/registro_relatorios.h")
-#include "reports/registro_relatorios.h"
-#define TELVARIN_COM_RELATORIOS 1
 #endif
 
 #if __has_include("calc/ibpt.h")
@@ -30,24 +25,6 @@
 #include "shell/parametros_empresa.h"
 #define TELVARIN_COM_CALCULOS 1
 #endif
-
-#if __has_include("parties/registro_janelas.h")
-#include "parties/registro_janelas.h"
-#define TELVARIN_COM_PESSOAS 1
-#endif
-
-// The windows the menus open. Each subsystem adds its own here:
-//   gfRegistrarJanela<frmUsuar>("frmUsuar");
-static void registrarJanelas()
-{
-    gfRegistrarJanelasControleAcesso();
-#ifdef TELVARIN_COM_RELATORIOS
-    gfRegistrarJanelasRelatorios();
-#endif
-#ifdef TELVARIN_COM_PESSOAS
-    gfRegistrarJanelasPessoas();
-#endif
-}
 
 int main(int argc, char** argv)
 {
@@ -58,7 +35,7 @@ int main(int argc, char** argv)
 
     gfInstalarGanchosPrograma();
     gsNumeroHD = gfNumeroEstacao();
-    registrarJanelas();
+    gfRegistrarJanelasPrograma();
 
     // Without a settings file the set-up window opens, and the program ends
     // when it closes; the user starts it again with the new settings.
@@ -69,6 +46,7 @@ int main(int argc, char** argv)
     frmfire::definirAberturaJanelaPrincipal([] { frmMDI::instancia(); });
     frmMDI::definirMarcacaoNovaVersao([](long plUsuarioID) { gfMarcarNovaVersaoUsuario(plUsuarioID); });
     gfDefinirLiberacaoAdministrador([] { gfMostrarLiberacaoAdministrador(); });
+    gfDefinirValidacaoUsuario([] { gfMostrarValidacaoUsuario(); });
 #ifdef TELVARIN_COM_CALCULOS
     // Saving the company parameters with the IBPT source refreshes every NCM and service.
     gfDefinirAtualizacaoIBPT(gfAtualizarPercentuaisIBPT);

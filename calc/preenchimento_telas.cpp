@@ -9,6 +9,7 @@
 #include "common/rodape.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/cores.h"
+#include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/tag.h"
 
@@ -31,12 +32,6 @@ void escrever(const QList<QLabel*>& rotulos, std::initializer_list<int> itens, c
 }
 
 long idDocumento(QWidget* holder) { return holder ? ui::tag(holder).toLong() : 0; }
-
-// Restores the normal pointer however the refill ends.
-struct CursorOcupado {
-    CursorOcupado() { ui::servicos().definirCursorOcupado(true); }
-    ~CursorOcupado() { ui::servicos().definirCursorOcupado(false); }
-};
 
 } // namespace
 
@@ -135,7 +130,7 @@ bool gfPegarDadosServico(long plServicoId, QLineEdit* ptxtPreco, QLineEdit* ptxt
 void gfMontarComboProduto(ui::Combo* pcmbProduto, bool pbSomenteComposicao, bool pbSomenteSaida,
                           long plGrupoTabelaPrecoId)
 {
-    CursorOcupado ocupado;
+    ui::CursorOcupado ocupado;
     const QList<ProdutoCombo> produtos =
         listarProdutosCombo(pcmbProduto->texto(), pbSomenteComposicao, pbSomenteSaida, plGrupoTabelaPrecoId);
     pcmbProduto->limpar();

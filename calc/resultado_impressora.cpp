@@ -21,7 +21,7 @@ struct MensagemCodigo {
     const char* texto;
 };
 
-// Every documented failure code but 0 (communication), with its warning text.
+// Every failure code of the printer library but 0 (communication), with its warning text.
 const MensagemCodigo kMensagens[] = {
     {kParametroInvalido, "Parâmetro inválido na função."},
     {kAliquotaNaoProgramada, "Alíquota não programada."},
@@ -115,7 +115,7 @@ bool gfVerificarRetornoImpressora(int piRetorno)
             return false;
         }
     }
-    // A code the library does not document cannot be taken as done.
+    // A code outside the list cannot be taken as done.
     mensagem(QStringLiteral("Retorno desconhecido da impressora fiscal: %1.").arg(piRetorno), ui::Icone::Exclamacao,
              gsUsuario);
     return false;

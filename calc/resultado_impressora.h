@@ -7,8 +7,8 @@
 // Path of the printer library's result file, set by gfExibirArquivoRetorno.
 extern QString gsArquivoRetorno;
 
-// True when the command can be taken as done. Every failure is told to the user; a code the
-// library does not document counts as a failure.
+// True when the command can be taken as done. Every failure is told to the user; a code outside
+// the library's list counts as a failure.
 bool gfVerificarRetornoImpressora(int piRetorno);
 
 // Opens the result file in the text viewer when it exists, without waiting.

@@ -7,6 +7,8 @@
 #include "common/rodape.h"
 #include "common/tela.h"
 #include "platform/ui/caixamascara.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/cores.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/tag.h"
@@ -29,21 +31,6 @@ const QString kDataVazia = QStringLiteral("__/__/____");
 const QString kHoraVazia = QStringLiteral("__:__");
 const QString kMesAnoVazio = QStringLiteral("__/____");
 
-void colorir(QWidget* rotulo, const QColor& cor)
-{
-    if (!rotulo)
-        return;
-    QPalette p = rotulo->palette();
-    p.setColor(QPalette::WindowText, cor);
-    rotulo->setPalette(p);
-}
-
-void focar(QWidget* campo)
-{
-    if (campo && campo->isVisible() && campo->isEnabled())
-        campo->setFocus();
-}
-
 QString aspas(const QWidget* rotulo) { return "\"" + gfLegendaRotulo(rotulo) + "\""; }
 
 void caixa(const QString& mensagem)
@@ -53,22 +40,13 @@ void caixa(const QString& mensagem)
 
 bool passar(QWidget* rotulo)
 {
-    colorir(rotulo, Qt::black);
+    gfMarcarCampoCorreto(rotulo);
     return true;
 }
 
-// The failure of the common frame: beep, red label and status bar, the box for
-// beginners, the focus back.
 bool falhar(QWidget* campo, QWidget* rotulo, int nivel, const QString& mensagem, bool beep)
 {
-    if (beep)
-        ui::dialogos().beep();
-    colorir(rotulo, kCorFalhaCampo);
-    gfMostrarMensagemRodape(mensagem);
-    if (nivel == 1)
-        caixa(mensagem);
-    focar(campo);
-    return false;
+    return gfMarcarFalhaCampo(campo, rotulo, nivel, mensagem, beep);
 }
 
 bool ehNumero(const QString& texto)
@@ -158,12 +136,12 @@ static QString textoDigitado(const QWidget* poCampo)
 // that writer fails, nothing else is done. No beep.
 static bool falharPeloRodape(QWidget* poCampo, QWidget* poRotulo, int piNivel, const QString& psMensagem)
 {
-    colorir(poRotulo, kCorFalhaCampo);
+    ui::definirCorRotulo(poRotulo, kCorFalhaCampo);
     if (!gfExibirMensagemRodape(psMensagem))
         return false;
     if (piNivel == 1)
         caixa(psMensagem);
-    focar(poCampo);
+    ui::focarSePuder(poCampo);
     return false;
 }
 
@@ -316,12 +294,12 @@ bool gfConsistirCampoLista(QWidget* poCombo, QWidget* poRotulo, int piNivel, QAb
         return passar(poRotulo);
     const QString mensagem = "O campo " + aspas(poRotulo) + " precisa ser escolhido na lista.";
     ui::dialogos().beep();
-    colorir(poRotulo, kCorFalhaCampo);
+    ui::definirCorRotulo(poRotulo, kCorFalhaCampo);
     gfMostrarMensagemRodape(mensagem);
     if (piNivel == 1)
         caixa(mensagem);
     if (!perguntarTela(poRotulo, piNivel, poBotao))
-        focar(poCombo);
+        ui::focarSePuder(poCombo);
     return false;
 }
 
@@ -332,12 +310,12 @@ bool gfConsistirCampoPesquisa(QWidget* poCampo, QWidget* poRotulo, int piNivel, 
         return passar(poRotulo);
     const QString mensagem = "O campo " + aspas(poRotulo) + " precisa ser escolhido na lista.";
     ui::dialogos().beep();
-    colorir(poRotulo, kCorFalhaCampo);
+    ui::definirCorRotulo(poRotulo, kCorFalhaCampo);
     gfMostrarMensagemRodape(mensagem);
     if (piNivel == 1)
         caixa(mensagem);
     if (!perguntarTela(poRotulo, piNivel, poBotao))
-        focar(poCampo);
+        ui::focarSePuder(poCampo);
     return false;
 }
 
@@ -346,8 +324,8 @@ bool gfConsistirCampoSelecionado(QWidget* poCampo, QWidget* poRotulo, QWidget* p
     gfMostrarMensagemRodape(QString());
     if (numeroDaTag(poCampo) != 0)
         return passar(poRotulo);
-    focar(poFoco);
-    colorir(poRotulo, kCorFalhaCampo);
+    ui::focarSePuder(poFoco);
+    ui::definirCorRotulo(poRotulo, kCorFalhaCampo);
     gfMostrarMensagemRodape("O campo " + gfLegendaRotulo(poRotulo) + " deve ser selecionado.");
     ui::dialogos().beep();
     return false;
@@ -398,12 +376,26 @@ bool gfConsistirDataFechamento(QWidget* poCampo, QWidget* poRotulo, int piNivel)
     if (d.isValid() && d >= primeiroAberto)
         return passar(poRotulo);
     ui::dialogos().beep();
-    colorir(poRotulo, kCorFalhaCampo);
+    ui::definirCorRotulo(poRotulo, kCorFalhaCampo);
     const QString mensagem = "O campo " + aspas(poRotulo) + " deve ser maior do que a data do fechamento.";
     if (piNivel == 1)
         caixa(mensagem);
     else
         gfMostrarMensagemRodape(mensagem);
-    focar(poCampo);
+    ui::focarSePuder(poCampo);
     return false;
 }
+
+bool gfMarcarFalhaCampo(QWidget* poCampo, QWidget* poRotulo, int piNivel, const QString& psMensagem, bool pbBeep)
+{
+    if (pbBeep)
+        ui::dialogos().beep();
+    ui::definirCorRotulo(poRotulo, kCorFalhaCampo);
+    gfMostrarMensagemRodape(psMensagem);
+    if (piNivel == 1)
+        caixa(psMensagem);
+    ui::focarSePuder(poCampo);
+    return false;
+}
+
+void gfMarcarCampoCorreto(QWidget* poRotulo) { ui::definirCorRotulo(poRotulo, Qt::black); }

@@ -34,6 +34,14 @@ bool gfConsistirCampoCpfCnpj(QWidget* poCampo, QWidget* poRotulo, int piNivel);
 bool gfConsistirDataRetroativa(QWidget* poCampo, QWidget* poRotulo, int piNivel);
 bool gfConsistirDataFechamento(QWidget* poCampo, QWidget* poRotulo, int piNivel);
 
+// The frame of every check, for checks a screen makes itself: a failure turns the label
+// red, puts the message in the status bar, shows it in a box to beginners (level 1)
+// and puts the focus back on the field (beep first with pbBeep); answers false. A
+// pass turns the label black.
+bool gfMarcarFalhaCampo(QWidget* poCampo, QWidget* poRotulo, int piNivel, const QString& psMensagem,
+                        bool pbBeep = false);
+void gfMarcarCampoCorreto(QWidget* poRotulo);
+
 // The text of a field or label as the checks read it.
 QString gfTextoControle(const QWidget* poControle);
 QString gfLegendaRotulo(const QWidget* poRotulo);

@@ -4,6 +4,8 @@
 #include "common/globais.h"
 #include "common/rodape.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/cores.h"
 #include "platform/ui/tag.h"
 
 #include <QLabel>
@@ -16,21 +18,6 @@ struct Achado {
     long id;
     QString nome;
 };
-
-void colorir(QWidget* rotulo, const QColor& cor)
-{
-    if (!rotulo)
-        return;
-    QPalette p = rotulo->palette();
-    p.setColor(QPalette::WindowText, cor);
-    rotulo->setPalette(p);
-}
-
-void focar(QWidget* w)
-{
-    if (w && w->isVisible() && w->isEnabled())
-        w->setFocus();
-}
 
 // The role filter of a class list, or nothing when its leading number is not above 0.
 QString filtroClasses(const QString& classes)
@@ -81,8 +68,8 @@ bool noTexto(const std::optional<Achado>& a, QWidget* codigo, QWidget* rotulo, u
         destino->definirTag(a->id);
         destino->definirTexto(a->nome);
         if (colore)
-            colorir(rotulo, Qt::black);
-        focar(destino);
+            ui::definirCorRotulo(rotulo, Qt::black);
+        ui::focarSePuder(destino);
         return true;
     }
     destino->definirTag(0L);
@@ -90,9 +77,9 @@ bool noTexto(const std::optional<Achado>& a, QWidget* codigo, QWidget* rotulo, u
     // Clearing keeps typed text; the name found before must not stay beside tag 0.
     destino->definirTexto(QString());
     if (colore)
-        colorir(rotulo, kCorFalhaCampo);
+        ui::definirCorRotulo(rotulo, kCorFalhaCampo);
     gfMostrarMensagemRodape(naoAchou);
-    focar(codigo);
+    ui::focarSePuder(codigo);
     return false;
 }
 
@@ -103,18 +90,18 @@ bool noItem(const std::optional<Achado>& a, QWidget* codigo, QWidget* rotulo, ui
         destino->adicionarItem(a->nome, a->id);
         destino->definirIndice(0);
         if (produto)
-            colorir(rotulo, Qt::black);
-        focar(destino);
+            ui::definirCorRotulo(rotulo, Qt::black);
+        ui::focarSePuder(destino);
         return true;
     }
     destino->limpar();
     destino->definirIndice(-1);
     if (produto) {
         destino->definirTag(0L);
-        colorir(rotulo, kCorFalhaCampo);
+        ui::definirCorRotulo(rotulo, kCorFalhaCampo);
     }
     gfMostrarMensagemRodape(naoAchou);
-    focar(codigo);
+    ui::focarSePuder(codigo);
     return false;
 }
 
@@ -174,12 +161,12 @@ bool gfLocalizarProdutoCodigoBarra(const QString& v, QWidget*, QWidget* r, QLabe
     if (a) {
         ui::definirTag(d, a->id);
         d->setText(a->nome);
-        colorir(r, QColor(0, 0, 255));
+        ui::definirCorRotulo(r, QColor(0, 0, 255));
         return true;
     }
     ui::definirTag(d, 0L);
     d->setText("Produto não encontrado");
-    colorir(r, kCorFalhaCampo);
+    ui::definirCorRotulo(r, kCorFalhaCampo);
     gfMostrarMensagemRodape(produtoInexistente(v));
     return false;
 }

@@ -3,16 +3,16 @@
 #include "common/globais.h"
 #include "common/mensagemerro.h"
 #include "common/opcoes.h"
+#include "platform/db/identificador.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/tag.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QFontDatabase>
-#include <QRegularExpression>
 #include <QStringList>
 #include <functional>
 #include <optional>
@@ -24,8 +24,7 @@ const QString kComoPrefixo = QStringLiteral(" LIKE ? ESCAPE '\\'");
 
 QString id(const QString& nome)
 {
-    static const QRegularExpression valido(QStringLiteral("^[A-Za-z_][A-Za-z0-9_.]*$"));
-    if (!valido.match(nome).hasMatch())
+    if (!db::identificadorQualificadoValido(nome))
         throw std::invalid_argument("nome inválido: " + nome.toStdString());
     return nome;
 }
@@ -45,20 +44,6 @@ QString listaNumeros(const QString& lista)
     }
     return r.join(", ");
 }
-
-struct Ampulheta {
-    explicit Ampulheta(bool ativa) : ativa_(ativa)
-    {
-        if (ativa_)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~Ampulheta()
-    {
-        if (ativa_)
-            QApplication::restoreOverrideCursor();
-    }
-    bool ativa_;
-};
 
 // A query with its conditions joined by AND.
 struct Consulta {
@@ -127,7 +112,7 @@ void pessoas(ui::Combo* combo, const QString& classes, bool incluirEmpresa, bool
              std::optional<bool> somenteHabilitadas, bool digitado, const QString& colunaTexto,
              const QString& colunaPrefixo)
 {
-    Ampulheta a(true);
+    ui::CursorOcupado cursor;
     Consulta c;
     c.selecao = "SELECT DISTINCT P.PessoaID, P." + colunaTexto + " FROM Pessoa P INNER JOIN Pessoa_ClassePessoa C ON C.PessoaID = P.PessoaID";
     c.onde("C.ClassePessoaID IN (" + listaNumeros(classes) + ")");
@@ -146,7 +131,7 @@ void pessoas(ui::Combo* combo, const QString& classes, bool incluirEmpresa, bool
 void simples(ui::Combo* combo, const QString& tabela, const QString& chave, const QString& mostra,
              const QString& filtro, const QVariantList& p, bool digitado, bool ampulheta = false)
 {
-    Ampulheta a(ampulheta);
+    ui::CursorOcupado cursor(ampulheta);
     Consulta c;
     c.selecao = "SELECT " + chave + ", " + mostra + " FROM " + tabela;
     if (!filtro.isEmpty())
@@ -176,7 +161,7 @@ void gfMontarComboPesquisa(ui::Combo* poCombo, QWidget*, const QString& psTabela
                            const QString& psCampoCodigo, const QString& psCampoDescricao, bool pbUnidade,
                            bool pbOrdenarPorID)
 {
-    Ampulheta a(true);
+    ui::CursorOcupado cursor;
     Consulta c;
     c.selecao = "SELECT " + id(psCampoID) + ", " + id(psCampoCodigo) + (psCampoDescricao.isEmpty() ? QString() : ", " + id(psCampoDescricao)) + " FROM " + id(psTabela);
     c.prefixo(poCombo, psCampoCodigo);
@@ -193,7 +178,7 @@ void gfMontarComboFixa(ui::Combo* poCombo, QWidget*, const QString& psTabela, co
                        const QString& psCampoCodigo, bool pbUnidade, const QString& psCampoDescricao,
                        bool pbOrdenarPorID)
 {
-    Ampulheta a(true);
+    ui::CursorOcupado cursor;
     Consulta c;
     const bool comDescricao = !psCampoDescricao.isEmpty();
     c.selecao = "SELECT " + id(psCampoID) + ", " + id(psCampoCodigo) + (comDescricao ? " AS Descricao1, " + id(psCampoDescricao) : QString()) + " FROM " + id(psTabela);
@@ -223,7 +208,7 @@ void gfMontarComboPesquisaTransacao(long plTransacaoID, ui::Combo* poCombo, QWid
                                     const QString& psCampoID, const QString& psCampoCodigo,
                                     const QString& psCampoDescricao, bool pbUnidade, bool pbOrdenarPorID)
 {
-    Ampulheta a(true);
+    ui::CursorOcupado cursor;
     Consulta c;
     c.selecao = "SELECT " + id(psCampoID) + ", " + id(psCampoCodigo) + (psCampoDescricao.isEmpty() ? QString() : ", " + id(psCampoDescricao)) + " FROM " + id(psTabela);
     c.onde("TransacaoId = ?", {numero(plTransacaoID)});
@@ -240,7 +225,7 @@ void gfMontarComboPesquisaTransacao(long plTransacaoID, ui::Combo* poCombo, QWid
 void gfCarregarComboRegistro(ui::Combo* poCombo, QWidget*, const QString& psTabela, const QString& psCampoID,
                              const QString& psCampoCodigo, long plID, const QString& psCampoDescricao)
 {
-    Ampulheta a(true);
+    ui::CursorOcupado cursor;
     Consulta c;
     c.selecao = "SELECT " + id(psCampoID) + ", " + id(psCampoCodigo) + (psCampoDescricao.isEmpty() ? QString() : ", " + id(psCampoDescricao)) + " FROM " + id(psTabela);
     c.onde(psCampoID + " = ?", {numero(plID)});
@@ -260,7 +245,7 @@ void gfCarregarComboRegistro(ui::Combo* poCombo, QWidget*, const QString& psTabe
 void gfMontarComboTributacaoFixa(ui::Combo* poCombo, QWidget*, const QString& psTabela, const QString& psCampoID,
                                  const QString& psCampoCodigo, bool, const QString& psCampoDescricao)
 {
-    Ampulheta a(true);
+    ui::CursorOcupado cursor;
     long regime = gfPegarOptanteSimplesFederal();
     if (regime == 1)
         regime = 2;
@@ -309,6 +294,14 @@ void gfPosicionarComboTexto(ui::Combo* poCombo, const QString& psTexto)
     }
 }
 
+void gfMontarComboRegimeTributario(ui::Combo* poCombo)
+{
+    poCombo->limpar();
+    poCombo->adicionarItem(QStringLiteral("1 - Simples Nacional - com receita bruto dentro dos limites"), 1);
+    poCombo->adicionarItem(QStringLiteral("2 - Simples Nacional - excesso de sublimite de receita bruta"), 2);
+    poCombo->adicionarItem(QStringLiteral("3 - Tributação Normal - Lucro Presumido / Lucro Real"), 3);
+}
+
 void gfMontarComboFonte(ui::Combo* poCombo)
 {
     // The printer draws with the fonts the system offers.
@@ -348,7 +341,7 @@ void gfMontarComboPessoaFantasia(ui::Combo* c, QWidget*, const QString& cl, bool
 
 void gfMontarComboResponsavel(long plEmpresaID, ui::Combo* c, QWidget*)
 {
-    Ampulheta a(true);
+    ui::CursorOcupado cursor;
     Consulta q;
     q.selecao = "SELECT DISTINCT P.PessoaID, P.Nome FROM Pessoa P INNER JOIN PessoaResponsavel R ON R.PessoaID = P.PessoaID";
     q.onde("R.EmpresaID = ?", {numero(plEmpresaID)});
@@ -424,7 +417,7 @@ void gfMontarComboCondicaoPagamento(ui::Combo* c, QWidget*, long plTipo, bool pb
 
 void gfMontarComboSerieNF(ui::Combo* c, QWidget*, long plModelo)
 {
-    Ampulheta a(true);
+    ui::CursorOcupado cursor;
     Consulta q;
     q.selecao = "SELECT SerieNFID, Descricao, Serie FROM SerieNF";
     q.onde("ModeloNFID = ?", {numero(plModelo)});
@@ -465,7 +458,7 @@ void gfMontarComboNatureza(ui::Combo* c, QWidget*, long plSenso, long plTipo)
 
 void gfMontarComboEnquadramentoIPI(ui::Combo* c, QWidget*, long plTributacaoIPIID)
 {
-    Ampulheta a(true);
+    ui::CursorOcupado cursor;
     Consulta q;
     q.selecao = "SELECT E.TributacaoIPIEnqId, E.Descricao, E.Codigo FROM TributacaoIPI T INNER JOIN TributacaoIPIEnq E "
                 "ON E.TributacaoIPIGrupoId = T.TributacaoIPIGrupoId";
@@ -477,7 +470,7 @@ void gfMontarComboEnquadramentoIPI(ui::Combo* c, QWidget*, long plTributacaoIPII
 
 void gfMontarComboNumeroSerie(ui::Combo* c, QWidget*, long plProdutoID)
 {
-    Ampulheta a(true);
+    ui::CursorOcupado cursor;
     Consulta q;
     q.selecao = "SELECT TransacaoProdutoSeEntradaId, Descricao FROM TransacaoProdutoSeEntrada";
     q.onde("ProdutoId = ? AND (TransacaoProdutoSaidaId IS NULL OR TransacaoProdutoSaidaId = 0)", {numero(plProdutoID)});

@@ -42,6 +42,8 @@ void gfPosicionarCombo(ui::Combo* poCombo, long plID);
 bool gfPosicionarComboFixa(ui::Combo* poCombo, long plID);
 void gfPosicionarComboTexto(ui::Combo* poCombo, const QString& psTexto);
 void gfMontarComboFonte(ui::Combo* poCombo);
+// The three tax regimes of the Federal Revenue, data 1 to 3; no item chosen.
+void gfMontarComboRegimeTributario(ui::Combo* poCombo);
 void gfPreencherCodigoPorID(QWidget* poControle, long plID, const QString& psTabela);
 
 // Parties (Pessoa with its roles). psClasses: "1,4,6".

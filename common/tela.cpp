@@ -179,6 +179,12 @@ void gfCarregarFotoProduto(const QString& psCodigo, QLabel* poImagem)
     throw std::runtime_error("Arquivo de imagem não encontrado: logoempresa.jpg");
 }
 
+bool gfConfirmar(const QString& psPergunta)
+{
+    return ui::dialogos().mensagem(psPergunta, ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario)
+           == ui::Resposta::Sim;
+}
+
 bool gfValidarUsuario()
 {
     gbRetorno = false;

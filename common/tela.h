@@ -17,6 +17,9 @@ class QAbstractButton;
 class QLabel;
 class QWidget;
 
+// A Yes/No question titled with the login name; true for Yes.
+bool gfConfirmar(const QString& psPergunta);
+
 void gfSelecionarTexto(QWidget* poCampo);
 bool gfSelecionarCampo(QWidget* poCampo);
 

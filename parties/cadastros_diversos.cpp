@@ -7,15 +7,16 @@
 #include "common/combos.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/teclado.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-using pessoas::ConfiguracaoCadastro;
+using cadastros::ConfiguracaoCadastro;
 
 namespace {
 ConfiguracaoCadastro config(const char* nome, const char* titulo, const char* tabela, int tamanho)
@@ -72,13 +73,7 @@ frmTOcor::frmTOcor(QWidget* pai)
 }
 
 frmEspecie::frmEspecie(QWidget* pai)
-    : CadastroSimples(
-        [] {
-            auto c = somenteLeituraNegativos(config("frmEspecie", "Especie", "Especie", 30));
-            c.verificaAcesso = false;
-            return c;
-        }(),
-        pai)
+    : CadastroSimples(somenteLeituraNegativos(config("frmEspecie", "Especie", "Especie", 30)), pai)
 {
 }
 
@@ -86,10 +81,8 @@ frmEspecie::frmEspecie(QWidget* pai)
 
 frmPerio::frmPerio(QWidget* pai) : CadastroSimples(config("frmPerio", "Periodicidades", "Periodicidade", 30), pai)
 {
-    lblNumeroDias = new QLabel(QStringLiteral("Número de Dias"), this);
-    lblNumeroDias->setObjectName(QStringLiteral("lblNumeroDias"));
-    txtNumeroDias = new QLineEdit(this);
-    txtNumeroDias->setObjectName(QStringLiteral("txtNumeroDias"));
+    lblNumeroDias = ui::rotulo("lblNumeroDias", QStringLiteral("Número de Dias"), this);
+    txtNumeroDias = ui::caixa("txtNumeroDias", this);
     txtNumeroDias->setValidator(nullptr);
     grade()->addWidget(lblNumeroDias, 1, 0);
     grade()->addWidget(txtNumeroDias, 1, 1);
@@ -115,10 +108,8 @@ void frmPerio::valoresExtras(QStringList& colunas, QVariantList& valores, bool)
 CadastroComCliente::CadastroComCliente(ConfiguracaoCadastro c, QString colunaCliente, QWidget* pai)
     : CadastroSimples(std::move(c), pai), colunaCliente_(std::move(colunaCliente))
 {
-    lblPessoa = new QLabel(QStringLiteral("Cliente"), this);
-    lblPessoa->setObjectName(QStringLiteral("lblPessoa"));
-    cmbPessoa = new ui::Combo(this);
-    cmbPessoa->setObjectName(QStringLiteral("cmbPessoa"));
+    lblPessoa = ui::rotulo("lblPessoa", QStringLiteral("Cliente"), this);
+    cmbPessoa = ui::criar<ui::Combo>("cmbPessoa", this);
     cmbPessoa->definirEnterClica(true);
     grade()->addWidget(lblPessoa, 1, 0);
     grade()->addWidget(cmbPessoa, 1, 1);
@@ -172,11 +163,11 @@ frmProje::frmProje(QWidget* pai)
     : CadastroComCliente(somenteLeituraNegativos(config("frmProje", "Projetos", "Projeto", 30)),
                          QStringLiteral("ClienteID"), pai)
 {
-    btnBuscarPessoa = new QPushButton(QStringLiteral("..."), this);
-    btnBuscarPessoa->setObjectName(QStringLiteral("btnBuscarPessoa"));
+    btnBuscarPessoa = ui::criar<QPushButton>("btnBuscarPessoa", this);
+    btnBuscarPessoa->setText(QStringLiteral("..."));
     grade()->addWidget(btnBuscarPessoa, 1, 2);
     connect(btnBuscarPessoa, &QPushButton::clicked, this, [] {
         gsParametro1 = QStringLiteral("CAD");
-        if (ui::Formulario* f = gfCriarJanela(QStringLiteral("frmcli"))) f->mostrar();
+        if (ui::Formulario* f = ui::criarJanela(QStringLiteral("frmcli"))) f->mostrar();
     });
 }

@@ -1,41 +1,41 @@
 #pragma once
 // The one-table registers of the "Diversos" menu and the packaging kinds.
-#include "parties/cadastro_simples.h"
+#include "common/cadastro_simples.h"
 
 class QLineEdit;
 
-class frmEstCi : public pessoas::CadastroSimples {
+class frmEstCi : public cadastros::CadastroSimples {
     Q_OBJECT
 public:
     explicit frmEstCi(QWidget* pai = nullptr);
 };
 
-class frmGraIn : public pessoas::CadastroSimples {
+class frmGraIn : public cadastros::CadastroSimples {
     Q_OBJECT
 public:
     explicit frmGraIn(QWidget* pai = nullptr);
 };
 
-class frmFunco : public pessoas::CadastroSimples {
+class frmFunco : public cadastros::CadastroSimples {
     Q_OBJECT
 public:
     explicit frmFunco(QWidget* pai = nullptr);
 };
 
-class frmativi : public pessoas::CadastroSimples {
+class frmativi : public cadastros::CadastroSimples {
     Q_OBJECT
 public:
     explicit frmativi(QWidget* pai = nullptr);
 };
 
-class frmTOcor : public pessoas::CadastroSimples {
+class frmTOcor : public cadastros::CadastroSimples {
     Q_OBJECT
 public:
     explicit frmTOcor(QWidget* pai = nullptr);
 };
 
 // Opened modal by the product register, whose write permission it uses.
-class frmEspecie : public pessoas::CadastroSimples {
+class frmEspecie : public cadastros::CadastroSimples {
     Q_OBJECT
 public:
     explicit frmEspecie(QWidget* pai = nullptr);
@@ -46,7 +46,7 @@ private:
     qint16 permissaoOrigem_ = 0;
 };
 
-class frmPerio : public pessoas::CadastroSimples {
+class frmPerio : public cadastros::CadastroSimples {
     Q_OBJECT
 public:
     explicit frmPerio(QWidget* pai = nullptr);
@@ -62,10 +62,10 @@ protected:
 };
 
 // Places and projects name their client.
-class CadastroComCliente : public pessoas::CadastroSimples {
+class CadastroComCliente : public cadastros::CadastroSimples {
     Q_OBJECT
 public:
-    CadastroComCliente(pessoas::ConfiguracaoCadastro c, QString colunaCliente, QWidget* pai);
+    CadastroComCliente(cadastros::ConfiguracaoCadastro c, QString colunaCliente, QWidget* pai);
     QLabel* lblPessoa;
     ui::Combo* cmbPessoa;
 

@@ -13,7 +13,6 @@
 #include "platform/ui/medidas.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/teclado.h"
-#include "shell/acesso.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -187,8 +186,6 @@ QString abreviaturasClasses(long plPessoaID)
 } // namespace pessoas
 
 namespace {
-constexpr long kTelaPesquisa = 159;
-
 // Heights and tops of the advanced panel and the grid, closed and open (twips).
 constexpr int kBuscaFechada = 240, kBuscaAberta = 2655;
 constexpr int kMolduraGradeFechada = 5055, kMolduraGradeAberta = 2595;
@@ -460,7 +457,6 @@ void frmBCli::aoCarregar()
 }
 
 // The list shows every party's number: only groups with the screen may see it.
-void frmBCli::aoAtivar() { gfVerificarAcessoTela(*this, kTelaPesquisa); }
 
 bool frmBCli::eventFilter(QObject* objeto, QEvent* evento)
 {

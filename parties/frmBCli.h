@@ -114,7 +114,6 @@ public:
 
 protected:
     void aoCarregar() override;
-    void aoAtivar() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:

@@ -4,7 +4,7 @@
 #include "common/nulos.h"
 #include "common/checagens.h"
 #include "platform/db/recordset.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -14,9 +14,9 @@
 #include <cmath>
 
 namespace {
-pessoas::ConfiguracaoCadastro configuracaoHistorico()
+cadastros::ConfiguracaoCadastro configuracaoHistorico()
 {
-    pessoas::ConfiguracaoCadastro c;
+    cadastros::ConfiguracaoCadastro c;
     c.nomeForm = QStringLiteral("frmHistObs");
     c.titulo = QStringLiteral("Histórico de Observações");
     c.tabela = QStringLiteral("Historico");
@@ -77,7 +77,7 @@ void frmHistObs::valoresExtras(QStringList& colunas, QVariantList& valores, bool
 // The variables picker leaves its choice in gsParametro1; the variable goes at the end.
 void frmHistObs::acrescentarVariavel()
 {
-    ui::Formulario* picker = gfCriarJanela(QStringLiteral("frmVariavel"));
+    ui::Formulario* picker = ui::criarJanela(QStringLiteral("frmVariavel"));
     if (!picker) return;
     picker->mostrarModal();
     if (!gsParametro1.isEmpty())

@@ -1,11 +1,11 @@
 #pragma once
 // Standard texts: a named text with the flag that appends the ICMS-ST summary.
-#include "parties/cadastro_simples.h"
+#include "common/cadastro_simples.h"
 
 class QCheckBox;
 class QPlainTextEdit;
 
-class frmHistObs : public pessoas::CadastroSimples {
+class frmHistObs : public cadastros::CadastroSimples {
     Q_OBJECT
 public:
     explicit frmHistObs(QWidget* pai = nullptr);

@@ -1,8 +1,6 @@
 #include "parties/frmcli.h"
 
 #include "parties/frmBCli.h"
-#include "parties/montagem_tela.h"
-
 #include "common/checagens.h"
 #include "common/combos.h"
 #include "common/formatacao.h"
@@ -14,12 +12,12 @@
 #include "parties/pessoa.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/cores.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/teclado.h"
-#include "shell/acesso.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -33,9 +31,6 @@
 #include <QVBoxLayout>
 
 namespace {
-using pessoas::criar;
-using pessoas::rotulo;
-constexpr long kTelaCadastro = 2;
 constexpr long kTelaUnidade = 186;
 
 QString zeros(bool juridica) { return juridica ? QStringLiteral("00000000000000") : QStringLiteral("00000000000"); }
@@ -47,24 +42,24 @@ frmcli::frmcli(QWidget* pai) : ui::Formulario(pai)
     setWindowTitle(QStringLiteral("Clientes / Fornecedores"));
     auto* principal = new QVBoxLayout(this);
     auto* cabecalho = new QGridLayout;
-    optJuridica = criar<QRadioButton>(this, "optJuridica");
+    optJuridica = ui::criar<QRadioButton>("optJuridica", this);
     optJuridica->setText(QStringLiteral("Jurídica"));
-    optFisica = criar<QRadioButton>(this, "optFisica");
+    optFisica = ui::criar<QRadioButton>("optFisica", this);
     optFisica->setText(QStringLiteral("Física"));
-    lblCodigo = rotulo(this, "lblCodigo", "Código");
-    txtCodigo = criar<QLineEdit>(this, "txtCodigo");
+    lblCodigo = ui::rotulo("lblCodigo", "Código", this);
+    txtCodigo = ui::criar<QLineEdit>("txtCodigo", this);
     txtCodigo->setMaxLength(15);
-    btnBuscarCodigo = criar<QPushButton>(this, "btnBuscarCodigo");
+    btnBuscarCodigo = ui::criar<QPushButton>("btnBuscarCodigo", this);
     btnBuscarCodigo->setText(QStringLiteral("..."));
-    lblNome = rotulo(this, "lblNome", "Razão");
+    lblNome = ui::rotulo("lblNome", "Razão", this);
     cmbNome = new ui::Combo(this);
     cmbNome->setObjectName(QStringLiteral("cmbNome"));
-    lblCpfCnpj = rotulo(this, "lblCpfCnpj", "C.N.P.J.");
+    lblCpfCnpj = ui::rotulo("lblCpfCnpj", "C.N.P.J.", this);
     txtCpfCnpj = new ui::CaixaMascara(this);
     txtCpfCnpj->setObjectName(QStringLiteral("txtCpfCnpj"));
-    btnBuscarCpfCnpj = criar<QPushButton>(this, "btnBuscarCpfCnpj");
+    btnBuscarCpfCnpj = ui::criar<QPushButton>("btnBuscarCpfCnpj", this);
     btnBuscarCpfCnpj->setText(QStringLiteral("..."));
-    btnPesquisar = criar<QPushButton>(this, "btnPesquisar");
+    btnPesquisar = ui::criar<QPushButton>("btnPesquisar", this);
     btnPesquisar->setText(QStringLiteral("?"));
     cabecalho->addWidget(optJuridica, 0, 0);
     cabecalho->addWidget(optFisica, 0, 1);
@@ -79,9 +74,9 @@ frmcli::frmcli(QWidget* pai) : ui::Formulario(pai)
     cabecalho->addWidget(btnPesquisar, 2, 3);
     principal->addLayout(cabecalho);
 
-    lblTitulo = criar<QLabel>(this, "lblTitulo");
+    lblTitulo = ui::criar<QLabel>("lblTitulo", this);
     principal->addWidget(lblTitulo);
-    tabCadastro = criar<QTabWidget>(this, "tabCadastro");
+    tabCadastro = ui::criar<QTabWidget>("tabCadastro", this);
     auto* geral = new QWidget;
     for (const char* t : {"Dados Gerais", "End. Residencial", "End. Comercial", "End. Cobrança", "End. Entrega",
                           "Preferências"})
@@ -89,20 +84,20 @@ frmcli::frmcli(QWidget* pai) : ui::Formulario(pai)
     auto* g = new QGridLayout(geral);
     auto* classes = new QGroupBox(QStringLiteral("Classe / Tipo de Cadastro"), geral);
     auto* lc = new QHBoxLayout(classes);
-    chkCliente = criar<QCheckBox>(classes, "chkCliente");
+    chkCliente = ui::criar<QCheckBox>("chkCliente", classes);
     chkCliente->setText(QStringLiteral("Cliente"));
-    chkFornecedor = criar<QCheckBox>(classes, "chkFornecedor");
+    chkFornecedor = ui::criar<QCheckBox>("chkFornecedor", classes);
     chkFornecedor->setText(QStringLiteral("Fornecedor"));
-    chkTransportador = criar<QCheckBox>(classes, "chkTransportador");
+    chkTransportador = ui::criar<QCheckBox>("chkTransportador", classes);
     chkTransportador->setText(QStringLiteral("Transportador"));
-    chkContato = criar<QCheckBox>(classes, "chkContato");
+    chkContato = ui::criar<QCheckBox>("chkContato", classes);
     chkContato->setText(QStringLiteral("Contato"));
     for (QCheckBox* c : {chkCliente, chkFornecedor, chkTransportador, chkContato}) lc->addWidget(c);
     auto* especial = new QGroupBox(QStringLiteral("Situação Especial"), geral);
     auto* le = new QHBoxLayout(especial);
-    chkEstrangeiro = criar<QCheckBox>(especial, "chkEstrangeiro");
+    chkEstrangeiro = ui::criar<QCheckBox>("chkEstrangeiro", especial);
     chkEstrangeiro->setText(QStringLiteral("Estrangeiro"));
-    chkInativo = criar<QCheckBox>(especial, "chkInativo");
+    chkInativo = ui::criar<QCheckBox>("chkInativo", especial);
     chkInativo->setText(QStringLiteral("Inativo"));
     le->addWidget(chkEstrangeiro);
     le->addWidget(chkInativo);
@@ -111,33 +106,33 @@ frmcli::frmcli(QWidget* pai) : ui::Formulario(pai)
 
     auto* dados = new QGroupBox(QStringLiteral("Dados Complementares"), geral);
     auto* ld = new QGridLayout(dados);
-    lblFantasia = rotulo(dados, "lblFantasia", "Fantasia");
+    lblFantasia = ui::rotulo("lblFantasia", "Fantasia", dados);
     cmbFantasia = new ui::Combo(dados);
     cmbFantasia->setObjectName(QStringLiteral("cmbFantasia"));
-    lblIeRg = rotulo(dados, "lblIeRg", "I.E.");
-    txtIeRg = criar<QLineEdit>(dados, "txtIeRg");
-    lblCcm = rotulo(dados, "lblCcm", "I.Munic.");
-    txtCcm = criar<QLineEdit>(dados, "txtCcm");
-    lblAtividade = rotulo(dados, "lblAtividade", "Atividade");
+    lblIeRg = ui::rotulo("lblIeRg", "I.E.", dados);
+    txtIeRg = ui::criar<QLineEdit>("txtIeRg", dados);
+    lblCcm = ui::rotulo("lblCcm", "I.Munic.", dados);
+    txtCcm = ui::criar<QLineEdit>("txtCcm", dados);
+    lblAtividade = ui::rotulo("lblAtividade", "Atividade", dados);
     cmbAtividade = new ui::Combo(dados, false);
     cmbAtividade->setObjectName(QStringLiteral("cmbAtividade"));
-    btnAtividade = criar<QPushButton>(dados, "btnAtividade");
+    btnAtividade = ui::criar<QPushButton>("btnAtividade", dados);
     btnAtividade->setText(QStringLiteral("..."));
-    lblContato = rotulo(dados, "lblContato", "Contato");
-    txtContato = criar<QLineEdit>(dados, "txtContato");
-    txtEmail = criar<QLineEdit>(dados, "txtEmail");
-    txtSite = criar<QLineEdit>(dados, "txtSite");
+    lblContato = ui::rotulo("lblContato", "Contato", dados);
+    txtContato = ui::criar<QLineEdit>("txtContato", dados);
+    txtEmail = ui::criar<QLineEdit>("txtEmail", dados);
+    txtSite = ui::criar<QLineEdit>("txtSite", dados);
     txtDataCadastro = new ui::CaixaMascara(QLatin1String(ui::mascara::Data), dados);
     txtDataCadastro->setObjectName(QStringLiteral("txtDataCadastro"));
-    lblCentroCusto = rotulo(dados, "lblCentroCusto", "Centro Custo");
+    lblCentroCusto = ui::rotulo("lblCentroCusto", "Centro Custo", dados);
     cmbCentroCusto = new ui::Combo(dados, false);
     cmbCentroCusto->setObjectName(QStringLiteral("cmbCentroCusto"));
-    txtANTT = criar<QLineEdit>(dados, "txtANTT");
-    txtSuframa = criar<QLineEdit>(dados, "txtSuframa");
-    lblRegime = rotulo(dados, "lblRegime", "Regime Tributário");
+    txtANTT = ui::criar<QLineEdit>("txtANTT", dados);
+    txtSuframa = ui::criar<QLineEdit>("txtSuframa", dados);
+    lblRegime = ui::rotulo("lblRegime", "Regime Tributário", dados);
     cmbRegime = new ui::Combo(dados, false);
     cmbRegime->setObjectName(QStringLiteral("cmbRegime"));
-    txtCodigoEstrangeiro = criar<QLineEdit>(dados, "txtCodigoEstrangeiro");
+    txtCodigoEstrangeiro = ui::criar<QLineEdit>("txtCodigoEstrangeiro", dados);
     int linha = 0;
     auto par = [&](QWidget* l, QWidget* w) {
         ld->addWidget(l, linha, 0);
@@ -149,22 +144,20 @@ frmcli::frmcli(QWidget* pai) : ui::Formulario(pai)
     par(lblAtividade, cmbAtividade);
     ld->addWidget(btnAtividade, linha - 1, 2);
     par(lblContato, txtContato);
-    par(rotulo(dados, "lblEmail", "E-mail"), txtEmail);
-    par(rotulo(dados, "lblSite", "Site"), txtSite);
-    par(rotulo(dados, "lblDataCadastro", "Data Cadastro"), txtDataCadastro);
+    par(ui::rotulo("lblEmail", "E-mail", dados), txtEmail);
+    par(ui::rotulo("lblSite", "Site", dados), txtSite);
+    par(ui::rotulo("lblDataCadastro", "Data Cadastro", dados), txtDataCadastro);
     par(lblCentroCusto, cmbCentroCusto);
-    par(rotulo(dados, "lblANTT", "ANTT"), txtANTT);
-    par(rotulo(dados, "lblSuframa", "Suframa"), txtSuframa);
+    par(ui::rotulo("lblANTT", "ANTT", dados), txtANTT);
+    par(ui::rotulo("lblSuframa", "Suframa", dados), txtSuframa);
     par(lblRegime, cmbRegime);
-    par(rotulo(dados, "lblCodigoEstrangeiro", "ID Estrangeiro"), txtCodigoEstrangeiro);
+    par(ui::rotulo("lblCodigoEstrangeiro", "ID Estrangeiro", dados), txtCodigoEstrangeiro);
     g->addWidget(dados, 1, 0, 1, 4);
     principal->addWidget(tabCadastro);
 
     auto* botoes = new QHBoxLayout;
     auto botao = [&](QPushButton*& b, const char* nome, const char* texto) {
-        b = criar<QPushButton>(this, nome);
-        b->setText(QString::fromUtf8(texto));
-        b->setAutoDefault(false);
+        b = ui::botao(nome, QString::fromUtf8(texto), this);
         botoes->addWidget(b);
     };
     botao(btnGravar, "btnGravar", "&Gravar");
@@ -238,7 +231,7 @@ frmcli::frmcli(QWidget* pai) : ui::Formulario(pai)
     });
     connect(btnAtividade, &QPushButton::clicked, this, [this] {
         if (ui::Formulario* f =
-                gfCriarJanela(optJuridica->isChecked() ? QStringLiteral("frmativi") : QStringLiteral("frmEstCi")))
+                ui::criarJanela(optJuridica->isChecked() ? QStringLiteral("frmativi") : QStringLiteral("frmEstCi")))
             f->mostrar();
     });
     connect(cmbCentroCusto, &ui::Combo::abrindoLista, this, [this] {
@@ -286,10 +279,10 @@ void frmcli::aplicarModo()
     if (unidade) habilitarExcluirEnderecos(false);
 }
 
+long frmcli::telaAcesso() const { return modoUnidade() ? kTelaUnidade : ui::Formulario::telaAcesso(); }
+
 void frmcli::aoAtivar()
 {
-    gfVerificarAcessoTela(*this, modoUnidade() ? kTelaUnidade : kTelaCadastro);
-    if (!carregado()) return;
     montarRegimes();
     if (glParametro1 > 0) msMontar(glParametro1, {}, {});
     glParametro1 = 0;
@@ -311,10 +304,7 @@ void frmcli::montarRegimes()
     // coming back from another window (the search dialog, the credit screen)
     // does not lose it.
     const long anterior = cmbRegime->dadoSelecionado();
-    cmbRegime->limpar();
-    cmbRegime->adicionarItem(QStringLiteral("1 - Simples Nacional - com receita bruto dentro dos limites"), 1);
-    cmbRegime->adicionarItem(QStringLiteral("2 - Simples Nacional - excesso de sublimite de receita bruta"), 2);
-    cmbRegime->adicionarItem(QStringLiteral("3 - Tributação Normal - Lucro Presumido / Lucro Real"), 3);
+    gfMontarComboRegimeTributario(cmbRegime);
     cmbRegime->definirIndice(anterior > 0 ? int(anterior) - 1 : -1);
 }
 
@@ -484,13 +474,13 @@ void frmcli::abrirCadNet()
     if (!consistirDocumento(true)) return;
     gsParametro2 = txtCpfCnpj->texto();
     gsParametro3 = optFisica->isChecked() ? QStringLiteral("F") : QStringLiteral("J");
-    if (ui::Formulario* f = gfCriarJanela(QStringLiteral("frmConsultarCadastrosNet"))) f->mostrar();
+    if (ui::Formulario* f = ui::criarJanela(QStringLiteral("frmConsultarCadastrosNet"))) f->mostrar();
 }
 
 void frmcli::abrirCredito()
 {
     if (!chkCliente->isChecked()) return;
-    ui::Formulario* limite = gfCriarJanela(QStringLiteral("frmLimite"));
+    ui::Formulario* limite = ui::criarJanela(QStringLiteral("frmLimite"));
     auto* receptor = dynamic_cast<ReceptorLimiteCredito*>(limite);
     // Only a window that takes the party also enables this one again when it unloads.
     if (!receptor) return;

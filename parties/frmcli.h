@@ -25,6 +25,8 @@ public:
     explicit frmcli(QWidget* pai = nullptr);
 
     bool modoUnidade() const { return modo_ == QLatin1String("CONF"); }
+    // The unit mode checks the company-data screen; the register the one it is registered with.
+    long telaAcesso() const override;
     long pessoaCarregada() const { return pessoaID_; }
 
     QRadioButton* optJuridica;

@@ -11,10 +11,10 @@
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/cores.h"
+#include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,11 +24,6 @@
 namespace {
 
 QString zeros(bool juridica) { return juridica ? QStringLiteral("00000000000000") : QStringLiteral("00000000000"); }
-
-struct Ampulheta {
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -134,7 +129,7 @@ bool frmcli::mfVerificarCodigoDuplicado()
 
 void frmcli::msGravar()
 {
-    Ampulheta ampulheta;
+    ui::CursorOcupado cursor;
     if (!mfConsistirDados() || !mfVerificarCpfCnpjDuplicado() || !mfVerificarCodigoDuplicado()) return;
     if (ui::dialogos().mensagem(QStringLiteral("Confirma a gravação ?"), ui::Botoes::SimNao, ui::Icone::Pergunta,
                                 gsUsuario)
@@ -198,7 +193,7 @@ bool frmcli::mfPermitirExclusaoUnidade()
 
 void frmcli::msExcluir()
 {
-    Ampulheta ampulheta;
+    ui::CursorOcupado cursor;
     if (!mfPermitirExclusaoUnidade()) return;
     if (ui::dialogos().mensagem(QStringLiteral("Confirma a exclusão ?"), ui::Botoes::SimNao, ui::Icone::Pergunta,
                                 gsUsuario)

@@ -4,6 +4,7 @@
 #include "common/globais.h"
 #include "common/rodape.h"
 #include "parties/pessoa.h"
+#include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
 
@@ -16,11 +17,6 @@
 namespace pessoas {
 
 namespace {
-
-struct CursorOcupado {
-    CursorOcupado() { ui::servicos().definirCursorOcupado(true); }
-    ~CursorOcupado() { ui::servicos().definirCursorOcupado(false); }
-};
 
 bool perguntar(const QString& texto, ui::Icone icone = ui::Icone::Pergunta)
 {
@@ -90,7 +86,7 @@ void GrupoEnderecos::gravar(int i)
     const long pessoa = ctx_.pessoa ? ctx_.pessoa() : 0;
     if (pessoa == 0) return; // an address needs a stored party
     const qint16 permissao = ctx_.permissao ? ctx_.permissao() : qint16(0);
-    CursorOcupado cursor;
+    ui::CursorOcupado cursor;
     PainelEndereco* p = painel(i);
     if (!p->consistir()) return;
     // The registration is judged by the commercial address's state, whichever tab saves.
@@ -142,7 +138,7 @@ void GrupoEnderecos::excluir(int i)
     PainelEndereco* p = painel(i);
     const long pessoa = ctx_.pessoa ? ctx_.pessoa() : 0;
     if (p->enderecoID() == 0 || pessoa == kMatriz) return;
-    CursorOcupado cursor;
+    ui::CursorOcupado cursor;
     if (ctx_.permitirExclusaoUnidade && !ctx_.permitirExclusaoUnidade()) {
         ui::dialogos().mensagem(QStringLiteral("Esta exclusão não pode ser efetuada, pois existem registros "
                                                "relacionados a esta Unidade Operacional."),

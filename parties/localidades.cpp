@@ -10,16 +10,17 @@
 #include "parties/frmCidadeImportar.h"
 #include "platform/db/conexao.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/cores.h"
 #include "platform/ui/teclado.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-using pessoas::ConfiguracaoCadastro;
+using cadastros::ConfiguracaoCadastro;
 
 namespace {
 
@@ -34,18 +35,9 @@ ConfiguracaoCadastro config(const char* nome, const char* titulo, const char* ta
     return c;
 }
 
-QLabel* rotulo(QWidget* pai, const char* nome, const char* texto)
-{
-    auto* l = new QLabel(QString::fromUtf8(texto), pai);
-    l->setObjectName(QLatin1String(nome));
-    return l;
-}
-
 QLineEdit* caixa(QWidget* pai, const char* nome, int maximo, QPushButton* gravar)
 {
-    auto* t = new QLineEdit(pai);
-    t->setObjectName(QLatin1String(nome));
-    if (maximo > 0) t->setMaxLength(maximo);
+    auto* t = ui::caixa(nome, pai, maximo);
     ui::aoFocar(t, [t] { gfSelecionarTexto(t); });
     if (gravar) ui::aoDigitar(t, [gravar](int& c) { gfAcionarBotao(gravar, c); });
     return t;
@@ -53,12 +45,10 @@ QLineEdit* caixa(QWidget* pai, const char* nome, int maximo, QPushButton* gravar
 
 QPushButton* botaoBusca(QWidget* pai, const char* nome, const char* janela)
 {
-    auto* b = new QPushButton(QStringLiteral("..."), pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
+    auto* b = ui::botao(nome, QStringLiteral("..."), pai);
     const QString alvo = QLatin1String(janela);
     QObject::connect(b, &QPushButton::clicked, pai, [alvo] {
-        if (ui::Formulario* f = gfCriarJanela(alvo)) f->mostrar();
+        if (ui::Formulario* f = ui::criarJanela(alvo)) f->mostrar();
     });
     return b;
 }
@@ -113,10 +103,10 @@ frmpais::frmpais(QWidget* pai) : CadastroSimples([] {
                                  }(),
                                                  pai)
 {
-    lblContinente = rotulo(this, "lblContinente", "Continente");
+    lblContinente = ui::rotulo("lblContinente", "Continente", this);
     cmbContinente = comboPesquisa(this, "cmbContinente", QStringLiteral("Continente"), QStringLiteral("ContinenteID"),
                                   QStringLiteral("Descricao"));
-    lblCodigo = rotulo(this, "lblCodigo", "Código do País");
+    lblCodigo = ui::rotulo("lblCodigo", "Código do País", this);
     txtCodigo = caixa(this, "txtCodigo", 4, btnGravar);
     grade()->addWidget(lblContinente, 1, 0);
     grade()->addWidget(cmbContinente, 1, 1);
@@ -170,24 +160,24 @@ frmestad::frmestad(QWidget* pai) : CadastroSimples([] {
                                    }(),
                                                    pai)
 {
-    lblUF = rotulo(this, "lblUF", "Sigla (UF)");
+    lblUF = ui::rotulo("lblUF", "Sigla (UF)", this);
     txtUF = caixa(this, "txtUF", 2, btnGravar);
-    lblCodIBGE = rotulo(this, "lblCodIBGE", "Código IBGE");
+    lblCodIBGE = ui::rotulo("lblCodIBGE", "Código IBGE", this);
     txtCodIBGE = caixa(this, "txtCodIBGE", 7, btnGravar);
-    lblPais = rotulo(this, "lblPais", "País");
+    lblPais = ui::rotulo("lblPais", "País", this);
     cmbPais = new ui::Combo(this, false);
     cmbPais->setObjectName(QStringLiteral("cmbPais"));
     connect(cmbPais, &ui::Combo::abrindoLista, this,
             [this] { gfMontarComboFixa(cmbPais, lblPais, QStringLiteral("Pais"), QStringLiteral("PaisID"),
                                        QStringLiteral("Descricao"), false, {}, false); });
     btnBuscarPais = botaoBusca(this, "btnBuscarPais", "frmpais");
-    lblICMSVenda = rotulo(this, "lblICMSVenda", "Perc. ICMS (Venda)");
+    lblICMSVenda = ui::rotulo("lblICMSVenda", "Perc. ICMS (Venda)", this);
     txtICMSVenda = caixa(this, "txtICMSVenda", 0, btnGravar);
-    lblICMSRevenda = rotulo(this, "lblICMSRevenda", "Perc. ICMS (Revenda)");
+    lblICMSRevenda = ui::rotulo("lblICMSRevenda", "Perc. ICMS (Revenda)", this);
     txtICMSRevenda = caixa(this, "txtICMSRevenda", 0, btnGravar);
-    lblICMSInterno = rotulo(this, "lblICMSInterno", "Perc. ICMS Interno");
+    lblICMSInterno = ui::rotulo("lblICMSInterno", "Perc. ICMS Interno", this);
     txtICMSInterno = caixa(this, "txtICMSInterno", 0, nullptr);
-    lblICMSFCP = rotulo(this, "lblICMSFCP", "Perc. Fundo de Pobreza");
+    lblICMSFCP = ui::rotulo("lblICMSFCP", "Perc. Fundo de Pobreza", this);
     txtICMSFCP = caixa(this, "txtICMSFCP", 0, nullptr);
     int linha = 1;
     for (auto [l, w] : {std::pair<QLabel*, QWidget*>{lblUF, txtUF}, {lblCodIBGE, txtCodIBGE}, {lblPais, cmbPais}, {lblICMSVenda, txtICMSVenda}, {lblICMSRevenda, txtICMSRevenda}, {lblICMSInterno, txtICMSInterno}, {lblICMSFCP, txtICMSFCP}}) {
@@ -263,13 +253,13 @@ void frmestad::condicaoDuplicidade(QString& sql, QVariantList& parametros)
 
 frmcidad::frmcidad(QWidget* pai) : CadastroSimples(config("frmcidad", "Cidades", "Cidade"), pai)
 {
-    lblEstado = rotulo(this, "lblEstado", "Unidade Federativa");
+    lblEstado = ui::rotulo("lblEstado", "Unidade Federativa", this);
     cmbEstado = comboPesquisa(this, "cmbEstado", QStringLiteral("Estado"), QStringLiteral("EstadoID"),
                               QStringLiteral("Nome"));
     btnBuscarEstado = botaoBusca(this, "btnBuscarEstado", "frmestad");
-    lblPrefixo = rotulo(this, "lblPrefixo", "DDD");
+    lblPrefixo = ui::rotulo("lblPrefixo", "DDD", this);
     txtPrefixo = caixa(this, "txtPrefixo", 2, btnGravar);
-    lblCodIBGE = rotulo(this, "lblCodIBGE", "IBGE");
+    lblCodIBGE = ui::rotulo("lblCodIBGE", "IBGE", this);
     txtCodIBGE = caixa(this, "txtCodIBGE", 7, btnGravar);
     btnImportar = new QPushButton(QStringLiteral("Importar"), this);
     btnImportar->setObjectName(QStringLiteral("btnImportar"));
@@ -334,7 +324,7 @@ void frmcidad::condicaoDuplicidade(QString& sql, QVariantList& parametros)
 
 frmbairr::frmbairr(QWidget* pai) : CadastroSimples(config("frmbairr", "Bairros", "Bairro"), pai)
 {
-    lblCidade = rotulo(this, "lblCidade", "Cidade");
+    lblCidade = ui::rotulo("lblCidade", "Cidade", this);
     cmbCidade = comboPesquisa(this, "cmbCidade", QStringLiteral("Cidade"), QStringLiteral("CidadeID"),
                               QStringLiteral("Descricao"));
     btnBuscarCidade = botaoBusca(this, "btnBuscarCidade", "frmcidad");

@@ -1,11 +1,11 @@
 #pragma once
 // Countries, states, cities and districts: shared by every operating unit, each
 // row keeping the unit that created it.
-#include "parties/cadastro_simples.h"
+#include "common/cadastro_simples.h"
 
 class QLineEdit;
 
-class frmpais : public pessoas::CadastroSimples {
+class frmpais : public cadastros::CadastroSimples {
     Q_OBJECT
 public:
     explicit frmpais(QWidget* pai = nullptr);
@@ -22,7 +22,7 @@ protected:
     void valoresExtras(QStringList& colunas, QVariantList& valores, bool insercao) override;
 };
 
-class frmestad : public pessoas::CadastroSimples {
+class frmestad : public cadastros::CadastroSimples {
     Q_OBJECT
 public:
     explicit frmestad(QWidget* pai = nullptr);
@@ -52,7 +52,7 @@ protected:
     void condicaoDuplicidade(QString& sql, QVariantList& parametros) override;
 };
 
-class frmcidad : public pessoas::CadastroSimples {
+class frmcidad : public cadastros::CadastroSimples {
     Q_OBJECT
 public:
     explicit frmcidad(QWidget* pai = nullptr);
@@ -74,7 +74,7 @@ protected:
     void condicaoDuplicidade(QString& sql, QVariantList& parametros) override;
 };
 
-class frmbairr : public pessoas::CadastroSimples {
+class frmbairr : public cadastros::CadastroSimples {
     Q_OBJECT
 public:
     explicit frmbairr(QWidget* pai = nullptr);

@@ -1,7 +1,5 @@
 #include "parties/painel_endereco.h"
 
-#include "parties/montagem_tela.h"
-
 #include "common/cep.h"
 #include "common/checagens.h"
 #include "common/combos.h"
@@ -10,10 +8,12 @@
 #include "common/tela.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,36 +30,9 @@ namespace {
 const char* const kTitulos[kQuantidadeEnderecos] = {"Logradouro (Residencial)", "Logradouro (Comercial)",
                                                     "Logradouro (Cobrança)", "Logradouro (Entrega)"};
 
-struct CursorOcupado {
-    CursorOcupado() { ui::servicos().definirCursorOcupado(true); }
-    ~CursorOcupado() { ui::servicos().definirCursorOcupado(false); }
-};
-
-QLineEdit* campo(QWidget* pai, const char* nome, int tamanho)
-{
-    auto* t = criar<QLineEdit>(pai, nome);
-    t->setMaxLength(tamanho);
-    return t;
-}
-
-ui::Combo* lista(QWidget* pai, const char* nome)
-{
-    auto* c = new ui::Combo(pai, false);
-    c->setObjectName(QLatin1String(nome));
-    return c;
-}
-
-QPushButton* botao(QWidget* pai, const char* nome, const char* texto)
-{
-    auto* b = criar<QPushButton>(pai, nome);
-    b->setText(QString::fromUtf8(texto));
-    b->setAutoDefault(false);
-    return b;
-}
-
 void abrirJanela(const char* nome)
 {
-    if (ui::Formulario* f = gfCriarJanela(QLatin1String(nome))) f->mostrar();
+    if (ui::Formulario* f = ui::criarJanela(QLatin1String(nome))) f->mostrar();
 }
 
 } // namespace
@@ -68,43 +41,43 @@ PainelEndereco::PainelEndereco(int indice, QWidget* pai) : QWidget(pai), indice_
 {
     setObjectName(QStringLiteral("painelEndereco%1").arg(indice));
     auto* principal = new QVBoxLayout(this);
-    fraLogradouro = criar<QGroupBox>(this, "fraLogradouro");
+    fraLogradouro = ui::criar<QGroupBox>("fraLogradouro", this);
     fraLogradouro->setTitle(QString::fromUtf8(kTitulos[indice]));
     auto* g = new QGridLayout(fraLogradouro);
     QWidget* f = fraLogradouro;
 
-    lblLogradouro = rotulo(f, "lblLogradouro", "Endereço");
-    txtLogradouro = campo(f, "txtLogradouro", 100);
-    lblNumero = rotulo(f, "lblNumero", "Número");
-    txtNumero = campo(f, "txtNumero", 20);
-    lblComplemento = rotulo(f, "lblComplemento", "Complemento");
-    txtComplemento = campo(f, "txtComplemento", 30);
-    lblCep = rotulo(f, "lblCep", "CEP");
+    lblLogradouro = ui::rotulo("lblLogradouro", "Endereço", f);
+    txtLogradouro = ui::caixa("txtLogradouro", f, 100);
+    lblNumero = ui::rotulo("lblNumero", "Número", f);
+    txtNumero = ui::caixa("txtNumero", f, 20);
+    lblComplemento = ui::rotulo("lblComplemento", "Complemento", f);
+    txtComplemento = ui::caixa("txtComplemento", f, 30);
+    lblCep = ui::rotulo("lblCep", "CEP", f);
     txtCep = new ui::CaixaMascara(QLatin1String(ui::mascara::Cep), f);
     txtCep->setObjectName(QStringLiteral("txtCep"));
-    btnBuscarCep = botao(f, "btnBuscarCep", "Buscar Cep");
-    lblPais = rotulo(f, "lblPais", "País");
-    cmbPais = lista(f, "cmbPais");
-    btnPais = botao(f, "btnPais", "...");
-    lblEstado = rotulo(f, "lblEstado", "Estado");
-    cmbEstado = lista(f, "cmbEstado");
-    btnEstado = botao(f, "btnEstado", "...");
-    lblUF = criar<QLabel>(f, "lblUF");
-    lblCidade = rotulo(f, "lblCidade", "Cidade");
-    cmbCidade = lista(f, "cmbCidade");
-    btnCidade = botao(f, "btnCidade", "...");
-    lblBairro = rotulo(f, "lblBairro", "Bairro");
-    cmbBairro = lista(f, "cmbBairro");
-    btnBairro = botao(f, "btnBairro", "...");
-    lblTelefone1 = rotulo(f, "lblTelefone1", "Fones I");
-    lblDDDTelefone1 = criar<QLabel>(f, "lblDDDTelefone1");
-    txtTelefone1 = campo(f, "txtTelefone1", 50);
-    lblTelefone2 = rotulo(f, "lblTelefone2", "Fones II");
-    lblDDDTelefone2 = criar<QLabel>(f, "lblDDDTelefone2");
-    txtTelefone2 = campo(f, "txtTelefone2", 50);
-    lblFax = rotulo(f, "lblFax", "Fax");
-    lblDDDFax = criar<QLabel>(f, "lblDDDFax");
-    txtFax = campo(f, "txtFax", 50);
+    btnBuscarCep = ui::botao("btnBuscarCep", "Buscar Cep", f);
+    lblPais = ui::rotulo("lblPais", "País", f);
+    cmbPais = ui::lista("cmbPais", f);
+    btnPais = ui::botao("btnPais", "...", f);
+    lblEstado = ui::rotulo("lblEstado", "Estado", f);
+    cmbEstado = ui::lista("cmbEstado", f);
+    btnEstado = ui::botao("btnEstado", "...", f);
+    lblUF = ui::criar<QLabel>("lblUF", f);
+    lblCidade = ui::rotulo("lblCidade", "Cidade", f);
+    cmbCidade = ui::lista("cmbCidade", f);
+    btnCidade = ui::botao("btnCidade", "...", f);
+    lblBairro = ui::rotulo("lblBairro", "Bairro", f);
+    cmbBairro = ui::lista("cmbBairro", f);
+    btnBairro = ui::botao("btnBairro", "...", f);
+    lblTelefone1 = ui::rotulo("lblTelefone1", "Fones I", f);
+    lblDDDTelefone1 = ui::criar<QLabel>("lblDDDTelefone1", f);
+    txtTelefone1 = ui::caixa("txtTelefone1", f, 50);
+    lblTelefone2 = ui::rotulo("lblTelefone2", "Fones II", f);
+    lblDDDTelefone2 = ui::criar<QLabel>("lblDDDTelefone2", f);
+    txtTelefone2 = ui::caixa("txtTelefone2", f, 50);
+    lblFax = ui::rotulo("lblFax", "Fax", f);
+    lblDDDFax = ui::criar<QLabel>("lblDDDFax", f);
+    txtFax = ui::caixa("txtFax", f, 50);
 
     int linha = 0;
     auto par = [&](QLabel* l, QWidget* w, QWidget* extra = nullptr, QWidget* extra2 = nullptr) {
@@ -127,18 +100,18 @@ PainelEndereco::PainelEndereco(int indice, QWidget* pai) : QWidget(pai), indice_
     par(lblFax, txtFax, lblDDDFax);
     principal->addWidget(fraLogradouro);
 
-    fraPontoReferencia = criar<QGroupBox>(this, "fraPontoReferencia");
+    fraPontoReferencia = ui::criar<QGroupBox>("fraPontoReferencia", this);
     fraPontoReferencia->setTitle(QStringLiteral("Ponto de Referência"));
     auto* lp = new QVBoxLayout(fraPontoReferencia);
-    txtPontoReferencia = campo(fraPontoReferencia, "txtPontoReferencia", 150);
+    txtPontoReferencia = ui::caixa("txtPontoReferencia", fraPontoReferencia, 150);
     lp->addWidget(txtPontoReferencia);
     principal->addWidget(fraPontoReferencia);
 
     auto* botoes = new QHBoxLayout;
-    btnGravar = botao(this, "btnGravar", "&Gravar");
-    btnExcluir = botao(this, "btnExcluir", "&Excluir");
-    btnLimpar = botao(this, "btnLimpar", "&Limpar");
-    btnSair = botao(this, "btnSair", "&Sair");
+    btnGravar = ui::botao("btnGravar", "&Gravar", this);
+    btnExcluir = ui::botao("btnExcluir", "&Excluir", this);
+    btnLimpar = ui::botao("btnLimpar", "&Limpar", this);
+    btnSair = ui::botao("btnSair", "&Sair", this);
     for (QPushButton* b : {btnGravar, btnExcluir, btnLimpar, btnSair}) botoes->addWidget(b);
     principal->addLayout(botoes);
 
@@ -298,7 +271,7 @@ bool PainelEndereco::consistir()
 void PainelEndereco::buscarCep()
 {
     if (!cepInformado()) return;
-    CursorOcupado cursor;
+    ui::CursorOcupado cursor;
     QString endereco, complemento;
     long bairro = 0;
     if (!gfConsultarCep(txtCep->textoSemMascara(), endereco, complemento, bairro)) return;

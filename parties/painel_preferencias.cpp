@@ -1,7 +1,5 @@
 #include "parties/painel_preferencias.h"
 
-#include "parties/montagem_tela.h"
-
 #include "common/checagens.h"
 #include "common/codigos.h"
 #include "common/combos.h"
@@ -14,10 +12,12 @@
 #include "parties/preferencias_pessoa.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/teclado.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -36,30 +36,12 @@ const PainelPreferencias::DescontoPorProduto PainelPreferencias::kBaseIPIPorProd
     "frmDesPr", "DescontoClienteProdutoBaseIPI"};
 
 namespace {
-using pessoas::criar;
-using pessoas::rotulo;
 
 const QString kPercentualVazio = QStringLiteral("0,00");
 
-QPushButton* botao(QWidget* pai, const char* nome, const char* texto)
-{
-    auto* b = criar<QPushButton>(pai, nome);
-    b->setText(QString::fromUtf8(texto));
-    b->setAutoDefault(false);
-    return b;
-}
-
-ui::Combo* combo(QWidget* pai, const char* nome, bool editavel)
-{
-    auto* c = new ui::Combo(pai, editavel);
-    c->setObjectName(QLatin1String(nome));
-    return c;
-}
-
 ui::CaixaMascara* percentual(QWidget* pai, const char* nome)
 {
-    auto* t = new ui::CaixaMascara(pai);
-    t->setObjectName(QLatin1String(nome));
+    auto* t = ui::criar<ui::CaixaMascara>(nome, pai);
     t->setAlignment(Qt::AlignRight);
     t->definirFormato(QStringLiteral("###,##0.00"));
     t->setMaximumWidth(120);
@@ -112,14 +94,14 @@ void PainelPreferencias::montarTela()
     auto pessoa = [&](QLabel*& l, ui::Combo*& c, QLabel*& lc, QLineEdit*& t, QPushButton*& b, QPushButton*& x,
                       const char* nome, const char* texto) {
         const QByteArray n(nome);
-        l = rotulo(this, ("lbl" + n).constData(), texto);
-        c = combo(this, ("cmb" + n).constData(), true);
+        l = ui::rotulo(("lbl" + n).constData(), texto, this);
+        c = ui::criar<ui::Combo>(("cmb" + n).constData(), this);
         c->definirEnterClica(true);
-        lc = rotulo(this, ("lblCpfCnpj" + n).constData(), "CPF/CNPJ");
-        t = criar<QLineEdit>(this, ("txtCpfCnpj" + n).constData());
+        lc = ui::rotulo(("lblCpfCnpj" + n).constData(), "CPF/CNPJ", this);
+        t = ui::criar<QLineEdit>(("txtCpfCnpj" + n).constData(), this);
         t->setMaxLength(14);
-        b = botao(this, ("btnBuscar" + n).constData(), "...");
-        x = botao(this, ("btnLimpar" + n).constData(), "X");
+        b = ui::botao(("btnBuscar" + n).constData(), "...", this);
+        x = ui::botao(("btnLimpar" + n).constData(), "X", this);
         g->addWidget(l, linha, 0);
         g->addWidget(c, linha, 1, 1, 2);
         g->addWidget(x, linha, 3);
@@ -132,21 +114,21 @@ void PainelPreferencias::montarTela()
     pessoa(lblTransportador, cmbTransportador, lblCpfCnpjTransportador, txtCpfCnpjTransportador,
            btnBuscarTransportador, btnLimparTransportador, "Transportador", "Transportador");
 
-    lblTipoPagamento = rotulo(this, "lblTipoPagamento", "Tipo Pagamento");
-    cmbTipoPagamento = combo(this, "cmbTipoPagamento", false);
-    btnLimparTipoPagamento = botao(this, "btnLimparTipoPagamento", "X");
+    lblTipoPagamento = ui::rotulo("lblTipoPagamento", "Tipo Pagamento", this);
+    cmbTipoPagamento = ui::lista("cmbTipoPagamento", this);
+    btnLimparTipoPagamento = ui::botao("btnLimparTipoPagamento", "X", this);
     g->addWidget(lblTipoPagamento, linha, 0);
     g->addWidget(cmbTipoPagamento, linha, 1, 1, 2);
     g->addWidget(btnLimparTipoPagamento, linha++, 3);
-    lblCondicaoPagamento = rotulo(this, "lblCondicaoPagamento", "Cond. Pagamento");
-    cmbCondicaoPagamento = combo(this, "cmbCondicaoPagamento", true);
+    lblCondicaoPagamento = ui::rotulo("lblCondicaoPagamento", "Cond. Pagamento", this);
+    cmbCondicaoPagamento = ui::criar<ui::Combo>("cmbCondicaoPagamento", this);
     cmbCondicaoPagamento->definirEnterClica(true);
-    btnLimparCondicaoPagamento = botao(this, "btnLimparCondicaoPagamento", "X");
+    btnLimparCondicaoPagamento = ui::botao("btnLimparCondicaoPagamento", "X", this);
     g->addWidget(lblCondicaoPagamento, linha, 0);
     g->addWidget(cmbCondicaoPagamento, linha, 1, 1, 2);
     g->addWidget(btnLimparCondicaoPagamento, linha++, 3);
-    lblTabelaPreco = rotulo(this, "lblTabelaPreco", "Tabela de Preço");
-    cmbTabelaPreco = combo(this, "cmbTabelaPreco", true);
+    lblTabelaPreco = ui::rotulo("lblTabelaPreco", "Tabela de Preço", this);
+    cmbTabelaPreco = ui::criar<ui::Combo>("cmbTabelaPreco", this);
     g->addWidget(lblTabelaPreco, linha, 0);
     g->addWidget(cmbTabelaPreco, linha++, 1, 1, 2);
     // The names need the room; the CPF/CNPJ boxes hold at most 18 characters.
@@ -157,10 +139,10 @@ void PainelPreferencias::montarTela()
     auto* desconto = new QGroupBox(QStringLiteral("Desconto por cliente"), this);
     desconto->setObjectName(QStringLiteral("fraDescontoCliente"));
     auto* ld = new QGridLayout(desconto);
-    lblDescontoPadrao = rotulo(desconto, "lblDescontoPadrao", "Desconto Geral Padrão (%)");
+    lblDescontoPadrao = ui::rotulo("lblDescontoPadrao", "Desconto Geral Padrão (%)", desconto);
     txtDescontoPadrao = percentual(desconto, "txtDescontoPadrao");
-    btnProdutosLote = botao(desconto, "btnProdutosLote", "Produtos em Lote");
-    btnProdutoIndividual = botao(desconto, "btnProdutoIndividual", "Produto Individual");
+    btnProdutosLote = ui::botao("btnProdutosLote", "Produtos em Lote", desconto);
+    btnProdutoIndividual = ui::botao("btnProdutoIndividual", "Produto Individual", desconto);
     ld->addWidget(lblDescontoPadrao, 0, 0);
     ld->addWidget(txtDescontoPadrao, 0, 1);
     auto* lotes = new QHBoxLayout;
@@ -170,12 +152,12 @@ void PainelPreferencias::montarTela()
     principal->addWidget(desconto);
 
     auto* bases = new QGridLayout;
-    lblDescontoPadraoBaseICMS = rotulo(this, "lblDescontoPadraoBaseICMS", "Desconto na Base do ICMS Geral Padrão (%)");
+    lblDescontoPadraoBaseICMS = ui::rotulo("lblDescontoPadraoBaseICMS", "Desconto na Base do ICMS Geral Padrão (%)", this);
     txtDescontoPadraoBaseICMS = percentual(this, "txtDescontoPadraoBaseICMS");
-    lblDescontoPadraoBaseIPI = rotulo(this, "lblDescontoPadraoBaseIPI", "Desconto na Base do IPI Geral Padrão (%)");
+    lblDescontoPadraoBaseIPI = ui::rotulo("lblDescontoPadraoBaseIPI", "Desconto na Base do IPI Geral Padrão (%)", this);
     txtDescontoPadraoBaseIPI = percentual(this, "txtDescontoPadraoBaseIPI");
-    btnDescontoBaseICMS = botao(this, "btnDescontoBaseICMS", "Descontos na Base do ICMS por Produto");
-    btnDescontoBaseIPI = botao(this, "btnDescontoBaseIPI", "Descontos na Base do IPI por Produto");
+    btnDescontoBaseICMS = ui::botao("btnDescontoBaseICMS", "Descontos na Base do ICMS por Produto", this);
+    btnDescontoBaseIPI = ui::botao("btnDescontoBaseIPI", "Descontos na Base do IPI por Produto", this);
     bases->addWidget(lblDescontoPadraoBaseICMS, 0, 0);
     bases->addWidget(txtDescontoPadraoBaseICMS, 0, 1);
     bases->addWidget(lblDescontoPadraoBaseIPI, 1, 0);
@@ -187,8 +169,8 @@ void PainelPreferencias::montarTela()
     principal->addLayout(bases);
 
     auto* lo = new QHBoxLayout;
-    lblObservacao = rotulo(this, "lblObservacao", "Observação");
-    txtObservacao = criar<QLineEdit>(this, "txtObservacao");
+    lblObservacao = ui::rotulo("lblObservacao", "Observação", this);
+    txtObservacao = ui::criar<QLineEdit>("txtObservacao", this);
     txtObservacao->setMaxLength(150); // the column's width
     lo->addWidget(lblObservacao);
     lo->addWidget(txtObservacao);
@@ -196,8 +178,8 @@ void PainelPreferencias::montarTela()
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
-    btnGravarPreferencia = botao(this, "btnGravarPreferencia", "&Gravar");
-    btnSairPreferencia = botao(this, "btnSairPreferencia", "&Sair");
+    btnGravarPreferencia = ui::botao("btnGravarPreferencia", "&Gravar", this);
+    btnSairPreferencia = ui::botao("btnSairPreferencia", "&Sair", this);
     botoes->addWidget(btnGravarPreferencia);
     botoes->addWidget(btnSairPreferencia);
     principal->addLayout(botoes);
@@ -360,10 +342,7 @@ void PainelPreferencias::msGravarPreferencia()
     // A profile save without a held party would write nowhere.
     const long id = contexto_.pessoa ? contexto_.pessoa() : 0;
     if (id == 0) return;
-    struct Ampulheta {
-        Ampulheta() { ui::servicos().definirCursorOcupado(true); }
-        ~Ampulheta() { ui::servicos().definirCursorOcupado(false); }
-    } ampulheta;
+    ui::CursorOcupado cursor;
     if (!mfConsistirPreferencia()) return;
     if (ui::dialogos().mensagem(QStringLiteral("Confirma a gravação ?"), ui::Botoes::SimNao, ui::Icone::Pergunta,
                                 gsUsuario)
@@ -387,8 +366,8 @@ void PainelPreferencias::abrirDescontoPorProduto(const DescontoPorProduto& d)
 {
     const QString janela = QString::fromLatin1(d.janela);
     const long id = contexto_.pessoa ? contexto_.pessoa() : 0;
-    if (id == 0 || !gfJanelaRegistrada(janela)) return;
+    if (id == 0 || !ui::janelaRegistrada(janela)) return;
     glParametro1 = id;
     gsParametro1 = QString::fromLatin1(d.tabela);
-    if (ui::Formulario* f = gfCriarJanela(janela)) f->mostrarModal();
+    if (ui::Formulario* f = ui::criarJanela(janela)) f->mostrarModal();
 }

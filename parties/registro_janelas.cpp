@@ -7,26 +7,26 @@
 #include "parties/frmHistObs.h"
 #include "parties/frmcli.h"
 #include "parties/localidades.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 
 void gfRegistrarJanelasPessoas()
 {
-    gfRegistrarJanela<frmcli>(QStringLiteral("frmcli"));
-    gfRegistrarJanela<frmBCli>(QStringLiteral("frmBCli"));
-    gfRegistrarJanela<frmConsultarCadastrosNet>(QStringLiteral("frmConsultarCadastrosNet"));
-    gfRegistrarJanela<frmCoHis>(QStringLiteral("frmCoHis"));
-    gfRegistrarJanela<frmpais>(QStringLiteral("frmpais"));
-    gfRegistrarJanela<frmestad>(QStringLiteral("frmestad"));
-    gfRegistrarJanela<frmcidad>(QStringLiteral("frmcidad"));
-    gfRegistrarJanela<frmbairr>(QStringLiteral("frmbairr"));
-    gfRegistrarJanela<frmEstCi>(QStringLiteral("frmEstCi"));
-    gfRegistrarJanela<frmGraIn>(QStringLiteral("frmGraIn"));
-    gfRegistrarJanela<frmFunco>(QStringLiteral("frmFunco"));
-    gfRegistrarJanela<frmativi>(QStringLiteral("frmativi"));
-    gfRegistrarJanela<frmTOcor>(QStringLiteral("frmTOcor"));
-    gfRegistrarJanela<frmEspecie>(QStringLiteral("frmEspecie"));
-    gfRegistrarJanela<frmPerio>(QStringLiteral("frmPerio"));
-    gfRegistrarJanela<frmLocal>(QStringLiteral("frmLocal"));
-    gfRegistrarJanela<frmProje>(QStringLiteral("frmProje"));
-    gfRegistrarJanela<frmHistObs>(QStringLiteral("frmHistObs"));
+    ui::registrarJanela<frmcli>(2);
+    ui::registrarJanela<frmBCli>(159);
+    ui::registrarJanela<frmConsultarCadastrosNet>();
+    ui::registrarJanela<frmCoHis>();
+    ui::registrarJanela<frmpais>(16);
+    ui::registrarJanela<frmestad>(15);
+    ui::registrarJanela<frmcidad>(14);
+    ui::registrarJanela<frmbairr>(13);
+    ui::registrarJanela<frmEstCi>(68);
+    ui::registrarJanela<frmGraIn>(69);
+    ui::registrarJanela<frmFunco>(72);
+    ui::registrarJanela<frmativi>(142);
+    ui::registrarJanela<frmTOcor>(81);
+    ui::registrarJanela<frmEspecie>();
+    ui::registrarJanela<frmPerio>(71);
+    ui::registrarJanela<frmLocal>(75);
+    ui::registrarJanela<frmProje>(74);
+    ui::registrarJanela<frmHistObs>(193);
 }

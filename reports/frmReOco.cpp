@@ -11,7 +11,6 @@
 #include "reports/filtros_relatorio.h"
 #include "reports/moldura_relatorio.h"
 #include "reports/ocorrencias.h"
-#include "shell/acesso.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -90,11 +89,6 @@ void frmReOco::aoCarregar()
 {
     gfCentralizarFormulario(this);
     msLimpar();
-}
-
-void frmReOco::aoAtivar()
-{
-    gfVerificarAcesso(*this);
 }
 
 void frmReOco::msLimpar()

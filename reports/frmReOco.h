@@ -40,7 +40,6 @@ public:
 
 protected:
     void aoCarregar() override;
-    void aoAtivar() override;
 
 private:
     void optCliente_Click(int indice);

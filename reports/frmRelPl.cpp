@@ -10,7 +10,6 @@
 #include "platform/ui/teclado.h"
 #include "reports/moldura_relatorio.h"
 #include "reports/plano_contas.h"
-#include "shell/acesso.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -49,11 +48,6 @@ frmRelPl::frmRelPl(QWidget* pai) : ui::Formulario(pai)
 void frmRelPl::aoCarregar()
 {
     gfCentralizarFormulario(this);
-}
-
-void frmRelPl::aoAtivar()
-{
-    gfVerificarAcesso(*this);
 }
 
 bool frmRelPl::mfConsistirFiltros()

@@ -23,5 +23,4 @@ public:
 
 protected:
     void aoCarregar() override;
-    void aoAtivar() override;
 };

@@ -10,7 +10,6 @@
 #include "reports/filtros_relatorio.h"
 #include "reports/moldura_relatorio.h"
 #include "reports/requisicoes.h"
-#include "shell/acesso.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -66,11 +65,6 @@ void frmRelRq::aoCarregar()
 {
     gfCentralizarFormulario(this);
     msLimpar();
-}
-
-void frmRelRq::aoAtivar()
-{
-    gfVerificarAcesso(*this);
 }
 
 void frmRelRq::msLimpar()

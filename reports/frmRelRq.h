@@ -34,5 +34,4 @@ public:
 
 protected:
     void aoCarregar() override;
-    void aoAtivar() override;
 };

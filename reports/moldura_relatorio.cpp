@@ -3,13 +3,13 @@
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "platform/db/conexao.h"
+#include "platform/db/identificador.h"
 #include "platform/report/erro.h"
 #include "platform/report/saidas.h"
 #include "platform/ui/dialogos.h"
-#include "shell/inicializacao.h"
+#include "common/versao.h"
 
 #include <QApplication>
-#include <QRegularExpression>
 
 namespace {
 
@@ -23,18 +23,12 @@ void definirSeExiste(report::Relatorio& r, const QString& nome, const QString& t
 
 QString rotuloBanco(const QString& nome)
 {
-    if (!gfNomeSQLValido(nome))
+    if (!db::identificadorValido(nome))
         throw std::invalid_argument("nome de tabela ou coluna inválido: " + nome.toStdString());
     return nome;
 }
 
 } // namespace
-
-bool gfNomeSQLValido(const QString& psNome)
-{
-    static const QRegularExpression padrao(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return padrao.match(psNome).hasMatch();
-}
 
 QString gfTextoRodapeRelatorio()
 {

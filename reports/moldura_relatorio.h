@@ -95,9 +95,6 @@ private:
     std::unique_ptr<db::EscopoTransacao> transacao_;
 };
 
-// True for a plain SQL name (letters, digits, underscores, not starting with a digit).
-bool gfNomeSQLValido(const QString& psNome);
-
 // "Confirma a impressão ?" with the question icon, Yes and No, titled gsUsuario.
 bool gfConfirmarImpressao();
 

@@ -3,11 +3,11 @@
 #include "reports/frmReOco.h"
 #include "reports/frmRelPl.h"
 #include "reports/frmRelRq.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 
 void gfRegistrarJanelasRelatorios()
 {
-    gfRegistrarJanela<frmRelPl>(QStringLiteral("frmRelPl"));
-    gfRegistrarJanela<frmReOco>(QStringLiteral("frmReOco"));
-    gfRegistrarJanela<frmRelRq>(QStringLiteral("frmRelRq"));
+    ui::registrarJanela<frmRelPl>(39);
+    ui::registrarJanela<frmReOco>(83);
+    ui::registrarJanela<frmRelRq>(108);
 }

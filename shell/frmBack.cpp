@@ -4,10 +4,9 @@
 #include "common/relogio.h"
 #include "common/tela.h"
 #include "platform/arquivos/caminhos.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
-#include "shell/acesso.h"
-#include "shell/apoio_telas_acesso.h"
 #include "shell/backup.h"
 #include "shell/conexaobd.h"
 
@@ -20,22 +19,20 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-using namespace apoio_acesso;
-
 frmBack::frmBack()
 {
     setObjectName(QStringLiteral("frmBack"));
     setWindowTitle(QStringLiteral("Backup de Base de Dados"));
     definirFilhoMdi(false);
     auto* fra = new QGroupBox(QStringLiteral("Local de gravação do arquivo de Backup"), this);
-    Dir1 = arvorePastas(fra, modelo_);
-    panCaminho = rotulo("panCaminho", QString(), fra);
+    Dir1 = ui::arvorePastas(fra, modelo_);
+    panCaminho = ui::rotulo("panCaminho", QString(), fra);
     panCaminho->setFrameShape(QFrame::StyledPanel);
     auto* lay = new QVBoxLayout(fra);
     lay->addWidget(Dir1, 1);
     lay->addWidget(panCaminho);
-    btnBackupear = botao("btnBackupear", QStringLiteral("&Backupear"), this);
-    btnSair = botao("btnSair", QStringLiteral("&Sair"), this);
+    btnBackupear = ui::botao("btnBackupear", QStringLiteral("&Backupear"), this);
+    btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(btnBackupear);
     botoes->addWidget(btnSair);
@@ -60,8 +57,6 @@ void frmBack::aoCarregar()
     msEscolherPasta(QDir::currentPath());
 }
 
-void frmBack::aoAtivar() { gfVerificarAcesso(*this); }
-
 void frmBack::msEscolherPasta(const QString& pasta)
 {
     const QModelIndex i = modelo_->index(arquivos::normalizarCaminho(pasta));
@@ -74,7 +69,7 @@ QString frmBack::pasta() const { return panCaminho->text(); }
 void frmBack::msBackupear()
 {
     ui::servicos().definirCursorOcupado(true);
-    if (confirmar(QStringLiteral("Confirma o Backup da Base de Dados para o local: ") + pasta() + QStringLiteral(" ?")))
+    if (gfConfirmar(QStringLiteral("Confirma o Backup da Base de Dados para o local: ") + pasta() + QStringLiteral(" ?")))
         msBackup();
     ui::servicos().definirCursorOcupado(false);
 }

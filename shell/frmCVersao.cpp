@@ -4,7 +4,7 @@
 #include "common/globais.h"
 #include "common/tela.h"
 #include "platform/arquivos/caminhos.h"
-#include "shell/apoio_telas_acesso.h"
+#include "platform/ui/controles.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -14,8 +14,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-using namespace apoio_acesso;
-
 frmCVersao::frmCVersao()
 {
     setObjectName(QStringLiteral("frmCVersao"));
@@ -24,8 +22,8 @@ frmCVersao::frmCVersao()
     wbsVersao = new QTextBrowser(this);
     wbsVersao->setObjectName(QStringLiteral("wbsVersao"));
     wbsVersao->setOpenLinks(false); // a local page: nothing is fetched from outside
-    btnImprimir = botao("btnImprimir", QStringLiteral("&Imprimir"), this);
-    btnSair = botao("btnSair", QStringLiteral("&Sair"), this);
+    btnImprimir = ui::botao("btnImprimir", QStringLiteral("&Imprimir"), this);
+    btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(btnImprimir);
     botoes->addWidget(btnSair);
@@ -48,7 +46,7 @@ void frmCVersao::aoCarregar()
 
 void frmCVersao::msImprimir()
 {
-    if (!confirmar(QStringLiteral("Confirma a impressão do relatório?")))
+    if (!gfConfirmar(QStringLiteral("Confirma a impressão do relatório?")))
         return;
     QPrinter impressora; // the workstation's default printer, without the dialog
     wbsVersao->document()->print(&impressora);

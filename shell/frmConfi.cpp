@@ -1,6 +1,7 @@
 #include "shell/frmConfi.h"
 
 #include "common/checagens.h"
+#include "common/combos.h"
 #include "common/documentos.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
@@ -9,10 +10,10 @@
 #include "common/tela.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/cores.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/grupos.h"
-#include "shell/apoio_telas_acesso.h"
 #include "shell/configuracao.h"
 
 #include <QCheckBox>
@@ -26,45 +27,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-using namespace apoio_acesso;
-
 namespace {
-
-QGroupBox* novaMoldura(const char* nome, const QString& titulo, QWidget* pai)
-{
-    auto* f = new QGroupBox(titulo, pai);
-    f->setObjectName(QString::fromLatin1(nome));
-    new QVBoxLayout(f);
-    return f;
-}
-
-QCheckBox* marca(const char* nome, const QString& texto, QWidget* pai)
-{
-    auto* c = new QCheckBox(texto, pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    if (pai && pai->layout())
-        pai->layout()->addWidget(c);
-    return c;
-}
-
-ui::Combo* lista(const char* nome, QWidget* pai)
-{
-    auto* c = new ui::Combo(pai, false);
-    c->setObjectName(QString::fromLatin1(nome));
-    if (pai && pai->layout())
-        pai->layout()->addWidget(c);
-    return c;
-}
-
-void opcoes(ui::GrupoOpcoes* grupo, const char* nome, const QStringList& textos, QWidget* pai)
-{
-    for (int i = 0; i < textos.size(); ++i) {
-        auto* o = new QRadioButton(textos[i], pai);
-        o->setObjectName(QStringLiteral("%1_%2").arg(QString::fromLatin1(nome)).arg(i + 1));
-        grupo->adicionar(i + 1, o);
-        pai->layout()->addWidget(o);
-    }
-}
 
 void selecionarDado(ui::Combo* c, long dado)
 {
@@ -93,54 +56,50 @@ frmConfi::frmConfi()
     setWindowTitle(QStringLiteral("Parametros da Empresa (Matriz)"));
     definirFilhoMdi(false);
 
-    fraNome = novaMoldura("fraNome", QStringLiteral("Nome da Empresa"), this);
-    txtNome = caixa("txtNome", fraNome);
+    fraNome = ui::moldura("fraNome", QStringLiteral("Nome da Empresa"), this);
+    txtNome = ui::caixa("txtNome", fraNome);
     fraNome->layout()->addWidget(txtNome);
-    fraCNPJ = novaMoldura("fraCNPJ", QStringLiteral("CNPJ"), this);
-    txtCNPJ = caixa("txtCNPJ", fraCNPJ);
+    fraCNPJ = ui::moldura("fraCNPJ", QStringLiteral("CNPJ"), this);
+    txtCNPJ = ui::caixa("txtCNPJ", fraCNPJ);
     txtCNPJ->setInputMask(QStringLiteral("99.999.999/9999-99"));
     fraCNPJ->layout()->addWidget(txtCNPJ);
-    fraTipoEmpresa = novaMoldura("fraTipoEmpresa", QStringLiteral("Tipo de Empresa / Atividade"), this);
-    chkIndustria = marca("chkIndustria", QStringLiteral("Indústria"), fraTipoEmpresa);
-    chkComercio = marca("chkComercio", QStringLiteral("Comércio"), fraTipoEmpresa);
-    chkServico = marca("chkServico", QStringLiteral("Prestação de Serviço"), fraTipoEmpresa);
-    chkBalcao = marca("chkBalcao", QStringLiteral("Venda Balcão"), fraTipoEmpresa);
-    auto* fraEstado = novaMoldura("fraEstado", QStringLiteral("Estado (UF)"), this);
-    cmbEstado = lista("cmbEstado", fraEstado);
-    fraSimples = novaMoldura("fraSimples", QStringLiteral("Regime Tributário / Receita Federal"), this);
-    cmbSimples = lista("cmbSimples", fraSimples);
-    auto* fraLei = novaMoldura("fraLeiTransparencia", QStringLiteral("Lei da Transparência Fiscal"), this);
-    lblLeiTransparencia = rotulo("lblLeiTransparencia", QStringLiteral("Cálculo"), fraLei);
+    fraTipoEmpresa = ui::moldura("fraTipoEmpresa", QStringLiteral("Tipo de Empresa / Atividade"), this);
+    chkIndustria = ui::empilhar(ui::marca("chkIndustria", QStringLiteral("Indústria"), fraTipoEmpresa));
+    chkComercio = ui::empilhar(ui::marca("chkComercio", QStringLiteral("Comércio"), fraTipoEmpresa));
+    chkServico = ui::empilhar(ui::marca("chkServico", QStringLiteral("Prestação de Serviço"), fraTipoEmpresa));
+    chkBalcao = ui::empilhar(ui::marca("chkBalcao", QStringLiteral("Venda Balcão"), fraTipoEmpresa));
+    auto* fraEstado = ui::moldura("fraEstado", QStringLiteral("Estado (UF)"), this);
+    cmbEstado = ui::empilhar(ui::lista("cmbEstado", fraEstado));
+    fraSimples = ui::moldura("fraSimples", QStringLiteral("Regime Tributário / Receita Federal"), this);
+    cmbSimples = ui::empilhar(ui::lista("cmbSimples", fraSimples));
+    auto* fraLei = ui::moldura("fraLeiTransparencia", QStringLiteral("Lei da Transparência Fiscal"), this);
+    lblLeiTransparencia = ui::rotulo("lblLeiTransparencia", QStringLiteral("Cálculo"), fraLei);
     fraLei->layout()->addWidget(lblLeiTransparencia);
-    cmbLeiTransparencia = lista("cmbLeiTransparencia", fraLei);
-    auto* fraAtendimento = novaMoldura("fraTipoAtendimento", QStringLiteral("Tipo de Atendimento"), this);
-    fraAtendimento->layout()->addWidget(rotulo("lblTipoAtendimento", QStringLiteral("Tipo de Atendimento"), fraAtendimento));
-    cboTipoAtendimento = lista("cboTipoAtendimento", fraAtendimento);
-    auto* fraFrete = novaMoldura("fraAliquotaFrete", QStringLiteral("Aliquota s/ Frete"), this);
-    lblAliquotaFrete = rotulo("lblAliquotaFrete", QStringLiteral("ICMS s/ Frete (%)"), fraFrete);
-    txtAliquotaFrete = caixa("txtAliquotaFrete", fraFrete);
+    cmbLeiTransparencia = ui::empilhar(ui::lista("cmbLeiTransparencia", fraLei));
+    auto* fraAtendimento = ui::moldura("fraTipoAtendimento", QStringLiteral("Tipo de Atendimento"), this);
+    fraAtendimento->layout()->addWidget(ui::rotulo("lblTipoAtendimento", QStringLiteral("Tipo de Atendimento"), fraAtendimento));
+    cboTipoAtendimento = ui::empilhar(ui::lista("cboTipoAtendimento", fraAtendimento));
+    auto* fraFrete = ui::moldura("fraAliquotaFrete", QStringLiteral("Aliquota s/ Frete"), this);
+    lblAliquotaFrete = ui::rotulo("lblAliquotaFrete", QStringLiteral("ICMS s/ Frete (%)"), fraFrete);
+    txtAliquotaFrete = ui::caixa("txtAliquotaFrete", fraFrete);
     fraFrete->layout()->addWidget(lblAliquotaFrete);
     fraFrete->layout()->addWidget(txtAliquotaFrete);
-    auto* fraLogo = novaMoldura("fraLogo", QStringLiteral("Logotipo da Empresa"), this);
-    imgLogo = rotulo("imgLogo", QString(), fraLogo);
+    auto* fraLogo = ui::moldura("fraLogo", QStringLiteral("Logotipo da Empresa"), this);
+    imgLogo = ui::rotulo("imgLogo", QString(), fraLogo);
     fraLogo->layout()->addWidget(imgLogo);
-    auto* fraArquivo = novaMoldura("fraArquivoLogo", QStringLiteral("Arquivo de imagem do Logo"), fraLogo);
-    panLocalContrato = rotulo("panLocalContrato", QString(), fraArquivo);
-    btnBuscarLocalLogotipo = botao("btnBuscarLocalLogotipo", QStringLiteral("..."), fraArquivo);
+    auto* fraArquivo = ui::moldura("fraArquivoLogo", QStringLiteral("Arquivo de imagem do Logo"), fraLogo);
+    panLocalContrato = ui::rotulo("panLocalContrato", QString(), fraArquivo);
+    btnBuscarLocalLogotipo = ui::botao("btnBuscarLocalLogotipo", QStringLiteral("..."), fraArquivo);
     fraArquivo->layout()->addWidget(panLocalContrato);
     fraArquivo->layout()->addWidget(btnBuscarLocalLogotipo);
     fraLogo->layout()->addWidget(fraArquivo);
-    chkExibir = marca("chkExibir", QString(), this);
+    chkExibir = ui::empilhar(ui::marca("chkExibir", QString(), this));
 
-    auto* fraST = novaMoldura("fraST", QStringLiteral("Substituição Tributaria - ICMS"), this);
+    auto* fraST = ui::moldura("fraST", QStringLiteral("Substituição Tributaria - ICMS"), this);
     optDeducaoST = new ui::GrupoOpcoes(this);
-    opcoes(optDeducaoST, "optDeducaoST",
-           {QStringLiteral("Não deduzir o valor do ICMS Normal do ICMS-ST"),
-            QStringLiteral("Deduzir o valor do ICMS Normal do ICMS-ST"),
-            QStringLiteral("Deduzir uma aliquota FIXA do ICMS-ST")},
-           fraST);
-    lblRedutoFixoST = rotulo("lblRedutoFixoST", QStringLiteral("Aliquota (%)"), fraST);
-    txtRedutoFixoST = caixa("txtRedutoFixoST", fraST);
+    ui::opcoes(optDeducaoST, "optDeducaoST", {QStringLiteral("Não deduzir o valor do ICMS Normal do ICMS-ST"), QStringLiteral("Deduzir o valor do ICMS Normal do ICMS-ST"), QStringLiteral("Deduzir uma aliquota FIXA do ICMS-ST")}, fraST);
+    lblRedutoFixoST = ui::rotulo("lblRedutoFixoST", QStringLiteral("Aliquota (%)"), fraST);
+    txtRedutoFixoST = ui::caixa("txtRedutoFixoST", fraST);
     fraST->layout()->addWidget(lblRedutoFixoST);
     fraST->layout()->addWidget(txtRedutoFixoST);
 
@@ -148,52 +107,47 @@ frmConfi::frmConfi()
     tabConfiguracao->setObjectName(QStringLiteral("tabConfiguracao"));
     auto aba = [&](const QString& titulo, const char* nome, const QString& frame) {
         auto* pagina = new QWidget(tabConfiguracao);
-        auto* f = novaMoldura(nome, frame, pagina);
+        auto* f = ui::moldura(nome, frame, pagina);
         (new QVBoxLayout(pagina))->addWidget(f);
         tabConfiguracao->addTab(pagina, titulo);
         return f;
     };
     QGroupBox* vendas = aba(QStringLiteral("Vendas"), "fraTransacoes", QStringLiteral("Transações"));
-    chkDIFAL = marca("chkDIFAL", QStringLiteral("Calcular Diferencial de Aliqutoa do ICMS p/Consumidor Final, Fora Estado"), vendas);
-    chkDescontoEspecial = marca("chkDescontoEspecial", QStringLiteral("Imprimir o campo \"Desconto Especial\" na Nota Fiscal de Saida"), vendas);
-    chkAliquotaICMS = marca("chkAliquotaICMS", QStringLiteral("Calcular ICMS pela aliquota do produto."), vendas);
-    chkRevendedorConsumidor = marca("chkRevendedorConsumidor", QStringLiteral("Valores e ICMS diferenciados entre Consumidor Final e Revendedor"), vendas);
-    chkNotaUnificada = marca("chkNotaUnificada", QStringLiteral("Nota Fiscal Conjugada (Produtos + Serviços)"), vendas);
-    chkObrigaTransporte = marca("chkObrigaTransporte", QStringLiteral("Obrigar indicação dos dados de transporte no ato da Transação"), vendas);
-    chkDescricaoLonga = marca("chkDescricaoLonga", QStringLiteral("Utilizar Descrição Longa de Itens na impressão de Orçamentos e Pedidos"), vendas);
-    chkDuplicidadeItem = marca("chkDuplicidadeItem", QStringLiteral("Permitir duplicidade de Itens na mesma Transação"), vendas);
-    Check1 = marca("Check1", QStringLiteral("Adicionar o Endereço de Cobrança no campo de Dados Adicionais"), vendas);
+    chkDIFAL = ui::empilhar(ui::marca("chkDIFAL", QStringLiteral("Calcular Diferencial de Aliqutoa do ICMS p/Consumidor Final, Fora Estado"), vendas));
+    chkDescontoEspecial = ui::empilhar(ui::marca("chkDescontoEspecial", QStringLiteral("Imprimir o campo \"Desconto Especial\" na Nota Fiscal de Saida"), vendas));
+    chkAliquotaICMS = ui::empilhar(ui::marca("chkAliquotaICMS", QStringLiteral("Calcular ICMS pela aliquota do produto."), vendas));
+    chkRevendedorConsumidor = ui::empilhar(ui::marca("chkRevendedorConsumidor", QStringLiteral("Valores e ICMS diferenciados entre Consumidor Final e Revendedor"), vendas));
+    chkNotaUnificada = ui::empilhar(ui::marca("chkNotaUnificada", QStringLiteral("Nota Fiscal Conjugada (Produtos + Serviços)"), vendas));
+    chkObrigaTransporte = ui::empilhar(ui::marca("chkObrigaTransporte", QStringLiteral("Obrigar indicação dos dados de transporte no ato da Transação"), vendas));
+    chkDescricaoLonga = ui::empilhar(ui::marca("chkDescricaoLonga", QStringLiteral("Utilizar Descrição Longa de Itens na impressão de Orçamentos e Pedidos"), vendas));
+    chkDuplicidadeItem = ui::empilhar(ui::marca("chkDuplicidadeItem", QStringLiteral("Permitir duplicidade de Itens na mesma Transação"), vendas));
+    Check1 = ui::empilhar(ui::marca("Check1", QStringLiteral("Adicionar o Endereço de Cobrança no campo de Dados Adicionais"), vendas));
     QGroupBox* producao = aba(QStringLiteral("Produção"), "fraProducao", QStringLiteral("Produção Industrial"));
-    chkLote = marca("chkLote", QStringLiteral("Controlar a  produção por lote/número de série."), producao);
+    chkLote = ui::empilhar(ui::marca("chkLote", QStringLiteral("Controlar a  produção por lote/número de série."), producao));
     QGroupBox* cupom = aba(QStringLiteral("Impressora Fiscal"), "fraCupom", QStringLiteral("Cupom Fiscal"));
-    chkImpressoraFiscal = marca("chkImpressoraFiscal", QStringLiteral("Utilizar Impressora Fiscal"), cupom);
+    chkImpressoraFiscal = ui::empilhar(ui::marca("chkImpressoraFiscal", QStringLiteral("Utilizar Impressora Fiscal"), cupom));
     QGroupBox* financeiro = aba(QStringLiteral("Financeiro"), "fraFinanceiro", QStringLiteral("Informações Financeiras"));
-    chkPermitirAlterarPedido = marca("chkPermitirAlterarPedido", QStringLiteral("Permitir alteração em Pedidos de Vendas/Serviços aprovados."), financeiro);
-    chkPermitirDataOS = marca("chkPermitirDataOS", QStringLiteral("Permitir alteração de Data/Hora de Analise e Conclusão na tela de O.S."), financeiro);
-    chkPermitirAlterarCNPJ = marca("chkPermitirAlterarCNPJ", QStringLiteral("Permitir alteração nos campos de CNPJ/CPF dos cadastros."), financeiro);
-    chkBloquearOrcado = marca("chkBloquearOrcado", QStringLiteral("Bloquear lançamentos financeiro, caso o valor orçado for ultrapassado."), financeiro);
-    PermitirCRM = marca("PermitirCRM", QStringLiteral("Permitir o acesso de todos atendentes na tela  CRM"), financeiro);
-    optPermitirPedidoAprovado = marca("optPermitirPedidoAprovado", QStringLiteral("Somente permitir importação para a venda de pedido aprovado."), financeiro);
-    chkPedido = marca("chkPedido", QStringLiteral("Impressão de pedido configurado pelo usuário."), financeiro);
+    chkPermitirAlterarPedido = ui::empilhar(ui::marca("chkPermitirAlterarPedido", QStringLiteral("Permitir alteração em Pedidos de Vendas/Serviços aprovados."), financeiro));
+    chkPermitirDataOS = ui::empilhar(ui::marca("chkPermitirDataOS", QStringLiteral("Permitir alteração de Data/Hora de Analise e Conclusão na tela de O.S."), financeiro));
+    chkPermitirAlterarCNPJ = ui::empilhar(ui::marca("chkPermitirAlterarCNPJ", QStringLiteral("Permitir alteração nos campos de CNPJ/CPF dos cadastros."), financeiro));
+    chkBloquearOrcado = ui::empilhar(ui::marca("chkBloquearOrcado", QStringLiteral("Bloquear lançamentos financeiro, caso o valor orçado for ultrapassado."), financeiro));
+    PermitirCRM = ui::empilhar(ui::marca("PermitirCRM", QStringLiteral("Permitir o acesso de todos atendentes na tela  CRM"), financeiro));
+    optPermitirPedidoAprovado = ui::empilhar(ui::marca("optPermitirPedidoAprovado", QStringLiteral("Somente permitir importação para a venda de pedido aprovado."), financeiro));
+    chkPedido = ui::empilhar(ui::marca("chkPedido", QStringLiteral("Impressão de pedido configurado pelo usuário."), financeiro));
     QGroupBox* estoque = aba(QStringLiteral("Estoque"), "fraEstoque", QStringLiteral("Controle de Estoque"));
-    chkGerarCodigoAutomatico = marca("chkGerarCodigoAutomatico", QStringLiteral("Gerar Referência/Código do Produto e Serviço  Automaticamente"), estoque);
-    chkBloqueioNegativo = marca("chkBloqueioNegativo", QStringLiteral("Bloquear Vendas com quantidade negativa de itens"), estoque);
+    chkGerarCodigoAutomatico = ui::empilhar(ui::marca("chkGerarCodigoAutomatico", QStringLiteral("Gerar Referência/Código do Produto e Serviço  Automaticamente"), estoque));
+    chkBloqueioNegativo = ui::empilhar(ui::marca("chkBloqueioNegativo", QStringLiteral("Bloquear Vendas com quantidade negativa de itens"), estoque));
     QGroupBox* comissao = aba(QStringLiteral("Comissão"), "fraAliquotaAplicado", QStringLiteral("Aliquota / Percentual Aplicado"));
     optAliquotaAplicado = new ui::GrupoOpcoes(this);
-    opcoes(optAliquotaAplicado, "optAliquotaAplicado",
-           {QStringLiteral("Por Venda / Transação"), QStringLiteral("Por Produto / Serviço"), QStringLiteral("Por Vendedor"),
-            QStringLiteral("Por Tabela de Comissionamento [Vendas 30 dias]")},
-           comissao);
-    auto* modalidade = novaMoldura("fraModalidadeCalculo", QStringLiteral("Modalidade de Cálculo (Vinculo)"), comissao->parentWidget());
+    ui::opcoes(optAliquotaAplicado, "optAliquotaAplicado", {QStringLiteral("Por Venda / Transação"), QStringLiteral("Por Produto / Serviço"), QStringLiteral("Por Vendedor"), QStringLiteral("Por Tabela de Comissionamento [Vendas 30 dias]")}, comissao);
+    auto* modalidade = ui::moldura("fraModalidadeCalculo", QStringLiteral("Modalidade de Cálculo (Vinculo)"), comissao->parentWidget());
     comissao->parentWidget()->layout()->addWidget(modalidade);
     optModalidadeCalculo = new ui::GrupoOpcoes(this);
-    opcoes(optModalidadeCalculo, "optModalidadeCalculo",
-           {QStringLiteral("Por Data da Venda"), QStringLiteral("Por Data de Recebimento [Contas a Receber Baixados]")},
-           modalidade);
+    ui::opcoes(optModalidadeCalculo, "optModalidadeCalculo", {QStringLiteral("Por Data da Venda"), QStringLiteral("Por Data de Recebimento [Contas a Receber Baixados]")}, modalidade);
 
-    btnGravar = botao("btnGravar", QStringLiteral("&Gravar"), this);
-    btnContinuar = botao("btnContinuar", QStringLiteral("&Continuar"), this);
-    btnSair = botao("btnSair", QStringLiteral("&Sair"), this);
+    btnGravar = ui::botao("btnGravar", QStringLiteral("&Gravar"), this);
+    btnContinuar = ui::botao("btnContinuar", QStringLiteral("&Continuar"), this);
+    btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
 
     auto* g = new QGridLayout(this);
     g->addWidget(fraNome, 0, 0, 1, 2);
@@ -255,7 +209,7 @@ frmConfi::frmConfi()
     for (QLineEdit* t : {txtNome, txtCNPJ, txtAliquotaFrete})
         connect(t, &QLineEdit::returnPressed, this, acionar);
     connect(btnGravar, &QPushButton::clicked, this, [this] {
-        if (mfConsistir() && confirmar(QStringLiteral("Confirma a gravação ?")))
+        if (mfConsistir() && gfConfirmar(QStringLiteral("Confirma a gravação ?")))
             msAlterar();
     });
     connect(btnContinuar, &QPushButton::clicked, this, [this] {
@@ -296,10 +250,7 @@ void frmConfi::aoCarregar()
 
 void frmConfi::aoAtivar()
 {
-    cmbSimples->limpar();
-    cmbSimples->adicionarItem(QStringLiteral("1 - Simples Nacional - com receita bruto dentro dos limites"), 1);
-    cmbSimples->adicionarItem(QStringLiteral("2 - Simples Nacional - excesso de sublimite de receita bruta"), 2);
-    cmbSimples->adicionarItem(QStringLiteral("3 - Tributação Normal - Lucro Presumido / Lucro Real"), 3);
+    gfMontarComboRegimeTributario(cmbSimples);
     cmbLeiTransparencia->limpar();
     cmbLeiTransparencia->adicionarItem(QStringLiteral("1 - Não se Aplica"), 1);
     cmbLeiTransparencia->adicionarItem(QStringLiteral("2 - Apurados na Transação"), 2);

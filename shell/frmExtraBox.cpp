@@ -1,13 +1,11 @@
 #include "shell/frmExtraBox.h"
 
 #include "common/globais.h"
-#include "shell/apoio_telas_acesso.h"
-#include "shell/janelas.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/janelas.h"
 
 #include <QGridLayout>
 #include <QPushButton>
-
-using namespace apoio_acesso;
 
 namespace {
 
@@ -16,7 +14,7 @@ constexpr int kMargemPixels = 16;
 
 void abrir(const char* nome, bool modal)
 {
-    ui::Formulario* f = gfCriarJanela(QString::fromLatin1(nome));
+    ui::Formulario* f = ui::criarJanela(QString::fromLatin1(nome));
     if (!f)
         return; // the window's subsystem is not part of this build
     if (modal) {
@@ -35,17 +33,17 @@ frmExtraBox::frmExtraBox()
     setWindowTitle(QString());
     definirFilhoMdi(false);
     setWindowFlag(Qt::Tool);
-    btnCheque = botao("btnCheque", QStringLiteral("Cheques"), this);
-    btnUnirVenda = botao("btnUnirVenda", QStringLiteral("Unir Vendas"), this);
-    btnWebIn = botao("btnWebIn", QStringLiteral("Web In"), this);
-    btnWebOut = botao("btnWebOut", QStringLiteral("Web Out"), this);
+    btnCheque = ui::botao("btnCheque", QStringLiteral("Cheques"), this);
+    btnUnirVenda = ui::botao("btnUnirVenda", QStringLiteral("Unir Vendas"), this);
+    btnWebIn = ui::botao("btnWebIn", QStringLiteral("Web In"), this);
+    btnWebOut = ui::botao("btnWebOut", QStringLiteral("Web Out"), this);
     auto* g = new QGridLayout(this);
     g->addWidget(btnCheque, 0, 0);
     g->addWidget(btnUnirVenda, 0, 1);
     g->addWidget(btnWebIn, 1, 0);
     g->addWidget(btnWebOut, 1, 1);
     for (int i = 0; i < 6; ++i) {
-        Command[i] = botao(QStringLiteral("Command%1").arg(i + 4).toLatin1().constData(), QString(), this);
+        Command[i] = ui::botao(QStringLiteral("Command%1").arg(i + 4).toLatin1().constData(), QString(), this);
         g->addWidget(Command[i], 2 + i / 2, i % 2);
     }
     connect(btnCheque, &QPushButton::clicked, this, [] { abrir("frmPCheque", false); });

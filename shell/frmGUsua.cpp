@@ -6,8 +6,7 @@
 #include "common/rodape.h"
 #include "common/tela.h"
 #include "platform/ui/combo.h"
-#include "shell/acesso.h"
-#include "shell/apoio_telas_acesso.h"
+#include "platform/ui/controles.h"
 #include "shell/frmPermissao.h"
 #include "shell/grupos_usuario.h"
 
@@ -17,23 +16,21 @@
 #include <QLabel>
 #include <QPushButton>
 
-using namespace apoio_acesso;
-
 frmGUsua::frmGUsua()
 {
     setObjectName(QStringLiteral("frmGUsua"));
     setWindowTitle(QStringLiteral("Grupos de Usuários"));
-    lblDescricao = rotulo("lblDescricao", QStringLiteral("Descrição"), this);
+    lblDescricao = ui::rotulo("lblDescricao", QStringLiteral("Descrição"), this);
     cmbDescricao = new ui::Combo(this, true);
     cmbDescricao->setObjectName(QStringLiteral("cmbDescricao"));
     cmbDescricao->definirEnterClica(true);
     chkPermissaoEspecial = new QCheckBox(QStringLiteral("Permissão para tarefas especiais no Frente de Caixa"), this);
     chkPermissaoEspecial->setObjectName(QStringLiteral("chkPermissaoEspecial"));
-    btnGravar = botao("btnGravar", QStringLiteral("&Gravar"), this);
-    btnExcluir = botao("btnExcluir", QStringLiteral("&Excluir"), this);
-    btnLimpar = botao("btnLimpar", QStringLiteral("&Limpar"), this);
-    btnSair = botao("btnSair", QStringLiteral("&Sair"), this);
-    btnPermissoes = botao("btnPermissoes", QStringLiteral("&Permissões"), this);
+    btnGravar = ui::botao("btnGravar", QStringLiteral("&Gravar"), this);
+    btnExcluir = ui::botao("btnExcluir", QStringLiteral("&Excluir"), this);
+    btnLimpar = ui::botao("btnLimpar", QStringLiteral("&Limpar"), this);
+    btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
+    btnPermissoes = ui::botao("btnPermissoes", QStringLiteral("&Permissões"), this);
 
     auto* grade = new QGridLayout(this);
     grade->addWidget(lblDescricao, 0, 0);
@@ -73,8 +70,6 @@ void frmGUsua::aoCarregar()
     gfCentralizarFormulario(this);
     msLimpar();
 }
-
-void frmGUsua::aoAtivar() { gfVerificarAcesso(*this); }
 
 long frmGUsua::grupoCarregado() const { return cmbDescricao->tag().toLong(); }
 
@@ -117,18 +112,17 @@ void frmGUsua::msMontar(long plGrupoID)
 void frmGUsua::msGravar()
 {
     const QString descricao = cmbDescricao->texto();
-    if (!campoInformado(lblDescricao, cmbDescricao, descricao, giNivelExperiencia))
+    if (!gfConsistirCampoObrigatorio(cmbDescricao, lblDescricao, giNivelExperiencia))
         return;
     if (!gfConsistirCampoTamanho(cmbDescricao, lblDescricao, 50, giNivelExperiencia))
         return;
     long id = grupoCarregado();
     if (gfGrupoUsuarioExiste(descricao, id)) {
-        avisarCampo(QStringLiteral("Registro já existe no banco de dados central."), lblDescricao, cmbDescricao,
-                    giNivelExperiencia);
+        gfMarcarFalhaCampo(cmbDescricao, lblDescricao, giNivelExperiencia, QStringLiteral("Registro já existe no banco de dados central."));
         return;
     }
-    marcarRotulo(lblDescricao, false);
-    if (!confirmar(QStringLiteral("Confirma a gravação ?")))
+    gfMarcarCampoCorreto(lblDescricao);
+    if (!gfConfirmar(QStringLiteral("Confirma a gravação ?")))
         return;
     gfGravarGrupoUsuario(id, descricao, chkPermissaoEspecial->isChecked(), tag().toInt());
     msLimpar();
@@ -137,7 +131,7 @@ void frmGUsua::msGravar()
 
 void frmGUsua::msExcluir()
 {
-    if (!confirmar(QStringLiteral("Confirma a exclusão ?")))
+    if (!gfConfirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
     gfExcluirGrupoUsuario(grupoCarregado(), tag().toInt());
     msLimpar();

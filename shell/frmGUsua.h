@@ -32,7 +32,6 @@ public:
 
 protected:
     void aoCarregar() override;
-    void aoAtivar() override;
 
 private:
     long grupoCarregado() const;

@@ -1,27 +1,26 @@
 #include "shell/frmLibAdm.h"
 
+#include "common/checagens.h"
 #include "common/globais.h"
 #include "common/tela.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/dialogos.h"
-#include "shell/apoio_telas_acesso.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-using namespace apoio_acesso;
-
 frmConfirmacaoBase::frmConfirmacaoBase(TipoConfirmacao tipo) : tipo_(tipo)
 {
     definirFilhoMdi(false);
-    lblUsuario = rotulo("lblUsuario", QStringLiteral("Usuário"), this);
-    txtUsuario = caixa("txtUsuario", this);
-    lblSenha = rotulo("lblSenha", QStringLiteral("Senha"), this);
-    txtSenha = caixa("txtSenha", this, true);
-    btnContinuar = botao("btnContinuar", QStringLiteral("&Continuar"), this);
-    btnSair = botao("btnSair", QStringLiteral("&Sair"), this);
+    lblUsuario = ui::rotulo("lblUsuario", QStringLiteral("Usuário"), this);
+    txtUsuario = ui::caixa("txtUsuario", this);
+    lblSenha = ui::rotulo("lblSenha", QStringLiteral("Senha"), this);
+    txtSenha = ui::caixaSenha("txtSenha", this);
+    btnContinuar = ui::botao("btnContinuar", QStringLiteral("&Continuar"), this);
+    btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
     auto* g = new QGridLayout(this);
     g->addWidget(lblUsuario, 2, 0);
     g->addWidget(txtUsuario, 2, 1);
@@ -54,8 +53,8 @@ bool frmConfirmacaoBase::aoConsultarDescarga(ui::MotivoDescarga)
 void frmConfirmacaoBase::msContinuar()
 {
     gbRetorno = false;
-    if (!campoInformado(lblUsuario, txtUsuario, txtUsuario->text(), 0)
-        || !campoInformado(lblSenha, txtSenha, txtSenha->text(), 0))
+    if (!gfConsistirCampoObrigatorio(txtUsuario, lblUsuario, 0)
+        || !gfConsistirCampoObrigatorio(txtSenha, lblSenha, 0))
         return;
     long pessoa = 0;
     const ResultadoConfirmacao r = gfConfirmarUsuario(tipo_, txtUsuario->text(), txtSenha->text(), &pessoa);
@@ -76,8 +75,8 @@ frmLibAdm::frmLibAdm() : frmConfirmacaoBase(TipoConfirmacao::Administrador)
     setObjectName(QStringLiteral("frmLibAdm"));
     setWindowTitle(QStringLiteral("Liberação"));
     auto* g = static_cast<QGridLayout*>(layout());
-    g->addWidget(rotulo("lblTitulo", QStringLiteral("Permitir Alteração por um Administrador"), this), 0, 0, 1, 2);
-    g->addWidget(rotulo("lblInstrucao", QStringLiteral("Digite o usuário e senha de um administrador"), this), 1, 0, 1, 2);
+    g->addWidget(ui::rotulo("lblTitulo", QStringLiteral("Permitir Alteração por um Administrador"), this), 0, 0, 1, 2);
+    g->addWidget(ui::rotulo("lblInstrucao", QStringLiteral("Digite o usuário e senha de um administrador"), this), 1, 0, 1, 2);
 }
 
 void frmLibAdm::aoConfirmar(long plPessoaID) { glParametro1 = plPessoaID; }
@@ -89,7 +88,7 @@ frmValSe::frmValSe() : frmConfirmacaoBase(TipoConfirmacao::Operador)
     cmbCusto = new ui::Combo(this, false);
     cmbCusto->setObjectName(QStringLiteral("cmbCusto"));
     auto* g = static_cast<QGridLayout*>(layout());
-    g->addWidget(rotulo("lblCusto", QStringLiteral("Centro de Custo"), this), 4, 0);
+    g->addWidget(ui::rotulo("lblCusto", QStringLiteral("Centro de Custo"), this), 4, 0);
     g->addWidget(cmbCusto, 4, 1);
 }
 

@@ -3,9 +3,8 @@
 #include "common/globais.h"
 #include "common/tela.h"
 #include "platform/arquivos/caminhos.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/dialogos.h"
-#include "shell/acesso.h"
-#include "shell/apoio_telas_acesso.h"
 
 #include <QDir>
 #include <QFileSystemModel>
@@ -16,21 +15,19 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-using namespace apoio_acesso;
-
 frmLocPasta::frmLocPasta()
 {
     setObjectName(QStringLiteral("frmLocPasta"));
     setWindowTitle(QStringLiteral("Exportação de Arquivos"));
     definirFilhoMdi(false);
     auto* fra = new QGroupBox(QStringLiteral("Local de gravação do arquivo"), this);
-    Dir1 = arvorePastas(fra, modelo_);
-    panCaminho = rotulo("panCaminho", QString(), fra);
+    Dir1 = ui::arvorePastas(fra, modelo_);
+    panCaminho = ui::rotulo("panCaminho", QString(), fra);
     auto* lay = new QVBoxLayout(fra);
     lay->addWidget(Dir1, 1);
     lay->addWidget(panCaminho);
-    btnExportar = botao("btnExportar", QStringLiteral("&Exportar"), this);
-    btnSair = botao("btnSair", QStringLiteral("&Sair"), this);
+    btnExportar = ui::botao("btnExportar", QStringLiteral("&Exportar"), this);
+    btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
     auto* b = new QHBoxLayout;
     b->addWidget(btnExportar);
     b->addWidget(btnSair);
@@ -63,8 +60,6 @@ void frmLocPasta::aoCarregar()
 }
 
 void frmLocPasta::msLimpar() { msEscolherPasta(QDir::currentPath()); }
-
-void frmLocPasta::aoAtivar() { gfVerificarAcesso(*this); }
 
 void frmLocPasta::msEscolherPasta(const QString& pasta)
 {

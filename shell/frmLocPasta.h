@@ -21,7 +21,6 @@ public:
 
 protected:
     void aoCarregar() override;
-    void aoAtivar() override;
 
 private:
     QFileSystemModel* modelo_;

@@ -1,5 +1,6 @@
 #include "shell/frmMDI.h"
 
+#include "common/direitos_tela.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/opcoes.h"
@@ -13,7 +14,7 @@
 #include "shell/configuracao.h"
 #include "shell/frmExper.h"
 #include "shell/inicializacao.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 #include "shell/menus.h"
 
 #include <QAction>
@@ -42,9 +43,6 @@ std::function<void(long)>& marcacaoNovaVersao()
     static std::function<void(long)> f;
     return f;
 }
-
-// Entries only the administrator group may use.
-const char* const kEntradasAdministrador[] = {"mnuGrupoUsuario", "mnuUsuarios", "mnuConfiguracoes", "mnuConfDado"};
 
 const char* const kCaptionConfiguracaoUnidade = "Configuração dos Dados da Empresa (Unidade Operacional)";
 
@@ -130,9 +128,6 @@ void frmMDI::montarMenus()
         acao->setObjectName(nome);
         menus_.insert(nome, acao);
     }
-    // Shown only for industries, at load.
-    if (QAction* a = menus_.value("mnuClassificacao"))
-        a->setVisible(false);
 }
 
 void frmMDI::montarBarra()
@@ -228,9 +223,9 @@ void frmMDI::carregar()
     glTelaID = 0;
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
-    if (mfVerificarConfiguracao() && glGrupoUsuarioID == 1 && gfJanelaRegistrada("frmConfi")) {
+    if (mfVerificarConfiguracao() && glGrupoUsuarioID == 1 && ui::janelaRegistrada("frmConfi")) {
         gbRetorno = true;
-        if (ui::Formulario* f = gfCriarJanela("frmConfi"))
+        if (ui::Formulario* f = ui::criarJanela("frmConfi"))
             f->mostrarModal();
     }
 
@@ -242,14 +237,10 @@ void frmMDI::carregar()
         gfEncerrarPrograma(0);
     }
 
-    if (temAtividade('1'))
-        menus_.value("mnuClassificacao")->setVisible(true);
-
     if (mfVerificarExperiencia())
         ui::formulario<frmExper>().mostrarModal();
 
-    aplicarAtividades();
-    aplicarEstiloNota();
+    aplicarRegrasVisibilidade();
 
     atualizarPainelData();
     paineis_[2]->setText(" " + gsUsuario + " ");
@@ -264,8 +255,9 @@ void frmMDI::carregar()
         QApplication::restoreOverrideCursor();
     gfMostrarMensagemRodape(QString());
 
-    for (const char* nome : kEntradasAdministrador)
-        menuPedido_.insert(QString::fromLatin1(nome), glGrupoUsuarioID == 1);
+    for (const menus::EntradaMenu& e : menus::entradas())
+        if (e.uso == menus::Uso::Administrador)
+            menuPedido_.insert(QString::fromUtf8(e.nome), glGrupoUsuarioID == klGrupoAdministrador);
     atualizarDisponibilidade();
 
     showMaximized();
@@ -275,7 +267,7 @@ void frmMDI::carregar()
 
     const QString mesDia = gdtDataTrabalho.toString("MM/dd");
     if (mesDia >= "12/20" && mesDia <= "12/31")
-        if (ui::Formulario* f = gfCriarJanela("frmNatal"))
+        if (ui::Formulario* f = ui::criarJanela("frmNatal"))
             f->mostrar();
 
     if (gbNovaVersao) {
@@ -303,75 +295,17 @@ QString frmMDI::textoAtividades() const
     return " " + texto + " ";
 }
 
-void frmMDI::ocultarMenu(const QString& nome)
+void frmMDI::aplicarRegrasVisibilidade()
 {
-    if (QAction* a = menus_.value(nome))
-        a->setVisible(false);
-}
-
-void frmMDI::ocultarBotao(const QString& chave)
-{
-    if (QAction* a = botao(chave))
-        a->setVisible(false);
-}
-
-void frmMDI::aplicarAtividades()
-{
-    const bool industria = temAtividade('1'), comercio = temAtividade('2'), servico = temAtividade('3'),
-               balcao = temAtividade('4');
-    if (!industria)
-        for (const char* m : {"mnuClassificacao", "mnuControleProducao", "mnuOrdemProducao", "mnuControleTerceiros",
-                              "LinhaProducao", "mnuRelIndustrial", "mnuConfImpressoraBarra"})
-            ocultarMenu(m);
-    if (!industria && !comercio) {
-        for (const char* m : {"mnuRankProd", "mnuMargemLucro", "mnuMovSaida", "mnuVendaPrestacao", "mnuPedidoVenda",
-                              "mnuRelPedidoVenda", "mnuPedidoVendaPrestacao", "mnuRelPedidoVendaPrestacao",
-                              "mnuOrcamento", "mnuRelOrcamento", "mnuOrcamentoVendaPrestacao",
-                              "mnuRelOrcamentoVendaPrestacao", "mnuRelVendaPrestacao", "mnuRelOutrasSaidas"})
-            ocultarMenu(m);
-        if (!balcao)
-            ocultarMenu("mnuRelatorioVendas");
-        for (const char* b : {"btnVenda", "btnVendaPrestacao", "btnPedidoVenda", "btnPedidoVendaPrestacao",
-                              "btnOrcamentoVenda", "btnOrcamentoVendaPrestacao"})
-            ocultarBotao(b);
-    }
-    if (!servico) {
-        for (const char* m :
-             {"mnuContrato", "mnuLinhaContrato", "mnuServico", "mnuPrestacaoServico", "mnuVendaPrestacao",
-              "mnuPedidoVendaPrestacao", "mnuRelPedidoVendaPrestacao", "mnuOrcamentoVendaPrestacao",
-              "mnuRelOrcamentoVendaPrestacao", "mnuRelPrestacao", "mnuRelVendaPrestacao", "mnuOrdemServico",
-              "mnuRelOrdemServico", "mnuTipoObjeto", "mnuLocais", "mnuPeriodicidades", "mnuProjetos",
-              "mnuRelAlocação", "mnuPedidoServico", "mnuRelPedidoServico", "mnuOrcamentoServico",
-              "mnuRelOrcamentoServico"})
-            ocultarMenu(QString::fromUtf8(m));
-        for (const char* b : {"btnServico", "btnPrestacao", "btnVendaPrestacao", "btnOS", "btnPedidoPrestacao",
-                              "btnPedidoVendaPrestacao", "btnOrcamentoPrestacao", "btnOrcamentoVendaPrestacao"})
-            ocultarBotao(b);
-        botoes_[9]->setVisible(false); // the separator after btnOS
-    }
-    if (!balcao)
-        for (const char* m : {"mnuFrenteCaixa", "mnuLinhaECF"})
-            ocultarMenu(m);
-}
-
-void frmMDI::aplicarEstiloNota()
-{
-    if (gfPegarNotaFiscalUnificada()) {
-        for (const char* m : {"mnuMovSaida", "mnuPrestacaoServico", "mnuPedidoVenda", "mnuRelPedidoVenda",
-                              "mnuPedidoServico", "mnuRelPedidoServico", "mnuOrcamento", "mnuRelOrcamento",
-                              "mnuOrcamentoServico", "mnuRelOrcamentoServico", "mnuRelatorioVendas", "mnuRelPrestacao"})
-            ocultarMenu(m);
-        for (const char* b : {"btnVenda", "btnPrestacao", "btnPedidoVenda", "btnPedidoPrestacao", "btnOrcamentoVenda",
-                              "btnOrcamentoPrestacao"})
-            ocultarBotao(b);
-    } else {
-        for (const char* m : {"mnuVendaPrestacao", "mnuRelVendaPrestacao", "mnuPedidoVendaPrestacao",
-                              "mnuRelPedidoVendaPrestacao", "mnuOrcamentoVendaPrestacao",
-                              "mnuRelOrcamentoVendaPrestacao"})
-            ocultarMenu(m);
-        for (const char* b : {"btnVendaPrestacao", "btnPedidoVendaPrestacao", "btnOrcamentoVendaPrestacao"})
-            ocultarBotao(b);
-    }
+    const bool unificada = gfPegarNotaFiscalUnificada();
+    auto visivel = [&](const menus::Atividades& atividades, menus::Nota nota) {
+        return menus::atividadesPresentes(atividades, giTipoEmpresaID) && menus::notaPresente(nota, unificada);
+    };
+    for (const menus::EntradaMenu& e : menus::entradas())
+        if (QAction* a = menus_.value(QString::fromUtf8(e.nome)))
+            a->setVisible(visivel(e.atividades, e.nota));
+    for (const menus::BotaoBarra& b : menus::botoesBarra())
+        botoes_[size_t(b.numero - 1)]->setVisible(visivel(b.atividades, b.nota));
 }
 
 void frmMDI::atualizarPainelData()
@@ -392,7 +326,7 @@ void frmMDI::atualizarDisponibilidade()
         if (b.separador)
             continue;
         const bool disponivel = *b.entrada ? gfEntradaDisponivel(QString::fromUtf8(b.entrada))
-                                           : gfJanelaRegistrada("frmExtraBox");
+                                           : ui::janelaRegistrada("frmExtraBox");
         botoes_[size_t(b.numero - 1)]->setEnabled(disponivel && botaoPedido_[size_t(b.numero - 1)]);
     }
 }

@@ -86,10 +86,8 @@ private:
     void montarMenus();
     void montarBarra();
     void montarRodape();
-    void ocultarMenu(const QString& nome);
-    void ocultarBotao(const QString& chave);
-    void aplicarAtividades();
-    void aplicarEstiloNota();
+    // The activity and invoice-style columns of the menu table.
+    void aplicarRegrasVisibilidade();
     void atualizarPainelData();
     void atualizarDisponibilidade();
 

@@ -1,13 +1,11 @@
 #include "shell/frmNatal.h"
 
 #include "common/tela.h"
-#include "shell/apoio_telas_acesso.h"
+#include "platform/ui/controles.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-using namespace apoio_acesso;
 
 frmNatal::frmNatal()
 {
@@ -19,8 +17,8 @@ frmNatal::frmNatal()
                             "um Feliz Natal e", "um Próspero Ano Novo!"};
     int n = 1;
     for (const char* t : linhas)
-        l->addWidget(rotulo(QStringLiteral("lblLinha%1").arg(n++).toLatin1().constData(), QString::fromUtf8(t), this));
-    btnFecharCartao = botao("btnFecharCartao", QStringLiteral("&Fechar Cartão"), this);
+        l->addWidget(ui::rotulo(QStringLiteral("lblLinha%1").arg(n++).toLatin1().constData(), QString::fromUtf8(t), this));
+    btnFecharCartao = ui::botao("btnFecharCartao", QStringLiteral("&Fechar Cartão"), this);
     l->addWidget(btnFecharCartao);
     connect(btnFecharCartao, &QPushButton::clicked, this, [this] { descarregar(); });
 }

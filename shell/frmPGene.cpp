@@ -2,9 +2,9 @@
 
 #include "common/globais.h"
 #include "common/tela.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/grupos.h"
 #include "platform/ui/listamarcavel.h"
-#include "shell/apoio_telas_acesso.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -15,8 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-using namespace apoio_acesso;
 
 namespace {
 const QString kCaixa = QStringLiteral("Caixa");
@@ -37,8 +35,8 @@ frmPGene::frmPGene()
         layOrdem->addWidget(o);
     }
     auto* fraBusca = new QGroupBox(QStringLiteral("Busca Rápida pelo Nome"), this);
-    txtProcurar = caixa("txtProcurar", fraBusca);
-    btnProcurar = botao("btnProcurar", QStringLiteral("..."), fraBusca);
+    txtProcurar = ui::caixa("txtProcurar", fraBusca);
+    btnProcurar = ui::botao("btnProcurar", QStringLiteral("..."), fraBusca);
     auto* layBusca = new QHBoxLayout(fraBusca);
     layBusca->addWidget(txtProcurar);
     layBusca->addWidget(btnProcurar);
@@ -50,10 +48,10 @@ frmPGene::frmPGene()
     chkTodas->setObjectName(QStringLiteral("chkTodas"));
     lstGenerico = new ui::ListaMarcavel(this);
     lstGenerico->setObjectName(QStringLiteral("lstGenerico"));
-    btnRequisitar = botao("btnRequisitar", QStringLiteral("&Requisitar"), this);
-    btnSair = botao("btnSair", QStringLiteral("&Sair"), this);
+    btnRequisitar = ui::botao("btnRequisitar", QStringLiteral("&Requisitar"), this);
+    btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
     auto* l = new QVBoxLayout(this);
-    l->addWidget(rotulo("lblTitulo", QStringLiteral("Pesquisa/Busca Rápida"), this));
+    l->addWidget(ui::rotulo("lblTitulo", QStringLiteral("Pesquisa/Busca Rápida"), this));
     l->addWidget(fraOrdem);
     l->addWidget(fraBusca);
     l->addWidget(fraProgresso);

@@ -4,9 +4,9 @@
 #include "common/globais.h"
 #include "common/tela.h"
 #include "platform/ui/arvore.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/grade.h"
-#include "shell/apoio_telas_acesso.h"
 #include "shell/arvore_permissoes.h"
 #include "shell/grupos_usuario.h"
 
@@ -17,8 +17,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-
-using namespace apoio_acesso;
 
 namespace {
 
@@ -36,25 +34,25 @@ frmPermissao::frmPermissao()
     setObjectName(QStringLiteral("frmPermissao"));
     setWindowTitle(QStringLiteral("Controle de Permissões de Acesso por Grupo de Usuários"));
     definirFilhoMdi(false);
-    auto* titulo = rotulo("lblTitulo", QStringLiteral("Manutenção do Controle de Acesso ao Sistema por Grupo"), this);
+    auto* titulo = ui::rotulo("lblTitulo", QStringLiteral("Manutenção do Controle de Acesso ao Sistema por Grupo"), this);
     auto* fraGrupo = new QGroupBox(QStringLiteral("Acesso para o Grupo de Usuários:"), this);
-    lblGrupo = rotulo("lblGrupo", QString(), fraGrupo);
+    lblGrupo = ui::rotulo("lblGrupo", QString(), fraGrupo);
     (new QVBoxLayout(fraGrupo))->addWidget(lblGrupo);
 
     auto* fraTela = new QGroupBox(QStringLiteral("Acesso à Tela do sistema"), this);
     trwArvore = new ui::Arvore(fraTela);
     trwArvore->setObjectName(QStringLiteral("trwArvore"));
-    lblTela = rotulo("lblTela", QString(), fraTela);
+    lblTela = ui::rotulo("lblTela", QString(), fraTela);
     lblTela->setWordWrap(true);
     chkAcessoTela = marca("chkAcessoTela", QStringLiteral("Permitir Acesso a Tela"), fraTela);
     chkGravar = marca("chkGravar", QStringLiteral("Permitir Gravar, Alterar e Excluir dos dados"), fraTela);
     chkPesquisar = marca("chkPesquisar", QStringLiteral("Permitir Pesquisar/Listar Dados"), fraTela);
-    btnGravarTela = botao("btnGravarTela", QStringLiteral("Gravar"), fraTela);
-    btnSair = botao("btnSair", QStringLiteral("Sair"), fraTela);
+    btnGravarTela = ui::botao("btnGravarTela", QStringLiteral("Gravar"), fraTela);
+    btnSair = ui::botao("btnSair", QStringLiteral("Sair"), fraTela);
     auto* layTela = new QVBoxLayout(fraTela);
-    layTela->addWidget(rotulo("lblConfTela", QStringLiteral("Configuração de acesso as telas do sistema."), fraTela));
+    layTela->addWidget(ui::rotulo("lblConfTela", QStringLiteral("Configuração de acesso as telas do sistema."), fraTela));
     layTela->addWidget(trwArvore, 1);
-    layTela->addWidget(rotulo("lblModulo", QStringLiteral("Tela (Módulo) do Sistema."), fraTela));
+    layTela->addWidget(ui::rotulo("lblModulo", QStringLiteral("Tela (Módulo) do Sistema."), fraTela));
     for (QWidget* w : std::initializer_list<QWidget*>{lblTela, chkAcessoTela, chkGravar, chkPesquisar, btnGravarTela, btnSair})
         layTela->addWidget(w);
 
@@ -64,9 +62,9 @@ frmPermissao::frmPermissao()
     grdUnidade->setObjectName(QStringLiteral("grdUnidade"));
     chkAcessoUnidade = marca("chkAcessoUnidade", QStringLiteral("Permitir que este grupo de usuário acesse esta empresa."), fraUnidade);
     chkPadrao = marca("chkPadrao", QStringLiteral("Definir esta empresa como padrão para acesso deste grupo."), fraUnidade);
-    btnGravarUnidade = botao("btnGravarUnidade", QStringLiteral("Gravar"), fraUnidade);
+    btnGravarUnidade = ui::botao("btnGravarUnidade", QStringLiteral("Gravar"), fraUnidade);
     auto* layUnidade = new QVBoxLayout(fraUnidade);
-    layUnidade->addWidget(rotulo("lblConfUnidade", QStringLiteral("Configuração de acesso as empresas (Matriz e Filiais)."), fraUnidade));
+    layUnidade->addWidget(ui::rotulo("lblConfUnidade", QStringLiteral("Configuração de acesso as empresas (Matriz e Filiais)."), fraUnidade));
     for (QWidget* w : std::initializer_list<QWidget*>{grdUnidade, chkAcessoUnidade, chkPadrao, btnGravarUnidade})
         layUnidade->addWidget(w);
 
@@ -187,7 +185,7 @@ void frmPermissao::msEscolherUnidade(int linha)
 
 void frmPermissao::msGravarTela()
 {
-    if (tela_ == 0 || !confirmar(QStringLiteral("Confirma a gravação ?")))
+    if (tela_ == 0 || !gfConfirmar(QStringLiteral("Confirma a gravação ?")))
         return;
     gfGravarDireitoTela(grupo_, tela_, {chkAcessoTela->isChecked(), chkGravar->isChecked(), chkPesquisar->isChecked()},
                         permissao());
@@ -204,7 +202,7 @@ void frmPermissao::msGravarUnidade()
             ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
         return;
     }
-    if (!confirmar(QStringLiteral("Confirma a gravação ?")))
+    if (!gfConfirmar(QStringLiteral("Confirma a gravação ?")))
         return;
     gfGravarDireitoUnidade(grupo_, unidade_, {chkAcessoUnidade->isChecked(), chkPadrao->isChecked()}, permissao());
     chkAcessoUnidade->setChecked(false);

@@ -1,8 +1,8 @@
 #include "shell/frmSelImpr.h"
 
 #include "platform/report/impressora.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/grupos.h"
-#include "shell/apoio_telas_acesso.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -14,8 +14,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-using namespace apoio_acesso;
-
 namespace {
 constexpr int kPapelImagem = Qt::UserRole + 1; // 1: the current printer's image, 2: the others'
 }
@@ -26,7 +24,7 @@ frmSelImpr::frmSelImpr()
     setWindowTitle(QStringLiteral("Selecionar Impressora"));
     definirFilhoMdi(false);
     auto* fraAtual = new QGroupBox(QStringLiteral("Impressora Atual"), this);
-    lblPrinter = rotulo("lblPrinter", QString(), fraAtual);
+    lblPrinter = ui::rotulo("lblPrinter", QString(), fraAtual);
     (new QVBoxLayout(fraAtual))->addWidget(lblPrinter);
     lvCad = new QListWidget(this);
     lvCad->setObjectName(QStringLiteral("lvCad"));
@@ -42,8 +40,8 @@ frmSelImpr::frmSelImpr()
         optModo->adicionar(i, o);
         layModo->addWidget(o);
     }
-    cmdTeste = botao("cmdTeste", QStringLiteral("&Testar"), this);
-    cmdVoltar = botao("cmdVoltar", QStringLiteral("&Sair"), this);
+    cmdTeste = ui::botao("cmdTeste", QStringLiteral("&Testar"), this);
+    cmdVoltar = ui::botao("cmdVoltar", QStringLiteral("&Sair"), this);
     auto* b = new QHBoxLayout;
     b->addWidget(cmdTeste);
     b->addWidget(cmdVoltar);

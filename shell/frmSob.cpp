@@ -2,16 +2,14 @@
 
 #include "common/globais.h"
 #include "common/tela.h"
-#include "shell/apoio_telas_acesso.h"
+#include "platform/ui/controles.h"
 #include "shell/frmSupor.h"
-#include "shell/inicializacao.h"
+#include "common/versao.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-using namespace apoio_acesso;
 
 QString gfTextoVersaoBase()
 {
@@ -24,10 +22,10 @@ frmSob::frmSob()
 {
     setObjectName(QStringLiteral("frmSob"));
     definirFilhoMdi(false);
-    lblSistema = rotulo("lblSistema", QString(), this);
-    tit_prop = rotulo("tit_prop", QString(), this);
-    btnOk = botao("btnOk", QStringLiteral("OK"), this);
-    btnSuporte = botao("btnSuporte", QStringLiteral("Suporte"), this);
+    lblSistema = ui::rotulo("lblSistema", QString(), this);
+    tit_prop = ui::rotulo("tit_prop", QString(), this);
+    btnOk = ui::botao("btnOk", QStringLiteral("OK"), this);
+    btnSuporte = ui::botao("btnSuporte", QStringLiteral("Suporte"), this);
     auto* l = new QVBoxLayout(this);
     l->addWidget(lblSistema);
     l->addWidget(tit_prop);

@@ -2,26 +2,24 @@
 
 #include "common/globais.h"
 #include "common/tela.h"
-#include "shell/apoio_telas_acesso.h"
+#include "platform/ui/controles.h"
 #include "shell/frmSob.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace apoio_acesso;
-
 frmSupor::frmSupor()
 {
     setObjectName(QStringLiteral("frmSupor"));
     definirFilhoMdi(false);
     auto* l = new QVBoxLayout(this);
-    l->addWidget(rotulo("lblContato", QStringLiteral("Para obter suporte entre em contato conosco:"), this));
-    lblMsn = rotulo("lblMsn", QString(), this);
-    lblEmail = rotulo("lblEmail", QString(), this);
-    lblFone = rotulo("lblFone", QString(), this);
-    lblSistema = rotulo("lblSistema", QString(), this);
-    btnOk = botao("btnOk", QStringLiteral("OK"), this);
+    l->addWidget(ui::rotulo("lblContato", QStringLiteral("Para obter suporte entre em contato conosco:"), this));
+    lblMsn = ui::rotulo("lblMsn", QString(), this);
+    lblEmail = ui::rotulo("lblEmail", QString(), this);
+    lblFone = ui::rotulo("lblFone", QString(), this);
+    lblSistema = ui::rotulo("lblSistema", QString(), this);
+    btnOk = ui::botao("btnOk", QStringLiteral("OK"), this);
     for (QWidget* w : std::initializer_list<QWidget*>{lblMsn, lblEmail, lblFone, lblSistema, btnOk})
         l->addWidget(w);
     connect(btnOk, &QPushButton::clicked, this, [this] { descarregar(); });

@@ -6,11 +6,10 @@
 #include "common/rodape.h"
 #include "common/tela.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/grupos.h"
-#include "shell/acesso.h"
-#include "shell/apoio_telas_acesso.h"
 #include "shell/frmGUsua.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 #include "shell/usuarios.h"
 
 #include <QGridLayout>
@@ -21,8 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-using namespace apoio_acesso;
 
 namespace {
 
@@ -53,20 +50,20 @@ frmUsuar::frmUsuar()
     OptPessoa = new ui::GrupoOpcoes(this);
     auto* optTodos = opcao(OptPessoa, kTodos, "OptPessoa", QStringLiteral("Todos os Cadastros de Pessoas"), this);
     auto* optFunc = opcao(OptPessoa, kFuncionarios, "OptPessoa", QStringLiteral("Funcionários / Colaboradores"), this);
-    lblDescricao = rotulo("lblDescricao", QStringLiteral("Nome"), this);
+    lblDescricao = ui::rotulo("lblDescricao", QStringLiteral("Nome"), this);
     cmbDescricao = new ui::Combo(this, true);
     cmbDescricao->setObjectName(QStringLiteral("cmbDescricao"));
     cmbDescricao->definirEnterClica(true);
-    btnBuscarDescricao = botao("btnBuscarDescricao", QStringLiteral("..."), this);
-    lblGrupo = rotulo("lblGrupo", QStringLiteral("Grupo de Usuários"), this);
+    btnBuscarDescricao = ui::botao("btnBuscarDescricao", QStringLiteral("..."), this);
+    lblGrupo = ui::rotulo("lblGrupo", QStringLiteral("Grupo de Usuários"), this);
     cmbGrupo = new ui::Combo(this, true);
     cmbGrupo->setObjectName(QStringLiteral("cmbGrupo"));
     cmbGrupo->definirEnterClica(true);
-    btnBuscarGrupo = botao("btnBuscarGrupo", QStringLiteral("..."), this);
-    lblLogin = rotulo("lblLogin", QStringLiteral("Login"), this);
-    txtLogin = caixa("txtLogin", this);
-    lblSenha = rotulo("lblSenha", QStringLiteral("Senha"), this);
-    txtSenha = caixa("txtSenha", this, true);
+    btnBuscarGrupo = ui::botao("btnBuscarGrupo", QStringLiteral("..."), this);
+    lblLogin = ui::rotulo("lblLogin", QStringLiteral("Login"), this);
+    txtLogin = ui::caixa("txtLogin", this);
+    lblSenha = ui::rotulo("lblSenha", QStringLiteral("Senha"), this);
+    txtSenha = ui::caixaSenha("txtSenha", this);
     fraExperiencia = new QGroupBox(this);
     optExperiencia = new ui::GrupoOpcoes(this);
     auto* layExp = new QVBoxLayout(fraExperiencia);
@@ -74,10 +71,10 @@ frmUsuar::frmUsuar()
                             QStringLiteral("Iniciante, não possui conhecimento no uso das Telas"), fraExperiencia));
     layExp->addWidget(opcao(optExperiencia, 1, "optExperiencia",
                             QStringLiteral("Experiente, possui total conhecimento no uso das Telas"), fraExperiencia));
-    btnGravar = botao("btnGravar", QStringLiteral("&Gravar"), this);
-    btnExcluir = botao("btnExcluir", QStringLiteral("&Excluir"), this);
-    btnLimpar = botao("btnLimpar", QStringLiteral("&Limpar"), this);
-    btnSair = botao("btnSair", QStringLiteral("&Sair"), this);
+    btnGravar = ui::botao("btnGravar", QStringLiteral("&Gravar"), this);
+    btnExcluir = ui::botao("btnExcluir", QStringLiteral("&Excluir"), this);
+    btnLimpar = ui::botao("btnLimpar", QStringLiteral("&Limpar"), this);
+    btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
 
     auto* g = new QGridLayout(this);
     g->addWidget(optTodos, 0, 0);
@@ -118,7 +115,7 @@ frmUsuar::frmUsuar()
     for (QLineEdit* t : {txtLogin, txtSenha})
         connect(t, &QLineEdit::returnPressed, btnGravar, &QPushButton::click);
     connect(btnBuscarDescricao, &QPushButton::clicked, this, [] {
-        if (ui::Formulario* f = gfCriarJanela(QStringLiteral("frmFunci"))) {
+        if (ui::Formulario* f = ui::criarJanela(QStringLiteral("frmFunci"))) {
             f->mostrar();
             f->setFocus();
         }
@@ -140,8 +137,6 @@ void frmUsuar::aoCarregar()
     fraExperiencia->setTitle(QStringLiteral("Nível de experiência no Vantorel ") + gsTituloSistema);
     msLimpar();
 }
-
-void frmUsuar::aoAtivar() { gfVerificarAcesso(*this); }
 
 void frmUsuar::preencherPessoas()
 {
@@ -221,17 +216,17 @@ void frmUsuar::msGravar()
         return;
     if (cmbGrupo->isEnabled() && !gfConsistirCampoPesquisa(cmbGrupo, lblGrupo, nivel))
         return;
-    if (txtLogin->isEnabled() && !campoInformado(lblLogin, txtLogin, txtLogin->text(), nivel))
+    if (txtLogin->isEnabled() && !gfConsistirCampoObrigatorio(txtLogin, lblLogin, nivel))
         return;
-    if (!campoInformado(lblSenha, txtSenha, txtSenha->text(), nivel))
+    if (!gfConsistirCampoObrigatorio(txtSenha, lblSenha, nivel))
         return;
     const long pessoa = cmbDescricao->tag().toLong();
     if (gfLoginEmUso(txtLogin->text(), pessoa)) {
-        avisarCampo(QStringLiteral("Login já existe no banco de dados central."), lblLogin, txtLogin, nivel);
+        gfMarcarFalhaCampo(txtLogin, lblLogin, nivel, QStringLiteral("Login já existe no banco de dados central."));
         return;
     }
-    marcarRotulo(lblLogin, false);
-    if (!confirmar(QStringLiteral("Confirma a gravação ?")))
+    gfMarcarCampoCorreto(lblLogin);
+    if (!gfConfirmar(QStringLiteral("Confirma a gravação ?")))
         return;
     DadosUsuario u;
     u.pessoaID = pessoa;
@@ -246,7 +241,7 @@ void frmUsuar::msGravar()
 
 void frmUsuar::msExcluir()
 {
-    if (!confirmar(QStringLiteral("Confirma a exclusão ?")))
+    if (!gfConfirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
     gfExcluirUsuario(cmbDescricao->tag().toLong(), tag().toInt());
     msLimpar();

@@ -2,16 +2,14 @@
 
 #include "common/globais.h"
 #include "common/tela.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/grade.h"
-#include "shell/apoio_telas_acesso.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-using namespace apoio_acesso;
 
 frmVariavel::frmVariavel()
 {
@@ -22,10 +20,10 @@ frmVariavel::frmVariavel()
     grdVariavel = new ui::Grade(fra);
     grdVariavel->setObjectName(QStringLiteral("grdVariavel"));
     (new QVBoxLayout(fra))->addWidget(grdVariavel);
-    btnRequisitar = botao("btnRequisitar", QStringLiteral("&Requisitar"), this);
-    btnSair = botao("btnSair", QStringLiteral("&Sair"), this);
+    btnRequisitar = ui::botao("btnRequisitar", QStringLiteral("&Requisitar"), this);
+    btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
     auto* l = new QVBoxLayout(this);
-    l->addWidget(rotulo("lblTitulo", QStringLiteral("Lista das Variáveis Utilizadas no Campo de Observação"), this));
+    l->addWidget(ui::rotulo("lblTitulo", QStringLiteral("Lista das Variáveis Utilizadas no Campo de Observação"), this));
     l->addWidget(fra, 1);
     auto* b = new QHBoxLayout;
     b->addWidget(btnRequisitar);

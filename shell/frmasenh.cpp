@@ -1,11 +1,12 @@
 #include "shell/frmasenh.h"
 
+#include "common/checagens.h"
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "common/rodape.h"
 #include "common/tela.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/dialogos.h"
-#include "shell/apoio_telas_acesso.h"
 #include "shell/usuarios.h"
 
 #include <QGridLayout>
@@ -13,21 +14,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using namespace apoio_acesso;
-
 frmasenh::frmasenh()
 {
     setObjectName(QStringLiteral("frmasenh"));
     setWindowTitle(QStringLiteral("Alteração de Senha"));
-    auto* titulo = rotulo("lblTitulo", QStringLiteral("Manutenção da Senha do Usuário"), this);
-    lblAtual = rotulo("lblAtual", QStringLiteral("Senha atual"), this);
-    txt_atual = caixa("txt_atual", this, true);
-    lblNova = rotulo("lblNova", QStringLiteral("Nova senha"), this);
-    txt_nova = caixa("txt_nova", this, true);
-    lblConf = rotulo("lblConf", QStringLiteral("Confirmação"), this);
-    txt_conf = caixa("txt_conf", this, true);
-    btnGravar = botao("btnGravar", QStringLiteral("&Gravar"), this);
-    btnSair = botao("btnSair", QStringLiteral("&Sair"), this);
+    auto* titulo = ui::rotulo("lblTitulo", QStringLiteral("Manutenção da Senha do Usuário"), this);
+    lblAtual = ui::rotulo("lblAtual", QStringLiteral("Senha atual"), this);
+    txt_atual = ui::caixaSenha("txt_atual", this);
+    lblNova = ui::rotulo("lblNova", QStringLiteral("Nova senha"), this);
+    txt_nova = ui::caixaSenha("txt_nova", this);
+    lblConf = ui::rotulo("lblConf", QStringLiteral("Confirmação"), this);
+    txt_conf = ui::caixaSenha("txt_conf", this);
+    btnGravar = ui::botao("btnGravar", QStringLiteral("&Gravar"), this);
+    btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
     auto* g = new QGridLayout(this);
     g->addWidget(titulo, 0, 0, 1, 2);
     g->addWidget(lblAtual, 1, 0);
@@ -60,21 +59,21 @@ void frmasenh::msLimpar()
 
 void frmasenh::msGravar()
 {
-    if (!campoInformado(lblAtual, txt_atual, txt_atual->text(), giNivelExperiencia)
-        || !campoInformado(lblNova, txt_nova, txt_nova->text(), giNivelExperiencia)
-        || !campoInformado(lblConf, txt_conf, txt_conf->text(), giNivelExperiencia))
+    if (!gfConsistirCampoObrigatorio(txt_atual, lblAtual, giNivelExperiencia)
+        || !gfConsistirCampoObrigatorio(txt_nova, lblNova, giNivelExperiencia)
+        || !gfConsistirCampoObrigatorio(txt_conf, lblConf, giNivelExperiencia))
         return;
     if (!gfConferirSenhaUsuario(glUsuarioID, txt_atual->text())) {
-        avisarCampo(QStringLiteral("Senha atual não confere."), lblAtual, txt_atual, giNivelExperiencia);
+        gfMarcarFalhaCampo(txt_atual, lblAtual, giNivelExperiencia, QStringLiteral("Senha atual não confere."));
         return;
     }
     if (txt_conf->text().trimmed() != txt_nova->text().trimmed()) {
-        avisarCampo(QStringLiteral("Confirmação de senha não confere."), lblConf, txt_conf, giNivelExperiencia);
+        gfMarcarFalhaCampo(txt_conf, lblConf, giNivelExperiencia, QStringLiteral("Confirmação de senha não confere."));
         return;
     }
-    marcarRotulo(lblAtual, false);
-    marcarRotulo(lblConf, false);
-    if (!confirmar(QStringLiteral("Confirma a gravação ?")))
+    gfMarcarCampoCorreto(lblAtual);
+    gfMarcarCampoCorreto(lblConf);
+    if (!gfConfirmar(QStringLiteral("Confirma a gravação ?")))
         return;
     if (gfGravarSenhaUsuario(glUsuarioID, txt_nova->text(), false) != kSqlExecutado)
         return;

@@ -1,5 +1,6 @@
 #include "shell/inicializacao.h"
 
+#include "common/acesso_telas.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
@@ -59,22 +60,6 @@ void fecharConexao()
 }
 
 } // namespace
-
-int gfVerificarVersaoBD(long& plVersao)
-{
-    db::Recordset rs = goConexao->consultar("SELECT Versao FROM Configuracao");
-    const long versao = rs.eof() ? 0 : long(gfTratarNuloNumero(rs["Versao"]));
-    rs.fechar();
-    glParametro1 = kVersaoProgramaBD;
-    plVersao = versao;
-    if (kVersaoProgramaBD > versao)
-        return kVersaoAtualizar;
-    if (kVersaoProgramaBD < versao)
-        return kVersaoMaisNova;
-    return kVersaoIgual;
-}
-
-QString gfTextoVersao(long plVersao) { return "1." + QString::number(plVersao).rightJustified(3, '0'); }
 
 void gfCarregarDadosEmpresa()
 {
@@ -255,6 +240,7 @@ QString gfAplicarFormatoExibicao(const QString& psTexto, const QString& psFormat
 
 void gfInstalarGanchosPrograma()
 {
+    gfInstalarVerificacaoAcesso();
     ui::Combo::definirEspelhoUltimaTecla([](int k) { gsUltimaTecla = k; });
     ui::CaixaMascara::definirFormatador(
         [](const QString& texto, const QString& formato) { return gfAplicarFormatoExibicao(texto, formato); });

@@ -1,6 +1,5 @@
 #include "shell/registro_janelas_shell.h"
 
-#include "common/tela.h"
 #include "shell/frmBack.h"
 #include "shell/frmConfi.h"
 #include "shell/frmGUsua.h"
@@ -8,7 +7,7 @@
 #include "shell/frmPermissao.h"
 #include "shell/frmUsuar.h"
 #include "shell/frmasenh.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 #include "shell/frmAjuda.h"
 #include "shell/frmCVersao.h"
 #include "shell/frmExtraBox.h"
@@ -22,23 +21,22 @@
 
 void gfRegistrarJanelasControleAcesso()
 {
-    gfRegistrarJanela<frmUsuar>(QStringLiteral("frmUsuar"));
-    gfRegistrarJanela<frmasenh>(QStringLiteral("frmasenh"));
-    gfRegistrarJanela<frmGUsua>(QStringLiteral("frmGUsua"));
-    gfRegistrarJanela<frmPermissao>(QStringLiteral("frmPermissao"));
-    gfRegistrarJanela<frmBack>(QStringLiteral("frmBack"));
-    gfRegistrarJanela<frmValSe>(QStringLiteral("frmValSe"));
-    gfRegistrarJanela<frmLibAdm>(QStringLiteral("frmLibAdm"));
-    gfRegistrarJanela<frmConfi>(QStringLiteral("frmConfi"));
-    gfRegistrarJanela<frmCVersao>(QStringLiteral("frmCVersao"));
-    gfRegistrarJanela<frmSob>(QStringLiteral("frmSob"));
-    gfRegistrarJanela<frmSupor>(QStringLiteral("frmSupor"));
-    gfRegistrarJanela<frmAjuda>(QStringLiteral("frmAjuda"));
-    gfRegistrarJanela<frmNatal>(QStringLiteral("frmNatal"));
-    gfRegistrarJanela<frmSelImpr>(QStringLiteral("frmSelImpr"));
-    gfRegistrarJanela<frmPGene>(QStringLiteral("frmPGene"));
-    gfRegistrarJanela<frmVariavel>(QStringLiteral("frmVariavel"));
-    gfRegistrarJanela<frmLocPasta>(QStringLiteral("frmLocPasta"));
-    gfRegistrarJanela<frmExtraBox>(QStringLiteral("frmExtraBox"));
-    gfDefinirValidacaoUsuario([] { gfMostrarValidacaoUsuario(); });
+    ui::registrarJanela<frmUsuar>(194);
+    ui::registrarJanela<frmasenh>();
+    ui::registrarJanela<frmGUsua>(195);
+    ui::registrarJanela<frmPermissao>();
+    ui::registrarJanela<frmBack>(58);
+    ui::registrarJanela<frmValSe>();
+    ui::registrarJanela<frmLibAdm>();
+    ui::registrarJanela<frmConfi>();
+    ui::registrarJanela<frmCVersao>();
+    ui::registrarJanela<frmSob>();
+    ui::registrarJanela<frmSupor>();
+    ui::registrarJanela<frmAjuda>();
+    ui::registrarJanela<frmNatal>();
+    ui::registrarJanela<frmSelImpr>();
+    ui::registrarJanela<frmPGene>();
+    ui::registrarJanela<frmVariavel>();
+    ui::registrarJanela<frmLocPasta>(ui::kTelaPeloNome);
+    ui::registrarJanela<frmExtraBox>();
 }

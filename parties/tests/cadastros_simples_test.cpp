@@ -1,6 +1,6 @@
 #include "parties/cadastros_diversos.h"
 #include "parties/frmHistObs.h"
-#include "parties/tests/apoio_teste.h"
+#include "schema/fixture/janela_teste.h"
 
 #include "common/globais.h"
 #include "platform/ui/combo.h"
@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <functional>
 
-using pessoas::CadastroSimples;
+using cadastros::CadastroSimples;
 
 namespace {
 
@@ -54,7 +54,7 @@ const Membro membros[] = {
      [](CadastroSimples& f) { static_cast<frmHistObs&>(f).txtHistorico->setPlainText(QStringLiteral("  Texto  ")); }},
 };
 
-class CadastrosSimples : public pessoas::teste::TesteCadastro {
+class CadastrosSimples : public schema::teste::TesteJanela {
 protected:
     void gravarComo(CadastroSimples& f, const Membro& m, const QString& descricao)
     {
@@ -74,7 +74,7 @@ protected:
     }
 };
 
-TEST_F(CadastrosSimples, EachMemberInsertsRenamesRefusesADuplicateAndDeletes)
+TEST_F(CadastrosSimples, CadaMembroIncluiRenomeiaRecusaDuplicadoEExclui)
 {
     for (const Membro& m : membros) {
         SCOPED_TRACE(m.nome);
@@ -111,7 +111,7 @@ TEST_F(CadastrosSimples, EachMemberInsertsRenamesRefusesADuplicateAndDeletes)
     }
 }
 
-TEST_F(CadastrosSimples, DescriptionLengthAndRequiredText)
+TEST_F(CadastrosSimples, TamanhoDaDescricaoETextoObrigatorio)
 {
     auto& f = ui::formulario<frmEstCi>();
     ui::teste::mostrar(&f);
@@ -126,7 +126,7 @@ TEST_F(CadastrosSimples, DescriptionLengthAndRequiredText)
     EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("O campo \"Histórico\" precisa ser informado."));
 }
 
-TEST_F(CadastrosSimples, ReadOnlyRowsAndAStatusInUse)
+TEST_F(CadastrosSimples, LinhasSoDeLeituraESituacaoEmUso)
 {
     auto& a = ui::formulario<frmativi>();
     ui::teste::mostrar(&a);
@@ -148,7 +148,7 @@ TEST_F(CadastrosSimples, ReadOnlyRowsAndAStatusInUse)
     EXPECT_EQ(e.idCarregado(), 0);
 }
 
-TEST_F(CadastrosSimples, UnitRuleInsertsRecordTheUnitListsShowEveryUnit)
+TEST_F(CadastrosSimples, RegraDaUnidadeGravaAUnidadeEAsListasMostramTodas)
 {
     janela.unidade = -2;
     auto& a = ui::formulario<frmativi>();
@@ -163,7 +163,7 @@ TEST_F(CadastrosSimples, UnitRuleInsertsRecordTheUnitListsShowEveryUnit)
     EXPECT_TRUE(a.btnExcluir->isEnabled());
 }
 
-TEST_F(CadastrosSimples, RefusedWritePermissionWritesNothing)
+TEST_F(CadastrosSimples, SemPermissaoDeGravarNadaEGravado)
 {
     auto& f = ui::formulario<frmEspecie>();
     f.definirPermissaoOrigem(0);

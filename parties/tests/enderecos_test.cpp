@@ -3,7 +3,7 @@
 #include "parties/grupo_enderecos.h"
 #include "parties/localidades.h"
 #include "parties/pessoa.h"
-#include "parties/tests/apoio_teste.h"
+#include "schema/fixture/janela_teste.h"
 
 #include "common/checagens.h"
 #include "common/globais.h"
@@ -11,7 +11,7 @@
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/formulario.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 #include "platform/ui/teste/tela.h"
 
 #include <QApplication>
@@ -54,11 +54,11 @@ const Endereco kCampinas{"Rua Barão de Jaguara", "1200", "13015000", nullptr, "
 const Endereco kLaPlata{"Calle 7", "800", "19000000", "Argentina", "Buenos Aires",
                         "La Plata", "Tolosa", "421-0000", "Frente a la plaza"};
 
-class EnderecosPessoa : public pessoas::teste::TesteCadastro {
+class EnderecosPessoa : public schema::teste::TesteJanela {
 protected:
     void SetUp() override
     {
-        TesteCadastro::SetUp();
+        TesteJanela::SetUp();
         for (const char* sql : {
                  "INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, UnidadeOperacionalID) VALUES (100, 'São Paulo', 1, '11', 7)",
                  "INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, UnidadeOperacionalID) VALUES (101, 'Campinas', 1, '19', 7)",
@@ -97,7 +97,7 @@ protected:
     void TearDown() override
     {
         janelaHost.reset();
-        TesteCadastro::TearDown();
+        TesteJanela::TearDown();
     }
 
     // What the register does once it holds a party: the tabs by kind, the buttons, the load.
@@ -167,7 +167,7 @@ protected:
     int saidas = 0;
 };
 
-TEST_F(EnderecosPessoa, ACommercialAddressOfALegalEntity)
+TEST_F(EnderecosPessoa, EnderecoComercialDePessoaJuridica)
 {
     segurar(kJuridica, false);
     preencher(1, kCampinas);
@@ -214,7 +214,7 @@ TEST_F(EnderecosPessoa, ACommercialAddressOfALegalEntity)
     EXPECT_TRUE(p->lblUF->text().isEmpty());
 }
 
-TEST_F(EnderecosPessoa, ACityShowsItsAreaCodeOnItsOwnTabOnly)
+TEST_F(EnderecosPessoa, CidadeMostraSeuDDDSoNaPropriaAba)
 {
     segurar(kFisica, true);
     for (int i = 0; i < pessoas::kQuantidadeEnderecos; ++i) {
@@ -234,7 +234,7 @@ TEST_F(EnderecosPessoa, ACityShowsItsAreaCodeOnItsOwnTabOnly)
     }
 }
 
-TEST_F(EnderecosPessoa, CopyToAllFillsTheTabsTheKindOfPersonHas)
+TEST_F(EnderecosPessoa, CopiarParaTodosPreencheAsAbasDoTipoDePessoa)
 {
     struct Caso {
         long pessoa;
@@ -271,7 +271,7 @@ TEST_F(EnderecosPessoa, CopyToAllFillsTheTabsTheKindOfPersonHas)
     }
 }
 
-TEST_F(EnderecosPessoa, CopyToAllIsWrittenWholeOrNotAtAll)
+TEST_F(EnderecosPessoa, CopiarParaTodosGravaTudoOuNada)
 {
     conexao().executar(QStringLiteral("CREATE UNIQUE INDEX UmEnderecoPorTipo ON PessoaEndereco (PessoaID, TipoEnderecoID)"));
     segurar(kJuridica, false);
@@ -303,7 +303,7 @@ TEST_F(EnderecosPessoa, CopyToAllIsWrittenWholeOrNotAtAll)
     EXPECT_NE(grupo->painel(2)->enderecoID(), 0);
 }
 
-TEST_F(EnderecosPessoa, TheStateRegistrationIsJudgedByTheCommercialAddressState)
+TEST_F(EnderecosPessoa, InscricaoEstadualJulgadaPeloEstadoDoEnderecoComercial)
 {
     struct Caso {
         const char* ie;
@@ -343,7 +343,7 @@ TEST_F(EnderecosPessoa, TheStateRegistrationIsJudgedByTheCommercialAddressState)
     }
 }
 
-TEST_F(EnderecosPessoa, FieldChecksStopTheSaveAtTheFirstGap)
+TEST_F(EnderecosPessoa, ChecagensParamAGravacaoNaPrimeiraFalta)
 {
     struct Caso {
         std::function<void(PainelEndereco*)> apagar;
@@ -377,7 +377,7 @@ TEST_F(EnderecosPessoa, FieldChecksStopTheSaveAtTheFirstGap)
     EXPECT_EQ(enderecos(kJuridica), 0);
 }
 
-TEST_F(EnderecosPessoa, ClearThenSaveUpdatesTheHeldAddress)
+TEST_F(EnderecosPessoa, LimparEGravarAtualizaOEnderecoCarregado)
 {
     segurar(kFisica, true); // no state registration on file: no question
     preencher(3, kCampinas);
@@ -404,7 +404,7 @@ TEST_F(EnderecosPessoa, ClearThenSaveUpdatesTheHeldAddress)
     EXPECT_EQ(coluna(kFisica, 4, "UsuarioAlteracao"), QString::number(glUsuarioID));
 }
 
-TEST_F(EnderecosPessoa, DeleteAsksAndHonoursTheUnitGuard)
+TEST_F(EnderecosPessoa, ExclusaoPerguntaERespeitaAGuardaDaUnidade)
 {
     segurar(kFisica, true);
     preencher(2, kCampinas);
@@ -437,7 +437,7 @@ TEST_F(EnderecosPessoa, DeleteAsksAndHonoursTheUnitGuard)
     EXPECT_EQ(saidas, 1);
 }
 
-TEST_F(EnderecosPessoa, TheHeadOfficeSavesAddressesButNeverDeletesThem)
+TEST_F(EnderecosPessoa, MatrizGravaEnderecosMasNuncaOsExclui)
 {
     segurar(pessoas::kMatriz, false);
     preencher(1, kCampinas);
@@ -451,7 +451,7 @@ TEST_F(EnderecosPessoa, TheHeadOfficeSavesAddressesButNeverDeletesThem)
     EXPECT_EQ(enderecos(pessoas::kMatriz), 3);
 }
 
-TEST_F(EnderecosPessoa, NothingIsSavedWithoutAHeldParty)
+TEST_F(EnderecosPessoa, NadaEGravadoSemPessoaCarregada)
 {
     // A failed insert of the party leaves the buttons on but no party held.
     segurar(0, false);
@@ -461,7 +461,7 @@ TEST_F(EnderecosPessoa, NothingIsSavedWithoutAHeldParty)
     EXPECT_TRUE(roteiro().avisos().isEmpty());
 }
 
-TEST_F(EnderecosPessoa, PostalCodeLookupFillsTheStreetAndTheChain)
+TEST_F(EnderecosPessoa, ConsultaDeCepPreencheLogradouroEACadeia)
 {
     {
         db::ParametrosConexao par;
@@ -498,12 +498,12 @@ TEST_F(EnderecosPessoa, PostalCodeLookupFillsTheStreetAndTheChain)
     EXPECT_TRUE(roteiro().avisos().isEmpty());
 }
 
-TEST_F(EnderecosPessoa, TheLocalityRegistersOpenBesideTheForm)
+TEST_F(EnderecosPessoa, CadastrosDeLocalidadesAbremAoLadoDaTela)
 {
-    gfRegistrarJanela<frmpais>(QStringLiteral("frmpais"));
-    gfRegistrarJanela<frmestad>(QStringLiteral("frmestad"));
-    gfRegistrarJanela<frmcidad>(QStringLiteral("frmcidad"));
-    gfRegistrarJanela<frmbairr>(QStringLiteral("frmbairr"));
+    ui::registrarJanelaComo<frmpais>(QStringLiteral("frmpais"));
+    ui::registrarJanelaComo<frmestad>(QStringLiteral("frmestad"));
+    ui::registrarJanelaComo<frmcidad>(QStringLiteral("frmcidad"));
+    ui::registrarJanelaComo<frmbairr>(QStringLiteral("frmbairr"));
     segurar(kJuridica, false);
     PainelEndereco* p = aba(1);
     const std::pair<QPushButton*, const char*> botoes[] = {
@@ -514,7 +514,7 @@ TEST_F(EnderecosPessoa, TheLocalityRegistersOpenBesideTheForm)
         ASSERT_NE(f, nullptr) << nome;
         EXPECT_TRUE(f->isVisible()) << nome;
         EXPECT_FALSE(f->isModal()) << nome;
-        gfRemoverRegistroJanela(QLatin1String(nome));
+        ui::removerRegistroJanela(QLatin1String(nome));
     }
 }
 

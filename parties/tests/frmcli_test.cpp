@@ -2,13 +2,13 @@
 #include "parties/grupo_enderecos.h"
 #include "parties/painel_preferencias.h"
 #include "parties/limite_credito.h"
-#include "parties/tests/apoio_teste.h"
+#include "schema/fixture/janela_teste.h"
 
 #include "common/globais.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/teste/tela.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -42,7 +42,7 @@ protected:
     }
 };
 
-class CadastroClientes : public pessoas::teste::TesteCadastro {
+class CadastroClientes : public schema::teste::TesteJanela {
 protected:
     frmcli& abrir()
     {
@@ -63,7 +63,7 @@ protected:
     }
 };
 
-TEST_F(CadastroClientes, AClientIsCreatedFoundChangedAndDeleted)
+TEST_F(CadastroClientes, ClienteIncluidoEncontradoAlteradoEExcluido)
 {
     frmcli& f = abrir();
     preencherFisica(f, QStringLiteral("Maria da Silva"), QStringLiteral("52998224725"));
@@ -105,7 +105,7 @@ TEST_F(CadastroClientes, AClientIsCreatedFoundChangedAndDeleted)
     EXPECT_EQ(f.pessoaCarregada(), 0);
 }
 
-TEST_F(CadastroClientes, DocumentChecks)
+TEST_F(CadastroClientes, ChecagensDoDocumento)
 {
     frmcli& f = abrir();
     struct Caso {
@@ -132,7 +132,7 @@ TEST_F(CadastroClientes, DocumentChecks)
     EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("C.P.F. já existe no banco de dados central."));
 }
 
-TEST_F(CadastroClientes, ContactsWithoutNumberMayRepeat)
+TEST_F(CadastroClientes, ContatosSemNumeroPodemRepetir)
 {
     frmcli& f = abrir();
     for (const char* nome : {"Contato Um", "Contato Dois"}) {
@@ -146,9 +146,9 @@ TEST_F(CadastroClientes, ContactsWithoutNumberMayRepeat)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Pessoa WHERE CpfCnpj = '00000000000'"), 3); // with the final consumer
 }
 
-TEST_F(CadastroClientes, CreditOpensTheLimitScreenForAClient)
+TEST_F(CadastroClientes, CreditoAbreATelaDeLimiteParaCliente)
 {
-    gfRegistrarJanela<frmLimiteFalso>(QStringLiteral("frmLimite"));
+    ui::registrarJanelaComo<frmLimiteFalso>(QStringLiteral("frmLimite"));
     frmcli& f = abrir();
     EXPECT_EQ(f.lblTitulo->text(), QStringLiteral("Manutenção do Cadastro de Cliente, Fornecedor e Transportador"));
     EXPECT_FALSE(f.btnCredito->isEnabled());
@@ -175,10 +175,10 @@ TEST_F(CadastroClientes, CreditOpensTheLimitScreenForAClient)
     EXPECT_FALSE(f.isEnabled());
     limite->descarregar();
     EXPECT_TRUE(f.isEnabled());
-    gfRemoverRegistroJanela(QStringLiteral("frmLimite"));
+    ui::removerRegistroJanela(QStringLiteral("frmLimite"));
 }
 
-TEST_F(CadastroClientes, EnterInTheNameSavesAndTheRegimeSurvivesAnotherWindow)
+TEST_F(CadastroClientes, EnterNoNomeGravaEORegimeSobreviveAOutraJanela)
 {
     frmcli& f = abrir();
     preencherFisica(f, QStringLiteral("Joana"), QStringLiteral("52998224725"));
@@ -212,7 +212,7 @@ void criarJuridica(db::Conexao& c, const QString& ie, bool comEndereco)
                "'Rua Barão de Jaguara', '1200', '13015000', 201, '3232-1000', 'Catedral')");
 }
 
-TEST_F(CadastroClientes, AStateRegistrationIsJudgedByTheCommercialAddressState)
+TEST_F(CadastroClientes, InscricaoEstadualJulgadaPeloEstadoComercial)
 {
     struct Caso {
         const char* ie;
@@ -253,7 +253,7 @@ TEST_F(CadastroClientes, AStateRegistrationIsJudgedByTheCommercialAddressState)
     }
 }
 
-TEST_F(CadastroClientes, AddressAndPreferenceSavesFollowTheHeldParty)
+TEST_F(CadastroClientes, GravacoesDeEnderecoEPreferenciaSeguemAPessoaCarregada)
 {
     frmcli& f = abrir();
     auto gravacoesAbas = [&f] {
@@ -284,7 +284,7 @@ TEST_F(CadastroClientes, AddressAndPreferenceSavesFollowTheHeldParty)
     for (int i = 1; i < 6; ++i) EXPECT_FALSE(f.tabCadastro->isTabEnabled(i)) << i;
 }
 
-TEST_F(CadastroClientes, PartiesOutOfTheRegistersReachAreReportedByNumber)
+TEST_F(CadastroClientes, PessoasForaDoAlcanceDoCadastroSaoAvisadasPeloNumero)
 {
     // A party without a commercial profile and a branch: both hold a number the
     // register cannot load.

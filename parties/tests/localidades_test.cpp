@@ -1,6 +1,7 @@
 #include "parties/frmCidadeImportar.h"
 #include "parties/localidades.h"
 #include "parties/tests/apoio_teste.h"
+#include "schema/fixture/janela_teste.h"
 
 #include "common/globais.h"
 #include "platform/db/conexao.h"
@@ -47,7 +48,7 @@ private:
     int vezes_;
 };
 
-class Localidades : public pessoas::teste::TesteCadastro {
+class Localidades : public schema::teste::TesteJanela {
 protected:
     void preencherEstado(frmestad& f, const QString& nome, const QString& uf)
     {
@@ -90,7 +91,7 @@ protected:
     }
 };
 
-TEST_F(Localidades, StatesStoreTheAbbreviationInCapitalsAndAreUniquePerCountry)
+TEST_F(Localidades, EstadosGravamASiglaEmMaiusculasESaoUnicosPorPais)
 {
     auto& f = ui::formulario<frmestad>();
     ui::teste::mostrar(&f);
@@ -112,7 +113,7 @@ TEST_F(Localidades, StatesStoreTheAbbreviationInCapitalsAndAreUniquePerCountry)
     EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("O campo \"Perc. ICMS (Venda)\" precisa ser numérico."));
 }
 
-TEST_F(Localidades, ACountryWithoutItsContinentDoesNotKeepThePreviousCountrysFields)
+TEST_F(Localidades, PaisSemContinenteNaoGuardaOsCamposDoPaisAnterior)
 {
     conexao().executar("INSERT INTO Pais (PaisID, Descricao, ContinenteID, UnidadeOperacionalID, PaisIBGE) "
                        "VALUES (2, 'Argentina', 99, 7, 639)");
@@ -130,7 +131,7 @@ TEST_F(Localidades, ACountryWithoutItsContinentDoesNotKeepThePreviousCountrysFie
     EXPECT_EQ(numero("SELECT ContinenteID FROM Pais WHERE PaisID = 2"), 99);
 }
 
-TEST_F(Localidades, CitiesAndDistrictsAreUniqueWithinTheirParent)
+TEST_F(Localidades, CidadesEBairrosSaoUnicosDentroDoSeuPai)
 {
     conexao().executar("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, UnidadeOperacionalID) "
                        "VALUES (1, 'Campinas', 1, '19', 7), (2, 'Santos', 1, '13', 7)");
@@ -160,7 +161,7 @@ TEST_F(Localidades, CitiesAndDistrictsAreUniqueWithinTheirParent)
     EXPECT_EQ(b.cmbCidade->texto(), QStringLiteral("Santos"));
 }
 
-TEST_F(Localidades, CityImportAddsMissingCitiesUpdatesChosenCodesAndSkipsUnknownStates)
+TEST_F(Localidades, ImportacaoDeCidadesIncluiAsQueFaltamAtualizaCodigosEPulaEstadosDesconhecidos)
 {
     conexao().executar("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, CidadeIBGE, "
                        "UnidadeOperacionalID) VALUES (1, 'Campinas', 1, '00', 1, 7)");
@@ -191,7 +192,7 @@ TEST_F(Localidades, CityImportAddsMissingCitiesUpdatesChosenCodesAndSkipsUnknown
 
 // The lookup of an existing city compares upper-cased names: accented letters must fold
 // alike on both sides, or every accented city is added again on each run.
-TEST_F(Localidades, CityImportFindsAccentedCitiesOnTheNextRun)
+TEST_F(Localidades, ImportacaoDeCidadesAchaAsAcentuadasNaProximaVez)
 {
     conexao().executar("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, UnidadeOperacionalID) "
                        "SELECT 1, 'Maceió', EstadoID, '00', 7 FROM Estado WHERE UF = 'AL'");
@@ -210,7 +211,7 @@ TEST_F(Localidades, CityImportFindsAccentedCitiesOnTheNextRun)
     EXPECT_EQ(texto("SELECT PrefixoDDD FROM Cidade WHERE CidadeID = 1"), QStringLiteral("82"));
 }
 
-TEST_F(Localidades, CityImportRetriesWithAFreshKeyWhenAnotherWorkstationTookIt)
+TEST_F(Localidades, ImportacaoDeCidadesTentaDeNovoComChaveNovaQuandoOutraEstacaoATomou)
 {
     criarFonte({{"3549805", "15000000", "SAO JOSE DO RIO PRETO", "SP", "17"}});
     auto* vizinho = new ConexaoComVizinho(std::move(goConexao), base().abrirOutraConexao(), 2);

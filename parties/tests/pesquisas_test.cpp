@@ -2,7 +2,7 @@
 #include "parties/frmCoHis.h"
 #include "parties/frmConsultarCadastrosNet.h"
 #include "parties/pessoa.h"
-#include "parties/tests/apoio_teste.h"
+#include "schema/fixture/janela_teste.h"
 
 #include "common/checagens.h"
 #include "common/globais.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-class Pesquisas : public pessoas::teste::TesteCadastro {
+class Pesquisas : public schema::teste::TesteJanela {
 protected:
     long gravar(const QString& nome, const QString& cpf, QList<int> classes)
     {
@@ -115,7 +115,7 @@ private:
     long ultimoEndereco_ = 9500;
 };
 
-TEST_F(Pesquisas, EachAdvancedFilterNarrowsTheListToTheRightParties)
+TEST_F(Pesquisas, CadaFiltroAvancadoRestringeAListaAsPessoasCertas)
 {
     cenario();
     const QSet<QString> todos{QStringLiteral("ANA LIMA"), QStringLiteral("BIA COSTA"), QStringLiteral("CAIO_SOUZA"),
@@ -158,7 +158,7 @@ TEST_F(Pesquisas, EachAdvancedFilterNarrowsTheListToTheRightParties)
     }
 }
 
-TEST_F(Pesquisas, PartiesAreFoundByNamePatternAndNumberWithTheirRoles)
+TEST_F(Pesquisas, PessoasAchadasPorNomePadraoENumeroComSuasClasses)
 {
     const long ana = gravar(QStringLiteral("ANA LIMA"), QStringLiteral("52998224725"), {1, 4});
     gravar(QStringLiteral("Ana"), QStringLiteral("11144477735"), {1});
@@ -194,7 +194,7 @@ TEST_F(Pesquisas, PartiesAreFoundByNamePatternAndNumberWithTheirRoles)
     EXPECT_EQ(glParametro1, ana);
 }
 
-TEST_F(Pesquisas, TheAdvancedPanelOpensFromItsLabelAndLightsUpUnderTheMouse)
+TEST_F(Pesquisas, PainelAvancadoAbrePeloRotuloEAcendeSobOMouse)
 {
     auto& f = ui::formulario<frmBCli>();
     ui::teste::mostrar(&f);
@@ -238,7 +238,7 @@ TEST_F(Pesquisas, TheAdvancedPanelOpensFromItsLabelAndLightsUpUnderTheMouse)
     EXPECT_FALSE(f.buscaAvancadaAberta());
 }
 
-TEST_F(Pesquisas, TheDataGroupEnablesItsFiltersAndTheLocalityListsFollowEachOther)
+TEST_F(Pesquisas, GrupoDeDadosHabilitaSeusFiltrosEAsListasDeLocalidadeSeSeguem)
 {
     cenario();
     auto& f = ui::formulario<frmBCli>();
@@ -316,7 +316,7 @@ TEST_F(Pesquisas, TheDataGroupEnablesItsFiltersAndTheLocalityListsFollowEachOthe
     EXPECT_EQ(f.grdPessoa->textoMatriz(1, 0).toLong(), bia);
 }
 
-TEST_F(Pesquisas, EachCallerPresetsTheRolesAndGetsThePartyBackOnce)
+TEST_F(Pesquisas, CadaChamadorDefineAsClassesERecebeAPessoaUmaVez)
 {
     cenario();
     struct Caso {
@@ -376,7 +376,7 @@ TEST_F(Pesquisas, EachCallerPresetsTheRolesAndGetsThePartyBackOnce)
     }
 }
 
-TEST_F(Pesquisas, TheSearchDialogChecksItsOwnScreenRight)
+TEST_F(Pesquisas, PesquisaVerificaODireitoDaPropriaTela)
 {
     glGrupoUsuarioID = 99; // a group without the search screen
     roteiro().esperarMensagemContendo(QStringLiteral("Acesso não permitido à tela "));
@@ -386,7 +386,7 @@ TEST_F(Pesquisas, TheSearchDialogChecksItsOwnScreenRight)
     EXPECT_EQ(ui::formularioCarregado<frmBCli>(), nullptr);
 }
 
-TEST_F(Pesquisas, StandardTextPickerReturnsTheClickedText)
+TEST_F(Pesquisas, EscolhaDeTextoPadraoDevolveOTextoClicado)
 {
     conexao().executar("INSERT INTO Historico (HistoricoID, Descricao, Observacao, UnidadeOperacionalID, DadosIVAICMS) "
                        "VALUES (1, 'Garantia', 'PRODUTO COM GARANTIA', 7, 0), (2, 'Entrega', 'Entregar de manhã', 7, 1)");
@@ -409,7 +409,7 @@ TEST_F(Pesquisas, StandardTextPickerReturnsTheClickedText)
     EXPECT_EQ(glParametro1, 2);
 }
 
-TEST_F(Pesquisas, PublicRegisterPagesOpenInTheBrowserWithTheNumber)
+TEST_F(Pesquisas, PaginasDeCadastroPublicoAbremNoNavegadorComONumero)
 {
     QList<QUrl> abertos;
     pessoas::definirAberturaEndereco([&](const QUrl& u) {

@@ -1,6 +1,7 @@
 #include "parties/painel_preferencias.h"
 #include "parties/preferencias_pessoa.h"
 #include "parties/tests/apoio_teste.h"
+#include "schema/fixture/janela_teste.h"
 
 #include "common/execucao.h"
 #include "common/globais.h"
@@ -8,7 +9,7 @@
 #include "platform/ui/combo.h"
 #include "platform/ui/formulario.h"
 #include "platform/ui/teste/tela.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,11 +53,11 @@ public:
     }
 };
 
-class Preferencias : public pessoas::teste::TesteCadastro {
+class Preferencias : public schema::teste::TesteJanela {
 protected:
     void SetUp() override
     {
-        TesteCadastro::SetUp();
+        TesteJanela::SetUp();
         executar("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, CpfCnpj) "
                  "VALUES (7, ?, 2, 1, 'Cliente Um', '52998224725')",
                  {qlonglong(kCliente)});
@@ -85,9 +86,9 @@ protected:
     void TearDown() override
     {
         host.reset();
-        gfRemoverRegistroJanela(QStringLiteral("frmDGPr"));
-        gfRemoverRegistroJanela(QStringLiteral("frmDesPr"));
-        TesteCadastro::TearDown();
+        ui::removerRegistroJanela(QStringLiteral("frmDGPr"));
+        ui::removerRegistroJanela(QStringLiteral("frmDesPr"));
+        TesteJanela::TearDown();
     }
 
     void executar(const char* sql, const QVariantList& p = {}) { conexao().executar(QString::fromUtf8(sql), p); }
@@ -100,10 +101,9 @@ protected:
     }
     QVariant coluna(const char* c)
     {
-        db::Recordset rs = conexao().consultar(
-            QStringLiteral("SELECT %1 FROM PessoaCliente WHERE PessoaID = ?").arg(QLatin1String(c)),
-            {qlonglong(kCliente)});
-        return rs.campo(0).isNull() ? QVariant() : rs.campo(0).variant();
+        const db::Valor v = celula(QStringLiteral("SELECT %1 FROM PessoaCliente WHERE PessoaID = ?").arg(QLatin1String(c)),
+                                   {qlonglong(kCliente)});
+        return v.isNull() ? QVariant() : v.variant();
     }
     QString observacao() { return texto("SELECT Observacao FROM Pessoa WHERE PessoaID = ?", {qlonglong(kCliente)}); }
     void gravar()
@@ -126,7 +126,7 @@ protected:
     int saidas = 0;
 };
 
-TEST_F(Preferencias, TheProfileIsLoadedWithNamesAndNumbers)
+TEST_F(Preferencias, PerfilCarregadoComNomesENumeros)
 {
     executar("UPDATE PessoaCliente SET VendedorID = ?, TransportadorID = ?, TipoLancamentoID = 1, "
              "CondicaoPagamentoID = ?, GrupoTabelaPrecoID = ?, DescontoPadrao = 12.5, DescontoPadraoBaseICMS = 3, "
@@ -169,7 +169,7 @@ TEST_F(Preferencias, TheProfileIsLoadedWithNamesAndNumbers)
     EXPECT_FALSE(painel->btnGravarPreferencia->isEnabled());
 }
 
-TEST_F(Preferencias, ChoosingAPaymentTypeAgainStartsTheConditionOver)
+TEST_F(Preferencias, EscolherDeNovoOTipoDePagamentoRecomecaACondicao)
 {
     executar("INSERT INTO CondicaoPagamento (UnidadeOperacionalID, CondicaoPagamentoID, Descricao, "
              "TipoLancamentoID) "
@@ -201,7 +201,7 @@ TEST_F(Preferencias, ChoosingAPaymentTypeAgainStartsTheConditionOver)
     EXPECT_FALSE(coluna("CondicaoPagamentoID").isValid());
 }
 
-TEST_F(Preferencias, PercentagesAndEmptyChoicesAreWritten)
+TEST_F(Preferencias, PercentuaisEEscolhasVaziasSaoGravados)
 {
     struct Caso {
         const char* geral;
@@ -236,7 +236,7 @@ TEST_F(Preferencias, PercentagesAndEmptyChoicesAreWritten)
     EXPECT_EQ(observacao(), QString());
 }
 
-TEST_F(Preferencias, PercentagesAreCheckedInOrderBeforeAnyWrite)
+TEST_F(Preferencias, PercentuaisChecadosEmOrdemAntesDeQualquerGravacao)
 {
     struct Caso {
         ui::CaixaMascara* PainelPreferencias::*campo;
@@ -260,7 +260,7 @@ TEST_F(Preferencias, PercentagesAreCheckedInOrderBeforeAnyWrite)
     EXPECT_EQ(observacao(), QString());
 }
 
-TEST_F(Preferencias, SellerAndCarrierAreChosenOrFoundByNumber)
+TEST_F(Preferencias, VendedorETransportadorEscolhidosOuAchadosPeloNumero)
 {
     // The head office as seller and carrier: only the carrier list takes operating units.
     executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (7, 2)");
@@ -329,10 +329,10 @@ TEST_F(Preferencias, SellerAndCarrierAreChosenOrFoundByNumber)
     EXPECT_EQ(coluna("TransportadorID").toLongLong(), kTransportador);
 }
 
-TEST_F(Preferencias, DiscountButtonsHandThePartyAndTheTable)
+TEST_F(Preferencias, BotoesDeDescontoPassamAPessoaEATabela)
 {
-    gfRegistrarJanela<JanelaDescontoLote>(QStringLiteral("frmDGPr"));
-    gfRegistrarJanela<JanelaDescontoProduto>(QStringLiteral("frmDesPr"));
+    ui::registrarJanelaComo<JanelaDescontoLote>(QStringLiteral("frmDGPr"));
+    ui::registrarJanelaComo<JanelaDescontoProduto>(QStringLiteral("frmDesPr"));
     painel->carregar();
     struct Caso {
         QPushButton* PainelPreferencias::*botao;
@@ -360,20 +360,20 @@ TEST_F(Preferencias, DiscountButtonsHandThePartyAndTheTable)
         EXPECT_EQ(r.tabela, QLatin1String(c.tabela)) << c.janela;
     }
     // Without the screens nothing opens.
-    gfRemoverRegistroJanela(QStringLiteral("frmDesPr"));
+    ui::removerRegistroJanela(QStringLiteral("frmDesPr"));
     glParametro1 = 0;
     ui::teste::clicar(painel->btnProdutoIndividual);
     EXPECT_EQ(glParametro1, 0);
 }
 
-TEST_F(Preferencias, ExitUnloadsTheForm)
+TEST_F(Preferencias, SairDescarregaATela)
 {
     ui::teste::clicar(painel->btnSairPreferencia);
     EXPECT_EQ(saidas, 1);
 }
 
 // The profile and the remark are one save: a failure of either leaves both as they were.
-TEST_F(Preferencias, AFailedSaveWritesNeitherProfileNorRemark)
+TEST_F(Preferencias, GravacaoQueFalhaNaoGravaPerfilNemObservacao)
 {
     executar("UPDATE PessoaCliente SET DescontoPadrao = 1 WHERE PessoaID = ?", {qlonglong(kCliente)});
     executar("UPDATE Pessoa SET Observacao = 'antes' WHERE PessoaID = ?", {qlonglong(kCliente)});
@@ -413,9 +413,9 @@ TEST_F(Preferencias, AFailedSaveWritesNeitherProfileNorRemark)
     EXPECT_EQ(observacao(), QStringLiteral("depois"));
 }
 
-TEST_F(Preferencias, NothingIsSavedOrOpenedWithoutAHeldParty)
+TEST_F(Preferencias, NadaEGravadoNemAbertoSemPessoaCarregada)
 {
-    gfRegistrarJanela<JanelaDescontoProduto>(QStringLiteral("frmDesPr"));
+    ui::registrarJanelaComo<JanelaDescontoProduto>(QStringLiteral("frmDesPr"));
     pessoaHeld = 0;
     painel->carregar();
     EXPECT_FALSE(painel->btnGravarPreferencia->isEnabled());

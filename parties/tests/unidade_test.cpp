@@ -1,7 +1,7 @@
 #include "parties/frmcli.h"
 #include "parties/grupo_enderecos.h"
 #include "parties/pessoa.h"
-#include "parties/tests/apoio_teste.h"
+#include "schema/fixture/janela_teste.h"
 #include "parties/unidade_operacional.h"
 
 #include "common/execucao.h"
@@ -26,7 +26,7 @@ constexpr const char* kCnpjFilial = "11222333000262";    // the head office's ro
 constexpr const char* kCnpjOutraRaiz = "11444777000161"; // another firm
 
 // The main window's unit combo, refilled as the real one is.
-class JanelaComUnidades : public pessoas::teste::JanelaPrincipalTeste {
+class JanelaComUnidades : public ui::teste::JanelaPrincipalTeste {
 public:
     void remontarListaUnidades() override
     {
@@ -36,11 +36,11 @@ public:
     ui::Combo combo;
 };
 
-class UnidadeOperacional : public pessoas::teste::TesteCadastro {
+class UnidadeOperacional : public schema::teste::TesteJanela {
 protected:
     void SetUp() override
     {
-        TesteCadastro::SetUp();
+        TesteJanela::SetUp();
         ui::definirServicos(&janelaUnidades);
         conexao().executar("UPDATE Pessoa SET CpfCnpj = ? WHERE PessoaID = 7", {QString::fromLatin1(kCnpjMatriz)});
         // The head office's invoice layout: a few positions of the first fields.
@@ -91,7 +91,7 @@ protected:
     long linhasLayoutMatriz = 0;
 };
 
-TEST_F(UnidadeOperacional, TheScreenOpensForUnitsOnly)
+TEST_F(UnidadeOperacional, TelaAbreSoParaUnidades)
 {
     frmcli& f = abrir();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Configuração dos Dados da Empresa (Unidade Operacional)"));
@@ -121,7 +121,7 @@ TEST_F(UnidadeOperacional, TheScreenOpensForUnitsOnly)
     for (int i = 1; i < 4; ++i) EXPECT_TRUE(f.enderecos->painel(i)->btnGravar->isEnabled()) << i; // not residential
 }
 
-TEST_F(UnidadeOperacional, TheCnpjRootMustBeTheHeadOffices)
+TEST_F(UnidadeOperacional, RaizDoCnpjDeveSerADaMatriz)
 {
     struct Caso {
         const char* cnpj;
@@ -145,7 +145,7 @@ TEST_F(UnidadeOperacional, TheCnpjRootMustBeTheHeadOffices)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Pessoa WHERE PessoaID < -1"), 0);
 }
 
-TEST_F(UnidadeOperacional, ABranchStartsWithTheHeadOfficesConfigurationAndJoinsTheUnitList)
+TEST_F(UnidadeOperacional, FilialComecaComAConfiguracaoDaMatrizEEntraNaListaDeUnidades)
 {
     ASSERT_GT(linhasLayoutMatriz, 0);
     frmcli& f = abrir();
@@ -184,7 +184,7 @@ TEST_F(UnidadeOperacional, ABranchStartsWithTheHeadOfficesConfigurationAndJoinsT
     EXPECT_EQ(texto("SELECT Nome FROM Pessoa WHERE PessoaID = -2"), QStringLiteral("Filial Norte"));
 }
 
-TEST_F(UnidadeOperacional, ABranchThatOwnsRowsCannotBeDeleted)
+TEST_F(UnidadeOperacional, FilialComLinhasNaoPodeSerExcluida)
 {
     frmcli& f = abrir();
     preencher(f, QStringLiteral("Filial"), QString::fromLatin1(kCnpjFilial));
@@ -232,7 +232,7 @@ TEST_F(UnidadeOperacional, ABranchThatOwnsRowsCannotBeDeleted)
     for (int i = 0; i < janelaUnidades.combo.quantidade(); ++i) EXPECT_NE(janelaUnidades.combo.dadoItem(i), -2);
 }
 
-TEST_F(UnidadeOperacional, EveryGuardTableHoldsTheUnitColumn)
+TEST_F(UnidadeOperacional, CadaTabelaDaGuardaTemAColunaDaUnidade)
 {
     EXPECT_EQ(pessoas::tabelasVinculadasUnidade().size(), 65);
     for (const QString& t : pessoas::tabelasVinculadasUnidade())
@@ -241,7 +241,7 @@ TEST_F(UnidadeOperacional, EveryGuardTableHoldsTheUnitColumn)
                  std::invalid_argument);
 }
 
-TEST_F(UnidadeOperacional, AFailedCopyRollsTheWholeUnitBack)
+TEST_F(UnidadeOperacional, CopiaQueFalhaDesfazAUnidadeInteira)
 {
     // A configuration row left behind under the id the new branch takes: its copy fails.
     conexao().executar("INSERT INTO ConfiguracaoUnidadeOperacional (UnidadeOperacionalID, SaltoLinhaItem) "
@@ -262,7 +262,7 @@ TEST_F(UnidadeOperacional, AFailedCopyRollsTheWholeUnitBack)
     EXPECT_EQ(numero("SELECT SaltoLinhaItem FROM ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = -2"), 99);
 }
 
-TEST_F(UnidadeOperacional, EnterInTheNameCombosDoesNotSave)
+TEST_F(UnidadeOperacional, EnterNasListasDeNomeNaoGrava)
 {
     frmcli& f = abrir();
     preencher(f, QStringLiteral("Filial"), QString::fromLatin1(kCnpjFilial));

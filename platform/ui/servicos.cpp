@@ -1,5 +1,7 @@
 #include "platform/ui/servicos.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QHash>
 
 namespace ui {
@@ -13,7 +15,17 @@ public:
     QString textoRodape() const override { return rodape_; }
     long unidadeAtual() const override { return 7; }
     QString nomeUnidadeAtual() const override { return {}; }
-    void definirCursorOcupado(bool) override {}
+    // Before the main window opens (the login, the start-up) the hourglass is the application's.
+    void definirCursorOcupado(bool ocupado) override
+    {
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            return;
+        if (ocupado)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        else
+            while (QGuiApplication::overrideCursor())
+                QGuiApplication::restoreOverrideCursor();
+    }
     void habilitarMenu(const QString& nome, bool h) override { menus_[nome] = h; }
     bool menuHabilitado(const QString& nome) const override { return menus_.value(nome, true); }
     void habilitarBotao(int numero, bool h) override { botoes_[numero] = h; }

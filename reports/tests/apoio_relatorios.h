@@ -1,11 +1,8 @@
 #pragma once
-// Fixture of the report tests: the screen fixture, a fresh test database, a dialog
-// script that also notes whether a transaction was open while a report was on
-// screen, and the PDF reader.
+// Fixture of the report tests: the window fixture, a folder for the PDFs the previews
+// are caught in, and the PDF reader.
 #include "common/globais.h"
-#include "platform/ui/formulario.h"
-#include "platform/ui/teste/tela.h"
-#include "schema/fixture/basedados_teste.h"
+#include "schema/fixture/janela_teste.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -14,36 +11,22 @@
 
 namespace relatorios::teste {
 
-class TesteRelatorio : public ui::teste::TesteTela {
+class TesteRelatorio : public schema::teste::TesteJanela {
 protected:
     void SetUp() override
     {
-        TesteTela::SetUp();
-        base_ = std::make_unique<schema::teste::BaseDadosTeste>();
+        TesteJanela::SetUp();
         pasta_ = std::make_unique<QTemporaryDir>();
     }
-    void TearDown() override
-    {
-        ui::destruirFormularios();
-        base_.reset();
-        TesteTela::TearDown();
-    }
 
-    ui::teste::Roteiro& dialogos() { return base_->roteiro(); }
-    int executar(const QString& sql, const QVariantList& p = {}) { return goConexao->executar(sql, p); }
-    long contar(const QString& sql, const QVariantList& p = {})
-    {
-        db::Recordset rs = goConexao->consultar(sql, p);
-        return rs.eof() ? 0 : long(rs.campo(0).toLongLong());
-    }
     QString pdf(const QString& nome) const { return pasta_->filePath(nome); }
 
     // Confirms the print and catches the preview's pages in a PDF.
     QString esperarImpressao(const QString& nome)
     {
-        dialogos().esperarMensagem(QStringLiteral("Confirma a impressão ?"), ui::Resposta::Sim).comIcone(ui::Icone::Pergunta).comBotoes(ui::Botoes::SimNao);
+        roteiro().esperarMensagem(QStringLiteral("Confirma a impressão ?"), ui::Resposta::Sim).comIcone(ui::Icone::Pergunta).comBotoes(ui::Botoes::SimNao);
         const QString caminho = pdf(nome);
-        dialogos().esperarVisualizacao(false, caminho);
+        roteiro().esperarVisualizacao(false, caminho);
         return caminho;
     }
 
@@ -56,7 +39,6 @@ protected:
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 
-    std::unique_ptr<schema::teste::BaseDadosTeste> base_;
     std::unique_ptr<QTemporaryDir> pasta_;
 };
 

@@ -111,7 +111,7 @@ TEST_F(Ocorrencias, ChecagensDaTela)
         ui::teste::clicar(f.btnImprimir);
         EXPECT_EQ(ui::servicos().textoRodape(), QLatin1Char(' ') + c.mensagem);
     }
-    EXPECT_EQ(dialogos().avisos().size(), 0);
+    EXPECT_EQ(roteiro().avisos().size(), 0);
 }
 
 TEST_F(Ocorrencias, ImprimeUmaPessoaEmDuasPaginas)
@@ -129,7 +129,7 @@ TEST_F(Ocorrencias, ImprimeUmaPessoaEmDuasPaginas)
     ASSERT_TRUE(ui::teste::escolherTexto(f.cmbCliente, QStringLiteral("Ana Cliente")));
     const QString caminho = esperarImpressao(QStringLiteral("ocorrencias.pdf"));
     ASSERT_TRUE(ui::teste::clicar(f.btnImprimir));
-    EXPECT_EQ(dialogos().pendentes(), 0);
+    EXPECT_EQ(roteiro().pendentes(), 0);
 
     const QString texto = textoPdf(caminho);
     EXPECT_TRUE(texto.contains(QStringLiteral("Relatório de Ocorrências")));

@@ -117,7 +117,7 @@ TEST_F(PlanoContas, CadaEstacaoSoVeAsSuasLinhas)
 
     EXPECT_EQ(linhas(QStringLiteral("HD-OUTRA-ESTACAO")).size(), 1u);
     EXPECT_EQ(linhas(nosso).size(), 5u);
-    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(DISTINCT RelatorioPlanoContaID) FROM RelatorioPlanoConta")), 6);
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(DISTINCT RelatorioPlanoContaID) FROM RelatorioPlanoConta")), 6);
     const report::Dados dados = report::Dados::daTabelaTrabalho(*goConexao, QStringLiteral("RelatorioPlanoConta"), nosso,
                                                                 {QStringLiteral("RelatorioPlanoContaID")});
     ASSERT_EQ(dados.quantidadeLinhas(), 5);
@@ -129,10 +129,10 @@ TEST_F(PlanoContas, SemPermissaoCadaComandoERecusadoENadaMuda)
     gsNumeroHD = QStringLiteral("HD-SEM-PERMISSAO");
     executar(QStringLiteral("INSERT INTO RelatorioPlanoConta (RelatorioPlanoContaID, NomeGrupo, NumeroHD) VALUES (900, 'antiga', ?)"),
              {gsNumeroHD});
-    dialogos().esperarMensagem(QStringLiteral("Exclusão de Registros não permitida para este Grupo de Usuários"));
-    dialogos().esperarMensagem(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
+    roteiro().esperarMensagem(QStringLiteral("Exclusão de Registros não permitida para este Grupo de Usuários"));
+    roteiro().esperarMensagem(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
     gfMontarLinhasPlanoContas(false, true, 0);
-    EXPECT_EQ(dialogos().pendentes(), 0);
+    EXPECT_EQ(roteiro().pendentes(), 0);
     ASSERT_EQ(linhas(gsNumeroHD).size(), 1u);
     EXPECT_EQ(linhas(gsNumeroHD)[0].grupo, QStringLiteral("antiga"));
 }
@@ -159,10 +159,10 @@ TEST_F(PlanoContas, ImprimeDuasPaginasComCabecalhoFiltroERodape)
     ui::teste::mostrar(&f);
     const QString caminho = esperarImpressao(QStringLiteral("plano.pdf"));
     ASSERT_TRUE(ui::teste::clicar(f.btnImprimir));
-    EXPECT_EQ(dialogos().pendentes(), 0);
+    EXPECT_EQ(roteiro().pendentes(), 0);
     EXPECT_FALSE(goConexao->emTransacao());
     // The rows were committed before the report showed: another workstation reads them.
-    auto outra = base_->abrirOutraConexao();
+    auto outra = base().abrirOutraConexao();
     EXPECT_EQ(outra->consultar(QStringLiteral("SELECT COUNT(*) FROM RelatorioPlanoConta WHERE NumeroHD = ?"), {gsNumeroHD})
                   .campo(0)
                   .toInt(),

@@ -7,7 +7,7 @@
 #include "reports/frmRelRq.h"
 #include "reports/registro_relatorios.h"
 #include "reports/requisicoes.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 #include "shell/menus.h"
 
 #include <QPushButton>
@@ -101,7 +101,7 @@ TEST_F(Requisicoes, ImprimeDuasPaginasPeloCentroEscolhido)
     ASSERT_TRUE(ui::teste::escolherTexto(f.cmbCusto, QStringLiteral("CC-A")));
     const QString caminho = esperarImpressao(QStringLiteral("requisicoes.pdf"));
     ASSERT_TRUE(ui::teste::clicar(f.btnImprimir));
-    EXPECT_EQ(dialogos().pendentes(), 0);
+    EXPECT_EQ(roteiro().pendentes(), 0);
 
     const QString texto = textoPdf(caminho);
     EXPECT_TRUE(texto.contains(QStringLiteral("Relatório de Requisições de Itens - ")));
@@ -128,11 +128,11 @@ TEST_F(Requisicoes, MenusAbremAsTelasRegistradas)
     gfRegistrarJanelasRelatorios();
     for (const char* entrada : {"mnuRelPlano", "mnuOcorrencia", "mnuRelReqItens"})
         EXPECT_TRUE(gfEntradaDisponivel(QString::fromLatin1(entrada))) << entrada;
-    ui::Formulario* janela = gfCriarJanela(QStringLiteral("frmRelRq"));
+    ui::Formulario* janela = ui::criarJanela(QStringLiteral("frmRelRq"));
     ASSERT_NE(janela, nullptr);
     EXPECT_EQ(janela->objectName(), QStringLiteral("frmRelRq"));
     for (const char* nome : {"frmRelPl", "frmReOco", "frmRelRq"})
-        gfRemoverRegistroJanela(QString::fromLatin1(nome));
+        ui::removerRegistroJanela(QString::fromLatin1(nome));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/segredos/segredos.h"
 #include "platform/ui/dialogos_roteiro.h"
 #include "schema/fixture/basedados_teste.h"
+#include "schema/fixture/consulta_teste.h"
 #include "schema/fixture/esquema_teste.h"
 
 #include <QDir>
@@ -26,14 +27,13 @@ std::unique_ptr<db::Conexao> abrir(const QString& arquivo)
 
 qlonglong numero(db::Conexao& c, const QString& sql)
 {
-    db::Recordset rs = c.consultar(sql);
-    return rs.eof() || rs.campo(0).isNull() ? -1 : rs.campo(0).toLongLong();
+    const auto v = schema::teste::primeiraCelula(c, sql);
+    return !v || v->isNull() ? -1 : v->toLongLong();
 }
 
 QString texto(const QString& sql)
 {
-    db::Recordset rs = goConexao->consultar(sql);
-    return rs.eof() ? QString() : rs.campo(0).toString();
+    return schema::teste::texto(*goConexao, sql);
 }
 
 class CriacaoTeste : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include "platform/db/conexao.h"
 #include "platform/ui/teste/roteiro.h"
 #include "schema/criacao.h"
+#include "schema/fixture/consulta_teste.h"
 #include "schema/passos_73a81.h"
 
 // The database tests need the schema test helpers of the fixture.
@@ -180,8 +181,8 @@ std::unique_ptr<db::Conexao> abrir(const QString& arquivo)
 
 QString texto(db::Conexao& c, const QString& sql)
 {
-    db::Recordset rs = c.consultar(sql);
-    return rs.eof() ? QStringLiteral("<nenhuma linha>") : rs.campo(0).toString();
+    const auto v = schema::teste::primeiraCelula(c, sql);
+    return v ? v->toString() : QStringLiteral("<nenhuma linha>");
 }
 
 class Versao81Teste : public ::testing::Test {

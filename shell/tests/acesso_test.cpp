@@ -3,6 +3,7 @@
 
 #include "platform/ui/combo.h"
 #include "platform/ui/dialogos_roteiro.h"
+#include "common/acesso_telas.h"
 #include "shell/acesso.h"
 
 using shell::teste::TesteShell;
@@ -63,7 +64,7 @@ TEST_F(Acesso, AdministradorPassaSemConsultaEComPermissaoDeGravar)
     j.definirTag("");
     EXPECT_TRUE(gfVerificarPesquisaTela(j, 9001));
     EXPECT_EQ(j.tag(), "1");
-    EXPECT_TRUE(dialogos().avisos().isEmpty());
+    EXPECT_TRUE(roteiro().avisos().isEmpty());
 }
 
 TEST_F(Acesso, DireitosDoGrupoDecidemAPermissaoDaJanela)
@@ -99,7 +100,7 @@ TEST_F(Acesso, SemDireitoAJanelaMostraAMensagemEFecha)
     glGrupoUsuarioID = 5;
     gsUsuario = "maria";
     conceder(9002, true, true); // rights on another screen only
-    dialogos()
+    roteiro()
         .esperarMensagem("Acesso não permitido à tela Motivos de Acerto.")
         .comTitulo("maria")
         .comIcone(ui::Icone::Informacao);
@@ -128,7 +129,7 @@ TEST_F(Acesso, DireitoRetiradoFechaNaProximaAtivacao)
     outra.ativar(); // the user works elsewhere; the administrator takes the right away
     glGrupoUsuarioID = 5;
     executar("DELETE FROM Tela_GrupoUsuario WHERE TelaID = 9001");
-    dialogos().esperarMensagemContendo("Acesso não permitido à tela ");
+    roteiro().esperarMensagemContendo("Acesso não permitido à tela ");
     j->ativar();
     EXPECT_EQ(j->verificacoes, 2);
     EXPECT_FALSE(j->carregado());
@@ -141,7 +142,7 @@ TEST_F(Acesso, ErroDeBaseMostraACaixaEMantemAJanela)
     j->carregar();
     j->definirTag("x");
     goConexao->fechar();
-    dialogos().esperarMensagemContendo("Função: gfVerificarAcesso").comIcone(ui::Icone::Critico);
+    roteiro().esperarMensagemContendo("Função: gfVerificarAcesso").comIcone(ui::Icone::Critico);
     EXPECT_FALSE(gfVerificarAcesso(*j));
     EXPECT_EQ(j->tag(), "x");
     EXPECT_TRUE(j->carregado());
@@ -188,7 +189,7 @@ TEST_F(Acesso, GrupoSemUnidadeEncerraOPrograma)
     glGrupoUsuarioID = 5;
     gsTituloSistema = "Pravon Financeiro";
     ui::Combo combo(nullptr, false);
-    dialogos()
+    roteiro()
         .esperarMensagem("Seu Grupo de Usuário não possui direitos de acesso a nenhuma Unidade Operacional. Contacte "
                          "o Administrador do Vantorel Pravon Financeiro.")
         .comTitulo("Acesso ao Sistema");

@@ -4,6 +4,8 @@
 #include "platform/ui/combo.h"
 #include "platform/ui/formulario.h"
 #include "schema/fixture/basedados_teste.h"
+#include "common/acesso_telas.h"
+#include "schema/fixture/consulta_teste.h"
 #include "shell/acesso.h"
 #include "shell/confirmacao.h"
 #include "shell/grupos_usuario.h"
@@ -15,11 +17,7 @@ namespace {
 
 using schema::teste::TesteComBaseDados;
 
-long contar(const QString& sql, const QVariantList& p = {})
-{
-    db::Recordset rs = goConexao->consultar(sql, p);
-    return static_cast<long>(rs.campo(0).toLongLong());
-}
+long contar(const QString& sql, const QVariantList& p = {}) { return schema::teste::numero(*goConexao, sql, p); }
 
 class ControleAcesso : public TesteComBaseDados {
 protected:

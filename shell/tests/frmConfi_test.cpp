@@ -3,7 +3,7 @@
 #include "platform/ui/combo.h"
 #include "platform/ui/grupos.h"
 #include "platform/ui/teste/tela.h"
-#include "schema/fixture/basedados_teste.h"
+#include "schema/fixture/janela_teste.h"
 #include "shell/frmConfi.h"
 
 #include <QCheckBox>
@@ -16,20 +16,18 @@ namespace {
 
 using namespace ui::teste;
 
-class TelaParametros : public schema::teste::TesteComBaseDados {
+class TelaParametros : public schema::teste::TesteJanela {
 protected:
-    static void SetUpTestSuite() { garantirAplicacao(); }
     void SetUp() override
     {
-        TesteComBaseDados::SetUp();
+        TesteJanela::SetUp();
         gfDefinirReinicio([this] { ++reinicios_; });
     }
     void TearDown() override
     {
-        ui::destruirFormularios();
         gfDefinirReinicio(nullptr);
         gfDefinirAtualizacaoIBPT(nullptr);
-        TesteComBaseDados::TearDown();
+        TesteJanela::TearDown();
     }
     int reinicios_ = 0;
 };

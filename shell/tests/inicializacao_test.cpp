@@ -40,7 +40,7 @@ TEST_F(Inicializacao, VersaoComparaComAdoProgramaEDeixaOAlvoEmParametro1)
 
 TEST_F(Inicializacao, InicioCompletoLeConfiguracaoAbreBaseECarregaEmpresa)
 {
-    ASSERT_TRUE(gfGravarConfiguracaoAccess(base_->arquivo()));
+    ASSERT_TRUE(gfGravarConfiguracaoAccess(base().arquivo()));
     executar("UPDATE Pessoa SET Nome = 'A & B Ltda' WHERE PessoaID = 7");
     executar("UPDATE Configuracao SET TipoEmpresaID = 123, PercentualICMS = 18, EstadoID = 26");
     gsNomeEmpresa.clear();
@@ -55,15 +55,15 @@ TEST_F(Inicializacao, InicioCompletoLeConfiguracaoAbreBaseECarregaEmpresa)
 
 TEST_F(Inicializacao, BaseMaisNovaRecusaEBaseAntigaPassaAAtualizacao)
 {
-    ASSERT_TRUE(gfGravarConfiguracaoAccess(base_->arquivo()));
+    ASSERT_TRUE(gfGravarConfiguracaoAccess(base().arquivo()));
     executar("UPDATE Configuracao SET Versao = 82");
-    dialogos()
+    roteiro()
         .esperarMensagem("Versão incompatível do Vantorel Pravon Financeiro. Entre em contato com a Vantorel.")
         .comTitulo("Erro de Versão");
     EXPECT_THROW(gfExecutarInicializacao(), FimDoPrograma);
-    EXPECT_EQ(dialogos().beeps(), 1);
+    EXPECT_EQ(roteiro().beeps(), 1);
 
-    base_->reabrirConexao();
+    base().reabrirConexao();
     executar("UPDATE Configuracao SET Versao = 80");
     int atualizacoes = 0;
     long alvo = 0;
@@ -80,7 +80,7 @@ TEST_F(Inicializacao, BaseMaisNovaRecusaEBaseAntigaPassaAAtualizacao)
 TEST_F(Inicializacao, JornadaDeOntemPerguntaEConfirmadaGravaHoje)
 {
     executar("UPDATE Configuracao SET DataJornada = ?", {"2011-06-14"});
-    dialogos()
+    roteiro()
         .esperarMensagem("Atenção:\rO Sistema detectou que você está iniciando um novo turno de trabalho.\r"
                          "É necessário confirmar a data de seu computador.\r\r"
                          "Você confirma que hoje é quarta-feira, 15 de junho de 2011 ?",
@@ -90,20 +90,20 @@ TEST_F(Inicializacao, JornadaDeOntemPerguntaEConfirmadaGravaHoje)
     gsTituloSistema = "Pravon Financeiro";
     gfVerificarDataJornada();
     EXPECT_EQ(gdtDataTrabalho, QDate(2011, 6, 15));
-    EXPECT_EQ(ler("SELECT DataJornada FROM Configuracao").toDate(), QDate(2011, 6, 15));
+    EXPECT_EQ(celula("SELECT DataJornada FROM Configuracao").toDate(), QDate(2011, 6, 15));
 }
 
 TEST_F(Inicializacao, JornadaRecusadaOuFuturaEncerraOPrograma)
 {
     gsTituloSistema = "Pravon Financeiro";
     executar("UPDATE Configuracao SET DataJornada = ?", {"2011-06-14"});
-    dialogos().esperarMensagemContendo("novo turno", Resposta::Nao);
+    roteiro().esperarMensagemContendo("novo turno", Resposta::Nao);
     EXPECT_THROW(gfVerificarDataJornada(), FimDoPrograma);
     EXPECT_FALSE(goConexao->aberta());
 
-    base_->reabrirConexao();
+    base().reabrirConexao();
     executar("UPDATE Configuracao SET DataJornada = ?", {"2011-06-16 08:00:00"});
-    dialogos()
+    roteiro()
         .esperarMensagem("A data de seu computador não está correta. Corriga-a e reinicie o Vantorel Pravon "
                          "Financeiro.")
         .comTitulo(gsNomeEmpresa)
@@ -118,7 +118,7 @@ TEST_F(Inicializacao, JornadaDeHojeNaoPergunta)
     gdtDataTrabalho = QDate();
     gfVerificarDataJornada();
     EXPECT_EQ(gdtDataTrabalho, QDate(2011, 6, 15));
-    EXPECT_TRUE(dialogos().avisos().isEmpty());
+    EXPECT_TRUE(roteiro().avisos().isEmpty());
 }
 
 TEST_F(Inicializacao, ProcessamentoDevidoRodaUmaVezComABandeiraJaTomada)
@@ -128,7 +128,7 @@ TEST_F(Inicializacao, ProcessamentoDevidoRodaUmaVezComABandeiraJaTomada)
     bool bandeiraDurante = false;
     gfDefinirProcessamentoDiario([&] {
         ++execucoes;
-        bandeiraDurante = ler("SELECT FlagProcessando FROM Configuracao").toBool();
+        bandeiraDurante = celula("SELECT FlagProcessando FROM Configuracao").toBool();
         // What the processing window does at its end.
         executar("UPDATE Configuracao SET DataProcessamento = ?, FlagProcessando = 0", {"2011-06-15"});
     });
@@ -138,7 +138,7 @@ TEST_F(Inicializacao, ProcessamentoDevidoRodaUmaVezComABandeiraJaTomada)
 
     gfVerificarProcessamentoDiario(); // no longer due
     EXPECT_EQ(execucoes, 1);
-    EXPECT_TRUE(dialogos().avisos().isEmpty());
+    EXPECT_TRUE(roteiro().avisos().isEmpty());
 }
 
 // Two workstations reaching the gate together: the second finds the flag taken by the
@@ -146,11 +146,11 @@ TEST_F(Inicializacao, ProcessamentoDevidoRodaUmaVezComABandeiraJaTomada)
 TEST_F(Inicializacao, SegundaEstacaoNaoProcessaEnquantoAPrimeiraProcessa)
 {
     executar("UPDATE Configuracao SET DataProcessamento = ?", {"2011-06-14"});
-    std::unique_ptr<db::Conexao> outra = base_->abrirOutraConexao();
+    std::unique_ptr<db::Conexao> outra = base().abrirOutraConexao();
     int execucoes = 0;
     bool segundaEncerrada = false;
     glGrupoUsuarioID = 3;
-    dialogos()
+    roteiro()
         .esperarMensagem("Atenção:\rO Sistema está sendo atualizado em outra Estação.\rPor favor, tente utilizá-lo "
                          "mais tarde.")
         .comIcone(ui::Icone::Informacao);
@@ -176,7 +176,7 @@ TEST_F(Inicializacao, ProcessamentoSemJanelaDevolveABandeira)
 {
     executar("UPDATE Configuracao SET DataProcessamento = ?", {"2011-06-14"});
     gfVerificarProcessamentoDiario();
-    EXPECT_FALSE(ler("SELECT FlagProcessando FROM Configuracao").toBool());
+    EXPECT_FALSE(celula("SELECT FlagProcessando FROM Configuracao").toBool());
 }
 
 TEST_F(Inicializacao, BandeiraPresaAdministradorDestravaComDuasConfirmacoes)
@@ -184,15 +184,15 @@ TEST_F(Inicializacao, BandeiraPresaAdministradorDestravaComDuasConfirmacoes)
     executar("UPDATE Configuracao SET FlagProcessando = 1, DataProcessamento = ?", {"2011-06-14"});
     int execucoes = 0;
     gfDefinirProcessamentoDiario([&] { ++execucoes; });
-    dialogos().esperarMensagemContendo("Deseja destravar a atualização", Resposta::Sim).comTitulo(gsUsuario);
-    dialogos().esperarMensagem("Está certo disso ?", Resposta::Sim);
+    roteiro().esperarMensagemContendo("Deseja destravar a atualização", Resposta::Sim).comTitulo(gsUsuario);
+    roteiro().esperarMensagem("Está certo disso ?", Resposta::Sim);
     gfVerificarProcessamentoDiario();
-    EXPECT_FALSE(ler("SELECT FlagProcessando FROM Configuracao").toBool());
+    EXPECT_FALSE(celula("SELECT FlagProcessando FROM Configuracao").toBool());
     EXPECT_EQ(execucoes, 0); // it runs at the next start
 
     executar("UPDATE Configuracao SET FlagProcessando = 1");
-    dialogos().esperarMensagemContendo("Deseja destravar a atualização", Resposta::Sim);
-    dialogos().esperarMensagem("Está certo disso ?", Resposta::Nao);
+    roteiro().esperarMensagemContendo("Deseja destravar a atualização", Resposta::Sim);
+    roteiro().esperarMensagem("Está certo disso ?", Resposta::Nao);
     EXPECT_THROW(gfVerificarProcessamentoDiario(), FimDoPrograma);
     EXPECT_FALSE(goConexao->aberta());
 }

@@ -27,8 +27,8 @@ protected:
     }
     db::Valor ler(const char* coluna)
     {
-        return TesteShell::ler(QStringLiteral("SELECT %1 FROM PessoaUsuario WHERE PessoaID = ?").arg(coluna),
-                               {qlonglong(glUsuarioID)});
+        return TesteShell::celula(QStringLiteral("SELECT %1 FROM PessoaUsuario WHERE PessoaID = ?").arg(coluna),
+                                  {qlonglong(glUsuarioID)});
     }
 };
 
@@ -62,7 +62,7 @@ TEST_F(JanelasInicio, NivelDeExperienciaGravaAEscolhaEAValeNaHora)
 
 TEST_F(JanelasInicio, AberturaMostraVersaoEmpresaEDaLugarAoAcessoUmaVez)
 {
-    ASSERT_TRUE(gfGravarConfiguracaoAccess(base_->arquivo()));
+    ASSERT_TRUE(gfGravarConfiguracaoAccess(base().arquivo()));
     definirHoje(QDate::currentDate());
     executar("UPDATE Configuracao SET DataJornada = ?", {QDate::currentDate().toString(Qt::ISODate)});
     executar("UPDATE Pessoa SET Nome = 'A & B Ltda' WHERE PessoaID = 7");

@@ -52,7 +52,7 @@ protected:
 TEST_F(Login, SenhaErradaMantemONomeELimpaASenha)
 {
     frmfire& f = abrir();
-    dialogos()
+    roteiro()
         .esperarMensagem("Senha incorreta. O acesso foi negado.")
         .comIcone(ui::Icone::Critico)
         .comTitulo("Empresa Teste");
@@ -74,10 +74,10 @@ TEST_F(Login, NomeOuSenhaVaziosEUsuarioDesconhecido)
     };
     for (const Caso& c : {Caso{"   ", "x", "Nome deve ser preenchido."}, Caso{"fulano", "  ", "Senha deve ser preenchida."},
                           Caso{"fulano", "x", "Usuário não encontrado. O acesso foi negado."}}) {
-        dialogos().esperarMensagem(QString::fromUtf8(c.mensagem)).comIcone(ui::Icone::Critico);
+        roteiro().esperarMensagem(QString::fromUtf8(c.mensagem)).comIcone(ui::Icone::Critico);
         entrar(f, QString::fromUtf8(c.nome), QString::fromUtf8(c.senha));
     }
-    EXPECT_EQ(dialogos().beeps(), 3);
+    EXPECT_EQ(roteiro().beeps(), 3);
     EXPECT_EQ(aberturas_, 0);
 }
 

@@ -5,7 +5,7 @@
 #include "platform/ui/dialogos_roteiro.h"
 #include "platform/ui/formulario.h"
 #include "platform/ui/teste/tela.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 #include "shell/menus.h"
 
 #include <QHash>
@@ -238,15 +238,15 @@ protected:
     }
     void TearDown() override
     {
-        for (const QString& nome : gfJanelasRegistradas())
-            gfRemoverRegistroJanela(nome);
+        for (const QString& nome : ui::janelasRegistradas())
+            ui::removerRegistroJanela(nome);
         gfDefinirValidacaoUsuario(nullptr);
         gfRestaurarGlobais();
         TesteTela::TearDown();
     }
     void registrar(const QString& nome)
     {
-        gfRegistrarJanela(nome, [this, nome]() -> ui::Formulario& {
+        ui::registrarJanela(nome, [this, nome]() -> ui::Formulario& {
             QPointer<Gravadora>& g = janelas_[nome];
             if (!g) {
                 g = new Gravadora;
@@ -375,7 +375,7 @@ TEST_F(Despacho, BotoesDaBarraRodamAsEntradas)
 
 TEST_F(Despacho, EntradasSemJanelaNaoAbremNada)
 {
-    gfRemoverRegistroJanela("frmcli");
+    ui::removerRegistroJanela("frmcli");
     EXPECT_FALSE(gfEntradaDisponivel("mnuCliente"));
     glTelaID = 5;
     gfExecutarMenu("mnuCliente");
@@ -408,3 +408,21 @@ TEST_F(Despacho, BarraTemVinteEQuatroBotoesNumerados)
 }
 
 } // namespace
+
+TEST(RegrasMenu, AtividadesPedemUmDigitoDeCadaGrupo)
+{
+    struct Caso {
+        const char* grupos;
+        int tipoEmpresa;
+        bool visivel;
+    };
+    const Caso casos[] = {{"", 0, true}, {"1", 1234, true}, {"1", 234, false}, {"12", 2, true}, {"124", 4, true}, {"124", 3, false}, {"12 3", 13, true}, {"12 3", 23, true}, {"12 3", 12, false}, {"12 3", 3, false}, {"4", 0, false}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(menus::atividadesPresentes(menus::Atividades{c.grupos}, c.tipoEmpresa), c.visivel)
+            << c.grupos << " / " << c.tipoEmpresa;
+    EXPECT_TRUE(menus::notaPresente(menus::Nota::Qualquer, true));
+    EXPECT_TRUE(menus::notaPresente(menus::Nota::Unificada, true));
+    EXPECT_FALSE(menus::notaPresente(menus::Nota::Unificada, false));
+    EXPECT_TRUE(menus::notaPresente(menus::Nota::Separada, false));
+    EXPECT_FALSE(menus::notaPresente(menus::Nota::Separada, true));
+}

@@ -4,7 +4,7 @@
 #include "platform/ui/combo.h"
 #include "platform/ui/dialogos_roteiro.h"
 #include "platform/ui/servicos.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 
 #include <QAction>
 
@@ -88,10 +88,10 @@ TEST_F(Principal, CargaMostraUsuarioDataVersaoEUnidade)
     EXPECT_EQ(glTelaID, 0);
     // Administrator entries are on for group 1, but without their windows they stay off.
     EXPECT_FALSE(m.menu("mnuUsuarios")->isEnabled());
-    gfRegistrarJanela("frmUsuar", []() -> ui::Formulario& { static Filha* f = nullptr; if (!f) f = new Filha("frmUsuar"); return *f; });
+    ui::registrarJanela("frmUsuar", []() -> ui::Formulario& { static Filha* f = nullptr; if (!f) f = new Filha("frmUsuar"); return *f; });
     ui::servicos().habilitarMenu("mnuCliente", true); // any change refreshes the entries
     EXPECT_TRUE(m.menu("mnuUsuarios")->isEnabled());
-    gfRemoverRegistroJanela("frmUsuar");
+    ui::removerRegistroJanela("frmUsuar");
 }
 
 TEST_F(Principal, OutrosGruposNaoTemAsEntradasDoAdministrador)
@@ -99,10 +99,10 @@ TEST_F(Principal, OutrosGruposNaoTemAsEntradasDoAdministrador)
     executar("INSERT INTO GrupoUsuario (GrupoUsuarioID, Descricao) VALUES (5, 'Vendas')");
     executar("INSERT INTO Unidade_GrupoUsuario (PessoaID, GrupoUsuarioID, Padrao) VALUES (7, 5, 1)");
     glGrupoUsuarioID = 5;
-    gfRegistrarJanela("frmUsuar", []() -> ui::Formulario& { static Filha* f = nullptr; if (!f) f = new Filha("frmUsuar"); return *f; });
+    ui::registrarJanela("frmUsuar", []() -> ui::Formulario& { static Filha* f = nullptr; if (!f) f = new Filha("frmUsuar"); return *f; });
     frmMDI& m = abrir(2, false);
     EXPECT_FALSE(m.menu("mnuUsuarios")->isEnabled());
-    gfRemoverRegistroJanela("frmUsuar");
+    ui::removerRegistroJanela("frmUsuar");
 }
 
 TEST_F(Principal, TrocaDeUnidadeFechaAsJanelasAteAConfiguracaoDaUnidade)
@@ -154,23 +154,23 @@ TEST_F(Principal, RelogioDepoisDaMeiaNoitePerguntaONovoDiaUmaVez)
 {
     frmMDI& m = abrir(2, false);
     m.msAtualizarRelogio(); // same day: nothing asked
-    EXPECT_TRUE(dialogos().avisos().isEmpty());
+    EXPECT_TRUE(roteiro().avisos().isEmpty());
 
     definirHoje(QDate(2011, 6, 16), QTime(0, 0, 30));
-    dialogos().esperarMensagemContendo("Você confirma que hoje é quinta-feira, 16 de junho de 2011 ?", Resposta::Sim);
+    roteiro().esperarMensagemContendo("Você confirma que hoje é quinta-feira, 16 de junho de 2011 ?", Resposta::Sim);
     m.msAtualizarRelogio();
     EXPECT_EQ(gdtDataTrabalho, QDate(2011, 6, 16));
-    EXPECT_EQ(ler("SELECT DataJornada FROM Configuracao").toDate(), QDate(2011, 6, 16));
+    EXPECT_EQ(celula("SELECT DataJornada FROM Configuracao").toDate(), QDate(2011, 6, 16));
     EXPECT_EQ(m.textoPainel(4), " 16/06/2011 - 00:00 ");
     m.msAtualizarRelogio(); // the day is settled: no second question
-    EXPECT_EQ(dialogos().avisos().size(), 1);
+    EXPECT_EQ(roteiro().avisos().size(), 1);
 
     // Another workstation already moved the day: taken without a question.
     definirHoje(QDate(2011, 6, 17), QTime(0, 1));
     executar("UPDATE Configuracao SET DataJornada = ?", {"2011-06-17"});
     m.msAtualizarRelogio();
     EXPECT_EQ(gdtDataTrabalho, QDate(2011, 6, 17));
-    EXPECT_EQ(dialogos().avisos().size(), 1);
+    EXPECT_EQ(roteiro().avisos().size(), 1);
 }
 
 TEST_F(Principal, EncerrarFechaAConexao)
@@ -182,7 +182,7 @@ TEST_F(Principal, EncerrarFechaAConexao)
 
 TEST_F(Principal, JanelaFilhaDesabilitaEntradasEBotoesPeloNome)
 {
-    gfRegistrarJanela("frmVenda", []() -> ui::Formulario& { static Filha* f = nullptr; if (!f) f = new Filha("frmVenda"); return *f; });
+    ui::registrarJanela("frmVenda", []() -> ui::Formulario& { static Filha* f = nullptr; if (!f) f = new Filha("frmVenda"); return *f; });
     frmMDI& m = abrir(2, false);
     EXPECT_TRUE(m.menuHabilitado("mnuMovSaida"));
     EXPECT_TRUE(m.botaoHabilitado(5));
@@ -192,7 +192,7 @@ TEST_F(Principal, JanelaFilhaDesabilitaEntradasEBotoesPeloNome)
     EXPECT_FALSE(m.botaoHabilitado(5));
     ui::servicos().definirTextoRodape(" Gravação efetuada com êxito.");
     EXPECT_EQ(m.textoPainel(1), " Gravação efetuada com êxito.");
-    gfRemoverRegistroJanela("frmVenda");
+    ui::removerRegistroJanela("frmVenda");
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "common/tela.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/teste/tela.h"
-#include "schema/fixture/basedados_teste.h"
+#include "schema/fixture/janela_teste.h"
 #include "shell/acesso.h"
 #include "shell/frmBack.h"
 #include "shell/frmGUsua.h"
@@ -17,7 +17,7 @@
 #include "shell/frmasenh.h"
 #include "shell/frmfire.h"
 #include "shell/grupos_usuario.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 #include "shell/registro_janelas_shell.h"
 #include "shell/usuarios.h"
 
@@ -35,24 +35,17 @@ namespace {
 
 using namespace ui::teste;
 
-class TelasAcesso : public schema::teste::TesteComBaseDados {
+class TelasAcesso : public schema::teste::TesteJanela {
 protected:
-    static void SetUpTestSuite() { garantirAplicacao(); }
     void SetUp() override
     {
-        TesteComBaseDados::SetUp();
+        TesteJanela::SetUp();
         goConexao->executar(QStringLiteral("INSERT INTO Pessoa (PessoaID, Nome, UnidadeOperacionalID) VALUES (50, 'Caixa Ana', 7)"));
-    }
-    void TearDown() override
-    {
-        ui::destruirFormularios();
-        TesteComBaseDados::TearDown();
     }
     void sim(const QString& pergunta) { roteiro().esperarMensagem(pergunta, ui::Resposta::Sim); }
     long grupoChamado(const QString& nome)
     {
-        db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT GrupoUsuarioID FROM GrupoUsuario WHERE Descricao = ?"), {nome});
-        return rs.eof() ? 0 : static_cast<long>(rs.campo(0).toLongLong());
+        return numero(QStringLiteral("SELECT GrupoUsuarioID FROM GrupoUsuario WHERE Descricao = ?"), {nome});
     }
 };
 
@@ -222,6 +215,7 @@ TEST_F(TelasAcesso, LiberacaoDoAdministradorDevolveSeuResultado)
     // The operator confirmation hands back the cost centre; the supervisor passes.
     goConexao->executar(QStringLiteral("INSERT INTO CentroCusto (CentroCustoID, Codigo) VALUES (4, 'B'), (9, 'A')"));
     gfRegistrarJanelasControleAcesso();
+    gfDefinirValidacaoUsuario([] { gfMostrarValidacaoUsuario(); });
     roteiro().esperarModal([&](QDialog& d) {
         mostrar(&d);
         auto& f = static_cast<frmValSe&>(d);
@@ -234,9 +228,9 @@ TEST_F(TelasAcesso, LiberacaoDoAdministradorDevolveSeuResultado)
                            QStringLiteral("frmValSe"));
     EXPECT_TRUE(gfValidarUsuario());
     EXPECT_EQ(glParametro1, 9);
-    EXPECT_TRUE(gfJanelaRegistrada(QStringLiteral("frmUsuar")));
+    EXPECT_TRUE(ui::janelaRegistrada(QStringLiteral("frmUsuar")));
     for (const char* nome : {"frmUsuar", "frmasenh", "frmGUsua", "frmPermissao", "frmBack", "frmValSe", "frmLibAdm"})
-        gfRemoverRegistroJanela(QString::fromLatin1(nome));
+        ui::removerRegistroJanela(QString::fromLatin1(nome));
 }
 
 TEST_F(TelasAcesso, BackupPelaJanela)

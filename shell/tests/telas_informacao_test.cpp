@@ -5,7 +5,7 @@
 #include "platform/ui/grade.h"
 #include "platform/ui/listamarcavel.h"
 #include "platform/ui/teste/tela.h"
-#include "schema/fixture/basedados_teste.h"
+#include "schema/fixture/janela_teste.h"
 #include "shell/frmCVersao.h"
 #include "shell/frmExtraBox.h"
 #include "shell/frmLocPasta.h"
@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
@@ -28,27 +29,7 @@ namespace {
 
 using namespace ui::teste;
 
-class TelasInformacao : public schema::teste::TesteComBaseDados {
-protected:
-    static void SetUpTestSuite() { garantirAplicacao(); }
-    void SetUp() override
-    {
-        TesteComBaseDados::SetUp();
-        arquivos::definirPastaPrograma(programa_.path());
-    }
-    void TearDown() override
-    {
-        ui::destruirFormularios();
-        arquivos::definirPastaPrograma({});
-        TesteComBaseDados::TearDown();
-    }
-    long valor(const QString& sql)
-    {
-        db::Recordset rs = goConexao->consultar(sql);
-        return static_cast<long>(rs.campo(0).toLongLong());
-    }
-    QTemporaryDir programa_;
-};
+class TelasInformacao : public schema::teste::TesteJanela {};
 
 TEST_F(TelasInformacao, SobreESuporteMostramVersaoEContatos)
 {
@@ -75,7 +56,7 @@ TEST_F(TelasInformacao, SobreESuporteMostramVersaoEContatos)
 
 TEST_F(TelasInformacao, NovidadesMostraAPaginaEMarcaOUsuario)
 {
-    QFile pagina(programa_.filePath(QStringLiteral("KaltorVersao.htm")));
+    QFile pagina(QDir(pastaPrograma()).filePath(QStringLiteral("KaltorVersao.htm")));
     ASSERT_TRUE(pagina.open(QIODevice::WriteOnly));
     pagina.write("<html><body><p>Novidades da 1.081</p></body></html>");
     pagina.close();
@@ -87,8 +68,8 @@ TEST_F(TelasInformacao, NovidadesMostraAPaginaEMarcaOUsuario)
 
     goConexao->executar(QStringLiteral("UPDATE PessoaUsuario SET NovaVersao = 1"));
     EXPECT_TRUE(gfMarcarNovaVersaoUsuario(2));
-    EXPECT_EQ(valor(QStringLiteral("SELECT NovaVersao FROM PessoaUsuario WHERE PessoaID = 2")), 0);
-    EXPECT_EQ(valor(QStringLiteral("SELECT NovaVersao FROM PessoaUsuario WHERE PessoaID = 1")), 1);
+    EXPECT_EQ(numero(QStringLiteral("SELECT NovaVersao FROM PessoaUsuario WHERE PessoaID = 2")), 0);
+    EXPECT_EQ(numero(QStringLiteral("SELECT NovaVersao FROM PessoaUsuario WHERE PessoaID = 1")), 1);
 }
 
 TEST_F(TelasInformacao, EscolhaDaImpressora)

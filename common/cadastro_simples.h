@@ -1,7 +1,9 @@
 #pragma once
-// The one-table register: a description combo that both searches and names the
-// row, and "&Gravar", "&Excluir", "&Limpar", "&Sair". Members add fields through
-// the hooks below.
+// The one-table register of every subsystem: a description combo that both searches
+// and names the row, and "&Gravar", "&Excluir", "&Limpar", "&Sair". A register is a
+// class of its own (its class name is its window name) that hands its configuration
+// to this base; members add fields through the hooks below. Keys come from the table's
+// key allocation, every write goes through gfExecutarSQL with the window's Tag.
 #include "platform/ui/formulario.h"
 
 #include <QString>
@@ -19,10 +21,10 @@ namespace ui {
 class Combo;
 }
 
-namespace pessoas {
+namespace cadastros {
 
 struct ConfiguracaoCadastro {
-    QString nomeForm; // objectName, as the screen table knows it
+    QString nomeForm; // objectName: the class name, as the screen table knows it
     QString titulo;   // caption
     QString tabela;
     QString colunaDescricao = QStringLiteral("Descricao");
@@ -32,7 +34,6 @@ struct ConfiguracaoCadastro {
     bool negativosSomenteLeitura = false;
     bool gravaUnidade = false; // the insert writes the current operating unit
     bool enterGrava = false;   // Enter in the combo saves (F5 loads) instead of loading
-    bool verificaAcesso = true;
 };
 
 class CadastroSimples : public ui::Formulario {
@@ -54,7 +55,6 @@ public:
 
 protected:
     void aoCarregar() override;
-    void aoAtivar() override;
 
     const ConfiguracaoCadastro& configuracao() const { return cfg_; }
     QString colunaID() const { return cfg_.tabela + QStringLiteral("ID"); }
@@ -91,4 +91,4 @@ private:
     QGridLayout* grade_;
 };
 
-} // namespace pessoas
+} // namespace cadastros

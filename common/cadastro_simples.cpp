@@ -1,4 +1,4 @@
-#include "parties/cadastro_simples.h"
+#include "common/cadastro_simples.h"
 
 #include "common/checagens.h"
 #include "common/combos.h"
@@ -9,11 +9,12 @@
 #include "common/tela.h"
 #include "platform/db/conexao.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/cores.h"
+#include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/teclado.h"
-#include "shell/acesso.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,15 +22,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace pessoas {
-
-namespace {
-// Hourglass for the length of a handler.
-struct Ampulheta {
-    Ampulheta() { ui::servicos().definirCursorOcupado(true); }
-    ~Ampulheta() { ui::servicos().definirCursorOcupado(false); }
-};
-} // namespace
+namespace cadastros {
 
 CadastroSimples::CadastroSimples(ConfiguracaoCadastro configuracao, QWidget* pai)
     : ui::Formulario(pai), cfg_(std::move(configuracao))
@@ -38,18 +31,14 @@ CadastroSimples::CadastroSimples(ConfiguracaoCadastro configuracao, QWidget* pai
     setWindowTitle(cfg_.titulo);
     auto* principal = new QVBoxLayout(this);
     grade_ = new QGridLayout;
-    lblDescricao = new QLabel(QStringLiteral("Descrição"), this);
-    lblDescricao->setObjectName(QStringLiteral("lblDescricao"));
-    cmbDescricao = new ui::Combo(this);
-    cmbDescricao->setObjectName(QStringLiteral("cmbDescricao"));
+    lblDescricao = ui::rotulo("lblDescricao", QStringLiteral("Descrição"), this);
+    cmbDescricao = ui::criar<ui::Combo>("cmbDescricao", this);
     grade_->addWidget(lblDescricao, 0, 0);
     grade_->addWidget(cmbDescricao, 0, 1);
     principal->addLayout(grade_);
     auto* botoes = new QHBoxLayout;
     auto botao = [&](QPushButton*& b, const char* nome, const char* texto) {
-        b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QLatin1String(nome));
-        b->setAutoDefault(false);
+        b = ui::botao(nome, QString::fromUtf8(texto), this);
         botoes->addWidget(b);
     };
     botao(btnGravar, "btnGravar", "&Gravar");
@@ -102,11 +91,6 @@ void CadastroSimples::aoCarregar()
 {
     gfCentralizarFormulario(this);
     msLimpar();
-}
-
-void CadastroSimples::aoAtivar()
-{
-    if (cfg_.verificaAcesso) gfVerificarAcesso(*this);
 }
 
 void CadastroSimples::preencherLista()
@@ -230,7 +214,7 @@ int CadastroSimples::msExcluir()
 
 void CadastroSimples::gravar()
 {
-    Ampulheta a;
+    ui::CursorOcupado cursor;
     if (!mfConsistirDados()) return;
     if (!mfVerificarDuplicidade()) return;
     if (ui::dialogos().mensagem(QStringLiteral("Confirma a gravação ?"), ui::Botoes::SimNao, ui::Icone::Pergunta,
@@ -247,7 +231,7 @@ void CadastroSimples::gravar()
 
 void CadastroSimples::excluir()
 {
-    Ampulheta a;
+    ui::CursorOcupado cursor;
     if (ui::dialogos().mensagem(QStringLiteral("Confirma a exclusão ?"), ui::Botoes::SimNao, ui::Icone::Pergunta,
                                 gsUsuario)
         != ui::Resposta::Sim)
@@ -257,4 +241,4 @@ void CadastroSimples::excluir()
     cmbDescricao->setFocus();
 }
 
-} // namespace pessoas
+} // namespace cadastros

@@ -1,15 +1,25 @@
 #pragma once
-// The expected schema at version 81, as data: what a database built by the creation path
-// (or upgraded to 81) must hold, table by table.
+// The expected schema at version 81, test data of the schema tests: what a database
+// built by the creation path (or upgraded to 81) must hold, table by table.
 #include <QList>
 
 namespace schema {
 
+// What a column's declaration adds to its type.
+enum class Restricao { Nenhuma,
+                       Chave,   // part of the primary key
+                       NaoNulo, // declared NOT NULL
+                       ChaveNaoNula };
+
 struct ColunaEsperada {
+    ColunaEsperada(const char* n, const char* t, Restricao r = Restricao::Nenhuma)
+        : nome(n), tipo(t), chave(r == Restricao::Chave || r == Restricao::ChaveNaoNula), naoNulo(r == Restricao::NaoNulo || r == Restricao::ChaveNaoNula)
+    {
+    }
     const char* nome;
     const char* tipo; // desktop type (LONG, DOUBLE, TEXT, DATE, YESNO, MEMO, TIME, SMALLINT), or "" when open
-    bool chave;       // part of the primary key
-    bool naoNulo;     // declared NOT NULL
+    bool chave;
+    bool naoNulo;
 };
 
 struct TabelaEsperada {

@@ -1,9 +1,9 @@
-// The schema at version 81 as the schema reference describes it: every table with its
+// What a database at version 81 holds, as the schema tests compare it: every table with its
 // columns (desktop type, key, NOT NULL), the foreign keys whose target is stated, and the
 // indexes the stock balance reads through.
 // Types: LONG, DOUBLE, TEXT, DATE, YESNO, MEMO, TIME, SMALLINT, or empty where the first
 // version leaves the type open.
-#include "schema/esquema81.h"
+#include "schema/tests/esquema81.h"
 
 namespace schema {
 
