@@ -1,22 +1,24 @@
 #include <QApplication>
 
 #include "common/globais.h"
+#include "platform/ui/dialogos_qt.h"
 #include "platform/ui/formulario.h"
 #include "shell/configuracao.h"
 #include "common/consultas.h"
 #include "shell/estacao.h"
-#include "shell/frmCVersao.h"
-#include "shell/frmLibAdm.h"
-#include "shell/frmConBD.h"
-#include "shell/frmMDI.h"
-#include "shell/frmdire.h"
-#include "shell/frmfire.h"
+#include "shell/telas/frmCVersao.h"
+#include "shell/telas/frmLibAdm.h"
+#include "shell/telas/frmConBD.h"
+#include "shell/telas/frmMDI.h"
+#include "shell/telas/frmdire.h"
+#include "shell/telas/frmfire.h"
 #include "shell/inicializacao.h"
+#include "shell/telas/ganchos_programa.h"
 #include "shell/janelas.h"
 #include "shell/registro_janelas_shell.h"
 
-#if __has_include("schema/frmatual.h")
-#include "schema/frmatual.h"
+#if __has_include("schema/telas/frmatual.h")
+#include "schema/telas/frmatual.h"
 #define TELVARIN_COM_ATUALIZACAO 1
 #endif
 
@@ -56,6 +58,7 @@ int main(int argc, char** argv)
     // The program ends when the main window closes, not when the splash or the login does.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    ui::instalarTelasQt();
     gfInstalarGanchosPrograma();
     gsNumeroHD = gfNumeroEstacao();
     registrarJanelas();

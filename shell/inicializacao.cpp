@@ -6,15 +6,12 @@
 #include "common/literais.h"
 #include "common/nulos.h"
 #include "common/relogio.h"
-#include "platform/report/relatorio.h"
 #include "platform/segredos/instalacao.h"
-#include "platform/ui/caixamascara.h"
-#include "platform/ui/combo.h"
 #include "platform/ui/dialogos.h"
+#include "platform/ui/servicos.h"
 #include "shell/conexaobd.h"
 #include "shell/configuracao.h"
 
-#include <QApplication>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -35,11 +32,7 @@ std::function<void()>& atualizacaoBD()
 // Dates compare by their day only.
 QString textoDia(const QDate& d) { return d.isValid() ? d.toString("yyyy/MM/dd") : QString(); }
 
-void cursorNormal()
-{
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-}
+void cursorNormal() { ui::servicos().definirCursorOcupado(false); }
 
 void fecharConexao()
 {
@@ -194,7 +187,7 @@ void gfDefinirAtualizacaoBD(std::function<void()> pfAtualizar) { atualizacaoBD()
 
 long gfExecutarInicializacao()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::servicos().definirCursorOcupado(true);
     if (!gfLerArquivoConfiguracao()) {
         cursorNormal();
         gfEncerrarPrograma(1);
@@ -251,12 +244,4 @@ QString gfAplicarFormatoExibicao(const QString& psTexto, const QString& psFormat
     if (parteInteira < zeros)
         texto.prepend(QString(zeros - parteInteira, '0'));
     return negativo ? "-" + texto : texto;
-}
-
-void gfInstalarGanchosPrograma()
-{
-    ui::Combo::definirEspelhoUltimaTecla([](int k) { gsUltimaTecla = k; });
-    ui::CaixaMascara::definirFormatador(
-        [](const QString& texto, const QString& formato) { return gfAplicarFormatoExibicao(texto, formato); });
-    report::definirRelogio([] { return gfAgora(); });
 }

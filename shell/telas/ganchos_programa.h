@@ -1,0 +1,6 @@
+#pragma once
+// The hooks the program installs at start.
+
+// Hooks of the screen kit and the report engine: last combo key into gsUltimaTecla,
+// display formats through the common formatters, the report clock on gfAgora.
+void gfInstalarGanchosPrograma();
