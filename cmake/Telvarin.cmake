@@ -1,13 +1,93 @@
-# telvarin_test(<name> SOURCES <files...> LIBS <targets...>)
-# One GoogleTest program per subsystem test folder, run by CTest.
+include(GoogleTest)
+
+# Every target is a widget-free core unless declared a screen target here; the check
+# at the end of the configuration (telvarin_verificar_nucleos) holds the cores to it.
+function(telvarin_telas)
+  set_property(GLOBAL APPEND PROPERTY TELVARIN_ALVOS_TELAS ${ARGN})
+endfunction()
+
+# telvarin_subsistema(<name>): the library targets of a subsystem folder. The .cpp
+# files of the folder root are the core tv_<name> (Qt Core and Sql, never Widgets);
+# those of telas/ are the screens, tv_<name>_telas. tests/ and telas/tests/ hold
+# their tests, tv_<name>_tests (linking the cores only) and tv_<name>_telas_tests.
+#   CORE_LIBS / TELAS_LIBS: what each links besides the other;
+#   TESTES_LIBS / TELAS_TESTES_LIBS: what the test programs add (fixtures);
+#   TESTES_APOIO / TELAS_TESTES_APOIO: helper sources of one test program;
+#   TELAS_FONTES: screen sources kept outside telas/ for now.
+function(telvarin_subsistema nome)
+  cmake_parse_arguments(S "" ""
+    "CORE_LIBS;TELAS_LIBS;TESTES_LIBS;TELAS_TESTES_LIBS;TESTES_APOIO;TELAS_TESTES_APOIO;TELAS_FONTES" ${ARGN})
+  set(pasta ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB fontes CONFIGURE_DEPENDS ${pasta}/*.cpp)
+  foreach(f ${S_TELAS_FONTES})
+    list(REMOVE_ITEM fontes ${pasta}/${f})
+  endforeach()
+  file(GLOB fontes_telas CONFIGURE_DEPENDS ${pasta}/telas/*.cpp)
+  foreach(f ${S_TELAS_FONTES})
+    list(APPEND fontes_telas ${pasta}/${f})
+  endforeach()
+  file(GLOB testes CONFIGURE_DEPENDS ${pasta}/tests/*_test.cpp)
+  file(GLOB testes_telas CONFIGURE_DEPENDS ${pasta}/telas/tests/*_test.cpp)
+  if(testes)
+    list(APPEND testes ${S_TESTES_APOIO})
+  endif()
+  if(testes_telas)
+    list(APPEND testes_telas ${S_TELAS_TESTES_APOIO})
+  endif()
+
+  if(fontes)
+    add_library(tv_${nome} STATIC ${fontes})
+    target_link_libraries(tv_${nome} PUBLIC ${S_CORE_LIBS})
+    set(core tv_${nome})
+  endif()
+  if(fontes_telas)
+    add_library(tv_${nome}_telas STATIC ${fontes_telas})
+    target_link_libraries(tv_${nome}_telas PUBLIC ${core} ${S_TELAS_LIBS} Qt6::Widgets)
+    telvarin_telas(tv_${nome}_telas)
+  endif()
+  if(testes)
+    set(base "")
+    if(tv_schema_teste IN_LIST S_TESTES_LIBS)
+      set(base BASE)
+    endif()
+    telvarin_test(tv_${nome}_tests ${base} SOURCES ${testes} LIBS ${core} ${S_TESTES_LIBS})
+  endif()
+  if(testes_telas)
+    set(base "")
+    if(tv_schema_teste IN_LIST S_TELAS_TESTES_LIBS)
+      set(base BASE)
+    endif()
+    telvarin_test(tv_${nome}_telas_tests TELAS ${base}
+      SOURCES ${testes_telas} LIBS tv_${nome}_telas ${S_TELAS_TESTES_LIBS} tv_ui_teste)
+  endif()
+endfunction()
+
+# telvarin_test(<name> [TELAS] [BASE] SOURCES <files...> LIBS <targets...>)
+# One GoogleTest program per test folder; CTest runs each of its cases on its own,
+# so `ctest -j` spreads them over the cores and a failure names its case. Screen
+# test programs (TELAS) get tv_ui_teste's main, which makes the QApplication first.
+# Programs on the test database (BASE) copy the templates that the CTest fixture
+# tv_modelos_teste builds once per run, instead of building them in every process.
 function(telvarin_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "TELAS;BASE" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    TIMEOUT 600)
+  if(T_TELAS)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} tv_ui_teste_main GTest::gtest)
+    telvarin_telas(${name})
+  else()
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  endif()
+  set(fixture "")
+  if(T_BASE)
+    set(fixture FIXTURES_REQUIRED tv_modelos_teste)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen\;TELVARIN_MODELOS_TESTE=${TELVARIN_MODELOS_TESTE}"
+      ${fixture}
+      TIMEOUT 600)
 endfunction()
 
 # telvarin_bench(<name> SOURCES <files...> LIBS <targets...>): never part of CTest.
@@ -15,4 +95,79 @@ function(telvarin_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+endfunction()
+
+# --- the widget-free cores, checked at configure time ---
+
+function(_telvarin_fecho alvo saida)
+  set(vistos "")
+  set(fila ${alvo})
+  while(fila)
+    list(POP_FRONT fila atual)
+    if(atual IN_LIST vistos OR NOT TARGET ${atual})
+      continue()
+    endif()
+    list(APPEND vistos ${atual})
+    get_target_property(real ${atual} ALIASED_TARGET)
+    if(real)
+      list(APPEND fila ${real})
+      continue()
+    endif()
+    get_target_property(tipo ${atual} TYPE)
+    set(ligados "")
+    if(NOT tipo STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(diretos ${atual} LINK_LIBRARIES)
+      if(diretos)
+        list(APPEND ligados ${diretos})
+      endif()
+    endif()
+    get_target_property(interface ${atual} INTERFACE_LINK_LIBRARIES)
+    if(interface)
+      list(APPEND ligados ${interface})
+    endif()
+    foreach(l ${ligados})
+      # $<LINK_ONLY:x> and other generator expressions around a target name.
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" l "${l}")
+      string(REGEX REPLACE "^\\$<[^:]*:(.*)>$" "\\1" l "${l}")
+      if(TARGET ${l})
+        list(APPEND fila ${l})
+      endif()
+    endforeach()
+  endwhile()
+  set(${saida} ${vistos} PARENT_SCOPE)
+endfunction()
+
+function(_telvarin_alvos pasta saida)
+  get_property(alvos DIRECTORY ${pasta} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subpastas DIRECTORY ${pasta} PROPERTY SUBDIRECTORIES)
+  foreach(s ${subpastas})
+    _telvarin_alvos(${s} dessa)
+    list(APPEND alvos ${dessa})
+  endforeach()
+  set(${saida} ${alvos} PARENT_SCOPE)
+endfunction()
+
+# Fails the configuration when a core library, tool or test program reaches Qt
+# Widgets (directly, through PrintSupport, or through a screen target).
+function(telvarin_verificar_nucleos)
+  get_property(telas GLOBAL PROPERTY TELVARIN_ALVOS_TELAS)
+  _telvarin_alvos(${CMAKE_SOURCE_DIR} alvos)
+  set(falhas "")
+  foreach(alvo ${alvos})
+    get_target_property(tipo ${alvo} TYPE)
+    if(NOT tipo MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$" OR alvo IN_LIST telas)
+      continue()
+    endif()
+    _telvarin_fecho(${alvo} fecho)
+    foreach(l ${fecho})
+      if(l STREQUAL "Qt6::Widgets" OR (l IN_LIST telas AND NOT l STREQUAL alvo))
+        list(APPEND falhas "${alvo} -> ${l}")
+        break()
+      endif()
+    endforeach()
+  endforeach()
+  if(falhas)
+    list(JOIN falhas "\n  " texto)
+    message(FATAL_ERROR "Widget-free cores reach Qt Widgets (declare screen targets with telvarin_telas):\n  ${texto}")
+  endif()
 endfunction()

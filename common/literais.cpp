@@ -168,3 +168,14 @@ QString gfFormatarDataSQL(const QDate& pdtData)
 {
     return gfFormatarDataSQL(pdtData.isValid() ? QDateTime(pdtData, QTime(0, 0)) : QDateTime());
 }
+
+QString gfPadraoPrefixo(const QString& psTexto)
+{
+    QString r;
+    for (const QChar ch : psTexto) {
+        if (ch == '\\' || ch == '%' || ch == '_' || ch == '[')
+            r += '\\';
+        r += ch;
+    }
+    return r + '%';
+}

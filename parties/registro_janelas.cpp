@@ -1,12 +1,12 @@
 #include "parties/registro_janelas.h"
 
-#include "parties/cadastros_diversos.h"
-#include "parties/frmBCli.h"
-#include "parties/frmCoHis.h"
-#include "parties/frmConsultarCadastrosNet.h"
-#include "parties/frmHistObs.h"
-#include "parties/frmcli.h"
-#include "parties/localidades.h"
+#include "parties/telas/cadastros_diversos.h"
+#include "parties/telas/frmBCli.h"
+#include "parties/telas/frmCoHis.h"
+#include "parties/telas/frmConsultarCadastrosNet.h"
+#include "parties/telas/frmHistObs.h"
+#include "parties/telas/frmcli.h"
+#include "parties/telas/localidades.h"
 #include "platform/ui/janelas.h"
 
 void gfRegistrarJanelasPessoas()

@@ -5,11 +5,10 @@
 #include "platform/db/conexao.h"
 #include "platform/db/identificador.h"
 #include "platform/report/erro.h"
-#include "platform/report/saidas.h"
 #include "platform/ui/dialogos.h"
 #include "common/versao.h"
 
-#include <QApplication>
+#include <QRegularExpression>
 
 namespace {
 
@@ -132,23 +131,6 @@ void gfMostrarErroRelatorio(ErroRelatorioDesign peTratamento, const QString& psD
     }
 }
 
-bool gfExibirRelatorio(report::Relatorio& r, const report::Dados& pDados, ErroRelatorioDesign peTratamento,
-                       DestinoRelatorio peDestino)
-{
-    try {
-        const report::Documento documento = r.gerar(pDados);
-        if (peDestino == DestinoRelatorio::Impressora)
-            report::imprimir(documento, true);
-        else
-            report::visualizar(documento);
-        return true;
-    } catch (const report::ErroRelatorio& e) {
-        gfMostrarErroRelatorio(peTratamento, e.descricao());
-    } catch (const std::exception& e) {
-        gfMostrarErroRelatorio(peTratamento, QString::fromUtf8(e.what()));
-    }
-    return false;
-}
 
 ConstrucaoTrabalho::ConstrucaoTrabalho(const QString& psTabela, qint16 piPermissao)
     : tabela_(rotuloBanco(psTabela)), permissao_(piPermissao)
@@ -201,14 +183,4 @@ report::Dados ConstrucaoTrabalho::ler(const QStringList& psOrdem) const
 bool gfConfirmarImpressao()
 {
     return ui::dialogos().mensagem(ksConfirmaImpressao, ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario) == ui::Resposta::Sim;
-}
-
-CursorRelatorio::CursorRelatorio()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-CursorRelatorio::~CursorRelatorio()
-{
-    QApplication::restoreOverrideCursor();
 }

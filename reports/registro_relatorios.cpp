@@ -1,8 +1,8 @@
 #include "reports/registro_relatorios.h"
 
-#include "reports/frmReOco.h"
-#include "reports/frmRelPl.h"
-#include "reports/frmRelRq.h"
+#include "reports/telas/frmReOco.h"
+#include "reports/telas/frmRelPl.h"
+#include "reports/telas/frmRelRq.h"
 #include "platform/ui/janelas.h"
 
 void gfRegistrarJanelasRelatorios()

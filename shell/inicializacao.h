@@ -35,9 +35,5 @@ long gfExecutarInicializacao();
 // Long date in Portuguese: "quarta-feira, 15 de junho de 2011".
 QString gfDataPorExtensoSemana(const QDate& pdtData);
 
-// Hooks of the screen kit and the report engine: the access check of every window's
-// activation, last combo key into gsUltimaTecla, display formats through the common
-// formatters, the report clock on gfAgora.
-void gfInstalarGanchosPrograma();
 // Display format of a masked box without mask ("###,##0.00", "0.0000", "00000").
 QString gfAplicarFormatoExibicao(const QString& psTexto, const QString& psFormato);

@@ -1,7 +1,7 @@
 #include "shell/menus.h"
 
 #include "common/globais.h"
-#include "common/tela.h"
+#include "common/telas/tela.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/formulario.h"
 #include "platform/ui/janelas.h"

@@ -5,6 +5,7 @@
 #include "platform/ui/janelas.h"
 #include "schema/fixture/janela_teste.h"
 #include "shell/inicializacao.h"
+#include "shell/telas/ganchos_programa.h"
 #include "shell/parametros_empresa.h"
 
 #include <QPointer>

@@ -1,7 +1,5 @@
 #include "platform/ui/servicos.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <QHash>
 
 namespace ui {
@@ -15,21 +13,17 @@ public:
     QString textoRodape() const override { return rodape_; }
     long unidadeAtual() const override { return 7; }
     QString nomeUnidadeAtual() const override { return {}; }
-    // Before the main window opens (the login, the start-up) the hourglass is the application's.
     void definirCursorOcupado(bool ocupado) override
     {
-        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            return;
-        if (ocupado)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        else
-            while (QGuiApplication::overrideCursor())
-                QGuiApplication::restoreOverrideCursor();
+        if (cursor)
+            cursor(ocupado);
     }
     void habilitarMenu(const QString& nome, bool h) override { menus_[nome] = h; }
     bool menuHabilitado(const QString& nome) const override { return menus_.value(nome, true); }
     void habilitarBotao(int numero, bool h) override { botoes_[numero] = h; }
     bool botaoHabilitado(int numero) const override { return botoes_.value(numero, true); }
+
+    std::function<void(bool)> cursor;
 
 private:
     QString rodape_;
@@ -44,5 +38,6 @@ ServicosJanelaPrincipal* atual = &semTela;
 
 ServicosJanelaPrincipal& servicos() { return *atual; }
 void definirServicos(ServicosJanelaPrincipal* s) { atual = s ? s : &semTela; }
+void definirCursorSemJanela(std::function<void(bool)> cursor) { semTela.cursor = std::move(cursor); }
 
 } // namespace ui
