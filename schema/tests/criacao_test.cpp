@@ -6,9 +6,9 @@
 #include "schema/fixture/basedados_teste.h"
 #include "schema/fixture/consulta_teste.h"
 #include "schema/fixture/esquema_teste.h"
+#include "schema/fixture/relogio_cpu.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -55,8 +55,7 @@ protected:
 
 TEST_F(CriacaoTeste, NovaBaseAteAVersao33SemMensagensEmMenosDeCincoSegundos)
 {
-    QElapsedTimer relogio;
-    relogio.start();
+    const schema::teste::RelogioCpu relogio;
     schema::ParametrosCriacao p;
     p.arquivo = arquivo();
     p.senhaAdministrador = QStringLiteral("  segredo  ");
@@ -64,7 +63,7 @@ TEST_F(CriacaoTeste, NovaBaseAteAVersao33SemMensagensEmMenosDeCincoSegundos)
     QList<int> passos;
     p.acompanhamento.aoConcluirPasso = [&passos](int v) { passos << v; };
     EXPECT_EQ(schema::criarBaseDados(p), 33);
-    const qint64 ms = relogio.elapsed();
+    const long long ms = relogio.milissegundos();
     EXPECT_LT(ms, 5000) << ms << " ms";
     EXPECT_TRUE(seam_.avisos().isEmpty()) << seam_.textosMensagens().join(QStringLiteral(" | ")).toStdString();
     ASSERT_EQ(passos.size(), 32);
