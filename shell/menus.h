@@ -2,7 +2,7 @@
 // The main window's menu tree and toolbar as data, and the one click handler that
 // every entry and button runs: it sets the entry's mode values, gives a multi-mode
 // window its caption (which creates it), sets glTelaID and shows the window.
-// Windows are found by name in the registration of shell/janelas.h.
+// Windows are found by name in the registration of platform/ui/janelas.h.
 #include <QString>
 #include <array>
 #include <vector>

@@ -107,8 +107,9 @@ TEST_F(TodasAsJanelas, TelaDeCadaJanelaLevaONomeDela)
         EXPECT_EQ(texto(QStringLiteral("SELECT NomeForm FROM Tela WHERE TelaID = ?"), {qlonglong(tela)}).toLower(),
                   nome.toLower());
         // A window with one screen checks by number what the check by its name would find.
-        if (!kVariosModos.contains(nome))
+        if (!kVariosModos.contains(nome)) {
             EXPECT_EQ(comONome, 1);
+        }
     }
 }
 

@@ -10,7 +10,6 @@
 #include "platform/ui/combo.h"
 #include "platform/ui/cores.h"
 #include "platform/ui/cursor_ocupado.h"
-#include "platform/ui/servicos.h"
 #include "platform/ui/tag.h"
 
 #include <QLabel>

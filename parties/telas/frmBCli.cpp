@@ -10,10 +10,10 @@
 #include "platform/db/conexao.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/cores.h"
+#include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/grade.h"
 #include "platform/ui/medidas.h"
-#include "platform/ui/servicos.h"
 #include "platform/ui/teclado.h"
 
 #include <QButtonGroup>
@@ -445,7 +445,7 @@ void frmBCli::prepararChamada(OrigemPesquisaPessoa origem)
 
 void frmBCli::msMontarPesquisa()
 {
-    ui::servicos().definirCursorOcupado(true);
+    ui::CursorOcupado cursor;
     pessoas::CriteriosPesquisa c;
     if (chkCliente->isChecked()) c.classes << 1;
     if (chkFornecedor->isChecked()) c.classes << 4;
@@ -463,14 +463,8 @@ void frmBCli::msMontarPesquisa()
     c.condicaoPagamento = idEscolhido(cmbCondicoes);
     c.vendedor = idEscolhido(cmbVendedor);
     c.transportador = idEscolhido(cmbTransportador);
-    QList<pessoas::PessoaEncontrada> lista;
-    try {
-        lista = pessoas::pesquisarPessoas(c);
-    } catch (...) {
-        // The grid keeps what it held; the error goes to the program's handler.
-        ui::servicos().definirCursorOcupado(false);
-        throw;
-    }
+    // On an error the grid keeps what it held; the error goes to the program's handler.
+    const QList<pessoas::PessoaEncontrada> lista = pessoas::pesquisarPessoas(c);
     msConfigurarGridPessoa();
     if (!lista.isEmpty()) grdPessoa->definirLinhas(int(lista.size()) + 1);
     for (int n = 1; n <= lista.size(); ++n) {
@@ -484,7 +478,6 @@ void frmBCli::msMontarPesquisa()
         grdPessoa->definirTextoMatriz(n, 4, p.codigo);
         grdPessoa->definirTextoMatriz(n, 5, QLatin1Char(' ') + gfFormatarNomeProprio(p.nome));
     }
-    ui::servicos().definirCursorOcupado(false);
 }
 
 void frmBCli::escolherLinha()

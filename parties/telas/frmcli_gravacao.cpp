@@ -10,7 +10,6 @@
 #include "parties/unidade_operacional.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
-#include "platform/ui/cores.h"
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
@@ -29,12 +28,7 @@ QString zeros(bool juridica) { return juridica ? QStringLiteral("00000000000000"
 
 void frmcli::reprovar(QWidget* poFoco, QWidget* poRotulo, const QString& psMensagem)
 {
-    ui::dialogos().beep();
-    if (poRotulo) ui::definirCorTexto(poRotulo, kCorFalhaCampo);
-    gfMostrarMensagemRodape(psMensagem);
-    if (giNivelExperiencia == 1)
-        ui::dialogos().mensagem(psMensagem, ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
-    if (poFoco && poFoco->isEnabled()) poFoco->setFocus();
+    gfMarcarFalhaCampo(poFoco, poRotulo, giNivelExperiencia, psMensagem, true);
 }
 
 bool frmcli::consistirDocumento(bool pbDigitosVerificadores)

@@ -6,7 +6,6 @@
 #include "parties/pessoa.h"
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/dialogos.h"
-#include "platform/ui/servicos.h"
 
 #include <QLayout>
 #include <QLineEdit>

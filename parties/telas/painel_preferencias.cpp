@@ -15,7 +15,6 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/dialogos.h"
-#include "platform/ui/servicos.h"
 #include "platform/ui/teclado.h"
 #include "platform/ui/janelas.h"
 

@@ -5,8 +5,8 @@
 #include "common/telas/tela.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/ui/controles.h"
+#include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/dialogos.h"
-#include "platform/ui/servicos.h"
 #include "shell/backup.h"
 #include "shell/conexaobd.h"
 
@@ -68,10 +68,9 @@ QString frmBack::pasta() const { return panCaminho->text(); }
 
 void frmBack::msBackupear()
 {
-    ui::servicos().definirCursorOcupado(true);
+    ui::CursorOcupado cursor;
     if (gfConfirmar(QStringLiteral("Confirma o Backup da Base de Dados para o local: ") + pasta() + QStringLiteral(" ?")))
         msBackup();
-    ui::servicos().definirCursorOcupado(false);
 }
 
 QString frmBack::msBackup()
