@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 
 #include "common/globais.h"
 #include "platform/ui/dialogos_qt.h"
@@ -29,6 +31,7 @@
 
 #if __has_include("calc/ibpt.h")
 #include "calc/ibpt.h"
+#include "calc/resultado_impressora.h"
 #include "shell/parametros_empresa.h"
 #define TELVARIN_COM_CALCULOS 1
 #endif
@@ -75,6 +78,7 @@ int main(int argc, char** argv)
 #ifdef TELVARIN_COM_CALCULOS
     // Saving the company parameters with the IBPT source refreshes every NCM and service.
     gfDefinirAtualizacaoIBPT(gfAtualizarPercentuaisIBPT);
+    calc::definirAbridorArquivo([](const QString& caminho) { QDesktopServices::openUrl(QUrl::fromLocalFile(caminho)); });
 #endif
 
     try {

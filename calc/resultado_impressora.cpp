@@ -4,9 +4,7 @@
 #include "platform/impressorafiscal/impressora_fiscal.h"
 #include "platform/ui/dialogos.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
-#include <QUrl>
 
 QString gsArquivoRetorno;
 
@@ -129,8 +127,6 @@ void gfExibirArquivoRetorno()
         return;
     if (abridor)
         abridor(caminho);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
 }
 
 namespace calc {

@@ -15,7 +15,7 @@ bool gfVerificarRetornoImpressora(int piRetorno);
 void gfExibirArquivoRetorno();
 
 namespace calc {
-// How a text file is opened for the user; tests record the call. An empty function puts the
-// desktop's viewer back.
+// How a text file is opened for the user: the program installs the desktop's viewer at
+// start, tests record the call. Without one nothing opens.
 void definirAbridorArquivo(std::function<void(const QString& caminho)> abrir);
 } // namespace calc

@@ -77,17 +77,24 @@ function(telvarin_test name)
   else()
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   endif()
-  set(fixture "")
-  if(T_BASE)
-    set(fixture FIXTURES_REQUIRED tv_modelos_teste)
-  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen\;TELVARIN_MODELOS_TESTE=${TELVARIN_MODELOS_TESTE}"
-      ${fixture}
-      TIMEOUT 600)
+    TEST_LIST ${name}_casos
+    PROPERTIES TIMEOUT 600)
+  # The environment is a list, which the discovery's PROPERTIES cannot carry: the
+  # cases get it from a script CTest reads after it has discovered them.
+  set(fixture "")
+  if(T_BASE)
+    set(fixture " FIXTURES_REQUIRED tv_modelos_teste")
+  endif()
+  set(arquivo ${CMAKE_CURRENT_BINARY_DIR}/${name}_propriedades.cmake)
+  file(WRITE ${arquivo}
+    "if(${name}_casos)\n"
+    "  set_tests_properties(\${${name}_casos} PROPERTIES${fixture}\n"
+    "    ENVIRONMENT \"QT_QPA_PLATFORM=offscreen;TELVARIN_MODELOS_TESTE=${TELVARIN_MODELOS_TESTE}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${arquivo})
 endfunction()
 
 # telvarin_bench(<name> SOURCES <files...> LIBS <targets...>): never part of CTest.

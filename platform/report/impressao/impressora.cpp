@@ -1,6 +1,7 @@
 #include "platform/report/impressao/impressora.h"
 
 #include "platform/report/erro.h"
+#include "platform/report/impressao/impressao.h"
 
 #include <QFontDatabase>
 #include <QPrinter>

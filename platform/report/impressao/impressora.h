@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+class QPrinter;
+
 namespace report {
 
 // Paper size code of a user-defined paper.

@@ -1,4 +1,4 @@
-#include "apoio.h"
+#include "platform/report/tests/apoio.h"
 #include "platform/report/erro.h"
 #include "platform/report/impressao/impressora.h"
 
