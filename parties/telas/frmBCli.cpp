@@ -32,7 +32,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-
 namespace {
 constexpr long kTelaPesquisa = 159;
 
