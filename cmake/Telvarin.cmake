@@ -81,7 +81,7 @@ function(telvarin_test name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     TEST_LIST ${name}_casos
-    PROPERTIES TIMEOUT 600)
+    PROPERTIES TIMEOUT 600 LABELS ${name}) # ctest -L <program> runs one program
   # The environment is a list, which the discovery's PROPERTIES cannot carry: the
   # cases get it from a script CTest reads after it has discovered them.
   set(fixture "")
