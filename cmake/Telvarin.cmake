@@ -77,17 +77,24 @@ function(telvarin_test name)
   else()
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   endif()
-  set(fixture "")
-  if(T_BASE)
-    set(fixture FIXTURES_REQUIRED tv_modelos_teste)
-  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen\;TELVARIN_MODELOS_TESTE=${TELVARIN_MODELOS_TESTE}"
-      ${fixture}
-      TIMEOUT 600)
+    TEST_LIST ${name}_casos
+    PROPERTIES TIMEOUT 600 LABELS ${name}) # ctest -L <program> runs one program
+  # The environment is a list, which the discovery's PROPERTIES cannot carry: the
+  # cases get it from a script CTest reads after it has discovered them.
+  set(fixture "")
+  if(T_BASE)
+    set(fixture " FIXTURES_REQUIRED tv_modelos_teste")
+  endif()
+  set(arquivo ${CMAKE_CURRENT_BINARY_DIR}/${name}_propriedades.cmake)
+  file(WRITE ${arquivo}
+    "if(${name}_casos)\n"
+    "  set_tests_properties(\${${name}_casos} PROPERTIES${fixture}\n"
+    "    ENVIRONMENT \"QT_QPA_PLATFORM=offscreen;TELVARIN_MODELOS_TESTE=${TELVARIN_MODELOS_TESTE}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${arquivo})
 endfunction()
 
 # telvarin_bench(<name> SOURCES <files...> LIBS <targets...>): never part of CTest.
@@ -170,4 +177,64 @@ function(telvarin_verificar_nucleos)
     list(JOIN falhas "\n  " texto)
     message(FATAL_ERROR "Widget-free cores reach Qt Widgets (declare screen targets with telvarin_telas):\n  ${texto}")
   endif()
+endfunction()
+
+# --- precompiled headers ---
+# Four hosts build the Qt, standard and GoogleTest headers once; every other target
+# reuses the one of its kind instead of parsing them again in each file.
+set(TELVARIN_PCH_NUCLEO
+  <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QRegularExpression>
+  <QString> <QStringList> <QVariant> <QVariantList>
+  <functional> <memory> <optional> <stdexcept> <vector>)
+set(TELVARIN_PCH_TELAS ${TELVARIN_PCH_NUCLEO}
+  <QApplication> <QCheckBox> <QComboBox> <QDialog> <QGridLayout> <QGroupBox> <QHBoxLayout>
+  <QLabel> <QLineEdit> <QPushButton> <QRadioButton> <QTabWidget> <QVBoxLayout> <QWidget>)
+set(TELVARIN_PCH_TESTES <QTemporaryDir> <gtest/gtest.h>)
+
+# GCC takes a precompiled header only where every macro defined on the command line
+# when it was built is defined again, so each host links the fewest Qt modules of
+# its kind (QT_<MODULE>_LIB); the users' further modules do not touch these headers.
+function(telvarin_pch_hospedeiros)
+  set(vazio ${CMAKE_SOURCE_DIR}/cmake/pch/vazio.cpp)
+  add_library(tv_pch_nucleo OBJECT ${vazio})
+  target_link_libraries(tv_pch_nucleo PRIVATE Qt6::Core)
+  target_precompile_headers(tv_pch_nucleo PRIVATE ${TELVARIN_PCH_NUCLEO})
+  add_library(tv_pch_telas OBJECT ${vazio})
+  target_link_libraries(tv_pch_telas PRIVATE Qt6::Widgets)
+  target_precompile_headers(tv_pch_telas PRIVATE ${TELVARIN_PCH_TELAS})
+  add_library(tv_pch_testes OBJECT ${vazio})
+  target_link_libraries(tv_pch_testes PRIVATE Qt6::Core GTest::gtest)
+  target_precompile_headers(tv_pch_testes PRIVATE ${TELVARIN_PCH_NUCLEO} ${TELVARIN_PCH_TESTES})
+  add_library(tv_pch_testes_telas OBJECT ${vazio})
+  target_link_libraries(tv_pch_testes_telas PRIVATE Qt6::Widgets GTest::gtest)
+  target_precompile_headers(tv_pch_testes_telas PRIVATE ${TELVARIN_PCH_TELAS} ${TELVARIN_PCH_TESTES})
+  telvarin_telas(tv_pch_telas tv_pch_testes_telas)
+endfunction()
+
+# Gives every target of the tree the precompiled headers of its kind.
+function(telvarin_pch_todos)
+  get_property(telas GLOBAL PROPERTY TELVARIN_ALVOS_TELAS)
+  _telvarin_alvos(${CMAKE_SOURCE_DIR} alvos)
+  foreach(alvo ${alvos})
+    get_target_property(tipo ${alvo} TYPE)
+    if(NOT tipo MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$" OR alvo MATCHES "^tv_pch_")
+      continue()
+    endif()
+    set(teste FALSE)
+    if(alvo MATCHES "_(tests|teste|teste_main)$")
+      set(teste TRUE)
+    endif()
+    if(alvo IN_LIST telas)
+      set(hospedeiro tv_pch_telas)
+      if(teste)
+        set(hospedeiro tv_pch_testes_telas)
+      endif()
+    else()
+      set(hospedeiro tv_pch_nucleo)
+      if(teste)
+        set(hospedeiro tv_pch_testes)
+      endif()
+    endif()
+    target_precompile_headers(${alvo} REUSE_FROM ${hospedeiro})
+  endforeach()
 endfunction()

@@ -4,7 +4,6 @@
 #include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
 
-
 QString gfTextoMensagemErro(const QString& psDescricao, const QString& psRotina, const QString& psModulo)
 {
     const QChar cr(13);

@@ -157,12 +157,11 @@ QList<PessoaEncontrada> pesquisarPessoas(const CriteriosPesquisa& c)
         }
     }
     db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT DISTINCT Pessoa.PessoaID, Pessoa.TipoPessoaID, "
-                                                          "Pessoa.CpfCnpj, Pessoa.Codigo, Pessoa.Nome")
-                                               + sql + QStringLiteral(" ORDER BY Pessoa.Nome"),
-                                           p);
+                                                           "Pessoa.CpfCnpj, Pessoa.Codigo, Pessoa.Nome")
+                                                + sql + QStringLiteral(" ORDER BY Pessoa.Nome"),
+                                            p);
     for (; !rs.eof(); rs.moveNext())
-        r << PessoaEncontrada{long(gfTratarNuloInteiro(rs.campo(0))), gfTratarNuloInteiro(rs.campo(1)),
-                              rs.campo(2).toString(), rs.campo(3).toString(), rs.campo(4).toString(), {}};
+        r << PessoaEncontrada{long(gfTratarNuloInteiro(rs.campo(0))), gfTratarNuloInteiro(rs.campo(1)), rs.campo(2).toString(), rs.campo(3).toString(), rs.campo(4).toString(), {}};
     rs.fechar();
     if (r.isEmpty()) return r;
 

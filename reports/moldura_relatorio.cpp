@@ -131,7 +131,6 @@ void gfMostrarErroRelatorio(ErroRelatorioDesign peTratamento, const QString& psD
     }
 }
 
-
 ConstrucaoTrabalho::ConstrucaoTrabalho(const QString& psTabela, qint16 piPermissao)
     : tabela_(rotuloBanco(psTabela)), permissao_(piPermissao)
 {

@@ -19,4 +19,3 @@ report::Dados gfLerLinhasPlanoContas();
 
 // The design rptPlano.
 std::unique_ptr<report::Relatorio> gfCriarRptPlano();
-

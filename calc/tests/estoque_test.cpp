@@ -4,7 +4,6 @@
 #include "calc/estoque.h"
 #include "common/globais.h"
 
-
 namespace {
 
 using calc::teste::BaseMovimentos;

@@ -31,7 +31,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-
 namespace {
 // Heights and tops of the advanced panel and the grid, closed and open (twips).
 constexpr int kBuscaFechada = 240, kBuscaAberta = 2655;

@@ -19,7 +19,6 @@ class Combo;
 class Grade;
 } // namespace ui
 
-
 // Screens that open the search, each presetting the role boxes its own way.
 enum class OrigemPesquisaPessoa {
     Menu,          // every box as the clearing leaves it

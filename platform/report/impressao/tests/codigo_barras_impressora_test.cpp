@@ -10,7 +10,6 @@ using namespace report;
 
 namespace {
 
-
 const QString kBoleto = QStringLiteral("23797975500000370003381260007827139500006330");
 const QString kChaveNfe = QStringLiteral("35240312345678000190550010000012341000012345");
 
