@@ -16,6 +16,8 @@
 #include "platform/ui/teste/tela.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -267,6 +269,29 @@ TEST_F(CadastroFuncionarios, ChecagensDaPessoa)
     clicar(f.optTipoPessoa->opcao(0));
     EXPECT_EQ(f.txtFantasia->text(), QString());
     EXPECT_FALSE(f.txtFantasia->isEnabled());
+}
+
+TEST_F(CadastroFuncionarios, FotoGuardaSoOCaminhoDeUmArquivoQueAbre)
+{
+    QImage imagem(8, 8, QImage::Format_RGB32);
+    imagem.fill(Qt::blue);
+    const QString caminho = pdf(QStringLiteral("foto de São Paulo.bmp"));
+    ASSERT_TRUE(imagem.save(caminho));
+    frmFunci& f = abrir();
+    preencherPessoa(f, QStringLiteral("Com Foto"), kCpf);
+    roteiro().esperarArquivoAbrir(caminho).comTitulo(QStringLiteral("Localiza arquivos de imagens."));
+    clicar(f.btnInserirFoto);
+    const long id = gravarPessoa(f);
+    EXPECT_EQ(texto(QStringLiteral("SELECT CaminhoFoto FROM Pessoa WHERE PessoaID = ?"), {qlonglong(id)}), caminho);
+
+    // The file is gone: said so on loading, and the next save keeps no path.
+    ASSERT_TRUE(QFile::remove(caminho));
+    clicar(f.btnLimpar);
+    roteiro().esperarMensagem(QStringLiteral("Arquivo de Imagens inválido."));
+    f.txtCNPJ->definirTexto(kCpf);
+    clicar(f.btnBuscarCNPJ);
+    gravarPessoa(f);
+    EXPECT_EQ(texto(QStringLiteral("SELECT CaminhoFoto FROM Pessoa WHERE PessoaID = ?"), {qlonglong(id)}), QString());
 }
 
 TEST_F(CadastroFuncionarios, ReservistaSoEhExigidoDosHomensCLT)
