@@ -141,6 +141,11 @@ bool cpfCnpjDuplicado(const QString& cpfCnpj, long plExceto)
     return outroComValor(QStringLiteral("CpfCnpj"), cpfCnpj, plExceto);
 }
 
+bool cpfCnpjEmUso(const QString& cpfCnpj, long plExceto)
+{
+    return outroComValor(QStringLiteral("CpfCnpj"), cpfCnpj, plExceto);
+}
+
 bool codigoDuplicado(const QString& codigo, long plExceto)
 {
     if (valorNumerico(codigo.trimmed()) == 0.0) return false;

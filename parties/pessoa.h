@@ -59,6 +59,8 @@ double valorNumerico(const QString& texto);
 
 // Another party (not plExceto) holding the number; numbers worth 0 may repeat.
 bool cpfCnpjDuplicado(const QString& cpfCnpj, long plExceto);
+// Another party (not plExceto) holding the number, whatever its value.
+bool cpfCnpjEmUso(const QString& cpfCnpj, long plExceto);
 // The same for the firm's own code.
 bool codigoDuplicado(const QString& codigo, long plExceto);
 

@@ -1,10 +1,17 @@
 #include "parties/registro_janelas.h"
 
 #include "parties/telas/cadastros_diversos.h"
+#include "parties/telas/frmAtiEx.h"
 #include "parties/telas/frmBCli.h"
+#include "parties/telas/frmCAtiv.h"
+#include "parties/telas/frmCoCli.h"
 #include "parties/telas/frmCoHis.h"
 #include "parties/telas/frmConsultarCadastrosNet.h"
+#include "parties/telas/frmFunci.h"
 #include "parties/telas/frmHistObs.h"
+#include "parties/telas/frmPPessoa.h"
+#include "parties/telas/frmRotei.h"
+#include "parties/telas/frmTrans.h"
 #include "parties/telas/frmcli.h"
 #include "parties/telas/localidades.h"
 #include "platform/ui/janelas.h"
@@ -12,7 +19,11 @@
 void gfRegistrarJanelasPessoas()
 {
     ui::registrarJanela<frmcli>(2);
+    ui::registrarJanela<frmFunci>(3);
+    ui::registrarJanela<frmTrans>(ui::kTelaPeloNome);
     ui::registrarJanela<frmBCli>(159);
+    ui::registrarJanela<frmPPessoa>();
+    ui::registrarJanela<frmCoCli>();
     ui::registrarJanela<frmConsultarCadastrosNet>();
     ui::registrarJanela<frmCoHis>();
     ui::registrarJanela<frmpais>(16);
@@ -29,4 +40,8 @@ void gfRegistrarJanelasPessoas()
     ui::registrarJanela<frmLocal>(75);
     ui::registrarJanela<frmProje>(74);
     ui::registrarJanela<frmHistObs>(193);
+    ui::registrarJanela<frmRotei>(66);
+    ui::registrarJanela<frmAtiEx>(70);
+    // Checks the screen of the menu that opened the contract form.
+    ui::registrarJanela<frmCAtiv>();
 }

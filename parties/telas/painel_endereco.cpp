@@ -267,16 +267,17 @@ bool PainelEndereco::consistir()
     return gfConsistirCampoObrigatorio(txtLogradouro, lblLogradouro, nivel) && gfConsistirCampoObrigatorio(txtNumero, lblNumero, nivel) && cepInformado() && gfConsistirCampoLista(cmbPais, lblPais, nivel) && gfConsistirCampoLista(cmbEstado, lblEstado, nivel) && gfConsistirCampoLista(cmbCidade, lblCidade, nivel) && gfConsistirCampoLista(cmbBairro, lblBairro, nivel) && gfConsistirCampoObrigatorio(txtTelefone1, lblTelefone1, nivel) && gfConsistirCampoObrigatorio(txtPontoReferencia, fraPontoReferencia, nivel);
 }
 
-void PainelEndereco::buscarCep()
+bool PainelEndereco::buscarCep()
 {
-    if (!cepInformado()) return;
+    if (!cepInformado()) return false;
     ui::CursorOcupado cursor;
     QString endereco, complemento;
     long bairro = 0;
-    if (!gfConsultarCep(txtCep->textoSemMascara(), endereco, complemento, bairro)) return;
+    if (!gfConsultarCep(txtCep->textoSemMascara(), endereco, complemento, bairro)) return false;
     txtLogradouro->setText(endereco);
     txtComplemento->setText(complemento);
     mostrarLocalidade(bairro);
+    return true;
 }
 
 } // namespace pessoas

@@ -51,8 +51,8 @@ public:
     // phone and landmark filled. Stops at the first failure, as the field checks do.
     bool consistir();
     // "Buscar Cep": fills street, complement and the locality chain from the
-    // postal-code file.
-    void buscarCep();
+    // postal-code file; false (after the lookup's message) when nothing was filled.
+    bool buscarCep();
 
     long paisEscolhido() const;
     QString uf() const;

@@ -1,0 +1,230 @@
+// The employee core: the party save with its employment and bank rows, the
+// employment save as one transaction, the lists and the record sheet's rows.
+#include "parties/contratacao_funcionario.h"
+#include "parties/ficha_funcionario.h"
+#include "parties/funcionario.h"
+#include "parties/listas_funcionario.h"
+
+#include "common/execucao.h"
+#include "common/globais.h"
+#include "schema/fixture/basedados_teste.h"
+#include "schema/fixture/consulta_teste.h"
+
+#include <gtest/gtest.h>
+
+using namespace pessoas;
+
+namespace {
+
+class FuncionarioTeste : public schema::teste::TesteComBaseDados {
+protected:
+    long contar(const QString& sql, const QVariantList& p = {}) { return schema::teste::numero(conexao(), sql, p); }
+    QString texto(const QString& sql, const QVariantList& p = {}) { return schema::teste::texto(conexao(), sql, p); }
+
+    DadosFuncionario pessoa(const QString& nome, const QString& cpf)
+    {
+        DadosFuncionario d;
+        d.nome = nome;
+        d.cpfCnpj = cpf;
+        d.ieRg = QStringLiteral("12.345.678-9");
+        d.estadoCivilID = 2;
+        d.centroCustoID = 1;
+        d.classes = {kClasseFuncionario, kClasseVendedor};
+        return d;
+    }
+
+    DadosContratacao contratacao()
+    {
+        DadosContratacao c;
+        c.agencia = QStringLiteral("0123");
+        c.numeroConta = QStringLiteral("45678-9");
+        c.numeroRegistro = QStringLiteral("R-1");
+        c.centroCustoID = 1;
+        c.dataAdmissao = QDate(2020, 3, 2);
+        c.percentualComissao = 12.5;
+        c.sexo = kSexoFeminino;
+        c.dataNascimento = QDate(1990, 7, 14);
+        c.numeroDependente = 2;
+        c.naturalidade = QStringLiteral("Goiânia");
+        return c;
+    }
+};
+
+TEST_F(FuncionarioTeste, InclusaoCriaPessoaClassesEmOrdemELinhasDeFuncionarioEBanco)
+{
+    DadosFuncionario d = pessoa(QStringLiteral("Joana d'Arc"), QStringLiteral("52998224725"));
+    d.classes = {kClasseVendedor, kClasseResponsavel, kClasseFuncionario};
+    d.nomeFantasia = QStringLiteral("ignored for a natural person");
+    ASSERT_EQ(gravarFuncionario(d, 1), kSqlExecutado);
+    ASSERT_GT(d.pessoaID, 7);
+    const QVariantList id{qlonglong(d.pessoaID)};
+    EXPECT_EQ(texto("SELECT Nome FROM Pessoa WHERE PessoaID = ? AND NomeFantasia IS NULL AND EstadoCivilID = 2 "
+                    "AND BloquearLimiteCredito = 0 AND SituacaoID = 1",
+                    id),
+              QStringLiteral("Joana d'Arc"));
+    EXPECT_EQ(classesPessoa(d.pessoaID), (QList<int>{2, 3, 11}));
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM PessoaFuncionario WHERE PessoaID = ? AND TipoContratacaoID = 1 AND "
+                     "CentroCustoID = 1 AND PortadoraDeficiencia = 0 AND UnidadeOperacionalID = 7",
+                     id),
+              1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM PessoaDadoBancario WHERE PessoaDadoBancarioID = ? AND PessoaID = ? AND "
+                     "BancoID IS NULL AND Preferencial = 1",
+                     {qlonglong(d.pessoaID), qlonglong(d.pessoaID)}),
+              1);
+
+    // Found again by code and by CPF, its other roles untouched by a change.
+    conexao().executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, 1)", id);
+    d.classes = {kClasseComprador};
+    d.nome = QStringLiteral("Joana Lima");
+    ASSERT_EQ(gravarFuncionario(d, 1), kSqlExecutado);
+    EXPECT_EQ(classesPessoa(d.pessoaID), (QList<int>{1, 9}));
+    const auto lido = lerFuncionario(0, {}, QStringLiteral("52998224725"));
+    ASSERT_TRUE(lido.has_value());
+    EXPECT_EQ(lido->nome, QStringLiteral("Joana Lima"));
+    EXPECT_EQ(lido->classes, QList<int>{9});
+}
+
+TEST_F(FuncionarioTeste, PrimeiraGravacaoDePessoaDeOutroCadastroCriaAsLinhas)
+{
+    conexao().executar("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, CpfCnpj, "
+                       "Codigo) VALUES (7, 300, 1, 1, 'Cliente de São Paulo', '11144477735', 'C300')");
+    auto lido = lerFuncionario(0, QStringLiteral("C300"), {});
+    ASSERT_TRUE(lido.has_value());
+    EXPECT_TRUE(lido->classes.isEmpty());
+    DadosFuncionario d = *lido;
+    d.classes = {kClasseVendedor};
+    d.centroCustoID = 1;
+    ASSERT_EQ(gravarFuncionario(d, 1), kSqlExecutado);
+    EXPECT_EQ(d.pessoaID, 300);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM PessoaFuncionario WHERE PessoaID = 300"), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM PessoaDadoBancario WHERE PessoaID = 300"), 1);
+    // Saving again creates nothing twice.
+    ASSERT_EQ(gravarFuncionario(d, 1), kSqlExecutado);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM PessoaDadoBancario WHERE PessoaID = 300"), 1);
+}
+
+TEST_F(FuncionarioTeste, ContratacaoGravaAsTresLinhasOuNenhuma)
+{
+    DadosFuncionario d = pessoa(QStringLiteral("Carlos"), QStringLiteral("52998224725"));
+    ASSERT_EQ(gravarFuncionario(d, 1), kSqlExecutado);
+    const QVariantList id{qlonglong(d.pessoaID)};
+    ASSERT_EQ(gravarContratacao(d.pessoaID, contratacao(), 1), kSqlExecutado);
+    EXPECT_EQ(texto("SELECT Agencia FROM PessoaDadoBancario WHERE PessoaID = ?", id), QStringLiteral("0123"));
+    EXPECT_EQ(texto("SELECT DataNascimento FROM Pessoa WHERE PessoaID = ?", id), QStringLiteral("1990-07-14"));
+    const DadosContratacao lida = lerContratacao(d.pessoaID);
+    EXPECT_DOUBLE_EQ(lida.percentualComissao, 12.5);
+    EXPECT_EQ(lida.naturalidade, QStringLiteral("Goiânia"));
+    EXPECT_EQ(lida.sexo, kSexoFeminino);
+    EXPECT_EQ(lida.dataAdmissao, QDate(2020, 3, 2));
+    EXPECT_FALSE(lida.dataDemissao.isValid());
+
+    // A reason that does not exist makes the employment statement fail after the bank
+    // row was written: the bank row keeps what it had.
+    DadosContratacao c = contratacao();
+    c.agencia = QStringLiteral("9999");
+    c.motivoAcertoID = 987654;
+    roteiro().esperarQualquerMensagem();
+    EXPECT_EQ(gravarContratacao(d.pessoaID, c, 1), kSqlErro);
+    EXPECT_EQ(texto("SELECT Agencia FROM PessoaDadoBancario WHERE PessoaID = ?", id), QStringLiteral("0123"));
+    EXPECT_FALSE(conexao().emTransacao());
+}
+
+TEST_F(FuncionarioTeste, ContratacaoSemLinhaDeFuncionarioNaoGravaNada)
+{
+    conexao().executar("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome) "
+                       "VALUES (7, 301, 1, 1, 'Sem Linhas')");
+    conexao().executar("INSERT INTO PessoaDadoBancario (PessoaDadoBancarioID, PessoaID, Preferencial) "
+                       "VALUES (301, 301, 1)");
+    EXPECT_EQ(gravarContratacao(301, contratacao(), 1), kSqlErro);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM PessoaDadoBancario WHERE PessoaID = 301 AND Agencia IS NULL"), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM Pessoa WHERE PessoaID = 301 AND DataNascimento IS NULL"), 1);
+}
+
+TEST_F(FuncionarioTeste, ExclusaoLevaOsVinculosEARecusaQuemTemAtividades)
+{
+    DadosFuncionario d = pessoa(QStringLiteral("Responsável"), QStringLiteral("52998224725"));
+    d.classes = {kClasseResponsavel};
+    ASSERT_EQ(gravarFuncionario(d, 1), kSqlExecutado);
+    long vinculo = 0;
+    ASSERT_EQ(gravarEmpresaResponsavel(vinculo, d.pessoaID, 7, 1), kSqlExecutado);
+    ASSERT_EQ(excluirFuncionario(d.pessoaID, 1), kSqlExecutado);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM PessoaResponsavel WHERE PessoaID = ?", {qlonglong(d.pessoaID)}), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM Pessoa WHERE PessoaID = ?", {qlonglong(d.pessoaID)}), 0);
+
+    DadosFuncionario p = pessoa(QStringLiteral("Professor"), QStringLiteral("11144477735"));
+    ASSERT_EQ(gravarFuncionario(p, 1), kSqlExecutado);
+    conexao().executar("INSERT INTO Atividade (AtividadeID, Descricao) VALUES (50, 'Violão')");
+    long atividade = 0;
+    ASSERT_EQ(gravarAtividadeFuncionario(atividade, p.pessoaID, 50, 1), kSqlExecutado);
+    roteiro().esperarQualquerMensagem();
+    EXPECT_EQ(excluirFuncionario(p.pessoaID, 1), kSqlErro);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM PessoaFuncionario WHERE PessoaID = ?", {qlonglong(p.pessoaID)}), 1);
+    EXPECT_EQ(classesPessoa(p.pessoaID), (QList<int>{2, 3}));
+}
+
+TEST_F(FuncionarioTeste, ListasRecusamRepetidosMenosALinhaQueSeAltera)
+{
+    DadosFuncionario d = pessoa(QStringLiteral("Ana"), QStringLiteral("52998224725"));
+    ASSERT_EQ(gravarFuncionario(d, 1), kSqlExecutado);
+    conexao().executar("INSERT INTO Atividade (AtividadeID, Descricao) VALUES (50, 'Violão')");
+    conexao().executar("INSERT INTO Atividade (AtividadeID, Descricao) VALUES (51, 'Canto')");
+    long linha = 0;
+    ASSERT_EQ(gravarAtividadeFuncionario(linha, d.pessoaID, 50, 1), kSqlExecutado);
+    EXPECT_TRUE(atividadeDuplicada(d.pessoaID, 50, 0));
+    EXPECT_FALSE(atividadeDuplicada(d.pessoaID, 50, linha));
+    EXPECT_FALSE(atividadeDuplicada(d.pessoaID, 51, 0));
+    long outra = 0;
+    ASSERT_EQ(gravarAtividadeFuncionario(outra, d.pessoaID, 51, 1), kSqlExecutado);
+    const QList<LinhaLista> atividades = lerAtividadesFuncionario(d.pessoaID);
+    ASSERT_EQ(atividades.size(), 2);
+    EXPECT_EQ(atividades[0].colunas, QStringList{QStringLiteral("Canto")});
+    EXPECT_EQ(atividades[1].id, linha);
+
+    // The same course may be entered twice.
+    for (int i = 0; i < 2; ++i) {
+        long h = 0;
+        ASSERT_EQ(gravarHistorico(h, d.pessoaID, {QStringLiteral("Universidade de Goiânia"), QStringLiteral("Música"), QStringLiteral("2010")},
+                                  1),
+                  kSqlExecutado);
+    }
+    EXPECT_EQ(lerHistoricoFuncionario(d.pessoaID).size(), 2);
+}
+
+TEST_F(FuncionarioTeste, LinhasDaFichaNumeradasPorListaComTitulosMesmoVazias)
+{
+    DadosFuncionario d = pessoa(QStringLiteral("Ana"), QStringLiteral("52998224725"));
+    ASSERT_EQ(gravarFuncionario(d, 1), kSqlExecutado);
+    int id = 60;
+    for (const char* nome : {"Violão", "Canto", "Piano", "Bateria"}) {
+        conexao().executar("INSERT INTO Atividade (AtividadeID, Descricao) VALUES (?, ?)", {id, QString::fromUtf8(nome)});
+        long linha = 0;
+        ASSERT_EQ(gravarAtividadeFuncionario(linha, d.pessoaID, id++, 1), kSqlExecutado);
+    }
+    // Another workstation's rows stay.
+    const QString nosso = gsNumeroHD;
+    gsNumeroHD = QStringLiteral("HD-OUTRA");
+    gfMontarLinhasFichaFuncionario(d.pessoaID);
+    gsNumeroHD = nosso;
+    gfMontarLinhasFichaFuncionario(d.pessoaID);
+    gfMontarLinhasFichaFuncionario(d.pessoaID);
+    const report::Dados dados = gfLerLinhasFichaFuncionario();
+    QStringList linhas;
+    for (int i = 0; i < dados.quantidadeLinhas(); ++i)
+        linhas << (dados.valor(i, QStringLiteral("Campo01")).toString() + QLatin1Char('|') + dados.valor(i, QStringLiteral("Campo02")).toString());
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("ATIVIDADES DESEMPENHADAS|"), QStringLiteral("|01 - Bateria"),
+                                   QStringLiteral("|02 - Canto"), QStringLiteral("|03 - Piano"),
+                                   QStringLiteral("|04 - Violão"), QStringLiteral("|"),
+                                   QStringLiteral("HISTÓRICO ACADÊMICO|"), QStringLiteral("|"),
+                                   QStringLiteral("EMPRESAS EM SUAS RESPONSABILIDADE|")}));
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM RelatorioDiversos WHERE NumeroHD = 'HD-OUTRA'"), 9);
+}
+
+TEST_F(FuncionarioTeste, ClassesDaFichaNaOrdemDaFicha)
+{
+    EXPECT_EQ(gfClassesFichaFuncionario(false, false, false, true, false), QStringLiteral(" Vendedor"));
+    EXPECT_EQ(gfClassesFichaFuncionario(true, true, true, true, true),
+              QStringLiteral(" Funcionário, Comprador, Colaborador, Vendedor, Responsável por empresa"));
+    EXPECT_EQ(gfClassesFichaFuncionario(false, false, false, false, false), QString());
+}
+
+} // namespace
