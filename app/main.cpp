@@ -1,10 +1,13 @@
 #include <QApplication>
 #include <QDesktopServices>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "app/janelas_programa.h"
 #include "common/globais.h"
+#include "platform/ui/aparencia.h"
 #include "platform/ui/dialogos_qt.h"
+#include "platform/ui/geometria.h"
 #include "platform/ui/formulario.h"
 #include "shell/configuracao.h"
 #include "common/consultas.h"
@@ -39,6 +42,13 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     ui::instalarTelasQt();
+    ui::instalarTraducoesQt();
+    ui::instalarTemaIcones();
+    QApplication::setWindowIcon(ui::iconePrograma());
+    // Each user finds the windows where he left them.
+    ui::definirArquivoGeometrias(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+                                 + QStringLiteral("/janelas.ini"));
+    ui::definirUsuarioGeometrias([] { return gsUsuario; });
     gfInstalarGanchosPrograma();
     gsNumeroHD = gfNumeroEstacao();
     gfRegistrarJanelasPrograma();

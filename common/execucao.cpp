@@ -6,6 +6,7 @@
 #include "platform/db/conexao.h"
 #include "platform/db/identificador.h"
 #include "platform/ui/dialogos.h"
+#include "platform/ui/servicos.h"
 
 #include <stdexcept>
 
@@ -14,6 +15,16 @@ namespace {
 QString ultimoErro;
 
 const QString kPrefixoErro = QStringLiteral("Informe o seguinte erro para a Vantorel: ");
+const QString kGravacaoEfetuada = QStringLiteral("Gravação efetuada com êxito.");
+const QString kExclusaoEfetuada = QStringLiteral("Exclusão efetuada com êxito.");
+
+// An earlier statement of the same save may have put its success into the status
+// bar; after a failure it must not stay there.
+void retirarAvisoDeExito()
+{
+    const QString atual = ui::servicos().textoRodape().trimmed();
+    if (atual == kGravacaoEfetuada || atual == kExclusaoEfetuada) gfMostrarMensagemRodape(QString());
+}
 
 // Drivers word a duplicate key in English or Portuguese; the word must not be
 // the first character of the text. A busy database or an integrity failure is
@@ -27,6 +38,7 @@ bool ehChaveDuplicada(const db::ErroBD& e)
 
 void mostrarErroGeral(const QString& descricao)
 {
+    retirarAvisoDeExito();
     ui::dialogos().beep();
     ui::dialogos().mensagem(kPrefixoErro + QChar(13) + descricao, ui::Botoes::Ok, ui::Icone::Critico,
                             gsNomeEmpresa);
@@ -79,11 +91,11 @@ int gfExecutarSQL(const QString& psSql, qint16 piPermissao, bool pbMensagem, con
     const bool exclusao = psSql.toUpper().contains(QLatin1String("DELETE"));
     const QString recusa = exclusao ? QStringLiteral("Exclusão de Registros não permitida para este Grupo de Usuários")
                                     : QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários");
-    const QString sucesso = exclusao ? QStringLiteral("Exclusão efetuada com êxito.")
-                                     : QStringLiteral("Gravação efetuada com êxito.");
+    const QString& sucesso = exclusao ? kExclusaoEfetuada : kGravacaoEfetuada;
 
     if (piPermissao == 0) {
         ultimoErro = recusa;
+        retirarAvisoDeExito();
         ui::dialogos().mensagem(recusa, ui::Botoes::Ok, ui::Icone::Critico, gsNomeEmpresa);
         return kSqlErro;
     }

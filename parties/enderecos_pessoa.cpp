@@ -1,5 +1,6 @@
 #include "parties/enderecos_pessoa.h"
 
+#include "parties/pessoa.h"
 #include "parties/valores_parametro.h"
 
 #include "common/consultas.h"
@@ -130,6 +131,9 @@ int excluirEndereco(long plPessoaEnderecoID, qint16 piPermissao)
 bool inscricaoEstadualDuvidosa(long plPaisID, long plPessoaID, const QString& psUFComercial)
 {
     if (plPaisID != kPaisBrasil) return false;
+    // A natural person's IeRg holds the identity card, not a state registration.
+    if (gfPegarCampoPorID(plPessoaID, QStringLiteral("Pessoa"), QStringLiteral("TipoPessoaID")).toInt() != kPessoaJuridica)
+        return false;
     const QString ie = gfPegarCampoPorID(plPessoaID, QStringLiteral("Pessoa"), QStringLiteral("IeRg")).trimmed();
     if (ie.isEmpty()) return false;
     return !gfValidarInscricaoEstadual(psUFComercial.toUpper(), ie.toUpper());

@@ -46,8 +46,8 @@ int gravarEnderecos(const QList<DadosEndereco*>& enderecos, qint16 piPermissao);
 int excluirEndereco(long plPessoaEnderecoID, qint16 piPermissao);
 
 // True when saving an address in plPaisID must first ask whether to go on with
-// the party's stored state registration: a Brazilian address, a registration on
-// file, and the registration failing the check for psUFComercial (the state of
+// the party's stored state registration: a Brazilian address of a legal person,
+// a registration on file, and the registration failing the check for psUFComercial (the state of
 // the commercial address, whichever address is being saved).
 bool inscricaoEstadualDuvidosa(long plPaisID, long plPessoaID, const QString& psUFComercial);
 

@@ -1,5 +1,7 @@
 // Every window the menus open, opened on the test database and closed again: a
-// window that cannot even load, or that asks something while loading, fails here.
+// window that cannot even load, or that asks something while loading, fails here;
+// so does one that does not fit its room on a 1366x768 screen (the MDI area of the
+// maximised main window, or the screen) or hides a button out of reach.
 #include "app/janelas_programa.h"
 #include "common/globais.h"
 #include "platform/ui/janelas.h"
@@ -8,11 +10,70 @@
 #include "shell/telas/ganchos_programa.h"
 #include "shell/parametros_empresa.h"
 
+#include "shell/telas/frmMDI.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QGuiApplication>
+#include <QMdiArea>
 #include <QPointer>
+#include <QScreen>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
+
+// The room the window is given: the main window's MDI area for its children,
+// the screen without its panels for the others (in global coordinates).
+QRect espacoDaJanela(ui::Formulario& j)
+{
+    QWidget* m = j.moldura();
+    if (m != &j && m->parentWidget())
+        return QRect(m->parentWidget()->mapToGlobal(QPoint(0, 0)), m->parentWidget()->size());
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+QRect molduraGlobal(ui::Formulario& j)
+{
+    QWidget* m = j.moldura();
+    if (m->isWindow())
+        return m->frameGeometry();
+    return QRect(m->mapToGlobal(QPoint(0, 0)), m->size());
+}
+
+// A control the window hides by design is no concern, nor one on a page of a
+// stack (a tab) that is not in front.
+bool mostradoNaJanela(QWidget* controle, QWidget* janela)
+{
+    for (QWidget* w = controle; w && w != janela; w = w->parentWidget())
+        if (w->isHidden())
+            return false;
+    return true;
+}
+
+// Whether every ancestor up to the window shows the control whole; the content
+// of a scroll area counts as shown, since the user scrolls to it.
+bool alcancavel(QWidget* controle, QWidget* janela, QString& onde)
+{
+    QRect r = controle->rect();
+    for (QWidget* w = controle; w != janela; w = w->parentWidget()) {
+        QWidget* pai = w->parentWidget();
+        if (!pai)
+            return false;
+        r.translate(w->pos());
+        auto* rolagem = qobject_cast<QAbstractScrollArea*>(pai->parentWidget());
+        if (rolagem && rolagem->viewport() == pai) {
+            r = pai->rect();
+            continue;
+        }
+        if (!pai->rect().contains(r)) {
+            onde = pai->objectName().isEmpty() ? QString::fromLatin1(pai->metaObject()->className()) : pai->objectName();
+            return false;
+        }
+    }
+    return true;
+}
 
 // What is checked on each window while it is open. A new check is one more row.
 struct Verificacao {
@@ -30,6 +91,29 @@ const std::vector<Verificacao>& verificacoes()
          }},
         {"tem o nome com que foi registrada",
          [](const QString& nome, ui::Formulario& j) { EXPECT_EQ(j.objectName(), nome); }},
+        {"cabe no espaço que recebe",
+         [](const QString&, ui::Formulario& j) {
+             const QRect espaco = espacoDaJanela(j);
+             const QRect moldura = molduraGlobal(j);
+             EXPECT_TRUE(espaco.contains(moldura)) << "moldura " << moldura.x() << "," << moldura.y() << " "
+                                                   << moldura.width() << "x" << moldura.height() << " em "
+                                                   << espaco.width() << "x" << espaco.height();
+             const QSize minimo = j.moldura()->minimumSizeHint().expandedTo(j.moldura()->minimumSize());
+             EXPECT_LE(minimo.width(), espaco.width());
+             EXPECT_LE(minimo.height(), espaco.height());
+         }},
+        {"mostra todos os botões",
+         [](const QString&, ui::Formulario& j) {
+             QWidget* m = j.moldura();
+             for (QAbstractButton* b : m->findChildren<QAbstractButton*>()) {
+                 if (!mostradoNaJanela(b, m))
+                     continue;
+                 QString onde;
+                 EXPECT_TRUE(alcancavel(b, m, onde))
+                     << b->objectName().toStdString() << " \"" << b->text().toStdString() << "\" fora de "
+                     << onde.toStdString();
+             }
+         }},
     };
     return lista;
 }
@@ -54,15 +138,25 @@ protected:
         gfInstalarGanchosPrograma();
         gfRegistrarJanelasPrograma();
         gfDefinirReinicio([this] { ++reinicios_; });
+        // The main window maximised on the smallest desktop, its MDI area the children's room.
+        ASSERT_EQ(QGuiApplication::primaryScreen()->size(), ui::teste::kTamanhoTela);
+        principal_ = std::make_unique<frmMDI>();
+        principal_->showMaximized();
+        ui::teste::processarEventos();
+        ui::definirAreaMdi(principal_->areaMdi);
     }
     void TearDown() override
     {
+        ui::definirAreaMdi(nullptr);
+        ui::destruirFormularios();
+        principal_.reset();
         gfDefinirReinicio(nullptr);
         for (const QString& nome : ui::janelasRegistradas())
             ui::removerRegistroJanela(nome);
         TesteJanela::TearDown();
     }
     int reinicios_ = 0;
+    std::unique_ptr<frmMDI> principal_;
 };
 
 TEST_F(TodasAsJanelas, CadaJanelaAbreEFechaSemPerguntarNada)

@@ -155,6 +155,69 @@ TEST_F(ExecucaoBanco, DuplicadaEmSilencioOutrosErrosComAviso)
     }
 }
 
+// The status bar as it stood when each box came up.
+class RoteiroQueLeORodape : public ui::teste::Roteiro {
+public:
+    ui::Resposta mensagem(const QString& texto, ui::Botoes botoes, ui::Icone icone, const QString& titulo,
+                          int botaoPadrao) override
+    {
+        rodapes << ui::servicos().textoRodape();
+        return Roteiro::mensagem(texto, botoes, icone, titulo, botaoPadrao);
+    }
+    QStringList rodapes;
+};
+
+TEST_F(ExecucaoBanco, FalhaNaoDeixaExitoNoRodape)
+{
+    goConexao->executar(QStringLiteral("CREATE TABLE Agencia (AgenciaID LONG PRIMARY KEY, BancoID LONG REFERENCES Banco (BancoID))"));
+    goConexao->executar(QStringLiteral("INSERT INTO Banco (BancoID, Descricao) VALUES (1, 'Caixa')"));
+    goConexao->executar(QStringLiteral("INSERT INTO Agencia (AgenciaID, BancoID) VALUES (1, 1)"));
+    const struct {
+        const char* exito; // a statement of the same save that went through
+        const char* falha; // the one refused next
+        qint16 permissao;
+    } casos[] = {
+        // The bank still has an agency: the database refuses the delete.
+        {"DELETE FROM Agencia WHERE AgenciaID = 99", "DELETE FROM Banco WHERE BancoID = 1", 1},
+        {"UPDATE Banco SET Descricao = 'Caixa Econômica' WHERE BancoID = 1",
+         "INSERT INTO TabelaQueNaoExiste (X) VALUES (1)", 1},
+        {"UPDATE Banco SET Descricao = 'Caixa' WHERE BancoID = 1", "DELETE FROM Banco", 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.falha);
+        RoteiroQueLeORodape roteiro;
+        ASSERT_EQ(gfExecutarSQL(u(c.exito), 1, true), kSqlExecutado);
+        ASSERT_TRUE(ui::servicos().textoRodape().contains(u("efetuada com êxito.")));
+        roteiro.esperarQualquerMensagem();
+        EXPECT_EQ(gfExecutarSQL(u(c.falha), c.permissao, true), kSqlErro);
+        ASSERT_EQ(roteiro.rodapes.size(), 1);
+        EXPECT_FALSE(roteiro.rodapes[0].contains(u("êxito"))) << roteiro.rodapes[0].toStdString();
+        EXPECT_FALSE(ui::servicos().textoRodape().contains(u("êxito")));
+    }
+    EXPECT_EQ(bancos(QStringLiteral("BancoID = 1")), 1);
+
+    // An insert loop that a fresh key cannot cure ends the same way.
+    goConexao->executar(QStringLiteral("CREATE UNIQUE INDEX BancoDescricao ON Banco (Descricao)"));
+    RoteiroQueLeORodape roteiro;
+    ASSERT_EQ(gfExecutarSQL(QStringLiteral("INSERT INTO Banco (BancoID, Descricao) VALUES (2, 'Itaú')"), 1, true),
+              kSqlExecutado);
+    roteiro.esperarMensagemContendo(u("Informe o seguinte erro para a Vantorel: "));
+    EXPECT_EQ(gfInserirComNovoID(QStringLiteral("Banco"), [](long k) {
+                  return gfExecutarSQL(QStringLiteral("INSERT INTO Banco (BancoID, Descricao) VALUES (?, 'Caixa')"), 1,
+                                       true, {qlonglong(k)});
+              }),
+              kSqlErro);
+    ASSERT_EQ(roteiro.rodapes.size(), 1);
+    EXPECT_FALSE(roteiro.rodapes[0].contains(u("êxito")));
+    EXPECT_FALSE(ui::servicos().textoRodape().contains(u("êxito")));
+
+    // Text that is not a success is left where it is.
+    ui::servicos().definirTextoRodape(QStringLiteral(" Gerando as parcelas..."));
+    roteiro.esperarQualquerMensagem();
+    EXPECT_EQ(gfExecutarSQL(QStringLiteral("DELETE FROM Banco WHERE BancoID = 1"), 1, true), kSqlErro);
+    EXPECT_EQ(ui::servicos().textoRodape(), QStringLiteral(" Gerando as parcelas..."));
+}
+
 TEST_F(ExecucaoBanco, ProximaChave)
 {
     goConexao->executar(QStringLiteral("CREATE TABLE Unidade (UnidadeID LONG PRIMARY KEY)"));

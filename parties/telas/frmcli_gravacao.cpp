@@ -193,11 +193,8 @@ void frmcli::msExcluir()
                                 gsUsuario)
         != ui::Resposta::Sim)
         return;
-    if (pessoas::excluirPessoa(pessoaID_, qint16(tag().toInt())) != kSqlExecutado) {
-        pessoaID_ = 0;
-        cmbNome->definirTag(QString());
-        return;
-    }
+    // A refused delete leaves the party as it was, and the form keeps showing it.
+    if (pessoas::excluirPessoa(pessoaID_, qint16(tag().toInt())) != kSqlExecutado) return;
     msLimpar();
     cmbNome->setFocus();
     if (modoUnidade()) ui::servicos().remontarListaUnidades();

@@ -1,5 +1,7 @@
 #include "platform/ui/caixamascara.h"
 
+#include <QFocusEvent>
+
 namespace ui {
 
 namespace {
@@ -143,6 +145,28 @@ void CaixaMascara::definirFormato(const QString& f)
 void CaixaMascara::definirFormatador(std::function<QString(const QString&, const QString&)> f)
 {
     formatador() = std::move(f);
+}
+
+void CaixaMascara::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    // Focus that no click placed (a failed check giving it back, the window
+    // coming back) leaves the cursor where it was, maybe past the last place,
+    // where typed characters are lost: it goes back to the first blank place.
+    if (mascara_.isEmpty() || hasSelectedText() || e->reason() == Qt::MouseFocusReason)
+        return;
+    const int lugar = primeiroLugarVazio();
+    if (lugar >= 0 && cursorPosition() > lugar)
+        setCursorPosition(lugar);
+}
+
+int CaixaMascara::primeiroLugarVazio() const
+{
+    const QString d = displayText();
+    for (int i = 0; i < d.size() && i < lugares_.size(); ++i)
+        if (lugares_[i] && d.at(i) == prompt_)
+            return i;
+    return -1;
 }
 
 void CaixaMascara::focusOutEvent(QFocusEvent* e)

@@ -55,10 +55,13 @@ public:
     static void definirFormatador(std::function<QString(const QString& texto, const QString& formato)> f);
 
 protected:
+    void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
     void aplicarFormato();
+    // Display position of the first place not typed yet; -1 when all are.
+    int primeiroLugarVazio() const;
 
     QString mascara_;
     QString formato_;

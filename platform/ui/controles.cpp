@@ -3,6 +3,7 @@
 #include "platform/ui/combo.h"
 #include "platform/ui/grupos.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileSystemModel>
 #include <QGroupBox>
@@ -99,8 +100,15 @@ QWidget* empilharWidget(QWidget* w)
 
 void focarSePuder(QWidget* w)
 {
-    if (w && w->isVisible() && w->isEnabled())
-        w->setFocus();
+    if (!w || !w->isVisible() || !w->isEnabled())
+        return;
+    // After a message box the control's window may not be the active one again:
+    // the focus would be set where no key arrives. A modal window still open keeps the keys.
+    QWidget* janela = w->window();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!janela->isActiveWindow() && (!modal || modal == janela))
+        janela->activateWindow();
+    w->setFocus();
 }
 
 } // namespace ui

@@ -52,7 +52,8 @@ W* empilhar(W* w)
     return w;
 }
 
-// The focus to a control that can take it (shown and enabled); others are left alone.
+// The focus to a control that can take it (shown and enabled), its window made
+// the active one again; others are left alone.
 void focarSePuder(QWidget* w);
 
 } // namespace ui

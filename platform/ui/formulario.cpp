@@ -6,10 +6,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScopeGuard>
+#include <QScreen>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/ui/dialogos.h"
+#include "platform/ui/geometria.h"
 #include "platform/ui/janelas.h"
 #include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
@@ -117,6 +119,20 @@ protected:
     }
 };
 
+// Room for the whole minimum size.
+bool cabe(const QSize& tamanho, const QSize& espaco)
+{
+    return tamanho.width() <= espaco.width() && tamanho.height() <= espaco.height();
+}
+
+// What the window manager puts around a window: known once it is on screen,
+// a usual title bar and border before.
+QSize margensMoldura(const QWidget* janela)
+{
+    const QSize m = janela->frameGeometry().size() - janela->size();
+    return m.width() > 0 || m.height() > 0 ? m : QSize(16, 40);
+}
+
 } // namespace
 
 void marcarFormularioAtivo(Formulario* f)
@@ -162,6 +178,8 @@ void Formulario::mostrar()
             subjanela_ = area->addSubWindow(this);
             subjanela_->setAttribute(Qt::WA_DeleteOnClose, false);
         }
+        if (!ajustado_ && area->isVisible())
+            ajustarAoEspaco();
         subjanela_->show();
         show();
         area->setActiveSubWindow(subjanela_);
@@ -207,6 +225,7 @@ bool Formulario::descarregar(MotivoDescarga motivo)
         return false;
 
     descarregado_ = true;
+    lembrarLugar();
     retirarDoRegistro(this);
     if (gAtivo == this)
         gAtivo = nullptr;
@@ -246,6 +265,69 @@ QWidget* Formulario::moldura()
     if (subjanela_)
         return subjanela_;
     return this;
+}
+
+void Formulario::setVisible(bool visivel)
+{
+    if (visivel && !ajustado_ && isWindow() && carregadoJa_)
+        ajustarAoEspaco();
+    QDialog::setVisible(visivel);
+}
+
+void Formulario::ajustarAoEspaco()
+{
+    ajustado_ = true;
+    const std::optional<QRect> lembrada = geometriaLembrada(objectName());
+    if (subjanela_) {
+        QWidget* viewport = subjanela_->parentWidget();
+        if (!viewport)
+            return;
+        const QRect espaco = viewport->rect();
+        const QSize margens = (subjanela_->sizeHint() - sizeHint()).expandedTo(QSize(0, 0));
+        const QSize desejado = subjanela_->sizeHint();
+        if (!cabe(minimumSizeHint().expandedTo(minimumSize()) + margens, espaco.size()))
+            rolarConteudo(this);
+        const QRect alvo = lembrada ? *lembrada : QRect(subjanela_->pos(), desejado);
+        subjanela_->setGeometry(encaixar(alvo, espaco));
+        return;
+    }
+    QScreen* tela = screen();
+    if (!tela)
+        return;
+    const QRect espaco = tela->availableGeometry();
+    const QSize margens = margensMoldura(this);
+    QSize desejado = testAttribute(Qt::WA_Resized) ? size() : sizeHint();
+    const bool rolar = !cabe(minimumSizeHint().expandedTo(minimumSize()) + margens, espaco.size());
+    if (rolar)
+        rolarConteudo(this);
+    if (!lembrada && !rolar) {
+        // Qt's own size fits; a place the program chose is kept inside the room.
+        if (testAttribute(Qt::WA_Moved)) {
+            const QRect aqui(pos(), desejado + margens);
+            const QRect dentro = encaixar(aqui, espaco);
+            if (dentro.topLeft() != aqui.topLeft())
+                move(dentro.topLeft());
+        }
+        return;
+    }
+    QRect moldura = lembrada ? QRect(lembrada->topLeft(), lembrada->size() + margens) : QRect(pos(), desejado + margens);
+    if (!lembrada && !testAttribute(Qt::WA_Moved))
+        moldura.moveCenter(espaco.center());
+    moldura = encaixar(moldura, espaco);
+    resize(moldura.size() - margens);
+    move(moldura.topLeft());
+}
+
+void Formulario::lembrarLugar()
+{
+    if (!ajustado_)
+        return;
+    if (subjanela_) {
+        if (!subjanela_->isMaximized() && !subjanela_->isMinimized())
+            lembrarGeometria(objectName(), subjanela_->geometry());
+    } else if (isWindow() && !isMaximized() && !isMinimized()) {
+        lembrarGeometria(objectName(), QRect(pos(), size()));
+    }
 }
 
 bool Formulario::event(QEvent* e)

@@ -99,9 +99,18 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
+public:
+    // A window of its own fits its room on its first show (see ajustarAoEspaco).
+    void setVisible(bool visivel) override;
+
 private:
     friend void marcarFormularioAtivo(Formulario* f);
     void desativar();
+    // First show: a window larger than its room (the MDI area, or the screen)
+    // scrolls, and the frame lies inside the room, at the size and place its
+    // user left it last time.
+    void ajustarAoEspaco();
+    void lembrarLugar();
 
     bool carregadoJa_ = false;
     bool carregando_ = false;
@@ -109,6 +118,7 @@ private:
     bool descarregando_ = false;
     bool filhoMdi_ = true;
     bool previaTeclado_ = false;
+    bool ajustado_ = false;
     QPointer<QMdiSubWindow> subjanela_;
 };
 

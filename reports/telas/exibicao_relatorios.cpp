@@ -7,6 +7,17 @@
 #include "platform/ui/servicos.h"
 
 #include <QApplication>
+#include <QScopeGuard>
+
+namespace {
+
+// The progress text leaves the status bar when the run ends, however it ends.
+auto limparRodapeAoFim()
+{
+    return qScopeGuard([] { gfMostrarMensagemRodape(QString()); });
+}
+
+} // namespace
 
 bool gfExibirRelatorio(report::Relatorio& r, const report::Dados& pDados, ErroRelatorioDesign peTratamento,
                        DestinoRelatorio peDestino)
@@ -28,6 +39,7 @@ bool gfExibirRelatorio(report::Relatorio& r, const report::Dados& pDados, ErroRe
 
 void gfImprimirOcorrencias(const FiltroOcorrencias& f, const QString& psTag)
 {
+    const auto fim = limparRodapeAoFim();
     gfMostrarMensagemRodape(ksProcessandoRelatorio);
     const report::Dados dados = gfLerOcorrencias(f);
     auto relatorio = gfCriarRptOcorr();
@@ -38,6 +50,7 @@ void gfImprimirOcorrencias(const FiltroOcorrencias& f, const QString& psTag)
 
 void gfImprimirRequisicoes(const FiltroRequisicoes& f, const QString& psTag)
 {
+    const auto fim = limparRodapeAoFim();
     gfMostrarMensagemRodape(ksProcessandoRelatorio);
     const report::Dados dados = gfLerRequisicoes(f);
     gfMostrarMensagemRodape(QString());
@@ -51,6 +64,7 @@ void gfImprimirRequisicoes(const FiltroRequisicoes& f, const QString& psTag)
 
 void gfImprimirPlanoContas(bool pbReceitas, bool pbDespesas, qint16 piPermissao, const QString& psTag)
 {
+    const auto fim = limparRodapeAoFim();
     gfMontarLinhasPlanoContas(pbReceitas, pbDespesas, piPermissao);
     gfMostrarMensagemRodape(QString());
     const report::Dados dados = gfLerLinhasPlanoContas();

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileSystemModel>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -39,7 +40,10 @@ frmBack::frmBack()
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(fra, 1);
     raiz->addLayout(botoes);
-    connect(Dir1, &QTreeView::clicked, this, [this](const QModelIndex& i) {
+    // The chosen folder follows the selection, by mouse or by keyboard.
+    connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
+        if (!i.isValid())
+            return;
         const QString caminho = modelo_->filePath(i);
         if (!QDir(caminho).isReadable()) {
             ui::dialogos().mensagem(QStringLiteral("Drive não acessível."), ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
@@ -54,13 +58,14 @@ frmBack::frmBack()
 void frmBack::aoCarregar()
 {
     gfCentralizarFormulario(this);
-    msEscolherPasta(QDir::currentPath());
+    msEscolherPasta(QDir::homePath());
 }
 
 void frmBack::msEscolherPasta(const QString& pasta)
 {
     const QModelIndex i = modelo_->index(arquivos::normalizarCaminho(pasta));
     Dir1->setCurrentIndex(i);
+    Dir1->scrollTo(i); // opens the folders above it
     panCaminho->setText(arquivos::normalizarCaminho(pasta));
 }
 

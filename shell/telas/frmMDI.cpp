@@ -7,6 +7,7 @@
 #include "common/relogio.h"
 #include "common/rodape.h"
 #include "platform/arquivos/caminhos.h"
+#include "platform/ui/aparencia.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/formulario.h"
@@ -30,7 +31,6 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 
@@ -45,6 +45,27 @@ std::function<void(long)>& marcacaoNovaVersao()
 }
 
 const char* const kCaptionConfiguracaoUnidade = "Configuração dos Dados da Empresa (Unidade Operacional)";
+
+// The letter that opens each top menu with Alt, one letter per menu; the text
+// of the caption stays as it is.
+QString legendaComAtalho(const QString& nome, const QString& legenda)
+{
+    static const QHash<QString, QChar> letras = {
+        {QStringLiteral("mnuCadastros"), QLatin1Char('C')},
+        {QStringLiteral("mnuMovimentos"), QLatin1Char('M')},
+        {QStringLiteral("mnuPesquisas"), QLatin1Char('P')},
+        {QStringLiteral("mnuFinanceiro"), QLatin1Char('F')},
+        {QStringLiteral("mnuCRM"), QLatin1Char('R')},
+        {QStringLiteral("mnuRelatorios"), QLatin1Char('t')},
+        {QStringLiteral("mnuFerramentas"), QLatin1Char('e')},
+        {QStringLiteral("mnuAjuda"), QLatin1Char('A')},
+    };
+    const auto letra = letras.constFind(nome);
+    const int i = letra == letras.constEnd() ? -1 : int(legenda.indexOf(*letra));
+    if (i < 0)
+        return legenda;
+    return legenda.left(i) + QLatin1Char('&') + legenda.mid(i);
+}
 
 bool temAtividade(char digito) { return QString::number(giTipoEmpresaID).contains(QLatin1Char(digito)); }
 
@@ -104,6 +125,31 @@ void frmMDI::definirMarcacaoNovaVersao(std::function<void(long)> pfMarcar)
 
 // --- construction ---
 
+const char* frmMDI::iconeBotao(const QString& chave)
+{
+    // Names of the freedesktop icon naming specification.
+    static const QHash<QString, const char*> icones = {
+        {QStringLiteral("btnCliente"), "system-users"},
+        {QStringLiteral("btnItem"), "package-x-generic"},
+        {QStringLiteral("btnServico"), "applications-utilities"},
+        {QStringLiteral("btnVenda"), "document-new"},
+        {QStringLiteral("btnPrestacao"), "document-properties"},
+        {QStringLiteral("btnVendaPrestacao"), "emblem-documents"},
+        {QStringLiteral("btnOS"), "preferences-system"},
+        {QStringLiteral("btnPedidoVenda"), "edit-paste"},
+        {QStringLiteral("btnPedidoPrestacao"), "appointment-new"},
+        {QStringLiteral("btnPedidoVendaPrestacao"), "edit-paste"},
+        {QStringLiteral("btnOrcamentoVenda"), "accessories-calculator"},
+        {QStringLiteral("btnOrcamentoPrestacao"), "accessories-text-editor"},
+        {QStringLiteral("btnOrcamentoVendaPrestacao"), "accessories-calculator"},
+        {QStringLiteral("btnEntrada"), "emblem-downloads"},
+        {QStringLiteral("btnPedidoCompra"), "document-send"},
+        {QStringLiteral("btnCrm"), "address-book-new"},
+        {QStringLiteral("btnMenuMovel"), "window-new"},
+    };
+    return icones.value(chave, "");
+}
+
 void frmMDI::montarMenus()
 {
     QList<QMenu*> pilha; // the open menu of each level
@@ -114,7 +160,7 @@ void frmMDI::montarMenus()
             pilha.removeLast();
         QAction* acao = nullptr;
         if (e.acao == menus::Acao::Submenu) {
-            QMenu* m = nivel == 1 ? menuBar()->addMenu(QString::fromUtf8(e.legenda))
+            QMenu* m = nivel == 1 ? menuBar()->addMenu(legendaComAtalho(nome, QString::fromUtf8(e.legenda)))
                                   : pilha.last()->addMenu(QString::fromUtf8(e.legenda));
             m->setObjectName(nome);
             acao = m->menuAction();
@@ -136,21 +182,13 @@ void frmMDI::montarBarra()
     Toolbar1->setObjectName("Toolbar1");
     Toolbar1->setMovable(false);
     Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    // Faces from the style until the product's own pictures are drawn; the tooltip names each button.
-    const QStyle::StandardPixmap faces[] = {QStyle::SP_DirHomeIcon, QStyle::SP_FileDialogContentsView,
-                                            QStyle::SP_FileDialogInfoView, QStyle::SP_DialogSaveButton,
-                                            QStyle::SP_FileDialogDetailedView, QStyle::SP_DialogApplyButton,
-                                            QStyle::SP_FileDialogListView, QStyle::SP_DialogOpenButton,
-                                            QStyle::SP_ArrowRight, QStyle::SP_ComputerIcon,
-                                            QStyle::SP_MessageBoxInformation, QStyle::SP_TitleBarMenuButton};
-    int face = 0;
     for (const menus::BotaoBarra& b : menus::botoesBarra()) {
         QAction* a = nullptr;
         if (b.separador) {
             a = Toolbar1->addSeparator();
         } else {
             const QString chave = QString::fromLatin1(b.chave);
-            a = Toolbar1->addAction(style()->standardIcon(faces[face++ % std::size(faces)]), QString::fromUtf8(b.dica));
+            a = Toolbar1->addAction(ui::iconeTema(QString::fromLatin1(frmMDI::iconeBotao(chave))), QString::fromUtf8(b.dica));
             a->setToolTip(QString::fromUtf8(b.dica));
             connect(a, &QAction::triggered, this, [chave] { gfExecutarBotaoBarra(chave); });
         }

@@ -56,6 +56,9 @@ public:
     QString dicaPainel(int numero) const;
     QString textoAtividades() const;
 
+    // The icon-theme name of a toolbar button's face; empty for none.
+    static const char* iconeBotao(const QString& chave);
+
     // Marks that the user has seen what is new (installed with the what-is-new window).
     static void definirMarcacaoNovaVersao(std::function<void(long plUsuarioID)> pfMarcar);
 

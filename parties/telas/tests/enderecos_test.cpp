@@ -343,6 +343,21 @@ TEST_F(EnderecosPessoa, InscricaoEstadualJulgadaPeloEstadoDoEnderecoComercial)
     }
 }
 
+TEST_F(EnderecosPessoa, PessoaFisicaNaoTemPerguntaDeInscricaoEstadual)
+{
+    // Her IeRg is the identity card, which no state registration check accepts.
+    conexao().executar(QStringLiteral("UPDATE Pessoa SET IeRg = '12.345.678-9' WHERE PessoaID = 21"));
+    segurar(kFisica, true);
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        preencher(i, kCampinas);
+        const int beeps = roteiro().beeps();
+        gravar(i, false);
+        EXPECT_EQ(roteiro().beeps(), beeps);
+    }
+    EXPECT_EQ(enderecos(kFisica), 2);
+}
+
 TEST_F(EnderecosPessoa, ChecagensParamAGravacaoNaPrimeiraFalta)
 {
     struct Caso {

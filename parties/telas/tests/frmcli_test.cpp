@@ -105,6 +105,35 @@ TEST_F(CadastroClientes, ClienteIncluidoEncontradoAlteradoEExcluido)
     EXPECT_EQ(f.pessoaCarregada(), 0);
 }
 
+TEST_F(CadastroClientes, ExclusaoRecusadaMantemOCadastroCarregado)
+{
+    frmcli& f = abrir();
+    preencherFisica(f, QStringLiteral("Maria da Silva"), QStringLiteral("52998224725"));
+    confirmarGravacao();
+    ui::teste::clicar(f.btnGravar);
+    const long id = f.pessoaCarregada();
+    ASSERT_GT(id, 7);
+    // The company settings name her as their client: the database refuses the delete.
+    executar(QStringLiteral("UPDATE Configuracao SET ClienteID = ?"), {qlonglong(id)});
+
+    confirmarExclusao();
+    roteiro().esperarMensagemContendo(QStringLiteral("Informe o seguinte erro para a Vantorel: "));
+    ui::teste::clicar(f.btnExcluir);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Pessoa WHERE PessoaID = ?", {qlonglong(id)}), 1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = ?", {qlonglong(id)}), 1);
+    EXPECT_FALSE(janela.rodape.contains(QString::fromUtf8("êxito"))) << janela.rodape.toStdString();
+    EXPECT_EQ(f.pessoaCarregada(), id);
+    EXPECT_TRUE(f.btnExcluir->isEnabled());
+
+    // "Gravar" saves the same party again, with no duplicate-CPF refusal.
+    f.cmbNome->setEditText(QStringLiteral("Maria da Silva Souza"));
+    confirmarGravacao();
+    ui::teste::clicar(f.btnGravar);
+    EXPECT_EQ(texto("SELECT Nome FROM Pessoa WHERE PessoaID = ?", {qlonglong(id)}),
+              QStringLiteral("Maria da Silva Souza"));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Pessoa WHERE CpfCnpj = '52998224725'"), 1);
+}
+
 TEST_F(CadastroClientes, ChecagensDoDocumento)
 {
     frmcli& f = abrir();

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
 #include <QRadioButton>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -22,10 +25,33 @@
 
 namespace ui::teste {
 
+namespace {
+
+// The offscreen platform's one screen becomes the desktop the program is made for.
+void definirTelaOffscreen()
+{
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
+        return; // another platform, or a configuration of the caller's
+    static QTemporaryFile configuracao(QDir::tempPath() + QStringLiteral("/telvarin-tela-XXXXXX.json"));
+    if (!configuracao.open())
+        return;
+    configuracao.write(QStringLiteral(R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": true,
+        "screens": [{"name": "Tela", "x": 0, "y": 0, "width": %1, "height": %2,
+                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                           .arg(kTamanhoTela.width())
+                           .arg(kTamanhoTela.height())
+                           .toUtf8());
+    configuracao.flush();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(configuracao.fileName()));
+}
+
+} // namespace
+
 void prepararTelas(int& argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    definirTelaOffscreen();
     // Lives until the program ends; widgets of every test need it.
     new QApplication(argc, argv);
     ApoioTelasRoteiro apoio;

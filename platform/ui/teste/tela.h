@@ -1,6 +1,7 @@
 #pragma once
 // The screen-test fixture and the helpers that act on controls as a user would.
 // Every test program of a subsystem with windows links tv_ui_teste.
+#include <QSize>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -36,8 +37,12 @@ private:
     std::unique_ptr<Roteiro> roteiro_;
 };
 
-// What tv_ui_teste's main does before any test: the offscreen QApplication, and
-// what the scripted seam reads of modal forms and previews.
+// The screen of the offscreen tests: the smallest desktop the windows must fit.
+inline const QSize kTamanhoTela(1366, 768);
+
+// What tv_ui_teste's main does before any test: the offscreen QApplication on
+// one screen of kTamanhoTela, and what the scripted seam reads of modal forms
+// and previews.
 void prepararTelas(int& argc, char** argv);
 
 // Runs the pending events (deferred deletes included).

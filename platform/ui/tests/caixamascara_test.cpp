@@ -1,7 +1,10 @@
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/teste/tela.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
+#include <QTest>
 #include <QVBoxLayout>
 
 using namespace ui;
@@ -88,6 +91,40 @@ TEST_F(CaixaMascaraTeste, DigitacaoPreencheOsLugaresEmOrdem)
     teste::digitar(cest, "1234567");
     EXPECT_EQ(cest->texto(), "12.345.67");
     EXPECT_EQ(cest->textoSemMascara(), "1234567");
+}
+
+TEST_F(CaixaMascaraTeste, FocoDadoPeloProgramaPoeOCursorNoPrimeiroLugarVazio)
+{
+    const struct {
+        const char* mascara;
+        const char* antes; // already typed
+        const char* digitado;
+        const char* esperado;
+    } casos[] = {
+        {mascara::Cpf, "", "52998224725", "529.982.247-25"},
+        {mascara::Data, "", "31122024", "31/12/2024"},
+        {mascara::Data, "3112", "2024", "31/12/2024"},
+        {mascara::Cep, "74", "000000", "74000-000"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.mascara) + " " + c.antes);
+        QDialog janela;
+        auto* caixa = new CaixaMascara(QString::fromUtf8(c.mascara), &janela);
+        auto* outra = new QLineEdit(&janela);
+        auto* l = new QVBoxLayout(&janela);
+        l->addWidget(caixa);
+        l->addWidget(outra);
+        teste::mostrar(&janela);
+        caixa->definirTexto(QString::fromUtf8(c.antes));
+        // A click at the box's right end left the cursor past its last place.
+        caixa->setCursorPosition(int(caixa->texto().size()));
+        teste::focar(outra);
+        caixa->setFocus(); // as a failed check gives it back
+        teste::processarEventos();
+        ASSERT_TRUE(caixa->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.digitado));
+        EXPECT_EQ(caixa->texto(), QString::fromUtf8(c.esperado));
+    }
 }
 
 TEST_F(CaixaMascaraTeste, SemMascaraEhTextoSimplesComFormatoAoSair)

@@ -1,4 +1,5 @@
 // The shared control builders and the busy cursor.
+#include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/cursor_ocupado.h"
@@ -6,7 +7,11 @@
 #include "platform/ui/teste/janela_principal.h"
 #include "platform/ui/teste/tela.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -71,6 +76,40 @@ TEST_F(ControlesTeste, CursorOcupadoAninhadoSaiComOEscopoDeFora)
     }
     EXPECT_EQ(janela.chamadas, QStringList({QStringLiteral("ocupado"), QStringLiteral("livre")}));
     ui::definirServicos(nullptr);
+}
+
+TEST_F(ControlesTeste, FocoDevolvidoDepoisDeUmaCaixaDeMensagemRecebeADigitacao)
+{
+    QDialog janela;
+    auto* l = new QVBoxLayout(&janela);
+    auto* cpf = new ui::CaixaMascara(QString::fromLatin1(ui::mascara::Cpf), &janela);
+    auto* gravar = new QPushButton(QStringLiteral("&Gravar"), &janela);
+    l->addWidget(cpf);
+    l->addWidget(gravar);
+    ui::teste::mostrar(&janela);
+    // The user clicked at the empty box's right end, then on "Gravar".
+    QTest::mouseClick(cpf, Qt::LeftButton, Qt::NoModifier, QPoint(cpf->width() - 4, cpf->height() / 2));
+    ui::teste::clicar(gravar);
+    // The message box of the failed check took the activation and is gone.
+    {
+        QDialog caixa;
+        ui::teste::mostrar(&caixa);
+    }
+    ui::teste::processarEventos();
+    ui::focarSePuder(cpf);
+    ui::teste::processarEventos();
+    EXPECT_EQ(QApplication::activeWindow(), &janela);
+    ASSERT_EQ(QApplication::focusWidget(), cpf);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("52998224725"));
+    EXPECT_EQ(cpf->texto(), QStringLiteral("529.982.247-25"));
+
+    // A modal window still open keeps the keys.
+    QDialog modal;
+    modal.setModal(true);
+    ui::teste::mostrar(&modal);
+    ui::focarSePuder(gravar);
+    ui::teste::processarEventos();
+    EXPECT_EQ(QApplication::activeWindow(), &modal);
 }
 
 } // namespace

@@ -130,6 +130,7 @@ TEST_F(Ocorrencias, ImprimeUmaPessoaEmDuasPaginas)
     const QString caminho = esperarImpressao(QStringLiteral("ocorrencias.pdf"));
     ASSERT_TRUE(ui::teste::clicar(f.btnImprimir));
     EXPECT_EQ(roteiro().pendentes(), 0);
+    EXPECT_EQ(ui::servicos().textoRodape().trimmed(), QString()); // no "Processando" left behind
 
     const QString texto = textoPdf(caminho);
     EXPECT_TRUE(texto.contains(QStringLiteral("Relatório de Ocorrências")));

@@ -1,12 +1,21 @@
 // The main window: what its load shows, the unit change and the minute timer.
 #include "shell/telas/tests/apoio_shell.h"
 
+#include "platform/ui/aparencia.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/teste/tela.h"
+#include "shell/menus.h"
 #include "platform/ui/dialogos_roteiro.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/janelas.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QKeySequence>
+#include <QMenu>
+#include <QSet>
+#include <QTest>
 
 using shell::teste::TesteShell;
 using ui::Resposta;
@@ -92,6 +101,53 @@ TEST_F(Principal, CargaMostraUsuarioDataVersaoEUnidade)
     ui::servicos().habilitarMenu("mnuCliente", true); // any change refreshes the entries
     EXPECT_TRUE(m.menu("mnuUsuarios")->isEnabled());
     ui::removerRegistroJanela("frmUsuar");
+}
+
+TEST_F(Principal, MenusDoTopoAbremComAlt)
+{
+    frmMDI& m = abrir(123, false);
+    QSet<QChar> letras;
+    for (const menus::EntradaMenu& e : menus::entradas()) {
+        if (e.nivel != 1)
+            continue;
+        SCOPED_TRACE(e.nome);
+        const QString texto = m.menu(QString::fromUtf8(e.nome))->text();
+        EXPECT_EQ(texto.count(QLatin1Char('&')), 1);
+        EXPECT_EQ(QString(texto).remove(QLatin1Char('&')), QString::fromUtf8(e.legenda)); // the caption is kept
+        const QKeySequence atalho = QKeySequence::mnemonic(texto);
+        ASSERT_FALSE(atalho.isEmpty());
+        EXPECT_FALSE(letras.contains(QChar(atalho[0].key()))) << "letra repetida";
+        letras.insert(QChar(atalho[0].key()));
+    }
+    EXPECT_TRUE(letras.contains(QLatin1Char('C')));
+
+    // Alt+C opens "Cadastros".
+    auto* cadastros = m.findChild<QMenu*>(QStringLiteral("mnuCadastros"));
+    ASSERT_NE(cadastros, nullptr);
+    m.activateWindow();
+    QApplication::setActiveWindow(&m);
+    ui::teste::processarEventos();
+    QTest::keyClick(&m, Qt::Key_C, Qt::AltModifier);
+    ui::teste::processarEventos();
+    EXPECT_TRUE(cadastros->isVisible());
+    cadastros->hide();
+}
+
+TEST_F(Principal, BarraComIconesDoTema)
+{
+    frmMDI& m = abrir(123, false);
+    for (const menus::BotaoBarra& b : menus::botoesBarra()) {
+        if (b.separador)
+            continue;
+        SCOPED_TRACE(b.chave);
+        const QString nome = QString::fromLatin1(frmMDI::iconeBotao(QString::fromLatin1(b.chave)));
+        ASSERT_FALSE(nome.isEmpty());
+        // The program ships its own copy of each, for desktops whose theme lacks it.
+        EXPECT_TRUE(QFile::exists(QStringLiteral(":/icones/") + nome + QStringLiteral(".png")));
+        const QIcon icone = m.botao(b.numero)->icon();
+        EXPECT_FALSE(icone.pixmap(24, 24).isNull());
+        EXPECT_EQ(icone.pixmap(24, 24).toImage(), ui::iconeTema(nome).pixmap(24, 24).toImage());
+    }
 }
 
 TEST_F(Principal, OutrosGruposNaoTemAsEntradasDoAdministrador)

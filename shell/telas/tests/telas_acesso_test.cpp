@@ -25,6 +25,10 @@
 #include <QRadioButton>
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTreeView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -260,6 +264,38 @@ TEST_F(TelasAcesso, BackupPelaJanela)
     roteiro().esperarMensagemContendo(QStringLiteral("O Backup não pode ser efetuado neste momento.")).comIcone(ui::Icone::Critico);
     EXPECT_TRUE(janela.msBackup().isEmpty());
     EXPECT_TRUE(goConexao->aberta());
+}
+
+TEST_F(TelasAcesso, BackupNaPastaEscolhidaPeloTeclado)
+{
+    QTemporaryDir casa;
+    const QString pasta = casa.filePath(QStringLiteral("Cópias de Segurança"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QByteArray casaAntes = qgetenv("HOME");
+    qputenv("HOME", casa.path().toUtf8());
+    const auto devolver = qScopeGuard([&] { qputenv("HOME", casaAntes); });
+
+    // The list opens at the user's home folder.
+    auto& janela = ui::formulario<frmBack>();
+    mostrar(&janela);
+    EXPECT_EQ(janela.panCaminho->text(), casa.path());
+    auto* modelo = qobject_cast<QFileSystemModel*>(janela.Dir1->model());
+    ASSERT_NE(modelo, nullptr);
+    EXPECT_EQ(modelo->filePath(janela.Dir1->currentIndex()), casa.path());
+
+    // Right opens the folder (its list is read in the background), Down goes to its first folder.
+    teclar(janela.Dir1, Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modelo->rowCount(janela.Dir1->currentIndex()) == 1; }, 5000));
+    teclar(janela.Dir1, Qt::Key_Down);
+    ASSERT_EQ(modelo->filePath(janela.Dir1->currentIndex()), pasta);
+    EXPECT_EQ(janela.panCaminho->text(), pasta);
+
+    gdtDataTrabalho = QDate(2011, 2, 1);
+    sim(QStringLiteral("Confirma o Backup da Base de Dados para o local: ") + pasta + QStringLiteral(" ?"));
+    roteiro().esperarMensagemContendo(QStringLiteral("O Backup foi efetuado com sucesso através do Arquivo: ") + pasta);
+    clicar(janela.btnBackupear);
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), 1);
+    EXPECT_TRUE(QDir(casa.path()).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(TelasAcesso, UsuariosEmbutidosTravamCampos)

@@ -1,0 +1,20 @@
+# The Debian 12 packages that the build, the tests and the program need, by
+# their real names: a name that is only provided by another package never shows
+# as installed, and every start would install it again.
+pacotes=(
+  build-essential cmake ninja-build ccache pkg-config lld
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc qt6-charts-dev libgl-dev
+  qt6-translations-l10n adwaita-icon-theme
+  libsqlite3-dev sqlite3 libsodium-dev unixodbc-dev odbcinst libsqliteodbc tdsodbc
+  libxml2-dev libxmlsec1-dev libssl-dev libcurl4-openssl-dev libjpeg-dev libzint-dev libxlsxwriter-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  poppler-utils zbar-tools fonts-liberation2
+)
+
+# Prints the packages not installed yet, one a line.
+pacotes_faltando() {
+  local p
+  for p in "${pacotes[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
+  done
+}
