@@ -2,6 +2,10 @@
 // Approximate tax burden percentages (TabelaIBPT) of NCM codes and services.
 #include <QString>
 
+// The digits of an NCM code: the register keeps its display mask ("8471.30.12"), the
+// IBPT table eight bare digits; lookups compare the digits.
+QString gfDigitosNCM(const QString& psNcm);
+
 // First matching row's percentages rounded to 2 decimals; false and zeros when none matches.
 bool gfConsultarTabelaIBPT(const QString& psNcm, const QString& psExcecao, const QString& psServico,
                            double& pdPercentualNacional, double& pdPercentualImportado);
@@ -11,8 +15,9 @@ bool gfConsultarTabelaIBPT(const QString& psNcm, const QString& psExcecao, const
 bool gfExibirPercentualIBPT(const QString& psNcm, const QString& psExcecao, const QString& psServico,
                             QString* psNacional, QString* psImportado);
 
-// Copies the table's percentages into every NCM classification and service.
-void gfAtualizarPercentuaisIBPT();
+// Copies the table's percentages into every NCM classification and service. Stops at
+// the first write that fails and answers its result (kSqlExecutado when all went).
+int gfAtualizarPercentuaisIBPT();
 
 // Burden of the product's NCM classification for an NF-e origin of the goods.
 double gfPegarPercentualImpostosProduto(long plProdutoId, int piOrigem);
