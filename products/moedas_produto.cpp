@@ -152,12 +152,17 @@ int gravarMoedaProduto(long plProdutoID, MoedaProduto& m, qint16 piPermissao)
     return r;
 }
 
-int excluirMoedaProduto(long plProdutoID, long plId, qint16 piPermissao)
+bool moedaPadraoComOutras(long plProdutoID, long plId)
 {
     const long quantas = long(calc::primeiroValor(QStringLiteral("SELECT COUNT(*) FROM ProdutoMoeda WHERE ProdutoID = ?"),
                                                   {chave(plProdutoID)})
                                   .toLongLong());
-    if (verificarMoedaSelecionadaPadrao(plId) && quantas > 1) {
+    return verificarMoedaSelecionadaPadrao(plId) && quantas > 1;
+}
+
+int excluirMoedaProduto(long plProdutoID, long plId, qint16 piPermissao)
+{
+    if (moedaPadraoComOutras(plProdutoID, plId)) {
         recusar(kMoedaPadraoExcluida);
         return kSqlErro;
     }

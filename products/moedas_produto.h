@@ -44,6 +44,8 @@ Checagem verificarDuplicidadeMoeda(long plProdutoID, const MoedaProduto& m);
 // Insert (id 0) or update with the default-mark rules; unticking the default row is
 // refused with kMoedaPadraoDesmarcada and writes nothing.
 int gravarMoedaProduto(long plProdutoID, MoedaProduto& m, qint16 piPermissao);
+// The row is the default and the product has other currencies: it may not be deleted.
+bool moedaPadraoComOutras(long plProdutoID, long plId);
 // The default currency is refused with kMoedaPadraoExcluida while others exist.
 int excluirMoedaProduto(long plProdutoID, long plId, qint16 piPermissao);
 
