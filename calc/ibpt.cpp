@@ -41,7 +41,7 @@ bool excecaoAtende(const QString& pedida, const db::Valor& daLinha)
 std::optional<PercentuaisIBPT> linhaIBPT(const QString& ncm, const QString& excecao, const QString& servico)
 {
     const bool porNcm = !ncm.trimmed().isEmpty();
-    QString codigo = porNcm ? gfDigitosNCM(ncm) : servico.trimmed();
+    QString codigo = porNcm ? gfExtrairNumeros(ncm) : servico.trimmed();
     if (codigo.isEmpty()) codigo = ncm.trimmed();
     db::Recordset rs = calc::consultar(QStringLiteral("SELECT Excecao, PercentualProdNac, PercentualProdImp FROM TabelaIBPT "
                                                       "WHERE Codigo = ? ORDER BY TabelaIBPTID"),
@@ -55,14 +55,6 @@ std::optional<PercentuaisIBPT> linhaIBPT(const QString& ncm, const QString& exce
 }
 
 } // namespace
-
-QString gfDigitosNCM(const QString& psNcm)
-{
-    QString digitos;
-    for (const QChar c : psNcm)
-        if (c.isDigit()) digitos += c;
-    return digitos;
-}
 
 bool gfConsultarTabelaIBPT(const QString& psNcm, const QString& psExcecao, const QString& psServico,
                            double& pdPercentualNacional, double& pdPercentualImportado)

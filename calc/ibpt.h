@@ -2,10 +2,6 @@
 // Approximate tax burden percentages (TabelaIBPT) of NCM codes and services.
 #include <QString>
 
-// The digits of an NCM code: the register keeps its display mask ("8471.30.12"), the
-// IBPT table eight bare digits; lookups compare the digits.
-QString gfDigitosNCM(const QString& psNcm);
-
 // First matching row's percentages rounded to 2 decimals; false and zeros when none matches.
 bool gfConsultarTabelaIBPT(const QString& psNcm, const QString& psExcecao, const QString& psServico,
                            double& pdPercentualNacional, double& pdPercentualImportado);

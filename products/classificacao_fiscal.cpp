@@ -20,7 +20,7 @@ QString numero2(const db::Valor& v) { return gfFormatarNumeroBrasil(v.toDouble()
 // The forms one code may be stored in: the mask, the bare digits, and as typed.
 QVariantList formasDoCodigo(const QString& codigo)
 {
-    const QString digitos = gfDigitosNCM(codigo);
+    const QString digitos = gfExtrairNumeros(codigo);
     QVariantList formas{codigo.trimmed(), digitos};
     if (digitos.size() == 8)
         formas << digitos.left(4) + QLatin1Char('.') + digitos.mid(4, 2) + QLatin1Char('.') + digitos.mid(6, 2);

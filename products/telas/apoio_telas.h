@@ -1,6 +1,6 @@
 #pragma once
 // What the product screens share: a failed check of the cores shown as the shared
-// field checks show theirs, the question boxes and the hourglass.
+// field checks show theirs, and the error box.
 #include "products/checagem.h"
 
 #include <QString>
@@ -14,15 +14,7 @@ namespace produtos::telas {
 // Labels a former failure painted red turn black again first.
 bool aprovar(QWidget* poFormulario, const Checagem& pcChecagem);
 
-// Yes/No with the question icon, titled with the user's login name.
-bool confirmar(const QString& psPergunta);
 // An error box titled with the user's login name.
 void avisarErro(const QString& psMensagem);
-
-// The hourglass for the length of a handler.
-struct Ampulheta {
-    Ampulheta();
-    ~Ampulheta();
-};
 
 } // namespace produtos::telas

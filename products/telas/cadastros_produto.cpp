@@ -1,21 +1,22 @@
 #include "products/telas/cadastros_produto.h"
 
-#include "common/checagens.h"
-#include "common/combos.h"
 #include "common/globais.h"
 #include "common/nulos.h"
-#include "common/tela.h"
+#include "common/telas/checagens.h"
+#include "common/telas/combos.h"
+#include "common/telas/tela.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/janelas.h"
 #include "platform/ui/teclado.h"
-#include "shell/janelas.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-using pessoas::ConfiguracaoCadastro;
+using cadastros::ConfiguracaoCadastro;
 
 namespace {
 ConfiguracaoCadastro config(const char* nome, const char* titulo, const char* tabela, int tamanho)
@@ -29,20 +30,6 @@ ConfiguracaoCadastro config(const char* nome, const char* titulo, const char* ta
     c.enterGrava = true;
     return c;
 }
-
-QLineEdit* caixa(QWidget* pai, const char* nome)
-{
-    auto* t = new QLineEdit(pai);
-    t->setObjectName(QLatin1String(nome));
-    return t;
-}
-
-QLabel* rotulo(QWidget* pai, const char* nome, const char* texto)
-{
-    auto* l = new QLabel(QString::fromUtf8(texto), pai);
-    l->setObjectName(QLatin1String(nome));
-    return l;
-}
 } // namespace
 
 frmgprod::frmgprod(QWidget* pai) : CadastroSimples(config("frmgprod", "Grupos de Itens", "GrupoProduto", 30), pai) {}
@@ -53,11 +40,12 @@ frmmarca::frmmarca(QWidget* pai) : CadastroSimples(config("frmmarca", "Marcas", 
 
 frmunime::frmunime(QWidget* pai) : CadastroSimples(config("frmunime", "Unidades de Medida", "UnidadeMedida", 30), pai)
 {
-    grade()->addWidget(rotulo(this, "lblTitulo", "Manutenção do Cadastro de Unidade de Medida"), 1, 0, 1, 2);
-    lblSimbolo = rotulo(this, "lblSimbolo", "Simbologia");
-    txtSimbolo = caixa(this, "txtSimbolo");
-    lblSimboloFCI = rotulo(this, "lblSimboloFCI", "Simbologia FCI");
-    txtSimboloFCI = caixa(this, "txtSimboloFCI");
+    grade()->addWidget(ui::rotulo("lblTitulo", QStringLiteral("Manutenção do Cadastro de Unidade de Medida"), this), 1, 0,
+                       1, 2);
+    lblSimbolo = ui::rotulo("lblSimbolo", QStringLiteral("Simbologia"), this);
+    txtSimbolo = ui::caixa("txtSimbolo", this);
+    lblSimboloFCI = ui::rotulo("lblSimboloFCI", QStringLiteral("Simbologia FCI"), this);
+    txtSimboloFCI = ui::caixa("txtSimboloFCI", this);
     grade()->addWidget(lblSimbolo, 2, 0);
     grade()->addWidget(txtSimbolo, 2, 1);
     grade()->addWidget(lblSimboloFCI, 3, 0);
@@ -95,12 +83,9 @@ void frmunime::valoresExtras(QStringList& colunas, QVariantList& valores, bool)
 
 frmSGrPr::frmSGrPr(QWidget* pai) : CadastroSimples(config("frmSGrPr", "Sub-Grupos de Itens", "SubGrupoProduto", 50), pai)
 {
-    lblGrupo = rotulo(this, "lblGrupo", "Grupo");
-    cmbGrupo = new ui::Combo(this, false);
-    cmbGrupo->setObjectName(QStringLiteral("cmbGrupo"));
-    btnBuscarGrupo = new QPushButton(QStringLiteral("..."), this);
-    btnBuscarGrupo->setObjectName(QStringLiteral("btnBuscarGrupo"));
-    btnBuscarGrupo->setAutoDefault(false);
+    lblGrupo = ui::rotulo("lblGrupo", QStringLiteral("Grupo"), this);
+    cmbGrupo = ui::lista("cmbGrupo", this);
+    btnBuscarGrupo = ui::botao("btnBuscarGrupo", QStringLiteral("..."), this);
     grade()->addWidget(lblGrupo, 1, 0);
     grade()->addWidget(cmbGrupo, 1, 1);
     grade()->addWidget(btnBuscarGrupo, 1, 2);
@@ -110,7 +95,7 @@ frmSGrPr::frmSGrPr(QWidget* pai) : CadastroSimples(config("frmSGrPr", "Sub-Grupo
     });
     ui::aoDigitar(cmbGrupo, [this](int& c) { gfAcionarBotao(btnGravar, c); });
     connect(btnBuscarGrupo, &QPushButton::clicked, this, [] {
-        if (ui::Formulario* f = gfCriarJanela(QStringLiteral("frmgprod"))) f->mostrar();
+        if (ui::Formulario* f = ui::criarJanela(QStringLiteral("frmgprod"))) f->mostrar();
     });
 }
 

@@ -1,24 +1,24 @@
 #pragma once
 // Groups, sub-groups, units of measure and brands of the products: one-table
 // registers on the shared register pattern.
-#include "parties/cadastro_simples.h"
+#include "common/telas/cadastro_simples.h"
 
 class QLineEdit;
 class QPushButton;
 
-class frmgprod : public pessoas::CadastroSimples {
+class frmgprod : public cadastros::CadastroSimples {
     Q_OBJECT
 public:
     explicit frmgprod(QWidget* pai = nullptr);
 };
 
-class frmmarca : public pessoas::CadastroSimples {
+class frmmarca : public cadastros::CadastroSimples {
     Q_OBJECT
 public:
     explicit frmmarca(QWidget* pai = nullptr);
 };
 
-class frmunime : public pessoas::CadastroSimples {
+class frmunime : public cadastros::CadastroSimples {
     Q_OBJECT
 public:
     explicit frmunime(QWidget* pai = nullptr);
@@ -36,7 +36,7 @@ protected:
 };
 
 // Each sub-group belongs to a group.
-class frmSGrPr : public pessoas::CadastroSimples {
+class frmSGrPr : public cadastros::CadastroSimples {
     Q_OBJECT
 public:
     explicit frmSGrPr(QWidget* pai = nullptr);

@@ -1,23 +1,23 @@
 #include "products/telas/frmClass.h"
 
-#include "common/combos.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
 #include "common/opcoes.h"
 #include "common/rodape.h"
-#include "common/tela.h"
-#include "parties/montagem_tela.h"
+#include "common/telas/combos.h"
+#include "common/telas/tela.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/cores.h"
+#include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/grade.h"
 #include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
 #include "products/classificacao_fiscal.h"
 #include "products/produto.h"
 #include "products/telas/apoio_telas.h"
-#include "shell/acesso.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,8 +27,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using pessoas::criar;
-using pessoas::rotulo;
 using namespace produtos;
 using namespace produtos::telas;
 
@@ -37,29 +35,28 @@ frmClass::frmClass(QWidget* pai) : ui::Formulario(pai)
     setObjectName(QStringLiteral("frmClass"));
     setWindowTitle(QStringLiteral("Classificações Fiscais"));
     auto* principal = new QVBoxLayout(this);
-    principal->addWidget(rotulo(this, "lblTitulo", "Manutenção da Nomenclatura Comum do MERCOSUL (NCM)"));
+    principal->addWidget(ui::rotulo("lblTitulo", QStringLiteral("Manutenção da Nomenclatura Comum do MERCOSUL (NCM)"), this));
     auto* topo = new QHBoxLayout;
-    lblDescricao = rotulo(this, "lblDescricao", "Descrição");
-    cmbDescricao = new ui::Combo(this);
-    cmbDescricao->setObjectName(QStringLiteral("cmbDescricao"));
+    lblDescricao = ui::rotulo("lblDescricao", QStringLiteral("Descrição"), this);
+    cmbDescricao = ui::criar<ui::Combo>("cmbDescricao", this);
     topo->addWidget(lblDescricao);
     topo->addWidget(cmbDescricao, 1);
     principal->addLayout(topo);
 
     auto* fraCodigo = new QGroupBox(QStringLiteral("Código e Aliquota"), this);
     auto* lc = new QGridLayout(fraCodigo);
-    lblCodigo = rotulo(fraCodigo, "lblCodigo", "Código NCM");
+    lblCodigo = ui::rotulo("lblCodigo", QStringLiteral("Código NCM"), fraCodigo);
     txtCodigo = new ui::CaixaMascara(QLatin1String(ui::mascara::Ncm), fraCodigo);
     txtCodigo->setObjectName(QStringLiteral("txtCodigo"));
-    lblExTipi = rotulo(fraCodigo, "lblExTipi", "Exceção da TIPI");
-    txtExTipi = criar<QLineEdit>(fraCodigo, "txtExTipi");
+    lblExTipi = ui::rotulo("lblExTipi", QStringLiteral("Exceção da TIPI"), fraCodigo);
+    txtExTipi = ui::caixa("txtExTipi", fraCodigo);
     txtExTipi->setMaxLength(4);
-    txtAliqIPI = criar<QLineEdit>(fraCodigo, "txtAliqIPI");
+    txtAliqIPI = ui::caixa("txtAliqIPI", fraCodigo);
     lc->addWidget(lblCodigo, 0, 0);
     lc->addWidget(txtCodigo, 0, 1);
     lc->addWidget(lblExTipi, 0, 2);
     lc->addWidget(txtExTipi, 0, 3);
-    lc->addWidget(rotulo(fraCodigo, "lblAliqIPI", "IPI %"), 0, 4);
+    lc->addWidget(ui::rotulo("lblAliqIPI", QStringLiteral("IPI %"), fraCodigo), 0, 4);
     lc->addWidget(txtAliqIPI, 0, 5);
     principal->addWidget(fraCodigo);
 
@@ -68,17 +65,17 @@ frmClass::frmClass(QWidget* pai) : ui::Formulario(pai)
     txtCodigoCEST = new ui::CaixaMascara(QStringLiteral("99.999.99"), fraCEST);
     txtCodigoCEST->definirCaracterePrompt(QLatin1Char(' '));
     txtCodigoCEST->setObjectName(QStringLiteral("txtCodigoCEST"));
-    lcest->addWidget(rotulo(fraCEST, "lblCodigoCEST", "Código CEST"));
+    lcest->addWidget(ui::rotulo("lblCodigoCEST", QStringLiteral("Código CEST"), fraCEST));
     lcest->addWidget(txtCodigoCEST);
     principal->addWidget(fraCEST);
 
     auto* fraPercentual = new QGroupBox(QStringLiteral("Percentual Aproximado de Tributos"), this);
     fraPercentual->setObjectName(QStringLiteral("fraPercentual"));
     auto* lp = new QGridLayout(fraPercentual);
-    lblAliqImpNac = rotulo(fraPercentual, "lblAliqImpNac", "Produto Nacional (%)");
-    txtAliqImpNac = criar<QLineEdit>(fraPercentual, "txtAliqImpNac");
-    lblAliqImpImp = rotulo(fraPercentual, "lblAliqImpImp", "Produto Importado (%)");
-    txtAliqImpImp = criar<QLineEdit>(fraPercentual, "txtAliqImpImp");
+    lblAliqImpNac = ui::rotulo("lblAliqImpNac", QStringLiteral("Produto Nacional (%)"), fraPercentual);
+    txtAliqImpNac = ui::caixa("txtAliqImpNac", fraPercentual);
+    lblAliqImpImp = ui::rotulo("lblAliqImpImp", QStringLiteral("Produto Importado (%)"), fraPercentual);
+    txtAliqImpImp = ui::caixa("txtAliqImpImp", fraPercentual);
     lp->addWidget(lblAliqImpNac, 0, 0);
     lp->addWidget(txtAliqImpNac, 0, 1);
     lp->addWidget(lblAliqImpImp, 0, 2);
@@ -87,19 +84,17 @@ frmClass::frmClass(QWidget* pai) : ui::Formulario(pai)
 
     auto* fraNVE = new QGroupBox(QStringLiteral("NVE - Vinculados ao NCM"), this);
     auto* ln = new QGridLayout(fraNVE);
-    lblCodigoNVE = rotulo(fraNVE, "lblCodigoNVE", "NVE");
-    txtCodigoNVE = criar<QLineEdit>(fraNVE, "txtCodigoNVE");
-    grdNVE = criar<ui::Grade>(fraNVE, "grdNVE");
-    auto botaoNVE = [&](const char* nome, const char* dica) {
-        auto* b = criar<QPushButton>(fraNVE, nome);
-        b->setText(QString::fromUtf8(dica));
-        b->setToolTip(QString::fromUtf8(dica));
-        b->setAutoDefault(false);
+    lblCodigoNVE = ui::rotulo("lblCodigoNVE", QStringLiteral("NVE"), fraNVE);
+    txtCodigoNVE = ui::caixa("txtCodigoNVE", fraNVE);
+    grdNVE = ui::criar<ui::Grade>("grdNVE", fraNVE);
+    auto botaoNVE = [&](const char* nome, const QString& dica) {
+        auto* b = ui::botao(nome, dica, fraNVE);
+        b->setToolTip(dica);
         return b;
     };
-    btnGravarNVE = botaoNVE("btnGravarNVE", "Gravar NVE");
-    btnExcluirNVE = botaoNVE("btnExcluirNVE", "Excluir NVE");
-    btnLimparNVE = botaoNVE("btnLimparNVE", "Limpar NVE");
+    btnGravarNVE = botaoNVE("btnGravarNVE", QStringLiteral("Gravar NVE"));
+    btnExcluirNVE = botaoNVE("btnExcluirNVE", QStringLiteral("Excluir NVE"));
+    btnLimparNVE = botaoNVE("btnLimparNVE", QStringLiteral("Limpar NVE"));
     ln->addWidget(lblCodigoNVE, 0, 0);
     ln->addWidget(txtCodigoNVE, 0, 1);
     ln->addWidget(btnGravarNVE, 0, 2);
@@ -109,17 +104,12 @@ frmClass::frmClass(QWidget* pai) : ui::Formulario(pai)
     principal->addWidget(fraNVE);
 
     auto* botoes = new QHBoxLayout;
-    auto botao = [&](const char* nome, const char* texto) {
-        auto* b = criar<QPushButton>(this, nome);
-        b->setText(QString::fromUtf8(texto));
-        b->setAutoDefault(false);
+    btnGravar = ui::botao("btnGravar", QStringLiteral("&Gravar"), this);
+    btnExcluir = ui::botao("btnExcluir", QStringLiteral("&Excluir"), this);
+    btnLimpar = ui::botao("btnLimpar", QStringLiteral("&Limpar"), this);
+    btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
+    for (QPushButton* b : {btnGravar, btnExcluir, btnLimpar, btnSair})
         botoes->addWidget(b);
-        return b;
-    };
-    btnGravar = botao("btnGravar", "&Gravar");
-    btnExcluir = botao("btnExcluir", "&Excluir");
-    btnLimpar = botao("btnLimpar", "&Limpar");
-    btnSair = botao("btnSair", "&Sair");
     principal->addLayout(botoes);
 
     connect(cmbDescricao, &ui::Combo::abrindoLista, this, [this] {
@@ -172,8 +162,6 @@ void frmClass::aoCarregar()
         ui::definirCorFundo(t, digitados ? ui::corFundoCampo() : ui::corFundo(frame));
     }
 }
-
-void frmClass::aoAtivar() { gfVerificarAcesso(*this); }
 
 void frmClass::msConfigurarGrid()
 {
@@ -239,7 +227,7 @@ void frmClass::msMontar()
 
 void frmClass::gravar()
 {
-    Ampulheta a;
+    ui::CursorOcupado ocupado;
     DadosClassificacao d;
     d.id = idCarregado();
     d.descricao = cmbDescricao->texto();
@@ -255,9 +243,9 @@ void frmClass::gravar()
     txtAliqImpImp->setText(d.percentualImportado);
     if (!aprovar(this, c)) return;
     if (!aprovar(this, verificarDuplicidadeClassificacao(d))) return;
-    if (!confirmar(QStringLiteral("Confirma a gravação ?"))) return;
+    if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
     gravarClassificacao(d, modo_, permissao());
-    if (confirmar(QStringLiteral("Deseja atualizar a aliquota de IPI no cadastro dos produtos?")))
+    if (gfConfirmar(QStringLiteral("Deseja atualizar a aliquota de IPI no cadastro dos produtos?")))
         atualizarIPIProdutos(d.id, d.aliquotaIPI, permissao());
     msLimpar();
     cmbDescricao->setFocus();
@@ -265,8 +253,8 @@ void frmClass::gravar()
 
 void frmClass::excluir()
 {
-    Ampulheta a;
-    if (!confirmar(QStringLiteral("Confirma a exclusão ?"))) return;
+    ui::CursorOcupado ocupado;
+    if (!gfConfirmar(QStringLiteral("Confirma a exclusão ?"))) return;
     excluirClassificacao(idCarregado(), permissao());
     msLimpar();
     cmbDescricao->setFocus();
@@ -298,11 +286,11 @@ void frmClass::aoClicarNVE()
 
 void frmClass::aoGravarNVE()
 {
-    Ampulheta a;
+    ui::CursorOcupado ocupado;
     long nve = ui::tag(txtCodigoNVE).toLong();
     if (!aprovar(this, consistirNVE(txtCodigoNVE->text()))) return;
     if (!aprovar(this, verificarDuplicidadeNVE(idCarregado(), nve, txtCodigoNVE->text()))) return;
-    if (!confirmar(QStringLiteral("Confirma a gravação (NVE) ?"))) return;
+    if (!gfConfirmar(QStringLiteral("Confirma a gravação (NVE) ?"))) return;
     produtos::gravarNVE(idCarregado(), nve, txtCodigoNVE->text(), permissao());
     msLimparNVE();
     msMontarNVE();
@@ -311,7 +299,7 @@ void frmClass::aoGravarNVE()
 
 void frmClass::aoExcluirNVE()
 {
-    if (!confirmar(QStringLiteral("Confirma a exclusão ?"))) return;
+    if (!gfConfirmar(QStringLiteral("Confirma a exclusão ?"))) return;
     produtos::excluirNVE(ui::tag(txtCodigoNVE).toLong(), permissao());
     msLimparNVE();
     msMontarNVE();

@@ -45,7 +45,6 @@ public:
 
 protected:
     void aoCarregar() override;
-    void aoAtivar() override;
 
 private:
     long idCarregado() const;

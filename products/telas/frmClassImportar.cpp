@@ -2,13 +2,13 @@
 
 #include "common/globais.h"
 #include "common/rodape.h"
-#include "common/tela.h"
-#include "parties/montagem_tela.h"
+#include "common/telas/tela.h"
 #include "platform/arquivos/caminhos.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/dialogos.h"
 #include "products/importacao_ibpt.h"
 #include "products/telas/apoio_telas.h"
-#include "shell/acesso.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,8 +17,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using pessoas::criar;
-using pessoas::rotulo;
 using namespace produtos::telas;
 
 frmClassImportar::frmClassImportar(QWidget* pai) : ui::Formulario(pai)
@@ -26,13 +24,11 @@ frmClassImportar::frmClassImportar(QWidget* pai) : ui::Formulario(pai)
     setObjectName(QStringLiteral("frmClassImportar"));
     setWindowTitle(QStringLiteral("Importar Tabela IBPT (NCM)"));
     auto* principal = new QVBoxLayout(this);
-    principal->addWidget(rotulo(this, "lblTitulo", "Importação das Aliquotas Aproximadas de Tributos"));
+    principal->addWidget(ui::rotulo("lblTitulo", QStringLiteral("Importação das Aliquotas Aproximadas de Tributos"), this));
     auto* fraBase = new QGroupBox(QStringLiteral("Base de Dados"), this);
     auto* lb = new QHBoxLayout(fraBase);
-    btnBuscarCaminhoBase = criar<QPushButton>(fraBase, "btnBuscarCaminhoBase");
-    btnBuscarCaminhoBase->setText(QStringLiteral("..."));
-    btnBuscarCaminhoBase->setAutoDefault(false);
-    panCaminhoBase = criar<QLabel>(fraBase, "panCaminhoBase");
+    btnBuscarCaminhoBase = ui::botao("btnBuscarCaminhoBase", QStringLiteral("..."), fraBase);
+    panCaminhoBase = ui::criar<QLabel>("panCaminhoBase", fraBase);
     panCaminhoBase->setFrameShape(QFrame::Panel);
     panCaminhoBase->setFrameShadow(QFrame::Sunken);
     lb->addWidget(btnBuscarCaminhoBase);
@@ -43,7 +39,7 @@ frmClassImportar::frmClassImportar(QWidget* pai) : ui::Formulario(pai)
     auto* ld = new QGridLayout(fraDados);
     int linha = 0;
     auto painel = [&](QLabel*& p, const char* nome, const char* legenda) {
-        p = criar<QLabel>(fraDados, nome);
+        p = ui::criar<QLabel>(nome, fraDados);
         p->setFrameShape(QFrame::Panel);
         p->setFrameShadow(QFrame::Sunken);
         ld->addWidget(new QLabel(QString::fromUtf8(legenda), fraDados), linha, 0);
@@ -57,16 +53,11 @@ frmClassImportar::frmClassImportar(QWidget* pai) : ui::Formulario(pai)
     principal->addWidget(fraDados);
 
     auto* botoes = new QHBoxLayout;
-    auto botao = [&](const char* nome, const char* texto) {
-        auto* b = criar<QPushButton>(this, nome);
-        b->setText(QString::fromUtf8(texto));
-        b->setAutoDefault(false);
+    btnImportar = ui::botao("btnImportar", QStringLiteral("Importar"), this);
+    btnLimpar = ui::botao("btnLimpar", QStringLiteral("&Limpar"), this);
+    btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
+    for (QPushButton* b : {btnImportar, btnLimpar, btnSair})
         botoes->addWidget(b);
-        return b;
-    };
-    btnImportar = botao("btnImportar", "Importar");
-    btnLimpar = botao("btnLimpar", "&Limpar");
-    btnSair = botao("btnSair", "&Sair");
     principal->addLayout(botoes);
 
     connect(btnBuscarCaminhoBase, &QPushButton::clicked, this, &frmClassImportar::escolherArquivo);
@@ -80,8 +71,6 @@ void frmClassImportar::aoCarregar()
     gfCentralizarFormulario(this);
     msLimpar();
 }
-
-void frmClassImportar::aoAtivar() { gfVerificarAcesso(*this); }
 
 void frmClassImportar::msLimpar()
 {
@@ -98,13 +87,13 @@ void frmClassImportar::escolherArquivo()
 
 void frmClassImportar::importar()
 {
-    Ampulheta a;
+    ui::CursorOcupado ocupado;
     const QString caminho = panCaminhoBase->text();
     if (const auto recusa = produtos::consistirArquivoIBPT(caminho)) {
         avisarErro(*recusa);
         return;
     }
-    if (!confirmar(QStringLiteral("Confirma a importação de dados ?"))) return;
+    if (!gfConfirmar(QStringLiteral("Confirma a importação de dados ?"))) return;
     produtos::importarArquivoIBPT(caminho, qint16(tag().toInt()), [this](const produtos::ProgressoIBPT& p) {
         panProduto->setText(p.descricao);
         panNCM->setText(p.codigo);

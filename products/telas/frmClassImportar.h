@@ -26,7 +26,6 @@ public:
 
 protected:
     void aoCarregar() override;
-    void aoAtivar() override;
 
 private:
     void escolherArquivo();

@@ -1,10 +1,10 @@
 // The product register: the window and its controls.
 #include "products/telas/frmprod.h"
 
-#include "parties/montagem_tela.h"
 #include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/grade.h"
 
 #include <QCheckBox>
@@ -17,36 +17,29 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using pessoas::criar;
-using pessoas::rotulo;
-
 namespace {
+
+// The controls of this window take their texts as UTF-8 literals.
+QLabel* rotulo(QWidget* pai, const char* nome, const char* texto)
+{
+    return ui::rotulo(nome, QString::fromUtf8(texto), pai);
+}
 
 QPushButton* botao(QWidget* pai, const char* nome, const char* texto)
 {
-    auto* b = criar<QPushButton>(pai, nome);
-    b->setText(QString::fromUtf8(texto));
-    b->setAutoDefault(false);
-    return b;
+    return ui::botao(nome, QString::fromUtf8(texto), pai);
 }
 
 QCheckBox* caixaMarcar(QWidget* pai, const char* nome, const char* texto)
 {
-    auto* c = criar<QCheckBox>(pai, nome);
-    c->setText(QString::fromUtf8(texto));
-    return c;
+    return ui::marca(nome, QString::fromUtf8(texto), pai);
 }
 
-ui::Combo* combo(QWidget* pai, const char* nome, bool editavel = false)
-{
-    auto* c = new ui::Combo(pai, editavel);
-    c->setObjectName(QLatin1String(nome));
-    return c;
-}
+QLineEdit* caixa(QWidget* pai, const char* nome) { return ui::caixa(nome, pai); }
 
 QLabel* painel(QWidget* pai, const char* nome)
 {
-    auto* p = criar<QLabel>(pai, nome);
+    auto* p = ui::criar<QLabel>(nome, pai);
     p->setFrameShape(QFrame::Panel);
     p->setFrameShadow(QFrame::Sunken);
     return p;
@@ -72,13 +65,13 @@ frmprod::frmprod(QWidget* pai) : ui::Formulario(pai)
     auto* fraCodigo = new QGroupBox(QStringLiteral("Código"), this);
     auto* lc = new QGridLayout(fraCodigo);
     lblDescricao = rotulo(fraCodigo, "lblDescricao", "Descrição");
-    cmbDescricao = combo(fraCodigo, "cmbDescricao", true);
+    cmbDescricao = ui::criar<ui::Combo>("cmbDescricao", fraCodigo);
     lblCodigo = rotulo(fraCodigo, "lblCodigo", "Referência");
-    txtCodigo = criar<QLineEdit>(fraCodigo, "txtCodigo");
+    txtCodigo = caixa(fraCodigo, "txtCodigo");
     txtCodigo->setMaxLength(50);
     btnBuscarCodigo = botao(fraCodigo, "btnBuscarCodigo", "...");
     lblBarra = rotulo(fraCodigo, "lblBarra", "Código de Barras");
-    txtBarra = criar<QLineEdit>(fraCodigo, "txtBarra");
+    txtBarra = caixa(fraCodigo, "txtBarra");
     txtBarra->setMaxLength(20);
     btnBuscarBarra = botao(fraCodigo, "btnBuscarBarra", "...");
     btnBinoculoReferencia = botao(fraCodigo, "btnBinoculoReferencia", "?");
@@ -103,7 +96,7 @@ frmprod::frmprod(QWidget* pai) : ui::Formulario(pai)
     topo->addWidget(fraDetalhes);
     principal->addLayout(topo);
 
-    SSTab1 = criar<ui::Abas>(this, "SSTab1");
+    SSTab1 = ui::criar<ui::Abas>("SSTab1", this);
     QWidget* paginas[7];
     for (int i = 0; i < 7; ++i) paginas[i] = new QWidget;
     const char* titulos[] = {"Dados Gerais", "Outras Moedas", "Aliquotas ICMS", "Lista Técnica", "Opções", "Compatibilidades", "Markup"};
@@ -121,8 +114,7 @@ frmprod::frmprod(QWidget* pai) : ui::Formulario(pai)
 void frmprod::montarDadosGerais(QWidget* aba)
 {
     auto* la = new QVBoxLayout(aba);
-    fraGeral = new QGroupBox(aba);
-    fraGeral->setObjectName(QStringLiteral("fraGeral"));
+    fraGeral = ui::criar<QGroupBox>("fraGeral", aba);
     la->addWidget(fraGeral);
     auto* g = new QGridLayout(fraGeral);
 
@@ -136,16 +128,16 @@ void frmprod::montarDadosGerais(QWidget* aba)
     g->addWidget(fraOrigem, 0, 0, 1, 6);
 
     lblUnidade = rotulo(fraGeral, "lblUnidade", "Unidade de Medida");
-    cmbUnidade = combo(fraGeral, "cmbUnidade");
+    cmbUnidade = ui::lista("cmbUnidade", fraGeral);
     btnBuscarUnidade = botao(fraGeral, "btnBuscarUnidade", "...");
     lblGrupo = rotulo(fraGeral, "lblGrupo", "Sub-Grupo");
-    cmbGrupo = combo(fraGeral, "cmbGrupo");
+    cmbGrupo = ui::lista("cmbGrupo", fraGeral);
     btnBuscarGrupo = botao(fraGeral, "btnBuscarGrupo", "...");
     lblMarca = rotulo(fraGeral, "lblMarca", "Marca");
-    cmbMarca = combo(fraGeral, "cmbMarca");
+    cmbMarca = ui::lista("cmbMarca", fraGeral);
     btnBuscarMarca = botao(fraGeral, "btnBuscarMarca", "...");
     lblGrupoEstoque = rotulo(fraGeral, "lblGrupoEstoque", "Grupo Estoque");
-    cmbGrupoEstoque = combo(fraGeral, "cmbGrupoEstoque");
+    cmbGrupoEstoque = ui::lista("cmbGrupoEstoque", fraGeral);
     linha(g, 1, 0, lblUnidade, cmbUnidade);
     g->addWidget(btnBuscarUnidade, 1, 2);
     linha(g, 1, 3, lblGrupo, cmbGrupo);
@@ -155,17 +147,17 @@ void frmprod::montarDadosGerais(QWidget* aba)
     linha(g, 2, 3, lblGrupoEstoque, cmbGrupoEstoque);
 
     lblAliquotaIPI = rotulo(fraGeral, "lblAliquotaIPI", "Alíquota do IPI (%)");
-    txtAliquotaIPI = criar<QLineEdit>(fraGeral, "txtAliquotaIPI");
+    txtAliquotaIPI = caixa(fraGeral, "txtAliquotaIPI");
     lblDescontoICMS = rotulo(fraGeral, "lblDescontoICMS", "Desconto Base ICMS (%)");
-    txtDescontoICMS = criar<QLineEdit>(fraGeral, "txtDescontoICMS");
+    txtDescontoICMS = caixa(fraGeral, "txtDescontoICMS");
     lblDescontoIPI = rotulo(fraGeral, "lblDescontoIPI", "Desconto Base IPI (%)");
-    txtDescontoIPI = criar<QLineEdit>(fraGeral, "txtDescontoIPI");
+    txtDescontoIPI = caixa(fraGeral, "txtDescontoIPI");
     lblEmpacotamento = rotulo(fraGeral, "lblEmpacotamento", "Empacotamento");
-    txtEmpacotamento = criar<QLineEdit>(fraGeral, "txtEmpacotamento");
+    txtEmpacotamento = caixa(fraGeral, "txtEmpacotamento");
     lblPercentualComissao = rotulo(fraGeral, "lblPercentualComissao", "Comissão s/ Vendas");
-    txtPercentualComissao = criar<QLineEdit>(fraGeral, "txtPercentualComissao");
-    txtLocal = criar<QLineEdit>(fraGeral, "txtLocal");
-    txtSituacaoTributaria = criar<QLineEdit>(fraGeral, "txtSituacaoTributaria");
+    txtPercentualComissao = caixa(fraGeral, "txtPercentualComissao");
+    txtLocal = caixa(fraGeral, "txtLocal");
+    txtSituacaoTributaria = caixa(fraGeral, "txtSituacaoTributaria");
     linha(g, 3, 0, lblAliquotaIPI, txtAliquotaIPI);
     linha(g, 3, 3, lblDescontoICMS, txtDescontoICMS);
     linha(g, 4, 0, lblDescontoIPI, txtDescontoIPI);
@@ -177,14 +169,14 @@ void frmprod::montarDadosGerais(QWidget* aba)
     auto* fraClassificacao = new QGroupBox(QStringLiteral("Classificação"), fraGeral);
     auto* lcl = new QGridLayout(fraClassificacao);
     lblOrigem = rotulo(fraClassificacao, "lblOrigem", "Origem");
-    cboOrigem = combo(fraClassificacao, "cboOrigem");
+    cboOrigem = ui::lista("cboOrigem", fraClassificacao);
     lblSituacao = rotulo(fraClassificacao, "lblSituacao", "Sit.Tributaria");
-    cboSituacao = combo(fraClassificacao, "cboSituacao");
+    cboSituacao = ui::lista("cboSituacao", fraClassificacao);
     lblClassificacao = rotulo(fraClassificacao, "lblClassificacao", "NCM/NBM");
-    cmbClassificacao = combo(fraClassificacao, "cmbClassificacao");
+    cmbClassificacao = ui::lista("cmbClassificacao", fraClassificacao);
     btnBuscarClassificacao = botao(fraClassificacao, "btnBuscarClassificacao", "...");
     lblCusto = rotulo(fraClassificacao, "lblCusto", "C. Custo");
-    cmbCusto = combo(fraClassificacao, "cmbCusto");
+    cmbCusto = ui::lista("cmbCusto", fraClassificacao);
     lblNSerie = painel(fraClassificacao, "lblNSerie");
     linha(lcl, 0, 0, lblOrigem, cboOrigem);
     linha(lcl, 1, 0, lblSituacao, cboSituacao);
@@ -197,14 +189,14 @@ void frmprod::montarDadosGerais(QWidget* aba)
     auto* fraTransporte = new QGroupBox(QStringLiteral("Dados de Transporte"), fraGeral);
     auto* lt = new QGridLayout(fraTransporte);
     lblEspecie = rotulo(fraTransporte, "lblEspecie", "Espécie");
-    cmbEspecie = combo(fraTransporte, "cmbEspecie");
+    cmbEspecie = ui::lista("cmbEspecie", fraTransporte);
     btnBuscarEspecie = botao(fraTransporte, "btnBuscarEspecie", "...");
     lblPesoBruto = rotulo(fraTransporte, "lblPesoBruto", "Peso Bruto");
-    txtPesoBruto = criar<QLineEdit>(fraTransporte, "txtPesoBruto");
+    txtPesoBruto = caixa(fraTransporte, "txtPesoBruto");
     lblPesoLiquido = rotulo(fraTransporte, "lblPesoLiquido", "Peso Liquido");
-    txtPesoLiquido = criar<QLineEdit>(fraTransporte, "txtPesoLiquido");
+    txtPesoLiquido = caixa(fraTransporte, "txtPesoLiquido");
     lblQuantidadeEmbalagem = rotulo(fraTransporte, "lblQuantidadeEmbalagem", "Qtde por Embalagem");
-    txtQuantidadeEmbalagem = criar<QLineEdit>(fraTransporte, "txtQuantidadeEmbalagem");
+    txtQuantidadeEmbalagem = caixa(fraTransporte, "txtQuantidadeEmbalagem");
     linha(lt, 0, 0, lblEspecie, cmbEspecie);
     lt->addWidget(btnBuscarEspecie, 0, 2);
     linha(lt, 1, 0, lblPesoBruto, txtPesoBruto);
@@ -215,9 +207,9 @@ void frmprod::montarDadosGerais(QWidget* aba)
     auto* fraEstoque = new QGroupBox(QStringLiteral("Estoque"), fraGeral);
     auto* le = new QGridLayout(fraEstoque);
     lblMinimo = rotulo(fraEstoque, "lblMinimo", "Qtde Mínima");
-    txtMinimo = criar<QLineEdit>(fraEstoque, "txtMinimo");
+    txtMinimo = caixa(fraEstoque, "txtMinimo");
     lblMaximo = rotulo(fraEstoque, "lblMaximo", "Qtde Máxima");
-    txtMaximo = criar<QLineEdit>(fraEstoque, "txtMaximo");
+    txtMaximo = caixa(fraEstoque, "txtMaximo");
     linha(le, 0, 0, lblMinimo, txtMinimo);
     linha(le, 1, 0, lblMaximo, txtMaximo);
     g->addWidget(fraEstoque, 8, 0, 1, 3);
@@ -225,10 +217,9 @@ void frmprod::montarDadosGerais(QWidget* aba)
     auto* fraValores = new QGroupBox(QStringLiteral("Valores"), fraGeral);
     auto* lv = new QGridLayout(fraValores);
     lblValorReal = rotulo(fraValores, "lblValorReal", "Valor Unitário Venda");
-    txtValorReal = new ui::CaixaMascara(fraValores);
-    txtValorReal->setObjectName(QStringLiteral("txtValorReal"));
+    txtValorReal = ui::criar<ui::CaixaMascara>("txtValorReal", fraValores);
     lblValorRevenda = rotulo(fraValores, "lblValorRevenda", "Valor Unitário Revenda");
-    txtValorRevenda = criar<QLineEdit>(fraValores, "txtValorRevenda");
+    txtValorRevenda = caixa(fraValores, "txtValorRevenda");
     panEstoque = painel(fraValores, "panEstoque");
     lblValorCusto = painel(fraValores, "lblValorCusto");
     linha(lv, 0, 0, lblValorReal, txtValorReal);
@@ -253,12 +244,12 @@ void frmprod::montarMoedas(QWidget* aba)
 {
     auto* g = new QGridLayout(aba);
     lblMoeda = rotulo(aba, "lblMoeda", "Valor Unitário em ");
-    cmbMoeda = combo(aba, "cmbMoeda");
+    cmbMoeda = ui::lista("cmbMoeda", aba);
     btnBuscarMoeda = botao(aba, "btnBuscarMoeda", "...");
     lblQuantidadeMoeda = rotulo(aba, "lblQuantidadeMoeda", "Qtde de Moedas");
-    txtQuantidadeMoeda = criar<QLineEdit>(aba, "txtQuantidadeMoeda");
+    txtQuantidadeMoeda = caixa(aba, "txtQuantidadeMoeda");
     chkMoedaPadrao = caixaMarcar(aba, "chkMoedaPadrao", "Moeda Padrão nas Transações");
-    grdMoeda = criar<ui::Grade>(aba, "grdMoeda");
+    grdMoeda = ui::criar<ui::Grade>("grdMoeda", aba);
     linha(g, 0, 0, lblMoeda, cmbMoeda);
     g->addWidget(btnBuscarMoeda, 0, 2);
     linha(g, 1, 0, lblQuantidadeMoeda, txtQuantidadeMoeda);
@@ -277,20 +268,20 @@ void frmprod::montarICMS(QWidget* aba)
 {
     auto* g = new QGridLayout(aba);
     lblEstado = rotulo(aba, "lblEstado", "Unidade Federativa/UF");
-    cmbEstado = combo(aba, "cmbEstado");
+    cmbEstado = ui::lista("cmbEstado", aba);
     btnBuscarEstado = botao(aba, "btnBuscarEstado", "...");
     linha(g, 0, 0, lblEstado, cmbEstado);
     g->addWidget(btnBuscarEstado, 0, 2);
     const char* legendas[] = {"Alíquota de ICMS (%)", "Redução Base ICMS  (%)", "Alíquota Interna de ICMS (%)",
                               "Alíquota de MVA-ST (%)", "Redução Base ICMS-ST (%)", "Cód. Situação Tributária"};
     chkSituacaoTributaria = caixaMarcar(aba, "chkSituacaoTributaria", "Substituição Tributária - Substituto");
-    fraSubstituicao = new QGroupBox(QStringLiteral("Substituição Tributária - Contribuinte Substituto"), aba);
-    fraSubstituicao->setObjectName(QStringLiteral("fraSubstituicao"));
+    fraSubstituicao = ui::criar<QGroupBox>("fraSubstituicao", aba);
+    fraSubstituicao->setTitle(QStringLiteral("Substituição Tributária - Contribuinte Substituto"));
     auto* ls = new QGridLayout(fraSubstituicao);
     for (int i = 0; i < 6; ++i) {
         QWidget* pai = i >= 2 && i <= 4 ? fraSubstituicao : aba;
         lblICMS[i] = rotulo(pai, QStringLiteral("lblICMS_%1").arg(i).toLatin1().constData(), legendas[i]);
-        txtICMS[i] = criar<QLineEdit>(pai, QStringLiteral("txtICMS_%1").arg(i).toLatin1().constData());
+        txtICMS[i] = caixa(pai, QStringLiteral("txtICMS_%1").arg(i).toLatin1().constData());
     }
     linha(g, 1, 0, lblICMS[0], txtICMS[0]);
     linha(g, 2, 0, lblICMS[1], txtICMS[1]);
@@ -300,7 +291,7 @@ void frmprod::montarICMS(QWidget* aba)
     linha(g, 5, 0, lblICMS[5], txtICMS[5]);
     btnMontarTabelaICMS = botao(aba, "btnMontarTabelaICMS", "Montar tabela Origem/Destino, Res.Fed. 22/89");
     g->addWidget(btnMontarTabelaICMS, 6, 0, 1, 3);
-    grdICMS = criar<ui::Grade>(aba, "grdICMS");
+    grdICMS = ui::criar<ui::Grade>("grdICMS", aba);
     g->addWidget(grdICMS, 7, 0, 1, 3);
     auto* botoes = new QHBoxLayout;
     btnGravarICMS = botao(aba, "btnGravarICMS", "&Gravar");
@@ -322,12 +313,12 @@ void frmprod::montarOpcoes(QWidget* aba)
         lf->addWidget(campo, 1);
         g->addWidget(f, l, c);
     };
-    txtAbreviacao = criar<QLineEdit>(aba, "txtAbreviacao");
+    txtAbreviacao = caixa(aba, "txtAbreviacao");
     txtAbreviacao->setMaxLength(50);
-    txtDescricaoLonga = criar<QPlainTextEdit>(aba, "txtDescricaoLonga");
-    txtObservacao = criar<QPlainTextEdit>(aba, "txtObservacao");
-    txtCodigoANP = criar<QLineEdit>(aba, "txtCodigoANP");
-    txtRecopi = criar<QLineEdit>(aba, "txtRecopi");
+    txtDescricaoLonga = ui::criar<QPlainTextEdit>("txtDescricaoLonga", aba);
+    txtObservacao = ui::criar<QPlainTextEdit>("txtObservacao", aba);
+    txtCodigoANP = caixa(aba, "txtCodigoANP");
+    txtRecopi = caixa(aba, "txtRecopi");
     moldura("Descrição Reduzida / Etiqueta", txtAbreviacao, 0, 0);
     moldura("Descrição Longa", txtDescricaoLonga, 1, 0);
     moldura("Observação", txtObservacao, 2, 0);

@@ -1,12 +1,14 @@
 // The product register: the row editors of the tabs "Outras Moedas" and "Aliquotas ICMS".
 #include "products/telas/frmprod.h"
 
-#include "common/combos.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/rodape.h"
+#include "common/telas/combos.h"
+#include "common/telas/tela.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/cores.h"
+#include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/grade.h"
 #include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
@@ -142,7 +144,7 @@ void frmprod::msLimparMoeda()
 
 void frmprod::gravarMoeda()
 {
-    Ampulheta a;
+    ui::CursorOcupado ocupado;
     MoedaProduto m;
     m.id = ui::tag(txtQuantidadeMoeda).toLong();
     m.moedaID = escolha(cmbMoeda);
@@ -151,7 +153,7 @@ void frmprod::gravarMoeda()
     m.padraoGravado = ui::tag(chkMoedaPadrao) == QLatin1String("1");
     if (!aprovar(this, consistirMoedaProduto(m))) return;
     if (!aprovar(this, verificarDuplicidadeMoeda(produtoCarregado(), m))) return;
-    if (!confirmar(QStringLiteral("Confirma a gravação ?"))) return;
+    if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
     const bool alteracao = m.id != 0;
     const int r = gravarMoedaProduto(produtoCarregado(), m, permissao());
     msMontarGridMoeda();
@@ -166,12 +168,12 @@ void frmprod::gravarMoeda()
 
 void frmprod::excluirMoeda()
 {
-    Ampulheta a;
+    ui::CursorOcupado ocupado;
     if (moedaPadraoComOutras(produtoCarregado(), ui::tag(grdMoeda).toLong())) {
         avisarErro(kMoedaPadraoExcluida);
         return;
     }
-    if (!confirmar(QStringLiteral("Confirma a exclusão ?"))) return;
+    if (!gfConfirmar(QStringLiteral("Confirma a exclusão ?"))) return;
     excluirMoedaProduto(produtoCarregado(), ui::tag(txtQuantidadeMoeda).toLong(), permissao());
     msLimparMoeda();
     msMontarGridMoeda();
@@ -271,7 +273,7 @@ void frmprod::msLimparICMS()
 
 void frmprod::gravarICMS()
 {
-    Ampulheta a;
+    ui::CursorOcupado ocupado;
     AliquotaICMS d;
     d.id = ui::tag(txtICMS[0]).toLong();
     d.estadoID = escolha(cmbEstado);
@@ -284,7 +286,7 @@ void frmprod::gravarICMS()
     d.codigoSituacao = txtICMS[5]->text();
     if (!aprovar(this, consistirAliquotaICMS(d))) return;
     if (!aprovar(this, verificarDuplicidadeAliquotaICMS(produtoCarregado(), d))) return;
-    if (!confirmar(QStringLiteral("Confirma a gravação ?"))) return;
+    if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
     const bool alteracao = d.id != 0;
     const int r = gravarAliquotaICMS(produtoCarregado(), d, permissao());
     msMontarGridICMS();
@@ -297,8 +299,8 @@ void frmprod::gravarICMS()
 
 void frmprod::excluirICMS()
 {
-    Ampulheta a;
-    if (!confirmar(QStringLiteral("Confirma a exclusão ?"))) return;
+    ui::CursorOcupado ocupado;
+    if (!gfConfirmar(QStringLiteral("Confirma a exclusão ?"))) return;
     excluirAliquotaICMS(ui::tag(txtICMS[0]).toLong(), permissao());
     msLimparICMS();
     msMontarGridICMS();
@@ -307,12 +309,12 @@ void frmprod::excluirICMS()
 
 void frmprod::gerarICMS()
 {
-    if (!confirmar(QStringLiteral("Atenção:\rSomente será gerado as aliquotas interestaduais, conforme resolução federal n. 22/89. a do "
-                                  "estado deverá será a aliquota interna de cada estado.\rSerá excluídos todos os lançamentos já "
-                                  "realizado.\r\rDeseja realmente refazer todos os lançamentos ?")))
+    if (!gfConfirmar(QStringLiteral("Atenção:\rSomente será gerado as aliquotas interestaduais, conforme resolução federal n. 22/89. a do "
+                                    "estado deverá será a aliquota interna de cada estado.\rSerá excluídos todos os lançamentos já "
+                                    "realizado.\r\rDeseja realmente refazer todos os lançamentos ?")))
         return;
-    Ampulheta a;
-    if (!confirmar(QStringLiteral("Confirma a geração ?"))) return;
+    ui::CursorOcupado ocupado;
+    if (!gfConfirmar(QStringLiteral("Confirma a geração ?"))) return;
     gerarAliquotasICMS(produtoCarregado(), txtSituacaoTributaria->text(), permissao());
     msMontarGridICMS();
     cmbEstado->setFocus();

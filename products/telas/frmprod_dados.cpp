@@ -1,11 +1,9 @@
 // The product register: the tab "Dados Gerais" and "Opções", loading, searching and saving.
 #include "products/telas/frmprod.h"
 
-#include "calc/estoque.h"
 #include "calc/impostos_produto.h"
 #include "calc/leitores.h"
-#include "common/checagens.h"
-#include "common/combos.h"
+#include "calc/telas/estoque_rotulo.h"
 #include "common/consultas.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
@@ -13,17 +11,19 @@
 #include "common/nulos.h"
 #include "common/opcoes.h"
 #include "common/rodape.h"
-#include "common/tela.h"
-#include "parties/cadastros_diversos.h"
+#include "common/telas/checagens.h"
+#include "common/telas/combos.h"
+#include "common/telas/tela.h"
+#include "parties/telas/cadastros_diversos.h"
 #include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/cores.h"
+#include "platform/ui/cursor_ocupado.h"
+#include "platform/ui/janelas.h"
 #include "platform/ui/teclado.h"
 #include "products/produto.h"
 #include "products/telas/apoio_telas.h"
-#include "shell/acesso.h"
-#include "shell/janelas.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -157,7 +157,7 @@ void frmprod::ligarDadosGerais()
 
 void frmprod::abrirJanela(const QString& psNome, bool pbModal)
 {
-    ui::Formulario* f = gfCriarJanela(psNome);
+    ui::Formulario* f = ui::criarJanela(psNome);
     if (!f) return;
     if (pbModal)
         f->mostrarModal();
@@ -168,7 +168,7 @@ void frmprod::abrirJanela(const QString& psNome, bool pbModal)
 // The packaging kinds write with this window's permission.
 void frmprod::abrirEspecie()
 {
-    if (auto* f = dynamic_cast<frmEspecie*>(gfCriarJanela(QStringLiteral("frmEspecie")))) {
+    if (auto* f = dynamic_cast<frmEspecie*>(ui::criarJanela(QStringLiteral("frmEspecie")))) {
         f->definirPermissaoOrigem(permissao());
         f->mostrarModal();
     }
@@ -199,10 +199,10 @@ void frmprod::aoCarregar()
     msLimpar();
 }
 
+// The form base has run the access check by now.
 void frmprod::aoAtivar()
 {
-    gfVerificarAcesso(*this);
-    if (!carregado() || !gfPegarGerarCodigoProduto()) return;
+    if (!gfPegarGerarCodigoProduto()) return;
     setWindowTitle(QStringLiteral("Itens de Estoque [Gera Referência Automoatico]"));
     gfEnviarSequenciaTeclas(QStringLiteral("{TAB}").repeated(6), false);
 }
@@ -304,7 +304,7 @@ void frmprod::comporSituacaoTributaria()
 
 void frmprod::msMontar(long plProdutoID, const QString& psCodigo, const QString& psCodigoBarra)
 {
-    Ampulheta a;
+    ui::CursorOcupado ocupado;
     const auto d = lerProduto(plProdutoID, psCodigo, psCodigoBarra);
     btnExcluir->setEnabled(false);
     btnGrade->setEnabled(false);
@@ -410,12 +410,12 @@ void frmprod::pesquisarLista()
 
 void frmprod::gravar()
 {
-    Ampulheta a;
+    ui::CursorOcupado ocupado;
     DadosProduto d = lerTela();
     const RegrasProduto r{gfPegarGerarCodigoProduto(), revendaHabilitada_, empacotamentoHabilitado_, gfPegarObrigatoriedadeTransporte()};
     if (!aprovar(this, consistirProduto(d, r))) return;
     if (!aprovar(this, verificarDuplicidadeProduto(d))) return;
-    if (!confirmar(QStringLiteral("Confirma a gravação ?"))) return;
+    if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
     // The tabs open only on a product that was stored: nothing is written for one that does not exist.
     if (gravarProduto(d, r, permissao()) == kSqlExecutado) {
         cmbDescricao->definirTag(d.produtoID);
@@ -427,8 +427,8 @@ void frmprod::gravar()
 
 void frmprod::excluir()
 {
-    Ampulheta a;
-    if (!confirmar(QStringLiteral("Confirma a exclusão ?"))) return;
+    ui::CursorOcupado ocupado;
+    if (!gfConfirmar(QStringLiteral("Confirma a exclusão ?"))) return;
     excluirProduto(produtoCarregado(), permissao());
     msLimpar();
     cmbDescricao->setFocus();
@@ -456,8 +456,8 @@ void frmprod::msMontarOpcoes()
 
 void frmprod::gravarOpcoes()
 {
-    Ampulheta a;
-    if (!confirmar(QStringLiteral("Confirma a gravação ?"))) return;
+    ui::CursorOcupado ocupado;
+    if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
     gravarOpcoesProduto(produtoCarregado(),
                         {txtAbreviacao->text(), txtDescricaoLonga->toPlainText(), txtObservacao->toPlainText(), txtCodigoANP->text(), txtRecopi->text()},
                         permissao());

@@ -99,9 +99,9 @@ TEST_F(AliquotasICMS, GeracaoParaEmpresaEmSaoPauloNumaTransacao)
     ASSERT_EQ(gerarAliquotasICMS(produto, QStringLiteral(" 000 "), 1), ResultadoGeracaoICMS::Gerada);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM ProdutoAliquota WHERE ProdutoID = ?", {qlonglong(produto)}), 27);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM ProdutoAliquota WHERE ReducaoBCICMS = 0 AND STICMSCodSiT = '000' AND UnidadeOperacionalID = 7"), 27);
-    EXPECT_EQ(numero("SELECT AliquotaICMS FROM ProdutoAliquota WHERE EstadoID = ?", {qlonglong(kSaoPaulo)}), 18);
-    EXPECT_EQ(numero("SELECT AliquotaICMS FROM ProdutoAliquota WHERE EstadoID = 2"), 12); // RJ
-    EXPECT_EQ(numero("SELECT AliquotaICMS FROM ProdutoAliquota WHERE EstadoID = 12"), 7); // AC
+    EXPECT_EQ(valor("SELECT AliquotaICMS FROM ProdutoAliquota WHERE EstadoID = ?", {qlonglong(kSaoPaulo)}), 18);
+    EXPECT_EQ(valor("SELECT AliquotaICMS FROM ProdutoAliquota WHERE EstadoID = 2"), 12); // RJ
+    EXPECT_EQ(valor("SELECT AliquotaICMS FROM ProdutoAliquota WHERE EstadoID = 12"), 7); // AC
     const auto grade = listarAliquotasICMS(produto);
     ASSERT_EQ(grade.size(), 27);
     EXPECT_EQ(grade.first().estado, QStringLiteral("Acre")); // ordered by name

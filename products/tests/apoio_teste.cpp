@@ -2,51 +2,32 @@
 
 #include "common/execucao.h"
 #include "common/globais.h"
+#include "platform/ui/servicos.h"
 
 namespace produtos::teste {
 
-void TesteProdutos::SetUp()
+void semearCadastros(db::Conexao& c)
 {
-    TesteComBaseDados::SetUp();
-    ui::definirServicos(&janela);
     giTipoEmpresaID = 1234;
-    configurar("QuantidadeCasasValorUnitario", 2);
-    sql("INSERT INTO UnidadeMedida (UnidadeMedidaID, Descricao, Simbologia, SimbologiaFCI, UnidadeOperacionalID) VALUES "
-        "(1, 'Peça', 'PC', 'PC', 7), (2, 'Caixa', 'CX', 'CX', 7)");
-    sql("INSERT INTO SubGrupoProduto (SubGrupoProdutoID, GrupoProdutoID, Descricao, UnidadeOperacionalID) VALUES "
-        "(1, 1, 'Ferramentas', 7)");
-    sql("INSERT INTO Marca (MarcaID, Descricao, UnidadeOperacionalID) VALUES (1, 'Tramontina', 7), (2, 'Gedore', 7)");
-    sql("INSERT INTO Especie (EspecieID, Descricao) VALUES (1, 'Caixa'), (2, 'Fardo')");
-    sql("INSERT INTO ClassificacaoFiscal (ClassificacaoFiscalID, Codigo, Descricao, UnidadeOperacionalID, AliquotaIPI) "
-        "VALUES (1, '8205.40.00', 'Chaves de fenda', 7, 5)");
+    configurar(c, QStringLiteral("QuantidadeCasasValorUnitario"), 2);
+    c.executar(QStringLiteral(
+        "INSERT INTO UnidadeMedida (UnidadeMedidaID, Descricao, Simbologia, SimbologiaFCI, UnidadeOperacionalID) "
+        "VALUES (1, 'Peça', 'PC', 'PC', 7), (2, 'Caixa', 'CX', 'CX', 7)"));
+    c.executar(QStringLiteral("INSERT INTO SubGrupoProduto (SubGrupoProdutoID, GrupoProdutoID, Descricao, "
+                              "UnidadeOperacionalID) VALUES (1, 1, 'Ferramentas', 7)"));
+    c.executar(QStringLiteral(
+        "INSERT INTO Marca (MarcaID, Descricao, UnidadeOperacionalID) VALUES (1, 'Tramontina', 7), (2, 'Gedore', 7)"));
+    c.executar(QStringLiteral("INSERT INTO Especie (EspecieID, Descricao) VALUES (1, 'Caixa'), (2, 'Fardo')"));
+    c.executar(QStringLiteral("INSERT INTO ClassificacaoFiscal (ClassificacaoFiscalID, Codigo, Descricao, "
+                              "UnidadeOperacionalID, AliquotaIPI) VALUES (1, '8205.40.00', 'Chaves de fenda', 7, 5)"));
 }
 
-void TesteProdutos::TearDown()
+void configurar(db::Conexao& c, const QString& coluna, const QVariant& valor)
 {
-    ui::definirServicos(nullptr);
-    TesteComBaseDados::TearDown();
+    c.executar(QStringLiteral("UPDATE Configuracao SET %1 = ? WHERE ClienteID = 7").arg(coluna), {valor});
 }
 
-void TesteProdutos::sql(const QString& texto, const QVariantList& p) { conexao().executar(texto, p); }
-
-double TesteProdutos::numero(const QString& consulta, const QVariantList& p)
-{
-    db::Recordset rs = conexao().consultar(consulta, p);
-    return rs.eof() ? 0 : rs.campo(0).toDouble();
-}
-
-QString TesteProdutos::texto(const QString& consulta, const QVariantList& p)
-{
-    db::Recordset rs = conexao().consultar(consulta, p);
-    return rs.eof() ? QStringLiteral("<sem linha>") : rs.campo(0).toString();
-}
-
-void TesteProdutos::configurar(const QString& coluna, const QVariant& valor)
-{
-    sql(QStringLiteral("UPDATE Configuracao SET %1 = ? WHERE ClienteID = 7").arg(coluna), {valor});
-}
-
-DadosProduto TesteProdutos::produtoValido(const QString& descricao, const QString& codigo)
+DadosProduto produtoValido(const QString& descricao, const QString& codigo)
 {
     DadosProduto d;
     d.descricao = descricao;
@@ -75,22 +56,25 @@ DadosProduto TesteProdutos::produtoValido(const QString& descricao, const QStrin
     return d;
 }
 
-long TesteProdutos::criarProduto(const QString& descricao, const QString& codigo)
+long criarProduto(const QString& descricao, const QString& codigo)
 {
     DadosProduto d = produtoValido(descricao, codigo);
     EXPECT_EQ(gravarProduto(d, lerRegrasProduto(), 1), kSqlExecutado);
     return d.produtoID;
 }
 
-void TesteProdutos::enderecoDaMatriz(long plEstadoID)
+void enderecoDaMatriz(db::Conexao& c, long plEstadoID)
 {
-    sql("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, UnidadeOperacionalID) VALUES (900, 'São Paulo', ?, 7)", {qlonglong(plEstadoID)});
-    sql("INSERT INTO Bairro (BairroID, Descricao, CidadeID, UnidadeOperacionalID) VALUES (900, 'Sé', 900, 7)");
-    sql("INSERT INTO PessoaEndereco (PessoaEnderecoID, PessoaID, TipoEnderecoID, Logradouro, BairroID, UnidadeOperacionalID) "
-        "VALUES (900, 7, 2, 'Praça da Sé', 900, 7)");
+    c.executar(QStringLiteral("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, UnidadeOperacionalID) "
+                              "VALUES (900, 'São Paulo', ?, 7)"),
+               {qlonglong(plEstadoID)});
+    c.executar(QStringLiteral(
+        "INSERT INTO Bairro (BairroID, Descricao, CidadeID, UnidadeOperacionalID) VALUES (900, 'Sé', 900, 7)"));
+    c.executar(QStringLiteral("INSERT INTO PessoaEndereco (PessoaEnderecoID, PessoaID, TipoEnderecoID, Logradouro, "
+                              "BairroID, UnidadeOperacionalID) VALUES (900, 7, 2, 'Praça da Sé', 900, 7)"));
 }
 
-void TesteProdutos::falharQuando(const QString& psTrecho)
+void falharQuando(const QString& psTrecho)
 {
     auto* c = dynamic_cast<ConexaoComFalha*>(goConexao.get());
     if (!c) {
@@ -99,6 +83,18 @@ void TesteProdutos::falharQuando(const QString& psTrecho)
         goConexao = std::move(nova);
     }
     c->falharEm = psTrecho;
+}
+
+void TesteProdutos::SetUp()
+{
+    ComProdutos::SetUp();
+    ui::definirServicos(&janela);
+}
+
+void TesteProdutos::TearDown()
+{
+    ui::definirServicos(nullptr);
+    ComProdutos::TearDown();
 }
 
 } // namespace produtos::teste

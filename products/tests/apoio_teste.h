@@ -1,35 +1,20 @@
 #pragma once
-// Fixture of the product tests: the test database with the small registers a product
-// points to, a main window double whose operating unit the tests change, and a valid
-// product to start each case from.
+// What the product tests share: the small registers a product points to, seeded on
+// the test database, a valid product to start each case from, and a connection that
+// fails on a chosen statement. TesteProdutos is the core tests' fixture; the window
+// tests put the same helpers on the window fixture (telas/tests/apoio_telas_teste.h).
 #include "platform/db/conexao.h"
-#include "platform/ui/servicos.h"
+#include "platform/ui/teste/janela_principal.h"
 #include "products/produto.h"
 #include "schema/fixture/basedados_teste.h"
+#include "schema/fixture/consulta_teste.h"
 
-#include <QHash>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 #include <memory>
 
 namespace produtos::teste {
-
-class JanelaPrincipalTeste : public ui::ServicosJanelaPrincipal {
-public:
-    void definirTextoRodape(const QString& texto) override { rodape = texto; }
-    QString textoRodape() const override { return rodape; }
-    long unidadeAtual() const override { return unidade; }
-    QString nomeUnidadeAtual() const override { return {}; }
-    void definirCursorOcupado(bool) override {}
-    void habilitarMenu(const QString& nome, bool h) override { menus[nome] = h; }
-    bool menuHabilitado(const QString& nome) const override { return menus.value(nome, true); }
-    void habilitarBotao(int, bool) override {}
-    bool botaoHabilitado(int) const override { return true; }
-
-    QString rodape;
-    long unidade = 7;
-    QHash<QString, bool> menus;
-};
 
 // Ids of the registers the fixture seeds.
 inline constexpr long kUnidadePeca = 1;
@@ -50,7 +35,8 @@ public:
     QString tipoAcesso() const override { return real_->tipoAcesso(); }
     int executar(const QString& sql, const QVariantList& p) override
     {
-        if (!falharEm.isEmpty() && sql.contains(falharEm)) throw db::ErroBD(db::TipoErro::Outro, QStringLiteral("falha de teste"));
+        if (!falharEm.isEmpty() && sql.contains(falharEm))
+            throw db::ErroBD(db::TipoErro::Outro, QStringLiteral("falha de teste"));
         return real_->executar(sql, p);
     }
     db::Recordset consultar(const QString& sql, const QVariantList& p, db::Cursor cursor) override
@@ -68,26 +54,57 @@ private:
     std::unique_ptr<db::Conexao> real_;
 };
 
-class TesteProdutos : public schema::teste::TesteComBaseDados {
+// The units, sub-group, brands, packaging kinds and NCM the valid product uses, and
+// the company settings the cases start from.
+void semearCadastros(db::Conexao& c);
+// A product that passes every check with the seeded settings.
+DadosProduto produtoValido(const QString& descricao, const QString& codigo);
+// Inserts it through the save; its key.
+long criarProduto(const QString& descricao, const QString& codigo);
+// A column of the company settings row.
+void configurar(db::Conexao& c, const QString& coluna, const QVariant& valor);
+// The head office's commercial address in a city of the state.
+void enderecoDaMatriz(db::Conexao& c, long plEstadoID);
+// From now on a statement of goConexao containing psTrecho fails with "falha de teste".
+void falharQuando(const QString& psTrecho);
+
+// The helpers on a fixture that has the test database (conexao()).
+template <class Base>
+class ComProdutos : public Base {
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        semearCadastros(this->conexao());
+    }
+
+    void sql(const QString& texto, const QVariantList& p = {}) { this->conexao().executar(texto, p); }
+    // An amount or rate read back (0 without a row).
+    double valor(const QString& consulta, const QVariantList& p = {})
+    {
+        return schema::teste::celula(this->conexao(), consulta, p).toDouble();
+    }
+    void configurar(const QString& coluna, const QVariant& v) { teste::configurar(this->conexao(), coluna, v); }
+    void enderecoDaMatriz(long plEstadoID) { teste::enderecoDaMatriz(this->conexao(), plEstadoID); }
+};
+
+// The core tests' fixture: the test database and a main window whose operating unit
+// the cases change.
+class TesteProdutos : public ComProdutos<schema::teste::TesteComBaseDados> {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    void sql(const QString& texto, const QVariantList& p = {});
-    double numero(const QString& consulta, const QVariantList& p = {});
-    QString texto(const QString& consulta, const QVariantList& p = {});
-    void configurar(const QString& coluna, const QVariant& valor);
+    long numero(const QString& consulta, const QVariantList& p = {})
+    {
+        return schema::teste::numero(conexao(), consulta, p);
+    }
+    QString texto(const QString& consulta, const QVariantList& p = {})
+    {
+        return schema::teste::texto(conexao(), consulta, p);
+    }
 
-    // A product that passes every check with the template's settings.
-    DadosProduto produtoValido(const QString& descricao, const QString& codigo);
-    // Inserts it through the save; its key.
-    long criarProduto(const QString& descricao, const QString& codigo);
-    // The head office's commercial address in a city of the state.
-    void enderecoDaMatriz(long plEstadoID);
-    // From now on a statement containing psTrecho fails with "falha de teste".
-    void falharQuando(const QString& psTrecho);
-
-    JanelaPrincipalTeste janela;
+    ui::teste::JanelaPrincipalTeste janela;
 };
 
 } // namespace produtos::teste

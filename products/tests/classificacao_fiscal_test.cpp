@@ -40,7 +40,7 @@ TEST_F(Classificacao, GravadaComAMascaraELidaNoModoDoIBPT)
     ASSERT_EQ(gravarClassificacao(d, kTributosManual, 1), kSqlExecutado);
     EXPECT_EQ(d.id, 2);
     EXPECT_EQ(texto("SELECT Codigo FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = 2"), QStringLiteral("8471.30.12"));
-    EXPECT_EQ(numero("SELECT PercentualProdNac FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = 2"), 3.5);
+    EXPECT_EQ(valor("SELECT PercentualProdNac FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = 2"), 3.5);
 
     auto lida = lerClassificacao(2, kTributosManual);
     ASSERT_TRUE(lida.has_value());
@@ -53,7 +53,7 @@ TEST_F(Classificacao, GravadaComAMascaraELidaNoModoDoIBPT)
     // ...and never written by the save.
     ASSERT_FALSE(consistirClassificacao(*lida, kTributosIBPT).has_value());
     ASSERT_EQ(gravarClassificacao(*lida, kTributosIBPT, 1), kSqlExecutado);
-    EXPECT_EQ(numero("SELECT PercentualProdNac FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = 2"), 3.5);
+    EXPECT_EQ(valor("SELECT PercentualProdNac FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = 2"), 3.5);
 }
 
 TEST_F(Classificacao, ModosDosPercentuais)

@@ -79,8 +79,8 @@ protected:
     }
     double percentual(const char* coluna, long classificacao)
     {
-        return numero(QStringLiteral("SELECT %1 FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = ?").arg(QLatin1String(coluna)),
-                      {qlonglong(classificacao)});
+        return valor(QStringLiteral("SELECT %1 FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = ?").arg(QLatin1String(coluna)),
+                     {qlonglong(classificacao)});
     }
 };
 
@@ -110,7 +110,7 @@ TEST_F(ImportacaoIBPT, BancoSubstituiATabelaEAtualizaClassificacoesEServicos)
     EXPECT_EQ(percentual("PercentualProdNac", 2), 10);
     EXPECT_EQ(percentual("PercentualProdImp", 2), 20);
     EXPECT_EQ(percentual("PercentualProdNac", 3), 1); // not in the table: kept
-    EXPECT_EQ(numero("SELECT PercentualImpostos FROM Servico"), 16.5);
+    EXPECT_EQ(valor("SELECT PercentualImpostos FROM Servico"), 16.5);
 
     ASSERT_EQ(progresso.size(), 5);
     EXPECT_EQ(progresso[0].descricao, QStringLiteral("REPRODUTORES DE RAÇA PURA"));
@@ -136,7 +136,7 @@ TEST_F(ImportacaoIBPT, CsvPublicadoMenorNaoDeixaLinhaDaPrimeira)
     ASSERT_TRUE(importarArquivoIBPT(caminho, 1));
     EXPECT_EQ(tabela(), "1|84713012|01|0|Portáteis; até 3,5 kg|9.1|18.2\n2|0107|-|1|Suporte técnico|15|0");
     EXPECT_EQ(percentual("PercentualProdNac", 2), 9.1);
-    EXPECT_EQ(numero("SELECT PercentualImpostos FROM Servico"), 15);
+    EXPECT_EQ(valor("SELECT PercentualImpostos FROM Servico"), 15);
 }
 
 TEST_F(ImportacaoIBPT, LinhaInvalidaEhApontadaENadaEhImportado)

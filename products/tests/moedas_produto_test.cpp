@@ -48,7 +48,7 @@ TEST_F(Moedas, PrimeiraGravadaEhAPadraoEMarcarOutraMoveAPadrao)
     MoedaProduto dolar = moeda(kDolar, QStringLiteral("100,555"));
     ASSERT_EQ(gravarMoedaProduto(produto, dolar, 1), kSqlExecutado);
     EXPECT_EQ(padroes(), QStringLiteral("Dólar Americano*"));
-    EXPECT_EQ(numero("SELECT QuantidadeMoeda FROM ProdutoMoeda"), 100.56);
+    EXPECT_EQ(valor("SELECT QuantidadeMoeda FROM ProdutoMoeda"), 100.56);
 
     MoedaProduto euro = moeda(kEuro, QStringLiteral("90"));
     ASSERT_EQ(gravarMoedaProduto(produto, euro, 1), kSqlExecutado);
@@ -77,7 +77,7 @@ TEST_F(Moedas, DesmarcarAPadraoEhRecusado)
     d.quantidade = QStringLiteral("200");
     roteiro().esperarMensagem(kMoedaPadraoDesmarcada).comIcone(ui::Icone::Critico);
     EXPECT_EQ(gravarMoedaProduto(produto, d, 1), kSqlErro);
-    EXPECT_EQ(numero("SELECT QuantidadeMoeda FROM ProdutoMoeda"), 100);
+    EXPECT_EQ(valor("SELECT QuantidadeMoeda FROM ProdutoMoeda"), 100);
     EXPECT_EQ(padroes(), QStringLiteral("Dólar Americano*"));
 }
 

@@ -188,7 +188,9 @@ TEST_F(Produto, EspecieSemEscolhaGravaNuloEMantemAGravada)
     DadosProduto d = produtoValido(QStringLiteral("Lixa"), QStringLiteral("LX"));
     d.especieID.reset();
     ASSERT_EQ(gravarProduto(d, lerRegrasProduto(), 1), kSqlExecutado);
-    EXPECT_EQ(texto("SELECT EspecieID FROM Produto WHERE ProdutoID = 1"), QString());
+    const auto especie = schema::teste::primeiraCelula(conexao(), QStringLiteral("SELECT EspecieID FROM Produto WHERE ProdutoID = 1"));
+    ASSERT_TRUE(especie);
+    EXPECT_TRUE(especie->isNull());
     d.especieID = 2;
     ASSERT_EQ(gravarProduto(d, lerRegrasProduto(), 1), kSqlExecutado);
     d.especieID.reset();
@@ -281,7 +283,7 @@ TEST_F(Produto, UsadoPorLinhaDeTransacaoNaoEhExcluido)
     EXPECT_EQ(janela.rodape, QStringLiteral(" Erro na gravação do registro."));
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Produto"), 1);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM ProdutoFormatacaoPreco"), 1);
-    EXPECT_EQ(numero("SELECT Quantidade FROM TransacaoProduto WHERE ProdutoID = ?", {qlonglong(id)}), 2);
+    EXPECT_EQ(valor("SELECT Quantidade FROM TransacaoProduto WHERE ProdutoID = ?", {qlonglong(id)}), 2);
 }
 
 TEST_F(Produto, OpcoesLidasEGravadas)
@@ -309,7 +311,9 @@ TEST_F(Produto, OpcoesLidasEGravadas)
     n.recopi = QStringLiteral("12'; DROP TABLE Produto; --");
     roteiro().esperarMensagemContendo(QStringLiteral("Informe o seguinte erro para a Vantorel: "));
     EXPECT_EQ(gravarOpcoesProduto(id, n, 1), kSqlErro);
-    EXPECT_EQ(texto("SELECT nRECOPI FROM Produto"), QString());
+    const auto recopi = schema::teste::primeiraCelula(conexao(), QStringLiteral("SELECT nRECOPI FROM Produto"));
+    ASSERT_TRUE(recopi);
+    EXPECT_TRUE(recopi->isNull());
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Produto"), 1);
 }
 

@@ -1,20 +1,9 @@
-#include "products/telas/tests/apoio_telas_teste.h"
+#include "platform/ui/janelas.h"
+#include "products/telas/registro_janelas_produtos.h"
 
-#include "platform/ui/formulario.h"
-#include "platform/ui/teste/tela.h"
+namespace {
 
-namespace produtos::teste {
+// Each product window checks the screen it is registered with, as in the program.
+const bool telasConhecidas = (ui::registrarSomenteTelas(gfRegistrarJanelasProdutos), true);
 
-void TesteTelasProdutos::SetUpTestSuite() { ui::teste::garantirAplicacao(); }
-
-void TesteTelasProdutos::TearDown()
-{
-    ui::destruirFormularios();
-    ui::teste::processarEventos();
-    TesteProdutos::TearDown();
-}
-
-void TesteTelasProdutos::confirmarGravacao() { roteiro().esperarMensagem(QStringLiteral("Confirma a gravação ?"), ui::Resposta::Sim); }
-void TesteTelasProdutos::confirmarExclusao() { roteiro().esperarMensagem(QStringLiteral("Confirma a exclusão ?"), ui::Resposta::Sim); }
-
-} // namespace produtos::teste
+} // namespace

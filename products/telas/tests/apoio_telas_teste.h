@@ -1,20 +1,11 @@
 #pragma once
-// Fixture of the product screens: the product test database with the offscreen
-// application; windows left open are destroyed at the end of each test.
+// Fixture of the product windows: the window fixture with the product registers
+// seeded and the product helpers.
 #include "products/tests/apoio_teste.h"
-
-#include <QString>
+#include "schema/fixture/janela_teste.h"
 
 namespace produtos::teste {
 
-class TesteTelasProdutos : public TesteProdutos {
-protected:
-    static void SetUpTestSuite();
-    void TearDown() override;
-
-    // Expects "Confirma a gravação ?" / "Confirma a exclusão ?" answered yes.
-    void confirmarGravacao();
-    void confirmarExclusao();
-};
+using TesteTelasProdutos = ComProdutos<schema::teste::TesteJanela>;
 
 } // namespace produtos::teste

@@ -11,7 +11,7 @@
 #include "platform/ui/combo.h"
 #include "platform/ui/grade.h"
 #include "platform/ui/teste/tela.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,7 +48,7 @@ TEST_F(TelasNCM, ClassificacaoGravadaComMascaraIPINosProdutosENVE)
     roteiro().esperarMensagem(QStringLiteral("Deseja atualizar a aliquota de IPI no cadastro dos produtos?"), ui::Resposta::Nao);
     ui::teste::clicar(f.btnGravar);
     EXPECT_EQ(texto("SELECT Codigo FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = 2"), QStringLiteral("8471.30.12"));
-    EXPECT_EQ(numero("SELECT PercentualProdImp FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = 2"), 22.81);
+    EXPECT_EQ(valor("SELECT PercentualProdImp FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = 2"), 22.81);
 
     // The same digits again are refused.
     f.cmbDescricao->setEditText(QStringLiteral("Outra"));
@@ -69,7 +69,7 @@ TEST_F(TelasNCM, ClassificacaoGravadaComMascaraIPINosProdutosENVE)
     confirmarGravacao();
     roteiro().esperarMensagem(QStringLiteral("Deseja atualizar a aliquota de IPI no cadastro dos produtos?"), ui::Resposta::Sim);
     ui::teste::clicar(f.btnGravar);
-    EXPECT_EQ(numero("SELECT AliquotaIPI FROM Produto WHERE ProdutoID = ?", {qlonglong(produto)}), 8);
+    EXPECT_EQ(valor("SELECT AliquotaIPI FROM Produto WHERE ProdutoID = ?", {qlonglong(produto)}), 8);
 
     ASSERT_TRUE(ui::teste::escolherTexto(f.cmbDescricao, QStringLiteral("Chaves de fenda")));
     f.txtCodigoNVE->setText(QStringLiteral("AA001"));
@@ -112,7 +112,7 @@ TEST_F(TelasNCM, ImportacaoEscolheOArquivoEMostraOAndamento)
     EXPECT_EQ(f.panTabela->text(), QStringLiteral("0"));
     EXPECT_EQ(f.panPercentual->text(), QStringLiteral("100,00%"));
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TabelaIBPT"), 2);
-    EXPECT_EQ(numero("SELECT PercentualProdNac FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = 1"), 31.45);
+    EXPECT_EQ(valor("SELECT PercentualProdNac FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = 1"), 31.45);
 }
 
 class RegistrosPequenos : public TesteTelasProdutos {};
@@ -122,19 +122,19 @@ TEST_F(RegistrosPequenos, GruposSubGruposUnidadesEMarcas)
     struct Caso {
         const char* nome;
         const char* tabela;
-        std::function<pessoas::CadastroSimples&()> abrir;
-        std::function<void(pessoas::CadastroSimples&)> preencher;
+        std::function<cadastros::CadastroSimples&()> abrir;
+        std::function<void(cadastros::CadastroSimples&)> preencher;
     };
     const Caso casos[] = {
-        {"frmgprod", "GrupoProduto", []() -> pessoas::CadastroSimples& { return ui::formulario<frmgprod>(); }, [](auto&) {}},
-        {"frmmarca", "Marca", []() -> pessoas::CadastroSimples& { return ui::formulario<frmmarca>(); }, [](auto&) {}},
-        {"frmunime", "UnidadeMedida", []() -> pessoas::CadastroSimples& { return ui::formulario<frmunime>(); },
-         [](pessoas::CadastroSimples& f) {
+        {"frmgprod", "GrupoProduto", []() -> cadastros::CadastroSimples& { return ui::formulario<frmgprod>(); }, [](auto&) {}},
+        {"frmmarca", "Marca", []() -> cadastros::CadastroSimples& { return ui::formulario<frmmarca>(); }, [](auto&) {}},
+        {"frmunime", "UnidadeMedida", []() -> cadastros::CadastroSimples& { return ui::formulario<frmunime>(); },
+         [](cadastros::CadastroSimples& f) {
              static_cast<frmunime&>(f).txtSimbolo->setText(QStringLiteral("MÇ"));
              static_cast<frmunime&>(f).txtSimboloFCI->setText(QStringLiteral("MC"));
          }},
-        {"frmSGrPr", "SubGrupoProduto", []() -> pessoas::CadastroSimples& { return ui::formulario<frmSGrPr>(); },
-         [](pessoas::CadastroSimples& f) { ASSERT_TRUE(ui::teste::escolherTexto(static_cast<frmSGrPr&>(f).cmbGrupo, QStringLiteral("Geral"))); }},
+        {"frmSGrPr", "SubGrupoProduto", []() -> cadastros::CadastroSimples& { return ui::formulario<frmSGrPr>(); },
+         [](cadastros::CadastroSimples& f) { ASSERT_TRUE(ui::teste::escolherTexto(static_cast<frmSGrPr&>(f).cmbGrupo, QStringLiteral("Geral"))); }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -193,8 +193,8 @@ TEST_F(RegistrosPequenos, JanelasRegistradasParaOsMenus)
 {
     gfRegistrarJanelasProdutos();
     for (const char* nome : {"frmprod", "frmClass", "frmClassImportar", "frmgprod", "frmSGrPr", "frmunime", "frmmarca"}) {
-        EXPECT_TRUE(gfJanelaRegistrada(QLatin1String(nome))) << nome;
-        gfRemoverRegistroJanela(QLatin1String(nome));
+        EXPECT_TRUE(ui::janelaRegistrada(QLatin1String(nome))) << nome;
+        ui::removerRegistroJanela(QLatin1String(nome));
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include "common/execucao.h"
 #include "common/globais.h"
-#include "common/checagens.h"
+#include "common/telas/checagens.h"
 #include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
