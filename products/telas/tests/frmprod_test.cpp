@@ -11,7 +11,11 @@
 #include "platform/ui/cores.h"
 #include "platform/ui/grade.h"
 #include "platform/ui/teste/tela.h"
+#include "parties/telas/cadastros_diversos.h"
+#include "platform/ui/janelas.h"
 #include "products/moedas_produto.h"
+#include "products/telas/cadastros_produto.h"
+#include "products/telas/registro_janelas_produtos.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -226,6 +230,61 @@ TEST_F(CadastroProdutos, AbaDeAliquotasGeraOsVinteESeteEstados)
     confirmarExclusao();
     ui::teste::clicar(f.btnExcluirICMS);
     EXPECT_EQ(f.grdICMS->linhas(), 27);
+}
+
+// The database keeps a product that a transaction line uses; the user is told.
+TEST_F(CadastroProdutos, UsadoPorLinhaDeTransacaoNaoEhExcluido)
+{
+    const long id = criarProduto(QStringLiteral("Lixadeira Ibiúna"), QStringLiteral("LX"));
+    sql("INSERT INTO Transacao (TransacaoID, UnidadeOperacionalID, CentroCustoID) VALUES (1, 7, 1)");
+    sql("INSERT INTO TransacaoProduto (TransacaoProdutoID, TransacaoID, ProdutoID, Quantidade, UnidadeOperacionalID, "
+        "CentroCustoID) VALUES (1, 1, ?, 3, 7, 1)",
+        {qlonglong(id)});
+    frmprod& f = abrir();
+    f.txtCodigo->setText(QStringLiteral("LX"));
+    ui::teste::clicar(f.btnBuscarCodigo);
+    ASSERT_EQ(f.produtoCarregado(), id);
+    confirmarExclusao();
+    roteiro().esperarMensagemContendo(QStringLiteral("Informe o seguinte erro para a Vantorel: ")).comIcone(ui::Icone::Critico);
+    ui::teste::clicar(f.btnExcluir);
+    EXPECT_EQ(texto("SELECT Descricao FROM Produto WHERE ProdutoID = ?", {qlonglong(id)}), QStringLiteral("Lixadeira Ibiúna"));
+    EXPECT_EQ(valor("SELECT Quantidade FROM TransacaoProduto WHERE ProdutoID = ?", {qlonglong(id)}), 3);
+    EXPECT_EQ(f.produtoCarregado(), 0);
+}
+
+TEST_F(CadastroProdutos, CodigoAutomaticoNoTituloACadaAtivacao)
+{
+    configurar("GerarCodigoProduto", 1);
+    frmprod& f = abrir();
+    const QString titulo = QStringLiteral("Itens de Estoque [Gera Referência Automoatico]");
+    EXPECT_EQ(f.windowTitle(), titulo);
+    f.setWindowTitle(QStringLiteral("Itens de Estoque"));
+    ui::formulario<frmmarca>().ativar();
+    f.ativar();
+    EXPECT_EQ(f.windowTitle(), titulo);
+}
+
+// The registers behind the buttons: the brands non-modal, the packaging kinds modal
+// with this window's write permission.
+TEST_F(CadastroProdutos, BotoesAbremOsCadastros)
+{
+    gfRegistrarJanelasProdutos();
+    ui::registrarJanela<frmEspecie>();
+    frmprod& f = abrir();
+    ui::teste::clicar(f.btnBuscarMarca);
+    EXPECT_TRUE(ui::formulario<frmmarca>().isVisible());
+    f.definirTag(QStringLiteral("0"));
+    qint16 permissao = -1;
+    roteiro().esperarModal(
+        [&](QDialog& d) {
+            permissao = static_cast<frmEspecie&>(d).permissao();
+            return 0;
+        },
+        QStringLiteral("frmEspecie"));
+    ui::teste::clicar(f.btnBuscarEspecie);
+    EXPECT_EQ(permissao, 0);
+    for (const QString& nome : ui::janelasRegistradas())
+        ui::removerRegistroJanela(nome);
 }
 
 TEST_F(CadastroProdutos, SemAliquotaPorProdutoNemIndustria)
