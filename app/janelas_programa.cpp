@@ -12,6 +12,8 @@
 #define TELVARIN_COM_PESSOAS 1
 #endif
 
+#include "products/telas/registro_janelas_produtos.h"
+
 // A new subsystem adds its registration here.
 void gfRegistrarJanelasPrograma()
 {
@@ -22,4 +24,5 @@ void gfRegistrarJanelasPrograma()
 #ifdef TELVARIN_COM_PESSOAS
     gfRegistrarJanelasPessoas();
 #endif
+    gfRegistrarJanelasProdutos();
 }

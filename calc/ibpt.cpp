@@ -6,11 +6,13 @@
 #include "common/globais.h"
 #include "platform/ui/dialogos.h"
 
+#include <optional>
+
 namespace {
 
-struct CondicaoIBPT {
-    QString sql;
-    QVariantList parametros;
+struct PercentuaisIBPT {
+    double nacional = 0;
+    double importado = 0;
 };
 
 bool excecaoNumerica(const QString& excecao, long* numero = nullptr)
@@ -21,28 +23,35 @@ bool excecaoNumerica(const QString& excecao, long* numero = nullptr)
     return ok;
 }
 
-CondicaoIBPT condicaoIBPT(const QString& ncm, const QString& excecao, const QString& servico)
+// Whether a row's exception answers the one asked for. No exception (or 0) takes the
+// code's first row; a number above 0 the row with that number, written "1" or "01";
+// anything else only a row without exception.
+bool excecaoAtende(const QString& pedida, const db::Valor& daLinha)
 {
-    CondicaoIBPT c;
-    const QString codigo = ncm.trimmed();
-    const QString ex = excecao.trimmed();
-    if (!codigo.isEmpty()) {
-        c.sql = QStringLiteral("Codigo = ?");
-        c.parametros << codigo;
-        if (!ex.isEmpty() && ex != QLatin1String("0")) {
-            long n = 0;
-            if (excecaoNumerica(ex, &n) && n > 0) {
-                c.sql += QStringLiteral(" AND Excecao = ?");
-                c.parametros << QString::number(n);
-            } else {
-                c.sql += QStringLiteral(" AND Excecao IS NULL");
-            }
-        }
-    } else {
-        c.sql = QStringLiteral("Codigo = ?");
-        c.parametros << servico.trimmed();
+    const QString ex = pedida.trimmed();
+    if (ex.isEmpty() || ex == QLatin1String("0")) return true;
+    long n = 0;
+    if (excecaoNumerica(ex, &n) && n > 0) {
+        long m = 0;
+        return excecaoNumerica(daLinha.toString(), &m) && m == n;
     }
-    return c;
+    return daLinha.toString().trimmed().isEmpty();
+}
+
+std::optional<PercentuaisIBPT> linhaIBPT(const QString& ncm, const QString& excecao, const QString& servico)
+{
+    const bool porNcm = !ncm.trimmed().isEmpty();
+    QString codigo = porNcm ? gfExtrairNumeros(ncm) : servico.trimmed();
+    if (codigo.isEmpty()) codigo = ncm.trimmed();
+    db::Recordset rs = calc::consultar(QStringLiteral("SELECT Excecao, PercentualProdNac, PercentualProdImp FROM TabelaIBPT "
+                                                      "WHERE Codigo = ? ORDER BY TabelaIBPTID"),
+                                       {codigo});
+    for (; !rs.eof(); rs.moveNext()) {
+        if (porNcm && !excecaoAtende(excecao, rs["Excecao"])) continue;
+        return PercentuaisIBPT{gfArredondar(rs["PercentualProdNac"].toDouble(), 2),
+                               gfArredondar(rs["PercentualProdImp"].toDouble(), 2)};
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -52,14 +61,10 @@ bool gfConsultarTabelaIBPT(const QString& psNcm, const QString& psExcecao, const
 {
     pdPercentualNacional = 0;
     pdPercentualImportado = 0;
-    const CondicaoIBPT c = condicaoIBPT(psNcm, psExcecao, psServico);
-    db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT PercentualProdNac, PercentualProdImp FROM TabelaIBPT WHERE ") + c.sql + QStringLiteral(" ORDER BY TabelaIBPTID"),
-        c.parametros);
-    if (rs.eof())
-        return false;
-    pdPercentualNacional = gfArredondar(rs["PercentualProdNac"].toDouble(), 2);
-    pdPercentualImportado = gfArredondar(rs["PercentualProdImp"].toDouble(), 2);
+    const auto p = linhaIBPT(psNcm, psExcecao, psServico);
+    if (!p) return false;
+    pdPercentualNacional = p->nacional;
+    pdPercentualImportado = p->importado;
     return true;
 }
 
@@ -93,41 +98,27 @@ bool gfExibirPercentualIBPT(const QString& psNcm, const QString& psExcecao, cons
     return true;
 }
 
-void gfAtualizarPercentuaisIBPT()
+int gfAtualizarPercentuaisIBPT()
 {
     struct Classificacao {
+        long id;
         QString codigo;
-        db::Valor exTipi;
+        QString exTipi;
     };
     QList<Classificacao> classificacoes;
     {
-        db::Recordset rs = calc::consultar(QStringLiteral("SELECT Codigo, ExTipi FROM ClassificacaoFiscal"));
+        db::Recordset rs = calc::consultar(QStringLiteral("SELECT ClassificacaoFiscalID, Codigo, ExTipi FROM ClassificacaoFiscal"));
         for (; !rs.eof(); rs.moveNext())
-            classificacoes.append({rs["Codigo"].toString().trimmed(), rs["ExTipi"]});
+            classificacoes.append({long(rs.campo(0).toLongLong()), rs["Codigo"].toString(), rs["ExTipi"].toString()});
     }
     for (const Classificacao& c : classificacoes) {
-        QString condicao = QStringLiteral("Codigo = ?");
-        QVariantList parametros{c.codigo};
-        if (!c.exTipi.isNull()) {
-            condicao += QStringLiteral(" AND Excecao = ?");
-            parametros << c.exTipi.toString().trimmed();
-        }
-        db::Recordset rs = calc::consultar(
-            QStringLiteral("SELECT PercentualProdNac, PercentualProdImp FROM TabelaIBPT WHERE ") + condicao + QStringLiteral(" ORDER BY TabelaIBPTID"),
-            parametros);
-        if (rs.eof())
-            continue;
-        const double nacional = gfArredondar(rs["PercentualProdNac"].toDouble(), 2);
-        const double importado = gfArredondar(rs["PercentualProdImp"].toDouble(), 2);
-        rs.fechar();
-        QString update = QStringLiteral("UPDATE ClassificacaoFiscal SET PercentualProdNac = ?, PercentualProdImp = ? "
-                                        "WHERE Codigo = ?");
-        QVariantList p{nacional, importado, c.codigo};
-        if (!c.exTipi.isNull()) {
-            update += QStringLiteral(" AND ExTipi = ?");
-            p << c.exTipi.toString();
-        }
-        gfExecutarSQL(update, 1, true, p);
+        if (c.codigo.trimmed().isEmpty()) continue;
+        const auto p = linhaIBPT(c.codigo, c.exTipi, QString());
+        if (!p) continue;
+        const int r = gfExecutarSQL(QStringLiteral("UPDATE ClassificacaoFiscal SET PercentualProdNac = ?, PercentualProdImp = ? "
+                                                   "WHERE ClassificacaoFiscalID = ?"),
+                                    1, true, {p->nacional, p->importado, qlonglong(c.id)});
+        if (r != kSqlExecutado) return r;
     }
 
     struct TipoServico {
@@ -143,13 +134,14 @@ void gfAtualizarPercentuaisIBPT()
             tipos.append({static_cast<long>(rs.campo(0).toLongLong()), rs.campo(1).toString().trimmed()});
     }
     for (const TipoServico& t : tipos) {
-        const db::Valor nacional = calc::primeiroValor(
-            QStringLiteral("SELECT PercentualProdNac FROM TabelaIBPT WHERE Codigo = ? ORDER BY TabelaIBPTID"), {t.codigo});
-        if (nacional.isNull() && !calc::existeLinha(QStringLiteral("SELECT TabelaIBPTID FROM TabelaIBPT WHERE Codigo = ?"), {t.codigo}))
-            continue;
-        gfExecutarSQL(QStringLiteral("UPDATE Servico SET PercentualImpostos = ? WHERE TipoServicoID = ?"), 1, true,
-                      {gfArredondar(nacional.toDouble(), 2), qlonglong(t.id)});
+        if (t.codigo.isEmpty()) continue;
+        const auto p = linhaIBPT(QString(), QString(), t.codigo);
+        if (!p) continue;
+        const int r = gfExecutarSQL(QStringLiteral("UPDATE Servico SET PercentualImpostos = ? WHERE TipoServicoID = ?"), 1,
+                                    true, {p->nacional, qlonglong(t.id)});
+        if (r != kSqlExecutado) return r;
     }
+    return kSqlExecutado;
 }
 
 int colunaPercentualOrigem(int piOrigem)

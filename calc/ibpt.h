@@ -11,8 +11,9 @@ bool gfConsultarTabelaIBPT(const QString& psNcm, const QString& psExcecao, const
 bool gfExibirPercentualIBPT(const QString& psNcm, const QString& psExcecao, const QString& psServico,
                             QString* psNacional, QString* psImportado);
 
-// Copies the table's percentages into every NCM classification and service.
-void gfAtualizarPercentuaisIBPT();
+// Copies the table's percentages into every NCM classification and service. Stops at
+// the first write that fails and answers its result (kSqlExecutado when all went).
+int gfAtualizarPercentuaisIBPT();
 
 // Burden of the product's NCM classification for an NF-e origin of the goods.
 double gfPegarPercentualImpostosProduto(long plProdutoId, int piOrigem);

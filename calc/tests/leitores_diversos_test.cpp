@@ -45,6 +45,8 @@ TEST_F(Diversos, ConsultaDaTabelaIBPT)
         {"exceção AB só acha sem exceção", "84713012", "AB", "", true, 13.45, 22.81},
         {"exceção 00 também", "84713012", "00", "", true, 13.45, 22.81},
         {"sem exceção: a primeira linha", "84713012", "", "", true, 13.45, 22.81},
+        {"código com a máscara do cadastro", "8471.30.12", "", "", true, 13.45, 22.81},
+        {"máscara e exceção 1", "8471.30.12", "1", "", true, 10, 20},
         {"exceção 0: a primeira linha", "84713012", "0", "", true, 13.45, 22.81},
         {"serviço", "", "", "0107", true, 16.5, 0},
         {"código inexistente", "1234", "", "", false, 0, 0},

@@ -1,0 +1,3 @@
+#pragma once
+// Makes the product windows known to the menus (which enables their entries).
+void gfRegistrarJanelasProdutos();
