@@ -117,6 +117,17 @@ int sensoPlanoContaEscolha(int piSenso)
     }
 }
 
+std::optional<QString> lerPlanoConta(long plPlanoContaID, int piSensoPlano)
+{
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT Descricao FROM PlanoConta WHERE PlanoContaID = ? AND SensoPlanoID = ?"),
+        {qlonglong(plPlanoContaID), piSensoPlano});
+    if (rs.eof()) return std::nullopt;
+    const QString d = rs["Descricao"].toString();
+    rs.fechar();
+    return d;
+}
+
 std::optional<Natureza> lerNatureza(long plNaturezaID)
 {
     db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT * FROM Natureza WHERE NaturezaID = ?"),

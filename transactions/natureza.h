@@ -72,6 +72,10 @@ int sensoPlanoContaLista(int piSenso, int piTipo);
 // SensoPlanoID an account from the chart picker must have for the direction.
 int sensoPlanoContaEscolha(int piSenso);
 
+// The description of the chart account with that key and SensoPlanoID; nullopt when
+// the chart has no such account for that direction.
+std::optional<QString> lerPlanoConta(long plPlanoContaID, int piSensoPlano);
+
 // The nature with that key, as stored; nullopt when there is none.
 std::optional<Natureza> lerNatureza(long plNaturezaID);
 

@@ -86,10 +86,10 @@ inline constexpr long kContaVendas = 1;  // PlanoConta, SensoPlanoID 1
 inline constexpr long kContaCompras = 2; // PlanoConta, SensoPlanoID 2
 inline constexpr long kPisNormal = 1;    // P01
 inline constexpr long kCofinsNormal = 1;
-inline constexpr long kIpiSaidaTributada = 50; // I50, group 1
-inline constexpr long kEnquadramentoGrupo1 = 1;
-inline constexpr long kCaixa = 1;       // the cash box of the head office
-inline constexpr long kBancoBrasil = 9; // a bank party (role 7)
+inline constexpr long kIpiSaidaTributada = 50;    // I50, group 1
+inline constexpr long kEnquadramentoGrupo1 = 126; // "999", the one of group 1
+inline constexpr long kCaixa = 1;                 // the cash box of the head office
+inline constexpr long kBancoBrasil = 9;           // a bank party (role 7)
 inline constexpr long kCentroCustoGeral = 1;
 
 class TesteTransacoes : public schema::teste::TesteComBaseDados {
