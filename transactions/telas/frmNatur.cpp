@@ -356,7 +356,7 @@ void frmNatur::ligarEventos()
 
     // After the fillers, so the width follows the new items.
     for (ui::Combo* c : {cmbDescricao, cmbPlano, cmbPIS, cmbCOFINS, cmbIPI, cmbIPIEnq, cboMensagem}) listaPeloConteudo(c);
-    for (QWidget* w : std::initializer_list<QWidget*>{cmbDescricao, txtCodigo, txtAbreviacao, cmbPlano, cmbPIS,
+    for (QWidget* w : std::initializer_list<QWidget*>{cmbDescricao, txtCodigo, txtAbreviacao, txtClassificacao, cmbPlano, cmbPIS,
                                                       cmbCOFINS, cmbIPI, cmbIPIEnq, txtBCDescPIS, txtBCDescCOFINS,
                                                       txtAliquotaPIS, txtAliquotaCOFINS, txtAliquotaSNTotal,
                                                       txtAliquotaSNICMS})
