@@ -5,6 +5,24 @@
 
 namespace {
 double arredondado(double valor) { return gfArredondar(valor, 2); }
+
+// Internal ICMS rate of the state the goods go to, when the line crosses states: the
+// party's state on an exit, the company's on an entry. 0 for an internal line, when the
+// company's state is not recorded, or when the destination has no internal rate.
+double aliquotaInternaDestino(long plTransacaoId, long plEstadoId)
+{
+    const long estadoEmpresa = static_cast<long>(calc::campoConfiguracao(QStringLiteral("EstadoID")).toLongLong());
+    if (plEstadoId == 0 || estadoEmpresa == 0 || plEstadoId == estadoEmpresa)
+        return 0;
+    const bool entrada =
+        calc::primeiroValor(QStringLiteral("SELECT SensoID FROM Transacao WHERE TransacaoID = ?"),
+                            {qlonglong(plTransacaoId)})
+            .toLongLong()
+        == 1;
+    return calc::primeiroValor(QStringLiteral("SELECT PercentualICMSInterno FROM Estado WHERE EstadoID = ?"),
+                               {qlonglong(entrada ? estadoEmpresa : plEstadoId)})
+        .toDouble();
+}
 } // namespace
 
 void calcularImpostosProduto(ImpostosProduto& l, const ContextoImpostosProduto& c)
@@ -18,20 +36,27 @@ void calcularImpostosProduto(ImpostosProduto& l, const ContextoImpostosProduto& 
     l.baseICMS = c.consumidorFinal ? bruto + l.valorIPI - descontoICMS : bruto - descontoICMS;
     l.valorICMS = l.baseICMS * l.aliquotaICMS / 100.0;
 
+    // The ICMS-ST base starts from the value of the operation plus the IPI charged to the
+    // buyer; under a simplified regime the line charges no IPI.
+    const double ipiCobrado = c.regimeNormal ? l.valorIPI : 0.0;
+
     if (c.origemProduto) {
         const AliquotaProdutoEstado a = c.aliquotaProduto.value_or(AliquotaProdutoEstado{});
         l.aliquotaICMS = a.aliquotaICMS;
         const double icmsProprio =
             arredondado(bruto * (100.0 - a.reducaoBCICMS) / 100.0 * a.aliquotaICMS / 100.0);
         if (c.aliquotaProduto && a.calcularST) {
-            const double brutoReduzido = bruto * (100.0 - a.stReducaoBC) / 100.0;
-            l.baseICMSST = arredondado(brutoReduzido * (1.0 + a.stMargem / 100.0));
+            const double baseReduzida = (bruto + ipiCobrado) * (100.0 - a.stReducaoBC) / 100.0;
+            l.baseICMSST = arredondado(baseReduzida * (1.0 + a.stMargem / 100.0));
             l.valorICMSST = arredondado(arredondado(l.baseICMSST * a.stAliquotaInterna / 100.0) - icmsProprio);
             l.margem = a.stMargem;
         }
     } else if (l.margem > 0) {
-        l.baseICMSST = arredondado(l.baseICMS * (1.0 + l.margem / 100.0));
-        l.valorICMSST = arredondado(arredondado(l.baseICMSST * l.aliquotaICMS / 100.0) - l.valorICMS);
+        // The ST term is owed at the destination's internal rate; the line's own rate is
+        // that rate only on an internal line.
+        const double aliquotaST = c.aliquotaInternaDestino > 0 ? c.aliquotaInternaDestino : l.aliquotaICMS;
+        l.baseICMSST = arredondado((bruto - descontoICMS + ipiCobrado) * (1.0 + l.margem / 100.0));
+        l.valorICMSST = arredondado(arredondado(l.baseICMSST * aliquotaST / 100.0) - l.valorICMS);
     }
 
     // Under a simplified regime the company's own ICMS and IPI are not charged; ICMS-ST is.
@@ -71,6 +96,8 @@ void gfCalcularImpostosProduto(long plTransacaoId, double pdValorUnitario, doubl
     if (c.origemProduto)
         c.aliquotaProduto = lerAliquotaProdutoEstado(plProdutoId, plEstadoId);
     c.regimeNormal = calc::regimeNormal();
+    if (!c.origemProduto && l.margem > 0)
+        c.aliquotaInternaDestino = aliquotaInternaDestino(plTransacaoId, plEstadoId);
 
     calcularImpostosProduto(l, c);
 

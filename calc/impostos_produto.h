@@ -20,6 +20,9 @@ struct ContextoImpostosProduto {
     bool origemProduto = false;                           // ICMS rates per product and state
     bool regimeNormal = true;                             // OptanteSimplesFederal = 3
     std::optional<AliquotaProdutoEstado> aliquotaProduto; // the product's row for the state
+    // Internal ICMS rate of the destination state of an interstate line, owed on the ST term
+    // when rates come from the state; 0 for an internal line or when no rate is recorded.
+    double aliquotaInternaDestino = 0;
 };
 
 // In and out values of one line. Outputs that a step does not compute keep what they held.
@@ -42,8 +45,9 @@ struct ImpostosProduto {
 // The computation itself, without the database.
 void calcularImpostosProduto(ImpostosProduto& linha, const ContextoImpostosProduto& contexto);
 
-// Reads the final-consumer flag, the origin of rates, the product's row and the regime,
-// then computes. Outputs keep the values passed in where no step computes them.
+// Reads the final-consumer flag, the origin of rates, the product's row, the regime and,
+// for ICMS-ST on an interstate line, the destination's internal rate; then computes.
+// Outputs keep the values passed in where no step computes them.
 void gfCalcularImpostosProduto(long plTransacaoId, double pdValorUnitario, double pdQuantidade,
                                double pdAliquotaIPI, double& pdAliquotaICMS, double& pdValorIPI,
                                double& pdValorICMS, double pdDescontoBaseICMS,

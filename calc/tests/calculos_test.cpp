@@ -28,8 +28,8 @@ TEST(ImpostosProduto, LinhaComAliquotasDoEstado)
     const CasoProduto casos[] = {
         {"contribuinte", 0, false, true, 30, 3, 30, 5.4, 0, 0},
         {"consumidor final: IPI na base", 0, true, true, 30, 3, 33, 5.94, 0, 0},
-        {"margem 40", 40, false, true, 30, 3, 30, 5.4, 42.0, 2.16},
-        {"Simples: ICMS e IPI zerados, ST mantido", 40, false, false, 0, 0, 0, 0, 42.0, 2.16},
+        {"margem 40: IPI na base do ST", 40, false, true, 30, 3, 30, 5.4, 46.2, 2.92},
+        {"Simples: ICMS e IPI zerados, ST sem o IPI não cobrado", 40, false, false, 0, 0, 0, 0, 42.0, 2.16},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

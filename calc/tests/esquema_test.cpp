@@ -22,6 +22,8 @@ TEST(EsquemaReal, LeitoresEGravacoesRodamNoEsquemaAtual)
 
     double a = 0, b = 0, c = 0, d = 0, e = 0, f = 0, g = 0, h = 0, i = 0;
     gfCalcularImpostosProduto(nenhum, 10, 3, 10, a, b, c, 0, 0, d, e, f, g, h, nenhum, nenhum);
+    d = 40; // with a margin, an interstate line reads the destination's internal rate
+    gfCalcularImpostosProduto(nenhum, 10, 3, 10, a, b, c, 0, 0, d, e, f, g, h, nenhum, nenhum);
     bool st = false;
     EXPECT_EQ(gfPegarAliquotaProdutoEstado(nenhum, nenhum, st, &a, &b, &c, &d), 0);
     EXPECT_EQ(gfPegarAliquotaICMS(nenhum, nenhum), 0);
