@@ -12,6 +12,11 @@
 #define TELVARIN_COM_PESSOAS 1
 #endif
 
+#if __has_include("transactions/telas/registro_janelas.h")
+#include "transactions/telas/registro_janelas.h"
+#define TELVARIN_COM_TRANSACOES 1
+#endif
+
 // A new subsystem adds its registration here.
 void gfRegistrarJanelasPrograma()
 {
@@ -21,5 +26,8 @@ void gfRegistrarJanelasPrograma()
 #endif
 #ifdef TELVARIN_COM_PESSOAS
     gfRegistrarJanelasPessoas();
+#endif
+#ifdef TELVARIN_COM_TRANSACOES
+    gfRegistrarJanelasTransacoes();
 #endif
 }

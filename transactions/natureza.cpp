@@ -184,7 +184,7 @@ bool codigoNaturezaDuplicado(const QString& psCodigo, long plExceto)
     return existe;
 }
 
-int limparNaturezaFrenteCaixa(qint16 piPermissao)
+int msLimparNaturezaFrenteCaixa(qint16 piPermissao)
 {
     return gfExecutarSQL(QStringLiteral("UPDATE Natureza SET FrenteCaixa = 0"), piPermissao, true);
 }
@@ -218,7 +218,7 @@ int gravarNatureza(Natureza& n, qint16 piPermissao)
     int r = kSqlErro;
     try {
         db::EscopoTransacao transacao(*goConexao);
-        r = n.frenteCaixa ? limparNaturezaFrenteCaixa(piPermissao) : kSqlExecutado;
+        r = n.frenteCaixa ? msLimparNaturezaFrenteCaixa(piPermissao) : kSqlExecutado;
         if (r == kSqlExecutado) r = nova ? inserirNatureza(n, piPermissao) : alterarNatureza(n, piPermissao);
         if (r == kSqlExecutado) transacao.confirmar();
     } catch (const std::exception& e) {

@@ -83,7 +83,7 @@ std::optional<Natureza> lerNatureza(long plNaturezaID);
 bool codigoNaturezaDuplicado(const QString& psCodigo, long plExceto);
 
 // FrenteCaixa = 0 on every nature.
-int limparNaturezaFrenteCaixa(qint16 piPermissao);
+int msLimparNaturezaFrenteCaixa(qint16 piPermissao);
 // A new row with a fresh key (put into n.naturezaID) in the current operating unit.
 int inserirNatureza(Natureza& n, qint16 piPermissao);
 // Every column but the unit and the key.

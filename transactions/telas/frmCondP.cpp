@@ -1,17 +1,17 @@
 // The payment-condition register's controls and their rules.
 #include "transactions/telas/frmCondP.h"
 
-#include "common/combos.h"
 #include "common/globais.h"
-#include "common/tela.h"
-#include "parties/montagem_tela.h"
+#include "common/telas/combos.h"
+#include "common/telas/tela.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/cores.h"
 #include "platform/ui/grupos.h"
+#include "platform/ui/janelas.h"
 #include "platform/ui/teclado.h"
-#include "shell/acesso.h"
-#include "shell/janelas.h"
+#include "transactions/telas/campos_tela.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -23,34 +23,17 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using transacoes::esvaziar;
+
 namespace {
 
-using pessoas::criar;
-using pessoas::rotulo;
-constexpr long kTelaCondicao = 10;
-
-ui::Combo* combo(QWidget* pai, const char* nome, bool editavel = true)
+ui::CaixaMascara* numeroFormatado(const char* nome, const char* formato, QWidget* pai)
 {
-    auto* c = new ui::Combo(pai, editavel);
-    c->setObjectName(QLatin1String(nome));
-    return c;
-}
-
-ui::CaixaMascara* numeroFormatado(QWidget* pai, const char* nome, const char* formato)
-{
-    auto* t = new ui::CaixaMascara(pai);
-    t->setObjectName(QLatin1String(nome));
+    auto* t = ui::criar<ui::CaixaMascara>(nome, pai);
     t->setAlignment(Qt::AlignRight);
     t->definirFormato(QLatin1String(formato));
     t->setMaximumWidth(110);
     return t;
-}
-
-QGroupBox* quadro(QWidget* pai, const char* nome, const char* titulo)
-{
-    auto* g = criar<QGroupBox>(pai, nome);
-    g->setTitle(QString::fromUtf8(titulo));
-    return g;
 }
 
 // Enabled with the field colour, or disabled with the colour of what surrounds it.
@@ -60,16 +43,15 @@ void habilitarCampo(QWidget* campo, bool habilitar, QWidget* fundo)
     ui::definirCorFundo(campo, habilitar ? ui::corFundoCampo() : ui::corFundo(fundo));
 }
 
-// Options of a group, each made with its object name.
-void opcoes(ui::GrupoOpcoes* grupo, QWidget* pai, QBoxLayout* l, const char* prefixo,
-            std::initializer_list<const char*> textos)
+// Options <prefixo>0, <prefixo>1, ... with the indices 0, 1, ..., stacked in the parent.
+void opcoesDoZero(ui::GrupoOpcoes* grupo, const char* prefixo, std::initializer_list<const char*> textos, QWidget* pai)
 {
     int i = 0;
     for (const char* t : textos) {
-        auto* r = criar<QRadioButton>(pai, QStringLiteral("%1%2").arg(QLatin1String(prefixo)).arg(i).toLatin1().constData());
+        const QByteArray nome = prefixo + QByteArray::number(i);
+        auto* r = ui::empilhar(ui::criar<QRadioButton>(nome.constData(), pai));
         r->setText(QString::fromUtf8(t));
         grupo->adicionar(i++, r);
-        l->addWidget(r);
     }
 }
 
@@ -87,31 +69,30 @@ void frmCondP::montarLayout()
 {
     auto* principal = new QVBoxLayout(this);
     auto* g = new QGridLayout;
-    lblTipoPagamento = rotulo(this, "lblTipoPagamento", "Tipo de Pagamento");
-    cmbTipoPagamento = combo(this, "cmbTipoPagamento", false);
-    lblDescricao = rotulo(this, "lblDescricao", "Descrição");
-    cmbDescricao = combo(this, "cmbDescricao");
+    lblTipoPagamento = ui::rotulo("lblTipoPagamento", "Tipo de Pagamento", this);
+    cmbTipoPagamento = ui::lista("cmbTipoPagamento", this);
+    lblDescricao = ui::rotulo("lblDescricao", "Descrição", this);
+    cmbDescricao = ui::criar<ui::Combo>("cmbDescricao", this);
     g->addWidget(lblTipoPagamento, 0, 0);
     g->addWidget(cmbTipoPagamento, 0, 1, 1, 3);
     g->addWidget(lblDescricao, 1, 0);
     g->addWidget(cmbDescricao, 1, 1, 1, 3);
 
-    fraEntrada = quadro(this, "fraEntrada", "Entrada");
-    auto* le = new QVBoxLayout(fraEntrada);
+    fraEntrada = ui::moldura("fraEntrada", "Entrada", this);
     optEntrada = new ui::GrupoOpcoes(this);
-    opcoes(optEntrada, fraEntrada, le, "optEntrada",
-           {"Sem Entrada", "Com Entrada (%)", "Com Entrada no valor das Parcelas"});
-    txtPercentualEntrada = numeroFormatado(fraEntrada, "txtPercentualEntrada", "###,###,##0.00");
-    le->insertWidget(2, txtPercentualEntrada);
+    opcoesDoZero(optEntrada, "optEntrada", {"Sem Entrada", "Com Entrada (%)", "Com Entrada no valor das Parcelas"},
+                 fraEntrada);
+    txtPercentualEntrada = numeroFormatado("txtPercentualEntrada", "###,###,##0.00", fraEntrada);
+    static_cast<QBoxLayout*>(fraEntrada->layout())->insertWidget(2, txtPercentualEntrada);
     g->addWidget(fraEntrada, 2, 0, 3, 2);
 
-    lblQuantidade = rotulo(this, "lblQuantidade", "Quantidade de Parcelas");
-    txtQuantidade = criar<QLineEdit>(this, "txtQuantidade");
-    lblPeriodo = rotulo(this, "lblPeriodo", "Periodicidade: de");
-    txtPeriodo = criar<QLineEdit>(this, "txtPeriodo");
-    lblDias = criar<QLabel>(this, "lblDias");
-    lblDiasPrimeira = rotulo(this, "lblDiasPrimeira", "Dias da primeira parcela");
-    txtDiasPrimeira = criar<QLineEdit>(this, "txtDiasPrimeira");
+    lblQuantidade = ui::rotulo("lblQuantidade", "Quantidade de Parcelas", this);
+    txtQuantidade = ui::caixa("txtQuantidade", this);
+    lblPeriodo = ui::rotulo("lblPeriodo", "Periodicidade: de", this);
+    txtPeriodo = ui::caixa("txtPeriodo", this);
+    lblDias = ui::rotulo("lblDias", QString(), this);
+    lblDiasPrimeira = ui::rotulo("lblDiasPrimeira", "Dias da primeira parcela", this);
+    txtDiasPrimeira = ui::caixa("txtDiasPrimeira", this);
     g->addWidget(lblQuantidade, 2, 2);
     g->addWidget(txtQuantidade, 2, 3);
     g->addWidget(lblPeriodo, 3, 2);
@@ -122,16 +103,13 @@ void frmCondP::montarLayout()
     g->addWidget(lblDiasPrimeira, 4, 2);
     g->addWidget(txtDiasPrimeira, 4, 3);
 
-    fraJuros = quadro(this, "fraJuros", "Juros e Multa");
-    auto* lj = new QVBoxLayout(fraJuros);
+    fraJuros = ui::moldura("fraJuros", "Juros e Multa", this);
     optTipoJuros = new ui::GrupoOpcoes(this);
-    opcoes(optTipoJuros, fraJuros, lj, "optTipoJuros", {"Sem Juros", "Juros Simples", "Juros Compostos"});
-    fraTaxa = quadro(this, "fraTaxa", "Taxa a.d.");
-    txtTaxa = numeroFormatado(fraTaxa, "txtTaxa", "##0.00");
-    (new QVBoxLayout(fraTaxa))->addWidget(txtTaxa);
-    fraMulta = quadro(this, "fraMulta", "% Multa");
-    txtPercMulta = numeroFormatado(fraMulta, "txtPercMulta", "##0.00");
-    (new QVBoxLayout(fraMulta))->addWidget(txtPercMulta);
+    opcoesDoZero(optTipoJuros, "optTipoJuros", {"Sem Juros", "Juros Simples", "Juros Compostos"}, fraJuros);
+    fraTaxa = ui::moldura("fraTaxa", "Taxa a.d.", this);
+    txtTaxa = ui::empilhar(numeroFormatado("txtTaxa", "##0.00", fraTaxa));
+    fraMulta = ui::moldura("fraMulta", "% Multa", this);
+    txtPercMulta = ui::empilhar(numeroFormatado("txtPercMulta", "##0.00", fraMulta));
     auto* ljm = new QHBoxLayout;
     ljm->addWidget(fraJuros);
     auto* ltm = new QVBoxLayout;
@@ -140,51 +118,44 @@ void frmCondP::montarLayout()
     ljm->addLayout(ltm);
     g->addLayout(ljm, 5, 0, 1, 4);
 
-    chkBaixa = criar<QCheckBox>(this, "chkBaixa");
-    chkBaixa->setText(QStringLiteral("Baixa automática"));
-    fraBaixa = criar<QGroupBox>(this, "fraBaixa");
+    chkBaixa = ui::marca("chkBaixa", "Baixa automática", this);
+    fraBaixa = ui::criar<QGroupBox>("fraBaixa", this);
     auto* lb = new QGridLayout(fraBaixa);
-    lblBaixa = rotulo(fraBaixa, "lblBaixa", "Dados da Baixa");
+    lblBaixa = ui::rotulo("lblBaixa", "Dados da Baixa", fraBaixa);
     optConta = new ui::GrupoOpcoes(this);
-    auto* lo = new QHBoxLayout;
-    opcoes(optConta, fraBaixa, lo, "optConta", {"Caixa", "Conta Corrente"});
-    cmbConta = combo(fraBaixa, "cmbConta");
-    btnBuscarConta = criar<QPushButton>(fraBaixa, "btnBuscarConta");
-    btnBuscarConta->setText(QStringLiteral("..."));
+    auto* contas = new QWidget(fraBaixa);
+    auto* lo = new QHBoxLayout(contas);
+    lo->setContentsMargins(0, 0, 0, 0);
+    opcoesDoZero(optConta, "optConta", {"Caixa", "Conta Corrente"}, contas);
+    cmbConta = ui::criar<ui::Combo>("cmbConta", fraBaixa);
+    btnBuscarConta = ui::botao("btnBuscarConta", "...", fraBaixa);
     lb->addWidget(lblBaixa, 0, 0);
-    lb->addLayout(lo, 0, 1);
+    lb->addWidget(contas, 0, 1);
     lb->addWidget(cmbConta, 1, 0, 1, 2);
     lb->addWidget(btnBuscarConta, 1, 2);
     g->addWidget(chkBaixa, 6, 0, 1, 4);
     g->addWidget(fraBaixa, 7, 0, 1, 4);
 
-    fraConvenio = criar<QGroupBox>(this, "fraConvenio");
+    fraConvenio = ui::criar<QGroupBox>("fraConvenio", this);
     auto* lcv = new QHBoxLayout(fraConvenio);
-    lblConvenio = rotulo(fraConvenio, "lblConvenio", "Convênio");
-    cboConvenio = combo(fraConvenio, "cboConvenio");
+    lblConvenio = ui::rotulo("lblConvenio", "Convênio", fraConvenio);
+    cboConvenio = ui::criar<ui::Combo>("cboConvenio", fraConvenio);
     lcv->addWidget(lblConvenio);
     lcv->addWidget(cboConvenio, 1);
     g->addWidget(fraConvenio, 8, 0, 1, 2);
-    fraPagamento = quadro(this, "fraPagamento", "NFe - Forma Pagamento");
-    cmbPagamento = combo(fraPagamento, "cmbPagamento", false);
-    (new QVBoxLayout(fraPagamento))->addWidget(cmbPagamento);
+    fraPagamento = ui::moldura("fraPagamento", "NFe - Forma Pagamento", this);
+    cmbPagamento = ui::empilhar(ui::lista("cmbPagamento", fraPagamento));
     g->addWidget(fraPagamento, 8, 2, 1, 2);
     principal->addLayout(g);
 
     auto* botoes = new QHBoxLayout;
-    auto acao = [&](QPushButton*& b, const char* nome, const char* texto) {
-        b = criar<QPushButton>(this, nome);
-        b->setText(QString::fromUtf8(texto));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    };
-    acao(btnGravar, "btnGravar", "&Gravar");
-    acao(btnExcluir, "btnExcluir", "&Excluir");
-    acao(btnLimpar, "btnLimpar", "&Limpar");
-    acao(btnSair, "btnSair", "&Sair");
+    btnGravar = ui::botao("btnGravar", "&Gravar", this);
+    btnExcluir = ui::botao("btnExcluir", "&Excluir", this);
+    btnLimpar = ui::botao("btnLimpar", "&Limpar", this);
+    btnSair = ui::botao("btnSair", "&Sair", this);
+    for (QPushButton* b : {btnGravar, btnExcluir, btnLimpar, btnSair}) botoes->addWidget(b);
     principal->addLayout(botoes);
 }
-
 void frmCondP::ligarEventos()
 {
     // Choosing a type always starts a new condition.
@@ -212,11 +183,7 @@ void frmCondP::ligarEventos()
     connect(optTipoJuros, &ui::GrupoOpcoes::clique, this, &frmCondP::aplicarJuros);
     // The program ticking the box runs the same rules as the user's click.
     connect(chkBaixa, &QCheckBox::toggled, this, &frmCondP::aplicarBaixa);
-    connect(optConta, &ui::GrupoOpcoes::clique, this, [this] {
-        cmbConta->limpar();
-        cmbConta->setEditText(QString());
-        cmbConta->definirTag(QString());
-    });
+    connect(optConta, &ui::GrupoOpcoes::clique, this, [this] { esvaziar(cmbConta); });
     connect(cmbConta, &ui::Combo::abrindoLista, this, &frmCondP::listarContas);
     cmbConta->definirEnterClica(true);
     connect(cmbConta, &ui::Combo::clique, this, [this] {
@@ -240,7 +207,7 @@ void frmCondP::ligarEventos()
     QList<QWidget*> enterGrava{txtQuantidade, txtPeriodo, txtDiasPrimeira, txtTaxa, txtPercentualEntrada};
     for (ui::GrupoOpcoes* grupo : {optEntrada, optTipoJuros})
         for (int i : grupo->indices()) enterGrava << grupo->opcao(i);
-    for (QWidget* w : enterGrava) ui::aoDigitar(w, [this](int& c) { gfAcionarBotao(btnGravar, c); });
+    for (QWidget* w : enterGrava) ui::enterPressiona(w, btnGravar);
 }
 
 void frmCondP::aoCarregar()
@@ -252,8 +219,6 @@ void frmCondP::aoCarregar()
     msLimpar();
     msMontarComboPagamento();
 }
-
-void frmCondP::aoAtivar() { gfVerificarAcessoTela(*this, kTelaCondicao); }
 
 void frmCondP::msMontarComboPagamento()
 {
@@ -309,9 +274,7 @@ void frmCondP::aplicarBaixa()
         optConta->marcar(0);
         return;
     }
-    cmbConta->limpar();
-    cmbConta->setEditText(QString());
-    cmbConta->definirTag(QString());
+    esvaziar(cmbConta);
     optConta->desmarcar();
 }
 
@@ -326,7 +289,7 @@ void frmCondP::listarContas()
 void frmCondP::abrirCadastroConta()
 {
     const QString janela = optConta->marcado(1) ? QStringLiteral("frmConta") : QStringLiteral("frmCaixa");
-    if (ui::Formulario* f = gfCriarJanela(janela)) f->mostrar();
+    if (ui::Formulario* f = ui::criarJanela(janela)) f->mostrar();
 }
 
 void frmCondP::mostrarDias()

@@ -70,7 +70,6 @@ public:
 
 protected:
     void aoCarregar() override;
-    void aoAtivar() override;
 
 private:
     void montarLayout();
@@ -85,6 +84,5 @@ private:
     void gravar();
     void excluir();
     transacoes::CondicaoPagamento lerTela() const;
-    void reprovar(QWidget* poFoco, QWidget* poRotulo, const QString& psMensagem, bool pbBeep);
     bool consistirContaBaixa();
 };

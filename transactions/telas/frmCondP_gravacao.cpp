@@ -2,17 +2,17 @@
 // window's state to and from transacoes::CondicaoPagamento.
 #include "transactions/telas/frmCondP.h"
 
-#include "common/checagens.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
-#include "common/nulos.h"
 #include "common/rodape.h"
+#include "common/telas/checagens.h"
+#include "common/telas/tela.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/cores.h"
-#include "platform/ui/dialogos.h"
+#include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/grupos.h"
-#include "platform/ui/servicos.h"
+#include "transactions/telas/campos_tela.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -25,24 +25,15 @@
 using transacoes::CondicaoPagamento;
 using transacoes::ContaBaixa;
 using transacoes::Entrada;
+using transacoes::esvaziar;
 using transacoes::Juros;
+using transacoes::numeroDigitado;
 
 namespace {
 
-struct Ampulheta {
-    Ampulheta() { ui::servicos().definirCursorOcupado(true); }
-    ~Ampulheta() { ui::servicos().definirCursorOcupado(false); }
-};
+int inteiro(const QString& texto) { return int(std::lround(numeroDigitado(texto))); }
 
-double numero(const QString& texto)
-{
-    double v = 0;
-    return gfLerNumeroBrasil(texto.trimmed(), &v) ? v : 0;
-}
-
-int inteiro(const QString& texto) { return int(std::lround(numero(texto))); }
-
-long idDaTag(const ui::Combo* c) { return c->tag().trimmed().toLong(); }
+long idDaTag(const ui::Combo* c) { return transacoes::idDaTag(c).value_or(0); }
 
 void escolher(ui::GrupoOpcoes* grupo, int indice, const std::function<void(int)>& regras)
 {
@@ -61,9 +52,7 @@ void frmCondP::msLimpar()
 {
     gfMostrarMensagemRodape(QString());
     cmbTipoPagamento->definirIndice(cmbTipoPagamento->quantidade() > 0 ? 0 : -1);
-    cmbDescricao->limpar();
-    cmbDescricao->setEditText(QString());
-    cmbDescricao->definirTag(QString());
+    esvaziar(cmbDescricao);
     escolher(optEntrada, int(Entrada::Sem), [this](int i) { aplicarEntrada(i); });
     for (QLineEdit* t : {txtQuantidade, txtPeriodo, txtDiasPrimeira}) t->clear();
     lblDias->clear();
@@ -75,9 +64,7 @@ void frmCondP::msLimpar()
     else
         aplicarBaixa();
     cmbPagamento->definirIndice(-1);
-    cboConvenio->limpar();
-    cboConvenio->setEditText(QString());
-    cboConvenio->definirTag(QString());
+    esvaziar(cboConvenio);
     cboConvenio->setEnabled(false);
     ui::definirCorFundo(cboConvenio, ui::corFundo(fraConvenio));
     btnExcluir->setEnabled(false);
@@ -128,13 +115,13 @@ CondicaoPagamento frmCondP::lerTela() const
     c.tipoLancamentoID = cmbTipoPagamento->dadoSelecionado();
     c.descricao = cmbDescricao->texto();
     c.entrada = Entrada(qMax(0, optEntrada->indiceMarcado()));
-    c.percentualEntrada = numero(txtPercentualEntrada->texto());
+    c.percentualEntrada = numeroDigitado(txtPercentualEntrada->texto());
     c.quantidadeParcelas = inteiro(txtQuantidade->text());
     c.periodo = inteiro(txtPeriodo->text());
     c.diasPrimeiraParcela = inteiro(txtDiasPrimeira->text());
     c.juros = Juros(qMax(0, optTipoJuros->indiceMarcado()));
-    c.taxaJuros = numero(txtTaxa->texto());
-    c.percentualMulta = numero(txtPercMulta->texto());
+    c.taxaJuros = numeroDigitado(txtTaxa->texto());
+    c.percentualMulta = numeroDigitado(txtPercMulta->texto());
     if (chkBaixa->isChecked()) {
         c.contaBaixa = optConta->marcado(1) ? ContaBaixa::ContaCorrente : ContaBaixa::Caixa;
         c.contaID = idDaTag(cmbConta);
@@ -142,16 +129,6 @@ CondicaoPagamento frmCondP::lerTela() const
     if (const long adm = idDaTag(cboConvenio); adm > 0) c.administradoraID = adm;
     if (cmbPagamento->indice() >= 0) c.formaPagtoNFe = int(cmbPagamento->dadoSelecionado());
     return c;
-}
-
-void frmCondP::reprovar(QWidget* poFoco, QWidget* poRotulo, const QString& psMensagem, bool pbBeep)
-{
-    if (pbBeep) ui::dialogos().beep();
-    ui::definirCorTexto(poRotulo, kCorFalhaCampo);
-    gfMostrarMensagemRodape(psMensagem);
-    if (giNivelExperiencia == 1)
-        ui::dialogos().mensagem(psMensagem, ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
-    if (poFoco->isEnabled()) poFoco->setFocus();
 }
 
 bool frmCondP::mfConsistir()
@@ -166,20 +143,18 @@ bool frmCondP::mfConsistir()
     if (optEntrada->marcado(int(Entrada::Percentual))) {
         QRadioButton* opcao = optEntrada->opcao(int(Entrada::Percentual));
         if (!preenchidoENumerico(txtPercentualEntrada, opcao)) return false;
-        if (numero(txtPercentualEntrada->texto()) == 0) {
-            reprovar(txtPercentualEntrada, opcao,
-                     gfLegendaRotulo(opcao) + QStringLiteral(" deve ser maior do que Zero."), true);
-            return false;
-        }
-        ui::definirCorTexto(opcao, Qt::black);
+        if (numeroDigitado(txtPercentualEntrada->texto()) == 0)
+            return gfMarcarFalhaCampo(txtPercentualEntrada, opcao, nivel,
+                                      gfLegendaRotulo(opcao) + QStringLiteral(" deve ser maior do que Zero."), true);
+        gfMarcarCampoCorreto(opcao);
     }
     if (!preenchidoENumerico(txtQuantidade, lblQuantidade) || !preenchidoENumerico(txtPeriodo, lblPeriodo)) return false;
     mostrarDias();
     if (!preenchidoENumerico(txtDiasPrimeira, lblDiasPrimeira)) return false;
-    ui::definirCorTexto(fraTaxa, Qt::blue);
+    ui::definirCorRotulo(fraTaxa, Qt::blue);
     if (!optTipoJuros->marcado(int(Juros::Sem)) && !preenchidoENumerico(txtTaxa, fraTaxa)) return false;
     if (!gfConsistirCampoLista(cmbPagamento, fraPagamento, nivel)) return false;
-    ui::definirCorTexto(fraPagamento, Qt::blue);
+    ui::definirCorRotulo(fraPagamento, Qt::blue);
     if (cmbTipoPagamento->dadoSelecionado() == transacoes::kTipoCartaoCredito
         && !gfConsistirCampoPesquisa(cboConvenio, lblConvenio, nivel))
         return false;
@@ -189,11 +164,9 @@ bool frmCondP::mfConsistir()
 bool frmCondP::consistirContaBaixa()
 {
     QRadioButton* caixa = optConta->opcao(0);
-    if (optConta->indiceMarcado() < 0) {
-        reprovar(caixa, caixa, QStringLiteral("Conta deve ser selecionada."), true);
-        return false;
-    }
-    ui::definirCorTexto(caixa, Qt::black);
+    if (optConta->indiceMarcado() < 0)
+        return gfMarcarFalhaCampo(caixa, caixa, giNivelExperiencia, QStringLiteral("Conta deve ser selecionada."), true);
+    gfMarcarCampoCorreto(caixa);
     return gfConsistirCampoPesquisa(cmbConta, optConta->opcao(optConta->indiceMarcado()), giNivelExperiencia,
                                     btnBuscarConta);
 }
@@ -203,28 +176,24 @@ bool frmCondP::mfVerificarDuplicidade()
     if (!transacoes::descricaoCondicaoDuplicada(cmbTipoPagamento->dadoSelecionado(), cmbDescricao->texto(),
                                                 condicaoCarregada()))
         return true;
-    reprovar(cmbDescricao, lblDescricao, QStringLiteral("Registro já existe no banco de dados central."), false);
-    return false;
+    return gfMarcarFalhaCampo(cmbDescricao, lblDescricao, giNivelExperiencia,
+                              QStringLiteral("Registro já existe no banco de dados central."));
 }
 
 bool frmCondP::mfVerificarCondicaoDinheiro()
 {
     if (!transacoes::outraCondicaoDinheiro(condicaoCarregada())) return true;
-    reprovar(cmbDescricao, lblDescricao,
-             QStringLiteral("A Condição Dinheiro só pode ser cadastrada um única vez no banco de dados central."),
-             false);
-    return false;
+    return gfMarcarFalhaCampo(
+        cmbDescricao, lblDescricao, giNivelExperiencia,
+        QStringLiteral("A Condição Dinheiro só pode ser cadastrada um única vez no banco de dados central."));
 }
 
 void frmCondP::gravar()
 {
-    Ampulheta ampulheta;
+    ui::CursorOcupado ocupado;
     if (!mfConsistir() || !mfVerificarDuplicidade()) return;
     if (cmbTipoPagamento->dadoSelecionado() == transacoes::kTipoDinheiro && !mfVerificarCondicaoDinheiro()) return;
-    if (ui::dialogos().mensagem(QStringLiteral("Confirma a gravação ?"), ui::Botoes::SimNao, ui::Icone::Pergunta,
-                                gsUsuario)
-        != ui::Resposta::Sim)
-        return;
+    if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
     CondicaoPagamento c = lerTela();
     transacoes::gravarCondicaoPagamento(c, qint16(tag().toInt()));
     msLimpar();
@@ -233,11 +202,8 @@ void frmCondP::gravar()
 
 void frmCondP::excluir()
 {
-    Ampulheta ampulheta;
-    if (ui::dialogos().mensagem(QStringLiteral("Confirma a exclusão ?"), ui::Botoes::SimNao, ui::Icone::Pergunta,
-                                gsUsuario)
-        != ui::Resposta::Sim)
-        return;
+    ui::CursorOcupado ocupado;
+    if (!gfConfirmar(QStringLiteral("Confirma a exclusão ?"))) return;
     transacoes::excluirCondicaoPagamento(condicaoCarregada(), qint16(tag().toInt()));
     msLimpar();
     cmbDescricao->setFocus();

@@ -1,13 +1,11 @@
 #include "transactions/telas/frmMsnRe.h"
 
-#include "common/checagens.h"
 #include "common/globais.h"
-#include "common/tela.h"
-#include "parties/montagem_tela.h"
-#include "platform/ui/dialogos.h"
-#include "platform/ui/servicos.h"
+#include "common/telas/checagens.h"
+#include "common/telas/tela.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/teclado.h"
-#include "shell/acesso.h"
 #include "transactions/mensagem_retencao.h"
 
 #include <QGridLayout>
@@ -17,19 +15,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-using pessoas::criar;
-using pessoas::rotulo;
-constexpr long kTelaMensagens = 57;
-
-struct Ampulheta {
-    Ampulheta() { ui::servicos().definirCursorOcupado(true); }
-    ~Ampulheta() { ui::servicos().definirCursorOcupado(false); }
-};
-
-} // namespace
-
 frmMsnRe::frmMsnRe(QWidget* pai) : ui::Formulario(pai)
 {
     setObjectName(QStringLiteral("frmMsnRe"));
@@ -38,9 +23,8 @@ frmMsnRe::frmMsnRe(QWidget* pai) : ui::Formulario(pai)
     auto* g = new QGridLayout;
     int linha = 0;
     auto campo = [&](QLabel*& l, const char* nomeRotulo, const char* texto, QLineEdit*& t, const char* nome) {
-        l = rotulo(this, nomeRotulo, texto);
-        t = criar<QLineEdit>(this, nome);
-        t->setMaxLength(100); // the column's width
+        l = ui::rotulo(nomeRotulo, QString::fromUtf8(texto), this);
+        t = ui::caixa(nome, this, 100); // the column's width
         t->setMinimumWidth(420);
         g->addWidget(l, linha, 0);
         g->addWidget(t, linha++, 1);
@@ -51,19 +35,15 @@ frmMsnRe::frmMsnRe(QWidget* pai) : ui::Formulario(pai)
     campo(lblIrrf, "lblIrrf", "IRRF", txtIrrf, "txtIrrf");
     principal->addLayout(g);
     auto* botoes = new QHBoxLayout;
-    btnGravar = criar<QPushButton>(this, "btnGravar");
-    btnGravar->setText(QStringLiteral("&Gravar"));
-    btnSair = criar<QPushButton>(this, "btnSair");
-    btnSair->setText(QStringLiteral("&Sair"));
-    for (QPushButton* b : {btnGravar, btnSair}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
+    btnGravar = ui::botao("btnGravar", "&Gravar", this);
+    btnSair = ui::botao("btnSair", "&Sair", this);
+    botoes->addWidget(btnGravar);
+    botoes->addWidget(btnSair);
     principal->addLayout(botoes);
 
     for (QLineEdit* t : {txtIss, txtInss, txtPis, txtIrrf}) {
         ui::selecionarAoFocar(t);
-        ui::aoDigitar(t, [this](int& c) { gfAcionarBotao(btnGravar, c); });
+        ui::enterPressiona(t, btnGravar);
     }
     connect(btnGravar, &QPushButton::clicked, this, &frmMsnRe::gravar);
     connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
@@ -74,8 +54,6 @@ void frmMsnRe::aoCarregar()
     gfCentralizarFormulario(this);
     msMontar();
 }
-
-void frmMsnRe::aoAtivar() { gfVerificarAcessoTela(*this, kTelaMensagens); }
 
 void frmMsnRe::msMontar()
 {
@@ -96,12 +74,8 @@ bool frmMsnRe::mfConsistir()
 
 void frmMsnRe::gravar()
 {
-    Ampulheta ampulheta;
-    if (!mfConsistir()) return;
-    if (ui::dialogos().mensagem(QStringLiteral("Confirma a gravação ?"), ui::Botoes::SimNao, ui::Icone::Pergunta,
-                                gsUsuario)
-        != ui::Resposta::Sim)
-        return;
+    ui::CursorOcupado ocupado;
+    if (!mfConsistir() || !gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
     transacoes::gravarMensagensRetencao({txtIss->text(), txtInss->text(), txtPis->text(), txtIrrf->text()},
                                         qint16(tag().toInt()));
     txtIss->setFocus();

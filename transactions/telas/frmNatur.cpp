@@ -1,18 +1,19 @@
 // The nature register's controls and their handlers.
 #include "transactions/telas/frmNatur.h"
 
-#include "common/combos.h"
 #include "common/globais.h"
 #include "common/opcoes.h"
-#include "common/tela.h"
-#include "parties/montagem_tela.h"
+#include "common/rodape.h"
+#include "common/telas/combos.h"
+#include "common/telas/tela.h"
 #include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/grupos.h"
+#include "platform/ui/janelas.h"
 #include "platform/ui/teclado.h"
-#include "shell/acesso.h"
-#include "shell/janelas.h"
+#include "transactions/telas/campos_tela.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -26,42 +27,33 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using transacoes::esvaziar;
+
 namespace {
 
-using pessoas::criar;
-using pessoas::rotulo;
-constexpr long kTelaNatureza = 12;
-
-ui::Combo* combo(QWidget* pai, const char* nome, bool editavel = true)
+ui::CaixaMascara* percentual(const char* nome, QWidget* pai)
 {
-    auto* c = new ui::Combo(pai, editavel);
-    c->setObjectName(QLatin1String(nome));
-    return c;
-}
-
-ui::CaixaMascara* percentual(QWidget* pai, const char* nome)
-{
-    auto* t = new ui::CaixaMascara(pai);
-    t->setObjectName(QLatin1String(nome));
+    auto* t = ui::criar<ui::CaixaMascara>(nome, pai);
     t->setAlignment(Qt::AlignRight);
     t->definirFormato(QStringLiteral("##0.00"));
     t->setMaximumWidth(90);
     return t;
 }
 
-QGroupBox* quadro(QWidget* pai, const char* nome, const char* titulo)
+QRadioButton* opcao(const char* nome, const QString& texto, QWidget* pai)
 {
-    auto* g = criar<QGroupBox>(pai, nome);
-    g->setTitle(QString::fromUtf8(titulo));
-    return g;
+    auto* r = ui::criar<QRadioButton>(nome, pai);
+    r->setText(texto);
+    return r;
 }
 
-template <class B>
-B* botao(QWidget* pai, const char* nome, const char* texto)
+// The frame's own stacking layout holds the one the frame's controls go in.
+template <class L>
+L* dentro(QGroupBox* moldura)
 {
-    auto* b = criar<B>(pai, nome);
-    b->setText(QString::fromUtf8(texto));
-    return b;
+    auto* l = new L;
+    static_cast<QBoxLayout*>(moldura->layout())->addLayout(l);
+    return l;
 }
 
 // The list drops down wide enough to show its longest item (the tax codes' texts
@@ -88,25 +80,23 @@ frmNatur::frmNatur(QWidget* pai) : ui::Formulario(pai)
 void frmNatur::montarLayout()
 {
     auto* principal = new QVBoxLayout(this);
-    lblTitulo = rotulo(this, "lblTitulo", "Manutenção no Cadastro de Natureza de Operação");
+    lblTitulo = ui::rotulo("lblTitulo", "Manutenção no Cadastro de Natureza de Operação", this);
     principal->addWidget(lblTitulo);
-    tabNatureza = criar<ui::Abas>(this, "tabNatureza");
+    tabNatureza = ui::criar<ui::Abas>("tabNatureza", this);
     auto* geral = new QWidget;
     tabNatureza->addTab(geral, QStringLiteral("1. Dados Gerais"));
     principal->addWidget(tabNatureza);
     auto* g = new QGridLayout(geral);
 
     auto* cabecalho = new QGridLayout;
-    lblDescricao = rotulo(geral, "lblDescricao", "Descrição");
-    cmbDescricao = combo(geral, "cmbDescricao");
-    btnBinoculoNatureza = botao<QPushButton>(geral, "btnBinoculoNatureza", "...");
+    lblDescricao = ui::rotulo("lblDescricao", "Descrição", geral);
+    cmbDescricao = ui::criar<ui::Combo>("cmbDescricao", geral);
+    btnBinoculoNatureza = ui::botao("btnBinoculoNatureza", "...", geral);
     btnBinoculoNatureza->setToolTip(QStringLiteral("Pesquisar"));
-    lblCodigo = rotulo(geral, "lblCodigo", "Código/CFOP");
-    txtCodigo = criar<QLineEdit>(geral, "txtCodigo");
-    txtCodigo->setMaxLength(10);
-    lblAbreviacao = rotulo(geral, "lblAbreviacao", "Abreviação para Impressão na Nota Fiscal");
-    txtAbreviacao = criar<QLineEdit>(geral, "txtAbreviacao");
-    txtAbreviacao->setMaxLength(50);
+    lblCodigo = ui::rotulo("lblCodigo", "Código/CFOP", geral);
+    txtCodigo = ui::caixa("txtCodigo", geral, 10);
+    lblAbreviacao = ui::rotulo("lblAbreviacao", "Abreviação para Impressão na Nota Fiscal", geral);
+    txtAbreviacao = ui::caixa("txtAbreviacao", geral, 50);
     cabecalho->addWidget(lblDescricao, 0, 0);
     cabecalho->addWidget(cmbDescricao, 0, 1, 1, 3);
     cabecalho->addWidget(btnBinoculoNatureza, 0, 4);
@@ -116,15 +106,14 @@ void frmNatur::montarLayout()
     cabecalho->addWidget(txtAbreviacao, 1, 3, 1, 2);
     g->addLayout(cabecalho, 0, 0, 1, 3);
 
-    fraClassificacao = quadro(geral, "fraClassificacao", "Classificação (Descrição da Natureza de Operação)");
-    txtClassificacao = criar<QPlainTextEdit>(fraClassificacao, "txtClassificacao");
+    fraClassificacao = ui::moldura("fraClassificacao", "Classificação (Descrição da Natureza de Operação)", geral);
+    txtClassificacao = ui::empilhar(ui::criar<QPlainTextEdit>("txtClassificacao", fraClassificacao));
     txtClassificacao->setMaximumHeight(60);
-    (new QVBoxLayout(fraClassificacao))->addWidget(txtClassificacao);
     g->addWidget(fraClassificacao, 1, 0, 1, 3);
 
-    fraNatureza = quadro(geral, "fraNatureza", "Tipo de Transação / Movimento");
+    fraNatureza = ui::moldura("fraNatureza", "Tipo de Transação / Movimento", geral);
     optNatureza = new ui::GrupoOpcoes(this);
-    auto* ln = new QGridLayout(fraNatureza);
+    auto* ln = dentro<QGridLayout>(fraNatureza);
     const struct {
         int tipo;
         const char* nome;
@@ -138,53 +127,51 @@ void frmNatur::montarLayout()
                  {8, "optNatureza8", "Devoluções de Vendas"}};
     int n = 0;
     for (const auto& t : tipos) {
-        auto* r = botao<QRadioButton>(fraNatureza, t.nome, t.texto);
+        auto* r = opcao(t.nome, QString::fromUtf8(t.texto), fraNatureza);
         optNatureza->adicionar(t.tipo, r);
         ln->addWidget(r, n % 4, n / 4);
         ++n;
     }
     g->addWidget(fraNatureza, 2, 0, 1, 2);
 
-    fraSenso = quadro(geral, "fraSenso", "Lançamento Finaceiro");
+    fraSenso = ui::moldura("fraSenso", "Lançamento Finaceiro", geral);
     optSenso = new ui::GrupoOpcoes(this);
-    auto* ls = new QVBoxLayout(fraSenso);
-    const char* sentidos[] = {"Entrada / Despesa", "Saída / Receita", "Fiscal / Não Financeiro"};
-    for (int i = 0; i < 3; ++i) {
-        auto* r = botao<QRadioButton>(fraSenso, QStringLiteral("optSenso%1").arg(i).toLatin1().constData(), sentidos[i]);
-        optSenso->adicionar(i, r);
-        ls->addWidget(r);
-    }
+    const char* sentidos[][2] = {{"optSenso0", "Entrada / Despesa"},
+                                 {"optSenso1", "Saída / Receita"},
+                                 {"optSenso2", "Fiscal / Não Financeiro"}};
+    for (int i = 0; i < 3; ++i)
+        optSenso->adicionar(i, ui::empilhar(opcao(sentidos[i][0], QString::fromUtf8(sentidos[i][1]), fraSenso)));
     g->addWidget(fraSenso, 2, 2);
 
-    fraPlano = quadro(geral, "fraPlano", "Plano de Contas");
-    auto* lp = new QHBoxLayout(fraPlano);
-    lblPlano = rotulo(fraPlano, "lblPlano", "Conta");
-    cmbPlano = combo(fraPlano, "cmbPlano");
-    btnListarPlano = botao<QPushButton>(fraPlano, "btnListarPlano", "...");
+    fraPlano = ui::moldura("fraPlano", "Plano de Contas", geral);
+    auto* lp = dentro<QHBoxLayout>(fraPlano);
+    lblPlano = ui::rotulo("lblPlano", "Conta", fraPlano);
+    cmbPlano = ui::criar<ui::Combo>("cmbPlano", fraPlano);
+    btnListarPlano = ui::botao("btnListarPlano", "...", fraPlano);
     lp->addWidget(lblPlano);
     lp->addWidget(cmbPlano, 1);
     lp->addWidget(btnListarPlano);
     g->addWidget(fraPlano, 3, 0, 1, 2);
 
     auto* lm = new QHBoxLayout;
-    lblMensagem = rotulo(geral, "lblMensagem", "Mensagem vinculada (Opcional)");
-    cboMensagem = combo(geral, "cboMensagem", false);
-    btnBuscarObservacao = botao<QPushButton>(geral, "btnBuscarObservacao", "...");
+    lblMensagem = ui::rotulo("lblMensagem", "Mensagem vinculada (Opcional)", geral);
+    cboMensagem = ui::lista("cboMensagem", geral);
+    btnBuscarObservacao = ui::botao("btnBuscarObservacao", "...", geral);
     lm->addWidget(lblMensagem);
     lm->addWidget(cboMensagem, 1);
     lm->addWidget(btnBuscarObservacao);
     g->addLayout(lm, 3, 2);
 
-    fraCST = quadro(geral, "fraCST", "CST - Código de Situação Tributária");
-    auto* lc = new QGridLayout(fraCST);
-    lblPIS = rotulo(fraCST, "lblPIS", "PIS/PASEP");
-    cmbPIS = combo(fraCST, "cmbPIS");
-    lblCOFINS = rotulo(fraCST, "lblCOFINS", "COFINS");
-    cmbCOFINS = combo(fraCST, "cmbCOFINS");
-    lblIPI = rotulo(fraCST, "lblIPI", "IPI");
-    cmbIPI = combo(fraCST, "cmbIPI");
-    lblIPIEnq = rotulo(fraCST, "lblIPIEnq", "Enquadramento IPI");
-    cmbIPIEnq = combo(fraCST, "cmbIPIEnq");
+    fraCST = ui::moldura("fraCST", "CST - Código de Situação Tributária", geral);
+    auto* lc = dentro<QGridLayout>(fraCST);
+    lblPIS = ui::rotulo("lblPIS", "PIS/PASEP", fraCST);
+    cmbPIS = ui::criar<ui::Combo>("cmbPIS", fraCST);
+    lblCOFINS = ui::rotulo("lblCOFINS", "COFINS", fraCST);
+    cmbCOFINS = ui::criar<ui::Combo>("cmbCOFINS", fraCST);
+    lblIPI = ui::rotulo("lblIPI", "IPI", fraCST);
+    cmbIPI = ui::criar<ui::Combo>("cmbIPI", fraCST);
+    lblIPIEnq = ui::rotulo("lblIPIEnq", "Enquadramento IPI", fraCST);
+    cmbIPIEnq = ui::criar<ui::Combo>("cmbIPIEnq", fraCST);
     n = 0;
     for (auto [l, c] : {std::pair<QLabel*, ui::Combo*>{lblPIS, cmbPIS}, {lblCOFINS, cmbCOFINS}, {lblIPI, cmbIPI}, {lblIPIEnq, cmbIPIEnq}}) {
         lc->addWidget(l, n, 0);
@@ -193,26 +180,26 @@ void frmNatur::montarLayout()
     g->addWidget(fraCST, 4, 0, 1, 2);
 
     auto* taxas = new QVBoxLayout;
-    fraDescontos = quadro(geral, "fraDescontos", "Descontos Base Calculo ");
-    auto* ld = new QGridLayout(fraDescontos);
-    lblBCDescPIS = rotulo(fraDescontos, "lblBCDescPIS", "PIS (%)");
-    txtBCDescPIS = percentual(fraDescontos, "txtBCDescPIS");
-    lblBCDescCOFINS = rotulo(fraDescontos, "lblBCDescCOFINS", "COFINS (%)");
-    txtBCDescCOFINS = percentual(fraDescontos, "txtBCDescCOFINS");
+    fraDescontos = ui::moldura("fraDescontos", "Descontos Base Calculo ", geral);
+    auto* ld = dentro<QGridLayout>(fraDescontos);
+    lblBCDescPIS = ui::rotulo("lblBCDescPIS", "PIS (%)", fraDescontos);
+    txtBCDescPIS = percentual("txtBCDescPIS", fraDescontos);
+    lblBCDescCOFINS = ui::rotulo("lblBCDescCOFINS", "COFINS (%)", fraDescontos);
+    txtBCDescCOFINS = percentual("txtBCDescCOFINS", fraDescontos);
     ld->addWidget(lblBCDescPIS, 0, 0);
     ld->addWidget(txtBCDescPIS, 0, 1);
     ld->addWidget(lblBCDescCOFINS, 1, 0);
     ld->addWidget(txtBCDescCOFINS, 1, 1);
     taxas->addWidget(fraDescontos);
-    fraImpostos = quadro(geral, "fraImpostos", "Aliquotas de Impostos");
-    auto* li = new QGridLayout(fraImpostos);
-    lblImpostoI = rotulo(fraImpostos, "lblImpostoI", "PIS (%)");
-    lblImpostoII = rotulo(fraImpostos, "lblImpostoII", "COFINS (%)");
-    txtAliquotaPIS = percentual(fraImpostos, "txtAliquotaPIS");
-    txtAliquotaCOFINS = percentual(fraImpostos, "txtAliquotaCOFINS");
-    txtAliquotaSNTotal = percentual(fraImpostos, "txtAliquotaSNTotal");
+    fraImpostos = ui::moldura("fraImpostos", "Aliquotas de Impostos", geral);
+    auto* li = dentro<QGridLayout>(fraImpostos);
+    lblImpostoI = ui::rotulo("lblImpostoI", "PIS (%)", fraImpostos);
+    lblImpostoII = ui::rotulo("lblImpostoII", "COFINS (%)", fraImpostos);
+    txtAliquotaPIS = percentual("txtAliquotaPIS", fraImpostos);
+    txtAliquotaCOFINS = percentual("txtAliquotaCOFINS", fraImpostos);
+    txtAliquotaSNTotal = percentual("txtAliquotaSNTotal", fraImpostos);
     txtAliquotaSNTotal->setToolTip(QStringLiteral("Informe a aliquota total do Simples Nacional sobre esta natureza."));
-    txtAliquotaSNICMS = percentual(fraImpostos, "txtAliquotaSNICMS");
+    txtAliquotaSNICMS = percentual("txtAliquotaSNICMS", fraImpostos);
     txtAliquotaSNICMS->setToolTip(
         QStringLiteral("Informe a aliquota somente do ICMS do Simples Nacional sobre esta natureza."));
     li->addWidget(lblImpostoI, 0, 0);
@@ -224,64 +211,57 @@ void frmNatur::montarLayout()
     taxas->addWidget(fraImpostos);
     g->addLayout(taxas, 4, 2);
 
-    fraControle = quadro(geral, "fraControle", "Controle do Sistema");
-    auto* lk = new QVBoxLayout(fraControle);
-    chkInfluencia = botao<QCheckBox>(fraControle, "chkInfluencia", "Influênciar/Movimentar o Estoque");
-    chkFrenteCaixa =
-        botao<QCheckBox>(fraControle, "chkFrenteCaixa", "Utilizar esta Natureza de Operação no Frente de Caixa");
-    chkControlarTerceiro = botao<QCheckBox>(fraControle, "chkControlarTerceiro",
-                                            "Controlar Estoque de Terceiros no Processo de Produção");
-    chkControlarIndustriazacaoTerceiro =
-        botao<QCheckBox>(fraControle, "chkControlarIndustriazacaoTerceiro",
-                         "Controlar Entrada de Itens para Industrialização de Terceiros");
-    chkNaoCalcularIcmsSt = botao<QCheckBox>(fraControle, "chkNaoCalcularIcmsSt",
-                                            "Não Calcular o ICMS nos Produtos c/ Substituição Tributária");
-    chkLivre = botao<QCheckBox>(fraControle, "chkLivre", "Saída para  Área de Livre Comércio/Zona Franca de Manaus");
-    chkLeiTransparenciaFiscal = botao<QCheckBox>(fraControle, "chkLeiTransparenciaFiscal",
-                                                 "Não Calcular os Impostos -  Lei da Transparência Fiscal");
+    fraControle = ui::moldura("fraControle", "Controle do Sistema", geral);
+    chkInfluencia = ui::marca("chkInfluencia", "Influênciar/Movimentar o Estoque", fraControle);
+    chkFrenteCaixa = ui::marca("chkFrenteCaixa", "Utilizar esta Natureza de Operação no Frente de Caixa", fraControle);
+    chkControlarTerceiro =
+        ui::marca("chkControlarTerceiro", "Controlar Estoque de Terceiros no Processo de Produção", fraControle);
+    chkControlarIndustriazacaoTerceiro = ui::marca(
+        "chkControlarIndustriazacaoTerceiro", "Controlar Entrada de Itens para Industrialização de Terceiros", fraControle);
+    chkNaoCalcularIcmsSt =
+        ui::marca("chkNaoCalcularIcmsSt", "Não Calcular o ICMS nos Produtos c/ Substituição Tributária", fraControle);
+    chkLivre = ui::marca("chkLivre", "Saída para  Área de Livre Comércio/Zona Franca de Manaus", fraControle);
+    chkLeiTransparenciaFiscal =
+        ui::marca("chkLeiTransparenciaFiscal", "Não Calcular os Impostos -  Lei da Transparência Fiscal", fraControle);
     for (QCheckBox* c : {chkInfluencia, chkFrenteCaixa, chkControlarTerceiro, chkControlarIndustriazacaoTerceiro,
                          chkNaoCalcularIcmsSt, chkLivre, chkLeiTransparenciaFiscal})
-        lk->addWidget(c);
+        ui::empilhar(c);
     g->addWidget(fraControle, 5, 0, 2, 2);
 
-    auto semDebito = [&](QGroupBox*& f, const char* nome, const char* titulo, QRadioButton*& isento,
-                         const char* nomeIsento, QRadioButton*& outras, const char* nomeOutras) {
-        f = quadro(geral, nome, titulo);
-        auto* l = new QHBoxLayout(f);
-        isento = botao<QRadioButton>(f, nomeIsento, "Isentas/Não Tributadas");
-        outras = botao<QRadioButton>(f, nomeOutras, "Outras");
+    auto semDebito = [&](const char* nome, const char* titulo, QRadioButton*& isento, const char* nomeIsento,
+                         QRadioButton*& outras, const char* nomeOutras) {
+        QGroupBox* f = ui::moldura(nome, QString::fromUtf8(titulo), geral);
+        auto* l = dentro<QHBoxLayout>(f);
+        isento = opcao(nomeIsento, QStringLiteral("Isentas/Não Tributadas"), f);
+        outras = opcao(nomeOutras, QStringLiteral("Outras"), f);
         l->addWidget(isento);
         l->addWidget(outras);
         return f;
     };
     auto* lado = new QVBoxLayout;
-    lado->addWidget(semDebito(fraICMS, "fraICMS", "ICMS - Sem Débito/Crédito", optIsento, "optIsento", optOutras,
-                              "optOutras"));
-    lado->addWidget(semDebito(fraIPI, "fraIPI", "IPI - Sem Débito/Crédito", optIPIIsentas, "optIPIIsentas",
-                              optIPIOutras, "optIPIOutras"));
-    fraFCI = quadro(geral, "fraFCI", "Ficha C. Importação");
-    auto* lf = new QHBoxLayout(fraFCI);
-    lblGerarFCI = rotulo(fraFCI, "lblGerarFCI", "Gerar FCI");
-    cmbGerarFCI = combo(fraFCI, "cmbGerarFCI", false);
+    fraICMS = semDebito("fraICMS", "ICMS - Sem Débito/Crédito", optIsento, "optIsento", optOutras, "optOutras");
+    fraIPI = semDebito("fraIPI", "IPI - Sem Débito/Crédito", optIPIIsentas, "optIPIIsentas", optIPIOutras,
+                       "optIPIOutras");
+    lado->addWidget(fraICMS);
+    lado->addWidget(fraIPI);
+    fraFCI = ui::moldura("fraFCI", "Ficha C. Importação", geral);
+    auto* lf = dentro<QHBoxLayout>(fraFCI);
+    lblGerarFCI = ui::rotulo("lblGerarFCI", "Gerar FCI", fraFCI);
+    cmbGerarFCI = ui::lista("cmbGerarFCI", fraFCI);
     lf->addWidget(lblGerarFCI);
     lf->addWidget(cmbGerarFCI, 1);
     lado->addWidget(fraFCI);
     g->addLayout(lado, 5, 2);
 
     auto* botoes = new QHBoxLayout;
-    auto acao = [&](QPushButton*& b, const char* nome, const char* texto) {
-        b = botao<QPushButton>(this, nome, texto);
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    };
-    acao(btnGravar, "btnGravar", "&Gravar");
-    acao(btnExcluir, "btnExcluir", "&Excluir");
-    acao(btnLimpar, "btnLimpar", "&Limpar");
-    acao(btnImportar, "btnImportar", "Importar");
-    acao(btnSair, "btnSair", "&Sair");
+    btnGravar = ui::botao("btnGravar", "&Gravar", this);
+    btnExcluir = ui::botao("btnExcluir", "&Excluir", this);
+    btnLimpar = ui::botao("btnLimpar", "&Limpar", this);
+    btnImportar = ui::botao("btnImportar", "Importar", this);
+    btnSair = ui::botao("btnSair", "&Sair", this);
+    for (QPushButton* b : {btnGravar, btnExcluir, btnLimpar, btnImportar, btnSair}) botoes->addWidget(b);
     principal->addLayout(botoes);
 }
-
 void frmNatur::ligarEventos()
 {
     connect(cmbDescricao, &ui::Combo::abrindoLista, this, [this] {
@@ -316,11 +296,7 @@ void frmNatur::ligarEventos()
         const QString tabela = QLatin1String(c.tabela);
         ui::Combo* cb = c.combo;
         connect(cb, &ui::Combo::abrindoLista, this, [this, cb, tabela] {
-            if (cb == cmbIPI) {
-                cmbIPIEnq->limpar();
-                cmbIPIEnq->setEditText(QString());
-                cmbIPIEnq->definirTag(QString());
-            }
+            if (cb == cmbIPI) esvaziar(cmbIPIEnq);
             gfMontarComboPesquisa(cb, nullptr, tabela, tabela + QStringLiteral("ID"), QStringLiteral("Descricao"), {},
                                   false, false);
         });
@@ -350,7 +326,7 @@ void frmNatur::ligarEventos()
         cmbDescricao->setFocus();
     });
     connect(btnImportar, &QPushButton::clicked, this, [] {
-        if (ui::Formulario* f = gfCriarJanela(QStringLiteral("frmNaturImportarCFOP"))) f->mostrar();
+        if (ui::Formulario* f = ui::criarJanela(QStringLiteral("frmNaturImportarCFOP"))) f->mostrar();
     });
     connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
 
@@ -365,7 +341,7 @@ void frmNatur::ligarEventos()
                                txtBCDescPIS, txtBCDescCOFINS, txtAliquotaPIS, txtAliquotaCOFINS, txtAliquotaSNTotal,
                                txtAliquotaSNICMS};
     for (int i : optSenso->indices()) enterGrava << optSenso->opcao(i);
-    for (QWidget* w : enterGrava) ui::aoDigitar(w, [this](int& c) { gfAcionarBotao(btnGravar, c); });
+    for (QWidget* w : enterGrava) ui::enterPressiona(w, btnGravar);
 }
 
 void frmNatur::aoCarregar()
@@ -375,10 +351,8 @@ void frmNatur::aoCarregar()
     aplicarAtividadesERegime();
     gfMostrarMensagemRodape(QString());
     msLimparCampos();
-    btnImportar->setEnabled(gfJanelaRegistrada(QStringLiteral("frmNaturImportarCFOP")));
+    btnImportar->setEnabled(ui::janelaRegistrada(QStringLiteral("frmNaturImportarCFOP")));
 }
-
-void frmNatur::aoAtivar() { gfVerificarAcessoTela(*this, kTelaNatureza); }
 
 void frmNatur::msMontarCombos()
 {
@@ -403,9 +377,7 @@ void frmNatur::aplicarAtividadesERegime()
 
 void frmNatur::aplicarSenso(int piIndice)
 {
-    cmbPlano->limpar();
-    cmbPlano->setEditText(QString());
-    cmbPlano->definirTag(QString());
+    esvaziar(cmbPlano);
     const int senso = piIndice + 1;
     const QList<int> habilitados = transacoes::tiposNaturezaDoSenso(senso);
     for (int tipo : optNatureza->indices()) optNatureza->opcao(tipo)->setEnabled(habilitados.contains(tipo));
@@ -443,7 +415,7 @@ void frmNatur::abrirPicker()
     };
     const auto& t = textos[qBound(0, senso - 1, 2)];
     glParametro1 = 0;
-    if (ui::Formulario* picker = gfCriarJanela(QStringLiteral("frmPPlan"))) {
+    if (ui::Formulario* picker = ui::criarJanela(QStringLiteral("frmPPlan"))) {
         picker->setWindowTitle(QString::fromUtf8(t.legenda));
         if (auto* l = picker->findChild<QLabel*>(QStringLiteral("lblSelecionar"))) l->setText(QString::fromUtf8(t.instrucao));
         picker->mostrarModal();
@@ -454,7 +426,7 @@ void frmNatur::abrirPicker()
 void frmNatur::abrirPesquisa()
 {
     glParametro2 = 0;
-    if (ui::Formulario* f = gfCriarJanela(QStringLiteral("frmPesNatur"))) f->mostrarModal();
+    if (ui::Formulario* f = ui::criarJanela(QStringLiteral("frmPesNatur"))) f->mostrarModal();
     if (glParametro2 <= 0) return;
     cmbDescricao->definirTag(glParametro2);
     msMontarNatureza();
@@ -463,7 +435,7 @@ void frmNatur::abrirPesquisa()
 void frmNatur::buscarObservacao()
 {
     glParametro1 = 0;
-    if (ui::Formulario* f = gfCriarJanela(QStringLiteral("frmCoHis"))) f->mostrarModal();
+    if (ui::Formulario* f = ui::criarJanela(QStringLiteral("frmCoHis"))) f->mostrarModal();
     if (glParametro1 > 0)
         gfCarregarComboRegistro(cboMensagem, lblMensagem, QStringLiteral("Historico"), QStringLiteral("HistoricoID"),
                                 QStringLiteral("Descricao"), glParametro1);

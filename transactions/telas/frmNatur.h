@@ -106,7 +106,6 @@ public:
 
 protected:
     void aoCarregar() override;
-    void aoAtivar() override;
 
 private:
     void montarLayout();
@@ -122,7 +121,6 @@ private:
     void excluir();
     transacoes::Natureza lerTela() const;
     void mostrarNatureza(const transacoes::Natureza& n);
-    void reprovar(QWidget* poFoco, QWidget* poRotulo, const QString& psMensagem, bool pbBeep);
     bool consistirCodigoEscolhido(ui::Combo* poCombo, QLabel* poRotulo);
 
     bool simples_ = false;

@@ -2,19 +2,18 @@
 // to and from transacoes::Natureza.
 #include "transactions/telas/frmNatur.h"
 
-#include "common/checagens.h"
-#include "common/combos.h"
-#include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
-#include "common/nulos.h"
 #include "common/rodape.h"
+#include "common/telas/checagens.h"
+#include "common/telas/combos.h"
+#include "common/telas/tela.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/cores.h"
-#include "platform/ui/dialogos.h"
+#include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/grupos.h"
-#include "platform/ui/servicos.h"
+#include "transactions/telas/campos_tela.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -24,29 +23,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using transacoes::esvaziar;
+using transacoes::idDaTag;
 using transacoes::Natureza;
 
 namespace {
-
-struct Ampulheta {
-    Ampulheta() { ui::servicos().definirCursorOcupado(true); }
-    ~Ampulheta() { ui::servicos().definirCursorOcupado(false); }
-};
-
-void esvaziar(ui::Combo* c)
-{
-    c->limpar();
-    c->setEditText(QString());
-    c->definirTag(QString());
-}
-
-// The row chosen in a list combo, as its Tag holds it; an empty Tag is none.
-std::optional<long> idDaTag(const ui::Combo* c)
-{
-    const QString t = c->tag().trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    return t.toLong();
-}
 
 // The row with that key shown and held, or the combo emptied.
 void mostrarRegistro(ui::Combo* c, const char* tabela, const char* chave, const std::optional<long>& id)
@@ -58,11 +39,7 @@ void mostrarRegistro(ui::Combo* c, const char* tabela, const char* chave, const 
     gfCarregarComboRegistro(c, nullptr, QLatin1String(tabela), QLatin1String(chave), QStringLiteral("Descricao"), *id);
 }
 
-double numero(const ui::CaixaMascara* t)
-{
-    double v = 0;
-    return gfLerNumeroBrasil(t->texto().trimmed(), &v) ? v : 0;
-}
+double numero(const ui::CaixaMascara* t) { return transacoes::numeroDigitado(t->texto()); }
 
 void mostrarNumero(ui::CaixaMascara* t, double v) { t->definirTexto(gfFormatarNumeroBrasil(v, 2)); }
 
@@ -194,24 +171,14 @@ Natureza frmNatur::lerTela() const
     return n;
 }
 
-void frmNatur::reprovar(QWidget* poFoco, QWidget* poRotulo, const QString& psMensagem, bool pbBeep)
-{
-    if (pbBeep) ui::dialogos().beep();
-    ui::definirCorTexto(poRotulo, kCorFalhaCampo);
-    gfMostrarMensagemRodape(psMensagem);
-    if (giNivelExperiencia == 1)
-        ui::dialogos().mensagem(psMensagem, ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
-    if (poFoco->isEnabled()) poFoco->setFocus();
-}
-
 // A code typed without choosing its row would be saved as none.
 bool frmNatur::consistirCodigoEscolhido(ui::Combo* poCombo, QLabel* poRotulo)
 {
     if (idDaTag(poCombo)) return true;
-    reprovar(poCombo, poRotulo,
-             QStringLiteral("O campo \"") + gfLegendaRotulo(poRotulo) + QStringLiteral("\" precisa ser escolhido na lista."),
-             true);
-    return false;
+    return gfMarcarFalhaCampo(
+        poCombo, poRotulo, giNivelExperiencia,
+        QStringLiteral("O campo \"") + gfLegendaRotulo(poRotulo) + QStringLiteral("\" precisa ser escolhido na lista."),
+        true);
 }
 
 bool frmNatur::mfConsistirCampos()
@@ -239,18 +206,18 @@ bool frmNatur::mfConsistirCampos()
     if (!obrigatorioENumerico(txtBCDescPIS, lblBCDescPIS) || !obrigatorioENumerico(txtBCDescCOFINS, lblBCDescCOFINS)
         || !gfConsistirCampoObrigatorio(txtClassificacao, fraClassificacao, nivel))
         return false;
-    ui::definirCorTexto(fraClassificacao, Qt::blue);
+    ui::definirCorRotulo(fraClassificacao, Qt::blue);
     return true;
 }
 
 bool frmNatur::mfConsistirCodigoDuplicado()
 {
     if (!transacoes::codigoNaturezaDuplicado(txtCodigo->text(), naturezaCarregada())) {
-        ui::definirCorTexto(lblDescricao, Qt::black);
+        gfMarcarCampoCorreto(lblDescricao);
         return true;
     }
-    reprovar(cmbDescricao, lblDescricao, QStringLiteral("Registro já existe no banco de dados central."), false);
-    return false;
+    return gfMarcarFalhaCampo(cmbDescricao, lblDescricao, giNivelExperiencia,
+                              QStringLiteral("Registro já existe no banco de dados central."));
 }
 
 void frmNatur::msMontarComboPlanoConta()
@@ -268,11 +235,8 @@ void frmNatur::msMontarComboPlanoConta()
 
 void frmNatur::gravar()
 {
-    Ampulheta ampulheta;
-    if (!mfConsistirCampos() || !mfConsistirCodigoDuplicado()) return;
-    if (ui::dialogos().mensagem(QStringLiteral("Confirma a gravação ?"), ui::Botoes::SimNao, ui::Icone::Pergunta,
-                                gsUsuario)
-        != ui::Resposta::Sim)
+    ui::CursorOcupado ocupado;
+    if (!mfConsistirCampos() || !mfConsistirCodigoDuplicado() || !gfConfirmar(QStringLiteral("Confirma a gravação ?")))
         return;
     Natureza n = lerTela();
     transacoes::gravarNatureza(n, qint16(tag().toInt()));
@@ -282,11 +246,8 @@ void frmNatur::gravar()
 
 void frmNatur::excluir()
 {
-    Ampulheta ampulheta;
-    if (ui::dialogos().mensagem(QStringLiteral("Confirma a exclusão ?"), ui::Botoes::SimNao, ui::Icone::Pergunta,
-                                gsUsuario)
-        != ui::Resposta::Sim)
-        return;
+    ui::CursorOcupado ocupado;
+    if (!gfConfirmar(QStringLiteral("Confirma a exclusão ?"))) return;
     transacoes::excluirNatureza(naturezaCarregada(), qint16(tag().toInt()));
     msLimparCampos();
     cmbDescricao->setFocus();

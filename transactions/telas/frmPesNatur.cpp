@@ -3,9 +3,9 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/opcoes.h"
-#include "common/tela.h"
-#include "parties/montagem_tela.h"
+#include "common/telas/tela.h"
 #include "platform/db/conexao.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/grade.h"
 #include "platform/ui/grupos.h"
 #include "platform/ui/teclado.h"
@@ -20,9 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-using pessoas::criar;
-using pessoas::rotulo;
 
 // The word of the kind column; kinds the register never writes count as their direction.
 QString palavraTipo(int tipo)
@@ -52,42 +49,31 @@ frmPesNatur::frmPesNatur(QWidget* pai) : ui::Formulario(pai)
     setWindowTitle(QStringLiteral("Pesquisar de Natureza de Operação"));
     definirFilhoMdi(false);
     auto* principal = new QVBoxLayout(this);
-    principal->addWidget(rotulo(this, "lblTitulo", "Pesquisa de Cadastro de Natureza de Operação"));
+    principal->addWidget(ui::rotulo("lblTitulo", "Pesquisa de Cadastro de Natureza de Operação", this));
     auto* topo = new QHBoxLayout;
-    auto* fraPesquisa = criar<QGroupBox>(this, "fraPesquisa");
+    auto* fraPesquisa = ui::criar<QGroupBox>("fraPesquisa", this);
     fraPesquisa->setTitle(QStringLiteral("Pesquisa por Descrição"));
     auto* lp = new QHBoxLayout(fraPesquisa);
-    txtProcurar = criar<QLineEdit>(fraPesquisa, "txtProcurar");
-    btnRaioPesquisa = criar<QPushButton>(fraPesquisa, "btnRaioPesquisa");
-    btnRaioPesquisa->setText(QStringLiteral("..."));
-    lp->addWidget(rotulo(fraPesquisa, "lblProcurar", "Procura"));
+    txtProcurar = ui::caixa("txtProcurar", fraPesquisa);
+    btnRaioPesquisa = ui::botao("btnRaioPesquisa", "...", fraPesquisa);
+    lp->addWidget(ui::rotulo("lblProcurar", "Procura", fraPesquisa));
     lp->addWidget(txtProcurar, 1);
     lp->addWidget(btnRaioPesquisa);
-    auto* fraProcurar = criar<QGroupBox>(this, "fraProcurar");
+    auto* fraProcurar = ui::criar<QGroupBox>("fraProcurar", this);
     fraProcurar->setTitle(QStringLiteral("Procurar por"));
-    auto* lo = new QHBoxLayout(fraProcurar);
+    new QHBoxLayout(fraProcurar);
     optProcurar = new ui::GrupoOpcoes(this);
-    const char* opcoes[] = {"Código", "Descrição"};
-    for (int i = 1; i <= 2; ++i) {
-        auto* r = criar<QRadioButton>(fraProcurar, i == 1 ? "optProcurar1" : "optProcurar2");
-        r->setText(QString::fromUtf8(opcoes[i - 1]));
-        optProcurar->adicionar(i, r);
-        lo->addWidget(r);
-    }
+    ui::opcoes(optProcurar, "optProcurar", {QStringLiteral("Código"), QStringLiteral("Descrição")}, fraProcurar);
     topo->addWidget(fraPesquisa, 1);
     topo->addWidget(fraProcurar);
     principal->addLayout(topo);
-    grdGrade = criar<ui::Grade>(this, "grdGrade");
+    grdGrade = ui::criar<ui::Grade>("grdGrade", this);
     principal->addWidget(grdGrade, 1);
     auto* botoes = new QHBoxLayout;
-    btnRequisitar = criar<QPushButton>(this, "btnRequisitar");
-    btnRequisitar->setText(QStringLiteral("&Requisitar"));
-    btnSair = criar<QPushButton>(this, "btnSair");
-    btnSair->setText(QStringLiteral("&Sair"));
-    for (QPushButton* b : {btnRequisitar, btnSair}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
+    btnRequisitar = ui::botao("btnRequisitar", "&Requisitar", this);
+    btnSair = ui::botao("btnSair", "&Sair", this);
+    botoes->addWidget(btnRequisitar);
+    botoes->addWidget(btnSair);
     principal->addLayout(botoes);
 
     connect(btnRaioPesquisa, &QPushButton::clicked, this, &frmPesNatur::msPesquisar);

@@ -1,6 +1,6 @@
 #include "transactions/telas/registro_janelas.h"
 
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 #include "transactions/telas/frmCondP.h"
 #include "transactions/telas/frmMsnRe.h"
 #include "transactions/telas/frmNatur.h"
@@ -8,8 +8,8 @@
 
 void gfRegistrarJanelasTransacoes()
 {
-    gfRegistrarJanela<frmNatur>(QStringLiteral("frmNatur"));
-    gfRegistrarJanela<frmPesNatur>(QStringLiteral("frmPesNatur"));
-    gfRegistrarJanela<frmCondP>(QStringLiteral("frmCondP"));
-    gfRegistrarJanela<frmMsnRe>(QStringLiteral("frmMsnRe"));
+    ui::registrarJanela<frmNatur>(12);
+    ui::registrarJanela<frmPesNatur>();
+    ui::registrarJanela<frmCondP>(10);
+    ui::registrarJanela<frmMsnRe>(57);
 }

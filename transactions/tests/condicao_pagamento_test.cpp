@@ -36,8 +36,8 @@ protected:
 
 TEST_F(Condicoes, TresParcelasNoBancoGravamTodasAsColunasEVoltam)
 {
-    const long conta = contaCorrente(3, QStringLiteral("1234"), QStringLiteral("56789-0"));
-    const long adm = administradora(40, QStringLiteral("Cartões São Paulo"));
+    const long conta = teste::contaCorrente(conexao(), 3, QStringLiteral("1234"), QStringLiteral("56789-0"));
+    const long adm = teste::administradora(conexao(), 40, QStringLiteral("Cartões São Paulo"));
     janela.unidade = -2;
     CondicaoPagamento c;
     c.tipoLancamentoID = 3;
@@ -196,7 +196,7 @@ TEST_F(Condicoes, CondicaoUsadaNaoSaiDoCadastro)
     cheque.tipoLancamentoID = 6;
     const long livre = gravar(cheque);
     sql(QStringLiteral("INSERT INTO Natureza (UnidadeOperacionalID, NaturezaID, Codigo) VALUES (7, 1, '5.102')"));
-    transacao(1, 1, usada);
+    teste::transacao(conexao(), 1, 1, usada);
 
     roteiro().esperarMensagemContendo(kErroBanco);
     EXPECT_EQ(excluirCondicaoPagamento(usada, 1), kSqlErro);

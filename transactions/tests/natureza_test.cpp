@@ -4,6 +4,7 @@
 #include "transactions/natureza.h"
 
 using namespace transacoes;
+using transacoes::teste::naturezaVenda;
 using transacoes::teste::TesteTransacoes;
 
 namespace {
@@ -124,7 +125,7 @@ TEST_F(Naturezas, TodasAsColunasComoAJanelaAsGravaEVoltamNaLeitura)
     EXPECT_FALSE(lida->gerarFCI);
 
     // Changed back to the defaults, through the update.
-    Natureza padrao = teste::TesteTransacoes::naturezaVenda(QStringLiteral("5.102"), QStringLiteral("Venda"));
+    Natureza padrao = teste::naturezaVenda(QStringLiteral("5.102"), QStringLiteral("Venda"));
     padrao.naturezaID = id;
     ASSERT_EQ(gravar(padrao), id);
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM Natureza")), 1);
@@ -280,7 +281,7 @@ TEST_F(Naturezas, NaturezaUsadaPorUmaTransacaoNaoSaiDoCadastro)
 {
     const long usada = gravar(naturezaVenda(QStringLiteral("5.102"), QStringLiteral("Venda")));
     const long livre = gravar(naturezaVenda(QStringLiteral("5.405"), QStringLiteral("Venda com ST")));
-    transacao(1, usada, 0);
+    teste::transacao(conexao(), 1, usada, 0);
 
     roteiro().esperarMensagemContendo(kErroBanco);
     EXPECT_EQ(excluirNatureza(usada, 1), kSqlErro);

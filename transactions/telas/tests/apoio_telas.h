@@ -1,32 +1,27 @@
 #pragma once
-// Fixture of the transaction registers' windows: the core fixture, the offscreen
-// application, the windows registered as the program registers them, and the
-// windows destroyed at the end of each test.
+// Fixture of the transaction registers' windows: the window fixture with the
+// windows registered as the program registers them (names and screens), and the
+// rows of the core tests.
 #include "platform/ui/formulario.h"
-#include "platform/ui/teste/roteiro.h"
-#include "platform/ui/teste/tela.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
+#include "schema/fixture/janela_teste.h"
 #include "transactions/telas/registro_janelas.h"
-#include "transactions/tests/apoio_teste.h"
+#include "transactions/tests/dados_teste.h"
 
 namespace transacoes::teste {
 
-inline const QString kNomesJanelas[] = {QStringLiteral("frmNatur"), QStringLiteral("frmPesNatur"),
-                                        QStringLiteral("frmCondP"), QStringLiteral("frmMsnRe")};
-
-class TesteJanelas : public TesteTransacoes {
+class TesteJanelas : public schema::teste::TesteJanela {
 protected:
-    static void SetUpTestSuite() { ui::teste::garantirAplicacao(); }
     void SetUp() override
     {
-        TesteTransacoes::SetUp();
+        TesteJanela::SetUp();
         gfRegistrarJanelasTransacoes();
     }
     void TearDown() override
     {
-        ui::destruirFormularios();
-        for (const QString& n : kNomesJanelas) gfRemoverRegistroJanela(n);
-        TesteTransacoes::TearDown();
+        TesteJanela::TearDown();
+        for (const char* nome : {"frmNatur", "frmPesNatur", "frmCondP", "frmMsnRe"})
+            ui::removerRegistroJanela(QLatin1String(nome));
     }
 
     template <class F>
@@ -36,14 +31,8 @@ protected:
         ui::teste::mostrar(&f);
         return f;
     }
-    void confirmarGravacao()
-    {
-        roteiro().esperarMensagem(QStringLiteral("Confirma a gravação ?"), ui::Resposta::Sim);
-    }
-    void confirmarExclusao()
-    {
-        roteiro().esperarMensagem(QStringLiteral("Confirma a exclusão ?"), ui::Resposta::Sim);
-    }
+    void sql(const QString& comando, const QVariantList& p = {}) { executar(comando, p); }
+    QVariant valor(const QString& consulta, const QVariantList& p = {}) { return teste::valor(conexao(), consulta, p); }
 };
 
 } // namespace transacoes::teste

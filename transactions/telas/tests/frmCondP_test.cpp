@@ -3,6 +3,7 @@
 
 #include "calc/parcelas.h"
 #include "common/execucao.h"
+#include "common/globais.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/grupos.h"
@@ -59,7 +60,7 @@ protected:
 
 TEST_F(JanelaCondicao, TresParcelasNoBancoDaJanelaGeramOsTitulosDaCondicao)
 {
-    contaCorrente(3, QStringLiteral("1234"), QStringLiteral("56789-0"));
+    teste::contaCorrente(conexao(), 3, QStringLiteral("1234"), QStringLiteral("56789-0"));
     auto& f = abrir<frmCondP>();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Condições de Pagamento"));
     EXPECT_FALSE(f.btnExcluir->isEnabled());
@@ -105,9 +106,9 @@ TEST_F(JanelaCondicao, TresParcelasNoBancoDaJanelaGeramOsTitulosDaCondicao)
     EXPECT_EQ(f.cmbPagamento->texto(), QStringLiteral("1 - Pagamento à prazo"));
 
     // A sale of 1.000,00 under it: three titles, 30 days apart, the first after 30.
-    Natureza venda = naturezaVenda(QStringLiteral("5.102"), QStringLiteral("Venda"));
+    Natureza venda = teste::naturezaVenda(QStringLiteral("5.102"), QStringLiteral("Venda"));
     ASSERT_EQ(gravarNatureza(venda, 1), kSqlExecutado);
-    transacao(50, venda.naturezaID, id, 1000);
+    teste::transacao(conexao(), 50, venda.naturezaID, id, 1000);
     ASSERT_EQ(gfGerarParcelasTransacao(teste::kCentroCustoGeral, QDate(2024, 3, 1), 50, 1000, 2, 1, true, true),
               kParcelasOk);
     db::Recordset rs = conexao().consultar(
@@ -145,9 +146,9 @@ TEST_F(JanelaCondicao, EntradaPercentualGeraAEntradaNaPrimeiraParcela)
     EXPECT_EQ(coluna(id, "Entrada").toInt(), 1);
     EXPECT_DOUBLE_EQ(coluna(id, "PercentualEntrada").toDouble(), 30);
 
-    Natureza venda = naturezaVenda(QStringLiteral("5.102"), QStringLiteral("Venda"));
+    Natureza venda = teste::naturezaVenda(QStringLiteral("5.102"), QStringLiteral("Venda"));
     ASSERT_EQ(gravarNatureza(venda, 1), kSqlExecutado);
-    transacao(51, venda.naturezaID, id, 1000);
+    teste::transacao(conexao(), 51, venda.naturezaID, id, 1000);
     ASSERT_EQ(gfGerarParcelasTransacao(1, QDate(2024, 3, 1), 51, 1000, 2, 1, true, true), kParcelasOk);
     db::Recordset rs = conexao().consultar(QStringLiteral(
         "SELECT DataVencimento, ValorOriginal FROM Lancamento WHERE TransacaoID = 51 ORDER BY NumeroParcela"));
@@ -188,6 +189,26 @@ TEST_F(JanelaCondicao, SegundaCondicaoEmDinheiroERecusada)
     f.cmbDescricao->setEditText(QStringLiteral("À vista no caixa"));
     gravar(f);
     EXPECT_EQ(coluna(id, "Descricao").toString(), QStringLiteral("À vista no caixa"));
+}
+
+TEST_F(JanelaCondicao, AdministradoraCarregadaVoltaNaGravacaoDeOutroTipo)
+{
+    auto& f = abrir<frmCondP>();
+    preencher(f, QStringLiteral("Duplicata"), QStringLiteral("Convênio Goiânia"), "1", "30", "30");
+    gravar(f);
+    const long id = ultima();
+    teste::administradora(conexao(), 40, QStringLiteral("Cartões São Paulo"));
+    sql(QStringLiteral("UPDATE CondicaoPagamento SET AdministradoraID = 40 WHERE CondicaoPagamentoID = ?"),
+        {qlonglong(id)});
+
+    // Not a card type: the administrator is not asked for, and the load's one is kept.
+    carregar(f, QStringLiteral("Duplicata"), QStringLiteral("Convênio Goiânia"));
+    EXPECT_FALSE(f.cboConvenio->isEnabled());
+    EXPECT_EQ(f.cboConvenio->texto(), QStringLiteral("Cartões São Paulo"));
+    substituirTexto(f.txtQuantidade, QStringLiteral("2"));
+    gravar(f);
+    EXPECT_EQ(coluna(id, "QuantidadeParcelas").toInt(), 2);
+    EXPECT_EQ(coluna(id, "AdministradoraID").toInt(), 40);
 }
 
 TEST_F(JanelaCondicao, DescricaoRepetidaSoRecusadaNoMesmoTipo)
@@ -236,7 +257,7 @@ TEST_F(JanelaCondicao, ChecagensDosCampos)
     EXPECT_TRUE(f.cboConvenio->isEnabled());
     clicar(f.btnGravar);
     EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("O campo \"Convênio\" precisa ser escolhido na lista."));
-    administradora(40, QStringLiteral("Cartões Goiânia"));
+    teste::administradora(conexao(), 40, QStringLiteral("Cartões Goiânia"));
     ASSERT_TRUE(escolherTexto(f.cboConvenio, QStringLiteral("Cartões Goiânia")));
     gravar(f);
     EXPECT_EQ(coluna(ultima(), "AdministradoraID").toInt(), 40);

@@ -22,7 +22,7 @@ TEST_F(JanelaMensagens, TextosGravadosFicamNaJanela)
     EXPECT_EQ(f.txtIrrf->text(), QStringLiteral("Retenção de IRRF (Lei 9.891/1996)"));
 
     f.txtIss->setText(QStringLiteral("ISS retido d'acordo com São Paulo"));
-    roteiro().esperarMensagem(QStringLiteral("Confirma a gravação ?"), ui::Resposta::Sim);
+    confirmarGravacao();
     ui::teste::teclar(f.txtIrrf, Qt::Key_Return); // Enter saves
     EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("Gravação efetuada com êxito."));
     EXPECT_EQ(valor(QStringLiteral("SELECT RetencaoIss FROM MensagemRetencao")).toString(),

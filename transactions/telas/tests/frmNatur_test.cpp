@@ -3,6 +3,8 @@
 #include "transactions/telas/tests/apoio_telas.h"
 
 #include "common/execucao.h"
+#include "common/globais.h"
+#include "transactions/condicao_pagamento.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/grade.h"
@@ -197,7 +199,7 @@ TEST_F(JanelaNatureza, ChecagensDosCamposParamAntesDeGravar)
 
 TEST_F(JanelaNatureza, CodigoDeOutraNaturezaERecusado)
 {
-    Natureza outra = naturezaVenda(QStringLiteral("5.102"), QStringLiteral("Venda de Goiânia"));
+    Natureza outra = teste::naturezaVenda(QStringLiteral("5.102"), QStringLiteral("Venda de Goiânia"));
     janela.unidade = -2;
     ASSERT_EQ(gravarNatureza(outra, 1), kSqlExecutado);
     janela.unidade = 7;
@@ -211,7 +213,7 @@ TEST_F(JanelaNatureza, CodigoDeOutraNaturezaERecusado)
 
 TEST_F(JanelaNatureza, NoSimplesAsAliquotasDePisECofinsVaoZeradas)
 {
-    Natureza n = naturezaVenda(QStringLiteral("5.102"), QStringLiteral("Venda"));
+    Natureza n = teste::naturezaVenda(QStringLiteral("5.102"), QStringLiteral("Venda"));
     n.snAliquotaTotal = 4;
     ASSERT_EQ(gravarNatureza(n, 1), kSqlExecutado); // PIS 1,65 and COFINS 7,60 from the normal regime
     auto& f = abrir<frmNatur>();
@@ -316,9 +318,9 @@ TEST_F(JanelaNatureza, CaixaDoFrenteDeCaixaSoParaQuemVendeNoBalcao)
 
 TEST_F(JanelaNatureza, NaturezaEmUsoNaoSaiELimpaAJanela)
 {
-    Natureza n = naturezaVenda(QStringLiteral("5.102"), QStringLiteral("Venda"));
+    Natureza n = teste::naturezaVenda(QStringLiteral("5.102"), QStringLiteral("Venda"));
     ASSERT_EQ(gravarNatureza(n, 1), kSqlExecutado);
-    transacao(1, n.naturezaID, 0);
+    teste::transacao(conexao(), 1, n.naturezaID, 0);
     auto& f = abrir<frmNatur>();
     carregar(f, QStringLiteral("5"), QStringLiteral("5.102 - Venda"));
     confirmarExclusao();
@@ -340,7 +342,7 @@ TEST_F(JanelaNatureza, PesquisaAchaAPrimeiraLinhaQueContemOTexto)
 {
     regimeNormal();
     for (auto [codigo, descricao] : {std::pair{"5.102", "Venda de São Paulo"}, {"1.102", "Compra de Goiânia"}, {"5.405", "Venda com ST de Goiânia"}}) {
-        Natureza n = naturezaVenda(QLatin1String(codigo), QString::fromUtf8(descricao));
+        Natureza n = teste::naturezaVenda(QLatin1String(codigo), QString::fromUtf8(descricao));
         ASSERT_EQ(gravarNatureza(n, 1), kSqlExecutado);
     }
     auto& f = abrir<frmNatur>();
