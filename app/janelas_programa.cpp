@@ -13,6 +13,7 @@
 #endif
 
 #include "products/telas/registro_janelas_produtos.h"
+#include "transactions/telas/registro_janelas.h"
 
 // A new subsystem adds its registration here.
 void gfRegistrarJanelasPrograma()
@@ -25,4 +26,5 @@ void gfRegistrarJanelasPrograma()
     gfRegistrarJanelasPessoas();
 #endif
     gfRegistrarJanelasProdutos();
+    gfRegistrarJanelasTransacoes();
 }

@@ -31,6 +31,14 @@ void GrupoOpcoes::marcar(int indice)
         r->setChecked(true);
 }
 
+void GrupoOpcoes::desmarcar()
+{
+    grupo_->setExclusive(false);
+    for (QRadioButton* r : opcoes_)
+        r->setChecked(false);
+    grupo_->setExclusive(true);
+}
+
 bool GrupoOpcoes::marcado(int indice) const
 {
     const QRadioButton* r = opcao(indice);

@@ -26,6 +26,8 @@ public:
     // Chooses an option as the program would; its click runs.
     void marcar(int indice);
     bool marcado(int indice) const;
+    // Leaves no option chosen (no click runs).
+    void desmarcar();
 
 signals:
     // An option became the chosen one, by the user or the program.

@@ -102,6 +102,13 @@ TEST_F(ListasTeste, GruposPorIndice)
     EXPECT_EQ(opcoes.indiceMarcado(), 0);
     EXPECT_FALSE(opcoes.marcado(3));
     EXPECT_EQ(cliques, QList<int>({3, 0}));
+    opcoes.desmarcar();
+    EXPECT_EQ(opcoes.indiceMarcado(), -1);
+    EXPECT_EQ(cliques, QList<int>({3, 0}));
+    opcoes.marcar(1);
+    EXPECT_EQ(opcoes.indiceMarcado(), 1); // still one choice at a time
+    opcoes.marcar(3);
+    EXPECT_FALSE(opcoes.marcado(1));
 
     GrupoMarcacao caixas;
     caixas.adicionar(2, new QCheckBox(&w));

@@ -1,0 +1,83 @@
+#pragma once
+// Rows of the test database that the transaction registers choose from, and the
+// rows the core and window tests add to it.
+#include "platform/db/conexao.h"
+#include "schema/fixture/consulta_teste.h"
+#include "transactions/natureza.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace transacoes::teste {
+
+inline constexpr long kContaVendas = 1;  // PlanoConta, SensoPlanoID 1
+inline constexpr long kContaCompras = 2; // PlanoConta, SensoPlanoID 2
+inline constexpr long kPisNormal = 1;    // P01
+inline constexpr long kCofinsNormal = 1;
+inline constexpr long kIpiSaidaTributada = 50;    // I50, group 1
+inline constexpr long kEnquadramentoGrupo1 = 126; // "999", the one of group 1
+inline constexpr long kCaixa = 1;                 // the cash box of the head office
+inline constexpr long kBancoBrasil = 9;           // a bank party (role 7)
+inline constexpr long kCentroCustoGeral = 1;
+
+// The first column of the first row; an invalid value without rows or for Null.
+inline QVariant valor(db::Conexao& c, const QString& sql, const QVariantList& p = {})
+{
+    const db::Valor v = schema::teste::celula(c, sql, p);
+    return v.isNull() ? QVariant() : v.variant();
+}
+
+// A nature of sales with every list chosen.
+inline Natureza naturezaVenda(const QString& codigo, const QString& descricao)
+{
+    Natureza n;
+    n.codigo = codigo;
+    n.descricao = descricao;
+    n.abreviacao = QStringLiteral("Venda");
+    n.classificacao = QStringLiteral("Venda de mercadoria adquirida de terceiros");
+    n.planoContaID = kContaVendas;
+    n.tributacaoPISID = kPisNormal;
+    n.tributacaoCOFINSID = kCofinsNormal;
+    n.tributacaoIPIID = kIpiSaidaTributada;
+    n.tributacaoIPIEnqID = kEnquadramentoGrupo1;
+    n.pisAliquota = 1.65;
+    n.cofinsAliquota = 7.6;
+    return n;
+}
+
+// A bank account of the head office at the bank.
+inline long contaCorrente(db::Conexao& c, long id, const QString& agencia, const QString& numeroConta)
+{
+    c.executar(QStringLiteral("INSERT INTO ContaMovimento (ContaMovimentoID, PessoaID, Agencia, Numero, "
+                              "UnidadeOperacionalID, ContaInvestimento, Desativada) VALUES (?, ?, ?, ?, 7, 0, 0)"),
+               {qlonglong(id), qlonglong(kBancoBrasil), agencia, numeroConta});
+    return id;
+}
+
+// A card administrator (a party with role 8).
+inline long administradora(db::Conexao& c, long id, const QString& nome)
+{
+    c.executar(QStringLiteral("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome) "
+                              "VALUES (7, ?, 2, 1, ?)"),
+               {qlonglong(id), nome});
+    c.executar(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, 8)"),
+               {qlonglong(id)});
+    return id;
+}
+
+// A sale of the company's own party (7) that names the nature and the condition (0: none).
+inline void transacao(db::Conexao& c, long id, long naturezaID, long condicaoID, double total = 0)
+{
+    const QVariant condicao = condicaoID ? QVariant(qlonglong(condicaoID)) : QVariant();
+    const QVariant tipo = condicaoID ? valor(c,
+                                             QStringLiteral("SELECT TipoLancamentoID FROM CondicaoPagamento WHERE "
+                                                            "CondicaoPagamentoID = ?"),
+                                             {qlonglong(condicaoID)})
+                                     : QVariant();
+    c.executar(QStringLiteral("INSERT INTO Transacao (TransacaoID, TipoTransacaoID, SituacaoID, SensoID, Data, "
+                              "NaturezaID, CondicaoPagamentoID, TipoLancamentoID, PessoaID, UnidadeOperacionalID, "
+                              "CentroCustoID, ValorTotalTransacao) VALUES (?, 1, 1, 2, '2024-03-01', ?, ?, ?, 7, 7, 1, ?)"),
+               {qlonglong(id), qlonglong(naturezaID), condicao, tipo, total});
+}
+
+} // namespace transacoes::teste
