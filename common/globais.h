@@ -36,7 +36,7 @@ extern QString gsCaminhoCep;
 extern QString gsTipoAcesso;
 extern QString gsServidor;
 extern QString gsUsuarioBD;
-extern QString gsSenhaBD; // scrambled
+extern QString gsSenhaBD; // as the settings file holds it (sealed, or scrambled in older files)
 extern QString gsDatabase;
 
 // Workstation identifier.

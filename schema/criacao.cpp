@@ -2,6 +2,7 @@
 
 #include "common/globais.h"
 #include "common/nulos.h"
+#include "platform/db/sqlite_base.h"
 #include "platform/segredos/segredos.h"
 #include "schema/inicial.h"
 
@@ -84,8 +85,9 @@ void copiarBaseDesktop(const QString& origem, const QString& destino)
     // old copy (or any file of that name) is overwritten and a failed copy leaves nothing.
     const QString temporario = destino + QStringLiteral(".tmp");
     QFile::remove(temporario);
+    db::sqlite::criarArquivoDaCopia(temporario, origem);
     int rc;
-    {
+    try {
         BaseSqlite fonte(origem, SQLITE_OPEN_READONLY);
         BaseSqlite copia(temporario, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         sqlite3_backup* backup = sqlite3_backup_init(copia.get(), "main", fonte.get(), "main");
@@ -102,6 +104,9 @@ void copiarBaseDesktop(const QString& origem, const QString& destino)
             }
         } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
         sqlite3_backup_finish(backup);
+    } catch (...) {
+        QFile::remove(temporario);
+        throw;
     }
     if (rc != SQLITE_DONE) {
         QFile::remove(temporario);

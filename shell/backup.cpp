@@ -1,6 +1,7 @@
 #include "shell/backup.h"
 
 #include "platform/arquivos/caminhos.h"
+#include "platform/db/sqlite_base.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,6 +51,11 @@ bool gfCopiarBaseDesktop(const QString& psOrigem, const QString& psDestino, QStr
     QFile::remove(temporario);
 
     QString motivo;
+    try {
+        db::sqlite::criarArquivoDaCopia(temporario, origem);
+    } catch (const db::ErroBD& e) {
+        return falhar(e.descricao());
+    }
     {
         Handle fonte, alvo;
         int rc = sqlite3_open_v2(origem.toUtf8().constData(), &fonte.db, SQLITE_OPEN_READONLY, nullptr);

@@ -23,9 +23,7 @@ QString valorOdbc(const QString& valor)
 
 QString senhaServidor()
 {
-    if (gsSenhaBD.isEmpty())
-        return {};
-    return gfEmbaralharSenha(gfChaveEmbaralhamento(false), gsSenhaBD, 2);
+    return gfAbrirSenhaBD(gsSenhaBD);
 }
 
 struct ContaOracle {

@@ -4,38 +4,39 @@
 #include "platform/arquivos/caminhos.h"
 #include "platform/arquivos/texto_ansi.h"
 #include "platform/segredos/instalacao.h"
+#include "platform/texto/aparar.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
 #include <QPair>
 #include <QRandomGenerator>
+#include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr const char* ksCabecalho = "[CONFIGURACOES]";
 constexpr const char* ksSegredoChave = "CHAVE_EMBARALHAMENTO";
+// Marks a password sealed with the installation's key; older files hold it scrambled.
+constexpr const char* ksPrefixoSelada = "SELADA:";
+// The file holds a few short lines: anything larger is not a settings file.
+constexpr qint64 klTamanhoMaximoArquivo = 64 * 1024;
 const QString ksFimLinha = QStringLiteral("\r\n");
 
 std::function<void()> gfnExibirConBD;
 std::function<void(int)> gfnEncerrar;
-
-QString semEspacosNasPontas(const QString& texto)
-{
-    qsizetype inicio = 0;
-    qsizetype fim = texto.size();
-    while (inicio < fim && texto[inicio] == u' ')
-        ++inicio;
-    while (fim > inicio && texto[fim - 1] == u' ')
-        --fim;
-    return texto.mid(inicio, fim - inicio);
-}
 
 bool fimDeLinha(QChar c)
 {
@@ -98,14 +99,14 @@ QHash<QString, QString> configuracoesDoTexto(const QString& conteudo)
 {
     QHash<QString, QString> valores;
     for (const QString& bruto : itensDelimitados(conteudo)) {
-        const QString item = semEspacosNasPontas(bruto);
+        const QString item = texto::semEspacosNasPontas(bruto);
         const qsizetype igual = item.indexOf(u'=');
         if (igual < 0)
             continue;
-        const QString nome = semEspacosNasPontas(item.left(igual));
+        const QString nome = texto::semEspacosNasPontas(item.left(igual));
         if (!nomesConhecidos().contains(nome))
             continue;
-        valores.insert(nome, semEspacosNasPontas(item.mid(igual + 1)));
+        valores.insert(nome, texto::semEspacosNasPontas(item.mid(igual + 1)));
     }
     return valores;
 }
@@ -123,6 +124,50 @@ QString* variavelDaConfiguracao(const QString& nome)
 }
 
 using Linhas = QList<QPair<QString, QString>>; // name, value, in file order
+
+// Replaces the file whole; one that holds a password is readable by its owner only.
+bool gravarArquivo(const QString& caminho, const QString& conteudo, bool privado, QString* motivo)
+{
+    QSaveFile arquivo(caminho);
+    const QByteArray bytes = arquivos::paraAnsi(conteudo);
+    const bool gravado = arquivo.open(QIODevice::WriteOnly)
+                         && (!privado || arquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+                         && arquivo.write(bytes) == bytes.size() && arquivo.commit();
+    if (!gravado) {
+        *motivo = arquivo.errorString();
+        arquivo.cancelWriting();
+    }
+    return gravado;
+}
+
+// The file's bytes, when it is a regular file of a settings file's size. A FIFO, a
+// device or a directory in its place is refused before anything is read from it.
+bool lerArquivo(const QString& caminho, QByteArray& bytes, QString& motivo)
+{
+    const QString muitoGrande = QStringLiteral("tem mais de %1 KB").arg(klTamanhoMaximoArquivo / 1024);
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat estado {};
+    if (fd < 0 || ::fstat(fd, &estado) != 0)
+        motivo = QString::fromLocal8Bit(std::strerror(errno));
+    else if (!S_ISREG(estado.st_mode))
+        motivo = QStringLiteral("não é um arquivo comum");
+    else if (estado.st_size > klTamanhoMaximoArquivo)
+        motivo = muitoGrande;
+    QFile arquivo;
+    if (motivo.isEmpty() && !arquivo.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        motivo = arquivo.errorString();
+    if (!motivo.isEmpty()) {
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    bytes = arquivo.read(klTamanhoMaximoArquivo + 1);
+    if (arquivo.error() != QFileDevice::NoError)
+        motivo = arquivo.errorString();
+    else if (bytes.size() > klTamanhoMaximoArquivo) // it grew meanwhile
+        motivo = muitoGrande;
+    return motivo.isEmpty();
+}
 
 // A value with a comma or a line break would be cut by the reader: such a line is
 // written as one quoted item. The file is then read back in memory and every value
@@ -147,17 +192,14 @@ bool gravarLinhas(const Linhas& linhas, const QString& senhaDigitada, QString* e
         }
         return false;
     }
-    if (relido.contains(QStringLiteral("SENHA"))) {
-        // Characters the code page lacks, or the one code the scrambler cannot bring back.
-        const QString volta = gfEmbaralharSenha(gfChaveEmbaralhamento(), relido.value(QStringLiteral("SENHA")), 2);
-        if (volta != senhaDigitada) {
-            if (erro)
-                *erro = QStringLiteral("A senha informada não pode ser gravada no arquivo de configurações. Informe outra senha.");
-            return false;
-        }
+    const QString senhaGravada = relido.value(QStringLiteral("SENHA"));
+    if (!senhaGravada.isEmpty() && gfAbrirSenhaBD(senhaGravada) != senhaDigitada) {
+        if (erro)
+            *erro = QStringLiteral("A senha informada não pode ser gravada no arquivo de configurações. Informe outra senha.");
+        return false;
     }
     QString motivo;
-    if (!arquivos::gravarArquivoAnsi(gfCaminhoArquivoConfiguracao(), conteudo, &motivo)) {
+    if (!gravarArquivo(gfCaminhoArquivoConfiguracao(), conteudo, !senhaGravada.isEmpty(), &motivo)) {
         if (erro)
             *erro = QStringLiteral("Não foi possível gravar o arquivo de configurações ")
                     + gfCaminhoArquivoConfiguracao() + QStringLiteral(": ") + motivo;
@@ -188,9 +230,16 @@ bool gfLerArquivoConfiguracao()
         gfExibirConBD();
         gfEncerrarPrograma(0);
     }
-    QString conteudo;
-    if (!arquivos::lerArquivoAnsi(caminho, conteudo))
+    QByteArray bytes;
+    QString motivo;
+    if (!lerArquivo(caminho, bytes, motivo)) {
+        ui::servicos().definirCursorOcupado(false);
+        ui::dialogos().mensagem(QStringLiteral("O arquivo de configurações do sistema ") + caminho
+                                    + QStringLiteral(" não pode ser lido: ") + motivo + QStringLiteral(". Informe ao analista."),
+                                ui::Botoes::Ok, ui::Icone::Critico, gsTituloSistema);
         return false;
+    }
+    const QString conteudo = arquivos::deAnsi(bytes);
     if (conteudo.isEmpty()) {
         ui::dialogos().mensagem(
             QStringLiteral("Arquivo de configurações do sistema não encontrado. Informe ao analista."),
@@ -249,6 +298,22 @@ QString gfChaveEmbaralhamento(bool criarSeFaltar)
     return nova;
 }
 
+QString gfSelarSenhaBD(const QString& senha)
+{
+    if (senha.isEmpty())
+        return {};
+    return QLatin1String(ksPrefixoSelada) + segredos::instalacao().cofre().selar(senha);
+}
+
+QString gfAbrirSenhaBD(const QString& gravada)
+{
+    if (gravada.isEmpty())
+        return {};
+    if (gravada.startsWith(QLatin1String(ksPrefixoSelada)))
+        return segredos::instalacao().cofre().abrir(gravada.mid(qsizetype(qstrlen(ksPrefixoSelada))));
+    return gfEmbaralharSenha(gfChaveEmbaralhamento(false), gravada, 2);
+}
+
 bool gfGravarConfiguracaoAccess(const QString& arquivoBase, QString* erro)
 {
     // The folder keeps the letter case it has on disk: upper-casing it would name
@@ -265,9 +330,9 @@ bool gfGravarConfiguracaoServidor(const QString& database, const QString& servid
                                   const QString& usuario, const QString& senha,
                                   bool windowsAutenticacao, QString* erro)
 {
-    QString embaralhada;
+    QString selada;
     try {
-        embaralhada = gfEmbaralharSenha(gfChaveEmbaralhamento(), senha, 1);
+        selada = gfSelarSenhaBD(senha);
     } catch (const std::exception& e) {
         if (erro)
             *erro = QString::fromUtf8(e.what());
@@ -281,7 +346,7 @@ bool gfGravarConfiguracaoServidor(const QString& database, const QString& servid
                              {QStringLiteral("DATABASE"), database.toUpper()},
                              {QStringLiteral("SERVIDOR"), servidor.toUpper()},
                              {QStringLiteral("USUARIO"), usuario.toUpper()},
-                             {QStringLiteral("SENHA"), embaralhada}},
+                             {QStringLiteral("SENHA"), selada}},
                             senha, erro);
     } catch (const std::exception& e) {
         if (erro)

@@ -1,6 +1,7 @@
 #pragma once
-// The settings file of the installation (Vantorel.ocx in the program folder),
-// its reader and writers, and the scrambler of the database password kept in it.
+// The settings file of the installation (Vantorel.ocx in the program folder), its
+// reader and writers, the sealing of the database password kept in it and the
+// scrambler of the password in older files.
 #include <QString>
 #include <functional>
 #include <stdexcept>
@@ -9,9 +10,10 @@
 inline constexpr const char* ksArquivoConfiguracao = "Vantorel.ocx";
 
 // Reads the settings file into gsCaminhoRede, gsCaminhoCep, gsTipoAcesso, gsServidor,
-// gsUsuarioBD, gsSenhaBD (still scrambled) and gsDatabase. True when read to its end;
-// false when empty (after its message) or unreadable. A missing file shows the set-up
-// window and ends the program (gfEncerrarPrograma).
+// gsUsuarioBD, gsSenhaBD (as the file holds it: see gfAbrirSenhaBD) and gsDatabase.
+// True when read to its end; false, after a message, when empty or unreadable (not a
+// regular file, larger than a settings file can be, a read error). A missing file shows
+// the set-up window and ends the program (gfEncerrarPrograma).
 bool gfLerArquivoConfiguracao();
 
 // Reads settings text already in memory, with the same rules; settings it does not name
@@ -27,12 +29,22 @@ QString gfEmbaralharSenha(const QString& chave, const QString& texto, int modo);
 // segredos::ErroSegredo when it cannot be had.
 QString gfChaveEmbaralhamento(bool criarSeFaltar = true);
 
+// The server password as the settings file holds it: sealed with the installation's
+// key (segredos::instalacao().cofre()); an empty password stays empty. Throws
+// segredos::ErroSegredo.
+QString gfSelarSenhaBD(const QString& senha);
+// The password in clear from what the file holds: the sealed form, or the scrambled
+// form of older files (mode 2 with gfChaveEmbaralhamento(false)). Throws
+// segredos::ErroSegredo when the installation's key is missing or does not open it.
+QString gfAbrirSenhaBD(const QString& gravada);
+
 // The writers of the set-up window. Each creates or overwrites the settings file and
 // answers false, with the reason in erro, when it could not be written whole.
 // arquivoBase: the desktop database file the user chose; its folder goes into
 // CAMINHO_REDE and CAMINHO_CEP.
 bool gfGravarConfiguracaoAccess(const QString& arquivoBase, QString* erro = nullptr);
-// senha as typed; it is scrambled (mode 1) with gfChaveEmbaralhamento().
+// senha as typed; it is sealed (gfSelarSenhaBD), and the file is then readable by
+// its owner only.
 bool gfGravarConfiguracaoServidor(const QString& database, const QString& servidor,
                                   const QString& usuario, const QString& senha,
                                   bool windowsAutenticacao, QString* erro = nullptr);

@@ -128,8 +128,17 @@ TEST(Formatacao, CepCpfCnpj)
     } casos[] = {
         {"11144477735", 1, "111.444.777-35"},
         {"11222333000181", 2, "11.222.333/0001-81"},
+        {"00000000000", 1, "000.000.000-00"}, // a party without a number keeps its zeros
+        // A short number keeps every separator, so the missing positions show: a CPF
+        // without its check digits does not pass for a whole one.
+        {"111444777", 1, "111.444.777-"},
+        {"112223330001", 2, "11.222.333/0001-"},
         {"11144477735", 2, "11.144.477/735-"}, // the caller passed the wrong type
         {"123", 1, "123..-"},
+        {"1", 2, "1../-"},
+        // Only the positions of the kind are read: what lies beyond is not shown.
+        {"111444777359", 1, "111.444.777-35"},
+        {"112223330001819", 2, "11.222.333/0001-81"},
         {"", 1, ""},
         {"   ", 2, ""},
         {"11144477735", 3, ""},

@@ -326,6 +326,9 @@ bool lerFormaOuFalhar(const QString& sql, const QVariantList& parametros, FormaD
     QChar* saida = forma.texto.data();
     int pos = 0;
     forma.valores.clear();
+    // One letter per literal, in order: statements whose literals differ in kind (a
+    // text where the other has a number) translate differently and must not share.
+    QVarLengthArray<QChar, 32> tipos;
     int proximoParametro = 0;
     bool literaisNoTexto = false;
     bool espaco = false;
@@ -369,6 +372,7 @@ bool lerFormaOuFalhar(const QString& sql, const QVariantList& parametros, FormaD
             t.tamanho = i - inicio;
             saida[pos++] = QLatin1Char('?');
             forma.valores.push_back(QVariant(c == '#' ? valorData(sql, t) : valorTextoSemCopia(sql, t)));
+            tipos.push_back(QLatin1Char(c == '#' ? 'd' : 't'));
         } else if (c == '[') {
             const int fim = sql.indexOf(QLatin1Char(']'), i + 1);
             if (fim < 0) return false;
@@ -388,6 +392,7 @@ bool lerFormaOuFalhar(const QString& sql, const QVariantList& parametros, FormaD
             } else {
                 saida[pos++] = QLatin1Char('?');
                 forma.valores.push_back(valorNumero(QStringView(s + inicio, i - inicio)));
+                tipos.push_back(QLatin1Char('n'));
             }
         } else if (simples(c)) {
             while (i < n && simples(s[i].unicode())) ++i;
@@ -400,6 +405,7 @@ bool lerFormaOuFalhar(const QString& sql, const QVariantList& parametros, FormaD
             if (proximoParametro >= parametros.size()) return false;
             saida[pos++] = QLatin1Char('?');
             forma.valores.push_back(parametros.at(proximoParametro++));
+            tipos.push_back(QLatin1Char('p'));
             ++i;
         } else if ((c == '-' && i + 1 < n && s[i + 1].unicode() == '-') || (c == '/' && i + 1 < n && s[i + 1].unicode() == '*')) {
             return false; // comments: the full reader
@@ -410,6 +416,9 @@ bool lerFormaOuFalhar(const QString& sql, const QVariantList& parametros, FormaD
         ordemOuGrupo = false;
     }
     forma.texto.truncate(pos);
+    // After the last NUL: the kinds hold none, so the text and the kinds never run together.
+    forma.texto += QChar(0);
+    forma.texto.append(tipos.constData(), tipos.size());
     return proximoParametro == parametros.size();
 }
 

@@ -27,8 +27,10 @@ struct DmlTraduzida {
 DmlTraduzida traduzirDml(const QString& sql, const Tokens& tokens, const QVariantList& parametros);
 
 // The shape of a statement read in one pass: the text with its literals as ? (blanks
-// collapsed) and their values, as traduzirDml would bind them. Two statements of one
-// shape translate alike, so the engine translates a shape once; where a shape's
+// collapsed), then a NUL and one letter per literal for its kind (n number, t text,
+// d date, p parameter), and their values, as traduzirDml would bind them. Two
+// statements of one shape translate alike and pass or fail the same checks, so the
+// engine translates a shape once; where a shape's
 // translation binds other values than these, the engine does not reuse it. False when
 // the statement holds something only the full reader handles (comments, malformed
 // literals); nothing is thrown for those here.

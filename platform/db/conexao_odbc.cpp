@@ -3,6 +3,7 @@
 #include "platform/db/linhas_memoria.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QVector>
 #include <sql.h>
 #include <sqlext.h>
@@ -72,6 +73,77 @@ void verificar(SQLRETURN rc, SQLSMALLINT tipoHandle, SQLHANDLE handle)
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) throw erroOdbc(tipoHandle, handle);
 }
 
+[[noreturn]] void falhar(const QString& texto) { throw ErroBD(TipoErro::Outro, texto); }
+
+// The statement with its literals, quoted names and comments blanked, as far as the
+// words the server acts on go. A NUL is allowed only inside a '...' literal: elsewhere
+// a driver that stops at it would run less than the statement says.
+QString semLiterais(const QString& sql)
+{
+    QString r = sql;
+    const qsizetype n = r.size();
+    auto apagar = [&](qsizetype de, qsizetype ate, bool aceitaNulo) {
+        for (qsizetype k = de; k < ate; ++k) {
+            if (r[k].isNull() && !aceitaNulo) falhar(QStringLiteral("Caractere nulo na instrução SQL."));
+            r[k] = QLatin1Char(' ');
+        }
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = r[i];
+        qsizetype fim = -1;
+        if (c == u'\'' || c == u'"' || c == u'[') {
+            const QChar fecha = c == u'[' ? QChar(u']') : c;
+            fim = i + 1;
+            for (;;) {
+                fim = r.indexOf(fecha, fim);
+                if (fim < 0) {
+                    fim = n;
+                    break;
+                }
+                ++fim;
+                if (fim < n && r[fim] == fecha) { // doubled: part of the text
+                    ++fim;
+                    continue;
+                }
+                break;
+            }
+            apagar(i, fim, c == u'\'');
+        } else if (c == u'-' && i + 1 < n && r[i + 1] == u'-') {
+            fim = r.indexOf(u'\n', i);
+            if (fim < 0) fim = n;
+            apagar(i, fim, false);
+        } else if (c == u'/' && i + 1 < n && r[i + 1] == u'*') {
+            fim = r.indexOf(QLatin1String("*/"), i + 2);
+            fim = fim < 0 ? n : fim + 2;
+            apagar(i, fim, false);
+        } else {
+            if (c.isNull()) falhar(QStringLiteral("Caractere nulo na instrução SQL."));
+            ++i;
+            continue;
+        }
+        i = fim;
+    }
+    return r;
+}
+
+// Only a single SELECT: consultar runs outside the caller's write transaction.
+void exigirConsulta(const QString& codigo)
+{
+    static const QRegularExpression palavra(QStringLiteral("[A-Za-z_][A-Za-z0-9_$#@]*"));
+    const QString texto = codigo.trimmed();
+    qsizetype inicio = 0;
+    while (inicio < texto.size() && (texto[inicio] == u'(' || texto[inicio].isSpace())) ++inicio;
+    bool consulta = texto.mid(inicio, 6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0
+                    && (inicio + 6 == texto.size() || !texto[inicio + 6].isLetterOrNumber());
+    // SELECT ... INTO creates a table; a ; would start a second statement.
+    const qsizetype pontoVirgula = texto.indexOf(u';');
+    if (pontoVirgula >= 0 && pontoVirgula < texto.size() - 1) consulta = false;
+    for (auto it = palavra.globalMatch(texto); consulta && it.hasNext();)
+        if (it.next().captured().compare(QLatin1String("INTO"), Qt::CaseInsensitive) == 0) consulta = false;
+    if (!consulta) falhar(QStringLiteral("Só consultas devolvem registros: use executar para instruções que alteram dados."));
+}
+
 Dialeto dialetoDe(const QString& tipo)
 {
     if (tipo.startsWith(QLatin1String("SQL-SERVER"))) return Dialeto::SqlServer;
@@ -100,7 +172,9 @@ public:
     {
         verificar(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st_), SQL_HANDLE_DBC, dbc);
         texto_ = sql;
-        verificar(SQLPrepareW(st_, const_cast<SQLWCHAR*>(largo(texto_)), SQL_NTS), SQL_HANDLE_STMT, st_);
+        // With its length: a NUL inside a literal is part of the text, not its end.
+        verificar(SQLPrepareW(st_, const_cast<SQLWCHAR*>(largo(texto_)), static_cast<SQLINTEGER>(texto_.size())),
+                  SQL_HANDLE_STMT, st_);
         buffers_.resize(parametros.size());
         for (int i = 0; i < parametros.size(); ++i) vincular(i, parametros.at(i));
     }
@@ -218,6 +292,7 @@ void ConexaoOdbc::exigirAberta() const
 int ConexaoOdbc::executar(const QString& sql, const QVariantList& parametros)
 {
     exigirAberta();
+    semLiterais(sql);
     Comando c(dbc_, sql, parametros);
     c.executar();
     SQLLEN linhas = 0;
@@ -228,6 +303,7 @@ int ConexaoOdbc::executar(const QString& sql, const QVariantList& parametros)
 Recordset ConexaoOdbc::consultar(const QString& sql, const QVariantList& parametros, Cursor cursor)
 {
     exigirAberta();
+    exigirConsulta(semLiterais(sql));
     Comando c(dbc_, sql, parametros);
     c.executar();
     SQLHSTMT st = c.handle();

@@ -217,6 +217,8 @@ Recordset ConexaoSqlite::consultar(const QString& sql, const QVariantList& param
     Dml dml;
     dml.consulta = true;
     sqlite3_stmt* st = prepararDml(sql, parametros, dml);
+    // A write here would run outside the write lock and transaction that executar takes.
+    if (dml.escrita || !sqlite3_stmt_readonly(st)) falhar(QStringLiteral("Só consultas devolvem registros: use executar para instruções que alteram dados."));
     Liberar liberar{st};
     sqlite::vincularTodos(db_, st, *dml.valores);
     const sqlite::Verbo verbo = dml.verbo;

@@ -4,8 +4,14 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QTime>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace db::sqlite {
 
@@ -260,6 +266,27 @@ QVariant escalar(sqlite3* db, const QString& sql, const QVariantList& valores)
     Instrucao i(db, sql);
     i.com(valores);
     return i.proxima() ? i.valor(0) : QVariant();
+}
+
+void criarArquivoDaCopia(const QString& copia, const QString& base)
+{
+    auto falhar = [&](const QString& arquivo) {
+        throw ErroBD(TipoErro::Outro, QStringLiteral("Não foi possível criar a cópia %1: %2")
+                                          .arg(arquivo, QString::fromLocal8Bit(std::strerror(errno))));
+    };
+    struct stat estado {};
+    if (::stat(QFile::encodeName(base).constData(), &estado) != 0) falhar(base);
+    // Private until it has the base's bits; the umask does not apply to fchmod.
+    const int fd = ::open(QFile::encodeName(copia).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) falhar(copia);
+    const bool ok = ::fchmod(fd, estado.st_mode & 0777) == 0;
+    const int erro = errno;
+    ::close(fd);
+    if (!ok) {
+        ::unlink(QFile::encodeName(copia).constData());
+        errno = erro;
+        falhar(copia);
+    }
 }
 
 } // namespace db::sqlite

@@ -58,6 +58,11 @@ private:
     Verbo verbo_;
 };
 
+// Creates the empty file that a copy of the database file `base` is then written into,
+// with base's permission bits from the start: the copy holds what the database holds.
+// The file must not exist. Throws ErroBD.
+void criarArquivoDaCopia(const QString& copia, const QString& base);
+
 // Runs a statement of the engine's own to its end.
 void executar(sqlite3* db, const QString& sql, const QVariantList& valores = {});
 // First column of the first row, or an invalid value when there is none.

@@ -223,6 +223,9 @@ void registrarFuncoesTexto(sqlite3* db)
     verificar(sqlite3_create_function(db, "like", 3, det, nullptr, fnLike, nullptr, nullptr));
     verificar(sqlite3_create_function(db, "ucase", 1, det, nullptr, fnMaiusculas, nullptr, nullptr));
     verificar(sqlite3_create_function(db, "lcase", 1, det, nullptr, fnMinusculas, nullptr, nullptr));
+    // SQLite's own fold ASCII only: 'são' would not meet a parameter upper-cased here.
+    verificar(sqlite3_create_function(db, "upper", 1, det, nullptr, fnMaiusculas, nullptr, nullptr));
+    verificar(sqlite3_create_function(db, "lower", 1, det, nullptr, fnMinusculas, nullptr, nullptr));
     verificar(sqlite3_create_function(db, "len", 1, det, nullptr, fnTamanho, nullptr, nullptr));
     verificar(sqlite3_create_function(db, "mid", 2, det, nullptr, fnMeio, nullptr, nullptr));
     verificar(sqlite3_create_function(db, "mid", 3, det, nullptr, fnMeio, nullptr, nullptr));

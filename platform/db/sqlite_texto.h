@@ -7,8 +7,9 @@ struct sqlite3;
 
 namespace db::sqlite {
 
-// Registers the TV_TEXTO collation, LIKE, UCase, LCase, Mid, Len, tv_left, tv_right
-// and tv_concat. Throws ErroBD when SQLite refuses one.
+// Registers the TV_TEXTO collation, LIKE, UCase and UPPER, LCase and LOWER (all four
+// Unicode-aware), Mid, Len, tv_left, tv_right and tv_concat. Throws ErroBD when SQLite
+// refuses one.
 void registrarFuncoesTexto(sqlite3* db);
 
 // The order of TV_TEXTO: letter case never counts; accents count only between texts

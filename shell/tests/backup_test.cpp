@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <atomic>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -90,6 +91,21 @@ TEST_F(CopiaBase, CopiaSubstituiAAnteriorEFalhaSemOrigemNaoEstragaNada)
     ASSERT_TRUE(antiga.open(QIODevice::ReadOnly));
     EXPECT_TRUE(antiga.read(16).startsWith("SQLite format 3"));
     EXPECT_FALSE(QFile::exists(arquivo + QStringLiteral(".copia")));
+}
+
+// The copy holds the password hashes and the sealed mail passwords: it is as private as the database.
+TEST_F(CopiaBase, CopiaTemOModoDaBase)
+{
+    QTemporaryDir destino;
+    const QString arquivo = destino.filePath(QStringLiteral("Telvarin01022011_0905.MDB"));
+    for (const mode_t modo : {mode_t(0600), mode_t(0640), mode_t(0644)}) {
+        ASSERT_EQ(::chmod(QFile::encodeName(base().arquivo()).constData(), modo), 0);
+        QString erro;
+        ASSERT_TRUE(gfCopiarBaseDesktop(base().arquivo(), arquivo, &erro)) << erro.toStdString();
+        struct stat estado {};
+        ASSERT_EQ(::stat(QFile::encodeName(arquivo).constData(), &estado), 0);
+        EXPECT_EQ(estado.st_mode & 0777, modo);
+    }
 }
 
 } // namespace

@@ -153,6 +153,20 @@ TEST_F(ConexaoBDTest, SenhaSemChaveDaInstalacaoFalhaComMotivo)
     EXPECT_EQ(vezesConBD, 0);
 }
 
+TEST_F(ConexaoBDTest, SenhaSeladaAbreComAChaveDaInstalacao)
+{
+    servidor("SQL-SERVER");
+    gsSenhaBD = gfSelarSenhaBD(" a;b ");
+    EXPECT_TRUE(gfParametrosConexaoBD().odbc.contains(";UID=SA;PWD={ a;b };")) << gfParametrosConexaoBD().odbc.toStdString();
+
+    // The settings file copied to a workstation without this installation's key file.
+    QTemporaryDir outra;
+    arquivos::definirPastaPrograma(outra.path());
+    roteiro.esperarMensagemContendo("Telvarin.chave");
+    EXPECT_THROW(gfAbrirConexaoBD(), FimDoPrograma);
+    EXPECT_EQ(vezesConBD, 0);
+}
+
 TEST_F(ConexaoBDTest, AbreBaseDesktopDaPastaConfigurada)
 {
     {

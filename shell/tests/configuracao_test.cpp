@@ -3,13 +3,21 @@
 #include "common/globais.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/arquivos/texto_ansi.h"
+#include "platform/segredos/segredos.h"
 #include "platform/ui/dialogos_roteiro.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -114,11 +122,60 @@ TEST_F(ConfiguracaoTest, ArquivoVazioAvisaEFalha)
     EXPECT_EQ(vezesConBD, 0);
 }
 
-TEST_F(ConfiguracaoTest, ArquivoIlegivelFalhaSemMensagem)
+// Anything but a regular file of a settings file's size is refused before it is read,
+// with a message: a FIFO would hang the start-up, a device would never end.
+TEST_F(ConfiguracaoTest, SoArquivoComumDeTamanhoSensatoELido)
 {
-    ASSERT_TRUE(QDir(pasta.path()).mkdir(QString::fromLatin1(ksArquivoConfiguracao)));
-    EXPECT_FALSE(gfLerArquivoConfiguracao());
-    EXPECT_EQ(vezesConBD, 0);
+    const QString caminho = gfCaminhoArquivoConfiguracao();
+    const QByteArray nome = QFile::encodeName(caminho);
+    const struct {
+        const char* caso;
+        std::function<void()> preparar;
+        const char* motivo;
+    } casos[] = {
+        {"pasta", [&] { ASSERT_TRUE(QDir(pasta.path()).mkdir(QString::fromLatin1(ksArquivoConfiguracao))); },
+         "não é um arquivo comum"},
+        {"fila", [&] { ASSERT_EQ(::mkfifo(nome.constData(), 0600), 0); }, "não é um arquivo comum"},
+        {"dispositivo", [&] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), caminho)); }, "não é um arquivo comum"},
+        {"grande", [&] { gravarBytes(QByteArray(64 * 1024, ' ') + "\r\nTIPO_ACESSO = ACCESS\r\n"); }, "tem mais de 64 KB"},
+        {"esparso de 1 GiB", [&] {
+             QFile f(caminho);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(f.resize(qint64(1) << 30));
+         },
+         "tem mais de 64 KB"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QDir(pasta.path()).rmdir(QString::fromLatin1(ksArquivoConfiguracao));
+        QFile::remove(caminho);
+        c.preparar();
+        // Should the reader block on a FIFO, a writer that comes and goes frees it.
+        std::atomic<bool> voltou{false};
+        std::thread guarda([&] {
+            for (int i = 0; i < 40 && !voltou; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (const int fd = ::open(nome.constData(), O_WRONLY | O_NONBLOCK); fd >= 0)
+                ::close(fd);
+        });
+        roteiro.esperarMensagem(QStringLiteral("O arquivo de configurações do sistema ") + caminho
+                                + QStringLiteral(" não pode ser lido: ") + QString::fromUtf8(c.motivo)
+                                + QStringLiteral(". Informe ao analista."))
+            .comBotoes(ui::Botoes::Ok)
+            .comIcone(ui::Icone::Critico);
+        EXPECT_FALSE(gfLerArquivoConfiguracao());
+        voltou = true;
+        guarda.join();
+        roteiro.verificarConsumido();
+        EXPECT_EQ(vezesConBD, 0);
+        EXPECT_TRUE(gsTipoAcesso.isEmpty());
+    }
+    // A file of the largest size still accepted is read.
+    QFile::remove(caminho);
+    const QByteArray linha = "TIPO_ACESSO = ACCESS\r\n";
+    gravarBytes(QByteArray(64 * 1024 - linha.size(), ' ') + linha);
+    EXPECT_TRUE(gfLerArquivoConfiguracao());
+    EXPECT_EQ(gsTipoAcesso, "ACCESS");
 }
 
 TEST_F(ConfiguracaoTest, ArquivoAusenteAbreConfiguracaoEEncerra)
@@ -244,7 +301,6 @@ TEST_F(ConfiguracaoTest, RecusaValorQueNaoVoltariaIgual)
 
 TEST_F(ConfiguracaoTest, GravaLinhasDoServidor)
 {
-    const QString chave = gfChaveEmbaralhamento();
     struct Caso {
         const char* usuario;
         const char* senha;
@@ -260,46 +316,90 @@ TEST_F(ConfiguracaoTest, GravaLinhasDoServidor)
         QString erro;
         ASSERT_TRUE(gfGravarConfiguracaoServidor("telvarin", "srv01\\sql", c.usuario, c.senha, c.windows, &erro))
             << erro.toStdString();
-        const QByteArray senhaGravada = arquivos::paraAnsi(gfEmbaralharSenha(chave, c.senha, 1));
-        EXPECT_EQ(bytesDoArquivo(),
-                  "[CONFIGURACOES]\r\nCAMINHO_REDE = \r\nCAMINHO_CEP = \r\nTIPO_ACESSO = " + QByteArray(c.tipo)
-                      + "\r\nDATABASE = TELVARIN\r\nSERVIDOR = SRV01\\SQL\r\nUSUARIO = "
-                      + QByteArray(c.usuario).toUpper() + "\r\nSENHA = " + senhaGravada + "\r\n");
+        const QByteArray bytes = bytesDoArquivo();
+        const QByteArray inicio = "[CONFIGURACOES]\r\nCAMINHO_REDE = \r\nCAMINHO_CEP = \r\nTIPO_ACESSO = " + QByteArray(c.tipo)
+                                  + "\r\nDATABASE = TELVARIN\r\nSERVIDOR = SRV01\\SQL\r\nUSUARIO = "
+                                  + QByteArray(c.usuario).toUpper() + "\r\nSENHA = ";
+        ASSERT_TRUE(bytes.startsWith(inicio)) << bytes.toStdString();
+        ASSERT_TRUE(bytes.endsWith("\r\n"));
+        const QByteArray senhaGravada = bytes.mid(inicio.size(), bytes.size() - inicio.size() - 2);
+        EXPECT_EQ(senhaGravada.isEmpty(), QByteArray(c.senha).isEmpty());
         gfRestaurarGlobais();
         ASSERT_TRUE(gfLerArquivoConfiguracao());
         EXPECT_EQ(gsTipoAcesso, QString(c.tipo));
-        EXPECT_EQ(gfEmbaralharSenha(chave, gsSenhaBD, 2), QString(c.senha));
+        EXPECT_EQ(gsSenhaBD, QString::fromLatin1(senhaGravada));
+        EXPECT_EQ(gfAbrirSenhaBD(gsSenhaBD), QString(c.senha));
     }
 }
 
-TEST_F(ConfiguracaoTest, SenhaQueEmbaralhaComVirgulaAspasOuBrancos)
+// The password is sealed with the installation's key: no two-letter scrambling key
+// brings it back, and only the file's owner may read the file.
+TEST_F(ConfiguracaoTest, SenhaDoServidorSeladaEmArquivoPrivado)
+{
+    const QString senha = QStringLiteral("Minha Senha");
+    ASSERT_TRUE(gfGravarConfiguracaoServidor("BD", "SRV", "SA", senha, false));
+    ASSERT_TRUE(gfLerArquivoConfiguracao());
+    ASSERT_FALSE(gsSenhaBD.isEmpty());
+    for (char a = 'A'; a <= 'Z'; ++a)
+        for (char b = 'A'; b <= 'Z'; ++b) {
+            const char chave[] = {a, b, 'A', 0};
+            ASSERT_NE(gfEmbaralharSenha(QString::fromLatin1(chave), gsSenhaBD, 2), senha) << chave;
+        }
+    EXPECT_FALSE(bytesDoArquivo().contains(senha.toLatin1()));
+    struct stat estado {};
+    ASSERT_EQ(::stat(QFile::encodeName(gfCaminhoArquivoConfiguracao()).constData(), &estado), 0);
+    EXPECT_EQ(estado.st_mode & 0777, 0600u);
+
+    // Another installation's key does not open it, and says which key it needs.
+    QTemporaryDir outra;
+    arquivos::definirPastaPrograma(outra.path());
+    try {
+        gfAbrirSenhaBD(gsSenhaBD);
+        ADD_FAILURE() << "abriu sem a chave da instalação";
+    } catch (const segredos::ErroSegredo& e) {
+        EXPECT_TRUE(e.descricao().contains("Telvarin.chave")) << e.descricao().toStdString();
+    }
+}
+
+// An older file holds the password scrambled: it is still read, and the next save seals it.
+TEST_F(ConfiguracaoTest, SenhaEmbaralhadaDeArquivoAntigoELidaESeladaAoGravar)
+{
+    const QString senha = QString::fromUtf8("Goiânia");
+    const QByteArray embaralhada = arquivos::paraAnsi(gfEmbaralharSenha(gfChaveEmbaralhamento(), senha, 1));
+    gravarBytes("[CONFIGURACOES]\r\nTIPO_ACESSO = SQL-SERVER\r\nUSUARIO = SA\r\nSENHA = " + embaralhada + "\r\n");
+    ASSERT_TRUE(gfLerArquivoConfiguracao());
+    EXPECT_EQ(gfAbrirSenhaBD(gsSenhaBD), senha);
+
+    ASSERT_TRUE(gfGravarConfiguracaoServidor("BD", "SRV", "SA", gfAbrirSenhaBD(gsSenhaBD), false));
+    EXPECT_FALSE(bytesDoArquivo().contains("SENHA = " + embaralhada + "\r\n"));
+    gfRestaurarGlobais();
+    ASSERT_TRUE(gfLerArquivoConfiguracao());
+    EXPECT_EQ(gfAbrirSenhaBD(gsSenhaBD), senha);
+}
+
+// Sealed, any password comes back as typed, also those the scrambled form could not
+// carry (a comma or a quote after scrambling, a blank at an end, code 255, a letter
+// outside the code page).
+TEST_F(ConfiguracaoTest, SenhaSeladaVoltaComoFoiDigitada)
 {
     const QString chave = gfChaveEmbaralhamento();
     const int k = chave[0].unicode();
-    // A first character that scrambles to a comma is written as a quoted item and comes back.
-    const QString comVirgula = QString(arquivos::caractereAnsi(static_cast<unsigned char>(299 - k))) + "x";
-    ASSERT_EQ(gfEmbaralharSenha(chave, comVirgula, 1)[0], u',');
-    ASSERT_TRUE(gfGravarConfiguracaoServidor("BD", "SRV", "SA", comVirgula, false));
-    gfRestaurarGlobais();
-    ASSERT_TRUE(gfLerArquivoConfiguracao());
-    EXPECT_EQ(gfEmbaralharSenha(chave, gsSenhaBD, 2), comVirgula);
-    EXPECT_EQ(gsUsuarioBD, "SA");
-
-    // Passwords the file cannot bring back are refused, and the file stays as it was.
-    const QByteArray antes = bytesDoArquivo();
     const QString senhas[] = {
-        // a double quote and a comma: the line would need quotes and cannot have them
+        QString(arquivos::caractereAnsi(static_cast<unsigned char>(299 - k))) + "x",
         QString(arquivos::caractereAnsi(static_cast<unsigned char>(289 - k)))
             + arquivos::caractereAnsi(static_cast<unsigned char>(299 - chave[1].unicode())),
-        QString(arquivos::caractereAnsi(static_cast<unsigned char>(287 - k))), // a blank at the end
-        QString::fromUtf8("ÿ"),                                                // code 255
-        QString::fromUtf8("senhał"),                                           // outside the code page
+        QString(arquivos::caractereAnsi(static_cast<unsigned char>(287 - k))),
+        QStringLiteral(" a,b \"c\" "),
+        QString::fromUtf8("ÿ"),
+        QString::fromUtf8("senhał São Paulo Ñ"),
     };
     for (const QString& senha : senhas) {
         QString erro;
-        EXPECT_FALSE(gfGravarConfiguracaoServidor("BD", "SRV", "SA", senha, false, &erro)) << senha.toStdString();
-        EXPECT_EQ(erro, QString::fromUtf8("A senha informada não pode ser gravada no arquivo de configurações. Informe outra senha."));
-        EXPECT_EQ(bytesDoArquivo(), antes);
+        ASSERT_TRUE(gfGravarConfiguracaoServidor("BD", "SRV", "SA", senha, false, &erro)) << erro.toStdString();
+        gfRestaurarGlobais();
+        ASSERT_TRUE(gfLerArquivoConfiguracao());
+        EXPECT_EQ(gfAbrirSenhaBD(gsSenhaBD), senha) << senha.toStdString();
+        EXPECT_EQ(gsUsuarioBD, "SA");
     }
 }
 

@@ -1,16 +1,16 @@
 #include "treasury/telas/cadastros_plano.h"
 
-#include "common/checagens.h"
-#include "common/combos.h"
+#include "common/telas/checagens.h"
+#include "common/telas/combos.h"
 #include "common/consultas.h"
 #include "common/globais.h"
-#include "common/tela.h"
+#include "common/telas/tela.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/teclado.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 #include "treasury/plano_contas.h"
-#include "treasury/telas/montagem_tesouraria.h"
+#include "platform/ui/controles.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -24,9 +24,9 @@ namespace tesouraria {
 
 namespace {
 
-pessoas::ConfiguracaoCadastro cadastro(const char* nome, const char* titulo, const char* tabela, int tamanho)
+cadastros::ConfiguracaoCadastro cadastro(const char* nome, const char* titulo, const char* tabela, int tamanho)
 {
-    pessoas::ConfiguracaoCadastro c;
+    cadastros::ConfiguracaoCadastro c;
     c.nomeForm = QLatin1String(nome);
     c.titulo = QString::fromUtf8(titulo);
     c.tabela = QLatin1String(tabela);
@@ -35,49 +35,38 @@ pessoas::ConfiguracaoCadastro cadastro(const char* nome, const char* titulo, con
     return c;
 }
 
-void enterGrava(QWidget* w, QPushButton* gravar)
-{
-    ui::aoDigitar(w, [gravar](int& c) {
-        if (c == ui::tecla::Enter && gravar->isEnabled()) {
-            c = 0;
-            gfAcionarBotao(gravar, ui::tecla::Enter);
-        }
-    });
-}
-
 } // namespace
 
-CadastroPlano::CadastroPlano(pessoas::ConfiguracaoCadastro c, QString colunaSenso, const Pai* pai, QWidget* janela)
+CadastroPlano::CadastroPlano(cadastros::ConfiguracaoCadastro c, QString colunaSenso, const Pai* pai, QWidget* janela)
     : CadastroSimples(std::move(c), janela), colunaSenso_(std::move(colunaSenso))
 {
     QGridLayout* g = grade();
-    lblCodigo = rotulo(this, "lblCodigo", "Código");
-    txtCodigo = criar<QLineEdit>(this, "txtCodigo");
-    txtCodigo->setMaxLength(20);
+    lblCodigo = ui::rotulo("lblCodigo", QStringLiteral("Código"), this);
+    txtCodigo = ui::caixa("txtCodigo", this, 20);
     g->addWidget(lblCodigo, 1, 0);
     g->addWidget(txtCodigo, 1, 1);
-    fraTipo = criar<QGroupBox>(this, "fraTipo");
+    fraTipo = ui::criar<QGroupBox>("fraTipo", this);
     fraTipo->setTitle(QStringLiteral("Tipo"));
     auto* tipos = new QHBoxLayout(fraTipo);
-    optSenso[0] = criar<QRadioButton>(fraTipo, "optSenso0");
+    optSenso[0] = ui::criar<QRadioButton>("optSenso0", fraTipo);
     optSenso[0]->setText(QStringLiteral("Receitas"));
-    optSenso[1] = criar<QRadioButton>(fraTipo, "optSenso1");
+    optSenso[1] = ui::criar<QRadioButton>("optSenso1", fraTipo);
     optSenso[1]->setText(QStringLiteral("Despesas"));
     for (QRadioButton* o : optSenso) {
         tipos->addWidget(o);
-        enterGrava(o, btnGravar);
+        ui::enterPressiona(o, btnGravar);
     }
     g->addWidget(fraTipo, 2, 0, 1, 2);
-    enterGrava(txtCodigo, btnGravar);
+    ui::enterPressiona(txtCodigo, btnGravar);
     ui::selecionarAoFocar(txtCodigo);
     if (!pai) return;
 
     colunaPai_ = QLatin1String(pai->coluna);
     tabelaPai_ = QLatin1String(pai->tabela);
-    lblPai = rotulo(this, pai->rotulo, pai->texto);
-    cmbPai = criar<ui::Combo>(this, pai->combo);
+    lblPai = ui::rotulo(pai->rotulo, QString::fromUtf8(pai->texto), this);
+    cmbPai = ui::criar<ui::Combo>(pai->combo, this);
     cmbPai->definirEnterClica(true);
-    btnBuscarPai = gfCriarBotao(this, pai->botao, "...");
+    btnBuscarPai = ui::botao(pai->botao, QStringLiteral("..."), this);
     auto* linha = new QHBoxLayout;
     linha->addWidget(cmbPai, 1);
     linha->addWidget(btnBuscarPai);
@@ -103,7 +92,7 @@ CadastroPlano::CadastroPlano(pessoas::ConfiguracaoCadastro c, QString colunaSens
         });
     const QString janelaPai = QLatin1String(pai->janela);
     connect(btnBuscarPai, &QPushButton::clicked, this, [janelaPai] {
-        if (ui::Formulario* f = gfCriarJanela(janelaPai)) {
+        if (ui::Formulario* f = ui::criarJanela(janelaPai)) {
             f->mostrar();
             f->setFocus();
         }

@@ -2,7 +2,7 @@
 // The single-level registers of the chart of accounts: groups (frmGrCon),
 // sub-groups (frmSGrCo) and accounts (frmPlCon), opened by other screens'
 // search buttons. They offer the directions "Receitas" and "Despesas" only.
-#include "parties/cadastro_simples.h"
+#include "common/telas/cadastro_simples.h"
 
 #include <array>
 
@@ -12,7 +12,7 @@ class QRadioButton;
 
 namespace tesouraria {
 
-class CadastroPlano : public pessoas::CadastroSimples {
+class CadastroPlano : public cadastros::CadastroSimples {
     Q_OBJECT
 public:
     QLabel* lblCodigo;
@@ -38,7 +38,7 @@ public:
     };
 
 protected:
-    CadastroPlano(pessoas::ConfiguracaoCadastro c, QString colunaSenso, const Pai* pai, QWidget* janela);
+    CadastroPlano(cadastros::ConfiguracaoCadastro c, QString colunaSenso, const Pai* pai, QWidget* janela);
 
     QStringList colunasExtras() const override;
     void limparExtras() override;

@@ -1,17 +1,18 @@
 #include "treasury/telas/frmBanco.h"
 
-#include "common/checagens.h"
-#include "common/combos.h"
+#include "common/telas/checagens.h"
+#include "common/telas/combos.h"
 #include "common/globais.h"
 #include "common/rodape.h"
-#include "common/tela.h"
+#include "common/telas/tela.h"
 #include "parties/pessoa.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/cores.h"
 #include "platform/ui/teclado.h"
-#include "shell/acesso.h"
 #include "treasury/bancos.h"
-#include "treasury/telas/montagem_tesouraria.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/cursor_ocupado.h"
+#include "treasury/telas/mensagens_tesouraria.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -35,23 +36,20 @@ CadastroBanco::CadastroBanco(int piClasse, const char* psNome, const char* psTit
 
     const bool ehBanco = piClasse == kClasseBanco;
     auto* grade = new QGridLayout;
-    lblDescricao = rotulo(this, "lblDescricao", "Razão");
-    cmbDescricao = criar<ui::Combo>(this, "cmbDescricao");
+    lblDescricao = ui::rotulo("lblDescricao", QStringLiteral("Razão"), this);
+    cmbDescricao = ui::criar<ui::Combo>("cmbDescricao", this);
     cmbDescricao->definirEnterClica(true);
-    lblFantasia = rotulo(this, "lblFantasia", "Fantasia");
-    txtFantasia = criar<QLineEdit>(this, "txtFantasia");
-    txtFantasia->setMaxLength(50);
-    lblContato = rotulo(this, "lblContato", "Contato");
-    txtContato = criar<QLineEdit>(this, "txtContato");
-    txtContato->setMaxLength(50);
+    lblFantasia = ui::rotulo("lblFantasia", QStringLiteral("Fantasia"), this);
+    txtFantasia = ui::caixa("txtFantasia", this, 50);
+    lblContato = ui::rotulo("lblContato", QStringLiteral("Contato"), this);
+    txtContato = ui::caixa("txtContato", this, 50);
     grade->addWidget(lblDescricao, 0, 0);
     grade->addWidget(cmbDescricao, 0, 1, 1, 3);
     grade->addWidget(lblFantasia, 1, 0);
     grade->addWidget(txtFantasia, 1, 1, 1, 3);
     if (ehBanco) {
-        lblCodigo = rotulo(this, "lblCodigo", "Número");
-        txtCodigo = criar<QLineEdit>(this, "txtCodigo");
-        txtCodigo->setMaxLength(15);
+        lblCodigo = ui::rotulo("lblCodigo", QStringLiteral("Número"), this);
+        txtCodigo = ui::caixa("txtCodigo", this, 15);
         grade->addWidget(lblCodigo, 2, 0);
         grade->addWidget(txtCodigo, 2, 1);
         grade->addWidget(lblContato, 2, 2);
@@ -60,22 +58,22 @@ CadastroBanco::CadastroBanco(int piClasse, const char* psNome, const char* psTit
     } else {
         grade->addWidget(lblContato, 2, 0);
         grade->addWidget(txtContato, 2, 1, 1, 3);
-        auto* dados = criar<QGroupBox>(this, "fraDadosGerais");
+        auto* dados = ui::criar<QGroupBox>("fraDadosGerais", this);
         dados->setTitle(QStringLiteral("Dados Gerais"));
         dados->setLayout(grade);
         principal->addWidget(dados);
     }
-    fraObservacao = criar<QGroupBox>(this, "fraObservacao");
+    fraObservacao = ui::criar<QGroupBox>("fraObservacao", this);
     fraObservacao->setTitle(QStringLiteral("Observação"));
-    txtObservacao = criar<QPlainTextEdit>(fraObservacao, "txtObservacao");
+    txtObservacao = ui::criar<QPlainTextEdit>("txtObservacao", fraObservacao);
     (new QVBoxLayout(fraObservacao))->addWidget(txtObservacao);
     principal->addWidget(fraObservacao);
 
     auto* botoes = new QHBoxLayout;
-    btnGravar = gfCriarBotao(this, "btnGravar", "&Gravar");
-    btnExcluir = gfCriarBotao(this, "btnExcluir", "&Excluir");
-    btnLimpar = gfCriarBotao(this, "btnLimpar", "&Limpar");
-    btnSair = gfCriarBotao(this, "btnSair", "&Sair");
+    btnGravar = ui::botao("btnGravar", QStringLiteral("&Gravar"), this);
+    btnExcluir = ui::botao("btnExcluir", QStringLiteral("&Excluir"), this);
+    btnLimpar = ui::botao("btnLimpar", QStringLiteral("&Limpar"), this);
+    btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
     for (QPushButton* b : {btnGravar, btnExcluir, btnLimpar, btnSair}) botoes->addWidget(b);
     principal->addLayout(botoes);
 
@@ -94,12 +92,7 @@ CadastroBanco::CadastroBanco(int piClasse, const char* psNome, const char* psTit
     for (QLineEdit* t : {txtFantasia, txtContato, txtCodigo}) {
         if (!t) continue;
         ui::selecionarAoFocar(t);
-        ui::aoDigitar(t, [this](int& c) {
-            if (c == ui::tecla::Enter && btnGravar->isEnabled()) {
-                c = 0;
-                gfAcionarBotao(btnGravar, ui::tecla::Enter);
-            }
-        });
+        ui::enterPressiona(t, btnGravar);
     }
     connect(btnGravar, &QPushButton::clicked, this, &CadastroBanco::gravar);
     connect(btnExcluir, &QPushButton::clicked, this, &CadastroBanco::excluir);
@@ -118,8 +111,6 @@ void CadastroBanco::aoCarregar()
     gfCentralizarFormulario(this);
     msLimpar();
 }
-
-void CadastroBanco::aoAtivar() { gfVerificarAcesso(*this); }
 
 void CadastroBanco::msLimpar()
 {
@@ -172,10 +163,10 @@ bool CadastroBanco::mfConsistir()
 bool CadastroBanco::mfVerificarDuplicidade()
 {
     if (pessoas::nomeDuplicado(cmbDescricao->texto(), idCarregado())) {
-        gfRecusarCampo(cmbDescricao, lblDescricao, ksRegistroExiste);
+        gfMarcarFalhaCampo(cmbDescricao, lblDescricao, giNivelExperiencia, ksRegistroExiste);
         return false;
     }
-    ui::definirCorTexto(lblDescricao, Qt::black);
+    gfMarcarCampoCorreto(lblDescricao);
     return true;
 }
 
@@ -183,18 +174,18 @@ bool CadastroBanco::mfVerificarDuplicidadeNumero()
 {
     if (!banco()) return true;
     if (gfNumeroBancoDuplicado(txtCodigo->text(), idCarregado())) {
-        gfRecusarCampo(txtCodigo, lblCodigo, ksRegistroExiste);
+        gfMarcarFalhaCampo(txtCodigo, lblCodigo, giNivelExperiencia, ksRegistroExiste);
         return false;
     }
-    ui::definirCorTexto(lblCodigo, Qt::black);
+    gfMarcarCampoCorreto(lblCodigo);
     return true;
 }
 
 void CadastroBanco::gravar()
 {
-    CursorOcupado ampulheta;
+    ui::CursorOcupado cursor;
     if (!mfConsistir() || !mfVerificarDuplicidade() || !mfVerificarDuplicidadeNumero()) return;
-    if (!gfConfirmarGravacao()) return;
+    if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
     DadosBanco d;
     d.pessoaID = idCarregado();
     d.nome = cmbDescricao->texto();
@@ -209,8 +200,8 @@ void CadastroBanco::gravar()
 
 void CadastroBanco::excluir()
 {
-    CursorOcupado ampulheta;
-    if (!gfConfirmarExclusao()) return;
+    ui::CursorOcupado cursor;
+    if (!gfConfirmar(QStringLiteral("Confirma a exclusão ?"))) return;
     gfExcluirBanco(idCarregado(), classe_, permissao());
     msLimpar();
     cmbDescricao->setFocus();

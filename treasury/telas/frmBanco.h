@@ -43,7 +43,6 @@ public:
 protected:
     CadastroBanco(int piClasse, const char* psNome, const char* psTitulo, const char* psCabecalho, QWidget* pai);
     void aoCarregar() override;
-    void aoAtivar() override;
 
 private:
     bool banco() const { return txtCodigo != nullptr; }

@@ -1,11 +1,11 @@
 #include "treasury/telas/frmCCust.h"
 
-#include "common/checagens.h"
+#include "common/telas/checagens.h"
 #include "common/globais.h"
-#include "common/tela.h"
+#include "common/telas/tela.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/teclado.h"
-#include "treasury/telas/montagem_tesouraria.h"
+#include "platform/ui/controles.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,13 +15,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace tesouraria;
-
 namespace {
 
-pessoas::ConfiguracaoCadastro cadastro()
+cadastros::ConfiguracaoCadastro cadastro()
 {
-    pessoas::ConfiguracaoCadastro c;
+    cadastros::ConfiguracaoCadastro c;
     c.nomeForm = QStringLiteral("frmCCust");
     c.titulo = QStringLiteral("Centros de Custo");
     c.tabela = QStringLiteral("CentroCusto");
@@ -35,24 +33,18 @@ pessoas::ConfiguracaoCadastro cadastro()
 frmCCust::frmCCust(QWidget* pai) : CadastroSimples(cadastro(), pai)
 {
     QGridLayout* g = grade();
-    lblCodigo = rotulo(this, "lblCodigo", "Código");
-    txtCodigo = criar<QLineEdit>(this, "txtCodigo");
-    txtCodigo->setMaxLength(10);
+    lblCodigo = ui::rotulo("lblCodigo", QStringLiteral("Código"), this);
+    txtCodigo = ui::caixa("txtCodigo", this, 10);
     g->addWidget(lblCodigo, 1, 0);
     g->addWidget(txtCodigo, 1, 1);
-    fraObservacao = criar<QGroupBox>(this, "fraObservacao");
+    fraObservacao = ui::criar<QGroupBox>("fraObservacao", this);
     fraObservacao->setTitle(QStringLiteral("Observação"));
-    txtObservacao = criar<QPlainTextEdit>(fraObservacao, "txtObservacao");
+    txtObservacao = ui::criar<QPlainTextEdit>("txtObservacao", fraObservacao);
     (new QVBoxLayout(fraObservacao))->addWidget(txtObservacao);
     g->addWidget(fraObservacao, 2, 0, 1, 2);
     ui::selecionarAoFocar(txtCodigo);
     ui::selecionarAoFocar(txtObservacao);
-    ui::aoDigitar(txtCodigo, [this](int& c) {
-        if (c == ui::tecla::Enter && btnGravar->isEnabled()) {
-            c = 0;
-            gfAcionarBotao(btnGravar, ui::tecla::Enter);
-        }
-    });
+    ui::enterPressiona(txtCodigo, btnGravar);
 }
 
 QStringList frmCCust::colunasExtras() const { return {QStringLiteral("Codigo"), QStringLiteral("Observacao")}; }

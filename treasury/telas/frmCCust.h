@@ -1,12 +1,12 @@
 #pragma once
 // The register of cost centres (CentroCusto), shared by every operating unit.
-#include "parties/cadastro_simples.h"
+#include "common/telas/cadastro_simples.h"
 
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 
-class frmCCust : public pessoas::CadastroSimples {
+class frmCCust : public cadastros::CadastroSimples {
     Q_OBJECT
 public:
     explicit frmCCust(QWidget* pai = nullptr);

@@ -1,17 +1,17 @@
 #include "treasury/telas/frmCaixa.h"
 
 #include "calc/consultas.h"
-#include "common/checagens.h"
-#include "common/combos.h"
+#include "common/telas/checagens.h"
+#include "common/telas/combos.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
-#include "common/tela.h"
+#include "common/telas/tela.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/teclado.h"
-#include "treasury/telas/montagem_tesouraria.h"
+#include "platform/ui/controles.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -19,13 +19,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-using namespace tesouraria;
-
 namespace {
 
-pessoas::ConfiguracaoCadastro cadastro()
+cadastros::ConfiguracaoCadastro cadastro()
 {
-    pessoas::ConfiguracaoCadastro c;
+    cadastros::ConfiguracaoCadastro c;
     c.nomeForm = QStringLiteral("frmCaixa");
     c.titulo = QStringLiteral("Caixas");
     c.tabela = QStringLiteral("ContaCaixa");
@@ -40,17 +38,16 @@ frmCaixa::frmCaixa(QWidget* pai) : CadastroSimples(cadastro(), pai)
 {
     QGridLayout* g = grade();
     g->addWidget(new QLabel(QStringLiteral("Manutenção no Cadastro de Contas Caixas"), this), 1, 0, 1, 2);
-    chkDesativada = criar<QCheckBox>(this, "chkDesativada");
-    chkDesativada->setText(QStringLiteral("Desativada/Cancelada"));
+    chkDesativada = ui::marca("chkDesativada", QStringLiteral("Desativada/Cancelada"), this);
     g->addWidget(chkDesativada, 2, 0, 1, 2);
-    fraSaldo = criar<QGroupBox>(this, "fraSaldo");
+    fraSaldo = ui::criar<QGroupBox>("fraSaldo", this);
     fraSaldo->setTitle(QStringLiteral("Saldo Inicial"));
     auto* gs = new QGridLayout(fraSaldo);
-    lblDataSaldo = rotulo(fraSaldo, "lblDataSaldo", "Data");
+    lblDataSaldo = ui::rotulo("lblDataSaldo", QStringLiteral("Data"), fraSaldo);
     txtDataSaldo = new ui::CaixaMascara(QLatin1String(ui::mascara::Data), fraSaldo);
     txtDataSaldo->setObjectName(QStringLiteral("txtDataSaldo"));
-    lblValorSaldo = rotulo(fraSaldo, "lblValorSaldo", "Saldo Conta  R$");
-    txtValorSaldo = criar<ui::CaixaMascara>(fraSaldo, "txtValorSaldo");
+    lblValorSaldo = ui::rotulo("lblValorSaldo", QStringLiteral("Saldo Conta  R$"), fraSaldo);
+    txtValorSaldo = ui::criar<ui::CaixaMascara>("txtValorSaldo", fraSaldo);
     txtValorSaldo->definirFormato(QStringLiteral("###,##0.00"));
     txtValorSaldo->setAlignment(Qt::AlignRight);
     gs->addWidget(lblDataSaldo, 0, 0);
@@ -60,12 +57,7 @@ frmCaixa::frmCaixa(QWidget* pai) : CadastroSimples(cadastro(), pai)
     g->addWidget(fraSaldo, 3, 0, 1, 2);
     for (QWidget* w : std::initializer_list<QWidget*>{txtDataSaldo, txtValorSaldo}) {
         ui::selecionarAoFocar(w);
-        ui::aoDigitar(w, [this](int& c) {
-            if (c == ui::tecla::Enter && btnGravar->isEnabled()) {
-                c = 0;
-                gfAcionarBotao(btnGravar, ui::tecla::Enter);
-            }
-        });
+        ui::enterPressiona(w, btnGravar);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The register of the company's cash boxes (ContaCaixa).
-#include "parties/cadastro_simples.h"
+#include "common/telas/cadastro_simples.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -8,7 +8,7 @@ namespace ui {
 class CaixaMascara;
 }
 
-class frmCaixa : public pessoas::CadastroSimples {
+class frmCaixa : public cadastros::CadastroSimples {
     Q_OBJECT
 public:
     explicit frmCaixa(QWidget* pai = nullptr);

@@ -1,20 +1,20 @@
 #include "treasury/telas/frmConta.h"
 
-#include "common/checagens.h"
+#include "common/telas/checagens.h"
 #include "common/consultas.h"
-#include "common/combos.h"
+#include "common/telas/combos.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
-#include "common/tela.h"
+#include "common/telas/tela.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/cores.h"
 #include "platform/ui/teclado.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 #include "treasury/contas_movimento.h"
-#include "treasury/telas/montagem_tesouraria.h"
+#include "platform/ui/controles.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -27,9 +27,9 @@ using namespace tesouraria;
 
 namespace {
 
-pessoas::ConfiguracaoCadastro cadastro()
+cadastros::ConfiguracaoCadastro cadastro()
 {
-    pessoas::ConfiguracaoCadastro c;
+    cadastros::ConfiguracaoCadastro c;
     c.nomeForm = QStringLiteral("frmConta");
     c.titulo = QStringLiteral("Contas Corrente e Investimentos");
     c.tabela = QStringLiteral("ContaMovimento");
@@ -58,20 +58,17 @@ frmConta::frmConta(QWidget* pai) : CadastroSimples(cadastro(), pai)
     lblDescricao->setText(QStringLiteral("Número"));
     QGridLayout* g = grade();
     g->addWidget(new QLabel(QStringLiteral("Cadastro e Manutenção das Contas Bancárias"), this), 1, 0, 1, 4);
-    lblDigitoConta = rotulo(this, "lblDigitoConta", "Dígito");
-    txtDigitoConta = criar<QLineEdit>(this, "txtDigitoConta");
-    lblAgencia = rotulo(this, "lblAgencia", "Agência");
-    txtAgencia = criar<QLineEdit>(this, "txtAgencia");
-    txtAgencia->setMaxLength(10);
-    lblDigitoAgencia = rotulo(this, "lblDigitoAgencia", "Dígito");
-    txtDigitoAgencia = criar<QLineEdit>(this, "txtDigitoAgencia");
-    lblBanco = rotulo(this, "lblBanco", "Banco");
-    cmbBanco = criar<ui::Combo>(this, "cmbBanco");
-    btnBuscarBanco = gfCriarBotao(this, "btnBuscarBanco", "...");
-    chkContaInvestimento = criar<QCheckBox>(this, "chkContaInvestimento");
-    chkContaInvestimento->setText(QStringLiteral("Conta de Investimento / Aplicação Financeira"));
-    chkDesativada = criar<QCheckBox>(this, "chkDesativada");
-    chkDesativada->setText(QStringLiteral("Desativada/Cancelada"));
+    lblDigitoConta = ui::rotulo("lblDigitoConta", QStringLiteral("Dígito"), this);
+    txtDigitoConta = ui::caixa("txtDigitoConta", this);
+    lblAgencia = ui::rotulo("lblAgencia", QStringLiteral("Agência"), this);
+    txtAgencia = ui::caixa("txtAgencia", this, 10);
+    lblDigitoAgencia = ui::rotulo("lblDigitoAgencia", QStringLiteral("Dígito"), this);
+    txtDigitoAgencia = ui::caixa("txtDigitoAgencia", this);
+    lblBanco = ui::rotulo("lblBanco", QStringLiteral("Banco"), this);
+    cmbBanco = ui::criar<ui::Combo>("cmbBanco", this);
+    btnBuscarBanco = ui::botao("btnBuscarBanco", QStringLiteral("..."), this);
+    chkContaInvestimento = ui::marca("chkContaInvestimento", QStringLiteral("Conta de Investimento / Aplicação Financeira"), this);
+    chkDesativada = ui::marca("chkDesativada", QStringLiteral("Desativada/Cancelada"), this);
     g->addWidget(lblDigitoConta, 0, 2);
     g->addWidget(txtDigitoConta, 0, 3);
     g->addWidget(lblAgencia, 2, 0);
@@ -84,14 +81,14 @@ frmConta::frmConta(QWidget* pai) : CadastroSimples(cadastro(), pai)
     g->addWidget(chkContaInvestimento, 4, 0, 1, 4);
     g->addWidget(chkDesativada, 5, 0, 1, 4);
 
-    fraSaldo = criar<QGroupBox>(this, "fraSaldo");
+    fraSaldo = ui::criar<QGroupBox>("fraSaldo", this);
     fraSaldo->setTitle(QStringLiteral("Data e Saldo Inicial de controle pelo sistema"));
     auto* gs = new QGridLayout(fraSaldo);
-    lblDataSaldo = rotulo(fraSaldo, "lblDataSaldo", "Data");
+    lblDataSaldo = ui::rotulo("lblDataSaldo", QStringLiteral("Data"), fraSaldo);
     txtDataSaldo = new ui::CaixaMascara(QLatin1String(ui::mascara::Data), fraSaldo);
     txtDataSaldo->setObjectName(QStringLiteral("txtDataSaldo"));
-    lblValorSaldo = rotulo(fraSaldo, "lblValorSaldo", "Saldo Conta  R$");
-    txtValorSaldo = criar<ui::CaixaMascara>(fraSaldo, "txtValorSaldo");
+    lblValorSaldo = ui::rotulo("lblValorSaldo", QStringLiteral("Saldo Conta  R$"), fraSaldo);
+    txtValorSaldo = ui::criar<ui::CaixaMascara>("txtValorSaldo", fraSaldo);
     txtValorSaldo->definirFormato(QStringLiteral("###,##0.00"));
     txtValorSaldo->setAlignment(Qt::AlignRight);
     gs->addWidget(lblDataSaldo, 0, 0);
@@ -100,12 +97,11 @@ frmConta::frmConta(QWidget* pai) : CadastroSimples(cadastro(), pai)
     gs->addWidget(txtValorSaldo, 0, 3);
     g->addWidget(fraSaldo, 6, 0, 1, 4);
 
-    fraCobranca = criar<QGroupBox>(this, "fraCobranca");
+    fraCobranca = ui::criar<QGroupBox>("fraCobranca", this);
     fraCobranca->setTitle(QStringLiteral("Dados de Cobrança"));
     auto* gc = new QGridLayout(fraCobranca);
-    cboTipo = new ui::Combo(fraCobranca, false);
-    cboTipo->setObjectName(QStringLiteral("cboTipo"));
-    Text1 = criar<QLineEdit>(fraCobranca, "Text1");
+    cboTipo = ui::lista("cboTipo", fraCobranca);
+    Text1 = ui::caixa("Text1", fraCobranca);
     gc->addWidget(new QLabel(QStringLiteral("Arquivo Remessa"), fraCobranca), 0, 0);
     gc->addWidget(cboTipo, 0, 1);
     gc->addWidget(new QLabel(QStringLiteral("Código da Empresa no Banco"), fraCobranca), 1, 0);
@@ -126,7 +122,7 @@ frmConta::frmConta(QWidget* pai) : CadastroSimples(cadastro(), pai)
         gfEnviarTecla(ui::tecla::Tab, true);
     });
     connect(btnBuscarBanco, &QPushButton::clicked, this, [] {
-        if (ui::Formulario* f = gfCriarJanela(QStringLiteral("frmBanco"))) {
+        if (ui::Formulario* f = ui::criarJanela(QStringLiteral("frmBanco"))) {
             f->mostrar();
             f->setFocus();
         }
@@ -134,12 +130,7 @@ frmConta::frmConta(QWidget* pai) : CadastroSimples(cadastro(), pai)
     connect(chkContaInvestimento, &QCheckBox::toggled, cboTipo, &QWidget::setEnabled);
     for (QWidget* w : std::initializer_list<QWidget*>{txtAgencia, txtDigitoConta, txtDigitoAgencia, txtDataSaldo,
                                                       txtValorSaldo}) {
-        ui::aoDigitar(w, [this](int& c) {
-            if (c == ui::tecla::Enter && btnGravar->isEnabled()) {
-                c = 0;
-                gfAcionarBotao(btnGravar, ui::tecla::Enter);
-            }
-        });
+        ui::enterPressiona(w, btnGravar);
     }
     for (QWidget* w : std::initializer_list<QWidget*>{txtAgencia, txtDigitoConta, txtDigitoAgencia, txtDataSaldo,
                                                       txtValorSaldo, cmbBanco})
@@ -196,7 +187,7 @@ bool frmConta::mfConsistirTamanhoConta()
     const LimitesNumeroConta limites = gfLimitesNumeroConta(gfPegarNumeroBanco(banco));
     const int tamanho = int(cmbDescricao->texto().trimmed().size());
     if (tamanho >= limites.minimo && tamanho <= limites.maximo) return true;
-    gfRecusarCampo(cmbDescricao, lblDescricao, gfMensagemTamanhoConta(limites));
+    gfMarcarFalhaCampo(cmbDescricao, lblDescricao, giNivelExperiencia, gfMensagemTamanhoConta(limites));
     return false;
 }
 
@@ -221,10 +212,10 @@ bool frmConta::consistirExtras()
     if (!gfConsistirCampoData(txtDataSaldo, lblDataSaldo, n)) return false;
     if (!obrigatorioNumerico(txtValorSaldo, lblValorSaldo)) return false;
     if (txtAgencia->text().trimmed().size() <= 3) {
-        gfRecusarCampo(txtAgencia, lblAgencia, QStringLiteral("Agência deve conter 4 dígitos."));
+        gfMarcarFalhaCampo(txtAgencia, lblAgencia, giNivelExperiencia, QStringLiteral("Agência deve conter 4 dígitos."));
         return false;
     }
-    ui::definirCorTexto(lblAgencia, Qt::black);
+    gfMarcarCampoCorreto(lblAgencia);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The register of the company's bank accounts, current and investment (ContaMovimento).
-#include "parties/cadastro_simples.h"
+#include "common/telas/cadastro_simples.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -9,7 +9,7 @@ namespace ui {
 class CaixaMascara;
 }
 
-class frmConta : public pessoas::CadastroSimples {
+class frmConta : public cadastros::CadastroSimples {
     Q_OBJECT
 public:
     explicit frmConta(QWidget* pai = nullptr);

@@ -1,20 +1,20 @@
 #include "treasury/telas/frmOrcamentaria.h"
 
-#include "common/checagens.h"
+#include "common/telas/checagens.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
 #include "common/rodape.h"
-#include "common/tela.h"
+#include "common/telas/tela.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/cores.h"
 #include "platform/ui/grade.h"
 #include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
 #include "reports/moldura_relatorio.h"
-#include "shell/acesso.h"
 #include "treasury/orcamento.h"
-#include "treasury/telas/montagem_tesouraria.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/cursor_ocupado.h"
 #include "treasury/telas/rpt_previsao.h"
 
 #include <QGridLayout>
@@ -39,16 +39,6 @@ double valorDe(const ui::CaixaMascara* t)
     return v;
 }
 
-void enterPressiona(QWidget* campo, QPushButton* botao)
-{
-    ui::aoDigitar(campo, [botao](int& c) {
-        if (c == ui::tecla::Enter && botao->isEnabled()) {
-            c = 0;
-            gfAcionarBotao(botao, ui::tecla::Enter);
-        }
-    });
-}
-
 } // namespace
 
 frmOrcamentaria::frmOrcamentaria(QWidget* pai) : ui::Formulario(pai)
@@ -59,30 +49,29 @@ frmOrcamentaria::frmOrcamentaria(QWidget* pai) : ui::Formulario(pai)
     principal->addWidget(new QLabel(QStringLiteral("Previsão Orçamentaria Anual por Centro de Custo"), this));
 
     auto* topo = new QHBoxLayout;
-    lblAno = rotulo(this, "lblAno", "Ano Previsto");
-    txtAno = criar<QLineEdit>(this, "txtAno");
-    txtAno->setMaxLength(4);
-    btnRaioAno = gfCriarBotao(this, "btnRaioAno", "...");
+    lblAno = ui::rotulo("lblAno", QStringLiteral("Ano Previsto"), this);
+    txtAno = ui::caixa("txtAno", this, 4);
+    btnRaioAno = ui::botao("btnRaioAno", QStringLiteral("..."), this);
     topo->addWidget(lblAno);
     topo->addWidget(txtAno);
     topo->addWidget(btnRaioAno);
     topo->addWidget(new QLabel(QStringLiteral("C. Custo"), this));
-    lblCodigoCentro = rotulo(this, "lblCodigoCentro", "");
-    lblCentroCusto = rotulo(this, "lblCentroCusto", "");
+    lblCodigoCentro = ui::rotulo("lblCodigoCentro", QStringLiteral(""), this);
+    lblCentroCusto = ui::rotulo("lblCentroCusto", QStringLiteral(""), this);
     topo->addWidget(lblCodigoCentro);
     topo->addWidget(lblCentroCusto, 1);
     principal->addLayout(topo);
 
-    grdPrevisao = criar<ui::Grade>(this, "grdPrevisao");
+    grdPrevisao = ui::criar<ui::Grade>("grdPrevisao", this);
     principal->addWidget(grdPrevisao, 1);
 
-    fraValores = criar<QGroupBox>(this, "fraValores");
+    fraValores = ui::criar<QGroupBox>("fraValores", this);
     fraValores->setTitle(QStringLiteral("Valores Previstos"));
     auto* gv = new QGridLayout(fraValores);
     for (int m = 0; m < 12; ++m) {
         const QByteArray nome = QByteArray("txtPrev") + QByteArray::number(m + 1).rightJustified(2, '0');
-        lblPrev[size_t(m)] = rotulo(fraValores, (QByteArray("lblPrev") + nome.mid(7)).constData(), kMeses[m]);
-        txtPrev[size_t(m)] = criar<ui::CaixaMascara>(fraValores, nome.constData());
+        lblPrev[size_t(m)] = ui::rotulo((QByteArray("lblPrev") + nome.mid(7)).constData(), QLatin1String(kMeses[m]), fraValores);
+        txtPrev[size_t(m)] = ui::criar<ui::CaixaMascara>(nome.constData(), fraValores);
         txtPrev[size_t(m)]->definirFormato(QStringLiteral("###,###,##0.00"));
         txtPrev[size_t(m)]->setAlignment(Qt::AlignRight);
         gv->addWidget(lblPrev[size_t(m)], (m / 6) * 2, m % 6);
@@ -92,12 +81,12 @@ frmOrcamentaria::frmOrcamentaria(QWidget* pai) : ui::Formulario(pai)
     }
     principal->addWidget(fraValores);
 
-    fraTotal = criar<QGroupBox>(this, "fraTotal");
+    fraTotal = ui::criar<QGroupBox>("fraTotal", this);
     fraTotal->setTitle(QStringLiteral("Total Anual"));
     auto* gt = new QGridLayout(fraTotal);
-    lblTotalOrcado = rotulo(fraTotal, "lblTotalOrcado", "");
-    lblTotalGasto = rotulo(fraTotal, "lblTotalGasto", "");
-    lblSaldo = rotulo(fraTotal, "lblSaldo", "");
+    lblTotalOrcado = ui::rotulo("lblTotalOrcado", QStringLiteral(""), fraTotal);
+    lblTotalGasto = ui::rotulo("lblTotalGasto", QStringLiteral(""), fraTotal);
+    lblSaldo = ui::rotulo("lblSaldo", QStringLiteral(""), fraTotal);
     const char* titulos[] = {"Orçado", "Gasto", "Saldo"};
     QLabel* valores[] = {lblTotalOrcado, lblTotalGasto, lblSaldo};
     for (int i = 0; i < 3; ++i) {
@@ -108,19 +97,19 @@ frmOrcamentaria::frmOrcamentaria(QWidget* pai) : ui::Formulario(pai)
     principal->addWidget(fraTotal);
 
     auto* botoes = new QHBoxLayout;
-    btnGravar = gfCriarBotao(this, "btnGravar", "Gravar");
-    btnExcluir = gfCriarBotao(this, "btnExcluir", "Excluir");
-    btnImprimir = gfCriarBotao(this, "btnImprimir", "Imprimir");
-    btnLimpar = gfCriarBotao(this, "btnLimpar", "Limpar");
-    btnSair = gfCriarBotao(this, "btnSair", "Sair");
+    btnGravar = ui::botao("btnGravar", QStringLiteral("Gravar"), this);
+    btnExcluir = ui::botao("btnExcluir", QStringLiteral("Excluir"), this);
+    btnImprimir = ui::botao("btnImprimir", QStringLiteral("Imprimir"), this);
+    btnLimpar = ui::botao("btnLimpar", QStringLiteral("Limpar"), this);
+    btnSair = ui::botao("btnSair", QStringLiteral("Sair"), this);
     for (QPushButton* b : {btnGravar, btnExcluir, btnImprimir, btnLimpar, btnSair}) botoes->addWidget(b);
     principal->addLayout(botoes);
 
     ui::aoPerderFoco(txtAno, [this] {
         if (!txtAno->text().trimmed().isEmpty()) txtAno->setText(gfNormalizarAnoPrevisto(txtAno->text()));
     });
-    enterPressiona(txtAno, btnRaioAno);
-    for (ui::CaixaMascara* t : txtPrev) enterPressiona(t, btnGravar);
+    ui::enterPressiona(txtAno, btnRaioAno);
+    for (ui::CaixaMascara* t : txtPrev) ui::enterPressiona(t, btnGravar);
     connect(btnRaioAno, &QPushButton::clicked, this, &frmOrcamentaria::listarAno);
     connect(grdPrevisao, &ui::Grade::clique, this, [this] { escolherLinha(grdPrevisao->linhaMouse()); });
     connect(grdPrevisao, &ui::Grade::linhaColunaMudou, this, [this] {
@@ -145,8 +134,6 @@ void frmOrcamentaria::aoCarregar()
     gfCentralizarFormulario(this);
     msLimpar();
 }
-
-void frmOrcamentaria::aoAtivar() { gfVerificarAcesso(*this); }
 
 void frmOrcamentaria::habilitarMeses(bool habilitar)
 {
@@ -269,8 +256,8 @@ void frmOrcamentaria::gravar()
     for (int m = 0; m < 12; ++m)
         if (!gfConsistirCampoNumericoOpcional(txtPrev[size_t(m)], lblPrev[size_t(m)], giNivelExperiencia)) return;
     ApuraCustoTotal();
-    CursorOcupado ampulheta;
-    if (!gfConfirmarGravacao()) return;
+    ui::CursorOcupado cursor;
+    if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
     std::array<double, 12> meses{};
     for (int m = 0; m < 12; ++m) meses[size_t(m)] = valorDe(txtPrev[size_t(m)]);
     gfGravarMesesPrevisao(centroEmEdicao(), ano(), meses, permissao());
@@ -290,7 +277,7 @@ void frmOrcamentaria::imprimir()
 {
     if (!gfConfirmarImpressao()) return;
     {
-        CursorRelatorio ampulheta;
+        ui::CursorOcupado cursor;
         gfImprimirPrevisaoAno(ano(), windowTitle());
     }
     setFocus();

@@ -48,7 +48,6 @@ public:
 
 protected:
     void aoCarregar() override;
-    void aoAtivar() override;
 
 private:
     void msConfigurarGridPrevisao();

@@ -1,21 +1,22 @@
 #include "treasury/telas/frmPCGFi.h"
 
-#include "common/checagens.h"
-#include "common/combos.h"
+#include "common/telas/checagens.h"
+#include "common/telas/combos.h"
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "common/rodape.h"
-#include "common/tela.h"
+#include "common/telas/tela.h"
 #include "platform/ui/arvore.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/cores.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/teclado.h"
-#include "shell/acesso.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 #include "treasury/plano_contas.h"
 #include "treasury/telas/arvore_plano.h"
-#include "treasury/telas/montagem_tesouraria.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/cursor_ocupado.h"
+#include "treasury/telas/mensagens_tesouraria.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -52,21 +53,21 @@ frmPCGFi::frmPCGFi(QWidget* pai) : ui::Formulario(pai)
     setWindowTitle(QStringLiteral("Plano de contas Financeiro"));
     auto* principal = new QHBoxLayout(this);
     auto* esquerda = new QVBoxLayout;
-    trvPlano = criar<ui::Arvore>(this, "trvPlano");
-    pgbPlano = criar<QProgressBar>(this, "pgbPlano");
+    trvPlano = ui::criar<ui::Arvore>("trvPlano", this);
+    pgbPlano = ui::criar<QProgressBar>("pgbPlano", this);
     pgbPlano->setValue(0);
     esquerda->addWidget(trvPlano);
     esquerda->addWidget(pgbPlano);
     principal->addLayout(esquerda, 1);
 
     auto* direita = new QVBoxLayout;
-    fraTipoConta = criar<QGroupBox>(this, "fraTipoConta");
+    fraTipoConta = ui::criar<QGroupBox>("fraTipoConta", this);
     fraTipoConta->setTitle(QStringLiteral("Tipo de Conta"));
     auto* tipos = new QHBoxLayout(fraTipoConta);
     const char* nomes[] = {"", "optSenso1", "optSenso2", "optSenso3"};
     const char* textos[] = {"", "Receitas", "Despesas", "Fiscais"};
     for (int s = 1; s <= 3; ++s) {
-        optSenso[size_t(s)] = criar<QRadioButton>(fraTipoConta, nomes[s]);
+        optSenso[size_t(s)] = ui::criar<QRadioButton>(nomes[s], fraTipoConta);
         optSenso[size_t(s)]->setText(QLatin1String(textos[s]));
         tipos->addWidget(optSenso[size_t(s)]);
         connect(optSenso[size_t(s)], &QRadioButton::clicked, this, [this, s] { escolherSenso(s); });
@@ -80,9 +81,9 @@ frmPCGFi::frmPCGFi(QWidget* pai) : ui::Formulario(pai)
                         "btnLimparConta");
     for (QGroupBox* f : {grupo.fra, sub.fra, conta.fra}) direita->addWidget(f);
     auto* botoes = new QHBoxLayout;
-    btnLimpar = gfCriarBotao(this, "btnLimpar", "Limpar");
-    btnImprimir = gfCriarBotao(this, "btnImprimir", "Imprimir");
-    btnSair = gfCriarBotao(this, "btnSair", "Sair");
+    btnLimpar = ui::botao("btnLimpar", QStringLiteral("Limpar"), this);
+    btnImprimir = ui::botao("btnImprimir", QStringLiteral("Imprimir"), this);
+    btnSair = ui::botao("btnSair", QStringLiteral("Sair"), this);
     for (QPushButton* b : {btnLimpar, btnImprimir, btnSair}) botoes->addWidget(b);
     direita->addLayout(botoes);
     principal->addLayout(direita);
@@ -115,7 +116,7 @@ frmPCGFi::frmPCGFi(QWidget* pai) : ui::Formulario(pai)
         grupo.cmbDescricao->setFocus();
     });
     connect(btnImprimir, &QPushButton::clicked, this, [] {
-        if (ui::Formulario* f = gfCriarJanela(QStringLiteral("frmRelPl"))) {
+        if (ui::Formulario* f = ui::criarJanela(QStringLiteral("frmRelPl"))) {
             f->mostrar();
             f->setFocus();
         }
@@ -128,18 +129,17 @@ frmPCGFi::Quadro frmPCGFi::criarQuadro(const char* sufixo, const char* titulo, c
                                        const char* limpar)
 {
     Quadro q;
-    q.fra = criar<QGroupBox>(this, (QByteArray("fra") + sufixo).constData());
+    q.fra = ui::criar<QGroupBox>((QByteArray("fra") + sufixo).constData(), this);
     q.fra->setTitle(QString::fromUtf8(titulo));
     auto* g = new QGridLayout(q.fra);
-    q.lblCodigo = rotulo(q.fra, (QByteArray("lblCodigo") + sufixo).constData(), "Código");
-    q.txtCodigo = criar<QLineEdit>(q.fra, codigo);
-    q.txtCodigo->setMaxLength(20);
-    q.lblDescricao = rotulo(q.fra, (QByteArray("lblDescricao") + sufixo).constData(), "Descrição");
-    q.cmbDescricao = criar<ui::Combo>(q.fra, descricao);
+    q.lblCodigo = ui::rotulo((QByteArray("lblCodigo") + sufixo).constData(), QStringLiteral("Código"), q.fra);
+    q.txtCodigo = ui::caixa(codigo, q.fra, 20);
+    q.lblDescricao = ui::rotulo((QByteArray("lblDescricao") + sufixo).constData(), QStringLiteral("Descrição"), q.fra);
+    q.cmbDescricao = ui::criar<ui::Combo>(descricao, q.fra);
     q.cmbDescricao->definirEnterClica(true);
-    q.btnGravar = gfCriarBotao(q.fra, gravar, "Gravar");
-    q.btnExcluir = gfCriarBotao(q.fra, excluir, "Excluir");
-    q.btnLimpar = gfCriarBotao(q.fra, limpar, "Limpar");
+    q.btnGravar = ui::botao(gravar, QStringLiteral("Gravar"), q.fra);
+    q.btnExcluir = ui::botao(excluir, QStringLiteral("Excluir"), q.fra);
+    q.btnLimpar = ui::botao(limpar, QStringLiteral("Limpar"), q.fra);
     g->addWidget(q.lblCodigo, 0, 0);
     g->addWidget(q.txtCodigo, 0, 1);
     g->addWidget(q.lblDescricao, 1, 0);
@@ -164,8 +164,6 @@ void frmPCGFi::aoCarregar()
     marcarSenso(kSensoReceitas);
     senso_ = kSensoReceitas;
 }
-
-void frmPCGFi::aoAtivar() { gfVerificarAcesso(*this); }
 
 void frmPCGFi::msMontarArvore() { gfMontarArvorePlano(trvPlano, pgbPlano); }
 
@@ -286,12 +284,10 @@ bool frmPCGFi::mfConsistir(int nivel)
     const int n = giNivelExperiencia;
     Quadro& q = quadro(nivel);
     if (nivel == kGrupo && sensoMarcado() == 0) {
-        const QString m = QStringLiteral("Tipo de conta deve ser selecionado.");
-        ui::dialogos().beep();
-        gfRecusarCampo(optSenso[1], optSenso[1], m);
-        return false;
+        return gfMarcarFalhaCampo(optSenso[1], optSenso[1], n, QStringLiteral("Tipo de conta deve ser selecionado."),
+                                  true);
     }
-    if (nivel == kGrupo) ui::definirCorTexto(optSenso[1], Qt::black);
+    if (nivel == kGrupo) gfMarcarCampoCorreto(optSenso[1]);
     if (!gfConsistirCampoObrigatorio(q.cmbDescricao, q.lblDescricao, n)) return false;
     if (!gfConsistirCampoTamanho(q.cmbDescricao, q.lblDescricao, nivel == kGrupo ? 30 : 50, n)) return false;
     if (!gfConsistirCampoObrigatorio(q.txtCodigo, q.lblCodigo, n)) return false;
@@ -304,17 +300,17 @@ bool frmPCGFi::mfVerificarExistente(int nivel)
 {
     Quadro& q = quadro(nivel);
     if (gfDescricaoPlanoExiste(nivelPlano(nivel), q.cmbDescricao->texto(), idDe(q.cmbDescricao), true)) {
-        gfRecusarCampo(q.cmbDescricao, q.lblDescricao, ksRegistroExiste);
+        gfMarcarFalhaCampo(q.cmbDescricao, q.lblDescricao, giNivelExperiencia, ksRegistroExiste);
         return false;
     }
-    ui::definirCorTexto(q.lblDescricao, Qt::black);
+    gfMarcarCampoCorreto(q.lblDescricao);
     return true;
 }
 
 void frmPCGFi::gravar(int nivel)
 {
-    CursorOcupado ampulheta;
-    if (!mfConsistir(nivel) || !mfVerificarExistente(nivel) || !gfConfirmarGravacao()) return;
+    ui::CursorOcupado cursor;
+    if (!mfConsistir(nivel) || !mfVerificarExistente(nivel) || !gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
     Quadro& q = quadro(nivel);
     const int marcado = sensoMarcado();
     LinhaPlano linha;
@@ -339,7 +335,7 @@ void frmPCGFi::gravar(int nivel)
 
 void frmPCGFi::excluir(int nivel)
 {
-    if (!gfConfirmarExclusao()) return;
+    if (!gfConfirmar(QStringLiteral("Confirma a exclusão ?"))) return;
     Quadro& q = quadro(nivel);
     gfExcluirLinhaPlano(nivelPlano(nivel), idDe(q.cmbDescricao), permissao());
     if (nivel == kGrupo)

@@ -55,7 +55,6 @@ public:
 
 protected:
     void aoCarregar() override;
-    void aoAtivar() override;
 
 private:
     Quadro criarQuadro(const char* sufixo, const char* titulo, const char* codigo, const char* descricao,

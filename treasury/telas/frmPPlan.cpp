@@ -1,12 +1,12 @@
 #include "treasury/telas/frmPPlan.h"
 
 #include "common/globais.h"
-#include "common/tela.h"
+#include "common/telas/tela.h"
 #include "platform/ui/arvore.h"
 #include "platform/ui/combo.h"
 #include "treasury/plano_contas.h"
 #include "treasury/telas/arvore_plano.h"
-#include "treasury/telas/montagem_tesouraria.h"
+#include "platform/ui/controles.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -20,9 +20,9 @@ frmPPlan::frmPPlan(QWidget* pai) : ui::Formulario(pai)
     setWindowTitle(QStringLiteral("Plano de contas Financeiro"));
     definirFilhoMdi(false);
     auto* l = new QVBoxLayout(this);
-    lblSelecionar = rotulo(this, "lblSelecionar", "Selecione apenas contas de receitas");
-    trvPlano = criar<ui::Arvore>(this, "trvPlano");
-    btnSair = gfCriarBotao(this, "btnSair", "Retornar");
+    lblSelecionar = ui::rotulo("lblSelecionar", QStringLiteral("Selecione apenas contas de receitas"), this);
+    trvPlano = ui::criar<ui::Arvore>("trvPlano", this);
+    btnSair = ui::botao("btnSair", QStringLiteral("Retornar"), this);
     l->addWidget(lblSelecionar);
     l->addWidget(trvPlano);
     l->addWidget(btnSair, 0, Qt::AlignRight);

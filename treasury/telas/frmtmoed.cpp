@@ -1,22 +1,23 @@
 #include "treasury/telas/frmtmoed.h"
 
-#include "common/checagens.h"
-#include "common/combos.h"
+#include "common/telas/checagens.h"
+#include "common/telas/combos.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
 #include "common/rodape.h"
-#include "common/tela.h"
+#include "common/telas/tela.h"
 #include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/cores.h"
 #include "platform/ui/grade.h"
 #include "platform/ui/teclado.h"
-#include "shell/acesso.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 #include "treasury/moedas.h"
-#include "treasury/telas/montagem_tesouraria.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/cursor_ocupado.h"
+#include "treasury/telas/mensagens_tesouraria.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -38,16 +39,6 @@ QHBoxLayout* linhaDeBotoes(std::initializer_list<QPushButton*> botoes)
     return l;
 }
 
-void enterPressiona(QWidget* campo, QPushButton* botao)
-{
-    ui::aoDigitar(campo, [botao](int& c) {
-        if (c == ui::tecla::Enter && botao->isEnabled()) {
-            c = 0;
-            gfAcionarBotao(botao, ui::tecla::Enter);
-        }
-    });
-}
-
 } // namespace
 
 frmtmoed::frmtmoed(QWidget* pai) : ui::Formulario(pai)
@@ -55,25 +46,24 @@ frmtmoed::frmtmoed(QWidget* pai) : ui::Formulario(pai)
     setObjectName(QStringLiteral("frmtmoed"));
     setWindowTitle(QStringLiteral("Moedas"));
     auto* principal = new QVBoxLayout(this);
-    tabMoeda = criar<ui::Abas>(this, "tabMoeda");
+    tabMoeda = ui::criar<ui::Abas>("tabMoeda", this);
     principal->addWidget(tabMoeda);
 
     auto* dados = new QWidget(tabMoeda);
     auto* gd = new QGridLayout(dados);
-    lblDescricao = rotulo(dados, "lblDescricao", "Descrição");
-    cmbDescricao = criar<ui::Combo>(dados, "cmbDescricao");
+    lblDescricao = ui::rotulo("lblDescricao", QStringLiteral("Descrição"), dados);
+    cmbDescricao = ui::criar<ui::Combo>("cmbDescricao", dados);
     cmbDescricao->definirEnterClica(true);
-    lblSimbolo = rotulo(dados, "lblSimbolo", "Símbolo");
-    txtSimbolo = criar<QLineEdit>(dados, "txtSimbolo");
-    txtSimbolo->setMaxLength(10);
-    fraObservacao = criar<QGroupBox>(dados, "fraObservacao");
+    lblSimbolo = ui::rotulo("lblSimbolo", QStringLiteral("Símbolo"), dados);
+    txtSimbolo = ui::caixa("txtSimbolo", dados, 10);
+    fraObservacao = ui::criar<QGroupBox>("fraObservacao", dados);
     fraObservacao->setTitle(QStringLiteral("Observação"));
-    txtObservacao = criar<QPlainTextEdit>(fraObservacao, "txtObservacao");
+    txtObservacao = ui::criar<QPlainTextEdit>("txtObservacao", fraObservacao);
     (new QVBoxLayout(fraObservacao))->addWidget(txtObservacao);
-    btnGravar = gfCriarBotao(dados, "btnGravar", "&Gravar");
-    btnExcluir = gfCriarBotao(dados, "btnExcluir", "&Excluir");
-    btnLimpar = gfCriarBotao(dados, "btnLimpar", "&Limpar");
-    btnSair = gfCriarBotao(dados, "btnSair", "&Sair");
+    btnGravar = ui::botao("btnGravar", QStringLiteral("&Gravar"), dados);
+    btnExcluir = ui::botao("btnExcluir", QStringLiteral("&Excluir"), dados);
+    btnLimpar = ui::botao("btnLimpar", QStringLiteral("&Limpar"), dados);
+    btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), dados);
     gd->addWidget(lblDescricao, 0, 0);
     gd->addWidget(cmbDescricao, 0, 1);
     gd->addWidget(lblSimbolo, 1, 0);
@@ -84,18 +74,18 @@ frmtmoed::frmtmoed(QWidget* pai) : ui::Formulario(pai)
 
     auto* indices = new QWidget(tabMoeda);
     auto* gi = new QGridLayout(indices);
-    grdIndice = criar<ui::Grade>(indices, "grdIndice");
-    lblData = rotulo(indices, "lblData", "Data");
+    grdIndice = ui::criar<ui::Grade>("grdIndice", indices);
+    lblData = ui::rotulo("lblData", QStringLiteral("Data"), indices);
     txtData = new ui::CaixaMascara(QLatin1String(ui::mascara::Data), indices);
     txtData->setObjectName(QStringLiteral("txtData"));
-    lblValorReais = rotulo(indices, "lblValorReais", "Valor em Reais");
-    txtValorReais = criar<ui::CaixaMascara>(indices, "txtValorReais");
+    lblValorReais = ui::rotulo("lblValorReais", QStringLiteral("Valor em Reais"), indices);
+    txtValorReais = ui::criar<ui::CaixaMascara>("txtValorReais", indices);
     txtValorReais->definirFormato(QStringLiteral("###,##0.00"));
     txtValorReais->setAlignment(Qt::AlignRight);
-    btnGravarIndice = gfCriarBotao(indices, "btnGravarIndice", "&Gravar");
-    btnExcluirIndice = gfCriarBotao(indices, "btnExcluirIndice", "&Excluir");
-    btnLimparIndice = gfCriarBotao(indices, "btnLimparIndice", "&Limpar");
-    btnSairIndice = gfCriarBotao(indices, "btnSairIndice", "&Sair");
+    btnGravarIndice = ui::botao("btnGravarIndice", QStringLiteral("&Gravar"), indices);
+    btnExcluirIndice = ui::botao("btnExcluirIndice", QStringLiteral("&Excluir"), indices);
+    btnLimparIndice = ui::botao("btnLimparIndice", QStringLiteral("&Limpar"), indices);
+    btnSairIndice = ui::botao("btnSairIndice", QStringLiteral("&Sair"), indices);
     gi->addWidget(grdIndice, 0, 0, 1, 4);
     gi->addWidget(lblData, 1, 0);
     gi->addWidget(txtData, 1, 1);
@@ -120,9 +110,9 @@ frmtmoed::frmtmoed(QWidget* pai) : ui::Formulario(pai)
         const long id = grdIndice->textoMatriz(linha, 0).toLong();
         if (id > 0) msMontarIndice(id);
     });
-    enterPressiona(txtSimbolo, btnGravar);
-    enterPressiona(txtData, btnGravarIndice);
-    enterPressiona(txtValorReais, btnGravarIndice);
+    ui::enterPressiona(txtSimbolo, btnGravar);
+    ui::enterPressiona(txtData, btnGravarIndice);
+    ui::enterPressiona(txtValorReais, btnGravarIndice);
     for (QWidget* w : std::initializer_list<QWidget*>{cmbDescricao, txtSimbolo, txtObservacao, txtData, txtValorReais})
         ui::selecionarAoFocar(w);
     connect(btnGravar, &QPushButton::clicked, this, &frmtmoed::gravarMoeda);
@@ -149,8 +139,6 @@ void frmtmoed::aoCarregar()
     gfCentralizarFormulario(this);
     msLimparCampos();
 }
-
-void frmtmoed::aoAtivar() { gfVerificarAcesso(*this); }
 
 void frmtmoed::msLimparCampos()
 {
@@ -241,17 +229,17 @@ bool frmtmoed::mfConsistirMoeda()
 bool frmtmoed::mfVerificarDuplicidadeMoeda()
 {
     if (gfMoedaExiste(cmbDescricao->texto(), moedaCarregada())) {
-        gfRecusarCampo(cmbDescricao, lblDescricao, ksRegistroExiste);
+        gfMarcarFalhaCampo(cmbDescricao, lblDescricao, giNivelExperiencia, ksRegistroExiste);
         return false;
     }
-    ui::definirCorTexto(lblDescricao, Qt::black);
+    gfMarcarCampoCorreto(lblDescricao);
     return true;
 }
 
 void frmtmoed::gravarMoeda()
 {
-    CursorOcupado ampulheta;
-    if (!mfConsistirMoeda() || !mfVerificarDuplicidadeMoeda() || !gfConfirmarGravacao()) return;
+    ui::CursorOcupado cursor;
+    if (!mfConsistirMoeda() || !mfVerificarDuplicidadeMoeda() || !gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
     DadosMoeda m{moedaCarregada(), cmbDescricao->texto(), txtSimbolo->text(), txtObservacao->toPlainText()};
     const bool novo = m.id == 0;
     if (gfGravarMoeda(m, permissao()) != 0 && novo) m.id = 0;
@@ -264,8 +252,8 @@ void frmtmoed::gravarMoeda()
 
 void frmtmoed::excluirMoeda()
 {
-    CursorOcupado ampulheta;
-    if (!gfConfirmarExclusao()) return;
+    ui::CursorOcupado cursor;
+    if (!gfConfirmar(QStringLiteral("Confirma a exclusão ?"))) return;
     gfExcluirMoeda(moedaCarregada(), permissao());
     msLimparCampos();
     cmbDescricao->setFocus();
@@ -282,17 +270,17 @@ bool frmtmoed::mfVerificarDuplicidadeIndice()
 {
     const QDate data = QDate::fromString(txtData->texto(), QStringLiteral("dd/MM/yyyy"));
     if (gfIndiceMoedaExiste(moedaCarregada(), data, indiceID_)) {
-        gfRecusarCampo(txtData, lblData, ksRegistroExiste);
+        gfMarcarFalhaCampo(txtData, lblData, giNivelExperiencia, ksRegistroExiste);
         return false;
     }
-    ui::definirCorTexto(lblData, Qt::black);
+    gfMarcarCampoCorreto(lblData);
     return true;
 }
 
 void frmtmoed::gravarIndice()
 {
-    CursorOcupado ampulheta;
-    if (!mfConsistirIndice() || !mfVerificarDuplicidadeIndice() || !gfConfirmarGravacao()) return;
+    ui::CursorOcupado cursor;
+    if (!mfConsistirIndice() || !mfVerificarDuplicidadeIndice() || !gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
     double valor = 0;
     gfLerNumeroBrasil(txtValorReais->texto().trimmed(), &valor);
     IndiceMoeda i{indiceID_, moedaCarregada(), QDate::fromString(txtData->texto(), QStringLiteral("dd/MM/yyyy")),
@@ -311,8 +299,8 @@ void frmtmoed::gravarIndice()
 
 void frmtmoed::excluirIndice()
 {
-    CursorOcupado ampulheta;
-    if (!gfConfirmarExclusao()) return;
+    ui::CursorOcupado cursor;
+    if (!gfConfirmar(QStringLiteral("Confirma a exclusão ?"))) return;
     gfExcluirIndiceMoeda(indiceID_, permissao());
     msLimparIndice();
     msMontarGrid();
@@ -323,7 +311,7 @@ void frmtmoed::excluirIndice()
 void frmtmoed::abrirAtualizacaoValores()
 {
     // The products' repricing; nothing comes back.
-    if (permissao() == 0 || !gfJanelaRegistrada(QStringLiteral("frmAtVal"))) return;
+    if (permissao() == 0 || !ui::janelaRegistrada(QStringLiteral("frmAtVal"))) return;
     glParametro1 = moedaCarregada();
-    if (ui::Formulario* f = gfCriarJanela(QStringLiteral("frmAtVal"))) f->mostrarModal();
+    if (ui::Formulario* f = ui::criarJanela(QStringLiteral("frmAtVal"))) f->mostrarModal();
 }

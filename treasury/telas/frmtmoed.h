@@ -54,7 +54,6 @@ public:
 
 protected:
     void aoCarregar() override;
-    void aoAtivar() override;
 
 private:
     void msConfigurarGrid();

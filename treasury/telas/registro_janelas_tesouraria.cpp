@@ -1,6 +1,6 @@
 #include "treasury/telas/registro_janelas_tesouraria.h"
 
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 #include "treasury/telas/cadastros_plano.h"
 #include "treasury/telas/frmBanco.h"
 #include "treasury/telas/frmCCust.h"
@@ -11,19 +11,19 @@
 #include "treasury/telas/frmPPlan.h"
 #include "treasury/telas/frmtmoed.h"
 
-// The screen numbers (Tela) the access check finds each window by are noted beside it.
 void gfRegistrarJanelasTesouraria()
 {
-    gfRegistrarJanela<frmBanco>(QStringLiteral("frmBanco"));               // 30
-    gfRegistrarJanela<frmAdmCC>(QStringLiteral("frmAdmCC"));               // 48
-    gfRegistrarJanela<frmConta>(QStringLiteral("frmConta"));               // 31
-    gfRegistrarJanela<frmCaixa>(QStringLiteral("frmCaixa"));               // 32
-    gfRegistrarJanela<frmCCust>(QStringLiteral("frmCCust"));               // 139
-    gfRegistrarJanela<frmPCGFi>(QStringLiteral("frmPCGFi"));               // 93
-    gfRegistrarJanela<frmGrCon>(QStringLiteral("frmGrCon"));               // 27
-    gfRegistrarJanela<frmSGrCo>(QStringLiteral("frmSGrCo"));               // 28
-    gfRegistrarJanela<frmPlCon>(QStringLiteral("frmPlCon"));               // 29
-    gfRegistrarJanela<frmtmoed>(QStringLiteral("frmtmoed"));               // 11
-    gfRegistrarJanela<frmOrcamentaria>(QStringLiteral("frmOrcamentaria")); // 129
-    gfRegistrarJanela<frmPPlan>(QStringLiteral("frmPPlan"));               // modal picker, no access check
+    ui::registrarJanela<frmBanco>(30);
+    ui::registrarJanela<frmAdmCC>(48);
+    ui::registrarJanela<frmConta>(31);
+    ui::registrarJanela<frmCaixa>(32);
+    ui::registrarJanela<frmCCust>(139);
+    ui::registrarJanela<frmPCGFi>(93);
+    ui::registrarJanela<frmGrCon>(27);
+    ui::registrarJanela<frmSGrCo>(28);
+    ui::registrarJanela<frmPlCon>(29);
+    ui::registrarJanela<frmtmoed>(11);
+    ui::registrarJanela<frmOrcamentaria>(129);
+    // The modal picker checks nothing: its callers have checked their own screen.
+    ui::registrarJanela<frmPPlan>();
 }

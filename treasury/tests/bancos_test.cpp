@@ -84,7 +84,7 @@ TEST_F(Bancos, NumeroRepetidoSoContaEntreBancos)
     EXPECT_FALSE(gfNumeroBancoDuplicado(QStringLiteral("341"), 11)); // its own number
     EXPECT_FALSE(gfNumeroBancoDuplicado(QStringLiteral("999"), 0));
     // A party without a bank row holding the number does not count.
-    sql(QStringLiteral("UPDATE Pessoa SET Codigo = '999' WHERE PessoaID = -1"));
+    executar(QStringLiteral("UPDATE Pessoa SET Codigo = '999' WHERE PessoaID = -1"));
     EXPECT_FALSE(gfNumeroBancoDuplicado(QStringLiteral("999"), 0));
     // The name check covers parties of every role.
     EXPECT_TRUE(pessoas::nomeDuplicado(QStringLiteral("Consumidor Final "), 0));
@@ -118,8 +118,8 @@ TEST_F(Bancos, FalhaNoMeioDaGravacaoNaoDeixaNada)
 TEST_F(Bancos, BancoEmUsoNaoEExcluido)
 {
     // A bank account at the bank keeps it: nothing of the party goes.
-    sql(QStringLiteral("INSERT INTO ContaMovimento (ContaMovimentoID, PessoaID, Numero, UnidadeOperacionalID) "
-                       "VALUES (1, 10, '12345', 7)"));
+    executar(QStringLiteral("INSERT INTO ContaMovimento (ContaMovimentoID, PessoaID, Numero, UnidadeOperacionalID) "
+                            "VALUES (1, 10, '12345', 7)"));
     esperarErroBanco();
     EXPECT_EQ(gfExcluirBanco(10, kClasseBanco, 1), kSqlErro);
     EXPECT_EQ(contar("Pessoa", 10), 1);

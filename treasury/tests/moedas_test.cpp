@@ -92,16 +92,16 @@ TEST_F(Moedas, MoedaDePrecoDeProdutoOuRecusadaPeloBancoFicaComSeusValores)
 {
     const long euro = novaMoeda("Euro");
     valor(euro, QDate(2024, 3, 1), 5.4);
-    sql(QStringLiteral("INSERT INTO ProdutoMoeda (ProdutoMoedaID, MoedaID, QuantidadeMoeda, Padrao, "
-                       "UnidadeOperacionalID) VALUES (1, ?, 2, 1, 7)"),
-        {qlonglong(euro)});
+    executar(QStringLiteral("INSERT INTO ProdutoMoeda (ProdutoMoedaID, MoedaID, QuantidadeMoeda, Padrao, "
+                            "UnidadeOperacionalID) VALUES (1, ?, 2, 1, 7)"),
+             {qlonglong(euro)});
     roteiro().esperarMensagem(ksMoedaEmUso);
     EXPECT_EQ(gfExcluirMoeda(euro, 1), kSqlErro);
     EXPECT_TRUE(gfLerMoeda(euro));
     EXPECT_EQ(valores(euro), 1);
 
     // The database refusing the currency's delete takes the values' delete back too.
-    sql(QStringLiteral("DELETE FROM ProdutoMoeda"));
+    executar(QStringLiteral("DELETE FROM ProdutoMoeda"));
     falharNaInstrucao(QStringLiteral("DELETE FROM Moeda"));
     esperarErroBanco();
     EXPECT_EQ(gfExcluirMoeda(euro, 1), kSqlErro);

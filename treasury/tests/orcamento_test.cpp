@@ -14,25 +14,25 @@ protected:
     void SetUp() override
     {
         TesteTesouraria::SetUp();
-        sql(QStringLiteral("INSERT INTO CentroCusto (CentroCustoID, Codigo, Descricao, Observacao) VALUES "
-                           "(2, 'ADM-001', 'Administração São Paulo', 'x'), (3, 'A-001', 'Goiânia', 'x')"));
+        executar(QStringLiteral("INSERT INTO CentroCusto (CentroCustoID, Codigo, Descricao, Observacao) VALUES "
+                                "(2, 'ADM-001', 'Administração São Paulo', 'x'), (3, 'A-001', 'Goiânia', 'x')"));
     }
     // A payable of the cost centre; answers its key.
     long pagar(double valor, const QDate& vencimento, long centro = 1, int situacao = 5, long unidade = 7)
     {
         const long id = long(numero(QStringLiteral("SELECT MAX(LancamentoID) FROM Lancamento"))) + 1;
-        sql(QStringLiteral("INSERT INTO Lancamento (LancamentoID, UnidadeOperacionalID, CentroCustoID, "
-                           "SensoLancamentoID, SituacaoID, ValorOriginal, DataVencimento) VALUES (?, ?, ?, 2, ?, ?, ?)"),
-            {qlonglong(id), qlonglong(unidade), qlonglong(centro), situacao, valor, vencimento});
+        executar(QStringLiteral("INSERT INTO Lancamento (LancamentoID, UnidadeOperacionalID, CentroCustoID, "
+                                "SensoLancamentoID, SituacaoID, ValorOriginal, DataVencimento) VALUES (?, ?, ?, 2, ?, ?, ?)"),
+                 {qlonglong(id), qlonglong(unidade), qlonglong(centro), situacao, valor, vencimento});
         return id;
     }
     void orcar(int ano, int mes, double valor, long centro = 1, long unidade = 7)
     {
         const long id = long(numero(QStringLiteral("SELECT MAX(PrevisaoOrcamentariaID) FROM PrevisaoOrcamentaria"))) + 1;
-        sql(QStringLiteral("INSERT INTO PrevisaoOrcamentaria (PrevisaoOrcamentariaID, UnidadeOperacionalID, "
-                           "CentroCustoID, AnoPrevisto, %1) VALUES (?, ?, ?, ?, ?)")
-                .arg(gfColunasMeses()[size_t(mes - 1)]),
-            {qlonglong(id), qlonglong(unidade), qlonglong(centro), ano, valor});
+        executar(QStringLiteral("INSERT INTO PrevisaoOrcamentaria (PrevisaoOrcamentariaID, UnidadeOperacionalID, "
+                                "CentroCustoID, AnoPrevisto, %1) VALUES (?, ?, ?, ?, ?)")
+                     .arg(gfColunasMeses()[size_t(mes - 1)]),
+                 {qlonglong(id), qlonglong(unidade), qlonglong(centro), ano, valor});
     }
     // What a title-entry screen does: write the payable, test it, keep it only when accepted.
     bool lancarComoATela(double valor, const QDate& vencimento, long centro = 1)
@@ -66,7 +66,7 @@ TEST_F(Orcamento, LimiteDoMesComOQueJaVence)
         EXPECT_EQ(lancarComoATela(c.valor, marco), c.aceito);
         EXPECT_EQ(titulos(), antes + (c.aceito ? 1 : 0));
         // Each accepted case is taken back so the next starts from 600,00 again.
-        if (c.aceito) sql(QStringLiteral("DELETE FROM Lancamento WHERE ValorOriginal = ?"), {c.valor});
+        if (c.aceito) executar(QStringLiteral("DELETE FROM Lancamento WHERE ValorOriginal = ?"), {c.valor});
     }
 }
 
@@ -93,12 +93,12 @@ TEST_F(Orcamento, ChaveDaEmpresaLigaOuDesligaOTeste)
     esperarRecusa();
     EXPECT_FALSE(lancarComoATela(10, QDate(2024, 3, 1)));
 
-    sql(QStringLiteral("UPDATE Configuracao SET BloquearLancamentoOrcado = 0"));
+    executar(QStringLiteral("UPDATE Configuracao SET BloquearLancamentoOrcado = 0"));
     EXPECT_TRUE(gfVerificarLiberacaoOrcamento());
     EXPECT_TRUE(lancarComoATela(10, QDate(2024, 3, 1)));
-    sql(QStringLiteral("UPDATE Configuracao SET BloquearLancamentoOrcado = Null"));
+    executar(QStringLiteral("UPDATE Configuracao SET BloquearLancamentoOrcado = Null"));
     EXPECT_TRUE(gfVerificarLiberacaoOrcamento());
-    sql(QStringLiteral("UPDATE Configuracao SET BloquearLancamentoOrcado = 2"));
+    executar(QStringLiteral("UPDATE Configuracao SET BloquearLancamentoOrcado = 2"));
     EXPECT_FALSE(gfVerificarLiberacaoOrcamento());
 }
 
@@ -120,7 +120,7 @@ TEST_F(Orcamento, AnoCriaUmaLinhaPorCentroDeCusto)
               3);
 
     // Listing again adds only the cost centre that came later.
-    sql(QStringLiteral("INSERT INTO CentroCusto (CentroCustoID, Codigo, Descricao, Observacao) VALUES (4, 'B', 'B', 'x')"));
+    executar(QStringLiteral("INSERT INTO CentroCusto (CentroCustoID, Codigo, Descricao, Observacao) VALUES (4, 'B', 'B', 'x')"));
     ASSERT_EQ(gfIncluirPrevisoesAno(2024, 1), kSqlExecutado);
     EXPECT_EQ(gfLerPrevisoesAno(2024).size(), 4);
     janela.unidade = -2;

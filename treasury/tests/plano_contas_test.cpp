@@ -14,9 +14,9 @@ protected:
     void SetUp() override
     {
         TesteTesouraria::SetUp();
-        sql(QStringLiteral("DELETE FROM PlanoConta"));
-        sql(QStringLiteral("DELETE FROM SubGrupoConta"));
-        sql(QStringLiteral("DELETE FROM GrupoConta"));
+        executar(QStringLiteral("DELETE FROM PlanoConta"));
+        executar(QStringLiteral("DELETE FROM SubGrupoConta"));
+        executar(QStringLiteral("DELETE FROM GrupoConta"));
     }
     long gravar(NivelPlano n, int senso, const char* numero, const char* descricao, long pai = 0)
     {
@@ -107,16 +107,16 @@ TEST_F(PlanoContas, LinhaEmUsoFicaNoLugar)
     const long g = gravar(NivelPlano::Grupo, 2, "2", "Despesas");
     const long s = gravar(NivelPlano::SubGrupo, 2, "2.01", "Gerais", g);
     const long c = gravar(NivelPlano::Conta, 2, "2.01.0001", "Aluguel", s);
-    sql(QStringLiteral("INSERT INTO Lancamento (LancamentoID, UnidadeOperacionalID, CentroCustoID, PlanoContaID) "
-                       "VALUES (1, 7, 1, ?)"),
-        {qlonglong(c)});
+    executar(QStringLiteral("INSERT INTO Lancamento (LancamentoID, UnidadeOperacionalID, CentroCustoID, PlanoContaID) "
+                            "VALUES (1, 7, 1, ?)"),
+             {qlonglong(c)});
     esperarErroBanco();
     EXPECT_EQ(gfExcluirLinhaPlano(NivelPlano::Grupo, g, 1), kSqlErro);
     esperarErroBanco();
     EXPECT_EQ(gfExcluirLinhaPlano(NivelPlano::Conta, c, 1), kSqlErro);
     EXPECT_TRUE(gfLerLinhaPlano(NivelPlano::Grupo, g));
     EXPECT_TRUE(gfLerLinhaPlano(NivelPlano::Conta, c));
-    sql(QStringLiteral("DELETE FROM Lancamento"));
+    executar(QStringLiteral("DELETE FROM Lancamento"));
     EXPECT_EQ(gfExcluirLinhaPlano(NivelPlano::Conta, c, 1), kSqlExecutado);
     EXPECT_FALSE(gfLerLinhaPlano(NivelPlano::Conta, c));
 }

@@ -87,7 +87,7 @@ protected:
     }
 };
 
-TEST_F(DialetoAccess, TypesReadBackAsWritten)
+TEST_F(DialetoAccess, TiposVoltamComoForamGravados)
 {
     db::Recordset rs = con->consultar(QStringLiteral(
         "SELECT Observacao, HoraInclusao, DataInclusao, Ativo, Limite, PessoaID, Nome FROM Pessoa WHERE PessoaID = 1"));
@@ -108,7 +108,7 @@ TEST_F(DialetoAccess, TypesReadBackAsWritten)
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT p.TO FROM Pessoa p WHERE TO > 17 AND Plan = 'X'")).toDouble(), 18.0);
 }
 
-TEST_F(DialetoAccess, DuplicateKeyTextCarriesTheWordAfterItsStart)
+TEST_F(DialetoAccess, TextoDeChaveDuplicadaTrazAPalavraDepoisDoInicio)
 {
     ASSERT_EQ(erro(QStringLiteral("INSERT INTO Pessoa (PessoaID, UnidadeOperacionalID) VALUES (2, 7)")),
               TipoErro::ChaveDuplicada);
@@ -118,7 +118,7 @@ TEST_F(DialetoAccess, DuplicateKeyTextCarriesTheWordAfterItsStart)
     EXPECT_FALSE(descricao.contains(QLatin1String("duplica")));
 }
 
-TEST_F(DialetoAccess, TextComparesWithoutLetterCaseButWithAccents)
+TEST_F(DialetoAccess, TextoComparaSemCaixaMasComAcentos)
 {
     sql(QStringList{
         QStringLiteral("INSERT INTO Pessoa (PessoaID, Nome, UnidadeOperacionalID) VALUES (10, 'banana', 7)"),
@@ -141,10 +141,21 @@ TEST_F(DialetoAccess, TextComparesWithoutLetterCaseButWithAccents)
         {"Nome LIKE 'ÁBACO'", 1},
         {"Nome IN ('ZEBRA', 'BANANA')", 2},
         {"UCase(Nome) = 'ÁLAMO'", 1},
+        // UPPER and LOWER fold as the program's own upper-casing does.
+        {"UPPER(Nome) = 'SÃO PAULO LTDA'", 1},
+        {"LOWER(Nome) = 'são paulo ltda'", 1},
+        {"UPPER(Nome) = 'ÁLAMO'", 1},
+        {"LOWER(Nome) = 'ábaco'", 1},
     };
     for (const auto& c : casos)
         EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Pessoa WHERE ") + QString::fromUtf8(c.condicao)), c.quantos)
             << c.condicao;
+
+    for (const QString& nome : {QStringLiteral("São Paulo"), QStringLiteral("Goiânia"), QStringLiteral("Maceió"),
+                                QStringLiteral("Ñandu")}) {
+        EXPECT_EQ(valor(QStringLiteral("SELECT UPPER(?) FROM Pessoa"), {nome}).toString(), nome.toUpper());
+        EXPECT_EQ(valor(QStringLiteral("SELECT LOWER(?) FROM Pessoa"), {nome}).toString(), nome.toLower());
+    }
 
     db::Recordset rs = con->consultar(QStringLiteral("SELECT Nome FROM Pessoa WHERE PessoaID >= 10 ORDER BY Nome"));
     QStringList ordem;
@@ -152,7 +163,7 @@ TEST_F(DialetoAccess, TextComparesWithoutLetterCaseButWithAccents)
     EXPECT_EQ(ordem, (QStringList{"abacate", "Ábaco", "álamo", "banana", "Zebra"}));
 }
 
-TEST_F(DialetoAccess, DatesCompareAsDates)
+TEST_F(DialetoAccess, DatasComparamComoDatas)
 {
     const struct {
         const char* condicao;
@@ -177,7 +188,7 @@ TEST_F(DialetoAccess, DatesCompareAsDates)
               QDateTime(QDate(2016, 3, 5), QTime(14, 5, 9)));
 }
 
-TEST_F(DialetoAccess, DialectExpressions)
+TEST_F(DialetoAccess, ExpressoesDoDialeto)
 {
     const struct {
         const char* consulta;
@@ -206,7 +217,7 @@ TEST_F(DialetoAccess, DialectExpressions)
 }
 
 // Statements of one shape share a translation; what tells them apart must still count.
-TEST_F(DialetoAccess, StatementsOfOneShapeStayApart)
+TEST_F(DialetoAccess, ComandosDeMesmaFormaFicamSeparados)
 {
     sql(QStringLiteral("CREATE TABLE Forma ([a  b] LONG, [a b] LONG, Texto TEXT(20))"));
     sql(QStringLiteral("INSERT INTO Forma ([a  b], [a b], Texto) VALUES (1, 2, 'O''Brien')"));
@@ -230,7 +241,73 @@ TEST_F(DialetoAccess, StatementsOfOneShapeStayApart)
     EXPECT_EQ(erro(QStringLiteral("SELECT * FROM Nunca")), TipoErro::Outro);
 }
 
-TEST_F(DialetoAccess, BoundParametersMixWithLiterals)
+// A shape already prepared for its numeric twin must not let a refused statement through.
+TEST_F(DialetoAccess, RecusadosContinuamRecusadosDepoisDaGemeaNumerica)
+{
+    const struct {
+        const char* gemea;
+        const char* recusada;
+        QVariantList parametros;
+    } casos[] = {
+        {"UPDATE Pessoa SET Nome = 2 + 3 WHERE PessoaID = 4", "UPDATE Pessoa SET Nome = 'x' + 'y' WHERE PessoaID = 4", {}},
+        {"SELECT 2 + Nome FROM Pessoa", "SELECT 'a' + Nome FROM Pessoa", {}},
+        {"SELECT Nome + 2 FROM Pessoa", "SELECT Nome + ' x' FROM Pessoa", {}},
+        {"SELECT Nome FROM Pessoa WHERE Nome = 2 + ?", "SELECT Nome FROM Pessoa WHERE Nome = 'a' + ?", {QStringLiteral("b")}},
+        {"SELECT TOP 2 Nome FROM Pessoa", "SELECT TOP ? Nome FROM Pessoa", {2}},
+        {"SELECT TOP 2 Nome FROM Pessoa", "SELECT TOP 'x' Nome FROM Pessoa", {}},
+        {"UPDATE Lancamento SET DataVencimento = #01/31/2016# WHERE LancamentoID = 9",
+         "UPDATE Lancamento SET DataVencimento = #02/31/2016# WHERE LancamentoID = 9",
+         {}},
+        {"DELETE FROM Pessoa WHERE PessoaID = 99 AND Nome = 2 + 3", "DELETE FROM Pessoa WHERE PessoaID = 99 AND Nome = 'a' + 'b'", {}},
+    };
+    for (const auto& c : casos) {
+        const QString gemea = QString::fromUtf8(c.gemea);
+        const QVariantList parametrosGemea = gemea.contains(u'?') ? c.parametros : QVariantList{};
+        // Twice: the second run takes the prepared shape.
+        for (int vez = 0; vez < 2; ++vez) ASSERT_NO_THROW(con->executar(gemea, parametrosGemea)) << c.gemea;
+        try {
+            con->executar(QString::fromUtf8(c.recusada), c.parametros);
+            ADD_FAILURE() << "aceita: " << c.recusada;
+        } catch (const db::ErroBD& e) {
+            EXPECT_EQ(e.tipo(), TipoErro::Outro) << c.recusada;
+        }
+    }
+    // What the first twin stored stays: the refused statement wrote nothing.
+    EXPECT_EQ(valor(QStringLiteral("SELECT Nome FROM Pessoa WHERE PessoaID = 4")).toString(), QStringLiteral("5"));
+
+    // The case as it was met: a numeric statement of the shape, then the text one.
+    sql(QStringLiteral("CREATE TABLE T (ID LONG PRIMARY KEY, Nome TEXT(20))"));
+    sql(QStringLiteral("INSERT INTO T (ID, Nome) VALUES (4, 'São Paulo')"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT 2 + 3 FROM T")).toLongLong(), 5);
+    sql(QStringLiteral("UPDATE T SET Nome = 2 + 3 WHERE ID = 5"));
+    EXPECT_EQ(erro(QStringLiteral("UPDATE T SET Nome = 'x' + 'y' WHERE ID = 4")), TipoErro::Outro);
+    EXPECT_EQ(valor(QStringLiteral("SELECT Nome FROM T WHERE ID = 4")).toString(), QStringLiteral("São Paulo"));
+}
+
+// consultar runs outside the write lock and transaction of executar: writes are refused there.
+TEST_F(DialetoAccess, ConsultarSoAceitaConsultas)
+{
+    const char* escritas[] = {
+        "DELETE FROM Lancamento WHERE LancamentoID = 2",
+        "UPDATE Pessoa SET Nome = 'Goiânia' WHERE PessoaID = 4",
+        "INSERT INTO Pessoa (PessoaID, Nome, UnidadeOperacionalID) VALUES (30, 'Maceió', 7)",
+    };
+    sql(QStringLiteral("DELETE FROM Lancamento WHERE LancamentoID = 99")); // the shape is prepared
+    for (const char* escrita : escritas) {
+        try {
+            con->consultar(QString::fromUtf8(escrita));
+            ADD_FAILURE() << "aceita: " << escrita;
+        } catch (const db::ErroBD& e) {
+            EXPECT_TRUE(e.descricao().contains(QLatin1String("executar"))) << e.descricao().toStdString();
+        }
+    }
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Lancamento WHERE LancamentoID = 2")), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT Nome FROM Pessoa WHERE PessoaID = 4")).toString(), QStringLiteral("Com unidade"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Pessoa WHERE PessoaID = 30")), 0);
+    EXPECT_FALSE(con->emTransacao());
+}
+
+TEST_F(DialetoAccess, ParametrosMisturamSeComLiterais)
 {
     sql(QStringLiteral("INSERT INTO Pessoa (PessoaID, Nome, DataInclusao, Ativo, Limite, Observacao, UnidadeOperacionalID) "
                        "VALUES (?, ?, ?, ?, ?, ?, 7)"),
@@ -247,7 +324,7 @@ TEST_F(DialetoAccess, BoundParametersMixWithLiterals)
     EXPECT_EQ(con->executar(QStringLiteral("UPDATE Pessoa SET Limite = 0 WHERE PessoaID >= ?"), {2}), 3);
 }
 
-TEST_F(DialetoAccess, CursorsAndFieldLookup)
+TEST_F(DialetoAccess, CursoresEBuscaDeCampos)
 {
     db::Recordset cliente = con->consultar(QStringLiteral("SELECT PessoaID, Nome FROM Pessoa ORDER BY PessoaID"), {},
                                            db::Cursor::Cliente);

@@ -44,7 +44,7 @@ protected:
     QString descricao;
 };
 
-TEST_F(Odbc, PlainStatementsAndParameters)
+TEST_F(Odbc, ComandosSimplesEParametros)
 {
     EXPECT_EQ(con->dialeto(), db::Dialeto::Odbc);
     EXPECT_EQ(con->tipoAcesso(), QStringLiteral("ODBC"));
@@ -70,7 +70,7 @@ TEST_F(Odbc, PlainStatementsAndParameters)
     EXPECT_EQ(rs["TituloID"].toLongLong(), 1);
 }
 
-TEST_F(Odbc, ErrorsCarryTheDriverTextAndKind)
+TEST_F(Odbc, ErrosTrazemOTextoDoDriverEOTipo)
 {
     con->executar(QStringLiteral("INSERT INTO Titulo (TituloID) VALUES (1)"));
     EXPECT_EQ(erro(QStringLiteral("INSERT INTO Titulo (TituloID) VALUES (1)")), TipoErro::ChaveDuplicada);
@@ -82,7 +82,7 @@ TEST_F(Odbc, ErrorsCarryTheDriverTextAndKind)
     EXPECT_TRUE(descricao.contains(QLatin1String("NaoExiste"))) << descricao.toStdString();
 }
 
-TEST_F(Odbc, Transactions)
+TEST_F(Odbc, Transacoes)
 {
     con->iniciarTransacao();
     EXPECT_TRUE(con->emTransacao());
@@ -109,7 +109,62 @@ TEST_F(Odbc, Transactions)
     EXPECT_THROW(con->confirmar(), db::ErroBD);
 }
 
-TEST(OdbcAbertura, UnknownDriverFailsWithItsText)
+TEST_F(Odbc, NuloForaDeLiteralERecusado)
+{
+    for (int id : {10, 11})
+        con->executar(QStringLiteral("INSERT INTO Titulo (TituloID, Descricao) VALUES (?, 'São Paulo')"), {id});
+    const QChar nulo(0);
+    const QString recusadas[] = {
+        QStringLiteral("DELETE FROM Titulo WHERE TituloID = 10") + nulo + QStringLiteral(" AND 1 = 0"),
+        QStringLiteral("DELETE FROM Titulo WHERE TituloID = 11 --") + nulo + QStringLiteral("\n AND 1 = 0"),
+        QStringLiteral("DELETE FROM Titulo WHERE [TituloID") + nulo + QStringLiteral("] = 10"),
+    };
+    for (const QString& sql : recusadas) {
+        EXPECT_EQ(erro(sql), TipoErro::Outro);
+        EXPECT_TRUE(descricao.contains(QLatin1String("nulo"))) << descricao.toStdString();
+    }
+    EXPECT_THROW(con->consultar(QStringLiteral("SELECT COUNT(*) FROM Titulo") + nulo + QStringLiteral(" WHERE 1 = 0")),
+                 db::ErroBD);
+    EXPECT_EQ(titulos(), 2);
+
+    // Inside a literal a NUL is text and is sent with the rest of the statement. A driver
+    // that still stops at it is left with an open literal and fails: nothing shorter runs.
+    const QString comNulo = QStringLiteral("DELETE FROM Titulo WHERE TituloID = 10 AND Descricao <> 'a") + nulo
+                            + QStringLiteral("b'");
+    try {
+        EXPECT_EQ(con->executar(comNulo), 1);
+    } catch (const db::ErroBD& e) {
+        EXPECT_FALSE(e.descricao().contains(QLatin1String("nulo"))) << e.descricao().toStdString();
+        EXPECT_EQ(titulos(), 2);
+    }
+}
+
+TEST_F(Odbc, ConsultarSoAceitaConsultas)
+{
+    con->executar(QStringLiteral("INSERT INTO Titulo (TituloID, Descricao) VALUES (1, 'Goiânia')"));
+    const char* escritas[] = {
+        "DELETE FROM Titulo",
+        "  UPDATE Titulo SET Descricao = 'Maceió'",
+        "INSERT INTO Titulo (TituloID) VALUES (2)",
+        "SELECT * INTO Copia FROM Titulo",
+        "SELECT 1; DELETE FROM Titulo",
+        "/* SELECT */ DELETE FROM Titulo",
+    };
+    for (const char* escrita : escritas) {
+        try {
+            con->consultar(QString::fromUtf8(escrita));
+            ADD_FAILURE() << "aceita: " << escrita;
+        } catch (const db::ErroBD& e) {
+            EXPECT_TRUE(e.descricao().contains(QLatin1String("executar"))) << e.descricao().toStdString();
+        }
+    }
+    EXPECT_EQ(titulos(), 1);
+    EXPECT_EQ(con->consultar(QStringLiteral("SELECT Descricao FROM Titulo WHERE Descricao <> 'into; delete'")).campo(0).toString(),
+              QStringLiteral("Goiânia"));
+    EXPECT_EQ(con->consultar(QStringLiteral(" SELECT COUNT(*) FROM Titulo; ")).campo(0).toLongLong(), 1);
+}
+
+TEST(OdbcAbertura, DriverDesconhecidoFalhaComSeuTexto)
 {
     db::ParametrosConexao p;
     p.tipoAcesso = QStringLiteral("SQL-SERVER");
@@ -119,7 +174,9 @@ TEST(OdbcAbertura, UnknownDriverFailsWithItsText)
         ADD_FAILURE() << "opened";
     } catch (const db::ErroBD& e) {
         EXPECT_EQ(e.tipo(), TipoErro::Outro);
-        EXPECT_FALSE(e.descricao().isEmpty());
+        // The driver manager's own words, naming the driver it could not load.
+        EXPECT_TRUE(e.descricao().startsWith(QLatin1String("[unixODBC][Driver Manager]"))) << e.descricao().toStdString();
+        EXPECT_TRUE(e.descricao().contains(QLatin1String("'Driver Que Nao Existe'"))) << e.descricao().toStdString();
     }
 }
 

@@ -1,8 +1,7 @@
 #include "apoio.h"
 
-#include "platform/ui/teste/roteiro.h"
-
 #include <QDir>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -23,7 +22,19 @@ QString executar(const QString& programa, const QStringList& argumentos)
 
 } // namespace
 
-void garantirAplicacao() { ui::teste::garantirAplicacao(); }
+void garantirAplicacao()
+{
+    // Screen test programs made their QApplication in main already.
+    if (QCoreApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char nome[] = "telvarin-testes";
+    static char* argv[] = {nome, nullptr};
+    // Fonts and pictures need a Gui application; it lives until the program ends.
+    new QGuiApplication(argc, argv);
+}
 
 bool temFerramenta(const QString& nome) { return !QStandardPaths::findExecutable(nome).isEmpty(); }
 
@@ -37,6 +48,20 @@ int paginasDoPdf(const QString& caminho)
     const QString info = executar(QStringLiteral("pdfinfo"), {caminho});
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
     return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QList<QSize> tamanhosDasPaginasDoPdf(const QString& caminho)
+{
+    const int paginas = paginasDoPdf(caminho);
+    const QString info = executar(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                              QString::number(paginas), caminho});
+    QList<QSize> r;
+    static const QRegularExpression tamanho(QStringLiteral("Page\\s+\\d+\\s+size:\\s+([\\d.]+) x ([\\d.]+) pts"));
+    for (auto it = tamanho.globalMatch(info); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        r << QSize(qRound(m.captured(1).toDouble()), qRound(m.captured(2).toDouble()));
+    }
+    return r;
 }
 
 QStringList barrasDoPdf(const QString& caminho)

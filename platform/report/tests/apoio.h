@@ -1,6 +1,8 @@
 #pragma once
-// Helpers of the report tests: the offscreen application and the outside
+// Helpers of the report tests: the offscreen Gui application and the outside
 // tools that read back what was produced (pdftotext, pdftoppm, zbarimg).
+#include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +13,8 @@ bool temFerramenta(const QString& nome);
 // pdftotext -layout of the whole file.
 QString textoDoPdf(const QString& caminho);
 int paginasDoPdf(const QString& caminho);
+// The size in points of every page, in order (pdfinfo), rounded to whole points.
+QList<QSize> tamanhosDasPaginasDoPdf(const QString& caminho);
 // Every symbol zbarimg finds on the pages rasterised at 300 dpi, as "TYPE:data".
 QStringList barrasDoPdf(const QString& caminho);
 

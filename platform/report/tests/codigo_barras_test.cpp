@@ -1,10 +1,9 @@
 #include "apoio.h"
 #include "platform/report/codigo_barras.h"
-#include "platform/report/dispositivo.h"
 #include "platform/report/erro.h"
-#include "platform/report/impressora.h"
 
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -43,6 +42,55 @@ TEST(CodigoBarras, ModulosDeCadaSimbologia)
     }
 }
 
+// The symbol as modules: 1 dark, 0 light.
+QString modulos(const CodigoBarras& c)
+{
+    QString r(c.modulos, QLatin1Char('0'));
+    for (const Barra& b : c.barras)
+        for (int m = int(std::lround(b.inicio)); m < int(std::lround(b.inicio + b.largura)); ++m)
+            r[m] = QLatin1Char('1');
+    return r;
+}
+
+// Which bars, module by module, as each symbology's published tables give them.
+TEST(CodigoBarras, BarrasDeCadaSimbologia)
+{
+    const struct {
+        Simbologia simbologia;
+        const char* dados;
+        const char* esperado;
+    } casos[] = {
+        // Start 1010; the pair 12 with the bars of 1 (WNNNW) and the spaces of 2 (NWNNW), wide = 3; stop 11101.
+        {Simbologia::Interleaved2de5, "12", "1010"
+                                            "111010001010111000"
+                                            "11101"},
+        // Start C (105), 12, check (105 + 12) mod 103 = 14, stop.
+        {Simbologia::Code128C, "12", "11010011100"
+                                     "10110011100"
+                                     "10011001110"
+                                     "1100011101011"},
+        // 7 891000 315507: guard, 891000 with the parity of 7 (LGLGLG), centre, 315507 (R), guard.
+        {Simbologia::Ean13, "789100031550", "101"
+                                            "0110111"
+                                            "0010111"
+                                            "0011001"
+                                            "0100111"
+                                            "0001101"
+                                            "0100111"
+                                            "01010"
+                                            "1000010"
+                                            "1100110"
+                                            "1001110"
+                                            "1001110"
+                                            "1110010"
+                                            "1000100"
+                                            "101"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(modulos(codificarBarras(c.simbologia, QString::fromLatin1(c.dados))), QString::fromLatin1(c.esperado))
+            << c.dados;
+}
+
 TEST(CodigoBarras, DadosQueASimbologiaNaoLevaSaoRecusados)
 {
     const struct {
@@ -59,28 +107,6 @@ TEST(CodigoBarras, DadosQueASimbologiaNaoLevaSaoRecusados)
     for (const auto& c : casos)
         EXPECT_THROW(codificarBarras(c.s, QString::fromLatin1(c.dados)), ErroRelatorio) << c.dados;
     EXPECT_NO_THROW(codificarBarras(Simbologia::Ean13, QStringLiteral("7891000315507")));
-}
-
-TEST(CodigoBarras, ImpressosEmPdfSaoLidosPorUmLeitor)
-{
-    EXIGIR_FERRAMENTA("pdftoppm");
-    EXIGIR_FERRAMENTA("zbarimg");
-    teste::garantirAplicacao();
-    QTemporaryDir pasta;
-    const QString pdf = pasta.filePath(QStringLiteral("barras.pdf"));
-    {
-        DispositivoPdf destino(pdf);
-        Impressora imp(&destino);
-        // The bank slip's own geometry: narrow 15 twips, 750 high, 150 in from the left.
-        imp.codigoBarras(Simbologia::Interleaved2de5, kBoleto, 500 + 150, 14550 + 150, 15, 750);
-        imp.codigoBarras(Simbologia::Code128C, kChaveNfe, 650, 2000, 15, 700);
-        imp.codigoBarras(Simbologia::Ean13, QStringLiteral("789100031550"), 650, 5000, 20, 1000);
-        imp.encerrarDocumento();
-    }
-    const QStringList lidos = teste::barrasDoPdf(pdf);
-    EXPECT_TRUE(lidos.contains(QStringLiteral("I2/5:") + kBoleto)) << lidos.join(QLatin1Char(' ')).toStdString();
-    EXPECT_TRUE(lidos.contains(QStringLiteral("CODE-128:") + kChaveNfe)) << lidos.join(QLatin1Char(' ')).toStdString();
-    EXPECT_TRUE(lidos.contains(QStringLiteral("EAN-13:7891000315507"))) << lidos.join(QLatin1Char(' ')).toStdString();
 }
 
 } // namespace

@@ -1,30 +1,24 @@
 #pragma once
-// Fixture of the treasury screens: the treasury test database and main-window
-// double, the forms destroyed at the end of each test, and the save and delete
-// confirmations answered yes.
-#include "platform/ui/formulario.h"
-#include "platform/ui/teste/tela.h"
-#include "treasury/tests/apoio_tesouraria.h"
+// Fixture of the treasury screens: the window fixture (schema/fixture/janela_teste.h)
+// and a connection that can refuse one chosen statement.
+#include "schema/fixture/janela_teste.h"
+#include "treasury/tests/conexao_com_falha.h"
 
 namespace tesouraria::teste {
 
-class TesteTelaTesouraria : public TesteTesouraria {
+class TesteTelaTesouraria : public schema::teste::TesteJanela {
 protected:
-    static void SetUpTestSuite() { ui::teste::garantirAplicacao(); }
     void TearDown() override
     {
-        ui::destruirFormularios();
-        TesteTesouraria::TearDown();
+        falhas_.devolver();
+        TesteJanela::TearDown();
     }
-    void confirmarGravacao()
-    {
-        roteiro().esperarMensagem(QStringLiteral("Confirma a gravação ?"), ui::Resposta::Sim);
-    }
-    void confirmarExclusao()
-    {
-        roteiro().esperarMensagem(QStringLiteral("Confirma a exclusão ?"), ui::Resposta::Sim);
-    }
+    ConexaoComFalha& falharNaInstrucao(const QString& trecho) { return falhas_.falharEm(trecho); }
+    void esperarErroBanco() { teste::esperarErroBanco(roteiro()); }
     QString rodape() const { return janela.rodape.trimmed(); }
+
+private:
+    FalhasConexao falhas_;
 };
 
 } // namespace tesouraria::teste

@@ -1,7 +1,7 @@
 // The bank, card-administrator and bank-account registers driven as a user would.
 #include "treasury/telas/tests/apoio_telas.h"
 
-#include "common/combos.h"
+#include "common/telas/combos.h"
 #include "common/globais.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -80,7 +80,7 @@ TEST_F(TelasBancos, BancoNovoRepetidoECarregado)
 
 TEST_F(TelasBancos, DesabilitadosNasListasDeCadaTela)
 {
-    sql(QStringLiteral("UPDATE Pessoa SET Desabilitado = 1 WHERE PessoaID = 8"));
+    executar(QStringLiteral("UPDATE Pessoa SET Desabilitado = 1 WHERE PessoaID = 8"));
     frmBanco& b = abrirBanco();
     EXPECT_TRUE(ui::teste::escolherTexto(b.cmbDescricao, QStringLiteral("Banco Safra S/A")));
 
@@ -94,7 +94,7 @@ TEST_F(TelasBancos, DesabilitadosNasListasDeCadaTela)
     const long id = long(numero(QStringLiteral("SELECT PessoaID FROM Pessoa WHERE Nome = 'Cartões do Brasil'")));
     ASSERT_GT(id, 0);
     EXPECT_TRUE(ui::teste::escolherTexto(a.cmbDescricao, QStringLiteral("Cartões do Brasil")));
-    sql(QStringLiteral("UPDATE Pessoa SET Desabilitado = 1 WHERE PessoaID = ?"), {qlonglong(id)});
+    executar(QStringLiteral("UPDATE Pessoa SET Desabilitado = 1 WHERE PessoaID = ?"), {qlonglong(id)});
     a.btnLimpar->click();
     a.cmbDescricao->showPopup();
     EXPECT_EQ(a.cmbDescricao->quantidade(), 0);
@@ -212,8 +212,8 @@ TEST_F(TelaContas, RegrasDeNumeroAgenciaBancoESaldo)
 
 TEST_F(TelaContas, NumeroRepetidoEContaDesativadaForaDasListas)
 {
-    sql(QStringLiteral("INSERT INTO ContaMovimento (ContaMovimentoID, PessoaID, Numero, UnidadeOperacionalID) "
-                       "VALUES (1, 10, '54321', -2)"));
+    executar(QStringLiteral("INSERT INTO ContaMovimento (ContaMovimentoID, PessoaID, Numero, UnidadeOperacionalID) "
+                            "VALUES (1, 10, '54321', -2)"));
     frmConta& f = abrir();
     preencher(f, QStringLiteral("54321"));
     ui::teste::clicar(f.btnGravar);

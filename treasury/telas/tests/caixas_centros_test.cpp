@@ -1,7 +1,7 @@
 // The cash-box and cost-centre registers driven as a user would.
 #include "treasury/telas/tests/apoio_telas.h"
 
-#include "common/combos.h"
+#include "common/telas/combos.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/teclado.h"

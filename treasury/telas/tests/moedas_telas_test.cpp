@@ -6,7 +6,7 @@
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/grade.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 #include "treasury/telas/frmtmoed.h"
 
 #include <QLineEdit>
@@ -32,11 +32,11 @@ protected:
     void SetUp() override
     {
         TesteTelaTesouraria::SetUp();
-        gfRegistrarJanela<frmAtValTeste>(QStringLiteral("frmAtVal"));
+        ui::registrarJanelaComo<frmAtValTeste>(QStringLiteral("frmAtVal"));
     }
     void TearDown() override
     {
-        gfRemoverRegistroJanela(QStringLiteral("frmAtVal"));
+        ui::removerRegistroJanela(QStringLiteral("frmAtVal"));
         TesteTelaTesouraria::TearDown();
     }
     frmtmoed& abrirEuro()

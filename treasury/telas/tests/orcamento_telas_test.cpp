@@ -25,8 +25,8 @@ protected:
     void SetUp() override
     {
         TesteTelaTesouraria::SetUp();
-        sql(QStringLiteral("INSERT INTO CentroCusto (CentroCustoID, Codigo, Descricao, Observacao) VALUES "
-                           "(2, 'ADM-001', 'ADMINISTRAÇÃO DE SÃO PAULO', 'x')"));
+        executar(QStringLiteral("INSERT INTO CentroCusto (CentroCustoID, Codigo, Descricao, Observacao) VALUES "
+                                "(2, 'ADM-001', 'ADMINISTRAÇÃO DE SÃO PAULO', 'x')"));
     }
     frmOrcamentaria& listar(const QString& ano)
     {
@@ -38,9 +38,9 @@ protected:
     }
     void pagar(long id, double valor, const char* vencimento, long centro = 2)
     {
-        sql(QStringLiteral("INSERT INTO Lancamento (LancamentoID, UnidadeOperacionalID, CentroCustoID, "
-                           "SensoLancamentoID, SituacaoID, ValorOriginal, DataVencimento) VALUES (?, 7, ?, 2, 5, ?, ?)"),
-            {qlonglong(id), qlonglong(centro), valor, QLatin1String(vencimento)});
+        executar(QStringLiteral("INSERT INTO Lancamento (LancamentoID, UnidadeOperacionalID, CentroCustoID, "
+                                "SensoLancamentoID, SituacaoID, ValorOriginal, DataVencimento) VALUES (?, 7, ?, 2, 5, ?, ?)"),
+                 {qlonglong(id), qlonglong(centro), valor, QLatin1String(vencimento)});
     }
 };
 
@@ -112,6 +112,7 @@ TEST_F(TelaOrcamento, SemPermissaoSoListaOQueExiste)
 TEST_F(TelaOrcamento, RelatorioDoAno)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "sem pdftotext";
+    janela.nomeUnidade = QStringLiteral("00.000.000/0001-91 - Goiânia");
     frmOrcamentaria& f = listar(QStringLiteral("2024"));
     ui::teste::clicarCelula(f.grdPrevisao, 1, 1);
     for (ui::CaixaMascara* t : f.txtPrev) t->definirTexto(QStringLiteral("1.000,50"));

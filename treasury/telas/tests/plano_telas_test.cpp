@@ -25,9 +25,9 @@ protected:
     void SetUp() override
     {
         TesteTelaTesouraria::SetUp();
-        sql(QStringLiteral("DELETE FROM PlanoConta"));
-        sql(QStringLiteral("DELETE FROM SubGrupoConta"));
-        sql(QStringLiteral("DELETE FROM GrupoConta"));
+        executar(QStringLiteral("DELETE FROM PlanoConta"));
+        executar(QStringLiteral("DELETE FROM SubGrupoConta"));
+        executar(QStringLiteral("DELETE FROM GrupoConta"));
         g2 = linha(NivelPlano::Grupo, 2, "2", "Despesas");
         g10 = linha(NivelPlano::Grupo, 1, "10", "Receitas");
         s = linha(NivelPlano::SubGrupo, 2, "2.01", "Gerais", g2);
@@ -127,8 +127,8 @@ TEST_F(TelasPlano, LinhaEmUsoContinuaNaArvore)
 
 TEST_F(TelasPlano, RegistrosDeCadaNivel)
 {
-    sql(QStringLiteral("INSERT INTO GrupoConta (GrupoContaID, SensoID, Descricao, Numero, UnidadeOperacionalID) "
-                       "VALUES (10, 2, 'Sistema', '9', 7)"));
+    executar(QStringLiteral("INSERT INTO GrupoConta (GrupoContaID, SensoID, Descricao, Numero, UnidadeOperacionalID) "
+                            "VALUES (10, 2, 'Sistema', '9', 7)"));
     auto& g = ui::formulario<frmGrCon>();
     ui::teste::mostrar(&g);
     ASSERT_TRUE(ui::teste::escolherTexto(g.cmbDescricao, QStringLiteral("Sistema")));
