@@ -2,6 +2,7 @@
 
 #include "calc/consultas.h"
 #include "common/execucao.h"
+#include "parties/valores_parametro.h"
 
 #include <QHash>
 
@@ -30,8 +31,6 @@ const Tabela& tabela(NivelPlano n)
 }
 
 QString q(const char* s) { return QLatin1String(s); }
-
-QVariant paiOuNulo(long id) { return id == 0 ? QVariant() : QVariant(qlonglong(id)); }
 
 } // namespace
 
@@ -130,7 +129,7 @@ int gfGravarLinhaPlano(NivelPlano pNivel, LinhaPlano& linha, qint16 piPermissao)
         QVariantList p{linha.senso, numero, descricao};
         if (t.pai) {
             sql += QStringLiteral(", %1 = ?").arg(q(t.pai));
-            p << paiOuNulo(linha.paiID);
+            p << pessoas::idOuNulo(linha.paiID);
         }
         sql += QStringLiteral(" WHERE %1 = ?").arg(q(t.chave));
         p << qlonglong(linha.id);
@@ -145,7 +144,7 @@ int gfGravarLinhaPlano(NivelPlano pNivel, LinhaPlano& linha, qint16 piPermissao)
         if (t.pai) {
             colunas += QStringLiteral(", ") + q(t.pai);
             marcas += QStringLiteral(", ?");
-            p << paiOuNulo(linha.paiID);
+            p << pessoas::idOuNulo(linha.paiID);
         }
         return gfExecutarSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(q(t.nome), colunas, marcas),
                              piPermissao, true, p);

@@ -13,6 +13,7 @@
 #include "platform/ui/cores.h"
 #include "platform/ui/teclado.h"
 #include "platform/ui/janelas.h"
+#include "parties/valores_parametro.h"
 #include "treasury/contas_movimento.h"
 #include "platform/ui/controles.h"
 
@@ -43,12 +44,6 @@ QVariant numeroOuNulo(const QLineEdit* t)
 {
     const QString s = t->text().trimmed();
     return s.isEmpty() ? QVariant() : QVariant(qlonglong(s.toDouble()));
-}
-
-QVariant textoOuNulo(const QString& s)
-{
-    const QString t = s.trimmed();
-    return t.isEmpty() ? QVariant() : QVariant(t);
 }
 
 } // namespace
@@ -226,7 +221,7 @@ void frmConta::valoresExtras(QStringList& colunas, QVariantList& valores, bool)
     colunas << QStringLiteral("DigitoConta") << QStringLiteral("Agencia") << QStringLiteral("DigitoAgencia")
             << QStringLiteral("ContaInvestimento") << QStringLiteral("Desativada") << QStringLiteral("PessoaID")
             << QStringLiteral("DataInicial") << QStringLiteral("SaldoInicial");
-    valores << numeroOuNulo(txtDigitoConta) << textoOuNulo(txtAgencia->text()) << numeroOuNulo(txtDigitoAgencia)
+    valores << numeroOuNulo(txtDigitoConta) << pessoas::textoOuNulo(txtAgencia->text()) << numeroOuNulo(txtDigitoAgencia)
             << (chkContaInvestimento->isChecked() ? 1 : 0) << (chkDesativada->isChecked() ? 1 : 0)
             << qlonglong(cmbBanco->tag().toLong())
             << QDate::fromString(txtDataSaldo->texto(), QStringLiteral("dd/MM/yyyy")) << gfArredondar(saldo, 2);
