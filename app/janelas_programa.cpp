@@ -14,6 +14,7 @@
 
 #include "products/telas/registro_janelas_produtos.h"
 #include "transactions/telas/registro_janelas.h"
+#include "treasury/telas/registro_janelas_tesouraria.h"
 
 // A new subsystem adds its registration here.
 void gfRegistrarJanelasPrograma()
@@ -27,4 +28,5 @@ void gfRegistrarJanelasPrograma()
 #endif
     gfRegistrarJanelasProdutos();
     gfRegistrarJanelasTransacoes();
+    gfRegistrarJanelasTesouraria();
 }

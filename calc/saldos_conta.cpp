@@ -139,10 +139,12 @@ double gfSomarBaixasLancamento(long plLancamentoId)
                         2);
 }
 
-double gfSomarDespesasCentroCusto(long plCentroCustoId, const QDate& pdtInicio, const QDate& pdtFim)
+double gfSomarDespesasCentroCusto(long plCentroCustoId, const QDate& pdtInicio, const QDate& pdtFim,
+                                  bool pbSemCancelados)
 {
-    return soma(QStringLiteral("SELECT SUM(ValorOriginal) FROM Lancamento WHERE SensoLancamentoID = 2 "
-                               "AND CentroCustoID = ? AND UnidadeOperacionalID = ? AND DataVencimento >= ? "
-                               "AND DataVencimento < ?"),
-                {qlonglong(plCentroCustoId), unidade(), pdtInicio, pdtFim.addDays(1)});
+    QString sql = QStringLiteral("SELECT SUM(ValorOriginal) FROM Lancamento WHERE SensoLancamentoID = 2 "
+                                 "AND CentroCustoID = ? AND UnidadeOperacionalID = ? AND DataVencimento >= ? "
+                                 "AND DataVencimento < ?");
+    if (pbSemCancelados) sql += QStringLiteral(" AND (SituacaoID IS NULL OR SituacaoID <> 13)");
+    return soma(sql, {qlonglong(plCentroCustoId), unidade(), pdtInicio, pdtFim.addDays(1)});
 }

@@ -28,8 +28,10 @@ double gfSomarPrevisaoSaidasSemConta(const QDate& pdtInicio, const QDate& pdtFim
 
 // Amount of the title's value already settled, rounded to 2 decimals.
 double gfSomarBaixasLancamento(long plLancamentoId);
-// Payables of the cost centre due from pdtInicio to pdtFim, both included.
-double gfSomarDespesasCentroCusto(long plCentroCustoId, const QDate& pdtInicio, const QDate& pdtFim);
+// Payables of the cost centre due from pdtInicio to pdtFim, both included, in any
+// situation; without the cancelled ones (13) when pbSemCancelados.
+double gfSomarDespesasCentroCusto(long plCentroCustoId, const QDate& pdtInicio, const QDate& pdtFim,
+                                  bool pbSemCancelados = false);
 
 namespace calc {
 // Money in minus money out of the settlements through the account (a cash box when plContaCaixaId

@@ -152,6 +152,8 @@ bool codigoDuplicado(const QString& codigo, long plExceto)
     return outroComValor(QStringLiteral("Codigo"), codigo, plExceto);
 }
 
+bool nomeDuplicado(const QString& nome, long plExceto) { return outroComValor(QStringLiteral("Nome"), nome, plExceto); }
+
 QList<int> classesPessoa(long plPessoaID)
 {
     QList<int> c;
@@ -215,30 +217,33 @@ std::optional<DadosPessoa> lerPessoa(long plPessoaID, const QString& psCodigo, c
     return d;
 }
 
-int gravarPessoa(DadosPessoa& d, qint16 piPermissao, bool pbUnidade)
+int gravarEmTransacao(const std::function<int()>& pfPassos)
 {
-    const bool novo = d.pessoaID == 0;
     int r = kSqlErro;
     try {
         db::EscopoTransacao transacao(*goConexao);
-        r = novo ? inserir(d, piPermissao, pbUnidade) : alterar(d, piPermissao);
+        r = pfPassos();
         if (r == kSqlExecutado) transacao.confirmar();
     } catch (const std::exception& e) {
         r = kSqlErro;
         mostrarErroInesperado(e);
     }
-    if (r != kSqlExecutado) {
-        d.pessoaID = 0;
-        gfMostrarMensagemRodape(QStringLiteral("Erro na gravação do registro."));
-    }
+    if (r != kSqlExecutado) gfMostrarMensagemRodape(QStringLiteral("Erro na gravação do registro."));
+    return r;
+}
+
+int gravarPessoa(DadosPessoa& d, qint16 piPermissao, bool pbUnidade)
+{
+    const bool novo = d.pessoaID == 0;
+    const int r = gravarEmTransacao([&] { return novo ? inserir(d, piPermissao, pbUnidade) : alterar(d, piPermissao); });
+    if (r != kSqlExecutado) d.pessoaID = 0;
     return r;
 }
 
 int excluirPessoa(long plPessoaID, qint16 piPermissao)
 {
-    int r = kSqlExecutado;
-    try {
-        db::EscopoTransacao transacao(*goConexao);
+    return gravarEmTransacao([&] {
+        int r = kSqlExecutado;
         if (plPessoaID < -1) r = excluirConfiguracaoUnidade(plPessoaID, piPermissao);
         const QVariantList id{qlonglong(plPessoaID)};
         if (r == kSqlExecutado)
@@ -249,13 +254,8 @@ int excluirPessoa(long plPessoaID, qint16 piPermissao)
             r = gfExecutarSQL(QStringLiteral("DELETE FROM PessoaCliente WHERE PessoaID = ?"), piPermissao, true, id);
         if (r == kSqlExecutado)
             r = gfExecutarSQL(QStringLiteral("DELETE FROM Pessoa WHERE PessoaID = ?"), piPermissao, true, id);
-        if (r == kSqlExecutado) transacao.confirmar();
-    } catch (const std::exception& e) {
-        r = kSqlErro;
-        mostrarErroInesperado(e);
-    }
-    if (r != kSqlExecutado) gfMostrarMensagemRodape(QStringLiteral("Erro na gravação do registro."));
-    return r;
+        return r;
+    });
 }
 
 } // namespace pessoas

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace pessoas {
@@ -63,6 +64,8 @@ bool cpfCnpjDuplicado(const QString& cpfCnpj, long plExceto);
 bool cpfCnpjEmUso(const QString& cpfCnpj, long plExceto);
 // The same for the firm's own code.
 bool codigoDuplicado(const QString& codigo, long plExceto);
+// Another party of any role (not plExceto) with the trimmed name.
+bool nomeDuplicado(const QString& nome, long plExceto);
 
 // The party with a commercial profile that matches every criterion given
 // (id 0 and empty texts are not criteria). Register range: positive ids but 7;
@@ -78,5 +81,11 @@ int gravarPessoa(DadosPessoa& d, qint16 piPermissao, bool pbUnidade);
 // Roles of the register, profile and party row (and a unit's configuration
 // rows), in one transaction; the database refuses a party still referred to.
 int excluirPessoa(long plPessoaID, qint16 piPermissao);
+
+// The steps of a party save in one transaction: committed when they answer 0
+// (kSqlExecutado); otherwise, or after an unexpected error (shown in a box),
+// rolled back with "Erro na gravação do registro." in the status bar. Other
+// registers whose rows are parties (banks) save through here too.
+int gravarEmTransacao(const std::function<int()>& pfPassos);
 
 } // namespace pessoas

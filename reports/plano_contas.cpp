@@ -3,33 +3,11 @@
 #include "common/globais.h"
 #include "common/rodape.h"
 #include "reports/moldura_relatorio.h"
-
-#include <vector>
+#include "treasury/plano_contas.h"
 
 namespace {
 
 const QString ksTabela = QStringLiteral("RelatorioPlanoConta");
-
-struct Nivel {
-    long id = 0;
-    QString texto;
-};
-
-std::vector<Nivel> lerNiveis(const QString& sql, const QVariantList& parametros)
-{
-    std::vector<Nivel> r;
-    db::Recordset rs = goConexao->consultar(sql, parametros);
-    for (; !rs.eof(); rs.moveNext())
-        r.push_back({long(rs.campo(0).toLongLong()),
-                     rs.campo(1).toString().trimmed() + QStringLiteral(" - ") + rs.campo(2).toString().trimmed()});
-    rs.fechar();
-    return r;
-}
-
-QVariant id(long v)
-{
-    return QVariant::fromValue<qlonglong>(v);
-}
 
 } // namespace
 
@@ -47,11 +25,11 @@ QString gfFiltroPlanoContas(bool pbReceitas, bool pbDespesas)
 
 void gfMontarLinhasPlanoContas(bool pbReceitas, bool pbDespesas, qint16 piPermissao)
 {
-    QVariantList sentidos;
+    QList<int> sentidos;
     if (pbReceitas)
-        sentidos << 1;
+        sentidos << tesouraria::kSensoReceitas;
     if (pbDespesas)
-        sentidos << 2;
+        sentidos << tesouraria::kSensoDespesas;
     if (sentidos.isEmpty())
         return;
 
@@ -59,21 +37,17 @@ void gfMontarLinhasPlanoContas(bool pbReceitas, bool pbDespesas, qint16 piPermis
     trabalho.limpar();
     gfMostrarMensagemRodape(ksProcessandoRelatorio);
 
-    const QString marcas = sentidos.size() == 2 ? QStringLiteral("?, ?") : QStringLiteral("?");
-    const QString colunas = QStringLiteral("Numero, Descricao");
     const QString filhoSubGrupo = QStringLiteral("            ------------");
     const QString filhoPlano = QStringLiteral("            ----------------------------");
     const QStringList campos{QStringLiteral("NomeGrupo"), QStringLiteral("NomeSubGrupo"), QStringLiteral("NomePlano")};
 
-    for (const Nivel& grupo : lerNiveis(QStringLiteral("SELECT GrupoContaID, ") + colunas + QStringLiteral(" FROM GrupoConta WHERE SensoID IN (") + marcas + QStringLiteral(") ORDER BY Numero"),
-                                        sentidos)) {
-        trabalho.inserir(campos, {grupo.texto, QVariant(), QVariant()});
-        for (const Nivel& sub : lerNiveis(QStringLiteral("SELECT SubGrupoContaID, ") + colunas + QStringLiteral(" FROM SubGrupoConta WHERE GrupoContaID = ? ORDER BY Numero"),
-                                          {id(grupo.id)})) {
-            trabalho.inserir(campos, {filhoSubGrupo, sub.texto, QVariant()});
-            for (const Nivel& plano : lerNiveis(QStringLiteral("SELECT PlanoContaID, ") + colunas + QStringLiteral(" FROM PlanoConta WHERE SubGrupoContaID = ? ORDER BY Numero"),
-                                                {id(sub.id)}))
-                trabalho.inserir(campos, {QVariant(), filhoPlano, plano.texto});
+    for (const tesouraria::GrupoPlano& grupo : tesouraria::gfLerPlanoContas(sentidos)) {
+        trabalho.inserir(campos, {tesouraria::gfTextoNoPlano(grupo.numero, grupo.descricao), QVariant(), QVariant()});
+        for (const tesouraria::SubGrupoPlano& sub : grupo.subGrupos) {
+            trabalho.inserir(campos, {filhoSubGrupo, tesouraria::gfTextoNoPlano(sub.numero, sub.descricao), QVariant()});
+            for (const tesouraria::ContaPlano& plano : sub.contas)
+                trabalho.inserir(campos,
+                                 {QVariant(), filhoPlano, tesouraria::gfTextoNoPlano(plano.numero, plano.descricao)});
         }
     }
     trabalho.concluir();

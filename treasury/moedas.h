@@ -1,0 +1,48 @@
+#pragma once
+// Currencies (Moeda) and their value in reais by date (IndiceMonetario), shared
+// by every operating unit. Products priced in a currency (ProdutoMoeda) follow
+// its latest value.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace tesouraria {
+
+struct DadosMoeda {
+    long id = 0; // 0: not stored yet
+    QString descricao;
+    QString simbolo;
+    QString observacao;
+};
+
+std::optional<DadosMoeda> gfLerMoeda(long plMoedaID);
+// Another currency (not plExceto) with the trimmed name.
+bool gfMoedaExiste(const QString& psDescricao, long plExceto);
+// Update when the currency has an id, else insert it with a fresh key in the
+// current unit. Texts trimmed, an empty remark stored as Null.
+int gfGravarMoeda(DadosMoeda& d, qint16 piPermissao);
+
+// A currency goes with its values, in one transaction. While a product is
+// priced in it the delete is refused with ksMoedaEmUso and nothing changes.
+inline const QString ksMoedaEmUso =
+    QStringLiteral("Esta moeda é utilizada no preço de itens/produtos e não pode ser excluída.");
+int gfExcluirMoeda(long plMoedaID, qint16 piPermissao);
+
+struct IndiceMoeda {
+    long id = 0; // 0: not stored yet
+    long moedaID = 0;
+    QDate data;
+    double valor = 0; // reais per unit of the currency
+};
+
+// The currency's values, latest date first.
+QList<IndiceMoeda> gfLerIndicesMoeda(long plMoedaID);
+std::optional<IndiceMoeda> gfLerIndiceMoeda(long plIndiceID);
+// Another value of the currency (not plExceto) on that date.
+bool gfIndiceMoedaExiste(long plMoedaID, const QDate& pdtData, long plExceto);
+// Update (date and value) or insert in the current unit; the value with 2 decimals.
+int gfGravarIndiceMoeda(IndiceMoeda& i, qint16 piPermissao);
+int gfExcluirIndiceMoeda(long plIndiceID, qint16 piPermissao);
+
+} // namespace tesouraria

@@ -1,0 +1,29 @@
+#include "treasury/telas/registro_janelas_tesouraria.h"
+
+#include "platform/ui/janelas.h"
+#include "treasury/telas/cadastros_plano.h"
+#include "treasury/telas/frmBanco.h"
+#include "treasury/telas/frmCCust.h"
+#include "treasury/telas/frmCaixa.h"
+#include "treasury/telas/frmConta.h"
+#include "treasury/telas/frmOrcamentaria.h"
+#include "treasury/telas/frmPCGFi.h"
+#include "treasury/telas/frmPPlan.h"
+#include "treasury/telas/frmtmoed.h"
+
+void gfRegistrarJanelasTesouraria()
+{
+    ui::registrarJanela<frmBanco>(30);
+    ui::registrarJanela<frmAdmCC>(48);
+    ui::registrarJanela<frmConta>(31);
+    ui::registrarJanela<frmCaixa>(32);
+    ui::registrarJanela<frmCCust>(139);
+    ui::registrarJanela<frmPCGFi>(93);
+    ui::registrarJanela<frmGrCon>(27);
+    ui::registrarJanela<frmSGrCo>(28);
+    ui::registrarJanela<frmPlCon>(29);
+    ui::registrarJanela<frmtmoed>(11);
+    ui::registrarJanela<frmOrcamentaria>(129);
+    // The modal picker checks nothing: its callers have checked their own screen.
+    ui::registrarJanela<frmPPlan>();
+}
