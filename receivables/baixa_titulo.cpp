@@ -90,7 +90,7 @@ int inserirAcerto(const DadosBaixa& b, const EstadoTitulo& t, long baixaId, long
             permissao, false,
             {chave(unidadeAtual()), chave(t.centroCustoId), chave(id), chave(acrescimo ? kReceber : kPagar),
              idOuNulo(b.tipoLancamentoId), idOuNulo(acrescimo ? b.planoAcrescimo : b.planoDesconto),
-             idOuNulo(t.pessoaId), textoOuNulo(descricao), textoOuNulo(b.numeroDocumento), b.dataBaixa, b.dataBaixa,
+             idOuNulo(t.pessoaId), textoOuNulo(descricao.left(kTamanhoHistorico)), textoOuNulo(b.numeroDocumento), b.dataBaixa, b.dataBaixa,
              valor, acrescimo ? QVariant(valor) : QVariant(), acrescimo ? QVariant() : QVariant(valor), chave(baixaId),
              chave(tipoAcerto), chave(glUsuarioID), gdtDataTrabalho});
     });

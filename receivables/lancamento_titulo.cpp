@@ -30,7 +30,7 @@ bool baixarAVista(const DadosTitulo& t, qint16 permissao)
     b.contaMovimentoId = t.contaCaixaId > 0 ? 0 : t.contaMovimentoId;
     b.tipoLancamentoId = t.tipoDocumentoPagante;
     b.numeroDocumento = t.numeroDocumentoPagante;
-    b.descricao = historicoBaixaAVista(t);
+    b.descricao = historicoBaixaAVista(t).left(kTamanhoHistorico);
     b.dataBaixa = t.vencimento;
     b.valor = t.valor;
     long id = 0;

@@ -18,9 +18,9 @@ int gfGravarLogSistema(const QString& psTelaSistema, const QString& psAcaoUsuari
                            "Observacao) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             1, false,
             {qlonglong(chave), qlonglong(glSistemaID), gdtDataTrabalho, dataLancamento,
-             contas::textoOuNulo(psTelaSistema), contas::textoOuNulo(psAcaoUsuario.toUpper()),
-             qlonglong(glUsuarioID), contas::textoOuNulo(gsUsuario), qlonglong(plIdLancamento),
-             gfArredondar(pdValorLancamento, 2), contas::textoOuNulo(psObservacao.toUpper())});
+             contas::textoOuNulo(psTelaSistema.left(255)), contas::textoOuNulo(psAcaoUsuario.toUpper().left(50)),
+             qlonglong(glUsuarioID), contas::textoOuNulo(gsUsuario.left(150)), qlonglong(plIdLancamento),
+             gfArredondar(pdValorLancamento, 2), contas::textoOuNulo(psObservacao.toUpper().left(255))});
     });
 }
 

@@ -55,6 +55,10 @@ QVariant textoOuNulo(const QString& psTexto);
 // An id as a statement value: 0 and below give Null.
 QVariant idOuNulo(long plId);
 
+// Length of the history columns (Descricao) of titles and settlements: the histories
+// the program composes are cut to it.
+inline constexpr int kTamanhoHistorico = 150;
+
 // Failure texts of the saves.
 inline const QString kErroGravacao = QStringLiteral("Erro na gravação do registro.");
 inline const QString kErroExclusao = QStringLiteral("Erro na exclusão do registro.");
