@@ -36,6 +36,11 @@
 #define TELVARIN_COM_PESSOAS 1
 #endif
 
+#if __has_include("receivables/telas/registro_janelas_contas.h")
+#include "receivables/telas/registro_janelas_contas.h"
+#define TELVARIN_COM_CONTAS 1
+#endif
+
 // The windows the menus open. Each subsystem adds its own here:
 //   gfRegistrarJanela<frmUsuar>("frmUsuar");
 static void registrarJanelas()
@@ -46,6 +51,9 @@ static void registrarJanelas()
 #endif
 #ifdef TELVARIN_COM_PESSOAS
     gfRegistrarJanelasPessoas();
+#endif
+#ifdef TELVARIN_COM_CONTAS
+    gfRegistrarJanelasContas();
 #endif
 }
 
