@@ -1,5 +1,6 @@
 #include "receivables/telas/registro_janelas_contas.h"
 
+#include "receivables/telas/frmLimite.h"
 #include "receivables/telas/frmProce.h"
 #include "shell/inicializacao.h"
 #include "shell/janelas.h"
@@ -7,5 +8,6 @@
 void gfRegistrarJanelasContas()
 {
     gfRegistrarJanela<frmProce>(QStringLiteral("frmProce"));
+    gfRegistrarJanela<frmLimite>(QStringLiteral("frmLimite"));
     gfDefinirProcessamentoDiario(gfExecutarProcessamentoDiario);
 }
