@@ -1,61 +1,35 @@
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 
+#include "app/janelas_programa.h"
 #include "common/globais.h"
+#include "platform/ui/dialogos_qt.h"
 #include "platform/ui/formulario.h"
 #include "shell/configuracao.h"
 #include "common/consultas.h"
+#include "common/telas/tela.h"
 #include "shell/estacao.h"
-#include "shell/frmCVersao.h"
-#include "shell/frmLibAdm.h"
-#include "shell/frmConBD.h"
-#include "shell/frmMDI.h"
-#include "shell/frmdire.h"
-#include "shell/frmfire.h"
+#include "shell/telas/frmCVersao.h"
+#include "shell/telas/frmLibAdm.h"
+#include "shell/telas/frmConBD.h"
+#include "shell/telas/frmMDI.h"
+#include "shell/telas/frmdire.h"
+#include "shell/telas/frmfire.h"
 #include "shell/inicializacao.h"
-#include "shell/janelas.h"
-#include "shell/registro_janelas_shell.h"
+#include "shell/telas/ganchos_programa.h"
 
-#if __has_include("schema/frmatual.h")
-#include "schema/frmatual.h"
+#if __has_include("schema/telas/frmatual.h")
+#include "schema/telas/frmatual.h"
 #define TELVARIN_COM_ATUALIZACAO 1
-#endif
-
-#if __has_include("reports/registro_relatorios.h")
-#include "reports/registro_relatorios.h"
-#define TELVARIN_COM_RELATORIOS 1
 #endif
 
 #if __has_include("calc/ibpt.h")
 #include "calc/ibpt.h"
+#include "calc/resultado_impressora.h"
 #include "shell/parametros_empresa.h"
 #define TELVARIN_COM_CALCULOS 1
 #endif
-
-#if __has_include("parties/registro_janelas.h")
-#include "parties/registro_janelas.h"
-#define TELVARIN_COM_PESSOAS 1
-#endif
-
-#if __has_include("receivables/telas/registro_janelas_contas.h")
-#include "receivables/telas/registro_janelas_contas.h"
-#define TELVARIN_COM_CONTAS 1
-#endif
-
-// The windows the menus open. Each subsystem adds its own here:
-//   gfRegistrarJanela<frmUsuar>("frmUsuar");
-static void registrarJanelas()
-{
-    gfRegistrarJanelasControleAcesso();
-#ifdef TELVARIN_COM_RELATORIOS
-    gfRegistrarJanelasRelatorios();
-#endif
-#ifdef TELVARIN_COM_PESSOAS
-    gfRegistrarJanelasPessoas();
-#endif
-#ifdef TELVARIN_COM_CONTAS
-    gfRegistrarJanelasContas();
-#endif
-}
 
 int main(int argc, char** argv)
 {
@@ -64,9 +38,10 @@ int main(int argc, char** argv)
     // The program ends when the main window closes, not when the splash or the login does.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    ui::instalarTelasQt();
     gfInstalarGanchosPrograma();
     gsNumeroHD = gfNumeroEstacao();
-    registrarJanelas();
+    gfRegistrarJanelasPrograma();
 
     // Without a settings file the set-up window opens, and the program ends
     // when it closes; the user starts it again with the new settings.
@@ -77,9 +52,11 @@ int main(int argc, char** argv)
     frmfire::definirAberturaJanelaPrincipal([] { frmMDI::instancia(); });
     frmMDI::definirMarcacaoNovaVersao([](long plUsuarioID) { gfMarcarNovaVersaoUsuario(plUsuarioID); });
     gfDefinirLiberacaoAdministrador([] { gfMostrarLiberacaoAdministrador(); });
+    gfDefinirValidacaoUsuario([] { gfMostrarValidacaoUsuario(); });
 #ifdef TELVARIN_COM_CALCULOS
     // Saving the company parameters with the IBPT source refreshes every NCM and service.
     gfDefinirAtualizacaoIBPT(gfAtualizarPercentuaisIBPT);
+    calc::definirAbridorArquivo([](const QString& caminho) { QDesktopServices::openUrl(QUrl::fromLocalFile(caminho)); });
 #endif
 
     try {

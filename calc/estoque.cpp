@@ -4,9 +4,6 @@
 #include "common/formatacao.h"
 #include "common/nulos.h"
 
-#include <QApplication>
-#include <QLabel>
-#include <QPalette>
 #include <QStringList>
 #include <QVariantList>
 #include <optional>
@@ -253,33 +250,19 @@ QList<ConsultaEstoque> consultasEstoqueAtual(long plProdutoId, long plUnidadeId)
     return consultas;
 }
 
-void pintarRotuloEstoque(QLabel* prRotulo, long plProdutoId, double pdValor)
+NivelEstoque nivelEstoque(long plProdutoId, double pdValor)
 {
-    if (!prRotulo)
-        return;
     const Produto p = lerProduto(plProdutoId);
-    QColor fundo = QApplication::palette().color(QPalette::Button);
-    QColor texto = Qt::blue;
-    if (p.minima > pdValor) {
-        fundo = Qt::red;
-        texto = Qt::yellow;
-    }
-    if (p.maxima < pdValor) {
-        fundo = Qt::blue;
-        texto = Qt::yellow;
-    }
-    prRotulo->setText(gfFormatarNumeroBrasil(pdValor, 2));
-    QPalette paleta = prRotulo->palette();
-    paleta.setColor(QPalette::Window, fundo);
-    paleta.setColor(QPalette::WindowText, texto);
-    prRotulo->setAutoFillBackground(true);
-    prRotulo->setPalette(paleta);
+    if (p.maxima < pdValor)
+        return NivelEstoque::AcimaMaximo;
+    if (p.minima > pdValor)
+        return NivelEstoque::AbaixoMinimo;
+    return NivelEstoque::Normal;
 }
 
 } // namespace calc
 
-double gfCalcularEstoqueProduto(long plProdutoId, const QDate& pdtInicio, QLabel* prRotulo,
-                                long plProducaoExcluir, bool pbDeduzirReservado, double& pdSaidas,
+double gfCalcularEstoqueProduto(long plProdutoId, const QDate& pdtInicio, long plProducaoExcluir, bool pbDeduzirReservado, double& pdSaidas,
                                 double& pdEntradas, double& pdProduzidos, double& pdGastos,
                                 double& pdAcertados, double& pdReservados)
 {
@@ -306,14 +289,13 @@ double gfCalcularEstoqueProduto(long plProdutoId, const QDate& pdtInicio, QLabel
     double resultado = base + saldo(c);
     if (pbDeduzirReservado)
         resultado -= c.reservados;
-    calc::pintarRotuloEstoque(prRotulo, plProdutoId, resultado);
     return resultado;
 }
 
 double gfCalcularEstoqueAtual(long plProdutoId, bool pbDeduzirReservado)
 {
     double a, b, c, d, e, f;
-    return gfCalcularEstoqueProduto(plProdutoId, QDate(), nullptr, 0, pbDeduzirReservado, a, b, c, d, e, f);
+    return gfCalcularEstoqueProduto(plProdutoId, QDate(), 0, pbDeduzirReservado, a, b, c, d, e, f);
 }
 
 double gfCalcularEstoqueProdutoFechamento(long plProdutoId, const QDate& pdtUltimoMesFechado,

@@ -11,8 +11,6 @@
 #include <QString>
 #include <QVariantList>
 
-class QLabel;
-
 // Components of a stock balance, as the month snapshot stores them.
 struct ComponentesEstoque {
     double saidas = 0;
@@ -27,13 +25,13 @@ struct ComponentesEstoque {
 // pdtInicio invalid: the current stock (see above); the components are then those of the open
 // months and the balance adds the snapshot. A valid pdtInicio counts movements on or after it.
 // plProducaoExcluir > 0 leaves that production's materials out of the consumed quantity.
-// prRotulo, when given, shows the value and the minimum/maximum colours.
-double gfCalcularEstoqueProduto(long plProdutoId, const QDate& pdtInicio, QLabel* prRotulo,
-                                long plProducaoExcluir, bool pbDeduzirReservado, double& pdSaidas,
-                                double& pdEntradas, double& pdProduzidos, double& pdGastos,
-                                double& pdAcertados, double& pdReservados);
+// The screens' form with the label that shows the value is in calc/telas/estoque_rotulo.h.
+double gfCalcularEstoqueProduto(long plProdutoId, const QDate& pdtInicio, long plProducaoExcluir,
+                                bool pbDeduzirReservado, double& pdSaidas, double& pdEntradas,
+                                double& pdProduzidos, double& pdGastos, double& pdAcertados,
+                                double& pdReservados);
 
-// The current stock alone (no start date, nothing excluded, no label).
+// The current stock alone (no start date, nothing excluded).
 double gfCalcularEstoqueAtual(long plProdutoId, bool pbDeduzirReservado = false);
 
 // Month closing: the balance at the close of the month after pdtUltimoMesFechado, that is the
@@ -51,9 +49,12 @@ double gfCalcularEstoqueAteData(long plProdutoId, const QDate& pdtData, long plP
                                 long plGradeId = 0, long plTransacaoId = 0);
 
 namespace calc {
-// Caption "###,###,##0.00" of the value; blue text on the button face, yellow on red below
-// the product's minimum, yellow on blue above its maximum (that test wins).
-void pintarRotuloEstoque(QLabel* prRotulo, long plProdutoId, double pdValor);
+// Where a stock value stands against the product's minimum and maximum; above the
+// maximum wins over below the minimum.
+enum class NivelEstoque { Normal,
+                          AbaixoMinimo,
+                          AcimaMaximo };
+NivelEstoque nivelEstoque(long plProdutoId, double pdValor);
 // First day of the unit's last closed month; invalid when the unit has none.
 QDate ultimoMesFechado(long plUnidadeId);
 

@@ -64,7 +64,7 @@ QDate inicioAberto(const QDate& mes)
 
 double gfCalcularEstoqueTerceiro(long plPessoaId, bool pbFechamento, long plProdutoId, double& pdEntradas,
                                  double& pdSaidas, double& pdProduzidos, double& pdGastos,
-                                 QDate& pdtUltimoMesFechado, QLabel* prRotulo, double& pdAcertados)
+                                 QDate& pdtUltimoMesFechado, double& pdAcertados)
 {
     const long unidade = calc::unidadeAtual();
     if (!pbFechamento) {
@@ -111,9 +111,7 @@ double gfCalcularEstoqueTerceiro(long plPessoaId, bool pbFechamento, long plProd
 
     pdProduzidos = 0;
     pdGastos = 0;
-    const double resultado = base + pdSaidas - pdEntradas + pdAcertados;
-    calc::pintarRotuloEstoque(prRotulo, plProdutoId, resultado);
-    return resultado;
+    return base + pdSaidas - pdEntradas + pdAcertados;
 }
 
 double gfCalcularEstoqueTerceiroAteData(long plPessoaId, long plProdutoId, const QDate& pdtData)

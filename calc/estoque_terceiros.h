@@ -5,16 +5,15 @@
 
 #include <QDate>
 
-class QLabel;
-
 // Quantity of the product held by the party: the snapshot of the last closed month plus what was
 // sent minus what came back plus adjustments since. Without pbFechamento the unit's last closed
 // month is read into pdtUltimoMesFechado (left as passed when the unit has none). With it, only
 // the month after pdtUltimoMesFechado counts and the rows counted are stamped closed with that
-// month's first day. pdProduzidos and pdGastos are always 0.
+// month's first day. pdProduzidos and pdGastos are always 0. The screens' form with the
+// label is in calc/telas/estoque_rotulo.h.
 double gfCalcularEstoqueTerceiro(long plPessoaId, bool pbFechamento, long plProdutoId, double& pdEntradas,
                                  double& pdSaidas, double& pdProduzidos, double& pdGastos,
-                                 QDate& pdtUltimoMesFechado, QLabel* prRotulo, double& pdAcertados);
+                                 QDate& pdtUltimoMesFechado, double& pdAcertados);
 
 // The same quantity on pdtData from the whole history: movements up to the day, adjustments
 // dated before it.

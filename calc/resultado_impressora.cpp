@@ -4,9 +4,7 @@
 #include "platform/impressorafiscal/impressora_fiscal.h"
 #include "platform/ui/dialogos.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
-#include <QUrl>
 
 QString gsArquivoRetorno;
 
@@ -21,7 +19,7 @@ struct MensagemCodigo {
     const char* texto;
 };
 
-// Every documented failure code but 0 (communication), with its warning text.
+// Every failure code of the printer library but 0 (communication), with its warning text.
 const MensagemCodigo kMensagens[] = {
     {kParametroInvalido, "Parâmetro inválido na função."},
     {kAliquotaNaoProgramada, "Alíquota não programada."},
@@ -115,7 +113,7 @@ bool gfVerificarRetornoImpressora(int piRetorno)
             return false;
         }
     }
-    // A code the library does not document cannot be taken as done.
+    // A code outside the list cannot be taken as done.
     mensagem(QStringLiteral("Retorno desconhecido da impressora fiscal: %1.").arg(piRetorno), ui::Icone::Exclamacao,
              gsUsuario);
     return false;
@@ -129,8 +127,6 @@ void gfExibirArquivoRetorno()
         return;
     if (abridor)
         abridor(caminho);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
 }
 
 namespace calc {

@@ -7,15 +7,15 @@
 // Path of the printer library's result file, set by gfExibirArquivoRetorno.
 extern QString gsArquivoRetorno;
 
-// True when the command can be taken as done. Every failure is told to the user; a code the
-// library does not document counts as a failure.
+// True when the command can be taken as done. Every failure is told to the user; a code outside
+// the library's list counts as a failure.
 bool gfVerificarRetornoImpressora(int piRetorno);
 
 // Opens the result file in the text viewer when it exists, without waiting.
 void gfExibirArquivoRetorno();
 
 namespace calc {
-// How a text file is opened for the user; tests record the call. An empty function puts the
-// desktop's viewer back.
+// How a text file is opened for the user: the program installs the desktop's viewer at
+// start, tests record the call. Without one nothing opens.
 void definirAbridorArquivo(std::function<void(const QString& caminho)> abrir);
 } // namespace calc

@@ -5,6 +5,7 @@
 #include "common/rodape.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/db/conexao.h"
+#include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
 
@@ -13,12 +14,6 @@
 #include <memory>
 
 namespace {
-
-// Restores the normal pointer on every way out.
-struct CursorOcupado {
-    CursorOcupado() { ui::servicos().definirCursorOcupado(true); }
-    ~CursorOcupado() { ui::servicos().definirCursorOcupado(false); }
-};
 
 void mostrarErro(const QString& texto)
 {
@@ -73,7 +68,7 @@ QString gfLocalizarArquivoCep()
 
 bool gfConsultarCep(const QString& psCep, QString& psEndereco, QString& psComplemento, long& plBairroID)
 {
-    CursorOcupado cursor;
+    ui::CursorOcupado cursor;
     const QString arquivo = gfLocalizarArquivoCep();
     if (arquivo.isEmpty()) {
         mostrarErro(QStringLiteral("Base de Dados de CEP não foi localizada"));

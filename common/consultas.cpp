@@ -4,11 +4,11 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
+#include "platform/db/identificador.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/tag.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <optional>
 #include <stdexcept>
@@ -23,8 +23,7 @@ std::function<void()>& liberacao()
 
 QString identificador(const QString& nome)
 {
-    static const QRegularExpression valido(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!valido.match(nome).hasMatch())
+    if (!db::identificadorValido(nome))
         throw std::invalid_argument("nome inválido: " + nome.toStdString());
     return nome;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // One value of one row, existence tests, a party's one-line address and the
 // administrator's release of a locked record. Each routine reads at most one row
-// (the first the query returns) and closes its recordset; a missing row gives the
-// documented default, database errors reach the caller.
+// (the first the query returns) and closes its recordset; a missing row gives
+// an empty text, 0 or false unless the routine says otherwise; database errors reach the
+// caller.
 #include <QString>
 #include <functional>
 

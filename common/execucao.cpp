@@ -4,9 +4,9 @@
 #include "common/nulos.h"
 #include "common/rodape.h"
 #include "platform/db/conexao.h"
+#include "platform/db/identificador.h"
 #include "platform/ui/dialogos.h"
 
-#include <QRegularExpression>
 #include <stdexcept>
 
 namespace {
@@ -35,8 +35,7 @@ void mostrarErroGeral(const QString& descricao)
 // Table names come from the program, but they still go into the statement text.
 void verificarNomeTabela(const QString& tabela)
 {
-    static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!nome.match(tabela).hasMatch())
+    if (!db::identificadorValido(tabela))
         throw std::invalid_argument("nome de tabela inválido: " + tabela.toStdString());
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/casasdecimais.h"
 #include "platform/numeros/decimal.h"
+#include "platform/texto/aparar.h"
 
 #include <cmath>
 #include <cstdio>
@@ -65,13 +66,7 @@ QDate lerData(const QVariant& v)
 
 } // namespace
 
-QString gfAparar(const QString& psTexto)
-{
-    int ini = 0, fim = psTexto.size();
-    while (ini < fim && psTexto[ini] == QLatin1Char(' ')) ++ini;
-    while (fim > ini && psTexto[fim - 1] == QLatin1Char(' ')) --fim;
-    return psTexto.mid(ini, fim - ini);
-}
+QString gfAparar(const QString& psTexto) { return texto::semEspacosNasPontas(psTexto); }
 
 double gfArredondar(double pdValor, int piCasas) { return numeros::arredondar(pdValor, piCasas); }
 

@@ -14,28 +14,9 @@ bool nulo(const QVariant& v) { return v.isNull() || !v.isValid(); }
 
 bool ehTexto(const QVariant& v) { return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray; }
 
-bool ehNumerico(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool ehInteiro(const QVariant& v)
 {
-    return ehNumerico(v) && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float;
+    return gfValorNumerico(v) && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float;
 }
 
 QString semAspas(const QString& texto)
@@ -88,7 +69,7 @@ QString gfFormatarValorSQL(const QVariant& pvValor)
     if (nulo(pvValor)) return QStringLiteral("Null");
     if (pvValor.typeId() == QMetaType::Bool) return pvValor.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     if (ehInteiro(pvValor)) return pvValor.toString();
-    if (ehNumerico(pvValor)) return numeroComPonto(pvValor.toDouble());
+    if (gfValorNumerico(pvValor)) return numeroComPonto(pvValor.toDouble());
     if (!ehTexto(pvValor)) return kLiteralInvalido;
 
     const QString s = gfAparar(pvValor.toString());
@@ -111,7 +92,7 @@ QString gfFormatarBooleanoSQL(const QVariant& pvValor)
     bool verdadeiro = false;
     if (pvValor.typeId() == QMetaType::Bool) {
         verdadeiro = pvValor.toBool();
-    } else if (ehNumerico(pvValor)) {
+    } else if (gfValorNumerico(pvValor)) {
         verdadeiro = pvValor.toDouble() != 0;
     } else {
         const QString s = gfAparar(pvValor.toString());
@@ -142,7 +123,7 @@ QString gfFormatarNumeroCasasSQL(const QVariant& pvValor, int piCasas)
         return QStringLiteral("0");
     } else if (pvValor.typeId() == QMetaType::Bool) {
         d = pvValor.toBool() ? -1 : 0;
-    } else if (ehNumerico(pvValor)) {
+    } else if (gfValorNumerico(pvValor)) {
         d = pvValor.toDouble();
     } else if (ehTexto(pvValor)) {
         const QString s = gfAparar(pvValor.toString());
@@ -186,4 +167,15 @@ QString gfFormatarDataSQL(const QDateTime& pdtData)
 QString gfFormatarDataSQL(const QDate& pdtData)
 {
     return gfFormatarDataSQL(pdtData.isValid() ? QDateTime(pdtData, QTime(0, 0)) : QDateTime());
+}
+
+QString gfPadraoPrefixo(const QString& psTexto)
+{
+    QString r;
+    for (const QChar ch : psTexto) {
+        if (ch == '\\' || ch == '%' || ch == '_' || ch == '[')
+            r += '\\';
+        r += ch;
+    }
+    return r + '%';
 }

@@ -37,3 +37,7 @@ QString gfFormatarDataSQL(const QDate& pdtData);
 
 // The number builder with any count of decimals (0 to 10).
 QString gfFormatarNumeroCasasSQL(const QVariant& pvValor, int piCasas);
+
+// The typed text as a LIKE prefix: wildcards and the escape character escaped, then "%".
+// Use with "column LIKE ? ESCAPE '\'".
+QString gfPadraoPrefixo(const QString& psTexto);

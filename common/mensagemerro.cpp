@@ -4,22 +4,17 @@
 #include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
 
-#include <QGuiApplication>
-#include <QWidget>
-
 QString gfTextoMensagemErro(const QString& psDescricao, const QString& psRotina, const QString& psModulo)
 {
     const QChar cr(13);
     return QStringLiteral("Informe esta mensagem de erro para a Vantorel: ") + cr + cr + QStringLiteral("Função: ") + psRotina + cr + QStringLiteral("Módulo: ") + psModulo + cr + cr + psDescricao;
 }
 
-void gfExibirMensagemErro(const QString& psDescricao, QWidget* pwFormulario, const QString& psRotina,
+void gfExibirMensagemErro(const QString& psDescricao, QWidget*, const QString& psRotina,
                           const QString& psModulo)
 {
-    // An hourglass left by the failed routine must not stay over the box.
-    if (pwFormulario) pwFormulario->unsetCursor();
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    // An hourglass left by the failed routine must not stay over the box. The busy
+    // pointer is the application's, the form's included, so one call puts it away.
     ui::servicos().definirCursorOcupado(false);
     ui::dialogos().mensagem(gfTextoMensagemErro(psDescricao, psRotina, psModulo), ui::Botoes::Ok,
                             ui::Icone::Critico, gsUsuario);

@@ -12,25 +12,6 @@ namespace {
 
 bool nulo(const QVariant& v) { return v.isNull() || !v.isValid(); }
 
-bool ehNumerico(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool ehDigito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 // The leading number of a text written with a point; 0 when it begins with none.
@@ -133,7 +114,7 @@ QVariant gfTratarNuloTexto(const db::Valor& pvValor) { return gfTratarNuloTexto(
 double gfTratarNuloNumero(const QVariant& pvValor)
 {
     if (nulo(pvValor)) return 0;
-    if (ehNumerico(pvValor)) return pvValor.toDouble();
+    if (gfValorNumerico(pvValor)) return pvValor.toDouble();
     if (pvValor.typeId() == QMetaType::Bool) return pvValor.toBool() ? -1 : 0;
     double d = 0;
     if (!gfLerNumeroBrasil(pvValor.toString(), &d)) throw std::invalid_argument("Tipos incompatíveis");
@@ -152,3 +133,22 @@ int gfTratarNuloInteiro(const QVariant& pvValor)
 }
 
 int gfTratarNuloInteiro(const db::Valor& pvValor) { return gfTratarNuloInteiro(pvValor.variant()); }
+
+bool gfValorNumerico(const QVariant& pvValor)
+{
+    switch (pvValor.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}

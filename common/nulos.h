@@ -24,6 +24,9 @@ int gfTratarNuloInteiro(const db::Valor& pvValor);
 // significant digits, dates dd/mm/yyyy, Null as an empty text.
 QString gfTextoValor(const QVariant& pvValor);
 
+// Whether the value holds a number by its type (a text holding digits does not).
+bool gfValorNumerico(const QVariant& pvValor);
+
 // Reads a number written in Brazilian notation: points group thousands and are
 // ignored, a comma separates the decimals. False when the text is no number.
 bool gfLerNumeroBrasil(const QString& psTexto, double* pdValor);

@@ -1,8 +1,8 @@
 #pragma once
 // Option readers of the company row (Configuracao), the current unit's configuration,
 // the unit's party and its invoice models. Each call reads the database again; a
-// missing row or a Null column gives the documented default; database errors reach
-// the caller. The current unit is the main window's unit combo (ui::servicos()).
+// missing row or a Null column gives false, 0 or an empty text unless the reader says
+// otherwise; database errors reach the caller. The current unit is the main window's unit combo (ui::servicos()).
 #include <QDate>
 #include <QString>
 

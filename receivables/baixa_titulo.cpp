@@ -78,7 +78,7 @@ int inserirAcerto(const DadosBaixa& b, const EstadoTitulo& t, long baixaId, long
 {
     const bool acrescimo = tipoAcerto == kAcertoAcrescimo;
     const double valor = gfArredondar(acrescimo ? b.acrescimo : b.desconto, 2);
-    const QString descricao = (acrescimo ? QStringLiteral("Acrescimos/Juros cfe. ") : QStringLiteral("Descontos/Abatimento cfe. ")) + b.textoTipo + QStringLiteral(" nº ") + b.numeroDocumento.trimmed() + QStringLiteral(" - ") + t.nomePessoa;
+    const QString descricao = (acrescimo ? QStringLiteral("Acrescimos/Juros cfe. ") : QStringLiteral("Descontos/Abatimento cfe. ")) + b.textoTipo + QStringLiteral(" nº ") + gfAparar(b.numeroDocumento) + QStringLiteral(" - ") + t.nomePessoa;
     return gfInserirComNovoID(QStringLiteral("Lancamento"), [&](long id) {
         return gfExecutarSQL(
             QStringLiteral("INSERT INTO Lancamento (UnidadeOperacionalID, CentroCustoID, LancamentoID, SituacaoID, "
@@ -131,6 +131,22 @@ double totalBaixa(double pdValor, double pdAcrescimo, double pdDesconto)
     return gfArredondar(pdValor + pdAcrescimo - pdDesconto, 2);
 }
 
+QString descricaoConta(long plContaCaixaId, long plContaMovimentoId)
+{
+    if (plContaCaixaId > 0)
+        return calc::primeiroValor(QStringLiteral("SELECT Descricao FROM ContaCaixa WHERE ContaCaixaID = ?"),
+                                   {chave(plContaCaixaId)})
+            .toString();
+    if (plContaMovimentoId <= 0) return {};
+    db::Recordset rs = calc::consultar(QStringLiteral("SELECT p.Nome, c.Agencia, c.Numero FROM ContaMovimento c INNER "
+                                                      "JOIN Pessoa p ON p.PessoaID = c.PessoaID WHERE "
+                                                      "c.ContaMovimentoID = ?"),
+                                       {chave(plContaMovimentoId)});
+    if (rs.eof()) return {};
+    return rs["Nome"].toString() + QStringLiteral(" - ") + rs["Agencia"].toString() + QStringLiteral(" - ")
+           + rs["Numero"].toString();
+}
+
 QString historicoBaixa(long plSenso, const QString& psTextoTipo, const QString& psNumero, const QString& psNome)
 {
     if (plSenso == kReceber)
@@ -174,7 +190,7 @@ std::optional<TituloParaBaixa> carregarTituloParaBaixa(long plLancamentoId, long
     t.contaMovimentoPropria = long(rs["ContaMovimentoID"].toLongLong());
     t.capitalGiroId = long(rs["CapitalGiroId"].toLongLong());
     rs.fechar();
-    t.somaBaixas = somaBaixas(plLancamentoId);
+    t.somaBaixas = gfSomarBaixasLancamento(plLancamentoId);
     t.saldo = saldoTitulo(t.valorOriginal, t.somaBaixas);
     if (t.capitalGiroId > 0) {
         db::Recordset juros = calc::consultar(
@@ -197,7 +213,7 @@ QList<long> titulosPorNumeroDocumento(const QString& psNumeroDocumento, long plS
     db::Recordset rs = calc::consultar(QStringLiteral("SELECT LancamentoID FROM Lancamento WHERE NumeroDocumento = ? "
                                                       "AND SensoLancamentoID = ? AND UnidadeOperacionalID = ? "
                                                       "ORDER BY LancamentoID"),
-                                       {psNumeroDocumento.trimmed(), chave(plSenso), chave(unidadeAtual())});
+                                       {gfAparar(psNumeroDocumento), chave(plSenso), chave(unidadeAtual())});
     for (; !rs.eof(); rs.moveNext()) ids.append(long(rs["LancamentoID"].toLongLong()));
     return ids;
 }
@@ -260,7 +276,7 @@ bool atualizarSituacaoESaldo(long plLancamentoId, qint16 piPermissao)
 {
     const std::optional<EstadoTitulo> t = lerEstadoTitulo(plLancamentoId);
     if (!t) return false;
-    const double saldo = saldoTitulo(t->valorOriginal, somaBaixas(plLancamentoId));
+    const double saldo = saldoTitulo(t->valorOriginal, gfSomarBaixasLancamento(plLancamentoId));
     const std::optional<long> situacao = situacaoAposBaixa(t->situacao, saldo, t->vencimento, gdtDataTrabalho);
     if (situacao && gfExecutarSQL(QStringLiteral("UPDATE Lancamento SET SituacaoID = ? WHERE LancamentoID = ?"), piPermissao, false, {chave(*situacao), chave(plLancamentoId)}) != kSqlExecutado)
         return false;
@@ -298,7 +314,7 @@ ResultadoBaixa gravarBaixa(DadosBaixa& pdBaixa, const QString& psTela, qint16 pi
     const bool nova = pdBaixa.lancamentoBaixasId <= 0;
     // The balance as it stands, this settlement's own part given back when it is altered.
     auto cabe = [&](const EstadoTitulo& t) {
-        double disponivel = saldoTitulo(t.valorOriginal, somaBaixas(pdBaixa.lancamentoId));
+        double disponivel = saldoTitulo(t.valorOriginal, gfSomarBaixasLancamento(pdBaixa.lancamentoId));
         if (!nova) disponivel = gfArredondar(disponivel + valorDaBaixa(pdBaixa.lancamentoBaixasId), 2);
         return gfArredondar(disponivel - pdBaixa.valor, 2) >= 0;
     };
@@ -373,7 +389,7 @@ bool cancelarTitulo(long plLancamentoId, const QString& psTela, qint16 piPermiss
     return gravarEmTransacao([&] {
         const std::optional<EstadoTitulo> t = lerEstadoTitulo(plLancamentoId);
         if (!t) return false;
-        const double saldo = saldoTitulo(t->valorOriginal, somaBaixas(plLancamentoId));
+        const double saldo = saldoTitulo(t->valorOriginal, gfSomarBaixasLancamento(plLancamentoId));
         if (gfExecutarSQL(QStringLiteral("UPDATE Lancamento SET SituacaoID = ?, ValorOriginalSaldo = ? WHERE LancamentoID = ?"),
                           piPermissao, false, {chave(kCancelado), saldo, chave(plLancamentoId)})
             != kSqlExecutado)

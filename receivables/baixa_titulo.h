@@ -118,6 +118,9 @@ bool atualizarSituacaoESaldo(long plLancamentoId, qint16 piPermissao);
 // gfExecutarSQL's result; plChave receives the key.
 int inserirLinhaBaixa(const DadosBaixa& pdBaixa, qint16 piPermissao, long* plChave);
 
+// How the lists name a cash box (its description) or a bank account (bank - agency - number).
+QString descricaoConta(long plContaCaixaId, long plContaMovimentoId);
+
 // Default histories of a settlement.
 QString historicoBaixa(long plSenso, const QString& psTextoTipo, const QString& psNumero, const QString& psNome);
 

@@ -1,7 +1,7 @@
 #include "receivables/contas_fixas.h"
 
 #include "calc/consultas.h"
-#include "common/combos.h"
+#include "common/literais.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
@@ -46,7 +46,7 @@ QList<ContaFixa> listarContasFixas(const QString& psPrefixo)
     db::Recordset rs = calc::consultar(
         QStringLiteral("SELECT * FROM ContaFixa WHERE UnidadeOperacionalID = ? AND Descricao LIKE ? ESCAPE '\\' "
                        "ORDER BY Descricao"),
-        {chave(unidadeAtual()), gfPadraoPrefixo(psPrefixo.trimmed())});
+        {chave(unidadeAtual()), gfPadraoPrefixo(gfAparar(psPrefixo))});
     for (; !rs.eof(); rs.moveNext()) linhas.append(lerLinha(rs));
     return linhas;
 }

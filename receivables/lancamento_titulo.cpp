@@ -46,7 +46,7 @@ QString historicoAutomatico(const QString& psTextoTipo, const QString& psNumero,
 
 QString historicoBaixaAVista(const DadosTitulo& pdTitulo)
 {
-    return QStringLiteral("Pagto. cfe. ") + pdTitulo.textoTipo + QStringLiteral("/docto n.º ") + pdTitulo.numeroDocumento.trimmed() + QStringLiteral(" - ") + pdTitulo.nomePessoa;
+    return QStringLiteral("Pagto. cfe. ") + pdTitulo.textoTipo + QStringLiteral("/docto n.º ") + gfAparar(pdTitulo.numeroDocumento) + QStringLiteral(" - ") + pdTitulo.nomePessoa;
 }
 
 std::optional<TituloCarregado> carregarTitulo(long plLancamentoId, long plSenso)
@@ -88,7 +88,7 @@ long tituloComMesmoNumero(const DadosTitulo& pdTitulo)
     return long(calc::primeiroValor(QStringLiteral("SELECT LancamentoID FROM Lancamento WHERE PessoaID = ? AND "
                                                    "NumeroDocumento = ? AND SensoLancamentoID = ? AND "
                                                    "UnidadeOperacionalID = ? AND LancamentoID <> ? ORDER BY LancamentoID"),
-                                    {chave(pdTitulo.pessoaId), pdTitulo.numeroDocumento.trimmed(), chave(pdTitulo.senso),
+                                    {chave(pdTitulo.pessoaId), gfAparar(pdTitulo.numeroDocumento), chave(pdTitulo.senso),
                                      chave(unidadeAtual()), chave(pdTitulo.lancamentoId)})
                     .toLongLong());
 }
@@ -132,7 +132,7 @@ bool alterarTitulo(const DadosTitulo& pdTitulo, const QString& psTela, qint16 pi
 {
     const double valor = gfArredondar(pdTitulo.valor, 2);
     const std::optional<TituloCarregado> antes = carregarTitulo(pdTitulo.lancamentoId, pdTitulo.senso);
-    if (antes && tituloEditavel(antes->situacao) && valor < somaBaixas(pdTitulo.lancamentoId)) {
+    if (antes && tituloEditavel(antes->situacao) && valor < gfSomarBaixasLancamento(pdTitulo.lancamentoId)) {
         ui::dialogos().mensagem(QStringLiteral("Atenção: ") + QChar('\r') + QStringLiteral("O valor total baixado é superior ao original lançado."),
                                 ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
         return false;
@@ -141,7 +141,7 @@ bool alterarTitulo(const DadosTitulo& pdTitulo, const QString& psTela, qint16 pi
         // Read again inside the transaction: the title must still be this unit's and editable.
         const std::optional<TituloCarregado> atual = carregarTitulo(pdTitulo.lancamentoId, pdTitulo.senso);
         if (!atual || !tituloEditavel(atual->situacao)) return false;
-        const double baixado = somaBaixas(pdTitulo.lancamentoId);
+        const double baixado = gfSomarBaixasLancamento(pdTitulo.lancamentoId);
         const double saldo = saldoTitulo(valor, baixado);
         if (saldo < 0) return false;
         const long situacao = baixado > 0 && saldo <= 0 ? kPago : situacaoPorVencimento(pdTitulo.vencimento, gdtDataTrabalho);
@@ -195,7 +195,7 @@ QString numeroParcela(const QString& psNumero, int piParcela)
 bool parcelarTitulo(const DadosTitulo& pdTitulo, const QString& psTela, qint16 piPermissao,
                     const ConfirmarParcela& pfConfirmar, QList<long>* plIds)
 {
-    const QString numero = pdTitulo.numeroDocumento.trimmed();
+    const QString numero = gfAparar(pdTitulo.numeroDocumento);
     Parcela proposta{1, pdTitulo.valor, pdTitulo.vencimento, numeroParcela(numero, 1), 0, 0};
     std::optional<Parcela> confirmada = pfConfirmar(proposta);
     if (!confirmada) return false;

@@ -88,7 +88,8 @@ QList<LinhaTitulo> listarTitulos(const FiltroTitulos& pfFiltro, OrdemTitulos poO
         t.transacaoId = long(rs["TransacaoID"].toLongLong());
         t.numeroDocumento = rs["NumeroDocumento"].toString();
         const QString administradora = rs["NomeAdministradora"].toString();
-        t.nomePessoa = administradora.isEmpty() ? rs["Nome"].toString() : administradora;
+        t.nomeParte = rs["Nome"].toString();
+        t.nomePessoa = administradora.isEmpty() ? t.nomeParte : administradora;
         t.textoSituacao = rs["DescricaoSituacao"].toString();
         t.emissao = rs["DataEmissao"].toDate();
         t.vencimento = rs["DataVencimento"].toDate();
@@ -117,6 +118,38 @@ ResumoValoresAbertos resumoValoresAbertos(long plSenso)
     r.ate30 = soma(futuros, entre, {d.addDays(16), d.addDays(31)}, plSenso);
     r.apos30 = soma(futuros, QStringLiteral(" AND l.DataVencimento >= ?"), {d.addDays(31)}, plSenso);
     return r;
+}
+
+QList<LinhaBaixaCheque> listarBaixasComCheque(long plSenso, long plPessoaId, const QDate& pdtInicio,
+                                              const QDate& pdtFim)
+{
+    QString sql = QStringLiteral(
+        "SELECT DISTINCT lb.LancamentoBaixasID, p.Nome, lb.NumeroDocumentoBaixa, lb.DataBaixa, lb.ValorTotalBaixa "
+        "FROM (LancamentoBaixas lb INNER JOIN Lancamento l ON l.LancamentoID = lb.LancamentoID) "
+        "INNER JOIN Pessoa p ON p.PessoaID = l.PessoaID "
+        "WHERE lb.TipoLancamentoID = ? AND (lb.ControleChequeID IS NULL OR lb.ControleChequeID = 0) "
+        "AND l.SensoLancamentoID = ? AND l.UnidadeOperacionalID = ?");
+    QVariantList par{qlonglong(kTipoCheque), qlonglong(plSenso), qlonglong(unidadeAtual())};
+    if (pdtInicio.isValid()) {
+        sql += QStringLiteral(" AND lb.DataBaixa >= ?");
+        par << pdtInicio;
+    }
+    if (pdtFim.isValid()) {
+        sql += QStringLiteral(" AND lb.DataBaixa < ?");
+        par << pdtFim.addDays(1);
+    }
+    if (plPessoaId > 0) {
+        sql += QStringLiteral(" AND l.PessoaID = ?");
+        par << qlonglong(plPessoaId);
+    }
+    sql += QStringLiteral(" ORDER BY lb.DataBaixa, lb.LancamentoBaixasID");
+    QList<LinhaBaixaCheque> linhas;
+    db::Recordset rs = calc::consultar(sql, par);
+    for (; !rs.eof(); rs.moveNext())
+        linhas.append({long(rs["LancamentoBaixasID"].toLongLong()), rs["Nome"].toString(),
+                       rs["NumeroDocumentoBaixa"].toString(), rs["DataBaixa"].toDate(),
+                       gfTratarNuloNumero(rs["ValorTotalBaixa"])});
+    return linhas;
 }
 
 } // namespace contas

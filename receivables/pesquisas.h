@@ -33,6 +33,7 @@ struct LinhaTitulo {
     long transacaoId = 0;
     QString numeroDocumento;
     QString nomePessoa; // the card administrator's for a card sale
+    QString nomeParte;  // the title's own party
     QString textoSituacao;
     QDate emissao;
     QDate vencimento;
@@ -56,5 +57,19 @@ struct ResumoValoresAbertos {
 };
 
 ResumoValoresAbertos resumoValoresAbertos(long plSenso);
+
+// A settlement paid with a cheque (kind 6) that no cheque control row holds yet.
+struct LinhaBaixaCheque {
+    long lancamentoBaixasId = 0;
+    QString nomePessoa;
+    QString numeroDocumento;
+    QDate dataBaixa;
+    double valorTotal = 0;
+};
+
+// Those of titles of the current unit in the direction; the party (above 0) and each
+// valid date narrow it, both days of the period included.
+QList<LinhaBaixaCheque> listarBaixasComCheque(long plSenso, long plPessoaId, const QDate& pdtInicio,
+                                              const QDate& pdtFim);
 
 } // namespace contas

@@ -37,19 +37,11 @@ double saldoTitulo(double pdValorOriginal, double pdSomaBaixas)
     return gfArredondar(pdValorOriginal - pdSomaBaixas, 2);
 }
 
-double somaBaixas(long plLancamentoId)
-{
-    return gfArredondar(gfTratarNuloNumero(calc::primeiroValor(
-                            QStringLiteral("SELECT SUM(ValorOriginalBaixa) FROM LancamentoBaixas WHERE LancamentoID = ?"),
-                            {qlonglong(plLancamentoId)})),
-                        2);
-}
-
 long unidadeAtual() { return calc::unidadeAtual(); }
 
 QVariant textoOuNulo(const QString& psTexto)
 {
-    const QString t = psTexto.trimmed();
+    const QString t = gfAparar(psTexto);
     return t.isEmpty() ? QVariant() : QVariant(t);
 }
 

@@ -2,6 +2,8 @@
 // The financial title (Lancamento): statuses, directions, the open balance and the
 // rule that moves a title between open, overdue and settled. Every writer of titles
 // in this folder takes its status from here.
+#include "calc/saldos_conta.h" // gfSomarBaixasLancamento
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -44,8 +46,6 @@ bool tituloEditavel(long plSituacao);
 
 // Value minus the settled sum, to the cent.
 double saldoTitulo(double pdValorOriginal, double pdSomaBaixas);
-// Sum of ValorOriginalBaixa of the title's settlements, to the cent.
-double somaBaixas(long plLancamentoId);
 
 // Operating unit selected in the main window.
 long unidadeAtual();

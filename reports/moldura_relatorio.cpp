@@ -3,12 +3,11 @@
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "platform/db/conexao.h"
+#include "platform/db/identificador.h"
 #include "platform/report/erro.h"
-#include "platform/report/saidas.h"
 #include "platform/ui/dialogos.h"
-#include "shell/inicializacao.h"
+#include "common/versao.h"
 
-#include <QApplication>
 #include <QRegularExpression>
 
 namespace {
@@ -23,18 +22,12 @@ void definirSeExiste(report::Relatorio& r, const QString& nome, const QString& t
 
 QString rotuloBanco(const QString& nome)
 {
-    if (!gfNomeSQLValido(nome))
+    if (!db::identificadorValido(nome))
         throw std::invalid_argument("nome de tabela ou coluna inválido: " + nome.toStdString());
     return nome;
 }
 
 } // namespace
-
-bool gfNomeSQLValido(const QString& psNome)
-{
-    static const QRegularExpression padrao(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return padrao.match(psNome).hasMatch();
-}
 
 QString gfTextoRodapeRelatorio()
 {
@@ -138,24 +131,6 @@ void gfMostrarErroRelatorio(ErroRelatorioDesign peTratamento, const QString& psD
     }
 }
 
-bool gfExibirRelatorio(report::Relatorio& r, const report::Dados& pDados, ErroRelatorioDesign peTratamento,
-                       DestinoRelatorio peDestino)
-{
-    try {
-        const report::Documento documento = r.gerar(pDados);
-        if (peDestino == DestinoRelatorio::Impressora)
-            report::imprimir(documento, true);
-        else
-            report::visualizar(documento);
-        return true;
-    } catch (const report::ErroRelatorio& e) {
-        gfMostrarErroRelatorio(peTratamento, e.descricao());
-    } catch (const std::exception& e) {
-        gfMostrarErroRelatorio(peTratamento, QString::fromUtf8(e.what()));
-    }
-    return false;
-}
-
 ConstrucaoTrabalho::ConstrucaoTrabalho(const QString& psTabela, qint16 piPermissao)
     : tabela_(rotuloBanco(psTabela)), permissao_(piPermissao)
 {
@@ -207,14 +182,4 @@ report::Dados ConstrucaoTrabalho::ler(const QStringList& psOrdem) const
 bool gfConfirmarImpressao()
 {
     return ui::dialogos().mensagem(ksConfirmaImpressao, ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario) == ui::Resposta::Sim;
-}
-
-CursorRelatorio::CursorRelatorio()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-CursorRelatorio::~CursorRelatorio()
-{
-    QApplication::restoreOverrideCursor();
 }

@@ -2,7 +2,7 @@
 // What every report screen shares: the standard header and footer labels, the
 // footer text with the database version, the work-table writes of this
 // workstation, the preview or printer output and the error display chosen by
-// each report design.
+// each report design. Showing and printing are in reports/telas/exibicao_relatorios.h.
 //
 // A run builds its work rows inside one short transaction, commits, reads the
 // rows into memory and only then shows the report: no write lock is held while
@@ -61,10 +61,6 @@ void gfAdicionarLegendas(report::Relatorio& poRelatorio, double pdTopo, const QL
 // (when psTitulo is not empty) and the footer lblZelk.
 void gfPreencherRotulosPadrao(report::Relatorio& poRelatorio, const QString& psTitulo, const QString& psFiltro);
 
-// Lays the report out and shows it (preview, modal) or prints it. An error is
-// shown as the design's error class says; answers false then.
-bool gfExibirRelatorio(report::Relatorio& poRelatorio, const report::Dados& pDados,
-                       ErroRelatorioDesign peTratamento, DestinoRelatorio peDestino = DestinoRelatorio::Tela);
 void gfMostrarErroRelatorio(ErroRelatorioDesign peTratamento, const QString& psDescricao);
 
 // --- work tables ---
@@ -95,17 +91,5 @@ private:
     std::unique_ptr<db::EscopoTransacao> transacao_;
 };
 
-// True for a plain SQL name (letters, digits, underscores, not starting with a digit).
-bool gfNomeSQLValido(const QString& psNome);
-
 // "Confirma a impressão ?" with the question icon, Yes and No, titled gsUsuario.
 bool gfConfirmarImpressao();
-
-// The hourglass pointer for the life of a print run, put back in every case.
-class CursorRelatorio {
-public:
-    CursorRelatorio();
-    ~CursorRelatorio();
-    CursorRelatorio(const CursorRelatorio&) = delete;
-    CursorRelatorio& operator=(const CursorRelatorio&) = delete;
-};

@@ -1,7 +1,6 @@
 #include "reports/ocorrencias.h"
 
 #include "common/globais.h"
-#include "common/rodape.h"
 #include "reports/moldura_relatorio.h"
 
 namespace {
@@ -106,14 +105,4 @@ std::unique_ptr<report::Relatorio> gfCriarRptOcorr()
         .crescendo();
     d.altura = 540;
     return r;
-}
-
-void gfImprimirOcorrencias(const FiltroOcorrencias& f, const QString& psTag)
-{
-    gfMostrarMensagemRodape(ksProcessandoRelatorio);
-    const report::Dados dados = gfLerOcorrencias(f);
-    auto relatorio = gfCriarRptOcorr();
-    relatorio->titulo = psTag;
-    gfPreencherRotulosPadrao(*relatorio, QStringLiteral("Relatório de Ocorrências"), gfFiltroOcorrencias(f));
-    gfExibirRelatorio(*relatorio, dados, ErroRelatorioDesign::MensagemPlataforma);
 }

@@ -22,5 +22,3 @@ QString gfFiltroOcorrencias(const FiltroOcorrencias& pFiltro);
 report::Dados gfLerOcorrencias(const FiltroOcorrencias& pFiltro);
 // The design rptOcorr (landscape).
 std::unique_ptr<report::Relatorio> gfCriarRptOcorr();
-// The whole print run after the checks and the confirmation.
-void gfImprimirOcorrencias(const FiltroOcorrencias& pFiltro, const QString& psTag);

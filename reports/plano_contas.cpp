@@ -97,14 +97,7 @@ std::unique_ptr<report::Relatorio> gfCriarRptPlano()
     return r;
 }
 
-void gfImprimirPlanoContas(bool pbReceitas, bool pbDespesas, qint16 piPermissao, const QString& psTag)
+report::Dados gfLerLinhasPlanoContas()
 {
-    gfMontarLinhasPlanoContas(pbReceitas, pbDespesas, piPermissao);
-    gfMostrarMensagemRodape(QString());
-    const report::Dados dados =
-        report::Dados::daTabelaTrabalho(*goConexao, ksTabela, gsNumeroHD, {QStringLiteral("RelatorioPlanoContaID")});
-    auto relatorio = gfCriarRptPlano();
-    relatorio->titulo = psTag;
-    gfPreencherRotulosPadrao(*relatorio, QString(), gfFiltroPlanoContas(pbReceitas, pbDespesas));
-    gfExibirRelatorio(*relatorio, dados, ErroRelatorioDesign::TamanhoPapel);
+    return report::Dados::daTabelaTrabalho(*goConexao, ksTabela, gsNumeroHD, {QStringLiteral("RelatorioPlanoContaID")});
 }

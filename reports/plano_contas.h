@@ -1,6 +1,7 @@
 #pragma once
 // The chart-of-accounts report: groups, their sub-groups and accounts in
 // depth-first order, one work row of RelatorioPlanoConta per printed line.
+#include "platform/report/dados.h"
 #include "platform/report/relatorio.h"
 
 #include <QString>
@@ -13,8 +14,8 @@ QString gfFiltroPlanoContas(bool pbReceitas, bool pbDespesas);
 // chosen sides (groups of SensoID 1 and/or 2), in one transaction.
 void gfMontarLinhasPlanoContas(bool pbReceitas, bool pbDespesas, qint16 piPermissao);
 
+// This workstation's rows of the work table, in the printed order.
+report::Dados gfLerLinhasPlanoContas();
+
 // The design rptPlano.
 std::unique_ptr<report::Relatorio> gfCriarRptPlano();
-
-// Fills the work table and shows the report (the whole print run).
-void gfImprimirPlanoContas(bool pbReceitas, bool pbDespesas, qint16 piPermissao, const QString& psTag);

@@ -1,13 +1,13 @@
 #include "reports/registro_relatorios.h"
 
-#include "reports/frmReOco.h"
-#include "reports/frmRelPl.h"
-#include "reports/frmRelRq.h"
-#include "shell/janelas.h"
+#include "reports/telas/frmReOco.h"
+#include "reports/telas/frmRelPl.h"
+#include "reports/telas/frmRelRq.h"
+#include "platform/ui/janelas.h"
 
 void gfRegistrarJanelasRelatorios()
 {
-    gfRegistrarJanela<frmRelPl>(QStringLiteral("frmRelPl"));
-    gfRegistrarJanela<frmReOco>(QStringLiteral("frmReOco"));
-    gfRegistrarJanela<frmRelRq>(QStringLiteral("frmRelRq"));
+    ui::registrarJanela<frmRelPl>(39);
+    ui::registrarJanela<frmReOco>(83);
+    ui::registrarJanela<frmRelRq>(108);
 }

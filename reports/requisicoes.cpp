@@ -1,8 +1,6 @@
 #include "reports/requisicoes.h"
 
 #include "common/globais.h"
-#include "common/rodape.h"
-#include "platform/ui/servicos.h"
 #include "reports/moldura_relatorio.h"
 
 namespace {
@@ -65,17 +63,4 @@ std::unique_ptr<report::Relatorio> gfCriarRptRItem()
             QStringLiteral("###,##0.00"))
         .alinhado(direita);
     return r;
-}
-
-void gfImprimirRequisicoes(const FiltroRequisicoes& f, const QString& psTag)
-{
-    gfMostrarMensagemRodape(ksProcessandoRelatorio);
-    const report::Dados dados = gfLerRequisicoes(f);
-    gfMostrarMensagemRodape(QString());
-    auto relatorio = gfCriarRptRItem();
-    relatorio->titulo = psTag;
-    gfPreencherRotulosPadrao(*relatorio,
-                             QStringLiteral("Relatório de Requisições de Itens - ") + ui::servicos().nomeUnidadeAtual(),
-                             gfFiltroRequisicoes(f));
-    gfExibirRelatorio(*relatorio, dados, ErroRelatorioDesign::TamanhoPapel);
 }

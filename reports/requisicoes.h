@@ -19,4 +19,3 @@ QString gfFiltroRequisicoes(const FiltroRequisicoes& pFiltro);
 report::Dados gfLerRequisicoes(const FiltroRequisicoes& pFiltro);
 // The design rptRItem (landscape).
 std::unique_ptr<report::Relatorio> gfCriarRptRItem();
-void gfImprimirRequisicoes(const FiltroRequisicoes& pFiltro, const QString& psTag);

@@ -4,6 +4,7 @@
 #include "platform/arquivos/caminhos.h"
 #include "platform/arquivos/texto_ansi.h"
 #include "platform/segredos/instalacao.h"
+#include "platform/texto/aparar.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
 
@@ -36,17 +37,6 @@ const QString ksFimLinha = QStringLiteral("\r\n");
 
 std::function<void()> gfnExibirConBD;
 std::function<void(int)> gfnEncerrar;
-
-QString semEspacosNasPontas(const QString& texto)
-{
-    qsizetype inicio = 0;
-    qsizetype fim = texto.size();
-    while (inicio < fim && texto[inicio] == u' ')
-        ++inicio;
-    while (fim > inicio && texto[fim - 1] == u' ')
-        --fim;
-    return texto.mid(inicio, fim - inicio);
-}
 
 bool fimDeLinha(QChar c)
 {
@@ -109,14 +99,14 @@ QHash<QString, QString> configuracoesDoTexto(const QString& conteudo)
 {
     QHash<QString, QString> valores;
     for (const QString& bruto : itensDelimitados(conteudo)) {
-        const QString item = semEspacosNasPontas(bruto);
+        const QString item = texto::semEspacosNasPontas(bruto);
         const qsizetype igual = item.indexOf(u'=');
         if (igual < 0)
             continue;
-        const QString nome = semEspacosNasPontas(item.left(igual));
+        const QString nome = texto::semEspacosNasPontas(item.left(igual));
         if (!nomesConhecidos().contains(nome))
             continue;
-        valores.insert(nome, semEspacosNasPontas(item.mid(igual + 1)));
+        valores.insert(nome, texto::semEspacosNasPontas(item.mid(igual + 1)));
     }
     return valores;
 }

@@ -84,21 +84,6 @@ int gfExcluirGrupoUsuario(long plGrupoID, int piPermissao)
     });
 }
 
-DireitoTela gfLerDireitoTela(long plGrupoID, long plTelaID)
-{
-    DireitoTela d;
-    db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT TG.GravacaoExclusao, TG.PermitePesquisa FROM Tela_GrupoUsuario TG "
-                       "INNER JOIN Tela T ON T.TelaID = TG.TelaID WHERE TG.TelaID = ? AND TG.GrupoUsuarioID = ?"),
-        {id(plTelaID), id(plGrupoID)});
-    if (!rs.eof()) {
-        d.acesso = true;
-        d.gravar = rs.campo(0).toBool();
-        d.pesquisar = rs.campo(1).toBool();
-    }
-    return d;
-}
-
 bool gfTelaCadastrada(long plTelaID)
 {
     return existe(QStringLiteral("SELECT TelaID FROM Tela WHERE TelaID = ?"), {id(plTelaID)});

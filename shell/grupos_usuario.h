@@ -2,9 +2,9 @@
 // User groups and their rights on screens and operating units: the writes of the
 // user-groups window and of the permissions editor. Group 1 (administrator) has
 // every right implicitly and is never changed or deleted here.
-#include <QString>
+#include "common/direitos_tela.h"
 
-inline constexpr long klGrupoAdministrador = 1;
+#include <QString>
 
 // Another group (not plExcetoID) already has the name (trimmed; letter case ignored).
 bool gfGrupoUsuarioExiste(const QString& psDescricao, long plExcetoID);
@@ -20,12 +20,6 @@ int gfExcluirGrupoUsuario(long plGrupoID, int piPermissao);
 
 // --- Rights of one group ---
 
-struct DireitoTela {
-    bool acesso = false;
-    bool gravar = false;
-    bool pesquisar = false;
-};
-DireitoTela gfLerDireitoTela(long plGrupoID, long plTelaID);
 bool gfTelaCadastrada(long plTelaID);
 // Replaces the group's row for the screen (none when acesso is false), in one transaction.
 int gfGravarDireitoTela(long plGrupoID, long plTelaID, const DireitoTela& poDireito, int piPermissao);

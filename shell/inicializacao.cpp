@@ -1,20 +1,18 @@
 #include "shell/inicializacao.h"
 
+#include "common/telas/acesso_telas.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/literais.h"
 #include "common/nulos.h"
 #include "common/relogio.h"
-#include "platform/report/relatorio.h"
 #include "platform/segredos/instalacao.h"
-#include "platform/ui/caixamascara.h"
-#include "platform/ui/combo.h"
 #include "platform/ui/dialogos.h"
+#include "platform/ui/servicos.h"
 #include "shell/conexaobd.h"
 #include "shell/configuracao.h"
 
-#include <QApplication>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -35,11 +33,7 @@ std::function<void()>& atualizacaoBD()
 // Dates compare by their day only.
 QString textoDia(const QDate& d) { return d.isValid() ? d.toString("yyyy/MM/dd") : QString(); }
 
-void cursorNormal()
-{
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-}
+void cursorNormal() { ui::servicos().definirCursorOcupado(false); }
 
 void fecharConexao()
 {
@@ -59,22 +53,6 @@ void fecharConexao()
 }
 
 } // namespace
-
-int gfVerificarVersaoBD(long& plVersao)
-{
-    db::Recordset rs = goConexao->consultar("SELECT Versao FROM Configuracao");
-    const long versao = rs.eof() ? 0 : long(gfTratarNuloNumero(rs["Versao"]));
-    rs.fechar();
-    glParametro1 = kVersaoProgramaBD;
-    plVersao = versao;
-    if (kVersaoProgramaBD > versao)
-        return kVersaoAtualizar;
-    if (kVersaoProgramaBD < versao)
-        return kVersaoMaisNova;
-    return kVersaoIgual;
-}
-
-QString gfTextoVersao(long plVersao) { return "1." + QString::number(plVersao).rightJustified(3, '0'); }
 
 void gfCarregarDadosEmpresa()
 {
@@ -194,7 +172,7 @@ void gfDefinirAtualizacaoBD(std::function<void()> pfAtualizar) { atualizacaoBD()
 
 long gfExecutarInicializacao()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::servicos().definirCursorOcupado(true);
     if (!gfLerArquivoConfiguracao()) {
         cursorNormal();
         gfEncerrarPrograma(1);
@@ -251,12 +229,4 @@ QString gfAplicarFormatoExibicao(const QString& psTexto, const QString& psFormat
     if (parteInteira < zeros)
         texto.prepend(QString(zeros - parteInteira, '0'));
     return negativo ? "-" + texto : texto;
-}
-
-void gfInstalarGanchosPrograma()
-{
-    ui::Combo::definirEspelhoUltimaTecla([](int k) { gsUltimaTecla = k; });
-    ui::CaixaMascara::definirFormatador(
-        [](const QString& texto, const QString& formato) { return gfAplicarFormatoExibicao(texto, formato); });
-    report::definirRelogio([] { return gfAgora(); });
 }

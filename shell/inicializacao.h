@@ -1,23 +1,11 @@
 #pragma once
 // The start-up checks: schema version, company data, working day and the
 // daily-processing gate, and the hooks the program installs at start.
+#include "common/versao.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
-
-// The program's schema version.
-inline constexpr int kVersaoProgramaBD = 81;
-
-// Results of gfVerificarVersaoBD.
-inline constexpr int kVersaoIgual = 0;
-inline constexpr int kVersaoAtualizar = 10; // the program is newer: upgrade
-inline constexpr int kVersaoMaisNova = 20;  // the database is newer than the program
-
-// Reads Configuracao.Versao into plVersao and compares it with the program's version;
-// leaves the program's version in glParametro1 (the upgrade's target).
-int gfVerificarVersaoBD(long& plVersao);
-// "1." and three digits: 81 gives "1.081".
-QString gfTextoVersao(long plVersao);
 
 // Company row and its party into gsNomeEmpresa, gdPercentualICMS, glEstadoID,
 // giTipoEmpresaID and gbImprimirDescontoEspecial; sets the support contacts.
@@ -47,8 +35,5 @@ long gfExecutarInicializacao();
 // Long date in Portuguese: "quarta-feira, 15 de junho de 2011".
 QString gfDataPorExtensoSemana(const QDate& pdtData);
 
-// Hooks of the screen kit and the report engine: last combo key into gsUltimaTecla,
-// display formats through the common formatters, the report clock on gfAgora.
-void gfInstalarGanchosPrograma();
 // Display format of a masked box without mask ("###,##0.00", "0.0000", "00000").
 QString gfAplicarFormatoExibicao(const QString& psTexto, const QString& psFormato);

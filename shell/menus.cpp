@@ -1,10 +1,10 @@
 #include "shell/menus.h"
 
 #include "common/globais.h"
-#include "common/tela.h"
+#include "common/telas/tela.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/formulario.h"
-#include "shell/janelas.h"
+#include "platform/ui/janelas.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -28,7 +28,7 @@ const std::vector<EntradaMenu>& entradas()
         {3, "mnuMarca", "Marcas", "frmmarca", Acao::Janela, {}},
         {3, "mnuMotivoAcertoEstoque", "Motivos de Acerto de Estoque", "frmMotAc", Acao::Janela, {}},
         {3, "mnuPacoteVenda", "Pacote e Kit's de Venda", "frmPVenda", Acao::Janela, {}},
-        {2, "mnuServico", "Serviços", "", Acao::Submenu, {}},
+        {2, "mnuServico", "Serviços", "", Acao::Submenu, {}, Atividades{"3"}},
         {3, "mnuTipoServico", "Grupos", "frmGServ", Acao::Janela, {}},
         {3, "mnuSubGrupoServico", "Sub-Grupos", "frmSGrSe", Acao::Janela, {}},
         {3, "mnuServicos", "Serviços", "frmServi", Acao::Janela, {}},
@@ -36,12 +36,12 @@ const std::vector<EntradaMenu>& entradas()
         {3, "mnuUnidadeMedida2", "Unidades de Medida", "frmunime", Acao::Janela, {}},
         {3, "lServico", "", "", Acao::Separador, {}},
         {3, "mnuTermoGarantia", "Termos de Garantia", "frmTGar", Acao::Janela, {}},
-        {3, "mnuTipoObjeto", "Tipos de Objetos", "frmTiObj", Acao::Janela, {}},
+        {3, "mnuTipoObjeto", "Tipos de Objetos", "frmTiObj", Acao::Janela, {}, Atividades{"3"}},
         {3, "mnuMsgRetencao", "Mensagens de Retenções dos Impostos", "frmMsnRe", Acao::Janela, {}},
         {2, "lc3", "", "", Acao::Separador, {}},
         {2, "mnuGrUsuarios", "Usuários", "", Acao::Submenu, {}},
-        {3, "mnuGrupoUsuario", "Grupos", "frmGUsua", Acao::Janela, {}},
-        {3, "mnuUsuarios", "Usuários do Sistema", "frmUsuar", Acao::Janela, {}},
+        {3, "mnuGrupoUsuario", "Grupos", "frmGUsua", Acao::Janela, {}, {}, Nota::Qualquer, Uso::Administrador},
+        {3, "mnuUsuarios", "Usuários do Sistema", "frmUsuar", Acao::Janela, {}, {}, Nota::Qualquer, Uso::Administrador},
         {3, "mnuAlteracaoSenha", "Alteração de Senha", "frmasenh", Acao::Janela, {}},
         {2, "mnuGrLocalidades", "Localidades", "", Acao::Submenu, {}},
         {3, "mnuPais", "Países", "frmpais", Acao::Janela, {}},
@@ -55,7 +55,7 @@ const std::vector<EntradaMenu>& entradas()
         {3, "mnuAdministradoraCC", "Administradoras de Cartões de Crédito", "frmAdmCC", Acao::Janela, {}},
         {3, "mnuBancos", "Bancos", "frmBanco", Acao::Janela, {}},
         {3, "mnuCentroCusto", "Centros de Custo", "frmCCust", Acao::Janela, {}},
-        {3, "mnuClassificacao", "Classificações Fiscais (NCM)", "frmClass", Acao::Janela, {}},
+        {3, "mnuClassificacao", "Classificações Fiscais (NCM)", "frmClass", Acao::Janela, {}, Atividades{"1"}},
         {3, "mnuCondicaoPagamento", "Condições de Pagamento", "frmCondP", Acao::Janela, {}},
         {3, "mnuNatureza", "Naturezas de Operação", "frmNatur", Acao::Janela, {}},
         {3, "mnLinhaFinanceiro", "", "", Acao::Separador, {}},
@@ -82,43 +82,43 @@ const std::vector<EntradaMenu>& entradas()
         {3, "mnuEstadoCivil", "Estados Civis", "frmEstCi", Acao::Janela, {}},
         {3, "mnuFuncao", "Funções", "frmFunco", Acao::Janela, {}},
         {3, "mnuGrauInstrucao", "Graus de Instruções", "frmGraIn", Acao::Janela, {}},
-        {3, "mnuLocais", "Locais", "frmLocal", Acao::Janela, {}},
-        {3, "mnuPeriodicidades", "Periodicidades", "frmPerio", Acao::Janela, {}},
-        {3, "mnuProjetos", "Projetos", "frmProje", Acao::Janela, {}},
+        {3, "mnuLocais", "Locais", "frmLocal", Acao::Janela, {}, Atividades{"3"}},
+        {3, "mnuPeriodicidades", "Periodicidades", "frmPerio", Acao::Janela, {}, Atividades{"3"}},
+        {3, "mnuProjetos", "Projetos", "frmProje", Acao::Janela, {}, Atividades{"3"}},
         {2, "lc5", "", "", Acao::Separador, {}},
         {2, "mnu_saida", "Saída", "", Acao::Saida, {}},
         {1, "mnuMovimentos", "Movimentos", "", Acao::Submenu, {}},
         {2, "mnuGernciamentoContrato", "Gerenciamento de Contratos", "", Acao::Submenu, {}},
-        {3, "mnuContrato", "Contratos", "frmContr", Acao::Janela, {}},
+        {3, "mnuContrato", "Contratos", "frmContr", Acao::Janela, {}, Atividades{"3"}},
         {3, "mnuExtraContrato", "Extra Contratos", "frmContG", Acao::Janela, {}},
         {3, "mnuGeracaoMensal", "Processamento de Serviços Mensais", "frmSerMe", Acao::Janela, {}},
         {2, "mnuLinhaConfiguracaoContrato", "", "", Acao::Separador, {}},
-        {2, "mnuFrenteCaixa", "Frente de Caixa - Venda Balcão", "frmFCaix", Acao::FrenteCaixa, {}},
-        {2, "mnuMovSaida", "Vendas", "frmVenda", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro3, 0, nullptr}, {Variavel::gsParametro1, 0, "V"}, {Variavel::glTipoOperacao, 1, nullptr}, {Variavel::gbRetorno, 1, nullptr}, {Variavel::glTelaID, 18, nullptr}}},
+        {2, "mnuFrenteCaixa", "Frente de Caixa - Venda Balcão", "frmFCaix", Acao::FrenteCaixa, {}, Atividades{"4"}},
+        {2, "mnuMovSaida", "Vendas", "frmVenda", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro3, 0, nullptr}, {Variavel::gsParametro1, 0, "V"}, {Variavel::glTipoOperacao, 1, nullptr}, {Variavel::gbRetorno, 1, nullptr}, {Variavel::glTelaID, 18, nullptr}}, Atividades{"12"}, Nota::Separada},
         {2, "mnuVendasRapidas", "Vendas Balcão/Expressas", "frmVendaRapida", Acao::Janela, {}},
-        {2, "mnuPrestacaoServico", "Prestação de Serviços", "frmVenda", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro3, 0, nullptr}, {Variavel::gsParametro1, 0, "S"}, {Variavel::glTipoOperacao, 2, nullptr}, {Variavel::gbRetorno, 0, nullptr}, {Variavel::glTelaID, 143, nullptr}}},
+        {2, "mnuPrestacaoServico", "Prestação de Serviços", "frmVenda", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro3, 0, nullptr}, {Variavel::gsParametro1, 0, "S"}, {Variavel::glTipoOperacao, 2, nullptr}, {Variavel::gbRetorno, 0, nullptr}, {Variavel::glTelaID, 143, nullptr}}, Atividades{"3"}, Nota::Separada},
         {2, "mnuProcessamentoServicoFixoMensal", "Processamento de Serviços Mensais", "frmProcServ", Acao::Janela, {}},
-        {2, "mnuVendaPrestacao", "Vendas e Prestações de Serviços (Conjugada)", "frmVenda", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro3, 0, nullptr}, {Variavel::gsParametro1, 0, "VS"}, {Variavel::glTipoOperacao, 1, nullptr}, {Variavel::gbRetorno, 1, nullptr}, {Variavel::glTelaID, 145, nullptr}}},
+        {2, "mnuVendaPrestacao", "Vendas e Prestações de Serviços (Conjugada)", "frmVenda", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro3, 0, nullptr}, {Variavel::gsParametro1, 0, "VS"}, {Variavel::glTipoOperacao, 1, nullptr}, {Variavel::gbRetorno, 1, nullptr}, {Variavel::glTelaID, 145, nullptr}}, Atividades{"12 3"}, Nota::Unificada},
         {2, "mnuOutrasSaidas", "Outras Saídas (Devoluções, Remessas ou Brindes)", "frmVenda", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro3, 0, nullptr}, {Variavel::gsParametro1, 0, "OV"}, {Variavel::glTipoOperacao, 4, nullptr}, {Variavel::gbRetorno, 0, nullptr}, {Variavel::glTelaID, 146, nullptr}}},
         {2, "lm0", "", "", Acao::Separador, {}},
-        {2, "mnuOrdemServico", "Ordens de Serviço", "frmOrcam", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro3, 0, nullptr}, {Variavel::gsParametro1, 0, "S"}, {Variavel::gsParametro2, 0, "OS"}, {Variavel::glTelaID, 147, nullptr}}},
-        {2, "mnuPedidoVenda", "Pedidos de Venda", "frmOrcam", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro3, 0, nullptr}, {Variavel::gsParametro1, 0, "P"}, {Variavel::gsParametro2, 0, "V"}, {Variavel::glTelaID, 49, nullptr}}},
-        {2, "mnuPedidoServico", "Pedidos de Prestação de Serviços", "frmOrcam", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro3, 0, nullptr}, {Variavel::gsParametro1, 0, "P"}, {Variavel::gsParametro2, 0, "S"}, {Variavel::glTelaID, 148, nullptr}}},
-        {2, "mnuPedidoVendaPrestacao", "Pedidos de Venda e Prestação de Serviços (Conjugado)", "frmOrcam", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro3, 0, nullptr}, {Variavel::gsParametro1, 0, "P"}, {Variavel::gsParametro2, 0, "VS"}, {Variavel::glTelaID, 149, nullptr}}},
-        {2, "mnuOrcamento", "Proposta de Venda", "frmOrcam", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::gsParametro1, 0, "O"}, {Variavel::gsParametro2, 0, "V"}, {Variavel::glTelaID, 150, nullptr}}},
-        {2, "mnuOrcamentoServico", "Proposta de Prestação de Serviços", "frmOrcam", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::gsParametro1, 0, "O"}, {Variavel::gsParametro2, 0, "S"}, {Variavel::glTelaID, 151, nullptr}}},
-        {2, "mnuOrcamentoVendaPrestacao", "Proposta de Venda e Prestação de Serviços (Conjugado)", "frmOrcam", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::gsParametro1, 0, "O"}, {Variavel::gsParametro2, 0, "VS"}, {Variavel::glTelaID, 152, nullptr}}},
+        {2, "mnuOrdemServico", "Ordens de Serviço", "frmOrcam", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro3, 0, nullptr}, {Variavel::gsParametro1, 0, "S"}, {Variavel::gsParametro2, 0, "OS"}, {Variavel::glTelaID, 147, nullptr}}, Atividades{"3"}},
+        {2, "mnuPedidoVenda", "Pedidos de Venda", "frmOrcam", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro3, 0, nullptr}, {Variavel::gsParametro1, 0, "P"}, {Variavel::gsParametro2, 0, "V"}, {Variavel::glTelaID, 49, nullptr}}, Atividades{"12"}, Nota::Separada},
+        {2, "mnuPedidoServico", "Pedidos de Prestação de Serviços", "frmOrcam", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro3, 0, nullptr}, {Variavel::gsParametro1, 0, "P"}, {Variavel::gsParametro2, 0, "S"}, {Variavel::glTelaID, 148, nullptr}}, Atividades{"3"}, Nota::Separada},
+        {2, "mnuPedidoVendaPrestacao", "Pedidos de Venda e Prestação de Serviços (Conjugado)", "frmOrcam", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro3, 0, nullptr}, {Variavel::gsParametro1, 0, "P"}, {Variavel::gsParametro2, 0, "VS"}, {Variavel::glTelaID, 149, nullptr}}, Atividades{"12 3"}, Nota::Unificada},
+        {2, "mnuOrcamento", "Proposta de Venda", "frmOrcam", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::gsParametro1, 0, "O"}, {Variavel::gsParametro2, 0, "V"}, {Variavel::glTelaID, 150, nullptr}}, Atividades{"12"}, Nota::Separada},
+        {2, "mnuOrcamentoServico", "Proposta de Prestação de Serviços", "frmOrcam", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::gsParametro1, 0, "O"}, {Variavel::gsParametro2, 0, "S"}, {Variavel::glTelaID, 151, nullptr}}, Atividades{"3"}, Nota::Separada},
+        {2, "mnuOrcamentoVendaPrestacao", "Proposta de Venda e Prestação de Serviços (Conjugado)", "frmOrcam", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::gsParametro1, 0, "O"}, {Variavel::gsParametro2, 0, "VS"}, {Variavel::glTelaID, 152, nullptr}}, Atividades{"12 3"}, Nota::Unificada},
         {2, "lm1", "", "", Acao::Separador, {}},
         {2, "mnuEntradaMercadoria", "Entradas de Itens", "frmVenda", Acao::Janela, {{Variavel::glParametro1, 1, nullptr}, {Variavel::glParametro3, 0, nullptr}, {Variavel::gsParametro1, 0, "V"}, {Variavel::glTipoOperacao, 5, nullptr}, {Variavel::gbRetorno, 1, nullptr}, {Variavel::glTelaID, 153, nullptr}}},
         {2, "mnuOutrasEntradas", "Outras Entradas (Devoluções, Remessas ou Brindes)", "frmVenda", Acao::Janela, {{Variavel::glParametro1, 1, nullptr}, {Variavel::glParametro3, 0, nullptr}, {Variavel::gsParametro1, 0, "OV"}, {Variavel::glTipoOperacao, 6, nullptr}, {Variavel::gbRetorno, 0, nullptr}, {Variavel::glTelaID, 154, nullptr}}},
         {2, "mnuPedidoCompra", "Pedidos de Compra", "frmOrcam", Acao::Janela, {{Variavel::glParametro1, 1, nullptr}, {Variavel::glParametro3, 0, nullptr}, {Variavel::gsParametro1, 0, "P"}, {Variavel::gsParametro2, 0, "V"}, {Variavel::glTelaID, 155, nullptr}}},
         {2, "lm2", "", "", Acao::Separador, {}},
         {2, "mnuEngenhariaProducao", "Engenharia de Produção", "frmProducaoEngenharia", Acao::Janela, {}},
-        {2, "mnuOrdemProducao", "Ordem de Produção - Própria", "frmOrPro", Acao::Janela, {{Variavel::gsParametro1, 0, "O"}, {Variavel::glTelaID, 53, nullptr}}},
-        {2, "mnuControleProducao", "Controle de Produção - Própria", "frmOrPro", Acao::Janela, {{Variavel::gsParametro1, 0, "C"}, {Variavel::glTelaID, 157, nullptr}}},
-        {2, "mnuControleTerceiros", "Controle de Produção - Terceiros", "frmContrBenef", Acao::Modal, {}},
+        {2, "mnuOrdemProducao", "Ordem de Produção - Própria", "frmOrPro", Acao::Janela, {{Variavel::gsParametro1, 0, "O"}, {Variavel::glTelaID, 53, nullptr}}, Atividades{"1"}},
+        {2, "mnuControleProducao", "Controle de Produção - Própria", "frmOrPro", Acao::Janela, {{Variavel::gsParametro1, 0, "C"}, {Variavel::glTelaID, 157, nullptr}}, Atividades{"1"}},
+        {2, "mnuControleTerceiros", "Controle de Produção - Terceiros", "frmContrBenef", Acao::Modal, {}, Atividades{"1"}},
         {2, "mnuRequisicaoItem", "Requisições de Itens", "frmReIte", Acao::Janela, {}},
-        {2, "LinhaProducao", "", "", Acao::Separador, {}},
+        {2, "LinhaProducao", "", "", Acao::Separador, {}, Atividades{"1"}},
         {2, "mnuAcertoEstoque", "Acertos de Itens em Estoque", "frmAcert", Acao::Janela, {}},
         {2, "mnuAcertoProdutoReservado", "Acertos de Itens Reservados", "frmAceRe", Acao::Janela, {}},
         {2, "mnuControleItensSerie", "Controle de Itens por Número de Série", "frmListProSer", Acao::Janela, {}},
@@ -171,19 +171,19 @@ const std::vector<EntradaMenu>& entradas()
         {2, "mnuRelContrato", "Contratos", "", Acao::Submenu, {}},
         {3, "mnuCartaCobranca", "Cartas de Cobrança", "frmCobra", Acao::Janela, {}},
         {3, "mnuRelContratoObjeto", "Contratos e Objetos", "frmRelcon", Acao::Janela, {}},
-        {2, "mnuRelIndustrial", "Industriais", "", Acao::Submenu, {}},
+        {2, "mnuRelIndustrial", "Industriais", "", Acao::Submenu, {}, Atividades{"1"}},
         {3, "mnuRelComposicaoProduto", "Composição de Produtos", "frmRelCP", Acao::Janela, {}},
         {3, "mnuEtqCodBar", "Etiquetas de Códigos de Barras", "frmRelET", Acao::Janela, {}},
         {3, "mnuRelProdutoLoteSerie", "Produtos por Lote/Série", "frmRelLote", Acao::Janela, {}},
         {3, "mnuRegistroProducao", "Registro de controle de Produção e Estoque", "frmRegistroProducao", Acao::Janela, {}},
         {2, "mnuRelComercial", "Comerciais", "", Acao::Submenu, {}},
-        {3, "mnuRelOrdemServico", "Ordens de Serviço", "frmRelOS", Acao::Janela, {}},
-        {3, "mnuRelPedidoVenda", "Pedidos de Venda", "frmRelVe", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro2, 0, nullptr}, {Variavel::glParametro3, 1, nullptr}, {Variavel::gsParametro1, 0, "P"}, {Variavel::glTelaID, 172, nullptr}}},
-        {3, "mnuRelPedidoServico", "Pedidos de Prestação de Serviços", "frmRelVe", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro2, 0, nullptr}, {Variavel::glParametro3, 2, nullptr}, {Variavel::gsParametro1, 0, "P"}, {Variavel::glTelaID, 173, nullptr}}},
-        {3, "mnuRelPedidoVendaPrestacao", "Pedidos de Venda / Prestação de Serviços", "frmRelVe", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro2, 0, nullptr}, {Variavel::glParametro3, 3, nullptr}, {Variavel::gsParametro1, 0, "P"}, {Variavel::glTelaID, 174, nullptr}}},
-        {3, "mnuRelOrcamento", "Proposta de Venda", "frmRelVe", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro2, 0, nullptr}, {Variavel::glParametro3, 1, nullptr}, {Variavel::gsParametro1, 0, "O"}, {Variavel::glTelaID, 175, nullptr}}},
-        {3, "mnuRelOrcamentoServico", "Proposta de Prestação de Serviços", "frmRelVe", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro2, 0, nullptr}, {Variavel::glParametro3, 2, nullptr}, {Variavel::gsParametro1, 0, "O"}, {Variavel::glTelaID, 176, nullptr}}},
-        {3, "mnuRelOrcamentoVendaPrestacao", "Proposta de Venda / Prestação de Serviços (Conjugado)", "frmRelVe", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro2, 0, nullptr}, {Variavel::glParametro3, 3, nullptr}, {Variavel::gsParametro1, 0, "O"}, {Variavel::glTelaID, 177, nullptr}}},
+        {3, "mnuRelOrdemServico", "Ordens de Serviço", "frmRelOS", Acao::Janela, {}, Atividades{"3"}},
+        {3, "mnuRelPedidoVenda", "Pedidos de Venda", "frmRelVe", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro2, 0, nullptr}, {Variavel::glParametro3, 1, nullptr}, {Variavel::gsParametro1, 0, "P"}, {Variavel::glTelaID, 172, nullptr}}, Atividades{"12"}, Nota::Separada},
+        {3, "mnuRelPedidoServico", "Pedidos de Prestação de Serviços", "frmRelVe", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro2, 0, nullptr}, {Variavel::glParametro3, 2, nullptr}, {Variavel::gsParametro1, 0, "P"}, {Variavel::glTelaID, 173, nullptr}}, Atividades{"3"}, Nota::Separada},
+        {3, "mnuRelPedidoVendaPrestacao", "Pedidos de Venda / Prestação de Serviços", "frmRelVe", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro2, 0, nullptr}, {Variavel::glParametro3, 3, nullptr}, {Variavel::gsParametro1, 0, "P"}, {Variavel::glTelaID, 174, nullptr}}, Atividades{"12 3"}, Nota::Unificada},
+        {3, "mnuRelOrcamento", "Proposta de Venda", "frmRelVe", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro2, 0, nullptr}, {Variavel::glParametro3, 1, nullptr}, {Variavel::gsParametro1, 0, "O"}, {Variavel::glTelaID, 175, nullptr}}, Atividades{"12"}, Nota::Separada},
+        {3, "mnuRelOrcamentoServico", "Proposta de Prestação de Serviços", "frmRelVe", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro2, 0, nullptr}, {Variavel::glParametro3, 2, nullptr}, {Variavel::gsParametro1, 0, "O"}, {Variavel::glTelaID, 176, nullptr}}, Atividades{"3"}, Nota::Separada},
+        {3, "mnuRelOrcamentoVendaPrestacao", "Proposta de Venda / Prestação de Serviços (Conjugado)", "frmRelVe", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro2, 0, nullptr}, {Variavel::glParametro3, 3, nullptr}, {Variavel::gsParametro1, 0, "O"}, {Variavel::glTelaID, 177, nullptr}}, Atividades{"12 3"}, Nota::Unificada},
         {3, "mnuLinhaRelComercial", "", "", Acao::Separador, {}},
         {3, "mnuRelPedidoCompra", "Pedidos de Compra", "frmRelVe", Acao::Janela, {{Variavel::glParametro1, 1, nullptr}, {Variavel::glParametro2, 0, nullptr}, {Variavel::glParametro3, 5, nullptr}, {Variavel::gsParametro1, 0, "P"}, {Variavel::glTelaID, 178, nullptr}}},
         {2, "mnuRelContabeis", "Contábeis", "", Acao::Submenu, {}},
@@ -203,7 +203,7 @@ const std::vector<EntradaMenu>& entradas()
         {3, "mnuRelFinanceiro1", "", "", Acao::Separador, {}},
         {3, "mnuFinanceiroTabelaPreco", "Tabela de Preços de Venda e Serviços", "frmRelTabPreco", Acao::Janela, {}},
         {3, "mnuRelFinanceiro2", "", "", Acao::Separador, {}},
-        {3, "mnuRelAlocação", "Alocações de Recursos", "frmRelAR", Acao::Janela, {}},
+        {3, "mnuRelAlocação", "Alocações de Recursos", "frmRelAR", Acao::Janela, {}, Atividades{"3"}},
         {2, "mnuRelFiscais", "Fiscais", "", Acao::Submenu, {}},
         {3, "mnuRelItemEstoque", "Itens de Estoque", "frmRelIE", Acao::Janela, {}},
         {3, "mnuRelReqItens", "Requisições de Itens", "frmRelRq", Acao::Janela, {}},
@@ -213,10 +213,10 @@ const std::vector<EntradaMenu>& entradas()
         {3, "mnuRelInventarioCustoMedio", "Inventário com Custo Médio", "frmRelIC", Acao::Janela, {}},
         {3, "mnuRelInventarioNumeroSerie", "Inventário por Número de Lote/Série", "frmRelILote", Acao::Janela, {}},
         {3, "LinhaPlano", "", "", Acao::Separador, {}},
-        {3, "mnuRelatorioVendas", "Vendas", "frmRelVe", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro2, 1, nullptr}, {Variavel::glParametro3, 0, nullptr}, {Variavel::glTelaID, 23, nullptr}}},
-        {3, "mnuRelPrestacao", "Prestações de Serviços", "frmRelVe", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro2, 2, nullptr}, {Variavel::glParametro3, 0, nullptr}, {Variavel::glTelaID, 181, nullptr}}},
-        {3, "mnuRelVendaPrestacao", "Vendas / Prestações de Serviços (Conjugado)", "frmRelVe", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro2, 3, nullptr}, {Variavel::glParametro3, 0, nullptr}, {Variavel::glTelaID, 182, nullptr}}},
-        {3, "mnuRelOutrasSaidas", "Outras Saídas", "frmRelVe", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro2, 4, nullptr}, {Variavel::glParametro3, 0, nullptr}, {Variavel::glTelaID, 183, nullptr}}},
+        {3, "mnuRelatorioVendas", "Vendas", "frmRelVe", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro2, 1, nullptr}, {Variavel::glParametro3, 0, nullptr}, {Variavel::glTelaID, 23, nullptr}}, Atividades{"124"}, Nota::Separada},
+        {3, "mnuRelPrestacao", "Prestações de Serviços", "frmRelVe", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro2, 2, nullptr}, {Variavel::glParametro3, 0, nullptr}, {Variavel::glTelaID, 181, nullptr}}, Atividades{"3"}, Nota::Separada},
+        {3, "mnuRelVendaPrestacao", "Vendas / Prestações de Serviços (Conjugado)", "frmRelVe", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro2, 3, nullptr}, {Variavel::glParametro3, 0, nullptr}, {Variavel::glTelaID, 182, nullptr}}, Atividades{"12 3"}, Nota::Unificada},
+        {3, "mnuRelOutrasSaidas", "Outras Saídas", "frmRelVe", Acao::Janela, {{Variavel::glParametro1, 2, nullptr}, {Variavel::glParametro2, 4, nullptr}, {Variavel::glParametro3, 0, nullptr}, {Variavel::glTelaID, 183, nullptr}}, Atividades{"12"}},
         {3, "LinhaCliente", "", "", Acao::Separador, {}},
         {3, "mnuRelatorioEntrada", "Entradas", "frmRelVe", Acao::Janela, {{Variavel::glParametro1, 1, nullptr}, {Variavel::glParametro2, 5, nullptr}, {Variavel::glParametro3, 0, nullptr}, {Variavel::glTelaID, 184, nullptr}}},
         {3, "mnuRelOutrasEntradas", "Outras Entradas", "frmRelVe", Acao::Janela, {{Variavel::glParametro1, 1, nullptr}, {Variavel::glParametro2, 6, nullptr}, {Variavel::glParametro3, 0, nullptr}, {Variavel::glTelaID, 185, nullptr}}},
@@ -229,19 +229,19 @@ const std::vector<EntradaMenu>& entradas()
         {3, "mnuAnaliseFinanceira", "Análise Financeira", "frmRelAF", Acao::Janela, {}},
         {3, "mnuAnaliseCusto", "Análise do Custo de Mercadorias Vendidas por Itens", "frmReCPr", Acao::Janela, {}},
         {3, "mnuAnaliseTrimestral", "Análise Trimestral de Compra e Vendas", "frmReACV", Acao::Janela, {}},
-        {3, "mnuMargemLucro", "Margem de Lucro por Itens de Estoque", "frmRelML", Acao::Janela, {}},
-        {3, "mnuRankProd", "Ranking de Itens de Estoque", "frmRelRI", Acao::Janela, {}},
+        {3, "mnuMargemLucro", "Margem de Lucro por Itens de Estoque", "frmRelML", Acao::Janela, {}, Atividades{"12"}},
+        {3, "mnuRankProd", "Ranking de Itens de Estoque", "frmRelRI", Acao::Janela, {}, Atividades{"12"}},
         {3, "mnuRelSaidaProduto", "Relatório Anual de Saída de Produtos", "frmRelProAnual", Acao::Janela, {}},
         {1, "mnuFerramentas", "Ferramentas", "", Acao::Submenu, {}},
         {2, "mnuConfiguracoesGerais", "Configurações", "", Acao::Submenu, {}},
-        {3, "mnuConfiguracoes", "Parametros da Empresa", "frmConfi", Acao::Modal, {{Variavel::gbRetorno, 0, nullptr}}},
-        {3, "mnuConfDado", "Dados da Empresa (Unidade Operacional)", "frmcli", Acao::Janela, {{Variavel::gsParametro1, 0, "CONF"}, {Variavel::glTelaID, 186, nullptr}}},
-        {3, "mnuLinhaContrato", "", "", Acao::Separador, {}},
+        {3, "mnuConfiguracoes", "Parametros da Empresa", "frmConfi", Acao::Modal, {{Variavel::gbRetorno, 0, nullptr}}, {}, Nota::Qualquer, Uso::Administrador},
+        {3, "mnuConfDado", "Dados da Empresa (Unidade Operacional)", "frmcli", Acao::Janela, {{Variavel::gsParametro1, 0, "CONF"}, {Variavel::glTelaID, 186, nullptr}}, {}, Nota::Qualquer, Uso::Administrador},
+        {3, "mnuLinhaContrato", "", "", Acao::Separador, {}, Atividades{"3"}},
         {3, "mnuConfContrato", "Contrato", "frmcCont", Acao::Janela, {}},
         {3, "mnuLayoutNF", "Layout de Nota Fiscal", "frmCNF", Acao::Janela, {}},
         {3, "mnuLayouPedidoVenda", "Layout de Pedido de Venda", "frmCPvda", Acao::Janela, {}},
-        {3, "mnuLinhaECF", "", "", Acao::Separador, {}},
-        {3, "mnuConfImpressoraBarra", "Impressora de Código de Barras", "frmConCB", Acao::Modal, {}},
+        {3, "mnuLinhaECF", "", "", Acao::Separador, {}, Atividades{"4"}},
+        {3, "mnuConfImpressoraBarra", "Impressora de Código de Barras", "frmConCB", Acao::Modal, {}, Atividades{"1"}},
         {2, "linhaConf", "", "", Acao::Separador, {}},
         {2, "mnuEnvioEmail", "Envio de Email", "frmEBemail", Acao::Modal, {}},
         {2, "mnuExclusaoEmLoteItensEstoque", "Exclusão em Lote de Itens de Estoque", "frmProEx", Acao::Janela, {}},
@@ -277,22 +277,22 @@ const std::array<BotaoBarra, 24>& botoesBarra()
     static const std::array<BotaoBarra, 24> botoes = {{
         {1, "btnCliente", "Clientes / Fornecedores", "mnuCliente", false},
         {2, "btnItem", "Itens de Estoque", "mnuProduto", false},
-        {3, "btnServico", "Serviços", "mnuServicos", false},
+        {3, "btnServico", "Serviços", "mnuServicos", false, Atividades{"3"}},
         {4, "", "", "", true},
-        {5, "btnVenda", "Vendas", "mnuMovSaida", false},
-        {6, "btnPrestacao", "Prestações de Serviços", "mnuPrestacaoServico", false},
-        {7, "btnVendaPrestacao", "Vendas / Prestações de Serviços", "mnuVendaPrestacao", false},
+        {5, "btnVenda", "Vendas", "mnuMovSaida", false, Atividades{"12"}, Nota::Separada},
+        {6, "btnPrestacao", "Prestações de Serviços", "mnuPrestacaoServico", false, Atividades{"3"}, Nota::Separada},
+        {7, "btnVendaPrestacao", "Vendas / Prestações de Serviços", "mnuVendaPrestacao", false, Atividades{"12 3"}, Nota::Unificada},
         {8, "", "", "", true},
-        {9, "btnOS", "Ordens de Serviço", "mnuOrdemServico", false},
-        {10, "", "", "", true},
-        {11, "btnPedidoVenda", "Pedidos de Venda", "mnuPedidoVenda", false},
-        {12, "btnPedidoPrestacao", "Pedidos de Prestação de Serviços", "mnuPedidoServico", false},
-        {13, "btnPedidoVendaPrestacao", "Pedidos de Venda / Prestação de Serviços", "mnuPedidoVendaPrestacao", false},
+        {9, "btnOS", "Ordens de Serviço", "mnuOrdemServico", false, Atividades{"3"}},
+        {10, "", "", "", true, Atividades{"3"}},
+        {11, "btnPedidoVenda", "Pedidos de Venda", "mnuPedidoVenda", false, Atividades{"12"}, Nota::Separada},
+        {12, "btnPedidoPrestacao", "Pedidos de Prestação de Serviços", "mnuPedidoServico", false, Atividades{"3"}, Nota::Separada},
+        {13, "btnPedidoVendaPrestacao", "Pedidos de Venda / Prestação de Serviços", "mnuPedidoVendaPrestacao", false, Atividades{"12 3"}, Nota::Unificada},
         {14, "", "", "", true},
-        {15, "btnOrcamentoVenda", "Orçamentos de Venda", "mnuOrcamento", false},
-        {16, "btnOrcamentoPrestacao", "Orçamentos de Prestação de Serviços", "mnuOrcamentoServico", false},
+        {15, "btnOrcamentoVenda", "Orçamentos de Venda", "mnuOrcamento", false, Atividades{"12"}, Nota::Separada},
+        {16, "btnOrcamentoPrestacao", "Orçamentos de Prestação de Serviços", "mnuOrcamentoServico", false, Atividades{"3"}, Nota::Separada},
         {17, "btnOrcamentoVendaPrestacao", "Orçamentos de Venda / Prestação de Serviços", "mnuOrcamentoVendaPrestacao",
-         false},
+         false, Atividades{"12 3"}, Nota::Unificada},
         {18, "", "", "", true},
         {19, "btnEntrada", "Entradas de Itens", "mnuEntradaMercadoria", false},
         {20, "btnPedidoCompra", "Pedidos de Compra", "mnuPedidoCompra", false},
@@ -312,6 +312,24 @@ const BotaoBarra* procurarBotao(const QString& psChave)
         if (psChave == QLatin1String(b.chave))
             return &b;
     return nullptr;
+}
+
+bool atividadesPresentes(const Atividades& pAtividades, int piTipoEmpresaID)
+{
+    const QString presentes = QString::number(piTipoEmpresaID);
+    for (const QString& grupo : QString::fromLatin1(pAtividades.grupos).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        bool alguma = false;
+        for (const QChar digito : grupo)
+            alguma = alguma || presentes.contains(digito);
+        if (!alguma)
+            return false;
+    }
+    return true;
+}
+
+bool notaPresente(Nota peNota, bool pbNotaUnificada)
+{
+    return peNota == Nota::Qualquer || (peNota == Nota::Unificada) == pbNotaUnificada;
 }
 
 bool janelaRecebeLegenda(const QString& psJanela)
@@ -360,14 +378,14 @@ int contar(const QString& sql)
 
 void abrirRegistro(const char* janela)
 {
-    if (ui::Formulario* f = gfCriarJanela(QString::fromLatin1(janela)))
+    if (ui::Formulario* f = ui::criarJanela(QString::fromLatin1(janela)))
         f->mostrar();
 }
 
 void abrirJanela(const menus::EntradaMenu& e)
 {
     const QString nomeJanela = QString::fromLatin1(e.janela);
-    if (!gfJanelaRegistrada(nomeJanela))
+    if (!ui::janelaRegistrada(nomeJanela))
         return;
     for (const menus::ValorModo& v : e.valores)
         if (v.variavel != menus::Variavel::glTelaID)
@@ -375,7 +393,7 @@ void abrirJanela(const menus::EntradaMenu& e)
     if (e.acao == menus::Acao::ListaPrecos)
         gsParametro1 = QStringLiteral("Lista de Preços");
     // Creating the window runs its load, which reads the values set above.
-    ui::Formulario* f = gfCriarJanela(nomeJanela);
+    ui::Formulario* f = ui::criarJanela(nomeJanela);
     if (!f)
         return;
     QPointer<ui::Formulario> janela(f);
@@ -426,7 +444,7 @@ bool gfEntradaDisponivel(const QString& psEntrada)
     case menus::Acao::Modal:
     case menus::Acao::FrenteCaixa:
     case menus::Acao::ListaPrecos:
-        return gfJanelaRegistrada(QString::fromLatin1(e->janela));
+        return ui::janelaRegistrada(QString::fromLatin1(e->janela));
     default:
         return true;
     }
@@ -444,7 +462,7 @@ void gfExecutarMenu(const QString& psEntrada)
         abrirJanela(*e);
         return;
     case menus::Acao::FrenteCaixa:
-        if (!gfJanelaRegistrada(QString::fromLatin1(e->janela)) || !gfValidarUsuario())
+        if (!ui::janelaRegistrada(QString::fromLatin1(e->janela)) || !gfValidarUsuario())
             return;
         if (gfConsistirFrenteCaixa())
             abrirJanela(*e);
@@ -470,13 +488,13 @@ void gfExecutarMenu(const QString& psEntrada)
 void gfExecutarBotaoBarra(const QString& psChave)
 {
     if (psChave == "btnMenuMovel") {
-        if (!gfJanelaRegistrada("frmExtraBox"))
+        if (!ui::janelaRegistrada("frmExtraBox"))
             return;
         if (ui::Formulario* f = ui::formularioPorNome("frmExtraBox"); f && f->isVisible()) {
             f->hide();
             return;
         }
-        if (ui::Formulario* f = gfCriarJanela("frmExtraBox"))
+        if (ui::Formulario* f = ui::criarJanela("frmExtraBox"))
             f->mostrar();
         return;
     }

@@ -2,7 +2,7 @@
 // The main window's menu tree and toolbar as data, and the one click handler that
 // every entry and button runs: it sets the entry's mode values, gives a multi-mode
 // window its caption (which creates it), sets glTelaID and shows the window.
-// Windows are found by name in the registration of shell/janelas.h.
+// Windows are found by name in the registration of platform/ui/janelas.h.
 #include <QString>
 #include <array>
 #include <vector>
@@ -35,6 +35,26 @@ struct ValorModo {
     const char* texto; // texts; nullptr for the others
 };
 
+// The company activities that show an entry or a button: groups of the digits of
+// giTipoEmpresaID (1 industry, 2 commerce, 3 services, 4 counter sale), separated by
+// spaces, each group needing one of its digits. "12 3": industry or commerce, and
+// services. Empty: every company.
+struct Atividades {
+    const char* grupos = "";
+};
+bool atividadesPresentes(const Atividades& pAtividades, int piTipoEmpresaID);
+
+// The invoice style that shows an entry or a button: products and services on separate
+// invoices, or on the combined one (Configuracao's combined-invoice flag).
+enum class Nota { Qualquer,
+                  Separada,
+                  Unificada };
+bool notaPresente(Nota peNota, bool pbNotaUnificada);
+
+// Who may run an entry: the administrator group alone keeps some enabled.
+enum class Uso { Todos,
+                 Administrador };
+
 struct EntradaMenu {
     int nivel; // 1 top menu, 2 its entries, 3 and 4 submenu entries
     const char* nome;
@@ -42,6 +62,9 @@ struct EntradaMenu {
     const char* janela; // empty: none
     Acao acao;
     std::vector<ValorModo> valores; // in the order they are set; glTelaID is set after the caption
+    Atividades atividades = {};
+    Nota nota = Nota::Qualquer;
+    Uso uso = Uso::Todos;
 };
 
 // Every entry in menu order, top menus included.
@@ -54,6 +77,8 @@ struct BotaoBarra {
     const char* dica;
     const char* entrada; // the menu entry it runs; empty: none
     bool separador;
+    Atividades atividades = {};
+    Nota nota = Nota::Qualquer;
 };
 const std::array<BotaoBarra, 24>& botoesBarra();
 const BotaoBarra* procurarBotao(const QString& psChave);

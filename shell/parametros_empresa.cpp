@@ -27,7 +27,29 @@ std::function<void()>& atualizacaoIBPT()
 QVariant sn(bool v) { return v ? 1 : 0; }
 bool ligado(const db::Valor& v) { return !v.isNull() && v.toLongLong() != 0; }
 
+QList<ItemListaParametros> lerLista(const QString& sql, const QVariantList& parametros = {})
+{
+    QList<ItemListaParametros> itens;
+    for (db::Recordset rs = goConexao->consultar(sql, parametros); !rs.eof(); rs.moveNext())
+        itens.append({static_cast<long>(rs.campo(0).toLongLong()), rs.campo(1).toString()});
+    return itens;
+}
+
 } // namespace
+
+QList<ItemListaParametros> gfLerEstadosParametros()
+{
+    return lerLista(QStringLiteral("SELECT EstadoID, Nome FROM Estado WHERE PaisID = 1 ORDER BY Nome"));
+}
+
+QList<ItemListaParametros> gfLerTiposAtendimento(long plTipoAtendimentoID)
+{
+    if (plTipoAtendimentoID > 0)
+        return lerLista(
+            QStringLiteral("SELECT TipoAtendimentoID, Descricao FROM TipoAtendimento WHERE TipoAtendimentoID = ?"),
+            {QVariant::fromValue<qint64>(plTipoAtendimentoID)});
+    return lerLista(QStringLiteral("SELECT TipoAtendimentoID, Descricao FROM TipoAtendimento ORDER BY Descricao"));
+}
 
 int gfDigitosTipoEmpresa(const ParametrosEmpresa& p)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The company-wide settings: the single Configuracao row and the name and CNPJ of
 // the company's own party (Configuracao.ClienteID). The CNPJ is stored as digits.
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -37,6 +38,16 @@ bool gfLerParametrosEmpresa(ParametrosEmpresa& p);
 // The update of Configuracao and of the company party, in one transaction. Answers
 // gfExecutarSQL's result; on success gsNomeEmpresa takes the trimmed name.
 int gfGravarParametrosEmpresa(const ParametrosEmpresa& p);
+
+// A row of the window's lists: its key and the text shown.
+struct ItemListaParametros {
+    long id = 0;
+    QString texto;
+};
+// The states of Brazil (PaisID 1) by name.
+QList<ItemListaParametros> gfLerEstadosParametros();
+// The kinds of service by description; with plTipoAtendimentoID > 0 that one only.
+QList<ItemListaParametros> gfLerTiposAtendimento(long plTipoAtendimentoID = 0);
 
 // Restarts the program (its own executable again, then this one ends at once).
 // Tests replace it; nullptr puts the standard one back.

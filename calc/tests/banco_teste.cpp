@@ -1,6 +1,7 @@
 #include "banco_teste.h"
 
 #include "common/globais.h"
+#include "schema/fixture/consulta_teste.h"
 
 namespace calc::teste {
 
@@ -37,8 +38,7 @@ void BancoCalc::sql(const QString& texto, const QVariantList& parametros)
 
 double BancoCalc::numero(const QString& consulta, const QVariantList& parametros)
 {
-    db::Recordset rs = goConexao->consultar(consulta, parametros);
-    return rs.eof() ? 0 : rs.campo(0).toDouble();
+    return schema::teste::celula(*goConexao, consulta, parametros).toDouble();
 }
 
 int BancoCalc::contar(const QString& consulta, const QVariantList& parametros)

@@ -96,7 +96,7 @@ TEST_F(PlanoEstoque, EstoqueEmTerceirosDepoisDoFechamentoSoPorIndices)
         "CentroCustoID) VALUES (1, 3, 1, 4, 7, 1)");
     double e, s, p, g, a;
     QDate mes;
-    EXPECT_DOUBLE_EQ(gfCalcularEstoqueTerceiro(50, false, 1, e, s, p, g, mes, nullptr, a), 4);
+    EXPECT_DOUBLE_EQ(gfCalcularEstoqueTerceiro(50, false, 1, e, s, p, g, mes, a), 4);
     const QList<calc::ConsultaEstoque> consultas = calc::consultasEstoqueTerceiro(50, 1, 7);
     ASSERT_EQ(consultas.size(), 4); // the snapshot, each sense, the adjustments
     somentePorIndices(consultas, {"IX_SaldoProdutoTerceiro_ProdutoID_MesFechamento", "IDX_Transacao_Data",

@@ -49,7 +49,7 @@ TEST_F(EstoqueTerceiros, SaldoComEsemFechamento)
     double e, s, p = -1, g = -1, a;
     QDate mes;
     // No closed month: the whole history.
-    EXPECT_DOUBLE_EQ(gfCalcularEstoqueTerceiro(50, false, 1, e, s, p, g, mes, nullptr, a), 4 + 10 - 3 + 5 - 1 + 2);
+    EXPECT_DOUBLE_EQ(gfCalcularEstoqueTerceiro(50, false, 1, e, s, p, g, mes, a), 4 + 10 - 3 + 5 - 1 + 2);
     EXPECT_FALSE(mes.isValid());
     EXPECT_EQ(p + g, 0);
 
@@ -57,7 +57,7 @@ TEST_F(EstoqueTerceiros, SaldoComEsemFechamento)
     sql("INSERT INTO SaldoProdutoTerceiro (SaldoProdutoTerceiroID, MesFechamento, PessoaID, ProdutoID, Saldo, "
         "UnidadeOperacionalID, CentroCustoID) VALUES (1, '2024-04-01', 50, 1, 4, 7, 1)");
     mes = QDate(2024, 4, 1);
-    EXPECT_DOUBLE_EQ(gfCalcularEstoqueTerceiro(50, true, 1, e, s, p, g, mes, nullptr, a), 4 + 10 - 3 - 1);
+    EXPECT_DOUBLE_EQ(gfCalcularEstoqueTerceiro(50, true, 1, e, s, p, g, mes, a), 4 + 10 - 3 - 1);
     EXPECT_DOUBLE_EQ(e, 3);
     EXPECT_DOUBLE_EQ(s, 10);
     EXPECT_DOUBLE_EQ(a, -1);
@@ -71,7 +71,7 @@ TEST_F(EstoqueTerceiros, SaldoComEsemFechamento)
     // Outside closing the unit's last closed month is read: April's snapshot plus everything since.
     sql("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = '2024-04-01' WHERE UnidadeOperacionalID = 7");
     mes = QDate();
-    EXPECT_DOUBLE_EQ(gfCalcularEstoqueTerceiro(50, false, 1, e, s, p, g, mes, nullptr, a), 4 + 10 - 3 + 5 - 1 + 2);
+    EXPECT_DOUBLE_EQ(gfCalcularEstoqueTerceiro(50, false, 1, e, s, p, g, mes, a), 4 + 10 - 3 + 5 - 1 + 2);
     EXPECT_EQ(mes, QDate(2024, 4, 1));
 
     // Dated: a transaction of the day counts, an adjustment of the day does not.

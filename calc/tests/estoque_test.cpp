@@ -4,9 +4,6 @@
 #include "calc/estoque.h"
 #include "common/globais.h"
 
-#include <QApplication>
-#include <QLabel>
-
 namespace {
 
 using calc::teste::BaseMovimentos;
@@ -142,7 +139,7 @@ TEST_F(Estoque, SaldoAPartirDeUmaDataComComponentes)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         double s = -1, e = -1, p = -1, g = -1, a = -1, r = -1;
-        EXPECT_DOUBLE_EQ(gfCalcularEstoqueProduto(1, c.inicio, nullptr, c.excluir, c.deduzir, s, e, p, g, a, r),
+        EXPECT_DOUBLE_EQ(gfCalcularEstoqueProduto(1, c.inicio, c.excluir, c.deduzir, s, e, p, g, a, r),
                          c.saldo);
         EXPECT_DOUBLE_EQ(s, c.saidas);
         EXPECT_DOUBLE_EQ(e, c.entradas);
@@ -152,9 +149,9 @@ TEST_F(Estoque, SaldoAPartirDeUmaDataComComponentes)
         EXPECT_DOUBLE_EQ(r, 4); // reservations of the unit, with or without the flag
     }
     double s, e, p, g, a, r = -1;
-    EXPECT_EQ(gfCalcularEstoqueProduto(2, {}, nullptr, 0, false, s, e, p, g, a, r), 0);
+    EXPECT_EQ(gfCalcularEstoqueProduto(2, {}, 0, false, s, e, p, g, a, r), 0);
     EXPECT_EQ(r, 0);
-    EXPECT_EQ(gfCalcularEstoqueProduto(999, {}, nullptr, 0, false, s, e, p, g, a, r), 0);
+    EXPECT_EQ(gfCalcularEstoqueProduto(999, {}, 0, false, s, e, p, g, a, r), 0);
     definirUnidade(-2);
     EXPECT_DOUBLE_EQ(gfCalcularEstoqueAtual(1), 50);
     EXPECT_DOUBLE_EQ(gfCalcularEstoqueAtual(1, true), 42);
@@ -166,7 +163,7 @@ TEST_F(Estoque, SaldoAtualPartindoDoMesFechado)
     fecharMarco(85);
     EXPECT_DOUBLE_EQ(gfCalcularEstoqueAtual(1), 90);
     double s, e, p, g, a, r;
-    gfCalcularEstoqueProduto(1, {}, nullptr, 0, false, s, e, p, g, a, r);
+    gfCalcularEstoqueProduto(1, {}, 0, false, s, e, p, g, a, r);
     EXPECT_DOUBLE_EQ(e, 4); // only the open month's movements
     EXPECT_DOUBLE_EQ(s, 0);
     EXPECT_DOUBLE_EQ(a, 1);
@@ -174,7 +171,7 @@ TEST_F(Estoque, SaldoAtualPartindoDoMesFechado)
     sql("UPDATE SaldoProduto SET Saldo = 1000");
     EXPECT_DOUBLE_EQ(gfCalcularEstoqueAtual(1), 1005);
     // A start date reads movements only.
-    EXPECT_DOUBLE_EQ(gfCalcularEstoqueProduto(1, QDate(2024, 4, 1), nullptr, 0, false, s, e, p, g, a, r), 5);
+    EXPECT_DOUBLE_EQ(gfCalcularEstoqueProduto(1, QDate(2024, 4, 1), 0, false, s, e, p, g, a, r), 5);
     // A product with no snapshot of that month counts its whole history.
     sql("DELETE FROM SaldoProduto");
     EXPECT_DOUBLE_EQ(gfCalcularEstoqueAtual(1), 90);
@@ -201,37 +198,6 @@ TEST_F(Estoque, FechamentoDoMes)
     EXPECT_DOUBLE_EQ(c.saidas, 0);
     EXPECT_DOUBLE_EQ(c.acertados, 1);
     EXPECT_DOUBLE_EQ(gfCalcularEstoqueProdutoFechamento(2, QDate(2024, 3, 1), c), 0);
-}
-
-TEST_F(Estoque, RotuloComMinimoEMaximo)
-{
-    const QColor botao = QApplication::palette().color(QPalette::Button);
-    struct {
-        double saldo, minimo, maximo;
-        QColor fundo, texto;
-        const char* legenda;
-    } casos[] = {
-        {3, 5, 50, Qt::red, Qt::yellow, "3,00"},
-        {30, 0, 20, Qt::blue, Qt::yellow, "30,00"},
-        {10, 0, 0, Qt::blue, Qt::yellow, "10,00"},
-        {-2, 0, 10, Qt::red, Qt::yellow, "-2,00"},
-        {10, 5, 50, botao, Qt::blue, "10,00"},
-        {1234.5, 0, 5000, botao, Qt::blue, "1.234,50"},
-    };
-    long id = 100;
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.legenda);
-        produto(++id, true, c.minimo, c.maximo);
-        sql("INSERT INTO AcertoEstoque (AcertoEstoqueID, ProdutoID, Quantidade, DataAcerto, UnidadeOperacionalID, "
-            "CentroCustoID) VALUES (?, ?, ?, '2024-01-01', 7, 1)",
-            {qlonglong(id), qlonglong(id), c.saldo});
-        QLabel rotulo;
-        double s, e, p, g, a, r;
-        gfCalcularEstoqueProduto(id, {}, &rotulo, 0, false, s, e, p, g, a, r);
-        EXPECT_EQ(rotulo.text(), QString::fromUtf8(c.legenda));
-        EXPECT_EQ(rotulo.palette().color(QPalette::Window), c.fundo);
-        EXPECT_EQ(rotulo.palette().color(QPalette::WindowText), c.texto);
-    }
 }
 
 } // namespace

@@ -2,32 +2,14 @@
 
 #include "common/globais.h"
 #include "platform/db/conexao.h"
-#include "platform/ui/servicos.h"
+#include "schema/fixture/consulta_teste.h"
 
 namespace calc::teste {
-
-class JanelaTeste : public ui::ServicosJanelaPrincipal {
-public:
-    void definirTextoRodape(const QString& texto) override { rodape = texto; }
-    QString textoRodape() const override { return rodape; }
-    long unidadeAtual() const override { return unidade; }
-    QString nomeUnidadeAtual() const override { return {}; }
-    void definirCursorOcupado(bool) override {}
-    void habilitarMenu(const QString&, bool) override {}
-    bool menuHabilitado(const QString&) const override { return true; }
-    bool menuVisivel(const QString& nome) const override { return menus.value(nome, true); }
-    void habilitarBotao(int, bool) override {}
-    bool botaoHabilitado(int) const override { return true; }
-
-    QString rodape;
-    long unidade = 7;
-    QHash<QString, bool> menus;
-};
 
 void BaseMovimentos::SetUp()
 {
     TesteComBaseDados::SetUp();
-    janela_ = new JanelaTeste;
+    janela_ = new ui::teste::JanelaPrincipalTeste;
     ui::definirServicos(janela_);
     // A second operating unit, -2.
     pessoa(-2, 2, QStringLiteral("Filial"));
@@ -49,18 +31,16 @@ void BaseMovimentos::sql(const QString& texto, const QVariantList& parametros)
 
 double BaseMovimentos::numero(const QString& consulta, const QVariantList& parametros)
 {
-    db::Recordset rs = goConexao->consultar(consulta, parametros);
-    return rs.eof() ? 0 : rs.campo(0).toDouble();
+    return schema::teste::celula(*goConexao, consulta, parametros).toDouble();
 }
 
 QString BaseMovimentos::texto(const QString& consulta, const QVariantList& parametros)
 {
-    db::Recordset rs = goConexao->consultar(consulta, parametros);
-    return rs.eof() ? QString() : rs.campo(0).toString();
+    return schema::teste::texto(*goConexao, consulta, parametros);
 }
 
 void BaseMovimentos::definirUnidade(long unidade) { janela_->unidade = unidade; }
-void BaseMovimentos::definirMenuVisivel(const QString& menu, bool visivel) { janela_->menus[menu] = visivel; }
+void BaseMovimentos::definirMenuVisivel(const QString& menu, bool visivel) { janela_->menusVisiveis[menu] = visivel; }
 QString BaseMovimentos::rodape() const { return janela_->rodape; }
 
 void BaseMovimentos::produto(long id, bool controla, double minima, double maxima)

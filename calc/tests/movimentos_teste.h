@@ -1,6 +1,7 @@
 #pragma once
 // Fixture of the stock, balance and commission tests: the database at the program's
 // version, a main window whose operating unit and menus the test sets, and small writers.
+#include "platform/ui/teste/janela_principal.h"
 #include "schema/fixture/basedados_teste.h"
 
 #include <QHash>
@@ -8,8 +9,6 @@
 #include <QVariantList>
 
 namespace calc::teste {
-
-class JanelaTeste;
 
 class BaseMovimentos : public schema::teste::TesteComBaseDados {
 protected:
@@ -34,7 +33,7 @@ protected:
                long unidade = 7);
 
 private:
-    JanelaTeste* janela_ = nullptr;
+    ui::teste::JanelaPrincipalTeste* janela_ = nullptr;
 };
 
 } // namespace calc::teste

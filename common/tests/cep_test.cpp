@@ -4,6 +4,7 @@
 #include "platform/arquivos/caminhos.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/teste/roteiro.h"
+#include "schema/fixture/consulta_teste.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +24,7 @@ std::unique_ptr<db::Conexao> abrir(const QString& arquivo)
     return db::Conexao::abrir(p);
 }
 
-long contar(const QString& sql)
-{
-    db::Recordset rs = goConexao->consultar(sql);
-    return static_cast<long>(rs.campo(0).toLongLong());
-}
+long contar(const QString& sql) { return schema::teste::numero(*goConexao, sql); }
 
 class ConsultaCep : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 #include "common/globais.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/teste/roteiro.h"
+#include "schema/fixture/consulta_teste.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +28,11 @@ std::unique_ptr<db::Conexao> abrirBanco(const QString& arquivo)
     return db::Conexao::abrir(p);
 }
 
+// -999 without a row.
 long valorUnico(const QString& sql)
 {
-    db::Recordset rs = goConexao->consultar(sql);
-    return rs.eof() ? -999 : static_cast<long>(rs.campo(0).toLongLong());
+    const auto v = schema::teste::primeiraCelula(*goConexao, sql);
+    return v ? static_cast<long>(v->toLongLong()) : -999;
 }
 
 class ExecucaoBanco : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include "common/globais.h"
 #include "common/nulos.h"
 #include "schema/fixture/basedados_teste.h"
+#include "schema/fixture/consulta_teste.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,7 @@ namespace {
 
 class PessoaTeste : public schema::teste::TesteComBaseDados {
 protected:
-    long contar(const QString& sql, const QVariantList& p = {})
-    {
-        db::Recordset rs = conexao().consultar(sql, p);
-        return rs.eof() ? 0 : gfTratarNuloInteiro(rs.campo(0));
-    }
+    long contar(const QString& sql, const QVariantList& p = {}) { return schema::teste::numero(conexao(), sql, p); }
 
     DadosPessoa cliente(const QString& nome, const QString& cpf)
     {
@@ -34,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(PessoaTeste, InsertWritesPartyRolesAndProfileAndUpdateKeepsOtherRoles)
+TEST_F(PessoaTeste, InclusaoGravaPessoaClassesEPerfilEAlteracaoMantemOutrasClasses)
 {
     DadosPessoa d = cliente(QStringLiteral("Ana Souza"), QStringLiteral("52998224725"));
     d.ccm = QStringLiteral("ignored for a natural person");
@@ -58,7 +55,7 @@ TEST_F(PessoaTeste, InsertWritesPartyRolesAndProfileAndUpdateKeepsOtherRoles)
     EXPECT_EQ(lido->classes, (QList<int>{4, 12}));
 }
 
-TEST_F(PessoaTeste, SearchRangeOfEachMode)
+TEST_F(PessoaTeste, FaixaDePesquisaDeCadaModo)
 {
     DadosPessoa d = cliente(QStringLiteral("Bruno"), QStringLiteral("11144477735"));
     d.codigo = QStringLiteral("C1");
@@ -70,7 +67,7 @@ TEST_F(PessoaTeste, SearchRangeOfEachMode)
     EXPECT_FALSE(lerPessoa(7, {}, {}, false).has_value());
 }
 
-TEST_F(PessoaTeste, ZeroNumbersAndCodesMayRepeat)
+TEST_F(PessoaTeste, NumerosECodigosZeradosPodemRepetir)
 {
     DadosPessoa d = cliente(QStringLiteral("Carla"), QStringLiteral("52998224725"));
     d.codigo = QStringLiteral("10");
@@ -88,7 +85,7 @@ TEST_F(PessoaTeste, ZeroNumbersAndCodesMayRepeat)
     EXPECT_EQ(valorNumerico(QStringLiteral("AB12")), 0.0);
 }
 
-TEST_F(PessoaTeste, FailedStatementInTheMiddleLeavesNothing)
+TEST_F(PessoaTeste, ComandoQueFalhaNoMeioNaoDeixaNada)
 {
     DadosPessoa d = cliente(QStringLiteral("Davi"), QStringLiteral("52998224725"));
     d.centroCustoID = 0; // the profile's cost centre may not be Null: its insert fails
@@ -99,7 +96,7 @@ TEST_F(PessoaTeste, FailedStatementInTheMiddleLeavesNothing)
     EXPECT_EQ(contar("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = 12"), 0);
 }
 
-TEST_F(PessoaTeste, RefusedPermissionWritesNothing)
+TEST_F(PessoaTeste, PermissaoRecusadaNaoGravaNada)
 {
     DadosPessoa d = cliente(QStringLiteral("Eva"), QStringLiteral("52998224725"));
     roteiro().esperarMensagem(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
@@ -107,7 +104,7 @@ TEST_F(PessoaTeste, RefusedPermissionWritesNothing)
     EXPECT_EQ(contar("SELECT COUNT(*) FROM Pessoa WHERE Nome = 'Eva'"), 0);
 }
 
-TEST_F(PessoaTeste, DeleteRemovesRegisterRowsAndIsRefusedForAPartyInUse)
+TEST_F(PessoaTeste, ExclusaoRemoveAsLinhasDoCadastroEERecusadaParaPessoaEmUso)
 {
     DadosPessoa d = cliente(QStringLiteral("Fabio"), QStringLiteral("52998224725"));
     ASSERT_EQ(gravarPessoa(d, 1, false), kSqlExecutado);
@@ -122,7 +119,7 @@ TEST_F(PessoaTeste, DeleteRemovesRegisterRowsAndIsRefusedForAPartyInUse)
     EXPECT_EQ(contar("SELECT COUNT(*) FROM Pessoa WHERE PessoaID = ?", {qlonglong(d.pessoaID)}), 0);
 }
 
-TEST_F(PessoaTeste, UnitsTakeNegativeIdsAndCopyTheHeadOfficeConfiguration)
+TEST_F(PessoaTeste, UnidadesRecebemChavesNegativasECopiamAConfiguracaoDaMatriz)
 {
     const long linhasMatriz = contar("SELECT COUNT(*) FROM CoordenadaNota WHERE UnidadeOperacionalID = 7");
     for (long esperado : {-2L, -3L}) {

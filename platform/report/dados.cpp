@@ -1,8 +1,7 @@
 #include "platform/report/dados.h"
 
+#include "platform/db/identificador.h"
 #include "platform/report/erro.h"
-
-#include <QRegularExpression>
 
 namespace report {
 
@@ -10,8 +9,7 @@ namespace {
 
 void exigirIdentificador(const QString& nome)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!re.match(nome).hasMatch())
+    if (!db::identificadorValido(nome))
         throw ErroRelatorio(QStringLiteral("Nome inválido para o relatório: ") + nome);
 }
 

@@ -5,7 +5,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <cmath>
 
 namespace report {
@@ -141,22 +140,6 @@ EscritorPdf::~EscritorPdf() = default;
 DispositivoPdf::DispositivoPdf(const QString& caminho, const QString& titulo)
     : detalhe::EscritorPdf(caminho, titulo), DispositivoPintor(*escritor)
 {
-}
-
-// ---- DispositivoImpressora ----
-
-DispositivoImpressora::DispositivoImpressora(QPrinter& impressora)
-    : DispositivoPintor(impressora), impressora_(impressora)
-{
-    impressora_.setFullPage(true);
-}
-
-QPointF DispositivoImpressora::inicioAreaImprimivel() const
-{
-    QPageLayout layout = impressora_.pageLayout();
-    layout.setUnits(QPageLayout::Point);
-    const QMarginsF m = layout.minimumMargins();
-    return {m.left() * 20.0, m.top() * 20.0};
 }
 
 // ---- Gravador ----

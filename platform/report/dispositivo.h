@@ -9,7 +9,6 @@
 class QPagedPaintDevice;
 class QPageLayout;
 class QPdfWriter;
-class QPrinter;
 
 namespace report {
 
@@ -69,18 +68,6 @@ struct EscritorPdf {
 class DispositivoPdf : private detalhe::EscritorPdf, public DispositivoPintor {
 public:
     explicit DispositivoPdf(const QString& caminho, const QString& titulo = {});
-};
-
-// A printer the caller configured (name, copies ...).
-class DispositivoImpressora : public DispositivoPintor {
-public:
-    explicit DispositivoImpressora(QPrinter& impressora);
-
-protected:
-    QPointF inicioAreaImprimivel() const override;
-
-private:
-    QPrinter& impressora_;
 };
 
 // Records every call so that tests can read what was printed.

@@ -1,5 +1,6 @@
 // Password hashes and sealed secrets, on libsodium.
 #include "platform/segredos/segredos.h"
+#include "platform/texto/aparar.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -25,18 +26,6 @@ void iniciarSodium()
     static const int resultado = sodium_init();
     if (resultado < 0)
         throw ErroSegredo(QStringLiteral("A biblioteca de criptografia não pôde ser iniciada."));
-}
-
-// Blanks at both ends, as the system trims what users type.
-QString semBrancosNasPontas(const QString& texto)
-{
-    qsizetype inicio = 0;
-    qsizetype fim = texto.size();
-    while (inicio < fim && texto[inicio] == u' ')
-        ++inicio;
-    while (fim > inicio && texto[fim - 1] == u' ')
-        --fim;
-    return texto.mid(inicio, fim - inicio);
 }
 
 QString descricaoErroSistema(const QString& acao, const QString& caminho)
@@ -137,7 +126,7 @@ void definirCustoHash(CustoHash custo)
 QString gerarHashSenha(const QString& senhaDigitada)
 {
     iniciarSodium();
-    const QByteArray senha = semBrancosNasPontas(senhaDigitada).toUtf8();
+    const QByteArray senha = texto::semEspacosNasPontas(senhaDigitada).toUtf8();
     const bool minimo = custoAtual == CustoHash::Minimo;
     const unsigned long long ops = minimo ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
     const size_t mem = minimo ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
@@ -155,7 +144,7 @@ bool conferirSenha(const QString& senhaDigitada, const QString& hashGuardado)
     const QByteArray hash = hashGuardado.toLatin1();
     if (hash.isEmpty() || hash.size() >= crypto_pwhash_STRBYTES)
         return false;
-    const QByteArray senha = semBrancosNasPontas(senhaDigitada).toUtf8();
+    const QByteArray senha = texto::semEspacosNasPontas(senhaDigitada).toUtf8();
     return crypto_pwhash_str_verify(hash.constData(), senha.constData(),
                                     static_cast<unsigned long long>(senha.size()))
            == 0;

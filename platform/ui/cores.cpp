@@ -44,6 +44,15 @@ void definirCorTexto(QWidget* w, const QColor& cor)
     w->setPalette(p);
 }
 
+void definirCorRotulo(QWidget* rotulo, const QColor& cor)
+{
+    if (!rotulo)
+        return;
+    QPalette p = rotulo->palette();
+    p.setColor(QPalette::WindowText, cor);
+    rotulo->setPalette(p);
+}
+
 QColor corTexto(const QWidget* w)
 {
     if (!w)

@@ -12,6 +12,9 @@ long valorDeCor(const QColor& cor);
 
 // Text colour of labels, frames, check boxes and inputs.
 void definirCorTexto(QWidget* w, const QColor& cor);
+// The caption colour of a field's label or frame in every state, as the field checks
+// mark it (red on a failure, black on a pass).
+void definirCorRotulo(QWidget* rotulo, const QColor& cor);
 QColor corTexto(const QWidget* w);
 
 // Background: the field area of inputs, the surface of labels and frames.

@@ -1,14 +1,6 @@
 #include "platform/ui/dialogos.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QFileDialog>
-#include <QInputDialog>
-#include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
-#include <QPushButton>
+#include <stdexcept>
 
 namespace ui {
 
@@ -30,142 +22,43 @@ QString textoParaTela(const QString& texto)
 
 namespace {
 
-QWidget* janelaAtiva() { return QApplication::activeWindow(); }
-
-QString tituloOuPrograma(const QString& titulo)
-{
-    return titulo.isEmpty() ? QApplication::applicationName() : titulo;
-}
-
-QMessageBox::Icon iconeQt(Icone icone)
-{
-    switch (icone) {
-    case Icone::Critico: return QMessageBox::Critical;
-    case Icone::Pergunta: return QMessageBox::Question;
-    case Icone::Exclamacao: return QMessageBox::Warning;
-    case Icone::Informacao: return QMessageBox::Information;
-    case Icone::Nenhum: break;
-    }
-    return QMessageBox::NoIcon;
-}
-
-struct BotaoMensagem {
-    Resposta resposta;
-    const char* rotulo;
-    QMessageBox::ButtonRole papel;
-};
-
-QList<BotaoMensagem> botoesDe(Botoes botoes)
-{
-    const BotaoMensagem ok{Resposta::Ok, "OK", QMessageBox::AcceptRole};
-    const BotaoMensagem cancelar{Resposta::Cancelar, "Cancelar", QMessageBox::RejectRole};
-    const BotaoMensagem abortar{Resposta::Abortar, "Anular", QMessageBox::RejectRole};
-    const BotaoMensagem repetir{Resposta::Repetir, "Repetir", QMessageBox::AcceptRole};
-    const BotaoMensagem ignorar{Resposta::Ignorar, "Ignorar", QMessageBox::AcceptRole};
-    const BotaoMensagem sim{Resposta::Sim, "Sim", QMessageBox::YesRole};
-    const BotaoMensagem nao{Resposta::Nao, "Não", QMessageBox::NoRole};
-    switch (botoes) {
-    case Botoes::Ok: return {ok};
-    case Botoes::OkCancelar: return {ok, cancelar};
-    case Botoes::AbortarRepetirIgnorar: return {abortar, repetir, ignorar};
-    case Botoes::SimNaoCancelar: return {sim, nao, cancelar};
-    case Botoes::SimNao: return {sim, nao};
-    case Botoes::RepetirCancelar: return {repetir, cancelar};
-    }
-    return {ok};
-}
-
-// The Qt dialogs the program shows.
-class DialogosQt : public Dialogos {
+// Where no seam was installed nobody can answer: the prompt fails loudly instead
+// of being taken as answered.
+class SemDialogos : public Dialogos {
 public:
-    Resposta mensagem(const QString& texto, Botoes botoes, Icone icone, const QString& titulo,
-                      int botaoPadrao) override
+    Resposta mensagem(const QString& texto, Botoes, Icone, const QString&, int) override { falhar(texto); }
+    std::optional<QString> entrada(const QString& pergunta, const QString&, const QString&) override
     {
-        QMessageBox caixa(iconeQt(icone), tituloOuPrograma(titulo), textoParaTela(texto),
-                          QMessageBox::NoButton, janelaAtiva());
-        const QList<BotaoMensagem> lista = botoesDe(botoes);
-        QList<QPushButton*> criados;
-        for (const BotaoMensagem& b : lista)
-            criados.append(caixa.addButton(QString::fromUtf8(b.rotulo), b.papel));
-        const int padrao = (botaoPadrao >= 1 && botaoPadrao <= criados.size()) ? botaoPadrao : 1;
-        caixa.setDefaultButton(criados[padrao - 1]);
-        // Escape answers Cancel where there is one; a lone OK box closes with OK.
-        for (int i = 0; i < lista.size(); ++i)
-            if (lista[i].resposta == Resposta::Cancelar)
-                caixa.setEscapeButton(criados[i]);
-        if (lista.size() == 1)
-            caixa.setEscapeButton(criados[0]);
-        caixa.exec();
-        for (int i = 0; i < criados.size(); ++i)
-            if (caixa.clickedButton() == criados[i])
-                return lista[i].resposta;
-        // Closed without a button (no escape button): the box's own cancel answer.
-        for (const BotaoMensagem& b : lista)
-            if (b.resposta == Resposta::Cancelar)
-                return Resposta::Cancelar;
-        return lista.last().resposta;
+        falhar(pergunta);
     }
+    QString escolherArquivoAbrir(const QString& titulo, const QString&, const QString&) override { falhar(titulo); }
+    QString escolherArquivoSalvar(const QString& titulo, const QString&, const QString&) override { falhar(titulo); }
+    QString escolherPasta(const QString& titulo, const QString&) override { falhar(titulo); }
+    int exibirModal(QDialog&) override { falhar(QStringLiteral("janela modal")); }
+    void beep() override {}
 
-    std::optional<QString> entrada(const QString& pergunta, const QString& titulo,
-                                   const QString& padrao) override
+private:
+    [[noreturn]] static void falhar(const QString& aviso)
     {
-        bool ok = false;
-        const QString texto =
-            QInputDialog::getText(janelaAtiva(), tituloOuPrograma(titulo), textoParaTela(pergunta),
-                                  QLineEdit::Normal, padrao, &ok);
-        if (!ok)
-            return std::nullopt;
-        return texto;
-    }
-
-    QString escolherArquivoAbrir(const QString& titulo, const QString& pasta,
-                                 const QString& filtro) override
-    {
-        return QFileDialog::getOpenFileName(janelaAtiva(), titulo, pasta, filtro);
-    }
-
-    QString escolherArquivoSalvar(const QString& titulo, const QString& pasta,
-                                  const QString& filtro) override
-    {
-        return QFileDialog::getSaveFileName(janelaAtiva(), titulo, pasta, filtro);
-    }
-
-    QString escolherPasta(const QString& titulo, const QString& pasta) override
-    {
-        return QFileDialog::getExistingDirectory(janelaAtiva(), titulo, pasta);
-    }
-
-    int exibirModal(QDialog& janela) override { return janela.exec(); }
-
-    void beep() override { QApplication::beep(); }
-
-    bool escolherImpressora(QPrinter& impressora, const QString& titulo) override
-    {
-        QPrintDialog dialogo(&impressora, janelaAtiva());
-        if (!titulo.isEmpty())
-            dialogo.setWindowTitle(titulo);
-        return dialogo.exec() == QDialog::Accepted;
-    }
-
-    bool visualizarImpressao(QPrinter& impressora, const QString& titulo,
-                             const std::function<void(QPrinter&)>& desenhar) override
-    {
-        QPrintPreviewDialog dialogo(&impressora, janelaAtiva());
-        if (!titulo.isEmpty())
-            dialogo.setWindowTitle(titulo);
-        QObject::connect(&dialogo, &QPrintPreviewDialog::paintRequested,
-                         [&desenhar](QPrinter* p) { desenhar(*p); });
-        dialogo.setWindowState(dialogo.windowState() | Qt::WindowMaximized);
-        return dialogo.exec() == QDialog::Accepted;
+        throw std::logic_error("aviso sem seam de diálogos instalado: " + aviso.toStdString());
     }
 };
 
-DialogosQt dialogosQt;
-Dialogos* atual = &dialogosQt;
+SemDialogos semDialogos;
+Dialogos* programa = nullptr;
+Dialogos* atual = nullptr;
 
 } // namespace
 
-Dialogos& dialogos() { return *atual; }
-void definirDialogos(Dialogos* seam) { atual = seam ? seam : &dialogosQt; }
+Dialogos& dialogos()
+{
+    if (atual)
+        return *atual;
+    return programa ? *programa : semDialogos;
+}
+
+void definirDialogos(Dialogos* seam) { atual = seam; }
+
+void definirDialogosPrograma(Dialogos* seam) { programa = seam; }
 
 } // namespace ui

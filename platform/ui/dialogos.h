@@ -31,7 +31,8 @@ enum class Resposta { Ok = 1,
                       Nao = 7 };
 
 // Every prompt the program shows goes through this seam. The program uses
-// Qt dialogs; tests install a scripted double that records each prompt.
+// Qt dialogs; tests install a scripted double that records each prompt. The
+// interface itself needs no widgets, so widget-free cores prompt through it.
 class Dialogos {
 public:
     virtual ~Dialogos() = default;
@@ -62,8 +63,11 @@ public:
 };
 
 Dialogos& dialogos();
-// Installs a seam (tests); nullptr puts the Qt one back. Ownership stays with the caller.
+// Installs a seam (tests); nullptr puts the program's own back. Ownership stays with the caller.
 void definirDialogos(Dialogos* seam);
+// The program's own seam: the Qt dialogs, installed at start by ui::instalarTelasQt
+// (platform/ui/dialogos_qt.h). Where there is none, a prompt throws std::logic_error.
+void definirDialogosPrograma(Dialogos* seam);
 
 // Message texts join their lines with a carriage return alone; screens show line breaks.
 QString textoParaTela(const QString& texto);

@@ -1,7 +1,5 @@
 #include "platform/ui/dialogos_roteiro.h"
 
-#include <QDialog>
-#include <QPrinter>
 #include <stdexcept>
 
 namespace ui {
@@ -39,6 +37,15 @@ QString visivel(const QString& s)
     t.replace(QLatin1Char('\r'), QLatin1String("\\r"));
     t.replace(QLatin1Char('\n'), QLatin1String("\\n"));
     return QLatin1Char('"') + t + QLatin1Char('"');
+}
+
+// QDialog::Rejected, the answer of a modal form nobody drove.
+constexpr int kRejeitado = 0;
+
+ApoioTelasRoteiro& apoioTelas()
+{
+    static ApoioTelasRoteiro apoio;
+    return apoio;
 }
 
 // The answer least likely to change anything, for a prompt the script did not expect.
@@ -321,11 +328,14 @@ int DialogosRoteiro::exibirModal(QDialog& janela)
 {
     Aviso a;
     a.tipo = TipoAviso::Modal;
-    a.texto = janela.objectName();
-    a.titulo = janela.windowTitle();
+    if (!apoioTelas().descreverJanela) {
+        falhar(QStringLiteral("Janela modal num programa de teste sem o apoio de telas (tv_ui_teste)"));
+        return kRejeitado;
+    }
+    apoioTelas().descreverJanela(janela, a.texto, a.titulo);
     const std::optional<Esperado> e = receber(a);
     if (!e || !e->conduzirModal)
-        return QDialog::Rejected;
+        return kRejeitado;
     return e->conduzirModal(janela);
 }
 
@@ -348,11 +358,16 @@ bool DialogosRoteiro::visualizarImpressao(QPrinter& impressora, const QString& t
     if (!e)
         return false;
     if (!e->arquivoPdf.isEmpty() && desenhar) {
-        impressora.setOutputFormat(QPrinter::PdfFormat);
-        impressora.setOutputFileName(e->arquivoPdf);
+        if (!apoioTelas().imprimirEmPdf) {
+            falhar(QStringLiteral("Visualização num programa de teste sem o apoio de telas (tv_ui_teste)"));
+            return false;
+        }
+        apoioTelas().imprimirEmPdf(impressora, e->arquivoPdf);
         desenhar(impressora);
     }
     return e->confirmar;
 }
+
+void definirApoioTelasRoteiro(ApoioTelasRoteiro apoio) { apoioTelas() = std::move(apoio); }
 
 } // namespace ui

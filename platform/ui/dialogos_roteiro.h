@@ -137,7 +137,16 @@ private:
     int beeps_ = 0;
 };
 
-// Installs a seam for the life of a scope and puts the Qt one back after.
+// What the script needs of the screens, which it does not link: the objectName and
+// title of a modal form, and a preview's printer turned to a PDF file. The screens'
+// test library installs it before the tests run (ui::teste::prepararTelas).
+struct ApoioTelasRoteiro {
+    std::function<void(QDialog& janela, QString& nome, QString& titulo)> descreverJanela;
+    std::function<void(QPrinter& impressora, const QString& arquivoPdf)> imprimirEmPdf;
+};
+void definirApoioTelasRoteiro(ApoioTelasRoteiro apoio);
+
+// Installs a seam for the life of a scope and puts the program's own back after.
 class SeamInstalado {
 public:
     explicit SeamInstalado(Dialogos& seam) { definirDialogos(&seam); }

@@ -6,9 +6,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScopeGuard>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ui/dialogos.h"
+#include "platform/ui/janelas.h"
 #include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
 
@@ -40,6 +42,29 @@ void retirarDoRegistro(const Formulario* f)
 
 QPointer<QMdiArea> gArea;
 QPointer<Formulario> gAtivo;
+
+std::unordered_map<std::type_index, long>& telas()
+{
+    static std::unordered_map<std::type_index, long> t;
+    return t;
+}
+
+VerificacaoAcesso& verificacao()
+{
+    static VerificacaoAcesso v;
+    return v;
+}
+
+// False when the check closed the form.
+bool passarVerificacao(Formulario* f)
+{
+    const long tela = f->telaAcesso();
+    if (tela == kSemTela || !verificacao())
+        return true;
+    QPointer<Formulario> vivo(f);
+    verificacao()(*f, tela);
+    return vivo && f->carregado();
+}
 
 Formulario* formularioDe(QObject* o)
 {
@@ -102,7 +127,7 @@ void marcarFormularioAtivo(Formulario* f)
     gAtivo = f;
     if (anterior)
         anterior->desativar();
-    if (gAtivo == f) {
+    if (gAtivo == f && passarVerificacao(f)) {
         f->aoAtivar();
         emit f->ativado();
     }
@@ -116,13 +141,8 @@ void Formulario::carregar()
 {
     if (carregadoJa_ || carregando_)
         return;
-    if (objectName().isEmpty()) {
-        QString nome = QString::fromLatin1(metaObject()->className());
-        const int sep = int(nome.lastIndexOf(QLatin1String("::")));
-        if (sep >= 0)
-            nome = nome.mid(sep + 2);
-        setObjectName(nome);
-    }
+    if (objectName().isEmpty())
+        setObjectName(nomeSemNamespace(metaObject()->className()));
     carregando_ = true;
     carregadoJa_ = true;
     // A load handler may end the program by throwing; the form stays consistent.
@@ -219,6 +239,8 @@ bool Formulario::ativo() const { return gAtivo == this; }
 
 void Formulario::desativar() { aoDesativar(); }
 
+long Formulario::telaAcesso() const { return detalhe::telaRegistrada(std::type_index(typeid(*this))); }
+
 QWidget* Formulario::moldura()
 {
     if (subjanela_)
@@ -273,6 +295,8 @@ void definirAreaMdi(QMdiArea* area)
 
 QMdiArea* areaMdi() { return gArea.data(); }
 
+void definirVerificacaoAcesso(VerificacaoAcesso pfVerificar) { verificacao() = std::move(pfVerificar); }
+
 Formulario* formularioAtivo() { return gAtivo.data(); }
 
 namespace detalhe {
@@ -288,6 +312,14 @@ Formulario* procurarFormulario(std::type_index tipo)
 void registrarFormulario(std::type_index tipo, Formulario* f)
 {
     registros().push_back(Registro{tipo, f});
+}
+
+void registrarTela(std::type_index tipo, long tela) { telas()[tipo] = tela; }
+
+long telaRegistrada(std::type_index tipo)
+{
+    const auto it = telas().find(tipo);
+    return it == telas().end() ? kSemTela : it->second;
 }
 
 } // namespace detalhe

@@ -1,11 +1,13 @@
 #pragma once
 // The base of every form: one instance per form class handed out by the
 // registry (creating it runs its load), shown as a child of the MDI area or
-// modally, with activation, query-unload and unload handlers and a Tag.
+// modally, with activation, query-unload and unload handlers and a Tag. Each
+// activation first runs the access check of the form's screen.
 #include <QDialog>
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <typeindex>
 
 class QMdiArea;
@@ -22,6 +24,10 @@ enum class MotivoDescarga {
     JanelaPrincipal = 4, // the main window is closing
     Dono = 5
 };
+
+// The screen a form checks at activation (see ui::registrarJanela).
+inline constexpr long kSemTela = 0;       // none: no check
+inline constexpr long kTelaPeloNome = -1; // the screen named after the form
 
 class Formulario : public QDialog {
     Q_OBJECT
@@ -61,6 +67,11 @@ public:
 
     // What carries the frame: the MDI sub-window, or the form itself.
     QWidget* moldura();
+
+    // The screen whose rights the activation checks: the one registered for the
+    // form's class, kSemTela when none is. A form serving several screens answers
+    // the one of its current mode.
+    virtual long telaAcesso() const;
 
     // Keys of the form-level handlers (used by the keyboard preview).
     void tratarTeclaPrevia(int& codigo, Qt::KeyboardModifiers modificadores)
@@ -108,9 +119,17 @@ QMdiArea* areaMdi();
 // The active form, if any.
 Formulario* formularioAtivo();
 
+// The access check that every activation of a form with a screen runs before the
+// form's own handler (the program installs it; without one nothing is checked). A
+// check that closes the form ends the activation there.
+using VerificacaoAcesso = std::function<void(Formulario& poFormulario, long plTela)>;
+void definirVerificacaoAcesso(VerificacaoAcesso pfVerificar);
+
 namespace detalhe {
 Formulario* procurarFormulario(std::type_index tipo);
 void registrarFormulario(std::type_index tipo, Formulario* f);
+void registrarTela(std::type_index tipo, long tela);
+long telaRegistrada(std::type_index tipo);
 } // namespace detalhe
 
 // The one instance of F, created and loaded on first use. The form's name is its

@@ -13,11 +13,17 @@ public:
     QString textoRodape() const override { return rodape_; }
     long unidadeAtual() const override { return 7; }
     QString nomeUnidadeAtual() const override { return {}; }
-    void definirCursorOcupado(bool) override {}
+    void definirCursorOcupado(bool ocupado) override
+    {
+        if (cursor)
+            cursor(ocupado);
+    }
     void habilitarMenu(const QString& nome, bool h) override { menus_[nome] = h; }
     bool menuHabilitado(const QString& nome) const override { return menus_.value(nome, true); }
     void habilitarBotao(int numero, bool h) override { botoes_[numero] = h; }
     bool botaoHabilitado(int numero) const override { return botoes_.value(numero, true); }
+
+    std::function<void(bool)> cursor;
 
 private:
     QString rodape_;
@@ -32,5 +38,6 @@ ServicosJanelaPrincipal* atual = &semTela;
 
 ServicosJanelaPrincipal& servicos() { return *atual; }
 void definirServicos(ServicosJanelaPrincipal* s) { atual = s ? s : &semTela; }
+void definirCursorSemJanela(std::function<void(bool)> cursor) { semTela.cursor = std::move(cursor); }
 
 } // namespace ui

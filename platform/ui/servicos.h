@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 namespace ui {
 
@@ -31,5 +32,8 @@ public:
 
 ServicosJanelaPrincipal& servicos();
 void definirServicos(ServicosJanelaPrincipal* s); // nullptr puts the headless one back
+// How the headless services show the busy pointer (the program sets the application's
+// cursor through ui::instalarTelasQt); empty: not at all.
+void definirCursorSemJanela(std::function<void(bool ocupado)> cursor);
 
 } // namespace ui

@@ -1,21 +1,20 @@
 #include "receivables/telas/frmLimite.h"
 
-#include "common/checagens.h"
-#include "common/combos.h"
 #include "common/consultas.h"
-#include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
 #include "common/rodape.h"
-#include "common/tela.h"
+#include "common/telas/checagens.h"
+#include "common/telas/combos.h"
+#include "common/telas/tela.h"
+#include "parties/telas/frmBCli.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/teclado.h"
 #include "receivables/credito.h"
-#include "shell/acesso.h"
-#include "shell/janelas.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -26,10 +25,9 @@
 
 namespace {
 
-QLabel* painel(QWidget* pai, const char* nome)
+QLabel* painel(const char* nome, QWidget* pai)
 {
-    auto* p = new QLabel(pai);
-    p->setObjectName(QString::fromLatin1(nome));
+    auto* p = ui::rotulo(nome, QString(), pai);
     p->setFrameShape(QFrame::Panel);
     p->setFrameShadow(QFrame::Sunken);
     p->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -39,7 +37,7 @@ QLabel* painel(QWidget* pai, const char* nome)
 double numeroDe(const QString& texto)
 {
     double v = 0;
-    return gfLerNumeroBrasil(texto.trimmed(), &v) ? v : 0;
+    return gfLerNumeroBrasil(gfAparar(texto), &v) ? v : 0;
 }
 
 } // namespace
@@ -49,54 +47,42 @@ frmLimite::frmLimite(QWidget* pai) : ui::Formulario(pai)
     setObjectName(QStringLiteral("frmLimite"));
     setWindowTitle(QStringLiteral("Limite de Credito Disponível"));
     auto* l = new QVBoxLayout(this);
-    auto* titulo = new QLabel(QStringLiteral("Manutenção do Cadastro de Limite de Clientes"), this);
-    titulo->setObjectName(QStringLiteral("lblLimite"));
-    l->addWidget(titulo);
+    l->addWidget(ui::rotulo("lblLimite", QStringLiteral("Manutenção do Cadastro de Limite de Clientes"), this));
 
     auto* g = new QGridLayout;
-    lblDescricao = new QLabel(QStringLiteral("Cliente"), this);
-    lblDescricao->setObjectName(QStringLiteral("lblDescricao"));
-    cmbDescricao = new ui::Combo(this);
-    cmbDescricao->setObjectName(QStringLiteral("cmbDescricao"));
-    cmbDescricao->setEditable(true);
+    lblDescricao = ui::rotulo("lblDescricao", QStringLiteral("Cliente"), this);
+    cmbDescricao = ui::criar<ui::Combo>("cmbDescricao", this);
     cmbDescricao->definirEnterClica(true);
-    btnBinoculoNumero = new QPushButton(this);
-    btnBinoculoNumero->setObjectName(QStringLiteral("btnBinoculoNumero"));
-    btnBinoculoNumero->setText(QStringLiteral("..."));
+    btnBinoculoNumero = ui::botao("btnBinoculoNumero", QStringLiteral("..."), this);
     g->addWidget(lblDescricao, 0, 0);
     g->addWidget(cmbDescricao, 0, 1);
     g->addWidget(btnBinoculoNumero, 0, 2);
 
-    lblValorDefinido = new QLabel(QStringLiteral("Limite Definido"), this);
-    lblValorDefinido->setObjectName(QStringLiteral("lblValorDefinido"));
-    txtValorDefinido = new ui::CaixaMascara(this);
-    txtValorDefinido->setObjectName(QStringLiteral("txtValorDefinido"));
+    lblValorDefinido = ui::rotulo("lblValorDefinido", QStringLiteral("Limite Definido"), this);
+    txtValorDefinido = ui::criar<ui::CaixaMascara>("txtValorDefinido", this);
     txtValorDefinido->setAlignment(Qt::AlignRight);
     g->addWidget(lblValorDefinido, 1, 0);
     g->addWidget(txtValorDefinido, 1, 1);
-    panValorVencer = painel(this, "panValorVencer");
-    panValorAtraso = painel(this, "panValorAtraso");
-    panCreditoDisponivel = painel(this, "panCreditoDisponivel");
-    g->addWidget(new QLabel(QStringLiteral("Valores a Vencer"), this), 2, 0);
+    panValorVencer = painel("panValorVencer", this);
+    panValorAtraso = painel("panValorAtraso", this);
+    panCreditoDisponivel = painel("panCreditoDisponivel", this);
+    g->addWidget(ui::rotulo("lblValorVencer", QStringLiteral("Valores a Vencer"), this), 2, 0);
     g->addWidget(panValorVencer, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Valores em Atraso"), this), 3, 0);
+    g->addWidget(ui::rotulo("lblValorAtraso", QStringLiteral("Valores em Atraso"), this), 3, 0);
     g->addWidget(panValorAtraso, 3, 1);
-    g->addWidget(new QLabel(QStringLiteral("Crédito Disponível"), this), 4, 0);
+    g->addWidget(ui::rotulo("lblCreditoDisponivel", QStringLiteral("Crédito Disponível"), this), 4, 0);
     g->addWidget(panCreditoDisponivel, 4, 1);
     l->addLayout(g);
 
-    chkBloquear = new QCheckBox(QStringLiteral("Bloquear venda, caso o limite for ultrapassado."), this);
-    chkBloquear->setObjectName(QStringLiteral("chkBloquear"));
+    chkBloquear = ui::marca("chkBloquear", QStringLiteral("Bloquear venda, caso o limite for ultrapassado."), this);
     l->addWidget(chkBloquear);
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
-    for (auto [botao, texto, nome] : {std::tuple{&btnGravar, "&Gravar", "btnGravar"}, std::tuple{&btnLimpar, "&Limpar", "btnLimpar"},
-                                      std::tuple{&btnSair, "&Sair", "btnSair"}}) {
-        *botao = new QPushButton(QString::fromUtf8(texto), this);
-        (*botao)->setObjectName(QString::fromLatin1(nome));
-        botoes->addWidget(*botao);
-    }
+    btnGravar = ui::botao("btnGravar", QStringLiteral("&Gravar"), this);
+    btnLimpar = ui::botao("btnLimpar", QStringLiteral("&Limpar"), this);
+    btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
+    for (QPushButton* b : {btnGravar, btnLimpar, btnSair}) botoes->addWidget(b);
     l->addLayout(botoes);
 
     connect(cmbDescricao, &ui::Combo::abrindoLista, this, &frmLimite::abrirLista);
@@ -118,8 +104,6 @@ void frmLimite::aoCarregar()
     gfCentralizarFormulario(this);
     msLimpar();
 }
-
-void frmLimite::aoAtivar() { gfVerificarAcesso(*this); }
 
 bool frmLimite::aoDescarregar()
 {
@@ -198,21 +182,9 @@ void frmLimite::escolher()
 
 void frmLimite::pesquisar()
 {
-    glParametro1 = 0;
-    ui::Formulario* busca = gfCriarJanela(QStringLiteral("frmBCli"));
-    if (!busca) return;
-    for (const char* nome : {"chkTransportador", "chkContato", "chkFornecedor"})
-        if (auto* c = busca->findChild<QCheckBox*>(QString::fromLatin1(nome))) {
-            c->setChecked(false);
-            c->setEnabled(false);
-        }
-    if (auto* c = busca->findChild<QCheckBox*>(QStringLiteral("chkCliente"))) c->setChecked(true);
-    busca->mostrarModal();
-    if (glParametro1 > 0) {
-        const long pessoa = glParametro1;
-        cmbDescricao->definirTag(pessoa);
-        cmbDescricao->definirTexto(gfPegarCampoPorID(pessoa, QStringLiteral("Pessoa"), QStringLiteral("Nome")));
-        msMontar();
-    }
-    glParametro1 = 0;
+    const long pessoa = gfPesquisarPessoa(OrigemPesquisaPessoa::LimiteCredito);
+    if (pessoa <= 0) return;
+    cmbDescricao->definirTag(pessoa);
+    cmbDescricao->definirTexto(gfPegarCampoPorID(pessoa, QStringLiteral("Pessoa"), QStringLiteral("Nome")));
+    msMontar();
 }

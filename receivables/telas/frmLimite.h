@@ -38,7 +38,6 @@ public:
 
 protected:
     void aoCarregar() override;
-    void aoAtivar() override;
     bool aoDescarregar() override;
 
 private:

@@ -1,10 +1,9 @@
 #include "receivables/telas/frmProce.h"
 
-#include "common/tela.h"
-#include "platform/ui/formulario.h"
+#include "common/telas/tela.h"
+#include "platform/ui/controles.h"
 
 #include <QApplication>
-#include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -15,28 +14,21 @@ frmProce::frmProce(QWidget* pai) : ui::Formulario(pai)
     definirFilhoMdi(false);
     setWindowTitle(QStringLiteral("Atualização de Banco de Dados"));
     auto* l = new QVBoxLayout(this);
-    auto* aviso = new QGroupBox(QStringLiteral("Aviso Importante"), this);
-    auto* la = new QVBoxLayout(aviso);
+    auto* aviso = ui::moldura("fraAviso", QStringLiteral("Aviso Importante"), this);
+    int n = 0;
     for (const QString& linha : {QStringLiteral("O Sistema está atualizando o Banco de Dados."),
                                  QStringLiteral("Não desligue o Computador e não feche esta Tela até que o processamento"),
                                  QStringLiteral("esteja concluído."),
                                  QStringLiteral("Esta Tela será automaticamente fechada ao término do processamento.")})
-        la->addWidget(new QLabel(linha, aviso));
+        ui::empilhar(ui::rotulo(QStringLiteral("lblAviso%1").arg(++n).toLatin1().constData(), linha, aviso));
     l->addWidget(aviso);
-    auto* situacao = new QGroupBox(QStringLiteral("Situação do Processamento"), this);
-    auto* ls = new QVBoxLayout(situacao);
-    prgProcessamento = new QProgressBar(situacao);
-    prgProcessamento->setObjectName(QStringLiteral("prgProcessamento"));
+    auto* situacao = ui::moldura("fraSituacao", QStringLiteral("Situação do Processamento"), this);
+    prgProcessamento = ui::empilhar(ui::criar<QProgressBar>("prgProcessamento", situacao));
     prgProcessamento->setRange(0, 1);
     prgProcessamento->setValue(0);
-    ls->addWidget(prgProcessamento);
-    for (QLabel** rotulo : {&lblMensagem, &lblSituacao, &lblProcessamento}) {
-        *rotulo = new QLabel(situacao);
-        ls->addWidget(*rotulo);
-    }
-    lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
-    lblSituacao->setObjectName(QStringLiteral("lblSituacao"));
-    lblProcessamento->setObjectName(QStringLiteral("lblProcessamento"));
+    lblMensagem = ui::empilhar(ui::rotulo("lblMensagem", QString(), situacao));
+    lblSituacao = ui::empilhar(ui::rotulo("lblSituacao", QString(), situacao));
+    lblProcessamento = ui::empilhar(ui::rotulo("lblProcessamento", QString(), situacao));
     l->addWidget(situacao);
 }
 

@@ -3,27 +3,13 @@
 #include "common/globais.h"
 #include "platform/db/conexao.h"
 #include "platform/ui/servicos.h"
+#include "platform/ui/teste/janela_principal.h"
+#include "schema/fixture/consulta_teste.h"
 
 #include <QFile>
 #include <sqlite3.h>
 
 namespace contas::teste {
-
-class JanelaTeste : public ui::ServicosJanelaPrincipal {
-public:
-    void definirTextoRodape(const QString& t) override { rodape = t; }
-    QString textoRodape() const override { return rodape; }
-    long unidadeAtual() const override { return unidade; }
-    QString nomeUnidadeAtual() const override { return {}; }
-    void definirCursorOcupado(bool) override {}
-    void habilitarMenu(const QString&, bool) override {}
-    bool menuHabilitado(const QString&) const override { return true; }
-    void habilitarBotao(int, bool) override {}
-    bool botaoHabilitado(int) const override { return true; }
-
-    QString rodape;
-    long unidade = 7;
-};
 
 class ConexaoVigiada : public db::Conexao {
 public:
@@ -60,7 +46,7 @@ void BaseContas::SetUp()
     auto vigiada = std::make_unique<ConexaoVigiada>(std::move(goConexao));
     vigiada_ = vigiada.get();
     goConexao = std::move(vigiada);
-    janela_ = new JanelaTeste;
+    janela_ = new ui::teste::JanelaPrincipalTeste;
     ui::definirServicos(janela_);
     gdtDataTrabalho = dia(10, 3);
     glSistemaID = 3;
@@ -85,17 +71,12 @@ void BaseContas::sql(const QString& t, const QVariantList& p) { goConexao->execu
 
 double BaseContas::numero(const QString& c, const QVariantList& p)
 {
-    db::Recordset rs = goConexao->consultar(c, p);
-    return rs.eof() ? 0 : rs.campo(0).toDouble();
+    return gfTratarNuloNumero(schema::teste::celula(*goConexao, c, p));
 }
 
-QString BaseContas::texto(const QString& c, const QVariantList& p)
-{
-    db::Recordset rs = goConexao->consultar(c, p);
-    return rs.eof() ? QString() : rs.campo(0).toString();
-}
+QString BaseContas::texto(const QString& c, const QVariantList& p) { return schema::teste::texto(*goConexao, c, p); }
 
-int BaseContas::contar(const QString& c, const QVariantList& p) { return int(numero(c, p)); }
+int BaseContas::contar(const QString& c, const QVariantList& p) { return int(schema::teste::numero(*goConexao, c, p)); }
 
 void BaseContas::sqlDireto(const QString& t)
 {

@@ -9,9 +9,12 @@
 #include <QVariantList>
 #include <functional>
 
+namespace ui::teste {
+class JanelaPrincipalTeste;
+}
+
 namespace contas::teste {
 
-class JanelaTeste;
 class ConexaoVigiada;
 
 // Called before each statement that goes through goConexao->executar, with the real
@@ -47,7 +50,7 @@ protected:
     static QDate dia(int d, int m, int a = 2015) { return QDate(a, m, d); }
 
 private:
-    JanelaTeste* janela_ = nullptr;
+    ui::teste::JanelaPrincipalTeste* janela_ = nullptr;
     ConexaoVigiada* vigiada_ = nullptr;
 };
 

@@ -107,7 +107,7 @@ TEST_F(Lancamento, FalhaNoMeioNaoDeixaNemOTituloNemSuaAuditoria)
 {
     // The audit row fails: the title goes with it. The settlement at sight fails: the
     // title and its audit row go, and no status 6 stays without its settlement.
-    for (const QString tabela : {QStringLiteral("LogSistema"), QStringLiteral("LancamentoBaixas")}) {
+    for (const QString& tabela : {QStringLiteral("LogSistema"), QStringLiteral("LancamentoBaixas")}) {
         SCOPED_TRACE(tabela.toStdString());
         falharInsercoes(tabela);
         DadosTitulo t = receber(100, dia(20, 3));

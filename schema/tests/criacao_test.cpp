@@ -4,10 +4,11 @@
 #include "platform/segredos/segredos.h"
 #include "platform/ui/dialogos_roteiro.h"
 #include "schema/fixture/basedados_teste.h"
+#include "schema/fixture/consulta_teste.h"
 #include "schema/fixture/esquema_teste.h"
+#include "schema/fixture/relogio_cpu.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -26,14 +27,13 @@ std::unique_ptr<db::Conexao> abrir(const QString& arquivo)
 
 qlonglong numero(db::Conexao& c, const QString& sql)
 {
-    db::Recordset rs = c.consultar(sql);
-    return rs.eof() || rs.campo(0).isNull() ? -1 : rs.campo(0).toLongLong();
+    const auto v = schema::teste::primeiraCelula(c, sql);
+    return !v || v->isNull() ? -1 : v->toLongLong();
 }
 
 QString texto(const QString& sql)
 {
-    db::Recordset rs = goConexao->consultar(sql);
-    return rs.eof() ? QString() : rs.campo(0).toString();
+    return schema::teste::texto(*goConexao, sql);
 }
 
 class CriacaoTeste : public ::testing::Test {
@@ -55,8 +55,7 @@ protected:
 
 TEST_F(CriacaoTeste, NovaBaseAteAVersao33SemMensagensEmMenosDeCincoSegundos)
 {
-    QElapsedTimer relogio;
-    relogio.start();
+    const schema::teste::RelogioCpu relogio;
     schema::ParametrosCriacao p;
     p.arquivo = arquivo();
     p.senhaAdministrador = QStringLiteral("  segredo  ");
@@ -64,7 +63,7 @@ TEST_F(CriacaoTeste, NovaBaseAteAVersao33SemMensagensEmMenosDeCincoSegundos)
     QList<int> passos;
     p.acompanhamento.aoConcluirPasso = [&passos](int v) { passos << v; };
     EXPECT_EQ(schema::criarBaseDados(p), 33);
-    const qint64 ms = relogio.elapsed();
+    const long long ms = relogio.milissegundos();
     EXPECT_LT(ms, 5000) << ms << " ms";
     EXPECT_TRUE(seam_.avisos().isEmpty()) << seam_.textosMensagens().join(QStringLiteral(" | ")).toStdString();
     ASSERT_EQ(passos.size(), 32);

@@ -4,7 +4,7 @@
 // The database tests need the schema test helpers of the fixture.
 #if __has_include("schema/fixture/esquema_teste.h")
 #include "platform/db/conexao.h"
-#include "schema/esquema81.h"
+#include "schema/tests/esquema81.h"
 #include "schema/fixture/esquema_teste.h"
 
 #include <QDir>

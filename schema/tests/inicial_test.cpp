@@ -1,6 +1,7 @@
 #include "schema/inicial.h"
 
 #include "platform/db/conexao.h"
+#include "schema/fixture/consulta_teste.h"
 #include "schema/fixture/esquema_teste.h"
 
 #include <QDir>
@@ -34,13 +35,13 @@ protected:
 
     static qlonglong numero(const QString& sql)
     {
-        db::Recordset rs = conexao_->consultar(sql);
-        return rs.eof() ? -1 : rs.campo(0).toLongLong();
+        const auto v = schema::teste::primeiraCelula(*conexao_, sql);
+        return v ? v->toLongLong() : -1;
     }
     static QString texto(const QString& sql)
     {
-        db::Recordset rs = conexao_->consultar(sql);
-        return rs.eof() ? QStringLiteral("<nenhuma linha>") : rs.campo(0).toString();
+        const auto v = schema::teste::primeiraCelula(*conexao_, sql);
+        return v ? v->toString() : QStringLiteral("<nenhuma linha>");
     }
 
     static QTemporaryDir* pasta_;

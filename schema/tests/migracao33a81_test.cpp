@@ -8,6 +8,7 @@
 #include "platform/ui/dialogos_roteiro.h"
 #include "platform/ui/teste/roteiro.h"
 #include "schema/criacao.h"
+#include "schema/fixture/consulta_teste.h"
 #include "schema/fixture/esquema_teste.h"
 
 #include <QDir>
@@ -19,14 +20,14 @@ namespace {
 
 QString texto(db::Conexao& c, const QString& sql)
 {
-    db::Recordset rs = c.consultar(sql);
-    return rs.eof() ? QStringLiteral("<nenhuma linha>") : rs.campo(0).toString();
+    const auto v = schema::teste::primeiraCelula(c, sql);
+    return v ? v->toString() : QStringLiteral("<nenhuma linha>");
 }
 
 double numero(db::Conexao& c, const QString& sql)
 {
-    db::Recordset rs = c.consultar(sql);
-    return rs.eof() ? -1.0 : rs.campo(0).toDouble();
+    const auto v = schema::teste::primeiraCelula(c, sql);
+    return v ? v->toDouble() : -1.0;
 }
 
 class Migracao33a81Teste : public ::testing::Test {

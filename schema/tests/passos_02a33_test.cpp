@@ -6,6 +6,7 @@
 #include "platform/ui/teste/roteiro.h"
 #include "schema/criacao.h"
 #include "schema/fixture/basedados_teste.h"
+#include "schema/fixture/consulta_teste.h"
 #include "schema/fixture/esquema_teste.h"
 
 #include <QDir>
@@ -28,14 +29,14 @@ std::unique_ptr<db::Conexao> abrir(const QString& arquivo)
 
 qlonglong numero(db::Conexao& c, const QString& sql)
 {
-    db::Recordset rs = c.consultar(sql);
-    return rs.eof() || rs.campo(0).isNull() ? -1 : rs.campo(0).toLongLong();
+    const auto v = schema::teste::primeiraCelula(c, sql);
+    return !v || v->isNull() ? -1 : v->toLongLong();
 }
 
 QString texto(db::Conexao& c, const QString& sql)
 {
-    db::Recordset rs = c.consultar(sql);
-    return rs.eof() ? QStringLiteral("<nenhuma linha>") : rs.campo(0).toString();
+    const auto v = schema::teste::primeiraCelula(c, sql);
+    return v ? v->toString() : QStringLiteral("<nenhuma linha>");
 }
 
 // ---------------------------------------------------------------------------------------

@@ -4,16 +4,17 @@
 #include "platform/db/conexao.h"
 #include "platform/ui/teste/roteiro.h"
 #include "schema/criacao.h"
+#include "schema/fixture/consulta_teste.h"
 #include "schema/passos_73a81.h"
 
 // The database tests need the schema test helpers of the fixture.
 #if __has_include("schema/fixture/esquema_teste.h")
 #include "schema/fixture/esquema_teste.h"
+#include "schema/fixture/relogio_cpu.h"
 #define TEM_BASE_DE_TESTE 1
 #endif
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -180,8 +181,8 @@ std::unique_ptr<db::Conexao> abrir(const QString& arquivo)
 
 QString texto(db::Conexao& c, const QString& sql)
 {
-    db::Recordset rs = c.consultar(sql);
-    return rs.eof() ? QStringLiteral("<nenhuma linha>") : rs.campo(0).toString();
+    const auto v = schema::teste::primeiraCelula(c, sql);
+    return v ? v->toString() : QStringLiteral("<nenhuma linha>");
 }
 
 class Versao81Teste : public ::testing::Test {
@@ -279,11 +280,10 @@ TEST(CriacaoAte81, SemMensagensEDentroDoTempo)
 {
     ui::teste::garantirAplicacao();
     QTemporaryDir pasta;
-    QElapsedTimer relogio;
-    relogio.start();
+    const schema::teste::RelogioCpu relogio;
     const QStringList avisos =
         schema::teste::criarBaseNaVersao(QDir(pasta.path()).filePath(QStringLiteral("Telvarin.MDB")), 81);
-    EXPECT_LT(relogio.elapsed(), 10000);
+    EXPECT_LT(relogio.milissegundos(), 10000);
     EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QStringLiteral("\n")).toStdString();
 }
 

@@ -20,7 +20,7 @@ protected:
     qint64 titulos() { return contar(QStringLiteral("SELECT COUNT(*) FROM Titulo")); }
 };
 
-TEST_F(Transacoes, SaveCommitsWholeOrLeavesNothing)
+TEST_F(Transacoes, GravacaoConfirmaTudoOuNaoDeixaNada)
 {
     {
         db::EscopoTransacao t(*con);
@@ -44,7 +44,7 @@ TEST_F(Transacoes, SaveCommitsWholeOrLeavesNothing)
     EXPECT_EQ(titulos(), 2);
 }
 
-TEST_F(Transacoes, AnErrorDoesNotEndTheTransaction)
+TEST_F(Transacoes, ErroNaoEncerraATransacao)
 {
     con->iniciarTransacao();
     sql(QStringLiteral("INSERT INTO Titulo (TituloID, Valor) VALUES (5, 50)"));
@@ -64,7 +64,7 @@ TEST_F(Transacoes, AnErrorDoesNotEndTheTransaction)
     EXPECT_EQ(titulos(), 2);
 }
 
-TEST_F(Transacoes, SecondWriterWaitsForTheFirst)
+TEST_F(Transacoes, SegundoEscritorEsperaOPrimeiro)
 {
     auto outra = abrir(5000);
     con->iniciarTransacao();
@@ -95,7 +95,7 @@ TEST_F(Transacoes, SecondWriterWaitsForTheFirst)
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT Valor FROM Titulo WHERE TituloID = 1")).toDouble(), 12.0);
 }
 
-TEST_F(Transacoes, WaitThatRunsOutIsReportedAsBusy)
+TEST_F(Transacoes, EsperaEsgotadaEAvisadaComoOcupado)
 {
     auto impaciente = abrir(150);
     con->iniciarTransacao();
@@ -115,7 +115,7 @@ TEST_F(Transacoes, WaitThatRunsOutIsReportedAsBusy)
     EXPECT_EQ(titulos(), 2);
 }
 
-TEST(Abertura, FileAndAccessTypeChecks)
+TEST(Abertura, ChecagensDeArquivoETipoDeAcesso)
 {
     QTemporaryDir pasta;
     db::ParametrosConexao p;

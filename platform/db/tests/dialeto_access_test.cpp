@@ -87,7 +87,7 @@ protected:
     }
 };
 
-TEST_F(DialetoAccess, TypesReadBackAsWritten)
+TEST_F(DialetoAccess, TiposVoltamComoForamGravados)
 {
     db::Recordset rs = con->consultar(QStringLiteral(
         "SELECT Observacao, HoraInclusao, DataInclusao, Ativo, Limite, PessoaID, Nome FROM Pessoa WHERE PessoaID = 1"));
@@ -108,7 +108,7 @@ TEST_F(DialetoAccess, TypesReadBackAsWritten)
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT p.TO FROM Pessoa p WHERE TO > 17 AND Plan = 'X'")).toDouble(), 18.0);
 }
 
-TEST_F(DialetoAccess, DuplicateKeyTextCarriesTheWordAfterItsStart)
+TEST_F(DialetoAccess, TextoDeChaveDuplicadaTrazAPalavraDepoisDoInicio)
 {
     ASSERT_EQ(erro(QStringLiteral("INSERT INTO Pessoa (PessoaID, UnidadeOperacionalID) VALUES (2, 7)")),
               TipoErro::ChaveDuplicada);
@@ -118,7 +118,7 @@ TEST_F(DialetoAccess, DuplicateKeyTextCarriesTheWordAfterItsStart)
     EXPECT_FALSE(descricao.contains(QLatin1String("duplica")));
 }
 
-TEST_F(DialetoAccess, TextComparesWithoutLetterCaseButWithAccents)
+TEST_F(DialetoAccess, TextoComparaSemCaixaMasComAcentos)
 {
     sql(QStringList{
         QStringLiteral("INSERT INTO Pessoa (PessoaID, Nome, UnidadeOperacionalID) VALUES (10, 'banana', 7)"),
@@ -163,7 +163,7 @@ TEST_F(DialetoAccess, TextComparesWithoutLetterCaseButWithAccents)
     EXPECT_EQ(ordem, (QStringList{"abacate", "Ábaco", "álamo", "banana", "Zebra"}));
 }
 
-TEST_F(DialetoAccess, DatesCompareAsDates)
+TEST_F(DialetoAccess, DatasComparamComoDatas)
 {
     const struct {
         const char* condicao;
@@ -188,7 +188,7 @@ TEST_F(DialetoAccess, DatesCompareAsDates)
               QDateTime(QDate(2016, 3, 5), QTime(14, 5, 9)));
 }
 
-TEST_F(DialetoAccess, DialectExpressions)
+TEST_F(DialetoAccess, ExpressoesDoDialeto)
 {
     const struct {
         const char* consulta;
@@ -217,7 +217,7 @@ TEST_F(DialetoAccess, DialectExpressions)
 }
 
 // Statements of one shape share a translation; what tells them apart must still count.
-TEST_F(DialetoAccess, StatementsOfOneShapeStayApart)
+TEST_F(DialetoAccess, ComandosDeMesmaFormaFicamSeparados)
 {
     sql(QStringLiteral("CREATE TABLE Forma ([a  b] LONG, [a b] LONG, Texto TEXT(20))"));
     sql(QStringLiteral("INSERT INTO Forma ([a  b], [a b], Texto) VALUES (1, 2, 'O''Brien')"));
@@ -242,7 +242,7 @@ TEST_F(DialetoAccess, StatementsOfOneShapeStayApart)
 }
 
 // A shape already prepared for its numeric twin must not let a refused statement through.
-TEST_F(DialetoAccess, RefusedStatementsStayRefusedAfterTheirNumericTwin)
+TEST_F(DialetoAccess, RecusadosContinuamRecusadosDepoisDaGemeaNumerica)
 {
     const struct {
         const char* gemea;
@@ -285,7 +285,7 @@ TEST_F(DialetoAccess, RefusedStatementsStayRefusedAfterTheirNumericTwin)
 }
 
 // consultar runs outside the write lock and transaction of executar: writes are refused there.
-TEST_F(DialetoAccess, QueriesOnlyThroughConsultar)
+TEST_F(DialetoAccess, ConsultarSoAceitaConsultas)
 {
     const char* escritas[] = {
         "DELETE FROM Lancamento WHERE LancamentoID = 2",
@@ -307,7 +307,7 @@ TEST_F(DialetoAccess, QueriesOnlyThroughConsultar)
     EXPECT_FALSE(con->emTransacao());
 }
 
-TEST_F(DialetoAccess, BoundParametersMixWithLiterals)
+TEST_F(DialetoAccess, ParametrosMisturamSeComLiterais)
 {
     sql(QStringLiteral("INSERT INTO Pessoa (PessoaID, Nome, DataInclusao, Ativo, Limite, Observacao, UnidadeOperacionalID) "
                        "VALUES (?, ?, ?, ?, ?, ?, 7)"),
@@ -324,7 +324,7 @@ TEST_F(DialetoAccess, BoundParametersMixWithLiterals)
     EXPECT_EQ(con->executar(QStringLiteral("UPDATE Pessoa SET Limite = 0 WHERE PessoaID >= ?"), {2}), 3);
 }
 
-TEST_F(DialetoAccess, CursorsAndFieldLookup)
+TEST_F(DialetoAccess, CursoresEBuscaDeCampos)
 {
     db::Recordset cliente = con->consultar(QStringLiteral("SELECT PessoaID, Nome FROM Pessoa ORDER BY PessoaID"), {},
                                            db::Cursor::Cliente);

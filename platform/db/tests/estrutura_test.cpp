@@ -40,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(Estrutura, RebuildOfAReferencedTableKeepsRowsIndexesAndRules)
+TEST_F(Estrutura, RefazerTabelaReferidaMantemLinhasIndicesERegras)
 {
     for (const bool emTransacao : {false, true}) {
         if (emTransacao) con->iniciarTransacao();
@@ -54,7 +54,7 @@ TEST_F(Estrutura, RebuildOfAReferencedTableKeepsRowsIndexesAndRules)
     sql(QStringLiteral("UPDATE Pessoa SET Nome = '%1' WHERE PessoaID = 2").arg(QString(100, QLatin1Char('x'))));
 }
 
-TEST_F(Estrutura, ChangesTheDataRefusesLeaveTheTableAsItWas)
+TEST_F(Estrutura, MudancasQueOsDadosRecusamDeixamATabelaComoEstava)
 {
     const struct {
         const char* sql;
@@ -87,7 +87,7 @@ TEST_F(Estrutura, ChangesTheDataRefusesLeaveTheTableAsItWas)
     sql(QStringLiteral("INSERT INTO Nota (NotaID, PessoaID) VALUES (3, 98)"));
 }
 
-TEST_F(Estrutura, KeyGivenLaterAndMovedToAnotherColumn)
+TEST_F(Estrutura, ChaveDadaDepoisEMovidaParaOutraColuna)
 {
     sql(QStringList{
         "CREATE TABLE Composicao (ComposicaoID LONG, Quantidade DOUBLE)",
@@ -119,7 +119,7 @@ TEST_F(Estrutura, KeyGivenLaterAndMovedToAnotherColumn)
     sql(QStringLiteral("INSERT INTO Composicao (CompID) VALUES (2)"));
 }
 
-TEST_F(Estrutura, LateNotNullRuleBecomesNativeOnceNoRowHoldsNull)
+TEST_F(Estrutura, RegraNaoNulaTardiaViraNativaQuandoNenhumaLinhaTemNulo)
 {
     sql(QStringLiteral("ALTER TABLE Pessoa ADD COLUMN UnidadeOperacionalID LONG NOT NULL"));
     const QString gatilho = db::acesso::nomeGatilhoNaoNulo(QStringLiteral("Pessoa"), QStringLiteral("UnidadeOperacionalID"), true);
@@ -141,7 +141,7 @@ TEST_F(Estrutura, LateNotNullRuleBecomesNativeOnceNoRowHoldsNull)
     EXPECT_EQ(erro(QStringLiteral("INSERT INTO Vazia (VaziaID) VALUES (1)")), TipoErro::Integridade);
 }
 
-TEST_F(Estrutura, StructureChangesFollowTheTransaction)
+TEST_F(Estrutura, MudancasDeEstruturaSeguemATransacao)
 {
     con->iniciarTransacao();
     sql(QStringList{
@@ -165,7 +165,7 @@ TEST_F(Estrutura, StructureChangesFollowTheTransaction)
     EXPECT_FALSE(existe("table", QStringLiteral("Pessoa")));
 }
 
-TEST_F(Estrutura, SelfReferenceAndRelationsDeclaredInTheCreate)
+TEST_F(Estrutura, AutoReferenciaERelacoesDeclaradasNaCriacao)
 {
     sql(QStringList{
         "CREATE TABLE PlanoConta (PlanoContaID LONG CONSTRAINT PlanoContaID PRIMARY KEY, PlanoContaJurosID LONG, "

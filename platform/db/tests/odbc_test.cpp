@@ -44,7 +44,7 @@ protected:
     QString descricao;
 };
 
-TEST_F(Odbc, PlainStatementsAndParameters)
+TEST_F(Odbc, ComandosSimplesEParametros)
 {
     EXPECT_EQ(con->dialeto(), db::Dialeto::Odbc);
     EXPECT_EQ(con->tipoAcesso(), QStringLiteral("ODBC"));
@@ -70,7 +70,7 @@ TEST_F(Odbc, PlainStatementsAndParameters)
     EXPECT_EQ(rs["TituloID"].toLongLong(), 1);
 }
 
-TEST_F(Odbc, ErrorsCarryTheDriverTextAndKind)
+TEST_F(Odbc, ErrosTrazemOTextoDoDriverEOTipo)
 {
     con->executar(QStringLiteral("INSERT INTO Titulo (TituloID) VALUES (1)"));
     EXPECT_EQ(erro(QStringLiteral("INSERT INTO Titulo (TituloID) VALUES (1)")), TipoErro::ChaveDuplicada);
@@ -82,7 +82,7 @@ TEST_F(Odbc, ErrorsCarryTheDriverTextAndKind)
     EXPECT_TRUE(descricao.contains(QLatin1String("NaoExiste"))) << descricao.toStdString();
 }
 
-TEST_F(Odbc, Transactions)
+TEST_F(Odbc, Transacoes)
 {
     con->iniciarTransacao();
     EXPECT_TRUE(con->emTransacao());
@@ -109,7 +109,7 @@ TEST_F(Odbc, Transactions)
     EXPECT_THROW(con->confirmar(), db::ErroBD);
 }
 
-TEST_F(Odbc, NulOutsideALiteralIsRefused)
+TEST_F(Odbc, NuloForaDeLiteralERecusado)
 {
     for (int id : {10, 11})
         con->executar(QStringLiteral("INSERT INTO Titulo (TituloID, Descricao) VALUES (?, 'São Paulo')"), {id});
@@ -139,7 +139,7 @@ TEST_F(Odbc, NulOutsideALiteralIsRefused)
     }
 }
 
-TEST_F(Odbc, QueriesOnlyThroughConsultar)
+TEST_F(Odbc, ConsultarSoAceitaConsultas)
 {
     con->executar(QStringLiteral("INSERT INTO Titulo (TituloID, Descricao) VALUES (1, 'Goiânia')"));
     const char* escritas[] = {
@@ -164,7 +164,7 @@ TEST_F(Odbc, QueriesOnlyThroughConsultar)
     EXPECT_EQ(con->consultar(QStringLiteral(" SELECT COUNT(*) FROM Titulo; ")).campo(0).toLongLong(), 1);
 }
 
-TEST(OdbcAbertura, UnknownDriverFailsWithItsText)
+TEST(OdbcAbertura, DriverDesconhecidoFalhaComSeuTexto)
 {
     db::ParametrosConexao p;
     p.tipoAcesso = QStringLiteral("SQL-SERVER");

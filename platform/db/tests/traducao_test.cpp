@@ -15,7 +15,7 @@ DmlTraduzida traduzir(const QString& sql, const QVariantList& parametros = {})
     return traduzirDml(sql, separar(sql), parametros);
 }
 
-TEST(TraducaoDml, FormsOfTheDialect)
+TEST(TraducaoDml, FormasDoDialeto)
 {
     const struct {
         const char* access;
@@ -53,7 +53,7 @@ TEST(TraducaoDml, FormsOfTheDialect)
     }
 }
 
-TEST(TraducaoDml, StatementsThatDifferOnlyInValuesShareOneText)
+TEST(TraducaoDml, ComandosQueSoDiferemNosValoresCompartilhamUmTexto)
 {
     const DmlTraduzida a = traduzir(QStringLiteral("INSERT INTO t (a, b, c) VALUES (3, 'x', #01/02/2003#)"));
     const DmlTraduzida b = traduzir(QStringLiteral("INSERT INTO t (a, b, c)  VALUES (2,'y',#12/31/2020#)"));
@@ -61,7 +61,7 @@ TEST(TraducaoDml, StatementsThatDifferOnlyInValuesShareOneText)
     EXPECT_NE(a.valores, b.valores);
 }
 
-TEST(TraducaoDml, NumbersReadExactlyAsTheGeneralParserReadsThem)
+TEST(TraducaoDml, NumerosLidosExatamenteComoOLeitorGeralOsLe)
 {
     QStringList numeros = {"0.125", "1234567.891", "-0.50", "2.675", "0.1", "99999999999999.9", "1e3", ".5",
                            "123456789012345678901234", "4294967296", "1."};
@@ -82,7 +82,7 @@ TEST(TraducaoDml, NumbersReadExactlyAsTheGeneralParserReadsThem)
 
 // A yes/no flag compared with 1 on a small table must not make SQLite scan that table
 // outside a large one (every row of the large one read once per small row).
-TEST(TraducaoDml, FlagComparisonsKeepTheLargeTableOutermost)
+TEST(TraducaoDml, ComparacoesDeMarcaMantemATabelaGrandeDeFora)
 {
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
@@ -124,7 +124,7 @@ TEST(TraducaoDml, FlagComparisonsKeepTheLargeTableOutermost)
     EXPECT_TRUE(passos.front().startsWith(QLatin1String("SCAN l"))) << passos.join(QLatin1String(" | ")).toStdString();
 }
 
-TEST(TraducaoDml, RefusesWhatSqliteWouldReadOtherwise)
+TEST(TraducaoDml, RecusaOQueOSqliteLeriaDeOutroJeito)
 {
     const char* recusadas[] = {
         "SELECT Format(d, 'dd/mm/yyyy') FROM t",

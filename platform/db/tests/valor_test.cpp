@@ -4,7 +4,7 @@
 
 using db::Valor;
 
-TEST(Valor, NullReadsAsEmptyAndZero)
+TEST(Valor, NuloLidoComoVazioEZero)
 {
     const Valor v;
     EXPECT_TRUE(v.isNull());
@@ -14,7 +14,7 @@ TEST(Valor, NullReadsAsEmptyAndZero)
     EXPECT_FALSE(v.toDate().isValid());
 }
 
-TEST(Valor, TextKeepsLeadingZeros)
+TEST(Valor, TextoMantemZerosAEsquerda)
 {
     const Valor v(QVariant(QStringLiteral("0830")));
     EXPECT_FALSE(v.isNull());
@@ -22,7 +22,7 @@ TEST(Valor, TextKeepsLeadingZeros)
     EXPECT_EQ(v.toLongLong(), 830);
 }
 
-TEST(Valor, IsoTextReadsAsDate)
+TEST(Valor, TextoIsoLidoComoData)
 {
     EXPECT_EQ(Valor(QVariant(QStringLiteral("2026-12-15"))).toDate(), QDate(2026, 12, 15));
     EXPECT_EQ(Valor(QVariant(QStringLiteral("2026-12-15 08:30:00"))).toDateTime(),

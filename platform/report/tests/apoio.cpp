@@ -1,8 +1,7 @@
 #include "apoio.h"
 
-#include "platform/ui/teste/roteiro.h"
-
 #include <QDir>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -23,7 +22,19 @@ QString executar(const QString& programa, const QStringList& argumentos)
 
 } // namespace
 
-void garantirAplicacao() { ui::teste::garantirAplicacao(); }
+void garantirAplicacao()
+{
+    // Screen test programs made their QApplication in main already.
+    if (QCoreApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char nome[] = "telvarin-testes";
+    static char* argv[] = {nome, nullptr};
+    // Fonts and pictures need a Gui application; it lives until the program ends.
+    new QGuiApplication(argc, argv);
+}
 
 bool temFerramenta(const QString& nome) { return !QStandardPaths::findExecutable(nome).isEmpty(); }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers of the report tests: the offscreen application and the outside
+// Helpers of the report tests: the offscreen Gui application and the outside
 // tools that read back what was produced (pdftotext, pdftoppm, zbarimg).
 #include <QList>
 #include <QSize>

@@ -1,8 +1,6 @@
 #include "apoio.h"
 #include "platform/report/codigo_barras.h"
-#include "platform/report/dispositivo.h"
 #include "platform/report/erro.h"
-#include "platform/report/impressora.h"
 
 #include <QTemporaryDir>
 #include <cmath>
@@ -109,28 +107,6 @@ TEST(CodigoBarras, DadosQueASimbologiaNaoLevaSaoRecusados)
     for (const auto& c : casos)
         EXPECT_THROW(codificarBarras(c.s, QString::fromLatin1(c.dados)), ErroRelatorio) << c.dados;
     EXPECT_NO_THROW(codificarBarras(Simbologia::Ean13, QStringLiteral("7891000315507")));
-}
-
-TEST(CodigoBarras, ImpressosEmPdfSaoLidosPorUmLeitor)
-{
-    EXIGIR_FERRAMENTA("pdftoppm");
-    EXIGIR_FERRAMENTA("zbarimg");
-    teste::garantirAplicacao();
-    QTemporaryDir pasta;
-    const QString pdf = pasta.filePath(QStringLiteral("barras.pdf"));
-    {
-        DispositivoPdf destino(pdf);
-        Impressora imp(&destino);
-        // The bank slip's own geometry: narrow 15 twips, 750 high, 150 in from the left.
-        imp.codigoBarras(Simbologia::Interleaved2de5, kBoleto, 500 + 150, 14550 + 150, 15, 750);
-        imp.codigoBarras(Simbologia::Code128C, kChaveNfe, 650, 2000, 15, 700);
-        imp.codigoBarras(Simbologia::Ean13, QStringLiteral("789100031550"), 650, 5000, 20, 1000);
-        imp.encerrarDocumento();
-    }
-    const QStringList lidos = teste::barrasDoPdf(pdf);
-    EXPECT_TRUE(lidos.contains(QStringLiteral("I2/5:") + kBoleto)) << lidos.join(QLatin1Char(' ')).toStdString();
-    EXPECT_TRUE(lidos.contains(QStringLiteral("CODE-128:") + kChaveNfe)) << lidos.join(QLatin1Char(' ')).toStdString();
-    EXPECT_TRUE(lidos.contains(QStringLiteral("EAN-13:7891000315507"))) << lidos.join(QLatin1Char(' ')).toStdString();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "platform/ui/teste/roteiro.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace ui::teste {
@@ -19,15 +19,13 @@ Roteiro::~Roteiro()
 
 void garantirAplicacao()
 {
-    if (QApplication::instance())
+    if (QCoreApplication::instance())
         return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char nome[] = "telvarin-testes";
     static char* argv[] = {nome, nullptr};
-    // Lives until the program ends; widgets of every test need it.
-    new QApplication(argc, argv);
+    // Lives until the program ends.
+    new QCoreApplication(argc, argv);
 }
 
 } // namespace ui::teste

@@ -14,7 +14,8 @@ public:
     Roteiro& operator=(const Roteiro&) = delete;
 };
 
-// Creates the offscreen application once per test program (widgets need one).
+// Creates a QCoreApplication once per test program where its main made none. Screen
+// test programs get their offscreen QApplication from tv_ui_teste's main first.
 void garantirAplicacao();
 
 } // namespace ui::teste

@@ -4,20 +4,41 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QRadioButton>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QTest>
 #include <QTreeWidget>
 
 #include "platform/arquivos/caminhos.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/dialogos_roteiro.h"
 #include "platform/ui/formulario.h"
 #include "platform/ui/grade.h"
 #include "platform/ui/listamarcavel.h"
 #include "platform/ui/teclado.h"
 
 namespace ui::teste {
+
+void prepararTelas(int& argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Lives until the program ends; widgets of every test need it.
+    new QApplication(argc, argv);
+    ApoioTelasRoteiro apoio;
+    apoio.descreverJanela = [](QDialog& janela, QString& nome, QString& titulo) {
+        nome = janela.objectName();
+        titulo = janela.windowTitle();
+    };
+    apoio.imprimirEmPdf = [](QPrinter& impressora, const QString& arquivoPdf) {
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(arquivoPdf);
+    };
+    definirApoioTelasRoteiro(std::move(apoio));
+}
 
 void TesteTela::SetUp()
 {

@@ -36,6 +36,10 @@ private:
     std::unique_ptr<Roteiro> roteiro_;
 };
 
+// What tv_ui_teste's main does before any test: the offscreen QApplication, and
+// what the scripted seam reads of modal forms and previews.
+void prepararTelas(int& argc, char** argv);
+
 // Runs the pending events (deferred deletes included).
 void processarEventos();
 

@@ -1,4 +1,5 @@
 #include "platform/ui/formulario.h"
+#include "platform/ui/janelas.h"
 #include "platform/ui/teste/tela.h"
 
 #include <QLineEdit>
@@ -196,6 +197,45 @@ TEST_F(FormularioTeste, FilhoDaAreaMdiAtivadoAoTrocarDeJanela)
     EXPECT_EQ(area.subWindowList().size(), 1);
     destruirFormularios();
     definirAreaMdi(nullptr);
+}
+
+TEST_F(FormularioTeste, JanelaRegistradaVerificaSuaTelaAntesDeCadaAtivacao)
+{
+    registrarJanela<frmTesteUm>(42);
+    registrarJanela<frmTesteDois>(kTelaPeloNome);
+    long negar = 0;
+    definirVerificacaoAcesso([&](Formulario& f, long tela) {
+        gEventos << QStringLiteral("Verifica %1 %2").arg(f.objectName()).arg(tela);
+        if (tela == negar)
+            f.descarregar();
+    });
+    // The name is the class's; the registry hands out the one instance.
+    ASSERT_TRUE(janelaRegistrada(QStringLiteral("FRMTESTEUM")));
+    Formulario* um = criarJanela(QStringLiteral("frmTesteUm"));
+    ASSERT_EQ(um, &formulario<frmTesteUm>());
+    EXPECT_EQ(um->telaAcesso(), 42);
+    Formulario* dois = criarJanela(QStringLiteral("frmTesteDois"));
+    gEventos.clear();
+    teste::mostrar(um);
+    teste::mostrar(dois);
+    um->ativar();
+    EXPECT_EQ(gEventos.join(" | "), "Verifica frmTesteUm 42 | Um.Activate | Um.Deactivate | Verifica frmTesteDois -1 | "
+                                    "Dois.Activate | Verifica frmTesteUm 42 | Um.Activate");
+
+    // A check that closes the window ends the activation: its handler never runs.
+    negar = kTelaPeloNome;
+    gEventos.clear();
+    formulario<frmTesteDois>().ativar();
+    EXPECT_EQ(gEventos.join(" | "), "Um.Deactivate | Verifica frmTesteDois -1");
+    EXPECT_EQ(formularioCarregado<frmTesteDois>(), nullptr);
+
+    // A class registered without a screen, or not at all, checks nothing.
+    EXPECT_EQ(formulario<frmRecusado>().telaAcesso(), kSemTela);
+
+    definirVerificacaoAcesso(nullptr);
+    removerRegistroJanela(QStringLiteral("frmTesteUm"));
+    removerRegistroJanela(QStringLiteral("frmTesteDois"));
+    EXPECT_FALSE(janelaRegistrada(QStringLiteral("frmTesteUm")));
 }
 
 TEST_F(FormularioTeste, TagDoFormulario)

@@ -1,64 +1,51 @@
 // The daily-processing window behind the start-up gate.
 #include "common/globais.h"
-#include "platform/ui/formulario.h"
-#include "platform/ui/teste/roteiro.h"
+#include "platform/ui/janelas.h"
 #include "receivables/telas/frmProce.h"
 #include "receivables/telas/registro_janelas_contas.h"
-#include "schema/fixture/basedados_teste.h"
+#include "schema/fixture/janela_teste.h"
 #include "shell/inicializacao.h"
-#include "shell/janelas.h"
 
 #include <QLabel>
 #include <QProgressBar>
 
 namespace {
 
-class Processamento : public schema::teste::TesteComBaseDados {
+class Processamento : public schema::teste::TesteJanela {
 protected:
     void SetUp() override
     {
-        ui::teste::garantirAplicacao();
-        TesteComBaseDados::SetUp();
+        TesteJanela::SetUp();
         gdtDataTrabalho = QDate(2015, 3, 10);
-        conexao().executar(QStringLiteral("INSERT INTO ContaFixa (ContaFixaID, SensoLancamentoID, PlanoContaID, "
-                                          "TipoLancamentoID, PessoaID, DiaVencimento, Descricao, Valor, "
-                                          "UnidadeOperacionalID, CentroCustoID) VALUES (1, 2, 2, 9, 7, 31, "
-                                          "'Aluguel em São Paulo', 1500, 7, 1)"));
-        conexao().executar(QStringLiteral("UPDATE Configuracao SET DataProcessamento = '2015-02-27', FlagProcessando = 0"));
+        executar("INSERT INTO ContaFixa (ContaFixaID, SensoLancamentoID, PlanoContaID, TipoLancamentoID, PessoaID, "
+                 "DiaVencimento, Descricao, Valor, UnidadeOperacionalID, CentroCustoID) VALUES (1, 2, 2, 9, 7, 31, "
+                 "'Aluguel em São Paulo', 1500, 7, 1)");
+        executar("UPDATE Configuracao SET DataProcessamento = '2015-02-27', FlagProcessando = 0");
     }
     void TearDown() override
     {
         gfDefinirProcessamentoDiario(nullptr);
-        gfRemoverRegistroJanela(QStringLiteral("frmProce"));
-        ui::destruirFormularios();
-        TesteComBaseDados::TearDown();
-    }
-    QString valor(const QString& consulta)
-    {
-        db::Recordset rs = conexao().consultar(consulta);
-        return rs.eof() ? QString() : rs.campo(0).toString();
+        TesteJanela::TearDown();
     }
 };
 
 TEST_F(Processamento, PortaoDeInicioAbreAJanelaQueProcessaEFecha)
 {
     gfRegistrarJanelasContas();
-    EXPECT_TRUE(gfJanelaRegistrada(QStringLiteral("frmProce")));
     ASSERT_TRUE(gfProcessamentoDiarioDisponivel());
 
     gfVerificarProcessamentoDiario();
-    EXPECT_EQ(valor(QStringLiteral("SELECT DataVencimento FROM Lancamento")), QStringLiteral("2015-03-31"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT DataProcessamento FROM Configuracao")), QStringLiteral("2015-03-10"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT FlagProcessando FROM Configuracao")).toInt(), 0);
-    frmProce& f = ui::formulario<frmProce>();
-    EXPECT_EQ(f.windowTitle(), QStringLiteral("Atualização de Banco de Dados"));
-    EXPECT_TRUE(f.lblMensagem->text().isEmpty());
-    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(texto(QStringLiteral("SELECT DataVencimento FROM Lancamento")), QStringLiteral("2015-03-31"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT DataProcessamento FROM Configuracao")), QStringLiteral("2015-03-10"));
+    EXPECT_EQ(numero(QStringLiteral("SELECT FlagProcessando FROM Configuracao")), 0);
+    EXPECT_EQ(ui::formularioCarregado<frmProce>(), nullptr) << "a janela fecha ao terminar";
+    for (const QString& nome : ui::janelasRegistradas()) ui::removerRegistroJanela(nome);
 }
 
 TEST_F(Processamento, JanelaMostraEtapaPassoEContador)
 {
     frmProce& f = ui::formulario<frmProce>();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Atualização de Banco de Dados"));
     f.etapa(QStringLiteral("Processando as contas fixas"));
     f.passo(QStringLiteral("Gerando Contas Fixas. Aguarde..."));
     f.contador(2, 5);

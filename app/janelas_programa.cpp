@@ -1,0 +1,33 @@
+#include "app/janelas_programa.h"
+
+#include "shell/registro_janelas_shell.h"
+
+#if __has_include("reports/registro_relatorios.h")
+#include "reports/registro_relatorios.h"
+#define TELVARIN_COM_RELATORIOS 1
+#endif
+
+#if __has_include("parties/registro_janelas.h")
+#include "parties/registro_janelas.h"
+#define TELVARIN_COM_PESSOAS 1
+#endif
+
+#if __has_include("receivables/telas/registro_janelas_contas.h")
+#include "receivables/telas/registro_janelas_contas.h"
+#define TELVARIN_COM_CONTAS 1
+#endif
+
+// A new subsystem adds its registration here.
+void gfRegistrarJanelasPrograma()
+{
+    gfRegistrarJanelasControleAcesso();
+#ifdef TELVARIN_COM_RELATORIOS
+    gfRegistrarJanelasRelatorios();
+#endif
+#ifdef TELVARIN_COM_PESSOAS
+    gfRegistrarJanelasPessoas();
+#endif
+#ifdef TELVARIN_COM_CONTAS
+    gfRegistrarJanelasContas();
+#endif
+}

@@ -1,0 +1,1 @@
+// The source of the hosts of the precompiled headers.

@@ -1,0 +1,82 @@
+#include "parties/importacao_cidades.h"
+
+#include "common/execucao.h"
+#include "common/formatacao.h"
+#include "common/globais.h"
+#include "common/nulos.h"
+#include "platform/db/conexao.h"
+#include "platform/ui/servicos.h"
+
+namespace pessoas {
+
+namespace {
+QVariant textoFonte(const db::Valor& v)
+{
+    const QString t = v.toString().trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+} // namespace
+
+bool importarCidades(const QString& psArquivo, const OpcoesImportacaoCidades& opcoes,
+                     const std::function<void(const QString&, const QString&, const QString&)>& pfProgresso)
+{
+    db::ParametrosConexao p;
+    p.tipoAcesso = QStringLiteral("ACCESS");
+    p.arquivo = psArquivo;
+    auto fonte = db::Conexao::abrir(p);
+    QString sql = QStringLiteral("SELECT CodIBGE, CEP, Cidade, UF, DDD FROM Cidades");
+    QVariantList filtro;
+    if (!opcoes.todos) {
+        sql += QStringLiteral(" WHERE UF = ?");
+        filtro << opcoes.uf;
+    }
+    sql += QStringLiteral(" ORDER BY UF");
+    db::Recordset rs = fonte->consultar(sql, filtro, db::Cursor::Cliente);
+    const int total = rs.recordCount();
+    const long unidade = ui::servicos().unidadeAtual();
+    for (int n = 1; !rs.eof(); rs.moveNext(), ++n) {
+        const QString cidade = rs.campo(QStringLiteral("Cidade")).toString().trimmed();
+        const QString uf = rs.campo(QStringLiteral("UF")).toString().trimmed().toUpper();
+        if (pfProgresso)
+            pfProgresso(gfFormatarNumeroBrasil(n * 100.0 / (total + 1) - 1, 2) + QLatin1Char('%'), uf,
+                        cidade.toUpper());
+        db::Recordset existente = goConexao->consultar(
+            QStringLiteral("SELECT Cidade.CidadeID, Cidade.Descricao FROM Cidade INNER JOIN Estado ON "
+                           "Cidade.EstadoID = Estado.EstadoID WHERE UPPER(Cidade.Descricao) = ? AND "
+                           "UPPER(Estado.UF) = ?"),
+            {cidade.toUpper(), uf});
+        if (existente.eof()) {
+            db::Recordset estado =
+                goConexao->consultar(QStringLiteral("SELECT EstadoID FROM Estado WHERE UF = ?"), {uf});
+            if (estado.eof()) continue; // no such state: skipped
+            const long estadoID = gfTratarNuloInteiro(estado.campo(0));
+            estado.fechar();
+            // A key taken by another workstation meanwhile is retried with a fresh one.
+            gfInserirComNovoID(QStringLiteral("Cidade"), [&](long chave) {
+                return gfExecutarSQL(QStringLiteral("INSERT INTO Cidade (UnidadeOperacionalID, CidadeID, Descricao, "
+                                                    "PrefixoDDD, CidadeIBGE, EstadoID) VALUES (?, ?, ?, ?, ?, ?)"),
+                                     opcoes.permissao, true,
+                                     {qlonglong(unidade), qlonglong(chave), gfFormatarNomeProprio(cidade),
+                                      textoFonte(rs.campo(QStringLiteral("DDD"))),
+                                      textoFonte(rs.campo(QStringLiteral("CodIBGE"))), qlonglong(estadoID)});
+            });
+        } else if (opcoes.atualizarDDD || opcoes.atualizarIBGE) {
+            QStringList sets{QStringLiteral("Descricao = Descricao")};
+            QVariantList v;
+            if (opcoes.atualizarDDD) {
+                sets << QStringLiteral("PrefixoDDD = ?");
+                v << textoFonte(rs.campo(QStringLiteral("DDD")));
+            }
+            if (opcoes.atualizarIBGE) {
+                sets << QStringLiteral("CidadeIBGE = ?");
+                v << textoFonte(rs.campo(QStringLiteral("CodIBGE")));
+            }
+            v << qlonglong(gfTratarNuloInteiro(existente.campo(0)));
+            gfExecutarSQL(QStringLiteral("UPDATE Cidade SET %1 WHERE CidadeID = ?").arg(sets.join(QLatin1String(", "))),
+                          opcoes.permissao, true, v);
+        }
+    }
+    return true;
+}
+
+} // namespace pessoas

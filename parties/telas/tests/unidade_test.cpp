@@ -1,0 +1,276 @@
+#include "parties/telas/frmcli.h"
+#include "parties/telas/grupo_enderecos.h"
+#include "parties/pessoa.h"
+#include "schema/fixture/janela_teste.h"
+#include "parties/unidade_operacional.h"
+
+#include "common/execucao.h"
+#include "common/globais.h"
+#include "platform/ui/caixamascara.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/teste/tela.h"
+#include "shell/acesso.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+constexpr const char* kCnpjMatriz = "11222333000181";
+constexpr const char* kCnpjMatrizPontuado = "11.222.333/0001-81";
+constexpr const char* kCnpjFilial = "11222333000262";    // the head office's root
+constexpr const char* kCnpjOutraRaiz = "11444777000161"; // another firm
+
+// The main window's unit combo, refilled as the real one is.
+class JanelaComUnidades : public ui::teste::JanelaPrincipalTeste {
+public:
+    void remontarListaUnidades() override
+    {
+        JanelaPrincipalTeste::remontarListaUnidades();
+        gfMontarComboUnidadeFixa(combo);
+    }
+    ui::Combo combo;
+};
+
+class UnidadeOperacional : public schema::teste::TesteJanela {
+protected:
+    void SetUp() override
+    {
+        TesteJanela::SetUp();
+        ui::definirServicos(&janelaUnidades);
+        conexao().executar("UPDATE Pessoa SET CpfCnpj = ? WHERE PessoaID = 7", {QString::fromLatin1(kCnpjMatriz)});
+        // The head office's invoice layout: a few positions of the first fields.
+        if (numero("SELECT COUNT(*) FROM CoordenadaNota WHERE UnidadeOperacionalID = 7") == 0)
+            conexao().executar(
+                "INSERT INTO CoordenadaNota (CampoNotaID, UnidadeOperacionalID, TipoNotaID, Ordem, Linha, Coluna) "
+                "SELECT C.CampoNotaID, 7, T.TipoNotaID, 1, 2, 3 FROM CampoNota C, TipoNota T");
+        linhasLayoutMatriz = numero("SELECT COUNT(*) FROM CoordenadaNota WHERE UnidadeOperacionalID = 7");
+    }
+
+    frmcli& abrir()
+    {
+        gsParametro1 = QStringLiteral("CONF");
+        auto& f = ui::formulario<frmcli>();
+        ui::teste::mostrar(&f);
+        return f;
+    }
+
+    void preencher(frmcli& f, const QString& nome, const QString& cnpj)
+    {
+        f.txtCpfCnpj->definirTexto(cnpj);
+        f.cmbNome->setEditText(nome);
+        f.cmbFantasia->setEditText(nome);
+        f.txtIeRg->setText(QStringLiteral("ISENTO"));
+        f.txtCcm->setText(QStringLiteral("12345"));
+        ui::teste::escolher(f.cmbAtividade, 0);
+        f.txtContato->setText(QStringLiteral("Gerente"));
+        ui::teste::escolher(f.cmbRegime, 2);
+        if (!f.chkFornecedor->isChecked()) ui::teste::clicar(f.chkFornecedor);
+    }
+
+    long contarDaUnidade(const char* tabela, long unidade)
+    {
+        return numero(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE UnidadeOperacionalID = ?")
+                          .arg(QLatin1String(tabela)),
+                      {qlonglong(unidade)});
+    }
+
+    // A commercial address of the party.
+    void inserirEndereco(long id, long pessoa)
+    {
+        conexao().executar("INSERT INTO PessoaEndereco (UnidadeOperacionalID, PessoaEnderecoID, PessoaID, "
+                           "TipoEnderecoID, Logradouro, Numero) VALUES (7, ?, ?, 2, 'Rua Um', '10')",
+                           {qlonglong(id), qlonglong(pessoa)});
+    }
+
+    JanelaComUnidades janelaUnidades;
+    long linhasLayoutMatriz = 0;
+};
+
+TEST_F(UnidadeOperacional, TelaAbreSoParaUnidades)
+{
+    frmcli& f = abrir();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Configuração dos Dados da Empresa (Unidade Operacional)"));
+    EXPECT_EQ(f.lblTitulo->text(), QStringLiteral("Manutenção do Cadastro da Empresa (Unidade Operacional)"));
+    for (QWidget* w : std::initializer_list<QWidget*>{f.optFisica, f.chkCliente, f.chkContato, f.btnBuscarCodigo})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_FALSE(f.chkCliente->isChecked());
+
+    // A party of the register is out of reach by number; the head office is in reach
+    // and can never be deleted.
+    conexao().executar("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, Nome, CpfCnpj) "
+                       "VALUES (7, 20, 1, 'Ana', '52998224725')");
+    const QString perfil = QStringLiteral("INSERT INTO PessoaCliente (UnidadeOperacionalID, PessoaID, CentroCustoID, "
+                                          "DescontoPadrao, DescontoPadraoBaseICMS, DescontoPadraoBaseIPI) "
+                                          "VALUES (7, ?, 1, 0, 0, 0)");
+    conexao().executar(perfil, {20});
+    if (numero("SELECT COUNT(*) FROM PessoaCliente WHERE PessoaID = 7") == 0) conexao().executar(perfil, {7});
+    f.msMontar(20, {}, {});
+    EXPECT_EQ(f.pessoaCarregada(), 0);
+    inserirEndereco(1, 7);
+    f.msMontar(7, {}, {});
+    EXPECT_EQ(f.pessoaCarregada(), 7);
+    EXPECT_FALSE(f.btnExcluir->isEnabled());
+    EXPECT_TRUE(f.btnGravar->isEnabled());
+    EXPECT_EQ(f.enderecos->painel(1)->enderecoID(), 1);
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(f.enderecos->painel(i)->btnExcluir->isEnabled()) << i;
+    for (int i = 1; i < 4; ++i) EXPECT_TRUE(f.enderecos->painel(i)->btnGravar->isEnabled()) << i; // not residential
+}
+
+TEST_F(UnidadeOperacional, RaizDoCnpjDeveSerADaMatriz)
+{
+    struct Caso {
+        const char* cnpj;
+        bool aceita;
+    } casos[] = {{kCnpjFilial, true}, {kCnpjOutraRaiz, false}, {kCnpjMatriz, true}};
+    for (const auto& c : casos) {
+        QString matriz;
+        EXPECT_EQ(pessoas::raizCnpjCompativel(QString::fromLatin1(c.cnpj), &matriz), c.aceita) << c.cnpj;
+        EXPECT_EQ(matriz, QString::fromLatin1(kCnpjMatrizPontuado));
+    }
+    // A head office without a number has no root to keep to.
+    conexao().executar("UPDATE Pessoa SET CpfCnpj = Null WHERE PessoaID = 7");
+    EXPECT_TRUE(pessoas::raizCnpjCompativel(QString::fromLatin1(kCnpjOutraRaiz)));
+    conexao().executar("UPDATE Pessoa SET CpfCnpj = ? WHERE PessoaID = 7", {QString::fromLatin1(kCnpjMatriz)});
+
+    frmcli& f = abrir();
+    preencher(f, QStringLiteral("Outra Firma"), QString::fromLatin1(kCnpjOutraRaiz));
+    ui::teste::clicar(f.btnGravar);
+    EXPECT_EQ(janelaUnidades.rodape.trimmed(),
+              QStringLiteral("C.N.P.J. deve ser compatível com ") + QLatin1String(kCnpjMatrizPontuado) + QStringLiteral("."));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Pessoa WHERE PessoaID < -1"), 0);
+}
+
+TEST_F(UnidadeOperacional, FilialComecaComAConfiguracaoDaMatrizEEntraNaListaDeUnidades)
+{
+    ASSERT_GT(linhasLayoutMatriz, 0);
+    frmcli& f = abrir();
+    preencher(f, QStringLiteral("Filial Centro"), QString::fromLatin1(kCnpjFilial));
+    confirmarGravacao();
+    ui::teste::clicar(f.btnGravar);
+    ASSERT_EQ(f.pessoaCarregada(), -2);
+    EXPECT_EQ(contarDaUnidade("ConfiguracaoUnidadeOperacional", -2), 1);
+    EXPECT_EQ(contarDaUnidade("CoordenadaNota", -2), linhasLayoutMatriz);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = -2 AND ClassePessoaID = 4"), 1);
+    EXPECT_EQ(janelaUnidades.remontagensUnidades, 1);
+    bool listada = false;
+    for (int i = 0; i < janelaUnidades.combo.quantidade(); ++i)
+        listada |= janelaUnidades.combo.dadoItem(i) == -2 && janelaUnidades.combo.textoItem(i) == QStringLiteral("11.222.333/0002-62 - Filial Centro");
+    EXPECT_TRUE(listada);
+    EXPECT_TRUE(f.btnExcluir->isEnabled());
+
+    // The name lists hold only the units.
+    conexao().executar("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, Nome, NomeFantasia) "
+                       "VALUES (7, 20, 2, 'Fornecedor Comum', 'Fornecedor Comum')");
+    conexao().executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (20, 4)");
+    for (ui::Combo* c : {f.cmbNome, f.cmbFantasia}) {
+        const QString digitado = c->texto();
+        c->setEditText(QString());
+        emit c->abrindoLista();
+        ASSERT_EQ(c->quantidade(), 1) << c->objectName().toStdString();
+        EXPECT_EQ(c->dadoItem(0), -2);
+        c->setEditText(digitado);
+    }
+
+    // Renaming refills the list again.
+    f.cmbNome->setEditText(QStringLiteral("Filial Norte"));
+    confirmarGravacao();
+    ui::teste::clicar(f.btnGravar);
+    EXPECT_EQ(janelaUnidades.remontagensUnidades, 2);
+    EXPECT_EQ(texto("SELECT Nome FROM Pessoa WHERE PessoaID = -2"), QStringLiteral("Filial Norte"));
+}
+
+TEST_F(UnidadeOperacional, FilialComLinhasNaoPodeSerExcluida)
+{
+    frmcli& f = abrir();
+    preencher(f, QStringLiteral("Filial"), QString::fromLatin1(kCnpjFilial));
+    confirmarGravacao();
+    ui::teste::clicar(f.btnGravar);
+    ASSERT_EQ(f.pessoaCarregada(), -2);
+
+    // A sale and a brand of the branch: the first table of the list is reported.
+    conexao().executar("INSERT INTO Transacao (TransacaoID, UnidadeOperacionalID, CentroCustoID) VALUES (1, -2, 1)");
+    conexao().executar("INSERT INTO Marca (MarcaID, UnidadeOperacionalID, Descricao) VALUES (1, -2, 'X')");
+    EXPECT_FALSE(pessoas::mfPermitirExclusaoUnidade(-2));
+    EXPECT_EQ(pessoas::tabelaComRegistrosUnidade(-2), QStringLiteral("Marca"));
+    EXPECT_TRUE(pessoas::mfPermitirExclusaoUnidade(20)); // an ordinary party
+    conexao().executar("DELETE FROM Marca");
+    EXPECT_EQ(pessoas::tabelaComRegistrosUnidade(-2), QStringLiteral("Transacao"));
+
+    roteiro().esperarMensagem(pessoas::mensagemExclusaoUnidadeRecusada(), ui::Resposta::Ok);
+    ui::teste::clicar(f.btnExcluir);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Pessoa WHERE PessoaID = -2"), 1);
+    EXPECT_EQ(contarDaUnidade("ConfiguracaoUnidadeOperacional", -2), 1);
+
+    // Nor any of its addresses.
+    inserirEndereco(1, -2);
+    f.msMontar(-2, {}, {});
+    QPushButton* excluirEndereco = f.enderecos->painel(1)->btnExcluir;
+    f.tabCadastro->setCurrentIndex(2);
+    ASSERT_TRUE(excluirEndereco->isEnabled());
+    roteiro().esperarMensagem(pessoas::mensagemExclusaoUnidadeRecusada(), ui::Resposta::Ok);
+    ui::teste::clicar(excluirEndereco);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM PessoaEndereco WHERE PessoaID = -2"), 1);
+
+    // Without the sale the address goes, then the branch with its configuration,
+    // and it leaves the unit list.
+    conexao().executar("DELETE FROM Transacao");
+    confirmarExclusao();
+    ui::teste::clicar(excluirEndereco);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM PessoaEndereco WHERE PessoaID = -2"), 0);
+    f.tabCadastro->setCurrentIndex(0);
+    confirmarExclusao();
+    ui::teste::clicar(f.btnExcluir);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Pessoa WHERE PessoaID = -2"), 0);
+    EXPECT_EQ(contarDaUnidade("ConfiguracaoUnidadeOperacional", -2), 0);
+    EXPECT_EQ(contarDaUnidade("CoordenadaNota", -2), 0);
+    EXPECT_EQ(janelaUnidades.remontagensUnidades, 2);
+    for (int i = 0; i < janelaUnidades.combo.quantidade(); ++i) EXPECT_NE(janelaUnidades.combo.dadoItem(i), -2);
+}
+
+TEST_F(UnidadeOperacional, CadaTabelaDaGuardaTemAColunaDaUnidade)
+{
+    EXPECT_EQ(pessoas::tabelasVinculadasUnidade().size(), 65);
+    for (const QString& t : pessoas::tabelasVinculadasUnidade())
+        EXPECT_NO_THROW(pessoas::mfExistemRegistrosUnidade(-50, t)) << t.toStdString();
+    EXPECT_THROW(pessoas::mfExistemRegistrosUnidade(-50, QStringLiteral("Pessoa; DROP TABLE Pessoa")),
+                 std::invalid_argument);
+}
+
+TEST_F(UnidadeOperacional, CopiaQueFalhaDesfazAUnidadeInteira)
+{
+    // A configuration row left behind under the id the new branch takes: its copy fails.
+    conexao().executar("INSERT INTO ConfiguracaoUnidadeOperacional (UnidadeOperacionalID, SaltoLinhaItem) "
+                       "VALUES (-2, 99)");
+    frmcli& f = abrir();
+    preencher(f, QStringLiteral("Filial"), QString::fromLatin1(kCnpjFilial));
+    confirmarGravacao();
+    roteiro().esperarMensagemContendo(QStringLiteral("Chave duplicada"));
+    ui::teste::clicar(f.btnGravar);
+    EXPECT_EQ(f.pessoaCarregada(), 0);
+    EXPECT_EQ(janelaUnidades.rodape.trimmed(), QStringLiteral("Erro na gravação do registro."));
+    EXPECT_EQ(janelaUnidades.remontagensUnidades, 0);
+    for (const char* sql : {"SELECT COUNT(*) FROM Pessoa WHERE PessoaID < -1",
+                            "SELECT COUNT(*) FROM PessoaCliente WHERE PessoaID < -1",
+                            "SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID < -1",
+                            "SELECT COUNT(*) FROM CoordenadaNota WHERE UnidadeOperacionalID < -1"})
+        EXPECT_EQ(numero(QString::fromLatin1(sql)), 0) << sql;
+    EXPECT_EQ(numero("SELECT SaltoLinhaItem FROM ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = -2"), 99);
+}
+
+TEST_F(UnidadeOperacional, EnterNasListasDeNomeNaoGrava)
+{
+    frmcli& f = abrir();
+    preencher(f, QStringLiteral("Filial"), QString::fromLatin1(kCnpjFilial));
+    for (ui::Combo* c : {f.cmbNome, f.cmbFantasia}) ui::teste::teclar(c, Qt::Key_Return); // no question comes
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Pessoa WHERE PessoaID < -1"), 0);
+    confirmarGravacao();
+    ui::teste::teclar(f.txtIeRg, Qt::Key_Return);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Pessoa WHERE PessoaID < -1"), 1);
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+// The party search as the search window lists it: each party with all its roles,
+// read in one statement for the whole list rather than one per party.
+#include "parties/pesquisa_pessoas.h"
+#include "parties/pessoa.h"
+
+#include "common/globais.h"
+#include "schema/fixture/basedados_teste.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// goConexao as the search sees it, counting the queries it sends.
+class ConexaoContada : public db::Conexao {
+public:
+    explicit ConexaoContada(std::unique_ptr<db::Conexao> real) : real_(std::move(real)) {}
+    std::unique_ptr<db::Conexao> devolver() { return std::move(real_); }
+
+    db::Dialeto dialeto() const override { return real_->dialeto(); }
+    QString tipoAcesso() const override { return real_->tipoAcesso(); }
+    int executar(const QString& sql, const QVariantList& p) override { return real_->executar(sql, p); }
+    db::Recordset consultar(const QString& sql, const QVariantList& p, db::Cursor cursor) override
+    {
+        ++consultas;
+        return real_->consultar(sql, p, cursor);
+    }
+    void iniciarTransacao() override { real_->iniciarTransacao(); }
+    void confirmar() override { real_->confirmar(); }
+    void desfazer() override { real_->desfazer(); }
+    bool emTransacao() const override { return real_->emTransacao(); }
+    void fechar() override { real_->fechar(); }
+    bool aberta() const override { return real_->aberta(); }
+
+    int consultas = 0;
+
+private:
+    std::unique_ptr<db::Conexao> real_;
+};
+
+class PesquisaPessoas : public schema::teste::TesteComBaseDados {
+protected:
+    long gravar(const QString& nome, const QString& cpf, QList<int> classes)
+    {
+        pessoas::DadosPessoa d;
+        d.tipoPessoa = pessoas::kPessoaFisica;
+        d.nome = nome;
+        d.cpfCnpj = cpf;
+        d.centroCustoID = 1;
+        d.classes = classes;
+        EXPECT_EQ(pessoas::gravarPessoa(d, 1, false), 0);
+        return d.pessoaID;
+    }
+};
+
+TEST_F(PesquisaPessoas, EveryPartyComesWithAllItsRolesFromOneMoreQuery)
+{
+    const long conceicao = gravar(QStringLiteral("Ana Conceição"), QStringLiteral("52998224725"), {1, 4, 6});
+    const long joao = gravar(QStringLiteral("Ana São João"), QStringLiteral("11144477735"), {1, 12});
+    const long goiania = gravar(QStringLiteral("Ana de Goiânia"), QStringLiteral("39053344705"), {1});
+    gravar(QStringLiteral("Ana Fornecedora"), QStringLiteral("86288366757"), {4});
+
+    pessoas::CriteriosPesquisa c;
+    c.classes = {1};
+    c.tipoPessoa = 1;
+    c.campo = 3;
+    c.palavra = QStringLiteral("Ana%");
+    auto* contada = new ConexaoContada(std::move(goConexao));
+    goConexao.reset(contada);
+    const QList<pessoas::PessoaEncontrada> achadas = pessoas::pesquisarPessoas(c);
+    const int consultas = contada->consultas;
+    goConexao = contada->devolver();
+
+    EXPECT_EQ(consultas, 2);
+    QMap<long, QString> classes;
+    for (const pessoas::PessoaEncontrada& p : achadas) classes[p.id] = p.classes;
+    // Only clients are listed, each with every role it has.
+    const QMap<long, QString> esperadas{
+        {conceicao, QStringLiteral(" Cl, Fo, Tr")}, {joao, QStringLiteral(" Cl, Co")}, {goiania, QStringLiteral(" Cl")}};
+    EXPECT_EQ(classes, esperadas);
+    for (const pessoas::PessoaEncontrada& p : achadas) EXPECT_EQ(p.classes, pessoas::abreviaturasClasses(p.id)) << p.id;
+}
+
+TEST_F(PesquisaPessoas, NothingFoundNeedsNoQueryForTheRoles)
+{
+    pessoas::CriteriosPesquisa c;
+    c.classes = {1};
+    c.tipoPessoa = 1;
+    c.campo = 3;
+    c.palavra = QStringLiteral("Ninguém%");
+    auto* contada = new ConexaoContada(std::move(goConexao));
+    goConexao.reset(contada);
+    EXPECT_TRUE(pessoas::pesquisarPessoas(c).isEmpty());
+    const int consultas = contada->consultas;
+    goConexao = contada->devolver();
+    EXPECT_EQ(consultas, 1);
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+#include "platform/ui/dialogos_qt.h"
+
+#include "platform/ui/dialogos.h"
+#include "platform/ui/servicos.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+
+QWidget* janelaAtiva() { return QApplication::activeWindow(); }
+
+QString tituloOuPrograma(const QString& titulo)
+{
+    return titulo.isEmpty() ? QApplication::applicationName() : titulo;
+}
+
+QMessageBox::Icon iconeQt(Icone icone)
+{
+    switch (icone) {
+    case Icone::Critico: return QMessageBox::Critical;
+    case Icone::Pergunta: return QMessageBox::Question;
+    case Icone::Exclamacao: return QMessageBox::Warning;
+    case Icone::Informacao: return QMessageBox::Information;
+    case Icone::Nenhum: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct BotaoMensagem {
+    Resposta resposta;
+    const char* rotulo;
+    QMessageBox::ButtonRole papel;
+};
+
+QList<BotaoMensagem> botoesDe(Botoes botoes)
+{
+    const BotaoMensagem ok{Resposta::Ok, "OK", QMessageBox::AcceptRole};
+    const BotaoMensagem cancelar{Resposta::Cancelar, "Cancelar", QMessageBox::RejectRole};
+    const BotaoMensagem abortar{Resposta::Abortar, "Anular", QMessageBox::RejectRole};
+    const BotaoMensagem repetir{Resposta::Repetir, "Repetir", QMessageBox::AcceptRole};
+    const BotaoMensagem ignorar{Resposta::Ignorar, "Ignorar", QMessageBox::AcceptRole};
+    const BotaoMensagem sim{Resposta::Sim, "Sim", QMessageBox::YesRole};
+    const BotaoMensagem nao{Resposta::Nao, "Não", QMessageBox::NoRole};
+    switch (botoes) {
+    case Botoes::Ok: return {ok};
+    case Botoes::OkCancelar: return {ok, cancelar};
+    case Botoes::AbortarRepetirIgnorar: return {abortar, repetir, ignorar};
+    case Botoes::SimNaoCancelar: return {sim, nao, cancelar};
+    case Botoes::SimNao: return {sim, nao};
+    case Botoes::RepetirCancelar: return {repetir, cancelar};
+    }
+    return {ok};
+}
+
+// The Qt dialogs the program shows.
+class DialogosQt : public Dialogos {
+public:
+    Resposta mensagem(const QString& texto, Botoes botoes, Icone icone, const QString& titulo,
+                      int botaoPadrao) override
+    {
+        QMessageBox caixa(iconeQt(icone), tituloOuPrograma(titulo), textoParaTela(texto),
+                          QMessageBox::NoButton, janelaAtiva());
+        const QList<BotaoMensagem> lista = botoesDe(botoes);
+        QList<QPushButton*> criados;
+        for (const BotaoMensagem& b : lista)
+            criados.append(caixa.addButton(QString::fromUtf8(b.rotulo), b.papel));
+        const int padrao = (botaoPadrao >= 1 && botaoPadrao <= criados.size()) ? botaoPadrao : 1;
+        caixa.setDefaultButton(criados[padrao - 1]);
+        // Escape answers Cancel where there is one; a lone OK box closes with OK.
+        for (int i = 0; i < lista.size(); ++i)
+            if (lista[i].resposta == Resposta::Cancelar)
+                caixa.setEscapeButton(criados[i]);
+        if (lista.size() == 1)
+            caixa.setEscapeButton(criados[0]);
+        caixa.exec();
+        for (int i = 0; i < criados.size(); ++i)
+            if (caixa.clickedButton() == criados[i])
+                return lista[i].resposta;
+        // Closed without a button (no escape button): the box's own cancel answer.
+        for (const BotaoMensagem& b : lista)
+            if (b.resposta == Resposta::Cancelar)
+                return Resposta::Cancelar;
+        return lista.last().resposta;
+    }
+
+    std::optional<QString> entrada(const QString& pergunta, const QString& titulo,
+                                   const QString& padrao) override
+    {
+        bool ok = false;
+        const QString texto =
+            QInputDialog::getText(janelaAtiva(), tituloOuPrograma(titulo), textoParaTela(pergunta),
+                                  QLineEdit::Normal, padrao, &ok);
+        if (!ok)
+            return std::nullopt;
+        return texto;
+    }
+
+    QString escolherArquivoAbrir(const QString& titulo, const QString& pasta,
+                                 const QString& filtro) override
+    {
+        return QFileDialog::getOpenFileName(janelaAtiva(), titulo, pasta, filtro);
+    }
+
+    QString escolherArquivoSalvar(const QString& titulo, const QString& pasta,
+                                  const QString& filtro) override
+    {
+        return QFileDialog::getSaveFileName(janelaAtiva(), titulo, pasta, filtro);
+    }
+
+    QString escolherPasta(const QString& titulo, const QString& pasta) override
+    {
+        return QFileDialog::getExistingDirectory(janelaAtiva(), titulo, pasta);
+    }
+
+    int exibirModal(QDialog& janela) override { return janela.exec(); }
+
+    void beep() override { QApplication::beep(); }
+
+    bool escolherImpressora(QPrinter& impressora, const QString& titulo) override
+    {
+        QPrintDialog dialogo(&impressora, janelaAtiva());
+        if (!titulo.isEmpty())
+            dialogo.setWindowTitle(titulo);
+        return dialogo.exec() == QDialog::Accepted;
+    }
+
+    bool visualizarImpressao(QPrinter& impressora, const QString& titulo,
+                             const std::function<void(QPrinter&)>& desenhar) override
+    {
+        QPrintPreviewDialog dialogo(&impressora, janelaAtiva());
+        if (!titulo.isEmpty())
+            dialogo.setWindowTitle(titulo);
+        QObject::connect(&dialogo, &QPrintPreviewDialog::paintRequested,
+                         [&desenhar](QPrinter* p) { desenhar(*p); });
+        dialogo.setWindowState(dialogo.windowState() | Qt::WindowMaximized);
+        return dialogo.exec() == QDialog::Accepted;
+    }
+};
+
+} // namespace
+
+void instalarTelasQt()
+{
+    static DialogosQt dialogosQt;
+    definirDialogosPrograma(&dialogosQt);
+    definirCursorSemJanela([](bool ocupado) {
+        if (ocupado)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            while (QApplication::overrideCursor())
+                QApplication::restoreOverrideCursor();
+    });
+}
+
+} // namespace ui

@@ -1,0 +1,94 @@
+// The company-parameters window in its two modes.
+#include "common/globais.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/grupos.h"
+#include "platform/ui/teste/tela.h"
+#include "schema/fixture/janela_teste.h"
+#include "shell/telas/frmConfi.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ui::teste;
+
+class TelaParametros : public schema::teste::TesteJanela {
+protected:
+    void SetUp() override
+    {
+        TesteJanela::SetUp();
+        gfDefinirReinicio([this] { ++reinicios_; });
+    }
+    void TearDown() override
+    {
+        gfDefinirReinicio(nullptr);
+        gfDefinirAtualizacaoIBPT(nullptr);
+        TesteJanela::TearDown();
+    }
+    int reinicios_ = 0;
+};
+
+TEST_F(TelaParametros, PartidaInicialGravaDigitosEAtividades)
+{
+    gbRetorno = true;
+    int ibpt = 0;
+    gfDefinirAtualizacaoIBPT([&] { ++ibpt; });
+    auto& f = ui::formulario<frmConfi>();
+    mostrar(&f);
+    EXPECT_TRUE(f.btnContinuar->isVisible());
+    EXPECT_FALSE(f.btnGravar->isVisible());
+    for (QCheckBox* c : {f.chkIndustria, f.chkComercio, f.chkBalcao})
+        if (c->isChecked())
+            clicar(c);
+    if (!f.chkServico->isChecked())
+        clicar(f.chkServico);
+    // Services alone: no combined invoice, no long description, transport required.
+    EXPECT_FALSE(f.chkNotaUnificada->isEnabled());
+    EXPECT_FALSE(f.chkNotaUnificada->isChecked());
+    EXPECT_FALSE(f.chkDescricaoLonga->isEnabled());
+    EXPECT_TRUE(f.chkObrigaTransporte->isChecked());
+    EXPECT_FALSE(f.chkImpressoraFiscal->isEnabled());
+    substituirTexto(f.txtNome, QStringLiteral("Oficina"));
+    f.txtCNPJ->setText(QStringLiteral("00.000.000/0000-00"));
+    roteiro().esperarMensagem(QStringLiteral("O CNPJ da Empresa deve ser válido."));
+    clicar(f.btnContinuar);
+    f.txtCNPJ->setText(QStringLiteral("11.222.333/0001-81"));
+    f.cmbLeiTransparencia->definirIndice(2); // 3 - IBPT
+    f.cmbSimples->definirIndice(2);
+    clicar(f.optDeducaoST->opcao(3));
+    f.txtRedutoFixoST->clear();
+    roteiro().esperarMensagem(QStringLiteral("O campo \"Aliquota (%)\" precisa ser informado."));
+    clicar(f.btnContinuar);
+    substituirTexto(f.txtRedutoFixoST, QStringLiteral("1,5"));
+    clicar(f.btnContinuar);
+    processarEventos();
+    EXPECT_EQ(reinicios_, 0);
+    EXPECT_EQ(ibpt, 1);
+    EXPECT_EQ(giTipoEmpresaID, 3);
+    EXPECT_EQ(gsNomeEmpresa, QStringLiteral("Oficina"));
+    db::Recordset rs = goConexao->consultar(QStringLiteral(
+        "SELECT P.CpfCnpj, C.TipoEmpresaID, C.RedutorFixoST, C.LeiTransparenciaFiscal FROM Configuracao C "
+        "INNER JOIN Pessoa P ON P.PessoaID = C.ClienteID"));
+    EXPECT_EQ(rs.campo(0).toString(), QStringLiteral("11222333000181"));
+    EXPECT_EQ(rs.campo(1).toInt(), 3);
+    EXPECT_DOUBLE_EQ(rs.campo(2).toDouble(), 1.5);
+    EXPECT_EQ(rs.campo(3).toInt(), 3);
+}
+
+TEST_F(TelaParametros, PeloMenuFecharReiniciaOPrograma)
+{
+    gbRetorno = false;
+    auto& f = ui::formulario<frmConfi>();
+    mostrar(&f);
+    EXPECT_TRUE(f.btnGravar->isVisible());
+    roteiro().esperarMensagem(QStringLiteral("O Vantorel ") + gsTituloSistema + QStringLiteral(" será reiniciado."));
+    clicar(f.btnSair);
+    processarEventos();
+    EXPECT_EQ(reinicios_, 1);
+}
+
+} // namespace
