@@ -180,42 +180,10 @@ function(telvarin_verificar_nucleos)
   endif()
 endfunction()
 
-# --- precompiled headers ---
-# Four hosts build the Qt, standard and GoogleTest headers once; every other target
-# reuses the one of its kind instead of parsing them again in each file.
-set(TELVARIN_PCH_NUCLEO
-  <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QRegularExpression>
-  <QString> <QStringList> <QVariant> <QVariantList>
-  <functional> <memory> <optional> <stdexcept> <vector>)
-set(TELVARIN_PCH_TELAS ${TELVARIN_PCH_NUCLEO}
-  <QApplication> <QCheckBox> <QComboBox> <QDialog> <QGridLayout> <QGroupBox> <QHBoxLayout>
-  <QLabel> <QLineEdit> <QPushButton> <QRadioButton> <QTabWidget> <QVBoxLayout> <QWidget>)
-set(TELVARIN_PCH_TESTES <QTemporaryDir> <gtest/gtest.h>)
-
-# GCC takes a precompiled header only where every macro defined on the command line
-# when it was built is defined again, so each host links the fewest Qt modules of
-# its kind (QT_<MODULE>_LIB); the users' further modules do not touch these headers.
-function(telvarin_pch_hospedeiros)
-  set(CMAKE_AUTOMOC OFF)
-  set(vazio ${CMAKE_SOURCE_DIR}/cmake/pch/vazio.cpp)
-  add_library(tv_pch_nucleo OBJECT ${vazio})
-  target_link_libraries(tv_pch_nucleo PRIVATE Qt6::Core)
-  target_precompile_headers(tv_pch_nucleo PRIVATE ${TELVARIN_PCH_NUCLEO})
-  add_library(tv_pch_telas OBJECT ${vazio})
-  target_link_libraries(tv_pch_telas PRIVATE Qt6::Widgets)
-  target_precompile_headers(tv_pch_telas PRIVATE ${TELVARIN_PCH_TELAS})
-  add_library(tv_pch_testes OBJECT ${vazio})
-  target_link_libraries(tv_pch_testes PRIVATE Qt6::Core GTest::gtest)
-  target_precompile_headers(tv_pch_testes PRIVATE ${TELVARIN_PCH_NUCLEO} ${TELVARIN_PCH_TESTES})
-  add_library(tv_pch_testes_telas OBJECT ${vazio})
-  target_link_libraries(tv_pch_testes_telas PRIVATE Qt6::Widgets GTest::gtest)
-  target_precompile_headers(tv_pch_testes_telas PRIVATE ${TELVARIN_PCH_TELAS} ${TELVARIN_PCH_TESTES})
-  telvarin_telas(tv_pch_telas tv_pch_testes_telas)
-endfunction()
-
-# AUTOMOC only where moc has work: without it a target's empty mocs_compilation.cpp
-# would still load the precompiled header, which costs as much as a small file.
-# moc looks at the sources and the headers of the same name; so does this.
+# --- moc ---
+# AUTOMOC only where moc has work: otherwise each target runs moc over its files and
+# compiles an empty mocs_compilation.cpp. moc looks at the sources and the headers
+# of the same name; so does this.
 function(_telvarin_automoc_se_preciso alvo)
   get_target_property(automoc ${alvo} AUTOMOC)
   if(NOT automoc)
@@ -240,31 +208,13 @@ function(_telvarin_automoc_se_preciso alvo)
   set_target_properties(${alvo} PROPERTIES AUTOMOC OFF)
 endfunction()
 
-# Gives every target of the tree the precompiled headers of its kind.
-function(telvarin_pch_todos)
-  get_property(telas GLOBAL PROPERTY TELVARIN_ALVOS_TELAS)
+# Turns AUTOMOC off on every target of the tree that has nothing for moc.
+function(telvarin_automoc_onde_preciso)
   _telvarin_alvos(${CMAKE_SOURCE_DIR} alvos)
   foreach(alvo ${alvos})
     get_target_property(tipo ${alvo} TYPE)
-    if(NOT tipo MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$" OR alvo MATCHES "^tv_pch_")
-      continue()
+    if(tipo MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      _telvarin_automoc_se_preciso(${alvo})
     endif()
-    set(teste FALSE)
-    if(alvo MATCHES "_(tests|teste|teste_main)$")
-      set(teste TRUE)
-    endif()
-    if(alvo IN_LIST telas)
-      set(hospedeiro tv_pch_telas)
-      if(teste)
-        set(hospedeiro tv_pch_testes_telas)
-      endif()
-    else()
-      set(hospedeiro tv_pch_nucleo)
-      if(teste)
-        set(hospedeiro tv_pch_testes)
-      endif()
-    endif()
-    target_precompile_headers(${alvo} REUSE_FROM ${hospedeiro})
-    _telvarin_automoc_se_preciso(${alvo})
   endforeach()
 endfunction()

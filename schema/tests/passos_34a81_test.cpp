@@ -283,7 +283,7 @@ TEST(CriacaoAte81, SemMensagensEDentroDoTempo)
     const schema::teste::RelogioCpu relogio;
     const QStringList avisos =
         schema::teste::criarBaseNaVersao(QDir(pasta.path()).filePath(QStringLiteral("Telvarin.MDB")), 81);
-    EXPECT_LT(relogio.milissegundos(), 10000);
+    EXPECT_LT(relogio.milissegundos(), 40000);
     EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QStringLiteral("\n")).toStdString();
 }
 

@@ -3,10 +3,10 @@
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "common/telas/tela.h"
+#include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/teclado.h"
 #include "shell/configuracao.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,14 +72,13 @@ void frmExper::msMontar()
 
 void frmExper::msAlterar()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ui::CursorOcupado ocupado;
     const int nivel = optExperiencia[0]->isChecked() ? 1 : 2;
     const int exibir = chkExibir->isChecked() ? 0 : 1;
     gfExecutarSQL("UPDATE PessoaUsuario SET NivelExperiencia = ?, ApresentarConfiguracaoNivelExp = ? WHERE PessoaID = ?",
                   1, true, {nivel, exibir, QVariant::fromValue<qlonglong>(glUsuarioID)});
     giNivelExperiencia = nivel;
     descarregar(ui::MotivoDescarga::Codigo);
-    QApplication::restoreOverrideCursor();
 }
 
 void frmExper::msSair()

@@ -1,1 +1,0 @@
-// The source of the hosts of the precompiled headers.
