@@ -4,6 +4,7 @@
 #include "platform/ui/controles.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
