@@ -63,6 +63,6 @@ bool mfSaldoLimiteCredito(long plPessoaId)
                                         QStringLiteral("O limite de crédito disponível deste cliente foi ultrapassado."),
                                         QStringLiteral("Consulte-o ou entre em contato com o responsável.")}
                                 .join(QChar('\r')),
-                            ui::Botoes::Ok, ui::Icone::Exclamacao, gsUsuario);
+                            ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
     return true;
 }

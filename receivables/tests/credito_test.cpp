@@ -60,7 +60,8 @@ TEST_F(Credito, VendaRecusadaSoComBloqueioEMenosDeUmRealDisponivel)
             roteiro()
                 .esperarMensagem(QStringLiteral("Atenção:\rO limite de crédito disponível deste cliente foi ultrapassado.\r"
                                                 "Consulte-o ou entre em contato com o responsável."))
-                .comTitulo(gsUsuario);
+                .comTitulo(gsUsuario)
+                .comIcone(ui::Icone::Critico);
         EXPECT_EQ(mfSaldoLimiteCredito(100), c.recusada);
     }
 }
