@@ -15,6 +15,7 @@
 #include "products/telas/registro_janelas_produtos.h"
 #include "transactions/telas/registro_janelas.h"
 #include "treasury/telas/registro_janelas_tesouraria.h"
+#include "receivables/telas/registro_janelas_contas.h"
 
 // A new subsystem adds its registration here.
 void gfRegistrarJanelasPrograma()
@@ -29,4 +30,5 @@ void gfRegistrarJanelasPrograma()
     gfRegistrarJanelasProdutos();
     gfRegistrarJanelasTransacoes();
     gfRegistrarJanelasTesouraria();
+    gfRegistrarJanelasContas();
 }

@@ -128,7 +128,8 @@ const Pergunta kPerguntasPrevistas[] = {
 };
 
 // Windows that serve several screens, one Tela row per mode.
-const QStringList kVariosModos = {QStringLiteral("frmcli")};
+const QStringList kVariosModos = {QStringLiteral("frmcli"), QStringLiteral("frmGerenciadorContas"),
+                                  QStringLiteral("frmCLanca"), QStringLiteral("frmCBLan")};
 
 class TodasAsJanelas : public schema::teste::TesteJanela {
 protected:

@@ -1,0 +1,222 @@
+#include "receivables/lancamento_titulo.h"
+
+#include "calc/consultas.h"
+#include "common/execucao.h"
+#include "common/formatacao.h"
+#include "common/globais.h"
+#include "common/nulos.h"
+#include "platform/ui/dialogos.h"
+#include "receivables/baixa_titulo.h"
+#include "receivables/log_sistema.h"
+#include "receivables/orcamento.h"
+#include "receivables/titulos.h"
+
+namespace contas {
+
+namespace {
+
+QVariant chave(long id) { return qlonglong(id); }
+
+bool orcamentoPermite(const DadosTitulo& t)
+{
+    return t.senso != kPagar || gfOrcamentoPermiteDespesa(t.centroCustoId, t.vencimento, gfArredondar(t.valor, 2));
+}
+
+bool baixarAVista(const DadosTitulo& t, qint16 permissao)
+{
+    DadosBaixa b;
+    b.lancamentoId = t.lancamentoId;
+    b.contaCaixaId = t.contaCaixaId;
+    b.contaMovimentoId = t.contaCaixaId > 0 ? 0 : t.contaMovimentoId;
+    b.tipoLancamentoId = t.tipoDocumentoPagante;
+    b.numeroDocumento = t.numeroDocumentoPagante;
+    b.descricao = historicoBaixaAVista(t).left(kTamanhoHistorico);
+    b.dataBaixa = t.vencimento;
+    b.valor = t.valor;
+    long id = 0;
+    return inserirLinhaBaixa(b, permissao, &id) == kSqlExecutado;
+}
+
+} // namespace
+
+QString historicoAutomatico(const QString& psTextoTipo, const QString& psNumero, const QString& psNome)
+{
+    return QStringLiteral("Valor Ref. ao ") + psTextoTipo + QStringLiteral(" N.º ") + psNumero + QStringLiteral(" - ") + psNome;
+}
+
+QString historicoBaixaAVista(const DadosTitulo& pdTitulo)
+{
+    return QStringLiteral("Pagto. cfe. ") + pdTitulo.textoTipo + QStringLiteral("/docto n.º ") + gfAparar(pdTitulo.numeroDocumento) + QStringLiteral(" - ") + pdTitulo.nomePessoa;
+}
+
+std::optional<TituloCarregado> carregarTitulo(long plLancamentoId, long plSenso)
+{
+    db::Recordset rs = calc::consultar(
+        QStringLiteral("SELECT l.*, p.Nome, p.CpfCnpj, pc.Descricao AS DescricaoPlano, t.Descricao AS DescricaoTipo, "
+                       "s.Descricao AS DescricaoSituacao "
+                       "FROM (((Lancamento l INNER JOIN Pessoa p ON p.PessoaID = l.PessoaID) "
+                       "LEFT JOIN PlanoConta pc ON pc.PlanoContaID = l.PlanoContaID) "
+                       "LEFT JOIN TipoLancamento t ON t.TipoLancamentoID = l.TipoLancamentoID) "
+                       "LEFT JOIN Situacao s ON s.SituacaoID = l.SituacaoID "
+                       "WHERE l.LancamentoID = ? AND l.TipoContaAcerto IS NULL AND l.SensoLancamentoID = ? "
+                       "AND l.UnidadeOperacionalID = ?"),
+        {chave(plLancamentoId), chave(plSenso), chave(unidadeAtual())});
+    if (rs.eof()) return std::nullopt;
+    TituloCarregado t;
+    t.lancamentoId = plLancamentoId;
+    t.senso = plSenso;
+    t.pessoaId = long(rs["PessoaID"].toLongLong());
+    t.nomePessoa = rs["Nome"].toString();
+    t.cpfCnpj = rs["CpfCnpj"].toString();
+    t.planoContaId = long(rs["PlanoContaID"].toLongLong());
+    t.descricaoPlano = t.planoContaId > 0 ? rs["DescricaoPlano"].toString() : QString();
+    t.centroCustoId = long(rs["CentroCustoID"].toLongLong());
+    t.tipoLancamentoId = long(rs["TipoLancamentoID"].toLongLong());
+    t.textoTipo = rs["DescricaoTipo"].toString();
+    t.numeroDocumento = rs["NumeroDocumento"].toString();
+    t.descricao = rs["Descricao"].toString();
+    t.emissao = rs["DataEmissao"].toDate();
+    t.vencimento = rs["DataVencimento"].toDate();
+    t.valor = gfTratarNuloNumero(rs["ValorOriginal"]);
+    t.situacao = long(rs["SituacaoID"].toLongLong());
+    t.textoSituacao = rs["DescricaoSituacao"].toString();
+    return t;
+}
+
+long tituloComMesmoNumero(const DadosTitulo& pdTitulo)
+{
+    return long(calc::primeiroValor(QStringLiteral("SELECT LancamentoID FROM Lancamento WHERE PessoaID = ? AND "
+                                                   "NumeroDocumento = ? AND SensoLancamentoID = ? AND "
+                                                   "UnidadeOperacionalID = ? AND LancamentoID <> ? ORDER BY LancamentoID"),
+                                    {chave(pdTitulo.pessoaId), gfAparar(pdTitulo.numeroDocumento), chave(pdTitulo.senso),
+                                     chave(unidadeAtual()), chave(pdTitulo.lancamentoId)})
+                    .toLongLong());
+}
+
+bool inserirTitulo(DadosTitulo& pdTitulo, const QString& psTela, qint16 piPermissao)
+{
+    const double valor = gfArredondar(pdTitulo.valor, 2);
+    const long situacao = situacaoNovoTitulo(pdTitulo.aVista, pdTitulo.vencimento, gdtDataTrabalho);
+    long novo = 0;
+    const bool gravou = gravarEmTransacao([&] {
+        const int r = gfInserirComNovoID(
+            QStringLiteral("Lancamento"),
+            [&](long id) {
+                return gfExecutarSQL(
+                    QStringLiteral("INSERT INTO Lancamento (UnidadeOperacionalID, CentroCustoID, LancamentoID, "
+                                   "SituacaoID, ValorOriginalSaldo, NotaFiscalID, TransacaoID, ContaMovimentoID, "
+                                   "SensoLancamentoID, TipoLancamentoID, PlanoContaID, PessoaID, Descricao, "
+                                   "NumeroDocumento, DataEmissao, DataVencimento, ValorOriginal, UsuarioInclusao, "
+                                   "DataInclusao) VALUES (?, ?, ?, ?, ?, Null, Null, Null, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    piPermissao, false,
+                    {chave(unidadeAtual()), chave(pdTitulo.centroCustoId), chave(id), chave(situacao),
+                     pdTitulo.aVista ? 0.0 : valor, chave(pdTitulo.senso), idOuNulo(pdTitulo.tipoLancamentoId),
+                     idOuNulo(pdTitulo.planoContaId), idOuNulo(pdTitulo.pessoaId), textoOuNulo(pdTitulo.descricao),
+                     textoOuNulo(pdTitulo.numeroDocumento), pdTitulo.emissao, pdTitulo.vencimento, valor,
+                     chave(glUsuarioID), gdtDataTrabalho});
+            },
+            &novo);
+        if (r != kSqlExecutado || !orcamentoPermite(pdTitulo)) return false;
+        if (gfGravarLogSistema(psTela, QStringLiteral("INCLUIR"), pdTitulo.emissao, novo, valor, pdTitulo.descricao) != kSqlExecutado)
+            return false;
+        DadosTitulo gravado = pdTitulo;
+        gravado.lancamentoId = novo;
+        // Status 6 stands only with the settlement that pays it.
+        return !pdTitulo.aVista || baixarAVista(gravado, piPermissao);
+    });
+    if (gravou) pdTitulo.lancamentoId = novo;
+    return gravou;
+}
+
+bool alterarTitulo(const DadosTitulo& pdTitulo, const QString& psTela, qint16 piPermissao)
+{
+    const double valor = gfArredondar(pdTitulo.valor, 2);
+    const std::optional<TituloCarregado> antes = carregarTitulo(pdTitulo.lancamentoId, pdTitulo.senso);
+    if (antes && tituloEditavel(antes->situacao) && valor < gfSomarBaixasLancamento(pdTitulo.lancamentoId)) {
+        ui::dialogos().mensagem(QStringLiteral("Atenção: ") + QChar('\r') + QStringLiteral("O valor total baixado é superior ao original lançado."),
+                                ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
+        return false;
+    }
+    return gravarEmTransacao([&] {
+        // Read again inside the transaction: the title must still be this unit's and editable.
+        const std::optional<TituloCarregado> atual = carregarTitulo(pdTitulo.lancamentoId, pdTitulo.senso);
+        if (!atual || !tituloEditavel(atual->situacao)) return false;
+        const double baixado = gfSomarBaixasLancamento(pdTitulo.lancamentoId);
+        const double saldo = saldoTitulo(valor, baixado);
+        if (saldo < 0) return false;
+        const long situacao = baixado > 0 && saldo <= 0 ? kPago : situacaoPorVencimento(pdTitulo.vencimento, gdtDataTrabalho);
+        if (gfExecutarSQL(
+                QStringLiteral("UPDATE Lancamento SET SensoLancamentoID = ?, CentroCustoID = ?, UnidadeOperacionalID = ?, "
+                               "TipoLancamentoID = ?, SituacaoID = ?, PlanoContaID = ?, PessoaID = ?, Descricao = ?, "
+                               "NumeroDocumento = ?, DataEmissao = ?, DataVencimento = ?, ValorOriginal = ?, "
+                               "ValorOriginalSaldo = ?, UsuarioAlteracao = ?, DataAlteracao = ? WHERE LancamentoID = ?"),
+                piPermissao, false,
+                {chave(pdTitulo.senso), chave(pdTitulo.centroCustoId), chave(unidadeAtual()),
+                 idOuNulo(pdTitulo.tipoLancamentoId), chave(situacao), idOuNulo(pdTitulo.planoContaId),
+                 idOuNulo(pdTitulo.pessoaId), textoOuNulo(pdTitulo.descricao), textoOuNulo(pdTitulo.numeroDocumento),
+                 pdTitulo.emissao, pdTitulo.vencimento, valor, saldo, chave(glUsuarioID), gdtDataTrabalho,
+                 chave(pdTitulo.lancamentoId)})
+            != kSqlExecutado)
+            return false;
+        if (!orcamentoPermite(pdTitulo)) return false;
+        return gfGravarLogSistema(psTela, QStringLiteral("ALTERAR"), pdTitulo.emissao, pdTitulo.lancamentoId, valor,
+                                  pdTitulo.descricao)
+               == kSqlExecutado;
+    });
+}
+
+bool excluirTitulo(long plLancamentoId, const QString& psTela, qint16 piPermissao)
+{
+    return gravarEmTransacao(
+        [&] {
+            db::Recordset rs = calc::consultar(
+                QStringLiteral("SELECT SituacaoID, DataEmissao, ValorOriginal, Descricao FROM Lancamento WHERE "
+                               "LancamentoID = ? AND UnidadeOperacionalID = ? AND TipoContaAcerto IS NULL"),
+                {chave(plLancamentoId), chave(unidadeAtual())});
+            if (rs.eof() || !tituloEditavel(long(rs["SituacaoID"].toLongLong()))) return false;
+            const QDate emissao = rs["DataEmissao"].toDate();
+            const double valor = gfTratarNuloNumero(rs["ValorOriginal"]);
+            const QString descricao = rs["Descricao"].toString();
+            rs.fechar();
+            if (gfExecutarSQL(QStringLiteral("DELETE FROM Lancamento WHERE LancamentoID = ? AND UnidadeOperacionalID = ?"),
+                              piPermissao, false, {chave(plLancamentoId), chave(unidadeAtual())})
+                != kSqlExecutado)
+                return false;
+            return gfGravarLogSistema(psTela, QStringLiteral("EXCLUIR"), emissao, plLancamentoId, valor, descricao) == kSqlExecutado;
+        },
+        kErroExclusao);
+}
+
+QString numeroParcela(const QString& psNumero, int piParcela)
+{
+    return psNumero + QChar('/') + QString::number(piParcela).rightJustified(2, QChar('0'));
+}
+
+bool parcelarTitulo(const DadosTitulo& pdTitulo, const QString& psTela, qint16 piPermissao,
+                    const ConfirmarParcela& pfConfirmar, QList<long>* plIds)
+{
+    const QString numero = gfAparar(pdTitulo.numeroDocumento);
+    Parcela proposta{1, pdTitulo.valor, pdTitulo.vencimento, numeroParcela(numero, 1), 0, 0};
+    std::optional<Parcela> confirmada = pfConfirmar(proposta);
+    if (!confirmada) return false;
+    const int quantidade = confirmada->quantidade;
+    const int intervalo = confirmada->intervalo;
+    for (int i = 1; i <= quantidade; ++i) {
+        if (i > 1) {
+            proposta = {i, confirmada->valor, confirmada->vencimento.addDays(intervalo), numeroParcela(numero, i),
+                        quantidade, intervalo};
+            confirmada = pfConfirmar(proposta);
+            if (!confirmada) return false;
+        }
+        DadosTitulo parcela = pdTitulo;
+        parcela.lancamentoId = 0;
+        parcela.valor = confirmada->valor;
+        parcela.vencimento = confirmada->vencimento;
+        parcela.numeroDocumento = confirmada->numeroDocumento;
+        if (!inserirTitulo(parcela, psTela, piPermissao)) return false;
+        if (plIds) plIds->append(parcela.lancamentoId);
+    }
+    return true;
+}
+
+} // namespace contas

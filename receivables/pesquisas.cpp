@@ -1,0 +1,155 @@
+#include "receivables/pesquisas.h"
+
+#include "calc/consultas.h"
+#include "common/formatacao.h"
+#include "common/globais.h"
+#include "common/nulos.h"
+#include "receivables/titulos.h"
+
+#include <QStringList>
+
+namespace contas {
+
+namespace {
+
+QString listaIds(const QList<long>& ids)
+{
+    QStringList s;
+    for (long id : ids) s << QString::number(id);
+    return s.join(QStringLiteral(", "));
+}
+
+QString ordem(OrdemTitulos o)
+{
+    switch (o) {
+    case OrdemTitulos::VencimentoRecente: return QStringLiteral("l.DataVencimento DESC, l.LancamentoID DESC");
+    case OrdemTitulos::Consulta: return QStringLiteral("l.SensoLancamentoID, p.Nome, l.DataVencimento");
+    case OrdemTitulos::Senso: return QStringLiteral("l.SensoLancamentoID");
+    case OrdemTitulos::Pessoa: return QStringLiteral("p.Nome");
+    case OrdemTitulos::Situacao: return QStringLiteral("s.Descricao");
+    case OrdemTitulos::Vencimento: return QStringLiteral("l.DataVencimento");
+    case OrdemTitulos::Valor: return QStringLiteral("l.ValorOriginal");
+    case OrdemTitulos::Pagamento: return QStringLiteral("l.DataBaixa");
+    }
+    return QStringLiteral("l.LancamentoID");
+}
+
+double soma(const QString& situacoes, const QString& vencimento, const QVariantList& datas, long senso)
+{
+    const QString sql = QStringLiteral(
+                            "SELECT SUM(l.ValorOriginalSaldo), SUM(l.ValorParcelaJuros) FROM (Lancamento l INNER JOIN "
+                            "Pessoa p ON p.PessoaID = l.PessoaID) INNER JOIN Situacao s ON s.SituacaoID = l.SituacaoID "
+                            "WHERE l.TipoContaAcerto IS NULL AND l.UnidadeOperacionalID = ? AND l.SensoLancamentoID = ? "
+                            "AND l.SituacaoID IN (%1)")
+                            .arg(situacoes)
+                        + vencimento;
+    db::Recordset rs = calc::consultar(sql, QVariantList{qlonglong(unidadeAtual()), qlonglong(senso)} + datas);
+    if (rs.eof()) return 0;
+    return gfArredondar(gfTratarNuloNumero(rs.campo(0)) + gfTratarNuloNumero(rs.campo(1)), 2);
+}
+
+} // namespace
+
+QList<LinhaTitulo> listarTitulos(const FiltroTitulos& pfFiltro, OrdemTitulos poOrdem)
+{
+    QList<LinhaTitulo> linhas;
+    if (pfFiltro.sensos.isEmpty() || pfFiltro.situacoes.isEmpty()) return linhas;
+    QString sql = QStringLiteral(
+                      "SELECT l.LancamentoID, l.SensoLancamentoID, l.TransacaoID, l.CapitalGiroId, l.NumeroDocumento, "
+                      "l.DataEmissao, l.DataVencimento, l.DataBaixa, l.ValorOriginal, l.ValorParcelaJuros, "
+                      "l.ValorOriginalSaldo, p.Nome, s.Descricao AS DescricaoSituacao, adm.Nome AS NomeAdministradora "
+                      "FROM (((Lancamento l INNER JOIN Pessoa p ON p.PessoaID = l.PessoaID) "
+                      "INNER JOIN Situacao s ON s.SituacaoID = l.SituacaoID) "
+                      "LEFT JOIN Transacao t ON t.TransacaoID = l.TransacaoID) "
+                      "LEFT JOIN Pessoa adm ON adm.PessoaID = t.AdministradoraID AND t.AdministradoraID >= 1 "
+                      "WHERE l.TipoContaAcerto IS NULL AND l.UnidadeOperacionalID = ? "
+                      "AND l.SensoLancamentoID IN (%1) AND l.SituacaoID IN (%2)")
+                      .arg(listaIds(pfFiltro.sensos), listaIds(pfFiltro.situacoes));
+    QVariantList par{qlonglong(unidadeAtual())};
+    // The start day itself is in the period; the end day whatever time a value carries.
+    if (pfFiltro.inicio.isValid()) {
+        sql += QStringLiteral(" AND l.DataVencimento >= ?");
+        par << pfFiltro.inicio;
+    }
+    if (pfFiltro.fim.isValid()) {
+        sql += QStringLiteral(" AND l.DataVencimento < ?");
+        par << pfFiltro.fim.addDays(1);
+    }
+    if (pfFiltro.pessoaId > 0) {
+        sql += QStringLiteral(" AND l.PessoaID = ?");
+        par << qlonglong(pfFiltro.pessoaId);
+    }
+    sql += QStringLiteral(" ORDER BY ") + ordem(poOrdem);
+    db::Recordset rs = calc::consultar(sql, par);
+    for (; !rs.eof(); rs.moveNext()) {
+        LinhaTitulo t;
+        t.lancamentoId = long(rs["LancamentoID"].toLongLong());
+        t.senso = long(rs["SensoLancamentoID"].toLongLong());
+        t.transacaoId = long(rs["TransacaoID"].toLongLong());
+        t.numeroDocumento = rs["NumeroDocumento"].toString();
+        const QString administradora = rs["NomeAdministradora"].toString();
+        t.nomeParte = rs["Nome"].toString();
+        t.nomePessoa = administradora.isEmpty() ? t.nomeParte : administradora;
+        t.textoSituacao = rs["DescricaoSituacao"].toString();
+        t.emissao = rs["DataEmissao"].toDate();
+        t.vencimento = rs["DataVencimento"].toDate();
+        t.dataBaixa = rs["DataBaixa"].toDate();
+        const double juros = rs["CapitalGiroId"].toLongLong() > 0 ? gfTratarNuloNumero(rs["ValorParcelaJuros"]) : 0;
+        t.valor = gfArredondar(gfTratarNuloNumero(rs["ValorOriginal"]) + juros, 2);
+        t.saldo = gfArredondar(gfTratarNuloNumero(rs["ValorOriginalSaldo"]) + juros, 2);
+        linhas.append(t);
+    }
+    return linhas;
+}
+
+ResumoValoresAbertos resumoValoresAbertos(long plSenso)
+{
+    const QDate d = gdtDataTrabalho;
+    const QString abertos = QStringLiteral("3, 5, 10");
+    const QString futuros = QStringLiteral("5, 10");
+    const QString entre = QStringLiteral(" AND l.DataVencimento >= ? AND l.DataVencimento < ?");
+    ResumoValoresAbertos r;
+    r.abertos = soma(abertos, QString(), {}, plSenso);
+    r.atrasados = soma(QStringLiteral("3"), QString(), {}, plSenso);
+    r.hoje = soma(abertos, entre, {d, d.addDays(1)}, plSenso);
+    r.amanha = soma(futuros, entre, {d.addDays(1), d.addDays(2)}, plSenso);
+    r.ate7 = soma(futuros, entre, {d.addDays(2), d.addDays(8)}, plSenso);
+    r.ate15 = soma(futuros, entre, {d.addDays(8), d.addDays(16)}, plSenso);
+    r.ate30 = soma(futuros, entre, {d.addDays(16), d.addDays(31)}, plSenso);
+    r.apos30 = soma(futuros, QStringLiteral(" AND l.DataVencimento >= ?"), {d.addDays(31)}, plSenso);
+    return r;
+}
+
+QList<LinhaBaixaCheque> listarBaixasComCheque(long plSenso, long plPessoaId, const QDate& pdtInicio,
+                                              const QDate& pdtFim)
+{
+    QString sql = QStringLiteral(
+        "SELECT DISTINCT lb.LancamentoBaixasID, p.Nome, lb.NumeroDocumentoBaixa, lb.DataBaixa, lb.ValorTotalBaixa "
+        "FROM (LancamentoBaixas lb INNER JOIN Lancamento l ON l.LancamentoID = lb.LancamentoID) "
+        "INNER JOIN Pessoa p ON p.PessoaID = l.PessoaID "
+        "WHERE lb.TipoLancamentoID = ? AND (lb.ControleChequeID IS NULL OR lb.ControleChequeID = 0) "
+        "AND l.SensoLancamentoID = ? AND l.UnidadeOperacionalID = ?");
+    QVariantList par{qlonglong(kTipoCheque), qlonglong(plSenso), qlonglong(unidadeAtual())};
+    if (pdtInicio.isValid()) {
+        sql += QStringLiteral(" AND lb.DataBaixa >= ?");
+        par << pdtInicio;
+    }
+    if (pdtFim.isValid()) {
+        sql += QStringLiteral(" AND lb.DataBaixa < ?");
+        par << pdtFim.addDays(1);
+    }
+    if (plPessoaId > 0) {
+        sql += QStringLiteral(" AND l.PessoaID = ?");
+        par << qlonglong(plPessoaId);
+    }
+    sql += QStringLiteral(" ORDER BY lb.DataBaixa, lb.LancamentoBaixasID");
+    QList<LinhaBaixaCheque> linhas;
+    db::Recordset rs = calc::consultar(sql, par);
+    for (; !rs.eof(); rs.moveNext())
+        linhas.append({long(rs["LancamentoBaixasID"].toLongLong()), rs["Nome"].toString(),
+                       rs["NumeroDocumentoBaixa"].toString(), rs["DataBaixa"].toDate(),
+                       gfTratarNuloNumero(rs["ValorTotalBaixa"])});
+    return linhas;
+}
+
+} // namespace contas

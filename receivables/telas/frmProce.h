@@ -1,0 +1,32 @@
+#pragma once
+// "Atualização de Banco de Dados": the daily processing window. The start-up gate shows
+// it; it runs the whole job, showing each stage, and closes itself when done.
+#include "platform/ui/formulario.h"
+#include "receivables/processamento_diario.h"
+
+class QLabel;
+class QProgressBar;
+
+class frmProce : public ui::Formulario, public contas::ObservadorProcessamento {
+    Q_OBJECT
+public:
+    explicit frmProce(QWidget* pai = nullptr);
+
+    QLabel* lblMensagem = nullptr;
+    QLabel* lblSituacao = nullptr;
+    QLabel* lblProcessamento = nullptr;
+    QProgressBar* prgProcessamento = nullptr;
+
+    // Shows the window, processes, closes it. The caller holds the processing flag.
+    contas::ResultadoProcessamento msProcessar();
+
+    void etapa(const QString& psTexto) override;
+    void passo(const QString& psTexto) override;
+    void contador(int piAtual, int piMaximo) override;
+
+protected:
+    void aoCarregar() override;
+};
+
+// What the start-up gate runs when the processing is due.
+void gfExecutarProcessamentoDiario();

@@ -1,0 +1,33 @@
+#include "receivables/telas/registro_janelas_contas.h"
+
+#include "platform/ui/janelas.h"
+#include "receivables/telas/frmCBLan.h"
+#include "receivables/telas/frmCFixa.h"
+#include "receivables/telas/frmCLBaixados.h"
+#include "receivables/telas/frmCLanca.h"
+#include "receivables/telas/frmCoLan.h"
+#include "receivables/telas/frmGerenciadorContas.h"
+#include "receivables/telas/frmLimite.h"
+#include "receivables/telas/frmLogFinanceiro.h"
+#include "receivables/telas/frmParce.h"
+#include "receivables/telas/frmProce.h"
+#include "shell/inicializacao.h"
+
+void gfRegistrarJanelasContas()
+{
+    // The manager, the entry and the settlement check the screen of their mode
+    // (receivables first): 125/162, 36/163, 37/164.
+    ui::registrarJanela<frmGerenciadorContas>(125);
+    ui::registrarJanela<frmCLanca>(36);
+    ui::registrarJanela<frmCBLan>(37);
+    ui::registrarJanela<frmCFixa>(ui::kTelaPeloNome);
+    ui::registrarJanela<frmLimite>(ui::kTelaPeloNome);
+    // Dialogs other windows open modally; they check no screen.
+    ui::registrarJanela<frmParce>();
+    ui::registrarJanela<frmCoLan>();
+    ui::registrarJanela<frmCLBaixados>();
+    ui::registrarJanela<frmLogFinanceiro>();
+    // The start-up gate opens it.
+    ui::registrarJanela<frmProce>();
+    gfDefinirProcessamentoDiario(gfExecutarProcessamentoDiario);
+}

@@ -1,0 +1,185 @@
+// The receivables and payables manager: its list, its summary, its modes and what it opens.
+#include "apoio_telas.h"
+
+#include "common/globais.h"
+#include "platform/ui/caixamascara.h"
+#include "platform/ui/grade.h"
+#include "platform/ui/teste/tela.h"
+#include "receivables/telas/frmGerenciadorContas.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using namespace contas::teste;
+
+class Gerenciador : public TesteTelasContas {
+protected:
+    frmGerenciadorContas& abrir(const char* modo)
+    {
+        gsParametro1 = QString::fromLatin1(modo);
+        auto& f = ui::formulario<frmGerenciadorContas>();
+        ui::teste::mostrar(&f);
+        return f;
+    }
+    static QStringList ids(const ui::Grade* g)
+    {
+        QStringList l;
+        for (int i = 1; i < g->linhas(); ++i) l << g->textoMatriz(i, 0);
+        return l;
+    }
+};
+
+TEST_F(Gerenciador, ReceberListaOsAbertosDaUnidadeDoVencimentoMaisRecente)
+{
+    executar("INSERT INTO Pessoa (PessoaID, TipoPessoaID, Nome, UnidadeOperacionalID) VALUES (-2, 2, 'Filial Goiânia', 7)");
+    titulo(1, 1, 100, dia(20, 3), 5);
+    titulo(2, 1, 200, dia(5, 3), 3);
+    titulo(3, 1, 300, dia(25, 3), 10);
+    titulo(4, 1, 400, dia(1, 3), 6);      // settled
+    titulo(5, 2, 500, dia(20, 3), 5);     // a payable
+    titulo(6, 1, 600, dia(20, 3), 5, -2); // another unit
+    titulo(7, 1, 700, dia(20, 3), 6);
+    executar("UPDATE Lancamento SET TipoContaAcerto = 1 WHERE LancamentoID = 7"); // a surcharge title
+
+    frmGerenciadorContas& f = abrir("Receber");
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Gerenciador de Contas a Receber"));
+    EXPECT_EQ(f.lblConta->text(), QStringLiteral("Receber"));
+    EXPECT_EQ(f.btnBaixar->text(), QStringLiteral("Receber"));
+    EXPECT_TRUE(f.btnRenegociar->isEnabled());
+    EXPECT_EQ(ids(f.grdConta), (QStringList{"3", "1", "2"}));
+    EXPECT_EQ(f.grdConta->textoMatriz(1, 1), QStringLiteral("000003"));
+    EXPECT_EQ(f.grdConta->textoMatriz(1, 3), QStringLiteral("Comércio São Paulo Ltda"));
+    EXPECT_EQ(f.grdConta->textoMatriz(1, 5), QStringLiteral("25/03/2015"));
+    EXPECT_EQ(f.grdConta->textoMatriz(1, 8), QStringLiteral("300,00"));
+    EXPECT_EQ(f.grdConta->corFundoCelula(1, 1), QColor(192, 255, 192));
+    EXPECT_EQ(f.grdConta->corFundoCelula(2, 1), QColor(Qt::white));
+    EXPECT_EQ(f.fraResumoFinanceiro->title(), QStringLiteral("Resumo Financeiro (Situação em 10/03/2015)"));
+    EXPECT_EQ(f.lblTotal->text(), QStringLiteral("600,00"));
+    EXPECT_EQ(f.lblAtrasados->text(), QStringLiteral("200,00"));
+
+    // While it is open the other mode's menu waits.
+    EXPECT_FALSE(janela.menuHabilitado(QStringLiteral("mnuContasPagar")));
+    EXPECT_TRUE(janela.menuHabilitado(QStringLiteral("mnuContasReceber")));
+    f.descarregar();
+    EXPECT_TRUE(janela.menuHabilitado(QStringLiteral("mnuContasPagar")));
+}
+
+TEST_F(Gerenciador, PagarListaOsPagamentosSemRenegociacao)
+{
+    titulo(1, 1, 100, dia(20, 3));
+    titulo(2, 2, 250, dia(20, 3), 5, 7, kFornecedor);
+    frmGerenciadorContas& f = abrir("Pagar");
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Gerenciador de Contas a Pagar"));
+    EXPECT_EQ(f.telaAcesso(), 162);
+    EXPECT_FALSE(f.btnRenegociar->isEnabled());
+    EXPECT_EQ(ids(f.grdConta), QStringList{"2"});
+    EXPECT_EQ(f.lblTotal->text(), QStringLiteral("250,00"));
+    EXPECT_FALSE(janela.menuHabilitado(QStringLiteral("mnuContasReceber")));
+}
+
+TEST_F(Gerenciador, PeriodoTomaOPrimeiroEOUltimoDia)
+{
+    titulo(1, 1, 100, dia(4, 3));
+    titulo(2, 1, 100, dia(5, 3));
+    titulo(3, 1, 100, dia(10, 3));
+    titulo(4, 1, 100, dia(11, 3));
+    frmGerenciadorContas& f = abrir("Receber");
+    f.txtDataInicio->definirTexto(QStringLiteral("05/03/2015"));
+    f.txtDataFinal->definirTexto(QStringLiteral("10/03/2015"));
+    ui::teste::clicar(f.bntRaioNumero);
+    EXPECT_EQ(ids(f.grdConta), (QStringList{"3", "2"}));
+
+    // Without any status ticked the list stays as it was.
+    for (QCheckBox* c : {f.chkAtrasado, f.chkNegociados}) ui::teste::clicar(c);
+    EXPECT_EQ(ids(f.grdConta), (QStringList{"3", "2"}));
+    executar("UPDATE Lancamento SET SituacaoID = 3");
+    ui::teste::clicar(f.chkPrevisto);
+    EXPECT_EQ(ids(f.grdConta), (QStringList{"3", "2"}));
+
+    // A reversed period is refused and the list kept.
+    f.txtDataInicio->definirTexto(QStringLiteral("11/03/2015"));
+    ui::teste::clicar(f.chkPrevisto);
+    EXPECT_EQ(ids(f.grdConta), (QStringList{"3", "2"}));
+    EXPECT_TRUE(janela.rodape.contains(QStringLiteral("deve ser menor ou igual ao campo")));
+}
+
+TEST_F(Gerenciador, ResumoPorFaixaDeVencimentoComOsJurosDoEmprestimo)
+{
+    const struct {
+        long id;
+        QDate vencimento;
+        long situacao;
+    } titulos[] = {{1, dia(5, 3), 3}, {2, dia(10, 3), 5}, {3, dia(11, 3), 10}, {4, dia(17, 3), 5}, {5, dia(25, 3), 5}, {6, dia(9, 4), 5}, {7, dia(10, 4), 5}};
+    for (const auto& t : titulos) titulo(t.id, 1, 10.0 * t.id, t.vencimento, t.situacao);
+    executar("INSERT INTO CapitalGiro (CapitalGiroID, UnidadeOperacionalID, CentroCustoID) VALUES (1, 7, 1)");
+    executar("UPDATE Lancamento SET CapitalGiroId = 1, ValorParcelaJuros = 5 WHERE LancamentoID = 2");
+
+    frmGerenciadorContas& f = abrir("Receber");
+    const std::pair<QLabel*, const char*> faixas[] = {
+        {f.lblTotal, "285,00"}, {f.lblAtrasados, "10,00"}, {f.lblHoje, "25,00"}, {f.lblAmanha, "30,00"}, {f.lblAte7Dias, "40,00"}, {f.lbl15Dias, "50,00"}, {f.lbl30Dias, "60,00"}, {f.lbl30Apos, "70,00"}};
+    for (const auto& [rotulo, esperado] : faixas) EXPECT_EQ(rotulo->text(), QLatin1String(esperado)) << rotulo->objectName().toStdString();
+    // The loan installment shows its interest in the value and the open balance.
+    const int linha = f.grdConta->localizar(0, QStringLiteral("2"));
+    ASSERT_GT(linha, 0);
+    EXPECT_EQ(f.grdConta->textoMatriz(linha, 7), QStringLiteral("25,00"));
+    EXPECT_EQ(f.grdConta->textoMatriz(linha, 8), QStringLiteral("25,00"));
+}
+
+TEST_F(Gerenciador, GrupoSemPesquisaVeZerosAteProcurar)
+{
+    titulo(1, 1, 100, dia(20, 3));
+    executar("INSERT INTO GrupoUsuario (GrupoUsuarioID, Descricao) VALUES (5, 'Vendas')");
+    executar("INSERT INTO Tela_GrupoUsuario (TelaID, GrupoUsuarioID, GravacaoExclusao, PermitePesquisa) "
+             "VALUES (125, 5, 0, 0)");
+    glGrupoUsuarioID = 5;
+    frmGerenciadorContas& f = abrir("Receber");
+    EXPECT_EQ(f.grdConta->linhas(), 1);
+    EXPECT_EQ(f.lblTotal->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(f.tag(), QStringLiteral("0"));
+    ui::teste::clicar(f.bntRaioNumero);
+    EXPECT_EQ(f.grdConta->linhas(), 2);
+}
+
+TEST_F(Gerenciador, LancarAbreOLancamentoEAoSairRefazALista)
+{
+    frmGerenciadorContas& f = abrir("Pagar");
+    roteiro().esperarModal(
+        [&](QDialog& d) {
+            auto& lancamento = static_cast<ui::Formulario&>(d);
+            ui::teste::mostrar(&lancamento);
+            EXPECT_EQ(lancamento.windowTitle(), QStringLiteral("Contas a Pagar - Lançamentos"));
+            EXPECT_EQ(glTelaID, 163);
+            titulo(9, 2, 90, dia(20, 3), 5, 7, kFornecedor); // what the entry saved
+            lancamento.findChild<QPushButton*>(QStringLiteral("btnSair"))->click();
+            return 0;
+        },
+        QStringLiteral("frmCLanca"));
+    ui::teste::clicar(f.btnGravar);
+    EXPECT_EQ(ids(f.grdConta), QStringList{"9"});
+    EXPECT_EQ(f.lblTotal->text(), QStringLiteral("90,00"));
+}
+
+TEST_F(Gerenciador, F7AbreOLogEBaixarMostraOTipoDeBaixa)
+{
+    frmGerenciadorContas& f = abrir("Receber");
+    roteiro().esperarModal([](QDialog&) { return 0; }, QStringLiteral("frmLogFinanceiro"));
+    ui::teste::teclar(f.grdConta, Qt::Key_F7);
+    EXPECT_FALSE(f.fraTipoBaixa->isVisible());
+    ui::teste::clicar(f.btnBaixar);
+    EXPECT_TRUE(f.fraTipoBaixa->isVisible());
+    EXPECT_EQ(glTelaID, 37);
+    roteiro().esperarModal([](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Contas a Receber - Baixas"));
+        return 0;
+    },
+                           QStringLiteral("frmCBLan"));
+    ui::teste::clicar(f.optIndividual);
+    EXPECT_FALSE(f.fraTipoBaixa->isVisible());
+}
+
+} // namespace

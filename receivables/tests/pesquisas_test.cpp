@@ -1,0 +1,88 @@
+// The manager's and the lookup's lists of titles and the summary of open values.
+#include "apoio_teste.h"
+
+#include "receivables/pesquisas.h"
+#include "receivables/titulos.h"
+
+namespace {
+
+using namespace contas;
+using contas::teste::BaseContas;
+
+class Pesquisas : public BaseContas {
+protected:
+    QList<long> ids(const FiltroTitulos& f, OrdemTitulos o = OrdemTitulos::VencimentoRecente)
+    {
+        QList<long> r;
+        for (const LinhaTitulo& t : listarTitulos(f, o)) r << t.lancamentoId;
+        return r;
+    }
+};
+
+TEST_F(Pesquisas, PeriodoTomaOPrimeiroEOUltimoDia)
+{
+    titulo(1, kReceber, 10, dia(1, 3));
+    titulo(2, kReceber, 10, dia(5, 3));
+    titulo(3, kReceber, 10, dia(10, 3));
+    titulo(4, kReceber, 10, dia(11, 3));
+    titulo(5, kReceber, 10, dia(28, 2));
+    sql(QStringLiteral("UPDATE Lancamento SET DataVencimento = '2015-03-10 14:30:00' WHERE LancamentoID = 3"));
+    FiltroTitulos f{{kReceber}, {kPrevisto}, dia(1, 3), dia(10, 3), 0};
+    EXPECT_EQ(ids(f), (QList<long>{3, 2, 1})); // latest due date first
+    f.inicio = QDate();
+    EXPECT_EQ(ids(f), (QList<long>{3, 2, 1, 5}));
+}
+
+TEST_F(Pesquisas, SoAUnidadeOSensoASituacaoEAParteEscolhidos)
+{
+    titulo(1, kReceber, 10, dia(5, 3));
+    titulo(2, kPagar, 10, dia(5, 3));
+    titulo(3, kReceber, 10, dia(5, 3), kPago);
+    titulo(4, kReceber, 10, dia(5, 3), kPrevisto, -2);
+    titulo(5, kReceber, 10, dia(5, 3), kPrevisto, 7, 101);
+    titulo(6, kReceber, 10, dia(5, 3));
+    sql(QStringLiteral("UPDATE Lancamento SET TipoContaAcerto = 1 WHERE LancamentoID = 6"));
+    EXPECT_EQ(ids({{kReceber}, {kPrevisto}, {}, {}, 0}, OrdemTitulos::Consulta), (QList<long>{1, 5}));
+    EXPECT_EQ(ids({{kReceber}, {kPrevisto}, {}, {}, 101}), (QList<long>{5}));
+    EXPECT_EQ(ids({{kReceber, kPagar}, {kPrevisto}, {}, {}, 100}, OrdemTitulos::Consulta), (QList<long>{1, 2}));
+    EXPECT_TRUE(ids({{kReceber}, {}, {}, {}, 0}).isEmpty());
+    definirUnidade(-2);
+    EXPECT_EQ(ids({{kReceber}, {kPrevisto}, {}, {}, 0}), (QList<long>{4}));
+}
+
+TEST_F(Pesquisas, ParcelaDeEmprestimoSomaOsJuros)
+{
+    sql(QStringLiteral("INSERT INTO CapitalGiro (CapitalGiroID, UnidadeOperacionalID, CentroCustoID) VALUES (1, 7, 1)"));
+    titulo(1, kPagar, 100, dia(20, 3));
+    sql(QStringLiteral("UPDATE Lancamento SET CapitalGiroId = 1, ValorParcelaJuros = 10"));
+    const QList<LinhaTitulo> l = listarTitulos({{kPagar}, {kPrevisto}, {}, {}, 0}, OrdemTitulos::VencimentoRecente);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_DOUBLE_EQ(l[0].valor, 110);
+    EXPECT_DOUBLE_EQ(l[0].saldo, 110);
+    EXPECT_EQ(l[0].nomePessoa, QStringLiteral("Comércio São Paulo Ltda"));
+}
+
+TEST_F(Pesquisas, ResumoPorFaixaDeVencimento)
+{
+    titulo(1, kReceber, 1, dia(1, 3), kAtrasado);
+    titulo(2, kReceber, 2, dia(10, 3));
+    titulo(3, kReceber, 4, dia(11, 3));
+    titulo(4, kReceber, 8, dia(17, 3), kNegociado);
+    titulo(5, kReceber, 16, dia(18, 3));
+    titulo(6, kReceber, 32, dia(9, 4));
+    titulo(7, kReceber, 64, dia(10, 4));
+    titulo(8, kReceber, 128, dia(20, 3), kPago);
+    titulo(9, kPagar, 256, dia(20, 3));
+    titulo(10, kReceber, 512, dia(20, 3), kPrevisto, -2);
+    const ResumoValoresAbertos r = resumoValoresAbertos(kReceber);
+    EXPECT_DOUBLE_EQ(r.abertos, 127);
+    EXPECT_DOUBLE_EQ(r.atrasados, 1);
+    EXPECT_DOUBLE_EQ(r.hoje, 2);
+    EXPECT_DOUBLE_EQ(r.amanha, 4);
+    EXPECT_DOUBLE_EQ(r.ate7, 8);
+    EXPECT_DOUBLE_EQ(r.ate15, 16);
+    EXPECT_DOUBLE_EQ(r.ate30, 32);
+    EXPECT_DOUBLE_EQ(r.apos30, 64);
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+#include "receivables/titulos.h"
+
+#include "calc/consultas.h"
+#include "common/formatacao.h"
+#include "common/globais.h"
+#include "common/nulos.h"
+#include "platform/db/conexao.h"
+
+#include <stdexcept>
+
+namespace contas {
+
+long situacaoPorVencimento(const QDate& pdtVencimento, const QDate& pdtTrabalho)
+{
+    return pdtVencimento < pdtTrabalho ? kAtrasado : kPrevisto;
+}
+
+long situacaoNovoTitulo(bool pbAVista, const QDate& pdtVencimento, const QDate& pdtTrabalho)
+{
+    return pbAVista ? kPago : situacaoPorVencimento(pdtVencimento, pdtTrabalho);
+}
+
+std::optional<long> situacaoAposBaixa(long plSituacaoAtual, double pdSaldo, const QDate& pdtVencimento,
+                                      const QDate& pdtTrabalho)
+{
+    if (gfArredondar(pdSaldo, 2) <= 0) return kPago;
+    if (pdtVencimento < pdtTrabalho) return kAtrasado;
+    // A settled title whose settlements no longer cover it is open again.
+    if (plSituacaoAtual == kPago) return kPrevisto;
+    return std::nullopt;
+}
+
+bool tituloEditavel(long plSituacao) { return plSituacao != kPago && plSituacao != kNegociado; }
+
+double saldoTitulo(double pdValorOriginal, double pdSomaBaixas)
+{
+    return gfArredondar(pdValorOriginal - pdSomaBaixas, 2);
+}
+
+long unidadeAtual() { return calc::unidadeAtual(); }
+
+QVariant textoOuNulo(const QString& psTexto)
+{
+    const QString t = gfAparar(psTexto);
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+QVariant idOuNulo(long plId) { return plId > 0 ? QVariant(qlonglong(plId)) : QVariant(); }
+
+bool gravarEmTransacao(const std::function<bool()>& pfPassos, const QString& psFalha)
+{
+    QString erro;
+    try {
+        if (!goConexao) throw std::logic_error("sem conexão com o banco de dados");
+        db::EscopoTransacao transacao(*goConexao);
+        if (pfPassos()) {
+            transacao.confirmar();
+            return true;
+        }
+    } catch (const db::ErroBD& e) {
+        erro = e.descricao();
+    } catch (const std::exception& e) {
+        erro = QString::fromUtf8(e.what());
+    }
+    // The scope has rolled back by now.
+    calc::mostrarRodape(psFalha);
+    if (!erro.isEmpty()) calc::mostrarErro(erro);
+    return false;
+}
+
+} // namespace contas
