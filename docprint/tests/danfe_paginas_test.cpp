@@ -215,6 +215,23 @@ TEST(DanfeRetrato, CanhotoEmbaixoContinuacaoComEmitenteEChave)
     }
 }
 
+// With "5" the stub, the recipient and the additional data stop after the
+// second page; the issuer and key block stays on every page.
+TEST(DanfeRetrato, CanhotoCincoAteASegundaFolha)
+{
+    QTemporaryDir pasta;
+    const Documento d = danfe(notaComItens(pasta, 70), {{QStringLiteral("DanfeCanhoto"), QStringLiteral("5")}});
+    const int n = d.quantidadePaginas();
+    ASSERT_GE(n, 3);
+    for (int p = 1; p <= n; ++p) {
+        const bool completa = p <= 2;
+        EXPECT_EQ(tem(d, p, QStringLiteral("RECEBEDOR: COMÉRCIO DE ALIMENTOS GOIÂNIA LTDA")), completa) << p;
+        EXPECT_EQ(tem(d, p, QStringLiteral("DESTINATÁRIO REMETENTE")), completa) << p;
+        EXPECT_EQ(tem(d, p, QStringLiteral("DADOS ADICIONAIS")), completa) << p;
+        EXPECT_TRUE(tem(d, p, QStringLiteral("3516 0312 3456 7800 0195 5500 1000 0050 0110 0054 3212"))) << p;
+    }
+}
+
 TEST(DanfeRetrato, OpcoesDeColunasELogotipo)
 {
     const QString arquivo = nota(QStringLiteral("venda_um_item.xml"));
