@@ -74,7 +74,15 @@ void DispositivoPintor::desenhar(const Primitiva& item)
     if (const auto* t = std::get_if<Texto>(&item)) {
         pintor_.setFont(fonteQt(t->fonte));
         pintor_.setPen(t->cor);
-        pintor_.drawText(QPointF(t->posicao.x(), t->posicao.y() + metricas(t->fonte).ascent()), t->texto);
+        if (t->vertical) {
+            pintor_.save();
+            pintor_.translate(t->posicao);
+            pintor_.rotate(-90);
+            pintor_.drawText(QPointF(0, metricas(t->fonte).ascent()), t->texto);
+            pintor_.restore();
+        } else {
+            pintor_.drawText(QPointF(t->posicao.x(), t->posicao.y() + metricas(t->fonte).ascent()), t->texto);
+        }
     } else if (const auto* l = std::get_if<Traco>(&item)) {
         QPen caneta(l->cor, l->espessura, Qt::SolidLine, Qt::SquareCap);
         pintor_.setPen(caneta);

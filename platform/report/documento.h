@@ -28,6 +28,8 @@ struct Texto {
     QColor cor = Qt::black;
     QRectF caixa;
     Alinhamento alinhamento = Alinhamento::Esquerda;
+    // Vertical text reads upwards: it runs from posicao, its top facing left.
+    bool vertical = false;
 };
 
 struct Traco {

@@ -16,6 +16,7 @@ struct Pendente {
     size_t pagina = 0, bloco = 0, item = 0;
     Especial especial = Especial::NumeroPagina;
     QString modelo;
+    bool reduzir = false;
 };
 
 struct BlocoMontado {
@@ -31,9 +32,19 @@ bool mesmoValor(const db::Valor& a, const db::Valor& b)
     return a.variant() == b.variant() || a.toString() == b.toString();
 }
 
-Texto textoNaCaixa(const QString& texto, const Fonte& fonte, const QColor& cor, const QRectF& caixa,
-                   Alinhamento alinhamento)
+// The type that makes a text fit a width, down to a legible floor.
+Fonte fonteQueCabe(const QString& texto, Fonte fonte, double largura)
 {
+    constexpr double kMenor = 4;
+    while (fonte.tamanho > kMenor && larguraTexto(fonte, texto) > largura)
+        fonte.tamanho = std::max(kMenor, fonte.tamanho - 0.25);
+    return fonte;
+}
+
+Texto textoNaCaixa(const QString& texto, const Fonte& fonteDada, const QColor& cor, const QRectF& caixa,
+                   Alinhamento alinhamento, bool reduzir = false)
+{
+    const Fonte fonte = reduzir ? fonteQueCabe(texto, fonteDada, caixa.width()) : fonteDada;
     Texto t;
     t.fonte = fonte;
     t.cor = cor;
@@ -52,6 +63,23 @@ Texto textoNaCaixa(const QString& texto, const Fonte& fonte, const QColor& cor, 
     else if (alinhamento == Alinhamento::Direita)
         x += caixa.width() - largura;
     t.posicao = QPointF(x, caixa.top());
+    return t;
+}
+
+// Reads upwards, centred in the box both ways.
+Texto textoVertical(const QString& texto, const Controle& c, const QRectF& caixa)
+{
+    const Fonte fonte = c.reduzir ? fonteQueCabe(texto, c.fonte, caixa.height()) : c.fonte;
+    Texto t;
+    t.fonte = fonte;
+    t.cor = c.cor;
+    t.caixa = caixa;
+    t.alinhamento = Alinhamento::Centro;
+    t.vertical = true;
+    t.texto = larguraTexto(fonte, texto) <= caixa.height() ? texto : cortarTexto(fonte, texto, caixa.height());
+    const double largura = larguraTexto(fonte, t.texto);
+    t.posicao = QPointF(caixa.left() + (caixa.width() - alturaLinha(fonte)) / 2,
+                        caixa.bottom() - (caixa.height() - largura) / 2);
     return t;
 }
 
@@ -216,6 +244,8 @@ int Montador::fimDoGrupo(size_t g, int inicio) const
 
 bool Montador::elegivel(const Secao& s) const
 {
+    if (s.naPagina && !s.naPagina(numero_))
+        return false;
     switch (s.paginas) {
     case Paginas::Todas: return true;
     case Paginas::Primeira: return numero_ == 1;
@@ -364,9 +394,14 @@ BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vaz
     };
     auto umaLinha = [&](const Controle& c, const QRectF& caixa, const QString& texto) {
         fundoEBorda(c, caixa);
-        if (!texto.isEmpty())
-            itens.emplace_back(textoNaCaixa(texto, c.fonte, c.cor, caixa, c.alinhamento));
+        if (texto.isEmpty())
+            return;
+        if (c.vertical)
+            itens.emplace_back(textoVertical(texto, c, caixa));
+        else
+            itens.emplace_back(textoNaCaixa(texto, c.fonte, c.cor, caixa, c.alinhamento, c.reduzir));
     };
+    std::vector<size_t> acompanham; // lines whose lower end follows the band's height
 
     for (Controle& c : s.controles()) {
         if (!c.visivel)
@@ -394,14 +429,20 @@ BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vaz
                 Pendente p;
                 p.especial = c.especial;
                 p.modelo = c.texto;
+                p.reduzir = c.reduzir;
                 m.pendentes.emplace_back(itens.size(), p);
                 itens.emplace_back(textoNaCaixa(QString(), c.fonte, c.cor, caixa, c.alinhamento));
             }
             break;
         case TipoControle::Memo: {
             const QString texto = c.coluna.isEmpty() ? c.texto : formatarValor(valor(c.coluna), c.formato);
-            const QStringList linhas = texto.isEmpty() ? QStringList() : quebrarLinhas(texto, c.fonte, caixa.width());
-            const double lh = alturaLinha(c.fonte);
+            // A memo that shrinks keeps its own lines, each in a type that fits.
+            Fonte fonte = c.fonte;
+            if (c.reduzir)
+                for (const QString& l : QString(texto).replace(QLatin1Char('\r'), QString()).split(QLatin1Char('\n')))
+                    fonte = fonteQueCabe(l, fonte, caixa.width());
+            const QStringList linhas = texto.isEmpty() ? QStringList() : quebrarLinhas(texto, fonte, caixa.width());
+            const double lh = alturaLinha(fonte);
             QRectF area = caixa;
             const double necessario = double(linhas.size()) * lh;
             if (c.cresce && necessario > caixa.height()) {
@@ -414,7 +455,7 @@ BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vaz
                 if (topo >= area.height() - kFolga && k > 0)
                     break;
                 if (!linhas[k].isEmpty())
-                    itens.emplace_back(textoNaCaixa(linhas[k], c.fonte, c.cor,
+                    itens.emplace_back(textoNaCaixa(linhas[k], fonte, c.cor,
                                                     QRectF(area.left(), area.top() + topo, area.width(), lh),
                                                     c.alinhamento));
             }
@@ -425,6 +466,8 @@ BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vaz
             t.linha = QLineF(caixa.topLeft(), caixa.bottomRight());
             t.espessura = c.espessura;
             t.cor = c.cor;
+            if (c.acompanhaAltura)
+                acompanham.push_back(itens.size());
             itens.emplace_back(t);
             break;
         }
@@ -456,6 +499,13 @@ BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vaz
             break;
         }
         }
+    }
+    for (size_t i : acompanham) {
+        QLineF& l = std::get<Traco>(itens[i]).linha;
+        if (l.p2().y() >= l.p1().y())
+            l.setP2(QPointF(l.p2().x(), l.p2().y() + m.altura - s.altura));
+        else
+            l.setP1(QPointF(l.p1().x(), l.p1().y() + m.altura - s.altura));
     }
     m.bloco.area = QRectF(x0, 0, papel_.largura - r_.margens.left() - r_.margens.right(), m.altura);
     return m;
@@ -515,7 +565,7 @@ void Montador::preencherPendentes()
         }
         auto& item = doc_.paginas[p.pagina].blocos[p.bloco].itens[p.item];
         Texto& t = std::get<Texto>(item);
-        t = textoNaCaixa(texto, t.fonte, t.cor, t.caixa, t.alinhamento);
+        t = textoNaCaixa(texto, t.fonte, t.cor, t.caixa, t.alinhamento, p.reduzir);
     }
 }
 

@@ -86,6 +86,22 @@ Controle& Secao::codigoBarras(const QString& nome, const QRectF& caixa, Simbolog
     return c;
 }
 
+Controle& Secao::celula(const QString& nome, const QRectF& caixa, const QString& titulo, const QString& valor,
+                        double pontosTitulo, double pontosValor)
+{
+    retangulo(nome + QStringLiteral("Moldura"), caixa).comEspessura(10);
+    const double margem = 30;
+    const double alturaTitulo = twipsDePontos(pontosTitulo) * 1.25;
+    rotulo(nome + QStringLiteral("Titulo"), QRectF(caixa.left() + margem, caixa.top() + 10, caixa.width() - 2 * margem, alturaTitulo),
+           titulo)
+        .comTamanho(pontosTitulo)
+        .reduzindo();
+    const double topoValor = caixa.top() + 10 + alturaTitulo;
+    return rotulo(nome, QRectF(caixa.left() + margem, topoValor, caixa.width() - 2 * margem, caixa.bottom() - topoValor), valor)
+        .comTamanho(pontosValor)
+        .reduzindo();
+}
+
 Controle* Secao::procurar(const QString& nome)
 {
     for (Controle& c : controles_)

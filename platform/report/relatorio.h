@@ -78,9 +78,12 @@ public:
     QColor cor = Qt::black;
     QColor fundo; // invalid: transparent
     bool borda = false;
-    double espessura = 15;   // lines, boxes and borders
-    bool preenchido = false; // Retangulo filled with cor
-    bool cresce = false;     // Memo: the band grows to show every line
+    double espessura = 15;        // lines, boxes and borders
+    bool preenchido = false;      // Retangulo filled with cor
+    bool cresce = false;          // Memo: the band grows to show every line
+    bool reduzir = false;         // the type shrinks until the text (each line of a memo) fits the width
+    bool vertical = false;        // Rotulo: the text reads upwards, centred in the box
+    bool acompanhaAltura = false; // Linha: its lower end follows a band that grew
     QImage imagem;
     Ajuste ajuste = Ajuste::Proporcional;
     Simbologia simbologia = Simbologia::Code128C;
@@ -130,6 +133,11 @@ public:
         cor = c;
         return *this;
     }
+    Controle& reduzindo(bool sim = true)
+    {
+        reduzir = sim;
+        return *this;
+    }
     void mover(double dx, double dy) { caixa.translate(dx, dy); }
 };
 
@@ -157,6 +165,9 @@ public:
     bool visivel = true;
     Paginas paginas = Paginas::Todas;
     bool quebraAntes = false; // starts a new page unless the page is still empty
+    // Pages the band prints on besides paginas (a page footer held back here
+    // also leaves its room to the body).
+    std::function<bool(int pagina)> naPagina;
     AoImprimir antesDeImprimir;
     AoImprimir depoisDeImprimir;
 
@@ -176,6 +187,12 @@ public:
     // Data from a column, or from texto without one.
     Controle& codigoBarras(const QString& nome, const QRectF& caixa, Simbologia simbologia,
                            const QString& coluna = {});
+
+    // A framed cell: its frame (nome + "Moldura"), a small title at its top
+    // (nome + "Titulo") and its value under the title (nome), a label whose
+    // text shrinks to fit. Answers the value.
+    Controle& celula(const QString& nome, const QRectF& caixa, const QString& titulo, const QString& valor = {},
+                     double pontosTitulo = 6, double pontosValor = 9);
 
     Controle* procurar(const QString& nome);
     std::deque<Controle>& controles() { return controles_; }

@@ -330,3 +330,83 @@ TEST_F(RelatorioTest, PaisagemERelogioDoRelatorio)
 }
 
 } // namespace
+
+namespace {
+
+const Traco* acharTraco(const Documento& d, int pagina, double x)
+{
+    for (const Bloco& b : d.paginas.at(size_t(pagina - 1)).blocos)
+        if (b.secao == QLatin1String("Detalhe"))
+            for (const Primitiva& p : b.itens)
+                if (const auto* t = std::get_if<Traco>(&p); t && std::abs(t->linha.x1() - x) < 1)
+                    return t;
+    return nullptr;
+}
+
+} // namespace
+
+// What the DANFE asks of the engine: framed cells, text that shrinks to its
+// box, vertical titles, side rules that follow a grown row, and page footers
+// kept to some pages only.
+TEST(RelatorioCaixas, CelulasTextoReduzidoVerticalERegrasQueCrescem)
+{
+    teste::garantirAplicacao();
+    Relatorio r;
+    Secao& cab = r.cabecalhoPagina();
+    cab.altura = 900;
+    cab.celula(QStringLiteral("celMunicipio"), {0, 0, 3000, 600}, QStringLiteral("MUNICÍPIO"), QStringLiteral("Goiânia"));
+    const QString longo = QStringLiteral("Comércio de Alimentos de São Paulo e Goiânia Limitada");
+    Controle& nome = cab.rotulo(QStringLiteral("lblNome"), {3000, 0, 2800, 300}, longo).comTamanho(10).reduzindo();
+    cab.rotulo(QStringLiteral("lblLateral"), {6000, 0, 300, 900}, QStringLiteral("FATURA")).vertical = true;
+    r.detalhe().altura = 250;
+    Controle& memo = r.detalhe().memo(QStringLiteral("mmDescricao"), {300, 0, 2000, 250}, QStringLiteral("Descricao"));
+    memo.cresce = true;
+    r.detalhe().linha(QStringLiteral("linLado"), {2400, 0}, {2400, 250}).acompanhaAltura = true;
+    r.rodapePagina().altura = 3000;
+    r.rodapePagina().rotulo(QStringLiteral("lblSoNaPrimeira"), {0, 0, 3000, 250}, QStringLiteral("Dados adicionais"));
+    r.rodapePagina().naPagina = [](int pagina) { return pagina == 1; };
+
+    Dados d({QStringLiteral("Descricao")});
+    d.acrescentar({QStringLiteral("Uma linha")});
+    d.acrescentar({QStringLiteral("Primeira\nSegunda\nTerceira")});
+    for (int i = 0; i < 120; ++i)
+        d.acrescentar({QStringLiteral("Item %1").arg(i)});
+    const Documento doc = r.gerar(d);
+    ASSERT_GE(doc.quantidadePaginas(), 2);
+
+    const Texto* titulo = acharTexto(doc, 1, QStringLiteral("MUNICÍPIO"));
+    const Texto* valor = acharTexto(doc, 1, QStringLiteral("Goiânia"));
+    ASSERT_TRUE(titulo && valor);
+    EXPECT_GT(valor->posicao.y(), titulo->posicao.y());
+    EXPECT_LT(titulo->fonte.tamanho, valor->fonte.tamanho);
+    EXPECT_EQ(contar<Caixa>(doc, 1), 1);
+
+    const Texto* reduzido = acharTexto(doc, 1, longo);
+    ASSERT_TRUE(reduzido) << "the whole text, in smaller type";
+    EXPECT_LT(reduzido->fonte.tamanho, nome.fonte.tamanho);
+    EXPECT_LE(larguraTexto(reduzido->fonte, longo), nome.caixa.width());
+
+    const Texto* lateral = acharTexto(doc, 1, QStringLiteral("FATURA"));
+    ASSERT_TRUE(lateral);
+    EXPECT_TRUE(lateral->vertical);
+    EXPECT_GT(lateral->posicao.y(), 1440 + 450); // reads upwards from below the middle
+
+    // The second row grew to three lines; its rule runs down with it.
+    const Texto* terceira = acharTexto(doc, 1, QStringLiteral("Terceira"));
+    ASSERT_TRUE(terceira);
+    std::vector<const Traco*> regras;
+    for (const Bloco& b : doc.paginas[0].blocos)
+        if (b.secao == QLatin1String("Detalhe"))
+            for (const Primitiva& p : b.itens)
+                if (const auto* t = std::get_if<Traco>(&p))
+                    regras.push_back(t);
+    ASSERT_GE(regras.size(), 2u);
+    EXPECT_DOUBLE_EQ(regras[0]->linha.length(), 250);
+    EXPECT_DOUBLE_EQ(regras[1]->linha.length(), 3 * alturaLinha(memo.fonte));
+    EXPECT_TRUE(acharTraco(doc, 1, 2400 + 1440));
+
+    // The footer prints on page 1 only and leaves its room to the rows after it.
+    EXPECT_TRUE(acharTexto(doc, 1, QStringLiteral("Dados adicionais")));
+    EXPECT_FALSE(acharTexto(doc, 2, QStringLiteral("Dados adicionais")));
+    EXPECT_GT(contar<Texto>(doc, 2), contar<Texto>(doc, 1));
+}

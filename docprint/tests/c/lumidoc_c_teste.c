@@ -1,0 +1,44 @@
+/* A host written in C that calls the exports of libLumidoc.so, for the tests:
+ *   lumidoc_c_teste <folder> <authorised NF-e> <DPEC contingency NF-e>
+ * prints one "name=result" line per call, then the locale it ends with. */
+#include "docprint/biblioteca/lumidoc.h"
+
+#include <locale.h>
+#include <stdio.h>
+#include <string.h>
+
+static const char* em(const char* pasta, const char* nome)
+{
+    static char caminhos[8][4096];
+    static int proximo = 0;
+    char* c = caminhos[proximo++ % 8];
+    snprintf(c, sizeof caminhos[0], "%s/%s", pasta, nome);
+    return c;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc < 4)
+        return 2;
+    const char* pasta = argv[1];
+    char antes[512];
+    snprintf(antes, sizeof antes, "%s", setlocale(LC_ALL, NULL));
+
+    printf("pdf=%d\n", ImprimeDanfe(argv[2], em(pasta, "danfe.pdf"), 2, 0, NULL));
+    printf("tipo4=%d\n", ImprimeDanfe(argv[2], em(pasta, "tipo4.pdf"), 4, 0, NULL));
+    printf("inexistente=%d\n", ImprimeDanfe(em(pasta, "nao-existe.xml"), em(pasta, "x.pdf"), 2, 0, NULL));
+    /* only the low byte of the contingency flag counts: 0x100 is a normal call */
+    printf("contingencia_alta=%d\n", ImprimeDanfe(argv[3], em(pasta, "alta.pdf"), 2, 0x100, NULL));
+    static const unsigned char dpec[] = {15, '3', '3', '5', '1', '6', '0', '0', '0', '0', '1', '2', '3', '4', '5', '6'};
+    printf("contingencia=%d\n", ImprimeDanfe(argv[3], em(pasta, "contingencia.pdf"), 2, 1, dpec));
+    char longo[301];
+    memset(longo, '7', 300);
+    longo[300] = '\0';
+    printf("dpec=%d\n", ImprimeDPEC(argv[3], em(pasta, "dpec.pdf"), 2, longo));
+    printf("sem_pdf=%d\n", ImprimeDanfe(argv[2], NULL, 2, 0, NULL));
+    printf("em_branco=%d\n", ImprimeDanfe("  ", em(pasta, "branco.pdf"), 2, 0, NULL));
+
+    printf("locale=%s\n", strcmp(antes, setlocale(LC_ALL, NULL)) == 0 ? "igual" : setlocale(LC_ALL, NULL));
+    printf("numero=%.2f\n", 1.5);
+    return 0;
+}
