@@ -1,5 +1,6 @@
 #include "parties/enderecos_pessoa.h"
 
+#include "parties/gravacao_transacao.h"
 #include "parties/pessoa.h"
 #include "parties/valores_parametro.h"
 
@@ -54,13 +55,6 @@ int alterar(const DadosEndereco& d, qint16 permissao)
                                         "PontoDeReferencia = ?, DataAlteracao = ?, UsuarioAlteracao = ? "
                                         "WHERE PessoaEnderecoID = ?"),
                          permissao, true, p);
-}
-
-void mostrarErroInesperado(const std::exception& e)
-{
-    const auto* bd = dynamic_cast<const db::ErroBD*>(&e);
-    ui::dialogos().mensagem(bd ? bd->descricao() : QString::fromUtf8(e.what()), ui::Botoes::Ok, ui::Icone::Critico,
-                            gsUsuario);
 }
 
 } // namespace

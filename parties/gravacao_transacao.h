@@ -12,7 +12,8 @@ namespace pessoas {
 
 void mostrarErroInesperado(const std::exception& e);
 
-// Runs the statements in one transaction; answers their result, 0 or 100.
+// Runs the statements in one transaction; answers their result, 0 or 100. Other
+// registers whose rows are parties (banks) save through here too.
 int gravarEmTransacao(const std::function<int()>& pfComandos);
 
 } // namespace pessoas

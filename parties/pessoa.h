@@ -2,6 +2,8 @@
 // The party: one Pessoa row, its roles in Pessoa_ClassePessoa and the commercial
 // profile PessoaCliente. The client register writes these through here; the
 // routines need no screen.
+#include "parties/gravacao_transacao.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -81,11 +83,5 @@ int gravarPessoa(DadosPessoa& d, qint16 piPermissao, bool pbUnidade);
 // Roles of the register, profile and party row (and a unit's configuration
 // rows), in one transaction; the database refuses a party still referred to.
 int excluirPessoa(long plPessoaID, qint16 piPermissao);
-
-// The steps of a party save in one transaction: committed when they answer 0
-// (kSqlExecutado); otherwise, or after an unexpected error (shown in a box),
-// rolled back with "Erro na gravação do registro." in the status bar. Other
-// registers whose rows are parties (banks) save through here too.
-int gravarEmTransacao(const std::function<int()>& pfPassos);
 
 } // namespace pessoas

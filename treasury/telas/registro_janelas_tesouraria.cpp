@@ -1,6 +1,8 @@
 #include "treasury/telas/registro_janelas_tesouraria.h"
 
 #include "platform/ui/janelas.h"
+#include "receivables/orcamento.h"
+#include "treasury/orcamento.h"
 #include "treasury/telas/cadastros_plano.h"
 #include "treasury/telas/frmBanco.h"
 #include "treasury/telas/frmCCust.h"
@@ -26,4 +28,8 @@ void gfRegistrarJanelasTesouraria()
     ui::registrarJanela<frmOrcamentaria>(129);
     // The modal picker checks nothing: its callers have checked their own screen.
     ui::registrarJanela<frmPPlan>();
+    // Title entry asks the cost centre's budget about every payable it writes.
+    gfDefinirVerificacaoOrcamento([](long plCentroCustoId, const QDate& pdtVencimento, double pdValor) {
+        return tesouraria::gfVerificarLiberacaoOrcamento() || tesouraria::gfVerificarValorOrcado(plCentroCustoId, pdtVencimento, pdValor);
+    });
 }

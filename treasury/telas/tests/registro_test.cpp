@@ -3,11 +3,13 @@
 
 #include "common/globais.h"
 #include "platform/ui/janelas.h"
+#include "receivables/orcamento.h"
 #include "shell/menus.h"
 #include "treasury/telas/cadastros_plano.h"
 #include "treasury/telas/frmBanco.h"
 #include "treasury/telas/frmOrcamentaria.h"
 #include "treasury/telas/frmtmoed.h"
+#include "treasury/orcamento.h"
 #include "treasury/telas/registro_janelas_tesouraria.h"
 
 namespace {
@@ -28,6 +30,27 @@ TEST_F(RegistroTesouraria, EntradasDoMenuAbremAsTelas)
     // Opened by other screens' buttons, not by a menu entry.
     for (const char* nome : {"frmGrCon", "frmSGrCo", "frmPlCon", "frmPPlan"})
         EXPECT_TRUE(ui::janelaRegistrada(QLatin1String(nome))) << nome;
+    for (const QString& nome : ui::janelasRegistradas())
+        ui::removerRegistroJanela(nome);
+}
+
+// Once the treasury is registered, a payable over its cost centre's budget is refused.
+TEST_F(RegistroTesouraria, TituloAPagarPassaPeloOrcamentoDoCentroDeCusto)
+{
+    const QDate vencimento(2024, 3, 20);
+    executar(QStringLiteral("INSERT INTO PrevisaoOrcamentaria (PrevisaoOrcamentariaID, UnidadeOperacionalID, "
+                            "CentroCustoID, AnoPrevisto, Marco) VALUES (1, 7, 1, 2024, 100)"));
+    executar(QStringLiteral("INSERT INTO Lancamento (LancamentoID, UnidadeOperacionalID, CentroCustoID, "
+                            "SensoLancamentoID, SituacaoID, ValorOriginal, DataVencimento) VALUES (1, 7, 1, 2, 5, 150, ?)"),
+             {vencimento});
+    gfDefinirVerificacaoOrcamento(nullptr);
+    EXPECT_TRUE(gfOrcamentoPermiteDespesa(1, vencimento, 150)); // nothing installed
+    gfRegistrarJanelasTesouraria();
+    roteiro().esperarMensagem(tesouraria::ksOrcamentoUltrapassado).comIcone(ui::Icone::Critico);
+    EXPECT_FALSE(gfOrcamentoPermiteDespesa(1, vencimento, 150));
+    executar(QStringLiteral("UPDATE PrevisaoOrcamentaria SET Marco = 150"));
+    EXPECT_TRUE(gfOrcamentoPermiteDespesa(1, vencimento, 150));
+    gfDefinirVerificacaoOrcamento(nullptr);
     for (const QString& nome : ui::janelasRegistradas())
         ui::removerRegistroJanela(nome);
 }
