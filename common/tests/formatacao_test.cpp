@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <clocale>
+#include <cstdlib>
 
 namespace {
 
@@ -40,6 +45,30 @@ TEST(Arredondar, MeiasParaLongeDoZeroNaFormaDecimal)
     };
     for (const auto& c : casos)
         EXPECT_DOUBLE_EQ(gfArredondar(c.valor, c.casas), c.esperado) << c.valor << " casas " << c.casas;
+}
+
+// A Brazilian desktop starts the program with LC_NUMERIC in pt_BR (Qt applies the
+// user's locale), where the decimal point is a comma.
+TEST(Arredondar, LocaleDoProcessoComVirgulaNaoMudaOResultado)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString destino = pasta.filePath(QStringLiteral("pt_BR.UTF-8"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("localedef"),
+                                {QStringLiteral("-i"), QStringLiteral("pt_BR"), QStringLiteral("-f"), QStringLiteral("UTF-8"), destino}),
+              0);
+    const char* antigo = std::getenv("LOCPATH");
+    const std::string locpathAntigo = antigo ? antigo : "";
+    setenv("LOCPATH", pasta.path().toLocal8Bit().constData(), 1);
+    const std::string numericoAntigo = std::setlocale(LC_NUMERIC, nullptr);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "pt_BR.UTF-8"), nullptr);
+    const CasoArredondar casos[] = {{12.345, 2, 12.35}, {-2.675, 2, -2.68}, {0.125, 2, 0.13}, {1234.5678, 3, 1234.568}};
+    for (const auto& c : casos) EXPECT_DOUBLE_EQ(gfArredondar(c.valor, c.casas), c.esperado) << c.valor;
+    std::setlocale(LC_NUMERIC, numericoAntigo.c_str());
+    if (antigo)
+        setenv("LOCPATH", locpathAntigo.c_str(), 1);
+    else
+        unsetenv("LOCPATH");
 }
 
 TEST(Arredondar, TextoDecimal)

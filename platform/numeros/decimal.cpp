@@ -1,8 +1,8 @@
 #include "platform/numeros/decimal.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -75,7 +75,10 @@ double arredondar(double valor, int casas)
     std::string t = d.negativo ? "-" : "";
     t += d.inteira.toStdString();
     if (!d.fracao.isEmpty()) t += "." + d.fracao.toStdString();
-    return std::strtod(t.c_str(), nullptr);
+    // from_chars reads the '.' whatever the process locale (strtod would stop at it under pt_BR).
+    double r = 0;
+    std::from_chars(t.data(), t.data() + t.size(), r);
+    return r;
 }
 
 } // namespace numeros
