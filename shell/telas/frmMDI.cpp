@@ -127,7 +127,7 @@ void frmMDI::definirMarcacaoNovaVersao(std::function<void(long)> pfMarcar)
 
 const char* frmMDI::iconeBotao(const QString& chave)
 {
-    // Names of the freedesktop icon naming specification.
+    // Standard freedesktop icon names, so any installed theme supplies them.
     static const QHash<QString, const char*> icones = {
         {QStringLiteral("btnCliente"), "system-users"},
         {QStringLiteral("btnItem"), "package-x-generic"},
