@@ -1,5 +1,6 @@
 #include "parties/pessoa.h"
 
+#include "parties/gravacao_transacao.h"
 #include "parties/valores_parametro.h"
 
 #include "common/execucao.h"

@@ -2,7 +2,9 @@
 
 #include "common/globais.h"
 #include "common/telas/checagens.h"
+#include "platform/ui/combo.h"
 #include "platform/ui/dialogos.h"
+#include "platform/ui/grade.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -21,6 +23,33 @@ bool aprovar(QWidget* poFormulario, const Checagem& pcChecagem)
     return gfMarcarFalhaCampo(poFormulario->findChild<QWidget*>(pcChecagem->campo),
                               poFormulario->findChild<QWidget*>(pcChecagem->rotulo), giNivelExperiencia,
                               pcChecagem->mensagem, true);
+}
+
+void configurarGrade(ui::Grade* poGrade, std::initializer_list<Coluna> pColunas, bool pbNegrito)
+{
+    poGrade->definirColunas(int(pColunas.size()));
+    poGrade->definirLinhas(1);
+    poGrade->definirSelecaoPorLinha(true);
+    int c = 0;
+    for (const Coluna& col : pColunas) {
+        poGrade->definirLarguraColuna(c, col.largura);
+        poGrade->definirTextoMatriz(0, c, QString::fromUtf8(col.titulo));
+        poGrade->definirNegritoCelula(0, c, pbNegrito);
+        poGrade->definirAlinhamentoCelula(0, c, col.alinhamento | Qt::AlignVCenter);
+        ++c;
+    }
+}
+
+long chaveClicada(const ui::Grade* poGrade)
+{
+    const int l = poGrade->linhaMouse();
+    return l >= 1 && l < poGrade->linhas() ? poGrade->textoMatriz(l, 0).toLong() : 0;
+}
+
+std::optional<long> escolha(const ui::Combo* poCombo)
+{
+    if (poCombo->indice() < 0) return std::nullopt;
+    return poCombo->dadoSelecionado();
 }
 
 void avisarErro(const QString& psMensagem)

@@ -105,10 +105,14 @@ frmprod::frmprod(QWidget* pai) : ui::Formulario(pai)
     montarDadosGerais(paginas[0]);
     montarMoedas(paginas[1]);
     montarICMS(paginas[2]);
+    montarComposicao(paginas[3]);
     montarOpcoes(paginas[4]);
+    montarCompatibilidade(paginas[5]);
     ligarDadosGerais();
     ligarMoedas();
     ligarICMS();
+    ligarComposicao();
+    ligarCompatibilidade();
 }
 
 void frmprod::montarDadosGerais(QWidget* aba)

@@ -1,6 +1,7 @@
 #pragma once
 // The product register "Itens de Estoque": the product record over the product core,
-// with the tabs of its currency prices, per-state ICMS rates and options. It hands
+// with the tabs of its currency prices, per-state ICMS rates, bill of materials,
+// options and compatible products. It hands
 // nothing back; the stock and price lists open it on a product by writing its code
 // into txtCodigo and pressing btnBuscarCodigo.
 #include "platform/ui/formulario.h"
@@ -141,6 +142,32 @@ public:
     QPushButton* btnExcluirICMS;
     QPushButton* btnSairICMS;
 
+    // Tab "Lista Técnica".
+    QLabel* lblItem;
+    QLineEdit* txtItem;
+    QPushButton* btnRaioItem;
+    ui::Combo* cmbItem;
+    QLabel* lblQuantidade;
+    QLineEdit* txtQuantidade;
+    QLabel* panMedida;
+    QCheckBox* chkPerda;
+    ui::Grade* grdComposicao;
+    QPushButton* btnGravarComposicao;
+    QPushButton* btnLimparComposicao;
+    QPushButton* btnExcluirComposicao;
+    QPushButton* btnSairComposicao;
+
+    // Tab "Compatibilidades".
+    QLabel* lblItemCom;
+    QLineEdit* txtItemCom;
+    QPushButton* btnRaioItemCom;
+    ui::Combo* cmbItemCom;
+    ui::Grade* grdCompatibilidade;
+    QPushButton* btnGravarCompatibilidade;
+    QPushButton* btnLimparCompatibilidade;
+    QPushButton* btnExcluirCompatibilidade;
+    QPushButton* btnSairCompatibilidade;
+
     // Tab "Opções".
     QLineEdit* txtAbreviacao;
     QPlainTextEdit* txtDescricaoLonga;
@@ -166,6 +193,16 @@ public:
     void msMontarGridICMS();
     void msMontarICMS(long plId);
     void msLimparICMS();
+    // The tab "Lista Técnica".
+    void msConfigurarGridComposicao();
+    void msMontarGridComposicao();
+    void msMontarComposicao(long plId);
+    void msLimparComposicao();
+    // The tab "Compatibilidades".
+    void msConfigurarGridCompatibilidade();
+    void msMontarGridCompatibilidade();
+    void msMontarCompatibilidade(long plId);
+    void msLimparCompatibilidade();
 
 protected:
     void aoCarregar() override;
@@ -176,6 +213,10 @@ private:
     void montarMoedas(QWidget* aba);
     void montarICMS(QWidget* aba);
     void montarOpcoes(QWidget* aba);
+    void montarComposicao(QWidget* aba);
+    void montarCompatibilidade(QWidget* aba);
+    void ligarComposicao();
+    void ligarCompatibilidade();
     void ligarDadosGerais();
     void ligarMoedas();
     void ligarICMS();
@@ -201,6 +242,13 @@ private:
     void excluirICMS();
     void gerarICMS();
     void pintarSubstituicao();
+
+    void buscarItemComposicao();
+    void gravarComposicao();
+    void excluirComposicao();
+    void buscarItemCompatibilidade();
+    void gravarCompatibilidade();
+    void excluirCompatibilidade();
 
     bool empacotamentoHabilitado_ = false;
     bool revendaHabilitada_ = false;

@@ -29,42 +29,7 @@ namespace {
 
 const QString kSemCotacao = QStringLiteral("************");
 
-struct Coluna {
-    int largura;
-    const char* titulo;
-    Qt::Alignment alinhamento;
-};
-
-// Bold headings and only the heading row.
-void configurarGrade(ui::Grade* g, std::initializer_list<Coluna> colunas)
-{
-    g->definirColunas(int(colunas.size()));
-    g->definirLinhas(1);
-    g->definirSelecaoPorLinha(true);
-    int c = 0;
-    for (const Coluna& col : colunas) {
-        g->definirLarguraColuna(c, col.largura);
-        g->definirTextoMatriz(0, c, QString::fromUtf8(col.titulo));
-        g->definirNegritoCelula(0, c, true);
-        g->definirAlinhamentoCelula(0, c, col.alinhamento | Qt::AlignVCenter);
-        ++c;
-    }
-}
-
 QString percentual(double v) { return gfFormatarNumeroBrasil(v, 2); }
-
-std::optional<long> escolha(const ui::Combo* c)
-{
-    if (c->indice() < 0) return std::nullopt;
-    return c->dadoSelecionado();
-}
-
-// The key in column 0 of the clicked row; 0 on the heading or an empty row.
-long chaveClicada(const ui::Grade* g)
-{
-    const int l = g->linhaMouse();
-    return l >= 1 && l < g->linhas() ? g->textoMatriz(l, 0).toLong() : 0;
-}
 
 } // namespace
 

@@ -37,12 +37,6 @@ using namespace produtos::telas;
 
 namespace {
 
-std::optional<long> escolha(const ui::Combo* c)
-{
-    if (c->indice() < 0) return std::nullopt;
-    return c->dadoSelecionado();
-}
-
 void pintarCampo(QWidget* campo, bool habilitado, QWidget* moldura)
 {
     campo->setEnabled(habilitado);
@@ -131,7 +125,7 @@ void frmprod::ligarDadosGerais()
         txtCodigo->setFocus();
     });
     connect(btnGravarOpcoes, &QPushButton::clicked, this, &frmprod::gravarOpcoes);
-    for (QPushButton* b : {btnSair, btnSairOpcoes, btnSairMoeda, btnSairICMS})
+    for (QPushButton* b : {btnSair, btnSairOpcoes, btnSairMoeda, btnSairICMS, btnSairComposicao, btnSairCompatibilidade})
         connect(b, &QPushButton::clicked, this, [this] { descarregar(); });
 
     // Satellite registers.
@@ -209,7 +203,9 @@ void frmprod::aoAtivar()
 
 void frmprod::habilitarProduto(bool pbCarregado)
 {
-    for (QPushButton* b : {btnExcluir, btnGrade, btnWeb, btnGravarMoeda, btnGravarICMS, btnGravarOpcoes}) b->setEnabled(pbCarregado);
+    for (QPushButton* b : {btnExcluir, btnGrade, btnWeb, btnGravarMoeda, btnGravarICMS, btnGravarComposicao, btnGravarOpcoes,
+                           btnGravarCompatibilidade})
+        b->setEnabled(pbCarregado);
     for (int aba = 1; aba <= 6; ++aba) SSTab1->definirAbaHabilitada(aba, pbCarregado);
 }
 
@@ -250,8 +246,12 @@ void frmprod::msLimpar()
     }
     msConfigurarGridMoeda();
     msConfigurarGridICMS();
+    msConfigurarGridComposicao();
+    msConfigurarGridCompatibilidade();
     msLimparMoeda();
     msLimparICMS();
+    msLimparComposicao();
+    msLimparCompatibilidade();
     msLimparOpcoes();
     gfMostrarMensagemRodape(QString());
 }
@@ -318,6 +318,8 @@ void frmprod::msMontar(long plProdutoID, const QString& psCodigo, const QString&
     }
     msLimparMoeda();
     msLimparICMS();
+    msLimparComposicao();
+    msLimparCompatibilidade();
     habilitarProduto(true);
     btnNsExterno->setEnabled(true);
     gfCarregarComboRegistro(cmbCusto, lblCusto, QStringLiteral("CentroCusto"), QStringLiteral("CentroCustoID"), QStringLiteral("Codigo"),
@@ -327,6 +329,8 @@ void frmprod::msMontar(long plProdutoID, const QString& psCodigo, const QString&
     ui::definirCorTexto(lblCodigo, Qt::black);
     msMontarGridMoeda();
     msMontarGridICMS();
+    msMontarGridComposicao();
+    msMontarGridCompatibilidade();
     msMontarOpcoes();
 }
 

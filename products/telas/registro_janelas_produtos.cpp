@@ -1,9 +1,18 @@
 #include "products/telas/registro_janelas_produtos.h"
 
+#include "calc/telas/preenchimento_telas.h"
 #include "platform/ui/janelas.h"
 #include "products/telas/cadastros_produto.h"
+#include "products/telas/frmCTpre.h"
 #include "products/telas/frmClass.h"
 #include "products/telas/frmClassImportar.h"
+#include "products/telas/frmCoCom.h"
+#include "products/telas/frmConPr.h"
+#include "products/telas/frmGTpre.h"
+#include "products/telas/frmLisPro.h"
+#include "products/telas/frmPesGrade.h"
+#include "products/telas/frmProdutoGrade.h"
+#include "products/telas/frmTPreco.h"
 #include "products/telas/frmprod.h"
 
 void gfRegistrarJanelasProdutos()
@@ -14,5 +23,15 @@ void gfRegistrarJanelasProdutos()
     ui::registrarJanela<frmunime>(9);
     ui::registrarJanela<frmClass>(34);
     ui::registrarJanela<frmSGrPr>(44);
+    ui::registrarJanela<frmTPreco>(91);
+    ui::registrarJanela<frmCTpre>(116);
     ui::registrarJanela<frmClassImportar>(196);
+    ui::registrarJanela<frmGTpre>(ui::kTelaPeloNome);
+    ui::registrarJanela<frmProdutoGrade>(ui::kTelaPeloNome);
+    ui::registrarJanela<frmPesGrade>();
+    ui::registrarJanela<frmLisPro>();
+    ui::registrarJanela<frmCoCom>();
+    ui::registrarJanela<frmConPr>();
+    // The line loading of the business calculations asks for a variant through here.
+    definirAberturaPesquisaGrade(gfAbrirPesquisaGrade);
 }
