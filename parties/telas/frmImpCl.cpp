@@ -2,7 +2,6 @@
 
 #include "common/direitos_tela.h"
 #include "common/globais.h"
-#include "common/mensagemerro.h"
 #include "common/rodape.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"

@@ -6,6 +6,8 @@
 #include "parties/mala_direta.h"
 #include "platform/ui/formulario.h"
 
+#include <functional>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
