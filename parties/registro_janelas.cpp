@@ -4,12 +4,17 @@
 #include "parties/telas/frmAtiEx.h"
 #include "parties/telas/frmBCli.h"
 #include "parties/telas/frmCAtiv.h"
+#include "parties/telas/frmCRM.h"
+#include "parties/telas/frmCRMCli.h"
 #include "parties/telas/frmCoCli.h"
 #include "parties/telas/frmCoHis.h"
 #include "parties/telas/frmConsultarCadastrosNet.h"
+#include "parties/telas/frmCorre.h"
 #include "parties/telas/frmFunci.h"
 #include "parties/telas/frmHistObs.h"
+#include "parties/telas/frmImpCl.h"
 #include "parties/telas/frmPPessoa.h"
+#include "parties/telas/frmRelMa.h"
 #include "parties/telas/frmRotei.h"
 #include "parties/telas/frmTrans.h"
 #include "parties/telas/frmcli.h"
@@ -44,4 +49,10 @@ void gfRegistrarJanelasPessoas()
     ui::registrarJanela<frmAtiEx>(70);
     // Checks the screen of the menu that opened the contract form.
     ui::registrarJanela<frmCAtiv>();
+    ui::registrarJanela<frmCRMCli>(127);
+    ui::registrarJanela<frmCRM>(80);
+    ui::registrarJanela<frmRelMa>(51);
+    ui::registrarJanela<frmCorre>(ui::kTelaPeloNome);
+    // Administrators only: the window checks that itself.
+    ui::registrarJanela<frmImpCl>();
 }

@@ -1,0 +1,31 @@
+#pragma once
+// Writes the e-mail addresses of the mailing window's selection (its query text in
+// gsParametro1) to MalaDireta.txt in the folder the user picks.
+#include "platform/ui/formulario.h"
+
+class QFileSystemModel;
+class QLabel;
+class QPushButton;
+class QTreeView;
+
+class frmExEma : public ui::Formulario {
+    Q_OBJECT
+public:
+    explicit frmExEma(QWidget* pai = nullptr);
+
+    QTreeView* Dir1;
+    QLabel* panCaminho;
+    QPushButton* btnGravar;
+    QPushButton* btnSair;
+
+    void msLimpar();
+    void msEscolherPasta(const QString& psPasta);
+    void msExportar();
+
+protected:
+    void aoCarregar() override;
+
+private:
+    QFileSystemModel* modelo_;
+    QString selecao_;
+};
