@@ -3,6 +3,7 @@
 #include "common/globais.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/arquivos/texto_ansi.h"
+#include "platform/segredos/instalacao.h"
 #include "platform/segredos/segredos.h"
 #include "platform/ui/dialogos_roteiro.h"
 
@@ -365,6 +366,9 @@ TEST_F(ConfiguracaoTest, SenhaDoServidorSeladaEmArquivoPrivado)
 TEST_F(ConfiguracaoTest, SenhaEmbaralhadaDeArquivoAntigoELidaESeladaAoGravar)
 {
     const QString senha = QString::fromUtf8("Goiânia");
+    // A fixed key: with some of the random ones this password scrambles into a comma or
+    // a code the old file's code page lacks, which that format could never hold.
+    segredos::instalacao().definirSegredo(QStringLiteral("CHAVE_EMBARALHAMENTO"), QStringLiteral("ABC"));
     const QByteArray embaralhada = arquivos::paraAnsi(gfEmbaralharSenha(gfChaveEmbaralhamento(), senha, 1));
     gravarBytes("[CONFIGURACOES]\r\nTIPO_ACESSO = SQL-SERVER\r\nUSUARIO = SA\r\nSENHA = " + embaralhada + "\r\n");
     ASSERT_TRUE(gfLerArquivoConfiguracao());
