@@ -5,36 +5,24 @@
 
 #include "common/globais.h"
 #include "schema/fixture/basedados_teste.h"
+#include "schema/fixture/conexao_repassada.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 // goConexao as the search sees it, counting the queries it sends.
-class ConexaoContada : public db::Conexao {
+class ConexaoContada : public schema::teste::ConexaoRepassada {
 public:
-    explicit ConexaoContada(std::unique_ptr<db::Conexao> real) : real_(std::move(real)) {}
-    std::unique_ptr<db::Conexao> devolver() { return std::move(real_); }
+    using ConexaoRepassada::ConexaoRepassada;
 
-    db::Dialeto dialeto() const override { return real_->dialeto(); }
-    QString tipoAcesso() const override { return real_->tipoAcesso(); }
-    int executar(const QString& sql, const QVariantList& p) override { return real_->executar(sql, p); }
     db::Recordset consultar(const QString& sql, const QVariantList& p, db::Cursor cursor) override
     {
         ++consultas;
         return real_->consultar(sql, p, cursor);
     }
-    void iniciarTransacao() override { real_->iniciarTransacao(); }
-    void confirmar() override { real_->confirmar(); }
-    void desfazer() override { real_->desfazer(); }
-    bool emTransacao() const override { return real_->emTransacao(); }
-    void fechar() override { real_->fechar(); }
-    bool aberta() const override { return real_->aberta(); }
 
     int consultas = 0;
-
-private:
-    std::unique_ptr<db::Conexao> real_;
 };
 
 class PesquisaPessoas : public schema::teste::TesteComBaseDados {

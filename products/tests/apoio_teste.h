@@ -7,6 +7,7 @@
 #include "platform/ui/teste/janela_principal.h"
 #include "products/produto.h"
 #include "schema/fixture/basedados_teste.h"
+#include "schema/fixture/conexao_repassada.h"
 #include "schema/fixture/consulta_teste.h"
 
 #include <QString>
@@ -26,32 +27,17 @@ inline constexpr long kNcmChave = 1; // "8205.40.00", with TIPI exception none
 
 // goConexao seen through a test: forwards everything, but a statement that contains
 // the given text fails as the database would fail it.
-class ConexaoComFalha : public db::Conexao {
+class ConexaoComFalha : public schema::teste::ConexaoRepassada {
 public:
-    explicit ConexaoComFalha(std::unique_ptr<db::Conexao> real) : real_(std::move(real)) {}
+    using ConexaoRepassada::ConexaoRepassada;
     QString falharEm;
 
-    db::Dialeto dialeto() const override { return real_->dialeto(); }
-    QString tipoAcesso() const override { return real_->tipoAcesso(); }
     int executar(const QString& sql, const QVariantList& p) override
     {
         if (!falharEm.isEmpty() && sql.contains(falharEm))
             throw db::ErroBD(db::TipoErro::Outro, QStringLiteral("falha de teste"));
         return real_->executar(sql, p);
     }
-    db::Recordset consultar(const QString& sql, const QVariantList& p, db::Cursor cursor) override
-    {
-        return real_->consultar(sql, p, cursor);
-    }
-    void iniciarTransacao() override { real_->iniciarTransacao(); }
-    void confirmar() override { real_->confirmar(); }
-    void desfazer() override { real_->desfazer(); }
-    bool emTransacao() const override { return real_->emTransacao(); }
-    void fechar() override { real_->fechar(); }
-    bool aberta() const override { return real_->aberta(); }
-
-private:
-    std::unique_ptr<db::Conexao> real_;
 };
 
 // The units, sub-group, brands, packaging kinds and NCM the valid product uses, and

@@ -4,6 +4,7 @@
 #include "platform/db/conexao.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/teste/janela_principal.h"
+#include "schema/fixture/conexao_repassada.h"
 #include "schema/fixture/consulta_teste.h"
 
 #include <QFile>
@@ -11,33 +12,17 @@
 
 namespace contas::teste {
 
-class ConexaoVigiada : public db::Conexao {
+class ConexaoVigiada : public schema::teste::ConexaoRepassada {
 public:
-    explicit ConexaoVigiada(std::unique_ptr<db::Conexao> real) : real_(std::move(real)) {}
-    std::unique_ptr<db::Conexao> devolver() { return std::move(real_); }
+    using ConexaoRepassada::ConexaoRepassada;
 
-    db::Dialeto dialeto() const override { return real_->dialeto(); }
-    QString tipoAcesso() const override { return real_->tipoAcesso(); }
     int executar(const QString& sql, const QVariantList& p) override
     {
         if (antes) antes(sql, *real_);
         return real_->executar(sql, p);
     }
-    db::Recordset consultar(const QString& sql, const QVariantList& p, db::Cursor cursor) override
-    {
-        return real_->consultar(sql, p, cursor);
-    }
-    void iniciarTransacao() override { real_->iniciarTransacao(); }
-    void confirmar() override { real_->confirmar(); }
-    void desfazer() override { real_->desfazer(); }
-    bool emTransacao() const override { return real_->emTransacao(); }
-    void fechar() override { real_->fechar(); }
-    bool aberta() const override { return real_->aberta(); }
 
     AntesDeExecutar antes;
-
-private:
-    std::unique_ptr<db::Conexao> real_;
 };
 
 void BaseContas::SetUp()

@@ -1,5 +1,3 @@
-#include "parties/telas/tests/apoio_teste.h"
-
 #include "parties/registro_janelas.h"
 #include "platform/ui/janelas.h"
 

@@ -1,6 +1,6 @@
 #include "parties/telas/frmCidadeImportar.h"
 #include "parties/telas/localidades.h"
-#include "parties/telas/tests/apoio_teste.h"
+#include "schema/fixture/conexao_repassada.h"
 #include "schema/fixture/janela_teste.h"
 
 #include "common/globais.h"
@@ -21,7 +21,7 @@ namespace {
 
 // goConexao as the import sees it, beside another workstation that registers a
 // city right after each of the first reads of the next city key.
-class ConexaoComVizinho : public pessoas::teste::ConexaoRepassada {
+class ConexaoComVizinho : public schema::teste::ConexaoRepassada {
 public:
     ConexaoComVizinho(std::unique_ptr<db::Conexao> real, std::unique_ptr<db::Conexao> vizinho, int vezes)
         : ConexaoRepassada(std::move(real)), vizinho_(std::move(vizinho)), vezes_(vezes)

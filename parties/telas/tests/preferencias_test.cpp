@@ -1,6 +1,6 @@
 #include "parties/telas/painel_preferencias.h"
 #include "parties/preferencias_pessoa.h"
-#include "parties/telas/tests/apoio_teste.h"
+#include "schema/fixture/conexao_repassada.h"
 #include "schema/fixture/janela_teste.h"
 
 #include "common/execucao.h"
@@ -42,7 +42,7 @@ public:
 };
 
 // goConexao with a database that refuses every change of a party's remark.
-class ConexaoRecusandoObservacao : public pessoas::teste::ConexaoRepassada {
+class ConexaoRecusandoObservacao : public schema::teste::ConexaoRepassada {
 public:
     using ConexaoRepassada::ConexaoRepassada;
     int executar(const QString& sql, const QVariantList& p) override
