@@ -2,6 +2,7 @@
 
 #include "parties/telas/cadastros_diversos.h"
 #include "parties/telas/frmAtiEx.h"
+#include "parties/telas/frmEmprei.h"
 #include "parties/telas/frmBCli.h"
 #include "parties/telas/frmCAtiv.h"
 #include "parties/telas/frmCRM.h"
@@ -53,6 +54,8 @@ void gfRegistrarJanelasPessoas()
     ui::registrarJanela<frmCRM>(80);
     ui::registrarJanela<frmRelMa>(51);
     ui::registrarJanela<frmCorre>(ui::kTelaPeloNome);
+    // Opened with the transaction's id in glParametro1; no menu entry.
+    ui::registrarJanela<frmEmprei>(ui::kTelaPeloNome);
     // Administrators only: the window checks that itself.
     ui::registrarJanela<frmImpCl>();
 }
