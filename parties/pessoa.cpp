@@ -6,6 +6,7 @@
 #include "common/globais.h"
 #include "common/nulos.h"
 #include "common/rodape.h"
+#include "parties/gravacao_transacao.h"
 #include "parties/unidade_operacional.h"
 #include "platform/db/conexao.h"
 #include "platform/ui/dialogos.h"
@@ -16,13 +17,6 @@
 namespace pessoas {
 
 namespace {
-
-void mostrarErroInesperado(const std::exception& e)
-{
-    const auto* bd = dynamic_cast<const db::ErroBD*>(&e);
-    ui::dialogos().mensagem(bd ? bd->descricao() : QString::fromUtf8(e.what()), ui::Botoes::Ok, ui::Icone::Critico,
-                            gsUsuario);
-}
 
 int reescreverClasses(const DadosPessoa& d, qint16 permissao)
 {
@@ -215,21 +209,6 @@ std::optional<DadosPessoa> lerPessoa(long plPessoaID, const QString& psCodigo, c
     for (int c : classesPessoa(d.pessoaID))
         if (classesCadastroCliente().contains(c)) d.classes << c;
     return d;
-}
-
-int gravarEmTransacao(const std::function<int()>& pfPassos)
-{
-    int r = kSqlErro;
-    try {
-        db::EscopoTransacao transacao(*goConexao);
-        r = pfPassos();
-        if (r == kSqlExecutado) transacao.confirmar();
-    } catch (const std::exception& e) {
-        r = kSqlErro;
-        mostrarErroInesperado(e);
-    }
-    if (r != kSqlExecutado) gfMostrarMensagemRodape(QStringLiteral("Erro na gravação do registro."));
-    return r;
 }
 
 int gravarPessoa(DadosPessoa& d, qint16 piPermissao, bool pbUnidade)
