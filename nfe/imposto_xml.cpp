@@ -64,15 +64,16 @@ void sn900(EscritorXml& x, const ItemNFe& i)
     csosnFixo(x, i, "900");
     x.elementoSe(E, "modBC", i.modBC);
     x.elementoSe(E, "vBC", i.icmsVBC);
-    x.elementoSe(E, "pRedBC", i.pRedBC);
+    // The layout admits no zero in the reductions and the margin (their type has no 0.00).
+    x.elementoSeValor(E, "pRedBC", i.pRedBC);
     x.elementoSe(E, "pICMS", i.pICMS);
     x.elementoSe(E, "vICMS", i.vICMS);
     // Text comparisons: a two-decimal value sorts after "0.00" exactly when it is
     // positive, and after "0.0" whenever it is not negative.
     if (!i.vBCST.isEmpty() && i.vBCST > QLatin1String("0.00")) {
         x.elementoSe(E, "modBCST", i.modBCST);
-        x.elementoSe(E, "pMVAST", i.pMVAST);
-        x.elementoSe(E, "pRedBCST", i.pRedBCST);
+        x.elementoSeValor(E, "pMVAST", i.pMVAST);
+        x.elementoSeValor(E, "pRedBCST", i.pRedBCST);
         x.elementoSe(E, "vBCST", i.vBCST);
         x.elementoSe(E, "pICMSST", i.pICMSST);
         x.elementoSe(E, "vICMSST", i.vICMSST);
@@ -126,7 +127,7 @@ void icms(EscritorXml& x, const ItemNFe& i)
             if (naoZero(i.pMVAST)) {
                 x.elemento(E, "modBCST", i.modBCST);
                 x.elemento(E, "pMVAST", i.pMVAST);
-                x.elemento(E, "pRedBCST", i.pRedBCST);
+                x.elementoSeValor(E, "pRedBCST", i.pRedBCST);
                 x.elemento(E, "vBCST", i.vBCST);
                 x.elemento(E, "pICMSST", i.pICMSST);
                 x.elemento(E, "vICMSST", i.vICMSST);

@@ -8,6 +8,8 @@
 #include "common/nulos.h"
 #include "common/relogio.h"
 #include "nfe/geracao.h"
+#include "nfe/ind_ie_dest.h"
+#include "schema/fixture/consulta_teste.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/nfe/tests/certificado_teste.h"
 #include "platform/registro/registro.h"
@@ -158,6 +160,12 @@ long CenarioNFe::produto(const QString& codigo, const QString& descricao, const 
 long CenarioNFe::transacao(const Cabecalho& c)
 {
     QVariantMap col = {{QStringLiteral("TipoTransacaoID"), qlonglong(c.tipoTransacao)}, {QStringLiteral("SituacaoID"), 1}, {QStringLiteral("SensoID"), qlonglong(c.senso)}, {QStringLiteral("Data"), momentoTeste().date()}, {QStringLiteral("NaturezaID"), qlonglong(c.natureza)}, {QStringLiteral("PessoaID"), qlonglong(c.pessoa)}, {QStringLiteral("Logradouro"), c.logradouro}, {QStringLiteral("Numero"), c.numero}, {QStringLiteral("Complemento"), c.complemento.isEmpty() ? QVariant() : QVariant(c.complemento)}, {QStringLiteral("Cep"), c.cep}, {QStringLiteral("BairroID"), qlonglong(c.bairro)}, {QStringLiteral("Telefone1"), c.telefone}, {QStringLiteral("ConsumidorFinal"), c.consumidorFinal ? 1 : 0}, {QStringLiteral("UnidadeOperacionalID"), qlonglong(kUnidade)}, {QStringLiteral("CentroCustoID"), qlonglong(kCentroCusto)}, {QStringLiteral("ModeloNFID"), 55}, {QStringLiteral("SerieNFID"), 20}, {QStringLiteral("ModalidadeFreteID"), 9}, {QStringLiteral("NFePagamento"), 0}, {QStringLiteral("TipoAtendimentoId"), 1}, {QStringLiteral("OutrasInformacoes"), QStringLiteral(".")}, {QStringLiteral("InfFisco"), QStringLiteral(".")}, {QStringLiteral("PesoBruto"), QStringLiteral("12,34567")}, {QStringLiteral("PesoLiquido"), QStringLiteral("10")}};
+    // As the transaction save stores it.
+    bool fisica = false;
+    const QString uf = schema::teste::texto(con(), QStringLiteral("SELECT U.UF FROM (Bairro B INNER JOIN Cidade C ON C.CidadeID = B.CidadeID) "
+                                                                  "INNER JOIN Estado U ON U.EstadoID = C.EstadoID WHERE B.BairroID = ?"),
+                                            {qlonglong(c.bairro)});
+    col.insert(QStringLiteral("NFeIndIEDest"), gfObterIndIEDest(c.pessoa, uf, fisica));
     for (auto it = c.colunas.begin(); it != c.colunas.end(); ++it) col.insert(it.key(), it.value());
     return inserir(QStringLiteral("Transacao"), QStringLiteral("TransacaoID"), col);
 }
@@ -217,6 +225,40 @@ DadosGeracao dadosGeracao(long transacaoID, long numero)
     g.nfeFinalidade = 1;
     g.ambiente = QStringLiteral("2");
     return g;
+}
+
+} // namespace nfe::teste
+
+#include "platform/ui/servicos.h"
+#include "schema/fixture/consulta_teste.h"
+
+#include <QFile>
+
+namespace nfe::teste {
+
+void TesteNFe::SetUp()
+{
+    TesteComBaseDados::SetUp();
+    ui::definirServicos(&janela);
+    ambiente = std::make_unique<AmbienteNFe>();
+    cenario = std::make_unique<CenarioNFe>();
+}
+
+void TesteNFe::TearDown()
+{
+    cenario.reset();
+    ambiente.reset();
+    ui::definirServicos(nullptr);
+    TesteComBaseDados::TearDown();
+}
+
+long TesteNFe::numero(const QString& sql, const QVariantList& p) { return schema::teste::numero(conexao(), sql, p); }
+QString TesteNFe::texto(const QString& sql, const QVariantList& p) { return schema::teste::texto(conexao(), sql, p); }
+
+QByteArray TesteNFe::ler(const QString& arquivo) const
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace nfe::teste

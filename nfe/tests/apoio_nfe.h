@@ -4,6 +4,7 @@
 // the test certificate) and a small builder of fixture transactions in SQL, with
 // the line taxes computed by the tax routines.
 #include "nfe/coleta.h"
+#include "nfe/geracao.h"
 #include "platform/nfe/servico_nfe.h"
 
 #include <QDate>
@@ -120,5 +121,56 @@ private:
 
 // The generation window's data for a transaction, as the hub fills it.
 DadosGeracao dadosGeracao(long transacaoID, long numero = 123);
+
+} // namespace nfe::teste
+
+namespace nfe::teste {
+
+// What the run showed, as the generation window would have shown it.
+class ObservadorGravado : public ObservadorGeracao {
+public:
+    void mostrarPasso(int passo, bool sucesso) override { passos << (sucesso ? passo : -passo); }
+    void definirRetorno(const QString& texto) override
+    {
+        retorno = texto;
+        vermelho = false;
+    }
+    void acrescentarRetorno(const QString& texto, bool emVermelho) override
+    {
+        retorno += texto;
+        vermelho = emVermelho;
+    }
+    void definirChave(const QString& digitos) override { chave = digitos; }
+
+    QList<int> passos; // +n success picture of step n, -n failure picture
+    QString retorno;
+    bool vermelho = false;
+    QString chave;
+};
+
+} // namespace nfe::teste
+
+#include "platform/ui/teste/janela_principal.h"
+#include "schema/fixture/basedados_teste.h"
+
+#include <memory>
+
+namespace nfe::teste {
+
+// The core tests' fixture: the test database, the main-window double, the NF-e
+// environment and the issuer.
+class TesteNFe : public schema::teste::TesteComBaseDados {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    long numero(const QString& sql, const QVariantList& p = {});
+    QString texto(const QString& sql, const QVariantList& p = {});
+    QByteArray ler(const QString& arquivo) const;
+
+    ui::teste::JanelaPrincipalTeste janela;
+    std::unique_ptr<AmbienteNFe> ambiente;
+    std::unique_ptr<CenarioNFe> cenario;
+};
 
 } // namespace nfe::teste

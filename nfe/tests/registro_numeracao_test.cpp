@@ -23,22 +23,8 @@ namespace {
 using nfe::teste::AmbienteNFe;
 using nfe::teste::CenarioNFe;
 
-class RegistroNumeracao : public schema::teste::TesteComBaseDados {
+class RegistroNumeracao : public nfe::teste::TesteNFe {
 protected:
-    void SetUp() override
-    {
-        TesteComBaseDados::SetUp();
-        ui::definirServicos(&janela);
-        ambiente = std::make_unique<AmbienteNFe>();
-        cenario = std::make_unique<CenarioNFe>();
-    }
-    void TearDown() override
-    {
-        cenario.reset();
-        ambiente.reset();
-        ui::definirServicos(nullptr);
-        TesteComBaseDados::TearDown();
-    }
     QString arquivoRegistro() const
     {
         return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Telvarin/registro.json");
@@ -57,9 +43,6 @@ protected:
                             {{QStringLiteral("TransacaoID"), qlonglong(t)}, {QStringLiteral("NumeroNota"), numero}, {QStringLiteral("UnidadeOperacionalID"), qlonglong(unidade)}});
         return t;
     }
-    ui::teste::JanelaPrincipalTeste janela;
-    std::unique_ptr<AmbienteNFe> ambiente;
-    std::unique_ptr<CenarioNFe> cenario;
     int naturezas = 0;
 };
 
