@@ -262,3 +262,46 @@ QByteArray TesteNFe::ler(const QString& arquivo) const
 }
 
 } // namespace nfe::teste
+
+#include "platform/db/erro.h"
+
+namespace nfe::teste {
+
+class FalhaNaGravacao::Conexao : public db::Conexao {
+public:
+    Conexao(QString trecho, std::unique_ptr<db::Conexao> real) : trecho_(std::move(trecho)), real_(std::move(real)) {}
+    std::unique_ptr<db::Conexao> devolver() { return std::move(real_); }
+
+    db::Dialeto dialeto() const override { return real_->dialeto(); }
+    QString tipoAcesso() const override { return real_->tipoAcesso(); }
+    int executar(const QString& sql, const QVariantList& p) override
+    {
+        if (!trecho_.isEmpty() && sql.contains(trecho_)) {
+            trecho_.clear();
+            throw db::ErroBD(db::TipoErro::Integridade, QStringLiteral("Falha simulada do banco de dados."));
+        }
+        return real_->executar(sql, p);
+    }
+    db::Recordset consultar(const QString& sql, const QVariantList& p, db::Cursor cursor) override { return real_->consultar(sql, p, cursor); }
+    void iniciarTransacao() override { real_->iniciarTransacao(); }
+    void confirmar() override { real_->confirmar(); }
+    void desfazer() override { real_->desfazer(); }
+    bool emTransacao() const override { return real_->emTransacao(); }
+    void fechar() override { real_->fechar(); }
+    bool aberta() const override { return real_->aberta(); }
+
+private:
+    QString trecho_;
+    std::unique_ptr<db::Conexao> real_;
+};
+
+FalhaNaGravacao::FalhaNaGravacao(const QString& trecho)
+{
+    auto c = std::make_unique<Conexao>(trecho, std::move(goConexao));
+    conexao_ = c.get();
+    goConexao = std::move(c);
+}
+
+FalhaNaGravacao::~FalhaNaGravacao() { goConexao = conexao_->devolver(); }
+
+} // namespace nfe::teste

@@ -174,3 +174,23 @@ protected:
 };
 
 } // namespace nfe::teste
+
+#include "platform/db/conexao.h"
+
+namespace nfe::teste {
+
+// goConexao with the first statement that contains trecho refused as the database
+// would refuse it (a failure in the middle of the run's writes), while this lives.
+class FalhaNaGravacao {
+public:
+    explicit FalhaNaGravacao(const QString& trecho);
+    ~FalhaNaGravacao();
+    FalhaNaGravacao(const FalhaNaGravacao&) = delete;
+    FalhaNaGravacao& operator=(const FalhaNaGravacao&) = delete;
+
+private:
+    class Conexao;
+    Conexao* conexao_;
+};
+
+} // namespace nfe::teste
