@@ -42,6 +42,7 @@ QDateTime momentoTeste() { return QDateTime(QDate(2024, 3, 15), QTime(10, 20, 30
 AmbienteNFe::AmbienteNFe()
 {
     for (const char* p : {"nfe/arquivos/assinado", "nfe/lotes", "certificados"}) QDir(programa_.path()).mkpath(QString::fromLatin1(p));
+    pastaAnterior_ = arquivos::pastaPrograma();
     arquivos::definirPastaPrograma(programa_.path());
     // The settings store of this test's user alone.
     xdgAnterior_ = qgetenv("XDG_CONFIG_HOME");
@@ -63,7 +64,7 @@ AmbienteNFe::~AmbienteNFe()
 {
     gfDefinirFabricaServicoNFe(nullptr);
     gfDefinirRelogio(QDateTime());
-    arquivos::definirPastaPrograma(QString());
+    arquivos::definirPastaPrograma(pastaAnterior_);
     if (xdgAnterior_.isNull())
         qunsetenv("XDG_CONFIG_HOME");
     else

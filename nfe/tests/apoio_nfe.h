@@ -37,6 +37,7 @@ private:
     QTemporaryDir programa_;
     QTemporaryDir usuario_;
     QByteArray xdgAnterior_;
+    QString pastaAnterior_;
 };
 
 // A party: natural person (1) or legal person (2).
