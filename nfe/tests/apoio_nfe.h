@@ -42,15 +42,15 @@ private:
 
 // A party: natural person (1) or legal person (2).
 struct Parte {
-    QString nome;
+    QString nome = {};
     int tipoPessoa = 2;
-    QString cpfCnpj;
-    QString ie;
-    QString email;
-    QString suframa;
+    QString cpfCnpj = {};
+    QString ie = {};
+    QString email = {};
+    QString suframa = {};
     bool estrangeiro = false;
-    QString codigoEstrangeiro;
-    QString nomeFantasia;
+    QString codigoEstrangeiro = {};
+    QString nomeFantasia = {};
 };
 
 struct Cabecalho {
