@@ -6,6 +6,7 @@
 
 #include "common/globais.h"
 #include "platform/nfe/tests/certificado_teste.h"
+#include "platform/segredos/instalacao.h"
 
 #include <QDir>
 #include <QFile>
@@ -255,6 +256,38 @@ TEST_F(Geracao, ErrosDaRodadaNaCaixaSemGravarNada)
         ambiente->gravarRegistro(QStringLiteral("idSerie"), QStringLiteral("20"));
         QDir(ambiente->pasta()).mkpath(QStringLiteral("nfe/arquivos/assinado"));
     }
+}
+
+} // namespace
+
+namespace {
+
+// Without a stand-in the run signs with the unit's certificate from the program's
+// certificate folder, its password opened from the installation's sealed secret,
+// and validates against the schemas installed beside the program.
+TEST_F(Geracao, CertificadoESchemasDaInstalacao)
+{
+    const QString destino = ambiente->pasta(QStringLiteral("certificados/empresa.pfx"));
+    ASSERT_TRUE(QFile::copy(nfeservice::teste::certificadoTeste().pfx, destino));
+    const QString schemas = ambiente->pasta(QStringLiteral("schemas/PL_008i2"));
+    ASSERT_TRUE(QDir().mkpath(schemas));
+    for (const QString& f : QDir(nfeservice::teste::pastaSchemasTeste()).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(nfeservice::teste::pastaSchemasTeste() + QLatin1Char('/') + f, schemas + QLatin1Char('/') + f));
+    CenarioNFe::executar(QStringLiteral("UPDATE ConfiguracaoNFe SET NumeroCertificado = 'empresa.pfx' WHERE UnidadeOperacionalID = 7"));
+    segredos::instalacao().definirSegredo(QStringLiteral("CertificadoNFe/empresa.pfx"), nfeservice::teste::certificadoTeste().senha);
+
+    const nfeservice::ConfiguracaoServico c = nfe::gfConfiguracaoServicoNFe();
+    EXPECT_EQ(c.certificado, destino);
+    EXPECT_EQ(c.senhaCertificado, nfeservice::teste::certificadoTeste().senha);
+    EXPECT_EQ(c.pastaSchemas, schemas);
+    EXPECT_EQ(c.pastaLotes, ambiente->pasta(QStringLiteral("nfe/lotes")));
+    // The settings file holds the password sealed only.
+    QFile ini(ambiente->pasta(QStringLiteral("Telvarin.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(ini.readAll().contains(nfeservice::teste::certificadoTeste().senha.toUtf8()));
+
+    nfe::gfDefinirFabricaServicoNFe(nullptr);
+    EXPECT_TRUE(rodar()) << obs.retorno.toStdString();
 }
 
 } // namespace
