@@ -7,6 +7,7 @@
 #include "common/globais.h"
 #include "common/nulos.h"
 #include "common/rodape.h"
+#include "parties/gravacao_transacao.h"
 #include "parties/unidade_operacional.h"
 #include "platform/db/conexao.h"
 #include "platform/ui/dialogos.h"

@@ -1,0 +1,217 @@
+// The identification, issuer and recipient of the NF-e.
+#include "nfe/coleta.h"
+
+#include "calc/consultas.h"
+#include "common/globais.h"
+#include "common/nulos.h"
+#include "common/opcoes.h"
+#include "common/relogio.h"
+#include "nfe/formatacao_xml.h"
+#include "nfe/texto_xml.h"
+
+namespace nfe {
+
+namespace {
+
+QString texto(const db::Recordset& rs, const char* coluna) { return rs[QLatin1String(coluna)].toString(); }
+QString dado(const db::Recordset& rs, const char* coluna) { return gfTratarDadoXML(texto(rs, coluna)).trimmed(); }
+QString dadoMaiusculo(const db::Recordset& rs, const char* coluna, int corte = 0)
+{
+    const QString t = gfTratarDadoXML(texto(rs, coluna).toUpper());
+    return (corte > 0 ? gfCortarTextoXML(t, corte) : t).trimmed();
+}
+QString numero(const db::Recordset& rs, const char* coluna) { return QString::number(gfTratarNuloInteiro(rs[QLatin1String(coluna)])); }
+
+// dd/mm/yyyy to yyyy-mm-dd; hh:mm or hhmm to hh:mm:ss.
+QString dataXml(const QString& ddmmaaaa) { return QDate::fromString(ddmmaaaa, QStringLiteral("dd/MM/yyyy")).toString(QStringLiteral("yyyy-MM-dd")); }
+QString horaXml(QString hora)
+{
+    hora.remove(QLatin1Char(':'));
+    return hora.left(2) + QLatin1Char(':') + hora.mid(2, 2) + QStringLiteral(":00");
+}
+
+// A line break of a free text turns into ";".
+QString umaLinha(QString t)
+{
+    t.replace(QLatin1String("\r\n"), QLatin1String(";"));
+    t.replace(QLatin1Char('\r'), QLatin1Char(';'));
+    t.replace(QLatin1Char('\n'), QLatin1Char(';'));
+    return t;
+}
+
+bool lerEmitente(RegistroEmit& e, DadosEmissor& emissor)
+{
+    db::Recordset rs = calc::consultar(
+        QStringLiteral("SELECT P.Nome, P.NomeFantasia, P.CpfCnpj, P.IeRg, E.Logradouro, E.Numero, E.Complemento, "
+                       "E.Cep, E.Telefone1, B.Descricao AS Bairro, C.CidadeIBGE, C.Descricao AS Cidade, C.PrefixoDDD, "
+                       "U.EstadoIBGE, U.UF "
+                       "FROM ((((Pessoa P INNER JOIN PessoaEndereco E ON E.PessoaID = P.PessoaID) "
+                       "INNER JOIN Bairro B ON B.BairroID = E.BairroID) INNER JOIN Cidade C ON C.CidadeID = B.CidadeID) "
+                       "INNER JOIN Estado U ON U.EstadoID = C.EstadoID) INNER JOIN Pais PA ON PA.PaisID = U.PaisID "
+                       "WHERE E.TipoEnderecoID = 2 AND P.PessoaID = ? ORDER BY E.PessoaEnderecoID"),
+        {qlonglong(calc::unidadeAtual())});
+    if (rs.eof()) return false;
+    emissor.uf = texto(rs, "UF").toUpper();
+    emissor.codigoUF = gfTratarDadoXML(texto(rs, "EstadoIBGE"));
+    emissor.cpfCnpj = texto(rs, "CpfCnpj");
+    e.documento = emissor.cpfCnpj.trimmed();
+    e.xNome = dadoMaiusculo(rs, "Nome", 60);
+    e.xFant = dadoMaiusculo(rs, "NomeFantasia", 60);
+    e.xLgr = dadoMaiusculo(rs, "Logradouro", 60);
+    e.nro = dado(rs, "Numero");
+    e.xCpl = gfTratarDadoXML(texto(rs, "Complemento")).toUpper().trimmed();
+    e.xBairro = dadoMaiusculo(rs, "Bairro", 60);
+    e.cMun = numero(rs, "CidadeIBGE");
+    e.xMun = dadoMaiusculo(rs, "Cidade", 60);
+    e.UF = emissor.uf;
+    e.CEP = mfRetirarPontoTraco(gfTratarDadoXML(texto(rs, "Cep"))).trimmed();
+    e.cPais = QStringLiteral("1058");
+    e.xPais = QStringLiteral("BRASIL");
+    e.fone = gfTratarDadoXML(texto(rs, "PrefixoDDD") + texto(rs, "Telefone1")).left(10).trimmed();
+    e.IE = gfTratarDadoXML(texto(rs, "IeRg")).remove(QLatin1Char('.')).trimmed();
+    e.CRT = gfPegarOptanteSimplesFederalTexto();
+    return true;
+}
+
+} // namespace
+
+QDate mfPegarDataVenda(long plVendaID)
+{
+    const db::Valor v = calc::primeiroValor(QStringLiteral("SELECT Data FROM Transacao WHERE TransacaoID = ?"), {qlonglong(plVendaID)});
+    return v.isNull() ? QDate(1899, 12, 30) : v.toDate();
+}
+
+bool mfMontarIdeEmitDest(const DadosGeracao& g, DocumentoNFe& d, DadosEmissor& emissor, const AvisoRecusa& recusar)
+{
+    RegistroIde& ide = d.ide;
+    RegistroEmit& emitente = d.emitente;
+    RegistroDest& dest = d.dest;
+    ide = {};
+    emitente = {};
+    dest = {};
+
+    const QDate data = mfPegarDataVenda(g.transacaoID);
+    ide.dhEmi = data.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') + gfAgora().time().toString(QStringLiteral("hh:mm:ss")) + g.fuso;
+    if (!g.dataSaida.trimmed().isEmpty()) ide.dhSaiEnt = dataXml(g.dataSaida.trimmed()) + QLatin1Char('T') + horaXml(g.horaSaida.trimmed()) + g.fuso;
+    ide.tpNF = g.tipoTransacao == QLatin1String("S") ? QStringLiteral("1") : QStringLiteral("0");
+
+    if (!lerEmitente(emitente, emissor)) {
+        recusar(QStringLiteral("Erro ao obter os dados do contribuinte emissor"), true);
+        return false;
+    }
+    ide.cUF = emissor.codigoUF.trimmed();
+    ide.cMunFG = emitente.cMun;
+
+    db::Recordset rs = calc::consultar(
+        QStringLiteral("SELECT DISTINCT P.CpfCnpj, P.IeRg, P.Nome, P.TipoPessoaID, P.Suframa, P.Email, "
+                       "P.CodigoEstrangeiro, P.Estrangeiro, T.TransacaoID, T.ConsumidorFinal, T.Logradouro, T.Numero, "
+                       "T.Complemento, T.Cep, T.Telefone1, T.NFeFinalidade, T.NFePagamento, T.NFeReferenciada, "
+                       "T.TipoAtendimentoId, T.NFeIndIEDest, B.Descricao AS Bairro, C.CidadeIBGE, "
+                       "C.Descricao AS Cidade, C.PrefixoDDD, U.UF, U.EstadoIBGE, U.PaisID, N.Codigo AS CFOP, "
+                       "N.Abreviacao, PA.Descricao AS Pais, PA.PaisIBGE "
+                       "FROM (((((Transacao T INNER JOIN Pessoa P ON P.PessoaID = T.PessoaID) "
+                       "INNER JOIN Bairro B ON B.BairroID = T.BairroID) INNER JOIN Cidade C ON C.CidadeID = B.CidadeID) "
+                       "INNER JOIN Estado U ON U.EstadoID = C.EstadoID) INNER JOIN Pais PA ON PA.PaisID = U.PaisID) "
+                       "INNER JOIN Natureza N ON N.NaturezaID = T.NaturezaID WHERE T.TransacaoID = ?"),
+        {qlonglong(g.transacaoID)});
+    if (rs.eof()) {
+        recusar(QStringLiteral("Erro ao Identificar o contribuinte"), true);
+        return false;
+    }
+    const QByteArray cfop = texto(rs, "CFOP").trimmed().toLatin1();
+    switch (cfop.isEmpty() ? 0 : cfop[0]) {
+    case '1':
+    case '5': ide.idDest = QStringLiteral("1"); break;
+    case '2':
+    case '6': ide.idDest = QStringLiteral("2"); break;
+    case '3':
+    case '7': ide.idDest = QStringLiteral("3"); break;
+    default:
+        recusar(QStringLiteral("Erro ao tentar gerar o tipo de operação."), false);
+        return false;
+    }
+
+    const int presenca = gfTratarNuloInteiro(rs["TipoAtendimentoId"]);
+    ide.indPres = QString::number(QList<int>{0, 1, 2, 3, 4, 9}.contains(presenca) ? presenca : 0);
+    ide.indFinal = rs["ConsumidorFinal"].toBool() ? QStringLiteral("1") : QStringLiteral("0");
+
+    // Contingency: only outside normal emission, from the unit's NF-e settings.
+    if (g.tipoEmissao != 1) {
+        db::Recordset c = calc::consultar(
+            QStringLiteral("SELECT ContigenciaData, ContigenciaHora, ContigenciaJustificativa FROM ConfiguracaoNFe "
+                           "WHERE UnidadeOperacionalID = ?"),
+            {qlonglong(calc::unidadeAtual())});
+        if (!c.eof()) {
+            ide.dhCont = (c["ContigenciaData"].toDate().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T')
+                          + horaXml(c["ContigenciaHora"].toString().trimmed()) + g.fuso)
+                             .trimmed();
+            ide.xJust = gfTratarTextoXML(umaLinha(c["ContigenciaJustificativa"].toString())).trimmed();
+        }
+    }
+
+    const bool estrangeiro = rs["Estrangeiro"].toBool();
+    const bool fisica = gfTratarNuloInteiro(rs["TipoPessoaID"]) == 1;
+    const bool enderecoExterior = gfTratarNuloInteiro(rs["PaisID"]) != 1;
+    dest.estrangeiro = estrangeiro;
+    if (estrangeiro) {
+        const QString codigo = texto(rs, "CodigoEstrangeiro").trimmed();
+        bool numerico = false;
+        const qlonglong n = codigo.toLongLong(&numerico);
+        dest.idEstrangeiro = gfTratarDadoXML(numerico && n >= 0 ? gfCompletarZeros(n, 14) : codigo).trimmed();
+    } else {
+        dest.CEP = mfRetirarPontoTraco(gfTratarDadoXML(texto(rs, "Cep"))).trimmed();
+    }
+    QString ie;
+    if (fisica)
+        ie = QStringLiteral("PF");
+    else if (const QString s = texto(rs, "IeRg").trimmed().toUpper(); s == QLatin1String("ISENTO") || s == QLatin1String("ISENTA"))
+        ie = QStringLiteral("ISENTO");
+    else
+        ie = gfTratarDadoXML(texto(rs, "IeRg")).remove(QLatin1Char('.')).remove(QLatin1Char(' ')).trimmed();
+    QString documento = dado(rs, "CpfCnpj");
+    if (enderecoExterior) {
+        documento.clear();
+        ie.clear();
+    }
+    const int indicador = gfTratarNuloInteiro(rs["NFeIndIEDest"]);
+    dest.indIEDest = QString::number(indicador > 0 ? indicador : fisica                      ? 2
+                                                             : ie == QLatin1String("ISENTO") ? 9
+                                                                                             : 1);
+    dest.documento = documento;
+    dest.IE = ie;
+    dest.fone = gfTratarDadoXML(texto(rs, "PrefixoDDD") + texto(rs, "Telefone1")).trimmed().left(10);
+    dest.xNome = g.ambiente == QLatin1String("2") ? QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL")
+                                                  : dadoMaiusculo(rs, "Nome", 60);
+    dest.xLgr = dadoMaiusculo(rs, "Logradouro", 60);
+    dest.nro = dado(rs, "Numero");
+    dest.xCpl = gfTratarDadoXML(texto(rs, "Complemento")).toUpper().trimmed();
+    dest.xBairro = dadoMaiusculo(rs, "Bairro", 60);
+    dest.cMun = numero(rs, "CidadeIBGE");
+    dest.xMun = dadoMaiusculo(rs, "Cidade");
+    dest.UF = dadoMaiusculo(rs, "UF");
+    dest.cPais = numero(rs, "PaisIBGE");
+    dest.xPais = dadoMaiusculo(rs, "Pais");
+    dest.ISUF = dado(rs, "Suframa");
+    dest.email = gfEscaparXML(texto(rs, "Email").trimmed());
+
+    ide.cNF = mfCompletarEsquerda(8, QString::number(g.transacaoID), QLatin1Char('0'));
+    ide.natOp = gfTratarDadoXML(texto(rs, "Abreviacao").toUpper()).trimmed();
+    ide.indPag = rs["NFePagamento"].isNull() ? QStringLiteral("2") : numero(rs, "NFePagamento");
+    ide.mod = QStringLiteral("55");
+    ide.serie = g.serie.trimmed();
+    ide.nNF = QString::number(g.numero.trimmed().toLongLong());
+    ide.tpEmis = QString::number(g.tipoEmissao);
+    ide.finNFe = rs["NFeFinalidade"].isNull() ? QString::number(g.nfeFinalidade) : numero(rs, "NFeFinalidade");
+    ide.procEmi = QStringLiteral("0");
+    ide.verProc = QStringLiteral("v1.081");
+
+    // Every stored reference, then the transaction's own.
+    db::Recordset refs = calc::consultar(
+        QStringLiteral("SELECT DISTINCT NFeCodigoAcesso FROM TransacaoReferenciada WHERE TransacaoID = ?"), {qlonglong(g.transacaoID)});
+    for (; !refs.eof(); refs.moveNext()) ide.refNFe << refs.campo(0).toString().trimmed();
+    const QString referenciada = rs["NFeReferenciada"].isNull() ? g.nfeReferenciada : texto(rs, "NFeReferenciada");
+    if (!referenciada.trimmed().isEmpty()) ide.refNFe << referenciada.trimmed();
+    return true;
+}
+
+} // namespace nfe

@@ -1,0 +1,278 @@
+// One item record per product line, with its product data, its taxes as the line
+// stores them, its NVE codes and its own import declarations.
+#include "nfe/coleta.h"
+
+#include "calc/consultas.h"
+#include "common/consultas.h"
+#include "common/formatacao.h"
+#include "common/nulos.h"
+#include "nfe/formatacao_xml.h"
+#include "nfe/texto_xml.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace nfe {
+
+namespace {
+
+constexpr int kMaximoDeclaracoes = 100;
+constexpr int kMaximoAdicoes = 100;
+
+QString texto(const db::Recordset& rs, const char* coluna) { return rs[QLatin1String(coluna)].toString(); }
+QString dec(const db::Recordset& rs, const char* coluna, int casas = 2) { return mfFormatarDecimalXML(rs[QLatin1String(coluna)], casas); }
+double num(const db::Recordset& rs, const char* coluna) { return gfTratarNuloNumero(rs[QLatin1String(coluna)]); }
+QString doisDigitos(const db::Recordset& rs, const char* coluna) { return gfCompletarZeros(gfTratarNuloInteiro(rs[QLatin1String(coluna)]), 2); }
+
+// modBC from ModalidadeBaseICMSID: M0..M2 give 0..2; M3 and Null give 3.
+QString modalidadeBase(const db::Valor& v)
+{
+    const int m = gfTratarNuloInteiro(v);
+    return QString::number(m >= 1 && m <= 3 ? m - 1 : 3);
+}
+
+// The CEST goes with ST situations; for 90 and 900 only when there is ST value.
+QString cest(const QString& cst, double valorST, const QString& codigo)
+{
+    static const QStringList comST = {QStringLiteral("10"), QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("70"),
+                                      QStringLiteral("201"), QStringLiteral("202"), QStringLiteral("203")};
+    if (comST.contains(cst)) return codigo;
+    if ((cst == QLatin1String("90") || cst == QLatin1String("900")) && valorST > 0) return codigo;
+    return {};
+}
+
+// The NVE codes of the product's classification (by the line's own product, so a
+// grid variant's code with its suffix finds them too).
+QStringList lerNVE(long classificacao)
+{
+    QStringList r;
+    if (classificacao <= 0) return r;
+    db::Recordset rs = calc::consultar(
+        QStringLiteral("SELECT DISTINCT Descricao FROM NVE WHERE ClassificacaoFiscalID = ? ORDER BY Descricao"),
+        {qlonglong(classificacao)});
+    for (; !rs.eof(); rs.moveNext()) r << rs.campo(0).toString().trimmed();
+    return r;
+}
+
+// A numeric code zero-filled to the mask's width; any other text as it is.
+QString mascaraZeros(const QString& codigo, int digitos)
+{
+    bool numerico = false;
+    const qlonglong n = codigo.trimmed().toLongLong(&numerico);
+    return numerico && n >= 0 ? gfCompletarZeros(n, digitos) : codigo.trimmed();
+}
+
+// The declarations of the line, each with its additions; the schema wants every
+// declaration with at least one addition.
+QList<DeclaracaoImportacao> lerDeclaracoes(long transacaoID, long transacaoProdutoID, int numeroItem, const AvisoRecusa& recusar,
+                                           bool& ok)
+{
+    QList<DeclaracaoImportacao> lista;
+    db::Recordset rs = calc::consultar(
+        QStringLiteral("SELECT TE.TransacaoExteriorID, TE.NumeroDI, TE.DataRegistro, TE.LocalAduaneiro, E.UF, "
+                       "TE.DataAduaneiro, TE.CodigoExportador, TE.tpViaTransp, TE.vAFRMM, TE.tpIntermedio "
+                       "FROM TransacaoExterior TE INNER JOIN Estado E ON E.EstadoID = TE.EstadoID "
+                       "WHERE TE.TransacaoID = ? AND TE.TransacaoProdutoID = ? ORDER BY TE.TransacaoExteriorID"),
+        {qlonglong(transacaoID), qlonglong(transacaoProdutoID)});
+    int sequencia = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        if (lista.size() == kMaximoDeclaracoes)
+            throw ErroGeracao(QStringLiteral("O item %1 tem mais de %2 declarações de importação.").arg(numeroItem).arg(kMaximoDeclaracoes));
+        DeclaracaoImportacao di;
+        di.nDI = texto(rs, "NumeroDI");
+        di.dDI = rs["DataRegistro"].toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        di.xLocDesemb = gfTratarDadoXML(texto(rs, "LocalAduaneiro"));
+        di.UFDesemb = texto(rs, "UF");
+        di.dDesemb = rs["DataAduaneiro"].toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        di.cExportador = gfTratarDadoXML(texto(rs, "CodigoExportador"));
+        di.tpViaTransp = QString::number(gfTratarNuloInteiro(rs["tpViaTransp"]));
+        di.vAFRMM = dec(rs, "vAFRMM");
+        di.tpIntermedio = QString::number(gfTratarNuloInteiro(rs["tpIntermedio"]));
+        db::Recordset a = calc::consultar(
+            QStringLiteral("SELECT NumeroAdicao, CodigoFabricante, ValorDesconto FROM TransacaoExteriorAdicoes "
+                           "WHERE TransacaoExteriorID = ? ORDER BY TransacaoExteriorAdicoesID"),
+            {rs["TransacaoExteriorID"].variant()});
+        for (; !a.eof(); a.moveNext()) {
+            if (sequencia == kMaximoAdicoes)
+                throw ErroGeracao(QStringLiteral("O item %1 tem mais de %2 adições de importação.").arg(numeroItem).arg(kMaximoAdicoes));
+            di.adicoes.append({texto(a, "NumeroAdicao"), QString::number(++sequencia), texto(a, "CodigoFabricante"),
+                               dec(a, "ValorDesconto")});
+        }
+        if (di.adicoes.isEmpty()) {
+            recusar(QStringLiteral("A declaração de importação %1 do item %2 não tem adições.").arg(di.nDI).arg(numeroItem), false);
+            ok = false;
+            return {};
+        }
+        lista.append(di);
+    }
+    return lista;
+}
+
+} // namespace
+
+QString mfObterDadosNaturezaAtravesID(long plNaturezaID)
+{
+    return calc::primeiroValor(QStringLiteral("SELECT Codigo FROM Natureza WHERE NaturezaID = ?"), {qlonglong(plNaturezaID)}).toString();
+}
+
+QString mfObterSerieTerceiros(long plTransacaoProdutoID)
+{
+    QStringList series;
+    db::Recordset rs = calc::consultar(
+        QStringLiteral("SELECT Descricao FROM TransacaoProdutoSeEntrada WHERE TransacaoProdutoSaidaId = ? "
+                       "ORDER BY TransacaoProdutoSeEntradaId"),
+        {qlonglong(plTransacaoProdutoID)});
+    for (; !rs.eof(); rs.moveNext()) series << rs.campo(0).toString();
+    return series.join(QLatin1Char('/'));
+}
+
+bool mfObterDadosProdutos(const DadosGeracao& g, DocumentoNFe& d, const AvisoRecusa& recusar)
+{
+    d.detProd.clear();
+    db::Recordset rs = calc::consultar(
+        QStringLiteral("SELECT TP.*, P.Codigo AS ProdutoCodigo, P.Descricao AS ProdutoDescricao, P.CodigoBarra, "
+                       "P.ClassificacaoFiscalID, U.Simbologia "
+                       "FROM ((TransacaoProduto TP INNER JOIN Produto P ON P.ProdutoID = TP.ProdutoID) "
+                       "INNER JOIN UnidadeMedida U ON U.UnidadeMedidaID = P.UnidadeMedidaID) "
+                       "INNER JOIN Transacao T ON T.TransacaoID = TP.TransacaoID "
+                       "WHERE TP.TransacaoID = ? ORDER BY TP.TransacaoProdutoID"),
+        {qlonglong(g.transacaoID)});
+    const bool devolucao = d.ide.finNFe == QLatin1String("4");
+    for (; !rs.eof(); rs.moveNext()) {
+        ItemNFe i;
+        i.transacaoProdutoID = long(rs["TransacaoProdutoID"].toLongLong());
+        const int numeroItem = int(d.detProd.size()) + 1;
+
+        const long classe = long(rs["ClassificacaoFiscalID"].toLongLong());
+        if (classe > 0) {
+            i.NCM = gfPegarCampoPorID(classe, QStringLiteral("ClassificacaoFiscal"), QStringLiteral("Codigo")).remove(QLatin1Char('.'));
+            i.EXTIPI = gfPegarCampoPorID(classe, QStringLiteral("ClassificacaoFiscal"), QStringLiteral("ExTipi")).remove(QLatin1Char('.'));
+            if (i.EXTIPI == QLatin1String("0")) i.EXTIPI.clear();
+        }
+        i.CFOP = mfObterDadosNaturezaAtravesID(long(rs["NaturezaID"].toLongLong())).remove(QLatin1Char('.')).remove(QLatin1Char('/'));
+        if (i.CFOP.startsWith(QLatin1Char('7'))) {
+            i.nDraw = texto(rs, "nDraw").trimmed();
+            i.nRE = texto(rs, "nRE").trimmed();
+            i.chNFe = texto(rs, "chNFe").trimmed();
+            i.qExport = rs["qExport"].isNull() ? QString() : QString::number(rs["qExport"].toDouble(), 'g', 15);
+            // The layout's indirect export has the three or none of them.
+            const int partes = int(!i.nRE.isEmpty()) + int(!i.chNFe.isEmpty()) + int(!i.qExport.isEmpty());
+            if (partes > 0 && partes < 3) {
+                recusar(QStringLiteral("A exportação indireta do item %1 precisa do registro de exportação (nRE), "
+                                       "da chave da NF-e (chNFe) e da quantidade exportada (qExport).")
+                            .arg(numeroItem),
+                        false);
+                return false;
+            }
+        }
+        i.pisCST = doisDigitos(rs, "TributacaoPISID");
+        i.cofinsCST = doisDigitos(rs, "TributacaoCOFINSID");
+        i.ipiCST = doisDigitos(rs, "TributacaoIPIID");
+        i.cEnq = mascaraZeros(texto(rs, "IPICodigoEnquadramento"), 3);
+
+        const QString situacao = texto(rs, "ICMSSituacaoTributaria");
+        i.orig = situacao.left(1);
+        i.CST = situacao.mid(1, 3).trimmed();
+        i.CEST = cest(i.CST, num(rs, "ValorICMSSubst"), texto(rs, "CodigoCEST"));
+        i.modBC = modalidadeBase(rs["ModalidadeBaseICMSID"]);
+
+        QString sufixoGrade, descricaoGrade;
+        if (const long grade = long(rs["ProdutoGradeID"].toLongLong()); grade > 0) {
+            sufixoGrade = QLatin1Char('.') + mascaraZeros(gfPegarCampoPorID(grade, QStringLiteral("ProdutoGrade"), QStringLiteral("Codigo")), 4);
+            descricaoGrade = gfPegarCampoPorID(grade, QStringLiteral("ProdutoGrade"), QStringLiteral("Descricao"));
+        }
+        i.cProd = gfTratarDadoXML(texto(rs, "ProdutoCodigo") + sufixoGrade);
+        i.nFCI = texto(rs, "FCINumeroControle").toUpper();
+
+        if (gfTratarNuloInteiro(rs["MotivoDesICMSID"]) > 0) {
+            i.motDesICMS = QString::number(gfTratarNuloInteiro(rs["MotivoDesICMSID"]));
+            i.vICMSDeson = dec(rs, "ValorICMSDes");
+        }
+        if (num(rs, "PISAliquotaST") > 0) {
+            i.pisstVBC = dec(rs, "PISBaseST");
+            i.pisstPPIS = dec(rs, "PISAliquotaST");
+            i.pisstVPIS = dec(rs, "PISValorST");
+        }
+        if (num(rs, "COFINSAliquotaST") > 0) {
+            i.cofinsstVBC = dec(rs, "COFINSBaseST");
+            i.cofinsstPCOFINS = dec(rs, "COFINSAliquotaST");
+            i.cofinsstVCOFINS = dec(rs, "COFINSValorST");
+        }
+
+        i.xProd = gfTratarTextoXML(texto(rs, "ProdutoDescricao")) + gfTratarTextoXML(descricaoGrade);
+        if (const QString series = mfObterSerieTerceiros(i.transacaoProdutoID); !series.isEmpty())
+            i.xProd += QStringLiteral(" SERIE: ") + gfTratarTextoXML(series);
+
+        if (i.CST == QLatin1String("51")) {
+            i.vICMSOp = dec(rs, "vICMSOp");
+            i.pDif = dec(rs, "pDif", 4);
+            i.vICMSDif = dec(rs, "vICMSDif");
+        }
+        // Rounded halves to even, as the whole-number conversion of the stored base does.
+        i.pICMSST = std::nearbyint(num(rs, "ValorBaseCalculoICMSSubst")) < 1 ? mfFormatarDecimalXML(0.0, 2) : dec(rs, "ValorAliquotaICMS");
+        if (devolucao && num(rs, "PercMercDevolucao") > 0 && num(rs, "ValorIPIDevolucao") > 0) {
+            i.pDevol = dec(rs, "PercMercDevolucao");
+            i.vIPIDevol = dec(rs, "ValorIPIDevolucao");
+        }
+        if (!texto(rs, "NumeroPedidoCompra").isEmpty()) {
+            i.xPed = gfTratarTextoXML(texto(rs, "NumeroPedidoCompra"));
+            i.nItemPed = texto(rs, "NumeroItemCompra");
+        }
+
+        i.cEAN = i.cEANTrib = gfTratarDadoXML(texto(rs, "CodigoBarra"));
+        i.uCom = i.uTrib = gfTratarDadoXML(texto(rs, "Simbologia").toUpper());
+        i.qCom = i.qTrib = dec(rs, "Quantidade", 4);
+        i.vUnCom = i.vUnTrib = dec(rs, "ValorUnitario", 10);
+        i.vProd = mfFormatarDecimalXML(num(rs, "Quantidade") * num(rs, "ValorUnitario"), 2);
+        i.vFrete = dec(rs, "ValorFrete");
+        i.vSeg = dec(rs, "ValorSeguro");
+        i.vDesc = dec(rs, "ValorDesconto");
+        i.vOutro = dec(rs, "ValorOutrasDespesas");
+        i.indTot = QStringLiteral("1");
+        i.icmsVBC = dec(rs, "ValorBaseCalculoICMS");
+        i.pICMS = dec(rs, "ValorAliquotaICMS");
+        i.vICMS = dec(rs, "ValorICMS");
+        i.pRedBC = QStringLiteral("0.00");
+        i.modBCST = QStringLiteral("4");
+        i.pMVAST = dec(rs, "PercentualMVAST");
+        i.pRedBCST = QStringLiteral("0.00");
+        i.vBCST = dec(rs, "ValorBaseCalculoICMSSubst");
+        i.vICMSST = dec(rs, "ValorICMSSubst");
+        i.pCredSN = dec(rs, "SNAliquotaICMS");
+        i.vCredICMSSN = dec(rs, "SNValorICMS");
+        i.ipiVBC = dec(rs, "ValorBaseCalculoIPI");
+        i.pIPI = dec(rs, "ValorAliquotaIPI");
+        i.vIPI = dec(rs, "ValorIPI");
+        i.clEnq = QStringLiteral("NDA");
+        i.CNPJProd = QStringLiteral("00000000000000");
+        i.cSelo = i.qSelo = QStringLiteral("0");
+        i.iiVBC = dec(rs, "IIBase");
+        i.vDespAdu = dec(rs, "IIDespAduaneiras");
+        i.vII = dec(rs, "IIValor");
+        i.vIOF = dec(rs, "IIIOF");
+        i.pisVBC = dec(rs, "PISBase");
+        i.pPIS = dec(rs, "PISAliquota");
+        i.vPIS = dec(rs, "PISValor");
+        i.pisVAliqProd = QStringLiteral("0.00");
+        i.cofinsVBC = dec(rs, "COFINSBase");
+        i.pCOFINS = dec(rs, "COFINSAliquota");
+        i.vCOFINS = dec(rs, "COFINSValor");
+        i.cofinsVAliqProd = QStringLiteral("0.00");
+        for (auto [campo, coluna] : {std::pair{&i.vBCUFDest, "vBCUFDest"}, std::pair{&i.pFCPUFDest, "pFCPUFDest"},
+                                     std::pair{&i.pICMSUFDest, "pICMSUFDest"}, std::pair{&i.pICMSInter, "pICMSInter"},
+                                     std::pair{&i.pICMSInterPart, "pICMSInterPart"}, std::pair{&i.vFCPUFDest, "vFCPUFDest"},
+                                     std::pair{&i.vICMSUFDest, "vICMSUFDest"}, std::pair{&i.vICMSUFRemet, "vICMSUFRemet"}})
+            *campo = dec(rs, coluna);
+        i.vTotTrib = dec(rs, "ValorImpostos");
+        i.infAdProd = gfTratarTextoXML(texto(rs, "DescricaoComplementar")).trimmed();
+
+        i.NVE = lerNVE(classe);
+        bool ok = true;
+        i.DI = lerDeclaracoes(g.transacaoID, i.transacaoProdutoID, numeroItem, recusar, ok);
+        if (!ok) return false;
+        d.detProd.append(i);
+    }
+    return true;
+}
+
+} // namespace nfe

@@ -1,0 +1,240 @@
+#include "nfe/geracao.h"
+
+#include "calc/consultas.h"
+#include "common/execucao.h"
+#include "common/globais.h"
+#include "common/nulos.h"
+#include "nfe/formatacao_xml.h"
+#include "nfe/gravacao_xml.h"
+#include "nfe/registro_nfe.h"
+#include "platform/arquivos/caminhos.h"
+#include "platform/db/conexao.h"
+#include "platform/segredos/instalacao.h"
+#include "platform/ui/dialogos.h"
+#include "receivables/log_sistema.h"
+
+#include <QFile>
+
+namespace nfe {
+
+namespace {
+
+FabricaServicoNFe fabricaDefinida;
+
+const QString kTituloJanela = QStringLiteral("Gerando e Validando Arquivo");
+
+void mensagemErro(const QString& texto) { ui::dialogos().mensagem(texto, ui::Botoes::Ok, ui::Icone::Critico, gsUsuario); }
+
+// "Erro número ..., Descrição: ..." of a failure inside the run.
+void mostrarFalha(const std::exception& e)
+{
+    int numero = 0;
+    QString descricao = QString::fromUtf8(e.what());
+    if (const auto* bd = dynamic_cast<const db::ErroBD*>(&e)) {
+        numero = bd->codigoNativo();
+        descricao = bd->descricao();
+    } else if (const auto* g = dynamic_cast<const ErroGeracao*>(&e)) {
+        descricao = g->descricao();
+    }
+    mensagemErro(QStringLiteral("Erro número ") + QString::number(numero) + QStringLiteral(", Descrição: ") + descricao);
+}
+
+// The state words of the invoice rows a new file may not replace.
+QString situacaoQueImpede(long transacaoID)
+{
+    db::Recordset rs = calc::consultar(QStringLiteral("SELECT SituacaoID, Cancelado FROM NotaFiscal WHERE TransacaoID = ?"),
+                                       {qlonglong(transacaoID)});
+    for (; !rs.eof(); rs.moveNext()) {
+        if (rs.campo(1).toBool()) return QStringLiteral("cancelada");
+        switch (gfTratarNuloInteiro(rs.campo(0))) {
+        case 18: return QStringLiteral("transmitida");
+        case 19: return QStringLiteral("autorizada");
+        case 21: return QStringLiteral("denegada");
+        default: break;
+        }
+    }
+    return {};
+}
+
+bool coletar(const DadosGeracao& g, DocumentoNFe& d, DadosEmissor& emissor, ObservadorGeracao& obs)
+{
+    const AvisoRecusa recusar = [&](const QString& mensagem, bool erroPasso1) {
+        mensagemErro(mensagem);
+        if (erroPasso1) obs.mostrarPasso(1, false);
+    };
+    return mfMontarIdeEmitDest(g, d, emissor, recusar) && mfObterDadosProdutos(g, d, recusar)
+           && Gerar_dados_autorizacao_baixa_XML(g, d) && mfObterDadosTotais(g, d) && mfObterDadosCobranca(g, d);
+}
+
+void gravarArquivo(const QString& caminho, const QByteArray& bytes)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
+        throw ErroGeracao(QStringLiteral("Não foi possível gravar o arquivo ") + caminho + QStringLiteral(": ") + f.errorString());
+}
+
+// Every write of the run: one database transaction, committed only when each
+// statement succeeded.
+bool registrar(const DadosGeracao& g, qint16 permissao, const QString& chave, long serieNF, const RegistroCobr& cobr)
+{
+    db::EscopoTransacao transacao(*goConexao);
+    QString numero = g.numero;
+    int r = mfInsereNumeroNFe(g.transacaoID, numero, g, permissao);
+    if (r == kSqlExecutado)
+        r = gfExecutarSQL(QStringLiteral("UPDATE NotaFiscal SET SituacaoID = ?, ChaveNFe = ? WHERE TransacaoID = ?"), permissao, true,
+                          {g.tipoEmissao == 2 ? 22 : 17, chave, qlonglong(g.transacaoID)});
+    if (r == kSqlExecutado)
+        r = gfExecutarSQL(QStringLiteral("UPDATE Transacao SET SerieNFID = ? WHERE TransacaoID = ?"), permissao, true,
+                          {qlonglong(serieNF), qlonglong(g.transacaoID)});
+    for (const Parcela& p : cobr.dup) {
+        if (r != kSqlExecutado) break;
+        r = gfExecutarSQL(QStringLiteral("UPDATE Lancamento SET NumeroDocumento = ? WHERE LancamentoID = ?"), permissao, true,
+                          {p.nDup, qlonglong(p.lancamentoID)});
+    }
+    if (r != kSqlExecutado) return false;
+    transacao.confirmar();
+    return true;
+}
+
+} // namespace
+
+void gfDefinirFabricaServicoNFe(FabricaServicoNFe pfFabrica) { fabricaDefinida = std::move(pfFabrica); }
+
+QString gfPastaArquivosNFe() { return arquivos::juntarCaminho(arquivos::pastaPrograma(), QStringLiteral("nfe\\arquivos")); }
+QString gfPastaLotesNFe() { return arquivos::juntarCaminho(arquivos::pastaPrograma(), QStringLiteral("nfe\\lotes")); }
+
+nfeservice::ConfiguracaoServico gfConfiguracaoServicoNFe()
+{
+    nfeservice::ConfiguracaoServico c;
+    const QString nome = calc::primeiroValor(QStringLiteral("SELECT NumeroCertificado FROM ConfiguracaoNFe WHERE UnidadeOperacionalID = ?"),
+                                             {qlonglong(calc::unidadeAtual())})
+                             .toString()
+                             .trimmed();
+    if (!nome.isEmpty()) {
+        c.certificado = arquivos::juntarCaminho(arquivos::pastaPrograma(), QStringLiteral("certificados"), nome);
+        try {
+            c.senhaCertificado = segredos::instalacao().segredo(QStringLiteral("CertificadoNFe/") + nome).value_or(QString());
+        } catch (const segredos::ErroSegredo&) {
+            // A password that does not open is a refused signature, with its reason.
+        }
+    }
+    c.pastaSchemas = nfeservice::pastaSchemasInstalados();
+    c.pastaLotes = gfPastaLotesNFe();
+    return c;
+}
+
+int mfInsereNumeroNFe(long plTransacaoID, QString& psNumeroNotaFiscal, const DadosGeracao& g, qint16 piPermissao)
+{
+    psNumeroNotaFiscal = gfCompletarZeros(psNumeroNotaFiscal.trimmed().toLongLong(), 6);
+    db::Recordset anterior = calc::consultar(
+        QStringLiteral("SELECT NumeroNota, ChaveNFe, Protocolo, RetornoSefaz FROM NotaFiscal WHERE TransacaoID = ? AND SituacaoID = 20"),
+        {qlonglong(plTransacaoID)});
+    for (; !anterior.eof(); anterior.moveNext()) {
+        const int r = gfGravarLogSistema(kTituloJanela, QStringLiteral("NFe rejeitada gerada de novo"), QDate(), plTransacaoID, 0,
+                                         QStringLiteral("NF-e %1 chave %2 protocolo %3 retorno %4")
+                                             .arg(anterior.campo(0).toString(), anterior.campo(1).toString(),
+                                                  anterior.campo(2).toString(), anterior.campo(3).toString()));
+        if (r != kSqlExecutado) return r;
+    }
+    int r = gfExecutarSQL(QStringLiteral("DELETE FROM NotaFiscal WHERE TransacaoID = ?"), piPermissao, true, {qlonglong(plTransacaoID)});
+    if (r != kSqlExecutado) return r;
+    const QDate data = mfPegarDataVenda(plTransacaoID);
+    const QDate saida = QDate::fromString(g.dataSaida.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    QString hora = g.horaSaida.trimmed();
+    hora.remove(QLatin1Char(':'));
+    const QString numero = psNumeroNotaFiscal;
+    return gfInserirComNovoID(QStringLiteral("NotaFiscal"), [&](long chave) {
+        return gfExecutarSQL(QStringLiteral("INSERT INTO NotaFiscal (NotaFiscalID, TransacaoID, DataEmissao, DataEntradaSaida, "
+                                            "HoraEntradaSaida, NumeroNota, UnidadeOperacionalID) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                             piPermissao, true,
+                             {qlonglong(chave), qlonglong(plTransacaoID), data, saida.isValid() ? QVariant(saida) : QVariant(),
+                              hora, numero, qlonglong(calc::unidadeAtual())});
+    });
+}
+
+bool msGerarNotaUnica(const DadosGeracao& pDados, qint16 piPermissao, ObservadorGeracao& obs)
+{
+    std::unique_ptr<nfeservice::ServicoNFe> servico =
+        fabricaDefinida ? fabricaDefinida() : std::make_unique<nfeservice::NfeService>(gfConfiguracaoServicoNFe());
+    try {
+        if (const QString situacao = situacaoQueImpede(pDados.transacaoID); !situacao.isEmpty()) {
+            mensagemErro(QStringLiteral("NFe já está ") + situacao + QStringLiteral(", não sendo possível nova geração do arquivo"));
+            return false;
+        }
+        DadosGeracao g = pDados;
+        g.ambiente = gfLerRegistro(HKEY_CURRENT_USER, QStringLiteral("nfe"), QStringLiteral("Ambiente"));
+        const QString versao = gfLerRegistro(HKEY_CURRENT_USER, QStringLiteral("nfe"), QStringLiteral("VerProc"));
+        const QString tipoImpressao = gfLerRegistro(HKEY_CURRENT_USER, QStringLiteral("nfe"), QStringLiteral("TipoDanfe"));
+        // The series is recorded last: checked here, before anything is written.
+        bool serieNumero = false;
+        const long serieNF = gfLerRegistro(HKEY_CURRENT_USER, QStringLiteral("nfe"), QStringLiteral("idSerie")).trimmed().toLong(&serieNumero);
+        if (!serieNumero)
+            throw ErroGeracao(QStringLiteral("A série da NF-e (idSerie) não está nas configurações da NF-e deste usuário."));
+
+        DocumentoNFe d;
+        DadosEmissor emissor;
+        if (!coletar(g, d, emissor, obs)) return false;
+
+        // Step 1: the key.
+        const QString chave = servico->GeraChaveAcesso(emissor.codigoUF, d.ide.dhEmi, emissor.cpfCnpj, d.ide.mod.toInt(),
+                                                       d.ide.serie.toInt(), d.ide.nNF.toLong(), g.tipoEmissao, g.transacaoID);
+        if (chave.size() != 44) throw ErroGeracao(QStringLiteral("Não foi possível gerar a chave de acesso da NF-e."));
+        d.ide.cDV = chave.right(1);
+        d.ide.tpAmb = g.ambiente;
+        d.ide.tpImp = tipoImpressao;
+        const QString nomeChave = QStringLiteral("NFe") + chave;
+        const QString arquivo = arquivos::juntarCaminho(gfPastaArquivosNFe(), nomeChave + QStringLiteral(".xml"));
+        if (QFile::exists(arquivo)) QFile::remove(arquivo);
+        obs.mostrarPasso(1, true);
+
+        // Step 2: the file.
+        gravarArquivo(arquivo, GeraNFe(d, versao, nomeChave));
+        obs.definirRetorno(QStringLiteral("Arquivo XML gerado com sucesso.\n"));
+        obs.definirChave(chave);
+        obs.mostrarPasso(2, true);
+
+        // Step 3: the signature.
+        const QString assinatura = servico->AssinaXML(arquivo, QStringLiteral("infNFe"));
+        if (!assinatura.contains(QLatin1String("sucesso"))) {
+            obs.acrescentarRetorno(QStringLiteral("Nota Fiscal Eletrônica NÃO FOI ASSINADA.\n") + assinatura, true);
+            obs.mostrarPasso(3, false);
+            return false;
+        }
+        obs.mostrarPasso(3, true);
+        obs.acrescentarRetorno(QStringLiteral("Nota Fiscal Eletrônica ASSINADA com sucesso.\n"), false);
+
+        // Step 4: the schemas.
+        const QString assinado = arquivos::juntarCaminho(gfPastaArquivosNFe(), QStringLiteral("assinado"), nomeChave + QStringLiteral("-assinado.xml"));
+        const QString validacao = servico->ValidaXML(assinado, QStringLiteral("nfe_v3.10.xsd"), -1);
+        if (validacao != QLatin1String("OK")) {
+            QFile::remove(assinado);
+            obs.acrescentarRetorno(QStringLiteral("Arquivo xml NÃO FOI ASSINADA\n") + validacao, true);
+            obs.mostrarPasso(4, false);
+            return false;
+        }
+        obs.mostrarPasso(4, true);
+        obs.acrescentarRetorno(QStringLiteral("Arquivo xml VALIDADO com sucesso\n"), false);
+
+        // Step 5: the batch.
+        if (servico->GeraLote(assinado, g.numero.trimmed().toLong()).isEmpty()) {
+            obs.acrescentarRetorno(QStringLiteral("Não foi possível gerar o lote\n"), true);
+            obs.mostrarPasso(5, false);
+            return false;
+        }
+        obs.mostrarPasso(5, true);
+        obs.acrescentarRetorno(QStringLiteral("Lote gerado com sucesso\n"), false);
+        obs.definirChave(chave);
+
+        if (!registrar(g, piPermissao, chave, serieNF, d.cobr)) {
+            obs.acrescentarRetorno(QStringLiteral("A base de dados NÃO FOI ATUALIZADA."), true);
+            return false;
+        }
+        obs.acrescentarRetorno(QStringLiteral("Atualizado a base de dados com sucesso."), false);
+        return true;
+    } catch (const std::exception& e) {
+        mostrarFalha(e);
+        return false;
+    }
+}
+
+} // namespace nfe

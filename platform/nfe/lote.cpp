@@ -1,0 +1,42 @@
+// The enviNFe batch: the signed NF-e as it was signed, inside the batch element.
+#include "platform/nfe/servico_nfe.h"
+#include "platform/nfe/xml_seguro.h"
+
+#include "platform/arquivos/caminhos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <libxml/tree.h>
+
+namespace nfeservice {
+
+NfeService::NfeService(ConfiguracaoServico configuracao) : configuracao_(std::move(configuracao)) {}
+
+QString NfeService::GeraLote(const QString& arquivo, long lote)
+{
+    if (lote <= 0 || lote > 999999999999999L || !QDir(configuracao_.pastaLotes).exists()) return {};
+    QFile entrada(arquivos::normalizarCaminho(arquivo));
+    if (!entrada.open(QIODevice::ReadOnly)) return {};
+    const QByteArray assinado = entrada.readAll();
+    DocumentoXml doc = lerXmlSeguro(assinado);
+    const xmlNode* raiz = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    if (!raiz || !xmlStrEqual(raiz->name, BAD_CAST "NFe")) return {};
+    // The bytes from the root element on: the signature holds over them as they are.
+    const qsizetype inicio = assinado.indexOf("<NFe");
+    if (inicio < 0) return {};
+    QByteArray nfe = assinado.mid(inicio).trimmed();
+
+    const QByteArray corpo = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
+                             + "<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"3.10\"><idLote>"
+                             + QByteArray::number(qlonglong(lote)) + "</idLote><indSinc>0</indSinc>" + nfe
+                             + "</enviNFe>";
+    const QString caminho = arquivos::juntarCaminho(configuracao_.pastaLotes,
+                                                    QStringLiteral("%1-env-lot.xml").arg(lote, 15, 10, QLatin1Char('0')));
+    QSaveFile saida(caminho);
+    if (!saida.open(QIODevice::WriteOnly) || saida.write(corpo) != corpo.size() || !saida.commit()) return {};
+    return caminho;
+}
+
+} // namespace nfeservice
