@@ -217,21 +217,6 @@ std::optional<DadosPessoa> lerPessoa(long plPessoaID, const QString& psCodigo, c
     return d;
 }
 
-int gravarEmTransacao(const std::function<int()>& pfPassos)
-{
-    int r = kSqlErro;
-    try {
-        db::EscopoTransacao transacao(*goConexao);
-        r = pfPassos();
-        if (r == kSqlExecutado) transacao.confirmar();
-    } catch (const std::exception& e) {
-        r = kSqlErro;
-        mostrarErroInesperado(e);
-    }
-    if (r != kSqlExecutado) gfMostrarMensagemRodape(QStringLiteral("Erro na gravação do registro."));
-    return r;
-}
-
 int gravarPessoa(DadosPessoa& d, qint16 piPermissao, bool pbUnidade)
 {
     const bool novo = d.pessoaID == 0;

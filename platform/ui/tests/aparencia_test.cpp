@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileSystemModel>
 #include <QTranslator>
+#include <QWidget>
 
 using ui::teste::TesteTela;
 
