@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QString>
 #include <map>
+#include <memory>
 
 namespace transacoes::teste {
 
@@ -24,12 +25,16 @@ inline constexpr long kVendedor = 200;
 inline constexpr long kCondicao3060 = 2; // two installments, 30 and 60 days
 inline constexpr long kParafuso = 1, kPorca = 2;
 
-class TesteVenda : public TesteTransacoes {
-protected:
-    void SetUp() override
+// The rows every transaction test stands on, written through c (natures through the core,
+// whose key each code gets in naturezas).
+class DadosVenda {
+public:
+    explicit DadosVenda(db::Conexao& c) : c_(c) {}
+
+    void preparar()
     {
-        TesteTransacoes::SetUp();
         gdtDataTrabalho = QDate(2024, 3, 1);
+        gdPercentualICMS = -1; // ICMS rates per product and state, shown with two decimals
         sql("UPDATE Configuracao SET OptanteSimplesFederal = 3, ObrigatoriedadeTransporte = 0, "
             "PermiteDuplicidadeItem = 0, BloqueioVendaNegativa = 0, QuantidadeCasasValorUnitario = 2, "
             "QuantidadeCasasProdutos = 2, LeiTransparenciaFiscal = 2, CalcularDIFAL = 1, AliquotaICMSProduto = 0");
@@ -55,6 +60,7 @@ protected:
         pessoa(kClienteMG, 1, "Cliente de Minas", "11144477735", "", {1}, kSavassi);
         pessoa(kFornecedor, 2, "Fornecedor de Goiânia", "22333444000190", "987", {4}, kBueno);
         pessoa(kVendedor, 1, "Vendedor Antônio", "52998224725", "", {2, 9}, 0);
+        endereco(7, 2, kSe, "Praça da Sé", "1"); // the head office is in São Paulo
         sql("INSERT INTO PessoaFuncionario (PessoaID, UnidadeOperacionalID, CentroCustoID) VALUES (?, 7, 1)",
             {qlonglong(kVendedor)});
         sql("INSERT INTO CondicaoPagamento (CondicaoPagamentoID, TipoLancamentoID, Descricao, QuantidadeParcelas, "
@@ -112,6 +118,29 @@ protected:
         ASSERT_EQ(inserirNatureza(n, 1), 0);
         naturezas[codigo] = n.naturezaID;
     }
+
+    std::map<std::string, long> naturezas;
+
+private:
+    void sql(const QString& comando, const QVariantList& p = {}) { c_.executar(comando, p); }
+    db::Conexao& c_;
+};
+
+class TesteVenda : public TesteTransacoes {
+protected:
+    void SetUp() override
+    {
+        TesteTransacoes::SetUp();
+        dados = std::make_unique<DadosVenda>(conexao());
+        dados->preparar();
+        naturezas = dados->naturezas;
+    }
+    void endereco(long pessoa, int tipo, long bairro, const char* rua, const char* numero)
+    {
+        dados->endereco(pessoa, tipo, bairro, rua, numero);
+    }
+
+    std::unique_ptr<DadosVenda> dados;
 
     // The mode of each menu that opens the form.
     static ModoVenda modo(int tipoTransacao)
