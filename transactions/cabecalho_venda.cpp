@@ -266,8 +266,10 @@ int atualizarDocumento(Venda& v, bool pbServicos)
 {
     CabecalhoVenda& c = v.cabecalho;
     const QString tabela = QStringLiteral("Transacao");
+    // The product lines are summed once for both totals.
+    const SomasProdutos somas = gfSomarProdutos(tabela, c.transacaoId);
     TotaisProdutos produtos;
-    int r = gfAtualizarTotaisProdutos(tabela, c.transacaoId, v.permissao, &produtos);
+    int r = gfAtualizarTotaisProdutos(tabela, c.transacaoId, v.permissao, &produtos, &somas);
     if (r != kSqlExecutado) return r;
     c.totais.produtos = produtos.produtos;
     c.totais.ipi = produtos.ipi;
@@ -285,7 +287,7 @@ int atualizarDocumento(Venda& v, bool pbServicos)
         c.totais.inss = servicos.inss;
     }
     TotalDocumento total;
-    r = gfAtualizarTotalTransacao(tabela, c.transacaoId, v.permissao, &total);
+    r = gfAtualizarTotalTransacao(tabela, c.transacaoId, v.permissao, &total, &somas);
     if (r != kSqlExecutado) return r;
     c.totais.total = total.total;
     c.totais.frete = total.frete;
