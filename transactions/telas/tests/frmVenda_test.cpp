@@ -46,6 +46,19 @@ protected:
     }
 };
 
+// The serial picker: it picks the product's first serial when it loads.
+class SeriesDuble : public ui::Formulario {
+public:
+    SeriesDuble() { setObjectName(QStringLiteral("frmPSerie")); }
+
+protected:
+    void aoCarregar() override
+    {
+        gsParametro3 = QStringLiteral("1");
+        gsParametro2 = QStringLiteral("1001");
+    }
+};
+
 class JanelaVenda : public TesteJanelas {
 protected:
     void SetUp() override
@@ -57,6 +70,7 @@ protected:
     void TearDown() override
     {
         ui::removerRegistroJanela(QStringLiteral("frmTrVen"));
+        ui::removerRegistroJanela(QStringLiteral("frmPSerie"));
         TesteJanelas::TearDown();
     }
 
@@ -246,6 +260,34 @@ TEST_F(JanelaVenda, LimiteDeCreditoMostraAMensagemEDesfazALinha)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ?", {qlonglong(id)}), 0);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE TransacaoID = ?", {qlonglong(id)}), 0);
     EXPECT_EQ(f.grdProduto->linhas(), 1);
+}
+
+TEST_F(JanelaVenda, SerieNaoFicaPresaALinhaDesfeita)
+{
+    sql("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, NumeroSerie, UnidadeOperacionalID) VALUES (1, 1, 1001, 7)");
+    ui::registrarJanela(QStringLiteral("frmPSerie"), []() -> ui::Formulario& { return ui::formulario<SeriesDuble>(); });
+    frmVenda& f = abrirMenu("mnuMovSaida");
+    preencherCabecalho(f);
+    gravarCabecalho(f);
+    sql("UPDATE Pessoa SET LimiteCredito = 5, BloquearLimiteCredito = 1 WHERE PessoaID = ?", {qlonglong(kCliente)});
+    f.SSTab1->definirAbaAtual(1);
+    substituirTexto(f.txtProduto, QStringLiteral("P1"));
+    clicar(f.btnRaioProduto);
+    substituirTexto(f.txtQuantidade, QStringLiteral("1"));
+    roteiro().esperarModal([](QDialog&) { return 0; }, QStringLiteral("frmPSerie"));
+    confirmarGravacao();
+    roteiro().esperarMensagemContendo("O limite de crédito disponível deste cliente foi ultrapassado.");
+    clicar(f.btnGravar[1]);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM ProdutoSerie WHERE TransacaoID IS NOT NULL"), 0);
+    EXPECT_FALSE(f.txtOutros->toPlainText().contains(QStringLiteral("Número de Série")));
+}
+
+TEST_F(JanelaVenda, AbrirAJanelaNaoReescreveAsTransacoes)
+{
+    sql("INSERT INTO Transacao (TransacaoID, UnidadeOperacionalID, CentroCustoID, OutrasInformacoes, InfFisco) "
+        "VALUES (50, 7, 1, Null, Null)");
+    abrirMenu("mnuMovSaida");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao WHERE OutrasInformacoes IS NULL AND InfFisco IS NULL"), 1);
 }
 
 TEST_F(JanelaVenda, TransporteRecebeOSentidoDaTransacao)
