@@ -249,6 +249,8 @@ private:
     void aplicarOpcaoMoeda(int piOpcao);
     void alternarCalculo();
     void abrirDescricaoComplementar();
+    // A modal window of another subsystem, by name; false when it is not there.
+    bool abrirModal(const char* psJanela);
 
     transacoes::Venda venda_;
     transacoes::PerguntasVenda perguntas_;

@@ -17,6 +17,7 @@
 #include "platform/ui/dialogos.h"
 #include "platform/ui/grade.h"
 #include "platform/ui/grupos.h"
+#include "platform/ui/janelas.h"
 #include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
 #include "transactions/cabecalho_venda.h"
@@ -121,6 +122,41 @@ void frmVenda::ligarItens()
         btnBuscarCompativel[3]->setEnabled(true);
     });
     connect(btnBuscarCompativel[2], &QPushButton::clicked, this, &frmVenda::abrirDescricaoComplementar);
+    connect(btnBuscarCompativel[0], &QPushButton::clicked, this, [this] {
+        gsParametro1.clear();
+        if (!abrirModal("frmCoCom") || gsParametro1.trimmed().isEmpty()) return;
+        txtProduto->setText(gsParametro1.trimmed());
+        if (!gfLocalizarProdutoCodigo(txtProduto->text(), txtProduto, lblProduto, cmbProduto, 0, false)) return;
+        escolherProduto(cmbProduto->tag().toLong(), kCompativel);
+    });
+    connect(btnBuscarCompativel[3], &QPushButton::clicked, this, [this] {
+        glParametro3 = cmbProduto->tag().toLong();
+        glParametro5 = ui::tag(txtProduto).toLong();
+        glParametro1 = ui::tag(txtNumero).toLong();
+        gdParametro1 = numeroDigitado(txtQuantidade->text());
+        gsParametro2 = txtProduto->text().trimmed() + QStringLiteral(" - ") + cmbProduto->texto();
+        abrirModal(venda_.modo.entrada() ? "frmAcertPrSerieExt" : "frmVendaNumeroSerie");
+    });
+    connect(btnDI, &QPushButton::clicked, this, [this] {
+        const int linha = grdProduto->linha();
+        glParametro1 = ui::tag(txtNumero).toLong();
+        glParametro2 = grdProduto->textoMatriz(linha, 0).toLong();
+        glParametro3 = ui::tag(txtProduto).toLong();
+        gsParametro1 = grdProduto->textoMatriz(linha, 1);
+        gsParametro2 = grdProduto->textoMatriz(linha, 2);
+        abrirModal("frmExterior");
+    });
+}
+
+bool frmVenda::abrirModal(const char* psJanela)
+{
+    const QString nome = QLatin1String(psJanela);
+    // The windows of other subsystems open once they are there.
+    if (!ui::janelaRegistrada(nome)) return false;
+    ui::Formulario* f = ui::criarJanela(nome);
+    if (!f) return false;
+    f->mostrarModal();
+    return true;
 }
 
 void frmVenda::lerLinha()
