@@ -44,9 +44,9 @@ long gfInserirTransacaoServicoMensal(long plCentroCustoId, const QDate& pdtEmiss
         "CondicaoPagamentoID, TipoLancamentoID, PessoaID, Logradouro, numero, Complemento, Cep, BairroID, "
         "Telefone1, PontoDeReferencia, TransportadorID, VendedorID, ValorTotalProdutos, ValorTotalICMS, "
         "ValorTotalIPI, ValorFrete, ValorTotalTransacao, FretePagoPessoa, OutrasInformacoes, DataInclusao, "
-        "UsuarioInclusao, NumeroPedido, Quantidade, Especie, Marca, NumeroVolume, PesoBruto, PesoLiquido, FrenteCaixa) "
+        "UsuarioInclusao, NumeroPedido, Quantidade, Especie, Marca, NumeroVolume, PesoBruto, PesoLiquido, FrenteCaixa, InfFisco) "
         "VALUES (?, ?, ?, 1, ?, 0, NULL, 2, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, 0, 0, 0, 0, 0, 0, ?, ?, ?, "
-        "NULL, '.', NULL, NULL, NULL, NULL, NULL, 0)");
+        "NULL, '.', NULL, NULL, NULL, NULL, NULL, 0, '.')");
     try {
         // A company whose services menu is hidden sells services only with goods.
         const int tipo = ui::servicos().menuVisivel(QStringLiteral("mnuPrestacaoServico")) ? 2 : 3;

@@ -65,14 +65,10 @@ double gfSomarDescontoEspecial(long plTransacaoId)
 QString textoTotal(double pdValor) { return gfFormatarValor(pdValor); }
 QString textoTotalICMS(double pdValor) { return gfFormatarValor(pdValor, gdPercentualICMS != -1); }
 
-int gfAtualizarTotaisProdutos(const QString& psTabela, long plDocumentoId, qint16 piPermissao, TotaisProdutos* pTotais)
+SomasProdutos gfSomarProdutos(const QString& psTabela, long plDocumentoId)
 {
     exigirTabela(psTabela);
     const bool transacao = psTabela == QLatin1String("Transacao");
-    const QVariantList id{qlonglong(plDocumentoId)};
-
-    const bool listaOriginal = gbImprimirDescontoEspecial && somarDescontoEspecial(psTabela, plDocumentoId) > 0;
-
     QString sql = QStringLiteral(
         "SELECT SUM(ValorUnitario * Quantidade) AS Produtos, SUM(ValorItemOriginal * Quantidade) AS ProdutosLista, "
         "SUM(ValorTotal) AS Total, SUM(ValorIPI) AS IPI, SUM(ValorICMS) AS ICMS, SUM(ValorImpostos) AS Impostos, "
@@ -83,37 +79,94 @@ int gfAtualizarTotaisProdutos(const QString& psTabela, long plDocumentoId, qint1
         "SUM(vICMSUFRemet) AS UFRemet");
     if (transacao)
         sql += QStringLiteral(", SUM(IIBase) AS BaseII, SUM(IIDespAduaneiras) AS Aduaneiras, "
-                              "SUM(IIIOF) AS IOF, SUM(IIValor) AS II");
+                              "SUM(IIIOF) AS IOF, SUM(IIValor) AS II, SUM(PISBase) AS BasePIS, SUM(PISValor) AS PIS, "
+                              "SUM(COFINSBase) AS BaseCOFINS, SUM(COFINSValor) AS COFINS, "
+                              "SUM(SimplesNacionalBase) AS BaseSN, SUM(SimplesNacionalValor) AS SN");
     sql += QStringLiteral(" FROM %1Produto WHERE %1ID = ?").arg(psTabela);
 
+    SomasProdutos s;
+    s.tabela = psTabela;
+    s.documentoId = plDocumentoId;
+    db::Recordset rs = calc::consultar(sql, {qlonglong(plDocumentoId)});
+    if (rs.eof())
+        return s;
+    s.produtos = soma(rs, "Produtos");
+    s.produtosLista = soma(rs, "ProdutosLista");
+    s.total = soma(rs, "Total");
+    s.ipi = soma(rs, "IPI");
+    s.icms = soma(rs, "ICMS");
+    s.impostos = soma(rs, "Impostos");
+    s.baseICMS = soma(rs, "BaseICMS");
+    s.baseICMSST = soma(rs, "BaseICMSST");
+    s.icmsST = soma(rs, "ICMSST");
+    s.icmsZFM = soma(rs, "ICMSZFM");
+    s.icmsDesoneracao = soma(rs, "ICMSDes");
+    s.frete = soma(rs, "Frete");
+    s.seguro = soma(rs, "Seguro");
+    s.desconto = soma(rs, "Desconto");
+    s.outrasDespesas = soma(rs, "Outras");
+    s.fcpUFDest = soma(rs, "FCP");
+    s.icmsUFDest = soma(rs, "UFDest");
+    s.icmsUFRemet = soma(rs, "UFRemet");
+    if (transacao) {
+        s.baseII = soma(rs, "BaseII");
+        s.despesasAduaneiras = soma(rs, "Aduaneiras");
+        s.iof = soma(rs, "IOF");
+        s.ii = soma(rs, "II");
+        s.basePIS = soma(rs, "BasePIS");
+        s.pis = soma(rs, "PIS");
+        s.baseCOFINS = soma(rs, "BaseCOFINS");
+        s.cofins = soma(rs, "COFINS");
+        s.baseSN = soma(rs, "BaseSN");
+        s.sn = soma(rs, "SN");
+    }
+    return s;
+}
+
+namespace {
+
+// The sums handed in when they are the document's; otherwise read now.
+SomasProdutos somasDe(const QString& tabela, long documentoId, const SomasProdutos* somas)
+{
+    if (somas && somas->tabela == tabela && somas->documentoId == documentoId)
+        return *somas;
+    return gfSomarProdutos(tabela, documentoId);
+}
+
+} // namespace
+
+int gfAtualizarTotaisProdutos(const QString& psTabela, long plDocumentoId, qint16 piPermissao, TotaisProdutos* pTotais,
+                              const SomasProdutos* pSomas)
+{
+    exigirTabela(psTabela);
+    const bool transacao = psTabela == QLatin1String("Transacao");
+
+    const bool listaOriginal = gbImprimirDescontoEspecial && somarDescontoEspecial(psTabela, plDocumentoId) > 0;
+    const SomasProdutos s = somasDe(psTabela, plDocumentoId, pSomas);
+
     TotaisProdutos t;
-    {
-        db::Recordset rs = calc::consultar(sql, id);
-        if (!rs.eof()) {
-            t.produtos = listaOriginal ? soma(rs, "ProdutosLista") : soma(rs, "Produtos");
-            t.somaValorTotal = soma(rs, "Total");
-            t.ipi = soma(rs, "IPI");
-            t.icms = soma(rs, "ICMS");
-            t.impostos = soma(rs, "Impostos");
-            t.baseICMS = soma(rs, "BaseICMS");
-            t.baseICMSST = soma(rs, "BaseICMSST");
-            t.icmsST = soma(rs, "ICMSST");
-            t.icmsZFM = soma(rs, "ICMSZFM");
-            t.icmsDesoneracao = soma(rs, "ICMSDes");
-            t.frete = soma(rs, "Frete");
-            t.seguro = soma(rs, "Seguro");
-            t.desconto = soma(rs, "Desconto");
-            t.outrasDespesas = soma(rs, "Outras");
-            t.fcpUFDest = soma(rs, "FCP");
-            t.icmsUFDest = soma(rs, "UFDest");
-            t.icmsUFRemet = soma(rs, "UFRemet");
-            if (transacao) {
-                t.baseII = soma(rs, "BaseII");
-                t.despesasAduaneiras = soma(rs, "Aduaneiras");
-                t.iof = soma(rs, "IOF");
-                t.ii = soma(rs, "II");
-            }
-        }
+    t.produtos = listaOriginal ? s.produtosLista : s.produtos;
+    t.somaValorTotal = s.total;
+    t.ipi = s.ipi;
+    t.icms = s.icms;
+    t.impostos = s.impostos;
+    t.baseICMS = s.baseICMS;
+    t.baseICMSST = s.baseICMSST;
+    t.icmsST = s.icmsST;
+    t.icmsZFM = s.icmsZFM;
+    t.icmsDesoneracao = s.icmsDesoneracao;
+    t.frete = s.frete;
+    t.seguro = s.seguro;
+    t.desconto = s.desconto;
+    t.outrasDespesas = s.outrasDespesas;
+    t.fcpUFDest = s.fcpUFDest;
+    t.icmsUFDest = s.icmsUFDest;
+    t.icmsUFRemet = s.icmsUFRemet;
+    if (transacao) {
+        t.baseII = s.baseII;
+        t.despesasAduaneiras = s.despesasAduaneiras;
+        t.iof = s.iof;
+        t.ii = s.ii;
     }
 
     aplicarICMSFrete(t.icms, t.baseICMS, t.frete,
@@ -189,7 +242,8 @@ int gfAtualizarTotaisServicos(const QString& psTabela, long plDocumentoId, qint1
     }
 }
 
-int gfAtualizarTotalTransacao(const QString& psTabela, long plDocumentoId, qint16 piPermissao, TotalDocumento* pTotal)
+int gfAtualizarTotalTransacao(const QString& psTabela, long plDocumentoId, qint16 piPermissao, TotalDocumento* pTotal,
+                              const SomasProdutos* pSomas)
 {
     exigirTabela(psTabela);
     const bool transacao = psTabela == QLatin1String("Transacao");
@@ -197,42 +251,26 @@ int gfAtualizarTotalTransacao(const QString& psTabela, long plDocumentoId, qint1
     try {
         ComponentesTotal c;
         TotalDocumento t;
-        double impostosProdutos = 0;
-        {
-            QString sql = QStringLiteral("SELECT SUM(ValorTotal) AS Total, SUM(ValorICMSSubst) AS ICMSST, "
-                                         "SUM(ValorICMSZFM) AS ZFM, SUM(ValorDesconto) AS Desconto, "
-                                         "SUM(ValorImpostos) AS Impostos");
-            if (transacao)
-                sql += QStringLiteral(", SUM(ValorIPI) AS IPI, SUM(ValorSeguro) AS Seguro, "
-                                      "SUM(ValorOutrasDespesas) AS Outras, SUM(ValorFrete) AS Frete, "
-                                      "SUM(PISBase) AS BasePIS, SUM(PISValor) AS PIS, SUM(COFINSBase) AS BaseCOFINS, "
-                                      "SUM(COFINSValor) AS COFINS, SUM(SimplesNacionalBase) AS BaseSN, "
-                                      "SUM(SimplesNacionalValor) AS SN, SUM(vFCPUFDest) AS FCP, "
-                                      "SUM(vICMSUFDest) AS UFDest, SUM(vICMSUFRemet) AS UFRemet");
-            sql += QStringLiteral(" FROM %1Produto WHERE %1ID = ?").arg(psTabela);
-            db::Recordset rs = calc::consultar(sql, id);
-            if (!rs.eof()) {
-                c.produtos = soma(rs, "Total");
-                c.icmsST = soma(rs, "ICMSST");
-                c.icmsZFM = soma(rs, "ZFM");
-                c.descontos = soma(rs, "Desconto");
-                impostosProdutos = soma(rs, "Impostos");
-                if (transacao) {
-                    c.ipi = soma(rs, "IPI");
-                    c.seguro = soma(rs, "Seguro");
-                    c.outrasDespesas = soma(rs, "Outras");
-                    c.frete = soma(rs, "Frete");
-                    t.basePIS = soma(rs, "BasePIS");
-                    t.pis = soma(rs, "PIS");
-                    t.baseCOFINS = soma(rs, "BaseCOFINS");
-                    t.cofins = soma(rs, "COFINS");
-                    t.baseSN = soma(rs, "BaseSN");
-                    t.sn = soma(rs, "SN");
-                    t.fcpUFDest = soma(rs, "FCP");
-                    t.icmsUFDest = soma(rs, "UFDest");
-                    t.icmsUFRemet = soma(rs, "UFRemet");
-                }
-            }
+        const SomasProdutos s = somasDe(psTabela, plDocumentoId, pSomas);
+        c.produtos = s.total;
+        c.icmsST = s.icmsST;
+        c.icmsZFM = s.icmsZFM;
+        c.descontos = s.desconto;
+        const double impostosProdutos = s.impostos;
+        if (transacao) {
+            c.ipi = s.ipi;
+            c.seguro = s.seguro;
+            c.outrasDespesas = s.outrasDespesas;
+            c.frete = s.frete;
+            t.basePIS = s.basePIS;
+            t.pis = s.pis;
+            t.baseCOFINS = s.baseCOFINS;
+            t.cofins = s.cofins;
+            t.baseSN = s.baseSN;
+            t.sn = s.sn;
+            t.fcpUFDest = s.fcpUFDest;
+            t.icmsUFDest = s.icmsUFDest;
+            t.icmsUFRemet = s.icmsUFRemet;
         }
         double impostosServicos = 0;
         {

@@ -65,6 +65,20 @@ struct TotalDocumento {
     bool calculado = false; // false when the routine's own handler caught an error
 };
 
+// The sums of a document's product lines that the product totals and the grand total
+// both stand on. A save that recomputes both reads them once and hands them to each.
+struct SomasProdutos {
+    QString tabela;
+    long documentoId = 0;
+    double produtos = 0, produtosLista = 0, total = 0, ipi = 0, icms = 0, impostos = 0;
+    double baseICMS = 0, baseICMSST = 0, icmsST = 0, icmsZFM = 0, icmsDesoneracao = 0;
+    double frete = 0, seguro = 0, desconto = 0, outrasDespesas = 0;
+    double fcpUFDest = 0, icmsUFDest = 0, icmsUFRemet = 0;
+    double baseII = 0, despesasAduaneiras = 0, iof = 0, ii = 0;                  // transactions only
+    double basePIS = 0, pis = 0, baseCOFINS = 0, cofins = 0, baseSN = 0, sn = 0; // transactions only
+};
+SomasProdutos gfSomarProdutos(const QString& psTabela, long plDocumentoId);
+
 // --- the rules, without the database ---
 // Freight carries ICMS at the company's freight rate.
 void aplicarICMSFrete(double& pdICMS, double& pdBaseICMS, double pdFrete, double pdAliquotaFrete);
@@ -78,12 +92,13 @@ double calcularPercentualImpostos(double pdImpostos, double pdProdutos, double p
 // --- the routines ---
 // Each answers gfExecutarSQL's result (0 ok, 1 duplicate, 100 error) and hands back what it
 // wrote so the screen can show it. A table name outside the two documents is refused.
+// pSomas: the document's product sums already read in this save; without them they are read.
 int gfAtualizarTotaisProdutos(const QString& psTabela, long plDocumentoId, qint16 piPermissao,
-                              TotaisProdutos* pTotais = nullptr);
+                              TotaisProdutos* pTotais = nullptr, const SomasProdutos* pSomas = nullptr);
 int gfAtualizarTotaisServicos(const QString& psTabela, long plDocumentoId, qint16 piPermissao,
                               TotaisServicos* pTotais = nullptr);
 int gfAtualizarTotalTransacao(const QString& psTabela, long plDocumentoId, qint16 piPermissao,
-                              TotalDocumento* pTotal = nullptr);
+                              TotalDocumento* pTotal = nullptr, const SomasProdutos* pSomas = nullptr);
 
 // Discounts of the product lines sold below their list price.
 double gfSomarDescontoEspecial(long plTransacaoId);

@@ -934,6 +934,9 @@ void msVersao81(ContextoPasso& c)
                               "NumeroHD, LivroRegProducao_ProdutoId"));
     c.sql(sqlChaveEstrangeira("FK_ContratoGrupoAtividade_ContratoGrupo", "ContratoGrupoAtividade", "ContratoGrupoID",
                               "ContratoGrupo", "ContratoGrupoID"));
+    // Blank memos of transactions are a lone '.': rows written before every writer stored it.
+    c.sql("UPDATE Transacao SET OutrasInformacoes = '.' WHERE OutrasInformacoes IS NULL");
+    c.sql("UPDATE Transacao SET InfFisco = '.' WHERE InfFisco IS NULL");
 }
 
 } // namespace

@@ -52,14 +52,19 @@ void prepararBanco(const QString& arquivo)
     c.confirmar();
 }
 
+// As every save of the transaction form runs them: in the save's database transaction, the
+// product lines summed once for both totals.
 void BM_TotaisEParcelas(benchmark::State& state)
 {
     for (auto _ : state) {
-        gfAtualizarTotaisProdutos(QStringLiteral("Transacao"), 1, 1);
+        goConexao->iniciarTransacao();
+        const SomasProdutos somas = gfSomarProdutos(QStringLiteral("Transacao"), 1);
+        gfAtualizarTotaisProdutos(QStringLiteral("Transacao"), 1, 1, nullptr, &somas);
         gfAtualizarTotaisServicos(QStringLiteral("Transacao"), 1, 1);
         TotalDocumento t;
-        gfAtualizarTotalTransacao(QStringLiteral("Transacao"), 1, 1, &t);
+        gfAtualizarTotalTransacao(QStringLiteral("Transacao"), 1, 1, &t, &somas);
         gfGerarParcelasTransacao(3, QDate(2024, 1, 10), 1, t.total, 2, 1, true, true);
+        goConexao->confirmar();
         benchmark::DoNotOptimize(t.total);
     }
 }
@@ -99,6 +104,7 @@ void BM_SomaSQLBruta(benchmark::State& state)
         sqlite3_step(servicos);
         somaServicos = sqlite3_column_double(servicos, 0);
         sqlite3_reset(servicos);
+        sqlite3_exec(bd, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         for (int vez = 0; vez < 3; ++vez) { // the three header updates
             sqlite3_bind_double(cabecalho, 1, somaProdutos);
             sqlite3_bind_double(cabecalho, 2, somaServicos);
@@ -106,7 +112,6 @@ void BM_SomaSQLBruta(benchmark::State& state)
             sqlite3_step(cabecalho);
             sqlite3_reset(cabecalho);
         }
-        sqlite3_exec(bd, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_step(apagar);
         sqlite3_reset(apagar);
         for (int n = 1; n <= 3; ++n) {
@@ -132,18 +137,22 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) tempos_[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration) {
+                tempos_[r.benchmark_name()] = r.GetAdjustedRealTime();
+                cpu_[r.benchmark_name()] = r.GetAdjustedCPUTime();
+            }
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
         const double rotina = tempos_["BM_TotaisEParcelas"], bruto = tempos_["BM_SomaSQLBruta"];
+        const double rotinaCpu = cpu_["BM_TotaisEParcelas"], brutoCpu = cpu_["BM_SomaSQLBruta"];
         if (bruto > 0)
-            std::printf("totais e parcelas / SQL bruto: %.2f\n", rotina / bruto);
+            std::printf("totais e parcelas / SQL bruto: %.2f (processador %.2f)\n", rotina / bruto, brutoCpu > 0 ? rotinaCpu / brutoCpu : 0.0);
     }
 
 private:
-    std::map<std::string, double> tempos_;
+    std::map<std::string, double> tempos_, cpu_; // wall clock and processor
 };
 
 } // namespace

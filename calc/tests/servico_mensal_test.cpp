@@ -59,6 +59,7 @@ TEST_F(ServicoMensal, GravaOCabecalhoComANovaChave)
         EXPECT_TRUE(rs["Telefone1"].isNull());
         EXPECT_EQ(rs["OutrasInformacoes"].toString(), c.outrasGravado);
         EXPECT_EQ(rs["Quantidade"].toString(), ".");
+        EXPECT_EQ(rs["InfFisco"].toString(), ".");
         EXPECT_EQ(rs["ValorTotalTransacao"].toDouble(), 0);
         EXPECT_EQ(rs["FrenteCaixa"].toInt(), 0);
     }

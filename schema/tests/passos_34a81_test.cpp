@@ -327,6 +327,31 @@ TEST_F(Versao81Teste, PassoRepetidoMantemOsIndicesSemAviso)
     gfRestaurarGlobais();
 }
 
+// Transactions written with blank memos before every writer stored the lone '.' get it from
+// the upgrade, once; the transaction form no longer rewrites the table when it opens.
+TEST(Versao81Memos, MemosNulosDaTransacaoViramPonto)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("Telvarin.MDB"));
+    ASSERT_TRUE(QFile::copy(schema::teste::modeloNaVersao(80), arquivo));
+    gsTipoAcesso = QStringLiteral("ACCESS");
+    goConexao = abrir(arquivo);
+    goConexao->executar(QStringLiteral("INSERT INTO Transacao (TransacaoID, UnidadeOperacionalID, CentroCustoID, "
+                                       "OutrasInformacoes, InfFisco) VALUES (1, 7, 1, Null, Null), "
+                                       "(2, 7, 1, 'Entregar em Goiânia', 'Isento')"));
+    ui::DialogosRoteiro seam([](const QString&) {});
+    ui::SeamInstalado instalado(seam);
+    schema::ContextoPasso contexto(*goConexao, gsTipoAcesso);
+    schema::passoVersao(81)(contexto);
+    EXPECT_EQ(texto(*goConexao, QStringLiteral("SELECT OutrasInformacoes || '|' || InfFisco FROM Transacao WHERE "
+                                               "TransacaoID = 1")),
+              QStringLiteral(".|."));
+    EXPECT_EQ(texto(*goConexao, QStringLiteral("SELECT OutrasInformacoes || '|' || InfFisco FROM Transacao WHERE "
+                                               "TransacaoID = 2")),
+              QStringLiteral("Entregar em Goiânia|Isento"));
+    gfRestaurarGlobais();
+}
+
 #endif
 
 } // namespace

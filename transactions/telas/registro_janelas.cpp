@@ -1,10 +1,14 @@
 #include "transactions/telas/registro_janelas.h"
 
+#include "calc/telas/preenchimento_telas.h"
 #include "platform/ui/janelas.h"
 #include "transactions/telas/frmCondP.h"
+#include "transactions/telas/frmEndVe.h"
 #include "transactions/telas/frmMsnRe.h"
 #include "transactions/telas/frmNatur.h"
 #include "transactions/telas/frmPesNatur.h"
+#include "transactions/telas/frmVenda.h"
+#include "transactions/telas/frmVendaProdComplementar.h"
 
 void gfRegistrarJanelasTransacoes()
 {
@@ -12,4 +16,10 @@ void gfRegistrarJanelasTransacoes()
     ui::registrarJanela<frmPesNatur>();
     ui::registrarJanela<frmCondP>(10);
     ui::registrarJanela<frmMsnRe>(57);
+    // One window for the six transaction menus; it checks the screen of its mode.
+    ui::registrarJanela<frmVenda>();
+    ui::registrarJanela<frmEndVe>();
+    ui::registrarJanela<frmVendaProdComplementar>();
+    // Product lines of every screen ask for a product's complementary text here.
+    definirAberturaDescricaoComplementar(gfAbrirDescricaoComplementarProduto);
 }

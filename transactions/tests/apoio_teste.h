@@ -12,12 +12,14 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 namespace transacoes::teste {
 
 // goConexao seen through a test: every statement and transaction step is recorded
-// ("BEGIN", "COMMIT", "ROLLBACK" and the statements' text).
+// ("BEGIN", "COMMIT", "ROLLBACK" and the statements' text). The first statement that
+// contains falharEm fails as the database would; antes runs before each statement.
 class ConexaoGravada : public db::Conexao {
 public:
     explicit ConexaoGravada(std::unique_ptr<db::Conexao> real) : real_(std::move(real)) {}
@@ -28,6 +30,11 @@ public:
     int executar(const QString& sql, const QVariantList& p) override
     {
         passos << sql;
+        if (antes) antes(sql, *real_);
+        if (!falharEm.isEmpty() && sql.contains(falharEm)) {
+            falharEm.clear();
+            throw db::ErroBD(db::TipoErro::Outro, QStringLiteral("falha simulada"));
+        }
         return real_->executar(sql, p);
     }
     db::Recordset consultar(const QString& sql, const QVariantList& p, db::Cursor cursor) override
@@ -54,10 +61,25 @@ public:
     bool aberta() const override { return real_->aberta(); }
 
     QStringList passos;
+    QString falharEm;
+    std::function<void(const QString& sql, db::Conexao& real)> antes;
 
 private:
     std::unique_ptr<db::Conexao> real_;
 };
+
+// The statements as their first words (the verb, the table and, for an update, its first
+// column), to compare the order a save sends them in.
+inline QStringList resumirPassos(const QStringList& passos)
+{
+    QStringList resumo;
+    for (const QString& p : passos) {
+        const QStringList palavras = p.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const int n = p.startsWith(QLatin1String("UPDATE")) ? 4 : 3;
+        resumo << palavras.mid(0, n).join(QLatin1Char(' '));
+    }
+    return resumo;
+}
 
 class TesteTransacoes : public schema::teste::TesteComBaseDados {
 protected:

@@ -2,6 +2,7 @@
 // Fixture of the transaction registers' windows: the window fixture with the
 // windows registered as the program registers them (names and screens), and the
 // rows of the core tests.
+#include "calc/telas/preenchimento_telas.h"
 #include "platform/ui/formulario.h"
 #include "platform/ui/janelas.h"
 #include "schema/fixture/janela_teste.h"
@@ -20,8 +21,10 @@ protected:
     void TearDown() override
     {
         TesteJanela::TearDown();
-        for (const char* nome : {"frmNatur", "frmPesNatur", "frmCondP", "frmMsnRe"})
+        for (const char* nome : {"frmNatur", "frmPesNatur", "frmCondP", "frmMsnRe", "frmVenda", "frmEndVe",
+                                 "frmVendaProdComplementar"})
             ui::removerRegistroJanela(QLatin1String(nome));
+        definirAberturaDescricaoComplementar({});
     }
 
     template <class F>

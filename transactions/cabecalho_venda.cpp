@@ -1,0 +1,347 @@
+#include "transactions/cabecalho_venda.h"
+
+#include "calc/parcelas.h"
+#include "calc/totais.h"
+#include "common/execucao.h"
+#include "common/globais.h"
+#include "common/rodape.h"
+#include "platform/db/conexao.h"
+#include "platform/ui/dialogos.h"
+#include "platform/ui/servicos.h"
+#include "transactions/erros.h"
+#include "transactions/estoque_terceiro_venda.h"
+#include "transactions/indicador_ie.h"
+#include "transactions/valores_parametro.h"
+
+#include <QStringList>
+
+namespace transacoes {
+
+namespace {
+
+const QString kErroGravacao = QStringLiteral("Erro na gravação do registro.");
+const QString kSucessoGravacao = QStringLiteral("Gravação efetuada com êxito.");
+
+QVariant chave(long id) { return id > 0 ? QVariant(qlonglong(id)) : QVariant(); }
+QVariant memo(const QString& s)
+{
+    const QString t = s.trimmed();
+    return t.isEmpty() ? QVariant(QStringLiteral(".")) : QVariant(t);
+}
+QVariant numeroOuNulo(const QString& s)
+{
+    const QString t = s.trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t.toLongLong());
+}
+QVariant data(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+
+QVariant lerCampo(const QString& sql, long id)
+{
+    db::Recordset rs = goConexao->consultar(sql, {qlonglong(id)});
+    if (rs.eof()) return {};
+    const QVariant v = rs.campo(0).variant();
+    rs.fechar();
+    return v;
+}
+
+// NFePagamento: the condition's form of payment; 2 ("others") without one.
+int formaPagamentoNFe(long condicao)
+{
+    const QVariant v = condicao > 0 ? lerCampo(QStringLiteral("SELECT FormaPagtoNFe FROM CondicaoPagamento WHERE "
+                                                              "CondicaoPagamentoID = ?"),
+                                               condicao)
+                                    : QVariant();
+    return v.isNull() || v.toString().trimmed().isEmpty() ? 2 : v.toInt();
+}
+
+// The card administrator written with a credit-card payment on a condition.
+long administradoraGravada(const Venda& v)
+{
+    if (!condicaoHabilitada(v) || v.cabecalho.tipoLancamentoId != 2 || v.cabecalho.condicaoPagamentoId <= 0) return 0;
+    return administradoraCondicao(v.cabecalho.condicaoPagamentoId);
+}
+
+QVariant serieNF(const Venda& v) { return serieEscrita(v) ? chave(v.cabecalho.serieNFId) : QVariant(); }
+QVariant serieEntrada(const Venda& v)
+{
+    return v.cabecalho.notaTerceiro ? numeroOuNulo(v.cabecalho.serieNFEntrada) : QVariant();
+}
+
+// The columns of the insert in the order of the statement, with their values.
+QPair<QStringList, QVariantList> colunasInsercao(const Venda& v, long id, long administradora, int indIE)
+{
+    const CabecalhoVenda& c = v.cabecalho;
+    const bool terceiro = c.notaTerceiro;
+    QStringList n;
+    QVariantList p;
+    auto col = [&](const char* nome, const QVariant& valor) {
+        n << QLatin1String(nome);
+        p << valor;
+    };
+    col("UnidadeOperacionalID", qlonglong(ui::servicos().unidadeAtual()));
+    col("CentroCustoID", chave(c.centroCustoId));
+    col("TransacaoID", qlonglong(id));
+    col("SituacaoID", 1);
+    col("TipoTransacaoID", v.modo.tipoTransacao);
+    col("ModeloNFID", chave(c.modeloNFId));
+    col("SerieNFID", serieNF(v));
+    col("ChaveNFeEntrada", terceiro ? textoOuNulo(c.chaveAcesso) : QVariant());
+    col("NotaFiscalTerceiro", sinal(terceiro));
+    col("NumeroNotaFiscalTerceiro", terceiro ? textoOuNulo(c.numeroNota) : QVariant());
+    col("SensoID", qlonglong(v.modo.senso));
+    col("Data", data(c.data));
+    col("NaturezaID", chave(c.naturezaId));
+    col("ConsumidorFinal", sinal(c.consumidorFinal));
+    col("CondicaoPagamentoID", condicaoHabilitada(v) ? chave(c.condicaoPagamentoId) : QVariant());
+    col("TipoLancamentoID", chave(c.tipoLancamentoId));
+    col("AdministradoraID", qlonglong(administradora));
+    col("PercentualComissaoVenda", valor2(c.percentualComissao));
+    col("PessoaID", chave(c.pessoaId));
+    col("Logradouro", textoOuNulo(c.endereco.logradouro));
+    col("numero", textoOuNulo(c.endereco.numero));
+    col("Complemento", textoOuNulo(c.endereco.complemento));
+    col("Cep", textoOuNulo(c.endereco.cep));
+    col("BairroID", chave(c.endereco.bairroId));
+    col("Telefone1", textoOuNulo(c.endereco.telefone));
+    col("PontoDeReferencia", textoOuNulo(c.endereco.pontoReferencia));
+    col("TransportadorID", QVariant());
+    col("VendedorID", chave(c.vendedorId));
+    col("ValorTotalProdutos", valor2(c.totais.produtos));
+    col("ValorTotalICMS", valor2(c.totais.icms));
+    col("ValorTotalIPI", valor2(c.totais.ipi));
+    col("ValorFrete", valor2(c.totais.frete));
+    col("ValorTotalTransacao", valor2(c.totais.total));
+    col("FretePagoPessoa", 0);
+    col("OutrasInformacoes", memo(c.outrasInformacoes));
+    col("DataInclusao", data(gdtDataTrabalho));
+    col("UsuarioInclusao", qlonglong(glUsuarioID));
+    col("NumeroPedido", textoOuNulo(c.numeroPedido));
+    col("FrenteCaixa", 0);
+    col("GrupoTabelaPrecoID", qlonglong(c.grupoTabelaPrecoId));
+    col("NotaFiscalManual", sinal(c.notaManual));
+    col("NumeroNotaManual", textoOuNulo(c.numeroNotaManual));
+    col("Unificadora", 0);
+    col("TpUsuarioFinal", 0);
+    col("TpSubcontratacao", 0);
+    col("TpEntrada", 0);
+    col("TpRemessa", 0);
+    col("ModalidadeFreteID", 1);
+    col("NFeFinalidade", 1);
+    col("NFePagamento", formaPagamentoNFe(c.condicaoPagamentoId));
+    col("SituacaoNFeID", chave(c.situacaoNFeId));
+    col("FonteNegocioID", fonteNegocioHabilitada(v) ? chave(c.fonteNegocioId) : QVariant());
+    col("SerieNFEntrada", numeroOuNulo(c.serieNFEntrada));
+    col("DataEntrada", terceiro ? data(c.dataEntrada) : QVariant());
+    col("InfFisco", QStringLiteral("."));
+    col("NFeIndIEDest", indIE);
+    return {n, p};
+}
+
+QPair<QStringList, QVariantList> colunasAlteracao(const Venda& v, long administradora)
+{
+    const CabecalhoVenda& c = v.cabecalho;
+    const bool terceiro = c.notaTerceiro;
+    QStringList n;
+    QVariantList p;
+    auto col = [&](const char* nome, const QVariant& valor) {
+        n << QLatin1String(nome);
+        p << valor;
+    };
+    col("CentroCustoID", chave(c.centroCustoId));
+    col("Data", data(c.data));
+    col("GrupoTabelaPrecoID", qlonglong(c.grupoTabelaPrecoId));
+    col("NaturezaID", chave(c.naturezaId));
+    col("ConsumidorFinal", sinal(c.consumidorFinal));
+    col("NotaFiscalManual", sinal(c.notaManual));
+    col("DataEntrada", terceiro ? data(c.dataEntrada) : QVariant());
+    col("SituacaoNFeID", chave(c.situacaoNFeId));
+    col("FonteNegocioID", fonteNegocioHabilitada(v) ? chave(c.fonteNegocioId) : QVariant());
+    col("ModeloNFID", chave(c.modeloNFId));
+    col("SerieNFID", serieNF(v));
+    col("SerieNFEntrada", serieEntrada(v));
+    col("ChaveNFeEntrada", terceiro ? textoOuNulo(c.chaveAcesso) : QVariant());
+    col("NotaFiscalTerceiro", sinal(terceiro));
+    col("NumeroNotaFiscalTerceiro", terceiro ? textoOuNulo(c.numeroNota) : QVariant());
+    col("CondicaoPagamentoID", condicaoHabilitada(v) ? chave(c.condicaoPagamentoId) : QVariant());
+    col("AdministradoraID", condicaoHabilitada(v) ? QVariant(qlonglong(administradora)) : QVariant());
+    col("NumeroNotaManual", textoOuNulo(c.numeroNotaManual));
+    col("TipoLancamentoID", chave(c.tipoLancamentoId));
+    col("PessoaID", chave(c.pessoaId));
+    col("Logradouro", textoOuNulo(c.endereco.logradouro));
+    col("numero", textoOuNulo(c.endereco.numero));
+    col("Complemento", textoOuNulo(c.endereco.complemento));
+    col("Cep", textoOuNulo(c.endereco.cep));
+    col("BairroID", chave(c.endereco.bairroId));
+    col("Telefone1", textoOuNulo(c.endereco.telefone));
+    col("PontoDeReferencia", textoOuNulo(c.endereco.pontoReferencia));
+    col("VendedorID", chave(c.vendedorId));
+    col("PercentualComissaoVenda", valor2(c.percentualComissao));
+    col("ValorTotalProdutos", valor2(c.totais.produtos));
+    col("ValorTotalICMS", valor2(c.totais.icms));
+    col("ValorTotalIPI", valor2(c.totais.ipi));
+    col("ValorFrete", valor2(c.totais.frete));
+    col("ValorTotalTransacao", valor2(c.totais.total));
+    col("NumeroPedido", textoOuNulo(c.numeroPedido));
+    col("FrenteCaixa", 0);
+    col("OutrasInformacoes", memo(c.outrasInformacoes));
+    col("DataAlteracao", data(gdtDataTrabalho));
+    col("UsuarioAlteracao", qlonglong(glUsuarioID));
+    return {n, p};
+}
+
+// The save's outcome in the status bar and the database transaction.
+int concluir(int resultado)
+{
+    if (resultado == kSqlExecutado) {
+        goConexao->confirmar();
+        gfMostrarMensagemRodape(kSucessoGravacao);
+    } else {
+        goConexao->desfazer();
+        gfMostrarMensagemRodape(kErroGravacao);
+    }
+    return resultado;
+}
+
+void desfazerNoErro(const std::exception& e)
+{
+    gfMostrarMensagemRodape(kErroGravacao);
+    try {
+        if (goConexao->emTransacao()) goConexao->desfazer();
+    } catch (...) {}
+    mostrarErroInesperado(e);
+}
+
+} // namespace
+
+bool notaTerceiroDuplicada(const QString& psNumero, long plPessoaId, long plExceto)
+{
+    QString sql = QStringLiteral("SELECT TransacaoID FROM Transacao WHERE NumeroNotaFiscalTerceiro = ? AND PessoaID = ?");
+    QVariantList p{psNumero.trimmed(), qlonglong(plPessoaId)};
+    if (plExceto > 0) {
+        sql += QStringLiteral(" AND TransacaoID <> ?");
+        p << qlonglong(plExceto);
+    }
+    db::Recordset rs = goConexao->consultar(sql, p);
+    return !rs.eof();
+}
+
+long administradoraCondicao(long plCondicaoPagamentoId)
+{
+    if (plCondicaoPagamentoId <= 0) return 0;
+    return lerCampo(QStringLiteral("SELECT AdministradoraID FROM CondicaoPagamento WHERE CondicaoPagamentoID = ?"),
+                    plCondicaoPagamentoId)
+        .toLongLong();
+}
+
+bool confirmarConsumidorFinal()
+{
+    const QString texto =
+        QStringLiteral("Atenção:\r\rAo selecionar o campo NF Consumidor Final, você esta assumindo que esta transação "
+                       "será realizada a um consumidor final, nesta condição o sistema fará a soma do "
+                       "valor total do produto com o valor do IPI para o cálculo do ICMS. \r\r"
+                       "Deseja realmente fazer a transação para um consumidor final? ");
+    return ui::dialogos().mensagem(texto, ui::Botoes::SimNao, ui::Icone::Pergunta, gsTituloSistema) == ui::Resposta::Sim;
+}
+
+bool confirmarSerieContingencia()
+{
+    const QString texto = QStringLiteral(
+        "Atenção:\r\rA série da NF 900 é EXCLUSIVA para emissão de notas em contigência no ambiente SCAN Nacional "
+        "antes de continuar, certifique-se que realmente esta em contigência e se essa opção já foi "
+        "aberta a recepção destes arquivos no portal da sefaz. \r\r"
+        "Confirma a geração desta transação para o Ambiente em contigência SCAN Nacional? ");
+    return ui::dialogos().mensagem(texto, ui::Botoes::SimNao, ui::Icone::Pergunta, gsTituloSistema) == ui::Resposta::Sim;
+}
+
+bool transacaoDaUnidade(long plTransacaoId)
+{
+    db::Recordset rs =
+        goConexao->consultar(QStringLiteral("SELECT TransacaoID FROM Transacao WHERE TransacaoID = ? AND "
+                                            "UnidadeOperacionalID = ?"),
+                             {qlonglong(plTransacaoId), qlonglong(ui::servicos().unidadeAtual())});
+    return !rs.eof();
+}
+
+int atualizarDocumento(Venda& v, bool pbServicos)
+{
+    CabecalhoVenda& c = v.cabecalho;
+    const QString tabela = QStringLiteral("Transacao");
+    // The product lines are summed once for both totals.
+    const SomasProdutos somas = gfSomarProdutos(tabela, c.transacaoId);
+    TotaisProdutos produtos;
+    int r = gfAtualizarTotaisProdutos(tabela, c.transacaoId, v.permissao, &produtos, &somas);
+    if (r != kSqlExecutado) return r;
+    c.totais.produtos = produtos.produtos;
+    c.totais.ipi = produtos.ipi;
+    c.totais.icms = produtos.icms;
+    c.totais.icmsST = produtos.icmsST;
+    if (pbServicos) {
+        TotaisServicos servicos;
+        r = gfAtualizarTotaisServicos(tabela, c.transacaoId, v.permissao, &servicos);
+        if (r != kSqlExecutado) return r;
+        c.totais.servicos = servicos.servicos;
+        c.totais.issRetido = v.retencaoISS ? servicos.issRetido : 0;
+        c.totais.issDevido = v.retencaoISS ? 0 : servicos.issDevido;
+        c.totais.pisRetido = servicos.pisCofinsCssl;
+        c.totais.irrf = servicos.irrf;
+        c.totais.inss = servicos.inss;
+    }
+    TotalDocumento total;
+    r = gfAtualizarTotalTransacao(tabela, c.transacaoId, v.permissao, &total, &somas);
+    if (r != kSqlExecutado) return r;
+    c.totais.total = total.total;
+    c.totais.frete = total.frete;
+    c.totais.simplesNacional = total.sn;
+    r = gfGravarEstoqueTerceiro(c.transacaoId, v.modo.senso, v.permissao);
+    if (r != kSqlExecutado) return r;
+    return gfGerarParcelasTransacao(c.centroCustoId, c.data, c.transacaoId, c.totais.total, v.modo.senso, v.permissao,
+                                    true, true);
+}
+
+int msInserir(Venda& v)
+{
+    CabecalhoVenda& c = v.cabecalho;
+    try {
+        goConexao->iniciarTransacao();
+        const long administradora = administradoraGravada(v);
+        bool pessoaFisica = false;
+        const int indIE = gfObterIndIEDest(c.pessoaId, c.ufDestinatario, pessoaFisica);
+        c.totais = TotaisVenda{};
+        int r = gfInserirComNovoID(QStringLiteral("Transacao"), [&](long id) {
+            const auto [nomes, valores] = colunasInsercao(v, id, administradora, indIE);
+            const QString sql = QStringLiteral("INSERT INTO Transacao (%1) VALUES (?%2)")
+                                    .arg(nomes.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(nomes.size() - 1));
+            c.transacaoId = id;
+            return gfExecutarSQL(sql, v.permissao, true, valores);
+        });
+        // A refused or failed insert stops here: nothing follows a header that was not written.
+        if (r == kSqlExecutado) r = atualizarDocumento(v, true);
+        if (r != kSqlExecutado) c.transacaoId = 0;
+        return concluir(r);
+    } catch (const std::exception& e) {
+        c.transacaoId = 0;
+        desfazerNoErro(e);
+        return kSqlErro;
+    }
+}
+
+int msAlterar(Venda& v)
+{
+    CabecalhoVenda& c = v.cabecalho;
+    try {
+        const long administradora = administradoraGravada(v);
+        goConexao->iniciarTransacao();
+        if (!transacaoDaUnidade(c.transacaoId)) return concluir(kSqlErro);
+        const auto [nomes, valores] = colunasAlteracao(v, administradora);
+        int r = gfExecutarSQL(QStringLiteral("UPDATE Transacao SET %1 = ? WHERE TransacaoID = ?")
+                                  .arg(nomes.join(QStringLiteral(" = ?, "))),
+                              v.permissao, true, QVariantList(valores) << qlonglong(c.transacaoId));
+        if (r == kSqlExecutado) r = atualizarDocumento(v, true);
+        return concluir(r);
+    } catch (const std::exception& e) {
+        desfazerNoErro(e);
+        return kSqlErro;
+    }
+}
+
+} // namespace transacoes

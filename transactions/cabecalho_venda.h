@@ -1,0 +1,40 @@
+#pragma once
+// The header of a transaction: the checks that read the database, the insert and the
+// update, each with the recomputation of the document in the same database transaction.
+#include "transactions/venda.h"
+
+#include <QString>
+
+namespace transacoes {
+
+// Another transaction of the party (not plExceto; 0: none) holds that number of the
+// other party's invoice.
+bool notaTerceiroDuplicada(const QString& psNumero, long plPessoaId, long plExceto);
+
+// AdministradoraID of the payment condition; 0 without one.
+long administradoraCondicao(long plCondicaoPagamentoId);
+
+// The two questions of the header check; true when the user goes on.
+bool confirmarConsumidorFinal();
+bool confirmarSerieContingencia();
+// The series row of the NF-e series 900, reserved for the contingency service.
+inline constexpr long kSerieContingenciaScan = 22;
+
+// The transaction belongs to the current operating unit.
+bool transacaoDaUnidade(long plTransacaoId);
+
+// Brings the stored document up to date after a write inside the caller's database
+// transaction: product totals, (with pbServicos) service totals, the grand total, the
+// goods held by third parties and the installments, in that order, stopping at the first
+// that fails. The totals shown go to v.cabecalho.totais. 0 when every step succeeded.
+int atualizarDocumento(Venda& v, bool pbServicos);
+
+// Inserts the header with a fresh key, then brings the document up to date, in one
+// database transaction. 0 on success, with the key in v.cabecalho.transacaoId; any other
+// outcome rolls everything back, leaves the key at 0 and "Erro na gravação do registro."
+// in the status bar.
+int msInserir(Venda& v);
+// Updates the stored header the same way; a transaction of another unit is not touched.
+int msAlterar(Venda& v);
+
+} // namespace transacoes

@@ -1,0 +1,77 @@
+#pragma once
+// Item entry on the transaction form: what choosing a product brings into the line,
+// the discount and unit value, the product's other currencies, and the parts of the
+// line check that read the database or compute the line's taxes.
+#include "transactions/perguntas_venda.h"
+#include "transactions/venda.h"
+
+#include <QList>
+#include <QString>
+
+namespace transacoes {
+
+// Where the product was chosen: from the list, by its typed code, or among the compatible
+// products (price straight into the unit value, no discount).
+enum class OrigemProduto { Lista,
+                           Codigo,
+                           Compativel };
+
+enum class EscolhaProduto {
+    Escolhida,
+    GradeAbandonada, // the variant search was left without a choice
+    SemEstoque       // an exit of a product without stock, blocked by the company
+};
+
+// Fills v.linha from the product: code, price, rates, base reductions, margin, variant,
+// complementary text, the client's discount (exits), stock, cost centre and the header's
+// nature. A transaction of the other party's invoice loads no price and no rates.
+EscolhaProduto escolherProduto(Venda& v, long plProdutoId, OrigemProduto origem, const PerguntasVenda& p);
+
+// The stock block of exits: the company refuses to sell what is below zero.
+bool estoqueBloqueado(const Venda& v);
+
+// Unit value after a discount, and the discount a unit value below the price gives.
+double valorComDesconto(double pdPreco, double pdDesconto);
+double descontoDoValor(double pdPreco, double pdValorUnitario);
+
+// The header's nature as the line's.
+void apontarNaturezaPrincipal(Venda& v);
+QString textoNatureza(long plNaturezaId);
+
+struct MoedaProduto {
+    long moedaId = 0;
+    QString descricao;
+};
+QList<MoedaProduto> lerMoedasProduto(long plProdutoId);
+
+struct ValorMoeda {
+    bool encontrado = false;
+    QString simbolo;
+    double valorUnitario = 0; // exits only
+    double cotacao = 0;       // the latest exchange rate; 0 without one
+    QDate dataCotacao;
+};
+ValorMoeda lerValorOutraMoeda(long plSenso, long plProdutoId, long plMoedaId);
+
+// The line already stands on the transaction: the same product (and variant when one is
+// chosen), not counting the loaded line itself.
+bool produtoDuplicado(const Venda& v);
+
+// --- the line check's database steps, in the order the form runs them ---
+// A new line beyond the invoice's item limit; the limit in plMaximo.
+bool limiteItensAtingido(const Venda& v, long& plMaximo);
+// The CFOP's first digit agrees with where the party is (inside the state, another state,
+// abroad); any other first character is not compared.
+bool cfopConfereComUF(const Venda& v);
+// "Natureza de Operação/CFOP não confere ..." answered yes.
+bool confirmarCfopDivergente();
+// Computes what the line carries besides the typed values: with computed bases (exits)
+// the bases, ICMS-ST and the empty ICMS and IPI values, with typed bases the ICMS and IPI
+// values from the typed bases; on an exit with serials, the serial choice first (false,
+// silently, when it was left empty).
+bool completarImpostosLinha(Venda& v, const PerguntasVenda& p);
+// The line nature's tax ids and the product's ICMS situation for the party's state; a
+// product without one gets the taxed default after the warning.
+void definirTributacaoLinha(Venda& v);
+
+} // namespace transacoes

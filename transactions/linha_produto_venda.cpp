@@ -1,0 +1,437 @@
+#include "transactions/linha_produto_venda.h"
+
+#include "calc/difal.h"
+#include "calc/estoque.h"
+#include "calc/leitores.h"
+#include "calc/natureza_impostos.h"
+#include "calc/pis_cofins.h"
+#include "common/consultas.h"
+#include "common/execucao.h"
+#include "common/formatacao.h"
+#include "common/globais.h"
+#include "common/literais.h"
+#include "common/opcoes.h"
+#include "common/rodape.h"
+#include "platform/db/conexao.h"
+#include "platform/ui/servicos.h"
+#include "receivables/credito.h"
+#include "transactions/cabecalho_venda.h"
+#include "transactions/carga_venda.h"
+#include "transactions/erros.h"
+#include "transactions/escolha_produto_venda.h"
+#include "transactions/indicador_ie.h"
+#include "transactions/valores_parametro.h"
+
+#include <QStringList>
+
+namespace transacoes {
+
+namespace {
+
+const QString kErroGravacao = QStringLiteral("Erro na gravação do registro.");
+
+double d2(double v) { return gfArredondar(v, 2); }
+QVariant v5(double v) { return gfArredondar(v, 5); }
+QVariant chave(long id) { return id > 0 ? QVariant(qlonglong(id)) : QVariant(); }
+QVariant unitario(double v) { return gfFormatarValorUnitarioSQL(v).toDouble(); }
+QVariant quantidade(double v) { return gfFormatarQuantidadeSQL(v).toDouble(); }
+
+struct Difal {
+    double base = 0, fcp = 0, interna = 0, interestadual = 0, partilha = 0, valorFCP = 0, destino = 0, origem = 0;
+};
+
+// The line's tax data that follow its product and nature.
+struct Fiscais {
+    QString cest;
+    QString codigoEnquadramento;
+    long enquadramentoId = 126;
+    Difal difal;
+    QString fciNumero;
+    QDate fciData;
+    QString fciHora;
+    double fciPercentual = 0;
+};
+
+// What the statement writes, computed from the line as the check left it.
+struct ValoresLinha {
+    double bruto = 0;
+    PisCofinsLinha pisCofins;
+    bool regimeNormal = true;
+    bool zonaFranca = false;
+    double icms = 0;
+    double ipi = 0;
+    double desconto = 0;
+    double total = 0;
+    double aliquotaImpostos = 0;
+    double valorImpostos = 0;
+    double baseICMS = 0;
+    double baseIPI = 0;
+};
+
+ValoresLinha calcularValores(const Venda& v)
+{
+    const LinhaProdutoVenda& l = v.linha;
+    ValoresLinha r;
+    r.bruto = d2(l.valorUnitario * l.quantidade);
+    r.icms = l.valorICMS.value_or(0);
+    r.ipi = l.valorIPI.value_or(0);
+    r.regimeNormal = gfPegarOptanteSimplesFederal() == 3;
+    r.pisCofins = gfCalcularPisCofins(l.naturezaId, r.bruto);
+    r.desconto = d2(l.valorOriginal * l.quantidade - l.valorUnitario * l.quantidade);
+    int fonte = 0;
+    double percentual = 0, valor = 0;
+    const int resultado = gfCalcularTributosAproximados(fonte, l.produtoId, r.bruto, percentual, valor,
+                                                        v.cabecalho.naturezaId, l.situacaoICMS.left(1).toInt(), 0);
+    if (fonte == 3 || fonte == 4) {
+        r.aliquotaImpostos = percentual;
+        r.valorImpostos = valor;
+    }
+    if (!gbImprimirDescontoEspecial || r.desconto < 0) r.desconto = 0;
+    r.zonaFranca = gfPegarAreaLivreComercio(l.naturezaId);
+    if (r.zonaFranca) r.desconto = d2(r.desconto + r.icms);
+    r.total = d2(l.valorUnitario * l.quantidade - r.desconto);
+    if (fonte == 2 && resultado != kTributosNaoAplicados) {
+        const double sn = r.regimeNormal ? 0 : r.pisCofins.valorSN;
+        const double pis = r.regimeNormal ? r.pisCofins.valorPIS : 0;
+        const double cofins = r.regimeNormal ? r.pisCofins.valorCOFINS : 0;
+        r.valorImpostos = d2(pis + cofins + sn + r.icms + r.ipi);
+        r.aliquotaImpostos = r.total > 0 ? d2(r.valorImpostos * 100.0 / r.total) : 0;
+    }
+    if (l.basesDigitadas) {
+        r.baseICMS = l.baseICMS;
+        r.baseIPI = l.baseIPI;
+    } else {
+        r.baseICMS = r.icms > 0 && !r.zonaFranca ? l.baseICMS : 0;
+        r.baseIPI = r.ipi > 0 ? l.baseIPI : 0;
+    }
+    return r;
+}
+
+Fiscais calcularFiscais(const Venda& v, const ValoresLinha& r)
+{
+    const LinhaProdutoVenda& l = v.linha;
+    const CabecalhoVenda& c = v.cabecalho;
+    Fiscais f;
+    const long ncm = gfPegarCampoPorID(l.produtoId, QStringLiteral("Produto"), QStringLiteral("ClassificacaoFiscalID")).toLong();
+    f.cest = ncm > 0 ? gfPegarCampoPorID(ncm, QStringLiteral("ClassificacaoFiscal"), QStringLiteral("CodigoCEST")) : QString();
+    long pis = 0, cofins = 0, ipi = 0;
+    gfPegarTributacaoNatureza(c.naturezaId, pis, cofins, ipi, f.enquadramentoId);
+    if (f.enquadramentoId == 0) f.enquadramentoId = 126;
+    f.codigoEnquadramento = gfPegarCampoPorChave(f.enquadramentoId, QStringLiteral("Codigo"),
+                                                 QStringLiteral("TributacaoIPIEnq"), QStringLiteral("TributacaoIPIEnqId"));
+    const QString cfop = gfExtrairNumeros(gfPegarCampoPorID(l.naturezaId, QStringLiteral("Natureza"), QStringLiteral("Codigo")));
+    if (cfop == QLatin1String("6107") || cfop == QLatin1String("6108")) {
+        Difal& d = f.difal;
+        double base = -1;
+        if (gfPegarCalcularDIFAL()) {
+            base = r.total + r.ipi;
+        } else {
+            bool pessoaFisica = false;
+            if (gfObterIndIEDest(c.pessoaId, c.ufDestinatario, pessoaFisica) == 9 && pessoaFisica) base = 0;
+        }
+        if (base >= 0)
+            gfCalcularDIFAL(base, d.fcp, d.base, d.interna, d.interestadual, d.partilha, d.valorFCP, d.destino, d.origem,
+                            c.endereco.estadoId, c.data);
+    }
+    f.fciNumero = gfPegarDadosFCI(l.produtoId, f.fciPercentual, f.fciData, f.fciHora);
+    return f;
+}
+
+// The columns every write of the line sets, with their values.
+void colunasComuns(const Venda& v, const ValoresLinha& r, QStringList& n, QVariantList& p)
+{
+    const LinhaProdutoVenda& l = v.linha;
+    auto col = [&](const char* nome, const QVariant& valor) {
+        n << QLatin1String(nome);
+        p << valor;
+    };
+    const bool real = !l.moedaId;
+    const PisCofinsLinha& pc = r.pisCofins;
+    col("ProdutoID", qlonglong(l.produtoId));
+    col("DescricaoComplementar", textoOuNulo(l.descricaoComplementar));
+    col("ProdutoGradeID", chave(l.gradeId));
+    col("NaturezaID", chave(l.naturezaId));
+    col("CentroCustoID", chave(l.centroCustoId > 0 ? l.centroCustoId : v.cabecalho.centroCustoId));
+    col("ValorTotal", r.total);
+    col("ValorUnitario", unitario(l.valorUnitario));
+    col("Quantidade", quantidade(l.quantidade));
+    col("ValorAliquotaICMS", v5(l.aliquotaICMS));
+    col("ValorDesconto", r.desconto);
+    col("ValorICMS", r.zonaFranca ? QVariant(0) : v5(r.icms));
+    col("ValorAliquotaIPI", valor2(l.aliquotaIPI));
+    col("ValorIPI", valor2(r.ipi));
+    col("PercentualMVAST", valor2(l.margem));
+    col("MoedaID", real ? QVariant() : QVariant(qlonglong(*l.moedaId)));
+    col("ValorCotacao", real ? QVariant() : valor2(l.cotacao));
+    col("DataCotacao", real || !l.dataCotacao.isValid() ? QVariant() : QVariant(l.dataCotacao));
+    col("ValorUnitarioEmMoeda", real ? QVariant() : valor2(l.valorOutraMoeda));
+    col("ValorItemOriginal", unitario(l.valorOriginal));
+    col("PercentualDescontoCliente", valor2(l.descontoCliente));
+    col("PercentualDescontoConcedido", valor2(l.descontoConcedido));
+    col("AliquotaImpostos", valor2(r.aliquotaImpostos));
+    col("ValorImpostos", valor2(r.valorImpostos));
+    col("ValorBaseCalculoICMS", valor2(r.baseICMS));
+    col("ValorBaseCalculoIPI", valor2(r.baseIPI));
+    col("ValorBaseCalculoICMSSubst", valor2(l.baseICMSST));
+    col("ValorICMSSubst", valor2(l.valorICMSST));
+    const bool normal = r.regimeNormal;
+    col("PISBase", normal ? valor2(pc.basePIS) : QVariant(0));
+    col("PISAliquota", normal ? valor2(pc.aliquotaPIS) : QVariant(0));
+    col("PISValor", normal ? valor2(pc.valorPIS) : QVariant(0));
+    col("COFINSBase", normal ? valor2(pc.baseCOFINS) : QVariant(0));
+    col("COFINSAliquota", normal ? valor2(pc.aliquotaCOFINS) : QVariant(0));
+    col("COFINSValor", normal ? valor2(pc.valorCOFINS) : QVariant(0));
+    col("SimplesNacionalBase", normal ? QVariant(0) : valor2(r.bruto));
+    col("SimplesNacionalAliquota", normal ? QVariant(0) : valor2(pc.aliquotaSNTotal));
+    col("SimplesNacionalValor", normal ? QVariant(0) : valor2(pc.valorSN));
+    col("SNAliquotaICMS", normal ? QVariant(0) : valor2(pc.aliquotaSNICMS));
+    col("SNValorICMS", normal ? QVariant(0) : valor2(pc.valorSNICMS));
+}
+
+// The columns that follow the product and the nature: written by the insert, and by an
+// update that changed either.
+void colunasFiscais(const Venda& v, const Fiscais& f, QStringList& n, QVariantList& p)
+{
+    const LinhaProdutoVenda& l = v.linha;
+    auto col = [&](const char* nome, const QVariant& valor) {
+        n << QLatin1String(nome);
+        p << valor;
+    };
+    const bool fci = !f.fciNumero.isEmpty();
+    col("ICMSSituacaoTributaria", textoOuNulo(l.situacaoICMS));
+    col("IPICodigoEnquadramento", textoOuNulo(f.codigoEnquadramento));
+    col("TributacaoPISID", qlonglong(l.tributacaoPISId));
+    col("TributacaoCOFINSID", qlonglong(l.tributacaoCOFINSId));
+    col("TributacaoIPIID", qlonglong(l.tributacaoIPIId));
+    col("TributacaoIPIEnqID", qlonglong(f.enquadramentoId));
+    col("vBCUFDest", valor2(f.difal.base));
+    col("pFCPUFDest", valor2(f.difal.fcp));
+    col("pICMSUFDest", valor2(f.difal.interna));
+    col("pICMSInter", valor2(f.difal.interestadual));
+    col("pICMSInterPart", valor2(f.difal.partilha));
+    col("vFCPUFDest", valor2(f.difal.valorFCP));
+    col("vICMSUFDest", valor2(f.difal.destino));
+    col("vICMSUFRemet", valor2(f.difal.origem));
+    col("CodigoCEST", textoOuNulo(f.cest));
+    col("FCINumeroControle", fci ? QVariant(f.fciNumero) : QVariant());
+    col("FCIDataVerif", fci && f.fciData != QDate(1900, 1, 1) && f.fciData.isValid() ? QVariant(f.fciData) : QVariant());
+    col("FCIHoraVerif", fci ? textoOuNulo(f.fciHora) : QVariant());
+    col("FCIPercCI", fci ? valor2(f.fciPercentual) : QVariant());
+}
+
+// Totals, goods held by third parties and installments after the line's write; then the
+// credit limit, which sees the installments just written.
+int concluirLinha(Venda& v, int resultado)
+{
+    if (resultado == kSqlExecutado) resultado = atualizarDocumento(v, false);
+    if (resultado != kSqlExecutado) {
+        gfMostrarMensagemRodape(kErroGravacao);
+        goConexao->desfazer();
+        return resultado;
+    }
+    if (mfSaldoLimiteCredito(v.cabecalho.pessoaId)) {
+        goConexao->desfazer();
+        return kSqlErro;
+    }
+    goConexao->confirmar();
+    return kSqlExecutado;
+}
+
+void desfazerNoErro(const std::exception& e)
+{
+    gfMostrarMensagemRodape(kErroGravacao);
+    try {
+        if (goConexao->emTransacao()) goConexao->desfazer();
+    } catch (...) {}
+    mostrarErroInesperado(e);
+}
+
+} // namespace
+
+int msInserirProduto(Venda& v)
+{
+    LinhaProdutoVenda& l = v.linha;
+    try {
+        goConexao->iniciarTransacao();
+        if (!transacaoDaUnidade(v.cabecalho.transacaoId)) return concluirLinha(v, kSqlErro);
+        const ValoresLinha r = calcularValores(v);
+        const Fiscais f = calcularFiscais(v, r);
+        QStringList nomes{QStringLiteral("UnidadeOperacionalID"), QStringLiteral("TransacaoID"),
+                          QStringLiteral("TransacaoProdutoID")};
+        QVariantList valores{qlonglong(ui::servicos().unidadeAtual()), qlonglong(v.cabecalho.transacaoId), QVariant()};
+        colunasComuns(v, r, nomes, valores);
+        colunasFiscais(v, f, nomes, valores);
+        nomes << QStringLiteral("ValorICMSZFM") << QStringLiteral("MotivoDesICMSID") << QStringLiteral("ValorICMSDes")
+              << QStringLiteral("ModalidadeBaseICMSID");
+        valores << (r.zonaFranca ? v5(r.icms) : QVariant()) << (r.zonaFranca ? QVariant(7) : QVariant())
+                << (r.zonaFranca ? v5(r.icms) : QVariant()) << 4;
+        const QString sql = QStringLiteral("INSERT INTO TransacaoProduto (%1) VALUES (?%2)")
+                                .arg(nomes.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(nomes.size() - 1));
+        const int r0 = gfInserirComNovoID(QStringLiteral("TransacaoProduto"), [&](long id) {
+            l.transacaoProdutoId = id;
+            valores[2] = qlonglong(id);
+            return gfExecutarSQL(sql, v.permissao, true, valores);
+        });
+        const int resultado = concluirLinha(v, r0);
+        if (resultado != kSqlExecutado) l.transacaoProdutoId = 0;
+        return resultado;
+    } catch (const std::exception& e) {
+        l.transacaoProdutoId = 0;
+        desfazerNoErro(e);
+        return kSqlErro;
+    }
+}
+
+int msAlterarProduto(Venda& v)
+{
+    const LinhaProdutoVenda& l = v.linha;
+    try {
+        goConexao->iniciarTransacao();
+        if (!transacaoDaUnidade(v.cabecalho.transacaoId)) return concluirLinha(v, kSqlErro);
+        const ValoresLinha r = calcularValores(v);
+        QStringList nomes;
+        QVariantList valores;
+        colunasComuns(v, r, nomes, valores);
+        nomes << QStringLiteral("ValorICMSZFM") << QStringLiteral("ValorICMSDes");
+        valores << (r.zonaFranca ? v5(r.icms) : QVariant(0)) << (r.zonaFranca ? v5(r.icms) : QVariant(0));
+        // The tax data stay as the tax-details window left them, unless they belong to
+        // another product or nature now.
+        db::Recordset gravada = goConexao->consultar(
+            QStringLiteral("SELECT ProdutoID, NaturezaID FROM TransacaoProduto WHERE TransacaoProdutoID = ?"),
+            {qlonglong(l.transacaoProdutoId)});
+        const bool mudou = gravada.eof() || gravada.campo(0).toLongLong() != l.produtoId
+                           || gravada.campo(1).toLongLong() != l.naturezaId;
+        gravada.fechar();
+        if (mudou) colunasFiscais(v, calcularFiscais(v, r), nomes, valores);
+        valores << qlonglong(l.transacaoProdutoId) << qlonglong(v.cabecalho.transacaoId);
+        const int r0 = gfExecutarSQL(QStringLiteral("UPDATE TransacaoProduto SET %1 = ? WHERE TransacaoProdutoID = ? AND "
+                                                    "TransacaoID = ?")
+                                         .arg(nomes.join(QStringLiteral(" = ?, "))),
+                                     v.permissao, true, valores);
+        return concluirLinha(v, r0);
+    } catch (const std::exception& e) {
+        desfazerNoErro(e);
+        return kSqlErro;
+    }
+}
+
+void msAlterarProdutoSerie(Venda& v)
+{
+    const LinhaProdutoVenda& l = v.linha;
+    CabecalhoVenda& c = v.cabecalho;
+    try {
+        gfExecutarSQL(QStringLiteral("UPDATE ProdutoSerie SET TransacaoID = Null WHERE TransacaoID = ? AND ProdutoID = ?"),
+                      v.permissao, false, {qlonglong(c.transacaoId), qlonglong(l.produtoId)});
+        QVariantList ids;
+        for (const QString& s : l.seriesIds.split(QLatin1Char(','), Qt::SkipEmptyParts)) ids << s.trimmed().toLongLong();
+        if (!ids.isEmpty()) {
+            const QString marcadores = QStringLiteral("?") + QStringLiteral(", ?").repeated(ids.size() - 1);
+            gfExecutarSQL(QStringLiteral("UPDATE ProdutoSerie SET TransacaoID = ?, PessoaID = ?, DataVenda = ? WHERE "
+                                         "ProdutoSerieID IN (%1)")
+                              .arg(marcadores),
+                          v.permissao, false, QVariantList{qlonglong(c.transacaoId), qlonglong(c.pessoaId), c.data} + ids);
+        }
+        if (!c.outrasInformacoes.isEmpty()) c.outrasInformacoes += QStringLiteral("\r\n");
+        c.outrasInformacoes += QStringLiteral("Produto: ") + l.codigo + QStringLiteral(" - Número de Série: ") + l.seriesNumeros;
+    } catch (const std::exception& e) {
+        gfMostrarMensagemRodape(kErroGravacao);
+        mostrarErroInesperado(e);
+    }
+}
+
+CargaLinha msMontarProduto(Venda& v, long plTransacaoProdutoId)
+{
+    CargaLinha carga;
+    const bool digitadas = v.linha.basesDigitadas;
+    v.linha = LinhaProdutoVenda{};
+    v.linha.basesDigitadas = digitadas;
+    LinhaProdutoVenda& l = v.linha;
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT TP.TransacaoProdutoID, TP.TransacaoID, TP.ProdutoID, TP.ProdutoGradeID, TP.NaturezaID, "
+                       "TP.ValorUnitario, TP.Quantidade, TP.ValorAliquotaICMS, TP.ValorAliquotaIPI, TP.ValorItemOriginal, "
+                       "TP.PercentualDescontoCliente, TP.PercentualDescontoConcedido, TP.ValorBaseCalculoICMS, "
+                       "TP.ValorBaseCalculoIPI, TP.ValorBaseCalculoICMSSubst, TP.ValorICMSSubst, TP.MoedaID, "
+                       "TP.ValorCotacao, TP.DataCotacao, TP.ValorUnitarioEmMoeda, TP.DescricaoComplementar AS Complemento, "
+                       "P.Codigo, P.Descricao, P.DescontoBaseICMS, P.DescontoBaseIPI, P.DescricaoComplementar AS "
+                       "PedeComplemento FROM TransacaoProduto TP INNER JOIN Produto P ON P.ProdutoID = TP.ProdutoID "
+                       "WHERE TP.TransacaoProdutoID = ? AND TP.TransacaoID = ?"),
+        {qlonglong(plTransacaoProdutoId), qlonglong(v.cabecalho.transacaoId)});
+    if (rs.eof()) return carga;
+    carga.encontrada = true;
+    l.transacaoProdutoId = long(rs["TransacaoProdutoID"].toLongLong());
+    l.codigo = rs["Codigo"].toString();
+    l.produtoId = long(rs["ProdutoID"].toLongLong());
+    l.descricao = rs["Descricao"].toString();
+    l.gradeId = long(rs["ProdutoGradeID"].toLongLong());
+    if (l.gradeId > 0)
+        l.gradeDescricao = gfPegarCampoPorID(l.gradeId, QStringLiteral("ProdutoGrade"), QStringLiteral("Descricao"));
+    l.pedeDescricaoComplementar = rs["PedeComplemento"].toInt() == 1;
+    l.naturezaId = long(rs["NaturezaID"].toLongLong());
+    l.naturezaTexto = textoNatureza(l.naturezaId);
+    l.descricaoComplementar = rs["Complemento"].toString();
+    l.centroCustoId = gfPegarCentroCustoProduto(l.produtoId);
+    if (!rs["MoedaID"].isNull()) {
+        l.moedaId = long(rs["MoedaID"].toLongLong());
+        l.cotacao = rs["ValorCotacao"].toDouble();
+        l.dataCotacao = rs["DataCotacao"].toDate();
+        l.valorOutraMoeda = rs["ValorUnitarioEmMoeda"].toDouble();
+    }
+    l.valorUnitario = rs["ValorUnitario"].toDouble();
+    l.quantidade = rs["Quantidade"].toDouble();
+    l.aliquotaICMS = rs["ValorAliquotaICMS"].toDouble();
+    l.descontoBaseICMS = rs["DescontoBaseICMS"].toDouble();
+    l.aliquotaIPI = rs["ValorAliquotaIPI"].toDouble();
+    l.descontoBaseIPI = rs["DescontoBaseIPI"].toDouble();
+    l.baseIPI = rs["ValorBaseCalculoIPI"].toDouble();
+    l.baseICMS = rs["ValorBaseCalculoICMS"].toDouble();
+    l.baseICMSST = rs["ValorBaseCalculoICMSSubst"].toDouble();
+    l.valorICMSST = rs["ValorICMSSubst"].toDouble();
+    if (v.modo.saida()) {
+        l.valorOriginal = rs["ValorItemOriginal"].toDouble();
+        l.descontoCliente = rs["PercentualDescontoCliente"].toDouble();
+        l.descontoConcedido = rs["PercentualDescontoConcedido"].toDouble();
+    }
+    rs.fechar();
+    l.estoque = gfCalcularEstoqueAteData(l.produtoId, gdtDataTrabalho);
+    db::Recordset series = goConexao->consultar(
+        QStringLiteral("SELECT ProdutoSerieID, NumeroSerie FROM ProdutoSerie WHERE TransacaoID = ? AND ProdutoID = ? "
+                       "ORDER BY ProdutoSerieID"),
+        {qlonglong(v.cabecalho.transacaoId), qlonglong(l.produtoId)});
+    QStringList ids, numeros;
+    for (; !series.eof(); series.moveNext()) {
+        ids << series.campo(0).toString();
+        numeros << series.campo(1).toString();
+    }
+    l.seriesIds = ids.join(QLatin1Char(','));
+    l.seriesNumeros = numeros.join(QLatin1Char('/'));
+    carga.notaAutorizada = lerNotaFiscalVenda(v.cabecalho.transacaoId).situacaoId == kNotaAutorizada;
+    return carga;
+}
+
+QList<LinhaGradeProduto> lerLinhasProduto(long plTransacaoId)
+{
+    QList<LinhaGradeProduto> linhas;
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT TP.TransacaoProdutoID, P.Codigo, P.Descricao, G.Descricao AS Grade, TP.ValorUnitario, "
+                       "TP.Quantidade, TP.ValorAliquotaIPI, TP.ValorIPI, TP.ValorAliquotaICMS, TP.ValorICMS FROM "
+                       "(TransacaoProduto TP INNER JOIN Produto P ON P.ProdutoID = TP.ProdutoID) LEFT JOIN ProdutoGrade G "
+                       "ON G.ProdutoGradeID = TP.ProdutoGradeID WHERE TP.TransacaoID = ? ORDER BY TP.TransacaoProdutoID"),
+        {qlonglong(plTransacaoId)});
+    for (; !rs.eof(); rs.moveNext()) {
+        LinhaGradeProduto g;
+        g.transacaoProdutoId = long(rs["TransacaoProdutoID"].toLongLong());
+        g.codigo = rs["Codigo"].toString();
+        g.item = QStringLiteral(" ") + rs["Descricao"].toString() + QStringLiteral(" ") + rs["Grade"].toString();
+        g.valorUnitario = rs["ValorUnitario"].toDouble();
+        g.quantidade = rs["Quantidade"].toDouble();
+        g.aliquotaIPI = rs["ValorAliquotaIPI"].toDouble();
+        g.valorIPI = rs["ValorIPI"].toDouble();
+        g.aliquotaICMS = rs["ValorAliquotaICMS"].toDouble();
+        g.valorICMS = rs["ValorICMS"].toDouble();
+        g.subtotal = g.quantidade * g.valorUnitario;
+        linhas.append(g);
+    }
+    return linhas;
+}
+
+} // namespace transacoes

@@ -1,0 +1,50 @@
+#pragma once
+// The product lines of a transaction (TransacaoProduto): the insert and the update of the
+// line being entered, each with the recomputation of the document and the credit limit in
+// one database transaction; the serials tied to a line; a stored line loaded back; the
+// rows of the item grid.
+#include "transactions/venda.h"
+
+#include <QList>
+#include <QString>
+
+namespace transacoes {
+
+// Writes the line with a fresh key (left in v.linha.transacaoProdutoId), then totals, goods
+// held by third parties and installments, and refuses the whole save when the party's
+// blocking credit limit is exceeded. 0 when committed; any other outcome rolls everything
+// back ("Erro na gravação do registro." in the status bar, or the limit's own message).
+int msInserirProduto(Venda& v);
+// Rewrites the stored line the same way. When the edit changed the product or the nature,
+// the tax situation, tax ids, DIFAL, CEST and FCI data are those of the new ones.
+int msAlterarProduto(Venda& v);
+
+// After the line's commit: releases the serials of the transaction's product, ties the
+// chosen ones to the transaction with the party and the date, and notes them in the
+// additional data of the header (saved with the next header save).
+void msAlterarProdutoSerie(Venda& v);
+
+struct CargaLinha {
+    bool encontrada = false;
+    bool notaAutorizada = false; // the line may be neither deleted nor sent to the tax details
+};
+// The stored line into v.linha, as the items tab shows it for a change: the ICMS and IPI
+// values are left empty so that the check computes them again. The line is cleared first.
+CargaLinha msMontarProduto(Venda& v, long plTransacaoProdutoId);
+
+// One row of the item grid.
+struct LinhaGradeProduto {
+    long transacaoProdutoId = 0;
+    QString codigo;
+    QString item; // " description variant"
+    double valorUnitario = 0;
+    double quantidade = 0;
+    double aliquotaIPI = 0;
+    double valorIPI = 0;
+    double aliquotaICMS = 0;
+    double valorICMS = 0;
+    double subtotal = 0;
+};
+QList<LinhaGradeProduto> lerLinhasProduto(long plTransacaoId);
+
+} // namespace transacoes

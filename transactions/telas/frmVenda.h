@@ -1,0 +1,257 @@
+#pragma once
+// The one window of sales, service sales, combined sales, other exits, purchase entries
+// and other entries. Its working state is a transacoes::Venda; the header and line saves
+// and loads are the core's, and the window copies between that state and its controls.
+#include "platform/ui/formulario.h"
+#include "transactions/perguntas_venda.h"
+#include "transactions/venda.h"
+
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+namespace ui {
+class Abas;
+class CaixaMascara;
+class Combo;
+class Grade;
+class GrupoOpcoes;
+} // namespace ui
+
+class frmVenda : public ui::Formulario {
+    Q_OBJECT
+public:
+    explicit frmVenda(QWidget* pai = nullptr);
+
+    ui::Abas* SSTab1;
+    std::array<QWidget*, 4> fraPrincipal{};
+    // Buttons of the four tabs; btnExcluir uses 1 to 4.
+    std::array<QPushButton*, 4> btnGravar{};
+    std::array<QPushButton*, 5> btnExcluir{};
+    std::array<QPushButton*, 4> btnLimpar{};
+    QPushButton* btnSair;
+    QPushButton* btnHistorico;
+    QPushButton* btnImprimir;
+    QPushButton* btnTransportador;
+    QPushButton* btnValidar;
+    QPushButton* btnUnirVenda;
+    std::array<QLabel*, 4> lblF12{};
+
+    // --- header ---
+    QLabel* lblNumero;
+    QLineEdit* txtNumero; // Tag: TransacaoID
+    QPushButton* bntRaioNumero;
+    QPushButton* btnBinoculoNumero;
+    QLabel* lblDataTransacao;
+    ui::CaixaMascara* txtDataTransacao;
+    QLabel* lblDataEtradaSaida;
+    ui::CaixaMascara* txtDataSaida;
+    QLabel* lblCusto;
+    ui::Combo* cmbCusto;
+    QLabel* lblModeloNF;
+    ui::Combo* cmbModeloNF; // Tag: ModeloNFID
+    QLabel* lblSerie;
+    ui::Combo* cmbSerie;
+    QLineEdit* txtSerieNF;
+    QCheckBox* chkNotaTerceiro;
+    QLabel* lblNumeroNota;
+    QLineEdit* txtNumeroNota;
+    QCheckBox* chkNotaManual;
+    QLineEdit* txtNumeroNotaManual;
+    QLabel* lblChaveAcesso;
+    ui::CaixaMascara* txtChaveAcesso;
+    QLabel* lblSituacaoNF;
+    ui::Combo* cboSituacaoNF;
+    QLabel* lblFonteNegocio;
+    ui::Combo* cboFonteNegocio;
+    QLabel* lblNatureza;
+    QLineEdit* txtNatureza;
+    ui::Combo* cmbNatureza; // Tag: NaturezaID
+    QPushButton* btnBuscarNatureza;
+    QCheckBox* chkDireta;
+    QLabel* lblCliente;
+    QLineEdit* txtCliente;
+    QLabel* lblCodigoCliente;
+    QLineEdit* txtCodigoCliente;
+    ui::Combo* cmbCliente; // Tag: PessoaID
+    QPushButton* btnRaioCliente;
+    QPushButton* btnRaioCodigoCliente;
+    QPushButton* btnBuscarCliente;
+    QLabel* lblVendedor;
+    QLineEdit* txtVendedor;
+    ui::Combo* cmbVendedor; // Tag: PessoaID
+    QPushButton* btnRaioVendedor;
+    QPushButton* btnBuscarVendedor;
+    QLabel* lblComissao;
+    QLineEdit* txtComissao;
+    QLabel* lblTipoPagamento;
+    ui::Combo* cmbTipoPagamento;
+    QLabel* lblCondicoes;
+    ui::Combo* cmbCondicoes; // Tag: CondicaoPagamentoID
+    QPushButton* btnBuscarCondicoes;
+    QLabel* lblTabelaPreco;
+    ui::Combo* cmbTabelaPreco; // Tag: GrupoTabelaPrecoID
+    QLineEdit* txtEndereco;    // Tag: PessoaEnderecoID
+    QLineEdit* txtNumeroE;
+    QLineEdit* txtComplemento;
+    QLineEdit* txtCep;
+    ui::Combo* cmbBairro; // Tag: BairroID
+    QLabel* panCidade;
+    QLabel* panUF; // Tag: EstadoID
+    QLabel* panDdd1;
+    QLineEdit* txtFone1;
+    QLineEdit* txtPonto;
+    QLabel* panUF2;
+    QPushButton* btnEndereco;
+    QLabel* lblOutros;
+    QPlainTextEdit* txtOutros;
+    QGroupBox* fraImportacao;
+    QLabel* lblConversaoProducao;
+    QLineEdit* txtConversaoProducao;
+    std::array<QPushButton*, 2> btnConversao{};
+    std::array<QPushButton*, 2> btnBinoculoConversao{};
+    QLabel* lblImpPedidoVenda;
+    QLineEdit* txtImpPedidoVenda;
+    // Totals.
+    std::array<QLabel*, 1> lblTotalProduto{};
+    std::array<QLabel*, 2> panTotalProdutos{};
+    std::array<QLabel*, 1> lblTotalIPI{};
+    std::array<QLabel*, 2> panTotalIPI{};
+    std::array<QLabel*, 3> lblTotalICMS{};
+    std::array<QLabel*, 3> panTotalICMS{};
+    QLabel* panFrete;
+    std::array<QLabel*, 3> panTotalNota{};
+    std::array<QLabel*, 1> lblServicos{}, lblISSRetido{}, lblISSPagar{}, lblPis{}, lblIRRF{}, lblINSS{};
+    std::array<QLabel*, 2> panServicos{}, panISSRetido{}, panISSPagar{}, panPis{}, panIRRF{};
+    std::array<QLabel*, 3> panINSS{};
+    QLabel* panDescontoTotal;
+    QLabel* panTotalPagamentos;
+
+    // --- items ---
+    QLabel* lblProduto;
+    QLineEdit* txtProduto; // Tag: TransacaoProdutoID
+    QPushButton* btnRaioProduto;
+    ui::Combo* cmbProduto; // Tag: ProdutoID
+    QPushButton* btnBuscarProduto;
+    QLabel* panEstoque;
+    QLabel* lblNaturezaProduto;
+    ui::Combo* cmbNaturezaProduto;                    // Tag: NaturezaID
+    std::array<QLabel*, 2> panICMSSubst{};            // (1): variant, Tag ProdutoGradeID
+    std::array<QLabel*, 2> panBaseCalculoICMSSubst{}; // (1) Tag: ICMS-ST margin
+    QLabel* lblValorOriginalProduto;
+    QLabel* panValorOriginalProduto;
+    QLabel* lblPercentualDesconto;
+    QLineEdit* txtPercentualDesconto; // Tag: the client's discount
+    QLabel* lblValorProduto;
+    QLineEdit* txtValorProduto;
+    QLabel* lblQuantidade;
+    QLineEdit* txtQuantidade;
+    QLabel* lblBaseICMS;
+    QLineEdit* txtBaseICMS; // Tag: ICMS base reduction
+    QLabel* lblICMS;
+    QLineEdit* txtICMS;
+    QLabel* lblBaseIPI;
+    QLineEdit* txtBaseIPI; // Tag: IPI base reduction
+    QLabel* lblIPI;
+    QLineEdit* txtIPI;
+    QLabel* panBaseCalculoICMS;
+    QLabel* panBaseCalculoIPI;
+    std::array<QLineEdit*, 3> txtBase{};
+    std::array<QLabel*, 3> lblBase{};
+    QLineEdit* txtICMSSubst;
+    QLabel* lblICMSSubst;
+    std::array<QGroupBox*, 3> Frame5{}; // (2): the unit values, Tag: the calculation mode
+    QGroupBox* fraMoeda;
+    ui::GrupoOpcoes* optMoeda; // 0 "Real (R$)", 1 "Outras"
+    ui::Combo* cmbMoeda;
+    QLabel* lblCotacao;
+    QLineEdit* txtCotacao;
+    QLabel* lblDataCotacao;
+    ui::CaixaMascara* txtDataCotacao;
+    QLabel* lblValorOutraMoeda;
+    QLineEdit* txtValorOutraMoeda;
+    QLabel* lblCentroProduto; // Tag: the product's cost centre
+    QLabel* lblNumeroSerie;
+    QLabel* panNumeroSerie; // Tag: ProdutoSerieIDs
+    ui::Grade* grdProduto;
+    QPushButton* btnDI;
+    QPushButton* btnComplemento;
+    std::array<QPushButton*, 4> btnBuscarCompativel{};
+
+    // --- services and payments (their entry belongs to their own Parts) ---
+    QLineEdit* txtServico;            // Tag: TransacaoServicoID
+    ui::CaixaMascara* txtDataEmissao; // Tag: LancamentoID
+
+    const transacoes::Venda& venda() const { return venda_; }
+    // The modal forms the routines open; tests replace them.
+    transacoes::PerguntasVenda& perguntas() { return perguntas_; }
+    long telaAcesso() const override { return venda_.modo.tela; }
+
+    void msLimpar();
+    void msMontar();
+    bool mfConsistirCabecalho();
+    bool mfConsistirNotaTerceiro();
+    bool mfConsistirProduto();
+    void msLimparProduto();
+    void msMontarProduto(long plTransacaoProdutoId);
+    void msMontarGridProduto();
+    void msConfigurarGridProduto();
+    void msLimparEnderecoCliente();
+    void msApontarNaturezaPrincipal();
+    void msVerificarSaldoEstoque();
+    void msCalculaValorProduto(int piCampo);
+    void msConsultarOutrasMoedasProduto(long plProdutoId);
+
+protected:
+    void aoCarregar() override;
+    void aoAtivar() override;
+    bool aoDescarregar() override;
+    void aoTeclarFormulario(int& codigo, Qt::KeyboardModifiers modificadores) override;
+
+private:
+    // Building (frmVenda_layout.cpp).
+    void montarLayout();
+    QWidget* montarCabecalho();
+    QWidget* montarItens();
+    QWidget* montarServicos();
+    QWidget* montarPagamentos();
+    // Modes and clearing (frmVenda.cpp).
+    void ligarEventos();
+    void aplicarModo();
+    void aplicarNotaTerceiro();
+    void habilitarMenus(bool habilitar);
+    void desabilitarConversao();
+    void instalarPerguntas();
+    // Header (frmVenda_cabecalho.cpp).
+    void ligarCabecalho();
+    void lerCabecalho();
+    void mostrarCabecalho();
+    void mostrarTotais();
+    void gravarCabecalho();
+    void escolherCliente(long plPessoaId, const QString& psNome);
+    void buscarClientePorDocumento();
+    void buscarClientePorCodigo();
+    void abrirEndereco();
+    void carregarNumero();
+    // Items (frmVenda_produto.cpp).
+    void ligarItens();
+    void lerLinha();
+    void mostrarLinha();
+    void escolherProduto(long plProdutoId, int piOrigem);
+    void buscarProdutoPorCodigo();
+    void gravarProduto();
+    void escolherMoeda();
+    void aplicarOpcaoMoeda(int piOpcao);
+    void alternarCalculo();
+    void abrirDescricaoComplementar();
+    // A modal window of another subsystem, by name; false when it is not there.
+    bool abrirModal(const char* psJanela);
+
+    transacoes::Venda venda_;
+    transacoes::PerguntasVenda perguntas_;
+};

@@ -1,0 +1,482 @@
+// The header tab of the transaction form: the party, the checks, the save dispatch and the
+// load of a stored transaction.
+#include "common/consultas.h"
+#include "common/formatacao.h"
+#include "common/globais.h"
+#include "common/opcoes.h"
+#include "common/rodape.h"
+#include "common/telas/checagens.h"
+#include "common/telas/codigos.h"
+#include "common/telas/combos.h"
+#include "common/telas/tela.h"
+#include "platform/ui/abas.h"
+#include "platform/ui/caixamascara.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/cores.h"
+#include "platform/ui/cursor_ocupado.h"
+#include "platform/ui/dialogos.h"
+#include "platform/ui/tag.h"
+#include "platform/ui/teclado.h"
+#include "receivables/credito.h"
+#include "transactions/cabecalho_venda.h"
+#include "transactions/carga_venda.h"
+#include "transactions/telas/campos_tela.h"
+#include "transactions/telas/frmEndVe.h"
+#include "transactions/telas/frmVenda.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+
+using transacoes::numeroDigitado;
+
+namespace {
+
+QDate dataDe(const ui::CaixaMascara* c) { return QDate::fromString(c->texto(), QStringLiteral("dd/MM/yyyy")); }
+QString textoData(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+bool confirmarGravacao()
+{
+    return ui::dialogos().mensagem(QStringLiteral("Confirma a gravação ?"), ui::Botoes::SimNao, ui::Icone::Pergunta,
+                                   gsUsuario)
+           == ui::Resposta::Sim;
+}
+
+} // namespace
+
+void frmVenda::ligarCabecalho()
+{
+    connect(btnGravar[0], &QPushButton::clicked, this, &frmVenda::gravarCabecalho);
+    connect(bntRaioNumero, &QPushButton::clicked, this, &frmVenda::carregarNumero);
+    ui::enterPressiona(txtNumero, bntRaioNumero);
+    connect(btnEndereco, &QPushButton::clicked, this, &frmVenda::abrirEndereco);
+
+    connect(cmbCliente, &ui::Combo::abrindoLista, this, [this] {
+        msLimparEnderecoCliente();
+        gfMontarComboPessoa(cmbCliente, lblCliente, venda_.modo.entrada() ? QStringLiteral("4") : QStringLiteral("1,2,3,9,10,11"),
+                            true, false, true);
+    });
+    cmbCliente->definirEnterClica(true);
+    connect(cmbCliente, &ui::Combo::clique, this, [this] {
+        cmbCliente->definirTag(0L);
+        if (ui::Combo::navegandoComSetas() || cmbCliente->indice() < 0) return;
+        escolherCliente(cmbCliente->dadoSelecionado(), cmbCliente->texto());
+    });
+    connect(btnRaioCliente, &QPushButton::clicked, this, &frmVenda::buscarClientePorDocumento);
+    connect(btnRaioCodigoCliente, &QPushButton::clicked, this, &frmVenda::buscarClientePorCodigo);
+    ui::enterPressiona(txtCliente, btnRaioCliente);
+    ui::enterPressiona(txtCodigoCliente, btnRaioCodigoCliente);
+
+    connect(cmbVendedor, &ui::Combo::abrindoLista, this, [this] {
+        gfMontarComboPessoa(cmbVendedor, lblVendedor, venda_.modo.entrada() ? QStringLiteral("9") : QStringLiteral("2"),
+                            true, false, true);
+    });
+    cmbVendedor->definirEnterClica(true);
+    connect(cmbVendedor, &ui::Combo::clique, this, [this] {
+        cmbVendedor->definirTag(0L);
+        if (ui::Combo::navegandoComSetas() || cmbVendedor->indice() < 0) return;
+        cmbVendedor->definirTag(cmbVendedor->dadoSelecionado());
+        txtVendedor->setText(gfPegarCpfCnpjPessoa(cmbVendedor->dadoSelecionado()));
+        if (cmbVendedor->hasFocus()) ui::enviarTab();
+    });
+
+    connect(cmbNatureza, &ui::Combo::abrindoLista, this, [this] {
+        gfMontarComboNatureza(cmbNatureza, lblNatureza, venda_.modo.senso, venda_.modo.operacao);
+    });
+    cmbNatureza->definirEnterClica(true);
+    connect(cmbNatureza, &ui::Combo::clique, this, [this] {
+        cmbNatureza->definirTag(0L);
+        if (ui::Combo::navegandoComSetas() || cmbNatureza->indice() < 0) return;
+        cmbNatureza->definirTag(cmbNatureza->dadoSelecionado());
+        txtNatureza->setText(gfPegarCampoPorID(cmbNatureza->dadoSelecionado(), QStringLiteral("Natureza"),
+                                               QStringLiteral("Codigo")));
+    });
+    connect(cmbCondicoes, &ui::Combo::abrindoLista, this, [this] {
+        gfMontarComboCondicaoPagamento(cmbCondicoes, lblCondicoes, cmbTipoPagamento->dadoSelecionado(), false);
+    });
+    cmbCondicoes->definirEnterClica(true);
+    connect(cmbCondicoes, &ui::Combo::clique, this, [this] {
+        if (ui::Combo::navegandoComSetas() || cmbCondicoes->indice() < 0) return;
+        cmbCondicoes->definirTag(cmbCondicoes->dadoSelecionado());
+    });
+    connect(cmbTipoPagamento, &ui::Combo::abrindoLista, this, [this] {
+        cmbTipoPagamento->setEditText(QString());
+        gfMontarComboPesquisa(cmbTipoPagamento, lblTipoPagamento, QStringLiteral("TipoLancamento"),
+                              QStringLiteral("TipoLancamentoID"), QStringLiteral("Descricao"), QString(), false, false);
+    });
+    connect(cmbTabelaPreco, &ui::Combo::abrindoLista, this, [this] {
+        gfMontarComboPesquisa(cmbTabelaPreco, lblTabelaPreco, QStringLiteral("GrupoTabelaPreco"),
+                              QStringLiteral("GrupoTabelaPrecoID"), QStringLiteral("Descricao"), QString(), false, false);
+    });
+    cmbTabelaPreco->definirEnterClica(true);
+    connect(cmbTabelaPreco, &ui::Combo::clique, this, [this] {
+        if (ui::Combo::navegandoComSetas() || cmbTabelaPreco->indice() < 0) return;
+        cmbTabelaPreco->definirTag(cmbTabelaPreco->dadoSelecionado());
+    });
+    connect(cmbModeloNF, &ui::Combo::clique, this, [this] {
+        if (ui::Combo::navegandoComSetas() || cmbModeloNF->indice() < 0) return;
+        cmbModeloNF->definirTag(cmbModeloNF->dadoSelecionado());
+    });
+    for (QWidget* w : std::initializer_list<QWidget*>{txtCliente, txtCodigoCliente, cmbCliente, txtVendedor, cmbVendedor,
+                                                      txtNumero, txtComissao})
+        ui::selecionarAoFocar(w);
+}
+
+void frmVenda::msLimparEnderecoCliente()
+{
+    venda_.cabecalho.endereco = transacoes::EnderecoVenda{};
+    for (QLineEdit* c : {txtEndereco, txtNumeroE, txtComplemento, txtCep, txtFone1, txtPonto}) c->clear();
+    ui::definirTag(txtEndereco, QString());
+    cmbBairro->limpar();
+    cmbBairro->definirTexto(QString());
+    cmbBairro->definirTag(QString());
+    for (QLabel* l : {panCidade, panUF, panDdd1}) {
+        l->clear();
+        ui::definirTag(l, QString());
+    }
+}
+
+void frmVenda::escolherCliente(long plPessoaId, const QString& psNome)
+{
+    lerCabecalho();
+    const transacoes::DadosPessoaVenda d = transacoes::lerDadosPessoaVenda(plPessoaId);
+    transacoes::aplicarPessoa(venda_.cabecalho, plPessoaId, psNome, d);
+    mostrarCabecalho();
+    btnEndereco->setEnabled(plPessoaId > 0);
+    if (cmbCliente->hasFocus()) ui::enviarTab();
+}
+
+void frmVenda::buscarClientePorDocumento()
+{
+    if (!gfConsistirCampoObrigatorio(txtCliente, lblCliente, giNivelExperiencia)) return;
+    if (!gfConsistirCampoNumericoOpcional(txtCliente, lblCliente, giNivelExperiencia)) return;
+    const QString classe = venda_.modo.entrada() ? QStringLiteral("4") : QStringLiteral("1");
+    if (!gfLocalizarPessoaCpfCnpj(txtCliente->text(), txtCliente, lblCliente, cmbCliente, classe)) return;
+    escolherCliente(cmbCliente->tag().toLong(), cmbCliente->texto());
+}
+
+void frmVenda::buscarClientePorCodigo()
+{
+    if (!gfConsistirCampoObrigatorio(txtCodigoCliente, lblCodigoCliente, giNivelExperiencia)) return;
+    const QString classe = venda_.modo.entrada() ? QStringLiteral("4") : QStringLiteral("1");
+    if (!gfLocalizarClienteCodigo(txtCodigoCliente->text(), txtCodigoCliente, lblCodigoCliente, cmbCliente, classe))
+        return;
+    escolherCliente(cmbCliente->tag().toLong(), cmbCliente->texto());
+}
+
+void frmVenda::abrirEndereco()
+{
+    lerCabecalho();
+    frmEndVe& dialogo = ui::formulario<frmEndVe>();
+    dialogo.definirEndereco(venda_.cabecalho.endereco);
+    // However the window was closed, the fields come back.
+    dialogo.definirRetorno([this](const transacoes::EnderecoVenda& e) {
+        venda_.cabecalho.endereco = e;
+        venda_.cabecalho.ufDestinatario = e.uf;
+    });
+    QPointer<frmEndVe> aberto(&dialogo);
+    dialogo.mostrarModal();
+    if (aberto && aberto->carregado()) aberto->descarregar();
+    mostrarCabecalho();
+    ui::focarSePuder(btnGravar[0]);
+}
+
+void frmVenda::lerCabecalho()
+{
+    transacoes::CabecalhoVenda& c = venda_.cabecalho;
+    c.transacaoId = ui::tag(txtNumero).toLong();
+    c.centroCustoId = cmbCusto->dadoSelecionado();
+    c.modeloNFId = cmbModeloNF->tag().toLong();
+    c.serieNFId = cmbSerie->dadoSelecionado();
+    c.notaTerceiro = chkNotaTerceiro->isChecked();
+    c.chaveAcesso = txtChaveAcesso->textoSemMascara();
+    c.numeroNota = txtNumeroNota->text().trimmed();
+    c.serieNFEntrada = txtSerieNF->text().trimmed();
+    c.data = dataDe(txtDataTransacao);
+    c.dataEntrada = dataDe(txtDataSaida);
+    c.naturezaId = cmbNatureza->tag().toLong();
+    c.consumidorFinal = chkDireta->isChecked();
+    c.condicaoPagamentoId = cmbCondicoes->tag().toLong();
+    c.tipoLancamentoId = cmbTipoPagamento->dadoSelecionado();
+    c.percentualComissao = numeroDigitado(txtComissao->text());
+    c.pessoaId = cmbCliente->tag().toLong();
+    c.pessoaNome = cmbCliente->texto();
+    c.pessoaCpfCnpj = txtCliente->text().trimmed();
+    c.pessoaCodigo = txtCodigoCliente->text().trimmed();
+    c.vendedorId = cmbVendedor->tag().toLong();
+    c.vendedorNome = cmbVendedor->texto();
+    c.vendedorCpfCnpj = txtVendedor->text().trimmed();
+    c.outrasInformacoes = txtOutros->toPlainText();
+    c.numeroPedido = txtImpPedidoVenda->text().trimmed();
+    c.grupoTabelaPrecoId = cmbTabelaPreco->tag().toLong();
+    c.notaManual = chkNotaManual->isChecked();
+    c.numeroNotaManual = txtNumeroNotaManual->text().trimmed();
+    c.situacaoNFeId = cboSituacaoNF->dadoSelecionado();
+    c.fonteNegocioId = cboFonteNegocio->isEnabled() ? cboFonteNegocio->dadoSelecionado() : 0;
+    c.ufDestinatario = panUF2->text();
+}
+
+void frmVenda::mostrarCabecalho()
+{
+    const transacoes::CabecalhoVenda& c = venda_.cabecalho;
+    txtCliente->setText(c.pessoaCpfCnpj);
+    txtCodigoCliente->setText(c.pessoaCodigo);
+    cmbCliente->definirTag(c.pessoaId);
+    cmbCliente->definirTexto(c.pessoaNome);
+    txtVendedor->setText(c.vendedorCpfCnpj);
+    cmbVendedor->definirTag(c.vendedorId > 0 ? QString::number(c.vendedorId) : QString());
+    cmbVendedor->definirTexto(c.vendedorNome);
+    if (c.tipoLancamentoId > 0 && c.tipoLancamentoId != cmbTipoPagamento->dadoSelecionado())
+        gfCarregarComboRegistro(cmbTipoPagamento, lblTipoPagamento, QStringLiteral("TipoLancamento"),
+                                QStringLiteral("TipoLancamentoID"), QStringLiteral("Descricao"), c.tipoLancamentoId);
+    if (cmbCondicoes->isEnabled()) {
+        cmbCondicoes->definirTag(c.condicaoPagamentoId > 0 ? QString::number(c.condicaoPagamentoId) : QString());
+        cmbCondicoes->definirTexto(c.condicaoDescricao);
+    }
+    if (cmbTabelaPreco->isEnabled()) {
+        cmbTabelaPreco->definirTag(c.grupoTabelaPrecoId);
+        cmbTabelaPreco->definirTexto(c.tabelaDescricao);
+    }
+    const transacoes::EnderecoVenda& e = c.endereco;
+    txtEndereco->setText(e.logradouro);
+    ui::definirTag(txtEndereco, e.pessoaEnderecoId);
+    txtNumeroE->setText(e.numero);
+    txtComplemento->setText(e.complemento);
+    txtCep->setText(e.cep);
+    cmbBairro->limpar();
+    cmbBairro->definirTexto(e.bairro);
+    cmbBairro->definirTag(e.bairroId);
+    panCidade->setText(e.cidade);
+    ui::definirTag(panCidade, e.cidadeId);
+    panUF->setText(e.uf);
+    ui::definirTag(panUF, e.estadoId);
+    panDdd1->setText(e.ddd);
+    txtFone1->setText(e.telefone);
+    txtPonto->setText(e.pontoReferencia);
+    panUF2->setText(c.ufDestinatario);
+    txtOutros->setPlainText(c.outrasInformacoes);
+}
+
+void frmVenda::mostrarTotais()
+{
+    const transacoes::TotaisVenda& t = venda_.cabecalho.totais;
+    const bool quatro = gdPercentualICMS != -1;
+    for (QLabel* l : {panTotalProdutos[0], panTotalProdutos[1]}) l->setText(gfFormatarValor(t.produtos));
+    for (QLabel* l : {panTotalICMS[0], panTotalICMS[1]}) l->setText(gfFormatarValor(t.icms, quatro));
+    panTotalICMS[2]->setText(gfFormatarValor(t.icmsST));
+    for (QLabel* l : {panTotalIPI[0], panTotalIPI[1]}) l->setText(gfFormatarValor(t.ipi));
+    panFrete->setText(gfFormatarValor(t.frete));
+    for (QLabel* l : {panTotalNota[0], panTotalNota[2]}) l->setText(gfFormatarValor(t.total));
+    for (QLabel* l : {panServicos[0], panServicos[1]}) l->setText(gfFormatarValor(t.servicos));
+    for (QLabel* l : {panISSRetido[0], panISSRetido[1]}) l->setText(gfFormatarValor(t.issRetido));
+    for (QLabel* l : {panISSPagar[0], panISSPagar[1]}) l->setText(gfFormatarValor(t.issDevido));
+    for (QLabel* l : {panPis[0], panPis[1]}) l->setText(gfFormatarValor(t.pisRetido));
+    for (QLabel* l : {panIRRF[0], panIRRF[1]}) l->setText(gfFormatarValor(t.irrf));
+    for (QLabel* l : {panINSS[0], panINSS[1]}) l->setText(gfFormatarValor(t.inss));
+    panINSS[2]->setText(gfFormatarValor(t.simplesNacional));
+}
+
+bool frmVenda::mfConsistirNotaTerceiro()
+{
+    if (!transacoes::notaTerceiroDuplicada(txtNumeroNota->text(), cmbCliente->tag().toLong(),
+                                           ui::tag(txtNumero).toLong())) {
+        gfMarcarCampoCorreto(lblNumeroNota);
+        return true;
+    }
+    return gfMarcarFalhaCampo(txtNumeroNota, lblNumeroNota, giNivelExperiencia,
+                              QStringLiteral("Nota Fiscal deste Fornecedor já existe no banco de dados central."));
+}
+
+bool frmVenda::mfConsistirCabecalho()
+{
+    const int nivel = giNivelExperiencia;
+    if (!gfConsistirCampoLista(cmbCusto, lblCusto, nivel)) return false;
+    if (!gfConsistirCampoData(txtDataTransacao, lblDataTransacao, nivel)) return false;
+    if (cmbModeloNF->tag().toLong() == 55) {
+        const bool pedeChave = (venda_.modo.saida() && numeroDigitado(txtNumeroNota->text()) > 0)
+                               || (venda_.modo.entrada() && chkNotaTerceiro->isChecked());
+        if (pedeChave && txtChaveAcesso->textoSemMascara().size() != 44)
+            return gfMarcarFalhaCampo(txtChaveAcesso, lblChaveAcesso, nivel,
+                                      QStringLiteral("O código de acesso da NF-e esta invalido."), true);
+    }
+    gfMarcarCampoCorreto(lblChaveAcesso);
+    if (chkNotaTerceiro->isChecked() && !gfConsistirCampoData(txtDataSaida, lblDataEtradaSaida, nivel)) return false;
+    if (chkNotaManual->isChecked()) {
+        if (!txtNumeroNotaManual->text().trimmed().isEmpty()) {
+            if (!gfConsistirCampoNumericoOpcional(txtNumeroNotaManual, lblNumeroNota, nivel)) return false;
+        } else if (ui::dialogos().mensagem(QStringLiteral("O campo Número Nota Fiscal não foi preenchido.\rDeseja continuar?"),
+                                           ui::Botoes::SimNao, ui::Icone::Critico, gsUsuario)
+                   != ui::Resposta::Sim) {
+            txtNumeroNotaManual->setFocus();
+            return false;
+        }
+    }
+    if (!gfConsistirCampoLista(cboSituacaoNF, lblSituacaoNF, nivel)) return false;
+    if (cboFonteNegocio->isEnabled() && !gfConsistirCampoLista(cboFonteNegocio, lblFonteNegocio, nivel)) return false;
+    if (cmbTipoPagamento->indice() < 0)
+        return gfMarcarFalhaCampo(cmbTipoPagamento, lblTipoPagamento, nivel,
+                                  QStringLiteral("O campo ") + lblTipoPagamento->text()
+                                      + QStringLiteral(" deve ser selecionado."),
+                                  true);
+    gfMarcarCampoCorreto(lblTipoPagamento);
+    if (cmbCondicoes->isEnabled()) {
+        if (!gfConsistirCampoPesquisa(cmbCondicoes, lblCondicoes, nivel, btnBuscarCondicoes)) return false;
+        if (cmbTipoPagamento->dadoSelecionado() == 2 && transacoes::administradoraCondicao(cmbCondicoes->tag().toLong()) == 0)
+            return gfMarcarFalhaCampo(cmbCondicoes, lblCondicoes, nivel,
+                                      QStringLiteral("Administradora do Cartão de Crédito não foi cadastrado."), true);
+        gfMarcarCampoCorreto(lblCondicoes);
+    }
+    if (!gfConsistirCampoPesquisa(cmbModeloNF, lblModeloNF, nivel)) return false;
+    if (chkNotaTerceiro->isEnabled() && chkNotaTerceiro->isChecked()) {
+        if (!gfConsistirCampoObrigatorio(txtNumeroNota, lblNumeroNota, nivel)) return false;
+        if (!gfConsistirCampoObrigatorio(txtSerieNF, lblSerie, nivel)) return false;
+        if (!gfConsistirCampoNumericoOpcional(txtSerieNF, lblSerie, nivel)) return false;
+    } else if (cmbSerie->isEnabled() && !gfConsistirCampoObrigatorio(cmbSerie, lblSerie, nivel)) {
+        return false;
+    }
+    if (!gfConsistirCampoObrigatorio(txtComissao, lblComissao, nivel)) return false;
+    if (!gfConsistirCampoNumericoOpcional(txtComissao, lblComissao, nivel)) return false;
+    if (!gfConsistirCampoPesquisa(cmbNatureza, lblNatureza, nivel, btnBuscarNatureza)) return false;
+    if (!gfConsistirCampoPesquisa(cmbCliente, lblCliente, nivel, btnBuscarCliente)) return false;
+    lerCabecalho();
+    if (!venda_.cabecalho.endereco.completo()) {
+        ui::dialogos().beep();
+        const QString texto = QStringLiteral("O Endereco Comercial do Cliente não está cadastrado.");
+        gfMostrarMensagemRodape(texto);
+        if (nivel == 1) ui::dialogos().mensagem(texto, ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
+        abrirEndereco();
+        return false;
+    }
+    if (!gfConsistirCampoPesquisa(cmbVendedor, lblVendedor, nivel, btnBuscarVendedor)) return false;
+    if (panFrete->text().isEmpty()) panFrete->setText(QStringLiteral("0,00"));
+    if (mfSaldoLimiteCredito(cmbCliente->tag().toLong())) return false;
+    if (chkDireta->isChecked() && !transacoes::confirmarConsumidorFinal()) return false;
+    if (cmbSerie->isEnabled() && cmbSerie->indice() >= 0 && cmbSerie->dadoSelecionado() == transacoes::kSerieContingenciaScan
+        && !transacoes::confirmarSerieContingencia())
+        return false;
+    return true;
+}
+
+void frmVenda::gravarCabecalho()
+{
+    ui::CursorOcupado ocupado;
+    if (!mfConsistirCabecalho()) return;
+    if (venda_.modo.entrada() && chkNotaTerceiro->isChecked() && !mfConsistirNotaTerceiro()) return;
+    if (!confirmarGravacao()) return;
+    lerCabecalho();
+    venda_.permissao = qint16(tag().toInt());
+    const bool nova = venda_.cabecalho.transacaoId <= 0;
+    const int resultado = nova ? transacoes::msInserir(venda_) : transacoes::msAlterar(venda_);
+    // A header that was not written is not followed by anything.
+    if (resultado != 0) {
+        if (nova) {
+            txtNumero->clear();
+            ui::definirTag(txtNumero, QString());
+        }
+        return;
+    }
+    txtNumero->setText(QString::number(venda_.cabecalho.transacaoId));
+    ui::definirTag(txtNumero, venda_.cabecalho.transacaoId);
+    mostrarTotais();
+    if (nova)
+        for (int aba = 1; aba <= 3; ++aba) SSTab1->definirAbaHabilitada(aba, true);
+    if (gfPegarObrigatoriedadeTransporte() && perguntas_.abrirTransporte)
+        perguntas_.abrirTransporte(venda_.cabecalho.transacaoId, venda_.cabecalho.pessoaId, venda_.modo.senso);
+    for (QPushButton* b : {btnExcluir[1], btnGravar[1], btnGravar[2], btnGravar[3], btnHistorico, btnImprimir,
+                           btnTransportador})
+        b->setEnabled(true);
+    desabilitarConversao();
+    ui::focarSePuder(txtNatureza);
+}
+
+void frmVenda::carregarNumero()
+{
+    if (!gfConsistirCampoObrigatorio(txtNumero, lblNumero, giNivelExperiencia)) return;
+    if (!gfConsistirCampoNumericoOpcional(txtNumero, lblNumero, giNivelExperiencia)) return;
+    msMontar();
+}
+
+void frmVenda::msMontar()
+{
+    ui::focarSePuder(txtDataTransacao);
+    const QString digitado = txtNumero->text().trimmed();
+    transacoes::Venda lida;
+    lida.modo = venda_.modo;
+    const transacoes::CargaVenda carga = transacoes::msMontar(lida, digitado.toLong());
+    msLimpar();
+    if (!carga.encontrada) {
+        ui::focarSePuder(txtNumero);
+        ui::definirCorRotulo(lblNumero, kCorFalhaCampo);
+        gfMostrarMensagemRodape(QStringLiteral("A Transação número ") + digitado
+                                + QStringLiteral(" não existe no Banco de Dados."));
+        return;
+    }
+    gfMarcarCampoCorreto(lblNumero);
+    venda_.cabecalho = lida.cabecalho;
+    const transacoes::CabecalhoVenda& c = venda_.cabecalho;
+    gfCarregarComboRegistro(cmbCusto, lblCusto, QStringLiteral("CentroCusto"), QStringLiteral("CentroCustoID"),
+                            QStringLiteral("Descricao"), c.centroCustoId);
+    if (c.modeloNFId > 0)
+        gfCarregarComboRegistro(cmbModeloNF, lblModeloNF, QStringLiteral("ModeloNF"), QStringLiteral("ModeloNFID"),
+                                QStringLiteral("ModeloNFID"), c.modeloNFId, QStringLiteral("Descricao"));
+    else
+        transacoes::esvaziar(cmbModeloNF);
+    if (c.serieNFId > 0)
+        gfCarregarComboRegistro(cmbSerie, lblSerie, QStringLiteral("SerieNF"), QStringLiteral("SerieNFID"),
+                                QStringLiteral("Descricao"), c.serieNFId);
+    else
+        transacoes::esvaziar(cmbSerie);
+    txtConversaoProducao->setText(c.producaoId > 0 ? QString::number(c.producaoId) : QString());
+    txtNumero->setText(QString::number(c.transacaoId));
+    ui::definirTag(txtNumero, c.transacaoId);
+    chkNotaManual->setChecked(c.notaManual);
+    txtDataTransacao->definirTexto(textoData(c.data));
+    // The box runs its own rules first; the stored invoice then shows over them.
+    chkNotaTerceiro->setChecked(c.notaTerceiro);
+    aplicarNotaTerceiro();
+    txtNumeroNota->setText(c.numeroNota);
+    txtChaveAcesso->definirTexto(c.chaveAcesso);
+    txtDataSaida->definirTexto(textoData(c.dataEntrada));
+    gfCarregarComboRegistro(cboSituacaoNF, lblSituacaoNF, QStringLiteral("SituacaoNFe"), QStringLiteral("SituacaoNFeID"),
+                            QStringLiteral("Descricao"), c.situacaoNFeId);
+    if (cboFonteNegocio->isEnabled()) {
+        if (c.fonteNegocioId > 0)
+            gfCarregarComboRegistro(cboFonteNegocio, lblFonteNegocio, QStringLiteral("FonteNegocio"),
+                                    QStringLiteral("FonteNegocioID"), QStringLiteral("Descricao"), c.fonteNegocioId);
+        else
+            cboFonteNegocio->definirIndice(-1);
+    }
+    txtSerieNF->setText(c.serieNFEntrada);
+    txtNumeroNotaManual->setText(c.numeroNotaManual);
+    txtComissao->setText(gfFormatarNumeroBrasil(c.percentualComissao, 2));
+    cmbNatureza->definirTag(c.naturezaId);
+    cmbNatureza->definirTexto(c.naturezaCodigo + QStringLiteral(" -  ") + c.naturezaDescricao);
+    txtNatureza->setText(c.naturezaCodigo);
+    gfCarregarComboRegistro(cmbTipoPagamento, lblTipoPagamento, QStringLiteral("TipoLancamento"),
+                            QStringLiteral("TipoLancamentoID"), QStringLiteral("Descricao"), c.tipoLancamentoId);
+    txtImpPedidoVenda->setText(c.numeroPedido);
+    mostrarCabecalho();
+    cmbCondicoes->definirTag(c.condicaoPagamentoId);
+    cmbCondicoes->definirTexto(c.condicaoDescricao);
+    cmbTabelaPreco->definirTag(c.grupoTabelaPrecoId);
+    cmbTabelaPreco->definirTexto(c.tabelaDescricao);
+    btnEndereco->setEnabled(true);
+    chkDireta->setChecked(c.consumidorFinal);
+    mostrarTotais();
+    btnValidar->setEnabled(!c.notaTerceiro);
+    for (int aba = 1; aba <= 3; ++aba) SSTab1->definirAbaHabilitada(aba, true);
+    for (QPushButton* b : {btnExcluir[1], btnGravar[1], btnGravar[2], btnHistorico, btnImprimir, btnTransportador})
+        b->setEnabled(true);
+    desabilitarConversao();
+    btnGravar[3]->setEnabled(carga.pagamentosHabilitados);
+    // An authorised NF-e closes the transaction, whatever its kind.
+    for (QPushButton* b : {btnGravar[0], btnGravar[1], btnGravar[2], btnExcluir[1], btnComplemento})
+        b->setEnabled(!carga.bloqueada);
+    btnGravar[3]->setEnabled(!carga.bloqueada && carga.pagamentosHabilitados);
+    msMontarGridProduto();
+}

@@ -1,0 +1,583 @@
+// The items tab of the transaction form: product choice, values, currency, the line
+// check and save dispatch, the item grid and the line dialogs.
+#include "calc/leitores_documento.h"
+#include "calc/telas/preenchimento_telas.h"
+#include "common/formatacao.h"
+#include "common/globais.h"
+#include "common/opcoes.h"
+#include "common/rodape.h"
+#include "common/telas/checagens.h"
+#include "common/telas/codigos.h"
+#include "common/telas/combos.h"
+#include "platform/ui/caixamascara.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/cores.h"
+#include "platform/ui/cursor_ocupado.h"
+#include "platform/ui/dialogos.h"
+#include "platform/ui/grade.h"
+#include "platform/ui/grupos.h"
+#include "platform/ui/janelas.h"
+#include "platform/ui/tag.h"
+#include "platform/ui/teclado.h"
+#include "transactions/cabecalho_venda.h"
+#include "transactions/escolha_produto_venda.h"
+#include "transactions/linha_produto_venda.h"
+#include "transactions/telas/campos_tela.h"
+#include "transactions/telas/frmVenda.h"
+#include "transactions/telas/frmVendaProdComplementar.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using transacoes::numeroDigitado;
+
+namespace {
+
+QString valor(double v) { return gfFormatarValor(v); }
+QString valorICMS(double v) { return gfFormatarValor(v, gdPercentualICMS != -1); }
+
+// An empty box is a value the check computes.
+std::optional<double> opcional(const QLineEdit* c)
+{
+    if (c->text().trimmed().isEmpty()) return std::nullopt;
+    return numeroDigitado(c->text());
+}
+
+enum Origem { kLista = 0,
+              kCodigo = 1,
+              kCompativel = 2 };
+
+} // namespace
+
+void frmVenda::ligarItens()
+{
+    connect(btnGravar[1], &QPushButton::clicked, this, &frmVenda::gravarProduto);
+    connect(cmbProduto, &ui::Combo::abrindoLista, this, [this] {
+        gfMontarComboProduto(cmbProduto, false, venda_.modo.saida(), 0);
+    });
+    cmbProduto->definirEnterClica(true);
+    connect(cmbProduto, &ui::Combo::clique, this, [this] {
+        venda_.linha.descricaoComplementar.clear();
+        gsParametro4.clear();
+        cmbProduto->definirTag(0L);
+        if (ui::Combo::navegandoComSetas() || cmbProduto->indice() < 0) return;
+        escolherProduto(cmbProduto->dadoSelecionado(), kLista);
+    });
+    connect(btnRaioProduto, &QPushButton::clicked, this, &frmVenda::buscarProdutoPorCodigo);
+    ui::enterPressiona(txtProduto, btnRaioProduto);
+    connect(cmbNaturezaProduto, &ui::Combo::abrindoLista, this, [this] {
+        cmbNaturezaProduto->definirTexto(QString());
+        cmbNaturezaProduto->definirTag(0L);
+        gfMontarComboNatureza(cmbNaturezaProduto, lblNaturezaProduto, venda_.modo.senso, venda_.modo.operacao);
+    });
+    cmbNaturezaProduto->definirEnterClica(true);
+    connect(cmbNaturezaProduto, &ui::Combo::clique, this, [this] {
+        if (ui::Combo::navegandoComSetas() || cmbNaturezaProduto->indice() < 0) return;
+        cmbNaturezaProduto->definirTag(cmbNaturezaProduto->dadoSelecionado());
+        if (cmbNaturezaProduto->hasFocus()) ui::enviarTab();
+    });
+    ui::aoPerderFoco(txtValorProduto, [this] { msCalculaValorProduto(2); });
+    ui::aoPerderFoco(txtPercentualDesconto, [this] { msCalculaValorProduto(1); });
+    ui::aoPerderFoco(txtQuantidade, [this] {
+        if (!txtQuantidade->text().trimmed().isEmpty())
+            txtQuantidade->setText(gfFormatarQuantidade(numeroDigitado(txtQuantidade->text())));
+    });
+    for (auto [campo, modo] : {std::pair{txtValorProduto, 2}, std::pair{txtPercentualDesconto, 1}}) {
+        QLineEdit* c = campo;
+        const int m = modo;
+        ui::aoTeclar(c, [this, c, m](int& codigo, Qt::KeyboardModifiers) {
+            if (codigo != ui::tecla::Enter || c->text().trimmed().isEmpty()) return;
+            codigo = 0;
+            QLabel* rotulo = m == 2 ? lblValorProduto : lblPercentualDesconto;
+            if (!gfConsistirCampoNumericoOpcional(c, rotulo, giNivelExperiencia)) return;
+            msCalculaValorProduto(m);
+            ui::pressionarBotao(btnGravar[1]);
+        });
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{txtQuantidade, txtBaseICMS, txtICMS, txtBaseIPI, txtIPI, txtBase[0],
+                                                      txtICMSSubst, txtCotacao, txtDataCotacao, txtValorOutraMoeda, cmbMoeda})
+        ui::enterPressiona(w, btnGravar[1]);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtProduto, txtValorProduto, txtPercentualDesconto, txtQuantidade,
+                                                      txtBaseICMS, txtICMS, txtBaseIPI, txtIPI, txtBase[0], txtBase[1],
+                                                      txtBase[2], txtICMSSubst, txtCotacao, txtDataCotacao,
+                                                      txtValorOutraMoeda})
+        ui::selecionarAoFocar(w);
+    connect(optMoeda, &ui::GrupoOpcoes::clique, this, &frmVenda::aplicarOpcaoMoeda);
+    connect(cmbMoeda, &ui::Combo::abrindoLista, this, [this] {
+        for (QLineEdit* c : {txtValorProduto, txtValorOutraMoeda, txtCotacao, txtIPI, txtICMS}) c->clear();
+        txtDataCotacao->definirTexto(QString());
+    });
+    connect(cmbMoeda, &ui::Combo::clique, this, &frmVenda::escolherMoeda);
+    connect(grdProduto, &ui::Grade::clique, this, [this] {
+        btnDI->setEnabled(false);
+        if (grdProduto->linhas() <= 1 || grdProduto->linha() < 1) return;
+        msMontarProduto(grdProduto->textoMatriz(grdProduto->linha(), 0).toLong());
+        const QString cfop = cmbNaturezaProduto->texto().trimmed();
+        btnDI->setEnabled(cfop.startsWith(QLatin1Char('3')) || cfop.startsWith(QLatin1Char('7')));
+        btnBuscarCompativel[3]->setEnabled(true);
+    });
+    connect(btnBuscarCompativel[2], &QPushButton::clicked, this, &frmVenda::abrirDescricaoComplementar);
+    connect(btnBuscarCompativel[0], &QPushButton::clicked, this, [this] {
+        gsParametro1.clear();
+        if (!abrirModal("frmCoCom") || gsParametro1.trimmed().isEmpty()) return;
+        txtProduto->setText(gsParametro1.trimmed());
+        if (!gfLocalizarProdutoCodigo(txtProduto->text(), txtProduto, lblProduto, cmbProduto, 0, false)) return;
+        escolherProduto(cmbProduto->tag().toLong(), kCompativel);
+    });
+    connect(btnBuscarCompativel[3], &QPushButton::clicked, this, [this] {
+        glParametro3 = cmbProduto->tag().toLong();
+        glParametro5 = ui::tag(txtProduto).toLong();
+        glParametro1 = ui::tag(txtNumero).toLong();
+        gdParametro1 = numeroDigitado(txtQuantidade->text());
+        gsParametro2 = txtProduto->text().trimmed() + QStringLiteral(" - ") + cmbProduto->texto();
+        abrirModal(venda_.modo.entrada() ? "frmAcertPrSerieExt" : "frmVendaNumeroSerie");
+    });
+    connect(btnDI, &QPushButton::clicked, this, [this] {
+        const int linha = grdProduto->linha();
+        glParametro1 = ui::tag(txtNumero).toLong();
+        glParametro2 = grdProduto->textoMatriz(linha, 0).toLong();
+        glParametro3 = ui::tag(txtProduto).toLong();
+        gsParametro1 = grdProduto->textoMatriz(linha, 1);
+        gsParametro2 = grdProduto->textoMatriz(linha, 2);
+        abrirModal("frmExterior");
+    });
+}
+
+bool frmVenda::abrirModal(const char* psJanela)
+{
+    const QString nome = QLatin1String(psJanela);
+    // The windows of other subsystems open once they are there.
+    if (!ui::janelaRegistrada(nome)) return false;
+    ui::Formulario* f = ui::criarJanela(nome);
+    if (!f) return false;
+    f->mostrarModal();
+    return true;
+}
+
+void frmVenda::lerLinha()
+{
+    transacoes::LinhaProdutoVenda& l = venda_.linha;
+    l.transacaoProdutoId = ui::tag(txtProduto).toLong();
+    l.produtoId = cmbProduto->tag().toLong();
+    l.codigo = txtProduto->text().trimmed();
+    l.descricao = cmbProduto->texto();
+    l.naturezaId = cmbNaturezaProduto->tag().toLong();
+    l.naturezaTexto = cmbNaturezaProduto->texto();
+    l.gradeId = ui::tag(panICMSSubst[1]).toLong();
+    l.gradeDescricao = panICMSSubst[1]->text();
+    l.seriesIds = ui::tag(panNumeroSerie);
+    l.seriesNumeros = panNumeroSerie->text();
+    l.quantidade = numeroDigitado(txtQuantidade->text());
+    l.valorUnitario = numeroDigitado(txtValorProduto->text());
+    l.valorOriginal = numeroDigitado(panValorOriginalProduto->text());
+    l.descontoCliente = numeroDigitado(ui::tag(txtPercentualDesconto));
+    l.descontoConcedido = numeroDigitado(txtPercentualDesconto->text());
+    l.aliquotaICMS = numeroDigitado(txtBaseICMS->text());
+    l.descontoBaseICMS = numeroDigitado(ui::tag(txtBaseICMS));
+    l.valorICMS = opcional(txtICMS);
+    l.aliquotaIPI = numeroDigitado(txtBaseIPI->text());
+    l.descontoBaseIPI = numeroDigitado(ui::tag(txtBaseIPI));
+    l.valorIPI = opcional(txtIPI);
+    l.margem = numeroDigitado(ui::tag(panBaseCalculoICMSSubst[1]));
+    l.basesDigitadas = ui::tag(Frame5[2]) != QLatin1String("0");
+    if (l.basesDigitadas) {
+        l.baseIPI = numeroDigitado(txtBase[0]->text());
+        l.baseICMS = numeroDigitado(txtBase[1]->text());
+        l.baseICMSST = numeroDigitado(txtBase[2]->text());
+        l.valorICMSST = numeroDigitado(txtICMSSubst->text());
+    }
+    if (optMoeda->marcado(1) && cmbMoeda->indice() >= 0) {
+        l.moedaId = cmbMoeda->dadoSelecionado();
+        l.cotacao = numeroDigitado(txtCotacao->text());
+        l.dataCotacao = QDate::fromString(txtDataCotacao->texto(), QStringLiteral("dd/MM/yyyy"));
+        l.valorOutraMoeda = numeroDigitado(txtValorOutraMoeda->text());
+    } else {
+        l.moedaId.reset();
+    }
+    l.centroCustoId = ui::tag(lblCentroProduto).toLong();
+}
+
+void frmVenda::mostrarLinha()
+{
+    const transacoes::LinhaProdutoVenda& l = venda_.linha;
+    ui::definirTag(txtProduto, l.transacaoProdutoId);
+    txtProduto->setText(l.codigo);
+    cmbProduto->definirTag(l.produtoId);
+    cmbProduto->definirTexto(l.descricao);
+    ui::definirTag(panICMSSubst[1], l.gradeId > 0 ? QString::number(l.gradeId) : QString());
+    panICMSSubst[1]->setText(l.gradeDescricao);
+    cmbNaturezaProduto->definirTag(l.naturezaId);
+    cmbNaturezaProduto->definirTexto(l.naturezaTexto);
+    ui::definirTag(lblCentroProduto, l.centroCustoId);
+    panEstoque->setText(gfFormatarNumeroBrasil(l.estoque, 2));
+    if (venda_.modo.saida()) {
+        panValorOriginalProduto->setText(gfFormatarValorUnitario(l.valorOriginal));
+        ui::definirTag(txtPercentualDesconto, gfFormatarValor(l.descontoCliente));
+        txtPercentualDesconto->setText(gfFormatarValor(l.descontoConcedido));
+    }
+    txtValorProduto->setText(gfFormatarValorUnitario(l.valorUnitario));
+    txtQuantidade->setText(l.quantidade != 0 ? gfFormatarQuantidade(l.quantidade) : QString());
+    txtBaseICMS->setText(valorICMS(l.aliquotaICMS));
+    ui::definirTag(txtBaseICMS, gfTextoDecimal(l.descontoBaseICMS, 2));
+    txtBaseIPI->setText(valor(l.aliquotaIPI));
+    ui::definirTag(txtBaseIPI, gfTextoDecimal(l.descontoBaseIPI, 2));
+    ui::definirTag(panBaseCalculoICMSSubst[1], gfTextoDecimal(l.margem, 2));
+    txtICMS->setText(l.valorICMS ? valorICMS(*l.valorICMS) : QString());
+    txtIPI->setText(l.valorIPI ? valor(*l.valorIPI) : QString());
+    if (l.basesDigitadas) {
+        txtBase[0]->setText(valor(l.baseIPI));
+        txtBase[1]->setText(valor(l.baseICMS));
+        txtBase[2]->setText(valor(l.baseICMSST));
+        txtICMSSubst->setText(valor(l.valorICMSST));
+    }
+    panBaseCalculoICMS->setText(valor(l.baseICMS));
+    panBaseCalculoIPI->setText(valor(l.baseIPI));
+    panBaseCalculoICMSSubst[1]->setText(valor(l.baseICMSST));
+    panICMSSubst[0]->setText(valor(l.valorICMSST));
+    panNumeroSerie->setText(l.seriesNumeros);
+    ui::definirTag(panNumeroSerie, l.seriesIds);
+    btnBuscarCompativel[2]->setEnabled(l.pedeDescricaoComplementar);
+}
+
+void frmVenda::msLimparProduto()
+{
+    const bool digitadas = ui::tag(Frame5[2]) != QLatin1String("0");
+    venda_.linha = transacoes::LinhaProdutoVenda{};
+    venda_.linha.basesDigitadas = digitadas;
+    panEstoque->clear();
+    ui::definirCorFundo(panEstoque, ui::corFundo(this));
+    ui::definirCorTexto(panEstoque, Qt::blue);
+    txtProduto->clear();
+    ui::definirTag(txtProduto, 0L);
+    panICMSSubst[1]->clear();
+    ui::definirTag(panICMSSubst[1], QString());
+    for (ui::Combo* c : {cmbProduto, cmbNaturezaProduto}) {
+        c->definirTag(0L);
+        c->limpar();
+        c->definirTexto(QString());
+    }
+    txtValorProduto->setText(QStringLiteral("0"));
+    txtQuantidade->clear();
+    for (QLineEdit* c : {txtBaseICMS, txtBaseIPI}) {
+        c->clear();
+        ui::definirTag(c, QString());
+    }
+    for (QLineEdit* c : {txtICMS, txtIPI, txtBase[0], txtBase[1], txtBase[2], txtICMSSubst}) c->clear();
+    for (QLabel* l : {panICMSSubst[0], panBaseCalculoICMSSubst[1], panBaseCalculoIPI, panBaseCalculoICMS}) l->clear();
+    panNumeroSerie->clear();
+    ui::definirTag(panNumeroSerie, QString());
+    if (venda_.modo.saida()) {
+        txtPercentualDesconto->setText(QStringLiteral("0,00"));
+        panValorOriginalProduto->setText(QStringLiteral("0,00"));
+    }
+    cmbMoeda->limpar();
+    optMoeda->marcar(0);
+    aplicarOpcaoMoeda(0);
+    optMoeda->opcao(1)->setEnabled(false);
+    for (QPushButton* b : {btnDI, btnExcluir[2], btnBuscarCompativel[3], btnComplemento, btnBuscarCompativel[2]})
+        b->setEnabled(false);
+}
+
+void frmVenda::escolherProduto(long plProdutoId, int piOrigem)
+{
+    lerCabecalho();
+    const auto origem = piOrigem == kCompativel ? transacoes::OrigemProduto::Compativel
+                        : piOrigem == kCodigo   ? transacoes::OrigemProduto::Codigo
+                                                : transacoes::OrigemProduto::Lista;
+    const bool digitadas = ui::tag(Frame5[2]) != QLatin1String("0");
+    venda_.linha = transacoes::LinhaProdutoVenda{};
+    venda_.linha.basesDigitadas = digitadas;
+    venda_.linha.transacaoProdutoId = ui::tag(txtProduto).toLong();
+    try {
+        const transacoes::EscolhaProduto r = transacoes::escolherProduto(venda_, plProdutoId, origem, perguntas_);
+        if (r == transacoes::EscolhaProduto::GradeAbandonada) {
+            if (!gfVerificarNotaFiscalTerceiro(venda_.cabecalho.transacaoId)) msLimparProduto();
+            return;
+        }
+        mostrarLinha();
+        msConsultarOutrasMoedasProduto(plProdutoId);
+        if (optMoeda->opcao(1)->isEnabled())
+            ui::focarProximo();
+        else
+            ui::focarSePuder(txtValorProduto);
+        msVerificarSaldoEstoque();
+    } catch (const std::exception& e) {
+        gfMostrarMensagemRodape(QStringLiteral("Erro inesperado, comunique a Vantorel."));
+        ui::dialogos().mensagem(QString::fromUtf8(e.what()), ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
+    }
+}
+
+void frmVenda::buscarProdutoPorCodigo()
+{
+    gsParametro4.clear();
+    venda_.linha.descricaoComplementar.clear();
+    // Only the status bar tells of an empty code.
+    if (!gfConsistirCampoObrigatorio(txtProduto, lblProduto, 0)) return;
+    if (!gfLocalizarProdutoCodigo(txtProduto->text(), txtProduto, lblProduto, cmbProduto, 0, venda_.modo.saida())) return;
+    escolherProduto(cmbProduto->tag().toLong(), kCodigo);
+}
+
+void frmVenda::msVerificarSaldoEstoque()
+{
+    if (!transacoes::estoqueBloqueado(venda_)) {
+        gfMarcarCampoCorreto(lblProduto);
+        return;
+    }
+    gfMarcarFalhaCampo(txtProduto, lblProduto, giNivelExperiencia,
+                       QStringLiteral("Este produto não possui saldo em estoque e não pode ser vendido."), true);
+    txtProduto->clear();
+    cmbProduto->limpar();
+    cmbProduto->definirTexto(QString());
+    cmbProduto->definirTag(0L);
+    venda_.linha.produtoId = 0;
+}
+
+void frmVenda::msApontarNaturezaPrincipal()
+{
+    lerCabecalho();
+    transacoes::apontarNaturezaPrincipal(venda_);
+    cmbNaturezaProduto->definirTag(venda_.linha.naturezaId);
+    cmbNaturezaProduto->definirTexto(venda_.linha.naturezaTexto);
+}
+
+void frmVenda::msCalculaValorProduto(int piCampo)
+{
+    if (!txtValorProduto->text().trimmed().isEmpty())
+        txtValorProduto->setText(gfFormatarValorUnitario(numeroDigitado(txtValorProduto->text())));
+    if (panValorOriginalProduto->text().trimmed().isEmpty()) panValorOriginalProduto->setText(QStringLiteral("0,00"));
+    for (QLineEdit* c : {txtPercentualDesconto, txtValorProduto})
+        if (c->text().trimmed().isEmpty()) {
+            c->setText(QStringLiteral("0,00"));
+            c->selectAll();
+        }
+    const double preco = numeroDigitado(panValorOriginalProduto->text());
+    if (piCampo == 1)
+        txtValorProduto->setText(
+            valor(transacoes::valorComDesconto(preco, numeroDigitado(txtPercentualDesconto->text()))));
+    else
+        txtPercentualDesconto->setText(valor(transacoes::descontoDoValor(preco, numeroDigitado(txtValorProduto->text()))));
+}
+
+void frmVenda::msConsultarOutrasMoedasProduto(long plProdutoId)
+{
+    cmbMoeda->limpar();
+    // Choosing "Real (R$)" empties the values: only when it was not chosen already.
+    if (!optMoeda->marcado(0)) {
+        optMoeda->marcar(0);
+        aplicarOpcaoMoeda(0);
+    }
+    const QList<transacoes::MoedaProduto> moedas = transacoes::lerMoedasProduto(plProdutoId);
+    optMoeda->opcao(1)->setEnabled(!moedas.isEmpty());
+    for (const transacoes::MoedaProduto& m : moedas) cmbMoeda->adicionarItem(m.descricao, m.moedaId);
+}
+
+void frmVenda::aplicarOpcaoMoeda(int piOpcao)
+{
+    for (QLineEdit* c : {txtValorProduto, txtIPI, txtICMS}) c->clear();
+    const bool outras = piOpcao == 1;
+    if (!outras) {
+        cmbMoeda->definirIndice(-1);
+        txtCotacao->clear();
+        txtValorOutraMoeda->clear();
+        txtDataCotacao->definirTexto(QString());
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{cmbMoeda, txtCotacao, txtDataCotacao, txtValorOutraMoeda,
+                                                      lblCotacao, lblDataCotacao, lblValorOutraMoeda}) {
+        w->setEnabled(outras);
+        if (!qobject_cast<QLabel*>(w)) ui::definirCorFundo(w, outras ? ui::corFundoCampo() : ui::corFundo(fraMoeda));
+    }
+}
+
+void frmVenda::escolherMoeda()
+{
+    if (cmbMoeda->indice() < 0) return;
+    const transacoes::ValorMoeda m =
+        transacoes::lerValorOutraMoeda(venda_.modo.senso, cmbProduto->tag().toLong(), cmbMoeda->dadoSelecionado());
+    if (m.encontrado) {
+        lblValorOutraMoeda->setText(QStringLiteral("Valor Unitário (") + m.simbolo + QLatin1Char(')'));
+        txtValorOutraMoeda->setText(venda_.modo.saida() ? valor(m.valorUnitario) : QString());
+    }
+    if (m.cotacao != 0) {
+        txtCotacao->setText(valor(m.cotacao));
+        txtDataCotacao->definirTexto(m.dataCotacao.toString(QStringLiteral("dd/MM/yyyy")));
+    } else {
+        txtCotacao->clear();
+        txtDataCotacao->definirTexto(QString());
+    }
+}
+
+bool frmVenda::mfConsistirProduto()
+{
+    const int nivel = giNivelExperiencia;
+    lerCabecalho();
+    lerLinha();
+    long maximo = 0;
+    if (transacoes::limiteItensAtingido(venda_, maximo)) {
+        ui::dialogos().mensagem(QStringLiteral("Limite máximo de itens por venda é de ") + QLatin1Char(' ')
+                                    + QString::number(maximo),
+                                ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
+        return false;
+    }
+    ui::definirCorRotulo(lblNaturezaProduto, kCorFalhaCampo);
+    if (!transacoes::cfopConfereComUF(venda_) && !transacoes::confirmarCfopDivergente()) return false;
+    gfMarcarCampoCorreto(lblNaturezaProduto);
+    if (!gfConsistirCampoPesquisa(cmbProduto, lblProduto, nivel, btnBuscarProduto)) return false;
+    if (!gfConsistirCampoPesquisa(cmbNaturezaProduto, lblNaturezaProduto, nivel)) return false;
+    if (optMoeda->marcado(1)) {
+        if (!gfConsistirCampoLista(cmbMoeda, optMoeda->opcao(1), nivel)) return false;
+        if (!gfConsistirCampoObrigatorio(txtCotacao, lblCotacao, nivel)
+            || !gfConsistirCampoNumericoOpcional(txtCotacao, lblCotacao, nivel))
+            return false;
+        if (!gfConsistirCampoData(txtDataCotacao, lblDataCotacao, nivel)) return false;
+        if (!gfConsistirCampoObrigatorio(txtValorOutraMoeda, lblValorOutraMoeda, nivel)
+            || !gfConsistirCampoNumericoOpcional(txtValorOutraMoeda, lblValorOutraMoeda, nivel))
+            return false;
+        txtValorProduto->setText(gfFormatarValorUnitario(numeroDigitado(txtCotacao->text())
+                                                         * numeroDigitado(txtValorOutraMoeda->text())));
+    }
+    if (txtPercentualDesconto->isEnabled()
+        && (!gfConsistirCampoObrigatorio(txtPercentualDesconto, lblPercentualDesconto, nivel)
+            || !gfConsistirCampoNumericoOpcional(txtPercentualDesconto, lblPercentualDesconto, nivel)))
+        return false;
+    for (auto [campo, rotulo] : {std::pair{txtValorProduto, lblValorProduto}, std::pair{txtQuantidade, lblQuantidade},
+                                 std::pair{txtBaseICMS, lblBaseICMS}, std::pair{txtBaseIPI, lblBaseIPI}})
+        if (!gfConsistirCampoObrigatorio(campo, rotulo, nivel) || !gfConsistirCampoNumericoOpcional(campo, rotulo, nivel))
+            return false;
+    txtValorProduto->setText(gfFormatarValorUnitario(numeroDigitado(txtValorProduto->text())));
+    txtQuantidade->setText(gfFormatarQuantidade(numeroDigitado(txtQuantidade->text())));
+    const bool digitadas = ui::tag(Frame5[2]) != QLatin1String("0");
+    if (digitadas)
+        for (int i = 0; i < 3; ++i)
+            if (!gfConsistirCampoObrigatorio(txtBase[size_t(i)], lblBase[size_t(i)], nivel)
+                || !gfConsistirCampoNumericoOpcional(txtBase[size_t(i)], lblBase[size_t(i)], nivel))
+                return false;
+    lerLinha();
+    if (!transacoes::completarImpostosLinha(venda_, perguntas_)) return false;
+    mostrarLinha();
+    if (digitadas && (!gfConsistirCampoObrigatorio(txtICMSSubst, lblICMSSubst, nivel) || !gfConsistirCampoNumericoOpcional(txtICMSSubst, lblICMSSubst, nivel)))
+        return false;
+    for (auto [campo, rotulo] : {std::pair{txtIPI, lblIPI}, std::pair{txtICMS, lblICMS}})
+        if (!gfConsistirCampoObrigatorio(campo, rotulo, nivel) || !gfConsistirCampoNumericoOpcional(campo, rotulo, nivel))
+            return false;
+    transacoes::definirTributacaoLinha(venda_);
+    return true;
+}
+
+void frmVenda::gravarProduto()
+{
+    ui::CursorOcupado ocupado;
+    if (!mfConsistirProduto()) return;
+    const bool semGrade = ui::tag(panICMSSubst[1]).toLong() <= 0;
+    if (!(gfPegarPermiteDuplicidadeItem() && semGrade) && transacoes::produtoDuplicado(venda_))
+        return void(gfMarcarFalhaCampo(txtProduto, lblProduto, giNivelExperiencia,
+                                       QStringLiteral("Registro já existe no banco de dados central.")));
+    gfMarcarCampoCorreto(lblProduto);
+    if (ui::dialogos().mensagem(QStringLiteral("Confirma a gravação ?"), ui::Botoes::SimNao, ui::Icone::Pergunta,
+                                gsUsuario)
+        != ui::Resposta::Sim)
+        return;
+    venda_.permissao = qint16(tag().toInt());
+    const int resultado =
+        venda_.linha.transacaoProdutoId > 0 ? transacoes::msAlterarProduto(venda_) : transacoes::msInserirProduto(venda_);
+    if (resultado == 0) {
+        mostrarTotais();
+        // Serials belong to a line that was written, never to one rolled back.
+        if (!venda_.linha.seriesIds.isEmpty()) {
+            transacoes::msAlterarProdutoSerie(venda_);
+            txtOutros->setPlainText(venda_.cabecalho.outrasInformacoes);
+        }
+        if (gfPegarObrigatoriedadeTransporte() && venda_.cabecalho.transacaoId > 0) {
+            lerCabecalho();
+            if (transacoes::msAlterar(venda_) == 0) mostrarTotais();
+        }
+    }
+    msMontarGridProduto();
+    msApontarNaturezaPrincipal();
+    btnExcluir[2]->setEnabled(true);
+    msLimparProduto();
+    ui::focarSePuder(txtProduto);
+}
+
+void frmVenda::msMontarProduto(long plTransacaoProdutoId)
+{
+    lerCabecalho();
+    msLimparProduto();
+    const transacoes::CargaLinha carga = transacoes::msMontarProduto(venda_, plTransacaoProdutoId);
+    if (carga.encontrada) {
+        mostrarLinha();
+        const transacoes::LinhaProdutoVenda linha = venda_.linha;
+        msConsultarOutrasMoedasProduto(linha.produtoId);
+        if (linha.moedaId) {
+            optMoeda->marcar(1);
+            aplicarOpcaoMoeda(1);
+            gfPosicionarCombo(cmbMoeda, *linha.moedaId);
+            txtCotacao->setText(valor(linha.cotacao));
+            txtDataCotacao->definirTexto(linha.dataCotacao.toString(QStringLiteral("dd/MM/yyyy")));
+            txtValorOutraMoeda->setText(valor(linha.valorOutraMoeda));
+        }
+        // The check computes the ICMS and IPI values again.
+        venda_.linha = linha;
+        mostrarLinha();
+        txtICMS->clear();
+        txtIPI->clear();
+    }
+    btnExcluir[2]->setEnabled(!carga.notaAutorizada);
+    btnComplemento->setEnabled(!carga.notaAutorizada);
+    ui::focarSePuder(txtProduto);
+}
+
+void frmVenda::msConfigurarGridProduto()
+{
+    grdProduto->clear();
+    grdProduto->definirColunas(10);
+    grdProduto->definirLinhas(1);
+    grdProduto->definirSelecaoPorLinha(true);
+    const struct {
+        int largura;
+        const char* titulo;
+    } colunas[] = {{0, ""}, {900, "Código"}, {3700, "Item"}, {1050, "Vlr Unitário"}, {700, "Qtde"}, {750, "% IPI"}, {800, "Vlr IPI"}, {750, "% ICMS"}, {1130, "Vlr ICMS"}, {1200, "Sub-Total"}};
+    for (int i = 0; i < 10; ++i) {
+        grdProduto->definirLarguraColuna(i, colunas[i].largura);
+        grdProduto->definirTextoMatriz(0, i, QString::fromUtf8(colunas[i].titulo));
+        grdProduto->definirAlinhamentoCelula(0, i, i == 2 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
+void frmVenda::msMontarGridProduto()
+{
+    msConfigurarGridProduto();
+    const QList<transacoes::LinhaGradeProduto> linhas = transacoes::lerLinhasProduto(ui::tag(txtNumero).toLong());
+    grdProduto->definirLinhas(int(linhas.size()) + 1);
+    int r = 1;
+    for (const transacoes::LinhaGradeProduto& l : linhas) {
+        const QStringList celulas{QString::number(l.transacaoProdutoId), l.codigo, l.item, valor(l.valorUnitario),
+                                  gfTextoValor(l.quantidade), valor(l.aliquotaIPI), valor(l.valorIPI),
+                                  valorICMS(l.aliquotaICMS), valorICMS(l.valorICMS), valor(l.subtotal)};
+        for (int c = 0; c < celulas.size(); ++c) grdProduto->definirTextoMatriz(r, c, celulas[c]);
+        ++r;
+    }
+    if (venda_.modo.operacao == 2)
+        panDescontoTotal->setText(valor(gfSomarDescontoEspecial(ui::tag(txtNumero).toLong())));
+}
+
+void frmVenda::abrirDescricaoComplementar()
+{
+    if (cmbProduto->tag().toLong() <= 0 || ui::tag(txtProduto).toLong() <= 0) return;
+    glParametro2 = ui::tag(txtProduto).toLong();
+    frmVendaProdComplementar& dialogo = ui::formulario<frmVendaProdComplementar>();
+    dialogo.lblProduto->setText(QStringLiteral("[ ") + txtProduto->text().trimmed() + QStringLiteral(" ] ")
+                                + cmbProduto->texto());
+    ui::definirTag(dialogo.lblProduto, cmbProduto->tag());
+    dialogo.lblTransacao->setText(ui::tag(txtNumero));
+    ui::definirTag(dialogo.lblTransacao, ui::tag(txtNumero));
+    dialogo.lblTransacaoProdutoId->setText(ui::tag(txtProduto));
+    // Leaving without "&Continuar" keeps the line's own text, not another line's.
+    gsParametro4 = venda_.linha.descricaoComplementar;
+    dialogo.mostrarModal();
+    venda_.linha.descricaoComplementar = gsParametro4;
+}

@@ -1,0 +1,393 @@
+// The transaction window as a user drives it: the six menus, a sale with two lines, a
+// line back into the fields, a stored transaction back into the window, and the screens
+// the header save opens.
+#include "transactions/telas/frmEndVe.h"
+#include "transactions/telas/frmVenda.h"
+#include "transactions/telas/frmVendaProdComplementar.h"
+#include "transactions/telas/tests/apoio_telas.h"
+#include "transactions/tests/venda_teste.h"
+
+#include "common/globais.h"
+#include "platform/ui/abas.h"
+#include "platform/ui/caixamascara.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/grade.h"
+#include "platform/ui/tag.h"
+#include "shell/menus.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using ui::teste::clicar;
+using ui::teste::escolherTexto;
+using ui::teste::substituirTexto;
+
+namespace transacoes::teste {
+namespace {
+
+const bool telasConhecidas = (ui::registrarSomenteTelas(gfRegistrarJanelasTransacoes), true);
+
+// The transport screen as its opener sees it: what the shared variables held when it loaded.
+class TransporteDuble : public ui::Formulario {
+public:
+    TransporteDuble() { setObjectName(QStringLiteral("frmTrVen")); }
+    static inline long transacao = 0, pessoa = 0, senso = 0;
+
+protected:
+    void aoCarregar() override
+    {
+        transacao = glParametro1;
+        pessoa = glParametro2;
+        senso = glParametro3;
+    }
+};
+
+// The serial picker: it picks the product's first serial when it loads.
+class SeriesDuble : public ui::Formulario {
+public:
+    SeriesDuble() { setObjectName(QStringLiteral("frmPSerie")); }
+
+protected:
+    void aoCarregar() override
+    {
+        gsParametro3 = QStringLiteral("1");
+        gsParametro2 = QStringLiteral("1001");
+    }
+};
+
+class JanelaVenda : public TesteJanelas {
+protected:
+    void SetUp() override
+    {
+        TesteJanelas::SetUp();
+        dados = std::make_unique<DadosVenda>(conexao());
+        dados->preparar();
+    }
+    void TearDown() override
+    {
+        ui::removerRegistroJanela(QStringLiteral("frmTrVen"));
+        ui::removerRegistroJanela(QStringLiteral("frmPSerie"));
+        TesteJanelas::TearDown();
+    }
+
+    frmVenda& abrirMenu(const char* menu)
+    {
+        gfExecutarMenu(QLatin1String(menu));
+        auto* f = ui::formularioCarregado<frmVenda>();
+        EXPECT_NE(f, nullptr);
+        ui::teste::mostrar(f); // the window becomes the active one, which checks its screen
+        return *f;
+    }
+
+    // The header of a sale to the client of São Paulo, as a user fills it.
+    void preencherCabecalho(frmVenda& f)
+    {
+        ASSERT_TRUE(escolherTexto(f.cmbNatureza, QStringLiteral("5102 - Venda de mercadoria")));
+        substituirTexto(f.txtCodigoCliente, QStringLiteral("C100"));
+        clicar(f.btnRaioCodigoCliente);
+        ASSERT_EQ(f.cmbCliente->tag(), QString::number(kCliente));
+        ASSERT_TRUE(escolherTexto(f.cmbVendedor, QStringLiteral("Vendedor Antônio")));
+        ASSERT_TRUE(escolherTexto(f.cmbTipoPagamento, QStringLiteral("Duplicata")));
+        ASSERT_TRUE(escolherTexto(f.cmbCondicoes, QStringLiteral("30/60 dias")));
+    }
+    void gravarCabecalho(frmVenda& f)
+    {
+        confirmarGravacao();
+        clicar(f.btnGravar[0]);
+    }
+    void gravarLinha(frmVenda& f, const QString& codigo, const QString& quantidade)
+    {
+        substituirTexto(f.txtProduto, codigo);
+        clicar(f.btnRaioProduto);
+        substituirTexto(f.txtQuantidade, quantidade);
+        confirmarGravacao();
+        clicar(f.btnGravar[1]);
+    }
+
+    std::unique_ptr<DadosVenda> dados;
+};
+
+TEST_F(JanelaVenda, CadaMenuAbreNoSeuModo)
+{
+    sql("INSERT INTO ModeloNotaUnidadeOperacional (ModeloNotaUnidadeOperacionalID, UnidadeOperacionalID, TipoNotaID, "
+        "ModeloNFID, NumeroMaximoItens, NotaFiscalEletronica) VALUES (1, 7, 1, 55, 100, 1)");
+    struct Caso {
+        const char* menu;
+        const char* legenda;
+        const char* cliente;
+        bool itens;
+        bool servicos;
+        bool notaTerceiro;
+        bool condicao;
+        long modelo;
+    };
+    const Caso casos[] = {
+        {"mnuMovSaida", "Vendas", "Cliente", true, false, false, true, 55},
+        {"mnuPrestacaoServico", "Prestação de Serviços", "Cliente", false, true, false, true, 103},
+        {"mnuVendaPrestacao", "Vendas e Prestações de Serviços (Conjugada)", "Cliente", true, true, false, true, 55},
+        {"mnuOutrasSaidas", "Outras Saídas (Devoluções, Remessas ou Brindes)", "Cliente", true, false, false, true, 55},
+        {"mnuEntradaMercadoria", "Entradas de Itens", "Fornecedor", true, false, true, false, 55},
+        {"mnuOutrasEntradas", "Outras Entradas (Devoluções, Remessas ou Brindes)", "Fornecedor", true, false, true, false, 55}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.menu);
+        frmVenda& f = abrirMenu(c.menu);
+        EXPECT_EQ(f.windowTitle(), QString::fromUtf8(c.legenda));
+        EXPECT_EQ(f.lblCliente->text(), QLatin1String(c.cliente));
+        EXPECT_EQ(f.lblVendedor->text(), c.notaTerceiro ? QStringLiteral("Comprador") : QStringLiteral("Vendedor"));
+        EXPECT_EQ(f.SSTab1->abaVisivel(1), c.itens);
+        EXPECT_EQ(f.SSTab1->abaVisivel(2), c.servicos);
+        for (int aba = 1; aba <= 3; ++aba) EXPECT_FALSE(f.SSTab1->abaHabilitada(aba));
+        EXPECT_EQ(f.chkNotaTerceiro->isChecked(), c.notaTerceiro);
+        EXPECT_EQ(f.chkNotaTerceiro->isEnabled(), c.notaTerceiro);
+        EXPECT_EQ(f.cmbCondicoes->isEnabled(), c.condicao);
+        EXPECT_EQ(f.cmbModeloNF->tag(), QString::number(c.modelo));
+        // Only the service screen writes the series of its own invoices.
+        EXPECT_EQ(f.cmbSerie->isEnabled(), c.modelo == 103);
+        EXPECT_EQ(f.txtDataTransacao->texto(), QStringLiteral("01/03/2024"));
+        for (const char* menu : {"mnuMovSaida", "mnuOutrasSaidas", "mnuPrestacaoServico", "mnuVendaPrestacao",
+                                 "mnuEntradaMercadoria", "mnuOutrasEntradas"})
+            EXPECT_FALSE(janela.menuHabilitado(QLatin1String(menu))) << menu;
+        for (int botao : {5, 6, 7, 19}) EXPECT_FALSE(janela.botaoHabilitado(botao)) << botao;
+        clicar(f.btnSair);
+        ui::teste::processarEventos();
+        EXPECT_TRUE(janela.menuHabilitado(QStringLiteral("mnuMovSaida")));
+        EXPECT_TRUE(janela.botaoHabilitado(19));
+    }
+}
+
+TEST_F(JanelaVenda, AcessoPelaTelaDoModoNaoPelaUltimaDoMenu)
+{
+    sql("INSERT INTO GrupoUsuario (GrupoUsuarioID, Descricao) VALUES (5, 'Balcão')");
+    sql("INSERT INTO Tela_GrupoUsuario (TelaID, GrupoUsuarioID, GravacaoExclusao, PermitePesquisa) VALUES "
+        "(146, 5, 0, 1), (18, 5, 1, 1)");
+    glGrupoUsuarioID = 5;
+    // The production window opens an other exit and sets no screen: the sale's stays behind.
+    glTelaID = 18;
+    glTipoOperacao = 1;
+    glParametro1 = 2;
+    gsParametro1 = QStringLiteral("OV");
+    glParametro3 = 31;
+    auto& f = ui::formulario<frmVenda>();
+    f.setWindowTitle(QStringLiteral("Outras Saídas"));
+    ui::teste::mostrar(&f);
+    EXPECT_EQ(f.telaAcesso(), 146);
+    EXPECT_EQ(f.tag(), QStringLiteral("0")); // the other exits' rights, not the sale's
+    EXPECT_EQ(f.txtConversaoProducao->text(), QStringLiteral("31"));
+}
+
+TEST_F(JanelaVenda, VendaComDuasLinhasERecarga)
+{
+    frmVenda& f = abrirMenu("mnuMovSaida");
+    preencherCabecalho(f);
+    EXPECT_EQ(f.txtEndereco->text(), QStringLiteral("Rua das Flores"));
+    EXPECT_EQ(f.cmbBairro->texto(), QStringLiteral("Sé - São Paulo"));
+    gravarCabecalho(f);
+    const long id = f.txtNumero->text().toLong();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(ui::tag(f.txtNumero), QString::number(id));
+    EXPECT_TRUE(f.SSTab1->abaHabilitada(1));
+    EXPECT_TRUE(f.btnGravar[1]->isEnabled());
+    EXPECT_EQ(janela.rodape, QStringLiteral(" Gravação efetuada com êxito."));
+
+    f.SSTab1->definirAbaAtual(1);
+    gravarLinha(f, QStringLiteral("P1"), QStringLiteral("3"));
+    gravarLinha(f, QStringLiteral("P2"), QStringLiteral("10"));
+    EXPECT_EQ(f.grdProduto->linhas(), 3);
+    EXPECT_EQ(f.grdProduto->textoMatriz(1, 1), QStringLiteral("P1"));
+    EXPECT_EQ(f.grdProduto->textoMatriz(1, 2), QStringLiteral(" Parafuso sextavado "));
+    EXPECT_EQ(f.grdProduto->textoMatriz(1, 9), QStringLiteral("30,00"));
+    EXPECT_EQ(f.panTotalNota[0]->text(), QStringLiteral("71,50"));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE TransacaoID = ?", {qlonglong(id)}), 2);
+
+    // A line clicked in the grid comes back with its rates, its ICMS and IPI values empty.
+    ui::teste::clicarCelula(f.grdProduto, 1, 1);
+    EXPECT_EQ(f.txtProduto->text(), QStringLiteral("P1"));
+    EXPECT_EQ(f.txtQuantidade->text(), QStringLiteral("3,00"));
+    EXPECT_EQ(f.txtBaseIPI->text(), QStringLiteral("5,00"));
+    EXPECT_EQ(f.txtBaseICMS->text(), QStringLiteral("18,00"));
+    EXPECT_TRUE(f.txtICMS->text().isEmpty());
+    EXPECT_TRUE(f.txtIPI->text().isEmpty());
+    EXPECT_TRUE(f.btnExcluir[2]->isEnabled());
+
+    // The stored transaction back into a cleared window.
+    f.SSTab1->definirAbaAtual(0);
+    clicar(f.btnLimpar[0]);
+    EXPECT_TRUE(f.txtNumero->text().isEmpty());
+    substituirTexto(f.txtNumero, QString::number(id));
+    clicar(f.bntRaioNumero);
+    EXPECT_EQ(f.cmbCliente->texto(), QStringLiteral("Cliente de São Paulo"));
+    EXPECT_EQ(f.txtCodigoCliente->text(), QStringLiteral("C100"));
+    EXPECT_EQ(f.cmbVendedor->texto(), QStringLiteral("Vendedor Antônio"));
+    EXPECT_EQ(f.cmbNatureza->texto(), QStringLiteral("5102 -  Venda de mercadoria"));
+    EXPECT_EQ(f.cmbCondicoes->texto(), QStringLiteral("30/60 dias"));
+    EXPECT_EQ(f.panTotalNota[0]->text(), QStringLiteral("71,50"));
+    EXPECT_EQ(f.grdProduto->linhas(), 3);
+    EXPECT_TRUE(f.btnGravar[0]->isEnabled());
+    EXPECT_FALSE(f.btnGravar[3]->isEnabled()); // a condition of its own writes the installments
+
+    // Its authorised NF-e closes it.
+    sql("INSERT INTO NotaFiscal (NotaFiscalID, TransacaoID, NumeroNota, SituacaoID, UnidadeOperacionalID) "
+        "VALUES (1, ?, '15', 19, 7)",
+        {qlonglong(id)});
+    clicar(f.bntRaioNumero);
+    EXPECT_EQ(f.txtNumeroNota->text(), QStringLiteral("15"));
+    for (QPushButton* b : {f.btnGravar[0], f.btnGravar[1], f.btnExcluir[1], f.btnComplemento})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+
+    substituirTexto(f.txtNumero, QStringLiteral("999"));
+    clicar(f.bntRaioNumero);
+    EXPECT_EQ(janela.rodape, QStringLiteral(" A Transação número 999 não existe no Banco de Dados."));
+}
+
+TEST_F(JanelaVenda, LimiteDeCreditoMostraAMensagemEDesfazALinha)
+{
+    frmVenda& f = abrirMenu("mnuMovSaida");
+    preencherCabecalho(f);
+    gravarCabecalho(f);
+    const long id = f.txtNumero->text().toLong();
+    sql("UPDATE Pessoa SET LimiteCredito = 50, BloquearLimiteCredito = 1 WHERE PessoaID = ?", {qlonglong(kCliente)});
+    f.SSTab1->definirAbaAtual(1);
+    substituirTexto(f.txtProduto, QStringLiteral("P1"));
+    clicar(f.btnRaioProduto);
+    substituirTexto(f.txtQuantidade, QStringLiteral("6"));
+    confirmarGravacao();
+    roteiro().esperarMensagemContendo("O limite de crédito disponível deste cliente foi ultrapassado.");
+    clicar(f.btnGravar[1]);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ?", {qlonglong(id)}), 0);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE TransacaoID = ?", {qlonglong(id)}), 0);
+    EXPECT_EQ(f.grdProduto->linhas(), 1);
+}
+
+TEST_F(JanelaVenda, SerieNaoFicaPresaALinhaDesfeita)
+{
+    sql("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, NumeroSerie, UnidadeOperacionalID) VALUES (1, 1, 1001, 7)");
+    ui::registrarJanela(QStringLiteral("frmPSerie"), []() -> ui::Formulario& { return ui::formulario<SeriesDuble>(); });
+    frmVenda& f = abrirMenu("mnuMovSaida");
+    preencherCabecalho(f);
+    gravarCabecalho(f);
+    sql("UPDATE Pessoa SET LimiteCredito = 5, BloquearLimiteCredito = 1 WHERE PessoaID = ?", {qlonglong(kCliente)});
+    f.SSTab1->definirAbaAtual(1);
+    substituirTexto(f.txtProduto, QStringLiteral("P1"));
+    clicar(f.btnRaioProduto);
+    substituirTexto(f.txtQuantidade, QStringLiteral("1"));
+    roteiro().esperarModal([](QDialog&) { return 0; }, QStringLiteral("frmPSerie"));
+    confirmarGravacao();
+    roteiro().esperarMensagemContendo("O limite de crédito disponível deste cliente foi ultrapassado.");
+    clicar(f.btnGravar[1]);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM ProdutoSerie WHERE TransacaoID IS NOT NULL"), 0);
+    EXPECT_FALSE(f.txtOutros->toPlainText().contains(QStringLiteral("Número de Série")));
+}
+
+TEST_F(JanelaVenda, AbrirAJanelaNaoReescreveAsTransacoes)
+{
+    sql("INSERT INTO Transacao (TransacaoID, UnidadeOperacionalID, CentroCustoID, OutrasInformacoes, InfFisco) "
+        "VALUES (50, 7, 1, Null, Null)");
+    abrirMenu("mnuMovSaida");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao WHERE OutrasInformacoes IS NULL AND InfFisco IS NULL"), 1);
+}
+
+TEST_F(JanelaVenda, TransporteRecebeOSentidoDaTransacao)
+{
+    sql("UPDATE Configuracao SET ObrigatoriedadeTransporte = 1");
+    ui::registrarJanela(QStringLiteral("frmTrVen"), []() -> ui::Formulario& { return ui::formulario<TransporteDuble>(); });
+    frmVenda& f = abrirMenu("mnuMovSaida");
+    preencherCabecalho(f);
+    glParametro3 = 1; // left by another screen
+    confirmarGravacao();
+    roteiro().esperarModal([](QDialog&) { return 0; }, QStringLiteral("frmTrVen"));
+    clicar(f.btnGravar[0]);
+    EXPECT_EQ(TransporteDuble::transacao, f.txtNumero->text().toLong());
+    EXPECT_EQ(TransporteDuble::pessoa, kCliente);
+    EXPECT_EQ(TransporteDuble::senso, 2);
+}
+
+TEST_F(JanelaVenda, GravacaoRecusadaNaoSegueAdiante)
+{
+    // With transport mandatory, a header that was not written opens nothing and enables nothing.
+    sql("UPDATE Configuracao SET ObrigatoriedadeTransporte = 1");
+    ui::registrarJanela(QStringLiteral("frmTrVen"), []() -> ui::Formulario& { return ui::formulario<TransporteDuble>(); });
+    sql("INSERT INTO GrupoUsuario (GrupoUsuarioID, Descricao) VALUES (5, 'Consulta')");
+    sql("INSERT INTO Tela_GrupoUsuario (TelaID, GrupoUsuarioID, GravacaoExclusao, PermitePesquisa) VALUES (18, 5, 0, 1)");
+    glGrupoUsuarioID = 5;
+    frmVenda& f = abrirMenu("mnuMovSaida");
+    ASSERT_EQ(f.tag(), QStringLiteral("0"));
+    preencherCabecalho(f);
+    confirmarGravacao();
+    roteiro().esperarMensagem(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
+    clicar(f.btnGravar[0]);
+    EXPECT_TRUE(f.txtNumero->text().isEmpty());
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao"), 0);
+    EXPECT_EQ(janela.rodape, QStringLiteral(" Erro na gravação do registro."));
+    EXPECT_FALSE(f.btnGravar[1]->isEnabled());
+    EXPECT_FALSE(f.SSTab1->abaHabilitada(1));
+}
+
+TEST_F(JanelaVenda, EnderecoVoltaMesmoSaindoSemContinuar)
+{
+    frmVenda& f = abrirMenu("mnuMovSaida");
+    preencherCabecalho(f);
+    roteiro().esperarModal(
+        [](QDialog& d) {
+            auto& e = static_cast<frmEndVe&>(d);
+            ui::teste::mostrar(&e);
+            EXPECT_EQ(e.txtEndereco->text(), QStringLiteral("Rua das Flores"));
+            EXPECT_EQ(e.panUF->text(), QStringLiteral("SP"));
+            e.txtEndereco->setText(QStringLiteral("Avenida Goiás")); // typed keys take no accents offscreen
+            e.cmbBairro->setEditText(QStringLiteral("Setor"));       // the typed start of the district
+            EXPECT_TRUE(escolherTexto(e.cmbBairro, QStringLiteral("Setor Bueno")));
+            EXPECT_EQ(e.panCidade->text(), QStringLiteral("Goiânia"));
+            clicar(e.btnSair);
+            return 0;
+        },
+        QStringLiteral("frmEndVe"));
+    clicar(f.btnEndereco);
+    EXPECT_EQ(f.txtEndereco->text(), QStringLiteral("Avenida Goiás"));
+    EXPECT_EQ(f.cmbBairro->texto(), QStringLiteral("Setor Bueno - Goiânia"));
+    EXPECT_EQ(f.cmbBairro->tag(), QString::number(kBueno));
+    EXPECT_EQ(f.panUF->text(), QStringLiteral("GO"));
+}
+
+TEST_F(JanelaVenda, DescricaoComplementarDaLinhaGravada)
+{
+    sql("UPDATE Produto SET DescricaoComplementar = 1 WHERE ProdutoID = 1");
+    frmVenda& f = abrirMenu("mnuMovSaida");
+    preencherCabecalho(f);
+    gravarCabecalho(f);
+    f.SSTab1->definirAbaAtual(1);
+    // A new line asks for its text when the product is chosen.
+    roteiro().esperarModal(
+        [](QDialog& d) {
+            auto& c = static_cast<frmVendaProdComplementar&>(d);
+            ui::teste::mostrar(&c);
+            EXPECT_EQ(c.lblProduto->text(), QStringLiteral("[ P1 ]Parafuso sextavado"));
+            EXPECT_TRUE(c.txtDescricao->toPlainText().isEmpty());
+            c.txtDescricao->setPlainText(QStringLiteral("Rosca para Goiânia"));
+            clicar(c.btnGravar);
+            return 0;
+        },
+        QStringLiteral("frmVendaProdComplementar"));
+    gravarLinha(f, QStringLiteral("P1"), QStringLiteral("1"));
+    EXPECT_EQ(texto("SELECT DescricaoComplementar FROM TransacaoProduto"), QStringLiteral("Rosca para Goiânia"));
+
+    // The stored line shows its text; leaving without continuing keeps it.
+    ui::teste::clicarCelula(f.grdProduto, 1, 1);
+    ASSERT_TRUE(f.btnBuscarCompativel[2]->isEnabled());
+    roteiro().esperarModal(
+        [](QDialog& d) {
+            auto& c = static_cast<frmVendaProdComplementar&>(d);
+            ui::teste::mostrar(&c);
+            EXPECT_EQ(c.txtDescricao->toPlainText(), QStringLiteral("Rosca para Goiânia"));
+            clicar(c.btnSair);
+            return 0;
+        },
+        QStringLiteral("frmVendaProdComplementar"));
+    clicar(f.btnBuscarCompativel[2]);
+    EXPECT_EQ(f.venda().linha.descricaoComplementar, QStringLiteral("Rosca para Goiânia"));
+}
+
+} // namespace
+} // namespace transacoes::teste
