@@ -265,16 +265,14 @@ QByteArray TesteNFe::ler(const QString& arquivo) const
 } // namespace nfe::teste
 
 #include "platform/db/erro.h"
+#include "schema/fixture/conexao_repassada.h"
 
 namespace nfe::teste {
 
-class FalhaNaGravacao::Conexao : public db::Conexao {
+class FalhaNaGravacao::Conexao : public schema::teste::ConexaoRepassada {
 public:
-    Conexao(QString trecho, std::unique_ptr<db::Conexao> real) : trecho_(std::move(trecho)), real_(std::move(real)) {}
-    std::unique_ptr<db::Conexao> devolver() { return std::move(real_); }
+    Conexao(QString trecho, std::unique_ptr<db::Conexao> real) : ConexaoRepassada(std::move(real)), trecho_(std::move(trecho)) {}
 
-    db::Dialeto dialeto() const override { return real_->dialeto(); }
-    QString tipoAcesso() const override { return real_->tipoAcesso(); }
     int executar(const QString& sql, const QVariantList& p) override
     {
         if (!trecho_.isEmpty() && sql.contains(trecho_)) {
@@ -283,17 +281,9 @@ public:
         }
         return real_->executar(sql, p);
     }
-    db::Recordset consultar(const QString& sql, const QVariantList& p, db::Cursor cursor) override { return real_->consultar(sql, p, cursor); }
-    void iniciarTransacao() override { real_->iniciarTransacao(); }
-    void confirmar() override { real_->confirmar(); }
-    void desfazer() override { real_->desfazer(); }
-    bool emTransacao() const override { return real_->emTransacao(); }
-    void fechar() override { real_->fechar(); }
-    bool aberta() const override { return real_->aberta(); }
 
 private:
     QString trecho_;
-    std::unique_ptr<db::Conexao> real_;
 };
 
 FalhaNaGravacao::FalhaNaGravacao(const QString& trecho)

@@ -7,6 +7,7 @@
 #include "platform/ui/servicos.h"
 #include "platform/ui/teste/janela_principal.h"
 #include "schema/fixture/basedados_teste.h"
+#include "schema/fixture/conexao_repassada.h"
 #include "transactions/tests/dados_teste.h"
 
 #include <QString>
@@ -20,13 +21,10 @@ namespace transacoes::teste {
 // goConexao seen through a test: every statement and transaction step is recorded
 // ("BEGIN", "COMMIT", "ROLLBACK" and the statements' text). The first statement that
 // contains falharEm fails as the database would; antes runs before each statement.
-class ConexaoGravada : public db::Conexao {
+class ConexaoGravada : public schema::teste::ConexaoRepassada {
 public:
-    explicit ConexaoGravada(std::unique_ptr<db::Conexao> real) : real_(std::move(real)) {}
-    std::unique_ptr<db::Conexao> devolver() { return std::move(real_); }
+    using ConexaoRepassada::ConexaoRepassada;
 
-    db::Dialeto dialeto() const override { return real_->dialeto(); }
-    QString tipoAcesso() const override { return real_->tipoAcesso(); }
     int executar(const QString& sql, const QVariantList& p) override
     {
         passos << sql;
@@ -36,10 +34,6 @@ public:
             throw db::ErroBD(db::TipoErro::Outro, QStringLiteral("falha simulada"));
         }
         return real_->executar(sql, p);
-    }
-    db::Recordset consultar(const QString& sql, const QVariantList& p, db::Cursor cursor) override
-    {
-        return real_->consultar(sql, p, cursor);
     }
     void iniciarTransacao() override
     {
@@ -56,16 +50,10 @@ public:
         passos << QStringLiteral("ROLLBACK");
         real_->desfazer();
     }
-    bool emTransacao() const override { return real_->emTransacao(); }
-    void fechar() override { real_->fechar(); }
-    bool aberta() const override { return real_->aberta(); }
 
     QStringList passos;
     QString falharEm;
     std::function<void(const QString& sql, db::Conexao& real)> antes;
-
-private:
-    std::unique_ptr<db::Conexao> real_;
 };
 
 // The statements as their first words (the verb, the table and, for an update, its first
