@@ -61,10 +61,20 @@ void salvar(const QString& arquivo, const QJsonObject& raiz)
         throw ErroRegistro(QStringLiteral("Não foi possível gravar ") + arquivo + QStringLiteral(": ") + f.errorString());
 }
 
+QString& arquivoDefinido()
+{
+    static QString a;
+    return a;
+}
+
 } // namespace
+
+void definirArquivoDoUsuario(const QString& arquivo) { arquivoDefinido() = arquivo; }
 
 QString arquivoDoUsuario()
 {
+    if (!arquivoDefinido().isEmpty())
+        return arquivoDefinido();
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
         .filePath(QStringLiteral("Telvarin/registro.json"));
 }

@@ -26,6 +26,8 @@ using Valores = QList<QPair<QString, QString>>;
 
 // The user's store: Telvarin/registro.json under the user's configuration folder.
 QString arquivoDoUsuario();
+// Tests point the user's store elsewhere; empty text puts the real one back.
+void definirArquivoDoUsuario(const QString& arquivo);
 
 class Registro {
 public:
