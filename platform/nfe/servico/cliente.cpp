@@ -6,7 +6,9 @@
 #include "platform/nfe/servico/xml_documento.h"
 #include "platform/registro/registro.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <libxml/tree.h>
@@ -205,7 +207,11 @@ QString ClienteSefaz::DistribuicaoNFe(const QString& chave) { return localizarPr
 bool ClienteSefaz::NFeDanfe(const QString& documento, const QString& pdf, int modo, int contingencia)
 {
     const ImpressoraDanfe& imprimir = impressoraDanfe();
-    return imprimir ? imprimir(documento, pdf, modo, contingencia != 0) : false;
+    if (!imprimir)
+        return false;
+    if (!pdf.isEmpty())
+        QDir().mkpath(QFileInfo(pdf).absolutePath());
+    return imprimir(documento, pdf, modo, contingencia != 0);
 }
 
 QString ClienteSefaz::NfeStatusServico()
