@@ -161,3 +161,12 @@ TEST_F(JobsNFe, AnexosDoEnvioDaDanfe)
                                      QStringLiteral("1"))
                     .documento.isEmpty());
 }
+
+TEST_F(JobsNFe, SemDireitoDeGravarNadaEConsultado)
+{
+    roteiro().esperarMensagem(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
+    const ResultadoConsulta r = msConsultar(servico, dados(), 0);
+    EXPECT_TRUE(servico.chamadas.isEmpty());
+    EXPECT_TRUE(r.resposta.isEmpty());
+    EXPECT_EQ(nota("SituacaoID"), QStringLiteral("17"));
+}

@@ -77,11 +77,6 @@ protected:
             },
             QStringLiteral("frmNFeValidar310"));
     }
-    void gerar(frmNFeGerenciador& g)
-    {
-        roteiro().esperarMensagem(QStringLiteral("Confirma a geração e validação da NFe ?"), ui::Resposta::Sim);
-        g.btnGerar->click();
-    }
 };
 
 } // namespace
