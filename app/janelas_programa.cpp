@@ -16,6 +16,7 @@
 #include "transactions/telas/registro_janelas.h"
 #include "treasury/telas/registro_janelas_tesouraria.h"
 #include "receivables/telas/registro_janelas_contas.h"
+#include "nfe_gerenciador/telas/registro_janelas_nfe.h"
 
 // A new subsystem adds its registration here.
 void gfRegistrarJanelasPrograma()
@@ -31,4 +32,5 @@ void gfRegistrarJanelasPrograma()
     gfRegistrarJanelasTransacoes();
     gfRegistrarJanelasTesouraria();
     gfRegistrarJanelasContas();
+    gfRegistrarJanelasNFe();
 }

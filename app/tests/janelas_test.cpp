@@ -125,6 +125,10 @@ struct Pergunta {
 };
 const Pergunta kPerguntasPrevistas[] = {
     {"frmConfi", "será reiniciado."}, // the company parameters restart the program
+    // The NF-e job windows work when shown: opened without a row, they say why not.
+    {"frmNFeTransmitir", "O arquivo de lote não foi encontrado"},
+    {"frmNFeConsultarSefaz", "Chave de acesso da NFe esta invalida."},
+    {"frmNFeConsultarServico", "Erro ao tentar enviar a mensagem"},
 };
 
 // Windows that serve several screens, one Tela row per mode.

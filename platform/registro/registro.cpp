@@ -27,13 +27,14 @@ QJsonObject carregar(const QString& arquivo)
     return doc.object();
 }
 
-// The stored spelling of a name, compared without letter case.
-QString nomeGuardado(const QJsonObject& objeto, const QString& nome)
+// The stored spelling of a name, compared without letter case. The key's unnamed
+// default value is stored under the empty name.
+std::optional<QString> nomeGuardado(const QJsonObject& objeto, const QString& nome)
 {
     for (auto it = objeto.begin(); it != objeto.end(); ++it)
         if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
             return it.key();
-    return {};
+    return std::nullopt;
 }
 
 QString chaveNormal(const QString& chave)
@@ -61,10 +62,20 @@ void salvar(const QString& arquivo, const QJsonObject& raiz)
         throw ErroRegistro(QStringLiteral("Não foi possível gravar ") + arquivo + QStringLiteral(": ") + f.errorString());
 }
 
+QString& arquivoDefinido()
+{
+    static QString a;
+    return a;
+}
+
 } // namespace
+
+void definirArquivoDoUsuario(const QString& arquivo) { arquivoDefinido() = arquivo; }
 
 QString arquivoDoUsuario()
 {
+    if (!arquivoDefinido().isEmpty())
+        return arquivoDefinido();
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
         .filePath(QStringLiteral("Telvarin/registro.json"));
 }
@@ -73,34 +84,47 @@ Registro::Registro(QString arquivo) : arquivo_(std::move(arquivo)) {}
 
 bool Registro::existeChave(const QString& chave) const
 {
-    return !nomeGuardado(carregar(arquivo_), chaveNormal(chave)).isEmpty();
+    return nomeGuardado(carregar(arquivo_), chaveNormal(chave)).has_value();
 }
 
 std::optional<QString> Registro::ler(const QString& chave, const QString& nome) const
 {
     const QJsonObject raiz = carregar(arquivo_);
-    const QString k = nomeGuardado(raiz, chaveNormal(chave));
-    if (k.isEmpty())
+    const auto k = nomeGuardado(raiz, chaveNormal(chave));
+    if (!k)
         return std::nullopt;
-    const QJsonObject valores = raiz.value(k).toObject();
-    const QString n = nomeGuardado(valores, nome);
-    if (n.isEmpty())
+    const QJsonObject valores = raiz.value(*k).toObject();
+    const auto n = nomeGuardado(valores, nome);
+    if (!n)
         return std::nullopt;
-    const QJsonValue v = valores.value(n);
+    const QJsonValue v = valores.value(*n);
     if (!v.isString())
         throw ErroRegistro(QStringLiteral("O valor \"%1\" da chave \"%2\" não é texto.").arg(nome, chave));
     return v.toString();
 }
 
+Valores Registro::valores(const QString& chave) const
+{
+    const QJsonObject raiz = carregar(arquivo_);
+    const auto k = nomeGuardado(raiz, chaveNormal(chave));
+    Valores lista;
+    if (!k)
+        return lista;
+    const QJsonObject valores = raiz.value(*k).toObject();
+    for (auto it = valores.begin(); it != valores.end(); ++it) {
+        if (!it.value().isString())
+            throw ErroRegistro(QStringLiteral("O valor \"%1\" da chave \"%2\" não é texto.").arg(it.key(), chave));
+        lista.append({it.key(), it.value().toString()});
+    }
+    return lista;
+}
+
 void Registro::gravar(const QString& chave, const QString& nome, const QString& valor)
 {
     QJsonObject raiz = carregar(arquivo_);
-    QString k = nomeGuardado(raiz, chaveNormal(chave));
-    if (k.isEmpty())
-        k = chaveNormal(chave);
+    const QString k = nomeGuardado(raiz, chaveNormal(chave)).value_or(chaveNormal(chave));
     QJsonObject valores = raiz.value(k).toObject();
-    QString n = nomeGuardado(valores, nome);
-    valores.insert(n.isEmpty() ? nome : n, valor);
+    valores.insert(nomeGuardado(valores, nome).value_or(nome), valor);
     raiz.insert(k, valores);
     salvar(arquivo_, raiz);
 }
@@ -108,14 +132,10 @@ void Registro::gravar(const QString& chave, const QString& nome, const QString& 
 void Registro::regravarChave(const QString& chave, const Valores& valores)
 {
     QJsonObject raiz = carregar(arquivo_);
-    QString k = nomeGuardado(raiz, chaveNormal(chave));
-    if (k.isEmpty())
-        k = chaveNormal(chave);
+    const QString k = nomeGuardado(raiz, chaveNormal(chave)).value_or(chaveNormal(chave));
     QJsonObject novos;
-    for (const auto& [nome, valor] : valores) {
-        const QString n = nomeGuardado(novos, nome);
-        novos.insert(n.isEmpty() ? nome : n, valor);
-    }
+    for (const auto& [nome, valor] : valores)
+        novos.insert(nomeGuardado(novos, nome).value_or(nome), valor);
     raiz.insert(k, novos);
     salvar(arquivo_, raiz);
 }
@@ -123,10 +143,10 @@ void Registro::regravarChave(const QString& chave, const Valores& valores)
 void Registro::apagarChave(const QString& chave)
 {
     QJsonObject raiz = carregar(arquivo_);
-    const QString k = nomeGuardado(raiz, chaveNormal(chave));
-    if (k.isEmpty())
+    const auto k = nomeGuardado(raiz, chaveNormal(chave));
+    if (!k)
         return;
-    raiz.remove(k);
+    raiz.remove(*k);
     salvar(arquivo_, raiz);
 }
 

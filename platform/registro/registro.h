@@ -26,6 +26,8 @@ using Valores = QList<QPair<QString, QString>>;
 
 // The user's store: Telvarin/registro.json under the user's configuration folder.
 QString arquivoDoUsuario();
+// Tests point the user's store elsewhere; empty text puts the real one back.
+void definirArquivoDoUsuario(const QString& arquivo);
 
 class Registro {
 public:
@@ -38,6 +40,9 @@ public:
     // Empty when the key or the value is missing; throws ErroRegistro when the
     // value is not text.
     std::optional<QString> ler(const QString& chave, const QString& nome) const;
+    // Every value of the key, in the stored spelling of its name; empty when the key
+    // is missing. Throws ErroRegistro when a value is not text.
+    Valores valores(const QString& chave) const;
 
     // Writes create the key; the file is replaced whole. Throw ErroRegistro.
     void gravar(const QString& chave, const QString& nome, const QString& valor);

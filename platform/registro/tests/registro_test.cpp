@@ -68,3 +68,13 @@ TEST_F(RegistroTeste, ValorQueNaoETextoEArquivoInvalidoSaoErros)
     f.close();
     EXPECT_THROW(r.existeChave(QStringLiteral("nfe")), registro::ErroRegistro);
 }
+
+TEST_F(RegistroTeste, ValorPadraoSemNomeELidoComoOsOutros)
+{
+    Registro r(arquivo());
+    EXPECT_FALSE(r.ler(QStringLiteral("nfe"), QString()).has_value());
+    r.gravar(QStringLiteral("nfe"), QString(), QStringLiteral("padrão"));
+    r.gravar(QStringLiteral("nfe"), QStringLiteral("Serie"), QStringLiteral("1"));
+    EXPECT_EQ(r.ler(QStringLiteral("nfe"), QString()).value(), QStringLiteral("padrão"));
+    EXPECT_EQ(r.valores(QStringLiteral("NFE")).size(), 2);
+}

@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 
 #include "platform/arquivos/caminhos.h"
+#include "platform/registro/registro.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/dialogos_roteiro.h"
 #include "platform/ui/formulario.h"
@@ -72,6 +73,8 @@ void TesteTela::SetUp()
     pasta_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(pasta_->isValid());
     arquivos::definirPastaPrograma(pasta_->path());
+    // A window never reads or writes the user's own NF-e settings in a test.
+    registro::definirArquivoDoUsuario(pasta_->filePath(QStringLiteral("config/registro.json")));
     Combo::definirUltimaTecla(0);
     roteiro_ = std::make_unique<Roteiro>();
 }
@@ -82,6 +85,7 @@ void TesteTela::TearDown()
     processarEventos();
     roteiro_.reset(); // reports the expected prompts that never came
     arquivos::definirPastaPrograma(QString());
+    registro::definirArquivoDoUsuario(QString());
     pasta_.reset();
 }
 

@@ -1,0 +1,64 @@
+#include "nfe_gerenciador/certificado_nfe.h"
+
+#include "common/globais.h"
+#include "platform/db/conexao.h"
+#include "platform/ui/dialogos.h"
+#include "platform/ui/servicos.h"
+
+namespace nfegerenciador {
+
+QString obterNumeroCertificado(const sefaz::RepositorioCertificados& repositorio, const EscolhaCertificados& escolher,
+                               const QDate& hoje)
+{
+    try {
+        const QList<sefaz::Certificado> lista = repositorio.listar();
+        const QList<int> escolhidos = escolher(lista);
+        if (escolhidos.isEmpty() || escolhidos.last() < 0 || escolhidos.last() >= lista.size())
+            return {};
+        const sefaz::Certificado& c = lista.at(escolhidos.last());
+        if (!c.legivel)
+            return {};
+        if (c.vencidoEm(hoje)) {
+            ui::dialogos().mensagem(QStringLiteral("Certificado com data de validade vencida, Validade é ")
+                                        + c.validoAte.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+                                    ui::Botoes::Ok, ui::Icone::Nenhum, QString());
+            return {};
+        }
+        return c.serie;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+QString blocoEnderecos(const QString& uf, int tipoEmissao)
+{
+    switch (tipoEmissao) {
+    case 3: return QStringLiteral("SCAN");
+    case 6: return QStringLiteral("SVC-AN");
+    case 7: return QStringLiteral("SVC-RS");
+    default: return uf;
+    }
+}
+
+bool mfObterEnderecosAmbiente(bool homologacao, int tipoEmissao, const LeitorEnderecos& ler, EnderecosNFe& enderecos,
+                              IdentificacaoUnidade& identificacao)
+{
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT Pessoa.CpfCnpj, Estado.EstadoIBGE, Estado.UF FROM (((Pessoa INNER JOIN PessoaEndereco ON "
+                       "Pessoa.PessoaID = PessoaEndereco.PessoaID) INNER JOIN Bairro ON PessoaEndereco.BairroID = "
+                       "Bairro.BairroID) INNER JOIN Cidade ON Bairro.CidadeID = Cidade.CidadeID) INNER JOIN Estado ON "
+                       "Cidade.EstadoID = Estado.EstadoID WHERE Pessoa.PessoaID = ? AND PessoaEndereco.TipoEnderecoID = 2"),
+        {qlonglong(ui::servicos().unidadeAtual())});
+    if (rs.eof()) {
+        enderecos = EnderecosNFe{};
+        return false;
+    }
+    identificacao.uf = rs.campo(QStringLiteral("UF")).toString();
+    identificacao.estadoIBGE = rs.campo(QStringLiteral("EstadoIBGE")).toString();
+    identificacao.cnpj = rs.campo(QStringLiteral("CpfCnpj")).toString();
+    const QString ambiente = homologacao ? QStringLiteral("Homologação") : QStringLiteral("Produção");
+    enderecos = ler(blocoEnderecos(identificacao.uf, tipoEmissao), ambiente);
+    return true;
+}
+
+} // namespace nfegerenciador

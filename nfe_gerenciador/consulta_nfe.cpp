@@ -1,0 +1,200 @@
+#include "nfe_gerenciador/consulta_nfe.h"
+
+#include "common/email.h"
+#include "common/execucao.h"
+#include "common/globais.h"
+#include "common/opcoes.h"
+#include "nfe_gerenciador/construtor_nfe.h"
+#include "nfe_gerenciador/lista_nfe.h"
+#include "nfe_gerenciador/transmissao_nfe.h"
+#include "platform/arquivos/caminhos.h"
+#include "platform/db/conexao.h"
+#include "platform/nfe/servico/servico.h"
+#include "platform/ui/dialogos.h"
+#include "platform/ui/servicos.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace nfegerenciador {
+
+namespace {
+
+QString pastaProcNFe()
+{
+    return arquivos::juntarCaminho(arquivos::pastaPrograma(), QStringLiteral("nfe/arquivos/procNFe"));
+}
+
+// yyyymm of a date written dd/mm/yyyy or yyyy-mm-dd.
+QString anoMes(const QString& data)
+{
+    const QString d = data.trimmed();
+    if (d.size() >= 10 && d[2] == u'/')
+        return d.mid(6, 4) + d.mid(3, 2);
+    if (d.size() >= 10 && d[4] == u'-')
+        return d.left(4) + d.mid(5, 2);
+    return {};
+}
+
+struct ErroConsulta {
+    QString metodo;
+    QString linha;
+};
+
+} // namespace
+
+bool chaveValida(const QString& chave)
+{
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{44}$"));
+    return digitos.match(chave).hasMatch();
+}
+
+QString localizarDocumento(const QString& chave, const QString& dataAutorizacao, const QString& dataEmissao)
+{
+    if (!chaveValida(chave))
+        return {};
+    const QString nome = chave + QStringLiteral("-procNFe.xml");
+    for (const QString& mes : {anoMes(dataAutorizacao), anoMes(dataEmissao)}) {
+        if (mes.isEmpty())
+            continue;
+        const QString c = arquivos::juntarCaminho(pastaProcNFe(), mes, nome);
+        if (QFileInfo::exists(c))
+            return c;
+    }
+    const QString direto = arquivos::juntarCaminho(pastaProcNFe(), nome);
+    return QFileInfo::exists(direto) ? direto : QString();
+}
+
+QString arquivoPdf(const QString& serie, const QString& numero)
+{
+    return arquivos::juntarCaminho(arquivos::pastaPrograma(), QStringLiteral("nfe/arquivos/PDF"),
+                                   serie.trimmed() + u'-' + numeroSeisDigitos(numero) + QStringLiteral(".pdf"));
+}
+
+QString assuntoEmailNFe(const QString& serie, const QString& numero)
+{
+    return QStringLiteral("Nota Fiscal Eletrônica Série/Número [") + serie + u'/' + numeroSeisDigitos(numero)
+           + QLatin1Char(']');
+}
+
+QString nomeEmitente() { return ui::servicos().nomeUnidadeAtual().mid(21, 150); }
+
+bool mfEnviarEmailNFe(sefaz::Servico& servico, const DadosConsulta& dados, const QString& protocolo,
+                      const QString& documento, const QString& pdf)
+{
+    try {
+        const QString assunto = assuntoEmailNFe(dados.serie, dados.numero);
+        const QString corpo = gfMontarCorpoEmailNFe(dados.serie, numeroSeisDigitos(dados.numero), dados.cliente.toUpper(),
+                                                    dados.cnpjCpf, dados.chave, protocolo, nomeEmitente());
+        DadosEmail conta;
+        gfPegarDadosEmailNFe(conta);
+        db::Recordset rs = goConexao->consultar(
+            QStringLiteral("SELECT Pessoa.Email FROM Transacao INNER JOIN Pessoa ON Transacao.PessoaID = "
+                           "Pessoa.PessoaID WHERE Transacao.TransacaoID = ?"),
+            {qlonglong(dados.transacaoId)});
+        const QString cliente = rs.eof() ? QString() : rs.campo(QStringLiteral("Email")).toString().trimmed();
+        if (conta.servidor.isEmpty() || conta.endereco.isEmpty() || conta.senha.isEmpty() || cliente.isEmpty())
+            return false;
+        const QString anexos = documento + u';' + pdf;
+        if (gfLerRegistro(HKEY_CURRENT_USER, QStringLiteral("nfe\\eMail"), QStringLiteral("PadraoEnvio")) == QLatin1String("1"))
+            return gfEnviarEmailNFe(conta.servidor, conta.porta, conta.autenticacao != 0, conta.ssl != 0, conta.usuario,
+                                    conta.senha, conta.endereco, assunto, cliente, corpo, anexos);
+        ui::servicos().definirCursorOcupado(true);
+        const bool enviado = servico.EnviaEmail(cliente, assunto, corpo, anexos) == QLatin1String("OK");
+        // The firm's copy only of a mail that reached the customer.
+        if (enviado)
+            servico.EnviaEmail(conta.endereco, assunto, corpo, anexos);
+        ui::servicos().definirCursorOcupado(false);
+        return enviado;
+    } catch (const std::exception&) {
+        ui::servicos().definirCursorOcupado(false);
+        return false;
+    }
+}
+
+ResultadoConsulta msConsultar(sefaz::Servico& servico, const DadosConsulta& dados, qint16 piPermissao)
+{
+    ResultadoConsulta r;
+    const QString k = dados.chave.trimmed();
+    if (!chaveValida(k)) {
+        ui::dialogos().mensagem(QStringLiteral("Chave de acesso da NFe esta invalida."), ui::Botoes::Ok,
+                                ui::Icone::Critico, gsUsuario);
+        return r;
+    }
+    if (piPermissao == 0) {
+        ui::dialogos().mensagem(textoGravacaoNaoPermitida(), ui::Botoes::Ok, ui::Icone::Exclamacao, gsUsuario);
+        return r;
+    }
+    ErroConsulta onde;
+    QString q;
+    try {
+        onde.metodo = QStringLiteral("nfe.NfeConsulta");
+        q = servico.NfeConsulta(k);
+        r.resposta = QStringLiteral("Retorno: ") + q + u'\n';
+        if (q.contains(QLatin1String("Autorizado o uso da NF-e"))) {
+            onde.linha = QStringLiteral("103");
+            int dI = 0, dT = 0, hI = 0, hT = 0, pI = 0, pT = 0;
+            gfObterFormatoRetornoSefaz(dI, dT, hI, hT, pI, pT);
+            const QString dataResposta = q.mid(dI - 1, dT);
+            onde.linha = QStringLiteral("107");
+            const QString documento = localizarDocumento(k, dataResposta, dados.dataEmissao);
+            const QString protocolo = documento.isEmpty() ? QString() : gfObterValorTagXML(documento, QStringLiteral("nProt")).trimmed();
+            const QString dhRecbto = documento.isEmpty() ? QString() : gfObterValorTagXML(documento, QStringLiteral("dhRecbto")).trimmed();
+            const QDate data = QDate::fromString(dhRecbto.left(10), QStringLiteral("yyyy-MM-dd"));
+            gfExecutarSQL(QStringLiteral("UPDATE NotaFiscal SET RetornoSefaz = ?, ChaveSefaz = ?, SituacaoID = 19, "
+                                         "DataAutorizacao = ? WHERE TransacaoID = ?"),
+                          piPermissao, true,
+                          {q.left(150), protocolo, data.isValid() ? QVariant(data) : QVariant(), qlonglong(dados.transacaoId)});
+            r.ok[0] = true;
+            onde.metodo = QStringLiteral("nfe.NFeRetAutorizacao");
+            r.resposta += QStringLiteral("Processamento em lote: ") + servico.NFeRetAutorizacao(dados.recibo) + u'\n';
+            r.ok[1] = true;
+            onde.metodo = QStringLiteral("nfe.DistribuicaoNFe");
+            r.resposta += QStringLiteral("Arquivo de distribuição: ") + servico.DistribuicaoNFe(k);
+            r.ok[2] = true;
+            onde.metodo = QStringLiteral("nfe.NFeDanfe");
+            const QString pdf = arquivoPdf(dados.serie, dados.numero);
+            const bool danfe = !documento.isEmpty() && servico.NFeDanfe(documento, pdf, 2, 0);
+            r.ok[3] = danfe;
+            r.erro[3] = !danfe;
+            if (!gfPegarEmailNFeAutomatico()) {
+                r.resposta += QStringLiteral("\nA NFe não foi enviada, pois o envio de NFe automatico não esta habilitado.");
+                r.erro[4] = true;
+            } else if (mfEnviarEmailNFe(servico, dados, protocolo, documento, pdf)) {
+                r.resposta += QStringLiteral("\nEmail enviado com sucesso");
+                r.ok[4] = true;
+            } else {
+                r.resposta += QStringLiteral("\nErro ao enviar o Email");
+                r.erro[4] = true;
+            }
+        } else if (q.contains(QLatin1String("Cancelamento de NF-e homologado"))) {
+            r.vermelho = true;
+            r.resposta += QStringLiteral("A NFe foi Cancelada.");
+        } else {
+            r.vermelho = true;
+            if (q.contains(QStringLiteral("Rejeição")))
+                gfExecutarSQL(QStringLiteral("UPDATE NotaFiscal SET RetornoSefaz = ?, SituacaoID = 20 WHERE TransacaoID = ?"),
+                              piPermissao, true, {q.left(150), qlonglong(dados.transacaoId)});
+            else
+                gfExecutarSQL(QStringLiteral("UPDATE NotaFiscal SET RetornoSefaz = ? WHERE TransacaoID = ?"),
+                              piPermissao, true, {q.left(150), qlonglong(dados.transacaoId)});
+            r.resposta += QStringLiteral("Data Autorização: \nHora Autorização: \nProtocolo Autorização: \n"
+                                         "Arquivo de distribuição: \nErro ao enviar o Email");
+            for (bool& e : r.erro)
+                e = true;
+        }
+    } catch (const std::exception& e) {
+        const QString descricao = dynamic_cast<const sefaz::ErroServico*>(&e)
+                                      ? static_cast<const sefaz::ErroServico&>(e).descricao()
+                                      : QString::fromUtf8(e.what());
+        ui::dialogos().mensagem(QStringLiteral("Metodo   : ") + onde.metodo + u'\r' + QStringLiteral("Número   : 0")
+                                    + u'\r' + QStringLiteral("Descrição: ") + descricao + u'\r'
+                                    + QStringLiteral("Linha    : ") + onde.linha,
+                                ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
+        ui::dialogos().mensagem(q, ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
+    }
+    return r;
+}
+
+} // namespace nfegerenciador

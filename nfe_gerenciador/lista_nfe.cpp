@@ -1,0 +1,130 @@
+#include "nfe_gerenciador/lista_nfe.h"
+
+#include "common/formatacao.h"
+#include "common/globais.h"
+#include "common/literais.h"
+#include "nfe_gerenciador/construtor_nfe.h"
+#include "nfe_gerenciador/registro_nfe.h"
+#include "platform/db/conexao.h"
+#include "platform/registro/registro.h"
+#include "platform/ui/servicos.h"
+
+namespace nfegerenciador {
+
+namespace {
+
+QString lerRegistro(const registro::Registro& r, const QString& nome)
+{
+    try {
+        return r.ler(QStringLiteral("nfe"), nome).value_or(QString());
+    } catch (const registro::ErroRegistro&) {
+        return {};
+    }
+}
+
+} // namespace
+
+QString numeroSeisDigitos(const QString& numero)
+{
+    const QString t = numero.trimmed();
+    bool ok = false;
+    const qlonglong n = t.toLongLong(&ok);
+    return ok ? QString::number(n).rightJustified(6, u'0') : t;
+}
+
+QList<LinhaNFe> mfMontarLinhas(const QDate& inicio, const QDate& fim)
+{
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral(
+            "SELECT DISTINCT Transacao.TransacaoID, Transacao.Data, Transacao.ValorTotalTransacao, Transacao.SensoID, "
+            "SerieNF.Serie, Pessoa.Nome, Pessoa.CpfCnpj, Pessoa.TipoPessoaID, Natureza.Codigo, "
+            "NotaFiscal.NotaFiscalID, NotaFiscal.NumeroNota, NotaFiscal.DataAutorizacao, NotaFiscal.SituacaoID, "
+            "NotaFiscal.ChaveNFe, NotaFiscal.RetornoSefaz, NotaFiscal.Protocolo, NotaFiscal.ChaveSefaz, "
+            "Situacao.Descricao AS DescricaoSituacao "
+            "FROM ((((Transacao INNER JOIN Pessoa ON Transacao.PessoaID = Pessoa.PessoaID) "
+            "LEFT JOIN Natureza ON Transacao.NaturezaID = Natureza.NaturezaID) "
+            "LEFT JOIN SerieNF ON Transacao.SerieNFID = SerieNF.SerieNFID) "
+            "LEFT JOIN NotaFiscal ON Transacao.TransacaoID = NotaFiscal.TransacaoID) "
+            "LEFT JOIN Situacao ON NotaFiscal.SituacaoID = Situacao.SituacaoID "
+            "WHERE Transacao.UnidadeOperacionalID = ? AND Transacao.ModeloNFID = 55 AND "
+            "Transacao.NotaFiscalTerceiro = 0 AND Transacao.TipoTransacaoID IN (1, 4, 5, 6) AND "
+            "Transacao.Data >= %1 AND Transacao.Data < %2 ORDER BY Transacao.TransacaoID DESC")
+            .arg(gfFormatarDataSQL(inicio), gfFormatarDataSQL(fim.addDays(1))),
+        {qlonglong(ui::servicos().unidadeAtual())});
+    QList<LinhaNFe> linhas;
+    for (; !rs.eof(); rs.moveNext()) {
+        LinhaNFe l;
+        l.transacaoId = long(rs.campo(QStringLiteral("TransacaoID")).toLongLong());
+        const bool temNota = !rs.campo(QStringLiteral("NotaFiscalID")).isNull();
+        l.situacaoId = long(rs.campo(QStringLiteral("SituacaoID")).toLongLong());
+        // The hidden answer, receipt and protocol read "0" without an invoice row.
+        const auto daNota = [&](const char* c) {
+            return temNota ? rs.campo(QLatin1String(c)).toString() : QStringLiteral("0");
+        };
+        const qlonglong numero = rs.campo(QStringLiteral("NumeroNota")).toString().trimmed().toLongLong();
+        l.colunas.resize(kQuantidadeColunas);
+        l.colunas[kColSerie] = rs.campo(QStringLiteral("Serie")).toString();
+        l.colunas[kColNumero] = numero >= 1 ? QString::number(numero).rightJustified(6, u'0') : QString();
+        l.colunas[kColEmissao] = gfFormatarDataMascara(rs.campo(QStringLiteral("Data")), true);
+        l.colunas[kColAutorizacao] = gfFormatarDataMascara(rs.campo(QStringLiteral("DataAutorizacao")), true);
+        l.colunas[kColDestinatario] = rs.campo(QStringLiteral("Nome")).toString().toUpper();
+        l.colunas[kColCnpjCpf] = gfFormatarCpfCnpj(rs.campo(QStringLiteral("CpfCnpj")).toString(),
+                                                   rs.campo(QStringLiteral("TipoPessoaID")).toInt());
+        l.colunas[kColSituacao] = rs.campo(QStringLiteral("DescricaoSituacao")).toString();
+        l.colunas[kColChave] = rs.campo(QStringLiteral("ChaveNFe")).toString();
+        l.colunas[kColRetorno] = daNota("RetornoSefaz");
+        l.colunas[kColTotal] = gfFormatarValor(rs.campo(QStringLiteral("ValorTotalTransacao")).toDouble());
+        l.colunas[kColProtocolo] = daNota("Protocolo");
+        l.colunas[kColChaveSefaz] = daNota("ChaveSefaz");
+        l.colunas[kColTipo] = rs.campo(QStringLiteral("SensoID")).toInt() == 1 ? QStringLiteral("E") : QStringLiteral("S");
+        l.colunas[kColCfop] = rs.campo(QStringLiteral("Codigo")).toString();
+        linhas.append(l);
+    }
+    return linhas;
+}
+
+long mfObterNumeroNFe(long plTransacaoID)
+{
+    db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT NumeroNota FROM NotaFiscal WHERE TransacaoID = ?"),
+                                            {qlonglong(plTransacaoID)});
+    return rs.eof() ? 0 : long(rs.campo(QStringLiteral("NumeroNota")).toString().trimmed().toLongLong());
+}
+
+void mfObterSerieNumeroNFe(long plTransacaoID, QString& psSerie, QString& psNumero)
+{
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT SerieNF.Serie, NotaFiscal.NumeroNota FROM (Transacao INNER JOIN NotaFiscal ON "
+                       "Transacao.TransacaoID = NotaFiscal.TransacaoID) INNER JOIN SerieNF ON Transacao.SerieNFID = "
+                       "SerieNF.SerieNFID WHERE Transacao.TransacaoID = ?"),
+        {qlonglong(plTransacaoID)});
+    if (rs.eof())
+        return;
+    psSerie = rs.campo(QStringLiteral("Serie")).toString();
+    psNumero = rs.campo(QStringLiteral("NumeroNota")).toString();
+}
+
+SituacaoRegistro msSituacaoRegistro(registro::Registro& r)
+{
+    SituacaoRegistro s;
+    const QString cnpjRegistro = lerRegistro(r, QStringLiteral("CNPJ")).trimmed();
+    db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT CpfCnpj FROM Pessoa WHERE PessoaID = ?"),
+                                            {qlonglong(ui::servicos().unidadeAtual())});
+    const QString cnpjUnidade = rs.eof() ? QString() : rs.campo(QStringLiteral("CpfCnpj")).toString().trimmed();
+    if (cnpjRegistro == cnpjUnidade) {
+        s.alterarBotoes = s.alterarCCe = true;
+        s.habilitar = lerRegistro(r, QStringLiteral("AtualizarSistema")).trimmed() == QLatin1String("77");
+    } else if (!cnpjRegistro.isEmpty()) {
+        s.alterarBotoes = true;
+        s.habilitar = gfGravarRegistroUnidadeNFe(r);
+    } else {
+        s.alterarBotoes = s.alterarCCe = true;
+        s.habilitar = false;
+    }
+    // Read after the copy: the emission type is the unit's own.
+    s.tipoEmissao = lerRegistro(r, QStringLiteral("TipoEmissao")).trimmed().toInt();
+    s.ambiente = lerRegistro(r, QStringLiteral("Ambiente")) == QLatin1String("1") ? QStringLiteral("Produção")
+                                                                                  : QStringLiteral("Homologação");
+    return s;
+}
+
+} // namespace nfegerenciador

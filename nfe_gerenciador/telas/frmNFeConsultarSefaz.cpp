@@ -1,0 +1,97 @@
+#include "nfe_gerenciador/telas/frmNFeConsultarSefaz.h"
+
+#include "common/globais.h"
+#include "common/telas/tela.h"
+#include "nfe_gerenciador/consulta_nfe.h"
+#include "platform/nfe/servico/servico.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/cursor_ocupado.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace nfegerenciador::telas;
+
+frmNFeConsultarSefaz::frmNFeConsultarSefaz(QWidget* pai) : ui::Formulario(pai)
+{
+    setObjectName(QStringLiteral("frmNFeConsultarSefaz"));
+    definirFilhoMdi(false);
+    setWindowTitle(QStringLiteral("Consultando Situação NFe a Sefaz"));
+    auto* l = new QVBoxLayout(this);
+    auto* dados = new QGridLayout;
+    const std::pair<QLabel**, std::pair<const char*, const char*>> campos[] = {
+        {&panNFeSerie, {"panNFeSerie", "Série"}},
+        {&panNFe, {"panNFe", "Número da NFe"}},
+        {&panTransacao, {"panTransacao", "Id Transação"}},
+        {&lblDataEmissao, {"lblDataEmissao", "Emissão"}},
+        {&panCliente, {"panCliente", "Destinatário"}},
+        {&lblCNPJ, {"lblCNPJ", "CNPJ/CPF"}},
+        {&panTotalTransacao, {"panTotalTransacao", "Total"}},
+        {&panChave, {"panChave", "Chave de Acesso"}}};
+    int linha = 0;
+    for (const auto& [campo, textos] : campos) {
+        dados->addWidget(new QLabel(QString::fromUtf8(textos.second), this), linha, 0);
+        *campo = painel(textos.first, this);
+        dados->addWidget(*campo, linha++, 1);
+    }
+    l->addLayout(dados);
+    auto* grade = new QGridLayout;
+    etapas = criarEtapas(this, grade,
+                         {QStringLiteral("Consultando o resultado do processamento da Sefaz."),
+                          QStringLiteral("Consultado o processamento em lote da NFe"),
+                          QStringLiteral("Processando arquivo de distribuição"),
+                          QStringLiteral("Gerando a NFe em arquivo PDF"),
+                          QStringLiteral("Enviando arquivo XMLe PDF da NFe ao email do destinatário")},
+                         true);
+    l->addLayout(grade);
+    panMsg = areaResposta("panMsg", this);
+    l->addWidget(panMsg, 1);
+    auto* botoes = new QHBoxLayout;
+    btnProxima = ui::botao("btnProxima", QStringLiteral("<<<  Continuar >>>"), this);
+    btnCancelar = ui::botao("btnCancelar", QStringLiteral("<<<  Cancelar  >>>"), this);
+    botoes->addStretch();
+    botoes->addWidget(btnProxima);
+    botoes->addWidget(btnCancelar);
+    l->addLayout(botoes);
+    connect(btnProxima, &QPushButton::clicked, this, [this] {
+        gbRetorno = true;
+        descarregar();
+    });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] {
+        gbRetorno = false;
+        descarregar();
+    });
+}
+
+void frmNFeConsultarSefaz::aoCarregar() { gfCentralizarFormulario(this); }
+
+void frmNFeConsultarSefaz::aoAtivar()
+{
+    if (consultado_)
+        return;
+    consultado_ = true;
+    // The window keeps its own copy of what the manager handed over.
+    nfegerenciador::DadosConsulta d;
+    d.chave = gsParametro1;
+    d.recibo = gsParametro2;
+    d.transacaoId = glParametro1;
+    d.serie = panNFeSerie->text();
+    d.numero = panNFe->text();
+    d.dataEmissao = lblDataEmissao->text();
+    d.cliente = panCliente->text();
+    d.cnpjCpf = lblCNPJ->text();
+    etapas.esconder();
+    gbRetorno = true;
+    panMsg->clear();
+    ui::CursorOcupado cursor;
+    const std::unique_ptr<sefaz::Servico> servico = sefaz::criarServico();
+    const nfegerenciador::ResultadoConsulta r = nfegerenciador::msConsultar(*servico, d, permissao_);
+    for (int i = 0; i < 5; ++i) {
+        etapas.ok[i]->setVisible(r.ok[i]);
+        etapas.erro[i]->setVisible(r.erro[i]);
+    }
+    definirResposta(panMsg, r.resposta, r.vermelho);
+}

@@ -1,0 +1,171 @@
+// The DANFE print and mail window, the service status and the folder explorer.
+#include "common/globais.h"
+#include "nfe_gerenciador/telas/frmNFeConsultarServico.h"
+#include "nfe_gerenciador/telas/frmNFeExplorer.h"
+#include "nfe_gerenciador/telas/frmNFeIDanfe.h"
+#include "nfe_gerenciador/telas/tests/apoio_telas_nfe.h"
+#include "platform/arquivos/caminhos.h"
+#include "platform/nfe/servico/cliente.h"
+#include "platform/nfe/servico/procnfe.h"
+#include "platform/ui/janelas.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace nfegerenciador;
+using namespace nfegerenciador::teste;
+
+namespace {
+
+struct Impressao {
+    QString documento, pdf;
+    int modo;
+};
+
+class DanfeStatusPastas : public TesteTelasNFe {
+protected:
+    void SetUp() override
+    {
+        TesteTelasNFe::SetUp();
+        lumidoc_ = sefaz::impressoraDanfe();
+        sefaz::definirImpressoraDanfe([this](const QString& d, const QString& p, int modo, bool) {
+            impressoes << Impressao{d, p, modo};
+            if (modo == 2)
+                sefaz::teste::gravarArquivo(p, "%PDF-1.4");
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        sefaz::definirImpressoraDanfe(lumidoc_);
+        TesteTelasNFe::TearDown();
+    }
+    // An authorised NF-e with its procNFe where the consultation leaves it.
+    QString autorizada(long transacao, long numero)
+    {
+        const QString chave = venda(transacao, numero, 19);
+        const QString mes = gdtDataTrabalho.toString(QStringLiteral("yyyyMM"));
+        sefaz::teste::gravarArquivo(sefaz::pastaProcNFe() + u'/' + mes + u'/' + chave + QStringLiteral("-procNFe.xml"),
+                                    "<nfeProc/>");
+        return chave;
+    }
+    QString proc(const QString& chave, const char* sufixo = "-procNFe.xml")
+    {
+        return sefaz::pastaProcNFe() + u'/' + gdtDataTrabalho.toString(QStringLiteral("yyyyMM")) + u'/' + chave
+               + QLatin1String(sufixo);
+    }
+    QList<Impressao> impressoes;
+    sefaz::ImpressoraDanfe lumidoc_;
+};
+
+} // namespace
+
+TEST_F(DanfeStatusPastas, SoNotasAutorizadasOuEmContingenciaAbremAJanela)
+{
+    for (long s : {17, 18, 20, 21})
+        venda(100 + s, s, s);
+    inserirVenda(conexao(), 200, 7, gdtDataTrabalho, 10);
+    autorizada(122, 22);
+    frmNFeGerenciador& g = gerenciador();
+    g.chkTodas->click();
+    roteiro().esperarModal(
+        [](QDialog& d) {
+            auto& f = static_cast<frmNFeIDanfe&>(d);
+            EXPECT_EQ(f.panNFe->text(), QStringLiteral("000022"));
+            EXPECT_EQ(f.panCliente->text(), QStringLiteral("COMÉRCIO GOIÂNIA LTDA"));
+            EXPECT_EQ(f.txtEmailDest->text(), QStringLiteral("cliente@goiania.com.br"));
+            EXPECT_EQ(f.panTipoTransacao->text(), QStringLiteral("Saída"));
+            f.btnSair->click();
+            return 0;
+        },
+        QStringLiteral("frmNFeIDanfe"));
+    g.btnImprimir->click();
+}
+
+TEST_F(DanfeStatusPastas, ImpressaoEEnvioComCancelamentoSemPdf)
+{
+    const QString chave = autorizada(100, 1);
+    frmNFeGerenciador& g = gerenciador();
+    marcar(g, 100);
+    roteiro().esperarModal(
+        [&](QDialog& d) {
+            auto& f = static_cast<frmNFeIDanfe&>(d);
+            // Print: shows it, and writes the PDF that is not there yet; a second print only shows.
+            roteiro().esperarMensagem(QStringLiteral("Confirma a impressão da DANFE ?"), ui::Resposta::Sim);
+            f.btnImprimir->click();
+            roteiro().esperarMensagem(QStringLiteral("Confirma a impressão da DANFE ?"), ui::Resposta::Sim);
+            f.btnImprimir->click();
+            // A cancellation file goes instead of the PDF.
+            sefaz::teste::gravarArquivo(proc(chave, "-procCancNFe.xml"), "<procCancNFe/>");
+            f.chkEnviarPDF->setChecked(true);
+            roteiro().esperarMensagem(QStringLiteral("Confirma o envio por email da NFe ?"), ui::Resposta::Sim);
+            f.btnEnviar->click();
+            EXPECT_EQ(f.panMsg->text(), QStringLiteral("Arquivo(s) enviado(s) ao destinatário com sucesso."));
+            EXPECT_EQ(f.panMsgA->text(), QStringLiteral("Arquivo(s) enviado(s) com sucesso para a caixa postal da empresa."));
+            // Without a recipient the field check stops it.
+            f.txtEmailDest->clear();
+            f.btnEnviar->click();
+            EXPECT_EQ(janela.rodape,
+                      QStringLiteral(" O campo \"E-mail Destinatário/Rementente\" precisa ser informado."));
+            f.btnSair->click();
+            return 0;
+        },
+        QStringLiteral("frmNFeIDanfe"));
+    g.btnImprimir->click();
+
+    const QString pdf = arquivos::juntarCaminho(pastaPrograma(), QStringLiteral("nfe/arquivos/PDF/1-000001.pdf"));
+    ASSERT_EQ(impressoes.size(), 3);
+    EXPECT_EQ(impressoes[0].modo, 3);
+    EXPECT_EQ(impressoes[0].documento, proc(chave));
+    EXPECT_EQ(impressoes[1].modo, 2);
+    EXPECT_EQ(impressoes[1].pdf, pdf);
+    EXPECT_EQ(impressoes[2].modo, 3);
+    ASSERT_EQ(emails.size(), 2);
+    EXPECT_EQ(emails[0].destinatario, QStringLiteral("cliente@goiania.com.br"));
+    EXPECT_EQ(emails[0].anexos, QStringList({proc(chave), proc(chave, "-procCancNFe.xml")}));
+    EXPECT_EQ(emails[1].destinatario, QStringLiteral("nfe@goiania.com.br"));
+}
+
+TEST_F(DanfeStatusPastas, StatusDoServicoAoAbrirEFalhaSemResposta)
+{
+    frmNFeConsultarServico& f = ui::formulario<frmNFeConsultarServico>();
+    EXPECT_EQ(f.panRespostaSEFAZ->text(), QStringLiteral("Preparando para iniciar a consulta..."));
+    f.ativar();
+    EXPECT_EQ(f.panRespostaSEFAZ->text(), QStringLiteral("Serviço de consulta iniciado. Aguarde\n\nResposta: < 107 - "
+                                                         "Serviço em Operação >\n\nConsulta finalizada."));
+    EXPECT_EQ(ambiente->autoridade().pedidos().size(), 1);
+
+    class SemResposta : public sefaz::ClienteSefaz {
+    public:
+        using ClienteSefaz::ClienteSefaz;
+        QString NfeStatusServico() override { return {}; }
+    };
+    sefaz::definirFabricaServico([] { return std::make_unique<SemResposta>(); });
+    f.btnConsultaServico->click();
+    EXPECT_TRUE(f.panRespostaSEFAZ->text().contains(QLatin1String("Resposta: < Falha na consulta >")));
+    EXPECT_TRUE(f.btnConsultaServico->isEnabled());
+}
+
+TEST_F(DanfeStatusPastas, ExploradorAbreSoXmlEPdfDaArvore)
+{
+    QStringList abertos;
+    definirAbridorArquivos([&](const QString& c) {
+        abertos << c;
+        return true;
+    });
+    const QString raiz = arquivos::juntarCaminho(pastaPrograma(), QStringLiteral("nfe/arquivos"));
+    for (const char* nome : {"procNFe/202405/nota.xml", "PDF/1-000001.PDF", "procNFe/roda.sh"})
+        sefaz::teste::gravarArquivo(raiz + u'/' + QLatin1String(nome), "x");
+    sefaz::teste::gravarArquivo(pastaPrograma() + QStringLiteral("/fora.xml"), "x");
+    frmNFeExplorer& f = ui::formulario<frmNFeExplorer>();
+    EXPECT_EQ(f.pastaArquivos(), QDir(raiz).canonicalPath());
+    EXPECT_TRUE(f.abrirArquivo(raiz + QStringLiteral("/procNFe/202405/nota.xml")));
+    EXPECT_TRUE(f.abrirArquivo(raiz + QStringLiteral("/PDF/1-000001.PDF")));
+    EXPECT_FALSE(f.abrirArquivo(raiz + QStringLiteral("/procNFe/roda.sh")));
+    EXPECT_FALSE(f.abrirArquivo(raiz + QStringLiteral("/../../fora.xml")));
+    EXPECT_EQ(abertos.size(), 2);
+    definirAbridorArquivos({});
+}

@@ -1,0 +1,81 @@
+#include "nfe_gerenciador/transmissao_nfe.h"
+
+#include "common/execucao.h"
+#include "common/globais.h"
+#include "platform/arquivos/caminhos.h"
+#include "platform/nfe/servico/servico.h"
+#include "platform/ui/dialogos.h"
+
+#include <QFileInfo>
+
+namespace nfegerenciador {
+
+namespace {
+
+// RetornoSefaz holds at most 150 characters.
+QString paraColuna(const QString& resposta) { return resposta.left(150); }
+
+} // namespace
+
+QString textoGravacaoNaoPermitida() { return QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"); }
+
+QString arquivoLote(const QString& numero)
+{
+    return arquivos::juntarCaminho(arquivos::pastaPrograma(), QStringLiteral("nfe/lotes"),
+                                   QString::number(numero.trimmed().toLongLong()).rightJustified(12, u'0')
+                                       + QStringLiteral("-env-lot.xml"));
+}
+
+QString reciboDaResposta(const QString& resposta)
+{
+    QString r;
+    for (qsizetype i = 4; i < resposta.size(); ++i)
+        if (resposta[i].isDigit())
+            r += resposta[i];
+    return r.trimmed().left(15);
+}
+
+ResultadoTransmissao msTransmitir(sefaz::Servico& servico, long plTransacaoID, const QString& psNumero,
+                                  qint16 piPermissao)
+{
+    ResultadoTransmissao r;
+    const QString lote = arquivoLote(psNumero);
+    if (!QFileInfo::exists(lote)) {
+        ui::dialogos().mensagem(
+            QStringLiteral("O arquivo de lote não foi encontrado, por favor gere o arquivo xml novamente."),
+            ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
+        return r;
+    }
+    // What the authority authorises must be recorded: a user who may not write sends nothing.
+    if (piPermissao == 0) {
+        ui::dialogos().mensagem(textoGravacaoNaoPermitida(), ui::Botoes::Ok, ui::Icone::Exclamacao, gsUsuario);
+        return r;
+    }
+    const QString a = servico.NFeAutorizacao(lote);
+    r.etapas[0] = true;
+    QString p;
+    if (!a.contains(QLatin1String("sucesso"))) {
+        r.vermelho = true;
+        // The authority's reason stays with the row.
+        gfExecutarSQL(QStringLiteral("UPDATE NotaFiscal SET RetornoSefaz = ?, SituacaoID = ? WHERE TransacaoID = ?"),
+                      piPermissao, true,
+                      {paraColuna(a), a.contains(QStringLiteral("Denegação")) ? 21 : 20, qlonglong(plTransacaoID)});
+    } else {
+        const QString recibo = reciboDaResposta(a);
+        p = servico.NFeRetAutorizacao(recibo);
+        r.etapas[1] = true;
+        if (p.contains(QStringLiteral("Rejeição"))) {
+            r.vermelho = true;
+        } else {
+            r.etapas[2] = r.etapas[3] = r.etapas[4] = true;
+            const int resultado = gfExecutarSQL(
+                QStringLiteral("UPDATE NotaFiscal SET RetornoSefaz = ?, Protocolo = ?, SituacaoID = 18 WHERE TransacaoID = ?"),
+                piPermissao, true, {paraColuna(p), recibo, qlonglong(plTransacaoID)});
+            r.consultaProcessamento = resultado == kSqlExecutado;
+        }
+    }
+    r.resposta = QStringLiteral("Envio: ") + a + QLatin1Char('\n') + QStringLiteral("Processamento: ") + p;
+    return r;
+}
+
+} // namespace nfegerenciador

@@ -1,0 +1,44 @@
+#include "platform/nfe/servico/servico.h"
+
+#include "platform/nfe/servico/cliente.h"
+
+namespace sefaz {
+
+namespace {
+
+FabricaServico& fabrica()
+{
+    static FabricaServico f;
+    return f;
+}
+
+EnviadorEmail& enviador()
+{
+    static EnviadorEmail e;
+    return e;
+}
+
+ImpressoraDanfe& impressora()
+{
+    static ImpressoraDanfe i;
+    return i;
+}
+
+} // namespace
+
+std::unique_ptr<Servico> criarServico()
+{
+    if (fabrica())
+        return fabrica()();
+    return std::make_unique<ClienteSefaz>();
+}
+
+void definirFabricaServico(FabricaServico f) { fabrica() = std::move(f); }
+
+void definirEnviadorEmail(EnviadorEmail e) { enviador() = std::move(e); }
+const EnviadorEmail& enviadorEmail() { return enviador(); }
+
+void definirImpressoraDanfe(ImpressoraDanfe i) { impressora() = std::move(i); }
+const ImpressoraDanfe& impressoraDanfe() { return impressora(); }
+
+} // namespace sefaz

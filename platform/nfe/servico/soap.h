@@ -1,0 +1,40 @@
+#pragma once
+// The SOAP 1.2 messages of the NF-e 3.10 web services: the nfeCabecMsg header and
+// the nfeDadosMsg body going out, the result's message coming back.
+#include "platform/nfe/servico/xml_documento.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace sefaz {
+
+enum class Operacao { Autorizacao,
+                      RetAutorizacao,
+                      Consulta,
+                      StatusServico };
+
+struct DescricaoOperacao {
+    const char* nome;       // the settings' name of its address
+    const char* espacoWsdl; // the service's namespace
+    const char* metodo;     // the SOAP operation
+    const char* retorno;    // the message the result carries
+};
+const DescricaoOperacao& descricao(Operacao operacao);
+
+QString acaoSoap(Operacao operacao);
+// dados: the message element (enviNFe, consReciNFe, ...) as text, without a declaration.
+QByteArray montarEnvelope(Operacao operacao, const QString& cUF, const QByteArray& dados);
+
+// The answer and, inside it, the operation's message element.
+struct RespostaSoap {
+    DocumentoXml documento;
+    _xmlNode* mensagem = nullptr;
+};
+// Throws ErroServico for a SOAP fault, an answer that is not XML, or one without
+// the operation's message.
+RespostaSoap lerResposta(Operacao operacao, const QByteArray& resposta);
+
+// Text escaped for an XML element.
+QString escaparXml(const QString& texto);
+
+} // namespace sefaz

@@ -1,0 +1,64 @@
+#pragma once
+// A loopback tax authority over HTTPS for the tests and a developer's manual run:
+// it asks for the client certificate and accepts only one its CA issued, checks
+// the SOAP header, the messages against the schemas and each NF-e's signature,
+// and answers the batch, receipt, consultation and status services as the
+// authority does: authorised, rejected, denied, or a batch in processing first.
+#include "platform/nfe/servico/soap.h"
+#include "platform/nfe/servico/teste/certificados_teste.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <memory>
+
+namespace sefaz::teste {
+
+enum class Desfecho { Autorizar,
+                      Rejeitar,
+                      Denegar };
+
+struct Cenario {
+    Desfecho desfecho = Desfecho::Autorizar;
+    QString cStat; // of a rejection or a denial
+    QString xMotivo;
+    int emProcessamento = 0; // the receipt answers 105 this many times first
+
+    static Cenario rejeitar(const QString& cStat, const QString& xMotivo);
+    static Cenario denegar(const QString& cStat = QStringLiteral("301"));
+};
+
+struct PedidoRecebido {
+    QString caminho;
+    QString acao;        // the action of the Content-Type
+    QByteArray corpo;    // the SOAP envelope
+    QByteArray mensagem; // the message inside nfeDadosMsg
+    QString titular;     // the client certificate's common name
+};
+
+class AutoridadeTeste {
+public:
+    // Listens on 127.0.0.1 (porta 0: a free one) with a server certificate of ac.
+    explicit AutoridadeTeste(const AutoridadeCertificadora& ac, int porta = 0);
+    ~AutoridadeTeste();
+    AutoridadeTeste(const AutoridadeTeste&) = delete;
+    AutoridadeTeste& operator=(const AutoridadeTeste&) = delete;
+
+    int porta() const;
+    QString endereco(Operacao operacao) const;
+
+    void definirCenario(const QString& chave, const Cenario& cenario);
+    void definirCenarioPadrao(const Cenario& cenario);
+    // The consultation of the key answers "Cancelamento de NF-e homologado".
+    void marcarCancelada(const QString& chave);
+
+    QList<PedidoRecebido> pedidos() const;
+    // TLS handshakes it refused (no client certificate, or one of another CA).
+    int conexoesRecusadas() const;
+
+private:
+    struct Estado;
+    std::unique_ptr<Estado> e_;
+};
+
+} // namespace sefaz::teste
