@@ -129,6 +129,7 @@ const Pergunta kPerguntasPrevistas[] = {
     {"frmNFeTransmitir", "O arquivo de lote não foi encontrado"},
     {"frmNFeConsultarSefaz", "Chave de acesso da NFe esta invalida."},
     {"frmNFeConsultarServico", "Erro ao tentar enviar a mensagem"},
+    {"frmNFeValidar310", "não está nas configurações da NF-e deste usuário."},
 };
 
 // Windows that serve several screens, one Tela row per mode.
