@@ -11,6 +11,7 @@
 #include "transactions/erros.h"
 #include "transactions/estoque_terceiro_venda.h"
 #include "transactions/indicador_ie.h"
+#include "transactions/pagamentos_venda.h"
 #include "transactions/valores_parametro.h"
 
 #include <QStringList>
@@ -189,12 +190,14 @@ QPair<QStringList, QVariantList> colunasAlteracao(const Venda& v, long administr
     return {n, p};
 }
 
-// The save's outcome in the status bar and the database transaction.
-int concluir(int resultado)
+// The save's outcome in the status bar and the database transaction; after a commit the
+// titles are settled at sight again when the condition asks for it.
+int concluir(const Venda& v, int resultado)
 {
     if (resultado == kSqlExecutado) {
         goConexao->confirmar();
         gfMostrarMensagemRodape(kSucessoGravacao);
+        baixarPagamentosCondicao(v);
     } else {
         goConexao->desfazer();
         gfMostrarMensagemRodape(kErroGravacao);
@@ -294,6 +297,13 @@ int atualizarDocumento(Venda& v, bool pbServicos)
     c.totais.simplesNacional = total.sn;
     r = gfGravarEstoqueTerceiro(c.transacaoId, v.modo.senso, v.permissao);
     if (r != kSqlExecutado) return r;
+    // The settlement at sight follows the installments: it goes before they are generated
+    // again and comes back after the commit. Payments recorded in the receivables stay, and
+    // the generation refuses to replace their titles.
+    if (v.modo.saida() && gfPegarCondicaoPagamentoTransacao(c.transacaoId) != 1) {
+        r = desfazerBaixasAVista(c.transacaoId, v.permissao);
+        if (r != kSqlExecutado) return r;
+    }
     return gfGerarParcelasTransacao(c.centroCustoId, c.data, c.transacaoId, c.totais.total, v.modo.senso, v.permissao,
                                     true, true);
 }
@@ -317,7 +327,7 @@ int msInserir(Venda& v)
         // A refused or failed insert stops here: nothing follows a header that was not written.
         if (r == kSqlExecutado) r = atualizarDocumento(v, true);
         if (r != kSqlExecutado) c.transacaoId = 0;
-        return concluir(r);
+        return concluir(v, r);
     } catch (const std::exception& e) {
         c.transacaoId = 0;
         desfazerNoErro(e);
@@ -331,13 +341,13 @@ int msAlterar(Venda& v)
     try {
         const long administradora = administradoraGravada(v);
         goConexao->iniciarTransacao();
-        if (!transacaoDaUnidade(c.transacaoId)) return concluir(kSqlErro);
+        if (!transacaoDaUnidade(c.transacaoId)) return concluir(v, kSqlErro);
         const auto [nomes, valores] = colunasAlteracao(v, administradora);
         int r = gfExecutarSQL(QStringLiteral("UPDATE Transacao SET %1 = ? WHERE TransacaoID = ?")
                                   .arg(nomes.join(QStringLiteral(" = ?, "))),
                               v.permissao, true, QVariantList(valores) << qlonglong(c.transacaoId));
         if (r == kSqlExecutado) r = atualizarDocumento(v, true);
-        return concluir(r);
+        return concluir(v, r);
     } catch (const std::exception& e) {
         desfazerNoErro(e);
         return kSqlErro;
