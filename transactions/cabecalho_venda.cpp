@@ -265,6 +265,43 @@ bool transacaoDaUnidade(long plTransacaoId)
     return !rs.eof();
 }
 
+namespace {
+
+void aplicarTotaisServicos(Venda& v, const TotaisServicos& servicos)
+{
+    TotaisVenda& t = v.cabecalho.totais;
+    t.servicos = servicos.servicos;
+    t.issRetido = v.retencaoISS ? servicos.issRetido : 0;
+    t.issDevido = v.retencaoISS ? 0 : servicos.issDevido;
+    t.pisRetido = servicos.pisCofinsCssl;
+    t.irrf = servicos.irrf;
+    t.inss = servicos.inss;
+}
+
+void aplicarTotal(Venda& v, const TotalDocumento& total)
+{
+    TotaisVenda& t = v.cabecalho.totais;
+    t.total = total.total;
+    t.frete = total.frete;
+    t.simplesNacional = total.sn;
+}
+
+// The installments of the new total. The settlement at sight follows them: it goes before
+// they are generated again and comes back after the commit. Payments recorded in the
+// receivables stay, and the generation refuses to replace their titles.
+int gerarParcelasDocumento(Venda& v)
+{
+    const CabecalhoVenda& c = v.cabecalho;
+    if (v.modo.saida() && gfPegarCondicaoPagamentoTransacao(c.transacaoId) != 1) {
+        const int r = desfazerBaixasAVista(c.transacaoId, v.permissao);
+        if (r != kSqlExecutado) return r;
+    }
+    return gfGerarParcelasTransacao(c.centroCustoId, c.data, c.transacaoId, c.totais.total, v.modo.senso, v.permissao,
+                                    true, true);
+}
+
+} // namespace
+
 int atualizarDocumento(Venda& v, bool pbServicos)
 {
     CabecalhoVenda& c = v.cabecalho;
@@ -282,30 +319,30 @@ int atualizarDocumento(Venda& v, bool pbServicos)
         TotaisServicos servicos;
         r = gfAtualizarTotaisServicos(tabela, c.transacaoId, v.permissao, &servicos);
         if (r != kSqlExecutado) return r;
-        c.totais.servicos = servicos.servicos;
-        c.totais.issRetido = v.retencaoISS ? servicos.issRetido : 0;
-        c.totais.issDevido = v.retencaoISS ? 0 : servicos.issDevido;
-        c.totais.pisRetido = servicos.pisCofinsCssl;
-        c.totais.irrf = servicos.irrf;
-        c.totais.inss = servicos.inss;
+        aplicarTotaisServicos(v, servicos);
     }
     TotalDocumento total;
     r = gfAtualizarTotalTransacao(tabela, c.transacaoId, v.permissao, &total, &somas);
     if (r != kSqlExecutado) return r;
-    c.totais.total = total.total;
-    c.totais.frete = total.frete;
-    c.totais.simplesNacional = total.sn;
+    aplicarTotal(v, total);
     r = gfGravarEstoqueTerceiro(c.transacaoId, v.modo.senso, v.permissao);
     if (r != kSqlExecutado) return r;
-    // The settlement at sight follows the installments: it goes before they are generated
-    // again and comes back after the commit. Payments recorded in the receivables stay, and
-    // the generation refuses to replace their titles.
-    if (v.modo.saida() && gfPegarCondicaoPagamentoTransacao(c.transacaoId) != 1) {
-        r = desfazerBaixasAVista(c.transacaoId, v.permissao);
-        if (r != kSqlExecutado) return r;
-    }
-    return gfGerarParcelasTransacao(c.centroCustoId, c.data, c.transacaoId, c.totais.total, v.modo.senso, v.permissao,
-                                    true, true);
+    return gerarParcelasDocumento(v);
+}
+
+int atualizarDocumentoServicos(Venda& v)
+{
+    const QString tabela = QStringLiteral("Transacao");
+    const long id = v.cabecalho.transacaoId;
+    TotaisServicos servicos;
+    int r = gfAtualizarTotaisServicos(tabela, id, v.permissao, &servicos);
+    if (r != kSqlExecutado) return r;
+    aplicarTotaisServicos(v, servicos);
+    TotalDocumento total;
+    r = gfAtualizarTotalTransacao(tabela, id, v.permissao, &total);
+    if (r != kSqlExecutado) return r;
+    aplicarTotal(v, total);
+    return gerarParcelasDocumento(v);
 }
 
 int msInserir(Venda& v)
