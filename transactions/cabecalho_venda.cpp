@@ -11,6 +11,7 @@
 #include "transactions/erros.h"
 #include "transactions/estoque_terceiro_venda.h"
 #include "transactions/indicador_ie.h"
+#include "transactions/pagamentos_venda.h"
 #include "transactions/valores_parametro.h"
 
 #include <QStringList>
@@ -189,12 +190,14 @@ QPair<QStringList, QVariantList> colunasAlteracao(const Venda& v, long administr
     return {n, p};
 }
 
-// The save's outcome in the status bar and the database transaction.
-int concluir(int resultado)
+// The save's outcome in the status bar and the database transaction; after a commit the
+// titles are settled at sight again when the condition asks for it.
+int concluir(const Venda& v, int resultado)
 {
     if (resultado == kSqlExecutado) {
         goConexao->confirmar();
         gfMostrarMensagemRodape(kSucessoGravacao);
+        baixarPagamentosCondicao(v);
     } else {
         goConexao->desfazer();
         gfMostrarMensagemRodape(kErroGravacao);
@@ -262,6 +265,43 @@ bool transacaoDaUnidade(long plTransacaoId)
     return !rs.eof();
 }
 
+namespace {
+
+void aplicarTotaisServicos(Venda& v, const TotaisServicos& servicos)
+{
+    TotaisVenda& t = v.cabecalho.totais;
+    t.servicos = servicos.servicos;
+    t.issRetido = v.retencaoISS ? servicos.issRetido : 0;
+    t.issDevido = v.retencaoISS ? 0 : servicos.issDevido;
+    t.pisRetido = servicos.pisCofinsCssl;
+    t.irrf = servicos.irrf;
+    t.inss = servicos.inss;
+}
+
+void aplicarTotal(Venda& v, const TotalDocumento& total)
+{
+    TotaisVenda& t = v.cabecalho.totais;
+    t.total = total.total;
+    t.frete = total.frete;
+    t.simplesNacional = total.sn;
+}
+
+// The installments of the new total. The settlement at sight follows them: it goes before
+// they are generated again and comes back after the commit. Payments recorded in the
+// receivables stay, and the generation refuses to replace their titles.
+int gerarParcelasDocumento(Venda& v)
+{
+    const CabecalhoVenda& c = v.cabecalho;
+    if (v.modo.saida() && gfPegarCondicaoPagamentoTransacao(c.transacaoId) != 1) {
+        const int r = desfazerBaixasAVista(c.transacaoId, v.permissao);
+        if (r != kSqlExecutado) return r;
+    }
+    return gfGerarParcelasTransacao(c.centroCustoId, c.data, c.transacaoId, c.totais.total, v.modo.senso, v.permissao,
+                                    true, true);
+}
+
+} // namespace
+
 int atualizarDocumento(Venda& v, bool pbServicos)
 {
     CabecalhoVenda& c = v.cabecalho;
@@ -279,23 +319,30 @@ int atualizarDocumento(Venda& v, bool pbServicos)
         TotaisServicos servicos;
         r = gfAtualizarTotaisServicos(tabela, c.transacaoId, v.permissao, &servicos);
         if (r != kSqlExecutado) return r;
-        c.totais.servicos = servicos.servicos;
-        c.totais.issRetido = v.retencaoISS ? servicos.issRetido : 0;
-        c.totais.issDevido = v.retencaoISS ? 0 : servicos.issDevido;
-        c.totais.pisRetido = servicos.pisCofinsCssl;
-        c.totais.irrf = servicos.irrf;
-        c.totais.inss = servicos.inss;
+        aplicarTotaisServicos(v, servicos);
     }
     TotalDocumento total;
     r = gfAtualizarTotalTransacao(tabela, c.transacaoId, v.permissao, &total, &somas);
     if (r != kSqlExecutado) return r;
-    c.totais.total = total.total;
-    c.totais.frete = total.frete;
-    c.totais.simplesNacional = total.sn;
+    aplicarTotal(v, total);
     r = gfGravarEstoqueTerceiro(c.transacaoId, v.modo.senso, v.permissao);
     if (r != kSqlExecutado) return r;
-    return gfGerarParcelasTransacao(c.centroCustoId, c.data, c.transacaoId, c.totais.total, v.modo.senso, v.permissao,
-                                    true, true);
+    return gerarParcelasDocumento(v);
+}
+
+int atualizarDocumentoServicos(Venda& v)
+{
+    const QString tabela = QStringLiteral("Transacao");
+    const long id = v.cabecalho.transacaoId;
+    TotaisServicos servicos;
+    int r = gfAtualizarTotaisServicos(tabela, id, v.permissao, &servicos);
+    if (r != kSqlExecutado) return r;
+    aplicarTotaisServicos(v, servicos);
+    TotalDocumento total;
+    r = gfAtualizarTotalTransacao(tabela, id, v.permissao, &total);
+    if (r != kSqlExecutado) return r;
+    aplicarTotal(v, total);
+    return gerarParcelasDocumento(v);
 }
 
 int msInserir(Venda& v)
@@ -317,7 +364,7 @@ int msInserir(Venda& v)
         // A refused or failed insert stops here: nothing follows a header that was not written.
         if (r == kSqlExecutado) r = atualizarDocumento(v, true);
         if (r != kSqlExecutado) c.transacaoId = 0;
-        return concluir(r);
+        return concluir(v, r);
     } catch (const std::exception& e) {
         c.transacaoId = 0;
         desfazerNoErro(e);
@@ -331,13 +378,13 @@ int msAlterar(Venda& v)
     try {
         const long administradora = administradoraGravada(v);
         goConexao->iniciarTransacao();
-        if (!transacaoDaUnidade(c.transacaoId)) return concluir(kSqlErro);
+        if (!transacaoDaUnidade(c.transacaoId)) return concluir(v, kSqlErro);
         const auto [nomes, valores] = colunasAlteracao(v, administradora);
         int r = gfExecutarSQL(QStringLiteral("UPDATE Transacao SET %1 = ? WHERE TransacaoID = ?")
                                   .arg(nomes.join(QStringLiteral(" = ?, "))),
                               v.permissao, true, QVariantList(valores) << qlonglong(c.transacaoId));
         if (r == kSqlExecutado) r = atualizarDocumento(v, true);
-        return concluir(r);
+        return concluir(v, r);
     } catch (const std::exception& e) {
         desfazerNoErro(e);
         return kSqlErro;

@@ -28,6 +28,9 @@ bool transacaoDaUnidade(long plTransacaoId);
 // goods held by third parties and the installments, in that order, stopping at the first
 // that fails. The totals shown go to v.cabecalho.totais. 0 when every step succeeded.
 int atualizarDocumento(Venda& v, bool pbServicos);
+// The same after a service line's write: service totals, the grand total and the
+// installments; products and goods held by third parties are not touched.
+int atualizarDocumentoServicos(Venda& v);
 
 // Inserts the header with a fresh key, then brings the document up to date, in one
 // database transaction. 0 on success, with the key in v.cabecalho.transacaoId; any other

@@ -20,6 +20,7 @@
 #include "transactions/erros.h"
 #include "transactions/escolha_produto_venda.h"
 #include "transactions/indicador_ie.h"
+#include "transactions/pagamentos_venda.h"
 #include "transactions/valores_parametro.h"
 
 #include <QStringList>
@@ -234,6 +235,7 @@ int concluirLinha(Venda& v, int resultado)
         return kSqlErro;
     }
     goConexao->confirmar();
+    baixarPagamentosCondicao(v);
     return kSqlExecutado;
 }
 

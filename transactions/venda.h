@@ -157,11 +157,42 @@ struct LinhaProdutoVenda {
     long tributacaoIPIEnqId = 0;
 };
 
+// The service line being entered or changed on the services tab, with the withholding
+// state its service brings and the values the check computes.
+struct LinhaServicoVenda {
+    long transacaoServicoId = 0; // 0 for a new line
+    long servicoId = 0;
+    QString codigo;
+    QString descricao;
+    QString complemento;
+    double valorUnitario = 0;
+    double quantidade = 0; // hours and minutes (h,mm) for the unit "HR"
+    QString unidade;
+    double aliquotaISS = 0;
+    long centroCustoId = 0;
+    double aliquotaPIS = 0, aliquotaCSSL = 0, aliquotaINSS = 0, aliquotaCofins = 0, aliquotaIRRF = 0;
+    bool retencaoISS = false, retencaoPIS = false, retencaoINSS = false, retencaoIRRF = false;
+    // Computed by the check.
+    double valorISS = 0, issRetido = 0, issPagar = 0;
+    double pis = 0, cofins = 0, cssl = 0, irrf = 0, inss = 0;
+};
+
+// The installment being entered or changed on the payments tab.
+struct ParcelaVenda {
+    long lancamentoId = 0; // 0 for a new one
+    QDate emissao;
+    QDate vencimento;
+    double valor = 0;
+    QString numeroDocumento;
+};
+
 // Everything the form works on.
 struct Venda {
     ModoVenda modo;
     CabecalhoVenda cabecalho;
     LinhaProdutoVenda linha;
+    LinhaServicoVenda servico;
+    ParcelaVenda pagamento;
     QString ufUnidade; // the current unit's own state
     long estadoUnidade = 0;
     bool retencaoISS = false; // of the service being entered

@@ -1,0 +1,229 @@
+#include "transactions/exclusao_venda.h"
+
+#include "calc/leitores_documento.h"
+#include "common/execucao.h"
+#include "common/globais.h"
+#include "common/nulos.h"
+#include "common/rodape.h"
+#include "platform/db/conexao.h"
+#include "platform/ui/dialogos.h"
+#include "transactions/cabecalho_venda.h"
+#include "transactions/erros.h"
+#include "transactions/pagamentos_venda.h"
+
+#include <QStringList>
+#include <functional>
+
+namespace transacoes {
+
+namespace {
+
+const QString kErroExclusao = QStringLiteral("Erro na exclusão do registro.");
+const QString kErroGravacao = QStringLiteral("Erro na gravação do registro.");
+
+QVariant id(long v) { return qlonglong(v); }
+
+void erro(const QString& texto) { ui::dialogos().mensagem(texto, ui::Botoes::Ok, ui::Icone::Critico, gsUsuario); }
+
+// One statement after another while each succeeds.
+int executarEmOrdem(const QList<std::function<int()>>& passos)
+{
+    int r = kSqlExecutado;
+    for (const auto& passo : passos) {
+        r = passo();
+        if (r != kSqlExecutado) break;
+    }
+    return r;
+}
+
+int excluir(const QString& sql, long chave, qint16 permissao, bool mensagem = true)
+{
+    return gfExecutarSQL(sql, permissao, mensagem, {id(chave)});
+}
+
+// Runs pfPassos in one database transaction; a failure or an error rolls all back with
+// psFalha in the status bar.
+int emTransacao(const std::function<int()>& pfPassos, const QString& psFalha)
+{
+    try {
+        db::EscopoTransacao escopo(*goConexao);
+        const int r = pfPassos();
+        if (r != kSqlExecutado) {
+            gfMostrarMensagemRodape(psFalha);
+            return r;
+        }
+        escopo.confirmar();
+        return kSqlExecutado;
+    } catch (const std::exception& e) {
+        gfMostrarMensagemRodape(psFalha);
+        mostrarErroInesperado(e);
+        return kSqlErro;
+    }
+}
+
+// The titles go with the form's own settlements (payments recorded in the receivables were
+// refused before).
+QList<std::function<int()>> passosTitulos(long transacao, qint16 permissao)
+{
+    return {[=] {
+                return excluir(QStringLiteral("DELETE FROM LancamentoBaixas WHERE LancamentoID IN (SELECT LancamentoID "
+                                              "FROM Lancamento WHERE TransacaoID = ?)"),
+                               transacao, permissao);
+            },
+            [=] { return excluir(QStringLiteral("DELETE FROM Lancamento WHERE TransacaoID = ?"), transacao, permissao); }};
+}
+
+bool recusarPorPagamentos(long transacao)
+{
+    if (baixasDoFinanceiro(transacao) == 0) return false;
+    avisarBaixasDoFinanceiro();
+    return true;
+}
+
+bool recusarPorNFe(long transacao)
+{
+    const QString situacao = situacaoNFeQueImpedeExclusao(transacao);
+    if (situacao.isEmpty()) return false;
+    erro(QStringLiteral("A NF-e desta transação está ") + situacao + QStringLiteral(", exclusão não permitida."));
+    return true;
+}
+
+} // namespace
+
+QString situacaoNFeQueImpedeExclusao(long plTransacaoId)
+{
+    db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT SituacaoID, Cancelado FROM NotaFiscal WHERE TransacaoID = ?"),
+                                            {id(plTransacaoId)});
+    for (; !rs.eof(); rs.moveNext()) {
+        if (rs.campo(1).toBool()) return QStringLiteral("cancelada");
+        switch (gfTratarNuloInteiro(rs.campo(0))) {
+        case 18: return QStringLiteral("transmitida");
+        case 19: return QStringLiteral("autorizada");
+        case 21: return QStringLiteral("denegada");
+        default: break;
+        }
+    }
+    return {};
+}
+
+int msExcluir(Venda& v)
+{
+    const long t = v.cabecalho.transacaoId;
+    const qint16 p = v.permissao;
+    long romaneio = 0;
+    if (gfVerificarRomaneioTransacao(t, romaneio)) {
+        erro(QStringLiteral("Romaneio número ") + QString::number(romaneio).rightJustified(5, QLatin1Char('0'))
+             + QStringLiteral(" esta vinculado a esta transação, exclusão não permitida."));
+        gfMostrarMensagemRodape(kErroExclusao);
+        return kSqlErro;
+    }
+    if (recusarPorNFe(t) || recusarPorPagamentos(t)) return kSqlErro;
+    const QString linhas = QStringLiteral("(SELECT TransacaoProdutoID FROM TransacaoProduto WHERE TransacaoID = ?)");
+    QList<std::function<int()>> passos{
+        [=] { return excluir(QStringLiteral("DELETE FROM TransacaoServico WHERE TransacaoID = ?"), t, p); },
+        [=] {
+            return gfExecutarSQL(QStringLiteral("UPDATE ProdutoSerie SET TransacaoID = Null, PessoaID = Null, DataVenda = "
+                                                "Null WHERE TransacaoID = ? AND ProdutoID IN (SELECT ProdutoID FROM "
+                                                "TransacaoProduto WHERE TransacaoID = ?)"),
+                                 p, true, {id(t), id(t)});
+        },
+        // External serials: those taken by the exit lines go back to stock; those the entry
+        // lines brought in go with them while still in stock.
+        [=] {
+            return excluir(QStringLiteral("UPDATE TransacaoProdutoSeEntrada SET TransacaoProdutoSaidaId = Null WHERE "
+                                          "TransacaoProdutoSaidaId IN ")
+                               + linhas,
+                           t, p);
+        },
+        [=] {
+            return excluir(QStringLiteral("DELETE FROM TransacaoProdutoSeEntrada WHERE (TransacaoProdutoSaidaId IS NULL OR "
+                                          "TransacaoProdutoSaidaId = 0) AND TransacaoProdutoEntradaId IN ")
+                               + linhas,
+                           t, p);
+        },
+        [=] {
+            return excluir(QStringLiteral("DELETE FROM TransacaoExteriorAdicoes WHERE TransacaoExteriorID IN (SELECT "
+                                          "TransacaoExteriorID FROM TransacaoExterior WHERE TransacaoID = ?)"),
+                           t, p);
+        },
+        [=] { return excluir(QStringLiteral("DELETE FROM TransacaoExterior WHERE TransacaoID = ?"), t, p); },
+        [=] { return excluir(QStringLiteral("DELETE FROM EstoqueTerceiro WHERE TransacaoID = ?"), t, p); },
+        [=] { return excluir(QStringLiteral("DELETE FROM TransacaoProduto WHERE TransacaoID = ?"), t, p); }};
+    passos << passosTitulos(t, p);
+    passos << QList<std::function<int()>>{
+        [=] { return excluir(QStringLiteral("DELETE FROM TransacaoReferenciada WHERE TransacaoID = ?"), t, p); },
+        [=] { return excluir(QStringLiteral("DELETE FROM NotaFiscal WHERE TransacaoID = ?"), t, p); },
+        [=] { return excluir(QStringLiteral("DELETE FROM Transacao WHERE TransacaoID = ?"), t, p); },
+        [=] {
+            return excluir(QStringLiteral("UPDATE Transacao SET Unificada = 0, NotaFiscalManual = 0 WHERE Unificada = ?"), t,
+                           p, false);
+        }};
+    const int r = emTransacao([&] { return executarEmOrdem(passos); }, kErroExclusao);
+    if (r == kSqlExecutado) v.cabecalho = CabecalhoVenda{};
+    return r;
+}
+
+int msExcluirProduto(Venda& v)
+{
+    const long t = v.cabecalho.transacaoId;
+    const long linha = v.linha.transacaoProdutoId;
+    const qint16 p = v.permissao;
+    if (recusarPorNFe(t) || recusarPorPagamentos(t)) return kSqlErro;
+    QList<std::function<int()>> passos = passosTitulos(t, p);
+    passos << QList<std::function<int()>>{
+        [=] {
+            return excluir(QStringLiteral("UPDATE TransacaoProdutoSeEntrada SET TransacaoProdutoSaidaId = Null WHERE "
+                                          "TransacaoProdutoSaidaId = ?"),
+                           linha, p);
+        },
+        [=] {
+            return excluir(QStringLiteral("DELETE FROM TransacaoExteriorAdicoes WHERE TransacaoExteriorID IN (SELECT "
+                                          "TransacaoExteriorID FROM TransacaoExterior WHERE TransacaoProdutoID = ?)"),
+                           linha, p);
+        },
+        [=] { return excluir(QStringLiteral("DELETE FROM TransacaoExterior WHERE TransacaoProdutoID = ?"), linha, p); },
+        [=] {
+            return gfExecutarSQL(QStringLiteral("DELETE FROM TransacaoProduto WHERE TransacaoProdutoID = ? AND TransacaoID = ?"),
+                                 p, true, {id(linha), id(t)});
+        },
+        [&v] { return atualizarDocumento(v, false); },
+        [&v, p] {
+            QVariantList ids;
+            for (const QString& s : v.linha.seriesIds.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                ids << s.trimmed().toLongLong();
+            if (ids.isEmpty()) return kSqlExecutado;
+            return gfExecutarSQL(QStringLiteral("UPDATE ProdutoSerie SET TransacaoID = Null, PessoaID = Null, DataVenda = "
+                                                "Null WHERE ProdutoSerieID IN (?%1)")
+                                     .arg(QStringLiteral(", ?").repeated(ids.size() - 1)),
+                                 p, true, ids);
+        }};
+    const int r = emTransacao([&] { return executarEmOrdem(passos); }, kErroGravacao);
+    if (r == kSqlExecutado) {
+        v.linha = LinhaProdutoVenda{};
+        baixarPagamentosCondicao(v);
+    }
+    return r;
+}
+
+int msExcluirServico(Venda& v)
+{
+    const long t = v.cabecalho.transacaoId;
+    const long linha = v.servico.transacaoServicoId;
+    const qint16 p = v.permissao;
+    if (recusarPorNFe(t) || recusarPorPagamentos(t)) return kSqlErro;
+    QList<std::function<int()>> passos{[=] {
+        return gfExecutarSQL(QStringLiteral("DELETE FROM TransacaoServico WHERE TransacaoServicoID = ? AND TransacaoID = ?"),
+                             p, true, {id(linha), id(t)});
+    }};
+    passos << passosTitulos(t, p);
+    v.retencaoISS = v.servico.retencaoISS;
+    passos << [&v] { return atualizarDocumentoServicos(v); };
+    const int r = emTransacao([&] { return executarEmOrdem(passos); }, kErroGravacao);
+    if (r == kSqlExecutado) {
+        v.servico = LinhaServicoVenda{};
+        baixarPagamentosCondicao(v);
+    }
+    return r;
+}
+
+} // namespace transacoes

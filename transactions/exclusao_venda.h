@@ -1,0 +1,31 @@
+#pragma once
+// Deletion of a whole transaction, of its loaded item line and of its loaded service line,
+// each in one database transaction that either removes everything or leaves everything.
+#include "transactions/venda.h"
+
+#include <QString>
+
+namespace transacoes {
+
+// Why the transaction's NF-e forbids deleting it ("autorizada", "transmitida", "denegada",
+// "cancelada"): the tax authority knows that invoice; empty when nothing forbids it.
+QString situacaoNFeQueImpedeExclusao(long plTransacaoId);
+
+// Deletes the transaction and all that belongs to it: service lines, item lines with their
+// import declarations, the serials they took (freed) or brought in (while still in stock), the
+// goods held by third parties, its titles with the settlements this form wrote, its referenced
+// documents and its invoice rows; merged sources are released. Refused, with a message and
+// nothing deleted, while it is on a delivery list, its NF-e reached the tax authority, or its
+// titles hold payments recorded in the receivables. 0 when committed; on a failure
+// "Erro na exclusão do registro." and nothing deleted. The header is cleared on success.
+int msExcluir(Venda& v);
+// Deletes the loaded item line (v.linha) with its import declarations and frees its serials;
+// the header totals, the goods held by third parties and the installments follow the new
+// lines; the titles are then settled at sight again when the condition asks for it. Refused,
+// with a message, while a title holds a payment recorded in the receivables.
+int msExcluirProduto(Venda& v);
+// Deletes the loaded service line (v.servico) the same way; serials and goods held by third
+// parties are not touched.
+int msExcluirServico(Venda& v);
+
+} // namespace transacoes

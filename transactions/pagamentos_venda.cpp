@@ -1,0 +1,359 @@
+#include "transactions/pagamentos_venda.h"
+
+#include "calc/leitores_documento.h"
+#include "calc/saldos_conta.h"
+#include "common/consultas.h"
+#include "common/execucao.h"
+#include "common/formatacao.h"
+#include "common/globais.h"
+#include "common/rodape.h"
+#include "platform/db/conexao.h"
+#include "platform/ui/dialogos.h"
+#include "platform/ui/servicos.h"
+#include "receivables/baixa_titulo.h"
+#include "receivables/credito.h"
+#include "receivables/titulos.h"
+#include "transactions/erros.h"
+#include "transactions/valores_parametro.h"
+
+namespace transacoes {
+
+namespace {
+
+const QString kErroGravacao = QStringLiteral("Erro na gravação do registro.");
+
+// The settlements the settlement at sight writes (see the header).
+const QString kBaixaDoFormulario =
+    QStringLiteral("B.Descricao LIKE 'Recto. cfe. %' AND B.DataBaixa = L.DataVencimento AND "
+                   "B.ValorOriginalBaixa = L.ValorOriginal AND B.ValorTotalBaixa = L.ValorOriginal");
+
+QVariant id(long v) { return qlonglong(v); }
+
+long situacaoPorVencimento(const QDate& vencimento) { return contas::situacaoPorVencimento(vencimento, gdtDataTrabalho); }
+
+struct Titulo {
+    long lancamentoId = 0;
+    QString numeroDocumento;
+    double valor = 0;
+    QDate vencimento;
+};
+
+QList<Titulo> lerTitulos(long transacaoId)
+{
+    QList<Titulo> titulos;
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT LancamentoID, NumeroDocumento, ValorOriginal, DataVencimento FROM Lancamento WHERE "
+                       "TransacaoID = ? ORDER BY LancamentoID"),
+        {id(transacaoId)});
+    for (; !rs.eof(); rs.moveNext())
+        titulos.append({long(rs.campo(0).toLongLong()), rs.campo(1).toString().trimmed(), rs.campo(2).toDouble(),
+                        rs.campo(3).toDate()});
+    return titulos;
+}
+
+// The form's own settlements of the transaction's titles (plLancamentoId: only that title's).
+int excluirBaixasDoFormulario(long transacaoId, long lancamentoId, qint16 permissao)
+{
+    QString filtro = QStringLiteral("L.TransacaoID = ?");
+    QVariantList p{id(transacaoId)};
+    if (lancamentoId > 0) {
+        filtro += QStringLiteral(" AND L.LancamentoID = ?");
+        p << id(lancamentoId);
+    }
+    return gfExecutarSQL(QStringLiteral("DELETE FROM LancamentoBaixas WHERE LancamentoBaixasID IN (SELECT "
+                                        "B.LancamentoBaixasID FROM LancamentoBaixas B INNER JOIN Lancamento L ON "
+                                        "L.LancamentoID = B.LancamentoID WHERE %1 AND %2)")
+                             .arg(filtro, kBaixaDoFormulario),
+                         permissao, false, p);
+}
+
+long quantidadeBaixas(long lancamentoId)
+{
+    db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT COUNT(*) FROM LancamentoBaixas WHERE LancamentoID = ?"),
+                                            {id(lancamentoId)});
+    return rs.eof() ? 0 : long(rs.campo(0).toLongLong());
+}
+
+// "Recto. cfe. " + kind + "/docto n.º " + number + " - " + the party as the header shows it.
+QString historico(const Venda& v, const Titulo& t)
+{
+    const QString tipo =
+        gfPegarCampoPorID(v.cabecalho.tipoLancamentoId, QStringLiteral("TipoLancamento"), QStringLiteral("Descricao"));
+    return (QStringLiteral("Recto. cfe. ") + tipo + QStringLiteral("/docto n.º ") + t.numeroDocumento
+            + QStringLiteral(" - ") + v.cabecalho.pessoaNome)
+        .left(contas::kTamanhoHistorico);
+}
+
+int inserirBaixa(const Venda& v, const Titulo& t, long caixa, long conta)
+{
+    return gfInserirComNovoID(QStringLiteral("LancamentoBaixas"), [&](long chave) {
+        return gfExecutarSQL(
+            QStringLiteral("INSERT INTO LancamentoBaixas (LancamentoBaixasID, LancamentoID, ContaCaixaID, "
+                           "ContaMovimentoID, TipoLancamentoID, Descricao, NumeroDocumentoBaixa, ValorOriginalBaixa, "
+                           "ValorTotalBaixa, DataBaixa, DataBaixaSistema, UsuarioInclusao) VALUES "
+                           "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            v.permissao, false,
+            {id(chave), id(t.lancamentoId), caixa > 0 ? id(caixa) : QVariant(), caixa > 0 ? QVariant() : id(conta),
+             contas::idOuNulo(v.cabecalho.tipoLancamentoId), historico(v, t), textoOuNulo(t.numeroDocumento),
+             valor2(t.valor), valor2(t.valor), t.vencimento, t.vencimento, id(glUsuarioID)});
+    });
+}
+
+int baixarTitulos(const Venda& v, long caixa, long conta)
+{
+    const long transacao = v.cabecalho.transacaoId;
+    const QList<Titulo> titulos = lerTitulos(transacao);
+    if (titulos.isEmpty()) return kSqlExecutado;
+    int r = excluirBaixasDoFormulario(transacao, 0, v.permissao);
+    for (const Titulo& t : titulos) {
+        if (r != kSqlExecutado) break;
+        // A title paid in the receivables keeps what was recorded there.
+        if (quantidadeBaixas(t.lancamentoId) > 0) continue;
+        r = inserirBaixa(v, t, caixa, conta);
+        if (r == kSqlExecutado && !contas::atualizarSituacaoESaldo(t.lancamentoId, v.permissao)) r = kSqlErro;
+    }
+    return r;
+}
+
+int concluir(int resultado, long pessoaId)
+{
+    if (resultado != kSqlExecutado) {
+        gfMostrarMensagemRodape(kErroGravacao);
+        goConexao->desfazer();
+        return resultado;
+    }
+    if (mfSaldoLimiteCredito(pessoaId)) {
+        goConexao->desfazer();
+        return kSqlErro;
+    }
+    goConexao->confirmar();
+    return kSqlExecutado;
+}
+
+void desfazerNoErro(const std::exception& e)
+{
+    gfMostrarMensagemRodape(kErroGravacao);
+    try {
+        if (goConexao->emTransacao()) goConexao->desfazer();
+    } catch (...) {}
+    mostrarErroInesperado(e);
+}
+
+// Rows the payments grid lists: titles whose kind and situation exist.
+long titulosListados(long transacaoId)
+{
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT COUNT(*) FROM (Lancamento L INNER JOIN TipoLancamento T ON T.TipoLancamentoID = "
+                       "L.TipoLancamentoID) INNER JOIN Situacao S ON S.SituacaoID = L.SituacaoID WHERE L.TransacaoID = ?"),
+        {id(transacaoId)});
+    return rs.eof() ? 0 : long(rs.campo(0).toLongLong());
+}
+
+} // namespace
+
+bool vencimentoDuplicado(const Venda& v)
+{
+    QString sql = QStringLiteral("SELECT LancamentoID FROM Lancamento WHERE TransacaoID = ? AND DataVencimento = ?");
+    QVariantList p{id(v.cabecalho.transacaoId), v.pagamento.vencimento};
+    if (v.pagamento.lancamentoId > 0) {
+        sql += QStringLiteral(" AND LancamentoID <> ?");
+        p << id(v.pagamento.lancamentoId);
+    }
+    db::Recordset rs = goConexao->consultar(sql, p);
+    return !rs.eof();
+}
+
+int msInserirPagamento(Venda& v)
+{
+    ParcelaVenda& pg = v.pagamento;
+    const CabecalhoVenda& c = v.cabecalho;
+    try {
+        goConexao->iniciarTransacao();
+        long caixa = 0, conta = 0;
+        const bool aVista = gfPegarContaCondicaoPagamento(c.condicaoPagamentoId, caixa, conta);
+        const long numero = titulosListados(c.transacaoId) + 1;
+        const long plano = gfPegarPlanoContaTransacao(c.transacaoId);
+        const QString descricao = c.pessoaNome + QStringLiteral(" - Transação: ") + QString::number(c.transacaoId);
+        int r = gfInserirComNovoID(QStringLiteral("Lancamento"), [&](long chave) {
+            pg.lancamentoId = chave;
+            return gfExecutarSQL(
+                QStringLiteral("INSERT INTO Lancamento (UnidadeOperacionalID, CentroCustoID, LancamentoID, SituacaoID, "
+                               "NotaFiscalID, TransacaoID, ContaMovimentoID, SensoLancamentoID, TipoLancamentoID, "
+                               "PlanoContaID, PessoaID, Descricao, NumeroDocumento, DataEmissao, DataVencimento, "
+                               "ValorOriginal, ValorOriginalSaldo, NumeroParcela, UsuarioInclusao, DataInclusao, "
+                               "Conciliado) VALUES (?, ?, ?, ?, Null, ?, Null, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                v.permissao, true,
+                {id(ui::servicos().unidadeAtual()), contas::idOuNulo(c.centroCustoId), id(chave),
+                 id(aVista ? contas::kPago : situacaoPorVencimento(pg.vencimento)), id(c.transacaoId),
+                 id(v.modo.entrada() ? contas::kPagar : contas::kReceber), contas::idOuNulo(c.tipoLancamentoId),
+                 contas::idOuNulo(plano), contas::idOuNulo(c.pessoaId), descricao.left(contas::kTamanhoHistorico),
+                 textoOuNulo(pg.numeroDocumento), pg.emissao, pg.vencimento, valor2(pg.valor), valor2(pg.valor),
+                 qlonglong(numero), id(glUsuarioID), gdtDataTrabalho});
+        });
+        // Settled goes in only with its settlement row.
+        if (r == kSqlExecutado && aVista) r = msBaixarPagamentos(v, caixa, conta);
+        const int resultado = concluir(r, c.pessoaId);
+        if (resultado != kSqlExecutado) pg.lancamentoId = 0;
+        return resultado;
+    } catch (const std::exception& e) {
+        pg.lancamentoId = 0;
+        desfazerNoErro(e);
+        return kSqlErro;
+    }
+}
+
+int msAlterarPagamento(Venda& v)
+{
+    const ParcelaVenda& pg = v.pagamento;
+    try {
+        goConexao->iniciarTransacao();
+        const double saldo = contas::saldoTitulo(pg.valor, gfSomarBaixasLancamento(pg.lancamentoId));
+        const int r = gfExecutarSQL(
+            QStringLiteral("UPDATE Lancamento SET CentroCustoID = ?, DataEmissao = ?, DataVencimento = ?, "
+                           "ValorOriginal = ?, ValorOriginalSaldo = ?, TipoLancamentoID = ?, NumeroDocumento = ?, "
+                           "SituacaoId = ? WHERE LancamentoID = ? AND TransacaoID = ? AND SituacaoID NOT IN (6, 10)"),
+            v.permissao, true,
+            {contas::idOuNulo(v.cabecalho.centroCustoId), pg.emissao, pg.vencimento, valor2(pg.valor), saldo,
+             contas::idOuNulo(v.cabecalho.tipoLancamentoId), textoOuNulo(pg.numeroDocumento),
+             id(situacaoPorVencimento(pg.vencimento)), id(pg.lancamentoId), id(v.cabecalho.transacaoId)});
+        return concluir(r, v.cabecalho.pessoaId);
+    } catch (const std::exception& e) {
+        desfazerNoErro(e);
+        return kSqlErro;
+    }
+}
+
+int msExcluirPagamento(Venda& v)
+{
+    const long titulo = v.pagamento.lancamentoId;
+    const long transacao = v.cabecalho.transacaoId;
+    if (baixasDoFinanceiro(transacao, titulo) > 0) {
+        avisarBaixasDoFinanceiro();
+        return kSqlErro;
+    }
+    try {
+        db::EscopoTransacao escopo(*goConexao);
+        int r = excluirBaixasDoFormulario(transacao, titulo, v.permissao);
+        if (r == kSqlExecutado)
+            r = gfExecutarSQL(QStringLiteral("DELETE FROM Lancamento WHERE LancamentoID = ? AND TransacaoID = ?"),
+                              v.permissao, true, {id(titulo), id(transacao)});
+        if (r != kSqlExecutado) {
+            gfMostrarMensagemRodape(kErroGravacao);
+            return r;
+        }
+        escopo.confirmar();
+        return kSqlExecutado;
+    } catch (const std::exception& e) {
+        desfazerNoErro(e);
+        return kSqlErro;
+    }
+}
+
+int msBaixarPagamentos(const Venda& v, long plContaCaixaId, long plContaMovimentoId)
+{
+    if (plContaCaixaId <= 0 && plContaMovimentoId <= 0) return kSqlExecutado;
+    // Inside a save the save's transaction decides; alone the run is its own.
+    if (goConexao->emTransacao()) return baixarTitulos(v, plContaCaixaId, plContaMovimentoId);
+    try {
+        db::EscopoTransacao escopo(*goConexao);
+        const int r = baixarTitulos(v, plContaCaixaId, plContaMovimentoId);
+        if (r == kSqlExecutado) escopo.confirmar();
+        return r;
+    } catch (const std::exception& e) {
+        mostrarErroInesperado(e);
+        return kSqlErro;
+    }
+}
+
+int baixarPagamentosCondicao(const Venda& v)
+{
+    long caixa = 0, conta = 0;
+    if (v.cabecalho.condicaoPagamentoId <= 0 || !gfPegarContaCondicaoPagamento(v.cabecalho.condicaoPagamentoId, caixa, conta))
+        return kSqlExecutado;
+    return msBaixarPagamentos(v, caixa, conta);
+}
+
+int desfazerBaixasAVista(long plTransacaoId, qint16 piPermissao)
+{
+    QList<long> baixados;
+    {
+        db::Recordset rs = goConexao->consultar(
+            QStringLiteral("SELECT DISTINCT L.LancamentoID FROM LancamentoBaixas B INNER JOIN Lancamento L ON "
+                           "L.LancamentoID = B.LancamentoID WHERE L.TransacaoID = ? AND %1")
+                .arg(kBaixaDoFormulario),
+            {id(plTransacaoId)});
+        for (; !rs.eof(); rs.moveNext()) baixados << long(rs.campo(0).toLongLong());
+    }
+    if (baixados.isEmpty()) return kSqlExecutado;
+    int r = excluirBaixasDoFormulario(plTransacaoId, 0, piPermissao);
+    for (long titulo : baixados) {
+        if (r != kSqlExecutado) break;
+        if (!contas::atualizarSituacaoESaldo(titulo, piPermissao)) r = kSqlErro;
+    }
+    return r;
+}
+
+long baixasDoFinanceiro(long plTransacaoId, long plLancamentoId)
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM LancamentoBaixas B INNER JOIN Lancamento L ON L.LancamentoID = "
+                                 "B.LancamentoID WHERE L.TransacaoID = ? AND NOT (%1)")
+                      .arg(kBaixaDoFormulario);
+    QVariantList p{id(plTransacaoId)};
+    if (plLancamentoId > 0) {
+        sql += QStringLiteral(" AND L.LancamentoID = ?");
+        p << id(plLancamentoId);
+    }
+    db::Recordset rs = goConexao->consultar(sql, p);
+    return rs.eof() ? 0 : long(rs.campo(0).toLongLong());
+}
+
+void avisarBaixasDoFinanceiro()
+{
+    ui::dialogos().mensagem(QStringLiteral("Esta transação possui parcelas baixadas no financeiro.\r"
+                                           "Exclua as baixas no Contas a Receber/Pagar antes de continuar."),
+                            ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
+}
+
+QList<LinhaGradePagamento> lerPagamentos(long plTransacaoId)
+{
+    QList<LinhaGradePagamento> linhas;
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT L.LancamentoID, L.DataEmissao, L.DataVencimento, L.ValorOriginal, T.Descricao AS Tipo, "
+                       "L.NumeroDocumento, S.Descricao AS Situacao, L.DataBaixa FROM (Lancamento L INNER JOIN "
+                       "TipoLancamento T ON T.TipoLancamentoID = L.TipoLancamentoID) INNER JOIN Situacao S ON "
+                       "S.SituacaoID = L.SituacaoID WHERE L.TransacaoID = ? ORDER BY L.DataVencimento, L.LancamentoID"),
+        {id(plTransacaoId)});
+    for (; !rs.eof(); rs.moveNext()) {
+        LinhaGradePagamento l;
+        l.lancamentoId = long(rs["LancamentoID"].toLongLong());
+        l.emissao = rs["DataEmissao"].toDate();
+        l.vencimento = rs["DataVencimento"].toDate();
+        l.valor = rs["ValorOriginal"].toDouble();
+        l.tipo = rs["Tipo"].toString();
+        l.numeroDocumento = rs["NumeroDocumento"].toString();
+        l.situacao = rs["Situacao"].toString();
+        l.pagamento = rs["DataBaixa"].toDate();
+        linhas.append(l);
+    }
+    return linhas;
+}
+
+std::optional<PagamentoCarregado> msMontarPagamento(long plTransacaoId, long plLancamentoId)
+{
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT LancamentoID, SituacaoID, ValorOriginal, DataEmissao, DataVencimento, NumeroDocumento, "
+                       "TipoLancamentoID FROM Lancamento WHERE LancamentoID = ? AND TransacaoID = ?"),
+        {id(plLancamentoId), id(plTransacaoId)});
+    if (rs.eof()) return std::nullopt;
+    PagamentoCarregado p;
+    p.parcela.lancamentoId = long(rs["LancamentoID"].toLongLong());
+    p.situacaoId = long(rs["SituacaoID"].toLongLong());
+    p.parcela.valor = rs["ValorOriginal"].toDouble();
+    p.parcela.emissao = rs["DataEmissao"].toDate();
+    p.parcela.vencimento = rs["DataVencimento"].toDate();
+    p.parcela.numeroDocumento = rs["NumeroDocumento"].toString().trimmed();
+    p.tipoLancamentoId = long(rs["TipoLancamentoID"].toLongLong());
+    return p;
+}
+
+} // namespace transacoes

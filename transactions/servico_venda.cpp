@@ -1,0 +1,322 @@
+#include "transactions/servico_venda.h"
+
+#include "calc/impostos_servico.h"
+#include "calc/leitores.h"
+#include "calc/pis_cofins.h"
+#include "common/consultas.h"
+#include "common/execucao.h"
+#include "common/formatacao.h"
+#include "common/globais.h"
+#include "common/opcoes.h"
+#include "common/rodape.h"
+#include "platform/db/conexao.h"
+#include "platform/ui/servicos.h"
+#include "receivables/credito.h"
+#include "transactions/cabecalho_venda.h"
+#include "transactions/erros.h"
+#include "transactions/pagamentos_venda.h"
+#include "transactions/valores_parametro.h"
+
+#include <QStringList>
+
+namespace transacoes {
+
+namespace {
+
+const QString kErroGravacao = QStringLiteral("Erro na gravação do registro.");
+
+QVariant id(long v) { return qlonglong(v); }
+
+RetencoesServico retencoes(const LinhaServicoVenda& s)
+{
+    RetencoesServico r;
+    r.aliquotaPIS = s.aliquotaPIS;
+    r.aliquotaCSSL = s.aliquotaCSSL;
+    r.aliquotaINSS = s.aliquotaINSS;
+    r.aliquotaCofins = s.aliquotaCofins;
+    r.aliquotaIRRF = s.aliquotaIRRF;
+    r.retencaoISS = s.retencaoISS;
+    r.retencaoPIS = s.retencaoPIS;
+    r.retencaoINSS = s.retencaoINSS;
+    r.retencaoIRRF = s.retencaoIRRF;
+    return r;
+}
+
+// The columns every write of the line sets, with their values; the regime decides which of
+// PIS and COFINS or Simples Nacional carry the line.
+void colunasServico(const Venda& v, QStringList& n, QVariantList& p)
+{
+    const LinhaServicoVenda& s = v.servico;
+    auto col = [&](const char* nome, const QVariant& valor) {
+        n << QLatin1String(nome);
+        p << valor;
+    };
+    const double valor = gfArredondar(valorLinhaServico(s.valorUnitario, s.quantidade, s.unidade), 2);
+    // The line follows the items tab's nature; a service sale may not have chosen one there.
+    const long natureza = v.linha.naturezaId > 0 ? v.linha.naturezaId : v.cabecalho.naturezaId;
+    const PisCofinsLinha pc = gfCalcularPisCofins(natureza, valor);
+    const bool normal = gfPegarOptanteSimplesFederal() == 3;
+    col("ServicoID", id(s.servicoId));
+    col("ComplementoServico", textoOuNulo(s.complemento));
+    col("CentroCustoID", s.centroCustoId > 0 ? id(s.centroCustoId) : id(v.cabecalho.centroCustoId));
+    col("ValorUnitario", valor2(s.valorUnitario));
+    col("Quantidade", valor2(s.quantidade));
+    col("PercentualISS", valor2(s.aliquotaISS));
+    col("PercentualPIS", valor2(s.aliquotaPIS));
+    col("PercentualCSSL", valor2(s.aliquotaCSSL));
+    col("PercentualINSS", valor2(s.aliquotaINSS));
+    col("PercentualCofins", valor2(s.aliquotaCofins));
+    col("PercentualIRRF", valor2(s.aliquotaIRRF));
+    col("RetencaoISS", sinal(s.retencaoISS));
+    col("RetencaoINSS", sinal(s.retencaoINSS));
+    col("RetencaoPIS", sinal(s.retencaoPIS));
+    col("RetencaoIRRF", sinal(s.retencaoIRRF));
+    col("ValorISSRetido", valor2(s.issRetido));
+    col("ValorISSPagar", valor2(s.issPagar));
+    col("ValorPIS", valor2(s.pis));
+    col("ValorCofins", valor2(s.cofins));
+    col("ValorCSSL", valor2(s.cssl));
+    col("ValorIRRF", valor2(s.irrf));
+    col("ValorINSS", valor2(s.inss));
+    col("PISBase", normal ? valor2(pc.basePIS) : QVariant(0));
+    col("PISAliquota", normal ? valor2(pc.aliquotaPIS) : QVariant(0));
+    col("PISValor", normal ? valor2(pc.valorPIS) : QVariant(0));
+    col("COFINSBase", normal ? valor2(pc.baseCOFINS) : QVariant(0));
+    col("COFINSAliquota", normal ? valor2(pc.aliquotaCOFINS) : QVariant(0));
+    col("COFINSValor", normal ? valor2(pc.valorCOFINS) : QVariant(0));
+    col("SimplesNacionalBase", normal ? QVariant(0) : valor2(valor));
+    col("SimplesNacionalAliquota", normal ? QVariant(0) : valor2(pc.aliquotaSNTotal));
+    col("SimplesNacionalValor", normal ? QVariant(0) : valor2(pc.valorSN));
+    col("ValorTotal", valor2(valor));
+}
+
+// Totals and installments after the line's write; then the credit limit, which sees the
+// installments just written; after the commit the settlement at sight.
+int concluirServico(Venda& v, int resultado)
+{
+    v.retencaoISS = v.servico.retencaoISS;
+    if (resultado == kSqlExecutado) resultado = atualizarDocumentoServicos(v);
+    if (resultado != kSqlExecutado) {
+        gfMostrarMensagemRodape(kErroGravacao);
+        goConexao->desfazer();
+        return resultado;
+    }
+    if (mfSaldoLimiteCredito(v.cabecalho.pessoaId)) {
+        goConexao->desfazer();
+        return kSqlErro;
+    }
+    goConexao->confirmar();
+    baixarPagamentosCondicao(v);
+    return kSqlExecutado;
+}
+
+void desfazerNoErro(const std::exception& e)
+{
+    gfMostrarMensagemRodape(kErroGravacao);
+    try {
+        if (goConexao->emTransacao()) goConexao->desfazer();
+    } catch (...) {}
+    mostrarErroInesperado(e);
+}
+
+long grupoDoServico(long servicoId)
+{
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT G.GrupoServicoID FROM (Servico S INNER JOIN SubGrupoServico SG ON SG.SubGrupoServicoID = "
+                       "S.SubGrupoServicoID) INNER JOIN GrupoServico G ON G.GrupoServicoID = SG.GrupoServicoID WHERE "
+                       "S.ServicoID = ?"),
+        {id(servicoId)});
+    return rs.eof() ? 0 : long(rs.campo(0).toLongLong());
+}
+
+} // namespace
+
+bool escolherServico(Venda& v, long plServicoId)
+{
+    LinhaServicoVenda& s = v.servico;
+    const long linha = s.transacaoServicoId;
+    s = LinhaServicoVenda{};
+    s.transacaoServicoId = linha;
+    const std::optional<DadosServico> d =
+        lerDadosServico(plServicoId, v.cabecalho.pessoaId, v.cabecalho.grupoTabelaPrecoId);
+    if (!d) return false;
+    s.servicoId = plServicoId;
+    s.codigo = gfPegarCodigoServico(plServicoId);
+    s.descricao = gfPegarCampoPorID(plServicoId, QStringLiteral("Servico"), QStringLiteral("Descricao"));
+    s.valorUnitario = d->preco;
+    s.aliquotaISS = d->aliquotaISS;
+    s.unidade = d->unidade;
+    s.aliquotaPIS = d->retencoes.aliquotaPIS;
+    s.aliquotaCSSL = d->retencoes.aliquotaCSSL;
+    s.aliquotaINSS = d->retencoes.aliquotaINSS;
+    s.aliquotaCofins = d->retencoes.aliquotaCofins;
+    s.aliquotaIRRF = d->retencoes.aliquotaIRRF;
+    s.retencaoISS = d->retencoes.retencaoISS;
+    s.retencaoPIS = d->retencoes.retencaoPIS;
+    s.retencaoINSS = d->retencoes.retencaoINSS;
+    s.retencaoIRRF = d->retencoes.retencaoIRRF;
+    s.centroCustoId = gfPegarCentroCustoServico(plServicoId);
+    return true;
+}
+
+bool limiteServicosAtingido(const Venda& v, long& plMaximo)
+{
+    plMaximo = gfPegarNumeroMaximoItens(2);
+    if (v.servico.transacaoServicoId > 0) return false;
+    db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT COUNT(*) FROM TransacaoServico WHERE TransacaoID = ?"),
+                                            {id(v.cabecalho.transacaoId)});
+    return !rs.eof() && rs.campo(0).toLongLong() >= plMaximo;
+}
+
+bool mfVerificarGrupoServico(long plTransacaoId, long plServicoId)
+{
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT DISTINCT G.GrupoServicoID FROM ((TransacaoServico TS INNER JOIN Servico S ON S.ServicoID = "
+                       "TS.ServicoID) INNER JOIN SubGrupoServico SG ON SG.SubGrupoServicoID = S.SubGrupoServicoID) INNER "
+                       "JOIN GrupoServico G ON G.GrupoServicoID = SG.GrupoServicoID WHERE TS.TransacaoID = ? ORDER BY "
+                       "G.GrupoServicoID"),
+        {id(plTransacaoId)});
+    if (rs.eof()) return true;
+    const long primeiro = long(rs.campo(0).toLongLong());
+    rs.fechar();
+    return grupoDoServico(plServicoId) == primeiro;
+}
+
+bool servicoDuplicado(const Venda& v)
+{
+    QString sql = QStringLiteral("SELECT TransacaoServicoID FROM TransacaoServico WHERE TransacaoID = ? AND ServicoID = ?");
+    QVariantList p{id(v.cabecalho.transacaoId), id(v.servico.servicoId)};
+    if (v.servico.transacaoServicoId > 0) {
+        sql += QStringLiteral(" AND TransacaoServicoID <> ?");
+        p << id(v.servico.transacaoServicoId);
+    }
+    db::Recordset rs = goConexao->consultar(sql, p);
+    return !rs.eof();
+}
+
+void calcularImpostosServicoLinha(Venda& v)
+{
+    LinhaServicoVenda& s = v.servico;
+    const ImpostosServico i =
+        calcularImpostosServico(s.valorUnitario, s.quantidade, s.aliquotaISS, retencoes(s), 0, 0, s.unidade);
+    s.valorISS = i.iss;
+    s.issRetido = i.issRetido;
+    s.issPagar = i.issPagar;
+    s.pis = i.pis;
+    s.cofins = i.cofins;
+    s.cssl = i.cssl;
+    s.inss = i.inss;
+    s.irrf = i.irrf;
+}
+
+int msInserirServico(Venda& v)
+{
+    LinhaServicoVenda& s = v.servico;
+    try {
+        goConexao->iniciarTransacao();
+        if (!transacaoDaUnidade(v.cabecalho.transacaoId)) return concluirServico(v, kSqlErro);
+        QStringList nomes{QStringLiteral("UnidadeOperacionalID"), QStringLiteral("TransacaoID"),
+                          QStringLiteral("TransacaoServicoID")};
+        QVariantList valores{id(ui::servicos().unidadeAtual()), id(v.cabecalho.transacaoId), QVariant()};
+        colunasServico(v, nomes, valores);
+        const QString sql = QStringLiteral("INSERT INTO TransacaoServico (%1) VALUES (?%2)")
+                                .arg(nomes.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(nomes.size() - 1));
+        const int r = gfInserirComNovoID(QStringLiteral("TransacaoServico"), [&](long chave) {
+            s.transacaoServicoId = chave;
+            valores[2] = id(chave);
+            return gfExecutarSQL(sql, v.permissao, true, valores);
+        });
+        const int resultado = concluirServico(v, r);
+        if (resultado != kSqlExecutado) s.transacaoServicoId = 0;
+        return resultado;
+    } catch (const std::exception& e) {
+        s.transacaoServicoId = 0;
+        desfazerNoErro(e);
+        return kSqlErro;
+    }
+}
+
+int msAlterarServico(Venda& v)
+{
+    try {
+        goConexao->iniciarTransacao();
+        if (!transacaoDaUnidade(v.cabecalho.transacaoId)) return concluirServico(v, kSqlErro);
+        QStringList nomes;
+        QVariantList valores;
+        colunasServico(v, nomes, valores);
+        valores << id(v.servico.transacaoServicoId) << id(v.cabecalho.transacaoId);
+        const int r = gfExecutarSQL(QStringLiteral("UPDATE TransacaoServico SET %1 = ? WHERE TransacaoServicoID = ? AND "
+                                                   "TransacaoID = ?")
+                                        .arg(nomes.join(QStringLiteral(" = ?, "))),
+                                    v.permissao, true, valores);
+        return concluirServico(v, r);
+    } catch (const std::exception& e) {
+        desfazerNoErro(e);
+        return kSqlErro;
+    }
+}
+
+bool msMontarServico(Venda& v, long plTransacaoServicoId)
+{
+    v.servico = LinhaServicoVenda{};
+    LinhaServicoVenda& s = v.servico;
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT TS.TransacaoServicoID, TS.ComplementoServico, TS.ValorUnitario, TS.Quantidade, "
+                       "TS.PercentualISS, TS.RetencaoISS, TS.ValorISSRetido, TS.ValorISSPagar, TS.CentroCustoID, "
+                       "S.ServicoID, S.Codigo, S.Descricao, S.PercentualPIS, S.PercentualCSSL, S.PercentualINSS, "
+                       "S.PercentualCofins, S.PercentualIRRF, S.RetencaoPIS, S.RetencaoINSS, S.RetencaoIRRF, "
+                       "U.Simbologia FROM (TransacaoServico TS INNER JOIN Servico S ON S.ServicoID = TS.ServicoID) LEFT "
+                       "JOIN UnidadeMedida U ON U.UnidadeMedidaID = S.UnidadeMedidaID WHERE TS.TransacaoServicoID = ? AND "
+                       "TS.TransacaoID = ?"),
+        {id(plTransacaoServicoId), id(v.cabecalho.transacaoId)});
+    if (rs.eof()) return false;
+    s.transacaoServicoId = long(rs["TransacaoServicoID"].toLongLong());
+    s.complemento = rs["ComplementoServico"].toString();
+    s.valorUnitario = rs["ValorUnitario"].toDouble();
+    s.quantidade = rs["Quantidade"].toDouble();
+    s.aliquotaISS = rs["PercentualISS"].toDouble();
+    s.retencaoISS = rs["RetencaoISS"].toBool();
+    s.issRetido = rs["ValorISSRetido"].toDouble();
+    s.issPagar = rs["ValorISSPagar"].toDouble();
+    s.valorISS = s.retencaoISS ? s.issRetido : s.issPagar;
+    s.centroCustoId = long(rs["CentroCustoID"].toLongLong());
+    s.servicoId = long(rs["ServicoID"].toLongLong());
+    s.codigo = rs["Codigo"].toString().trimmed();
+    s.descricao = rs["Descricao"].toString();
+    s.aliquotaPIS = rs["PercentualPIS"].toDouble();
+    s.aliquotaCSSL = rs["PercentualCSSL"].toDouble();
+    s.aliquotaINSS = rs["PercentualINSS"].toDouble();
+    s.aliquotaCofins = rs["PercentualCofins"].toDouble();
+    s.aliquotaIRRF = rs["PercentualIRRF"].toDouble();
+    s.retencaoPIS = rs["RetencaoPIS"].toBool();
+    s.retencaoINSS = rs["RetencaoINSS"].toBool();
+    s.retencaoIRRF = rs["RetencaoIRRF"].toBool();
+    s.unidade = rs["Simbologia"].toString().trimmed().toUpper();
+    return true;
+}
+
+QList<LinhaGradeServico> lerLinhasServico(long plTransacaoId)
+{
+    QList<LinhaGradeServico> linhas;
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT TS.TransacaoServicoID, S.Codigo, S.Descricao, TS.ValorUnitario, TS.Quantidade, "
+                       "TS.PercentualISS, TS.RetencaoISS, TS.ValorISSRetido, TS.ValorISSPagar FROM TransacaoServico TS "
+                       "INNER JOIN Servico S ON S.ServicoID = TS.ServicoID WHERE TS.TransacaoID = ? ORDER BY "
+                       "TS.TransacaoServicoID"),
+        {id(plTransacaoId)});
+    for (; !rs.eof(); rs.moveNext()) {
+        LinhaGradeServico l;
+        l.transacaoServicoId = long(rs["TransacaoServicoID"].toLongLong());
+        l.codigo = rs["Codigo"].toString().trimmed();
+        l.descricao = rs["Descricao"].toString();
+        l.valorUnitario = rs["ValorUnitario"].toDouble();
+        l.quantidade = rs["Quantidade"].toDouble();
+        l.aliquotaISS = rs["PercentualISS"].toDouble();
+        l.valorISS = rs["RetencaoISS"].toBool() ? rs["ValorISSRetido"].toDouble() : rs["ValorISSPagar"].toDouble();
+        l.subtotal = l.quantidade * l.valorUnitario;
+        linhas.append(l);
+    }
+    return linhas;
+}
+
+} // namespace transacoes

@@ -1,0 +1,55 @@
+#pragma once
+// The service lines of a transaction (TransacaoServico): the service chosen with its defaults
+// and withholdings, the checks that read the database, the ISS and withholdings of the line,
+// the insert and the update with the recomputation of the document and the credit limit in
+// one database transaction, a stored line loaded back and the rows of the service grid.
+#include "transactions/venda.h"
+
+#include <QList>
+#include <QString>
+
+namespace transacoes {
+
+// Fills v.servico from the service: code, description, unit value (or the price table's), the
+// ISS rate of the party's billing city, the unit, the withholding rates and flags and the cost
+// centre. False, the line emptied, when the service does not exist.
+bool escolherServico(Venda& v, long plServicoId);
+
+// A new line beyond the limit of lines of the service invoice; the limit in plMaximo.
+bool limiteServicosAtingido(const Venda& v, long& plMaximo);
+// The service's group (through its sub-group; 0 without one) is the first group of the
+// services already on the transaction, or the transaction has none.
+bool mfVerificarGrupoServico(long plTransacaoId, long plServicoId);
+// The service already stands on another line of the transaction.
+bool servicoDuplicado(const Venda& v);
+
+// ISS and withholdings of the line from its value, quantity (hours and minutes for "HR"), ISS
+// rate and the service's withholding state, into v.servico.
+void calcularImpostosServicoLinha(Venda& v);
+
+// Writes the line with a fresh key (left in v.servico.transacaoServicoId): its PIS and COFINS
+// (or Simples Nacional) by the items tab's nature, or the header's when none is chosen there;
+// then service totals, grand total and installments; the blocking credit limit refuses it all.
+// 0 when committed; any other outcome rolls everything back.
+int msInserirServico(Venda& v);
+// Rewrites the loaded line the same way.
+int msAlterarServico(Venda& v);
+
+// The stored line into v.servico: its values, the service's withholding rates and flags, the
+// line's own ISS withholding; v.servico.valorISS the retained or the payable ISS.
+bool msMontarServico(Venda& v, long plTransacaoServicoId);
+
+// One row of the service grid.
+struct LinhaGradeServico {
+    long transacaoServicoId = 0;
+    QString codigo;
+    QString descricao;
+    double valorUnitario = 0;
+    double quantidade = 0;
+    double aliquotaISS = 0;
+    double valorISS = 0; // retained or payable, by the line's withholding
+    double subtotal = 0;
+};
+QList<LinhaGradeServico> lerLinhasServico(long plTransacaoId);
+
+} // namespace transacoes
