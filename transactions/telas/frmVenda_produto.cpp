@@ -497,6 +497,7 @@ void frmVenda::gravarProduto()
         }
     }
     msMontarGridProduto();
+    msMontarGridPagamento();
     msApontarNaturezaPrincipal();
     btnExcluir[2]->setEnabled(true);
     msLimparProduto();
