@@ -285,6 +285,7 @@ private:
     void aplicarOpcaoMoeda(int piOpcao);
     void alternarCalculo();
     void abrirDescricaoComplementar();
+    void abrirDetalhes();
     // Services (frmVenda_servicos.cpp).
     void ligarServicos();
     void lerServico();

@@ -5,6 +5,7 @@
 #include "transactions/telas/frmVenda.h"
 #include "transactions/telas/frmVendaProdComplementar.h"
 #include "transactions/telas/tests/apoio_telas.h"
+#include "transactions/telas/tests/janela_venda.h"
 #include "transactions/tests/venda_teste.h"
 
 #include "common/globais.h"
@@ -30,86 +31,6 @@ namespace transacoes::teste {
 namespace {
 
 const bool telasConhecidas = (ui::registrarSomenteTelas(gfRegistrarJanelasTransacoes), true);
-
-// The transport screen as its opener sees it: what the shared variables held when it loaded.
-class TransporteDuble : public ui::Formulario {
-public:
-    TransporteDuble() { setObjectName(QStringLiteral("frmTrVen")); }
-    static inline long transacao = 0, pessoa = 0, senso = 0;
-
-protected:
-    void aoCarregar() override
-    {
-        transacao = glParametro1;
-        pessoa = glParametro2;
-        senso = glParametro3;
-    }
-};
-
-// The serial picker: it picks the product's first serial when it loads.
-class SeriesDuble : public ui::Formulario {
-public:
-    SeriesDuble() { setObjectName(QStringLiteral("frmPSerie")); }
-
-protected:
-    void aoCarregar() override
-    {
-        gsParametro3 = QStringLiteral("1");
-        gsParametro2 = QStringLiteral("1001");
-    }
-};
-
-class JanelaVenda : public TesteJanelas {
-protected:
-    void SetUp() override
-    {
-        TesteJanelas::SetUp();
-        dados = std::make_unique<DadosVenda>(conexao());
-        dados->preparar();
-    }
-    void TearDown() override
-    {
-        ui::removerRegistroJanela(QStringLiteral("frmTrVen"));
-        ui::removerRegistroJanela(QStringLiteral("frmPSerie"));
-        TesteJanelas::TearDown();
-    }
-
-    frmVenda& abrirMenu(const char* menu)
-    {
-        gfExecutarMenu(QLatin1String(menu));
-        auto* f = ui::formularioCarregado<frmVenda>();
-        EXPECT_NE(f, nullptr);
-        ui::teste::mostrar(f); // the window becomes the active one, which checks its screen
-        return *f;
-    }
-
-    // The header of a sale to the client of São Paulo, as a user fills it.
-    void preencherCabecalho(frmVenda& f)
-    {
-        ASSERT_TRUE(escolherTexto(f.cmbNatureza, QStringLiteral("5102 - Venda de mercadoria")));
-        substituirTexto(f.txtCodigoCliente, QStringLiteral("C100"));
-        clicar(f.btnRaioCodigoCliente);
-        ASSERT_EQ(f.cmbCliente->tag(), QString::number(kCliente));
-        ASSERT_TRUE(escolherTexto(f.cmbVendedor, QStringLiteral("Vendedor Antônio")));
-        ASSERT_TRUE(escolherTexto(f.cmbTipoPagamento, QStringLiteral("Duplicata")));
-        ASSERT_TRUE(escolherTexto(f.cmbCondicoes, QStringLiteral("30/60 dias")));
-    }
-    void gravarCabecalho(frmVenda& f)
-    {
-        confirmarGravacao();
-        clicar(f.btnGravar[0]);
-    }
-    void gravarLinha(frmVenda& f, const QString& codigo, const QString& quantidade)
-    {
-        substituirTexto(f.txtProduto, codigo);
-        clicar(f.btnRaioProduto);
-        substituirTexto(f.txtQuantidade, quantidade);
-        confirmarGravacao();
-        clicar(f.btnGravar[1]);
-    }
-
-    std::unique_ptr<DadosVenda> dados;
-};
 
 TEST_F(JanelaVenda, CadaMenuAbreNoSeuModo)
 {
