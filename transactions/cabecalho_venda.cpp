@@ -345,6 +345,17 @@ int atualizarDocumentoServicos(Venda& v)
     return gerarParcelasDocumento(v);
 }
 
+int recalcularDocumento(Venda& v)
+{
+    try {
+        goConexao->iniciarTransacao();
+        return concluir(v, atualizarDocumento(v, false));
+    } catch (const std::exception& e) {
+        desfazerNoErro(e);
+        return kSqlErro;
+    }
+}
+
 int msInserir(Venda& v)
 {
     CabecalhoVenda& c = v.cabecalho;

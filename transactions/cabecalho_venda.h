@@ -28,6 +28,10 @@ bool transacaoDaUnidade(long plTransacaoId);
 // goods held by third parties and the installments, in that order, stopping at the first
 // that fails. The totals shown go to v.cabecalho.totais. 0 when every step succeeded.
 int atualizarDocumento(Venda& v, bool pbServicos);
+// The document brought up to date on its own, in one database transaction (after the tax
+// details of a line or a kit's lines were written), then settled at sight when the condition
+// asks for it. 0 when committed.
+int recalcularDocumento(Venda& v);
 // The same after a service line's write: service totals, the grand total and the
 // installments; products and goods held by third parties are not touched.
 int atualizarDocumentoServicos(Venda& v);

@@ -69,8 +69,17 @@ void frmVenda::ligarEventos()
         msLimparProduto();
         txtProduto->setFocus();
     });
-    connect(btnLimpar[2], &QPushButton::clicked, this, [this] { txtServico->setFocus(); });
-    connect(btnLimpar[3], &QPushButton::clicked, this, [this] { txtDataEmissao->setFocus(); });
+    ligarServicos();
+    ligarPagamentos();
+    ligarExclusao();
+    connect(btnLimpar[2], &QPushButton::clicked, this, [this] {
+        msLimparServico();
+        txtServico->setFocus();
+    });
+    connect(btnLimpar[3], &QPushButton::clicked, this, [this] {
+        msLimparPagamento();
+        txtDataEmissao->setFocus();
+    });
     connect(SSTab1, &ui::Abas::clique, this, [this](int) {
         switch (SSTab1->abaAtual()) {
         case 1: ui::focarSePuder(txtProduto); break;
@@ -264,10 +273,11 @@ void frmVenda::msLimpar()
     }
     msConfigurarGridProduto();
     msLimparProduto();
-    txtServico->clear();
-    ui::definirTag(txtServico, 0L);
-    txtDataEmissao->definirTexto(QString());
-    ui::definirTag(txtDataEmissao, QString());
+    pagamentosHabilitados_ = false;
+    msConfigurarGridServico();
+    msLimparServico();
+    msConfigurarGridPagamento();
+    msLimparPagamento();
     txtConversaoProducao->setText(m.producaoId >= 1 ? QString::number(m.producaoId) : QString());
     gfMontarComboPesquisa(cmbTipoPagamento, lblTipoPagamento, QStringLiteral("TipoLancamento"),
                           QStringLiteral("TipoLancamentoID"), QStringLiteral("Descricao"), QString(), false, false);

@@ -183,9 +183,34 @@ public:
     QPushButton* btnComplemento;
     std::array<QPushButton*, 4> btnBuscarCompativel{};
 
-    // --- services and payments (their entry belongs to their own Parts) ---
-    QLineEdit* txtServico;            // Tag: TransacaoServicoID
+    // --- services ---
+    QLabel* lblServico;
+    QLineEdit* txtServico; // Tag: TransacaoServicoID
+    QPushButton* btnRaioServico;
+    ui::Combo* cmbServico; // Tag: ServicoID
+    QPushButton* btnBuscarServico;
+    QLabel* lblComplementoServico;
+    QLineEdit* txtComplementoServico;
+    QLabel* lblValorServico;
+    QLineEdit* txtValorServico;
+    QLabel* lblQuantidadeServico;
+    QLineEdit* txtQuantidadeServico;
+    QLabel* panUnidadeMedidaServico;
+    QLabel* panPercentualISS;
+    QLabel* panValorISS;
+    QLabel* lblCentroServico; // Tag: the service's cost centre
+    ui::Grade* grdServico;
+
+    // --- payments ---
+    QLabel* lblDataEmissao;
     ui::CaixaMascara* txtDataEmissao; // Tag: LancamentoID
+    QLabel* lblDataVencimento;
+    ui::CaixaMascara* txtDataVencimento;
+    QLabel* lblValorOriginal;
+    QLineEdit* txtValorOriginal;
+    QLabel* lblNumeroDocumento;
+    QLineEdit* txtNumeroDocumento;
+    ui::Grade* grdPagamento;
 
     const transacoes::Venda& venda() const { return venda_; }
     // The modal forms the routines open; tests replace them.
@@ -206,6 +231,17 @@ public:
     void msVerificarSaldoEstoque();
     void msCalculaValorProduto(int piCampo);
     void msConsultarOutrasMoedasProduto(long plProdutoId);
+    bool mfConsistirServico();
+    void msLimparServico();
+    void msMontarServico(long plTransacaoServicoId);
+    void msMontarGridServico();
+    void msConfigurarGridServico();
+    bool mfConsistirPagamento();
+    bool mfVerificarVencimentoDuplicado();
+    void msLimparPagamento();
+    void msMontarPagamento(long plLancamentoId);
+    void msMontarGridPagamento();
+    void msConfigurarGridPagamento();
 
 protected:
     void aoCarregar() override;
@@ -249,9 +285,27 @@ private:
     void aplicarOpcaoMoeda(int piOpcao);
     void alternarCalculo();
     void abrirDescricaoComplementar();
+    void abrirDetalhes();
+    // Services (frmVenda_servicos.cpp).
+    void ligarServicos();
+    void lerServico();
+    void mostrarServico();
+    void escolherServico(long plServicoId);
+    void buscarServicoPorCodigo();
+    void gravarServico();
+    // Payments (frmVenda_pagamentos.cpp).
+    void ligarPagamentos();
+    void lerPagamento();
+    void gravarPagamento();
+    // The four delete buttons (frmVenda_exclusao.cpp).
+    void ligarExclusao();
+    void excluir(int piIndice);
     // A modal window of another subsystem, by name; false when it is not there.
     bool abrirModal(const char* psJanela);
 
     transacoes::Venda venda_;
     transacoes::PerguntasVenda perguntas_;
+    // Installments may be typed, changed and deleted by hand: the condition does not generate
+    // them again (entries, condition 1) and the NF-e does not close the transaction.
+    bool pagamentosHabilitados_ = false;
 };

@@ -390,7 +390,9 @@ void frmVenda::gravarCabecalho()
     for (QPushButton* b : {btnExcluir[1], btnGravar[1], btnGravar[2], btnGravar[3], btnHistorico, btnImprimir,
                            btnTransportador})
         b->setEnabled(true);
+    pagamentosHabilitados_ = true;
     desabilitarConversao();
+    msMontarGridPagamento();
     ui::focarSePuder(txtNatureza);
 }
 
@@ -477,6 +479,9 @@ void frmVenda::msMontar()
     // An authorised NF-e closes the transaction, whatever its kind.
     for (QPushButton* b : {btnGravar[0], btnGravar[1], btnGravar[2], btnExcluir[1], btnComplemento})
         b->setEnabled(!carga.bloqueada);
-    btnGravar[3]->setEnabled(!carga.bloqueada && carga.pagamentosHabilitados);
+    pagamentosHabilitados_ = !carga.bloqueada && carga.pagamentosHabilitados;
+    btnGravar[3]->setEnabled(pagamentosHabilitados_);
     msMontarGridProduto();
+    msMontarGridServico();
+    msMontarGridPagamento();
 }

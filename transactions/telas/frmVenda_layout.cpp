@@ -452,17 +452,57 @@ QWidget* frmVenda::montarServicos()
 {
     auto* aba = ui::criar<QWidget>("fraPrincipal2", this);
     auto* g = new QGridLayout(aba);
-    g->addWidget(ui::rotulo("lblServico", "Serviço", aba), 0, 0);
+    lblServico = ui::rotulo("lblServico", "Serviço", aba);
     txtServico = ui::caixa("txtServico", aba);
-    g->addWidget(txtServico, 0, 1);
+    txtServico->setMaximumWidth(110);
+    btnRaioServico = ui::botao("btnRaioServico", "»", aba);
+    cmbServico = ui::criar<ui::Combo>("cmbServico", aba);
+    btnBuscarServico = ui::botao("btnBuscarServico", "...", aba);
+    auto* ls = new QHBoxLayout;
+    ls->addWidget(txtServico);
+    ls->addWidget(btnRaioServico);
+    ls->addWidget(cmbServico, 1);
+    ls->addWidget(btnBuscarServico);
+    g->addWidget(lblServico, 0, 0);
+    g->addLayout(ls, 0, 1, 1, 7);
+    lblComplementoServico = ui::rotulo("lblComplementoServico", "Complemento de Descrição", aba);
+    txtComplementoServico = ui::caixa("txtComplementoServico", aba);
+    par(g, 1, 0, lblComplementoServico, txtComplementoServico, 7);
+    lblValorServico = ui::rotulo("lblValorServico", "Valor Unitário", aba);
+    txtValorServico = numero("txtValorServico", aba);
+    par(g, 2, 0, lblValorServico, txtValorServico);
+    lblQuantidadeServico = ui::rotulo("lblQuantidadeServico", "Quantidade", aba);
+    txtQuantidadeServico = numero("txtQuantidadeServico", aba);
+    par(g, 2, 2, lblQuantidadeServico, txtQuantidadeServico);
+    panUnidadeMedidaServico = painel("panUnidadeMedidaServico", aba);
+    par(g, 2, 4, ui::rotulo("lblUnidadeMedidaServico", "Un. Medida", aba), panUnidadeMedidaServico);
+    lblCentroServico = ui::rotulo("lblCentroServico", "C.Custo", aba);
+    g->addWidget(lblCentroServico, 2, 6);
+    panPercentualISS = painel("panPercentualISS", aba);
+    par(g, 3, 0, ui::rotulo("lblPercentualISS", "Percentual do ISS", aba), panPercentualISS);
+    panValorISS = painel("panValorISS", aba);
+    par(g, 3, 2, ui::rotulo("lblValorISS", "Valor do ISS", aba), panValorISS);
+    grdServico = ui::criar<ui::Grade>("grdServico", aba);
+    g->addWidget(grdServico, 4, 0, 1, 8);
+    g->setRowStretch(4, 1);
+    // The service totals of the header, shown again on their tab.
+    auto* totais = ui::criar<QGroupBox>("fraTotaisServicos", aba);
+    auto* lt = new QGridLayout(totais);
+    const QList<QPair<const char*, QLabel*>> linhas = {
+        {"Total dos Serviços", panServicos[1]}, {"Total ISS Retido", panISSRetido[1]}, {"Total ISS à Pagar", panISSPagar[1]}, {"Retenção IRRF", panIRRF[1]}, {"Pis, Cofins e CSSL", panPis[1]}, {"Total Retenção INSS", panINSS[1]}};
+    for (int i = 0; i < linhas.size(); ++i) {
+        lt->addWidget(ui::rotulo(nomeIndice("lblTotalServicos", i).constData(), QString::fromUtf8(linhas[i].first), totais),
+                      i / 3, (i % 3) * 2);
+        lt->addWidget(linhas[i].second, i / 3, (i % 3) * 2 + 1);
+    }
+    g->addWidget(totais, 5, 0, 1, 8);
     btnGravar[2] = ui::botao("btnGravar2", "&Gravar", aba);
     btnExcluir[3] = ui::botao("btnExcluir3", "&Excluir", aba);
     btnLimpar[2] = ui::botao("btnLimpar2", "&Limpar", aba);
     auto* lb = new QHBoxLayout;
     lb->addStretch();
     for (QPushButton* b : {btnGravar[2], btnExcluir[3], btnLimpar[2]}) lb->addWidget(b);
-    g->setRowStretch(1, 1);
-    g->addLayout(lb, 2, 0, 1, 2);
+    g->addLayout(lb, 6, 0, 1, 8);
     return aba;
 }
 
@@ -470,19 +510,30 @@ QWidget* frmVenda::montarPagamentos()
 {
     auto* aba = ui::criar<QWidget>("fraPrincipal3", this);
     auto* g = new QGridLayout(aba);
-    g->addWidget(ui::rotulo("lblDataEmissao", "Emissão", aba), 0, 0);
+    lblDataEmissao = ui::rotulo("lblDataEmissao", "Emissão", aba);
     txtDataEmissao = caixaData("txtDataEmissao", aba);
-    g->addWidget(txtDataEmissao, 0, 1);
-    g->addWidget(ui::rotulo("lblTotalPagamentos", "Total", aba), 0, 2);
+    par(g, 0, 0, lblDataEmissao, txtDataEmissao);
+    lblDataVencimento = ui::rotulo("lblDataVencimento", "Vencimento", aba);
+    txtDataVencimento = caixaData("txtDataVencimento", aba);
+    par(g, 0, 2, lblDataVencimento, txtDataVencimento);
+    lblValorOriginal = ui::rotulo("lblValorOriginal", "Valor à Pagar", aba);
+    txtValorOriginal = numero("txtValorOriginal", aba);
+    par(g, 0, 4, lblValorOriginal, txtValorOriginal);
+    lblNumeroDocumento = ui::rotulo("lblNumeroDocumento", "Documento", aba);
+    txtNumeroDocumento = ui::caixa("txtNumeroDocumento", aba, 30);
+    par(g, 0, 6, lblNumeroDocumento, txtNumeroDocumento);
+    grdPagamento = ui::criar<ui::Grade>("grdPagamento", aba);
+    g->addWidget(grdPagamento, 1, 0, 1, 8);
+    g->setRowStretch(1, 1);
+    g->addWidget(ui::rotulo("lblTotalPagamentos", "Valor Total dos Pagamentos", aba), 2, 4, 1, 2);
     panTotalPagamentos = painel("panTotalPagamentos", aba);
-    g->addWidget(panTotalPagamentos, 0, 3);
+    g->addWidget(panTotalPagamentos, 2, 6, 1, 2);
     btnGravar[3] = ui::botao("btnGravar3", "&Gravar", aba);
     btnExcluir[4] = ui::botao("btnExcluir4", "&Excluir", aba);
     btnLimpar[3] = ui::botao("btnLimpar3", "&Limpar", aba);
     auto* lb = new QHBoxLayout;
     lb->addStretch();
     for (QPushButton* b : {btnGravar[3], btnExcluir[4], btnLimpar[3]}) lb->addWidget(b);
-    g->setRowStretch(1, 1);
-    g->addLayout(lb, 2, 0, 1, 4);
+    g->addLayout(lb, 3, 0, 1, 8);
     return aba;
 }

@@ -2,6 +2,7 @@
 // check and save dispatch, the item grid and the line dialogs.
 #include "calc/leitores_documento.h"
 #include "calc/telas/preenchimento_telas.h"
+#include "common/consultas.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/opcoes.h"
@@ -24,6 +25,7 @@
 #include "transactions/escolha_produto_venda.h"
 #include "transactions/linha_produto_venda.h"
 #include "transactions/telas/campos_tela.h"
+#include "transactions/telas/frmProdutoDetalhes.h"
 #include "transactions/telas/frmVenda.h"
 #include "transactions/telas/frmVendaProdComplementar.h"
 
@@ -137,6 +139,7 @@ void frmVenda::ligarItens()
         gsParametro2 = txtProduto->text().trimmed() + QStringLiteral(" - ") + cmbProduto->texto();
         abrirModal(venda_.modo.entrada() ? "frmAcertPrSerieExt" : "frmVendaNumeroSerie");
     });
+    connect(btnComplemento, &QPushButton::clicked, this, &frmVenda::abrirDetalhes);
     connect(btnDI, &QPushButton::clicked, this, [this] {
         const int linha = grdProduto->linha();
         glParametro1 = ui::tag(txtNumero).toLong();
@@ -497,6 +500,7 @@ void frmVenda::gravarProduto()
         }
     }
     msMontarGridProduto();
+    msMontarGridPagamento();
     msApontarNaturezaPrincipal();
     btnExcluir[2]->setEnabled(true);
     msLimparProduto();
@@ -580,4 +584,48 @@ void frmVenda::abrirDescricaoComplementar()
     gsParametro4 = venda_.linha.descricaoComplementar;
     dialogo.mostrarModal();
     venda_.linha.descricaoComplementar = gsParametro4;
+}
+
+void frmVenda::abrirDetalhes()
+{
+    glParametro5 = ui::tag(txtProduto).toLong();
+    if (glParametro5 <= 0) {
+        ui::dialogos().mensagem(QStringLiteral("Selecione o produto na lista."), ui::Botoes::Ok, ui::Icone::Critico,
+                                gsUsuario);
+        return;
+    }
+    lerCabecalho();
+    lerLinha();
+    const transacoes::LinhaProdutoVenda& l = venda_.linha;
+    AberturaDetalhes a;
+    a.transacaoProdutoId = l.transacaoProdutoId;
+    const long grade = ui::tag(panICMSSubst[1]).toLong();
+    if (grade > 0) {
+        auto cinco = [](const QString& codigo) { return codigo.trimmed().rightJustified(5, QLatin1Char('0')); };
+        a.produto = cinco(txtProduto->text()) + QLatin1Char('/')
+                    + cinco(gfPegarCampoPorID(grade, QStringLiteral("ProdutoGrade"), QStringLiteral("Codigo")))
+                    + QStringLiteral(" - ") + cmbProduto->texto().toUpper() + QLatin1Char('/') + panICMSSubst[1]->text();
+    } else {
+        a.produto = txtProduto->text().trimmed() + QStringLiteral(" - ") + cmbProduto->texto().toUpper();
+    }
+    a.produtoId = l.produtoId;
+    a.uf = panUF->text();
+    a.estadoId = ui::tag(panUF).toLong();
+    a.cliente = cmbCliente->texto();
+    a.pessoaId = cmbCliente->tag().toLong();
+    a.totalProduto = l.valorUnitario * l.quantidade;
+    a.data = venda_.cabecalho.data;
+    a.aliquotaICMS = l.aliquotaICMS;
+    a.totalIPI = numeroDigitado(txtIPI->text());
+    a.entrada = venda_.modo.entrada();
+    frmProdutoDetalhes& detalhes = ui::formulario<frmProdutoDetalhes>();
+    detalhes.abrirLinha(a, qint16(tag().toInt()));
+    detalhes.mostrarModal();
+    if (detalhes.carregado()) detalhes.descarregar();
+    // The line's new detail reaches the totals, the goods held by third parties and the installments.
+    venda_.permissao = qint16(tag().toInt());
+    if (transacoes::recalcularDocumento(venda_) == 0) mostrarTotais();
+    msMontarGridPagamento();
+    msLimparProduto();
+    ui::focarSePuder(txtProduto);
 }

@@ -7,6 +7,7 @@
 #include "transactions/telas/frmMsnRe.h"
 #include "transactions/telas/frmNatur.h"
 #include "transactions/telas/frmPesNatur.h"
+#include "transactions/telas/frmProdutoDetalhes.h"
 #include "transactions/telas/frmVenda.h"
 #include "transactions/telas/frmVendaProdComplementar.h"
 
@@ -20,6 +21,8 @@ void gfRegistrarJanelasTransacoes()
     ui::registrarJanela<frmVenda>();
     ui::registrarJanela<frmEndVe>();
     ui::registrarJanela<frmVendaProdComplementar>();
+    // Satellites of the transaction form write with its permission.
+    ui::registrarJanela<frmProdutoDetalhes>();
     // Product lines of every screen ask for a product's complementary text here.
     definirAberturaDescricaoComplementar(gfAbrirDescricaoComplementarProduto);
 }

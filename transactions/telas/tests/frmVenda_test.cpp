@@ -5,6 +5,7 @@
 #include "transactions/telas/frmVenda.h"
 #include "transactions/telas/frmVendaProdComplementar.h"
 #include "transactions/telas/tests/apoio_telas.h"
+#include "transactions/telas/tests/janela_venda.h"
 #include "transactions/tests/venda_teste.h"
 
 #include "common/globais.h"
@@ -30,86 +31,6 @@ namespace transacoes::teste {
 namespace {
 
 const bool telasConhecidas = (ui::registrarSomenteTelas(gfRegistrarJanelasTransacoes), true);
-
-// The transport screen as its opener sees it: what the shared variables held when it loaded.
-class TransporteDuble : public ui::Formulario {
-public:
-    TransporteDuble() { setObjectName(QStringLiteral("frmTrVen")); }
-    static inline long transacao = 0, pessoa = 0, senso = 0;
-
-protected:
-    void aoCarregar() override
-    {
-        transacao = glParametro1;
-        pessoa = glParametro2;
-        senso = glParametro3;
-    }
-};
-
-// The serial picker: it picks the product's first serial when it loads.
-class SeriesDuble : public ui::Formulario {
-public:
-    SeriesDuble() { setObjectName(QStringLiteral("frmPSerie")); }
-
-protected:
-    void aoCarregar() override
-    {
-        gsParametro3 = QStringLiteral("1");
-        gsParametro2 = QStringLiteral("1001");
-    }
-};
-
-class JanelaVenda : public TesteJanelas {
-protected:
-    void SetUp() override
-    {
-        TesteJanelas::SetUp();
-        dados = std::make_unique<DadosVenda>(conexao());
-        dados->preparar();
-    }
-    void TearDown() override
-    {
-        ui::removerRegistroJanela(QStringLiteral("frmTrVen"));
-        ui::removerRegistroJanela(QStringLiteral("frmPSerie"));
-        TesteJanelas::TearDown();
-    }
-
-    frmVenda& abrirMenu(const char* menu)
-    {
-        gfExecutarMenu(QLatin1String(menu));
-        auto* f = ui::formularioCarregado<frmVenda>();
-        EXPECT_NE(f, nullptr);
-        ui::teste::mostrar(f); // the window becomes the active one, which checks its screen
-        return *f;
-    }
-
-    // The header of a sale to the client of São Paulo, as a user fills it.
-    void preencherCabecalho(frmVenda& f)
-    {
-        ASSERT_TRUE(escolherTexto(f.cmbNatureza, QStringLiteral("5102 - Venda de mercadoria")));
-        substituirTexto(f.txtCodigoCliente, QStringLiteral("C100"));
-        clicar(f.btnRaioCodigoCliente);
-        ASSERT_EQ(f.cmbCliente->tag(), QString::number(kCliente));
-        ASSERT_TRUE(escolherTexto(f.cmbVendedor, QStringLiteral("Vendedor Antônio")));
-        ASSERT_TRUE(escolherTexto(f.cmbTipoPagamento, QStringLiteral("Duplicata")));
-        ASSERT_TRUE(escolherTexto(f.cmbCondicoes, QStringLiteral("30/60 dias")));
-    }
-    void gravarCabecalho(frmVenda& f)
-    {
-        confirmarGravacao();
-        clicar(f.btnGravar[0]);
-    }
-    void gravarLinha(frmVenda& f, const QString& codigo, const QString& quantidade)
-    {
-        substituirTexto(f.txtProduto, codigo);
-        clicar(f.btnRaioProduto);
-        substituirTexto(f.txtQuantidade, quantidade);
-        confirmarGravacao();
-        clicar(f.btnGravar[1]);
-    }
-
-    std::unique_ptr<DadosVenda> dados;
-};
 
 TEST_F(JanelaVenda, CadaMenuAbreNoSeuModo)
 {
@@ -387,6 +308,102 @@ TEST_F(JanelaVenda, DescricaoComplementarDaLinhaGravada)
         QStringLiteral("frmVendaProdComplementar"));
     clicar(f.btnBuscarCompativel[2]);
     EXPECT_EQ(f.venda().linha.descricaoComplementar, QStringLiteral("Rosca para Goiânia"));
+}
+
+TEST_F(JanelaVenda, ServicoParcelaDigitadaEExclusoes)
+{
+    sql("UPDATE CondicaoPagamento SET TipoLancamentoID = 1 WHERE CondicaoPagamentoID = 1");
+    sql("INSERT INTO Servico (ServicoID, Codigo, Descricao, ValorReais, PercentualISS, CentroCustoID, "
+        "UnidadeOperacionalID) VALUES (1, '11', 'Instalação em Goiânia', 100, 2, 1, 7)");
+    frmVenda& f = abrirMenu("mnuVendaPrestacao");
+    ASSERT_TRUE(escolherTexto(f.cmbNatureza, QStringLiteral("5102 - Venda de mercadoria")));
+    substituirTexto(f.txtCodigoCliente, QStringLiteral("C100"));
+    clicar(f.btnRaioCodigoCliente);
+    ASSERT_TRUE(escolherTexto(f.cmbVendedor, QStringLiteral("Vendedor Antônio")));
+    ASSERT_TRUE(escolherTexto(f.cmbTipoPagamento, QStringLiteral("Duplicata")));
+    ASSERT_TRUE(escolherTexto(f.cmbCondicoes, QStringLiteral("- Diversos")));
+    gravarCabecalho(f);
+    const long id = f.txtNumero->text().toLong();
+    ASSERT_GT(id, 0);
+
+    f.SSTab1->definirAbaAtual(2);
+    substituirTexto(f.txtServico, QStringLiteral("11"));
+    clicar(f.btnRaioServico);
+    EXPECT_EQ(f.cmbServico->texto(), QStringLiteral("Instalação em Goiânia"));
+    EXPECT_EQ(f.panPercentualISS->text(), QStringLiteral("2,00"));
+    substituirTexto(f.txtQuantidadeServico, QStringLiteral("2"));
+    confirmarGravacao();
+    clicar(f.btnGravar[2]);
+    ASSERT_EQ(f.grdServico->linhas(), 2);
+    EXPECT_EQ(f.grdServico->textoMatriz(1, 2), QStringLiteral("Instalação em Goiânia"));
+    EXPECT_EQ(f.grdServico->textoMatriz(1, 6), QStringLiteral("4,00"));
+    EXPECT_EQ(f.grdServico->textoMatriz(1, 7), QStringLiteral("200,00"));
+    EXPECT_EQ(f.panServicos[1]->text(), QStringLiteral("200,00"));
+    EXPECT_EQ(f.panISSPagar[1]->text(), QStringLiteral("4,00"));
+    EXPECT_EQ(f.panTotalNota[0]->text(), QStringLiteral("200,00"));
+    EXPECT_TRUE(f.txtServico->text().isEmpty());
+
+    // Under "- Diversos" the installments are typed.
+    f.SSTab1->definirAbaAtual(3);
+    auto digitarParcela = [&](const char* vencimento) {
+        f.txtDataEmissao->definirTexto(QStringLiteral("01/03/2024"));
+        f.txtDataVencimento->definirTexto(QLatin1String(vencimento));
+        substituirTexto(f.txtValorOriginal, QStringLiteral("100,00"));
+        substituirTexto(f.txtNumeroDocumento, QStringLiteral("NF 1"));
+    };
+    digitarParcela("01/04/2024");
+    confirmarGravacao();
+    clicar(f.btnGravar[3]);
+    ASSERT_EQ(f.grdPagamento->linhas(), 2);
+    EXPECT_EQ(f.grdPagamento->textoMatriz(1, 3), QStringLiteral("01/04/2024"));
+    EXPECT_EQ(f.grdPagamento->textoMatriz(1, 4), QStringLiteral("100,00"));
+    EXPECT_EQ(f.grdPagamento->textoMatriz(1, 5), QStringLiteral("Duplicata"));
+    EXPECT_EQ(f.grdPagamento->textoMatriz(1, 7), QStringLiteral("Em Aberto"));
+    EXPECT_EQ(f.panTotalPagamentos->text(), QStringLiteral("100,00"));
+    digitarParcela("01/04/2024");
+    clicar(f.btnGravar[3]);
+    EXPECT_EQ(janela.rodape, QStringLiteral(" Registro já existe no banco de dados central."));
+    EXPECT_EQ(f.grdPagamento->linhas(), 2);
+
+    ui::teste::clicarCelula(f.grdPagamento, 1, 1);
+    EXPECT_EQ(f.txtNumeroDocumento->text(), QStringLiteral("NF 1"));
+    ASSERT_TRUE(f.btnExcluir[4]->isEnabled());
+    confirmarExclusao();
+    clicar(f.btnExcluir[4]);
+    EXPECT_EQ(f.grdPagamento->linhas(), 1);
+
+    f.SSTab1->definirAbaAtual(2);
+    ui::teste::clicarCelula(f.grdServico, 1, 1);
+    EXPECT_EQ(f.txtServico->text(), QStringLiteral("11"));
+    ASSERT_TRUE(f.btnExcluir[3]->isEnabled());
+    confirmarExclusao();
+    clicar(f.btnExcluir[3]);
+    EXPECT_EQ(f.grdServico->linhas(), 1);
+    EXPECT_EQ(f.panServicos[1]->text(), QStringLiteral("0,00"));
+
+    f.SSTab1->definirAbaAtual(0);
+    confirmarExclusao();
+    clicar(f.btnExcluir[1]);
+    EXPECT_TRUE(f.txtNumero->text().isEmpty());
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao WHERE TransacaoID = ?", {qlonglong(id)}), 0);
+}
+
+TEST_F(JanelaVenda, ParcelasBaixadasNaoSeAlteramPelaJanela)
+{
+    contaCorrente(conexao(), 4, QStringLiteral("0001"), QStringLiteral("12345-6"));
+    sql("UPDATE CondicaoPagamento SET ContaMovimentoID = 4 WHERE CondicaoPagamentoID = ?", {qlonglong(kCondicao3060)});
+    frmVenda& f = abrirMenu("mnuMovSaida");
+    preencherCabecalho(f);
+    gravarCabecalho(f);
+    f.SSTab1->definirAbaAtual(1);
+    gravarLinha(f, QStringLiteral("P2"), QStringLiteral("10"));
+    f.SSTab1->definirAbaAtual(3);
+    ASSERT_EQ(f.grdPagamento->linhas(), 3);
+    EXPECT_EQ(f.grdPagamento->textoMatriz(1, 7), QStringLiteral("Baixado"));
+    EXPECT_TRUE(f.grdPagamento->textoMatriz(1, 8).isEmpty()); // the settlement row has the date
+    ui::teste::clicarCelula(f.grdPagamento, 1, 1);
+    EXPECT_FALSE(f.btnGravar[3]->isEnabled());
+    EXPECT_FALSE(f.btnExcluir[4]->isEnabled());
 }
 
 } // namespace
