@@ -26,6 +26,7 @@
 #include "transactions/linha_produto_venda.h"
 #include "transactions/telas/campos_tela.h"
 #include "transactions/telas/frmProdutoDetalhes.h"
+#include "transactions/telas/frmTrVen.h"
 #include "transactions/telas/frmVenda.h"
 #include "transactions/telas/frmVendaProdComplementar.h"
 
@@ -495,6 +496,7 @@ void frmVenda::gravarProduto()
             txtOutros->setPlainText(venda_.cabecalho.outrasInformacoes);
         }
         if (gfPegarObrigatoriedadeTransporte() && venda_.cabecalho.transacaoId > 0) {
+            frmTrVen::msPreenderDadosTransporte(venda_.cabecalho.transacaoId);
             lerCabecalho();
             if (transacoes::msAlterar(venda_) == 0) mostrarTotais();
         }
