@@ -10,6 +10,7 @@
 #include "transactions/telas/frmProdutoDetalhes.h"
 #include "transactions/telas/frmTrVen.h"
 #include "transactions/telas/frmVenda.h"
+#include "transactions/telas/frmVendaNumeroSerie.h"
 #include "transactions/telas/frmVendaProdComplementar.h"
 
 void gfRegistrarJanelasTransacoes()
@@ -25,6 +26,7 @@ void gfRegistrarJanelasTransacoes()
     // Satellites of the transaction form write with its permission.
     ui::registrarJanela<frmProdutoDetalhes>();
     ui::registrarJanela<frmTrVen>();
+    ui::registrarJanela<frmVendaNumeroSerie>();
     // Product lines of every screen ask for a product's complementary text here.
     definirAberturaDescricaoComplementar(gfAbrirDescricaoComplementarProduto);
 }
