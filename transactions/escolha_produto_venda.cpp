@@ -179,12 +179,12 @@ bool confirmarCfopDivergente()
            == ui::Resposta::Sim;
 }
 
-bool completarImpostosLinha(Venda& v, const PerguntasVenda& p)
+bool completarImpostosLinha(Venda& v, const PerguntasVenda& p, bool pbEscolherSeries)
 {
     LinhaProdutoVenda& l = v.linha;
     if (l.moedaId) l.valorUnitario = gfArredondar(l.cotacao * l.valorOutraMoeda, 10);
     if (v.modo.saida()) {
-        if (gfVerificarSerieProduto(l.produtoId)) {
+        if (pbEscolherSeries && gfVerificarSerieProduto(l.produtoId)) {
             const auto series = p.escolherSeries ? p.escolherSeries(l.codigo + QStringLiteral(" - ") + l.descricao,
                                                                     l.produtoId, long(l.quantidade), v.cabecalho.pessoaId)
                                                  : std::nullopt;

@@ -69,7 +69,8 @@ bool confirmarCfopDivergente();
 // the bases, ICMS-ST and the empty ICMS and IPI values, with typed bases the ICMS and IPI
 // values from the typed bases; on an exit with serials, the serial choice first (false,
 // silently, when it was left empty).
-bool completarImpostosLinha(Venda& v, const PerguntasVenda& p);
+// pbEscolherSeries false: no serial is asked for (a kit's lines).
+bool completarImpostosLinha(Venda& v, const PerguntasVenda& p, bool pbEscolherSeries = true);
 // The line nature's tax ids and the product's ICMS situation for the party's state; a
 // product without one gets the taxed default after the warning.
 void definirTributacaoLinha(Venda& v);

@@ -250,31 +250,38 @@ void desfazerNoErro(const std::exception& e)
 
 } // namespace
 
+int msInserirProdutoPacote(Venda& v)
+{
+    LinhaProdutoVenda& l = v.linha;
+    const ValoresLinha r = calcularValores(v);
+    const Fiscais f = calcularFiscais(v, r);
+    QStringList nomes{QStringLiteral("UnidadeOperacionalID"), QStringLiteral("TransacaoID"),
+                      QStringLiteral("TransacaoProdutoID")};
+    QVariantList valores{qlonglong(ui::servicos().unidadeAtual()), qlonglong(v.cabecalho.transacaoId), QVariant()};
+    colunasComuns(v, r, nomes, valores);
+    colunasFiscais(v, f, nomes, valores);
+    nomes << QStringLiteral("ValorICMSZFM") << QStringLiteral("MotivoDesICMSID") << QStringLiteral("ValorICMSDes")
+          << QStringLiteral("ModalidadeBaseICMSID");
+    valores << (r.zonaFranca ? v5(r.icms) : QVariant()) << (r.zonaFranca ? QVariant(7) : QVariant())
+            << (r.zonaFranca ? v5(r.icms) : QVariant()) << 4;
+    const QString sql = QStringLiteral("INSERT INTO TransacaoProduto (%1) VALUES (?%2)")
+                            .arg(nomes.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(nomes.size() - 1));
+    const int resultado = gfInserirComNovoID(QStringLiteral("TransacaoProduto"), [&](long id) {
+        l.transacaoProdutoId = id;
+        valores[2] = qlonglong(id);
+        return gfExecutarSQL(sql, v.permissao, true, valores);
+    });
+    if (resultado != kSqlExecutado) l.transacaoProdutoId = 0;
+    return resultado;
+}
+
 int msInserirProduto(Venda& v)
 {
     LinhaProdutoVenda& l = v.linha;
     try {
         goConexao->iniciarTransacao();
         if (!transacaoDaUnidade(v.cabecalho.transacaoId)) return concluirLinha(v, kSqlErro);
-        const ValoresLinha r = calcularValores(v);
-        const Fiscais f = calcularFiscais(v, r);
-        QStringList nomes{QStringLiteral("UnidadeOperacionalID"), QStringLiteral("TransacaoID"),
-                          QStringLiteral("TransacaoProdutoID")};
-        QVariantList valores{qlonglong(ui::servicos().unidadeAtual()), qlonglong(v.cabecalho.transacaoId), QVariant()};
-        colunasComuns(v, r, nomes, valores);
-        colunasFiscais(v, f, nomes, valores);
-        nomes << QStringLiteral("ValorICMSZFM") << QStringLiteral("MotivoDesICMSID") << QStringLiteral("ValorICMSDes")
-              << QStringLiteral("ModalidadeBaseICMSID");
-        valores << (r.zonaFranca ? v5(r.icms) : QVariant()) << (r.zonaFranca ? QVariant(7) : QVariant())
-                << (r.zonaFranca ? v5(r.icms) : QVariant()) << 4;
-        const QString sql = QStringLiteral("INSERT INTO TransacaoProduto (%1) VALUES (?%2)")
-                                .arg(nomes.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(nomes.size() - 1));
-        const int r0 = gfInserirComNovoID(QStringLiteral("TransacaoProduto"), [&](long id) {
-            l.transacaoProdutoId = id;
-            valores[2] = qlonglong(id);
-            return gfExecutarSQL(sql, v.permissao, true, valores);
-        });
-        const int resultado = concluirLinha(v, r0);
+        const int resultado = concluirLinha(v, msInserirProdutoPacote(v));
         if (resultado != kSqlExecutado) l.transacaoProdutoId = 0;
         return resultado;
     } catch (const std::exception& e) {

@@ -15,6 +15,9 @@ namespace transacoes {
 // blocking credit limit is exceeded. 0 when committed; any other outcome rolls everything
 // back ("Erro na gravação do registro." in the status bar, or the limit's own message).
 int msInserirProduto(Venda& v);
+// The line's row alone, with a fresh key, inside the caller's database transaction (the lines
+// of a kit); the caller brings the document up to date. gfExecutarSQL's result.
+int msInserirProdutoPacote(Venda& v);
 // Rewrites the stored line the same way. When the edit changed the product or the nature,
 // the tax situation, tax ids, DIFAL, CEST and FCI data are those of the new ones.
 int msAlterarProduto(Venda& v);

@@ -18,6 +18,7 @@
 #include "platform/ui/servicos.h"
 #include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
+#include "transactions/telas/frmTrVen.h"
 #include "transactions/telas/frmVendaProdComplementar.h"
 
 #include <QCheckBox>
@@ -127,8 +128,10 @@ void frmVenda::instalarPerguntas()
         if (gsParametro3.isEmpty()) return std::nullopt;
         return transacoes::SeriesEscolhidas{gsParametro3, gsParametro2};
     };
-    perguntas_.abrirTransporte = [](long plTransacao, long plPessoa, long plSenso) {
+    perguntas_.abrirTransporte = [this](long plTransacao, long plPessoa, long plSenso) {
         if (!ui::janelaRegistrada(QStringLiteral("frmTrVen"))) return;
+        // The transport screen writes with this window's permission.
+        frmTrVen::definirPermissaoChamador(qint16(tag().toInt()));
         // The transport screen reads the direction too: it must not see another opener's.
         glParametro1 = plTransacao;
         glParametro2 = plPessoa;

@@ -286,6 +286,7 @@ private:
     void alternarCalculo();
     void abrirDescricaoComplementar();
     void abrirDetalhes();
+    void incluirPacote();
     // Services (frmVenda_servicos.cpp).
     void ligarServicos();
     void lerServico();

@@ -55,6 +55,12 @@ void frmVenda::ligarCabecalho()
     connect(bntRaioNumero, &QPushButton::clicked, this, &frmVenda::carregarNumero);
     ui::enterPressiona(txtNumero, bntRaioNumero);
     connect(btnEndereco, &QPushButton::clicked, this, &frmVenda::abrirEndereco);
+    connect(btnTransportador, &QPushButton::clicked, this, [this] {
+        const long id = ui::tag(txtNumero).toLong();
+        if (perguntas_.abrirTransporte)
+            perguntas_.abrirTransporte(id, id > 0 ? cmbCliente->tag().toLong() : 0, venda_.modo.senso);
+        if (id > 0) msMontar();
+    });
 
     connect(cmbCliente, &ui::Combo::abrindoLista, this, [this] {
         msLimparEnderecoCliente();

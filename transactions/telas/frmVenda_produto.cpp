@@ -23,10 +23,13 @@
 #include "platform/ui/teclado.h"
 #include "transactions/cabecalho_venda.h"
 #include "transactions/escolha_produto_venda.h"
+#include "transactions/kit_venda.h"
 #include "transactions/linha_produto_venda.h"
 #include "transactions/telas/campos_tela.h"
 #include "transactions/telas/frmProdutoDetalhes.h"
+#include "transactions/telas/frmTrVen.h"
 #include "transactions/telas/frmVenda.h"
+#include "transactions/telas/frmVendaNumeroSerie.h"
 #include "transactions/telas/frmVendaProdComplementar.h"
 
 #include <QGroupBox>
@@ -131,12 +134,14 @@ void frmVenda::ligarItens()
         if (!gfLocalizarProdutoCodigo(txtProduto->text(), txtProduto, lblProduto, cmbProduto, 0, false)) return;
         escolherProduto(cmbProduto->tag().toLong(), kCompativel);
     });
+    connect(btnBuscarCompativel[1], &QPushButton::clicked, this, &frmVenda::incluirPacote);
     connect(btnBuscarCompativel[3], &QPushButton::clicked, this, [this] {
         glParametro3 = cmbProduto->tag().toLong();
         glParametro5 = ui::tag(txtProduto).toLong();
         glParametro1 = ui::tag(txtNumero).toLong();
         gdParametro1 = numeroDigitado(txtQuantidade->text());
         gsParametro2 = txtProduto->text().trimmed() + QStringLiteral(" - ") + cmbProduto->texto();
+        frmVendaNumeroSerie::definirPermissaoChamador(qint16(tag().toInt()));
         abrirModal(venda_.modo.entrada() ? "frmAcertPrSerieExt" : "frmVendaNumeroSerie");
     });
     connect(btnComplemento, &QPushButton::clicked, this, &frmVenda::abrirDetalhes);
@@ -495,6 +500,7 @@ void frmVenda::gravarProduto()
             txtOutros->setPlainText(venda_.cabecalho.outrasInformacoes);
         }
         if (gfPegarObrigatoriedadeTransporte() && venda_.cabecalho.transacaoId > 0) {
+            frmTrVen::msPreenderDadosTransporte(venda_.cabecalho.transacaoId);
             lerCabecalho();
             if (transacoes::msAlterar(venda_) == 0) mostrarTotais();
         }
@@ -628,4 +634,24 @@ void frmVenda::abrirDetalhes()
     msMontarGridPagamento();
     msLimparProduto();
     ui::focarSePuder(txtProduto);
+}
+
+void frmVenda::incluirPacote()
+{
+    // The kit lookup hands the kit back in the shared variables; nothing when it was left.
+    glParametro1 = 0;
+    gsParametro1.clear();
+    if (!abrirModal("frmCoPacte") || glParametro1 < 1) return;
+    const long pacote = glParametro1;
+    if (ui::dialogos().mensagem(gsParametro1 + QStringLiteral("\rConfirma a inclusao?"), ui::Botoes::SimNao,
+                                ui::Icone::Pergunta, gsUsuario)
+        != ui::Resposta::Sim)
+        return;
+    ui::CursorOcupado ocupado;
+    lerCabecalho();
+    venda_.permissao = qint16(tag().toInt());
+    if (transacoes::msMontarListaPacote(venda_, pacote, perguntas_).resultado == 0) mostrarTotais();
+    msLimparProduto();
+    msMontarGridProduto();
+    msMontarGridPagamento();
 }

@@ -8,7 +8,9 @@
 #include "transactions/telas/frmNatur.h"
 #include "transactions/telas/frmPesNatur.h"
 #include "transactions/telas/frmProdutoDetalhes.h"
+#include "transactions/telas/frmTrVen.h"
 #include "transactions/telas/frmVenda.h"
+#include "transactions/telas/frmVendaNumeroSerie.h"
 #include "transactions/telas/frmVendaProdComplementar.h"
 
 void gfRegistrarJanelasTransacoes()
@@ -23,6 +25,8 @@ void gfRegistrarJanelasTransacoes()
     ui::registrarJanela<frmVendaProdComplementar>();
     // Satellites of the transaction form write with its permission.
     ui::registrarJanela<frmProdutoDetalhes>();
+    ui::registrarJanela<frmTrVen>();
+    ui::registrarJanela<frmVendaNumeroSerie>();
     // Product lines of every screen ask for a product's complementary text here.
     definirAberturaDescricaoComplementar(gfAbrirDescricaoComplementarProduto);
 }

@@ -22,7 +22,7 @@ protected:
     {
         TesteJanela::TearDown();
         for (const char* nome : {"frmNatur", "frmPesNatur", "frmCondP", "frmMsnRe", "frmVenda", "frmEndVe",
-                                 "frmVendaProdComplementar", "frmProdutoDetalhes"})
+                                 "frmVendaProdComplementar", "frmProdutoDetalhes", "frmTrVen", "frmVendaNumeroSerie"})
             ui::removerRegistroJanela(QLatin1String(nome));
         definirAberturaDescricaoComplementar({});
     }

@@ -1,0 +1,94 @@
+#include "transactions/kit_venda.h"
+
+#include "calc/leitores_documento.h"
+#include "common/execucao.h"
+#include "common/globais.h"
+#include "common/rodape.h"
+#include "platform/db/conexao.h"
+#include "receivables/credito.h"
+#include "transactions/cabecalho_venda.h"
+#include "transactions/erros.h"
+#include "transactions/escolha_produto_venda.h"
+#include "transactions/linha_produto_venda.h"
+#include "transactions/pagamentos_venda.h"
+
+#include <QList>
+
+namespace transacoes {
+
+namespace {
+
+struct ItemPacote {
+    long produtoId = 0;
+    double quantidade = 0;
+};
+
+QList<ItemPacote> lerItens(long pacote)
+{
+    QList<ItemPacote> itens;
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT ProdutoID, Quantidade FROM PacoteVendaItem WHERE PacoteVendaID = ? ORDER BY "
+                       "PacoteVendaItemID"),
+        {qlonglong(pacote)});
+    for (; !rs.eof(); rs.moveNext()) itens.append({long(rs.campo(0).toLongLong()), rs.campo(1).toDouble()});
+    return itens;
+}
+
+// One item as the line the items tab would save; false when it is left out.
+bool montarLinha(Venda& v, const ItemPacote& item, const PerguntasVenda& p, bool terceiro)
+{
+    v.linha = LinhaProdutoVenda{};
+    LinhaProdutoVenda& l = v.linha;
+    if (escolherProduto(v, item.produtoId, OrigemProduto::Lista, p) == EscolhaProduto::GradeAbandonada) return false;
+    l.quantidade = item.quantidade;
+    if (v.modo.entrada() && !terceiro) l.valorUnitario = l.valorOriginal;
+    // Entries take typed bases: the kit's are the line's value.
+    l.basesDigitadas = v.modo.entrada();
+    if (l.basesDigitadas) l.baseICMS = l.baseIPI = l.valorUnitario * l.quantidade;
+    if (!completarImpostosLinha(v, p, false)) return false;
+    definirTributacaoLinha(v);
+    return true;
+}
+
+} // namespace
+
+ResultadoPacote msMontarListaPacote(Venda& v, long plPacoteVendaId, const PerguntasVenda& p)
+{
+    ResultadoPacote r;
+    const QList<ItemPacote> itens = lerItens(plPacoteVendaId);
+    if (itens.isEmpty()) return r;
+    const bool terceiro = gfVerificarNotaFiscalTerceiro(v.cabecalho.transacaoId);
+    try {
+        goConexao->iniciarTransacao();
+        int resultado = transacaoDaUnidade(v.cabecalho.transacaoId) ? kSqlExecutado : kSqlErro;
+        for (const ItemPacote& item : itens) {
+            if (resultado != kSqlExecutado) break;
+            if (!montarLinha(v, item, p, terceiro)) continue;
+            resultado = msInserirProdutoPacote(v);
+            if (resultado == kSqlExecutado) ++r.linhas;
+        }
+        if (resultado == kSqlExecutado) resultado = atualizarDocumento(v, false);
+        v.linha = LinhaProdutoVenda{};
+        if (resultado != kSqlExecutado) {
+            gfMostrarMensagemRodape(QStringLiteral("Erro na gravação do registro."));
+            goConexao->desfazer();
+            return {resultado, 0};
+        }
+        if (mfSaldoLimiteCredito(v.cabecalho.pessoaId)) {
+            goConexao->desfazer();
+            return {kSqlErro, 0};
+        }
+        goConexao->confirmar();
+        baixarPagamentosCondicao(v);
+        return r;
+    } catch (const std::exception& e) {
+        gfMostrarMensagemRodape(QStringLiteral("Erro na gravação do registro."));
+        try {
+            if (goConexao->emTransacao()) goConexao->desfazer();
+        } catch (...) {}
+        mostrarErroInesperado(e);
+        return {kSqlErro, 0};
+    }
+}
+
+} // namespace transacoes

@@ -1,0 +1,562 @@
+#include "transactions/telas/frmTrVen.h"
+
+#include "common/consultas.h"
+#include "common/formatacao.h"
+#include "common/globais.h"
+#include "common/opcoes.h"
+#include "common/telas/checagens.h"
+#include "common/telas/codigos.h"
+#include "common/telas/combos.h"
+#include "common/telas/tela.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/cores.h"
+#include "platform/ui/cursor_ocupado.h"
+#include "platform/ui/dialogos.h"
+#include "platform/ui/janelas.h"
+#include "platform/ui/tag.h"
+#include "platform/ui/teclado.h"
+#include "transactions/telas/campos_tela.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using transacoes::numeroDigitado;
+
+namespace {
+
+// What the opener hands over, and the volumes computed while the screen was not shown.
+qint16 gPermissaoChamador = 0;
+struct VolumesPendentes {
+    long transacao = 0;
+    transacoes::VolumesTransporte volumes;
+};
+std::optional<VolumesPendentes> gPendentes;
+frmTrVen* gAberta = nullptr;
+
+QString valor(double v) { return gfFormatarValor(v); }
+QString valor(const std::optional<double>& v) { return v ? gfFormatarValor(*v) : QString(); }
+
+QGroupBox* quadro(const char* nome, const char* titulo, QWidget* pai, QGridLayout*& g)
+{
+    auto* m = ui::criar<QGroupBox>(nome, pai);
+    m->setTitle(QString::fromUtf8(titulo));
+    g = new QGridLayout(m);
+    return m;
+}
+
+QLabel* painel(const char* nome, QWidget* pai)
+{
+    auto* l = ui::rotulo(nome, QString(), pai);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+// A caption and its box side by side; the caption is returned for the checks.
+template <class W>
+QLabel* par(QGridLayout* g, int linha, int coluna, const char* nome, const char* legenda, W* campo, QWidget* pai)
+{
+    QLabel* l = ui::rotulo(nome, QString::fromUtf8(legenda), pai);
+    g->addWidget(l, linha, coluna);
+    g->addWidget(campo, linha, coluna + 1);
+    return l;
+}
+
+QLineEdit* numero(const char* nome, QWidget* pai)
+{
+    auto* c = ui::caixa(nome, pai);
+    c->setAlignment(Qt::AlignRight);
+    c->setMaximumWidth(120);
+    return c;
+}
+
+std::optional<double> opcional(const QLineEdit* c)
+{
+    if (c->text().trimmed().isEmpty()) return std::nullopt;
+    return numeroDigitado(c->text());
+}
+
+} // namespace
+
+frmTrVen::frmTrVen(QWidget* pai) : ui::Formulario(pai)
+{
+    setObjectName(QStringLiteral("frmTrVen"));
+    setWindowTitle(QStringLiteral("Transporte e Resumo da Transação"));
+    definirFilhoMdi(false);
+    definirPreviaTeclado(true);
+    montarLayout();
+    ligarEventos();
+}
+
+void frmTrVen::definirPermissaoChamador(qint16 piPermissao) { gPermissaoChamador = piPermissao; }
+
+void frmTrVen::msPreenderDadosTransporte(long plTransacaoId)
+{
+    const transacoes::VolumesTransporte v = transacoes::msPreenderDadosTransporte(plTransacaoId);
+    if (gAberta && gAberta->isVisible() && gAberta->transacao() == plTransacaoId) {
+        gAberta->mostrarVolumes(v);
+        return;
+    }
+    gPendentes = VolumesPendentes{plTransacaoId, v};
+}
+
+long frmTrVen::transacao() const { return ui::tag(fraPrinc).toLong(); }
+
+void frmTrVen::montarLayout()
+{
+    auto* principal = new QVBoxLayout(this);
+    principal->addWidget(ui::rotulo("lblTitulo", "Informações de Transporte, Exterior e Resumo da Transação", this));
+    QGridLayout* gp = nullptr;
+    fraPrinc = quadro("fraPrinc", "", this, gp);
+    QGridLayout* l = nullptr;
+
+    auto* transporte = quadro("fraTransporte", "Dados de Transporte", fraPrinc, l);
+    cmbTransportador = ui::criar<ui::Combo>("cmbTransportador", transporte);
+    txtTransportador = ui::caixa("txtTransportador", transporte, 18);
+    btnRaioTransportador = ui::botao("btnRaioTransportador", "»", transporte);
+    btnLimparTransportadora = ui::botao("btnLimparTransportadora", "x", transporte);
+    lblTransportador = ui::rotulo("lblTransportador", "Transportadora", transporte);
+    l->addWidget(lblTransportador, 0, 0);
+    l->addWidget(txtTransportador, 0, 1);
+    l->addWidget(btnRaioTransportador, 0, 2);
+    l->addWidget(cmbTransportador, 0, 3);
+    l->addWidget(btnLimparTransportadora, 0, 4);
+    cboFrete = ui::lista("cboFrete", transporte);
+    lblFrete = par(l, 1, 0, "lblFrete", "Modalidade do Frete", cboFrete, transporte);
+    gp->addWidget(transporte, 0, 0, 1, 2);
+
+    auto* veiculo = quadro("fraVeiculo", "Veiculo", fraPrinc, l);
+    txtPlaca = ui::caixa("txtPlaca", veiculo, 10);
+    par(l, 0, 0, "lblPlaca", "Placa", txtPlaca, veiculo);
+    txtUf = ui::caixa("txtUf", veiculo, 2);
+    lblUf = par(l, 0, 2, "lblUf", "Estado (UF)", txtUf, veiculo);
+    gp->addWidget(veiculo, 1, 0);
+
+    auto* volume = quadro("fraVolume", "Dados de Volume", fraPrinc, l);
+    txtQtde = ui::caixa("txtQtde", volume, 20);
+    par(l, 0, 0, "lblQtde", "Qtde.", txtQtde, volume);
+    txtEspecie = ui::caixa("txtEspecie", volume, 20);
+    par(l, 0, 2, "lblEspecie", "Espécie", txtEspecie, volume);
+    txtMarca = ui::caixa("txtMarca", volume, 20);
+    par(l, 0, 4, "lblMarca", "Marca", txtMarca, volume);
+    txtNum = ui::caixa("txtNum", volume, 20);
+    par(l, 1, 0, "lblNum", "Número", txtNum, volume);
+    txtPesoBruto = numero("txtPesoBruto", volume);
+    lblPesoBruto = par(l, 1, 2, "lblPesoBruto", "Peso Bruto", txtPesoBruto, volume);
+    txtPesoLiquido = numero("txtPesoLiquido", volume);
+    lblPesoLiquido = par(l, 1, 4, "lblPesoLiquido", "Peso Líq.", txtPesoLiquido, volume);
+    gp->addWidget(volume, 1, 1);
+
+    auto* tributos = quadro("fraTributos", "Valor Aprox.Tributos", fraPrinc, l);
+    panPercentualImpostos = painel("panPercentualImpostos", tributos);
+    par(l, 0, 0, "lblPercentualImpostos", "Percentual", panPercentualImpostos, tributos);
+    panImpostos = painel("panImpostos", tributos);
+    par(l, 0, 2, "lblImpostos", "Valor Total", panImpostos, tributos);
+    gp->addWidget(tributos, 2, 0);
+
+    fraExportacao = quadro("fraExportacao", "Exportação", fraPrinc, l);
+    cmbUFExportacao = ui::criar<ui::Combo>("cmbUFExportacao", fraExportacao);
+    lblUFExportacao = par(l, 0, 0, "lblUFExportacao", "UF de Embarque", cmbUFExportacao, fraExportacao);
+    txtLocalEmbarque = ui::caixa("txtLocalEmbarque", fraExportacao, 255);
+    lblLocalEmbarque = par(l, 0, 2, "lblLocalEmbarque", "Local de Embarque", txtLocalEmbarque, fraExportacao);
+    gp->addWidget(fraExportacao, 2, 1);
+
+    auto* outros = quadro("fraOutrosImpostos", "Outros Impostos", fraPrinc, l);
+    const struct {
+        const char* nome;
+        const char* legenda;
+        QLineEdit** campo;
+    } impostos[] = {{"txtValorPIS", "PIS/PASEP", &txtValorPIS},
+                    {"txtValorCOFINS", "COFINS", &txtValorCOFINS},
+                    {"txtBaseIIe", "BC Imp.Ex/Importação", &txtBaseIIe},
+                    {"txtIIe", "Imposto Ex/Importação", &txtIIe},
+                    {"txtDespesasAduaneiras", "Despesas Aduaneiras", &txtDespesasAduaneiras},
+                    {"txtIOF", "Imp. s/Op.  Financeira", &txtIOF}};
+    for (int i = 0; i < 6; ++i) {
+        *impostos[i].campo = numero(impostos[i].nome, outros);
+        par(l, i / 2, (i % 2) * 2, (QByteArray("lbl") + QByteArray(impostos[i].nome).mid(3)).constData(),
+            impostos[i].legenda, *impostos[i].campo, outros);
+    }
+    gp->addWidget(outros, 3, 0);
+
+    fraResumo = quadro("fraResumo", "Resumo da Transação", fraPrinc, l);
+    panTotalProdutos = painel("panTotalProdutos", fraResumo);
+    panValorDesconto = painel("panValorDesconto", fraResumo);
+    panTotalTransacao = painel("panTotalTransacao", fraResumo);
+    const struct {
+        const char* nome;
+        const char* legenda;
+        QLineEdit** campo;
+    } resumo[] = {{"txtTotalServicos", "Total Serviços", &txtTotalServicos},
+                  {"txtBaseICMS", "Base Calc. ICMS", &txtBaseICMS},
+                  {"txtValorICMS", "Valor do  ICMS", &txtValorICMS},
+                  {"txtBaseICMSSubst", "Base ICMS Subst.", &txtBaseICMSSubst},
+                  {"txtValorICMSSubst", "Valor ICMS Subst.", &txtValorICMSSubst},
+                  {"txtValorFrete", "Valor do Frete", &txtValorFrete},
+                  {"txtSeguro", "Valor do Seguro", &txtSeguro},
+                  {"txtDespesa", "Outras Despesas", &txtDespesa},
+                  {"txtValorTotalIPI", "ValorTotal do IPI", &txtValorTotalIPI},
+                  {"txtIIeIE", "Valor do I.I./I.E.", &txtIIeIE},
+                  {"txtValorICMSZFM", "ICMS ZFM (-) ", &txtValorICMSZFM}};
+    par(l, 0, 0, "lblTotalProdutos", "Total dos Produtos", panTotalProdutos, fraResumo);
+    for (int i = 0; i < 11; ++i) {
+        *resumo[i].campo = numero(resumo[i].nome, fraResumo);
+        par(l, (i + 1) / 2, ((i + 1) % 2) * 2, (QByteArray("lbl") + QByteArray(resumo[i].nome).mid(3)).constData(),
+            resumo[i].legenda, *resumo[i].campo, fraResumo);
+    }
+    par(l, 6, 0, "lblValorDesconto", "Desconto (-)", panValorDesconto, fraResumo);
+    par(l, 6, 2, "lblTotalTransacao", "Total da Transação", panTotalTransacao, fraResumo);
+    gp->addWidget(fraResumo, 3, 1);
+
+    auto* fisco = quadro("fraFisco", "Informações p/Fisco (Pressione F2 para consultar o cadastro de observações)",
+                         fraPrinc, l);
+    txtOutros = ui::criar<QPlainTextEdit>("txtOutros", fisco);
+    txtOutros->setMaximumHeight(60);
+    l->addWidget(txtOutros, 0, 0);
+    gp->addWidget(fisco, 4, 0, 1, 2);
+    principal->addWidget(fraPrinc);
+
+    auto* botoes = new QHBoxLayout;
+    btnGerarRomaneio = ui::botao("btnGerarRomaneio", "Romaneio", this);
+    btnGravar = ui::botao("btnGravar", "&Gravar", this);
+    btnLimpar = ui::botao("btnLimpar", "&Limpar", this);
+    btnPreencher = ui::botao("btnPreencher", "&Preencher", this);
+    btnSair = ui::botao("btnSair", "&Sair", this);
+    botoes->addWidget(btnGerarRomaneio);
+    botoes->addStretch();
+    for (QPushButton* b : {btnGravar, btnLimpar, btnPreencher, btnSair}) botoes->addWidget(b);
+    principal->addLayout(botoes);
+}
+
+void frmTrVen::ligarEventos()
+{
+    connect(btnGravar, &QPushButton::clicked, this, &frmTrVen::gravar);
+    connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
+    connect(btnLimpar, &QPushButton::clicked, this, [this] {
+        msLimpar();
+        ui::focarSePuder(cmbTransportador);
+    });
+    connect(btnPreencher, &QPushButton::clicked, this, [this] {
+        if (transacao() > 0) mostrarVolumes(transacoes::msPreenderDadosTransporte(transacao()));
+    });
+    connect(btnGerarRomaneio, &QPushButton::clicked, this, &frmTrVen::gerarRomaneio);
+    connect(btnRaioTransportador, &QPushButton::clicked, this, &frmTrVen::buscarTransportador);
+    ui::enterPressiona(txtTransportador, btnRaioTransportador);
+    connect(btnLimparTransportadora, &QPushButton::clicked, this, [this] {
+        cmbTransportador->limpar();
+        cmbTransportador->definirTexto(QString());
+        cmbTransportador->definirTag(QString());
+        txtTransportador->clear();
+    });
+    connect(cmbTransportador, &ui::Combo::abrindoLista, this, [this] {
+        gfMontarComboPessoa(cmbTransportador, lblTransportador, QStringLiteral("6"), true, false, false);
+    });
+    cmbTransportador->definirEnterClica(true);
+    connect(cmbTransportador, &ui::Combo::clique, this, [this] {
+        cmbTransportador->definirTag(0L);
+        if (ui::Combo::navegandoComSetas() || cmbTransportador->indice() < 0) return;
+        escolherTransportador(cmbTransportador->dadoSelecionado());
+    });
+    connect(cboFrete, &ui::Combo::abrindoLista, this, [this] {
+        gfMontarComboFixa(cboFrete, lblFrete, QStringLiteral("ModalidadeFrete"), QStringLiteral("ModalidadeFreteID"),
+                          QStringLiteral("ModalidadeFreteID"), false, QStringLiteral("Descricao"), true);
+    });
+    connect(cmbUFExportacao, &ui::Combo::abrindoLista, this, [this] {
+        cmbUFExportacao->definirTag(0L);
+        gfMontarComboPesquisa(cmbUFExportacao, lblUFExportacao, QStringLiteral("Estado"), QStringLiteral("EstadoID"),
+                              QStringLiteral("Nome"), QString(), false, false);
+    });
+    cmbUFExportacao->definirEnterClica(true);
+    connect(cmbUFExportacao, &ui::Combo::clique, this, [this] {
+        cmbUFExportacao->definirTag(0L);
+        if (ui::Combo::navegandoComSetas() || cmbUFExportacao->indice() < 0) return;
+        cmbUFExportacao->definirTag(cmbUFExportacao->dadoSelecionado());
+    });
+    for (QLineEdit* c : {txtValorFrete, txtValorTotalIPI, txtSeguro, txtDespesa, txtValorICMSSubst, txtValorICMSZFM,
+                         txtIIeIE, txtTotalServicos})
+        ui::aoPerderFoco(c, [this] { calcularTotal(); });
+    for (QLineEdit* c : findChildren<QLineEdit*>()) {
+        if (qobject_cast<ui::Combo*>(c->parentWidget())) continue;
+        ui::selecionarAoFocar(c);
+        if (c != txtTransportador && c != txtIIeIE && c != txtTotalServicos) ui::enterPressiona(c, btnGravar);
+    }
+    ui::enterPressiona(cboFrete, btnGravar);
+}
+
+void frmTrVen::aoCarregar()
+{
+    gfCentralizarFormulario(this);
+    gAberta = this;
+    ui::definirTag(fraPrinc, glParametro1);
+    ui::definirTag(fraResumo, glParametro2);
+    senso_ = glParametro3;
+    const long pessoa = glParametro2;
+    const std::optional<transacoes::ResumoTransacao> r = transacoes::mfObterResumoTransacao(transacao());
+    if (r) {
+        mostrar(*r);
+    } else {
+        for (QLineEdit* c : {txtValorPIS, txtValorCOFINS, txtBaseIIe, txtIIe, txtDespesasAduaneiras, txtIOF, txtBaseICMS,
+                             txtValorICMS, txtBaseICMSSubst, txtValorICMSSubst, txtValorFrete, txtSeguro, txtDespesa,
+                             txtValorTotalIPI, txtValorICMSZFM})
+            c->setText(QStringLiteral("0,00"));
+        for (QLineEdit* c : {txtPlaca, txtUf, txtQtde, txtNum, txtEspecie, txtMarca, txtLocalEmbarque}) c->clear();
+        txtPesoBruto->setText(QStringLiteral("0,000"));
+        txtPesoLiquido->setText(QStringLiteral("0,000"));
+        cmbUFExportacao->definirTexto(QString());
+        cmbUFExportacao->definirTag(QString());
+        panImpostos->clear();
+        if (pessoa > 0)
+            if (const auto t = transacoes::msObterTranspotadoraPadrao(pessoa)) mostrarTransportador(*t);
+    }
+    // Volumes computed for this transaction while the screen was not shown.
+    if (gPendentes && gPendentes->transacao == transacao() && transacao() > 0) mostrarVolumes(gPendentes->volumes);
+    gPendentes.reset();
+    const bool saida = senso_ == 2;
+    fraExportacao->setEnabled(saida);
+    for (QWidget* c : std::initializer_list<QWidget*>{cmbUFExportacao, txtLocalEmbarque})
+        ui::definirCorFundo(c, saida ? ui::corFundoCampo() : ui::corFundo(fraExportacao));
+    btnGerarRomaneio->setEnabled(saida && transacao() > 0 && !transacoes::mfRomaneioGerado(transacao()));
+}
+
+bool frmTrVen::aoDescarregar()
+{
+    if (gAberta == this) gAberta = nullptr;
+    return true;
+}
+
+void frmTrVen::aoTeclarFormulario(int& codigo, Qt::KeyboardModifiers)
+{
+    if (codigo != ui::tecla::F2) return;
+    codigo = 0;
+    consultarObservacoes();
+}
+
+void frmTrVen::consultarObservacoes()
+{
+    if (!ui::janelaRegistrada(QStringLiteral("frmCoHis"))) return;
+    gsParametro1.clear();
+    ui::Formulario* f = ui::criarJanela(QStringLiteral("frmCoHis"));
+    if (!f) return;
+    f->mostrarModal();
+    if (gsParametro1.isEmpty()) return;
+    const QString atual = txtOutros->toPlainText();
+    txtOutros->setPlainText(atual.isEmpty() ? gsParametro1 : atual + QStringLiteral("\r") + gsParametro1);
+}
+
+void frmTrVen::mostrar(const transacoes::ResumoTransacao& r)
+{
+    cboFrete->limpar();
+    cboFrete->adicionarItem(r.modalidadeTexto, r.modalidadeFreteId);
+    cboFrete->definirIndice(0);
+    cboFrete->definirTag(r.modalidadeFreteId);
+    if (r.transportadorId > 0)
+        mostrarTransportador({r.transportadorId, r.transportadorNome, r.transportadorCpfCnpj});
+    else if (const auto t = transacoes::msObterTranspotadoraPadrao(ui::tag(fraResumo).toLong()))
+        mostrarTransportador(*t);
+    txtValorPIS->setText(valor(r.pis));
+    txtValorCOFINS->setText(valor(r.cofins));
+    txtBaseIIe->setText(valor(r.baseIIe));
+    txtIIe->setText(valor(r.iie));
+    txtDespesasAduaneiras->setText(valor(r.despesasAduaneiras));
+    txtIOF->setText(valor(r.iof));
+    panTotalProdutos->setText(valor(r.totalProdutos));
+    txtBaseICMS->setText(valor(r.baseICMS));
+    txtValorICMS->setText(valor(r.valorICMS));
+    txtValorICMSZFM->setText(valor(r.icmsZFM));
+    txtBaseICMSSubst->setText(valor(r.baseICMSST));
+    txtValorICMSSubst->setText(valor(r.valorICMSST));
+    txtValorFrete->setText(valor(r.frete));
+    txtSeguro->setText(valor(r.seguro));
+    txtDespesa->setText(valor(r.outrasDespesas));
+    panValorDesconto->setText(valor(r.desconto));
+    txtValorTotalIPI->setText(valor(r.totalIPI));
+    txtIIeIE->setText(valor(r.iie));
+    txtTotalServicos->setText(valor(r.totalServicos));
+    panTotalTransacao->setText(valor(r.totalTransacao));
+    txtPlaca->setText(r.placa);
+    txtUf->setText(r.ufPlaca);
+    txtQtde->setText(r.quantidade);
+    txtNum->setText(r.numeroVolume);
+    txtEspecie->setText(r.especie);
+    txtMarca->setText(r.marca);
+    txtPesoBruto->setText(r.pesoBruto);
+    txtPesoLiquido->setText(r.pesoLiquido);
+    cmbUFExportacao->limpar();
+    cmbUFExportacao->definirTag(r.ufEmbarqueId);
+    cmbUFExportacao->definirTexto(r.ufEmbarqueNome);
+    txtLocalEmbarque->setText(r.localEmbarque);
+    txtOutros->setPlainText(r.infFisco);
+    panImpostos->setText(valor(r.valorImpostos));
+    panPercentualImpostos->setText(gfFormatarNumeroBrasil(r.percentualImpostos, 2));
+}
+
+void frmTrVen::mostrarTransportador(const transacoes::Transportador& t)
+{
+    cmbTransportador->limpar();
+    cmbTransportador->definirTag(t.id > 0 ? QString::number(t.id) : QString());
+    cmbTransportador->definirTexto(t.nome);
+    txtTransportador->setText(t.cpfCnpj);
+}
+
+void frmTrVen::mostrarVolumes(const transacoes::VolumesTransporte& v)
+{
+    txtQtde->setText(gfFormatarNumeroBrasil(v.quantidade, 0));
+    txtEspecie->setText(v.especie);
+    txtMarca->setText(v.marca);
+    txtPesoBruto->setText(gfFormatarNumeroBrasil(v.pesoBruto, 3));
+    txtPesoLiquido->setText(gfFormatarNumeroBrasil(v.pesoLiquido, 3));
+}
+
+void frmTrVen::escolherTransportador(long plId)
+{
+    cmbTransportador->definirTag(plId);
+    txtTransportador->setText(gfPegarCpfCnpjPessoa(plId));
+    if (transacoes::transportadorComEndereco(plId)) {
+        if (cmbTransportador->hasFocus()) ui::enviarTab();
+        return;
+    }
+    ui::dialogos().mensagem(QStringLiteral("O Transportador não possui endereço cadastrado"), ui::Botoes::Ok,
+                            ui::Icone::Critico, gsUsuario);
+    cmbTransportador->limpar();
+    cmbTransportador->definirTexto(QString());
+    cmbTransportador->definirTag(QString());
+    txtTransportador->clear();
+    ui::focarSePuder(txtTransportador);
+}
+
+void frmTrVen::buscarTransportador()
+{
+    if (!gfConsistirCampoObrigatorio(txtTransportador, lblTransportador, 0)) return;
+    if (!gfConsistirCampoNumericoOpcional(txtTransportador, lblTransportador, 0)) return;
+    if (!gfLocalizarPessoaCpfCnpj(txtTransportador->text(), txtTransportador, lblTransportador, cmbTransportador,
+                                  QStringLiteral("6")))
+        return;
+    escolherTransportador(cmbTransportador->tag().toLong());
+}
+
+void frmTrVen::calcularTotal()
+{
+    for (QLineEdit* c : {txtValorFrete, txtSeguro, txtDespesa, txtValorTotalIPI, txtValorICMSSubst, txtValorICMSZFM,
+                         txtIIeIE, txtTotalServicos})
+        if (c->text().trimmed().isEmpty()) c->setText(QStringLiteral("0,00"));
+    for (QLabel* l : {panTotalProdutos, panValorDesconto})
+        if (l->text().trimmed().isEmpty()) l->setText(QStringLiteral("0,00"));
+    transacoes::ComponentesResumo c;
+    c.produtos = numeroDigitado(panTotalProdutos->text());
+    c.frete = numeroDigitado(txtValorFrete->text());
+    c.seguro = numeroDigitado(txtSeguro->text());
+    c.outrasDespesas = numeroDigitado(txtDespesa->text());
+    c.ipi = numeroDigitado(txtValorTotalIPI->text());
+    c.icmsST = numeroDigitado(txtValorICMSSubst->text());
+    c.iie = numeroDigitado(txtIIeIE->text());
+    c.servicos = numeroDigitado(txtTotalServicos->text());
+    c.icmsZFM = numeroDigitado(txtValorICMSZFM->text());
+    c.desconto = numeroDigitado(panValorDesconto->text());
+    panTotalTransacao->setText(valor(transacoes::mfCalcularTotalTransacao(c)));
+}
+
+bool frmTrVen::mfConsistir()
+{
+    const int nivel = giNivelExperiencia;
+    if (gfPegarObrigatoriedadeTransporte() && !gfConsistirCampoPesquisa(cmbTransportador, lblTransportador, nivel))
+        return false;
+    if (!gfConsistirCampoLista(cboFrete, lblFrete, nivel)) return false;
+    for (auto [campo, rotulo] : {std::pair{txtPesoBruto, lblPesoBruto}, std::pair{txtPesoLiquido, lblPesoLiquido}}) {
+        if (campo->text().trimmed().isEmpty()) continue;
+        if (!gfConsistirCampoNumericoOpcional(campo, rotulo, nivel)) return false;
+        campo->setText(gfFormatarNumeroBrasil(numeroDigitado(campo->text()), 3).remove(QLatin1Char('.')));
+    }
+    txtUf->setText(txtUf->text().toUpper());
+    if (cmbUFExportacao->tag().toLong() > 0 || !txtLocalEmbarque->text().trimmed().isEmpty()) {
+        if (!gfConsistirCampoPesquisa(cmbUFExportacao, lblUFExportacao, nivel)) return false;
+        if (!gfConsistirCampoObrigatorio(txtLocalEmbarque, lblLocalEmbarque, nivel)) return false;
+    }
+    return true;
+}
+
+transacoes::ResumoTransacao frmTrVen::ler() const
+{
+    transacoes::ResumoTransacao r;
+    r.transacaoId = transacao();
+    r.transportadorId = cmbTransportador->tag().toLong();
+    r.modalidadeFreteId = cboFrete->dadoSelecionado();
+    r.placa = txtPlaca->text().trimmed();
+    r.ufPlaca = txtUf->text().trimmed();
+    r.quantidade = txtQtde->text();
+    r.especie = txtEspecie->text();
+    r.marca = txtMarca->text();
+    r.numeroVolume = txtNum->text();
+    r.pesoBruto = txtPesoBruto->text();
+    r.pesoLiquido = txtPesoLiquido->text();
+    r.ufEmbarqueId = cmbUFExportacao->tag().toLong();
+    r.localEmbarque = txtLocalEmbarque->text();
+    r.pis = numeroDigitado(txtValorPIS->text());
+    r.cofins = numeroDigitado(txtValorCOFINS->text());
+    r.baseIIe = numeroDigitado(txtBaseIIe->text());
+    r.iie = numeroDigitado(txtIIe->text());
+    r.despesasAduaneiras = numeroDigitado(txtDespesasAduaneiras->text());
+    r.iof = numeroDigitado(txtIOF->text());
+    r.baseICMS = opcional(txtBaseICMS);
+    r.valorICMS = opcional(txtValorICMS);
+    r.baseICMSST = opcional(txtBaseICMSSubst);
+    r.valorICMSST = opcional(txtValorICMSSubst);
+    r.frete = opcional(txtValorFrete);
+    r.totalIPI = opcional(txtValorTotalIPI);
+    r.seguro = opcional(txtSeguro);
+    r.outrasDespesas = opcional(txtDespesa);
+    r.icmsZFM = opcional(txtValorICMSZFM);
+    r.totalTransacao = numeroDigitado(panTotalTransacao->text());
+    r.infFisco = txtOutros->toPlainText();
+    return r;
+}
+
+void frmTrVen::gravar()
+{
+    ui::CursorOcupado ocupado;
+    if (!mfConsistir()) return;
+    if (ui::dialogos().mensagem(QStringLiteral("Confirma a gravação ?"), ui::Botoes::SimNao, ui::Icone::Pergunta,
+                                gsUsuario)
+        != ui::Resposta::Sim)
+        return;
+    transacoes::msAlterarResumo(ler(), gPermissaoChamador);
+}
+
+void frmTrVen::gerarRomaneio()
+{
+    ui::CursorOcupado ocupado;
+    if (ui::dialogos().mensagem(QStringLiteral("Confirma a geração do Romaneio de Entrega desta transação ?"),
+                                ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario)
+        != ui::Resposta::Sim)
+        return;
+    long romaneio = 0;
+    const transacoes::ResultadoRomaneio r = transacoes::msInserirRomaneio(transacao(), gPermissaoChamador, romaneio);
+    if (r == transacoes::ResultadoRomaneio::Gerado)
+        ui::dialogos().mensagem(QStringLiteral("Romaneio nº. ") + QString::number(romaneio).rightJustified(6, QLatin1Char('0'))
+                                    + QStringLiteral(" gerado com sucesso."),
+                                ui::Botoes::Ok, ui::Icone::Nenhum, gsUsuario);
+    // One delivery list per transaction: the button goes off once it has one.
+    if (r != transacoes::ResultadoRomaneio::Falhou) btnGerarRomaneio->setEnabled(false);
+}
+
+void frmTrVen::msLimpar()
+{
+    cmbTransportador->limpar();
+    cmbTransportador->definirTexto(QString());
+    cmbTransportador->definirTag(QString());
+    for (QLineEdit* c : {txtTransportador, txtPlaca, txtUf, txtSeguro, txtDespesa, txtQtde, txtEspecie, txtMarca, txtNum,
+                         txtPesoBruto, txtPesoLiquido, txtLocalEmbarque})
+        c->clear();
+    for (QLineEdit* c : {txtValorPIS, txtValorCOFINS, txtBaseIIe, txtIIe, txtDespesasAduaneiras, txtIOF, txtIIeIE,
+                         txtTotalServicos})
+        c->setText(QStringLiteral("0,00"));
+    cmbUFExportacao->limpar();
+    cmbUFExportacao->definirTexto(QString());
+    cmbUFExportacao->definirTag(QString());
+}
