@@ -20,7 +20,6 @@ namespace transacoes {
 
 namespace {
 
-const QString kErroGravacao = QStringLiteral("Erro na gravação do registro.");
 const QString kSucessoGravacao = QStringLiteral("Gravação efetuada com êxito.");
 
 QVariant chave(long id) { return id > 0 ? QVariant(qlonglong(id)) : QVariant(); }
@@ -203,15 +202,6 @@ int concluir(const Venda& v, int resultado)
         gfMostrarMensagemRodape(kErroGravacao);
     }
     return resultado;
-}
-
-void desfazerNoErro(const std::exception& e)
-{
-    gfMostrarMensagemRodape(kErroGravacao);
-    try {
-        if (goConexao->emTransacao()) goConexao->desfazer();
-    } catch (...) {}
-    mostrarErroInesperado(e);
 }
 
 } // namespace

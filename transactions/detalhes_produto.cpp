@@ -19,8 +19,6 @@ namespace transacoes {
 
 namespace {
 
-const QString kErroGravacao = QStringLiteral("Erro na gravação do registro.");
-
 std::optional<double> opcional(const db::Valor& v)
 {
     if (v.isNull()) return std::nullopt;

@@ -19,7 +19,6 @@ namespace transacoes {
 namespace {
 
 const QString kErroExclusao = QStringLiteral("Erro na exclusão do registro.");
-const QString kErroGravacao = QStringLiteral("Erro na gravação do registro.");
 
 QVariant id(long v) { return qlonglong(v); }
 

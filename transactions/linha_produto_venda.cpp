@@ -29,8 +29,6 @@ namespace transacoes {
 
 namespace {
 
-const QString kErroGravacao = QStringLiteral("Erro na gravação do registro.");
-
 double d2(double v) { return gfArredondar(v, 2); }
 QVariant v5(double v) { return gfArredondar(v, 5); }
 QVariant chave(long id) { return id > 0 ? QVariant(qlonglong(id)) : QVariant(); }
@@ -237,15 +235,6 @@ int concluirLinha(Venda& v, int resultado)
     goConexao->confirmar();
     baixarPagamentosCondicao(v);
     return kSqlExecutado;
-}
-
-void desfazerNoErro(const std::exception& e)
-{
-    gfMostrarMensagemRodape(kErroGravacao);
-    try {
-        if (goConexao->emTransacao()) goConexao->desfazer();
-    } catch (...) {}
-    mostrarErroInesperado(e);
 }
 
 } // namespace

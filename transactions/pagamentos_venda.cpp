@@ -20,8 +20,6 @@ namespace transacoes {
 
 namespace {
 
-const QString kErroGravacao = QStringLiteral("Erro na gravação do registro.");
-
 // The settlements the settlement at sight writes (see the header).
 const QString kBaixaDoFormulario =
     QStringLiteral("B.Descricao LIKE 'Recto. cfe. %' AND B.DataBaixa = L.DataVencimento AND "
@@ -128,15 +126,6 @@ int concluir(int resultado, long pessoaId)
     }
     goConexao->confirmar();
     return kSqlExecutado;
-}
-
-void desfazerNoErro(const std::exception& e)
-{
-    gfMostrarMensagemRodape(kErroGravacao);
-    try {
-        if (goConexao->emTransacao()) goConexao->desfazer();
-    } catch (...) {}
-    mostrarErroInesperado(e);
 }
 
 // Rows the payments grid lists: titles whose kind and situation exist.

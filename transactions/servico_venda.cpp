@@ -23,8 +23,6 @@ namespace transacoes {
 
 namespace {
 
-const QString kErroGravacao = QStringLiteral("Erro na gravação do registro.");
-
 QVariant id(long v) { return qlonglong(v); }
 
 RetencoesServico retencoes(const LinhaServicoVenda& s)
@@ -108,15 +106,6 @@ int concluirServico(Venda& v, int resultado)
     goConexao->confirmar();
     baixarPagamentosCondicao(v);
     return kSqlExecutado;
-}
-
-void desfazerNoErro(const std::exception& e)
-{
-    gfMostrarMensagemRodape(kErroGravacao);
-    try {
-        if (goConexao->emTransacao()) goConexao->desfazer();
-    } catch (...) {}
-    mostrarErroInesperado(e);
 }
 
 long grupoDoServico(long servicoId)
