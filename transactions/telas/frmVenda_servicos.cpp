@@ -115,6 +115,11 @@ void frmVenda::buscarServicoPorCodigo()
     if (!gfConsistirCampoNumericoOpcional(txtServico, lblServico, 0)) return;
     if (!gfLocalizarServicoCodigo(txtServico->text(), txtServico, lblServico, cmbServico)) return;
     escolherServico(cmbServico->tag().toLong());
+    // On past the service, as a choice from the list goes: the service is settled.
+    if (cmbServico->tag().toLong() > 0) {
+        ui::focarSePuder(cmbServico);
+        ui::enviarTab();
+    }
 }
 
 bool frmVenda::mfConsistirServico()
@@ -138,6 +143,8 @@ bool frmVenda::mfConsistirServico()
         if (!gfConsistirCampoObrigatorio(campo, rotulo, nivel) || !gfConsistirCampoNumericoOpcional(campo, rotulo, nivel))
             return false;
     lerServico();
+    const QString quantidade = transacoes::checarQuantidadeServico(venda_.servico.quantidade, venda_.servico.unidade);
+    if (!quantidade.isEmpty()) return gfMarcarFalhaCampo(txtQuantidadeServico, lblQuantidadeServico, nivel, quantidade);
     transacoes::calcularImpostosServicoLinha(venda_);
     panValorISS->setText(valor(venda_.servico.valorISS));
     return !mfSaldoLimiteCredito(cmbCliente->tag().toLong());
