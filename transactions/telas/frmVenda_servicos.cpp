@@ -115,11 +115,6 @@ void frmVenda::buscarServicoPorCodigo()
     if (!gfConsistirCampoNumericoOpcional(txtServico, lblServico, 0)) return;
     if (!gfLocalizarServicoCodigo(txtServico->text(), txtServico, lblServico, cmbServico)) return;
     escolherServico(cmbServico->tag().toLong());
-    // On past the service, as a choice from the list goes: the service is settled.
-    if (cmbServico->tag().toLong() > 0) {
-        ui::focarSePuder(cmbServico);
-        ui::enviarTab();
-    }
 }
 
 bool frmVenda::mfConsistirServico()
