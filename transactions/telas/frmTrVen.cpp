@@ -1,5 +1,6 @@
 #include "transactions/telas/frmTrVen.h"
 
+#include "calc/leitores_documento.h"
 #include "common/consultas.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
@@ -531,15 +532,23 @@ void frmTrVen::gravar()
 void frmTrVen::gerarRomaneio()
 {
     ui::CursorOcupado ocupado;
+    const auto numero = [](long romaneio) { return QString::number(romaneio).rightJustified(6, QLatin1Char('0')); };
+    // A list made since the screen opened (elsewhere, or on another workstation) is said, not asked for again.
+    const auto jaTem = [&](long romaneio) {
+        ui::dialogos().mensagem(QStringLiteral("Esta transação já possui o Romaneio nº. ") + numero(romaneio) + QLatin1Char('.'),
+                                ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
+        btnGerarRomaneio->setEnabled(false);
+    };
+    long romaneio = 0;
+    if (gfVerificarRomaneioTransacao(transacao(), romaneio)) return jaTem(romaneio);
     if (ui::dialogos().mensagem(QStringLiteral("Confirma a geração do Romaneio de Entrega desta transação ?"),
                                 ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario)
         != ui::Resposta::Sim)
         return;
-    long romaneio = 0;
     const transacoes::ResultadoRomaneio r = transacoes::msInserirRomaneio(transacao(), gPermissaoChamador, romaneio);
+    if (r == transacoes::ResultadoRomaneio::JaExiste) return jaTem(romaneio);
     if (r == transacoes::ResultadoRomaneio::Gerado)
-        ui::dialogos().mensagem(QStringLiteral("Romaneio nº. ") + QString::number(romaneio).rightJustified(6, QLatin1Char('0'))
-                                    + QStringLiteral(" gerado com sucesso."),
+        ui::dialogos().mensagem(QStringLiteral("Romaneio nº. ") + numero(romaneio) + QStringLiteral(" gerado com sucesso."),
                                 ui::Botoes::Ok, ui::Icone::Nenhum, gsUsuario);
     // One delivery list per transaction: the button goes off once it has one.
     if (r != transacoes::ResultadoRomaneio::Falhou) btnGerarRomaneio->setEnabled(false);

@@ -97,6 +97,20 @@ TEST_F(JanelaTransporte, AbertaDaVendaPreencheGravaEGeraUmRomaneio)
     EXPECT_FALSE(t.btnGerarRomaneio->isEnabled());
 }
 
+// A delivery list made elsewhere while the screen was open: the click says so and makes none.
+TEST_F(JanelaTransporte, SegundoRomaneioDizQueATransacaoJaTem)
+{
+    const long id = vendaGravada();
+    frmTrVen& t = abrir(id, kCliente, 2);
+    ASSERT_TRUE(t.btnGerarRomaneio->isEnabled());
+    sql("INSERT INTO TransacaoRomaneio (TransacaoRomaneioID, TransacaoID, SituacaoID, Data) VALUES (12, ?, 29, '2024-03-01')",
+        {qlonglong(id)});
+    roteiro().esperarMensagem(QStringLiteral("Esta transação já possui o Romaneio nº. 000012.")).comIcone(ui::Icone::Informacao);
+    clicar(t.btnGerarRomaneio);
+    EXPECT_FALSE(t.btnGerarRomaneio->isEnabled());
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoRomaneio WHERE TransacaoID = ?", {qlonglong(id)}), 1);
+}
+
 TEST_F(JanelaTransporte, SemTransacaoMostraOsPadroesENaoGravaLinha)
 {
     sql("UPDATE PessoaCliente SET TransportadorID = ? WHERE PessoaID = ?", {qlonglong(kFornecedor), qlonglong(kCliente)});
