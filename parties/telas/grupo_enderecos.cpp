@@ -17,9 +17,9 @@ namespace pessoas {
 
 namespace {
 
-bool perguntar(const QString& texto, ui::Icone icone = ui::Icone::Pergunta)
+bool perguntar(const QString& texto, ui::Icone icone = ui::Icone::Pergunta, int botaoPadrao = 1)
 {
-    return ui::dialogos().mensagem(texto, ui::Botoes::SimNao, icone, gsUsuario) == ui::Resposta::Sim;
+    return ui::dialogos().mensagem(texto, ui::Botoes::SimNao, icone, gsUsuario, botaoPadrao) == ui::Resposta::Sim;
 }
 
 } // namespace
@@ -91,8 +91,9 @@ void GrupoEnderecos::gravar(int i)
     // The registration is judged by the commercial address's state, whichever tab saves.
     if (inscricaoEstadualDuvidosa(p->paisEscolhido(), pessoa, ufComercial())) {
         ui::dialogos().beep();
+        // Going on with a bad registration is the exception: Enter answers no.
         if (!perguntar(QStringLiteral("Incrição Estadual está invalida. Deseja continuar assim mesmo?"),
-                       ui::Icone::Exclamacao))
+                       ui::Icone::Exclamacao, 2))
             return;
     }
     if (!perguntar(QStringLiteral("Confirma a gravação ?"))) return;

@@ -339,6 +339,8 @@ TEST_F(EnderecosPessoa, InscricaoEstadualJulgadaPeloEstadoDoEnderecoComercial)
         ui::teste::clicar(aba(c.aba)->btnGravar);
         EXPECT_EQ(roteiro().pendentes(), 0);
         EXPECT_EQ(roteiro().beeps() - beeps, c.pergunta ? 1 : 0);
+        for (const ui::Aviso& a : roteiro().avisos())
+            if (a.texto == u(kPerguntaIE)) EXPECT_EQ(a.botaoPadrao, 2); // Enter answers no
         EXPECT_EQ(enderecos(kJuridica), c.gravado ? 1 : 0);
     }
 }
