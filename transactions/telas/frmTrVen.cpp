@@ -32,6 +32,9 @@ using transacoes::numeroDigitado;
 
 namespace {
 
+// ModalidadeFrete "9 - Sem frete".
+constexpr long kSemFrete = 9;
+
 // What the opener hands over, and the volumes computed while the screen was not shown.
 qint16 gPermissaoChamador = 0;
 struct VolumesPendentes {
@@ -466,7 +469,10 @@ void frmTrVen::calcularTotal()
 bool frmTrVen::mfConsistir()
 {
     const int nivel = giNivelExperiencia;
-    if (gfPegarObrigatoriedadeTransporte() && !gfConsistirCampoPesquisa(cmbTransportador, lblTransportador, nivel))
+    // Goods that travel without freight have no carrier to name.
+    const bool semFrete = cboFrete->dadoSelecionado() == kSemFrete;
+    if (gfPegarObrigatoriedadeTransporte() && !semFrete
+        && !gfConsistirCampoPesquisa(cmbTransportador, lblTransportador, nivel))
         return false;
     if (!gfConsistirCampoLista(cboFrete, lblFrete, nivel)) return false;
     for (auto [campo, rotulo] : {std::pair{txtPesoBruto, lblPesoBruto}, std::pair{txtPesoLiquido, lblPesoLiquido}}) {

@@ -130,6 +130,25 @@ TEST_F(JanelaTransporte, SemTransacaoMostraOsPadroesENaoGravaLinha)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao"), 0);
 }
 
+// With transport data mandatory a carrier is asked for, except when the goods go
+// without freight.
+TEST_F(JanelaTransporte, SemFreteNaoPedeTransportadorMesmoComTransporteObrigatorio)
+{
+    const long id = vendaGravada();
+    sql("UPDATE Configuracao SET ObrigatoriedadeTransporte = 1");
+    frmTrVen& t = abrir(id, kCliente, 2);
+    t.cmbTransportador->definirTag(0L);
+    t.cmbTransportador->setEditText(QString());
+    clicar(t.btnGravar);
+    EXPECT_TRUE(janela.rodape.contains(QStringLiteral("precisa ser escolhido na lista."))) << janela.rodape.toStdString();
+    EXPECT_TRUE(janela.rodape.contains(t.lblTransportador->text().remove(QLatin1Char('&')))) << janela.rodape.toStdString();
+    ASSERT_TRUE(ui::teste::escolherTexto(t.cboFrete, QStringLiteral("9 - Sem frete")));
+    confirmarGravacao();
+    clicar(t.btnGravar);
+    EXPECT_EQ(numero("SELECT ModalidadeFreteID FROM Transacao WHERE TransacaoID = ?", {qlonglong(id)}), 9);
+    EXPECT_TRUE(celula("SELECT TransportadorID FROM Transacao WHERE TransacaoID = ?", {qlonglong(id)}).isNull());
+}
+
 TEST_F(JanelaTransporte, EntradaSemExportacaoESemPermissaoNadaGrava)
 {
     const long id = vendaGravada();
