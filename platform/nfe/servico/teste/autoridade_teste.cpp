@@ -254,6 +254,14 @@ int AutoridadeTeste::conexoesRecusadas() const
     return e_->recusadas;
 }
 
+int AutoridadeTeste::esperarConexoesRecusadas(int n, int limiteMs) const
+{
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(limiteMs);
+    while (conexoesRecusadas() < n && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return conexoesRecusadas();
+}
+
 void AutoridadeTeste::Estado::atender(int cliente)
 {
     timeval limite{5, 0};

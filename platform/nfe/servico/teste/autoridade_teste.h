@@ -62,6 +62,9 @@ public:
     QList<PedidoRecebido> pedidos() const;
     // TLS handshakes it refused (no client certificate, or one of another CA).
     int conexoesRecusadas() const;
+    // With TLS 1.3 the client may see its refusal before the server has counted it:
+    // waits up to limiteMs for the count to reach n and answers the count.
+    int esperarConexoesRecusadas(int n, int limiteMs = 3000) const;
 
 private:
     struct Estado;

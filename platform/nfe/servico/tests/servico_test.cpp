@@ -243,7 +243,7 @@ TEST_F(ServicoSefaz, CertificadoDeOutraACEVencidoESenhaErradaSaoRecusados)
     repositorio.importar(pfx, QStringLiteral("x"));
     cfg.serieCertificado = estranho.serie;
     EXPECT_THROW(cliente(cfg)->NfeStatusServico(), ErroServico);
-    EXPECT_EQ(ambiente->autoridade().conexoesRecusadas(), 1);
+    EXPECT_EQ(ambiente->autoridade().esperarConexoesRecusadas(1), 1);
 
     const QDateTime agora = QDateTime::currentDateTimeUtc();
     const CertificadoEmitido vencido = ambiente->ac().emitirCliente(QStringLiteral("VENCIDO LTDA"), QStringLiteral("v"),
