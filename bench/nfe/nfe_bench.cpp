@@ -98,11 +98,27 @@ void umaLinha(xmlNode* n)
     xmlNodeSetContent(n, BAD_CAST texto.constData());
 }
 
+void tirarBrancos(xmlNode* pai)
+{
+    for (xmlNode* n = pai->children; n;) {
+        xmlNode* proximo = n->next;
+        if (n->type == XML_TEXT_NODE && xmlIsBlankNode(n)) {
+            xmlUnlinkNode(n);
+            xmlFreeNode(n);
+        } else if (n->type == XML_ELEMENT_NODE) {
+            tirarBrancos(n);
+        }
+        n = proximo;
+    }
+}
+
 // The floor's signature: the enveloped RSA-SHA1 of infNFe with the certificate in
 // KeyInfo, by xmlsec's own calls. Empty on failure.
 QByteArray assinarSo(const QByteArray& xml, const nfeservice::ConfiguracaoServico& c)
 {
-    xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, XML_PARSE_NONET | XML_PARSE_NOCDATA);
+    // The generated file is indented; the signed one carries no blanks between tags.
+    xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_NOBLANKS);
     xmlNode* inf = doc ? elemento(xmlDocGetRootElement(doc), "infNFe") : nullptr;
     xmlAttr* id = inf ? xmlHasProp(inf, BAD_CAST "Id") : nullptr;
     QByteArray resultado;
@@ -117,6 +133,7 @@ QByteArray assinarSo(const QByteArray& xml, const nfeservice::ConfiguracaoServic
         xmlSecTmplReferenceAddTransform(ref, xmlSecTransformEnvelopedId);
         xmlSecTmplReferenceAddTransform(ref, xmlSecTransformInclC14NId);
         xmlSecTmplX509DataAddCertificate(xmlSecTmplKeyInfoAddX509Data(xmlSecTmplSignatureEnsureKeyInfo(assinatura, nullptr)));
+        tirarBrancos(assinatura); // the template's line breaks, as the signed file has none
         const QByteArray pfx = QFile::encodeName(c.certificado), senha = c.senhaCertificado.toUtf8();
         xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
         ctx->signKey = xmlSecOpenSSLAppPkcs12Load(pfx.constData(), senha.constData(), nullptr, nullptr);
@@ -208,7 +225,14 @@ int main(int argc, char** argv)
                 segundo > 0 && primeiro / segundo <= 1.2 ? "cumprido" : "NÃO cumprido");
     if (!gerou) std::printf("ATENÇÃO: a geração falhou: %s\n", obs.retorno.toStdString().c_str());
     if (!valido) std::printf("ATENÇÃO: o piso não assinou ou não validou\n");
-    if (assinadoPiso != assinadoCaminho) std::printf("ATENÇÃO: o piso e o caminho não deram os mesmos bytes assinados\n");
+    if (assinadoPiso != assinadoCaminho) {
+        qsizetype i = 0;
+        while (i < assinadoPiso.size() && i < assinadoCaminho.size() && assinadoPiso[i] == assinadoCaminho[i]) ++i;
+        std::printf("ATENÇÃO: o piso e o caminho não deram os mesmos bytes assinados (a partir do byte %lld: "
+                    "piso \"%s\", caminho \"%s\")\n",
+                    static_cast<long long>(i), assinadoPiso.mid(std::max<qsizetype>(0, i - 40), 120).constData(),
+                    assinadoCaminho.mid(std::max<qsizetype>(0, i - 40), 120).constData());
+    }
     else std::printf("o piso e o caminho deram os mesmos bytes assinados\n");
     ui::definirServicos(nullptr);
     return 0;
