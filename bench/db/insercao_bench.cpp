@@ -1,6 +1,8 @@
 // Statement throughput of the desktop engine beside the raw SQLite API on the same
-// file and table shape: 100,000 inserts written with the dialect's literals, and the
+// file and table shape: 100,000 inserts written with the dialect's literals (the texts
+// built in the timing, as the raw side formats and binds its values), and the
 // highest-key query on a table of 1,000,000 rows.
+#include "bench/comum/medianas.h"
 #include "platform/db/conexao.h"
 #include "platform/db/sqlite_texto.h"
 
@@ -24,7 +26,6 @@ struct Ambiente {
     QTemporaryDir pasta;
     std::unique_ptr<db::Conexao> conexao;
     sqlite3* bruta = nullptr;
-    QStringList comandos; // the statements as the literal builders write them
 
     Ambiente()
     {
@@ -41,17 +42,6 @@ struct Ambiente {
         sqlite3_open_v2(p.arquivo.toUtf8().constData(), &bruta, SQLITE_OPEN_READWRITE, nullptr);
         db::sqlite::registrarFuncoesTexto(bruta);
         sqlite3_busy_timeout(bruta, 30000);
-
-        const QDate base(2015, 1, 1);
-        comandos.reserve(kLinhas);
-        for (int i = 1; i <= kLinhas; ++i)
-            comandos << QStringLiteral("INSERT INTO Lancamento (LancamentoID, Descricao, DataVencimento, ValorOriginal, "
-                                       "PessoaID, Baixado) VALUES (%1, 'Título %1', #%2#, %3, %4, %5)")
-                            .arg(i)
-                            .arg(base.addDays(i % 3650).toString(QStringLiteral("MM/dd/yyyy")))
-                            .arg(QString::number(i * 1.25, 'f', 2))
-                            .arg(i % 97)
-                            .arg(i % 2);
 
         sqlite3_exec(bruta, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
@@ -78,8 +68,6 @@ Ambiente& ambiente()
     return a;
 }
 
-double menorCamada = std::numeric_limits<double>::max();
-double menorBruta = std::numeric_limits<double>::max();
 double menorChaveCamada = std::numeric_limits<double>::max();
 double menorChaveBruta = std::numeric_limits<double>::max();
 
@@ -88,30 +76,41 @@ double segundosDesde(std::chrono::steady_clock::time_point inicio)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
 }
 
+// Both sides start from the same numbers: the key, the day, the amount.
+const QDate kBase(2015, 1, 1);
+
+// As a caller writes it with the dialect's literals: each value formatted into the text.
+QString insercaoLiteral(int i)
+{
+    return QStringLiteral("INSERT INTO Lancamento (LancamentoID, Descricao, DataVencimento, ValorOriginal, "
+                          "PessoaID, Baixado) VALUES (%1, 'Título %1', #%2#, %3, %4, %5)")
+        .arg(QString::number(i), kBase.addDays(i % 3650).toString(QStringLiteral("MM/dd/yyyy")),
+             QString::number(i * 1.25, 'f', 2), QString::number(i % 97), QString::number(i % 2));
+}
+
 void BM_InsercaoConexao(benchmark::State& state)
 {
     Ambiente& a = ambiente();
     for (auto _ : state) {
-        const auto inicio = std::chrono::steady_clock::now();
-        a.conexao->iniciarTransacao();
-        for (const QString& sql : std::as_const(a.comandos)) a.conexao->executar(sql);
-        a.conexao->confirmar();
-        const double s = segundosDesde(inicio);
-        state.SetIterationTime(s);
-        menorCamada = std::min(menorCamada, s);
         state.PauseTiming();
         a.conexao->executar(QStringLiteral("DELETE FROM Lancamento"));
         state.ResumeTiming();
+        a.conexao->iniciarTransacao();
+        for (int i = 1; i <= kLinhas; ++i) a.conexao->executar(insercaoLiteral(i));
+        a.conexao->confirmar();
     }
     state.SetItemsProcessed(state.iterations() * kLinhas);
 }
 
+// Raw prepared SQLite: the statement prepared once per run, the values formatted
+// where SQLite needs text (the description and the ISO date) and bound.
 void BM_InsercaoSqliteBruto(benchmark::State& state)
 {
     Ambiente& a = ambiente();
-    const QDate base(2015, 1, 1);
     for (auto _ : state) {
-        const auto inicio = std::chrono::steady_clock::now();
+        state.PauseTiming();
+        sqlite3_exec(a.bruta, "DELETE FROM LancamentoBruto", nullptr, nullptr, nullptr);
+        state.ResumeTiming();
         sqlite3_exec(a.bruta, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(a.bruta,
@@ -120,7 +119,7 @@ void BM_InsercaoSqliteBruto(benchmark::State& state)
                            -1, &st, nullptr);
         for (int i = 1; i <= kLinhas; ++i) {
             const QByteArray descricao = QStringLiteral("Título %1").arg(i).toUtf8();
-            const QByteArray data = base.addDays(i % 3650).toString(Qt::ISODate).toUtf8();
+            const QByteArray data = kBase.addDays(i % 3650).toString(Qt::ISODate).toUtf8();
             sqlite3_bind_int64(st, 1, i);
             sqlite3_bind_text(st, 2, descricao.constData(), int(descricao.size()), SQLITE_STATIC);
             sqlite3_bind_text(st, 3, data.constData(), int(data.size()), SQLITE_STATIC);
@@ -132,14 +131,33 @@ void BM_InsercaoSqliteBruto(benchmark::State& state)
         }
         sqlite3_finalize(st);
         sqlite3_exec(a.bruta, "COMMIT", nullptr, nullptr, nullptr);
-        const double s = segundosDesde(inicio);
-        state.SetIterationTime(s);
-        menorBruta = std::min(menorBruta, s);
-        state.PauseTiming();
-        sqlite3_exec(a.bruta, "DELETE FROM LancamentoBruto", nullptr, nullptr, nullptr);
-        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kLinhas);
+}
+
+// Both tables hold the rows of their side's last run: the same rows, value for value
+// and type for type.
+bool mesmasLinhas()
+{
+    const char* sql =
+        "SELECT (SELECT COUNT(*) FROM Lancamento), (SELECT COUNT(*) FROM LancamentoBruto), "
+        "(SELECT COUNT(*) FROM (SELECT LancamentoID, Descricao, DataVencimento, typeof(DataVencimento), ValorOriginal, "
+        "typeof(ValorOriginal), PessoaID, Baixado FROM Lancamento EXCEPT SELECT LancamentoBrutoID, Descricao, "
+        "DataVencimento, typeof(DataVencimento), ValorOriginal, typeof(ValorOriginal), PessoaID, Baixado FROM LancamentoBruto)), "
+        "(SELECT SUM(ValorOriginal) FROM Lancamento), (SELECT SUM(ValorOriginal) FROM LancamentoBruto)";
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(ambiente().bruta, sql, -1, &st, nullptr);
+    bool iguais = false;
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        const qint64 camada = sqlite3_column_int64(st, 0), bruta = sqlite3_column_int64(st, 1);
+        const qint64 diferentes = sqlite3_column_int64(st, 2);
+        std::printf("linhas: Conexao %lld, SQLite direto %lld, diferentes %lld; soma %.2f e %.2f\n",
+                    static_cast<long long>(camada), static_cast<long long>(bruta), static_cast<long long>(diferentes),
+                    sqlite3_column_double(st, 3), sqlite3_column_double(st, 4));
+        iguais = camada == kLinhas && bruta == kLinhas && diferentes == 0;
+    }
+    sqlite3_finalize(st);
+    return iguais;
 }
 
 void BM_MaiorChaveConexao(benchmark::State& state)
@@ -173,8 +191,8 @@ void BM_MaiorChaveSqliteBruto(benchmark::State& state)
     sqlite3_finalize(st);
 }
 
-BENCHMARK(BM_InsercaoConexao)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InsercaoSqliteBruto)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsercaoConexao)->Iterations(1)->Repetitions(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsercaoSqliteBruto)->Iterations(1)->Repetitions(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MaiorChaveConexao)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MaiorChaveSqliteBruto)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -193,11 +211,15 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    bench::Medianas medianas;
+    benchmark::RunSpecifiedBenchmarks(&medianas);
     benchmark::Shutdown();
-    if (menorCamada < std::numeric_limits<double>::max() && menorBruta < std::numeric_limits<double>::max())
-        std::printf("\n%d inserções: Conexao %.1f ms, SQLite direto %.1f ms, razão %.2f (alvo: até 1,50)\n", kLinhas,
-                    menorCamada * 1e3, menorBruta * 1e3, menorCamada / menorBruta);
+    std::printf("\n");
+    if (medianas.repeticoes("BM_InsercaoConexao") && medianas.repeticoes("BM_InsercaoSqliteBruto")) {
+        medianas.imprimirRazao("100000 inserções com literais, Conexao / SQLite preparado", "BM_InsercaoConexao",
+                               "BM_InsercaoSqliteBruto", 1.5);
+        if (!mesmasLinhas()) std::printf("ATENÇÃO: as duas tabelas não têm as mesmas linhas\n");
+    }
     if (menorChaveCamada < std::numeric_limits<double>::max() && menorChaveBruta < std::numeric_limits<double>::max())
         std::printf("Maior chave em %d linhas: Conexao %.1f us, SQLite direto %.1f us\n", kLinhasGrande,
                     menorChaveCamada * 1e6, menorChaveBruta * 1e6);

@@ -1,6 +1,6 @@
 // One product's current stock with a closed month, beside the same sums since the month's
 // snapshot as plain SQL through the raw SQLite API on the same file (headers after the date
-// joined to the product's lines). Two histories before the snapshot, 100,000 and 1,000,000
+// joined to the product's lines), its statement prepared once as the engine caches its own. Two histories before the snapshot, 100,000 and 1,000,000
 // movements, with the same movements after it: the balance must follow the open month, not
 // the history. No ANALYZE is run, as in the field, so the plans are the planner's defaults.
 #include "calc/estoque.h"
@@ -138,12 +138,14 @@ const char* kSqlBruto =
     "(SELECT COALESCE(SUM(Quantidade), 0) FROM AcertoEstoque WHERE ProdutoID = 1 AND UnidadeOperacionalID = 7 "
     " AND DataAcerto >= '2024-06-01')";
 
+// Prepared once and reused, as the engine keeps its statements.
+sqlite3_stmt* gSaldoBruto = nullptr;
+
 double saldoBruto()
 {
-    sqlite3_stmt* s = preparar(gBruto, kSqlBruto);
-    sqlite3_step(s);
-    const double v = sqlite3_column_double(s, 0);
-    sqlite3_finalize(s);
+    if (sqlite3_step(gSaldoBruto) != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(gBruto));
+    const double v = sqlite3_column_double(gSaldoBruto, 0);
+    sqlite3_reset(gSaldoBruto);
     return v;
 }
 
@@ -196,6 +198,7 @@ Resultado medir(int historico, Coletor& coletor, bool plano)
         throw std::runtime_error("não abriu a base");
     db::sqlite::registrarFuncoesTexto(gBruto);
     povoar(gBruto, historico);
+    gSaldoBruto = preparar(gBruto, kSqlBruto);
 
     db::ParametrosConexao p;
     p.tipoAcesso = gsTipoAcesso;
@@ -221,6 +224,8 @@ Resultado medir(int historico, Coletor& coletor, bool plano)
 
     goConexao->fechar();
     goConexao.reset();
+    sqlite3_finalize(gSaldoBruto);
+    gSaldoBruto = nullptr;
     sqlite3_close(gBruto);
     gBruto = nullptr;
     return r;

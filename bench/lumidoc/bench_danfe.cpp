@@ -1,6 +1,9 @@
-// The DANFE of a 990-item NF-e to PDF, beside the same engine laying out and
-// writing 990 plain text rows on the same paper (the floor): the ratio and
-// the pages per second.
+// The DANFE of a 990-item NF-e to PDF, beside its floor measured in the same run: the
+// DANFE's own texts, lines, boxes and bars in the same places drawn by QPainter straight
+// onto a QPdfWriter (same pdftotext output). Also the engine laying out and writing 990
+// plain text rows, and the pages per second.
+#include "bench/comum/medianas.h"
+#include "bench/comum/piso_pdf.h"
 #include "docprint/imprime_danfe.h"
 #include "platform/registro/registro.h"
 #include "platform/report/relatorio.h"
@@ -40,8 +43,13 @@ QString notaGrande(const QTemporaryDir& pasta)
 class Contador : public lumidoc::SaidaImpressao {
 public:
     void imprimir(const report::Documento&) override {}
-    void visualizar(const report::Documento& d) override { paginas = d.quantidadePaginas(); }
+    void visualizar(const report::Documento& d) override
+    {
+        paginas = d.quantidadePaginas();
+        documento = d;
+    }
     int paginas = 0;
+    report::Documento documento;
 };
 
 class SemDialogos : public ui::Dialogos {
@@ -55,6 +63,9 @@ public:
     void beep() override {}
 };
 
+QString gPdfDanfe, gPdfPiso; // the last file of each side, for pdftotext
+report::Documento gDanfe;     // the DANFE as the preview got it
+
 void BM_Danfe990ItensPdf(benchmark::State& estado)
 {
     QTemporaryDir pasta;
@@ -65,15 +76,29 @@ void BM_Danfe990ItensPdf(benchmark::State& estado)
     ui::definirDialogos(&dialogos);
     Contador saida;
     lumidoc::ImprimeDanfe({xml, std::nullopt, lumidoc::kSaidaVisualizacao, false, {}}, r, saida);
-    const QString pdf = pasta.filePath(QStringLiteral("danfe.pdf"));
+    gDanfe = saida.documento;
     for (auto _ : estado)
-        if (!lumidoc::ImprimeDanfe({xml, pdf, lumidoc::kSaidaPdf, false, {}}, r, saida))
+        if (!lumidoc::ImprimeDanfe({xml, gPdfDanfe, lumidoc::kSaidaPdf, false, {}}, r, saida))
             estado.SkipWithError("DANFE falhou");
     ui::definirDialogos(nullptr);
     estado.counters["paginas"] = saida.paginas;
     estado.counters["paginas_por_s"] = benchmark::Counter(saida.paginas, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_Danfe990ItensPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Danfe990ItensPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
+
+// The floor: the DANFE's primitives, drawn alone.
+void BM_PisoQPainterDanfe(benchmark::State& estado)
+{
+    if (gDanfe.paginas.empty()) {
+        estado.SkipWithError("o DANFE não foi montado");
+        return;
+    }
+    const bench::PisoPdf piso(gDanfe);
+    for (auto _ : estado)
+        piso.gravar(gPdfPiso);
+    estado.counters["paginas"] = piso.paginas();
+}
+BENCHMARK(BM_PisoQPainterDanfe)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
 
 // Floor: 990 rows of plain text, one line each, on A4 portrait, to PDF.
 void BM_990LinhasSimplesPdf(benchmark::State& estado)
@@ -105,7 +130,21 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication aplicacao(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    QTemporaryDir pasta;
+    gPdfDanfe = pasta.filePath(QStringLiteral("danfe.pdf"));
+    gPdfPiso = pasta.filePath(QStringLiteral("piso.pdf"));
+    bench::Medianas medianas;
+    benchmark::RunSpecifiedBenchmarks(&medianas);
     benchmark::Shutdown();
+    std::printf("\n");
+    if (medianas.repeticoes("BM_Danfe990ItensPdf") && medianas.repeticoes("BM_PisoQPainterDanfe")) {
+        medianas.imprimirRazao("DANFE de 990 itens em PDF / QPainter desenhando as mesmas primitivas",
+                               "BM_Danfe990ItensPdf", "BM_PisoQPainterDanfe", 2.0);
+        const QString danfe = bench::textoDoPdf(gPdfDanfe), piso = bench::textoDoPdf(gPdfPiso);
+        if (danfe.isEmpty() || danfe != piso)
+            std::printf("ATENÇÃO: o texto dos dois PDFs (pdftotext) não confere\n");
+        else
+            std::printf("os dois PDFs têm o mesmo texto (pdftotext, %lld caracteres)\n", static_cast<long long>(danfe.size()));
+    }
     return 0;
 }

@@ -1,6 +1,9 @@
 // One NF-e of 990 items (the layout's most) generated, signed, validated, batched and
-// recorded by the generation run, beside its floor measured in the same run: libxml2
-// alone parsing the same signed file and validating it against the same schemas.
+// recorded by the generation run, beside its floor measured in the same run: the same
+// unsigned bytes signed by xmlsec alone (key and certificate opened from the same
+// PKCS#12 file) and the signed bytes validated by libxml2 alone against the schema
+// compiled beforehand. Both must give the same signed bytes. The first document of the
+// process, which compiles the schemas, is timed apart against the next ones.
 #include "common/globais.h"
 #include "nfe/geracao.h"
 #include "nfe/tests/apoio_nfe.h"
@@ -9,10 +12,20 @@
 #include "platform/ui/teste/janela_principal.h"
 #include "schema/fixture/basedados_teste.h"
 
+#include "bench/comum/medianas.h"
+
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
+#include <libxml/tree.h>
 #include <libxml/xmlschemas.h>
+#include <xmlsec/xmlsec.h>
+#include <xmlsec/crypto.h>
+#include <xmlsec/openssl/app.h>
+#include <xmlsec/templates.h>
+#include <xmlsec/xmldsig.h>
+
+#include <ctime>
 
 #include <cstdio>
 #include <map>
@@ -22,17 +35,6 @@
 namespace {
 
 constexpr int kItens = 990;
-
-class Coletor : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) tempos[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> tempos; // milliseconds
-};
 
 class Observador : public nfe::ObservadorGeracao {
 public:
@@ -68,6 +70,104 @@ long transacao990(nfe::teste::CenarioNFe& c)
     return t;
 }
 
+double cpuDoProcesso()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+xmlNode* elemento(xmlNode* n, const char* nome)
+{
+    for (; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE) continue;
+        if (xmlStrEqual(n->name, BAD_CAST nome)) return n;
+        if (xmlNode* achado = elemento(n->children, nome)) return achado;
+    }
+    return nullptr;
+}
+
+// The base64 values on one line, as the authority wants them.
+void umaLinha(xmlNode* n)
+{
+    if (!n) return;
+    xmlChar* conteudo = xmlNodeGetContent(n);
+    QByteArray texto(reinterpret_cast<const char*>(conteudo));
+    xmlFree(conteudo);
+    texto.replace('\n', QByteArray()).replace('\r', QByteArray());
+    xmlNodeSetContent(n, BAD_CAST texto.constData());
+}
+
+void tirarBrancos(xmlNode* pai)
+{
+    for (xmlNode* n = pai->children; n;) {
+        xmlNode* proximo = n->next;
+        if (n->type == XML_TEXT_NODE && xmlIsBlankNode(n)) {
+            xmlUnlinkNode(n);
+            xmlFreeNode(n);
+        } else if (n->type == XML_ELEMENT_NODE) {
+            tirarBrancos(n);
+        }
+        n = proximo;
+    }
+}
+
+// The floor's signature: the enveloped RSA-SHA1 of infNFe with the certificate in
+// KeyInfo, by xmlsec's own calls. Empty on failure.
+QByteArray assinarSo(const QByteArray& xml, const nfeservice::ConfiguracaoServico& c)
+{
+    // The generated file is indented; the signed one carries no blanks between tags.
+    xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_NOBLANKS);
+    xmlNode* inf = doc ? elemento(xmlDocGetRootElement(doc), "infNFe") : nullptr;
+    xmlAttr* id = inf ? xmlHasProp(inf, BAD_CAST "Id") : nullptr;
+    QByteArray resultado;
+    if (id) {
+        xmlChar* valor = xmlNodeGetContent(reinterpret_cast<xmlNode*>(id));
+        const QByteArray uri = '#' + QByteArray(reinterpret_cast<const char*>(valor));
+        xmlAddID(nullptr, doc, valor, id);
+        xmlFree(valor);
+        xmlNode* assinatura = xmlSecTmplSignatureCreate(doc, xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id, nullptr);
+        xmlAddChild(inf->parent, assinatura);
+        xmlNode* ref = xmlSecTmplSignatureAddReference(assinatura, xmlSecTransformSha1Id, nullptr, BAD_CAST uri.constData(), nullptr);
+        xmlSecTmplReferenceAddTransform(ref, xmlSecTransformEnvelopedId);
+        xmlSecTmplReferenceAddTransform(ref, xmlSecTransformInclC14NId);
+        xmlSecTmplX509DataAddCertificate(xmlSecTmplKeyInfoAddX509Data(xmlSecTmplSignatureEnsureKeyInfo(assinatura, nullptr)));
+        tirarBrancos(assinatura); // the template's line breaks, as the signed file has none
+        const QByteArray pfx = QFile::encodeName(c.certificado), senha = c.senhaCertificado.toUtf8();
+        xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
+        ctx->signKey = xmlSecOpenSSLAppPkcs12Load(pfx.constData(), senha.constData(), nullptr, nullptr);
+        if (ctx->signKey && xmlSecDSigCtxSign(ctx, assinatura) >= 0) {
+            umaLinha(elemento(assinatura, "SignatureValue"));
+            umaLinha(elemento(assinatura, "X509Certificate"));
+            xmlChar* bytes = nullptr;
+            int tamanho = 0;
+            xmlDocDumpMemoryEnc(doc, &bytes, &tamanho, "UTF-8");
+            resultado = QByteArray(reinterpret_cast<const char*>(bytes), tamanho);
+            xmlFree(bytes);
+        }
+        xmlSecDSigCtxDestroy(ctx);
+    }
+    xmlFreeDoc(doc);
+    return resultado;
+}
+
+bool validarSo(const QByteArray& assinado, xmlSchemaPtr schema)
+{
+    xmlDocPtr doc = xmlReadMemory(assinado.constData(), int(assinado.size()), nullptr, nullptr, XML_PARSE_NONET | XML_PARSE_NOCDATA);
+    xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(schema);
+    const bool ok = doc && xmlSchemaValidateDoc(v, doc) == 0;
+    xmlSchemaFreeValidCtxt(v);
+    xmlFreeDoc(doc);
+    return ok;
+}
+
+QByteArray lerArquivo(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -84,40 +184,56 @@ int main(int argc, char** argv)
 
     Observador obs;
     bool gerou = true;
+    // The first document of the process, then the second, each timed alone.
+    double primeiro = cpuDoProcesso();
+    gerou = nfe::msGerarNotaUnica(dados, 1, obs) && gerou;
+    primeiro = cpuDoProcesso() - primeiro;
+    double segundo = cpuDoProcesso();
+    gerou = nfe::msGerarNotaUnica(dados, 1, obs) && gerou;
+    segundo = cpuDoProcesso() - segundo;
+
     benchmark::RegisterBenchmark("BM_GerarAssinarValidarNFe990", [&](benchmark::State& state) {
         for (auto _ : state) gerou = nfe::msGerarNotaUnica(dados, 1, obs) && gerou;
-    })->Unit(benchmark::kMillisecond)
-        ->Iterations(5);
+    })->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
 
-    // The floor: the same signed file read and validated by libxml2 alone.
+    // The floor, on the bytes the generation wrote before signing.
+    const QByteArray semAssinatura = lerArquivo(ambiente.arquivoNFe(obs.chave));
     xmlSchemaParserCtxtPtr leitor = xmlSchemaNewParserCtxt(QFile::encodeName(nfeservice::teste::pastaSchemasTeste() + QStringLiteral("/nfe_v3.10.xsd")).constData());
     xmlSchemaPtr schema = xmlSchemaParse(leitor);
     xmlSchemaFreeParserCtxt(leitor);
     bool valido = true;
-    benchmark::RegisterBenchmark("BM_Libxml2LerEValidar", [&](benchmark::State& state) {
-        const QByteArray arquivo = QFile::encodeName(ambiente.arquivoAssinado(obs.chave));
+    QByteArray assinadoPiso;
+    benchmark::RegisterBenchmark("BM_XmlsecAssinarLibxml2Validar", [&](benchmark::State& state) {
         for (auto _ : state) {
-            xmlDocPtr doc = xmlReadFile(arquivo.constData(), nullptr, XML_PARSE_NONET);
-            xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(schema);
-            valido = doc && xmlSchemaValidateDoc(v, doc) == 0 && valido;
-            xmlSchemaFreeValidCtxt(v);
-            xmlFreeDoc(doc);
+            assinadoPiso = assinarSo(semAssinatura, ambiente.configuracao);
+            valido = !assinadoPiso.isEmpty() && validarSo(assinadoPiso, schema) && valido;
         }
-    })->Unit(benchmark::kMillisecond)
-        ->Iterations(20);
+    })->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
 
-    Coletor coletor;
-    benchmark::RunSpecifiedBenchmarks(&coletor);
+    bench::Medianas medianas;
+    benchmark::RunSpecifiedBenchmarks(&medianas);
     xmlSchemaFree(schema);
 
-    const double geracao = coletor.tempos["BM_GerarAssinarValidarNFe990"];
-    const double piso = coletor.tempos["BM_Libxml2LerEValidar"];
-    const qint64 bytes = QFile(ambiente.arquivoAssinado(obs.chave)).size();
-    std::printf("\n== resumo: NF-e de %d itens (%lld bytes assinada)\n", kItens, static_cast<long long>(bytes));
-    std::printf("gerar, assinar, validar, lote e gravar: %.1f ms (%s de 1 s)\n", geracao, geracao < 1000 ? "abaixo" : "ACIMA");
-    std::printf("libxml2 só lendo e validando o mesmo arquivo: %.1f ms; razão %.2f\n", piso, piso > 0 ? geracao / piso : 0.0);
+    const QByteArray assinadoCaminho = lerArquivo(ambiente.arquivoAssinado(obs.chave));
+    std::printf("\n== resumo: NF-e de %d itens (%lld bytes assinada)\n", kItens, static_cast<long long>(assinadoCaminho.size()));
+    const double geracao = medianas.cpu("BM_GerarAssinarValidarNFe990");
+    std::printf("gerar, assinar, validar, lote e gravar: %.1f ms de processador (%s de 1 s)\n", geracao, geracao < 1000 ? "abaixo" : "ACIMA");
+    medianas.imprimirRazao("o caminho inteiro / xmlsec assinando e libxml2 validando sós", "BM_GerarAssinarValidarNFe990",
+                           "BM_XmlsecAssinarLibxml2Validar", 2.0);
+    std::printf("primeiro documento do processo %.1f ms, segundo %.1f ms de processador: razão %.2f; alvo até 1.20: %s\n",
+                primeiro, segundo, segundo > 0 ? primeiro / segundo : 0.0,
+                segundo > 0 && primeiro / segundo <= 1.2 ? "cumprido" : "NÃO cumprido");
     if (!gerou) std::printf("ATENÇÃO: a geração falhou: %s\n", obs.retorno.toStdString().c_str());
-    if (!valido) std::printf("ATENÇÃO: o arquivo assinado não é válido\n");
+    if (!valido) std::printf("ATENÇÃO: o piso não assinou ou não validou\n");
+    if (assinadoPiso != assinadoCaminho) {
+        qsizetype i = 0;
+        while (i < assinadoPiso.size() && i < assinadoCaminho.size() && assinadoPiso[i] == assinadoCaminho[i]) ++i;
+        std::printf("ATENÇÃO: o piso e o caminho não deram os mesmos bytes assinados (a partir do byte %lld: "
+                    "piso \"%s\", caminho \"%s\")\n",
+                    static_cast<long long>(i), assinadoPiso.mid(std::max<qsizetype>(0, i - 40), 120).constData(),
+                    assinadoCaminho.mid(std::max<qsizetype>(0, i - 40), 120).constData());
+    }
+    else std::printf("o piso e o caminho deram os mesmos bytes assinados\n");
     ui::definirServicos(nullptr);
     return 0;
 }

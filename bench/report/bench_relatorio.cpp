@@ -1,5 +1,9 @@
-// A 10,000-row banded report to PDF, beside the cost of reading the same rows
-// from SQLite with the raw API (the lower bound) and of laying them out alone.
+// A 10,000-row banded report to PDF, beside its floor measured in the same run: the
+// laid-out document's own texts and lines drawn by QPainter straight onto a QPdfWriter
+// (same pdftotext output). Also the cost of reading the same rows from SQLite with the
+// raw API and of laying them out alone.
+#include "bench/comum/medianas.h"
+#include "bench/comum/piso_pdf.h"
 #include "platform/report/dados.h"
 #include "platform/report/relatorio.h"
 #include "platform/report/saidas.h"
@@ -150,7 +154,21 @@ void BM_RelatorioPdf(benchmark::State& estado)
     }
     estado.counters["bytes"] = double(QFileInfo(pdf).size());
 }
-BENCHMARK(BM_RelatorioPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RelatorioPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
+
+QString gPdfCaminho, gPdfPiso; // a file of each side, for pdftotext
+
+// The floor: the same texts and lines in the same places, QPainter on QPdfWriter.
+void BM_PisoQPainterPdf(benchmark::State& estado)
+{
+    report::Relatorio r;
+    montar(r);
+    const bench::PisoPdf piso(r.gerar(lerDados()));
+    for (auto _ : estado)
+        piso.gravar(gPdfPiso);
+    estado.counters["paginas"] = piso.paginas();
+}
+BENCHMARK(BM_PisoQPainterPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
 
 } // namespace
 
@@ -160,7 +178,26 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication aplicacao(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    QTemporaryDir pasta;
+    gPdfCaminho = pasta.filePath(QStringLiteral("caminho.pdf"));
+    gPdfPiso = pasta.filePath(QStringLiteral("piso.pdf"));
+    bench::Medianas medianas;
+    benchmark::RunSpecifiedBenchmarks(&medianas);
     benchmark::Shutdown();
+    std::printf("\n");
+    if (medianas.repeticoes("BM_RelatorioPdf") && medianas.repeticoes("BM_PisoQPainterPdf")) {
+        medianas.imprimirRazao("relatório de 10000 linhas em PDF / QPainter desenhando o mesmo", "BM_RelatorioPdf",
+                               "BM_PisoQPainterPdf", 1.5);
+        {
+            report::Relatorio r;
+            montar(r);
+            report::salvarPdf(r.gerar(lerDados()), gPdfCaminho);
+        }
+        const QString caminho = bench::textoDoPdf(gPdfCaminho), piso = bench::textoDoPdf(gPdfPiso);
+        if (caminho.isEmpty() || caminho != piso)
+            std::printf("ATENÇÃO: o texto dos dois PDFs (pdftotext) não confere\n");
+        else
+            std::printf("os dois PDFs têm o mesmo texto (pdftotext, %lld caracteres)\n", static_cast<long long>(caminho.size()));
+    }
     return 0;
 }

@@ -53,7 +53,7 @@ struct Lexico {
     void adicionar(const char* texto, Palavra p) { porTamanho[std::strlen(texto)].emplace_back(texto, p); }
 };
 
-int lerInteiro(const QString& s, int& i, int minimo, int maximo)
+int lerInteiro(QStringView s, int& i, int minimo, int maximo)
 {
     int n = 0, digitos = 0;
     while (i < s.size() && digito(s.at(i)) && digitos < maximo) {
@@ -64,7 +64,7 @@ int lerInteiro(const QString& s, int& i, int minimo, int maximo)
     return digitos >= minimo ? n : -1;
 }
 
-bool ler(const QString& s, int& i, char c)
+bool ler(QStringView s, int& i, char c)
 {
     if (i < s.size() && s.at(i) == QLatin1Char(c)) {
         ++i;
@@ -233,9 +233,10 @@ QString valorNome(const QString& sql, const Token& t)
 
 QString valorData(const QString& sql, const Token& t)
 {
-    const QString corpo = sql.mid(t.inicio + 1, t.tamanho - 2).trimmed();
+    // Read in place: a statement of dated rows reads one per row.
+    const QStringView corpo = QStringView(sql).mid(t.inicio + 1, t.tamanho - 2).trimmed();
     auto invalida = [&corpo]() -> QString {
-        throw ErroBD(TipoErro::Outro, QStringLiteral("Data inválida na instrução SQL: #") + corpo + QLatin1Char('#'));
+        throw ErroBD(TipoErro::Outro, QStringLiteral("Data inválida na instrução SQL: #") + corpo.toString() + QLatin1Char('#'));
     };
     // mm/dd/yyyy or yyyy-mm-dd, then an optional hh:mm[:ss].
     int i = 0, dia, mes, ano;

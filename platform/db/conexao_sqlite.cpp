@@ -127,8 +127,28 @@ sqlite3_stmt* ConexaoSqlite::preparar(const QString& sql, sqlite::Verbo verbo)
     return st;
 }
 
+const ConexaoSqlite::Leitura& ConexaoSqlite::leitura(sqlite3_stmt* st)
+{
+    const int repreparos = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+    auto it = leituras_.find(st);
+    if (it != leituras_.end() && it->repreparos == repreparos) return *it;
+    const int colunas = sqlite3_column_count(st);
+    QStringList nomes;
+    Leitura l;
+    l.tipos.resize(colunas);
+    l.repreparos = repreparos;
+    for (int i = 0; i < colunas; ++i) {
+        const void* nome = sqlite3_column_name16(st, i);
+        nomes << QString::fromUtf16(static_cast<const char16_t*>(nome));
+        l.tipos[i] = sqlite::tipoLeitura(st, i);
+    }
+    l.colunas = std::make_shared<const ColunasResultado>(std::move(nomes));
+    return *leituras_.insert(st, std::move(l));
+}
+
 void ConexaoSqlite::limparCache()
 {
+    leituras_.clear();
     formas_.clear();
     for (sqlite3_stmt* st : std::as_const(cache_)) sqlite3_finalize(st);
     cache_.clear();
@@ -178,8 +198,10 @@ sqlite3_stmt* ConexaoSqlite::prepararDml(const QString& sql, const QVariantList&
     dml.traducao = acesso::traduzirDml(sql, tokens, parametros);
     dml.valores = &dml.traducao.valores;
     sqlite3_stmt* st = preparar(dml.traducao.sql, dml.verbo);
+    // The key gets characters of its own: sharing forma_'s buffer would make every later
+    // reading of a shape copy it.
     if (temForma && dml.traducao.valores == forma_.valores)
-        formas_.insert(forma_.texto, Forma{st, dml.verbo, dml.escrita});
+        formas_.insert(QString(forma_.texto.constData(), forma_.texto.size()), Forma{st, dml.verbo, dml.escrita});
     return st;
 }
 
@@ -223,15 +245,10 @@ Recordset ConexaoSqlite::consultar(const QString& sql, const QVariantList& param
     sqlite::vincularTodos(db_, st, *dml.valores);
     const sqlite::Verbo verbo = dml.verbo;
 
-    const int colunas = sqlite3_column_count(st);
-    QStringList nomes;
-    QVector<sqlite::TipoLeitura> tipos(colunas);
-    for (int i = 0; i < colunas; ++i) {
-        const void* nome = sqlite3_column_name16(st, i);
-        nomes << QString::fromUtf16(static_cast<const char16_t*>(nome));
-        tipos[i] = sqlite::tipoLeitura(st, i);
-    }
-    auto linhas = std::make_unique<LinhasMemoria>(nomes, cursor == Cursor::Cliente);
+    const Leitura& l = leitura(st);
+    const int colunas = int(l.tipos.size());
+    const sqlite::TipoLeitura* tipos = l.tipos.constData();
+    auto linhas = std::make_unique<LinhasMemoria>(l.colunas, cursor == Cursor::Cliente);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW)
         for (int i = 0; i < colunas; ++i) linhas->adicionar(sqlite::ler(st, i, tipos[i]));

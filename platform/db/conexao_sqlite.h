@@ -3,6 +3,7 @@
 #include "platform/db/acesso_ddl.h"
 #include "platform/db/acesso_dml.h"
 #include "platform/db/conexao.h"
+#include "platform/db/linhas_memoria.h"
 #include "platform/db/sqlite_base.h"
 
 #include <QHash>
@@ -47,6 +48,14 @@ private:
         sqlite::Verbo verbo;
         bool escrita;
     };
+    // What a query's results look like, read once per prepared statement; read again
+    // when SQLite prepares the statement anew (a table changed).
+    struct Leitura {
+        std::shared_ptr<const ColunasResultado> colunas;
+        QVector<sqlite::TipoLeitura> tipos;
+        int repreparos = 0;
+    };
+    const Leitura& leitura(sqlite3_stmt* st);
     // Null for a structure statement, which it runs.
     sqlite3_stmt* prepararDml(const QString& sql, const QVariantList& parametros, Dml& dml);
     sqlite3_stmt* preparar(const QString& sql, sqlite::Verbo verbo);
@@ -86,6 +95,7 @@ private:
     bool transacaoPerdida_ = false;
     QHash<QString, sqlite3_stmt*> cache_; // by translated text
     QHash<QString, Forma> formas_;        // by shape; points into cache_
+    QHash<sqlite3_stmt*, Leitura> leituras_; // of statements in cache_
     acesso::FormaDml forma_;
     QHash<QByteArray, sqlite3_stmt*> comandos_;
 };

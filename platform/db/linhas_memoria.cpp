@@ -4,10 +4,20 @@
 
 namespace db {
 
-LinhasMemoria::LinhasMemoria(QStringList nomes, bool cliente) : nomes_(std::move(nomes)), cliente_(cliente)
+ColunasResultado::ColunasResultado(QStringList n) : nomes(std::move(n))
 {
     // The first of two columns with one name wins, as with the original driver.
-    for (int i = nomes_.size() - 1; i >= 0; --i) indices_.insert(nomes_.at(i).toCaseFolded(), i);
+    for (qsizetype i = nomes.size() - 1; i >= 0; --i) indices.insert(nomes.at(i).toCaseFolded(), int(i));
+}
+
+LinhasMemoria::LinhasMemoria(QStringList nomes, bool cliente)
+    : LinhasMemoria(std::make_shared<const ColunasResultado>(std::move(nomes)), cliente)
+{
+}
+
+LinhasMemoria::LinhasMemoria(std::shared_ptr<const ColunasResultado> colunas, bool cliente)
+    : colunas_(std::move(colunas)), quantidade_(int(colunas_->nomes.size())), cliente_(cliente)
+{
 }
 
 void LinhasMemoria::moveFirst()
@@ -18,8 +28,8 @@ void LinhasMemoria::moveFirst()
     posicao_ = 0;
 }
 
-int LinhasMemoria::indiceCampo(const QString& nome) const { return indices_.value(nome.toCaseFolded(), -1); }
+int LinhasMemoria::indiceCampo(const QString& nome) const { return colunas_->indices.value(nome.toCaseFolded(), -1); }
 
-Valor LinhasMemoria::campo(int indice) const { return Valor(valores_.at(posicao_ * nomes_.size() + indice)); }
+Valor LinhasMemoria::campo(int indice) const { return Valor(valores_.at(posicao_ * quantidade_ + indice)); }
 
 } // namespace db

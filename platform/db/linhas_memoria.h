@@ -8,12 +8,22 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 
 namespace db {
+
+// The columns of a result and where each name is found, shared by every result of one
+// prepared statement.
+struct ColunasResultado {
+    explicit ColunasResultado(QStringList nomes);
+    QStringList nomes;
+    QHash<QString, int> indices; // by case-folded name
+};
 
 class LinhasMemoria final : public Recordset::Fonte {
 public:
     LinhasMemoria(QStringList nomes, bool cliente);
+    LinhasMemoria(std::shared_ptr<const ColunasResultado> colunas, bool cliente);
 
     // Filling, before the Recordset is handed out.
     void adicionar(const QVariant& valor) { valores_.push_back(valor); }
@@ -23,16 +33,16 @@ public:
     void moveNext() override { ++posicao_; }
     void moveFirst() override;
     int recordCount() const override { return cliente_ ? linhas() : -1; }
-    int quantidadeCampos() const override { return nomes_.size(); }
-    QString nomeCampo(int indice) const override { return nomes_.value(indice); }
+    int quantidadeCampos() const override { return int(colunas_->nomes.size()); }
+    QString nomeCampo(int indice) const override { return colunas_->nomes.value(indice); }
     int indiceCampo(const QString& nome) const override;
     Valor campo(int indice) const override;
 
 private:
-    int linhas() const { return nomes_.isEmpty() ? 0 : valores_.size() / nomes_.size(); }
+    int linhas() const { return quantidade_ == 0 ? 0 : int(valores_.size()) / quantidade_; }
 
-    QStringList nomes_;
-    QHash<QString, int> indices_;
+    std::shared_ptr<const ColunasResultado> colunas_;
+    int quantidade_ = 0;
     QVector<QVariant> valores_;
     bool cliente_;
     int posicao_ = 0;

@@ -60,6 +60,7 @@ void DispositivoPintor::iniciarPagina(const Papel& papel, bool origemAreaImprimi
     escalaX_ = destino_.logicalDpiX() / kTwipsPorPolegada;
     escalaY_ = destino_.logicalDpiY() / kTwipsPorPolegada;
     deslocamento_ = origemAreaImprimivel ? inicioAreaImprimivel() : QPointF();
+    temFonte_ = false;
     pintor_.resetTransform();
     pintor_.scale(escalaX_, escalaY_);
     pintor_.translate(deslocamento_);
@@ -72,16 +73,22 @@ void DispositivoPintor::desenhar(const Primitiva& item)
     if (!pintor_.isActive())
         throw ErroRelatorio(QStringLiteral("Desenho fora de uma página."));
     if (const auto* t = std::get_if<Texto>(&item)) {
-        pintor_.setFont(fonteQt(t->fonte));
+        // Runs of texts share a font: the painter gets a new one only when it changes.
+        if (!temFonte_ || !(t->fonte == fonte_)) {
+            pintor_.setFont(fonteQt(t->fonte));
+            fonte_ = t->fonte;
+            ascendente_ = metricas(t->fonte).ascent();
+            temFonte_ = true;
+        }
         pintor_.setPen(t->cor);
         if (t->vertical) {
             pintor_.save();
             pintor_.translate(t->posicao);
             pintor_.rotate(-90);
-            pintor_.drawText(QPointF(0, metricas(t->fonte).ascent()), t->texto);
+            pintor_.drawText(QPointF(0, ascendente_), t->texto);
             pintor_.restore();
         } else {
-            pintor_.drawText(QPointF(t->posicao.x(), t->posicao.y() + metricas(t->fonte).ascent()), t->texto);
+            pintor_.drawText(QPointF(t->posicao.x(), t->posicao.y() + ascendente_), t->texto);
         }
     } else if (const auto* l = std::get_if<Traco>(&item)) {
         QPen caneta(l->cor, l->espessura, Qt::SolidLine, Qt::SquareCap);

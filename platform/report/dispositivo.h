@@ -53,6 +53,9 @@ private:
     int paginas_ = 0;
     double escalaX_ = 1, escalaY_ = 1;
     QPointF deslocamento_;
+    Fonte fonte_; // the painter's, once temFonte_
+    bool temFonte_ = false;
+    double ascendente_ = 0;
 };
 
 namespace detalhe {
