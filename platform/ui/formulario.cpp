@@ -367,6 +367,10 @@ void definirAreaMdi(QMdiArea* area)
     if (gArea)
         QObject::disconnect(gArea, &QMdiArea::subWindowActivated, nullptr, nullptr);
     gArea = area;
+    // A register opened over a maximised window keeps its own size, and the window
+    // under it stays maximised when it closes.
+    if (area)
+        area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     if (area)
         QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* sub) {
             if (sub)

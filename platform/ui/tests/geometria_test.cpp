@@ -56,6 +56,12 @@ public:
     frmBaixa() : frmAlta(200) {}
 };
 
+class frmPequena : public frmAlta {
+    Q_OBJECT
+public:
+    frmPequena() : frmAlta(100) {}
+};
+
 // The next control a TAB goes to.
 QWidget* proximoNaTabulacao(QWidget* w)
 {
@@ -173,6 +179,31 @@ TEST_F(Geometria, FilhaMaiorQueAAreaRolaDentroDela)
     EXPECT_EQ(baixa.findChild<QScrollArea*>(), nullptr);
     EXPECT_GE(baixa.height(), baixa.minimumSizeHint().height());
     EXPECT_TRUE(area->viewport()->rect().contains(baixa.moldura()->geometry()));
+}
+
+// A window the user maximised stays so while a register opened from it comes and
+// goes, and the register opens at its own size.
+TEST_F(Geometria, MaximizadaContinuaAssimQuandoAFilhaFecha)
+{
+    QMdiArea* area = areaMaximizada();
+    auto& principal = formulario<frmBaixa>();
+    ui::teste::mostrar(&principal);
+    auto* sub = qobject_cast<QMdiSubWindow*>(principal.moldura());
+    ASSERT_NE(sub, nullptr);
+    sub->showMaximized();
+    ui::teste::processarEventos();
+    ASSERT_TRUE(sub->isMaximized());
+
+    auto& registro = formulario<frmPequena>();
+    ui::teste::mostrar(&registro);
+    auto* subRegistro = qobject_cast<QMdiSubWindow*>(registro.moldura());
+    ASSERT_NE(subRegistro, nullptr);
+    EXPECT_FALSE(subRegistro->isMaximized());
+    EXPECT_LT(subRegistro->height(), area->viewport()->height());
+    registro.descarregar();
+    ui::teste::processarEventos();
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_EQ(sub->size(), area->viewport()->size());
 }
 
 TEST_F(Geometria, CadaUsuarioReencontraAJanelaOndeADeixou)
