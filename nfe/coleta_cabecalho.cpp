@@ -7,6 +7,7 @@
 #include "common/opcoes.h"
 #include "common/relogio.h"
 #include "nfe/formatacao_xml.h"
+#include "nfe/geracao.h"
 #include "nfe/texto_xml.h"
 
 namespace nfe {
@@ -174,9 +175,11 @@ bool mfMontarIdeEmitDest(const DadosGeracao& g, DocumentoNFe& d, DadosEmissor& e
         ie.clear();
     }
     const int indicador = gfTratarNuloInteiro(rs["NFeIndIEDest"]);
-    dest.indIEDest = QString::number(indicador > 0 ? indicador : fisica                      ? 2
-                                                             : ie == QLatin1String("ISENTO") ? 9
-                                                                                             : 1);
+    // Without a stored indicator, the rule of gfObterIndIEDest on what was read.
+    dest.indIEDest = QString::number(indicador > 0                   ? indicador
+                                     : fisica || ie.isEmpty()         ? 9
+                                     : ie == QLatin1String("ISENTO") ? 2
+                                                                     : 1);
     dest.documento = documento;
     dest.IE = ie;
     dest.fone = gfTratarDadoXML(texto(rs, "PrefixoDDD") + texto(rs, "Telefone1")).trimmed().left(10);
@@ -194,12 +197,13 @@ bool mfMontarIdeEmitDest(const DadosGeracao& g, DocumentoNFe& d, DadosEmissor& e
     dest.ISUF = dado(rs, "Suframa");
     dest.email = gfEscaparXML(texto(rs, "Email").trimmed());
 
-    ide.cNF = mfCompletarEsquerda(8, QString::number(g.transacaoID), QLatin1Char('0'));
     ide.natOp = gfTratarDadoXML(texto(rs, "Abreviacao").toUpper()).trimmed();
     ide.indPag = rs["NFePagamento"].isNull() ? QStringLiteral("2") : numero(rs, "NFePagamento");
     ide.mod = QStringLiteral("55");
     ide.serie = g.serie.trimmed();
     ide.nNF = QString::number(g.numero.trimmed().toLongLong());
+    ide.cNF = mfCompletarEsquerda(8, QString::number(mfObterCodigoNumerico(g.transacaoID, ide.serie.toLong(), ide.nNF.toLong())),
+                                  QLatin1Char('0'));
     ide.tpEmis = QString::number(g.tipoEmissao);
     ide.finNFe = rs["NFeFinalidade"].isNull() ? QString::number(g.nfeFinalidade) : numero(rs, "NFeFinalidade");
     ide.procEmi = QStringLiteral("0");
