@@ -4,11 +4,15 @@
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
+#include "common/relogio.h"
+#include "nfe/conferencia_totais.h"
 #include "nfe/formatacao_xml.h"
 #include "nfe/gravacao_xml.h"
 #include "nfe/registro_nfe.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/db/conexao.h"
+#include "platform/nfe/servico/certificados.h"
+#include "platform/nfe/servico/servico.h"
 #include "platform/segredos/instalacao.h"
 #include "platform/ui/dialogos.h"
 #include "receivables/log_sistema.h"
@@ -135,11 +139,19 @@ nfeservice::ConfiguracaoServico gfConfiguracaoServicoNFe()
                              .toString()
                              .trimmed();
     if (!nome.isEmpty()) {
-        c.certificado = arquivos::juntarCaminho(arquivos::pastaPrograma(), QStringLiteral("certificados"), nome);
+        // The NF-e parameters keep the serial of a certificate of the store (nfe\certificados).
         try {
-            c.senhaCertificado = segredos::instalacao().segredo(QStringLiteral("CertificadoNFe/") + nome).value_or(QString());
-        } catch (const segredos::ErroSegredo&) {
-            // A password that does not open is a refused signature, with its reason.
+            const sefaz::CertificadoAberto aberto = sefaz::RepositorioCertificados().abrir(nome, gfAgora().date());
+            c.certificado = aberto.dados.arquivo;
+            c.senhaCertificado = aberto.senha;
+        } catch (const sefaz::ErroServico&) {
+            // Otherwise a file of that name in "certificados"; one that does not open is
+            // a refused signature, with its reason.
+            c.certificado = arquivos::juntarCaminho(arquivos::pastaPrograma(), QStringLiteral("certificados"), nome);
+            try {
+                c.senhaCertificado = segredos::instalacao().segredo(QStringLiteral("CertificadoNFe/") + nome).value_or(QString());
+            } catch (const segredos::ErroSegredo&) {
+            }
         }
     }
     c.pastaSchemas = nfeservice::pastaSchemasInstalados();
@@ -211,8 +223,16 @@ bool msGerarNotaUnica(const DadosGeracao& pDados, qint16 piPermissao, Observador
         if (QFile::exists(arquivo)) QFile::remove(arquivo);
         obs.mostrarPasso(1, true);
 
-        // Step 2: the file.
-        gravarArquivo(arquivo, GeraNFe(d, versao, nomeChave));
+        // Step 2: the file, once its totals hold.
+        const QByteArray documento = GeraNFe(d, versao, nomeChave);
+        if (const QString motivo = mfConferirTotaisNFe(documento); !motivo.isEmpty()) {
+            obs.definirRetorno(QString());
+            obs.acrescentarRetorno(motivo, true);
+            obs.mostrarPasso(2, false);
+            mensagemErro(motivo);
+            return false;
+        }
+        gravarArquivo(arquivo, documento);
         obs.definirRetorno(QStringLiteral("Arquivo XML gerado com sucesso.\n"));
         obs.definirChave(chave);
         obs.mostrarPasso(2, true);
