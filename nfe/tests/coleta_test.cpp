@@ -165,7 +165,7 @@ TEST_F(Coleta, IdentificacaoDocumentoEEnderecos)
                         {{QStringLiteral("TransacaoID"), qlonglong(t)}, {QStringLiteral("NFeCodigoAcesso"), QStringLiteral("3524")}});
     linha(t);
     ASSERT_TRUE(gerar(t));
-    EXPECT_TRUE(contem(QStringLiteral("<cNF>00001234</cNF>")));
+    EXPECT_TRUE(contem(QStringLiteral("<cNF>40312345</cNF>"))); // the drawn code, not the transaction's id
     EXPECT_TRUE(contem(QStringLiteral("<indPag>2</indPag>"))); // Null payment
     EXPECT_TRUE(contem(QStringLiteral("<indPres>0</indPres>")));
     EXPECT_FALSE(contem(QStringLiteral("<dhSaiEnt>")));
