@@ -58,7 +58,7 @@ private:
 
 } // namespace
 
-QDateTime momentoTeste() { return QDateTime(QDate(2024, 3, 15), QTime(10, 20, 30)); }
+QDateTime momentoTeste() { return QDateTime(QDate(2024, 3, 15), QTime(10, 20, 30), Qt::OffsetFromUTC, -3 * 3600); }
 
 AmbienteNFe::AmbienteNFe()
 {

@@ -16,7 +16,7 @@
 
 namespace nfe::teste {
 
-// Fixed for every test: 15/03/2024 10:20:30, the working date that day.
+// Fixed for every test: 15/03/2024 10:20:30 in Brasília (-03:00), the working date that day.
 QDateTime momentoTeste();
 
 class AmbienteNFe {
