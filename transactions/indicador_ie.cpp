@@ -3,7 +3,6 @@
 #include "common/globais.h"
 #include "platform/db/conexao.h"
 
-
 int gfObterIndIEDest(long plPessoaId, const QString& psUF, bool& pbPessoaFisica)
 {
     Q_UNUSED(psUF)
