@@ -18,7 +18,7 @@ using nfe::teste::Linha;
 using nfe::teste::Parte;
 
 const QString kChaveReferida = QStringLiteral("35240312345678000195550010000000011000012340");
-const QString kOutraChave = QStringLiteral("35240298765432000198550010000004561000004560");
+const QString kOutraChave = QStringLiteral("35240298765432000198550010000004561000004563");
 
 class Gabaritos : public nfe::teste::TesteNFe {
 protected:
