@@ -251,7 +251,8 @@ QString tituloSituacao(const Registro& c, const QuadrosDanfe& q)
     const QString crt = t(c, "CRT");
     if (crt.isEmpty())
         return q.tituloSituacao;
-    return crt == QLatin1String("1") || crt == QLatin1String("2") ? QStringLiteral("CSOSN") : QStringLiteral("CST");
+    // Only a Simples Nacional issuer (CRT 1) writes CSOSN; CRT 2 writes CST codes.
+    return crt == QLatin1String("1") ? QStringLiteral("CSOSN") : QStringLiteral("CST");
 }
 
 void adicionais(Secao& s, const Registro& c, const OpcoesDanfe& o)

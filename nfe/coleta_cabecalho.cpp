@@ -7,7 +7,10 @@
 #include "common/opcoes.h"
 #include "common/relogio.h"
 #include "nfe/formatacao_xml.h"
+#include "nfe/geracao.h"
 #include "nfe/texto_xml.h"
+
+#include <QDateTime>
 
 namespace nfe {
 
@@ -28,6 +31,21 @@ QString horaXml(QString hora)
 {
     hora.remove(QLatin1Char(':'));
     return hora.left(2) + QLatin1Char(':') + hora.mid(2, 2) + QStringLiteral(":00");
+}
+
+// The clock's time in the zone the text names ("-03:00"), so that the instant the
+// NF-e states is the real one whatever the workstation's own zone; the clock's time
+// as it is when the text names none.
+QString horaNoFuso(const QString& fuso)
+{
+    const QDateTime agora = gfAgora();
+    const QString f = fuso.trimmed();
+    bool okHora = false, okMinuto = false;
+    const int horas = f.mid(1, 2).toInt(&okHora), minutos = f.mid(4, 2).toInt(&okMinuto);
+    if (f.size() != 6 || (f[0] != QLatin1Char('-') && f[0] != QLatin1Char('+')) || f[3] != QLatin1Char(':') || !okHora || !okMinuto)
+        return agora.time().toString(QStringLiteral("hh:mm:ss"));
+    const int segundos = (horas * 3600 + minutos * 60) * (f[0] == QLatin1Char('-') ? -1 : 1);
+    return agora.toOffsetFromUtc(segundos).time().toString(QStringLiteral("hh:mm:ss"));
 }
 
 // A line break of a free text turns into ";".
@@ -91,7 +109,7 @@ bool mfMontarIdeEmitDest(const DadosGeracao& g, DocumentoNFe& d, DadosEmissor& e
     dest = {};
 
     const QDate data = mfPegarDataVenda(g.transacaoID);
-    ide.dhEmi = data.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') + gfAgora().time().toString(QStringLiteral("hh:mm:ss")) + g.fuso;
+    ide.dhEmi = data.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') + horaNoFuso(g.fuso) + g.fuso;
     if (!g.dataSaida.trimmed().isEmpty()) ide.dhSaiEnt = dataXml(g.dataSaida.trimmed()) + QLatin1Char('T') + horaXml(g.horaSaida.trimmed()) + g.fuso;
     ide.tpNF = g.tipoTransacao == QLatin1String("S") ? QStringLiteral("1") : QStringLiteral("0");
 
@@ -174,9 +192,11 @@ bool mfMontarIdeEmitDest(const DadosGeracao& g, DocumentoNFe& d, DadosEmissor& e
         ie.clear();
     }
     const int indicador = gfTratarNuloInteiro(rs["NFeIndIEDest"]);
-    dest.indIEDest = QString::number(indicador > 0 ? indicador : fisica                      ? 2
-                                                             : ie == QLatin1String("ISENTO") ? 9
-                                                                                             : 1);
+    // Without a stored indicator, the rule of gfObterIndIEDest on what was read.
+    dest.indIEDest = QString::number(indicador > 0                   ? indicador
+                                     : fisica || ie.isEmpty()         ? 9
+                                     : ie == QLatin1String("ISENTO") ? 2
+                                                                     : 1);
     dest.documento = documento;
     dest.IE = ie;
     dest.fone = gfTratarDadoXML(texto(rs, "PrefixoDDD") + texto(rs, "Telefone1")).trimmed().left(10);
@@ -194,12 +214,13 @@ bool mfMontarIdeEmitDest(const DadosGeracao& g, DocumentoNFe& d, DadosEmissor& e
     dest.ISUF = dado(rs, "Suframa");
     dest.email = gfEscaparXML(texto(rs, "Email").trimmed());
 
-    ide.cNF = mfCompletarEsquerda(8, QString::number(g.transacaoID), QLatin1Char('0'));
     ide.natOp = gfTratarDadoXML(texto(rs, "Abreviacao").toUpper()).trimmed();
     ide.indPag = rs["NFePagamento"].isNull() ? QStringLiteral("2") : numero(rs, "NFePagamento");
     ide.mod = QStringLiteral("55");
     ide.serie = g.serie.trimmed();
     ide.nNF = QString::number(g.numero.trimmed().toLongLong());
+    ide.cNF = mfCompletarEsquerda(8, QString::number(mfObterCodigoNumerico(g.transacaoID, ide.serie.toLong(), ide.nNF.toLong())),
+                                  QLatin1Char('0'));
     ide.tpEmis = QString::number(g.tipoEmissao);
     ide.finNFe = rs["NFeFinalidade"].isNull() ? QString::number(g.nfeFinalidade) : numero(rs, "NFeFinalidade");
     ide.procEmi = QStringLiteral("0");

@@ -3,6 +3,7 @@
 #include "nfe/coleta.h"
 
 #include "calc/consultas.h"
+#include "calc/impostos_produto.h"
 #include "common/consultas.h"
 #include "common/formatacao.h"
 #include "common/nulos.h"
@@ -108,6 +109,63 @@ QList<DeclaracaoImportacao> lerDeclaracoes(long transacaoID, long transacaoProdu
     return lista;
 }
 
+// What the rates of the line's ICMS-ST depend on besides the line.
+struct ContextoST {
+    bool origemProduto = false; // rates per product and state
+    long estadoDestino = 0;     // the state of the transaction's address
+    double aliquotaInternaDestino = 0;
+};
+
+ContextoST lerContextoST(long transacaoID)
+{
+    ContextoST c;
+    c.origemProduto = gfPegarOrigemAliquotaICMS() == QLatin1String("Produto");
+    db::Recordset rs = calc::consultar(QStringLiteral("SELECT C.EstadoID, T.SensoID FROM (Transacao T INNER JOIN Bairro B ON B.BairroID = T.BairroID) "
+                                                      "INNER JOIN Cidade C ON C.CidadeID = B.CidadeID WHERE T.TransacaoID = ?"),
+                                       {qlonglong(transacaoID)});
+    if (rs.eof()) return c;
+    c.estadoDestino = long(gfTratarNuloInteiro(rs.campo(0)));
+    const bool entrada = gfTratarNuloInteiro(rs.campo(1)) == 1;
+    const long estadoEmpresa = long(calc::campoConfiguracao(QStringLiteral("EstadoID")).toLongLong());
+    // The ST term is owed at the internal rate of the state the goods go to.
+    if (c.estadoDestino != 0 && estadoEmpresa != 0 && c.estadoDestino != estadoEmpresa)
+        c.aliquotaInternaDestino =
+            calc::primeiroValor(QStringLiteral("SELECT PercentualICMSInterno FROM Estado WHERE EstadoID = ?"),
+                                {qlonglong(entrada ? estadoEmpresa : c.estadoDestino)})
+                .toDouble();
+    return c;
+}
+
+// The rate the tax computation took for the line's ICMS-ST: the product's internal ST
+// rate for the state, or the destination's internal rate on an interstate line, or
+// the line's own rate on an internal one.
+double aliquotaICMSST(const ContextoST& c, long produto, double aliquotaLinha)
+{
+    if (c.origemProduto) {
+        const auto a = lerAliquotaProdutoEstado(produto, c.estadoDestino);
+        return a ? a->stAliquotaInterna : 0.0;
+    }
+    return c.aliquotaInternaDestino > 0 ? c.aliquotaInternaDestino : aliquotaLinha;
+}
+
+// The reduction of a base that the line stores reduced: what is missing from the full
+// base, in percent of it, 0.00 when nothing is.
+QString reducao(double baseCheia, double baseGravada)
+{
+    if (baseCheia <= 0 || baseGravada <= 0) return QStringLiteral("0.00");
+    const double r = gfArredondar(100.0 * (1.0 - baseGravada / baseCheia), 2);
+    return mfFormatarDecimalXML(r >= 0.01 ? qMin(r, 100.0) : 0.0, 2);
+}
+
+// A situation code the layout cannot go without.
+void exigirCodigo(const db::Recordset& rs, const char* coluna, const QString& imposto, int numeroItem)
+{
+    if (rs[QLatin1String(coluna)].isNull())
+        throw ErroGeracao(QStringLiteral("O item %1 (produto %2) não tem a situação tributária do %3: informe-a no item ou na natureza de operação.")
+                              .arg(numeroItem)
+                              .arg(texto(rs, "ProdutoCodigo").trimmed(), imposto));
+}
+
 } // namespace
 
 QString mfObterDadosNaturezaAtravesID(long plNaturezaID)
@@ -138,6 +196,8 @@ bool mfObterDadosProdutos(const DadosGeracao& g, DocumentoNFe& d, const AvisoRec
                        "WHERE TP.TransacaoID = ? ORDER BY TP.TransacaoProdutoID"),
         {qlonglong(g.transacaoID)});
     const bool devolucao = d.ide.finNFe == QLatin1String("4");
+    const bool consumidorFinal = d.ide.indFinal == QLatin1String("1");
+    const ContextoST contextoST = lerContextoST(g.transacaoID);
     for (; !rs.eof(); rs.moveNext()) {
         ItemNFe i;
         i.transacaoProdutoID = long(rs["TransacaoProdutoID"].toLongLong());
@@ -165,6 +225,9 @@ bool mfObterDadosProdutos(const DadosGeracao& g, DocumentoNFe& d, const AvisoRec
                 return false;
             }
         }
+        exigirCodigo(rs, "TributacaoPISID", QStringLiteral("PIS"), numeroItem);
+        exigirCodigo(rs, "TributacaoCOFINSID", QStringLiteral("COFINS"), numeroItem);
+        exigirCodigo(rs, "TributacaoIPIID", QStringLiteral("IPI"), numeroItem);
         i.pisCST = doisDigitos(rs, "TributacaoPISID");
         i.cofinsCST = doisDigitos(rs, "TributacaoCOFINSID");
         i.ipiCST = doisDigitos(rs, "TributacaoIPIID");
@@ -209,7 +272,9 @@ bool mfObterDadosProdutos(const DadosGeracao& g, DocumentoNFe& d, const AvisoRec
             i.vICMSDif = dec(rs, "vICMSDif");
         }
         // Rounded halves to even, as the whole-number conversion of the stored base does.
-        i.pICMSST = std::nearbyint(num(rs, "ValorBaseCalculoICMSSubst")) < 1 ? mfFormatarDecimalXML(0.0, 2) : dec(rs, "ValorAliquotaICMS");
+        i.pICMSST = std::nearbyint(num(rs, "ValorBaseCalculoICMSSubst")) < 1
+                        ? mfFormatarDecimalXML(0.0, 2)
+                        : mfFormatarDecimalXML(aliquotaICMSST(contextoST, long(rs["ProdutoID"].toLongLong()), num(rs, "ValorAliquotaICMS")), 2);
         if (devolucao && num(rs, "PercMercDevolucao") > 0 && num(rs, "ValorIPIDevolucao") > 0) {
             i.pDevol = dec(rs, "PercMercDevolucao");
             i.vIPIDevol = dec(rs, "ValorIPIDevolucao");
@@ -232,10 +297,18 @@ bool mfObterDadosProdutos(const DadosGeracao& g, DocumentoNFe& d, const AvisoRec
         i.icmsVBC = dec(rs, "ValorBaseCalculoICMS");
         i.pICMS = dec(rs, "ValorAliquotaICMS");
         i.vICMS = dec(rs, "ValorICMS");
-        i.pRedBC = QStringLiteral("0.00");
+        // The full bases, as the tax computation takes them: the goods' value with the
+        // charges on it; the IPI joins the ICMS base of a final consumer and every ST base.
+        const double valorItem = num(rs, "Quantidade") * num(rs, "ValorUnitario") + num(rs, "ValorFrete") + num(rs, "ValorSeguro")
+                                 + num(rs, "ValorOutrasDespesas") - num(rs, "ValorDesconto");
+        const double ipi = num(rs, "ValorIPI");
+        static const QStringList comReducao = {QStringLiteral("20"), QStringLiteral("51"), QStringLiteral("70"), QStringLiteral("90"),
+                                               QStringLiteral("900")};
+        i.pRedBC = comReducao.contains(i.CST) ? reducao(valorItem + (consumidorFinal ? ipi : 0.0), num(rs, "ValorBaseCalculoICMS"))
+                                              : QStringLiteral("0.00");
         i.modBCST = QStringLiteral("4");
         i.pMVAST = dec(rs, "PercentualMVAST");
-        i.pRedBCST = QStringLiteral("0.00");
+        i.pRedBCST = reducao((valorItem + ipi) * (1.0 + num(rs, "PercentualMVAST") / 100.0), num(rs, "ValorBaseCalculoICMSSubst"));
         i.vBCST = dec(rs, "ValorBaseCalculoICMSSubst");
         i.vICMSST = dec(rs, "ValorICMSSubst");
         i.pCredSN = dec(rs, "SNAliquotaICMS");

@@ -4,22 +4,28 @@
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
+#include "common/relogio.h"
+#include "nfe/conferencia_totais.h"
 #include "nfe/formatacao_xml.h"
 #include "nfe/gravacao_xml.h"
 #include "nfe/registro_nfe.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/db/conexao.h"
+#include "platform/nfe/servico/certificados.h"
+#include "platform/nfe/servico/servico.h"
 #include "platform/segredos/instalacao.h"
 #include "platform/ui/dialogos.h"
 #include "receivables/log_sistema.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 
 namespace nfe {
 
 namespace {
 
 FabricaServicoNFe fabricaDefinida;
+SorteioCodigoNFe sorteioDefinido;
 
 const QString kTituloJanela = QStringLiteral("Gerando e Validando Arquivo");
 
@@ -99,6 +105,28 @@ bool registrar(const DadosGeracao& g, qint16 permissao, const QString& chave, lo
 } // namespace
 
 void gfDefinirFabricaServicoNFe(FabricaServicoNFe pfFabrica) { fabricaDefinida = std::move(pfFabrica); }
+void gfDefinirSorteioCodigoNFe(SorteioCodigoNFe pfSorteio) { sorteioDefinido = std::move(pfSorteio); }
+
+long mfObterCodigoNumerico(long plTransacaoID, long plSerie, long plNumero)
+{
+    // The key: cUF(2) AAMM(4) CNPJ(14) mod(2) serie(3) nNF(9) tpEmis(1) cNF(8) cDV(1).
+    const QString anterior = calc::primeiroValor(QStringLiteral("SELECT ChaveNFe FROM NotaFiscal WHERE TransacaoID = ?"),
+                                                 {qlonglong(plTransacaoID)})
+                                 .toString()
+                                 .trimmed();
+    bool ok = anterior.size() == 44;
+    for (QChar c : anterior) ok = ok && c.isDigit();
+    if (ok && anterior.mid(22, 3).toLong() == plSerie && anterior.mid(25, 9).toLong() == plNumero)
+        return anterior.mid(35, 8).toLong();
+    const auto sortear = [] {
+        return sorteioDefinido ? sorteioDefinido() : long(QRandomGenerator::system()->bounded(100000000));
+    };
+    long codigo = sortear() % 100000000;
+    // The authority refuses a code equal to the number.
+    for (int i = 0; i < 8 && codigo == plNumero % 100000000; ++i) codigo = sortear() % 100000000;
+    if (codigo == plNumero % 100000000) codigo = (codigo + 1) % 100000000;
+    return codigo;
+}
 
 QString gfPastaArquivosNFe() { return arquivos::juntarCaminho(arquivos::pastaPrograma(), QStringLiteral("nfe\\arquivos")); }
 QString gfPastaLotesNFe() { return arquivos::juntarCaminho(arquivos::pastaPrograma(), QStringLiteral("nfe\\lotes")); }
@@ -111,11 +139,19 @@ nfeservice::ConfiguracaoServico gfConfiguracaoServicoNFe()
                              .toString()
                              .trimmed();
     if (!nome.isEmpty()) {
-        c.certificado = arquivos::juntarCaminho(arquivos::pastaPrograma(), QStringLiteral("certificados"), nome);
+        // The NF-e parameters keep the serial of a certificate of the store (nfe\certificados).
         try {
-            c.senhaCertificado = segredos::instalacao().segredo(QStringLiteral("CertificadoNFe/") + nome).value_or(QString());
-        } catch (const segredos::ErroSegredo&) {
-            // A password that does not open is a refused signature, with its reason.
+            const sefaz::CertificadoAberto aberto = sefaz::RepositorioCertificados().abrir(nome, gfAgora().date());
+            c.certificado = aberto.dados.arquivo;
+            c.senhaCertificado = aberto.senha;
+        } catch (const sefaz::ErroServico&) {
+            // Otherwise a file of that name in "certificados"; one that does not open is
+            // a refused signature, with its reason.
+            c.certificado = arquivos::juntarCaminho(arquivos::pastaPrograma(), QStringLiteral("certificados"), nome);
+            try {
+                c.senhaCertificado = segredos::instalacao().segredo(QStringLiteral("CertificadoNFe/") + nome).value_or(QString());
+            } catch (const segredos::ErroSegredo&) {
+            }
         }
     }
     c.pastaSchemas = nfeservice::pastaSchemasInstalados();
@@ -177,7 +213,7 @@ bool msGerarNotaUnica(const DadosGeracao& pDados, qint16 piPermissao, Observador
 
         // Step 1: the key.
         const QString chave = servico->GeraChaveAcesso(emissor.codigoUF, d.ide.dhEmi, emissor.cpfCnpj, d.ide.mod.toInt(),
-                                                       d.ide.serie.toInt(), d.ide.nNF.toLong(), g.tipoEmissao, g.transacaoID);
+                                                       d.ide.serie.toInt(), d.ide.nNF.toLong(), g.tipoEmissao, d.ide.cNF.toLong());
         if (chave.size() != 44) throw ErroGeracao(QStringLiteral("Não foi possível gerar a chave de acesso da NF-e."));
         d.ide.cDV = chave.right(1);
         d.ide.tpAmb = g.ambiente;
@@ -187,8 +223,16 @@ bool msGerarNotaUnica(const DadosGeracao& pDados, qint16 piPermissao, Observador
         if (QFile::exists(arquivo)) QFile::remove(arquivo);
         obs.mostrarPasso(1, true);
 
-        // Step 2: the file.
-        gravarArquivo(arquivo, GeraNFe(d, versao, nomeChave));
+        // Step 2: the file, once its totals hold.
+        const QByteArray documento = GeraNFe(d, versao, nomeChave);
+        if (const QString motivo = mfConferirTotaisNFe(documento); !motivo.isEmpty()) {
+            obs.definirRetorno(QString());
+            obs.acrescentarRetorno(motivo, true);
+            obs.mostrarPasso(2, false);
+            mensagemErro(motivo);
+            return false;
+        }
+        gravarArquivo(arquivo, documento);
         obs.definirRetorno(QStringLiteral("Arquivo XML gerado com sucesso.\n"));
         obs.definirChave(chave);
         obs.mostrarPasso(2, true);

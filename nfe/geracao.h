@@ -32,6 +32,15 @@ void gfDefinirFabricaServicoNFe(FabricaServicoNFe pfFabrica);
 // "CertificadoNFe/<file>"; the schemas installed with the program; nfe\lotes.
 nfeservice::ConfiguracaoServico gfConfiguracaoServicoNFe();
 
+// The numeric code cNF of the key: drawn at random, 8 digits, never equal to the
+// number; an invoice row of the transaction whose key has the same series and
+// number gives its own code back, so that generating the NF-e again keeps its key.
+long mfObterCodigoNumerico(long plTransacaoID, long plSerie, long plNumero);
+// The draw of a new code, in [0, 99999999]; tests put a fixed one in its place
+// (nullptr restores the system's random source).
+using SorteioCodigoNFe = std::function<long()>;
+void gfDefinirSorteioCodigoNFe(SorteioCodigoNFe pfSorteio);
+
 // The folders of the NF-e tree under the program folder.
 QString gfPastaArquivosNFe(); // nfe\arquivos
 QString gfPastaLotesNFe();    // nfe\lotes

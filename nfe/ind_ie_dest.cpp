@@ -5,16 +5,18 @@
 
 int gfObterIndIEDest(long plPessoaID, const QString& psUF, bool& pbPessoaFisica)
 {
+    Q_UNUSED(psUF)
     pbPessoaFisica = false;
     db::Recordset rs = calc::consultar(QStringLiteral("SELECT TipoPessoaID, IeRg FROM Pessoa WHERE PessoaID = ?"),
                                        {qlonglong(plPessoaID)});
     if (rs.eof()) return 9;
+    // A natural person's IeRg holds the identity card, not a state registration: a
+    // non-taxpayer in every state.
     if (gfTratarNuloInteiro(rs.campo(0)) == 1) {
         pbPessoaFisica = true;
-        // These states treat a natural person as a non-taxpayer.
-        const QString uf = psUF.trimmed().toUpper();
-        return uf == QLatin1String("MG") || uf == QLatin1String("PR") || uf == QLatin1String("BA") || uf == QLatin1String("AM") ? 9 : 2;
+        return 9;
     }
     const QString ie = rs.campo(1).toString().trimmed().toUpper();
-    return ie.isEmpty() || ie == QLatin1String("ISENTO") || ie == QLatin1String("ISENTA") ? 9 : 1;
+    if (ie.isEmpty()) return 9;
+    return ie == QLatin1String("ISENTO") || ie == QLatin1String("ISENTA") ? 2 : 1;
 }

@@ -173,9 +173,11 @@ ResultadoConsulta msConsultar(sefaz::Servico& servico, const DadosConsulta& dado
             r.resposta += QStringLiteral("A NFe foi Cancelada.");
         } else {
             r.vermelho = true;
-            if (q.contains(QStringLiteral("Rejeição")))
-                gfExecutarSQL(QStringLiteral("UPDATE NotaFiscal SET RetornoSefaz = ?, SituacaoID = 20 WHERE TransacaoID = ?"),
-                              piPermissao, true, {q.left(150), qlonglong(dados.transacaoId)});
+            // A denial is final like a rejection: the row leaves "transmitted" with its reason.
+            if (q.contains(QStringLiteral("Denegação")) || q.contains(QStringLiteral("Rejeição")))
+                gfExecutarSQL(QStringLiteral("UPDATE NotaFiscal SET RetornoSefaz = ?, SituacaoID = ? WHERE TransacaoID = ?"),
+                              piPermissao, true,
+                              {q.left(150), q.contains(QStringLiteral("Denegação")) ? 21 : 20, qlonglong(dados.transacaoId)});
             else
                 gfExecutarSQL(QStringLiteral("UPDATE NotaFiscal SET RetornoSefaz = ? WHERE TransacaoID = ?"),
                               piPermissao, true, {q.left(150), qlonglong(dados.transacaoId)});

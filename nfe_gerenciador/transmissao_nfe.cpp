@@ -2,6 +2,7 @@
 
 #include "common/execucao.h"
 #include "common/globais.h"
+#include "nfe/geracao.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/nfe/servico/servico.h"
 #include "platform/ui/dialogos.h"
@@ -21,9 +22,8 @@ QString textoGravacaoNaoPermitida() { return QStringLiteral("Gravação de Regis
 
 QString arquivoLote(const QString& numero)
 {
-    return arquivos::juntarCaminho(arquivos::pastaPrograma(), QStringLiteral("nfe/lotes"),
-                                   QString::number(numero.trimmed().toLongLong()).rightJustified(12, u'0')
-                                       + QStringLiteral("-env-lot.xml"));
+    // The name the generation run's batch got.
+    return nfeservice::caminhoLote(nfe::gfPastaLotesNFe(), long(numero.trimmed().toLongLong()));
 }
 
 QString reciboDaResposta(const QString& resposta)
@@ -64,8 +64,12 @@ ResultadoTransmissao msTransmitir(sefaz::Servico& servico, long plTransacaoID, c
         const QString recibo = reciboDaResposta(a);
         p = servico.NFeRetAutorizacao(recibo);
         r.etapas[1] = true;
-        if (p.contains(QStringLiteral("Rejeição"))) {
+        if (p.contains(QStringLiteral("Rejeição")) || p.contains(QStringLiteral("Denegação"))) {
             r.vermelho = true;
+            // A document the authority refused in processing stays refused, with its reason.
+            gfExecutarSQL(QStringLiteral("UPDATE NotaFiscal SET RetornoSefaz = ?, Protocolo = ?, SituacaoID = ? WHERE TransacaoID = ?"),
+                          piPermissao, true,
+                          {paraColuna(p), recibo, p.contains(QStringLiteral("Denegação")) ? 21 : 20, qlonglong(plTransacaoID)});
         } else {
             r.etapas[2] = r.etapas[3] = r.etapas[4] = true;
             const int resultado = gfExecutarSQL(

@@ -17,7 +17,7 @@ struct ResultadoTransmissao {
     bool consultaProcessamento = false; // lblConsultaProcessamento shown
 };
 
-// The batch file: nfe/lotes/ + the number in 12 digits + "-env-lot.xml".
+// The batch file the generation run wrote for the number, in nfe/lotes.
 QString arquivoLote(const QString& numero);
 // Every digit from the 5th character on, the first 15.
 QString reciboDaResposta(const QString& resposta);

@@ -3,10 +3,9 @@
 #include "common/globais.h"
 #include "platform/db/conexao.h"
 
-#include <QStringList>
-
 int gfObterIndIEDest(long plPessoaId, const QString& psUF, bool& pbPessoaFisica)
 {
+    Q_UNUSED(psUF)
     pbPessoaFisica = false;
     db::Recordset rs =
         goConexao->consultar(QStringLiteral("SELECT TipoPessoaID, IeRg FROM Pessoa WHERE PessoaID = ?"), {qlonglong(plPessoaId)});
@@ -14,12 +13,12 @@ int gfObterIndIEDest(long plPessoaId, const QString& psUF, bool& pbPessoaFisica)
     const int tipo = rs["TipoPessoaID"].toInt();
     const QString ie = rs["IeRg"].toString().trimmed().toUpper();
     rs.fechar();
+    // A natural person's IeRg is the identity card: a non-taxpayer in every state.
     if (tipo == 1) {
         pbPessoaFisica = true;
-        // States that take natural persons as non-taxpayers.
-        static const QStringList semContribuinte{QStringLiteral("MG"), QStringLiteral("PR"), QStringLiteral("BA"),
-                                                 QStringLiteral("AM")};
-        return semContribuinte.contains(psUF.trimmed().toUpper()) ? 9 : 2;
+        return 9;
     }
-    return ie.isEmpty() || ie == QLatin1String("ISENTO") || ie == QLatin1String("ISENTA") ? 9 : 1;
+    if (ie.isEmpty())
+        return 9;
+    return ie == QLatin1String("ISENTO") || ie == QLatin1String("ISENTA") ? 2 : 1;
 }

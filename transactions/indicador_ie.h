@@ -3,6 +3,7 @@
 // recipient indicator.
 #include <QString>
 
-// 1 taxpayer, 2 natural person, 9 not a taxpayer. pbPessoaFisica is set for a natural
-// person. A party without a row gives 9.
+// 1 taxpayer with a state registration, 2 exempt from registration ("ISENTO"), 9 not a
+// taxpayer: every natural person, a legal person without a registration and a party
+// without a row. pbPessoaFisica is set for a natural person.
 int gfObterIndIEDest(long plPessoaId, const QString& psUF, bool& pbPessoaFisica);

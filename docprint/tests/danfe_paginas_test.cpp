@@ -338,9 +338,12 @@ TEST(DanfeRetrato, SituacaoTributariaEEntrada)
                                       {{QStringLiteral("<CRT>1</CRT>"), QStringLiteral("<CRT>2</CRT>")},
                                        {QStringLiteral("<tpImp>2</tpImp>"), QStringLiteral("<tpImp>1</tpImp>")},
                                        {QStringLiteral("<tpNF>1</tpNF>"), QStringLiteral("<tpNF>0</tpNF>")}});
+    // CRT 2 (Simples Nacional over its sublimit) writes CST codes: the column says CST.
     const Documento d = danfe(crt2);
-    EXPECT_TRUE(tem(d, 1, QStringLiteral("CSOSN")));
+    EXPECT_FALSE(tem(d, 1, QStringLiteral("CSOSN")));
+    EXPECT_TRUE(tem(d, 1, QStringLiteral("CST")));
     EXPECT_TRUE(tem(d, 1, QStringLiteral("0102")));
+    EXPECT_TRUE(tem(danfe(nota(QStringLiteral("simples_nacional.xml"))), 1, QStringLiteral("CSOSN")));
     EXPECT_TRUE(tem(d, 1, QStringLiteral("DATA DA ENTRADA")));
     EXPECT_TRUE(tem(d, 1, QStringLiteral("HORA DA ENTRADA")));
     EXPECT_TRUE(tem(danfe(nota(QStringLiteral("venda_um_item.xml"))), 1, QStringLiteral("CST")));

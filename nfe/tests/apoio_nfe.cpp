@@ -9,12 +9,15 @@
 #include "common/relogio.h"
 #include "nfe/geracao.h"
 #include "nfe/ind_ie_dest.h"
+#include "nfe/tests/regras_autoridade.h"
 #include "schema/fixture/consulta_teste.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/nfe/tests/certificado_teste.h"
 #include "platform/registro/registro.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -35,9 +38,27 @@ long proximo(const QString& tabela, const QString& chave)
     return rs.eof() ? 1 : long(gfTratarNuloInteiro(rs.campo(0))) + 1;
 }
 
+// The component itself, with the authority's rules checked on what its schema
+// validation accepts.
+class ServicoConferido : public nfeservice::NfeService {
+public:
+    ServicoConferido(const nfeservice::ConfiguracaoServico& c, AmbienteNFe& ambiente) : NfeService(c), ambiente_(ambiente) {}
+    QString ValidaXML(const QString& arquivo, const QString& schema, int tipo) override
+    {
+        const QString r = NfeService::ValidaXML(arquivo, schema, tipo);
+        QFile f(arquivo);
+        if (r == QLatin1String("OK") && ambiente_.conferirRegras && f.open(QIODevice::ReadOnly))
+            for (const QString& v : violacoesRegrasAutoridade(f.readAll())) ambiente_.violacoesRegras << QFileInfo(arquivo).fileName() + QStringLiteral(": ") + v;
+        return r;
+    }
+
+private:
+    AmbienteNFe& ambiente_;
+};
+
 } // namespace
 
-QDateTime momentoTeste() { return QDateTime(QDate(2024, 3, 15), QTime(10, 20, 30)); }
+QDateTime momentoTeste() { return QDateTime(QDate(2024, 3, 15), QTime(10, 20, 30), Qt::OffsetFromUTC, -3 * 3600); }
 
 AmbienteNFe::AmbienteNFe()
 {
@@ -57,12 +78,14 @@ AmbienteNFe::AmbienteNFe()
     configuracao.senhaCertificado = nfeservice::teste::certificadoTeste().senha;
     configuracao.pastaSchemas = nfeservice::teste::pastaSchemasTeste();
     configuracao.pastaLotes = pasta(QStringLiteral("nfe/lotes"));
-    gfDefinirFabricaServicoNFe([c = configuracao] { return std::make_unique<nfeservice::NfeService>(c); });
+    gfDefinirFabricaServicoNFe([this] { return std::make_unique<ServicoConferido>(configuracao, *this); });
+    gfDefinirSorteioCodigoNFe([] { return kCodigoNumerico; });
 }
 
 AmbienteNFe::~AmbienteNFe()
 {
     gfDefinirFabricaServicoNFe(nullptr);
+    gfDefinirSorteioCodigoNFe(nullptr);
     gfDefinirRelogio(QDateTime());
     arquivos::definirPastaPrograma(pastaAnterior_);
     if (xdgAnterior_.isNull())
@@ -247,6 +270,7 @@ void TesteNFe::SetUp()
 
 void TesteNFe::TearDown()
 {
+    EXPECT_TRUE(ambiente->violacoesRegras.isEmpty()) << ambiente->violacoesRegras.join(QLatin1Char('\n')).toStdString();
     cenario.reset();
     ambiente.reset();
     ui::definirServicos(nullptr);

@@ -10,12 +10,13 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantMap>
 
 namespace nfe::teste {
 
-// Fixed for every test: 15/03/2024 10:20:30, the working date that day.
+// Fixed for every test: 15/03/2024 10:20:30 in Brasília (-03:00), the working date that day.
 QDateTime momentoTeste();
 
 class AmbienteNFe {
@@ -32,6 +33,13 @@ public:
     QString arquivoAssinado(const QString& chave) const;
 
     nfeservice::ConfiguracaoServico configuracao;
+    // Every document the run's schema validation accepted, checked against the
+    // authority's rules as well: what each broke. A test of a deliberately wrong
+    // document turns the check off.
+    QStringList violacoesRegras;
+    bool conferirRegras = true;
+    // The numeric code cNF the runs draw (fixed so that the golden files hold).
+    static constexpr long kCodigoNumerico = 40312345;
 
 private:
     QTemporaryDir programa_;

@@ -133,10 +133,10 @@ TEST_F(Coleta, IdentificacaoDoDestinatario)
         const char* ie; // "" no IE line
     };
     const Caso casos[] = {
-        {"física sem indicador", {QStringLiteral("Ana"), 1, QStringLiteral("12345678909")}, 0, QVariant(), "<CPF>12345678909</CPF>", "2", ""},
-        {"jurídica isenta", {QStringLiteral("Loja"), 2, QStringLiteral("11222333000181"), QStringLiteral("Isento")}, 0, QVariant(), "<CNPJ>11222333000181</CNPJ>", "9", ""},
+        {"física sem indicador", {QStringLiteral("Ana"), 1, QStringLiteral("12345678909")}, 0, QVariant(), "<CPF>12345678909</CPF>", "9", ""},
+        {"jurídica isenta", {QStringLiteral("Loja"), 2, QStringLiteral("11222333000181"), QStringLiteral("Isento")}, 0, QVariant(), "<CNPJ>11222333000181</CNPJ>", "2", ""},
         {"física com indicador 1", {QStringLiteral("Bia"), 1, QStringLiteral("12345678909")}, 0, 1, "<CPF>12345678909</CPF>", "1", "<IE>PF</IE>"},
-        {"jurídica no exterior", {QStringLiteral("Ext"), 2, QStringLiteral("11222333000181"), QStringLiteral("123")}, -1, QVariant(), "<CNPJ></CNPJ>", "1", "<IE></IE>"},
+        {"jurídica no exterior", {QStringLiteral("Ext"), 2, QStringLiteral("11222333000181"), QStringLiteral("123")}, -1, QVariant(), "<CNPJ></CNPJ>", "9", ""},
         {"jurídica contribuinte", {QStringLiteral("Ind"), 2, QStringLiteral("11222333000181"), QStringLiteral("10.123.456-7 ")}, 0, QVariant(), "<CNPJ>11222333000181</CNPJ>", "1", "<IE>101234567</IE>"},
         {"estrangeiro sem código", {QStringLiteral("Gringo"), 2, QString(), QString(), QString(), QString(), true}, -1, 9, "<idEstrangeiro></idEstrangeiro>", "9", ""},
         {"estrangeiro numérico", {QStringLiteral("Gringo"), 2, QString(), QString(), QString(), QString(), true, QStringLiteral("12345")}, -1, 9, "<idEstrangeiro>00000000012345</idEstrangeiro>", "9", ""},
@@ -165,7 +165,7 @@ TEST_F(Coleta, IdentificacaoDocumentoEEnderecos)
                         {{QStringLiteral("TransacaoID"), qlonglong(t)}, {QStringLiteral("NFeCodigoAcesso"), QStringLiteral("3524")}});
     linha(t);
     ASSERT_TRUE(gerar(t));
-    EXPECT_TRUE(contem(QStringLiteral("<cNF>00001234</cNF>")));
+    EXPECT_TRUE(contem(QStringLiteral("<cNF>40312345</cNF>"))); // the drawn code, not the transaction's id
     EXPECT_TRUE(contem(QStringLiteral("<indPag>2</indPag>"))); // Null payment
     EXPECT_TRUE(contem(QStringLiteral("<indPres>0</indPres>")));
     EXPECT_FALSE(contem(QStringLiteral("<dhSaiEnt>")));

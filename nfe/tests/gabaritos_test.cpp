@@ -18,7 +18,7 @@ using nfe::teste::Linha;
 using nfe::teste::Parte;
 
 const QString kChaveReferida = QStringLiteral("35240312345678000195550010000000011000012340");
-const QString kOutraChave = QStringLiteral("35240298765432000198550010000004561000004560");
+const QString kOutraChave = QStringLiteral("35240298765432000198550010000004561000004563");
 
 class Gabaritos : public nfe::teste::TesteNFe {
 protected:
@@ -90,7 +90,7 @@ TEST_F(Gabaritos, VendaInternaAEmpresaIcms00)
     notebook.colunas = {{QStringLiteral("ValorFrete"), 10.0}, {QStringLiteral("NumeroPedidoCompra"), QStringLiteral("PC-77")}, {QStringLiteral("NumeroItemCompra"), 1}};
     cenario->linha(t, notebook);
     Linha mouse;
-    mouse.produto = cenario->produto(QStringLiteral("MOUSE"), QStringLiteral("Mouse óptico"), QStringLiteral("789123456789"));
+    mouse.produto = cenario->produto(QStringLiteral("MOUSE"), QStringLiteral("Mouse óptico"), QStringLiteral("789123456788"));
     mouse.natureza = natureza;
     mouse.quantidade = 3;
     mouse.valorUnitario = 0.3333333333;
@@ -107,7 +107,7 @@ TEST_F(Gabaritos, VendaInternaAEmpresaIcms00)
                             {{QStringLiteral("TransacaoProdutoSaidaId"), qlonglong(linhaMouse)}, {QStringLiteral("Descricao"), QLatin1String(serie)}, {QStringLiteral("UnidadeOperacionalID"), 7}});
     for (const QDate& d : {QDate(2024, 6, 15), QDate(2024, 4, 15), QDate(2024, 5, 15)}) cenario->titulo(t, d, 1837);
     CenarioNFe::executar(QStringLiteral("UPDATE ConfiguracaoNFe SET AutXmlTransportador = 1 WHERE UnidadeOperacionalID = 7"));
-    for (const auto& [tipo, doc] : {std::pair{1, "12345678909"}, std::pair{2, "44555666000177"}})
+    for (const auto& [tipo, doc] : {std::pair{1, "12345678909"}, std::pair{2, "44555666000181"}})
         CenarioNFe::inserir(QStringLiteral("ConfiguracaoNFeAutorizar"), QStringLiteral("ConfiguracaoNFeAutorizarId"),
                             {{QStringLiteral("UnidadeOperacionalID"), 7}, {QStringLiteral("TipoPessoaID"), tipo}, {QStringLiteral("CpfCnpj"), QLatin1String(doc)}});
     nfe::DadosGeracao g = nfe::teste::dadosGeracao(t, 123);
@@ -121,7 +121,7 @@ TEST_F(Gabaritos, VendaInternaAEmpresaIcms00)
 
 TEST_F(Gabaritos, InterestadualAConsumidorFinalComDifal)
 {
-    CenarioNFe::executar(QStringLiteral("UPDATE Estado SET PercentualICMS = 12, PercentualICMSInterno = 17, PercentualFCP = 2 WHERE EstadoID = 17"));
+    CenarioNFe::executar(QStringLiteral("UPDATE Estado SET PercentualICMS = 7, PercentualICMSInterno = 17, PercentualFCP = 2 WHERE EstadoID = 17"));
     CenarioNFe::executar(QStringLiteral("UPDATE Configuracao SET LeiTransparenciaFiscal = 3 WHERE ClienteID = 7"));
     const long cliente = cenario->pessoa({QStringLiteral("José da Conceição"), 1, QStringLiteral("12345678909")});
     const long natureza = cenario->natureza(QStringLiteral("6.108"), QStringLiteral("Venda a não contribuinte"));
@@ -136,7 +136,7 @@ TEST_F(Gabaritos, InterestadualAConsumidorFinalComDifal)
     l.produto = cenario->produto(QStringLiteral("TV-42"), QStringLiteral("Televisor 42 polegadas"));
     l.natureza = natureza;
     l.valorUnitario = 1000;
-    l.aliquotaICMS = 12;
+    l.aliquotaICMS = 7; // SP to GO
     l.estadoDIFAL = 17;
     cenario->linha(t, l);
     conferir(QStringLiteral("interestadual_difal"), t, nfe::teste::dadosGeracao(t, 124));
@@ -145,7 +145,7 @@ TEST_F(Gabaritos, InterestadualAConsumidorFinalComDifal)
 TEST_F(Gabaritos, EmitenteDoSimplesNacional)
 {
     CenarioNFe::executar(QStringLiteral("UPDATE Configuracao SET OptanteSimplesFederal = 1 WHERE ClienteID = 7"));
-    const long cliente = cenario->pessoa({QStringLiteral("Mercado Goiânia Ltda"), 2, QStringLiteral("55666777000188"), QStringLiteral("Isento")});
+    const long cliente = cenario->pessoa({QStringLiteral("Mercado Goiânia Ltda"), 2, QStringLiteral("55666777000181"), QStringLiteral("Isento")});
     const long natureza = cenario->natureza(QStringLiteral("5.102"), QStringLiteral("Venda"));
     Cabecalho c;
     c.pessoa = cliente;
@@ -154,7 +154,7 @@ TEST_F(Gabaritos, EmitenteDoSimplesNacional)
     c.colunas = {{QStringLiteral("OutrasInformacoes"),
                   QStringLiteral("Permite o aproveitamento do crédito de ICMS de <<pCredSN>>%, no valor de R$ <<vCredICMSSN>>.")}};
     const long t = cenario->transacao(c);
-    const long produto = cenario->produto(QStringLiteral("CAFE"), QStringLiteral("Café torrado 500g"), QStringLiteral("78912345"));
+    const long produto = cenario->produto(QStringLiteral("CAFE"), QStringLiteral("Café torrado 500g"), QStringLiteral("78912342"));
     struct Item {
         const char* situacao;
         double credito;
@@ -174,12 +174,16 @@ TEST_F(Gabaritos, EmitenteDoSimplesNacional)
         l.colunas = i.colunas;
         cenario->linha(t, l);
     }
+    // ST retained earlier (CSOSN 500) is no ST of this document: neither in its totals nor in vNF.
+    CenarioNFe::executar(QStringLiteral("UPDATE Transacao SET TotalBaseCalculoICMSSubst = 0, TotalICMSSubst = 0, "
+                                        "ValorTotalTransacao = ValorTotalTransacao - 9 WHERE TransacaoID = ?"),
+                         {qlonglong(t)});
     conferir(QStringLiteral("simples_nacional"), t, nfe::teste::dadosGeracao(t, 125));
 }
 
 TEST_F(Gabaritos, VendaComSubstituicaoTributaria)
 {
-    const long cliente = cenario->pessoa({QStringLiteral("Auto Peças Santo André Ltda"), 2, QStringLiteral("33444555000166"), QStringLiteral("635.123.456.110")});
+    const long cliente = cenario->pessoa({QStringLiteral("Auto Peças Santo André Ltda"), 2, QStringLiteral("33444555000181"), QStringLiteral("635.123.456.110")});
     const long natureza = cenario->natureza(QStringLiteral("5.403"), QStringLiteral("Venda com ST"));
     Cabecalho c;
     c.pessoa = cliente;
@@ -202,8 +206,12 @@ TEST_F(Gabaritos, VendaComSubstituicaoTributaria)
     reduzida.produto = cenario->produto(QStringLiteral("OLEO"), QStringLiteral("Óleo 5W30"));
     reduzida.natureza = natureza;
     reduzida.situacao = QStringLiteral("020");
-    reduzida.colunas = {{QStringLiteral("MotivoDesICMSID"), 9}, {QStringLiteral("ValorICMSDes"), 12.5}, {QStringLiteral("ModalidadeBaseICMSID"), 1}};
+    // A base reduced by a third: 66.67 of 100.00, ICMS 12.00 at 18 %.
+    reduzida.colunas = {{QStringLiteral("MotivoDesICMSID"), 9}, {QStringLiteral("ValorICMSDes"), 6.0}, {QStringLiteral("ModalidadeBaseICMSID"), 1},
+                        {QStringLiteral("ValorBaseCalculoICMS"), 66.67}, {QStringLiteral("ValorICMS"), 12.0}};
     cenario->linha(t, reduzida);
+    // The relieved ICMS leaves the document's total, as the layout's vNF formula has it.
+    CenarioNFe::executar(QStringLiteral("UPDATE Transacao SET ValorTotalTransacao = ValorTotalTransacao - 6 WHERE TransacaoID = ?"), {qlonglong(t)});
     conferir(QStringLiteral("substituicao_tributaria"), t, nfe::teste::dadosGeracao(t, 126));
 }
 
@@ -227,11 +235,13 @@ TEST_F(Gabaritos, Exportacao)
     drawback.quantidade = 1000;
     drawback.valorUnitario = 2.5;
     drawback.situacao = QStringLiteral("041");
-    drawback.colunas = {{QStringLiteral("nDraw"), QStringLiteral("20240000012")}};
+    drawback.aliquotaICMS = 0; // an export carries no ICMS: no base and no value
+    drawback.colunas = {{QStringLiteral("nDraw"), QStringLiteral("20240000012")}, {QStringLiteral("ValorBaseCalculoICMS"), 0.0}};
     cenario->linha(t, drawback);
     Linha indireta = drawback;
     indireta.quantidade = 5;
-    indireta.colunas = {{QStringLiteral("nRE"), QStringLiteral("240312345678")}, {QStringLiteral("chNFe"), kChaveReferida}, {QStringLiteral("qExport"), 5.0}};
+    indireta.colunas = {{QStringLiteral("nRE"), QStringLiteral("240312345678")}, {QStringLiteral("chNFe"), kChaveReferida}, {QStringLiteral("qExport"), 5.0},
+                        {QStringLiteral("ValorBaseCalculoICMS"), 0.0}};
     cenario->linha(t, indireta);
     conferir(QStringLiteral("exportacao"), t, nfe::teste::dadosGeracao(t, 127));
 }
@@ -267,12 +277,15 @@ TEST_F(Gabaritos, EntradaComDeclaracaoDeImportacao)
     cenario->declaracao(t, l2, QStringLiteral("2401234568"), {{QStringLiteral("1"), QStringLiteral("FAB-03")}});
     nfe::DadosGeracao g = nfe::teste::dadosGeracao(t, 128);
     g.tipoTransacao = QStringLiteral("E");
+    // The import tax belongs to the document's total, as the layout's vNF formula has it.
+    CenarioNFe::executar(QStringLiteral("UPDATE Transacao SET ValorTotalTransacao = ValorTotalTransacao + TotalIIe WHERE TransacaoID = ?"),
+                         {qlonglong(t)});
     conferir(QStringLiteral("entrada_importacao"), t, g);
 }
 
 TEST_F(Gabaritos, DevolucaoQueReferenciaOutraNFe)
 {
-    const long fornecedor = cenario->pessoa({QStringLiteral("Distribuidora Campinas Ltda"), 2, QStringLiteral("77888999000155"), QStringLiteral("244.556.677.118")});
+    const long fornecedor = cenario->pessoa({QStringLiteral("Distribuidora Campinas Ltda"), 2, QStringLiteral("77888999000181"), QStringLiteral("244.556.677.118")});
     const long natureza = cenario->natureza(QStringLiteral("5.202"), QStringLiteral("Devolução de compra"));
     Cabecalho c;
     c.pessoa = fornecedor;

@@ -76,7 +76,7 @@ TEST_F(Geracao, RodadaCompletaGravaALinhaDaNotaEmUmaTransacao)
     EXPECT_FALSE(obs.vermelho);
     EXPECT_TRUE(QFile::exists(arquivoNFe()));
     EXPECT_TRUE(QFile::exists(ambiente->arquivoAssinado(obs.chave)));
-    EXPECT_TRUE(QFile::exists(ambiente->pasta(QStringLiteral("nfe/lotes/000000000000123-env-lot.xml"))));
+    EXPECT_TRUE(QFile::exists(ambiente->pasta(QStringLiteral("nfe/lotes/000000000123-env-lot.xml"))));
 
     db::Recordset rs = conexao().consultar(QStringLiteral("SELECT * FROM NotaFiscal WHERE TransacaoID = ?"), {qlonglong(transacao)});
     ASSERT_FALSE(rs.eof());

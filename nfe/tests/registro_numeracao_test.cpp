@@ -168,11 +168,12 @@ TEST_F(RegistroNumeracao, IndicadorDaInscricaoDoDestinatario)
         bool fisica;
     };
     const Caso casos[] = {
-        {2, "Isento", "SP", 9, false},
+        {2, "Isento", "SP", 2, false},
         {2, "", "SP", 9, false},
-        {2, "ISENTA", "GO", 9, false},
+        {2, "ISENTA", "GO", 2, false},
         {2, "110.042.490.114", "SP", 1, false},
-        {1, "", "sp", 2, true},
+        {1, "", "sp", 9, true},
+        {1, "12.345.678-9", "GO", 9, true},
         {1, "", "mg", 9, true},
         {1, "", "PR", 9, true},
         {1, "", "BA", 9, true},

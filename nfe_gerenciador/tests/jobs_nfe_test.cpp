@@ -105,16 +105,28 @@ TEST_F(JobsNFe, LoteRecusadoGuardaARespostaEDenegacaoVai21)
     EXPECT_EQ(servico.chamadas.size(), 3) << "no receipt is asked after a refused batch";
 }
 
-TEST_F(JobsNFe, ProcessamentoRejeitadoNaoMudaANota)
+TEST_F(JobsNFe, ProcessamentoRejeitadoOuDenegadoGuardaOMotivo)
 {
-    servico.autorizacao = QStringLiteral("103 - Lote recebido com sucesso. Recibo: 351000000000009");
-    servico.retorno = QStringLiteral("215 - Rejeição: Falha no schema XML");
-    const ResultadoTransmissao r = msTransmitir(servico, 100, QStringLiteral("1"), 1);
-    EXPECT_TRUE(r.vermelho);
-    EXPECT_EQ(servico.chamadas.last(), QStringLiteral("NFeRetAutorizacao 351000000000009"));
-    EXPECT_EQ(nota("SituacaoID"), QStringLiteral("17"));
-    EXPECT_EQ(nota("Protocolo"), QString());
-    EXPECT_FALSE(r.consultaProcessamento);
+    // A refusal in the processing answer leaves "validated": the row keeps the reason.
+    struct Caso {
+        const char* retorno;
+        const char* situacao;
+    };
+    const Caso casos[] = {{"215 - Rejeição: Falha no schema XML", "20"},
+                          {"302 - Denegação de uso: Uso Denegado: Irregularidade fiscal do destinatário", "21"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.retorno);
+        executar(QStringLiteral("UPDATE NotaFiscal SET SituacaoID = 17, Protocolo = NULL, RetornoSefaz = NULL WHERE TransacaoID = 100"));
+        servico.autorizacao = QStringLiteral("103 - Lote recebido com sucesso. Recibo: 351000000000009");
+        servico.retorno = QString::fromUtf8(c.retorno);
+        const ResultadoTransmissao r = msTransmitir(servico, 100, QStringLiteral("1"), 1);
+        EXPECT_TRUE(r.vermelho);
+        EXPECT_EQ(servico.chamadas.last(), QStringLiteral("NFeRetAutorizacao 351000000000009"));
+        EXPECT_EQ(nota("SituacaoID"), QLatin1String(c.situacao));
+        EXPECT_EQ(nota("RetornoSefaz"), QString::fromUtf8(c.retorno));
+        EXPECT_EQ(nota("Protocolo"), QStringLiteral("351000000000009"));
+        EXPECT_FALSE(r.consultaProcessamento);
+    }
 }
 
 TEST_F(JobsNFe, DocumentoDiretoNaPastaProcNFeEEncontrado)

@@ -12,6 +12,13 @@
 
 namespace nfeservice {
 
+QString nomeArquivoLote(long numero)
+{
+    return QString::number(qlonglong(numero)).rightJustified(12, QLatin1Char('0')) + QStringLiteral("-env-lot.xml");
+}
+
+QString caminhoLote(const QString& pastaLotes, long numero) { return arquivos::juntarCaminho(pastaLotes, nomeArquivoLote(numero)); }
+
 NfeService::NfeService(ConfiguracaoServico configuracao) : configuracao_(std::move(configuracao)) {}
 
 QString NfeService::GeraLote(const QString& arquivo, long lote)
@@ -32,8 +39,7 @@ QString NfeService::GeraLote(const QString& arquivo, long lote)
                              + "<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"3.10\"><idLote>"
                              + QByteArray::number(qlonglong(lote)) + "</idLote><indSinc>0</indSinc>" + nfe
                              + "</enviNFe>";
-    const QString caminho = arquivos::juntarCaminho(configuracao_.pastaLotes,
-                                                    QStringLiteral("%1-env-lot.xml").arg(lote, 15, 10, QLatin1Char('0')));
+    const QString caminho = caminhoLote(configuracao_.pastaLotes, lote);
     QSaveFile saida(caminho);
     if (!saida.open(QIODevice::WriteOnly) || saida.write(corpo) != corpo.size() || !saida.commit()) return {};
     return caminho;

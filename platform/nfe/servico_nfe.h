@@ -59,6 +59,12 @@ private:
 // the right; a remainder of 0 or 1 gives 0).
 int digitoVerificadorChave(const QString& digitos43);
 
+// The batch file of an NF-e number in the batch folder: the number zero-filled to
+// 12 digits (a longer one in full) + "-env-lot.xml". GeraLote writes it under this
+// name and the transmission looks for it under the same one.
+QString nomeArquivoLote(long numero);
+QString caminhoLote(const QString& pastaLotes, long numero);
+
 // The name of the signed copy of an unsigned file: <folder>/assinado/<name>-assinado.xml.
 QString caminhoAssinado(const QString& arquivo);
 

@@ -184,7 +184,7 @@ TEST_F(CabecalhoVendaTeste, IndicadorDoDestinatario)
         int indicador;
         bool fisica;
     };
-    const Caso casos[] = {{kCliente, "SP", 1, false}, {300, "SP", 9, false}, {kClienteMG, "sp", 2, true}, {kClienteMG, "mg", 9, true}, {999, "SP", 9, false}};
+    const Caso casos[] = {{kCliente, "SP", 1, false}, {300, "SP", 2, false}, {kClienteMG, "sp", 9, true}, {kClienteMG, "mg", 9, true}, {999, "SP", 9, false}};
     for (const Caso& c : casos) {
         bool fisica = !c.fisica;
         EXPECT_EQ(gfObterIndIEDest(c.pessoa, QString::fromLatin1(c.uf), fisica), c.indicador) << c.pessoa << c.uf;

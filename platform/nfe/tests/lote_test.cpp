@@ -21,7 +21,7 @@ TEST_F(Lote, LoteValidoComANFeAssinadaComoFoiAssinada)
     const QString assinado = nfeservice::caminhoAssinado(arquivo);
     const QString lote = s.GeraLote(assinado, 42);
     ASSERT_FALSE(lote.isEmpty());
-    EXPECT_EQ(lote, caminho(QStringLiteral("nfe/lotes/000000000000042-env-lot.xml")));
+    EXPECT_EQ(lote, caminho(QStringLiteral("nfe/lotes/000000000042-env-lot.xml")));
     const QByteArray xml = ler(lote);
     EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"3.10\"><idLote>42</idLote><indSinc>0</indSinc><NFe"));
     const QByteArray nfe = ler(assinado);
