@@ -18,8 +18,8 @@ double valorLinhaServico(double pdPreco, double pdQuantidade, const QString& psU
 }
 
 ImpostosServico gfCalcularImpostosServico(double pdPreco, double pdQuantidade, double pdAliquotaISS,
-                                        const RetencoesServico& r, double pdDeducaoBaseISS,
-                                        double pdDeducaoBaseINSS, const QString& psUnidade)
+                                          const RetencoesServico& r, double pdDeducaoBaseISS,
+                                          double pdDeducaoBaseINSS, const QString& psUnidade)
 {
     ImpostosServico s;
     s.valor = valorLinhaServico(pdPreco, pdQuantidade, psUnidade);
