@@ -103,3 +103,13 @@ double gfPegarAliquotaISSTransacao(long plTransacaoId)
                                {qlonglong(plTransacaoId)})
         .toDouble();
 }
+
+// Totals are compared in cents, so 10,00 summed from lines as 9.999999... is 10,00.
+double aplicarMinimoPisCofinsCsll(double pdTotal)
+{
+    return gfArredondar(pdTotal, 2) <= kMinimoRetencaoPisCofinsCsll ? 0.0 : pdTotal;
+}
+
+double aplicarMinimoIRRF(double pdTotal) { return gfArredondar(pdTotal, 2) <= kMinimoRetencaoIRRF ? 0.0 : pdTotal; }
+
+double aplicarMinimoINSS(double pdTotal) { return gfArredondar(pdTotal, 2) < kMinimoRetencaoINSS ? 0.0 : pdTotal; }

@@ -48,3 +48,18 @@ std::optional<DadosServico> lerDadosServico(long plServicoId, long plClienteId, 
 
 // Highest ISS rate among the service lines of a transaction; 0 without lines.
 double gfPegarAliquotaISSTransacao(long plTransacaoId);
+
+// The document minimums of the federal withholdings on services. They apply to the totals of
+// one document, never to a line: under them the tax is not withheld at all.
+// - PIS, COFINS and CSLL, withheld together: their sum of R$ 10,00 or less is dispensed
+//   (Lei 10.833/2003, art. 31, par. 3, as Lei 13.137/2015 wrote it).
+// - IRRF: R$ 10,00 or less is dispensed (Lei 9.430/1996, art. 67).
+// - INSS: less than R$ 10,00, the least a collection slip (GPS) takes, is not withheld; 10,00
+//   itself is (IN RFB 971/2009, art. 120). The old R$ 29,00 slip minimum no longer holds.
+inline constexpr double kMinimoRetencaoPisCofinsCsll = 10.0;
+inline constexpr double kMinimoRetencaoIRRF = 10.0;
+inline constexpr double kMinimoRetencaoINSS = 10.0;
+// Each answers the total to withhold: the document's total, or 0 under the minimum.
+double aplicarMinimoPisCofinsCsll(double pdTotal);
+double aplicarMinimoIRRF(double pdTotal);
+double aplicarMinimoINSS(double pdTotal);

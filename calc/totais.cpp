@@ -1,6 +1,7 @@
 #include "calc/totais.h"
 
 #include "calc/consultas.h"
+#include "calc/impostos_servico.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
@@ -32,9 +33,6 @@ void aplicarICMSFrete(double& pdICMS, double& pdBaseICMS, double pdFrete, double
         pdBaseICMS += pdFrete;
     }
 }
-
-double aplicarMinimoIRRF(double pdTotal) { return pdTotal <= 10.0 ? 0.0 : pdTotal; }
-double aplicarMinimoINSS(double pdTotal) { return pdTotal <= 29.0 ? 0.0 : pdTotal; }
 
 double calcularTotalGeral(const ComponentesTotal& c)
 {
@@ -248,6 +246,7 @@ int gfAtualizarTotaisServicos(const QString& psTabela, long plDocumentoId, qint1
                 t.impostos = soma(rs, "Impostos");
             }
         }
+        t.pisCofinsCssl = aplicarMinimoPisCofinsCsll(t.pisCofinsCssl);
         t.irrf = aplicarMinimoIRRF(t.irrf);
         t.inss = aplicarMinimoINSS(t.inss);
         t.calculado = true;

@@ -92,9 +92,6 @@ bool icmsSemBase(const QString& psSituacao);
 // --- the rules, without the database ---
 // Freight carries ICMS at the company's freight rate.
 void aplicarICMSFrete(double& pdICMS, double& pdBaseICMS, double pdFrete, double pdAliquotaFrete);
-// IRRF of 10,00 or less and INSS of 29,00 or less are not withheld.
-double aplicarMinimoIRRF(double pdTotal);
-double aplicarMinimoINSS(double pdTotal);
 double calcularTotalGeral(const ComponentesTotal& c);
 // The approximate burden as a share of what it was computed on (products and services).
 double calcularPercentualImpostos(double pdImpostos, double pdProdutos, double pdServicos);

@@ -67,7 +67,7 @@ void emitente(Secao& s, const NotaDanfe& nota, const QuadrosDanfe& q, const Opco
     CaixaProtocolo protocolo = p;
     const Faixas f = faixasDoDanfe(c, o, protocolo);
     rotulo(s, QStringLiteral("rlbInfoP1"), 457, 111, 326, 12, f.info1, 9, true, Alinhamento::Centro);
-    rotulo(s, QStringLiteral("rlbInfoP2"), 457, 122, 326, 11, f.info2, 8, true, Alinhamento::Centro);
+    rotulo(s, QStringLiteral("rlbInfoP2"), 457, 122, 326, 11, f.info2, 9, true, Alinhamento::Centro);
     moldura(s, QStringLiteral("rlbProtocoloMolduraP"), 785, 110, 262, 24);
     rotulo(s, QStringLiteral("lblCmp2P"), 787, 111, 258, 9, protocolo.titulo, 6);
     rotulo(s, QStringLiteral("rlbNProtP"), 787, 121, 120, 12, protocolo.linha1, 8, true);

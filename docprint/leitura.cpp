@@ -1,6 +1,7 @@
 #include "docprint/leitura.h"
 
 #include "docprint/erro.h"
+#include "platform/nfe/xml_seguro.h"
 
 #include <QFile>
 #include <algorithm>
@@ -370,7 +371,9 @@ const xmlNode* infNFeDe(const xmlNode* raiz, const xmlNode*& protocolo)
 NotaDanfe lerNotaDanfeDeTexto(const QByteArray& xml, const OpcoesLeitura& opcoes)
 {
     // No network, no DTD loading, entities left unexpanded; a document type
-    // declaration is refused outright.
+    // declaration is refused outright, and so is one past the bounds of outside XML.
+    if (const QString motivo = nfeservice::excedeLimitesXml(xml); !motivo.isEmpty())
+        throw ErroLumidoc(QStringLiteral("XML recusado: ") + motivo + u'.');
     std::unique_ptr<xmlDoc, LiberarDocumento> doc(
         xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     if (!doc) {
@@ -417,10 +420,11 @@ NotaDanfe lerNotaDanfeDeTexto(const QByteArray& xml, const OpcoesLeitura& opcoes
 
 NotaDanfe lerNotaDanfe(const QString& arquivo, const OpcoesLeitura& opcoes)
 {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ErroLumidoc(QStringLiteral("Não foi possível ler ") + arquivo + QStringLiteral(": ") + f.errorString());
-    return lerNotaDanfeDeTexto(f.readAll(), opcoes);
+    QString erro;
+    const std::optional<QByteArray> bytes = nfeservice::lerArquivoLimitado(arquivo, nfeservice::kLimitesXml.bytes, &erro);
+    if (!bytes)
+        throw ErroLumidoc(erro);
+    return lerNotaDanfeDeTexto(*bytes, opcoes);
 }
 
 } // namespace lumidoc

@@ -20,6 +20,7 @@ struct OpcoesLeitura {
 
 // Throws ErroLumidoc when the file cannot be read or is no well-formed XML. A
 // document without infNFe gives a NotaDanfe with vazia set.
+// The file must be a regular one within the bounds of outside XML.
 NotaDanfe lerNotaDanfe(const QString& arquivo, const OpcoesLeitura& opcoes);
 NotaDanfe lerNotaDanfeDeTexto(const QByteArray& xml, const OpcoesLeitura& opcoes);
 

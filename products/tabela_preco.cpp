@@ -139,6 +139,11 @@ int gravarPreco(Secao s, PrecoTabela& p, qint16 piPermissao)
 {
     const bool produto = s == Secao::Produtos;
     const QVariant valor = numeroArredondado(p.valor, 2);
+    // A row of another table is never rewritten from here: the price goes into the chosen table.
+    if (p.id != 0
+        && !calc::existeLinha(QStringLiteral("SELECT TabelaPrecoID FROM TabelaPreco WHERE TabelaPrecoID = ? AND GrupoTabelaPrecoID = ?"),
+                              {chave(p.id), chave(p.tabelaID)}))
+        p.id = 0;
     if (p.id != 0) {
         if (produto)
             return gfExecutarSQL(QStringLiteral("UPDATE TabelaPreco SET ProdutoID = ?, ProdutoGradeID = ?, ValorVenda = ? WHERE TabelaPrecoID = ?"),

@@ -63,7 +63,8 @@ enum class Secao { Produtos = 1,
 
 Checagem consistirPreco(Secao s, const PrecoTabela& p);
 Checagem verificarDuplicidadePreco(Secao s, const PrecoTabela& p);
-// Insert (id 0) or update of the row; the table of a stored row is not changed.
+// Insert (id 0) or update of the row; the table of a stored row is not changed, and a row
+// of another table than p.tabelaID is not touched: a new row of p.tabelaID is inserted.
 int gravarPreco(Secao s, PrecoTabela& p, qint16 piPermissao);
 int excluirPreco(long plId, qint16 piPermissao);
 

@@ -165,6 +165,19 @@ void completarUsuariosInternos(db::Conexao& conexao, const QString& senha, int v
                          {administrador});
 }
 
+// The head office (party 7) needs the commercial profile that every party of the register
+// has, or its own data window cannot load it and no NF-e gets an issuer.
+void completarEmpresa(db::Conexao& conexao)
+{
+    db::Recordset perfil = conexao.consultar(QStringLiteral("SELECT PessoaID FROM PessoaCliente WHERE PessoaID = 7"));
+    const bool temPerfil = !perfil.eof();
+    perfil.fechar();
+    if (temPerfil) return;
+    conexao.executar(QStringLiteral("INSERT INTO PessoaCliente (UnidadeOperacionalID, PessoaID, CentroCustoID, "
+                                    "DescontoPadrao, DescontoPadraoBaseICMS, DescontoPadraoBaseIPI) "
+                                    "VALUES (7, 7, (SELECT MIN(CentroCustoID) FROM CentroCusto), 0, 0, 0)"));
+}
+
 } // namespace
 
 int criarBaseDados(const ParametrosCriacao& parametros)
@@ -193,6 +206,7 @@ int criarBaseDados(const ParametrosCriacao& parametros)
         {
             db::EscopoTransacao transacao(*goConexao);
             completarUsuariosInternos(*goConexao, parametros.senhaAdministrador, alcancada);
+            if (alcancada == kVersaoPrograma) completarEmpresa(*goConexao);
             transacao.confirmar();
         }
         return alcancada;

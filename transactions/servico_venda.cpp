@@ -18,6 +18,7 @@
 #include "transactions/valores_parametro.h"
 
 #include <QStringList>
+#include <cmath>
 
 namespace transacoes {
 
@@ -289,7 +290,8 @@ QList<LinhaGradeServico> lerLinhasServico(long plTransacaoId)
     QList<LinhaGradeServico> linhas;
     db::Recordset rs = goConexao->consultar(
         QStringLiteral("SELECT TS.TransacaoServicoID, S.Codigo, S.Descricao, TS.ValorUnitario, TS.Quantidade, "
-                       "TS.PercentualISS, TS.RetencaoISS, TS.ValorISSRetido, TS.ValorISSPagar FROM TransacaoServico TS "
+                       "TS.PercentualISS, TS.RetencaoISS, TS.ValorISSRetido, TS.ValorISSPagar, TS.ValorTotal FROM "
+                       "TransacaoServico TS "
                        "INNER JOIN Servico S ON S.ServicoID = TS.ServicoID WHERE TS.TransacaoID = ? ORDER BY "
                        "TS.TransacaoServicoID"),
         {id(plTransacaoId)});
@@ -302,10 +304,21 @@ QList<LinhaGradeServico> lerLinhasServico(long plTransacaoId)
         l.quantidade = rs["Quantidade"].toDouble();
         l.aliquotaISS = rs["PercentualISS"].toDouble();
         l.valorISS = rs["RetencaoISS"].toBool() ? rs["ValorISSRetido"].toDouble() : rs["ValorISSPagar"].toDouble();
-        l.subtotal = l.quantidade * l.valorUnitario;
+        // What the line is worth, as the ISS and the withholdings took it (hours and minutes for "HR").
+        l.subtotal = rs["ValorTotal"].toDouble();
         linhas.append(l);
     }
     return linhas;
+}
+
+QString checarQuantidadeServico(double pdQuantidade, const QString& psUnidade)
+{
+    if (pdQuantidade <= 0) return kQuantidadeServicoNaoPositiva;
+    if (psUnidade.trimmed().toUpper() != QLatin1String("HR")) return {};
+    // h,mm as the line value reads it: the hundredths are the minutes.
+    const double centesimos = gfArredondar(pdQuantidade * 100.0, 0);
+    const double minutos = centesimos - std::trunc(centesimos / 100.0) * 100.0;
+    return minutos >= 60 ? kMinutosServicoInvalidos : QString();
 }
 
 } // namespace transacoes

@@ -48,8 +48,15 @@ struct LinhaGradeServico {
     double quantidade = 0;
     double aliquotaISS = 0;
     double valorISS = 0; // retained or payable, by the line's withholding
-    double subtotal = 0;
+    double subtotal = 0; // the stored line value
 };
 QList<LinhaGradeServico> lerLinhasServico(long plTransacaoId);
+
+// A service quantity is above 0; by the hour ("HR", h,mm) its minutes are 00 to 59. Empty
+// when the quantity will do, else what is wrong with it.
+inline const QString kQuantidadeServicoNaoPositiva = QStringLiteral("A quantidade do serviço deve ser maior que zero.");
+inline const QString kMinutosServicoInvalidos =
+    QStringLiteral("Serviço por hora: informe a quantidade como horas,minutos, com os minutos de 00 a 59 (1,30 é 1 hora e 30 minutos).");
+QString checarQuantidadeServico(double pdQuantidade, const QString& psUnidade);
 
 } // namespace transacoes

@@ -1,5 +1,6 @@
 #include "transactions/transporte_venda.h"
 
+#include "calc/leitores_documento.h"
 #include "calc/totais.h"
 #include "common/consultas.h"
 #include "common/execucao.h"
@@ -210,7 +211,7 @@ ResultadoRomaneio msInserirRomaneio(long plTransacaoId, qint16 piPermissao, long
     try {
         db::EscopoTransacao escopo(*goConexao);
         // Asked inside the write transaction: another click or workstation sees the first list.
-        if (mfRomaneioGerado(plTransacaoId)) return ResultadoRomaneio::JaExiste;
+        if (gfVerificarRomaneioTransacao(plTransacaoId, plRomaneioId)) return ResultadoRomaneio::JaExiste;
         const int r = gfInserirComNovoID(
             QStringLiteral("TransacaoRomaneio"),
             [&](long chave) {

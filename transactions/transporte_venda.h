@@ -68,7 +68,7 @@ enum class ResultadoRomaneio { Gerado,
                                JaExiste, // a transaction has one delivery list, never two
                                Falhou };
 // The transaction's delivery list, open (29), in one database transaction; its key in
-// plRomaneioId.
+// plRomaneioId, or the key of the list it has already (JaExiste).
 ResultadoRomaneio msInserirRomaneio(long plTransacaoId, qint16 piPermissao, long& plRomaneioId);
 
 } // namespace transacoes

@@ -256,12 +256,17 @@ TEST(Totais, RegrasDoCabecalho)
     aplicarICMSFrete(icms, base, 100, 0);
     EXPECT_NEAR(icms, 112, kTol);
 
+    // The document minimums: PIS/COFINS/CSLL and IRRF of 10,00 or less are dispensed, INSS
+    // only below 10,00; a total summed from lines a hair off 10,00 counts as 10,00.
     struct {
-        double total, irrf, inss;
-    } minimos[] = {{10, 0, 0}, {10.01, 10.01, 0}, {29, 29, 0}, {29.01, 29.01, 29.01}};
+        double total, pisCofinsCssl, irrf, inss;
+    } minimos[] = {{4.65, 0, 0, 0},           {9.99, 0, 0, 0},          {10, 0, 0, 10},
+                   {0.03 + 9.87 + 0.1, 0, 0, 10}, {10.01, 10.01, 10.01, 10.01}, {29, 29, 29, 29},
+                   {13.64, 13.64, 13.64, 13.64}};
     for (const auto& m : minimos) {
-        EXPECT_EQ(aplicarMinimoIRRF(m.total), m.irrf) << m.total;
-        EXPECT_EQ(aplicarMinimoINSS(m.total), m.inss) << m.total;
+        EXPECT_DOUBLE_EQ(aplicarMinimoPisCofinsCsll(m.total), m.pisCofinsCssl) << m.total;
+        EXPECT_DOUBLE_EQ(aplicarMinimoIRRF(m.total), m.irrf) << m.total;
+        EXPECT_DOUBLE_EQ(aplicarMinimoINSS(m.total), m.inss) << m.total;
     }
 
     ComponentesTotal c{1000, 50, 30, 100, 200, 20, 10, 5, 15};

@@ -1,8 +1,10 @@
 // Document totals and installments written to the header and the title tables.
 #include "banco_teste.h"
 
+#include "calc/impostos_servico.h"
 #include "calc/parcelas.h"
 #include "calc/totais.h"
+#include "common/formatacao.h"
 #include "common/globais.h"
 
 #include <vector>
@@ -68,7 +70,7 @@ TEST_F(Documento, TotaisDeProdutosServicosEGeral)
     EXPECT_NEAR(cabecalho("ValorTotalISSDevido"), 50, 1e-9);
     EXPECT_NEAR(cabecalho("ValorTotalPisRetido"), 46.5, 1e-9);
     EXPECT_EQ(cabecalho("ValorTotalIRRFRetido"), 0); // 10,00 is not withheld
-    EXPECT_EQ(cabecalho("ValorTotalINSSRetido"), 0); // 29,00 is not withheld either
+    EXPECT_NEAR(cabecalho("ValorTotalINSSRetido"), 29, 1e-9); // INSS is dispensed only below 10,00
 
     TotalDocumento td;
     EXPECT_EQ(gfAtualizarTotalTransacao("Transacao", 1, 1, &td), 0);
@@ -78,6 +80,44 @@ TEST_F(Documento, TotaisDeProdutosServicosEGeral)
     // 300 on 1000 of products and 100 on 1000 of services: 20 % of the 2000 they were computed on.
     EXPECT_NEAR(cabecalho("PercentualImpostos"), 20, 1e-9);
     EXPECT_EQ(roteiro_->avisos().size(), 0);
+}
+
+// The lines as the service routine computes them, the minimums on the document's sums.
+TEST_F(Documento, MinimosDasRetencoesNoDocumento)
+{
+    RetencoesServico r;
+    r.aliquotaPIS = 0.65;
+    r.aliquotaCofins = 3;
+    r.aliquotaCSSL = 1;
+    r.aliquotaINSS = 11;
+    r.aliquotaIRRF = 1.5;
+    r.retencaoPIS = r.retencaoINSS = r.retencaoIRRF = true;
+    struct Caso {
+        const char* descricao;
+        QList<double> valores;
+        double pisCofinsCssl, inss, irrf;
+    } casos[] = {
+        {"100,00: 4,65 de PIS/COFINS/CSLL dispensados, 11,00 de INSS retidos", {100}, 0, 11, 0},
+        {"136,36: 15,00 de INSS retidos", {136.36}, 0, 15, 0},
+        {"80,00: 8,80 de INSS dispensados", {80}, 0, 0, 0},
+        {"duas linhas de 120,00: 11,16 de PIS/COFINS/CSLL no documento", {120, 120}, 11.16, 26.4, 0},
+        {"1.000,00: tudo retido", {1000}, 46.5, 110, 15},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        sql("DELETE FROM TransacaoServico");
+        for (double v : c.valores) {
+            const ImpostosServico i = calcularImpostosServico(v, 1, 5, r, 0, 0, QStringLiteral("UN"));
+            sql("INSERT INTO TransacaoServico (TransacaoServicoID, TransacaoID, ValorTotal, ValorISSRetido, ValorISSPagar, "
+                "ValorPIS, ValorCofins, ValorCSSL, ValorIRRF, ValorINSS, ValorImpostos) VALUES (?, 1, ?, 0, ?, ?, ?, ?, ?, ?, 0)",
+                {++linhas_, i.valor, i.issPagar, gfArredondar(i.pis, 2), gfArredondar(i.cofins, 2), gfArredondar(i.cssl, 2),
+                 gfArredondar(i.irrf, 2), gfArredondar(i.inss, 2)});
+        }
+        ASSERT_EQ(gfAtualizarTotaisServicos("Transacao", 1, 1), 0);
+        EXPECT_NEAR(cabecalho("ValorTotalPisRetido"), c.pisCofinsCssl, 1e-9);
+        EXPECT_NEAR(cabecalho("ValorTotalINSSRetido"), c.inss, 1e-9);
+        EXPECT_NEAR(cabecalho("ValorTotalIRRFRetido"), c.irrf, 1e-9);
+    }
 }
 
 TEST_F(Documento, DocumentoSemLinhasZeraOsTotais)

@@ -1,5 +1,6 @@
 #include "docprint/biblioteca/dialogos_lumidoc.h"
 #include "docprint/biblioteca/lumidoc_api.h"
+#include "docprint/configuracao.h"
 #include "docprint/imprime_danfe.h"
 #include "platform/registro/registro.h"
 #include "platform/report/impressao/impressao.h"
@@ -73,6 +74,15 @@ bool ImprimeDanfe(const QString& xml, const std::optional<QString>& pdf, int tip
     return chamar(ambiente, [&](const registro::Registro& r, SaidaImpressao& s) {
         return ImprimeDanfe(PedidoDanfe{xml, pdf, tipoSaida, contingencia, registroDpec}, r, s);
     });
+}
+
+bool recusarChamada(const QString& mensagem)
+{
+    chamar(Ambiente{}, [&](const registro::Registro&, SaidaImpressao&) {
+        ShowMessageDialog(mensagem);
+        return false;
+    });
+    return false;
 }
 
 bool ImprimeDPEC(const QString& xml, const std::optional<QString>& pdf, int tipoSaida, const QString& registroDpec,

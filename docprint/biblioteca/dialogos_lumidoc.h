@@ -11,4 +11,8 @@ namespace lumidoc {
 // The seam for this call; valid until the next call.
 ui::Dialogos& dialogosDaBiblioteca();
 
+// Ends a call of the exports before it starts: the message as the call's own
+// messages go (the library's dialogs), and false.
+bool recusarChamada(const QString& mensagem);
+
 } // namespace lumidoc

@@ -374,6 +374,23 @@ TEST(DanfePaisagem, CaixasColunasETitulosLaterais)
     EXPECT_FALSE(tem(d, 1, QStringLiteral("Totalizador (CFOP): ")));
 }
 
+// Both banners of the landscape page in 9-unit bold type.
+TEST(DanfePaisagem, FaixasDoCabecalho)
+{
+    QTemporaryDir pasta;
+    const Documento d = danfe(notaAlterada(pasta, QStringLiteral("contingencia_fsda.xml"),
+                                           {{QStringLiteral("<tpImp>1</tpImp>"), QStringLiteral("<tpImp>2</tpImp>")}}),
+                              {}, true);
+    ASSERT_GT(d.paginas[0].papel.largura, d.paginas[0].papel.altura);
+    for (const char* faixa : {"DANFE EM CONTINGENCIA", "Impresso em decorrência de problemas."}) {
+        SCOPED_TRACE(faixa);
+        const Texto* t = achar(d, 1, QString::fromUtf8(faixa));
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->fonte.tamanho, 9);
+        EXPECT_TRUE(t->fonte.negrito);
+    }
+}
+
 TEST(DanfePaisagem, ContinuacaoRepeteEmitenteETitulos)
 {
     QTemporaryDir pasta;

@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace lumidoc::teste;
 
@@ -32,7 +35,7 @@ TEST(ExportacoesC, ChamadasDeUmProgramaEmC)
     const QString saida = QString::fromUtf8(p.readAllStandardOutput());
     const QString erros = QString::fromUtf8(p.readAllStandardError());
     EXPECT_EQ(saida, QStringLiteral("pdf=1\ntipo4=0\ninexistente=0\ncontingencia_alta=0\ncontingencia=1\ndpec=1\nsem_pdf=1\n"
-                                    "em_branco=0\nlocale=igual\nnumero=1.50\n"))
+                                    "em_branco=0\nxml_latin1=0\npdf_latin1=0\nlocale=igual\nnumero=1.50\n"))
         << erros.toStdString();
     for (const QString& m : {QStringLiteral("Lumidoc: Tipo de saída inválido: 4."),
                              QStringLiteral("Lumidoc: NF-e inexistente!\n") + pasta.filePath(QStringLiteral("nao-existe.xml")),
@@ -42,6 +45,22 @@ TEST(ExportacoesC, ChamadasDeUmProgramaEmC)
                              QStringLiteral("Lumidoc: NF-e inexistente!\n\n")})
         EXPECT_TRUE(erros.contains(m)) << m.toStdString() << "\n"
                                        << erros.toStdString();
+    // A path that is not UTF-8 is refused as such, not read as a missing NF-e nor
+    // written under another name.
+    EXPECT_EQ(erros.count(QStringLiteral("Lumidoc: Caminho de arquivo que não está em UTF-8, não pode ser usado:\n")), 2)
+        << erros.toStdString();
+    EXPECT_FALSE(erros.contains(QStringLiteral("inexistente!\n") + pasta.filePath(QStringLiteral("S"))));
+    // The names as bytes: Qt does not list the one it cannot decode.
+    QList<QByteArray> nomes;
+    if (DIR* d = ::opendir(QFile::encodeName(pasta.path()).constData())) {
+        while (const dirent* e = ::readdir(d))
+            if (e->d_name[0] != '.')
+                nomes << QByteArray(e->d_name);
+        ::closedir(d);
+    }
+    std::sort(nomes.begin(), nomes.end());
+    EXPECT_EQ(nomes, QList<QByteArray>({"S\xe3o Paulo.xml", "contingencia.pdf", "danfe.pdf", "dpec.pdf"}));
+    ::unlink((QFile::encodeName(pasta.path()) + "/S\xe3o Paulo.xml").constData());
     EXPECT_GT(QFile(pasta.filePath(QStringLiteral("danfe.pdf"))).size(), 1000);
     EXPECT_GT(QFile(pasta.filePath(QStringLiteral("contingencia.pdf"))).size(), 1000);
     EXPECT_GT(QFile(pasta.filePath(QStringLiteral("dpec.pdf"))).size(), 1000);

@@ -3,11 +3,15 @@
 #include "platform/report/tests/apoio.h"
 #include "platform/ui/teste/roteiro.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <clocale>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace lumidoc;
 using namespace lumidoc::teste;
@@ -148,6 +152,62 @@ TEST_F(ChamadaDanfe, SaidasImpressoraVisualizacaoEPdf)
     // An empty path is a path: writing there fails.
     roteiro.esperarMensagemContendo(QStringLiteral("Ocorreu um erro inesperado!\r"));
     EXPECT_FALSE(chamar(nota(QStringLiteral("venda_um_item.xml")), kSaidaPdf, QString()));
+}
+
+// The distribution file is never the PDF's destination, by any name; it stays as it was.
+TEST_F(ChamadaDanfe, PdfNoLugarDoProprioXmlEhRecusado)
+{
+    const QString xml = pasta.filePath(QStringLiteral("35240311222333000181550010000000071000000070-procNFe.xml"));
+    ASSERT_TRUE(QFile::copy(nota(QStringLiteral("venda_um_item.xml")), xml));
+    const QByteArray original = lerNota(QStringLiteral("venda_um_item.xml"));
+    const QString simbolico = pasta.filePath(QStringLiteral("simbolico.pdf"));
+    const QString fisico = pasta.filePath(QStringLiteral("fisico.pdf"));
+    ASSERT_TRUE(QFile::link(xml, simbolico));
+    ASSERT_EQ(::link(QFile::encodeName(xml).constData(), QFile::encodeName(fisico).constData()), 0);
+    for (const QString& destino : {xml, simbolico, fisico, pasta.path() + QStringLiteral("/./") + QFileInfo(xml).fileName()}) {
+        SCOPED_TRACE(destino.toStdString());
+        esperarAviso(QStringLiteral("O arquivo PDF não pode ser o próprio arquivo da NF-e!\r") + destino);
+        EXPECT_FALSE(chamar(xml, kSaidaPdf, destino));
+    }
+    // The save dialog starts on the XML itself: taken as it is, it is refused too.
+    roteiro.esperarMensagem(QStringLiteral("Path para gerar arquivo PDF não definido.")).comIcone(ui::Icone::Nenhum);
+    roteiro.esperarArquivoSalvar(xml);
+    esperarAviso(QStringLiteral("O arquivo PDF não pode ser o próprio arquivo da NF-e!\r") + xml);
+    PedidoDanfe p;
+    p.xml = xml;
+    p.tipoSaida = kSaidaPdf;
+    EXPECT_FALSE(ImprimeDanfe(p, config.registro(), saida));
+    QFile f(xml);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), original);
+}
+
+// Outside XML past its bounds is refused before the parser spends time on it, and
+// a FIFO in the NF-e's place is refused without waiting for a writer.
+TEST_F(ChamadaDanfe, XmlForaDosLimitesOuQueNaoEArquivoComumEhRecusado)
+{
+    const QByteArray atributos = [] {
+        QByteArray a = "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe";
+        for (int i = 0; i < 40000; ++i)
+            a += " a" + QByteArray::number(i) + "=\"1\"";
+        return a + "/></nfeProc>";
+    }();
+    const QString bomba = pasta.filePath(QStringLiteral("atributos.xml"));
+    QFile f(bomba);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(atributos);
+    f.close();
+    QElapsedTimer relogio;
+    relogio.start();
+    roteiro.esperarMensagem(QStringLiteral("Ocorreu um erro inesperado!\rXML recusado: um elemento do documento tem mais de 64 atributos."));
+    EXPECT_FALSE(chamar(bomba));
+    EXPECT_LT(relogio.elapsed(), 1000);
+
+    const QString fila = pasta.filePath(QStringLiteral("fila.xml"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+    esperarAviso(QStringLiteral("NF-e inexistente!\r") + fila);
+    EXPECT_FALSE(chamar(fila));
+    EXPECT_FALSE(QFile::exists(pdf()));
 }
 
 // A missing key gives every default, with one warning per setting read.

@@ -80,7 +80,8 @@ bool frmcli::mfConsistirDados()
     if (!gfConsistirCampoLista(cmbCentroCusto, lblCentroCusto, nivel) || !gfConsistirCampoLista(cmbAtividade, lblAtividade, nivel))
         return false;
     if (!somenteContato && juridica && !gfConsistirCampoObrigatorio(txtContato, lblContato, nivel)) return false;
-    if (!gfConsistirCampoLista(cmbRegime, lblRegime, nivel)) return false;
+    // The tax regime is an issuer's: a natural person has none to choose.
+    if (juridica && !gfConsistirCampoLista(cmbRegime, lblRegime, nivel)) return false;
     return somenteContato || confirmarInscricaoEstadual();
 }
 
@@ -92,8 +93,9 @@ bool frmcli::confirmarInscricaoEstadual()
     if (ie.isEmpty() || ie == QLatin1String("ISENTO")) return true;
     if (gfValidarInscricaoEstadual(ufComercial().trimmed().toUpper(), ie)) return true;
     ui::dialogos().beep();
+    // Going on with a bad registration is the exception: Enter answers no.
     return ui::dialogos().mensagem(QStringLiteral("Incrição Estadual está invalida. Deseja continuar assim mesmo?"),
-                                   ui::Botoes::SimNao, ui::Icone::Exclamacao, gsUsuario)
+                                   ui::Botoes::SimNao, ui::Icone::Exclamacao, gsUsuario, 2)
            == ui::Resposta::Sim;
 }
 

@@ -3,6 +3,7 @@
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "common/rodape.h"
+#include "parties/aliquotas_estados.h"
 #include "parties/pessoa.h"
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/dialogos.h"
@@ -17,9 +18,9 @@ namespace pessoas {
 
 namespace {
 
-bool perguntar(const QString& texto, ui::Icone icone = ui::Icone::Pergunta)
+bool perguntar(const QString& texto, ui::Icone icone = ui::Icone::Pergunta, int botaoPadrao = 1)
 {
-    return ui::dialogos().mensagem(texto, ui::Botoes::SimNao, icone, gsUsuario) == ui::Resposta::Sim;
+    return ui::dialogos().mensagem(texto, ui::Botoes::SimNao, icone, gsUsuario, botaoPadrao) == ui::Resposta::Sim;
 }
 
 } // namespace
@@ -91,11 +92,13 @@ void GrupoEnderecos::gravar(int i)
     // The registration is judged by the commercial address's state, whichever tab saves.
     if (inscricaoEstadualDuvidosa(p->paisEscolhido(), pessoa, ufComercial())) {
         ui::dialogos().beep();
+        // Going on with a bad registration is the exception: Enter answers no.
         if (!perguntar(QStringLiteral("Incrição Estadual está invalida. Deseja continuar assim mesmo?"),
-                       ui::Icone::Exclamacao))
+                       ui::Icone::Exclamacao, 2))
             return;
     }
     if (!perguntar(QStringLiteral("Confirma a gravação ?"))) return;
+    const long estadoAnterior = pessoa == kMatriz ? estadoDaEmpresa() : 0;
     DadosEndereco d = p->dados(pessoa);
     if (gravarEndereco(d, permissao) != kSqlExecutado) return; // the tab keeps its data
     p->definirEnderecoID(d.pessoaEnderecoID);
@@ -103,8 +106,25 @@ void GrupoEnderecos::gravar(int i)
     habilitarGravar(true);
     if (perguntar(QStringLiteral("Deseja gravar estas Informações para todos os outros Endereços desta Pessoa ?")))
         copiarParaOsOutros(i);
-    if (pessoa == kMatriz) habilitarExcluir(false);
+    if (pessoa == kMatriz) {
+        habilitarExcluir(false);
+        acompanharEstadoDaEmpresa(estadoAnterior, permissao);
+    }
     p->txtLogradouro->setFocus();
+}
+
+// The interstate rates follow the head office's state; rates typed by hand are only
+// replaced when the user says so.
+void GrupoEnderecos::acompanharEstadoDaEmpresa(long estadoAnterior, qint16 permissao)
+{
+    const long estado = estadoDaEmpresa();
+    if (estado == 0 || estado == estadoAnterior) return;
+    if (aliquotasDigitadasAMao(estadoAnterior)
+        && !perguntar(QStringLiteral("Há alíquotas de ICMS dos estados digitadas à mão. Deseja substituí-las pelas "
+                                     "alíquotas interestaduais do estado da empresa?"),
+                      ui::Icone::Pergunta, 2))
+        return;
+    preencherAliquotasInterestaduais(estado, permissao);
 }
 
 void GrupoEnderecos::copiarParaOsOutros(int origem)

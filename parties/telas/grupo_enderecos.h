@@ -54,6 +54,7 @@ public:
 
 private:
     void copiarParaOsOutros(int origem);
+    void acompanharEstadoDaEmpresa(long estadoAnterior, qint16 permissao);
     bool abaUtilizavel(int i) const;
 
     QTabWidget* abas_;

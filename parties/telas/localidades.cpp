@@ -230,6 +230,8 @@ bool frmestad::consistirExtras()
     if (!gfConsistirCampoLista(cmbPais, lblPais, giNivelExperiencia, btnBuscarPais)) return false;
     if (!obrigatorioNumerico(txtICMSVenda, lblICMSVenda)) return false;
     if (txtICMSRevenda->isEnabled() && !obrigatorioNumerico(txtICMSRevenda, lblICMSRevenda)) return false;
+    // Most states have no poverty fund: an empty box means none.
+    if (txtICMSFCP->text().trimmed().isEmpty()) txtICMSFCP->setText(gfFormatarNumeroBrasil(0.0, 2));
     return obrigatorioNumerico(txtICMSInterno, lblICMSInterno) && obrigatorioNumerico(txtICMSFCP, lblICMSFCP);
 }
 

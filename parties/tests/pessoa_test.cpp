@@ -67,6 +67,25 @@ TEST_F(PessoaTeste, FaixaDePesquisaDeCadaModo)
     EXPECT_FALSE(lerPessoa(7, {}, {}, false).has_value());
 }
 
+// A new database's head office opens in its own data window and takes its CNPJ and
+// state registration there, with nothing written by hand.
+TEST_F(PessoaTeste, EmpresaDeUmaBaseNovaAbreESeGravaNoModoDaUnidade)
+{
+    auto empresa = lerPessoa(7, {}, {}, true);
+    ASSERT_TRUE(empresa.has_value());
+    EXPECT_EQ(empresa->centroCustoID, 1);
+    empresa->nome = QStringLiteral("Indústria Goiânia Ltda");
+    empresa->cpfCnpj = QStringLiteral("11222333000181");
+    empresa->ieRg = QStringLiteral("110042490114");
+    empresa->atividadeComercialID = -1;
+    empresa->regimeTributario = 3;
+    ASSERT_EQ(gravarPessoa(*empresa, 1, true), kSqlExecutado);
+    const auto lida = lerPessoa(0, {}, QStringLiteral("11222333000181"), true);
+    ASSERT_TRUE(lida.has_value());
+    EXPECT_EQ(lida->pessoaID, 7);
+    EXPECT_EQ(lida->ieRg, QStringLiteral("110042490114"));
+}
+
 TEST_F(PessoaTeste, NumerosECodigosZeradosPodemRepetir)
 {
     DadosPessoa d = cliente(QStringLiteral("Carla"), QStringLiteral("52998224725"));

@@ -14,19 +14,20 @@ namespace {
 
 bool temQuebra(const QString& s) { return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')); }
 
-// An RFC 2047 encoded word for text that is not plain ASCII, in pieces that keep
-// each character whole.
-QByteArray cabecalhoTexto(const QString& texto)
+// Text that is plain ASCII and fits one header line goes as it is; any other is
+// RFC 2047 encoded words in pieces that keep each character whole, one per folded
+// line, so that no line passes the limit a server enforces.
+QByteArray cabecalhoTexto(const QString& texto, qsizetype tamanhoNome)
 {
     bool ascii = true;
     for (QChar c : texto)
         if (c.unicode() > 126 || c.unicode() < 32) ascii = false;
-    if (ascii) return texto.toLatin1();
+    if (ascii && tamanhoNome + 2 + texto.size() <= 78) return texto.toLatin1();
     QByteArray saida;
     QString pedaco;
     auto fechar = [&] {
         if (pedaco.isEmpty()) return;
-        if (!saida.isEmpty()) saida += ' ';
+        if (!saida.isEmpty()) saida += "\r\n ";
         saida += "=?UTF-8?B?" + pedaco.toUtf8().toBase64() + "?=";
         pedaco.clear();
     };
@@ -74,6 +75,32 @@ QByteArray juntar(const QStringList& enderecos) { return enderecos.join(QStringL
 
 Resultado recusa(const QString& motivo) { return {false, motivo}; }
 
+bool temControle(const QString& s)
+{
+    for (QChar c : s)
+        if (c.unicode() < 32 || c.unicode() == 127) return true;
+    return false;
+}
+
+// The text with each control character shown as "?".
+QString visivel(QString s)
+{
+    for (QChar& c : s)
+        if (c.unicode() < 32 || c.unicode() == 127) c = QLatin1Char('?');
+    return s;
+}
+
+// One plain address, local@domínio: anything that would close the envelope's
+// "<...>" or add SMTP parameters after it ("a@b.com> NOTIFY=...") is no address.
+bool enderecoSimples(const QString& e)
+{
+    static const QString proibidos = QStringLiteral("<>()[]\\,;:\"");
+    if (e.count(QLatin1Char('@')) != 1 || e.startsWith(QLatin1Char('@')) || e.endsWith(QLatin1Char('@'))) return false;
+    for (QChar c : e)
+        if (c.isSpace() || c.unicode() < 32 || c.unicode() == 127 || proibidos.contains(c)) return false;
+    return true;
+}
+
 } // namespace
 
 QStringList separarEnderecos(const QString& texto)
@@ -93,17 +120,27 @@ Resultado enviar(const Servidor& servidor, const Mensagem& m)
     if (m.para.isEmpty()) return recusa(QStringLiteral("Destinatário não informado"));
     for (const QString& e : todos + QStringList{m.de, m.remetente, m.responderPara})
         if (temQuebra(e)) return recusa(QStringLiteral("Endereço de e-mail inválido: quebra de linha no endereço"));
+    for (const QString& e : todos + QStringList{m.de.trimmed(), m.remetente, m.responderPara})
+        if (!e.isEmpty() && !enderecoSimples(e)) return recusa(QStringLiteral("Endereço de e-mail inválido: ") + e);
     if (temQuebra(m.assunto)) return recusa(QStringLiteral("Assunto inválido: quebra de linha no assunto"));
-    for (const QString& a : m.anexos)
+    for (const QString& a : m.anexos) {
         if (!QFileInfo(a).isFile()) return recusa(QStringLiteral("Anexo não encontrado: ") + a);
+        // The name goes into the part's own headers.
+        if (temControle(QFileInfo(a).fileName()))
+            return recusa(QStringLiteral("Nome de anexo inválido: quebra de linha ou caractere de controle no nome de ")
+                          + visivel(QFileInfo(a).fileName()));
+    }
     if (servidor.endereco.trimmed().isEmpty()) return recusa(QStringLiteral("Servidor SMTP não informado"));
+    if (servidor.autenticar && !servidor.tls)
+        return recusa(QStringLiteral("A autenticação no servidor SMTP pede uma conexão segura: sem TLS a senha iria "
+                                     "aberta pela rede. Ative o SSL/TLS ou desligue a autenticação."));
 
     static std::once_flag inicio;
     std::call_once(inicio, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     Curl c;
     if (!c.h) return recusa(QStringLiteral("Não foi possível iniciar o envio"));
 
-    const bool implicito = servidor.tls && servidor.porta == 465;
+    const bool implicito = servidor.tls && servidor.porta == servidor.portaTlsImplicito;
     const QByteArray url = QStringLiteral("%1://%2:%3")
                                .arg(implicito ? QStringLiteral("smtps") : QStringLiteral("smtp"), servidor.endereco.trimmed())
                                .arg(servidor.porta)
@@ -135,7 +172,7 @@ Resultado enviar(const Servidor& servidor, const Mensagem& m)
     adicionarCabecalho(c.cabecalhos, "To", juntar(m.para));
     if (!m.copia.isEmpty()) adicionarCabecalho(c.cabecalhos, "Cc", juntar(m.copia));
     if (!m.responderPara.isEmpty()) adicionarCabecalho(c.cabecalhos, "Reply-To", m.responderPara.toUtf8());
-    adicionarCabecalho(c.cabecalhos, "Subject", cabecalhoTexto(m.assunto));
+    adicionarCabecalho(c.cabecalhos, "Subject", cabecalhoTexto(m.assunto, 7));
     adicionarCabecalho(c.cabecalhos, "MIME-Version", "1.0");
     curl_easy_setopt(c.h, CURLOPT_HTTPHEADER, c.cabecalhos);
 

@@ -1,7 +1,7 @@
 #pragma once
 // SMTP with MIME through libcurl: implicit TLS on port 465, STARTTLS on any other
 // port when TLS is asked for; the server's certificate is always verified; the
-// credentials go to the server only when authentication is on.
+// credentials go to the server only when authentication is on, and only over TLS.
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +11,7 @@ struct Servidor {
     QString endereco; // host name or address
     int porta = 25;
     bool tls = false;
+    int portaTlsImplicito = 465; // the port that speaks TLS from its first byte
     bool autenticar = false;
     QString usuario;
     QString senha; // in clear for the session only: never logged or shown
@@ -38,7 +39,9 @@ struct Resultado {
 QStringList separarEnderecos(const QString& texto);
 
 // Refuses before connecting: no sender, no recipient, CR or LF in an address or in
-// the subject, an attachment that does not exist.
+// the subject, an address that is not one plain address (blanks, "<", ">", quotes,
+// SMTP parameters), an attachment that does not exist or whose name holds a control
+// character, authentication without TLS. A long subject is encoded and folded.
 Resultado enviar(const Servidor& servidor, const Mensagem& mensagem);
 
 } // namespace email

@@ -4,6 +4,12 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace nfeservice {
 
 void LiberarXml::operator()(_xmlDoc* d) const { xmlFreeDoc(d); }
@@ -45,7 +51,126 @@ QString ultimoErroXml()
     return QStringLiteral("linha %1: %2").arg(e->line).arg(QString::fromUtf8(e->message).trimmed());
 }
 
+// Where the mark ends after de, or fim when it never comes.
+const char* depoisDe(const char* de, const char* fim, const char* marca)
+{
+    const size_t n = std::strlen(marca);
+    const void* achado = de < fim ? ::memmem(de, size_t(fim - de), marca, n) : nullptr;
+    return achado ? static_cast<const char*>(achado) + n : fim;
+}
+
+bool comeca(const char* p, const char* fim, const char* marca)
+{
+    const size_t n = std::strlen(marca);
+    return size_t(fim - p) >= n && std::memcmp(p, marca, n) == 0;
+}
+
 } // namespace
+
+QString excedeLimitesXml(const QByteArray& bytes, const LimitesXml& limites)
+{
+    const qsizetype mb = 1024 * 1024;
+    if (bytes.size() > limites.bytes)
+        return QStringLiteral("o documento tem mais de %1 MB").arg(double(limites.bytes) / mb, 0, 'g', 3);
+    const char* p = bytes.constData();
+    const char* const fim = p + bytes.size();
+    // The scan reads the markup as ASCII; UTF-16 and UTF-32 put nul bytes beside it.
+    if (std::memchr(p, '\0', size_t(bytes.size())))
+        return QStringLiteral("o documento não está em UTF-8");
+    qsizetype nos = 0;
+    int profundidade = 0;
+    while (p < fim) {
+        const char* abre = static_cast<const char*>(std::memchr(p, '<', size_t(fim - p)));
+        if (abre != p)
+            ++nos; // the text before the markup
+        if (!abre)
+            break;
+        p = abre + 1;
+        if (comeca(p, fim, "!--")) {
+            p = depoisDe(p + 3, fim, "-->");
+            ++nos;
+        } else if (comeca(p, fim, "![CDATA[")) {
+            p = depoisDe(p + 8, fim, "]]>");
+            ++nos;
+        } else if (comeca(p, fim, "!DOCTYPE")) {
+            return QStringLiteral("o documento declara um DTD");
+        } else if (comeca(p, fim, "?")) {
+            p = depoisDe(p + 1, fim, "?>");
+            ++nos;
+        } else if (comeca(p, fim, "/")) {
+            p = depoisDe(p + 1, fim, ">");
+            if (profundidade > 0)
+                --profundidade;
+        } else {
+            // A start tag: each attribute has one '=' outside its quoted value.
+            ++nos;
+            int atributos = 0;
+            char aspas = 0;
+            char anterior = 0;
+            bool vazio = false;
+            for (; p < fim; ++p) {
+                const char c = *p;
+                if (aspas) {
+                    if (c == aspas)
+                        aspas = 0;
+                    continue;
+                }
+                if (c == '"' || c == '\'') {
+                    aspas = c;
+                } else if (c == '=') {
+                    if (++atributos > limites.atributosPorElemento)
+                        return QStringLiteral("um elemento do documento tem mais de %1 atributos")
+                            .arg(limites.atributosPorElemento);
+                } else if (c == '>') {
+                    vazio = anterior == '/';
+                    ++p;
+                    break;
+                }
+                anterior = c;
+            }
+            if (!vazio && ++profundidade > limites.profundidade)
+                return QStringLiteral("o documento tem mais de %1 níveis de elementos").arg(limites.profundidade);
+        }
+        if (nos > limites.nos)
+            return QStringLiteral("o documento tem mais de %1 nós").arg(limites.nos);
+    }
+    return {};
+}
+
+std::optional<QByteArray> lerArquivoLimitado(const QString& caminho, qsizetype limite, QString* erro)
+{
+    const auto recusa = [&](const QString& motivo) -> std::optional<QByteArray> {
+        if (erro)
+            *erro = QStringLiteral("O arquivo ") + caminho + QStringLiteral(" não pode ser lido: ") + motivo + u'.';
+        return std::nullopt;
+    };
+    const QString muitoGrande = QStringLiteral("tem mais de %1 KB").arg(limite / 1024);
+    // O_NONBLOCK: opening a FIFO with no writer must not wait for one.
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return recusa(QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat estado {};
+    QString motivo;
+    if (::fstat(fd, &estado) != 0)
+        motivo = QString::fromLocal8Bit(std::strerror(errno));
+    else if (!S_ISREG(estado.st_mode))
+        motivo = QStringLiteral("não é um arquivo comum");
+    else if (estado.st_size > limite)
+        motivo = muitoGrande;
+    QFile f;
+    if (motivo.isEmpty() && !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        motivo = f.errorString();
+    if (!motivo.isEmpty()) {
+        ::close(fd);
+        return recusa(motivo);
+    }
+    QByteArray bytes = f.read(limite + 1);
+    if (f.error() != QFileDevice::NoError)
+        return recusa(f.errorString());
+    if (bytes.size() > limite) // it grew meanwhile
+        return recusa(muitoGrande);
+    return bytes;
+}
 
 void removerEspacosEntreTags(_xmlDoc* documento)
 {
@@ -55,6 +180,10 @@ void removerEspacosEntreTags(_xmlDoc* documento)
 DocumentoXml lerXmlSeguro(const QByteArray& bytes, QString* erro, bool removerBrancos)
 {
     xmlResetLastError();
+    if (const QString motivo = excedeLimitesXml(bytes); !motivo.isEmpty()) {
+        if (erro) *erro = QStringLiteral("XML recusado: ") + motivo;
+        return nullptr;
+    }
     // No XML_PARSE_NOENT (entities stay unexpanded), no XML_PARSE_DTDLOAD, no network.
     const int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
     DocumentoXml doc(xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, opcoes));
@@ -72,12 +201,10 @@ DocumentoXml lerXmlSeguro(const QByteArray& bytes, QString* erro, bool removerBr
 
 DocumentoXml lerArquivoXmlSeguro(const QString& caminho, QString* erro, bool removerBrancos)
 {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (erro) *erro = QStringLiteral("não foi possível abrir ") + caminho + QStringLiteral(": ") + f.errorString();
+    const std::optional<QByteArray> bytes = lerArquivoLimitado(caminho, kLimitesXml.bytes, erro);
+    if (!bytes)
         return nullptr;
-    }
-    return lerXmlSeguro(f.readAll(), erro, removerBrancos);
+    return lerXmlSeguro(*bytes, erro, removerBrancos);
 }
 
 } // namespace nfeservice

@@ -1,10 +1,12 @@
 #pragma once
 // XML that comes from outside (supplier documents, authority answers, files the
 // user picks) read without network access, without loading a DTD and without
-// expanding entities: a document that declares a DTD is refused outright.
+// expanding entities: a document that declares a DTD is refused outright. Its size
+// and the work it asks of the parser are bounded before libxml2 sees it.
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <optional>
 
 struct _xmlDoc;
 
@@ -15,7 +17,25 @@ struct LiberarXml {
 };
 using DocumentoXml = std::unique_ptr<_xmlDoc, LiberarXml>;
 
-// nullptr when the bytes are not well-formed or carry a DTD; erro gets the reason.
+// What one outside document may ask of the parser. An NF-e of 990 items is far
+// inside them; libxml2 spends time quadratic in the attributes of one element.
+struct LimitesXml {
+    qsizetype bytes = 10 * 1024 * 1024;
+    int atributosPorElemento = 64;
+    int profundidade = 64;
+    qsizetype nos = 500000; // elements, texts, comments and instructions
+};
+inline constexpr LimitesXml kLimitesXml{};
+
+// Empty when the bytes keep within the bounds, else the reason, checked in one
+// pass over the bytes. A declared DTD and a text in UTF-16 or UTF-32 are refused too.
+QString excedeLimitesXml(const QByteArray& bytes, const LimitesXml& limites = kLimitesXml);
+
+// The bytes of a regular file of at most limite bytes. A FIFO, a device or a folder
+// in its place is refused before anything is read from it; erro gets the reason.
+std::optional<QByteArray> lerArquivoLimitado(const QString& caminho, qsizetype limite, QString* erro);
+
+// nullptr when the bytes are not well-formed, carry a DTD or pass the bounds; erro gets the reason.
 DocumentoXml lerXmlSeguro(const QByteArray& bytes, QString* erro = nullptr, bool removerBrancos = false);
 DocumentoXml lerArquivoXmlSeguro(const QString& caminho, QString* erro = nullptr, bool removerBrancos = false);
 

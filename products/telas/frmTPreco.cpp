@@ -237,6 +237,8 @@ void frmTPreco::escolherTabela()
 {
     if (ui::Combo::navegandoComSetas() || cmbDescricao->indice() < 0) return;
     cmbDescricao->definirTag(cmbDescricao->dadoSelecionado());
+    // A row under edit belongs to the table chosen before: it must not be saved into this one.
+    msLimpar();
     msMontarGridProduto();
     msMontarGridServico();
 }

@@ -128,14 +128,44 @@ TEST_F(TabelasPreco, UnicidadeDosPrecos)
         if (falha) EXPECT_EQ(falha->mensagem, kRegistroExistente);
     }
     // The row under edit is no duplicate of itself; the update keeps its table.
-    PrecoTabela emEdicao = preco(kAtacado, calca, QStringLiteral("85"));
-    emEdicao.id = calcaVarejo;
     PrecoTabela mesmo = preco(kVarejo, calca, QStringLiteral("85"));
     mesmo.id = calcaVarejo;
     EXPECT_FALSE(verificarDuplicidadePreco(Secao::Produtos, mesmo));
-    ASSERT_EQ(gravarPreco(Secao::Produtos, emEdicao, 1), kSqlExecutado);
+    ASSERT_EQ(gravarPreco(Secao::Produtos, mesmo, 1), kSqlExecutado);
     EXPECT_EQ(numero("SELECT GrupoTabelaPrecoID FROM TabelaPreco WHERE TabelaPrecoID = ?", {qlonglong(calcaVarejo)}), kVarejo);
     EXPECT_EQ(valor("SELECT ValorVenda FROM TabelaPreco WHERE TabelaPrecoID = ?", {qlonglong(calcaVarejo)}), 85);
+}
+
+// A row of one table left under edit while another table is chosen: the save goes into the
+// chosen table, never over the other table's price.
+TEST_F(TabelasPreco, GravacaoSoNaTabelaEscolhida)
+{
+    const long calcaVarejo = gravar(Secao::Produtos, preco(kVarejo, calca, QStringLiteral("80")));
+    const long servicoVarejo = gravar(Secao::Servicos, preco(kVarejo, kServico, QStringLiteral("8")));
+    struct Caso {
+        const char* descricao;
+        Secao secao;
+        long linhaVarejo;
+        const char* coluna;
+        long item;
+    } casos[] = {
+        {"produto", Secao::Produtos, calcaVarejo, "ProdutoID", calca},
+        {"serviço", Secao::Servicos, servicoVarejo, "ServicoID", kServico},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        PrecoTabela p = preco(kAtacado, c.item, QStringLiteral("6"));
+        p.id = c.linhaVarejo;
+        ASSERT_EQ(gravarPreco(c.secao, p, 1), kSqlExecutado);
+        EXPECT_NE(p.id, c.linhaVarejo);
+        EXPECT_EQ(valor(QStringLiteral("SELECT ValorVenda FROM TabelaPreco WHERE GrupoTabelaPrecoID = ? AND %1 = ?").arg(QLatin1String(c.coluna)),
+                        {qlonglong(kAtacado), qlonglong(c.item)}),
+                  6);
+    }
+    EXPECT_EQ(valor("SELECT ValorVenda FROM TabelaPreco WHERE TabelaPrecoID = ?", {qlonglong(calcaVarejo)}), 80);
+    EXPECT_EQ(valor("SELECT ValorVenda FROM TabelaPreco WHERE TabelaPrecoID = ?", {qlonglong(servicoVarejo)}), 8);
+    EXPECT_EQ(linhas(kVarejo), 2);
+    EXPECT_EQ(linhas(kAtacado), 2);
 }
 
 TEST_F(TabelasPreco, ChecagensDasSecoes)

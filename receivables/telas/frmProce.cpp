@@ -3,10 +3,11 @@
 #include "common/telas/tela.h"
 #include "platform/ui/controles.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 frmProce::frmProce(QWidget* pai) : ui::Formulario(pai)
@@ -35,16 +36,25 @@ frmProce::frmProce(QWidget* pai) : ui::Formulario(pai)
 
 void frmProce::aoCarregar() { gfCentralizarFormulario(this); }
 
+// The run holds the database transaction open: the window shows its progress by painting
+// at once, never by running the event loop, so no other window or timer can write in the
+// middle of the run (and see its write rolled back with it). What the user does meanwhile
+// waits until the run is over.
+void frmProce::atualizarTela(QWidget* controle)
+{
+    if (controle->isVisible()) controle->repaint();
+}
+
 void frmProce::etapa(const QString& psTexto)
 {
     lblMensagem->setText(psTexto);
-    QApplication::processEvents();
+    atualizarTela(lblMensagem);
 }
 
 void frmProce::passo(const QString& psTexto)
 {
     lblSituacao->setText(psTexto);
-    QApplication::processEvents();
+    atualizarTela(lblSituacao);
 }
 
 void frmProce::contador(int piAtual, int piMaximo)
@@ -52,18 +62,46 @@ void frmProce::contador(int piAtual, int piMaximo)
     prgProcessamento->setRange(0, qMax(1, piMaximo));
     prgProcessamento->setValue(piAtual);
     lblProcessamento->setText(piMaximo > 0 ? contas::textoContador(piAtual, piMaximo) : QString());
-    QApplication::processEvents();
+    atualizarTela(prgProcessamento);
+    atualizarTela(lblProcessamento);
 }
 
 contas::ResultadoProcessamento frmProce::msProcessar()
 {
+    contas::ResultadoProcessamento resultado = contas::ResultadoProcessamento::Falhou;
     // The form's own writes are granted: the gate let this workstation process.
     definirTag(QStringLiteral("1"));
-    mostrar();
-    QApplication::processEvents();
+    resultado_ = &resultado;
+    QPointer<frmProce> vivo(this);
+    // Modal: the main window takes no input before the day is processed.
+    mostrarModal();
+    if (vivo) vivo->resultado_ = nullptr;
+    return resultado;
+}
+
+// The run starts once the window is on screen, from the modal loop, and ends it.
+void frmProce::showEvent(QShowEvent* e)
+{
+    ui::Formulario::showEvent(e);
+    if (resultado_ && !processando_) {
+        processando_ = true;
+        QTimer::singleShot(0, this, &frmProce::processar);
+    }
+}
+
+void frmProce::processar()
+{
     const contas::ResultadoProcessamento r = contas::gfProcessarDiario(this);
+    if (resultado_) *resultado_ = r;
+    resultado_ = nullptr;
+    processando_ = false;
     descarregar();
-    return r;
+}
+
+// "Não feche esta Tela": the user cannot close it while the run is due or under way.
+bool frmProce::aoConsultarDescarga(ui::MotivoDescarga motivo)
+{
+    return !(processando_ && motivo == ui::MotivoDescarga::Usuario);
 }
 
 void gfExecutarProcessamentoDiario() { ui::formulario<frmProce>().msProcessar(); }

@@ -17,7 +17,8 @@ public:
     QLabel* lblProcessamento = nullptr;
     QProgressBar* prgProcessamento = nullptr;
 
-    // Shows the window, processes, closes it. The caller holds the processing flag.
+    // Shows the window modally; once on screen it processes and closes itself. The caller
+    // holds the processing flag.
     contas::ResultadoProcessamento msProcessar();
 
     void etapa(const QString& psTexto) override;
@@ -26,6 +27,16 @@ public:
 
 protected:
     void aoCarregar() override;
+    bool aoConsultarDescarga(ui::MotivoDescarga motivo) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void processar();
+    void atualizarTela(QWidget* controle);
+
+    // Where msProcessar wants the outcome; set only while a run is asked for or under way.
+    contas::ResultadoProcessamento* resultado_ = nullptr;
+    bool processando_ = false;
 };
 
 // What the start-up gate runs when the processing is due.

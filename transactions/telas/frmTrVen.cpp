@@ -1,5 +1,6 @@
 #include "transactions/telas/frmTrVen.h"
 
+#include "calc/leitores_documento.h"
 #include "common/consultas.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
@@ -30,6 +31,9 @@
 using transacoes::numeroDigitado;
 
 namespace {
+
+// ModalidadeFrete "9 - Sem frete".
+constexpr long kSemFrete = 9;
 
 // What the opener hands over, and the volumes computed while the screen was not shown.
 qint16 gPermissaoChamador = 0;
@@ -465,7 +469,10 @@ void frmTrVen::calcularTotal()
 bool frmTrVen::mfConsistir()
 {
     const int nivel = giNivelExperiencia;
-    if (gfPegarObrigatoriedadeTransporte() && !gfConsistirCampoPesquisa(cmbTransportador, lblTransportador, nivel))
+    // Goods that travel without freight have no carrier to name.
+    const bool semFrete = cboFrete->dadoSelecionado() == kSemFrete;
+    if (gfPegarObrigatoriedadeTransporte() && !semFrete
+        && !gfConsistirCampoPesquisa(cmbTransportador, lblTransportador, nivel))
         return false;
     if (!gfConsistirCampoLista(cboFrete, lblFrete, nivel)) return false;
     for (auto [campo, rotulo] : {std::pair{txtPesoBruto, lblPesoBruto}, std::pair{txtPesoLiquido, lblPesoLiquido}}) {
@@ -531,15 +538,23 @@ void frmTrVen::gravar()
 void frmTrVen::gerarRomaneio()
 {
     ui::CursorOcupado ocupado;
+    const auto numero = [](long romaneio) { return QString::number(romaneio).rightJustified(6, QLatin1Char('0')); };
+    // A list made since the screen opened (elsewhere, or on another workstation) is said, not asked for again.
+    const auto jaTem = [&](long romaneio) {
+        ui::dialogos().mensagem(QStringLiteral("Esta transação já possui o Romaneio nº. ") + numero(romaneio) + QLatin1Char('.'),
+                                ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
+        btnGerarRomaneio->setEnabled(false);
+    };
+    long romaneio = 0;
+    if (gfVerificarRomaneioTransacao(transacao(), romaneio)) return jaTem(romaneio);
     if (ui::dialogos().mensagem(QStringLiteral("Confirma a geração do Romaneio de Entrega desta transação ?"),
                                 ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario)
         != ui::Resposta::Sim)
         return;
-    long romaneio = 0;
     const transacoes::ResultadoRomaneio r = transacoes::msInserirRomaneio(transacao(), gPermissaoChamador, romaneio);
+    if (r == transacoes::ResultadoRomaneio::JaExiste) return jaTem(romaneio);
     if (r == transacoes::ResultadoRomaneio::Gerado)
-        ui::dialogos().mensagem(QStringLiteral("Romaneio nº. ") + QString::number(romaneio).rightJustified(6, QLatin1Char('0'))
-                                    + QStringLiteral(" gerado com sucesso."),
+        ui::dialogos().mensagem(QStringLiteral("Romaneio nº. ") + numero(romaneio) + QStringLiteral(" gerado com sucesso."),
                                 ui::Botoes::Ok, ui::Icone::Nenhum, gsUsuario);
     // One delivery list per transaction: the button goes off once it has one.
     if (r != transacoes::ResultadoRomaneio::Falhou) btnGerarRomaneio->setEnabled(false);

@@ -138,6 +138,8 @@ bool frmVenda::mfConsistirServico()
         if (!gfConsistirCampoObrigatorio(campo, rotulo, nivel) || !gfConsistirCampoNumericoOpcional(campo, rotulo, nivel))
             return false;
     lerServico();
+    const QString quantidade = transacoes::checarQuantidadeServico(venda_.servico.quantidade, venda_.servico.unidade);
+    if (!quantidade.isEmpty()) return gfMarcarFalhaCampo(txtQuantidadeServico, lblQuantidadeServico, nivel, quantidade);
     transacoes::calcularImpostosServicoLinha(venda_);
     panValorISS->setText(valor(venda_.servico.valorISS));
     return !mfSaldoLimiteCredito(cmbCliente->tag().toLong());

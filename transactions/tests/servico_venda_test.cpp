@@ -109,6 +109,36 @@ TEST_F(LinhaServico, QuantidadeEmHorasEMinutos)
     }
 }
 
+// A quantity above 0; by the hour, minutes 00 to 59. The grid shows what the line is worth.
+TEST_F(LinhaServico, QuantidadeRecusadaEValorDaLinhaNaGrade)
+{
+    const struct {
+        double quantidade;
+        const char* unidade;
+        QString falha;
+    } casos[] = {{1.30, "HR", {}},
+                 {2.5, "HR", {}}, // two hours and fifty minutes
+                 {1.59, "hr", {}},
+                 {1.75, "HR", kMinutosServicoInvalidos},
+                 {0.60, "HR", kMinutosServicoInvalidos},
+                 {1.75, "UN", {}},
+                 {0, "UN", kQuantidadeServicoNaoPositiva},
+                 {-2, "UN", kQuantidadeServicoNaoPositiva},
+                 {-1.30, "HR", kQuantidadeServicoNaoPositiva}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.quantidade << " " << c.unidade);
+        EXPECT_EQ(checarQuantidadeServico(c.quantidade, QString::fromUtf8(c.unidade)), c.falha);
+    }
+
+    Venda v = cabecalhoGravado(2);
+    gravarServico(v, kConsultoria, 1.30); // an hour and a half of 100,00
+    const QList<LinhaGradeServico> grade = lerLinhasServico(v.cabecalho.transacaoId);
+    ASSERT_EQ(grade.size(), 1);
+    EXPECT_DOUBLE_EQ(grade[0].quantidade, 1.30);
+    EXPECT_DOUBLE_EQ(grade[0].subtotal, 150);
+    EXPECT_DOUBLE_EQ(real("SELECT ValorTotal FROM TransacaoServico"), grade[0].subtotal);
+}
+
 TEST_F(LinhaServico, ConjugadaSomaProdutosEServicosNoCabecalho)
 {
     Venda v = cabecalhoGravado(3);

@@ -141,7 +141,10 @@ TEST_F(Transporte, UmRomaneioNuncaDois)
                     "UsuarioInclusao FROM TransacaoRomaneio"),
               QStringLiteral("%1|29|2024-03-01|.|%2").arg(t).arg(glUsuarioID));
     EXPECT_TRUE(mfRomaneioGerado(t));
+    const long primeiro = romaneio;
+    romaneio = 0;
     EXPECT_EQ(msInserirRomaneio(t, 1, romaneio), ResultadoRomaneio::JaExiste);
+    EXPECT_EQ(romaneio, primeiro); // the list it has already
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoRomaneio"), 1);
 }
 

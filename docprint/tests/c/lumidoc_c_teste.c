@@ -37,6 +37,20 @@ int main(int argc, char** argv)
     printf("dpec=%d\n", ImprimeDPEC(argv[3], em(pasta, "dpec.pdf"), 2, longo));
     printf("sem_pdf=%d\n", ImprimeDanfe(argv[2], NULL, 2, 0, NULL));
     printf("em_branco=%d\n", ImprimeDanfe("  ", em(pasta, "branco.pdf"), 2, 0, NULL));
+    /* names in Latin-1, not UTF-8: an existing NF-e and a PDF to write */
+    const char* latin1 = em(pasta, "S\xe3o Paulo.xml");
+    FILE* de = fopen(argv[2], "rb");
+    FILE* para = fopen(latin1, "wb");
+    char bloco[4096];
+    size_t n;
+    while (de && para && (n = fread(bloco, 1, sizeof bloco, de)) > 0)
+        fwrite(bloco, 1, n, para);
+    if (de)
+        fclose(de);
+    if (para)
+        fclose(para);
+    printf("xml_latin1=%d\n", ImprimeDanfe(latin1, em(pasta, "latin1.pdf"), 2, 0, NULL));
+    printf("pdf_latin1=%d\n", ImprimeDanfe(argv[2], em(pasta, "Goi\xe2nia.pdf"), 2, 0, NULL));
 
     printf("locale=%s\n", strcmp(antes, setlocale(LC_ALL, NULL)) == 0 ? "igual" : setlocale(LC_ALL, NULL));
     printf("numero=%.2f\n", 1.5);

@@ -216,14 +216,23 @@ TEST_F(GerenciadorNFe, BuilderQueFalhaParaAsOutrasLinhasEAmbienteInvalido)
     roteiro().esperarMensagem(QStringLiteral("Confirma a geração e validação da NFe ?"), ui::Resposta::Sim);
     esperarConstrutor(false);
     g.btnGerar->click();
-    EXPECT_EQ(geracoes.size(), 1);
+    ASSERT_EQ(geracoes.size(), 1);
+    EXPECT_EQ(geracoes[0].transacao, 101);
+    const QString notas = QStringLiteral("SELECT COUNT(*) FROM NotaFiscal");
+    const QString notasDa100 = QStringLiteral("SELECT COUNT(*) FROM NotaFiscal WHERE TransacaoID = 100");
+    const long antes = numero(notas);
+    EXPECT_EQ(numero(notasDa100), 0);
 
+    // An invalid environment stops before the builder: nothing is generated or numbered.
     registro::Registro().gravar(QStringLiteral("nfe"), QStringLiteral("Ambiente"), QStringLiteral("3"));
     g.msMontarLista();
     marcar(g, 100);
     roteiro().esperarMensagem(QStringLiteral("Confirma a geração e validação da NFe ?"), ui::Resposta::Sim);
     roteiro().esperarMensagem(QStringLiteral("Erro no ambiente")).comIcone(ui::Icone::Critico);
     g.btnGerar->click();
+    EXPECT_EQ(geracoes.size(), 1);
+    EXPECT_EQ(numero(notas), antes);
+    EXPECT_EQ(numero(notasDa100), 0);
 }
 
 TEST_F(GerenciadorNFe, CartaDeCorrecaoParaNaNotaNaoGerada)

@@ -214,6 +214,54 @@ TEST_F(EnderecosPessoa, EnderecoComercialDePessoaJuridica)
     EXPECT_TRUE(p->lblUF->text().isEmpty());
 }
 
+// The head office's commercial address gives the states their interstate rates: at
+// once when its state is first set, and after a question (Enter answers no) when the
+// state changes over rates typed by hand.
+TEST_F(EnderecosPessoa, EstadoDaEmpresaPreencheAsAliquotasInterestaduais)
+{
+    conexao().executar(u("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, UnidadeOperacionalID) "
+                         "VALUES (103, 'Goiânia', 17, '62', 7)"));
+    conexao().executar(u("INSERT INTO Bairro (BairroID, Descricao, CidadeID, UnidadeOperacionalID) "
+                         "VALUES (203, 'Setor Bueno', 103, 7)"));
+    const Endereco goiania{"Avenida T-63", "500", "74230100", nullptr, "Goiás", "Goiânia", "Setor Bueno",
+                           "3251-0000", "Perto do parque"};
+    auto taxa = [this](const char* uf) {
+        return texto(QStringLiteral("SELECT PercentualICMS FROM Estado WHERE UF = ?"), {QString::fromLatin1(uf)})
+            .toDouble();
+    };
+    const QString pergunta = u("Há alíquotas de ICMS dos estados digitadas à mão. Deseja substituí-las pelas "
+                               "alíquotas interestaduais do estado da empresa?");
+    segurar(7, false);
+    preencher(1, kCampinas);
+    gravar(1, false);
+    EXPECT_EQ(taxa("SP"), 18);
+    EXPECT_EQ(taxa("MG"), 12);
+    EXPECT_EQ(taxa("GO"), 7);
+
+    conexao().executar(u("UPDATE Estado SET PercentualICMS = 4 WHERE UF = 'MG'"));
+    auto gravarPerguntando = [&](ui::Resposta resposta) {
+        confirmarGravacao();
+        roteiro().esperarMensagem(u(kPerguntaCopia), ui::Resposta::Nao);
+        roteiro().esperarMensagem(pergunta, resposta);
+        ui::teste::clicar(aba(1)->btnGravar);
+        EXPECT_EQ(roteiro().pendentes(), 0);
+        EXPECT_EQ(roteiro().ultimoAviso()->botaoPadrao, 2);
+    };
+    preencher(1, goiania);
+    gravarPerguntando(ui::Resposta::Nao);
+    EXPECT_EQ(taxa("MG"), 4);
+    EXPECT_EQ(taxa("GO"), 7);
+
+    preencher(1, kCampinas);
+    gravarPerguntando(ui::Resposta::Nao); // MG's hand-typed rate would go
+    EXPECT_EQ(taxa("MG"), 4);
+    preencher(1, goiania);
+    gravarPerguntando(ui::Resposta::Sim);
+    EXPECT_EQ(taxa("SP"), 12);
+    EXPECT_EQ(taxa("MG"), 12);
+    EXPECT_EQ(taxa("GO"), 17);
+}
+
 TEST_F(EnderecosPessoa, CidadeMostraSeuDDDSoNaPropriaAba)
 {
     segurar(kFisica, true);
@@ -339,6 +387,8 @@ TEST_F(EnderecosPessoa, InscricaoEstadualJulgadaPeloEstadoDoEnderecoComercial)
         ui::teste::clicar(aba(c.aba)->btnGravar);
         EXPECT_EQ(roteiro().pendentes(), 0);
         EXPECT_EQ(roteiro().beeps() - beeps, c.pergunta ? 1 : 0);
+        for (const ui::Aviso& a : roteiro().avisos())
+            if (a.texto == u(kPerguntaIE)) EXPECT_EQ(a.botaoPadrao, 2); // Enter answers no
         EXPECT_EQ(enderecos(kJuridica), c.gravado ? 1 : 0);
     }
 }

@@ -272,6 +272,8 @@ TEST_F(CadastroClientes, InscricaoEstadualJulgadaPeloEstadoComercial)
             roteiro().esperarMensagem(pergunta, ui::Resposta::Nao);
             ui::teste::clicar(f.btnGravar);
             EXPECT_EQ(texto("SELECT Nome FROM Pessoa WHERE PessoaID = 20"), QStringLiteral("Alfa Ltda"));
+            ASSERT_TRUE(roteiro().ultimoAviso().has_value());
+            EXPECT_EQ(roteiro().ultimoAviso()->botaoPadrao, 2); // Enter answers no
             roteiro().esperarMensagem(pergunta, ui::Resposta::Sim);
         }
         confirmarGravacao();
@@ -280,6 +282,32 @@ TEST_F(CadastroClientes, InscricaoEstadualJulgadaPeloEstadoComercial)
         f.descarregar();
         ui::teste::processarEventos();
     }
+}
+
+// Only an issuer has a tax regime to choose: a natural person saves without one, a
+// legal person is stopped at the list.
+TEST_F(CadastroClientes, RegimeTributarioSoEhExigidoDaPessoaJuridica)
+{
+    frmcli& f = abrir();
+    preencherFisica(f, QStringLiteral("João da Conceição"), QStringLiteral("52998224725"));
+    f.cmbRegime->definirIndice(-1);
+    confirmarGravacao();
+    ui::teste::clicar(f.btnGravar);
+    const long id = f.pessoaCarregada();
+    ASSERT_GT(id, 7);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Pessoa WHERE PessoaID = ? AND RegimeTributario IS NULL", {qlonglong(id)}), 1);
+    f.descarregar();
+    ui::teste::processarEventos();
+
+    criarJuridica(conexao(), QStringLiteral("110.042.490.114"), true);
+    frmcli& j = abrir();
+    j.msMontar(20, {}, {});
+    ASSERT_EQ(j.pessoaCarregada(), 20);
+    j.cmbRegime->definirIndice(-1);
+    j.cmbNome->setEditText(QStringLiteral("Alfa Comércio Ltda"));
+    ui::teste::clicar(j.btnGravar);
+    EXPECT_TRUE(janela.rodape.contains(QStringLiteral("Regime Tributário"))) << janela.rodape.toStdString();
+    EXPECT_EQ(texto("SELECT Nome FROM Pessoa WHERE PessoaID = 20"), QStringLiteral("Alfa Ltda"));
 }
 
 TEST_F(CadastroClientes, GravacoesDeEnderecoEPreferenciaSeguemAPessoaCarregada)

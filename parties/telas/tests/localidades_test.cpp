@@ -107,6 +107,15 @@ TEST_F(Localidades, EstadosGravamASiglaEmMaiusculasESaoUnicosPorPais)
     ui::teste::clicar(f.btnGravar);
     EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("Registro já existe no banco de dados central."));
 
+    // A state without a poverty fund is saved with the box left empty.
+    f.btnLimpar->click();
+    f.cmbDescricao->setEditText(QString());
+    ASSERT_TRUE(ui::teste::escolherTexto(f.cmbDescricao, QStringLiteral("São Paulo")));
+    f.txtICMSFCP->clear();
+    confirmarGravacao();
+    ui::teste::clicar(f.btnGravar);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Estado WHERE UF = 'SP' AND PercentualFCP = 0"), 1);
+
     preencherEstado(f, QStringLiteral("Estado"), QStringLiteral("NX"));
     f.txtICMSVenda->setText(QStringLiteral("doze"));
     ui::teste::clicar(f.btnGravar);

@@ -7,7 +7,6 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -95,6 +94,11 @@ TEST(Email, QuebraDeLinhaEmEnderecoOuAssuntoEhRecusada)
         {"responder para", [](email::Mensagem& m) { m.responderPara = QStringLiteral("a@b.com\rX: y"); }},
         {"assunto", [](email::Mensagem& m) { m.assunto = QStringLiteral("Oi\r\nBcc: x@y.com"); }},
         {"sem destinatário", [](email::Mensagem& m) { m.para.clear(); }},
+        {"parâmetro SMTP após \">\" no destinatário", [](email::Mensagem& m) { m.para = {QStringLiteral("a@b.com> NOTIFY=SUCCESS")}; }},
+        {"parâmetro SMTP no remetente", [](email::Mensagem& m) { m.de = QStringLiteral("nfe@empresa.com.br SIZE=1"); }},
+        {"envelope dentro do endereço", [](email::Mensagem& m) { m.copia = {QStringLiteral("<a@b.com>")}; }},
+        {"dois endereços num só", [](email::Mensagem& m) { m.para = {QStringLiteral("a@b.com,c@d.com")}; }},
+        {"sem arroba", [](email::Mensagem& m) { m.responderPara = QStringLiteral("empresa.com.br"); }},
         {"anexo que não existe", [](email::Mensagem& m) { m.anexos = {QStringLiteral("/nao/existe.pdf")}; }},
     };
     SorvedouroSmtp sorvedouro;
@@ -139,16 +143,81 @@ TEST(Email, TlsPorStartTlsOuImplicitoConformeAPorta)
     }
 }
 
-// Port 465 speaks TLS from the first byte; binding it needs root.
-TEST(Email, TlsImplicitoNaPorta465)
+// The implicit TLS port (465 unless set) speaks TLS from the first byte; the sink
+// listens on a free port named as that port, with no root needed.
+TEST(Email, TlsImplicitoNaPortaDoTlsImplicito)
 {
-    if (geteuid() != 0) GTEST_SKIP() << "a porta 465 pede root";
-    SorvedouroSmtp sorvedouro(ModoTls::Implicito, false, 465);
-    if (!sorvedouro.ativo()) GTEST_SKIP() << "a porta 465 está ocupada";
-    const email::Resultado r = email::enviar(servidorDe(sorvedouro, true), mensagemSimples());
+    EXPECT_EQ(email::Servidor().portaTlsImplicito, 465);
+    SorvedouroSmtp sorvedouro(ModoTls::Implicito, true);
+    ASSERT_TRUE(sorvedouro.ativo());
+    email::Servidor s = servidorDe(sorvedouro, true);
+    s.portaTlsImplicito = sorvedouro.porta();
+    s.autenticar = true;
+    s.usuario = QStringLiteral("usuario");
+    s.senha = QStringLiteral("segredo");
+    const email::Resultado r = email::enviar(s, mensagemSimples());
     ASSERT_TRUE(r.enviado) << r.erro.toStdString();
     ASSERT_EQ(sorvedouro.mensagens().size(), 1);
     EXPECT_TRUE(sorvedouro.mensagens()[0].value(QStringLiteral("tls")).toBool());
+    EXPECT_EQ(sorvedouro.mensagens()[0].value(QStringLiteral("login")).toString(), QStringLiteral("usuario"));
+}
+
+// With TLS off the password would cross the network in clear: refused before any
+// connection, saying why.
+TEST(Email, AutenticacaoSemTlsEhRecusada)
+{
+    SorvedouroSmtp sorvedouro(ModoTls::Nenhum, true);
+    ASSERT_TRUE(sorvedouro.ativo());
+    email::Servidor s = servidorDe(sorvedouro, false);
+    s.autenticar = true;
+    s.usuario = QStringLiteral("usuario");
+    s.senha = QStringLiteral("segredo");
+    const email::Resultado r = email::enviar(s, mensagemSimples());
+    EXPECT_FALSE(r.enviado);
+    EXPECT_EQ(r.erro, QStringLiteral("A autenticação no servidor SMTP pede uma conexão segura: sem TLS a senha iria aberta "
+                                     "pela rede. Ative o SSL/TLS ou desligue a autenticação."));
+    EXPECT_TRUE(sorvedouro.mensagens().isEmpty());
+}
+
+// A line break in a file name would write headers into the attachment's part.
+TEST(Email, AnexoComQuebraDeLinhaNoNomeEhRecusado)
+{
+    SorvedouroSmtp sorvedouro;
+    ASSERT_TRUE(sorvedouro.ativo());
+    QTemporaryDir pasta;
+    const QString nome = QStringLiteral("NFe1.xml\r\nX-Injetado: sim\r\n\r\nfalso.xml");
+    QFile f(pasta.filePath(nome));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<NFe/>");
+    f.close();
+    email::Mensagem m = mensagemSimples();
+    m.anexos = {f.fileName()};
+    const email::Resultado r = email::enviar(servidorDe(sorvedouro), m);
+    EXPECT_FALSE(r.enviado);
+    EXPECT_EQ(r.erro, QStringLiteral("Nome de anexo inválido: quebra de linha ou caractere de controle no nome de "
+                                     "NFe1.xml\?\?X-Injetado: sim\?\?\?\?falso.xml"));
+    EXPECT_TRUE(sorvedouro.mensagens().isEmpty());
+}
+
+// A subject of 5,000 characters goes encoded and folded, so that no line passes the
+// server's limit (the sink refuses lines over 1,000 bytes), and arrives whole.
+TEST(Email, AssuntoLongoDobradoChegaInteiro)
+{
+    SorvedouroSmtp sorvedouro;
+    ASSERT_TRUE(sorvedouro.ativo());
+    const QString acentuado = QStringLiteral("Nota Fiscal Eletrônica de São Paulo para Goiânia ").repeated(100).left(5000);
+    const QString simples = QStringLiteral("NF-e 000123 ").repeated(420).left(5000);
+    for (const QString& assunto : {acentuado, simples, QStringLiteral("NF-e 000123")}) {
+        email::Mensagem m = mensagemSimples();
+        m.assunto = assunto;
+        const email::Resultado r = email::enviar(servidorDe(sorvedouro), m);
+        ASSERT_TRUE(r.enviado) << r.erro.toStdString();
+    }
+    const auto msgs = sorvedouro.mensagens();
+    ASSERT_EQ(msgs.size(), 3);
+    EXPECT_EQ(cabecalho(msgs[0], "Subject"), acentuado);
+    EXPECT_EQ(cabecalho(msgs[1], "Subject"), simples);
+    EXPECT_EQ(cabecalho(msgs[2], "Subject"), QStringLiteral("NF-e 000123"));
 }
 
 TEST(Email, CertificadoDoServidorNaoConfiavelRecusaOEnvio)

@@ -1,6 +1,7 @@
 #include "platform/nfe/servico/certificados.h"
 
 #include "platform/arquivos/caminhos.h"
+#include "platform/nfe/xml_seguro.h"
 #include "platform/nfe/servico/servico.h"
 #include "platform/segredos/instalacao.h"
 
@@ -87,12 +88,14 @@ QString senhaGuardada(const QString& arquivo, bool& existe)
     }
 }
 
-QByteArray lerArquivo(const QString& caminho)
+// A PKCS#12 file holds a few kilobytes.
+constexpr qsizetype klTamanhoMaximoCertificado = 1024 * 1024;
+
+// Only a regular file of a certificate's size: a FIFO or a device named in its
+// place is refused before anything is read from it.
+QByteArray lerArquivo(const QString& caminho, QString* erro = nullptr)
 {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
+    return nfeservice::lerArquivoLimitado(caminho, klTamanhoMaximoCertificado, erro).value_or(QByteArray());
 }
 
 } // namespace
@@ -165,9 +168,11 @@ QList<Certificado> RepositorioCertificados::listar() const
 
 Certificado RepositorioCertificados::importar(const QString& origem, const QString& senha)
 {
-    const QByteArray conteudo = lerArquivo(origem);
+    QString erro;
+    const QByteArray conteudo = lerArquivo(origem, &erro);
     if (conteudo.isEmpty())
-        throw ErroServico(QStringLiteral("Não foi possível ler o certificado ") + origem + QStringLiteral("."));
+        throw ErroServico(QStringLiteral("Não foi possível ler o certificado ") + origem + QStringLiteral(".")
+                          + (erro.isEmpty() ? QString() : u' ' + erro));
     const QString destino = arquivos::juntarCaminho(pasta_, QFileInfo(origem).fileName());
     Certificado c = lerCertificado(destino, conteudo, senha);
     if (!c.legivel)

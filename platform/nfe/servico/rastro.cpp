@@ -26,14 +26,20 @@ void registrarRastro(const QString& operacao, const QString& endereco, const QBy
     if (!f.open(QIODevice::Append))
         return; // the trace never stops a call
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    QByteArray t;
-    t += "=== " + QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + " " + operacao.toUtf8() + " "
-         + endereco.toUtf8() + "\r\n";
+    if (f.size() >= kLimiteRastroDoDia)
+        return;
+    const QByteArray titulo = "=== " + QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + " "
+                              + operacao.toUtf8() + " " + endereco.toUtf8();
+    QByteArray t = titulo + "\r\n";
     t += "--- pedido\r\n" + pedido + "\r\n";
     if (!erro.isEmpty())
         t += "--- erro\r\n" + erro.toUtf8() + "\r\n";
     else
         t += "--- resposta\r\n" + resposta + "\r\n";
+    if (f.size() + t.size() > kLimiteRastroDoDia)
+        t = titulo + QStringLiteral(": não registrada, o rastro do dia chegou a %1 MB\r\n")
+                         .arg(kLimiteRastroDoDia / (1024 * 1024))
+                         .toUtf8();
     f.write(t);
 }
 

@@ -7,6 +7,10 @@
 
 namespace sefaz {
 
+// A day's trace stops growing here: the calls past it leave one line each, until
+// the file reaches it.
+inline constexpr qint64 kLimiteRastroDoDia = 32 * 1024 * 1024;
+
 QString arquivoRastroDoDia();
 void registrarRastro(const QString& operacao, const QString& endereco, const QByteArray& pedido,
                      const QByteArray& resposta, const QString& erro = {});

@@ -1,8 +1,10 @@
 #include "platform/nfe/servico/respostas.h"
 
 #include "platform/nfe/servico/servico.h"
+#include "platform/nfe/servico/soap.h"
 #include "platform/nfe/servico/xml_documento.h"
 
+#include <QRegularExpression>
 #include <libxml/tree.h>
 
 namespace sefaz {
@@ -43,6 +45,16 @@ Protocolo lerProtocolo(xmlNode* mensagem)
     p.xMotivo = textoDoPrimeiro(inf, "xMotivo").trimmed();
     p.dhRecbto = textoDoPrimeiro(inf, "dhRecbto").trimmed();
     p.nProt = textoDoPrimeiro(inf, "nProt").trimmed();
+    // The key names the files the protocol is written to; the code decides what is written.
+    static const QRegularExpression chave(QStringLiteral("^[0-9]{44}$"));
+    if (!chave.match(p.chNFe).hasMatch())
+        throw ErroServico(QStringLiteral("O protocolo da resposta traz a chave \"%1\", que não é uma chave de NF-e.")
+                              .arg(p.chNFe.left(60)));
+    if (!codigoSituacaoValido(p.cStat)
+        || (p.cStat < QLatin1String("200") && !autorizado(p.cStat) && p.cStat != QLatin1String("110")))
+        throw ErroServico(QStringLiteral("O protocolo da NF-e %1 traz o código de situação \"%2\", que não é um "
+                                         "código de protocolo.")
+                              .arg(p.chNFe, p.cStat.left(20)));
     p.xml = serializarElemento(prot);
     return p;
 }

@@ -27,7 +27,8 @@ struct Protocolo {
     QByteArray xml; // the element as a document of its own writes it
     bool vazio() const { return cStat.isEmpty(); }
 };
-// The first protNFe inside the message; empty when there is none.
+// The first protNFe inside the message; empty when there is none. Throws
+// ErroServico when its key is not 44 digits or its code not one of a protocol.
 Protocolo lerProtocolo(_xmlNode* mensagem);
 
 // 100 and 150 authorise the use; 110, 205, 301, 302 and 303 deny it.

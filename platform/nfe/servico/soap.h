@@ -18,6 +18,9 @@ struct DescricaoOperacao {
     const char* espacoWsdl; // the service's namespace
     const char* metodo;     // the SOAP operation
     const char* retorno;    // the message the result carries
+    // The codes below 200 (the ones that are not refusals) its message may carry,
+    // separated by blanks; nullptr: any.
+    const char* situacoes = nullptr;
 };
 const DescricaoOperacao& descricao(Operacao operacao);
 
@@ -30,9 +33,15 @@ struct RespostaSoap {
     DocumentoXml documento;
     _xmlNode* mensagem = nullptr;
 };
-// Throws ErroServico for a SOAP fault, an answer that is not XML, or one without
-// the operation's message.
+// Throws ErroServico for a SOAP fault, an answer that is not XML, and one of
+// another shape than the operation's: a SOAP 1.2 Envelope whose Body holds the
+// <metodo>Result of the service's namespace, which holds the message element in
+// the NF-e namespace, whose cStat is a code of three digits and, below 200, one
+// of the operation's situacoes.
 RespostaSoap lerResposta(Operacao operacao, const QByteArray& resposta);
+
+// Three digits, from 100 to 999: the authority's codes.
+bool codigoSituacaoValido(const QString& cStat);
 
 // Text escaped for an XML element.
 QString escaparXml(const QString& texto);

@@ -20,10 +20,22 @@ void iniciarCurl()
     std::call_once(uma, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct Recebido {
+    QByteArray bytes;
+    bool excedeu = false;
+};
+
+// An answer past the bound stops the transfer where it stands.
 size_t receber(char* dados, size_t tamanho, size_t quantos, void* destino)
 {
-    static_cast<QByteArray*>(destino)->append(dados, qsizetype(tamanho * quantos));
-    return tamanho * quantos;
+    auto* r = static_cast<Recebido*>(destino);
+    const size_t n = tamanho * quantos;
+    if (r->bytes.size() + qsizetype(n) > kTamanhoMaximoResposta) {
+        r->excedeu = true;
+        return 0;
+    }
+    r->bytes.append(dados, qsizetype(n));
+    return n;
 }
 
 struct Liberar {
@@ -52,7 +64,7 @@ QByteArray postarSoap(const QString& endereco, const QString& acao, const QByteA
     const QByteArray proxy = conexao.proxyServidor.toUtf8();
     const QByteArray proxyUsuario = conexao.proxyUsuario.toUtf8();
     const QByteArray proxySenha = conexao.proxySenha.toUtf8();
-    QByteArray resposta;
+    Recebido resposta;
     char erro[CURL_ERROR_SIZE] = {0};
 
     curl_blob certificado{const_cast<char*>(conexao.pkcs12.constData()), size_t(conexao.pkcs12.size()),
@@ -66,6 +78,7 @@ QByteArray postarSoap(const QString& endereco, const QString& acao, const QByteA
     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(corpo.size()));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, receber);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &resposta);
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kTamanhoMaximoResposta));
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(conexao.tempoConexao));
     curl_easy_setopt(c, CURLOPT_TIMEOUT, long(conexao.tempoResposta));
@@ -91,6 +104,10 @@ QByteArray postarSoap(const QString& endereco, const QString& acao, const QByteA
     }
 
     const CURLcode r = curl_easy_perform(c);
+    if (resposta.excedeu || r == CURLE_FILESIZE_EXCEEDED)
+        throw ErroServico(QStringLiteral("A resposta de %1 passa de %2 MB e foi recusada.")
+                              .arg(url.host())
+                              .arg(kTamanhoMaximoResposta / (1024 * 1024)));
     if (r != CURLE_OK) {
         const QString detalhe = erro[0] ? QString::fromUtf8(erro) : QString::fromUtf8(curl_easy_strerror(r));
         throw ErroServico(QStringLiteral("Falha na comunicação com %1: %2").arg(url.host(), detalhe.trimmed()));
@@ -98,9 +115,9 @@ QByteArray postarSoap(const QString& endereco, const QString& acao, const QByteA
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     // A SOAP fault comes with status 500 and is read as an answer.
-    if (status != 200 && !(status == 500 && resposta.contains("Fault")))
+    if (status != 200 && !(status == 500 && resposta.bytes.contains("Fault")))
         throw ErroServico(QStringLiteral("O serviço %1 respondeu com o código HTTP %2.").arg(url.host()).arg(status));
-    return resposta;
+    return resposta.bytes;
 }
 
 } // namespace sefaz

@@ -18,8 +18,12 @@ struct Conexao {
     int tempoResposta = 120;
 };
 
+// The authority's answers hold a few kilobytes; a larger one is refused, not kept.
+inline constexpr qsizetype kTamanhoMaximoResposta = 4 * 1024 * 1024;
+
 // The answer's body (a SOAP fault's too). Throws ErroServico for an address that
-// is not https, a connection or TLS failure, a time-out or any other HTTP status.
+// is not https, a connection or TLS failure, a time-out, an answer past
+// kTamanhoMaximoResposta or any other HTTP status.
 QByteArray postarSoap(const QString& endereco, const QString& acao, const QByteArray& corpo, const Conexao& conexao);
 
 } // namespace sefaz

@@ -1,5 +1,7 @@
 #include "platform/nfe/servico/xml_documento.h"
 
+#include "platform/nfe/xml_seguro.h"
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -11,6 +13,10 @@ namespace sefaz {
 DocumentoXml DocumentoXml::ler(const QByteArray& conteudo)
 {
     DocumentoXml d;
+    if (const QString motivo = nfeservice::excedeLimitesXml(conteudo); !motivo.isEmpty()) {
+        d.erro_ = QStringLiteral("XML recusado: ") + motivo + u'.';
+        return d;
+    }
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt) {
         d.erro_ = QStringLiteral("Memória insuficiente para ler o XML.");

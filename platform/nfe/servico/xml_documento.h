@@ -11,8 +11,8 @@ namespace sefaz {
 
 class DocumentoXml {
 public:
-    // A document that does not parse, or declares a DTD, is not valido() and
-    // tells why in erro().
+    // A document that does not parse, declares a DTD or passes the bounds of
+    // outside XML (nfeservice::kLimitesXml) is not valido() and tells why in erro().
     static DocumentoXml ler(const QByteArray& conteudo);
 
     DocumentoXml(DocumentoXml&& outro) noexcept;

@@ -1,8 +1,12 @@
 // Outside XML: no DTD, no entity expansion, no network; blanks between tags dropped on request.
 #include "platform/nfe/xml_seguro.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <libxml/tree.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -39,6 +43,75 @@ TEST(XmlSeguro, BrancosEntreTagsSaemEValoresFicam)
     auto doc = lerXmlSeguro(xml, nullptr, true);
     ASSERT_NE(doc, nullptr);
     EXPECT_TRUE(serializar(doc.get()).contains("<a><b> São Paulo </b><c>   </c><d/></a>"));
+}
+
+QByteArray atributos(int quantos)
+{
+    QByteArray a = "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe";
+    for (int i = 0; i < quantos; ++i)
+        a += " a" + QByteArray::number(i) + "=\"1\"";
+    return a + "/></NFe>";
+}
+
+// The parser's work is bounded before it starts: each document of the table is
+// refused at once (libxml2 alone takes 11.7 s on 40,000 attributes and does not end
+// on 200,000), and the largest legitimate shapes still pass.
+TEST(XmlSeguro, TamanhoEPesoDoDocumentoLimitados)
+{
+    const auto repetir = [](const QByteArray& parte, qsizetype vezes) {
+        QByteArray r;
+        r.reserve(parte.size() * vezes);
+        for (qsizetype i = 0; i < vezes; ++i)
+            r += parte;
+        return r;
+    };
+    const struct {
+        const char* nome;
+        QByteArray xml;
+        const char* motivo; // empty: accepted
+    } casos[] = {
+        {"40.000 atributos (429 KB)", atributos(40000), "XML recusado: um elemento do documento tem mais de 64 atributos"},
+        {"200.000 atributos (2,3 MB)", atributos(200000), "XML recusado: um elemento do documento tem mais de 64 atributos"},
+        {"64 atributos", atributos(63), ""},
+        {"'=' e '>' dentro dos valores não contam", "<a b=\"x=y>z\" c='=/>'><d e=\"1\"/></a>", ""},
+        {"10.000 níveis", repetir("<a>", 10000) + repetir("</a>", 10000),
+         "XML recusado: o documento tem mais de 64 níveis de elementos"},
+        {"64 níveis", repetir("<a>", 64) + repetir("</a>", 64), ""},
+        {"irmãos vazios não aprofundam", "<r>" + repetir("<a/><b x=\"1\"/>", 1000) + "</r>", ""},
+        {"600.000 elementos", "<r>" + repetir("<a/>", 600000) + "</r>", "XML recusado: o documento tem mais de 500000 nós"},
+        {"11 MB", "<r>" + QByteArray(11 * 1024 * 1024, 'x') + "</r>", "XML recusado: o documento tem mais de 10 MB"},
+        {"UTF-16", QByteArray::fromRawData("<\0r\0/\0>\0", 8), "XML recusado: o documento não está em UTF-8"},
+        {"DTD depois de um comentário", "<!-- x --><!DOCTYPE r [<!ENTITY e \"x\">]><r>&e;</r>",
+         "XML recusado: o documento declara um DTD"},
+        {"comentário e CDATA com marcação", "<r><!-- <a b='1'> --><![CDATA[<x y=\"1\">]]></r>", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QElapsedTimer relogio;
+        relogio.start();
+        QString erro;
+        const bool lido = lerXmlSeguro(c.xml, &erro) != nullptr;
+        EXPECT_LT(relogio.elapsed(), 1000);
+        EXPECT_EQ(lido, *c.motivo == '\0') << erro.toStdString();
+        if (*c.motivo) {
+            EXPECT_EQ(erro, QString::fromUtf8(c.motivo));
+        }
+    }
+}
+
+// A FIFO or a device in the place of a file is refused without waiting on it.
+TEST(XmlSeguro, ArquivoQueNaoEComumEhRecusado)
+{
+    QTemporaryDir pasta;
+    const QString fila = pasta.filePath(QStringLiteral("fila.xml"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+    const QString zero = pasta.filePath(QStringLiteral("zero.xml"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    for (const QString& caminho : {fila, zero}) {
+        QString erro;
+        EXPECT_EQ(nfeservice::lerArquivoXmlSeguro(caminho, &erro), nullptr);
+        EXPECT_EQ(erro, QStringLiteral("O arquivo ") + caminho + QStringLiteral(" não pode ser lido: não é um arquivo comum."));
+    }
 }
 
 TEST(XmlSeguro, MalFormadoDizALinha)

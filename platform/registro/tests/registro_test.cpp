@@ -1,8 +1,19 @@
 #include "platform/registro/registro.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using registro::Registro;
 
@@ -77,4 +88,63 @@ TEST_F(RegistroTeste, ValorPadraoSemNomeELidoComoOsOutros)
     r.gravar(QStringLiteral("nfe"), QStringLiteral("Serie"), QStringLiteral("1"));
     EXPECT_EQ(r.ler(QStringLiteral("nfe"), QString()).value(), QStringLiteral("padrão"));
     EXPECT_EQ(r.valores(QStringLiteral("NFE")).size(), 2);
+}
+
+// Anything but a regular file of a settings store's size is refused before it is
+// read: a FIFO would hang the reader, a device would never end, a huge file would
+// fill the memory.
+TEST_F(RegistroTeste, SoArquivoComumDeTamanhoSensatoELido)
+{
+    const QByteArray nome = QFile::encodeName(arquivo());
+    const struct {
+        const char* caso;
+        std::function<void()> preparar;
+        const char* motivo;
+    } casos[] = {
+        {"fila", [&] { ASSERT_EQ(::mkfifo(nome.constData(), 0600), 0); }, "não é um arquivo comum"},
+        {"ligação para /dev/zero", [&] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), arquivo())); },
+         "não é um arquivo comum"},
+        {"pasta", [&] { ASSERT_TRUE(QDir().mkpath(arquivo())); }, "não é um arquivo comum"},
+        {"400 MB", [&] {
+             QFile f(arquivo());
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(f.resize(qint64(400) << 20));
+         },
+         "tem mais de 1024 KB"},
+    };
+    QDir().mkpath(QFileInfo(arquivo()).absolutePath());
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QDir().rmdir(arquivo());
+        QFile::remove(arquivo());
+        c.preparar();
+        // Should the reader block on the FIFO, a writer that comes and goes frees it.
+        std::atomic<bool> voltou{false};
+        std::thread guarda([&] {
+            for (int i = 0; i < 40 && !voltou; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (const int fd = ::open(nome.constData(), O_WRONLY | O_NONBLOCK); fd >= 0)
+                ::close(fd);
+        });
+        QElapsedTimer relogio;
+        relogio.start();
+        try {
+            Registro(arquivo()).ler(QStringLiteral("nfe"), QStringLiteral("Modelo"));
+            ADD_FAILURE() << "lido";
+        } catch (const registro::ErroRegistro& e) {
+            EXPECT_EQ(e.descricao(), QStringLiteral("Não foi possível ler ") + arquivo() + QStringLiteral(": ")
+                                         + QString::fromUtf8(c.motivo));
+        }
+        EXPECT_LT(relogio.elapsed(), 1000);
+        voltou = true;
+        guarda.join();
+    }
+    // The largest file still accepted is read.
+    QFile::remove(arquivo());
+    QFile f(arquivo());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const QByteArray json = R"({"nfe": {"Modelo": "55"}})";
+    f.write(json + QByteArray(1024 * 1024 - json.size(), ' '));
+    f.close();
+    EXPECT_EQ(Registro(arquivo()).ler(QStringLiteral("nfe"), QStringLiteral("Modelo")).value(), QStringLiteral("55"));
 }

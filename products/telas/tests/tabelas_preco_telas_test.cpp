@@ -144,6 +144,61 @@ TEST_F(TelasTabelaPreco, LinhaEditadaEExclusoesPorSecao)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TabelaPreco"), 0);
 }
 
+// A row of Varejo under edit, then Atacado chosen: the entry is cleared and a save prices
+// Atacado, never over Varejo's price.
+TEST_F(TelasTabelaPreco, OutraTabelaLimpaALinhaEmEdicao)
+{
+    const long calca = numero("SELECT ProdutoID FROM Produto WHERE Codigo = 'CL'");
+    sql("INSERT INTO TabelaPreco (TabelaPrecoID, GrupoTabelaPrecoID, ProdutoID, ValorVenda) VALUES (1, 1, ?, 80)", {qlonglong(calca)});
+    sql("INSERT INTO TabelaPreco (TabelaPrecoID, GrupoTabelaPrecoID, ServicoID, ValorVenda) VALUES (2, 1, 30, 8)");
+    frmTPreco& f = abrirEditor();
+    struct Secao {
+        const char* descricao;
+        int aba;
+        ui::Grade* grade;
+        QLineEdit* codigo;
+        QPushButton* raio;
+        QLineEdit* valor;
+        QPushButton* gravar;
+        QPushButton* excluir;
+        const char* codigoItem;
+        const char* novoValor;
+        long linhaVarejo;
+        double valorVarejo;
+    } secoes[] = {
+        {"produtos", 0, f.grdProduto, f.txtProduto, f.btnRaioProduto, f.txtValorProduto, f.btnGravar, f.btnExcluir, "CL", "70", 1, 80},
+        {"serviços", 1, f.grdServico, f.txtServico, f.btnRaioServico, f.txtValorServico, f.btnGravarServico, f.btnExcluirServico, "S1", "6", 2, 8},
+    };
+    for (const Secao& s : secoes) {
+        SCOPED_TRACE(s.descricao);
+        f.cmbDescricao->setEditText(QString());
+        ASSERT_TRUE(ui::teste::escolherTexto(f.cmbDescricao, QStringLiteral("Varejo")));
+        f.SSTab1->definirAbaAtual(s.aba);
+        ui::teste::clicarCelula(s.grade, 1, 3, true);
+        ASSERT_TRUE(s.excluir->isEnabled());
+        ASSERT_EQ(s.codigo->text(), QLatin1String(s.codigoItem));
+
+        f.cmbDescricao->setEditText(QString());
+        ASSERT_TRUE(ui::teste::escolherTexto(f.cmbDescricao, QStringLiteral("Atacado")));
+        EXPECT_EQ(f.tabela(), 2);
+        EXPECT_TRUE(s.codigo->text().isEmpty());
+        EXPECT_TRUE(s.valor->text().isEmpty());
+        EXPECT_FALSE(s.excluir->isEnabled());
+
+        s.codigo->setText(QLatin1String(s.codigoItem));
+        ui::teste::clicar(s.raio);
+        s.valor->setText(QLatin1String(s.novoValor));
+        confirmarGravacao();
+        ui::teste::clicar(s.gravar);
+        EXPECT_EQ(valor("SELECT ValorVenda FROM TabelaPreco WHERE TabelaPrecoID = ?", {qlonglong(s.linhaVarejo)}), s.valorVarejo);
+        EXPECT_EQ(numero("SELECT GrupoTabelaPrecoID FROM TabelaPreco WHERE TabelaPrecoID = ?", {qlonglong(s.linhaVarejo)}), 1);
+        EXPECT_EQ(s.grade->linhas(), 2);
+        EXPECT_EQ(s.grade->textoMatriz(1, 4), QLatin1String(s.novoValor) + QStringLiteral(",00"));
+    }
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM TabelaPreco WHERE GrupoTabelaPrecoID = 2"), 2);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM TabelaPreco WHERE GrupoTabelaPrecoID = 1"), 2);
+}
+
 TEST_F(TelasTabelaPreco, SemTabelaEscolhidaNadaSeGrava)
 {
     auto& f = ui::formulario<frmTPreco>();

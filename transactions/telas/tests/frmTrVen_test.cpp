@@ -97,6 +97,20 @@ TEST_F(JanelaTransporte, AbertaDaVendaPreencheGravaEGeraUmRomaneio)
     EXPECT_FALSE(t.btnGerarRomaneio->isEnabled());
 }
 
+// A delivery list made elsewhere while the screen was open: the click says so and makes none.
+TEST_F(JanelaTransporte, SegundoRomaneioDizQueATransacaoJaTem)
+{
+    const long id = vendaGravada();
+    frmTrVen& t = abrir(id, kCliente, 2);
+    ASSERT_TRUE(t.btnGerarRomaneio->isEnabled());
+    sql("INSERT INTO TransacaoRomaneio (TransacaoRomaneioID, TransacaoID, SituacaoID, Data) VALUES (12, ?, 29, '2024-03-01')",
+        {qlonglong(id)});
+    roteiro().esperarMensagem(QStringLiteral("Esta transação já possui o Romaneio nº. 000012.")).comIcone(ui::Icone::Informacao);
+    clicar(t.btnGerarRomaneio);
+    EXPECT_FALSE(t.btnGerarRomaneio->isEnabled());
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoRomaneio WHERE TransacaoID = ?", {qlonglong(id)}), 1);
+}
+
 TEST_F(JanelaTransporte, SemTransacaoMostraOsPadroesENaoGravaLinha)
 {
     sql("UPDATE PessoaCliente SET TransportadorID = ? WHERE PessoaID = ?", {qlonglong(kFornecedor), qlonglong(kCliente)});
@@ -114,6 +128,25 @@ TEST_F(JanelaTransporte, SemTransacaoMostraOsPadroesENaoGravaLinha)
     confirmarGravacao();
     clicar(t.btnGravar);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao"), 0);
+}
+
+// With transport data mandatory a carrier is asked for, except when the goods go
+// without freight.
+TEST_F(JanelaTransporte, SemFreteNaoPedeTransportadorMesmoComTransporteObrigatorio)
+{
+    const long id = vendaGravada();
+    sql("UPDATE Configuracao SET ObrigatoriedadeTransporte = 1");
+    frmTrVen& t = abrir(id, kCliente, 2);
+    t.cmbTransportador->definirTag(0L);
+    t.cmbTransportador->setEditText(QString());
+    clicar(t.btnGravar);
+    EXPECT_TRUE(janela.rodape.contains(QStringLiteral("precisa ser escolhido na lista."))) << janela.rodape.toStdString();
+    EXPECT_TRUE(janela.rodape.contains(t.lblTransportador->text().remove(QLatin1Char('&')))) << janela.rodape.toStdString();
+    ASSERT_TRUE(ui::teste::escolherTexto(t.cboFrete, QStringLiteral("9 - Sem frete")));
+    confirmarGravacao();
+    clicar(t.btnGravar);
+    EXPECT_EQ(numero("SELECT ModalidadeFreteID FROM Transacao WHERE TransacaoID = ?", {qlonglong(id)}), 9);
+    EXPECT_TRUE(celula("SELECT TransportadorID FROM Transacao WHERE TransacaoID = ?", {qlonglong(id)}).isNull());
 }
 
 TEST_F(JanelaTransporte, EntradaSemExportacaoESemPermissaoNadaGrava)

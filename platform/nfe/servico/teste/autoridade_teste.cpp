@@ -19,6 +19,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -134,6 +135,7 @@ struct AutoridadeTeste::Estado {
     QHash<QString, Lote> lotes;
     QHash<QString, ProtocoloGuardado> notas; // authorised or denied, by key
     QSet<QString> canceladas;
+    RespostaCrua crua;
     long sequenciaRecibo = 0;
     long sequenciaProtocolo = 0;
 
@@ -168,6 +170,8 @@ AutoridadeTeste::AutoridadeTeste(const AutoridadeCertificadora& ac, int porta) :
     X509_free(ca);
     EVP_PKEY_free(chave);
 
+    // A client that closes while an answer is written must not end the tests.
+    ::signal(SIGPIPE, SIG_IGN);
     e_->soquete = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int sim = 1;
     ::setsockopt(e_->soquete, SOL_SOCKET, SO_REUSEADDR, &sim, sizeof sim);
@@ -224,6 +228,12 @@ void AutoridadeTeste::definirCenarioPadrao(const Cenario& cenario)
 {
     std::lock_guard<std::mutex> t(e_->trava);
     e_->padrao = cenario;
+}
+
+void AutoridadeTeste::definirRespostaCrua(RespostaCrua resposta)
+{
+    std::lock_guard<std::mutex> t(e_->trava);
+    e_->crua = std::move(resposta);
 }
 
 void AutoridadeTeste::marcarCancelada(const QString& chave)
@@ -300,7 +310,23 @@ void AutoridadeTeste::Estado::atender(int cliente)
     } else {
         resposta = "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
     }
-    SSL_write(ssl, resposta.constData(), int(resposta.size()));
+    RespostaCrua pedacos;
+    {
+        std::lock_guard<std::mutex> t(trava);
+        pedacos = crua;
+    }
+    if (pedacos) {
+        // A client that stops reading ends the answer.
+        for (qsizetype enviados = 0;;) {
+            const QByteArray pedaco = pedacos(enviados);
+            if (pedaco.isEmpty() || SSL_write(ssl, pedaco.constData(), int(pedaco.size())) <= 0)
+                break;
+            enviados += pedaco.size();
+        }
+        ERR_clear_error();
+    } else {
+        SSL_write(ssl, resposta.constData(), int(resposta.size()));
+    }
     SSL_shutdown(ssl);
     SSL_free(ssl);
     ::close(cliente);

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace sefaz::teste {
@@ -51,6 +52,12 @@ public:
     void definirCenarioPadrao(const Cenario& cenario);
     // The consultation of the key answers "Cancelamento de NF-e homologado".
     void marcarCancelada(const QString& chave);
+
+    // The HTTP answer written as is in place of the service's, in the pieces the
+    // function gives (enviados: the bytes written so far) until it gives an empty
+    // one; an empty function puts the services back.
+    using RespostaCrua = std::function<QByteArray(qsizetype enviados)>;
+    void definirRespostaCrua(RespostaCrua resposta);
 
     QList<PedidoRecebido> pedidos() const;
     // TLS handshakes it refused (no client certificate, or one of another CA).

@@ -4,10 +4,13 @@
 #include "platform/nfe/servico/teste/ambiente_teste.h"
 #include "platform/nfe/servico/teste/certificados_teste.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace sefaz;
 using namespace sefaz::teste;
@@ -90,4 +93,34 @@ TEST_F(Certificados, VencimentoPeloUltimoDiaDeValidade)
     EXPECT_TRUE(c.vencidoEm(hoje.addDays(1)));
     c.validoAte = {};
     EXPECT_TRUE(c.vencidoEm(hoje));
+}
+
+// A FIFO or a device named as the certificate is refused at once, by the import
+// and by the tool that calls it, instead of waiting on it for ever.
+TEST_F(Certificados, ImportacaoDeFilaOuDispositivoRecusadaSemEsperar)
+{
+    const QString fila = pasta.filePath(QStringLiteral("certificado.pfx"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+    const QString senha = pasta.filePath(QStringLiteral("senha.txt"));
+    gravarArquivo(senha, "s3nha\n");
+    QProcess ferramenta;
+    ferramenta.start(QStringLiteral(TV_FERRAMENTA_CERTIFICADO),
+                     {QStringLiteral("--programa"), pasta.path(), QStringLiteral("--senha-arquivo"), senha, fila});
+    ASSERT_TRUE(ferramenta.waitForFinished(5000)) << "a ferramenta esperou a fila";
+    EXPECT_EQ(ferramenta.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(ferramenta.readAllStandardError()).contains(QStringLiteral("não é um arquivo comum")));
+
+    const QString zero = pasta.filePath(QStringLiteral("zero.pfx"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    QElapsedTimer relogio;
+    relogio.start();
+    try {
+        RepositorioCertificados().importar(zero, QStringLiteral("s3nha"));
+        ADD_FAILURE() << "importou /dev/zero";
+    } catch (const ErroServico& e) {
+        EXPECT_EQ(e.descricao(), QStringLiteral("Não foi possível ler o certificado ") + zero + QStringLiteral(". O arquivo ")
+                                     + zero + QStringLiteral(" não pode ser lido: não é um arquivo comum."));
+    }
+    EXPECT_LT(relogio.elapsed(), 1000);
+    EXPECT_TRUE(RepositorioCertificados().listar().isEmpty());
 }

@@ -7,7 +7,9 @@
 #include "platform/nfe/servico/xml_documento.h"
 #include "platform/registro/registro.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -334,6 +336,202 @@ TEST_F(ServicoSefaz, EmailSaiPeloEnviadorComOsParametrosDaNFe)
     EXPECT_EQ(enviadas[0].nomeExibicao, QStringLiteral("Nota Fiscal Eletrônica"));
 }
 
+namespace {
+
+QByteArray http(const QByteArray& corpo)
+{
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/soap+xml; charset=utf-8\r\nContent-Length: "
+           + QByteArray::number(corpo.size()) + "\r\nConnection: close\r\n\r\n" + corpo;
+}
+
+AutoridadeTeste::RespostaCrua umaVez(const QByteArray& resposta)
+{
+    return [resposta](qsizetype enviados) { return enviados == 0 ? resposta : QByteArray(); };
+}
+
+const QByteArray kSoap = "http://www.w3.org/2003/05/soap-envelope";
+
+QByteArray envelope(const QByteArray& corpo, const QByteArray& cabecalho = {}, const QByteArray& soap = kSoap)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"" + soap + "\">"
+           + (cabecalho.isEmpty() ? QByteArray() : "<soap:Header>" + cabecalho + "</soap:Header>") + "<soap:Body>" + corpo
+           + "</soap:Body></soap:Envelope>";
+}
+
+QByteArray resultado(const char* metodo, const char* servico, const QByteArray& mensagem)
+{
+    return "<" + QByteArray(metodo) + "Result xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/" + servico + "\">" + mensagem
+           + "</" + metodo + "Result>";
+}
+
+QByteArray status(const QByteArray& cStat, const QByteArray& espaco = kNamespaceNFe, const QByteArray& atributos = {})
+{
+    const QByteArray mensagem = "<retConsStatServ xmlns=\"" + espaco + "\" versao=\"3.10\"" + atributos
+                                + "><tpAmb>2</tpAmb><verAplic>SP_NFE_PL_008i2</verAplic><cStat>" + cStat
+                                + "</cStat><xMotivo>Serviço em Operação</xMotivo><cUF>35</cUF>"
+                                  "<dhRecbto>2024-05-10T10:00:00-03:00</dhRecbto></retConsStatServ>";
+    return resultado("nfeStatusServicoNF2", "NfeStatusServico2", mensagem);
+}
+
+} // namespace
+
+// An answer is the operation's message in the SOAP Body or an error, never a status:
+// each wrong shape ends the call with a clear message.
+TEST_F(ServicoSefaz, RespostaDeOutraFormaEErroNuncaSituacao)
+{
+    QByteArray atributos;
+    for (int i = 0; i < 40000; ++i)
+        atributos += " a" + QByteArray::number(i) + "=\"1\"";
+    const struct {
+        const char* nome;
+        QByteArray corpo;
+        const char* erro; // empty: accepted
+    } casos[] = {
+        {"bem formada", envelope(status("107")), ""},
+        {"sem envelope", status("107"), "falta o envelope SOAP 1.2"},
+        {"envelope SOAP 1.1", envelope(status("107"), {}, "http://schemas.xmlsoap.org/soap/envelope/"),
+         "falta o envelope SOAP 1.2"},
+        {"mensagem no Header", envelope({}, status("107")), "o Body não traz um único elemento"},
+        {"duas mensagens no Body", envelope(status("107") + status("108")), "o Body não traz um único elemento"},
+        {"resultado de outro serviço",
+         envelope(resultado("nfeConsultaNF2", "NfeConsulta2", "<retConsStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\"/>")),
+         "o Body traz nfeConsultaNF2Result no lugar de nfeStatusServicoNF2Result"},
+        {"mensagem de outro espaço", envelope(status("107", "http://exemplo.invalid/nfe")),
+         "não traz a mensagem retConsStatServ do espaço http://www.portalfiscal.inf.br/nfe"},
+        {"código de quatro dígitos", envelope(status("1070")), "o código de situação \"1070\" não é um código válido"},
+        {"código de dois dígitos", envelope(status("99")), "o código de situação \"99\" não é um código válido"},
+        {"sem código", envelope(status("")), "o código de situação \"\" não é um código válido"},
+        {"autorização no status", envelope(status("100")), "o código de situação 100 não é uma resposta deste serviço"},
+        {"40.000 atributos", envelope(status("107", kNamespaceNFe, atributos)),
+         "um elemento do documento tem mais de 64 atributos"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ambiente->autoridade().definirRespostaCrua(umaVez(http(c.corpo)));
+        QElapsedTimer relogio;
+        relogio.start();
+        try {
+            const QString r = cliente()->NfeStatusServico();
+            EXPECT_STREQ(c.erro, "") << r.toStdString();
+            EXPECT_EQ(r, QStringLiteral("107 - Serviço em Operação"));
+        } catch (const ErroServico& e) {
+            EXPECT_STRNE(c.erro, "");
+            EXPECT_TRUE(e.descricao().contains(QString::fromUtf8(c.erro))) << e.descricao().toStdString();
+            EXPECT_TRUE(e.descricao().startsWith(QStringLiteral("A resposta do serviço NfeStatusServico"))) << e.descricao().toStdString();
+        }
+        EXPECT_LT(relogio.elapsed(), 3000);
+    }
+}
+
+// A protocol whose key is no key would name files outside the NF-e folders.
+TEST_F(ServicoSefaz, ProtocoloComChaveOuCodigoInvalidoNaoGravaNada)
+{
+    const DadosNFe dados;
+    const QString chave = ambiente->prepararNFe(dados);
+    const auto consulta = [](const QByteArray& chNFe, const QByteArray& cStat) {
+        return resultado("nfeConsultaNF2", "NfeConsulta2",
+                         "<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"3.10\"><tpAmb>2</tpAmb>"
+                         "<verAplic>SP</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo><cUF>35</cUF>"
+                         "<dhRecbto>2024-05-10T10:00:00-03:00</dhRecbto><chNFe>" + chNFe + "</chNFe>"
+                         "<protNFe versao=\"3.10\"><infProt><tpAmb>2</tpAmb><verAplic>SP</verAplic><chNFe>" + chNFe
+                         + "</chNFe><dhRecbto>2024-05-10T10:00:00-03:00</dhRecbto><nProt>135240000000001</nProt>"
+                           "<digVal>AAAA</digVal><cStat>" + cStat + "</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+                           "</infProt></protNFe></retConsSitNFe>");
+    };
+    const struct {
+        const char* nome;
+        QByteArray chNFe, cStat;
+        const char* erro;
+    } casos[] = {
+        {"chave com caminho", "../../../../procNFe-fora", "100", "não é uma chave de NF-e"},
+        {"chave curta", chave.left(43).toLatin1(), "100", "não é uma chave de NF-e"},
+        {"código de lote no protocolo", chave.toLatin1(), "104", "não é um código de protocolo"},
+        {"código fora da faixa", chave.toLatin1(), "1000", "não é um código de protocolo"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ambiente->autoridade().definirRespostaCrua(umaVez(http(envelope(consulta(c.chNFe, c.cStat)))));
+        try {
+            cliente()->NfeConsulta(chave);
+            ADD_FAILURE() << "aceita";
+        } catch (const ErroServico& e) {
+            EXPECT_TRUE(e.descricao().contains(QString::fromUtf8(c.erro))) << e.descricao().toStdString();
+        }
+    }
+    EXPECT_TRUE(localizarProcNFe(chave).isEmpty());
+    EXPECT_TRUE(QDir(pasta.path()).entryList({QStringLiteral("*procNFe-fora*")}, QDir::Files).isEmpty());
+    // The same answer with a true key is taken.
+    ambiente->autoridade().definirRespostaCrua(umaVez(http(envelope(consulta(chave.toLatin1(), "100")))));
+    EXPECT_TRUE(cliente()->NfeConsulta(chave).contains(QLatin1String("Autorizado o uso da NF-e")));
+    EXPECT_FALSE(localizarProcNFe(chave).isEmpty());
+}
+
+// An answer of 1,000 MiB, announced or not, is cut at the bound: the memory stays
+// small, nothing of it goes to the trace, and the call says why it failed.
+TEST_F(ServicoSefaz, RespostaGrandeDemaisERecusadaSemIrParaORastro)
+{
+    constexpr qsizetype total = qsizetype(1000) << 20;
+    const QByteArray pedaco(64 * 1024, 'x');
+    const struct {
+        const char* nome;
+        bool anunciada;
+    } casos[] = {{"com Content-Length", true}, {"sem Content-Length", false}};
+    ConfiguracaoServico cfg = ambiente->configuracao();
+    cfg.rastro = true;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QByteArray cabecalho = "HTTP/1.1 200 OK\r\nContent-Type: application/soap+xml; charset=utf-8\r\n"
+                                     + (c.anunciada ? "Content-Length: " + QByteArray::number(total) + "\r\n" : QByteArray())
+                                     + "Connection: close\r\n\r\n<soap:Envelope xmlns:soap=\"" + kSoap + "\"><!--";
+        ambiente->autoridade().definirRespostaCrua([=](qsizetype enviados) {
+            return enviados == 0 ? cabecalho : enviados < total ? pedaco : QByteArray();
+        });
+        QElapsedTimer relogio;
+        relogio.start();
+        try {
+            cliente(cfg)->NfeStatusServico();
+            ADD_FAILURE() << "aceita";
+        } catch (const ErroServico& e) {
+            EXPECT_EQ(e.descricao(), QStringLiteral("A resposta de 127.0.0.1 passa de 4 MB e foi recusada."));
+        }
+        EXPECT_LT(relogio.elapsed(), 10000);
+    }
+    const QByteArray rastro = lerArquivo(arquivoRastroDoDia());
+    EXPECT_LT(rastro.size(), 16 * 1024);
+    EXPECT_EQ(rastro.count("passa de 4 MB e foi recusada"), 2);
+}
+
+// The day's trace stops at its bound: one line for the call that no longer fits,
+// nothing once it is full.
+TEST_F(ServicoSefaz, RastroDoDiaParaNoLimite)
+{
+    ConfiguracaoServico cfg = ambiente->configuracao();
+    cfg.rastro = true;
+    const QString arquivo = arquivoRastroDoDia();
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kLimiteRastroDoDia - 1000));
+    }
+    EXPECT_EQ(cliente(cfg)->NfeStatusServico(), QStringLiteral("107 - Serviço em Operação"));
+    const qint64 depois = QFileInfo(arquivo).size();
+    EXPECT_GT(depois, kLimiteRastroDoDia - 1000);
+    EXPECT_LT(depois, kLimiteRastroDoDia);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    f.seek(kLimiteRastroDoDia - 1000);
+    const QByteArray linha = f.readAll();
+    EXPECT_TRUE(linha.startsWith("=== ")) << linha.constData();
+    EXPECT_TRUE(linha.endsWith("NfeStatusServico " + ambiente->autoridade().endereco(Operacao::StatusServico).toUtf8()
+                               + ": não registrada, o rastro do dia chegou a 32 MB\r\n"))
+        << linha.constData();
+    f.close();
+    ASSERT_TRUE(f.resize(kLimiteRastroDoDia));
+    cliente(cfg)->NfeStatusServico();
+    EXPECT_EQ(QFileInfo(arquivo).size(), kLimiteRastroDoDia);
+}
+
 TEST(XmlDeFora, SemDtdNemEntidades)
 {
     const QByteArray bomba = "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;\">]>"
@@ -345,5 +543,11 @@ TEST(XmlDeFora, SemDtdNemEntidades)
         "<!DOCTYPE r SYSTEM \"http://exemplo.invalid/r.dtd\"><r/>");
     EXPECT_FALSE(externo.valido());
     EXPECT_FALSE(DocumentoXml::ler("<r><a></r>").valido());
+    QByteArray atributos = "<r";
+    for (int i = 0; i < 40000; ++i)
+        atributos += " a" + QByteArray::number(i) + "=\"1\"";
+    const DocumentoXml muitos = DocumentoXml::ler(atributos + "/>");
+    EXPECT_FALSE(muitos.valido());
+    EXPECT_EQ(muitos.erro(), QStringLiteral("XML recusado: um elemento do documento tem mais de 64 atributos."));
     EXPECT_TRUE(DocumentoXml::ler("<r>São Paulo</r>").valido());
 }
