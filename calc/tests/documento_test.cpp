@@ -107,7 +107,7 @@ TEST_F(Documento, MinimosDasRetencoesNoDocumento)
         SCOPED_TRACE(c.descricao);
         sql("DELETE FROM TransacaoServico");
         for (double v : c.valores) {
-            const ImpostosServico i = calcularImpostosServico(v, 1, 5, r, 0, 0, QStringLiteral("UN"));
+            const ImpostosServico i = gfCalcularImpostosServico(v, 1, 5, r, 0, 0, QStringLiteral("UN"));
             sql("INSERT INTO TransacaoServico (TransacaoServicoID, TransacaoID, ValorTotal, ValorISSRetido, ValorISSPagar, "
                 "ValorPIS, ValorCofins, ValorCSSL, ValorIRRF, ValorINSS, ValorImpostos) VALUES (?, 1, ?, 0, ?, ?, ?, ?, ?, ?, 0)",
                 {++linhas_, i.valor, i.issPagar, gfArredondar(i.pis, 2), gfArredondar(i.cofins, 2), gfArredondar(i.cssl, 2),
