@@ -33,7 +33,7 @@ void calcularImpostosProduto(ImpostosProduto& l, const ContextoImpostosProduto& 
     l.valorIPI = l.baseIPI * l.aliquotaIPI / 100.0;
 
     const double descontoICMS = bruto * l.descontoBaseICMS / 100.0;
-    l.baseICMS = c.consumidorFinal ? bruto + l.valorIPI - descontoICMS : bruto - descontoICMS;
+    l.baseICMS = (c.consumidorFinal ? bruto + l.valorIPI - descontoICMS : bruto - descontoICMS) + l.despesas;
     l.valorICMS = l.baseICMS * l.aliquotaICMS / 100.0;
 
     // The ICMS-ST base starts from the value of the operation plus the IPI charged to the
@@ -44,9 +44,9 @@ void calcularImpostosProduto(ImpostosProduto& l, const ContextoImpostosProduto& 
         const AliquotaProdutoEstado a = c.aliquotaProduto.value_or(AliquotaProdutoEstado{});
         l.aliquotaICMS = a.aliquotaICMS;
         const double icmsProprio =
-            arredondado(bruto * (100.0 - a.reducaoBCICMS) / 100.0 * a.aliquotaICMS / 100.0);
+            arredondado((bruto + l.despesas) * (100.0 - a.reducaoBCICMS) / 100.0 * a.aliquotaICMS / 100.0);
         if (c.aliquotaProduto && a.calcularST) {
-            const double baseReduzida = (bruto + ipiCobrado) * (100.0 - a.stReducaoBC) / 100.0;
+            const double baseReduzida = (bruto + ipiCobrado + l.despesas) * (100.0 - a.stReducaoBC) / 100.0;
             l.baseICMSST = arredondado(baseReduzida * (1.0 + a.stMargem / 100.0));
             l.valorICMSST = arredondado(arredondado(l.baseICMSST * a.stAliquotaInterna / 100.0) - icmsProprio);
             l.margem = a.stMargem;
@@ -55,7 +55,7 @@ void calcularImpostosProduto(ImpostosProduto& l, const ContextoImpostosProduto& 
         // The ST term is owed at the destination's internal rate; the line's own rate is
         // that rate only on an internal line.
         const double aliquotaST = c.aliquotaInternaDestino > 0 ? c.aliquotaInternaDestino : l.aliquotaICMS;
-        l.baseICMSST = arredondado((bruto - descontoICMS + ipiCobrado) * (1.0 + l.margem / 100.0));
+        l.baseICMSST = arredondado((bruto - descontoICMS + ipiCobrado + l.despesas) * (1.0 + l.margem / 100.0));
         l.valorICMSST = arredondado(arredondado(l.baseICMSST * aliquotaST / 100.0) - l.valorICMS);
     }
 
@@ -73,9 +73,10 @@ void gfCalcularImpostosProduto(long plTransacaoId, double pdValorUnitario, doubl
                                double& pdValorICMS, double pdDescontoBaseICMS,
                                double pdDescontoBaseIPI, double& pdMargem, double& pdValorICMSST,
                                double& pdBaseICMS, double& pdBaseICMSST, double& pdBaseIPI,
-                               long plProdutoId, long plEstadoId)
+                               long plProdutoId, long plEstadoId, double pdDespesas)
 {
     ImpostosProduto l;
+    l.despesas = pdDespesas;
     l.valorUnitario = pdValorUnitario;
     l.quantidade = pdQuantidade;
     l.aliquotaIPI = pdAliquotaIPI;

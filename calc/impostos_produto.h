@@ -32,6 +32,9 @@ struct ImpostosProduto {
     double aliquotaIPI = 0;
     double descontoBaseIPI = 0;
     double descontoBaseICMS = 0;
+    // Freight, insurance and other charges of the line, passed to the buyer: part of the
+    // ICMS and ICMS-ST bases.
+    double despesas = 0;
     double aliquotaICMS = 0; // in and out
     double margem = 0;       // in and out
     double baseIPI = 0;
@@ -53,7 +56,7 @@ void gfCalcularImpostosProduto(long plTransacaoId, double pdValorUnitario, doubl
                                double& pdValorICMS, double pdDescontoBaseICMS,
                                double pdDescontoBaseIPI, double& pdMargem, double& pdValorICMSST,
                                double& pdBaseICMS, double& pdBaseICMSST, double& pdBaseIPI,
-                               long plProdutoId, long plEstadoId);
+                               long plProdutoId, long plEstadoId, double pdDespesas = 0);
 
 // The product's row for the state; nothing when there is none.
 std::optional<AliquotaProdutoEstado> lerAliquotaProdutoEstado(long plProdutoId, long plEstadoId);

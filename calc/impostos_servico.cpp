@@ -17,9 +17,9 @@ double valorLinhaServico(double pdPreco, double pdQuantidade, const QString& psU
     return gfArredondar(pdPreco * horas + pdPreco / 60.0 * minutos, 2);
 }
 
-ImpostosServico calcularImpostosServico(double pdPreco, double pdQuantidade, double pdAliquotaISS,
-                                        const RetencoesServico& r, double pdDeducaoBaseISS,
-                                        double pdDeducaoBaseINSS, const QString& psUnidade)
+ImpostosServico gfCalcularImpostosServico(double pdPreco, double pdQuantidade, double pdAliquotaISS,
+                                          const RetencoesServico& r, double pdDeducaoBaseISS,
+                                          double pdDeducaoBaseINSS, const QString& psUnidade)
 {
     ImpostosServico s;
     s.valor = valorLinhaServico(pdPreco, pdQuantidade, psUnidade);

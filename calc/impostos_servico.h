@@ -38,9 +38,9 @@ struct ImpostosServico {
 // Value of a line; a unit "HR" reads the quantity as hours and minutes (1,30 is 1 h 30 min).
 double valorLinhaServico(double pdPreco, double pdQuantidade, const QString& psUnidade);
 
-ImpostosServico calcularImpostosServico(double pdPreco, double pdQuantidade, double pdAliquotaISS,
-                                        const RetencoesServico& r, double pdDeducaoBaseISS,
-                                        double pdDeducaoBaseINSS, const QString& psUnidade);
+ImpostosServico gfCalcularImpostosServico(double pdPreco, double pdQuantidade, double pdAliquotaISS,
+                                          const RetencoesServico& r, double pdDeducaoBaseISS,
+                                          double pdDeducaoBaseINSS, const QString& psUnidade);
 
 // The service with the ISS rate of the customer's billing city (or the service's own rate)
 // and its price (or the price table's); nothing when the service does not exist.

@@ -63,60 +63,89 @@ double gfSomarDescontoEspecial(long plTransacaoId)
 QString textoTotal(double pdValor) { return gfFormatarValor(pdValor); }
 QString textoTotalICMS(double pdValor) { return gfFormatarValor(pdValor, gdPercentualICMS != -1); }
 
+double valorProdutosLinha(double pdValorUnitario, double pdQuantidade, double pdValorOriginal, double pdDesconto)
+{
+    // Sold below the list price with the special discount printed: the goods go at the list
+    // price and the difference is the line's discount.
+    const bool lista = gbImprimirDescontoEspecial && pdValorOriginal > pdValorUnitario && pdDesconto > 0;
+    return d2((lista ? pdValorOriginal : pdValorUnitario) * pdQuantidade);
+}
+
+bool icmsRetidoAnteriormente(const QString& psSituacao)
+{
+    const QString codigo = psSituacao.trimmed().mid(1);
+    return codigo == QLatin1String("60") || codigo == QLatin1String("500");
+}
+
+bool icmsSemBase(const QString& psSituacao)
+{
+    const QString codigo = psSituacao.trimmed().mid(1);
+    return codigo == QLatin1String("40") || codigo == QLatin1String("41") || codigo == QLatin1String("50");
+}
+
 SomasProdutos gfSomarProdutos(const QString& psTabela, long plDocumentoId)
 {
     exigirTabela(psTabela);
     const bool transacao = psTabela == QLatin1String("Transacao");
     QString sql = QStringLiteral(
-        "SELECT SUM(ValorUnitario * Quantidade) AS Produtos, SUM(ValorItemOriginal * Quantidade) AS ProdutosLista, "
-        "SUM(ValorTotal) AS Total, SUM(ValorIPI) AS IPI, SUM(ValorICMS) AS ICMS, SUM(ValorImpostos) AS Impostos, "
-        "SUM(ValorBaseCalculoICMS) AS BaseICMS, SUM(ValorBaseCalculoICMSSubst) AS BaseICMSST, "
-        "SUM(ValorICMSSubst) AS ICMSST, SUM(ValorICMSZFM) AS ICMSZFM, SUM(ValorICMSDes) AS ICMSDes, "
-        "SUM(ValorFrete) AS Frete, SUM(ValorSeguro) AS Seguro, SUM(ValorDesconto) AS Desconto, "
-        "SUM(ValorOutrasDespesas) AS Outras, SUM(vFCPUFDest) AS FCP, SUM(vICMSUFDest) AS UFDest, "
-        "SUM(vICMSUFRemet) AS UFRemet");
+        "SELECT ValorUnitario, Quantidade, ValorItemOriginal, ICMSSituacaoTributaria, ValorTotal, ValorIPI, ValorICMS, "
+        "ValorImpostos, ValorBaseCalculoICMS, ValorBaseCalculoICMSSubst, ValorICMSSubst, ValorICMSZFM, ValorICMSDes, "
+        "ValorFrete, ValorSeguro, ValorDesconto, ValorOutrasDespesas, vFCPUFDest, vICMSUFDest, vICMSUFRemet");
     if (transacao)
-        sql += QStringLiteral(", SUM(IIBase) AS BaseII, SUM(IIDespAduaneiras) AS Aduaneiras, "
-                              "SUM(IIIOF) AS IOF, SUM(IIValor) AS II, SUM(PISBase) AS BasePIS, SUM(PISValor) AS PIS, "
-                              "SUM(COFINSBase) AS BaseCOFINS, SUM(COFINSValor) AS COFINS, "
-                              "SUM(SimplesNacionalBase) AS BaseSN, SUM(SimplesNacionalValor) AS SN");
+        sql += QStringLiteral(", IIBase, IIDespAduaneiras, IIIOF, IIValor, PISBase, PISValor, COFINSBase, COFINSValor, "
+                              "SimplesNacionalBase, SimplesNacionalValor");
     sql += QStringLiteral(" FROM %1Produto WHERE %1ID = ?").arg(psTabela);
 
+    // Each total is the sum of the line values as the lines (and the NF-e items) carry them,
+    // to the cent; the ICMS keeps its decimals under a single company percentage.
+    const bool icmsComCasas = gdPercentualICMS != -1;
     SomasProdutos s;
     s.tabela = psTabela;
     s.documentoId = plDocumentoId;
     db::Recordset rs = calc::consultar(sql, {qlonglong(plDocumentoId)});
-    if (rs.eof())
-        return s;
-    s.produtos = soma(rs, "Produtos");
-    s.produtosLista = soma(rs, "ProdutosLista");
-    s.total = soma(rs, "Total");
-    s.ipi = soma(rs, "IPI");
-    s.icms = soma(rs, "ICMS");
-    s.impostos = soma(rs, "Impostos");
-    s.baseICMS = soma(rs, "BaseICMS");
-    s.baseICMSST = soma(rs, "BaseICMSST");
-    s.icmsST = soma(rs, "ICMSST");
-    s.icmsZFM = soma(rs, "ICMSZFM");
-    s.icmsDesoneracao = soma(rs, "ICMSDes");
-    s.frete = soma(rs, "Frete");
-    s.seguro = soma(rs, "Seguro");
-    s.desconto = soma(rs, "Desconto");
-    s.outrasDespesas = soma(rs, "Outras");
-    s.fcpUFDest = soma(rs, "FCP");
-    s.icmsUFDest = soma(rs, "UFDest");
-    s.icmsUFRemet = soma(rs, "UFRemet");
-    if (transacao) {
-        s.baseII = soma(rs, "BaseII");
-        s.despesasAduaneiras = soma(rs, "Aduaneiras");
-        s.iof = soma(rs, "IOF");
-        s.ii = soma(rs, "II");
-        s.basePIS = soma(rs, "BasePIS");
-        s.pis = soma(rs, "PIS");
-        s.baseCOFINS = soma(rs, "BaseCOFINS");
-        s.cofins = soma(rs, "COFINS");
-        s.baseSN = soma(rs, "BaseSN");
-        s.sn = soma(rs, "SN");
+    for (; !rs.eof(); rs.moveNext()) {
+        auto v = [&](const char* coluna) { return d2(soma(rs, coluna)); };
+        const QString situacao = rs["ICMSSituacaoTributaria"].toString();
+        const bool semBase = icmsSemBase(situacao);
+        const bool retido = icmsRetidoAnteriormente(situacao);
+        const double desconto = v("ValorDesconto");
+        s.produtos += valorProdutosLinha(soma(rs, "ValorUnitario"), soma(rs, "Quantidade"),
+                                         soma(rs, "ValorItemOriginal"), desconto);
+        s.total += v("ValorTotal");
+        s.ipi += v("ValorIPI");
+        // Neither an untaxed line nor a resale of goods whose ICMS was withheld before
+        // carries an ICMS of its own on the NF-e.
+        if (!semBase && !retido) {
+            s.icms += icmsComCasas ? soma(rs, "ValorICMS") : v("ValorICMS");
+            s.baseICMS += v("ValorBaseCalculoICMS");
+        }
+        s.impostos += v("ValorImpostos");
+        // ICMS-ST withheld before is not charged again: it stays out of the ST totals.
+        if (!retido) {
+            s.baseICMSST += v("ValorBaseCalculoICMSSubst");
+            s.icmsST += v("ValorICMSSubst");
+        }
+        s.icmsZFM += v("ValorICMSZFM");
+        s.icmsDesoneracao += v("ValorICMSDes");
+        s.frete += v("ValorFrete");
+        s.seguro += v("ValorSeguro");
+        s.desconto += desconto;
+        s.outrasDespesas += v("ValorOutrasDespesas");
+        s.fcpUFDest += v("vFCPUFDest");
+        s.icmsUFDest += v("vICMSUFDest");
+        s.icmsUFRemet += v("vICMSUFRemet");
+        if (transacao) {
+            s.baseII += v("IIBase");
+            s.despesasAduaneiras += v("IIDespAduaneiras");
+            s.iof += v("IIIOF");
+            s.ii += v("IIValor");
+            s.basePIS += v("PISBase");
+            s.pis += v("PISValor");
+            s.baseCOFINS += v("COFINSBase");
+            s.cofins += v("COFINSValor");
+            s.baseSN += v("SimplesNacionalBase");
+            s.sn += v("SimplesNacionalValor");
+        }
     }
     return s;
 }
@@ -139,11 +168,10 @@ int gfAtualizarTotaisProdutos(const QString& psTabela, long plDocumentoId, qint1
     exigirTabela(psTabela);
     const bool transacao = psTabela == QLatin1String("Transacao");
 
-    const bool listaOriginal = gbImprimirDescontoEspecial && somarDescontoEspecial(psTabela, plDocumentoId) > 0;
     const SomasProdutos s = somasDe(psTabela, plDocumentoId, pSomas);
 
     TotaisProdutos t;
-    t.produtos = listaOriginal ? s.produtosLista : s.produtos;
+    t.produtos = s.produtos;
     t.somaValorTotal = s.total;
     t.ipi = s.ipi;
     t.icms = s.icms;
@@ -251,7 +279,7 @@ int gfAtualizarTotalTransacao(const QString& psTabela, long plDocumentoId, qint1
         ComponentesTotal c;
         TotalDocumento t;
         const SomasProdutos s = somasDe(psTabela, plDocumentoId, pSomas);
-        c.produtos = s.total;
+        c.produtos = s.produtos;
         c.icmsST = s.icmsST;
         c.icmsZFM = s.icmsZFM;
         c.descontos = s.desconto;

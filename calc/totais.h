@@ -70,14 +70,24 @@ struct TotalDocumento {
 struct SomasProdutos {
     QString tabela;
     long documentoId = 0;
-    double produtos = 0, produtosLista = 0, total = 0, ipi = 0, icms = 0, impostos = 0;
+    double produtos = 0, total = 0, ipi = 0, icms = 0, impostos = 0;
     double baseICMS = 0, baseICMSST = 0, icmsST = 0, icmsZFM = 0, icmsDesoneracao = 0;
     double frete = 0, seguro = 0, desconto = 0, outrasDespesas = 0;
     double fcpUFDest = 0, icmsUFDest = 0, icmsUFRemet = 0;
     double baseII = 0, despesasAduaneiras = 0, iof = 0, ii = 0;                  // transactions only
     double basePIS = 0, pis = 0, baseCOFINS = 0, cofins = 0, baseSN = 0, sn = 0; // transactions only
 };
+// Sums of the lines' values rounded to the cent, as each line carries them; the ICMS-ST
+// withheld before (CST 60, CSOSN 500) left out, and the ICMS of those lines and of untaxed
+// lines (CST 40, 41, 50).
 SomasProdutos gfSomarProdutos(const QString& psTabela, long plDocumentoId);
+
+// The goods value of one line (the NF-e item's vProd): at the list price when the line was
+// sold below it with the special discount printed, else at the unit value; to the cent.
+double valorProdutosLinha(double pdValorUnitario, double pdQuantidade, double pdValorOriginal, double pdDesconto);
+// The origin digit and the situation: ICMS-ST withheld before; ICMS with no base.
+bool icmsRetidoAnteriormente(const QString& psSituacao);
+bool icmsSemBase(const QString& psSituacao);
 
 // --- the rules, without the database ---
 // Freight carries ICMS at the company's freight rate.

@@ -4,6 +4,7 @@
 
 #include "calc/consultas.h"
 #include "calc/impostos_produto.h"
+#include "calc/totais.h"
 #include "common/consultas.h"
 #include "common/formatacao.h"
 #include "common/nulos.h"
@@ -288,7 +289,10 @@ bool mfObterDadosProdutos(const DadosGeracao& g, DocumentoNFe& d, const AvisoRec
         i.uCom = i.uTrib = gfTratarDadoXML(texto(rs, "Simbologia").toUpper());
         i.qCom = i.qTrib = dec(rs, "Quantidade", 4);
         i.vUnCom = i.vUnTrib = dec(rs, "ValorUnitario", 10);
-        i.vProd = mfFormatarDecimalXML(num(rs, "Quantidade") * num(rs, "ValorUnitario"), 2);
+        // The goods value the header totals sum: at the list price under a special discount.
+        i.vProd = mfFormatarDecimalXML(valorProdutosLinha(num(rs, "ValorUnitario"), num(rs, "Quantidade"),
+                                                          num(rs, "ValorItemOriginal"), gfArredondar(num(rs, "ValorDesconto"), 2)),
+                                       2);
         i.vFrete = dec(rs, "ValorFrete");
         i.vSeg = dec(rs, "ValorSeguro");
         i.vDesc = dec(rs, "ValorDesconto");

@@ -18,6 +18,7 @@ QVariant chave(long id) { return qlonglong(id); }
 // What the saves need of the title, read inside their transaction.
 struct EstadoTitulo {
     long situacao = 0;
+    long senso = 0;
     long pessoaId = 0;
     long centroCustoId = 0;
     QString nomePessoa;
@@ -29,13 +30,14 @@ struct EstadoTitulo {
 std::optional<EstadoTitulo> lerEstadoTitulo(long id)
 {
     db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT l.SituacaoID, l.PessoaID, l.CentroCustoID, l.DataVencimento, l.ValorOriginal, "
+        QStringLiteral("SELECT l.SituacaoID, l.SensoLancamentoID, l.PessoaID, l.CentroCustoID, l.DataVencimento, l.ValorOriginal, "
                        "l.Descricao, p.Nome FROM Lancamento l LEFT JOIN Pessoa p ON p.PessoaID = l.PessoaID "
                        "WHERE l.LancamentoID = ? AND l.UnidadeOperacionalID = ? AND l.TipoContaAcerto IS NULL"),
         {chave(id), chave(unidadeAtual())});
     if (rs.eof()) return std::nullopt;
     EstadoTitulo t;
     t.situacao = long(rs["SituacaoID"].toLongLong());
+    t.senso = long(rs["SensoLancamentoID"].toLongLong());
     t.pessoaId = long(rs["PessoaID"].toLongLong());
     t.centroCustoId = long(rs["CentroCustoID"].toLongLong());
     t.nomePessoa = rs["Nome"].toString();
@@ -77,6 +79,10 @@ int excluirAcertos(long baixaId, qint16 permissao)
 int inserirAcerto(const DadosBaixa& b, const EstadoTitulo& t, long baixaId, long tipoAcerto, qint16 permissao)
 {
     const bool acrescimo = tipoAcerto == kAcertoAcrescimo;
+    // Interest goes the way of the settled title (received on a receivable, paid on a
+    // payable); a discount the other way (granted on a receivable, obtained on a payable).
+    const long sensoTitulo = t.senso == kPagar ? kPagar : kReceber;
+    const long senso = acrescimo ? sensoTitulo : (sensoTitulo == kReceber ? kPagar : kReceber);
     const double valor = gfArredondar(acrescimo ? b.acrescimo : b.desconto, 2);
     const QString descricao = (acrescimo ? QStringLiteral("Acrescimos/Juros cfe. ") : QStringLiteral("Descontos/Abatimento cfe. ")) + b.textoTipo + QStringLiteral(" nº ") + gfAparar(b.numeroDocumento) + QStringLiteral(" - ") + t.nomePessoa;
     return gfInserirComNovoID(QStringLiteral("Lancamento"), [&](long id) {
@@ -88,7 +94,7 @@ int inserirAcerto(const DadosBaixa& b, const EstadoTitulo& t, long baixaId, long
                            "TipoContaAcerto, UsuarioInclusao, DataInclusao, Conciliado) "
                            "VALUES (?, ?, ?, 6, Null, Null, Null, Null, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, 0)"),
             permissao, false,
-            {chave(unidadeAtual()), chave(t.centroCustoId), chave(id), chave(acrescimo ? kReceber : kPagar),
+            {chave(unidadeAtual()), chave(t.centroCustoId), chave(id), chave(senso),
              idOuNulo(b.tipoLancamentoId), idOuNulo(acrescimo ? b.planoAcrescimo : b.planoDesconto),
              idOuNulo(t.pessoaId), textoOuNulo(descricao.left(kTamanhoHistorico)), textoOuNulo(b.numeroDocumento), b.dataBaixa, b.dataBaixa,
              valor, acrescimo ? QVariant(valor) : QVariant(), acrescimo ? QVariant() : QVariant(valor), chave(baixaId),

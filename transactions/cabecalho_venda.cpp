@@ -8,6 +8,7 @@
 #include "platform/db/conexao.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
+#include "transactions/despesas_venda.h"
 #include "transactions/erros.h"
 #include "transactions/estoque_terceiro_venda.h"
 #include "transactions/indicador_ie.h"
@@ -292,10 +293,13 @@ int gerarParcelasDocumento(Venda& v)
 
 } // namespace
 
-int atualizarDocumento(Venda& v, bool pbServicos)
+int atualizarDocumento(Venda& v, bool pbServicos, bool pbRatearDespesas)
 {
     CabecalhoVenda& c = v.cabecalho;
     const QString tabela = QStringLiteral("Transacao");
+    // The lines carry their share of the freight, insurance and other charges first.
+    if (pbRatearDespesas)
+        if (const int rateio = ratearDespesasVenda(v); rateio != kSqlExecutado) return rateio;
     // The product lines are summed once for both totals.
     const SomasProdutos somas = gfSomarProdutos(tabela, c.transacaoId);
     TotaisProdutos produtos;
@@ -339,7 +343,7 @@ int recalcularDocumento(Venda& v)
 {
     try {
         goConexao->iniciarTransacao();
-        return concluir(v, atualizarDocumento(v, false));
+        return concluir(v, atualizarDocumento(v, false, false));
     } catch (const std::exception& e) {
         desfazerNoErro(e);
         return kSqlErro;

@@ -27,10 +27,12 @@ bool transacaoDaUnidade(long plTransacaoId);
 // transaction: product totals, (with pbServicos) service totals, the grand total, the
 // goods held by third parties and the installments, in that order, stopping at the first
 // that fails. The totals shown go to v.cabecalho.totais. 0 when every step succeeded.
-int atualizarDocumento(Venda& v, bool pbServicos);
+// First (with pbRatearDespesas) the header's freight, insurance and other charges are spread
+// over the lines again.
+int atualizarDocumento(Venda& v, bool pbServicos, bool pbRatearDespesas = true);
 // The document brought up to date on its own, in one database transaction (after the tax
 // details of a line or a kit's lines were written), then settled at sight when the condition
-// asks for it. 0 when committed.
+// asks for it. 0 when committed. The lines keep the charges the tax details gave them.
 int recalcularDocumento(Venda& v);
 // The same after a service line's write: service totals, the grand total and the
 // installments; products and goods held by third parties are not touched.

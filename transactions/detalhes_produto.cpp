@@ -139,6 +139,13 @@ std::optional<DetalhesProduto> msMontarDadosComplementares(long plTransacaoProdu
     return d;
 }
 
+double ipiDaLinha(long plTransacaoProdutoId)
+{
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT ValorIPI FROM TransacaoProduto WHERE TransacaoProdutoID = ?"), {qlonglong(plTransacaoProdutoId)});
+    return rs.eof() ? 0 : gfArredondar(rs.campo(0).toDouble(), 2);
+}
+
 RegrasDetalhes regrasDetalhes(const DetalhesProduto& d)
 {
     RegrasDetalhes r;

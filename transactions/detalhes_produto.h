@@ -71,6 +71,9 @@ struct RegrasDetalhes {
 // The stored line joined to its transaction; nothing when it does not exist.
 std::optional<DetalhesProduto> msMontarDadosComplementares(long plTransacaoProdutoId);
 RegrasDetalhes regrasDetalhes(const DetalhesProduto& d);
+// The IPI the stored line carries (the items tab empties its IPI box when it loads a line);
+// 0 when there is no such line.
+double ipiDaLinha(long plTransacaoProdutoId);
 
 // Origins whose goods carry imported content.
 bool origemComFCI(long plOrigemId);

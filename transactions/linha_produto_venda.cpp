@@ -5,6 +5,7 @@
 #include "calc/leitores.h"
 #include "calc/natureza_impostos.h"
 #include "calc/pis_cofins.h"
+#include "calc/totais.h"
 #include "common/consultas.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
@@ -72,11 +73,17 @@ ValoresLinha calcularValores(const Venda& v)
     const LinhaProdutoVenda& l = v.linha;
     ValoresLinha r;
     r.bruto = d2(l.valorUnitario * l.quantidade);
-    r.icms = l.valorICMS.value_or(0);
+    r.zonaFranca = gfPegarAreaLivreComercio(l.naturezaId);
+    // An untaxed line (exempt, not taxed, suspended) carries no ICMS base nor ICMS; in the
+    // free zone the ICMS computed is the relief.
+    const bool semBase = icmsSemBase(l.situacaoICMS);
+    r.icms = semBase && !r.zonaFranca ? 0 : l.valorICMS.value_or(0);
     r.ipi = l.valorIPI.value_or(0);
     r.regimeNormal = gfPegarOptanteSimplesFederal() == 3;
     r.pisCofins = gfCalcularPisCofins(l.naturezaId, r.bruto);
-    r.desconto = d2(l.valorOriginal * l.quantidade - l.valorUnitario * l.quantidade);
+    // The special discount is what the list price adds over the price sold at, as the goods
+    // value and the discount are printed; the price sold at already holds it.
+    r.desconto = d2(d2(l.valorOriginal * l.quantidade) - r.bruto);
     int fonte = 0;
     double percentual = 0, valor = 0;
     const int resultado = gfCalcularTributosAproximados(fonte, l.produtoId, r.bruto, percentual, valor,
@@ -86,9 +93,9 @@ ValoresLinha calcularValores(const Venda& v)
         r.valorImpostos = valor;
     }
     if (!gbImprimirDescontoEspecial || r.desconto < 0) r.desconto = 0;
-    r.zonaFranca = gfPegarAreaLivreComercio(l.naturezaId);
-    if (r.zonaFranca) r.desconto = d2(r.desconto + r.icms);
-    r.total = d2(l.valorUnitario * l.quantidade - r.desconto);
+    // The free-zone ICMS relief is the line's relief (ValorICMSDes), not a discount: the
+    // buyer owes the goods less the relief, once.
+    r.total = r.zonaFranca ? d2(r.bruto - d2(r.icms)) : r.bruto;
     if (fonte == 2 && resultado != kTributosNaoAplicados) {
         const double sn = r.regimeNormal ? 0 : r.pisCofins.valorSN;
         const double pis = r.regimeNormal ? r.pisCofins.valorPIS : 0;
@@ -96,17 +103,55 @@ ValoresLinha calcularValores(const Venda& v)
         r.valorImpostos = d2(pis + cofins + sn + r.icms + r.ipi);
         r.aliquotaImpostos = r.total > 0 ? d2(r.valorImpostos * 100.0 / r.total) : 0;
     }
-    if (l.basesDigitadas) {
+    if (l.basesDigitadas && !semBase) {
         r.baseICMS = l.baseICMS;
         r.baseIPI = l.baseIPI;
     } else {
         r.baseICMS = r.icms > 0 && !r.zonaFranca ? l.baseICMS : 0;
-        r.baseIPI = r.ipi > 0 ? l.baseIPI : 0;
+        r.baseIPI = r.ipi > 0 ? l.baseIPI : (l.basesDigitadas ? l.baseIPI : 0);
     }
     return r;
 }
 
-Fiscais calcularFiscais(const Venda& v, const ValoresLinha& r)
+// The line's DIFAL on the value of the goods with their IPI (zeros outside 6107/6108).
+Difal calcularDifal(const Venda& v, const ValoresLinha& r, double despesas)
+{
+    const LinhaProdutoVenda& l = v.linha;
+    const CabecalhoVenda& c = v.cabecalho;
+    Difal d;
+    const QString cfop = gfExtrairNumeros(gfPegarCampoPorID(l.naturezaId, QStringLiteral("Natureza"), QStringLiteral("Codigo")));
+    if (cfop == QLatin1String("6107") || cfop == QLatin1String("6108")) {
+        double base = -1;
+        if (gfPegarCalcularDIFAL()) {
+            base = r.total + r.ipi + despesas;
+        } else {
+            bool pessoaFisica = false;
+            if (gfObterIndIEDest(c.pessoaId, c.ufDestinatario, pessoaFisica) == 9 && pessoaFisica) base = 0;
+        }
+        if (base >= 0)
+            gfCalcularDIFAL(base, d.fcp, d.base, d.interna, d.interestadual, d.partilha, d.valorFCP, d.destino, d.origem,
+                            c.endereco.estadoId, c.data);
+    }
+    return d;
+}
+
+void colunasDifal(const Difal& d, QStringList& n, QVariantList& p)
+{
+    auto col = [&](const char* nome, const QVariant& valor) {
+        n << QLatin1String(nome);
+        p << valor;
+    };
+    col("vBCUFDest", valor2(d.base));
+    col("pFCPUFDest", valor2(d.fcp));
+    col("pICMSUFDest", valor2(d.interna));
+    col("pICMSInter", valor2(d.interestadual));
+    col("pICMSInterPart", valor2(d.partilha));
+    col("vFCPUFDest", valor2(d.valorFCP));
+    col("vICMSUFDest", valor2(d.destino));
+    col("vICMSUFRemet", valor2(d.origem));
+}
+
+Fiscais calcularFiscais(const Venda& v, const ValoresLinha& r, double despesas = 0)
 {
     const LinhaProdutoVenda& l = v.linha;
     const CabecalhoVenda& c = v.cabecalho;
@@ -118,20 +163,7 @@ Fiscais calcularFiscais(const Venda& v, const ValoresLinha& r)
     if (f.enquadramentoId == 0) f.enquadramentoId = 126;
     f.codigoEnquadramento = gfPegarCampoPorChave(f.enquadramentoId, QStringLiteral("Codigo"),
                                                  QStringLiteral("TributacaoIPIEnq"), QStringLiteral("TributacaoIPIEnqId"));
-    const QString cfop = gfExtrairNumeros(gfPegarCampoPorID(l.naturezaId, QStringLiteral("Natureza"), QStringLiteral("Codigo")));
-    if (cfop == QLatin1String("6107") || cfop == QLatin1String("6108")) {
-        Difal& d = f.difal;
-        double base = -1;
-        if (gfPegarCalcularDIFAL()) {
-            base = r.total + r.ipi;
-        } else {
-            bool pessoaFisica = false;
-            if (gfObterIndIEDest(c.pessoaId, c.ufDestinatario, pessoaFisica) == 9 && pessoaFisica) base = 0;
-        }
-        if (base >= 0)
-            gfCalcularDIFAL(base, d.fcp, d.base, d.interna, d.interestadual, d.partilha, d.valorFCP, d.destino, d.origem,
-                            c.endereco.estadoId, c.data);
-    }
+    f.difal = calcularDifal(v, r, despesas);
     f.fciNumero = gfPegarDadosFCI(l.produtoId, f.fciPercentual, f.fciData, f.fciHora);
     return f;
 }
@@ -203,14 +235,7 @@ void colunasFiscais(const Venda& v, const Fiscais& f, QStringList& n, QVariantLi
     col("TributacaoCOFINSID", qlonglong(l.tributacaoCOFINSId));
     col("TributacaoIPIID", qlonglong(l.tributacaoIPIId));
     col("TributacaoIPIEnqID", qlonglong(f.enquadramentoId));
-    col("vBCUFDest", valor2(f.difal.base));
-    col("pFCPUFDest", valor2(f.difal.fcp));
-    col("pICMSUFDest", valor2(f.difal.interna));
-    col("pICMSInter", valor2(f.difal.interestadual));
-    col("pICMSInterPart", valor2(f.difal.partilha));
-    col("vFCPUFDest", valor2(f.difal.valorFCP));
-    col("vICMSUFDest", valor2(f.difal.destino));
-    col("vICMSUFRemet", valor2(f.difal.origem));
+    colunasDifal(f.difal, n, p);
     col("CodigoCEST", textoOuNulo(f.cest));
     col("FCINumeroControle", fci ? QVariant(f.fciNumero) : QVariant());
     col("FCIDataVerif", fci && f.fciData != QDate(1900, 1, 1) && f.fciData.isValid() ? QVariant(f.fciData) : QVariant());
@@ -218,10 +243,42 @@ void colunasFiscais(const Venda& v, const Fiscais& f, QStringList& n, QVariantLi
     col("FCIPercCI", fci ? valor2(f.fciPercentual) : QVariant());
 }
 
+// The transaction's serials of the line's product released, the chosen ones tied to it with
+// the party and the date: inside the line's database transaction, so that a failure never
+// leaves sold serials tied to nothing.
+int amarrarSeries(const Venda& v)
+{
+    const LinhaProdutoVenda& l = v.linha;
+    const CabecalhoVenda& c = v.cabecalho;
+    int r = gfExecutarSQL(QStringLiteral("UPDATE ProdutoSerie SET TransacaoID = Null WHERE TransacaoID = ? AND ProdutoID = ?"),
+                          v.permissao, false, {qlonglong(c.transacaoId), qlonglong(l.produtoId)});
+    QVariantList ids;
+    for (const QString& s : l.seriesIds.split(QLatin1Char(','), Qt::SkipEmptyParts)) ids << s.trimmed().toLongLong();
+    if (r == kSqlExecutado && !ids.isEmpty()) {
+        const QString marcadores = QStringLiteral("?") + QStringLiteral(", ?").repeated(ids.size() - 1);
+        r = gfExecutarSQL(QStringLiteral("UPDATE ProdutoSerie SET TransacaoID = ?, PessoaID = ?, DataVenda = ? WHERE "
+                                         "ProdutoSerieID IN (%1)")
+                              .arg(marcadores),
+                          v.permissao, false, QVariantList{qlonglong(c.transacaoId), qlonglong(c.pessoaId), c.data} + ids);
+    }
+    return r;
+}
+
+// The serials noted in the header's additional data (saved with the next header save).
+void anotarSeries(Venda& v)
+{
+    CabecalhoVenda& c = v.cabecalho;
+    if (!c.outrasInformacoes.isEmpty()) c.outrasInformacoes += QStringLiteral("\r\n");
+    c.outrasInformacoes += QStringLiteral("Produto: ") + v.linha.codigo + QStringLiteral(" - Número de Série: ") + v.linha.seriesNumeros;
+}
+
 // Totals, goods held by third parties and installments after the line's write; then the
-// credit limit, which sees the installments just written.
+// credit limit, which sees the installments just written. The chosen serials are tied in
+// the same database transaction.
 int concluirLinha(Venda& v, int resultado)
 {
+    const bool series = !v.linha.seriesIds.isEmpty();
+    if (resultado == kSqlExecutado && series) resultado = amarrarSeries(v);
     if (resultado == kSqlExecutado) resultado = atualizarDocumento(v, false);
     if (resultado != kSqlExecutado) {
         gfMostrarMensagemRodape(kErroGravacao);
@@ -233,6 +290,7 @@ int concluirLinha(Venda& v, int resultado)
         return kSqlErro;
     }
     goConexao->confirmar();
+    if (series) anotarSeries(v);
     baixarPagamentosCondicao(v);
     return kSqlExecutado;
 }
@@ -295,12 +353,23 @@ int msAlterarProduto(Venda& v)
         // The tax data stay as the tax-details window left them, unless they belong to
         // another product or nature now.
         db::Recordset gravada = goConexao->consultar(
-            QStringLiteral("SELECT ProdutoID, NaturezaID FROM TransacaoProduto WHERE TransacaoProdutoID = ?"),
+            QStringLiteral("SELECT ProdutoID, NaturezaID, ValorTotal, ValorIPI, ValorFrete, ValorSeguro, "
+                           "ValorOutrasDespesas FROM TransacaoProduto WHERE TransacaoProdutoID = ?"),
             {qlonglong(l.transacaoProdutoId)});
         const bool mudou = gravada.eof() || gravada.campo(0).toLongLong() != l.produtoId
                            || gravada.campo(1).toLongLong() != l.naturezaId;
+        // The DIFAL stands on the line's value: a new quantity, price or discount computes
+        // it again; an edit that keeps the value keeps what the tax-details window typed.
+        const bool valorMudou = !gravada.eof()
+                                && (d2(gravada.campo(2).toDouble()) != r.total || d2(gravada.campo(3).toDouble()) != d2(r.ipi));
+        const double despesas = gravada.eof() ? 0
+                                              : d2(gravada.campo(4).toDouble() + gravada.campo(5).toDouble()
+                                                   + gravada.campo(6).toDouble());
         gravada.fechar();
-        if (mudou) colunasFiscais(v, calcularFiscais(v, r), nomes, valores);
+        if (mudou)
+            colunasFiscais(v, calcularFiscais(v, r, despesas), nomes, valores);
+        else if (valorMudou)
+            colunasDifal(calcularDifal(v, r, despesas), nomes, valores);
         valores << qlonglong(l.transacaoProdutoId) << qlonglong(v.cabecalho.transacaoId);
         const int r0 = gfExecutarSQL(QStringLiteral("UPDATE TransacaoProduto SET %1 = ? WHERE TransacaoProdutoID = ? AND "
                                                     "TransacaoID = ?")
@@ -313,27 +382,16 @@ int msAlterarProduto(Venda& v)
     }
 }
 
-void msAlterarProdutoSerie(Venda& v)
+int msAlterarProdutoSerie(Venda& v)
 {
-    const LinhaProdutoVenda& l = v.linha;
-    CabecalhoVenda& c = v.cabecalho;
     try {
-        gfExecutarSQL(QStringLiteral("UPDATE ProdutoSerie SET TransacaoID = Null WHERE TransacaoID = ? AND ProdutoID = ?"),
-                      v.permissao, false, {qlonglong(c.transacaoId), qlonglong(l.produtoId)});
-        QVariantList ids;
-        for (const QString& s : l.seriesIds.split(QLatin1Char(','), Qt::SkipEmptyParts)) ids << s.trimmed().toLongLong();
-        if (!ids.isEmpty()) {
-            const QString marcadores = QStringLiteral("?") + QStringLiteral(", ?").repeated(ids.size() - 1);
-            gfExecutarSQL(QStringLiteral("UPDATE ProdutoSerie SET TransacaoID = ?, PessoaID = ?, DataVenda = ? WHERE "
-                                         "ProdutoSerieID IN (%1)")
-                              .arg(marcadores),
-                          v.permissao, false, QVariantList{qlonglong(c.transacaoId), qlonglong(c.pessoaId), c.data} + ids);
-        }
-        if (!c.outrasInformacoes.isEmpty()) c.outrasInformacoes += QStringLiteral("\r\n");
-        c.outrasInformacoes += QStringLiteral("Produto: ") + l.codigo + QStringLiteral(" - Número de Série: ") + l.seriesNumeros;
+        const int r = amarrarSeries(v);
+        if (r == kSqlExecutado) anotarSeries(v);
+        return r;
     } catch (const std::exception& e) {
         gfMostrarMensagemRodape(kErroGravacao);
         mostrarErroInesperado(e);
+        return kSqlErro;
     }
 }
 

@@ -22,10 +22,11 @@ int msInserirProdutoPacote(Venda& v);
 // the tax situation, tax ids, DIFAL, CEST and FCI data are those of the new ones.
 int msAlterarProduto(Venda& v);
 
-// After the line's commit: releases the serials of the transaction's product, ties the
-// chosen ones to the transaction with the party and the date, and notes them in the
-// additional data of the header (saved with the next header save).
-void msAlterarProdutoSerie(Venda& v);
+// Releases the serials of the transaction's product, ties the chosen ones to the transaction
+// with the party and the date, and notes them in the additional data of the header (saved
+// with the next header save). The line's insert and update do the same inside their own
+// database transaction when the line has serials chosen. gfExecutarSQL's result.
+int msAlterarProdutoSerie(Venda& v);
 
 struct CargaLinha {
     bool encontrada = false;

@@ -188,7 +188,7 @@ void calcularImpostosServicoLinha(Venda& v)
 {
     LinhaServicoVenda& s = v.servico;
     const ImpostosServico i =
-        calcularImpostosServico(s.valorUnitario, s.quantidade, s.aliquotaISS, retencoes(s), 0, 0, s.unidade);
+        gfCalcularImpostosServico(s.valorUnitario, s.quantidade, s.aliquotaISS, retencoes(s), 0, 0, s.unidade);
     s.valorISS = i.iss;
     s.issRetido = i.issRetido;
     s.issPagar = i.issPagar;

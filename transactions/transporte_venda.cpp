@@ -1,6 +1,7 @@
 #include "transactions/transporte_venda.h"
 
 #include "calc/leitores_documento.h"
+#include "calc/totais.h"
 #include "common/consultas.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
@@ -8,6 +9,7 @@
 #include "common/nulos.h"
 #include "common/rodape.h"
 #include "platform/db/conexao.h"
+#include "transactions/despesas_venda.h"
 #include "transactions/erros.h"
 #include "transactions/valores_parametro.h"
 
@@ -83,12 +85,33 @@ std::optional<ResumoTransacao> mfObterResumoTransacao(long plTransacaoId)
     return r;
 }
 
+namespace {
+long numeroDeLinhas(long transacaoId)
+{
+    db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ?"),
+                                            {qlonglong(transacaoId)});
+    return rs.eof() ? 0 : long(rs.campo(0).toLongLong());
+}
+} // namespace
+
 int msAlterarResumo(const ResumoTransacao& r, qint16 piPermissao)
 {
     auto n = [](const std::optional<double>& v) { return valor2(v.value_or(0)); };
     QVariant infFisco = r.infFisco.trimmed().isEmpty() ? QVariant(QStringLiteral(".")) : QVariant(r.infFisco.trimmed());
     try {
-        return gfExecutarSQL(
+        db::EscopoTransacao escopo(*goConexao);
+        // Charges that differ from what the lines carry are spread over them again, and the
+        // totals follow the lines.
+        db::Recordset linhas = goConexao->consultar(
+            QStringLiteral("SELECT SUM(ValorFrete), SUM(ValorSeguro), SUM(ValorOutrasDespesas) FROM TransacaoProduto "
+                           "WHERE TransacaoID = ?"),
+            {id(r.transacaoId)});
+        auto mudou = [&](int coluna, const std::optional<double>& v) {
+            return !linhas.eof() && gfArredondar(linhas.campo(coluna).toDouble(), 2) != gfArredondar(v.value_or(0), 2);
+        };
+        const bool ratear = mudou(0, r.frete) || mudou(1, r.seguro) || mudou(2, r.outrasDespesas);
+        linhas.fechar();
+        int resultado = gfExecutarSQL(
             QStringLiteral("UPDATE Transacao SET TransportadorID = ?, ModalidadeFreteID = ?, ValorBaseCalculoICMS = ?, "
                            "TotalBaseCalculoICMSSubst = ?, ValorTotalICMS = ?, ValorTotalICMSZFM = ?, TotalICMSSubst = ?, "
                            "ValorTotalIPI = ?, ValorFrete = ?, TotalPIS = ?, TotalCOFINS = ?, TotalBaseIIe = ?, TotalIIe = ?, "
@@ -104,6 +127,14 @@ int msAlterarResumo(const ResumoTransacao& r, qint16 piPermissao)
              textoOuNulo(r.numeroVolume), textoOuNulo(r.pesoBruto), textoOuNulo(r.pesoLiquido),
              textoOuNulo(r.placa.toUpper()), textoOuNulo(r.ufPlaca.toUpper()), infFisco, chaveOuNulo(r.ufEmbarqueId),
              textoOuNulo(r.localEmbarque), id(r.transacaoId)});
+        if (ratear && resultado == kSqlExecutado && numeroDeLinhas(r.transacaoId) > 0) {
+            resultado = ratearDespesasTransacao(r.transacaoId, piPermissao);
+            const QString tabela = QStringLiteral("Transacao");
+            if (resultado == kSqlExecutado) resultado = gfAtualizarTotaisProdutos(tabela, r.transacaoId, piPermissao);
+            if (resultado == kSqlExecutado) resultado = gfAtualizarTotalTransacao(tabela, r.transacaoId, piPermissao);
+        }
+        if (resultado == kSqlExecutado) escopo.confirmar();
+        return resultado;
     } catch (const std::exception& e) {
         gfMostrarMensagemRodape(QStringLiteral("Erro na gravação do registro."));
         mostrarErroInesperado(e);

@@ -29,7 +29,9 @@ struct ResumoTransacao {
 // The transaction's header as the screen shows it; nothing when it does not exist.
 std::optional<ResumoTransacao> mfObterResumoTransacao(long plTransacaoId);
 // Writes the screen's columns on the header with the transaction form's permission, no
-// message of its own on success. 0 when written.
+// message of its own on success. Freight, insurance or other charges that differ from what
+// the lines carry are spread over the lines, and the header's totals follow them, in the
+// same database transaction. 0 when written.
 int msAlterarResumo(const ResumoTransacao& r, qint16 piPermissao);
 
 struct Transportador {

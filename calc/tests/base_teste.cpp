@@ -105,7 +105,7 @@ const char* const kLinhaProduto =
     "ValorICMSSubst REAL, ValorICMSZFM REAL, ValorICMSDes REAL, ValorFrete REAL, ValorSeguro REAL, "
     "ValorDesconto REAL, ValorOutrasDespesas REAL, vFCPUFDest REAL, vICMSUFDest REAL, vICMSUFRemet REAL, "
     "PISBase REAL, PISValor REAL, COFINSBase REAL, COFINSValor REAL, SimplesNacionalBase REAL, "
-    "SimplesNacionalValor REAL";
+    "SimplesNacionalValor REAL, ICMSSituacaoTributaria TEXT";
 
 const char* const kLinhaServico =
     "ServicoID INTEGER, Quantidade REAL, ValorUnitario REAL, ValorTotal REAL, PercentualISS REAL, "

@@ -174,13 +174,13 @@ TEST(ImpostosServico, ISSERetencoes)
 {
     RetencoesServico r{4.65 - 3.65, 1, 11, 3, 1.5, false, false, false, false};
     r.aliquotaPIS = 0.65;
-    ImpostosServico s = calcularImpostosServico(100, 2, 5, r, 0, 0, QStringLiteral("UN"));
+    ImpostosServico s = gfCalcularImpostosServico(100, 2, 5, r, 0, 0, QStringLiteral("UN"));
     EXPECT_NEAR(s.issPagar, 10, kTol);
     EXPECT_EQ(s.issRetido, 0);
     EXPECT_EQ(s.pis + s.cofins + s.cssl + s.inss + s.irrf, 0); // flags off: nothing withheld
 
     r.retencaoISS = r.retencaoPIS = r.retencaoINSS = r.retencaoIRRF = true;
-    s = calcularImpostosServico(100, 10, 5, r, 0, 200, QStringLiteral("UN"));
+    s = gfCalcularImpostosServico(100, 10, 5, r, 0, 200, QStringLiteral("UN"));
     EXPECT_NEAR(s.issRetido, 50, kTol);
     EXPECT_EQ(s.issPagar, 0);
     EXPECT_NEAR(s.pis, 6.5, kTol);
@@ -189,7 +189,7 @@ TEST(ImpostosServico, ISSERetencoes)
     EXPECT_NEAR(s.inss, 88, kTol); // (1000 - 200) x 11 %
     EXPECT_NEAR(s.irrf, 15, kTol);
 
-    s = calcularImpostosServico(100, 1, 5, r, 150, 150, QStringLiteral("UN"));
+    s = gfCalcularImpostosServico(100, 1, 5, r, 150, 150, QStringLiteral("UN"));
     EXPECT_EQ(s.iss, 0); // deduction above the value
     EXPECT_EQ(s.inss, 0);
 }

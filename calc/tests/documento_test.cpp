@@ -7,6 +7,8 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 
+#include <vector>
+
 namespace {
 
 using calc::teste::BancoCalc;
@@ -105,7 +107,7 @@ TEST_F(Documento, MinimosDasRetencoesNoDocumento)
         SCOPED_TRACE(c.descricao);
         sql("DELETE FROM TransacaoServico");
         for (double v : c.valores) {
-            const ImpostosServico i = calcularImpostosServico(v, 1, 5, r, 0, 0, QStringLiteral("UN"));
+            const ImpostosServico i = gfCalcularImpostosServico(v, 1, 5, r, 0, 0, QStringLiteral("UN"));
             sql("INSERT INTO TransacaoServico (TransacaoServicoID, TransacaoID, ValorTotal, ValorISSRetido, ValorISSPagar, "
                 "ValorPIS, ValorCofins, ValorCSSL, ValorIRRF, ValorINSS, ValorImpostos) VALUES (?, 1, ?, 0, ?, ?, ?, ?, ?, ?, 0)",
                 {++linhas_, i.valor, i.issPagar, gfArredondar(i.pis, 2), gfArredondar(i.cofins, 2), gfArredondar(i.cssl, 2),
@@ -152,6 +154,63 @@ TEST_F(Documento, DescontoEspecialEICMSComCincoCasas)
     EXPECT_NEAR(cabecalho("ValorTotalProdutos"), 25, 1e-9); // list prices
     EXPECT_NEAR(cabecalho("ValorTotalICMS"), 3.24 + 12.34568, 1e-9);
     EXPECT_EQ(textoTotalICMS(12.3456), "12,3456");
+}
+
+TEST_F(Documento, TotaisSaoAsSomasDasLinhasComoAsLinhasOsLevam)
+{
+    // unit, quantity, list price, discount, situation, ICMS base, ICMS, ST base, ST, free-zone
+    // relief, line total; the header products, discount, ICMS base, ICMS, ST base, ST and grand total.
+    struct Linha {
+        double unitario, quantidade, original, desconto;
+        const char* situacao;
+        double baseICMS, icms, baseST, st, zfm, total;
+    };
+    struct Caso {
+        const char* nome;
+        bool descontoEspecial;
+        std::vector<Linha> linhas;
+        double produtos, desconto, baseICMS, icms, baseST, st, total;
+    } casos[] = {
+        // 1,5 x 1,115 = 1,6725: each line 1,67, the header 3,34 (not the rounded 3,345).
+        {"centavos de cada linha", false,
+         {{1.115, 1.5, 1.115, 0, "000", 1.6725, 0.30105, 0, 0, 0, 1.6725}, {1.115, 1.5, 1.115, 0, "000", 1.6725, 0.30105, 0, 0, 0, 1.6725}},
+         3.34, 0, 3.34, 0.60, 0, 0, 3.34},
+        // The ST withheld before stays out of the ST totals and of what the buyer owes.
+        {"ST retida anteriormente", false,
+         {{100, 1, 100, 0, "060", 0, 0, 140, 7.2, 0, 100}, {50, 1, 50, 0, "000", 50, 9, 70, 3.6, 0, 50}},
+         150, 0, 50, 9, 70, 3.6, 153.6},
+        // An exempt or untaxed line stores a base: it counts in no ICMS total.
+        {"isenta e não tributada", false,
+         {{100, 1, 100, 0, "040", 100, 18, 0, 0, 0, 100}, {100, 1, 100, 0, "141", 100, 18, 0, 0, 0, 100}, {100, 1, 100, 0, "050", 100, 18, 0, 0, 0, 100}},
+         300, 0, 0, 0, 0, 0, 300},
+        // Free zone: the relief counts once.
+        {"zona franca", false, {{100, 1, 100, 0, "040", 0, 0, 0, 0, 18, 82}}, 100, 0, 0, 0, 0, 0, 82},
+        // Special discount: the goods at the list price less the discount, once.
+        {"desconto especial", true, {{9, 10, 10, 10, "000", 90, 16.2, 0, 0, 0, 90}}, 100, 10, 90, 16.2, 0, 0, 90},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("DELETE FROM TransacaoProduto");
+        gbImprimirDescontoEspecial = c.descontoEspecial;
+        gdPercentualICMS = -1;
+        for (const Linha& l : c.linhas)
+            sql("INSERT INTO TransacaoProduto (TransacaoProdutoID, TransacaoID, ValorUnitario, Quantidade, "
+                "ValorItemOriginal, ValorDesconto, ICMSSituacaoTributaria, ValorBaseCalculoICMS, ValorICMS, "
+                "ValorBaseCalculoICMSSubst, ValorICMSSubst, ValorICMSZFM, ValorICMSDes, ValorTotal) "
+                "VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {++linhas_, l.unitario, l.quantidade, l.original, l.desconto, l.situacao, l.baseICMS, l.icms, l.baseST,
+                 l.st, l.zfm, l.zfm, l.total});
+        ASSERT_EQ(gfAtualizarTotaisProdutos("Transacao", 1, 1), 0);
+        ASSERT_EQ(gfAtualizarTotalTransacao("Transacao", 1, 1), 0);
+        EXPECT_NEAR(cabecalho("ValorTotalProdutos"), c.produtos, 1e-9);
+        EXPECT_NEAR(cabecalho("ValorTotalDesconto"), c.desconto, 1e-9);
+        EXPECT_NEAR(cabecalho("ValorBaseCalculoICMS"), c.baseICMS, 1e-9);
+        EXPECT_NEAR(cabecalho("ValorTotalICMS"), c.icms, 1e-9);
+        EXPECT_NEAR(cabecalho("TotalBaseCalculoICMSSubst"), c.baseST, 1e-9);
+        EXPECT_NEAR(cabecalho("TotalICMSSubst"), c.st, 1e-9);
+        EXPECT_NEAR(cabecalho("ValorTotalTransacao"), c.total, 1e-9);
+    }
+    gbImprimirDescontoEspecial = false;
 }
 
 TEST_F(Documento, TabelaForaDaListaEPermissaoRecusada)

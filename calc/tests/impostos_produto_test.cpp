@@ -90,6 +90,33 @@ TEST(ImpostosProdutoST, BaseComIPIEAliquotaDoDestino)
     }
 }
 
+TEST(ImpostosProdutoST, FreteSeguroEOutrasDespesasEntramNasDuasBases)
+{
+    // 10.000,00 of goods with 80,00 of freight and 20,00 of insurance, interstate 7 % to a
+    // state of 18 % internal, margin 40: ICMS 7 % of 10.100,00; ST base 14.140,00; ST
+    // 2.545,20 - 707,00 = 1.838,20. The same by state and by the product's row.
+    for (const bool porProduto : {false, true}) {
+        SCOPED_TRACE(porProduto ? "Produto" : "Estado");
+        ImpostosProduto l;
+        l.valorUnitario = 10000;
+        l.quantidade = 1;
+        l.aliquotaICMS = 7;
+        l.margem = porProduto ? 0 : 40;
+        l.despesas = 100;
+        ContextoImpostosProduto ctx;
+        ctx.origemProduto = porProduto;
+        if (porProduto)
+            ctx.aliquotaProduto = AliquotaProdutoEstado{7, 0, true, 18, 40, 0};
+        else
+            ctx.aliquotaInternaDestino = 18;
+        calcularImpostosProduto(l, ctx);
+        EXPECT_NEAR(l.baseICMS, 10100, kTol);
+        EXPECT_NEAR(l.valorICMS, 707, kTol);
+        EXPECT_NEAR(l.baseICMSST, 14140, kTol);
+        EXPECT_NEAR(l.valorICMSST, 1838.20, kTol);
+    }
+}
+
 class ImpostosProdutoBanco : public calc::teste::BancoCalc {
 protected:
     void SetUp() override

@@ -98,8 +98,9 @@ TEST_F(Baixa, AcrescimoEDescontoViramTitulosProprios)
         long plano;
         const char* descricao;
     } esperados[] = {
-        {kAcertoAcrescimo, 5, kReceber, 4, "Acrescimos/Juros cfe. Dinheiro nº REC-9 - Comércio São Paulo Ltda"},
-        {kAcertoDesconto, 2, kPagar, 5, "Descontos/Abatimento cfe. Dinheiro nº REC-9 - Comércio São Paulo Ltda"},
+        // A payable: the interest paid is a payable, the discount obtained a receivable.
+        {kAcertoAcrescimo, 5, kPagar, 4, "Acrescimos/Juros cfe. Dinheiro nº REC-9 - Comércio São Paulo Ltda"},
+        {kAcertoDesconto, 2, kReceber, 5, "Descontos/Abatimento cfe. Dinheiro nº REC-9 - Comércio São Paulo Ltda"},
     };
     for (const Acerto& a : esperados) {
         db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT * FROM Lancamento WHERE TipoContaAcerto = ?"), {qlonglong(a.tipo)});
@@ -169,6 +170,29 @@ TEST_F(Baixa, OutraEstacaoBaixouNoMeioTempo)
     roteiro().esperarMensagem(QStringLiteral("Atenção: \rO valor total baixado é superior ao original lançado."));
     EXPECT_EQ(gravarBaixa(b, kTelaBaixas, 1), ResultadoBaixa::ValorSuperior);
     EXPECT_EQ(baixas(), 1);
+}
+
+TEST_F(Baixa, AcertosSeguemOSentidoDoTituloBaixado)
+{
+    // Interest follows the settled title; a discount goes the other way.
+    struct Caso {
+        long senso, sensoJuros, sensoDesconto;
+    } casos[] = {{kReceber, kReceber, kPagar}, {kPagar, kPagar, kReceber}};
+    long id = 0;
+    for (const Caso& c : casos) {
+        ++id;
+        titulo(id, c.senso, 100, dia(20, 3));
+        DadosBaixa b = baixa(id, 100, 7, 3);
+        ASSERT_EQ(gravarBaixa(b, kTelaBaixas, 1), ResultadoBaixa::Gravada);
+        const QVariantList p{qlonglong(b.lancamentoBaixasId)};
+        EXPECT_EQ(numero(QStringLiteral("SELECT SensoLancamentoID FROM Lancamento WHERE TipoContaAcerto = 1 AND LancamentoBaixasID = ?"), p),
+                  c.sensoJuros)
+            << c.senso;
+        EXPECT_EQ(numero(QStringLiteral("SELECT SensoLancamentoID FROM Lancamento WHERE TipoContaAcerto = 2 AND LancamentoBaixasID = ?"), p),
+                  c.sensoDesconto)
+            << c.senso;
+        id += 2; // the two adjustment titles took the next keys
+    }
 }
 
 TEST_F(Baixa, FalhaDoTituloDeAcertoDesfazABaixaInteira)

@@ -18,6 +18,7 @@
 #include "platform/ui/servicos.h"
 #include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
+#include "transactions/cabecalho_venda.h"
 #include "transactions/telas/frmTrVen.h"
 #include "transactions/telas/frmVendaProdComplementar.h"
 
@@ -137,6 +138,12 @@ void frmVenda::instalarPerguntas()
         glParametro2 = plPessoa;
         glParametro3 = plSenso;
         if (ui::Formulario* f = ui::criarJanela(QStringLiteral("frmTrVen"))) f->mostrarModal();
+        // Charges typed there went to the lines: the total and the installments follow.
+        if (plTransacao > 0 && venda_.cabecalho.transacaoId == plTransacao) {
+            venda_.permissao = qint16(tag().toInt());
+            if (transacoes::recalcularDocumento(venda_) == 0) mostrarTotais();
+            msMontarGridPagamento();
+        }
     };
 }
 

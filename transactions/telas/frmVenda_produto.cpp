@@ -22,6 +22,7 @@
 #include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
 #include "transactions/cabecalho_venda.h"
+#include "transactions/detalhes_produto.h"
 #include "transactions/escolha_produto_venda.h"
 #include "transactions/kit_venda.h"
 #include "transactions/linha_produto_venda.h"
@@ -494,11 +495,8 @@ void frmVenda::gravarProduto()
         venda_.linha.transacaoProdutoId > 0 ? transacoes::msAlterarProduto(venda_) : transacoes::msInserirProduto(venda_);
     if (resultado == 0) {
         mostrarTotais();
-        // Serials belong to a line that was written, never to one rolled back.
-        if (!venda_.linha.seriesIds.isEmpty()) {
-            transacoes::msAlterarProdutoSerie(venda_);
-            txtOutros->setPlainText(venda_.cabecalho.outrasInformacoes);
-        }
+        // The line's save tied its serials in its own database transaction and noted them.
+        if (!venda_.linha.seriesIds.isEmpty()) txtOutros->setPlainText(venda_.cabecalho.outrasInformacoes);
         if (gfPegarObrigatoriedadeTransporte() && venda_.cabecalho.transacaoId > 0) {
             frmTrVen::msPreenderDadosTransporte(venda_.cabecalho.transacaoId);
             lerCabecalho();
@@ -622,7 +620,7 @@ void frmVenda::abrirDetalhes()
     a.totalProduto = l.valorUnitario * l.quantidade;
     a.data = venda_.cabecalho.data;
     a.aliquotaICMS = l.aliquotaICMS;
-    a.totalIPI = numeroDigitado(txtIPI->text());
+    a.totalIPI = transacoes::ipiDaLinha(l.transacaoProdutoId);
     a.entrada = venda_.modo.entrada();
     frmProdutoDetalhes& detalhes = ui::formulario<frmProdutoDetalhes>();
     detalhes.abrirLinha(a, qint16(tag().toInt()));

@@ -172,16 +172,78 @@ TEST_F(LinhaProduto, EdicaoQueTrocaOProdutoRecalculaOsDadosFiscais)
               QStringLiteral("2|010|1002200|%1").arg(kPisNormal));
 }
 
-TEST_F(LinhaProduto, ZonaFrancaLevaOICMSParaODesconto)
+TEST_F(LinhaProduto, ZonaFrancaContaOAlivioDoICMSUmaVez)
 {
     Venda v = cabecalhoGravado(1);
-    linha(v, kParafuso, 10); // 100,00, ICMS 18,00
+    linha(v, kPorca, 25); // 100,00 without IPI, ICMS 18,00
     v.linha.naturezaId = naturezas["6109"];
     v.linha.valorICMS = 18.0;
     ASSERT_EQ(msInserirProduto(v), 0);
+    // The relief is the line's relief, not a discount as well.
     EXPECT_EQ(texto("SELECT ValorICMS || '|' || ValorICMSZFM || '|' || ValorICMSDes || '|' || MotivoDesICMSID || '|' || "
                     "ValorBaseCalculoICMS || '|' || ValorDesconto || '|' || ValorTotal FROM TransacaoProduto"),
-              "0.0|18.0|18.0|7|0.0|18.0|82.0");
+              "0.0|18.0|18.0|7|0.0|0.0|82.0");
+    // The customer owes 82,00: the header and the two installments.
+    EXPECT_DOUBLE_EQ(real("SELECT ValorTotalTransacao FROM Transacao WHERE TransacaoID = ?", id(v)), 82.0);
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(ValorOriginal, '|') FROM Lancamento WHERE TransacaoID = ?", id(v)), "41.0|41.0");
+}
+
+TEST_F(LinhaProduto, DescontoEspecialTiradoUmaVez)
+{
+    gbImprimirDescontoEspecial = true;
+    Venda v = cabecalhoGravado(1);
+    linha(v, kParafuso, 10, 9); // list price 10,00, sold at 9,00, 5 % IPI on 90,00
+    ASSERT_EQ(msInserirProduto(v), 0);
+    EXPECT_EQ(texto("SELECT ValorDesconto || '|' || ValorTotal FROM TransacaoProduto"), "10.0|90.0");
+    // Goods at the list price less the discount, plus the IPI: 100 - 10 + 4,50.
+    EXPECT_EQ(texto("SELECT ValorTotalProdutos || '|' || ValorTotalDesconto || '|' || ValorTotalTransacao FROM Transacao "
+                    "WHERE TransacaoID = ?",
+                    id(v)),
+              "100.0|10.0|94.5");
+    EXPECT_DOUBLE_EQ(real("SELECT SUM(ValorOriginal) FROM Lancamento WHERE TransacaoID = ?", id(v)), 94.5);
+    gbImprimirDescontoEspecial = false;
+}
+
+TEST_F(LinhaProduto, DifalSegueOValorDaLinhaEditada)
+{
+    // A consumer in Minas: internal 18 against 12 interstate, all to the destination in 2024.
+    Venda v = cabecalhoGravado(1, kClienteMG);
+    v.cabecalho.endereco.estadoId = kMG;
+    sql("UPDATE Estado SET PercentualICMSInterno = 18, PercentualFCP = 2 WHERE EstadoID = ?", {qlonglong(kMG)});
+    linha(v, kPorca, 5); // 20,00
+    v.linha.naturezaId = naturezas["6108"];
+    ASSERT_EQ(msInserirProduto(v), 0);
+    const long chave = v.linha.transacaoProdutoId;
+    const QString colunas = QStringLiteral(
+        "SELECT vBCUFDest || '|' || vFCPUFDest || '|' || vICMSUFDest || '|' || vICMSUFRemet FROM TransacaoProduto");
+    EXPECT_EQ(texto(colunas), "20.0|0.4|1.2|0.0");
+
+    // Edited twice: 40,00 and then 10 units at 4,50 (45,00); the header follows each time.
+    const struct {
+        double quantidade, unitario;
+        const char* difal;
+        double destino;
+    } edicoes[] = {{10, 4, "40.0|0.8|2.4|0.0", 2.4}, {10, 4.5, "45.0|0.9|2.7|0.0", 2.7}};
+    for (const auto& e : edicoes) {
+        SCOPED_TRACE(e.difal);
+        msMontarProduto(v, chave);
+        v.linha.quantidade = e.quantidade;
+        v.linha.valorUnitario = e.unitario;
+        ASSERT_TRUE(completarImpostosLinha(v, {}));
+        definirTributacaoLinha(v);
+        ASSERT_EQ(msAlterarProduto(v), 0);
+        EXPECT_EQ(texto(colunas), QString::fromLatin1(e.difal));
+        EXPECT_DOUBLE_EQ(real("SELECT vICMSUFDest FROM Transacao WHERE TransacaoID = ?", id(v)), e.destino);
+    }
+
+    // An edit that keeps the value keeps what the tax-details window typed.
+    sql("UPDATE TransacaoProduto SET vICMSUFDest = 2.5");
+    msMontarProduto(v, chave);
+    v.linha.descricaoComplementar = QStringLiteral("Entrega em Belo Horizonte");
+    ASSERT_TRUE(completarImpostosLinha(v, {}));
+    definirTributacaoLinha(v);
+    ASSERT_EQ(msAlterarProduto(v), 0);
+    EXPECT_DOUBLE_EQ(real("SELECT vICMSUFDest FROM TransacaoProduto"), 2.5);
 }
 
 TEST_F(LinhaProduto, PartilhaDoDifalPeloAnoDaTransacao)
@@ -238,6 +300,55 @@ TEST_F(LinhaProduto, SeriesSaoAmarradasELiberadas)
     EXPECT_EQ(texto("SELECT COALESCE(TransacaoID, 'nulo') || '|' || PessoaID || '|' || DataVenda FROM ProdutoSerie "
                     "WHERE ProdutoSerieID = 2"),
               QStringLiteral("nulo|%1|2024-03-01").arg(kCliente));
+}
+
+TEST_F(LinhaProduto, SeriesGravadasNaTransacaoDaLinha)
+{
+    sql("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, NumeroSerie, UnidadeOperacionalID, PessoaID, DataVenda) "
+        "VALUES (1, 1, 1001, 7, Null, Null), (2, 1, 1002, 7, Null, Null)");
+    Venda v = cabecalhoGravado(1);
+    // The serial picker answers with the serials of the quantity.
+    PerguntasVenda p;
+    p.escolherSeries = [](const QString&, long, long quantidade, long) -> std::optional<SeriesEscolhidas> {
+        if (quantidade == 2) return SeriesEscolhidas{QStringLiteral("1,2"), QStringLiteral("1001/1002")};
+        return SeriesEscolhidas{QStringLiteral("1"), QStringLiteral("1001")};
+    };
+    auto preparar = [&](double quantidade) {
+        v.linha.quantidade = quantidade;
+        v.linha.valorICMS.reset();
+        v.linha.valorIPI.reset();
+        ASSERT_TRUE(completarImpostosLinha(v, p));
+        definirTributacaoLinha(v);
+    };
+    ASSERT_EQ(escolherProduto(v, kParafuso, OrigemProduto::Lista, {}), EscolhaProduto::Escolhida);
+    preparar(2);
+    ASSERT_EQ(msInserirProduto(v), 0);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM ProdutoSerie WHERE TransacaoID = ?", id(v)), 2);
+    EXPECT_EQ(v.cabecalho.outrasInformacoes, "Produto: P1 - Número de Série: 1001/1002");
+    const long chave = v.linha.transacaoProdutoId;
+
+    // An edit down to one serial fails between the release and the new tie, or after both:
+    // the line, its serials and the note stay as they were.
+    for (const char* falha : {"UPDATE ProdutoSerie SET TransacaoID = ?", "UPDATE Transacao SET ValorTotalProdutos"}) {
+        SCOPED_TRACE(falha);
+        msMontarProduto(v, chave);
+        preparar(1);
+        const QString nota = v.cabecalho.outrasInformacoes;
+        gravarPassos().falharEm = QString::fromLatin1(falha);
+        roteiro().esperarMensagemContendo("Informe o seguinte erro para a Vantorel");
+        EXPECT_NE(msAlterarProduto(v), 0);
+        EXPECT_EQ(gravada->passos.last(), "ROLLBACK");
+        goConexao = gravada->devolver();
+        gravada = nullptr;
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM ProdutoSerie WHERE TransacaoID = ?", id(v)), 2);
+        EXPECT_DOUBLE_EQ(real("SELECT Quantidade FROM TransacaoProduto"), 2.0);
+        EXPECT_EQ(v.cabecalho.outrasInformacoes, nota);
+    }
+    // Without a failure the edit ties the one serial and releases the other.
+    msMontarProduto(v, chave);
+    preparar(1);
+    ASSERT_EQ(msAlterarProduto(v), 0);
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(ProdutoSerieID) FROM ProdutoSerie WHERE TransacaoID = ?", id(v)), "1");
 }
 
 } // namespace

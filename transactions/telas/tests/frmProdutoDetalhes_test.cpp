@@ -74,6 +74,8 @@ TEST_F(JanelaDetalhes, AbertaDaLinhaGravaEAtualizaATransacao)
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Dados Complementares"));
             EXPECT_EQ(d.lblProduto->text(), QStringLiteral("P1 - PARAFUSO SEXTAVADO"));
             EXPECT_EQ(d.panBaseICMS->text(), QStringLiteral("30,00"));
+            // The line's IPI, though the items tab shows it empty after the load.
+            EXPECT_EQ(d.panTotalIPI->text(), QStringLiteral("1,50"));
             EXPECT_EQ(d.txtSituacaoTributaria->text(), QStringLiteral("000"));
             EXPECT_TRUE(d.cboOrigem->texto().startsWith(QStringLiteral("Nacional")));
             // An exit: the export frames, not the import one; the normal regime: PIS, not SN.
