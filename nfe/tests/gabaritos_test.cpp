@@ -174,10 +174,7 @@ TEST_F(Gabaritos, EmitenteDoSimplesNacional)
         l.colunas = i.colunas;
         cenario->linha(t, l);
     }
-    // ST retained earlier (CSOSN 500) is no ST of this document: neither in its totals nor in vNF.
-    CenarioNFe::executar(QStringLiteral("UPDATE Transacao SET TotalBaseCalculoICMSSubst = 0, TotalICMSSubst = 0, "
-                                        "ValorTotalTransacao = ValorTotalTransacao - 9 WHERE TransacaoID = ?"),
-                         {qlonglong(t)});
+    // ST retained earlier (CSOSN 500) is no ST of this document: the header's totals leave it out.
     conferir(QStringLiteral("simples_nacional"), t, nfe::teste::dadosGeracao(t, 125));
 }
 
