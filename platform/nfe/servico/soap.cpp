@@ -19,6 +19,8 @@ const DescricaoOperacao kOperacoes[] = {
     {"NfeConsultaProtocolo", "http://www.portalfiscal.inf.br/nfe/wsdl/NfeConsulta2", "nfeConsultaNF2", "retConsSitNFe"},
     {"NfeStatusServico", "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico2", "nfeStatusServicoNF2",
      "retConsStatServ"},
+    {"NfeRecepcaoEvento", "http://www.portalfiscal.inf.br/nfe/wsdl/RecepcaoEvento", "nfeRecepcaoEvento", "retEnvEvento"},
+    {"NfeInutilizacao", "http://www.portalfiscal.inf.br/nfe/wsdl/NfeInutilizacao2", "nfeInutilizacaoNF2", "retInutNFe"},
 };
 
 bool noSoap(xmlNode* n)
@@ -36,6 +38,11 @@ QString acaoSoap(Operacao operacao)
     return QLatin1String(d.espacoWsdl) + QLatin1Char('/') + QLatin1String(d.metodo);
 }
 
+QString versaoDados(Operacao operacao)
+{
+    return operacao == Operacao::RecepcaoEvento ? QStringLiteral("1.00") : QStringLiteral("3.10");
+}
+
 QString escaparXml(const QString& texto) { return texto.toHtmlEscaped(); }
 
 QByteArray montarEnvelope(Operacao operacao, const QString& cUF, const QByteArray& dados)
@@ -47,7 +54,7 @@ QByteArray montarEnvelope(Operacao operacao, const QString& cUF, const QByteArra
          "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:soap12=\"";
     e += kSoap12;
     e += "\"><soap12:Header><nfeCabecMsg xmlns=\"" + ns + "\"><cUF>" + escaparXml(cUF).toUtf8()
-         + "</cUF><versaoDados>3.10</versaoDados></nfeCabecMsg></soap12:Header>";
+         + "</cUF><versaoDados>" + versaoDados(operacao).toUtf8() + "</versaoDados></nfeCabecMsg></soap12:Header>";
     e += "<soap12:Body><nfeDadosMsg xmlns=\"" + ns + "\">" + dados + "</nfeDadosMsg></soap12:Body></soap12:Envelope>";
     return e;
 }

@@ -11,7 +11,9 @@ namespace sefaz {
 enum class Operacao { Autorizacao,
                       RetAutorizacao,
                       Consulta,
-                      StatusServico };
+                      StatusServico,
+                      RecepcaoEvento,
+                      Inutilizacao };
 
 struct DescricaoOperacao {
     const char* nome;       // the settings' name of its address
@@ -22,6 +24,8 @@ struct DescricaoOperacao {
 const DescricaoOperacao& descricao(Operacao operacao);
 
 QString acaoSoap(Operacao operacao);
+// The versaoDados of the header: "1.00" for the event service, "3.10" otherwise.
+QString versaoDados(Operacao operacao);
 // dados: the message element (enviNFe, consReciNFe, ...) as text, without a declaration.
 QByteArray montarEnvelope(Operacao operacao, const QString& cUF, const QByteArray& dados);
 
