@@ -4,11 +4,13 @@
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
+#include "common/relogio.h"
 #include "nfe/formatacao_xml.h"
 #include "nfe/gravacao_xml.h"
 #include "nfe/registro_nfe.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/db/conexao.h"
+#include "platform/nfe/servico/certificados.h"
 #include "platform/segredos/instalacao.h"
 #include "platform/ui/dialogos.h"
 #include "receivables/log_sistema.h"
@@ -111,12 +113,10 @@ nfeservice::ConfiguracaoServico gfConfiguracaoServicoNFe()
                              .toString()
                              .trimmed();
     if (!nome.isEmpty()) {
-        c.certificado = arquivos::juntarCaminho(arquivos::pastaPrograma(), QStringLiteral("certificados"), nome);
-        try {
-            c.senhaCertificado = segredos::instalacao().segredo(QStringLiteral("CertificadoNFe/") + nome).value_or(QString());
-        } catch (const segredos::ErroSegredo&) {
-            // A password that does not open is a refused signature, with its reason.
-        }
+        // NumeroCertificado is the serial the picker chose among those the certificate tool imported.
+        const sefaz::CertificadoAssinatura a = sefaz::certificadoParaAssinatura(nome, gfHoje());
+        c.certificado = a.arquivo.isEmpty() ? QStringLiteral("%1 (%2)").arg(nome, a.motivo) : a.arquivo;
+        c.senhaCertificado = a.senha;
     }
     c.pastaSchemas = nfeservice::pastaSchemasInstalados();
     c.pastaLotes = gfPastaLotesNFe();
