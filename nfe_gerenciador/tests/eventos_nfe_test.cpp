@@ -1,6 +1,8 @@
 #include "common/globais.h"
 #include "nfe_gerenciador/cancelamento_nfe.h"
+#include "nfe_gerenciador/autorizados_nfe.h"
 #include "nfe_gerenciador/controle_nfe.h"
+#include "nfe_gerenciador/transmissao_nfe.h"
 #include "nfe_gerenciador/inutilizacao_nfe.h"
 #include "nfe_gerenciador/tests/base_nfe.h"
 #include "platform/arquivos/caminhos.h"
@@ -358,4 +360,59 @@ TEST_F(EventosNFe, CamposExigidosPelaSituacaoDoControle)
         d.retorno = QString::fromUtf8(c.retorno);
         EXPECT_EQ(mfCampoControleExigido(c.situacao, d, c.dataValida), c.esperado) << c.situacao;
     }
+}
+
+TEST_F(EventosNFe, AutorizadosDuplicidadePorUnidadeEDigitosVerificados)
+{
+    prepararUnidade(conexao(), klUnidadeFilial, QStringLiteral("11222333000262"), 1);
+    inserirConfiguracao(conexao(), 7, 20, QStringLiteral("https://sp"));
+    inserirConfiguracao(conexao(), klUnidadeFilial, 20, QStringLiteral("https://go"));
+    const QString contador = QStringLiteral("11444777000161");
+    janela.unidade = klUnidadeFilial;
+    ASSERT_GT(msInserirAutorizar({0, 2, contador, QStringLiteral("Contabilidade Goiânia Ltda")}, true, false), 0);
+
+    // The same accountant for the head office: another unit's row does not count.
+    janela.unidade = 7;
+    EXPECT_FALSE(mfVerificarDuplicidadeAutorizar(contador, 0));
+    const long id = msInserirAutorizar({0, 2, contador, QStringLiteral("Contabilidade Goiânia Ltda")}, false, true);
+    ASSERT_GT(id, 0);
+    EXPECT_TRUE(mfVerificarDuplicidadeAutorizar(contador, 0));
+    EXPECT_FALSE(mfVerificarDuplicidadeAutorizar(contador, id)); // the edited row itself
+    EXPECT_EQ(texto(QStringLiteral("SELECT AutXmlTransportador || '/' || AutXmlVendedor FROM ConfiguracaoNFe WHERE "
+                                   "UnidadeOperacionalID = 7")),
+              QStringLiteral("0/1"));
+    ASSERT_EQ(mfListarAutorizados().size(), 1);
+    EXPECT_EQ(mfListarAutorizados()[0].cpfCnpj, contador);
+
+    struct Caso {
+        int tipo;
+        const char* numero;
+        const char* nome;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {0, "11444777000161", "Contador", "Tipo de Pessoa deve ser selecionada."},
+        {1, "11444777000161", "Contador", "CPF Invalido."},
+        {2, "52998224725", "Contador", "CNPJ Invalido."},
+        {2, "11444777000162", "Contador", "O campo \"C.N.P.J.\" está inválido."},
+        {1, "52998224726", "João", "O campo \"C.P.F.\" está inválido."},
+        {1, "52998224725", " ", "O campo \"Nome\" precisa ser informado."},
+        {1, "52998224725", "João da Silva", ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(mfConsistirAutorizar(c.tipo, QString::fromUtf8(c.numero), QString::fromUtf8(c.nome)), QString::fromUtf8(c.mensagem))
+            << c.numero;
+}
+
+TEST_F(EventosNFe, TransmissaoGravaSuaLinhaDeAuditoria)
+{
+    sefaz::teste::DadosNFe d;
+    d.numero = 42;
+    const QString chave = ambiente->prepararNFe(d);
+    inserirVenda(conexao(), 990, 7, gdtDataTrabalho, 15);
+    inserirNota(conexao(), 990, 7, QStringLiteral("000042"), chave, 17);
+    const std::unique_ptr<sefaz::Servico> servico = sefaz::criarServico();
+    const ResultadoTransmissao r = msTransmitir(*servico, 990, QStringLiteral("000042"), 1);
+    EXPECT_TRUE(r.consultaProcessamento) << r.resposta.toStdString();
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LogSistema WHERE IdLancamento = 990 AND AcaoUsuario = 'NFE'")), 1);
 }

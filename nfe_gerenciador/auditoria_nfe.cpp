@@ -1,0 +1,9 @@
+#include "nfe_gerenciador/auditoria_nfe.h"
+
+#include "common/globais.h"
+#include "receivables/log_sistema.h"
+
+void gfAuditarJobNFe(const QString& psTela, long plTransacaoID, const QString& psResposta)
+{
+    gfGravarLogSistema(psTela, QStringLiteral("NFe"), gdtDataTrabalho, plTransacaoID, 0, psResposta.simplified().left(255));
+}
