@@ -1,6 +1,7 @@
 #include "nfe_gerenciador/telas/frmNFeCancelarNFe.h"
 
 #include "common/globais.h"
+#include "nfe_gerenciador/auditoria_nfe.h"
 #include "common/rodape.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
@@ -178,7 +179,7 @@ void frmNFeCancelarNFe::msGravar()
         p.motivoId = cmbMotivo->tag().toLong();
         p.justificativa = Motivo->text();
         p.tela = windowTitle();
-        const ResultadoCancelamento r = msCancelarNFe(*servico, p, qint16(tag().toInt()));
+        const ResultadoCancelamento r = msCancelarNFe(*servico, p, gfPermissaoGerenciadorNFe());
         if (r.desfecho == DesfechoCancelamento::NaoEnviado)
             return;
         status->setText(r.status);

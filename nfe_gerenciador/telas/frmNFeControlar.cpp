@@ -1,6 +1,7 @@
 #include "nfe_gerenciador/telas/frmNFeControlar.h"
 
 #include "common/globais.h"
+#include "nfe_gerenciador/auditoria_nfe.h"
 #include "common/rodape.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
@@ -181,7 +182,7 @@ void frmNFeControlar::msGravar()
     n.dataAutorizacao = lerData(txtDataAutorizacao);
     n.dataCancelamento = lerData(txtDataCancelamento);
     n.protocoloCancelamento = txtProtocoloCancelamento->text();
-    msGravarControle(panIDTransacao->text().toLong(), n, chaveCarregada_, panNFe->text(), qint16(tag().toInt()));
+    msGravarControle(panIDTransacao->text().toLong(), n, chaveCarregada_, panNFe->text(), gfPermissaoGerenciadorNFe());
     cmbSituacao->setFocus();
 }
 
@@ -193,6 +194,6 @@ void frmNFeControlar::msExcluir()
                                 ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario)
         != ui::Resposta::Sim)
         return;
-    if (msExcluirNotaControle(panIDTransacao->text().toLong(), qint16(tag().toInt())))
+    if (msExcluirNotaControle(panIDTransacao->text().toLong(), gfPermissaoGerenciadorNFe()))
         descarregar();
 }

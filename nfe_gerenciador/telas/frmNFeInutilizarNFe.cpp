@@ -1,6 +1,7 @@
 #include "nfe_gerenciador/telas/frmNFeInutilizarNFe.h"
 
 #include "common/globais.h"
+#include "nfe_gerenciador/auditoria_nfe.h"
 #include "common/telas/checagens.h"
 #include "common/telas/tela.h"
 #include "nfe_gerenciador/inutilizacao_nfe.h"
@@ -140,7 +141,7 @@ void frmNFeInutilizarNFe::msGravar()
         const std::unique_ptr<sefaz::Servico> servico = sefaz::criarServico();
         ano->setText(formatarAno(ano->text()));
         const ResultadoInutilizacao r = msInutilizar(*servico, ano->text(), sq_inicio->text(), sq_fim->text(),
-                                                     Motivo->text(), panSerie->text(), qint16(tag().toInt()));
+                                                     Motivo->text(), panSerie->text(), gfPermissaoGerenciadorNFe());
         if (!r.enviado)
             return;
         status->setText(r.status);

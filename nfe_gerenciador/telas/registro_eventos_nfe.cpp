@@ -6,15 +6,10 @@
 #include "nfe_gerenciador/telas/frmNFeParamNFe.h"
 #include "platform/ui/janelas.h"
 
-namespace {
-// "Gerenciamento de Nota Fiscal Eletrônica": its write right is the jobs' right.
-constexpr long kTelaGerenciador = 123;
-} // namespace
-
 void gfRegistrarJanelasEventosNFe()
 {
-    ui::registrarJanela<frmNFeCancelarNFe>(kTelaGerenciador);
-    ui::registrarJanela<frmNFeInutilizarNFe>(kTelaGerenciador);
-    ui::registrarJanela<frmNFeControlar>(kTelaGerenciador);
-    ui::registrarJanela<frmNFeParamNFe>(kTelaGerenciador);
+    ui::registrarJanela<frmNFeCancelarNFe>();
+    ui::registrarJanela<frmNFeInutilizarNFe>();
+    ui::registrarJanela<frmNFeControlar>();
+    ui::registrarJanela<frmNFeParamNFe>();
 }

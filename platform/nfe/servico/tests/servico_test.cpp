@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace sefaz;
@@ -241,6 +242,9 @@ TEST_F(ServicoSefaz, CertificadoDeOutraACEVencidoESenhaErradaSaoRecusados)
     repositorio.importar(pfx, QStringLiteral("x"));
     cfg.serieCertificado = estranho.serie;
     EXPECT_THROW(cliente(cfg)->NfeStatusServico(), ErroServico);
+    // The authority counts the refusal on its own thread, once the client has already given up.
+    for (int espera = 0; espera < 50 && ambiente->autoridade().conexoesRecusadas() == 0; ++espera)
+        QThread::msleep(20);
     EXPECT_EQ(ambiente->autoridade().conexoesRecusadas(), 1);
 
     const QDateTime agora = QDateTime::currentDateTimeUtc();
