@@ -4,6 +4,7 @@
 #include "nfe_gerenciador/controle_nfe.h"
 #include "nfe_gerenciador/transmissao_nfe.h"
 #include "nfe_gerenciador/inutilizacao_nfe.h"
+#include "nfe_gerenciador/parametros_nfe.h"
 #include "nfe_gerenciador/tests/base_nfe.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/nfe/servico/cliente.h"
@@ -415,4 +416,19 @@ TEST_F(EventosNFe, TransmissaoGravaSuaLinhaDeAuditoria)
     const ResultadoTransmissao r = msTransmitir(*servico, 990, QStringLiteral("000042"), 1);
     EXPECT_TRUE(r.consultaProcessamento) << r.resposta.toStdString();
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LogSistema WHERE IdLancamento = 990 AND AcaoUsuario = 'NFE'")), 1);
+}
+
+TEST_F(EventosNFe, ImportacaoDoRegistroNaoTrazSenhaDeProxyEmClaro)
+{
+    executar(QStringLiteral("UPDATE Pessoa SET EmailNFeAutomatico = 1 WHERE PessoaID = 7"));
+    for (const auto& [nome, valor] : {std::pair{"ProxyHost", "proxy.goiania.com.br"}, std::pair{"ProxyPorta", "3128"},
+                                      std::pair{"ProxyUsuario", "faturamento"}, std::pair{"ProxySenha", "senha-em-claro"}})
+        registro().gravar(QStringLiteral("nfe"), QLatin1String(nome), QLatin1String(valor));
+    CamposParametrosNFe c;
+    c.proxySenha = QStringLiteral("digitada");
+    msImportarRegistro(c, registro());
+    EXPECT_EQ(c.proxyServidor, QStringLiteral("proxy.goiania.com.br"));
+    EXPECT_EQ(c.proxyUsuario, QStringLiteral("faturamento"));
+    EXPECT_EQ(c.proxySenha, QString());
+    EXPECT_EQ(c.ambiente, 2);
 }
