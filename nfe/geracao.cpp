@@ -12,7 +12,6 @@
 #include "platform/arquivos/caminhos.h"
 #include "platform/db/conexao.h"
 #include "platform/nfe/servico/certificados.h"
-#include "platform/nfe/servico/servico.h"
 #include "platform/segredos/instalacao.h"
 #include "platform/ui/dialogos.h"
 #include "receivables/log_sistema.h"
@@ -139,20 +138,10 @@ nfeservice::ConfiguracaoServico gfConfiguracaoServicoNFe()
                              .toString()
                              .trimmed();
     if (!nome.isEmpty()) {
-        // The NF-e parameters keep the serial of a certificate of the store (nfe\certificados).
-        try {
-            const sefaz::CertificadoAberto aberto = sefaz::RepositorioCertificados().abrir(nome, gfAgora().date());
-            c.certificado = aberto.dados.arquivo;
-            c.senhaCertificado = aberto.senha;
-        } catch (const sefaz::ErroServico&) {
-            // Otherwise a file of that name in "certificados"; one that does not open is
-            // a refused signature, with its reason.
-            c.certificado = arquivos::juntarCaminho(arquivos::pastaPrograma(), QStringLiteral("certificados"), nome);
-            try {
-                c.senhaCertificado = segredos::instalacao().segredo(QStringLiteral("CertificadoNFe/") + nome).value_or(QString());
-            } catch (const segredos::ErroSegredo&) {
-            }
-        }
+        // NumeroCertificado is the serial the picker chose among those the certificate tool imported.
+        const sefaz::CertificadoAssinatura a = sefaz::certificadoParaAssinatura(nome, gfHoje());
+        c.certificado = a.arquivo.isEmpty() ? QStringLiteral("%1 (%2)").arg(nome, a.motivo) : a.arquivo;
+        c.senhaCertificado = a.senha;
     }
     c.pastaSchemas = nfeservice::pastaSchemasInstalados();
     c.pastaLotes = gfPastaLotesNFe();

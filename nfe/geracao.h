@@ -27,9 +27,9 @@ public:
 // batch folder, unless a test put another factory in its place (nullptr restores).
 using FabricaServicoNFe = std::function<std::unique_ptr<nfeservice::ServicoNFe>()>;
 void gfDefinirFabricaServicoNFe(FabricaServicoNFe pfFabrica);
-// The certificate: the file ConfiguracaoNFe.NumeroCertificado of the current unit in
-// the program's "certificados" folder, its password the installation secret
-// "CertificadoNFe/<file>"; the schemas installed with the program; nfe\lotes.
+// The certificate: the one of serial ConfiguracaoNFe.NumeroCertificado of the
+// current unit among those the certificate tool keeps (nfe/certificados, password
+// sealed as "Certificado/<file>"); the schemas installed with the program; nfe\lotes.
 nfeservice::ConfiguracaoServico gfConfiguracaoServicoNFe();
 
 // The numeric code cNF of the key: drawn at random, 8 digits, never equal to the

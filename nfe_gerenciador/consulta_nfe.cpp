@@ -1,5 +1,7 @@
 #include "nfe_gerenciador/consulta_nfe.h"
 
+#include "nfe_gerenciador/auditoria_nfe.h"
+
 #include "common/email.h"
 #include "common/execucao.h"
 #include "common/globais.h"
@@ -196,6 +198,8 @@ ResultadoConsulta msConsultar(sefaz::Servico& servico, const DadosConsulta& dado
                                 ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
         ui::dialogos().mensagem(q, ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
     }
+    if (!q.isEmpty())
+        gfAuditarJobNFe(QStringLiteral("Consultando Situação NFe a Sefaz"), dados.transacaoId, q);
     return r;
 }
 

@@ -1,5 +1,7 @@
 #include "nfe_gerenciador/transmissao_nfe.h"
 
+#include "nfe_gerenciador/auditoria_nfe.h"
+
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "nfe/geracao.h"
@@ -79,6 +81,7 @@ ResultadoTransmissao msTransmitir(sefaz::Servico& servico, long plTransacaoID, c
         }
     }
     r.resposta = QStringLiteral("Envio: ") + a + QLatin1Char('\n') + QStringLiteral("Processamento: ") + p;
+    gfAuditarJobNFe(QStringLiteral("Transmitindo NFe ao Sefaz"), plTransacaoID, r.resposta);
     return r;
 }
 

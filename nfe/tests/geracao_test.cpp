@@ -6,10 +6,12 @@
 
 #include "common/globais.h"
 #include "platform/nfe/tests/certificado_teste.h"
+#include "platform/nfe/servico/certificados.h"
 #include "platform/segredos/instalacao.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -267,14 +269,16 @@ namespace {
 // and validates against the schemas installed beside the program.
 TEST_F(Geracao, CertificadoESchemasDaInstalacao)
 {
-    const QString destino = ambiente->pasta(QStringLiteral("certificados/empresa.pfx"));
-    ASSERT_TRUE(QFile::copy(nfeservice::teste::certificadoTeste().pfx, destino));
+    // Imported as the certificate tool does: nfe/certificados, its password sealed there.
+    const sefaz::Certificado importado =
+        sefaz::RepositorioCertificados().importar(nfeservice::teste::certificadoTeste().pfx, nfeservice::teste::certificadoTeste().senha);
+    const QString destino = ambiente->pasta(QStringLiteral("nfe/certificados/") + QFileInfo(importado.arquivo).fileName());
     const QString schemas = ambiente->pasta(QStringLiteral("schemas/PL_008i2"));
     ASSERT_TRUE(QDir().mkpath(schemas));
     for (const QString& f : QDir(nfeservice::teste::pastaSchemasTeste()).entryList(QDir::Files))
         ASSERT_TRUE(QFile::copy(nfeservice::teste::pastaSchemasTeste() + QLatin1Char('/') + f, schemas + QLatin1Char('/') + f));
-    CenarioNFe::executar(QStringLiteral("UPDATE ConfiguracaoNFe SET NumeroCertificado = 'empresa.pfx' WHERE UnidadeOperacionalID = 7"));
-    segredos::instalacao().definirSegredo(QStringLiteral("CertificadoNFe/empresa.pfx"), nfeservice::teste::certificadoTeste().senha);
+    CenarioNFe::executar(QStringLiteral("UPDATE ConfiguracaoNFe SET NumeroCertificado = ? WHERE UnidadeOperacionalID = 7"),
+                         {importado.serie});
 
     const nfeservice::ConfiguracaoServico c = nfe::gfConfiguracaoServicoNFe();
     EXPECT_EQ(c.certificado, destino);

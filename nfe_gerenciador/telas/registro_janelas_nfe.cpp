@@ -8,6 +8,7 @@
 #include "nfe_gerenciador/telas/frmNFeGerenciador.h"
 #include "nfe_gerenciador/telas/frmNFeIDanfe.h"
 #include "nfe_gerenciador/telas/frmNFeTransmitir.h"
+#include "nfe_gerenciador/telas/registro_eventos_nfe.h"
 #include "platform/email/email.h"
 #include "platform/nfe/servico/servico.h"
 #include "platform/registro/registro.h"
@@ -56,6 +57,7 @@ void gfRegistrarJanelasNFe()
     ui::registrarJanela<frmNFeExplorer>();
     // The generation run the manager opens for each invoice; it checks no screen.
     ui::registrarJanela<frmNFeValidar310>();
+    gfRegistrarJanelasEventosNFe();
     sefaz::definirEnviadorEmail(enviarEmail);
     sefaz::definirImpressoraDanfe([](const QString& documento, const QString& pdf, int modo, bool contingencia) {
         // The library gets this program's seam and settings store, not its own.

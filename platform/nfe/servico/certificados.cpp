@@ -230,4 +230,17 @@ QString RepositorioCertificados::arquivoAutoridades() const
     return QFileInfo::exists(a) ? a : QString();
 }
 
+CertificadoAssinatura certificadoParaAssinatura(const QString& serie, const QDate& hoje)
+{
+    CertificadoAssinatura a;
+    try {
+        const CertificadoAberto c = RepositorioCertificados().abrir(serie.trimmed(), hoje);
+        a.arquivo = c.dados.arquivo;
+        a.senha = c.senha;
+    } catch (const ErroServico& e) {
+        a.motivo = e.descricao();
+    }
+    return a;
+}
+
 } // namespace sefaz

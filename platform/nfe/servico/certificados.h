@@ -53,6 +53,17 @@ private:
     QString pasta_;
 };
 
+// The file and the password the signer opens for the certificate of that serial,
+// valid today: the one place and the one secret ("Certificado/<file>") the
+// certificate tool, the picker and the connection use. Both empty, with the reason
+// in motivo, when there is none.
+struct CertificadoAssinatura {
+    QString arquivo;
+    QString senha;
+    QString motivo;
+};
+CertificadoAssinatura certificadoParaAssinatura(const QString& serie, const QDate& hoje);
+
 // Reads a PKCS#12 file with its password; legivel false (with the reason) when it
 // does not open.
 Certificado lerCertificado(const QString& arquivo, const QByteArray& conteudo, const QString& senha);

@@ -76,6 +76,8 @@ RespostaSoap ClienteSefaz::chamar(Operacao operacao, const QByteArray& mensagem)
     case Operacao::RetAutorizacao: endereco = configuracao_.enderecoRetAutorizacao; break;
     case Operacao::Consulta: endereco = configuracao_.enderecoConsulta; break;
     case Operacao::StatusServico: endereco = configuracao_.enderecoStatus; break;
+    case Operacao::RecepcaoEvento: endereco = configuracao_.enderecoEvento; break;
+    case Operacao::Inutilizacao: endereco = configuracao_.enderecoInutilizacao; break;
     }
     if (endereco.isEmpty())
         throw ErroServico(QStringLiteral("O endereço do serviço %1 não está nos parâmetros da NF-e.").arg(QLatin1String(d.nome)));

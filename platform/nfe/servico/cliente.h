@@ -25,6 +25,10 @@ public:
     QString DistribuicaoNFe(const QString& chave) override;
     bool NFeDanfe(const QString& documento, const QString& pdf, int modo, int contingencia) override;
     QString NfeStatusServico() override;
+    QString NfeCancelamentoEvento(const QString& idLote, const QString& chave, const QString& sequencia,
+                                  const QString& protocolo, const QString& justificativa) override;
+    QString NfeInutilizacao(const QString& ano, const QString& numeroInicial, const QString& numeroFinal,
+                            const QString& justificativa) override;
     QString EnviaEmail(const QString& destinatario, const QString& assunto, const QString& corpoHtml,
                        const QString& anexos) override;
 
@@ -39,6 +43,8 @@ private:
     // Writes the procNFe of an authorised or denied NF-e whose signed document is known.
     void guardarProtocolo(const Protocolo& p);
     const Conexao& conexao();
+    // The document with the element tag (its Id) signed by the unit's certificate.
+    QByteArray assinar(const QByteArray& documento, const QString& tag);
 
     ConfiguracaoServico configuracao_;
     RepositorioCertificados certificados_;

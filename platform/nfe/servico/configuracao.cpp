@@ -63,6 +63,9 @@ ConfiguracaoServico lerConfiguracao(const registro::Registro& r)
     c.enderecoRetAutorizacao = valor(r, nfe, QStringLiteral("NFeRetAutorizacao")).trimmed();
     c.enderecoConsulta = valor(r, nfe, QStringLiteral("NfeConsultaProtocolo")).trimmed();
     c.enderecoStatus = valor(r, nfe, QStringLiteral("NfeStatusServico")).trimmed();
+    c.enderecoEvento = valor(r, nfe, QStringLiteral("NfeRecepcaoEvento")).trimmed();
+    c.enderecoInutilizacao = valor(r, nfe, QStringLiteral("NfeInutilizacao")).trimmed();
+    c.serie = valor(r, nfe, QStringLiteral("Serie")).trimmed();
     c.serieCertificado = valor(r, nfe, QStringLiteral("NoSerieCertificado")).trimmed();
     c.rastro = valor(r, nfe, QStringLiteral("AtivaTrace")).trimmed() == QLatin1String("1");
 

@@ -18,6 +18,9 @@ struct ConfiguracaoServico {
     QString enderecoRetAutorizacao;
     QString enderecoConsulta;
     QString enderecoStatus;
+    QString enderecoEvento;       // cancellation and correction letter
+    QString enderecoInutilizacao; // voiding of numbers
+    QString serie;                // the NF-e series in use
     QString serieCertificado;
     bool rastro = false;
 

@@ -26,6 +26,16 @@ ImpressoraDanfe& impressora()
 
 } // namespace
 
+QString Servico::NfeCancelamentoEvento(const QString&, const QString&, const QString&, const QString&, const QString&)
+{
+    throw ErroServico(QStringLiteral("O serviço de eventos não está disponível."));
+}
+
+QString Servico::NfeInutilizacao(const QString&, const QString&, const QString&, const QString&)
+{
+    throw ErroServico(QStringLiteral("O serviço de inutilização não está disponível."));
+}
+
 std::unique_ptr<Servico> criarServico()
 {
     if (fabrica())

@@ -44,6 +44,19 @@ public:
     virtual bool NFeDanfe(const QString& documento, const QString& pdf, int modo, int contingencia) = 0;
     // The authority's service status; empty text when it gave none.
     virtual QString NfeStatusServico() = 0;
+    // The cancellation event (110111) of an authorised NF-e, signed and sent in a
+    // batch of one. A registered event answers "Evento registrado e vinculado a
+    // NF-e", "Evento registrado, mas não vinculado a NF-e" or "Cancelamento homologado
+    // fora de prazo"; an NF-e the authority holds as cancelled answers "Rejeição:
+    // Cancelamento para NF-e já cancelada"; any other refusal holds "Rejeição". When
+    // the answer carries a protocol it ends with its 15 digits. A registered event
+    // has its procEventoNFe written ("Cancelamento-<key>-procEventoNfe.xml").
+    virtual QString NfeCancelamentoEvento(const QString& idLote, const QString& chave, const QString& sequencia,
+                                          const QString& protocolo, const QString& justificativa);
+    // Voids the range of the store's series in the year (2 digits): begins with "102"
+    // when the authority voided it, with the protocol's 15 digits at the end.
+    virtual QString NfeInutilizacao(const QString& ano, const QString& numeroInicial, const QString& numeroFinal,
+                                    const QString& justificativa);
     // Sends a mail from the NF-e mailbox; "OK" when sent, else the reason.
     // anexos: paths joined by ";".
     virtual QString EnviaEmail(const QString& destinatario, const QString& assunto, const QString& corpoHtml,

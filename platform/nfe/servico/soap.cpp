@@ -22,6 +22,10 @@ const DescricaoOperacao kOperacoes[] = {
      "100 101 110 150 151 155"},
     {"NfeStatusServico", "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico2", "nfeStatusServicoNF2",
      "retConsStatServ", "107 108 109"},
+    {"NfeRecepcaoEvento", "http://www.portalfiscal.inf.br/nfe/wsdl/RecepcaoEvento", "nfeRecepcaoEvento", "retEnvEvento",
+     "128"},
+    {"NfeInutilizacao", "http://www.portalfiscal.inf.br/nfe/wsdl/NfeInutilizacao2", "nfeInutilizacaoNF2", "retInutNFe",
+     "102", "infInut"},
 };
 
 bool noEspaco(xmlNode* n, const char* espaco)
@@ -63,6 +67,11 @@ QString acaoSoap(Operacao operacao)
     return QLatin1String(d.espacoWsdl) + QLatin1Char('/') + QLatin1String(d.metodo);
 }
 
+QString versaoDados(Operacao operacao)
+{
+    return operacao == Operacao::RecepcaoEvento ? QStringLiteral("1.00") : QStringLiteral("3.10");
+}
+
 QString escaparXml(const QString& texto) { return texto.toHtmlEscaped(); }
 
 QByteArray montarEnvelope(Operacao operacao, const QString& cUF, const QByteArray& dados)
@@ -74,7 +83,7 @@ QByteArray montarEnvelope(Operacao operacao, const QString& cUF, const QByteArra
          "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:soap12=\"";
     e += kSoap12;
     e += "\"><soap12:Header><nfeCabecMsg xmlns=\"" + ns + "\"><cUF>" + escaparXml(cUF).toUtf8()
-         + "</cUF><versaoDados>3.10</versaoDados></nfeCabecMsg></soap12:Header>";
+         + "</cUF><versaoDados>" + versaoDados(operacao).toUtf8() + "</versaoDados></nfeCabecMsg></soap12:Header>";
     e += "<soap12:Body><nfeDadosMsg xmlns=\"" + ns + "\">" + dados + "</nfeDadosMsg></soap12:Body></soap12:Envelope>";
     return e;
 }
@@ -123,8 +132,15 @@ RespostaSoap lerResposta(Operacao operacao, const QByteArray& resposta)
     if (!unicoFilho(resultado, r.mensagem) || !e(r.mensagem, kNamespaceNFe, d.retorno))
         throw ErroServico(QStringLiteral("A resposta do serviço %1 não traz a mensagem %2 do espaço %3.")
                               .arg(servico, QLatin1String(d.retorno), QLatin1String(kNamespaceNFe)));
+    xmlNode* grupo = r.mensagem;
+    if (d.grupoSituacao) {
+        grupo = nullptr;
+        for (xmlNode* n : filhos(r.mensagem))
+            if (e(n, kNamespaceNFe, d.grupoSituacao))
+                grupo = n;
+    }
     QString cStat;
-    for (xmlNode* n : filhos(r.mensagem))
+    for (xmlNode* n : filhos(grupo))
         if (nomeLocal(n) == QLatin1String("cStat"))
             cStat = texto(n).trimmed();
     if (!codigoSituacaoValido(cStat))

@@ -11,7 +11,9 @@ namespace sefaz {
 enum class Operacao { Autorizacao,
                       RetAutorizacao,
                       Consulta,
-                      StatusServico };
+                      StatusServico,
+                      RecepcaoEvento,
+                      Inutilizacao };
 
 struct DescricaoOperacao {
     const char* nome;       // the settings' name of its address
@@ -21,10 +23,15 @@ struct DescricaoOperacao {
     // The codes below 200 (the ones that are not refusals) its message may carry,
     // separated by blanks; nullptr: any.
     const char* situacoes = nullptr;
+    // The group of the message that holds its cStat (infInut of the voiding);
+    // nullptr: the message itself.
+    const char* grupoSituacao = nullptr;
 };
 const DescricaoOperacao& descricao(Operacao operacao);
 
 QString acaoSoap(Operacao operacao);
+// The versaoDados of the header: "1.00" for the event service, "3.10" otherwise.
+QString versaoDados(Operacao operacao);
 // dados: the message element (enviNFe, consReciNFe, ...) as text, without a declaration.
 QByteArray montarEnvelope(Operacao operacao, const QString& cUF, const QByteArray& dados);
 

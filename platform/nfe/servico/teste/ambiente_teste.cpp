@@ -49,6 +49,9 @@ ConfiguracaoServico AmbienteAutoridade::configuracao() const
     c.enderecoRetAutorizacao = autoridade_->endereco(Operacao::RetAutorizacao);
     c.enderecoConsulta = autoridade_->endereco(Operacao::Consulta);
     c.enderecoStatus = autoridade_->endereco(Operacao::StatusServico);
+    c.enderecoEvento = autoridade_->endereco(Operacao::RecepcaoEvento);
+    c.enderecoInutilizacao = autoridade_->endereco(Operacao::Inutilizacao);
+    c.serie = QStringLiteral("1");
     c.serieCertificado = cliente_.serie;
     c.tempoResposta = 20;
     return c;
@@ -63,6 +66,8 @@ void AmbienteAutoridade::gravarRegistro(registro::Registro& r) const
     r.gravar(nfe, QStringLiteral("NFeRetAutorizacao"), autoridade_->endereco(Operacao::RetAutorizacao));
     r.gravar(nfe, QStringLiteral("NfeConsultaProtocolo"), autoridade_->endereco(Operacao::Consulta));
     r.gravar(nfe, QStringLiteral("NfeStatusServico"), autoridade_->endereco(Operacao::StatusServico));
+    r.gravar(nfe, QStringLiteral("NfeRecepcaoEvento"), autoridade_->endereco(Operacao::RecepcaoEvento));
+    r.gravar(nfe, QStringLiteral("NfeInutilizacao"), autoridade_->endereco(Operacao::Inutilizacao));
     r.gravar(nfe, QStringLiteral("NoSerieCertificado"), cliente_.serie);
 }
 

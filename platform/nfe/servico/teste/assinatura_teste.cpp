@@ -82,15 +82,15 @@ bool verificarNo(xmlNodePtr nfe, const QByteArray& caPem, QString* erro)
     return ok;
 }
 
-void procurarNFe(xmlNodePtr no, QList<xmlNodePtr>& nfes)
+void procurarNFe(xmlNodePtr no, QList<xmlNodePtr>& nfes, const char* nome = "NFe")
 {
     for (xmlNodePtr n = no; n; n = n->next) {
         if (n->type != XML_ELEMENT_NODE)
             continue;
-        if (xmlStrEqual(n->name, BAD_CAST "NFe"))
+        if (xmlStrEqual(n->name, BAD_CAST nome))
             nfes << n;
         else
-            procurarNFe(n->children, nfes);
+            procurarNFe(n->children, nfes, nome);
     }
 }
 
@@ -153,6 +153,25 @@ bool verificarAssinaturas(const QByteArray& documento, const QByteArray& caPem, 
     if (!ok && erro)
         *erro = QStringLiteral("documento sem NF-e");
     for (xmlNodePtr n : nfes)
+        ok = ok && verificarNo(n, caPem, erro);
+    xmlFreeDoc(doc);
+    return ok;
+}
+
+bool verificarAssinaturasDe(const QByteArray& documento, const char* elemento, const QByteArray& caPem, QString* erro)
+{
+    iniciarXmlsec();
+    xmlDocPtr doc = lerDoc(documento);
+    if (!doc) {
+        if (erro) *erro = QStringLiteral("documento ilegível");
+        return false;
+    }
+    QList<xmlNodePtr> nos;
+    procurarNFe(xmlDocGetRootElement(doc), nos, elemento);
+    bool ok = !nos.isEmpty();
+    if (!ok && erro)
+        *erro = QStringLiteral("documento sem ") + QLatin1String(elemento);
+    for (xmlNodePtr n : nos)
         ok = ok && verificarNo(n, caPem, erro);
     xmlFreeDoc(doc);
     return ok;

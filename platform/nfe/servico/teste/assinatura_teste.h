@@ -14,6 +14,10 @@ QByteArray assinarNFe(const QByteArray& nfe, const QByteArray& pkcs12, const QSt
 // verifies with a certificate issued by the CA. erro says why not.
 bool verificarAssinaturas(const QByteArray& documento, const QByteArray& caPem, QString* erro = nullptr);
 
+// The same for every element of that local name (evento, inutNFe).
+bool verificarAssinaturasDe(const QByteArray& documento, const char* elemento, const QByteArray& caPem,
+                            QString* erro = nullptr);
+
 // The DigestValue of the first signature (the protocol's digVal).
 QString valorDigest(const QByteArray& nfe);
 

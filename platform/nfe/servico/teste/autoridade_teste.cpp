@@ -23,6 +23,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <stdexcept>
@@ -43,6 +44,22 @@ const Servico kServicos[] = {
     {Operacao::RetAutorizacao, "/ws/nferetautorizacao.asmx", "consReciNFe_v3.10.xsd"},
     {Operacao::Consulta, "/ws/nfeconsulta2.asmx", "consSitNFe_v3.10.xsd"},
     {Operacao::StatusServico, "/ws/nfestatusservico2.asmx", "consStatServ_v3.10.xsd"},
+    {Operacao::RecepcaoEvento, "/ws/recepcaoevento.asmx", ""}, // by the event's type
+    {Operacao::Inutilizacao, "/ws/nfeinutilizacao2.asmx", "inutNFe_v3.10.xsd"},
+};
+
+// The schema of an event batch by its tpEvento.
+QString schemaEvento(xmlNode* envEvento)
+{
+    const QString tipo = textoDoPrimeiro(envEvento, "tpEvento").trimmed();
+    const QString arquivo = tipo == QLatin1String("110110") ? QStringLiteral("envCCe_v1.00.xsd")
+                                                             : QStringLiteral("envEventoCancNFe_v1.00.xsd");
+    return pastaSchemasEventos() + u'/' + arquivo;
+}
+
+struct FaixaInutilizada {
+    QString cnpj, serie, ano;
+    long inicio = 0, fim = 0;
 };
 
 QString agoraBrasilia()
@@ -134,10 +151,18 @@ struct AutoridadeTeste::Estado {
     QHash<QString, Cenario> cenarios;
     QHash<QString, Lote> lotes;
     QHash<QString, ProtocoloGuardado> notas; // authorised or denied, by key
-    QSet<QString> canceladas;
+    QHash<QString, QString> canceladas; // key -> the cancellation protocol
+    QHash<QString, QPair<QString, QString>> respostasEvento;
+    QPair<QString, QString> respostaInutilizacao;
+    QList<FaixaInutilizada> inutilizadas;
     RespostaCrua crua;
     long sequenciaRecibo = 0;
     long sequenciaProtocolo = 0;
+
+    QString novoProtocolo(const QString& cUF)
+    {
+        return QStringLiteral("1%1%2").arg(cUF.left(2)).arg(++sequenciaProtocolo, 12, 10, QLatin1Char('0'));
+    }
 
     void atender(int cliente);
     QByteArray responder(const QString& caminho, const QString& acao, const QByteArray& corpo, const QString& titular);
@@ -146,6 +171,8 @@ struct AutoridadeTeste::Estado {
     QByteArray retorno(xmlNode* cons);
     QByteArray consultar(xmlNode* cons);
     QByteArray status(xmlNode* cons, const QString& cUF);
+    QByteArray evento(xmlNode* envEvento, const QByteArray& texto);
+    QByteArray inutilizar(xmlNode* inutNFe, const QByteArray& texto);
 };
 
 AutoridadeTeste::AutoridadeTeste(const AutoridadeCertificadora& ac, int porta) : e_(std::make_unique<Estado>())
@@ -239,7 +266,38 @@ void AutoridadeTeste::definirRespostaCrua(RespostaCrua resposta)
 void AutoridadeTeste::marcarCancelada(const QString& chave)
 {
     std::lock_guard<std::mutex> t(e_->trava);
-    e_->canceladas.insert(chave);
+    e_->canceladas.insert(chave, e_->novoProtocolo(chave));
+}
+
+void AutoridadeTeste::registrarAutorizada(const QString& chave, const QString& nProt)
+{
+    std::lock_guard<std::mutex> t(e_->trava);
+    ProtocoloGuardado p;
+    p.chave = chave;
+    p.cStat = QStringLiteral("100");
+    p.xMotivo = QStringLiteral("Autorizado o uso da NF-e");
+    p.nProt = nProt;
+    p.tpAmb = QStringLiteral("2");
+    p.dhRecbto = agoraBrasilia();
+    e_->notas.insert(chave, p);
+}
+
+void AutoridadeTeste::definirRespostaEvento(const QString& chave, const QString& cStat, const QString& xMotivo)
+{
+    std::lock_guard<std::mutex> t(e_->trava);
+    e_->respostasEvento.insert(chave, {cStat, xMotivo});
+}
+
+void AutoridadeTeste::definirRespostaInutilizacao(const QString& cStat, const QString& xMotivo)
+{
+    std::lock_guard<std::mutex> t(e_->trava);
+    e_->respostaInutilizacao = {cStat, xMotivo};
+}
+
+QString AutoridadeTeste::protocoloCancelamento(const QString& chave) const
+{
+    std::lock_guard<std::mutex> t(e_->trava);
+    return e_->canceladas.value(chave);
 }
 
 QList<PedidoRecebido> AutoridadeTeste::pedidos() const
@@ -394,7 +452,7 @@ QByteArray AutoridadeTeste::Estado::responder(const QString& caminho, const QStr
         return falhaSoap(QStringLiteral("Ação SOAP não reconhecida: ") + acao);
     xmlNode* cabecalho = doc.valido() ? primeiroElemento(doc.raiz(), "nfeCabecMsg") : nullptr;
     const QString cUF = textoDoPrimeiro(cabecalho, "cUF").trimmed();
-    if (!cabecalho || cUF.isEmpty() || textoDoPrimeiro(cabecalho, "versaoDados").trimmed() != QLatin1String("3.10"))
+    if (!cabecalho || cUF.isEmpty() || textoDoPrimeiro(cabecalho, "versaoDados").trimmed() != versaoDados(servico->operacao))
         return falhaSoap(QStringLiteral("Cabeçalho nfeCabecMsg ausente ou incompleto"));
     if (!mensagem)
         return falhaSoap(QStringLiteral("Mensagem nfeDadosMsg ausente"));
@@ -408,7 +466,8 @@ QByteArray AutoridadeTeste::Estado::mensagemDe(Operacao op, xmlNode* pedido, con
     for (const Servico& s : kServicos)
         if (s.operacao == op)
             servico = &s;
-    const QString erros = validarSchema(textoPedido, QLatin1String(servico->schema));
+    const QString schema = op == Operacao::RecepcaoEvento ? schemaEvento(pedido) : QLatin1String(servico->schema);
+    const QString erros = validarSchema(textoPedido, schema);
     std::lock_guard<std::mutex> t(trava);
     const QString tpAmb = textoDoPrimeiro(pedido, "tpAmb").trimmed();
     const auto recusa = [&](const char* retorno, const QString& cStat, const QString& xMotivo) {
@@ -417,6 +476,11 @@ QByteArray AutoridadeTeste::Estado::mensagemDe(Operacao op, xmlNode* pedido, con
                + el("cStat", cStat) + el("xMotivo", xMotivo) + el("cUF", cUF) + el("dhRecbto", agoraBrasilia()) + "</"
                + retorno + ">";
     };
+    if (!erros.isEmpty() && op == Operacao::Inutilizacao)
+        return "<retInutNFe xmlns=\"" + QByteArray(kNamespaceNFe) + "\" versao=\"3.10\"><infInut>"
+               + el("tpAmb", tpAmb.isEmpty() ? QStringLiteral("2") : tpAmb) + el("verAplic", QStringLiteral("TESTE-1.0"))
+               + el("cStat", QStringLiteral("215")) + el("xMotivo", QStringLiteral("Rejeição: Falha no Schema XML"))
+               + el("cUF", cUF) + el("dhRecbto", agoraBrasilia()) + "</infInut></retInutNFe>";
     if (!erros.isEmpty())
         return recusa(descricao(op).retorno, op == Operacao::Autorizacao ? QStringLiteral("225") : QStringLiteral("215"),
                       QStringLiteral("Rejeição: Falha no Schema XML"));
@@ -425,6 +489,8 @@ QByteArray AutoridadeTeste::Estado::mensagemDe(Operacao op, xmlNode* pedido, con
     case Operacao::RetAutorizacao: return retorno(pedido);
     case Operacao::Consulta: return consultar(pedido);
     case Operacao::StatusServico: return status(pedido, cUF);
+    case Operacao::RecepcaoEvento: return evento(pedido, textoPedido);
+    case Operacao::Inutilizacao: return inutilizar(pedido, textoPedido);
     }
     return {};
 }
@@ -454,7 +520,7 @@ QByteArray AutoridadeTeste::Estado::autorizar(xmlNode* envi)
             p.cStat = c.cStat;
             p.xMotivo = c.xMotivo;
         } else {
-            p.nProt = QStringLiteral("1%1%2").arg(p.chave.mid(2, 2)).arg(++sequenciaProtocolo, 12, 10, QLatin1Char('0'));
+            p.nProt = novoProtocolo(p.chave.mid(2, 2));
             if (c.desfecho == Desfecho::Denegar) {
                 p.cStat = c.cStat;
                 p.xMotivo = c.xMotivo;
@@ -527,6 +593,92 @@ QByteArray AutoridadeTeste::Estado::status(xmlNode* cons, const QString& cUF)
            + el("tpAmb", textoDoPrimeiro(cons, "tpAmb").trimmed()) + el("verAplic", QStringLiteral("TESTE-1.0"))
            + el("cStat", QStringLiteral("107")) + el("xMotivo", QStringLiteral("Serviço em Operação"))
            + el("cUF", cUF) + el("dhRecbto", agoraBrasilia()) + el("tMed", QStringLiteral("1")) + "</retConsStatServ>";
+}
+
+QByteArray AutoridadeTeste::Estado::evento(xmlNode* envEvento, const QByteArray& texto)
+{
+    const QString tpAmb = textoDoPrimeiro(envEvento, "tpAmb").trimmed();
+    const QString chave = textoDoPrimeiro(envEvento, "chNFe").trimmed();
+    const QString cOrgao = textoDoPrimeiro(envEvento, "cOrgao").trimmed();
+    const QString tpEvento = textoDoPrimeiro(envEvento, "tpEvento").trimmed();
+    const QString nSeq = textoDoPrimeiro(envEvento, "nSeqEvento").trimmed();
+    const QString protocoloEnviado = textoDoPrimeiro(primeiroElemento(envEvento, "detEvento"), "nProt").trimmed();
+    QString cStat, xMotivo, nProt;
+    QString erro;
+    if (!verificarAssinaturasDe(texto, "evento", caPem, &erro)) {
+        cStat = QStringLiteral("297");
+        xMotivo = QStringLiteral("Rejeição: ") + erro;
+    } else if (respostasEvento.contains(chave)) {
+        cStat = respostasEvento.value(chave).first;
+        xMotivo = respostasEvento.value(chave).second;
+    } else if (canceladas.contains(chave)) {
+        cStat = QStringLiteral("218");
+        xMotivo = QStringLiteral("Rejeição: NF-e já está cancelada na base de dados da SEFAZ [nProt:%1]")
+                      .arg(canceladas.value(chave));
+    } else if (notas.contains(chave) && notas.value(chave).nProt != protocoloEnviado) {
+        cStat = QStringLiteral("222");
+        xMotivo = QStringLiteral("Rejeição: Protocolo de Autorização de Uso difere do cadastrado");
+    } else if (notas.contains(chave)) {
+        cStat = QStringLiteral("135");
+        xMotivo = QStringLiteral("Evento registrado e vinculado a NF-e");
+    } else {
+        cStat = QStringLiteral("136");
+        xMotivo = QStringLiteral("Evento registrado, mas não vinculado a NF-e");
+    }
+    const bool registrado = cStat == QLatin1String("135") || cStat == QLatin1String("136") || cStat == QLatin1String("155");
+    if (registrado) {
+        nProt = novoProtocolo(cOrgao);
+        if (tpEvento == QLatin1String("110111"))
+            canceladas.insert(chave, nProt);
+    }
+    QByteArray ret = "<retEvento versao=\"1.00\"><infEvento" + (nProt.isEmpty() ? QByteArray() : " Id=\"ID" + nProt.toUtf8() + "\"")
+                     + ">" + el("tpAmb", tpAmb) + el("verAplic", QStringLiteral("TESTE-1.0")) + el("cOrgao", cOrgao)
+                     + el("cStat", cStat) + el("xMotivo", xMotivo) + el("chNFe", chave) + el("tpEvento", tpEvento);
+    if (registrado)
+        ret += el("xEvento", tpEvento == QLatin1String("110111") ? QStringLiteral("Cancelamento registrado")
+                                                                 : QStringLiteral("Carta de Correção registrada"));
+    ret += el("nSeqEvento", nSeq) + el("dhRegEvento", agoraBrasilia());
+    if (!nProt.isEmpty())
+        ret += el("nProt", nProt);
+    ret += "</infEvento></retEvento>";
+    return "<retEnvEvento xmlns=\"" + QByteArray(kNamespaceNFe) + "\" versao=\"1.00\">"
+           + el("idLote", textoDoPrimeiro(envEvento, "idLote").trimmed()) + el("tpAmb", tpAmb)
+           + el("verAplic", QStringLiteral("TESTE-1.0")) + el("cOrgao", cOrgao) + el("cStat", QStringLiteral("128"))
+           + el("xMotivo", QStringLiteral("Lote de Evento Processado")) + ret + "</retEnvEvento>";
+}
+
+QByteArray AutoridadeTeste::Estado::inutilizar(xmlNode* inutNFe, const QByteArray& texto)
+{
+    xmlNode* inf = primeiroElemento(inutNFe, "infInut");
+    const auto campo = [&](const char* nome) { return textoDoPrimeiro(inf, nome).trimmed(); };
+    FaixaInutilizada faixa{campo("CNPJ"), campo("serie"), campo("ano"), campo("nNFIni").toLong(), campo("nNFFin").toLong()};
+    QString cStat, xMotivo, nProt, erro;
+    if (!verificarAssinaturasDe(texto, "inutNFe", caPem, &erro)) {
+        cStat = QStringLiteral("297");
+        xMotivo = QStringLiteral("Rejeição: ") + erro;
+    } else if (!respostaInutilizacao.first.isEmpty()) {
+        cStat = respostaInutilizacao.first;
+        xMotivo = respostaInutilizacao.second;
+    } else if (std::any_of(inutilizadas.cbegin(), inutilizadas.cend(), [&](const FaixaInutilizada& f) {
+                   return f.cnpj == faixa.cnpj && f.serie == faixa.serie && f.ano == faixa.ano && f.inicio <= faixa.fim
+                          && faixa.inicio <= f.fim;
+               })) {
+        cStat = QStringLiteral("256");
+        xMotivo = QStringLiteral("Rejeição: Uma NF-e da faixa já está inutilizada na Base de dados da SEFAZ");
+    } else {
+        cStat = QStringLiteral("102");
+        xMotivo = QStringLiteral("Inutilização de número homologado");
+        nProt = novoProtocolo(campo("cUF"));
+        inutilizadas << faixa;
+    }
+    QByteArray x = "<retInutNFe xmlns=\"" + QByteArray(kNamespaceNFe) + "\" versao=\"3.10\"><infInut>"
+                   + el("tpAmb", campo("tpAmb")) + el("verAplic", QStringLiteral("TESTE-1.0")) + el("cStat", cStat)
+                   + el("xMotivo", xMotivo) + el("cUF", campo("cUF")) + el("ano", faixa.ano) + el("CNPJ", faixa.cnpj)
+                   + el("mod", campo("mod")) + el("serie", faixa.serie) + el("nNFIni", campo("nNFIni"))
+                   + el("nNFFin", campo("nNFFin")) + el("dhRecbto", agoraBrasilia());
+    if (!nProt.isEmpty())
+        x += el("nProt", nProt);
+    return x + "</infInut></retInutNFe>";
 }
 
 } // namespace sefaz::teste

@@ -50,8 +50,21 @@ public:
 
     void definirCenario(const QString& chave, const Cenario& cenario);
     void definirCenarioPadrao(const Cenario& cenario);
-    // The consultation of the key answers "Cancelamento de NF-e homologado".
+    // The consultation of the key answers "Cancelamento de NF-e homologado"; its
+    // cancellation event answers 218 (already cancelled).
     void marcarCancelada(const QString& chave);
+    // The key authorised with that protocol, as after its batch and receipt.
+    void registrarAutorizada(const QString& chave, const QString& nProt);
+    // The next cancellation events of the key answer this cStat and reason (135,
+    // 136 and 155 register the event). By default: 135 for an NF-e it authorised
+    // with the protocol sent, 222 for another protocol, 218 for one already
+    // cancelled, 136 for a key it does not know.
+    void definirRespostaEvento(const QString& chave, const QString& cStat, const QString& xMotivo);
+    // The next voidings answer this cStat and reason instead of 102 (an empty cStat
+    // puts the default back: 102, or 256 for a range that overlaps one voided).
+    void definirRespostaInutilizacao(const QString& cStat, const QString& xMotivo);
+    // The cancellation protocol the authority holds for the key; empty when none.
+    QString protocoloCancelamento(const QString& chave) const;
 
     // The HTTP answer written as is in place of the service's, in the pieces the
     // function gives (enviados: the bytes written so far) until it gives an empty

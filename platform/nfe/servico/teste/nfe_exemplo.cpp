@@ -103,6 +103,7 @@ QByteArray loteExemplo(const QList<QByteArray>& nfesAssinadas, long idLote)
 }
 
 QString pastaSchemas() { return QStringLiteral(TV_SCHEMAS_NFE_TESTE); }
+QString pastaSchemasEventos() { return QStringLiteral(TV_SCHEMAS_EVENTOS_TESTE); }
 
 QString validarSchema(const QByteArray& documento, const QString& arquivoSchema)
 {

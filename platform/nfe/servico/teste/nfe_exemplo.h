@@ -29,6 +29,8 @@ QByteArray loteExemplo(const QList<QByteArray>& nfesAssinadas, long idLote = 1);
 
 // The folder of the schemas the tests validate against.
 QString pastaSchemas();
+// The folder of the event schemas (eventos_v1.00).
+QString pastaSchemasEventos();
 // Empty text when the document is valid against the schema file, else the errors.
 QString validarSchema(const QByteArray& documento, const QString& arquivoSchema);
 

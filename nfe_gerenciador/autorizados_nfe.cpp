@@ -1,0 +1,105 @@
+#include "nfe_gerenciador/autorizados_nfe.h"
+
+#include "common/documentos.h"
+#include "common/execucao.h"
+#include "common/globais.h"
+#include "platform/db/conexao.h"
+#include "platform/ui/servicos.h"
+
+namespace nfegerenciador {
+
+namespace {
+// These rows are not subject to the screen's rights.
+constexpr qint16 kPermitido = 1;
+qlonglong unidade() { return ui::servicos().unidadeAtual(); }
+} // namespace
+
+QList<Autorizado> mfListarAutorizados()
+{
+    QList<Autorizado> lista;
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT ConfiguracaoNFeAutorizarId, TipoPessoaID, CpfCnpj, Nome FROM ConfiguracaoNFeAutorizar WHERE "
+                       "UnidadeOperacionalID = ? ORDER BY TipoPessoaID DESC, CpfCnpj"),
+        {unidade()});
+    for (; !rs.eof(); rs.moveNext())
+        lista << Autorizado{long(rs.campo(0).toLongLong()), int(rs.campo(1).toLongLong()), rs.campo(2).toString(),
+                            rs.campo(3).toString()};
+    return lista;
+}
+
+QString mfConsistirAutorizar(int piTipoPessoa, const QString& psDigitos, const QString& psNome)
+{
+    const QString d = psDigitos.trimmed();
+    if (piTipoPessoa != 1 && piTipoPessoa != 2)
+        return QStringLiteral("Tipo de Pessoa deve ser selecionada.");
+    if (piTipoPessoa == 1 && d.size() != 11)
+        return QStringLiteral("CPF Invalido.");
+    if (piTipoPessoa == 2 && d.size() != 14)
+        return QStringLiteral("CNPJ Invalido.");
+    if (!gfValidarCpfCnpj(d))
+        return piTipoPessoa == 1 ? QStringLiteral("O campo \"C.P.F.\" está inválido.")
+                                 : QStringLiteral("O campo \"C.N.P.J.\" está inválido.");
+    if (psNome.trimmed().isEmpty())
+        return piTipoPessoa == 1 ? QStringLiteral("O campo \"Nome\" precisa ser informado.")
+                                 : QStringLiteral("O campo \"Razão\" precisa ser informado.");
+    return {};
+}
+
+bool mfVerificarDuplicidadeAutorizar(const QString& psDigitos, long plEditado)
+{
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT 1 FROM ConfiguracaoNFeAutorizar WHERE CpfCnpj = ? AND UnidadeOperacionalID = ? AND "
+                       "ConfiguracaoNFeAutorizarId <> ?"),
+        {psDigitos.trimmed(), unidade(), qlonglong(plEditado)});
+    return !rs.eof();
+}
+
+long msInserirAutorizar(const Autorizado& a, bool pbTransportador, bool pbVendedor)
+{
+    db::EscopoTransacao transacao(*goConexao);
+    if (gfExecutarSQL(QStringLiteral("UPDATE ConfiguracaoNFe SET AutXmlTransportador = ?, AutXmlVendedor = ? WHERE "
+                                     "UnidadeOperacionalID = ?"),
+                      kPermitido, false, {pbTransportador ? 1 : 0, pbVendedor ? 1 : 0, unidade()})
+        != kSqlExecutado)
+        return 0;
+    long chave = 0;
+    const int r = gfInserirComNovoID(
+        QStringLiteral("ConfiguracaoNFeAutorizar"),
+        [&](long k) {
+            return gfExecutarSQL(QStringLiteral("INSERT INTO ConfiguracaoNFeAutorizar (UnidadeOperacionalID, "
+                                                "ConfiguracaoNFeAutorizarId, TipoPessoaID, CpfCnpj, Nome) VALUES (?, ?, ?, ?, ?)"),
+                                 kPermitido, true,
+                                 {unidade(), qlonglong(k), a.tipoPessoa, a.cpfCnpj.trimmed(), a.nome.trimmed().left(150)});
+        },
+        &chave);
+    if (r != kSqlExecutado)
+        return 0;
+    transacao.confirmar();
+    return chave;
+}
+
+bool msAlterarAutorizar(const Autorizado& a)
+{
+    db::EscopoTransacao transacao(*goConexao);
+    if (gfExecutarSQL(QStringLiteral("UPDATE ConfiguracaoNFeAutorizar SET TipoPessoaID = ?, CpfCnpj = ?, Nome = ? WHERE "
+                                     "ConfiguracaoNFeAutorizarId = ? AND UnidadeOperacionalID = ?"),
+                      kPermitido, true, {a.tipoPessoa, a.cpfCnpj.trimmed(), a.nome.trimmed().left(150), qlonglong(a.id), unidade()})
+        != kSqlExecutado)
+        return false;
+    transacao.confirmar();
+    return true;
+}
+
+bool msExcluirAutorizar(long plId)
+{
+    db::EscopoTransacao transacao(*goConexao);
+    if (gfExecutarSQL(QStringLiteral("DELETE FROM ConfiguracaoNFeAutorizar WHERE ConfiguracaoNFeAutorizarId = ? AND "
+                                     "UnidadeOperacionalID = ?"),
+                      kPermitido, true, {qlonglong(plId), unidade()})
+        != kSqlExecutado)
+        return false;
+    transacao.confirmar();
+    return true;
+}
+
+} // namespace nfegerenciador

@@ -1,0 +1,264 @@
+#include "nfe_gerenciador/cancelamento_nfe.h"
+
+#include "common/execucao.h"
+#include "common/formatacao.h"
+#include "common/globais.h"
+#include "common/rodape.h"
+#include "nfe/numeracao.h"
+#include "nfe_gerenciador/transmissao_nfe.h"
+#include "platform/arquivos/caminhos.h"
+#include "platform/db/conexao.h"
+#include "platform/nfe/servico/servico.h"
+#include "platform/ui/dialogos.h"
+#include "platform/ui/servicos.h"
+#include "receivables/log_sistema.h"
+
+#include <QFileInfo>
+
+namespace nfegerenciador {
+
+namespace {
+
+const QString kLote = QStringLiteral("0000121");
+
+bool soDigitos(const QString& t)
+{
+    if (t.isEmpty())
+        return false;
+    for (const QChar c : t)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+void avisar(const QString& texto)
+{
+    ui::dialogos().mensagem(texto, ui::Botoes::Ok, ui::Icone::Exclamacao, gsUsuario);
+}
+
+// The protocol, its date and the cancelled document on the transaction.
+int gravarProtocolo(long transacao, const QString& protocolo, qint16 permissao)
+{
+    int r = gfExecutarSQL(QStringLiteral("UPDATE NotaFiscal SET ProtocoloCancelamento = ?, DataCancelamento = ? "
+                                         "WHERE TransacaoID = ?"),
+                          permissao, false,
+                          {protocolo.isEmpty() ? QVariant() : QVariant(protocolo), gdtDataTrabalho, qlonglong(transacao)});
+    if (r == kSqlExecutado)
+        r = gfExecutarSQL(QStringLiteral("UPDATE Transacao SET SituacaoNFeID = 2 WHERE TransacaoID = ?"), permissao, false,
+                          {qlonglong(transacao)});
+    return r;
+}
+
+} // namespace
+
+DadosCancelamento mfLerDadosCancelamento(long plTransacaoID)
+{
+    DadosCancelamento d;
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT Transacao.TransacaoID, Transacao.PessoaID, Pessoa.Nome, Pessoa.CpfCnpj, Pessoa.TipoPessoaID, "
+                       "Pessoa.Email, NotaFiscal.NumeroNota, NotaFiscal.ChaveNFe, NotaFiscal.ChaveSefaz, "
+                       "NotaFiscal.DataAutorizacao, SerieNF.Serie FROM ((Transacao INNER JOIN NotaFiscal ON "
+                       "Transacao.TransacaoID = NotaFiscal.TransacaoID) INNER JOIN Pessoa ON Transacao.PessoaID = "
+                       "Pessoa.PessoaID) LEFT JOIN SerieNF ON Transacao.SerieNFID = SerieNF.SerieNFID "
+                       "WHERE Transacao.TransacaoID = ?"),
+        {qlonglong(plTransacaoID)});
+    if (rs.eof())
+        return d;
+    const auto t = [&](const char* c) { return rs.campo(QLatin1String(c)).toString().trimmed(); };
+    d.transacaoId = plTransacaoID;
+    d.pessoaId = long(rs.campo(QStringLiteral("PessoaID")).toLongLong());
+    d.cliente = t("Nome").toUpper();
+    d.cnpjCpf = gfFormatarCpfCnpj(t("CpfCnpj"), int(rs.campo(QStringLiteral("TipoPessoaID")).toLongLong()));
+    d.emailDestino = t("Email");
+    d.numero = t("NumeroNota");
+    d.chave = t("ChaveNFe");
+    d.protocolo = t("ChaveSefaz");
+    d.serie = t("Serie");
+    const QDate autorizacao = rs.campo(QStringLiteral("DataAutorizacao")).toDate();
+    d.dataAutorizacao = autorizacao.isValid() ? autorizacao.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    return d;
+}
+
+HorarioCancelamento mfHorarioCancelamento(const QDate& pdtTrabalho)
+{
+    HorarioCancelamento h{QStringLiteral("Horário:"), QString()};
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT FusoHorario, DataHorVeraoI, DataHorVeraoF FROM ConfiguracaoNFe WHERE UnidadeOperacionalID = ?"),
+        {qlonglong(ui::servicos().unidadeAtual())});
+    if (rs.eof())
+        return h;
+    const QDate inicio = rs.campo(QStringLiteral("DataHorVeraoI")).toDate();
+    const QDate fim = rs.campo(QStringLiteral("DataHorVeraoF")).toDate();
+    int fuso = int(rs.campo(QStringLiteral("FusoHorario")).toLongLong());
+    const bool verao = inicio.isValid() && fim.isValid() && pdtTrabalho > inicio && pdtTrabalho < fim;
+    if (verao)
+        --fuso;
+    h.fuso = QStringLiteral("-") + QString::number(fuso).rightJustified(2, u'0') + QStringLiteral(":00");
+    h.legenda = (verao ? QStringLiteral("Horário de Verão [") : QStringLiteral("Horário Normal [")) + h.fuso + u']';
+    return h;
+}
+
+QString mfConsistirTamanhosCancelamento(const QString& psChave, const QString& psProtocolo, const QString& psMotivo)
+{
+    if (psChave.trimmed().size() != 44)
+        return QStringLiteral("Código de acesso da nota deve ter 44 digitos.");
+    if (psProtocolo.trimmed().size() != 15)
+        return QStringLiteral("Número do protocolo deve ter 15 digitos.");
+    if (psMotivo.trimmed().size() < 15)
+        return QStringLiteral("Motivo deve ter no minimo 15 caracteres");
+    return {};
+}
+
+QString textoStatusCancelamento(const QString& a)
+{
+    if (a.contains(QLatin1String("Evento registrado e vinculado a NF-e"))
+        || a.contains(QLatin1String("Cancelamento homologado fora de prazo")))
+        return QStringLiteral("Evento registrado e vinculado a NF-e\nCancelamento de NF-e homologado");
+    if (a.contains(QStringLiteral("Evento registrado, mas não vinculado a NF-e")))
+        return QStringLiteral("Evento registrado, mas não vinculado a NF-e\nCancelamento de NF-e homologado");
+    return a;
+}
+
+bool eventoCancelamentoRegistrado(const QString& a)
+{
+    return !a.contains(QStringLiteral("Rejeição"))
+           && (a.contains(QLatin1String("Evento registrado e vinculado a NF-e"))
+               || a.contains(QLatin1String("Cancelamento homologado fora de prazo"))
+               || a.contains(QStringLiteral("Evento registrado, mas não vinculado a NF-e")));
+}
+
+bool cancelamentoJaRegistrado(const QString& a)
+{
+    return a.contains(QStringLiteral("Rejeição")) && a.contains(QStringLiteral("Cancelamento para NF-e já cancelada"));
+}
+
+QString protocoloDaResposta(const QString& a)
+{
+    const QString p = a.trimmed().right(15);
+    return p.size() == 15 && soDigitos(p) ? p : QString();
+}
+
+QString mfTituloComBaixa(long plTransacaoID)
+{
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT Lancamento.LancamentoID, Lancamento.NumeroDocumento FROM Lancamento WHERE "
+                       "Lancamento.TransacaoID = ? AND EXISTS (SELECT 1 FROM LancamentoBaixas WHERE "
+                       "LancamentoBaixas.LancamentoID = Lancamento.LancamentoID) ORDER BY Lancamento.LancamentoID"),
+        {qlonglong(plTransacaoID)});
+    if (rs.eof())
+        return {};
+    const QString numero = rs.campo(QStringLiteral("NumeroDocumento")).toString().trimmed();
+    return numero.isEmpty() ? rs.campo(QStringLiteral("LancamentoID")).toString() : numero;
+}
+
+QString textoTituloComBaixa(const QString& psTitulo)
+{
+    return QStringLiteral("O título ") + psTitulo
+           + QStringLiteral(" desta transação tem pagamento registrado. Estorne as baixas dos títulos antes de "
+                            "cancelar a NF-e.");
+}
+
+bool msCancelarLocalmente(long plTransacaoID, long plMotivoID, const QString& psProtocolo, const QString& psTela,
+                          qint16 piPermissao)
+{
+    db::EscopoTransacao transacao(*goConexao);
+    // A settlement recorded since the check would be orphaned: refuse.
+    const QString titulo = mfTituloComBaixa(plTransacaoID);
+    if (!titulo.isEmpty()) {
+        avisar(textoTituloComBaixa(titulo));
+        return false;
+    }
+    const QVariant t = qlonglong(plTransacaoID);
+    db::Recordset titulos = goConexao->consultar(
+        QStringLiteral("SELECT LancamentoID, DataVencimento, ValorOriginal, NumeroDocumento FROM Lancamento WHERE "
+                       "TransacaoID = ? ORDER BY LancamentoID"),
+        {t}, db::Cursor::Cliente);
+    QString numero;
+    {
+        db::Recordset n = goConexao->consultar(QStringLiteral("SELECT NumeroNota, ChaveNFe FROM NotaFiscal WHERE TransacaoID = ?"), {t});
+        if (!n.eof())
+            numero = n.campo(0).toString().trimmed() + QStringLiteral(" CHAVE ") + n.campo(1).toString().trimmed();
+    }
+    for (; !titulos.eof(); titulos.moveNext())
+        if (gfGravarLogSistema(psTela, QStringLiteral("Exclusão"), titulos.campo(QStringLiteral("DataVencimento")).toDate(),
+                               long(titulos.campo(QStringLiteral("LancamentoID")).toLongLong()),
+                               titulos.campo(QStringLiteral("ValorOriginal")).toDouble(),
+                               QStringLiteral("Título %1 excluído no cancelamento da NF-e %2")
+                                   .arg(titulos.campo(QStringLiteral("NumeroDocumento")).toString().trimmed(), numero))
+            != kSqlExecutado)
+            return false;
+    for (const char* sql : {"DELETE FROM Lancamento WHERE TransacaoID = ?", "DELETE FROM TransacaoProduto WHERE TransacaoID = ?",
+                            "DELETE FROM TransacaoServico WHERE TransacaoID = ?"})
+        if (gfExecutarSQL(QLatin1String(sql), piPermissao, false, {t}) != kSqlExecutado)
+            return false;
+    if (gfExecutarSQL(QStringLiteral("UPDATE Transacao SET SituacaoID = 13, ValorBaseCalculoICMS = 0, ValorTotalProdutos = 0, "
+                                     "ValorTotalICMS = 0, ValorTotalIPI = 0, ValorFrete = 0, ValorTotalTransacao = 0, "
+                                     "ValorTotalServicos = 0, ValorTotalISSRetido = 0, ValorTotalISSDevido = 0, "
+                                     "ValorTotalPISRetido = 0, ValorTotalIRRFRetido = 0, ValorTotalINSSRetido = 0, "
+                                     "FretePagoPessoa = 0 WHERE TransacaoID = ?"),
+                      piPermissao, false, {t})
+            != kSqlExecutado
+        || gfExecutarSQL(QStringLiteral("UPDATE NotaFiscal SET MotivoID = ?, Cancelado = 1, SituacaoID = 13 WHERE TransacaoID = ?"),
+                         piPermissao, false, {plMotivoID > 0 ? QVariant(qlonglong(plMotivoID)) : QVariant(), t})
+               != kSqlExecutado
+        || gravarProtocolo(plTransacaoID, psProtocolo, piPermissao) != kSqlExecutado
+        || gfGravarLogSistema(psTela, QStringLiteral("Cancelamento"), gdtDataTrabalho, plTransacaoID, 0,
+                              QStringLiteral("NF-e %1 cancelada, protocolo %2").arg(numero, psProtocolo))
+               != kSqlExecutado)
+        return false;
+    transacao.confirmar();
+    gfMostrarMensagemRodape(QStringLiteral("Gravação efetuada com êxito."));
+    return true;
+}
+
+ResultadoCancelamento msCancelarNFe(sefaz::Servico& servico, const PedidoCancelamento& p, qint16 piPermissao)
+{
+    ResultadoCancelamento r;
+    if (piPermissao == 0) {
+        avisar(textoGravacaoNaoPermitida());
+        return r;
+    }
+    const QString titulo = mfTituloComBaixa(p.transacaoId);
+    if (!titulo.isEmpty()) {
+        avisar(textoTituloComBaixa(titulo));
+        return r;
+    }
+    r.resposta = servico.NfeCancelamentoEvento(kLote, p.chave.trimmed(), QStringLiteral("1"), p.protocolo.trimmed(),
+                                               p.justificativa.trimmed());
+    gfGravarLogNFe(p.tela, QStringLiteral("nfe.NfeCancelamentoEvento"), r.resposta);
+    r.status = textoStatusCancelamento(r.resposta);
+    const QString protocolo = protocoloDaResposta(r.resposta);
+    if (eventoCancelamentoRegistrado(r.resposta)) {
+        r.desfecho = DesfechoCancelamento::Cancelado;
+        r.verde = true;
+        r.gravado = msCancelarLocalmente(p.transacaoId, p.motivoId, protocolo, p.tela, piPermissao);
+    } else if (cancelamentoJaRegistrado(r.resposta)) {
+        r.desfecho = DesfechoCancelamento::JaCancelado;
+        r.verde = true;
+        db::EscopoTransacao transacao(*goConexao);
+        r.gravado = gravarProtocolo(p.transacaoId, protocolo, piPermissao) == kSqlExecutado
+                    && gfGravarLogSistema(p.tela, QStringLiteral("Cancelamento"), gdtDataTrabalho, p.transacaoId, 0,
+                                          QStringLiteral("NF-e já cancelada na SEFAZ, protocolo %1").arg(protocolo))
+                           == kSqlExecutado;
+        if (r.gravado)
+            transacao.confirmar();
+    } else {
+        r.desfecho = DesfechoCancelamento::Recusado;
+    }
+    return r;
+}
+
+QString arquivoEventoCancelamento(const QString& psChave, const QString& psDataAutorizacao)
+{
+    const QString nome = QStringLiteral("Cancelamento-") + psChave + QStringLiteral("-procEventoNfe.xml");
+    const QString procNFe = arquivos::juntarCaminho(arquivos::pastaPrograma(), QStringLiteral("nfe/arquivos/procNFe"));
+    const QDate data = QDate::fromString(psDataAutorizacao.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (data.isValid()) {
+        const QString noMes = arquivos::juntarCaminho(procNFe, data.toString(QStringLiteral("yyyyMM")), nome);
+        if (QFileInfo::exists(noMes))
+            return noMes;
+    }
+    return arquivos::juntarCaminho(procNFe, nome);
+}
+
+} // namespace nfegerenciador

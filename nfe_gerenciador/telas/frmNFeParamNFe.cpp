@@ -1,0 +1,858 @@
+#include "nfe_gerenciador/telas/frmNFeParamNFe.h"
+
+#include "common/formatacao.h"
+#include "common/globais.h"
+#include "common/rodape.h"
+#include "common/telas/checagens.h"
+#include "common/telas/combos.h"
+#include "common/telas/tela.h"
+#include "nfe/enderecos_ws.h"
+#include "nfe_gerenciador/autorizados_nfe.h"
+#include "nfe_gerenciador/parametros_nfe.h"
+#include "nfe_gerenciador/registro_nfe.h"
+#include "nfe_gerenciador/telas/frmNFeCertificado.h"
+#include "platform/arquivos/caminhos.h"
+#include "platform/registro/registro.h"
+#include "platform/db/conexao.h"
+#include "platform/ui/abas.h"
+#include "platform/ui/caixamascara.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/cursor_ocupado.h"
+#include "platform/ui/dialogos.h"
+#include "platform/ui/grade.h"
+#include "platform/ui/grupos.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace nfegerenciador;
+
+namespace {
+
+enum Aba { kWebServices = 0, kPastas, kEmail, kDanfe, kContingencia, kAutorizacoes };
+
+QLineEdit* caixaRotulada(QFormLayout* f, const char* nome, const QString& rotulo, QWidget* pai, int tamanho = 0)
+{
+    QLineEdit* c = ui::caixa(nome, pai, tamanho);
+    auto* r = ui::rotulo((QByteArray("lbl") + QByteArray(nome).mid(3)).constData(), rotulo, pai);
+    f->addRow(r, c);
+    return c;
+}
+
+QLineEdit* caixaSenhaRotulada(QFormLayout* f, const char* nome, const QString& rotulo, QWidget* pai)
+{
+    QLineEdit* c = ui::caixaSenha(nome, pai);
+    f->addRow(ui::rotulo((QByteArray("lbl") + QByteArray(nome).mid(3)).constData(), rotulo, pai), c);
+    return c;
+}
+
+ui::CaixaMascara* mascara(const char* nome, const QString& m, QWidget* pai)
+{
+    auto* c = new ui::CaixaMascara(m, pai);
+    c->setObjectName(QLatin1String(nome));
+    return c;
+}
+
+QWidget* rotuloDe(QWidget* campo)
+{
+    const QString nome = QStringLiteral("lbl") + campo->objectName().mid(3);
+    QWidget* janela = campo->window();
+    QWidget* r = janela->findChild<QWidget*>(nome);
+    return r ? r : campo;
+}
+
+void escolher(ui::Combo* c, int codigo)
+{
+    for (int i = 0; i < c->quantidade(); ++i)
+        if (c->dadoItem(i) == codigo) {
+            c->definirIndice(i);
+            return;
+        }
+    c->definirIndice(-1);
+}
+
+int codigoDe(const ui::Combo* c) { return c->indice() < 0 ? -1 : int(c->dadoSelecionado()); }
+
+} // namespace
+
+frmNFeParamNFe::frmNFeParamNFe(QWidget* pai) : ui::Formulario(pai)
+{
+    setObjectName(QStringLiteral("frmNFeParamNFe"));
+    definirFilhoMdi(false);
+    setWindowTitle(QStringLiteral("Parametros da Nota Fiscal Eletrônica"));
+    auto* l = new QVBoxLayout(this);
+    auto* topo = new QHBoxLayout;
+    auto* versao = new QVBoxLayout;
+    versao->addWidget(ui::rotulo("lblVersaoWS", QStringLiteral("Versão do WebServices"), this));
+    lblVersao = ui::rotulo("lblVersao", QStringLiteral("3.10"), this);
+    versao->addWidget(lblVersao);
+    topo->addLayout(versao);
+    fraAmbiente = ui::moldura("fraAmbiente", QStringLiteral("Ambiente"), this);
+    optAmbiente = new ui::GrupoOpcoes(this);
+    auto* producao = ui::criar<QRadioButton>("optAmbiente_1", fraAmbiente);
+    producao->setText(QStringLiteral("Produção"));
+    auto* homologacao = ui::criar<QRadioButton>("optAmbiente_0", fraAmbiente);
+    homologacao->setText(QStringLiteral("Homologação (Testes)"));
+    optAmbiente->adicionar(1, producao);
+    optAmbiente->adicionar(0, homologacao);
+    ui::empilhar(producao);
+    ui::empilhar(homologacao);
+    topo->addWidget(fraAmbiente);
+    fraTipoEmissao = ui::moldura("fraTipoEmissao", QStringLiteral("Tipo de Emissão da NFe"), this);
+    cmbTipoEmissao = ui::empilhar(ui::lista("cmbTipoEmissao", fraTipoEmissao));
+    auto* certificado = new QHBoxLayout;
+    lblNumeroCertificado = ui::rotulo("lblNumeroCertificado", QStringLiteral("Número de série do certificado digital"), fraTipoEmissao);
+    txtNumeroCertificado = ui::caixa("txtNumeroCertificado", fraTipoEmissao, 100);
+    btnBuscarCertificado = ui::botao("btnBuscarCertificado", QStringLiteral("..."), fraTipoEmissao);
+    certificado->addWidget(lblNumeroCertificado);
+    certificado->addWidget(txtNumeroCertificado, 1);
+    certificado->addWidget(btnBuscarCertificado);
+    static_cast<QBoxLayout*>(fraTipoEmissao->layout())->addLayout(certificado);
+    topo->addWidget(fraTipoEmissao, 1);
+    l->addLayout(topo);
+
+    tabConfig = ui::criar<ui::Abas>("tabConfig", this);
+    tabConfig->addTab(montarWebServices(), QStringLiteral("WebServices"));
+    tabConfig->addTab(montarPastas(), QStringLiteral("Pastas"));
+    tabConfig->addTab(montarEmail(), QStringLiteral(" Email"));
+    tabConfig->addTab(montarDanfe(), QStringLiteral("DANFE"));
+    tabConfig->addTab(montarContingencia(), QStringLiteral("Contigência"));
+    tabConfig->addTab(montarAutorizacoes(), QStringLiteral("Autorizações"));
+    l->addWidget(tabConfig, 1);
+
+    auto* botoes = new QHBoxLayout;
+    btnGravar = ui::botao("btnGravar", QStringLiteral("&Gravar"), this);
+    btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
+    botoes->addStretch();
+    botoes->addWidget(btnGravar);
+    botoes->addWidget(btnSair);
+    l->addLayout(botoes);
+
+    connect(optAmbiente, &ui::GrupoOpcoes::clique, this, [this](int) { tratarAmbiente(); });
+    connect(cmbTipoEmissao, &ui::Combo::clique, this, &frmNFeParamNFe::tratarTipoEmissao);
+    connect(chkEmailAutomatico, &QCheckBox::clicked, this, &frmNFeParamNFe::tratarEmailAutomatico);
+    connect(btnBuscarCertificado, &QPushButton::clicked, this, [this] { txtNumeroCertificado->setText(mfObterNumeroCertificado()); });
+    connect(btnGravar, &QPushButton::clicked, this, &frmNFeParamNFe::msGravar);
+    connect(btnSair, &QPushButton::clicked, this, [this] {
+        gfMostrarMensagemRodape(QString());
+        descarregar();
+    });
+}
+
+QWidget* frmNFeParamNFe::montarWebServices()
+{
+    auto* pagina = new QWidget(this);
+    auto* l = new QVBoxLayout(pagina);
+    auto* interno = ui::criar<ui::Abas>("tabWebServices", pagina);
+    auto* p1 = new QWidget(interno);
+    auto* f1 = new QFormLayout(p1);
+    txtNfeRecepcaoEvento = caixaRotulada(f1, "txtNfeRecepcaoEvento", QStringLiteral("NfeRecepcaoEvento"), p1, 200);
+    txtNFeStatusServico = caixaRotulada(f1, "txtNFeStatusServico", QStringLiteral("NfeStatusServico"), p1, 200);
+    txtNFeRecepcao = caixaRotulada(f1, "txtNFeRecepcao", QStringLiteral("NfeRecepcao"), p1, 200);
+    txtNFeRetRecepcao = caixaRotulada(f1, "txtNFeRetRecepcao", QStringLiteral("NfeRetRecepcao"), p1, 200);
+    txtNFeInutilizacao = caixaRotulada(f1, "txtNFeInutilizacao", QStringLiteral("NfeInutilizacao"), p1, 200);
+    txtNFeConsultaProtocolo = caixaRotulada(f1, "txtNFeConsultaProtocolo", QStringLiteral("NfeConsultaProtocolo"), p1, 200);
+    txtNfeRecepcaoDPEC = caixaRotulada(f1, "txtNfeRecepcaoDPEC", QStringLiteral("NfeRecepcaoDPEC"), p1, 200);
+    txtNfeConsultaDPEC = caixaRotulada(f1, "txtNfeConsultaDPEC", QStringLiteral("NfeConsultaDPEC"), p1, 200);
+    txtNfeAutorizacao = caixaRotulada(f1, "txtNfeAutorizacao", QStringLiteral("NFeAutorizacao"), p1, 200);
+    txtNfeConsultaCadastro = caixaRotulada(f1, "txtNfeConsultaCadastro", QStringLiteral("NfeConsultaCadastro"), p1, 200);
+    txtNfeRetAutorizacao = caixaRotulada(f1, "txtNfeRetAutorizacao", QStringLiteral("NFeRetAutorizacao"), p1, 200);
+    auto* p2 = new QWidget(interno);
+    auto* f2 = new QFormLayout(p2);
+    txtURLConsultaNFe = caixaRotulada(f2, "txtURLConsultaNFe", QStringLiteral("URLConsultaNFe"), p2, 200);
+    txtNFeManifestacao = caixaRotulada(f2, "txtNFeManifestacao", QStringLiteral("NFeManifestacao"), p2, 200);
+    txtNfeDownloadNF = caixaRotulada(f2, "txtNfeDownloadNF", QStringLiteral("NfeDownloadNF"), p2, 200);
+    txtNfeConsultaDest = caixaRotulada(f2, "txtNfeConsultaDest", QStringLiteral("NfeConsultaDest"), p2, 200);
+    interno->addTab(p1, QStringLiteral("WebService I"));
+    interno->addTab(p2, QStringLiteral("WebService II"));
+    l->addWidget(interno);
+    return pagina;
+}
+
+QWidget* frmNFeParamNFe::montarPastas()
+{
+    auto* pagina = new QWidget(this);
+    auto* l = new QVBoxLayout(pagina);
+    for (int i = 0; i < 7; ++i) {
+        QLabel* r = ui::rotulo(QByteArray("lblPasta" + QByteArray::number(i)).constData(), {}, pagina);
+        r->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        lblPastas << r;
+        l->addWidget(r);
+    }
+    l->addStretch();
+    return pagina;
+}
+
+QWidget* frmNFeParamNFe::montarEmail()
+{
+    auto* pagina = new QWidget(this);
+    auto* l = new QHBoxLayout(pagina);
+    auto* proxy = ui::moldura("fraProxy", QStringLiteral("Servidor Proxy"), pagina);
+    auto* fp = new QFormLayout;
+    txtProxyServidor = caixaRotulada(fp, "txtProxyServidor", QStringLiteral("Servidor"), proxy, 50);
+    txtProxyPorta = caixaRotulada(fp, "txtProxyPorta", QStringLiteral("Porta"), proxy, 5);
+    txtProxyUsuario = caixaRotulada(fp, "txtProxyUsuario", QStringLiteral("Usuário"), proxy, 200);
+    txtProxySenha = caixaSenhaRotulada(fp, "txtProxySenha", QStringLiteral("Senha"), proxy);
+    static_cast<QBoxLayout*>(proxy->layout())->addLayout(fp);
+    l->addWidget(proxy);
+    auto* email = ui::moldura("fraEmail", QStringLiteral("Email padrão de envio da NFe"), pagina);
+    auto* fe = new QFormLayout;
+    txtEmailOrigem = caixaRotulada(fe, "txtEmailOrigem", QStringLiteral("Endereço de E-mail"), email, 150);
+    txtSMTPServer = caixaRotulada(fe, "txtSMTPServer", QStringLiteral("Servidor SMTP"), email, 100);
+    txtServidorPorta = caixaRotulada(fe, "txtServidorPorta", QStringLiteral("Porta SMTP"), email, 5);
+    chkSSL = ui::marca("chkSSL", QStringLiteral("Este servidor requer uma conexão de segurança (SSL)"), email);
+    fe->addRow(chkSSL);
+    chkRequerAut = ui::marca("chkRequerAut", QStringLiteral("Servidor requer autenticação"), email);
+    fe->addRow(chkRequerAut);
+    txtNomeUsuario = caixaRotulada(fe, "txtNomeUsuario", QStringLiteral("Nome do Usuário"), email, 200);
+    txtSenha = caixaSenhaRotulada(fe, "txtSenha", QStringLiteral("Senha"), email);
+    static_cast<QBoxLayout*>(email->layout())->addLayout(fe);
+    fraPadraoEnvio = ui::moldura("fraPadraoEnvio", QStringLiteral("Padrão de Envio"), email);
+    optPadraoZelk = ui::empilhar(ui::criar<QRadioButton>("optPadraoZelk", fraPadraoEnvio));
+    optPadraoZelk->setText(QStringLiteral("P-1A"));
+    optPadraoDLL = ui::empilhar(ui::criar<QRadioButton>("optPadraoDLL", fraPadraoEnvio));
+    optPadraoDLL->setText(QStringLiteral("P-2D"));
+    ui::empilhar(fraPadraoEnvio);
+    l->addWidget(email, 1);
+    return pagina;
+}
+
+QWidget* frmNFeParamNFe::montarDanfe()
+{
+    auto* pagina = new QWidget(this);
+    auto* g = new QGridLayout(pagina);
+    auto* logo = ui::moldura("fraLogotipo", QStringLiteral("Logotipo"), pagina);
+    auto* fl = new QFormLayout;
+    txtLogoCCe = caixaRotulada(fl, "txtLogoCCe", QStringLiteral("CCe"), logo, 255);
+    auto* linhaLogo = new QHBoxLayout;
+    txtLogo = ui::caixa("txtLogo", logo, 255);
+    btnBuscarLocalLogotipo = ui::botao("btnBuscarLocalLogotipo", QStringLiteral("..."), logo);
+    linhaLogo->addWidget(txtLogo, 1);
+    linhaLogo->addWidget(btnBuscarLocalLogotipo);
+    fl->addRow(ui::rotulo("lblLogo", QStringLiteral("DANFE"), logo), linhaLogo);
+    static_cast<QBoxLayout*>(logo->layout())->addLayout(fl);
+    g->addWidget(logo, 0, 0);
+    auto* detalhes = ui::moldura("fraDetalhes", QStringLiteral("Detalhes"), pagina);
+    chkTrace = ui::empilhar(ui::marca("chkTrace", QStringLiteral("Ativar Trace"), detalhes));
+    chkEmailAutomatico = ui::empilhar(
+        ui::marca("chkEmailAutomatico", QStringLiteral("Enviar email da NFe automaticamente após consultar."), detalhes));
+    g->addWidget(detalhes, 0, 1);
+    auto* serie = ui::moldura("fraSerie", QStringLiteral("Serie da NFe a ser Utilizada"), pagina);
+    auto* fs = new QFormLayout;
+    cmbSerie = ui::lista("cmbSerie", serie);
+    fs->addRow(ui::rotulo("lblSerie", QStringLiteral("Série da NFe"), serie), cmbSerie);
+    static_cast<QBoxLayout*>(serie->layout())->addLayout(fs);
+    g->addWidget(serie, 1, 0);
+    auto* impressao = ui::moldura("fraImpressao", QStringLiteral(" Impressão (Formato)"), pagina);
+    auto* fi = new QFormLayout;
+    cmbDANFECanhoto = ui::lista("cmbDANFECanhoto", impressao);
+    fi->addRow(ui::rotulo("lblDANFECanhoto", QStringLiteral("Impressão Canhoto"), impressao), cmbDANFECanhoto);
+    txtTamanhoFonteDA = caixaRotulada(fi, "txtTamanhoFonteDA", QStringLiteral("Tamanho da Fonte em Dados Adicionais"), impressao, 2);
+    txtTamanhoFonteDA->setToolTip(QStringLiteral("Padrão 8"));
+    cmbDANFEDesconto = ui::lista("cmbDANFEDesconto", impressao);
+    fi->addRow(ui::rotulo("lblDANFEDesconto", QStringLiteral("Campo de Desconto"), impressao), cmbDANFEDesconto);
+    cmbComboTipoImpressao = ui::lista("cmbComboTipoImpressao", impressao);
+    fi->addRow(ui::rotulo("lblComboTipoImpressao", QStringLiteral("Orientação de Impressão"), impressao), cmbComboTipoImpressao);
+    txtQuantidadeCasasProduto = caixaRotulada(fi, "txtQuantidadeCasasProduto", QStringLiteral("Casas decimais da quantidade"), impressao, 2);
+    txtUnitarioCasasProduto = caixaRotulada(fi, "txtUnitarioCasasProduto", QStringLiteral("Casas decimais do valor unitário"), impressao, 2);
+    static_cast<QBoxLayout*>(impressao->layout())->addLayout(fi);
+    g->addWidget(impressao, 1, 1, 2, 1);
+    auto* retorno = ui::moldura("fraRetorno", QStringLiteral("Formato de Retorno da SEFAZ"), pagina);
+    auto* gr = new QGridLayout;
+    const auto par = [&](int linha, const char* ret, const char* qtde, const QString& rotulo, QLineEdit*& a, QLineEdit*& b) {
+        gr->addWidget(ui::rotulo((QByteArray("lbl") + QByteArray(ret).mid(3)).constData(), rotulo, retorno), linha, 0);
+        a = ui::caixa(ret, retorno, 3);
+        b = ui::caixa(qtde, retorno, 3);
+        gr->addWidget(a, linha, 1);
+        gr->addWidget(b, linha, 2);
+    };
+    par(0, "txtRetData", "txtQtdeData", QStringLiteral("Data Autorização"), txtRetData, txtQtdeData);
+    par(1, "txtRetHora", "txtQtdeHora", QStringLiteral("Hora Autorização:"), txtRetHora, txtQtdeHora);
+    par(2, "txtRetProt", "txtQtdeProt", QStringLiteral("Protocolo Autorização"), txtRetProt, txtQtdeProt);
+    static_cast<QBoxLayout*>(retorno->layout())->addLayout(gr);
+    g->addWidget(retorno, 2, 0);
+    auto* regionais = ui::moldura("fraRegionais", QStringLiteral("Dados Regionais"), pagina);
+    auto* fr = new QFormLayout;
+    cmbFusoHorario = ui::lista("cmbFusoHorario", regionais);
+    fr->addRow(ui::rotulo("lblFusoHorario", QStringLiteral("Fuso Horário"), regionais), cmbFusoHorario);
+    txtDataHorVeraoInicio = mascara("txtDataHorVeraoInicio", QStringLiteral("##/##/####"), regionais);
+    fr->addRow(ui::rotulo("lblDataHorVeraoInicio", QStringLiteral("Inicio"), regionais), txtDataHorVeraoInicio);
+    txtDataHorVeraoFinal = mascara("txtDataHorVeraoFinal", QStringLiteral("##/##/####"), regionais);
+    fr->addRow(ui::rotulo("lblDataHorVeraoFinal", QStringLiteral("Término"), regionais), txtDataHorVeraoFinal);
+    static_cast<QBoxLayout*>(regionais->layout())->addLayout(fr);
+    g->addWidget(regionais, 3, 0);
+    btnPadrao = ui::botao("btnPadrao", QStringLiteral("Configuração Padrão"), pagina);
+    g->addWidget(btnPadrao, 3, 1, Qt::AlignRight | Qt::AlignBottom);
+
+    connect(cmbSerie, &ui::Combo::abrindoLista, this, [this] {
+        const long atual = codigoDe(cmbSerie);
+        gfMontarComboSerieNF(cmbSerie, findChild<QLabel*>(QStringLiteral("lblSerie")), 55);
+        if (atual > 0)
+            escolher(cmbSerie, int(atual));
+    });
+    connect(btnBuscarLocalLogotipo, &QPushButton::clicked, this, [this] {
+        const QString arquivo = ui::dialogos().escolherArquivoAbrir(QStringLiteral("Logotipo da DANFE"), arquivos::pastaPrograma(),
+                                                                     QStringLiteral("Logotipo da DANFE (*.bmp *.jpg *.gif)"));
+        if (!arquivo.isEmpty())
+            txtLogo->setText(arquivo);
+    });
+    connect(btnPadrao, &QPushButton::clicked, this, [this] {
+        cmbTipoEmissao->definirIndice(0);
+        cmbComboTipoImpressao->definirIndice(0);
+        cmbDANFEDesconto->definirIndice(0);
+        cmbDANFECanhoto->definirIndice(0);
+        escolher(cmbFusoHorario, 3);
+        txtQuantidadeCasasProduto->setText(QStringLiteral("0"));
+        txtUnitarioCasasProduto->setText(QStringLiteral("10"));
+        txtTamanhoFonteDA->setText(QStringLiteral("8"));
+    });
+    return pagina;
+}
+
+QWidget* frmNFeParamNFe::montarContingencia()
+{
+    auto* pagina = new QWidget(this);
+    auto* l = new QVBoxLayout(pagina);
+    auto* justificativa = ui::moldura("fraJustificativa", QStringLiteral("Justificativa"), pagina);
+    txtJustificativa = ui::empilhar(ui::caixa("txtJustificativa", justificativa, 255));
+    l->addWidget(justificativa);
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(ui::rotulo("lblDataContigencia", QStringLiteral("Data e Hora da Entrada em contigência"), pagina));
+    txtDataContigencia = mascara("txtDataContigencia", QStringLiteral("##/##/####"), pagina);
+    txtHoraContigencia = mascara("txtHoraContigencia", QStringLiteral("##:##"), pagina);
+    linha->addWidget(txtDataContigencia);
+    linha->addWidget(txtHoraContigencia);
+    linha->addStretch();
+    l->addLayout(linha);
+    l->addStretch();
+    return pagina;
+}
+
+QWidget* frmNFeParamNFe::montarAutorizacoes()
+{
+    auto* pagina = new QWidget(this);
+    auto* l = new QVBoxLayout(pagina);
+    QLabel* aviso = ui::rotulo("lblAutorizacoes",
+                               QStringLiteral("As pessoas informadas neste módulo, serão automaticamente inseridas no XML de "
+                                              "todas as notas fiscais (NFe) geradas e transmitidas e poderão fazer o downloads "
+                                              "(baixar) no portal da SEFAZ."),
+                               pagina);
+    aviso->setWordWrap(true);
+    l->addWidget(aviso);
+    auto* fixas = ui::moldura("fraFixas", QStringLiteral("Pessoas (Fisicas/Juridicas) Fixas Autorizadas"), pagina);
+    chkAutTransportador = ui::empilhar(ui::marca("chkAutTransportador", QStringLiteral("Transportador"), fixas));
+    chkAutVendedor = ui::empilhar(ui::marca("chkAutVendedor", QStringLiteral("Vendedor/Comprador"), fixas));
+    l->addWidget(fixas);
+    auto* aleatorias = ui::moldura("fraAleatorias",
+                                   QStringLiteral("Pessoas (Fisicas/Juridicas) Aleatórias (Exemplo: Contador, Escritorio de "
+                                                  "Contabilidade, etc)"),
+                                   pagina);
+    auto* linha = new QHBoxLayout;
+    auto* pessoa = ui::moldura("fraPessoa", QStringLiteral("Pessoa"), aleatorias);
+    optTipoPessoa = new ui::GrupoOpcoes(this);
+    auto* juridica = ui::empilhar(ui::criar<QRadioButton>("optTipoPessoa_2", pessoa));
+    juridica->setText(QStringLiteral("Jurídica"));
+    auto* fisica = ui::empilhar(ui::criar<QRadioButton>("optTipoPessoa_1", pessoa));
+    fisica->setText(QStringLiteral("Física"));
+    optTipoPessoa->adicionar(2, juridica);
+    optTipoPessoa->adicionar(1, fisica);
+    linha->addWidget(pessoa);
+    auto* identificacao = ui::moldura("fraIdentificacao", QStringLiteral("Identificação"), aleatorias);
+    auto* fi = new QFormLayout;
+    lblCNPJ = ui::rotulo("lblCNPJ", QStringLiteral("C.N.P.J."), identificacao);
+    txtCNPJ = mascara("txtCNPJ", QStringLiteral("##.###.###/####-##"), identificacao);
+    fi->addRow(lblCNPJ, txtCNPJ);
+    lblRazao = ui::rotulo("lblRazao", QStringLiteral("Razão"), identificacao);
+    txtNome = ui::caixa("txtNome", identificacao, 150);
+    fi->addRow(lblRazao, txtNome);
+    static_cast<QBoxLayout*>(identificacao->layout())->addLayout(fi);
+    linha->addWidget(identificacao, 1);
+    auto* botoes = new QVBoxLayout;
+    btnGravarAutorizar = ui::botao("btnGravarAutorizar", QStringLiteral("Gravar"), aleatorias);
+    btnExcluirAutorizar = ui::botao("btnExcluirAutorizar", QStringLiteral("Excluir"), aleatorias);
+    btnLimpaAutorizar = ui::botao("btnLimpaAutorizar", QStringLiteral("Limpar"), aleatorias);
+    botoes->addWidget(btnGravarAutorizar);
+    botoes->addWidget(btnExcluirAutorizar);
+    botoes->addWidget(btnLimpaAutorizar);
+    linha->addLayout(botoes);
+    static_cast<QBoxLayout*>(aleatorias->layout())->addLayout(linha);
+    grdAutorizar = ui::criar<ui::Grade>("grdAutorizar", aleatorias);
+    ui::empilhar(grdAutorizar);
+    l->addWidget(aleatorias, 1);
+
+    connect(optTipoPessoa, &ui::GrupoOpcoes::clique, this, &frmNFeParamNFe::escolherTipoPessoa);
+    connect(btnGravarAutorizar, &QPushButton::clicked, this, &frmNFeParamNFe::msGravarAutorizar);
+    connect(btnExcluirAutorizar, &QPushButton::clicked, this, &frmNFeParamNFe::msExcluirAutorizar);
+    connect(btnLimpaAutorizar, &QPushButton::clicked, this, [this] {
+        msLimparAutorizar();
+        txtCNPJ->setFocus();
+    });
+    connect(grdAutorizar, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { escolherLinhaAutorizar(linha); });
+    for (QLineEdit* c : {static_cast<QLineEdit*>(txtCNPJ), txtNome})
+        connect(c, &QLineEdit::returnPressed, this, [this] {
+            if (btnGravarAutorizar->isEnabled())
+                btnGravarAutorizar->click();
+        });
+    return pagina;
+}
+
+void frmNFeParamNFe::msMontarCombos()
+{
+    const auto encher = [](ui::Combo* c, const QList<QPair<QString, int>>& itens) {
+        c->limpar();
+        for (const auto& [texto, codigo] : itens)
+            c->adicionarItem(texto, codigo);
+    };
+    QSignalBlocker bloqueio(cmbTipoEmissao);
+    encher(cmbTipoEmissao, {{QStringLiteral("1 - Normal"), 1},
+                            {QStringLiteral("2 - Contingência FS - Formulário de Segurança"), 2},
+                            {QStringLiteral("3 - Contingência SCAN - Ambiente Nacional"), 3},
+                            {QStringLiteral("6 - Contingência SVC-AN - Sefaz Virtual Nacional"), 6},
+                            {QStringLiteral("7 - Contingência SVC-RS - Sefaz Virtual Rio Grande do Sul "), 7}});
+    cmbTipoEmissao->definirIndice(-1);
+    encher(cmbComboTipoImpressao, {{QStringLiteral("1 - Retrato"), 1}, {QStringLiteral("2 - Paisagem"), 2}});
+    encher(cmbDANFEDesconto, {{QStringLiteral("0 - Ocultar Coluna"), 0},
+                              {QStringLiteral("1 - Exibe desconto em %"), 1},
+                              {QStringLiteral("2 - Exibe desconto em R$."), 2}});
+    encher(cmbDANFECanhoto, {{QStringLiteral("1 - Parte Superior/em cima"), 1}, {QStringLiteral("2 - Parte Inferior/embaixo"), 2}});
+    encher(cmbFusoHorario, {{QStringLiteral("2 - Fernando de Noronha (UTC -02:00)"), 2},
+                            {QStringLiteral("3 - Brasilia (UTC -03:00)"), 3},
+                            {QStringLiteral("4 - Manaus (UTC -04:00)"), 4}});
+    for (ui::Combo* c : {cmbComboTipoImpressao, cmbDANFEDesconto, cmbDANFECanhoto, cmbFusoHorario})
+        c->definirIndice(-1);
+}
+
+void frmNFeParamNFe::mostrarEnderecos(const EnderecosNFe& e)
+{
+    txtNFeRecepcao->setText(e.NfeRecepcao);
+    txtNFeRetRecepcao->setText(e.NfeRetRecepcao);
+    txtNFeInutilizacao->setText(e.NfeInutilizacao);
+    txtNFeConsultaProtocolo->setText(e.NfeConsultaProtocolo);
+    txtNFeStatusServico->setText(e.NfeStatusServico);
+    txtNfeConsultaCadastro->setText(e.NfeConsultaCadastro);
+    txtNfeRecepcaoEvento->setText(e.NfeRecepcaoEvento);
+    txtNFeManifestacao->setText(e.NFeManifestacao);
+    txtNfeAutorizacao->setText(e.NFeAutorizacao);
+    txtNfeRetAutorizacao->setText(e.NFeRetAutorizacao);
+    txtNfeRecepcaoDPEC->setText(e.NfeRecepcaoDPEC);
+    txtNfeConsultaDPEC->setText(e.NfeConsultaDPEC);
+    txtNfeConsultaDest->setText(e.NfeConsultaDest);
+    txtNfeDownloadNF->setText(e.NfeDownloadNF);
+    txtURLConsultaNFe->setText(e.URLConsultaNFe);
+}
+
+EnderecosNFe frmNFeParamNFe::lerEnderecos() const
+{
+    EnderecosNFe e;
+    e.NfeRecepcao = txtNFeRecepcao->text().trimmed();
+    e.NfeRetRecepcao = txtNFeRetRecepcao->text().trimmed();
+    e.NfeInutilizacao = txtNFeInutilizacao->text().trimmed();
+    e.NfeConsultaProtocolo = txtNFeConsultaProtocolo->text().trimmed();
+    e.NfeStatusServico = txtNFeStatusServico->text().trimmed();
+    e.NfeConsultaCadastro = txtNfeConsultaCadastro->text().trimmed();
+    e.NfeRecepcaoEvento = txtNfeRecepcaoEvento->text().trimmed();
+    e.NFeManifestacao = txtNFeManifestacao->text().trimmed();
+    e.NFeAutorizacao = txtNfeAutorizacao->text().trimmed();
+    e.NFeRetAutorizacao = txtNfeRetAutorizacao->text().trimmed();
+    e.NfeRecepcaoDPEC = txtNfeRecepcaoDPEC->text().trimmed();
+    e.NfeConsultaDPEC = txtNfeConsultaDPEC->text().trimmed();
+    e.NfeConsultaDest = txtNfeConsultaDest->text().trimmed();
+    e.NfeDownloadNF = txtNfeDownloadNF->text().trimmed();
+    e.URLConsultaNFe = txtURLConsultaNFe->text().trimmed();
+    return e;
+}
+
+void frmNFeParamNFe::tratarAmbiente()
+{
+    try {
+        EnderecosNFe e;
+        const int tipo = cmbTipoEmissao->indice() < 0 ? 0 : codigoDe(cmbTipoEmissao);
+        const LeitorEnderecos ler = [](const QString& bloco, const QString& ambiente) {
+            const EnderecosWebService w = gfObterEnderecosWebService(bloco, ambiente);
+            EnderecosNFe n;
+            n.NfeRecepcao = w.NfeRecepcao;
+            n.NfeRetRecepcao = w.NfeRetRecepcao;
+            n.NfeInutilizacao = w.NfeInutilizacao;
+            n.NfeConsultaProtocolo = w.NfeConsultaProtocolo;
+            n.NfeStatusServico = w.NfeStatusServico;
+            n.NfeConsultaCadastro = w.NfeConsultaCadastro;
+            n.NfeRecepcaoEvento = w.NfeRecepcaoEvento;
+            n.NFeAutorizacao = w.NFeAutorizacao;
+            n.NFeRetAutorizacao = w.NFeRetAutorizacao;
+            n.NfeRecepcaoDPEC = w.NfeRecepcaoDPEC;
+            n.NfeConsultaDPEC = w.NfeConsultaDPEC;
+            n.NfeConsultaDest = w.NfeConsultaDest;
+            n.NfeDownloadNF = w.NfeDownloadNF;
+            n.NFeManifestacao = w.NFeManifestacao;
+            n.URLConsultaNFe = w.URLConsultaNFe;
+            return n;
+        };
+        mfObterEnderecosAmbiente(optAmbiente->marcado(0), tipo, ler, e, unidade_);
+        mostrarEnderecos(e);
+    } catch (const std::exception& e) {
+        ui::dialogos().mensagem(QString::fromUtf8(e.what()), ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
+    }
+}
+
+void frmNFeParamNFe::tratarTipoEmissao()
+{
+    txtDataContigencia->definirTexto(QString());
+    txtHoraContigencia->definirTexto(QString());
+    txtJustificativa->clear();
+    tabConfig->definirAbaHabilitada(kContingencia, codigoDe(cmbTipoEmissao) != 1);
+    tratarAmbiente();
+}
+
+void frmNFeParamNFe::msLimparEmail()
+{
+    for (QLineEdit* c : {txtProxyServidor, txtProxyPorta, txtProxyUsuario, txtProxySenha, txtEmailOrigem, txtSMTPServer,
+                         txtServidorPorta, txtNomeUsuario, txtSenha})
+        c->clear();
+    chkSSL->setChecked(false);
+    chkRequerAut->setChecked(false);
+    optPadraoDLL->setChecked(true);
+}
+
+void frmNFeParamNFe::tratarEmailAutomatico()
+{
+    if (!chkEmailAutomatico->isChecked()) {
+        msLimparEmail();
+        tabConfig->definirAbaHabilitada(kEmail, false);
+        tabConfig->definirAbaAtual(kWebServices);
+    } else {
+        tabConfig->definirAbaHabilitada(kEmail, true);
+        tabConfig->definirAbaAtual(kEmail);
+    }
+}
+
+void frmNFeParamNFe::aoCarregar()
+{
+    gfCentralizarFormulario(this);
+    msMontarCombos();
+    CamposParametrosNFe c;
+    const QStringList pastas = pastasMostradas();
+    for (int i = 0; i < lblPastas.size(); ++i)
+        lblPastas[i]->setText(pastas.value(i));
+    const bool existia = msMontarParametros(c);
+    if (!existia) {
+        registro::Registro r;
+        if (!r.ler(QStringLiteral("nfe"), QStringLiteral("CNPJ")).value_or(QString()).isEmpty())
+            msImportarRegistro(c, r);
+    }
+    if (c.ambiente == 1)
+        optAmbiente->marcar(1);
+    else if (c.ambiente == 2)
+        optAmbiente->marcar(0);
+    txtNumeroCertificado->setText(c.numeroCertificado);
+    escolher(cmbTipoEmissao, c.tipoEmissao);
+    tratarTipoEmissao();
+    escolher(cmbComboTipoImpressao, c.formatoDanfe);
+    chkTrace->setChecked(c.trace);
+    chkEmailAutomatico->setChecked(c.emailAutomatico);
+    mostrarEnderecos(c.enderecos);
+    txtLogo->setText(c.logo);
+    txtLogoCCe->setText(c.logoCCe);
+    if (c.padraoEnvio == 1)
+        optPadraoZelk->setChecked(true);
+    else if (c.padraoEnvio == 2)
+        optPadraoDLL->setChecked(true);
+    tabConfig->definirAbaHabilitada(kEmail, c.emailAutomatico);
+    if (c.emailAutomatico) {
+        txtSMTPServer->setText(c.smtp);
+        txtEmailOrigem->setText(c.emailOrigem);
+        txtSenha->setText(c.senhaEmail);
+        chkRequerAut->setChecked(c.autenticar);
+        chkSSL->setChecked(c.ssl);
+        txtServidorPorta->setText(c.portaSmtp);
+        txtNomeUsuario->setText(c.usuario);
+        txtProxyServidor->setText(c.proxyServidor);
+        txtProxyPorta->setText(c.proxyPorta);
+        txtProxyUsuario->setText(c.proxyUsuario);
+        txtProxySenha->setText(c.proxySenha);
+    } else {
+        for (QLineEdit* x : {txtProxyServidor, txtProxyPorta, txtProxyUsuario, txtProxySenha, txtEmailOrigem, txtSMTPServer,
+                             txtServidorPorta, txtNomeUsuario, txtSenha})
+            x->clear();
+        chkSSL->setChecked(false);
+        chkRequerAut->setChecked(false);
+    }
+    escolher(cmbDANFEDesconto, c.desconto);
+    escolher(cmbDANFECanhoto, c.canhoto);
+    txtTamanhoFonteDA->setText(c.tamanhoFonte);
+    if (c.serieNFID > 0)
+        gfCarregarComboRegistro(cmbSerie, findChild<QLabel*>(QStringLiteral("lblSerie")), QStringLiteral("SerieNF"),
+                                QStringLiteral("SerieNFID"), QStringLiteral("Descricao"), c.serieNFID);
+    else
+        cmbSerie->limpar();
+    chkAutTransportador->setChecked(c.autTransportador);
+    chkAutVendedor->setChecked(c.autVendedor);
+    txtDataContigencia->definirTexto(c.contingenciaData.isValid() ? c.contingenciaData.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    txtHoraContigencia->definirTexto(c.contingenciaHora);
+    txtJustificativa->setText(c.justificativa);
+    escolher(cmbFusoHorario, c.fusoHorario);
+    txtDataHorVeraoInicio->definirTexto(c.veraoInicio.isValid() ? c.veraoInicio.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    txtDataHorVeraoFinal->definirTexto(c.veraoFim.isValid() ? c.veraoFim.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    msMontarEstadoECasas(c);
+    txtRetData->setText(c.retData);
+    txtQtdeData->setText(c.qtdeData);
+    txtRetHora->setText(c.retHora);
+    txtQtdeHora->setText(c.qtdeHora);
+    txtRetProt->setText(c.retProt);
+    txtQtdeProt->setText(c.qtdeProt);
+    txtQuantidadeCasasProduto->setText(c.casasQuantidade);
+    txtUnitarioCasasProduto->setText(c.casasUnitario);
+    tabConfig->definirAbaAtual(kWebServices);
+    msLimparAutorizar();
+    msMontarGridAutorizar();
+}
+
+bool frmNFeParamNFe::recusar(QWidget* foco, QWidget* rotulo, const QString& mensagem)
+{
+    QApplication::beep();
+    if (rotulo)
+        rotulo->setStyleSheet(QStringLiteral("color: red;"));
+    gfMostrarMensagemRodape(mensagem);
+    if (giNivelExperiencia == 1)
+        ui::dialogos().mensagem(mensagem, ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
+    ui::focarSePuder(foco);
+    return false;
+}
+
+bool frmNFeParamNFe::mfConsistirParametros()
+{
+    const int n = giNivelExperiencia;
+    if (optAmbiente->indiceMarcado() < 0)
+        return recusar(optAmbiente->opcao(0), fraAmbiente, QStringLiteral("Tipo de ambiente deve ser selecionado."));
+    fraAmbiente->setStyleSheet(QString());
+    if (!gfConsistirCampoLista(cmbTipoEmissao, fraTipoEmissao, n))
+        return false;
+    tabConfig->definirAbaAtual(kWebServices);
+    for (QLineEdit* c : {txtNFeStatusServico, txtNFeRecepcao, txtNFeRetRecepcao, txtNFeInutilizacao, txtNFeConsultaProtocolo,
+                         txtNfeRecepcaoEvento})
+        if (!gfConsistirCampoObrigatorio(c, rotuloDe(c), n))
+            return false;
+    if (chkEmailAutomatico->isChecked()) {
+        tabConfig->definirAbaAtual(kEmail);
+        if (!optPadraoZelk->isChecked() && !optPadraoDLL->isChecked())
+            return recusar(optPadraoZelk, fraPadraoEnvio, QStringLiteral("Padrão de envio de email deve ser selecionado."));
+        fraPadraoEnvio->setStyleSheet(QString());
+        for (QLineEdit* c : {txtEmailOrigem, txtSMTPServer, txtServidorPorta, txtNomeUsuario, txtSenha})
+            if (!gfConsistirCampoObrigatorio(c, rotuloDe(c), n))
+                return false;
+    }
+    tabConfig->definirAbaAtual(kDanfe);
+    for (ui::Combo* c : {cmbComboTipoImpressao, cmbDANFEDesconto, cmbDANFECanhoto})
+        if (!gfConsistirCampoLista(c, rotuloDe(c), n))
+            return false;
+    for (QLineEdit* c : {txtQuantidadeCasasProduto, txtUnitarioCasasProduto})
+        if (!gfConsistirCampoObrigatorio(c, rotuloDe(c), n) || !gfConsistirCampoNumericoOpcional(c, rotuloDe(c), n))
+            return false;
+    if (txtUnitarioCasasProduto->text().trimmed().toInt() > 10)
+        return recusar(txtUnitarioCasasProduto, rotuloDe(txtUnitarioCasasProduto),
+                       QStringLiteral("Valor unitário não pode ter mais de 10 casas decimais."));
+    if (!gfConsistirCampoObrigatorio(txtTamanhoFonteDA, rotuloDe(txtTamanhoFonteDA), n)
+        || !gfConsistirCampoNumerico(txtTamanhoFonteDA, rotuloDe(txtTamanhoFonteDA), n)
+        || !gfConsistirCampoLista(cmbSerie, rotuloDe(cmbSerie), n) || !gfConsistirCampoLista(cmbFusoHorario, rotuloDe(cmbFusoHorario), n)
+        || !gfConsistirCampoData(txtDataHorVeraoInicio, rotuloDe(txtDataHorVeraoInicio), n)
+        || !gfConsistirCampoData(txtDataHorVeraoFinal, rotuloDe(txtDataHorVeraoFinal), n)
+        || !gfConsistirPeriodo(txtDataHorVeraoInicio, txtDataHorVeraoFinal, rotuloDe(txtDataHorVeraoInicio),
+                               rotuloDe(txtDataHorVeraoFinal), n))
+        return false;
+    for (QLineEdit* c : {txtRetData, txtQtdeData, txtRetHora, txtQtdeHora, txtRetProt, txtQtdeProt})
+        if (!gfConsistirCampoObrigatorio(c, rotuloDe(c), n) || !gfConsistirCampoNumerico(c, rotuloDe(c), n))
+            return false;
+    const int tipo = codigoDe(cmbTipoEmissao);
+    if (tipo == 3) {
+        if (codigoDe(cmbSerie) != 22) {
+            ui::dialogos().mensagem(QStringLiteral("Para o ambiente em contigência nacional a serie de ser entre 900 a 999"),
+                                    ui::Botoes::Ok, ui::Icone::Exclamacao, gsUsuario);
+            return false;
+        }
+        ui::dialogos().mensagem(QStringLiteral("Atenção:\nAntes de transmitir uma NFe, verifique se o Ambiente Nacional esta "
+                                               "ativado junto a sefaz."),
+                                ui::Botoes::Ok, ui::Icone::Exclamacao, gsUsuario);
+    }
+    if (tipo != 1) {
+        tabConfig->definirAbaAtual(kContingencia);
+        QWidget* rotulo = findChild<QLabel*>(QStringLiteral("lblDataContigencia"));
+        if (!gfConsistirCampoData(txtDataContigencia, rotulo, n) || !gfConsistirCampoHora(txtHoraContigencia, rotulo, n))
+            return false;
+    }
+    tabConfig->definirAbaAtual(kWebServices);
+    return true;
+}
+
+void frmNFeParamNFe::msGravar()
+{
+    if (!mfConsistirParametros())
+        return;
+    if (!gfConfirmar(QStringLiteral("Confirma a gravação do registro ?")))
+        return;
+    ui::CursorOcupado cursor;
+    gfMostrarMensagemRodape(QString());
+    CamposParametrosNFe c;
+    c.ambiente = optAmbiente->marcado(0) ? 2 : 1;
+    c.numeroCertificado = txtNumeroCertificado->text().trimmed();
+    c.tipoEmissao = codigoDe(cmbTipoEmissao);
+    c.formatoDanfe = codigoDe(cmbComboTipoImpressao);
+    c.trace = chkTrace->isChecked();
+    c.emailAutomatico = chkEmailAutomatico->isChecked();
+    c.enderecos = lerEnderecos();
+    c.logo = txtLogo->text().trimmed();
+    c.logoCCe = txtLogoCCe->text().trimmed();
+    c.padraoEnvio = optPadraoZelk->isChecked() ? 1 : 2;
+    c.smtp = txtSMTPServer->text();
+    c.emailOrigem = txtEmailOrigem->text();
+    c.senhaEmail = txtSenha->text();
+    c.usuario = txtNomeUsuario->text();
+    c.portaSmtp = txtServidorPorta->text();
+    c.autenticar = chkRequerAut->isChecked();
+    c.ssl = chkSSL->isChecked();
+    c.proxyServidor = txtProxyServidor->text();
+    c.proxyPorta = txtProxyPorta->text();
+    c.proxyUsuario = txtProxyUsuario->text();
+    c.proxySenha = txtProxySenha->text();
+    c.desconto = codigoDe(cmbDANFEDesconto);
+    c.canhoto = codigoDe(cmbDANFECanhoto);
+    c.tamanhoFonte = txtTamanhoFonteDA->text();
+    c.serieNFID = codigoDe(cmbSerie) > 0 ? codigoDe(cmbSerie) : 0;
+    c.autTransportador = chkAutTransportador->isChecked();
+    c.autVendedor = chkAutVendedor->isChecked();
+    c.contingenciaData = QDate::fromString(txtDataContigencia->texto(), QStringLiteral("dd/MM/yyyy"));
+    c.contingenciaHora = txtHoraContigencia->vazia() ? QString() : txtHoraContigencia->texto();
+    c.justificativa = txtJustificativa->text();
+    c.fusoHorario = codigoDe(cmbFusoHorario);
+    c.veraoInicio = QDate::fromString(txtDataHorVeraoInicio->texto(), QStringLiteral("dd/MM/yyyy"));
+    c.veraoFim = QDate::fromString(txtDataHorVeraoFinal->texto(), QStringLiteral("dd/MM/yyyy"));
+    c.retData = txtRetData->text();
+    c.qtdeData = txtQtdeData->text();
+    c.retHora = txtRetHora->text();
+    c.qtdeHora = txtQtdeHora->text();
+    c.retProt = txtRetProt->text();
+    c.qtdeProt = txtQtdeProt->text();
+    c.casasQuantidade = txtQuantidadeCasasProduto->text();
+    c.casasUnitario = txtUnitarioCasasProduto->text();
+    QString serie;
+    {
+        db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT Serie FROM SerieNF WHERE SerieNFID = ?"), {qlonglong(c.serieNFID)});
+        serie = rs.eof() ? QString() : rs.campo(0).toString();
+    }
+    registro::Registro r;
+    if (!gfGravarRegistroParametrosNFe(paraRegistro(c, unidade_, serie), r))
+        return;
+    const QString pasta = msPastaSistema();
+    if (!pasta.isEmpty()) {
+        ui::dialogos().mensagem(QStringLiteral("Não foi possível criar a pasta ") + pasta + u'.', ui::Botoes::Ok,
+                                ui::Icone::Critico, gsUsuario);
+        return;
+    }
+    if (msAlterarParametros(c))
+        gfMostrarMensagemRodape(QStringLiteral("Gravação efetuada com êxito."));
+}
+
+void frmNFeParamNFe::escolherTipoPessoa(int tipo)
+{
+    const QString digitos = txtCNPJ->textoSemMascara();
+    if (tipo == 1) {
+        lblCNPJ->setText(QStringLiteral("C.P.F."));
+        lblRazao->setText(QStringLiteral("Nome"));
+        txtCNPJ->definirMascara(QStringLiteral("###.###.###-##"));
+    } else {
+        lblCNPJ->setText(QStringLiteral("C.N.P.J."));
+        lblRazao->setText(QStringLiteral("Razão"));
+        txtCNPJ->definirMascara(QStringLiteral("##.###.###/####-##"));
+    }
+    txtCNPJ->definirTexto(digitos);
+}
+
+void frmNFeParamNFe::msLimparAutorizar()
+{
+    optTipoPessoa->marcar(2);
+    txtCNPJ->definirTexto(QString());
+    txtNome->clear();
+    editado_ = 0;
+    btnExcluirAutorizar->setEnabled(false);
+}
+
+void frmNFeParamNFe::msMontarGridAutorizar()
+{
+    grdAutorizar->limpar();
+    grdAutorizar->definirColunas(4);
+    grdAutorizar->definirLinhas(1);
+    grdAutorizar->definirLinhasFixas(1);
+    const char* titulos[] = {"", "Tipo", "Número", "Nome / Razão Social"};
+    const int larguras[] = {0, 900, 2000, 5300};
+    for (int c = 0; c < 4; ++c) {
+        grdAutorizar->definirTextoMatriz(0, c, QString::fromUtf8(titulos[c]));
+        grdAutorizar->definirLarguraColuna(c, larguras[c]);
+    }
+    grdAutorizar->setSelectionBehavior(QAbstractItemView::SelectRows);
+    for (const Autorizado& a : mfListarAutorizados())
+        grdAutorizar->adicionarLinha(QString::number(a.id) + u'\t' + (a.tipoPessoa == 1 ? QStringLiteral("CPF") : QStringLiteral("CNPJ"))
+                                     + u'\t' + gfFormatarCpfCnpj(a.cpfCnpj, a.tipoPessoa) + u'\t' + u' ' + a.nome.toUpper());
+}
+
+void frmNFeParamNFe::escolherLinhaAutorizar(int linha)
+{
+    if (linha < 1 || grdAutorizar->textoMatriz(linha, 0).toLong() <= 0)
+        return;
+    editado_ = grdAutorizar->textoMatriz(linha, 0).toLong();
+    optTipoPessoa->marcar(grdAutorizar->textoMatriz(linha, 1) == QLatin1String("CNPJ") ? 2 : 1);
+    QString digitos;
+    for (const QChar c : grdAutorizar->textoMatriz(linha, 2))
+        if (c.isDigit())
+            digitos += c;
+    txtCNPJ->definirTexto(digitos);
+    txtNome->setText(grdAutorizar->textoMatriz(linha, 3).trimmed().toUpper());
+    btnExcluirAutorizar->setEnabled(true);
+}
+
+void frmNFeParamNFe::msGravarAutorizar()
+{
+    ui::CursorOcupado cursor;
+    const int tipo = optTipoPessoa->indiceMarcado();
+    const QString digitos = txtCNPJ->textoSemMascara().trimmed();
+    const QString erro = mfConsistirAutorizar(tipo, digitos, txtNome->text());
+    if (!erro.isEmpty()) {
+        recusar(txtCNPJ, lblCNPJ, erro);
+        return;
+    }
+    if (mfVerificarDuplicidadeAutorizar(digitos, editado_)) {
+        recusar(txtCNPJ, lblCNPJ, lblCNPJ->text() + QStringLiteral(" já existe no banco de dados central."));
+        return;
+    }
+    lblCNPJ->setStyleSheet(QString());
+    if (!gfConfirmar(QStringLiteral("Confirma a gravação ?")))
+        return;
+    Autorizado a{editado_, tipo, digitos, txtNome->text()};
+    bool ok = false;
+    if (editado_ != 0)
+        ok = msAlterarAutorizar(a);
+    else
+        ok = msInserirAutorizar(a, chkAutTransportador->isChecked(), chkAutVendedor->isChecked()) != 0;
+    if (!ok)
+        gfMostrarMensagemRodape(QStringLiteral("Erro na gravação do registro."));
+    msMontarGridAutorizar();
+    msLimparAutorizar();
+    txtCNPJ->setFocus();
+}
+
+void frmNFeParamNFe::msExcluirAutorizar()
+{
+    if (!gfConfirmar(QStringLiteral("Confirma a exclusão ?")))
+        return;
+    nfegerenciador::msExcluirAutorizar(editado_);
+    msMontarGridAutorizar();
+    msLimparAutorizar();
+    txtCNPJ->setFocus();
+}

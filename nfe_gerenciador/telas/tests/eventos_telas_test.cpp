@@ -1,0 +1,230 @@
+#include "common/globais.h"
+#include "nfe_gerenciador/telas/frmNFeCancelarNFe.h"
+#include "nfe_gerenciador/telas/frmNFeInutilizarNFe.h"
+#include "nfe_gerenciador/telas/frmNFeParamNFe.h"
+#include "nfe_gerenciador/telas/registro_eventos_nfe.h"
+#include "nfe_gerenciador/telas/tests/apoio_telas_nfe.h"
+#include "platform/arquivos/caminhos.h"
+#include "platform/nfe/servico/configuracao.h"
+#include "platform/registro/registro.h"
+#include "platform/ui/abas.h"
+#include "platform/ui/caixamascara.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/grade.h"
+#include "platform/ui/grupos.h"
+#include "platform/ui/servicos.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+using namespace nfegerenciador::teste;
+
+namespace {
+
+const QString kJustificativa = QStringLiteral("Venda desfeita a pedido do cliente de Goiânia");
+
+class EventosTelas : public TesteTelasNFe {
+protected:
+    void SetUp() override
+    {
+        TesteTelasNFe::SetUp();
+        // The manager opens these windows by name, as in the program.
+        gfRegistrarJanelasEventosNFe();
+        registro::Registro r;
+        r.gravar(QStringLiteral("nfe"), QStringLiteral("NfeRecepcaoEvento"),
+                 ambiente->autoridade().endereco(sefaz::Operacao::RecepcaoEvento));
+        r.gravar(QStringLiteral("nfe"), QStringLiteral("NfeInutilizacao"),
+                 ambiente->autoridade().endereco(sefaz::Operacao::Inutilizacao));
+        executar(QStringLiteral("INSERT INTO MotivoAcerto (MotivoAcertoID, Descricao, UnidadeOperacionalID) VALUES "
+                                "(90, 'Desistência do comprador', 7)"));
+    }
+    // An authorised sale as the consultation leaves it; its key.
+    QString autorizada(long transacao, long numero)
+    {
+        const QString chave = venda(transacao, numero, 19);
+        const QString protocolo = QStringLiteral("135240000%1").arg(numero, 6, 10, QLatin1Char('0'));
+        executar(QStringLiteral("UPDATE NotaFiscal SET ChaveSefaz = ?, DataAutorizacao = ? WHERE TransacaoID = ?"),
+                 {protocolo, gdtDataTrabalho, qlonglong(transacao)});
+        ambiente->autoridade().registrarAutorizada(chave, protocolo);
+        return chave;
+    }
+    void somenteLeitura()
+    {
+        executar(QStringLiteral("INSERT INTO GrupoUsuario (GrupoUsuarioID, Descricao) VALUES (5, 'Consulta')"));
+        executar(QStringLiteral("INSERT INTO Tela_GrupoUsuario (TelaID, GrupoUsuarioID, GravacaoExclusao) VALUES (123, 5, 0)"));
+        glGrupoUsuarioID = 5;
+    }
+    // Drives the cancellation window opened by the manager's "Cancelar".
+    void cancelar(const QString& chave, std::function<void()> depoisDeGravar)
+    {
+        roteiro().esperarModal(
+            [&](QDialog& d) {
+                auto& j = static_cast<frmNFeCancelarNFe&>(d);
+                j.ativar();
+                EXPECT_EQ(j.Num_idnota->text(), chave);
+                EXPECT_EQ(j.Num_protocolo->text().size(), 15);
+                EXPECT_EQ(j.panCliente->text(), QStringLiteral("COMÉRCIO GOIÂNIA LTDA"));
+                j.cmbMotivo->adicionarItem(QStringLiteral("Desistência do comprador"), 90);
+                j.cmbMotivo->definirIndice(0);
+                j.Motivo->setText(kJustificativa);
+                roteiro().esperarMensagemContendo(QStringLiteral("Deseja realmente cancelar esta nota fiscal?"), ui::Resposta::Sim);
+                if (depoisDeGravar)
+                    depoisDeGravar();
+                j.btnGravar->click();
+                resultado = j.status->text();
+                gravarHabilitado = j.btnGravar->isEnabled();
+                j.btnSair->click();
+                return 0;
+            },
+            QStringLiteral("frmNFeCancelarNFe"));
+        frmNFeGerenciador& g = gerenciador();
+        marcar(g, 300);
+        g.btnCancelar->click();
+    }
+
+    QString resultado;
+    bool gravarHabilitado = true;
+};
+
+} // namespace
+
+TEST_F(EventosTelas, CancelarDoGerenciadorCancelaNaAutoridadeELocalmente)
+{
+    const QString chave = autorizada(300, 61);
+    cancelar(chave, {});
+    EXPECT_EQ(resultado, QStringLiteral("Evento registrado e vinculado a NF-e\nCancelamento de NF-e homologado"));
+    EXPECT_FALSE(gravarHabilitado);
+    EXPECT_EQ(situacaoNota(300), QStringLiteral("13"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT ProtocoloCancelamento FROM NotaFiscal WHERE TransacaoID = 300")),
+              ambiente->autoridade().protocoloCancelamento(chave));
+    EXPECT_EQ(numero(QStringLiteral("SELECT MotivoID FROM NotaFiscal WHERE TransacaoID = 300")), 90);
+}
+
+TEST_F(EventosTelas, GrupoSemDireitoDeGravarNaoCancela)
+{
+    const QString chave = autorizada(300, 62);
+    somenteLeitura();
+    const int antes = int(ambiente->autoridade().pedidos().size());
+    cancelar(chave, [this] {
+        roteiro().esperarMensagem(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
+    });
+    EXPECT_TRUE(gravarHabilitado);
+    EXPECT_EQ(situacaoNota(300), QStringLiteral("19"));
+    EXPECT_EQ(int(ambiente->autoridade().pedidos().size()), antes);
+}
+
+TEST_F(EventosTelas, InutilizarDoGerenciadorGravaEListaAFaixa)
+{
+    roteiro().esperarModal(
+        [&](QDialog& d) {
+            auto& j = static_cast<frmNFeInutilizarNFe&>(d);
+            j.ativar();
+            EXPECT_EQ(j.panSerie->text(), QStringLiteral("1"));
+            EXPECT_EQ(j.ano->text(), gdtDataTrabalho.toString(QStringLiteral("yy")));
+            j.sq_inicio->setText(QStringLiteral("70"));
+            j.sq_fim->setText(QStringLiteral("72"));
+            j.Motivo->setText(kJustificativa);
+            roteiro().esperarMensagem(QStringLiteral("Confirma a inutiização da númeração ?"), ui::Resposta::Sim);
+            j.btnGravar->click();
+            EXPECT_TRUE(j.status->text().startsWith(QLatin1String("102"))) << j.status->text().toStdString();
+            EXPECT_FALSE(j.btnGravar->isEnabled());
+            EXPECT_EQ(j.grdLista->linhas(), 2);
+            j.btnSair->click();
+            return 0;
+        },
+        QStringLiteral("frmNFeInutilizarNFe"));
+    gerenciador().btnInutilizar->click();
+    EXPECT_EQ(texto(QStringLiteral("SELECT NumeroInicial || '-' || NumeroFinal FROM NotaFiscalInutilizada")), QStringLiteral("70-72"));
+}
+
+TEST_F(EventosTelas, ParametrosRecusamValoresRuinsEGravamAsQuatroTabelasPastasESenhasSeladas)
+{
+    roteiro().esperarModal(
+        [&](QDialog& d) {
+            auto& j = static_cast<frmNFeParamNFe&>(d);
+            j.ativar();
+            EXPECT_EQ(j.txtSenha->echoMode(), QLineEdit::Password);
+            EXPECT_EQ(j.txtProxySenha->echoMode(), QLineEdit::Password);
+            j.optAmbiente->marcar(0);
+            j.cmbTipoEmissao->definirIndice(0);
+            // The emission type refills the addresses from the address file (none here): type them after it.
+            const auto enderecos = [&j] {
+                int n = 0;
+                for (QLineEdit* c : {j.txtNFeStatusServico, j.txtNFeRecepcao, j.txtNFeRetRecepcao, j.txtNFeInutilizacao,
+                                     j.txtNFeConsultaProtocolo, j.txtNfeRecepcaoEvento})
+                    c->setText(QStringLiteral("https://homologacao.nfe.fazenda.sp.gov.br/ws/%1.asmx").arg(++n));
+            };
+            enderecos();
+            if (!j.chkEmailAutomatico->isChecked())
+                j.chkEmailAutomatico->click();
+            j.optPadraoDLL->setChecked(true);
+            j.txtEmailOrigem->setText(QStringLiteral("nfe@goiania.com.br"));
+            j.txtSMTPServer->setText(QStringLiteral("smtp.goiania.com.br"));
+            j.txtServidorPorta->setText(QStringLiteral("587"));
+            j.txtNomeUsuario->setText(QStringLiteral("nfe@goiania.com.br"));
+            j.txtSenha->setText(QStringLiteral("senha-da-caixa"));
+            j.txtProxyServidor->setText(QStringLiteral("proxy.goiania.com.br"));
+            j.txtProxyPorta->setText(QStringLiteral("3128"));
+            j.txtProxySenha->setText(QStringLiteral("senha-do-proxy"));
+            j.cmbComboTipoImpressao->definirIndice(0);
+            j.cmbDANFEDesconto->definirIndice(1);
+            j.cmbDANFECanhoto->definirIndice(0);
+            j.txtQuantidadeCasasProduto->setText(QStringLiteral("3"));
+            j.txtUnitarioCasasProduto->setText(QStringLiteral("11"));
+            j.txtTamanhoFonteDA->setText(QStringLiteral("8"));
+            emit j.cmbSerie->abrindoLista();
+            for (int i = 0; i < j.cmbSerie->quantidade(); ++i)
+                if (j.cmbSerie->dadoItem(i) == 20)
+                    j.cmbSerie->definirIndice(i);
+            j.cmbFusoHorario->definirIndice(1);
+            j.txtDataHorVeraoInicio->definirTexto(QStringLiteral("03/11/2024"));
+            j.txtDataHorVeraoFinal->definirTexto(QStringLiteral("16/02/2025"));
+            for (QLineEdit* c : {j.txtRetData, j.txtQtdeData, j.txtRetHora, j.txtQtdeHora, j.txtRetProt, j.txtQtdeProt})
+                c->setText(QStringLiteral("15"));
+
+            j.btnGravar->click(); // 11 unit-value decimals: refused before the question
+            EXPECT_EQ(janela.rodape, QStringLiteral(" Valor unitário não pode ter mais de 10 casas decimais."));
+            j.txtUnitarioCasasProduto->setText(QStringLiteral("4"));
+            j.cmbTipoEmissao->definirIndice(2); // SCAN needs the series 900
+            enderecos();
+            j.txtDataContigencia->definirTexto(gdtDataTrabalho.toString(QStringLiteral("dd/MM/yyyy")));
+            j.txtHoraContigencia->definirTexto(QStringLiteral("08:30"));
+            roteiro().esperarMensagem(QStringLiteral("Para o ambiente em contigência nacional a serie de ser entre 900 a 999"));
+            j.btnGravar->click();
+            j.cmbTipoEmissao->definirIndice(0);
+            enderecos();
+            roteiro().esperarMensagem(QStringLiteral("Confirma a gravação do registro ?"), ui::Resposta::Sim);
+            j.btnGravar->click();
+            EXPECT_EQ(janela.rodape, QStringLiteral(" Gravação efetuada com êxito."));
+            j.btnSair->click();
+            return 0;
+        },
+        QStringLiteral("frmNFeParamNFe"));
+    gerenciador().btnConfigurar->click();
+
+    EXPECT_EQ(texto(QStringLiteral("SELECT Ambiente || '/' || TipoEmissao || '/' || SerieNFID || '/' || NFeCancelamento || '/' || "
+                                   "EmailProxyPorta FROM ConfiguracaoNFe WHERE UnidadeOperacionalID = 7")),
+              QStringLiteral("2/1/20/https://homologacao.nfe.fazenda.sp.gov.br/ws/6.asmx/3128"));
+    for (const char* coluna : {"EmailSenhaUsuario", "EmailProxySenha"}) {
+        const QString guardada = texto(QStringLiteral("SELECT %1 FROM ConfiguracaoNFe WHERE UnidadeOperacionalID = 7").arg(QLatin1String(coluna)));
+        EXPECT_FALSE(guardada.isEmpty()) << coluna;
+        EXPECT_FALSE(guardada.contains(QLatin1String("senha-d"))) << coluna;
+    }
+    EXPECT_FALSE(texto(QStringLiteral("SELECT NFeSenha FROM Pessoa WHERE PessoaID = 7")).contains(QLatin1String("senha-da-caixa")));
+    EXPECT_EQ(texto(QStringLiteral("SELECT QuantidadeCasasProdutos || '/' || QuantidadeCasasValorUnitario FROM Configuracao WHERE ClienteID = 7")),
+              QStringLiteral("3/4"));
+    EXPECT_EQ(numero(QStringLiteral("SELECT RetProtQtDig FROM Estado WHERE EstadoID = 1")), 15);
+    for (const char* p : {"nfe/arquivos/assinado/cancelamento", "nfe/arquivos/assinado/inutilizacao", "nfe/lotes/transmitidos",
+                          "nfe/retornos", "nfe/schemas", "nfe/arquivos/DownloadNFe"})
+        EXPECT_TRUE(QDir(arquivos::juntarCaminho(arquivos::pastaPrograma(), QLatin1String(p))).exists()) << p;
+    registro::Registro r;
+    EXPECT_FALSE(r.ler(QStringLiteral("nfe\\Proxy"), QStringLiteral("Senha")).has_value());
+    EXPECT_FALSE(r.ler(QStringLiteral("nfe\\eMail"), QStringLiteral("Senha")).has_value());
+    EXPECT_EQ(r.ler(QStringLiteral("nfe"), QStringLiteral("Ambiente")).value_or(QString()), QStringLiteral("2"));
+    EXPECT_EQ(sefaz::senhaProxy(QStringLiteral("11222333000181")), QStringLiteral("senha-do-proxy"));
+}

@@ -1,0 +1,434 @@
+#include "common/globais.h"
+#include "nfe_gerenciador/cancelamento_nfe.h"
+#include "nfe_gerenciador/autorizados_nfe.h"
+#include "nfe_gerenciador/controle_nfe.h"
+#include "nfe_gerenciador/transmissao_nfe.h"
+#include "nfe_gerenciador/inutilizacao_nfe.h"
+#include "nfe_gerenciador/parametros_nfe.h"
+#include "nfe_gerenciador/tests/base_nfe.h"
+#include "platform/arquivos/caminhos.h"
+#include "platform/nfe/servico/cliente.h"
+#include "platform/nfe/servico/procnfe.h"
+#include "platform/nfe/servico/teste/ambiente_teste.h"
+#include "platform/nfe/servico/teste/assinatura_teste.h"
+#include "platform/ui/dialogos_roteiro.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace nfegerenciador;
+using namespace nfegerenciador::teste;
+
+namespace {
+
+const QString kJustificativa = QStringLiteral("Venda desfeita a pedido do cliente de Goiânia");
+
+// A service that answers one text, or fails as a time-out does.
+class ServicoFixo : public sefaz::Servico {
+public:
+    explicit ServicoFixo(QString resposta, bool falhar = false) : resposta_(std::move(resposta)), falhar_(falhar) {}
+    QString NFeAutorizacao(const QString&) override { return {}; }
+    QString NFeRetAutorizacao(const QString&) override { return {}; }
+    QString NfeConsulta(const QString&) override { return {}; }
+    QString DistribuicaoNFe(const QString&) override { return {}; }
+    bool NFeDanfe(const QString&, const QString&, int, int) override { return false; }
+    QString NfeStatusServico() override { return {}; }
+    QString EnviaEmail(const QString&, const QString&, const QString&, const QString&) override { return {}; }
+    QString NfeCancelamentoEvento(const QString&, const QString&, const QString&, const QString&, const QString&) override
+    {
+        ++chamadas;
+        if (falhar_)
+            throw sefaz::ErroServico(QStringLiteral("Tempo esgotado aguardando a resposta de https://nfe.fazenda.sp.gov.br"));
+        return resposta_;
+    }
+    QString NfeInutilizacao(const QString&, const QString&, const QString&, const QString&) override
+    {
+        ++chamadas;
+        if (falhar_)
+            throw sefaz::ErroServico(QStringLiteral("Tempo esgotado"));
+        return resposta_;
+    }
+    int chamadas = 0;
+
+private:
+    QString resposta_;
+    bool falhar_;
+};
+
+class EventosNFe : public BaseNFe {
+protected:
+    void SetUp() override
+    {
+        BaseNFe::SetUp();
+        ui::definirDialogos(&roteiro);
+        janela.unidade = 7;
+        ambiente = std::make_unique<sefaz::teste::AmbienteAutoridade>();
+        ambiente->gravarRegistro(registro());
+        registro().gravar(QStringLiteral("nfe"), QStringLiteral("CNPJ"), QStringLiteral("11222333000181"));
+        registro().gravar(QStringLiteral("nfe"), QStringLiteral("Serie"), QStringLiteral("1"));
+        prepararUnidade(conexao(), 7, QStringLiteral("11222333000181"));
+        inserirCliente(conexao(), klCliente, QStringLiteral("Comércio Goiânia Ltda"), QStringLiteral("cliente@goiania.com.br"));
+        executar(QStringLiteral("INSERT INTO Produto (ProdutoID, Codigo, Descricao, UnidadeOperacionalID, CentroCustoID) VALUES (1, '1', "
+                                "'Café torrado', 7, 1)"));
+    }
+    void TearDown() override
+    {
+        ambiente.reset();
+        ui::definirDialogos(nullptr);
+        BaseNFe::TearDown();
+    }
+
+    // An authorised sale with two open receivables and a line; its key and protocol.
+    QString vendaAutorizada(long transacao, long numero, QString& protocolo)
+    {
+        sefaz::teste::DadosNFe d;
+        d.numero = numero;
+        const QString chave = ambiente->prepararNFe(d);
+        protocolo = QStringLiteral("135240000%1").arg(numero, 6, 10, QLatin1Char('0'));
+        ambiente->autoridade().registrarAutorizada(chave, protocolo);
+        sefaz::gravarProcNFe(chave, ambiente->nfeAssinada(d), "<protNFe versao=\"3.10\"/>");
+        inserirVenda(conexao(), transacao, 7, gdtDataTrabalho, 200);
+        inserirNota(conexao(), transacao, 7, QString::number(numero).rightJustified(6, u'0'), chave, 19);
+        executar(QStringLiteral("UPDATE NotaFiscal SET ChaveSefaz = ?, DataAutorizacao = ? WHERE TransacaoID = ?"),
+                 {protocolo, QDate(2024, 5, 10), qlonglong(transacao)});
+        for (int p = 1; p <= 2; ++p)
+            executar(QStringLiteral("INSERT INTO Lancamento (LancamentoID, TransacaoID, SensoLancamentoID, SituacaoID, PessoaID, "
+                                    "PlanoContaID, TipoLancamentoID, NumeroDocumento, DataEmissao, DataVencimento, "
+                                    "ValorOriginal, ValorOriginalSaldo, UnidadeOperacionalID, CentroCustoID) VALUES "
+                                    "(?, ?, 1, 5, ?, 1, 1, ?, ?, ?, 100, 100, 7, 1)"),
+                     {qlonglong(transacao * 10 + p), qlonglong(transacao), qlonglong(klCliente),
+                      QStringLiteral("%1/%2").arg(numero).arg(p), gdtDataTrabalho, gdtDataTrabalho.addDays(30 * p)});
+        executar(QStringLiteral("INSERT INTO TransacaoProduto (TransacaoProdutoID, TransacaoID, ProdutoID, Quantidade, "
+                                "ValorUnitario, ValorTotal, UnidadeOperacionalID, CentroCustoID) VALUES (?, ?, 1, 2, 100, 200, 7, 1)"),
+                 {qlonglong(transacao), qlonglong(transacao)});
+        return chave;
+    }
+    PedidoCancelamento pedido(long transacao, const QString& chave, const QString& protocolo)
+    {
+        return {transacao, chave, protocolo, 1, kJustificativa, QStringLiteral("Cancelamento de NFe")};
+    }
+    int contar(const QString& sql, const QVariantList& p = {}) { return texto(sql, p).toInt(); }
+    // What a cancellation may change, as one text.
+    QString retrato(long t)
+    {
+        const QVariantList p{qlonglong(t)};
+        return texto(QStringLiteral("SELECT COUNT(*) FROM Lancamento WHERE TransacaoID = ?"), p) + u'|'
+               + texto(QStringLiteral("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ?"), p) + u'|'
+               + texto(QStringLiteral("SELECT COALESCE(SituacaoID, 0) || '/' || ValorTotalTransacao || '/' || "
+                                      "COALESCE(SituacaoNFeID, 0) FROM Transacao WHERE TransacaoID = ?"),
+                       p)
+               + u'|'
+               + texto(QStringLiteral("SELECT SituacaoID || '/' || COALESCE(ProtocoloCancelamento, '-') || '/' || "
+                                      "COALESCE(DataCancelamento, '-') FROM NotaFiscal WHERE TransacaoID = ?"),
+                       p);
+    }
+
+    ui::DialogosRoteiro roteiro;
+    std::unique_ptr<sefaz::teste::AmbienteAutoridade> ambiente;
+};
+
+} // namespace
+
+TEST_F(EventosNFe, CancelamentoRegistradoCancelaTransacaoTitulosELinhasNumaTransacaoAuditada)
+{
+    QString protocolo;
+    const QString chave = vendaAutorizada(500, 321, protocolo);
+    const std::unique_ptr<sefaz::Servico> servico = sefaz::criarServico();
+
+    const ResultadoCancelamento r = msCancelarNFe(*servico, pedido(500, chave, protocolo), 1);
+
+    EXPECT_EQ(r.desfecho, DesfechoCancelamento::Cancelado) << r.resposta.toStdString();
+    EXPECT_TRUE(r.gravado);
+    EXPECT_TRUE(r.verde);
+    EXPECT_EQ(r.status, QStringLiteral("Evento registrado e vinculado a NF-e\nCancelamento de NF-e homologado"));
+    const QString cancelamento = ambiente->autoridade().protocoloCancelamento(chave);
+    ASSERT_EQ(cancelamento.size(), 15);
+    EXPECT_EQ(retrato(500), QStringLiteral("0|0|13/0.0/2|13/%1/%2").arg(cancelamento, gdtDataTrabalho.toString(Qt::ISODate)));
+    EXPECT_EQ(texto(QStringLiteral("SELECT MotivoID || '/' || Cancelado FROM NotaFiscal WHERE TransacaoID = 500")),
+              QStringLiteral("1/1"));
+    // One audit row per deleted title and one for the cancellation.
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LogSistema WHERE IdLancamento IN (5001, 5002) AND "
+                                    "AcaoUsuario = 'EXCLUSÃO'")),
+              2);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LogSistema WHERE IdLancamento = 500 AND AcaoUsuario = "
+                                    "'CANCELAMENTO'")),
+              1);
+    // The event file where the mail looks for it.
+    const QString arquivo = arquivoEventoCancelamento(chave, QStringLiteral("10/05/2024"));
+    EXPECT_TRUE(arquivo.contains(QStringLiteral("/procNFe/202405/Cancelamento-"))) << arquivo.toStdString();
+    const QByteArray proc = sefaz::teste::lerArquivo(arquivo);
+    EXPECT_EQ(sefaz::teste::validarSchema(proc, sefaz::teste::pastaSchemasEventos() + QStringLiteral("/procEventoCancNFe_v1.00.xsd")),
+              QString());
+}
+
+TEST_F(EventosNFe, SoORegistroDoEventoCancelaLocalmente)
+{
+    struct Caso {
+        const char* nome;
+        std::function<std::unique_ptr<sefaz::Servico>()> servico;
+        bool excecao;
+    };
+    const Caso casos[] = {
+        {"rejeição da autoridade", [] { return sefaz::criarServico(); }, false},
+        {"tempo esgotado", [] { return std::make_unique<ServicoFixo>(QString(), true); }, true},
+        // An error text that ends in 15 digits is no registration.
+        {"texto de erro", [] { return std::make_unique<ServicoFixo>(QStringLiteral("Falha de comunicação 500 - 999999999999999")); }, false},
+        {"registro sem vínculo dentro de uma rejeição",
+         [] { return std::make_unique<ServicoFixo>(QStringLiteral("Rejeição: Evento registrado, mas não vinculado a NF-e 135240000000001")); }, false},
+    };
+    long t = 600;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString protocolo;
+        const QString chave = vendaAutorizada(++t, 400 + t, protocolo);
+        const QString antes = retrato(t);
+        // The authority knows another protocol: it refuses with 222.
+        const PedidoCancelamento p = pedido(t, chave, QStringLiteral("135249999999999"));
+        const std::unique_ptr<sefaz::Servico> s = c.servico();
+        if (c.excecao) {
+            EXPECT_THROW(msCancelarNFe(*s, p, 1), sefaz::ErroServico);
+        } else {
+            const ResultadoCancelamento r = msCancelarNFe(*s, p, 1);
+            EXPECT_EQ(r.desfecho, DesfechoCancelamento::Recusado) << r.resposta.toStdString();
+            EXPECT_FALSE(r.verde);
+            EXPECT_FALSE(r.gravado);
+        }
+        EXPECT_EQ(retrato(t), antes);
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LogSistema WHERE IdLancamento = ?"), {qlonglong(t)}), 0);
+    }
+}
+
+TEST_F(EventosNFe, JaCanceladaGravaProtocoloEDataSemApagarTitulos)
+{
+    QString protocolo;
+    const QString chave = vendaAutorizada(700, 555, protocolo);
+    ambiente->autoridade().marcarCancelada(chave);
+    const std::unique_ptr<sefaz::Servico> servico = sefaz::criarServico();
+
+    const ResultadoCancelamento r = msCancelarNFe(*servico, pedido(700, chave, protocolo), 1);
+
+    EXPECT_EQ(r.desfecho, DesfechoCancelamento::JaCancelado) << r.resposta.toStdString();
+    EXPECT_TRUE(r.verde);
+    EXPECT_EQ(retrato(700), QStringLiteral("2|1|0/200.0/2|19/%1/%2")
+                                .arg(ambiente->autoridade().protocoloCancelamento(chave), gdtDataTrabalho.toString(Qt::ISODate)));
+}
+
+TEST_F(EventosNFe, TituloComBaixaRecusaOCancelamentoAntesDeEnviar)
+{
+    QString protocolo;
+    const QString chave = vendaAutorizada(800, 777, protocolo);
+    executar(QStringLiteral("INSERT INTO LancamentoBaixas (LancamentoBaixasID, LancamentoID, ValorOriginalBaixa) VALUES (1, 8002, 40)"));
+    const QString antes = retrato(800);
+    ServicoFixo servico(QStringLiteral("135 - Evento registrado e vinculado a NF-e. Protocolo: 135240000000009"));
+    roteiro.esperarMensagem(textoTituloComBaixa(QStringLiteral("777/2")));
+
+    const ResultadoCancelamento r = msCancelarNFe(servico, pedido(800, chave, protocolo), 1);
+
+    EXPECT_EQ(r.desfecho, DesfechoCancelamento::NaoEnviado);
+    EXPECT_EQ(servico.chamadas, 0);
+    EXPECT_EQ(retrato(800), antes);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LancamentoBaixas WHERE LancamentoID = 8002")), 1);
+}
+
+TEST_F(EventosNFe, UsuarioSemDireitoDeGravarNaoCancelaNaoInutilizaNemControla)
+{
+    QString protocolo;
+    const QString chave = vendaAutorizada(900, 888, protocolo);
+    const QString antes = retrato(900);
+    ServicoFixo servico(QStringLiteral("102 - Inutilização de número homologado. Protocolo: 135240000000010"));
+    const QString recusa = QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários");
+    roteiro.esperarMensagem(recusa);
+    EXPECT_EQ(msCancelarNFe(servico, pedido(900, chave, protocolo), 0).desfecho, DesfechoCancelamento::NaoEnviado);
+    roteiro.esperarMensagem(recusa);
+    EXPECT_FALSE(msInutilizar(servico, QStringLiteral("24"), QStringLiteral("10"), QStringLiteral("12"), kJustificativa,
+                              QStringLiteral("1"), 0)
+                     .enviado);
+    EXPECT_EQ(servico.chamadas, 0);
+
+    DadosControle d = mfLerControle(900);
+    d.situacao = 20;
+    d.retorno = QStringLiteral("Rejeição digitada à mão");
+    roteiro.esperarMensagem(recusa);
+    EXPECT_FALSE(msGravarControle(900, d, chave, QStringLiteral("888"), 0));
+    roteiro.esperarMensagem(QStringLiteral("Exclusão de Registros não permitida para este Grupo de Usuários"));
+    EXPECT_FALSE(msExcluirNotaControle(900, 0));
+    EXPECT_EQ(retrato(900), antes);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM NotaFiscalInutilizada")), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LogSistema")), 0);
+}
+
+TEST_F(EventosNFe, Inutilizacao102GravaAFaixaDaUnidadeELista)
+{
+    const std::unique_ptr<sefaz::Servico> servico = sefaz::criarServico();
+    const ResultadoInutilizacao r = msInutilizar(*servico, QStringLiteral("5"), QStringLiteral("9"), QStringLiteral("10"),
+                                                 kJustificativa, QStringLiteral("1"), 1);
+    EXPECT_TRUE(r.status.startsWith(QLatin1String("102"))) << r.status.toStdString();
+    EXPECT_TRUE(r.gravado);
+    EXPECT_EQ(texto(QStringLiteral("SELECT UnidadeOperacionalID || '/' || Ano || '/' || Serie || '/' || NumeroInicial || '/' || "
+                                   "NumeroFinal || '/' || Motivo FROM NotaFiscalInutilizada")),
+              QStringLiteral("7/2005/1/9/10/") + kJustificativa);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LogSistema WHERE AcaoUsuario = 'INUTILIZAÇÃO'")), 1);
+    const QList<FaixaInutilizada> lista = mfListarInutilizadas();
+    ASSERT_EQ(lista.size(), 1);
+    EXPECT_EQ(lista[0].numeroInicial, QStringLiteral("000009"));
+    EXPECT_EQ(lista[0].numeroFinal, QStringLiteral("000010"));
+    EXPECT_EQ(lista[0].retorno, u' ' + r.status);
+
+    // The same range again: the authority refuses and nothing more is stored.
+    const ResultadoInutilizacao outra = msInutilizar(*servico, QStringLiteral("05"), QStringLiteral("10"), QStringLiteral("10"),
+                                                     kJustificativa, QStringLiteral("1"), 1);
+    EXPECT_TRUE(outra.status.contains(QStringLiteral("Rejeição"))) << outra.status.toStdString();
+    EXPECT_FALSE(outra.gravado);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM NotaFiscalInutilizada")), 1);
+}
+
+TEST_F(EventosNFe, ChecagensDaInutilizacaoEDoCancelamento)
+{
+    EXPECT_EQ(mfConsistirFaixa(QStringLiteral("9"), QStringLiteral("10")), QString());
+    EXPECT_EQ(mfConsistirFaixa(QStringLiteral("10"), QStringLiteral("9")), QStringLiteral("Número final não pode ser menor que o inicial"));
+    EXPECT_EQ(mfConsistirFaixa(QStringLiteral("7"), QStringLiteral("7")), QString());
+    EXPECT_EQ(mfConsistirMotivoInutilizacao(QStringLiteral("São Paulo 12345")), QString());
+    EXPECT_EQ(mfConsistirMotivoInutilizacao(QStringLiteral("São Paulo 1234")), QStringLiteral("Motivo deve ter no minimo 15 caracteres"));
+    EXPECT_EQ(formatarAno(QStringLiteral("5")), QStringLiteral("05"));
+    const QString chave(44, u'3');
+    EXPECT_EQ(mfConsistirTamanhosCancelamento(chave, QStringLiteral("13524000000001"), kJustificativa),
+              QStringLiteral("Número do protocolo deve ter 15 digitos."));
+    EXPECT_EQ(mfConsistirTamanhosCancelamento(chave, QStringLiteral("1352400000000123"), kJustificativa),
+              QStringLiteral("Número do protocolo deve ter 15 digitos."));
+    EXPECT_EQ(mfConsistirTamanhosCancelamento(chave.left(43), QStringLiteral("135240000000012"), kJustificativa),
+              QStringLiteral("Código de acesso da nota deve ter 44 digitos."));
+    EXPECT_EQ(mfConsistirTamanhosCancelamento(chave, QStringLiteral("135240000000012"), QStringLiteral("São Paulo 1234")),
+              QStringLiteral("Motivo deve ter no minimo 15 caracteres"));
+    EXPECT_EQ(mfConsistirTamanhosCancelamento(chave, QStringLiteral("135240000000012"), QStringLiteral("São Paulo 12345")), QString());
+}
+
+TEST_F(EventosNFe, ControleSemSituacaoGravaNulosApagaArquivosEExclusaoLiberaONumero)
+{
+    QString protocolo;
+    const QString chave = vendaAutorizada(950, 123, protocolo);
+    executar(QStringLiteral("UPDATE NotaFiscal SET SituacaoID = 20 WHERE TransacaoID = 950"));
+    const QString nfe = arquivos::juntarCaminho(pasta(), QStringLiteral("nfe/arquivos/NFe") + chave + QStringLiteral(".xml"));
+    sefaz::teste::gravarArquivo(nfe, "<NFe/>");
+    ASSERT_TRUE(QFileInfo::exists(sefaz::arquivoAssinado(chave)));
+    ASSERT_TRUE(QFileInfo::exists(ambiente->arquivoLote(sefaz::teste::DadosNFe{})));
+
+    DadosControle d = mfLerControle(950);
+    d.situacao = 0;
+    d.dataAutorizacao = QDate();
+    d.dataCancelamento = QDate(2024, 5, 11);
+    d.protocoloCancelamento = QStringLiteral("135240000000077");
+    ASSERT_TRUE(msGravarControle(950, d, chave, QStringLiteral("000123"), 1));
+    EXPECT_EQ(texto(QStringLiteral("SELECT COALESCE(SituacaoID, 'nulo') || '/' || COALESCE(DataAutorizacao, 'nula') || '/' || "
+                                   "DataCancelamento || '/' || COALESCE(HoraCancelamento, 'nula') || '/' || ProtocoloCancelamento "
+                                   "FROM NotaFiscal WHERE TransacaoID = 950")),
+              QStringLiteral("nulo/nula/2024-05-11/nula/135240000000077"));
+    EXPECT_FALSE(QFileInfo::exists(nfe));
+    EXPECT_FALSE(QFileInfo::exists(sefaz::arquivoAssinado(chave)));
+    EXPECT_FALSE(QFileInfo::exists(ambiente->arquivoLote(sefaz::teste::DadosNFe{})));
+
+    EXPECT_FALSE(podeExcluirNota(18));
+    EXPECT_FALSE(podeExcluirNota(19));
+    EXPECT_FALSE(podeExcluirNota(21));
+    EXPECT_TRUE(podeExcluirNota(20));
+    ASSERT_TRUE(msExcluirNotaControle(950, 1));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM NotaFiscal WHERE TransacaoID = 950")), 0);
+    EXPECT_EQ(texto(QStringLiteral("SELECT COALESCE(SerieNFID, 'nula') FROM Transacao WHERE TransacaoID = 950")), QStringLiteral("nula"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LogSistema WHERE IdLancamento = 950")), 2);
+}
+
+TEST_F(EventosNFe, CamposExigidosPelaSituacaoDoControle)
+{
+    struct Caso {
+        long situacao;
+        const char* chave;
+        const char* protocolo;
+        const char* retorno;
+        bool dataValida;
+        CampoControle esperado;
+    };
+    const Caso casos[] = {
+        {19, "1", "1", "Autorizado", false, CampoControle::DataAutorizacao},
+        {17, "", "", "", true, CampoControle::Chave},
+        {19, "1", "", "Autorizado", true, CampoControle::Protocolo},
+        {20, "1", "", "", true, CampoControle::Retorno},
+        {20, "1", "", "Rejeição", true, CampoControle::Nenhum},
+        {0, "", "", "", false, CampoControle::Nenhum},
+    };
+    for (const Caso& c : casos) {
+        DadosControle d;
+        d.chave = QString::fromUtf8(c.chave);
+        d.protocolo = QString::fromUtf8(c.protocolo);
+        d.retorno = QString::fromUtf8(c.retorno);
+        EXPECT_EQ(mfCampoControleExigido(c.situacao, d, c.dataValida), c.esperado) << c.situacao;
+    }
+}
+
+TEST_F(EventosNFe, AutorizadosDuplicidadePorUnidadeEDigitosVerificados)
+{
+    prepararUnidade(conexao(), klUnidadeFilial, QStringLiteral("11222333000262"), 1);
+    inserirConfiguracao(conexao(), 7, 20, QStringLiteral("https://sp"));
+    inserirConfiguracao(conexao(), klUnidadeFilial, 20, QStringLiteral("https://go"));
+    const QString contador = QStringLiteral("11444777000161");
+    janela.unidade = klUnidadeFilial;
+    ASSERT_GT(msInserirAutorizar({0, 2, contador, QStringLiteral("Contabilidade Goiânia Ltda")}, true, false), 0);
+
+    // The same accountant for the head office: another unit's row does not count.
+    janela.unidade = 7;
+    EXPECT_FALSE(mfVerificarDuplicidadeAutorizar(contador, 0));
+    const long id = msInserirAutorizar({0, 2, contador, QStringLiteral("Contabilidade Goiânia Ltda")}, false, true);
+    ASSERT_GT(id, 0);
+    EXPECT_TRUE(mfVerificarDuplicidadeAutorizar(contador, 0));
+    EXPECT_FALSE(mfVerificarDuplicidadeAutorizar(contador, id)); // the edited row itself
+    EXPECT_EQ(texto(QStringLiteral("SELECT AutXmlTransportador || '/' || AutXmlVendedor FROM ConfiguracaoNFe WHERE "
+                                   "UnidadeOperacionalID = 7")),
+              QStringLiteral("0/1"));
+    ASSERT_EQ(mfListarAutorizados().size(), 1);
+    EXPECT_EQ(mfListarAutorizados()[0].cpfCnpj, contador);
+
+    struct Caso {
+        int tipo;
+        const char* numero;
+        const char* nome;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {0, "11444777000161", "Contador", "Tipo de Pessoa deve ser selecionada."},
+        {1, "11444777000161", "Contador", "CPF Invalido."},
+        {2, "52998224725", "Contador", "CNPJ Invalido."},
+        {2, "11444777000162", "Contador", "O campo \"C.N.P.J.\" está inválido."},
+        {1, "52998224726", "João", "O campo \"C.P.F.\" está inválido."},
+        {1, "52998224725", " ", "O campo \"Nome\" precisa ser informado."},
+        {1, "52998224725", "João da Silva", ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(mfConsistirAutorizar(c.tipo, QString::fromUtf8(c.numero), QString::fromUtf8(c.nome)), QString::fromUtf8(c.mensagem))
+            << c.numero;
+}
+
+TEST_F(EventosNFe, TransmissaoGravaSuaLinhaDeAuditoria)
+{
+    sefaz::teste::DadosNFe d;
+    d.numero = 42;
+    const QString chave = ambiente->prepararNFe(d);
+    inserirVenda(conexao(), 990, 7, gdtDataTrabalho, 15);
+    inserirNota(conexao(), 990, 7, QStringLiteral("000042"), chave, 17);
+    const std::unique_ptr<sefaz::Servico> servico = sefaz::criarServico();
+    const ResultadoTransmissao r = msTransmitir(*servico, 990, QStringLiteral("000042"), 1);
+    EXPECT_TRUE(r.consultaProcessamento) << r.resposta.toStdString();
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LogSistema WHERE IdLancamento = 990 AND AcaoUsuario = 'NFE'")), 1);
+}
+
+TEST_F(EventosNFe, ImportacaoDoRegistroNaoTrazSenhaDeProxyEmClaro)
+{
+    executar(QStringLiteral("UPDATE Pessoa SET EmailNFeAutomatico = 1 WHERE PessoaID = 7"));
+    for (const auto& [nome, valor] : {std::pair{"ProxyHost", "proxy.goiania.com.br"}, std::pair{"ProxyPorta", "3128"},
+                                      std::pair{"ProxyUsuario", "faturamento"}, std::pair{"ProxySenha", "senha-em-claro"}})
+        registro().gravar(QStringLiteral("nfe"), QLatin1String(nome), QLatin1String(valor));
+    CamposParametrosNFe c;
+    c.proxySenha = QStringLiteral("digitada");
+    msImportarRegistro(c, registro());
+    EXPECT_EQ(c.proxyServidor, QStringLiteral("proxy.goiania.com.br"));
+    EXPECT_EQ(c.proxyUsuario, QStringLiteral("faturamento"));
+    EXPECT_EQ(c.proxySenha, QString());
+    EXPECT_EQ(c.ambiente, 2);
+}

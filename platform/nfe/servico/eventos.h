@@ -1,0 +1,77 @@
+#pragma once
+// The cancellation event and the voiding of numbers: the messages the component
+// signs and sends (envEvento of tpEvento 110111, inutNFe), the authority's answers
+// read into plain values, the answer texts the callers look for, and the
+// procEventoNFe kept where the readers look.
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+struct _xmlNode;
+
+namespace sefaz {
+
+inline constexpr const char* kEventoCancelamento = "110111";
+
+struct DadosCancelamento {
+    QString idLote;
+    QString chave;       // 44 digits
+    QString sequencia;   // nSeqEvento
+    QString protocolo;   // the authorisation protocol, 15 digits
+    QString justificativa;
+    QString tpAmb;
+    QDateTime momento;   // dhEvento, with its offset
+};
+// "ID" + 110111 + key + the sequence in two digits.
+QString idEventoCancelamento(const QString& chave, const QString& sequencia);
+// The evento element alone (unsigned), a document of its own.
+QByteArray eventoCancelamento(const DadosCancelamento& d);
+// The envEvento batch around the signed evento.
+QByteArray loteEvento(const QString& idLote, const QByteArray& eventoAssinado);
+
+struct DadosInutilizacao {
+    QString tpAmb;
+    QString cUF;
+    QString ano; // two digits
+    QString cnpj;
+    QString serie;
+    long numeroInicial = 0;
+    long numeroFinal = 0;
+    QString justificativa;
+};
+QString idInutilizacao(const DadosInutilizacao& d);
+// The inutNFe document (unsigned).
+QByteArray pedidoInutilizacao(const DadosInutilizacao& d);
+
+// yyyy-mm-ddThh:mm:ss and the offset as ±hh:mm (never "Z").
+QString dataHoraComFuso(const QDateTime& momento);
+// The text as the layouts' TString admits it: one line, no blanks at the ends.
+QString textoDeUmaLinha(const QString& texto);
+
+// One retEvento.
+struct RetornoEvento {
+    QString cStat;
+    QString xMotivo;
+    QString nProt;
+    QString dhRegEvento;
+    QByteArray xml; // the retEvento element as a document of its own writes it
+};
+RetornoEvento lerRetornoEvento(_xmlNode* retEnvEvento);
+
+// The caller's text for the cancellation's answer: lote and event as the
+// authority gave them.
+QString textoCancelamento(const QString& cStatLote, const QString& xMotivoLote, const RetornoEvento& r);
+// 135, 136 and 155 register the event.
+bool eventoRegistrado(const QString& cStat);
+
+// The caller's text for the voiding's answer.
+QString textoInutilizacao(const QString& cStat, const QString& xMotivo, const QString& nProt);
+
+// procNFe/<the folder of the key's procNFe, or none>/Cancelamento-<key>-procEventoNfe.xml.
+QString arquivoProcEventoCancelamento(const QString& chave);
+// Writes the procEventoNFe (the signed evento and its retEvento); returns its path.
+// Throws ErroServico.
+QString gravarProcEventoCancelamento(const QString& chave, const QByteArray& eventoAssinado,
+                                     const QByteArray& retEvento);
+
+} // namespace sefaz
