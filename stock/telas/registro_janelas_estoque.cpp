@@ -4,6 +4,7 @@
 #include "stock/telas/frmAcertPrSerieExt.h"
 #include "stock/telas/frmListProSer.h"
 #include "stock/telas/frmPSerie.h"
+#include "stock/telas/frmProdutoSerieExt.h"
 #include "stock/telas/frmProSe.h"
 
 void gfRegistrarJanelasEstoque()
@@ -13,4 +14,5 @@ void gfRegistrarJanelasEstoque()
     ui::registrarJanela<frmListProSer>();
     ui::registrarJanela<frmPSerie>();
     ui::registrarJanela<frmAcertPrSerieExt>();
+    ui::registrarJanela<frmProdutoSerieExt>();
 }

@@ -116,6 +116,7 @@ TEST_F(TelasServicos, GrupoSubGrupoEServicoComAliquotaDaCidade)
               1);
 
     // Loaded again by its reference; a reference of none clears the window.
+    f.SSTab1->definirAbaAtual(0);
     clicar(f.btnLimpar);
     substituirTexto(f.txtCodigo, QStringLiteral("B-01"));
     clicar(f.btnBuscarCodigo);
@@ -162,6 +163,7 @@ TEST_F(TelasServicos, ChecagensDoGrupo)
     confirmarGravacao();
     clicar(s.btnGravar);
     ui::teste::mostrar(&g);
+    g.cmbDescricao->setEditText(QStringLiteral("Código com"));
     ASSERT_TRUE(escolherTexto(g.cmbDescricao, QStringLiteral("Código com alíquota zero")));
     EXPECT_TRUE(g.btnExcluir->isEnabled());
     confirmarExclusao();
@@ -174,12 +176,12 @@ TEST_F(TelasServicos, ChecagensDoGrupo)
 TEST_F(TelasServicos, TermosDeGarantia)
 {
     auto& f = abrir<frmTGar>();
-    substituirTexto(f.txtTermo[0], QStringLiteral("Garantia de 90 dias em São Paulo"));
-    substituirTexto(f.txtTermo[9], QStringLiteral("  Último termo  "));
+    f.txtTermo[0]->setText(QStringLiteral("Garantia de 90 dias em São Paulo"));
+    f.txtTermo[9]->setText(QStringLiteral("  Válido em Goiânia  "));
     confirmarGravacao();
     clicar(f.btnGravar);
     EXPECT_EQ(texto("SELECT Termo1 || '|' || COALESCE(Termo2, 'nulo') || '|' || Termo10 FROM TermoGarantia"),
-              QStringLiteral("Garantia de 90 dias em São Paulo|nulo|Último termo"));
+              QStringLiteral("Garantia de 90 dias em São Paulo|nulo|Válido em Goiânia"));
 }
 
 TEST_F(TelasServicos, JanelasAbertasPeloNome)

@@ -3,6 +3,7 @@
 // in the picker the transaction form opens; the sale's line holds them, they leave what the
 // next sale is offered, and deleting the line frees them.
 #include "platform/ui/grade.h"
+#include "platform/ui/grupos.h"
 #include "platform/ui/tag.h"
 #include "stock/numeros_serie.h"
 #include "stock/selecao_series.h"
@@ -10,11 +11,13 @@
 #include "stock/telas/frmListProSer.h"
 #include "stock/telas/frmPSerie.h"
 #include "stock/telas/frmProSe.h"
+#include "stock/telas/frmProdutoSerieExt.h"
 #include "stock/telas/registro_janelas_estoque.h"
 #include "transactions/telas/tests/janela_venda.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 using ui::teste::clicar;
 using ui::teste::clicarCelula;
@@ -30,6 +33,7 @@ const bool telasConhecidas = (ui::registrarSomenteTelas(gfRegistrarJanelasTransa
 int marcarERequisitar(QDialog& d, QStringList numeros)
 {
     auto& f = dynamic_cast<frmPSerie&>(d);
+    ui::teste::mostrar(&f);
     for (int l = 1; l < f.grdProduto->linhas(); ++l)
         if (numeros.contains(f.grdProduto->textoMatriz(l, 5))) clicarCelula(f.grdProduto, l, 5, true);
     clicar(f.btnRequisitar);
@@ -45,7 +49,7 @@ protected:
     }
     void TearDown() override
     {
-        for (const char* nome : {"frmProSe", "frmListProSer", "frmAcertPrSerieExt"})
+        for (const char* nome : {"frmProSe", "frmListProSer", "frmAcertPrSerieExt", "frmProdutoSerieExt"})
             ui::removerRegistroJanela(QLatin1String(nome));
         JanelaVenda::TearDown();
     }
@@ -80,6 +84,7 @@ TEST_F(SeriesNaVenda, CompraComSeriesDigitadasEVendaEscolhendoDuas)
     ui::Formulario* aberta = ui::criarJanela(QStringLiteral("frmAcertPrSerieExt"));
     auto* entrada = dynamic_cast<frmAcertPrSerieExt*>(aberta);
     ASSERT_NE(entrada, nullptr);
+    ui::teste::mostrar(entrada);
     EXPECT_EQ(entrada->entrada().linhaEntradaId, 900);
     EXPECT_EQ(entrada->entrada().ajusteId, 0);
     EXPECT_EQ(entrada->panTotalEntrada->text(), QStringLiteral("3,00"));
@@ -101,6 +106,15 @@ TEST_F(SeriesNaVenda, CompraComSeriesDigitadasEVendaEscolhendoDuas)
     roteiro().esperarMensagemContendo("Gostaria realmente de sair antes de ajustar?", ui::Resposta::Sim);
     EXPECT_TRUE(entrada->descarregar());
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoProdutoSeEntrada WHERE TransacaoProdutoEntradaId = 900"), 2);
+    // The product register's list shows them, with the entry line.
+    glParametro1 = kParafuso;
+    auto* lista = dynamic_cast<frmProdutoSerieExt*>(ui::criarJanela(QStringLiteral("frmProdutoSerieExt")));
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(glParametro1, 0);
+    ASSERT_EQ(lista->grdNS->linhas(), 3);
+    EXPECT_EQ(lista->grdNS->textoMatriz(2, 2), QStringLiteral("  FAB-Ç-002"));
+    EXPECT_EQ(lista->grdNS->textoMatriz(2, 3), QStringLiteral(" 900"));
+    lista->descarregar();
 
     // The product's own serials, generated for the three units bought.
     ASSERT_EQ(estoque::gfGerarNumerosSerie(estoque::PedidoSeries{kParafuso, 0, 7, 3}, 1), 0);
@@ -117,6 +131,7 @@ TEST_F(SeriesNaVenda, CompraComSeriesDigitadasEVendaEscolhendoDuas)
     roteiro().esperarModal(
         [this](QDialog& d) {
             auto& p = dynamic_cast<frmPSerie&>(d);
+            ui::teste::mostrar(&p);
             EXPECT_EQ(p.lblProduto->text(), QStringLiteral("P1 - Parafuso sextavado"));
             EXPECT_EQ(p.grdProduto->linhas(), 4);
             clicarCelula(p.grdProduto, 1, 5, true);
@@ -165,12 +180,12 @@ TEST_F(SeriesNaVenda, SairDoSeletorAbandonaALinha)
     roteiro().esperarModal(
         [](QDialog& d) {
             auto& p = dynamic_cast<frmPSerie&>(d);
+            ui::teste::mostrar(&p);
             clicarCelula(p.grdProduto, 1, 5, true);
             clicar(p.btnSair);
             return 0;
         },
         QStringLiteral("frmPSerie"));
-    confirmarGravacao();
     clicar(f.btnGravar[1]);
     EXPECT_EQ(f.grdProduto->linhas(), 1);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM ProdutoSerie WHERE TransacaoID IS NOT NULL"), 0);
@@ -208,6 +223,7 @@ TEST_F(SeriesNaVenda, ControleDaSerieELista)
     roteiro().esperarModal(
         [id](QDialog& d) {
             auto& p = dynamic_cast<frmProSe&>(d);
+            ui::teste::mostrar(&p);
             EXPECT_EQ(ui::tag(p.txtNumero).toLong(), id);
             EXPECT_EQ(p.txtNumeroSerie->text(), QStringLiteral("7001"));
             EXPECT_TRUE(p.btnExcluir->isEnabled());
