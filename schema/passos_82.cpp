@@ -15,7 +15,7 @@ namespace {
 const QString kIndiceSerie = QStringLiteral("IX_ProdutoSerie_ProdutoID_UnidadeOperacionalID_NumeroSerie");
 
 // Equal serials stored before the index: they name goods already labelled, so the step
-// renumbers none of them and leaves the index for when they are told apart.
+// renumbers none of them, names them and does without the index.
 QStringList seriesRepetidas(ContextoPasso& c)
 {
     db::Recordset rs = c.conexao().consultar(
@@ -46,7 +46,7 @@ void msVersao82(ContextoPasso& c)
     if (!repetidas.isEmpty()) {
         ui::dialogos().mensagem(QStringLiteral("Números de série repetidos impedem o índice único de ProdutoSerie:\n")
                                     + repetidas.join(QLatin1Char('\n'))
-                                    + QStringLiteral("\n\nCorrija-os e execute a atualização novamente."),
+                                    + QStringLiteral("\n\nOs números ficam como estão e o índice não foi criado."),
                                 ui::Botoes::Ok, ui::Icone::Exclamacao, gsUsuario);
         return;
     }
