@@ -14,6 +14,8 @@
 
 #include "products/telas/registro_janelas_produtos.h"
 #include "transactions/telas/registro_janelas.h"
+#include "stock/telas/registro_janelas_estoque.h"
+#include "contracts/telas/registro_janelas_contratos.h"
 #include "treasury/telas/registro_janelas_tesouraria.h"
 #include "receivables/telas/registro_janelas_contas.h"
 #include "nfe_gerenciador/telas/registro_janelas_nfe.h"
@@ -30,6 +32,8 @@ void gfRegistrarJanelasPrograma()
 #endif
     gfRegistrarJanelasProdutos();
     gfRegistrarJanelasTransacoes();
+    gfRegistrarJanelasEstoque();
+    gfRegistrarJanelasContratos();
     gfRegistrarJanelasTesouraria();
     gfRegistrarJanelasContas();
     gfRegistrarJanelasNFe();

@@ -7,7 +7,7 @@
 namespace schema {
 
 // The current schema version of the program.
-constexpr int kVersaoPrograma = 81;
+constexpr int kVersaoPrograma = 82;
 
 class ContextoPasso {
 public:
@@ -59,5 +59,6 @@ FuncaoPasso passos14a33(int versao);
 FuncaoPasso passos34a60(int versao);
 FuncaoPasso passos61a72(int versao);
 FuncaoPasso passos73a81(int versao);
+FuncaoPasso passos82(int versao);
 
 } // namespace schema

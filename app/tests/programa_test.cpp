@@ -20,7 +20,7 @@ TEST_F(Programa, PaginaDeNovidadesInstaladaComOPrograma)
     ui::teste::mostrar(&f);
     const QString texto = f.wbsVersao->toPlainText();
     EXPECT_FALSE(texto.contains(QStringLiteral("Página não encontrada")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("Novidades do Sistema - Versão 1.081"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Novidades do Sistema - Versão 1.082"))) << texto.toStdString();
 }
 
 } // namespace

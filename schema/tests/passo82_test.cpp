@@ -1,0 +1,79 @@
+// Version 82: serial numbers unique per product and unit. Equal serials stored before the
+// index are named to the user and left as they are.
+#include "common/globais.h"
+#include "platform/db/conexao.h"
+#include "platform/ui/dialogos_roteiro.h"
+#include "schema/fixture/consulta_teste.h"
+#include "schema/fixture/esquema_teste.h"
+#include "schema/passos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kContagemIndice = QStringLiteral(
+    "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = "
+    "'IX_ProdutoSerie_ProdutoID_UnidadeOperacionalID_NumeroSerie'");
+
+class Versao82Teste : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pasta_.isValid());
+        const QString arquivo = QDir(pasta_.path()).filePath(QStringLiteral("Telvarin.MDB"));
+        ASSERT_TRUE(QFile::copy(schema::teste::modeloNaVersao(81), arquivo));
+        QFile(arquivo).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        gsTipoAcesso = QStringLiteral("ACCESS");
+        db::ParametrosConexao p;
+        p.tipoAcesso = gsTipoAcesso;
+        p.arquivo = arquivo;
+        goConexao = db::Conexao::abrir(p);
+    }
+    void TearDown() override { gfRestaurarGlobais(); }
+    void sql(const QString& s) { goConexao->executar(s); }
+    long numero(const QString& s) { return schema::teste::numero(*goConexao, s); }
+    void passo(ui::DialogosRoteiro& seam)
+    {
+        ui::SeamInstalado instalado(seam);
+        schema::ContextoPasso contexto(*goConexao, gsTipoAcesso);
+        schema::passoVersao(82)(contexto);
+    }
+
+    QTemporaryDir pasta_;
+};
+
+TEST_F(Versao82Teste, IndiceUnicoDasSeries)
+{
+    // Equal numbers in two units and of two products are other serials.
+    sql("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, NumeroSerie, UnidadeOperacionalID) VALUES "
+        "(1, 1, 10, 7), (2, 1, 10, 8), (3, 2, 10, 7), (4, 1, Null, 7), (5, 1, Null, 7)");
+    ui::DialogosRoteiro seam([](const QString&) {});
+    passo(seam);
+    EXPECT_TRUE(seam.avisos().isEmpty());
+    EXPECT_EQ(numero(kContagemIndice), 1);
+    EXPECT_THROW(sql("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, NumeroSerie, UnidadeOperacionalID) VALUES "
+                     "(6, 1, 10, 7)"),
+                 db::ErroBD);
+    // Run again, the step finds its index and says nothing.
+    passo(seam);
+    EXPECT_TRUE(seam.avisos().isEmpty());
+}
+
+TEST_F(Versao82Teste, SeriesRepetidasFicamEOUsuarioSabeQuais)
+{
+    sql("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, NumeroSerie, UnidadeOperacionalID) VALUES "
+        "(1, 1, 10, 7), (2, 1, 10, 7), (3, 1, 11, 7)");
+    ui::DialogosRoteiro seam([](const QString&) {});
+    passo(seam);
+    ASSERT_EQ(seam.avisos().size(), 1);
+    EXPECT_TRUE(seam.avisos()[0].texto.contains(QStringLiteral("produto 1, unidade 7, série 10")))
+        << seam.avisos()[0].texto.toStdString();
+    EXPECT_FALSE(seam.avisos()[0].texto.contains(QStringLiteral("série 11")));
+    EXPECT_EQ(numero(kContagemIndice), 0);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM ProdutoSerie"), 3);
+}
+
+} // namespace
