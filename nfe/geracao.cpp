@@ -11,7 +11,7 @@
 #include "platform/db/conexao.h"
 #include "platform/segredos/instalacao.h"
 #include "platform/ui/dialogos.h"
-#include "receivables/log_sistema.h"
+#include "common/log_sistema.h"
 
 #include <QFile>
 

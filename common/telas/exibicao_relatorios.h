@@ -1,10 +1,6 @@
 #pragma once
-// Showing the reports: the preview or the printer, and the print runs of the
-// report screens after their checks and the confirmation.
-#include "reports/moldura_relatorio.h"
-#include "reports/ocorrencias.h"
-#include "reports/plano_contas.h"
-#include "reports/requisicoes.h"
+// Showing a report: the preview or the printer, and the hourglass of a print run.
+#include "common/moldura_relatorio.h"
 
 // Lays the report out and shows it (preview, modal) or prints it. An error is
 // shown as the design's error class says; answers false then.
@@ -19,11 +15,3 @@ public:
     CursorRelatorio(const CursorRelatorio&) = delete;
     CursorRelatorio& operator=(const CursorRelatorio&) = delete;
 };
-
-// The whole print run after the checks and the confirmation.
-void gfImprimirOcorrencias(const FiltroOcorrencias& pFiltro, const QString& psTag);
-
-void gfImprimirRequisicoes(const FiltroRequisicoes& pFiltro, const QString& psTag);
-
-// Fills the work table and shows the report (the whole print run).
-void gfImprimirPlanoContas(bool pbReceitas, bool pbDespesas, qint16 piPermissao, const QString& psTag);
