@@ -1,5 +1,24 @@
 include(GoogleTest)
 
+# --- how everything compiles ---
+# Set before the targets: warnings as errors and the sanitizers. The test programs
+# get lighter debug information (line tables) and -O1: most of their code is
+# assertion macros, which cost much to optimise and describe.
+macro(telvarin_opcoes_compilacao)
+  if(TELVARIN_WERROR)
+    add_compile_options(-Werror)
+  endif()
+  if(TELVARIN_SANITIZE)
+    set(_telvarin_sanitizadores -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    add_compile_options(${_telvarin_sanitizadores})
+    add_link_options(${_telvarin_sanitizadores})
+  endif()
+  set(TELVARIN_OPCOES_TESTES "")
+  if(TELVARIN_TESTES_LEVES)
+    set(TELVARIN_OPCOES_TESTES -g1 -O1)
+  endif()
+endmacro()
+
 # Every target is a widget-free core unless declared a screen target here; the check
 # at the end of the configuration (telvarin_verificar_nucleos) holds the cores to it.
 function(telvarin_telas)
@@ -72,6 +91,7 @@ endfunction()
 function(telvarin_test name)
   cmake_parse_arguments(T "TELAS;BASE" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  target_compile_options(${name} PRIVATE ${TELVARIN_OPCOES_TESTES})
   set_property(GLOBAL APPEND PROPERTY TELVARIN_ALVOS_TESTES ${name})
   if(T_TELAS)
     target_link_libraries(${name} PRIVATE ${T_LIBS} tv_ui_teste_main GTest::gtest)
