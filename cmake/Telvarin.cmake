@@ -1,9 +1,10 @@
 include(GoogleTest)
 
 # --- how everything compiles ---
-# Set before the targets: warnings as errors and the sanitizers. The test programs
-# get lighter debug information (line tables) and -O1: most of their code is
-# assertion macros, which cost much to optimise and describe.
+# Set before the targets: warnings as errors on the product (the test programs warn
+# without failing) and the sanitizers. The test programs get lighter debug information
+# (line tables) and -O1: most of their code is assertion macros, which cost much to
+# optimise and describe.
 macro(telvarin_opcoes_compilacao)
   if(TELVARIN_WERROR)
     add_compile_options(-Werror)
@@ -13,9 +14,9 @@ macro(telvarin_opcoes_compilacao)
     add_compile_options(${_telvarin_sanitizadores})
     add_link_options(${_telvarin_sanitizadores})
   endif()
-  set(TELVARIN_OPCOES_TESTES "")
+  set(TELVARIN_OPCOES_TESTES -Wno-error)
   if(TELVARIN_TESTES_LEVES)
-    set(TELVARIN_OPCOES_TESTES -g1 -O1)
+    list(APPEND TELVARIN_OPCOES_TESTES -g1 -O1)
   endif()
 endmacro()
 
