@@ -14,7 +14,7 @@
 #include "platform/nfe/servico/certificados.h"
 #include "platform/segredos/instalacao.h"
 #include "platform/ui/dialogos.h"
-#include "receivables/log_sistema.h"
+#include "common/log_sistema.h"
 
 #include <QFile>
 #include <QRandomGenerator>

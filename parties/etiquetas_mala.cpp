@@ -7,7 +7,7 @@
 #include "platform/db/conexao.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
-#include "reports/moldura_relatorio.h"
+#include "common/moldura_relatorio.h"
 
 namespace pessoas {
 

@@ -1,7 +1,7 @@
 #include "parties/ficha_funcionario.h"
 
 #include "parties/listas_funcionario.h"
-#include "reports/moldura_relatorio.h"
+#include "common/moldura_relatorio.h"
 
 #include "common/formatacao.h"
 #include "common/globais.h"

@@ -6,7 +6,7 @@
 #include "common/globais.h"
 #include "common/nulos.h"
 #include "platform/ui/dialogos.h"
-#include "receivables/log_sistema.h"
+#include "common/log_sistema.h"
 #include "receivables/titulos.h"
 
 namespace contas {

@@ -7,7 +7,7 @@
 #include "common/nulos.h"
 #include "platform/ui/dialogos.h"
 #include "receivables/baixa_titulo.h"
-#include "receivables/log_sistema.h"
+#include "common/log_sistema.h"
 #include "receivables/orcamento.h"
 #include "receivables/titulos.h"
 

@@ -1,7 +1,7 @@
 #include "reports/ocorrencias.h"
 
 #include "common/globais.h"
-#include "reports/moldura_relatorio.h"
+#include "common/moldura_relatorio.h"
 
 namespace {
 

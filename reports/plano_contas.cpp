@@ -2,7 +2,7 @@
 
 #include "common/globais.h"
 #include "common/rodape.h"
-#include "reports/moldura_relatorio.h"
+#include "common/moldura_relatorio.h"
 #include "treasury/plano_contas.h"
 
 namespace {

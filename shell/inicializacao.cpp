@@ -1,6 +1,5 @@
 #include "shell/inicializacao.h"
 
-#include "common/telas/acesso_telas.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"

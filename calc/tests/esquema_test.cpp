@@ -20,7 +20,7 @@ TEST(EsquemaReal, LeitoresEGravacoesRodamNoEsquemaAtual)
     schema::teste::BaseDadosTeste base;
     const long nenhum = 999999;
 
-    double a = 0, b = 0, c = 0, d = 0, e = 0, f = 0, g = 0, h = 0, i = 0;
+    double a = 0, b = 0, c = 0, d = 0, e = 0, f = 0, g = 0, h = 0;
     gfCalcularImpostosProduto(nenhum, 10, 3, 10, a, b, c, 0, 0, d, e, f, g, h, nenhum, nenhum);
     d = 40; // with a margin, an interstate line reads the destination's internal rate
     gfCalcularImpostosProduto(nenhum, 10, 3, 10, a, b, c, 0, 0, d, e, f, g, h, nenhum, nenhum);

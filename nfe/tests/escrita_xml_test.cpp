@@ -120,7 +120,9 @@ TEST(EscritaImposto, GrupoDoIcmsPeloCodigo)
         ASSERT_GE(icms, 0);
         if (*c.grupo) {
             EXPECT_EQ(t.value(icms + 1), QLatin1String(c.grupo));
-            if (*c.csosn) EXPECT_EQ(valor(xml, QStringLiteral("CSOSN")), QLatin1String(c.csosn));
+            if (*c.csosn) {
+                EXPECT_EQ(valor(xml, QStringLiteral("CSOSN")), QLatin1String(c.csosn));
+            }
         } else {
             EXPECT_TRUE(xml.contains("<ICMS>\r\n              </ICMS>")) << xml.toStdString();
         }
@@ -202,7 +204,9 @@ TEST(EscritaImposto, VariantesDePisECofins)
         const QByteArray xml = imposto(i);
         EXPECT_EQ(dentro(xml, QStringLiteral("PIS")).join(QLatin1Char(' ')), QLatin1String(c.pis));
         EXPECT_EQ(dentro(xml, QStringLiteral("COFINS")).join(QLatin1Char(' ')), QLatin1String(c.cofins));
-        if (QLatin1String(c.cst) == QLatin1String("03")) EXPECT_EQ(valor(xml, QStringLiteral("qBCProd")), QStringLiteral("3.0000"));
+        if (QLatin1String(c.cst) == QLatin1String("03")) {
+            EXPECT_EQ(valor(xml, QStringLiteral("qBCProd")), QStringLiteral("3.0000"));
+        }
     }
 }
 

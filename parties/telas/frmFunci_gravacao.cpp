@@ -5,8 +5,8 @@
 #include "parties/ficha_funcionario.h"
 #include "parties/funcionario.h"
 #include "parties/telas/painel_endereco.h"
-#include "reports/moldura_relatorio.h"
-#include "reports/telas/exibicao_relatorios.h"
+#include "common/moldura_relatorio.h"
+#include "common/telas/exibicao_relatorios.h"
 
 #include "common/execucao.h"
 #include "common/globais.h"

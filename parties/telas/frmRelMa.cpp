@@ -19,7 +19,7 @@
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/teclado.h"
-#include "reports/telas/exibicao_relatorios.h"
+#include "common/telas/exibicao_relatorios.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

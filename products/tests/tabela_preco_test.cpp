@@ -125,7 +125,9 @@ TEST_F(TabelasPreco, UnicidadeDosPrecos)
         SCOPED_TRACE(c.descricao);
         const auto falha = verificarDuplicidadePreco(c.secao, c.preco);
         EXPECT_EQ(falha.has_value(), c.duplicado);
-        if (falha) EXPECT_EQ(falha->mensagem, kRegistroExistente);
+        if (falha) {
+            EXPECT_EQ(falha->mensagem, kRegistroExistente);
+        }
     }
     // The row under edit is no duplicate of itself; the update keeps its table.
     PrecoTabela mesmo = preco(kVarejo, calca, QStringLiteral("85"));

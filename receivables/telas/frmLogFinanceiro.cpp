@@ -10,7 +10,7 @@
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/grade.h"
 #include "platform/ui/teclado.h"
-#include "receivables/log_sistema.h"
+#include "common/log_sistema.h"
 #include "receivables/telas/campos_contas.h"
 
 #include <QGridLayout>

@@ -5,7 +5,7 @@
 #include "common/globais.h"
 #include "receivables/baixa_titulo.h"
 #include "receivables/lancamento_titulo.h"
-#include "receivables/log_sistema.h"
+#include "common/log_sistema.h"
 #include "receivables/orcamento.h"
 #include "receivables/titulos.h"
 

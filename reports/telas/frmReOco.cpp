@@ -9,7 +9,8 @@
 #include "platform/ui/cores.h"
 #include "platform/ui/teclado.h"
 #include "reports/telas/filtros_relatorio.h"
-#include "reports/telas/exibicao_relatorios.h"
+#include "common/telas/exibicao_relatorios.h"
+#include "reports/telas/impressao_relatorios.h"
 #include "reports/ocorrencias.h"
 
 #include <QGridLayout>

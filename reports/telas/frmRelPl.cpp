@@ -8,7 +8,8 @@
 #include "platform/ui/cores.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/teclado.h"
-#include "reports/telas/exibicao_relatorios.h"
+#include "common/telas/exibicao_relatorios.h"
+#include "reports/telas/impressao_relatorios.h"
 #include "reports/plano_contas.h"
 
 #include <QCheckBox>

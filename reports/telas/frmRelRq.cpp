@@ -8,7 +8,8 @@
 #include "platform/ui/combo.h"
 #include "platform/ui/teclado.h"
 #include "reports/telas/filtros_relatorio.h"
-#include "reports/telas/exibicao_relatorios.h"
+#include "common/telas/exibicao_relatorios.h"
+#include "reports/telas/impressao_relatorios.h"
 #include "reports/requisicoes.h"
 
 #include <QGridLayout>

@@ -46,8 +46,9 @@ TEST_F(LinhaProduto, CadaModoGravaDuasLinhasComTotaisEParcelas)
         // Exits with a condition become two open receivables; entries none.
         const long parcelas = v.modo.saida() ? 2 : 0;
         EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE TransacaoID = ? AND SituacaoID = 5", id(v)), parcelas);
-        if (parcelas)
+        if (parcelas) {
             EXPECT_DOUBLE_EQ(real("SELECT SUM(ValorOriginal) FROM Lancamento WHERE TransacaoID = ?", id(v)), total);
+        }
     }
 }
 

@@ -11,7 +11,7 @@
 #include "platform/ui/grade.h"
 #include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
-#include "reports/moldura_relatorio.h"
+#include "common/moldura_relatorio.h"
 #include "treasury/orcamento.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/cursor_ocupado.h"

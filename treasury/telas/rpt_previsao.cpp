@@ -2,7 +2,7 @@
 
 #include "common/globais.h"
 #include "platform/ui/servicos.h"
-#include "reports/telas/exibicao_relatorios.h"
+#include "common/telas/exibicao_relatorios.h"
 #include "treasury/orcamento.h"
 
 namespace tesouraria {

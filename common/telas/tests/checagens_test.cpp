@@ -87,8 +87,9 @@ TEST_F(Checagens, CadaChecagemComSuaMensagem)
             EXPECT_EQ(ui::servicos().textoRodape(), " " + QString::fromUtf8(c.mensagem));
             EXPECT_EQ(gfCorRotulo(rotulo), c.passa ? QColor(Qt::black) : kCorFalhaCampo);
             EXPECT_EQ(dialogos().beeps() - beeps, c.beep ? 1 : 0);
-            if (!c.passa)
+            if (!c.passa) {
                 EXPECT_TRUE(campo->hasFocus());
+            }
         }
     }
 }

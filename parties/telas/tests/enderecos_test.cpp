@@ -125,7 +125,9 @@ protected:
         p->txtNumero->setText(u(e.numero));
         p->txtComplemento->setText(QStringLiteral("Sala 3"));
         p->txtCep->definirTexto(u(e.cep));
-        if (e.pais) ASSERT_TRUE(ui::teste::escolherTexto(p->cmbPais, u(e.pais)));
+        if (e.pais) {
+            ASSERT_TRUE(ui::teste::escolherTexto(p->cmbPais, u(e.pais)));
+        }
         ASSERT_TRUE(ui::teste::escolherTexto(p->cmbEstado, u(e.estado)));
         ASSERT_TRUE(ui::teste::escolherTexto(p->cmbCidade, u(e.cidade)));
         ASSERT_TRUE(ui::teste::escolherTexto(p->cmbBairro, u(e.bairro)));
@@ -376,7 +378,9 @@ TEST_F(EnderecosPessoa, InscricaoEstadualJulgadaPeloEstadoDoEnderecoComercial)
         conexao().executar(QStringLiteral("UPDATE Pessoa SET IeRg = ? WHERE PessoaID = 20"),
                            {*c.ie ? QVariant(u(c.ie)) : QVariant()});
         segurar(kJuridica, false);
-        if (c.estadoComercial) ASSERT_TRUE(ui::teste::escolherTexto(aba(1)->cmbEstado, u(c.estadoComercial)));
+        if (c.estadoComercial) {
+            ASSERT_TRUE(ui::teste::escolherTexto(aba(1)->cmbEstado, u(c.estadoComercial)));
+        }
         preencher(c.aba, *c.endereco);
         const int beeps = roteiro().beeps();
         if (c.pergunta) roteiro().esperarMensagem(u(kPerguntaIE), c.resposta).comIcone(ui::Icone::Exclamacao);

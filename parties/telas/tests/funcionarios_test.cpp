@@ -5,7 +5,7 @@
 #include "parties/telas/frmcli.h"
 #include "parties/telas/painel_endereco.h"
 #include "parties/telas/painel_preferencias.h"
-#include "reports/telas/tests/apoio_relatorios.h"
+#include "schema/fixture/relatorio_teste.h"
 
 #include "common/globais.h"
 #include "platform/ui/caixamascara.h"

@@ -82,7 +82,9 @@ protected:
         for (const Passo& p : kRoteiro) {
             const auto e = erro(QString::fromUtf8(p.sql));
             ASSERT_EQ(e.has_value(), p.esperado.has_value()) << p.sql << " -> " << descricao.toStdString();
-            if (e) EXPECT_EQ(*e, *p.esperado) << p.sql << " -> " << descricao.toStdString();
+            if (e) {
+                EXPECT_EQ(*e, *p.esperado) << p.sql << " -> " << descricao.toStdString();
+            }
         }
     }
 };

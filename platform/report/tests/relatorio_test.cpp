@@ -143,8 +143,9 @@ TEST_F(RelatorioTest, VariasPaginasContamNDeMEmDuasPassadasSemPerderLinhas)
                 clientes << l.section(QLatin1Char(' '), 0, 1);
         // Nothing runs into the page footer.
         for (const Bloco& b : d.paginas[size_t(p - 1)].blocos)
-            if (b.secao != QLatin1String("RodapePagina"))
+            if (b.secao != QLatin1String("RodapePagina")) {
                 EXPECT_LE(b.area.bottom(), kPapelA4.altura - 1440 - 300 + 0.01) << b.secao.toStdString();
+            }
     }
     ASSERT_EQ(clientes.size(), 120);
     for (int i = 1; i <= 120; ++i)

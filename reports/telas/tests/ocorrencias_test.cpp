@@ -1,6 +1,6 @@
 // Occurrences report: period on either date (end day included), one party or all,
 // newest first; the screen's checks and the printed PDF.
-#include "apoio_relatorios.h"
+#include "schema/fixture/relatorio_teste.h"
 
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"

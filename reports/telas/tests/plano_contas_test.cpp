@@ -1,11 +1,11 @@
 // Chart-of-accounts report: work rows of this workstation in depth-first order, the
 // screen's check, the refusals without write permission and the printed PDF.
-#include "apoio_relatorios.h"
+#include "schema/fixture/relatorio_teste.h"
 
 #include "platform/ui/servicos.h"
 #include "platform/ui/teste/tela.h"
 #include "reports/telas/frmRelPl.h"
-#include "reports/moldura_relatorio.h"
+#include "common/moldura_relatorio.h"
 #include "reports/plano_contas.h"
 
 #include <QCheckBox>

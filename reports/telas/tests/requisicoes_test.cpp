@@ -1,6 +1,6 @@
 // Requisitions report: every item of the period's requisitions with the quantity
 // taken out, optionally of one cost centre; the PDF; the menu entries.
-#include "apoio_relatorios.h"
+#include "schema/fixture/relatorio_teste.h"
 
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"

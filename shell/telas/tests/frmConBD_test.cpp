@@ -163,8 +163,9 @@ TEST_F(FrmConBDTeste, SqlServerGravaAsLinhasDoServidorComASenhaSelada)
         ASSERT_TRUE(linhas[7].startsWith("SENHA = ")) << linhas[7].toStdString();
         const QString gravada = linhas[7].mid(8);
         EXPECT_EQ(gfAbrirSenhaBD(gravada), senha);
-        if (!senha.isEmpty())
+        if (!senha.isEmpty()) {
             EXPECT_FALSE(gravada.contains(senha));
+        }
         t::processarEventos();
         EXPECT_EQ(ui::formularioCarregado<frmConBD>(), nullptr);
     }

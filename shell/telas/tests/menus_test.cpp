@@ -403,8 +403,9 @@ TEST_F(Despacho, BarraTemVinteEQuatroBotoesNumerados)
     for (int i = 0; i < 24; ++i)
         EXPECT_EQ(botoes[size_t(i)].numero, i + 1);
     for (const auto& b : botoes)
-        if (*b.entrada)
+        if (*b.entrada) {
             EXPECT_NE(menus::procurarEntrada(b.entrada), nullptr) << b.entrada;
+        }
 }
 
 } // namespace

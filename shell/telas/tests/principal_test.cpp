@@ -196,8 +196,9 @@ TEST_F(Principal, TrocaDeUnidadeFechaAsJanelasAteAConfiguracaoDaUnidade)
         ui::teste::processarEventos();
         for (size_t i = 0; i < janelas.size(); ++i)
             EXPECT_EQ(!janelas[i].isNull() && janelas[i]->carregado(), c.ficam[i]) << c.abertas[i].first;
-        if (c.abertas.size() == 2)
+        if (c.abertas.size() == 2) {
             EXPECT_EQ(fechadas, (QStringList{"frmRelVe", "frmVenda"})); // newest first
+        }
         for (auto& j : janelas)
             if (j)
                 j->descarregar();

@@ -85,8 +85,9 @@ TEST_F(ImpressoraTest, PaginasSaoFeitasSoQuandoAlgoSeImprime)
         gravador.limpar();
         c.roteiro(imp);
         EXPECT_EQ(gravador.trabalhosEncerrados(), c.trabalhos) << c.caso;
-        if (c.trabalhos > 0)
+        if (c.trabalhos > 0) {
             EXPECT_EQ(int(gravador.ultimoTrabalho().paginas.size()), c.paginas) << c.caso;
+        }
     }
     // A new page puts the position back at the top left.
     imp.CurrentX = 300;

@@ -2,7 +2,7 @@
 // What every report screen shares: the standard header and footer labels, the
 // footer text with the database version, the work-table writes of this
 // workstation, the preview or printer output and the error display chosen by
-// each report design. Showing and printing are in reports/telas/exibicao_relatorios.h.
+// each report design. Showing and printing are in common/telas/exibicao_relatorios.h.
 //
 // A run builds its work rows inside one short transaction, commits, reads the
 // rows into memory and only then shows the report: no write lock is held while

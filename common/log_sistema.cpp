@@ -1,11 +1,21 @@
-#include "receivables/log_sistema.h"
+#include "common/log_sistema.h"
 
-#include "calc/consultas.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
-#include "receivables/titulos.h"
+#include "platform/db/conexao.h"
+#include "platform/db/erro.h"
+
+namespace {
+
+QVariant textoOuNulo(const QString& psTexto)
+{
+    const QString t = gfAparar(psTexto);
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+} // namespace
 
 int gfGravarLogSistema(const QString& psTelaSistema, const QString& psAcaoUsuario, const QDate& pdtDataLancamento,
                        long plIdLancamento, double pdValorLancamento, const QString& psObservacao)
@@ -18,9 +28,9 @@ int gfGravarLogSistema(const QString& psTelaSistema, const QString& psAcaoUsuari
                            "Observacao) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             1, false,
             {qlonglong(chave), qlonglong(glSistemaID), gdtDataTrabalho, dataLancamento,
-             contas::textoOuNulo(psTelaSistema.left(255)), contas::textoOuNulo(psAcaoUsuario.toUpper().left(50)),
-             qlonglong(glUsuarioID), contas::textoOuNulo(gsUsuario.left(150)), qlonglong(plIdLancamento),
-             gfArredondar(pdValorLancamento, 2), contas::textoOuNulo(psObservacao.toUpper().left(255))});
+             textoOuNulo(psTelaSistema.left(255)), textoOuNulo(psAcaoUsuario.toUpper().left(50)),
+             qlonglong(glUsuarioID), textoOuNulo(gsUsuario.left(150)), qlonglong(plIdLancamento),
+             gfArredondar(pdValorLancamento, 2), textoOuNulo(psObservacao.toUpper().left(255))});
     });
 }
 
@@ -30,7 +40,9 @@ QList<LinhaLogSistema> lerLogSistema(const QDate& pdtInicio, const QDate& pdtFim
 {
     QList<LinhaLogSistema> linhas;
     // The end day is included whatever time a value carries.
-    db::Recordset rs = calc::consultar(
+    if (!goConexao)
+        throw db::ErroBD(db::TipoErro::Outro, QStringLiteral("Conexão com o banco de dados não está aberta."));
+    db::Recordset rs = goConexao->consultar(
         QStringLiteral("SELECT * FROM LogSistema WHERE DataInclusao >= ? AND DataInclusao < ? "
                        "ORDER BY DataInclusao DESC, LogSistemaId DESC"),
         {pdtInicio, pdtFim.addDays(1)});

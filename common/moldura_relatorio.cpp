@@ -1,4 +1,4 @@
-#include "reports/moldura_relatorio.h"
+#include "common/moldura_relatorio.h"
 
 #include "common/execucao.h"
 #include "common/globais.h"

@@ -1,12 +1,10 @@
-#include "reports/telas/exibicao_relatorios.h"
+#include "reports/telas/impressao_relatorios.h"
 
 #include "common/globais.h"
 #include "common/rodape.h"
-#include "platform/report/erro.h"
-#include "platform/report/impressao/impressao.h"
+#include "common/telas/exibicao_relatorios.h"
 #include "platform/ui/servicos.h"
 
-#include <QApplication>
 #include <QScopeGuard>
 
 namespace {
@@ -18,24 +16,6 @@ auto limparRodapeAoFim()
 }
 
 } // namespace
-
-bool gfExibirRelatorio(report::Relatorio& r, const report::Dados& pDados, ErroRelatorioDesign peTratamento,
-                       DestinoRelatorio peDestino)
-{
-    try {
-        const report::Documento documento = r.gerar(pDados);
-        if (peDestino == DestinoRelatorio::Impressora)
-            report::imprimir(documento, true);
-        else
-            report::visualizar(documento);
-        return true;
-    } catch (const report::ErroRelatorio& e) {
-        gfMostrarErroRelatorio(peTratamento, e.descricao());
-    } catch (const std::exception& e) {
-        gfMostrarErroRelatorio(peTratamento, QString::fromUtf8(e.what()));
-    }
-    return false;
-}
 
 void gfImprimirOcorrencias(const FiltroOcorrencias& f, const QString& psTag)
 {
@@ -72,14 +52,4 @@ void gfImprimirPlanoContas(bool pbReceitas, bool pbDespesas, qint16 piPermissao,
     relatorio->titulo = psTag;
     gfPreencherRotulosPadrao(*relatorio, QString(), gfFiltroPlanoContas(pbReceitas, pbDespesas));
     gfExibirRelatorio(*relatorio, dados, ErroRelatorioDesign::TamanhoPapel);
-}
-
-CursorRelatorio::CursorRelatorio()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-CursorRelatorio::~CursorRelatorio()
-{
-    QApplication::restoreOverrideCursor();
 }

@@ -1,0 +1,17 @@
+#pragma once
+// Showing a report: the preview or the printer, and the hourglass of a print run.
+#include "common/moldura_relatorio.h"
+
+// Lays the report out and shows it (preview, modal) or prints it. An error is
+// shown as the design's error class says; answers false then.
+bool gfExibirRelatorio(report::Relatorio& poRelatorio, const report::Dados& pDados,
+                       ErroRelatorioDesign peTratamento, DestinoRelatorio peDestino = DestinoRelatorio::Tela);
+
+// The hourglass pointer for the life of a print run, put back in every case.
+class CursorRelatorio {
+public:
+    CursorRelatorio();
+    ~CursorRelatorio();
+    CursorRelatorio(const CursorRelatorio&) = delete;
+    CursorRelatorio& operator=(const CursorRelatorio&) = delete;
+};
