@@ -2,7 +2,7 @@
 
 #include "common/direitos_tela.h"
 #include "common/globais.h"
-#include "receivables/log_sistema.h"
+#include "common/log_sistema.h"
 
 void gfAuditarJobNFe(const QString& psTela, long plTransacaoID, const QString& psResposta)
 {

@@ -3,6 +3,7 @@
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/log_sistema.h"
 #include "common/rodape.h"
 #include "nfe/numeracao.h"
 #include "nfe_gerenciador/transmissao_nfe.h"
@@ -11,7 +12,6 @@
 #include "platform/nfe/servico/servico.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
-#include "receivables/log_sistema.h"
 
 #include <QFileInfo>
 

@@ -2,9 +2,9 @@
 
 #include "common/execucao.h"
 #include "common/globais.h"
+#include "common/log_sistema.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/db/conexao.h"
-#include "receivables/log_sistema.h"
 
 #include <QFile>
 

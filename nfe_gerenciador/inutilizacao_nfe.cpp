@@ -2,12 +2,12 @@
 
 #include "common/execucao.h"
 #include "common/globais.h"
+#include "common/log_sistema.h"
 #include "nfe_gerenciador/transmissao_nfe.h"
 #include "platform/db/conexao.h"
 #include "platform/nfe/servico/servico.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
-#include "receivables/log_sistema.h"
 
 namespace nfegerenciador {
 
