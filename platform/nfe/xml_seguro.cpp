@@ -1,14 +1,11 @@
 #include "platform/nfe/xml_seguro.h"
 
-#include <QFile>
+#include "platform/arquivos/arquivo_limitado.h"
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace nfeservice {
 
@@ -139,36 +136,10 @@ QString excedeLimitesXml(const QByteArray& bytes, const LimitesXml& limites)
 
 std::optional<QByteArray> lerArquivoLimitado(const QString& caminho, qsizetype limite, QString* erro)
 {
-    const auto recusa = [&](const QString& motivo) -> std::optional<QByteArray> {
-        if (erro)
-            *erro = QStringLiteral("O arquivo ") + caminho + QStringLiteral(" não pode ser lido: ") + motivo + u'.';
-        return std::nullopt;
-    };
-    const QString muitoGrande = QStringLiteral("tem mais de %1 KB").arg(limite / 1024);
-    // O_NONBLOCK: opening a FIFO with no writer must not wait for one.
-    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return recusa(QString::fromLocal8Bit(std::strerror(errno)));
-    struct stat estado {};
     QString motivo;
-    if (::fstat(fd, &estado) != 0)
-        motivo = QString::fromLocal8Bit(std::strerror(errno));
-    else if (!S_ISREG(estado.st_mode))
-        motivo = QStringLiteral("não é um arquivo comum");
-    else if (estado.st_size > limite)
-        motivo = muitoGrande;
-    QFile f;
-    if (motivo.isEmpty() && !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        motivo = f.errorString();
-    if (!motivo.isEmpty()) {
-        ::close(fd);
-        return recusa(motivo);
-    }
-    QByteArray bytes = f.read(limite + 1);
-    if (f.error() != QFileDevice::NoError)
-        return recusa(f.errorString());
-    if (bytes.size() > limite) // it grew meanwhile
-        return recusa(muitoGrande);
+    std::optional<QByteArray> bytes = arquivos::lerArquivoComumLimitado(caminho, limite, motivo);
+    if (!bytes && erro)
+        *erro = QStringLiteral("O arquivo ") + caminho + QStringLiteral(" não pode ser lido: ") + motivo + u'.';
     return bytes;
 }
 

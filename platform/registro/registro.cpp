@@ -1,5 +1,7 @@
 #include "platform/registro/registro.h"
 
+#include "platform/arquivos/arquivo_limitado.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,12 +9,6 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QStandardPaths>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace registro {
 
@@ -25,35 +21,10 @@ constexpr qint64 klTamanhoMaximo = 1024 * 1024;
 // device or a folder in its place is refused before anything is read from it.
 QByteArray lerBytes(const QString& arquivo)
 {
-    const auto recusa = [&](const QString& motivo) {
-        return ErroRegistro(QStringLiteral("Não foi possível ler ") + arquivo + QStringLiteral(": ") + motivo);
-    };
-    const QString muitoGrande = QStringLiteral("tem mais de %1 KB").arg(klTamanhoMaximo / 1024);
-    // O_NONBLOCK: opening a FIFO with no writer must not wait for one.
-    const int fd = ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        throw recusa(QString::fromLocal8Bit(std::strerror(errno)));
-    struct stat estado {};
     QString motivo;
-    if (::fstat(fd, &estado) != 0)
-        motivo = QString::fromLocal8Bit(std::strerror(errno));
-    else if (!S_ISREG(estado.st_mode))
-        motivo = QStringLiteral("não é um arquivo comum");
-    else if (estado.st_size > klTamanhoMaximo)
-        motivo = muitoGrande;
-    QFile f;
-    if (motivo.isEmpty() && !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        motivo = f.errorString();
-    if (!motivo.isEmpty()) {
-        ::close(fd);
-        throw recusa(motivo);
-    }
-    const QByteArray bytes = f.read(klTamanhoMaximo + 1);
-    if (f.error() != QFileDevice::NoError)
-        throw recusa(f.errorString());
-    if (bytes.size() > klTamanhoMaximo) // it grew meanwhile
-        throw recusa(muitoGrande);
-    return bytes;
+    std::optional<QByteArray> bytes = arquivos::lerArquivoComumLimitado(arquivo, klTamanhoMaximo, motivo);
+    if (!bytes) throw ErroRegistro(QStringLiteral("Não foi possível ler ") + arquivo + QStringLiteral(": ") + motivo);
+    return *bytes;
 }
 
 // The file is one JSON object: key name -> object of value name -> text.
