@@ -90,7 +90,8 @@ double gfPegarPrecoTabela(long plId, int piTipo, long plGrupoTabelaPrecoId)
 }
 
 DadosProdutoLinha lerDadosProdutoLinha(bool pbAliquotaPorCliente, long plProdutoId, long plClienteId,
-                                       long plTransacaoId, long plGrupoTabelaPrecoId, long plEstadoId)
+                                       long plTransacaoId, long plGrupoTabelaPrecoId, long plEstadoId,
+                                       bool pbSaidaInterestadual)
 {
     DadosProdutoLinha d;
     bool calculaST = false;
@@ -137,6 +138,10 @@ DadosProdutoLinha lerDadosProdutoLinha(bool pbAliquotaPorCliente, long plProduto
                                                                 "INNER JOIN Estado ON Cidade.EstadoID = Estado.EstadoID "
                                                                 "WHERE PessoaEndereco.PessoaID = ? AND PessoaEndereco.TipoEnderecoID = 3"),
                                                  {qlonglong(plClienteId)})
+                           : pbSaidaInterestadual
+                               ? calc::consultar(QStringLiteral("SELECT PercentualICMS, PercentualICMSRevenda FROM Estado "
+                                                                "WHERE EstadoID = ?"),
+                                                 {qlonglong(plEstadoId)})
                                : calc::consultar(QStringLiteral("SELECT Estado.PercentualICMS, Estado.PercentualICMSRevenda FROM Configuracao "
                                                                 "INNER JOIN Estado ON Configuracao.EstadoID = Estado.EstadoID "
                                                                 "WHERE Configuracao.ClienteID = 7"));

@@ -21,8 +21,11 @@ struct DadosProdutoLinha {
     std::optional<double> aliquotaICMS;     // set when the state was found and the state id is not 0
 };
 
+// pbSaidaInterestadual: an exit to another state (plEstadoId) takes that state's rates, which
+// are the interstate ones from the company's state, in place of the company's own.
 DadosProdutoLinha lerDadosProdutoLinha(bool pbAliquotaPorCliente, long plProdutoId, long plClienteId,
-                                       long plTransacaoId, long plGrupoTabelaPrecoId, long plEstadoId);
+                                       long plTransacaoId, long plGrupoTabelaPrecoId, long plEstadoId,
+                                       bool pbSaidaInterestadual = false);
 
 // The customer's sales discount: the per-product row wins over the default.
 double gfPegarDescontoCliente(long plProdutoId, long plClienteId);

@@ -71,8 +71,11 @@ EscolhaProduto escolherProduto(Venda& v, long plProdutoId, OrigemProduto origem,
             l.valorUnitario = 0;
         }
     } else {
-        const DadosProdutoLinha d =
-            lerDadosProdutoLinha(false, plProdutoId, c.pessoaId, c.transacaoId, c.grupoTabelaPrecoId, c.endereco.estadoId);
+        // An exit to another state than the unit's is taxed at the interstate rate.
+        const bool interestadual = v.modo.saida() && c.endereco.estadoId != 0 && v.estadoUnidade != 0
+                                   && c.endereco.estadoId != v.estadoUnidade;
+        const DadosProdutoLinha d = lerDadosProdutoLinha(false, plProdutoId, c.pessoaId, c.transacaoId,
+                                                         c.grupoTabelaPrecoId, c.endereco.estadoId, interestadual);
         double preco = d.preco;
         if (d.produtoExiste && d.temGrade) {
             const long grade = p.escolherGrade ? p.escolherGrade(plProdutoId, d.descricao.toUpper(), c.grupoTabelaPrecoId, preco) : 0;

@@ -42,6 +42,24 @@ TEST_F(EscolhaProdutoTeste, ProdutoTrazPrecoDescontoDoClienteEstoqueENatureza)
     EXPECT_DOUBLE_EQ(e.linha.valorUnitario, 0);
 }
 
+// An exit to another state takes the interstate rate towards it; one inside the unit's
+// state and an entry take the state's own.
+TEST_F(EscolhaProdutoTeste, SaidaInterestadualTomaAAliquotaInterestadual)
+{
+    sql("UPDATE Estado SET PercentualICMS = 7 WHERE EstadoID = ?", {qlonglong(kGO)});
+    struct Caso {
+        int tipo;
+        long estado;
+        double aliquota;
+    } casos[] = {{1, kSP, 18}, {1, kMG, 12}, {1, kGO, 7}, {5, kGO, 18}};
+    for (const Caso& c : casos) {
+        Venda v = venda(c.tipo);
+        v.cabecalho.endereco.estadoId = c.estado;
+        ASSERT_EQ(escolherProduto(v, kParafuso, OrigemProduto::Lista, {}), EscolhaProduto::Escolhida);
+        EXPECT_DOUBLE_EQ(v.linha.aliquotaICMS, c.aliquota) << c.tipo << " " << c.estado;
+    }
+}
+
 TEST_F(EscolhaProdutoTeste, BloqueioDeEstoqueComparaONumero)
 {
     sql("UPDATE Configuracao SET BloqueioVendaNegativa = 1");
