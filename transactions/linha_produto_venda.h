@@ -10,6 +10,9 @@
 
 namespace transacoes {
 
+// A product line sells or takes in something: its quantity is above zero.
+inline const QString kQuantidadeItemNaoPositiva = QStringLiteral("A quantidade do item deve ser maior que zero.");
+
 // Writes the line with a fresh key (left in v.linha.transacaoProdutoId), then totals, goods
 // held by third parties and installments, and refuses the whole save when the party's
 // blocking credit limit is exceeded. 0 when committed; any other outcome rolls everything

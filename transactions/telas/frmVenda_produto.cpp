@@ -5,6 +5,7 @@
 #include "common/consultas.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/nulos.h"
 #include "common/opcoes.h"
 #include "common/rodape.h"
 #include "common/telas/checagens.h"
@@ -90,8 +91,10 @@ void frmVenda::ligarItens()
     ui::aoPerderFoco(txtValorProduto, [this] { msCalculaValorProduto(2); });
     ui::aoPerderFoco(txtPercentualDesconto, [this] { msCalculaValorProduto(1); });
     ui::aoPerderFoco(txtQuantidade, [this] {
-        if (!txtQuantidade->text().trimmed().isEmpty())
-            txtQuantidade->setText(gfFormatarQuantidade(numeroDigitado(txtQuantidade->text())));
+        // What is not a number stays as typed, for the save's check to point at.
+        double quantidade = 0;
+        if (gfLerNumeroBrasil(txtQuantidade->text().trimmed(), &quantidade))
+            txtQuantidade->setText(gfFormatarQuantidade(quantidade));
     });
     for (auto [campo, modo] : {std::pair{txtValorProduto, 2}, std::pair{txtPercentualDesconto, 1}}) {
         QLineEdit* c = campo;
@@ -459,6 +462,8 @@ bool frmVenda::mfConsistirProduto()
             return false;
     txtValorProduto->setText(gfFormatarValorUnitario(numeroDigitado(txtValorProduto->text())));
     txtQuantidade->setText(gfFormatarQuantidade(numeroDigitado(txtQuantidade->text())));
+    if (numeroDigitado(txtQuantidade->text()) <= 0)
+        return gfMarcarFalhaCampo(txtQuantidade, lblQuantidade, nivel, transacoes::kQuantidadeItemNaoPositiva);
     const bool digitadas = ui::tag(Frame5[2]) != QLatin1String("0");
     if (digitadas)
         for (int i = 0; i < 3; ++i)

@@ -8,6 +8,7 @@
 #include "transactions/telas/tests/janela_venda.h"
 #include "transactions/tests/venda_teste.h"
 
+#include "common/formatacao.h"
 #include "common/globais.h"
 #include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
@@ -162,6 +163,33 @@ TEST_F(JanelaVenda, VendaComDuasLinhasERecarga)
     substituirTexto(f.txtNumero, QStringLiteral("999"));
     clicar(f.bntRaioNumero);
     EXPECT_EQ(janela.rodape, QStringLiteral(" A Transação número 999 não existe no Banco de Dados."));
+}
+
+// A quantity that is no number, or none above zero, stops the line with its field marked.
+TEST_F(JanelaVenda, QuantidadeDoItemQueNaoEhNumeroOuNaoPassaDeZeroEhRecusada)
+{
+    frmVenda& f = abrirMenu("mnuMovSaida");
+    preencherCabecalho(f);
+    gravarCabecalho(f);
+    f.SSTab1->definirAbaAtual(1);
+    substituirTexto(f.txtProduto, QStringLiteral("P1"));
+    clicar(f.btnRaioProduto);
+    const struct {
+        const char* quantidade;
+        const char* rodape;
+    } recusadas[] = {{"dez", "precisa ser numérico."}, {"0", "A quantidade do item deve ser maior que zero."},
+                     {"-3", "A quantidade do item deve ser maior que zero."}};
+    for (const auto& r : recusadas) {
+        SCOPED_TRACE(r.quantidade);
+        substituirTexto(f.txtQuantidade, QString::fromUtf8(r.quantidade));
+        ui::teste::focar(f.txtPercentualDesconto);
+        EXPECT_EQ(f.txtQuantidade->text(), QString::fromUtf8(r.quantidade) == QStringLiteral("dez")
+                                               ? QStringLiteral("dez")
+                                               : gfFormatarQuantidade(QString::fromUtf8(r.quantidade).toDouble()));
+        clicar(f.btnGravar[1]);
+        EXPECT_TRUE(janela.rodape.endsWith(QString::fromUtf8(r.rodape))) << janela.rodape.toStdString();
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoProduto"), 0);
+    }
 }
 
 TEST_F(JanelaVenda, LimiteDeCreditoMostraAMensagemEDesfazALinha)
