@@ -16,6 +16,7 @@
 #include "platform/ui/cores.h"
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/dialogos.h"
+#include "platform/ui/janelas.h"
 #include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
 #include "receivables/credito.h"
@@ -51,6 +52,15 @@ bool confirmarGravacao()
 
 void frmVenda::ligarCabecalho()
 {
+    // The registers behind the lists open non-modal; a list reads its register again when it drops down.
+    const std::pair<QPushButton*, const char*> registros[] = {
+        {btnBuscarCliente, "frmcli"},   {btnBuscarVendedor, "frmFunci"}, {btnBuscarNatureza, "frmNatur"},
+        {btnBuscarCondicoes, "frmCondP"}, {btnBuscarProduto, "frmprod"},  {btnBuscarServico, "frmServi"}};
+    for (const auto& [botao, nome] : registros)
+        connect(botao, &QPushButton::clicked, this, [cliente = botao == btnBuscarCliente, janela = QString::fromLatin1(nome)] {
+            if (cliente) gsParametro1 = QStringLiteral("CAD");
+            if (ui::Formulario* f = ui::criarJanela(janela)) f->mostrar();
+        });
     connect(btnGravar[0], &QPushButton::clicked, this, &frmVenda::gravarCabecalho);
     connect(bntRaioNumero, &QPushButton::clicked, this, &frmVenda::carregarNumero);
     ui::enterPressiona(txtNumero, bntRaioNumero);

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <utility>
 
 using ui::teste::clicar;
 using ui::teste::escolherTexto;
@@ -229,6 +230,46 @@ TEST_F(JanelaVenda, SerieNaoFicaPresaALinhaDesfeita)
     clicar(f.btnGravar[1]);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM ProdutoSerie WHERE TransacaoID IS NOT NULL"), 0);
     EXPECT_FALSE(f.txtOutros->toPlainText().contains(QStringLiteral("Número de Série")));
+}
+
+// Stand-ins for the registers the form's "..." buttons open by name.
+const char* const kRegistros[] = {"frmcli", "frmFunci", "frmNatur", "frmCondP", "frmprod", "frmServi"};
+QStringList gRegistrosAbertos;
+
+template <int N>
+class RegistroDuble : public ui::Formulario {
+public:
+    RegistroDuble() { setObjectName(QLatin1String(kRegistros[N])); }
+
+protected:
+    void aoCarregar() override { gRegistrosAbertos << objectName() + QLatin1Char('|') + gsParametro1; }
+};
+
+template <int... N>
+void registrarDubles(std::integer_sequence<int, N...>)
+{
+    (ui::registrarJanela(QLatin1String(kRegistros[N]), []() -> ui::Formulario& { return ui::formulario<RegistroDuble<N>>(); }),
+     ...);
+}
+
+TEST_F(JanelaVenda, BotoesDasListasAbremSeusCadastros)
+{
+    registrarDubles(std::make_integer_sequence<int, 6>{});
+    gRegistrosAbertos.clear();
+    frmVenda& f = abrirMenu("mnuMovSaida");
+    preencherCabecalho(f);
+    gravarCabecalho(f);
+    gsParametro1.clear();
+    for (QPushButton* b : {f.btnBuscarVendedor, f.btnBuscarNatureza, f.btnBuscarCondicoes, f.btnBuscarCliente})
+        clicar(b);
+    f.SSTab1->definirAbaAtual(1);
+    clicar(f.btnBuscarProduto);
+    // The client register is opened in its register mode.
+    EXPECT_EQ(gRegistrosAbertos, (QStringList{"frmFunci|", "frmNatur|", "frmCondP|", "frmcli|CAD", "frmprod|CAD"}));
+    for (const char* nome : kRegistros) {
+        if (auto* janela = ui::criarJanela(QLatin1String(nome))) janela->descarregar();
+        ui::removerRegistroJanela(QLatin1String(nome));
+    }
 }
 
 TEST_F(JanelaVenda, AbrirAJanelaNaoReescreveAsTransacoes)
