@@ -139,9 +139,10 @@ DadosProdutoLinha lerDadosProdutoLinha(bool pbAliquotaPorCliente, long plProduto
                                                                 "WHERE PessoaEndereco.PessoaID = ? AND PessoaEndereco.TipoEnderecoID = 3"),
                                                  {qlonglong(plClienteId)})
                            : pbSaidaInterestadual
-                               ? calc::consultar(QStringLiteral("SELECT PercentualICMS, PercentualICMSRevenda FROM Estado "
-                                                                "WHERE EstadoID = ?"),
-                                                 {qlonglong(plEstadoId)})
+                               ? calc::consultar(
+                                     QStringLiteral("SELECT PercentualICMS, PercentualICMSRevenda FROM Estado "
+                                                    "WHERE EstadoID = ?"),
+                                     {qlonglong(plEstadoId)})
                                : calc::consultar(QStringLiteral("SELECT Estado.PercentualICMS, Estado.PercentualICMSRevenda FROM Configuracao "
                                                                 "INNER JOIN Estado ON Configuracao.EstadoID = Estado.EstadoID "
                                                                 "WHERE Configuracao.ClienteID = 7"));

@@ -56,11 +56,13 @@ void frmVenda::ligarCabecalho()
     const std::pair<QPushButton*, const char*> registros[] = {
         {btnBuscarCliente, "frmcli"},   {btnBuscarVendedor, "frmFunci"}, {btnBuscarNatureza, "frmNatur"},
         {btnBuscarCondicoes, "frmCondP"}, {btnBuscarProduto, "frmprod"},  {btnBuscarServico, "frmServi"}};
-    for (const auto& [botao, nome] : registros)
-        connect(botao, &QPushButton::clicked, this, [cliente = botao == btnBuscarCliente, janela = QString::fromLatin1(nome)] {
+    for (const auto& [botao, nome] : registros) {
+        const bool cliente = botao == btnBuscarCliente;
+        connect(botao, &QPushButton::clicked, this, [cliente, janela = QString::fromLatin1(nome)] {
             if (cliente) gsParametro1 = QStringLiteral("CAD");
             if (ui::Formulario* f = ui::criarJanela(janela)) f->mostrar();
         });
+    }
     connect(btnGravar[0], &QPushButton::clicked, this, &frmVenda::gravarCabecalho);
     connect(bntRaioNumero, &QPushButton::clicked, this, &frmVenda::carregarNumero);
     ui::enterPressiona(txtNumero, bntRaioNumero);

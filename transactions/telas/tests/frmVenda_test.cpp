@@ -248,7 +248,8 @@ protected:
 template <int... N>
 void registrarDubles(std::integer_sequence<int, N...>)
 {
-    (ui::registrarJanela(QLatin1String(kRegistros[N]), []() -> ui::Formulario& { return ui::formulario<RegistroDuble<N>>(); }),
+    (ui::registrarJanela(QLatin1String(kRegistros[N]),
+                         []() -> ui::Formulario& { return ui::formulario<RegistroDuble<N>>(); }),
      ...);
 }
 
