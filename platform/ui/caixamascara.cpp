@@ -1,6 +1,8 @@
 #include "platform/ui/caixamascara.h"
 
 #include <QFocusEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace ui {
 
@@ -23,6 +25,23 @@ bool especialNoQt(QChar c)
 CaixaMascara::CaixaMascara(QWidget* pai) : QLineEdit(pai) {}
 
 CaixaMascara::CaixaMascara(const QString& m, QWidget* pai) : QLineEdit(pai) { definirMascara(m); }
+
+QSize CaixaMascara::minimumSizeHint() const
+{
+    const QSize base = QLineEdit::minimumSizeHint();
+    if (vazio_.isEmpty()) return base;
+    QString exemplo = vazio_;
+    exemplo.replace(prompt_, QLatin1Char('0'));
+    const QMargins texto = textMargins();
+    const QMargins conteudo = contentsMargins();
+    // QLineEdit keeps a small margin on each side of its text and room for the cursor.
+    const int largura = fontMetrics().horizontalAdvance(exemplo) + texto.left() + texto.right() + conteudo.left()
+                        + conteudo.right() + 2 * 2 + 1;
+    QStyleOptionFrame opcao;
+    initStyleOption(&opcao);
+    const QSize total = style()->sizeFromContents(QStyle::CT_LineEdit, &opcao, QSize(largura, base.height()), this);
+    return QSize(qMax(base.width(), total.width()), base.height());
+}
 
 void CaixaMascara::definirMascara(const QString& m)
 {

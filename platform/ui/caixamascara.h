@@ -54,6 +54,10 @@ public:
     // Installs the formatter of display formats (the common layer's).
     static void definirFormatador(std::function<QString(const QString& texto, const QString& formato)> f);
 
+    // A masked box never shrinks below its whole display: a layout short of room
+    // would otherwise cut a date to "1/2026".
+    QSize minimumSizeHint() const override;
+
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;

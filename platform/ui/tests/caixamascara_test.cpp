@@ -127,6 +127,22 @@ TEST_F(CaixaMascaraTeste, FocoDadoPeloProgramaPoeOCursorNoPrimeiroLugarVazio)
     }
 }
 
+// Squeezed by a crowded row, a date box still shows the whole date.
+TEST_F(CaixaMascaraTeste, LinhaApertadaNaoCortaAData)
+{
+    QWidget linha;
+    auto* l = new QHBoxLayout(&linha);
+    auto* data = new CaixaMascara(QString::fromLatin1(mascara::Data), &linha);
+    data->definirTexto(QStringLiteral("15/12/2026"));
+    l->addWidget(data);
+    for (int i = 0; i < 12; ++i) l->addWidget(new QLineEdit(&linha));
+    linha.resize(300, 40);
+    linha.show();
+    QApplication::processEvents();
+    EXPECT_GE(data->width(), data->fontMetrics().horizontalAdvance(QStringLiteral("15/12/2026")));
+    EXPECT_GE(data->minimumSizeHint().width(), data->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")));
+}
+
 TEST_F(CaixaMascaraTeste, SemMascaraEhTextoSimplesComFormatoAoSair)
 {
     CaixaMascara::definirFormatador([](const QString& t, const QString& f) {
