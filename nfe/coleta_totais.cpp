@@ -37,10 +37,13 @@ double peso(const db::Valor& v)
 }
 
 // Memo text in one line: line feeds dropped, carriage returns as ";".
+// Each line break, whichever way it was typed (the program's own text boxes end lines
+// with LF alone), becomes one ';'.
 QString umaLinha(QString t)
 {
-    t.remove(QLatin1Char('\n'));
+    t.replace(QLatin1String("\r\n"), QLatin1String(";"));
     t.replace(QLatin1Char('\r'), QLatin1Char(';'));
+    t.replace(QLatin1Char('\n'), QLatin1Char(';'));
     return t;
 }
 

@@ -345,6 +345,16 @@ TEST_F(Coleta, InformacoesAdicionais)
     EXPECT_EQ(grupo(QStringLiteral("infAdic")),
               QStringLiteral("<infCpl>Valor Total de Tributos 31,45 (31,45) Lei da Transparencia Fiscal n. 12.741 de 08/12/2012.;"
                              "Linha um  &lt;&lt;pCredSN&gt;&gt;;Linha dois</infCpl>"));
+
+    // The program's text boxes end lines with LF alone: the lines stay apart all the same.
+    for (const char* quebra : {"\n", "\r", "\r\n"}) {
+        CenarioNFe::executar(QStringLiteral("UPDATE Transacao SET OutrasInformacoes = ? WHERE TransacaoID = ?"),
+                             {QStringLiteral("Loja 3") + QLatin1String(quebra) + QStringLiteral("Cep: 30112021"),
+                              qlonglong(t)});
+        ASSERT_TRUE(gerar(t));
+        EXPECT_TRUE(grupo(QStringLiteral("infAdic")).endsWith(QStringLiteral(";Loja 3;Cep: 30112021</infCpl>")))
+            << grupo(QStringLiteral("infAdic")).toStdString();
+    }
 }
 
 } // namespace
