@@ -99,46 +99,7 @@ void frmGServ::valoresExtras(QStringList& colunas, QVariantList& valores, bool)
 // --- Sub-groups ---
 
 frmSGrSe::frmSGrSe(QWidget* pai)
-    : CadastroSimples(config("frmSGrSe", "Sub-Grupos de Serviços", "SubGrupoServico", 50), pai)
+    : CadastroSubGrupo(config("frmSGrSe", "Sub-Grupos de Serviços", "SubGrupoServico", 50),
+                       {QStringLiteral("GrupoServico"), QStringLiteral("frmGServ"), true}, pai)
 {
-    lblGrupo = ui::rotulo("lblGrupo", QStringLiteral("Grupo"), this);
-    cmbGrupo = ui::lista("cmbGrupo", this);
-    btnBuscarGrupo = ui::botao("btnBuscarGrupo", QStringLiteral("..."), this);
-    grade()->addWidget(lblGrupo, 1, 0);
-    grade()->addWidget(cmbGrupo, 1, 1);
-    grade()->addWidget(btnBuscarGrupo, 1, 2);
-    connect(cmbGrupo, &ui::Combo::abrindoLista, this, [this] {
-        gfMontarComboFixa(cmbGrupo, lblGrupo, QStringLiteral("GrupoServico"), QStringLiteral("GrupoServicoID"),
-                          QStringLiteral("Descricao"), false, {}, false);
-    });
-    ui::aoDigitar(cmbGrupo, [this](int& c) { gfAcionarBotao(btnGravar, c); });
-    connect(btnBuscarGrupo, &QPushButton::clicked, this, [] {
-        if (ui::Formulario* f = ui::criarJanela(QStringLiteral("frmGServ"))) f->mostrar();
-    });
-}
-
-QStringList frmSGrSe::colunasExtras() const { return {QStringLiteral("GrupoServicoID")}; }
-
-void frmSGrSe::limparExtras()
-{
-    cmbGrupo->limpar();
-    cmbGrupo->definirTag(QString());
-}
-
-void frmSGrSe::montarExtras(const db::Recordset& rs)
-{
-    gfCarregarComboRegistro(cmbGrupo, lblGrupo, QStringLiteral("GrupoServico"), QStringLiteral("GrupoServicoID"),
-                            QStringLiteral("Descricao"), gfTratarNuloInteiro(rs.campo(1)));
-    if (cmbGrupo->quantidade() > 0) return;
-    // Without its group the sub-group is not shown, but it stays the loaded one: choosing a
-    // group and saving mends it.
-    btnExcluir->setEnabled(false);
-}
-
-bool frmSGrSe::consistirExtras() { return gfConsistirCampoLista(cmbGrupo, lblGrupo, giNivelExperiencia); }
-
-void frmSGrSe::valoresExtras(QStringList& colunas, QVariantList& valores, bool)
-{
-    colunas << QStringLiteral("GrupoServicoID");
-    valores << qlonglong(cmbGrupo->dadoSelecionado());
 }

@@ -2,6 +2,7 @@
 // Service groups (with their municipal code and ISS rate) and sub-groups: one-table registers
 // on the shared register pattern.
 #include "common/telas/cadastro_simples.h"
+#include "common/telas/cadastro_subgrupo.h"
 
 class QLineEdit;
 class QPushButton;
@@ -27,18 +28,8 @@ protected:
 };
 
 // Each sub-group belongs to a group.
-class frmSGrSe : public cadastros::CadastroSimples {
+class frmSGrSe : public cadastros::CadastroSubGrupo {
     Q_OBJECT
 public:
     explicit frmSGrSe(QWidget* pai = nullptr);
-    QLabel* lblGrupo;
-    ui::Combo* cmbGrupo;
-    QPushButton* btnBuscarGrupo;
-
-protected:
-    QStringList colunasExtras() const override;
-    void limparExtras() override;
-    void montarExtras(const db::Recordset& rs) override;
-    bool consistirExtras() override;
-    void valoresExtras(QStringList& colunas, QVariantList& valores, bool insercao) override;
 };

@@ -81,47 +81,8 @@ void frmunime::valoresExtras(QStringList& colunas, QVariantList& valores, bool)
 
 // --- Sub-groups ---
 
-frmSGrPr::frmSGrPr(QWidget* pai) : CadastroSimples(config("frmSGrPr", "Sub-Grupos de Itens", "SubGrupoProduto", 50), pai)
+frmSGrPr::frmSGrPr(QWidget* pai)
+    : CadastroSubGrupo(config("frmSGrPr", "Sub-Grupos de Itens", "SubGrupoProduto", 50),
+                       {QStringLiteral("GrupoProduto"), QStringLiteral("frmgprod"), false}, pai)
 {
-    lblGrupo = ui::rotulo("lblGrupo", QStringLiteral("Grupo"), this);
-    cmbGrupo = ui::lista("cmbGrupo", this);
-    btnBuscarGrupo = ui::botao("btnBuscarGrupo", QStringLiteral("..."), this);
-    grade()->addWidget(lblGrupo, 1, 0);
-    grade()->addWidget(cmbGrupo, 1, 1);
-    grade()->addWidget(btnBuscarGrupo, 1, 2);
-    connect(cmbGrupo, &ui::Combo::abrindoLista, this, [this] {
-        gfMontarComboFixa(cmbGrupo, lblGrupo, QStringLiteral("GrupoProduto"), QStringLiteral("GrupoProdutoID"),
-                          QStringLiteral("Descricao"), false, {}, false);
-    });
-    ui::aoDigitar(cmbGrupo, [this](int& c) { gfAcionarBotao(btnGravar, c); });
-    connect(btnBuscarGrupo, &QPushButton::clicked, this, [] {
-        if (ui::Formulario* f = ui::criarJanela(QStringLiteral("frmgprod"))) f->mostrar();
-    });
-}
-
-QStringList frmSGrPr::colunasExtras() const { return {QStringLiteral("GrupoProdutoID")}; }
-
-void frmSGrPr::limparExtras()
-{
-    cmbGrupo->limpar();
-    cmbGrupo->definirTag(QString());
-}
-
-void frmSGrPr::montarExtras(const db::Recordset& rs)
-{
-    gfCarregarComboRegistro(cmbGrupo, lblGrupo, QStringLiteral("GrupoProduto"), QStringLiteral("GrupoProdutoID"),
-                            QStringLiteral("Descricao"), gfTratarNuloInteiro(rs.campo(1)));
-    if (cmbGrupo->quantidade() > 0) return;
-    // A sub-group whose group is gone is not shown.
-    definirIdCarregado(0);
-    cmbDescricao->setEditText(QString());
-    btnExcluir->setEnabled(false);
-}
-
-bool frmSGrPr::consistirExtras() { return gfConsistirCampoLista(cmbGrupo, lblGrupo, giNivelExperiencia); }
-
-void frmSGrPr::valoresExtras(QStringList& colunas, QVariantList& valores, bool)
-{
-    colunas << QStringLiteral("GrupoProdutoID");
-    valores << qlonglong(cmbGrupo->dadoSelecionado());
 }

@@ -2,6 +2,7 @@
 // Groups, sub-groups, units of measure and brands of the products: one-table
 // registers on the shared register pattern.
 #include "common/telas/cadastro_simples.h"
+#include "common/telas/cadastro_subgrupo.h"
 
 class QLineEdit;
 class QPushButton;
@@ -36,18 +37,8 @@ protected:
 };
 
 // Each sub-group belongs to a group.
-class frmSGrPr : public cadastros::CadastroSimples {
+class frmSGrPr : public cadastros::CadastroSubGrupo {
     Q_OBJECT
 public:
     explicit frmSGrPr(QWidget* pai = nullptr);
-    QLabel* lblGrupo;
-    ui::Combo* cmbGrupo;
-    QPushButton* btnBuscarGrupo;
-
-protected:
-    QStringList colunasExtras() const override;
-    void limparExtras() override;
-    void montarExtras(const db::Recordset& rs) override;
-    bool consistirExtras() override;
-    void valoresExtras(QStringList& colunas, QVariantList& valores, bool insercao) override;
 };
