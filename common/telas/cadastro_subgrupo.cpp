@@ -27,7 +27,8 @@ CadastroSubGrupo::CadastroSubGrupo(ConfiguracaoCadastro configuracao, GrupoDoSub
     grade()->addWidget(cmbGrupo, 1, 1);
     grade()->addWidget(btnBuscarGrupo, 1, 2);
     connect(cmbGrupo, &ui::Combo::abrindoLista, this, [this] {
-        gfMontarComboFixa(cmbGrupo, lblGrupo, grupo_.tabela, chaveGrupo(), QStringLiteral("Descricao"), false, {}, false);
+        gfMontarComboFixa(cmbGrupo, lblGrupo, grupo_.tabela, chaveGrupo(), QStringLiteral("Descricao"), false, {},
+                          false);
     });
     ui::aoDigitar(cmbGrupo, [this](int& c) { gfAcionarBotao(btnGravar, c); });
     connect(btnBuscarGrupo, &QPushButton::clicked, this, [this] {
