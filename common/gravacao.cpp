@@ -1,0 +1,29 @@
+#include "common/gravacao.h"
+
+#include "common/globais.h"
+#include "platform/db/conexao.h"
+
+namespace comum {
+
+QString descricaoErro(const std::exception& e)
+{
+    const auto* bd = dynamic_cast<const db::ErroBD*>(&e);
+    return bd ? bd->descricao() : QString::fromUtf8(e.what());
+}
+
+Resultado gravarEmTransacao(const std::function<Resultado()>& pfPassos, const QString& psFalha)
+{
+    if (goConexao->emTransacao()) return pfPassos();
+    try {
+        db::EscopoTransacao transacao(*goConexao);
+        Resultado r = pfPassos();
+        if (r.ok) transacao.confirmar();
+        return r;
+    } catch (const std::exception& e) {
+        Resultado r = Resultado::falha(psFalha);
+        r.detalhe = descricaoErro(e);
+        return r;
+    }
+}
+
+} // namespace comum

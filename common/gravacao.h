@@ -1,0 +1,36 @@
+#pragma once
+// The one frame of multi-statement saves and the result every core save answers.
+// Cores never show anything: the screens hand the result to mostrarResultado
+// (common/telas/resultado.h), which puts the text where the user reads it.
+#include <QString>
+#include <functional>
+
+namespace comum {
+
+inline const QString kErroGravacao = QStringLiteral("Erro na gravação do registro.");
+inline const QString kErroExclusao = QStringLiteral("Erro na exclusão do registro.");
+
+struct Resultado {
+    bool ok = true;
+    QString mensagem; // what the user reads: the failure, or a note on success
+    QString campo;    // objectName of the control a refused value came from
+    QString detalhe;  // the description of an error no step expected (database text)
+
+    static Resultado sucesso(const QString& psNota = {}) { return {true, psNota, {}, {}}; }
+    static Resultado falha(const QString& psMensagem, const QString& psCampo = {})
+    {
+        return {false, psMensagem, psCampo, {}};
+    }
+    explicit operator bool() const { return ok; }
+};
+
+// Runs pfPassos in one transaction on goConexao and commits only when it answers ok.
+// A failure or an exception rolls every step back; an exception answers a failure
+// with psFalha and its description in `detalhe`. Inside a transaction already open
+// the steps run in it, and the outer frame decides.
+Resultado gravarEmTransacao(const std::function<Resultado()>& pfPassos, const QString& psFalha = kErroGravacao);
+
+// The description of an exception as the user should read it (the database's own text).
+QString descricaoErro(const std::exception& e);
+
+} // namespace comum

@@ -1,0 +1,32 @@
+#include "common/telas/resultado.h"
+
+#include "common/globais.h"
+#include "common/rodape.h"
+#include "platform/ui/dialogos.h"
+
+#include <QWidget>
+
+namespace comum {
+
+bool mostrarResultado(const Resultado& r, QWidget* pwJanela)
+{
+    if (r.ok) {
+        if (!r.mensagem.isEmpty()) gfMostrarMensagemRodape(r.mensagem);
+        return true;
+    }
+    if (!r.detalhe.isEmpty()) {
+        gfMostrarMensagemRodape(r.mensagem);
+        ui::dialogos().mensagem(r.detalhe, ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
+        return false;
+    }
+    QWidget* campo = (pwJanela && !r.campo.isEmpty()) ? pwJanela->findChild<QWidget*>(r.campo) : nullptr;
+    if (campo || !r.campo.isEmpty()) {
+        ui::dialogos().mensagem(r.mensagem, ui::Botoes::Ok, ui::Icone::Exclamacao, gsUsuario);
+        if (campo && campo->isEnabled() && campo->isVisible()) campo->setFocus();
+    } else {
+        gfMostrarMensagemRodape(r.mensagem);
+    }
+    return false;
+}
+
+} // namespace comum

@@ -1,0 +1,109 @@
+// The one save frame on a real SQLite file: all or nothing, whatever way the steps end.
+#include "common/gravacao.h"
+#include "common/globais.h"
+#include "platform/db/conexao.h"
+#include "schema/fixture/consulta_teste.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <stdexcept>
+
+namespace {
+
+class GravacaoEmTransacao : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pasta_.isValid());
+        gfRestaurarGlobais();
+        db::ParametrosConexao p;
+        p.tipoAcesso = QStringLiteral("ACCESS");
+        p.arquivo = pasta_.filePath(QStringLiteral("Telvarin.MDB"));
+        p.criarSeAusente = true;
+        goConexao = db::Conexao::abrir(p);
+        goConexao->executar(QStringLiteral("CREATE TABLE Cidade (CidadeID LONG PRIMARY KEY, Nome TEXT(50))"));
+    }
+    void TearDown() override { gfRestaurarGlobais(); }
+
+    static void inserir(long id, const QString& nome)
+    {
+        goConexao->executar(QStringLiteral("INSERT INTO Cidade (CidadeID, Nome) VALUES (?, ?)"), {qlonglong(id), nome});
+    }
+    static long cidades() { return schema::teste::numero(*goConexao, QStringLiteral("SELECT COUNT(*) FROM Cidade")); }
+
+    QTemporaryDir pasta_;
+};
+
+TEST_F(GravacaoEmTransacao, SoConfirmaQuandoTodosOsPassosDeramCerto)
+{
+    struct Caso {
+        const char* nome;
+        std::function<comum::Resultado()> passos;
+        bool ok;
+        long linhas;
+        QString mensagem;
+        bool comDetalhe;
+    };
+    const QString u = QString::fromUtf8("Informe a cidade.");
+    const std::vector<Caso> casos = {
+        {"dois passos certos",
+         [] {
+             inserir(1, QString::fromUtf8("São Paulo"));
+             inserir(2, QString::fromUtf8("Goiânia"));
+             return comum::Resultado::sucesso();
+         },
+         true,
+         2,
+         {},
+         false},
+        {"falha no segundo passo",
+         [u] {
+             inserir(1, QString::fromUtf8("São Paulo"));
+             return comum::Resultado::falha(u, "txtNome");
+         },
+         false, 0, u, false},
+        {"chave repetida no banco",
+         [] {
+             inserir(1, QString::fromUtf8("Goiânia"));
+             inserir(1, QString::fromUtf8("Goiânia"));
+             return comum::Resultado::sucesso();
+         },
+         false, 0, comum::kErroGravacao, true},
+        {"exceção comum",
+         [] {
+             inserir(1, QString::fromUtf8("Cuiabá"));
+             throw std::runtime_error("disco cheio");
+             return comum::Resultado::sucesso();
+         },
+         false, 0, comum::kErroGravacao, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        goConexao->executar(QStringLiteral("DELETE FROM Cidade"));
+        const comum::Resultado r = comum::gravarEmTransacao(c.passos);
+        EXPECT_EQ(r.ok, c.ok);
+        EXPECT_EQ(r.mensagem, c.mensagem);
+        EXPECT_EQ(!r.detalhe.isEmpty(), c.comDetalhe);
+        EXPECT_EQ(cidades(), c.linhas);
+        EXPECT_FALSE(goConexao->emTransacao());
+    }
+}
+
+TEST_F(GravacaoEmTransacao, DentroDeOutraTransacaoQuemDecideEhAExterna)
+{
+    const comum::Resultado externo = comum::gravarEmTransacao([] {
+        inserir(1, QString::fromUtf8("Belém"));
+        const comum::Resultado interno = comum::gravarEmTransacao([] {
+            inserir(2, QString::fromUtf8("Maceió"));
+            return comum::Resultado::sucesso();
+        });
+        EXPECT_TRUE(interno.ok);
+        EXPECT_TRUE(goConexao->emTransacao());
+        return comum::Resultado::falha(QStringLiteral("desistiu"));
+    });
+    EXPECT_FALSE(externo.ok);
+    EXPECT_EQ(cidades(), 0);
+}
+
+} // namespace
