@@ -112,13 +112,33 @@ double fechar(Conta c, long id, const QDate& ultimoMesFechado, double& entradas,
     return base + entradas - saidas;
 }
 
+// The balance a cash box or bank account closes from: the previous month's snapshot or, without
+// one (its first closing), the account balance before the month, opening balance and earlier
+// settlements included, so the snapshot always equals the balance from the whole history.
+// Answers the first settlement day that counts: settlements on or before the opening date never do.
+QDate baseDaConta(Conta c, long id, const Janela& j, double& base)
+{
+    const long caixa = c == Conta::Caixa ? id : 0;
+    const long banco = c == Conta::Banco ? id : 0;
+    if (const auto anterior = saldoAnterior(c, id, j)) {
+        base = *anterior;
+    } else {
+        QDate dia = j.inicio;
+        base = gfCalcularSaldoConta(dia, caixa, banco);
+    }
+    QDate inicial;
+    double saldoInicial = 0;
+    gfPegarSaldoInicialConta(caixa, banco, inicial, saldoInicial);
+    return inicial.isValid() ? inicial.addDays(1) : QDate();
+}
+
 } // namespace
 
 double gfFecharSaldoContaCaixa(long plContaCaixaId, const QDate& pdtUltimoMesFechado, double& pdEntradas,
                                double& pdSaidas, double& pdSaldoAnterior)
 {
-    pdSaldoAnterior = saldoAnterior(Conta::Caixa, plContaCaixaId, janela(pdtUltimoMesFechado)).value_or(0);
-    return fechar(Conta::Caixa, plContaCaixaId, pdtUltimoMesFechado, pdEntradas, pdSaidas, pdSaldoAnterior);
+    const QDate desde = baseDaConta(Conta::Caixa, plContaCaixaId, janela(pdtUltimoMesFechado), pdSaldoAnterior);
+    return fechar(Conta::Caixa, plContaCaixaId, pdtUltimoMesFechado, pdEntradas, pdSaidas, pdSaldoAnterior, desde);
 }
 
 double gfFecharSaldoPlanoConta(long plPlanoContaId, const QDate& pdtUltimoMesFechado, double& pdEntradas,
@@ -131,18 +151,8 @@ double gfFecharSaldoPlanoConta(long plPlanoContaId, const QDate& pdtUltimoMesFec
 double gfFecharSaldoContaMovimento(long plContaMovimentoId, const QDate& pdtUltimoMesFechado, double& pdEntradas,
                                    double& pdSaidas)
 {
-    const Janela j = janela(pdtUltimoMesFechado);
-    QDate inicial;
-    double saldoInicial = 0;
-    gfPegarSaldoInicialConta(0, plContaMovimentoId, inicial, saldoInicial);
     double base = 0;
-    if (const auto anterior = saldoAnterior(Conta::Banco, plContaMovimentoId, j)) {
-        base = *anterior;
-    } else {
-        QDate dia = j.inicio;
-        base = gfCalcularSaldoConta(dia, 0, plContaMovimentoId);
-    }
-    const QDate desde = inicial.isValid() ? inicial.addDays(1) : QDate();
+    const QDate desde = baseDaConta(Conta::Banco, plContaMovimentoId, janela(pdtUltimoMesFechado), base);
     return fechar(Conta::Banco, plContaMovimentoId, pdtUltimoMesFechado, pdEntradas, pdSaidas, base, desde, true);
 }
 

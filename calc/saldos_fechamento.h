@@ -10,7 +10,9 @@
 // is undone.
 #include <QDate>
 
-// Snapshot of the previous month (0 without one) plus the month's entries minus its exits.
+// The cash box's balance at the close of the month: the previous month's snapshot or, without one,
+// the account balance before the month, plus the month's entries minus its exits (settlements on
+// or before the opening date never count); pdSaldoAnterior receives that base.
 double gfFecharSaldoContaCaixa(long plContaCaixaId, const QDate& pdtUltimoMesFechado, double& pdEntradas,
                                double& pdSaidas, double& pdSaldoAnterior);
 double gfFecharSaldoPlanoConta(long plPlanoContaId, const QDate& pdtUltimoMesFechado, double& pdEntradas,

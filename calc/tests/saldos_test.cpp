@@ -128,27 +128,32 @@ TEST_F(Saldos, FechamentoContaCadaBaixaNoSeuMes)
     const long t = titulo(1, 1000);
     const long marco = baixa(t, "2024-03-31", 300, 1, 0);
     const long abril = baixa(t, "2024-04-01", 700, 1, 0);
-    const long pago = baixa(titulo(2, 120), "2024-03-05", 120, 1, 0);
-    const long recebida = baixa(titulo(5, 50), "2024-03-15", 50, 1, 0); // transfer in
-    baixa(titulo(1, 999, "2024-03-11", -2), "2024-03-11", 999, 1, 0);   // another unit
+    const long pago = baixa(titulo(2, 120), "2024-03-12", 120, 1, 0);
+    const long antesDaAbertura = baixa(titulo(1, 80), "2024-03-05", 80, 1, 0); // never in the balance
+    const long recebida = baixa(titulo(5, 50), "2024-03-15", 50, 1, 0);        // transfer in
+    baixa(titulo(1, 999, "2024-03-11", -2), "2024-03-11", 999, 1, 0);          // another unit
 
     double entradas = -1, saidas = -1, anterior = -1;
-    EXPECT_DOUBLE_EQ(gfFecharSaldoContaCaixa(1, QDate(2024, 2, 1), entradas, saidas, anterior), 230);
+    EXPECT_DOUBLE_EQ(gfFecharSaldoContaCaixa(1, QDate(2024, 2, 1), entradas, saidas, anterior), 1230);
     EXPECT_DOUBLE_EQ(entradas, 350);
     EXPECT_DOUBLE_EQ(saidas, 120);
-    EXPECT_DOUBLE_EQ(anterior, 0); // first closing: the opening balance is not used
+    // First closing: from the balance before the month, so the snapshot is the account's balance.
+    EXPECT_DOUBLE_EQ(anterior, 1000);
+    QDate abrilDia1(2024, 4, 1);
+    EXPECT_DOUBLE_EQ(gfCalcularSaldoConta(abrilDia1, 1, 0), 1230);
     for (long b : {marco, pago, recebida})
         EXPECT_EQ(carimbo("LancamentoBaixas", b), "2024-03-01");
     EXPECT_EQ(carimbo("LancamentoBaixas", abril), "");
+    EXPECT_EQ(carimbo("LancamentoBaixas", antesDaAbertura), "");
     EXPECT_EQ(carimbo("Lancamento", t), "2024-03-01");
 
     // April from March's snapshot, as the same run would have written it.
     sql("INSERT INTO SaldoContaCaixa (SaldoContaCaixaID, MesFechamento, ContaCaixaID, Saldo, UnidadeOperacionalID, "
-        "CentroCustoID) VALUES (1, '2024-03-01', 1, 230, 7, 1)");
-    EXPECT_DOUBLE_EQ(gfFecharSaldoContaCaixa(1, QDate(2024, 3, 1), entradas, saidas, anterior), 930);
+        "CentroCustoID) VALUES (1, '2024-03-01', 1, 1230, 7, 1)");
+    EXPECT_DOUBLE_EQ(gfFecharSaldoContaCaixa(1, QDate(2024, 3, 1), entradas, saidas, anterior), 1930);
     EXPECT_DOUBLE_EQ(entradas, 700);
     EXPECT_DOUBLE_EQ(saidas, 0);
-    EXPECT_DOUBLE_EQ(anterior, 230);
+    EXPECT_DOUBLE_EQ(anterior, 1230);
     EXPECT_EQ(carimbo("LancamentoBaixas", abril), "2024-04-01");
     EXPECT_EQ(carimbo("LancamentoBaixas", marco), "2024-03-01");
 }

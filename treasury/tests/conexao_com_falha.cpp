@@ -7,7 +7,7 @@ namespace tesouraria::teste {
 
 int ConexaoComFalha::executar(const QString& sql, const QVariantList& p)
 {
-    if (!falharEm.isEmpty() && sql.contains(falharEm)) {
+    if (!falharEm.isEmpty() && sql.contains(falharEm) && pular-- <= 0) {
         falharEm.clear();
         throw db::ErroBD(db::TipoErro::Integridade, QStringLiteral("Falha simulada do banco de dados."));
     }

@@ -17,6 +17,7 @@ public:
     using ConexaoRepassada::ConexaoRepassada;
 
     QString falharEm;
+    int pular = 0;          // matching statements let through before the one that fails
     QStringList executadas; // every statement that reached the database
 
     int executar(const QString& sql, const QVariantList& p) override;

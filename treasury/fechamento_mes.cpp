@@ -1,0 +1,301 @@
+#include "treasury/fechamento_mes.h"
+
+#include "calc/consultas.h"
+#include "calc/estoque.h"
+#include "calc/estoque_terceiros.h"
+#include "calc/saldos_fechamento.h"
+#include "common/execucao.h"
+#include "common/formatacao.h"
+#include "common/globais.h"
+
+#include <QList>
+#include <QVariantList>
+
+namespace tesouraria {
+
+namespace {
+
+qlonglong unidade() { return calc::unidadeAtual(); }
+
+QDate primeiroDia(const QDate& d) { return d.isValid() ? QDate(d.year(), d.month(), 1) : QDate(); }
+
+struct Item {
+    long id = 0;
+    QString texto;
+};
+
+QList<Item> ler(const QString& sql)
+{
+    QList<Item> itens;
+    for (db::Recordset rs = calc::consultar(sql); !rs.eof(); rs.moveNext())
+        itens << Item{long(rs.campo(0).toLongLong()), rs.campo(1).toString()};
+    return itens;
+}
+
+// The month's UltimoMesFechado as stored now, inside the run's transaction.
+std::optional<QDate> ultimoGravado()
+{
+    db::Recordset rs = calc::consultar(QStringLiteral("SELECT UltimoMesFechado FROM ConfiguracaoUnidadeOperacional "
+                                                      "WHERE UnidadeOperacionalID = ?"),
+                                       {unidade()});
+    if (rs.eof()) return std::nullopt;
+    return primeiroDia(rs.campo(0).toDate());
+}
+
+// Thrown out of a step to end the run; the frame rolls everything back.
+struct Interrompido {
+    comum::Resultado resultado;
+};
+
+class Execucao {
+public:
+    Execucao(qint16 permissao, const ProgressoFechamento& progresso) : permissao_(permissao), progresso_(progresso)
+    {
+        // The snapshots are per entity, not per cost centre: they take the first one, as the
+        // upgrade that added the column did.
+        centro_ = calc::primeiroValor(QStringLiteral("SELECT MIN(CentroCustoID) FROM CentroCusto")).toLongLong();
+        if (centro_ <= 0) centro_ = 1;
+    }
+
+    void avisar(const QString& texto, int feito, int total)
+    {
+        if (progresso_ && !progresso_(texto, feito, total)) throw Interrompido{comum::Resultado::falha({})};
+    }
+
+    void executar(const QString& sql, const QVariantList& par)
+    {
+        if (gfExecutarSQL(sql, permissao_, false, par) != kSqlExecutado)
+            throw Interrompido{comum::Resultado::falha(comum::kErroGravacao)};
+    }
+
+    // One snapshot row with a fresh key; the columns after the key, the unit and the month.
+    void inserirSaldo(const QString& tabela, const QString& colunas, const QDate& mes, const QVariantList& valores)
+    {
+        QString marcas = QStringLiteral("?, ?, ?, ?");
+        for (int i = 0; i < valores.size(); ++i) marcas += QStringLiteral(", ?");
+        QVariantList arredondados;
+        for (const QVariant& v : valores)
+            arredondados << (v.typeId() == QMetaType::Double ? QVariant(gfArredondar(v.toDouble(), 2)) : v);
+        const int r = gfInserirComNovoID(tabela, [&](long id) {
+            return gfExecutarSQL(QStringLiteral("INSERT INTO %1 (%1ID, UnidadeOperacionalID, CentroCustoID, "
+                                                "MesFechamento, %2) VALUES (%3)")
+                                     .arg(tabela, colunas, marcas),
+                                 permissao_, false,
+                                 QVariantList{qlonglong(id), unidade(), centro_, mes} + arredondados);
+        });
+        if (r != kSqlExecutado) throw Interrompido{comum::Resultado::falha(comum::kErroGravacao)};
+    }
+
+    void fecharMes(const QDate& anterior, const QDate& mes)
+    {
+        const QList<Item> planos =
+            ler(QStringLiteral("SELECT PlanoContaID, Descricao FROM PlanoConta ORDER BY PlanoContaID"));
+        avisar(QStringLiteral("Processando Planos de Contas. Aguarde..."), 0, int(planos.size()));
+        for (int i = 0; i < planos.size(); ++i) {
+            avisar(QStringLiteral("Processando Plano de Conta ") + planos[i].texto + QStringLiteral(". Aguarde..."), i,
+                   int(planos.size()));
+            double e = 0, s = 0;
+            const double saldo = gfFecharSaldoPlanoConta(planos[i].id, anterior, e, s);
+            inserirSaldo(QStringLiteral("SaldoPlanoConta"), QStringLiteral("PlanoContaID, Entradas, Saidas, Saldo"),
+                         mes, {qlonglong(planos[i].id), e, s, saldo});
+        }
+        const QList<Item> bancos =
+            ler(QStringLiteral("SELECT ContaMovimentoID, Numero FROM ContaMovimento ORDER BY ContaMovimentoID"));
+        avisar(QStringLiteral("Processando Contas de Movimento. Aguarde..."), 0, int(bancos.size()));
+        for (int i = 0; i < bancos.size(); ++i) {
+            avisar(QStringLiteral("Processando Conta ") + bancos[i].texto + QStringLiteral(". Aguarde..."), i,
+                   int(bancos.size()));
+            double e = 0, s = 0;
+            const double saldo = gfFecharSaldoContaMovimento(bancos[i].id, anterior, e, s);
+            inserirSaldo(QStringLiteral("SaldoContaMovimento"),
+                         QStringLiteral("ContaMovimentoID, Entradas, Saidas, Saldo"), mes,
+                         {qlonglong(bancos[i].id), e, s, saldo});
+        }
+        const QList<Item> caixas =
+            ler(QStringLiteral("SELECT ContaCaixaID, Descricao FROM ContaCaixa ORDER BY ContaCaixaID"));
+        avisar(QStringLiteral("Processando Contas Caixa. Aguarde..."), 0, int(caixas.size()));
+        for (int i = 0; i < caixas.size(); ++i) {
+            avisar(QStringLiteral("Processando Conta ") + caixas[i].texto + QStringLiteral(". Aguarde..."), i,
+                   int(caixas.size()));
+            double e = 0, s = 0, base = 0;
+            const double saldo = gfFecharSaldoContaCaixa(caixas[i].id, anterior, e, s, base);
+            inserirSaldo(QStringLiteral("SaldoContaCaixa"), QStringLiteral("ContaCaixaID, Entradas, Saidas, Saldo"),
+                         mes, {qlonglong(caixas[i].id), e, s, saldo});
+        }
+        const QList<Item> produtos = ler(QStringLiteral("SELECT ProdutoID, Descricao FROM Produto ORDER BY Descricao"));
+        avisar(QStringLiteral("Processando Estoque. Aguarde..."), 0, int(produtos.size()));
+        for (int i = 0; i < produtos.size(); ++i) {
+            avisar(QStringLiteral("Processando Estoque de ") + produtos[i].texto + QStringLiteral(". Aguarde..."), i,
+                   int(produtos.size()));
+            // The stock at the month's end: the previous snapshot and the month's movements.
+            ComponentesEstoque c;
+            const double saldo = gfCalcularEstoqueProdutoFechamento(produtos[i].id, anterior, c);
+            inserirSaldo(QStringLiteral("SaldoProduto"),
+                         QStringLiteral("ProdutoID, Comprados, Vendidos, Produzidos, Gastos, Acertados, Saldo"), mes,
+                         {qlonglong(produtos[i].id), c.entradas, c.saidas, c.produzidos, c.gastos, c.acertados, saldo});
+        }
+        const QList<Item> fornecedores =
+            // The snapshot's party column refers to PessoaCliente: a supplier without that row holds none.
+            ler(QStringLiteral("SELECT DISTINCT p.PessoaID, p.Nome FROM (Pessoa p INNER JOIN Pessoa_ClassePessoa c "
+                               "ON c.PessoaID = p.PessoaID) INNER JOIN PessoaCliente pc ON pc.PessoaID = p.PessoaID "
+                               "WHERE c.ClassePessoaID = 4 ORDER BY p.Nome"));
+        avisar(QStringLiteral("Processando Estoque de Terceiros. Aguarde..."), 0, int(fornecedores.size()));
+        for (int i = 0; i < fornecedores.size(); ++i) {
+            avisar(QStringLiteral("Processando Estoque de ") + fornecedores[i].texto + QStringLiteral(". Aguarde..."),
+                   i, int(fornecedores.size()));
+            for (const Item& produto : produtos) {
+                double devolvido = 0, enviado = 0, produzidos = 0, gastos = 0, acertados = 0;
+                QDate ultimo = anterior;
+                const double saldo = gfCalcularEstoqueTerceiro(fornecedores[i].id, true, produto.id, devolvido, enviado,
+                                                               produzidos, gastos, ultimo, acertados);
+                inserirSaldo(QStringLiteral("SaldoProdutoTerceiro"),
+                             QStringLiteral("PessoaID, ProdutoID, Comprados, Vendidos, Produzidos, Gastos, Acertados, "
+                                            "Saldo"),
+                             mes,
+                             {qlonglong(fornecedores[i].id), qlonglong(produto.id), devolvido, enviado, 0.0, 0.0,
+                              acertados, saldo});
+            }
+        }
+        executar(QStringLiteral("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = ? "
+                                "WHERE UnidadeOperacionalID = ?"),
+                 {mes, unidade()});
+        avisar(QString(), 0, 0);
+    }
+
+    void reverterMes(const QDate& mes)
+    {
+        const QVariantList par{mes, mes.addMonths(1), unidade()};
+        const QString saldos[] = {QStringLiteral("SaldoPlanoConta"), QStringLiteral("SaldoContaMovimento"),
+                                  QStringLiteral("SaldoContaCaixa"), QStringLiteral("SaldoProduto"),
+                                  QStringLiteral("SaldoProdutoTerceiro")};
+        const QString textos[] = {QStringLiteral("Revertendo Planos de Contas. Aguarde..."),
+                                  QStringLiteral("Revertendo Contas de Movimento. Aguarde..."),
+                                  QStringLiteral("Revertendo Contas Caixa. Aguarde..."),
+                                  QStringLiteral("Revertendo Estoque. Aguarde..."),
+                                  QStringLiteral("Revertendo Estoque. Aguarde...")};
+        for (int i = 0; i < 5; ++i) {
+            avisar(textos[i], i, 5);
+            executar(QStringLiteral("DELETE FROM %1 WHERE MesFechamento >= ? AND MesFechamento < ? "
+                                    "AND UnidadeOperacionalID = ?")
+                         .arg(saldos[i]),
+                     par);
+        }
+        // The stamps of the month on the unit's rows; the settlements' through their titles.
+        executar(QStringLiteral("UPDATE LancamentoBaixas SET DataFechamento = Null WHERE DataFechamento >= ? AND "
+                                "DataFechamento < ? AND LancamentoID IN (SELECT LancamentoID FROM Lancamento WHERE "
+                                "UnidadeOperacionalID = ?)"),
+                 par);
+        for (const char* tabela : {"Lancamento", "TransacaoProduto", "Producao", "ProducaoProduto", "AcertoEstoque",
+                                   "EstoqueTerceiro", "AcertoEstoqueTerceiro"})
+            executar(QStringLiteral("UPDATE %1 SET DataFechamento = Null WHERE DataFechamento >= ? AND "
+                                    "DataFechamento < ? AND UnidadeOperacionalID = ?")
+                         .arg(QLatin1String(tabela)),
+                     par);
+        executar(QStringLiteral("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = ? "
+                                "WHERE UnidadeOperacionalID = ?"),
+                 {mes.addMonths(-1), unidade()});
+        avisar(QString(), 0, 0);
+    }
+
+private:
+    qint16 permissao_;
+    const ProgressoFechamento& progresso_;
+    qlonglong centro_ = 1;
+};
+
+comum::Resultado rodar(const std::function<void()>& passos, const QString& cancelado)
+{
+    return comum::gravarEmTransacao([&] {
+        try {
+            passos();
+            return comum::Resultado::sucesso();
+        } catch (const Interrompido& i) {
+            if (i.resultado.mensagem.isEmpty()) return comum::Resultado::falha(cancelado);
+            return i.resultado;
+        }
+    });
+}
+
+} // namespace
+
+std::optional<EstadoFechamento> gfLerEstadoFechamento()
+{
+    const std::optional<QDate> ultimo = ultimoGravado();
+    if (!ultimo) return std::nullopt;
+    EstadoFechamento e;
+    e.ultimoMesFechado = *ultimo;
+    const QDate mesTrabalho = primeiroDia(gdtDataTrabalho);
+    e.primeiroMes = e.ultimoMesFechado.isValid() ? e.ultimoMesFechado.addMonths(1) : mesTrabalho.addMonths(-1);
+    // The month in course is never proposed: its movements are not over.
+    e.mesFinalProposto = mesTrabalho.addMonths(-1);
+    return e;
+}
+
+QString gfTextoMesAno(const QDate& pdtMes)
+{
+    if (!pdtMes.isValid()) return {};
+    return gfPegarNomeMes(pdtMes.month()) + QStringLiteral(" de ") + QString::number(pdtMes.year());
+}
+
+QString gfTextoUltimoMesFechado(const QDate& pdtMes)
+{
+    if (!pdtMes.isValid()) return {};
+    return pdtMes.toString(QStringLiteral("MM/yyyy")) + QStringLiteral(" (") + gfTextoMesAno(pdtMes)
+           + QStringLiteral(")");
+}
+
+std::optional<QDate> gfConsistirMesFinal(const EstadoFechamento& e, const QString& psMesFinal, QString& psErro)
+{
+    const QDate mes = QDate::fromString(QStringLiteral("01/") + psMesFinal.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!mes.isValid()) {
+        psErro = ksMesFinalVazio;
+        return std::nullopt;
+    }
+    if (mes < e.primeiroMes) {
+        psErro = ksMesFinalAntes;
+        return std::nullopt;
+    }
+    if (mes > gdtDataTrabalho) {
+        psErro = ksMesFinalFuturo;
+        return std::nullopt;
+    }
+    if (mes == primeiroDia(gdtDataTrabalho)) {
+        psErro = ksMesCorrente;
+        return std::nullopt;
+    }
+    psErro.clear();
+    return mes;
+}
+
+comum::Resultado gfFecharMeses(const EstadoFechamento& e, const QDate& pdtMesFinal, qint16 piPermissao,
+                               const ProgressoFechamento& pfProgresso)
+{
+    return rodar(
+        [&] {
+            if (ultimoGravado() != std::optional<QDate>(e.ultimoMesFechado))
+                throw Interrompido{comum::Resultado::falha(ksFechamentoOutraEstacao)};
+            if (primeiroDia(pdtMesFinal) >= primeiroDia(gdtDataTrabalho))
+                throw Interrompido{comum::Resultado::falha(ksMesCorrente)};
+            Execucao x(piPermissao, pfProgresso);
+            QDate anterior = e.primeiroMes.addMonths(-1);
+            for (QDate mes = e.primeiroMes; mes <= primeiroDia(pdtMesFinal); mes = mes.addMonths(1)) {
+                x.fecharMes(anterior, mes);
+                anterior = mes;
+            }
+        },
+        ksFechamentoCancelado);
+}
+
+comum::Resultado gfReverterFechamento(const QDate& pdtMes, qint16 piPermissao, const ProgressoFechamento& pfProgresso)
+{
+    if (!pdtMes.isValid()) return comum::Resultado::falha(ksNadaAReverter);
+    return rodar(
+        [&] {
+            if (ultimoGravado() != std::optional<QDate>(primeiroDia(pdtMes)))
+                throw Interrompido{comum::Resultado::falha(ksFechamentoOutraEstacao)};
+            Execucao(piPermissao, pfProgresso).reverterMes(primeiroDia(pdtMes));
+        },
+        ksReversaoCancelada);
+}
+
+} // namespace tesouraria

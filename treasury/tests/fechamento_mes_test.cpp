@@ -1,0 +1,225 @@
+// Month closing and its reversal: one snapshot per entity and month that agrees with the balance
+// from the whole history, all or nothing, the month in course kept open, two workstations.
+#include "treasury/tests/apoio_caixa.h"
+
+#include "calc/estoque.h"
+#include "calc/saldos_conta.h"
+#include "receivables/baixa_titulo.h"
+#include "receivables/lancamento_titulo.h"
+#include "treasury/fechamento_mes.h"
+
+namespace {
+
+using namespace tesouraria;
+using tesouraria::teste::TesteCaixa;
+
+class Fechamento : public TesteCaixa {
+protected:
+    void SetUp() override
+    {
+        TesteCaixa::SetUp();
+        executar("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = '2024-12-01' "
+                 "WHERE UnidadeOperacionalID = 7");
+        executar("INSERT INTO Produto (ProdutoID, Descricao, ControlarEstoque, UnidadeOperacionalID, CentroCustoID) "
+                 "VALUES (1, 'Arroz de Goiânia', 1, 7, 1)");
+        executar("INSERT INTO AcertoEstoque (AcertoEstoqueID, ProdutoID, Quantidade, DataAcerto, "
+                 "UnidadeOperacionalID, CentroCustoID) VALUES (1, 1, 10, '2025-01-10', 7, 1), "
+                 "(2, 1, 5, '2025-02-10', 7, 1), (3, 1, 3, '2025-03-02', 7, 1)");
+        executar("INSERT INTO Pessoa (PessoaID, Nome, TipoPessoaID, UnidadeOperacionalID) VALUES "
+                 "(50, 'Fornecedor São Paulo', 2, 7)");
+        executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (50, 4)");
+        executar("INSERT INTO PessoaCliente (PessoaID, UnidadeOperacionalID, CentroCustoID, DescontoPadrao, "
+                 "DescontoPadraoBaseICMS, DescontoPadraoBaseIPI) VALUES (50, 7, 1, 0, 0, 0)");
+        gravar(lancamento(Operacao::Entrada, caixa(), QDate(2025, 1, 20), 100));
+        gravar(lancamento(Operacao::Transferencia, caixa(), QDate(2025, 2, 3), 40, banco()));
+        gravar(lancamento(Operacao::Saida, banco(), QDate(2025, 2, 27), 15.75));
+        gravar(lancamento(Operacao::Entrada, caixa(), QDate(2025, 3, 3), 7)); // the month in course
+        recebido_ = recebivel();
+    }
+    long recebivel()
+    {
+        contas::DadosTitulo t;
+        t.senso = 1;
+        t.pessoaId = 7;
+        t.planoContaId = 1;
+        t.centroCustoId = 1;
+        t.tipoLancamentoId = 1;
+        t.numeroDocumento = QStringLiteral("NF 55");
+        t.descricao = QStringLiteral("Venda em São Paulo");
+        t.emissao = t.vencimento = QDate(2025, 2, 10);
+        t.valor = 300;
+        EXPECT_TRUE(contas::inserirTitulo(t, QStringLiteral("frmCLanca"), 1));
+        contas::DadosBaixa b;
+        b.lancamentoId = t.lancamentoId;
+        b.contaCaixaId = 1;
+        b.tipoLancamentoId = 5;
+        b.numeroDocumento = QStringLiteral("REC 55");
+        b.descricao = QStringLiteral("Recebimento da NF 55");
+        b.dataBaixa = QDate(2025, 2, 12);
+        b.valor = 300;
+        EXPECT_EQ(contas::gravarBaixa(b, QStringLiteral("frmCBLan"), 1), contas::ResultadoBaixa::Gravada);
+        return t.lancamentoId;
+    }
+    long linhas(const char* tabela, const char* mes)
+    {
+        return contar(QString("SELECT COUNT(*) FROM %1 WHERE MesFechamento = ? AND UnidadeOperacionalID = 7 AND "
+                              "CentroCustoID = 1")
+                          .arg(tabela),
+                      {mes});
+    }
+    double saldoDe(const char* tabela, const char* coluna, long id, const char* mes)
+    {
+        return texto(QString("SELECT Saldo FROM %1 WHERE %2 = ? AND MesFechamento = ? AND UnidadeOperacionalID = 7")
+                         .arg(tabela, coluna),
+                     {qlonglong(id), mes})
+            .toDouble();
+    }
+    QString ultimo()
+    {
+        return texto("SELECT UltimoMesFechado FROM ConfiguracaoUnidadeOperacional WHERE "
+                     "UnidadeOperacionalID = 7");
+    }
+    long snapshots()
+    {
+        return contar("SELECT (SELECT COUNT(*) FROM SaldoPlanoConta) + (SELECT COUNT(*) FROM SaldoContaCaixa) + "
+                      "(SELECT COUNT(*) FROM SaldoContaMovimento) + (SELECT COUNT(*) FROM SaldoProduto) + "
+                      "(SELECT COUNT(*) FROM SaldoProdutoTerceiro)");
+    }
+    comum::Resultado fecharAteFevereiro()
+    {
+        const auto e = gfLerEstadoFechamento();
+        EXPECT_TRUE(e);
+        return gfFecharMeses(*e, QDate(2025, 2, 1), 1);
+    }
+    long recebido_ = 0;
+};
+
+TEST_F(Fechamento, EstadoEMesFinal)
+{
+    const auto e = gfLerEstadoFechamento();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(gfTextoUltimoMesFechado(e->ultimoMesFechado), "12/2024 (Dezembro de 2024)");
+    EXPECT_EQ(gfTextoMesAno(e->primeiroMes), "Janeiro de 2025");
+    EXPECT_EQ(e->mesFinalProposto, QDate(2025, 2, 1));
+    struct {
+        const char* digitado;
+        QString erro;
+    } casos[] = {
+        {"__/____", ksMesFinalVazio}, {"12/2024", ksMesFinalAntes},  {"01/2025", {}}, {"02/2025", {}},
+        {"03/2025", ksMesCorrente},   {"04/2025", ksMesFinalFuturo},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        QString erro;
+        EXPECT_EQ(gfConsistirMesFinal(*e, c.digitado, erro).has_value(), c.erro.isEmpty());
+        EXPECT_EQ(erro, c.erro);
+    }
+}
+
+TEST_F(Fechamento, JaneiroEFevereiroGravamUmSaldoPorEntidadeQueConfereComAHistoria)
+{
+    const long planos = contar("SELECT COUNT(*) FROM PlanoConta");
+    const comum::Resultado r = fecharAteFevereiro();
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(ultimo(), "2025-02-01");
+    for (const char* mes : {"2025-01-01", "2025-02-01"}) {
+        SCOPED_TRACE(mes);
+        EXPECT_EQ(linhas("SaldoPlanoConta", mes), planos);
+        EXPECT_EQ(linhas("SaldoContaCaixa", mes), 2);
+        EXPECT_EQ(linhas("SaldoContaMovimento", mes), 1);
+        EXPECT_EQ(linhas("SaldoProduto", mes), 1);
+        EXPECT_EQ(linhas("SaldoProdutoTerceiro", mes), 1); // the supplier holds nothing: zeros
+    }
+    // The snapshots are the balances from the whole history at each month's end.
+    for (const auto& [mes, dia] :
+         {std::pair{"2025-01-01", QDate(2025, 2, 1)}, std::pair{"2025-02-01", QDate(2025, 3, 1)}}) {
+        SCOPED_TRACE(mes);
+        QDate d = dia;
+        EXPECT_DOUBLE_EQ(saldoDe("SaldoContaCaixa", "ContaCaixaID", 1, mes), gfCalcularSaldoConta(d, 1, 0));
+        d = dia;
+        EXPECT_DOUBLE_EQ(saldoDe("SaldoContaMovimento", "ContaMovimentoID", 1, mes), gfCalcularSaldoConta(d, 0, 1));
+        EXPECT_DOUBLE_EQ(saldoDe("SaldoProduto", "ProdutoID", 1, mes), gfCalcularEstoqueAteData(1, dia.addDays(-1)));
+    }
+    EXPECT_DOUBLE_EQ(saldoDe("SaldoContaCaixa", "ContaCaixaID", 1, "2025-02-01"), 500 + 100 - 40 + 300);
+    EXPECT_DOUBLE_EQ(saldoDe("SaldoContaMovimento", "ContaMovimentoID", 1, "2025-02-01"), 1000 + 40 - 15.75);
+    EXPECT_DOUBLE_EQ(saldoDe("SaldoProduto", "ProdutoID", 1, "2025-01-01"), 10); // not today's 18
+    EXPECT_DOUBLE_EQ(gfCalcularEstoqueAtual(1), 18);
+    EXPECT_EQ(texto("SELECT DataFechamento FROM Lancamento WHERE LancamentoID = ?", {qlonglong(recebido_)}),
+              "2025-02-01");
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM Lancamento WHERE DataFechamento IS NULL AND DataEmissao < '2025-03-01'"), 0);
+
+    // The closed months take no more movements; the month in course does.
+    auto fevereiro = lancamento(Operacao::Entrada, caixa(), QDate(2025, 2, 28), 1);
+    EXPECT_FALSE(gfGravarLancamentoCaixa(fevereiro, 1).ok);
+    EXPECT_GT(gravar(lancamento(Operacao::Entrada, caixa(), QDate(2025, 3, 1), 1)), 0);
+}
+
+TEST_F(Fechamento, FalhaOuCancelamentoNaoGravaNada)
+{
+    const QString antes = ultimo();
+    falharNaInstrucao("INSERT INTO SaldoProdutoTerceiro");
+    esperarErroBanco();
+    comum::Resultado r = fecharAteFevereiro();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, comum::kErroGravacao);
+    EXPECT_EQ(snapshots(), 0);
+    EXPECT_EQ(ultimo(), antes);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM Lancamento WHERE DataFechamento IS NOT NULL"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM LancamentoBaixas WHERE DataFechamento IS NOT NULL"), 0);
+
+    int chamadas = 0;
+    r = gfFecharMeses(*gfLerEstadoFechamento(), QDate(2025, 2, 1), 1,
+                      [&](const QString&, int, int) { return ++chamadas < 60; });
+    EXPECT_EQ(r.mensagem, ksFechamentoCancelado);
+    EXPECT_EQ(snapshots(), 0);
+    EXPECT_EQ(ultimo(), antes);
+
+    EXPECT_EQ(gfFecharMeses(*gfLerEstadoFechamento(), QDate(2025, 3, 1), 1).mensagem, ksMesCorrente);
+    EXPECT_EQ(snapshots(), 0);
+}
+
+TEST_F(Fechamento, DuasEstacoesUmaFechaAOutraEhAvisada)
+{
+    const auto vista = gfLerEstadoFechamento(); // what the second workstation's screen shows
+    auto outra = base().abrirOutraConexao();
+    outra->executar("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = '2025-01-01' WHERE "
+                    "UnidadeOperacionalID = 7");
+    const comum::Resultado r = gfFecharMeses(*vista, QDate(2025, 2, 1), 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, ksFechamentoOutraEstacao);
+    EXPECT_EQ(snapshots(), 0);
+    EXPECT_EQ(ultimo(), "2025-01-01");
+}
+
+TEST_F(Fechamento, ReversaoTiraSoOUltimoMesDaUnidade)
+{
+    ASSERT_TRUE(fecharAteFevereiro().ok);
+    executar("INSERT INTO SaldoContaCaixa (SaldoContaCaixaID, MesFechamento, ContaCaixaID, Saldo, "
+             "UnidadeOperacionalID, CentroCustoID) VALUES (9000, '2025-02-01', 2, 10, -2, 1)");
+    const long janeiro = snapshots() / 2;
+
+    EXPECT_EQ(gfReverterFechamento(QDate(2025, 1, 1), 1).mensagem, ksFechamentoOutraEstacao);
+    falharNaInstrucao("DELETE FROM SaldoProduto");
+    esperarErroBanco();
+    EXPECT_FALSE(gfReverterFechamento(QDate(2025, 2, 1), 1).ok);
+    EXPECT_EQ(ultimo(), "2025-02-01");
+
+    ASSERT_TRUE(gfReverterFechamento(QDate(2025, 2, 1), 1).ok);
+    EXPECT_EQ(ultimo(), "2025-01-01");
+    EXPECT_EQ(snapshots(), janeiro + 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM SaldoContaCaixa WHERE UnidadeOperacionalID = -2"), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM Lancamento WHERE DataFechamento = '2025-02-01'"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM LancamentoBaixas WHERE DataFechamento = '2025-02-01'"), 0);
+    EXPECT_GT(contar("SELECT COUNT(*) FROM Lancamento WHERE DataFechamento = '2025-01-01'"), 0);
+
+    // February closes again to the same figures.
+    ASSERT_TRUE(fecharAteFevereiro().ok);
+    QDate marco(2025, 3, 1);
+    EXPECT_DOUBLE_EQ(saldoDe("SaldoContaCaixa", "ContaCaixaID", 1, "2025-02-01"), gfCalcularSaldoConta(marco, 1, 0));
+    ASSERT_TRUE(gfReverterFechamento(QDate(2025, 2, 1), 1).ok);
+    ASSERT_TRUE(gfReverterFechamento(QDate(2025, 1, 1), 1).ok);
+    EXPECT_EQ(ultimo(), "2024-12-01");
+    EXPECT_EQ(snapshots(), 1);
+}
+
+} // namespace
