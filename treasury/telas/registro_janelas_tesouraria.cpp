@@ -4,13 +4,18 @@
 #include "receivables/orcamento.h"
 #include "treasury/orcamento.h"
 #include "treasury/telas/cadastros_plano.h"
+#include "treasury/telas/frmAplic.h"
+#include "treasury/telas/frmAplicPadrao.h"
 #include "treasury/telas/frmBanco.h"
 #include "treasury/telas/frmCCust.h"
 #include "treasury/telas/frmCaixa.h"
 #include "treasury/telas/frmConta.h"
+#include "treasury/telas/frmFecLt.h"
 #include "treasury/telas/frmOrcamentaria.h"
 #include "treasury/telas/frmPCGFi.h"
+#include "treasury/telas/frmPExtr.h"
 #include "treasury/telas/frmPPlan.h"
+#include "treasury/telas/frmRFech.h"
 #include "treasury/telas/frmtmoed.h"
 
 void gfRegistrarJanelasTesouraria()
@@ -26,6 +31,12 @@ void gfRegistrarJanelasTesouraria()
     ui::registrarJanela<frmPlCon>(29);
     ui::registrarJanela<frmtmoed>(11);
     ui::registrarJanela<frmOrcamentaria>(129);
+    ui::registrarJanela<frmPExtr>(97);
+    ui::registrarJanela<frmAplic>(98);
+    ui::registrarJanela<frmAplicPadrao>(133);
+    ui::registrarJanela<frmRFech>(43);
+    // No screen row of its own: the closing is for the administrators.
+    ui::registrarJanela<frmFecLt>(ui::kTelaPeloNome);
     // The modal picker checks nothing: its callers have checked their own screen.
     ui::registrarJanela<frmPPlan>();
     // Title entry asks the cost centre's budget about every payable it writes.
