@@ -33,19 +33,31 @@ QString horaXml(QString hora)
     return hora.left(2) + QLatin1Char(':') + hora.mid(2, 2) + QStringLiteral(":00");
 }
 
-// The clock's time in the zone the text names ("-03:00"), so that the instant the
-// NF-e states is the real one whatever the workstation's own zone; the clock's time
-// as it is when the text names none.
-QString horaNoFuso(const QString& fuso)
+// The clock's instant in the zone the text names ("-03:00"), so that the instant the
+// NF-e states is the real one whatever the workstation's own zone; the clock as it is
+// when the text names none.
+QDateTime agoraNoFuso(const QString& fuso)
 {
     const QDateTime agora = gfAgora();
     const QString f = fuso.trimmed();
     bool okHora = false, okMinuto = false;
     const int horas = f.mid(1, 2).toInt(&okHora), minutos = f.mid(4, 2).toInt(&okMinuto);
-    if (f.size() != 6 || (f[0] != QLatin1Char('-') && f[0] != QLatin1Char('+')) || f[3] != QLatin1Char(':') || !okHora || !okMinuto)
-        return agora.time().toString(QStringLiteral("hh:mm:ss"));
+    if (f.size() != 6 || (f[0] != QLatin1Char('-') && f[0] != QLatin1Char('+')) || f[3] != QLatin1Char(':')
+        || !okHora || !okMinuto)
+        return agora;
     const int segundos = (horas * 3600 + minutos * 60) * (f[0] == QLatin1Char('-') ? -1 : 1);
-    return agora.toOffsetFromUtc(segundos).time().toString(QStringLiteral("hh:mm:ss"));
+    return agora.toOffsetFromUtc(segundos);
+}
+
+// The sale's day at the clock's time in that zone, but never after that zone's now: a
+// workstation whose day has already turned (its zone ahead of the NF-e's) would state
+// an emission in the future, which the authority refuses.
+QString dhEmissao(const QDate& pdtVenda, const QString& fuso)
+{
+    const QDateTime agora = agoraNoFuso(fuso);
+    const QDate dia = pdtVenda.isValid() && pdtVenda > agora.date() ? agora.date() : pdtVenda;
+    return dia.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T')
+           + agora.time().toString(QStringLiteral("hh:mm:ss")) + fuso;
 }
 
 // A line break of a free text turns into ";".
@@ -109,7 +121,7 @@ bool mfMontarIdeEmitDest(const DadosGeracao& g, DocumentoNFe& d, DadosEmissor& e
     dest = {};
 
     const QDate data = mfPegarDataVenda(g.transacaoID);
-    ide.dhEmi = data.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') + horaNoFuso(g.fuso) + g.fuso;
+    ide.dhEmi = dhEmissao(data, g.fuso);
     if (!g.dataSaida.trimmed().isEmpty()) ide.dhSaiEnt = dataXml(g.dataSaida.trimmed()) + QLatin1Char('T') + horaXml(g.horaSaida.trimmed()) + g.fuso;
     ide.tpNF = g.tipoTransacao == QLatin1String("S") ? QStringLiteral("1") : QStringLiteral("0");
 

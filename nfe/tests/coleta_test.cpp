@@ -2,6 +2,7 @@
 // recipient's identification and registration rules, the item data, the import
 // declarations of each line, transport, billing and additional information.
 #include "nfe/gravacao_xml.h"
+#include "common/relogio.h"
 #include "nfe/tests/apoio_nfe.h"
 
 #include <QRegularExpression>
@@ -355,6 +356,36 @@ TEST_F(Coleta, InformacoesAdicionais)
         EXPECT_TRUE(grupo(QStringLiteral("infAdic")).endsWith(QStringLiteral(";Loja 3;Cep: 30112021</infCpl>")))
             << grupo(QStringLiteral("infAdic")).toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The emission instant: the sale's day at the clock's time in the NF-e's zone, never in that zone's future.
+TEST_F(Coleta, EmissaoNuncaNoFuturoDoFusoDaNFe)
+{
+    struct Caso {
+        const char* nome;
+        QDateTime relogio;
+        QDate venda;
+        const char* dhEmi;
+    };
+    const QDateTime depoisDaMeiaNoiteUtc(QDate(2024, 3, 16), QTime(1, 30, 0), Qt::UTC);
+    const std::vector<Caso> casos = {
+        {"mesmo dia", nfe::teste::momentoTeste(), QDate(2024, 3, 15), "2024-03-15T10:20:30-03:00"},
+        {"venda de um dia anterior", nfe::teste::momentoTeste(), QDate(2024, 3, 12), "2024-03-12T10:20:30-03:00"},
+        {"estação já no dia seguinte", depoisDaMeiaNoiteUtc, QDate(2024, 3, 16), "2024-03-15T22:30:00-03:00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        gfDefinirRelogio(c.relogio);
+        const long t = transacao({{QStringLiteral("Data"), c.venda}});
+        linha(t);
+        ASSERT_TRUE(gerar(t)) << recusas.join(u'\n').toStdString();
+        EXPECT_EQ(documento.ide.dhEmi, QString::fromLatin1(c.dhEmi));
+    }
+    gfDefinirRelogio(nfe::teste::momentoTeste());
 }
 
 } // namespace

@@ -66,8 +66,9 @@ TEST_F(TransmissaoConsulta, VendaAutorizadaDe17A19ComProcNFePdfEEmail)
     const QString nProt = texto(QStringLiteral("SELECT ChaveSefaz FROM NotaFiscal WHERE TransacaoID = 100"));
     EXPECT_EQ(nProt.size(), 15);
     EXPECT_TRUE(conteudo.contains("<nProt>" + nProt.toUtf8() + "</nProt>"));
+    // The authority stamps its receipt in -03:00, so between 00:00 and 03:00 UTC its day is the day before.
     EXPECT_EQ(texto(QStringLiteral("SELECT DataAutorizacao FROM NotaFiscal WHERE TransacaoID = 100")).left(10),
-              QDate::currentDate().toString(Qt::ISODate));
+              QDateTime::currentDateTimeUtc().addSecs(-3 * 3600).date().toString(Qt::ISODate));
     const QString pdf = arquivos::juntarCaminho(pastaPrograma(), QStringLiteral("nfe/arquivos/PDF/1-000001.pdf"));
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
     // The customer's mail and the firm's copy, each with the document and its PDF.
