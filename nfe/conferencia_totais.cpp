@@ -2,8 +2,9 @@
 
 #include <QHash>
 #include <QStringList>
-#include <QXmlStreamReader>
 #include <cmath>
+
+#include <libxml/parser.h>
 
 namespace nfe {
 
@@ -22,7 +23,7 @@ QString reais(qint64 c)
 // The elements whose place decides what an item value adds to.
 enum class Grupo { Outro, det, prod, ICMS, IPITrib, II, PIS, COFINS, ICMSUFDest, ICMSTot };
 
-Grupo grupo(QStringView nome)
+Grupo grupo(QLatin1String nome)
 {
     static const std::pair<QLatin1String, Grupo> grupos[] = {{QLatin1String("det"), Grupo::det},
                                                              {QLatin1String("prod"), Grupo::prod},
@@ -41,7 +42,7 @@ Grupo grupo(QStringView nome)
 // The total an item element adds to, by its place in the det element; empty when it
 // adds to none. A total takes what the item's groups carry, so an ICMS group without
 // vBC (40, 60, the Simples groups but 900) adds nothing to vBC.
-QLatin1String totalDoItem(QStringView nome, Grupo pai, Grupo avo)
+QLatin1String totalDoItem(QLatin1String nome, Grupo pai, Grupo avo)
 {
     const auto um = [&](std::initializer_list<const char*> nomes) {
         for (const char* n : nomes)
@@ -69,37 +70,84 @@ QLatin1String totalDoItem(QStringView nome, Grupo pai, Grupo avo)
 
 } // namespace
 
-QString mfConferirTotaisNFe(const QByteArray& xml)
-{
+namespace {
+
+// What the walk over the document keeps: the groups of the open elements, how many of
+// them are det, and the text of the value being read.
+struct Leitura {
     QHash<QString, qint64> itens, total;
-    // The groups of the open elements, and how many of them are det.
     QList<Grupo> caminho;
     int dentroDeItem = 0;
-    QXmlStreamReader r(xml);
-    while (!r.atEnd()) {
-        const QXmlStreamReader::TokenType t = r.readNext();
-        if (t == QXmlStreamReader::StartElement) {
-            const QStringView nome = r.name();
-            const Grupo pai = caminho.isEmpty() ? Grupo::Outro : caminho.last();
-            const Grupo avo = caminho.size() < 2 ? Grupo::Outro : caminho.at(caminho.size() - 2);
-            const Grupo proprio = grupo(nome);
-            caminho << proprio;
-            if (proprio == Grupo::det) ++dentroDeItem;
-            const bool noItem = dentroDeItem > 0;
-            if (!noItem && pai != Grupo::ICMSTot) continue;
-            if (caminho.size() < 2) continue;
-            // Only leaf values count: read the text and close the element here.
-            const QString chave = noItem ? QString(totalDoItem(nome, pai, avo)) : nome.toString();
-            if (chave.isEmpty()) continue;
-            const QString valor = r.readElementText(QXmlStreamReader::SkipChildElements);
-            if (caminho.takeLast() == Grupo::det) --dentroDeItem;
-            (noItem ? itens[chave] : total[chave]) += centavos(valor);
-        } else if (t == QXmlStreamReader::EndElement) {
-            if (!caminho.isEmpty() && caminho.takeLast() == Grupo::det) --dentroDeItem;
-        }
+    QString chave; // the total the open value adds to; empty when none is open
+    bool valorDoItem = false;
+    qsizetype nivelDoValor = 0;
+    QByteArray valor;
+    QString erro;
+};
+
+void abrir(void* dados, const xmlChar* nomeXml, const xmlChar*, const xmlChar*, int, const xmlChar**, int, int,
+           const xmlChar**)
+{
+    auto* l = static_cast<Leitura*>(dados);
+    // Compared with the layout's names, all ASCII.
+    const QLatin1String nome(reinterpret_cast<const char*>(nomeXml));
+    const Grupo pai = l->caminho.isEmpty() ? Grupo::Outro : l->caminho.last();
+    const Grupo avo = l->caminho.size() < 2 ? Grupo::Outro : l->caminho.at(l->caminho.size() - 2);
+    const Grupo proprio = grupo(nome);
+    l->caminho << proprio;
+    if (proprio == Grupo::det) ++l->dentroDeItem;
+    // Only leaf values count: the text of the element itself, not of its children.
+    if (!l->chave.isEmpty() || l->caminho.size() < 2) return;
+    const bool noItem = l->dentroDeItem > 0;
+    if (!noItem && pai != Grupo::ICMSTot) return;
+    l->chave =
+        noItem ? QString(totalDoItem(nome, pai, avo)) : QString::fromUtf8(reinterpret_cast<const char*>(nomeXml));
+    l->valorDoItem = noItem;
+    l->nivelDoValor = l->caminho.size();
+    l->valor.clear();
+}
+
+void texto(void* dados, const xmlChar* bytes, int tamanho)
+{
+    auto* l = static_cast<Leitura*>(dados);
+    if (!l->chave.isEmpty() && l->caminho.size() == l->nivelDoValor)
+        l->valor.append(reinterpret_cast<const char*>(bytes), tamanho);
+}
+
+void fechar(void* dados, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    auto* l = static_cast<Leitura*>(dados);
+    if (!l->chave.isEmpty() && l->caminho.size() == l->nivelDoValor) {
+        (l->valorDoItem ? l->itens[l->chave] : l->total[l->chave]) += centavos(QString::fromUtf8(l->valor));
+        l->chave.clear();
     }
-    if (r.hasError())
-        return QStringLiteral("O XML da NF-e não pôde ser lido para conferir os totais: ") + r.errorString();
+    if (!l->caminho.isEmpty() && l->caminho.takeLast() == Grupo::det) --l->dentroDeItem;
+}
+
+void anotarErro(void* dados, xmlError* e)
+{
+    auto* l = static_cast<Leitura*>(dados);
+    if (l->erro.isEmpty() && e && e->message)
+        l->erro = QStringLiteral("linha %1: %2").arg(e->line).arg(QString::fromUtf8(e->message).trimmed());
+}
+
+} // namespace
+
+QString mfConferirTotaisNFe(const QByteArray& xml)
+{
+    // The document just written, walked by libxml2's SAX: no tree, no text per element.
+    Leitura leitura;
+    xmlSAXHandler sax{};
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.startElementNs = abrir;
+    sax.endElementNs = fechar;
+    sax.characters = texto;
+    sax.serror = anotarErro;
+    if (xmlSAXUserParseMemory(&sax, &leitura, xml.constData(), int(xml.size())) != 0)
+        return QStringLiteral("O XML da NF-e não pôde ser lido para conferir os totais: ")
+               + (leitura.erro.isEmpty() ? QStringLiteral("XML inválido") : leitura.erro);
+    const QHash<QString, qint64>& itens = leitura.itens;
+    const QHash<QString, qint64>& total = leitura.total;
 
     QStringList diferencas;
     for (const char* campo : {"vBC", "vICMS", "vICMSDeson", "vFCPUFDest", "vICMSUFDest", "vICMSUFRemet", "vBCST", "vST",
