@@ -7,9 +7,11 @@
 #include "calc/totais.h"
 #include "common/consultas.h"
 #include "common/formatacao.h"
+#include "common/globais.h"
 #include "common/nulos.h"
 #include "nfe/formatacao_xml.h"
 #include "nfe/texto_xml.h"
+#include "platform/db/conexao.h"
 
 #include <QHash>
 #include <QStringList>
@@ -77,13 +79,13 @@ struct DadosDasLinhas {
 // grid variant's code with its suffix finds them too).
 void lerNVE(long transacaoID, DadosDasLinhas& dados)
 {
-    db::Recordset rs =
-        calc::consultar(QStringLiteral(
-                            "SELECT DISTINCT N.ClassificacaoFiscalID, N.Descricao FROM NVE N "
-                            "WHERE N.ClassificacaoFiscalID IN (SELECT P.ClassificacaoFiscalID FROM TransacaoProduto TP "
-                            "INNER JOIN Produto P ON P.ProdutoID = TP.ProdutoID WHERE TP.TransacaoID = ?) "
-                            "ORDER BY N.ClassificacaoFiscalID, N.Descricao"),
-                        {qlonglong(transacaoID)});
+    // Held whole in memory by either cursor; the client one tells the count up front.
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT DISTINCT N.ClassificacaoFiscalID, N.Descricao FROM NVE N "
+                       "WHERE N.ClassificacaoFiscalID IN (SELECT P.ClassificacaoFiscalID FROM TransacaoProduto TP "
+                       "INNER JOIN Produto P ON P.ProdutoID = TP.ProdutoID WHERE TP.TransacaoID = ?) "
+                       "ORDER BY N.ClassificacaoFiscalID, N.Descricao"),
+        {qlonglong(transacaoID)});
     for (; !rs.eof(); rs.moveNext()) dados.nve[rs.campo(0).toLongLong()] << rs.campo(1).toString().trimmed();
 }
 
@@ -246,11 +248,12 @@ QString mfObterDadosNaturezaAtravesID(long plNaturezaID)
 QString mfObterSerieTerceiros(long plTransacaoProdutoID)
 {
     QStringList series;
+    // Held whole in memory by either cursor; the client one tells the count up front.
     db::Recordset rs =
-        calc::consultar(QStringLiteral(
-                            "SELECT Descricao FROM TransacaoProdutoSeEntrada WHERE TransacaoProdutoSaidaId = ? "
-                            "ORDER BY TransacaoProdutoSeEntradaId"),
-                        {qlonglong(plTransacaoProdutoID)});
+        goConexao->consultar(QStringLiteral(
+                                 "SELECT Descricao FROM TransacaoProdutoSeEntrada WHERE TransacaoProdutoSaidaId = ? "
+                                 "ORDER BY TransacaoProdutoSeEntradaId"),
+                             {qlonglong(plTransacaoProdutoID)});
     for (; !rs.eof(); rs.moveNext()) series << rs.campo(0).toString();
     return series.join(QLatin1Char('/'));
 }
@@ -258,20 +261,21 @@ QString mfObterSerieTerceiros(long plTransacaoProdutoID)
 bool mfObterDadosProdutos(const DadosGeracao& g, DocumentoNFe& d, const AvisoRecusa& recusar)
 {
     d.detProd.clear();
-    db::Recordset rs =
-        calc::consultar(QStringLiteral(
-                            "SELECT TP.*, P.Codigo AS ProdutoCodigo, P.Descricao AS ProdutoDescricao, P.CodigoBarra, "
-                            "P.ClassificacaoFiscalID, U.Simbologia, CF.Codigo AS ClassificacaoCodigo, "
-                            "CF.ExTipi AS ClassificacaoExTipi, N.Codigo AS NaturezaCodigo, PG.Codigo AS GradeCodigo, "
-                            "PG.Descricao AS GradeDescricao "
-                            "FROM (((((TransacaoProduto TP INNER JOIN Produto P ON P.ProdutoID = TP.ProdutoID) "
-                            "INNER JOIN UnidadeMedida U ON U.UnidadeMedidaID = P.UnidadeMedidaID) "
-                            "INNER JOIN Transacao T ON T.TransacaoID = TP.TransacaoID) "
-                            "LEFT JOIN ClassificacaoFiscal CF ON CF.ClassificacaoFiscalID = P.ClassificacaoFiscalID) "
-                            "LEFT JOIN Natureza N ON N.NaturezaID = TP.NaturezaID) "
-                            "LEFT JOIN ProdutoGrade PG ON PG.ProdutoGradeID = TP.ProdutoGradeID "
-                            "WHERE TP.TransacaoID = ? ORDER BY TP.TransacaoProdutoID"),
-                        {qlonglong(g.transacaoID)});
+    // Held whole in memory by either cursor; the client one tells the count up front.
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT TP.*, P.Codigo AS ProdutoCodigo, P.Descricao AS ProdutoDescricao, P.CodigoBarra, "
+                       "P.ClassificacaoFiscalID, U.Simbologia, CF.Codigo AS ClassificacaoCodigo, "
+                       "CF.ExTipi AS ClassificacaoExTipi, N.Codigo AS NaturezaCodigo, PG.Codigo AS GradeCodigo, "
+                       "PG.Descricao AS GradeDescricao "
+                       "FROM (((((TransacaoProduto TP INNER JOIN Produto P ON P.ProdutoID = TP.ProdutoID) "
+                       "INNER JOIN UnidadeMedida U ON U.UnidadeMedidaID = P.UnidadeMedidaID) "
+                       "INNER JOIN Transacao T ON T.TransacaoID = TP.TransacaoID) "
+                       "LEFT JOIN ClassificacaoFiscal CF ON CF.ClassificacaoFiscalID = P.ClassificacaoFiscalID) "
+                       "LEFT JOIN Natureza N ON N.NaturezaID = TP.NaturezaID) "
+                       "LEFT JOIN ProdutoGrade PG ON PG.ProdutoGradeID = TP.ProdutoGradeID "
+                       "WHERE TP.TransacaoID = ? ORDER BY TP.TransacaoProdutoID"),
+        {qlonglong(g.transacaoID)}, db::Cursor::Cliente);
+    d.detProd.reserve(rs.recordCount());
     const bool devolucao = d.ide.finNFe == QLatin1String("4");
     const bool consumidorFinal = d.ide.indFinal == QLatin1String("1");
     const ContextoST contextoST = lerContextoST(g.transacaoID);
@@ -433,7 +437,7 @@ bool mfObterDadosProdutos(const DadosGeracao& g, DocumentoNFe& d, const AvisoRec
         bool ok = true;
         i.DI = declaracoesDaLinha(dados, i.transacaoProdutoID, numeroItem, recusar, ok);
         if (!ok) return false;
-        d.detProd.append(i);
+        d.detProd.append(std::move(i));
     }
     return true;
 }
