@@ -230,7 +230,8 @@ int main(int argc, char** argv)
     if (!gerou) std::printf("ATENÇÃO: a geração falhou: %s\n", obs.retorno.toStdString().c_str());
     if (!valido) std::printf("ATENÇÃO: o piso não assinou ou não validou\n");
     if (const QStringList v = nfe::teste::violacoesRegrasAutoridade(assinadoCaminho); !v.isEmpty())
-        std::printf("ATENÇÃO: a NF-e assinada fere as regras da autoridade: %s\n", v.join(QStringLiteral("; ")).toUtf8().constData());
+        std::printf("ATENÇÃO: a NF-e assinada fere as regras da autoridade: %s\n",
+                    v.join(QStringLiteral("; ")).toUtf8().constData());
     if (assinadoPiso != assinadoCaminho) {
         qsizetype i = 0;
         while (i < assinadoPiso.size() && i < assinadoCaminho.size() && assinadoPiso[i] == assinadoCaminho[i]) ++i;
