@@ -148,7 +148,9 @@ DocumentoXml lerXmlSeguro(const QByteArray& bytes, QString* erro, bool removerBr
         return nullptr;
     }
     // No XML_PARSE_NOENT (entities stay unexpanded), no XML_PARSE_DTDLOAD, no network.
-    const int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
+    // Blanks the parser already knows to be indentation are never made into nodes.
+    const int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA
+                       | (removerBrancos ? XML_PARSE_NOBLANKS : 0);
     DocumentoXml doc(xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, opcoes));
     if (!doc) {
         if (erro) *erro = ultimoErroXml();
