@@ -7,10 +7,13 @@
 #include "calc/totais.h"
 #include "common/consultas.h"
 #include "common/formatacao.h"
+#include "common/globais.h"
 #include "common/nulos.h"
 #include "nfe/formatacao_xml.h"
 #include "nfe/texto_xml.h"
+#include "platform/db/conexao.h"
 
+#include <QHash>
 #include <QStringList>
 #include <cmath>
 
@@ -22,9 +25,15 @@ constexpr int kMaximoDeclaracoes = 100;
 constexpr int kMaximoAdicoes = 100;
 
 QString texto(const db::Recordset& rs, const char* coluna) { return rs[QLatin1String(coluna)].toString(); }
-QString dec(const db::Recordset& rs, const char* coluna, int casas = 2) { return mfFormatarDecimalXML(rs[QLatin1String(coluna)], casas); }
+QString dec(const db::Recordset& rs, const char* coluna, int casas = 2)
+{
+    return mfFormatarDecimalXML(rs[QLatin1String(coluna)], casas);
+}
 double num(const db::Recordset& rs, const char* coluna) { return gfTratarNuloNumero(rs[QLatin1String(coluna)]); }
-QString doisDigitos(const db::Recordset& rs, const char* coluna) { return gfCompletarZeros(gfTratarNuloInteiro(rs[QLatin1String(coluna)]), 2); }
+QString doisDigitos(const db::Recordset& rs, const char* coluna)
+{
+    return gfCompletarZeros(gfTratarNuloInteiro(rs[QLatin1String(coluna)]), 2);
+}
 
 // modBC from ModalidadeBaseICMSID: M0..M2 give 0..2; M3 and Null give 3.
 QString modalidadeBase(const db::Valor& v)
@@ -36,24 +45,12 @@ QString modalidadeBase(const db::Valor& v)
 // The CEST goes with ST situations; for 90 and 900 only when there is ST value.
 QString cest(const QString& cst, double valorST, const QString& codigo)
 {
-    static const QStringList comST = {QStringLiteral("10"), QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("70"),
-                                      QStringLiteral("201"), QStringLiteral("202"), QStringLiteral("203")};
+    static const QStringList comST = {QStringLiteral("10"), QStringLiteral("30"),  QStringLiteral("60"),
+                                      QStringLiteral("70"), QStringLiteral("201"), QStringLiteral("202"),
+                                      QStringLiteral("203")};
     if (comST.contains(cst)) return codigo;
     if ((cst == QLatin1String("90") || cst == QLatin1String("900")) && valorST > 0) return codigo;
     return {};
-}
-
-// The NVE codes of the product's classification (by the line's own product, so a
-// grid variant's code with its suffix finds them too).
-QStringList lerNVE(long classificacao)
-{
-    QStringList r;
-    if (classificacao <= 0) return r;
-    db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT DISTINCT Descricao FROM NVE WHERE ClassificacaoFiscalID = ? ORDER BY Descricao"),
-        {qlonglong(classificacao)});
-    for (; !rs.eof(); rs.moveNext()) r << rs.campo(0).toString().trimmed();
-    return r;
 }
 
 // A numeric code zero-filled to the mask's width; any other text as it is.
@@ -64,23 +61,57 @@ QString mascaraZeros(const QString& codigo, int digitos)
     return numerico && n >= 0 ? gfCompletarZeros(n, digitos) : codigo.trimmed();
 }
 
-// The declarations of the line, each with its additions; the schema wants every
-// declaration with at least one addition.
-QList<DeclaracaoImportacao> lerDeclaracoes(long transacaoID, long transacaoProdutoID, int numeroItem, const AvisoRecusa& recusar,
-                                           bool& ok)
+// What the lines need from other tables, read for all lines of the transaction at
+// once: a few queries for the document instead of several per line.
+struct DeclaracaoLida {
+    long transacaoExteriorID = 0;
+    DeclaracaoImportacao di;
+};
+
+struct DadosDasLinhas {
+    QHash<qlonglong, QStringList> nve;                   // by classification
+    QHash<qlonglong, QStringList> series;                // by line
+    QHash<qlonglong, QList<DeclaracaoLida>> declaracoes; // by line, in their order
+    QHash<qlonglong, QList<Adicao>> adicoes;             // by declaration, in their order
+};
+
+// The NVE codes of the products' classifications (by each line's own product, so a
+// grid variant's code with its suffix finds them too).
+void lerNVE(long transacaoID, DadosDasLinhas& dados)
 {
-    QList<DeclaracaoImportacao> lista;
+    // Held whole in memory by either cursor; the client one tells the count up front.
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT DISTINCT N.ClassificacaoFiscalID, N.Descricao FROM NVE N "
+                       "WHERE N.ClassificacaoFiscalID IN (SELECT P.ClassificacaoFiscalID FROM TransacaoProduto TP "
+                       "INNER JOIN Produto P ON P.ProdutoID = TP.ProdutoID WHERE TP.TransacaoID = ?) "
+                       "ORDER BY N.ClassificacaoFiscalID, N.Descricao"),
+        {qlonglong(transacaoID)});
+    for (; !rs.eof(); rs.moveNext()) dados.nve[rs.campo(0).toLongLong()] << rs.campo(1).toString().trimmed();
+}
+
+// The series of third parties' goods each outgoing line carries.
+void lerSeries(long transacaoID, DadosDasLinhas& dados)
+{
     db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT TE.TransacaoExteriorID, TE.NumeroDI, TE.DataRegistro, TE.LocalAduaneiro, E.UF, "
-                       "TE.DataAduaneiro, TE.CodigoExportador, TE.tpViaTransp, TE.vAFRMM, TE.tpIntermedio "
-                       "FROM TransacaoExterior TE INNER JOIN Estado E ON E.EstadoID = TE.EstadoID "
-                       "WHERE TE.TransacaoID = ? AND TE.TransacaoProdutoID = ? ORDER BY TE.TransacaoExteriorID"),
-        {qlonglong(transacaoID), qlonglong(transacaoProdutoID)});
-    int sequencia = 0;
+        QStringLiteral("SELECT S.TransacaoProdutoSaidaId, S.Descricao FROM TransacaoProdutoSeEntrada S "
+                       "INNER JOIN TransacaoProduto TP ON TP.TransacaoProdutoID = S.TransacaoProdutoSaidaId "
+                       "WHERE TP.TransacaoID = ? ORDER BY S.TransacaoProdutoSaidaId, S.TransacaoProdutoSeEntradaId"),
+        {qlonglong(transacaoID)});
+    for (; !rs.eof(); rs.moveNext()) dados.series[rs.campo(0).toLongLong()] << rs.campo(1).toString();
+}
+
+void lerDeclaracoes(long transacaoID, DadosDasLinhas& dados)
+{
+    db::Recordset rs = calc::consultar(
+        QStringLiteral("SELECT TE.TransacaoProdutoID, TE.TransacaoExteriorID, TE.NumeroDI, TE.DataRegistro, "
+                       "TE.LocalAduaneiro, E.UF, TE.DataAduaneiro, TE.CodigoExportador, TE.tpViaTransp, TE.vAFRMM, "
+                       "TE.tpIntermedio FROM TransacaoExterior TE INNER JOIN Estado E ON E.EstadoID = TE.EstadoID "
+                       "WHERE TE.TransacaoID = ? ORDER BY TE.TransacaoProdutoID, TE.TransacaoExteriorID"),
+        {qlonglong(transacaoID)});
     for (; !rs.eof(); rs.moveNext()) {
-        if (lista.size() == kMaximoDeclaracoes)
-            throw ErroGeracao(QStringLiteral("O item %1 tem mais de %2 declarações de importação.").arg(numeroItem).arg(kMaximoDeclaracoes));
-        DeclaracaoImportacao di;
+        DeclaracaoLida l;
+        l.transacaoExteriorID = long(rs["TransacaoExteriorID"].toLongLong());
+        DeclaracaoImportacao& di = l.di;
         di.nDI = texto(rs, "NumeroDI");
         di.dDI = rs["DataRegistro"].toDate().toString(QStringLiteral("yyyy-MM-dd"));
         di.xLocDesemb = gfTratarDadoXML(texto(rs, "LocalAduaneiro"));
@@ -90,18 +121,45 @@ QList<DeclaracaoImportacao> lerDeclaracoes(long transacaoID, long transacaoProdu
         di.tpViaTransp = QString::number(gfTratarNuloInteiro(rs["tpViaTransp"]));
         di.vAFRMM = dec(rs, "vAFRMM");
         di.tpIntermedio = QString::number(gfTratarNuloInteiro(rs["tpIntermedio"]));
-        db::Recordset a = calc::consultar(
-            QStringLiteral("SELECT NumeroAdicao, CodigoFabricante, ValorDesconto FROM TransacaoExteriorAdicoes "
-                           "WHERE TransacaoExteriorID = ? ORDER BY TransacaoExteriorAdicoesID"),
-            {rs["TransacaoExteriorID"].variant()});
-        for (; !a.eof(); a.moveNext()) {
+        dados.declaracoes[rs["TransacaoProdutoID"].toLongLong()].append(l);
+    }
+    if (dados.declaracoes.isEmpty()) return;
+    db::Recordset a =
+        calc::consultar(QStringLiteral(
+                            "SELECT A.TransacaoExteriorID, A.NumeroAdicao, A.CodigoFabricante, A.ValorDesconto "
+                            "FROM TransacaoExteriorAdicoes A INNER JOIN TransacaoExterior TE "
+                            "ON TE.TransacaoExteriorID = A.TransacaoExteriorID WHERE TE.TransacaoID = ? "
+                            "ORDER BY A.TransacaoExteriorID, A.TransacaoExteriorAdicoesID"),
+                        {qlonglong(transacaoID)});
+    for (; !a.eof(); a.moveNext())
+        dados.adicoes[a["TransacaoExteriorID"].toLongLong()].append(
+            {texto(a, "NumeroAdicao"), QString(), texto(a, "CodigoFabricante"), dec(a, "ValorDesconto")});
+}
+
+// The declarations of the line, each with its additions; the schema wants every
+// declaration with at least one addition.
+QList<DeclaracaoImportacao> declaracoesDaLinha(const DadosDasLinhas& dados, long transacaoProdutoID, int numeroItem,
+                                               const AvisoRecusa& recusar, bool& ok)
+{
+    QList<DeclaracaoImportacao> lista;
+    int sequencia = 0;
+    for (const DeclaracaoLida& l : dados.declaracoes.value(transacaoProdutoID)) {
+        if (lista.size() == kMaximoDeclaracoes)
+            throw ErroGeracao(QStringLiteral("O item %1 tem mais de %2 declarações de importação.")
+                                  .arg(numeroItem)
+                                  .arg(kMaximoDeclaracoes));
+        DeclaracaoImportacao di = l.di;
+        for (const Adicao& a : dados.adicoes.value(l.transacaoExteriorID)) {
             if (sequencia == kMaximoAdicoes)
-                throw ErroGeracao(QStringLiteral("O item %1 tem mais de %2 adições de importação.").arg(numeroItem).arg(kMaximoAdicoes));
-            di.adicoes.append({texto(a, "NumeroAdicao"), QString::number(++sequencia), texto(a, "CodigoFabricante"),
-                               dec(a, "ValorDesconto")});
+                throw ErroGeracao(QStringLiteral("O item %1 tem mais de %2 adições de importação.")
+                                      .arg(numeroItem)
+                                      .arg(kMaximoAdicoes));
+            di.adicoes.append({a.nAdicao, QString::number(++sequencia), a.cFabricante, a.vDescDI});
         }
         if (di.adicoes.isEmpty()) {
-            recusar(QStringLiteral("A declaração de importação %1 do item %2 não tem adições.").arg(di.nDI).arg(numeroItem), false);
+            recusar(
+                QStringLiteral("A declaração de importação %1 do item %2 não tem adições.").arg(di.nDI).arg(numeroItem),
+                false);
             ok = false;
             return {};
         }
@@ -115,17 +173,30 @@ struct ContextoST {
     bool origemProduto = false; // rates per product and state
     long estadoDestino = 0;     // the state of the transaction's address
     double aliquotaInternaDestino = 0;
+    QHash<qlonglong, double> aliquotaProduto; // the product's internal ST rate for the destination
 };
 
 ContextoST lerContextoST(long transacaoID)
 {
     ContextoST c;
     c.origemProduto = gfPegarOrigemAliquotaICMS() == QLatin1String("Produto");
-    db::Recordset rs = calc::consultar(QStringLiteral("SELECT C.EstadoID, T.SensoID FROM (Transacao T INNER JOIN Bairro B ON B.BairroID = T.BairroID) "
-                                                      "INNER JOIN Cidade C ON C.CidadeID = B.CidadeID WHERE T.TransacaoID = ?"),
-                                       {qlonglong(transacaoID)});
+    db::Recordset rs = calc::consultar(
+        QStringLiteral("SELECT C.EstadoID, T.SensoID FROM (Transacao T INNER JOIN Bairro B ON B.BairroID = T.BairroID) "
+                       "INNER JOIN Cidade C ON C.CidadeID = B.CidadeID WHERE T.TransacaoID = ?"),
+        {qlonglong(transacaoID)});
+    if (!rs.eof()) c.estadoDestino = long(gfTratarNuloInteiro(rs.campo(0)));
+    if (c.origemProduto) {
+        // The first rate row of each product for the state, as one product's reader takes it.
+        db::Recordset pa = calc::consultar(
+            QStringLiteral("SELECT PA.ProdutoID, PA.STICMSAliquotaInterna FROM ProdutoAliquota PA "
+                           "WHERE PA.EstadoID = ? AND PA.ProdutoID IN (SELECT TP.ProdutoID FROM TransacaoProduto TP "
+                           "WHERE TP.TransacaoID = ?) ORDER BY PA.ProdutoID, PA.ProdutoAliquotaID"),
+            {qlonglong(c.estadoDestino), qlonglong(transacaoID)});
+        for (; !pa.eof(); pa.moveNext())
+            if (!c.aliquotaProduto.contains(pa.campo(0).toLongLong()))
+                c.aliquotaProduto.insert(pa.campo(0).toLongLong(), pa.campo(1).toDouble());
+    }
     if (rs.eof()) return c;
-    c.estadoDestino = long(gfTratarNuloInteiro(rs.campo(0)));
     const bool entrada = gfTratarNuloInteiro(rs.campo(1)) == 1;
     const long estadoEmpresa = long(calc::campoConfiguracao(QStringLiteral("EstadoID")).toLongLong());
     // The ST term is owed at the internal rate of the state the goods go to.
@@ -142,10 +213,7 @@ ContextoST lerContextoST(long transacaoID)
 // the line's own rate on an internal one.
 double aliquotaICMSST(const ContextoST& c, long produto, double aliquotaLinha)
 {
-    if (c.origemProduto) {
-        const auto a = lerAliquotaProdutoEstado(produto, c.estadoDestino);
-        return a ? a->stAliquotaInterna : 0.0;
-    }
+    if (c.origemProduto) return c.aliquotaProduto.value(produto, 0.0);
     return c.aliquotaInternaDestino > 0 ? c.aliquotaInternaDestino : aliquotaLinha;
 }
 
@@ -162,7 +230,8 @@ QString reducao(double baseCheia, double baseGravada)
 void exigirCodigo(const db::Recordset& rs, const char* coluna, const QString& imposto, int numeroItem)
 {
     if (rs[QLatin1String(coluna)].isNull())
-        throw ErroGeracao(QStringLiteral("O item %1 (produto %2) não tem a situação tributária do %3: informe-a no item ou na natureza de operação.")
+        throw ErroGeracao(QStringLiteral("O item %1 (produto %2) não tem a situação tributária do %3: informe-a no "
+                                         "item ou na natureza de operação.")
                               .arg(numeroItem)
                               .arg(texto(rs, "ProdutoCodigo").trimmed(), imposto));
 }
@@ -171,16 +240,20 @@ void exigirCodigo(const db::Recordset& rs, const char* coluna, const QString& im
 
 QString mfObterDadosNaturezaAtravesID(long plNaturezaID)
 {
-    return calc::primeiroValor(QStringLiteral("SELECT Codigo FROM Natureza WHERE NaturezaID = ?"), {qlonglong(plNaturezaID)}).toString();
+    return calc::primeiroValor(QStringLiteral("SELECT Codigo FROM Natureza WHERE NaturezaID = ?"),
+                               {qlonglong(plNaturezaID)})
+        .toString();
 }
 
 QString mfObterSerieTerceiros(long plTransacaoProdutoID)
 {
     QStringList series;
-    db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT Descricao FROM TransacaoProdutoSeEntrada WHERE TransacaoProdutoSaidaId = ? "
-                       "ORDER BY TransacaoProdutoSeEntradaId"),
-        {qlonglong(plTransacaoProdutoID)});
+    // Held whole in memory by either cursor; the client one tells the count up front.
+    db::Recordset rs =
+        goConexao->consultar(QStringLiteral(
+                                 "SELECT Descricao FROM TransacaoProdutoSeEntrada WHERE TransacaoProdutoSaidaId = ? "
+                                 "ORDER BY TransacaoProdutoSeEntradaId"),
+                             {qlonglong(plTransacaoProdutoID)});
     for (; !rs.eof(); rs.moveNext()) series << rs.campo(0).toString();
     return series.join(QLatin1Char('/'));
 }
@@ -188,17 +261,28 @@ QString mfObterSerieTerceiros(long plTransacaoProdutoID)
 bool mfObterDadosProdutos(const DadosGeracao& g, DocumentoNFe& d, const AvisoRecusa& recusar)
 {
     d.detProd.clear();
-    db::Recordset rs = calc::consultar(
+    // Held whole in memory by either cursor; the client one tells the count up front.
+    db::Recordset rs = goConexao->consultar(
         QStringLiteral("SELECT TP.*, P.Codigo AS ProdutoCodigo, P.Descricao AS ProdutoDescricao, P.CodigoBarra, "
-                       "P.ClassificacaoFiscalID, U.Simbologia "
-                       "FROM ((TransacaoProduto TP INNER JOIN Produto P ON P.ProdutoID = TP.ProdutoID) "
+                       "P.ClassificacaoFiscalID, U.Simbologia, CF.Codigo AS ClassificacaoCodigo, "
+                       "CF.ExTipi AS ClassificacaoExTipi, N.Codigo AS NaturezaCodigo, PG.Codigo AS GradeCodigo, "
+                       "PG.Descricao AS GradeDescricao "
+                       "FROM (((((TransacaoProduto TP INNER JOIN Produto P ON P.ProdutoID = TP.ProdutoID) "
                        "INNER JOIN UnidadeMedida U ON U.UnidadeMedidaID = P.UnidadeMedidaID) "
-                       "INNER JOIN Transacao T ON T.TransacaoID = TP.TransacaoID "
+                       "INNER JOIN Transacao T ON T.TransacaoID = TP.TransacaoID) "
+                       "LEFT JOIN ClassificacaoFiscal CF ON CF.ClassificacaoFiscalID = P.ClassificacaoFiscalID) "
+                       "LEFT JOIN Natureza N ON N.NaturezaID = TP.NaturezaID) "
+                       "LEFT JOIN ProdutoGrade PG ON PG.ProdutoGradeID = TP.ProdutoGradeID "
                        "WHERE TP.TransacaoID = ? ORDER BY TP.TransacaoProdutoID"),
-        {qlonglong(g.transacaoID)});
+        {qlonglong(g.transacaoID)}, db::Cursor::Cliente);
+    d.detProd.reserve(rs.recordCount());
     const bool devolucao = d.ide.finNFe == QLatin1String("4");
     const bool consumidorFinal = d.ide.indFinal == QLatin1String("1");
     const ContextoST contextoST = lerContextoST(g.transacaoID);
+    DadosDasLinhas dados;
+    lerNVE(g.transacaoID, dados);
+    lerSeries(g.transacaoID, dados);
+    lerDeclaracoes(g.transacaoID, dados);
     for (; !rs.eof(); rs.moveNext()) {
         ItemNFe i;
         i.transacaoProdutoID = long(rs["TransacaoProdutoID"].toLongLong());
@@ -206,11 +290,11 @@ bool mfObterDadosProdutos(const DadosGeracao& g, DocumentoNFe& d, const AvisoRec
 
         const long classe = long(rs["ClassificacaoFiscalID"].toLongLong());
         if (classe > 0) {
-            i.NCM = gfPegarCampoPorID(classe, QStringLiteral("ClassificacaoFiscal"), QStringLiteral("Codigo")).remove(QLatin1Char('.'));
-            i.EXTIPI = gfPegarCampoPorID(classe, QStringLiteral("ClassificacaoFiscal"), QStringLiteral("ExTipi")).remove(QLatin1Char('.'));
+            i.NCM = texto(rs, "ClassificacaoCodigo").remove(QLatin1Char('.'));
+            i.EXTIPI = texto(rs, "ClassificacaoExTipi").remove(QLatin1Char('.'));
             if (i.EXTIPI == QLatin1String("0")) i.EXTIPI.clear();
         }
-        i.CFOP = mfObterDadosNaturezaAtravesID(long(rs["NaturezaID"].toLongLong())).remove(QLatin1Char('.')).remove(QLatin1Char('/'));
+        i.CFOP = texto(rs, "NaturezaCodigo").remove(QLatin1Char('.')).remove(QLatin1Char('/'));
         if (i.CFOP.startsWith(QLatin1Char('7'))) {
             i.nDraw = texto(rs, "nDraw").trimmed();
             i.nRE = texto(rs, "nRE").trimmed();
@@ -242,8 +326,8 @@ bool mfObterDadosProdutos(const DadosGeracao& g, DocumentoNFe& d, const AvisoRec
 
         QString sufixoGrade, descricaoGrade;
         if (const long grade = long(rs["ProdutoGradeID"].toLongLong()); grade > 0) {
-            sufixoGrade = QLatin1Char('.') + mascaraZeros(gfPegarCampoPorID(grade, QStringLiteral("ProdutoGrade"), QStringLiteral("Codigo")), 4);
-            descricaoGrade = gfPegarCampoPorID(grade, QStringLiteral("ProdutoGrade"), QStringLiteral("Descricao"));
+            sufixoGrade = QLatin1Char('.') + mascaraZeros(texto(rs, "GradeCodigo"), 4);
+            descricaoGrade = texto(rs, "GradeDescricao");
         }
         i.cProd = gfTratarDadoXML(texto(rs, "ProdutoCodigo") + sufixoGrade);
         i.nFCI = texto(rs, "FCINumeroControle").toUpper();
@@ -264,7 +348,7 @@ bool mfObterDadosProdutos(const DadosGeracao& g, DocumentoNFe& d, const AvisoRec
         }
 
         i.xProd = gfTratarTextoXML(texto(rs, "ProdutoDescricao")) + gfTratarTextoXML(descricaoGrade);
-        if (const QString series = mfObterSerieTerceiros(i.transacaoProdutoID); !series.isEmpty())
+        if (const QString series = dados.series.value(i.transacaoProdutoID).join(QLatin1Char('/')); !series.isEmpty())
             i.xProd += QStringLiteral(" SERIE: ") + gfTratarTextoXML(series);
 
         if (i.CST == QLatin1String("51")) {
@@ -275,7 +359,9 @@ bool mfObterDadosProdutos(const DadosGeracao& g, DocumentoNFe& d, const AvisoRec
         // Rounded halves to even, as the whole-number conversion of the stored base does.
         i.pICMSST = std::nearbyint(num(rs, "ValorBaseCalculoICMSSubst")) < 1
                         ? mfFormatarDecimalXML(0.0, 2)
-                        : mfFormatarDecimalXML(aliquotaICMSST(contextoST, long(rs["ProdutoID"].toLongLong()), num(rs, "ValorAliquotaICMS")), 2);
+                        : mfFormatarDecimalXML(aliquotaICMSST(contextoST, long(rs["ProdutoID"].toLongLong()),
+                                                              num(rs, "ValorAliquotaICMS")),
+                                               2);
         if (devolucao && num(rs, "PercMercDevolucao") > 0 && num(rs, "ValorIPIDevolucao") > 0) {
             i.pDevol = dec(rs, "PercMercDevolucao");
             i.vIPIDevol = dec(rs, "ValorIPIDevolucao");
@@ -291,7 +377,8 @@ bool mfObterDadosProdutos(const DadosGeracao& g, DocumentoNFe& d, const AvisoRec
         i.vUnCom = i.vUnTrib = dec(rs, "ValorUnitario", 10);
         // The goods value the header totals sum: at the list price under a special discount.
         i.vProd = mfFormatarDecimalXML(valorProdutosLinha(num(rs, "ValorUnitario"), num(rs, "Quantidade"),
-                                                          num(rs, "ValorItemOriginal"), gfArredondar(num(rs, "ValorDesconto"), 2)),
+                                                          num(rs, "ValorItemOriginal"),
+                                                          gfArredondar(num(rs, "ValorDesconto"), 2)),
                                        2);
         i.vFrete = dec(rs, "ValorFrete");
         i.vSeg = dec(rs, "ValorSeguro");
@@ -303,16 +390,18 @@ bool mfObterDadosProdutos(const DadosGeracao& g, DocumentoNFe& d, const AvisoRec
         i.vICMS = dec(rs, "ValorICMS");
         // The full bases, as the tax computation takes them: the goods' value with the
         // charges on it; the IPI joins the ICMS base of a final consumer and every ST base.
-        const double valorItem = num(rs, "Quantidade") * num(rs, "ValorUnitario") + num(rs, "ValorFrete") + num(rs, "ValorSeguro")
-                                 + num(rs, "ValorOutrasDespesas") - num(rs, "ValorDesconto");
+        const double valorItem = num(rs, "Quantidade") * num(rs, "ValorUnitario") + num(rs, "ValorFrete")
+                                 + num(rs, "ValorSeguro") + num(rs, "ValorOutrasDespesas") - num(rs, "ValorDesconto");
         const double ipi = num(rs, "ValorIPI");
-        static const QStringList comReducao = {QStringLiteral("20"), QStringLiteral("51"), QStringLiteral("70"), QStringLiteral("90"),
-                                               QStringLiteral("900")};
-        i.pRedBC = comReducao.contains(i.CST) ? reducao(valorItem + (consumidorFinal ? ipi : 0.0), num(rs, "ValorBaseCalculoICMS"))
-                                              : QStringLiteral("0.00");
+        static const QStringList comReducao = {QStringLiteral("20"), QStringLiteral("51"), QStringLiteral("70"),
+                                               QStringLiteral("90"), QStringLiteral("900")};
+        i.pRedBC = comReducao.contains(i.CST)
+                       ? reducao(valorItem + (consumidorFinal ? ipi : 0.0), num(rs, "ValorBaseCalculoICMS"))
+                       : QStringLiteral("0.00");
         i.modBCST = QStringLiteral("4");
         i.pMVAST = dec(rs, "PercentualMVAST");
-        i.pRedBCST = reducao((valorItem + ipi) * (1.0 + num(rs, "PercentualMVAST") / 100.0), num(rs, "ValorBaseCalculoICMSSubst"));
+        i.pRedBCST = reducao((valorItem + ipi) * (1.0 + num(rs, "PercentualMVAST") / 100.0),
+                             num(rs, "ValorBaseCalculoICMSSubst"));
         i.vBCST = dec(rs, "ValorBaseCalculoICMSSubst");
         i.vICMSST = dec(rs, "ValorICMSSubst");
         i.pCredSN = dec(rs, "SNAliquotaICMS");
@@ -335,19 +424,20 @@ bool mfObterDadosProdutos(const DadosGeracao& g, DocumentoNFe& d, const AvisoRec
         i.pCOFINS = dec(rs, "COFINSAliquota");
         i.vCOFINS = dec(rs, "COFINSValor");
         i.cofinsVAliqProd = QStringLiteral("0.00");
-        for (auto [campo, coluna] : {std::pair{&i.vBCUFDest, "vBCUFDest"}, std::pair{&i.pFCPUFDest, "pFCPUFDest"},
-                                     std::pair{&i.pICMSUFDest, "pICMSUFDest"}, std::pair{&i.pICMSInter, "pICMSInter"},
-                                     std::pair{&i.pICMSInterPart, "pICMSInterPart"}, std::pair{&i.vFCPUFDest, "vFCPUFDest"},
-                                     std::pair{&i.vICMSUFDest, "vICMSUFDest"}, std::pair{&i.vICMSUFRemet, "vICMSUFRemet"}})
+        for (auto [campo, coluna] :
+             {std::pair{&i.vBCUFDest, "vBCUFDest"}, std::pair{&i.pFCPUFDest, "pFCPUFDest"},
+              std::pair{&i.pICMSUFDest, "pICMSUFDest"}, std::pair{&i.pICMSInter, "pICMSInter"},
+              std::pair{&i.pICMSInterPart, "pICMSInterPart"}, std::pair{&i.vFCPUFDest, "vFCPUFDest"},
+              std::pair{&i.vICMSUFDest, "vICMSUFDest"}, std::pair{&i.vICMSUFRemet, "vICMSUFRemet"}})
             *campo = dec(rs, coluna);
         i.vTotTrib = dec(rs, "ValorImpostos");
         i.infAdProd = gfTratarTextoXML(texto(rs, "DescricaoComplementar")).trimmed();
 
-        i.NVE = lerNVE(classe);
+        if (classe > 0) i.NVE = dados.nve.value(classe);
         bool ok = true;
-        i.DI = lerDeclaracoes(g.transacaoID, i.transacaoProdutoID, numeroItem, recusar, ok);
+        i.DI = declaracoesDaLinha(dados, i.transacaoProdutoID, numeroItem, recusar, ok);
         if (!ok) return false;
-        d.detProd.append(i);
+        d.detProd.append(std::move(i));
     }
     return true;
 }

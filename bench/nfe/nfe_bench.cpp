@@ -7,6 +7,7 @@
 #include "common/globais.h"
 #include "nfe/geracao.h"
 #include "nfe/tests/apoio_nfe.h"
+#include "nfe/tests/regras_autoridade.h"
 #include "platform/nfe/tests/certificado_teste.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/teste/janela_principal.h"
@@ -178,6 +179,9 @@ int main(int argc, char** argv)
     ui::teste::JanelaPrincipalTeste janela;
     ui::definirServicos(&janela);
     nfe::teste::AmbienteNFe ambiente;
+    // The tests' check of the authority's rules is no part of the program's path: the
+    // signed document is checked once, after the timings.
+    ambiente.conferirRegras = false;
     nfe::teste::CenarioNFe cenario;
     const long t = transacao990(cenario);
     const nfe::DadosGeracao dados = nfe::teste::dadosGeracao(t, 990);
@@ -225,6 +229,9 @@ int main(int argc, char** argv)
                 segundo > 0 && primeiro / segundo <= 1.2 ? "cumprido" : "NÃO cumprido");
     if (!gerou) std::printf("ATENÇÃO: a geração falhou: %s\n", obs.retorno.toStdString().c_str());
     if (!valido) std::printf("ATENÇÃO: o piso não assinou ou não validou\n");
+    if (const QStringList v = nfe::teste::violacoesRegrasAutoridade(assinadoCaminho); !v.isEmpty())
+        std::printf("ATENÇÃO: a NF-e assinada fere as regras da autoridade: %s\n",
+                    v.join(QStringLiteral("; ")).toUtf8().constData());
     if (assinadoPiso != assinadoCaminho) {
         qsizetype i = 0;
         while (i < assinadoPiso.size() && i < assinadoCaminho.size() && assinadoPiso[i] == assinadoCaminho[i]) ++i;

@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <tuple>
 
 namespace {
 
@@ -236,6 +237,31 @@ TEST_F(Coleta, ClassificacaoNveEDevolucao)
     CenarioNFe::executar(QStringLiteral("UPDATE Transacao SET NFeFinalidade = 1"));
     ASSERT_TRUE(gerar(t));
     EXPECT_EQ(documento.detProd[1].pDevol, QString());
+}
+
+TEST_F(Coleta, AliquotaSTDoProdutoParaOEstadoDeDestino)
+{
+    // Rates per product: each line's ST rate is its product's first row for Goiás.
+    CenarioNFe::executar(QStringLiteral("UPDATE Configuracao SET AliquotaICMSProduto = -1 WHERE ClienteID = 7"));
+    const long outro = cenario->produto(QStringLiteral("CD-34"), QStringLiteral("Peça de Goiânia"));
+    const long semLinha = cenario->produto(QStringLiteral("EF-56"), QStringLiteral("Peça de São Paulo"));
+    const std::tuple<long, long, double> aliquotas[] = {
+        {produto, 17, 19.0}, {produto, 17, 12.0}, {produto, 1, 18.0}, {outro, 17, 17.0}, {semLinha, 1, 18.0}};
+    for (const auto& [p, estado, aliquota] : aliquotas)
+        CenarioNFe::inserir(QStringLiteral("ProdutoAliquota"), QStringLiteral("ProdutoAliquotaID"),
+                            {{QStringLiteral("ProdutoID"), qlonglong(p)},
+                             {QStringLiteral("EstadoID"), qlonglong(estado)},
+                             {QStringLiteral("UnidadeOperacionalID"), 7},
+                             {QStringLiteral("STICMSAliquotaInterna"), aliquota}});
+    const long t = transacao();
+    for (long p : {outro, produto, semLinha, produto})
+        linha(t, {{QStringLiteral("ProdutoID"), qlonglong(p)}, {QStringLiteral("ValorBaseCalculoICMSSubst"), 140.0}},
+              QStringLiteral("010"));
+    ASSERT_TRUE(gerar(t));
+    QStringList taxas;
+    for (const nfe::ItemNFe& i : documento.detProd) taxas << i.pICMSST;
+    EXPECT_EQ(taxas, (QStringList{QStringLiteral("17.00"), QStringLiteral("19.00"), QStringLiteral("0.00"),
+                                  QStringLiteral("19.00")}));
 }
 
 TEST_F(Coleta, DeclaracoesDeImportacaoDeCadaLinha)

@@ -18,6 +18,7 @@ struct ColunasResultado {
     explicit ColunasResultado(QStringList nomes);
     QStringList nomes;
     QHash<QString, int> indices; // by case-folded name
+    QHash<QString, int> exatos;  // by the name as written, where it finds the same column
 };
 
 class LinhasMemoria final : public Recordset::Fonte {

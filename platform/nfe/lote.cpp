@@ -8,8 +8,6 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include <libxml/tree.h>
-
 namespace nfeservice {
 
 QString nomeArquivoLote(long numero)
@@ -17,7 +15,10 @@ QString nomeArquivoLote(long numero)
     return QString::number(qlonglong(numero)).rightJustified(12, QLatin1Char('0')) + QStringLiteral("-env-lot.xml");
 }
 
-QString caminhoLote(const QString& pastaLotes, long numero) { return arquivos::juntarCaminho(pastaLotes, nomeArquivoLote(numero)); }
+QString caminhoLote(const QString& pastaLotes, long numero)
+{
+    return arquivos::juntarCaminho(pastaLotes, nomeArquivoLote(numero));
+}
 
 NfeService::NfeService(ConfiguracaoServico configuracao) : configuracao_(std::move(configuracao)) {}
 
@@ -27,9 +28,7 @@ QString NfeService::GeraLote(const QString& arquivo, long lote)
     QFile entrada(arquivos::normalizarCaminho(arquivo));
     if (!entrada.open(QIODevice::ReadOnly)) return {};
     const QByteArray assinado = entrada.readAll();
-    DocumentoXml doc = lerXmlSeguro(assinado);
-    const xmlNode* raiz = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-    if (!raiz || !xmlStrEqual(raiz->name, BAD_CAST "NFe")) return {};
+    if (raizXmlSegura(assinado) != "NFe") return {};
     // The bytes from the root element on: the signature holds over them as they are.
     const qsizetype inicio = assinado.indexOf("<NFe");
     if (inicio < 0) return {};

@@ -16,8 +16,7 @@ namespace {
 bool soBrancos(const xmlChar* texto)
 {
     for (const xmlChar* c = texto; c && *c; ++c)
-        if (*c != ' ' && *c != '\t' && *c != '\r' && *c != '\n')
-            return false;
+        if (*c != ' ' && *c != '\t' && *c != '\r' && *c != '\n') return false;
     return true;
 }
 
@@ -43,8 +42,7 @@ void limparNo(xmlNode* pai)
 QString ultimoErroXml()
 {
     const xmlError* e = xmlGetLastError();
-    if (!e || !e->message)
-        return QStringLiteral("XML inválido");
+    if (!e || !e->message) return QStringLiteral("XML inválido");
     return QStringLiteral("linha %1: %2").arg(e->line).arg(QString::fromUtf8(e->message).trimmed());
 }
 
@@ -72,16 +70,13 @@ QString excedeLimitesXml(const QByteArray& bytes, const LimitesXml& limites)
     const char* p = bytes.constData();
     const char* const fim = p + bytes.size();
     // The scan reads the markup as ASCII; UTF-16 and UTF-32 put nul bytes beside it.
-    if (std::memchr(p, '\0', size_t(bytes.size())))
-        return QStringLiteral("o documento não está em UTF-8");
+    if (std::memchr(p, '\0', size_t(bytes.size()))) return QStringLiteral("o documento não está em UTF-8");
     qsizetype nos = 0;
     int profundidade = 0;
     while (p < fim) {
         const char* abre = static_cast<const char*>(std::memchr(p, '<', size_t(fim - p)));
-        if (abre != p)
-            ++nos; // the text before the markup
-        if (!abre)
-            break;
+        if (abre != p) ++nos; // the text before the markup
+        if (!abre) break;
         p = abre + 1;
         if (comeca(p, fim, "!--")) {
             p = depoisDe(p + 3, fim, "-->");
@@ -96,8 +91,7 @@ QString excedeLimitesXml(const QByteArray& bytes, const LimitesXml& limites)
             ++nos;
         } else if (comeca(p, fim, "/")) {
             p = depoisDe(p + 1, fim, ">");
-            if (profundidade > 0)
-                --profundidade;
+            if (profundidade > 0) --profundidade;
         } else {
             // A start tag: each attribute has one '=' outside its quoted value.
             ++nos;
@@ -108,8 +102,7 @@ QString excedeLimitesXml(const QByteArray& bytes, const LimitesXml& limites)
             for (; p < fim; ++p) {
                 const char c = *p;
                 if (aspas) {
-                    if (c == aspas)
-                        aspas = 0;
+                    if (c == aspas) aspas = 0;
                     continue;
                 }
                 if (c == '"' || c == '\'') {
@@ -128,8 +121,7 @@ QString excedeLimitesXml(const QByteArray& bytes, const LimitesXml& limites)
             if (!vazio && ++profundidade > limites.profundidade)
                 return QStringLiteral("o documento tem mais de %1 níveis de elementos").arg(limites.profundidade);
         }
-        if (nos > limites.nos)
-            return QStringLiteral("o documento tem mais de %1 nós").arg(limites.nos);
+        if (nos > limites.nos) return QStringLiteral("o documento tem mais de %1 nós").arg(limites.nos);
     }
     return {};
 }
@@ -156,7 +148,9 @@ DocumentoXml lerXmlSeguro(const QByteArray& bytes, QString* erro, bool removerBr
         return nullptr;
     }
     // No XML_PARSE_NOENT (entities stay unexpanded), no XML_PARSE_DTDLOAD, no network.
-    const int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
+    // Blanks the parser already knows to be indentation are never made into nodes.
+    const int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA
+                       | (removerBrancos ? XML_PARSE_NOBLANKS : 0);
     DocumentoXml doc(xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, opcoes));
     if (!doc) {
         if (erro) *erro = ultimoErroXml();
@@ -170,11 +164,41 @@ DocumentoXml lerXmlSeguro(const QByteArray& bytes, QString* erro, bool removerBr
     return doc;
 }
 
+QByteArray raizXmlSegura(const QByteArray& bytes, QString* erro)
+{
+    xmlResetLastError();
+    if (const QString motivo = excedeLimitesXml(bytes); !motivo.isEmpty()) {
+        if (erro) *erro = QStringLiteral("XML recusado: ") + motivo;
+        return {};
+    }
+    struct Leitura {
+        QByteArray raiz;
+        QString erro;
+    } leitura;
+    // SAX2 with no entity or DTD handlers: the parser checks the form and builds nothing.
+    xmlSAXHandler sax{};
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.startElementNs = [](void* dados, const xmlChar* nome, const xmlChar*, const xmlChar*, int, const xmlChar**, int,
+                            int, const xmlChar**) {
+        auto* l = static_cast<Leitura*>(dados);
+        if (l->raiz.isEmpty()) l->raiz = QByteArray(reinterpret_cast<const char*>(nome));
+    };
+    sax.serror = [](void* dados, xmlError* e) {
+        auto* l = static_cast<Leitura*>(dados);
+        if (l->erro.isEmpty() && e && e->message)
+            l->erro = QStringLiteral("linha %1: %2").arg(e->line).arg(QString::fromUtf8(e->message).trimmed());
+    };
+    if (xmlSAXUserParseMemory(&sax, &leitura, bytes.constData(), int(bytes.size())) != 0 || leitura.raiz.isEmpty()) {
+        if (erro) *erro = leitura.erro.isEmpty() ? QStringLiteral("XML inválido") : leitura.erro;
+        return {};
+    }
+    return leitura.raiz;
+}
+
 DocumentoXml lerArquivoXmlSeguro(const QString& caminho, QString* erro, bool removerBrancos)
 {
     const std::optional<QByteArray> bytes = lerArquivoLimitado(caminho, kLimitesXml.bytes, erro);
-    if (!bytes)
-        return nullptr;
+    if (!bytes) return nullptr;
     return lerXmlSeguro(*bytes, erro, removerBrancos);
 }
 

@@ -39,6 +39,10 @@ std::optional<QByteArray> lerArquivoLimitado(const QString& caminho, qsizetype l
 DocumentoXml lerXmlSeguro(const QByteArray& bytes, QString* erro = nullptr, bool removerBrancos = false);
 DocumentoXml lerArquivoXmlSeguro(const QString& caminho, QString* erro = nullptr, bool removerBrancos = false);
 
+// The local name of the root element when the bytes are well-formed, carry no DTD and
+// keep within the bounds; empty otherwise, with the reason in erro. Builds no tree.
+QByteArray raizXmlSegura(const QByteArray& bytes, QString* erro = nullptr);
+
 // Drops the text nodes made only of blanks, tabs and line breaks that stand between
 // elements (the indentation of a file written line by line).
 void removerEspacosEntreTags(_xmlDoc* documento);

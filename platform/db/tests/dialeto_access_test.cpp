@@ -338,6 +338,11 @@ TEST_F(DialetoAccess, CursoresEBuscaDeCampos)
     cliente.moveFirst();
     EXPECT_EQ(cliente.campo(QStringLiteral("PESSOAID")).toLongLong(), 1);
     EXPECT_THROW(cliente.campo(QStringLiteral("NaoExiste")), db::ErroBD);
+    // Two columns of one name: the first wins, however the lookup spells it.
+    db::Recordset dois =
+        con->consultar(QStringLiteral("SELECT P.PessoaID, P.Nome AS pessoaid FROM Pessoa P WHERE P.PessoaID = 1"));
+    for (const char* nome : {"pessoaid", "PessoaID", "PESSOAID"})
+        EXPECT_EQ(dois.campo(QLatin1String(nome)).toLongLong(), 1) << nome;
 
     db::Recordset avanco = con->consultar(QStringLiteral("SELECT PessoaID FROM Pessoa"));
     EXPECT_EQ(avanco.recordCount(), -1);
