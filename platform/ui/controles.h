@@ -91,10 +91,10 @@ long tagCampo(const QObject* c);
 // Controls bound to the members of a model M: mostrar() puts the members in the
 // controls, ler() reads them back, so a window's show/read pair is written once.
 //
-//   ui::Vinculos<Endereco> v;
-//   v.ligar(txtCep, &Endereco::cep);
-//   v.ligarTag(panCidade, &Endereco::cidadeId);
-//   v.ligar(txtValor, &Endereco::valor, gfFormatarValor, gfValor);
+//   ui::Vinculos<EnderecoVenda> v;
+//   v.ligar(txtCep, &EnderecoVenda::cep);
+//   v.ligarTag(panCidade, &EnderecoVenda::cidadeId);
+//   v.ligar(txtLimite, &Credito::limite, formatarDuasCasas, lerNumero); // a number with its format
 template <class M>
 class Vinculos {
 public:
