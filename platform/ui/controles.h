@@ -94,7 +94,7 @@ long tagCampo(const QObject* c);
 //   ui::Vinculos<EnderecoVenda> v;
 //   v.ligar(txtCep, &EnderecoVenda::cep);
 //   v.ligarTag(panCidade, &EnderecoVenda::cidadeId);
-//   v.ligar(txtLimite, &Credito::limite, formatarDuasCasas, lerNumero); // a number with its format
+//   (a number: v.ligar(txtLimite, &M::limite, formatar, interpretar))
 template <class M>
 class Vinculos {
 public:
