@@ -4,6 +4,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
+#include "common/parametros_janela.h"
 #include "platform/db/identificador.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
@@ -261,7 +262,7 @@ bool gfSolicitarLiberacaoAdministrador(const QString& psTabela, const QString& p
     const bool bloqueado =
         !situacoes.isEmpty() && existe("SELECT SituacaoID FROM " + tabela + " WHERE " + chave + " = ? AND SituacaoID IN (" + situacoes.join(", ") + ")", {numero(plID)});
     gbRetorno = false;
-    glParametro1 = 0;
+    comum::definirParametros({.glParametro1 = 0});
     if (!bloqueado)
         return true;
     if (liberacao())

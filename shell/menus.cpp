@@ -1,6 +1,7 @@
 #include "shell/menus.h"
 
 #include "common/globais.h"
+#include "common/telas/abertura.h"
 #include "common/telas/tela.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/formulario.h"
@@ -351,11 +352,11 @@ void definirValor(const menus::ValorModo& v)
 {
     using menus::Variavel;
     switch (v.variavel) {
-    case Variavel::glParametro1: glParametro1 = v.numero; break;
-    case Variavel::glParametro2: glParametro2 = v.numero; break;
-    case Variavel::glParametro3: glParametro3 = v.numero; break;
-    case Variavel::gsParametro1: gsParametro1 = QString::fromUtf8(v.texto); break;
-    case Variavel::gsParametro2: gsParametro2 = QString::fromUtf8(v.texto); break;
+    case Variavel::glParametro1: comum::definirParametros({.glParametro1 = v.numero}); break;
+    case Variavel::glParametro2: comum::definirParametros({.glParametro2 = v.numero}); break;
+    case Variavel::glParametro3: comum::definirParametros({.glParametro3 = v.numero}); break;
+    case Variavel::gsParametro1: comum::definirParametros({.gsParametro1 = QString::fromUtf8(v.texto)}); break;
+    case Variavel::gsParametro2: comum::definirParametros({.gsParametro2 = QString::fromUtf8(v.texto)}); break;
     case Variavel::glTipoOperacao: glTipoOperacao = v.numero; break;
     case Variavel::gbRetorno: gbRetorno = v.numero != 0; break;
     case Variavel::glTelaID: glTelaID = v.numero; break;
@@ -391,7 +392,7 @@ void abrirJanela(const menus::EntradaMenu& e)
         if (v.variavel != menus::Variavel::glTelaID)
             definirValor(v);
     if (e.acao == menus::Acao::ListaPrecos)
-        gsParametro1 = QStringLiteral("Lista de Preços");
+        comum::definirParametros({.gsParametro1 = QStringLiteral("Lista de Preços")});
     // Creating the window runs its load, which reads the values set above.
     ui::Formulario* f = ui::criarJanela(nomeJanela);
     if (!f)

@@ -7,6 +7,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/rodape.h"
+#include "common/telas/abertura.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/cores.h"
 #include "platform/ui/cursor_ocupado.h"
@@ -70,35 +71,33 @@ bool gfPegarDadosProduto(bool pbAliquotaPorCliente, long plProdutoId, long plCli
                          QLabel* plblGrade, bool& pbDescricaoComplementar)
 {
     pbDescricaoComplementar = false;
-    const DadosProdutoLinha d =
-        lerDadosProdutoLinha(pbAliquotaPorCliente, plProdutoId, plClienteId, plTransacaoId, plGrupoTabelaPrecoId, plEstadoId);
+    const DadosProdutoLinha d = lerDadosProdutoLinha(pbAliquotaPorCliente, plProdutoId, plClienteId, plTransacaoId,
+                                                     plGrupoTabelaPrecoId, plEstadoId);
     Q_UNUSED(ptxtValorICMS);
 
     if (d.produtoExiste) {
         ptxtPreco->setText(gfFormatarValorUnitario(d.preco));
 
         if (d.temGrade) {
-            if (!gAbrirPesquisaGrade)
-                throw std::logic_error("a pesquisa de grades não foi instalada");
-            gdParametro1 = 0;
-            glParametro1 = plProdutoId;
-            glParametro2 = plGrupoTabelaPrecoId;
-            gsParametro1 = d.descricao.toUpper();
+            if (!gAbrirPesquisaGrade) throw std::logic_error("a pesquisa de grades não foi instalada");
+            comum::definirParametros({.glParametro1 = plProdutoId,
+                                      .glParametro2 = plGrupoTabelaPrecoId,
+                                      .gsParametro1 = d.descricao.toUpper(),
+                                      .gdParametro1 = 0});
             gAbrirPesquisaGrade();
-            if (glParametro2 <= 0)
-                return false;
+            if (glParametro2 <= 0) return false;
             ui::definirTag(plblGrade, glParametro2);
-            plblGrade->setText(calc::primeiroValor(QStringLiteral("SELECT Descricao FROM ProdutoGrade WHERE ProdutoGradeID = ?"),
-                                                   {qlonglong(glParametro2)})
-                                   .toString()
-                                   .toUpper());
+            plblGrade->setText(
+                calc::primeiroValor(QStringLiteral("SELECT Descricao FROM ProdutoGrade WHERE ProdutoGradeID = ?"),
+                                    {qlonglong(glParametro2)})
+                    .toString()
+                    .toUpper());
             ptxtPreco->setText(gfFormatarValor(gdParametro1));
         }
 
         gsParametro4.clear();
         if (d.pedeDescricaoComplementar) {
-            if (!gAbrirDescricaoComplementar)
-                throw std::logic_error("a descrição complementar não foi instalada");
+            if (!gAbrirDescricaoComplementar) throw std::logic_error("a descrição complementar não foi instalada");
             gAbrirDescricaoComplementar(QStringLiteral("[ ") + d.codigo + QStringLiteral(" ]") + d.descricao);
             pbDescricaoComplementar = true;
         }

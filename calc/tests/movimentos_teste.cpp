@@ -3,6 +3,7 @@
 #include "common/globais.h"
 #include "platform/db/conexao.h"
 #include "schema/fixture/consulta_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 
 namespace calc::teste {
 
@@ -45,9 +46,11 @@ QString BaseMovimentos::rodape() const { return janela_->rodape; }
 
 void BaseMovimentos::produto(long id, bool controla, double minima, double maxima)
 {
-    sql(QStringLiteral("INSERT INTO Produto (ProdutoID, Descricao, UnidadeOperacionalID, CentroCustoID, "
-                       "ControlarEstoque, QuantidadeMinima, QuantidadeMaxima) VALUES (?, ?, 7, 1, ?, ?, ?)"),
-        {qlonglong(id), QStringLiteral("PRODUTO %1").arg(id), controla ? 1 : 0, minima, maxima});
+    schema::teste::inserirProduto(*goConexao, {.id = id,
+                                               .descricao = QStringLiteral("PRODUTO %1").arg(id),
+                                               .controlarEstoque = controla ? 1 : 0,
+                                               .quantidadeMinima = minima,
+                                               .quantidadeMaxima = maxima});
 }
 
 void BaseMovimentos::natureza(long id, int senso, int influencia, int controleTerceiro, int controleInd)
@@ -59,17 +62,23 @@ void BaseMovimentos::natureza(long id, int senso, int influencia, int controleTe
 
 void BaseMovimentos::pessoa(long id, int tipoPessoa, const QString& nome)
 {
-    sql(QStringLiteral("INSERT INTO Pessoa (PessoaID, TipoPessoaID, Nome, UnidadeOperacionalID) VALUES (?, ?, ?, 7)"),
-        {qlonglong(id), tipoPessoa, nome.isEmpty() ? QStringLiteral("PESSOA %1").arg(id) : nome});
+    schema::teste::inserirPessoa(*goConexao, {.id = id,
+                                              .nome = nome.isEmpty() ? QStringLiteral("PESSOA %1").arg(id) : nome,
+                                              .tipoPessoa = tipoPessoa});
 }
 
 void BaseMovimentos::transacao(long id, const QString& data, int senso, long natureza, long unidade, long pessoa,
                                int unificadora)
 {
-    sql(QStringLiteral("INSERT INTO Transacao (TransacaoID, Data, SensoID, NaturezaID, UnidadeOperacionalID, "
-                       "CentroCustoID, PessoaID, Unificadora, TipoTransacaoID, SituacaoID) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, 1)"),
-        {qlonglong(id), data, senso, qlonglong(natureza), qlonglong(unidade),
-         pessoa ? QVariant(qlonglong(pessoa)) : QVariant(), unificadora, senso == 1 ? 5 : 1});
+    schema::teste::inserirTransacao(*goConexao, {.id = id,
+                                                 .unidade = unidade,
+                                                 .tipoTransacao = senso == 1 ? 5 : 1,
+                                                 .situacao = 1,
+                                                 .senso = senso,
+                                                 .data = data,
+                                                 .natureza = qlonglong(natureza),
+                                                 .pessoa = pessoa ? QVariant(qlonglong(pessoa)) : QVariant(),
+                                                 .unificadora = unificadora});
 }
 
 void BaseMovimentos::linha(long id, long transacao, long produto, double quantidade, long grade, long natureza,

@@ -6,6 +6,7 @@
 #include "common/globais.h"
 #include "common/opcoes.h"
 #include "common/rodape.h"
+#include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
 #include "common/telas/tela.h"
@@ -212,9 +213,8 @@ void frmServi::montarDadosGerais(QWidget* aba)
         msMontar();
     });
     connect(btnBinoculoReferencia, &QPushButton::clicked, this, [this] {
-        gsParametro1 = QStringLiteral("Pesquisa de Serviços");
-        glParametro1 = 0;
-        if (ui::Formulario* f = ui::criarJanela(QStringLiteral("frmLisPro"))) f->mostrarModal();
+        comum::abrirModal(QStringLiteral("frmLisPro"),
+                          {.glParametro1 = 0, .gsParametro1 = QStringLiteral("Pesquisa de Serviços")});
         if (glParametro1 > 0) {
             cmbDescricao->definirTag(glParametro1);
             msMontar();

@@ -20,15 +20,6 @@
 
 namespace {
 
-QLabel* painel(const char* nome, QWidget* pai)
-{
-    auto* p = ui::rotulo(nome, QString(), pai);
-    p->setFrameShape(QFrame::Panel);
-    p->setFrameShadow(QFrame::Sunken);
-    p->setMinimumWidth(120);
-    return p;
-}
-
 QLabel* figura(const QString& nome, const QString& icone, QWidget* pai)
 {
     auto* f = ui::rotulo(nome.toLatin1().constData(), QString(), pai);
@@ -57,12 +48,10 @@ void gfObterPeriodoHorarioVerao(QLabel* poRotulo)
     ui::definirTag(poRotulo, designador);
 }
 
-frmNFeValidar310::frmNFeValidar310(QWidget* pai) : ui::Formulario(pai)
+frmNFeValidar310::frmNFeValidar310(QWidget* pai)
+    : JanelaEtapas("frmNFeValidar310", QStringLiteral("Gerando e Validando Arquivo"), pai)
 {
-    setObjectName(QStringLiteral("frmNFeValidar310"));
-    definirFilhoMdi(false);
-    setWindowTitle(QStringLiteral("Gerando e Validando Arquivo"));
-    auto* l = new QVBoxLayout(this);
+    QVBoxLayout* l = principal();
 
     auto* ambiente = ui::moldura("fraAmbiente", QStringLiteral("Processar Arquivo"), this);
     ui::empilhar(ui::rotulo("lblPermite", QStringLiteral("Permite a geração, validação e assinatura do XML"), ambiente));
@@ -79,16 +68,16 @@ frmNFeValidar310::frmNFeValidar310(QWidget* pai) : ui::Formulario(pai)
     l->addWidget(ambiente);
 
     auto* g = new QGridLayout;
-    panTipoEmissao = painel("panTipoEmissao", this);
-    panTipoTransacao = painel("panTipoTransacao", this);
-    panTransacao = painel("panTransacao", this);
-    panNFeSerie = painel("panNFeSerie", this);
-    panNFe = painel("panNFe", this);
-    panDataSaida = painel("panDataSaida", this);
-    panHoraSaida = painel("panHoraSaida", this);
+    panTipoEmissao = ui::painel("panTipoEmissao", this, {}, 120);
+    panTipoTransacao = ui::painel("panTipoTransacao", this, {}, 120);
+    panTransacao = ui::painel("panTransacao", this, {}, 120);
+    panNFeSerie = ui::painel("panNFeSerie", this, {}, 120);
+    panNFe = ui::painel("panNFe", this, {}, 120);
+    panDataSaida = ui::painel("panDataSaida", this, {}, 120);
+    panHoraSaida = ui::painel("panHoraSaida", this, {}, 120);
     panHorario = ui::rotulo("panHorario", QStringLiteral("Horário:"), this);
-    panChave = painel("panChave", this);
-    panCliente = painel("panCliente", this);
+    panChave = ui::painel("panChave", this, {}, 120);
+    panCliente = ui::painel("panCliente", this, {}, 120);
     g->addWidget(panTipoEmissao, 0, 0, 1, 3);
     g->addWidget(ui::rotulo("lblOperacao", QStringLiteral("Operação:"), this), 1, 0);
     g->addWidget(panTipoTransacao, 1, 1);
@@ -113,27 +102,12 @@ frmNFeValidar310::frmNFeValidar310(QWidget* pai) : ui::Formulario(pai)
     txtRetorno->setMinimumHeight(120);
     l->addWidget(txtRetorno);
 
-    auto* botoes = new QHBoxLayout;
-    btnProxima = ui::botao("btnProxima", QStringLiteral("<<< Continuar >>>"), this);
-    btnCancelar = ui::botao("btnCancelar", QStringLiteral("<<< Cancelar  >>>"), this);
-    botoes->addStretch();
-    botoes->addWidget(btnProxima);
-    botoes->addWidget(btnCancelar);
-    l->addLayout(botoes);
-
-    connect(btnProxima, &QPushButton::clicked, this, [this] {
-        gbRetorno = true;
-        descarregar();
-    });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] {
-        gbRetorno = false;
-        descarregar();
-    });
+    montarContinuarCancelar(QStringLiteral("<<< Continuar >>>"), QStringLiteral("<<< Cancelar  >>>"));
 }
 
 void frmNFeValidar310::aoCarregar()
 {
-    gfCentralizarFormulario(this);
+    JanelaEtapas::aoCarregar();
     move(x(), 12); // 180 twips
     transacaoID_ = glParametro1;
     panNFe->setText(gfCompletarZeros(glNumeroNFe, 6));

@@ -4,13 +4,13 @@
 // active. The NF-e hub fills its labels and globals and shows it modally; the two
 // buttons tell the hub whether to go on with the next ticked transaction.
 #include "nfe/geracao.h"
-#include "platform/ui/formulario.h"
+#include "nfe/telas/etapas_nfe.h"
 
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-class frmNFeValidar310 : public ui::Formulario, public nfe::ObservadorGeracao {
+class frmNFeValidar310 : public nfe::telas::JanelaEtapas, public nfe::ObservadorGeracao {
     Q_OBJECT
 public:
     explicit frmNFeValidar310(QWidget* pai = nullptr);
@@ -28,8 +28,6 @@ public:
     QLabel* imgOK[5] = {};
     QLabel* imgErro[5] = {};
     QPlainTextEdit* txtRetorno = nullptr;
-    QPushButton* btnProxima = nullptr;
-    QPushButton* btnCancelar = nullptr;
 
     void msLimpar();
     void msGerarNotaUnica();

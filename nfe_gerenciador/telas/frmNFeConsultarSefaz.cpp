@@ -13,31 +13,21 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace nfegerenciador::telas;
+using namespace nfe::telas;
 
-frmNFeConsultarSefaz::frmNFeConsultarSefaz(QWidget* pai) : ui::Formulario(pai)
+frmNFeConsultarSefaz::frmNFeConsultarSefaz(QWidget* pai)
+    : JanelaEtapas("frmNFeConsultarSefaz", QStringLiteral("Consultando Situação NFe a Sefaz"), pai)
 {
-    setObjectName(QStringLiteral("frmNFeConsultarSefaz"));
-    definirFilhoMdi(false);
-    setWindowTitle(QStringLiteral("Consultando Situação NFe a Sefaz"));
-    auto* l = new QVBoxLayout(this);
-    auto* dados = new QGridLayout;
-    const std::pair<QLabel**, std::pair<const char*, const char*>> campos[] = {
-        {&panNFeSerie, {"panNFeSerie", "Série"}},
-        {&panNFe, {"panNFe", "Número da NFe"}},
-        {&panTransacao, {"panTransacao", "Id Transação"}},
-        {&lblDataEmissao, {"lblDataEmissao", "Emissão"}},
-        {&panCliente, {"panCliente", "Destinatário"}},
-        {&lblCNPJ, {"lblCNPJ", "CNPJ/CPF"}},
-        {&panTotalTransacao, {"panTotalTransacao", "Total"}},
-        {&panChave, {"panChave", "Chave de Acesso"}}};
-    int linha = 0;
-    for (const auto& [campo, textos] : campos) {
-        dados->addWidget(new QLabel(QString::fromUtf8(textos.second), this), linha, 0);
-        *campo = painel(textos.first, this);
-        dados->addWidget(*campo, linha++, 1);
-    }
-    l->addLayout(dados);
+    QVBoxLayout* l = principal();
+    l->addLayout(montarDados({{&panNFeSerie, "panNFeSerie", "Série"},
+                              {&panNFe, "panNFe", "Número da NFe"},
+                              {&panTransacao, "panTransacao", "Id Transação"},
+                              {&lblDataEmissao, "lblDataEmissao", "Emissão"},
+                              {&panCliente, "panCliente", "Destinatário"},
+                              {&lblCNPJ, "lblCNPJ", "CNPJ/CPF"},
+                              {&panTotalTransacao, "panTotalTransacao", "Total"},
+                              {&panChave, "panChave", "Chave de Acesso"}},
+                             this));
     auto* grade = new QGridLayout;
     etapas = criarEtapas(this, grade,
                          {QStringLiteral("Consultando o resultado do processamento da Sefaz."),
@@ -49,24 +39,8 @@ frmNFeConsultarSefaz::frmNFeConsultarSefaz(QWidget* pai) : ui::Formulario(pai)
     l->addLayout(grade);
     panMsg = areaResposta("panMsg", this);
     l->addWidget(panMsg, 1);
-    auto* botoes = new QHBoxLayout;
-    btnProxima = ui::botao("btnProxima", QStringLiteral("<<<  Continuar >>>"), this);
-    btnCancelar = ui::botao("btnCancelar", QStringLiteral("<<<  Cancelar  >>>"), this);
-    botoes->addStretch();
-    botoes->addWidget(btnProxima);
-    botoes->addWidget(btnCancelar);
-    l->addLayout(botoes);
-    connect(btnProxima, &QPushButton::clicked, this, [this] {
-        gbRetorno = true;
-        descarregar();
-    });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] {
-        gbRetorno = false;
-        descarregar();
-    });
+    montarContinuarCancelar(QStringLiteral("<<<  Continuar >>>"), QStringLiteral("<<<  Cancelar  >>>"));
 }
-
-void frmNFeConsultarSefaz::aoCarregar() { gfCentralizarFormulario(this); }
 
 void frmNFeConsultarSefaz::aoAtivar()
 {

@@ -1,13 +1,12 @@
 #pragma once
 // "Consultando Situação NFe a Sefaz": one NF-e's consultation, run when the window
 // is shown, with the automatic mail of an authorised NF-e.
-#include "nfe_gerenciador/telas/etapas_nfe.h"
-#include "platform/ui/formulario.h"
+#include "nfe/telas/etapas_nfe.h"
 
 class QLabel;
 class QPushButton;
 
-class frmNFeConsultarSefaz : public ui::Formulario {
+class frmNFeConsultarSefaz : public nfe::telas::JanelaEtapas {
     Q_OBJECT
 public:
     explicit frmNFeConsultarSefaz(QWidget* pai = nullptr);
@@ -20,15 +19,12 @@ public:
     QLabel* lblCNPJ = nullptr;
     QLabel* panTotalTransacao = nullptr;
     QLabel* panChave = nullptr;
-    nfegerenciador::telas::Etapas etapas;
+    nfe::telas::Etapas etapas;
     QLabel* panMsg = nullptr;
-    QPushButton* btnProxima = nullptr;
-    QPushButton* btnCancelar = nullptr;
 
     void definirPermissao(qint16 piPermissao) { permissao_ = piPermissao; }
 
 protected:
-    void aoCarregar() override;
     void aoAtivar() override;
 
 private:

@@ -2,7 +2,7 @@
 
 #include "common/globais.h"
 #include "common/telas/tela.h"
-#include "nfe_gerenciador/telas/etapas_nfe.h"
+#include "nfe/telas/etapas_nfe.h"
 #include "platform/nfe/servico/servico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/cursor_ocupado.h"
@@ -20,18 +20,14 @@ frmNFeConsultarServico::frmNFeConsultarServico(QWidget* pai) : ui::Formulario(pa
     definirFilhoMdi(false);
     setWindowTitle(QStringLiteral("Disponibilidade de Serviços"));
     auto* l = new QVBoxLayout(this);
-    panRespostaSEFAZ = nfegerenciador::telas::areaResposta("panRespostaSEFAZ", this);
+    panRespostaSEFAZ = nfe::telas::areaResposta("panRespostaSEFAZ", this);
     lblAguarde = ui::rotulo("lblAguarde", QStringLiteral("Aguarde. Testando as configurações e os webservices."), this);
     lblAguarde->setVisible(false);
     l->addWidget(panRespostaSEFAZ, 1);
     l->addWidget(lblAguarde);
-    auto* botoes = new QHBoxLayout;
     btnConsultaServico = ui::botao("btnConsultaServico", QStringLiteral("Verificar"), this);
     btnSairTop = ui::botao("btnSairTop", QStringLiteral("Sair"), this);
-    botoes->addStretch();
-    botoes->addWidget(btnConsultaServico);
-    botoes->addWidget(btnSairTop);
-    l->addLayout(botoes);
+    l->addLayout(ui::linhaBotoes({btnConsultaServico, btnSairTop}));
     connect(btnConsultaServico, &QPushButton::clicked, this, &frmNFeConsultarServico::msConsultar);
     connect(btnSairTop, &QPushButton::clicked, this, [this] { descarregar(); });
 }

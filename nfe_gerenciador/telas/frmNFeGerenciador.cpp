@@ -3,6 +3,7 @@
 #include "calc/leitores_documento.h"
 #include "common/globais.h"
 #include "common/relogio.h"
+#include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/telas/tela.h"
 #include "nfe_gerenciador/construtor_nfe.h"
@@ -55,14 +56,6 @@ bool perguntar(const QString& texto, ui::Icone icone = ui::Icone::Pergunta)
 }
 
 void erro(const QString& texto) { ui::dialogos().mensagem(texto, ui::Botoes::Ok, ui::Icone::Critico, gsUsuario); }
-
-QLabel* painelTexto(const char* nome, QWidget* pai)
-{
-    auto* l = ui::rotulo(nome, QString(), pai);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(60);
-    return l;
-}
 
 // The builder window's captions, found by their names.
 void preencherConstrutor(ui::Formulario& janela, const CaptionsGeracao& c)
@@ -121,9 +114,9 @@ frmNFeGerenciador::frmNFeGerenciador(QWidget* pai) : ui::Formulario(pai)
     l->addLayout(topo);
 
     auto* estado = new QHBoxLayout;
-    panNFeSerie = painelTexto("panNFeSerie", this);
+    panNFeSerie = ui::painel("panNFeSerie", this, {}, 60);
     lblAmbiente = ui::rotulo("lblAmbiente", QString(), this);
-    panTotalNotas = painelTexto("panTotalNotas", this);
+    panTotalNotas = ui::painel("panTotalNotas", this, {}, 60);
     chkTodas = ui::marca("chkTodas", QStringLiteral("Marcar / Desmarcar todas as Transações"), this);
     prgLista = ui::criar<QProgressBar>("prgLista", this);
     prgLista->setVisible(false);
@@ -350,7 +343,6 @@ void frmNFeGerenciador::msGerar()
         }
         bool fim = false;
         percorrerMarcadas([&](int i, long t) {
-            glParametro1 = t;
             if (!gfObterChaveNFe(t).isEmpty() && lstItens->texto(i, kColSituacao) == QLatin1String("Autorizado")) {
                 erro(QStringLiteral("NFe já está autorizada, não sendo possível nova geração do arquivo"));
                 return !(fim = true);
@@ -362,19 +354,13 @@ void frmNFeGerenciador::msGerar()
             const long numero = numeroParaGeracao(lstItens->texto(i, kColNumero), mfObterNumeroNFe(t),
                                                   gfObterProximoNumeroNFe(serieRegistro()), digitada);
             txtNota->setText(digitada);
-            glNumeroNFe = glParametro2 = numero;
+            glNumeroNFe = numero;
             const QString ambiente = lerNFe("Ambiente");
             if (ambiente != QLatin1String("1") && ambiente != QLatin1String("2")) {
                 erro(QStringLiteral("Erro no ambiente"));
                 return !(fim = true);
             }
-            glParametro3 = ambiente.toLong();
-            gsParametro1 = lstItens->texto(i, kColDestinatario);
-            if (!gbRetorno)
-                return true;
-            ui::Formulario* construtor = ui::criarJanela(QStringLiteral("frmNFeValidar310"));
-            if (!construtor)
-                return true;
+            if (!gbRetorno) return true;
             CaptionsGeracao c;
             c.saida = lstItens->texto(i, kColTipo) == QLatin1String("S");
             c.cliente = lstItens->texto(i, kColDestinatario).toUpper();
@@ -383,14 +369,19 @@ void frmNFeGerenciador::msGerar()
             c.dataSaida = txtDataSaida->vazia() ? QString() : txtDataSaida->texto();
             c.horaSaida = txtDataSaida->vazia() ? QString() : txtHoraSaida->texto();
             c.tipoEmissao = tipoEmissao_;
-            preencherConstrutor(*construtor, c);
-            glNFeFinalidade = 1;
-            gsNFeReferenciada.clear();
-            construtor->mostrarModal();
+            comum::abrirModal(QStringLiteral("frmNFeValidar310"),
+                              {.glParametro1 = t,
+                               .glParametro2 = numero,
+                               .glParametro3 = ambiente.toLong(),
+                               .gsParametro1 = lstItens->texto(i, kColDestinatario)},
+                              [&](ui::Formulario& construtor) {
+                                  preencherConstrutor(construtor, c);
+                                  glNFeFinalidade = 1;
+                                  gsNFeReferenciada.clear();
+                              });
             return true;
         });
-        if (fim)
-            return;
+        if (fim) return;
         reconstruir();
     } catch (const std::exception& e) {
         mostrarErro(e);
@@ -438,22 +429,21 @@ void frmNFeGerenciador::msConsultar()
             QString serie, numero;
             mfObterSerieNumeroNFe(t, serie, numero);
             const QString chave = gfObterChaveNFe(t);
-            if (chave.isEmpty() || !gbRetorno)
-                return true;
-            gsParametro1 = chave;
-            gsParametro2 = gfObterDadoNotaFiscal(t, QStringLiteral("Protocolo"));
-            glParametro1 = t;
-            frmNFeConsultarSefaz& f = ui::formulario<frmNFeConsultarSefaz>();
-            f.panNFeSerie->setText(serie);
-            f.panNFe->setText(QString::number(numero.toLongLong()).rightJustified(5, u'0'));
-            f.panTransacao->setText(QString::number(t));
-            f.lblDataEmissao->setText(lstItens->texto(i, kColEmissao));
-            f.panCliente->setText(lstItens->texto(i, kColDestinatario).toUpper());
-            f.lblCNPJ->setText(lstItens->texto(i, kColCnpjCpf));
-            f.panTotalTransacao->setText(lstItens->texto(i, kColTotal));
-            f.panChave->setText(chave);
-            f.definirPermissao(permissao());
-            f.mostrarModal();
+            if (chave.isEmpty() || !gbRetorno) return true;
+            const comum::ParametrosJanela p{.glParametro1 = t,
+                                            .gsParametro1 = chave,
+                                            .gsParametro2 = gfObterDadoNotaFiscal(t, QStringLiteral("Protocolo"))};
+            comum::abrirModal<frmNFeConsultarSefaz>(p, [&](frmNFeConsultarSefaz& f) {
+                f.panNFeSerie->setText(serie);
+                f.panNFe->setText(QString::number(numero.toLongLong()).rightJustified(5, u'0'));
+                f.panTransacao->setText(QString::number(t));
+                f.lblDataEmissao->setText(lstItens->texto(i, kColEmissao));
+                f.panCliente->setText(lstItens->texto(i, kColDestinatario).toUpper());
+                f.lblCNPJ->setText(lstItens->texto(i, kColCnpjCpf));
+                f.panTotalTransacao->setText(lstItens->texto(i, kColTotal));
+                f.panChave->setText(chave);
+                f.definirPermissao(permissao());
+            });
             return true;
         });
         reconstruir();
@@ -470,25 +460,24 @@ void frmNFeGerenciador::msImprimir()
             const QString chave = gfObterChaveNFe(t);
             QString descricao;
             const long situacao = gfPegarSituacaoNotaFiscal(t, descricao);
-            if (chave.isEmpty() || !(situacao == 19 || (situacao >= 22 && situacao <= 25)))
-                return true;
+            if (chave.isEmpty() || !(situacao == 19 || (situacao >= 22 && situacao <= 25))) return true;
             QString serie, numero;
             mfObterSerieNumeroNFe(t, serie, numero);
-            glParametro1 = t;
-            glParametro2 = lstItens->texto(i, kColNumero).toLong();
-            glParametro3 = lerNFe("Ambiente").toLong();
-            gsParametro1 = lstItens->texto(i, kColDestinatario);
-            frmNFeIDanfe& f = ui::formulario<frmNFeIDanfe>();
-            const bool saida = lstItens->texto(i, kColTipo) == QLatin1String("S");
-            f.panTipoTransacao->setText(saida ? QStringLiteral("Saída") : QStringLiteral("Entrada"));
-            ui::definirTag(f.panTipoTransacao, saida ? QStringLiteral("S") : QStringLiteral("E"));
-            f.panNFeSerie->setText(serie);
-            f.panNFe->setText(numeroSeisDigitos(numero));
-            f.lblDataEmissao->setText(lstItens->texto(i, kColEmissao));
-            f.lblCNPJ->setText(lstItens->texto(i, kColCnpjCpf));
-            f.panTotalTransacao->setText(lstItens->texto(i, kColTotal));
-            f.panChave->setText(chave);
-            f.mostrarModal();
+            const comum::ParametrosJanela p{.glParametro1 = t,
+                                            .glParametro2 = lstItens->texto(i, kColNumero).toLong(),
+                                            .glParametro3 = lerNFe("Ambiente").toLong(),
+                                            .gsParametro1 = lstItens->texto(i, kColDestinatario)};
+            comum::abrirModal<frmNFeIDanfe>(p, [&](frmNFeIDanfe& f) {
+                const bool saida = lstItens->texto(i, kColTipo) == QLatin1String("S");
+                f.panTipoTransacao->setText(saida ? QStringLiteral("Saída") : QStringLiteral("Entrada"));
+                ui::definirTag(f.panTipoTransacao, saida ? QStringLiteral("S") : QStringLiteral("E"));
+                f.panNFeSerie->setText(serie);
+                f.panNFe->setText(numeroSeisDigitos(numero));
+                f.lblDataEmissao->setText(lstItens->texto(i, kColEmissao));
+                f.lblCNPJ->setText(lstItens->texto(i, kColCnpjCpf));
+                f.panTotalTransacao->setText(lstItens->texto(i, kColTotal));
+                f.panChave->setText(chave);
+            });
             return true;
         });
         atualizarProximoNumero();
@@ -503,11 +492,8 @@ void frmNFeGerenciador::msCancelar()
         percorrerMarcadas([&](int, long t) {
             const QString chave = gfObterChaveNFe(t);
             QString descricao;
-            if (chave.isEmpty() || gfPegarSituacaoNotaFiscal(t, descricao) != 19)
-                return true;
-            glParametro1 = t;
-            gsParametro1 = chave;
-            abrirPorNome("frmNFeCancelarNFe");
+            if (chave.isEmpty() || gfPegarSituacaoNotaFiscal(t, descricao) != 19) return true;
+            comum::abrirModal(QStringLiteral("frmNFeCancelarNFe"), {.glParametro1 = t, .gsParametro1 = chave});
             return true;
         });
         reconstruir();
@@ -519,10 +505,8 @@ void frmNFeGerenciador::msCancelar()
 void frmNFeGerenciador::msControlar()
 {
     percorrerMarcadas([&](int i, long t) {
-        if (lstItens->texto(i, kColNumero).isEmpty())
-            return true;
-        glParametro1 = t;
-        abrirPorNome("frmNFeControlar");
+        if (lstItens->texto(i, kColNumero).isEmpty()) return true;
+        comum::abrirModal(QStringLiteral("frmNFeControlar"), {.glParametro1 = t});
         return true;
     });
     reconstruir();
@@ -532,7 +516,6 @@ void frmNFeGerenciador::msGerenciarCCe()
 {
     ui::CursorOcupado cursor;
     percorrerMarcadas([&](int i, long t) {
-        glParametro1 = t;
         const QString chave = gfObterChaveNFe(t);
         const bool autorizado = lstItens->texto(i, kColSituacao) == QLatin1String("Autorizado");
         if (!chave.isEmpty()) {
@@ -551,12 +534,13 @@ void frmNFeGerenciador::msGerenciarCCe()
             }
         }
         // The register lets the user transmit only for an authorised NF-e.
-        gsParametro4 = autorizado ? QStringLiteral("1") : QStringLiteral("0");
-        gsParametro1 = chave;
-        gsParametro2 = lstItens->texto(i, kColDestinatario).toUpper();
-        glParametro2 = mfObterNumeroNFe(t);
-        gsParametro3 = lstItens->texto(i, kColAutorizacao);
-        abrirPorNome("frmNFeCCe");
+        comum::abrirModal(QStringLiteral("frmNFeCCe"),
+                          {.glParametro1 = t,
+                           .glParametro2 = mfObterNumeroNFe(t),
+                           .gsParametro1 = chave,
+                           .gsParametro2 = lstItens->texto(i, kColDestinatario).toUpper(),
+                           .gsParametro3 = lstItens->texto(i, kColAutorizacao),
+                           .gsParametro4 = autorizado ? QStringLiteral("1") : QStringLiteral("0")});
         return true;
     });
 }

@@ -8,7 +8,6 @@
 #include "nfe_gerenciador/construtor_nfe.h"
 #include "nfe_gerenciador/danfe_nfe.h"
 #include "nfe_gerenciador/lista_nfe.h"
-#include "nfe_gerenciador/telas/etapas_nfe.h"
 #include "platform/db/conexao.h"
 #include "platform/nfe/servico/servico.h"
 #include "platform/ui/controles.h"
@@ -28,7 +27,7 @@
 #include <QVBoxLayout>
 
 using namespace nfegerenciador;
-using namespace nfegerenciador::telas;
+using namespace nfe::telas;
 
 namespace {
 
@@ -43,31 +42,22 @@ void mensagem(QLabel* linha, const QString& texto, const QColor& cor)
 
 } // namespace
 
-frmNFeIDanfe::frmNFeIDanfe(QWidget* pai) : ui::Formulario(pai)
+frmNFeIDanfe::frmNFeIDanfe(QWidget* pai)
+    : JanelaEtapas("frmNFeIDanfe", QStringLiteral("Impressão e Envio por Email da DANFE"), pai)
 {
-    setObjectName(QStringLiteral("frmNFeIDanfe"));
-    definirFilhoMdi(false);
-    setWindowTitle(QStringLiteral("Impressão e Envio por Email da DANFE"));
-    auto* l = new QVBoxLayout(this);
+    QVBoxLayout* l = principal();
     fraAmbiente = ui::moldura("fraAmbiente", QStringLiteral("DANFE"), this);
-    auto* dados = new QGridLayout;
-    const std::pair<QLabel**, std::pair<const char*, const char*>> campos[] = {
-        {&panTipoTransacao, {"panTipoTransacao", "Operação"}},
-        {&panNFeSerie, {"panNFeSerie", "Série"}},
-        {&panNFe, {"panNFe", "Número da NFe"}},
-        {&lblDataEmissao, {"lblDataEmissao", "Emissão"}},
-        {&panCliente, {"panCliente", "Destinatário"}},
-        {&lblCNPJ, {"lblCNPJ", "CNPJ/CPF"}},
-        {&panTotalTransacao, {"panTotalTransacao", "Total"}},
-        {&panChave, {"panChave", "Chave de Acesso"}},
-        {&panProtocolo, {"panProtocolo", "Protocolo"}}};
-    int linha = 0;
-    for (const auto& [campo, textos] : campos) {
-        dados->addWidget(new QLabel(QString::fromUtf8(textos.second), fraAmbiente), linha, 0);
-        *campo = painel(textos.first, fraAmbiente);
-        dados->addWidget(*campo, linha++, 1);
-    }
-    static_cast<QVBoxLayout*>(fraAmbiente->layout())->addLayout(dados);
+    static_cast<QVBoxLayout*>(fraAmbiente->layout())
+        ->addLayout(montarDados({{&panTipoTransacao, "panTipoTransacao", "Operação"},
+                                 {&panNFeSerie, "panNFeSerie", "Série"},
+                                 {&panNFe, "panNFe", "Número da NFe"},
+                                 {&lblDataEmissao, "lblDataEmissao", "Emissão"},
+                                 {&panCliente, "panCliente", "Destinatário"},
+                                 {&lblCNPJ, "lblCNPJ", "CNPJ/CPF"},
+                                 {&panTotalTransacao, "panTotalTransacao", "Total"},
+                                 {&panChave, "panChave", "Chave de Acesso"},
+                                 {&panProtocolo, "panProtocolo", "Protocolo"}},
+                                fraAmbiente));
     l->addWidget(fraAmbiente);
     lblEmailDest = ui::rotulo("lblEmailDest", QStringLiteral("E-mail Destinatário/Rementente"), this);
     txtEmailDest = ui::caixa("txtEmailDest", this, 200);
@@ -76,14 +66,10 @@ frmNFeIDanfe::frmNFeIDanfe(QWidget* pai) : ui::Formulario(pai)
     panMsgA = ui::rotulo("panMsgA", QString(), this);
     for (QWidget* w : std::initializer_list<QWidget*>{lblEmailDest, txtEmailDest, chkEnviarPDF, panMsg, panMsgA})
         l->addWidget(w);
-    auto* botoes = new QHBoxLayout;
     btnImprimir = ui::botao("btnImprimir", QStringLiteral("Imprimir"), this);
     btnEnviar = ui::botao("btnEnviar", QStringLiteral("Enviar"), this);
     btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
-    botoes->addStretch();
-    for (QPushButton* b : {btnImprimir, btnEnviar, btnSair})
-        botoes->addWidget(b);
-    l->addLayout(botoes);
+    l->addLayout(ui::linhaBotoes({btnImprimir, btnEnviar, btnSair}));
     connect(btnImprimir, &QPushButton::clicked, this, &frmNFeIDanfe::msImprimir);
     connect(btnEnviar, &QPushButton::clicked, this, &frmNFeIDanfe::msEnviar);
     connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
@@ -91,7 +77,7 @@ frmNFeIDanfe::frmNFeIDanfe(QWidget* pai) : ui::Formulario(pai)
 
 void frmNFeIDanfe::aoCarregar()
 {
-    gfCentralizarFormulario(this);
+    JanelaEtapas::aoCarregar();
     panNFe->setText(numeroSeisDigitos(QString::number(glParametro2)));
     ui::definirTag(fraAmbiente, glParametro3);
     panCliente->setText(gsParametro1.toUpper());

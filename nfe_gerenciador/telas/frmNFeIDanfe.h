@@ -2,7 +2,7 @@
 // "Impressão e Envio por Email da DANFE": prints the DANFE of an authorised NF-e,
 // writes its PDF, and mails the NF-e (or its cancellation) to the recipient with a
 // copy to the firm's mailbox.
-#include "platform/ui/formulario.h"
+#include "nfe/telas/etapas_nfe.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmNFeIDanfe : public ui::Formulario {
+class frmNFeIDanfe : public nfe::telas::JanelaEtapas {
     Q_OBJECT
 public:
     explicit frmNFeIDanfe(QWidget* pai = nullptr);

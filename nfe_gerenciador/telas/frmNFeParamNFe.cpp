@@ -432,43 +432,38 @@ void frmNFeParamNFe::msMontarCombos()
         c->definirIndice(-1);
 }
 
-void frmNFeParamNFe::mostrarEnderecos(const EnderecosNFe& e)
+namespace {
+
+// The web-service address boxes and the addresses they show.
+ui::Vinculos<EnderecosNFe> vinculosEnderecos(const frmNFeParamNFe& f)
 {
-    txtNFeRecepcao->setText(e.NfeRecepcao);
-    txtNFeRetRecepcao->setText(e.NfeRetRecepcao);
-    txtNFeInutilizacao->setText(e.NfeInutilizacao);
-    txtNFeConsultaProtocolo->setText(e.NfeConsultaProtocolo);
-    txtNFeStatusServico->setText(e.NfeStatusServico);
-    txtNfeConsultaCadastro->setText(e.NfeConsultaCadastro);
-    txtNfeRecepcaoEvento->setText(e.NfeRecepcaoEvento);
-    txtNFeManifestacao->setText(e.NFeManifestacao);
-    txtNfeAutorizacao->setText(e.NFeAutorizacao);
-    txtNfeRetAutorizacao->setText(e.NFeRetAutorizacao);
-    txtNfeRecepcaoDPEC->setText(e.NfeRecepcaoDPEC);
-    txtNfeConsultaDPEC->setText(e.NfeConsultaDPEC);
-    txtNfeConsultaDest->setText(e.NfeConsultaDest);
-    txtNfeDownloadNF->setText(e.NfeDownloadNF);
-    txtURLConsultaNFe->setText(e.URLConsultaNFe);
+    ui::Vinculos<EnderecosNFe> v;
+    v.ligar(f.txtNFeRecepcao, &EnderecosNFe::NfeRecepcao);
+    v.ligar(f.txtNFeRetRecepcao, &EnderecosNFe::NfeRetRecepcao);
+    v.ligar(f.txtNFeInutilizacao, &EnderecosNFe::NfeInutilizacao);
+    v.ligar(f.txtNFeConsultaProtocolo, &EnderecosNFe::NfeConsultaProtocolo);
+    v.ligar(f.txtNFeStatusServico, &EnderecosNFe::NfeStatusServico);
+    v.ligar(f.txtNfeConsultaCadastro, &EnderecosNFe::NfeConsultaCadastro);
+    v.ligar(f.txtNfeRecepcaoEvento, &EnderecosNFe::NfeRecepcaoEvento);
+    v.ligar(f.txtNFeManifestacao, &EnderecosNFe::NFeManifestacao);
+    v.ligar(f.txtNfeAutorizacao, &EnderecosNFe::NFeAutorizacao);
+    v.ligar(f.txtNfeRetAutorizacao, &EnderecosNFe::NFeRetAutorizacao);
+    v.ligar(f.txtNfeRecepcaoDPEC, &EnderecosNFe::NfeRecepcaoDPEC);
+    v.ligar(f.txtNfeConsultaDPEC, &EnderecosNFe::NfeConsultaDPEC);
+    v.ligar(f.txtNfeConsultaDest, &EnderecosNFe::NfeConsultaDest);
+    v.ligar(f.txtNfeDownloadNF, &EnderecosNFe::NfeDownloadNF);
+    v.ligar(f.txtURLConsultaNFe, &EnderecosNFe::URLConsultaNFe);
+    return v;
 }
+
+} // namespace
+
+void frmNFeParamNFe::mostrarEnderecos(const EnderecosNFe& e) { vinculosEnderecos(*this).mostrar(e); }
 
 EnderecosNFe frmNFeParamNFe::lerEnderecos() const
 {
     EnderecosNFe e;
-    e.NfeRecepcao = txtNFeRecepcao->text().trimmed();
-    e.NfeRetRecepcao = txtNFeRetRecepcao->text().trimmed();
-    e.NfeInutilizacao = txtNFeInutilizacao->text().trimmed();
-    e.NfeConsultaProtocolo = txtNFeConsultaProtocolo->text().trimmed();
-    e.NfeStatusServico = txtNFeStatusServico->text().trimmed();
-    e.NfeConsultaCadastro = txtNfeConsultaCadastro->text().trimmed();
-    e.NfeRecepcaoEvento = txtNfeRecepcaoEvento->text().trimmed();
-    e.NFeManifestacao = txtNFeManifestacao->text().trimmed();
-    e.NFeAutorizacao = txtNfeAutorizacao->text().trimmed();
-    e.NFeRetAutorizacao = txtNfeRetAutorizacao->text().trimmed();
-    e.NfeRecepcaoDPEC = txtNfeRecepcaoDPEC->text().trimmed();
-    e.NfeConsultaDPEC = txtNfeConsultaDPEC->text().trimmed();
-    e.NfeConsultaDest = txtNfeConsultaDest->text().trimmed();
-    e.NfeDownloadNF = txtNfeDownloadNF->text().trimmed();
-    e.URLConsultaNFe = txtURLConsultaNFe->text().trimmed();
+    vinculosEnderecos(*this).ler(e);
     return e;
 }
 

@@ -14,58 +14,41 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace nfegerenciador::telas;
+using namespace nfe::telas;
 
-frmNFeTransmitir::frmNFeTransmitir(QWidget* pai) : ui::Formulario(pai)
+frmNFeTransmitir::frmNFeTransmitir(QWidget* pai)
+    : JanelaEtapas("frmNFeTransmitir", QStringLiteral("Transmitindo NFe ao Sefaz"), pai)
 {
-    setObjectName(QStringLiteral("frmNFeTransmitir"));
-    definirFilhoMdi(false);
-    setWindowTitle(QStringLiteral("Transmitindo NFe ao Sefaz"));
-    auto* l = new QVBoxLayout(this);
-    auto* dados = new QGridLayout;
-    const std::pair<QLabel**, std::pair<const char*, const char*>> campos[] = {
-        {&panNFeSerie, {"panNFeSerie", "Série"}}, {&panNFe, {"panNFe", "Número da NFe"}}, {&panTransacao, {"panTransacao", "Id Transação"}}, {&panCliente, {"panCliente", "Destinatário"}}, {&panTotalTransacao, {"panTotalTransacao", "Total"}}, {&panChave, {"panChave", "Chave de Acesso"}}};
-    int linha = 0;
-    for (const auto& [campo, textos] : campos) {
-        dados->addWidget(new QLabel(QString::fromUtf8(textos.second), this), linha, 0);
-        *campo = painel(textos.first, this);
-        dados->addWidget(*campo, linha++, 1);
-    }
-    l->addLayout(dados);
+    QVBoxLayout* l = principal();
+    l->addLayout(montarDados({{&panNFeSerie, "panNFeSerie", "Série"},
+                              {&panNFe, "panNFe", "Número da NFe"},
+                              {&panTransacao, "panTransacao", "Id Transação"},
+                              {&panCliente, "panCliente", "Destinatário"},
+                              {&panTotalTransacao, "panTotalTransacao", "Total"},
+                              {&panChave, "panChave", "Chave de Acesso"}},
+                             this));
     auto* grade = new QGridLayout;
     etapas = criarEtapas(this, grade,
                          {QStringLiteral("Enviando arquivo de recepção ao SEFAZ"),
                           QStringLiteral("Consultando o processamento da NFe"),
                           QStringLiteral("Consultando a situação da NFe no SEFAZ"),
-                          QStringLiteral("Consultado chave de acesso da NFe"), QStringLiteral("Consultando Protocolo da NFe")},
+                          QStringLiteral("Consultado chave de acesso da NFe"),
+                          QStringLiteral("Consultando Protocolo da NFe")},
                          false);
     l->addLayout(grade);
     panMsg = areaResposta("panMsg", this);
     l->addWidget(panMsg, 1);
     lblConsultaProcessamento =
-        ui::rotulo("lblConsultaProcessamento", QStringLiteral("Consultando o resultado do processamento da Sefaz. ..."), this);
+        ui::rotulo("lblConsultaProcessamento", QStringLiteral("Consultando o resultado do processamento da Sefaz. ..."),
+                   this);
     lblConsultaProcessamento->setVisible(false);
     l->addWidget(lblConsultaProcessamento);
-    auto* botoes = new QHBoxLayout;
-    btnProxima = ui::botao("btnProxima", QStringLiteral("<<< Continuar >>>"), this);
-    btnCancelar = ui::botao("btnCancelar", QStringLiteral("<<< Cancelar  >>>"), this);
-    botoes->addStretch();
-    botoes->addWidget(btnProxima);
-    botoes->addWidget(btnCancelar);
-    l->addLayout(botoes);
-    connect(btnProxima, &QPushButton::clicked, this, [this] {
-        gbRetorno = true;
-        descarregar();
-    });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] {
-        gbRetorno = false;
-        descarregar();
-    });
+    montarContinuarCancelar(QStringLiteral("<<< Continuar >>>"), QStringLiteral("<<< Cancelar  >>>"));
 }
 
 void frmNFeTransmitir::aoCarregar()
 {
-    gfCentralizarFormulario(this);
+    JanelaEtapas::aoCarregar();
     etapas.esconder();
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 // "Transmitindo NFe ao Sefaz": one NF-e's transmission, run when the window is
 // shown; "Continuar" lets the manager go on with the next row, "Cancelar" stops it.
-#include "nfe_gerenciador/telas/etapas_nfe.h"
-#include "platform/ui/formulario.h"
+#include "nfe/telas/etapas_nfe.h"
 
 class QLabel;
 class QPushButton;
 
-class frmNFeTransmitir : public ui::Formulario {
+class frmNFeTransmitir : public nfe::telas::JanelaEtapas {
     Q_OBJECT
 public:
     explicit frmNFeTransmitir(QWidget* pai = nullptr);
@@ -18,11 +17,9 @@ public:
     QLabel* panCliente = nullptr;
     QLabel* panTotalTransacao = nullptr;
     QLabel* panChave = nullptr;
-    nfegerenciador::telas::Etapas etapas;
+    nfe::telas::Etapas etapas;
     QLabel* panMsg = nullptr;
     QLabel* lblConsultaProcessamento = nullptr;
-    QPushButton* btnProxima = nullptr;
-    QPushButton* btnCancelar = nullptr;
 
     // The manager's right to write, which the row's update uses.
     void definirPermissao(qint16 piPermissao) { permissao_ = piPermissao; }

@@ -1,15 +1,13 @@
 #include "nfe_gerenciador/tests/dados_nfe.h"
 
 #include "platform/db/conexao.h"
+#include "schema/fixture/exemplos_teste.h"
 
 namespace nfegerenciador::teste {
 
 void prepararUnidade(db::Conexao& c, long unidade, const QString& cnpj, long estado)
 {
-    if (unidade != 7)
-        c.executar(QStringLiteral("INSERT INTO Pessoa (PessoaID, TipoPessoaID, Nome, UnidadeOperacionalID) "
-                                  "VALUES (?, 2, 'Filial Goiânia', 7)"),
-                   {qlonglong(unidade)});
+    if (unidade != 7) schema::teste::inserirPessoa(c, {.id = unidade, .nome = QStringLiteral("Filial Goiânia")});
     c.executar(QStringLiteral("UPDATE Pessoa SET CpfCnpj = ?, IeRg = '111.222.333-444' WHERE PessoaID = ?"),
                {cnpj, qlonglong(unidade)});
     const qlonglong cidade = 100 + estado;
@@ -45,9 +43,10 @@ void inserirConfiguracao(db::Conexao& c, long unidade, long serieNFID, const QSt
 
 void inserirCliente(db::Conexao& c, long pessoa, const QString& nome, const QString& email)
 {
-    c.executar(QStringLiteral("INSERT INTO Pessoa (PessoaID, TipoPessoaID, Nome, CpfCnpj, Email, UnidadeOperacionalID) "
-                              "VALUES (?, 2, ?, '33000167000101', ?, 7)"),
-               {qlonglong(pessoa), nome, email.isEmpty() ? QVariant() : QVariant(email)});
+    schema::teste::inserirPessoa(c, {.id = pessoa,
+                                     .nome = nome,
+                                     .cpfCnpj = QStringLiteral("33000167000101"),
+                                     .email = email.isEmpty() ? QVariant() : QVariant(email)});
 }
 
 void inserirVenda(db::Conexao& c, long transacao, long unidade, const QDate& data, double total, long serieNFID,
@@ -56,10 +55,17 @@ void inserirVenda(db::Conexao& c, long transacao, long unidade, const QDate& dat
     c.executar(QStringLiteral("INSERT INTO Natureza (NaturezaID, Codigo, Descricao, SensoID, UnidadeOperacionalID) "
                               "SELECT 900, '5102', 'Venda de mercadoria', 2, 7 WHERE NOT EXISTS "
                               "(SELECT 1 FROM Natureza WHERE NaturezaID = 900)"));
-    c.executar(QStringLiteral("INSERT INTO Transacao (TransacaoID, TipoTransacaoID, SensoID, Data, NaturezaID, PessoaID, "
-                              "UnidadeOperacionalID, CentroCustoID, ModeloNFID, NotaFiscalTerceiro, SerieNFID, "
-                              "ValorTotalTransacao) VALUES (?, 1, 2, ?, 900, ?, ?, 1, 55, 0, ?, ?)"),
-               {qlonglong(transacao), data, qlonglong(pessoa), qlonglong(unidade), qlonglong(serieNFID), total});
+    schema::teste::inserirTransacao(c, {.id = transacao,
+                                        .unidade = unidade,
+                                        .tipoTransacao = 1,
+                                        .senso = 2,
+                                        .data = data,
+                                        .natureza = 900,
+                                        .pessoa = qlonglong(pessoa),
+                                        .modeloNF = 55,
+                                        .notaFiscalTerceiro = 0,
+                                        .serieNF = qlonglong(serieNFID),
+                                        .valorTotal = total});
 }
 
 void inserirNota(db::Conexao& c, long transacao, long unidade, const QString& numero, const QString& chave,

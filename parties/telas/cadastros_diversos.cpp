@@ -2,6 +2,7 @@
 
 #include "common/globais.h"
 #include "common/nulos.h"
+#include "common/telas/abertura.h"
 #include "common/telas/tela.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
@@ -166,8 +167,6 @@ frmProje::frmProje(QWidget* pai)
     btnBuscarPessoa = ui::criar<QPushButton>("btnBuscarPessoa", this);
     btnBuscarPessoa->setText(QStringLiteral("..."));
     grade()->addWidget(btnBuscarPessoa, 1, 2);
-    connect(btnBuscarPessoa, &QPushButton::clicked, this, [] {
-        gsParametro1 = QStringLiteral("CAD");
-        if (ui::Formulario* f = ui::criarJanela(QStringLiteral("frmcli"))) f->mostrar();
-    });
+    connect(btnBuscarPessoa, &QPushButton::clicked, this,
+            [] { comum::abrirJanela(QStringLiteral("frmcli"), {.gsParametro1 = QStringLiteral("CAD")}); });
 }

@@ -1,5 +1,6 @@
 #include "parties/telas/frmBCli.h"
 
+#include "common/telas/abertura.h"
 #include "parties/pesquisa_pessoas.h"
 
 #include "common/formatacao.h"
@@ -492,10 +493,7 @@ void frmBCli::escolherLinha()
 
 long gfPesquisarPessoa(OrigemPesquisaPessoa origem)
 {
-    glParametro1 = 0;
-    auto& f = ui::formulario<frmBCli>();
-    f.prepararChamada(origem);
-    f.mostrarModal();
+    comum::abrirModal<frmBCli>({.glParametro1 = 0}, [&](frmBCli& f) { f.prepararChamada(origem); });
     const long escolhida = glParametro1 > 0 ? glParametro1 : 0;
     glParametro1 = 0;
     return escolhida;

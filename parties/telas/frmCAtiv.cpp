@@ -1,5 +1,6 @@
 #include "parties/telas/frmCAtiv.h"
 
+#include "common/telas/abertura.h"
 #include "parties/contrato_participantes.h"
 #include "parties/participantes_contrato.h"
 
@@ -35,14 +36,6 @@ bool confirmar(const QString& pergunta)
     return ui::dialogos().mensagem(pergunta, ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario) == ui::Resposta::Sim;
 }
 
-QLabel* painel(const char* nome, QWidget* pai)
-{
-    auto* l = ui::criar<QLabel>(nome, pai);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
-
 } // namespace
 
 frmCAtiv::frmCAtiv(QWidget* pai) : ui::Formulario(pai)
@@ -52,9 +45,9 @@ frmCAtiv::frmCAtiv(QWidget* pai) : ui::Formulario(pai)
     auto* principal = new QVBoxLayout(this);
     fraContrato = ui::moldura("fraContrato", QStringLiteral("Contrato"), this);
     auto* gc = new QGridLayout;
-    lblContrato = painel("lblContrato", fraContrato);
-    lblNomeCliente = painel("lblNomeCliente", fraContrato);
-    lblAtividade = painel("lblAtividade", fraContrato);
+    lblContrato = ui::painel("lblContrato", fraContrato);
+    lblNomeCliente = ui::painel("lblNomeCliente", fraContrato);
+    lblAtividade = ui::painel("lblAtividade", fraContrato);
     gc->addWidget(ui::rotulo("lblTituloContrato", QStringLiteral("Número"), fraContrato), 0, 0);
     gc->addWidget(lblContrato, 0, 1);
     gc->addWidget(ui::rotulo("lblTituloCliente", QStringLiteral("Cliente"), fraContrato), 1, 0);
@@ -121,10 +114,8 @@ frmCAtiv::frmCAtiv(QWidget* pai) : ui::Formulario(pai)
         const QString chave = grdParticipante->textoMatriz(linha, 0).trimmed();
         if (!chave.isEmpty()) msMontarParticipante(chave.toLong());
     });
-    connect(btnBuscarPessoa, &QPushButton::clicked, this, [] {
-        gsParametro1 = QStringLiteral("CAD");
-        if (ui::Formulario* f = ui::criarJanela(QStringLiteral("frmcli"))) f->mostrar();
-    });
+    connect(btnBuscarPessoa, &QPushButton::clicked, this,
+            [] { comum::abrirJanela(QStringLiteral("frmcli"), {.gsParametro1 = QStringLiteral("CAD")}); });
     connect(btnGravar, &QPushButton::clicked, this, &frmCAtiv::gravar);
     connect(btnExcluir, &QPushButton::clicked, this, &frmCAtiv::excluir);
     connect(btnLimpar, &QPushButton::clicked, this, [this] {

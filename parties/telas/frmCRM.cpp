@@ -4,6 +4,7 @@
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/telas/codigos.h"
 #include "common/telas/combos.h"
@@ -34,14 +35,6 @@
 namespace {
 
 const QString ksClassesPessoa = QStringLiteral("1,2,3,4,5,6,7,8,9,10");
-
-QLabel* painel(const char* nome, QWidget* pai)
-{
-    auto* l = ui::criar<QLabel>(nome, pai);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(90);
-    return l;
-}
 
 } // namespace
 
@@ -79,10 +72,10 @@ frmCRM::frmCRM(QWidget* pai) : ui::Formulario(pai)
 
     auto* o = new QGridLayout;
     lblNumero = ui::rotulo("lblNumero", QStringLiteral("Número"), this);
-    panNumero = painel("panNumero", this);
-    panDataInclusao = painel("panDataInclusao", this);
-    panHoraInclusao = painel("panHoraInclusao", this);
-    panUsuario = painel("panUsuario", this);
+    panNumero = ui::painel("panNumero", this, {}, 90);
+    panDataInclusao = ui::painel("panDataInclusao", this, {}, 90);
+    panHoraInclusao = ui::painel("panHoraInclusao", this, {}, 90);
+    panUsuario = ui::painel("panUsuario", this, {}, 90);
     o->addWidget(lblNumero, 0, 0);
     o->addWidget(panNumero, 0, 1);
     o->addWidget(new QLabel(QStringLiteral("Inclusão"), this), 0, 2);
@@ -152,9 +145,8 @@ frmCRM::frmCRM(QWidget* pai) : ui::Formulario(pai)
     connect(btnBuscarCpfCnpj, &QPushButton::clicked, this, &frmCRM::buscarCpfCnpj);
     connect(btnBuscarCodigo, &QPushButton::clicked, this, &frmCRM::buscarCodigo);
     connect(btnCadastro, &QPushButton::clicked, this, [] {
-        gsParametro1 = QStringLiteral("CAD");
         glTelaID = 2;
-        if (ui::Formulario* f = ui::criarJanela(QStringLiteral("frmcli"))) f->mostrar();
+        comum::abrirJanela(QStringLiteral("frmcli"), {.gsParametro1 = QStringLiteral("CAD")});
     });
     connect(btnLimparPessoa, &QPushButton::clicked, this, [this] {
         msLimpar();
@@ -396,7 +388,7 @@ void frmCRM::enviar()
     pessoas::EmailOcorrencia e;
     if (pessoaEscolhida() > 0) {
         e.pessoaID = pessoaEscolhida();
-        glParametro1 = e.pessoaID;
+        comum::definirParametros({.glParametro1 = e.pessoaID});
         e.para = gfPegarCampoPorID(e.pessoaID, QStringLiteral("Pessoa"), QStringLiteral("Email"));
     }
     const long numero = panNumero->text().toLong();

@@ -3,6 +3,7 @@
 #include "common/consultas.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
 #include "common/telas/tela.h"
@@ -302,54 +303,42 @@ void frmCRMCli::excluir()
     if (cmbAtendente->isEnabled()) cmbAtendente->setFocus();
 }
 
-void frmCRMCli::abrir(const char* nome)
+void frmCRMCli::abrir(const char* nome, const comum::ParametrosJanela& parametros)
 {
-    if (ui::Formulario* f = ui::criarJanela(QString::fromLatin1(nome))) {
-        f->mostrar();
-        f->setFocus();
-    }
+    if (ui::Formulario* f = comum::abrirJanela(QString::fromLatin1(nome), parametros)) f->setFocus();
 }
 
 void frmCRMCli::aoTeclarFormulario(int& codigo, Qt::KeyboardModifiers)
 {
     switch (codigo) {
     case ui::tecla::F2:
-        gsParametro1 = QStringLiteral("CAD");
-        glParametro1 = 0;
         glTelaID = 2;
-        abrir("frmcli");
+        abrir("frmcli", {.glParametro1 = 0, .gsParametro1 = QStringLiteral("CAD")});
         break;
-    case ui::tecla::F3:
-        abrir("frmprod");
-        break;
+    case ui::tecla::F3: abrir("frmprod"); break;
     case ui::tecla::F6:
-        gsParametro1 = QStringLiteral("Lista de Preços");
         gbRetorno = false;
-        abrir("frmLisPre");
+        abrir("frmLisPre", {.gsParametro1 = QStringLiteral("Lista de Preços")});
         gsParametro1.clear();
         break;
     case ui::tecla::F7:
         gbRetorno = false;
         abrir("frmLisEs");
         break;
-    case ui::tecla::F8:
-        abrir("frmLimite");
-        break;
+    case ui::tecla::F8: abrir("frmLimite"); break;
     case ui::tecla::F9:
         if (!ui::janelaRegistrada(QStringLiteral("frmOrcam"))) break;
-        glParametro3 = 0;
-        glParametro1 = 2;
-        gsParametro1 = QStringLiteral("P");
-        gsParametro2 = QStringLiteral("V");
         glTelaID = 49;
-        if (ui::Formulario* f = ui::criarJanela(QStringLiteral("frmOrcam"))) {
-            f->setWindowTitle(QStringLiteral("Pedido de Vendas"));
-            f->mostrar();
+        if (ui::Formulario* f =
+                comum::abrirJanela(QStringLiteral("frmOrcam"),
+                                   {.glParametro1 = 2,
+                                    .glParametro3 = 0,
+                                    .gsParametro1 = QStringLiteral("P"),
+                                    .gsParametro2 = QStringLiteral("V")},
+                                   [](ui::Formulario& f) { f.setWindowTitle(QStringLiteral("Pedido de Vendas")); }))
             f->setFocus();
-        }
         break;
-    default:
-        return;
+    default: return;
     }
     codigo = 0;
 }

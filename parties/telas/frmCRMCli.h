@@ -3,6 +3,7 @@
 // of one attendant and one party when chosen, newest first; the way into the
 // interaction window, the occurrences report, and, by function keys, the screens
 // an attendant needs while talking to a customer.
+#include "common/telas/abertura.h"
 #include "platform/ui/formulario.h"
 
 class QGroupBox;
@@ -63,5 +64,5 @@ private:
     void ligarCombo(ui::Combo* combo, const QString& psClasses);
     void escolherNoCombo(ui::Combo* combo);
     void limparCombo(ui::Combo* combo);
-    void abrir(const char* nome);
+    void abrir(const char* nome, const comum::ParametrosJanela& parametros = {});
 };

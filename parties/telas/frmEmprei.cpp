@@ -24,16 +24,6 @@ namespace {
 
 const QString kFormatoValor = QStringLiteral("###,###,##0.00");
 
-QLabel* painel(const char* nome, QWidget* pai)
-{
-    auto* p = ui::rotulo(nome, QString(), pai);
-    p->setFrameShape(QFrame::Panel);
-    p->setFrameShadow(QFrame::Sunken);
-    p->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    p->setMinimumWidth(120);
-    return p;
-}
-
 ui::CaixaMascara* caixaValor(const char* nome, QWidget* pai)
 {
     auto* c = ui::criar<ui::CaixaMascara>(nome, pai);
@@ -60,9 +50,9 @@ frmEmprei::frmEmprei(QWidget* pai) : ui::Formulario(pai)
     auto* fraTransacao = ui::moldura("fraTransacao", QStringLiteral("Transação"), this);
     auto* gt = new QGridLayout(fraTransacao);
     lblTotalServico = ui::rotulo("lblTotalServico", QStringLiteral("Total dos Serviços"), fraTransacao);
-    panTotalServico = painel("panTotalServico", fraTransacao);
+    panTotalServico = ui::painel("panTotalServico", fraTransacao, Qt::AlignRight | Qt::AlignVCenter, 120);
     lblISSDevido = ui::rotulo("lblISSDevido", QStringLiteral("Valor do ISS Devido"), fraTransacao);
-    panISSDevido = painel("panISSDevido", fraTransacao);
+    panISSDevido = ui::painel("panISSDevido", fraTransacao, Qt::AlignRight | Qt::AlignVCenter, 120);
     gt->addWidget(lblTotalServico, 0, 0);
     gt->addWidget(panTotalServico, 0, 1);
     gt->addWidget(lblISSDevido, 1, 0);

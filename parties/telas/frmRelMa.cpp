@@ -4,6 +4,7 @@
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "common/rodape.h"
+#include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/telas/codigos.h"
 #include "common/telas/combos.h"
@@ -459,6 +460,5 @@ void frmRelMa::exportar()
         ui::CursorOcupado cursor;
         if (!mfConsistirDados()) return;
     }
-    gsParametro1 = mfMontarSelecao(false);
-    ui::formulario<frmExEma>().mostrarModal();
+    comum::abrirModal<frmExEma>({.gsParametro1 = mfMontarSelecao(false)});
 }

@@ -172,12 +172,7 @@ QWidget* frmTrans::montarEndereco(int i)
         return ui::rotulo(nomeIndice(nome, i).constData(), QString::fromUtf8(texto), aba);
     };
     auto caixa = [&](const char* nome, int tamanho) { return ui::caixa(nomeIndice(nome, i).constData(), aba, tamanho); };
-    auto painel = [&](const char* nome) {
-        auto* l = ui::criar<QLabel>(nomeIndice(nome, i).constData(), aba);
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        return l;
-    };
+    auto painel = [&](const char* nome) { return ui::painel(nomeIndice(nome, i).constData(), aba); };
     e.lblEndereco = rotulo("lblEndereco", "Endereço");
     e.txtEndereco = caixa("txtEndereco", 100);
     e.lblNumero = rotulo("lblNumero", "Número");

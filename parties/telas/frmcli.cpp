@@ -1,5 +1,6 @@
 #include "parties/telas/frmcli.h"
 
+#include "common/telas/abertura.h"
 #include "parties/telas/frmBCli.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
@@ -472,9 +473,9 @@ void frmcli::pesquisarDialogo()
 void frmcli::abrirCadNet()
 {
     if (!consistirDocumento(true)) return;
-    gsParametro2 = txtCpfCnpj->texto();
-    gsParametro3 = optFisica->isChecked() ? QStringLiteral("F") : QStringLiteral("J");
-    if (ui::Formulario* f = ui::criarJanela(QStringLiteral("frmConsultarCadastrosNet"))) f->mostrar();
+    comum::abrirJanela(QStringLiteral("frmConsultarCadastrosNet"),
+                       {.gsParametro2 = txtCpfCnpj->texto(),
+                        .gsParametro3 = optFisica->isChecked() ? QStringLiteral("F") : QStringLiteral("J")});
 }
 
 void frmcli::abrirCredito()

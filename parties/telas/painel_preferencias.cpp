@@ -1,5 +1,6 @@
 #include "parties/telas/painel_preferencias.h"
 
+#include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/telas/codigos.h"
 #include "common/telas/combos.h"
@@ -366,7 +367,5 @@ void PainelPreferencias::abrirDescontoPorProduto(const DescontoPorProduto& d)
     const QString janela = QString::fromLatin1(d.janela);
     const long id = contexto_.pessoa ? contexto_.pessoa() : 0;
     if (id == 0 || !ui::janelaRegistrada(janela)) return;
-    glParametro1 = id;
-    gsParametro1 = QString::fromLatin1(d.tabela);
-    if (ui::Formulario* f = ui::criarJanela(janela)) f->mostrarModal();
+    comum::abrirModal(janela, {.glParametro1 = id, .gsParametro1 = QString::fromLatin1(d.tabela)});
 }

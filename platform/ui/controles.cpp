@@ -1,12 +1,16 @@
 #include "platform/ui/controles.h"
 
+#include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/grupos.h"
+#include "platform/ui/tag.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileSystemModel>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -69,6 +73,32 @@ QGroupBox* moldura(const char* nome, const QString& titulo, QWidget* pai)
     return f;
 }
 
+QGroupBox* molduraGrade(const char* nome, const QString& titulo, QWidget* pai, QGridLayout*& grade)
+{
+    auto* f = criar<QGroupBox>(nome, pai);
+    f->setTitle(titulo);
+    grade = new QGridLayout(f);
+    return f;
+}
+
+QLabel* painel(const char* nome, QWidget* pai, Qt::Alignment alinhamento, int larguraMinima)
+{
+    auto* p = rotulo(nome, QString(), pai);
+    p->setFrameShape(QFrame::Panel);
+    p->setFrameShadow(QFrame::Sunken);
+    if (alinhamento) p->setAlignment(alinhamento);
+    if (larguraMinima > 0) p->setMinimumWidth(larguraMinima);
+    return p;
+}
+
+QHBoxLayout* linhaBotoes(std::initializer_list<QPushButton*> botoes)
+{
+    auto* linha = new QHBoxLayout;
+    linha->addStretch();
+    for (QPushButton* b : botoes) linha->addWidget(b);
+    return linha;
+}
+
 void opcoes(GrupoOpcoes* grupo, const char* nome, const QStringList& textos, QWidget* pai)
 {
     for (int i = 0; i < textos.size(); ++i) {
@@ -110,5 +140,21 @@ void focarSePuder(QWidget* w)
         janela->activateWindow();
     w->setFocus();
 }
+
+void mostrarCampo(QLineEdit* c, const QString& v) { c->setText(v); }
+void lerCampo(const QLineEdit* c, QString& v) { v = c->text().trimmed(); }
+void mostrarCampo(CaixaMascara* c, const QString& v) { c->definirTexto(v); }
+void lerCampo(const CaixaMascara* c, QString& v) { v = c->textoSemMascara(); }
+void mostrarCampo(QLabel* c, const QString& v) { c->setText(v); }
+void lerCampo(const QLabel* c, QString& v) { v = c->text(); }
+void mostrarCampo(Combo* c, const QString& v) { c->definirTexto(v); }
+void lerCampo(const Combo* c, QString& v) { v = c->texto(); }
+void mostrarCampo(QCheckBox* c, bool v) { c->setChecked(v); }
+void lerCampo(const QCheckBox* c, bool& v) { v = c->isChecked(); }
+
+void definirTagCampo(Combo* c, long v) { c->definirTag(v); }
+long tagCampo(const Combo* c) { return c->tag().toLong(); }
+void definirTagCampo(QObject* c, long v) { definirTag(c, v); }
+long tagCampo(const QObject* c) { return tag(c).toLong(); }
 
 } // namespace ui

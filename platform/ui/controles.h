@@ -4,18 +4,26 @@
 // (the text, then the parent), after the name.
 #include <QString>
 #include <QStringList>
+#include <QtCore/qnamespace.h>
+#include <functional>
+#include <initializer_list>
+#include <vector>
 
 class QCheckBox;
 class QFileSystemModel;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QObject;
 class QPushButton;
 class QTreeView;
 class QWidget;
 
 namespace ui {
 
+class CaixaMascara;
 class Combo;
 class GrupoOpcoes;
 
@@ -38,6 +46,13 @@ QCheckBox* marca(const char* nome, const QString& texto, QWidget* pai);
 Combo* lista(const char* nome, QWidget* pai);
 // A titled frame whose controls stack from top to bottom.
 QGroupBox* moldura(const char* nome, const QString& titulo, QWidget* pai);
+// A titled frame whose controls sit in a grid, handed back in grade.
+QGroupBox* molduraGrade(const char* nome, const QString& titulo, QWidget* pai, QGridLayout*& grade);
+// A sunken panel showing a value the window fills in (panTotal, panChave...).
+// alinhamento 0 leaves the label's own; larguraMinima 0 leaves it free.
+QLabel* painel(const char* nome, QWidget* pai, Qt::Alignment alinhamento = {}, int larguraMinima = 0);
+// The window's buttons in a row at its right-hand side, in the order given.
+QHBoxLayout* linhaBotoes(std::initializer_list<QPushButton*> botoes);
 // Option buttons <nome>_1, <nome>_2, ... with the indices 1, 2, ..., stacked in the parent.
 void opcoes(GrupoOpcoes* grupo, const char* nome, const QStringList& textos, QWidget* pai);
 // The folder tree `Dir1` of the folder-choosing windows, over a model of drives and folders.
@@ -55,5 +70,74 @@ W* empilhar(W* w)
 // The focus to a control that can take it (shown and enabled), its window made
 // the active one again; others are left alone.
 void focarSePuder(QWidget* w);
+
+// What a bound control shows of a member and how its text is read back.
+void mostrarCampo(QLineEdit* c, const QString& v);
+void lerCampo(const QLineEdit* c, QString& v); // without the surrounding spaces
+void mostrarCampo(CaixaMascara* c, const QString& v);
+void lerCampo(const CaixaMascara* c, QString& v); // without the mask's literals
+void mostrarCampo(QLabel* c, const QString& v);
+void lerCampo(const QLabel* c, QString& v);
+void mostrarCampo(Combo* c, const QString& v);
+void lerCampo(const Combo* c, QString& v);
+void mostrarCampo(QCheckBox* c, bool v);
+void lerCampo(const QCheckBox* c, bool& v);
+// The id of a tag; 0 when it holds none.
+void definirTagCampo(Combo* c, long v);
+long tagCampo(const Combo* c);
+void definirTagCampo(QObject* c, long v);
+long tagCampo(const QObject* c);
+
+// Controls bound to the members of a model M: mostrar() puts the members in the
+// controls, ler() reads them back, so a window's show/read pair is written once.
+//
+//   ui::Vinculos<EnderecoVenda> v;
+//   v.ligar(txtCep, &EnderecoVenda::cep);
+//   v.ligarTag(panCidade, &EnderecoVenda::cidadeId);
+//   (a number: v.ligar(txtLimite, &M::limite, formatar, interpretar))
+template <class M>
+class Vinculos {
+public:
+    template <class C, class V>
+    void ligar(C* controle, V M::*membro)
+    {
+        vinculos_.push_back(
+            {[=](const M& m) { mostrarCampo(controle, m.*membro); }, [=](M& m) { lerCampo(controle, m.*membro); }});
+    }
+    // A number shown in its format and read back with its parser.
+    template <class C>
+    void ligar(C* controle, double M::*membro, QString (*formatar)(double), double (*interpretar)(const QString&))
+    {
+        vinculos_.push_back({[=](const M& m) { mostrarCampo(controle, formatar(m.*membro)); },
+                             [=](M& m) {
+                                 QString texto;
+                                 lerCampo(controle, texto);
+                                 m.*membro = interpretar(texto);
+                             }});
+    }
+    // An id kept in the control's tag (a combo's, or any control's).
+    template <class C>
+    void ligarTag(C* controle, long M::*membro)
+    {
+        vinculos_.push_back(
+            {[=](const M& m) { definirTagCampo(controle, m.*membro); }, [=](M& m) { m.*membro = tagCampo(controle); }});
+    }
+
+    void mostrar(const M& m) const
+    {
+        for (const auto& v : vinculos_) v.mostrar(m);
+    }
+    void ler(M& m) const
+    {
+        for (const auto& v : vinculos_) v.ler(m);
+    }
+
+private:
+    struct Vinculo {
+        std::function<void(const M&)> mostrar;
+        std::function<void(M&)> ler;
+    };
+    std::vector<Vinculo> vinculos_;
+};
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/rodape.h"
+#include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/telas/tela.h"
 #include "platform/ui/controles.h"
@@ -238,9 +239,7 @@ void frmLisPro::escolher()
 
 long gfPesquisarItemLista(const QString& psTitulo)
 {
-    gsParametro1 = psTitulo;
-    glParametro1 = 0;
-    ui::formulario<frmLisPro>().mostrarModal();
+    comum::abrirModal<frmLisPro>({.glParametro1 = 0, .gsParametro1 = psTitulo});
     const long escolhido = gbRetorno ? glParametro1 : 0;
     gsParametro1.clear();
     return escolhido;

@@ -5,6 +5,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/rodape.h"
+#include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
 #include "common/telas/tela.h"
@@ -31,14 +32,6 @@ using namespace produtos;
 using namespace produtos::telas;
 
 namespace {
-
-QLabel* painel(const char* nome, QWidget* pai)
-{
-    auto* p = ui::criar<QLabel>(nome, pai);
-    p->setFrameShape(QFrame::Panel);
-    p->setFrameShadow(QFrame::Sunken);
-    return p;
-}
 
 // The fields of one section, laid out alike.
 struct CamposSecao {
@@ -127,7 +120,7 @@ QWidget* frmTPreco::montarSecaoProdutos()
     btnRaioProduto = ui::botao("btnRaioProduto", QStringLiteral("..."), pagina);
     cmbProduto = ui::criar<ui::Combo>("cmbProduto", pagina);
     btnBuscarProduto = ui::botao("btnBuscarProduto", QStringLiteral("..."), pagina);
-    panProdutoGrade = painel("panProdutoGrade", pagina);
+    panProdutoGrade = ui::painel("panProdutoGrade", pagina);
     lblValorProduto = ui::rotulo("lblValorProduto", QStringLiteral("Valor Unitário"), pagina);
     txtValorProduto = ui::caixa("txtValorProduto", pagina);
     btnGravar = ui::botao("btnGravar", QStringLiteral("&Gravar"), pagina);
@@ -147,7 +140,7 @@ QWidget* frmTPreco::montarSecaoServicos()
     btnRaioServico = ui::botao("btnRaioServico", QStringLiteral("..."), pagina);
     cmbServico = ui::criar<ui::Combo>("cmbServico", pagina);
     btnServicos = ui::botao("btnServicos", QStringLiteral("..."), pagina);
-    panUnidadeServico = painel("panUnidadeServico", pagina);
+    panUnidadeServico = ui::painel("panUnidadeServico", pagina);
     lblValorServico = ui::rotulo("lblValorServico", QStringLiteral("Valor Unitário"), pagina);
     txtValorServico = ui::caixa("txtValorServico", pagina);
     btnGravarServico = ui::botao("btnGravarServico", QStringLiteral("&Gravar"), pagina);
@@ -328,10 +321,8 @@ void frmTPreco::msMontarProdutos(long plProdutoID, const QString& psCodigo)
     double valor = p->valor;
     if (p->temGrade) {
         // No price table: the search lists each variant's own value.
-        glParametro1 = p->id;
-        gsParametro1 = p->descricao.toUpper();
-        glParametro2 = 0;
-        gdParametro1 = 0;
+        comum::definirParametros(
+            {.glParametro1 = p->id, .glParametro2 = 0, .gsParametro1 = p->descricao.toUpper(), .gdParametro1 = 0});
         gfAbrirPesquisaGrade();
         valor = 0;
         if (glParametro2 > 0) {

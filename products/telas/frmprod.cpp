@@ -37,14 +37,6 @@ QCheckBox* caixaMarcar(QWidget* pai, const char* nome, const char* texto)
 
 QLineEdit* caixa(QWidget* pai, const char* nome) { return ui::caixa(nome, pai); }
 
-QLabel* painel(QWidget* pai, const char* nome)
-{
-    auto* p = ui::criar<QLabel>(nome, pai);
-    p->setFrameShape(QFrame::Panel);
-    p->setFrameShadow(QFrame::Sunken);
-    return p;
-}
-
 // A label and its field in a grid row.
 template <class W>
 void linha(QGridLayout* g, int l, int c, QLabel* rotulo, W* campo, int largura = 1)
@@ -181,7 +173,7 @@ void frmprod::montarDadosGerais(QWidget* aba)
     btnBuscarClassificacao = botao(fraClassificacao, "btnBuscarClassificacao", "...");
     lblCusto = rotulo(fraClassificacao, "lblCusto", "C. Custo");
     cmbCusto = ui::lista("cmbCusto", fraClassificacao);
-    lblNSerie = painel(fraClassificacao, "lblNSerie");
+    lblNSerie = ui::painel("lblNSerie", fraClassificacao);
     linha(lcl, 0, 0, lblOrigem, cboOrigem);
     linha(lcl, 1, 0, lblSituacao, cboSituacao);
     linha(lcl, 2, 0, lblClassificacao, cmbClassificacao);
@@ -224,8 +216,8 @@ void frmprod::montarDadosGerais(QWidget* aba)
     txtValorReal = ui::criar<ui::CaixaMascara>("txtValorReal", fraValores);
     lblValorRevenda = rotulo(fraValores, "lblValorRevenda", "Valor Unitário Revenda");
     txtValorRevenda = caixa(fraValores, "txtValorRevenda");
-    panEstoque = painel(fraValores, "panEstoque");
-    lblValorCusto = painel(fraValores, "lblValorCusto");
+    panEstoque = ui::painel("panEstoque", fraValores);
+    lblValorCusto = ui::painel("lblValorCusto", fraValores);
     linha(lv, 0, 0, lblValorReal, txtValorReal);
     linha(lv, 1, 0, lblValorRevenda, txtValorRevenda);
     linha(lv, 2, 0, rotulo(fraValores, "lblEstoque", "Saldo Estoque Atual"), panEstoque);

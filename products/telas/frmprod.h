@@ -4,6 +4,7 @@
 // options and compatible products. It hands
 // nothing back; the stock and price lists open it on a product by writing its code
 // into txtCodigo and pressing btnBuscarCodigo.
+#include "common/telas/abertura.h"
 #include "platform/ui/formulario.h"
 
 #include <array>
@@ -233,7 +234,7 @@ private:
     void gravar();
     void excluir();
     void gravarOpcoes();
-    void abrirJanela(const QString& psNome, bool pbModal);
+    void abrirJanela(const QString& psNome, bool pbModal, const comum::ParametrosJanela& parametros = {});
     void abrirEspecie();
 
     void gravarMoeda();

@@ -11,6 +11,7 @@
 #include "common/nulos.h"
 #include "common/opcoes.h"
 #include "common/rodape.h"
+#include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
 #include "common/telas/tela.h"
@@ -134,29 +135,21 @@ void frmprod::ligarDadosGerais()
     connect(btnBuscarMarca, &QPushButton::clicked, this, [this] { abrirJanela(QStringLiteral("frmmarca"), false); });
     connect(btnBuscarGrupo, &QPushButton::clicked, this, [this] { abrirJanela(QStringLiteral("frmSGrPr"), false); });
     connect(btnBuscarEspecie, &QPushButton::clicked, this, &frmprod::abrirEspecie);
-    connect(btnGrade, &QPushButton::clicked, this, [this] {
-        glParametro1 = produtoCarregado();
-        abrirJanela(QStringLiteral("frmProdutoGrade"), true);
-    });
-    connect(btnNsExterno, &QPushButton::clicked, this, [this] {
-        glParametro1 = produtoCarregado();
-        abrirJanela(QStringLiteral("frmProdutoSerieExt"), true);
-    });
+    connect(btnGrade, &QPushButton::clicked, this,
+            [this] { abrirJanela(QStringLiteral("frmProdutoGrade"), true, {.glParametro1 = produtoCarregado()}); });
+    connect(btnNsExterno, &QPushButton::clicked, this,
+            [this] { abrirJanela(QStringLiteral("frmProdutoSerieExt"), true, {.glParametro1 = produtoCarregado()}); });
     connect(btnWeb, &QPushButton::clicked, this, [this] {
-        glParametro1 = produtoCarregado();
-        glParametro2 = 1;
-        abrirJanela(QStringLiteral("frmProdutoWeb"), true);
+        abrirJanela(QStringLiteral("frmProdutoWeb"), true, {.glParametro1 = produtoCarregado(), .glParametro2 = 1});
     });
 }
 
-void frmprod::abrirJanela(const QString& psNome, bool pbModal)
+void frmprod::abrirJanela(const QString& psNome, bool pbModal, const comum::ParametrosJanela& parametros)
 {
-    ui::Formulario* f = ui::criarJanela(psNome);
-    if (!f) return;
     if (pbModal)
-        f->mostrarModal();
+        comum::abrirModal(psNome, parametros);
     else
-        f->mostrar();
+        comum::abrirJanela(psNome, parametros);
 }
 
 // The packaging kinds write with this window's permission.
@@ -405,9 +398,8 @@ void frmprod::buscarPorBarra()
 
 void frmprod::pesquisarLista()
 {
-    gsParametro1 = QStringLiteral("Pesquisa de Produtos");
-    glParametro1 = 0;
-    abrirJanela(QStringLiteral("frmLisPro"), true);
+    abrirJanela(QStringLiteral("frmLisPro"), true,
+                {.glParametro1 = 0, .gsParametro1 = QStringLiteral("Pesquisa de Produtos")});
     if (glParametro1 > 0) msMontar(glParametro1, {}, {});
     gsParametro1.clear();
 }

@@ -4,6 +4,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/rodape.h"
+#include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
 #include "common/telas/tela.h"
@@ -37,14 +38,6 @@
 using namespace contas::telas;
 
 namespace {
-
-QLabel* painel(const char* nome, QWidget* pai)
-{
-    auto* p = ui::rotulo(nome, QString(), pai);
-    p->setFrameShape(QFrame::Panel);
-    p->setFrameShadow(QFrame::Sunken);
-    return p;
-}
 
 void desmarcar(ui::GrupoOpcoes* grupo)
 {
@@ -92,15 +85,15 @@ frmCBLan::frmCBLan(QWidget* pai) : ui::Formulario(pai)
     l->addLayout(topo);
 
     auto* fatos = new QGridLayout;
-    panSituacao = painel("panSituacao", this);
-    panCliente = painel("panCliente", this);
-    panCentroCusto = painel("panCentroCusto", this);
-    panDescricao = painel("panDescricao", this);
-    panPlano = painel("panPlano", this);
-    panTipo = painel("panTipo", this);
-    panNumeroDocumento = painel("panNumeroDocumento", this);
-    panDataVencimento = painel("panDataVencimento", this);
-    panValorOriginal = painel("panValorOriginal", this);
+    panSituacao = ui::painel("panSituacao", this);
+    panCliente = ui::painel("panCliente", this);
+    panCentroCusto = ui::painel("panCentroCusto", this);
+    panDescricao = ui::painel("panDescricao", this);
+    panPlano = ui::painel("panPlano", this);
+    panTipo = ui::painel("panTipo", this);
+    panNumeroDocumento = ui::painel("panNumeroDocumento", this);
+    panDataVencimento = ui::painel("panDataVencimento", this);
+    panValorOriginal = ui::painel("panValorOriginal", this);
     fatos->addWidget(panCliente, 0, 0, 1, 2);
     fatos->addWidget(panSituacao, 0, 2);
     fatos->addWidget(panDescricao, 1, 0, 1, 2);
@@ -158,8 +151,8 @@ frmCBLan::frmCBLan(QWidget* pai) : ui::Formulario(pai)
     g->addWidget(lblDesconto, 6, 0);
     g->addWidget(txtDesconto, 6, 1);
     g->addWidget(cmbDesconto, 6, 2, 1, 3);
-    panValorOriginalBaixa = painel("panValorOriginalBaixa", this);
-    panValorBaixa = painel("panValorBaixa", this);
+    panValorOriginalBaixa = ui::painel("panValorOriginalBaixa", this);
+    panValorBaixa = ui::painel("panValorBaixa", this);
     for (QLabel* p : {panValorOriginalBaixa, panValorBaixa}) p->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     g->addWidget(ui::rotulo("lblTotalBaixa", QStringLiteral("Total"), this), 7, 0);
     g->addWidget(panValorOriginalBaixa, 7, 1);
@@ -593,8 +586,7 @@ void frmCBLan::msControleCheque(const contas::DadosBaixa& pdBaixa)
     c.recebido = receber();
     c.controleChequeId = pdBaixa.controleChequeId;
     receptor->prepararChequeBaixa(c);
-    glParametro2 = 0;
-    gsParametro2 = QStringLiteral("FINANCEIRO");
+    comum::definirParametros({.glParametro2 = 0, .gsParametro2 = QStringLiteral("FINANCEIRO")});
     cheque->mostrarModal();
     const long controle = glParametro2;
     glParametro2 = 0;

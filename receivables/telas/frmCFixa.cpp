@@ -5,6 +5,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/rodape.h"
+#include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
 #include "common/telas/tela.h"
@@ -33,9 +34,9 @@ using namespace contas::telas;
 
 namespace {
 
-void abrirJanela(const char* nome)
+void abrirJanela(const char* nome, const comum::ParametrosJanela& parametros = {})
 {
-    if (ui::Formulario* f = ui::criarJanela(QString::fromLatin1(nome))) f->mostrar();
+    comum::abrirJanela(QString::fromLatin1(nome), parametros);
 }
 
 } // namespace
@@ -128,12 +129,11 @@ frmCFixa::frmCFixa(QWidget* pai) : ui::Formulario(pai)
             c->definirTag(c->dadoSelecionado());
             ui::enviarTab();
         });
-    connect(btnBuscarPessoa, &QPushButton::clicked, this, [] {
-        gsParametro1 = QStringLiteral("CAD");
-        abrirJanela("frmcli");
-    });
+    connect(btnBuscarPessoa, &QPushButton::clicked, this,
+            [] { abrirJanela("frmcli", {.gsParametro1 = QStringLiteral("CAD")}); });
     connect(btnBuscarPlano, &QPushButton::clicked, this, [] { abrirJanela("frmPlCon"); });
-    for (QWidget* w : std::initializer_list<QWidget*>{txtValorOriginal, cmbCusto, optSenso->opcao(0), optSenso->opcao(1)})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtValorOriginal, cmbCusto, optSenso->opcao(0), optSenso->opcao(1)})
         ui::enterPressiona(w, btnGravar);
     connect(btnGravar, &QPushButton::clicked, this, &frmCFixa::msGravar);
     connect(btnExcluir, &QPushButton::clicked, this, &frmCFixa::msExcluir);

@@ -5,6 +5,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/rodape.h"
+#include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
 #include "common/telas/tela.h"
@@ -37,9 +38,9 @@ using namespace contas::telas;
 
 namespace {
 
-void abrirJanela(const char* nome)
+void abrirJanela(const char* nome, const comum::ParametrosJanela& parametros = {})
 {
-    if (ui::Formulario* f = ui::criarJanela(QString::fromLatin1(nome))) f->mostrar();
+    comum::abrirJanela(QString::fromLatin1(nome), parametros);
 }
 
 // Tag = id of the item chosen, then the focus moves on; browsing with the arrows chooses nothing.
@@ -222,10 +223,8 @@ frmCLanca::frmCLanca(QWidget* pai) : ui::Formulario(pai)
     });
     connect(chkBaixa, &QCheckBox::toggled, this, &frmCLanca::habilitarBaixa);
     ui::aoPerderFoco(txtNumeroDocumento, [this] { historicoAutomatico(); });
-    connect(btnBuscarCliente, &QPushButton::clicked, this, [] {
-        gsParametro1 = QStringLiteral("CAD");
-        abrirJanela("frmcli");
-    });
+    connect(btnBuscarCliente, &QPushButton::clicked, this,
+            [] { abrirJanela("frmcli", {.gsParametro1 = QStringLiteral("CAD")}); });
     connect(btnBuscarConta, &QPushButton::clicked, this,
             [this] { abrirJanela(optConta->marcado(1) ? "frmConta" : "frmCaixa"); });
     connect(btnGravar, &QPushButton::clicked, this, &frmCLanca::msGravar);
@@ -357,15 +356,15 @@ void frmCLanca::historicoAutomatico()
 
 void frmCLanca::escolherPlano()
 {
-    glParametro1 = 0;
-    ui::Formulario* picker = ui::criarJanela(QStringLiteral("frmPPlan"));
-    if (!picker) return;
     const bool receita = senso() == contas::kReceber;
-    picker->setWindowTitle(receita ? QStringLiteral("Plano de Contas Financeiro - Contas à Receber")
-                                   : QStringLiteral("Plano de Contas Financeiro - Contas à Pagar"));
-    picker->setToolTip(receita ? QStringLiteral("Selecione apenas contas de receitas. (clique 2 vezes sobre a conta)")
-                               : QStringLiteral("Selecione apenas contas de despesas. (clique 2 vezes sobre a conta)"));
-    picker->mostrarModal();
+    const auto preparar = [receita](ui::Formulario& picker) {
+        picker.setWindowTitle(receita ? QStringLiteral("Plano de Contas Financeiro - Contas à Receber")
+                                      : QStringLiteral("Plano de Contas Financeiro - Contas à Pagar"));
+        picker.setToolTip(receita
+                              ? QStringLiteral("Selecione apenas contas de receitas. (clique 2 vezes sobre a conta)")
+                              : QStringLiteral("Selecione apenas contas de despesas. (clique 2 vezes sobre a conta)"));
+    };
+    if (!comum::abrirModal(QStringLiteral("frmPPlan"), {.glParametro1 = 0}, preparar)) return;
     const long escolhida = glParametro1;
     glParametro1 = 0;
     if (escolhida <= 0) return;
@@ -476,9 +475,9 @@ void frmCLanca::msParcelar()
     ui::CursorOcupado cursor;
     if (!mfConsistir()) return;
     if (!gfConfirmar(QStringLiteral("Deseja fazer este lançamento em parcelas ?"))) return;
-    glParametro1 = 2;
-    glParametro2 = 0;
-    const contas::ConfirmarParcela confirmar = [this](const contas::Parcela& proposta) -> std::optional<contas::Parcela> {
+    comum::definirParametros({.glParametro1 = 2, .glParametro2 = 0});
+    const contas::ConfirmarParcela confirmar =
+        [this](const contas::Parcela& proposta) -> std::optional<contas::Parcela> {
         parcela_.reset();
         frmParce& dialogo = ui::formulario<frmParce>();
         dialogo.preparar(proposta);

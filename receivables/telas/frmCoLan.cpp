@@ -2,6 +2,7 @@
 
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/telas/tela.h"
 #include "platform/ui/caixamascara.h"
@@ -213,11 +214,10 @@ void frmCoLan::msMontarGrid(contas::OrdemTitulos poOrdem)
 
 long gfConsultarLancamento(long plSenso)
 {
-    glParametro1 = 0;
-    frmCoLan& f = ui::formulario<frmCoLan>();
-    f.chkReceber->setEnabled(plSenso == contas::kReceber);
-    f.chkPagar->setEnabled(plSenso == contas::kPagar);
-    f.mostrarModal();
+    comum::abrirModal<frmCoLan>({.glParametro1 = 0}, [plSenso](frmCoLan& f) {
+        f.chkReceber->setEnabled(plSenso == contas::kReceber);
+        f.chkPagar->setEnabled(plSenso == contas::kPagar);
+    });
     const long escolhido = glParametro1;
     glParametro1 = 0;
     return escolhido;

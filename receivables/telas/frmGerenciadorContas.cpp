@@ -2,6 +2,7 @@
 
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/telas/abertura.h"
 #include "common/telas/acesso_telas.h"
 #include "common/telas/checagens.h"
 #include "common/telas/tela.h"
@@ -167,9 +168,8 @@ frmGerenciadorContas::frmGerenciadorContas(QWidget* pai) : ui::Formulario(pai)
         msMontarGridConta();
     });
     connect(btnGravar, &QPushButton::clicked, this, [this] {
-        gsParametro1 = modo_;
         glTelaID = tela(36, 163);
-        ui::formulario<frmCLanca>().mostrarModal();
+        comum::abrirModal<frmCLanca>({.gsParametro1 = modo_});
     });
     connect(btnBaixar, &QPushButton::clicked, this, [this] {
         glTelaID = tela(37, 164);
@@ -181,9 +181,8 @@ frmGerenciadorContas::frmGerenciadorContas(QWidget* pai) : ui::Formulario(pai)
         fraTipoBaixa->setVisible(true);
     });
     connect(optIndividual, &QRadioButton::clicked, this, [this] {
-        gsParametro1 = modo_;
         fraTipoBaixa->setVisible(false);
-        ui::formulario<frmCBLan>().mostrarModal();
+        comum::abrirModal<frmCBLan>({.gsParametro1 = modo_});
     });
     connect(optEmLote, &QRadioButton::clicked, this, [this] {
         fraTipoBaixa->setVisible(false);
@@ -255,25 +254,22 @@ void frmGerenciadorContas::aoTeclarFormulario(int& codigo, Qt::KeyboardModifiers
 
 void frmGerenciadorContas::abrirModal(const char* nome, long plTela)
 {
-    gsParametro1 = modo_;
     glTelaID = plTela;
-    if (ui::Formulario* f = ui::criarJanela(QString::fromLatin1(nome))) f->mostrarModal();
+    comum::abrirModal(QString::fromLatin1(nome), {.gsParametro1 = modo_});
 }
 
 void frmGerenciadorContas::abrirRelatorio(const char* nome, long plTela)
 {
     fraTipoRelatorio->setVisible(false);
-    gsParametro1 = modo_;
     glTelaID = plTela;
-    ui::Formulario* relatorio = ui::criarJanela(QString::fromLatin1(nome));
-    if (!relatorio) return;
-    // The hub waits, disabled, while the report is open.
-    setEnabled(false);
-    QPointer<frmGerenciadorContas> hub(this);
-    connect(relatorio, &ui::Formulario::descarregado, this, [hub] {
-        if (hub) hub->setEnabled(true);
+    comum::abrirJanela(QString::fromLatin1(nome), {.gsParametro1 = modo_}, [this](ui::Formulario& relatorio) {
+        // The hub waits, disabled, while the report is open.
+        setEnabled(false);
+        QPointer<frmGerenciadorContas> hub(this);
+        connect(&relatorio, &ui::Formulario::descarregado, this, [hub] {
+            if (hub) hub->setEnabled(true);
+        });
     });
-    relatorio->mostrar();
 }
 
 void frmGerenciadorContas::configurarGrade()

@@ -25,15 +25,6 @@
 
 namespace {
 
-QLabel* painel(const char* nome, QWidget* pai)
-{
-    auto* p = ui::rotulo(nome, QString(), pai);
-    p->setFrameShape(QFrame::Panel);
-    p->setFrameShadow(QFrame::Sunken);
-    p->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return p;
-}
-
 double numeroDe(const QString& texto)
 {
     double v = 0;
@@ -63,9 +54,9 @@ frmLimite::frmLimite(QWidget* pai) : ui::Formulario(pai)
     txtValorDefinido->setAlignment(Qt::AlignRight);
     g->addWidget(lblValorDefinido, 1, 0);
     g->addWidget(txtValorDefinido, 1, 1);
-    panValorVencer = painel("panValorVencer", this);
-    panValorAtraso = painel("panValorAtraso", this);
-    panCreditoDisponivel = painel("panCreditoDisponivel", this);
+    panValorVencer = ui::painel("panValorVencer", this, Qt::AlignRight | Qt::AlignVCenter);
+    panValorAtraso = ui::painel("panValorAtraso", this, Qt::AlignRight | Qt::AlignVCenter);
+    panCreditoDisponivel = ui::painel("panCreditoDisponivel", this, Qt::AlignRight | Qt::AlignVCenter);
     g->addWidget(ui::rotulo("lblValorVencer", QStringLiteral("Valores a Vencer"), this), 2, 0);
     g->addWidget(panValorVencer, 2, 1);
     g->addWidget(ui::rotulo("lblValorAtraso", QStringLiteral("Valores em Atraso"), this), 3, 0);

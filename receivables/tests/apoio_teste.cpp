@@ -6,6 +6,7 @@
 #include "platform/ui/teste/janela_principal.h"
 #include "schema/fixture/conexao_repassada.h"
 #include "schema/fixture/consulta_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 
 #include <QFile>
 #include <sqlite3.h>
@@ -88,8 +89,8 @@ QString BaseContas::rodape() const { return janela_->rodape; }
 
 void BaseContas::pessoa(long id, const QString& nome)
 {
-    sql(QStringLiteral("INSERT INTO Pessoa (PessoaID, TipoPessoaID, Nome, CpfCnpj, UnidadeOperacionalID) VALUES (?, 2, ?, ?, 7)"),
-        {qlonglong(id), nome, QString::number(11222333000100LL + id)});
+    schema::teste::inserirPessoa(*goConexao,
+                                 {.id = id, .nome = nome, .cpfCnpj = QString::number(11222333000100LL + id)});
 }
 
 void BaseContas::titulo(long id, long senso, double valor, const QDate& vencimento, long situacao, long unidade,

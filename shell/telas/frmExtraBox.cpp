@@ -1,6 +1,7 @@
 #include "shell/telas/frmExtraBox.h"
 
 #include "common/globais.h"
+#include "common/telas/abertura.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/janelas.h"
 
@@ -12,17 +13,13 @@ namespace {
 // 240 twips at the screen's 15 twips per pixel.
 constexpr int kMargemPixels = 16;
 
-void abrir(const char* nome, bool modal)
+// A window whose subsystem is not part of this build opens nothing.
+void abrir(const char* nome, bool modal, const comum::ParametrosJanela& parametros = {})
 {
-    ui::Formulario* f = ui::criarJanela(QString::fromLatin1(nome));
-    if (!f)
-        return; // the window's subsystem is not part of this build
-    if (modal) {
-        f->mostrarModal();
-    } else {
-        f->mostrar();
+    if (modal)
+        comum::abrirModal(QString::fromLatin1(nome), parametros);
+    else if (ui::Formulario* f = comum::abrirJanela(QString::fromLatin1(nome), parametros))
         f->setFocus();
-    }
 }
 
 } // namespace
@@ -48,14 +45,8 @@ frmExtraBox::frmExtraBox()
     }
     connect(btnCheque, &QPushButton::clicked, this, [] { abrir("frmPCheque", false); });
     connect(btnUnirVenda, &QPushButton::clicked, this, [] { abrir("frmUnirVenda", false); });
-    connect(btnWebIn, &QPushButton::clicked, this, [] {
-        glParametro2 = 3;
-        abrir("frmProdutoWeb", true);
-    });
-    connect(btnWebOut, &QPushButton::clicked, this, [] {
-        glParametro2 = 2;
-        abrir("frmProdutoWeb", true);
-    });
+    connect(btnWebIn, &QPushButton::clicked, this, [] { abrir("frmProdutoWeb", true, {.glParametro2 = 3}); });
+    connect(btnWebOut, &QPushButton::clicked, this, [] { abrir("frmProdutoWeb", true, {.glParametro2 = 2}); });
 }
 
 void frmExtraBox::aoCarregar() { move(kMargemPixels, kMargemPixels); }

@@ -1,5 +1,6 @@
 #include "shell/telas/frmGUsua.h"
 
+#include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/execucao.h"
 #include "common/globais.h"
@@ -140,7 +141,5 @@ void frmGUsua::msExcluir()
 
 void frmGUsua::msPermissoes()
 {
-    glParametro1 = grupoCarregado();
-    gsParametro1 = nomeGuardado_;
-    ui::formulario<frmPermissao>().mostrarModal();
+    comum::abrirModal<frmPermissao>({.glParametro1 = grupoCarregado(), .gsParametro1 = nomeGuardado_});
 }

@@ -29,14 +29,6 @@ std::optional<qint16> gPermissaoChamador;
 
 const QString kRegistroExistente = QStringLiteral("Registro já existe no banco de dados central.");
 
-QLabel* painel(const char* nome, QWidget* pai)
-{
-    QLabel* l = ui::rotulo(nome, QString(), pai);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
 } // namespace
 
 frmAcertPrSerieExt::frmAcertPrSerieExt(QWidget* pai) : ui::Formulario(pai)
@@ -51,10 +43,10 @@ frmAcertPrSerieExt::frmAcertPrSerieExt(QWidget* pai) : ui::Formulario(pai)
     lblProduto = ui::rotulo("lblProduto", QString(), this);
     g->addWidget(lblProduto, 0, 1, 1, 3);
     g->addWidget(ui::rotulo("lblEstoque", QStringLiteral("Quantidade em Estoque"), this), 1, 0);
-    panEstoque = painel("panEstoque", this);
+    panEstoque = ui::painel("panEstoque", this, Qt::AlignRight | Qt::AlignVCenter);
     g->addWidget(panEstoque, 1, 1);
     g->addWidget(ui::rotulo("lblTotalEntrada", QStringLiteral("Total de Entrada"), this), 1, 2);
-    panTotalEntrada = painel("panTotalEntrada", this);
+    panTotalEntrada = ui::painel("panTotalEntrada", this, Qt::AlignRight | Qt::AlignVCenter);
     g->addWidget(panTotalEntrada, 1, 3);
     lblDescricao = ui::rotulo("lblDescricao", QStringLiteral("Número de Série"), this);
     txtDescricao = ui::caixa("txtDescricao", this, 100);
@@ -64,7 +56,7 @@ frmAcertPrSerieExt::frmAcertPrSerieExt(QWidget* pai) : ui::Formulario(pai)
     grdNS->setMinimumSize(440, 240);
     g->addWidget(grdNS, 3, 0, 1, 4);
     g->addWidget(ui::rotulo("lblEstoqueNS", QStringLiteral("Total de Número de Séries"), this), 4, 2);
-    panEstoqueNS = painel("panEstoqueNS", this);
+    panEstoqueNS = ui::painel("panEstoqueNS", this, Qt::AlignRight | Qt::AlignVCenter);
     g->addWidget(panEstoqueNS, 4, 3);
     principal->addLayout(g);
     auto* botoes = new QHBoxLayout;

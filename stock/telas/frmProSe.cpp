@@ -3,6 +3,7 @@
 #include "calc/telas/preenchimento_telas.h"
 #include "common/globais.h"
 #include "common/rodape.h"
+#include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
 #include "common/telas/tela.h"
@@ -118,8 +119,7 @@ frmProSe::frmProSe(QWidget* pai) : ui::Formulario(pai)
     });
     connect(btnBuscarCodigo, &QPushButton::clicked, this, &frmProSe::msMontar);
     connect(btnBinoculoNumero, &QPushButton::clicked, this, [this] {
-        glParametro1 = glParametro2 = glParametro3 = 0;
-        if (ui::Formulario* f = ui::criarJanela(QStringLiteral("frmListProSer"))) f->mostrarModal();
+        comum::abrirModal(QStringLiteral("frmListProSer"), {.glParametro1 = 0, .glParametro2 = 0, .glParametro3 = 0});
         if (glParametro1 <= 0) return;
         txtNumero->setText(QString::number(glParametro1));
         msMontar();

@@ -7,6 +7,7 @@
 #include "platform/ui/teste/janela_principal.h"
 #include "schema/fixture/basedados_teste.h"
 #include "schema/fixture/consulta_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 #include "stock/numeros_serie.h"
 
 #include <QStringList>
@@ -29,13 +30,17 @@ protected:
     {
         TesteComBaseDados::SetUp();
         ui::definirServicos(&janela);
-        for (const auto& [id, codigo, descricao] : {std::tuple{kFuradeira, "F1", "Furadeira de impacto"},
-                                                    std::tuple{kSerra, "S1", "Serra circular"}})
-            sql("INSERT INTO Produto (ProdutoID, Codigo, Descricao, ExibirSaida, UnidadeOperacionalID, CentroCustoID) "
-                "VALUES (?, ?, ?, 1, 7, 1)",
-                {qlonglong(id), QString::fromUtf8(codigo), QString::fromUtf8(descricao)});
-        sql("INSERT INTO Pessoa (PessoaID, UnidadeOperacionalID, TipoPessoaID, SituacaoID, Nome, Desabilitado) VALUES "
-            "(100, 7, 1, 1, 'José da Conceição', 0)");
+        for (const auto& [id, codigo, descricao] :
+             {std::tuple{kFuradeira, "F1", "Furadeira de impacto"}, std::tuple{kSerra, "S1", "Serra circular"}})
+            schema::teste::inserirProduto(conexao(), {.id = id,
+                                                      .descricao = QString::fromUtf8(descricao),
+                                                      .codigo = QString::fromUtf8(codigo),
+                                                      .exibirSaida = 1});
+        schema::teste::inserirPessoa(conexao(), {.id = 100,
+                                                 .nome = QStringLiteral("José da Conceição"),
+                                                 .tipoPessoa = 1,
+                                                 .situacao = 1,
+                                                 .desabilitado = 0});
     }
     void TearDown() override
     {

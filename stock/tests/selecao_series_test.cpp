@@ -6,6 +6,7 @@
 #include "platform/ui/teste/janela_principal.h"
 #include "schema/fixture/basedados_teste.h"
 #include "schema/fixture/consulta_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 #include "stock/selecao_series.h"
 #include "stock/series_externas.h"
 
@@ -25,10 +26,16 @@ protected:
     {
         TesteComBaseDados::SetUp();
         ui::definirServicos(&janela);
-        sql("INSERT INTO Produto (ProdutoID, Codigo, Descricao, ExibirSaida, UnidadeOperacionalID, CentroCustoID) "
-            "VALUES (1, 'F1', 'Furadeira de impacto', 1, 7, 1)");
-        sql("INSERT INTO Pessoa (PessoaID, UnidadeOperacionalID, TipoPessoaID, SituacaoID, Nome, Desabilitado) VALUES "
-            "(100, 7, 1, 1, 'José da Conceição', 0), (101, 7, 1, 1, 'Ângela Goiânia', 0)");
+        schema::teste::inserirProduto(conexao(), {.id = 1,
+                                                  .descricao = QStringLiteral("Furadeira de impacto"),
+                                                  .codigo = QStringLiteral("F1"),
+                                                  .exibirSaida = 1});
+        for (const auto& [id, nome] : {std::pair{100L, "José da Conceição"}, std::pair{101L, "Ângela Goiânia"}})
+            schema::teste::inserirPessoa(conexao(), {.id = id,
+                                                     .nome = QString::fromUtf8(nome),
+                                                     .tipoPessoa = 1,
+                                                     .situacao = 1,
+                                                     .desabilitado = 0});
         sql("INSERT INTO Producao (ProducaoID, UnidadeOperacionalID, CentroCustoID, Lote, DataInicioPrevista, "
             "DataTerminoPrevista) VALUES (5, 7, 1, 2024, '2024-02-01', '2024-02-10')");
         // 15 and 16 free (16 made by production 5); 17 on the sale; 18 bound to the client;

@@ -11,10 +11,8 @@
 #include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
 #include "transactions/carga_venda.h"
+#include "transactions/telas/painel_endereco_venda.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,56 +24,30 @@ frmEndVe::frmEndVe(QWidget* pai) : ui::Formulario(pai)
     setWindowTitle(QStringLiteral("Endereço da Transacao"));
     definirFilhoMdi(false);
     auto* principal = new QVBoxLayout(this);
-    auto* moldura = ui::criar<QGroupBox>("fraEndereco", this);
-    moldura->setTitle(QStringLiteral("Endereço Comercial/Residencial"));
-    auto* g = new QGridLayout(moldura);
-    lblEndereco = ui::rotulo("lblEndereco", "Endereço", moldura);
-    txtEndereco = ui::caixa("txtEndereco", moldura);
-    lblNumeroE = ui::rotulo("lblNumeroE", "Número", moldura);
-    txtNumeroE = ui::caixa("txtNumeroE", moldura);
-    lblComplemento = ui::rotulo("lblComplemento", "Complemento", moldura);
-    txtComplemento = ui::caixa("txtComplemento", moldura);
-    lblCep = ui::rotulo("lblCep", "CEP", moldura);
-    txtCep = ui::criar<ui::CaixaMascara>("txtCep", moldura);
-    txtCep->definirMascara(QLatin1String(ui::mascara::Cep));
-    lblBairro = ui::rotulo("lblBairro", "Bairro", moldura);
-    cmbBairro = ui::criar<ui::Combo>("cmbBairro", moldura);
-    lblCidade = ui::rotulo("lblCidade", "Cidade", moldura);
-    panCidade = ui::rotulo("panCidade", QString(), moldura);
-    lblUF = ui::rotulo("lblUF", "UF", moldura);
-    panUF = ui::rotulo("panUF", QString(), moldura);
-    panDdd1 = ui::rotulo("panDdd1", QString(), moldura);
-    lblFone1 = ui::rotulo("lblFone1", "Telefone", moldura);
-    txtFone1 = ui::caixa("txtFone1", moldura);
-    lblPonto = ui::rotulo("lblPonto", "Ponto Ref", moldura);
-    txtPonto = ui::caixa("txtPonto", moldura);
-    g->addWidget(lblEndereco, 0, 0);
-    g->addWidget(txtEndereco, 0, 1, 1, 3);
-    g->addWidget(lblNumeroE, 0, 4);
-    g->addWidget(txtNumeroE, 0, 5);
-    g->addWidget(lblComplemento, 1, 0);
-    g->addWidget(txtComplemento, 1, 1, 1, 3);
-    g->addWidget(lblCep, 1, 4);
-    g->addWidget(txtCep, 1, 5);
-    g->addWidget(lblBairro, 2, 0);
-    g->addWidget(cmbBairro, 2, 1, 1, 5);
-    g->addWidget(lblCidade, 3, 0);
-    g->addWidget(panCidade, 3, 1, 1, 3);
-    g->addWidget(lblUF, 3, 4);
-    g->addWidget(panUF, 3, 5);
-    g->addWidget(lblFone1, 4, 0);
-    g->addWidget(panDdd1, 4, 1);
-    g->addWidget(txtFone1, 4, 2, 1, 2);
-    g->addWidget(lblPonto, 5, 0);
-    g->addWidget(txtPonto, 5, 1, 1, 5);
-    principal->addWidget(moldura);
-    auto* botoes = new QHBoxLayout;
+    fraEndereco = new PainelEnderecoVenda(this);
+    lblEndereco = fraEndereco->lblEndereco;
+    txtEndereco = fraEndereco->txtEndereco;
+    lblNumeroE = fraEndereco->lblNumeroE;
+    txtNumeroE = fraEndereco->txtNumeroE;
+    lblComplemento = fraEndereco->lblComplemento;
+    txtComplemento = fraEndereco->txtComplemento;
+    lblCep = fraEndereco->lblCep;
+    txtCep = fraEndereco->txtCep;
+    lblBairro = fraEndereco->lblBairro;
+    cmbBairro = fraEndereco->cmbBairro;
+    lblCidade = fraEndereco->lblCidade;
+    panCidade = fraEndereco->panCidade;
+    lblUF = fraEndereco->lblUF;
+    panUF = fraEndereco->panUF;
+    panDdd1 = fraEndereco->panDdd1;
+    lblFone1 = fraEndereco->lblFone1;
+    txtFone1 = fraEndereco->txtFone1;
+    lblPonto = fraEndereco->lblPonto;
+    txtPonto = fraEndereco->txtPonto;
+    principal->addWidget(fraEndereco);
     btnGravar = ui::botao("btnGravar", "&Continuar", this);
     btnSair = ui::botao("btnSair", "&Sair", this);
-    botoes->addStretch();
-    botoes->addWidget(btnGravar);
-    botoes->addWidget(btnSair);
-    principal->addLayout(botoes);
+    principal->addLayout(ui::linhaBotoes({btnGravar, btnSair}));
 
     connect(cmbBairro, &ui::Combo::abrindoLista, this, [this] {
         for (QLabel* l : {panCidade, panUF, panDdd1}) {
@@ -115,51 +87,17 @@ void frmEndVe::escolherBairro()
     if (!transacoes::lerBairro(cmbBairro->dadoSelecionado(), e)) return;
     cmbBairro->definirTag(e.bairroId);
     cmbBairro->definirTexto(e.bairro);
-    panCidade->setText(e.cidade);
-    ui::definirTag(panCidade, e.cidadeId);
-    panUF->setText(e.uf);
-    ui::definirTag(panUF, e.estadoId);
-    panDdd1->setText(e.ddd);
+    fraEndereco->mostrarLocalidade(e);
     if (cmbBairro->hasFocus()) ui::enviarTab();
 }
 
 void frmEndVe::definirEndereco(const transacoes::EnderecoVenda& e)
 {
     endereco_ = e;
-    txtEndereco->setText(e.logradouro);
-    txtNumeroE->setText(e.numero);
-    txtComplemento->setText(e.complemento);
-    txtCep->definirTexto(e.cep);
-    cmbBairro->limpar();
-    cmbBairro->definirTexto(e.bairro);
-    cmbBairro->definirTag(e.bairroId);
-    panCidade->setText(e.cidade);
-    ui::definirTag(panCidade, e.cidadeId);
-    panUF->setText(e.uf);
-    ui::definirTag(panUF, e.estadoId);
-    panDdd1->setText(e.ddd);
-    txtFone1->setText(e.telefone);
-    txtPonto->setText(e.pontoReferencia);
+    fraEndereco->mostrar(e);
 }
 
-transacoes::EnderecoVenda frmEndVe::endereco() const
-{
-    transacoes::EnderecoVenda e = endereco_;
-    e.logradouro = txtEndereco->text().trimmed();
-    e.numero = txtNumeroE->text().trimmed();
-    e.complemento = txtComplemento->text().trimmed();
-    e.cep = txtCep->textoSemMascara();
-    e.bairroId = cmbBairro->tag().toLong();
-    e.bairro = cmbBairro->texto();
-    e.cidade = panCidade->text();
-    e.cidadeId = ui::tag(panCidade).toLong();
-    e.uf = panUF->text();
-    e.estadoId = ui::tag(panUF).toLong();
-    e.ddd = panDdd1->text();
-    e.telefone = txtFone1->text().trimmed();
-    e.pontoReferencia = txtPonto->text().trimmed();
-    return e;
-}
+transacoes::EnderecoVenda frmEndVe::endereco() const { return fraEndereco->ler(endereco_); }
 
 bool frmEndVe::mfConsistir()
 {

@@ -10,6 +10,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class PainelEnderecoVenda;
 namespace ui {
 class CaixaMascara;
 class Combo;
@@ -20,6 +21,7 @@ class frmEndVe : public ui::Formulario {
 public:
     explicit frmEndVe(QWidget* pai = nullptr);
 
+    PainelEnderecoVenda* fraEndereco;
     QLabel* lblEndereco;
     QLineEdit* txtEndereco;
     QLabel* lblNumeroE;

@@ -41,22 +41,6 @@ QString taxa(double v) { return gfFormatarNumeroBrasil(v, 2); }
 QString simples(double v) { return gfTextoValor(v); } // its ordinary text: 40 shows as "40"
 QString opcional(const std::optional<double>& v, QString (*formato)(double)) { return v ? formato(*v) : QString(); }
 
-QGroupBox* quadro(const char* nome, const char* titulo, QWidget* pai, QGridLayout*& g)
-{
-    auto* m = ui::criar<QGroupBox>(nome, pai);
-    m->setTitle(QString::fromUtf8(titulo));
-    g = new QGridLayout(m);
-    return m;
-}
-
-QLabel* painel(const char* nome, QWidget* pai)
-{
-    auto* l = ui::rotulo(nome, QString(), pai);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
 ui::Combo* lista(const char* nome, QWidget* pai)
 {
     auto* c = ui::criar<ui::Combo>(nome, pai);
@@ -110,7 +94,8 @@ void frmProdutoDetalhes::montarLayout()
     topo->addWidget(lblSituacaoTributaria, 1, 2);
     topo->addWidget(txtSituacaoTributaria, 1, 3);
     QGridLayout* go = nullptr;
-    auto* outros = quadro("fraOutrosValores", "Outros Valores - Somente deste Produto", this, go);
+    auto* outros =
+        ui::molduraGrade("fraOutrosValores", QStringLiteral("Outros Valores - Somente deste Produto"), this, go);
     txtValorFrete = campo("txtValorFrete", "Valor do Frete", outros, go, 0, 0);
     txtValorSeguro = campo("txtValorSeguro", "Valor do Seguro ", outros, go, 0, 2);
     txtValorDesconto = campo("txtValorDesconto", "Valor do Desconto", outros, go, 0, 4);
@@ -144,7 +129,7 @@ QWidget* frmProdutoDetalhes::montarICMS()
     auto* aba = ui::criar<QWidget>("fraICMS", this);
     auto* g = new QGridLayout(aba);
     QGridLayout* l = nullptr;
-    auto* normal = quadro("fraICMSNormal", "ICMS - Normal", aba, l);
+    auto* normal = ui::molduraGrade("fraICMSNormal", QStringLiteral("ICMS - Normal"), aba, l);
     cboOrigem = lista("cboOrigem", normal);
     cboSituacao = lista("cboSituacao", normal);
     cmbICMSModalidade = lista("cmbICMSModalidade", normal);
@@ -163,31 +148,31 @@ QWidget* frmProdutoDetalhes::montarICMS()
     }
     g->addWidget(normal, 0, 0);
 
-    auto* st = quadro("fraICMSST", "ICMS-Substituição Tributaria", aba, l);
+    auto* st = ui::molduraGrade("fraICMSST", QStringLiteral("ICMS-Substituição Tributaria"), aba, l);
     txtMVAST = campo("txtMVAST", "Margem Valor Agregado (%)", st, l, 0, 0);
     txtBaseST = campo("txtBaseST", "Base Calc. ICMS-ST", st, l, 1, 0);
     txtICMSSubst = campo("txtICMSSubst", "Valor do ICMS-ST", st, l, 2, 0);
     g->addWidget(st, 0, 1);
 
-    auto* diferido = quadro("fraICMSDiferimento", "ICMS - Diferimento", aba, l);
+    auto* diferido = ui::molduraGrade("fraICMSDiferimento", QStringLiteral("ICMS - Diferimento"), aba, l);
     txtICMS_Diferido_ICMSOp = campo("txtICMS_Diferido_ICMSOp", "ICMS da Operação", diferido, l, 0, 0);
     txtICMS_Diferido_PercDif = campo("txtICMS_Diferido_PercDif", "Perc.de Diferimento", diferido, l, 1, 0);
     txtICMS_Diferido_ICMSDif = campo("txtICMS_Diferido_ICMSDif", "Valor ICMS Diferido", diferido, l, 2, 0);
     txtICMS_Diferido_ICMSDevido = campo("txtICMS_Diferido_ICMSDevido", "Valor do ICMS Devido", diferido, l, 3, 0);
     g->addWidget(diferido, 1, 0);
 
-    auto* desonerado = quadro("fraICMSDesonerado", "ICMS - Desonerado", aba, l);
+    auto* desonerado = ui::molduraGrade("fraICMSDesonerado", QStringLiteral("ICMS - Desonerado"), aba, l);
     cboICMSDesonerado = lista("cboICMSDesonerado", desonerado);
     QLabel* motivo = ui::rotulo("lblICMSDesonerado", "Motivo", desonerado);
     rotulos_.insert(cboICMSDesonerado, motivo);
     l->addWidget(motivo, 0, 0);
     l->addWidget(cboICMSDesonerado, 0, 1);
     txtValorICMSDesonerado = campo("txtValorICMSDesonerado", "Valor ICMS Desonerado", desonerado, l, 1, 0);
-    panCliente = painel("panCliente", desonerado);
+    panCliente = ui::painel("panCliente", desonerado, Qt::AlignRight | Qt::AlignVCenter);
     l->addWidget(panCliente, 2, 0, 1, 2);
     g->addWidget(desonerado, 1, 1);
 
-    auto* difal = quadro("fraDIFAL", "ICMS em Operações Interestadual (DIFAL)", aba, l);
+    auto* difal = ui::molduraGrade("fraDIFAL", QStringLiteral("ICMS em Operações Interestadual (DIFAL)"), aba, l);
     txtvBCUFDest = campo("txtvBCUFDest", "Base de Calc. UF Dest.", difal, l, 0, 0);
     txtpFCPUFDest = campo("txtpFCPUFDest", "Perc. ICMS FCP Destino", difal, l, 1, 0);
     txtpICMSUFDest = campo("txtpICMSUFDest", "Aliquota Interna UF de Destino", difal, l, 2, 0);
@@ -199,11 +184,11 @@ QWidget* frmProdutoDetalhes::montarICMS()
     l->addWidget(ui::rotulo("lblF7", "<< F7 - Recalcular >>", difal), 4, 0, 1, 4);
     g->addWidget(difal, 2, 0, 1, 2);
 
-    auto* dados = quadro("fraDadosTransacao", "Dados da Transação", aba, l);
-    panUF = painel("panUF", dados);
-    panPercICMSDestino = painel("panPercICMSDestino", dados);
-    panBaseICMS = painel("panBaseICMS", dados);
-    panTotalIPI = painel("panTotalIPI", dados);
+    auto* dados = ui::molduraGrade("fraDadosTransacao", QStringLiteral("Dados da Transação"), aba, l);
+    panUF = ui::painel("panUF", dados, Qt::AlignRight | Qt::AlignVCenter);
+    panPercICMSDestino = ui::painel("panPercICMSDestino", dados, Qt::AlignRight | Qt::AlignVCenter);
+    panBaseICMS = ui::painel("panBaseICMS", dados, Qt::AlignRight | Qt::AlignVCenter);
+    panTotalIPI = ui::painel("panTotalIPI", dados, Qt::AlignRight | Qt::AlignVCenter);
     const struct {
         const char* nome;
         const char* legenda;
@@ -218,7 +203,7 @@ QWidget* frmProdutoDetalhes::montarICMS()
     }
     g->addWidget(dados, 3, 0);
 
-    auto* cest = quadro("fraCEST", "Código Espec.de Substituição Tributária", aba, l);
+    auto* cest = ui::molduraGrade("fraCEST", QStringLiteral("Código Espec.de Substituição Tributária"), aba, l);
     txtCodigoCEST = ui::criar<ui::CaixaMascara>("txtCodigoCEST", cest);
     txtCodigoCEST->definirMascara(QStringLiteral("99.999.99"));
     QLabel* rc = ui::rotulo("lblCodigoCEST", "Código CEST", cest);
@@ -234,7 +219,7 @@ QWidget* frmProdutoDetalhes::montarPisCofins()
     auto* aba = ui::criar<QWidget>("fraPisCofins", this);
     auto* g = new QGridLayout(aba);
     QGridLayout* l = nullptr;
-    auto* ipi = quadro("fraIPI", "IPI-Imposto sobre Produtos Industrializados", aba, l);
+    auto* ipi = ui::molduraGrade("fraIPI", QStringLiteral("IPI-Imposto sobre Produtos Industrializados"), aba, l);
     cmbIPISitTributaria = lista("cmbIPISitTributaria", ipi);
     QLabel* ri = ui::rotulo("lblIPISitTributaria", "Situação Tributária", ipi);
     rotulos_.insert(cmbIPISitTributaria, ri);
@@ -248,15 +233,16 @@ QWidget* frmProdutoDetalhes::montarPisCofins()
     txtValorIPIDevolvido = campo("txtValorIPIDevolvido", "Vr IPI Devolvido", ipi, l, 2, 2);
     g->addWidget(ipi, 0, 0, 1, 2);
 
-    auto trio = [&](const char* nome, const char* titulo, const char* prefixo, const char* sufixo, const char* valorLegenda,
-                    ui::Combo** combo, QLineEdit** base, QLineEdit** aliquota, QLineEdit** valorCampo, int linha,
-                    int coluna) {
+    auto trio = [&](const char* nome, const char* titulo, const char* prefixo, const char* sufixo,
+                    const char* valorLegenda, ui::Combo** combo, QLineEdit** base, QLineEdit** aliquota,
+                    QLineEdit** valorCampo, int linha, int coluna) {
         QGridLayout* lt = nullptr;
-        auto* m = quadro(nome, titulo, aba, lt);
+        auto* m = ui::molduraGrade(nome, QString::fromUtf8(titulo), aba, lt);
         int r = 0;
         if (combo) {
             *combo = lista((QByteArray("cmb") + prefixo + "SitTributaria").constData(), m);
-            QLabel* rl = ui::rotulo((QByteArray("lbl") + prefixo + "SitTributaria").constData(), "Situação Tributária", m);
+            QLabel* rl =
+                ui::rotulo((QByteArray("lbl") + prefixo + "SitTributaria").constData(), "Situação Tributária", m);
             rotulos_.insert(*combo, rl);
             lt->addWidget(rl, r, 0);
             lt->addWidget(*combo, r++, 1);
@@ -276,7 +262,7 @@ QWidget* frmProdutoDetalhes::montarPisCofins()
     trio("fraCOFINSST", "COFINS - Substituição Tributária", "COFINS", "ST", "Valor COFINS", nullptr, &txtCOFINSBaseST,
          &txtCOFINSAliquotaST, &txtCOFINSValorST, 2, 1);
 
-    auto* sn = quadro("fraSN", "Simples Nacional - SN", aba, l);
+    auto* sn = ui::molduraGrade("fraSN", QStringLiteral("Simples Nacional - SN"), aba, l);
     txtSNBase = campo("txtSNBase", "Base de Cálculo", sn, l, 0, 0);
     txtSNAliquota = campo("txtSNAliquota", "Perc. SN - Total", sn, l, 1, 0);
     txtSNValor = campo("txtSNValor", "Vr. Sp. Nacional", sn, l, 1, 2);
@@ -291,18 +277,18 @@ QWidget* frmProdutoDetalhes::montarExterior()
     auto* aba = ui::criar<QWidget>("fraExterior", this);
     auto* g = new QGridLayout(aba);
     QGridLayout* l = nullptr;
-    fraImp = quadro("fraImp", "Importação - II (Imposto de Importação)", aba, l);
+    fraImp = ui::molduraGrade("fraImp", QStringLiteral("Importação - II (Imposto de Importação)"), aba, l);
     txtBaseCalculoII = campo("txtBaseCalculoII", "Base de Calculo", fraImp, l, 0, 0);
     txtDespAduaneiras = campo("txtDespAduaneiras", "Despesas Aduaneiras", fraImp, l, 0, 2);
     txtValorIOF = campo("txtValorIOF", "Valor do IOF", fraImp, l, 1, 0);
     txtValorII = campo("txtValorII", "Imposto de Importação", fraImp, l, 1, 2);
     g->addWidget(fraImp, 0, 0, 1, 2);
-    fraExportacao = quadro("fraExportacao", "Exportação", aba, l);
+    fraExportacao = ui::molduraGrade("fraExportacao", QStringLiteral("Exportação"), aba, l);
     fraExportacao->setObjectName(QStringLiteral("fraExportação"));
     txtnDraw = campo("txtnDraw", "Nº Drawback", fraExportacao, l, 0, 0);
     txtnDraw->setMaximumWidth(200);
     g->addWidget(fraExportacao, 1, 0);
-    fraExportacaoDireta = quadro("fraExportacaoDireta", "Exportação Indireta", aba, l);
+    fraExportacaoDireta = ui::molduraGrade("fraExportacaoDireta", QStringLiteral("Exportação Indireta"), aba, l);
     txtnRE = campo("txtnRE", "Nº Registro de Exportação", fraExportacaoDireta, l, 0, 0);
     txtnRE->setMaximumWidth(200);
     txtqExport = campo("txtqExport", "Quantidade Exportada", fraExportacaoDireta, l, 1, 0);
@@ -319,7 +305,7 @@ QWidget* frmProdutoDetalhes::montarExterior()
                  3, 0, 1, 4);
     g->addWidget(fraExportacaoDireta, 1, 1);
 
-    auto* fci = quadro("fraFCI", "Ficha de Conteúdo de Importação", aba, l);
+    auto* fci = ui::molduraGrade("fraFCI", QStringLiteral("Ficha de Conteúdo de Importação"), aba, l);
     const struct {
         const char* nome;
         const char* legenda;
@@ -349,13 +335,14 @@ QWidget* frmProdutoDetalhes::montarOutras()
     auto* aba = ui::criar<QWidget>("fraOutras", this);
     auto* g = new QGridLayout(aba);
     QGridLayout* l = nullptr;
-    auto* transparencia = quadro("fraTransparencia", "Transp. Fiscal (Lei 12.741/12)", aba, l);
+    auto* transparencia =
+        ui::molduraGrade("fraTransparencia", QStringLiteral("Transp. Fiscal (Lei 12.741/12)"), aba, l);
     txtAliquotaImpostos = campo("txtAliquotaImpostos", "Percentual", transparencia, l, 0, 0);
-    lblValorImpostos = painel("lblValorImpostos", transparencia);
+    lblValorImpostos = ui::painel("lblValorImpostos", transparencia, Qt::AlignRight | Qt::AlignVCenter);
     l->addWidget(ui::rotulo("lblTotalImpostos", "Total Impostos", transparencia), 1, 0);
     l->addWidget(lblValorImpostos, 1, 1);
     g->addWidget(transparencia, 0, 0);
-    auto* pedido = quadro("fraPedidoCompra", "Pedido de Compra", aba, l);
+    auto* pedido = ui::molduraGrade("fraPedidoCompra", QStringLiteral("Pedido de Compra"), aba, l);
     txtPedidoCompra = campo("txtPedidoCompra", "Nº do Pedido", pedido, l, 0, 0);
     txtItemPedido = campo("txtItemPedido", "Nº do Item", pedido, l, 1, 0);
     g->addWidget(pedido, 0, 1);

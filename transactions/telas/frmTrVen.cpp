@@ -47,22 +47,6 @@ frmTrVen* gAberta = nullptr;
 QString valor(double v) { return gfFormatarValor(v); }
 QString valor(const std::optional<double>& v) { return v ? gfFormatarValor(*v) : QString(); }
 
-QGroupBox* quadro(const char* nome, const char* titulo, QWidget* pai, QGridLayout*& g)
-{
-    auto* m = ui::criar<QGroupBox>(nome, pai);
-    m->setTitle(QString::fromUtf8(titulo));
-    g = new QGridLayout(m);
-    return m;
-}
-
-QLabel* painel(const char* nome, QWidget* pai)
-{
-    auto* l = ui::rotulo(nome, QString(), pai);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
 // A caption and its box side by side; the caption is returned for the checks.
 template <class W>
 QLabel* par(QGridLayout* g, int linha, int coluna, const char* nome, const char* legenda, W* campo, QWidget* pai)
@@ -118,10 +102,10 @@ void frmTrVen::montarLayout()
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(ui::rotulo("lblTitulo", "Informações de Transporte, Exterior e Resumo da Transação", this));
     QGridLayout* gp = nullptr;
-    fraPrinc = quadro("fraPrinc", "", this, gp);
+    fraPrinc = ui::molduraGrade("fraPrinc", QString(), this, gp);
     QGridLayout* l = nullptr;
 
-    auto* transporte = quadro("fraTransporte", "Dados de Transporte", fraPrinc, l);
+    auto* transporte = ui::molduraGrade("fraTransporte", QStringLiteral("Dados de Transporte"), fraPrinc, l);
     cmbTransportador = ui::criar<ui::Combo>("cmbTransportador", transporte);
     txtTransportador = ui::caixa("txtTransportador", transporte, 18);
     btnRaioTransportador = ui::botao("btnRaioTransportador", "»", transporte);
@@ -136,14 +120,14 @@ void frmTrVen::montarLayout()
     lblFrete = par(l, 1, 0, "lblFrete", "Modalidade do Frete", cboFrete, transporte);
     gp->addWidget(transporte, 0, 0, 1, 2);
 
-    auto* veiculo = quadro("fraVeiculo", "Veiculo", fraPrinc, l);
+    auto* veiculo = ui::molduraGrade("fraVeiculo", QStringLiteral("Veiculo"), fraPrinc, l);
     txtPlaca = ui::caixa("txtPlaca", veiculo, 10);
     par(l, 0, 0, "lblPlaca", "Placa", txtPlaca, veiculo);
     txtUf = ui::caixa("txtUf", veiculo, 2);
     lblUf = par(l, 0, 2, "lblUf", "Estado (UF)", txtUf, veiculo);
     gp->addWidget(veiculo, 1, 0);
 
-    auto* volume = quadro("fraVolume", "Dados de Volume", fraPrinc, l);
+    auto* volume = ui::molduraGrade("fraVolume", QStringLiteral("Dados de Volume"), fraPrinc, l);
     txtQtde = ui::caixa("txtQtde", volume, 20);
     par(l, 0, 0, "lblQtde", "Qtde.", txtQtde, volume);
     txtEspecie = ui::caixa("txtEspecie", volume, 20);
@@ -158,21 +142,21 @@ void frmTrVen::montarLayout()
     lblPesoLiquido = par(l, 1, 4, "lblPesoLiquido", "Peso Líq.", txtPesoLiquido, volume);
     gp->addWidget(volume, 1, 1);
 
-    auto* tributos = quadro("fraTributos", "Valor Aprox.Tributos", fraPrinc, l);
-    panPercentualImpostos = painel("panPercentualImpostos", tributos);
+    auto* tributos = ui::molduraGrade("fraTributos", QStringLiteral("Valor Aprox.Tributos"), fraPrinc, l);
+    panPercentualImpostos = ui::painel("panPercentualImpostos", tributos, Qt::AlignRight | Qt::AlignVCenter);
     par(l, 0, 0, "lblPercentualImpostos", "Percentual", panPercentualImpostos, tributos);
-    panImpostos = painel("panImpostos", tributos);
+    panImpostos = ui::painel("panImpostos", tributos, Qt::AlignRight | Qt::AlignVCenter);
     par(l, 0, 2, "lblImpostos", "Valor Total", panImpostos, tributos);
     gp->addWidget(tributos, 2, 0);
 
-    fraExportacao = quadro("fraExportacao", "Exportação", fraPrinc, l);
+    fraExportacao = ui::molduraGrade("fraExportacao", QStringLiteral("Exportação"), fraPrinc, l);
     cmbUFExportacao = ui::criar<ui::Combo>("cmbUFExportacao", fraExportacao);
     lblUFExportacao = par(l, 0, 0, "lblUFExportacao", "UF de Embarque", cmbUFExportacao, fraExportacao);
     txtLocalEmbarque = ui::caixa("txtLocalEmbarque", fraExportacao, 255);
     lblLocalEmbarque = par(l, 0, 2, "lblLocalEmbarque", "Local de Embarque", txtLocalEmbarque, fraExportacao);
     gp->addWidget(fraExportacao, 2, 1);
 
-    auto* outros = quadro("fraOutrosImpostos", "Outros Impostos", fraPrinc, l);
+    auto* outros = ui::molduraGrade("fraOutrosImpostos", QStringLiteral("Outros Impostos"), fraPrinc, l);
     const struct {
         const char* nome;
         const char* legenda;
@@ -190,10 +174,10 @@ void frmTrVen::montarLayout()
     }
     gp->addWidget(outros, 3, 0);
 
-    fraResumo = quadro("fraResumo", "Resumo da Transação", fraPrinc, l);
-    panTotalProdutos = painel("panTotalProdutos", fraResumo);
-    panValorDesconto = painel("panValorDesconto", fraResumo);
-    panTotalTransacao = painel("panTotalTransacao", fraResumo);
+    fraResumo = ui::molduraGrade("fraResumo", QStringLiteral("Resumo da Transação"), fraPrinc, l);
+    panTotalProdutos = ui::painel("panTotalProdutos", fraResumo, Qt::AlignRight | Qt::AlignVCenter);
+    panValorDesconto = ui::painel("panValorDesconto", fraResumo, Qt::AlignRight | Qt::AlignVCenter);
+    panTotalTransacao = ui::painel("panTotalTransacao", fraResumo, Qt::AlignRight | Qt::AlignVCenter);
     const struct {
         const char* nome;
         const char* legenda;
@@ -219,7 +203,9 @@ void frmTrVen::montarLayout()
     par(l, 6, 2, "lblTotalTransacao", "Total da Transação", panTotalTransacao, fraResumo);
     gp->addWidget(fraResumo, 3, 1);
 
-    auto* fisco = quadro("fraFisco", "Informações p/Fisco (Pressione F2 para consultar o cadastro de observações)",
+    auto* fisco =
+        ui::molduraGrade("fraFisco",
+                         QStringLiteral("Informações p/Fisco (Pressione F2 para consultar o cadastro de observações)"),
                          fraPrinc, l);
     txtOutros = ui::criar<QPlainTextEdit>("txtOutros", fisco);
     txtOutros->setMaximumHeight(60);

@@ -1,6 +1,7 @@
 #include "treasury/telas/frmPPlan.h"
 
 #include "common/globais.h"
+#include "common/telas/abertura.h"
 #include "common/telas/tela.h"
 #include "platform/ui/arvore.h"
 #include "platform/ui/combo.h"
@@ -52,7 +53,7 @@ bool gfEscolherPlanoConta(const QString& psTitulo, const QString& psOrientacao, 
     auto& picker = ui::formulario<frmPPlan>();
     picker.setWindowTitle(psTitulo);
     picker.lblSelecionar->setText(psOrientacao);
-    glParametro1 = 0;
+    comum::definirParametros({.glParametro1 = 0});
     picker.mostrarModal();
     if (ui::Formulario* aberto = ui::formularioCarregado<frmPPlan>()) aberto->descarregar();
     if (glParametro1 <= 0) return false;

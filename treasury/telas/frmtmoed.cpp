@@ -1,5 +1,6 @@
 #include "treasury/telas/frmtmoed.h"
 
+#include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
 #include "common/formatacao.h"
@@ -312,6 +313,5 @@ void frmtmoed::abrirAtualizacaoValores()
 {
     // The products' repricing; nothing comes back.
     if (permissao() == 0 || !ui::janelaRegistrada(QStringLiteral("frmAtVal"))) return;
-    glParametro1 = moedaCarregada();
-    if (ui::Formulario* f = ui::criarJanela(QStringLiteral("frmAtVal"))) f->mostrarModal();
+    comum::abrirModal(QStringLiteral("frmAtVal"), {.glParametro1 = moedaCarregada()});
 }

@@ -4,12 +4,15 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/grupos.h"
+#include "platform/ui/tag.h"
 #include "platform/ui/teste/janela_principal.h"
 #include "platform/ui/teste/tela.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QGroupBox>
@@ -18,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <memory>
 
 namespace {
 
@@ -110,6 +114,100 @@ TEST_F(ControlesTeste, FocoDevolvidoDepoisDeUmaCaixaDeMensagemRecebeADigitacao)
     ui::focarSePuder(gravar);
     ui::teste::processarEventos();
     EXPECT_EQ(QApplication::activeWindow(), &modal);
+}
+
+TEST_F(ControlesTeste, MolduraEmGradePainelELinhaDeBotoes)
+{
+    QWidget pai;
+    QGridLayout* grade = nullptr;
+    QGroupBox* moldura = ui::molduraGrade("fraTotais", QStringLiteral("Totais"), &pai, grade);
+    EXPECT_EQ(moldura->objectName(), QStringLiteral("fraTotais"));
+    EXPECT_EQ(moldura->title(), QStringLiteral("Totais"));
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(moldura->layout(), grade);
+
+    QLabel* total = ui::painel("panTotal", moldura, Qt::AlignRight | Qt::AlignVCenter, 70);
+    EXPECT_EQ(total->objectName(), QStringLiteral("panTotal"));
+    EXPECT_TRUE(total->text().isEmpty());
+    EXPECT_EQ(total->frameShape(), QFrame::Panel);
+    EXPECT_EQ(total->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(total->minimumWidth(), 70);
+    // Without an alignment the label keeps its own.
+    EXPECT_EQ(ui::painel("panChave", moldura)->alignment(), QLabel().alignment());
+
+    QPushButton* gravar = ui::botao("btnGravar", QStringLiteral("&Gravar"), &pai);
+    QPushButton* sair = ui::botao("btnSair", QStringLiteral("&Sair"), &pai);
+    std::unique_ptr<QHBoxLayout> linha(ui::linhaBotoes({gravar, sair}));
+    ASSERT_EQ(linha->count(), 3);
+    EXPECT_NE(linha->itemAt(0)->spacerItem(), nullptr); // the buttons at the right
+    EXPECT_EQ(linha->itemAt(1)->widget(), gravar);
+    EXPECT_EQ(linha->itemAt(2)->widget(), sair);
+}
+
+struct Cadastro {
+    QString cidade;
+    QString cep;
+    QString bairro;
+    long bairroId = 0;
+    long cidadeId = 0;
+    double limite = 0;
+    bool ativo = false;
+    QString observacao = QStringLiteral("kept");
+};
+
+QString duasCasas(double v) { return QString::number(v, 'f', 2).replace(u'.', u','); }
+double numero(const QString& t) { return QString(t).replace(u',', u'.').toDouble(); }
+
+TEST_F(ControlesTeste, VinculosMostramELeemCadaMembroComSeuFormato)
+{
+    QWidget pai;
+    auto* txtCidade = ui::caixa("txtCidade", &pai);
+    auto* txtCep = new ui::CaixaMascara(QString::fromLatin1(ui::mascara::Cep), &pai);
+    auto* cmbBairro = new ui::Combo(&pai);
+    auto* panCidade = ui::painel("panCidade", &pai);
+    auto* txtLimite = ui::caixa("txtLimite", &pai);
+    auto* chkAtivo = ui::marca("chkAtivo", QStringLiteral("Ativo"), &pai);
+    ui::Vinculos<Cadastro> v;
+    v.ligar(txtCidade, &Cadastro::cidade);
+    v.ligar(txtCep, &Cadastro::cep);
+    v.ligar(cmbBairro, &Cadastro::bairro);
+    v.ligarTag(cmbBairro, &Cadastro::bairroId);
+    v.ligarTag(panCidade, &Cadastro::cidadeId);
+    v.ligar(txtLimite, &Cadastro::limite, duasCasas, numero);
+    v.ligar(chkAtivo, &Cadastro::ativo);
+
+    Cadastro c;
+    c.cidade = QStringLiteral("Goiânia");
+    c.cep = QStringLiteral("74003010");
+    c.bairro = QStringLiteral("Setor Central");
+    c.bairroId = 12;
+    c.cidadeId = 5208707;
+    c.limite = 1500.5;
+    c.ativo = true;
+    v.mostrar(c);
+    EXPECT_EQ(txtCidade->text(), QStringLiteral("Goiânia"));
+    EXPECT_EQ(txtCep->texto(), QStringLiteral("74003-010"));
+    EXPECT_EQ(cmbBairro->texto(), QStringLiteral("Setor Central"));
+    EXPECT_EQ(cmbBairro->tag(), QStringLiteral("12"));
+    EXPECT_EQ(ui::tag(panCidade), QStringLiteral("5208707"));
+    EXPECT_EQ(txtLimite->text(), QStringLiteral("1500,50"));
+    EXPECT_TRUE(chkAtivo->isChecked());
+
+    // What the user typed comes back, trimmed; members without a control keep their value.
+    txtCidade->setText(QStringLiteral("  São Paulo "));
+    txtCep->definirTexto(QStringLiteral("01310100"));
+    txtLimite->setText(QStringLiteral("2,75"));
+    chkAtivo->setChecked(false);
+    Cadastro lido;
+    v.ler(lido);
+    EXPECT_EQ(lido.cidade, QStringLiteral("São Paulo"));
+    EXPECT_EQ(lido.cep, QStringLiteral("01310100"));
+    EXPECT_EQ(lido.bairro, QStringLiteral("Setor Central"));
+    EXPECT_EQ(lido.bairroId, 12);
+    EXPECT_EQ(lido.cidadeId, 5208707);
+    EXPECT_DOUBLE_EQ(lido.limite, 2.75);
+    EXPECT_FALSE(lido.ativo);
+    EXPECT_EQ(lido.observacao, QStringLiteral("kept"));
 }
 
 } // namespace

@@ -24,8 +24,9 @@ void TesteTelasContas::SetUp()
     } pessoas[] = {{kCliente, "Comércio São Paulo Ltda", "11222333000181", 1},
                    {kFornecedor, "Distribuidora Goiânia", "44555666000199", 4}};
     for (const auto& p : pessoas) {
-        executar("INSERT INTO Pessoa (PessoaID, TipoPessoaID, Nome, CpfCnpj, UnidadeOperacionalID) VALUES (?, 2, ?, ?, 7)",
-                 {qlonglong(p.id), QString::fromUtf8(p.nome), QString::fromLatin1(p.cpfCnpj)});
+        schema::teste::inserirPessoa(conexao(), {.id = p.id,
+                                                 .nome = QString::fromUtf8(p.nome),
+                                                 .cpfCnpj = QString::fromLatin1(p.cpfCnpj)});
         executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, ?)",
                  {qlonglong(p.id), qlonglong(p.classe)});
     }

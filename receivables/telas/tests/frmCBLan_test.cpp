@@ -214,7 +214,7 @@ TEST_F(Baixa, NegociadoSeBaixaSemConta)
 
 TEST_F(Baixa, BuscaPorNumeroDoDocumentoEUnidade)
 {
-    executar("INSERT INTO Pessoa (PessoaID, TipoPessoaID, Nome, UnidadeOperacionalID) VALUES (-2, 2, 'Filial Goiânia', 7)");
+    filial();
     for (long id : {5L, 6L, 7L}) titulo(id, 1, 10, dia(20, 3));
     executar("UPDATE Lancamento SET NumeroDocumento = 'DUP-7' WHERE LancamentoID IN (5, 6, 7)");
     titulo(8, 1, 10, dia(20, 3), 5, -2);

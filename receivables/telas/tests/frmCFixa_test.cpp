@@ -81,7 +81,7 @@ TEST_F(ContasFixas, HistoricoDeMaisDeCemCaracteresRecusado)
 
 TEST_F(ContasFixas, ListaSoAsDaUnidade)
 {
-    executar("INSERT INTO Pessoa (PessoaID, TipoPessoaID, Nome, UnidadeOperacionalID) VALUES (-2, 2, 'Filial Goiânia', 7)");
+    filial();
     executar("INSERT INTO ContaFixa (ContaFixaID, UnidadeOperacionalID, CentroCustoID, SensoLancamentoID, Descricao, DiaVencimento, "
              "Valor) VALUES (1, 7, 1, 2, 'Aluguel da matriz', 5, 100)");
     executar("INSERT INTO ContaFixa (ContaFixaID, UnidadeOperacionalID, CentroCustoID, SensoLancamentoID, Descricao, DiaVencimento, "

@@ -36,7 +36,7 @@ protected:
 
 TEST_F(Gerenciador, ReceberListaOsAbertosDaUnidadeDoVencimentoMaisRecente)
 {
-    executar("INSERT INTO Pessoa (PessoaID, TipoPessoaID, Nome, UnidadeOperacionalID) VALUES (-2, 2, 'Filial Goiânia', 7)");
+    filial();
     titulo(1, 1, 100, dia(20, 3), 5);
     titulo(2, 1, 200, dia(5, 3), 3);
     titulo(3, 1, 300, dia(25, 3), 10);

@@ -1,0 +1,21 @@
+#pragma once
+// Window arguments: the shared globals glParametro1..5, gsParametro1..4 and
+// gdParametro1 through which a caller hands a window (or a routine that opens one)
+// what it works on, written here in one place. The openers of common/telas/abertura.h
+// write them as they open the window.
+#include <QString>
+#include <optional>
+
+namespace comum {
+
+// A member left unset leaves its global as it was.
+struct ParametrosJanela {
+    std::optional<long> glParametro1 = {}, glParametro2 = {}, glParametro3 = {}, glParametro4 = {}, glParametro5 = {};
+    std::optional<QString> gsParametro1 = {}, gsParametro2 = {}, gsParametro3 = {}, gsParametro4 = {};
+    std::optional<double> gdParametro1 = {};
+};
+
+// Writes the members that are set to their globals.
+void definirParametros(const ParametrosJanela& p);
+
+} // namespace comum
