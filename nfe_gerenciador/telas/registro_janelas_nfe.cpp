@@ -68,4 +68,11 @@ void gfRegistrarJanelasNFe()
         return lumidoc::ImprimeDanfe(documento, pdf.isEmpty() ? std::nullopt : std::optional<QString>(pdf), modo,
                                      contingencia, QString(), ambiente);
     });
+    sefaz::definirImpressoraCCe([](const QString& evento, const QString& pdf, int modo) {
+        const registro::Registro configuracao;
+        lumidoc::Ambiente ambiente;
+        ambiente.dialogos = &ui::dialogos();
+        ambiente.registro = &configuracao;
+        return lumidoc::ImprimeCCe(evento, pdf.isEmpty() ? std::nullopt : std::optional<QString>(pdf), modo, ambiente);
+    });
 }
