@@ -126,7 +126,8 @@ comum::Resultado mfExcluirDeclaracao(long plDeclaracaoID)
     return comum::gravarEmTransacao(
         [&] {
             const QVariantList p{qlonglong(plDeclaracaoID)};
-            goConexao->executar(QStringLiteral("DELETE FROM TransacaoExteriorAdicoes WHERE TransacaoExteriorID = ?"), p);
+            goConexao->executar(QStringLiteral("DELETE FROM TransacaoExteriorAdicoes WHERE TransacaoExteriorID = ?"),
+                                p);
             goConexao->executar(QStringLiteral("DELETE FROM TransacaoExterior WHERE TransacaoExteriorID = ?"), p);
             return comum::Resultado::sucesso(QStringLiteral("Exclusão efetuada com êxito."));
         },

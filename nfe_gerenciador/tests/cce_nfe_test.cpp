@@ -164,7 +164,9 @@ TEST_F(CartaCorrecao, RegistradaPelaAutoridadeGravadaNumaTransacaoCurtaComOsDado
     EXPECT_EQ(r.chaveCCe.size(), 54);
     const QString dh = texto(QStringLiteral("SELECT DataAutorizacao || 'T' || HoraAutorizacao FROM NotaFiscalCCe"));
     EXPECT_EQ(dh,
-              QString::fromUtf8(sefaz::teste::lerArquivo(r.evento)).section(QStringLiteral("<dhRegEvento>"), 1).left(19));
+              QString::fromUtf8(sefaz::teste::lerArquivo(r.evento))
+                  .section(QStringLiteral("<dhRegEvento>"), 1)
+                  .left(19));
     ASSERT_EQ(s->impressoes.size(), 1);
     EXPECT_EQ(s->impressoes[0],
               (QStringList{r.evento, arquivoPdfCCe(QStringLiteral("000512"), 1), QStringLiteral("2")}));
@@ -285,7 +287,8 @@ TEST_F(CartaCorrecao, ConsistenciaDaChaveHoraETamanhoDoTexto)
         EXPECT_EQ(r.ok, QLatin1String(c.campo).isEmpty()) << r.mensagem.toStdString();
         EXPECT_EQ(r.campo, QLatin1String(c.campo));
     }
-    EXPECT_EQ(mfConsistirCCe(chave, QStringLiteral("20/10/2014"), QStringLiteral("10:00:00"), QString(14, u'a')).mensagem,
+    const QString curto(14, u'a');
+    EXPECT_EQ(mfConsistirCCe(chave, QStringLiteral("20/10/2014"), QStringLiteral("10:00:00"), curto).mensagem,
               QStringLiteral("O texto de correção, não pode ter menos de 15 ou mais de 1000 caracteres."));
 }
 
