@@ -168,6 +168,45 @@ std::optional<QPair<long, QString>> mfNaturezaPorCodigo(const QString& psCodigo,
                     {psCodigo.trimmed(), piSenso});
 }
 
+namespace {
+QList<QPair<long, QString>> lista(const QString& sql, const QVariantList& p)
+{
+    QList<QPair<long, QString>> l;
+    db::Recordset rs = goConexao->consultar(sql, p);
+    for (; !rs.eof(); rs.moveNext()) l.append({long(rs.campo(0).toLongLong()), rs.campo(1).toString()});
+    return l;
+}
+} // namespace
+
+QList<QPair<long, QString>> mfListarProdutos(const QString& psPrefixo)
+{
+    return lista(QStringLiteral("SELECT ProdutoID, Descricao FROM Produto WHERE Descricao LIKE ? ORDER BY Descricao"),
+                 {psPrefixo.trimmed() + u'%'});
+}
+
+QList<QPair<long, QString>> mfListarNaturezas(const QString& psPrefixo, int piSenso)
+{
+    return lista(QStringLiteral("SELECT NaturezaID, Codigo || ' - ' || Descricao FROM Natureza WHERE SensoID = ? AND "
+                                "Codigo LIKE ? ORDER BY Codigo"),
+                 {piSenso, psPrefixo.trimmed() + u'%'});
+}
+
+QString mfCodigoDe(const QString& psTabela, long plID)
+{
+    const QString sql = psTabela == QLatin1String("Produto")
+                            ? QStringLiteral("SELECT Codigo FROM Produto WHERE ProdutoID = ?")
+                            : QStringLiteral("SELECT Codigo FROM Natureza WHERE NaturezaID = ?");
+    db::Recordset rs = goConexao->consultar(sql, {qlonglong(plID)});
+    return rs.eof() ? QString() : rs.campo(0).toString().trimmed();
+}
+
+QString mfCpfCnpjDe(long plPessoaID)
+{
+    db::Recordset rs =
+        goConexao->consultar(QStringLiteral("SELECT CpfCnpj FROM Pessoa WHERE PessoaID = ?"), {qlonglong(plPessoaID)});
+    return rs.eof() ? QString() : rs.campo(0).toString().trimmed();
+}
+
 QList<QPair<long, QString>> mfListaTributacao(const QString& psTabela)
 {
     static const QHash<QString, QString> consultas{

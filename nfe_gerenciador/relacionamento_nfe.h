@@ -45,6 +45,14 @@ QList<LinhaRelacionamento> mfListarRelacionamentos(long plFornecedorID = 0);
 std::optional<QPair<long, QString>> mfFornecedorPorCpfCnpj(const QString& psCpfCnpj);
 std::optional<QPair<long, QString>> mfProdutoPorCodigo(const QString& psCodigo);
 std::optional<QPair<long, QString>> mfNaturezaPorCodigo(const QString& psCodigo, int piSenso);
+// The drop-down lists by typed prefix (id, text): products by description, natures
+// of a direction by code.
+QList<QPair<long, QString>> mfListarProdutos(const QString& psPrefixo);
+QList<QPair<long, QString>> mfListarNaturezas(const QString& psPrefixo, int piSenso);
+// The code of a product or a nature by id.
+QString mfCodigoDe(const QString& psTabela, long plID);
+QString mfCpfCnpjDe(long plPessoaID);
+
 // The tax situations for the combos: "SituacaoTributaria" (of the company's regime),
 // "TributacaoIPI", "TributacaoPIS", "TributacaoCOFINS".
 QList<QPair<long, QString>> mfListaTributacao(const QString& psTabela);
