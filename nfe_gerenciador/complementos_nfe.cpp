@@ -112,7 +112,8 @@ QList<Referencia> mfListarReferencias(long plTransacaoID)
             "TransacaoID = ? ORDER BY TransacaoReferenciadaId"),
         {qlonglong(plTransacaoID)});
     for (; !rs.eof(); rs.moveNext())
-        lista.append({long(rs.campo(0).toLongLong()), long(rs.campo(1).toLongLong()), rs.campo(2).toString().trimmed()});
+        lista.append(
+            {long(rs.campo(0).toLongLong()), long(rs.campo(1).toLongLong()), rs.campo(2).toString().trimmed()});
     return lista;
 }
 

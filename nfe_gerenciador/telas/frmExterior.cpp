@@ -278,7 +278,8 @@ frmExterior::frmExterior(QWidget* pai) : ui::Formulario(pai)
     l->addLayout(rodape);
 
     enterGrava(this,
-               {txtCodigoExportador, txtDataRegistro, txtAFRMM, txtLocalImportacao, txtDataAduaneiro, txtCNPJAdquirente},
+               {txtCodigoExportador, txtDataRegistro, txtAFRMM, txtLocalImportacao, txtDataAduaneiro,
+                txtCNPJAdquirente},
                btnGravarDeclaracao);
     connect(cboTipoImportacao, &ui::Combo::clique, this, [this] {
         if (!ui::Combo::navegandoComSetas()) aplicarTipo();

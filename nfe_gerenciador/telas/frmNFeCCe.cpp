@@ -202,7 +202,8 @@ void frmNFeCCe::msMontarGridSequencia()
         grdSequencia->definirLarguraColuna(c, larguras[c]);
     }
     for (const LinhaCCe& c : nfegerenciador::msMontarGridSequencia(transacao()))
-        grdSequencia->adicionarLinha(QString::number(c.id) + u'\t' + QString::number(c.sequencia).rightJustified(2, u'0')
+        grdSequencia->adicionarLinha(QString::number(c.id) + u'\t'
+                                     + QString::number(c.sequencia).rightJustified(2, u'0')
                                      + u'\t' + c.dataEvento.toString(QStringLiteral("dd/MM/yyyy"))
                                      + QStringLiteral(" - ") + c.horaEvento + u'\t' + c.protocolo + u'\t');
     // Only a new letter shows the next sequence; a stored one shows its own.

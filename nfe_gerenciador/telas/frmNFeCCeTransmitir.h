@@ -37,5 +37,5 @@ protected:
 
 private:
     void msTransmitirCCe();
-    bool transmitido_ = false;
+    bool transmitido_ = true; // only a letter the register prepared is sent
 };
