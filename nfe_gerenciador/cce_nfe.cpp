@@ -15,6 +15,7 @@
 #include "platform/nfe/servico/servico.h"
 #include "platform/ui/servicos.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTime>
@@ -285,6 +286,7 @@ ResultadoCCe msTransmitirCCe(sefaz::Servico& servico, const PedidoCCe& p)
     }
 
     r.pdf = arquivoPdfCCe(p.numero, r.sequencia);
+    QDir().mkpath(QFileInfo(r.pdf).absolutePath());
     r.arquivoPdf = !r.evento.isEmpty() && servico.ImpressaoCCe(r.evento, r.pdf, 2) ? EtapaCCe::Ok : EtapaCCe::Erro;
     if (!r.gravada) return r;
     if (!gfPegarEmailNFeAutomatico()) {

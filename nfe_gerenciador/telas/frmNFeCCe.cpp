@@ -241,6 +241,10 @@ bool frmNFeCCe::mfConsistir()
 {
     const comum::Resultado r =
         mfConsistirCCe(panNFeChave->text(), txtDataEvento->texto(), txtHoraEvento->texto(), txtMotivo->toPlainText());
+    // Without the unit's time zone the letter cannot be dated as the layout asks.
+    if (r.ok && ui::tag(panHorario).isEmpty())
+        return gfMarcarFalhaCampo(txtMotivo, panHorario, giNivelExperiencia,
+                                  QStringLiteral("O fuso horário da unidade não está nos parâmetros da NF-e."), true);
     if (r.ok) {
         gfMarcarCampoCorreto(fraCorrecao);
         fraCorrecao->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
