@@ -1,5 +1,7 @@
 #include "nfe_gerenciador/telas/frmExterior.h"
 
+#include "nfe_gerenciador/telas/frmExteriorAdicao.h"
+
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
@@ -28,14 +30,6 @@
 using namespace nfegerenciador;
 
 namespace {
-
-// The window's header of the addition being edited, handed from frmExterior.
-struct CabecalhoAdicao {
-    long declaracao = 0;
-    QString numero, data, exportador;
-    long adicao = 0;
-    bool editar = false;
-} gCabecalho;
 
 bool perguntar(const QString& texto)
 {
@@ -83,116 +77,6 @@ void enterGrava(QWidget* janela, std::initializer_list<QWidget*> campos, QPushBu
 }
 
 } // namespace
-
-// --- frmExteriorAdicao ---
-
-frmExteriorAdicao::frmExteriorAdicao(QWidget* pai) : ui::Formulario(pai)
-{
-    setObjectName(QStringLiteral("frmExteriorAdicao"));
-    definirFilhoMdi(false);
-    setWindowTitle(QStringLiteral("Adições da DI"));
-    auto* l = new QVBoxLayout(this);
-    auto* cab = new QGridLayout;
-    lblTransacaoExterioId = ui::rotulo("lblTransacaoExterioId", {}, this);
-    lblNumero = ui::rotulo("lblNumero", {}, this);
-    lblDataDeclaracao = ui::rotulo("lblDataDeclaracao", {}, this);
-    lblCodigoExportacao = ui::rotulo("lblCodigoExportacao", {}, this);
-    lblTransacaoExterioAdicaoId = ui::rotulo("lblTransacaoExterioAdicaoId", {}, this);
-    lblTransacaoExterioAdicaoId->setVisible(false);
-    linha(cab, 0, 0, new QLabel(QStringLiteral("D.I."), this), lblNumero);
-    linha(cab, 0, 2, new QLabel(QStringLiteral("Data"), this), lblDataDeclaracao);
-    linha(cab, 1, 0, new QLabel(QStringLiteral("Exportador"), this), lblCodigoExportacao);
-    linha(cab, 1, 2, new QLabel(QStringLiteral("Id"), this), lblTransacaoExterioId);
-    l->addLayout(cab);
-    lblMaximo = ui::rotulo("lblMaximo", QStringLiteral("(Máximo 100)"), this);
-    l->addWidget(lblMaximo);
-    auto* g = new QGridLayout;
-    lblNumeroAdicao = ui::rotulo("lblNumeroAdicao", QStringLiteral("Numero da Adição"), this);
-    txtNumeroAdicao = linha(g, 0, 0, lblNumeroAdicao, ui::caixa("txtNumeroAdicao", this, 10));
-    lblValorDesconto = ui::rotulo("lblValorDesconto", QStringLiteral("Valor do Desconto do Item"), this);
-    txtValorDesconto = linha(g, 1, 0, lblValorDesconto, ui::caixa("txtValorDesconto", this, 15));
-    lblCodigoFabricante = ui::rotulo("lblCodigoFabricante", QStringLiteral("Código do Fabricante Estrangeiro"), this);
-    txtCodigoFabricante = linha(g, 2, 0, lblCodigoFabricante, ui::caixa("txtCodigoFabricante", this, 60));
-    lblDrawback = ui::rotulo("lblDrawback", QStringLiteral("Número do ato concessório de Drawback"), this);
-    txtDrawback = linha(g, 3, 0, lblDrawback, ui::caixa("txtDrawback", this, 11));
-    l->addLayout(g);
-    auto* b = new QHBoxLayout;
-    btnGravarDeclaracao = ui::botao("btnGravarDeclaracao", QStringLiteral("&Gravar"), this);
-    btnLimparDeclaracao = ui::botao("btnLimparDeclaracao", QStringLiteral("&Limpar"), this);
-    btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
-    b->addStretch();
-    for (QPushButton* p : {btnGravarDeclaracao, btnLimparDeclaracao, btnSair}) b->addWidget(p);
-    l->addLayout(b);
-    enterGrava(this, {txtNumeroAdicao, txtValorDesconto, txtCodigoFabricante, txtDrawback}, btnGravarDeclaracao);
-    connect(btnGravarDeclaracao, &QPushButton::clicked, this, &frmExteriorAdicao::msGravar);
-    connect(btnLimparDeclaracao, &QPushButton::clicked, this, [this] {
-        msLimpar();
-        ui::focarSePuder(txtNumeroAdicao);
-    });
-    connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
-}
-
-void frmExteriorAdicao::aoAtivar()
-{
-    lblTransacaoExterioId->setText(QString::number(gCabecalho.declaracao));
-    lblNumero->setText(gCabecalho.numero);
-    lblDataDeclaracao->setText(gCabecalho.data);
-    lblCodigoExportacao->setText(gCabecalho.exportador);
-    if (gCabecalho.editar) {
-        gCabecalho.editar = false;
-        const std::optional<AdicaoImportacao> a = mfLerAdicao(gCabecalho.adicao);
-        if (a) {
-            lblTransacaoExterioAdicaoId->setText(QString::number(a->id));
-            txtNumeroAdicao->setText(a->numeroAdicao);
-            txtValorDesconto->setText(gfFormatarNumeroBrasil(a->valorDesconto, 2));
-            txtCodigoFabricante->setText(a->codigoFabricante);
-            txtDrawback->setText(QString::number(a->nDraw));
-        }
-    } else if (gCabecalho.adicao == 0) {
-        gCabecalho.adicao = -1; // cleared once per opening
-        msLimpar();
-        txtCodigoFabricante->setText(gCabecalho.exportador);
-    }
-}
-
-void frmExteriorAdicao::msLimpar()
-{
-    txtNumeroAdicao->clear();
-    txtValorDesconto->setText(QStringLiteral("0,00"));
-    txtCodigoFabricante->clear();
-    txtDrawback->clear();
-    lblTransacaoExterioAdicaoId->clear();
-}
-
-void frmExteriorAdicao::msGravar()
-{
-    const int n = giNivelExperiencia;
-    if (!gfConsistirCampoObrigatorio(txtNumeroAdicao, lblNumeroAdicao, n)
-        || !gfConsistirCampoNumerico(txtNumeroAdicao, lblNumeroAdicao, n)
-        || !gfConsistirCampoObrigatorio(txtValorDesconto, lblValorDesconto, n)
-        || !gfConsistirCampoNumerico(txtValorDesconto, lblValorDesconto, n)
-        || !gfConsistirCampoObrigatorio(txtCodigoFabricante, lblCodigoFabricante, n)
-        || !gfConsistirCampoNumerico(txtCodigoFabricante, lblCodigoFabricante, n)
-        || (!txtDrawback->text().trimmed().isEmpty() && !gfConsistirCampoNumerico(txtDrawback, lblDrawback, n)))
-        return;
-    AdicaoImportacao a;
-    a.id = lblTransacaoExterioAdicaoId->text().toLong();
-    a.declaracaoId = lblTransacaoExterioId->text().toLong();
-    a.numeroAdicao = txtNumeroAdicao->text().trimmed();
-    a.valorDesconto = numero(txtValorDesconto->text());
-    a.codigoFabricante = txtCodigoFabricante->text().trimmed();
-    a.nDraw = txtDrawback->text().trimmed().toLong();
-    if (!perguntar(QStringLiteral("Confirma a gravação ?"))) return;
-    ui::CursorOcupado cursor;
-    const comum::Resultado r = mfGravarAdicao(a);
-    if (!r.ok && r.campo == QLatin1String("txtNumeroAdicao")) {
-        gfMarcarFalhaCampo(txtNumeroAdicao, lblNumeroAdicao, n, r.mensagem);
-        return;
-    }
-    gfMarcarCampoCorreto(lblNumeroAdicao);
-    if (comum::mostrarResultado(r, this)) lblTransacaoExterioAdicaoId->setText(QString::number(a.id));
-    ui::focarSePuder(txtNumeroAdicao);
-}
 
 // --- frmExterior ---
 
@@ -503,13 +387,10 @@ void frmExterior::msExcluir()
 
 void frmExterior::abrirAdicao(long plAdicaoID)
 {
-    gCabecalho.declaracao = declaracao_;
-    gCabecalho.numero = cboNumeroDocumento->texto().section(QStringLiteral(" - "), 0, 0).trimmed();
-    gCabecalho.data = txtDataRegistro->texto();
-    gCabecalho.exportador = txtCodigoExportador->text();
-    gCabecalho.adicao = plAdicaoID;
-    gCabecalho.editar = plAdicaoID > 0;
     gbRetorno = plAdicaoID > 0;
-    ui::formulario<frmExteriorAdicao>().mostrarModal();
+    auto& a = ui::formulario<frmExteriorAdicao>();
+    a.prepararAdicao(declaracao_, cboNumeroDocumento->texto().section(QStringLiteral(" - "), 0, 0).trimmed(),
+                     txtDataRegistro->texto(), txtCodigoExportador->text(), plAdicaoID);
+    a.mostrarModal();
     msMontarGridAdicoes();
 }

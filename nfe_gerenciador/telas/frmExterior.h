@@ -1,9 +1,9 @@
 #pragma once
-// The import declarations of one transaction item (frmExterior) and one addition
-// of a declaration (frmExteriorAdicao). The transaction form opens frmExterior
-// modally with glParametro1 = the transaction, glParametro2 = the item, gsParametro1
-// and gsParametro2 = the item's code and description. Both write with permission
-// granted: they run no screen check of their own.
+// The import declarations of one transaction item, with the additions of the
+// declaration on screen. The transaction form opens it modally with glParametro1 =
+// the transaction, glParametro2 = the item, gsParametro1 and gsParametro2 = the
+// item's code and description. It writes with permission granted: it runs no
+// screen check of its own.
 #include "platform/ui/formulario.h"
 
 class QLabel;
@@ -14,36 +14,6 @@ class CaixaMascara;
 class Combo;
 class Grade;
 } // namespace ui
-
-class frmExteriorAdicao : public ui::Formulario {
-    Q_OBJECT
-public:
-    explicit frmExteriorAdicao(QWidget* pai = nullptr);
-
-    QLabel* lblTransacaoExterioId = nullptr;
-    QLabel* lblNumero = nullptr;
-    QLabel* lblDataDeclaracao = nullptr;
-    QLabel* lblCodigoExportacao = nullptr;
-    QLabel* lblTransacaoExterioAdicaoId = nullptr;
-    QLabel* lblMaximo = nullptr;
-    QLabel* lblNumeroAdicao = nullptr;
-    QLineEdit* txtNumeroAdicao = nullptr;
-    QLabel* lblValorDesconto = nullptr;
-    QLineEdit* txtValorDesconto = nullptr;
-    QLabel* lblCodigoFabricante = nullptr;
-    QLineEdit* txtCodigoFabricante = nullptr;
-    QLabel* lblDrawback = nullptr;
-    QLineEdit* txtDrawback = nullptr;
-    QPushButton* btnGravarDeclaracao = nullptr;
-    QPushButton* btnLimparDeclaracao = nullptr;
-    QPushButton* btnSair = nullptr;
-
-    void msLimpar();
-    void msGravar();
-
-protected:
-    void aoAtivar() override;
-};
 
 class frmExterior : public ui::Formulario {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "nfe_gerenciador/telas/frmNFeCCe.h"
 #include "nfe_gerenciador/telas/frmNFeCCeTransmitir.h"
 #include "nfe_gerenciador/telas/frmExterior.h"
+#include "nfe_gerenciador/telas/frmExteriorAdicao.h"
 #include "nfe_gerenciador/telas/frmImpXMLEntrada.h"
 #include "nfe_gerenciador/telas/frmImpXMLPesq.h"
 #include "nfe_gerenciador/telas/frmImpXMLVincular.h"

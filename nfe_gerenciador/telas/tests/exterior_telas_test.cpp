@@ -5,6 +5,7 @@
 #include "nfe/tests/apoio_nfe.h"
 #include "nfe_gerenciador/importacao_nfe.h"
 #include "nfe_gerenciador/telas/frmExterior.h"
+#include "nfe_gerenciador/telas/frmExteriorAdicao.h"
 #include "platform/nfe/servico/xml_documento.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/dialogos.h"
