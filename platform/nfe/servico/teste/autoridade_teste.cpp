@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
+#include <QSet>
 #include <QTimeZone>
 
 #include <libxml/tree.h>
@@ -53,7 +54,7 @@ QString schemaEvento(xmlNode* envEvento)
 {
     const QString tipo = textoDoPrimeiro(envEvento, "tpEvento").trimmed();
     const QString arquivo = tipo == QLatin1String("110110") ? QStringLiteral("envCCe_v1.00.xsd")
-                                                            : QStringLiteral("envEventoCancNFe_v1.00.xsd");
+                                                             : QStringLiteral("envEventoCancNFe_v1.00.xsd");
     return pastaSchemasEventos() + u'/' + arquivo;
 }
 
@@ -62,7 +63,10 @@ struct FaixaInutilizada {
     long inicio = 0, fim = 0;
 };
 
-QString agoraBrasilia() { return QDateTime::currentDateTimeUtc().toOffsetFromUtc(-3 * 3600).toString(Qt::ISODate); }
+QString agoraBrasilia()
+{
+    return QDateTime::currentDateTimeUtc().toOffsetFromUtc(-3 * 3600).toString(Qt::ISODate);
+}
 
 QByteArray esc(const QString& t) { return t.toHtmlEscaped().toUtf8(); }
 
@@ -84,11 +88,14 @@ struct ProtocoloGuardado {
     QByteArray xml() const
     {
         QByteArray x = "<protNFe versao=\"3.10\"><infProt";
-        if (!nProt.isEmpty()) x += " Id=\"ID" + nProt.toUtf8() + "\"";
+        if (!nProt.isEmpty())
+            x += " Id=\"ID" + nProt.toUtf8() + "\"";
         x += ">" + el("tpAmb", tpAmb) + el("verAplic", QStringLiteral("TESTE-1.0")) + el("chNFe", chave)
              + el("dhRecbto", dhRecbto);
-        if (!nProt.isEmpty()) x += el("nProt", nProt);
-        if (!digVal.isEmpty()) x += el("digVal", digVal);
+        if (!nProt.isEmpty())
+            x += el("nProt", nProt);
+        if (!digVal.isEmpty())
+            x += el("digVal", digVal);
         x += el("cStat", cStat) + el("xMotivo", xMotivo) + "</infProt></protNFe>";
         return x;
     }
@@ -102,7 +109,8 @@ struct Lote {
 
 QString nomeComum(X509* cert)
 {
-    if (!cert) return {};
+    if (!cert)
+        return {};
     char texto[256] = {0};
     X509_NAME_get_text_by_NID(X509_get_subject_name(cert), NID_commonName, texto, sizeof texto);
     return QString::fromUtf8(texto);
@@ -144,7 +152,7 @@ struct AutoridadeTeste::Estado {
     QHash<QString, Cenario> cenarios;
     QHash<QString, Lote> lotes;
     QHash<QString, ProtocoloGuardado> notas; // authorised or denied, by key
-    QHash<QString, QString> canceladas;      // key -> the cancellation protocol
+    QHash<QString, QString> canceladas; // key -> the cancellation protocol
     QHash<QString, QPair<QString, QString>> respostasEvento;
     QSet<QString> eventosRegistrados; // key + type + sequence
     QPair<QString, QString> respostaInutilizacao;
@@ -211,9 +219,11 @@ AutoridadeTeste::AutoridadeTeste(const AutoridadeCertificadora& ac, int porta) :
     e_->linha = std::thread([e] {
         while (!e->parar) {
             pollfd p{e->soquete, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0) continue;
+            if (::poll(&p, 1, 100) <= 0)
+                continue;
             const int cliente = ::accept4(e->soquete, nullptr, nullptr, SOCK_CLOEXEC);
-            if (cliente >= 0) e->atender(cliente);
+            if (cliente >= 0)
+                e->atender(cliente);
         }
     });
 }
@@ -221,7 +231,8 @@ AutoridadeTeste::AutoridadeTeste(const AutoridadeCertificadora& ac, int porta) :
 AutoridadeTeste::~AutoridadeTeste()
 {
     e_->parar = true;
-    if (e_->linha.joinable()) e_->linha.join();
+    if (e_->linha.joinable())
+        e_->linha.join();
     ::close(e_->soquete);
     SSL_CTX_free(e_->ctx);
 }
@@ -335,13 +346,16 @@ void AutoridadeTeste::Estado::atender(int cliente)
     qsizetype tamanho = -1;
     while (true) {
         const int n = SSL_read(ssl, buffer, sizeof buffer);
-        if (n <= 0) break;
+        if (n <= 0)
+            break;
         pedido.append(buffer, n);
         if (fimCabecalho < 0 && (fimCabecalho = pedido.indexOf("\r\n\r\n")) >= 0) {
             for (const QByteArray& linha : pedido.left(fimCabecalho).split('\n'))
-                if (linha.toLower().startsWith("content-length:")) tamanho = linha.mid(15).trimmed().toLongLong();
+                if (linha.toLower().startsWith("content-length:"))
+                    tamanho = linha.mid(15).trimmed().toLongLong();
         }
-        if (fimCabecalho >= 0 && tamanho >= 0 && pedido.size() >= fimCabecalho + 4 + tamanho) break;
+        if (fimCabecalho >= 0 && tamanho >= 0 && pedido.size() >= fimCabecalho + 4 + tamanho)
+            break;
     }
     QByteArray resposta;
     if (fimCabecalho >= 0) {
@@ -349,9 +363,11 @@ void AutoridadeTeste::Estado::atender(int cliente)
         const QList<QByteArray> primeira = linhas.value(0).trimmed().split(' ');
         QString acao;
         for (const QByteArray& linha : linhas) {
-            if (!linha.toLower().startsWith("content-type:")) continue;
+            if (!linha.toLower().startsWith("content-type:"))
+                continue;
             const qsizetype i = linha.indexOf("action=\"");
-            if (i >= 0) acao = QString::fromUtf8(linha.mid(i + 8, linha.indexOf('"', i + 8) - i - 8));
+            if (i >= 0)
+                acao = QString::fromUtf8(linha.mid(i + 8, linha.indexOf('"', i + 8) - i - 8));
         }
         const QByteArray corpo = pedido.mid(fimCabecalho + 4, tamanho);
         const QByteArray soap = responder(QString::fromUtf8(primeira.value(1)), acao, corpo, titular);
@@ -371,7 +387,8 @@ void AutoridadeTeste::Estado::atender(int cliente)
         // A client that stops reading ends the answer.
         for (qsizetype enviados = 0;;) {
             const QByteArray pedaco = pedacos(enviados);
-            if (pedaco.isEmpty() || SSL_write(ssl, pedaco.constData(), int(pedaco.size())) <= 0) break;
+            if (pedaco.isEmpty() || SSL_write(ssl, pedaco.constData(), int(pedaco.size())) <= 0)
+                break;
             enviados += pedaco.size();
         }
         ERR_clear_error();
@@ -387,8 +404,7 @@ namespace {
 
 QByteArray falhaSoap(const QString& motivo)
 {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-           "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
            "<soap:Body><soap:Fault><soap:Code><soap:Value>soap:Sender</soap:Value></soap:Code><soap:Reason>"
            "<soap:Text xml:lang=\"pt-BR\">"
            + esc(motivo) + "</soap:Text></soap:Reason></soap:Fault></soap:Body></soap:Envelope>";
@@ -398,8 +414,7 @@ QByteArray envelope(Operacao op, const QString& cUF, const QByteArray& mensagem)
 {
     const DescricaoOperacao& d = descricao(op);
     const QByteArray ns = d.espacoWsdl;
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-           "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
            "<soap:Header><nfeCabecMsg xmlns=\""
            + ns + "\">" + el("cUF", cUF) + el("versaoDados", QStringLiteral("3.10")) + "</nfeCabecMsg></soap:Header>"
            + "<soap:Body><" + d.metodo + "Result xmlns=\"" + ns + "\">" + mensagem + "</" + d.metodo
@@ -409,7 +424,8 @@ QByteArray envelope(Operacao op, const QString& cUF, const QByteArray& mensagem)
 xmlNode* primeiroFilho(xmlNode* n)
 {
     for (xmlNode* c = n ? n->children : nullptr; c; c = c->next)
-        if (c->type == XML_ELEMENT_NODE) return c;
+        if (c->type == XML_ELEMENT_NODE)
+            return c;
     return nullptr;
 }
 
@@ -420,24 +436,28 @@ QByteArray AutoridadeTeste::Estado::responder(const QString& caminho, const QStr
 {
     const Servico* servico = nullptr;
     for (const Servico& s : kServicos)
-        if (caminho == QLatin1String(s.caminho)) servico = &s;
+        if (caminho == QLatin1String(s.caminho))
+            servico = &s;
     PedidoRecebido registro{caminho, acao, corpo, {}, titular};
     const DocumentoXml doc = DocumentoXml::ler(corpo);
     xmlNode* dados = doc.valido() ? primeiroElemento(doc.raiz(), "nfeDadosMsg") : nullptr;
     xmlNode* mensagem = primeiroFilho(dados);
-    if (mensagem) registro.mensagem = serializarElemento(mensagem);
+    if (mensagem)
+        registro.mensagem = serializarElemento(mensagem);
     {
         std::lock_guard<std::mutex> t(trava);
         pedidos << registro;
     }
-    if (!servico) return falhaSoap(QStringLiteral("Serviço inexistente: ") + caminho);
-    if (acao != acaoSoap(servico->operacao)) return falhaSoap(QStringLiteral("Ação SOAP não reconhecida: ") + acao);
+    if (!servico)
+        return falhaSoap(QStringLiteral("Serviço inexistente: ") + caminho);
+    if (acao != acaoSoap(servico->operacao))
+        return falhaSoap(QStringLiteral("Ação SOAP não reconhecida: ") + acao);
     xmlNode* cabecalho = doc.valido() ? primeiroElemento(doc.raiz(), "nfeCabecMsg") : nullptr;
     const QString cUF = textoDoPrimeiro(cabecalho, "cUF").trimmed();
-    if (!cabecalho || cUF.isEmpty()
-        || textoDoPrimeiro(cabecalho, "versaoDados").trimmed() != versaoDados(servico->operacao))
+    if (!cabecalho || cUF.isEmpty() || textoDoPrimeiro(cabecalho, "versaoDados").trimmed() != versaoDados(servico->operacao))
         return falhaSoap(QStringLiteral("Cabeçalho nfeCabecMsg ausente ou incompleto"));
-    if (!mensagem) return falhaSoap(QStringLiteral("Mensagem nfeDadosMsg ausente"));
+    if (!mensagem)
+        return falhaSoap(QStringLiteral("Mensagem nfeDadosMsg ausente"));
     return envelope(servico->operacao, cUF, mensagemDe(servico->operacao, mensagem, registro.mensagem, cUF));
 }
 
@@ -446,26 +466,25 @@ QByteArray AutoridadeTeste::Estado::mensagemDe(Operacao op, xmlNode* pedido, con
 {
     const Servico* servico = nullptr;
     for (const Servico& s : kServicos)
-        if (s.operacao == op) servico = &s;
+        if (s.operacao == op)
+            servico = &s;
     const QString schema = op == Operacao::RecepcaoEvento ? schemaEvento(pedido) : QLatin1String(servico->schema);
     const QString erros = validarSchema(textoPedido, schema);
     std::lock_guard<std::mutex> t(trava);
     const QString tpAmb = textoDoPrimeiro(pedido, "tpAmb").trimmed();
     const auto recusa = [&](const char* retorno, const QString& cStat, const QString& xMotivo) {
         return "<" + QByteArray(retorno) + " xmlns=\"" + kNamespaceNFe + "\" versao=\"3.10\">"
-               + el("tpAmb", tpAmb.isEmpty() ? QStringLiteral("2") : tpAmb)
-               + el("verAplic", QStringLiteral("TESTE-1.0")) + el("cStat", cStat) + el("xMotivo", xMotivo)
-               + el("cUF", cUF) + el("dhRecbto", agoraBrasilia()) + "</" + retorno + ">";
+               + el("tpAmb", tpAmb.isEmpty() ? QStringLiteral("2") : tpAmb) + el("verAplic", QStringLiteral("TESTE-1.0"))
+               + el("cStat", cStat) + el("xMotivo", xMotivo) + el("cUF", cUF) + el("dhRecbto", agoraBrasilia()) + "</"
+               + retorno + ">";
     };
     if (!erros.isEmpty() && op == Operacao::Inutilizacao)
         return "<retInutNFe xmlns=\"" + QByteArray(kNamespaceNFe) + "\" versao=\"3.10\"><infInut>"
-               + el("tpAmb", tpAmb.isEmpty() ? QStringLiteral("2") : tpAmb)
-               + el("verAplic", QStringLiteral("TESTE-1.0")) + el("cStat", QStringLiteral("215"))
-               + el("xMotivo", QStringLiteral("Rejeição: Falha no Schema XML")) + el("cUF", cUF)
-               + el("dhRecbto", agoraBrasilia()) + "</infInut></retInutNFe>";
+               + el("tpAmb", tpAmb.isEmpty() ? QStringLiteral("2") : tpAmb) + el("verAplic", QStringLiteral("TESTE-1.0"))
+               + el("cStat", QStringLiteral("215")) + el("xMotivo", QStringLiteral("Rejeição: Falha no Schema XML"))
+               + el("cUF", cUF) + el("dhRecbto", agoraBrasilia()) + "</infInut></retInutNFe>";
     if (!erros.isEmpty())
-        return recusa(descricao(op).retorno,
-                      op == Operacao::Autorizacao ? QStringLiteral("225") : QStringLiteral("215"),
+        return recusa(descricao(op).retorno, op == Operacao::Autorizacao ? QStringLiteral("225") : QStringLiteral("215"),
                       QStringLiteral("Rejeição: Falha no Schema XML"));
     switch (op) {
     case Operacao::Autorizacao: return autorizar(pedido);
@@ -483,7 +502,8 @@ QByteArray AutoridadeTeste::Estado::autorizar(xmlNode* envi)
     Lote lote;
     QString cUF;
     for (xmlNode* n = envi->children; n; n = n->next) {
-        if (n->type != XML_ELEMENT_NODE || nomeLocal(n) != QLatin1String("NFe")) continue;
+        if (n->type != XML_ELEMENT_NODE || nomeLocal(n) != QLatin1String("NFe"))
+            continue;
         const QByteArray nfe = serializarElemento(n);
         ProtocoloGuardado p;
         p.chave = atributo(primeiroElemento(n, "infNFe"), "Id").mid(3);
@@ -517,9 +537,8 @@ QByteArray AutoridadeTeste::Estado::autorizar(xmlNode* envi)
     lotes.insert(nRec, lote);
     return "<retEnviNFe xmlns=\"" + QByteArray(kNamespaceNFe) + "\" versao=\"3.10\">" + el("tpAmb", lote.tpAmb)
            + el("verAplic", QStringLiteral("TESTE-1.0")) + el("cStat", QStringLiteral("103"))
-           + el("xMotivo", QStringLiteral("Lote recebido com sucesso")) + el("cUF", cUF)
-           + el("dhRecbto", agoraBrasilia()) + "<infRec>" + el("nRec", nRec) + el("tMed", QStringLiteral("0"))
-           + "</infRec></retEnviNFe>";
+           + el("xMotivo", QStringLiteral("Lote recebido com sucesso")) + el("cUF", cUF) + el("dhRecbto", agoraBrasilia())
+           + "<infRec>" + el("nRec", nRec) + el("tMed", QStringLiteral("0")) + "</infRec></retEnviNFe>";
 }
 
 QByteArray AutoridadeTeste::Estado::retorno(xmlNode* cons)
@@ -532,7 +551,8 @@ QByteArray AutoridadeTeste::Estado::retorno(xmlNode* cons)
         return x + el("cStat", cStat) + el("xMotivo", xMotivo) + el("cUF", nRec.left(2))
                + el("dhRecbto", agoraBrasilia()) + protocolos + "</retConsReciNFe>";
     };
-    if (!lotes.contains(nRec)) return fim(QStringLiteral("106"), QStringLiteral("Lote não localizado"));
+    if (!lotes.contains(nRec))
+        return fim(QStringLiteral("106"), QStringLiteral("Lote não localizado"));
     Lote& lote = lotes[nRec];
     if (lote.pendentes > 0) {
         --lote.pendentes;
@@ -541,7 +561,8 @@ QByteArray AutoridadeTeste::Estado::retorno(xmlNode* cons)
     QByteArray protocolos;
     for (const ProtocoloGuardado& p : lote.protocolos) {
         protocolos += p.xml();
-        if (!p.nProt.isEmpty()) notas.insert(p.chave, p);
+        if (!p.nProt.isEmpty())
+            notas.insert(p.chave, p);
     }
     return fim(QStringLiteral("104"), QStringLiteral("Lote processado"), protocolos);
 }
@@ -572,8 +593,8 @@ QByteArray AutoridadeTeste::Estado::status(xmlNode* cons, const QString& cUF)
 {
     return "<retConsStatServ xmlns=\"" + QByteArray(kNamespaceNFe) + "\" versao=\"3.10\">"
            + el("tpAmb", textoDoPrimeiro(cons, "tpAmb").trimmed()) + el("verAplic", QStringLiteral("TESTE-1.0"))
-           + el("cStat", QStringLiteral("107")) + el("xMotivo", QStringLiteral("Serviço em Operação")) + el("cUF", cUF)
-           + el("dhRecbto", agoraBrasilia()) + el("tMed", QStringLiteral("1")) + "</retConsStatServ>";
+           + el("cStat", QStringLiteral("107")) + el("xMotivo", QStringLiteral("Serviço em Operação"))
+           + el("cUF", cUF) + el("dhRecbto", agoraBrasilia()) + el("tMed", QStringLiteral("1")) + "</retConsStatServ>";
 }
 
 QByteArray AutoridadeTeste::Estado::evento(xmlNode* envEvento, const QByteArray& texto)
@@ -610,22 +631,22 @@ QByteArray AutoridadeTeste::Estado::evento(xmlNode* envEvento, const QByteArray&
         cStat = QStringLiteral("136");
         xMotivo = QStringLiteral("Evento registrado, mas não vinculado a NF-e");
     }
-    const bool registrado =
-        cStat == QLatin1String("135") || cStat == QLatin1String("136") || cStat == QLatin1String("155");
+    const bool registrado = cStat == QLatin1String("135") || cStat == QLatin1String("136") || cStat == QLatin1String("155");
     if (registrado) {
         nProt = novoProtocolo(cOrgao);
         eventosRegistrados.insert(chave + tpEvento + nSeq);
-        if (tpEvento == QLatin1String("110111")) canceladas.insert(chave, nProt);
+        if (tpEvento == QLatin1String("110111"))
+            canceladas.insert(chave, nProt);
     }
-    QByteArray ret = "<retEvento versao=\"1.00\"><infEvento"
-                     + (nProt.isEmpty() ? QByteArray() : " Id=\"ID" + nProt.toUtf8() + "\"") + ">" + el("tpAmb", tpAmb)
-                     + el("verAplic", QStringLiteral("TESTE-1.0")) + el("cOrgao", cOrgao) + el("cStat", cStat)
-                     + el("xMotivo", xMotivo) + el("chNFe", chave) + el("tpEvento", tpEvento);
+    QByteArray ret = "<retEvento versao=\"1.00\"><infEvento" + (nProt.isEmpty() ? QByteArray() : " Id=\"ID" + nProt.toUtf8() + "\"")
+                     + ">" + el("tpAmb", tpAmb) + el("verAplic", QStringLiteral("TESTE-1.0")) + el("cOrgao", cOrgao)
+                     + el("cStat", cStat) + el("xMotivo", xMotivo) + el("chNFe", chave) + el("tpEvento", tpEvento);
     if (registrado)
         ret += el("xEvento", tpEvento == QLatin1String("110111") ? QStringLiteral("Cancelamento registrado")
                                                                  : QStringLiteral("Carta de Correção registrada"));
     ret += el("nSeqEvento", nSeq) + el("dhRegEvento", agoraBrasilia());
-    if (!nProt.isEmpty()) ret += el("nProt", nProt);
+    if (!nProt.isEmpty())
+        ret += el("nProt", nProt);
     ret += "</infEvento></retEvento>";
     return "<retEnvEvento xmlns=\"" + QByteArray(kNamespaceNFe) + "\" versao=\"1.00\">"
            + el("idLote", textoDoPrimeiro(envEvento, "idLote").trimmed()) + el("tpAmb", tpAmb)
@@ -637,8 +658,7 @@ QByteArray AutoridadeTeste::Estado::inutilizar(xmlNode* inutNFe, const QByteArra
 {
     xmlNode* inf = primeiroElemento(inutNFe, "infInut");
     const auto campo = [&](const char* nome) { return textoDoPrimeiro(inf, nome).trimmed(); };
-    FaixaInutilizada faixa{campo("CNPJ"), campo("serie"), campo("ano"), campo("nNFIni").toLong(),
-                           campo("nNFFin").toLong()};
+    FaixaInutilizada faixa{campo("CNPJ"), campo("serie"), campo("ano"), campo("nNFIni").toLong(), campo("nNFFin").toLong()};
     QString cStat, xMotivo, nProt, erro;
     if (!verificarAssinaturasDe(texto, "inutNFe", caPem, &erro)) {
         cStat = QStringLiteral("297");
@@ -663,7 +683,8 @@ QByteArray AutoridadeTeste::Estado::inutilizar(xmlNode* inutNFe, const QByteArra
                    + el("xMotivo", xMotivo) + el("cUF", campo("cUF")) + el("ano", faixa.ano) + el("CNPJ", faixa.cnpj)
                    + el("mod", campo("mod")) + el("serie", faixa.serie) + el("nNFIni", campo("nNFIni"))
                    + el("nNFFin", campo("nNFFin")) + el("dhRecbto", agoraBrasilia());
-    if (!nProt.isEmpty()) x += el("nProt", nProt);
+    if (!nProt.isEmpty())
+        x += el("nProt", nProt);
     return x + "</infInut></retInutNFe>";
 }
 
