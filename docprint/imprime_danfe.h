@@ -11,9 +11,7 @@
 namespace lumidoc {
 
 // Output kinds of the exports.
-enum TipoSaida { kSaidaImpressora = 1,
-                 kSaidaPdf = 2,
-                 kSaidaVisualizacao = 3 };
+enum TipoSaida { kSaidaImpressora = 1, kSaidaPdf = 2, kSaidaVisualizacao = 3 };
 
 // The printer and the preview, which need the screens; the library gives the
 // real ones, tests their own.
@@ -22,6 +20,8 @@ public:
     virtual ~SaidaImpressao() = default;
     // The workstation's default printer, without a print dialog.
     virtual void imprimir(const report::Documento& documento) = 0;
+    // The printer the user chooses in the print dialog; nothing when he cancels.
+    virtual void imprimirComDialogo(const report::Documento& documento) { imprimir(documento); }
     // The modal preview with its own print and save commands.
     virtual void visualizar(const report::Documento& documento) = 0;
 };

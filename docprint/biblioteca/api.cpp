@@ -1,6 +1,7 @@
 #include "docprint/biblioteca/dialogos_lumidoc.h"
 #include "docprint/biblioteca/lumidoc_api.h"
 #include "docprint/configuracao.h"
+#include "docprint/imprime_cce.h"
 #include "docprint/imprime_danfe.h"
 #include "platform/registro/registro.h"
 #include "platform/report/impressao/impressao.h"
@@ -19,8 +20,7 @@ namespace {
 // starts; the caller's locale is put back at once.
 bool garantirAplicacao()
 {
-    if (QCoreApplication::instance())
-        return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    if (QCoreApplication::instance()) return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
     const std::string locale = std::setlocale(LC_ALL, nullptr);
     static int argc = 1;
     static char nome[] = "Lumidoc";
@@ -33,6 +33,7 @@ bool garantirAplicacao()
 class SaidaDaBiblioteca : public SaidaImpressao {
 public:
     void imprimir(const report::Documento& d) override { report::imprimir(d, false); }
+    void imprimirComDialogo(const report::Documento& d) override { report::imprimir(d, true); }
     void visualizar(const report::Documento& d) override { report::visualizar(d); }
 };
 
@@ -61,8 +62,7 @@ bool chamar(const Ambiente& ambiente, Chamada chamada)
         // The frame answers every error itself; this only keeps the host safe.
         ok = false;
     }
-    if (locale != std::setlocale(LC_ALL, nullptr))
-        std::setlocale(LC_ALL, locale.c_str());
+    if (locale != std::setlocale(LC_ALL, nullptr)) std::setlocale(LC_ALL, locale.c_str());
     return ok;
 }
 
@@ -90,6 +90,13 @@ bool ImprimeDPEC(const QString& xml, const std::optional<QString>& pdf, int tipo
 {
     return chamar(ambiente, [&](const registro::Registro& r, SaidaImpressao& s) {
         return ImprimeDPEC(PedidoDanfe{xml, pdf, tipoSaida, true, registroDpec}, r, s);
+    });
+}
+
+bool ImprimeCCe(const QString& xml, const std::optional<QString>& pdf, int tipoSaida, const Ambiente& ambiente)
+{
+    return chamar(ambiente, [&](const registro::Registro& r, SaidaImpressao& s) {
+        return ImprimeCCe(PedidoCCe{xml, pdf, tipoSaida}, r, s);
     });
 }
 

@@ -21,7 +21,8 @@ bool semTela()
 // Messages to standard error; prompts answered by their default.
 class DialogosSemTela : public ui::Dialogos {
 public:
-    ui::Resposta mensagem(const QString& texto, ui::Botoes botoes, ui::Icone, const QString& titulo, int botaoPadrao) override
+    ui::Resposta mensagem(const QString& texto, ui::Botoes botoes, ui::Icone, const QString& titulo,
+                          int botaoPadrao) override
     {
         std::fprintf(stderr, "%s: %s\n", qPrintable(titulo), qPrintable(ui::textoParaTela(texto)));
         std::fflush(stderr);
@@ -34,8 +35,14 @@ public:
         }
     }
     std::optional<QString> entrada(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    QString escolherArquivoAbrir(const QString& titulo, const QString&, const QString&) override { return cancelar(titulo); }
-    QString escolherArquivoSalvar(const QString& titulo, const QString&, const QString&) override { return cancelar(titulo); }
+    QString escolherArquivoAbrir(const QString& titulo, const QString&, const QString&) override
+    {
+        return cancelar(titulo);
+    }
+    QString escolherArquivoSalvar(const QString& titulo, const QString&, const QString&) override
+    {
+        return cancelar(titulo);
+    }
     QString escolherPasta(const QString& titulo, const QString&) override { return cancelar(titulo); }
     int exibirModal(QDialog&) override { return 0; }
     void beep() override {}
@@ -53,7 +60,8 @@ class DialogosComTela : public ui::Dialogos {
 public:
     explicit DialogosComTela(ui::Dialogos& qt) : qt_(qt) {}
 
-    ui::Resposta mensagem(const QString& texto, ui::Botoes botoes, ui::Icone icone, const QString& titulo, int botaoPadrao) override
+    ui::Resposta mensagem(const QString& texto, ui::Botoes botoes, ui::Icone icone, const QString& titulo,
+                          int botaoPadrao) override
     {
         QMessageBox caixa(icone == ui::Icone::Exclamacao   ? QMessageBox::Warning
                           : icone == ui::Icone::Critico    ? QMessageBox::Critical
@@ -79,22 +87,28 @@ public:
             botao("&Não", QMessageBox::NoRole, ui::Resposta::Nao);
             botao("&Cancelar", QMessageBox::RejectRole, ui::Resposta::Cancelar);
             break;
-        default:
-            botao("&Ok", QMessageBox::AcceptRole, ui::Resposta::Ok);
-            break;
+        default: botao("&Ok", QMessageBox::AcceptRole, ui::Resposta::Ok); break;
         }
         const int padrao = botaoPadrao >= 1 && botaoPadrao <= lista.size() ? botaoPadrao - 1 : 0;
         caixa.setDefaultButton(lista[padrao].first);
         caixa.setEscapeButton(lista.last().first);
         caixa.exec();
         for (const auto& [b, r] : lista)
-            if (caixa.clickedButton() == b)
-                return r;
+            if (caixa.clickedButton() == b) return r;
         return lista.last().second;
     }
-    std::optional<QString> entrada(const QString& p, const QString& t, const QString& d) override { return qt_.entrada(p, t, d); }
-    QString escolherArquivoAbrir(const QString& t, const QString& p, const QString& f) override { return qt_.escolherArquivoAbrir(t, p, f); }
-    QString escolherArquivoSalvar(const QString& t, const QString& p, const QString& f) override { return qt_.escolherArquivoSalvar(t, p, f); }
+    std::optional<QString> entrada(const QString& p, const QString& t, const QString& d) override
+    {
+        return qt_.entrada(p, t, d);
+    }
+    QString escolherArquivoAbrir(const QString& t, const QString& p, const QString& f) override
+    {
+        return qt_.escolherArquivoAbrir(t, p, f);
+    }
+    QString escolherArquivoSalvar(const QString& t, const QString& p, const QString& f) override
+    {
+        return qt_.escolherArquivoSalvar(t, p, f);
+    }
     QString escolherPasta(const QString& t, const QString& p) override { return qt_.escolherPasta(t, p); }
     int exibirModal(QDialog& j) override { return qt_.exibirModal(j); }
     void beep() override { qt_.beep(); }
@@ -113,8 +127,7 @@ private:
 ui::Dialogos& dialogosDaBiblioteca()
 {
     static DialogosSemTela semTelaSeam;
-    if (semTela())
-        return semTelaSeam;
+    if (semTela()) return semTelaSeam;
     static DialogosComTela* comTela = [] {
         ui::instalarTelasQt();
         static DialogosComTela d(ui::dialogos());

@@ -17,8 +17,7 @@ QString caminho(const char* t) { return t ? QFile::decodeName(t) : QString(); }
 bool caminhosValidos(std::initializer_list<const char*> caminhos)
 {
     for (const char* c : caminhos) {
-        if (!c)
-            continue;
+        if (!c) continue;
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString decodificado = utf8(QByteArrayView(c));
         if (utf8.hasError()) {
@@ -33,8 +32,7 @@ bool caminhosValidos(std::initializer_list<const char*> caminhos)
 // One length byte and that many characters.
 QString textoComTamanho(const unsigned char* t)
 {
-    if (!t)
-        return {};
+    if (!t) return {};
     return QString::fromLocal8Bit(reinterpret_cast<const char*>(t + 1), t[0]);
 }
 
@@ -44,10 +42,10 @@ extern "C" unsigned char ImprimeDanfe(const char* xml, const char* pdf, int32_t 
                                       const unsigned char* registroDpec)
 {
     try {
-        if (!caminhosValidos({xml, pdf}))
-            return 0;
+        if (!caminhosValidos({xml, pdf})) return 0;
         const std::optional<QString> destino = pdf ? std::optional<QString>(caminho(pdf)) : std::nullopt;
-        return lumidoc::ImprimeDanfe(caminho(xml), destino, tipoSaida, (contingencia & 0xFF) != 0, textoComTamanho(registroDpec))
+        return lumidoc::ImprimeDanfe(caminho(xml), destino, tipoSaida, (contingencia & 0xFF) != 0,
+                                     textoComTamanho(registroDpec))
                    ? 1
                    : 0;
     } catch (...) {
@@ -58,10 +56,20 @@ extern "C" unsigned char ImprimeDanfe(const char* xml, const char* pdf, int32_t 
 extern "C" unsigned char ImprimeDPEC(const char* xml, const char* pdf, int32_t tipoSaida, const char* registroDpec)
 {
     try {
-        if (!caminhosValidos({xml, pdf}))
-            return 0;
+        if (!caminhosValidos({xml, pdf})) return 0;
         const std::optional<QString> destino = pdf ? std::optional<QString>(caminho(pdf)) : std::nullopt;
         return lumidoc::ImprimeDPEC(caminho(xml), destino, tipoSaida, texto(registroDpec).left(255)) ? 1 : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+extern "C" unsigned char ImprimeCCe(const char* xml, const char* pdf, int32_t tipoSaida)
+{
+    try {
+        if (!caminhosValidos({xml, pdf})) return 0;
+        const std::optional<QString> destino = pdf ? std::optional<QString>(caminho(pdf)) : std::nullopt;
+        return lumidoc::ImprimeCCe(caminho(xml), destino, tipoSaida) ? 1 : 0;
     } catch (...) {
         return 0;
     }

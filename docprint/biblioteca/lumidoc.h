@@ -1,4 +1,4 @@
-/* Lumidoc: the DANFE of an NF-e file to the printer, a PDF file or the preview.
+/* Lumidoc: the DANFE of an NF-e file and the CC-e of an event file to the printer, a PDF file or the preview.
  * Each export returns 1 when it did its job and 0 when it stopped on an error,
  * after showing its message; nothing else leaves the call. Text arguments are
  * in the system's encoding (UTF-8 on Linux). Calls run on the caller's thread,
@@ -27,6 +27,11 @@ LUMIDOC_EXPORTA unsigned char ImprimeDanfe(const char* xml, const char* pdf, int
 
 /* ImprimeDanfe in contingency; registroDpec is null-terminated and cut to 255. */
 LUMIDOC_EXPORTA unsigned char ImprimeDPEC(const char* xml, const char* pdf, int32_t tipoSaida, const char* registroDpec);
+
+/* The correction letter of a CC-e event distribution file: xml (empty: the user
+ * picks it); pdf: where the PDF goes (NULL: the user is asked); tipoSaida: 1 printer
+ * (after the print dialog), 2 PDF, 3 preview. */
+LUMIDOC_EXPORTA unsigned char ImprimeCCe(const char* xml, const char* pdf, int32_t tipoSaida);
 
 #ifdef __cplusplus
 }

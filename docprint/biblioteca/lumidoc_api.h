@@ -20,9 +20,13 @@ struct Ambiente {
     const registro::Registro* registro = nullptr; // nullptr: the user's settings store
 };
 
-LUMIDOC_EXPORTA bool ImprimeDanfe(const QString& xml, const std::optional<QString>& pdf, int tipoSaida, bool contingencia,
-                                  const QString& registroDpec, const Ambiente& ambiente = {});
+LUMIDOC_EXPORTA bool ImprimeDanfe(const QString& xml, const std::optional<QString>& pdf, int tipoSaida,
+                                  bool contingencia, const QString& registroDpec, const Ambiente& ambiente = {});
 LUMIDOC_EXPORTA bool ImprimeDPEC(const QString& xml, const std::optional<QString>& pdf, int tipoSaida,
                                  const QString& registroDpec, const Ambiente& ambiente = {});
+
+// The correction letter of an event distribution file (procEventoNFe of a CC-e).
+LUMIDOC_EXPORTA bool ImprimeCCe(const QString& xml, const std::optional<QString>& pdf, int tipoSaida,
+                                const Ambiente& ambiente = {});
 
 } // namespace lumidoc

@@ -46,6 +46,16 @@ QString enviarEmail(const sefaz::MensagemEmail& m)
 
 } // namespace
 
+bool gfImprimirCCeLumidoc(const QString& psEvento, const QString& psPdf, int piModo)
+{
+    const registro::Registro configuracao;
+    lumidoc::Ambiente ambiente;
+    ambiente.dialogos = &ui::dialogos();
+    ambiente.registro = &configuracao;
+    return lumidoc::ImprimeCCe(psEvento, psPdf.isEmpty() ? std::nullopt : std::optional<QString>(psPdf), piModo,
+                               ambiente);
+}
+
 void gfRegistrarJanelasNFe()
 {
     ui::registrarJanela<frmNFeGerenciador>(ui::kTelaPeloNome);
@@ -68,4 +78,5 @@ void gfRegistrarJanelasNFe()
         return lumidoc::ImprimeDanfe(documento, pdf.isEmpty() ? std::nullopt : std::optional<QString>(pdf), modo,
                                      contingencia, QString(), ambiente);
     });
+    sefaz::definirImpressoraCCe(gfImprimirCCeLumidoc);
 }

@@ -158,6 +158,13 @@ void frmVenda::ligarItens()
         gsParametro2 = grdProduto->textoMatriz(linha, 2);
         abrirModal("frmExterior");
     });
+    connect(btnValidar, &QPushButton::clicked, this, [this] {
+        // The NF-e's own data of a saved transaction of model 55.
+        glParametro1 = ui::tag(txtNumero).toLong();
+        glParametro2 = cmbCondicoes->tag().toLong();
+        gsParametro2 = QStringLiteral("55");
+        if (glParametro1 > 0) abrirModal("frmNFeVenda");
+    });
 }
 
 bool frmVenda::abrirModal(const char* psJanela)

@@ -27,6 +27,8 @@ public:
     QString NfeStatusServico() override;
     QString NfeCancelamentoEvento(const QString& idLote, const QString& chave, const QString& sequencia,
                                   const QString& protocolo, const QString& justificativa) override;
+    QString GeraCCe(const QString& chave, const QString& sequencia, const QString& tpEvento, const QString& dhEvento,
+                    const QString& correcao) override;
     QString NfeInutilizacao(const QString& ano, const QString& numeroInicial, const QString& numeroFinal,
                             const QString& justificativa) override;
     QString EnviaEmail(const QString& destinatario, const QString& assunto, const QString& corpoHtml,

@@ -26,8 +26,7 @@ QByteArray el(const char* nome, const QString& valor)
 QString filho(_xmlNode* pai, const char* nome)
 {
     for (_xmlNode* n = pai ? pai->children : nullptr; n; n = n->next)
-        if (n->type == XML_ELEMENT_NODE && nomeLocal(n) == QLatin1String(nome))
-            return texto(n).trimmed();
+        if (n->type == XML_ELEMENT_NODE && nomeLocal(n) == QLatin1String(nome)) return texto(n).trimmed();
     return {};
 }
 
@@ -35,8 +34,7 @@ QString digitos(const QString& t)
 {
     QString d;
     for (const QChar c : t)
-        if (c.isDigit())
-            d += c;
+        if (c.isDigit()) d += c;
     return d;
 }
 
@@ -47,7 +45,8 @@ QString comProtocolo(const QString& texto, const QString& nProt)
 
 QString comoRejeicao(const QString& cStat, const QString& xMotivo)
 {
-    const QString motivo = xMotivo.contains(QStringLiteral("Rejeição")) ? xMotivo : QStringLiteral("Rejeição: ") + xMotivo;
+    const QString motivo =
+        xMotivo.contains(QStringLiteral("Rejeição")) ? xMotivo : QStringLiteral("Rejeição: ") + xMotivo;
     return textoSituacao(cStat, motivo);
 }
 
@@ -58,7 +57,9 @@ QString dataHoraComFuso(const QDateTime& momento)
     const int fuso = momento.offsetFromUtc();
     const int minutos = qAbs(fuso) / 60;
     return momento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (fuso < 0 ? u'-' : u'+')
-           + QStringLiteral("%1:%2").arg(minutos / 60, 2, 10, QLatin1Char('0')).arg(minutos % 60, 2, 10, QLatin1Char('0'));
+           + QStringLiteral("%1:%2")
+                 .arg(minutos / 60, 2, 10, QLatin1Char('0'))
+                 .arg(minutos % 60, 2, 10, QLatin1Char('0'));
 }
 
 QString textoDeUmaLinha(const QString& texto) { return texto.simplified(); }
@@ -82,6 +83,32 @@ QByteArray eventoCancelamento(const DadosCancelamento& d)
     return x + "</infEvento></evento>";
 }
 
+QString idEventoCCe(const QString& chave, const QString& sequencia)
+{
+    return QStringLiteral("ID") + QLatin1String(kEventoCCe) + chave
+           + QString::number(sequencia.trimmed().toInt()).rightJustified(2, u'0');
+}
+
+const QString kCondicoesUsoCCe = QStringLiteral(
+    "A Carta de Correção é disciplinada pelo § 1º-A do art. 7º do Convênio S/N, de 15 de dezembro de 1970 e pode ser "
+    "utilizada para regularização de erro ocorrido na emissão de documento fiscal, desde que o erro não esteja "
+    "relacionado com: I - as variáveis que determinam o valor do imposto tais como: base de cálculo, alíquota, "
+    "diferença de preço, quantidade, valor da operação ou da prestação; II - a correção de dados cadastrais que "
+    "implique mudança do remetente ou do destinatário; III - a data de emissão ou de saída.");
+
+QByteArray eventoCCe(const DadosCCe& d)
+{
+    const QString chave = d.chave.trimmed();
+    QByteArray x = "<evento xmlns=\"" + QByteArray(kNamespaceNFe) + "\" versao=\"1.00\"><infEvento Id=\""
+                   + idEventoCCe(chave, d.sequencia).toUtf8() + "\">";
+    x += el("cOrgao", chave.left(2)) + el("tpAmb", d.tpAmb) + el("CNPJ", chave.mid(6, 14)) + el("chNFe", chave)
+         + el("dhEvento", d.dhEvento.trimmed()) + el("tpEvento", QLatin1String(kEventoCCe))
+         + el("nSeqEvento", QString::number(d.sequencia.trimmed().toInt())) + el("verEvento", QStringLiteral("1.00"));
+    x += "<detEvento versao=\"1.00\">" + el("descEvento", QStringLiteral("Carta de Correção"))
+         + el("xCorrecao", textoDeUmaLinha(d.correcao)) + el("xCondUso", kCondicoesUsoCCe) + "</detEvento>";
+    return x + "</infEvento></evento>";
+}
+
 QByteArray loteEvento(const QString& idLote, const QByteArray& eventoAssinado)
 {
     const QString lote = QString::number(digitos(idLote).toLongLong());
@@ -93,7 +120,8 @@ QString idInutilizacao(const DadosInutilizacao& d)
 {
     return QStringLiteral("ID") + d.cUF + d.ano + d.cnpj + QStringLiteral("55")
            + QString::number(d.serie.toInt()).rightJustified(3, u'0')
-           + QString::number(d.numeroInicial).rightJustified(9, u'0') + QString::number(d.numeroFinal).rightJustified(9, u'0');
+           + QString::number(d.numeroInicial).rightJustified(9, u'0')
+           + QString::number(d.numeroFinal).rightJustified(9, u'0');
 }
 
 QByteArray pedidoInutilizacao(const DadosInutilizacao& d)
@@ -112,10 +140,8 @@ RetornoEvento lerRetornoEvento(_xmlNode* retEnvEvento)
     RetornoEvento r;
     _xmlNode* ret = nullptr;
     for (_xmlNode* n = retEnvEvento ? retEnvEvento->children : nullptr; n && !ret; n = n->next)
-        if (n->type == XML_ELEMENT_NODE && nomeLocal(n) == QLatin1String("retEvento"))
-            ret = n;
-    if (!ret)
-        return r;
+        if (n->type == XML_ELEMENT_NODE && nomeLocal(n) == QLatin1String("retEvento")) ret = n;
+    if (!ret) return r;
     _xmlNode* inf = primeiroElemento(ret, "infEvento");
     r.cStat = filho(inf, "cStat");
     r.xMotivo = filho(inf, "xMotivo");
@@ -130,10 +156,21 @@ bool eventoRegistrado(const QString& cStat)
     return cStat == QLatin1String("135") || cStat == QLatin1String("136") || cStat == QLatin1String("155");
 }
 
+bool cceRegistrada(const QString& cStat) { return cStat == QLatin1String("135") || cStat == QLatin1String("136"); }
+
+QString textoCCe(const QString& cStatLote, const QString& xMotivoLote, const RetornoEvento& r)
+{
+    if (cStatLote != QLatin1String("128") || r.cStat.isEmpty()) return comoRejeicao(cStatLote, xMotivoLote);
+    if (r.cStat == QLatin1String("135"))
+        return comProtocolo(QStringLiteral("135 - Evento registrado e vinculado a NF-e"), r.nProt);
+    if (r.cStat == QLatin1String("136"))
+        return comProtocolo(QStringLiteral("136 - Evento registrado, mas não vinculado a NF-e"), r.nProt);
+    return comoRejeicao(r.cStat, r.xMotivo);
+}
+
 QString textoCancelamento(const QString& cStatLote, const QString& xMotivoLote, const RetornoEvento& r)
 {
-    if (cStatLote != QLatin1String("128") || r.cStat.isEmpty())
-        return comoRejeicao(cStatLote, xMotivoLote);
+    if (cStatLote != QLatin1String("128") || r.cStat.isEmpty()) return comoRejeicao(cStatLote, xMotivoLote);
     if (r.cStat == QLatin1String("135"))
         return comProtocolo(QStringLiteral("135 - Evento registrado e vinculado a NF-e"), r.nProt);
     if (r.cStat == QLatin1String("136"))
@@ -144,8 +181,7 @@ QString textoCancelamento(const QString& cStatLote, const QString& xMotivoLote, 
         // The authority names the cancellation it holds in the reason: [nProt:...].
         QString nProt = r.nProt;
         const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("nProt:\\s*(\\d{15})")).match(r.xMotivo);
-        if (nProt.isEmpty() && m.hasMatch())
-            nProt = m.captured(1);
+        if (nProt.isEmpty() && m.hasMatch()) nProt = m.captured(1);
         return comProtocolo(r.cStat + QStringLiteral(" - Rejeição: Cancelamento para NF-e já cancelada (") + r.xMotivo
                                 + QLatin1Char(')'),
                             nProt);
@@ -160,16 +196,17 @@ QString textoInutilizacao(const QString& cStat, const QString& xMotivo, const QS
     return comoRejeicao(cStat, xMotivo);
 }
 
-QString arquivoProcEventoCancelamento(const QString& chave)
+namespace {
+
+QString arquivoProcEvento(const QString& prefixo, const QString& chave)
 {
     const QString proc = localizarProcNFe(chave);
     const QString pasta = proc.isEmpty() ? pastaProcNFe() : QFileInfo(proc).absolutePath();
-    return arquivos::juntarCaminho(pasta, QStringLiteral("Cancelamento-") + chave + QStringLiteral("-procEventoNfe.xml"));
+    return arquivos::juntarCaminho(pasta, prefixo + chave + QStringLiteral("-procEventoNfe.xml"));
 }
 
-QString gravarProcEventoCancelamento(const QString& chave, const QByteArray& eventoAssinado, const QByteArray& retEvento)
+QString gravarProcEvento(const QString& caminho, const QByteArray& eventoAssinado, const QByteArray& retEvento)
 {
-    const QString caminho = arquivoProcEventoCancelamento(chave);
     if (!QDir().mkpath(QFileInfo(caminho).absolutePath()))
         throw ErroServico(QStringLiteral("Não foi possível criar a pasta ") + QFileInfo(caminho).absolutePath()
                           + QStringLiteral("."));
@@ -180,6 +217,28 @@ QString gravarProcEventoCancelamento(const QString& chave, const QByteArray& eve
     if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit())
         throw ErroServico(QStringLiteral("Não foi possível gravar ") + caminho + QStringLiteral(": ") + f.errorString());
     return caminho;
+}
+
+} // namespace
+
+QString arquivoProcEventoCancelamento(const QString& chave)
+{
+    return arquivoProcEvento(QStringLiteral("Cancelamento-"), chave);
+}
+
+QString gravarProcEventoCancelamento(const QString& chave, const QByteArray& eventoAssinado, const QByteArray& retEvento)
+{
+    return gravarProcEvento(arquivoProcEventoCancelamento(chave), eventoAssinado, retEvento);
+}
+
+QString arquivoProcEventoCCe(const QString& chave)
+{
+    return arquivoProcEvento(QLatin1String(kEventoCCe) + u'-', chave);
+}
+
+QString gravarProcEventoCCe(const QString& chave, const QByteArray& eventoAssinado, const QByteArray& retEvento)
+{
+    return gravarProcEvento(arquivoProcEventoCCe(chave), eventoAssinado, retEvento);
 }
 
 } // namespace sefaz

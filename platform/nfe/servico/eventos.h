@@ -12,15 +12,16 @@ struct _xmlNode;
 namespace sefaz {
 
 inline constexpr const char* kEventoCancelamento = "110111";
+inline constexpr const char* kEventoCCe = "110110";
 
 struct DadosCancelamento {
     QString idLote;
-    QString chave;       // 44 digits
-    QString sequencia;   // nSeqEvento
-    QString protocolo;   // the authorisation protocol, 15 digits
+    QString chave;     // 44 digits
+    QString sequencia; // nSeqEvento
+    QString protocolo; // the authorisation protocol, 15 digits
     QString justificativa;
     QString tpAmb;
-    QDateTime momento;   // dhEvento, with its offset
+    QDateTime momento; // dhEvento, with its offset
 };
 // "ID" + 110111 + key + the sequence in two digits.
 QString idEventoCancelamento(const QString& chave, const QString& sequencia);
@@ -28,6 +29,21 @@ QString idEventoCancelamento(const QString& chave, const QString& sequencia);
 QByteArray eventoCancelamento(const DadosCancelamento& d);
 // The envEvento batch around the signed evento.
 QByteArray loteEvento(const QString& idLote, const QByteArray& eventoAssinado);
+
+struct DadosCCe {
+    QString idLote;
+    QString chave;     // 44 digits
+    QString sequencia; // nSeqEvento, 1 to 20
+    QString dhEvento;  // yyyy-mm-ddThh:mm:ss and the offset, as the letter was dated
+    QString correcao;  // plain text
+    QString tpAmb;
+};
+// "ID" + 110110 + key + the sequence in two digits: 54 characters.
+QString idEventoCCe(const QString& chave, const QString& sequencia);
+// The fixed conditions of use every letter carries (xCondUso).
+extern const QString kCondicoesUsoCCe;
+// The evento element of the letter alone (unsigned).
+QByteArray eventoCCe(const DadosCCe& d);
 
 struct DadosInutilizacao {
     QString tpAmb;
@@ -63,6 +79,12 @@ RetornoEvento lerRetornoEvento(_xmlNode* retEnvEvento);
 QString textoCancelamento(const QString& cStatLote, const QString& xMotivoLote, const RetornoEvento& r);
 // 135, 136 and 155 register the event.
 bool eventoRegistrado(const QString& cStat);
+// 135 and 136 register a correction letter.
+bool cceRegistrada(const QString& cStat);
+// The caller's text for the letter's answer: "135 - Evento registrado e vinculado a
+// NF-e", "136 - Evento registrado, mas não vinculado a NF-e" (with ". Protocolo: " and
+// the protocol), else the code and the refusal ("Rejeição").
+QString textoCCe(const QString& cStatLote, const QString& xMotivoLote, const RetornoEvento& r);
 
 // The caller's text for the voiding's answer.
 QString textoInutilizacao(const QString& cStat, const QString& xMotivo, const QString& nProt);
@@ -73,5 +95,10 @@ QString arquivoProcEventoCancelamento(const QString& chave);
 // Throws ErroServico.
 QString gravarProcEventoCancelamento(const QString& chave, const QByteArray& eventoAssinado,
                                      const QByteArray& retEvento);
+
+// procNFe/<the folder of the key's procNFe, or none>/110110-<key>-procEventoNfe.xml:
+// the latest letter of the key.
+QString arquivoProcEventoCCe(const QString& chave);
+QString gravarProcEventoCCe(const QString& chave, const QByteArray& eventoAssinado, const QByteArray& retEvento);
 
 } // namespace sefaz

@@ -24,7 +24,23 @@ ImpressoraDanfe& impressora()
     return i;
 }
 
+ImpressoraCCe& impressoraDaCCe()
+{
+    static ImpressoraCCe i;
+    return i;
+}
+
 } // namespace
+
+QString Servico::GeraCCe(const QString&, const QString&, const QString&, const QString&, const QString&)
+{
+    throw ErroServico(QStringLiteral("O serviço de eventos não está disponível."));
+}
+
+bool Servico::ImpressaoCCe(const QString& evento, const QString& pdf, int modo)
+{
+    return impressoraDaCCe() && impressoraDaCCe()(evento, pdf, modo);
+}
 
 QString Servico::NfeCancelamentoEvento(const QString&, const QString&, const QString&, const QString&, const QString&)
 {
@@ -38,8 +54,7 @@ QString Servico::NfeInutilizacao(const QString&, const QString&, const QString&,
 
 std::unique_ptr<Servico> criarServico()
 {
-    if (fabrica())
-        return fabrica()();
+    if (fabrica()) return fabrica()();
     return std::make_unique<ClienteSefaz>();
 }
 
@@ -50,5 +65,8 @@ const EnviadorEmail& enviadorEmail() { return enviador(); }
 
 void definirImpressoraDanfe(ImpressoraDanfe i) { impressora() = std::move(i); }
 const ImpressoraDanfe& impressoraDanfe() { return impressora(); }
+
+void definirImpressoraCCe(ImpressoraCCe i) { impressoraDaCCe() = std::move(i); }
+const ImpressoraCCe& impressoraCCe() { return impressoraDaCCe(); }
 
 } // namespace sefaz

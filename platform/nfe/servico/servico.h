@@ -15,8 +15,8 @@ namespace sefaz {
 // network, a fault of the service. The description is meant for the user.
 class ErroServico : public std::runtime_error {
 public:
-    explicit ErroServico(const QString& descricao)
-        : std::runtime_error(descricao.toStdString()), descricao_(descricao) {}
+    explicit ErroServico(const QString& descricao) : std::runtime_error(descricao.toStdString()), descricao_(descricao)
+    {}
     const QString& descricao() const { return descricao_; }
 
 private:
@@ -53,6 +53,16 @@ public:
     // has its procEventoNFe written ("Cancelamento-<key>-procEventoNfe.xml").
     virtual QString NfeCancelamentoEvento(const QString& idLote, const QString& chave, const QString& sequencia,
                                           const QString& protocolo, const QString& justificativa);
+    // The correction letter (110110) of an NF-e, signed and sent in a batch of one:
+    // sequencia 1 to 20, dhEvento "yyyy-mm-ddThh:mm:ss-03:00", the correction as plain
+    // text. A registered letter answers "135 - Evento registrado e vinculado a NF-e" or
+    // "136 - Evento registrado, mas não vinculado a NF-e", ending with its protocol's 15
+    // digits, and has its procEventoNFe written ("110110-<key>-procEventoNfe.xml");
+    // any other answer holds the authority's code and "Rejeição".
+    virtual QString GeraCCe(const QString& chave, const QString& sequencia, const QString& tpEvento,
+                            const QString& dhEvento, const QString& correcao);
+    // The letter of an event file: modo 3 shows it for printing, 2 writes the PDF.
+    virtual bool ImpressaoCCe(const QString& evento, const QString& pdf, int modo);
     // Voids the range of the store's series in the year (2 digits): begins with "102"
     // when the authority voided it, with the protocol's 15 digits at the end.
     virtual QString NfeInutilizacao(const QString& ano, const QString& numeroInicial, const QString& numeroFinal,
@@ -78,6 +88,11 @@ using FabricaServico = std::function<std::unique_ptr<Servico>()>;
 void definirFabricaServico(FabricaServico fabrica); // empty puts the real one back
 
 // --- What the component hands on ---
+
+// The correction-letter printer: event file, PDF path (empty: none), mode.
+using ImpressoraCCe = std::function<bool(const QString& evento, const QString& pdf, int modo)>;
+void definirImpressoraCCe(ImpressoraCCe impressora);
+const ImpressoraCCe& impressoraCCe();
 
 // One message of the NF-e mail.
 struct MensagemEmail {

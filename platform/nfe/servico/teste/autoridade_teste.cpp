@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
+#include <QSet>
 #include <QTimeZone>
 
 #include <libxml/tree.h>
@@ -153,6 +154,7 @@ struct AutoridadeTeste::Estado {
     QHash<QString, ProtocoloGuardado> notas; // authorised or denied, by key
     QHash<QString, QString> canceladas; // key -> the cancellation protocol
     QHash<QString, QPair<QString, QString>> respostasEvento;
+    QSet<QString> eventosRegistrados; // key + type + sequence
     QPair<QString, QString> respostaInutilizacao;
     QList<FaixaInutilizada> inutilizadas;
     RespostaCrua crua;
@@ -615,7 +617,11 @@ QByteArray AutoridadeTeste::Estado::evento(xmlNode* envEvento, const QByteArray&
         cStat = QStringLiteral("218");
         xMotivo = QStringLiteral("Rejeição: NF-e já está cancelada na base de dados da SEFAZ [nProt:%1]")
                       .arg(canceladas.value(chave));
-    } else if (notas.contains(chave) && notas.value(chave).nProt != protocoloEnviado) {
+    } else if (eventosRegistrados.contains(chave + tpEvento + nSeq)) {
+        cStat = QStringLiteral("573");
+        xMotivo = QStringLiteral("Rejeição: Duplicidade de Evento");
+    } else if (tpEvento == QLatin1String("110111") && notas.contains(chave)
+               && notas.value(chave).nProt != protocoloEnviado) {
         cStat = QStringLiteral("222");
         xMotivo = QStringLiteral("Rejeição: Protocolo de Autorização de Uso difere do cadastrado");
     } else if (notas.contains(chave)) {
@@ -628,6 +634,7 @@ QByteArray AutoridadeTeste::Estado::evento(xmlNode* envEvento, const QByteArray&
     const bool registrado = cStat == QLatin1String("135") || cStat == QLatin1String("136") || cStat == QLatin1String("155");
     if (registrado) {
         nProt = novoProtocolo(cOrgao);
+        eventosRegistrados.insert(chave + tpEvento + nSeq);
         if (tpEvento == QLatin1String("110111"))
             canceladas.insert(chave, nProt);
     }

@@ -8,6 +8,7 @@
 #include "platform/registro/registro.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTimeZone>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -162,4 +163,66 @@ TEST_F(EventosSefaz, DataHoraDoEventoSempreComFuso)
               QStringLiteral("2024-05-10T09:05:01-03:00"));
     EXPECT_EQ(dataHoraComFuso(QDateTime(QDate(2024, 5, 10), QTime(9, 5, 1), QTimeZone::utc())),
               QStringLiteral("2024-05-10T09:05:01+00:00"));
+}
+
+TEST_F(EventosSefaz, CartaDeCorrecaoRegistradaAssinadaValidaComFusoDeVeraoESequenciaRepetidaRecusada)
+{
+    QString nProt;
+    const QString chave = autorizada(512, nProt);
+    const QString correcao = QStringLiteral("Onde se lê Rua São João, 12,\nleia-se Av. Goiânia, 120 - sala 3");
+    // Daylight-saving time in Brasília: the letter is dated -02:00.
+    const QString a = cliente()->GeraCCe(chave, QStringLiteral("1"), QStringLiteral("110110"),
+                                         QStringLiteral("2014-10-20T10:15:00-02:00"), correcao);
+    EXPECT_TRUE(a.startsWith(QLatin1String("135 - Evento registrado e vinculado a NF-e"))) << a.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Protocolo: \\d{15}$")).match(a).hasMatch()) << a.toStdString();
+
+    const QByteArray pedido = ultimaMensagem();
+    EXPECT_EQ(validarSchema(pedido, pastaSchemasEventos() + QStringLiteral("/envCCe_v1.00.xsd")).toStdString(), "");
+    QString erro;
+    EXPECT_TRUE(verificarAssinaturasDe(pedido, "evento", ambiente->ac().certificadoPem(), &erro)) << erro.toStdString();
+    const DocumentoXml d = DocumentoXml::ler(pedido);
+    const QString id = atributo(primeiroElemento(d.raiz(), "infEvento"), "Id");
+    EXPECT_EQ(id, QStringLiteral("ID110110") + chave + QStringLiteral("01"));
+    EXPECT_EQ(id.size(), 54);
+    EXPECT_EQ(textoDoPrimeiro(d.raiz(), "dhEvento"), QStringLiteral("2014-10-20T10:15:00-02:00"));
+    EXPECT_EQ(textoDoPrimeiro(d.raiz(), "nSeqEvento"), QStringLiteral("1"));
+    // One line, as the layout admits it.
+    EXPECT_EQ(textoDoPrimeiro(d.raiz(), "xCorrecao"), correcao.simplified());
+    EXPECT_EQ(textoDoPrimeiro(d.raiz(), "xCondUso"), kCondicoesUsoCCe);
+
+    const QString proc =
+        pastaProcNFe() + QStringLiteral("/202405/110110-") + chave + QStringLiteral("-procEventoNfe.xml");
+    ASSERT_TRUE(QFileInfo::exists(proc));
+    const QByteArray conteudo = lerArquivo(proc);
+    EXPECT_EQ(validarSchema(conteudo, pastaSchemasEventos() + QStringLiteral("/procCCeNFe_v1.00.xsd")), QString());
+    EXPECT_TRUE(verificarAssinaturasDe(conteudo, "evento", ambiente->ac().certificadoPem(), &erro))
+        << erro.toStdString();
+    QFile::remove(proc);
+
+    // The same sequence again is a duplicate: refused, and no file is written.
+    const QString repetida = cliente()->GeraCCe(chave, QStringLiteral("1"), QStringLiteral("110110"),
+                                                QStringLiteral("2014-10-20T10:20:00-02:00"), correcao);
+    EXPECT_TRUE(repetida.startsWith(QStringLiteral("573 - Rejeição"))) << repetida.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(proc));
+}
+
+TEST_F(EventosSefaz, CartaDeCorrecaoComDadosInvalidosNaoSaiDaMaquina)
+{
+    const QString chave = QStringLiteral("35240511222333000181550010000005121000005120");
+    const QString texto = QStringLiteral("Correção do endereço de entrega em São Paulo");
+    struct Caso {
+        const char* nome;
+        QString sequencia, dhEvento, correcao;
+    } casos[] = {
+        {"sequência 21", QStringLiteral("21"), QStringLiteral("2014-06-10T15:30:12-03:00"), texto},
+        {"sem fuso", QStringLiteral("1"), QStringLiteral("2014-06-10T15:30:12"), texto},
+        {"texto curto depois de limpo", QStringLiteral("1"), QStringLiteral("2014-06-10T15:30:12-03:00"),
+         QStringLiteral("  curta     demais ")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_THROW(cliente()->GeraCCe(chave, c.sequencia, QStringLiteral("110110"), c.dhEvento, c.correcao),
+                     ErroServico);
+    }
+    EXPECT_TRUE(ambiente->autoridade().pedidos().isEmpty());
 }

@@ -1,0 +1,162 @@
+// The windows of a transaction's NF-e data and of the supplier's XML, as a user drives them.
+#include "common/globais.h"
+#include "nfe_gerenciador/telas/frmImpXMLEntrada.h"
+#include "nfe_gerenciador/telas/frmImpXMLVincular.h"
+#include "nfe_gerenciador/telas/frmNFeRefer.h"
+#include "nfe_gerenciador/telas/frmNFeVenda.h"
+#include "nfe_gerenciador/telas/registro_eventos_nfe.h"
+#include "nfe_gerenciador/telas/tests/apoio_telas_nfe.h"
+#include "platform/ui/caixamascara.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/grade.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace nfegerenciador::teste;
+
+namespace {
+
+class DadosNFeTelas : public TesteTelasNFe {
+protected:
+    void SetUp() override
+    {
+        TesteTelasNFe::SetUp();
+        gfRegistrarJanelasEventosNFe();
+    }
+    void escolher(ui::Combo* c, long valor)
+    {
+        for (int i = 0; i < c->quantidade(); ++i)
+            if (c->dadoItem(i) == valor) {
+                c->definirIndice(i);
+                emit c->clique();
+                return;
+            }
+        ADD_FAILURE() << "sem " << valor;
+    }
+};
+
+} // namespace
+
+TEST_F(DadosNFeTelas, ComplementosEReferenciasDeUmaDevolucao)
+{
+    const QString chave = QStringLiteral("35240511222333000181550010000003211000003217");
+    inserirVenda(conexao(), 950, 7, gdtDataTrabalho, 100);
+    glTipoOperacao = 1;
+    glParametro1 = 950;
+    glParametro2 = 0;
+    gsParametro2 = QStringLiteral("55");
+    frmNFeVenda& j = ui::formulario<frmNFeVenda>();
+    j.ativar();
+    EXPECT_EQ(j.panTransacao->text(), QStringLiteral("000950"));
+    EXPECT_EQ(j.panCliente->text(), QStringLiteral("COMÉRCIO GOIÂNIA LTDA"));
+    EXPECT_TRUE(j.btnGravar->isEnabled());
+    EXPECT_EQ(j.panTotalRefer->text(), QStringLiteral("0000"));
+    escolher(j.cmbFinalidade, 4);
+    EXPECT_TRUE(j.btnBinoculoNFeReferencia->isEnabled());
+    escolher(j.cmbPagamento, 1);
+    escolher(j.cboIndIEDest, 9);
+    // A return on a sale belongs to the other exits.
+    roteiro()
+        .esperarMensagem(QStringLiteral("Transação com Finalidade de Devolução ou Remessa, deverá ser realizada no "
+                                        "modulo de Outras Saídas/Entrada"))
+        .comIcone(ui::Icone::Critico);
+    j.btnGravar->click();
+    glTipoOperacao = 4;
+    roteiro().esperarMensagem(QStringLiteral("Confirma a gravação ?"), ui::Resposta::Sim);
+    j.btnGravar->click();
+    EXPECT_EQ(texto(QStringLiteral("SELECT NFeFinalidade || '/' || NFePagamento || '/' || NFeIndIEDest FROM Transacao "
+                                   "WHERE TransacaoID = 950")),
+              QStringLiteral("4/1/9"));
+
+    // The referenced key, typed in the references window.
+    roteiro().esperarModal(
+        [&](QDialog& d) {
+            auto& r = static_cast<frmNFeRefer&>(d);
+            r.ativar();
+            r.txtChaveAcesso->definirTexto(chave.left(43));
+            roteiro().esperarMensagemContendo(QStringLiteral("O código de acesso da NF-e esta invalido."));
+            giNivelExperiencia = 1;
+            r.btnGravar->click();
+            r.txtChaveAcesso->definirTexto(chave);
+            roteiro().esperarMensagem(QStringLiteral("Confirma a gravação ?"), ui::Resposta::Sim);
+            r.btnGravar->click();
+            EXPECT_EQ(r.grdDocumento->linhas(), 2);
+            EXPECT_EQ(r.grdDocumento->textoMatriz(1, 2), QStringLiteral(" ") + chave);
+            r.btnSair->click();
+            return 0;
+        },
+        QStringLiteral("frmNFeRefer"));
+    j.btnBinoculoNFeReferencia->click();
+    EXPECT_EQ(j.panTotalRefer->text(), QStringLiteral("0001"));
+    EXPECT_EQ(j.grdDocumento->textoMatriz(1, 1), QStringLiteral("NF-e"));
+    j.descarregar();
+
+    // An authorised NF-e keeps its data: "Gravar" is off.
+    inserirNota(conexao(), 950, 7, QStringLiteral("000321"), chave, 19);
+    frmNFeVenda& k = ui::formulario<frmNFeVenda>();
+    k.ativar();
+    EXPECT_FALSE(k.btnGravar->isEnabled());
+    EXPECT_EQ(k.panChaveAcesso->text(), chave);
+    k.descarregar();
+}
+
+TEST_F(DadosNFeTelas, XmlDoFornecedorPeloSeletorERelacionamento)
+{
+    const QString arquivo = pastaPrograma() + QStringLiteral("/fornecedor.xml");
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe><infNFe><ide><dEmi>2012-04-10</dEmi>"
+                       "</ide><emit><CNPJ>11222333000181</CNPJ><xNome>Torrefação São João Ltda</xNome><enderEmit>"
+                       "<xMun>Goiânia</xMun><fone>6232224444</fone></enderEmit><CRT>3</CRT></emit><total><ICMSTot>"
+                       "<vNF>1500.5</vNF></ICMSTot></total></infNFe></NFe></nfeProc>")
+            .toUtf8());
+    f.close();
+    frmImpXMLEntrada& j = ui::formulario<frmImpXMLEntrada>();
+    j.ativar();
+    roteiro().esperarArquivoAbrir(arquivo);
+    j.btnBinoculoXML->click();
+    EXPECT_EQ(roteiro().avisos().last().titulo, QStringLiteral("Anexar arquivo da NFe"));
+    EXPECT_EQ(j.txt_PastaXML->text(), arquivo);
+    EXPECT_EQ(j.paineis.value(QStringLiteral("pandEmi"))->text(), QStringLiteral("10/04/2012"));
+    EXPECT_EQ(j.paineis.value(QStringLiteral("panxNome"))->text(), QStringLiteral("Torrefação São João Ltda"));
+    EXPECT_EQ(j.paineis.value(QStringLiteral("panxMun"))->text(), QStringLiteral("Goiânia"));
+    EXPECT_EQ(j.paineis.value(QStringLiteral("panDD"))->text(), QStringLiteral("62"));
+    EXPECT_EQ(j.paineis.value(QStringLiteral("panRegime"))->text(), QStringLiteral("Regime Normal (LR ou LP)"));
+    EXPECT_EQ(j.paineis.value(QStringLiteral("panvNF"))->text(), QStringLiteral("1.500,50"));
+    // A file with a DTD is not read: the labels empty, the reason shown.
+    f.open(QIODevice::WriteOnly);
+    f.write("<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a><xNome>&e;</xNome></a>");
+    f.close();
+    j.btnRaioXML->click();
+    EXPECT_EQ(j.paineis.value(QStringLiteral("panxNome"))->text(), QString());
+    EXPECT_FALSE(j.lblAviso->text().isEmpty());
+
+    // The links' credit boxes follow the company's tax regime.
+    for (const long regime : {1L, 3L}) {
+        executar(QStringLiteral("UPDATE Configuracao SET OptanteSimplesFederal = ?"), {qlonglong(regime)});
+        roteiro().esperarModal(
+            [&](QDialog& d) {
+                auto& v = static_cast<frmImpXMLVincular&>(d);
+                v.ativar();
+                v.btnLimpar->click();
+                EXPECT_EQ(v.chk_NaoCreditarICMS->isEnabled(), regime == 3);
+                EXPECT_EQ(v.chk_NaoCreditarIPI->isChecked(), regime != 3);
+                v.txtSequencia->setText(QStringLiteral("77"));
+                v.btnRaioSequencia->click();
+                EXPECT_EQ(janela.rodape.trimmed(),
+                          QStringLiteral("O relacionamento de sequencia número 77 não existe no Banco de "
+                                         "Dados."));
+                v.btnSair->click();
+                return 0;
+            },
+            QStringLiteral("frmImpXMLVincular"));
+        j.btn_Vincular->click();
+    }
+    j.descarregar();
+}

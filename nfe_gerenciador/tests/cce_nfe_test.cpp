@@ -1,0 +1,307 @@
+#include "common/globais.h"
+#include "nfe_gerenciador/cancelamento_nfe.h"
+#include "nfe_gerenciador/cce_nfe.h"
+#include "nfe_gerenciador/tests/base_nfe.h"
+#include "platform/db/conexao.h"
+#include "platform/nfe/servico/cliente.h"
+#include "platform/nfe/servico/procnfe.h"
+#include "platform/nfe/servico/teste/ambiente_teste.h"
+#include "platform/nfe/servico/teste/assinatura_teste.h"
+#include "platform/nfe/servico/xml_documento.h"
+#include "platform/ui/dialogos_roteiro.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace nfegerenciador;
+using namespace nfegerenciador::teste;
+
+namespace {
+
+const QString kCorrecao = QStringLiteral("Endereço de entrega: Rua São João, 120 – Goiânia “fundos”");
+
+// The real component, with the mail and the PDF kept instead of sent.
+class ServicoGravado : public sefaz::ClienteSefaz {
+public:
+    using ClienteSefaz::ClienteSefaz;
+    QString GeraCCe(const QString& chave, const QString& seq, const QString& tipo, const QString& dh,
+                    const QString& correcao) override
+    {
+        transacaoAbertaNaChamada = goConexao->emTransacao();
+        return ClienteSefaz::GeraCCe(chave, seq, tipo, dh, correcao);
+    }
+    QString EnviaEmail(const QString& destino, const QString& assunto, const QString& corpo,
+                       const QString& anexos) override
+    {
+        emails << QStringList{destino, assunto, corpo, anexos};
+        return QStringLiteral("OK");
+    }
+    bool ImpressaoCCe(const QString& evento, const QString& pdf, int modo) override
+    {
+        impressoes << QStringList{evento, pdf, QString::number(modo)};
+        return true;
+    }
+    bool transacaoAbertaNaChamada = true;
+    QList<QStringList> emails, impressoes;
+};
+
+// One answer for every letter.
+class ServicoFixo : public ServicoGravado {
+public:
+    ServicoFixo(QString resposta, const sefaz::ConfiguracaoServico& c)
+        : ServicoGravado(c, sefaz::RepositorioCertificados()), resposta_(std::move(resposta))
+    {}
+    QString GeraCCe(const QString&, const QString&, const QString&, const QString&, const QString&) override
+    {
+        ++chamadas;
+        return resposta_;
+    }
+    int chamadas = 0;
+
+private:
+    QString resposta_;
+};
+
+class CartaCorrecao : public BaseNFe {
+protected:
+    void SetUp() override
+    {
+        BaseNFe::SetUp();
+        ui::definirDialogos(&roteiro);
+        janela.unidade = 7;
+        ambiente = std::make_unique<sefaz::teste::AmbienteAutoridade>();
+        ambiente->gravarRegistro(registro());
+        prepararUnidade(conexao(), 7, QStringLiteral("11222333000181"));
+        inserirCliente(conexao(), klCliente, QStringLiteral("Comércio Goiânia Ltda"),
+                       QStringLiteral("compras@goiania.com.br"));
+    }
+    void TearDown() override
+    {
+        ambiente.reset();
+        ui::definirDialogos(nullptr);
+        BaseNFe::TearDown();
+    }
+    // An authorised sale dated in June, whose NF-e (and so its procNFe) is of May.
+    QString vendaAutorizada(long transacao, long numero, long unidade = 7)
+    {
+        sefaz::teste::DadosNFe d;
+        d.numero = numero;
+        const QString chave = ambiente->prepararNFe(d);
+        ambiente->autoridade().registrarAutorizada(chave,
+                                                   QStringLiteral("135240000%1").arg(numero, 6, 10, QLatin1Char('0')));
+        sefaz::gravarProcNFe(chave, ambiente->nfeAssinada(d), "<protNFe versao=\"3.10\"/>");
+        inserirVenda(conexao(), transacao, unidade, QDate(2024, 6, 3), 200);
+        inserirNota(conexao(), transacao, unidade, QString::number(numero).rightJustified(6, u'0'), chave, 19);
+        return chave;
+    }
+    PedidoCCe pedido(long transacao, const QString& chave, const QString& numero)
+    {
+        PedidoCCe p;
+        p.transacaoId = transacao;
+        p.numero = numero;
+        p.chave = chave;
+        p.serie = QStringLiteral("1");
+        p.destinatario = QStringLiteral("COMÉRCIO GOIÂNIA LTDA");
+        p.dataTransacao = QDate(2024, 6, 3);
+        p.dataEvento = QDate(2014, 10, 20);
+        p.horaEvento = QStringLiteral("10:15:00");
+        p.fuso = QStringLiteral("-02:00");
+        p.correcao = kCorrecao;
+        p.tela = QStringLiteral("Transmissão  [Carta de Correção Eletrônica]");
+        return p;
+    }
+    std::unique_ptr<ServicoGravado> servico()
+    {
+        auto s = std::make_unique<ServicoGravado>(ambiente->configuracao(), sefaz::RepositorioCertificados());
+        s->definirEspera(3, 0);
+        return s;
+    }
+    int contar(const QString& sql) { return texto(sql).toInt(); }
+
+    ui::DialogosRoteiro roteiro;
+    std::unique_ptr<sefaz::teste::AmbienteAutoridade> ambiente;
+};
+
+} // namespace
+
+TEST_F(CartaCorrecao, RegistradaPelaAutoridadeGravadaNumaTransacaoCurtaComOsDadosDoArquivoDoEvento)
+{
+    const QString chave = vendaAutorizada(700, 512);
+    auto s = servico();
+    const ResultadoCCe r = msTransmitirCCe(*s, pedido(700, chave, QStringLiteral("000512")));
+
+    ASSERT_TRUE(r.aceita) << r.resposta.toStdString();
+    EXPECT_TRUE(r.gravada) << r.detalhe.toStdString();
+    EXPECT_FALSE(s->transacaoAbertaNaChamada);
+    EXPECT_EQ(r.resumo, QStringLiteral("Evento registrado e vinculado a NF-e"));
+    EXPECT_EQ(r.transmissao, EtapaCCe::Ok);
+    EXPECT_EQ(r.arquivoPdf, EtapaCCe::Ok);
+    EXPECT_EQ(r.email, EtapaCCe::Ok); // automatic mail off: nothing sent
+    EXPECT_TRUE(s->emails.isEmpty());
+    EXPECT_TRUE(r.aviso.isEmpty()) << r.aviso.toStdString();
+
+    // The request: 54-character id, sequence 1, the daylight-saving zone, the text made plain.
+    const QByteArray pedidoXml = ambiente->autoridade().pedidos().last().mensagem;
+    EXPECT_EQ(sefaz::teste::validarSchema(pedidoXml,
+                                          sefaz::teste::pastaSchemasEventos() + QStringLiteral("/envCCe_v1.00.xsd")),
+              QString());
+    const sefaz::DocumentoXml d = sefaz::DocumentoXml::ler(pedidoXml);
+    EXPECT_EQ(sefaz::textoDoPrimeiro(d.raiz(), "dhEvento"), QStringLiteral("2014-10-20T10:15:00-02:00"));
+    EXPECT_EQ(sefaz::textoDoPrimeiro(d.raiz(), "xCorrecao"),
+              QStringLiteral("Endereco de entrega: Rua Sao Joao, 120 - Goiania \"fundos\""));
+
+    // The event file was written beside the NF-e (May), not in the transaction's month (June).
+    EXPECT_TRUE(r.evento.contains(QStringLiteral("/procNFe/202405/110110-") + chave)) << r.evento.toStdString();
+    const QString nProt = sefaz::teste::lerArquivo(r.evento).contains("<nProt>") ? r.protocolo : QString();
+    ASSERT_EQ(nProt.size(), 15);
+    EXPECT_EQ(texto(QStringLiteral(
+                  "SELECT NotaFiscalID || '|' || Sequencia || '|' || ChaveCCe || '|' || Protocolo || '|' || "
+                  "DataEvento || '|' || HoraEvento || '|' || Motivo || '|' || UsuarioInclusao FROM "
+                  "NotaFiscalCCe")),
+              QStringLiteral("700|1|ID110110") + chave + QStringLiteral("01|") + nProt
+                  + QStringLiteral("|2014-10-20|10:15:00|Evento registrado e vinculado a NF-e|")
+                  + QString::number(glUsuarioID));
+    EXPECT_EQ(r.chaveCCe.size(), 54);
+    const QString dh = texto(QStringLiteral("SELECT DataAutorizacao || 'T' || HoraAutorizacao FROM NotaFiscalCCe"));
+    EXPECT_EQ(dh,
+              QString::fromUtf8(sefaz::teste::lerArquivo(r.evento))
+                  .section(QStringLiteral("<dhRegEvento>"), 1)
+                  .left(19));
+    ASSERT_EQ(s->impressoes.size(), 1);
+    EXPECT_EQ(s->impressoes[0],
+              (QStringList{r.evento, arquivoPdfCCe(QStringLiteral("000512"), 1), QStringLiteral("2")}));
+    EXPECT_TRUE(s->impressoes[0][1].endsWith(QStringLiteral("/nfe/arquivos/PDF/CCe00051201.pdf")));
+
+    // The second letter takes sequence 2.
+    EXPECT_EQ(mfObterSequenciaCCe(700), 2);
+    const ResultadoCCe r2 = msTransmitirCCe(*s, pedido(700, chave, QStringLiteral("000512")));
+    EXPECT_TRUE(r2.gravada);
+    EXPECT_EQ(r2.chaveCCe.right(2), QStringLiteral("02"));
+    EXPECT_EQ(msMontarGridSequencia(700).size(), 2);
+}
+
+TEST_F(CartaCorrecao, SoOsCodigosDeRegistroAceitamERecusaNaoDeixaLinhaNemGastaASequencia)
+{
+    const QString chave = vendaAutorizada(710, 520);
+    struct Caso {
+        const char* nome;
+        QString resposta;
+    } casos[] = {
+        {"duplicidade", QStringLiteral("573 - Rejeição: Duplicidade de Evento")},
+        {"falha sem a palavra rejeição", QStringLiteral("999 - Falha de comunicação com o servidor 135240000000001")},
+        {"texto do registro sem o código", QStringLiteral("Evento registrado e vinculado a NF-e")},
+        {"registro dentro de uma rejeição", QStringLiteral("135 - Rejeição: Evento registrado e vinculado a NF-e")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ServicoFixo s(c.resposta, ambiente->configuracao());
+        const ResultadoCCe r = msTransmitirCCe(s, pedido(710, chave, QStringLiteral("000520")));
+        EXPECT_FALSE(r.aceita);
+        EXPECT_FALSE(r.gravada);
+        EXPECT_EQ(r.resumo, QStringLiteral("Erro na tranimissão - ") + c.resposta);
+        EXPECT_EQ(r.transmissao, EtapaCCe::Erro);
+        EXPECT_TRUE(s.impressoes.isEmpty());
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM NotaFiscalCCe")), 0);
+        EXPECT_EQ(mfObterSequenciaCCe(710), 1);
+    }
+    // A real refusal from the authority changes nothing either, and the next letter keeps 1.
+    ambiente->autoridade().definirRespostaEvento(
+        chave, QStringLiteral("594"),
+        QStringLiteral("Rejeição: O número de sequencia do evento informado é maior que o permitido"));
+    auto s = servico();
+    EXPECT_FALSE(msTransmitirCCe(*s, pedido(710, chave, QStringLiteral("000520"))).aceita);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM NotaFiscalCCe")), 0);
+}
+
+TEST_F(CartaCorrecao, AceitaSemArquivoDoEventoGravaComOProtocoloDaRespostaEAvisa)
+{
+    const QString chave = vendaAutorizada(720, 530);
+    ServicoFixo s(QStringLiteral("136 - Evento registrado, mas não vinculado a NF-e. Protocolo: 135240000999888"),
+                  ambiente->configuracao());
+    const ResultadoCCe r = msTransmitirCCe(s, pedido(720, chave, QStringLiteral("000530")));
+    EXPECT_TRUE(r.aceita);
+    EXPECT_TRUE(r.gravada);
+    EXPECT_EQ(r.resumo, QStringLiteral("Evento registrado, mas não vinculado a NF-e"));
+    EXPECT_EQ(r.aviso, QStringLiteral("Arquivo XML não localizado"));
+    EXPECT_EQ(r.arquivoPdf, EtapaCCe::Erro);
+    EXPECT_EQ(texto(QStringLiteral("SELECT Sequencia || '|' || Protocolo FROM NotaFiscalCCe")),
+              QStringLiteral("1|135240000999888"));
+    EXPECT_EQ(mfObterSequenciaCCe(720), 2);
+}
+
+TEST_F(CartaCorrecao, EmailAutomaticoComASerieDaNFeNoAssunto)
+{
+    executar(QStringLiteral("UPDATE Pessoa SET EmailNFeAutomatico = 1 WHERE PessoaID = 7"));
+    const QString chave = vendaAutorizada(730, 540);
+    auto s = servico();
+    const ResultadoCCe r = msTransmitirCCe(*s, pedido(730, chave, QStringLiteral("000540")));
+    ASSERT_TRUE(r.gravada);
+    ASSERT_EQ(s->emails.size(), 1);
+    EXPECT_EQ(s->emails[0][0], QStringLiteral("compras@goiania.com.br"));
+    // The series is the NF-e's: the standard event carries none.
+    EXPECT_EQ(s->emails[0][1], QStringLiteral("Carta de Correção Eletrônica - NFe Série/Número [1/000540]"));
+    // The PDF goes along only when it was written (this printer writes none).
+    EXPECT_EQ(s->emails[0][3], r.evento);
+    EXPECT_TRUE(s->emails[0][2].contains(QStringLiteral("33.000.167/0001-01")));
+    EXPECT_EQ(r.email, EtapaCCe::Ok);
+    EXPECT_TRUE(r.resposta.endsWith(QStringLiteral("Arquivo(s) enviado(s) com sucesso.")));
+    // The register reads the series from the NF-e as well.
+    EXPECT_EQ(mfLerNotaCCe(730).serie, QStringLiteral("1"));
+}
+
+TEST_F(CartaCorrecao, SequenciaContaCartasDeOutraUnidadeEGradeSoAsDaUnidade)
+{
+    const QString chave = vendaAutorizada(740, 550, klUnidadeFilial);
+    executar(QStringLiteral("INSERT INTO NotaFiscalCCe (NotaFiscalCCeID, NotaFiscalID, Sequencia) VALUES (1, 740, 1)"));
+    EXPECT_EQ(mfObterSequenciaCCe(740), 2);
+    EXPECT_TRUE(msMontarGridSequencia(740).isEmpty());
+    EXPECT_FALSE(msObterCCe(740, 1).has_value());
+    janela.unidade = klUnidadeFilial;
+    ASSERT_EQ(msMontarGridSequencia(740).size(), 1);
+    const std::optional<CCeGravada> c = msObterCCe(740, 1);
+    ASSERT_TRUE(c.has_value());
+    EXPECT_EQ(c->horaAutorizacao, QStringLiteral("00:00:00"));
+    EXPECT_FALSE(chave.isEmpty());
+}
+
+TEST_F(CartaCorrecao, ConsistenciaDaChaveHoraETamanhoDoTexto)
+{
+    const QString chave = QString(44, u'3');
+    struct Caso {
+        const char* nome;
+        QString chave, hora, texto;
+        const char* campo; // empty: accepted
+    } casos[] = {
+        {"14 caracteres", chave, QStringLiteral("10:00:00"), QString(14, u'a'), "txtMotivo"},
+        {"15 caracteres", chave, QStringLiteral("10:00:00"), QString(15, u'a'), ""},
+        {"1000 caracteres", chave, QStringLiteral("10:00:00"), QString(1000, u'ç'), ""},
+        {"1001 caracteres", chave, QStringLiteral("10:00:00"), QString(1001, u'a'), "txtMotivo"},
+        {"15 brancos", chave, QStringLiteral("10:00:00"), QString(15, u' '), "txtMotivo"},
+        {"curto depois de limpo", chave, QStringLiteral("10:00:00"), QStringLiteral("a      b       c"), "txtMotivo"},
+        {"chave de 43", QString(43, u'3'), QStringLiteral("10:00:00"), QString(20, u'a'), "panNFeChave"},
+        {"hora inválida", chave, QStringLiteral("25:00:00"), QString(20, u'a'), "txtHoraEvento"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const comum::Resultado r = mfConsistirCCe(c.chave, QStringLiteral("20/10/2014"), c.hora, c.texto);
+        EXPECT_EQ(r.ok, QLatin1String(c.campo).isEmpty()) << r.mensagem.toStdString();
+        EXPECT_EQ(r.campo, QLatin1String(c.campo));
+    }
+    const QString curto(14, u'a');
+    EXPECT_EQ(mfConsistirCCe(chave, QStringLiteral("20/10/2014"), QStringLiteral("10:00:00"), curto).mensagem,
+              QStringLiteral("O texto de correção, não pode ter menos de 15 ou mais de 1000 caracteres."));
+}
+
+TEST_F(CartaCorrecao, FusoDoHorarioDeVeraoPelaDataDeTrabalho)
+{
+    executar(QStringLiteral(
+                 "INSERT INTO ConfiguracaoNFe (UnidadeOperacionalID, FusoHorario, DataHorVeraoI, DataHorVeraoF) "
+                 "VALUES (7, 3, ?, ?)"),
+             {QDate(2014, 10, 15), QDate(2015, 2, 20)});
+    const HorarioCancelamento verao = mfHorarioCancelamento(QDate(2014, 10, 16));
+    EXPECT_EQ(verao.fuso, QStringLiteral("-02:00"));
+    EXPECT_TRUE(verao.legenda.startsWith(QStringLiteral("Horário de Verão [")));
+    const HorarioCancelamento normal = mfHorarioCancelamento(QDate(2014, 10, 15));
+    EXPECT_EQ(normal.fuso, QStringLiteral("-03:00"));
+    EXPECT_EQ(normal.legenda, QStringLiteral("Horário Normal [-03:00]"));
+}
