@@ -7,7 +7,7 @@
 #include "common/telas/tela.h"
 #include "nfe_gerenciador/cancelamento_nfe.h"
 #include "nfe_gerenciador/cce_nfe.h"
-#include "nfe_gerenciador/telas/etapas_nfe.h"
+#include "nfe/telas/etapas_nfe.h"
 #include "nfe_gerenciador/telas/frmNFeCCeTransmitir.h"
 #include "platform/nfe/servico/servico.h"
 #include "platform/ui/caixamascara.h"
@@ -78,7 +78,7 @@ frmNFeCCe::frmNFeCCe(QWidget* pai) : ui::Formulario(pai)
         nota->addWidget(ui::rotulo((std::string("lbl") + (textos.first + 3)).c_str(), QString::fromUtf8(textos.second),
                                    this),
                         i / 2, (i % 2) * 2);
-        *campo = telas::painel(textos.first, this);
+        *campo = nfe::telas::painel(textos.first, this);
         nota->addWidget(*campo, i / 2, (i % 2) * 2 + 1);
         ++i;
     }
@@ -104,7 +104,7 @@ frmNFeCCe::frmNFeCCe(QWidget* pai) : ui::Formulario(pai)
     int linha = 1;
     for (const auto& [campo, textos] : dados) {
         gc->addWidget(new QLabel(QString::fromUtf8(textos.second), carta), linha, 0);
-        *campo = telas::painel(textos.first, carta);
+        *campo = nfe::telas::painel(textos.first, carta);
         gc->addWidget(*campo, linha++, 1, 1, 2);
     }
     ui::empilharWidget(carta);

@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 
 using namespace nfegerenciador;
-using namespace nfegerenciador::telas;
+using namespace nfe::telas;
 
 namespace {
 void colorir(QLabel* l, const char* cor) { l->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(cor))); }
@@ -51,7 +51,7 @@ frmNFeCCeTransmitir::frmNFeCCeTransmitir(QWidget* pai) : ui::Formulario(pai)
     int linha = 0;
     for (const auto& [campo, textos] : campos) {
         dados->addWidget(new QLabel(QString::fromUtf8(textos.second), this), linha / 3, (linha % 3) * 2);
-        *campo = painel(textos.first, this);
+        *campo = nfe::telas::painel(textos.first, this);
         dados->addWidget(*campo, linha / 3, (linha % 3) * 2 + 1);
         ++linha;
     }

@@ -3,7 +3,7 @@
 // the letter sent, recorded once the authority registered it, its PDF written and,
 // when the unit mails its NF-e automatically, mailed. gbRetorno tells the register
 // whether the letter was accepted. Opened modally by frmNFeCCe, which fills its labels.
-#include "nfe_gerenciador/telas/etapas_nfe.h"
+#include "nfe/telas/etapas_nfe.h"
 #include "platform/ui/formulario.h"
 
 class QLabel;
@@ -25,7 +25,7 @@ public:
     QLabel* panFuso = nullptr;
     QLabel* panRetorno = nullptr;
     QLabel* panRetornoA = nullptr;
-    nfegerenciador::telas::Etapas etapas;
+    nfe::telas::Etapas etapas;
     QPushButton* btnRetornar = nullptr;
 
     // Called by the register before each showing: the next activation transmits.
