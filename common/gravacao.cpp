@@ -26,4 +26,11 @@ Resultado gravarEmTransacao(const std::function<Resultado()>& pfPassos, const QS
     }
 }
 
+Resultado gravarEmTransacao(const std::function<bool()>& pfPassos, const QString& psFalha)
+{
+    return gravarEmTransacao(std::function<Resultado()>(
+                                 [&] { return pfPassos() ? Resultado::sucesso() : Resultado::falha(psFalha); }),
+                             psFalha);
+}
+
 } // namespace comum

@@ -24,11 +24,20 @@ struct Resultado {
     explicit operator bool() const { return ok; }
 };
 
+// The answer of gfExecutarSQL's statements (0 ran, anything else failed after their own
+// message) as a result: a failure carries psFalha for the status bar.
+inline Resultado resultadoSql(int piResultado, const QString& psFalha = kErroGravacao)
+{
+    return piResultado == 0 ? Resultado::sucesso() : Resultado::falha(psFalha);
+}
+
 // Runs pfPassos in one transaction on goConexao and commits only when it answers ok.
 // A failure or an exception rolls every step back; an exception answers a failure
 // with psFalha and its description in `detalhe`. Inside a transaction already open
 // the steps run in it, and the outer frame decides.
 Resultado gravarEmTransacao(const std::function<Resultado()>& pfPassos, const QString& psFalha = kErroGravacao);
+// The same for steps that answer only whether they all ran: false fails with psFalha.
+Resultado gravarEmTransacao(const std::function<bool()>& pfPassos, const QString& psFalha = kErroGravacao);
 
 // The description of an exception as the user should read it (the database's own text).
 QString descricaoErro(const std::exception& e);

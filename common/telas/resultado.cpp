@@ -23,7 +23,8 @@ bool mostrarResultado(const Resultado& r, QWidget* pwJanela)
     if (campo || !r.campo.isEmpty()) {
         ui::dialogos().mensagem(r.mensagem, ui::Botoes::Ok, ui::Icone::Exclamacao, gsUsuario);
         if (campo && campo->isEnabled() && campo->isVisible()) campo->setFocus();
-    } else {
+    } else if (!r.mensagem.isEmpty()) {
+        // A failure with no text was told already (a refusal box of the write routine).
         gfMostrarMensagemRodape(r.mensagem);
     }
     return false;

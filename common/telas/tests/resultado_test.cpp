@@ -44,6 +44,10 @@ TEST_F(MostrarResultado, CadaResultadoVaiAoLugarCerto)
                                                                  QStringLiteral("txtNome")),
                                          &janela));
     EXPECT_TRUE(nome->hasFocus());
+
+    // A failure the write routine already told in its own box keeps the status bar as it was.
+    EXPECT_FALSE(comum::mostrarResultado(comum::Resultado::falha({}), &janela));
+    EXPECT_EQ(ui::servicos().textoRodape(), QString::fromUtf8(" Erro na gravação do registro."));
     roteiro.verificarConsumido();
 }
 
