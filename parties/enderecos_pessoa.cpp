@@ -1,6 +1,5 @@
 #include "parties/enderecos_pessoa.h"
 
-#include "parties/gravacao_transacao.h"
 #include "parties/pessoa.h"
 #include "parties/valores_parametro.h"
 
@@ -10,7 +9,6 @@
 #include "common/globais.h"
 #include "common/nulos.h"
 #include "platform/db/conexao.h"
-#include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
 
 namespace pessoas {
@@ -21,8 +19,8 @@ namespace {
 QVariantList valores(const DadosEndereco& d)
 {
     return {textoOuNulo(d.logradouro), textoOuNulo(d.numero), textoOuNulo(d.complemento),
-            textoOuNulo(d.cep), idOuNulo(d.bairroID), textoOuNulo(d.telefone1),
-            textoOuNulo(d.telefone2), textoOuNulo(d.fax), textoOuNulo(d.pontoDeReferencia)};
+            textoOuNulo(d.cep),        idOuNulo(d.bairroID),  textoOuNulo(d.telefone1),
+            textoOuNulo(d.telefone2),  textoOuNulo(d.fax),    textoOuNulo(d.pontoDeReferencia)};
 }
 
 int inserir(DadosEndereco& d, qint16 permissao)
@@ -34,12 +32,12 @@ int inserir(DadosEndereco& d, qint16 permissao)
         [&](long id) {
             QVariantList p{qlonglong(unidade), qlonglong(id), qlonglong(d.pessoaID), d.tipoEnderecoID};
             p << valores(d) << dataTrabalho() << qlonglong(glUsuarioID);
-            return gfExecutarSQL(
-                QStringLiteral("INSERT INTO PessoaEndereco (UnidadeOperacionalID, PessoaEnderecoID, PessoaID, "
-                               "TipoEnderecoID, Logradouro, Numero, Complemento, Cep, BairroID, Telefone1, "
-                               "Telefone2, Fax, PontoDeReferencia, DataInclusao, UsuarioInclusao) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                permissao, true, p);
+            return gfExecutarSQL(QStringLiteral(
+                                     "INSERT INTO PessoaEndereco (UnidadeOperacionalID, PessoaEnderecoID, PessoaID, "
+                                     "TipoEnderecoID, Logradouro, Numero, Complemento, Cep, BairroID, Telefone1, "
+                                     "Telefone2, Fax, PontoDeReferencia, DataInclusao, UsuarioInclusao) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                 permissao, true, p);
         },
         &chave);
     if (r == kSqlExecutado) d.pessoaEnderecoID = chave;
@@ -94,24 +92,20 @@ int gravarEndereco(DadosEndereco& d, qint16 piPermissao)
     return d.pessoaEnderecoID != 0 ? alterar(d, piPermissao) : inserir(d, piPermissao);
 }
 
-int gravarEnderecos(const QList<DadosEndereco*>& enderecos, qint16 piPermissao)
+comum::Resultado gravarEnderecos(const QList<DadosEndereco*>& enderecos, qint16 piPermissao)
 {
     QList<DadosEndereco*> novos;
     for (DadosEndereco* d : enderecos)
         if (d->pessoaEnderecoID == 0) novos << d;
-    int r = kSqlExecutado;
-    try {
-        db::EscopoTransacao transacao(*goConexao);
+    comum::Resultado r = comum::gravarEmTransacao([&] {
+        int passo = kSqlExecutado;
         for (DadosEndereco* d : enderecos) {
-            r = gravarEndereco(*d, piPermissao);
-            if (r != kSqlExecutado) break;
+            passo = gravarEndereco(*d, piPermissao);
+            if (passo != kSqlExecutado) break;
         }
-        if (r == kSqlExecutado) transacao.confirmar();
-    } catch (const std::exception& e) {
-        r = kSqlErro;
-        mostrarErroInesperado(e);
-    }
-    if (r != kSqlExecutado)
+        return comum::resultadoSql(passo);
+    });
+    if (!r.ok)
         for (DadosEndereco* d : novos) d->pessoaEnderecoID = 0;
     return r;
 }
@@ -126,7 +120,8 @@ bool inscricaoEstadualDuvidosa(long plPaisID, long plPessoaID, const QString& ps
 {
     if (plPaisID != kPaisBrasil) return false;
     // A natural person's IeRg holds the identity card, not a state registration.
-    if (gfPegarCampoPorID(plPessoaID, QStringLiteral("Pessoa"), QStringLiteral("TipoPessoaID")).toInt() != kPessoaJuridica)
+    if (gfPegarCampoPorID(plPessoaID, QStringLiteral("Pessoa"), QStringLiteral("TipoPessoaID")).toInt()
+        != kPessoaJuridica)
         return false;
     const QString ie = gfPegarCampoPorID(plPessoaID, QStringLiteral("Pessoa"), QStringLiteral("IeRg")).trimmed();
     if (ie.isEmpty()) return false;

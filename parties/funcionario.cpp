@@ -1,6 +1,5 @@
 #include "parties/funcionario.h"
 
-#include "parties/gravacao_transacao.h"
 #include "parties/valores_parametro.h"
 
 #include "common/execucao.h"
@@ -25,7 +24,8 @@ bool existe(const QString& sql, long id)
 
 int reescreverClasses(const DadosFuncionario& d, qint16 permissao)
 {
-    int r = gfExecutarSQL(QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID IN ") + ksClassesDoCadastro,
+    int r = gfExecutarSQL(QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID IN ")
+                              + ksClassesDoCadastro,
                           permissao, true, {qlonglong(d.pessoaID)});
     for (int classe : classesCadastroFuncionario()) {
         if (r != kSqlExecutado) break;
@@ -45,7 +45,8 @@ int criarLinhasFuncionario(const DadosFuncionario& d, qint16 permissao)
         r = gfExecutarSQL(QStringLiteral("INSERT INTO PessoaFuncionario (UnidadeOperacionalID, CentroCustoID, "
                                          "TipoContratacaoID, PessoaID, PortadoraDeficiencia) VALUES (?, ?, 1, ?, 0)"),
                           permissao, true, {qlonglong(ui::servicos().unidadeAtual()), idOuNulo(d.centroCustoID), id});
-    if (r == kSqlExecutado && !existe(QStringLiteral("SELECT PessoaID FROM PessoaDadoBancario WHERE PessoaID = ?"), d.pessoaID))
+    if (r == kSqlExecutado
+        && !existe(QStringLiteral("SELECT PessoaID FROM PessoaDadoBancario WHERE PessoaID = ?"), d.pessoaID))
         r = gfExecutarSQL(QStringLiteral("INSERT INTO PessoaDadoBancario (PessoaDadoBancarioID, PessoaID, BancoID, "
                                          "Preferencial) VALUES (?, ?, Null, 1)"),
                           permissao, true, {id, id});
@@ -70,10 +71,11 @@ int inserir(DadosFuncionario& d, qint16 permissao)
     int r = gfInserirComNovoID(QStringLiteral("Pessoa"), [&](long chave) {
         d.pessoaID = chave;
         return gfExecutarSQL(
-            QStringLiteral("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, "
-                           "CpfCnpj, Email, DataInclusao, UsuarioInclusao, Codigo, NomeFantasia, IeRg, Ccm, "
-                           "AtividadeComercialID, EstadoCivilID, NomeContato, CaminhoFoto, BloquearLimiteCredito, "
-                           "Desabilitado, Observacao) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
+            QStringLiteral(
+                "INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, "
+                "CpfCnpj, Email, DataInclusao, UsuarioInclusao, Codigo, NomeFantasia, IeRg, Ccm, "
+                "AtividadeComercialID, EstadoCivilID, NomeContato, CaminhoFoto, BloquearLimiteCredito, "
+                "Desabilitado, Observacao) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
             permissao, true,
             {qlonglong(ui::servicos().unidadeAtual()), qlonglong(chave), d.tipoPessoa, textoOuNulo(d.nome),
              textoOuNulo(d.cpfCnpj), textoOuNulo(d.email), dataTrabalho(), qlonglong(glUsuarioID),
@@ -88,16 +90,16 @@ int inserir(DadosFuncionario& d, qint16 permissao)
 int alterar(const DadosFuncionario& d, qint16 permissao)
 {
     const ColunasPorTipo t = colunasPorTipo(d);
-    int r = gfExecutarSQL(
-        QStringLiteral("UPDATE Pessoa SET TipoPessoaID = ?, Desabilitado = ?, Nome = ?, CpfCnpj = ?, Email = ?, "
-                       "DataAlteracao = ?, UsuarioAlteracao = ?, CaminhoFoto = ?, NomeFantasia = ?, IeRg = ?, "
-                       "Codigo = ?, Ccm = ?, AtividadeComercialID = ?, EstadoCivilID = ?, NomeContato = ?, "
-                       "Observacao = ? WHERE PessoaID = ?"),
-        permissao, true,
-        {d.tipoPessoa, d.desabilitado ? 1 : 0, textoOuNulo(d.nome), textoOuNulo(d.cpfCnpj), textoOuNulo(d.email),
-         dataTrabalho(), qlonglong(glUsuarioID), textoOuNulo(d.caminhoFoto), t.fantasia, textoOuNulo(d.ieRg),
-         textoOuNulo(d.codigo), t.ccm, t.atividade, t.estadoCivil, t.contato, textoOuNulo(d.observacao),
-         qlonglong(d.pessoaID)});
+    int r = gfExecutarSQL(QStringLiteral(
+                              "UPDATE Pessoa SET TipoPessoaID = ?, Desabilitado = ?, Nome = ?, CpfCnpj = ?, Email = ?, "
+                              "DataAlteracao = ?, UsuarioAlteracao = ?, CaminhoFoto = ?, NomeFantasia = ?, IeRg = ?, "
+                              "Codigo = ?, Ccm = ?, AtividadeComercialID = ?, EstadoCivilID = ?, NomeContato = ?, "
+                              "Observacao = ? WHERE PessoaID = ?"),
+                          permissao, true,
+                          {d.tipoPessoa, d.desabilitado ? 1 : 0, textoOuNulo(d.nome), textoOuNulo(d.cpfCnpj),
+                           textoOuNulo(d.email), dataTrabalho(), qlonglong(glUsuarioID), textoOuNulo(d.caminhoFoto),
+                           t.fantasia, textoOuNulo(d.ieRg), textoOuNulo(d.codigo), t.ccm, t.atividade, t.estadoCivil,
+                           t.contato, textoOuNulo(d.observacao), qlonglong(d.pessoaID)});
     if (r == kSqlExecutado) r = reescreverClasses(d, permissao);
     // A party registered by another screen gets its rows here, so that it can be
     // named as a seller and its employment tab has rows to change.
@@ -160,31 +162,33 @@ std::optional<DadosFuncionario> lerFuncionario(long plPessoaID, const QString& p
     return d;
 }
 
-int gravarFuncionario(DadosFuncionario& d, qint16 piPermissao)
+comum::Resultado gravarFuncionario(DadosFuncionario& d, qint16 piPermissao)
 {
     const bool novo = d.pessoaID == 0;
-    const int r = gravarEmTransacao([&] { return novo ? inserir(d, piPermissao) : alterar(d, piPermissao); });
-    if (r != kSqlExecutado && novo) d.pessoaID = 0;
+    const comum::Resultado r = comum::gravarEmTransacao(
+        [&] { return comum::resultadoSql(novo ? inserir(d, piPermissao) : alterar(d, piPermissao)); });
+    if (!r.ok && novo) d.pessoaID = 0;
     return r;
 }
 
-int excluirFuncionario(long plPessoaID, qint16 piPermissao)
+comum::Resultado excluirFuncionario(long plPessoaID, qint16 piPermissao)
 {
     const QVariantList id{qlonglong(plPessoaID)};
     const QString comandos[] = {
         QStringLiteral("DELETE FROM PessoaFuncionario WHERE PessoaID = ?"),
         QStringLiteral("DELETE FROM PessoaDadoBancario WHERE PessoaID = ?"),
-        QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID IN ") + ksClassesDoCadastro,
+        QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID IN ")
+            + ksClassesDoCadastro,
         QStringLiteral("DELETE FROM PessoaResponsavel WHERE PessoaID = ?"),
         QStringLiteral("DELETE FROM Pessoa WHERE PessoaID = ?"),
     };
-    return gravarEmTransacao([&] {
+    return comum::gravarEmTransacao([&] {
         int r = kSqlExecutado;
         for (const QString& sql : comandos) {
             r = gfExecutarSQL(sql, piPermissao, true, id);
             if (r != kSqlExecutado) break;
         }
-        return r;
+        return comum::resultadoSql(r);
     });
 }
 

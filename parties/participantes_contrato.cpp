@@ -1,7 +1,5 @@
 #include "parties/participantes_contrato.h"
 
-#include "parties/gravacao_transacao.h"
-
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
@@ -46,8 +44,9 @@ QList<Participante> lerParticipantes(long plContratoID, long plAtividadeID)
 {
     QList<Participante> lista;
     db::Recordset rs = goConexao->consultar(
-        ksSelecao + QStringLiteral("WHERE ContratoParticipante.ContratoID = ? AND ContratoParticipante.AtividadeID = ? "
-                                   "ORDER BY ContratoParticipante.ContratoParticipanteID"),
+        ksSelecao
+            + QStringLiteral("WHERE ContratoParticipante.ContratoID = ? AND ContratoParticipante.AtividadeID = ? "
+                             "ORDER BY ContratoParticipante.ContratoParticipanteID"),
         {qlonglong(plContratoID), qlonglong(plAtividadeID)});
     for (; !rs.eof(); rs.moveNext()) lista << linha(rs);
     rs.fechar();
@@ -66,22 +65,22 @@ std::optional<Participante> lerParticipante(long plContratoParticipanteID)
 
 bool participanteDuplicado(long plContratoID, long plAtividadeID, long plParticipanteID)
 {
-    db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT ContratoParticipanteID FROM ContratoParticipante "
-                                                           "WHERE ParticipanteID = ? AND ContratoID = ? AND "
-                                                           "AtividadeID = ?"),
-                                            {qlonglong(plParticipanteID), qlonglong(plContratoID),
-                                             qlonglong(plAtividadeID)});
+    db::Recordset rs =
+        goConexao->consultar(QStringLiteral("SELECT ContratoParticipanteID FROM ContratoParticipante "
+                                            "WHERE ParticipanteID = ? AND ContratoID = ? AND "
+                                            "AtividadeID = ?"),
+                             {qlonglong(plParticipanteID), qlonglong(plContratoID), qlonglong(plAtividadeID)});
     const bool existe = !rs.eof();
     rs.fechar();
     return existe;
 }
 
-int inserirParticipante(long& plID, long plContratoID, long plAtividadeID, long plParticipanteID,
-                        qint16 piPermissao)
+comum::Resultado inserirParticipante(long& plID, long plContratoID, long plAtividadeID, long plParticipanteID,
+                                     qint16 piPermissao)
 {
     long chave = 0;
-    const int r = gravarEmTransacao([&] {
-        return gfInserirComNovoID(
+    const comum::Resultado r = comum::gravarEmTransacao([&] {
+        return comum::resultadoSql(gfInserirComNovoID(
             QStringLiteral("ContratoParticipante"),
             [&](long k) {
                 return gfExecutarSQL(QStringLiteral("INSERT INTO ContratoParticipante (ContratoParticipanteID, "
@@ -90,17 +89,18 @@ int inserirParticipante(long& plID, long plContratoID, long plAtividadeID, long 
                                      {qlonglong(k), qlonglong(plContratoID), qlonglong(plAtividadeID),
                                       qlonglong(plParticipanteID)});
             },
-            &chave);
+            &chave));
     });
-    if (r == kSqlExecutado) plID = chave;
+    if (r.ok) plID = chave;
     return r;
 }
 
-int excluirParticipante(long plContratoParticipanteID, qint16 piPermissao)
+comum::Resultado excluirParticipante(long plContratoParticipanteID, qint16 piPermissao)
 {
-    return gravarEmTransacao([&] {
-        return gfExecutarSQL(QStringLiteral("DELETE FROM ContratoParticipante WHERE ContratoParticipanteID = ?"),
-                             piPermissao, true, {qlonglong(plContratoParticipanteID)});
+    return comum::gravarEmTransacao([&] {
+        return comum::resultadoSql(
+            gfExecutarSQL(QStringLiteral("DELETE FROM ContratoParticipante WHERE ContratoParticipanteID = ?"),
+                          piPermissao, true, {qlonglong(plContratoParticipanteID)}));
     });
 }
 

@@ -1,13 +1,11 @@
 #include "parties/pessoa.h"
 
-#include "parties/gravacao_transacao.h"
 #include "parties/valores_parametro.h"
 
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
 #include "common/rodape.h"
-#include "parties/gravacao_transacao.h"
 #include "parties/unidade_operacional.h"
 #include "platform/db/conexao.h"
 #include "platform/ui/dialogos.h"
@@ -34,8 +32,7 @@ int reescreverClasses(const DadosPessoa& d, qint16 permissao)
 }
 
 // The columns that depend on the kind of person.
-void colunasPorTipo(const DadosPessoa& d, QVariant& ccm, QVariant& atividade, QVariant& estadoCivil,
-                    QVariant& contato)
+void colunasPorTipo(const DadosPessoa& d, QVariant& ccm, QVariant& atividade, QVariant& estadoCivil, QVariant& contato)
 {
     const bool juridica = d.tipoPessoa == kPessoaJuridica;
     ccm = juridica ? textoOuNulo(d.ccm) : QVariant();
@@ -59,11 +56,28 @@ int inserir(DadosPessoa& d, qint16 permissao, bool unidade)
                 "Suframa, BloquearLimiteCredito, EmailNFeAutomatico, RegimeTributario, CodigoEstrangeiro) "
                 "VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?)"),
             permissao, true,
-            {qlonglong(unidadeAtual), qlonglong(chave), d.tipoPessoa, d.desabilitado ? 1 : 0, d.estrangeiro ? 1 : 0,
-             textoOuNulo(d.nome), textoOuNulo(d.cpfCnpj), textoOuNulo(d.email), dataTrabalho(),
-             qlonglong(glUsuarioID), textoOuNulo(d.codigo), textoOuNulo(d.nomeFantasia), textoOuNulo(d.ieRg),
-             textoOuNulo(d.homePage), ccm, atividade, estadoCivil, contato, dataOuNulo(d.dataNascimento),
-             textoOuNulo(d.codigoANTT), textoOuNulo(d.suframa), idOuNulo(d.regimeTributario),
+            {qlonglong(unidadeAtual),
+             qlonglong(chave),
+             d.tipoPessoa,
+             d.desabilitado ? 1 : 0,
+             d.estrangeiro ? 1 : 0,
+             textoOuNulo(d.nome),
+             textoOuNulo(d.cpfCnpj),
+             textoOuNulo(d.email),
+             dataTrabalho(),
+             qlonglong(glUsuarioID),
+             textoOuNulo(d.codigo),
+             textoOuNulo(d.nomeFantasia),
+             textoOuNulo(d.ieRg),
+             textoOuNulo(d.homePage),
+             ccm,
+             atividade,
+             estadoCivil,
+             contato,
+             dataOuNulo(d.dataNascimento),
+             textoOuNulo(d.codigoANTT),
+             textoOuNulo(d.suframa),
+             idOuNulo(d.regimeTributario),
              textoOuNulo(d.codigoEstrangeiro)});
     };
     int r = unidade ? gfInserirComNovoIDNegativo(QStringLiteral("Pessoa"), inserirPessoa)
@@ -85,18 +99,35 @@ int alterar(const DadosPessoa& d, qint16 permissao)
     int r = gfExecutarSQL(QStringLiteral("UPDATE PessoaCliente SET CentroCustoID = ? WHERE PessoaID = ?"), permissao,
                           true, {idOuNulo(d.centroCustoID), qlonglong(d.pessoaID)});
     if (r == kSqlExecutado)
-        r = gfExecutarSQL(
-            QStringLiteral("UPDATE Pessoa SET TipoPessoaID = ?, Desabilitado = ?, Estrangeiro = ?, Nome = ?, "
-                           "CpfCnpj = ?, Email = ?, DataAlteracao = ?, UsuarioAlteracao = ?, NomeFantasia = ?, "
-                           "IeRg = ?, Codigo = ?, HomePage = ?, CodigoANTT = ?, Suframa = ?, RegimeTributario = ?, "
-                           "CodigoEstrangeiro = ?, DataNascimento = ?, Ccm = ?, AtividadeComercialID = ?, "
-                           "EstadoCivilID = ?, NomeContato = ? WHERE PessoaID = ?"),
-            permissao, true,
-            {d.tipoPessoa, d.desabilitado ? 1 : 0, d.estrangeiro ? 1 : 0, textoOuNulo(d.nome), textoOuNulo(d.cpfCnpj),
-             textoOuNulo(d.email), dataTrabalho(), qlonglong(glUsuarioID), textoOuNulo(d.nomeFantasia),
-             textoOuNulo(d.ieRg), textoOuNulo(d.codigo), textoOuNulo(d.homePage), textoOuNulo(d.codigoANTT),
-             textoOuNulo(d.suframa), idOuNulo(d.regimeTributario), textoOuNulo(d.codigoEstrangeiro),
-             dataOuNulo(d.dataNascimento), ccm, atividade, estadoCivil, contato, qlonglong(d.pessoaID)});
+        r = gfExecutarSQL(QStringLiteral(
+                              "UPDATE Pessoa SET TipoPessoaID = ?, Desabilitado = ?, Estrangeiro = ?, Nome = ?, "
+                              "CpfCnpj = ?, Email = ?, DataAlteracao = ?, UsuarioAlteracao = ?, NomeFantasia = ?, "
+                              "IeRg = ?, Codigo = ?, HomePage = ?, CodigoANTT = ?, Suframa = ?, RegimeTributario = ?, "
+                              "CodigoEstrangeiro = ?, DataNascimento = ?, Ccm = ?, AtividadeComercialID = ?, "
+                              "EstadoCivilID = ?, NomeContato = ? WHERE PessoaID = ?"),
+                          permissao, true,
+                          {d.tipoPessoa,
+                           d.desabilitado ? 1 : 0,
+                           d.estrangeiro ? 1 : 0,
+                           textoOuNulo(d.nome),
+                           textoOuNulo(d.cpfCnpj),
+                           textoOuNulo(d.email),
+                           dataTrabalho(),
+                           qlonglong(glUsuarioID),
+                           textoOuNulo(d.nomeFantasia),
+                           textoOuNulo(d.ieRg),
+                           textoOuNulo(d.codigo),
+                           textoOuNulo(d.homePage),
+                           textoOuNulo(d.codigoANTT),
+                           textoOuNulo(d.suframa),
+                           idOuNulo(d.regimeTributario),
+                           textoOuNulo(d.codigoEstrangeiro),
+                           dataOuNulo(d.dataNascimento),
+                           ccm,
+                           atividade,
+                           estadoCivil,
+                           contato,
+                           qlonglong(d.pessoaID)});
     if (r == kSqlExecutado) r = reescreverClasses(d, permissao);
     return r;
 }
@@ -160,12 +191,10 @@ QList<int> classesPessoa(long plPessoaID)
     return c;
 }
 
-std::optional<DadosPessoa> lerPessoa(long plPessoaID, const QString& psCodigo, const QString& psCpfCnpj,
-                                     bool pbUnidade)
+std::optional<DadosPessoa> lerPessoa(long plPessoaID, const QString& psCodigo, const QString& psCpfCnpj, bool pbUnidade)
 {
-    QString sql = QStringLiteral(
-        "SELECT Pessoa.*, PessoaCliente.CentroCustoID FROM Pessoa INNER JOIN PessoaCliente ON "
-        "Pessoa.PessoaID = PessoaCliente.PessoaID WHERE Pessoa.PessoaID <> 0");
+    QString sql = QStringLiteral("SELECT Pessoa.*, PessoaCliente.CentroCustoID FROM Pessoa INNER JOIN PessoaCliente ON "
+                                 "Pessoa.PessoaID = PessoaCliente.PessoaID WHERE Pessoa.PessoaID <> 0");
     QVariantList p;
     if (plPessoaID != 0) {
         sql += QStringLiteral(" AND Pessoa.PessoaID = ?");
@@ -212,17 +241,18 @@ std::optional<DadosPessoa> lerPessoa(long plPessoaID, const QString& psCodigo, c
     return d;
 }
 
-int gravarPessoa(DadosPessoa& d, qint16 piPermissao, bool pbUnidade)
+comum::Resultado gravarPessoa(DadosPessoa& d, qint16 piPermissao, bool pbUnidade)
 {
     const bool novo = d.pessoaID == 0;
-    const int r = gravarEmTransacao([&] { return novo ? inserir(d, piPermissao, pbUnidade) : alterar(d, piPermissao); });
-    if (r != kSqlExecutado) d.pessoaID = 0;
+    const comum::Resultado r = comum::gravarEmTransacao(
+        [&] { return comum::resultadoSql(novo ? inserir(d, piPermissao, pbUnidade) : alterar(d, piPermissao)); });
+    if (!r.ok) d.pessoaID = 0;
     return r;
 }
 
-int excluirPessoa(long plPessoaID, qint16 piPermissao)
+comum::Resultado excluirPessoa(long plPessoaID, qint16 piPermissao)
 {
-    return gravarEmTransacao([&] {
+    return comum::gravarEmTransacao([&] {
         int r = kSqlExecutado;
         if (plPessoaID < -1) r = excluirConfiguracaoUnidade(plPessoaID, piPermissao);
         const QVariantList id{qlonglong(plPessoaID)};
@@ -234,7 +264,7 @@ int excluirPessoa(long plPessoaID, qint16 piPermissao)
             r = gfExecutarSQL(QStringLiteral("DELETE FROM PessoaCliente WHERE PessoaID = ?"), piPermissao, true, id);
         if (r == kSqlExecutado)
             r = gfExecutarSQL(QStringLiteral("DELETE FROM Pessoa WHERE PessoaID = ?"), piPermissao, true, id);
-        return r;
+        return comum::resultadoSql(r);
     });
 }
 

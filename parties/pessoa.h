@@ -2,7 +2,7 @@
 // The party: one Pessoa row, its roles in Pessoa_ClassePessoa and the commercial
 // profile PessoaCliente. The client register writes these through here; the
 // routines need no screen.
-#include "parties/gravacao_transacao.h"
+#include "common/gravacao.h"
 
 #include <QDate>
 #include <QList>
@@ -72,16 +72,15 @@ bool nomeDuplicado(const QString& nome, long plExceto);
 // The party with a commercial profile that matches every criterion given
 // (id 0 and empty texts are not criteria). Register range: positive ids but 7;
 // unit range: 7 and ids below -1.
-std::optional<DadosPessoa> lerPessoa(long plPessoaID, const QString& psCodigo, const QString& psCpfCnpj,
-                                     bool pbUnidade);
+std::optional<DadosPessoa> lerPessoa(long plPessoaID, const QString& psCodigo, const QString& psCpfCnpj, bool pbUnidade);
 QList<int> classesPessoa(long plPessoaID);
 
 // Insert (pessoaID 0) or update, in one transaction; answers 0 (kSqlExecutado)
 // or 100. A failed insert leaves pessoaID 0. Each statement runs through
 // gfExecutarSQL with the permission and the success message.
-int gravarPessoa(DadosPessoa& d, qint16 piPermissao, bool pbUnidade);
+comum::Resultado gravarPessoa(DadosPessoa& d, qint16 piPermissao, bool pbUnidade);
 // Roles of the register, profile and party row (and a unit's configuration
 // rows), in one transaction; the database refuses a party still referred to.
-int excluirPessoa(long plPessoaID, qint16 piPermissao);
+comum::Resultado excluirPessoa(long plPessoaID, qint16 piPermissao);
 
 } // namespace pessoas

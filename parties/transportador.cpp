@@ -1,6 +1,5 @@
 #include "parties/transportador.h"
 
-#include "parties/gravacao_transacao.h"
 #include "parties/valores_parametro.h"
 
 #include "common/execucao.h"
@@ -19,8 +18,11 @@ namespace {
 QVariantList colunasTransportador(const DadosTransportador& d)
 {
     const bool juridica = d.tipoPessoa == kPessoaJuridica;
-    return {juridica ? textoOuNulo(d.nomeFantasia) : QVariant(), textoOuNulo(d.ieRg), d.terceirizado ? 1 : 0,
-            juridica ? textoOuNulo(d.ccm) : QVariant(), juridica ? textoOuNulo(d.nomeContato) : QVariant(),
+    return {juridica ? textoOuNulo(d.nomeFantasia) : QVariant(),
+            textoOuNulo(d.ieRg),
+            d.terceirizado ? 1 : 0,
+            juridica ? textoOuNulo(d.ccm) : QVariant(),
+            juridica ? textoOuNulo(d.nomeContato) : QVariant(),
             textoOuNulo(d.observacao)};
 }
 
@@ -94,27 +96,28 @@ std::optional<DadosTransportador> lerTransportador(long plPessoaID)
     return d;
 }
 
-int gravarTransportador(DadosTransportador& d, qint16 piPermissao)
+comum::Resultado gravarTransportador(DadosTransportador& d, qint16 piPermissao)
 {
     const bool novo = d.pessoaID == 0;
-    const int r = gravarEmTransacao([&] { return novo ? inserir(d, piPermissao) : alterar(d, piPermissao); });
-    if (r != kSqlExecutado) d.pessoaID = 0;
+    const comum::Resultado r = comum::gravarEmTransacao(
+        [&] { return comum::resultadoSql(novo ? inserir(d, piPermissao) : alterar(d, piPermissao)); });
+    if (!r.ok) d.pessoaID = 0;
     return r;
 }
 
-int excluirTransportador(long plPessoaID, qint16 piPermissao)
+comum::Resultado excluirTransportador(long plPessoaID, qint16 piPermissao)
 {
-    return gravarEmTransacao([&] {
+    return comum::gravarEmTransacao([&] {
         const QVariantList id{qlonglong(plPessoaID)};
-        int r = gfExecutarSQL(QStringLiteral("DELETE FROM PessoaTransportador WHERE PessoaID = ?"), piPermissao, true,
-                              id);
+        int r =
+            gfExecutarSQL(QStringLiteral("DELETE FROM PessoaTransportador WHERE PessoaID = ?"), piPermissao, true, id);
         if (r == kSqlExecutado)
-            r = gfExecutarSQL(
-                QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID = 6"),
-                piPermissao, true, id);
+            r = gfExecutarSQL(QStringLiteral(
+                                  "DELETE FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID = 6"),
+                              piPermissao, true, id);
         if (r == kSqlExecutado)
             r = gfExecutarSQL(QStringLiteral("DELETE FROM Pessoa WHERE PessoaID = ?"), piPermissao, true, id);
-        return r;
+        return comum::resultadoSql(r);
     });
 }
 

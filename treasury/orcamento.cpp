@@ -45,10 +45,12 @@ const QString ksDePrevisao =
 
 const std::array<QString, 12>& gfColunasMeses()
 {
-    static const std::array<QString, 12> meses{
-        QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Marco"), QStringLiteral("Abril"),
-        QStringLiteral("Maio"), QStringLiteral("Junho"), QStringLiteral("Julho"), QStringLiteral("Agosto"),
-        QStringLiteral("Setembro"), QStringLiteral("Outubro"), QStringLiteral("Novembro"), QStringLiteral("Dezembro")};
+    static const std::array<QString, 12> meses{QStringLiteral("Janeiro"),  QStringLiteral("Fevereiro"),
+                                               QStringLiteral("Marco"),    QStringLiteral("Abril"),
+                                               QStringLiteral("Maio"),     QStringLiteral("Junho"),
+                                               QStringLiteral("Julho"),    QStringLiteral("Agosto"),
+                                               QStringLiteral("Setembro"), QStringLiteral("Outubro"),
+                                               QStringLiteral("Novembro"), QStringLiteral("Dezembro")};
     return meses;
 }
 
@@ -112,10 +114,10 @@ bool PrevisaoCentroCusto::totalNulo() const
     return false;
 }
 
-int gfIncluirPrevisoesAno(int piAno, qint16 piPermissao)
+comum::Resultado gfIncluirPrevisoesAno(int piAno, qint16 piPermissao)
 {
-    if (piPermissao == 0) return kSqlExecutado;
-    return pessoas::gravarEmTransacao([&] {
+    if (piPermissao == 0) return comum::Resultado::sucesso();
+    return comum::gravarEmTransacao([&] {
         QList<long> faltando;
         db::Recordset rs = calc::consultar(
             QStringLiteral("SELECT C.CentroCustoID FROM CentroCusto C WHERE NOT EXISTS (SELECT 1 FROM "
@@ -136,7 +138,7 @@ int gfIncluirPrevisoesAno(int piAno, qint16 piPermissao)
             });
             if (r != kSqlExecutado) break;
         }
-        return r;
+        return comum::resultadoSql(r);
     });
 }
 
@@ -144,7 +146,9 @@ QList<PrevisaoCentroCusto> gfLerPrevisoesAno(int piAno)
 {
     QList<PrevisaoCentroCusto> r;
     db::Recordset rs =
-        calc::consultar(QStringLiteral("SELECT ") + colunasPrevisao() + ksDePrevisao + QStringLiteral(" WHERE P.AnoPrevisto = ? AND P.UnidadeOperacionalID = ? ORDER BY C.Codigo"),
+        calc::consultar(QStringLiteral("SELECT ") + colunasPrevisao() + ksDePrevisao
+                            + QStringLiteral(
+                                " WHERE P.AnoPrevisto = ? AND P.UnidadeOperacionalID = ? ORDER BY C.Codigo"),
                         {piAno, unidade()});
     for (; !rs.eof(); rs.moveNext()) r << previsao(rs);
     return r;
@@ -152,8 +156,9 @@ QList<PrevisaoCentroCusto> gfLerPrevisoesAno(int piAno)
 
 std::optional<PrevisaoCentroCusto> gfLerPrevisao(long plPrevisaoID)
 {
-    db::Recordset rs = calc::consultar(QStringLiteral("SELECT ") + colunasPrevisao() + ksDePrevisao + QStringLiteral(" WHERE P.PrevisaoOrcamentariaID = ? AND "
-                                                                                                                     "P.UnidadeOperacionalID = ?"),
+    db::Recordset rs = calc::consultar(QStringLiteral("SELECT ") + colunasPrevisao() + ksDePrevisao
+                                           + QStringLiteral(" WHERE P.PrevisaoOrcamentariaID = ? AND "
+                                                            "P.UnidadeOperacionalID = ?"),
                                        {qlonglong(plPrevisaoID), unidade()});
     if (rs.eof()) return std::nullopt;
     return previsao(rs);
@@ -175,12 +180,13 @@ int gfGravarMesesPrevisao(long plCentroCustoID, int piAno, const std::array<doub
                          piPermissao, true, p);
 }
 
-int gfExcluirPrevisoesAno(int piAno, qint16 piPermissao)
+comum::Resultado gfExcluirPrevisoesAno(int piAno, qint16 piPermissao)
 {
-    return pessoas::gravarEmTransacao([&] {
-        return gfExecutarSQL(
-            QStringLiteral("DELETE FROM PrevisaoOrcamentaria WHERE AnoPrevisto = ? AND UnidadeOperacionalID = ?"),
-            piPermissao, true, {piAno, unidade()});
+    return comum::gravarEmTransacao([&] {
+        return comum::resultadoSql(
+            gfExecutarSQL(QStringLiteral(
+                              "DELETE FROM PrevisaoOrcamentaria WHERE AnoPrevisto = ? AND UnidadeOperacionalID = ?"),
+                          piPermissao, true, {piAno, unidade()}));
     });
 }
 

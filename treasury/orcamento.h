@@ -2,6 +2,8 @@
 // The budget forecast (PrevisaoOrcamentaria): per operating unit, cost centre
 // and year, the amount budgeted for each month; and the check that payables
 // and exits of a cost centre stay within the month's budget.
+#include "common/gravacao.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -50,13 +52,13 @@ struct PrevisaoCentroCusto {
 // Creates the year's missing rows of the current unit, one per cost centre,
 // with empty months (only when piPermissao allows writing), in one
 // transaction so two workstations listing a new year do not both create them.
-int gfIncluirPrevisoesAno(int piAno, qint16 piPermissao);
+comum::Resultado gfIncluirPrevisoesAno(int piAno, qint16 piPermissao);
 // The year's rows of the current unit, by cost-centre code.
 QList<PrevisaoCentroCusto> gfLerPrevisoesAno(int piAno);
 std::optional<PrevisaoCentroCusto> gfLerPrevisao(long plPrevisaoID);
 // Writes the twelve months (2 decimals) of the cost centre's row of the year.
 int gfGravarMesesPrevisao(long plCentroCustoID, int piAno, const std::array<double, 12>& pMeses, qint16 piPermissao);
 // Every row of the year in the current unit, all or none.
-int gfExcluirPrevisoesAno(int piAno, qint16 piPermissao);
+comum::Resultado gfExcluirPrevisoesAno(int piAno, qint16 piPermissao);
 
 } // namespace tesouraria

@@ -11,6 +11,7 @@
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "common/telas/checagens.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/ui/caixamascara.h"
@@ -45,16 +46,20 @@ bool frmFunci::mfConsistirDados()
     const bool juridica = optTipoPessoa->marcado(1);
     if (!gfConsistirCampoObrigatorio(txtCNPJ, lblCNPJ, nivel) || !gfConsistirCampoCpfCnpj(txtCNPJ, lblCNPJ, nivel))
         return false;
-    if (!gfConsistirCampoObrigatorio(cmbRazao, lblRazao, nivel) || !gfConsistirCampoTamanho(cmbRazao, lblRazao, 50, nivel))
+    if (!gfConsistirCampoObrigatorio(cmbRazao, lblRazao, nivel)
+        || !gfConsistirCampoTamanho(cmbRazao, lblRazao, 50, nivel))
         return false;
     if (juridica && !gfConsistirCampoObrigatorio(txtFantasia, lblFantasia, nivel)) return false;
     if (!gfConsistirCampoObrigatorio(txtIE, lblIE, nivel)) return false;
-    const bool algumaClasse = chkFuncionario->isChecked() || chkColaborador->isChecked() || chkComprador->isChecked() || chkVendedor->isChecked() || chkResponsavel->isChecked();
+    const bool algumaClasse = chkFuncionario->isChecked() || chkColaborador->isChecked() || chkComprador->isChecked()
+                              || chkVendedor->isChecked() || chkResponsavel->isChecked();
     if (!algumaClasse)
         return gfMarcarFalhaCampo(chkFuncionario, chkFuncionario, nivel,
                                   QStringLiteral("Pelo menos uma Classe deve ser selecionada."), true);
     ui::definirCorTexto(chkFuncionario, Qt::black);
-    if (juridica && (!gfConsistirCampoObrigatorio(txtCCM, lblCCM, nivel) || !gfConsistirCampoObrigatorio(txtContato, lblContato, nivel)))
+    if (juridica
+        && (!gfConsistirCampoObrigatorio(txtCCM, lblCCM, nivel)
+            || !gfConsistirCampoObrigatorio(txtContato, lblContato, nivel)))
         return false;
     return gfConsistirCampoLista(cmbAtividade, lblAtividade, nivel);
 }
@@ -99,13 +104,14 @@ void frmFunci::msGravar()
                                                     {chkResponsavel, pessoas::kClasseResponsavel}};
     for (const auto& [caixa, classe] : classes)
         if (caixa->isChecked()) d.classes << classe;
-    const int r = pessoas::gravarFuncionario(d, permissao());
+    const comum::Resultado r = pessoas::gravarFuncionario(d, permissao());
+    comum::mostrarResultado(r, this);
     pessoaID_ = d.pessoaID;
     if (pessoaID_ == 0)
         cmbRazao->definirTag(QString());
     else
         cmbRazao->definirTag(pessoaID_);
-    if (r == kSqlExecutado) {
+    if (r.ok) {
         btnExcluir->setEnabled(true);
         for (QPushButton* b : {endereco->btnGravar, btnGravarComplemento, btnGravarAtividade, btnGravarHistorico})
             b->setEnabled(true);
@@ -119,7 +125,7 @@ void frmFunci::msExcluir()
 {
     ui::CursorOcupado cursor;
     if (!confirmar(QStringLiteral("Confirma a exclusão ?"))) return;
-    if (pessoas::excluirFuncionario(pessoaID_, permissao()) != kSqlExecutado) {
+    if (!comum::mostrarResultado(pessoas::excluirFuncionario(pessoaID_, permissao()), this)) {
         pessoaID_ = 0;
         cmbRazao->definirTag(QString());
         // The clear below empties the status bar; the failure must stay said.
@@ -161,9 +167,9 @@ void frmFunci::msImprimir()
     c.tipoPessoa = optTipoPessoa->marcado(1) ? 2 : 1;
     c.cpfCnpj = txtCNPJ->textoSemMascara();
     c.atividade = cmbAtividade->texto();
-    c.classes = gfClassesFichaFuncionario(chkFuncionario->isChecked(), chkComprador->isChecked(),
-                                          chkColaborador->isChecked(), chkVendedor->isChecked(),
-                                          chkResponsavel->isChecked());
+    c.classes =
+        gfClassesFichaFuncionario(chkFuncionario->isChecked(), chkComprador->isChecked(), chkColaborador->isChecked(),
+                                  chkVendedor->isChecked(), chkResponsavel->isChecked());
     c.codigo = txtCodigo->text();
     c.nome = cmbRazao->texto();
     c.fantasia = txtFantasia->text();

@@ -6,6 +6,7 @@
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "common/rodape.h"
+#include "common/telas/resultado.h"
 #include "parties/pessoa.h"
 #include "parties/unidade_operacional.h"
 #include "platform/ui/caixamascara.h"
@@ -34,7 +35,8 @@ void frmcli::reprovar(QWidget* poFoco, QWidget* poRotulo, const QString& psMensa
 bool frmcli::consistirDocumento(bool pbDigitosVerificadores)
 {
     const int nivel = giNivelExperiencia;
-    const bool ok = gfConsistirCampoObrigatorio(txtCpfCnpj, lblCpfCnpj, nivel) && (!pbDigitosVerificadores || gfConsistirCampoCpfCnpj(txtCpfCnpj, lblCpfCnpj, nivel));
+    const bool ok = gfConsistirCampoObrigatorio(txtCpfCnpj, lblCpfCnpj, nivel)
+                    && (!pbDigitosVerificadores || gfConsistirCampoCpfCnpj(txtCpfCnpj, lblCpfCnpj, nivel));
     if (!ok) focarDocumento();
     return ok;
 }
@@ -43,7 +45,8 @@ bool frmcli::mfConsistirDados()
 {
     const int nivel = giNivelExperiencia;
     const bool juridica = optJuridica->isChecked();
-    if (!chkCliente->isChecked() && !chkFornecedor->isChecked() && !chkTransportador->isChecked() && !chkContato->isChecked()) {
+    if (!chkCliente->isChecked() && !chkFornecedor->isChecked() && !chkTransportador->isChecked()
+        && !chkContato->isChecked()) {
         reprovar(chkCliente, chkCliente, QStringLiteral("Pelo menos uma Classe deve ser selecionada."));
         return false;
     }
@@ -61,7 +64,8 @@ bool frmcli::mfConsistirDados()
         reprovar(focoDocumento, lblCpfCnpj, falha);
         return false;
     };
-    const bool somenteContato = chkContato->isChecked() && !chkCliente->isChecked() && !chkFornecedor->isChecked() && !chkTransportador->isChecked();
+    const bool somenteContato = chkContato->isChecked() && !chkCliente->isChecked() && !chkFornecedor->isChecked()
+                                && !chkTransportador->isChecked();
     if (!somenteContato) {
         if (!consistirDocumento(true) || !tipoETamanho()) return false;
     } else if (!txtCpfCnpj->vazia()) {
@@ -77,7 +81,8 @@ bool frmcli::mfConsistirDados()
         if (!gfConsistirCampoObrigatorio(txtIeRg, lblIeRg, nivel)) return false;
         if (juridica && !gfConsistirCampoObrigatorio(txtCcm, lblCcm, nivel)) return false;
     }
-    if (!gfConsistirCampoLista(cmbCentroCusto, lblCentroCusto, nivel) || !gfConsistirCampoLista(cmbAtividade, lblAtividade, nivel))
+    if (!gfConsistirCampoLista(cmbCentroCusto, lblCentroCusto, nivel)
+        || !gfConsistirCampoLista(cmbAtividade, lblAtividade, nivel))
         return false;
     if (!somenteContato && juridica && !gfConsistirCampoObrigatorio(txtContato, lblContato, nivel)) return false;
     // The tax regime is an issuer's: a natural person has none to choose.
@@ -158,10 +163,10 @@ void frmcli::msGravar()
     if (chkFornecedor->isChecked()) d.classes << pessoas::kClasseFornecedor;
     if (chkTransportador->isChecked()) d.classes << pessoas::kClasseTransportador;
     if (chkContato->isChecked()) d.classes << pessoas::kClasseContato;
-    const int r = pessoas::gravarPessoa(d, qint16(tag().toInt()), modoUnidade());
+    const comum::Resultado r = pessoas::gravarPessoa(d, qint16(tag().toInt()), modoUnidade());
     pessoaID_ = d.pessoaID;
     cmbNome->definirTag(pessoaID_);
-    if (r != kSqlExecutado) return; // nothing held: the address and preference saves stay off
+    if (!comum::mostrarResultado(r, this)) return; // nothing held: the address and preference saves stay off
     habilitarDepoisDeGravar();
     if (modoUnidade()) ui::servicos().remontarListaUnidades();
 }
@@ -196,7 +201,7 @@ void frmcli::msExcluir()
         != ui::Resposta::Sim)
         return;
     // A refused delete leaves the party as it was, and the form keeps showing it.
-    if (pessoas::excluirPessoa(pessoaID_, qint16(tag().toInt())) != kSqlExecutado) return;
+    if (!comum::mostrarResultado(pessoas::excluirPessoa(pessoaID_, qint16(tag().toInt())), this)) return;
     msLimpar();
     cmbNome->setFocus();
     if (modoUnidade()) ui::servicos().remontarListaUnidades();

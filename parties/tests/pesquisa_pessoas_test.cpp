@@ -35,7 +35,7 @@ protected:
         d.cpfCnpj = cpf;
         d.centroCustoID = 1;
         d.classes = classes;
-        EXPECT_EQ(pessoas::gravarPessoa(d, 1, false), 0);
+        EXPECT_TRUE(pessoas::gravarPessoa(d, 1, false).ok);
         return d.pessoaID;
     }
 };
@@ -62,8 +62,9 @@ TEST_F(PesquisaPessoas, EveryPartyComesWithAllItsRolesFromOneMoreQuery)
     QMap<long, QString> classes;
     for (const pessoas::PessoaEncontrada& p : achadas) classes[p.id] = p.classes;
     // Only clients are listed, each with every role it has.
-    const QMap<long, QString> esperadas{
-        {conceicao, QStringLiteral(" Cl, Fo, Tr")}, {joao, QStringLiteral(" Cl, Co")}, {goiania, QStringLiteral(" Cl")}};
+    const QMap<long, QString> esperadas{{conceicao, QStringLiteral(" Cl, Fo, Tr")},
+                                        {joao, QStringLiteral(" Cl, Co")},
+                                        {goiania, QStringLiteral(" Cl")}};
     EXPECT_EQ(classes, esperadas);
     for (const pessoas::PessoaEncontrada& p : achadas) EXPECT_EQ(p.classes, pessoas::abreviaturasClasses(p.id)) << p.id;
 }

@@ -5,6 +5,7 @@
 #include "common/globais.h"
 #include "common/nulos.h"
 #include "common/rodape.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/cores.h"
@@ -70,7 +71,8 @@ frmOrcamentaria::frmOrcamentaria(QWidget* pai) : ui::Formulario(pai)
     auto* gv = new QGridLayout(fraValores);
     for (int m = 0; m < 12; ++m) {
         const QByteArray nome = QByteArray("txtPrev") + QByteArray::number(m + 1).rightJustified(2, '0');
-        lblPrev[size_t(m)] = ui::rotulo((QByteArray("lblPrev") + nome.mid(7)).constData(), QLatin1String(kMeses[m]), fraValores);
+        lblPrev[size_t(m)] =
+            ui::rotulo((QByteArray("lblPrev") + nome.mid(7)).constData(), QLatin1String(kMeses[m]), fraValores);
         txtPrev[size_t(m)] = ui::criar<ui::CaixaMascara>(nome.constData(), fraValores);
         txtPrev[size_t(m)]->definirFormato(QStringLiteral("###,###,##0.00"));
         txtPrev[size_t(m)]->setAlignment(Qt::AlignRight);
@@ -183,15 +185,14 @@ void frmOrcamentaria::msConfigurarGridPrevisao()
 void frmOrcamentaria::listarAno()
 {
     const int n = giNivelExperiencia;
-    if (!gfConsistirCampoObrigatorio(txtAno, lblAno, n) || !gfConsistirCampoNumericoOpcional(txtAno, lblAno, n))
-        return;
+    if (!gfConsistirCampoObrigatorio(txtAno, lblAno, n) || !gfConsistirCampoNumericoOpcional(txtAno, lblAno, n)) return;
     msMontar();
 }
 
 void frmOrcamentaria::msMontar()
 {
     txtAno->setText(gfNormalizarAnoPrevisto(txtAno->text()));
-    gfIncluirPrevisoesAno(ano(), permissao());
+    comum::mostrarResultado(gfIncluirPrevisoesAno(ano(), permissao()), this);
     msLimparValores();
     const QList<PrevisaoCentroCusto> linhas = gfLerPrevisoesAno(ano());
     if (linhas.isEmpty()) {
@@ -268,7 +269,7 @@ void frmOrcamentaria::gravar()
 void frmOrcamentaria::excluir()
 {
     if (!gfConfirmar(QStringLiteral("Confirma a exclusão da previsão de %1 ?").arg(txtAno->text().trimmed()))) return;
-    gfExcluirPrevisoesAno(ano(), permissao());
+    comum::mostrarResultado(gfExcluirPrevisoesAno(ano(), permissao()), this);
     msLimpar();
     txtAno->setFocus();
 }

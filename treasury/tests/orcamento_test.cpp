@@ -21,14 +21,16 @@ protected:
     long pagar(double valor, const QDate& vencimento, long centro = 1, int situacao = 5, long unidade = 7)
     {
         const long id = long(numero(QStringLiteral("SELECT MAX(LancamentoID) FROM Lancamento"))) + 1;
-        executar(QStringLiteral("INSERT INTO Lancamento (LancamentoID, UnidadeOperacionalID, CentroCustoID, "
-                                "SensoLancamentoID, SituacaoID, ValorOriginal, DataVencimento) VALUES (?, ?, ?, 2, ?, ?, ?)"),
+        executar(QStringLiteral(
+                     "INSERT INTO Lancamento (LancamentoID, UnidadeOperacionalID, CentroCustoID, "
+                     "SensoLancamentoID, SituacaoID, ValorOriginal, DataVencimento) VALUES (?, ?, ?, 2, ?, ?, ?)"),
                  {qlonglong(id), qlonglong(unidade), qlonglong(centro), situacao, valor, vencimento});
         return id;
     }
     void orcar(int ano, int mes, double valor, long centro = 1, long unidade = 7)
     {
-        const long id = long(numero(QStringLiteral("SELECT MAX(PrevisaoOrcamentariaID) FROM PrevisaoOrcamentaria"))) + 1;
+        const long id =
+            long(numero(QStringLiteral("SELECT MAX(PrevisaoOrcamentariaID) FROM PrevisaoOrcamentaria"))) + 1;
         executar(QStringLiteral("INSERT INTO PrevisaoOrcamentaria (PrevisaoOrcamentariaID, UnidadeOperacionalID, "
                                 "CentroCustoID, AnoPrevisto, %1) VALUES (?, ?, ?, ?, ?)")
                      .arg(gfColunasMeses()[size_t(mes - 1)]),
@@ -105,9 +107,9 @@ TEST_F(Orcamento, ChaveDaEmpresaLigaOuDesligaOTeste)
 TEST_F(Orcamento, AnoCriaUmaLinhaPorCentroDeCusto)
 {
     gdtDataTrabalho = QDate(2024, 2, 10);
-    EXPECT_EQ(gfIncluirPrevisoesAno(2024, 0), kSqlExecutado); // without permission: nothing
+    EXPECT_TRUE(gfIncluirPrevisoesAno(2024, 0).ok); // without permission: nothing
     EXPECT_TRUE(gfLerPrevisoesAno(2024).isEmpty());
-    ASSERT_EQ(gfIncluirPrevisoesAno(2024, 1), kSqlExecutado);
+    ASSERT_TRUE(gfIncluirPrevisoesAno(2024, 1).ok);
     QList<PrevisaoCentroCusto> ano = gfLerPrevisoesAno(2024);
     ASSERT_EQ(ano.size(), 3);
     EXPECT_EQ(ano[0].codigo, QStringLiteral("A-001")); // by code
@@ -120,8 +122,9 @@ TEST_F(Orcamento, AnoCriaUmaLinhaPorCentroDeCusto)
               3);
 
     // Listing again adds only the cost centre that came later.
-    executar(QStringLiteral("INSERT INTO CentroCusto (CentroCustoID, Codigo, Descricao, Observacao) VALUES (4, 'B', 'B', 'x')"));
-    ASSERT_EQ(gfIncluirPrevisoesAno(2024, 1), kSqlExecutado);
+    executar(QStringLiteral(
+        "INSERT INTO CentroCusto (CentroCustoID, Codigo, Descricao, Observacao) VALUES (4, 'B', 'B', 'x')"));
+    ASSERT_TRUE(gfIncluirPrevisoesAno(2024, 1).ok);
     EXPECT_EQ(gfLerPrevisoesAno(2024).size(), 4);
     janela.unidade = -2;
     EXPECT_TRUE(gfLerPrevisoesAno(2024).isEmpty());
@@ -129,9 +132,9 @@ TEST_F(Orcamento, AnoCriaUmaLinhaPorCentroDeCusto)
 
 TEST_F(Orcamento, MesesGravadosEAnoExcluidoSoNaUnidade)
 {
-    ASSERT_EQ(gfIncluirPrevisoesAno(2024, 1), kSqlExecutado);
+    ASSERT_TRUE(gfIncluirPrevisoesAno(2024, 1).ok);
     janela.unidade = -2;
-    ASSERT_EQ(gfIncluirPrevisoesAno(2024, 1), kSqlExecutado);
+    ASSERT_TRUE(gfIncluirPrevisoesAno(2024, 1).ok);
     janela.unidade = 7;
     std::array<double, 12> meses;
     meses.fill(100.004);
@@ -148,15 +151,16 @@ TEST_F(Orcamento, MesesGravadosEAnoExcluidoSoNaUnidade)
     EXPECT_DOUBLE_EQ(gfValorOrcadoMes(2, 2024, 3), 0);
 
     janela.unidade = 7;
-    ASSERT_EQ(gfExcluirPrevisoesAno(2024, 1), kSqlExecutado);
+    ASSERT_TRUE(gfExcluirPrevisoesAno(2024, 1).ok);
     EXPECT_TRUE(gfLerPrevisoesAno(2024).isEmpty());
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM PrevisaoOrcamentaria WHERE UnidadeOperacionalID = -2")), 3);
 }
 
 TEST_F(Orcamento, AnoDigitadoCompletado)
 {
-    const std::pair<const char*, const char*> casos[] = {
-        {"24", "2024"}, {"5", "2005"}, {"29", "2029"}, {"30", "1930"}, {"2031", "2031"}, {"abc", "abc"}, {"", ""}};
+    const std::pair<const char*, const char*> casos[] = {{"24", "2024"}, {"5", "2005"},    {"29", "2029"},
+                                                         {"30", "1930"}, {"2031", "2031"}, {"abc", "abc"},
+                                                         {"", ""}};
     for (const auto& [digitado, ano] : casos)
         EXPECT_EQ(gfNormalizarAnoPrevisto(QLatin1String(digitado)), QLatin1String(ano)) << digitado;
 }

@@ -33,21 +33,26 @@ protected:
         d.cpfCnpj = cpf;
         d.centroCustoID = 1;
         d.classes = classes;
-        EXPECT_EQ(pessoas::gravarPessoa(d, 1, false), 0);
+        EXPECT_TRUE(pessoas::gravarPessoa(d, 1, false).ok);
         return d.pessoaID;
     }
 
-    long estado(const char* uf) { return numero("SELECT EstadoID FROM Estado WHERE UF = ?", {QString::fromLatin1(uf)}); }
+    long estado(const char* uf)
+    {
+        return numero("SELECT EstadoID FROM Estado WHERE UF = ?", {QString::fromLatin1(uf)});
+    }
 
     void cidade(long id, const QString& nome, long estadoID)
     {
-        conexao().executar("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, UnidadeOperacionalID) VALUES (?, ?, ?, 7)",
-                           {qlonglong(id), nome, qlonglong(estadoID)});
+        conexao()
+            .executar("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, UnidadeOperacionalID) VALUES (?, ?, ?, 7)",
+                      {qlonglong(id), nome, qlonglong(estadoID)});
     }
     void bairro(long id, const QString& nome, long cidadeID)
     {
-        conexao().executar("INSERT INTO Bairro (BairroID, Descricao, CidadeID, UnidadeOperacionalID) VALUES (?, ?, ?, 7)",
-                           {qlonglong(id), nome, qlonglong(cidadeID)});
+        conexao()
+            .executar("INSERT INTO Bairro (BairroID, Descricao, CidadeID, UnidadeOperacionalID) VALUES (?, ?, ?, 7)",
+                      {qlonglong(id), nome, qlonglong(cidadeID)});
     }
     void endereco(long pessoa, int tipo, const QString& logradouro, long bairroID)
     {
@@ -102,8 +107,9 @@ protected:
             conexao().executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, 2)",
                                {qlonglong(v)});
             if (numero("SELECT COUNT(*) FROM PessoaFuncionario WHERE PessoaID = ?", {qlonglong(v)}) == 0)
-                conexao().executar("INSERT INTO PessoaFuncionario (PessoaID, UnidadeOperacionalID, CentroCustoID) VALUES (?, 7, 1)",
-                                   {qlonglong(v)});
+                conexao().executar(
+                    "INSERT INTO PessoaFuncionario (PessoaID, UnidadeOperacionalID, CentroCustoID) VALUES (?, 7, 1)",
+                    {qlonglong(v)});
         }
         preferencias(ana, 1, 1, vera, tito);
         preferencias(bia, 2, -1, vitor, teo);
@@ -254,8 +260,8 @@ TEST_F(Pesquisas, GrupoDeDadosHabilitaSeusFiltrosEAsListasDeLocalidadeSeSeguem)
         EXPECT_EQ(f.cmbAtividade->isEnabled(), g.atividade) << g.opcao;
         for (QWidget* w : std::initializer_list<QWidget*>{f.cmbEstado, f.cmbCidade, f.cmbBairro})
             EXPECT_EQ(w->isEnabled(), g.localidade) << g.opcao;
-        for (QWidget* w : std::initializer_list<QWidget*>{f.cmbTipoPagamento, f.cmbCondicoes, f.cmbVendedor,
-                                                          f.cmbTransportador})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{f.cmbTipoPagamento, f.cmbCondicoes, f.cmbVendedor, f.cmbTransportador})
             EXPECT_EQ(w->isEnabled(), g.preferencias) << g.opcao;
         EXPECT_EQ(f.cmbCampoDados->quantidade(), g.campos);
         EXPECT_EQ(f.cmbCampoDados->tag().toLong(), 0);
@@ -277,7 +283,8 @@ TEST_F(Pesquisas, GrupoDeDadosHabilitaSeusFiltrosEAsListasDeLocalidadeSeSeguem)
     f.cmbEstado->hidePopup();
     EXPECT_EQ(f.cmbEstado->quantidade(), 0);
     f.cmbEstado->definirTexto(QStringLiteral("Rio de J"));
-    ASSERT_TRUE(ui::teste::escolherTexto(f.cmbEstado, texto("SELECT Nome FROM Estado WHERE EstadoID = ?", {qlonglong(rj)})));
+    ASSERT_TRUE(
+        ui::teste::escolherTexto(f.cmbEstado, texto("SELECT Nome FROM Estado WHERE EstadoID = ?", {qlonglong(rj)})));
     EXPECT_EQ(f.cmbEstado->tag().toLong(), rj);
     ui::teste::escolher(f.cmbCidade, 0);
     EXPECT_EQ(f.cmbCidade->quantidade(), numero("SELECT COUNT(*) FROM Cidade WHERE EstadoID = ?", {qlonglong(rj)}));
@@ -333,41 +340,42 @@ TEST_F(Pesquisas, CadaChamadorDefineAsClassesERecebeAPessoaUmaVez)
         const int n = int(k.origem);
         glParametro1 = 55;
         gsParametro1.clear();
-        roteiro().esperarModal([&](QDialog& d) {
-            auto& f = static_cast<frmBCli&>(d);
-            ui::teste::mostrar(&f);
-            EXPECT_EQ(glParametro1, 0) << n;
-            auto conferir = [&](const char* quando) {
-                EXPECT_EQ(f.chkCliente->isChecked(), k.cliente) << n << quando;
-                EXPECT_EQ(f.chkFornecedor->isChecked(), k.fornecedor) << n << quando;
-                EXPECT_EQ(f.chkTransportador->isChecked(), k.transportador) << n << quando;
-                EXPECT_EQ(f.chkContato->isChecked(), k.contato) << n << quando;
-                EXPECT_EQ(f.chkCliente->isEnabled(), k.clienteLivre) << n << quando;
-                EXPECT_EQ(f.chkFornecedor->isEnabled(), k.fornecedorLivre) << n << quando;
-                EXPECT_EQ(f.chkTransportador->isEnabled(), k.transportadorLivre) << n << quando;
-                EXPECT_EQ(f.chkContato->isEnabled(), k.contatoLivre) << n << quando;
-            };
-            conferir(" opening");
-            if (k.origem == OrigemPesquisaPessoa::LimiteCredito) {
-                f.chkCliente->setChecked(false);
-                ui::teste::clicar(f.btnLimpar); // ticks "Cliente" again, the others stay locked
-                conferir(" cleared");
-            }
-            ui::teste::clicar(f.optFisica);
-            ui::teste::clicar(f.btnMontar);
-            if (!k.escolhe) {
-                ui::teste::clicar(f.btnSair);
-                return 0;
-            }
-            for (int l = 1; l < f.grdPessoa->linhas(); ++l)
-                if (f.grdPessoa->textoMatriz(l, 0).toLong() == ana) {
-                    ui::teste::clicarCelula(f.grdPessoa, l, 5, true); // the dialog unloads
+        roteiro().esperarModal(
+            [&](QDialog& d) {
+                auto& f = static_cast<frmBCli&>(d);
+                ui::teste::mostrar(&f);
+                EXPECT_EQ(glParametro1, 0) << n;
+                auto conferir = [&](const char* quando) {
+                    EXPECT_EQ(f.chkCliente->isChecked(), k.cliente) << n << quando;
+                    EXPECT_EQ(f.chkFornecedor->isChecked(), k.fornecedor) << n << quando;
+                    EXPECT_EQ(f.chkTransportador->isChecked(), k.transportador) << n << quando;
+                    EXPECT_EQ(f.chkContato->isChecked(), k.contato) << n << quando;
+                    EXPECT_EQ(f.chkCliente->isEnabled(), k.clienteLivre) << n << quando;
+                    EXPECT_EQ(f.chkFornecedor->isEnabled(), k.fornecedorLivre) << n << quando;
+                    EXPECT_EQ(f.chkTransportador->isEnabled(), k.transportadorLivre) << n << quando;
+                    EXPECT_EQ(f.chkContato->isEnabled(), k.contatoLivre) << n << quando;
+                };
+                conferir(" opening");
+                if (k.origem == OrigemPesquisaPessoa::LimiteCredito) {
+                    f.chkCliente->setChecked(false);
+                    ui::teste::clicar(f.btnLimpar); // ticks "Cliente" again, the others stay locked
+                    conferir(" cleared");
+                }
+                ui::teste::clicar(f.optFisica);
+                ui::teste::clicar(f.btnMontar);
+                if (!k.escolhe) {
+                    ui::teste::clicar(f.btnSair);
                     return 0;
                 }
-            ADD_FAILURE() << "party not listed for " << n;
-            return 0;
-        },
-                               QStringLiteral("frmBCli"));
+                for (int l = 1; l < f.grdPessoa->linhas(); ++l)
+                    if (f.grdPessoa->textoMatriz(l, 0).toLong() == ana) {
+                        ui::teste::clicarCelula(f.grdPessoa, l, 5, true); // the dialog unloads
+                        return 0;
+                    }
+                ADD_FAILURE() << "party not listed for " << n;
+                return 0;
+            },
+            QStringLiteral("frmBCli"));
         const long escolhida = gfPesquisarPessoa(k.origem);
         EXPECT_EQ(escolhida, k.escolhe ? ana : 0) << n;
         EXPECT_EQ(glParametro1, 0) << n;
@@ -388,8 +396,9 @@ TEST_F(Pesquisas, PesquisaVerificaODireitoDaPropriaTela)
 
 TEST_F(Pesquisas, EscolhaDeTextoPadraoDevolveOTextoClicado)
 {
-    conexao().executar("INSERT INTO Historico (HistoricoID, Descricao, Observacao, UnidadeOperacionalID, DadosIVAICMS) "
-                       "VALUES (1, 'Garantia', 'PRODUTO COM GARANTIA', 7, 0), (2, 'Entrega', 'Entregar de manhã', 7, 1)");
+    conexao().executar(
+        "INSERT INTO Historico (HistoricoID, Descricao, Observacao, UnidadeOperacionalID, DadosIVAICMS) "
+        "VALUES (1, 'Garantia', 'PRODUTO COM GARANTIA', 7, 0), (2, 'Entrega', 'Entregar de manhã', 7, 1)");
     auto& f = ui::formulario<frmCoHis>();
     ui::teste::mostrar(&f);
     ASSERT_EQ(f.grdVenda->linhas(), 3);
