@@ -41,12 +41,14 @@ bool baixarAVista(const DadosTitulo& t, qint16 permissao)
 
 QString historicoAutomatico(const QString& psTextoTipo, const QString& psNumero, const QString& psNome)
 {
-    return QStringLiteral("Valor Ref. ao ") + psTextoTipo + QStringLiteral(" N.º ") + psNumero + QStringLiteral(" - ") + psNome;
+    return QStringLiteral("Valor Ref. ao ") + psTextoTipo + QStringLiteral(" N.º ") + psNumero + QStringLiteral(" - ")
+           + psNome;
 }
 
 QString historicoBaixaAVista(const DadosTitulo& pdTitulo)
 {
-    return QStringLiteral("Pagto. cfe. ") + pdTitulo.textoTipo + QStringLiteral("/docto n.º ") + gfAparar(pdTitulo.numeroDocumento) + QStringLiteral(" - ") + pdTitulo.nomePessoa;
+    return QStringLiteral("Pagto. cfe. ") + pdTitulo.textoTipo + QStringLiteral("/docto n.º ")
+           + gfAparar(pdTitulo.numeroDocumento) + QStringLiteral(" - ") + pdTitulo.nomePessoa;
 }
 
 std::optional<TituloCarregado> carregarTitulo(long plLancamentoId, long plSenso)
@@ -85,29 +87,31 @@ std::optional<TituloCarregado> carregarTitulo(long plLancamentoId, long plSenso)
 
 long tituloComMesmoNumero(const DadosTitulo& pdTitulo)
 {
-    return long(calc::primeiroValor(QStringLiteral("SELECT LancamentoID FROM Lancamento WHERE PessoaID = ? AND "
-                                                   "NumeroDocumento = ? AND SensoLancamentoID = ? AND "
-                                                   "UnidadeOperacionalID = ? AND LancamentoID <> ? ORDER BY LancamentoID"),
-                                    {chave(pdTitulo.pessoaId), gfAparar(pdTitulo.numeroDocumento), chave(pdTitulo.senso),
-                                     chave(unidadeAtual()), chave(pdTitulo.lancamentoId)})
-                    .toLongLong());
+    return long(
+        calc::primeiroValor(QStringLiteral("SELECT LancamentoID FROM Lancamento WHERE PessoaID = ? AND "
+                                           "NumeroDocumento = ? AND SensoLancamentoID = ? AND "
+                                           "UnidadeOperacionalID = ? AND LancamentoID <> ? ORDER BY LancamentoID"),
+                            {chave(pdTitulo.pessoaId), gfAparar(pdTitulo.numeroDocumento), chave(pdTitulo.senso),
+                             chave(unidadeAtual()), chave(pdTitulo.lancamentoId)})
+            .toLongLong());
 }
 
-bool inserirTitulo(DadosTitulo& pdTitulo, const QString& psTela, qint16 piPermissao)
+comum::Resultado inserirTitulo(DadosTitulo& pdTitulo, const QString& psTela, qint16 piPermissao)
 {
     const double valor = gfArredondar(pdTitulo.valor, 2);
     const long situacao = situacaoNovoTitulo(pdTitulo.aVista, pdTitulo.vencimento, gdtDataTrabalho);
     long novo = 0;
-    const bool gravou = gravarEmTransacao([&] {
+    const comum::Resultado gravou = comum::gravarEmTransacao([&] {
         const int r = gfInserirComNovoID(
             QStringLiteral("Lancamento"),
             [&](long id) {
                 return gfExecutarSQL(
-                    QStringLiteral("INSERT INTO Lancamento (UnidadeOperacionalID, CentroCustoID, LancamentoID, "
-                                   "SituacaoID, ValorOriginalSaldo, NotaFiscalID, TransacaoID, ContaMovimentoID, "
-                                   "SensoLancamentoID, TipoLancamentoID, PlanoContaID, PessoaID, Descricao, "
-                                   "NumeroDocumento, DataEmissao, DataVencimento, ValorOriginal, UsuarioInclusao, "
-                                   "DataInclusao) VALUES (?, ?, ?, ?, ?, Null, Null, Null, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    QStringLiteral(
+                        "INSERT INTO Lancamento (UnidadeOperacionalID, CentroCustoID, LancamentoID, "
+                        "SituacaoID, ValorOriginalSaldo, NotaFiscalID, TransacaoID, ContaMovimentoID, "
+                        "SensoLancamentoID, TipoLancamentoID, PlanoContaID, PessoaID, Descricao, "
+                        "NumeroDocumento, DataEmissao, DataVencimento, ValorOriginal, UsuarioInclusao, "
+                        "DataInclusao) VALUES (?, ?, ?, ?, ?, Null, Null, Null, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                     piPermissao, false,
                     {chave(unidadeAtual()), chave(pdTitulo.centroCustoId), chave(id), chave(situacao),
                      pdTitulo.aVista ? 0.0 : valor, chave(pdTitulo.senso), idOuNulo(pdTitulo.tipoLancamentoId),
@@ -117,39 +121,43 @@ bool inserirTitulo(DadosTitulo& pdTitulo, const QString& psTela, qint16 piPermis
             },
             &novo);
         if (r != kSqlExecutado || !orcamentoPermite(pdTitulo)) return false;
-        if (gfGravarLogSistema(psTela, QStringLiteral("INCLUIR"), pdTitulo.emissao, novo, valor, pdTitulo.descricao) != kSqlExecutado)
+        if (gfGravarLogSistema(psTela, QStringLiteral("INCLUIR"), pdTitulo.emissao, novo, valor, pdTitulo.descricao)
+            != kSqlExecutado)
             return false;
         DadosTitulo gravado = pdTitulo;
         gravado.lancamentoId = novo;
         // Status 6 stands only with the settlement that pays it.
         return !pdTitulo.aVista || baixarAVista(gravado, piPermissao);
     });
-    if (gravou) pdTitulo.lancamentoId = novo;
+    if (gravou.ok) pdTitulo.lancamentoId = novo;
     return gravou;
 }
 
-bool alterarTitulo(const DadosTitulo& pdTitulo, const QString& psTela, qint16 piPermissao)
+comum::Resultado alterarTitulo(const DadosTitulo& pdTitulo, const QString& psTela, qint16 piPermissao)
 {
     const double valor = gfArredondar(pdTitulo.valor, 2);
     const std::optional<TituloCarregado> antes = carregarTitulo(pdTitulo.lancamentoId, pdTitulo.senso);
     if (antes && tituloEditavel(antes->situacao) && valor < gfSomarBaixasLancamento(pdTitulo.lancamentoId)) {
-        ui::dialogos().mensagem(QStringLiteral("Atenção: ") + QChar('\r') + QStringLiteral("O valor total baixado é superior ao original lançado."),
+        ui::dialogos().mensagem(QStringLiteral("Atenção: ") + QChar('\r')
+                                    + QStringLiteral("O valor total baixado é superior ao original lançado."),
                                 ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
-        return false;
+        return comum::Resultado::falha({});
     }
-    return gravarEmTransacao([&] {
+    return comum::gravarEmTransacao([&] {
         // Read again inside the transaction: the title must still be this unit's and editable.
         const std::optional<TituloCarregado> atual = carregarTitulo(pdTitulo.lancamentoId, pdTitulo.senso);
         if (!atual || !tituloEditavel(atual->situacao)) return false;
         const double baixado = gfSomarBaixasLancamento(pdTitulo.lancamentoId);
         const double saldo = saldoTitulo(valor, baixado);
         if (saldo < 0) return false;
-        const long situacao = baixado > 0 && saldo <= 0 ? kPago : situacaoPorVencimento(pdTitulo.vencimento, gdtDataTrabalho);
+        const long situacao =
+            baixado > 0 && saldo <= 0 ? kPago : situacaoPorVencimento(pdTitulo.vencimento, gdtDataTrabalho);
         if (gfExecutarSQL(
-                QStringLiteral("UPDATE Lancamento SET SensoLancamentoID = ?, CentroCustoID = ?, UnidadeOperacionalID = ?, "
-                               "TipoLancamentoID = ?, SituacaoID = ?, PlanoContaID = ?, PessoaID = ?, Descricao = ?, "
-                               "NumeroDocumento = ?, DataEmissao = ?, DataVencimento = ?, ValorOriginal = ?, "
-                               "ValorOriginalSaldo = ?, UsuarioAlteracao = ?, DataAlteracao = ? WHERE LancamentoID = ?"),
+                QStringLiteral(
+                    "UPDATE Lancamento SET SensoLancamentoID = ?, CentroCustoID = ?, UnidadeOperacionalID = ?, "
+                    "TipoLancamentoID = ?, SituacaoID = ?, PlanoContaID = ?, PessoaID = ?, Descricao = ?, "
+                    "NumeroDocumento = ?, DataEmissao = ?, DataVencimento = ?, ValorOriginal = ?, "
+                    "ValorOriginalSaldo = ?, UsuarioAlteracao = ?, DataAlteracao = ? WHERE LancamentoID = ?"),
                 piPermissao, false,
                 {chave(pdTitulo.senso), chave(pdTitulo.centroCustoId), chave(unidadeAtual()),
                  idOuNulo(pdTitulo.tipoLancamentoId), chave(situacao), idOuNulo(pdTitulo.planoContaId),
@@ -165,26 +173,29 @@ bool alterarTitulo(const DadosTitulo& pdTitulo, const QString& psTela, qint16 pi
     });
 }
 
-bool excluirTitulo(long plLancamentoId, const QString& psTela, qint16 piPermissao)
+comum::Resultado excluirTitulo(long plLancamentoId, const QString& psTela, qint16 piPermissao)
 {
-    return gravarEmTransacao(
+    return comum::gravarEmTransacao(
         [&] {
-            db::Recordset rs = calc::consultar(
-                QStringLiteral("SELECT SituacaoID, DataEmissao, ValorOriginal, Descricao FROM Lancamento WHERE "
-                               "LancamentoID = ? AND UnidadeOperacionalID = ? AND TipoContaAcerto IS NULL"),
-                {chave(plLancamentoId), chave(unidadeAtual())});
+            db::Recordset rs =
+                calc::consultar(QStringLiteral(
+                                    "SELECT SituacaoID, DataEmissao, ValorOriginal, Descricao FROM Lancamento WHERE "
+                                    "LancamentoID = ? AND UnidadeOperacionalID = ? AND TipoContaAcerto IS NULL"),
+                                {chave(plLancamentoId), chave(unidadeAtual())});
             if (rs.eof() || !tituloEditavel(long(rs["SituacaoID"].toLongLong()))) return false;
             const QDate emissao = rs["DataEmissao"].toDate();
             const double valor = gfTratarNuloNumero(rs["ValorOriginal"]);
             const QString descricao = rs["Descricao"].toString();
             rs.fechar();
-            if (gfExecutarSQL(QStringLiteral("DELETE FROM Lancamento WHERE LancamentoID = ? AND UnidadeOperacionalID = ?"),
+            if (gfExecutarSQL(QStringLiteral(
+                                  "DELETE FROM Lancamento WHERE LancamentoID = ? AND UnidadeOperacionalID = ?"),
                               piPermissao, false, {chave(plLancamentoId), chave(unidadeAtual())})
                 != kSqlExecutado)
                 return false;
-            return gfGravarLogSistema(psTela, QStringLiteral("EXCLUIR"), emissao, plLancamentoId, valor, descricao) == kSqlExecutado;
+            return gfGravarLogSistema(psTela, QStringLiteral("EXCLUIR"), emissao, plLancamentoId, valor, descricao)
+                   == kSqlExecutado;
         },
-        kErroExclusao);
+        comum::kErroExclusao);
 }
 
 QString numeroParcela(const QString& psNumero, int piParcela)
@@ -192,31 +203,37 @@ QString numeroParcela(const QString& psNumero, int piParcela)
     return psNumero + QChar('/') + QString::number(piParcela).rightJustified(2, QChar('0'));
 }
 
-bool parcelarTitulo(const DadosTitulo& pdTitulo, const QString& psTela, qint16 piPermissao,
-                    const ConfirmarParcela& pfConfirmar, QList<long>* plIds)
+comum::Resultado parcelarTitulo(const DadosTitulo& pdTitulo, const QString& psTela, qint16 piPermissao,
+                                const ConfirmarParcela& pfConfirmar, QList<long>* plIds)
 {
     const QString numero = gfAparar(pdTitulo.numeroDocumento);
     Parcela proposta{1, pdTitulo.valor, pdTitulo.vencimento, numeroParcela(numero, 1), 0, 0};
     std::optional<Parcela> confirmada = pfConfirmar(proposta);
-    if (!confirmada) return false;
+    // Leaving the dialog is no failure to report.
+    if (!confirmada) return comum::Resultado::falha({});
     const int quantidade = confirmada->quantidade;
     const int intervalo = confirmada->intervalo;
     for (int i = 1; i <= quantidade; ++i) {
         if (i > 1) {
-            proposta = {i, confirmada->valor, confirmada->vencimento.addDays(intervalo), numeroParcela(numero, i),
-                        quantidade, intervalo};
+            proposta = {i,
+                        confirmada->valor,
+                        confirmada->vencimento.addDays(intervalo),
+                        numeroParcela(numero, i),
+                        quantidade,
+                        intervalo};
             confirmada = pfConfirmar(proposta);
-            if (!confirmada) return false;
+            if (!confirmada) return comum::Resultado::falha({});
         }
         DadosTitulo parcela = pdTitulo;
         parcela.lancamentoId = 0;
         parcela.valor = confirmada->valor;
         parcela.vencimento = confirmada->vencimento;
         parcela.numeroDocumento = confirmada->numeroDocumento;
-        if (!inserirTitulo(parcela, psTela, piPermissao)) return false;
+        const comum::Resultado r = inserirTitulo(parcela, psTela, piPermissao);
+        if (!r.ok) return r;
         if (plIds) plIds->append(parcela.lancamentoId);
     }
-    return true;
+    return comum::Resultado::sucesso();
 }
 
 } // namespace contas

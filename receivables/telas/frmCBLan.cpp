@@ -6,6 +6,7 @@
 #include "common/rodape.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -182,8 +183,8 @@ frmCBLan::frmCBLan(QWidget* pai) : ui::Formulario(pai)
     for (QPushButton* b : {btnBaixar, btnExcluir, btnLimpar, btnSair}) botoes->addWidget(b);
     l->addLayout(botoes);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{txtNumero, txtNumeroDocumento, txtDocumentoPagante, txtDescricao,
-                                                      cmbTipo})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtNumero, txtNumeroDocumento, txtDocumentoPagante, txtDescricao, cmbTipo})
         ui::selecionarAoFocar(w);
     ui::enterPressiona(txtNumero, bntRaioNumero);
     ui::enterPressiona(txtNumeroDocumento, btnRaioNumeroTitulo);
@@ -266,7 +267,8 @@ frmCBLan::frmCBLan(QWidget* pai) : ui::Formulario(pai)
     });
     connect(btnLimparConta, &QPushButton::clicked, this, &frmCBLan::msLimparTitulo);
     connect(btnBuscarConta, &QPushButton::clicked, this, [this] {
-        if (ui::Formulario* f = ui::criarJanela(optConta->marcado(1) ? QStringLiteral("frmConta") : QStringLiteral("frmCaixa")))
+        if (ui::Formulario* f =
+                ui::criarJanela(optConta->marcado(1) ? QStringLiteral("frmConta") : QStringLiteral("frmCaixa")))
             f->mostrar();
     });
     connect(btnBaixar, &QPushButton::clicked, this, &frmCBLan::msBaixar);
@@ -307,9 +309,9 @@ void frmCBLan::aoCarregar()
 
 void frmCBLan::habilitarCamposBaixa(bool pbHabilitar)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{cmbConta, txtDataBaixa, cmbTipo, txtDocumentoPagante,
-                                                      txtValorBaixa, txtAcrescimo, cmbAcrescimo, txtDesconto,
-                                                      cmbDesconto, txtDescricao})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cmbConta, txtDataBaixa, cmbTipo, txtDocumentoPagante, txtValorBaixa,
+                                         txtAcrescimo, cmbAcrescimo, txtDesconto, cmbDesconto, txtDescricao})
         w->setEnabled(pbHabilitar);
 }
 
@@ -430,10 +432,10 @@ bool frmCBLan::mfPegarTituloPeloNumero()
     if (ids.size() > 1) {
         QStringList textos;
         for (long id : ids) textos << QString::number(id);
-        ui::dialogos().mensagem(QStringLiteral("Foram encontrados %1 Lançamento(s) com esse mesmo número de documento, ")
-                                        .arg(ids.size())
-                                    + QChar('\r') + QStringLiteral("Transação(ões): ") + textos.join(QStringLiteral(", ")),
-                                ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
+        ui::dialogos().mensagem(
+            QStringLiteral("Foram encontrados %1 Lançamento(s) com esse mesmo número de documento, ").arg(ids.size())
+                + QChar('\r') + QStringLiteral("Transação(ões): ") + textos.join(QStringLiteral(", ")),
+            ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
         return false;
     }
     ui::definirCorRotulo(lblNumeroTitulo, Qt::black);
@@ -446,7 +448,8 @@ void frmCBLan::msMontarGriBaixas()
 {
     if (!titulo_) return;
     // The stored status and balance, as the last save left them.
-    if (std::optional<contas::TituloParaBaixa> atual = contas::carregarTituloParaBaixa(titulo_->lancamentoId, titulo_->senso)) {
+    if (std::optional<contas::TituloParaBaixa> atual =
+            contas::carregarTituloParaBaixa(titulo_->lancamentoId, titulo_->senso)) {
         titulo_->situacao = atual->situacao;
         titulo_->textoSituacao = atual->textoSituacao;
         titulo_->somaBaixas = atual->somaBaixas;
@@ -488,7 +491,9 @@ void frmCBLan::msMontarLancamentoBaixa(long plLancamentoBaixasId)
     txtDescricao->setText(b->descricao);
     // What this settlement may cover: the open balance plus its own part.
     panValorBaixa->setText(gfFormatarValor(gfArredondar(titulo_->saldo + b->valor, 2)));
-    const auto plano = [](long id) { return gfPegarCampoPorID(id, QStringLiteral("PlanoConta"), QStringLiteral("Descricao")); };
+    const auto plano = [](long id) {
+        return gfPegarCampoPorID(id, QStringLiteral("PlanoConta"), QStringLiteral("Descricao"));
+    };
     txtAcrescimo->setText(b->acrescimo > 0 ? gfFormatarValor(b->acrescimo) : QString());
     mostrarConta(cmbAcrescimo, b->planoAcrescimo, plano(b->planoAcrescimo));
     txtDesconto->setText(b->desconto > 0 ? gfFormatarValor(b->desconto) : QString());
@@ -517,7 +522,8 @@ bool frmCBLan::mfValidarBaixa()
     if (!gfConsistirCampoObrigatorio(txtDocumentoPagante, lblDocumentoPagante, nivel)) return false;
     if (!gfConsistirCampoObrigatorio(txtValorBaixa, lblValorBaixa, nivel)) return false;
     if (!gfConsistirCampoNumerico(txtValorBaixa, lblValorBaixa, nivel)) return false;
-    const std::pair<ui::CaixaMascara*, ui::Combo*> ajustes[] = {{txtAcrescimo, cmbAcrescimo}, {txtDesconto, cmbDesconto}};
+    const std::pair<ui::CaixaMascara*, ui::Combo*> ajustes[] = {{txtAcrescimo, cmbAcrescimo},
+                                                                {txtDesconto, cmbDesconto}};
     for (const auto& [valor, conta] : ajustes) {
         if (valorDe(valor) <= 0) continue;
         QLabel* rotulo = valor == txtAcrescimo ? lblAcrescimo : lblDesconto;
@@ -568,11 +574,16 @@ void frmCBLan::msBaixar()
     if (!gfConfirmar(QStringLiteral("Confirma a baixa deste lançamento?"))) return;
     const qint16 permissao = qint16(tag().toInt());
     if (chkBaixa->isChecked()) {
-        if (contas::cancelarTitulo(titulo_->lancamentoId, windowTitle(), permissao)) msMontarGriBaixas();
+        if (comum::mostrarResultado(contas::cancelarTitulo(titulo_->lancamentoId, windowTitle(), permissao), this))
+            msMontarGriBaixas();
         return;
     }
     contas::DadosBaixa b = baixaDaTela();
-    if (contas::gravarBaixa(b, windowTitle(), permissao) != contas::ResultadoBaixa::Gravada) return;
+    comum::Resultado falha;
+    if (contas::gravarBaixa(b, windowTitle(), permissao, &falha) != contas::ResultadoBaixa::Gravada) {
+        comum::mostrarResultado(falha, this);
+        return;
+    }
     msMontarGriBaixas();
     if (b.tipoLancamentoId == contas::kTipoCheque) msControleCheque(b);
     msLimparBaixa();
@@ -598,14 +609,17 @@ void frmCBLan::msControleCheque(const contas::DadosBaixa& pdBaixa)
     cheque->mostrarModal();
     const long controle = glParametro2;
     glParametro2 = 0;
-    if (controle > 0) contas::vincularCheque(pdBaixa.lancamentoBaixasId, controle, qint16(tag().toInt()));
+    if (controle > 0)
+        comum::mostrarResultado(contas::vincularCheque(pdBaixa.lancamentoBaixasId, controle, qint16(tag().toInt())),
+                                this);
 }
 
 void frmCBLan::msExcluir()
 {
     if (!titulo_ || baixaCarregada_ <= 0) return;
     if (!gfConfirmar(QStringLiteral("Confirma a exclusão ?"))) return;
-    if (!contas::excluirBaixa(baixaCarregada_, windowTitle(), qint16(tag().toInt()))) return;
+    if (!comum::mostrarResultado(contas::excluirBaixa(baixaCarregada_, windowTitle(), qint16(tag().toInt())), this))
+        return;
     msMontarGriBaixas();
     msLimparBaixa();
 }
