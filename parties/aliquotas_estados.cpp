@@ -17,8 +17,8 @@ QHash<long, double> linhaDaMatriz(long estadoOrigem)
 {
     QHash<long, double> taxas;
     if (estadoOrigem == 0) return taxas;
-    db::Recordset linha = goConexao->consultar(QStringLiteral("SELECT * FROM TabelaICMSEstado WHERE EstadoID = ?"),
-                                               {qlonglong(estadoOrigem)});
+    db::Recordset linha = goConexao->consultar(
+        QStringLiteral("SELECT * FROM TabelaICMSEstado WHERE EstadoID = ?"), {qlonglong(estadoOrigem)});
     if (linha.eof()) return taxas;
     QHash<QString, double> porSigla;
     static const QRegularExpression sigla(QStringLiteral("^[A-Z]{2}$"));

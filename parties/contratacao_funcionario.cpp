@@ -14,8 +14,8 @@ namespace {
 
 bool existe(const QString& tabela, long id)
 {
-    db::Recordset rs =
-        goConexao->consultar(QStringLiteral("SELECT PessoaID FROM %1 WHERE PessoaID = ?").arg(tabela), {qlonglong(id)});
+    db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT PessoaID FROM %1 WHERE PessoaID = ?").arg(tabela),
+                                            {qlonglong(id)});
     const bool achou = !rs.eof();
     rs.fechar();
     return achou;
@@ -29,10 +29,8 @@ DadosContratacao lerContratacao(long plPessoaID)
 {
     DadosContratacao d;
     const QVariantList id{qlonglong(plPessoaID)};
-    db::Recordset rs =
-        goConexao->consultar(QStringLiteral(
-                                 "SELECT BancoID, Agencia, Numero FROM PessoaDadoBancario WHERE PessoaID = ?"),
-                             id);
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT BancoID, Agencia, Numero FROM PessoaDadoBancario WHERE PessoaID = ?"), id);
     if (!rs.eof()) {
         d.temDadoBancario = true;
         d.bancoID = gfTratarNuloInteiro(rs.campo(0));
@@ -86,8 +84,7 @@ comum::Resultado gravarContratacao(long plPessoaID, const DadosContratacao& d, q
     return comum::gravarEmTransacao([&] {
         int r = kSqlErro;
         // An update that finds no row changes nothing; that is no save.
-        if (existe(QStringLiteral("PessoaDadoBancario"), plPessoaID)
-            && existe(QStringLiteral("PessoaFuncionario"), plPessoaID) && existe(QStringLiteral("Pessoa"), plPessoaID))
+        if (existe(QStringLiteral("PessoaDadoBancario"), plPessoaID) && existe(QStringLiteral("PessoaFuncionario"), plPessoaID) && existe(QStringLiteral("Pessoa"), plPessoaID))
             r = gfExecutarSQL(QStringLiteral("UPDATE PessoaDadoBancario SET Numero = ?, Agencia = ?, BancoID = ? "
                                              "WHERE PessoaID = ?"),
                               piPermissao, true,
@@ -103,36 +100,16 @@ comum::Resultado gravarContratacao(long plPessoaID, const DadosContratacao& d, q
                     "NumeroInscricao = ?, NumeroRegistro = ?, NumeroCTPS = ?, SerieCTPS = ?, DataAdmissao = ?, "
                     "DataDemissao = ?, GrauInstrucaoID = ?, FuncaoID = ? WHERE PessoaID = ?"),
                 piPermissao, true,
-                {d.tipoContratacao,
-                 d.portadoraDeficiencia ? 1 : 0,
-                 idOuNulo(d.motivoAcertoID),
-                 idOuNulo(d.sexo),
-                 dataOuNulo(d.dataCTPS),
-                 textoOuNulo(d.numeroReservista),
-                 dataOuNulo(d.dataFerias),
-                 dataOuNulo(d.dataSalario),
-                 dataOuNulo(d.dataFuncao),
-                 d.numeroDependente,
-                 textoOuNulo(d.naturalidade),
-                 textoOuNulo(d.naturalidadeUF),
-                 textoOuNulo(d.tituloEleitor),
-                 textoOuNulo(d.tituloEleitorZona),
-                 textoOuNulo(d.tituloEleitorSecao),
-                 textoOuNulo(d.numeroCartaoVT),
-                 textoOuNulo(d.nomeMae),
-                 textoOuNulo(d.nomePai),
-                 textoOuNulo(d.descricaoDeficiencia),
-                 idOuNulo(d.centroCustoID),
-                 decimal(d.percentualComissao),
-                 textoOuNulo(d.numeroInscricao),
-                 textoOuNulo(d.numeroRegistro),
-                 textoOuNulo(d.numeroCTPS),
-                 textoOuNulo(d.serieCTPS),
-                 dataOuNulo(d.dataAdmissao),
-                 dataOuNulo(d.dataDemissao),
-                 idOuNulo(d.grauInstrucaoID),
-                 idOuNulo(d.funcaoID),
-                 id});
+                {d.tipoContratacao, d.portadoraDeficiencia ? 1 : 0, idOuNulo(d.motivoAcertoID), idOuNulo(d.sexo),
+                 dataOuNulo(d.dataCTPS), textoOuNulo(d.numeroReservista), dataOuNulo(d.dataFerias),
+                 dataOuNulo(d.dataSalario), dataOuNulo(d.dataFuncao), d.numeroDependente, textoOuNulo(d.naturalidade),
+                 textoOuNulo(d.naturalidadeUF), textoOuNulo(d.tituloEleitor), textoOuNulo(d.tituloEleitorZona),
+                 textoOuNulo(d.tituloEleitorSecao), textoOuNulo(d.numeroCartaoVT), textoOuNulo(d.nomeMae),
+                 textoOuNulo(d.nomePai), textoOuNulo(d.descricaoDeficiencia), idOuNulo(d.centroCustoID),
+                 decimal(d.percentualComissao), textoOuNulo(d.numeroInscricao),
+                 textoOuNulo(d.numeroRegistro), textoOuNulo(d.numeroCTPS), textoOuNulo(d.serieCTPS),
+                 dataOuNulo(d.dataAdmissao), dataOuNulo(d.dataDemissao), idOuNulo(d.grauInstrucaoID),
+                 idOuNulo(d.funcaoID), id});
         if (r == kSqlExecutado)
             r = gfExecutarSQL(QStringLiteral("UPDATE Pessoa SET DataNascimento = ? WHERE PessoaID = ?"), piPermissao,
                               true, {dataOuNulo(d.dataNascimento), id});

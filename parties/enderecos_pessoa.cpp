@@ -19,8 +19,8 @@ namespace {
 QVariantList valores(const DadosEndereco& d)
 {
     return {textoOuNulo(d.logradouro), textoOuNulo(d.numero), textoOuNulo(d.complemento),
-            textoOuNulo(d.cep),        idOuNulo(d.bairroID),  textoOuNulo(d.telefone1),
-            textoOuNulo(d.telefone2),  textoOuNulo(d.fax),    textoOuNulo(d.pontoDeReferencia)};
+            textoOuNulo(d.cep), idOuNulo(d.bairroID), textoOuNulo(d.telefone1),
+            textoOuNulo(d.telefone2), textoOuNulo(d.fax), textoOuNulo(d.pontoDeReferencia)};
 }
 
 int inserir(DadosEndereco& d, qint16 permissao)
@@ -32,12 +32,12 @@ int inserir(DadosEndereco& d, qint16 permissao)
         [&](long id) {
             QVariantList p{qlonglong(unidade), qlonglong(id), qlonglong(d.pessoaID), d.tipoEnderecoID};
             p << valores(d) << dataTrabalho() << qlonglong(glUsuarioID);
-            return gfExecutarSQL(QStringLiteral(
-                                     "INSERT INTO PessoaEndereco (UnidadeOperacionalID, PessoaEnderecoID, PessoaID, "
-                                     "TipoEnderecoID, Logradouro, Numero, Complemento, Cep, BairroID, Telefone1, "
-                                     "Telefone2, Fax, PontoDeReferencia, DataInclusao, UsuarioInclusao) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                 permissao, true, p);
+            return gfExecutarSQL(
+                QStringLiteral("INSERT INTO PessoaEndereco (UnidadeOperacionalID, PessoaEnderecoID, PessoaID, "
+                               "TipoEnderecoID, Logradouro, Numero, Complemento, Cep, BairroID, Telefone1, "
+                               "Telefone2, Fax, PontoDeReferencia, DataInclusao, UsuarioInclusao) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                permissao, true, p);
         },
         &chave);
     if (r == kSqlExecutado) d.pessoaEnderecoID = chave;
@@ -120,8 +120,7 @@ bool inscricaoEstadualDuvidosa(long plPaisID, long plPessoaID, const QString& ps
 {
     if (plPaisID != kPaisBrasil) return false;
     // A natural person's IeRg holds the identity card, not a state registration.
-    if (gfPegarCampoPorID(plPessoaID, QStringLiteral("Pessoa"), QStringLiteral("TipoPessoaID")).toInt()
-        != kPessoaJuridica)
+    if (gfPegarCampoPorID(plPessoaID, QStringLiteral("Pessoa"), QStringLiteral("TipoPessoaID")).toInt() != kPessoaJuridica)
         return false;
     const QString ie = gfPegarCampoPorID(plPessoaID, QStringLiteral("Pessoa"), QStringLiteral("IeRg")).trimmed();
     if (ie.isEmpty()) return false;

@@ -24,8 +24,7 @@ bool existe(const QString& sql, long id)
 
 int reescreverClasses(const DadosFuncionario& d, qint16 permissao)
 {
-    int r = gfExecutarSQL(QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID IN ")
-                              + ksClassesDoCadastro,
+    int r = gfExecutarSQL(QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID IN ") + ksClassesDoCadastro,
                           permissao, true, {qlonglong(d.pessoaID)});
     for (int classe : classesCadastroFuncionario()) {
         if (r != kSqlExecutado) break;
@@ -45,8 +44,7 @@ int criarLinhasFuncionario(const DadosFuncionario& d, qint16 permissao)
         r = gfExecutarSQL(QStringLiteral("INSERT INTO PessoaFuncionario (UnidadeOperacionalID, CentroCustoID, "
                                          "TipoContratacaoID, PessoaID, PortadoraDeficiencia) VALUES (?, ?, 1, ?, 0)"),
                           permissao, true, {qlonglong(ui::servicos().unidadeAtual()), idOuNulo(d.centroCustoID), id});
-    if (r == kSqlExecutado
-        && !existe(QStringLiteral("SELECT PessoaID FROM PessoaDadoBancario WHERE PessoaID = ?"), d.pessoaID))
+    if (r == kSqlExecutado && !existe(QStringLiteral("SELECT PessoaID FROM PessoaDadoBancario WHERE PessoaID = ?"), d.pessoaID))
         r = gfExecutarSQL(QStringLiteral("INSERT INTO PessoaDadoBancario (PessoaDadoBancarioID, PessoaID, BancoID, "
                                          "Preferencial) VALUES (?, ?, Null, 1)"),
                           permissao, true, {id, id});
@@ -71,11 +69,10 @@ int inserir(DadosFuncionario& d, qint16 permissao)
     int r = gfInserirComNovoID(QStringLiteral("Pessoa"), [&](long chave) {
         d.pessoaID = chave;
         return gfExecutarSQL(
-            QStringLiteral(
-                "INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, "
-                "CpfCnpj, Email, DataInclusao, UsuarioInclusao, Codigo, NomeFantasia, IeRg, Ccm, "
-                "AtividadeComercialID, EstadoCivilID, NomeContato, CaminhoFoto, BloquearLimiteCredito, "
-                "Desabilitado, Observacao) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
+            QStringLiteral("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, "
+                           "CpfCnpj, Email, DataInclusao, UsuarioInclusao, Codigo, NomeFantasia, IeRg, Ccm, "
+                           "AtividadeComercialID, EstadoCivilID, NomeContato, CaminhoFoto, BloquearLimiteCredito, "
+                           "Desabilitado, Observacao) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
             permissao, true,
             {qlonglong(ui::servicos().unidadeAtual()), qlonglong(chave), d.tipoPessoa, textoOuNulo(d.nome),
              textoOuNulo(d.cpfCnpj), textoOuNulo(d.email), dataTrabalho(), qlonglong(glUsuarioID),
@@ -90,16 +87,16 @@ int inserir(DadosFuncionario& d, qint16 permissao)
 int alterar(const DadosFuncionario& d, qint16 permissao)
 {
     const ColunasPorTipo t = colunasPorTipo(d);
-    int r = gfExecutarSQL(QStringLiteral(
-                              "UPDATE Pessoa SET TipoPessoaID = ?, Desabilitado = ?, Nome = ?, CpfCnpj = ?, Email = ?, "
-                              "DataAlteracao = ?, UsuarioAlteracao = ?, CaminhoFoto = ?, NomeFantasia = ?, IeRg = ?, "
-                              "Codigo = ?, Ccm = ?, AtividadeComercialID = ?, EstadoCivilID = ?, NomeContato = ?, "
-                              "Observacao = ? WHERE PessoaID = ?"),
-                          permissao, true,
-                          {d.tipoPessoa, d.desabilitado ? 1 : 0, textoOuNulo(d.nome), textoOuNulo(d.cpfCnpj),
-                           textoOuNulo(d.email), dataTrabalho(), qlonglong(glUsuarioID), textoOuNulo(d.caminhoFoto),
-                           t.fantasia, textoOuNulo(d.ieRg), textoOuNulo(d.codigo), t.ccm, t.atividade, t.estadoCivil,
-                           t.contato, textoOuNulo(d.observacao), qlonglong(d.pessoaID)});
+    int r = gfExecutarSQL(
+        QStringLiteral("UPDATE Pessoa SET TipoPessoaID = ?, Desabilitado = ?, Nome = ?, CpfCnpj = ?, Email = ?, "
+                       "DataAlteracao = ?, UsuarioAlteracao = ?, CaminhoFoto = ?, NomeFantasia = ?, IeRg = ?, "
+                       "Codigo = ?, Ccm = ?, AtividadeComercialID = ?, EstadoCivilID = ?, NomeContato = ?, "
+                       "Observacao = ? WHERE PessoaID = ?"),
+        permissao, true,
+        {d.tipoPessoa, d.desabilitado ? 1 : 0, textoOuNulo(d.nome), textoOuNulo(d.cpfCnpj), textoOuNulo(d.email),
+         dataTrabalho(), qlonglong(glUsuarioID), textoOuNulo(d.caminhoFoto), t.fantasia, textoOuNulo(d.ieRg),
+         textoOuNulo(d.codigo), t.ccm, t.atividade, t.estadoCivil, t.contato, textoOuNulo(d.observacao),
+         qlonglong(d.pessoaID)});
     if (r == kSqlExecutado) r = reescreverClasses(d, permissao);
     // A party registered by another screen gets its rows here, so that it can be
     // named as a seller and its employment tab has rows to change.
@@ -177,8 +174,7 @@ comum::Resultado excluirFuncionario(long plPessoaID, qint16 piPermissao)
     const QString comandos[] = {
         QStringLiteral("DELETE FROM PessoaFuncionario WHERE PessoaID = ?"),
         QStringLiteral("DELETE FROM PessoaDadoBancario WHERE PessoaID = ?"),
-        QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID IN ")
-            + ksClassesDoCadastro,
+        QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID IN ") + ksClassesDoCadastro,
         QStringLiteral("DELETE FROM PessoaResponsavel WHERE PessoaID = ?"),
         QStringLiteral("DELETE FROM Pessoa WHERE PessoaID = ?"),
     };

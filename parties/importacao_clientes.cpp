@@ -92,7 +92,8 @@ long resolverCidade(const QString& nome, long plEstadoID, const OpcoesImportacao
         [&](long id) {
             return gfExecutarSQL(QStringLiteral("INSERT INTO Cidade (CidadeID, UnidadeOperacionalID, Descricao, "
                                                 "PrefixoDDD, Iata, EstadoID) VALUES (?, ?, ?, '00', Null, ?)"),
-                                 o.permissao, true, {n(id), n(ui::servicos().unidadeAtual()), nome, n(plEstadoID)});
+                                 o.permissao, true,
+                                 {n(id), n(ui::servicos().unidadeAtual()), nome, n(plEstadoID)});
         },
         &chave);
     return r == kSqlExecutado ? chave : 0;
@@ -137,8 +138,8 @@ void inserirEndereco(long plPessoaID, int piTipo, const db::Recordset& rs, const
                            "VALUES (?, ?, ?, ?, ?, Null, ?, ?, ?, Null, Null, Null, '.', ?, ?)"),
             o.permissao, true,
             {n(id), n(ui::servicos().unidadeAtual()), n(plPessoaID), piTipo, textoOuNulo(fonte(rs, logradouro, 100)),
-             textoOuNulo(fonte(rs, complemento, 30)), textoOuNulo(digitosCep), idOuNulo(plBairroID), dataTrabalho(),
-             n(glUsuarioID)});
+             textoOuNulo(fonte(rs, complemento, 30)), textoOuNulo(digitosCep), idOuNulo(plBairroID),
+             dataTrabalho(), n(glUsuarioID)});
     });
 }
 
@@ -188,12 +189,11 @@ long inserirPessoa(const db::Recordset& rs, const DocumentoCliente& doc, const O
             QStringLiteral("Pessoa"),
             [&](long id) {
                 return gfExecutarSQL(
-                    QStringLiteral(
-                        "INSERT INTO Pessoa (PessoaID, UnidadeOperacionalID, TipoPessoaID, SituacaoID, Nome, "
-                        "CpfCnpj, Email, DataInclusao, UsuarioInclusao, NomeFantasia, IeRg, NomeContato, "
-                        "Observacao, Codigo, HomePage, Ccm, AtividadeComercialID, EstadoCivilID, "
-                        "DataNascimento) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, Null, Null, Null, "
-                        "Null, Null, Null)"),
+                    QStringLiteral("INSERT INTO Pessoa (PessoaID, UnidadeOperacionalID, TipoPessoaID, SituacaoID, Nome, "
+                                   "CpfCnpj, Email, DataInclusao, UsuarioInclusao, NomeFantasia, IeRg, NomeContato, "
+                                   "Observacao, Codigo, HomePage, Ccm, AtividadeComercialID, EstadoCivilID, "
+                                   "DataNascimento) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, Null, Null, Null, "
+                                   "Null, Null, Null)"),
                     o.permissao, true,
                     {n(id), n(unidade), doc.tipoPessoa, textoOuNulo(fonte(rs, "razao_social", 100)), doc.cpfCnpj,
                      textoOuNulo(fonte(rs, "email", 200)), dataTrabalho(), n(glUsuarioID),
@@ -203,12 +203,10 @@ long inserirPessoa(const db::Recordset& rs, const DocumentoCliente& doc, const O
             &pessoa);
         const QVariantList id{n(pessoa)};
         if (r == kSqlExecutado)
-            r = gfExecutarSQL(QStringLiteral(
-                                  "DELETE FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID = 1"),
+            r = gfExecutarSQL(QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID = 1"),
                               o.permissao, true, id);
         if (r == kSqlExecutado)
-            r = gfExecutarSQL(QStringLiteral(
-                                  "INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, 1)"),
+            r = gfExecutarSQL(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, 1)"),
                               o.permissao, true, id);
         if (r == kSqlExecutado)
             r = gfExecutarSQL(QStringLiteral("INSERT INTO PessoaCliente (UnidadeOperacionalID, CentroCustoID, "

@@ -44,9 +44,8 @@ QList<Participante> lerParticipantes(long plContratoID, long plAtividadeID)
 {
     QList<Participante> lista;
     db::Recordset rs = goConexao->consultar(
-        ksSelecao
-            + QStringLiteral("WHERE ContratoParticipante.ContratoID = ? AND ContratoParticipante.AtividadeID = ? "
-                             "ORDER BY ContratoParticipante.ContratoParticipanteID"),
+        ksSelecao + QStringLiteral("WHERE ContratoParticipante.ContratoID = ? AND ContratoParticipante.AtividadeID = ? "
+                                   "ORDER BY ContratoParticipante.ContratoParticipanteID"),
         {qlonglong(plContratoID), qlonglong(plAtividadeID)});
     for (; !rs.eof(); rs.moveNext()) lista << linha(rs);
     rs.fechar();
@@ -65,11 +64,11 @@ std::optional<Participante> lerParticipante(long plContratoParticipanteID)
 
 bool participanteDuplicado(long plContratoID, long plAtividadeID, long plParticipanteID)
 {
-    db::Recordset rs =
-        goConexao->consultar(QStringLiteral("SELECT ContratoParticipanteID FROM ContratoParticipante "
-                                            "WHERE ParticipanteID = ? AND ContratoID = ? AND "
-                                            "AtividadeID = ?"),
-                             {qlonglong(plParticipanteID), qlonglong(plContratoID), qlonglong(plAtividadeID)});
+    db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT ContratoParticipanteID FROM ContratoParticipante "
+                                                           "WHERE ParticipanteID = ? AND ContratoID = ? AND "
+                                                           "AtividadeID = ?"),
+                                            {qlonglong(plParticipanteID), qlonglong(plContratoID),
+                                             qlonglong(plAtividadeID)});
     const bool existe = !rs.eof();
     rs.fechar();
     return existe;

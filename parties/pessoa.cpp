@@ -32,7 +32,8 @@ int reescreverClasses(const DadosPessoa& d, qint16 permissao)
 }
 
 // The columns that depend on the kind of person.
-void colunasPorTipo(const DadosPessoa& d, QVariant& ccm, QVariant& atividade, QVariant& estadoCivil, QVariant& contato)
+void colunasPorTipo(const DadosPessoa& d, QVariant& ccm, QVariant& atividade, QVariant& estadoCivil,
+                    QVariant& contato)
 {
     const bool juridica = d.tipoPessoa == kPessoaJuridica;
     ccm = juridica ? textoOuNulo(d.ccm) : QVariant();
@@ -56,28 +57,11 @@ int inserir(DadosPessoa& d, qint16 permissao, bool unidade)
                 "Suframa, BloquearLimiteCredito, EmailNFeAutomatico, RegimeTributario, CodigoEstrangeiro) "
                 "VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?)"),
             permissao, true,
-            {qlonglong(unidadeAtual),
-             qlonglong(chave),
-             d.tipoPessoa,
-             d.desabilitado ? 1 : 0,
-             d.estrangeiro ? 1 : 0,
-             textoOuNulo(d.nome),
-             textoOuNulo(d.cpfCnpj),
-             textoOuNulo(d.email),
-             dataTrabalho(),
-             qlonglong(glUsuarioID),
-             textoOuNulo(d.codigo),
-             textoOuNulo(d.nomeFantasia),
-             textoOuNulo(d.ieRg),
-             textoOuNulo(d.homePage),
-             ccm,
-             atividade,
-             estadoCivil,
-             contato,
-             dataOuNulo(d.dataNascimento),
-             textoOuNulo(d.codigoANTT),
-             textoOuNulo(d.suframa),
-             idOuNulo(d.regimeTributario),
+            {qlonglong(unidadeAtual), qlonglong(chave), d.tipoPessoa, d.desabilitado ? 1 : 0, d.estrangeiro ? 1 : 0,
+             textoOuNulo(d.nome), textoOuNulo(d.cpfCnpj), textoOuNulo(d.email), dataTrabalho(),
+             qlonglong(glUsuarioID), textoOuNulo(d.codigo), textoOuNulo(d.nomeFantasia), textoOuNulo(d.ieRg),
+             textoOuNulo(d.homePage), ccm, atividade, estadoCivil, contato, dataOuNulo(d.dataNascimento),
+             textoOuNulo(d.codigoANTT), textoOuNulo(d.suframa), idOuNulo(d.regimeTributario),
              textoOuNulo(d.codigoEstrangeiro)});
     };
     int r = unidade ? gfInserirComNovoIDNegativo(QStringLiteral("Pessoa"), inserirPessoa)
@@ -99,35 +83,18 @@ int alterar(const DadosPessoa& d, qint16 permissao)
     int r = gfExecutarSQL(QStringLiteral("UPDATE PessoaCliente SET CentroCustoID = ? WHERE PessoaID = ?"), permissao,
                           true, {idOuNulo(d.centroCustoID), qlonglong(d.pessoaID)});
     if (r == kSqlExecutado)
-        r = gfExecutarSQL(QStringLiteral(
-                              "UPDATE Pessoa SET TipoPessoaID = ?, Desabilitado = ?, Estrangeiro = ?, Nome = ?, "
-                              "CpfCnpj = ?, Email = ?, DataAlteracao = ?, UsuarioAlteracao = ?, NomeFantasia = ?, "
-                              "IeRg = ?, Codigo = ?, HomePage = ?, CodigoANTT = ?, Suframa = ?, RegimeTributario = ?, "
-                              "CodigoEstrangeiro = ?, DataNascimento = ?, Ccm = ?, AtividadeComercialID = ?, "
-                              "EstadoCivilID = ?, NomeContato = ? WHERE PessoaID = ?"),
-                          permissao, true,
-                          {d.tipoPessoa,
-                           d.desabilitado ? 1 : 0,
-                           d.estrangeiro ? 1 : 0,
-                           textoOuNulo(d.nome),
-                           textoOuNulo(d.cpfCnpj),
-                           textoOuNulo(d.email),
-                           dataTrabalho(),
-                           qlonglong(glUsuarioID),
-                           textoOuNulo(d.nomeFantasia),
-                           textoOuNulo(d.ieRg),
-                           textoOuNulo(d.codigo),
-                           textoOuNulo(d.homePage),
-                           textoOuNulo(d.codigoANTT),
-                           textoOuNulo(d.suframa),
-                           idOuNulo(d.regimeTributario),
-                           textoOuNulo(d.codigoEstrangeiro),
-                           dataOuNulo(d.dataNascimento),
-                           ccm,
-                           atividade,
-                           estadoCivil,
-                           contato,
-                           qlonglong(d.pessoaID)});
+        r = gfExecutarSQL(
+            QStringLiteral("UPDATE Pessoa SET TipoPessoaID = ?, Desabilitado = ?, Estrangeiro = ?, Nome = ?, "
+                           "CpfCnpj = ?, Email = ?, DataAlteracao = ?, UsuarioAlteracao = ?, NomeFantasia = ?, "
+                           "IeRg = ?, Codigo = ?, HomePage = ?, CodigoANTT = ?, Suframa = ?, RegimeTributario = ?, "
+                           "CodigoEstrangeiro = ?, DataNascimento = ?, Ccm = ?, AtividadeComercialID = ?, "
+                           "EstadoCivilID = ?, NomeContato = ? WHERE PessoaID = ?"),
+            permissao, true,
+            {d.tipoPessoa, d.desabilitado ? 1 : 0, d.estrangeiro ? 1 : 0, textoOuNulo(d.nome), textoOuNulo(d.cpfCnpj),
+             textoOuNulo(d.email), dataTrabalho(), qlonglong(glUsuarioID), textoOuNulo(d.nomeFantasia),
+             textoOuNulo(d.ieRg), textoOuNulo(d.codigo), textoOuNulo(d.homePage), textoOuNulo(d.codigoANTT),
+             textoOuNulo(d.suframa), idOuNulo(d.regimeTributario), textoOuNulo(d.codigoEstrangeiro),
+             dataOuNulo(d.dataNascimento), ccm, atividade, estadoCivil, contato, qlonglong(d.pessoaID)});
     if (r == kSqlExecutado) r = reescreverClasses(d, permissao);
     return r;
 }
@@ -191,10 +158,12 @@ QList<int> classesPessoa(long plPessoaID)
     return c;
 }
 
-std::optional<DadosPessoa> lerPessoa(long plPessoaID, const QString& psCodigo, const QString& psCpfCnpj, bool pbUnidade)
+std::optional<DadosPessoa> lerPessoa(long plPessoaID, const QString& psCodigo, const QString& psCpfCnpj,
+                                     bool pbUnidade)
 {
-    QString sql = QStringLiteral("SELECT Pessoa.*, PessoaCliente.CentroCustoID FROM Pessoa INNER JOIN PessoaCliente ON "
-                                 "Pessoa.PessoaID = PessoaCliente.PessoaID WHERE Pessoa.PessoaID <> 0");
+    QString sql = QStringLiteral(
+        "SELECT Pessoa.*, PessoaCliente.CentroCustoID FROM Pessoa INNER JOIN PessoaCliente ON "
+        "Pessoa.PessoaID = PessoaCliente.PessoaID WHERE Pessoa.PessoaID <> 0");
     QVariantList p;
     if (plPessoaID != 0) {
         sql += QStringLiteral(" AND Pessoa.PessoaID = ?");

@@ -72,7 +72,8 @@ bool nomeDuplicado(const QString& nome, long plExceto);
 // The party with a commercial profile that matches every criterion given
 // (id 0 and empty texts are not criteria). Register range: positive ids but 7;
 // unit range: 7 and ids below -1.
-std::optional<DadosPessoa> lerPessoa(long plPessoaID, const QString& psCodigo, const QString& psCpfCnpj, bool pbUnidade);
+std::optional<DadosPessoa> lerPessoa(long plPessoaID, const QString& psCodigo, const QString& psCpfCnpj,
+                                     bool pbUnidade);
 QList<int> classesPessoa(long plPessoaID);
 
 // Insert (pessoaID 0) or update, in one transaction; answers 0 (kSqlExecutado)

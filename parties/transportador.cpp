@@ -18,11 +18,8 @@ namespace {
 QVariantList colunasTransportador(const DadosTransportador& d)
 {
     const bool juridica = d.tipoPessoa == kPessoaJuridica;
-    return {juridica ? textoOuNulo(d.nomeFantasia) : QVariant(),
-            textoOuNulo(d.ieRg),
-            d.terceirizado ? 1 : 0,
-            juridica ? textoOuNulo(d.ccm) : QVariant(),
-            juridica ? textoOuNulo(d.nomeContato) : QVariant(),
+    return {juridica ? textoOuNulo(d.nomeFantasia) : QVariant(), textoOuNulo(d.ieRg), d.terceirizado ? 1 : 0,
+            juridica ? textoOuNulo(d.ccm) : QVariant(), juridica ? textoOuNulo(d.nomeContato) : QVariant(),
             textoOuNulo(d.observacao)};
 }
 
@@ -109,12 +106,12 @@ comum::Resultado excluirTransportador(long plPessoaID, qint16 piPermissao)
 {
     return comum::gravarEmTransacao([&] {
         const QVariantList id{qlonglong(plPessoaID)};
-        int r =
-            gfExecutarSQL(QStringLiteral("DELETE FROM PessoaTransportador WHERE PessoaID = ?"), piPermissao, true, id);
+        int r = gfExecutarSQL(QStringLiteral("DELETE FROM PessoaTransportador WHERE PessoaID = ?"), piPermissao, true,
+                              id);
         if (r == kSqlExecutado)
-            r = gfExecutarSQL(QStringLiteral(
-                                  "DELETE FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID = 6"),
-                              piPermissao, true, id);
+            r = gfExecutarSQL(
+                QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID = 6"),
+                piPermissao, true, id);
         if (r == kSqlExecutado)
             r = gfExecutarSQL(QStringLiteral("DELETE FROM Pessoa WHERE PessoaID = ?"), piPermissao, true, id);
         return comum::resultadoSql(r);

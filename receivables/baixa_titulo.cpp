@@ -30,10 +30,9 @@ struct EstadoTitulo {
 std::optional<EstadoTitulo> lerEstadoTitulo(long id)
 {
     db::Recordset rs = calc::consultar(
-        QStringLiteral(
-            "SELECT l.SituacaoID, l.SensoLancamentoID, l.PessoaID, l.CentroCustoID, l.DataVencimento, l.ValorOriginal, "
-            "l.Descricao, p.Nome FROM Lancamento l LEFT JOIN Pessoa p ON p.PessoaID = l.PessoaID "
-            "WHERE l.LancamentoID = ? AND l.UnidadeOperacionalID = ? AND l.TipoContaAcerto IS NULL"),
+        QStringLiteral("SELECT l.SituacaoID, l.SensoLancamentoID, l.PessoaID, l.CentroCustoID, l.DataVencimento, l.ValorOriginal, "
+                       "l.Descricao, p.Nome FROM Lancamento l LEFT JOIN Pessoa p ON p.PessoaID = l.PessoaID "
+                       "WHERE l.LancamentoID = ? AND l.UnidadeOperacionalID = ? AND l.TipoContaAcerto IS NULL"),
         {chave(id), chave(unidadeAtual())});
     if (rs.eof()) return std::nullopt;
     EstadoTitulo t;
@@ -60,10 +59,8 @@ long tituloDaBaixa(long baixaId)
 
 double valorDaBaixa(long baixaId)
 {
-    return gfTratarNuloNumero(
-        calc::primeiroValor(QStringLiteral(
-                                "SELECT ValorOriginalBaixa FROM LancamentoBaixas WHERE LancamentoBaixasID = ?"),
-                            {chave(baixaId)}));
+    return gfTratarNuloNumero(calc::primeiroValor(
+        QStringLiteral("SELECT ValorOriginalBaixa FROM LancamentoBaixas WHERE LancamentoBaixasID = ?"), {chave(baixaId)}));
 }
 
 void mostrarAtencao(const QString& texto)
@@ -87,22 +84,19 @@ int inserirAcerto(const DadosBaixa& b, const EstadoTitulo& t, long baixaId, long
     const long sensoTitulo = t.senso == kPagar ? kPagar : kReceber;
     const long senso = acrescimo ? sensoTitulo : (sensoTitulo == kReceber ? kPagar : kReceber);
     const double valor = gfArredondar(acrescimo ? b.acrescimo : b.desconto, 2);
-    const QString descricao =
-        (acrescimo ? QStringLiteral("Acrescimos/Juros cfe. ") : QStringLiteral("Descontos/Abatimento cfe. "))
-        + b.textoTipo + QStringLiteral(" nº ") + gfAparar(b.numeroDocumento) + QStringLiteral(" - ") + t.nomePessoa;
+    const QString descricao = (acrescimo ? QStringLiteral("Acrescimos/Juros cfe. ") : QStringLiteral("Descontos/Abatimento cfe. ")) + b.textoTipo + QStringLiteral(" nº ") + gfAparar(b.numeroDocumento) + QStringLiteral(" - ") + t.nomePessoa;
     return gfInserirComNovoID(QStringLiteral("Lancamento"), [&](long id) {
         return gfExecutarSQL(
-            QStringLiteral(
-                "INSERT INTO Lancamento (UnidadeOperacionalID, CentroCustoID, LancamentoID, SituacaoID, "
-                "NotaFiscalID, TransacaoID, ContaMovimentoID, ContaCaixaID, SensoLancamentoID, "
-                "TipoLancamentoID, PlanoContaID, PessoaID, Descricao, NumeroDocumento, DataEmissao, "
-                "DataVencimento, ValorOriginal, ValorOriginalSaldo, Acrescimo, Desconto, LancamentoBaixasID, "
-                "TipoContaAcerto, UsuarioInclusao, DataInclusao, Conciliado) "
-                "VALUES (?, ?, ?, 6, Null, Null, Null, Null, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, 0)"),
+            QStringLiteral("INSERT INTO Lancamento (UnidadeOperacionalID, CentroCustoID, LancamentoID, SituacaoID, "
+                           "NotaFiscalID, TransacaoID, ContaMovimentoID, ContaCaixaID, SensoLancamentoID, "
+                           "TipoLancamentoID, PlanoContaID, PessoaID, Descricao, NumeroDocumento, DataEmissao, "
+                           "DataVencimento, ValorOriginal, ValorOriginalSaldo, Acrescimo, Desconto, LancamentoBaixasID, "
+                           "TipoContaAcerto, UsuarioInclusao, DataInclusao, Conciliado) "
+                           "VALUES (?, ?, ?, 6, Null, Null, Null, Null, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, 0)"),
             permissao, false,
-            {chave(unidadeAtual()), chave(t.centroCustoId), chave(id), chave(senso), idOuNulo(b.tipoLancamentoId),
-             idOuNulo(acrescimo ? b.planoAcrescimo : b.planoDesconto), idOuNulo(t.pessoaId),
-             textoOuNulo(descricao.left(kTamanhoHistorico)), textoOuNulo(b.numeroDocumento), b.dataBaixa, b.dataBaixa,
+            {chave(unidadeAtual()), chave(t.centroCustoId), chave(id), chave(senso),
+             idOuNulo(b.tipoLancamentoId), idOuNulo(acrescimo ? b.planoAcrescimo : b.planoDesconto),
+             idOuNulo(t.pessoaId), textoOuNulo(descricao.left(kTamanhoHistorico)), textoOuNulo(b.numeroDocumento), b.dataBaixa, b.dataBaixa,
              valor, acrescimo ? QVariant(valor) : QVariant(), acrescimo ? QVariant() : QVariant(valor), chave(baixaId),
              chave(tipoAcerto), chave(glUsuarioID), gdtDataTrabalho});
     });
@@ -162,25 +156,23 @@ QString descricaoConta(long plContaCaixaId, long plContaMovimentoId)
 QString historicoBaixa(long plSenso, const QString& psTextoTipo, const QString& psNumero, const QString& psNome)
 {
     if (plSenso == kReceber)
-        return QStringLiteral("Recebido através do ") + psTextoTipo + QStringLiteral(" Nº ") + psNumero
-               + QStringLiteral(" - ") + psNome;
+        return QStringLiteral("Recebido através do ") + psTextoTipo + QStringLiteral(" Nº ") + psNumero + QStringLiteral(" - ") + psNome;
     return QStringLiteral("Pago através do ") + psTextoTipo + QStringLiteral(" - ") + psNome;
 }
 
 std::optional<TituloParaBaixa> carregarTituloParaBaixa(long plLancamentoId, long plSenso)
 {
-    db::Recordset rs =
-        calc::consultar(QStringLiteral(
-                            "SELECT l.*, p.Nome, pc.Descricao AS DescricaoPlano, t.Descricao AS DescricaoTipo, "
-                            "s.Descricao AS DescricaoSituacao, cc.Descricao AS DescricaoCentroCusto "
-                            "FROM ((((Lancamento l INNER JOIN Pessoa p ON p.PessoaID = l.PessoaID) "
-                            "LEFT JOIN PlanoConta pc ON pc.PlanoContaID = l.PlanoContaID) "
-                            "LEFT JOIN TipoLancamento t ON t.TipoLancamentoID = l.TipoLancamentoID) "
-                            "LEFT JOIN Situacao s ON s.SituacaoID = l.SituacaoID) "
-                            "LEFT JOIN CentroCusto cc ON cc.CentroCustoID = l.CentroCustoID "
-                            "WHERE l.LancamentoID = ? AND l.SensoLancamentoID = ? AND l.TipoContaAcerto IS NULL "
-                            "AND l.UnidadeOperacionalID = ?"),
-                        {chave(plLancamentoId), chave(plSenso), chave(unidadeAtual())});
+    db::Recordset rs = calc::consultar(
+        QStringLiteral("SELECT l.*, p.Nome, pc.Descricao AS DescricaoPlano, t.Descricao AS DescricaoTipo, "
+                       "s.Descricao AS DescricaoSituacao, cc.Descricao AS DescricaoCentroCusto "
+                       "FROM ((((Lancamento l INNER JOIN Pessoa p ON p.PessoaID = l.PessoaID) "
+                       "LEFT JOIN PlanoConta pc ON pc.PlanoContaID = l.PlanoContaID) "
+                       "LEFT JOIN TipoLancamento t ON t.TipoLancamentoID = l.TipoLancamentoID) "
+                       "LEFT JOIN Situacao s ON s.SituacaoID = l.SituacaoID) "
+                       "LEFT JOIN CentroCusto cc ON cc.CentroCustoID = l.CentroCustoID "
+                       "WHERE l.LancamentoID = ? AND l.SensoLancamentoID = ? AND l.TipoContaAcerto IS NULL "
+                       "AND l.UnidadeOperacionalID = ?"),
+        {chave(plLancamentoId), chave(plSenso), chave(unidadeAtual())});
     if (rs.eof()) return std::nullopt;
     TituloParaBaixa t;
     t.lancamentoId = plLancamentoId;
@@ -207,11 +199,10 @@ std::optional<TituloParaBaixa> carregarTituloParaBaixa(long plLancamentoId, long
     t.somaBaixas = gfSomarBaixasLancamento(plLancamentoId);
     t.saldo = saldoTitulo(t.valorOriginal, t.somaBaixas);
     if (t.capitalGiroId > 0) {
-        db::Recordset juros =
-            calc::consultar(QStringLiteral(
-                                "SELECT l.ValorOriginal, l.PlanoContaID, pc.Descricao FROM Lancamento l LEFT JOIN "
-                                "PlanoConta pc ON pc.PlanoContaID = l.PlanoContaID WHERE l.LancamentoPrincipalId = ?"),
-                            {chave(plLancamentoId)});
+        db::Recordset juros = calc::consultar(
+            QStringLiteral("SELECT l.ValorOriginal, l.PlanoContaID, pc.Descricao FROM Lancamento l LEFT JOIN "
+                           "PlanoConta pc ON pc.PlanoContaID = l.PlanoContaID WHERE l.LancamentoPrincipalId = ?"),
+            {chave(plLancamentoId)});
         if (!juros.eof()) {
             t.temJuros = true;
             t.juros = gfTratarNuloNumero(juros["ValorOriginal"]);
@@ -236,10 +227,10 @@ QList<long> titulosPorNumeroDocumento(const QString& psNumeroDocumento, long plS
 QList<LinhaBaixa> lerBaixas(long plLancamentoId)
 {
     QList<LinhaBaixa> linhas;
-    db::Recordset rs =
-        calc::consultar(QStringLiteral("SELECT LancamentoBaixasID, DataBaixa, ValorOriginalBaixa, ValorTotalBaixa FROM "
-                                       "LancamentoBaixas WHERE LancamentoID = ? ORDER BY LancamentoBaixasID"),
-                        {chave(plLancamentoId)});
+    db::Recordset rs = calc::consultar(
+        QStringLiteral("SELECT LancamentoBaixasID, DataBaixa, ValorOriginalBaixa, ValorTotalBaixa FROM "
+                       "LancamentoBaixas WHERE LancamentoID = ? ORDER BY LancamentoBaixasID"),
+        {chave(plLancamentoId)});
     for (; !rs.eof(); rs.moveNext()) {
         linhas.append({long(rs["LancamentoBaixasID"].toLongLong()), rs["DataBaixa"].toDate(),
                        gfTratarNuloNumero(rs["ValorOriginalBaixa"]), gfTratarNuloNumero(rs["ValorTotalBaixa"])});
@@ -270,9 +261,8 @@ std::optional<DadosBaixa> carregarBaixa(long plLancamentoBaixasId)
     b.controleChequeId = long(rs["ControleChequeID"].toLongLong());
     rs.fechar();
     db::Recordset acertos = calc::consultar(
-        QStringLiteral(
-            "SELECT TipoContaAcerto, ValorOriginal, PlanoContaID FROM Lancamento WHERE LancamentoBaixasID = ? "
-            "AND TipoContaAcerto IS NOT NULL AND UnidadeOperacionalID = ?"),
+        QStringLiteral("SELECT TipoContaAcerto, ValorOriginal, PlanoContaID FROM Lancamento WHERE LancamentoBaixasID = ? "
+                       "AND TipoContaAcerto IS NOT NULL AND UnidadeOperacionalID = ?"),
         {chave(plLancamentoBaixasId), chave(unidadeAtual())});
     for (; !acertos.eof(); acertos.moveNext()) {
         const double valor = gfTratarNuloNumero(acertos["ValorOriginal"]);
@@ -294,10 +284,7 @@ bool atualizarSituacaoESaldo(long plLancamentoId, qint16 piPermissao)
     if (!t) return false;
     const double saldo = saldoTitulo(t->valorOriginal, gfSomarBaixasLancamento(plLancamentoId));
     const std::optional<long> situacao = situacaoAposBaixa(t->situacao, saldo, t->vencimento, gdtDataTrabalho);
-    if (situacao
-        && gfExecutarSQL(QStringLiteral("UPDATE Lancamento SET SituacaoID = ? WHERE LancamentoID = ?"), piPermissao,
-                         false, {chave(*situacao), chave(plLancamentoId)})
-               != kSqlExecutado)
+    if (situacao && gfExecutarSQL(QStringLiteral("UPDATE Lancamento SET SituacaoID = ? WHERE LancamentoID = ?"), piPermissao, false, {chave(*situacao), chave(plLancamentoId)}) != kSqlExecutado)
         return false;
     return gfExecutarSQL(QStringLiteral("UPDATE Lancamento SET ValorOriginalSaldo = ? WHERE LancamentoID = ?"),
                          piPermissao, false, {saldo, chave(plLancamentoId)})
@@ -356,8 +343,7 @@ ResultadoBaixa gravarBaixa(DadosBaixa& pdBaixa, const QString& psTela, qint16 pi
         long baixaId = pdBaixa.lancamentoBaixasId;
         if (nova) {
             if (inserirLinhaBaixa(pdBaixa, piPermissao, &baixaId) != kSqlExecutado) return false;
-        } else if (excluirAcertos(baixaId, piPermissao) != kSqlExecutado
-                   || alterarLinhaBaixa(pdBaixa, piPermissao) != kSqlExecutado) {
+        } else if (excluirAcertos(baixaId, piPermissao) != kSqlExecutado || alterarLinhaBaixa(pdBaixa, piPermissao) != kSqlExecutado) {
             return false;
         }
         if (!inserirAcertos(pdBaixa, *t, baixaId, piPermissao)) return false;
@@ -395,9 +381,8 @@ comum::Resultado excluirBaixa(long plLancamentoBaixasId, const QString& psTela, 
                 != kSqlExecutado)
                 return false;
             // Without this settlement the title is open or overdue again, unless others still cover it.
-            if (gfExecutarSQL(QStringLiteral("UPDATE Lancamento SET SituacaoID = ? WHERE LancamentoID = ?"),
-                              piPermissao, false,
-                              {chave(situacaoPorVencimento(t->vencimento, gdtDataTrabalho)), chave(b->lancamentoId)})
+            if (gfExecutarSQL(QStringLiteral("UPDATE Lancamento SET SituacaoID = ? WHERE LancamentoID = ?"), piPermissao,
+                              false, {chave(situacaoPorVencimento(t->vencimento, gdtDataTrabalho)), chave(b->lancamentoId)})
                 != kSqlExecutado)
                 return false;
             if (!atualizarSituacaoESaldo(b->lancamentoId, piPermissao)) return false;
@@ -414,8 +399,7 @@ comum::Resultado cancelarTitulo(long plLancamentoId, const QString& psTela, qint
         const std::optional<EstadoTitulo> t = lerEstadoTitulo(plLancamentoId);
         if (!t) return false;
         const double saldo = saldoTitulo(t->valorOriginal, gfSomarBaixasLancamento(plLancamentoId));
-        if (gfExecutarSQL(QStringLiteral(
-                              "UPDATE Lancamento SET SituacaoID = ?, ValorOriginalSaldo = ? WHERE LancamentoID = ?"),
+        if (gfExecutarSQL(QStringLiteral("UPDATE Lancamento SET SituacaoID = ?, ValorOriginalSaldo = ? WHERE LancamentoID = ?"),
                           piPermissao, false, {chave(kCancelado), saldo, chave(plLancamentoId)})
             != kSqlExecutado)
             return false;
@@ -429,8 +413,7 @@ comum::Resultado vincularCheque(long plLancamentoBaixasId, long plControleCheque
 {
     return comum::gravarEmTransacao([&] {
         if (tituloDaBaixa(plLancamentoBaixasId) == 0) return false;
-        return gfExecutarSQL(QStringLiteral(
-                                 "UPDATE LancamentoBaixas SET ControleChequeID = ? WHERE LancamentoBaixasID = ?"),
+        return gfExecutarSQL(QStringLiteral("UPDATE LancamentoBaixas SET ControleChequeID = ? WHERE LancamentoBaixasID = ?"),
                              piPermissao, false, {chave(plControleChequeId), chave(plLancamentoBaixasId)})
                == kSqlExecutado;
     });

@@ -41,14 +41,12 @@ bool baixarAVista(const DadosTitulo& t, qint16 permissao)
 
 QString historicoAutomatico(const QString& psTextoTipo, const QString& psNumero, const QString& psNome)
 {
-    return QStringLiteral("Valor Ref. ao ") + psTextoTipo + QStringLiteral(" N.º ") + psNumero + QStringLiteral(" - ")
-           + psNome;
+    return QStringLiteral("Valor Ref. ao ") + psTextoTipo + QStringLiteral(" N.º ") + psNumero + QStringLiteral(" - ") + psNome;
 }
 
 QString historicoBaixaAVista(const DadosTitulo& pdTitulo)
 {
-    return QStringLiteral("Pagto. cfe. ") + pdTitulo.textoTipo + QStringLiteral("/docto n.º ")
-           + gfAparar(pdTitulo.numeroDocumento) + QStringLiteral(" - ") + pdTitulo.nomePessoa;
+    return QStringLiteral("Pagto. cfe. ") + pdTitulo.textoTipo + QStringLiteral("/docto n.º ") + gfAparar(pdTitulo.numeroDocumento) + QStringLiteral(" - ") + pdTitulo.nomePessoa;
 }
 
 std::optional<TituloCarregado> carregarTitulo(long plLancamentoId, long plSenso)
@@ -87,13 +85,12 @@ std::optional<TituloCarregado> carregarTitulo(long plLancamentoId, long plSenso)
 
 long tituloComMesmoNumero(const DadosTitulo& pdTitulo)
 {
-    return long(
-        calc::primeiroValor(QStringLiteral("SELECT LancamentoID FROM Lancamento WHERE PessoaID = ? AND "
-                                           "NumeroDocumento = ? AND SensoLancamentoID = ? AND "
-                                           "UnidadeOperacionalID = ? AND LancamentoID <> ? ORDER BY LancamentoID"),
-                            {chave(pdTitulo.pessoaId), gfAparar(pdTitulo.numeroDocumento), chave(pdTitulo.senso),
-                             chave(unidadeAtual()), chave(pdTitulo.lancamentoId)})
-            .toLongLong());
+    return long(calc::primeiroValor(QStringLiteral("SELECT LancamentoID FROM Lancamento WHERE PessoaID = ? AND "
+                                                   "NumeroDocumento = ? AND SensoLancamentoID = ? AND "
+                                                   "UnidadeOperacionalID = ? AND LancamentoID <> ? ORDER BY LancamentoID"),
+                                    {chave(pdTitulo.pessoaId), gfAparar(pdTitulo.numeroDocumento), chave(pdTitulo.senso),
+                                     chave(unidadeAtual()), chave(pdTitulo.lancamentoId)})
+                    .toLongLong());
 }
 
 comum::Resultado inserirTitulo(DadosTitulo& pdTitulo, const QString& psTela, qint16 piPermissao)
@@ -106,12 +103,11 @@ comum::Resultado inserirTitulo(DadosTitulo& pdTitulo, const QString& psTela, qin
             QStringLiteral("Lancamento"),
             [&](long id) {
                 return gfExecutarSQL(
-                    QStringLiteral(
-                        "INSERT INTO Lancamento (UnidadeOperacionalID, CentroCustoID, LancamentoID, "
-                        "SituacaoID, ValorOriginalSaldo, NotaFiscalID, TransacaoID, ContaMovimentoID, "
-                        "SensoLancamentoID, TipoLancamentoID, PlanoContaID, PessoaID, Descricao, "
-                        "NumeroDocumento, DataEmissao, DataVencimento, ValorOriginal, UsuarioInclusao, "
-                        "DataInclusao) VALUES (?, ?, ?, ?, ?, Null, Null, Null, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    QStringLiteral("INSERT INTO Lancamento (UnidadeOperacionalID, CentroCustoID, LancamentoID, "
+                                   "SituacaoID, ValorOriginalSaldo, NotaFiscalID, TransacaoID, ContaMovimentoID, "
+                                   "SensoLancamentoID, TipoLancamentoID, PlanoContaID, PessoaID, Descricao, "
+                                   "NumeroDocumento, DataEmissao, DataVencimento, ValorOriginal, UsuarioInclusao, "
+                                   "DataInclusao) VALUES (?, ?, ?, ?, ?, Null, Null, Null, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                     piPermissao, false,
                     {chave(unidadeAtual()), chave(pdTitulo.centroCustoId), chave(id), chave(situacao),
                      pdTitulo.aVista ? 0.0 : valor, chave(pdTitulo.senso), idOuNulo(pdTitulo.tipoLancamentoId),
@@ -121,8 +117,7 @@ comum::Resultado inserirTitulo(DadosTitulo& pdTitulo, const QString& psTela, qin
             },
             &novo);
         if (r != kSqlExecutado || !orcamentoPermite(pdTitulo)) return false;
-        if (gfGravarLogSistema(psTela, QStringLiteral("INCLUIR"), pdTitulo.emissao, novo, valor, pdTitulo.descricao)
-            != kSqlExecutado)
+        if (gfGravarLogSistema(psTela, QStringLiteral("INCLUIR"), pdTitulo.emissao, novo, valor, pdTitulo.descricao) != kSqlExecutado)
             return false;
         DadosTitulo gravado = pdTitulo;
         gravado.lancamentoId = novo;
@@ -138,8 +133,7 @@ comum::Resultado alterarTitulo(const DadosTitulo& pdTitulo, const QString& psTel
     const double valor = gfArredondar(pdTitulo.valor, 2);
     const std::optional<TituloCarregado> antes = carregarTitulo(pdTitulo.lancamentoId, pdTitulo.senso);
     if (antes && tituloEditavel(antes->situacao) && valor < gfSomarBaixasLancamento(pdTitulo.lancamentoId)) {
-        ui::dialogos().mensagem(QStringLiteral("Atenção: ") + QChar('\r')
-                                    + QStringLiteral("O valor total baixado é superior ao original lançado."),
+        ui::dialogos().mensagem(QStringLiteral("Atenção: ") + QChar('\r') + QStringLiteral("O valor total baixado é superior ao original lançado."),
                                 ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
         return comum::Resultado::falha({});
     }
@@ -150,14 +144,12 @@ comum::Resultado alterarTitulo(const DadosTitulo& pdTitulo, const QString& psTel
         const double baixado = gfSomarBaixasLancamento(pdTitulo.lancamentoId);
         const double saldo = saldoTitulo(valor, baixado);
         if (saldo < 0) return false;
-        const long situacao =
-            baixado > 0 && saldo <= 0 ? kPago : situacaoPorVencimento(pdTitulo.vencimento, gdtDataTrabalho);
+        const long situacao = baixado > 0 && saldo <= 0 ? kPago : situacaoPorVencimento(pdTitulo.vencimento, gdtDataTrabalho);
         if (gfExecutarSQL(
-                QStringLiteral(
-                    "UPDATE Lancamento SET SensoLancamentoID = ?, CentroCustoID = ?, UnidadeOperacionalID = ?, "
-                    "TipoLancamentoID = ?, SituacaoID = ?, PlanoContaID = ?, PessoaID = ?, Descricao = ?, "
-                    "NumeroDocumento = ?, DataEmissao = ?, DataVencimento = ?, ValorOriginal = ?, "
-                    "ValorOriginalSaldo = ?, UsuarioAlteracao = ?, DataAlteracao = ? WHERE LancamentoID = ?"),
+                QStringLiteral("UPDATE Lancamento SET SensoLancamentoID = ?, CentroCustoID = ?, UnidadeOperacionalID = ?, "
+                               "TipoLancamentoID = ?, SituacaoID = ?, PlanoContaID = ?, PessoaID = ?, Descricao = ?, "
+                               "NumeroDocumento = ?, DataEmissao = ?, DataVencimento = ?, ValorOriginal = ?, "
+                               "ValorOriginalSaldo = ?, UsuarioAlteracao = ?, DataAlteracao = ? WHERE LancamentoID = ?"),
                 piPermissao, false,
                 {chave(pdTitulo.senso), chave(pdTitulo.centroCustoId), chave(unidadeAtual()),
                  idOuNulo(pdTitulo.tipoLancamentoId), chave(situacao), idOuNulo(pdTitulo.planoContaId),
@@ -177,23 +169,20 @@ comum::Resultado excluirTitulo(long plLancamentoId, const QString& psTela, qint1
 {
     return comum::gravarEmTransacao(
         [&] {
-            db::Recordset rs =
-                calc::consultar(QStringLiteral(
-                                    "SELECT SituacaoID, DataEmissao, ValorOriginal, Descricao FROM Lancamento WHERE "
-                                    "LancamentoID = ? AND UnidadeOperacionalID = ? AND TipoContaAcerto IS NULL"),
-                                {chave(plLancamentoId), chave(unidadeAtual())});
+            db::Recordset rs = calc::consultar(
+                QStringLiteral("SELECT SituacaoID, DataEmissao, ValorOriginal, Descricao FROM Lancamento WHERE "
+                               "LancamentoID = ? AND UnidadeOperacionalID = ? AND TipoContaAcerto IS NULL"),
+                {chave(plLancamentoId), chave(unidadeAtual())});
             if (rs.eof() || !tituloEditavel(long(rs["SituacaoID"].toLongLong()))) return false;
             const QDate emissao = rs["DataEmissao"].toDate();
             const double valor = gfTratarNuloNumero(rs["ValorOriginal"]);
             const QString descricao = rs["Descricao"].toString();
             rs.fechar();
-            if (gfExecutarSQL(QStringLiteral(
-                                  "DELETE FROM Lancamento WHERE LancamentoID = ? AND UnidadeOperacionalID = ?"),
+            if (gfExecutarSQL(QStringLiteral("DELETE FROM Lancamento WHERE LancamentoID = ? AND UnidadeOperacionalID = ?"),
                               piPermissao, false, {chave(plLancamentoId), chave(unidadeAtual())})
                 != kSqlExecutado)
                 return false;
-            return gfGravarLogSistema(psTela, QStringLiteral("EXCLUIR"), emissao, plLancamentoId, valor, descricao)
-                   == kSqlExecutado;
+            return gfGravarLogSistema(psTela, QStringLiteral("EXCLUIR"), emissao, plLancamentoId, valor, descricao) == kSqlExecutado;
         },
         comum::kErroExclusao);
 }
@@ -215,12 +204,8 @@ comum::Resultado parcelarTitulo(const DadosTitulo& pdTitulo, const QString& psTe
     const int intervalo = confirmada->intervalo;
     for (int i = 1; i <= quantidade; ++i) {
         if (i > 1) {
-            proposta = {i,
-                        confirmada->valor,
-                        confirmada->vencimento.addDays(intervalo),
-                        numeroParcela(numero, i),
-                        quantidade,
-                        intervalo};
+            proposta = {i, confirmada->valor, confirmada->vencimento.addDays(intervalo), numeroParcela(numero, i),
+                        quantidade, intervalo};
             confirmada = pfConfirmar(proposta);
             if (!confirmada) return comum::Resultado::falha({});
         }

@@ -32,15 +32,14 @@ int inserir(DadosBanco& d, int classe, qint16 permissao)
     const qlonglong unidade = calc::unidadeAtual();
     int r = gfInserirComNovoID(QStringLiteral("Pessoa"), [&](long chave) {
         d.pessoaID = chave;
-        return gfExecutarSQL(QStringLiteral(
-                                 "INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, "
-                                 "CpfCnpj, Email, DataInclusao, UsuarioInclusao, NomeFantasia, Codigo, NomeContato, "
-                                 "Observacao) VALUES (?, ?, ?, 1, ?, ?, Null, ?, ?, ?, ?, ?, ?)"),
-                             permissao, true,
-                             {unidade, qlonglong(chave), pessoas::kPessoaJuridica, textoOuNulo(d.nome), ksCnpjZerado,
-                              dataTrabalho(), qlonglong(glUsuarioID), textoOuNulo(d.fantasia),
-                              banco ? textoOuNulo(d.codigo) : QVariant(), textoOuNulo(d.contato),
-                              textoOuNulo(d.observacao)});
+        return gfExecutarSQL(
+            QStringLiteral("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, "
+                           "CpfCnpj, Email, DataInclusao, UsuarioInclusao, NomeFantasia, Codigo, NomeContato, "
+                           "Observacao) VALUES (?, ?, ?, 1, ?, ?, Null, ?, ?, ?, ?, ?, ?)"),
+            permissao, true,
+            {unidade, qlonglong(chave), pessoas::kPessoaJuridica, textoOuNulo(d.nome), ksCnpjZerado, dataTrabalho(),
+             qlonglong(glUsuarioID), textoOuNulo(d.fantasia), banco ? textoOuNulo(d.codigo) : QVariant(),
+             textoOuNulo(d.contato), textoOuNulo(d.observacao)});
     });
     if (r == kSqlExecutado) r = reescreverClasse(d.pessoaID, classe, permissao);
     if (r == kSqlExecutado)
@@ -53,7 +52,7 @@ int alterar(const DadosBanco& d, int classe, qint16 permissao)
 {
     QString sql = QStringLiteral("UPDATE Pessoa SET Nome = ?, DataAlteracao = ?, UsuarioAlteracao = ?, "
                                  "NomeFantasia = ?, NomeContato = ?, Observacao = ?");
-    QVariantList p{textoOuNulo(d.nome),     dataTrabalho(),         qlonglong(glUsuarioID),
+    QVariantList p{textoOuNulo(d.nome), dataTrabalho(), qlonglong(glUsuarioID),
                    textoOuNulo(d.fantasia), textoOuNulo(d.contato), textoOuNulo(d.observacao)};
     if (classe == kClasseBanco) {
         sql += QStringLiteral(", Codigo = ?");
@@ -70,11 +69,10 @@ int alterar(const DadosBanco& d, int classe, qint16 permissao)
 
 std::optional<DadosBanco> gfLerBanco(long plPessoaID)
 {
-    db::Recordset rs =
-        calc::consultar(QStringLiteral(
-                            "SELECT PessoaID, Nome, NomeFantasia, Codigo, NomeContato, Observacao FROM Pessoa "
-                            "WHERE PessoaID = ?"),
-                        {qlonglong(plPessoaID)});
+    db::Recordset rs = calc::consultar(
+        QStringLiteral("SELECT PessoaID, Nome, NomeFantasia, Codigo, NomeContato, Observacao FROM Pessoa "
+                       "WHERE PessoaID = ?"),
+        {qlonglong(plPessoaID)});
     if (rs.eof()) return std::nullopt;
     DadosBanco d;
     d.pessoaID = long(rs[QStringLiteral("PessoaID")].toLongLong());
@@ -114,8 +112,7 @@ comum::Resultado gfExcluirBanco(long plPessoaID, int piClasse, qint16 piPermissa
         const QVariantList id{qlonglong(plPessoaID)};
         int r = gfExecutarSQL(QStringLiteral("DELETE FROM PessoaBanco WHERE PessoaID = ?"), piPermissao, true, id);
         if (r == kSqlExecutado)
-            r = gfExecutarSQL(QStringLiteral(
-                                  "DELETE FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID = ?"),
+            r = gfExecutarSQL(QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID = ?"),
                               piPermissao, true, {qlonglong(plPessoaID), piClasse});
         if (r == kSqlExecutado)
             r = gfExecutarSQL(QStringLiteral("DELETE FROM Pessoa WHERE PessoaID = ?"), piPermissao, true, id);

@@ -13,9 +13,9 @@ using pessoas::textoOuNulo;
 
 std::optional<DadosMoeda> gfLerMoeda(long plMoedaID)
 {
-    db::Recordset rs =
-        calc::consultar(QStringLiteral("SELECT MoedaID, Descricao, Simbolo, Observacao FROM Moeda WHERE MoedaID = ?"),
-                        {qlonglong(plMoedaID)});
+    db::Recordset rs = calc::consultar(
+        QStringLiteral("SELECT MoedaID, Descricao, Simbolo, Observacao FROM Moeda WHERE MoedaID = ?"),
+        {qlonglong(plMoedaID)});
     if (rs.eof()) return std::nullopt;
     return DadosMoeda{long(rs.campo(0).toLongLong()), rs.campo(1).toString(), rs.campo(2).toString(),
                       rs.campo(3).toString()};
@@ -30,11 +30,10 @@ bool gfMoedaExiste(const QString& psDescricao, long plExceto)
 int gfGravarMoeda(DadosMoeda& d, qint16 piPermissao)
 {
     if (d.id != 0)
-        return gfExecutarSQL(QStringLiteral(
-                                 "UPDATE Moeda SET Descricao = ?, Observacao = ?, Simbolo = ? WHERE MoedaID = ?"),
-                             piPermissao, true,
-                             {textoOuNulo(d.descricao), textoOuNulo(d.observacao), textoOuNulo(d.simbolo),
-                              qlonglong(d.id)});
+        return gfExecutarSQL(
+            QStringLiteral("UPDATE Moeda SET Descricao = ?, Observacao = ?, Simbolo = ? WHERE MoedaID = ?"),
+            piPermissao, true,
+            {textoOuNulo(d.descricao), textoOuNulo(d.observacao), textoOuNulo(d.simbolo), qlonglong(d.id)});
     const qlonglong unidade = calc::unidadeAtual();
     return gfInserirComNovoID(QStringLiteral("Moeda"), [&](long chave) {
         d.id = chave;
@@ -75,19 +74,18 @@ const QString ksColunasIndice = QStringLiteral("IndiceMonetarioID, MoedaID, Data
 QList<IndiceMoeda> gfLerIndicesMoeda(long plMoedaID)
 {
     QList<IndiceMoeda> r;
-    db::Recordset rs =
-        calc::consultar(QStringLiteral("SELECT %1 FROM IndiceMonetario WHERE MoedaID = ? ORDER BY Data DESC")
-                            .arg(ksColunasIndice),
-                        {qlonglong(plMoedaID)});
+    db::Recordset rs = calc::consultar(
+        QStringLiteral("SELECT %1 FROM IndiceMonetario WHERE MoedaID = ? ORDER BY Data DESC").arg(ksColunasIndice),
+        {qlonglong(plMoedaID)});
     for (; !rs.eof(); rs.moveNext()) r << indice(rs);
     return r;
 }
 
 std::optional<IndiceMoeda> gfLerIndiceMoeda(long plIndiceID)
 {
-    db::Recordset rs =
-        calc::consultar(QStringLiteral("SELECT %1 FROM IndiceMonetario WHERE IndiceMonetarioID = ?").arg(ksColunasIndice),
-                        {qlonglong(plIndiceID)});
+    db::Recordset rs = calc::consultar(
+        QStringLiteral("SELECT %1 FROM IndiceMonetario WHERE IndiceMonetarioID = ?").arg(ksColunasIndice),
+        {qlonglong(plIndiceID)});
     if (rs.eof()) return std::nullopt;
     return indice(rs);
 }

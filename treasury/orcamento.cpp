@@ -45,12 +45,10 @@ const QString ksDePrevisao =
 
 const std::array<QString, 12>& gfColunasMeses()
 {
-    static const std::array<QString, 12> meses{QStringLiteral("Janeiro"),  QStringLiteral("Fevereiro"),
-                                               QStringLiteral("Marco"),    QStringLiteral("Abril"),
-                                               QStringLiteral("Maio"),     QStringLiteral("Junho"),
-                                               QStringLiteral("Julho"),    QStringLiteral("Agosto"),
-                                               QStringLiteral("Setembro"), QStringLiteral("Outubro"),
-                                               QStringLiteral("Novembro"), QStringLiteral("Dezembro")};
+    static const std::array<QString, 12> meses{
+        QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Marco"), QStringLiteral("Abril"),
+        QStringLiteral("Maio"), QStringLiteral("Junho"), QStringLiteral("Julho"), QStringLiteral("Agosto"),
+        QStringLiteral("Setembro"), QStringLiteral("Outubro"), QStringLiteral("Novembro"), QStringLiteral("Dezembro")};
     return meses;
 }
 
@@ -146,9 +144,7 @@ QList<PrevisaoCentroCusto> gfLerPrevisoesAno(int piAno)
 {
     QList<PrevisaoCentroCusto> r;
     db::Recordset rs =
-        calc::consultar(QStringLiteral("SELECT ") + colunasPrevisao() + ksDePrevisao
-                            + QStringLiteral(
-                                " WHERE P.AnoPrevisto = ? AND P.UnidadeOperacionalID = ? ORDER BY C.Codigo"),
+        calc::consultar(QStringLiteral("SELECT ") + colunasPrevisao() + ksDePrevisao + QStringLiteral(" WHERE P.AnoPrevisto = ? AND P.UnidadeOperacionalID = ? ORDER BY C.Codigo"),
                         {piAno, unidade()});
     for (; !rs.eof(); rs.moveNext()) r << previsao(rs);
     return r;
@@ -156,9 +152,8 @@ QList<PrevisaoCentroCusto> gfLerPrevisoesAno(int piAno)
 
 std::optional<PrevisaoCentroCusto> gfLerPrevisao(long plPrevisaoID)
 {
-    db::Recordset rs = calc::consultar(QStringLiteral("SELECT ") + colunasPrevisao() + ksDePrevisao
-                                           + QStringLiteral(" WHERE P.PrevisaoOrcamentariaID = ? AND "
-                                                            "P.UnidadeOperacionalID = ?"),
+    db::Recordset rs = calc::consultar(QStringLiteral("SELECT ") + colunasPrevisao() + ksDePrevisao + QStringLiteral(" WHERE P.PrevisaoOrcamentariaID = ? AND "
+                                                                                                                     "P.UnidadeOperacionalID = ?"),
                                        {qlonglong(plPrevisaoID), unidade()});
     if (rs.eof()) return std::nullopt;
     return previsao(rs);

@@ -236,8 +236,7 @@ void frmCAtiv::msMontarParticipante(long plContratoParticipanteID)
 bool frmCAtiv::mfConsistirDados()
 {
     const int n = giNivelExperiencia;
-    return gfConsistirCampoObrigatorio(txtPessoa, lblPessoa, n) && gfConsistirCampoObrigatorio(cmbPessoa, lblNome, n)
-           && gfConsistirCampoTamanho(cmbPessoa, lblNome, 100, n);
+    return gfConsistirCampoObrigatorio(txtPessoa, lblPessoa, n) && gfConsistirCampoObrigatorio(cmbPessoa, lblNome, n) && gfConsistirCampoTamanho(cmbPessoa, lblNome, 100, n);
 }
 
 bool frmCAtiv::mfVerificarDuplicidade()

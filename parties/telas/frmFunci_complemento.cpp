@@ -203,9 +203,7 @@ QWidget* frmFunci::montarComplemento()
              {lblDataCTPS, txtDataCTPS},
              {lblPercentualComissao, txtPercentualComissao}});
     linhaDe({{lblReservista, txtReservista}, {lblDataFerias, txtDataFerias}, {lblSexo, cboSexo}});
-    linhaDe({{lblSalario, txtSalario},
-             {lblDataSalario, txtDataSalario},
-             {lblMotivo, juntos(c, {cboMotivo, btnBuscarMotivo})}});
+    linhaDe({{lblSalario, txtSalario}, {lblDataSalario, txtDataSalario}, {lblMotivo, juntos(c, {cboMotivo, btnBuscarMotivo})}});
     linhaDe({{lblInstrucao, juntos(c, {cmbInstrucao, btnBuscarInstrucao})},
              {lblFuncao, juntos(c, {cmbFuncao, btnBuscarFuncao})},
              {lblDataFuncao, txtDataFuncao}});
@@ -276,38 +274,12 @@ void frmFunci::ligarComplemento()
     connect(btnGravarComplemento, &QPushButton::clicked, this, &frmFunci::msAlterarComplemento);
     connect(btnSairComplemento, &QPushButton::clicked, this, [this] { descarregar(); });
 
-    const std::initializer_list<QWidget*> enterGrava{cmbBanco,
-                                                     txtAgencia,
-                                                     txtNumeroConta,
-                                                     txtRegistro,
-                                                     txtInscricao,
-                                                     cmbCusto,
-                                                     txtDataAdmissao,
-                                                     txtDataDemissao,
-                                                     txtCTPS,
-                                                     txtSerieCTPS,
-                                                     txtDataCTPS,
-                                                     txtPercentualComissao,
-                                                     txtReservista,
-                                                     txtDataFerias,
-                                                     txtSalario,
-                                                     txtDataSalario,
-                                                     cmbInstrucao,
-                                                     cmbFuncao,
-                                                     txtDataFuncao,
-                                                     txtDataNascimento,
-                                                     txtNDependente,
-                                                     txtNaturalidade,
-                                                     txtNaturalidadeUF,
-                                                     txtTituloEleitor,
-                                                     txtTituloEleitorZona,
-                                                     txtTituloEleitorSecao,
-                                                     txtNCartaoVT,
-                                                     txtDeficiencia,
-                                                     txtMae,
-                                                     txtPai,
-                                                     optTipo->opcao(0),
-                                                     optTipo->opcao(1)};
+    const std::initializer_list<QWidget*> enterGrava{
+        cmbBanco, txtAgencia, txtNumeroConta, txtRegistro, txtInscricao, cmbCusto, txtDataAdmissao, txtDataDemissao,
+        txtCTPS, txtSerieCTPS, txtDataCTPS, txtPercentualComissao, txtReservista, txtDataFerias, txtSalario,
+        txtDataSalario, cmbInstrucao, cmbFuncao, txtDataFuncao, txtDataNascimento, txtNDependente, txtNaturalidade,
+        txtNaturalidadeUF, txtTituloEleitor, txtTituloEleitorZona, txtTituloEleitorSecao, txtNCartaoVT,
+        txtDeficiencia, txtMae, txtPai, optTipo->opcao(0), optTipo->opcao(1)};
     for (QWidget* w : enterGrava) ui::aoDigitar(w, [this](int& c) { gfAcionarBotao(btnGravarComplemento, c); });
     for (QWidget* w : enterGrava)
         if (!qobject_cast<QRadioButton*>(w)) ui::selecionarAoFocar(w);
@@ -340,15 +312,15 @@ void frmFunci::msLimparComplemento()
         if (c->isEditable()) c->setEditText(QString());
     }
     chkPortadorDeficiencia->setChecked(false);
-    for (QLineEdit* t : {txtAgencia, txtNumeroConta, txtRegistro, txtCTPS, txtSerieCTPS, txtReservista, txtNDependente,
-                         txtNaturalidade, txtNaturalidadeUF, txtTituloEleitor, txtTituloEleitorZona,
+    for (QLineEdit* t : {txtAgencia, txtNumeroConta, txtRegistro, txtCTPS, txtSerieCTPS, txtReservista,
+                         txtNDependente, txtNaturalidade, txtNaturalidadeUF, txtTituloEleitor, txtTituloEleitorZona,
                          txtTituloEleitorSecao, txtNCartaoVT, txtMae, txtPai, txtDeficiencia})
         t->clear();
     txtSalario->definirTexto(QString());
     optTipo->marcar(0);
     aplicarTipoContratacao();
-    for (ui::CaixaMascara* d :
-         {txtDataAdmissao, txtDataDemissao, txtDataCTPS, txtDataFerias, txtDataSalario, txtDataFuncao})
+    for (ui::CaixaMascara* d : {txtDataAdmissao, txtDataDemissao, txtDataCTPS, txtDataFerias, txtDataSalario,
+                                txtDataFuncao})
         d->definirTexto(QString());
     txtInscricao->definirTexto(QString());
     txtPercentualComissao->definirTexto(ksComissaoVazia);
@@ -411,17 +383,11 @@ bool frmFunci::mfConsistirComplemento()
     };
     auto lista = [n](QWidget* campo, QWidget* rotulo) { return gfConsistirCampoLista(campo, rotulo, n); };
     auto data = [n](QWidget* campo, QWidget* rotulo) { return gfConsistirCampoData(campo, rotulo, n); };
-    if (!lista(cmbBanco, lblBanco) || !obrigatorio(txtAgencia, lblAgencia)
-        || !obrigatorio(txtNumeroConta, lblNumeroConta) || !obrigatorio(txtRegistro, lblRegistro)
-        || !obrigatorio(txtInscricao, lblInscricao) || !lista(cmbCusto, lblCusto)
-        || !data(txtDataAdmissao, lblDataAdmissao))
+    if (!lista(cmbBanco, lblBanco) || !obrigatorio(txtAgencia, lblAgencia) || !obrigatorio(txtNumeroConta, lblNumeroConta) || !obrigatorio(txtRegistro, lblRegistro) || !obrigatorio(txtInscricao, lblInscricao) || !lista(cmbCusto, lblCusto) || !data(txtDataAdmissao, lblDataAdmissao))
         return false;
-    if (clt
-        && (!obrigatorio(txtCTPS, lblCTPS) || !obrigatorio(txtSerieCTPS, lblCTPS) || !data(txtDataCTPS, lblDataCTPS)))
+    if (clt && (!obrigatorio(txtCTPS, lblCTPS) || !obrigatorio(txtSerieCTPS, lblCTPS) || !data(txtDataCTPS, lblDataCTPS)))
         return false;
-    if (!txtDataDemissao->vazia()
-        && (!gfConsistirCampoDataOpcional(txtDataDemissao, lblDataDemissao, n)
-            || !gfConsistirPeriodo(txtDataAdmissao, txtDataDemissao, lblDataAdmissao, lblDataDemissao, n)))
+    if (!txtDataDemissao->vazia() && (!gfConsistirCampoDataOpcional(txtDataDemissao, lblDataDemissao, n) || !gfConsistirPeriodo(txtDataAdmissao, txtDataDemissao, lblDataAdmissao, lblDataDemissao, n)))
         return false;
     if (!numerico(txtPercentualComissao, lblPercentualComissao)) return false;
     if (clt) {
@@ -432,16 +398,9 @@ bool frmFunci::mfConsistirComplemento()
                                       : gfConsistirCampoNumericoOpcional(txtReservista, lblReservista, n);
         if (!reservista || !data(txtDataFerias, lblDataFerias)) return false;
     }
-    if (!lista(cboSexo, lblSexo) || !numerico(txtSalario, lblSalario) || !data(txtDataSalario, lblDataSalario)
-        || !lista(cboMotivo, lblMotivo) || !lista(cmbInstrucao, lblInstrucao) || !lista(cmbFuncao, lblFuncao)
-        || !data(txtDataFuncao, lblDataFuncao) || !data(txtDataNascimento, lblDataNascimento)
-        || !numerico(txtNDependente, lblNDependente))
+    if (!lista(cboSexo, lblSexo) || !numerico(txtSalario, lblSalario) || !data(txtDataSalario, lblDataSalario) || !lista(cboMotivo, lblMotivo) || !lista(cmbInstrucao, lblInstrucao) || !lista(cmbFuncao, lblFuncao) || !data(txtDataFuncao, lblDataFuncao) || !data(txtDataNascimento, lblDataNascimento) || !numerico(txtNDependente, lblNDependente))
         return false;
-    if (clt
-        && (!obrigatorio(txtNaturalidade, lblNaturalidade) || !obrigatorio(txtNaturalidadeUF, lblNaturalidade)
-            || !numerico(txtTituloEleitor, lblTituloEleitor) || !numerico(txtTituloEleitorZona, lblTituloEleitor)
-            || !numerico(txtTituloEleitorSecao, lblTituloEleitor) || !obrigatorio(txtMae, lblMae)
-            || !obrigatorio(txtPai, lblPai)))
+    if (clt && (!obrigatorio(txtNaturalidade, lblNaturalidade) || !obrigatorio(txtNaturalidadeUF, lblNaturalidade) || !numerico(txtTituloEleitor, lblTituloEleitor) || !numerico(txtTituloEleitorZona, lblTituloEleitor) || !numerico(txtTituloEleitorSecao, lblTituloEleitor) || !obrigatorio(txtMae, lblMae) || !obrigatorio(txtPai, lblPai)))
         return false;
     if (chkPortadorDeficiencia->isChecked()) {
         if (!gfConsistirCampoObrigatorio(txtDeficiencia, fraDeficiencia, n)) return false;

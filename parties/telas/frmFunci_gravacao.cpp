@@ -46,20 +46,16 @@ bool frmFunci::mfConsistirDados()
     const bool juridica = optTipoPessoa->marcado(1);
     if (!gfConsistirCampoObrigatorio(txtCNPJ, lblCNPJ, nivel) || !gfConsistirCampoCpfCnpj(txtCNPJ, lblCNPJ, nivel))
         return false;
-    if (!gfConsistirCampoObrigatorio(cmbRazao, lblRazao, nivel)
-        || !gfConsistirCampoTamanho(cmbRazao, lblRazao, 50, nivel))
+    if (!gfConsistirCampoObrigatorio(cmbRazao, lblRazao, nivel) || !gfConsistirCampoTamanho(cmbRazao, lblRazao, 50, nivel))
         return false;
     if (juridica && !gfConsistirCampoObrigatorio(txtFantasia, lblFantasia, nivel)) return false;
     if (!gfConsistirCampoObrigatorio(txtIE, lblIE, nivel)) return false;
-    const bool algumaClasse = chkFuncionario->isChecked() || chkColaborador->isChecked() || chkComprador->isChecked()
-                              || chkVendedor->isChecked() || chkResponsavel->isChecked();
+    const bool algumaClasse = chkFuncionario->isChecked() || chkColaborador->isChecked() || chkComprador->isChecked() || chkVendedor->isChecked() || chkResponsavel->isChecked();
     if (!algumaClasse)
         return gfMarcarFalhaCampo(chkFuncionario, chkFuncionario, nivel,
                                   QStringLiteral("Pelo menos uma Classe deve ser selecionada."), true);
     ui::definirCorTexto(chkFuncionario, Qt::black);
-    if (juridica
-        && (!gfConsistirCampoObrigatorio(txtCCM, lblCCM, nivel)
-            || !gfConsistirCampoObrigatorio(txtContato, lblContato, nivel)))
+    if (juridica && (!gfConsistirCampoObrigatorio(txtCCM, lblCCM, nivel) || !gfConsistirCampoObrigatorio(txtContato, lblContato, nivel)))
         return false;
     return gfConsistirCampoLista(cmbAtividade, lblAtividade, nivel);
 }
@@ -167,9 +163,9 @@ void frmFunci::msImprimir()
     c.tipoPessoa = optTipoPessoa->marcado(1) ? 2 : 1;
     c.cpfCnpj = txtCNPJ->textoSemMascara();
     c.atividade = cmbAtividade->texto();
-    c.classes =
-        gfClassesFichaFuncionario(chkFuncionario->isChecked(), chkComprador->isChecked(), chkColaborador->isChecked(),
-                                  chkVendedor->isChecked(), chkResponsavel->isChecked());
+    c.classes = gfClassesFichaFuncionario(chkFuncionario->isChecked(), chkComprador->isChecked(),
+                                          chkColaborador->isChecked(), chkVendedor->isChecked(),
+                                          chkResponsavel->isChecked());
     c.codigo = txtCodigo->text();
     c.nome = cmbRazao->texto();
     c.fantasia = txtFantasia->text();

@@ -110,8 +110,8 @@ void frmImpCl::importar()
         });
     } catch (const std::exception& e) {
         const auto* bd = dynamic_cast<const db::ErroBD*>(&e);
-        ui::dialogos().mensagem(bd ? bd->descricao() : QString::fromUtf8(e.what()), ui::Botoes::Ok, ui::Icone::Critico,
-                                gsUsuario);
+        ui::dialogos().mensagem(bd ? bd->descricao() : QString::fromUtf8(e.what()), ui::Botoes::Ok,
+                                ui::Icone::Critico, gsUsuario);
         return;
     }
     comum::mostrarResultado(r, this);

@@ -143,8 +143,7 @@ QWidget* frmTrans::montarGeral()
         msMontar(id);
     });
     connect(btnBuscarCodigo, &QPushButton::clicked, this, [this] {
-        if (gfConsistirCampoObrigatorio(txtCodigo, lblCodigo, 0)
-            && gfConsistirCampoNumericoOpcional(txtCodigo, lblCodigo, 0))
+        if (gfConsistirCampoObrigatorio(txtCodigo, lblCodigo, 0) && gfConsistirCampoNumericoOpcional(txtCodigo, lblCodigo, 0))
             msMontar(txtCodigo->text().trimmed().toLong());
     });
     ui::enterPressiona(txtCodigo, btnBuscarCodigo);
@@ -217,9 +216,8 @@ QWidget* frmTrans::montarEndereco(int i)
     g->addWidget(e.panCidade, 3, 2);
     g->addWidget(e.panUF, 3, 3);
     int linha = 4;
-    for (auto [l, ddd, t] :
-         {std::tuple{e.lblFone1, e.panDdd1, e.txtFone1}, std::tuple{e.lblFone2, e.panDdd2, e.txtFone2},
-          std::tuple{e.lblFone3, e.panDdd3, e.txtFone3}}) {
+    for (auto [l, ddd, t] : {std::tuple{e.lblFone1, e.panDdd1, e.txtFone1}, std::tuple{e.lblFone2, e.panDdd2, e.txtFone2},
+                             std::tuple{e.lblFone3, e.panDdd3, e.txtFone3}}) {
         g->addWidget(l, linha, 0);
         g->addWidget(ddd, linha, 1);
         g->addWidget(t, linha, 2, 1, 2);
@@ -378,13 +376,7 @@ void frmTrans::msMontar(long plPessoaID)
 bool frmTrans::mfConsistirDados()
 {
     const bool juridica = optTipoPessoa->marcado(1);
-    return gfConsistirCampoObrigatorio(cmbRazao, lblRazao, 0) && gfConsistirCampoTamanho(cmbRazao, lblRazao, 50, 0)
-           && (!juridica || gfConsistirCampoObrigatorio(txtFantasia, lblFantasia, 0))
-           && gfConsistirCampoObrigatorio(txtIE, lblIE, 0) && gfConsistirCampoObrigatorio(txtCNPJ, lblCNPJ, 0)
-           && gfConsistirCampoCpfCnpj(txtCNPJ, lblCNPJ, 0)
-           && (!juridica || gfConsistirCampoObrigatorio(txtCCM, lblCCM, 0))
-           && gfConsistirCampoObrigatorio(txtEmail, lblEmail, 0)
-           && (!juridica || gfConsistirCampoObrigatorio(txtContato, lblContato, 0));
+    return gfConsistirCampoObrigatorio(cmbRazao, lblRazao, 0) && gfConsistirCampoTamanho(cmbRazao, lblRazao, 50, 0) && (!juridica || gfConsistirCampoObrigatorio(txtFantasia, lblFantasia, 0)) && gfConsistirCampoObrigatorio(txtIE, lblIE, 0) && gfConsistirCampoObrigatorio(txtCNPJ, lblCNPJ, 0) && gfConsistirCampoCpfCnpj(txtCNPJ, lblCNPJ, 0) && (!juridica || gfConsistirCampoObrigatorio(txtCCM, lblCCM, 0)) && gfConsistirCampoObrigatorio(txtEmail, lblEmail, 0) && (!juridica || gfConsistirCampoObrigatorio(txtContato, lblContato, 0));
 }
 
 bool frmTrans::mfVerificarCpfCnpjDuplicado()
@@ -485,12 +477,7 @@ void frmTrans::msMontarEndereco()
 bool frmTrans::mfConsistirEndereco(int i)
 {
     AbaEndereco& e = enderecos[size_t(i)];
-    return gfConsistirCampoObrigatorio(e.txtEndereco, e.lblEndereco, 0)
-           && gfConsistirCampoObrigatorio(e.txtNumero, e.lblNumero, 0)
-           && gfConsistirCampoObrigatorio(e.txtCep, e.lblCep, 0)
-           && gfConsistirCampoPesquisa(e.cmbBairro, e.lblBairro, 0)
-           && gfConsistirCampoObrigatorio(e.txtFone1, e.lblFone1, 0)
-           && gfConsistirCampoObrigatorio(e.txtPonto, e.fraPonto, 0);
+    return gfConsistirCampoObrigatorio(e.txtEndereco, e.lblEndereco, 0) && gfConsistirCampoObrigatorio(e.txtNumero, e.lblNumero, 0) && gfConsistirCampoObrigatorio(e.txtCep, e.lblCep, 0) && gfConsistirCampoPesquisa(e.cmbBairro, e.lblBairro, 0) && gfConsistirCampoObrigatorio(e.txtFone1, e.lblFone1, 0) && gfConsistirCampoObrigatorio(e.txtPonto, e.fraPonto, 0);
 }
 
 void frmTrans::msGravarEndereco(int i)

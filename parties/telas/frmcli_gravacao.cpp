@@ -35,8 +35,7 @@ void frmcli::reprovar(QWidget* poFoco, QWidget* poRotulo, const QString& psMensa
 bool frmcli::consistirDocumento(bool pbDigitosVerificadores)
 {
     const int nivel = giNivelExperiencia;
-    const bool ok = gfConsistirCampoObrigatorio(txtCpfCnpj, lblCpfCnpj, nivel)
-                    && (!pbDigitosVerificadores || gfConsistirCampoCpfCnpj(txtCpfCnpj, lblCpfCnpj, nivel));
+    const bool ok = gfConsistirCampoObrigatorio(txtCpfCnpj, lblCpfCnpj, nivel) && (!pbDigitosVerificadores || gfConsistirCampoCpfCnpj(txtCpfCnpj, lblCpfCnpj, nivel));
     if (!ok) focarDocumento();
     return ok;
 }
@@ -45,8 +44,7 @@ bool frmcli::mfConsistirDados()
 {
     const int nivel = giNivelExperiencia;
     const bool juridica = optJuridica->isChecked();
-    if (!chkCliente->isChecked() && !chkFornecedor->isChecked() && !chkTransportador->isChecked()
-        && !chkContato->isChecked()) {
+    if (!chkCliente->isChecked() && !chkFornecedor->isChecked() && !chkTransportador->isChecked() && !chkContato->isChecked()) {
         reprovar(chkCliente, chkCliente, QStringLiteral("Pelo menos uma Classe deve ser selecionada."));
         return false;
     }
@@ -64,8 +62,7 @@ bool frmcli::mfConsistirDados()
         reprovar(focoDocumento, lblCpfCnpj, falha);
         return false;
     };
-    const bool somenteContato = chkContato->isChecked() && !chkCliente->isChecked() && !chkFornecedor->isChecked()
-                                && !chkTransportador->isChecked();
+    const bool somenteContato = chkContato->isChecked() && !chkCliente->isChecked() && !chkFornecedor->isChecked() && !chkTransportador->isChecked();
     if (!somenteContato) {
         if (!consistirDocumento(true) || !tipoETamanho()) return false;
     } else if (!txtCpfCnpj->vazia()) {
@@ -81,8 +78,7 @@ bool frmcli::mfConsistirDados()
         if (!gfConsistirCampoObrigatorio(txtIeRg, lblIeRg, nivel)) return false;
         if (juridica && !gfConsistirCampoObrigatorio(txtCcm, lblCcm, nivel)) return false;
     }
-    if (!gfConsistirCampoLista(cmbCentroCusto, lblCentroCusto, nivel)
-        || !gfConsistirCampoLista(cmbAtividade, lblAtividade, nivel))
+    if (!gfConsistirCampoLista(cmbCentroCusto, lblCentroCusto, nivel) || !gfConsistirCampoLista(cmbAtividade, lblAtividade, nivel))
         return false;
     if (!somenteContato && juridica && !gfConsistirCampoObrigatorio(txtContato, lblContato, nivel)) return false;
     // The tax regime is an issuer's: a natural person has none to choose.

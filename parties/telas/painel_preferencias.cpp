@@ -30,10 +30,10 @@
 const PainelPreferencias::DescontoPorProduto PainelPreferencias::kProdutosEmLote{"frmDGPr", "DescontoClienteProduto"};
 const PainelPreferencias::DescontoPorProduto PainelPreferencias::kProdutoIndividual{"frmDesPr",
                                                                                     "DescontoClienteProduto"};
-const PainelPreferencias::DescontoPorProduto PainelPreferencias::kBaseICMSPorProduto{"frmDesPr",
-                                                                                     "DescontoClienteProdutoBaseICMS"};
-const PainelPreferencias::DescontoPorProduto PainelPreferencias::kBaseIPIPorProduto{"frmDesPr",
-                                                                                    "DescontoClienteProdutoBaseIPI"};
+const PainelPreferencias::DescontoPorProduto PainelPreferencias::kBaseICMSPorProduto{
+    "frmDesPr", "DescontoClienteProdutoBaseICMS"};
+const PainelPreferencias::DescontoPorProduto PainelPreferencias::kBaseIPIPorProduto{
+    "frmDesPr", "DescontoClienteProdutoBaseIPI"};
 
 namespace {
 
@@ -111,8 +111,8 @@ void PainelPreferencias::montarTela()
     };
     pessoa(lblVendedor, cmbVendedor, lblCpfCnpjVendedor, txtCpfCnpjVendedor, btnBuscarVendedor, btnLimparVendedor,
            "Vendedor", "Vendedor");
-    pessoa(lblTransportador, cmbTransportador, lblCpfCnpjTransportador, txtCpfCnpjTransportador, btnBuscarTransportador,
-           btnLimparTransportador, "Transportador", "Transportador");
+    pessoa(lblTransportador, cmbTransportador, lblCpfCnpjTransportador, txtCpfCnpjTransportador,
+           btnBuscarTransportador, btnLimparTransportador, "Transportador", "Transportador");
 
     lblTipoPagamento = ui::rotulo("lblTipoPagamento", "Tipo Pagamento", this);
     cmbTipoPagamento = ui::lista("cmbTipoPagamento", this);
@@ -152,8 +152,7 @@ void PainelPreferencias::montarTela()
     principal->addWidget(desconto);
 
     auto* bases = new QGridLayout;
-    lblDescontoPadraoBaseICMS =
-        ui::rotulo("lblDescontoPadraoBaseICMS", "Desconto na Base do ICMS Geral Padrão (%)", this);
+    lblDescontoPadraoBaseICMS = ui::rotulo("lblDescontoPadraoBaseICMS", "Desconto na Base do ICMS Geral Padrão (%)", this);
     txtDescontoPadraoBaseICMS = percentual(this, "txtDescontoPadraoBaseICMS");
     lblDescontoPadraoBaseIPI = ui::rotulo("lblDescontoPadraoBaseIPI", "Desconto na Base do IPI Geral Padrão (%)", this);
     txtDescontoPadraoBaseIPI = percentual(this, "txtDescontoPadraoBaseIPI");
@@ -209,8 +208,8 @@ void PainelPreferencias::ligarSinais()
     connect(cmbCondicaoPagamento, &ui::Combo::abrindoLista, this, [this] {
         ui::Combo::definirUltimaTecla(0);
         if (cmbTipoPagamento->indice() < 0) return;
-        gfMontarComboCondicaoPagamento(cmbCondicaoPagamento, lblCondicaoPagamento, cmbTipoPagamento->dadoSelecionado(),
-                                       true);
+        gfMontarComboCondicaoPagamento(cmbCondicaoPagamento, lblCondicaoPagamento,
+                                       cmbTipoPagamento->dadoSelecionado(), true);
     });
     connect(btnLimparCondicaoPagamento, &QPushButton::clicked, this, [this] {
         esquecer(cmbCondicaoPagamento);
@@ -233,15 +232,17 @@ void PainelPreferencias::ligarSinais()
     for (QWidget* w : std::initializer_list<QWidget*>{cmbTipoPagamento, txtDescontoPadrao, txtDescontoPadraoBaseICMS,
                                                       txtDescontoPadraoBaseIPI})
         ui::aoDigitar(w, [this](int& c) { gfAcionarBotao(btnGravarPreferencia, c); });
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{cmbVendedor, txtCpfCnpjVendedor, cmbTransportador, txtCpfCnpjTransportador,
-                                         cmbTipoPagamento, cmbCondicaoPagamento, cmbTabelaPreco, txtDescontoPadrao,
-                                         txtDescontoPadraoBaseICMS, txtDescontoPadraoBaseIPI, txtObservacao})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             cmbVendedor, txtCpfCnpjVendedor, cmbTransportador, txtCpfCnpjTransportador, cmbTipoPagamento,
+             cmbCondicaoPagamento, cmbTabelaPreco, txtDescontoPadrao, txtDescontoPadraoBaseICMS,
+             txtDescontoPadraoBaseIPI, txtObservacao})
         ui::selecionarAoFocar(w);
 
     connect(btnProdutosLote, &QPushButton::clicked, this, [this] { abrirDescontoPorProduto(kProdutosEmLote); });
-    connect(btnProdutoIndividual, &QPushButton::clicked, this, [this] { abrirDescontoPorProduto(kProdutoIndividual); });
-    connect(btnDescontoBaseICMS, &QPushButton::clicked, this, [this] { abrirDescontoPorProduto(kBaseICMSPorProduto); });
+    connect(btnProdutoIndividual, &QPushButton::clicked, this,
+            [this] { abrirDescontoPorProduto(kProdutoIndividual); });
+    connect(btnDescontoBaseICMS, &QPushButton::clicked, this,
+            [this] { abrirDescontoPorProduto(kBaseICMSPorProduto); });
     connect(btnDescontoBaseIPI, &QPushButton::clicked, this, [this] { abrirDescontoPorProduto(kBaseIPIPorProduto); });
     connect(btnGravarPreferencia, &QPushButton::clicked, this, &PainelPreferencias::msGravarPreferencia);
     connect(btnSairPreferencia, &QPushButton::clicked, this, [this] {
@@ -266,8 +267,7 @@ void PainelPreferencias::ligarPessoa(ui::Combo* c, QLineEdit* cpfCnpj, QLabel* r
     });
     connect(buscar, &QPushButton::clicked, this, [c, cpfCnpj, rotuloCpfCnpj, psClasses] {
         // Checked silently: the status bar says what is wrong.
-        if (!gfConsistirCampoObrigatorio(cpfCnpj, rotuloCpfCnpj, 0)
-            || !gfConsistirCampoNumericoOpcional(cpfCnpj, rotuloCpfCnpj, 0))
+        if (!gfConsistirCampoObrigatorio(cpfCnpj, rotuloCpfCnpj, 0) || !gfConsistirCampoNumericoOpcional(cpfCnpj, rotuloCpfCnpj, 0))
             return;
         if (gfLocalizarPessoaCpfCnpj(cpfCnpj->text(), cpfCnpj, rotuloCpfCnpj, c, psClasses))
             gfEnviarTecla(ui::tecla::Tab, true);
@@ -332,8 +332,7 @@ bool PainelPreferencias::mfConsistirPreferencia()
                                                             {txtDescontoPadraoBaseICMS, lblDescontoPadraoBaseICMS},
                                                             {txtDescontoPadraoBaseIPI, lblDescontoPadraoBaseIPI}};
     for (const auto& [campo, rotuloCampo] : campos)
-        if (!gfConsistirCampoObrigatorio(campo, rotuloCampo, giNivelExperiencia)
-            || !gfConsistirCampoNumericoOpcional(campo, rotuloCampo, giNivelExperiencia))
+        if (!gfConsistirCampoObrigatorio(campo, rotuloCampo, giNivelExperiencia) || !gfConsistirCampoNumericoOpcional(campo, rotuloCampo, giNivelExperiencia))
             return false;
     return true;
 }

@@ -22,10 +22,8 @@ protected:
     void SetUp() override
     {
         TesteComBaseDados::SetUp();
-        executar(
-            "INSERT INTO Cidade (CidadeID, Descricao, EstadoID, UnidadeOperacionalID) VALUES (901, 'São Paulo', 1, 7)");
-        executar(
-            "INSERT INTO Cidade (CidadeID, Descricao, EstadoID, UnidadeOperacionalID) VALUES (902, 'Goiânia', 17, 7)");
+        executar("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, UnidadeOperacionalID) VALUES (901, 'São Paulo', 1, 7)");
+        executar("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, UnidadeOperacionalID) VALUES (902, 'Goiânia', 17, 7)");
         executar("INSERT INTO Bairro (BairroID, Descricao, CidadeID, UnidadeOperacionalID) VALUES (901, 'Sé', 901, 7)");
         executar("INSERT INTO Bairro (BairroID, Descricao, CidadeID, UnidadeOperacionalID) VALUES (902, 'Setor Bueno', "
                  "902, 7)");
@@ -33,8 +31,7 @@ protected:
     void executar(const char* sql, const QVariantList& p = {}) { conexao().executar(QString::fromUtf8(sql), p); }
     double taxa(long estado)
     {
-        return schema::teste::primeiraCelula(conexao(),
-                                             QStringLiteral("SELECT PercentualICMS FROM Estado WHERE EstadoID = ?"),
+        return schema::teste::primeiraCelula(conexao(), QStringLiteral("SELECT PercentualICMS FROM Estado WHERE EstadoID = ?"),
                                              {qlonglong(estado)})
             ->toDouble();
     }

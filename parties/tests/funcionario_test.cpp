@@ -183,9 +183,7 @@ TEST_F(FuncionarioTeste, ListasRecusamRepetidosMenosALinhaQueSeAltera)
     // The same course may be entered twice.
     for (int i = 0; i < 2; ++i) {
         long h = 0;
-        ASSERT_EQ(gravarHistorico(h, d.pessoaID,
-                                  {QStringLiteral("Universidade de Goiânia"), QStringLiteral("Música"),
-                                   QStringLiteral("2010")},
+        ASSERT_EQ(gravarHistorico(h, d.pessoaID, {QStringLiteral("Universidade de Goiânia"), QStringLiteral("Música"), QStringLiteral("2010")},
                                   1),
                   kSqlExecutado);
     }
@@ -198,8 +196,7 @@ TEST_F(FuncionarioTeste, LinhasDaFichaNumeradasPorListaComTitulosMesmoVazias)
     ASSERT_TRUE(gravarFuncionario(d, 1).ok);
     int id = 60;
     for (const char* nome : {"Violão", "Canto", "Piano", "Bateria"}) {
-        conexao().executar("INSERT INTO Atividade (AtividadeID, Descricao) VALUES (?, ?)",
-                           {id, QString::fromUtf8(nome)});
+        conexao().executar("INSERT INTO Atividade (AtividadeID, Descricao) VALUES (?, ?)", {id, QString::fromUtf8(nome)});
         long linha = 0;
         ASSERT_EQ(gravarAtividadeFuncionario(linha, d.pessoaID, id++, 1), kSqlExecutado);
     }
@@ -213,13 +210,12 @@ TEST_F(FuncionarioTeste, LinhasDaFichaNumeradasPorListaComTitulosMesmoVazias)
     const report::Dados dados = gfLerLinhasFichaFuncionario();
     QStringList linhas;
     for (int i = 0; i < dados.quantidadeLinhas(); ++i)
-        linhas << (dados.valor(i, QStringLiteral("Campo01")).toString() + QLatin1Char('|')
-                   + dados.valor(i, QStringLiteral("Campo02")).toString());
-    EXPECT_EQ(linhas,
-              (QStringList{QStringLiteral("ATIVIDADES DESEMPENHADAS|"), QStringLiteral("|01 - Bateria"),
-                           QStringLiteral("|02 - Canto"), QStringLiteral("|03 - Piano"), QStringLiteral("|04 - Violão"),
-                           QStringLiteral("|"), QStringLiteral("HISTÓRICO ACADÊMICO|"), QStringLiteral("|"),
-                           QStringLiteral("EMPRESAS EM SUAS RESPONSABILIDADE|")}));
+        linhas << (dados.valor(i, QStringLiteral("Campo01")).toString() + QLatin1Char('|') + dados.valor(i, QStringLiteral("Campo02")).toString());
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("ATIVIDADES DESEMPENHADAS|"), QStringLiteral("|01 - Bateria"),
+                                   QStringLiteral("|02 - Canto"), QStringLiteral("|03 - Piano"),
+                                   QStringLiteral("|04 - Violão"), QStringLiteral("|"),
+                                   QStringLiteral("HISTÓRICO ACADÊMICO|"), QStringLiteral("|"),
+                                   QStringLiteral("EMPRESAS EM SUAS RESPONSABILIDADE|")}));
     EXPECT_EQ(contar("SELECT COUNT(*) FROM RelatorioDiversos WHERE NumeroHD = 'HD-OUTRA'"), 9);
 }
 

@@ -62,9 +62,8 @@ TEST_F(PesquisaPessoas, EveryPartyComesWithAllItsRolesFromOneMoreQuery)
     QMap<long, QString> classes;
     for (const pessoas::PessoaEncontrada& p : achadas) classes[p.id] = p.classes;
     // Only clients are listed, each with every role it has.
-    const QMap<long, QString> esperadas{{conceicao, QStringLiteral(" Cl, Fo, Tr")},
-                                        {joao, QStringLiteral(" Cl, Co")},
-                                        {goiania, QStringLiteral(" Cl")}};
+    const QMap<long, QString> esperadas{
+        {conceicao, QStringLiteral(" Cl, Fo, Tr")}, {joao, QStringLiteral(" Cl, Co")}, {goiania, QStringLiteral(" Cl")}};
     EXPECT_EQ(classes, esperadas);
     for (const pessoas::PessoaEncontrada& p : achadas) EXPECT_EQ(p.classes, pessoas::abreviaturasClasses(p.id)) << p.id;
 }

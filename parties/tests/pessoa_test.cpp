@@ -94,12 +94,9 @@ TEST_F(PessoaTeste, NumerosECodigosZeradosPodemRepetir)
     struct Caso {
         const char* numero;
         bool duplicado;
-    } casos[] = {{"52998224725", true},
-                 {"00000000000", false},
-                 {"00000000000000", false},
-                 {"", false},
-                 {"11144477735", false}};
-    for (const auto& c : casos) EXPECT_EQ(cpfCnpjDuplicado(QString::fromLatin1(c.numero), 0), c.duplicado) << c.numero;
+    } casos[] = {{"52998224725", true}, {"00000000000", false}, {"00000000000000", false}, {"", false}, {"11144477735", false}};
+    for (const auto& c : casos)
+        EXPECT_EQ(cpfCnpjDuplicado(QString::fromLatin1(c.numero), 0), c.duplicado) << c.numero;
     EXPECT_FALSE(cpfCnpjDuplicado(QStringLiteral("52998224725"), d.pessoaID)); // its own row
     EXPECT_TRUE(codigoDuplicado(QStringLiteral("10"), 0));
     EXPECT_FALSE(codigoDuplicado(QStringLiteral("ABC"), 0));

@@ -183,8 +183,8 @@ frmCBLan::frmCBLan(QWidget* pai) : ui::Formulario(pai)
     for (QPushButton* b : {btnBaixar, btnExcluir, btnLimpar, btnSair}) botoes->addWidget(b);
     l->addLayout(botoes);
 
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{txtNumero, txtNumeroDocumento, txtDocumentoPagante, txtDescricao, cmbTipo})
+    for (QWidget* w : std::initializer_list<QWidget*>{txtNumero, txtNumeroDocumento, txtDocumentoPagante, txtDescricao,
+                                                      cmbTipo})
         ui::selecionarAoFocar(w);
     ui::enterPressiona(txtNumero, bntRaioNumero);
     ui::enterPressiona(txtNumeroDocumento, btnRaioNumeroTitulo);
@@ -267,8 +267,7 @@ frmCBLan::frmCBLan(QWidget* pai) : ui::Formulario(pai)
     });
     connect(btnLimparConta, &QPushButton::clicked, this, &frmCBLan::msLimparTitulo);
     connect(btnBuscarConta, &QPushButton::clicked, this, [this] {
-        if (ui::Formulario* f =
-                ui::criarJanela(optConta->marcado(1) ? QStringLiteral("frmConta") : QStringLiteral("frmCaixa")))
+        if (ui::Formulario* f = ui::criarJanela(optConta->marcado(1) ? QStringLiteral("frmConta") : QStringLiteral("frmCaixa")))
             f->mostrar();
     });
     connect(btnBaixar, &QPushButton::clicked, this, &frmCBLan::msBaixar);
@@ -309,9 +308,9 @@ void frmCBLan::aoCarregar()
 
 void frmCBLan::habilitarCamposBaixa(bool pbHabilitar)
 {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{cmbConta, txtDataBaixa, cmbTipo, txtDocumentoPagante, txtValorBaixa,
-                                         txtAcrescimo, cmbAcrescimo, txtDesconto, cmbDesconto, txtDescricao})
+    for (QWidget* w : std::initializer_list<QWidget*>{cmbConta, txtDataBaixa, cmbTipo, txtDocumentoPagante,
+                                                      txtValorBaixa, txtAcrescimo, cmbAcrescimo, txtDesconto,
+                                                      cmbDesconto, txtDescricao})
         w->setEnabled(pbHabilitar);
 }
 
@@ -432,10 +431,10 @@ bool frmCBLan::mfPegarTituloPeloNumero()
     if (ids.size() > 1) {
         QStringList textos;
         for (long id : ids) textos << QString::number(id);
-        ui::dialogos().mensagem(
-            QStringLiteral("Foram encontrados %1 Lançamento(s) com esse mesmo número de documento, ").arg(ids.size())
-                + QChar('\r') + QStringLiteral("Transação(ões): ") + textos.join(QStringLiteral(", ")),
-            ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
+        ui::dialogos().mensagem(QStringLiteral("Foram encontrados %1 Lançamento(s) com esse mesmo número de documento, ")
+                                        .arg(ids.size())
+                                    + QChar('\r') + QStringLiteral("Transação(ões): ") + textos.join(QStringLiteral(", ")),
+                                ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
         return false;
     }
     ui::definirCorRotulo(lblNumeroTitulo, Qt::black);
@@ -448,8 +447,7 @@ void frmCBLan::msMontarGriBaixas()
 {
     if (!titulo_) return;
     // The stored status and balance, as the last save left them.
-    if (std::optional<contas::TituloParaBaixa> atual =
-            contas::carregarTituloParaBaixa(titulo_->lancamentoId, titulo_->senso)) {
+    if (std::optional<contas::TituloParaBaixa> atual = contas::carregarTituloParaBaixa(titulo_->lancamentoId, titulo_->senso)) {
         titulo_->situacao = atual->situacao;
         titulo_->textoSituacao = atual->textoSituacao;
         titulo_->somaBaixas = atual->somaBaixas;
@@ -491,9 +489,7 @@ void frmCBLan::msMontarLancamentoBaixa(long plLancamentoBaixasId)
     txtDescricao->setText(b->descricao);
     // What this settlement may cover: the open balance plus its own part.
     panValorBaixa->setText(gfFormatarValor(gfArredondar(titulo_->saldo + b->valor, 2)));
-    const auto plano = [](long id) {
-        return gfPegarCampoPorID(id, QStringLiteral("PlanoConta"), QStringLiteral("Descricao"));
-    };
+    const auto plano = [](long id) { return gfPegarCampoPorID(id, QStringLiteral("PlanoConta"), QStringLiteral("Descricao")); };
     txtAcrescimo->setText(b->acrescimo > 0 ? gfFormatarValor(b->acrescimo) : QString());
     mostrarConta(cmbAcrescimo, b->planoAcrescimo, plano(b->planoAcrescimo));
     txtDesconto->setText(b->desconto > 0 ? gfFormatarValor(b->desconto) : QString());
@@ -522,8 +518,7 @@ bool frmCBLan::mfValidarBaixa()
     if (!gfConsistirCampoObrigatorio(txtDocumentoPagante, lblDocumentoPagante, nivel)) return false;
     if (!gfConsistirCampoObrigatorio(txtValorBaixa, lblValorBaixa, nivel)) return false;
     if (!gfConsistirCampoNumerico(txtValorBaixa, lblValorBaixa, nivel)) return false;
-    const std::pair<ui::CaixaMascara*, ui::Combo*> ajustes[] = {{txtAcrescimo, cmbAcrescimo},
-                                                                {txtDesconto, cmbDesconto}};
+    const std::pair<ui::CaixaMascara*, ui::Combo*> ajustes[] = {{txtAcrescimo, cmbAcrescimo}, {txtDesconto, cmbDesconto}};
     for (const auto& [valor, conta] : ajustes) {
         if (valorDe(valor) <= 0) continue;
         QLabel* rotulo = valor == txtAcrescimo ? lblAcrescimo : lblDesconto;

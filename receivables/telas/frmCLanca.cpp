@@ -69,9 +69,9 @@ frmCLanca::frmCLanca(QWidget* pai) : ui::Formulario(pai)
     panSituacao = ui::rotulo("panSituacao", QString(), this);
     panSituacao->setFrameShape(QFrame::Panel);
     panSituacao->setFrameShadow(QFrame::Sunken);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{lblNumero, txtNumero, bntRaioNumero, btnBinoculoNumero,
-                                         ui::rotulo("lblSituacao", QStringLiteral("Situação"), this), panSituacao})
+    for (QWidget* w : std::initializer_list<QWidget*>{lblNumero, txtNumero, bntRaioNumero, btnBinoculoNumero,
+                                                      ui::rotulo("lblSituacao", QStringLiteral("Situação"), this),
+                                                      panSituacao})
         topo->addWidget(w, w == panSituacao ? 1 : 0);
     l->addLayout(topo);
 
@@ -144,10 +144,9 @@ frmCLanca::frmCLanca(QWidget* pai) : ui::Formulario(pai)
     fraDescricao = ui::moldura("fraDescricao", QStringLiteral("Histórico / Descrição"), this);
     txtDescricao = ui::empilhar(ui::caixa("txtDescricao", fraDescricao, contas::kTamanhoHistorico));
     l->addWidget(fraDescricao);
-    chkBaixa = ui::marca("chkBaixa",
-                         QStringLiteral(
-                             "Baixar este Lançamento automaticamente com a mesma Data e Valor do Vencimento (À Vista)"),
-                         this);
+    chkBaixa = ui::marca(
+        "chkBaixa", QStringLiteral("Baixar este Lançamento automaticamente com a mesma Data e Valor do Vencimento (À Vista)"),
+        this);
     l->addWidget(chkBaixa);
 
     fraBaixa = new QGroupBox(QStringLiteral(" Dados da Baixa "), this);
@@ -186,9 +185,9 @@ frmCLanca::frmCLanca(QWidget* pai) : ui::Formulario(pai)
                                                       txtNumeroDocumentoPagante})
         ui::selecionarAoFocar(w);
     ui::enterPressiona(txtNumero, bntRaioNumero);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{txtDescricao, txtNumeroDocumento, txtDataLancamento, txtDataVencimento,
-                                         txtValorOriginal, optSenso->opcao(0), optSenso->opcao(1), cmbCusto})
+    for (QWidget* w : std::initializer_list<QWidget*>{txtDescricao, txtNumeroDocumento, txtDataLancamento,
+                                                      txtDataVencimento, txtValorOriginal, optSenso->opcao(0),
+                                                      optSenso->opcao(1), cmbCusto})
         ui::enterPressiona(w, btnGravar);
 
     connect(bntRaioNumero, &QPushButton::clicked, this, &frmCLanca::msMontar);
@@ -373,11 +372,10 @@ void frmCLanca::escolherPlano()
     if (escolhida <= 0) return;
     esvaziar(cmbPlano);
     // An account of the other side leaves the field empty.
-    const QString descricao =
-        calc::primeiroValor(QStringLiteral("SELECT Descricao FROM PlanoConta WHERE PlanoContaID = ? "
-                                           "AND SensoPlanoID = ?"),
-                            {qlonglong(escolhida), qlonglong(senso())})
-            .toString();
+    const QString descricao = calc::primeiroValor(QStringLiteral("SELECT Descricao FROM PlanoConta WHERE PlanoContaID = ? "
+                                                                 "AND SensoPlanoID = ?"),
+                                                  {qlonglong(escolhida), qlonglong(senso())})
+                                  .toString();
     if (descricao.isEmpty()) return;
     cmbPlano->definirTexto(descricao);
     cmbPlano->definirTag(escolhida);
@@ -472,8 +470,8 @@ void frmCLanca::msExcluir()
 int frmCLanca::mfPassVar(double pdValorParcela, long plQtdeParcelas, const QDate& pdtDataVencimento, long plIntervalo,
                          const QString& psNDocumento)
 {
-    parcela_ =
-        contas::Parcela{0, pdValorParcela, pdtDataVencimento, psNDocumento, int(plQtdeParcelas), int(plIntervalo)};
+    parcela_ = contas::Parcela{0, pdValorParcela, pdtDataVencimento, psNDocumento, int(plQtdeParcelas),
+                               int(plIntervalo)};
     return 0;
 }
 
@@ -484,8 +482,7 @@ void frmCLanca::msParcelar()
     if (!gfConfirmar(QStringLiteral("Deseja fazer este lançamento em parcelas ?"))) return;
     glParametro1 = 2;
     glParametro2 = 0;
-    const contas::ConfirmarParcela confirmar =
-        [this](const contas::Parcela& proposta) -> std::optional<contas::Parcela> {
+    const contas::ConfirmarParcela confirmar = [this](const contas::Parcela& proposta) -> std::optional<contas::Parcela> {
         parcela_.reset();
         frmParce& dialogo = ui::formulario<frmParce>();
         dialogo.preparar(proposta);

@@ -31,25 +31,14 @@ protected:
         b.planoDesconto = desconto > 0 ? 5 : 0;
         return b;
     }
-    long situacao(long id)
-    {
-        return long(numero(QStringLiteral("SELECT SituacaoID FROM Lancamento WHERE LancamentoID = ?"), {qlonglong(id)}));
-    }
-    double saldo(long id)
-    {
-        return numero(QStringLiteral("SELECT ValorOriginalSaldo FROM Lancamento WHERE LancamentoID = ?"),
-                      {qlonglong(id)});
-    }
+    long situacao(long id) { return long(numero(QStringLiteral("SELECT SituacaoID FROM Lancamento WHERE LancamentoID = ?"), {qlonglong(id)})); }
+    double saldo(long id) { return numero(QStringLiteral("SELECT ValorOriginalSaldo FROM Lancamento WHERE LancamentoID = ?"), {qlonglong(id)}); }
     int baixas() { return contar(QStringLiteral("SELECT COUNT(*) FROM LancamentoBaixas")); }
-    int acertos()
-    {
-        return contar(QStringLiteral("SELECT COUNT(*) FROM Lancamento WHERE TipoContaAcerto IS NOT NULL"));
-    }
+    int acertos() { return contar(QStringLiteral("SELECT COUNT(*) FROM Lancamento WHERE TipoContaAcerto IS NOT NULL")); }
     QStringList acoesLog() const
     {
         QStringList a;
-        db::Recordset rs =
-            goConexao->consultar(QStringLiteral("SELECT AcaoUsuario FROM LogSistema ORDER BY LogSistemaId"));
+        db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT AcaoUsuario FROM LogSistema ORDER BY LogSistemaId"));
         for (; !rs.eof(); rs.moveNext()) a << rs.campo(0).toString();
         return a;
     }
@@ -76,8 +65,7 @@ TEST_F(Baixa, DuasParciaisEAFinalLevamAoPagoComOSaldoCerto)
     EXPECT_EQ(lerBaixas(1).size(), 3);
     EXPECT_EQ(acoesLog(), (QStringList{"INCLUIR", "INCLUIR", "INCLUIR"}));
     EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT ValorLancamento FROM LogSistema WHERE LogSistemaId = 3")), 40);
-    EXPECT_EQ(texto(QStringLiteral("SELECT DataLancamento FROM LogSistema WHERE LogSistemaId = 3")),
-              QStringLiteral("2015-03-08"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT DataLancamento FROM LogSistema WHERE LogSistemaId = 3")), QStringLiteral("2015-03-08"));
 
     // Nothing is open any more: a further settlement is refused.
     DadosBaixa mais = baixa(1, 10);
@@ -115,8 +103,7 @@ TEST_F(Baixa, AcrescimoEDescontoViramTitulosProprios)
         {kAcertoDesconto, 2, kReceber, 5, "Descontos/Abatimento cfe. Dinheiro nº REC-9 - Comércio São Paulo Ltda"},
     };
     for (const Acerto& a : esperados) {
-        db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT * FROM Lancamento WHERE TipoContaAcerto = ?"),
-                                                {qlonglong(a.tipo)});
+        db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT * FROM Lancamento WHERE TipoContaAcerto = ?"), {qlonglong(a.tipo)});
         ASSERT_FALSE(rs.eof());
         EXPECT_DOUBLE_EQ(rs["ValorOriginal"].toDouble(), a.valor);
         EXPECT_EQ(rs["SituacaoID"].toLongLong(), kPago);
@@ -156,8 +143,7 @@ TEST_F(Baixa, HistoricoCompostoCabeNaColuna)
     DadosBaixa b = baixa(1, 50, 5);
     b.numeroDocumento = QString(30, QChar('9'));
     ASSERT_EQ(gravarBaixa(b, kTelaBaixas, 1), ResultadoBaixa::Gravada);
-    EXPECT_EQ(texto(QStringLiteral("SELECT Descricao FROM Lancamento WHERE TipoContaAcerto = 1")).size(),
-              kTamanhoHistorico);
+    EXPECT_EQ(texto(QStringLiteral("SELECT Descricao FROM Lancamento WHERE TipoContaAcerto = 1")).size(), kTamanhoHistorico);
 }
 
 TEST_F(Baixa, ValoresRecusadosNaoGravamNada)
@@ -199,17 +185,11 @@ TEST_F(Baixa, AcertosSeguemOSentidoDoTituloBaixado)
         DadosBaixa b = baixa(id, 100, 7, 3);
         ASSERT_EQ(gravarBaixa(b, kTelaBaixas, 1), ResultadoBaixa::Gravada);
         const QVariantList p{qlonglong(b.lancamentoBaixasId)};
-        EXPECT_EQ(
-            numero(QStringLiteral(
-                       "SELECT SensoLancamentoID FROM Lancamento WHERE TipoContaAcerto = 1 AND LancamentoBaixasID = ?"),
-                   p),
-            c.sensoJuros)
+        EXPECT_EQ(numero(QStringLiteral("SELECT SensoLancamentoID FROM Lancamento WHERE TipoContaAcerto = 1 AND LancamentoBaixasID = ?"), p),
+                  c.sensoJuros)
             << c.senso;
-        EXPECT_EQ(
-            numero(QStringLiteral(
-                       "SELECT SensoLancamentoID FROM Lancamento WHERE TipoContaAcerto = 2 AND LancamentoBaixasID = ?"),
-                   p),
-            c.sensoDesconto)
+        EXPECT_EQ(numero(QStringLiteral("SELECT SensoLancamentoID FROM Lancamento WHERE TipoContaAcerto = 2 AND LancamentoBaixasID = ?"), p),
+                  c.sensoDesconto)
             << c.senso;
         id += 2; // the two adjustment titles took the next keys
     }
@@ -292,9 +272,7 @@ TEST_F(Baixa, TituloNegociadoBaixaSemConta)
     DadosBaixa b = baixa(1, 100);
     b.contaCaixaId = 0;
     ASSERT_EQ(gravarBaixa(b, kTelaBaixas, 1), ResultadoBaixa::Gravada);
-    EXPECT_EQ(contar(QStringLiteral(
-                  "SELECT COUNT(*) FROM LancamentoBaixas WHERE ContaCaixaID IS NULL AND ContaMovimentoID IS NULL")),
-              1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LancamentoBaixas WHERE ContaCaixaID IS NULL AND ContaMovimentoID IS NULL")), 1);
     EXPECT_EQ(situacao(1), kPago);
 }
 
@@ -313,8 +291,7 @@ TEST_F(Baixa, OutraUnidadeNaoSeBaixa)
 
 TEST_F(Baixa, ParcelaDeEmprestimoTrazOsJurosComoAcrescimo)
 {
-    sql(QStringLiteral(
-        "INSERT INTO CapitalGiro (CapitalGiroID, UnidadeOperacionalID, CentroCustoID) VALUES (1, 7, 1)"));
+    sql(QStringLiteral("INSERT INTO CapitalGiro (CapitalGiroID, UnidadeOperacionalID, CentroCustoID) VALUES (1, 7, 1)"));
     titulo(1, kPagar, 100, dia(20, 3));
     titulo(2, kPagar, 12.3, dia(20, 3));
     sql(QStringLiteral("UPDATE Lancamento SET CapitalGiroId = 1 WHERE LancamentoID = 1"));
@@ -340,8 +317,7 @@ TEST_F(Baixa, BuscaPorNumeroDoDocumentoNaUnidade)
 TEST_F(Baixa, ChequeVinculadoABaixa)
 {
     titulo(1, kReceber, 100, dia(20, 3));
-    sql(QStringLiteral(
-        "INSERT INTO ControleCheque (ControleChequeID, PessoaID, UnidadeOperacionalID) VALUES (4, 100, 7)"));
+    sql(QStringLiteral("INSERT INTO ControleCheque (ControleChequeID, PessoaID, UnidadeOperacionalID) VALUES (4, 100, 7)"));
     DadosBaixa b = baixa(1, 100);
     b.tipoLancamentoId = kTipoCheque;
     ASSERT_EQ(gravarBaixa(b, kTelaBaixas, 1), ResultadoBaixa::Gravada);

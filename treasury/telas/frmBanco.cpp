@@ -214,9 +214,11 @@ using namespace tesouraria;
 
 frmBanco::frmBanco(QWidget* pai)
     : CadastroBanco(kClasseBanco, "frmBanco", "Bancos", "Cadastro e Manutenção de Bancos", pai)
-{}
+{
+}
 
 frmAdmCC::frmAdmCC(QWidget* pai)
     : CadastroBanco(kClasseAdministradoraCartao, "frmAdmCC", "Administradoras de Cartões de Crédito",
                     "Manutenção do Cadastro de Administradora de Cartões", pai)
-{}
+{
+}

@@ -71,8 +71,7 @@ frmOrcamentaria::frmOrcamentaria(QWidget* pai) : ui::Formulario(pai)
     auto* gv = new QGridLayout(fraValores);
     for (int m = 0; m < 12; ++m) {
         const QByteArray nome = QByteArray("txtPrev") + QByteArray::number(m + 1).rightJustified(2, '0');
-        lblPrev[size_t(m)] =
-            ui::rotulo((QByteArray("lblPrev") + nome.mid(7)).constData(), QLatin1String(kMeses[m]), fraValores);
+        lblPrev[size_t(m)] = ui::rotulo((QByteArray("lblPrev") + nome.mid(7)).constData(), QLatin1String(kMeses[m]), fraValores);
         txtPrev[size_t(m)] = ui::criar<ui::CaixaMascara>(nome.constData(), fraValores);
         txtPrev[size_t(m)]->definirFormato(QStringLiteral("###,###,##0.00"));
         txtPrev[size_t(m)]->setAlignment(Qt::AlignRight);
@@ -185,7 +184,8 @@ void frmOrcamentaria::msConfigurarGridPrevisao()
 void frmOrcamentaria::listarAno()
 {
     const int n = giNivelExperiencia;
-    if (!gfConsistirCampoObrigatorio(txtAno, lblAno, n) || !gfConsistirCampoNumericoOpcional(txtAno, lblAno, n)) return;
+    if (!gfConsistirCampoObrigatorio(txtAno, lblAno, n) || !gfConsistirCampoNumericoOpcional(txtAno, lblAno, n))
+        return;
     msMontar();
 }
 

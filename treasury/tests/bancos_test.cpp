@@ -40,8 +40,7 @@ TEST_F(Bancos, BancoGravadoComoPessoaDaClasseComSuaLinhaDeBanco)
     DadosBanco d = banco("  Banco Itaú Unibanco S/A  ", " 341 ");
     ASSERT_TRUE(gfGravarBanco(d, kClasseBanco, 1).ok);
     ASSERT_GT(d.pessoaID, 0);
-    db::Recordset rs =
-        conexao().consultar(QStringLiteral("SELECT * FROM Pessoa WHERE PessoaID = ?"), {qlonglong(d.pessoaID)});
+    db::Recordset rs = conexao().consultar(QStringLiteral("SELECT * FROM Pessoa WHERE PessoaID = ?"), {qlonglong(d.pessoaID)});
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs[QStringLiteral("Nome")].toString(), QStringLiteral("Banco Itaú Unibanco S/A"));
     EXPECT_EQ(rs[QStringLiteral("NomeFantasia")].toString(), QStringLiteral("Fantasia"));

@@ -21,16 +21,14 @@ protected:
     long pagar(double valor, const QDate& vencimento, long centro = 1, int situacao = 5, long unidade = 7)
     {
         const long id = long(numero(QStringLiteral("SELECT MAX(LancamentoID) FROM Lancamento"))) + 1;
-        executar(QStringLiteral(
-                     "INSERT INTO Lancamento (LancamentoID, UnidadeOperacionalID, CentroCustoID, "
-                     "SensoLancamentoID, SituacaoID, ValorOriginal, DataVencimento) VALUES (?, ?, ?, 2, ?, ?, ?)"),
+        executar(QStringLiteral("INSERT INTO Lancamento (LancamentoID, UnidadeOperacionalID, CentroCustoID, "
+                                "SensoLancamentoID, SituacaoID, ValorOriginal, DataVencimento) VALUES (?, ?, ?, 2, ?, ?, ?)"),
                  {qlonglong(id), qlonglong(unidade), qlonglong(centro), situacao, valor, vencimento});
         return id;
     }
     void orcar(int ano, int mes, double valor, long centro = 1, long unidade = 7)
     {
-        const long id =
-            long(numero(QStringLiteral("SELECT MAX(PrevisaoOrcamentariaID) FROM PrevisaoOrcamentaria"))) + 1;
+        const long id = long(numero(QStringLiteral("SELECT MAX(PrevisaoOrcamentariaID) FROM PrevisaoOrcamentaria"))) + 1;
         executar(QStringLiteral("INSERT INTO PrevisaoOrcamentaria (PrevisaoOrcamentariaID, UnidadeOperacionalID, "
                                 "CentroCustoID, AnoPrevisto, %1) VALUES (?, ?, ?, ?, ?)")
                      .arg(gfColunasMeses()[size_t(mes - 1)]),
@@ -158,9 +156,8 @@ TEST_F(Orcamento, MesesGravadosEAnoExcluidoSoNaUnidade)
 
 TEST_F(Orcamento, AnoDigitadoCompletado)
 {
-    const std::pair<const char*, const char*> casos[] = {{"24", "2024"}, {"5", "2005"},    {"29", "2029"},
-                                                         {"30", "1930"}, {"2031", "2031"}, {"abc", "abc"},
-                                                         {"", ""}};
+    const std::pair<const char*, const char*> casos[] = {
+        {"24", "2024"}, {"5", "2005"}, {"29", "2029"}, {"30", "1930"}, {"2031", "2031"}, {"abc", "abc"}, {"", ""}};
     for (const auto& [digitado, ano] : casos)
         EXPECT_EQ(gfNormalizarAnoPrevisto(QLatin1String(digitado)), QLatin1String(ano)) << digitado;
 }

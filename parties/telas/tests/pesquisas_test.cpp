@@ -37,22 +37,17 @@ protected:
         return d.pessoaID;
     }
 
-    long estado(const char* uf)
-    {
-        return numero("SELECT EstadoID FROM Estado WHERE UF = ?", {QString::fromLatin1(uf)});
-    }
+    long estado(const char* uf) { return numero("SELECT EstadoID FROM Estado WHERE UF = ?", {QString::fromLatin1(uf)}); }
 
     void cidade(long id, const QString& nome, long estadoID)
     {
-        conexao()
-            .executar("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, UnidadeOperacionalID) VALUES (?, ?, ?, 7)",
-                      {qlonglong(id), nome, qlonglong(estadoID)});
+        conexao().executar("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, UnidadeOperacionalID) VALUES (?, ?, ?, 7)",
+                           {qlonglong(id), nome, qlonglong(estadoID)});
     }
     void bairro(long id, const QString& nome, long cidadeID)
     {
-        conexao()
-            .executar("INSERT INTO Bairro (BairroID, Descricao, CidadeID, UnidadeOperacionalID) VALUES (?, ?, ?, 7)",
-                      {qlonglong(id), nome, qlonglong(cidadeID)});
+        conexao().executar("INSERT INTO Bairro (BairroID, Descricao, CidadeID, UnidadeOperacionalID) VALUES (?, ?, ?, 7)",
+                           {qlonglong(id), nome, qlonglong(cidadeID)});
     }
     void endereco(long pessoa, int tipo, const QString& logradouro, long bairroID)
     {
@@ -107,9 +102,8 @@ protected:
             conexao().executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, 2)",
                                {qlonglong(v)});
             if (numero("SELECT COUNT(*) FROM PessoaFuncionario WHERE PessoaID = ?", {qlonglong(v)}) == 0)
-                conexao().executar(
-                    "INSERT INTO PessoaFuncionario (PessoaID, UnidadeOperacionalID, CentroCustoID) VALUES (?, 7, 1)",
-                    {qlonglong(v)});
+                conexao().executar("INSERT INTO PessoaFuncionario (PessoaID, UnidadeOperacionalID, CentroCustoID) VALUES (?, 7, 1)",
+                                   {qlonglong(v)});
         }
         preferencias(ana, 1, 1, vera, tito);
         preferencias(bia, 2, -1, vitor, teo);
@@ -260,8 +254,8 @@ TEST_F(Pesquisas, GrupoDeDadosHabilitaSeusFiltrosEAsListasDeLocalidadeSeSeguem)
         EXPECT_EQ(f.cmbAtividade->isEnabled(), g.atividade) << g.opcao;
         for (QWidget* w : std::initializer_list<QWidget*>{f.cmbEstado, f.cmbCidade, f.cmbBairro})
             EXPECT_EQ(w->isEnabled(), g.localidade) << g.opcao;
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{f.cmbTipoPagamento, f.cmbCondicoes, f.cmbVendedor, f.cmbTransportador})
+        for (QWidget* w : std::initializer_list<QWidget*>{f.cmbTipoPagamento, f.cmbCondicoes, f.cmbVendedor,
+                                                          f.cmbTransportador})
             EXPECT_EQ(w->isEnabled(), g.preferencias) << g.opcao;
         EXPECT_EQ(f.cmbCampoDados->quantidade(), g.campos);
         EXPECT_EQ(f.cmbCampoDados->tag().toLong(), 0);
@@ -283,8 +277,7 @@ TEST_F(Pesquisas, GrupoDeDadosHabilitaSeusFiltrosEAsListasDeLocalidadeSeSeguem)
     f.cmbEstado->hidePopup();
     EXPECT_EQ(f.cmbEstado->quantidade(), 0);
     f.cmbEstado->definirTexto(QStringLiteral("Rio de J"));
-    ASSERT_TRUE(
-        ui::teste::escolherTexto(f.cmbEstado, texto("SELECT Nome FROM Estado WHERE EstadoID = ?", {qlonglong(rj)})));
+    ASSERT_TRUE(ui::teste::escolherTexto(f.cmbEstado, texto("SELECT Nome FROM Estado WHERE EstadoID = ?", {qlonglong(rj)})));
     EXPECT_EQ(f.cmbEstado->tag().toLong(), rj);
     ui::teste::escolher(f.cmbCidade, 0);
     EXPECT_EQ(f.cmbCidade->quantidade(), numero("SELECT COUNT(*) FROM Cidade WHERE EstadoID = ?", {qlonglong(rj)}));
@@ -396,9 +389,8 @@ TEST_F(Pesquisas, PesquisaVerificaODireitoDaPropriaTela)
 
 TEST_F(Pesquisas, EscolhaDeTextoPadraoDevolveOTextoClicado)
 {
-    conexao().executar(
-        "INSERT INTO Historico (HistoricoID, Descricao, Observacao, UnidadeOperacionalID, DadosIVAICMS) "
-        "VALUES (1, 'Garantia', 'PRODUTO COM GARANTIA', 7, 0), (2, 'Entrega', 'Entregar de manhã', 7, 1)");
+    conexao().executar("INSERT INTO Historico (HistoricoID, Descricao, Observacao, UnidadeOperacionalID, DadosIVAICMS) "
+                       "VALUES (1, 'Garantia', 'PRODUTO COM GARANTIA', 7, 0), (2, 'Entrega', 'Entregar de manhã', 7, 1)");
     auto& f = ui::formulario<frmCoHis>();
     ui::teste::mostrar(&f);
     ASSERT_EQ(f.grdVenda->linhas(), 3);

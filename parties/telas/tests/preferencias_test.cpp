@@ -101,9 +101,8 @@ protected:
     }
     QVariant coluna(const char* c)
     {
-        const db::Valor v =
-            celula(QStringLiteral("SELECT %1 FROM PessoaCliente WHERE PessoaID = ?").arg(QLatin1String(c)),
-                   {qlonglong(kCliente)});
+        const db::Valor v = celula(QStringLiteral("SELECT %1 FROM PessoaCliente WHERE PessoaID = ?").arg(QLatin1String(c)),
+                                   {qlonglong(kCliente)});
         return v.isNull() ? QVariant() : v.variant();
     }
     QString observacao() { return texto("SELECT Observacao FROM Pessoa WHERE PessoaID = ?", {qlonglong(kCliente)}); }
@@ -231,8 +230,8 @@ TEST_F(Preferencias, PercentuaisEEscolhasVaziasSaoGravados)
     ui::teste::teclar(painel->txtDescontoPadraoBaseIPI, Qt::Key_Return);
     EXPECT_DOUBLE_EQ(coluna("DescontoPadraoBaseIPI").toDouble(), 5);
     // Nothing chosen: Null, not 0 (0 would break the foreign keys).
-    for (const char* c :
-         {"VendedorID", "TransportadorID", "TipoLancamentoID", "CondicaoPagamentoID", "GrupoTabelaPrecoID"})
+    for (const char* c : {"VendedorID", "TransportadorID", "TipoLancamentoID", "CondicaoPagamentoID",
+                          "GrupoTabelaPrecoID"})
         EXPECT_FALSE(coluna(c).isValid()) << c;
     EXPECT_EQ(observacao(), QString());
 }
