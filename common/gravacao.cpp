@@ -13,6 +13,11 @@ QString descricaoErro(const std::exception& e)
 
 Resultado gravarEmTransacao(const std::function<Resultado()>& pfPassos, const QString& psFalha)
 {
+    if (!goConexao) {
+        Resultado r = Resultado::falha(psFalha);
+        r.detalhe = QStringLiteral("sem conexão com o banco de dados");
+        return r;
+    }
     if (goConexao->emTransacao()) return pfPassos();
     try {
         db::EscopoTransacao transacao(*goConexao);

@@ -15,11 +15,19 @@ struct Resultado {
     QString mensagem; // what the user reads: the failure, or a note on success
     QString campo;    // objectName of the control a refused value came from
     QString detalhe;  // the description of an error no step expected (database text)
+    bool critico = false; // the text goes to the error box instead of the status bar
 
     static Resultado sucesso(const QString& psNota = {}) { return {true, psNota, {}, {}}; }
     static Resultado falha(const QString& psMensagem, const QString& psCampo = {})
     {
         return {false, psMensagem, psCampo, {}};
+    }
+    // A refusal the user must acknowledge: "Atenção:" and the reason, in the error box.
+    static Resultado atencao(const QString& psMotivo)
+    {
+        Resultado r = falha(QStringLiteral("Atenção: ") + QChar('\r') + psMotivo);
+        r.critico = true;
+        return r;
     }
     explicit operator bool() const { return ok; }
 };

@@ -5,7 +5,6 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
-#include "platform/ui/dialogos.h"
 #include "common/log_sistema.h"
 #include "receivables/titulos.h"
 
@@ -61,12 +60,6 @@ double valorDaBaixa(long baixaId)
 {
     return gfTratarNuloNumero(calc::primeiroValor(
         QStringLiteral("SELECT ValorOriginalBaixa FROM LancamentoBaixas WHERE LancamentoBaixasID = ?"), {chave(baixaId)}));
-}
-
-void mostrarAtencao(const QString& texto)
-{
-    ui::dialogos().mensagem(QStringLiteral("Atenção: ") + QChar('\r') + texto, ui::Botoes::Ok, ui::Icone::Critico,
-                            gsUsuario);
 }
 
 int excluirAcertos(long baixaId, qint16 permissao)
@@ -314,7 +307,7 @@ int inserirLinhaBaixa(const DadosBaixa& pdBaixa, qint16 piPermissao, long* plCha
 ResultadoBaixa gravarBaixa(DadosBaixa& pdBaixa, const QString& psTela, qint16 piPermissao, comum::Resultado* poFalha)
 {
     if (totalBaixa(pdBaixa.valor, pdBaixa.acrescimo, pdBaixa.desconto) < 0) {
-        mostrarAtencao(QStringLiteral("Valor da baixa não pode ser negativo"));
+        if (poFalha) *poFalha = comum::Resultado::atencao(QStringLiteral("Valor da baixa não pode ser negativo"));
         return ResultadoBaixa::ValorNegativo;
     }
     const bool nova = pdBaixa.lancamentoBaixasId <= 0;
@@ -325,8 +318,10 @@ ResultadoBaixa gravarBaixa(DadosBaixa& pdBaixa, const QString& psTela, qint16 pi
         return gfArredondar(disponivel - pdBaixa.valor, 2) >= 0;
     };
     const std::optional<EstadoTitulo> antes = lerEstadoTitulo(pdBaixa.lancamentoId);
+    const comum::Resultado superior =
+        comum::Resultado::atencao(QStringLiteral("O valor total baixado é superior ao original lançado."));
     if (antes && !cabe(*antes)) {
-        mostrarAtencao(QStringLiteral("O valor total baixado é superior ao original lançado."));
+        if (poFalha) *poFalha = superior;
         return ResultadoBaixa::ValorSuperior;
     }
     ResultadoBaixa resultado = ResultadoBaixa::Falhou;
@@ -356,7 +351,7 @@ ResultadoBaixa gravarBaixa(DadosBaixa& pdBaixa, const QString& psTela, qint16 pi
         return true;
     });
     if (resultado == ResultadoBaixa::ValorSuperior) {
-        mostrarAtencao(QStringLiteral("O valor total baixado é superior ao original lançado."));
+        if (poFalha) *poFalha = superior;
         return resultado;
     }
     if (!gravou.ok) {

@@ -95,9 +95,9 @@ enum class ResultadoBaixa {
 // Inserts (lancamentoBaixasId 0, which then receives the new key) or alters a settlement,
 // its adjustment titles, its audit row, the title's status and open balance, in one
 // transaction. The open balance is read again inside the transaction, so two
-// workstations cannot settle the same amount twice. The two value refusals show their
-// message box.
-// A failed write (Falhou) leaves in poFalha what the screen shows.
+// workstations cannot settle the same amount twice.
+// Anything but Gravada leaves in poFalha what the screen shows (the two value refusals
+// as an "Atenção:" result for the error box).
 ResultadoBaixa gravarBaixa(DadosBaixa& pdBaixa, const QString& psTela, qint16 piPermissao,
                            comum::Resultado* poFalha = nullptr);
 

@@ -5,7 +5,6 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
-#include "platform/ui/dialogos.h"
 #include "receivables/baixa_titulo.h"
 #include "common/log_sistema.h"
 #include "receivables/orcamento.h"
@@ -133,9 +132,7 @@ comum::Resultado alterarTitulo(const DadosTitulo& pdTitulo, const QString& psTel
     const double valor = gfArredondar(pdTitulo.valor, 2);
     const std::optional<TituloCarregado> antes = carregarTitulo(pdTitulo.lancamentoId, pdTitulo.senso);
     if (antes && tituloEditavel(antes->situacao) && valor < gfSomarBaixasLancamento(pdTitulo.lancamentoId)) {
-        ui::dialogos().mensagem(QStringLiteral("Atenção: ") + QChar('\r') + QStringLiteral("O valor total baixado é superior ao original lançado."),
-                                ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
-        return comum::Resultado::falha({});
+        return comum::Resultado::atencao(QStringLiteral("O valor total baixado é superior ao original lançado."));
     }
     return comum::gravarEmTransacao([&] {
         // Read again inside the transaction: the title must still be this unit's and editable.

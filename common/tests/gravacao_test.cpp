@@ -125,4 +125,19 @@ TEST_F(GravacaoEmTransacao, DentroDeOutraTransacaoQuemDecideEhAExterna)
     EXPECT_EQ(cidades(), 0);
 }
 
+// With no database open the steps never run: a failure, not a crash.
+TEST_F(GravacaoEmTransacao, SemConexaoRespondeFalha)
+{
+    goConexao.reset();
+    bool rodou = false;
+    const comum::Resultado r = comum::gravarEmTransacao([&] {
+        rodou = true;
+        return comum::Resultado::sucesso();
+    });
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(rodou);
+    EXPECT_EQ(r.mensagem, comum::kErroGravacao);
+    EXPECT_FALSE(r.detalhe.isEmpty());
+}
+
 } // namespace

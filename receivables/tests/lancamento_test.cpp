@@ -158,8 +158,10 @@ TEST_F(Lancamento, AlteracaoMantemAsBaixasEGravaOSaldo)
 
     // Below what was already settled: refused, nothing changes.
     t->valor = 300;
-    roteiro().esperarMensagem(QStringLiteral("Atenção: \rO valor total baixado é superior ao original lançado."));
-    EXPECT_FALSE(alterarTitulo(*t, kTelaReceber, 1));
+    const comum::Resultado recusa = alterarTitulo(*t, kTelaReceber, 1);
+    EXPECT_FALSE(recusa.ok);
+    EXPECT_EQ(recusa.mensagem, QStringLiteral("Atenção: \rO valor total baixado é superior ao original lançado."));
+    EXPECT_TRUE(recusa.critico);
     EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT ValorOriginal FROM Lancamento WHERE LancamentoID = 1")), 1200);
     EXPECT_EQ(logs(), 1);
 }

@@ -45,6 +45,14 @@ TEST_F(MostrarResultado, CadaResultadoVaiAoLugarCerto)
                                          &janela));
     EXPECT_TRUE(nome->hasFocus());
 
+    // A refusal to acknowledge goes to the error box with the critical icon, the status bar untouched.
+    roteiro.esperarMensagem(QString::fromUtf8("Atenção: \rO valor total baixado é superior ao original lançado."))
+        .comIcone(ui::Icone::Critico);
+    EXPECT_FALSE(comum::mostrarResultado(comum::Resultado::atencao(QString::fromUtf8(
+                                             "O valor total baixado é superior ao original lançado.")),
+                                         &janela));
+    EXPECT_EQ(ui::servicos().textoRodape(), QString::fromUtf8(" Erro na gravação do registro."));
+
     // A failure the write routine already told in its own box keeps the status bar as it was.
     EXPECT_FALSE(comum::mostrarResultado(comum::Resultado::falha({}), &janela));
     EXPECT_EQ(ui::servicos().textoRodape(), QString::fromUtf8(" Erro na gravação do registro."));
