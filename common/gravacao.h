@@ -10,12 +10,15 @@ namespace comum {
 inline const QString kErroGravacao = QStringLiteral("Erro na gravação do registro.");
 inline const QString kErroExclusao = QStringLiteral("Erro na exclusão do registro.");
 
+// The box a refusal is shown in instead of the status bar.
+enum class Caixa { Nenhuma, Aviso, Erro };
+
 struct Resultado {
     bool ok = true;
     QString mensagem; // what the user reads: the failure, or a note on success
     QString campo;    // objectName of the control a refused value came from
     QString detalhe;  // the description of an error no step expected (database text)
-    bool critico = false; // the text goes to the error box instead of the status bar
+    Caixa caixa = Caixa::Nenhuma;
 
     static Resultado sucesso(const QString& psNota = {}) { return {true, psNota, {}, {}}; }
     static Resultado falha(const QString& psMensagem, const QString& psCampo = {})
@@ -25,8 +28,12 @@ struct Resultado {
     // A refusal the user must acknowledge: "Atenção:" and the reason, in the error box.
     static Resultado atencao(const QString& psMotivo)
     {
-        Resultado r = falha(QStringLiteral("Atenção: ") + QChar('\r') + psMotivo);
-        r.critico = true;
+        return emCaixa(QStringLiteral("Atenção: ") + QChar('\r') + psMotivo, Caixa::Erro);
+    }
+    static Resultado emCaixa(const QString& psMensagem, Caixa pcCaixa)
+    {
+        Resultado r = falha(psMensagem);
+        r.caixa = pcCaixa;
         return r;
     }
     explicit operator bool() const { return ok; }

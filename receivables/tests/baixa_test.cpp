@@ -72,7 +72,7 @@ TEST_F(Baixa, DuasParciaisEAFinalLevamAoPagoComOSaldoCerto)
     comum::Resultado falha;
     EXPECT_EQ(gravarBaixa(mais, kTelaBaixas, 1, &falha), ResultadoBaixa::ValorSuperior);
     EXPECT_EQ(falha.mensagem, QStringLiteral("Atenção: \rO valor total baixado é superior ao original lançado."));
-    EXPECT_TRUE(falha.critico);
+    EXPECT_EQ(falha.caixa, comum::Caixa::Erro);
     EXPECT_EQ(baixas(), 3);
 }
 
@@ -155,7 +155,7 @@ TEST_F(Baixa, ValoresRecusadosNaoGravamNada)
     comum::Resultado falha;
     EXPECT_EQ(gravarBaixa(negativa, kTelaBaixas, 1, &falha), ResultadoBaixa::ValorNegativo);
     EXPECT_EQ(falha.mensagem, QStringLiteral("Atenção: \rValor da baixa não pode ser negativo"));
-    EXPECT_TRUE(falha.critico);
+    EXPECT_EQ(falha.caixa, comum::Caixa::Erro);
     DadosBaixa demais = baixa(1, 100.01);
     EXPECT_EQ(gravarBaixa(demais, kTelaBaixas, 1, &falha), ResultadoBaixa::ValorSuperior);
     EXPECT_EQ(falha.mensagem, QStringLiteral("Atenção: \rO valor total baixado é superior ao original lançado."));

@@ -161,7 +161,7 @@ TEST_F(Lancamento, AlteracaoMantemAsBaixasEGravaOSaldo)
     const comum::Resultado recusa = alterarTitulo(*t, kTelaReceber, 1);
     EXPECT_FALSE(recusa.ok);
     EXPECT_EQ(recusa.mensagem, QStringLiteral("Atenção: \rO valor total baixado é superior ao original lançado."));
-    EXPECT_TRUE(recusa.critico);
+    EXPECT_EQ(recusa.caixa, comum::Caixa::Erro);
     EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT ValorOriginal FROM Lancamento WHERE LancamentoID = 1")), 1200);
     EXPECT_EQ(logs(), 1);
 }

@@ -51,6 +51,11 @@ TEST_F(MostrarResultado, CadaResultadoVaiAoLugarCerto)
     EXPECT_FALSE(comum::mostrarResultado(comum::Resultado::atencao(QString::fromUtf8(
                                              "O valor total baixado é superior ao original lançado.")),
                                          &janela));
+    roteiro.esperarMensagem(QString::fromUtf8("Produto não encontrado em Goiânia.")).comIcone(ui::Icone::Exclamacao);
+    EXPECT_FALSE(
+        comum::mostrarResultado(comum::Resultado::emCaixa(QString::fromUtf8("Produto não encontrado em Goiânia."),
+                                                          comum::Caixa::Aviso),
+                                &janela));
     EXPECT_EQ(ui::servicos().textoRodape(), QString::fromUtf8(" Erro na gravação do registro."));
 
     // A failure the write routine already told in its own box keeps the status bar as it was.
