@@ -16,9 +16,17 @@ namespace {
 
 QVariant chave(long id) { return qlonglong(id); }
 
-bool orcamentoPermite(const DadosTitulo& t)
+// The budget's refusal is kept for the screen, which shows it after the rollback.
+bool orcamentoPermite(const DadosTitulo& t, std::optional<QString>& recusa)
 {
-    return t.senso != kPagar || gfOrcamentoPermiteDespesa(t.centroCustoId, t.vencimento, gfArredondar(t.valor, 2));
+    if (t.senso == kPagar) recusa = gfRecusaOrcamentoDespesa(t.centroCustoId, t.vencimento, gfArredondar(t.valor, 2));
+    return !recusa;
+}
+
+comum::Resultado comRecusaOrcamento(comum::Resultado r, const std::optional<QString>& recusa)
+{
+    if (!r.ok && recusa) r.detalhe = *recusa;
+    return r;
 }
 
 bool baixarAVista(const DadosTitulo& t, qint16 permissao)
@@ -97,32 +105,37 @@ comum::Resultado inserirTitulo(DadosTitulo& pdTitulo, const QString& psTela, qin
     const double valor = gfArredondar(pdTitulo.valor, 2);
     const long situacao = situacaoNovoTitulo(pdTitulo.aVista, pdTitulo.vencimento, gdtDataTrabalho);
     long novo = 0;
-    const comum::Resultado gravou = comum::gravarEmTransacao([&] {
-        const int r = gfInserirComNovoID(
-            QStringLiteral("Lancamento"),
-            [&](long id) {
-                return gfExecutarSQL(
-                    QStringLiteral("INSERT INTO Lancamento (UnidadeOperacionalID, CentroCustoID, LancamentoID, "
-                                   "SituacaoID, ValorOriginalSaldo, NotaFiscalID, TransacaoID, ContaMovimentoID, "
-                                   "SensoLancamentoID, TipoLancamentoID, PlanoContaID, PessoaID, Descricao, "
-                                   "NumeroDocumento, DataEmissao, DataVencimento, ValorOriginal, UsuarioInclusao, "
-                                   "DataInclusao) VALUES (?, ?, ?, ?, ?, Null, Null, Null, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    piPermissao, false,
-                    {chave(unidadeAtual()), chave(pdTitulo.centroCustoId), chave(id), chave(situacao),
-                     pdTitulo.aVista ? 0.0 : valor, chave(pdTitulo.senso), idOuNulo(pdTitulo.tipoLancamentoId),
-                     idOuNulo(pdTitulo.planoContaId), idOuNulo(pdTitulo.pessoaId), textoOuNulo(pdTitulo.descricao),
-                     textoOuNulo(pdTitulo.numeroDocumento), pdTitulo.emissao, pdTitulo.vencimento, valor,
-                     chave(glUsuarioID), gdtDataTrabalho});
-            },
-            &novo);
-        if (r != kSqlExecutado || !orcamentoPermite(pdTitulo)) return false;
-        if (gfGravarLogSistema(psTela, QStringLiteral("INCLUIR"), pdTitulo.emissao, novo, valor, pdTitulo.descricao) != kSqlExecutado)
-            return false;
-        DadosTitulo gravado = pdTitulo;
-        gravado.lancamentoId = novo;
-        // Status 6 stands only with the settlement that pays it.
-        return !pdTitulo.aVista || baixarAVista(gravado, piPermissao);
-    });
+    std::optional<QString> recusa;
+    const comum::Resultado gravou = comRecusaOrcamento(
+        comum::gravarEmTransacao([&] {
+            const int r = gfInserirComNovoID(
+                QStringLiteral("Lancamento"),
+                [&](long id) {
+                    return gfExecutarSQL(
+                        QStringLiteral(
+                            "INSERT INTO Lancamento (UnidadeOperacionalID, CentroCustoID, LancamentoID, "
+                            "SituacaoID, ValorOriginalSaldo, NotaFiscalID, TransacaoID, ContaMovimentoID, "
+                            "SensoLancamentoID, TipoLancamentoID, PlanoContaID, PessoaID, Descricao, "
+                            "NumeroDocumento, DataEmissao, DataVencimento, ValorOriginal, UsuarioInclusao, "
+                            "DataInclusao) VALUES (?, ?, ?, ?, ?, Null, Null, Null, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        piPermissao, false,
+                        {chave(unidadeAtual()), chave(pdTitulo.centroCustoId), chave(id), chave(situacao),
+                         pdTitulo.aVista ? 0.0 : valor, chave(pdTitulo.senso), idOuNulo(pdTitulo.tipoLancamentoId),
+                         idOuNulo(pdTitulo.planoContaId), idOuNulo(pdTitulo.pessoaId), textoOuNulo(pdTitulo.descricao),
+                         textoOuNulo(pdTitulo.numeroDocumento), pdTitulo.emissao, pdTitulo.vencimento, valor,
+                         chave(glUsuarioID), gdtDataTrabalho});
+                },
+                &novo);
+            if (r != kSqlExecutado || !orcamentoPermite(pdTitulo, recusa)) return false;
+            if (gfGravarLogSistema(psTela, QStringLiteral("INCLUIR"), pdTitulo.emissao, novo, valor, pdTitulo.descricao)
+                != kSqlExecutado)
+                return false;
+            DadosTitulo gravado = pdTitulo;
+            gravado.lancamentoId = novo;
+            // Status 6 stands only with the settlement that pays it.
+            return !pdTitulo.aVista || baixarAVista(gravado, piPermissao);
+        }),
+        recusa);
     if (gravou.ok) pdTitulo.lancamentoId = novo;
     return gravou;
 }
@@ -134,32 +147,37 @@ comum::Resultado alterarTitulo(const DadosTitulo& pdTitulo, const QString& psTel
     if (antes && tituloEditavel(antes->situacao) && valor < gfSomarBaixasLancamento(pdTitulo.lancamentoId)) {
         return comum::Resultado::atencao(QStringLiteral("O valor total baixado é superior ao original lançado."));
     }
-    return comum::gravarEmTransacao([&] {
-        // Read again inside the transaction: the title must still be this unit's and editable.
-        const std::optional<TituloCarregado> atual = carregarTitulo(pdTitulo.lancamentoId, pdTitulo.senso);
-        if (!atual || !tituloEditavel(atual->situacao)) return false;
-        const double baixado = gfSomarBaixasLancamento(pdTitulo.lancamentoId);
-        const double saldo = saldoTitulo(valor, baixado);
-        if (saldo < 0) return false;
-        const long situacao = baixado > 0 && saldo <= 0 ? kPago : situacaoPorVencimento(pdTitulo.vencimento, gdtDataTrabalho);
-        if (gfExecutarSQL(
-                QStringLiteral("UPDATE Lancamento SET SensoLancamentoID = ?, CentroCustoID = ?, UnidadeOperacionalID = ?, "
-                               "TipoLancamentoID = ?, SituacaoID = ?, PlanoContaID = ?, PessoaID = ?, Descricao = ?, "
-                               "NumeroDocumento = ?, DataEmissao = ?, DataVencimento = ?, ValorOriginal = ?, "
-                               "ValorOriginalSaldo = ?, UsuarioAlteracao = ?, DataAlteracao = ? WHERE LancamentoID = ?"),
-                piPermissao, false,
-                {chave(pdTitulo.senso), chave(pdTitulo.centroCustoId), chave(unidadeAtual()),
-                 idOuNulo(pdTitulo.tipoLancamentoId), chave(situacao), idOuNulo(pdTitulo.planoContaId),
-                 idOuNulo(pdTitulo.pessoaId), textoOuNulo(pdTitulo.descricao), textoOuNulo(pdTitulo.numeroDocumento),
-                 pdTitulo.emissao, pdTitulo.vencimento, valor, saldo, chave(glUsuarioID), gdtDataTrabalho,
-                 chave(pdTitulo.lancamentoId)})
-            != kSqlExecutado)
-            return false;
-        if (!orcamentoPermite(pdTitulo)) return false;
-        return gfGravarLogSistema(psTela, QStringLiteral("ALTERAR"), pdTitulo.emissao, pdTitulo.lancamentoId, valor,
-                                  pdTitulo.descricao)
-               == kSqlExecutado;
-    });
+    std::optional<QString> recusa;
+    return comRecusaOrcamento(
+        comum::gravarEmTransacao([&] {
+            // Read again inside the transaction: the title must still be this unit's and editable.
+            const std::optional<TituloCarregado> atual = carregarTitulo(pdTitulo.lancamentoId, pdTitulo.senso);
+            if (!atual || !tituloEditavel(atual->situacao)) return false;
+            const double baixado = gfSomarBaixasLancamento(pdTitulo.lancamentoId);
+            const double saldo = saldoTitulo(valor, baixado);
+            if (saldo < 0) return false;
+            const long situacao =
+                baixado > 0 && saldo <= 0 ? kPago : situacaoPorVencimento(pdTitulo.vencimento, gdtDataTrabalho);
+            if (gfExecutarSQL(
+                    QStringLiteral(
+                        "UPDATE Lancamento SET SensoLancamentoID = ?, CentroCustoID = ?, UnidadeOperacionalID = ?, "
+                        "TipoLancamentoID = ?, SituacaoID = ?, PlanoContaID = ?, PessoaID = ?, Descricao = ?, "
+                        "NumeroDocumento = ?, DataEmissao = ?, DataVencimento = ?, ValorOriginal = ?, "
+                        "ValorOriginalSaldo = ?, UsuarioAlteracao = ?, DataAlteracao = ? WHERE LancamentoID = ?"),
+                    piPermissao, false,
+                    {chave(pdTitulo.senso), chave(pdTitulo.centroCustoId), chave(unidadeAtual()),
+                     idOuNulo(pdTitulo.tipoLancamentoId), chave(situacao), idOuNulo(pdTitulo.planoContaId),
+                     idOuNulo(pdTitulo.pessoaId), textoOuNulo(pdTitulo.descricao),
+                     textoOuNulo(pdTitulo.numeroDocumento), pdTitulo.emissao, pdTitulo.vencimento, valor, saldo,
+                     chave(glUsuarioID), gdtDataTrabalho, chave(pdTitulo.lancamentoId)})
+                != kSqlExecutado)
+                return false;
+            if (!orcamentoPermite(pdTitulo, recusa)) return false;
+            return gfGravarLogSistema(psTela, QStringLiteral("ALTERAR"), pdTitulo.emissao, pdTitulo.lancamentoId, valor,
+                                      pdTitulo.descricao)
+                   == kSqlExecutado;
+        }),
+        recusa);
 }
 
 comum::Resultado excluirTitulo(long plLancamentoId, const QString& psTela, qint16 piPermissao)

@@ -76,14 +76,19 @@ double gfSomarGastosCentroCusto(long plCentroCustoID, const QDate& pdtInicio, co
     return gfSomarDespesasCentroCusto(plCentroCustoID, pdtInicio, pdtFim, true);
 }
 
-bool gfVerificarValorOrcado(long plCentroCustoID, const QDate& pdtData, double)
+bool orcamentoUltrapassado(long plCentroCustoID, const QDate& pdtData)
 {
     const QDate inicio(pdtData.year(), pdtData.month(), 1);
     const QDate fim = inicio.addMonths(1).addDays(-1);
     const double orcado = gfArredondar(gfValorOrcadoMes(plCentroCustoID, pdtData.year(), pdtData.month()), 2);
     const double gasto = gfArredondar(gfSomarGastosCentroCusto(plCentroCustoID, inicio, fim), 2);
     // Reaching the budget exactly is within it.
-    if (gasto <= orcado) return true;
+    return gasto > orcado;
+}
+
+bool gfVerificarValorOrcado(long plCentroCustoID, const QDate& pdtData, double)
+{
+    if (!orcamentoUltrapassado(plCentroCustoID, pdtData)) return true;
     ui::dialogos().mensagem(ksOrcamentoUltrapassado, ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
     return false;
 }

@@ -29,6 +29,8 @@ inline const QString ksOrcamentoUltrapassado =
 // otherwise the refusal box and false, and the caller rolls back. pdValor is
 // not used: the stored titles already carry the entry's value.
 bool gfVerificarValorOrcado(long plCentroCustoID, const QDate& pdtData, double pdValor);
+// The same test without the box, for a check inside an open transaction.
+bool orcamentoUltrapassado(long plCentroCustoID, const QDate& pdtData);
 
 // The month's budget of the cost centre in the current unit; 0 without a row or value.
 double gfValorOrcadoMes(long plCentroCustoID, int piAno, int piMes);

@@ -239,11 +239,15 @@ TEST_F(Lancamento, OrcamentoRecusaADespesaEDesfazTudo)
         centros << centro;
         // The payable is already written, inside the transaction, when the budget is tested.
         escritos << contar(QStringLiteral("SELECT COUNT(*) FROM Lancamento"));
-        return false;
+        return std::optional<QString>(QStringLiteral("Lançamento não permitido em Goiânia."));
     });
     DadosTitulo t = receber(100, dia(20, 3));
     t.senso = kPagar;
-    EXPECT_FALSE(inserirTitulo(t, QStringLiteral("Contas a Pagar - Lançamentos"), 1));
+    // The refusal comes back after the rollback, for the screen's error box.
+    const comum::Resultado r = inserirTitulo(t, QStringLiteral("Contas a Pagar - Lançamentos"), 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, comum::kErroGravacao);
+    EXPECT_EQ(r.detalhe, QStringLiteral("Lançamento não permitido em Goiânia."));
     EXPECT_EQ(centros, QList<long>{1});
     EXPECT_EQ(escritos, QList<int>{1});
     EXPECT_EQ(titulos(), 0);
