@@ -1,6 +1,5 @@
 #include "parties/funcionario.h"
 
-#include "parties/gravacao_transacao.h"
 #include "parties/valores_parametro.h"
 
 #include "common/execucao.h"
@@ -160,15 +159,16 @@ std::optional<DadosFuncionario> lerFuncionario(long plPessoaID, const QString& p
     return d;
 }
 
-int gravarFuncionario(DadosFuncionario& d, qint16 piPermissao)
+comum::Resultado gravarFuncionario(DadosFuncionario& d, qint16 piPermissao)
 {
     const bool novo = d.pessoaID == 0;
-    const int r = gravarEmTransacao([&] { return novo ? inserir(d, piPermissao) : alterar(d, piPermissao); });
-    if (r != kSqlExecutado && novo) d.pessoaID = 0;
+    const comum::Resultado r = comum::gravarEmTransacao(
+        [&] { return comum::resultadoSql(novo ? inserir(d, piPermissao) : alterar(d, piPermissao)); });
+    if (!r.ok && novo) d.pessoaID = 0;
     return r;
 }
 
-int excluirFuncionario(long plPessoaID, qint16 piPermissao)
+comum::Resultado excluirFuncionario(long plPessoaID, qint16 piPermissao)
 {
     const QVariantList id{qlonglong(plPessoaID)};
     const QString comandos[] = {
@@ -178,13 +178,13 @@ int excluirFuncionario(long plPessoaID, qint16 piPermissao)
         QStringLiteral("DELETE FROM PessoaResponsavel WHERE PessoaID = ?"),
         QStringLiteral("DELETE FROM Pessoa WHERE PessoaID = ?"),
     };
-    return gravarEmTransacao([&] {
+    return comum::gravarEmTransacao([&] {
         int r = kSqlExecutado;
         for (const QString& sql : comandos) {
             r = gfExecutarSQL(sql, piPermissao, true, id);
             if (r != kSqlExecutado) break;
         }
-        return r;
+        return comum::resultadoSql(r);
     });
 }
 

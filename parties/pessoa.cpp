@@ -1,13 +1,11 @@
 #include "parties/pessoa.h"
 
-#include "parties/gravacao_transacao.h"
 #include "parties/valores_parametro.h"
 
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
 #include "common/rodape.h"
-#include "parties/gravacao_transacao.h"
 #include "parties/unidade_operacional.h"
 #include "platform/db/conexao.h"
 #include "platform/ui/dialogos.h"
@@ -212,17 +210,18 @@ std::optional<DadosPessoa> lerPessoa(long plPessoaID, const QString& psCodigo, c
     return d;
 }
 
-int gravarPessoa(DadosPessoa& d, qint16 piPermissao, bool pbUnidade)
+comum::Resultado gravarPessoa(DadosPessoa& d, qint16 piPermissao, bool pbUnidade)
 {
     const bool novo = d.pessoaID == 0;
-    const int r = gravarEmTransacao([&] { return novo ? inserir(d, piPermissao, pbUnidade) : alterar(d, piPermissao); });
-    if (r != kSqlExecutado) d.pessoaID = 0;
+    const comum::Resultado r = comum::gravarEmTransacao(
+        [&] { return comum::resultadoSql(novo ? inserir(d, piPermissao, pbUnidade) : alterar(d, piPermissao)); });
+    if (!r.ok) d.pessoaID = 0;
     return r;
 }
 
-int excluirPessoa(long plPessoaID, qint16 piPermissao)
+comum::Resultado excluirPessoa(long plPessoaID, qint16 piPermissao)
 {
-    return gravarEmTransacao([&] {
+    return comum::gravarEmTransacao([&] {
         int r = kSqlExecutado;
         if (plPessoaID < -1) r = excluirConfiguracaoUnidade(plPessoaID, piPermissao);
         const QVariantList id{qlonglong(plPessoaID)};
@@ -234,7 +233,7 @@ int excluirPessoa(long plPessoaID, qint16 piPermissao)
             r = gfExecutarSQL(QStringLiteral("DELETE FROM PessoaCliente WHERE PessoaID = ?"), piPermissao, true, id);
         if (r == kSqlExecutado)
             r = gfExecutarSQL(QStringLiteral("DELETE FROM Pessoa WHERE PessoaID = ?"), piPermissao, true, id);
-        return r;
+        return comum::resultadoSql(r);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "common/globais.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/controles.h"
@@ -248,7 +249,9 @@ void frmCAtiv::gravar()
     if (ui::tag(txtPessoa).toLong() == 0) {
         if (!mfVerificarDuplicidade()) return;
         long id = 0;
-        pessoas::inserirParticipante(id, contrato(), atividade(), cmbPessoa->tag().toLong(), permissao());
+        comum::mostrarResultado(pessoas::inserirParticipante(id, contrato(), atividade(), cmbPessoa->tag().toLong(),
+                                                             permissao()),
+                                this);
     }
     msMontarGridParticipante();
     msLimpar();
@@ -259,7 +262,7 @@ void frmCAtiv::excluir()
 {
     ui::CursorOcupado cursor;
     if (!confirmar(QStringLiteral("Confirma a exclusão ?"))) return;
-    pessoas::excluirParticipante(ui::tag(txtPessoa).toLong(), permissao());
+    comum::mostrarResultado(pessoas::excluirParticipante(ui::tag(txtPessoa).toLong(), permissao()), this);
     msLimpar();
     msMontarGridParticipante();
     cmbPessoa->setFocus();

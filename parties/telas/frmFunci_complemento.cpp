@@ -9,6 +9,7 @@
 #include "common/nulos.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -450,6 +451,6 @@ void frmFunci::msAlterarComplemento()
     d.grauInstrucaoID = cmbInstrucao->dadoSelecionado();
     d.funcaoID = cmbFuncao->dadoSelecionado();
     d.dataNascimento = lerData(txtDataNascimento);
-    pessoas::gravarContratacao(pessoaID_, d, permissao());
+    comum::mostrarResultado(pessoas::gravarContratacao(pessoaID_, d, permissao()), this);
     cmbBanco->setFocus();
 }

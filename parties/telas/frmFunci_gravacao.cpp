@@ -11,6 +11,7 @@
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "common/telas/checagens.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/ui/caixamascara.h"
@@ -99,13 +100,14 @@ void frmFunci::msGravar()
                                                     {chkResponsavel, pessoas::kClasseResponsavel}};
     for (const auto& [caixa, classe] : classes)
         if (caixa->isChecked()) d.classes << classe;
-    const int r = pessoas::gravarFuncionario(d, permissao());
+    const comum::Resultado r = pessoas::gravarFuncionario(d, permissao());
+    comum::mostrarResultado(r, this);
     pessoaID_ = d.pessoaID;
     if (pessoaID_ == 0)
         cmbRazao->definirTag(QString());
     else
         cmbRazao->definirTag(pessoaID_);
-    if (r == kSqlExecutado) {
+    if (r.ok) {
         btnExcluir->setEnabled(true);
         for (QPushButton* b : {endereco->btnGravar, btnGravarComplemento, btnGravarAtividade, btnGravarHistorico})
             b->setEnabled(true);
@@ -119,7 +121,7 @@ void frmFunci::msExcluir()
 {
     ui::CursorOcupado cursor;
     if (!confirmar(QStringLiteral("Confirma a exclusão ?"))) return;
-    if (pessoas::excluirFuncionario(pessoaID_, permissao()) != kSqlExecutado) {
+    if (!comum::mostrarResultado(pessoas::excluirFuncionario(pessoaID_, permissao()), this)) {
         pessoaID_ = 0;
         cmbRazao->definirTag(QString());
         // The clear below empties the status bar; the failure must stay said.

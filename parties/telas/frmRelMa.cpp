@@ -8,6 +8,7 @@
 #include "common/telas/checagens.h"
 #include "common/telas/codigos.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "parties/etiquetas_mala.h"
 #include "parties/telas/frmConMa.h"
@@ -428,7 +429,9 @@ void frmRelMa::msImprimir()
         return;
     }
     const QList<pessoas::EnderecoEtiqueta> enderecos = pessoas::lerEnderecosEtiqueta(mfMontarSelecao(true));
-    if (pessoas::gravarEtiquetasPersonalizadas(enderecos, copias(), qint16(tag().toInt())) != kSqlExecutado) return;
+    if (!comum::mostrarResultado(pessoas::gravarEtiquetasPersonalizadas(enderecos, copias(), qint16(tag().toInt())),
+                                 this))
+        return;
     QList<QStringList> etiquetas;
     for (const pessoas::EnderecoEtiqueta& e : pessoas::lerEtiquetasPersonalizadas())
         etiquetas << pessoas::linhasEtiqueta(e, pessoas::kModeloPersonalizado, txtMensagem->text());
@@ -444,7 +447,9 @@ void frmRelMa::msImprimirPimacoA4255()
 {
     if (copias() < 1) return;
     const QList<pessoas::EnderecoEtiqueta> enderecos = pessoas::lerEnderecosEtiqueta(mfMontarSelecao(true));
-    if (pessoas::gravarFolhaEtiquetas(enderecos, copias(), txtMensagem->text(), qint16(tag().toInt())) != kSqlExecutado)
+    if (!comum::mostrarResultado(pessoas::gravarFolhaEtiquetas(enderecos, copias(), txtMensagem->text(),
+                                                               qint16(tag().toInt())),
+                                 this))
         return;
     gfMostrarMensagemRodape(QString());
     const report::Dados dados = pessoas::lerFolhaEtiquetas();

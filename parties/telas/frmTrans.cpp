@@ -8,6 +8,7 @@
 #include "common/globais.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -402,10 +403,11 @@ void frmTrans::msGravar()
     d.nomeContato = txtContato->text();
     d.observacao = txtObservacao->text();
     d.terceirizado = chkTerceirizado->isChecked();
-    const int r = pessoas::gravarTransportador(d, permissao());
+    const comum::Resultado r = pessoas::gravarTransportador(d, permissao());
+    comum::mostrarResultado(r, this);
     definirCarregado(d.pessoaID);
     // Addresses are saved only for a carrier that is stored.
-    if (r == kSqlExecutado) {
+    if (r.ok) {
         txtCodigo->setText(QString::number(d.pessoaID));
         btnExcluir->setEnabled(true);
         habilitarEnderecos(true);
@@ -416,7 +418,7 @@ void frmTrans::msGravar()
 void frmTrans::msExcluir()
 {
     if (!confirmar(QStringLiteral("Confirma a exclusão ?"))) return;
-    if (pessoas::excluirTransportador(transportadorCarregado(), permissao()) != kSqlExecutado) {
+    if (!comum::mostrarResultado(pessoas::excluirTransportador(transportadorCarregado(), permissao()), this)) {
         definirCarregado(0);
         msLimpar();
         gfMostrarMensagemRodape(QStringLiteral("Erro na gravação do registro."));

@@ -9,6 +9,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "parties/preferencias_pessoa.h"
 #include "platform/ui/caixamascara.h"
@@ -358,7 +359,8 @@ void PainelPreferencias::msGravarPreferencia()
     p.descontoPadraoBaseICMS = lerPercentual(txtDescontoPadraoBaseICMS);
     p.descontoPadraoBaseIPI = lerPercentual(txtDescontoPadraoBaseIPI);
     p.observacao = txtObservacao->text();
-    pessoas::gravarPreferencias(id, p, contexto_.permissao ? contexto_.permissao() : qint16(0));
+    comum::mostrarResultado(pessoas::gravarPreferencias(id, p, contexto_.permissao ? contexto_.permissao() : qint16(0)),
+                            this);
     cmbTipoPagamento->setFocus();
 }
 

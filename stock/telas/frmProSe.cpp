@@ -6,6 +6,7 @@
 #include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -225,7 +226,10 @@ void frmProSe::gravar()
 void frmProSe::excluir()
 {
     if (!perguntar(QStringLiteral("Confirma a exclusão ?"))) return;
-    if (estoque::excluirSerie(ui::tag(txtNumero).toLong(), permissao()) != 0) return;
+    const comum::Resultado r = estoque::excluirSerie(ui::tag(txtNumero).toLong(), permissao());
+    // The refusal stays in the status bar too.
+    if (!r.ok && !r.mensagem.isEmpty()) gfMostrarMensagemRodape(r.mensagem);
+    if (!comum::mostrarResultado(r, this)) return;
     msLimpar();
     txtNumero->setFocus();
 }
@@ -233,7 +237,7 @@ void frmProSe::excluir()
 void frmProSe::estornar()
 {
     if (!perguntar(QStringLiteral("Confirma o estorno desta venda ?"))) return;
-    estoque::estornarSerie(ui::tag(txtNumero).toLong(), permissao());
+    comum::mostrarResultado(estoque::estornarSerie(ui::tag(txtNumero).toLong(), permissao()), this);
     msLimpar();
     txtNumero->setFocus();
 }
