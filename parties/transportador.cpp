@@ -24,7 +24,7 @@ QVariantList colunasTransportador(const DadosTransportador& d)
             textoOuNulo(d.observacao)};
 }
 
-int inserir(DadosTransportador& d, qint16 permissao)
+int inserirTransportador(DadosTransportador& d, qint16 permissao)
 {
     int r = gfInserirComNovoID(QStringLiteral("Pessoa"), [&](long chave) {
         d.pessoaID = chave;
@@ -50,7 +50,7 @@ int inserir(DadosTransportador& d, qint16 permissao)
     return r;
 }
 
-int alterar(const DadosTransportador& d, qint16 permissao)
+int alterarTransportador(const DadosTransportador& d, qint16 permissao)
 {
     int r = gfExecutarSQL(QStringLiteral("UPDATE Pessoa SET TipoPessoaID = ?, Nome = ?, CpfCnpj = ?, Email = ?, "
                                          "DataAlteracao = ?, UsuarioAlteracao = ? WHERE PessoaID = ?"),
@@ -97,7 +97,8 @@ std::optional<DadosTransportador> lerTransportador(long plPessoaID)
 int gravarTransportador(DadosTransportador& d, qint16 piPermissao)
 {
     const bool novo = d.pessoaID == 0;
-    const int r = gravarEmTransacao([&] { return novo ? inserir(d, piPermissao) : alterar(d, piPermissao); });
+    const int r = gravarEmTransacao(
+        [&] { return novo ? inserirTransportador(d, piPermissao) : alterarTransportador(d, piPermissao); });
     if (r != kSqlExecutado) d.pessoaID = 0;
     return r;
 }
