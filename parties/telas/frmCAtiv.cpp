@@ -30,12 +30,12 @@
 
 namespace {
 
-bool confirmar(const QString& pergunta)
+bool confirmarCAtiv(const QString& pergunta)
 {
     return ui::dialogos().mensagem(pergunta, ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario) == ui::Resposta::Sim;
 }
 
-QLabel* painel(const char* nome, QWidget* pai)
+QLabel* painelCAtiv(const char* nome, QWidget* pai)
 {
     auto* l = ui::criar<QLabel>(nome, pai);
     l->setFrameShape(QFrame::Panel);
@@ -52,9 +52,9 @@ frmCAtiv::frmCAtiv(QWidget* pai) : ui::Formulario(pai)
     auto* principal = new QVBoxLayout(this);
     fraContrato = ui::moldura("fraContrato", QStringLiteral("Contrato"), this);
     auto* gc = new QGridLayout;
-    lblContrato = painel("lblContrato", fraContrato);
-    lblNomeCliente = painel("lblNomeCliente", fraContrato);
-    lblAtividade = painel("lblAtividade", fraContrato);
+    lblContrato = painelCAtiv("lblContrato", fraContrato);
+    lblNomeCliente = painelCAtiv("lblNomeCliente", fraContrato);
+    lblAtividade = painelCAtiv("lblAtividade", fraContrato);
     gc->addWidget(ui::rotulo("lblTituloContrato", QStringLiteral("Número"), fraContrato), 0, 0);
     gc->addWidget(lblContrato, 0, 1);
     gc->addWidget(ui::rotulo("lblTituloCliente", QStringLiteral("Cliente"), fraContrato), 1, 0);
@@ -252,7 +252,7 @@ bool frmCAtiv::mfVerificarDuplicidade()
 void frmCAtiv::gravar()
 {
     ui::CursorOcupado cursor;
-    if (!mfConsistirDados() || !confirmar(QStringLiteral("Confirma a gravação ?"))) return;
+    if (!mfConsistirDados() || !confirmarCAtiv(QStringLiteral("Confirma a gravação ?"))) return;
     // A participant loaded from the list is never changed here, only removed.
     if (ui::tag(txtPessoa).toLong() == 0) {
         if (!mfVerificarDuplicidade()) return;
@@ -267,7 +267,7 @@ void frmCAtiv::gravar()
 void frmCAtiv::excluir()
 {
     ui::CursorOcupado cursor;
-    if (!confirmar(QStringLiteral("Confirma a exclusão ?"))) return;
+    if (!confirmarCAtiv(QStringLiteral("Confirma a exclusão ?"))) return;
     pessoas::excluirParticipante(ui::tag(txtPessoa).toLong(), permissao());
     msLimpar();
     msMontarGridParticipante();

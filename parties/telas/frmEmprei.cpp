@@ -24,7 +24,7 @@ namespace {
 
 const QString kFormatoValor = QStringLiteral("###,###,##0.00");
 
-QLabel* painel(const char* nome, QWidget* pai)
+QLabel* painelEmprei(const char* nome, QWidget* pai)
 {
     auto* p = ui::rotulo(nome, QString(), pai);
     p->setFrameShape(QFrame::Panel);
@@ -60,9 +60,9 @@ frmEmprei::frmEmprei(QWidget* pai) : ui::Formulario(pai)
     auto* fraTransacao = ui::moldura("fraTransacao", QStringLiteral("Transação"), this);
     auto* gt = new QGridLayout(fraTransacao);
     lblTotalServico = ui::rotulo("lblTotalServico", QStringLiteral("Total dos Serviços"), fraTransacao);
-    panTotalServico = painel("panTotalServico", fraTransacao);
+    panTotalServico = painelEmprei("panTotalServico", fraTransacao);
     lblISSDevido = ui::rotulo("lblISSDevido", QStringLiteral("Valor do ISS Devido"), fraTransacao);
-    panISSDevido = painel("panISSDevido", fraTransacao);
+    panISSDevido = painelEmprei("panISSDevido", fraTransacao);
     gt->addWidget(lblTotalServico, 0, 0);
     gt->addWidget(panTotalServico, 0, 1);
     gt->addWidget(lblISSDevido, 1, 0);
