@@ -32,7 +32,7 @@ using namespace produtos::telas;
 
 namespace {
 
-QLabel* painel(const char* nome, QWidget* pai)
+QLabel* painelTPreco(const char* nome, QWidget* pai)
 {
     auto* p = ui::criar<QLabel>(nome, pai);
     p->setFrameShape(QFrame::Panel);
@@ -127,7 +127,7 @@ QWidget* frmTPreco::montarSecaoProdutos()
     btnRaioProduto = ui::botao("btnRaioProduto", QStringLiteral("..."), pagina);
     cmbProduto = ui::criar<ui::Combo>("cmbProduto", pagina);
     btnBuscarProduto = ui::botao("btnBuscarProduto", QStringLiteral("..."), pagina);
-    panProdutoGrade = painel("panProdutoGrade", pagina);
+    panProdutoGrade = painelTPreco("panProdutoGrade", pagina);
     lblValorProduto = ui::rotulo("lblValorProduto", QStringLiteral("Valor Unitário"), pagina);
     txtValorProduto = ui::caixa("txtValorProduto", pagina);
     btnGravar = ui::botao("btnGravar", QStringLiteral("&Gravar"), pagina);
@@ -147,7 +147,7 @@ QWidget* frmTPreco::montarSecaoServicos()
     btnRaioServico = ui::botao("btnRaioServico", QStringLiteral("..."), pagina);
     cmbServico = ui::criar<ui::Combo>("cmbServico", pagina);
     btnServicos = ui::botao("btnServicos", QStringLiteral("..."), pagina);
-    panUnidadeServico = painel("panUnidadeServico", pagina);
+    panUnidadeServico = painelTPreco("panUnidadeServico", pagina);
     lblValorServico = ui::rotulo("lblValorServico", QStringLiteral("Valor Unitário"), pagina);
     txtValorServico = ui::caixa("txtValorServico", pagina);
     btnGravarServico = ui::botao("btnGravarServico", QStringLiteral("&Gravar"), pagina);
