@@ -37,7 +37,7 @@ using namespace contas::telas;
 
 namespace {
 
-void abrirJanela(const char* nome)
+void abrirJanelaCLanca(const char* nome)
 {
     if (ui::Formulario* f = ui::criarJanela(QString::fromLatin1(nome))) f->mostrar();
 }
@@ -224,10 +224,10 @@ frmCLanca::frmCLanca(QWidget* pai) : ui::Formulario(pai)
     ui::aoPerderFoco(txtNumeroDocumento, [this] { historicoAutomatico(); });
     connect(btnBuscarCliente, &QPushButton::clicked, this, [] {
         gsParametro1 = QStringLiteral("CAD");
-        abrirJanela("frmcli");
+        abrirJanelaCLanca("frmcli");
     });
     connect(btnBuscarConta, &QPushButton::clicked, this,
-            [this] { abrirJanela(optConta->marcado(1) ? "frmConta" : "frmCaixa"); });
+            [this] { abrirJanelaCLanca(optConta->marcado(1) ? "frmConta" : "frmCaixa"); });
     connect(btnGravar, &QPushButton::clicked, this, &frmCLanca::msGravar);
     connect(btnExcluir, &QPushButton::clicked, this, &frmCLanca::msExcluir);
     connect(btnParcelar, &QPushButton::clicked, this, &frmCLanca::msParcelar);

@@ -25,7 +25,7 @@
 
 namespace {
 
-QLabel* painel(const char* nome, QWidget* pai)
+QLabel* painelLimite(const char* nome, QWidget* pai)
 {
     auto* p = ui::rotulo(nome, QString(), pai);
     p->setFrameShape(QFrame::Panel);
@@ -63,9 +63,9 @@ frmLimite::frmLimite(QWidget* pai) : ui::Formulario(pai)
     txtValorDefinido->setAlignment(Qt::AlignRight);
     g->addWidget(lblValorDefinido, 1, 0);
     g->addWidget(txtValorDefinido, 1, 1);
-    panValorVencer = painel("panValorVencer", this);
-    panValorAtraso = painel("panValorAtraso", this);
-    panCreditoDisponivel = painel("panCreditoDisponivel", this);
+    panValorVencer = painelLimite("panValorVencer", this);
+    panValorAtraso = painelLimite("panValorAtraso", this);
+    panCreditoDisponivel = painelLimite("panCreditoDisponivel", this);
     g->addWidget(ui::rotulo("lblValorVencer", QStringLiteral("Valores a Vencer"), this), 2, 0);
     g->addWidget(panValorVencer, 2, 1);
     g->addWidget(ui::rotulo("lblValorAtraso", QStringLiteral("Valores em Atraso"), this), 3, 0);
