@@ -169,15 +169,15 @@ void frmGrCon::montarExtras(const db::Recordset& rs)
 }
 
 namespace {
-const CadastroPlano::Pai kGrupo{"cmbGrupo", "lblGrupo", "Grupo", "btnBuscarGrupo", "GrupoContaID", "GrupoConta", "frmGrCon",
-                                gfMontarComboGrupoConta};
+const CadastroPlano::Pai kGrupoCadastrosPlano{"cmbGrupo",     "lblGrupo",   "Grupo",    "btnBuscarGrupo",
+                                              "GrupoContaID", "GrupoConta", "frmGrCon", gfMontarComboGrupoConta};
 const CadastroPlano::Pai kSubGrupo{"cmbSub", "lblSub", "Sub-Grupo", "btnBuscarSub", "SubGrupoContaID", "SubGrupoConta",
                                    "frmSGrCo", gfMontarComboSubGrupoConta};
 } // namespace
 
 frmSGrCo::frmSGrCo(QWidget* pai)
     : CadastroPlano(cadastro("frmSGrCo", "Sub-Grupos de Contas", "SubGrupoConta", 50), QStringLiteral("SensoID"),
-                    &kGrupo, pai)
+                    &kGrupoCadastrosPlano, pai)
 {
 }
 
