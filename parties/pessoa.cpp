@@ -44,7 +44,7 @@ void colunasPorTipoPessoa(const DadosPessoa& d, QVariant& ccm, QVariant& ativida
     contato = juridica ? textoOuNulo(d.nomeContato) : QVariant();
 }
 
-int inserirPessoa(DadosPessoa& d, qint16 permissao, bool unidade)
+int inserirDadosPessoa(DadosPessoa& d, qint16 permissao, bool unidade)
 {
     QVariant ccm, atividade, estadoCivil, contato;
     colunasPorTipoPessoa(d, ccm, atividade, estadoCivil, contato);
@@ -216,7 +216,7 @@ int gravarPessoa(DadosPessoa& d, qint16 piPermissao, bool pbUnidade)
 {
     const bool novo = d.pessoaID == 0;
     const int r = gravarEmTransacao(
-        [&] { return novo ? inserirPessoa(d, piPermissao, pbUnidade) : alterarPessoa(d, piPermissao); });
+        [&] { return novo ? inserirDadosPessoa(d, piPermissao, pbUnidade) : alterarPessoa(d, piPermissao); });
     if (r != kSqlExecutado) d.pessoaID = 0;
     return r;
 }
