@@ -23,7 +23,7 @@ macro(telvarin_opcoes_compilacao)
     # GCC takes every file after the first of a batch for a header, and warns of a
     # class of that file holding a member of an anonymous-namespace type.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      add_compile_options(-Wno-subobject-linkage)
+      add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
     endif()
   endif()
   set(TELVARIN_OPCOES_TESTES -Wno-error)
