@@ -17,7 +17,7 @@ namespace pessoas {
 
 namespace {
 
-int reescreverClasses(const DadosPessoa& d, qint16 permissao)
+int reescreverClassesPessoa(const DadosPessoa& d, qint16 permissao)
 {
     int r = gfExecutarSQL(QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND "
                                          "ClassePessoaID IN (1, 4, 6, 12)"),
@@ -32,8 +32,8 @@ int reescreverClasses(const DadosPessoa& d, qint16 permissao)
 }
 
 // The columns that depend on the kind of person.
-void colunasPorTipo(const DadosPessoa& d, QVariant& ccm, QVariant& atividade, QVariant& estadoCivil,
-                    QVariant& contato)
+void colunasPorTipoPessoa(const DadosPessoa& d, QVariant& ccm, QVariant& atividade, QVariant& estadoCivil,
+                          QVariant& contato)
 {
     const bool juridica = d.tipoPessoa == kPessoaJuridica;
     ccm = juridica ? textoOuNulo(d.ccm) : QVariant();
@@ -42,10 +42,10 @@ void colunasPorTipo(const DadosPessoa& d, QVariant& ccm, QVariant& atividade, QV
     contato = juridica ? textoOuNulo(d.nomeContato) : QVariant();
 }
 
-int inserir(DadosPessoa& d, qint16 permissao, bool unidade)
+int inserirDadosPessoa(DadosPessoa& d, qint16 permissao, bool unidade)
 {
     QVariant ccm, atividade, estadoCivil, contato;
-    colunasPorTipo(d, ccm, atividade, estadoCivil, contato);
+    colunasPorTipoPessoa(d, ccm, atividade, estadoCivil, contato);
     const long unidadeAtual = ui::servicos().unidadeAtual();
     auto inserirPessoa = [&](long chave) {
         d.pessoaID = chave;
@@ -66,7 +66,7 @@ int inserir(DadosPessoa& d, qint16 permissao, bool unidade)
     };
     int r = unidade ? gfInserirComNovoIDNegativo(QStringLiteral("Pessoa"), inserirPessoa)
                     : gfInserirComNovoID(QStringLiteral("Pessoa"), inserirPessoa);
-    if (r == kSqlExecutado) r = reescreverClasses(d, permissao);
+    if (r == kSqlExecutado) r = reescreverClassesPessoa(d, permissao);
     if (r == kSqlExecutado)
         r = gfExecutarSQL(QStringLiteral("INSERT INTO PessoaCliente (UnidadeOperacionalID, CentroCustoID, "
                                          "AtividadeComercialID, PessoaID, DescontoPadrao, DescontoPadraoBaseICMS, "
@@ -76,10 +76,10 @@ int inserir(DadosPessoa& d, qint16 permissao, bool unidade)
     return r;
 }
 
-int alterar(const DadosPessoa& d, qint16 permissao)
+int alterarPessoa(const DadosPessoa& d, qint16 permissao)
 {
     QVariant ccm, atividade, estadoCivil, contato;
-    colunasPorTipo(d, ccm, atividade, estadoCivil, contato);
+    colunasPorTipoPessoa(d, ccm, atividade, estadoCivil, contato);
     int r = gfExecutarSQL(QStringLiteral("UPDATE PessoaCliente SET CentroCustoID = ? WHERE PessoaID = ?"), permissao,
                           true, {idOuNulo(d.centroCustoID), qlonglong(d.pessoaID)});
     if (r == kSqlExecutado)
@@ -95,7 +95,7 @@ int alterar(const DadosPessoa& d, qint16 permissao)
              textoOuNulo(d.ieRg), textoOuNulo(d.codigo), textoOuNulo(d.homePage), textoOuNulo(d.codigoANTT),
              textoOuNulo(d.suframa), idOuNulo(d.regimeTributario), textoOuNulo(d.codigoEstrangeiro),
              dataOuNulo(d.dataNascimento), ccm, atividade, estadoCivil, contato, qlonglong(d.pessoaID)});
-    if (r == kSqlExecutado) r = reescreverClasses(d, permissao);
+    if (r == kSqlExecutado) r = reescreverClassesPessoa(d, permissao);
     return r;
 }
 
@@ -214,7 +214,7 @@ comum::Resultado gravarPessoa(DadosPessoa& d, qint16 piPermissao, bool pbUnidade
 {
     const bool novo = d.pessoaID == 0;
     const comum::Resultado r = comum::gravarEmTransacao(
-        [&] { return comum::resultadoSql(novo ? inserir(d, piPermissao, pbUnidade) : alterar(d, piPermissao)); });
+        [&] { return comum::resultadoSql(novo ? inserirDadosPessoa(d, piPermissao, pbUnidade) : alterarPessoa(d, piPermissao)); });
     if (!r.ok) d.pessoaID = 0;
     return r;
 }

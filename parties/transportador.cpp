@@ -23,7 +23,7 @@ QVariantList colunasTransportador(const DadosTransportador& d)
             textoOuNulo(d.observacao)};
 }
 
-int inserir(DadosTransportador& d, qint16 permissao)
+int inserirTransportador(DadosTransportador& d, qint16 permissao)
 {
     int r = gfInserirComNovoID(QStringLiteral("Pessoa"), [&](long chave) {
         d.pessoaID = chave;
@@ -49,7 +49,7 @@ int inserir(DadosTransportador& d, qint16 permissao)
     return r;
 }
 
-int alterar(const DadosTransportador& d, qint16 permissao)
+int alterarTransportador(const DadosTransportador& d, qint16 permissao)
 {
     int r = gfExecutarSQL(QStringLiteral("UPDATE Pessoa SET TipoPessoaID = ?, Nome = ?, CpfCnpj = ?, Email = ?, "
                                          "DataAlteracao = ?, UsuarioAlteracao = ? WHERE PessoaID = ?"),
@@ -97,7 +97,7 @@ comum::Resultado gravarTransportador(DadosTransportador& d, qint16 piPermissao)
 {
     const bool novo = d.pessoaID == 0;
     const comum::Resultado r = comum::gravarEmTransacao(
-        [&] { return comum::resultadoSql(novo ? inserir(d, piPermissao) : alterar(d, piPermissao)); });
+        [&] { return comum::resultadoSql(novo ? inserirTransportador(d, piPermissao) : alterarTransportador(d, piPermissao)); });
     if (!r.ok) d.pessoaID = 0;
     return r;
 }

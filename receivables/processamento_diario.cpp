@@ -21,7 +21,7 @@ std::function<bool()>& baixaNegociados()
     return f;
 }
 
-QVariant chave(long id) { return qlonglong(id); }
+QVariant chaveProcessamento(long id) { return qlonglong(id); }
 
 // Thrown by a step whose statement failed: gfExecutarSQL has shown why.
 struct FalhaProcessamento : std::runtime_error {
@@ -61,8 +61,10 @@ public:
     {
         passo(QStringLiteral("Gerando Contas Fixas. Aguarde..."));
         QList<ContaFixaLinha> linhas;
-        db::Recordset rs = calc::consultar(
-            QStringLiteral("SELECT * FROM ContaFixa WHERE UnidadeOperacionalID = ? ORDER BY ContaFixaID"), {chave(unidade)});
+        db::Recordset rs =
+            calc::consultar(QStringLiteral(
+                                "SELECT * FROM ContaFixa WHERE UnidadeOperacionalID = ? ORDER BY ContaFixaID"),
+                            {chaveProcessamento(unidade)});
         for (; !rs.eof(); rs.moveNext()) {
             ContaFixaLinha l;
             l.centroCusto = long(rs["CentroCustoID"].toLongLong());
@@ -88,9 +90,10 @@ public:
                                    "ValorOriginal, ValorOriginalSaldo, UsuarioInclusao, DataInclusao) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 5, Null, Null, Null, ?, ?, ?, ?, ?, ?)"),
                     1, false,
-                    {chave(unidade), chave(l.centroCusto), contas::idOuNulo(l.senso), contas::idOuNulo(l.tipo),
-                     contas::idOuNulo(l.plano), contas::idOuNulo(l.pessoa), contas::textoOuNulo(l.descricao), chave(id),
-                     gdtDataTrabalho, vencimento, l.valor, l.valor, chave(glUsuarioID), gdtDataTrabalho});
+                    {chaveProcessamento(unidade), chaveProcessamento(l.centroCusto), contas::idOuNulo(l.senso),
+                     contas::idOuNulo(l.tipo), contas::idOuNulo(l.plano), contas::idOuNulo(l.pessoa),
+                     contas::textoOuNulo(l.descricao), chaveProcessamento(id), gdtDataTrabalho, vencimento, l.valor,
+                     l.valor, chaveProcessamento(glUsuarioID), gdtDataTrabalho});
             }));
         }
         passo(QString());
@@ -101,7 +104,7 @@ public:
     void marcarAtrasados(long unidade)
     {
         passo(QStringLiteral("Atualizando Lançamentos. Aguarde..."));
-        const QVariantList filtro{chave(unidade), chave(contas::kPrevisto), gdtDataTrabalho};
+        const QVariantList filtro{chaveProcessamento(unidade), chaveProcessamento(contas::kPrevisto), gdtDataTrabalho};
         const int quantidade = calc::primeiroValor(QStringLiteral("SELECT COUNT(*) FROM Lancamento WHERE "
                                                                   "UnidadeOperacionalID = ? AND SituacaoID = ? AND "
                                                                   "DataVencimento < ?"),

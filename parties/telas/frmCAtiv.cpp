@@ -32,7 +32,7 @@
 
 namespace {
 
-bool confirmar(const QString& pergunta)
+bool confirmarCAtiv(const QString& pergunta)
 {
     return ui::dialogos().mensagem(pergunta, ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario) == ui::Resposta::Sim;
 }
@@ -244,7 +244,7 @@ bool frmCAtiv::mfVerificarDuplicidade()
 void frmCAtiv::gravar()
 {
     ui::CursorOcupado cursor;
-    if (!mfConsistirDados() || !confirmar(QStringLiteral("Confirma a gravação ?"))) return;
+    if (!mfConsistirDados() || !confirmarCAtiv(QStringLiteral("Confirma a gravação ?"))) return;
     // A participant loaded from the list is never changed here, only removed.
     if (ui::tag(txtPessoa).toLong() == 0) {
         if (!mfVerificarDuplicidade()) return;
@@ -261,7 +261,7 @@ void frmCAtiv::gravar()
 void frmCAtiv::excluir()
 {
     ui::CursorOcupado cursor;
-    if (!confirmar(QStringLiteral("Confirma a exclusão ?"))) return;
+    if (!confirmarCAtiv(QStringLiteral("Confirma a exclusão ?"))) return;
     comum::mostrarResultado(pessoas::excluirParticipante(ui::tag(txtPessoa).toLong(), permissao()), this);
     msLimpar();
     msMontarGridParticipante();

@@ -33,7 +33,7 @@
 
 namespace {
 
-bool confirmar(const QString& pergunta)
+bool confirmarFunciGravacao(const QString& pergunta)
 {
     return ui::dialogos().mensagem(pergunta, ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario) == ui::Resposta::Sim;
 }
@@ -75,7 +75,7 @@ void frmFunci::msGravar()
 {
     ui::CursorOcupado cursor;
     if (!mfConsistirDados() || !mfVerificarCpfCnpjDuplicado()) return;
-    if (!confirmar(QStringLiteral("Confirma a gravação ?"))) return;
+    if (!confirmarFunciGravacao(QStringLiteral("Confirma a gravação ?"))) return;
     pessoas::DadosFuncionario d;
     d.pessoaID = pessoaID_;
     d.tipoPessoa = optTipoPessoa->marcado(1) ? pessoas::kPessoaJuridica : pessoas::kPessoaFisica;
@@ -120,7 +120,7 @@ void frmFunci::msGravar()
 void frmFunci::msExcluir()
 {
     ui::CursorOcupado cursor;
-    if (!confirmar(QStringLiteral("Confirma a exclusão ?"))) return;
+    if (!confirmarFunciGravacao(QStringLiteral("Confirma a exclusão ?"))) return;
     if (!comum::mostrarResultado(pessoas::excluirFuncionario(pessoaID_, permissao()), this)) {
         pessoaID_ = 0;
         cmbRazao->definirTag(QString());

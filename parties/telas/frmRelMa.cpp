@@ -53,7 +53,7 @@ QGroupBox* grupo(const char* nome, const QString& titulo, QWidget* pai, std::ini
 
 long tagDe(const ui::Combo* c) { return c->tag().toLong(); }
 
-void esvaziar(ui::Combo* c)
+void esvaziarRelMa(ui::Combo* c)
 {
     c->limpar();
     c->definirIndice(-1);
@@ -196,7 +196,7 @@ frmRelMa::frmRelMa(QWidget* pai) : ui::Formulario(pai)
     connect(btnBuscarCpfCnpj, &QPushButton::clicked, this, &frmRelMa::buscarCpfCnpj);
     connect(btnLimparPessoa, &QPushButton::clicked, this, [this] {
         txtCpfCnpj->clear();
-        esvaziar(cmbPessoa);
+        esvaziarRelMa(cmbPessoa);
         cmbPessoa->setFocus();
     });
     connect(cmbAtividade, &ui::Combo::abrindoLista, this, [this] {
@@ -211,7 +211,7 @@ frmRelMa::frmRelMa(QWidget* pai) : ui::Formulario(pai)
         gfEnviarSequenciaTeclas(QStringLiteral("{TAB}"), false);
     });
     connect(btnLimparAtividade, &QPushButton::clicked, this, [this] {
-        esvaziar(cmbAtividade);
+        esvaziarRelMa(cmbAtividade);
         cmbAtividade->setFocus();
     });
     montarLocalidade();
@@ -250,7 +250,7 @@ void frmRelMa::msLimpar()
 {
     cmbModelo->definirIndice(0);
     txtCpfCnpj->clear();
-    for (ui::Combo* c : {cmbPessoa, cmbAtividade, cmbPais}) esvaziar(c);
+    for (ui::Combo* c : {cmbPessoa, cmbAtividade, cmbPais}) esvaziarRelMa(c);
     for (QCheckBox* m : {chkFisica, chkJuridica, chkCliente, chkFornecedor, chkTransportador, chkResidencial,
                          chkComercial, chkCobranca, chkEntrega})
         m->setChecked(true);
@@ -272,7 +272,7 @@ void frmRelMa::habilitarNivel(QLabel* rotulo, ui::Combo* combo, QPushButton* lim
 void frmRelMa::desabilitarNivel(QLabel* rotulo, ui::Combo* combo, QPushButton* limpar)
 {
     rotulo->setEnabled(false);
-    esvaziar(combo);
+    esvaziarRelMa(combo);
     ui::definirCorFundo(combo, ui::corFundo(fraLocalidade));
     combo->setEnabled(false);
     limpar->setEnabled(false);
@@ -310,7 +310,7 @@ void frmRelMa::ligarNivel(ui::Combo* combo, ui::Combo* proximo, QPushButton* lim
         proximo->setFocus();
     });
     connect(limpar, &QPushButton::clicked, this, [=] {
-        esvaziar(combo);
+        esvaziarRelMa(combo);
         if (desabilitarProximo) desabilitarProximo();
         combo->setFocus();
     });

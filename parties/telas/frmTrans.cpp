@@ -35,7 +35,7 @@ namespace {
 
 constexpr int kAbaResidencial = 1;
 
-bool confirmar(const QString& pergunta)
+bool confirmarTrans(const QString& pergunta)
 {
     return ui::dialogos().mensagem(pergunta, ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario) == ui::Resposta::Sim;
 }
@@ -389,7 +389,8 @@ bool frmTrans::mfVerificarCpfCnpjDuplicado()
 void frmTrans::msGravar()
 {
     ui::CursorOcupado cursor;
-    if (!mfConsistirDados() || !mfVerificarCpfCnpjDuplicado() || !confirmar(QStringLiteral("Confirma a gravação ?")))
+    if (!mfConsistirDados() || !mfVerificarCpfCnpjDuplicado()
+        || !confirmarTrans(QStringLiteral("Confirma a gravação ?")))
         return;
     pessoas::DadosTransportador d;
     d.pessoaID = transportadorCarregado();
@@ -417,7 +418,7 @@ void frmTrans::msGravar()
 
 void frmTrans::msExcluir()
 {
-    if (!confirmar(QStringLiteral("Confirma a exclusão ?"))) return;
+    if (!confirmarTrans(QStringLiteral("Confirma a exclusão ?"))) return;
     if (!comum::mostrarResultado(pessoas::excluirTransportador(transportadorCarregado(), permissao()), this)) {
         definirCarregado(0);
         msLimpar();
@@ -481,7 +482,7 @@ void frmTrans::msGravarEndereco(int i)
     if (pessoa == 0) return; // an address belongs to a stored carrier
     ui::CursorOcupado cursor;
     AbaEndereco& e = enderecos[size_t(i)];
-    if (!mfConsistirEndereco(i) || !confirmar(QStringLiteral("Confirma a gravação ?"))) return;
+    if (!mfConsistirEndereco(i) || !confirmarTrans(QStringLiteral("Confirma a gravação ?"))) return;
     pessoas::DadosEndereco d;
     d.pessoaEnderecoID = ui::tag(e.txtEndereco).toLong();
     d.pessoaID = pessoa;
@@ -508,7 +509,7 @@ void frmTrans::msExcluirEndereco(int i)
 {
     AbaEndereco& e = enderecos[size_t(i)];
     const long id = ui::tag(e.txtEndereco).toLong();
-    if (id == 0 || !confirmar(QStringLiteral("Confirma a exclusão ?"))) return;
+    if (id == 0 || !confirmarTrans(QStringLiteral("Confirma a exclusão ?"))) return;
     if (pessoas::excluirEndereco(id, permissao()) != kSqlExecutado) return;
     msLimparEndereco(i);
     e.txtEndereco->setFocus();

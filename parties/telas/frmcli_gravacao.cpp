@@ -23,7 +23,10 @@
 
 namespace {
 
-QString zeros(bool juridica) { return juridica ? QStringLiteral("00000000000000") : QStringLiteral("00000000000"); }
+QString zerosCliGravacao(bool juridica)
+{
+    return juridica ? QStringLiteral("00000000000000") : QStringLiteral("00000000000");
+}
 
 } // namespace
 
@@ -68,7 +71,7 @@ bool frmcli::mfConsistirDados()
     } else if (!txtCpfCnpj->vazia()) {
         if (!tipoETamanho()) return false;
     } else {
-        txtCpfCnpj->definirTexto(zeros(juridica));
+        txtCpfCnpj->definirTexto(zerosCliGravacao(juridica));
     }
     if (modoUnidade() && pessoaID_ != pessoas::kMatriz && !mfVerificarRaizCnpjUnidade()) return false;
     if (!gfConsistirCampoObrigatorio(cmbNome, lblNome, nivel) || !gfConsistirCampoTamanho(cmbNome, lblNome, 100, nivel))

@@ -39,7 +39,7 @@ using namespace contas::telas;
 
 namespace {
 
-void abrirJanela(const char* nome, const comum::ParametrosJanela& parametros = {})
+void abrirJanelaCLanca(const char* nome, const comum::ParametrosJanela& parametros = {})
 {
     comum::abrirJanela(QString::fromLatin1(nome), parametros);
 }
@@ -225,9 +225,9 @@ frmCLanca::frmCLanca(QWidget* pai) : ui::Formulario(pai)
     connect(chkBaixa, &QCheckBox::toggled, this, &frmCLanca::habilitarBaixa);
     ui::aoPerderFoco(txtNumeroDocumento, [this] { historicoAutomatico(); });
     connect(btnBuscarCliente, &QPushButton::clicked, this,
-            [] { abrirJanela("frmcli", {.gsParametro1 = QStringLiteral("CAD")}); });
+            [] { abrirJanelaCLanca("frmcli", {.gsParametro1 = QStringLiteral("CAD")}); });
     connect(btnBuscarConta, &QPushButton::clicked, this,
-            [this] { abrirJanela(optConta->marcado(1) ? "frmConta" : "frmCaixa"); });
+            [this] { abrirJanelaCLanca(optConta->marcado(1) ? "frmConta" : "frmCaixa"); });
     connect(btnGravar, &QPushButton::clicked, this, &frmCLanca::msGravar);
     connect(btnExcluir, &QPushButton::clicked, this, &frmCLanca::msExcluir);
     connect(btnParcelar, &QPushButton::clicked, this, &frmCLanca::msParcelar);

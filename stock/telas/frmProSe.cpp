@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString kRegistroExistente = QStringLiteral("Registro já existe no banco de dados central.");
+const QString kRegistroExistenteProSe = QStringLiteral("Registro já existe no banco de dados central.");
 const QString kNaoEncontrado = QStringLiteral("Lançamento não encontrado.");
 
 void avisar(QWidget* rotulo, QWidget* foco, const QString& texto)
@@ -211,7 +211,7 @@ void frmProSe::gravar()
     s.observacao = txtObs->text();
     const long unidade = ui::servicos().unidadeAtual();
     if (estoque::serieRepetida(s, unidade)) {
-        avisar(lblProduto, cmbProduto, kRegistroExistente);
+        avisar(lblProduto, cmbProduto, kRegistroExistenteProSe);
         return;
     }
     ui::definirCorTexto(lblProduto, Qt::black);
