@@ -9,7 +9,7 @@
 
 namespace {
 
-double soma(const QString& sql, const QVariantList& par)
+double somaSaldosConta(const QString& sql, const QVariantList& par)
 {
     return gfTratarNuloNumero(calc::primeiroValor(sql, par));
 }
@@ -32,15 +32,16 @@ double movimentoLiquidado(const QString& coluna, long conta, const QDate& inicio
     } else {
         sql += QStringLiteral(" AND lb.%1 IS NOT NULL").arg(coluna);
     }
-    return soma(sql, QVariantList{1} + base) - soma(sql, QVariantList{2} + base);
+    return somaSaldosConta(sql, QVariantList{1} + base) - somaSaldosConta(sql, QVariantList{2} + base);
 }
 
 double previsao(int senso, const QDate& inicio, const QDate& fim, const QString& condicaoConta, const QVariantList& conta)
 {
-    return soma(QStringLiteral("SELECT SUM(ValorOriginal) FROM Lancamento WHERE SensoLancamentoID = ? "
+    return somaSaldosConta(QStringLiteral(
+                               "SELECT SUM(ValorOriginal) FROM Lancamento WHERE SensoLancamentoID = ? "
                                "AND UnidadeOperacionalID = ? AND DataVencimento >= ? AND DataVencimento < ? AND ")
-                    + condicaoConta,
-                QVariantList{senso, unidade(), inicio, fim} + conta);
+                               + condicaoConta,
+                           QVariantList{senso, unidade(), inicio, fim} + conta);
 }
 
 double previsaoConta(int senso, const QDate& inicio, const QDate& fim, long caixa, long conta)
@@ -74,8 +75,8 @@ double movimentoConta(long plContaCaixaId, long plContaMovimentoId, const QDate&
         sql += QStringLiteral(" AND lb.DataBaixa >= ?");
         par << pdtDesde;
     }
-    const double entradas = soma(sql.arg(QStringLiteral("1, 5")), par);
-    const double saidas = soma(sql.arg(QStringLiteral("2, 4")), par);
+    const double entradas = somaSaldosConta(sql.arg(QStringLiteral("1, 5")), par);
+    const double saidas = somaSaldosConta(sql.arg(QStringLiteral("2, 4")), par);
     if (pdEntradas)
         *pdEntradas = entradas;
     if (pdSaidas)
@@ -134,9 +135,10 @@ double gfSomarPrevisaoSaidasSemConta(const QDate& pdtInicio, const QDate& pdtFim
 
 double gfSomarBaixasLancamento(long plLancamentoId)
 {
-    return gfArredondar(soma(QStringLiteral("SELECT SUM(ValorOriginalBaixa) FROM LancamentoBaixas WHERE LancamentoID = ?"),
-                             {qlonglong(plLancamentoId)}),
-                        2);
+    return gfArredondar(
+        somaSaldosConta(QStringLiteral("SELECT SUM(ValorOriginalBaixa) FROM LancamentoBaixas WHERE LancamentoID = ?"),
+                        {qlonglong(plLancamentoId)}),
+        2);
 }
 
 double gfSomarDespesasCentroCusto(long plCentroCustoId, const QDate& pdtInicio, const QDate& pdtFim,
@@ -146,5 +148,5 @@ double gfSomarDespesasCentroCusto(long plCentroCustoId, const QDate& pdtInicio, 
                                  "AND CentroCustoID = ? AND UnidadeOperacionalID = ? AND DataVencimento >= ? "
                                  "AND DataVencimento < ?");
     if (pbSemCancelados) sql += QStringLiteral(" AND (SituacaoID IS NULL OR SituacaoID <> 13)");
-    return soma(sql, {qlonglong(plCentroCustoId), unidade(), pdtInicio, pdtFim.addDays(1)});
+    return somaSaldosConta(sql, {qlonglong(plCentroCustoId), unidade(), pdtInicio, pdtFim.addDays(1)});
 }

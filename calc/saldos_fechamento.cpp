@@ -79,7 +79,7 @@ Selecao selecao(Conta c, long id, const Janela& j, const QDate& desde)
     return s;
 }
 
-void carimbar(const QString& sql, const QVariantList& par, bool mensagem)
+void carimbarSaldosFechamento(const QString& sql, const QVariantList& par, bool mensagem)
 {
     if (gfExecutarSQL(sql, 1, mensagem, par) != kSqlExecutado)
         throw db::ErroBD(db::TipoErro::Outro, gfUltimoErroSQL());
@@ -91,14 +91,15 @@ double somarECarimbar(const Selecao& s, const QString& sentidos, const Janela& j
     const double total =
         gfTratarNuloNumero(calc::primeiroValor(QStringLiteral("SELECT SUM(lb.ValorTotalBaixa) ") + de, s.par));
     const QVariantList par = QVariantList{j.inicio} + s.par;
-    carimbar(QStringLiteral("UPDATE Lancamento SET DataFechamento = ? WHERE LancamentoID IN "
-                            "(SELECT lb.LancamentoID ")
-                 + de + QLatin1Char(')'),
-             par, mensagem);
-    carimbar(QStringLiteral("UPDATE LancamentoBaixas SET DataFechamento = ? WHERE LancamentoBaixasID IN "
-                            "(SELECT lb.LancamentoBaixasID ")
-                 + de + QLatin1Char(')'),
-             par, mensagem);
+    carimbarSaldosFechamento(QStringLiteral("UPDATE Lancamento SET DataFechamento = ? WHERE LancamentoID IN "
+                                            "(SELECT lb.LancamentoID ")
+                                 + de + QLatin1Char(')'),
+                             par, mensagem);
+    carimbarSaldosFechamento(QStringLiteral(
+                                 "UPDATE LancamentoBaixas SET DataFechamento = ? WHERE LancamentoBaixasID IN "
+                                 "(SELECT lb.LancamentoBaixasID ")
+                                 + de + QLatin1Char(')'),
+                             par, mensagem);
     return total;
 }
 

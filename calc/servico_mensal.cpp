@@ -18,10 +18,7 @@ QVariant texto(const QString& s)
     return t.isEmpty() ? QVariant() : QVariant(t);
 }
 
-QVariant chave(long id)
-{
-    return qlonglong(id);
-}
+QVariant chaveServicoMensal(long id) { return qlonglong(id); }
 
 // District and seller 0 stand for none.
 QVariant opcional(long id)
@@ -56,12 +53,26 @@ long gfInserirTransacaoServicoMensal(long plCentroCustoId, const QDate& pdtEmiss
             QStringLiteral("Transacao"),
             [&](long id) {
                 return gfExecutarSQL(sql, 1, true,
-                                     {chave(calc::unidadeAtual()), chave(plCentroCustoId), chave(id), tipo, pdtEmissao,
-                                      chave(plNaturezaId), chave(plCondicaoPagamentoId), chave(plTipoLancamentoId),
-                                      chave(plClienteId), texto(psLogradouro), texto(psNumero), texto(psComplemento),
-                                      texto(psCep), opcional(plBairroId), texto(psTelefone), texto(psPontoReferencia),
-                                      opcional(plVendedorId), outras.isEmpty() ? QStringLiteral(".") : outras,
-                                      gdtDataTrabalho, chave(glUsuarioID)});
+                                     {chaveServicoMensal(calc::unidadeAtual()),
+                                      chaveServicoMensal(plCentroCustoId),
+                                      chaveServicoMensal(id),
+                                      tipo,
+                                      pdtEmissao,
+                                      chaveServicoMensal(plNaturezaId),
+                                      chaveServicoMensal(plCondicaoPagamentoId),
+                                      chaveServicoMensal(plTipoLancamentoId),
+                                      chaveServicoMensal(plClienteId),
+                                      texto(psLogradouro),
+                                      texto(psNumero),
+                                      texto(psComplemento),
+                                      texto(psCep),
+                                      opcional(plBairroId),
+                                      texto(psTelefone),
+                                      texto(psPontoReferencia),
+                                      opcional(plVendedorId),
+                                      outras.isEmpty() ? QStringLiteral(".") : outras,
+                                      gdtDataTrabalho,
+                                      chaveServicoMensal(glUsuarioID)});
             },
             &novo);
         // The write routine has shown its own message for anything but success.

@@ -14,11 +14,36 @@ macro(telvarin_opcoes_compilacao)
     add_compile_options(${_telvarin_sanitizadores})
     add_link_options(${_telvarin_sanitizadores})
   endif()
+  # Unity builds: each target compiles its sources eight at a time, which parses the Qt
+  # and GoogleTest headers and emits their inline code once per batch instead of once
+  # per file. Names in anonymous namespaces are therefore distinct within a target.
+  if(TELVARIN_UNITY)
+    set(CMAKE_UNITY_BUILD ON)
+    set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+    # GCC takes every file after the first of a batch for a header, and warns of a
+    # class of that file holding a member of an anonymous-namespace type.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+    endif()
+  endif()
   set(TELVARIN_OPCOES_TESTES -Wno-error)
   if(TELVARIN_TESTES_LEVES)
     list(APPEND TELVARIN_OPCOES_TESTES -g1 -O1)
   endif()
 endmacro()
+
+# telvarin_fora_da_unidade(<file>...): sources (relative to the top of the tree) that
+# a unity build compiles on their own, as they define file-local helpers under the same
+# names as other files of their target.
+function(telvarin_fora_da_unidade)
+  foreach(f ${ARGN})
+    get_filename_component(pasta ${CMAKE_SOURCE_DIR}/${f} DIRECTORY)
+    while(NOT EXISTS ${pasta}/CMakeLists.txt)
+      get_filename_component(pasta ${pasta} DIRECTORY)
+    endwhile()
+    set_source_files_properties(${CMAKE_SOURCE_DIR}/${f} DIRECTORY ${pasta} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
+endfunction()
 
 # Every target is a widget-free core unless declared a screen target here; the check
 # at the end of the configuration (telvarin_verificar_nucleos) holds the cores to it.

@@ -20,10 +20,7 @@ void mostrarErro(const QString& texto)
     ui::dialogos().mensagem(texto, ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
 }
 
-bool existe(const QString& caminho)
-{
-    return QFileInfo(arquivos::normalizarCaminho(caminho)).isFile();
-}
+bool existeCep(const QString& caminho) { return QFileInfo(arquivos::normalizarCaminho(caminho)).isFile(); }
 
 // The id found by the query, or 0 when it gives no row.
 long idEncontrado(const QString& sql, const QVariantList& parametros)
@@ -53,15 +50,13 @@ QString gfLocalizarArquivoCep()
     const QString nome = QString::fromLatin1(ksArquivoCep);
     if (!gsCaminhoCep.trimmed().isEmpty()) {
         const QString c = arquivos::juntarCaminho(gsCaminhoCep, nome);
-        if (existe(c))
-            return arquivos::normalizarCaminho(c);
+        if (existeCep(c)) return arquivos::normalizarCaminho(c);
     }
     for (const QString& pasta : {gsCaminhoRede, arquivos::pastaPrograma()}) {
         if (pasta.trimmed().isEmpty())
             continue;
         const QString c = arquivos::juntarCaminho(pasta, nome);
-        if (existe(c))
-            return arquivos::normalizarCaminho(c);
+        if (existeCep(c)) return arquivos::normalizarCaminho(c);
     }
     return {};
 }

@@ -30,7 +30,7 @@ QString identificador(const QString& nome)
 }
 
 QVariant numero(long v) { return QVariant::fromValue<qlonglong>(v); }
-QVariant unidade() { return numero(ui::servicos().unidadeAtual()); }
+QVariant unidadeConsultas() { return numero(ui::servicos().unidadeAtual()); }
 
 std::optional<db::Valor> primeiro(const QString& sql, const QVariantList& p = {})
 {
@@ -176,8 +176,9 @@ bool gfPegarContaCondicaoPagamento(long plCondicaoPagamentoID, long& plContaCaix
 
 double gfPegarUltimoNumeroSerie(long plProdutoID)
 {
-    const auto v = primeiro("SELECT MAX(NumeroSerie) FROM ProdutoSerie WHERE ProdutoID = ? AND UnidadeOperacionalID = ?",
-                            {numero(plProdutoID), unidade()});
+    const auto v =
+        primeiro("SELECT MAX(NumeroSerie) FROM ProdutoSerie WHERE ProdutoID = ? AND UnidadeOperacionalID = ?",
+                 {numero(plProdutoID), unidadeConsultas()});
     return v ? v->toDouble() : 0.0;
 }
 
@@ -206,7 +207,7 @@ bool gfVerificarGradeProduto(long id)
 bool gfVerificarSerieProduto(long id)
 {
     return existe("SELECT ProdutoID FROM ProdutoSerie WHERE ProdutoID = ? AND UnidadeOperacionalID = ?",
-                  {numero(id), unidade()});
+                  {numero(id), unidadeConsultas()});
 }
 
 bool gfVerificarUsuarioAdministrador()
@@ -234,7 +235,7 @@ void gfPegarEstadoUnidade(QString& psUF, long& plEstadoID)
         "SELECT U.UF, U.EstadoID FROM ((PessoaEndereco E INNER JOIN Bairro B ON B.BairroID = E.BairroID) "
         "INNER JOIN Cidade C ON C.CidadeID = B.CidadeID) INNER JOIN Estado U ON U.EstadoID = C.EstadoID "
         "WHERE E.PessoaID = ?",
-        {unidade()});
+        {unidadeConsultas()});
     if (rs.eof()) {
         psUF.clear();
         plEstadoID = 0;

@@ -13,6 +13,11 @@ QString descricaoErro(const std::exception& e)
 
 Resultado gravarEmTransacao(const std::function<Resultado()>& pfPassos, const QString& psFalha)
 {
+    if (!goConexao) {
+        Resultado r = Resultado::falha(psFalha);
+        r.detalhe = QStringLiteral("sem conexão com o banco de dados");
+        return r;
+    }
     if (goConexao->emTransacao()) return pfPassos();
     try {
         db::EscopoTransacao transacao(*goConexao);
@@ -24,6 +29,13 @@ Resultado gravarEmTransacao(const std::function<Resultado()>& pfPassos, const QS
         r.detalhe = descricaoErro(e);
         return r;
     }
+}
+
+Resultado gravarEmTransacao(const std::function<bool()>& pfPassos, const QString& psFalha)
+{
+    return gravarEmTransacao(std::function<Resultado()>(
+                                 [&] { return pfPassos() ? Resultado::sucesso() : Resultado::falha(psFalha); }),
+                             psFalha);
 }
 
 } // namespace comum

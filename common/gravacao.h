@@ -10,25 +10,49 @@ namespace comum {
 inline const QString kErroGravacao = QStringLiteral("Erro na gravação do registro.");
 inline const QString kErroExclusao = QStringLiteral("Erro na exclusão do registro.");
 
+// The box a refusal is shown in instead of the status bar.
+enum class Caixa { Nenhuma, Aviso, Erro };
+
 struct Resultado {
     bool ok = true;
     QString mensagem; // what the user reads: the failure, or a note on success
     QString campo;    // objectName of the control a refused value came from
     QString detalhe;  // the description of an error no step expected (database text)
+    Caixa caixa = Caixa::Nenhuma;
 
     static Resultado sucesso(const QString& psNota = {}) { return {true, psNota, {}, {}}; }
     static Resultado falha(const QString& psMensagem, const QString& psCampo = {})
     {
         return {false, psMensagem, psCampo, {}};
     }
+    // A refusal the user must acknowledge: "Atenção:" and the reason, in the error box.
+    static Resultado atencao(const QString& psMotivo)
+    {
+        return emCaixa(QStringLiteral("Atenção: ") + QChar('\r') + psMotivo, Caixa::Erro);
+    }
+    static Resultado emCaixa(const QString& psMensagem, Caixa pcCaixa)
+    {
+        Resultado r = falha(psMensagem);
+        r.caixa = pcCaixa;
+        return r;
+    }
     explicit operator bool() const { return ok; }
 };
+
+// The answer of gfExecutarSQL's statements (0 ran, anything else failed after their own
+// message) as a result: a failure carries psFalha for the status bar.
+inline Resultado resultadoSql(int piResultado, const QString& psFalha = kErroGravacao)
+{
+    return piResultado == 0 ? Resultado::sucesso() : Resultado::falha(psFalha);
+}
 
 // Runs pfPassos in one transaction on goConexao and commits only when it answers ok.
 // A failure or an exception rolls every step back; an exception answers a failure
 // with psFalha and its description in `detalhe`. Inside a transaction already open
 // the steps run in it, and the outer frame decides.
 Resultado gravarEmTransacao(const std::function<Resultado()>& pfPassos, const QString& psFalha = kErroGravacao);
+// The same for steps that answer only whether they all ran: false fails with psFalha.
+Resultado gravarEmTransacao(const std::function<bool()>& pfPassos, const QString& psFalha = kErroGravacao);
 
 // The description of an exception as the user should read it (the database's own text).
 QString descricaoErro(const std::exception& e);

@@ -10,7 +10,7 @@
 
 namespace {
 
-bool nulo(const QVariant& v) { return v.isNull() || !v.isValid(); }
+bool nuloOuInvalido(const QVariant& v) { return v.isNull() || !v.isValid(); }
 
 bool ehDigito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
@@ -82,7 +82,7 @@ bool gfLerNumeroBrasil(const QString& psTexto, double* pdValor)
 
 QString gfTextoValor(const QVariant& pvValor)
 {
-    if (nulo(pvValor)) return {};
+    if (nuloOuInvalido(pvValor)) return {};
     switch (pvValor.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float: {
@@ -104,16 +104,13 @@ QString gfTextoValor(const QVariant& pvValor)
     }
 }
 
-QVariant gfTratarNuloTexto(const QVariant& pvValor)
-{
-    return nulo(pvValor) ? QVariant(QString()) : pvValor;
-}
+QVariant gfTratarNuloTexto(const QVariant& pvValor) { return nuloOuInvalido(pvValor) ? QVariant(QString()) : pvValor; }
 
 QVariant gfTratarNuloTexto(const db::Valor& pvValor) { return gfTratarNuloTexto(pvValor.variant()); }
 
 double gfTratarNuloNumero(const QVariant& pvValor)
 {
-    if (nulo(pvValor)) return 0;
+    if (nuloOuInvalido(pvValor)) return 0;
     if (gfValorNumerico(pvValor)) return pvValor.toDouble();
     if (pvValor.typeId() == QMetaType::Bool) return pvValor.toBool() ? -1 : 0;
     double d = 0;
@@ -125,7 +122,7 @@ double gfTratarNuloNumero(const db::Valor& pvValor) { return gfTratarNuloNumero(
 
 int gfTratarNuloInteiro(const QVariant& pvValor)
 {
-    if (nulo(pvValor)) return 0;
+    if (nuloOuInvalido(pvValor)) return 0;
     const double d = gfArredondar(numeroInicial(gfTextoValor(pvValor)), 0);
     if (!(d >= std::numeric_limits<qint32>::min() && d <= std::numeric_limits<qint32>::max()))
         throw std::out_of_range("Estouro de capacidade");

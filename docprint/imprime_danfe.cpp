@@ -18,7 +18,7 @@ namespace lumidoc {
 
 namespace {
 
-QString t(const Registro& r, const char* nome) { return r.texto(QString::fromLatin1(nome)); }
+QString tImprimeDanfe(const Registro& r, const char* nome) { return r.texto(QString::fromLatin1(nome)); }
 
 // The file the call works on: the given path, or the one the user picks.
 QString escolherXml(const QString& xml, const registro::Registro& registro)
@@ -98,26 +98,26 @@ bool executar(const PedidoDanfe& pedido, const registro::Registro& registro, Sai
 
     CaixaProtocolo protocolo;
     if (!pedido.contingencia) {
-        if (t(c, "nProt").isEmpty()) {
+        if (tImprimeDanfe(c, "nProt").isEmpty()) {
             ShowMessageDialog(QStringLiteral("Protocolo de autorização de uso não localizado neste XML!\r"
                                              "A emissão do DANFE será cancelada."));
             return false;
         }
-        protocolo.linha1 = t(c, "nProt");
-        protocolo.linha2 = dataHoraProtocolo(t(c, "dhRecbto"));
+        protocolo.linha1 = tImprimeDanfe(c, "nProt");
+        protocolo.linha2 = dataHoraProtocolo(tImprimeDanfe(c, "dhRecbto"));
     } else {
-        const QString tpEmis = t(c, "tpEmis");
+        const QString tpEmis = tImprimeDanfe(c, "tpEmis");
         if (tpEmis != QLatin1String("2") && tpEmis != QLatin1String("4") && tpEmis != QLatin1String("5")) {
             ShowMessageDialog(mensagemContingencia(tpEmis));
             return false;
         }
         if (quadros.formularioSeguranca) {
             protocolo.titulo = QStringLiteral("Dados da NF-e:");
-            protocolo.linha1 = t(c, "calcBarraFSDA");
+            protocolo.linha1 = tImprimeDanfe(c, "calcBarraFSDA");
         }
     }
 
-    const bool paisagem = t(c, "tpImp") == QLatin1String("2");
+    const bool paisagem = tImprimeDanfe(c, "tpImp") == QLatin1String("2");
     if (!paisagem)
         opcoes.canhoto = ReadNfeSetting(registro, QStringLiteral("DanfeCanhoto"), QStringLiteral("1"));
     opcoes.tipoDesconto = ReadNfeSetting(registro, QStringLiteral("DanfeTpDesc"), QStringLiteral("1"));

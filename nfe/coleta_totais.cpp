@@ -17,9 +17,12 @@ namespace {
 
 constexpr int kMaximoParcelas = 120;
 
-QString texto(const db::Recordset& rs, const char* coluna) { return rs[QLatin1String(coluna)].toString(); }
-QString dado(const db::Recordset& rs, const char* coluna) { return gfTratarDadoXML(texto(rs, coluna)); }
-QString dec(const db::Recordset& rs, const char* coluna) { return mfFormatarDecimalXML(rs[QLatin1String(coluna)], 2); }
+QString textoColetaTotais(const db::Recordset& rs, const char* coluna) { return rs[QLatin1String(coluna)].toString(); }
+QString dado(const db::Recordset& rs, const char* coluna) { return gfTratarDadoXML(textoColetaTotais(rs, coluna)); }
+QString decColetaTotais(const db::Recordset& rs, const char* coluna)
+{
+    return mfFormatarDecimalXML(rs[QLatin1String(coluna)], 2);
+}
 
 // "##0.00" in Brazilian notation, without grouping.
 QString decimalBrasil(double v) { return gfTextoDecimal(v, 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
@@ -103,7 +106,7 @@ void transportador(long id, RegistroTransp& t)
         {qlonglong(id)});
     if (e.eof()) return;
     // A carrier abroad has no registration the layout takes.
-    if (texto(e, "UF") == QLatin1String("EX")) t.documento.clear();
+    if (textoColetaTotais(e, "UF") == QLatin1String("EX")) t.documento.clear();
     t.xEnder = dado(e, "Logradouro") + QLatin1Char(' ') + dado(e, "Numero") + QStringLiteral(" - ") + dado(e, "Complemento");
     t.xMun = dado(e, "Cidade");
     t.UF = dado(e, "UF");
@@ -137,7 +140,7 @@ bool mfObterDadosTotais(const DadosGeracao& g, DocumentoNFe& d)
     RegistroTotal& t = d.total;
     const std::pair<QString*, const char*> totais[] = {
         {&t.vBC, "ValorBaseCalculoICMS"}, {&t.vICMS, "ValorTotalICMS"}, {&t.vICMSDeson, "TotalICMSDesoneracao"}, {&t.vFCPUFDest, "vFCPUFDest"}, {&t.vICMSUFDest, "vICMSUFDest"}, {&t.vICMSUFRemet, "vICMSUFRemet"}, {&t.vBCST, "TotalBaseCalculoICMSSubst"}, {&t.vST, "TotalICMSSubst"}, {&t.vProd, "ValorTotalProdutos"}, {&t.vFrete, "ValorFrete"}, {&t.vSeg, "ValorSeguro"}, {&t.vDesc, "ValorTotalDesconto"}, {&t.vII, "TotalIIe"}, {&t.vIPI, "ValorTotalIPI"}, {&t.vPIS, "TotalPIS"}, {&t.vCOFINS, "TotalCOFINS"}, {&t.vOutro, "ValorOutrasDespesas"}, {&t.vNF, "ValorTotalTransacao"}, {&t.vTotTrib, "ValorTotalImpostos"}};
-    for (const auto& [campo, coluna] : totais) *campo = dec(rs, coluna);
+    for (const auto& [campo, coluna] : totais) *campo = decColetaTotais(rs, coluna);
 
     RegistroTransp& tr = d.transp;
     tr.modFrete = QString::number(gfTratarNuloInteiro(rs["ModalidadeFreteID"]));
@@ -152,7 +155,8 @@ bool mfObterDadosTotais(const DadosGeracao& g, DocumentoNFe& d)
     tr.pesoB = mfFormatarDecimalXML(peso(rs["PesoBruto"]), 3);
 
     RegistroInfAdic& i = d.infAdic;
-    if (texto(rs, "InfFisco") != QLatin1String(".")) i.infAdFisco = umaLinha(gfTratarDadoXML(gfFormatarMemoTexto(rs["InfFisco"])));
+    if (textoColetaTotais(rs, "InfFisco") != QLatin1String("."))
+        i.infAdFisco = umaLinha(gfTratarDadoXML(gfFormatarMemoTexto(rs["InfFisco"])));
     QString complemento = gfFormatarMemoTexto(rs["OutrasInformacoes"]);
     if (gfPegarOptanteSimplesFederal() == 1) complemento = creditosSimples(complemento, g.transacaoID);
     complemento = umaLinha(gfTratarDadoXML(complemento));
@@ -209,7 +213,7 @@ bool mfObterDadosCobranca(const DadosGeracao& g, DocumentoNFe& d)
         p.lancamentoID = long(rs["LancamentoID"].toLongLong());
         p.nDup = c.nFat + QLatin1Char('/') + QString::number(n);
         p.dVenc = rs["DataVencimento"].toDate().toString(QStringLiteral("yyyy-MM-dd"));
-        p.vDup = dec(rs, "ValorOriginal");
+        p.vDup = decColetaTotais(rs, "ValorOriginal");
         c.dup.append(p);
     }
     return true;

@@ -10,17 +10,18 @@ namespace nfegerenciador {
 
 namespace {
 // These rows are not subject to the screen's rights.
-constexpr qint16 kPermitido = 1;
-qlonglong unidade() { return ui::servicos().unidadeAtual(); }
+constexpr qint16 kPermitidoAutorizadosNfe = 1;
+qlonglong unidadeAutorizadosNfe() { return ui::servicos().unidadeAtual(); }
 } // namespace
 
 QList<Autorizado> mfListarAutorizados()
 {
     QList<Autorizado> lista;
     db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT ConfiguracaoNFeAutorizarId, TipoPessoaID, CpfCnpj, Nome FROM ConfiguracaoNFeAutorizar WHERE "
-                       "UnidadeOperacionalID = ? ORDER BY TipoPessoaID DESC, CpfCnpj"),
-        {unidade()});
+        QStringLiteral(
+            "SELECT ConfiguracaoNFeAutorizarId, TipoPessoaID, CpfCnpj, Nome FROM ConfiguracaoNFeAutorizar WHERE "
+            "UnidadeOperacionalID = ? ORDER BY TipoPessoaID DESC, CpfCnpj"),
+        {unidadeAutorizadosNfe()});
     for (; !rs.eof(); rs.moveNext())
         lista << Autorizado{long(rs.campo(0).toLongLong()), int(rs.campo(1).toLongLong()), rs.campo(2).toString(),
                             rs.campo(3).toString()};
@@ -50,7 +51,7 @@ bool mfVerificarDuplicidadeAutorizar(const QString& psDigitos, long plEditado)
     db::Recordset rs = goConexao->consultar(
         QStringLiteral("SELECT 1 FROM ConfiguracaoNFeAutorizar WHERE CpfCnpj = ? AND UnidadeOperacionalID = ? AND "
                        "ConfiguracaoNFeAutorizarId <> ?"),
-        {psDigitos.trimmed(), unidade(), qlonglong(plEditado)});
+        {psDigitos.trimmed(), unidadeAutorizadosNfe(), qlonglong(plEditado)});
     return !rs.eof();
 }
 
@@ -59,17 +60,20 @@ long msInserirAutorizar(const Autorizado& a, bool pbTransportador, bool pbVended
     db::EscopoTransacao transacao(*goConexao);
     if (gfExecutarSQL(QStringLiteral("UPDATE ConfiguracaoNFe SET AutXmlTransportador = ?, AutXmlVendedor = ? WHERE "
                                      "UnidadeOperacionalID = ?"),
-                      kPermitido, false, {pbTransportador ? 1 : 0, pbVendedor ? 1 : 0, unidade()})
+                      kPermitidoAutorizadosNfe, false,
+                      {pbTransportador ? 1 : 0, pbVendedor ? 1 : 0, unidadeAutorizadosNfe()})
         != kSqlExecutado)
         return 0;
     long chave = 0;
     const int r = gfInserirComNovoID(
         QStringLiteral("ConfiguracaoNFeAutorizar"),
         [&](long k) {
-            return gfExecutarSQL(QStringLiteral("INSERT INTO ConfiguracaoNFeAutorizar (UnidadeOperacionalID, "
-                                                "ConfiguracaoNFeAutorizarId, TipoPessoaID, CpfCnpj, Nome) VALUES (?, ?, ?, ?, ?)"),
-                                 kPermitido, true,
-                                 {unidade(), qlonglong(k), a.tipoPessoa, a.cpfCnpj.trimmed(), a.nome.trimmed().left(150)});
+            return gfExecutarSQL(QStringLiteral(
+                                     "INSERT INTO ConfiguracaoNFeAutorizar (UnidadeOperacionalID, "
+                                     "ConfiguracaoNFeAutorizarId, TipoPessoaID, CpfCnpj, Nome) VALUES (?, ?, ?, ?, ?)"),
+                                 kPermitidoAutorizadosNfe, true,
+                                 {unidadeAutorizadosNfe(), qlonglong(k), a.tipoPessoa, a.cpfCnpj.trimmed(),
+                                  a.nome.trimmed().left(150)});
         },
         &chave);
     if (r != kSqlExecutado)
@@ -81,9 +85,12 @@ long msInserirAutorizar(const Autorizado& a, bool pbTransportador, bool pbVended
 bool msAlterarAutorizar(const Autorizado& a)
 {
     db::EscopoTransacao transacao(*goConexao);
-    if (gfExecutarSQL(QStringLiteral("UPDATE ConfiguracaoNFeAutorizar SET TipoPessoaID = ?, CpfCnpj = ?, Nome = ? WHERE "
-                                     "ConfiguracaoNFeAutorizarId = ? AND UnidadeOperacionalID = ?"),
-                      kPermitido, true, {a.tipoPessoa, a.cpfCnpj.trimmed(), a.nome.trimmed().left(150), qlonglong(a.id), unidade()})
+    if (gfExecutarSQL(QStringLiteral(
+                          "UPDATE ConfiguracaoNFeAutorizar SET TipoPessoaID = ?, CpfCnpj = ?, Nome = ? WHERE "
+                          "ConfiguracaoNFeAutorizarId = ? AND UnidadeOperacionalID = ?"),
+                      kPermitidoAutorizadosNfe, true,
+                      {a.tipoPessoa, a.cpfCnpj.trimmed(), a.nome.trimmed().left(150), qlonglong(a.id),
+                       unidadeAutorizadosNfe()})
         != kSqlExecutado)
         return false;
     transacao.confirmar();
@@ -95,7 +102,7 @@ bool msExcluirAutorizar(long plId)
     db::EscopoTransacao transacao(*goConexao);
     if (gfExecutarSQL(QStringLiteral("DELETE FROM ConfiguracaoNFeAutorizar WHERE ConfiguracaoNFeAutorizarId = ? AND "
                                      "UnidadeOperacionalID = ?"),
-                      kPermitido, true, {qlonglong(plId), unidade()})
+                      kPermitidoAutorizadosNfe, true, {qlonglong(plId), unidadeAutorizadosNfe()})
         != kSqlExecutado)
         return false;
     transacao.confirmar();

@@ -12,7 +12,7 @@
 namespace nfegerenciador {
 
 namespace {
-const QString kTela = QStringLiteral("Inutilizar Numeração de NFe");
+const QString kTelaInutilizacaoNfe = QStringLiteral("Inutilizar Numeração de NFe");
 }
 
 QList<FaixaInutilizada> mfListarInutilizadas()
@@ -78,9 +78,12 @@ ResultadoInutilizacao msInutilizar(sefaz::Servico& servico, const QString& psAno
                               psSerie.trimmed(), inicio, fim, psMotivo.trimmed().left(255), r.status.left(255)});
     });
     if (gravou != kSqlExecutado
-        || gfGravarLogSistema(kTela, QStringLiteral("Inutilização"), gdtDataTrabalho, 0, 0,
+        || gfGravarLogSistema(kTelaInutilizacaoNfe, QStringLiteral("Inutilização"), gdtDataTrabalho, 0, 0,
                               QStringLiteral("Série %1, números %2 a %3 de 20%4: %5")
-                                  .arg(psSerie.trimmed()).arg(inicio).arg(fim).arg(ano, r.status))
+                                  .arg(psSerie.trimmed())
+                                  .arg(inicio)
+                                  .arg(fim)
+                                  .arg(ano, r.status))
                != kSqlExecutado)
         return r;
     transacao.confirmar();

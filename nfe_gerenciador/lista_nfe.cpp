@@ -13,7 +13,7 @@ namespace nfegerenciador {
 
 namespace {
 
-QString lerRegistro(const registro::Registro& r, const QString& nome)
+QString lerRegistroListaNfe(const registro::Registro& r, const QString& nome)
 {
     try {
         return r.ler(QStringLiteral("nfe"), nome).value_or(QString());
@@ -106,13 +106,13 @@ void mfObterSerieNumeroNFe(long plTransacaoID, QString& psSerie, QString& psNume
 SituacaoRegistro msSituacaoRegistro(registro::Registro& r)
 {
     SituacaoRegistro s;
-    const QString cnpjRegistro = lerRegistro(r, QStringLiteral("CNPJ")).trimmed();
+    const QString cnpjRegistro = lerRegistroListaNfe(r, QStringLiteral("CNPJ")).trimmed();
     db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT CpfCnpj FROM Pessoa WHERE PessoaID = ?"),
                                             {qlonglong(ui::servicos().unidadeAtual())});
     const QString cnpjUnidade = rs.eof() ? QString() : rs.campo(QStringLiteral("CpfCnpj")).toString().trimmed();
     if (cnpjRegistro == cnpjUnidade) {
         s.alterarBotoes = s.alterarCCe = true;
-        s.habilitar = lerRegistro(r, QStringLiteral("AtualizarSistema")).trimmed() == QLatin1String("77");
+        s.habilitar = lerRegistroListaNfe(r, QStringLiteral("AtualizarSistema")).trimmed() == QLatin1String("77");
     } else if (!cnpjRegistro.isEmpty()) {
         s.alterarBotoes = true;
         s.habilitar = gfGravarRegistroUnidadeNFe(r);
@@ -121,9 +121,10 @@ SituacaoRegistro msSituacaoRegistro(registro::Registro& r)
         s.habilitar = false;
     }
     // Read after the copy: the emission type is the unit's own.
-    s.tipoEmissao = lerRegistro(r, QStringLiteral("TipoEmissao")).trimmed().toInt();
-    s.ambiente = lerRegistro(r, QStringLiteral("Ambiente")) == QLatin1String("1") ? QStringLiteral("Produção")
-                                                                                  : QStringLiteral("Homologação");
+    s.tipoEmissao = lerRegistroListaNfe(r, QStringLiteral("TipoEmissao")).trimmed().toInt();
+    s.ambiente = lerRegistroListaNfe(r, QStringLiteral("Ambiente")) == QLatin1String("1")
+                     ? QStringLiteral("Produção")
+                     : QStringLiteral("Homologação");
     return s;
 }
 

@@ -2,7 +2,6 @@
 
 #include "common/execucao.h"
 #include "common/globais.h"
-#include "parties/gravacao_transacao.h"
 #include "platform/db/conexao.h"
 
 #include <QHash>
@@ -58,16 +57,16 @@ bool aliquotasDigitadasAMao(long estadoAnterior)
     return false;
 }
 
-int preencherAliquotasInterestaduais(long estadoOrigem, qint16 piPermissao)
+comum::Resultado preencherAliquotasInterestaduais(long estadoOrigem, qint16 piPermissao)
 {
     const QHash<long, double> taxas = linhaDaMatriz(estadoOrigem);
-    if (taxas.isEmpty()) return kSqlExecutado;
-    return gravarEmTransacao([&] {
+    if (taxas.isEmpty()) return comum::Resultado::sucesso();
+    return comum::gravarEmTransacao([&] {
         int r = kSqlExecutado;
         for (auto i = taxas.cbegin(); i != taxas.cend() && r == kSqlExecutado; ++i)
             r = gfExecutarSQL(QStringLiteral("UPDATE Estado SET PercentualICMS = ? WHERE EstadoID = ?"), piPermissao,
                               false, {i.value(), qlonglong(i.key())});
-        return r;
+        return comum::resultadoSql(r);
     });
 }
 

@@ -4,6 +4,8 @@
 // its commercial address. A new database has no address yet, so the rates are filled
 // when that state is first set, and again when it changes.
 
+#include "common/gravacao.h"
+
 #include <QtGlobal>
 
 namespace pessoas {
@@ -16,7 +18,6 @@ long estadoDaEmpresa();
 bool aliquotasDigitadasAMao(long estadoAnterior);
 
 // Every state's rate from the matrix row of estadoOrigem, in one transaction.
-// Answers the result of the shared write routine (0 when every state was written).
-int preencherAliquotasInterestaduais(long estadoOrigem, qint16 piPermissao);
+comum::Resultado preencherAliquotasInterestaduais(long estadoOrigem, qint16 piPermissao);
 
 } // namespace pessoas

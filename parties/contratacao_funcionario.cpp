@@ -1,6 +1,5 @@
 #include "parties/contratacao_funcionario.h"
 
-#include "parties/gravacao_transacao.h"
 #include "parties/valores_parametro.h"
 
 #include "common/execucao.h"
@@ -79,10 +78,10 @@ DadosContratacao lerContratacao(long plPessoaID)
     return d;
 }
 
-int gravarContratacao(long plPessoaID, const DadosContratacao& d, qint16 piPermissao)
+comum::Resultado gravarContratacao(long plPessoaID, const DadosContratacao& d, qint16 piPermissao)
 {
     const qlonglong id = plPessoaID;
-    return gravarEmTransacao([&] {
+    return comum::gravarEmTransacao([&] {
         int r = kSqlErro;
         // An update that finds no row changes nothing; that is no save.
         if (existe(QStringLiteral("PessoaDadoBancario"), plPessoaID) && existe(QStringLiteral("PessoaFuncionario"), plPessoaID) && existe(QStringLiteral("Pessoa"), plPessoaID))
@@ -114,7 +113,7 @@ int gravarContratacao(long plPessoaID, const DadosContratacao& d, qint16 piPermi
         if (r == kSqlExecutado)
             r = gfExecutarSQL(QStringLiteral("UPDATE Pessoa SET DataNascimento = ? WHERE PessoaID = ?"), piPermissao,
                               true, {dataOuNulo(d.dataNascimento), id});
-        return r;
+        return comum::resultadoSql(r);
     });
 }
 

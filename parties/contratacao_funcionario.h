@@ -3,6 +3,8 @@
 // (PessoaFuncionario, PessoaDadoBancario) and the party's birth or foundation date.
 // The salary is asked and printed on the record sheet, but the employment table has
 // no column for it: it is not stored.
+#include "common/gravacao.h"
+
 #include <QDate>
 #include <QString>
 
@@ -61,6 +63,6 @@ DadosContratacao lerContratacao(long plPessoaID);
 // The bank row, the employment row and the party's date, in one transaction:
 // all three or none. A party that lacks one of the rows changes nothing and the
 // save fails ("Erro na gravação do registro." in the status bar); answers 0 or 100.
-int gravarContratacao(long plPessoaID, const DadosContratacao& d, qint16 piPermissao);
+comum::Resultado gravarContratacao(long plPessoaID, const DadosContratacao& d, qint16 piPermissao);
 
 } // namespace pessoas

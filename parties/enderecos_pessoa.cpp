@@ -1,6 +1,5 @@
 #include "parties/enderecos_pessoa.h"
 
-#include "parties/gravacao_transacao.h"
 #include "parties/pessoa.h"
 #include "parties/valores_parametro.h"
 
@@ -10,7 +9,6 @@
 #include "common/globais.h"
 #include "common/nulos.h"
 #include "platform/db/conexao.h"
-#include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
 
 namespace pessoas {
@@ -94,24 +92,20 @@ int gravarEndereco(DadosEndereco& d, qint16 piPermissao)
     return d.pessoaEnderecoID != 0 ? alterar(d, piPermissao) : inserir(d, piPermissao);
 }
 
-int gravarEnderecos(const QList<DadosEndereco*>& enderecos, qint16 piPermissao)
+comum::Resultado gravarEnderecos(const QList<DadosEndereco*>& enderecos, qint16 piPermissao)
 {
     QList<DadosEndereco*> novos;
     for (DadosEndereco* d : enderecos)
         if (d->pessoaEnderecoID == 0) novos << d;
-    int r = kSqlExecutado;
-    try {
-        db::EscopoTransacao transacao(*goConexao);
+    comum::Resultado r = comum::gravarEmTransacao([&] {
+        int passo = kSqlExecutado;
         for (DadosEndereco* d : enderecos) {
-            r = gravarEndereco(*d, piPermissao);
-            if (r != kSqlExecutado) break;
+            passo = gravarEndereco(*d, piPermissao);
+            if (passo != kSqlExecutado) break;
         }
-        if (r == kSqlExecutado) transacao.confirmar();
-    } catch (const std::exception& e) {
-        r = kSqlErro;
-        mostrarErroInesperado(e);
-    }
-    if (r != kSqlExecutado)
+        return comum::resultadoSql(passo);
+    });
+    if (!r.ok)
         for (DadosEndereco* d : novos) d->pessoaEnderecoID = 0;
     return r;
 }

@@ -2,6 +2,8 @@
 // A party's addresses (PessoaEndereco): at most one per kind, residential,
 // commercial, billing and delivery. The address tabs of the client register
 // read and write them through here; nothing here needs a screen.
+#include "common/gravacao.h"
+
 #include <QList>
 #include <QString>
 
@@ -42,7 +44,7 @@ QList<DadosEndereco> lerEnderecos(long plPessoaID);
 int gravarEndereco(DadosEndereco& d, qint16 piPermissao);
 // Several addresses in one transaction: all are written or none. On failure the
 // ids handed out to new rows are taken back (set to 0), since the rows are gone.
-int gravarEnderecos(const QList<DadosEndereco*>& enderecos, qint16 piPermissao);
+comum::Resultado gravarEnderecos(const QList<DadosEndereco*>& enderecos, qint16 piPermissao);
 int excluirEndereco(long plPessoaEnderecoID, qint16 piPermissao);
 
 // True when saving an address in plPaisID must first ask whether to go on with

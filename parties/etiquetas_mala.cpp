@@ -5,7 +5,6 @@
 #include "common/globais.h"
 #include "common/nulos.h"
 #include "platform/db/conexao.h"
-#include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
 #include "common/moldura_relatorio.h"
 
@@ -36,25 +35,20 @@ EnderecoEtiqueta lerEndereco(const db::Recordset& rs)
     return e;
 }
 
-void mostrarErro(const std::exception& e)
-{
-    const auto* bd = dynamic_cast<const db::ErroBD*>(&e);
-    ui::dialogos().mensagem(bd ? bd->descricao() : QString::fromUtf8(e.what()), ui::Botoes::Ok, ui::Icone::Critico,
-                            gsUsuario);
-}
-
 // Builds a work table's rows in one transaction (none without permission: every
-// statement is refused then); 0 when all were written and committed.
-int construir(const QString& psTabela, qint16 piPermissao, const std::function<int(ConstrucaoTrabalho&)>& pfPassos)
+// statement is refused then, in its own box). An error no statement told is answered
+// for the error box.
+comum::Resultado construir(const QString& psTabela, qint16 piPermissao,
+                           const std::function<int(ConstrucaoTrabalho&)>& pfPassos)
 {
     try {
         ConstrucaoTrabalho trabalho(psTabela, piPermissao);
         const int r = pfPassos(trabalho);
-        if (r == kSqlExecutado) trabalho.concluir();
-        return r;
+        if (r != kSqlExecutado) return comum::Resultado::falha({});
+        trabalho.concluir();
+        return comum::Resultado::sucesso();
     } catch (const std::exception& e) {
-        mostrarErro(e);
-        return kSqlErro;
+        return comum::Resultado::emCaixa(comum::descricaoErro(e), comum::Caixa::Erro);
     }
 }
 
@@ -157,7 +151,8 @@ QList<TextoEtiqueta> posicionarEtiquetas(const LayoutMala& l, const QList<QStrin
     return textos;
 }
 
-int gravarEtiquetasPersonalizadas(const QList<EnderecoEtiqueta>& pEnderecos, int piCopias, qint16 piPermissao)
+comum::Resultado gravarEtiquetasPersonalizadas(const QList<EnderecoEtiqueta>& pEnderecos, int piCopias,
+                                               qint16 piPermissao)
 {
     const QVariant unidade = qlonglong(ui::servicos().unidadeAtual());
     return construir(QStringLiteral("EtiquetaMala"), piPermissao, [&](ConstrucaoTrabalho& t) {
@@ -189,8 +184,8 @@ QList<EnderecoEtiqueta> lerEtiquetasPersonalizadas()
     return lista;
 }
 
-int gravarFolhaEtiquetas(const QList<EnderecoEtiqueta>& pEnderecos, int piCopias, const QString& psRodape,
-                         qint16 piPermissao)
+comum::Resultado gravarFolhaEtiquetas(const QList<EnderecoEtiqueta>& pEnderecos, int piCopias, const QString& psRodape,
+                                      qint16 piPermissao)
 {
     QList<QStringList> etiquetas;
     for (const EnderecoEtiqueta& e : pEnderecos)

@@ -4,6 +4,7 @@
 // the three-column sheet, grouped three a row in the work table EtiquetaMalaPadrao
 // and laid out as the banded report rptP4255. Both work tables hold this
 // workstation's rows only. Nothing here needs a screen.
+#include "common/gravacao.h"
 #include "platform/report/dados.h"
 #include "platform/report/relatorio.h"
 
@@ -73,16 +74,16 @@ QList<TextoEtiqueta> posicionarEtiquetas(const LayoutMala& l, const QList<QStrin
 
 // The custom run's rows: this workstation's rows of EtiquetaMala are replaced by
 // every selected address repeated piCopias times, in one transaction; then read
-// back ordered by name. 0 when written; after a refusal (shown by the write
-// routine) nothing stays and nothing should be printed.
-int gravarEtiquetasPersonalizadas(const QList<EnderecoEtiqueta>& pEnderecos, int piCopias, qint16 piPermissao);
+// back ordered by name. After a failure nothing stays and nothing should be printed.
+comum::Resultado gravarEtiquetasPersonalizadas(const QList<EnderecoEtiqueta>& pEnderecos, int piCopias,
+                                               qint16 piPermissao);
 QList<EnderecoEtiqueta> lerEtiquetasPersonalizadas();
 
 // The sheet run's rows: every address repeated piCopias times in a row, three
 // labels to a row of EtiquetaMalaPadrao (columns A, B, C; lines 1 to 5), in one
 // transaction; the rows read back in key order.
-int gravarFolhaEtiquetas(const QList<EnderecoEtiqueta>& pEnderecos, int piCopias, const QString& psRodape,
-                         qint16 piPermissao);
+comum::Resultado gravarFolhaEtiquetas(const QList<EnderecoEtiqueta>& pEnderecos, int piCopias, const QString& psRodape,
+                                      qint16 piPermissao);
 report::Dados lerFolhaEtiquetas();
 // The design rptP4255: one detail band of three labels, portrait A4.
 std::unique_ptr<report::Relatorio> gfCriarRptP4255();

@@ -1,6 +1,5 @@
 #include "parties/funcionario.h"
 
-#include "parties/gravacao_transacao.h"
 #include "parties/valores_parametro.h"
 
 #include "common/execucao.h"
@@ -15,7 +14,7 @@ namespace {
 
 const QString ksClassesDoCadastro = QStringLiteral("(2, 3, 9, 10, 11)");
 
-bool existe(const QString& sql, long id)
+bool existeFuncionario(const QString& sql, long id)
 {
     db::Recordset rs = goConexao->consultar(sql, {qlonglong(id)});
     const bool achou = !rs.eof();
@@ -41,11 +40,12 @@ int criarLinhasFuncionario(const DadosFuncionario& d, qint16 permissao)
 {
     const qlonglong id = d.pessoaID;
     int r = kSqlExecutado;
-    if (!existe(QStringLiteral("SELECT PessoaID FROM PessoaFuncionario WHERE PessoaID = ?"), d.pessoaID))
+    if (!existeFuncionario(QStringLiteral("SELECT PessoaID FROM PessoaFuncionario WHERE PessoaID = ?"), d.pessoaID))
         r = gfExecutarSQL(QStringLiteral("INSERT INTO PessoaFuncionario (UnidadeOperacionalID, CentroCustoID, "
                                          "TipoContratacaoID, PessoaID, PortadoraDeficiencia) VALUES (?, ?, 1, ?, 0)"),
                           permissao, true, {qlonglong(ui::servicos().unidadeAtual()), idOuNulo(d.centroCustoID), id});
-    if (r == kSqlExecutado && !existe(QStringLiteral("SELECT PessoaID FROM PessoaDadoBancario WHERE PessoaID = ?"), d.pessoaID))
+    if (r == kSqlExecutado
+        && !existeFuncionario(QStringLiteral("SELECT PessoaID FROM PessoaDadoBancario WHERE PessoaID = ?"), d.pessoaID))
         r = gfExecutarSQL(QStringLiteral("INSERT INTO PessoaDadoBancario (PessoaDadoBancarioID, PessoaID, BancoID, "
                                          "Preferencial) VALUES (?, ?, Null, 1)"),
                           permissao, true, {id, id});
@@ -64,7 +64,7 @@ ColunasPorTipo colunasPorTipo(const DadosFuncionario& d)
     return {QVariant(), QVariant(), QVariant(), idOuNulo(d.estadoCivilID), QVariant()};
 }
 
-int inserir(DadosFuncionario& d, qint16 permissao)
+int inserirFuncionario(DadosFuncionario& d, qint16 permissao)
 {
     const ColunasPorTipo t = colunasPorTipo(d);
     int r = gfInserirComNovoID(QStringLiteral("Pessoa"), [&](long chave) {
@@ -85,7 +85,7 @@ int inserir(DadosFuncionario& d, qint16 permissao)
     return r;
 }
 
-int alterar(const DadosFuncionario& d, qint16 permissao)
+int alterarFuncionario(const DadosFuncionario& d, qint16 permissao)
 {
     const ColunasPorTipo t = colunasPorTipo(d);
     int r = gfExecutarSQL(
@@ -160,15 +160,16 @@ std::optional<DadosFuncionario> lerFuncionario(long plPessoaID, const QString& p
     return d;
 }
 
-int gravarFuncionario(DadosFuncionario& d, qint16 piPermissao)
+comum::Resultado gravarFuncionario(DadosFuncionario& d, qint16 piPermissao)
 {
     const bool novo = d.pessoaID == 0;
-    const int r = gravarEmTransacao([&] { return novo ? inserir(d, piPermissao) : alterar(d, piPermissao); });
-    if (r != kSqlExecutado && novo) d.pessoaID = 0;
+    const comum::Resultado r = comum::gravarEmTransacao(
+        [&] { return comum::resultadoSql(novo ? inserirFuncionario(d, piPermissao) : alterarFuncionario(d, piPermissao)); });
+    if (!r.ok && novo) d.pessoaID = 0;
     return r;
 }
 
-int excluirFuncionario(long plPessoaID, qint16 piPermissao)
+comum::Resultado excluirFuncionario(long plPessoaID, qint16 piPermissao)
 {
     const QVariantList id{qlonglong(plPessoaID)};
     const QString comandos[] = {
@@ -178,13 +179,13 @@ int excluirFuncionario(long plPessoaID, qint16 piPermissao)
         QStringLiteral("DELETE FROM PessoaResponsavel WHERE PessoaID = ?"),
         QStringLiteral("DELETE FROM Pessoa WHERE PessoaID = ?"),
     };
-    return gravarEmTransacao([&] {
+    return comum::gravarEmTransacao([&] {
         int r = kSqlExecutado;
         for (const QString& sql : comandos) {
             r = gfExecutarSQL(sql, piPermissao, true, id);
             if (r != kSqlExecutado) break;
         }
-        return r;
+        return comum::resultadoSql(r);
     });
 }
 

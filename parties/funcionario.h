@@ -50,9 +50,9 @@ std::optional<DadosFuncionario> lerFuncionario(long plPessoaID, const QString& p
 // 100 with "Erro na gravação do registro." in the status bar. A failed insert
 // leaves pessoaID 0. An update also creates the employment and bank rows of a
 // party registered elsewhere, which has none yet.
-int gravarFuncionario(DadosFuncionario& d, qint16 piPermissao);
+comum::Resultado gravarFuncionario(DadosFuncionario& d, qint16 piPermissao);
 // Employment and bank rows, the register's roles, the firms answered for and the
 // party row, in one transaction; the database refuses a party still referred to.
-int excluirFuncionario(long plPessoaID, qint16 piPermissao);
+comum::Resultado excluirFuncionario(long plPessoaID, qint16 piPermissao);
 
 } // namespace pessoas

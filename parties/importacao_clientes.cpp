@@ -173,11 +173,18 @@ bool clienteExiste(const DocumentoCliente& d, const QString& psNome)
            != 0;
 }
 
-long inserirPessoa(const db::Recordset& rs, const DocumentoCliente& doc, const OpcoesImportacaoClientes& o)
+// The run goes on after a refused row; the first failure is what the screen shows at its end.
+void anotar(comum::Resultado& poPrimeira, const comum::Resultado& r)
+{
+    if (poPrimeira.ok && !r.ok) poPrimeira = r;
+}
+
+long inserirPessoa(const db::Recordset& rs, const DocumentoCliente& doc, const OpcoesImportacaoClientes& o,
+                   comum::Resultado& poFalha)
 {
     long pessoa = 0;
     const long unidade = ui::servicos().unidadeAtual();
-    const int r = gravarEmTransacao([&] {
+    const comum::Resultado r = comum::gravarEmTransacao([&] {
         int r = gfInserirComNovoID(
             QStringLiteral("Pessoa"),
             [&](long id) {
@@ -206,16 +213,17 @@ long inserirPessoa(const db::Recordset& rs, const DocumentoCliente& doc, const O
                                              "AtividadeComercialID, PessoaID, DescontoPadrao, DescontoPadraoBaseICMS, "
                                              "DescontoPadraoBaseIPI) VALUES (?, ?, Null, ?, 0, 0, 0)"),
                               o.permissao, true, {n(unidade), n(o.centroCustoID), n(pessoa)});
-        return r;
+        return comum::resultadoSql(r);
     });
-    return r == kSqlExecutado ? pessoa : 0;
+    anotar(poFalha, r);
+    return r.ok ? pessoa : 0;
 }
 
-void importarCliente(const db::Recordset& rs, const OpcoesImportacaoClientes& o)
+void importarCliente(const db::Recordset& rs, const OpcoesImportacaoClientes& o, comum::Resultado& poFalha)
 {
     const DocumentoCliente doc = documento(fonte(rs, "cnpj", 20));
     if (clienteExiste(doc, fonte(rs, "razao_social", 100))) return;
-    const long pessoa = inserirPessoa(rs, doc, o);
+    const long pessoa = inserirPessoa(rs, doc, o, poFalha);
     if (pessoa == 0) return;
     const long principal = resolverLocalidade(rs, "estado", "cidade", "bairro", o);
     for (int tipo : {kEnderecoComercial, kEnderecoCobranca})
@@ -252,7 +260,7 @@ bool produtoExiste(const QString& codigo, const QString& descricao)
     return primeiroID(QStringLiteral("SELECT ProdutoID FROM Produto WHERE Descricao = ?"), {descricao}) != 0;
 }
 
-void importarProduto(const db::Recordset& rs, const OpcoesImportacaoClientes& o)
+void importarProduto(const db::Recordset& rs, const OpcoesImportacaoClientes& o, comum::Resultado& poFalha)
 {
     QString descricao = fonte(rs, "Descricao", 100);
     descricao.replace(QChar(0), QLatin1Char(' '));
@@ -261,66 +269,73 @@ void importarProduto(const db::Recordset& rs, const OpcoesImportacaoClientes& o)
     const long classificacao = resolverClassificacao(fonte(rs, "Classificacao", 20), o);
     const long unidade = ui::servicos().unidadeAtual();
     const double valor = gfArredondar(rs.campo(QStringLiteral("Valor")).toDouble(), 5);
-    gravarEmTransacao([&] {
-        long produto = 0;
-        int r = gfInserirComNovoID(
-            QStringLiteral("Produto"),
-            [&](long id) {
-                return gfExecutarSQL(
-                    QStringLiteral("INSERT INTO Produto (UnidadeOperacionalID, CentroCustoID, ProdutoID, Descricao, "
-                                   "Codigo, CodigoBarra, Importado, Nacional, AquiridoDeTerceiros, MateriaPrima, "
-                                   "ExibirSaida, DescricaoLonga, Observacao, ValorReais, UnidadeMedidaID, AliquotaIPI, "
-                                   "PercentualComissao, DescontoBaseICMS, DescontoBaseIPI, EmpacotamentoMinimo, "
-                                   "GrupoProdutoID, SubGrupoProdutoID, MarcaID, LocalArmazenagem, SituacaoTributaria, "
-                                   "ClassificacaoFiscalID, QuantidadeMinima, QuantidadeMaxima) "
-                                   "VALUES (?, ?, ?, ?, ?, Null, 1, 1, 1, 0, 1, '.', '.', ?, ?, 0, 0, 0, 0, 1, Null, "
-                                   "1, 1, Null, '000', ?, 1, 1)"),
-                    o.permissao, true,
-                    {n(unidade), n(o.centroCustoID), n(id), textoOuNulo(descricao), textoOuNulo(codigo), valor,
-                     n(kUnidadeMedidaImportada), idOuNulo(classificacao)});
-            },
-            &produto);
-        for (int estado = kPrimeiroEstadoAliquota; estado <= kUltimoEstadoAliquota && r == kSqlExecutado; ++estado)
-            r = gfInserirComNovoID(QStringLiteral("ProdutoAliquota"), [&](long id) {
-                return gfExecutarSQL(QStringLiteral("INSERT INTO ProdutoAliquota (ProdutoAliquotaID, ProdutoID, "
-                                                    "EstadoID, AliquotaICMS, UnidadeOperacionalId) "
-                                                    "VALUES (?, ?, ?, ?, ?)"),
-                                     o.permissao, true,
-                                     {n(id), n(produto), estado, kAliquotaICMSImportada, n(unidade)});
-            });
-        return r;
-    });
+    anotar(poFalha, comum::gravarEmTransacao([&] {
+               long produto = 0;
+               int r = gfInserirComNovoID(
+                   QStringLiteral("Produto"),
+                   [&](long id) {
+                       return gfExecutarSQL(
+                           QStringLiteral(
+                               "INSERT INTO Produto (UnidadeOperacionalID, CentroCustoID, ProdutoID, Descricao, "
+                               "Codigo, CodigoBarra, Importado, Nacional, AquiridoDeTerceiros, MateriaPrima, "
+                               "ExibirSaida, DescricaoLonga, Observacao, ValorReais, UnidadeMedidaID, AliquotaIPI, "
+                               "PercentualComissao, DescontoBaseICMS, DescontoBaseIPI, EmpacotamentoMinimo, "
+                               "GrupoProdutoID, SubGrupoProdutoID, MarcaID, LocalArmazenagem, SituacaoTributaria, "
+                               "ClassificacaoFiscalID, QuantidadeMinima, QuantidadeMaxima) "
+                               "VALUES (?, ?, ?, ?, ?, Null, 1, 1, 1, 0, 1, '.', '.', ?, ?, 0, 0, 0, 0, 1, Null, "
+                               "1, 1, Null, '000', ?, 1, 1)"),
+                           o.permissao, true,
+                           {n(unidade), n(o.centroCustoID), n(id), textoOuNulo(descricao), textoOuNulo(codigo), valor,
+                            n(kUnidadeMedidaImportada), idOuNulo(classificacao)});
+                   },
+                   &produto);
+               for (int estado = kPrimeiroEstadoAliquota; estado <= kUltimoEstadoAliquota && r == kSqlExecutado;
+                    ++estado)
+                   r = gfInserirComNovoID(QStringLiteral("ProdutoAliquota"), [&](long id) {
+                       return gfExecutarSQL(QStringLiteral("INSERT INTO ProdutoAliquota (ProdutoAliquotaID, ProdutoID, "
+                                                           "EstadoID, AliquotaICMS, UnidadeOperacionalId) "
+                                                           "VALUES (?, ?, ?, ?, ?)"),
+                                            o.permissao, true,
+                                            {n(id), n(produto), estado, kAliquotaICMSImportada, n(unidade)});
+                   });
+               return comum::resultadoSql(r);
+           }));
 }
 
 } // namespace
 
-void importarClientes(db::Conexao& poFonte, const OpcoesImportacaoClientes& pOpcoes,
-                      const ProgressoImportacao& pfProgresso)
+comum::Resultado importarClientes(db::Conexao& poFonte, const OpcoesImportacaoClientes& pOpcoes,
+                                  const ProgressoImportacao& pfProgresso)
 {
+    comum::Resultado falha;
     percorrer(poFonte,
               QStringLiteral("SELECT cnpj, razao_social, email, nome_fantasia, ie, contato, obs, estado, cidade, "
                              "bairro, endereco, complemento, cep, e_estado, e_cidade, e_bairro, e_endereco, "
                              "e_complemento, e_cep FROM Clientes"),
-              pfProgresso, [&](const db::Recordset& rs) { importarCliente(rs, pOpcoes); });
+              pfProgresso, [&](const db::Recordset& rs) { importarCliente(rs, pOpcoes, falha); });
+    return falha;
 }
 
-void importarProdutos(db::Conexao& poFonte, const OpcoesImportacaoClientes& pOpcoes,
-                      const ProgressoImportacao& pfProgresso)
+comum::Resultado importarProdutos(db::Conexao& poFonte, const OpcoesImportacaoClientes& pOpcoes,
+                                  const ProgressoImportacao& pfProgresso)
 {
-    percorrer(poFonte, QStringLiteral("SELECT Classificacao, Descricao, Referencia, Valor FROM Produtos"),
-              pfProgresso, [&](const db::Recordset& rs) { importarProduto(rs, pOpcoes); });
+    comum::Resultado falha;
+    percorrer(poFonte, QStringLiteral("SELECT Classificacao, Descricao, Referencia, Valor FROM Produtos"), pfProgresso,
+              [&](const db::Recordset& rs) { importarProduto(rs, pOpcoes, falha); });
+    return falha;
 }
 
-void importarClientesProdutos(const QString& psArquivo, const OpcoesImportacaoClientes& pOpcoes,
-                              const ProgressoImportacao& pfProgresso)
+comum::Resultado importarClientesProdutos(const QString& psArquivo, const OpcoesImportacaoClientes& pOpcoes,
+                                          const ProgressoImportacao& pfProgresso)
 {
     db::ParametrosConexao p;
     p.tipoAcesso = QStringLiteral("ACCESS");
     p.arquivo = psArquivo;
     auto fonteDados = db::Conexao::abrir(p);
-    importarClientes(*fonteDados, pOpcoes, pfProgresso);
-    importarProdutos(*fonteDados, pOpcoes, pfProgresso);
+    comum::Resultado falha = importarClientes(*fonteDados, pOpcoes, pfProgresso);
+    anotar(falha, importarProdutos(*fonteDados, pOpcoes, pfProgresso));
     fonteDados->fechar();
+    return falha;
 }
 
 } // namespace pessoas

@@ -8,6 +8,8 @@
 // and a product whose code is already a product's are skipped, so a second run
 // adds nothing. Each party and each product is committed on its own; the other
 // rows are written statement by statement.
+#include "common/gravacao.h"
+
 #include <QString>
 #include <functional>
 
@@ -26,13 +28,14 @@ struct OpcoesImportacaoClientes {
 using ProgressoImportacao = std::function<void(int valor, int maximo)>;
 
 // Errors of the source (a missing table or column) reach the caller; the rows
-// written before stay.
-void importarClientes(db::Conexao& poFonte, const OpcoesImportacaoClientes& pOpcoes,
-                      const ProgressoImportacao& pfProgresso = {});
-void importarProdutos(db::Conexao& poFonte, const OpcoesImportacaoClientes& pOpcoes,
-                      const ProgressoImportacao& pfProgresso = {});
+// written before stay. A refused party or product is skipped and the run goes on:
+// the answer is its first such failure.
+comum::Resultado importarClientes(db::Conexao& poFonte, const OpcoesImportacaoClientes& pOpcoes,
+                                  const ProgressoImportacao& pfProgresso = {});
+comum::Resultado importarProdutos(db::Conexao& poFonte, const OpcoesImportacaoClientes& pOpcoes,
+                                  const ProgressoImportacao& pfProgresso = {});
 // Opens the file, imports the clients and then the products, closes the file.
-void importarClientesProdutos(const QString& psArquivo, const OpcoesImportacaoClientes& pOpcoes,
-                              const ProgressoImportacao& pfProgresso = {});
+comum::Resultado importarClientesProdutos(const QString& psArquivo, const OpcoesImportacaoClientes& pOpcoes,
+                                          const ProgressoImportacao& pfProgresso = {});
 
 } // namespace pessoas

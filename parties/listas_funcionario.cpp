@@ -23,7 +23,7 @@ QList<LinhaLista> lerLinhas(const QString& sql, long pessoaID, const std::functi
     return lista;
 }
 
-QString texto(const db::Recordset& rs, int i) { return gfTextoValor(gfTratarNuloTexto(rs.campo(i))); }
+QString textoListasFuncionario(const db::Recordset& rs, int i) { return gfTextoValor(gfTratarNuloTexto(rs.campo(i))); }
 
 std::optional<long> primeiroNumero(const QString& sql, long id)
 {
@@ -90,11 +90,12 @@ int excluirLinha(const QString& tabela, long id, qint16 permissao)
 
 QList<LinhaLista> lerAtividadesFuncionario(long plPessoaID)
 {
-    return lerLinhas(QStringLiteral("SELECT PessoaFuncionarioAtividade.PessoaFuncionarioAtividadeID, Atividade.Descricao "
-                                    "FROM PessoaFuncionarioAtividade INNER JOIN Atividade ON "
-                                    "PessoaFuncionarioAtividade.AtividadeID = Atividade.AtividadeID "
-                                    "WHERE PessoaFuncionarioAtividade.PessoaFuncionarioID = ? ORDER BY Atividade.Descricao"),
-                     plPessoaID, [](db::Recordset& rs) { return QStringList{texto(rs, 1)}; });
+    return lerLinhas(QStringLiteral(
+                         "SELECT PessoaFuncionarioAtividade.PessoaFuncionarioAtividadeID, Atividade.Descricao "
+                         "FROM PessoaFuncionarioAtividade INNER JOIN Atividade ON "
+                         "PessoaFuncionarioAtividade.AtividadeID = Atividade.AtividadeID "
+                         "WHERE PessoaFuncionarioAtividade.PessoaFuncionarioID = ? ORDER BY Atividade.Descricao"),
+                     plPessoaID, [](db::Recordset& rs) { return QStringList{textoListasFuncionario(rs, 1)}; });
 }
 
 QList<LinhaLista> lerHistoricoFuncionario(long plPessoaID)
@@ -102,7 +103,10 @@ QList<LinhaLista> lerHistoricoFuncionario(long plPessoaID)
     return lerLinhas(QStringLiteral("SELECT PessoaFuncionarioHistoricoAID, Instituicao, Curso, AnoConclusao "
                                     "FROM PessoaFuncionarioHistoricoA WHERE PessoaFuncionarioID = ? "
                                     "ORDER BY AnoConclusao"),
-                     plPessoaID, [](db::Recordset& rs) { return QStringList{texto(rs, 1), texto(rs, 2), texto(rs, 3)}; });
+                     plPessoaID, [](db::Recordset& rs) {
+                         return QStringList{textoListasFuncionario(rs, 1), textoListasFuncionario(rs, 2),
+                                            textoListasFuncionario(rs, 3)};
+                     });
 }
 
 QList<LinhaLista> lerEmpresasResponsavel(long plPessoaID)
@@ -112,8 +116,9 @@ QList<LinhaLista> lerEmpresasResponsavel(long plPessoaID)
                                     "PessoaResponsavel.EmpresaID = Pessoa.PessoaID "
                                     "WHERE PessoaResponsavel.PessoaID = ? ORDER BY Pessoa.Nome"),
                      plPessoaID, [](db::Recordset& rs) {
-                         return QStringList{gfFormatarCpfCnpj(texto(rs, 1), gfTratarNuloInteiro(rs.campo(3))),
-                                            texto(rs, 2)};
+                         return QStringList{gfFormatarCpfCnpj(textoListasFuncionario(rs, 1),
+                                                              gfTratarNuloInteiro(rs.campo(3))),
+                                            textoListasFuncionario(rs, 2)};
                      });
 }
 
@@ -137,7 +142,7 @@ std::optional<Historico> lerHistorico(long plID)
                                                            "PessoaFuncionarioHistoricoAID = ?"),
                                             {qlonglong(plID)});
     if (rs.eof()) return std::nullopt;
-    Historico h{texto(rs, 0), texto(rs, 1), texto(rs, 2)};
+    Historico h{textoListasFuncionario(rs, 0), textoListasFuncionario(rs, 1), textoListasFuncionario(rs, 2)};
     rs.fechar();
     return h;
 }

@@ -1,7 +1,5 @@
 #include "parties/participantes_contrato.h"
 
-#include "parties/gravacao_transacao.h"
-
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
@@ -76,12 +74,12 @@ bool participanteDuplicado(long plContratoID, long plAtividadeID, long plPartici
     return existe;
 }
 
-int inserirParticipante(long& plID, long plContratoID, long plAtividadeID, long plParticipanteID,
-                        qint16 piPermissao)
+comum::Resultado inserirParticipante(long& plID, long plContratoID, long plAtividadeID, long plParticipanteID,
+                                     qint16 piPermissao)
 {
     long chave = 0;
-    const int r = gravarEmTransacao([&] {
-        return gfInserirComNovoID(
+    const comum::Resultado r = comum::gravarEmTransacao([&] {
+        return comum::resultadoSql(gfInserirComNovoID(
             QStringLiteral("ContratoParticipante"),
             [&](long k) {
                 return gfExecutarSQL(QStringLiteral("INSERT INTO ContratoParticipante (ContratoParticipanteID, "
@@ -90,17 +88,18 @@ int inserirParticipante(long& plID, long plContratoID, long plAtividadeID, long 
                                      {qlonglong(k), qlonglong(plContratoID), qlonglong(plAtividadeID),
                                       qlonglong(plParticipanteID)});
             },
-            &chave);
+            &chave));
     });
-    if (r == kSqlExecutado) plID = chave;
+    if (r.ok) plID = chave;
     return r;
 }
 
-int excluirParticipante(long plContratoParticipanteID, qint16 piPermissao)
+comum::Resultado excluirParticipante(long plContratoParticipanteID, qint16 piPermissao)
 {
-    return gravarEmTransacao([&] {
-        return gfExecutarSQL(QStringLiteral("DELETE FROM ContratoParticipante WHERE ContratoParticipanteID = ?"),
-                             piPermissao, true, {qlonglong(plContratoParticipanteID)});
+    return comum::gravarEmTransacao([&] {
+        return comum::resultadoSql(
+            gfExecutarSQL(QStringLiteral("DELETE FROM ContratoParticipante WHERE ContratoParticipanteID = ?"),
+                          piPermissao, true, {qlonglong(plContratoParticipanteID)}));
     });
 }
 

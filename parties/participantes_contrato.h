@@ -1,6 +1,8 @@
 #pragma once
 // The participants of one activity of one contract (ContratoParticipante): the
 // parties that attend it, each at most once per contract activity.
+#include "common/gravacao.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -28,10 +30,10 @@ std::optional<Participante> lerParticipante(long plContratoParticipanteID);
 bool participanteDuplicado(long plContratoID, long plAtividadeID, long plParticipanteID);
 
 // Each in one transaction, through gfExecutarSQL with the permission and the
-// success message; a failure rolls back with "Erro na gravação do registro." in
-// the status bar. Answers 0 or 100; the insert sets plID when it ran.
-int inserirParticipante(long& plID, long plContratoID, long plAtividadeID, long plParticipanteID,
-                        qint16 piPermissao);
-int excluirParticipante(long plContratoParticipanteID, qint16 piPermissao);
+// success message; a failure rolls back and answers "Erro na gravação do registro.".
+// The insert sets plID when it ran.
+comum::Resultado inserirParticipante(long& plID, long plContratoID, long plAtividadeID, long plParticipanteID,
+                                     qint16 piPermissao);
+comum::Resultado excluirParticipante(long plContratoParticipanteID, qint16 piPermissao);
 
 } // namespace pessoas

@@ -1,13 +1,11 @@
 #include "parties/pessoa.h"
 
-#include "parties/gravacao_transacao.h"
 #include "parties/valores_parametro.h"
 
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
 #include "common/rodape.h"
-#include "parties/gravacao_transacao.h"
 #include "parties/unidade_operacional.h"
 #include "platform/db/conexao.h"
 #include "platform/ui/dialogos.h"
@@ -19,7 +17,7 @@ namespace pessoas {
 
 namespace {
 
-int reescreverClasses(const DadosPessoa& d, qint16 permissao)
+int reescreverClassesPessoa(const DadosPessoa& d, qint16 permissao)
 {
     int r = gfExecutarSQL(QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND "
                                          "ClassePessoaID IN (1, 4, 6, 12)"),
@@ -34,8 +32,8 @@ int reescreverClasses(const DadosPessoa& d, qint16 permissao)
 }
 
 // The columns that depend on the kind of person.
-void colunasPorTipo(const DadosPessoa& d, QVariant& ccm, QVariant& atividade, QVariant& estadoCivil,
-                    QVariant& contato)
+void colunasPorTipoPessoa(const DadosPessoa& d, QVariant& ccm, QVariant& atividade, QVariant& estadoCivil,
+                          QVariant& contato)
 {
     const bool juridica = d.tipoPessoa == kPessoaJuridica;
     ccm = juridica ? textoOuNulo(d.ccm) : QVariant();
@@ -44,10 +42,10 @@ void colunasPorTipo(const DadosPessoa& d, QVariant& ccm, QVariant& atividade, QV
     contato = juridica ? textoOuNulo(d.nomeContato) : QVariant();
 }
 
-int inserir(DadosPessoa& d, qint16 permissao, bool unidade)
+int inserirDadosPessoa(DadosPessoa& d, qint16 permissao, bool unidade)
 {
     QVariant ccm, atividade, estadoCivil, contato;
-    colunasPorTipo(d, ccm, atividade, estadoCivil, contato);
+    colunasPorTipoPessoa(d, ccm, atividade, estadoCivil, contato);
     const long unidadeAtual = ui::servicos().unidadeAtual();
     auto inserirPessoa = [&](long chave) {
         d.pessoaID = chave;
@@ -68,7 +66,7 @@ int inserir(DadosPessoa& d, qint16 permissao, bool unidade)
     };
     int r = unidade ? gfInserirComNovoIDNegativo(QStringLiteral("Pessoa"), inserirPessoa)
                     : gfInserirComNovoID(QStringLiteral("Pessoa"), inserirPessoa);
-    if (r == kSqlExecutado) r = reescreverClasses(d, permissao);
+    if (r == kSqlExecutado) r = reescreverClassesPessoa(d, permissao);
     if (r == kSqlExecutado)
         r = gfExecutarSQL(QStringLiteral("INSERT INTO PessoaCliente (UnidadeOperacionalID, CentroCustoID, "
                                          "AtividadeComercialID, PessoaID, DescontoPadrao, DescontoPadraoBaseICMS, "
@@ -78,10 +76,10 @@ int inserir(DadosPessoa& d, qint16 permissao, bool unidade)
     return r;
 }
 
-int alterar(const DadosPessoa& d, qint16 permissao)
+int alterarPessoa(const DadosPessoa& d, qint16 permissao)
 {
     QVariant ccm, atividade, estadoCivil, contato;
-    colunasPorTipo(d, ccm, atividade, estadoCivil, contato);
+    colunasPorTipoPessoa(d, ccm, atividade, estadoCivil, contato);
     int r = gfExecutarSQL(QStringLiteral("UPDATE PessoaCliente SET CentroCustoID = ? WHERE PessoaID = ?"), permissao,
                           true, {idOuNulo(d.centroCustoID), qlonglong(d.pessoaID)});
     if (r == kSqlExecutado)
@@ -97,7 +95,7 @@ int alterar(const DadosPessoa& d, qint16 permissao)
              textoOuNulo(d.ieRg), textoOuNulo(d.codigo), textoOuNulo(d.homePage), textoOuNulo(d.codigoANTT),
              textoOuNulo(d.suframa), idOuNulo(d.regimeTributario), textoOuNulo(d.codigoEstrangeiro),
              dataOuNulo(d.dataNascimento), ccm, atividade, estadoCivil, contato, qlonglong(d.pessoaID)});
-    if (r == kSqlExecutado) r = reescreverClasses(d, permissao);
+    if (r == kSqlExecutado) r = reescreverClassesPessoa(d, permissao);
     return r;
 }
 
@@ -212,17 +210,18 @@ std::optional<DadosPessoa> lerPessoa(long plPessoaID, const QString& psCodigo, c
     return d;
 }
 
-int gravarPessoa(DadosPessoa& d, qint16 piPermissao, bool pbUnidade)
+comum::Resultado gravarPessoa(DadosPessoa& d, qint16 piPermissao, bool pbUnidade)
 {
     const bool novo = d.pessoaID == 0;
-    const int r = gravarEmTransacao([&] { return novo ? inserir(d, piPermissao, pbUnidade) : alterar(d, piPermissao); });
-    if (r != kSqlExecutado) d.pessoaID = 0;
+    const comum::Resultado r = comum::gravarEmTransacao(
+        [&] { return comum::resultadoSql(novo ? inserirDadosPessoa(d, piPermissao, pbUnidade) : alterarPessoa(d, piPermissao)); });
+    if (!r.ok) d.pessoaID = 0;
     return r;
 }
 
-int excluirPessoa(long plPessoaID, qint16 piPermissao)
+comum::Resultado excluirPessoa(long plPessoaID, qint16 piPermissao)
 {
-    return gravarEmTransacao([&] {
+    return comum::gravarEmTransacao([&] {
         int r = kSqlExecutado;
         if (plPessoaID < -1) r = excluirConfiguracaoUnidade(plPessoaID, piPermissao);
         const QVariantList id{qlonglong(plPessoaID)};
@@ -234,7 +233,7 @@ int excluirPessoa(long plPessoaID, qint16 piPermissao)
             r = gfExecutarSQL(QStringLiteral("DELETE FROM PessoaCliente WHERE PessoaID = ?"), piPermissao, true, id);
         if (r == kSqlExecutado)
             r = gfExecutarSQL(QStringLiteral("DELETE FROM Pessoa WHERE PessoaID = ?"), piPermissao, true, id);
-        return r;
+        return comum::resultadoSql(r);
     });
 }
 

@@ -2,7 +2,7 @@
 // The party: one Pessoa row, its roles in Pessoa_ClassePessoa and the commercial
 // profile PessoaCliente. The client register writes these through here; the
 // routines need no screen.
-#include "parties/gravacao_transacao.h"
+#include "common/gravacao.h"
 
 #include <QDate>
 #include <QList>
@@ -79,9 +79,9 @@ QList<int> classesPessoa(long plPessoaID);
 // Insert (pessoaID 0) or update, in one transaction; answers 0 (kSqlExecutado)
 // or 100. A failed insert leaves pessoaID 0. Each statement runs through
 // gfExecutarSQL with the permission and the success message.
-int gravarPessoa(DadosPessoa& d, qint16 piPermissao, bool pbUnidade);
+comum::Resultado gravarPessoa(DadosPessoa& d, qint16 piPermissao, bool pbUnidade);
 // Roles of the register, profile and party row (and a unit's configuration
 // rows), in one transaction; the database refuses a party still referred to.
-int excluirPessoa(long plPessoaID, qint16 piPermissao);
+comum::Resultado excluirPessoa(long plPessoaID, qint16 piPermissao);
 
 } // namespace pessoas

@@ -6,9 +6,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
-#include "common/rodape.h"
 #include "platform/db/conexao.h"
-#include "platform/ui/dialogos.h"
 
 namespace pessoas {
 
@@ -43,32 +41,25 @@ PreferenciasPessoa lerPreferencias(long plPessoaID)
     return p;
 }
 
-int gravarPreferencias(long plPessoaID, const PreferenciasPessoa& p, qint16 piPermissao)
+comum::Resultado gravarPreferencias(long plPessoaID, const PreferenciasPessoa& p, qint16 piPermissao)
 {
-    int r = kSqlErro;
-    try {
-        db::EscopoTransacao transacao(*goConexao);
-        r = gfExecutarSQL(
-            QStringLiteral("UPDATE PessoaCliente SET TransportadorID = ?, VendedorID = ?, CondicaoPagamentoID = ?, "
-                           "GrupoTabelaPrecoID = ?, DescontoPadrao = ?, DescontoPadraoBaseICMS = ?, "
-                           "DescontoPadraoBaseIPI = ?, TipoLancamentoID = ? WHERE PessoaID = ?"),
-            piPermissao, true,
-            {idOuNulo(p.transportadorID), idOuNulo(p.vendedorID), idOuNulo(p.condicaoPagamentoID),
-             idOuNulo(p.grupoTabelaPrecoID), percentual(p.descontoPadrao), percentual(p.descontoPadraoBaseICMS),
-             percentual(p.descontoPadraoBaseIPI), idOuNulo(p.tipoLancamentoID), qlonglong(plPessoaID)});
+    return comum::gravarEmTransacao([&] {
+        int r =
+            gfExecutarSQL(QStringLiteral(
+                              "UPDATE PessoaCliente SET TransportadorID = ?, VendedorID = ?, CondicaoPagamentoID = ?, "
+                              "GrupoTabelaPrecoID = ?, DescontoPadrao = ?, DescontoPadraoBaseICMS = ?, "
+                              "DescontoPadraoBaseIPI = ?, TipoLancamentoID = ? WHERE PessoaID = ?"),
+                          piPermissao, true,
+                          {idOuNulo(p.transportadorID), idOuNulo(p.vendedorID), idOuNulo(p.condicaoPagamentoID),
+                           idOuNulo(p.grupoTabelaPrecoID), percentual(p.descontoPadrao),
+                           percentual(p.descontoPadraoBaseICMS), percentual(p.descontoPadraoBaseIPI),
+                           idOuNulo(p.tipoLancamentoID), qlonglong(plPessoaID)});
         if (r == kSqlExecutado)
             r = gfExecutarSQL(QStringLiteral("UPDATE Pessoa SET Observacao = ? WHERE PessoaID = ?"), piPermissao, true,
                               {textoOuNulo(p.observacao), qlonglong(plPessoaID)});
-        if (r == kSqlExecutado) transacao.confirmar();
-    } catch (const std::exception& e) {
-        r = kSqlErro;
-        const auto* bd = dynamic_cast<const db::ErroBD*>(&e);
-        ui::dialogos().mensagem(bd ? bd->descricao() : QString::fromUtf8(e.what()), ui::Botoes::Ok,
-                                ui::Icone::Critico, gsUsuario);
-    }
-    // The first statement's success text must not stay when the save as a whole failed.
-    if (r != kSqlExecutado) gfMostrarMensagemRodape(QStringLiteral("Erro na gravação do registro."));
-    return r;
+        // The first statement's success text must not stay when the save as a whole failed.
+        return comum::resultadoSql(r);
+    });
 }
 
 } // namespace pessoas

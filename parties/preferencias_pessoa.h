@@ -2,6 +2,8 @@
 // The party's commercial preferences: the defaults that sales, proposals and
 // titles take for it (PessoaCliente) and its remark (Pessoa.Observacao). Read
 // and written here without a screen.
+#include "common/gravacao.h"
+
 #include <QString>
 
 namespace pessoas {
@@ -28,6 +30,6 @@ PreferenciasPessoa lerPreferencias(long plPessoaID);
 // statement runs through gfExecutarSQL with the permission and the success
 // message; a failure rolls back, writes "Erro na gravação do registro." and
 // answers 100. Percentages are kept with 2 decimals; a blank remark is Null.
-int gravarPreferencias(long plPessoaID, const PreferenciasPessoa& p, qint16 piPermissao);
+comum::Resultado gravarPreferencias(long plPessoaID, const PreferenciasPessoa& p, qint16 piPermissao);
 
 } // namespace pessoas

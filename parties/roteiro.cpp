@@ -13,11 +13,11 @@ namespace pessoas {
 
 namespace {
 
-const QString ksSelecao = QStringLiteral(
+const QString ksSelecaoRoteiro = QStringLiteral(
     "SELECT RoteiroBairro.RoteiroBairroID, RoteiroBairro.BairroID, RoteiroBairro.Posicao, Bairro.Descricao "
     "FROM RoteiroBairro INNER JOIN Bairro ON RoteiroBairro.BairroID = Bairro.BairroID ");
 
-BairroRoteiro linha(const db::Recordset& rs)
+BairroRoteiro linhaRoteiro(const db::Recordset& rs)
 {
     return {long(gfTratarNuloInteiro(rs.campo(0))), long(gfTratarNuloInteiro(rs.campo(1))),
             gfTratarNuloInteiro(rs.campo(2)), gfTextoValor(gfTratarNuloTexto(rs.campo(3)))};
@@ -81,20 +81,22 @@ int excluirRoteiro(long plRoteiroID, qint16 piPermissao)
 QList<BairroRoteiro> lerBairrosRoteiro(long plRoteiroID)
 {
     QList<BairroRoteiro> lista;
-    db::Recordset rs = goConexao->consultar(
-        ksSelecao + QStringLiteral("WHERE RoteiroBairro.RoteiroID = ? ORDER BY RoteiroBairro.Posicao"),
-        {qlonglong(plRoteiroID)});
-    for (; !rs.eof(); rs.moveNext()) lista << linha(rs);
+    db::Recordset rs =
+        goConexao->consultar(ksSelecaoRoteiro
+                                 + QStringLiteral("WHERE RoteiroBairro.RoteiroID = ? ORDER BY RoteiroBairro.Posicao"),
+                             {qlonglong(plRoteiroID)});
+    for (; !rs.eof(); rs.moveNext()) lista << linhaRoteiro(rs);
     rs.fechar();
     return lista;
 }
 
 std::optional<BairroRoteiro> lerBairroRoteiro(long plRoteiroBairroID)
 {
-    db::Recordset rs = goConexao->consultar(ksSelecao + QStringLiteral("WHERE RoteiroBairro.RoteiroBairroID = ?"),
-                                            {qlonglong(plRoteiroBairroID)});
+    db::Recordset rs =
+        goConexao->consultar(ksSelecaoRoteiro + QStringLiteral("WHERE RoteiroBairro.RoteiroBairroID = ?"),
+                             {qlonglong(plRoteiroBairroID)});
     if (rs.eof()) return std::nullopt;
-    BairroRoteiro b = linha(rs);
+    BairroRoteiro b = linhaRoteiro(rs);
     rs.fechar();
     return b;
 }

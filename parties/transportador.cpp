@@ -1,6 +1,5 @@
 #include "parties/transportador.h"
 
-#include "parties/gravacao_transacao.h"
 #include "parties/valores_parametro.h"
 
 #include "common/execucao.h"
@@ -24,7 +23,7 @@ QVariantList colunasTransportador(const DadosTransportador& d)
             textoOuNulo(d.observacao)};
 }
 
-int inserir(DadosTransportador& d, qint16 permissao)
+int inserirTransportador(DadosTransportador& d, qint16 permissao)
 {
     int r = gfInserirComNovoID(QStringLiteral("Pessoa"), [&](long chave) {
         d.pessoaID = chave;
@@ -50,7 +49,7 @@ int inserir(DadosTransportador& d, qint16 permissao)
     return r;
 }
 
-int alterar(const DadosTransportador& d, qint16 permissao)
+int alterarTransportador(const DadosTransportador& d, qint16 permissao)
 {
     int r = gfExecutarSQL(QStringLiteral("UPDATE Pessoa SET TipoPessoaID = ?, Nome = ?, CpfCnpj = ?, Email = ?, "
                                          "DataAlteracao = ?, UsuarioAlteracao = ? WHERE PessoaID = ?"),
@@ -94,17 +93,18 @@ std::optional<DadosTransportador> lerTransportador(long plPessoaID)
     return d;
 }
 
-int gravarTransportador(DadosTransportador& d, qint16 piPermissao)
+comum::Resultado gravarTransportador(DadosTransportador& d, qint16 piPermissao)
 {
     const bool novo = d.pessoaID == 0;
-    const int r = gravarEmTransacao([&] { return novo ? inserir(d, piPermissao) : alterar(d, piPermissao); });
-    if (r != kSqlExecutado) d.pessoaID = 0;
+    const comum::Resultado r = comum::gravarEmTransacao(
+        [&] { return comum::resultadoSql(novo ? inserirTransportador(d, piPermissao) : alterarTransportador(d, piPermissao)); });
+    if (!r.ok) d.pessoaID = 0;
     return r;
 }
 
-int excluirTransportador(long plPessoaID, qint16 piPermissao)
+comum::Resultado excluirTransportador(long plPessoaID, qint16 piPermissao)
 {
-    return gravarEmTransacao([&] {
+    return comum::gravarEmTransacao([&] {
         const QVariantList id{qlonglong(plPessoaID)};
         int r = gfExecutarSQL(QStringLiteral("DELETE FROM PessoaTransportador WHERE PessoaID = ?"), piPermissao, true,
                               id);
@@ -114,7 +114,7 @@ int excluirTransportador(long plPessoaID, qint16 piPermissao)
                 piPermissao, true, id);
         if (r == kSqlExecutado)
             r = gfExecutarSQL(QStringLiteral("DELETE FROM Pessoa WHERE PessoaID = ?"), piPermissao, true, id);
-        return r;
+        return comum::resultadoSql(r);
     });
 }
 

@@ -29,9 +29,9 @@ std::optional<DadosTransportador> lerTransportador(long plPessoaID);
 
 // Insert (pessoaID 0) or update, in one transaction; answers 0 or 100. A failure
 // leaves pessoaID 0 and "Erro na gravação do registro." in the status bar.
-int gravarTransportador(DadosTransportador& d, qint16 piPermissao);
+comum::Resultado gravarTransportador(DadosTransportador& d, qint16 piPermissao);
 // The carrier row, the role 6 row and the party row, in one transaction; the
 // addresses stay. Answers 0 or 100, as the save does.
-int excluirTransportador(long plPessoaID, qint16 piPermissao);
+comum::Resultado excluirTransportador(long plPessoaID, qint16 piPermissao);
 
 } // namespace pessoas

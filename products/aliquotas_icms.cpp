@@ -193,23 +193,15 @@ int excluirAliquotaICMS(long plId, qint16 piPermissao)
     return gfExecutarSQL(QStringLiteral("DELETE FROM ProdutoAliquota WHERE ProdutoAliquotaID = ?"), piPermissao, true, {chave(plId)});
 }
 
-ResultadoGeracaoICMS gerarAliquotasICMS(long plProdutoID, const QString& psSituacaoTributaria, qint16 piPermissao)
+ResultadoGeracaoICMS gerarAliquotasICMS(long plProdutoID, const QString& psSituacaoTributaria, qint16 piPermissao,
+                                        comum::Resultado* poFalha)
 {
     const QString origem = estadoDaUnidade();
     if (!codigosEstados().contains(origem)) return ResultadoGeracaoICMS::SemEndereco;
-    int r = kSqlErro;
-    try {
-        db::EscopoTransacao transacao(*goConexao);
-        r = gerar(plProdutoID, origem, psSituacaoTributaria, piPermissao);
-        if (r == kSqlExecutado)
-            transacao.confirmar();
-        else
-            informarFalhaGravacao();
-    } catch (const std::exception& e) {
-        r = kSqlErro;
-        informarErroInesperado(e);
-    }
-    return r == kSqlExecutado ? ResultadoGeracaoICMS::Gerada : ResultadoGeracaoICMS::Falhou;
+    const comum::Resultado r = comum::gravarEmTransacao(
+        [&] { return comum::resultadoSql(gerar(plProdutoID, origem, psSituacaoTributaria, piPermissao)); });
+    if (!r.ok && poFalha) *poFalha = r;
+    return r.ok ? ResultadoGeracaoICMS::Gerada : ResultadoGeracaoICMS::Falhou;
 }
 
 } // namespace produtos

@@ -2,6 +2,7 @@
 // Per-state ICMS rates of a product (ProdutoAliquota): the row editor's load, checks,
 // saves and delete, and the generation of every state's row from the interstate
 // matrix TabelaICMSEstado in one transaction.
+#include "common/gravacao.h"
 #include "products/checagem.h"
 
 #include <QList>
@@ -59,6 +60,8 @@ enum class ResultadoGeracaoICMS { Gerada,
 // Replaces every row of the product (of any unit) with one per state of the origin's
 // matrix row: the rate of the matrix, no base reduction, the product's tax situation
 // text as the code. One transaction.
-ResultadoGeracaoICMS gerarAliquotasICMS(long plProdutoID, const QString& psSituacaoTributaria, qint16 piPermissao);
+// A failed write (Falhou) leaves in poFalha what the screen shows.
+ResultadoGeracaoICMS gerarAliquotasICMS(long plProdutoID, const QString& psSituacaoTributaria, qint16 piPermissao,
+                                        comum::Resultado* poFalha = nullptr);
 
 } // namespace produtos

@@ -64,25 +64,6 @@ int alterar(const DadosClassificacao& d, bool comPercentuais, qint16 permissao)
                          permissao, true, v);
 }
 
-// One transaction around a save; a failure is announced in the status bar.
-template <class F>
-int emTransacao(F&& gravar)
-{
-    int r = kSqlErro;
-    try {
-        db::EscopoTransacao transacao(*goConexao);
-        r = gravar();
-        if (r == kSqlExecutado)
-            transacao.confirmar();
-        else
-            informarFalhaGravacao();
-    } catch (const std::exception& e) {
-        r = kSqlErro;
-        informarErroInesperado(e);
-    }
-    return r;
-}
-
 } // namespace
 
 bool percentuaisDigitados(long plModo) { return plModo < kTributosNaoSeAplica || plModo > kTributosIBPT; }
@@ -154,12 +135,15 @@ Checagem verificarDuplicidadeClassificacao(const DadosClassificacao& d)
     return FalhaCampo{QStringLiteral("cmbDescricao"), QStringLiteral("lblDescricao"), kRegistroExistente};
 }
 
-int gravarClassificacao(DadosClassificacao& d, long plModo, qint16 piPermissao)
+comum::Resultado gravarClassificacao(DadosClassificacao& d, long plModo, qint16 piPermissao)
 {
     const bool novo = d.id == 0;
     const bool comPercentuais = percentuaisDigitados(plModo);
-    const int r = emTransacao([&] { return novo ? inserir(d, comPercentuais, piPermissao) : alterar(d, comPercentuais, piPermissao); });
-    if (r != kSqlExecutado && novo) d.id = 0;
+    const comum::Resultado r = comum::gravarEmTransacao([&] {
+        return comum::resultadoSql(novo ? inserir(d, comPercentuais, piPermissao)
+                                        : alterar(d, comPercentuais, piPermissao));
+    });
+    if (!r.ok && novo) d.id = 0;
     return r;
 }
 
@@ -169,14 +153,14 @@ int atualizarIPIProdutos(long plId, const QString& psAliquotaIPI, qint16 piPermi
                          true, {numeroArredondado(psAliquotaIPI, 2), chave(plId)});
 }
 
-int excluirClassificacao(long plId, qint16 piPermissao)
+comum::Resultado excluirClassificacao(long plId, qint16 piPermissao)
 {
-    return emTransacao([&] {
+    return comum::gravarEmTransacao([&] {
         int r = gfExecutarSQL(QStringLiteral("DELETE FROM NVE WHERE ClassificacaoFiscalID = ?"), piPermissao, true, {chave(plId)});
         if (r == kSqlExecutado)
             r = gfExecutarSQL(QStringLiteral("DELETE FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = ?"), piPermissao, true,
                               {chave(plId)});
-        return r;
+        return comum::resultadoSql(r);
     });
 }
 

@@ -3,6 +3,7 @@
 // uniqueness, saves, the IPI rate copied to the products and the delete, each save
 // in one transaction. The code keeps the display mask "####.##.##" as typed; the
 // uniqueness rule and the IBPT lookups compare its digits.
+#include "common/gravacao.h"
 #include "products/checagem.h"
 
 #include <QList>
@@ -42,11 +43,11 @@ Checagem consistirClassificacao(DadosClassificacao& d, long plModo);
 Checagem verificarDuplicidadeClassificacao(const DadosClassificacao& d);
 // Insert (id 0, which takes the new key) or update, in one transaction; the
 // percentages are written only while typed.
-int gravarClassificacao(DadosClassificacao& d, long plModo, qint16 piPermissao);
+comum::Resultado gravarClassificacao(DadosClassificacao& d, long plModo, qint16 piPermissao);
 // Every product of the classification, of every unit, takes the IPI rate.
 int atualizarIPIProdutos(long plId, const QString& psAliquotaIPI, qint16 piPermissao);
 // The NVE codes and the classification, in one transaction.
-int excluirClassificacao(long plId, qint16 piPermissao);
+comum::Resultado excluirClassificacao(long plId, qint16 piPermissao);
 
 struct CodigoNVE {
     long id = 0;

@@ -6,7 +6,6 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "platform/db/conexao.h"
-#include "platform/ui/dialogos.h"
 #include "products/valores.h"
 
 #include <QSet>
@@ -126,17 +125,14 @@ Checagem verificarCicloComposicao(long plProdutoID, const ItemComposicao& i)
     return FalhaCampo{QStringLiteral("cmbItem"), QStringLiteral("lblItem"), kComposicaoCircular};
 }
 
-int gravarComposicao(long plProdutoID, ItemComposicao& i, qint16 piPermissao)
+comum::Resultado gravarComposicao(long plProdutoID, ItemComposicao& i, qint16 piPermissao)
 {
-    int r = kSqlErro;
-    try {
+    return comum::gravarEmTransacao([&] {
         // The cycle is looked for again inside the transaction: another workstation may
         // have changed a component's list since the screen checked.
-        db::EscopoTransacao transacao(*goConexao);
-        if (verificarCicloComposicao(plProdutoID, i)) {
-            ui::dialogos().mensagem(kComposicaoCircular, ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
-            return kSqlErro;
-        }
+        if (verificarCicloComposicao(plProdutoID, i))
+            return comum::Resultado::emCaixa(kComposicaoCircular, comum::Caixa::Erro);
+        int r = kSqlErro;
         if (i.id == 0)
             r = inserirComposicao(plProdutoID, i, piPermissao);
         else
@@ -144,12 +140,9 @@ int gravarComposicao(long plProdutoID, ItemComposicao& i, qint16 piPermissao)
                                              "WHERE ProdutoComposicaoID = ?"),
                               piPermissao, true,
                               {idOuNulo(i.componenteID), numeroArredondado(i.quantidade, 5), i.perda ? 1 : 0, chave(i.id)});
-        if (r == kSqlExecutado) transacao.confirmar();
-    } catch (const std::exception& e) {
-        r = kSqlErro;
-        informarErroInesperado(e);
-    }
-    return r;
+        // A refused write has told the user in its own box.
+        return r == kSqlExecutado ? comum::Resultado::sucesso() : comum::Resultado::falha({});
+    });
 }
 
 int excluirComposicao(long plId, qint16 piPermissao)

@@ -3,6 +3,7 @@
 // the components that make one unit, with the quantity used and a loss mark) and the
 // products compatible with it (ProdutoCompatibilidade). Row editors' loads, checks,
 // saves and deletes; rows of every operating unit are listed.
+#include "common/gravacao.h"
 #include "products/checagem.h"
 
 #include <QList>
@@ -45,7 +46,7 @@ Checagem verificarDuplicidadeComposicao(long plProdutoID, const ItemComposicao& 
 Checagem verificarCicloComposicao(long plProdutoID, const ItemComposicao& i);
 // Insert (id 0: the new key is left in id) or update, in one transaction that
 // refuses a cycle with kComposicaoCircular.
-int gravarComposicao(long plProdutoID, ItemComposicao& i, qint16 piPermissao);
+comum::Resultado gravarComposicao(long plProdutoID, ItemComposicao& i, qint16 piPermissao);
 int excluirComposicao(long plId, qint16 piPermissao);
 
 // The compatible-products entry.

@@ -5,7 +5,6 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "platform/db/conexao.h"
-#include "platform/ui/dialogos.h"
 #include "products/valores.h"
 
 #include <QList>
@@ -97,28 +96,19 @@ int gravarTabelaPreco(long& plTabelaID, const QString& psNome, qint16 piPermissa
     return r;
 }
 
-int excluirTabelaPreco(long plTabelaID, qint16 piPermissao)
+comum::Resultado excluirTabelaPreco(long plTabelaID, qint16 piPermissao)
 {
-    int r = kSqlErro;
-    try {
+    return comum::gravarEmTransacao([&] {
         // Inside the transaction, so that no profile can take the table while it goes.
-        db::EscopoTransacao transacao(*goConexao);
-        if (calc::existeLinha(QStringLiteral("SELECT PessoaID FROM PessoaCliente WHERE GrupoTabelaPrecoID = ?"), {chave(plTabelaID)})) {
-            ui::dialogos().mensagem(kTabelaPrecoEmUso, ui::Botoes::Ok, ui::Icone::Exclamacao, gsUsuario);
-            return kSqlErro;
-        }
-        r = gfExecutarSQL(QStringLiteral("DELETE FROM TabelaPreco WHERE GrupoTabelaPrecoID = ?"), piPermissao, true, {chave(plTabelaID)});
+        if (calc::existeLinha(QStringLiteral("SELECT PessoaID FROM PessoaCliente WHERE GrupoTabelaPrecoID = ?"),
+                              {chave(plTabelaID)}))
+            return comum::Resultado::emCaixa(kTabelaPrecoEmUso, comum::Caixa::Aviso);
+        int r = gfExecutarSQL(QStringLiteral("DELETE FROM TabelaPreco WHERE GrupoTabelaPrecoID = ?"), piPermissao, true,
+                              {chave(plTabelaID)});
         if (r == kSqlExecutado)
             r = gfExecutarSQL(QStringLiteral("DELETE FROM GrupoTabelaPreco WHERE GrupoTabelaPrecoID = ?"), piPermissao, true, {chave(plTabelaID)});
-        if (r == kSqlExecutado)
-            transacao.confirmar();
-        else
-            informarFalhaGravacao();
-    } catch (const std::exception& e) {
-        r = kSqlErro;
-        informarErroInesperado(e);
-    }
-    return r;
+        return comum::resultadoSql(r);
+    });
 }
 
 Checagem consistirDuplicacaoTabelaPreco(const QString& psOrigem, std::optional<long> plOrigemID, const QString& psDestino,
@@ -135,21 +125,9 @@ Checagem consistirDuplicacaoTabelaPreco(const QString& psOrigem, std::optional<l
     return FalhaCampo{destino, rotuloDestino, kTabelaDestinoIgual};
 }
 
-int duplicarTabelaPreco(long plOrigemID, long plDestinoID, qint16 piPermissao)
+comum::Resultado duplicarTabelaPreco(long plOrigemID, long plDestinoID, qint16 piPermissao)
 {
-    int r = kSqlErro;
-    try {
-        db::EscopoTransacao transacao(*goConexao);
-        r = copiar(plOrigemID, plDestinoID, piPermissao);
-        if (r == kSqlExecutado)
-            transacao.confirmar();
-        else
-            informarFalhaGravacao();
-    } catch (const std::exception& e) {
-        r = kSqlErro;
-        informarErroInesperado(e);
-    }
-    return r;
+    return comum::gravarEmTransacao([&] { return comum::resultadoSql(copiar(plOrigemID, plDestinoID, piPermissao)); });
 }
 
 } // namespace produtos

@@ -2,6 +2,7 @@
 // Price tables as wholes (GrupoTabelaPreco): their names, the deletion of a table with
 // all its prices, and the copy of every price of one table into another. Tables belong
 // to no operating unit; a table with a negative key is fixed.
+#include "common/gravacao.h"
 #include "products/checagem.h"
 
 #include <QString>
@@ -20,14 +21,14 @@ int gravarTabelaPreco(long& plTabelaID, const QString& psNome, qint16 piPermissa
 
 // The prices, then the table, in one transaction. A table that a client's commercial
 // profile names as its default is refused with kTabelaPrecoEmUso and nothing is deleted.
-int excluirTabelaPreco(long plTabelaID, qint16 piPermissao);
+comum::Resultado excluirTabelaPreco(long plTabelaID, qint16 piPermissao);
 
 // Source, then destination: required, at most 30 characters, and two different tables.
 Checagem consistirDuplicacaoTabelaPreco(const QString& psOrigem, std::optional<long> plOrigemID, const QString& psDestino,
                                         std::optional<long> plDestinoID);
 // Every price of the source added to the destination with fresh keys, in one
 // transaction: the copy is whole or nothing is copied. The destination's own rows stay.
-int duplicarTabelaPreco(long plOrigemID, long plDestinoID, qint16 piPermissao);
+comum::Resultado duplicarTabelaPreco(long plOrigemID, long plDestinoID, qint16 piPermissao);
 
 inline const QString kTabelaPrecoEmUso =
     QStringLiteral("Esta tabela de preços é a tabela padrão de clientes e não pode ser excluída.");

@@ -7,7 +7,6 @@
 #include "common/rodape.h"
 #include "platform/arquivos/texto_ansi.h"
 #include "platform/db/conexao.h"
-#include "platform/ui/dialogos.h"
 #include "products/produto.h"
 #include "products/valores.h"
 
@@ -235,12 +234,11 @@ LeituraIBPT lerFonteIBPT(const QString& psCaminho)
     return psCaminho.right(3).toUpper() == QLatin1String("CSV") ? lerCsvIBPT(psCaminho) : lerBancoIBPT(psCaminho);
 }
 
-int importarTabelaIBPT(const QList<LinhaIBPT>& plLinhas, qint16 piPermissao, const AoProgredirIBPT& pfProgresso)
+comum::Resultado importarTabelaIBPT(const QList<LinhaIBPT>& plLinhas, qint16 piPermissao,
+                                    const AoProgredirIBPT& pfProgresso)
 {
-    int r = kSqlErro;
-    try {
-        db::EscopoTransacao transacao(*goConexao);
-        r = kSqlExecutado;
+    return comum::gravarEmTransacao([&] {
+        int r = kSqlExecutado;
         if (!plLinhas.isEmpty()) r = gfExecutarSQL(QStringLiteral("DELETE FROM TabelaIBPT"), piPermissao, true);
         const int total = plLinhas.size();
         for (int n = 1; n <= total && r == kSqlExecutado; ++n) {
@@ -255,31 +253,23 @@ int importarTabelaIBPT(const QList<LinhaIBPT>& plLinhas, qint16 piPermissao, con
                                l.nacional, l.importado});
         }
         if (r == kSqlExecutado) r = gfAtualizarPercentuaisIBPT();
-        if (r == kSqlExecutado)
-            transacao.confirmar();
-        else
-            informarFalhaGravacao();
-    } catch (const std::exception& e) {
-        r = kSqlErro;
-        informarErroInesperado(e);
-    }
-    return r;
+        return comum::resultadoSql(r);
+    });
 }
 
-bool importarArquivoIBPT(const QString& psCaminho, qint16 piPermissao, const AoProgredirIBPT& pfProgresso)
+comum::Resultado importarArquivoIBPT(const QString& psCaminho, qint16 piPermissao, const AoProgredirIBPT& pfProgresso)
 {
     const LeituraIBPT leitura = lerFonteIBPT(psCaminho);
     if (!leitura.erroAcesso.isEmpty()) {
-        gfMostrarMensagemRodape(kErroAcesso);
-        ui::dialogos().mensagem(leitura.erroAcesso, ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
-        return false;
+        comum::Resultado r = comum::Resultado::falha(kErroAcesso);
+        r.detalhe = leitura.erroAcesso;
+        return r;
     }
     if (leitura.linhaInvalida != 0) {
-        ui::dialogos().mensagem(mensagemLinhaInvalida(leitura.linhaInvalida, leitura.motivo), ui::Botoes::Ok, ui::Icone::Critico,
-                                gsUsuario);
-        return false;
+        return comum::Resultado::emCaixa(mensagemLinhaInvalida(leitura.linhaInvalida, leitura.motivo),
+                                         comum::Caixa::Erro);
     }
-    return importarTabelaIBPT(leitura.linhas, piPermissao, pfProgresso) == kSqlExecutado;
+    return importarTabelaIBPT(leitura.linhas, piPermissao, pfProgresso);
 }
 
 } // namespace produtos

@@ -6,6 +6,8 @@
 // row is reported by its line and nothing is imported. The import then replaces
 // TabelaIBPT and refreshes the percentages of every classification and service, in
 // one transaction.
+#include "common/gravacao.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -54,12 +56,14 @@ QString mensagemLinhaInvalida(int piLinha, const QString& psMotivo);
 
 // Replaces TabelaIBPT (keys 1, 2, ... in the source order) and refreshes the
 // percentages; an empty source keeps the table and still refreshes. One transaction:
-// kSqlExecutado, or kSqlErro with nothing changed.
-int importarTabelaIBPT(const QList<LinhaIBPT>& plLinhas, qint16 piPermissao, const AoProgredirIBPT& pfProgresso = {});
+// a failure changes nothing.
+comum::Resultado importarTabelaIBPT(const QList<LinhaIBPT>& plLinhas, qint16 piPermissao,
+                                    const AoProgredirIBPT& pfProgresso = {});
 
-// The window's import after its confirmation: reads the file (an unreadable source puts
-// "Erro ao tentar acessar a base de dados de IBPT." in the status bar and its reason in
-// a box; a bad row shows its message) and imports it. True when the table was imported.
-bool importarArquivoIBPT(const QString& psCaminho, qint16 piPermissao, const AoProgredirIBPT& pfProgresso = {});
+// The window's import after its confirmation: reads the file and imports it. An unreadable
+// source answers "Erro ao tentar acessar a base de dados de IBPT." with its reason as the
+// detail; a bad row answers its message for the error box.
+comum::Resultado importarArquivoIBPT(const QString& psCaminho, qint16 piPermissao,
+                                     const AoProgredirIBPT& pfProgresso = {});
 
 } // namespace produtos

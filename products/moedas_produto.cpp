@@ -6,7 +6,6 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "platform/db/conexao.h"
-#include "platform/ui/dialogos.h"
 #include "products/valores.h"
 
 namespace produtos {
@@ -14,8 +13,6 @@ namespace produtos {
 namespace {
 
 QVariant chave(long id) { return qlonglong(id); }
-
-void recusar(const QString& mensagem) { ui::dialogos().mensagem(mensagem, ui::Botoes::Ok, ui::Icone::Critico, gsUsuario); }
 
 int desmarcarPadrao(long produto, qint16 permissao)
 {
@@ -58,9 +55,6 @@ int alterar(long produto, MoedaProduto& m, qint16 permissao)
         padrao = true;
     } else if (m.padrao && !m.padraoGravado) {
         r = desmarcarPadrao(produto, permissao);
-    } else if (!m.padrao && m.padraoGravado) {
-        recusar(kMoedaPadraoDesmarcada);
-        return kSqlErro;
     }
     if (r != kSqlExecutado) return r;
     r = gfExecutarSQL(QStringLiteral("UPDATE ProdutoMoeda SET MoedaID = ?, Padrao = ?, QuantidadeMoeda = ? WHERE ProdutoMoedaID = ?"),
@@ -138,18 +132,16 @@ Checagem verificarDuplicidadeMoeda(long plProdutoID, const MoedaProduto& m)
     return FalhaCampo{QStringLiteral("txtQuantidadeMoeda"), QStringLiteral("lblMoeda"), kRegistroExistente};
 }
 
-int gravarMoedaProduto(long plProdutoID, MoedaProduto& m, qint16 piPermissao)
+comum::Resultado gravarMoedaProduto(long plProdutoID, MoedaProduto& m, qint16 piPermissao)
 {
-    int r = kSqlErro;
-    try {
-        db::EscopoTransacao transacao(*goConexao);
-        r = m.id == 0 ? inserir(plProdutoID, m, piPermissao) : alterar(plProdutoID, m, piPermissao);
-        if (r == kSqlExecutado) transacao.confirmar();
-    } catch (const std::exception& e) {
-        r = kSqlErro;
-        informarErroInesperado(e);
-    }
-    return r;
+    return comum::gravarEmTransacao([&] {
+        // The default currency changes by marking another one, never by unmarking it.
+        if (m.id != 0 && verificarMoedaPadrao(plProdutoID) && !m.padrao && m.padraoGravado)
+            return comum::Resultado::emCaixa(kMoedaPadraoDesmarcada, comum::Caixa::Erro);
+        // A refused write has told the user in its own box.
+        const int r = m.id == 0 ? inserir(plProdutoID, m, piPermissao) : alterar(plProdutoID, m, piPermissao);
+        return r == kSqlExecutado ? comum::Resultado::sucesso() : comum::Resultado::falha({});
+    });
 }
 
 bool moedaPadraoComOutras(long plProdutoID, long plId)
@@ -160,13 +152,15 @@ bool moedaPadraoComOutras(long plProdutoID, long plId)
     return verificarMoedaSelecionadaPadrao(plId) && quantas > 1;
 }
 
-int excluirMoedaProduto(long plProdutoID, long plId, qint16 piPermissao)
+comum::Resultado excluirMoedaProduto(long plProdutoID, long plId, qint16 piPermissao)
 {
-    if (moedaPadraoComOutras(plProdutoID, plId)) {
-        recusar(kMoedaPadraoExcluida);
-        return kSqlErro;
-    }
-    return gfExecutarSQL(QStringLiteral("DELETE FROM ProdutoMoeda WHERE ProdutoMoedaID = ?"), piPermissao, true, {chave(plId)});
+    if (moedaPadraoComOutras(plProdutoID, plId))
+        return comum::Resultado::emCaixa(kMoedaPadraoExcluida, comum::Caixa::Erro);
+    return gfExecutarSQL(QStringLiteral("DELETE FROM ProdutoMoeda WHERE ProdutoMoedaID = ?"), piPermissao, true,
+                         {chave(plId)})
+                   == kSqlExecutado
+               ? comum::Resultado::sucesso()
+               : comum::Resultado::falha({});
 }
 
 } // namespace produtos

@@ -3,6 +3,7 @@
 // saves and delete. A product with currencies has exactly one default: the first one
 // saved becomes it, marking another moves it, and the mark can be neither taken off
 // nor deleted while other currencies exist. Each save is one transaction.
+#include "common/gravacao.h"
 #include "products/checagem.h"
 
 #include <QDate>
@@ -42,12 +43,12 @@ Checagem consistirMoedaProduto(const MoedaProduto& m);
 // Another row of the product for the same currency.
 Checagem verificarDuplicidadeMoeda(long plProdutoID, const MoedaProduto& m);
 // Insert (id 0) or update with the default-mark rules; unticking the default row is
-// refused with kMoedaPadraoDesmarcada and writes nothing.
-int gravarMoedaProduto(long plProdutoID, MoedaProduto& m, qint16 piPermissao);
+// refused with kMoedaPadraoDesmarcada (for the error box) and writes nothing.
+comum::Resultado gravarMoedaProduto(long plProdutoID, MoedaProduto& m, qint16 piPermissao);
 // The row is the default and the product has other currencies: it may not be deleted.
 bool moedaPadraoComOutras(long plProdutoID, long plId);
 // The default currency is refused with kMoedaPadraoExcluida while others exist.
-int excluirMoedaProduto(long plProdutoID, long plId, qint16 piPermissao);
+comum::Resultado excluirMoedaProduto(long plProdutoID, long plId, qint16 piPermissao);
 
 inline const QString kMoedaPadraoExcluida = QStringLiteral("Esta moeda é a padrão, defina outra antes de excluí-la.");
 inline const QString kMoedaPadraoDesmarcada = QStringLiteral("Esta moeda é a padrão, defina outra antes de desmarcá-la.");

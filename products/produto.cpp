@@ -8,7 +8,6 @@
 #include "common/nulos.h"
 #include "common/opcoes.h"
 #include "platform/db/conexao.h"
-#include "platform/ui/dialogos.h"
 #include "products/valores.h"
 
 #include <QRegularExpression>
@@ -117,19 +116,16 @@ int inserir(DadosProduto& d, const RegrasProduto& r, qint16 permissao)
     });
 }
 
-// A product of another unit (or one deleted meanwhile) is not touched; the user is told why.
-bool produtoDaUnidade(long produtoID, const QString& mensagemOutraUnidade)
+// A product of another unit (or one deleted meanwhile) is not touched; the refusal says why.
+std::optional<comum::Resultado> recusaOutraUnidade(long produtoID, const QString& mensagemOutraUnidade)
 {
     const long unidade = unidadeDoProduto(produtoID);
-    if (unidade == unidadeAtual() && unidade != 0) return true;
-    ui::dialogos().mensagem(unidade == 0 ? kProdutoNaoEncontrado : mensagemOutraUnidade, ui::Botoes::Ok,
-                            ui::Icone::Exclamacao, gsUsuario);
-    return false;
+    if (unidade == unidadeAtual() && unidade != 0) return std::nullopt;
+    return comum::Resultado::emCaixa(unidade == 0 ? kProdutoNaoEncontrado : mensagemOutraUnidade, comum::Caixa::Aviso);
 }
 
 int alterar(const DadosProduto& d, const RegrasProduto& r, qint16 permissao)
 {
-    if (!produtoDaUnidade(d.produtoID, kProdutoOutraUnidadeAlterar)) return kSqlErro;
     QStringList sets = kColunasComuns.split(QStringLiteral(", "));
     for (QString& c : sets) c += QStringLiteral(" = ?");
     QVariantList v = valoresComuns(d, r);
@@ -337,46 +333,37 @@ Checagem verificarDuplicidadeProduto(const DadosProduto& d)
     return FalhaCampo{QStringLiteral("cmbDescricao"), QStringLiteral("lblDescricao"), kRegistroExistente};
 }
 
-int gravarProduto(DadosProduto& d, const RegrasProduto& r, qint16 piPermissao)
+comum::Resultado gravarProduto(DadosProduto& d, const RegrasProduto& r, qint16 piPermissao)
 {
     const bool novo = d.produtoID == 0;
     const QString codigoDigitado = d.codigo;
-    int resultado = kSqlErro;
-    try {
-        db::EscopoTransacao transacao(*goConexao);
-        resultado = novo ? inserir(d, r, piPermissao) : alterar(d, r, piPermissao);
-        if (resultado == kSqlExecutado) transacao.confirmar();
-    } catch (const std::exception& e) {
-        resultado = kSqlErro;
-        informarErroInesperado(e);
-    }
-    if (resultado != kSqlExecutado && novo) {
+    const comum::Resultado resultado = comum::gravarEmTransacao([&] {
+        if (!novo)
+            if (auto recusa = recusaOutraUnidade(d.produtoID, kProdutoOutraUnidadeAlterar)) return *recusa;
+        // A refused write has told the user in its own box.
+        return (novo ? inserir(d, r, piPermissao) : alterar(d, r, piPermissao)) == kSqlExecutado
+                   ? comum::Resultado::sucesso()
+                   : comum::Resultado::falha({});
+    });
+    if (!resultado.ok && novo) {
         d.produtoID = 0;
         d.codigo = codigoDigitado;
     }
     return resultado;
 }
 
-int excluirProduto(long plProdutoID, qint16 piPermissao)
+comum::Resultado excluirProduto(long plProdutoID, qint16 piPermissao)
 {
-    int resultado = kSqlErro;
-    try {
-        db::EscopoTransacao transacao(*goConexao);
-        if (!produtoDaUnidade(plProdutoID, kProdutoOutraUnidadeExcluir)) return kSqlErro;
-        resultado = gfExecutarSQL(QStringLiteral("DELETE FROM Produto WHERE ProdutoID = ? AND UnidadeOperacionalID = ?"),
-                                  piPermissao, true, {chave(plProdutoID), chave(unidadeAtual())});
+    return comum::gravarEmTransacao([&] {
+        if (auto recusa = recusaOutraUnidade(plProdutoID, kProdutoOutraUnidadeExcluir)) return *recusa;
+        int resultado =
+            gfExecutarSQL(QStringLiteral("DELETE FROM Produto WHERE ProdutoID = ? AND UnidadeOperacionalID = ?"),
+                          piPermissao, true, {chave(plProdutoID), chave(unidadeAtual())});
         if (resultado == kSqlExecutado)
             resultado = gfExecutarSQL(QStringLiteral("DELETE FROM ProdutoFormatacaoPreco WHERE ProdutoID = ?"), piPermissao,
                                       true, {chave(plProdutoID)});
-        if (resultado == kSqlExecutado)
-            transacao.confirmar();
-        else
-            informarFalhaGravacao();
-    } catch (const std::exception& e) {
-        resultado = kSqlErro;
-        informarErroInesperado(e);
-    }
-    return resultado;
+        return comum::resultadoSql(resultado);
+    });
 }
 
 std::optional<OpcoesProduto> lerOpcoesProduto(long plProdutoID)

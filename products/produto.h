@@ -3,6 +3,7 @@
 // or bar code, the field checks, the uniqueness rule, the save (insert with key and
 // code allocation, or update) and the delete, each save in one transaction. Every
 // write goes through gfExecutarSQL with the caller's write permission.
+#include "common/gravacao.h"
 #include "products/checagem.h"
 
 #include <QString>
@@ -85,14 +86,14 @@ Checagem consistirProduto(const DadosProduto& d, const RegrasProduto& r);
 // A product of any unit with the same description or code, other than the one on show.
 Checagem verificarDuplicidadeProduto(const DadosProduto& d);
 
-// Insert (produtoID 0) or update, in one transaction; kSqlExecutado or kSqlErro.
+// Insert (produtoID 0) or update, in one transaction.
 // The insert leaves the new key in produtoID (and the generated code in codigo);
 // a failed insert leaves produtoID 0 and nothing in the database. Only a product of
-// the current operating unit is updated: another unit's is refused with a message.
-int gravarProduto(DadosProduto& d, const RegrasProduto& r, qint16 piPermissao);
+// the current operating unit is updated: another unit's is refused for the warning box.
+comum::Resultado gravarProduto(DadosProduto& d, const RegrasProduto& r, qint16 piPermissao);
 // The product of the current unit and its price worksheet, in one transaction. The
 // database refuses a product that other rows still refer to; nothing is deleted then.
-int excluirProduto(long plProdutoID, qint16 piPermissao);
+comum::Resultado excluirProduto(long plProdutoID, qint16 piPermissao);
 
 std::optional<OpcoesProduto> lerOpcoesProduto(long plProdutoID);
 // The five option columns of the product, whatever its unit.

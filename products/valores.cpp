@@ -3,9 +3,6 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/literais.h"
-#include "common/rodape.h"
-#include "platform/db/erro.h"
-#include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
 #include "products/checagem.h"
 
@@ -35,15 +32,5 @@ std::optional<long> idLido(const QVariant& pvValor)
 }
 
 long unidadeAtual() { return ui::servicos().unidadeAtual(); }
-
-void informarFalhaGravacao() { gfMostrarMensagemRodape(QStringLiteral("Erro na gravação do registro.")); }
-
-void informarErroInesperado(const std::exception& e)
-{
-    informarFalhaGravacao();
-    const auto* bd = dynamic_cast<const db::ErroBD*>(&e);
-    ui::dialogos().mensagem(bd ? bd->descricao() : QString::fromUtf8(e.what()), ui::Botoes::Ok, ui::Icone::Critico,
-                            gsUsuario);
-}
 
 } // namespace produtos

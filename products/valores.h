@@ -19,9 +19,4 @@ std::optional<long> idLido(const QVariant& pvValor);
 // The operating unit of the main window.
 long unidadeAtual();
 
-// "Erro na gravação do registro." in the status bar and, for an error no write
-// routine reported, its description in a box titled with the user's name.
-void informarFalhaGravacao();
-void informarErroInesperado(const std::exception& e);
-
 } // namespace produtos

@@ -5,7 +5,6 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
-#include "platform/ui/dialogos.h"
 #include "common/log_sistema.h"
 #include "receivables/titulos.h"
 
@@ -61,12 +60,6 @@ double valorDaBaixa(long baixaId)
 {
     return gfTratarNuloNumero(calc::primeiroValor(
         QStringLiteral("SELECT ValorOriginalBaixa FROM LancamentoBaixas WHERE LancamentoBaixasID = ?"), {chave(baixaId)}));
-}
-
-void mostrarAtencao(const QString& texto)
-{
-    ui::dialogos().mensagem(QStringLiteral("Atenção: ") + QChar('\r') + texto, ui::Botoes::Ok, ui::Icone::Critico,
-                            gsUsuario);
 }
 
 int excluirAcertos(long baixaId, qint16 permissao)
@@ -311,10 +304,10 @@ int inserirLinhaBaixa(const DadosBaixa& pdBaixa, qint16 piPermissao, long* plCha
         plChave);
 }
 
-ResultadoBaixa gravarBaixa(DadosBaixa& pdBaixa, const QString& psTela, qint16 piPermissao)
+ResultadoBaixa gravarBaixa(DadosBaixa& pdBaixa, const QString& psTela, qint16 piPermissao, comum::Resultado* poFalha)
 {
     if (totalBaixa(pdBaixa.valor, pdBaixa.acrescimo, pdBaixa.desconto) < 0) {
-        mostrarAtencao(QStringLiteral("Valor da baixa não pode ser negativo"));
+        if (poFalha) *poFalha = comum::Resultado::atencao(QStringLiteral("Valor da baixa não pode ser negativo"));
         return ResultadoBaixa::ValorNegativo;
     }
     const bool nova = pdBaixa.lancamentoBaixasId <= 0;
@@ -325,13 +318,15 @@ ResultadoBaixa gravarBaixa(DadosBaixa& pdBaixa, const QString& psTela, qint16 pi
         return gfArredondar(disponivel - pdBaixa.valor, 2) >= 0;
     };
     const std::optional<EstadoTitulo> antes = lerEstadoTitulo(pdBaixa.lancamentoId);
+    const comum::Resultado superior =
+        comum::Resultado::atencao(QStringLiteral("O valor total baixado é superior ao original lançado."));
     if (antes && !cabe(*antes)) {
-        mostrarAtencao(QStringLiteral("O valor total baixado é superior ao original lançado."));
+        if (poFalha) *poFalha = superior;
         return ResultadoBaixa::ValorSuperior;
     }
     ResultadoBaixa resultado = ResultadoBaixa::Falhou;
     long novaChave = 0;
-    const bool gravou = gravarEmTransacao([&] {
+    const comum::Resultado gravou = comum::gravarEmTransacao([&] {
         const std::optional<EstadoTitulo> t = lerEstadoTitulo(pdBaixa.lancamentoId);
         if (!t) return false;
         if (!nova && tituloDaBaixa(pdBaixa.lancamentoBaixasId) != pdBaixa.lancamentoId) return false;
@@ -356,17 +351,20 @@ ResultadoBaixa gravarBaixa(DadosBaixa& pdBaixa, const QString& psTela, qint16 pi
         return true;
     });
     if (resultado == ResultadoBaixa::ValorSuperior) {
-        mostrarAtencao(QStringLiteral("O valor total baixado é superior ao original lançado."));
+        if (poFalha) *poFalha = superior;
         return resultado;
     }
-    if (!gravou) return ResultadoBaixa::Falhou;
+    if (!gravou.ok) {
+        if (poFalha) *poFalha = gravou;
+        return ResultadoBaixa::Falhou;
+    }
     pdBaixa.lancamentoBaixasId = novaChave;
     return ResultadoBaixa::Gravada;
 }
 
-bool excluirBaixa(long plLancamentoBaixasId, const QString& psTela, qint16 piPermissao)
+comum::Resultado excluirBaixa(long plLancamentoBaixasId, const QString& psTela, qint16 piPermissao)
 {
-    return gravarEmTransacao(
+    return comum::gravarEmTransacao(
         [&] {
             const std::optional<DadosBaixa> b = carregarBaixa(plLancamentoBaixasId);
             if (!b) return false;
@@ -387,12 +385,12 @@ bool excluirBaixa(long plLancamentoBaixasId, const QString& psTela, qint16 piPer
                                       b->descricao)
                    == kSqlExecutado;
         },
-        kErroExclusao);
+        comum::kErroExclusao);
 }
 
-bool cancelarTitulo(long plLancamentoId, const QString& psTela, qint16 piPermissao)
+comum::Resultado cancelarTitulo(long plLancamentoId, const QString& psTela, qint16 piPermissao)
 {
-    return gravarEmTransacao([&] {
+    return comum::gravarEmTransacao([&] {
         const std::optional<EstadoTitulo> t = lerEstadoTitulo(plLancamentoId);
         if (!t) return false;
         const double saldo = saldoTitulo(t->valorOriginal, gfSomarBaixasLancamento(plLancamentoId));
@@ -406,9 +404,9 @@ bool cancelarTitulo(long plLancamentoId, const QString& psTela, qint16 piPermiss
     });
 }
 
-bool vincularCheque(long plLancamentoBaixasId, long plControleChequeId, qint16 piPermissao)
+comum::Resultado vincularCheque(long plLancamentoBaixasId, long plControleChequeId, qint16 piPermissao)
 {
-    return gravarEmTransacao([&] {
+    return comum::gravarEmTransacao([&] {
         if (tituloDaBaixa(plLancamentoBaixasId) == 0) return false;
         return gfExecutarSQL(QStringLiteral("UPDATE LancamentoBaixas SET ControleChequeID = ? WHERE LancamentoBaixasID = ?"),
                              piPermissao, false, {chave(plControleChequeId), chave(plLancamentoBaixasId)})

@@ -4,6 +4,7 @@
 // removal of a settlement and the cancellation of a title without receipt. Every
 // save is one transaction with its audit row; every read and write keeps to the
 // operating unit selected in the main window.
+#include "common/gravacao.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -94,21 +95,23 @@ enum class ResultadoBaixa {
 // Inserts (lancamentoBaixasId 0, which then receives the new key) or alters a settlement,
 // its adjustment titles, its audit row, the title's status and open balance, in one
 // transaction. The open balance is read again inside the transaction, so two
-// workstations cannot settle the same amount twice. The two value refusals show their
-// message box.
-ResultadoBaixa gravarBaixa(DadosBaixa& pdBaixa, const QString& psTela, qint16 piPermissao);
+// workstations cannot settle the same amount twice.
+// Anything but Gravada leaves in poFalha what the screen shows (the two value refusals
+// as an "Atenção:" result for the error box).
+ResultadoBaixa gravarBaixa(DadosBaixa& pdBaixa, const QString& psTela, qint16 piPermissao,
+                           comum::Resultado* poFalha = nullptr);
 
 // Deletes one settlement and its adjustment titles; writes the status (by the due date,
 // then by the balance), the open balance and an "EXCLUIR" audit row. One transaction.
-bool excluirBaixa(long plLancamentoBaixasId, const QString& psTela, qint16 piPermissao);
+comum::Resultado excluirBaixa(long plLancamentoBaixasId, const QString& psTela, qint16 piPermissao);
 
 // Writes the title off without receipt (13). The settlements already recorded were real
 // money and stay with their adjustment titles; an "ALTERAR" audit row records the open
 // balance written off. One transaction.
-bool cancelarTitulo(long plLancamentoId, const QString& psTela, qint16 piPermissao);
+comum::Resultado cancelarTitulo(long plLancamentoId, const QString& psTela, qint16 piPermissao);
 
 // Links the settlement to the cheque control row that paid it.
-bool vincularCheque(long plLancamentoBaixasId, long plControleChequeId, qint16 piPermissao);
+comum::Resultado vincularCheque(long plLancamentoBaixasId, long plControleChequeId, qint16 piPermissao);
 
 // Writes the open balance and, where the rule asks, the status of the title from its
 // settlements. Runs inside the caller's transaction. False when a write failed.

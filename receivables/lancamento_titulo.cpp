@@ -5,7 +5,6 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
-#include "platform/ui/dialogos.h"
 #include "receivables/baixa_titulo.h"
 #include "common/log_sistema.h"
 #include "receivables/orcamento.h"
@@ -17,9 +16,17 @@ namespace {
 
 QVariant chave(long id) { return qlonglong(id); }
 
-bool orcamentoPermite(const DadosTitulo& t)
+// The budget's refusal is kept for the screen, which shows it after the rollback.
+bool orcamentoPermite(const DadosTitulo& t, std::optional<QString>& recusa)
 {
-    return t.senso != kPagar || gfOrcamentoPermiteDespesa(t.centroCustoId, t.vencimento, gfArredondar(t.valor, 2));
+    if (t.senso == kPagar) recusa = gfRecusaOrcamentoDespesa(t.centroCustoId, t.vencimento, gfArredondar(t.valor, 2));
+    return !recusa;
+}
+
+comum::Resultado comRecusaOrcamento(comum::Resultado r, const std::optional<QString>& recusa)
+{
+    if (!r.ok && recusa) r.detalhe = *recusa;
+    return r;
 }
 
 bool baixarAVista(const DadosTitulo& t, qint16 permissao)
@@ -93,81 +100,89 @@ long tituloComMesmoNumero(const DadosTitulo& pdTitulo)
                     .toLongLong());
 }
 
-bool inserirTitulo(DadosTitulo& pdTitulo, const QString& psTela, qint16 piPermissao)
+comum::Resultado inserirTitulo(DadosTitulo& pdTitulo, const QString& psTela, qint16 piPermissao)
 {
     const double valor = gfArredondar(pdTitulo.valor, 2);
     const long situacao = situacaoNovoTitulo(pdTitulo.aVista, pdTitulo.vencimento, gdtDataTrabalho);
     long novo = 0;
-    const bool gravou = gravarEmTransacao([&] {
-        const int r = gfInserirComNovoID(
-            QStringLiteral("Lancamento"),
-            [&](long id) {
-                return gfExecutarSQL(
-                    QStringLiteral("INSERT INTO Lancamento (UnidadeOperacionalID, CentroCustoID, LancamentoID, "
-                                   "SituacaoID, ValorOriginalSaldo, NotaFiscalID, TransacaoID, ContaMovimentoID, "
-                                   "SensoLancamentoID, TipoLancamentoID, PlanoContaID, PessoaID, Descricao, "
-                                   "NumeroDocumento, DataEmissao, DataVencimento, ValorOriginal, UsuarioInclusao, "
-                                   "DataInclusao) VALUES (?, ?, ?, ?, ?, Null, Null, Null, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    piPermissao, false,
-                    {chave(unidadeAtual()), chave(pdTitulo.centroCustoId), chave(id), chave(situacao),
-                     pdTitulo.aVista ? 0.0 : valor, chave(pdTitulo.senso), idOuNulo(pdTitulo.tipoLancamentoId),
-                     idOuNulo(pdTitulo.planoContaId), idOuNulo(pdTitulo.pessoaId), textoOuNulo(pdTitulo.descricao),
-                     textoOuNulo(pdTitulo.numeroDocumento), pdTitulo.emissao, pdTitulo.vencimento, valor,
-                     chave(glUsuarioID), gdtDataTrabalho});
-            },
-            &novo);
-        if (r != kSqlExecutado || !orcamentoPermite(pdTitulo)) return false;
-        if (gfGravarLogSistema(psTela, QStringLiteral("INCLUIR"), pdTitulo.emissao, novo, valor, pdTitulo.descricao) != kSqlExecutado)
-            return false;
-        DadosTitulo gravado = pdTitulo;
-        gravado.lancamentoId = novo;
-        // Status 6 stands only with the settlement that pays it.
-        return !pdTitulo.aVista || baixarAVista(gravado, piPermissao);
-    });
-    if (gravou) pdTitulo.lancamentoId = novo;
+    std::optional<QString> recusa;
+    const comum::Resultado gravou = comRecusaOrcamento(
+        comum::gravarEmTransacao([&] {
+            const int r = gfInserirComNovoID(
+                QStringLiteral("Lancamento"),
+                [&](long id) {
+                    return gfExecutarSQL(
+                        QStringLiteral(
+                            "INSERT INTO Lancamento (UnidadeOperacionalID, CentroCustoID, LancamentoID, "
+                            "SituacaoID, ValorOriginalSaldo, NotaFiscalID, TransacaoID, ContaMovimentoID, "
+                            "SensoLancamentoID, TipoLancamentoID, PlanoContaID, PessoaID, Descricao, "
+                            "NumeroDocumento, DataEmissao, DataVencimento, ValorOriginal, UsuarioInclusao, "
+                            "DataInclusao) VALUES (?, ?, ?, ?, ?, Null, Null, Null, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        piPermissao, false,
+                        {chave(unidadeAtual()), chave(pdTitulo.centroCustoId), chave(id), chave(situacao),
+                         pdTitulo.aVista ? 0.0 : valor, chave(pdTitulo.senso), idOuNulo(pdTitulo.tipoLancamentoId),
+                         idOuNulo(pdTitulo.planoContaId), idOuNulo(pdTitulo.pessoaId), textoOuNulo(pdTitulo.descricao),
+                         textoOuNulo(pdTitulo.numeroDocumento), pdTitulo.emissao, pdTitulo.vencimento, valor,
+                         chave(glUsuarioID), gdtDataTrabalho});
+                },
+                &novo);
+            if (r != kSqlExecutado || !orcamentoPermite(pdTitulo, recusa)) return false;
+            if (gfGravarLogSistema(psTela, QStringLiteral("INCLUIR"), pdTitulo.emissao, novo, valor, pdTitulo.descricao)
+                != kSqlExecutado)
+                return false;
+            DadosTitulo gravado = pdTitulo;
+            gravado.lancamentoId = novo;
+            // Status 6 stands only with the settlement that pays it.
+            return !pdTitulo.aVista || baixarAVista(gravado, piPermissao);
+        }),
+        recusa);
+    if (gravou.ok) pdTitulo.lancamentoId = novo;
     return gravou;
 }
 
-bool alterarTitulo(const DadosTitulo& pdTitulo, const QString& psTela, qint16 piPermissao)
+comum::Resultado alterarTitulo(const DadosTitulo& pdTitulo, const QString& psTela, qint16 piPermissao)
 {
     const double valor = gfArredondar(pdTitulo.valor, 2);
     const std::optional<TituloCarregado> antes = carregarTitulo(pdTitulo.lancamentoId, pdTitulo.senso);
     if (antes && tituloEditavel(antes->situacao) && valor < gfSomarBaixasLancamento(pdTitulo.lancamentoId)) {
-        ui::dialogos().mensagem(QStringLiteral("Atenção: ") + QChar('\r') + QStringLiteral("O valor total baixado é superior ao original lançado."),
-                                ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
-        return false;
+        return comum::Resultado::atencao(QStringLiteral("O valor total baixado é superior ao original lançado."));
     }
-    return gravarEmTransacao([&] {
-        // Read again inside the transaction: the title must still be this unit's and editable.
-        const std::optional<TituloCarregado> atual = carregarTitulo(pdTitulo.lancamentoId, pdTitulo.senso);
-        if (!atual || !tituloEditavel(atual->situacao)) return false;
-        const double baixado = gfSomarBaixasLancamento(pdTitulo.lancamentoId);
-        const double saldo = saldoTitulo(valor, baixado);
-        if (saldo < 0) return false;
-        const long situacao = baixado > 0 && saldo <= 0 ? kPago : situacaoPorVencimento(pdTitulo.vencimento, gdtDataTrabalho);
-        if (gfExecutarSQL(
-                QStringLiteral("UPDATE Lancamento SET SensoLancamentoID = ?, CentroCustoID = ?, UnidadeOperacionalID = ?, "
-                               "TipoLancamentoID = ?, SituacaoID = ?, PlanoContaID = ?, PessoaID = ?, Descricao = ?, "
-                               "NumeroDocumento = ?, DataEmissao = ?, DataVencimento = ?, ValorOriginal = ?, "
-                               "ValorOriginalSaldo = ?, UsuarioAlteracao = ?, DataAlteracao = ? WHERE LancamentoID = ?"),
-                piPermissao, false,
-                {chave(pdTitulo.senso), chave(pdTitulo.centroCustoId), chave(unidadeAtual()),
-                 idOuNulo(pdTitulo.tipoLancamentoId), chave(situacao), idOuNulo(pdTitulo.planoContaId),
-                 idOuNulo(pdTitulo.pessoaId), textoOuNulo(pdTitulo.descricao), textoOuNulo(pdTitulo.numeroDocumento),
-                 pdTitulo.emissao, pdTitulo.vencimento, valor, saldo, chave(glUsuarioID), gdtDataTrabalho,
-                 chave(pdTitulo.lancamentoId)})
-            != kSqlExecutado)
-            return false;
-        if (!orcamentoPermite(pdTitulo)) return false;
-        return gfGravarLogSistema(psTela, QStringLiteral("ALTERAR"), pdTitulo.emissao, pdTitulo.lancamentoId, valor,
-                                  pdTitulo.descricao)
-               == kSqlExecutado;
-    });
+    std::optional<QString> recusa;
+    return comRecusaOrcamento(
+        comum::gravarEmTransacao([&] {
+            // Read again inside the transaction: the title must still be this unit's and editable.
+            const std::optional<TituloCarregado> atual = carregarTitulo(pdTitulo.lancamentoId, pdTitulo.senso);
+            if (!atual || !tituloEditavel(atual->situacao)) return false;
+            const double baixado = gfSomarBaixasLancamento(pdTitulo.lancamentoId);
+            const double saldo = saldoTitulo(valor, baixado);
+            if (saldo < 0) return false;
+            const long situacao =
+                baixado > 0 && saldo <= 0 ? kPago : situacaoPorVencimento(pdTitulo.vencimento, gdtDataTrabalho);
+            if (gfExecutarSQL(
+                    QStringLiteral(
+                        "UPDATE Lancamento SET SensoLancamentoID = ?, CentroCustoID = ?, UnidadeOperacionalID = ?, "
+                        "TipoLancamentoID = ?, SituacaoID = ?, PlanoContaID = ?, PessoaID = ?, Descricao = ?, "
+                        "NumeroDocumento = ?, DataEmissao = ?, DataVencimento = ?, ValorOriginal = ?, "
+                        "ValorOriginalSaldo = ?, UsuarioAlteracao = ?, DataAlteracao = ? WHERE LancamentoID = ?"),
+                    piPermissao, false,
+                    {chave(pdTitulo.senso), chave(pdTitulo.centroCustoId), chave(unidadeAtual()),
+                     idOuNulo(pdTitulo.tipoLancamentoId), chave(situacao), idOuNulo(pdTitulo.planoContaId),
+                     idOuNulo(pdTitulo.pessoaId), textoOuNulo(pdTitulo.descricao),
+                     textoOuNulo(pdTitulo.numeroDocumento), pdTitulo.emissao, pdTitulo.vencimento, valor, saldo,
+                     chave(glUsuarioID), gdtDataTrabalho, chave(pdTitulo.lancamentoId)})
+                != kSqlExecutado)
+                return false;
+            if (!orcamentoPermite(pdTitulo, recusa)) return false;
+            return gfGravarLogSistema(psTela, QStringLiteral("ALTERAR"), pdTitulo.emissao, pdTitulo.lancamentoId, valor,
+                                      pdTitulo.descricao)
+                   == kSqlExecutado;
+        }),
+        recusa);
 }
 
-bool excluirTitulo(long plLancamentoId, const QString& psTela, qint16 piPermissao)
+comum::Resultado excluirTitulo(long plLancamentoId, const QString& psTela, qint16 piPermissao)
 {
-    return gravarEmTransacao(
+    return comum::gravarEmTransacao(
         [&] {
             db::Recordset rs = calc::consultar(
                 QStringLiteral("SELECT SituacaoID, DataEmissao, ValorOriginal, Descricao FROM Lancamento WHERE "
@@ -184,7 +199,7 @@ bool excluirTitulo(long plLancamentoId, const QString& psTela, qint16 piPermissa
                 return false;
             return gfGravarLogSistema(psTela, QStringLiteral("EXCLUIR"), emissao, plLancamentoId, valor, descricao) == kSqlExecutado;
         },
-        kErroExclusao);
+        comum::kErroExclusao);
 }
 
 QString numeroParcela(const QString& psNumero, int piParcela)
@@ -192,13 +207,14 @@ QString numeroParcela(const QString& psNumero, int piParcela)
     return psNumero + QChar('/') + QString::number(piParcela).rightJustified(2, QChar('0'));
 }
 
-bool parcelarTitulo(const DadosTitulo& pdTitulo, const QString& psTela, qint16 piPermissao,
-                    const ConfirmarParcela& pfConfirmar, QList<long>* plIds)
+comum::Resultado parcelarTitulo(const DadosTitulo& pdTitulo, const QString& psTela, qint16 piPermissao,
+                                const ConfirmarParcela& pfConfirmar, QList<long>* plIds)
 {
     const QString numero = gfAparar(pdTitulo.numeroDocumento);
     Parcela proposta{1, pdTitulo.valor, pdTitulo.vencimento, numeroParcela(numero, 1), 0, 0};
     std::optional<Parcela> confirmada = pfConfirmar(proposta);
-    if (!confirmada) return false;
+    // Leaving the dialog is no failure to report.
+    if (!confirmada) return comum::Resultado::falha({});
     const int quantidade = confirmada->quantidade;
     const int intervalo = confirmada->intervalo;
     for (int i = 1; i <= quantidade; ++i) {
@@ -206,17 +222,18 @@ bool parcelarTitulo(const DadosTitulo& pdTitulo, const QString& psTela, qint16 p
             proposta = {i, confirmada->valor, confirmada->vencimento.addDays(intervalo), numeroParcela(numero, i),
                         quantidade, intervalo};
             confirmada = pfConfirmar(proposta);
-            if (!confirmada) return false;
+            if (!confirmada) return comum::Resultado::falha({});
         }
         DadosTitulo parcela = pdTitulo;
         parcela.lancamentoId = 0;
         parcela.valor = confirmada->valor;
         parcela.vencimento = confirmada->vencimento;
         parcela.numeroDocumento = confirmada->numeroDocumento;
-        if (!inserirTitulo(parcela, psTela, piPermissao)) return false;
+        const comum::Resultado r = inserirTitulo(parcela, psTela, piPermissao);
+        if (!r.ok) return r;
         if (plIds) plIds->append(parcela.lancamentoId);
     }
-    return true;
+    return comum::Resultado::sucesso();
 }
 
 } // namespace contas

@@ -3,6 +3,7 @@
 // deletion and the split into installments N/01 ... N/nn. Each save is one
 // transaction holding the title, its audit row, the budget test of a payable and the
 // settlement at sight; any failure leaves none of them.
+#include "common/gravacao.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -54,13 +55,13 @@ QString historicoAutomatico(const QString& psTextoTipo, const QString& psNumero,
 QString historicoBaixaAVista(const DadosTitulo& pdTitulo);
 
 // Inserts the title (pdTitulo.lancamentoId receives the key). True when all was kept.
-bool inserirTitulo(DadosTitulo& pdTitulo, const QString& psTela, qint16 piPermissao);
+comum::Resultado inserirTitulo(DadosTitulo& pdTitulo, const QString& psTela, qint16 piPermissao);
 // Alters the loaded title: its settlements stay and the balance is the new value less
 // what they settled. A value below the settled amount is refused with its message box.
-bool alterarTitulo(const DadosTitulo& pdTitulo, const QString& psTela, qint16 piPermissao);
+comum::Resultado alterarTitulo(const DadosTitulo& pdTitulo, const QString& psTela, qint16 piPermissao);
 // Deletes the title of the current unit; settled (6) and negotiated (10) titles, and
 // titles the database still references, stay.
-bool excluirTitulo(long plLancamentoId, const QString& psTela, qint16 piPermissao);
+comum::Resultado excluirTitulo(long plLancamentoId, const QString& psTela, qint16 piPermissao);
 
 // One installment as the installment dialog shows and confirms it.
 struct Parcela {
@@ -81,7 +82,7 @@ QString numeroParcela(const QString& psNumero, int piParcela);
 // of its own; the next proposal keeps the value and falls the interval after the
 // confirmed due date. Stops at "&Sair" (what was inserted stays) or at a failed save.
 // plIds receives the keys; answers true when every installment was asked and kept.
-bool parcelarTitulo(const DadosTitulo& pdTitulo, const QString& psTela, qint16 piPermissao,
-                    const ConfirmarParcela& pfConfirmar, QList<long>* plIds = nullptr);
+comum::Resultado parcelarTitulo(const DadosTitulo& pdTitulo, const QString& psTela, qint16 piPermissao,
+                                const ConfirmarParcela& pfConfirmar, QList<long>* plIds = nullptr);
 
 } // namespace contas

@@ -10,7 +10,8 @@ VerificacaoOrcamento& verificacao()
 
 void gfDefinirVerificacaoOrcamento(VerificacaoOrcamento pfVerificar) { verificacao() = std::move(pfVerificar); }
 
-bool gfOrcamentoPermiteDespesa(long plCentroCustoId, const QDate& pdtVencimento, double pdValor)
+std::optional<QString> gfRecusaOrcamentoDespesa(long plCentroCustoId, const QDate& pdtVencimento, double pdValor)
 {
-    return !verificacao() || verificacao()(plCentroCustoId, pdtVencimento, pdValor);
+    if (!verificacao()) return std::nullopt;
+    return verificacao()(plCentroCustoId, pdtVencimento, pdValor);
 }

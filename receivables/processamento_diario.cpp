@@ -4,6 +4,7 @@
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/gravacao.h"
 #include "common/mensagemerro.h"
 #include "common/nulos.h"
 #include "platform/db/conexao.h"
@@ -20,7 +21,7 @@ std::function<bool()>& baixaNegociados()
     return f;
 }
 
-QVariant chave(long id) { return qlonglong(id); }
+QVariant chaveProcessamento(long id) { return qlonglong(id); }
 
 // Thrown by a step whose statement failed: gfExecutarSQL has shown why.
 struct FalhaProcessamento : std::runtime_error {
@@ -60,8 +61,10 @@ public:
     {
         passo(QStringLiteral("Gerando Contas Fixas. Aguarde..."));
         QList<ContaFixaLinha> linhas;
-        db::Recordset rs = calc::consultar(
-            QStringLiteral("SELECT * FROM ContaFixa WHERE UnidadeOperacionalID = ? ORDER BY ContaFixaID"), {chave(unidade)});
+        db::Recordset rs =
+            calc::consultar(QStringLiteral(
+                                "SELECT * FROM ContaFixa WHERE UnidadeOperacionalID = ? ORDER BY ContaFixaID"),
+                            {chaveProcessamento(unidade)});
         for (; !rs.eof(); rs.moveNext()) {
             ContaFixaLinha l;
             l.centroCusto = long(rs["CentroCustoID"].toLongLong());
@@ -87,9 +90,10 @@ public:
                                    "ValorOriginal, ValorOriginalSaldo, UsuarioInclusao, DataInclusao) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 5, Null, Null, Null, ?, ?, ?, ?, ?, ?)"),
                     1, false,
-                    {chave(unidade), chave(l.centroCusto), contas::idOuNulo(l.senso), contas::idOuNulo(l.tipo),
-                     contas::idOuNulo(l.plano), contas::idOuNulo(l.pessoa), contas::textoOuNulo(l.descricao), chave(id),
-                     gdtDataTrabalho, vencimento, l.valor, l.valor, chave(glUsuarioID), gdtDataTrabalho});
+                    {chaveProcessamento(unidade), chaveProcessamento(l.centroCusto), contas::idOuNulo(l.senso),
+                     contas::idOuNulo(l.tipo), contas::idOuNulo(l.plano), contas::idOuNulo(l.pessoa),
+                     contas::textoOuNulo(l.descricao), chaveProcessamento(id), gdtDataTrabalho, vencimento, l.valor,
+                     l.valor, chaveProcessamento(glUsuarioID), gdtDataTrabalho});
             }));
         }
         passo(QString());
@@ -100,7 +104,7 @@ public:
     void marcarAtrasados(long unidade)
     {
         passo(QStringLiteral("Atualizando Lançamentos. Aguarde..."));
-        const QVariantList filtro{chave(unidade), chave(contas::kPrevisto), gdtDataTrabalho};
+        const QVariantList filtro{chaveProcessamento(unidade), chaveProcessamento(contas::kPrevisto), gdtDataTrabalho};
         const int quantidade = calc::primeiroValor(QStringLiteral("SELECT COUNT(*) FROM Lancamento WHERE "
                                                                   "UnidadeOperacionalID = ? AND SituacaoID = ? AND "
                                                                   "DataVencimento < ?"),
@@ -164,41 +168,34 @@ QList<QDate> mesesAGerar(const QDate& pdtUltimo, const QDate& pdtTrabalho)
 ResultadoProcessamento gfProcessarDiario(ObservadorProcessamento* poObservador)
 {
     Processamento p(poObservador);
-    ResultadoProcessamento resultado = ResultadoProcessamento::Falhou;
-    QString erro;
-    try {
-        if (!goConexao) throw std::logic_error("sem conexão com o banco de dados");
-        db::EscopoTransacao transacao(*goConexao);
+    bool nadaAFazer = false;
+    const comum::Resultado r = comum::gravarEmTransacao([&] {
         // Read under the write lock: a workstation that processed meanwhile has moved it on.
         const QDate ultimo = calc::primeiroValor(QStringLiteral("SELECT DataProcessamento FROM Configuracao")).toDate();
         if (ultimo.isValid() && ultimo >= gdtDataTrabalho) {
-            transacao.desfazer();
-            resultado = ResultadoProcessamento::NadaAFazer;
-        } else {
-            p.etapa(QStringLiteral("Processando as contas fixas"));
-            const QList<QDate> meses = mesesAGerar(ultimo, gdtDataTrabalho);
-            for (long unidade : unidadesOperacionais()) {
-                for (const QDate& mes : meses) p.gerarContasFixas(unidade, mes);
-                p.marcarAtrasados(unidade);
-            }
-            exigir(gfExecutarSQL(QStringLiteral("UPDATE Configuracao SET DataProcessamento = ?"), 1, false,
-                                 {gdtDataTrabalho}));
-            p.etapa(QStringLiteral("Atualizandos a situação do contas do financeiro"));
-            if (baixaNegociados() && !baixaNegociados()())
-                throw FalhaProcessamento(gfUltimoErroSQL().toStdString());
-            transacao.confirmar();
-            resultado = ResultadoProcessamento::Processado;
+            nadaAFazer = true;
+            return comum::Resultado::falha({});
         }
-    } catch (const db::ErroBD& e) {
-        erro = e.descricao();
-    } catch (const std::exception& e) {
-        erro = QString::fromUtf8(e.what());
-    }
+        p.etapa(QStringLiteral("Processando as contas fixas"));
+        const QList<QDate> meses = mesesAGerar(ultimo, gdtDataTrabalho);
+        for (long unidade : unidadesOperacionais()) {
+            for (const QDate& mes : meses) p.gerarContasFixas(unidade, mes);
+            p.marcarAtrasados(unidade);
+        }
+        exigir(gfExecutarSQL(QStringLiteral("UPDATE Configuracao SET DataProcessamento = ?"), 1, false,
+                             {gdtDataTrabalho}));
+        p.etapa(QStringLiteral("Atualizandos a situação do contas do financeiro"));
+        if (baixaNegociados() && !baixaNegociados()()) throw FalhaProcessamento(gfUltimoErroSQL().toStdString());
+        return comum::Resultado::sucesso();
+    });
+    const ResultadoProcessamento resultado = r.ok         ? ResultadoProcessamento::Processado
+                                             : nadaAFazer ? ResultadoProcessamento::NadaAFazer
+                                                          : ResultadoProcessamento::Falhou;
     // Given back whatever happened, so the next start-up is not refused for nothing.
     devolverBandeira();
     p.etapa(QString());
     if (resultado == ResultadoProcessamento::Falhou)
-        gfExibirMensagemErro(erro, nullptr, QStringLiteral("gfProcessarDiario"), QStringLiteral("frmProce"));
+        gfExibirMensagemErro(r.detalhe, nullptr, QStringLiteral("gfProcessarDiario"), QStringLiteral("frmProce"));
     return resultado;
 }
 

@@ -47,25 +47,4 @@ QVariant textoOuNulo(const QString& psTexto)
 
 QVariant idOuNulo(long plId) { return plId > 0 ? QVariant(qlonglong(plId)) : QVariant(); }
 
-bool gravarEmTransacao(const std::function<bool()>& pfPassos, const QString& psFalha)
-{
-    QString erro;
-    try {
-        if (!goConexao) throw std::logic_error("sem conexão com o banco de dados");
-        db::EscopoTransacao transacao(*goConexao);
-        if (pfPassos()) {
-            transacao.confirmar();
-            return true;
-        }
-    } catch (const db::ErroBD& e) {
-        erro = e.descricao();
-    } catch (const std::exception& e) {
-        erro = QString::fromUtf8(e.what());
-    }
-    // The scope has rolled back by now.
-    calc::mostrarRodape(psFalha);
-    if (!erro.isEmpty()) calc::mostrarErro(erro);
-    return false;
-}
-
 } // namespace contas

@@ -7,7 +7,6 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
-#include <functional>
 #include <optional>
 
 namespace contas {
@@ -58,14 +57,5 @@ QVariant idOuNulo(long plId);
 // Length of the history columns (Descricao) of titles and settlements: the histories
 // the program composes are cut to it.
 inline constexpr int kTamanhoHistorico = 150;
-
-// Failure texts of the saves.
-inline const QString kErroGravacao = QStringLiteral("Erro na gravação do registro.");
-inline const QString kErroExclusao = QStringLiteral("Erro na exclusão do registro.");
-
-// Runs pfPassos in one transaction on goConexao and commits when it answers true. A false
-// answer or any exception rolls everything back and puts psFalha into the status bar; an
-// exception's description also goes to an error box titled with the login name.
-bool gravarEmTransacao(const std::function<bool()>& pfPassos, const QString& psFalha = kErroGravacao);
 
 } // namespace contas

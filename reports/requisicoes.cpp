@@ -5,10 +5,7 @@
 
 namespace {
 
-QDate lerData(const QString& texto)
-{
-    return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
-}
+QDate lerDataRequisicoes(const QString& texto) { return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")); }
 
 } // namespace
 
@@ -26,7 +23,7 @@ report::Dados gfLerRequisicoes(const FiltroRequisicoes& f)
         "INNER JOIN Produto ON AcertoEstoque.ProdutoID = Produto.ProdutoID) "
         "INNER JOIN Pessoa ON Requisicao.FuncionarioID = Pessoa.PessoaID "
         "WHERE Requisicao.DataEvento >= ? AND Requisicao.DataEvento < ?");
-    QVariantList parametros{lerData(f.textoInicial), lerData(f.textoFinal).addDays(1)};
+    QVariantList parametros{lerDataRequisicoes(f.textoInicial), lerDataRequisicoes(f.textoFinal).addDays(1)};
     if (f.centroCustoID != 0) {
         sql += QStringLiteral(" AND AcertoEstoque.CentroCustoID = ?");
         parametros << QVariant::fromValue<qlonglong>(f.centroCustoID);

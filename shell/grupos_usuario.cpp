@@ -9,7 +9,7 @@
 namespace {
 
 QVariant id(long v) { return QVariant::fromValue<qint64>(v); }
-QVariant sn(bool v) { return v ? 1 : 0; }
+QVariant snGruposUsuario(bool v) { return v ? 1 : 0; }
 
 bool existe(const QString& sql, const QVariantList& p)
 {
@@ -47,13 +47,14 @@ int gfGravarGrupoUsuario(long& plGrupoID, const QString& psDescricao, bool pbPer
     if (plGrupoID != 0)
         return gfExecutarSQL(QStringLiteral("UPDATE GrupoUsuario SET Descricao = ?, PermissaoEspecialFrenteCaixa = ? "
                                             "WHERE GrupoUsuarioID = ?"),
-                             piPermissao, true, {descricao, sn(pbPermissaoEspecial), id(plGrupoID)});
+                             piPermissao, true, {descricao, snGruposUsuario(pbPermissaoEspecial), id(plGrupoID)});
     long chave = 0;
     const int r = gfInserirComNovoID(
-        QStringLiteral("GrupoUsuario"), [&](long novo) {
+        QStringLiteral("GrupoUsuario"),
+        [&](long novo) {
             return gfExecutarSQL(QStringLiteral("INSERT INTO GrupoUsuario (GrupoUsuarioID, Descricao, "
                                                 "PermissaoEspecialFrenteCaixa) VALUES (?, ?, ?)"),
-                                 piPermissao, true, {id(novo), descricao, sn(pbPermissaoEspecial)});
+                                 piPermissao, true, {id(novo), descricao, snGruposUsuario(pbPermissaoEspecial)});
         },
         &chave);
     if (r == kSqlExecutado)
@@ -102,7 +103,8 @@ int gfGravarDireitoTela(long plGrupoID, long plTelaID, const DireitoTela& poDire
             r = gfExecutarSQL(QStringLiteral("INSERT INTO Tela_GrupoUsuario (TelaID, GrupoUsuarioID, GravacaoExclusao, "
                                              "PermitePesquisa) VALUES (?, ?, ?, ?)"),
                               piPermissao, true,
-                              {id(plTelaID), id(plGrupoID), sn(poDireito.gravar), sn(poDireito.pesquisar)});
+                              {id(plTelaID), id(plGrupoID), snGruposUsuario(poDireito.gravar),
+                               snGruposUsuario(poDireito.pesquisar)});
         return r;
     });
 }
@@ -145,7 +147,7 @@ ResultadoUnidade gfGravarDireitoUnidade(long plGrupoID, long plPessoaID, const D
             const bool padrao = !temPadrao || poDireito.padrao;
             r = gfExecutarSQL(QStringLiteral("INSERT INTO Unidade_GrupoUsuario (PessoaID, GrupoUsuarioID, Padrao) "
                                              "VALUES (?, ?, ?)"),
-                              piPermissao, true, {id(plPessoaID), id(plGrupoID), sn(padrao)});
+                              piPermissao, true, {id(plPessoaID), id(plGrupoID), snGruposUsuario(padrao)});
         }
         return r;
     });

@@ -152,7 +152,7 @@ int gravarSerie(SerieProduto& s, long plUnidade, qint16 piPermissao)
     return r;
 }
 
-int excluirSerie(long plId, qint16 piPermissao)
+comum::Resultado excluirSerie(long plId, qint16 piPermissao)
 {
     const qlonglong usos =
         lerNumero(*goConexao,
@@ -161,35 +161,23 @@ int excluirSerie(long plId, qint16 piPermissao)
         + lerNumero(*goConexao,
                     QStringLiteral("SELECT COUNT(*) FROM PreviaTransacaoEquipamento WHERE ProdutoSerieID = ?"),
                     {id(plId)});
-    if (usos > 0) {
-        gfMostrarMensagemRodape(kSerieEmTransacao);
-        ui::dialogos().mensagem(kSerieEmTransacao, ui::Botoes::Ok, ui::Icone::Exclamacao, gsUsuario);
-        return kSqlErro;
-    }
+    if (usos > 0) return comum::Resultado::emCaixa(kSerieEmTransacao, comum::Caixa::Aviso);
+    // A refused delete has told the user in its own box.
     return gfExecutarSQL(QStringLiteral("DELETE FROM ProdutoSerie WHERE ProdutoSerieID = ?"), piPermissao, true,
-                         {id(plId)});
+                         {id(plId)})
+                   == kSqlExecutado
+               ? comum::Resultado::sucesso()
+               : comum::Resultado::falha({});
 }
 
-int estornarSerie(long plId, qint16 piPermissao)
+comum::Resultado estornarSerie(long plId, qint16 piPermissao)
 {
-    try {
-        db::EscopoTransacao escopo(*goConexao);
-        const int r = gfExecutarSQL(QStringLiteral("UPDATE ProdutoSerie SET TransacaoID = Null, PessoaID = Null, "
-                                                   "DataVenda = Null WHERE ProdutoSerieID = ?"),
-                                    piPermissao, true, {id(plId)});
-        if (r != kSqlExecutado) {
-            gfMostrarMensagemRodape(kErroGravacao);
-            return r;
-        }
-        escopo.confirmar();
-        return kSqlExecutado;
-    } catch (const std::exception& e) {
-        gfMostrarMensagemRodape(kErroGravacao);
-        const auto* bd = dynamic_cast<const db::ErroBD*>(&e);
-        ui::dialogos().mensagem(bd ? bd->descricao() : QString::fromUtf8(e.what()), ui::Botoes::Ok,
-                                ui::Icone::Critico, gsUsuario);
-        return kSqlErro;
-    }
+    return comum::gravarEmTransacao([&] {
+        return comum::resultadoSql(
+            gfExecutarSQL(QStringLiteral("UPDATE ProdutoSerie SET TransacaoID = Null, PessoaID = "
+                                         "Null, DataVenda = Null WHERE ProdutoSerieID = ?"),
+                          piPermissao, true, {id(plId)}));
+    });
 }
 
 } // namespace estoque

@@ -5,6 +5,7 @@
 // A serial number is unique per product and operating unit (a unique index). Generation
 // reads the highest number and inserts the new ones inside one write transaction, and
 // starts again, a bounded number of times, when another workstation got there first.
+#include "common/gravacao.h"
 #include "platform/db/conexao.h"
 
 #include <QDate>
@@ -63,12 +64,12 @@ int gravarSerie(SerieProduto& s, long plUnidade, qint16 piPermissao);
 
 inline const QString kSerieEmTransacao =
     QStringLiteral("Número de série utilizado em uma transação, exclusão não permitida.");
-// Refused (kSqlErro, with kSerieEmTransacao in the status bar and a box) when a
+// Refused with kSerieEmTransacao (for the status bar and the warning box) when a
 // transaction line or a service order's equipment uses the serial.
-int excluirSerie(long plId, qint16 piPermissao);
+comum::Resultado excluirSerie(long plId, qint16 piPermissao);
 
 // Takes the serial back to stock: no sale, no client, no sale date, in one transaction.
-// "Erro na gravação do registro." in the status bar on failure.
-int estornarSerie(long plId, qint16 piPermissao);
+// A failure answers "Erro na gravação do registro.".
+comum::Resultado estornarSerie(long plId, qint16 piPermissao);
 
 } // namespace estoque

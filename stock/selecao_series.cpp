@@ -10,7 +10,7 @@ namespace estoque {
 
 namespace {
 
-QVariant id(long v) { return qlonglong(v); }
+QVariant idSelecaoSeries(long v) { return qlonglong(v); }
 
 const QString kColunasOferta = QStringLiteral(
     "SELECT S.ProdutoSerieID, S.TransacaoID, PR.Lote, PR.DataInicioPrevista, PR.DataTerminoPrevista, S.NumeroSerie "
@@ -40,10 +40,10 @@ QList<SerieOferecida> listarSeriesVenda(long plProduto, long plTransacao, long p
     QString sql = kColunasOferta
                   + QStringLiteral("WHERE S.ProdutoID = ? AND S.UnidadeOperacionalID = ? AND (S.PessoaID IS NULL OR "
                                    "S.PessoaID = 0 OR S.PessoaID = ?) AND (S.TransacaoID IS NULL OR S.TransacaoID = 0");
-    QVariantList p{id(plProduto), id(plUnidade), id(plPessoa)};
+    QVariantList p{idSelecaoSeries(plProduto), idSelecaoSeries(plUnidade), idSelecaoSeries(plPessoa)};
     if (plTransacao > 0) {
         sql += QStringLiteral(" OR S.TransacaoID = ?");
-        p << id(plTransacao);
+        p << idSelecaoSeries(plTransacao);
     }
     sql += QStringLiteral(") ORDER BY S.NumeroSerie, S.ProdutoSerieID");
     QList<SerieOferecida> lista = lerOfertas(sql, p);
@@ -57,7 +57,7 @@ QList<SerieOferecida> listarSeriesCliente(long plProduto, long plPessoa, long pl
     return lerOfertas(kColunasOferta
                           + QStringLiteral("WHERE S.ProdutoID = ? AND S.PessoaID = ? AND S.UnidadeOperacionalID = ? "
                                            "ORDER BY S.NumeroSerie, PR.DataInicioPrevista, PR.DataTerminoPrevista"),
-                      {id(plProduto), id(plPessoa), id(plUnidade)});
+                      {idSelecaoSeries(plProduto), idSelecaoSeries(plPessoa), idSelecaoSeries(plUnidade)});
 }
 
 EscolhaSeries juntarEscolha(const QList<SerieOferecida>& marcadas)

@@ -25,7 +25,7 @@ std::optional<double> opcional(const db::Valor& v)
     return v.toDouble();
 }
 QVariant opcional2(const std::optional<double>& v) { return v ? valor2(*v) : QVariant(0); }
-QVariant id(long v) { return qlonglong(v); }
+QVariant idDetalhesProduto(long v) { return qlonglong(v); }
 
 QString descricao(const QString& tabela, const QString& chave, long valor, const QString& coluna = QStringLiteral("Descricao"))
 {
@@ -37,9 +37,10 @@ QString descricao(const QString& tabela, const QString& chave, long valor, const
 std::optional<DetalhesProduto> msMontarDadosComplementares(long plTransacaoProdutoId)
 {
     db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT TP.*, T.NFeFinalidade FROM TransacaoProduto TP INNER JOIN Transacao T ON T.TransacaoID = "
-                       "TP.TransacaoID WHERE TP.TransacaoProdutoID = ?"),
-        {id(plTransacaoProdutoId)});
+        QStringLiteral(
+            "SELECT TP.*, T.NFeFinalidade FROM TransacaoProduto TP INNER JOIN Transacao T ON T.TransacaoID = "
+            "TP.TransacaoID WHERE TP.TransacaoProdutoID = ?"),
+        {idDetalhesProduto(plTransacaoProdutoId)});
     if (rs.eof()) return std::nullopt;
     DetalhesProduto d;
     auto num = [&](const char* coluna) { return rs[coluna].toDouble(); };
@@ -225,13 +226,13 @@ int msAlterarDetalhes(const DetalhesProduto& d, const RegrasDetalhes& r, qint16 
     };
     const bool motivo = d.motivoDesoneracao > 0;
     col("ICMSSituacaoTributaria", textoOuNulo(d.situacaoTributaria));
-    col("ModalidadeBaseICMSID", id(d.modalidadeBaseICMSId));
-    col("TributacaoIPIID", id(d.tributacaoIPIId));
-    col("TributacaoIPIEnqId", id(d.tributacaoIPIEnqId));
+    col("ModalidadeBaseICMSID", idDetalhesProduto(d.modalidadeBaseICMSId));
+    col("TributacaoIPIID", idDetalhesProduto(d.tributacaoIPIId));
+    col("TributacaoIPIEnqId", idDetalhesProduto(d.tributacaoIPIEnqId));
     col("IPICodigoEnquadramento", textoOuNulo(d.ipiCodigoEnquadramento));
     col("PercMercDevolucao", r.devolucaoIPI ? valor2(d.percMercDevolucao) : QVariant());
     col("ValorIPIDevolucao", r.devolucaoIPI ? valor2(d.valorIPIDevolucao) : QVariant());
-    col("MotivoDesICMSID", motivo ? id(d.motivoDesoneracao) : QVariant());
+    col("MotivoDesICMSID", motivo ? idDetalhesProduto(d.motivoDesoneracao) : QVariant());
     col("ValorICMSDes", motivo ? valor2(d.icmsDesonerado) : QVariant());
     col("vBCUFDest", valor2(d.vBCUFDest));
     col("pFCPUFDest", valor2(d.pFCPUFDest));
@@ -242,8 +243,8 @@ int msAlterarDetalhes(const DetalhesProduto& d, const RegrasDetalhes& r, qint16 
     col("vICMSUFDest", valor2(d.vICMSUFDest));
     col("vICMSUFRemet", valor2(d.vICMSUFRemet));
     col("CodigoCEST", textoOuNulo(gfExtrairNumeros(d.cest)));
-    col("TributacaoPISID", id(d.tributacaoPISId));
-    col("TributacaoCOFINSID", id(d.tributacaoCOFINSId));
+    col("TributacaoPISID", idDetalhesProduto(d.tributacaoPISId));
+    col("TributacaoCOFINSID", idDetalhesProduto(d.tributacaoCOFINSId));
     col("PercentualMVAST", valor2(d.mvaST));
     col("PISBase", valor2(d.pisBase));
     col("PISAliquota", valor2(d.pisAliquota));
@@ -291,7 +292,7 @@ int msAlterarDetalhes(const DetalhesProduto& d, const RegrasDetalhes& r, qint16 
     col("pDif", diferido ? valor2(d.percentualDiferimento) : QVariant(0));
     col("vICMSDif", diferido ? valor2(d.icmsDiferido) : QVariant(0));
     if (diferido) col("ValorICMS", gfArredondar(d.icmsDevido, 5));
-    p << id(d.transacaoProdutoId);
+    p << idDetalhesProduto(d.transacaoProdutoId);
     try {
         db::EscopoTransacao escopo(*goConexao);
         const int resultado = gfExecutarSQL(

@@ -20,7 +20,7 @@ namespace {
 
 const QString kErroExclusao = QStringLiteral("Erro na exclusão do registro.");
 
-QVariant id(long v) { return qlonglong(v); }
+QVariant idExclusaoVenda(long v) { return qlonglong(v); }
 
 void erro(const QString& texto) { ui::dialogos().mensagem(texto, ui::Botoes::Ok, ui::Icone::Critico, gsUsuario); }
 
@@ -37,7 +37,7 @@ int executarEmOrdem(const QList<std::function<int()>>& passos)
 
 int excluir(const QString& sql, long chave, qint16 permissao, bool mensagem = true)
 {
-    return gfExecutarSQL(sql, permissao, mensagem, {id(chave)});
+    return gfExecutarSQL(sql, permissao, mensagem, {idExclusaoVenda(chave)});
 }
 
 // Runs pfPassos in one database transaction; a failure or an error rolls all back with
@@ -91,8 +91,9 @@ bool recusarPorNFe(long transacao)
 
 QString situacaoNFeQueImpedeExclusao(long plTransacaoId)
 {
-    db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT SituacaoID, Cancelado FROM NotaFiscal WHERE TransacaoID = ?"),
-                                            {id(plTransacaoId)});
+    db::Recordset rs =
+        goConexao->consultar(QStringLiteral("SELECT SituacaoID, Cancelado FROM NotaFiscal WHERE TransacaoID = ?"),
+                             {idExclusaoVenda(plTransacaoId)});
     for (; !rs.eof(); rs.moveNext()) {
         if (rs.campo(1).toBool()) return QStringLiteral("cancelada");
         switch (gfTratarNuloInteiro(rs.campo(0))) {
@@ -121,10 +122,11 @@ int msExcluir(Venda& v)
     QList<std::function<int()>> passos{
         [=] { return excluir(QStringLiteral("DELETE FROM TransacaoServico WHERE TransacaoID = ?"), t, p); },
         [=] {
-            return gfExecutarSQL(QStringLiteral("UPDATE ProdutoSerie SET TransacaoID = Null, PessoaID = Null, DataVenda = "
-                                                "Null WHERE TransacaoID = ? AND ProdutoID IN (SELECT ProdutoID FROM "
-                                                "TransacaoProduto WHERE TransacaoID = ?)"),
-                                 p, true, {id(t), id(t)});
+            return gfExecutarSQL(QStringLiteral(
+                                     "UPDATE ProdutoSerie SET TransacaoID = Null, PessoaID = Null, DataVenda = "
+                                     "Null WHERE TransacaoID = ? AND ProdutoID IN (SELECT ProdutoID FROM "
+                                     "TransacaoProduto WHERE TransacaoID = ?)"),
+                                 p, true, {idExclusaoVenda(t), idExclusaoVenda(t)});
         },
         // External serials: those taken by the exit lines go back to stock; those the entry
         // lines brought in go with them while still in stock.
@@ -182,8 +184,9 @@ int msExcluirProduto(Venda& v)
         },
         [=] { return excluir(QStringLiteral("DELETE FROM TransacaoExterior WHERE TransacaoProdutoID = ?"), linha, p); },
         [=] {
-            return gfExecutarSQL(QStringLiteral("DELETE FROM TransacaoProduto WHERE TransacaoProdutoID = ? AND TransacaoID = ?"),
-                                 p, true, {id(linha), id(t)});
+            return gfExecutarSQL(QStringLiteral(
+                                     "DELETE FROM TransacaoProduto WHERE TransacaoProdutoID = ? AND TransacaoID = ?"),
+                                 p, true, {idExclusaoVenda(linha), idExclusaoVenda(t)});
         },
         [&v] { return atualizarDocumento(v, false); },
         [&v, p] {
@@ -211,8 +214,9 @@ int msExcluirServico(Venda& v)
     const qint16 p = v.permissao;
     if (recusarPorNFe(t) || recusarPorPagamentos(t)) return kSqlErro;
     QList<std::function<int()>> passos{[=] {
-        return gfExecutarSQL(QStringLiteral("DELETE FROM TransacaoServico WHERE TransacaoServicoID = ? AND TransacaoID = ?"),
-                             p, true, {id(linha), id(t)});
+        return gfExecutarSQL(QStringLiteral(
+                                 "DELETE FROM TransacaoServico WHERE TransacaoServicoID = ? AND TransacaoID = ?"),
+                             p, true, {idExclusaoVenda(linha), idExclusaoVenda(t)});
     }};
     passos << passosTitulos(t, p);
     v.retencaoISS = v.servico.retencaoISS;

@@ -113,7 +113,7 @@ int baixarTitulos(const Venda& v, long caixa, long conta)
     return r;
 }
 
-int concluir(int resultado, long pessoaId)
+int concluirPagamentosVenda(int resultado, long pessoaId)
 {
     if (resultado != kSqlExecutado) {
         gfMostrarMensagemRodape(kErroGravacao);
@@ -181,7 +181,7 @@ int msInserirPagamento(Venda& v)
         });
         // Settled goes in only with its settlement row.
         if (r == kSqlExecutado && aVista) r = msBaixarPagamentos(v, caixa, conta);
-        const int resultado = concluir(r, c.pessoaId);
+        const int resultado = concluirPagamentosVenda(r, c.pessoaId);
         if (resultado != kSqlExecutado) pg.lancamentoId = 0;
         return resultado;
     } catch (const std::exception& e) {
@@ -205,7 +205,7 @@ int msAlterarPagamento(Venda& v)
             {contas::idOuNulo(v.cabecalho.centroCustoId), pg.emissao, pg.vencimento, valor2(pg.valor), saldo,
              contas::idOuNulo(v.cabecalho.tipoLancamentoId), textoOuNulo(pg.numeroDocumento),
              id(situacaoPorVencimento(pg.vencimento)), id(pg.lancamentoId), id(v.cabecalho.transacaoId)});
-        return concluir(r, v.cabecalho.pessoaId);
+        return concluirPagamentosVenda(r, v.cabecalho.pessoaId);
     } catch (const std::exception& e) {
         desfazerNoErro(e);
         return kSqlErro;

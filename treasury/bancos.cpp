@@ -96,18 +96,19 @@ bool gfNumeroBancoDuplicado(const QString& psCodigo, long plExceto)
     return calc::existeLinha(sql, p);
 }
 
-int gfGravarBanco(DadosBanco& d, int piClasse, qint16 piPermissao)
+comum::Resultado gfGravarBanco(DadosBanco& d, int piClasse, qint16 piPermissao)
 {
     const bool novo = d.pessoaID == 0;
-    const int r = pessoas::gravarEmTransacao(
-        [&] { return novo ? inserir(d, piClasse, piPermissao) : alterar(d, piClasse, piPermissao); });
-    if (r != kSqlExecutado) d.pessoaID = 0;
+    const comum::Resultado r = comum::gravarEmTransacao([&] {
+        return comum::resultadoSql(novo ? inserir(d, piClasse, piPermissao) : alterar(d, piClasse, piPermissao));
+    });
+    if (!r.ok) d.pessoaID = 0;
     return r;
 }
 
-int gfExcluirBanco(long plPessoaID, int piClasse, qint16 piPermissao)
+comum::Resultado gfExcluirBanco(long plPessoaID, int piClasse, qint16 piPermissao)
 {
-    return pessoas::gravarEmTransacao([&] {
+    return comum::gravarEmTransacao([&] {
         const QVariantList id{qlonglong(plPessoaID)};
         int r = gfExecutarSQL(QStringLiteral("DELETE FROM PessoaBanco WHERE PessoaID = ?"), piPermissao, true, id);
         if (r == kSqlExecutado)
@@ -115,7 +116,7 @@ int gfExcluirBanco(long plPessoaID, int piClasse, qint16 piPermissao)
                               piPermissao, true, {qlonglong(plPessoaID), piClasse});
         if (r == kSqlExecutado)
             r = gfExecutarSQL(QStringLiteral("DELETE FROM Pessoa WHERE PessoaID = ?"), piPermissao, true, id);
-        return r;
+        return comum::resultadoSql(r);
     });
 }
 

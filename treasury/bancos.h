@@ -1,6 +1,8 @@
 #pragma once
 // Banks and card administrators: parties of their own role with a PessoaBanco
 // row. A bank's number ("341", "237") is the party's Codigo.
+#include "common/gravacao.h"
+
 #include <QString>
 #include <optional>
 
@@ -27,9 +29,9 @@ bool gfNumeroBancoDuplicado(const QString& psCodigo, long plExceto);
 // Insert (pessoaID 0: party, role and PessoaBanco row) or update (party columns
 // and the role again), in one transaction; answers 0 or 100. A failed save
 // leaves pessoaID 0. piClasse chooses the role; only banks write the number.
-int gfGravarBanco(DadosBanco& d, int piClasse, qint16 piPermissao);
+comum::Resultado gfGravarBanco(DadosBanco& d, int piClasse, qint16 piPermissao);
 // PessoaBanco row, role and party, in one transaction; the database refuses a
 // bank still named by portfolios, bank data or titles.
-int gfExcluirBanco(long plPessoaID, int piClasse, qint16 piPermissao);
+comum::Resultado gfExcluirBanco(long plPessoaID, int piClasse, qint16 piPermissao);
 
 } // namespace tesouraria

@@ -6,7 +6,6 @@
 #include "common/globais.h"
 #include "parties/pessoa.h"
 #include "parties/valores_parametro.h"
-#include "platform/ui/dialogos.h"
 
 namespace tesouraria {
 
@@ -46,19 +45,17 @@ int gfGravarMoeda(DadosMoeda& d, qint16 piPermissao)
     });
 }
 
-int gfExcluirMoeda(long plMoedaID, qint16 piPermissao)
+comum::Resultado gfExcluirMoeda(long plMoedaID, qint16 piPermissao)
 {
     const QVariantList id{qlonglong(plMoedaID)};
     if (piPermissao != 0
-        && calc::existeLinha(QStringLiteral("SELECT ProdutoMoedaID FROM ProdutoMoeda WHERE MoedaID = ?"), id)) {
-        ui::dialogos().mensagem(ksMoedaEmUso, ui::Botoes::Ok, ui::Icone::Exclamacao, gsUsuario);
-        return kSqlErro;
-    }
-    return pessoas::gravarEmTransacao([&] {
+        && calc::existeLinha(QStringLiteral("SELECT ProdutoMoedaID FROM ProdutoMoeda WHERE MoedaID = ?"), id))
+        return comum::Resultado::falha(ksMoedaEmUso, QStringLiteral("cmbDescricao"));
+    return comum::gravarEmTransacao([&] {
         int r = gfExecutarSQL(QStringLiteral("DELETE FROM IndiceMonetario WHERE MoedaID = ?"), piPermissao, false, id);
         if (r == kSqlExecutado)
             r = gfExecutarSQL(QStringLiteral("DELETE FROM Moeda WHERE MoedaID = ?"), piPermissao, true, id);
-        return r;
+        return comum::resultadoSql(r);
     });
 }
 

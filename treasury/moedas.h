@@ -2,6 +2,8 @@
 // Currencies (Moeda) and their value in reais by date (IndiceMonetario), shared
 // by every operating unit. Products priced in a currency (ProdutoMoeda) follow
 // its latest value.
+#include "common/gravacao.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -27,7 +29,7 @@ int gfGravarMoeda(DadosMoeda& d, qint16 piPermissao);
 // priced in it the delete is refused with ksMoedaEmUso and nothing changes.
 inline const QString ksMoedaEmUso =
     QStringLiteral("Esta moeda é utilizada no preço de itens/produtos e não pode ser excluída.");
-int gfExcluirMoeda(long plMoedaID, qint16 piPermissao);
+comum::Resultado gfExcluirMoeda(long plMoedaID, qint16 piPermissao);
 
 struct IndiceMoeda {
     long id = 0; // 0: not stored yet

@@ -76,14 +76,19 @@ double gfSomarGastosCentroCusto(long plCentroCustoID, const QDate& pdtInicio, co
     return gfSomarDespesasCentroCusto(plCentroCustoID, pdtInicio, pdtFim, true);
 }
 
-bool gfVerificarValorOrcado(long plCentroCustoID, const QDate& pdtData, double)
+bool orcamentoUltrapassado(long plCentroCustoID, const QDate& pdtData)
 {
     const QDate inicio(pdtData.year(), pdtData.month(), 1);
     const QDate fim = inicio.addMonths(1).addDays(-1);
     const double orcado = gfArredondar(gfValorOrcadoMes(plCentroCustoID, pdtData.year(), pdtData.month()), 2);
     const double gasto = gfArredondar(gfSomarGastosCentroCusto(plCentroCustoID, inicio, fim), 2);
     // Reaching the budget exactly is within it.
-    if (gasto <= orcado) return true;
+    return gasto > orcado;
+}
+
+bool gfVerificarValorOrcado(long plCentroCustoID, const QDate& pdtData, double)
+{
+    if (!orcamentoUltrapassado(plCentroCustoID, pdtData)) return true;
     ui::dialogos().mensagem(ksOrcamentoUltrapassado, ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
     return false;
 }
@@ -112,10 +117,10 @@ bool PrevisaoCentroCusto::totalNulo() const
     return false;
 }
 
-int gfIncluirPrevisoesAno(int piAno, qint16 piPermissao)
+comum::Resultado gfIncluirPrevisoesAno(int piAno, qint16 piPermissao)
 {
-    if (piPermissao == 0) return kSqlExecutado;
-    return pessoas::gravarEmTransacao([&] {
+    if (piPermissao == 0) return comum::Resultado::sucesso();
+    return comum::gravarEmTransacao([&] {
         QList<long> faltando;
         db::Recordset rs = calc::consultar(
             QStringLiteral("SELECT C.CentroCustoID FROM CentroCusto C WHERE NOT EXISTS (SELECT 1 FROM "
@@ -136,7 +141,7 @@ int gfIncluirPrevisoesAno(int piAno, qint16 piPermissao)
             });
             if (r != kSqlExecutado) break;
         }
-        return r;
+        return comum::resultadoSql(r);
     });
 }
 
@@ -175,12 +180,13 @@ int gfGravarMesesPrevisao(long plCentroCustoID, int piAno, const std::array<doub
                          piPermissao, true, p);
 }
 
-int gfExcluirPrevisoesAno(int piAno, qint16 piPermissao)
+comum::Resultado gfExcluirPrevisoesAno(int piAno, qint16 piPermissao)
 {
-    return pessoas::gravarEmTransacao([&] {
-        return gfExecutarSQL(
-            QStringLiteral("DELETE FROM PrevisaoOrcamentaria WHERE AnoPrevisto = ? AND UnidadeOperacionalID = ?"),
-            piPermissao, true, {piAno, unidade()});
+    return comum::gravarEmTransacao([&] {
+        return comum::resultadoSql(
+            gfExecutarSQL(QStringLiteral(
+                              "DELETE FROM PrevisaoOrcamentaria WHERE AnoPrevisto = ? AND UnidadeOperacionalID = ?"),
+                          piPermissao, true, {piAno, unidade()}));
     });
 }
 

@@ -2,6 +2,8 @@
 // The budget forecast (PrevisaoOrcamentaria): per operating unit, cost centre
 // and year, the amount budgeted for each month; and the check that payables
 // and exits of a cost centre stay within the month's budget.
+#include "common/gravacao.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -27,6 +29,8 @@ inline const QString ksOrcamentoUltrapassado =
 // otherwise the refusal box and false, and the caller rolls back. pdValor is
 // not used: the stored titles already carry the entry's value.
 bool gfVerificarValorOrcado(long plCentroCustoID, const QDate& pdtData, double pdValor);
+// The same test without the box, for a check inside an open transaction.
+bool orcamentoUltrapassado(long plCentroCustoID, const QDate& pdtData);
 
 // The month's budget of the cost centre in the current unit; 0 without a row or value.
 double gfValorOrcadoMes(long plCentroCustoID, int piAno, int piMes);
@@ -50,13 +54,13 @@ struct PrevisaoCentroCusto {
 // Creates the year's missing rows of the current unit, one per cost centre,
 // with empty months (only when piPermissao allows writing), in one
 // transaction so two workstations listing a new year do not both create them.
-int gfIncluirPrevisoesAno(int piAno, qint16 piPermissao);
+comum::Resultado gfIncluirPrevisoesAno(int piAno, qint16 piPermissao);
 // The year's rows of the current unit, by cost-centre code.
 QList<PrevisaoCentroCusto> gfLerPrevisoesAno(int piAno);
 std::optional<PrevisaoCentroCusto> gfLerPrevisao(long plPrevisaoID);
 // Writes the twelve months (2 decimals) of the cost centre's row of the year.
 int gfGravarMesesPrevisao(long plCentroCustoID, int piAno, const std::array<double, 12>& pMeses, qint16 piPermissao);
 // Every row of the year in the current unit, all or none.
-int gfExcluirPrevisoesAno(int piAno, qint16 piPermissao);
+comum::Resultado gfExcluirPrevisoesAno(int piAno, qint16 piPermissao);
 
 } // namespace tesouraria

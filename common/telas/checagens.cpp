@@ -55,7 +55,7 @@ bool ehNumero(const QString& texto)
     return !texto.trimmed().isEmpty() && gfLerNumeroBrasil(texto.trimmed(), &v);
 }
 
-double numero(const QString& texto)
+double numeroChecagens(const QString& texto)
 {
     double v = 0;
     gfLerNumeroBrasil(texto.trimmed(), &v);
@@ -81,7 +81,7 @@ bool perguntarTela(QWidget* rotulo, int nivel, QAbstractButton* botao)
     return true;
 }
 
-long numeroDaTag(const QWidget* campo) { return campo ? long(numero(ui::tag(campo))) : 0; }
+long numeroDaTag(const QWidget* campo) { return campo ? long(numeroChecagens(ui::tag(campo))) : 0; }
 
 } // namespace
 
@@ -279,7 +279,7 @@ bool gfConsistirFaixaValores(QWidget* poPrimeiro, QWidget* poSegundo, QWidget* p
                              QWidget* poRotuloSegundo, int piNivel)
 {
     gfMostrarMensagemRodape(QString());
-    if (numero(gfTextoControle(poPrimeiro)) > numero(gfTextoControle(poSegundo)))
+    if (numeroChecagens(gfTextoControle(poPrimeiro)) > numeroChecagens(gfTextoControle(poSegundo)))
         return falhar(poPrimeiro, poRotuloPrimeiro, piNivel,
                       "O campo " + gfLegendaRotulo(poRotuloPrimeiro) + " deve ser menor ou igual ao campo " + gfLegendaRotulo(poRotuloSegundo) + ".",
                       true);

@@ -20,10 +20,12 @@ bool mostrarResultado(const Resultado& r, QWidget* pwJanela)
         return false;
     }
     QWidget* campo = (pwJanela && !r.campo.isEmpty()) ? pwJanela->findChild<QWidget*>(r.campo) : nullptr;
-    if (campo || !r.campo.isEmpty()) {
-        ui::dialogos().mensagem(r.mensagem, ui::Botoes::Ok, ui::Icone::Exclamacao, gsUsuario);
+    if (campo || !r.campo.isEmpty() || r.caixa != Caixa::Nenhuma) {
+        ui::dialogos().mensagem(r.mensagem, ui::Botoes::Ok,
+                                r.caixa == Caixa::Erro ? ui::Icone::Critico : ui::Icone::Exclamacao, gsUsuario);
         if (campo && campo->isEnabled() && campo->isVisible()) campo->setFocus();
-    } else {
+    } else if (!r.mensagem.isEmpty()) {
+        // A failure with no text was told already (a refusal box of the write routine).
         gfMostrarMensagemRodape(r.mensagem);
     }
     return false;

@@ -13,7 +13,7 @@
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString uCep(const char* s) { return QString::fromUtf8(s); }
 
 std::unique_ptr<db::Conexao> abrir(const QString& arquivo)
 {
@@ -49,7 +49,7 @@ protected:
                  "INSERT INTO Estado VALUES (25, 1, 'São Paulo', 'SP', 7)",
                  "INSERT INTO Cidade VALUES (10, 'São Paulo', '11', 25, 7)",
                  "INSERT INTO Bairro VALUES (40, 10, 'Sé', 7)"})
-            goConexao->executar(u(sql));
+            goConexao->executar(uCep(sql));
     }
     void TearDown() override
     {
@@ -66,8 +66,7 @@ protected:
                                      "COMPLE_LOG TEXT(100), BAIRRO TEXT(100), CIDADE TEXT(100), ESTADO TEXT(2))"));
         for (const auto& l : linhas) {
             QVariantList p;
-            for (const char* c : l)
-                p << (c ? QVariant(u(c)) : QVariant());
+            for (const char* c : l) p << (c ? QVariant(uCep(c)) : QVariant());
             cep->executar(QStringLiteral("INSERT INTO Ceps VALUES (?, ?, ?, ?, ?, ?, ?)"), p);
         }
         cep->fechar();
@@ -83,8 +82,8 @@ TEST_F(ConsultaCep, LocalidadesExistentesNaoCriamNadaENomesComparamSemCaixa)
     QString endereco = QStringLiteral("x"), complemento;
     long bairro = 0;
     ASSERT_TRUE(gfConsultarCep(QStringLiteral("01001000"), endereco, complemento, bairro));
-    EXPECT_EQ(endereco, u("Praça da Sé"));
-    EXPECT_EQ(complemento, u("lado ímpar"));
+    EXPECT_EQ(endereco, uCep("Praça da Sé"));
+    EXPECT_EQ(complemento, uCep("lado ímpar"));
     EXPECT_EQ(bairro, 40);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Estado")), 1);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Cidade")), 1);
@@ -127,11 +126,13 @@ TEST_F(ConsultaCep, FalhasMostramSuaMensagemEDeixamAsSaidas)
 {
     QString endereco = QStringLiteral("e"), complemento = QStringLiteral("c");
     long bairro = 5;
-    roteiro_.esperarMensagem(u("Base de Dados de CEP não foi localizada")).comIcone(ui::Icone::Critico).comTitulo(QStringLiteral("ADMINISTRADOR"));
+    roteiro_.esperarMensagem(uCep("Base de Dados de CEP não foi localizada"))
+        .comIcone(ui::Icone::Critico)
+        .comTitulo(QStringLiteral("ADMINISTRADOR"));
     EXPECT_FALSE(gfConsultarCep(QStringLiteral("01001000"), endereco, complemento, bairro));
 
     criarCep(gsCaminhoRede, {{"01001000", "Praça", "da Sé", "", "Sé", "São Paulo", "SP"}});
-    roteiro_.esperarMensagem(u("Cep não localizado")).comIcone(ui::Icone::Critico);
+    roteiro_.esperarMensagem(uCep("Cep não localizado")).comIcone(ui::Icone::Critico);
     EXPECT_FALSE(gfConsultarCep(QStringLiteral("99999999"), endereco, complemento, bairro));
 
     // A file without the table: the status bar and the error's description.

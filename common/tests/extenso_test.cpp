@@ -4,7 +4,7 @@
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString uExtenso(const char* s) { return QString::fromUtf8(s); }
 
 TEST(Extenso, Valores)
 {
@@ -43,7 +43,7 @@ TEST(Extenso, Valores)
         {16.17, "dezesseis reais e dezessete centavos"},
         {3, "três reais"},
     };
-    for (const auto& c : casos) EXPECT_EQ(gfEscreverValorExtenso(c.valor), u(c.esperado)) << c.valor;
+    for (const auto& c : casos) EXPECT_EQ(gfEscreverValorExtenso(c.valor), uExtenso(c.esperado)) << c.valor;
 }
 
 TEST(Extenso, Centenas)
@@ -65,15 +65,15 @@ TEST(Extenso, Centenas)
     for (const auto& c : casos) {
         QString t = QStringLiteral("lixo");
         gfEscreverCentenaExtenso(c.n, t);
-        EXPECT_EQ(t, u(c.esperado)) << c.n;
+        EXPECT_EQ(t, uExtenso(c.esperado)) << c.n;
     }
 }
 
 TEST(Extenso, Datas)
 {
-    EXPECT_EQ(gfEscreverDataExtenso(QDate(2014, 3, 5)), u("05 de março de 2014"));
-    EXPECT_EQ(gfEscreverDataExtenso(QDate(2014, 3, 1)), u("1º de março de 2014"));
-    EXPECT_EQ(gfEscreverDataExtenso(QDate(2015, 12, 31)), u("31 de dezembro de 2015"));
+    EXPECT_EQ(gfEscreverDataExtenso(QDate(2014, 3, 5)), uExtenso("05 de março de 2014"));
+    EXPECT_EQ(gfEscreverDataExtenso(QDate(2014, 3, 1)), uExtenso("1º de março de 2014"));
+    EXPECT_EQ(gfEscreverDataExtenso(QDate(2015, 12, 31)), uExtenso("31 de dezembro de 2015"));
 }
 
 } // namespace

@@ -90,6 +90,25 @@ TEST_F(GravacaoEmTransacao, SoConfirmaQuandoTodosOsPassosDeramCerto)
     }
 }
 
+// Steps that answer only yes or no: a no rolls back with the failure text given.
+TEST_F(GravacaoEmTransacao, PassosQueRespondemSimOuNao)
+{
+    for (const bool certo : {true, false}) {
+        SCOPED_TRACE(certo);
+        goConexao->executar(QStringLiteral("DELETE FROM Cidade"));
+        const comum::Resultado r = comum::gravarEmTransacao(std::function<bool()>([certo] {
+                                                                inserir(1, QString::fromUtf8("Florianópolis"));
+                                                                return certo;
+                                                            }),
+                                                            comum::kErroExclusao);
+        EXPECT_EQ(r.ok, certo);
+        EXPECT_EQ(r.mensagem, certo ? QString() : comum::kErroExclusao);
+        EXPECT_EQ(cidades(), certo ? 1 : 0);
+    }
+    EXPECT_EQ(comum::resultadoSql(0).ok, true);
+    EXPECT_EQ(comum::resultadoSql(100).mensagem, comum::kErroGravacao);
+}
+
 TEST_F(GravacaoEmTransacao, DentroDeOutraTransacaoQuemDecideEhAExterna)
 {
     const comum::Resultado externo = comum::gravarEmTransacao([] {
@@ -104,6 +123,21 @@ TEST_F(GravacaoEmTransacao, DentroDeOutraTransacaoQuemDecideEhAExterna)
     });
     EXPECT_FALSE(externo.ok);
     EXPECT_EQ(cidades(), 0);
+}
+
+// With no database open the steps never run: a failure, not a crash.
+TEST_F(GravacaoEmTransacao, SemConexaoRespondeFalha)
+{
+    goConexao.reset();
+    bool rodou = false;
+    const comum::Resultado r = comum::gravarEmTransacao([&] {
+        rodou = true;
+        return comum::Resultado::sucesso();
+    });
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(rodou);
+    EXPECT_EQ(r.mensagem, comum::kErroGravacao);
+    EXPECT_FALSE(r.detalhe.isEmpty());
 }
 
 } // namespace

@@ -13,7 +13,7 @@ struct Caso {
     const char* esperado;
 };
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString uLiterais(const char* s) { return QString::fromUtf8(s); }
 
 TEST(Literais, Texto)
 {
@@ -29,7 +29,8 @@ TEST(Literais, Texto)
         {QStringLiteral("'; DROP TABLE Pessoa; --"), "'''; DROP TABLE Pessoa; --'"},
         {12.5, "'12,5'"},
     };
-    for (const auto& c : casos) EXPECT_EQ(gfFormatarTextoSQL(c.valor), u(c.esperado)) << c.valor.toString().toStdString();
+    for (const auto& c : casos)
+        EXPECT_EQ(gfFormatarTextoSQL(c.valor), uLiterais(c.esperado)) << c.valor.toString().toStdString();
 
     EXPECT_EQ(gfTratarAspas(QStringLiteral("  O'Brien ")), "O''Brien");
     EXPECT_EQ(gfTratarAspas(QStringLiteral("x\0")), "x");
@@ -43,7 +44,7 @@ TEST(Literais, MemoBooleanoHora)
         {QStringLiteral("  "), "'.'"},
         {QStringLiteral(" linha 'um' "), "'linha ''um'''"},
     };
-    for (const auto& c : memos) EXPECT_EQ(gfFormatarMemoSQL(c.valor), u(c.esperado));
+    for (const auto& c : memos) EXPECT_EQ(gfFormatarMemoSQL(c.valor), uLiterais(c.esperado));
 
     const Caso booleanos[] = {
         {QVariant(), "0"},
@@ -57,7 +58,7 @@ TEST(Literais, MemoBooleanoHora)
         {QStringLiteral("0"), "0"},
         {QStringLiteral("abc"), "0"},
     };
-    for (const auto& c : booleanos) EXPECT_EQ(gfFormatarBooleanoSQL(c.valor), u(c.esperado));
+    for (const auto& c : booleanos) EXPECT_EQ(gfFormatarBooleanoSQL(c.valor), uLiterais(c.esperado));
 
     EXPECT_EQ(gfFormatarHoraSQL(QStringLiteral("__:__")), "NULL");
     EXPECT_EQ(gfFormatarHoraSQL(QStringLiteral("08:30")), "'0830'");
@@ -90,7 +91,7 @@ TEST(Literais, NumeroEmTextoBrasileiroOuValor)
         {QDate(2015, 1, 1), false, "ValorNaoNumerico()"},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(gfFormatarNumeroSQL(c.valor, c.cinco), u(c.esperado)) << c.valor.toString().toStdString();
+        EXPECT_EQ(gfFormatarNumeroSQL(c.valor, c.cinco), uLiterais(c.esperado)) << c.valor.toString().toStdString();
 }
 
 TEST(Literais, ValorCruSoPassaNumero)
@@ -110,7 +111,8 @@ TEST(Literais, ValorCruSoPassaNumero)
         {QStringLiteral("0x10"), "ValorNaoNumerico()"},
         {QStringLiteral("abc"), "ValorNaoNumerico()"},
     };
-    for (const auto& c : casos) EXPECT_EQ(gfFormatarValorSQL(c.valor), u(c.esperado)) << c.valor.toString().toStdString();
+    for (const auto& c : casos)
+        EXPECT_EQ(gfFormatarValorSQL(c.valor), uLiterais(c.esperado)) << c.valor.toString().toStdString();
 }
 
 TEST(Literais, DataPorTipoDeBanco)
@@ -134,8 +136,8 @@ TEST(Literais, DataPorTipoDeBanco)
         {"ACCESS", QDateTime(), "ValorNaoNumerico()"},
     };
     for (const auto& c : casos) {
-        gsTipoAcesso = u(c.tipo);
-        EXPECT_EQ(gfFormatarDataSQL(c.data), u(c.esperado)) << c.tipo;
+        gsTipoAcesso = uLiterais(c.tipo);
+        EXPECT_EQ(gfFormatarDataSQL(c.data), uLiterais(c.esperado)) << c.tipo;
     }
     gsTipoAcesso = QStringLiteral("ACCESS");
     EXPECT_EQ(gfFormatarDataSQL(QDate(2016, 3, 5)), "#03/05/2016#");

@@ -41,13 +41,13 @@ ui::CaixaMascara* valor(const char* nome, QWidget* pai)
     return v;
 }
 
-void abrirJanela(const char* nome)
+void abrirJanelaAtiEx(const char* nome)
 {
     if (ui::Formulario* f = ui::criarJanela(QLatin1String(nome))) f->mostrar();
 }
 
 // The id a combo holds and the text it shows, or nothing.
-void segurar(ui::Combo* c, long id, const QString& tabela)
+void segurarAtiEx(ui::Combo* c, long id, const QString& tabela)
 {
     c->limpar();
     if (id == 0) {
@@ -110,7 +110,7 @@ frmAtiEx::frmAtiEx(QWidget* pai) : CadastroSimples(configuracaoAtividade(), pai)
             gfEnviarSequenciaTeclas(QStringLiteral("{TAB}{TAB}"), false);
         });
         ui::selecionarAoFocar(cmbUnidade[i]);
-        connect(btnBuscarUnidade[i], &QPushButton::clicked, this, [] { abrirJanela("frmunime"); });
+        connect(btnBuscarUnidade[i], &QPushButton::clicked, this, [] { abrirJanelaAtiEx("frmunime"); });
     }
     grade()->addWidget(fraServicoTomado, 2, 0, 1, 3);
     grade()->addWidget(fraServicoPrestado, 3, 0, 1, 3);
@@ -130,7 +130,7 @@ frmAtiEx::frmAtiEx(QWidget* pai) : CadastroSimples(configuracaoAtividade(), pai)
         cmbCFOP->definirTag(cmbCFOP->dadoSelecionado());
     });
     ui::selecionarAoFocar(cmbCFOP);
-    connect(btnBuscarCFOP, &QPushButton::clicked, this, [] { abrirJanela("frmServi"); });
+    connect(btnBuscarCFOP, &QPushButton::clicked, this, [] { abrirJanelaAtiEx("frmServi"); });
     for (ui::CaixaMascara* v : {txtValorCompra, txtValorVenda}) {
         ui::selecionarAoFocar(v);
         ui::aoDigitar(v, [this](int& c) { gfAcionarBotao(btnGravar, c); });
@@ -139,7 +139,7 @@ frmAtiEx::frmAtiEx(QWidget* pai) : CadastroSimples(configuracaoAtividade(), pai)
 
 void frmAtiEx::montarUnidade(int i)
 {
-    segurar(cmbUnidade[i], cmbUnidade[i]->tag().toLong(), QStringLiteral("UnidadeMedida"));
+    segurarAtiEx(cmbUnidade[i], cmbUnidade[i]->tag().toLong(), QStringLiteral("UnidadeMedida"));
 }
 
 QStringList frmAtiEx::colunasExtras() const
@@ -150,19 +150,19 @@ QStringList frmAtiEx::colunasExtras() const
 
 void frmAtiEx::limparExtras()
 {
-    segurar(cmbCFOP, 0, {});
-    for (int i : {1, 2}) segurar(cmbUnidade[i], 0, {});
+    segurarAtiEx(cmbCFOP, 0, {});
+    for (int i : {1, 2}) segurarAtiEx(cmbUnidade[i], 0, {});
     txtValorCompra->definirTexto(QString());
     txtValorVenda->definirTexto(QString());
 }
 
 void frmAtiEx::montarExtras(const db::Recordset& rs)
 {
-    segurar(cmbCFOP, gfTratarNuloInteiro(rs.campo(1)), QStringLiteral("Servico"));
+    segurarAtiEx(cmbCFOP, gfTratarNuloInteiro(rs.campo(1)), QStringLiteral("Servico"));
     txtValorCompra->definirTexto(gfFormatarValor(gfTratarNuloNumero(rs.campo(2))));
     txtValorVenda->definirTexto(gfFormatarValor(gfTratarNuloNumero(rs.campo(3))));
-    segurar(cmbUnidade[1], gfTratarNuloInteiro(rs.campo(4)), QStringLiteral("UnidadeMedida"));
-    segurar(cmbUnidade[2], gfTratarNuloInteiro(rs.campo(5)), QStringLiteral("UnidadeMedida"));
+    segurarAtiEx(cmbUnidade[1], gfTratarNuloInteiro(rs.campo(4)), QStringLiteral("UnidadeMedida"));
+    segurarAtiEx(cmbUnidade[2], gfTratarNuloInteiro(rs.campo(5)), QStringLiteral("UnidadeMedida"));
 }
 
 bool frmAtiEx::consistirExtras()

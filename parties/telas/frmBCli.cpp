@@ -46,7 +46,7 @@ QGroupBox* quadro(const char* nome, const char* titulo, QWidget* pai)
     return g;
 }
 
-ui::Combo* combo(const char* nome, QWidget* pai, bool editavel = true)
+ui::Combo* comboBCli(const char* nome, QWidget* pai, bool editavel = true)
 {
     auto* c = new ui::Combo(pai, editavel);
     c->setObjectName(QLatin1String(nome));
@@ -119,7 +119,7 @@ frmBCli::frmBCli(QWidget* pai) : ui::Formulario(pai)
     }
     auto* fraCampo = quadro("fraCampo", "Campo p/ Busca", fraDados);
     auto* lcb = new QHBoxLayout(fraCampo);
-    cmbCampoDados = combo("cmbCampoDados", fraCampo, false);
+    cmbCampoDados = comboBCli("cmbCampoDados", fraCampo, false);
     btnLimparCampoDados = botaoLimpar("btnLimparCampoDados", fraCampo);
     lcb->addWidget(cmbCampoDados, 1);
     lcb->addWidget(btnLimparCampoDados);
@@ -176,7 +176,7 @@ frmBCli::frmBCli(QWidget* pai) : ui::Formulario(pai)
     for (const Filtro& f : filtros) {
         QGroupBox* quadroDoFiltro = f.preferencia ? fraPreferencias : fraLocalidade;
         auto* legenda = new QLabel(QString::fromUtf8(f.legenda), quadroDoFiltro);
-        this->*f.combo = combo(f.nomeCombo, quadroDoFiltro);
+        this->*f.combo = comboBCli(f.nomeCombo, quadroDoFiltro);
         this->*f.limpar = botaoLimpar(f.nomeLimpar, quadroDoFiltro);
         linha(f.preferencia ? lf : ll, legenda, this->*f.combo, this->*f.limpar);
         if (f.combo == &frmBCli::cmbAtividade) {

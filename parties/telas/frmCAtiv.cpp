@@ -9,6 +9,7 @@
 #include "common/globais.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/controles.h"
@@ -31,7 +32,7 @@
 
 namespace {
 
-bool confirmar(const QString& pergunta)
+bool confirmarCAtiv(const QString& pergunta)
 {
     return ui::dialogos().mensagem(pergunta, ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario) == ui::Resposta::Sim;
 }
@@ -243,12 +244,14 @@ bool frmCAtiv::mfVerificarDuplicidade()
 void frmCAtiv::gravar()
 {
     ui::CursorOcupado cursor;
-    if (!mfConsistirDados() || !confirmar(QStringLiteral("Confirma a gravação ?"))) return;
+    if (!mfConsistirDados() || !confirmarCAtiv(QStringLiteral("Confirma a gravação ?"))) return;
     // A participant loaded from the list is never changed here, only removed.
     if (ui::tag(txtPessoa).toLong() == 0) {
         if (!mfVerificarDuplicidade()) return;
         long id = 0;
-        pessoas::inserirParticipante(id, contrato(), atividade(), cmbPessoa->tag().toLong(), permissao());
+        comum::mostrarResultado(pessoas::inserirParticipante(id, contrato(), atividade(), cmbPessoa->tag().toLong(),
+                                                             permissao()),
+                                this);
     }
     msMontarGridParticipante();
     msLimpar();
@@ -258,8 +261,8 @@ void frmCAtiv::gravar()
 void frmCAtiv::excluir()
 {
     ui::CursorOcupado cursor;
-    if (!confirmar(QStringLiteral("Confirma a exclusão ?"))) return;
-    pessoas::excluirParticipante(ui::tag(txtPessoa).toLong(), permissao());
+    if (!confirmarCAtiv(QStringLiteral("Confirma a exclusão ?"))) return;
+    comum::mostrarResultado(pessoas::excluirParticipante(ui::tag(txtPessoa).toLong(), permissao()), this);
     msLimpar();
     msMontarGridParticipante();
     cmbPessoa->setFocus();

@@ -31,7 +31,7 @@
 
 namespace {
 
-const QString ksClassesPessoa = QStringLiteral("1,2,3,4,5,6,7,8,9,10");
+const QString ksClassesPessoaCRMCli = QStringLiteral("1,2,3,4,5,6,7,8,9,10");
 const QString ksClassesAtendente = QStringLiteral("2,3,9,10,11");
 const QColor kCorLinhaImpar(192, 255, 192);
 
@@ -49,7 +49,7 @@ const Coluna kColunas[] = {{"", 0, false},
                            {"Título", 2500, false},
                            {"Ag/Retorno", 1550, true}};
 
-QDate lerData(const ui::CaixaMascara* c) { return QDate::fromString(c->texto(), QStringLiteral("dd/MM/yyyy")); }
+QDate lerDataCRMCli(const ui::CaixaMascara* c) { return QDate::fromString(c->texto(), QStringLiteral("dd/MM/yyyy")); }
 
 // "dd/mm/yyyy - hh:mm"; a missing part stays empty.
 QString dataHora(const QString& data, const QString& hora)
@@ -131,7 +131,7 @@ frmCRMCli::frmCRMCli(QWidget* pai) : ui::Formulario(pai)
         ui::selecionarAoFocar(w);
     }
     ligarCombo(cmbAtendente, ksClassesAtendente);
-    ligarCombo(cmbPessoa, ksClassesPessoa);
+    ligarCombo(cmbPessoa, ksClassesPessoaCRMCli);
     ui::aoTeclar(cmbAtendente, [this](int& c, Qt::KeyboardModifiers) {
         if (c == ui::tecla::F5) escolherNoCombo(cmbAtendente);
     });
@@ -208,7 +208,7 @@ bool frmCRMCli::mfConsistirFiltro()
 void frmCRMCli::msMontarGridOcorrencia()
 {
     msConfigurarGridLista();
-    const QDate inicio = lerData(txtDataInicial), fim = lerData(txtDataFinal);
+    const QDate inicio = lerDataCRMCli(txtDataInicial), fim = lerDataCRMCli(txtDataFinal);
     QList<pessoas::LinhaOcorrencia> linhas;
     if (inicio.isValid() && fim.isValid()) {
         const pessoas::FiltroCentral f{inicio, fim, cmbAtendente->tag().toLong(), cmbPessoa->tag().toLong()};

@@ -45,14 +45,14 @@ QRadioButton* opcao(ui::GrupoOpcoes* grupo, int indice, const char* nome, const 
     return o;
 }
 
-ui::Combo* combo(const char* nome, QWidget* pai, bool editavel = true)
+ui::Combo* comboFunci(const char* nome, QWidget* pai, bool editavel = true)
 {
     auto* c = new ui::Combo(pai, editavel);
     c->setObjectName(QLatin1String(nome));
     return c;
 }
 
-void abrirJanela(const char* nome)
+void abrirJanelaFunci(const char* nome)
 {
     if (ui::Formulario* f = ui::criarJanela(QLatin1String(nome))) f->mostrar();
 }
@@ -97,7 +97,7 @@ QWidget* frmFunci::montarGeral()
     txtCNPJ->setObjectName(QStringLiteral("txtCNPJ"));
     btnBuscarCNPJ = ui::botao("btnBuscarCNPJ", QStringLiteral("..."), aba);
     lblRazao = ui::rotulo("lblRazao", QStringLiteral("Nome"), aba);
-    cmbRazao = combo("cmbRazao", aba);
+    cmbRazao = comboFunci("cmbRazao", aba);
     lblFantasia = ui::rotulo("lblFantasia", QStringLiteral("Fantasia"), aba);
     txtFantasia = ui::caixa("txtFantasia", aba, 50);
     lblIE = ui::rotulo("lblIE", QStringLiteral("R.G."), aba);
@@ -109,7 +109,7 @@ QWidget* frmFunci::montarGeral()
     lblEmail = ui::rotulo("lblEmail", QStringLiteral("E-mail"), aba);
     txtEmail = ui::caixa("txtEmail", aba, 100);
     lblAtividade = ui::rotulo("lblAtividade", QStringLiteral("Est. Civil"), aba);
-    cmbAtividade = combo("cmbAtividade", aba, false);
+    cmbAtividade = comboFunci("cmbAtividade", aba, false);
     btnBuscarAtividade = ui::botao("btnBuscarAtividade", QStringLiteral("..."), aba);
 
     g->addLayout(tipos, 0, 0, 1, 2);
@@ -222,7 +222,7 @@ void frmFunci::ligarGeral()
                               QStringLiteral("EstadoCivilID"), QStringLiteral("Descricao"), false, {}, false);
     });
     connect(btnBuscarAtividade, &QPushButton::clicked, this,
-            [this] { abrirJanela(optTipoPessoa->marcado(1) ? "frmativi" : "frmEstCi"); });
+            [this] { abrirJanelaFunci(optTipoPessoa->marcado(1) ? "frmativi" : "frmEstCi"); });
     connect(btnInserirFoto, &QPushButton::clicked, this, &frmFunci::inserirFoto);
     connect(btnExcluirFoto, &QPushButton::clicked, this, [this] { carregarFoto(QString()); });
     connect(btnGravar, &QPushButton::clicked, this, &frmFunci::msGravar);

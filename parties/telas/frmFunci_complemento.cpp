@@ -9,6 +9,7 @@
 #include "common/nulos.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -42,7 +43,7 @@ ui::CaixaMascara* caixaData(const char* nome, QWidget* pai)
     return d;
 }
 
-ui::CaixaMascara* valor(const char* nome, QWidget* pai)
+ui::CaixaMascara* valorFunciComplemento(const char* nome, QWidget* pai)
 {
     auto* v = new ui::CaixaMascara(pai);
     v->setObjectName(QLatin1String(nome));
@@ -138,7 +139,7 @@ QWidget* frmFunci::montarComplemento()
     lblDataCTPS = ui::rotulo("lblDataCTPS", QStringLiteral("Data"), c);
     txtDataCTPS = caixaData("txtDataCTPS", c);
     lblPercentualComissao = ui::rotulo("lblPercentualComissao", QStringLiteral("Comissão"), c);
-    txtPercentualComissao = valor("txtPercentualComissao", c);
+    txtPercentualComissao = valorFunciComplemento("txtPercentualComissao", c);
     txtPercentualComissao->definirFormato(QStringLiteral("##0.00"));
     lblReservista = ui::rotulo("lblReservista", QStringLiteral("Reservista"), c);
     txtReservista = ui::caixa("txtReservista", c, 30);
@@ -149,7 +150,7 @@ QWidget* frmFunci::montarComplemento()
     cboSexo = new ui::Combo(c, false);
     cboSexo->setObjectName(QStringLiteral("cboSexo"));
     lblSalario = ui::rotulo("lblSalario", QStringLiteral("Salário"), c);
-    txtSalario = valor("txtSalario", c);
+    txtSalario = valorFunciComplemento("txtSalario", c);
     lblDataSalario = ui::rotulo("lblDataSalario", QStringLiteral("Data"), c);
     txtDataSalario = caixaData("txtDataSalario", c);
     lblMotivo = ui::rotulo("lblMotivo", QStringLiteral("Motivo"), c);
@@ -450,6 +451,6 @@ void frmFunci::msAlterarComplemento()
     d.grauInstrucaoID = cmbInstrucao->dadoSelecionado();
     d.funcaoID = cmbFuncao->dadoSelecionado();
     d.dataNascimento = lerData(txtDataNascimento);
-    pessoas::gravarContratacao(pessoaID_, d, permissao());
+    comum::mostrarResultado(pessoas::gravarContratacao(pessoaID_, d, permissao()), this);
     cmbBanco->setFocus();
 }

@@ -11,6 +11,7 @@
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "common/telas/checagens.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/ui/caixamascara.h"
@@ -32,7 +33,7 @@
 
 namespace {
 
-bool confirmar(const QString& pergunta)
+bool confirmarFunciGravacao(const QString& pergunta)
 {
     return ui::dialogos().mensagem(pergunta, ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario) == ui::Resposta::Sim;
 }
@@ -74,7 +75,7 @@ void frmFunci::msGravar()
 {
     ui::CursorOcupado cursor;
     if (!mfConsistirDados() || !mfVerificarCpfCnpjDuplicado()) return;
-    if (!confirmar(QStringLiteral("Confirma a gravação ?"))) return;
+    if (!confirmarFunciGravacao(QStringLiteral("Confirma a gravação ?"))) return;
     pessoas::DadosFuncionario d;
     d.pessoaID = pessoaID_;
     d.tipoPessoa = optTipoPessoa->marcado(1) ? pessoas::kPessoaJuridica : pessoas::kPessoaFisica;
@@ -99,13 +100,14 @@ void frmFunci::msGravar()
                                                     {chkResponsavel, pessoas::kClasseResponsavel}};
     for (const auto& [caixa, classe] : classes)
         if (caixa->isChecked()) d.classes << classe;
-    const int r = pessoas::gravarFuncionario(d, permissao());
+    const comum::Resultado r = pessoas::gravarFuncionario(d, permissao());
+    comum::mostrarResultado(r, this);
     pessoaID_ = d.pessoaID;
     if (pessoaID_ == 0)
         cmbRazao->definirTag(QString());
     else
         cmbRazao->definirTag(pessoaID_);
-    if (r == kSqlExecutado) {
+    if (r.ok) {
         btnExcluir->setEnabled(true);
         for (QPushButton* b : {endereco->btnGravar, btnGravarComplemento, btnGravarAtividade, btnGravarHistorico})
             b->setEnabled(true);
@@ -118,8 +120,8 @@ void frmFunci::msGravar()
 void frmFunci::msExcluir()
 {
     ui::CursorOcupado cursor;
-    if (!confirmar(QStringLiteral("Confirma a exclusão ?"))) return;
-    if (pessoas::excluirFuncionario(pessoaID_, permissao()) != kSqlExecutado) {
+    if (!confirmarFunciGravacao(QStringLiteral("Confirma a exclusão ?"))) return;
+    if (!comum::mostrarResultado(pessoas::excluirFuncionario(pessoaID_, permissao()), this)) {
         pessoaID_ = 0;
         cmbRazao->definirTag(QString());
         // The clear below empties the status bar; the failure must stay said.

@@ -5,6 +5,7 @@
 #include "common/rodape.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "parties/importacao_clientes.h"
 #include "platform/arquivos/caminhos.h"
@@ -101,8 +102,9 @@ void frmImpCl::importar()
     o.centroCustoID = cmbCusto->dadoSelecionado();
     o.permissao = glGrupoUsuarioID == klGrupoAdministrador ? qint16(1) : qint16(0);
     ui::CursorOcupado cursor;
+    comum::Resultado r;
     try {
-        pessoas::importarClientesProdutos(panCaminhoBanco->text(), o, [this](int valor, int maximo) {
+        r = pessoas::importarClientesProdutos(panCaminhoBanco->text(), o, [this](int valor, int maximo) {
             ProgressBar1->setMaximum(maximo);
             ProgressBar1->setValue(valor);
         });
@@ -112,5 +114,6 @@ void frmImpCl::importar()
                                 ui::Icone::Critico, gsUsuario);
         return;
     }
+    comum::mostrarResultado(r, this);
     gfMostrarMensagemRodape(QStringLiteral("Importação efetuada com êxito."));
 }

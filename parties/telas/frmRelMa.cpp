@@ -8,6 +8,7 @@
 #include "common/telas/checagens.h"
 #include "common/telas/codigos.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "parties/etiquetas_mala.h"
 #include "parties/telas/frmConMa.h"
@@ -52,7 +53,7 @@ QGroupBox* grupo(const char* nome, const QString& titulo, QWidget* pai, std::ini
 
 long tagDe(const ui::Combo* c) { return c->tag().toLong(); }
 
-void esvaziar(ui::Combo* c)
+void esvaziarRelMa(ui::Combo* c)
 {
     c->limpar();
     c->definirIndice(-1);
@@ -195,7 +196,7 @@ frmRelMa::frmRelMa(QWidget* pai) : ui::Formulario(pai)
     connect(btnBuscarCpfCnpj, &QPushButton::clicked, this, &frmRelMa::buscarCpfCnpj);
     connect(btnLimparPessoa, &QPushButton::clicked, this, [this] {
         txtCpfCnpj->clear();
-        esvaziar(cmbPessoa);
+        esvaziarRelMa(cmbPessoa);
         cmbPessoa->setFocus();
     });
     connect(cmbAtividade, &ui::Combo::abrindoLista, this, [this] {
@@ -210,7 +211,7 @@ frmRelMa::frmRelMa(QWidget* pai) : ui::Formulario(pai)
         gfEnviarSequenciaTeclas(QStringLiteral("{TAB}"), false);
     });
     connect(btnLimparAtividade, &QPushButton::clicked, this, [this] {
-        esvaziar(cmbAtividade);
+        esvaziarRelMa(cmbAtividade);
         cmbAtividade->setFocus();
     });
     montarLocalidade();
@@ -249,7 +250,7 @@ void frmRelMa::msLimpar()
 {
     cmbModelo->definirIndice(0);
     txtCpfCnpj->clear();
-    for (ui::Combo* c : {cmbPessoa, cmbAtividade, cmbPais}) esvaziar(c);
+    for (ui::Combo* c : {cmbPessoa, cmbAtividade, cmbPais}) esvaziarRelMa(c);
     for (QCheckBox* m : {chkFisica, chkJuridica, chkCliente, chkFornecedor, chkTransportador, chkResidencial,
                          chkComercial, chkCobranca, chkEntrega})
         m->setChecked(true);
@@ -271,7 +272,7 @@ void frmRelMa::habilitarNivel(QLabel* rotulo, ui::Combo* combo, QPushButton* lim
 void frmRelMa::desabilitarNivel(QLabel* rotulo, ui::Combo* combo, QPushButton* limpar)
 {
     rotulo->setEnabled(false);
-    esvaziar(combo);
+    esvaziarRelMa(combo);
     ui::definirCorFundo(combo, ui::corFundo(fraLocalidade));
     combo->setEnabled(false);
     limpar->setEnabled(false);
@@ -309,7 +310,7 @@ void frmRelMa::ligarNivel(ui::Combo* combo, ui::Combo* proximo, QPushButton* lim
         proximo->setFocus();
     });
     connect(limpar, &QPushButton::clicked, this, [=] {
-        esvaziar(combo);
+        esvaziarRelMa(combo);
         if (desabilitarProximo) desabilitarProximo();
         combo->setFocus();
     });
@@ -428,7 +429,9 @@ void frmRelMa::msImprimir()
         return;
     }
     const QList<pessoas::EnderecoEtiqueta> enderecos = pessoas::lerEnderecosEtiqueta(mfMontarSelecao(true));
-    if (pessoas::gravarEtiquetasPersonalizadas(enderecos, copias(), qint16(tag().toInt())) != kSqlExecutado) return;
+    if (!comum::mostrarResultado(pessoas::gravarEtiquetasPersonalizadas(enderecos, copias(), qint16(tag().toInt())),
+                                 this))
+        return;
     QList<QStringList> etiquetas;
     for (const pessoas::EnderecoEtiqueta& e : pessoas::lerEtiquetasPersonalizadas())
         etiquetas << pessoas::linhasEtiqueta(e, pessoas::kModeloPersonalizado, txtMensagem->text());
@@ -444,7 +447,9 @@ void frmRelMa::msImprimirPimacoA4255()
 {
     if (copias() < 1) return;
     const QList<pessoas::EnderecoEtiqueta> enderecos = pessoas::lerEnderecosEtiqueta(mfMontarSelecao(true));
-    if (pessoas::gravarFolhaEtiquetas(enderecos, copias(), txtMensagem->text(), qint16(tag().toInt())) != kSqlExecutado)
+    if (!comum::mostrarResultado(pessoas::gravarFolhaEtiquetas(enderecos, copias(), txtMensagem->text(),
+                                                               qint16(tag().toInt())),
+                                 this))
         return;
     gfMostrarMensagemRodape(QString());
     const report::Dados dados = pessoas::lerFolhaEtiquetas();

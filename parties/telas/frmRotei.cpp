@@ -28,7 +28,7 @@
 
 namespace {
 
-bool confirmar(const QString& pergunta)
+bool confirmarRotei(const QString& pergunta)
 {
     return ui::dialogos().mensagem(pergunta, ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario) == ui::Resposta::Sim;
 }
@@ -42,7 +42,7 @@ QHBoxLayout* linhaBotoes(std::initializer_list<QPushButton*> botoes)
 }
 
 // The same failure as every register's duplicate check.
-bool recusarDuplicado(QWidget* foco, QLabel* rotulo)
+bool recusarDuplicadoRotei(QWidget* foco, QLabel* rotulo)
 {
     const QString m = QStringLiteral("Registro já existe no banco de dados central.");
     ui::definirCorTexto(rotulo, kCorFalhaCampo);
@@ -228,13 +228,13 @@ bool frmRotei::mfVerificarDuplicidade()
         ui::definirCorTexto(lblDescricao, Qt::black);
         return true;
     }
-    return recusarDuplicado(cmbDescricao, lblDescricao);
+    return recusarDuplicadoRotei(cmbDescricao, lblDescricao);
 }
 
 void frmRotei::gravar()
 {
     ui::CursorOcupado cursor;
-    if (!mfConsistirDados() || !mfVerificarDuplicidade() || !confirmar(QStringLiteral("Confirma a gravação ?")))
+    if (!mfConsistirDados() || !mfVerificarDuplicidade() || !confirmarRotei(QStringLiteral("Confirma a gravação ?")))
         return;
     const bool novo = roteiroCarregado() == 0;
     long id = roteiroCarregado();
@@ -254,7 +254,7 @@ void frmRotei::gravar()
 void frmRotei::excluir()
 {
     ui::CursorOcupado cursor;
-    if (!confirmar(QStringLiteral("Confirma a exclusão ?"))) return;
+    if (!confirmarRotei(QStringLiteral("Confirma a exclusão ?"))) return;
     pessoas::excluirRoteiro(roteiroCarregado(), permissao());
     msLimpar();
     cmbDescricao->setFocus();
@@ -334,14 +334,15 @@ bool frmRotei::mfVerificarDuplicidadeBairro()
         ui::definirCorTexto(lblBairro, Qt::black);
         return true;
     }
-    return recusarDuplicado(cmbBairro, lblBairro);
+    return recusarDuplicadoRotei(cmbBairro, lblBairro);
 }
 
 void frmRotei::gravarBairro()
 {
     if (roteiroCarregado() == 0) return; // districts belong to a stored route
     ui::CursorOcupado cursor;
-    if (!mfConsistirDadosBairro() || !mfVerificarDuplicidadeBairro() || !confirmar(QStringLiteral("Confirma a gravação ?")))
+    if (!mfConsistirDadosBairro() || !mfVerificarDuplicidadeBairro()
+        || !confirmarRotei(QStringLiteral("Confirma a gravação ?")))
         return;
     pessoas::BairroRoteiro b;
     b.roteiroBairroID = bairroRoteiroCarregado();
@@ -358,7 +359,7 @@ void frmRotei::gravarBairro()
 void frmRotei::excluirBairro()
 {
     ui::CursorOcupado cursor;
-    if (!confirmar(QStringLiteral("Confirma a exclusão ?"))) return;
+    if (!confirmarRotei(QStringLiteral("Confirma a exclusão ?"))) return;
     pessoas::excluirBairroRoteiro(bairroRoteiroCarregado(), permissao());
     msLimparBairro();
     msMontarGrid();

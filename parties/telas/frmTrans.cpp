@@ -8,6 +8,7 @@
 #include "common/globais.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -34,7 +35,7 @@ namespace {
 
 constexpr int kAbaResidencial = 1;
 
-bool confirmar(const QString& pergunta)
+bool confirmarTrans(const QString& pergunta)
 {
     return ui::dialogos().mensagem(pergunta, ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario) == ui::Resposta::Sim;
 }
@@ -388,7 +389,8 @@ bool frmTrans::mfVerificarCpfCnpjDuplicado()
 void frmTrans::msGravar()
 {
     ui::CursorOcupado cursor;
-    if (!mfConsistirDados() || !mfVerificarCpfCnpjDuplicado() || !confirmar(QStringLiteral("Confirma a gravação ?")))
+    if (!mfConsistirDados() || !mfVerificarCpfCnpjDuplicado()
+        || !confirmarTrans(QStringLiteral("Confirma a gravação ?")))
         return;
     pessoas::DadosTransportador d;
     d.pessoaID = transportadorCarregado();
@@ -402,10 +404,11 @@ void frmTrans::msGravar()
     d.nomeContato = txtContato->text();
     d.observacao = txtObservacao->text();
     d.terceirizado = chkTerceirizado->isChecked();
-    const int r = pessoas::gravarTransportador(d, permissao());
+    const comum::Resultado r = pessoas::gravarTransportador(d, permissao());
+    comum::mostrarResultado(r, this);
     definirCarregado(d.pessoaID);
     // Addresses are saved only for a carrier that is stored.
-    if (r == kSqlExecutado) {
+    if (r.ok) {
         txtCodigo->setText(QString::number(d.pessoaID));
         btnExcluir->setEnabled(true);
         habilitarEnderecos(true);
@@ -415,8 +418,8 @@ void frmTrans::msGravar()
 
 void frmTrans::msExcluir()
 {
-    if (!confirmar(QStringLiteral("Confirma a exclusão ?"))) return;
-    if (pessoas::excluirTransportador(transportadorCarregado(), permissao()) != kSqlExecutado) {
+    if (!confirmarTrans(QStringLiteral("Confirma a exclusão ?"))) return;
+    if (!comum::mostrarResultado(pessoas::excluirTransportador(transportadorCarregado(), permissao()), this)) {
         definirCarregado(0);
         msLimpar();
         gfMostrarMensagemRodape(QStringLiteral("Erro na gravação do registro."));
@@ -479,7 +482,7 @@ void frmTrans::msGravarEndereco(int i)
     if (pessoa == 0) return; // an address belongs to a stored carrier
     ui::CursorOcupado cursor;
     AbaEndereco& e = enderecos[size_t(i)];
-    if (!mfConsistirEndereco(i) || !confirmar(QStringLiteral("Confirma a gravação ?"))) return;
+    if (!mfConsistirEndereco(i) || !confirmarTrans(QStringLiteral("Confirma a gravação ?"))) return;
     pessoas::DadosEndereco d;
     d.pessoaEnderecoID = ui::tag(e.txtEndereco).toLong();
     d.pessoaID = pessoa;
@@ -506,7 +509,7 @@ void frmTrans::msExcluirEndereco(int i)
 {
     AbaEndereco& e = enderecos[size_t(i)];
     const long id = ui::tag(e.txtEndereco).toLong();
-    if (id == 0 || !confirmar(QStringLiteral("Confirma a exclusão ?"))) return;
+    if (id == 0 || !confirmarTrans(QStringLiteral("Confirma a exclusão ?"))) return;
     if (pessoas::excluirEndereco(id, permissao()) != kSqlExecutado) return;
     msLimparEndereco(i);
     e.txtEndereco->setFocus();

@@ -6,6 +6,7 @@
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "common/rodape.h"
+#include "common/telas/resultado.h"
 #include "parties/pessoa.h"
 #include "parties/unidade_operacional.h"
 #include "platform/ui/caixamascara.h"
@@ -22,7 +23,10 @@
 
 namespace {
 
-QString zeros(bool juridica) { return juridica ? QStringLiteral("00000000000000") : QStringLiteral("00000000000"); }
+QString zerosCliGravacao(bool juridica)
+{
+    return juridica ? QStringLiteral("00000000000000") : QStringLiteral("00000000000");
+}
 
 } // namespace
 
@@ -67,7 +71,7 @@ bool frmcli::mfConsistirDados()
     } else if (!txtCpfCnpj->vazia()) {
         if (!tipoETamanho()) return false;
     } else {
-        txtCpfCnpj->definirTexto(zeros(juridica));
+        txtCpfCnpj->definirTexto(zerosCliGravacao(juridica));
     }
     if (modoUnidade() && pessoaID_ != pessoas::kMatriz && !mfVerificarRaizCnpjUnidade()) return false;
     if (!gfConsistirCampoObrigatorio(cmbNome, lblNome, nivel) || !gfConsistirCampoTamanho(cmbNome, lblNome, 100, nivel))
@@ -158,10 +162,10 @@ void frmcli::msGravar()
     if (chkFornecedor->isChecked()) d.classes << pessoas::kClasseFornecedor;
     if (chkTransportador->isChecked()) d.classes << pessoas::kClasseTransportador;
     if (chkContato->isChecked()) d.classes << pessoas::kClasseContato;
-    const int r = pessoas::gravarPessoa(d, qint16(tag().toInt()), modoUnidade());
+    const comum::Resultado r = pessoas::gravarPessoa(d, qint16(tag().toInt()), modoUnidade());
     pessoaID_ = d.pessoaID;
     cmbNome->definirTag(pessoaID_);
-    if (r != kSqlExecutado) return; // nothing held: the address and preference saves stay off
+    if (!comum::mostrarResultado(r, this)) return; // nothing held: the address and preference saves stay off
     habilitarDepoisDeGravar();
     if (modoUnidade()) ui::servicos().remontarListaUnidades();
 }
@@ -196,7 +200,7 @@ void frmcli::msExcluir()
         != ui::Resposta::Sim)
         return;
     // A refused delete leaves the party as it was, and the form keeps showing it.
-    if (pessoas::excluirPessoa(pessoaID_, qint16(tag().toInt())) != kSqlExecutado) return;
+    if (!comum::mostrarResultado(pessoas::excluirPessoa(pessoaID_, qint16(tag().toInt())), this)) return;
     msLimpar();
     cmbNome->setFocus();
     if (modoUnidade()) ui::servicos().remontarListaUnidades();

@@ -3,6 +3,7 @@
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "common/rodape.h"
+#include "common/telas/resultado.h"
 #include "parties/aliquotas_estados.h"
 #include "parties/pessoa.h"
 #include "platform/ui/cursor_ocupado.h"
@@ -124,7 +125,7 @@ void GrupoEnderecos::acompanharEstadoDaEmpresa(long estadoAnterior, qint16 permi
                                      "alíquotas interestaduais do estado da empresa?"),
                       ui::Icone::Pergunta, 2))
         return;
-    preencherAliquotasInterestaduais(estado, permissao);
+    comum::mostrarResultado(preencherAliquotasInterestaduais(estado, permissao));
 }
 
 void GrupoEnderecos::copiarParaOsOutros(int origem)
@@ -143,13 +144,13 @@ void GrupoEnderecos::copiarParaOsOutros(int origem)
     }
     QList<DadosEndereco*> linhas;
     for (DadosEndereco& d : dados) linhas << &d;
-    const int r = gravarEnderecos(linhas, permissao);
+    const comum::Resultado r = gravarEnderecos(linhas, permissao);
     for (int k = 0; k < destinos.size(); ++k) {
         destinos[k]->definirEnderecoID(dados[k].pessoaEnderecoID);
-        if (r != kSqlExecutado) destinos[k]->btnExcluir->setEnabled(dados[k].pessoaEnderecoID != 0);
+        if (!r.ok) destinos[k]->btnExcluir->setEnabled(dados[k].pessoaEnderecoID != 0);
     }
     // The statements that ran before the failure left their success text.
-    if (r != kSqlExecutado) gfMostrarMensagemRodape(QStringLiteral("Erro na gravação do registro."));
+    comum::mostrarResultado(r);
 }
 
 void GrupoEnderecos::excluir(int i)

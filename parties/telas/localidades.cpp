@@ -24,7 +24,7 @@ using cadastros::ConfiguracaoCadastro;
 
 namespace {
 
-ConfiguracaoCadastro config(const char* nome, const char* titulo, const char* tabela)
+ConfiguracaoCadastro configLocalidades(const char* nome, const char* titulo, const char* tabela)
 {
     ConfiguracaoCadastro c;
     c.nomeForm = QLatin1String(nome);
@@ -96,12 +96,14 @@ bool obrigatorioNumerico(QLineEdit* t, QLabel* l)
 
 // --- Countries ---
 
-frmpais::frmpais(QWidget* pai) : CadastroSimples([] {
-                                     auto c = config("frmpais", "Países", "Pais");
-                                     c.caixaDuplicado = false;
-                                     return c;
-                                 }(),
-                                                 pai)
+frmpais::frmpais(QWidget* pai)
+    : CadastroSimples(
+        [] {
+            auto c = configLocalidades("frmpais", "Países", "Pais");
+            c.caixaDuplicado = false;
+            return c;
+        }(),
+        pai)
 {
     lblContinente = ui::rotulo("lblContinente", "Continente", this);
     cmbContinente = comboPesquisa(this, "cmbContinente", QStringLiteral("Continente"), QStringLiteral("ContinenteID"),
@@ -153,12 +155,14 @@ void frmpais::valoresExtras(QStringList& colunas, QVariantList& valores, bool)
 
 // --- States ---
 
-frmestad::frmestad(QWidget* pai) : CadastroSimples([] {
-                                       auto c = config("frmestad", "Unidades Federativas", "Estado");
-                                       c.colunaDescricao = QStringLiteral("Nome");
-                                       return c;
-                                   }(),
-                                                   pai)
+frmestad::frmestad(QWidget* pai)
+    : CadastroSimples(
+        [] {
+            auto c = configLocalidades("frmestad", "Unidades Federativas", "Estado");
+            c.colunaDescricao = QStringLiteral("Nome");
+            return c;
+        }(),
+        pai)
 {
     lblUF = ui::rotulo("lblUF", "Sigla (UF)", this);
     txtUF = caixa(this, "txtUF", 2, btnGravar);
@@ -253,7 +257,7 @@ void frmestad::condicaoDuplicidade(QString& sql, QVariantList& parametros)
 
 // --- Cities ---
 
-frmcidad::frmcidad(QWidget* pai) : CadastroSimples(config("frmcidad", "Cidades", "Cidade"), pai)
+frmcidad::frmcidad(QWidget* pai) : CadastroSimples(configLocalidades("frmcidad", "Cidades", "Cidade"), pai)
 {
     lblEstado = ui::rotulo("lblEstado", "Unidade Federativa", this);
     cmbEstado = comboPesquisa(this, "cmbEstado", QStringLiteral("Estado"), QStringLiteral("EstadoID"),
@@ -324,7 +328,7 @@ void frmcidad::condicaoDuplicidade(QString& sql, QVariantList& parametros)
 
 // --- Districts ---
 
-frmbairr::frmbairr(QWidget* pai) : CadastroSimples(config("frmbairr", "Bairros", "Bairro"), pai)
+frmbairr::frmbairr(QWidget* pai) : CadastroSimples(configLocalidades("frmbairr", "Bairros", "Bairro"), pai)
 {
     lblCidade = ui::rotulo("lblCidade", "Cidade", this);
     cmbCidade = comboPesquisa(this, "cmbCidade", QStringLiteral("Cidade"), QStringLiteral("CidadeID"),

@@ -29,7 +29,7 @@ namespace {
 const char* const kTitulos[kQuantidadeEnderecos] = {"Logradouro (Residencial)", "Logradouro (Comercial)",
                                                     "Logradouro (Cobrança)", "Logradouro (Entrega)"};
 
-void abrirJanela(const char* nome)
+void abrirJanelaEndereco(const char* nome)
 {
     if (ui::Formulario* f = ui::criarJanela(QLatin1String(nome))) f->mostrar();
 }
@@ -157,10 +157,10 @@ PainelEndereco::PainelEndereco(int indice, QWidget* pai) : QWidget(pai), indice_
         if (cmbCidade->indice() >= 0) gfMontarComboBairroFixa(cmbBairro, lblBairro, cmbCidade->dadoSelecionado());
     });
     // The registers open beside this window; the combos see new rows on their next drop-down.
-    connect(btnPais, &QPushButton::clicked, this, [] { abrirJanela("frmpais"); });
-    connect(btnEstado, &QPushButton::clicked, this, [] { abrirJanela("frmestad"); });
-    connect(btnCidade, &QPushButton::clicked, this, [] { abrirJanela("frmcidad"); });
-    connect(btnBairro, &QPushButton::clicked, this, [] { abrirJanela("frmbairr"); });
+    connect(btnPais, &QPushButton::clicked, this, [] { abrirJanelaEndereco("frmpais"); });
+    connect(btnEstado, &QPushButton::clicked, this, [] { abrirJanelaEndereco("frmestad"); });
+    connect(btnCidade, &QPushButton::clicked, this, [] { abrirJanelaEndereco("frmcidad"); });
+    connect(btnBairro, &QPushButton::clicked, this, [] { abrirJanelaEndereco("frmbairr"); });
     connect(btnBuscarCep, &QPushButton::clicked, this, &PainelEndereco::buscarCep);
     connect(btnLimpar, &QPushButton::clicked, this, [this] {
         limpar();

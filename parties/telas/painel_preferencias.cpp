@@ -9,6 +9,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "parties/preferencias_pessoa.h"
 #include "platform/ui/caixamascara.h"
@@ -58,7 +59,7 @@ void esquecer(ui::Combo* c)
 }
 
 // The stored id held in the combo and the row's text shown; 0 is held as empty.
-void segurar(ui::Combo* c, long id, const QString& tabela, const QString& campo, const QString& chave)
+void segurarPainelPreferencias(ui::Combo* c, long id, const QString& tabela, const QString& campo, const QString& chave)
 {
     esquecer(c);
     if (id == 0) return;
@@ -284,7 +285,8 @@ void PainelPreferencias::ligarPessoa(ui::Combo* c, QLineEdit* cpfCnpj, QLabel* r
 
 void PainelPreferencias::mostrarPessoa(ui::Combo* c, QLineEdit* cpfCnpj, long plPessoaID)
 {
-    segurar(c, plPessoaID, QStringLiteral("Pessoa"), QStringLiteral("Nome"), QStringLiteral("PessoaID"));
+    segurarPainelPreferencias(c, plPessoaID, QStringLiteral("Pessoa"), QStringLiteral("Nome"),
+                              QStringLiteral("PessoaID"));
     cpfCnpj->setText(plPessoaID == 0 ? QString() : gfPegarCpfCnpjPessoa(plPessoaID));
 }
 
@@ -316,10 +318,10 @@ void PainelPreferencias::carregar()
     txtDescontoPadraoBaseIPI->definirTexto(gfFormatarNumeroBrasil(p.descontoPadraoBaseIPI, 2));
     gfCarregarComboRegistro(cmbTipoPagamento, lblTipoPagamento, QStringLiteral("TipoLancamento"),
                             QStringLiteral("TipoLancamentoID"), QStringLiteral("Descricao"), p.tipoLancamentoID);
-    segurar(cmbCondicaoPagamento, p.condicaoPagamentoID, QStringLiteral("CondicaoPagamento"),
-            QStringLiteral("Descricao"), QStringLiteral("CondicaoPagamentoID"));
-    segurar(cmbTabelaPreco, p.grupoTabelaPrecoID, QStringLiteral("GrupoTabelaPreco"), QStringLiteral("Descricao"),
-            QStringLiteral("GrupoTabelaPrecoID"));
+    segurarPainelPreferencias(cmbCondicaoPagamento, p.condicaoPagamentoID, QStringLiteral("CondicaoPagamento"),
+                              QStringLiteral("Descricao"), QStringLiteral("CondicaoPagamentoID"));
+    segurarPainelPreferencias(cmbTabelaPreco, p.grupoTabelaPrecoID, QStringLiteral("GrupoTabelaPreco"),
+                              QStringLiteral("Descricao"), QStringLiteral("GrupoTabelaPrecoID"));
     mostrarPessoa(cmbVendedor, txtCpfCnpjVendedor, p.vendedorID);
     mostrarPessoa(cmbTransportador, txtCpfCnpjTransportador, p.transportadorID);
 }
@@ -358,7 +360,8 @@ void PainelPreferencias::msGravarPreferencia()
     p.descontoPadraoBaseICMS = lerPercentual(txtDescontoPadraoBaseICMS);
     p.descontoPadraoBaseIPI = lerPercentual(txtDescontoPadraoBaseIPI);
     p.observacao = txtObservacao->text();
-    pessoas::gravarPreferencias(id, p, contexto_.permissao ? contexto_.permissao() : qint16(0));
+    comum::mostrarResultado(pessoas::gravarPreferencias(id, p, contexto_.permissao ? contexto_.permissao() : qint16(0)),
+                            this);
     cmbTipoPagamento->setFocus();
 }
 

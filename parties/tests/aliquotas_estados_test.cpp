@@ -25,7 +25,8 @@ protected:
         executar("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, UnidadeOperacionalID) VALUES (901, 'São Paulo', 1, 7)");
         executar("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, UnidadeOperacionalID) VALUES (902, 'Goiânia', 17, 7)");
         executar("INSERT INTO Bairro (BairroID, Descricao, CidadeID, UnidadeOperacionalID) VALUES (901, 'Sé', 901, 7)");
-        executar("INSERT INTO Bairro (BairroID, Descricao, CidadeID, UnidadeOperacionalID) VALUES (902, 'Setor Bueno', 902, 7)");
+        executar("INSERT INTO Bairro (BairroID, Descricao, CidadeID, UnidadeOperacionalID) VALUES (902, 'Setor Bueno', "
+                 "902, 7)");
     }
     void executar(const char* sql, const QVariantList& p = {}) { conexao().executar(QString::fromUtf8(sql), p); }
     double taxa(long estado)
@@ -51,7 +52,7 @@ TEST_F(AliquotasEstados, SeguemOEstadoDaEmpresaESeparamAsDigitadasAMao)
 
     enderecoDaEmpresa(901);
     ASSERT_EQ(estadoDaEmpresa(), kSaoPaulo);
-    ASSERT_EQ(preencherAliquotasInterestaduais(kSaoPaulo, 1), kSqlExecutado);
+    ASSERT_TRUE(preencherAliquotasInterestaduais(kSaoPaulo, 1).ok);
     struct Caso {
         long estado;
         double deSaoPaulo, deGoias;
@@ -65,14 +66,14 @@ TEST_F(AliquotasEstados, SeguemOEstadoDaEmpresaESeparamAsDigitadasAMao)
 
     enderecoDaEmpresa(902);
     ASSERT_EQ(estadoDaEmpresa(), kGoias);
-    ASSERT_EQ(preencherAliquotasInterestaduais(kGoias, 1), kSqlExecutado);
+    ASSERT_TRUE(preencherAliquotasInterestaduais(kGoias, 1).ok);
     for (const Caso& c : casos) EXPECT_EQ(taxa(c.estado), c.deGoias) << c.estado;
 }
 
 TEST_F(AliquotasEstados, SemDireitoDeGravarNadaMuda)
 {
     roteiro().esperarMensagem(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
-    ASSERT_NE(preencherAliquotasInterestaduais(kSaoPaulo, 0), kSqlExecutado);
+    ASSERT_FALSE(preencherAliquotasInterestaduais(kSaoPaulo, 0).ok);
     EXPECT_EQ(taxa(kMinasGerais), 0);
 }
 

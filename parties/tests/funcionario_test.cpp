@@ -55,7 +55,7 @@ TEST_F(FuncionarioTeste, InclusaoCriaPessoaClassesEmOrdemELinhasDeFuncionarioEBa
     DadosFuncionario d = pessoa(QStringLiteral("Joana d'Arc"), QStringLiteral("52998224725"));
     d.classes = {kClasseVendedor, kClasseResponsavel, kClasseFuncionario};
     d.nomeFantasia = QStringLiteral("ignored for a natural person");
-    ASSERT_EQ(gravarFuncionario(d, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarFuncionario(d, 1).ok);
     ASSERT_GT(d.pessoaID, 7);
     const QVariantList id{qlonglong(d.pessoaID)};
     EXPECT_EQ(texto("SELECT Nome FROM Pessoa WHERE PessoaID = ? AND NomeFantasia IS NULL AND EstadoCivilID = 2 "
@@ -76,7 +76,7 @@ TEST_F(FuncionarioTeste, InclusaoCriaPessoaClassesEmOrdemELinhasDeFuncionarioEBa
     conexao().executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, 1)", id);
     d.classes = {kClasseComprador};
     d.nome = QStringLiteral("Joana Lima");
-    ASSERT_EQ(gravarFuncionario(d, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarFuncionario(d, 1).ok);
     EXPECT_EQ(classesPessoa(d.pessoaID), (QList<int>{1, 9}));
     const auto lido = lerFuncionario(0, {}, QStringLiteral("52998224725"));
     ASSERT_TRUE(lido.has_value());
@@ -94,21 +94,21 @@ TEST_F(FuncionarioTeste, PrimeiraGravacaoDePessoaDeOutroCadastroCriaAsLinhas)
     DadosFuncionario d = *lido;
     d.classes = {kClasseVendedor};
     d.centroCustoID = 1;
-    ASSERT_EQ(gravarFuncionario(d, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarFuncionario(d, 1).ok);
     EXPECT_EQ(d.pessoaID, 300);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM PessoaFuncionario WHERE PessoaID = 300"), 1);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM PessoaDadoBancario WHERE PessoaID = 300"), 1);
     // Saving again creates nothing twice.
-    ASSERT_EQ(gravarFuncionario(d, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarFuncionario(d, 1).ok);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM PessoaDadoBancario WHERE PessoaID = 300"), 1);
 }
 
 TEST_F(FuncionarioTeste, ContratacaoGravaAsTresLinhasOuNenhuma)
 {
     DadosFuncionario d = pessoa(QStringLiteral("Carlos"), QStringLiteral("52998224725"));
-    ASSERT_EQ(gravarFuncionario(d, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarFuncionario(d, 1).ok);
     const QVariantList id{qlonglong(d.pessoaID)};
-    ASSERT_EQ(gravarContratacao(d.pessoaID, contratacao(), 1), kSqlExecutado);
+    ASSERT_TRUE(gravarContratacao(d.pessoaID, contratacao(), 1).ok);
     EXPECT_EQ(texto("SELECT Agencia FROM PessoaDadoBancario WHERE PessoaID = ?", id), QStringLiteral("0123"));
     EXPECT_EQ(texto("SELECT DataNascimento FROM Pessoa WHERE PessoaID = ?", id), QStringLiteral("1990-07-14"));
     const DadosContratacao lida = lerContratacao(d.pessoaID);
@@ -124,7 +124,7 @@ TEST_F(FuncionarioTeste, ContratacaoGravaAsTresLinhasOuNenhuma)
     c.agencia = QStringLiteral("9999");
     c.motivoAcertoID = 987654;
     roteiro().esperarQualquerMensagem();
-    EXPECT_EQ(gravarContratacao(d.pessoaID, c, 1), kSqlErro);
+    EXPECT_FALSE(gravarContratacao(d.pessoaID, c, 1).ok);
     EXPECT_EQ(texto("SELECT Agencia FROM PessoaDadoBancario WHERE PessoaID = ?", id), QStringLiteral("0123"));
     EXPECT_FALSE(conexao().emTransacao());
 }
@@ -135,7 +135,7 @@ TEST_F(FuncionarioTeste, ContratacaoSemLinhaDeFuncionarioNaoGravaNada)
                        "VALUES (7, 301, 1, 1, 'Sem Linhas')");
     conexao().executar("INSERT INTO PessoaDadoBancario (PessoaDadoBancarioID, PessoaID, Preferencial) "
                        "VALUES (301, 301, 1)");
-    EXPECT_EQ(gravarContratacao(301, contratacao(), 1), kSqlErro);
+    EXPECT_FALSE(gravarContratacao(301, contratacao(), 1).ok);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM PessoaDadoBancario WHERE PessoaID = 301 AND Agencia IS NULL"), 1);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM Pessoa WHERE PessoaID = 301 AND DataNascimento IS NULL"), 1);
 }
@@ -144,20 +144,20 @@ TEST_F(FuncionarioTeste, ExclusaoLevaOsVinculosEARecusaQuemTemAtividades)
 {
     DadosFuncionario d = pessoa(QStringLiteral("Responsável"), QStringLiteral("52998224725"));
     d.classes = {kClasseResponsavel};
-    ASSERT_EQ(gravarFuncionario(d, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarFuncionario(d, 1).ok);
     long vinculo = 0;
     ASSERT_EQ(gravarEmpresaResponsavel(vinculo, d.pessoaID, 7, 1), kSqlExecutado);
-    ASSERT_EQ(excluirFuncionario(d.pessoaID, 1), kSqlExecutado);
+    ASSERT_TRUE(excluirFuncionario(d.pessoaID, 1).ok);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM PessoaResponsavel WHERE PessoaID = ?", {qlonglong(d.pessoaID)}), 0);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM Pessoa WHERE PessoaID = ?", {qlonglong(d.pessoaID)}), 0);
 
     DadosFuncionario p = pessoa(QStringLiteral("Professor"), QStringLiteral("11144477735"));
-    ASSERT_EQ(gravarFuncionario(p, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarFuncionario(p, 1).ok);
     conexao().executar("INSERT INTO Atividade (AtividadeID, Descricao) VALUES (50, 'Violão')");
     long atividade = 0;
     ASSERT_EQ(gravarAtividadeFuncionario(atividade, p.pessoaID, 50, 1), kSqlExecutado);
     roteiro().esperarQualquerMensagem();
-    EXPECT_EQ(excluirFuncionario(p.pessoaID, 1), kSqlErro);
+    EXPECT_FALSE(excluirFuncionario(p.pessoaID, 1).ok);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM PessoaFuncionario WHERE PessoaID = ?", {qlonglong(p.pessoaID)}), 1);
     EXPECT_EQ(classesPessoa(p.pessoaID), (QList<int>{2, 3}));
 }
@@ -165,7 +165,7 @@ TEST_F(FuncionarioTeste, ExclusaoLevaOsVinculosEARecusaQuemTemAtividades)
 TEST_F(FuncionarioTeste, ListasRecusamRepetidosMenosALinhaQueSeAltera)
 {
     DadosFuncionario d = pessoa(QStringLiteral("Ana"), QStringLiteral("52998224725"));
-    ASSERT_EQ(gravarFuncionario(d, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarFuncionario(d, 1).ok);
     conexao().executar("INSERT INTO Atividade (AtividadeID, Descricao) VALUES (50, 'Violão')");
     conexao().executar("INSERT INTO Atividade (AtividadeID, Descricao) VALUES (51, 'Canto')");
     long linha = 0;
@@ -193,7 +193,7 @@ TEST_F(FuncionarioTeste, ListasRecusamRepetidosMenosALinhaQueSeAltera)
 TEST_F(FuncionarioTeste, LinhasDaFichaNumeradasPorListaComTitulosMesmoVazias)
 {
     DadosFuncionario d = pessoa(QStringLiteral("Ana"), QStringLiteral("52998224725"));
-    ASSERT_EQ(gravarFuncionario(d, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarFuncionario(d, 1).ok);
     int id = 60;
     for (const char* nome : {"Violão", "Canto", "Piano", "Bateria"}) {
         conexao().executar("INSERT INTO Atividade (AtividadeID, Descricao) VALUES (?, ?)", {id, QString::fromUtf8(nome)});

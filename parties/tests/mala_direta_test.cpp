@@ -196,7 +196,7 @@ TEST_F(MalaDireta, LinhasDeTrabalhoSaoDaEstacaoEAFolhaAgrupaDeTresEmTres)
         return e;
     };
     const EnderecoEtiqueta p = comNome("Pedro"), q = comNome("Quitéria"), r = comNome("Abel");
-    ASSERT_EQ(gravarEtiquetasPersonalizadas({p, q, r}, 2, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarEtiquetasPersonalizadas({p, q, r}, 2, 1));
     QStringList lidos;
     for (const EnderecoEtiqueta& e : lerEtiquetasPersonalizadas()) lidos << e.nome;
     EXPECT_EQ(lidos, (QStringList{"Abel", "Abel", "Pedro", "Pedro", "Quitéria", "Quitéria"}));
@@ -204,10 +204,10 @@ TEST_F(MalaDireta, LinhasDeTrabalhoSaoDaEstacaoEAFolhaAgrupaDeTresEmTres)
 
     // Without write permission nothing changes, and the refusal is the write routine's.
     roteiro().esperarQualquerMensagem();
-    EXPECT_NE(gravarEtiquetasPersonalizadas({p}, 1, 0), kSqlExecutado);
+    EXPECT_FALSE(gravarEtiquetasPersonalizadas({p}, 1, 0));
     EXPECT_EQ(lerEtiquetasPersonalizadas().size(), 6);
 
-    ASSERT_EQ(gravarFolhaEtiquetas({p, q, r}, 2, QStringLiteral("Rodapé"), 1), kSqlExecutado);
+    ASSERT_TRUE(gravarFolhaEtiquetas({p, q, r}, 2, QStringLiteral("Rodapé"), 1));
     const report::Dados folha = lerFolhaEtiquetas();
     ASSERT_EQ(folha.quantidadeLinhas(), 2);
     auto celula = [&](int linha, const char* coluna) { return folha.valor(linha, QLatin1String(coluna)).toString(); };
@@ -217,7 +217,7 @@ TEST_F(MalaDireta, LinhasDeTrabalhoSaoDaEstacaoEAFolhaAgrupaDeTresEmTres)
               (QStringList{"Quitéria", "Abel", "Abel"}));
     EXPECT_EQ(celula(1, "ColunaCLinha5"), QStringLiteral("Rodapé"));
 
-    ASSERT_EQ(gravarFolhaEtiquetas({p}, 1, {}, 1), kSqlExecutado); // a run replaces the rows before it
+    ASSERT_TRUE(gravarFolhaEtiquetas({p}, 1, {}, 1)); // a run replaces the rows before it
     const report::Dados uma = lerFolhaEtiquetas();
     ASSERT_EQ(uma.quantidadeLinhas(), 1);
     EXPECT_TRUE(uma.valor(0, QStringLiteral("ColunaBLinha1")).isNull());

@@ -35,7 +35,7 @@ protected:
         d.cpfCnpj = cpf;
         d.centroCustoID = 1;
         d.classes = classes;
-        EXPECT_EQ(pessoas::gravarPessoa(d, 1, false), 0);
+        EXPECT_TRUE(pessoas::gravarPessoa(d, 1, false).ok);
         return d.pessoaID;
     }
 };

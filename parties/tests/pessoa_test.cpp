@@ -35,7 +35,7 @@ TEST_F(PessoaTeste, InclusaoGravaPessoaClassesEPerfilEAlteracaoMantemOutrasClass
 {
     DadosPessoa d = cliente(QStringLiteral("Ana Souza"), QStringLiteral("52998224725"));
     d.ccm = QStringLiteral("ignored for a natural person");
-    ASSERT_EQ(gravarPessoa(d, 1, false), kSqlExecutado);
+    ASSERT_TRUE(gravarPessoa(d, 1, false).ok);
     EXPECT_EQ(d.pessoaID, 12); // highest id of the template plus 1
     EXPECT_EQ(contar("SELECT COUNT(*) FROM PessoaCliente WHERE PessoaID = 12 AND DescontoPadrao = 0"), 1);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM Pessoa WHERE PessoaID = 12 AND Ccm IS NULL AND EstadoCivilID = 2 "
@@ -46,7 +46,7 @@ TEST_F(PessoaTeste, InclusaoGravaPessoaClassesEPerfilEAlteracaoMantemOutrasClass
     conexao().executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (12, 3)");
     d.classes = {kClasseFornecedor, kClasseContato};
     d.nome = QStringLiteral("Ana Souza Lima");
-    ASSERT_EQ(gravarPessoa(d, 1, false), kSqlExecutado);
+    ASSERT_TRUE(gravarPessoa(d, 1, false).ok);
     EXPECT_EQ(classesPessoa(12), (QList<int>{3, 4, 12}));
 
     const auto lido = lerPessoa(0, {}, QStringLiteral("52998224725"), false);
@@ -59,7 +59,7 @@ TEST_F(PessoaTeste, FaixaDePesquisaDeCadaModo)
 {
     DadosPessoa d = cliente(QStringLiteral("Bruno"), QStringLiteral("11144477735"));
     d.codigo = QStringLiteral("C1");
-    ASSERT_EQ(gravarPessoa(d, 1, false), kSqlExecutado);
+    ASSERT_TRUE(gravarPessoa(d, 1, false).ok);
     EXPECT_TRUE(lerPessoa(0, QStringLiteral("C1"), {}, false).has_value());
     EXPECT_FALSE(lerPessoa(0, QStringLiteral("C1"), {}, true).has_value());
     // Final consumer, head office: never found by the register mode.
@@ -79,7 +79,7 @@ TEST_F(PessoaTeste, EmpresaDeUmaBaseNovaAbreESeGravaNoModoDaUnidade)
     empresa->ieRg = QStringLiteral("110042490114");
     empresa->atividadeComercialID = -1;
     empresa->regimeTributario = 3;
-    ASSERT_EQ(gravarPessoa(*empresa, 1, true), kSqlExecutado);
+    ASSERT_TRUE(gravarPessoa(*empresa, 1, true).ok);
     const auto lida = lerPessoa(0, {}, QStringLiteral("11222333000181"), true);
     ASSERT_TRUE(lida.has_value());
     EXPECT_EQ(lida->pessoaID, 7);
@@ -90,7 +90,7 @@ TEST_F(PessoaTeste, NumerosECodigosZeradosPodemRepetir)
 {
     DadosPessoa d = cliente(QStringLiteral("Carla"), QStringLiteral("52998224725"));
     d.codigo = QStringLiteral("10");
-    ASSERT_EQ(gravarPessoa(d, 1, false), kSqlExecutado);
+    ASSERT_TRUE(gravarPessoa(d, 1, false).ok);
     struct Caso {
         const char* numero;
         bool duplicado;
@@ -109,7 +109,7 @@ TEST_F(PessoaTeste, ComandoQueFalhaNoMeioNaoDeixaNada)
     DadosPessoa d = cliente(QStringLiteral("Davi"), QStringLiteral("52998224725"));
     d.centroCustoID = 0; // the profile's cost centre may not be Null: its insert fails
     roteiro().esperarMensagemContendo(QStringLiteral("CentroCustoID"));
-    EXPECT_EQ(gravarPessoa(d, 1, false), kSqlErro);
+    EXPECT_FALSE(gravarPessoa(d, 1, false).ok);
     EXPECT_EQ(d.pessoaID, 0);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM Pessoa WHERE Nome = 'Davi'"), 0);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = 12"), 0);
@@ -119,22 +119,23 @@ TEST_F(PessoaTeste, PermissaoRecusadaNaoGravaNada)
 {
     DadosPessoa d = cliente(QStringLiteral("Eva"), QStringLiteral("52998224725"));
     roteiro().esperarMensagem(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
-    EXPECT_EQ(gravarPessoa(d, 0, false), kSqlErro);
+    EXPECT_FALSE(gravarPessoa(d, 0, false).ok);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM Pessoa WHERE Nome = 'Eva'"), 0);
 }
 
 TEST_F(PessoaTeste, ExclusaoRemoveAsLinhasDoCadastroEERecusadaParaPessoaEmUso)
 {
     DadosPessoa d = cliente(QStringLiteral("Fabio"), QStringLiteral("52998224725"));
-    ASSERT_EQ(gravarPessoa(d, 1, false), kSqlExecutado);
-    conexao().executar("INSERT INTO Local (LocalID, PessoaID, Descricao) VALUES (1, ?, 'Obra')", {qlonglong(d.pessoaID)});
+    ASSERT_TRUE(gravarPessoa(d, 1, false).ok);
+    conexao().executar("INSERT INTO Local (LocalID, PessoaID, Descricao) VALUES (1, ?, 'Obra')",
+                       {qlonglong(d.pessoaID)});
     roteiro().esperarQualquerMensagem();
-    EXPECT_EQ(excluirPessoa(d.pessoaID, 1), kSqlErro);
+    EXPECT_FALSE(excluirPessoa(d.pessoaID, 1).ok);
     EXPECT_EQ(classesPessoa(d.pessoaID), (QList<int>{1})); // rolled back whole
     EXPECT_EQ(contar("SELECT COUNT(*) FROM PessoaCliente WHERE PessoaID = ?", {qlonglong(d.pessoaID)}), 1);
 
     conexao().executar("DELETE FROM Local");
-    EXPECT_EQ(excluirPessoa(d.pessoaID, 1), kSqlExecutado);
+    EXPECT_TRUE(excluirPessoa(d.pessoaID, 1).ok);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM Pessoa WHERE PessoaID = ?", {qlonglong(d.pessoaID)}), 0);
 }
 
@@ -145,7 +146,7 @@ TEST_F(PessoaTeste, UnidadesRecebemChavesNegativasECopiamAConfiguracaoDaMatriz)
         DadosPessoa d = cliente(QStringLiteral("Filial"), {});
         d.tipoPessoa = kPessoaJuridica;
         d.atividadeComercialID = -1;
-        ASSERT_EQ(gravarPessoa(d, 1, true), kSqlExecutado);
+        ASSERT_TRUE(gravarPessoa(d, 1, true).ok);
         EXPECT_EQ(d.pessoaID, esperado);
         EXPECT_EQ(contar("SELECT COUNT(*) FROM ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = ?",
                          {qlonglong(esperado)}),
@@ -155,7 +156,7 @@ TEST_F(PessoaTeste, UnidadesRecebemChavesNegativasECopiamAConfiguracaoDaMatriz)
     }
     EXPECT_TRUE(lerPessoa(-2, {}, {}, true).has_value());
     EXPECT_FALSE(lerPessoa(-2, {}, {}, false).has_value());
-    EXPECT_EQ(excluirPessoa(-3, 1), kSqlExecutado);
+    EXPECT_TRUE(excluirPessoa(-3, 1).ok);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = -3"), 0);
 }
 

@@ -6,7 +6,7 @@ namespace db::acesso {
 
 namespace {
 
-[[noreturn]] void falhar(const QString& texto) { throw ErroBD(TipoErro::Outro, texto); }
+[[noreturn]] void falharNaDefinicao(const QString& texto) { throw ErroBD(TipoErro::Outro, texto); }
 
 // Reads the tokens of one structure statement in order.
 class Leitor {
@@ -106,8 +106,8 @@ public:
     {
         const QString encontrado = acabou() ? QStringLiteral("o fim da instrução")
                                             : QLatin1Char('\'') + texto(sql_, tk_[i_]).toString() + QLatin1Char('\'');
-        falhar(QStringLiteral("Erro de sintaxe na definição de dados: esperava-se %1 e encontrou-se %2.")
-                   .arg(esperado, encontrado));
+        falharNaDefinicao(QStringLiteral("Erro de sintaxe na definição de dados: esperava-se %1 e encontrou-se %2.")
+                              .arg(esperado, encontrado));
     }
 
 private:
@@ -149,7 +149,7 @@ void lerTipo(Leitor& l, Coluna& c)
         if (n < 0) {
             c.tipo = TipoColuna::Memo;
         } else {
-            if (n <= 0) falhar(QStringLiteral("Largura inválida para o campo ") + c.nome + QLatin1Char('.'));
+            if (n <= 0) falharNaDefinicao(QStringLiteral("Largura inválida para o campo ") + c.nome + QLatin1Char('.'));
             c.tipo = TipoColuna::Texto;
             c.largura = n;
         }
@@ -160,9 +160,10 @@ void lerTipo(Leitor& l, Coluna& c)
     } else if (tipo == QLatin1String("TIME") || tipo == QLatin1String("TIMETEXT")) {
         c.tipo = TipoColuna::Hora;
     } else if (tipo == QLatin1String("COUNTER") || tipo == QLatin1String("AUTOINCREMENT")) {
-        falhar(QStringLiteral("O banco de dados desktop não numera registros: tipo ") + tipo + QStringLiteral(" não suportado."));
+        falharNaDefinicao(QStringLiteral("O banco de dados desktop não numera registros: tipo ") + tipo
+                          + QStringLiteral(" não suportado."));
     } else {
-        falhar(QStringLiteral("Tipo de dados desconhecido no campo ") + c.nome + QStringLiteral(": ") + tipo);
+        falharNaDefinicao(QStringLiteral("Tipo de dados desconhecido no campo ") + c.nome + QStringLiteral(": ") + tipo);
     }
 }
 
@@ -174,7 +175,8 @@ Restricao lerReferencia(Leitor& l, const QStringList& colunas, const QString& no
     r.colunas = colunas;
     r.tabelaReferida = l.nome();
     if (l.atual() && l.atual()->tipo == TipoToken::Abre) r.colunasReferidas = l.listaNomes();
-    if (l.palavra("ON")) falhar(QStringLiteral("Regras em cascata não são suportadas pelo banco de dados desktop."));
+    if (l.palavra("ON"))
+        falharNaDefinicao(QStringLiteral("Regras em cascata não são suportadas pelo banco de dados desktop."));
     return r;
 }
 
@@ -219,7 +221,8 @@ Coluna lerColuna(Leitor& l, QList<Restricao>& restricoes)
         } else if (l.palavra("COLLATE")) {
             l.nome();
         } else if (l.palavra("DEFAULT")) {
-            falhar(QStringLiteral("Valores padrão de campos não são suportados pelo banco de dados desktop."));
+            falharNaDefinicao(
+                QStringLiteral("Valores padrão de campos não são suportados pelo banco de dados desktop."));
         } else {
             QString nome;
             if (l.palavra("CONSTRAINT")) nome = l.nome();
@@ -282,7 +285,7 @@ AlterarTabela lerAlteracao(Leitor& l)
         QList<Restricao> restricoes;
         a.colunas.push_back(lerColuna(l, restricoes));
         if (!restricoes.isEmpty())
-            falhar(QStringLiteral("ALTER COLUMN não aceita restrições: use ADD CONSTRAINT."));
+            falharNaDefinicao(QStringLiteral("ALTER COLUMN não aceita restrições: use ADD CONSTRAINT."));
     } else if (l.palavra("DROP")) {
         if (l.palavra("CONSTRAINT")) {
             a.acao = AlterarTabela::Acao::ExcluirRestricao;
@@ -356,7 +359,8 @@ ComandoDdl analisarDdl(const QString& sql, const Tokens& tokens)
         l.exigir("ON");
         c.tabela = l.nome();
         c.colunas = l.listaNomes(&c.descendente);
-        if (l.palavra("WITH")) falhar(QStringLiteral("Opções WITH de índice não são suportadas pelo banco de dados desktop."));
+        if (l.palavra("WITH"))
+            falharNaDefinicao(QStringLiteral("Opções WITH de índice não são suportadas pelo banco de dados desktop."));
         l.fimInstrucao();
         return c;
     }

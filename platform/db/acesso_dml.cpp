@@ -10,7 +10,7 @@ namespace db::acesso {
 
 namespace {
 
-[[noreturn]] void falhar(const QString& texto) { throw ErroBD(TipoErro::Outro, texto); }
+[[noreturn]] void falharNaInstrucao(const QString& texto) { throw ErroBD(TipoErro::Outro, texto); }
 
 // Words at which an operand of & ends: & binds looser than arithmetic and tighter
 // than comparison and logic.
@@ -96,7 +96,7 @@ void marcarConcatenacoes(const QString& sql, const Tokens& tk, int n, Marcas& m)
     auto fechar = [&](int fim) {
         Nivel& nv = niveis.back();
         if (nv.temE) {
-            if (fim < nv.inicio) falhar(QStringLiteral("Operador & sem operando na instrução SQL."));
+            if (fim < nv.inicio) falharNaInstrucao(QStringLiteral("Operador & sem operando na instrução SQL."));
             m.abrirConcat[nv.inicio]++;
             m.fecharConcat[fim]++;
         }
@@ -114,7 +114,7 @@ void marcarConcatenacoes(const QString& sql, const Tokens& tk, int n, Marcas& m)
                                 && ((tk[i + 1].palavra == Palavra::Left) || (tk[i + 1].palavra == Palavra::Right));
             if (i == nv.inicio || i + 1 >= n || (encerraOperando(sql, tk[i + 1]) && !funcao)
                 || tk[i + 1].tipo == TipoToken::Fecha)
-                falhar(QStringLiteral("Operador & sem operando na instrução SQL."));
+                falharNaInstrucao(QStringLiteral("Operador & sem operando na instrução SQL."));
             nv.temE = true;
         } else if (encerraOperando(sql, t)
                    && !(((t.palavra == Palavra::Left) || (t.palavra == Palavra::Right)) && i + 1 < n && tk[i + 1].tipo == TipoToken::Abre)) {
@@ -133,7 +133,7 @@ DmlTraduzida traduzirDml(const QString& sql, const Tokens& tk, const QVariantLis
     while (n > 0 && tk[n - 1].tipo == TipoToken::PontoVirgula) --n;
     for (int i = 0; i < n; ++i)
         if (tk[i].tipo == TipoToken::PontoVirgula)
-            falhar(QStringLiteral("Só uma instrução SQL pode ser executada por vez."));
+            falharNaInstrucao(QStringLiteral("Só uma instrução SQL pode ser executada por vez."));
 
     Marcas m;
     m.abrirConcat.resize(n);
@@ -213,22 +213,24 @@ DmlTraduzida traduzirDml(const QString& sql, const Tokens& tk, const QVariantLis
                 r.sql += QLatin1String("tv_right");
             } else if (chamada && !qualificado
                        && ((t.palavra == Palavra::Format) || (t.palavra == Palavra::Now) || (t.palavra == Palavra::Date) || (t.palavra == Palavra::Time))) {
-                falhar(QStringLiteral("Função não suportada pelo banco de dados desktop: ") + valorNome(sql, t)
-                       + QStringLiteral(" (use os construtores de literais)."));
+                falharNaInstrucao(QStringLiteral("Função não suportada pelo banco de dados desktop: ")
+                                  + valorNome(sql, t) + QStringLiteral(" (use os construtores de literais)."));
             } else {
                 if ((t.palavra == Palavra::Select)) {
                     int j = i + 1;
                     if (j < n && ((tk[j].palavra == Palavra::Distinct) || (tk[j].palavra == Palavra::All))) ++j;
                     if (j + 1 < n && (tk[j].palavra == Palavra::Top)) {
                         if (tk[j + 1].tipo != TipoToken::Numero || (j + 2 < n && (tk[j + 2].palavra == Palavra::Percent)))
-                            falhar(QStringLiteral("Forma de TOP não suportada pelo banco de dados desktop."));
+                            falharNaInstrucao(
+                                QStringLiteral("Forma de TOP não suportada pelo banco de dados desktop."));
                         if (int(limites.size()) <= profundidade) limites.resize(profundidade + 1);
                         limites[profundidade] = texto(sql, tk[j + 1]);
                         m.omitir[j] = m.omitir[j + 1] = true;
                     }
                 } else if (((t.palavra == Palavra::Union) || (t.palavra == Palavra::Except) || (t.palavra == Palavra::Intersect))
                            && profundidade < int(limites.size()) && !limites[profundidade].isEmpty()) {
-                    falhar(QStringLiteral("SELECT TOP dentro de UNION não é suportado pelo banco de dados desktop."));
+                    falharNaInstrucao(
+                        QStringLiteral("SELECT TOP dentro de UNION não é suportado pelo banco de dados desktop."));
                 } else if (((t.palavra == Palavra::Order) || (t.palavra == Palavra::Group)) && i + 1 < n && (tk[i + 1].palavra == Palavra::By)) {
                     literaisNoTexto = true;
                 }
@@ -273,7 +275,7 @@ DmlTraduzida traduzirDml(const QString& sql, const Tokens& tk, const QVariantLis
             break;
         case TipoToken::Parametro:
             if (proximoParametro >= parametros.size())
-                falhar(QStringLiteral("A instrução SQL pede mais parâmetros do que os informados."));
+                falharNaInstrucao(QStringLiteral("A instrução SQL pede mais parâmetros do que os informados."));
             r.sql += QLatin1Char('?');
             r.valores.push_back(parametros.at(proximoParametro++));
             break;
@@ -283,7 +285,8 @@ DmlTraduzida traduzirDml(const QString& sql, const Tokens& tk, const QVariantLis
             } else {
                 if (sql.at(t.inicio) == QLatin1Char('+')
                     && ((i > 0 && tk[i - 1].tipo == TipoToken::Texto) || (i + 1 < n && tk[i + 1].tipo == TipoToken::Texto)))
-                    falhar(QStringLiteral("Use & para juntar textos: + com texto não é suportado pelo banco de dados desktop."));
+                    falharNaInstrucao(QStringLiteral(
+                        "Use & para juntar textos: + com texto não é suportado pelo banco de dados desktop."));
                 r.sql += texto(sql, t);
             }
             break;
@@ -298,10 +301,10 @@ DmlTraduzida traduzirDml(const QString& sql, const Tokens& tk, const QVariantLis
         for (int k = 0; k < m.fecharConcat[i]; ++k) r.sql += QLatin1Char(')');
         anterior = &t;
     }
-    if (profundidade != 0) falhar(QStringLiteral("Parênteses desbalanceados na instrução SQL."));
+    if (profundidade != 0) falharNaInstrucao(QStringLiteral("Parênteses desbalanceados na instrução SQL."));
     fecharLimite(0);
     if (proximoParametro != parametros.size())
-        falhar(QStringLiteral("Foram informados mais parâmetros do que a instrução SQL usa."));
+        falharNaInstrucao(QStringLiteral("Foram informados mais parâmetros do que a instrução SQL usa."));
     return r;
 }
 

@@ -73,7 +73,7 @@ void verificar(SQLRETURN rc, SQLSMALLINT tipoHandle, SQLHANDLE handle)
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) throw erroOdbc(tipoHandle, handle);
 }
 
-[[noreturn]] void falhar(const QString& texto) { throw ErroBD(TipoErro::Outro, texto); }
+[[noreturn]] void falharNoOdbc(const QString& texto) { throw ErroBD(TipoErro::Outro, texto); }
 
 // The statement with its literals, quoted names and comments blanked, as far as the
 // words the server acts on go. A NUL is allowed only inside a '...' literal: elsewhere
@@ -84,7 +84,7 @@ QString semLiterais(const QString& sql)
     const qsizetype n = r.size();
     auto apagar = [&](qsizetype de, qsizetype ate, bool aceitaNulo) {
         for (qsizetype k = de; k < ate; ++k) {
-            if (r[k].isNull() && !aceitaNulo) falhar(QStringLiteral("Caractere nulo na instrução SQL."));
+            if (r[k].isNull() && !aceitaNulo) falharNoOdbc(QStringLiteral("Caractere nulo na instrução SQL."));
             r[k] = QLatin1Char(' ');
         }
     };
@@ -118,7 +118,7 @@ QString semLiterais(const QString& sql)
             fim = fim < 0 ? n : fim + 2;
             apagar(i, fim, false);
         } else {
-            if (c.isNull()) falhar(QStringLiteral("Caractere nulo na instrução SQL."));
+            if (c.isNull()) falharNoOdbc(QStringLiteral("Caractere nulo na instrução SQL."));
             ++i;
             continue;
         }
@@ -141,7 +141,9 @@ void exigirConsulta(const QString& codigo)
     if (pontoVirgula >= 0 && pontoVirgula < texto.size() - 1) consulta = false;
     for (auto it = palavra.globalMatch(texto); consulta && it.hasNext();)
         if (it.next().captured().compare(QLatin1String("INTO"), Qt::CaseInsensitive) == 0) consulta = false;
-    if (!consulta) falhar(QStringLiteral("Só consultas devolvem registros: use executar para instruções que alteram dados."));
+    if (!consulta)
+        falharNoOdbc(
+            QStringLiteral("Só consultas devolvem registros: use executar para instruções que alteram dados."));
 }
 
 Dialeto dialetoDe(const QString& tipo)

@@ -12,7 +12,7 @@ using namespace acesso;
 
 namespace {
 
-[[noreturn]] void falhar(const QString& texto) { throw ErroBD(TipoErro::Outro, texto); }
+[[noreturn]] void falharNaEstrutura(const QString& texto) { throw ErroBD(TipoErro::Outro, texto); }
 [[noreturn]] void falharIntegridade(const QString& texto) { throw ErroBD(TipoErro::Integridade, texto); }
 
 QString literal(const QString& texto)
@@ -124,7 +124,7 @@ Tabela ConexaoSqlite::lerModelo(const QString& tabela)
 {
     sqlite::Instrucao i(db_, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
     i.com({tabela});
-    if (!i.proxima()) falhar(QStringLiteral("A tabela '%1' não existe.").arg(tabela));
+    if (!i.proxima()) falharNaEstrutura(QStringLiteral("A tabela '%1' não existe.").arg(tabela));
     const QString nome = i.texto(0);
     Tabela t = lerTabela(i.texto(1));
     t.nome = nome;
@@ -179,44 +179,49 @@ QStringList ConexaoSqlite::tabelasQueReferem(const QString& tabela)
 
 void ConexaoSqlite::validar(Tabela& t)
 {
-    if (t.colunas.isEmpty()) falhar(QStringLiteral("A tabela '%1' precisa de ao menos um campo.").arg(t.nome));
+    if (t.colunas.isEmpty())
+        falharNaEstrutura(QStringLiteral("A tabela '%1' precisa de ao menos um campo.").arg(t.nome));
     for (int i = 0; i < t.colunas.size(); ++i)
         for (int j = 0; j < i; ++j)
             if (mesmoNome(t.colunas[i].nome, t.colunas[j].nome))
-                falhar(QStringLiteral("O campo '%1' foi definido mais de uma vez na tabela '%2'.").arg(t.colunas[i].nome, t.nome));
+                falharNaEstrutura(QStringLiteral("O campo '%1' foi definido mais de uma vez na tabela '%2'.")
+                                      .arg(t.colunas[i].nome, t.nome));
     int chaves = 0;
     for (int i = 0; i < t.restricoes.size(); ++i) {
         Restricao& r = t.restricoes[i];
         for (int j = 0; j < i; ++j)
             if (!r.nome.isEmpty() && mesmoNome(r.nome, t.restricoes[j].nome))
-                falhar(QStringLiteral("A restrição '%1' já existe na tabela '%2'.").arg(r.nome, t.nome));
+                falharNaEstrutura(QStringLiteral("A restrição '%1' já existe na tabela '%2'.").arg(r.nome, t.nome));
         if (r.colunas.removeDuplicates() > 0)
-            falhar(QStringLiteral("Um campo aparece mais de uma vez na restrição '%1'.").arg(r.nome));
+            falharNaEstrutura(QStringLiteral("Um campo aparece mais de uma vez na restrição '%1'.").arg(r.nome));
         for (QString& c : r.colunas) {
             const int k = t.indiceColuna(c);
-            if (k < 0) falhar(QStringLiteral("O campo '%1' não existe na tabela '%2'.").arg(c, t.nome));
+            if (k < 0) falharNaEstrutura(QStringLiteral("O campo '%1' não existe na tabela '%2'.").arg(c, t.nome));
             c = t.colunas[k].nome;
             if (r.tipo == TipoRestricao::ChavePrimaria) t.colunas[k].naoNulo = true;
         }
         if (r.tipo == TipoRestricao::ChavePrimaria && ++chaves > 1)
-            falhar(QStringLiteral("A tabela '%1' já tem uma chave primária.").arg(t.nome));
+            falharNaEstrutura(QStringLiteral("A tabela '%1' já tem uma chave primária.").arg(t.nome));
         if (r.tipo != TipoRestricao::Estrangeira) continue;
 
         const bool propria = mesmoNome(r.tabelaReferida, t.nome);
         if (!propria && nomeReal(r.tabelaReferida).isEmpty())
-            falhar(QStringLiteral("A tabela '%1', referida pela relação '%2', não existe.").arg(r.tabelaReferida, r.nome));
+            falharNaEstrutura(
+                QStringLiteral("A tabela '%1', referida pela relação '%2', não existe.").arg(r.tabelaReferida, r.nome));
         const Tabela pai = propria ? t : lerModelo(r.tabelaReferida);
         r.tabelaReferida = pai.nome;
         if (r.colunasReferidas.isEmpty()) {
             const Restricao* pk = pai.chavePrimaria();
-            if (!pk) falhar(QStringLiteral("A tabela '%1' não tem chave primária para a relação '%2'.").arg(pai.nome, r.nome));
+            if (!pk)
+                falharNaEstrutura(
+                    QStringLiteral("A tabela '%1' não tem chave primária para a relação '%2'.").arg(pai.nome, r.nome));
             r.colunasReferidas = pk->colunas;
         }
         if (r.colunasReferidas.size() != r.colunas.size())
-            falhar(QStringLiteral("A relação '%1' liga quantidades diferentes de campos.").arg(r.nome));
+            falharNaEstrutura(QStringLiteral("A relação '%1' liga quantidades diferentes de campos.").arg(r.nome));
         for (QString& c : r.colunasReferidas) {
             const int k = pai.indiceColuna(c);
-            if (k < 0) falhar(QStringLiteral("O campo '%1' não existe na tabela '%2'.").arg(c, pai.nome));
+            if (k < 0) falharNaEstrutura(QStringLiteral("O campo '%1' não existe na tabela '%2'.").arg(c, pai.nome));
             c = pai.colunas[k].nome;
         }
         bool unico = false;
@@ -234,9 +239,10 @@ void ConexaoSqlite::validar(Tabela& t)
             }
         }
         if (!unico)
-            falhar(QStringLiteral("Nenhum índice exclusivo encontrado para o campo referido da tabela primária '%1' "
-                                  "(relação '%2').")
-                       .arg(pai.nome, r.nome));
+            falharNaEstrutura(
+                QStringLiteral("Nenhum índice exclusivo encontrado para o campo referido da tabela primária '%1' "
+                               "(relação '%2').")
+                    .arg(pai.nome, r.nome));
     }
 }
 
@@ -277,7 +283,7 @@ bool ConexaoSqlite::pequena(const QString& tabela)
 
 void ConexaoSqlite::criarTabela(Tabela t)
 {
-    if (!nomeReal(t.nome).isEmpty()) falhar(QStringLiteral("A tabela '%1' já existe.").arg(t.nome));
+    if (!nomeReal(t.nome).isEmpty()) falharNaEstrutura(QStringLiteral("A tabela '%1' já existe.").arg(t.nome));
     validar(t);
     sqlite::executar(db_, sqlCriacao(t));
 }
@@ -285,7 +291,7 @@ void ConexaoSqlite::criarTabela(Tabela t)
 void ConexaoSqlite::excluirTabela(const QString& nome)
 {
     const QString real = nomeReal(nome);
-    if (real.isEmpty()) falhar(QStringLiteral("A tabela '%1' não existe.").arg(nome));
+    if (real.isEmpty()) falharNaEstrutura(QStringLiteral("A tabela '%1' não existe.").arg(nome));
     const QStringList filhas = tabelasQueReferem(real);
     if (!filhas.isEmpty())
         falharIntegridade(QStringLiteral("A tabela '%1' não pode ser excluída porque participa de uma ou mais "
@@ -297,11 +303,12 @@ void ConexaoSqlite::excluirTabela(const QString& nome)
 void ConexaoSqlite::criarIndice(const CriarIndice& c)
 {
     const Tabela t = lerModelo(c.tabela);
-    if (!nomeReal(c.nome, "index").isEmpty()) falhar(QStringLiteral("O índice '%1' já existe.").arg(c.nome));
+    if (!nomeReal(c.nome, "index").isEmpty()) falharNaEstrutura(QStringLiteral("O índice '%1' já existe.").arg(c.nome));
     QStringList colunas;
     for (int i = 0; i < c.colunas.size(); ++i) {
         const int k = t.indiceColuna(c.colunas[i]);
-        if (k < 0) falhar(QStringLiteral("O campo '%1' não existe na tabela '%2'.").arg(c.colunas[i], t.nome));
+        if (k < 0)
+            falharNaEstrutura(QStringLiteral("O campo '%1' não existe na tabela '%2'.").arg(c.colunas[i], t.nome));
         colunas << citar(t.colunas[k].nome) + (c.descendente.value(i) ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
     }
     sqlite::executar(db_, QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
@@ -332,9 +339,9 @@ void ConexaoSqlite::excluirIndice(const ExcluirIndice& c)
             excluirRestricao(t, c.nome);
             return;
         }
-        falhar(QStringLiteral("O índice '%1' não existe na tabela '%2'.").arg(c.nome, t.nome));
+        falharNaEstrutura(QStringLiteral("O índice '%1' não existe na tabela '%2'.").arg(c.nome, t.nome));
     }
-    falhar(QStringLiteral("O índice '%1' não existe.").arg(c.nome));
+    falharNaEstrutura(QStringLiteral("O índice '%1' não existe.").arg(c.nome));
 }
 
 void ConexaoSqlite::alterarTabela(const AlterarTabela& a)
@@ -347,7 +354,7 @@ void ConexaoSqlite::alterarTabela(const AlterarTabela& a)
     case AlterarTabela::Acao::AlterarColuna: {
         Coluna c = a.colunas.first();
         const int i = atual.indiceColuna(c.nome);
-        if (i < 0) falhar(QStringLiteral("O campo '%1' não existe na tabela '%2'.").arg(c.nome, atual.nome));
+        if (i < 0) falharNaEstrutura(QStringLiteral("O campo '%1' não existe na tabela '%2'.").arg(c.nome, atual.nome));
         c.nome = atual.colunas[i].nome;
         Tabela nova = atual;
         nova.colunas[i] = c;
@@ -371,7 +378,7 @@ void ConexaoSqlite::adicionar(const Tabela& atual, const AlterarTabela& a)
     Tabela nova = atual;
     for (const Coluna& c : a.colunas) {
         if (nova.indiceColuna(c.nome) >= 0)
-            falhar(QStringLiteral("O campo '%1' já existe na tabela '%2'.").arg(c.nome, atual.nome));
+            falharNaEstrutura(QStringLiteral("O campo '%1' já existe na tabela '%2'.").arg(c.nome, atual.nome));
         nova.colunas << c;
     }
     if (a.restricoes.isEmpty() && !pequena(atual.nome)) {
@@ -395,20 +402,21 @@ void ConexaoSqlite::excluirColunas(const Tabela& atual, const QStringList& colun
     QStringList reais;
     for (const QString& nome : colunas) {
         const int i = atual.indiceColuna(nome);
-        if (i < 0) falhar(QStringLiteral("O campo '%1' não existe na tabela '%2'.").arg(nome, atual.nome));
+        if (i < 0) falharNaEstrutura(QStringLiteral("O campo '%1' não existe na tabela '%2'.").arg(nome, atual.nome));
         reais << atual.colunas[i].nome;
         for (const Restricao& r : atual.restricoes) {
             if (!contem(r.colunas, nome)) continue;
             if (r.tipo == TipoRestricao::Estrangeira)
                 falharIntegridade(QStringLiteral("Não é possível excluir o campo '%1': ele faz parte da relação '%2'.")
                                       .arg(nome, r.nome));
-            falhar(QStringLiteral("Não é possível excluir o campo '%1': ele faz parte da chave ou índice exclusivo '%2' "
-                                  "da tabela '%3'.")
-                       .arg(nome, r.nome, atual.nome));
+            falharNaEstrutura(
+                QStringLiteral("Não é possível excluir o campo '%1': ele faz parte da chave ou índice exclusivo '%2' "
+                               "da tabela '%3'.")
+                    .arg(nome, r.nome, atual.nome));
         }
     }
     if (reais.size() >= atual.colunas.size())
-        falhar(QStringLiteral("A tabela '%1' precisa de ao menos um campo.").arg(atual.nome));
+        falharNaEstrutura(QStringLiteral("A tabela '%1' precisa de ao menos um campo.").arg(atual.nome));
     if (pequena(atual.nome)) {
         Tabela nova = atual;
         QStringList origem;
@@ -444,7 +452,8 @@ void ConexaoSqlite::excluirRestricao(Tabela atual, const QString& nome)
                                                                    "AND sql IS NOT NULL"),
                                                {nome, atual.nome})
                                    .toString();
-        if (indice.isEmpty()) falhar(QStringLiteral("A restrição '%1' não existe na tabela '%2'.").arg(nome, atual.nome));
+        if (indice.isEmpty())
+            falharNaEstrutura(QStringLiteral("A restrição '%1' não existe na tabela '%2'.").arg(nome, atual.nome));
         sqlite::executar(db_, QStringLiteral("DROP INDEX ") + citar(indice));
         return;
     }
@@ -533,7 +542,8 @@ void ConexaoSqlite::reconstruir(const Tabela& antiga, const Tabela& novaDada, co
         && sqlite::escalar(db_, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE typeof(%2) = 'text')")
                                     .arg(citar(nova.nome), citar(colunaConvertida)))
                .toBool())
-        falhar(QStringLiteral("Os dados do campo '%1' não podem ser convertidos para o novo tipo.").arg(colunaConvertida));
+        falharNaEstrutura(
+            QStringLiteral("Os dados do campo '%1' não podem ser convertidos para o novo tipo.").arg(colunaConvertida));
     verificarChavesEstrangeiras(nova.nome);
     sqlite::executar(db_, QStringLiteral("PRAGMA defer_foreign_keys=OFF"));
 }

@@ -5,7 +5,7 @@
 namespace db {
 
 namespace {
-[[noreturn]] void falhar(const QString& texto) { throw ErroBD(TipoErro::Outro, texto); }
+[[noreturn]] void falharNoRegistro(const QString& texto) { throw ErroBD(TipoErro::Outro, texto); }
 } // namespace
 
 Recordset::Recordset() = default;
@@ -18,7 +18,7 @@ bool Recordset::eof() const { return !fonte_ || fonte_->eof(); }
 
 void Recordset::moveNext()
 {
-    if (eof()) falhar(QStringLiteral("O registro atual está além do fim do conjunto de registros."));
+    if (eof()) falharNoRegistro(QStringLiteral("O registro atual está além do fim do conjunto de registros."));
     fonte_->moveNext();
 }
 
@@ -34,17 +34,17 @@ bool Recordset::temCampo(const QString& nome) const { return fonte_ && fonte_->i
 
 Valor Recordset::campo(const QString& nome) const
 {
-    if (!fonte_) falhar(QStringLiteral("O conjunto de registros está fechado."));
+    if (!fonte_) falharNoRegistro(QStringLiteral("O conjunto de registros está fechado."));
     const int i = fonte_->indiceCampo(nome);
-    if (i < 0) falhar(QStringLiteral("Campo não encontrado: ") + nome);
+    if (i < 0) falharNoRegistro(QStringLiteral("Campo não encontrado: ") + nome);
     return campo(i);
 }
 
 Valor Recordset::campo(int indice) const
 {
-    if (eof()) falhar(QStringLiteral("O registro atual está além do fim do conjunto de registros."));
+    if (eof()) falharNoRegistro(QStringLiteral("O registro atual está além do fim do conjunto de registros."));
     if (indice < 0 || indice >= fonte_->quantidadeCampos())
-        falhar(QStringLiteral("Índice de campo inválido: ") + QString::number(indice));
+        falharNoRegistro(QStringLiteral("Índice de campo inválido: ") + QString::number(indice));
     return fonte_->campo(indice);
 }
 

@@ -3,7 +3,7 @@
 namespace ui {
 
 namespace {
-constexpr int kPapelChave = Qt::UserRole + 1;
+constexpr int kPapelChaveNo = Qt::UserRole + 1;
 }
 
 Arvore::Arvore(QWidget* pai) : QTreeWidget(pai)
@@ -11,9 +11,8 @@ Arvore::Arvore(QWidget* pai) : QTreeWidget(pai)
     setHeaderHidden(true);
     setColumnCount(1);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) {
-        emit noClicado(it->data(0, kPapelChave).toString());
-    });
+    connect(this, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* it, int) { emit noClicado(it->data(0, kPapelChaveNo).toString()); });
 }
 
 QTreeWidgetItem* Arvore::no(const QString& chave) const { return nos_.value(chave, nullptr); }
@@ -29,7 +28,7 @@ bool Arvore::adicionarNo(const QString& chavePai, const QString& chave, const QS
             return false;
     }
     auto* it = new QTreeWidgetItem(QStringList{texto});
-    it->setData(0, kPapelChave, chave);
+    it->setData(0, kPapelChaveNo, chave);
     if (pai)
         pai->addChild(it);
     else
@@ -57,7 +56,7 @@ QString Arvore::texto(const QString& chave) const
 QString Arvore::chavePai(const QString& chave) const
 {
     const QTreeWidgetItem* it = no(chave);
-    return it && it->parent() ? it->parent()->data(0, kPapelChave).toString() : QString();
+    return it && it->parent() ? it->parent()->data(0, kPapelChaveNo).toString() : QString();
 }
 
 int Arvore::quantidadeFilhos(const QString& chave) const
@@ -104,7 +103,7 @@ QString Arvore::caminho(const QString& chave, const QString& separador) const
 QString Arvore::chaveSelecionada() const
 {
     const QTreeWidgetItem* it = currentItem();
-    return it ? it->data(0, kPapelChave).toString() : QString();
+    return it ? it->data(0, kPapelChaveNo).toString() : QString();
 }
 
 void Arvore::selecionar(const QString& chave)

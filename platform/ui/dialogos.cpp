@@ -46,18 +46,17 @@ private:
 
 SemDialogos semDialogos;
 Dialogos* programa = nullptr;
-Dialogos* atual = nullptr;
+Dialogos* dialogosAtuais = nullptr;
 
 } // namespace
 
 Dialogos& dialogos()
 {
-    if (atual)
-        return *atual;
+    if (dialogosAtuais) return *dialogosAtuais;
     return programa ? *programa : semDialogos;
 }
 
-void definirDialogos(Dialogos* seam) { atual = seam; }
+void definirDialogos(Dialogos* seam) { dialogosAtuais = seam; }
 
 void definirDialogosPrograma(Dialogos* seam) { programa = seam; }
 

@@ -20,14 +20,14 @@ namespace ui {
 
 namespace {
 
-struct Registro {
+struct RegistroFormulario {
     std::type_index tipo;
     QPointer<Formulario> formulario;
 };
 
-std::vector<Registro>& registros()
+std::vector<RegistroFormulario>& registros()
 {
-    static std::vector<Registro> lista;
+    static std::vector<RegistroFormulario> lista;
     return lista;
 }
 
@@ -389,16 +389,13 @@ namespace detalhe {
 
 Formulario* procurarFormulario(std::type_index tipo)
 {
-    for (const Registro& r : registros())
+    for (const RegistroFormulario& r : registros())
         if (r.tipo == tipo && r.formulario && r.formulario->carregado())
             return r.formulario;
     return nullptr;
 }
 
-void registrarFormulario(std::type_index tipo, Formulario* f)
-{
-    registros().push_back(Registro{tipo, f});
-}
+void registrarFormulario(std::type_index tipo, Formulario* f) { registros().push_back(RegistroFormulario{tipo, f}); }
 
 void registrarTela(std::type_index tipo, long tela) { telas()[tipo] = tela; }
 
@@ -413,7 +410,7 @@ long telaRegistrada(std::type_index tipo)
 QList<Formulario*> formulariosCarregados()
 {
     QList<Formulario*> r;
-    for (const Registro& reg : registros())
+    for (const RegistroFormulario& reg : registros())
         if (reg.formulario && reg.formulario->carregado())
             r.append(reg.formulario);
     return r;
@@ -429,10 +426,10 @@ Formulario* formularioPorNome(const QString& nome)
 
 void destruirFormularios()
 {
-    std::vector<Registro> lista;
+    std::vector<RegistroFormulario> lista;
     lista.swap(registros());
     gAtivo = nullptr;
-    for (Registro& r : lista) {
+    for (RegistroFormulario& r : lista) {
         if (!r.formulario)
             continue;
         QWidget* moldura = r.formulario->moldura();

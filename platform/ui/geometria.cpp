@@ -23,7 +23,7 @@ std::function<QString()>& usuario()
 }
 
 // One group per user; the name is kept out of the INI syntax.
-QString chave(const QString& janela)
+QString chaveGeometria(const QString& janela)
 {
     const QString dono = usuario() ? usuario()().trimmed() : QString();
     return QStringLiteral("Janelas/%1/%2")
@@ -41,7 +41,7 @@ std::optional<QRect> geometriaLembrada(const QString& psJanela)
     if (arquivo().isEmpty())
         return std::nullopt;
     const QSettings s(arquivo(), QSettings::IniFormat);
-    const QRect r = s.value(chave(psJanela)).toRect();
+    const QRect r = s.value(chaveGeometria(psJanela)).toRect();
     if (!r.isValid())
         return std::nullopt;
     return r;
@@ -52,7 +52,7 @@ void lembrarGeometria(const QString& psJanela, const QRect& pGeometria)
     if (arquivo().isEmpty() || !pGeometria.isValid())
         return;
     QSettings s(arquivo(), QSettings::IniFormat);
-    s.setValue(chave(psJanela), pGeometria);
+    s.setValue(chaveGeometria(psJanela), pGeometria);
 }
 
 QRect encaixar(const QRect& pJanela, const QRect& pEspaco)

@@ -2,6 +2,7 @@
 
 #include "common/rodape.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/controles.h"
@@ -104,7 +105,7 @@ void frmCTpre::gravar()
     const auto destino = chaveEscolhida(cmbDescricaoDestino);
     if (!aprovar(this, consistirDuplicacaoTabelaPreco(cmbDescricao->texto(), origem, cmbDescricaoDestino->texto(), destino))) return;
     if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
-    duplicarTabelaPreco(*origem, *destino, permissao());
+    comum::mostrarResultado(duplicarTabelaPreco(*origem, *destino, permissao()), this);
     msLimpar();
     cmbDescricao->setFocus();
 }

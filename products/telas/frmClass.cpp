@@ -6,6 +6,7 @@
 #include "common/opcoes.h"
 #include "common/rodape.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -244,7 +245,7 @@ void frmClass::gravar()
     if (!aprovar(this, c)) return;
     if (!aprovar(this, verificarDuplicidadeClassificacao(d))) return;
     if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
-    gravarClassificacao(d, modo_, permissao());
+    comum::mostrarResultado(gravarClassificacao(d, modo_, permissao()), this);
     if (gfConfirmar(QStringLiteral("Deseja atualizar a aliquota de IPI no cadastro dos produtos?")))
         atualizarIPIProdutos(d.id, d.aliquotaIPI, permissao());
     msLimpar();
@@ -255,7 +256,7 @@ void frmClass::excluir()
 {
     ui::CursorOcupado ocupado;
     if (!gfConfirmar(QStringLiteral("Confirma a exclusão ?"))) return;
-    excluirClassificacao(idCarregado(), permissao());
+    comum::mostrarResultado(excluirClassificacao(idCarregado(), permissao()), this);
     msLimpar();
     cmbDescricao->setFocus();
 }

@@ -2,6 +2,7 @@
 
 #include "common/globais.h"
 #include "common/rodape.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/ui/controles.h"
@@ -94,12 +95,14 @@ void frmClassImportar::importar()
         return;
     }
     if (!gfConfirmar(QStringLiteral("Confirma a importação de dados ?"))) return;
-    produtos::importarArquivoIBPT(caminho, qint16(tag().toInt()), [this](const produtos::ProgressoIBPT& p) {
-        panProduto->setText(p.descricao);
-        panNCM->setText(p.codigo);
-        panExcecao->setText(p.excecao);
-        panTabela->setText(p.tabela);
-        panPercentual->setText(p.percentual);
-        for (QLabel* l : {panProduto, panNCM, panExcecao, panTabela, panPercentual}) l->repaint();
-    });
+    const comum::Resultado r =
+        produtos::importarArquivoIBPT(caminho, qint16(tag().toInt()), [this](const produtos::ProgressoIBPT& p) {
+            panProduto->setText(p.descricao);
+            panNCM->setText(p.codigo);
+            panExcecao->setText(p.excecao);
+            panTabela->setText(p.tabela);
+            panPercentual->setText(p.percentual);
+            for (QLabel* l : {panProduto, panNCM, panExcecao, panTabela, panPercentual}) l->repaint();
+        });
+    comum::mostrarResultado(r, this);
 }

@@ -3,6 +3,7 @@
 #include "common/execucao.h"
 #include "common/rodape.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/controles.h"
@@ -112,7 +113,7 @@ void frmGTpre::excluir()
 {
     ui::CursorOcupado ocupado;
     if (!gfConfirmar(QStringLiteral("Confirma a exclusão ?"))) return;
-    excluirTabelaPreco(chave(), permissao());
+    comum::mostrarResultado(excluirTabelaPreco(chave(), permissao()), this);
     msLimpar();
     cmbDescricao->setFocus();
 }

@@ -5,6 +5,7 @@
 #include "common/formatacao.h"
 #include "common/rodape.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/cores.h"
@@ -120,12 +121,12 @@ void frmprod::gravarMoeda()
     if (!aprovar(this, verificarDuplicidadeMoeda(produtoCarregado(), m))) return;
     if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
     const bool alteracao = m.id != 0;
-    const int r = gravarMoedaProduto(produtoCarregado(), m, permissao());
+    const bool r = comum::mostrarResultado(gravarMoedaProduto(produtoCarregado(), m, permissao()), this);
     msMontarGridMoeda();
     if (alteracao) {
         btnExcluirMoeda->setEnabled(true);
-        if (r == kSqlExecutado) ui::definirTag(chkMoedaPadrao, m.padraoGravado ? QStringLiteral("1") : QStringLiteral("0"));
-    } else if (r == kSqlExecutado) {
+        if (r) ui::definirTag(chkMoedaPadrao, m.padraoGravado ? QStringLiteral("1") : QStringLiteral("0"));
+    } else if (r) {
         msLimparMoeda();
     }
     cmbMoeda->setFocus();
@@ -139,7 +140,8 @@ void frmprod::excluirMoeda()
         return;
     }
     if (!gfConfirmar(QStringLiteral("Confirma a exclusão ?"))) return;
-    excluirMoedaProduto(produtoCarregado(), ui::tag(txtQuantidadeMoeda).toLong(), permissao());
+    comum::mostrarResultado(excluirMoedaProduto(produtoCarregado(), ui::tag(txtQuantidadeMoeda).toLong(), permissao()),
+                            this);
     msLimparMoeda();
     msMontarGridMoeda();
     cmbMoeda->setFocus();
@@ -280,7 +282,10 @@ void frmprod::gerarICMS()
         return;
     ui::CursorOcupado ocupado;
     if (!gfConfirmar(QStringLiteral("Confirma a geração ?"))) return;
-    gerarAliquotasICMS(produtoCarregado(), txtSituacaoTributaria->text(), permissao());
+    comum::Resultado falha;
+    if (gerarAliquotasICMS(produtoCarregado(), txtSituacaoTributaria->text(), permissao(), &falha)
+        == ResultadoGeracaoICMS::Falhou)
+        comum::mostrarResultado(falha, this);
     msMontarGridICMS();
     cmbEstado->setFocus();
 }

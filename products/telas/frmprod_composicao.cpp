@@ -10,6 +10,7 @@
 #include "common/telas/checagens.h"
 #include "common/telas/codigos.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/controles.h"
@@ -178,11 +179,11 @@ void frmprod::gravarComposicao()
     if (!aprovar(this, verificarCicloComposicao(produtoCarregado(), i))) return;
     if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
     const bool alteracao = i.id != 0;
-    const int r = produtos::gravarComposicao(produtoCarregado(), i, permissao());
+    const bool r = comum::mostrarResultado(produtos::gravarComposicao(produtoCarregado(), i, permissao()), this);
     msMontarGridComposicao();
     if (alteracao)
         btnExcluirComposicao->setEnabled(true);
-    else if (r == kSqlExecutado)
+    else if (r)
         msLimparComposicao();
     txtItem->setFocus();
 }

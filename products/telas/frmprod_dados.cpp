@@ -14,6 +14,7 @@
 #include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "parties/telas/cadastros_diversos.h"
 #include "platform/ui/abas.h"
@@ -413,7 +414,7 @@ void frmprod::gravar()
     if (!aprovar(this, verificarDuplicidadeProduto(d))) return;
     if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
     // The tabs open only on a product that was stored: nothing is written for one that does not exist.
-    if (gravarProduto(d, r, permissao()) == kSqlExecutado) {
+    if (comum::mostrarResultado(gravarProduto(d, r, permissao()), this)) {
         cmbDescricao->definirTag(d.produtoID);
         txtCodigo->setText(d.codigo);
         habilitarProduto(true);
@@ -425,7 +426,7 @@ void frmprod::excluir()
 {
     ui::CursorOcupado ocupado;
     if (!gfConfirmar(QStringLiteral("Confirma a exclusão ?"))) return;
-    excluirProduto(produtoCarregado(), permissao());
+    comum::mostrarResultado(excluirProduto(produtoCarregado(), permissao()), this);
     msLimpar();
     cmbDescricao->setFocus();
 }

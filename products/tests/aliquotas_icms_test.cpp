@@ -134,8 +134,10 @@ TEST_F(AliquotasICMS, FalhaNaGeracaoDesfazTudo)
     AliquotaICMS goias = linha(kGoias, QStringLiteral("0"));
     ASSERT_EQ(gravarAliquotaICMS(produto, goias, 1), kSqlExecutado);
     roteiro().esperarMensagemContendo(QStringLiteral("Informe o seguinte erro para a Vantorel: "));
-    EXPECT_EQ(gerarAliquotasICMS(produto, QStringLiteral("123456"), 1), ResultadoGeracaoICMS::Falhou); // longer than the column
-    EXPECT_EQ(janela.rodape, QStringLiteral(" Erro na gravação do registro."));
+    comum::Resultado falha;
+    EXPECT_EQ(gerarAliquotasICMS(produto, QStringLiteral("123456"), 1, &falha),
+              ResultadoGeracaoICMS::Falhou); // longer than the column
+    EXPECT_EQ(falha.mensagem, QStringLiteral("Erro na gravação do registro."));
     EXPECT_EQ(numero("SELECT COUNT(*) FROM ProdutoAliquota"), 1);
     EXPECT_EQ(numero("SELECT EstadoID FROM ProdutoAliquota"), kGoias);
 }

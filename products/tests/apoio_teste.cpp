@@ -59,7 +59,7 @@ DadosProduto produtoValido(const QString& descricao, const QString& codigo)
 long criarProduto(const QString& descricao, const QString& codigo)
 {
     DadosProduto d = produtoValido(descricao, codigo);
-    EXPECT_EQ(gravarProduto(d, lerRegrasProduto(), 1), kSqlExecutado);
+    EXPECT_TRUE(gravarProduto(d, lerRegrasProduto(), 1));
     return d.produtoID;
 }
 

@@ -37,7 +37,7 @@ TEST_F(Classificacao, GravadaComAMascaraELidaNoModoDoIBPT)
     DadosClassificacao d = nova(QStringLiteral("Portáteis de São Paulo"), QStringLiteral("8471.30.12"));
     d.exTipi = QStringLiteral("1");
     ASSERT_FALSE(consistirClassificacao(d, kTributosManual).has_value());
-    ASSERT_EQ(gravarClassificacao(d, kTributosManual, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarClassificacao(d, kTributosManual, 1));
     EXPECT_EQ(d.id, 2);
     EXPECT_EQ(texto("SELECT Codigo FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = 2"), QStringLiteral("8471.30.12"));
     EXPECT_EQ(valor("SELECT PercentualProdNac FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = 2"), 3.5);
@@ -52,7 +52,7 @@ TEST_F(Classificacao, GravadaComAMascaraELidaNoModoDoIBPT)
     EXPECT_EQ(lida->percentualImportado, QStringLiteral("20,00"));
     // ...and never written by the save.
     ASSERT_FALSE(consistirClassificacao(*lida, kTributosIBPT).has_value());
-    ASSERT_EQ(gravarClassificacao(*lida, kTributosIBPT, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarClassificacao(*lida, kTributosIBPT, 1));
     EXPECT_EQ(valor("SELECT PercentualProdNac FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = 2"), 3.5);
 }
 
@@ -132,7 +132,7 @@ TEST_F(Classificacao, IPICopiadoParaOsProdutosEExclusaoComOsNVE)
     EXPECT_EQ(listarNVE(kNcmChave)[1].descricao, QStringLiteral("AB0003"));
 
     sql("DELETE FROM Produto");
-    ASSERT_EQ(excluirClassificacao(kNcmChave, 1), kSqlExecutado);
+    ASSERT_TRUE(excluirClassificacao(kNcmChave, 1));
     EXPECT_EQ(numero("SELECT COUNT(*) FROM NVE"), 0);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM ClassificacaoFiscal"), 0);
 }

@@ -31,7 +31,7 @@ protected:
     void compor(long produto, long componente)
     {
         ItemComposicao i = item(componente, QStringLiteral("1"));
-        ASSERT_EQ(gravarComposicao(produto, i, 1), kSqlExecutado);
+        ASSERT_TRUE(gravarComposicao(produto, i, 1));
     }
     long mesa = 0, tampo = 0, perna = 0, parafuso = 0;
 };
@@ -41,7 +41,7 @@ TEST_F(Composicao, ListaOsComponentesComQuantidadesEUnidades)
     ItemComposicao t = item(tampo, QStringLiteral("1"));
     ItemComposicao p = item(perna, QStringLiteral("4"));
     ItemComposicao f = item(parafuso, QStringLiteral("0,123456"), true);
-    for (ItemComposicao* i : {&t, &p, &f}) ASSERT_EQ(gravarComposicao(mesa, *i, 1), kSqlExecutado);
+    for (ItemComposicao* i : {&t, &p, &f}) ASSERT_TRUE(gravarComposicao(mesa, *i, 1));
     EXPECT_GT(f.id, 0);
 
     const QList<LinhaComposicao> lista = listarComposicao(mesa);
@@ -64,7 +64,7 @@ TEST_F(Composicao, ListaOsComponentesComQuantidadesEUnidades)
     ItemComposicao alterado = lido->item;
     alterado.quantidade = QStringLiteral("0,5");
     alterado.perda = false;
-    ASSERT_EQ(gravarComposicao(mesa, alterado, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarComposicao(mesa, alterado, 1));
     EXPECT_EQ(valor("SELECT Quantidade FROM ProdutoComposicao WHERE ProdutoComposicaoID = ?", {qlonglong(f.id)}), 0.5);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM ProdutoComposicao WHERE Perda <> 0"), 0);
 
@@ -122,12 +122,13 @@ TEST_F(Composicao, ProdutoNaoEhComponenteDeSiMesmo)
     // The save refuses it too, and writes nothing: an update that would close the loop.
     ItemComposicao p = lerComposicao(listarComposicao(tampo)[0].id)->item;
     p.componenteID = mesa;
-    roteiro().esperarMensagem(kComposicaoCircular).comIcone(ui::Icone::Critico);
-    EXPECT_EQ(gravarComposicao(tampo, p, 1), kSqlErro);
+    const comum::Resultado fechou = gravarComposicao(tampo, p, 1);
+    EXPECT_FALSE(fechou.ok);
+    EXPECT_EQ(fechou.mensagem, kComposicaoCircular);
+    EXPECT_EQ(fechou.caixa, comum::Caixa::Erro);
     EXPECT_EQ(numero("SELECT ProdutoCompostoID FROM ProdutoComposicao WHERE ProdutoOriginalID = ?", {qlonglong(tampo)}), perna);
     ItemComposicao novo = item(mesa, QStringLiteral("1"));
-    roteiro().esperarMensagem(kComposicaoCircular);
-    EXPECT_EQ(gravarComposicao(perna, novo, 1), kSqlErro);
+    EXPECT_EQ(gravarComposicao(perna, novo, 1).mensagem, kComposicaoCircular);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM ProdutoComposicao"), 2);
 }
 

@@ -158,15 +158,18 @@ TEST_F(ImportacaoIBPT, LinhaInvalidaEhApontadaENadaEhImportado)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        roteiro().esperarMensagemContendo(QStringLiteral("A linha %1 da tabela do IBPT é inválida: ").arg(c.linha)).comIcone(ui::Icone::Critico);
-        EXPECT_FALSE(importarArquivoIBPT(csv(c.conteudo), 1));
+        const comum::Resultado r = importarArquivoIBPT(csv(c.conteudo), 1);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("A linha %1 da tabela do IBPT é inválida: ").arg(c.linha)))
+            << r.mensagem.toStdString();
+        EXPECT_EQ(r.caixa, comum::Caixa::Erro);
         EXPECT_EQ(tabela(), antes);
     }
     // In the database file the row is counted from the first.
     QList<Fonte> ruim = kFonte;
     ruim[3].nacional = QVariant();
-    roteiro().esperarMensagem(mensagemLinhaInvalida(4, QStringLiteral("alíquota nacional inválida")));
-    EXPECT_FALSE(importarArquivoIBPT(bancoFonte(ruim, QStringLiteral("ruim.MDB")), 1));
+    EXPECT_EQ(importarArquivoIBPT(bancoFonte(ruim, QStringLiteral("ruim.MDB")), 1).mensagem,
+              mensagemLinhaInvalida(4, QStringLiteral("alíquota nacional inválida")));
     EXPECT_EQ(tabela(), antes);
 }
 
@@ -177,8 +180,9 @@ TEST_F(ImportacaoIBPT, FalhaNaGravacaoDesfazTudo)
     const std::string antes = tabela();
     QList<Fonte> longa = {kFonte[4], {QStringLiteral("84713012"), QVariant(), 0, QString(300, QChar(0xE3)), 1, 1}};
     roteiro().esperarMensagemContendo(QStringLiteral("Informe o seguinte erro para a Vantorel: "));
-    EXPECT_FALSE(importarArquivoIBPT(bancoFonte(longa, QStringLiteral("longa.MDB")), 1));
-    EXPECT_EQ(janela.rodape, QStringLiteral(" Erro na gravação do registro."));
+    const comum::Resultado r = importarArquivoIBPT(bancoFonte(longa, QStringLiteral("longa.MDB")), 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Erro na gravação do registro."));
     EXPECT_EQ(tabela(), antes);
     EXPECT_EQ(percentual("PercentualProdNac", 2), 10);
 }
@@ -204,11 +208,11 @@ TEST_F(ImportacaoIBPT, ArquivoEscolhidoEFonteIlegivel)
 
     // A file that is no database, or a database without the table.
     const QString falso = csv(QStringLiteral("não sou um banco"), QStringLiteral("falso.MDB"));
-    roteiro().esperarQualquerMensagem().comIcone(ui::Icone::Critico);
-    EXPECT_FALSE(importarArquivoIBPT(falso, 1));
-    EXPECT_EQ(janela.rodape, QStringLiteral(" Erro ao tentar acessar a base de dados de IBPT."));
-    roteiro().esperarMensagemContendo(QStringLiteral("NCM"));
-    EXPECT_FALSE(importarArquivoIBPT(base().arquivo(), 1));
+    const comum::Resultado r = importarArquivoIBPT(falso, 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Erro ao tentar acessar a base de dados de IBPT."));
+    EXPECT_FALSE(r.detalhe.isEmpty());
+    EXPECT_TRUE(importarArquivoIBPT(base().arquivo(), 1).detalhe.contains(QStringLiteral("NCM")));
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TabelaIBPT"), 0);
 }
 

@@ -46,21 +46,21 @@ protected:
 TEST_F(Moedas, PrimeiraGravadaEhAPadraoEMarcarOutraMoveAPadrao)
 {
     MoedaProduto dolar = moeda(kDolar, QStringLiteral("100,555"));
-    ASSERT_EQ(gravarMoedaProduto(produto, dolar, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarMoedaProduto(produto, dolar, 1));
     EXPECT_EQ(padroes(), QStringLiteral("Dólar Americano*"));
     EXPECT_EQ(valor("SELECT QuantidadeMoeda FROM ProdutoMoeda"), 100.56);
 
     MoedaProduto euro = moeda(kEuro, QStringLiteral("90"));
-    ASSERT_EQ(gravarMoedaProduto(produto, euro, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarMoedaProduto(produto, euro, 1));
     EXPECT_EQ(padroes(), QStringLiteral("Dólar Americano* Euro"));
     MoedaProduto iene = moeda(kIene, QStringLiteral("9000"), true);
-    ASSERT_EQ(gravarMoedaProduto(produto, iene, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarMoedaProduto(produto, iene, 1));
     EXPECT_EQ(padroes(), QStringLiteral("Dólar Americano Euro Iene*"));
 
     // Ticking it on a loaded row moves it there.
     MoedaProduto e = *lerMoedaProduto(euro.id);
     e.padrao = true;
-    ASSERT_EQ(gravarMoedaProduto(produto, e, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarMoedaProduto(produto, e, 1));
     EXPECT_EQ(padroes(), QStringLiteral("Dólar Americano Euro* Iene"));
     EXPECT_TRUE(verificarMoedaSelecionadaPadrao(euro.id));
     EXPECT_FALSE(verificarMoedaSelecionadaPadrao(iene.id));
@@ -70,13 +70,15 @@ TEST_F(Moedas, PrimeiraGravadaEhAPadraoEMarcarOutraMoveAPadrao)
 TEST_F(Moedas, DesmarcarAPadraoEhRecusado)
 {
     MoedaProduto dolar = moeda(kDolar, QStringLiteral("100"));
-    ASSERT_EQ(gravarMoedaProduto(produto, dolar, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarMoedaProduto(produto, dolar, 1));
     MoedaProduto d = *lerMoedaProduto(dolar.id);
     EXPECT_TRUE(d.padraoGravado);
     d.padrao = false;
     d.quantidade = QStringLiteral("200");
-    roteiro().esperarMensagem(kMoedaPadraoDesmarcada).comIcone(ui::Icone::Critico);
-    EXPECT_EQ(gravarMoedaProduto(produto, d, 1), kSqlErro);
+    const comum::Resultado desmarcou = gravarMoedaProduto(produto, d, 1);
+    EXPECT_FALSE(desmarcou.ok);
+    EXPECT_EQ(desmarcou.mensagem, kMoedaPadraoDesmarcada);
+    EXPECT_EQ(desmarcou.caixa, comum::Caixa::Erro);
     EXPECT_EQ(valor("SELECT QuantidadeMoeda FROM ProdutoMoeda"), 100);
     EXPECT_EQ(padroes(), QStringLiteral("Dólar Americano*"));
 }
@@ -85,44 +87,45 @@ TEST_F(Moedas, DesmarcarAPadraoEhRecusado)
 TEST_F(Moedas, FalhaDepoisDeLimparAMarcaMantemAPadrao)
 {
     MoedaProduto dolar = moeda(kDolar, QStringLiteral("100"));
-    ASSERT_EQ(gravarMoedaProduto(produto, dolar, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarMoedaProduto(produto, dolar, 1));
     falharQuando(QStringLiteral("INSERT INTO ProdutoMoeda"));
     MoedaProduto euro = moeda(kEuro, QStringLiteral("90"), true);
     roteiro().esperarMensagemContendo(QStringLiteral("falha de teste"));
-    EXPECT_EQ(gravarMoedaProduto(produto, euro, 1), kSqlErro);
+    EXPECT_FALSE(gravarMoedaProduto(produto, euro, 1));
     EXPECT_EQ(euro.id, 0);
     EXPECT_EQ(padroes(), QStringLiteral("Dólar Americano*"));
 
     // The same for an update that moves the mark.
     falharQuando(QStringLiteral("SET MoedaID"));
     MoedaProduto e = moeda(kEuro, QStringLiteral("90"));
-    ASSERT_EQ(gravarMoedaProduto(produto, e, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarMoedaProduto(produto, e, 1));
     e = *lerMoedaProduto(e.id);
     e.padrao = true;
     roteiro().esperarMensagemContendo(QStringLiteral("falha de teste"));
-    EXPECT_EQ(gravarMoedaProduto(produto, e, 1), kSqlErro);
+    EXPECT_FALSE(gravarMoedaProduto(produto, e, 1));
     EXPECT_EQ(padroes(), QStringLiteral("Dólar Americano* Euro"));
 }
 
 TEST_F(Moedas, PadraoSoEhExcluidaSozinha)
 {
     MoedaProduto dolar = moeda(kDolar, QStringLiteral("100"));
-    ASSERT_EQ(gravarMoedaProduto(produto, dolar, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarMoedaProduto(produto, dolar, 1));
     MoedaProduto euro = moeda(kEuro, QStringLiteral("90"));
-    ASSERT_EQ(gravarMoedaProduto(produto, euro, 1), kSqlExecutado);
-    roteiro().esperarMensagem(QStringLiteral("Esta moeda é a padrão, defina outra antes de excluí-la.")).comIcone(ui::Icone::Critico);
-    EXPECT_EQ(excluirMoedaProduto(produto, dolar.id, 1), kSqlErro);
-    ASSERT_EQ(excluirMoedaProduto(produto, euro.id, 1), kSqlExecutado);
-    ASSERT_EQ(excluirMoedaProduto(produto, dolar.id, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarMoedaProduto(produto, euro, 1));
+    const comum::Resultado recusa = excluirMoedaProduto(produto, dolar.id, 1);
+    EXPECT_EQ(recusa.mensagem, QStringLiteral("Esta moeda é a padrão, defina outra antes de excluí-la."));
+    EXPECT_EQ(recusa.caixa, comum::Caixa::Erro);
+    ASSERT_TRUE(excluirMoedaProduto(produto, euro.id, 1));
+    ASSERT_TRUE(excluirMoedaProduto(produto, dolar.id, 1));
     EXPECT_EQ(numero("SELECT COUNT(*) FROM ProdutoMoeda"), 0);
 }
 
 TEST_F(Moedas, GradeComAUltimaCotacaoEChecagens)
 {
     MoedaProduto dolar = moeda(kDolar, QStringLiteral("10"));
-    ASSERT_EQ(gravarMoedaProduto(produto, dolar, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarMoedaProduto(produto, dolar, 1));
     MoedaProduto iene = moeda(kIene, QStringLiteral("1000"));
-    ASSERT_EQ(gravarMoedaProduto(produto, iene, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarMoedaProduto(produto, iene, 1));
     for (const auto& g : listarMoedasProduto(produto)) {
         if (g.id == dolar.id) {
             EXPECT_EQ(g.dataCotacao, QDate(2024, 3, 14));

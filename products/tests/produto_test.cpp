@@ -15,7 +15,7 @@ class Produto : public TesteProdutos {};
 TEST_F(Produto, CriadoEncontradoPorChaveCodigoECodigoDeBarrasEAlterado)
 {
     DadosProduto d = produtoValido(QStringLiteral("Chave de fenda Goiânia"), QStringLiteral(" CF-10 "));
-    ASSERT_EQ(gravarProduto(d, lerRegrasProduto(), 1), kSqlExecutado);
+    ASSERT_TRUE(gravarProduto(d, lerRegrasProduto(), 1));
     EXPECT_EQ(d.produtoID, 1);
     EXPECT_EQ(janela.rodape, QStringLiteral(" Gravação efetuada com êxito."));
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Produto WHERE ProdutoID = 1 AND UnidadeOperacionalID = 7 AND Codigo = 'CF-10' "
@@ -42,7 +42,7 @@ TEST_F(Produto, CriadoEncontradoPorChaveCodigoECodigoDeBarrasEAlterado)
     e.marcaID = 2;
     // Saving a loaded product passes the uniqueness rule: its own row is left out.
     EXPECT_FALSE(verificarDuplicidadeProduto(e).has_value());
-    ASSERT_EQ(gravarProduto(e, lerRegrasProduto(), 1), kSqlExecutado);
+    ASSERT_TRUE(gravarProduto(e, lerRegrasProduto(), 1));
     EXPECT_EQ(texto("SELECT Descricao FROM Produto WHERE ProdutoID = 1"), QStringLiteral("Chave de fenda São Paulo"));
     EXPECT_EQ(numero("SELECT MarcaID FROM Produto WHERE ProdutoID = 1"), 2);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Produto"), 1);
@@ -172,13 +172,13 @@ TEST_F(Produto, CodigoGeradoDaChave)
     configurar("GerarCodigoProduto", 1);
     sql("INSERT INTO Produto (ProdutoID, Descricao, UnidadeOperacionalID, CentroCustoID) VALUES (6, 'Antigo', 7, 1)");
     DadosProduto d = produtoValido(QStringLiteral("Trena"), QStringLiteral("digitado"));
-    ASSERT_EQ(gravarProduto(d, lerRegrasProduto(), 1), kSqlExecutado);
+    ASSERT_TRUE(gravarProduto(d, lerRegrasProduto(), 1));
     EXPECT_EQ(d.produtoID, 7);
     EXPECT_EQ(d.codigo, QStringLiteral("07"));
     EXPECT_EQ(texto("SELECT Codigo FROM Produto WHERE ProdutoID = 7"), QStringLiteral("07"));
     // The generated code may be changed by hand afterwards.
     d.codigo = QStringLiteral("TR-7");
-    ASSERT_EQ(gravarProduto(d, lerRegrasProduto(), 1), kSqlExecutado);
+    ASSERT_TRUE(gravarProduto(d, lerRegrasProduto(), 1));
     EXPECT_EQ(texto("SELECT Codigo FROM Produto WHERE ProdutoID = 7"), QStringLiteral("TR-7"));
 }
 
@@ -187,14 +187,14 @@ TEST_F(Produto, EspecieSemEscolhaGravaNuloEMantemAGravada)
     configurar("ObrigatoriedadeTransporte", 0);
     DadosProduto d = produtoValido(QStringLiteral("Lixa"), QStringLiteral("LX"));
     d.especieID.reset();
-    ASSERT_EQ(gravarProduto(d, lerRegrasProduto(), 1), kSqlExecutado);
+    ASSERT_TRUE(gravarProduto(d, lerRegrasProduto(), 1));
     const auto especie = schema::teste::primeiraCelula(conexao(), QStringLiteral("SELECT EspecieID FROM Produto WHERE ProdutoID = 1"));
     ASSERT_TRUE(especie);
     EXPECT_TRUE(especie->isNull());
     d.especieID = 2;
-    ASSERT_EQ(gravarProduto(d, lerRegrasProduto(), 1), kSqlExecutado);
+    ASSERT_TRUE(gravarProduto(d, lerRegrasProduto(), 1));
     d.especieID.reset();
-    ASSERT_EQ(gravarProduto(d, lerRegrasProduto(), 1), kSqlExecutado);
+    ASSERT_TRUE(gravarProduto(d, lerRegrasProduto(), 1));
     EXPECT_EQ(numero("SELECT EspecieID FROM Produto WHERE ProdutoID = 1"), 2);
 }
 
@@ -206,7 +206,7 @@ TEST_F(Produto, EmpacotamentoForaDaIndustriaGravaNulo)
     const RegrasProduto r = lerRegrasProduto();
     EXPECT_FALSE(r.empacotamentoHabilitado);
     ASSERT_FALSE(consistirProduto(d, r).has_value());
-    ASSERT_EQ(gravarProduto(d, r, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarProduto(d, r, 1));
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Produto WHERE EmpacotamentoMinimo IS NULL"), 1);
 }
 
@@ -217,14 +217,14 @@ TEST_F(Produto, InsercaoQueFalhaNaoDeixaNadaDoProduto)
     DadosProduto d = produtoValido(QStringLiteral("Parafuso"), QStringLiteral("digitado"));
     d.localArmazenagem = QString(31, QLatin1Char('L')); // longer than the column
     roteiro().esperarMensagemContendo(QStringLiteral("Informe o seguinte erro para a Vantorel: ")).comIcone(ui::Icone::Critico);
-    EXPECT_EQ(gravarProduto(d, lerRegrasProduto(), 1), kSqlErro);
+    EXPECT_FALSE(gravarProduto(d, lerRegrasProduto(), 1));
     EXPECT_EQ(d.produtoID, 0);
     EXPECT_EQ(d.codigo, QStringLiteral("digitado"));
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Produto"), 0);
 
     roteiro().esperarMensagem(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
     d.localArmazenagem.clear();
-    EXPECT_EQ(gravarProduto(d, lerRegrasProduto(), 0), kSqlErro);
+    EXPECT_FALSE(gravarProduto(d, lerRegrasProduto(), 0));
     EXPECT_EQ(d.produtoID, 0);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Produto"), 0);
 }
@@ -238,14 +238,15 @@ TEST_F(Produto, ProdutoDeOutraUnidadeNaoEhAlteradoNemExcluido)
     janela.rodape.clear();
     DadosProduto d = *lerProduto(id, {}, {});
     d.descricao = QStringLiteral("Torquímetro alterado");
-    roteiro().esperarMensagem(kProdutoOutraUnidadeAlterar).comIcone(ui::Icone::Exclamacao);
-    EXPECT_EQ(gravarProduto(d, lerRegrasProduto(), 1), kSqlErro);
+    const comum::Resultado alterou = gravarProduto(d, lerRegrasProduto(), 1);
+    EXPECT_FALSE(alterou.ok);
+    EXPECT_EQ(alterou.mensagem, kProdutoOutraUnidadeAlterar);
+    EXPECT_EQ(alterou.caixa, comum::Caixa::Aviso);
     EXPECT_EQ(d.produtoID, id);
     EXPECT_NE(janela.rodape, QStringLiteral(" Gravação efetuada com êxito."));
     EXPECT_EQ(texto("SELECT Descricao FROM Produto WHERE ProdutoID = ?", {qlonglong(id)}), QStringLiteral("Torquímetro"));
 
-    roteiro().esperarMensagem(kProdutoOutraUnidadeExcluir);
-    EXPECT_EQ(excluirProduto(id, 1), kSqlErro);
+    EXPECT_EQ(excluirProduto(id, 1).mensagem, kProdutoOutraUnidadeExcluir);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Produto"), 1);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM ProdutoFormatacaoPreco"), 1);
 
@@ -263,7 +264,7 @@ TEST_F(Produto, ExclusaoLevaAPlanilhaEDeixaAliquotasEMoedas)
     sql("INSERT INTO ProdutoAliquota (ProdutoAliquotaID, ProdutoID, EstadoID, AliquotaICMS, UnidadeOperacionalID) "
         "VALUES (1, ?, 1, 18, 7)",
         {qlonglong(id)});
-    ASSERT_EQ(excluirProduto(id, 1), kSqlExecutado);
+    ASSERT_TRUE(excluirProduto(id, 1));
     EXPECT_EQ(janela.rodape, QStringLiteral(" Exclusão efetuada com êxito."));
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Produto"), 0);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM ProdutoFormatacaoPreco"), 0);
@@ -279,8 +280,7 @@ TEST_F(Produto, UsadoPorLinhaDeTransacaoNaoEhExcluido)
         "CentroCustoID) VALUES (1, 1, ?, 2, 7, 1)",
         {qlonglong(id)});
     roteiro().esperarMensagemContendo(QStringLiteral("Informe o seguinte erro para a Vantorel: ")).comIcone(ui::Icone::Critico);
-    EXPECT_EQ(excluirProduto(id, 1), kSqlErro);
-    EXPECT_EQ(janela.rodape, QStringLiteral(" Erro na gravação do registro."));
+    EXPECT_EQ(excluirProduto(id, 1).mensagem, QStringLiteral("Erro na gravação do registro."));
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Produto"), 1);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM ProdutoFormatacaoPreco"), 1);
     EXPECT_EQ(valor("SELECT Quantidade FROM TransacaoProduto WHERE ProdutoID = ?", {qlonglong(id)}), 2);

@@ -218,7 +218,7 @@ TEST_F(TabelasPreco, DuplicacaoCopiaTodasAsLinhas)
     gravar(Secao::Servicos, preco(kVarejo, kServico, QStringLiteral("9")));
     gravar(Secao::Produtos, preco(kAtacado, calca, QStringLiteral("70")));
 
-    ASSERT_EQ(duplicarTabelaPreco(kVarejo, kAtacado, 1), kSqlExecutado);
+    ASSERT_TRUE(duplicarTabelaPreco(kVarejo, kAtacado, 1));
     EXPECT_EQ(linhas(kAtacado), 4);
     EXPECT_EQ(linhas(kVarejo), 3);
     EXPECT_EQ(numero("SELECT ProdutoID FROM TabelaPreco WHERE GrupoTabelaPrecoID = 2 AND ServicoID = ?", {qlonglong(kServico)}), 0);
@@ -229,7 +229,7 @@ TEST_F(TabelasPreco, DuplicacaoCopiaTodasAsLinhas)
                      {qlonglong(calca)}),
               2);
 
-    ASSERT_EQ(duplicarTabelaPreco(kVarejo, kAtacado, 1), kSqlExecutado);
+    ASSERT_TRUE(duplicarTabelaPreco(kVarejo, kAtacado, 1));
     EXPECT_EQ(linhas(kAtacado), 7);
 }
 
@@ -241,14 +241,14 @@ TEST_F(TabelasPreco, DuplicacaoQueFalhaNoMeioNaoDeixaNada)
     // Copied rows of products carry ServicoID 0: the second one clashes with the first.
     sql("CREATE UNIQUE INDEX UmPorServico ON TabelaPreco (GrupoTabelaPrecoID, ServicoID)");
     roteiro().esperarMensagemContendo(QStringLiteral("Informe o seguinte erro"));
-    EXPECT_EQ(duplicarTabelaPreco(kVarejo, kAtacado, 1), kSqlErro);
+    EXPECT_FALSE(duplicarTabelaPreco(kVarejo, kAtacado, 1));
     sql("DROP INDEX UmPorServico ON TabelaPreco");
     EXPECT_EQ(linhas(kAtacado), 0);
     EXPECT_EQ(linhas(kVarejo), 3);
 
     // A refused permission copies nothing either.
     roteiro().esperarMensagemContendo(QStringLiteral("não permitida"));
-    EXPECT_EQ(duplicarTabelaPreco(kVarejo, kAtacado, 0), kSqlErro);
+    EXPECT_FALSE(duplicarTabelaPreco(kVarejo, kAtacado, 0));
     EXPECT_EQ(linhas(kAtacado), 0);
 }
 
@@ -273,17 +273,18 @@ TEST_F(TabelasPreco, ExclusaoLevaOsPrecosESoDeTabelaSemClientes)
     cliente(100, kAtacado);
     cliente(101, std::nullopt);
 
-    ASSERT_EQ(excluirTabelaPreco(kVarejo, 1), kSqlExecutado);
+    ASSERT_TRUE(excluirTabelaPreco(kVarejo, 1));
     EXPECT_FALSE(lerNomeTabelaPreco(kVarejo));
     EXPECT_EQ(linhas(kVarejo), 0);
 
     // A client's default table stays, with its prices.
-    roteiro().esperarMensagem(kTabelaPrecoEmUso).comIcone(ui::Icone::Exclamacao);
-    EXPECT_EQ(excluirTabelaPreco(kAtacado, 1), kSqlErro);
+    const comum::Resultado emUso = excluirTabelaPreco(kAtacado, 1);
+    EXPECT_EQ(emUso.mensagem, kTabelaPrecoEmUso);
+    EXPECT_EQ(emUso.caixa, comum::Caixa::Aviso);
     EXPECT_TRUE(lerNomeTabelaPreco(kAtacado));
     EXPECT_EQ(linhas(kAtacado), 1);
     sql("UPDATE PessoaCliente SET GrupoTabelaPrecoID = NULL WHERE PessoaID = 100");
-    EXPECT_EQ(excluirTabelaPreco(kAtacado, 1), kSqlExecutado);
+    EXPECT_TRUE(excluirTabelaPreco(kAtacado, 1));
     EXPECT_FALSE(lerNomeTabelaPreco(kAtacado));
 }
 
@@ -292,7 +293,7 @@ TEST_F(TabelasPreco, ExclusaoQueFalhaNoNomeDevolveOsPrecos)
     gravar(Secao::Produtos, preco(kVarejo, camisa, QStringLiteral("50"), 10));
     falharQuando(QStringLiteral("DELETE FROM GrupoTabelaPreco"));
     roteiro().esperarMensagemContendo(QStringLiteral("falha de teste"));
-    EXPECT_EQ(excluirTabelaPreco(kVarejo, 1), kSqlErro);
+    EXPECT_FALSE(excluirTabelaPreco(kVarejo, 1));
     falharQuando(QString());
     EXPECT_TRUE(lerNomeTabelaPreco(kVarejo));
     EXPECT_EQ(linhas(kVarejo), 1);

@@ -7,6 +7,7 @@
 #include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -561,11 +562,16 @@ void frmCBLan::msBaixar()
     if (!gfConfirmar(QStringLiteral("Confirma a baixa deste lançamento?"))) return;
     const qint16 permissao = qint16(tag().toInt());
     if (chkBaixa->isChecked()) {
-        if (contas::cancelarTitulo(titulo_->lancamentoId, windowTitle(), permissao)) msMontarGriBaixas();
+        if (comum::mostrarResultado(contas::cancelarTitulo(titulo_->lancamentoId, windowTitle(), permissao), this))
+            msMontarGriBaixas();
         return;
     }
     contas::DadosBaixa b = baixaDaTela();
-    if (contas::gravarBaixa(b, windowTitle(), permissao) != contas::ResultadoBaixa::Gravada) return;
+    comum::Resultado falha;
+    if (contas::gravarBaixa(b, windowTitle(), permissao, &falha) != contas::ResultadoBaixa::Gravada) {
+        comum::mostrarResultado(falha, this);
+        return;
+    }
     msMontarGriBaixas();
     if (b.tipoLancamentoId == contas::kTipoCheque) msControleCheque(b);
     msLimparBaixa();
@@ -590,14 +596,17 @@ void frmCBLan::msControleCheque(const contas::DadosBaixa& pdBaixa)
     cheque->mostrarModal();
     const long controle = glParametro2;
     glParametro2 = 0;
-    if (controle > 0) contas::vincularCheque(pdBaixa.lancamentoBaixasId, controle, qint16(tag().toInt()));
+    if (controle > 0)
+        comum::mostrarResultado(contas::vincularCheque(pdBaixa.lancamentoBaixasId, controle, qint16(tag().toInt())),
+                                this);
 }
 
 void frmCBLan::msExcluir()
 {
     if (!titulo_ || baixaCarregada_ <= 0) return;
     if (!gfConfirmar(QStringLiteral("Confirma a exclusão ?"))) return;
-    if (!contas::excluirBaixa(baixaCarregada_, windowTitle(), qint16(tag().toInt()))) return;
+    if (!comum::mostrarResultado(contas::excluirBaixa(baixaCarregada_, windowTitle(), qint16(tag().toInt())), this))
+        return;
     msMontarGriBaixas();
     msLimparBaixa();
 }

@@ -8,6 +8,7 @@
 #include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -38,7 +39,7 @@ using namespace contas::telas;
 
 namespace {
 
-void abrirJanela(const char* nome, const comum::ParametrosJanela& parametros = {})
+void abrirJanelaCLanca(const char* nome, const comum::ParametrosJanela& parametros = {})
 {
     comum::abrirJanela(QString::fromLatin1(nome), parametros);
 }
@@ -224,9 +225,9 @@ frmCLanca::frmCLanca(QWidget* pai) : ui::Formulario(pai)
     connect(chkBaixa, &QCheckBox::toggled, this, &frmCLanca::habilitarBaixa);
     ui::aoPerderFoco(txtNumeroDocumento, [this] { historicoAutomatico(); });
     connect(btnBuscarCliente, &QPushButton::clicked, this,
-            [] { abrirJanela("frmcli", {.gsParametro1 = QStringLiteral("CAD")}); });
+            [] { abrirJanelaCLanca("frmcli", {.gsParametro1 = QStringLiteral("CAD")}); });
     connect(btnBuscarConta, &QPushButton::clicked, this,
-            [this] { abrirJanela(optConta->marcado(1) ? "frmConta" : "frmCaixa"); });
+            [this] { abrirJanelaCLanca(optConta->marcado(1) ? "frmConta" : "frmCaixa"); });
     connect(btnGravar, &QPushButton::clicked, this, &frmCLanca::msGravar);
     connect(btnExcluir, &QPushButton::clicked, this, &frmCLanca::msExcluir);
     connect(btnParcelar, &QPushButton::clicked, this, &frmCLanca::msParcelar);
@@ -446,10 +447,10 @@ void frmCLanca::msGravar()
     if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
     contas::DadosTitulo t = dadosDaTela();
     const qint16 permissao = qint16(tag().toInt());
-    const bool gravou = t.lancamentoId > 0 ? contas::alterarTitulo(t, windowTitle(), permissao)
-                                           : contas::inserirTitulo(t, windowTitle(), permissao);
+    const comum::Resultado gravou = t.lancamentoId > 0 ? contas::alterarTitulo(t, windowTitle(), permissao)
+                                                       : contas::inserirTitulo(t, windowTitle(), permissao);
     // A failed save keeps what was typed, for another try.
-    if (!gravou) return;
+    if (!comum::mostrarResultado(gravou, this)) return;
     msLimpar();
     pessoa.txtCliente->setFocus();
 }
@@ -457,7 +458,10 @@ void frmCLanca::msGravar()
 void frmCLanca::msExcluir()
 {
     if (!gfConfirmar(QStringLiteral("Confirma a exclusão ?"))) return;
-    if (!contas::excluirTitulo(ui::tag(txtNumero).toLong(), windowTitle(), qint16(tag().toInt()))) return;
+    if (!comum::mostrarResultado(contas::excluirTitulo(ui::tag(txtNumero).toLong(), windowTitle(),
+                                                       qint16(tag().toInt())),
+                                 this))
+        return;
     msLimpar();
     pessoa.txtCliente->setFocus();
 }
@@ -491,7 +495,9 @@ void frmCLanca::msParcelar()
         txtNumeroDocumento->setText(p.numeroDocumento);
         return p;
     };
-    if (!contas::parcelarTitulo(dadosDaTela(), windowTitle(), qint16(tag().toInt()), confirmar)) return;
+    if (!comum::mostrarResultado(contas::parcelarTitulo(dadosDaTela(), windowTitle(), qint16(tag().toInt()), confirmar),
+                                 this))
+        return;
     msLimpar();
     pessoa.txtCliente->setFocus();
 }

@@ -69,8 +69,10 @@ TEST_F(Baixa, DuasParciaisEAFinalLevamAoPagoComOSaldoCerto)
 
     // Nothing is open any more: a further settlement is refused.
     DadosBaixa mais = baixa(1, 10);
-    roteiro().esperarMensagem(QStringLiteral("Atenção: \rO valor total baixado é superior ao original lançado."));
-    EXPECT_EQ(gravarBaixa(mais, kTelaBaixas, 1), ResultadoBaixa::ValorSuperior);
+    comum::Resultado falha;
+    EXPECT_EQ(gravarBaixa(mais, kTelaBaixas, 1, &falha), ResultadoBaixa::ValorSuperior);
+    EXPECT_EQ(falha.mensagem, QStringLiteral("Atenção: \rO valor total baixado é superior ao original lançado."));
+    EXPECT_EQ(falha.caixa, comum::Caixa::Erro);
     EXPECT_EQ(baixas(), 3);
 }
 
@@ -150,11 +152,13 @@ TEST_F(Baixa, ValoresRecusadosNaoGravamNada)
 {
     titulo(1, kReceber, 100, dia(20, 3));
     DadosBaixa negativa = baixa(1, 10, 0, 15);
-    roteiro().esperarMensagem(QStringLiteral("Atenção: \rValor da baixa não pode ser negativo"));
-    EXPECT_EQ(gravarBaixa(negativa, kTelaBaixas, 1), ResultadoBaixa::ValorNegativo);
+    comum::Resultado falha;
+    EXPECT_EQ(gravarBaixa(negativa, kTelaBaixas, 1, &falha), ResultadoBaixa::ValorNegativo);
+    EXPECT_EQ(falha.mensagem, QStringLiteral("Atenção: \rValor da baixa não pode ser negativo"));
+    EXPECT_EQ(falha.caixa, comum::Caixa::Erro);
     DadosBaixa demais = baixa(1, 100.01);
-    roteiro().esperarMensagem(QStringLiteral("Atenção: \rO valor total baixado é superior ao original lançado."));
-    EXPECT_EQ(gravarBaixa(demais, kTelaBaixas, 1), ResultadoBaixa::ValorSuperior);
+    EXPECT_EQ(gravarBaixa(demais, kTelaBaixas, 1, &falha), ResultadoBaixa::ValorSuperior);
+    EXPECT_EQ(falha.mensagem, QStringLiteral("Atenção: \rO valor total baixado é superior ao original lançado."));
     EXPECT_EQ(baixas(), 0);
     EXPECT_EQ(acertos(), 0);
 }
@@ -167,8 +171,9 @@ TEST_F(Baixa, OutraEstacaoBaixouNoMeioTempo)
     sql(QStringLiteral("INSERT INTO LancamentoBaixas (LancamentoBaixasID, LancamentoID, ValorOriginalBaixa, "
                        "ValorTotalBaixa) VALUES (50, 1, 70, 70)"));
     DadosBaixa b = baixa(1, 60);
-    roteiro().esperarMensagem(QStringLiteral("Atenção: \rO valor total baixado é superior ao original lançado."));
-    EXPECT_EQ(gravarBaixa(b, kTelaBaixas, 1), ResultadoBaixa::ValorSuperior);
+    comum::Resultado falha;
+    EXPECT_EQ(gravarBaixa(b, kTelaBaixas, 1, &falha), ResultadoBaixa::ValorSuperior);
+    EXPECT_EQ(falha.mensagem, QStringLiteral("Atenção: \rO valor total baixado é superior ao original lançado."));
     EXPECT_EQ(baixas(), 1);
 }
 
@@ -202,11 +207,12 @@ TEST_F(Baixa, FalhaDoTituloDeAcertoDesfazABaixaInteira)
     falharInsercoes(QStringLiteral("Lancamento"));
     DadosBaixa b = baixa(1, 50, 5);
     roteiro().esperarMensagemContendo(QStringLiteral("falha de teste"));
-    EXPECT_EQ(gravarBaixa(b, kTelaBaixas, 1), ResultadoBaixa::Falhou);
+    comum::Resultado falha;
+    EXPECT_EQ(gravarBaixa(b, kTelaBaixas, 1, &falha), ResultadoBaixa::Falhou);
     EXPECT_EQ(baixas(), 0);
     EXPECT_TRUE(acoesLog().isEmpty());
     EXPECT_DOUBLE_EQ(saldo(1), 100);
-    EXPECT_EQ(rodape(), QStringLiteral(" Erro na gravação do registro."));
+    EXPECT_EQ(falha.mensagem, QStringLiteral("Erro na gravação do registro."));
 }
 
 TEST_F(Baixa, ExcluirAUltimaBaixaDevolveSaldoESituacao)

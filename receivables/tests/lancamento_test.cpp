@@ -115,10 +115,11 @@ TEST_F(Lancamento, FalhaNoMeioNaoDeixaNemOTituloNemSuaAuditoria)
         t.contaCaixaId = 1;
         t.tipoDocumentoPagante = 5;
         roteiro().esperarMensagemContendo(QStringLiteral("falha de teste"));
-        EXPECT_FALSE(inserirTitulo(t, kTelaReceber, 1));
+        const comum::Resultado r = inserirTitulo(t, kTelaReceber, 1);
+        EXPECT_FALSE(r.ok);
         EXPECT_EQ(titulos(), 0);
         EXPECT_EQ(logs(), 0);
-        EXPECT_EQ(rodape(), QStringLiteral(" Erro na gravação do registro."));
+        EXPECT_EQ(r.mensagem, QStringLiteral("Erro na gravação do registro."));
         sqlDireto(QStringLiteral("DROP TRIGGER falha_%1").arg(tabela));
     }
 }
@@ -157,8 +158,10 @@ TEST_F(Lancamento, AlteracaoMantemAsBaixasEGravaOSaldo)
 
     // Below what was already settled: refused, nothing changes.
     t->valor = 300;
-    roteiro().esperarMensagem(QStringLiteral("Atenção: \rO valor total baixado é superior ao original lançado."));
-    EXPECT_FALSE(alterarTitulo(*t, kTelaReceber, 1));
+    const comum::Resultado recusa = alterarTitulo(*t, kTelaReceber, 1);
+    EXPECT_FALSE(recusa.ok);
+    EXPECT_EQ(recusa.mensagem, QStringLiteral("Atenção: \rO valor total baixado é superior ao original lançado."));
+    EXPECT_EQ(recusa.caixa, comum::Caixa::Erro);
     EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT ValorOriginal FROM Lancamento WHERE LancamentoID = 1")), 1200);
     EXPECT_EQ(logs(), 1);
 }
@@ -190,10 +193,11 @@ TEST_F(Lancamento, ExclusaoComAuditoriaETituloReferidoFica)
     titulo(2, kReceber, 100, dia(20, 3));
     sql(QStringLiteral("INSERT INTO LancamentoBaixas (LancamentoBaixasID, LancamentoID, ValorOriginalBaixa) VALUES (1, 2, 10)"));
     roteiro().esperarQualquerMensagem();
-    EXPECT_FALSE(excluirTitulo(2, kTelaReceber, 1));
+    const comum::Resultado recusada = excluirTitulo(2, kTelaReceber, 1);
+    EXPECT_FALSE(recusada.ok);
     EXPECT_EQ(titulos(), 1);
     EXPECT_EQ(logs(), 1);
-    EXPECT_EQ(rodape(), QStringLiteral(" Erro na exclusão do registro."));
+    EXPECT_EQ(recusada.mensagem, QStringLiteral("Erro na exclusão do registro."));
 }
 
 TEST_F(Lancamento, OutraUnidadeNaoSeVeNemSeMexe)
@@ -235,11 +239,15 @@ TEST_F(Lancamento, OrcamentoRecusaADespesaEDesfazTudo)
         centros << centro;
         // The payable is already written, inside the transaction, when the budget is tested.
         escritos << contar(QStringLiteral("SELECT COUNT(*) FROM Lancamento"));
-        return false;
+        return std::optional<QString>(QStringLiteral("Lançamento não permitido em Goiânia."));
     });
     DadosTitulo t = receber(100, dia(20, 3));
     t.senso = kPagar;
-    EXPECT_FALSE(inserirTitulo(t, QStringLiteral("Contas a Pagar - Lançamentos"), 1));
+    // The refusal comes back after the rollback, for the screen's error box.
+    const comum::Resultado r = inserirTitulo(t, QStringLiteral("Contas a Pagar - Lançamentos"), 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, comum::kErroGravacao);
+    EXPECT_EQ(r.detalhe, QStringLiteral("Lançamento não permitido em Goiânia."));
     EXPECT_EQ(centros, QList<long>{1});
     EXPECT_EQ(escritos, QList<int>{1});
     EXPECT_EQ(titulos(), 0);

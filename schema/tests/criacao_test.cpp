@@ -31,10 +31,7 @@ qlonglong numero(db::Conexao& c, const QString& sql)
     return !v || v->isNull() ? -1 : v->toLongLong();
 }
 
-QString texto(const QString& sql)
-{
-    return schema::teste::texto(*goConexao, sql);
-}
+QString textoCriacao(const QString& sql) { return schema::teste::texto(*goConexao, sql); }
 
 class CriacaoTeste : public ::testing::Test {
 protected:
@@ -222,7 +219,7 @@ TEST_F(FixtureBaseDadosTeste, GlobaisEConexaoNumaCopiaPropria)
     EXPECT_EQ(glGrupoUsuarioID, 1);
     EXPECT_EQ(gsNumeroHD, QString::fromLatin1(schema::teste::ksNumeroHDTeste));
     EXPECT_TRUE(gdtDataTrabalho.isValid());
-    EXPECT_EQ(gsNomeEmpresa, texto(QStringLiteral("SELECT Nome FROM Pessoa WHERE PessoaID = 7")));
+    EXPECT_EQ(gsNomeEmpresa, textoCriacao(QStringLiteral("SELECT Nome FROM Pessoa WHERE PessoaID = 7")));
     EXPECT_EQ(numero(conexao(), QStringLiteral("SELECT Versao FROM Configuracao")),
               schema::lerVersaoBD(*abrir(schema::teste::arquivoModelo())));
     EXPECT_EQ(numero(conexao(), QStringLiteral("SELECT GrupoUsuarioID FROM PessoaUsuario WHERE NomeAcesso = 'ADMINISTRADOR'")), 1);

@@ -18,13 +18,13 @@
 
 namespace {
 
-QString texto(db::Conexao& c, const QString& sql)
+QString textoMigracao33a81(db::Conexao& c, const QString& sql)
 {
     const auto v = schema::teste::primeiraCelula(c, sql);
     return v ? v->toString() : QStringLiteral("<nenhuma linha>");
 }
 
-double numero(db::Conexao& c, const QString& sql)
+double numeroMigracao33a81(db::Conexao& c, const QString& sql)
 {
     const auto v = schema::teste::primeiraCelula(c, sql);
     return v ? v->toDouble() : -1.0;
@@ -116,7 +116,7 @@ QString Migracao33a81Teste::erro_;
 TEST_F(Migracao33a81Teste, SemMensagens)
 {
     EXPECT_TRUE(avisos_.isEmpty()) << avisos_.join(QStringLiteral("\n")).toStdString();
-    EXPECT_EQ(texto(c(), QStringLiteral("SELECT Versao FROM Configuracao")), QStringLiteral("81"));
+    EXPECT_EQ(textoMigracao33a81(c(), QStringLiteral("SELECT Versao FROM Configuracao")), QStringLiteral("81"));
 }
 
 TEST_F(Migracao33a81Teste, DadosMigrados)
@@ -177,7 +177,8 @@ TEST_F(Migracao33a81Teste, DadosMigrados)
         {"SELECT COUNT(*) FROM RelatorioComposicao", "0"},
     };
     for (const Caso& k : casos)
-        EXPECT_EQ(texto(c(), QString::fromUtf8(k.consulta).replace(QStringLiteral("%1"), QString::number(cliente_))),
+        EXPECT_EQ(textoMigracao33a81(c(), QString::fromUtf8(k.consulta)
+                                              .replace(QStringLiteral("%1"), QString::number(cliente_))),
                   QString::fromUtf8(k.esperado))
             << k.consulta;
 }
@@ -191,7 +192,9 @@ TEST_F(Migracao33a81Teste, AliquotaInterestadualDaEmpresaEmSaoPaulo)
     };
     const Caso casos[] = {{6, 12}, {7, 12}, {10, 12}, {2, 12}, {5, 12}, {1, 18}, {11, 7}, {27, 7}, {12, 7}};
     for (const Caso& k : casos)
-        EXPECT_DOUBLE_EQ(numero(c(), QStringLiteral("SELECT PercentualICMS FROM Estado WHERE EstadoID = %1").arg(k.estado)),
+        EXPECT_DOUBLE_EQ(numeroMigracao33a81(c(),
+                                             QStringLiteral("SELECT PercentualICMS FROM Estado WHERE EstadoID = %1")
+                                                 .arg(k.estado)),
                          k.aliquota)
             << k.estado;
 }

@@ -19,7 +19,7 @@ namespace {
 
 using schema::teste::EsquemaSqlite;
 
-std::unique_ptr<db::Conexao> abrir(const QString& arquivo)
+std::unique_ptr<db::Conexao> abrirPassos02a33(const QString& arquivo)
 {
     db::ParametrosConexao p;
     p.tipoAcesso = QStringLiteral("ACCESS");
@@ -27,13 +27,13 @@ std::unique_ptr<db::Conexao> abrir(const QString& arquivo)
     return db::Conexao::abrir(p);
 }
 
-qlonglong numero(db::Conexao& c, const QString& sql)
+qlonglong numeroPassos02a33(db::Conexao& c, const QString& sql)
 {
     const auto v = schema::teste::primeiraCelula(c, sql);
     return !v || v->isNull() ? -1 : v->toLongLong();
 }
 
-QString texto(db::Conexao& c, const QString& sql)
+QString textoPassos02a33(db::Conexao& c, const QString& sql)
 {
     const auto v = schema::teste::primeiraCelula(c, sql);
     return v ? v->toString() : QStringLiteral("<nenhuma linha>");
@@ -218,7 +218,7 @@ TEST_F(Versao33Teste, UnidadeOperacionalNaoAceitaNulo)
     const QString copia = QDir(pasta.path()).filePath(QStringLiteral("Telvarin.MDB"));
     ASSERT_TRUE(QFile::copy(arquivo_, copia));
     QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
-    auto c = abrir(copia);
+    auto c = abrirPassos02a33(copia);
     const char* casos[] = {
         "INSERT INTO PessoaUsuario (PessoaID, NomeAcesso) VALUES (500, 'X')",
         "INSERT INTO CondicaoPagamento (CondicaoPagamentoID, Descricao) VALUES (500, 'X')",
@@ -508,7 +508,7 @@ TEST_F(Versao33Teste, IndicesDaVersao15)
 
 TEST_F(Versao33Teste, LinhasSemeadasPelosPassos)
 {
-    auto c = abrir(arquivo_);
+    auto c = abrirPassos02a33(arquivo_);
     struct Caso {
         int versao;
         const char* sql;
@@ -576,7 +576,8 @@ TEST_F(Versao33Teste, LinhasSemeadasPelosPassos)
         {33, "SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = 2 AND ClassePessoaID = 5", 1},
     };
     for (const Caso& caso : casos)
-        EXPECT_EQ(numero(*c, QString::fromUtf8(caso.sql)), caso.esperado) << "versão " << caso.versao << ": " << caso.sql;
+        EXPECT_EQ(numeroPassos02a33(*c, QString::fromUtf8(caso.sql)), caso.esperado)
+            << "versão " << caso.versao << ": " << caso.sql;
 
     struct CasoTexto {
         int versao;
@@ -603,12 +604,13 @@ TEST_F(Versao33Teste, LinhasSemeadasPelosPassos)
         {29, "SELECT NomeFonte FROM CoordenadaNota WHERE CampoNotaID = 62 AND TipoNotaID = 3", "Arial Narrow"},
     };
     for (const CasoTexto& t : textos)
-        EXPECT_EQ(texto(*c, QString::fromUtf8(t.sql)), QString::fromUtf8(t.esperado)) << "versão " << t.versao;
+        EXPECT_EQ(textoPassos02a33(*c, QString::fromUtf8(t.sql)), QString::fromUtf8(t.esperado))
+            << "versão " << t.versao;
 }
 
 TEST_F(Versao33Teste, TelasDepoisDaVersao33)
 {
-    auto c = abrir(arquivo_);
+    auto c = abrirPassos02a33(arquivo_);
     QSet<int> telas;
     db::Recordset rs = c->consultar(QStringLiteral("SELECT TelaID FROM Tela"));
     for (; !rs.eof(); rs.moveNext()) telas.insert(rs.campo(0).toInt());
@@ -635,9 +637,9 @@ TEST_F(Versao33Teste, TelasDepoisDaVersao33)
         {83, "Relatório de Ocorrências", "frmReOco"},
     };
     for (const Caso& caso : casos) {
-        EXPECT_EQ(texto(*c, QStringLiteral("SELECT Descricao FROM Tela WHERE TelaID = %1").arg(caso.tela)),
+        EXPECT_EQ(textoPassos02a33(*c, QStringLiteral("SELECT Descricao FROM Tela WHERE TelaID = %1").arg(caso.tela)),
                   QString::fromUtf8(caso.descricao));
-        EXPECT_EQ(texto(*c, QStringLiteral("SELECT NomeForm FROM Tela WHERE TelaID = %1").arg(caso.tela)),
+        EXPECT_EQ(textoPassos02a33(*c, QStringLiteral("SELECT NomeForm FROM Tela WHERE TelaID = %1").arg(caso.tela)),
                   QString::fromUtf8(caso.nomeForm));
     }
 }
@@ -654,7 +656,7 @@ protected:
         arquivo_ = QDir(pasta_->path()).filePath(QStringLiteral("Telvarin.MDB"));
         avisos_ = schema::teste::criarBaseNaVersao(arquivo_, 1);
         gsTipoAcesso = QStringLiteral("ACCESS");
-        goConexao = abrir(arquivo_);
+        goConexao = abrirPassos02a33(arquivo_);
         db::Conexao& c = *goConexao;
         for (const char* sql : {
                  "INSERT INTO Pessoa (PessoaID, TipoPessoaID, SituacaoID, Nome) VALUES (10, 2, 1, 'Loja O''Brien')",
@@ -722,8 +724,8 @@ protected:
         ASSERT_EQ(versaoFinal_, 33);
     }
 
-    static qlonglong n(const char* sql) { return numero(*goConexao, QString::fromUtf8(sql)); }
-    static QString t(const char* sql) { return texto(*goConexao, QString::fromUtf8(sql)); }
+    static qlonglong n(const char* sql) { return numeroPassos02a33(*goConexao, QString::fromUtf8(sql)); }
+    static QString t(const char* sql) { return textoPassos02a33(*goConexao, QString::fromUtf8(sql)); }
 
     static QTemporaryDir* pasta_;
     static QString arquivo_;
@@ -812,9 +814,9 @@ TEST_F(MigracaoTeste, PreviasClassificadasPorSuasLinhas)
         qlonglong tipo;
     };
     for (const Caso& c : {Caso{1, 1}, Caso{2, 2}, Caso{3, 3}, Caso{4, 5}, Caso{5, -1}})
-        EXPECT_EQ(numero(*goConexao, QStringLiteral("SELECT TipoPreviaTransacaoID FROM PreviaTransacao "
-                                                    "WHERE PreviaTransacaoID = %1")
-                                         .arg(c.previa)),
+        EXPECT_EQ(numeroPassos02a33(*goConexao, QStringLiteral("SELECT TipoPreviaTransacaoID FROM PreviaTransacao "
+                                                               "WHERE PreviaTransacaoID = %1")
+                                                    .arg(c.previa)),
                   c.tipo)
             << "prévia " << c.previa;
 }

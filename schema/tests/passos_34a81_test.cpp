@@ -171,7 +171,7 @@ TEST(TabelasPublicadas, ListaDeServicosEEnquadramentosDoIPI)
 // ---------------------------------------------------------------------------------------
 // A new database at version 81.
 
-std::unique_ptr<db::Conexao> abrir(const QString& arquivo)
+std::unique_ptr<db::Conexao> abrirPassos34a81(const QString& arquivo)
 {
     db::ParametrosConexao p;
     p.tipoAcesso = QStringLiteral("ACCESS");
@@ -193,7 +193,7 @@ protected:
         ASSERT_TRUE(pasta_.isValid());
         arquivo_ = QDir(pasta_.path()).filePath(QStringLiteral("Telvarin.MDB"));
         ASSERT_TRUE(QFile::copy(modelo_, arquivo_));
-        conexao_ = abrir(arquivo_);
+        conexao_ = abrirPassos34a81(arquivo_);
     }
     static QString modelo_;
     QTemporaryDir pasta_;
@@ -335,7 +335,7 @@ TEST(Versao81Memos, MemosNulosDaTransacaoViramPonto)
     const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("Telvarin.MDB"));
     ASSERT_TRUE(QFile::copy(schema::teste::modeloNaVersao(80), arquivo));
     gsTipoAcesso = QStringLiteral("ACCESS");
-    goConexao = abrir(arquivo);
+    goConexao = abrirPassos34a81(arquivo);
     goConexao->executar(QStringLiteral("INSERT INTO Transacao (TransacaoID, UnidadeOperacionalID, CentroCustoID, "
                                        "OutrasInformacoes, InfFisco) VALUES (1, 7, 1, Null, Null), "
                                        "(2, 7, 1, 'Entregar em Goiânia', 'Isento')"));

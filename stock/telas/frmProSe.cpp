@@ -6,6 +6,7 @@
 #include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-const QString kRegistroExistente = QStringLiteral("Registro já existe no banco de dados central.");
+const QString kRegistroExistenteProSe = QStringLiteral("Registro já existe no banco de dados central.");
 const QString kNaoEncontrado = QStringLiteral("Lançamento não encontrado.");
 
 void avisar(QWidget* rotulo, QWidget* foco, const QString& texto)
@@ -210,7 +211,7 @@ void frmProSe::gravar()
     s.observacao = txtObs->text();
     const long unidade = ui::servicos().unidadeAtual();
     if (estoque::serieRepetida(s, unidade)) {
-        avisar(lblProduto, cmbProduto, kRegistroExistente);
+        avisar(lblProduto, cmbProduto, kRegistroExistenteProSe);
         return;
     }
     ui::definirCorTexto(lblProduto, Qt::black);
@@ -225,7 +226,10 @@ void frmProSe::gravar()
 void frmProSe::excluir()
 {
     if (!perguntar(QStringLiteral("Confirma a exclusão ?"))) return;
-    if (estoque::excluirSerie(ui::tag(txtNumero).toLong(), permissao()) != 0) return;
+    const comum::Resultado r = estoque::excluirSerie(ui::tag(txtNumero).toLong(), permissao());
+    // The refusal stays in the status bar too.
+    if (!r.ok && !r.mensagem.isEmpty()) gfMostrarMensagemRodape(r.mensagem);
+    if (!comum::mostrarResultado(r, this)) return;
     msLimpar();
     txtNumero->setFocus();
 }
@@ -233,7 +237,7 @@ void frmProSe::excluir()
 void frmProSe::estornar()
 {
     if (!perguntar(QStringLiteral("Confirma o estorno desta venda ?"))) return;
-    estoque::estornarSerie(ui::tag(txtNumero).toLong(), permissao());
+    comum::mostrarResultado(estoque::estornarSerie(ui::tag(txtNumero).toLong(), permissao()), this);
     msLimpar();
     txtNumero->setFocus();
 }

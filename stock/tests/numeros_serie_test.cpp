@@ -227,17 +227,18 @@ TEST_F(Series, SerieDeUmaTransacaoNaoSeExclui)
 {
     sql("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, NumeroSerie, UnidadeOperacionalID, TransacaoID, PessoaID, "
         "DataVenda) VALUES (1, 1, 101, 7, 40, 100, '2024-03-01'), (2, 1, 102, 7, Null, Null, Null)");
-    roteiro().esperarMensagem(kSerieEmTransacao);
-    EXPECT_EQ(excluirSerie(1, 1), kSqlErro);
-    EXPECT_EQ(janela.rodape.trimmed(), kSerieEmTransacao);
-    EXPECT_EQ(excluirSerie(2, 1), kSqlExecutado);
+    const comum::Resultado recusa = excluirSerie(1, 1);
+    EXPECT_FALSE(recusa.ok);
+    EXPECT_EQ(recusa.mensagem, kSerieEmTransacao);
+    EXPECT_EQ(recusa.caixa, comum::Caixa::Aviso);
+    EXPECT_TRUE(excluirSerie(2, 1));
     EXPECT_EQ(numero("SELECT COUNT(*) FROM ProdutoSerie"), 1);
     // Taken back from the sale it may go.
-    EXPECT_EQ(estornarSerie(1, 1), kSqlExecutado);
+    EXPECT_TRUE(estornarSerie(1, 1));
     EXPECT_EQ(texto("SELECT COALESCE(TransacaoID, 'nulo') || COALESCE(PessoaID, 'nulo') || COALESCE(DataVenda, 'nulo') "
                     "FROM ProdutoSerie WHERE ProdutoSerieID = 1"),
               QStringLiteral("nulonulonulo"));
-    EXPECT_EQ(excluirSerie(1, 1), kSqlExecutado);
+    EXPECT_TRUE(excluirSerie(1, 1));
 }
 
 } // namespace

@@ -37,7 +37,7 @@ ui::CaixaMascara* numeroFormatado(const char* nome, const char* formato, QWidget
 }
 
 // Enabled with the field colour, or disabled with the colour of what surrounds it.
-void habilitarCampo(QWidget* campo, bool habilitar, QWidget* fundo)
+void habilitarCampoCondP(QWidget* campo, bool habilitar, QWidget* fundo)
 {
     campo->setEnabled(habilitar);
     ui::definirCorFundo(campo, habilitar ? ui::corFundoCampo() : ui::corFundo(fundo));
@@ -230,15 +230,15 @@ void frmCondP::msMontarComboPagamento()
 
 void frmCondP::aplicarTipoPagamento()
 {
-    habilitarCampo(cboConvenio, cmbTipoPagamento->dadoSelecionado() == transacoes::kTipoCartaoCredito,
-                   fraConvenio);
+    const bool cartao = cmbTipoPagamento->dadoSelecionado() == transacoes::kTipoCartaoCredito;
+    habilitarCampoCondP(cboConvenio, cartao, fraConvenio);
 }
 
 void frmCondP::aplicarEntrada(int piIndice)
 {
     const bool percentual = piIndice == int(transacoes::Entrada::Percentual);
     if (!percentual) txtPercentualEntrada->definirTexto(QString());
-    habilitarCampo(txtPercentualEntrada, percentual, fraEntrada);
+    habilitarCampoCondP(txtPercentualEntrada, percentual, fraEntrada);
     if (percentual) txtPercentualEntrada->setFocus();
     // Interest goes back to none; a down payment worth one installment admits none.
     const bool semJuros = piIndice == int(transacoes::Entrada::ValorParcelas);
@@ -258,7 +258,7 @@ void frmCondP::aplicarJuros(int piIndice)
     const bool comJuros = piIndice != int(transacoes::Juros::Sem);
     fraTaxa->setEnabled(comJuros);
     if (!comJuros) txtTaxa->definirTexto(QString());
-    habilitarCampo(txtTaxa, comJuros, fraJuros);
+    habilitarCampoCondP(txtTaxa, comJuros, fraJuros);
     if (comJuros) txtTaxa->setFocus();
 }
 
@@ -269,7 +269,7 @@ void frmCondP::aplicarBaixa()
     lblBaixa->setEnabled(baixa);
     btnBuscarConta->setEnabled(baixa);
     for (int i : optConta->indices()) optConta->opcao(i)->setEnabled(baixa);
-    habilitarCampo(cmbConta, baixa, fraBaixa);
+    habilitarCampoCondP(cmbConta, baixa, fraBaixa);
     if (baixa) {
         optConta->marcar(0);
         return;

@@ -33,7 +33,7 @@ namespace {
 
 int inteiro(const QString& texto) { return int(std::lround(numeroDigitado(texto))); }
 
-long idDaTag(const ui::Combo* c) { return transacoes::idDaTag(c).value_or(0); }
+long idOuZero(const ui::Combo* c) { return transacoes::idDaTag(c).value_or(0); }
 
 void escolher(ui::GrupoOpcoes* grupo, int indice, const std::function<void(int)>& regras)
 {
@@ -46,7 +46,7 @@ void escolher(ui::GrupoOpcoes* grupo, int indice, const std::function<void(int)>
 
 } // namespace
 
-long frmCondP::condicaoCarregada() const { return idDaTag(cmbDescricao); }
+long frmCondP::condicaoCarregada() const { return idOuZero(cmbDescricao); }
 
 void frmCondP::msLimpar()
 {
@@ -124,9 +124,9 @@ CondicaoPagamento frmCondP::lerTela() const
     c.percentualMulta = numeroDigitado(txtPercMulta->texto());
     if (chkBaixa->isChecked()) {
         c.contaBaixa = optConta->marcado(1) ? ContaBaixa::ContaCorrente : ContaBaixa::Caixa;
-        c.contaID = idDaTag(cmbConta);
+        c.contaID = idOuZero(cmbConta);
     }
-    if (const long adm = idDaTag(cboConvenio); adm > 0) c.administradoraID = adm;
+    if (const long adm = idOuZero(cboConvenio); adm > 0) c.administradoraID = adm;
     if (cmbPagamento->indice() >= 0) c.formaPagtoNFe = int(cmbPagamento->dadoSelecionado());
     return c;
 }

@@ -39,7 +39,7 @@ void mostrarRegistro(ui::Combo* c, const char* tabela, const char* chave, const 
     gfCarregarComboRegistro(c, nullptr, QLatin1String(tabela), QLatin1String(chave), QStringLiteral("Descricao"), *id);
 }
 
-double numero(const ui::CaixaMascara* t) { return transacoes::numeroDigitado(t->texto()); }
+double numeroNaturGravacao(const ui::CaixaMascara* t) { return transacoes::numeroDigitado(t->texto()); }
 
 void mostrarNumero(ui::CaixaMascara* t, double v) { t->definirTexto(gfFormatarNumeroBrasil(v, 2)); }
 
@@ -152,12 +152,12 @@ Natureza frmNatur::lerTela() const
     n.tributacaoIPIID = idDaTag(cmbIPI);
     n.tributacaoIPIEnqID = idDaTag(cmbIPIEnq);
     if (cboMensagem->indice() >= 0) n.historicoID = cboMensagem->dadoSelecionado();
-    n.descontoBasePIS = numero(txtBCDescPIS);
-    n.descontoBaseCOFINS = numero(txtBCDescCOFINS);
-    n.pisAliquota = numero(txtAliquotaPIS);
-    n.cofinsAliquota = numero(txtAliquotaCOFINS);
-    n.snAliquotaTotal = numero(txtAliquotaSNTotal);
-    n.snAliquotaICMS = numero(txtAliquotaSNICMS);
+    n.descontoBasePIS = numeroNaturGravacao(txtBCDescPIS);
+    n.descontoBaseCOFINS = numeroNaturGravacao(txtBCDescCOFINS);
+    n.pisAliquota = numeroNaturGravacao(txtAliquotaPIS);
+    n.cofinsAliquota = numeroNaturGravacao(txtAliquotaCOFINS);
+    n.snAliquotaTotal = numeroNaturGravacao(txtAliquotaSNTotal);
+    n.snAliquotaICMS = numeroNaturGravacao(txtAliquotaSNICMS);
     n.influenciaEstoque = chkInfluencia->isChecked();
     n.frenteCaixa = chkFrenteCaixa->isChecked();
     n.controleEstoqueTerceiro = chkControlarTerceiro->isChecked();

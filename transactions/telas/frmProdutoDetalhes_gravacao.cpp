@@ -21,8 +21,8 @@ using transacoes::numeroDigitado;
 
 namespace {
 
-QString valor(double v) { return gfFormatarValor(v); }
-std::optional<double> opcional(const QLineEdit* c)
+QString valorProdutoDetalhesGravacao(double v) { return gfFormatarValor(v); }
+std::optional<double> opcionalProdutoDetalhesGravacao(const QLineEdit* c)
 {
     if (c->text().trimmed().isEmpty()) return std::nullopt;
     return numeroDigitado(c->text());
@@ -156,19 +156,19 @@ transacoes::DetalhesProduto frmProdutoDetalhes::ler() const
     const QList<QPair<double*, QLineEdit*>> numeros{
         {&d.pisBase, txtPISBase}, {&d.pisAliquota, txtPISAliquota}, {&d.pisValor, txtPISValor}, {&d.pisBaseST, txtPISBaseST}, {&d.pisAliquotaST, txtPISAliquotaST}, {&d.pisValorST, txtPISValorST}, {&d.cofinsBase, txtCOFINSBase}, {&d.cofinsAliquota, txtCOFINSAliquota}, {&d.cofinsValor, txtCOFINSValor}, {&d.cofinsBaseST, txtCOFINSBaseST}, {&d.cofinsAliquotaST, txtCOFINSAliquotaST}, {&d.cofinsValorST, txtCOFINSValorST}, {&d.snBase, txtSNBase}, {&d.snAliquota, txtSNAliquota}, {&d.snValor, txtSNValor}, {&d.snAliquotaICMS, txtSNAliquotaICMS}, {&d.snValorICMS, txtSNValorICMS}, {&d.frete, txtValorFrete}, {&d.seguro, txtValorSeguro}, {&d.desconto, txtValorDesconto}, {&d.icmsZFM, txtValorICMSZFM}, {&d.outrasDespesas, txtValorOutrasDespesas}};
     for (const auto& [alvo, c] : numeros) *alvo = numeroDigitado(c->text());
-    d.iiBase = opcional(txtBaseCalculoII);
-    d.iiDespAduaneiras = opcional(txtDespAduaneiras);
-    d.iiIOF = opcional(txtValorIOF);
-    d.iiValor = opcional(txtValorII);
+    d.iiBase = opcionalProdutoDetalhesGravacao(txtBaseCalculoII);
+    d.iiDespAduaneiras = opcionalProdutoDetalhesGravacao(txtDespAduaneiras);
+    d.iiIOF = opcionalProdutoDetalhesGravacao(txtValorIOF);
+    d.iiValor = opcionalProdutoDetalhesGravacao(txtValorII);
     d.nDraw = txtnDraw->text().trimmed();
     d.nRE = txtnRE->text().trimmed();
-    d.qExport = opcional(txtqExport);
+    d.qExport = opcionalProdutoDetalhesGravacao(txtqExport);
     d.chNFe = txtchNFe->textoSemMascara();
     d.fciNumero = txtFCINumeroControle->vazia() ? QString() : txtFCINumeroControle->texto().trimmed();
     d.fciData = txtFCIDataVerif->vazia() ? QDate() : QDate::fromString(txtFCIDataVerif->texto(), QStringLiteral("dd/MM/yyyy"));
     d.fciHora = txtFCIHoraVerif->vazia() ? QString() : txtFCIHoraVerif->texto();
-    d.fciPercentual = opcional(txtFCIPercCI);
-    d.aliquotaImpostos = opcional(txtAliquotaImpostos);
+    d.fciPercentual = opcionalProdutoDetalhesGravacao(txtFCIPercCI);
+    d.aliquotaImpostos = opcionalProdutoDetalhesGravacao(txtAliquotaImpostos);
     d.valorImpostos = numeroDigitado(lblValorImpostos->text());
     d.pedidoCompra = txtPedidoCompra->text().trimmed();
     d.itemPedido = txtItemPedido->text().trimmed();
@@ -209,14 +209,15 @@ void frmProdutoDetalhes::msCalcularICMSDiferido()
         txtICMS_Diferido_PercDif->setText(QStringLiteral("0,0000"));
     const transacoes::Diferimento d =
         transacoes::calcularDiferimento(mfCalcularICMS(), numeroDigitado(txtICMS_Diferido_PercDif->text()));
-    txtICMS_Diferido_ICMSOp->setText(d.calculado ? valor(d.operacao) : QStringLiteral("0"));
-    txtICMS_Diferido_ICMSDif->setText(d.calculado ? valor(d.diferido) : QStringLiteral("0"));
-    txtICMS_Diferido_ICMSDevido->setText(d.calculado ? valor(d.devido) : QStringLiteral("0"));
+    txtICMS_Diferido_ICMSOp->setText(d.calculado ? valorProdutoDetalhesGravacao(d.operacao) : QStringLiteral("0"));
+    txtICMS_Diferido_ICMSDif->setText(d.calculado ? valorProdutoDetalhesGravacao(d.diferido) : QStringLiteral("0"));
+    txtICMS_Diferido_ICMSDevido->setText(d.calculado ? valorProdutoDetalhesGravacao(d.devido) : QStringLiteral("0"));
 }
 
 void frmProdutoDetalhes::msCalculaImpostos(QLineEdit* base, QLineEdit* aliquota, QLineEdit* valorCampo)
 {
-    valorCampo->setText(valor(transacoes::valorImposto(numeroDigitado(base->text()), numeroDigitado(aliquota->text()))));
+    valorCampo->setText(valorProdutoDetalhesGravacao(
+        transacoes::valorImposto(numeroDigitado(base->text()), numeroDigitado(aliquota->text()))));
 }
 
 void frmProdutoDetalhes::msCalcularSN(QLineEdit* aliquota, QLineEdit* valorCampo)
@@ -228,8 +229,8 @@ void frmProdutoDetalhes::msCalcularSN(QLineEdit* aliquota, QLineEdit* valorCampo
 void frmProdutoDetalhes::gsCalculoImpostos()
 {
     QLineEdit* base = gfPegarOptanteSimplesFederal() == 3 ? txtPISBase : txtSNBase;
-    lblValorImpostos->setText(
-        valor(transacoes::valorImposto(numeroDigitado(base->text()), numeroDigitado(txtAliquotaImpostos->text()))));
+    lblValorImpostos->setText(valorProdutoDetalhesGravacao(
+        transacoes::valorImposto(numeroDigitado(base->text()), numeroDigitado(txtAliquotaImpostos->text()))));
 }
 
 void frmProdutoDetalhes::recalcularDifal()

@@ -20,7 +20,7 @@
 
 namespace {
 
-qint16 gPermissaoChamador = 0;
+qint16 gPermissaoChamadorVendaNumeroSerie = 0;
 
 } // namespace
 
@@ -70,7 +70,10 @@ frmVendaNumeroSerie::frmVendaNumeroSerie(QWidget* pai) : ui::Formulario(pai)
     connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
 }
 
-void frmVendaNumeroSerie::definirPermissaoChamador(qint16 piPermissao) { gPermissaoChamador = piPermissao; }
+void frmVendaNumeroSerie::definirPermissaoChamador(qint16 piPermissao)
+{
+    gPermissaoChamadorVendaNumeroSerie = piPermissao;
+}
 
 void frmVendaNumeroSerie::aoCarregar()
 {
@@ -139,7 +142,7 @@ void frmVendaNumeroSerie::gravar()
                                 gsUsuario)
         != ui::Resposta::Sim)
         return;
-    transacoes::amarrarSerie(cmbNumeroSerie->dadoSelecionado(), produto_, linha_, gPermissaoChamador);
+    transacoes::amarrarSerie(cmbNumeroSerie->dadoSelecionado(), produto_, linha_, gPermissaoChamadorVendaNumeroSerie);
     msMontarGrid();
     limparCombo();
 }
@@ -151,7 +154,7 @@ void frmVendaNumeroSerie::excluir()
                                 gsUsuario)
         != ui::Resposta::Sim)
         return;
-    transacoes::desamarrarSerie(cmbNumeroSerie->dadoSelecionado(), linha_, gPermissaoChamador);
+    transacoes::desamarrarSerie(cmbNumeroSerie->dadoSelecionado(), linha_, gPermissaoChamadorVendaNumeroSerie);
     msMontarGrid();
     limparCombo();
     ui::focarSePuder(cmbNumeroSerie);

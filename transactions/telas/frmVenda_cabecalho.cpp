@@ -39,7 +39,10 @@ using transacoes::numeroDigitado;
 namespace {
 
 QDate dataDe(const ui::CaixaMascara* c) { return QDate::fromString(c->texto(), QStringLiteral("dd/MM/yyyy")); }
-QString textoData(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QString textoDataVendaCabecalho(const QDate& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
 
 bool confirmarGravacao()
 {
@@ -455,13 +458,13 @@ void frmVenda::msMontar()
     txtNumero->setText(QString::number(c.transacaoId));
     ui::definirTag(txtNumero, c.transacaoId);
     chkNotaManual->setChecked(c.notaManual);
-    txtDataTransacao->definirTexto(textoData(c.data));
+    txtDataTransacao->definirTexto(textoDataVendaCabecalho(c.data));
     // The box runs its own rules first; the stored invoice then shows over them.
     chkNotaTerceiro->setChecked(c.notaTerceiro);
     aplicarNotaTerceiro();
     txtNumeroNota->setText(c.numeroNota);
     txtChaveAcesso->definirTexto(c.chaveAcesso);
-    txtDataSaida->definirTexto(textoData(c.dataEntrada));
+    txtDataSaida->definirTexto(textoDataVendaCabecalho(c.dataEntrada));
     gfCarregarComboRegistro(cboSituacaoNF, lblSituacaoNF, QStringLiteral("SituacaoNFe"), QStringLiteral("SituacaoNFeID"),
                             QStringLiteral("Descricao"), c.situacaoNFeId);
     if (cboFonteNegocio->isEnabled()) {

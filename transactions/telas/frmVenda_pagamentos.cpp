@@ -25,7 +25,10 @@ using transacoes::numeroDigitado;
 
 namespace {
 
-QDate dataDe(const ui::CaixaMascara* c) { return QDate::fromString(c->texto(), QStringLiteral("dd/MM/yyyy")); }
+QDate dataDeVendaPagamentos(const ui::CaixaMascara* c)
+{
+    return QDate::fromString(c->texto(), QStringLiteral("dd/MM/yyyy"));
+}
 QString textoData(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
 } // namespace
@@ -48,8 +51,8 @@ void frmVenda::lerPagamento()
 {
     transacoes::ParcelaVenda& p = venda_.pagamento;
     p.lancamentoId = ui::tag(txtDataEmissao).toLong();
-    p.emissao = dataDe(txtDataEmissao);
-    p.vencimento = dataDe(txtDataVencimento);
+    p.emissao = dataDeVendaPagamentos(txtDataEmissao);
+    p.vencimento = dataDeVendaPagamentos(txtDataVencimento);
     p.valor = numeroDigitado(txtValorOriginal->text());
     p.numeroDocumento = txtNumeroDocumento->text().trimmed();
 }

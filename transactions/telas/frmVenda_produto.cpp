@@ -49,7 +49,7 @@ QString valor(double v) { return gfFormatarValor(v); }
 QString valorICMS(double v) { return gfFormatarValor(v, gdPercentualICMS != -1); }
 
 // An empty box is a value the check computes.
-std::optional<double> opcional(const QLineEdit* c)
+std::optional<double> opcionalVendaProduto(const QLineEdit* c)
 {
     if (c->text().trimmed().isEmpty()) return std::nullopt;
     return numeroDigitado(c->text());
@@ -198,10 +198,10 @@ void frmVenda::lerLinha()
     l.descontoConcedido = numeroDigitado(txtPercentualDesconto->text());
     l.aliquotaICMS = numeroDigitado(txtBaseICMS->text());
     l.descontoBaseICMS = numeroDigitado(ui::tag(txtBaseICMS));
-    l.valorICMS = opcional(txtICMS);
+    l.valorICMS = opcionalVendaProduto(txtICMS);
     l.aliquotaIPI = numeroDigitado(txtBaseIPI->text());
     l.descontoBaseIPI = numeroDigitado(ui::tag(txtBaseIPI));
-    l.valorIPI = opcional(txtIPI);
+    l.valorIPI = opcionalVendaProduto(txtIPI);
     l.margem = numeroDigitado(ui::tag(panBaseCalculoICMSSubst[1]));
     l.basesDigitadas = ui::tag(Frame5[2]) != QLatin1String("0");
     if (l.basesDigitadas) {

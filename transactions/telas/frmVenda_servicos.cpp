@@ -27,7 +27,7 @@ using transacoes::numeroDigitado;
 
 namespace {
 
-QString valor(double v) { return gfFormatarValor(v); }
+QString valorVendaServicos(double v) { return gfFormatarValor(v); }
 
 void erro(const QString& texto) { ui::dialogos().mensagem(texto, ui::Botoes::Ok, ui::Icone::Critico, gsUsuario); }
 
@@ -87,8 +87,8 @@ void frmVenda::mostrarServico()
     txtValorServico->setText(gfTextoValor(s.valorUnitario));
     txtQuantidadeServico->setText(s.quantidade != 0 ? gfTextoValor(s.quantidade) : QString());
     panUnidadeMedidaServico->setText(s.unidade);
-    panPercentualISS->setText(valor(s.aliquotaISS));
-    panValorISS->setText(valor(s.valorISS));
+    panPercentualISS->setText(valorVendaServicos(s.aliquotaISS));
+    panValorISS->setText(valorVendaServicos(s.valorISS));
     ui::definirTag(lblCentroServico, s.centroCustoId);
 }
 
@@ -141,7 +141,7 @@ bool frmVenda::mfConsistirServico()
     const QString quantidade = transacoes::checarQuantidadeServico(venda_.servico.quantidade, venda_.servico.unidade);
     if (!quantidade.isEmpty()) return gfMarcarFalhaCampo(txtQuantidadeServico, lblQuantidadeServico, nivel, quantidade);
     transacoes::calcularImpostosServicoLinha(venda_);
-    panValorISS->setText(valor(venda_.servico.valorISS));
+    panValorISS->setText(valorVendaServicos(venda_.servico.valorISS));
     return !mfSaldoLimiteCredito(cmbCliente->tag().toLong());
 }
 
@@ -225,8 +225,14 @@ void frmVenda::msMontarGridServico()
     grdServico->definirLinhas(int(linhas.size()) + 1);
     int r = 1;
     for (const transacoes::LinhaGradeServico& l : linhas) {
-        const QStringList celulas{QString::number(l.transacaoServicoId), l.codigo, l.descricao, valor(l.valorUnitario),
-                                  gfTextoValor(l.quantidade), valor(l.aliquotaISS), valor(l.valorISS), valor(l.subtotal)};
+        const QStringList celulas{QString::number(l.transacaoServicoId),
+                                  l.codigo,
+                                  l.descricao,
+                                  valorVendaServicos(l.valorUnitario),
+                                  gfTextoValor(l.quantidade),
+                                  valorVendaServicos(l.aliquotaISS),
+                                  valorVendaServicos(l.valorISS),
+                                  valorVendaServicos(l.subtotal)};
         for (int c = 0; c < celulas.size(); ++c) grdServico->definirTextoMatriz(r, c, celulas[c]);
         ++r;
     }

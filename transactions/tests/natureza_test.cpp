@@ -9,7 +9,7 @@ using transacoes::teste::TesteTransacoes;
 
 namespace {
 
-const QString kErroBanco = QStringLiteral("Informe o seguinte erro para a Vantorel: ");
+const QString kErroBancoNatureza = QStringLiteral("Informe o seguinte erro para a Vantorel: ");
 
 class Naturezas : public TesteTransacoes {
 protected:
@@ -252,7 +252,7 @@ TEST_F(Naturezas, FalhaDepoisDeTirarAMarcaNaoDeixaNenhumaNaturezaSemFrenteDeCaix
     b.frenteCaixa = true;
     b.planoContaID = 999;
     auto& passos = gravarPassos();
-    roteiro().esperarMensagemContendo(kErroBanco);
+    roteiro().esperarMensagemContendo(kErroBancoNatureza);
     EXPECT_EQ(gravarNatureza(b, 1), kSqlErro);
     EXPECT_EQ(passos.passos.first(), QStringLiteral("BEGIN"));
     EXPECT_EQ(passos.passos.value(1), QStringLiteral("UPDATE Natureza SET FrenteCaixa = 0"));
@@ -283,7 +283,7 @@ TEST_F(Naturezas, NaturezaUsadaPorUmaTransacaoNaoSaiDoCadastro)
     const long livre = gravar(naturezaVenda(QStringLiteral("5.405"), QStringLiteral("Venda com ST")));
     teste::transacao(conexao(), 1, usada, 0);
 
-    roteiro().esperarMensagemContendo(kErroBanco);
+    roteiro().esperarMensagemContendo(kErroBancoNatureza);
     EXPECT_EQ(excluirNatureza(usada, 1), kSqlErro);
     EXPECT_TRUE(lerNatureza(usada));
 

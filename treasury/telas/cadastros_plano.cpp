@@ -24,7 +24,7 @@ namespace tesouraria {
 
 namespace {
 
-cadastros::ConfiguracaoCadastro cadastro(const char* nome, const char* titulo, const char* tabela, int tamanho)
+cadastros::ConfiguracaoCadastro configuracaoPlano(const char* nome, const char* titulo, const char* tabela, int tamanho)
 {
     cadastros::ConfiguracaoCadastro c;
     c.nomeForm = QLatin1String(nome);
@@ -153,8 +153,8 @@ void CadastroPlano::valoresExtras(QStringList& colunas, QVariantList& valores, b
 using namespace tesouraria;
 
 frmGrCon::frmGrCon(QWidget* pai)
-    : CadastroPlano(cadastro("frmGrCon", "Grupos de Contas", "GrupoConta", 30), QStringLiteral("SensoID"), nullptr,
-                    pai)
+    : CadastroPlano(configuracaoPlano("frmGrCon", "Grupos de Contas", "GrupoConta", 30), QStringLiteral("SensoID"),
+                    nullptr, pai)
 {
 }
 
@@ -169,20 +169,20 @@ void frmGrCon::montarExtras(const db::Recordset& rs)
 }
 
 namespace {
-const CadastroPlano::Pai kGrupo{"cmbGrupo", "lblGrupo", "Grupo", "btnBuscarGrupo", "GrupoContaID", "GrupoConta", "frmGrCon",
-                                gfMontarComboGrupoConta};
+const CadastroPlano::Pai kGrupoCadastrosPlano{"cmbGrupo",     "lblGrupo",   "Grupo",    "btnBuscarGrupo",
+                                              "GrupoContaID", "GrupoConta", "frmGrCon", gfMontarComboGrupoConta};
 const CadastroPlano::Pai kSubGrupo{"cmbSub", "lblSub", "Sub-Grupo", "btnBuscarSub", "SubGrupoContaID", "SubGrupoConta",
                                    "frmSGrCo", gfMontarComboSubGrupoConta};
 } // namespace
 
 frmSGrCo::frmSGrCo(QWidget* pai)
-    : CadastroPlano(cadastro("frmSGrCo", "Sub-Grupos de Contas", "SubGrupoConta", 50), QStringLiteral("SensoID"),
-                    &kGrupo, pai)
+    : CadastroPlano(configuracaoPlano("frmSGrCo", "Sub-Grupos de Contas", "SubGrupoConta", 50),
+                    QStringLiteral("SensoID"), &kGrupoCadastrosPlano, pai)
 {
 }
 
 frmPlCon::frmPlCon(QWidget* pai)
-    : CadastroPlano(cadastro("frmPlCon", "Contas", "PlanoConta", 50), QStringLiteral("SensoPlanoID"), &kSubGrupo,
-                    pai)
+    : CadastroPlano(configuracaoPlano("frmPlCon", "Contas", "PlanoConta", 50), QStringLiteral("SensoPlanoID"),
+                    &kSubGrupo, pai)
 {
 }

@@ -4,6 +4,7 @@
 #include "common/telas/combos.h"
 #include "common/globais.h"
 #include "common/rodape.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "parties/pessoa.h"
 #include "platform/ui/combo.h"
@@ -193,7 +194,7 @@ void CadastroBanco::gravar()
     if (txtCodigo) d.codigo = txtCodigo->text();
     d.contato = txtContato->text();
     d.observacao = txtObservacao->toPlainText();
-    gfGravarBanco(d, classe_, permissao());
+    comum::mostrarResultado(gfGravarBanco(d, classe_, permissao()), this);
     msLimpar();
     cmbDescricao->setFocus();
 }
@@ -202,7 +203,7 @@ void CadastroBanco::excluir()
 {
     ui::CursorOcupado cursor;
     if (!gfConfirmar(QStringLiteral("Confirma a exclusão ?"))) return;
-    gfExcluirBanco(idCarregado(), classe_, permissao());
+    comum::mostrarResultado(gfExcluirBanco(idCarregado(), classe_, permissao()), this);
     msLimpar();
     cmbDescricao->setFocus();
 }

@@ -21,7 +21,7 @@
 
 namespace {
 
-cadastros::ConfiguracaoCadastro cadastro()
+cadastros::ConfiguracaoCadastro cadastroCaixa()
 {
     cadastros::ConfiguracaoCadastro c;
     c.nomeForm = QStringLiteral("frmCaixa");
@@ -34,7 +34,7 @@ cadastros::ConfiguracaoCadastro cadastro()
 
 } // namespace
 
-frmCaixa::frmCaixa(QWidget* pai) : CadastroSimples(cadastro(), pai)
+frmCaixa::frmCaixa(QWidget* pai) : CadastroSimples(cadastroCaixa(), pai)
 {
     QGridLayout* g = grade();
     g->addWidget(new QLabel(QStringLiteral("Manutenção no Cadastro de Contas Caixas"), this), 1, 0, 1, 2);

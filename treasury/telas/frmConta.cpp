@@ -28,7 +28,7 @@ using namespace tesouraria;
 
 namespace {
 
-cadastros::ConfiguracaoCadastro cadastro()
+cadastros::ConfiguracaoCadastro cadastroConta()
 {
     cadastros::ConfiguracaoCadastro c;
     c.nomeForm = QStringLiteral("frmConta");
@@ -48,7 +48,7 @@ QVariant numeroOuNulo(const QLineEdit* t)
 
 } // namespace
 
-frmConta::frmConta(QWidget* pai) : CadastroSimples(cadastro(), pai)
+frmConta::frmConta(QWidget* pai) : CadastroSimples(cadastroConta(), pai)
 {
     lblDescricao->setText(QStringLiteral("Número"));
     QGridLayout* g = grade();

@@ -5,6 +5,7 @@
 #include "common/globais.h"
 #include "common/nulos.h"
 #include "common/rodape.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/cores.h"
@@ -191,7 +192,7 @@ void frmOrcamentaria::listarAno()
 void frmOrcamentaria::msMontar()
 {
     txtAno->setText(gfNormalizarAnoPrevisto(txtAno->text()));
-    gfIncluirPrevisoesAno(ano(), permissao());
+    comum::mostrarResultado(gfIncluirPrevisoesAno(ano(), permissao()), this);
     msLimparValores();
     const QList<PrevisaoCentroCusto> linhas = gfLerPrevisoesAno(ano());
     if (linhas.isEmpty()) {
@@ -268,7 +269,7 @@ void frmOrcamentaria::gravar()
 void frmOrcamentaria::excluir()
 {
     if (!gfConfirmar(QStringLiteral("Confirma a exclusão da previsão de %1 ?").arg(txtAno->text().trimmed()))) return;
-    gfExcluirPrevisoesAno(ano(), permissao());
+    comum::mostrarResultado(gfExcluirPrevisoesAno(ano(), permissao()), this);
     msLimpar();
     txtAno->setFocus();
 }

@@ -7,6 +7,7 @@
 #include "common/globais.h"
 #include "common/nulos.h"
 #include "common/rodape.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
@@ -255,7 +256,7 @@ void frmtmoed::excluirMoeda()
 {
     ui::CursorOcupado cursor;
     if (!gfConfirmar(QStringLiteral("Confirma a exclusão ?"))) return;
-    gfExcluirMoeda(moedaCarregada(), permissao());
+    comum::mostrarResultado(gfExcluirMoeda(moedaCarregada(), permissao()), this);
     msLimparCampos();
     cmbDescricao->setFocus();
 }

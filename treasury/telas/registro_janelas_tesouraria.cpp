@@ -40,7 +40,11 @@ void gfRegistrarJanelasTesouraria()
     // The modal picker checks nothing: its callers have checked their own screen.
     ui::registrarJanela<frmPPlan>();
     // Title entry asks the cost centre's budget about every payable it writes.
-    gfDefinirVerificacaoOrcamento([](long plCentroCustoId, const QDate& pdtVencimento, double pdValor) {
-        return tesouraria::gfVerificarLiberacaoOrcamento() || tesouraria::gfVerificarValorOrcado(plCentroCustoId, pdtVencimento, pdValor);
-    });
+    gfDefinirVerificacaoOrcamento(
+        [](long plCentroCustoId, const QDate& pdtVencimento, double) -> std::optional<QString> {
+            if (tesouraria::gfVerificarLiberacaoOrcamento()
+                || !tesouraria::orcamentoUltrapassado(plCentroCustoId, pdtVencimento))
+                return std::nullopt;
+            return tesouraria::ksOrcamentoUltrapassado;
+        });
 }

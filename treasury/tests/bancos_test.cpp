@@ -31,14 +31,14 @@ protected:
 TEST_F(Bancos, BancoGravadoComoPessoaDaClasseComSuaLinhaDeBanco)
 {
     // The shipped 341 goes, and a new 341 takes its place in another unit.
-    EXPECT_EQ(gfExcluirBanco(11, kClasseBanco, 1), kSqlExecutado);
+    EXPECT_TRUE(gfExcluirBanco(11, kClasseBanco, 1).ok);
     EXPECT_EQ(contar("Pessoa", 11), 0);
     EXPECT_EQ(contar("PessoaBanco", 11), 0);
 
     janela.unidade = -2;
     gdtDataTrabalho = QDate(2024, 3, 15);
     DadosBanco d = banco("  Banco Itaú Unibanco S/A  ", " 341 ");
-    ASSERT_EQ(gfGravarBanco(d, kClasseBanco, 1), kSqlExecutado);
+    ASSERT_TRUE(gfGravarBanco(d, kClasseBanco, 1).ok);
     ASSERT_GT(d.pessoaID, 0);
     db::Recordset rs = conexao().consultar(QStringLiteral("SELECT * FROM Pessoa WHERE PessoaID = ?"), {qlonglong(d.pessoaID)});
     ASSERT_FALSE(rs.eof());
@@ -65,7 +65,7 @@ TEST_F(Bancos, BancoGravadoComoPessoaDaClasseComSuaLinhaDeBanco)
     d.nome = QStringLiteral("Banco Itaú S/A");
     d.codigo = QStringLiteral("0341");
     d.observacao = QStringLiteral("Agência São Paulo");
-    ASSERT_EQ(gfGravarBanco(d, kClasseBanco, 1), kSqlExecutado);
+    ASSERT_TRUE(gfGravarBanco(d, kClasseBanco, 1).ok);
     const auto lido = gfLerBanco(d.pessoaID);
     ASSERT_TRUE(lido);
     EXPECT_EQ(lido->nome, QStringLiteral("Banco Itaú S/A"));
@@ -94,11 +94,11 @@ TEST_F(Bancos, NumeroRepetidoSoContaEntreBancos)
 TEST_F(Bancos, AdministradoraNaoGravaNumero)
 {
     DadosBanco d = banco("Cartões Goiânia Ltda", "123");
-    ASSERT_EQ(gfGravarBanco(d, kClasseAdministradoraCartao, 1), kSqlExecutado);
+    ASSERT_TRUE(gfGravarBanco(d, kClasseAdministradoraCartao, 1).ok);
     EXPECT_EQ(texto(QStringLiteral("SELECT Codigo FROM Pessoa WHERE PessoaID = ?"), {qlonglong(d.pessoaID)}), QString());
     EXPECT_EQ(pessoas::classesPessoa(d.pessoaID), QList<int>{kClasseAdministradoraCartao});
     EXPECT_EQ(contar("PessoaBanco", d.pessoaID), 1);
-    EXPECT_EQ(gfExcluirBanco(d.pessoaID, kClasseAdministradoraCartao, 1), kSqlExecutado);
+    EXPECT_TRUE(gfExcluirBanco(d.pessoaID, kClasseAdministradoraCartao, 1).ok);
     EXPECT_EQ(contar("Pessoa", d.pessoaID), 0);
 }
 
@@ -108,9 +108,10 @@ TEST_F(Bancos, FalhaNoMeioDaGravacaoNaoDeixaNada)
     falharNaInstrucao(QStringLiteral("INSERT INTO PessoaBanco"));
     esperarErroBanco();
     DadosBanco d = banco("Banco de Goiânia", "707");
-    EXPECT_EQ(gfGravarBanco(d, kClasseBanco, 1), kSqlErro);
+    const comum::Resultado r = gfGravarBanco(d, kClasseBanco, 1);
+    EXPECT_FALSE(r.ok);
     EXPECT_EQ(d.pessoaID, 0);
-    EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("Erro na gravação do registro."));
+    EXPECT_EQ(r.mensagem, QStringLiteral("Erro na gravação do registro."));
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM Pessoa")), pessoas);
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE ClassePessoaID = 7")), 4);
 }
@@ -121,7 +122,7 @@ TEST_F(Bancos, BancoEmUsoNaoEExcluido)
     executar(QStringLiteral("INSERT INTO ContaMovimento (ContaMovimentoID, PessoaID, Numero, UnidadeOperacionalID) "
                             "VALUES (1, 10, '12345', 7)"));
     esperarErroBanco();
-    EXPECT_EQ(gfExcluirBanco(10, kClasseBanco, 1), kSqlErro);
+    EXPECT_FALSE(gfExcluirBanco(10, kClasseBanco, 1).ok);
     EXPECT_EQ(contar("Pessoa", 10), 1);
     EXPECT_EQ(contar("PessoaBanco", 10), 1);
     EXPECT_EQ(contar("Pessoa_ClassePessoa", 10), 1);
@@ -131,7 +132,7 @@ TEST_F(Bancos, SemPermissaoNadaEGravado)
 {
     roteiro().esperarMensagem(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
     DadosBanco d = banco("Banco de Goiânia", "707");
-    EXPECT_EQ(gfGravarBanco(d, kClasseBanco, 0), kSqlErro);
+    EXPECT_FALSE(gfGravarBanco(d, kClasseBanco, 0).ok);
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM Pessoa WHERE Codigo = '707'")), 0);
 }
 

@@ -82,7 +82,7 @@ TEST_F(Moedas, MoedaExcluidaLevaSeusValores)
     valor(euro, QDate(2024, 3, 1), 5.4);
     valor(euro, QDate(2024, 4, 1), 5.5);
     valor(dolar, QDate(2024, 4, 1), 5.0);
-    ASSERT_EQ(gfExcluirMoeda(euro, 1), kSqlExecutado);
+    ASSERT_TRUE(gfExcluirMoeda(euro, 1).ok);
     EXPECT_FALSE(gfLerMoeda(euro));
     EXPECT_EQ(valores(euro), 0);
     EXPECT_EQ(valores(dolar), 1);
@@ -95,8 +95,9 @@ TEST_F(Moedas, MoedaDePrecoDeProdutoOuRecusadaPeloBancoFicaComSeusValores)
     executar(QStringLiteral("INSERT INTO ProdutoMoeda (ProdutoMoedaID, MoedaID, QuantidadeMoeda, Padrao, "
                             "UnidadeOperacionalID) VALUES (1, ?, 2, 1, 7)"),
              {qlonglong(euro)});
-    roteiro().esperarMensagem(ksMoedaEmUso);
-    EXPECT_EQ(gfExcluirMoeda(euro, 1), kSqlErro);
+    const comum::Resultado emUso = gfExcluirMoeda(euro, 1);
+    EXPECT_FALSE(emUso.ok);
+    EXPECT_EQ(emUso.mensagem, ksMoedaEmUso);
     EXPECT_TRUE(gfLerMoeda(euro));
     EXPECT_EQ(valores(euro), 1);
 
@@ -104,8 +105,9 @@ TEST_F(Moedas, MoedaDePrecoDeProdutoOuRecusadaPeloBancoFicaComSeusValores)
     executar(QStringLiteral("DELETE FROM ProdutoMoeda"));
     falharNaInstrucao(QStringLiteral("DELETE FROM Moeda"));
     esperarErroBanco();
-    EXPECT_EQ(gfExcluirMoeda(euro, 1), kSqlErro);
-    EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("Erro na gravação do registro."));
+    const comum::Resultado recusada = gfExcluirMoeda(euro, 1);
+    EXPECT_FALSE(recusada.ok);
+    EXPECT_EQ(recusada.mensagem, QStringLiteral("Erro na gravação do registro."));
     EXPECT_TRUE(gfLerMoeda(euro));
     EXPECT_EQ(valores(euro), 1);
 }

@@ -105,9 +105,9 @@ TEST_F(Orcamento, ChaveDaEmpresaLigaOuDesligaOTeste)
 TEST_F(Orcamento, AnoCriaUmaLinhaPorCentroDeCusto)
 {
     gdtDataTrabalho = QDate(2024, 2, 10);
-    EXPECT_EQ(gfIncluirPrevisoesAno(2024, 0), kSqlExecutado); // without permission: nothing
+    EXPECT_TRUE(gfIncluirPrevisoesAno(2024, 0).ok); // without permission: nothing
     EXPECT_TRUE(gfLerPrevisoesAno(2024).isEmpty());
-    ASSERT_EQ(gfIncluirPrevisoesAno(2024, 1), kSqlExecutado);
+    ASSERT_TRUE(gfIncluirPrevisoesAno(2024, 1).ok);
     QList<PrevisaoCentroCusto> ano = gfLerPrevisoesAno(2024);
     ASSERT_EQ(ano.size(), 3);
     EXPECT_EQ(ano[0].codigo, QStringLiteral("A-001")); // by code
@@ -120,8 +120,9 @@ TEST_F(Orcamento, AnoCriaUmaLinhaPorCentroDeCusto)
               3);
 
     // Listing again adds only the cost centre that came later.
-    executar(QStringLiteral("INSERT INTO CentroCusto (CentroCustoID, Codigo, Descricao, Observacao) VALUES (4, 'B', 'B', 'x')"));
-    ASSERT_EQ(gfIncluirPrevisoesAno(2024, 1), kSqlExecutado);
+    executar(QStringLiteral(
+        "INSERT INTO CentroCusto (CentroCustoID, Codigo, Descricao, Observacao) VALUES (4, 'B', 'B', 'x')"));
+    ASSERT_TRUE(gfIncluirPrevisoesAno(2024, 1).ok);
     EXPECT_EQ(gfLerPrevisoesAno(2024).size(), 4);
     janela.unidade = -2;
     EXPECT_TRUE(gfLerPrevisoesAno(2024).isEmpty());
@@ -129,9 +130,9 @@ TEST_F(Orcamento, AnoCriaUmaLinhaPorCentroDeCusto)
 
 TEST_F(Orcamento, MesesGravadosEAnoExcluidoSoNaUnidade)
 {
-    ASSERT_EQ(gfIncluirPrevisoesAno(2024, 1), kSqlExecutado);
+    ASSERT_TRUE(gfIncluirPrevisoesAno(2024, 1).ok);
     janela.unidade = -2;
-    ASSERT_EQ(gfIncluirPrevisoesAno(2024, 1), kSqlExecutado);
+    ASSERT_TRUE(gfIncluirPrevisoesAno(2024, 1).ok);
     janela.unidade = 7;
     std::array<double, 12> meses;
     meses.fill(100.004);
@@ -148,7 +149,7 @@ TEST_F(Orcamento, MesesGravadosEAnoExcluidoSoNaUnidade)
     EXPECT_DOUBLE_EQ(gfValorOrcadoMes(2, 2024, 3), 0);
 
     janela.unidade = 7;
-    ASSERT_EQ(gfExcluirPrevisoesAno(2024, 1), kSqlExecutado);
+    ASSERT_TRUE(gfExcluirPrevisoesAno(2024, 1).ok);
     EXPECT_TRUE(gfLerPrevisoesAno(2024).isEmpty());
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM PrevisaoOrcamentaria WHERE UnidadeOperacionalID = -2")), 3);
 }

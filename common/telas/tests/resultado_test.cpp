@@ -44,6 +44,23 @@ TEST_F(MostrarResultado, CadaResultadoVaiAoLugarCerto)
                                                                  QStringLiteral("txtNome")),
                                          &janela));
     EXPECT_TRUE(nome->hasFocus());
+
+    // A refusal to acknowledge goes to the error box with the critical icon, the status bar untouched.
+    roteiro.esperarMensagem(QString::fromUtf8("Atenção: \rO valor total baixado é superior ao original lançado."))
+        .comIcone(ui::Icone::Critico);
+    EXPECT_FALSE(comum::mostrarResultado(comum::Resultado::atencao(QString::fromUtf8(
+                                             "O valor total baixado é superior ao original lançado.")),
+                                         &janela));
+    roteiro.esperarMensagem(QString::fromUtf8("Produto não encontrado em Goiânia.")).comIcone(ui::Icone::Exclamacao);
+    EXPECT_FALSE(
+        comum::mostrarResultado(comum::Resultado::emCaixa(QString::fromUtf8("Produto não encontrado em Goiânia."),
+                                                          comum::Caixa::Aviso),
+                                &janela));
+    EXPECT_EQ(ui::servicos().textoRodape(), QString::fromUtf8(" Erro na gravação do registro."));
+
+    // A failure the write routine already told in its own box keeps the status bar as it was.
+    EXPECT_FALSE(comum::mostrarResultado(comum::Resultado::falha({}), &janela));
+    EXPECT_EQ(ui::servicos().textoRodape(), QString::fromUtf8(" Erro na gravação do registro."));
     roteiro.verificarConsumido();
 }
 

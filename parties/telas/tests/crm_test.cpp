@@ -25,7 +25,7 @@ namespace {
 
 using namespace ui::teste;
 
-const bool telasConhecidas = (ui::registrarSomenteTelas(gfRegistrarJanelasPessoas), true);
+const bool telasConhecidasCrm = (ui::registrarSomenteTelas(gfRegistrarJanelasPessoas), true);
 
 constexpr long kBruna = 60;
 

@@ -18,7 +18,7 @@ namespace {
 
 using namespace ui::teste;
 
-const bool telasConhecidas = (ui::registrarSomenteTelas(gfRegistrarJanelasPessoas), true);
+const bool telasConhecidasImportacaoClientes = (ui::registrarSomenteTelas(gfRegistrarJanelasPessoas), true);
 
 class ImportacaoTela : public schema::teste::TesteJanela {
 protected:

@@ -30,7 +30,7 @@ namespace {
 
 using namespace ui::teste;
 
-const bool telasConhecidas = (ui::registrarSomenteTelas(gfRegistrarJanelasPessoas), true);
+const bool telasConhecidasMalaDireta = (ui::registrarSomenteTelas(gfRegistrarJanelasPessoas), true);
 
 QString textoPdf(const QString& caminho)
 {

@@ -33,7 +33,7 @@ protected:
         d.cpfCnpj = cpf;
         d.centroCustoID = 1;
         d.classes = classes;
-        EXPECT_EQ(pessoas::gravarPessoa(d, 1, false), 0);
+        EXPECT_TRUE(pessoas::gravarPessoa(d, 1, false).ok);
         return d.pessoaID;
     }
 
@@ -333,41 +333,42 @@ TEST_F(Pesquisas, CadaChamadorDefineAsClassesERecebeAPessoaUmaVez)
         const int n = int(k.origem);
         glParametro1 = 55;
         gsParametro1.clear();
-        roteiro().esperarModal([&](QDialog& d) {
-            auto& f = static_cast<frmBCli&>(d);
-            ui::teste::mostrar(&f);
-            EXPECT_EQ(glParametro1, 0) << n;
-            auto conferir = [&](const char* quando) {
-                EXPECT_EQ(f.chkCliente->isChecked(), k.cliente) << n << quando;
-                EXPECT_EQ(f.chkFornecedor->isChecked(), k.fornecedor) << n << quando;
-                EXPECT_EQ(f.chkTransportador->isChecked(), k.transportador) << n << quando;
-                EXPECT_EQ(f.chkContato->isChecked(), k.contato) << n << quando;
-                EXPECT_EQ(f.chkCliente->isEnabled(), k.clienteLivre) << n << quando;
-                EXPECT_EQ(f.chkFornecedor->isEnabled(), k.fornecedorLivre) << n << quando;
-                EXPECT_EQ(f.chkTransportador->isEnabled(), k.transportadorLivre) << n << quando;
-                EXPECT_EQ(f.chkContato->isEnabled(), k.contatoLivre) << n << quando;
-            };
-            conferir(" opening");
-            if (k.origem == OrigemPesquisaPessoa::LimiteCredito) {
-                f.chkCliente->setChecked(false);
-                ui::teste::clicar(f.btnLimpar); // ticks "Cliente" again, the others stay locked
-                conferir(" cleared");
-            }
-            ui::teste::clicar(f.optFisica);
-            ui::teste::clicar(f.btnMontar);
-            if (!k.escolhe) {
-                ui::teste::clicar(f.btnSair);
-                return 0;
-            }
-            for (int l = 1; l < f.grdPessoa->linhas(); ++l)
-                if (f.grdPessoa->textoMatriz(l, 0).toLong() == ana) {
-                    ui::teste::clicarCelula(f.grdPessoa, l, 5, true); // the dialog unloads
+        roteiro().esperarModal(
+            [&](QDialog& d) {
+                auto& f = static_cast<frmBCli&>(d);
+                ui::teste::mostrar(&f);
+                EXPECT_EQ(glParametro1, 0) << n;
+                auto conferir = [&](const char* quando) {
+                    EXPECT_EQ(f.chkCliente->isChecked(), k.cliente) << n << quando;
+                    EXPECT_EQ(f.chkFornecedor->isChecked(), k.fornecedor) << n << quando;
+                    EXPECT_EQ(f.chkTransportador->isChecked(), k.transportador) << n << quando;
+                    EXPECT_EQ(f.chkContato->isChecked(), k.contato) << n << quando;
+                    EXPECT_EQ(f.chkCliente->isEnabled(), k.clienteLivre) << n << quando;
+                    EXPECT_EQ(f.chkFornecedor->isEnabled(), k.fornecedorLivre) << n << quando;
+                    EXPECT_EQ(f.chkTransportador->isEnabled(), k.transportadorLivre) << n << quando;
+                    EXPECT_EQ(f.chkContato->isEnabled(), k.contatoLivre) << n << quando;
+                };
+                conferir(" opening");
+                if (k.origem == OrigemPesquisaPessoa::LimiteCredito) {
+                    f.chkCliente->setChecked(false);
+                    ui::teste::clicar(f.btnLimpar); // ticks "Cliente" again, the others stay locked
+                    conferir(" cleared");
+                }
+                ui::teste::clicar(f.optFisica);
+                ui::teste::clicar(f.btnMontar);
+                if (!k.escolhe) {
+                    ui::teste::clicar(f.btnSair);
                     return 0;
                 }
-            ADD_FAILURE() << "party not listed for " << n;
-            return 0;
-        },
-                               QStringLiteral("frmBCli"));
+                for (int l = 1; l < f.grdPessoa->linhas(); ++l)
+                    if (f.grdPessoa->textoMatriz(l, 0).toLong() == ana) {
+                        ui::teste::clicarCelula(f.grdPessoa, l, 5, true); // the dialog unloads
+                        return 0;
+                    }
+                ADD_FAILURE() << "party not listed for " << n;
+                return 0;
+            },
+            QStringLiteral("frmBCli"));
         const long escolhida = gfPesquisarPessoa(k.origem);
         EXPECT_EQ(escolhida, k.escolhe ? ana : 0) << n;
         EXPECT_EQ(glParametro1, 0) << n;

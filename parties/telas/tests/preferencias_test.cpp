@@ -386,17 +386,17 @@ TEST_F(Preferencias, GravacaoQueFalhaNaoGravaPerfilNemObservacao)
     auto* recusando = new ConexaoRecusandoObservacao(std::move(goConexao));
     goConexao.reset(recusando);
     roteiro().esperarMensagemContendo(QStringLiteral("observacao recusada"));
-    const int r = pessoas::gravarPreferencias(kCliente, p, 1);
+    const comum::Resultado r = pessoas::gravarPreferencias(kCliente, p, 1);
     goConexao = recusando->devolver();
-    EXPECT_EQ(r, kSqlErro);
-    EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("Erro na gravação do registro."));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Erro na gravação do registro."));
     EXPECT_DOUBLE_EQ(coluna("DescontoPadrao").toDouble(), 1);
     EXPECT_FALSE(coluna("VendedorID").isValid());
     EXPECT_EQ(observacao(), QStringLiteral("antes"));
 
     // A group that may not write: the refusal, and nothing written.
     roteiro().esperarMensagem(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
-    EXPECT_EQ(pessoas::gravarPreferencias(kCliente, p, 0), kSqlErro);
+    EXPECT_FALSE(pessoas::gravarPreferencias(kCliente, p, 0).ok);
     EXPECT_DOUBLE_EQ(coluna("DescontoPadrao").toDouble(), 1);
 
     // The same through the screen.
@@ -408,7 +408,7 @@ TEST_F(Preferencias, GravacaoQueFalhaNaoGravaPerfilNemObservacao)
     EXPECT_EQ(observacao(), QStringLiteral("antes"));
 
     // And it all goes through once allowed.
-    EXPECT_EQ(pessoas::gravarPreferencias(kCliente, p, 1), kSqlExecutado);
+    EXPECT_TRUE(pessoas::gravarPreferencias(kCliente, p, 1).ok);
     EXPECT_DOUBLE_EQ(coluna("DescontoPadrao").toDouble(), 9);
     EXPECT_EQ(observacao(), QStringLiteral("depois"));
 }

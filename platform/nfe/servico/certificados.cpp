@@ -35,7 +35,7 @@ void carregarProvedores()
     });
 }
 
-QString nomeSegredo(const QString& arquivo)
+QString nomeSegredoCertificados(const QString& arquivo)
 {
     return QStringLiteral("Certificado/") + QFileInfo(arquivo).fileName();
 }
@@ -80,7 +80,7 @@ QString senhaGuardada(const QString& arquivo, bool& existe)
 {
     existe = false;
     try {
-        const auto s = segredos::instalacao().segredo(nomeSegredo(arquivo));
+        const auto s = segredos::instalacao().segredo(nomeSegredoCertificados(arquivo));
         existe = s.has_value();
         return s.value_or(QString());
     } catch (const segredos::ErroSegredo&) {
@@ -188,7 +188,7 @@ Certificado RepositorioCertificados::importar(const QString& origem, const QStri
     if (!f.commit())
         throw ErroServico(QStringLiteral("Não foi possível gravar ") + destino + QStringLiteral(": ") + f.errorString());
     try {
-        segredos::instalacao().definirSegredo(nomeSegredo(destino), senha);
+        segredos::instalacao().definirSegredo(nomeSegredoCertificados(destino), senha);
     } catch (const segredos::ErroSegredo& e) {
         throw ErroServico(e.descricao());
     }

@@ -17,7 +17,7 @@ namespace sefaz {
 
 namespace {
 
-QByteArray lerArquivo(const QString& caminho)
+QByteArray lerArquivoCliente(const QString& caminho)
 {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -129,7 +129,7 @@ void ClienteSefaz::guardarProtocolo(const Protocolo& p)
 
 QString ClienteSefaz::NFeAutorizacao(const QString& arquivoLote)
 {
-    const QByteArray lote = lerArquivo(arquivoLote);
+    const QByteArray lote = lerArquivoCliente(arquivoLote);
     if (lote.isEmpty())
         throw ErroServico(QStringLiteral("O arquivo de lote %1 não foi encontrado.").arg(arquivoLote));
     const DocumentoXml d = DocumentoXml::ler(lote);

@@ -15,7 +15,7 @@ namespace sefaz {
 
 namespace {
 
-QByteArray lerArquivo(const QString& caminho)
+QByteArray lerArquivoProcnfe(const QString& caminho)
 {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -71,13 +71,13 @@ QString localizarProcNFe(const QString& chave)
 
 QByteArray lerNFeAssinada(const QString& chave)
 {
-    const QByteArray assinado = lerArquivo(arquivoAssinado(chave));
+    const QByteArray assinado = lerArquivoProcnfe(arquivoAssinado(chave));
     if (!assinado.isEmpty()) {
         const DocumentoXml d = DocumentoXml::ler(assinado);
         if (d.valido() && nfeDaChave(d, chave) == d.raiz())
             return semDeclaracao(assinado);
     }
-    const QByteArray lote = lerArquivo(arquivoLoteDaChave(chave));
+    const QByteArray lote = lerArquivoProcnfe(arquivoLoteDaChave(chave));
     if (!lote.isEmpty()) {
         const DocumentoXml d = DocumentoXml::ler(lote);
         if (d.valido())

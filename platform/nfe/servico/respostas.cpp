@@ -12,7 +12,7 @@ namespace sefaz {
 namespace {
 
 // The message's own child element (not one inside its protNFe).
-QString filho(xmlNode* mensagem, const char* nome)
+QString filhoRespostas(xmlNode* mensagem, const char* nome)
 {
     for (xmlNode* n = mensagem ? mensagem->children : nullptr; n; n = n->next)
         if (n->type == XML_ELEMENT_NODE && nomeLocal(n) == QLatin1String(nome))
@@ -25,11 +25,11 @@ QString filho(xmlNode* mensagem, const char* nome)
 Situacao lerSituacao(xmlNode* mensagem)
 {
     Situacao s;
-    s.cStat = filho(mensagem, "cStat");
-    s.xMotivo = filho(mensagem, "xMotivo");
+    s.cStat = filhoRespostas(mensagem, "cStat");
+    s.xMotivo = filhoRespostas(mensagem, "xMotivo");
     xmlNode* infRec = primeiroElemento(mensagem, "infRec");
-    s.nRec = infRec ? textoDoPrimeiro(infRec, "nRec").trimmed() : filho(mensagem, "nRec");
-    s.tMed = (infRec ? textoDoPrimeiro(infRec, "tMed") : filho(mensagem, "tMed")).trimmed().toInt();
+    s.nRec = infRec ? textoDoPrimeiro(infRec, "nRec").trimmed() : filhoRespostas(mensagem, "nRec");
+    s.tMed = (infRec ? textoDoPrimeiro(infRec, "tMed") : filhoRespostas(mensagem, "tMed")).trimmed().toInt();
     return s;
 }
 

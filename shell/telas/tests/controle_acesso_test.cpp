@@ -50,9 +50,9 @@ protected:
     }
 };
 
-class JanelaTeste : public ui::Formulario {
+class JanelaTesteControleAcesso : public ui::Formulario {
 public:
-    JanelaTeste()
+    JanelaTesteControleAcesso()
     {
         setObjectName(QStringLiteral("frmBack"));
         setWindowTitle(QStringLiteral("Backup"));
@@ -85,7 +85,7 @@ TEST_F(ControleAcesso, GrupoComUmaTelaEUmaUnidadeSoVeIsso)
     EXPECT_EQ(unidades.dadoItem(0), -2);
     EXPECT_EQ(unidades.dadoSelecionado(), -2);
 
-    auto& janela = ui::formulario<JanelaTeste>();
+    auto& janela = ui::formulario<JanelaTesteControleAcesso>();
     ASSERT_TRUE(gfVerificarAcesso(janela));
     EXPECT_EQ(janela.tag(), QStringLiteral("0")); // opens, without writing
     EXPECT_TRUE(gfVerificarPesquisaTela(janela, 58));

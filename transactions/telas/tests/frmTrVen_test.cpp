@@ -17,7 +17,7 @@ using ui::teste::substituirTexto;
 namespace transacoes::teste {
 namespace {
 
-const bool telasConhecidas = (ui::registrarSomenteTelas(gfRegistrarJanelasTransacoes), true);
+const bool telasConhecidasTrVen = (ui::registrarSomenteTelas(gfRegistrarJanelasTransacoes), true);
 
 class JanelaTransporte : public JanelaVenda {
 protected:

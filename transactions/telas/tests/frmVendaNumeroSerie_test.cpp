@@ -13,7 +13,7 @@ using ui::teste::clicar;
 namespace transacoes::teste {
 namespace {
 
-const bool telasConhecidas = (ui::registrarSomenteTelas(gfRegistrarJanelasTransacoes), true);
+const bool telasConhecidasVendaNumeroSerie = (ui::registrarSomenteTelas(gfRegistrarJanelasTransacoes), true);
 
 // The kit lookup: it hands the first kit back when it loads.
 class PacoteDuble : public ui::Formulario {

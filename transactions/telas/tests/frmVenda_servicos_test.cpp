@@ -18,7 +18,7 @@ using ui::teste::substituirTexto;
 namespace transacoes::teste {
 namespace {
 
-const bool telasConhecidas = (ui::registrarSomenteTelas(gfRegistrarJanelasTransacoes), true);
+const bool telasConhecidasVendaServicos = (ui::registrarSomenteTelas(gfRegistrarJanelasTransacoes), true);
 
 class AbaServicos : public JanelaVenda {
 protected:

@@ -32,7 +32,7 @@ using ui::teste::substituirTexto;
 namespace transacoes::teste {
 namespace {
 
-const bool telasConhecidas = (ui::registrarSomenteTelas(gfRegistrarJanelasTransacoes), true);
+const bool telasConhecidasVenda = (ui::registrarSomenteTelas(gfRegistrarJanelasTransacoes), true);
 
 TEST_F(JanelaVenda, CadaMenuAbreNoSeuModo)
 {

@@ -44,12 +44,12 @@ TEST_F(RegistroTesouraria, TituloAPagarPassaPeloOrcamentoDoCentroDeCusto)
                             "SensoLancamentoID, SituacaoID, ValorOriginal, DataVencimento) VALUES (1, 7, 1, 2, 5, 150, ?)"),
              {vencimento});
     gfDefinirVerificacaoOrcamento(nullptr);
-    EXPECT_TRUE(gfOrcamentoPermiteDespesa(1, vencimento, 150)); // nothing installed
+    EXPECT_FALSE(gfRecusaOrcamentoDespesa(1, vencimento, 150)); // nothing installed
     gfRegistrarJanelasTesouraria();
-    roteiro().esperarMensagem(tesouraria::ksOrcamentoUltrapassado).comIcone(ui::Icone::Critico);
-    EXPECT_FALSE(gfOrcamentoPermiteDespesa(1, vencimento, 150));
+    // Asked inside the save's transaction, it shows nothing: it answers the refusal.
+    EXPECT_EQ(gfRecusaOrcamentoDespesa(1, vencimento, 150), tesouraria::ksOrcamentoUltrapassado);
     executar(QStringLiteral("UPDATE PrevisaoOrcamentaria SET Marco = 150"));
-    EXPECT_TRUE(gfOrcamentoPermiteDespesa(1, vencimento, 150));
+    EXPECT_FALSE(gfRecusaOrcamentoDespesa(1, vencimento, 150));
     gfDefinirVerificacaoOrcamento(nullptr);
     for (const QString& nome : ui::janelasRegistradas())
         ui::removerRegistroJanela(nome);
