@@ -10,6 +10,7 @@
 #include "transactions/cabecalho_venda.h"
 #include "transactions/erros.h"
 #include "transactions/pagamentos_venda.h"
+#include "transactions/tipos_venda.h"
 
 #include <QStringList>
 #include <functional>
@@ -69,7 +70,9 @@ QList<std::function<int()>> passosTitulos(long transacao, qint16 permissao)
                                               "FROM Lancamento WHERE TransacaoID = ?)"),
                                transacao, permissao);
             },
-            [=] { return excluir(QStringLiteral("DELETE FROM Lancamento WHERE TransacaoID = ?"), transacao, permissao); }};
+            [=] {
+                return excluir(QStringLiteral("DELETE FROM Lancamento WHERE TransacaoID = ?"), transacao, permissao);
+            }};
 }
 
 bool recusarPorPagamentos(long transacao)
@@ -91,16 +94,12 @@ bool recusarPorNFe(long transacao)
 
 QString situacaoNFeQueImpedeExclusao(long plTransacaoId)
 {
-    db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT SituacaoID, Cancelado FROM NotaFiscal WHERE TransacaoID = ?"),
-                                            {id(plTransacaoId)});
+    db::Recordset rs =
+        goConexao->consultar(QStringLiteral("SELECT SituacaoID, Cancelado FROM NotaFiscal WHERE TransacaoID = ?"),
+                             {id(plTransacaoId)});
     for (; !rs.eof(); rs.moveNext()) {
         if (rs.campo(1).toBool()) return QStringLiteral("cancelada");
-        switch (gfTratarNuloInteiro(rs.campo(0))) {
-        case 18: return QStringLiteral("transmitida");
-        case 19: return QStringLiteral("autorizada");
-        case 21: return QStringLiteral("denegada");
-        default: break;
-        }
+        if (QString palavra = palavraSituacaoNFe(gfTratarNuloInteiro(rs.campo(0))); !palavra.isEmpty()) return palavra;
     }
     return {};
 }
@@ -121,9 +120,10 @@ int msExcluir(Venda& v)
     QList<std::function<int()>> passos{
         [=] { return excluir(QStringLiteral("DELETE FROM TransacaoServico WHERE TransacaoID = ?"), t, p); },
         [=] {
-            return gfExecutarSQL(QStringLiteral("UPDATE ProdutoSerie SET TransacaoID = Null, PessoaID = Null, DataVenda = "
-                                                "Null WHERE TransacaoID = ? AND ProdutoID IN (SELECT ProdutoID FROM "
-                                                "TransacaoProduto WHERE TransacaoID = ?)"),
+            return gfExecutarSQL(QStringLiteral(
+                                     "UPDATE ProdutoSerie SET TransacaoID = Null, PessoaID = Null, DataVenda = "
+                                     "Null WHERE TransacaoID = ? AND ProdutoID IN (SELECT ProdutoID FROM "
+                                     "TransacaoProduto WHERE TransacaoID = ?)"),
                                  p, true, {id(t), id(t)});
         },
         // External serials: those taken by the exit lines go back to stock; those the entry
@@ -135,8 +135,9 @@ int msExcluir(Venda& v)
                            t, p);
         },
         [=] {
-            return excluir(QStringLiteral("DELETE FROM TransacaoProdutoSeEntrada WHERE (TransacaoProdutoSaidaId IS NULL OR "
-                                          "TransacaoProdutoSaidaId = 0) AND TransacaoProdutoEntradaId IN ")
+            return excluir(QStringLiteral(
+                               "DELETE FROM TransacaoProdutoSeEntrada WHERE (TransacaoProdutoSaidaId IS NULL OR "
+                               "TransacaoProdutoSaidaId = 0) AND TransacaoProdutoEntradaId IN ")
                                + linhas,
                            t, p);
         },
@@ -154,8 +155,9 @@ int msExcluir(Venda& v)
         [=] { return excluir(QStringLiteral("DELETE FROM NotaFiscal WHERE TransacaoID = ?"), t, p); },
         [=] { return excluir(QStringLiteral("DELETE FROM Transacao WHERE TransacaoID = ?"), t, p); },
         [=] {
-            return excluir(QStringLiteral("UPDATE Transacao SET Unificada = 0, NotaFiscalManual = 0 WHERE Unificada = ?"), t,
-                           p, false);
+            return excluir(QStringLiteral(
+                               "UPDATE Transacao SET Unificada = 0, NotaFiscalManual = 0 WHERE Unificada = ?"),
+                           t, p, false);
         }};
     const int r = emTransacao([&] { return executarEmOrdem(passos); }, kErroExclusao);
     if (r == kSqlExecutado) v.cabecalho = CabecalhoVenda{};
@@ -182,7 +184,8 @@ int msExcluirProduto(Venda& v)
         },
         [=] { return excluir(QStringLiteral("DELETE FROM TransacaoExterior WHERE TransacaoProdutoID = ?"), linha, p); },
         [=] {
-            return gfExecutarSQL(QStringLiteral("DELETE FROM TransacaoProduto WHERE TransacaoProdutoID = ? AND TransacaoID = ?"),
+            return gfExecutarSQL(QStringLiteral(
+                                     "DELETE FROM TransacaoProduto WHERE TransacaoProdutoID = ? AND TransacaoID = ?"),
                                  p, true, {id(linha), id(t)});
         },
         [&v] { return atualizarDocumento(v, false); },
@@ -191,8 +194,9 @@ int msExcluirProduto(Venda& v)
             for (const QString& s : v.linha.seriesIds.split(QLatin1Char(','), Qt::SkipEmptyParts))
                 ids << s.trimmed().toLongLong();
             if (ids.isEmpty()) return kSqlExecutado;
-            return gfExecutarSQL(QStringLiteral("UPDATE ProdutoSerie SET TransacaoID = Null, PessoaID = Null, DataVenda = "
-                                                "Null WHERE ProdutoSerieID IN (?%1)")
+            return gfExecutarSQL(QStringLiteral(
+                                     "UPDATE ProdutoSerie SET TransacaoID = Null, PessoaID = Null, DataVenda = "
+                                     "Null WHERE ProdutoSerieID IN (?%1)")
                                      .arg(QStringLiteral(", ?").repeated(ids.size() - 1)),
                                  p, true, ids);
         }};
@@ -211,7 +215,8 @@ int msExcluirServico(Venda& v)
     const qint16 p = v.permissao;
     if (recusarPorNFe(t) || recusarPorPagamentos(t)) return kSqlErro;
     QList<std::function<int()>> passos{[=] {
-        return gfExecutarSQL(QStringLiteral("DELETE FROM TransacaoServico WHERE TransacaoServicoID = ? AND TransacaoID = ?"),
+        return gfExecutarSQL(QStringLiteral(
+                                 "DELETE FROM TransacaoServico WHERE TransacaoServicoID = ? AND TransacaoID = ?"),
                              p, true, {id(linha), id(t)});
     }};
     passos << passosTitulos(t, p);

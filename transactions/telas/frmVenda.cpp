@@ -252,7 +252,7 @@ void frmVenda::aplicarNotaTerceiro()
     if (!terceiro) txtDataSaida->definirTexto(QString());
     habilitarCampo(txtDataSaida, terceiro, fraPrincipal[0]);
     cmbSerie->setVisible(!terceiro);
-    habilitarCampo(cmbSerie, !terceiro && venda_.modo.operacao == 2, fraPrincipal[0]);
+    habilitarCampo(cmbSerie, !terceiro && venda_.modo.operacao == transacoes::kOperacaoServicos, fraPrincipal[0]);
 }
 
 void frmVenda::msLimpar()

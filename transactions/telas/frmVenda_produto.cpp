@@ -574,7 +574,7 @@ void frmVenda::msMontarGridProduto()
         for (int c = 0; c < celulas.size(); ++c) grdProduto->definirTextoMatriz(r, c, celulas[c]);
         ++r;
     }
-    if (venda_.modo.operacao == 2)
+    if (venda_.modo.operacao == transacoes::kOperacaoServicos)
         panDescontoTotal->setText(valor(gfSomarDescontoEspecial(ui::tag(txtNumero).toLong())));
 }
 
