@@ -3,6 +3,7 @@
 // shown, the product line being entered and the company's own state. The form only
 // copies between these and its controls; the saves and loads work on them.
 #include "transactions/tipos_venda.h"
+#include "transactions/transporte_venda.h"
 
 #include <QDate>
 #include <QString>
@@ -199,6 +200,8 @@ struct Venda {
     long estadoUnidade = 0;
     bool retencaoISS = false; // of the service being entered
     qint16 permissao = 0;     // the write permission of the form's screen
+    // The items' volumes the last line save computed, for the transport screen to show.
+    std::optional<VolumesTransporte> volumesTransporte;
 };
 
 // The header's series is written only while the series list is shown and enabled:

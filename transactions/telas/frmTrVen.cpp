@@ -103,7 +103,11 @@ void frmTrVen::definirPermissaoChamador(qint16 piPermissao) { gPermissaoChamador
 
 void frmTrVen::msPreenderDadosTransporte(long plTransacaoId)
 {
-    const transacoes::VolumesTransporte v = transacoes::msPreenderDadosTransporte(plTransacaoId);
+    receberVolumes(plTransacaoId, transacoes::msPreenderDadosTransporte(plTransacaoId));
+}
+
+void frmTrVen::receberVolumes(long plTransacaoId, const transacoes::VolumesTransporte& v)
+{
     if (gAberta && gAberta->isVisible() && gAberta->transacao() == plTransacaoId) {
         gAberta->mostrarVolumes(v);
         return;
@@ -219,8 +223,8 @@ void frmTrVen::montarLayout()
     par(l, 6, 2, "lblTotalTransacao", "Total da Transação", panTotalTransacao, fraResumo);
     gp->addWidget(fraResumo, 3, 1);
 
-    auto* fisco = quadro("fraFisco", "Informações p/Fisco (Pressione F2 para consultar o cadastro de observações)",
-                         fraPrinc, l);
+    auto* fisco =
+        quadro("fraFisco", "Informações p/Fisco (Pressione F2 para consultar o cadastro de observações)", fraPrinc, l);
     txtOutros = ui::criar<QPlainTextEdit>("txtOutros", fisco);
     txtOutros->setMaximumHeight(60);
     l->addWidget(txtOutros, 0, 0);
@@ -306,9 +310,9 @@ void frmTrVen::aoCarregar()
     if (r) {
         mostrar(*r);
     } else {
-        for (QLineEdit* c : {txtValorPIS, txtValorCOFINS, txtBaseIIe, txtIIe, txtDespesasAduaneiras, txtIOF, txtBaseICMS,
-                             txtValorICMS, txtBaseICMSSubst, txtValorICMSSubst, txtValorFrete, txtSeguro, txtDespesa,
-                             txtValorTotalIPI, txtValorICMSZFM})
+        for (QLineEdit* c : {txtValorPIS, txtValorCOFINS, txtBaseIIe, txtIIe, txtDespesasAduaneiras, txtIOF,
+                             txtBaseICMS, txtValorICMS, txtBaseICMSSubst, txtValorICMSSubst, txtValorFrete, txtSeguro,
+                             txtDespesa, txtValorTotalIPI, txtValorICMSZFM})
             c->setText(QStringLiteral("0,00"));
         for (QLineEdit* c : {txtPlaca, txtUf, txtQtde, txtNum, txtEspecie, txtMarca, txtLocalEmbarque}) c->clear();
         txtPesoBruto->setText(QStringLiteral("0,000"));
@@ -541,7 +545,8 @@ void frmTrVen::gerarRomaneio()
     const auto numero = [](long romaneio) { return QString::number(romaneio).rightJustified(6, QLatin1Char('0')); };
     // A list made since the screen opened (elsewhere, or on another workstation) is said, not asked for again.
     const auto jaTem = [&](long romaneio) {
-        ui::dialogos().mensagem(QStringLiteral("Esta transação já possui o Romaneio nº. ") + numero(romaneio) + QLatin1Char('.'),
+        ui::dialogos().mensagem(QStringLiteral("Esta transação já possui o Romaneio nº. ") + numero(romaneio)
+                                    + QLatin1Char('.'),
                                 ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
         btnGerarRomaneio->setEnabled(false);
     };
@@ -554,7 +559,8 @@ void frmTrVen::gerarRomaneio()
     const transacoes::ResultadoRomaneio r = transacoes::msInserirRomaneio(transacao(), gPermissaoChamador, romaneio);
     if (r == transacoes::ResultadoRomaneio::JaExiste) return jaTem(romaneio);
     if (r == transacoes::ResultadoRomaneio::Gerado)
-        ui::dialogos().mensagem(QStringLiteral("Romaneio nº. ") + numero(romaneio) + QStringLiteral(" gerado com sucesso."),
+        ui::dialogos().mensagem(QStringLiteral("Romaneio nº. ") + numero(romaneio)
+                                    + QStringLiteral(" gerado com sucesso."),
                                 ui::Botoes::Ok, ui::Icone::Nenhum, gsUsuario);
     // One delivery list per transaction: the button goes off once it has one.
     if (r != transacoes::ResultadoRomaneio::Falhou) btnGerarRomaneio->setEnabled(false);
@@ -565,11 +571,11 @@ void frmTrVen::msLimpar()
     cmbTransportador->limpar();
     cmbTransportador->definirTexto(QString());
     cmbTransportador->definirTag(QString());
-    for (QLineEdit* c : {txtTransportador, txtPlaca, txtUf, txtSeguro, txtDespesa, txtQtde, txtEspecie, txtMarca, txtNum,
-                         txtPesoBruto, txtPesoLiquido, txtLocalEmbarque})
+    for (QLineEdit* c : {txtTransportador, txtPlaca, txtUf, txtSeguro, txtDespesa, txtQtde, txtEspecie, txtMarca,
+                         txtNum, txtPesoBruto, txtPesoLiquido, txtLocalEmbarque})
         c->clear();
-    for (QLineEdit* c : {txtValorPIS, txtValorCOFINS, txtBaseIIe, txtIIe, txtDespesasAduaneiras, txtIOF, txtIIeIE,
-                         txtTotalServicos})
+    for (QLineEdit* c :
+         {txtValorPIS, txtValorCOFINS, txtBaseIIe, txtIIe, txtDespesasAduaneiras, txtIOF, txtIIeIE, txtTotalServicos})
         c->setText(QStringLiteral("0,00"));
     cmbUFExportacao->limpar();
     cmbUFExportacao->definirTexto(QString());

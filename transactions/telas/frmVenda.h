@@ -2,6 +2,7 @@
 // The one window of sales, service sales, combined sales, other exits, purchase entries
 // and other entries. Its working state is a transacoes::Venda; the header and line saves
 // and loads are the core's, and the window copies between that state and its controls.
+#include "common/gravacao.h"
 #include "platform/ui/formulario.h"
 #include "transactions/perguntas_venda.h"
 #include "transactions/venda.h"
@@ -263,6 +264,10 @@ private:
     void habilitarMenus(bool habilitar);
     void desabilitarConversao();
     void instalarPerguntas();
+    // A save's result where the user reads it; a refusal that told the user already shows nothing.
+    bool mostrarResultado(const comum::Resultado& r);
+    // The calculation mode of the line: bases and ICMS-ST typed (entries, F3 on exits) or computed.
+    bool basesDigitadas_ = false;
     // Header (frmVenda_cabecalho.cpp).
     void ligarCabecalho();
     void lerCabecalho();

@@ -53,9 +53,12 @@ bool confirmarGravacao()
 void frmVenda::ligarCabecalho()
 {
     // The registers behind the lists open non-modal; a list reads its register again when it drops down.
-    const std::pair<QPushButton*, const char*> registros[] = {
-        {btnBuscarCliente, "frmcli"},   {btnBuscarVendedor, "frmFunci"}, {btnBuscarNatureza, "frmNatur"},
-        {btnBuscarCondicoes, "frmCondP"}, {btnBuscarProduto, "frmprod"},  {btnBuscarServico, "frmServi"}};
+    const std::pair<QPushButton*, const char*> registros[] = {{btnBuscarCliente, "frmcli"},
+                                                              {btnBuscarVendedor, "frmFunci"},
+                                                              {btnBuscarNatureza, "frmNatur"},
+                                                              {btnBuscarCondicoes, "frmCondP"},
+                                                              {btnBuscarProduto, "frmprod"},
+                                                              {btnBuscarServico, "frmServi"}};
     for (const auto& [botao, nome] : registros) {
         const bool cliente = botao == btnBuscarCliente;
         connect(botao, &QPushButton::clicked, this, [cliente, janela = QString::fromLatin1(nome)] {
@@ -76,8 +79,9 @@ void frmVenda::ligarCabecalho()
 
     connect(cmbCliente, &ui::Combo::abrindoLista, this, [this] {
         msLimparEnderecoCliente();
-        gfMontarComboPessoa(cmbCliente, lblCliente, venda_.modo.entrada() ? QStringLiteral("4") : QStringLiteral("1,2,3,9,10,11"),
-                            true, false, true);
+        gfMontarComboPessoa(cmbCliente, lblCliente,
+                            venda_.modo.entrada() ? QStringLiteral("4") : QStringLiteral("1,2,3,9,10,11"), true, false,
+                            true);
     });
     cmbCliente->definirEnterClica(true);
     connect(cmbCliente, &ui::Combo::clique, this, [this] {
@@ -103,16 +107,15 @@ void frmVenda::ligarCabecalho()
         if (cmbVendedor->hasFocus()) ui::enviarTab();
     });
 
-    connect(cmbNatureza, &ui::Combo::abrindoLista, this, [this] {
-        gfMontarComboNatureza(cmbNatureza, lblNatureza, venda_.modo.senso, venda_.modo.operacao);
-    });
+    connect(cmbNatureza, &ui::Combo::abrindoLista, this,
+            [this] { gfMontarComboNatureza(cmbNatureza, lblNatureza, venda_.modo.senso, venda_.modo.operacao); });
     cmbNatureza->definirEnterClica(true);
     connect(cmbNatureza, &ui::Combo::clique, this, [this] {
         cmbNatureza->definirTag(0L);
         if (ui::Combo::navegandoComSetas() || cmbNatureza->indice() < 0) return;
         cmbNatureza->definirTag(cmbNatureza->dadoSelecionado());
-        txtNatureza->setText(gfPegarCampoPorID(cmbNatureza->dadoSelecionado(), QStringLiteral("Natureza"),
-                                               QStringLiteral("Codigo")));
+        txtNatureza->setText(
+            gfPegarCampoPorID(cmbNatureza->dadoSelecionado(), QStringLiteral("Natureza"), QStringLiteral("Codigo")));
     });
     connect(cmbCondicoes, &ui::Combo::abrindoLista, this, [this] {
         gfMontarComboCondicaoPagamento(cmbCondicoes, lblCondicoes, cmbTipoPagamento->dadoSelecionado(), false);
@@ -129,7 +132,8 @@ void frmVenda::ligarCabecalho()
     });
     connect(cmbTabelaPreco, &ui::Combo::abrindoLista, this, [this] {
         gfMontarComboPesquisa(cmbTabelaPreco, lblTabelaPreco, QStringLiteral("GrupoTabelaPreco"),
-                              QStringLiteral("GrupoTabelaPrecoID"), QStringLiteral("Descricao"), QString(), false, false);
+                              QStringLiteral("GrupoTabelaPrecoID"), QStringLiteral("Descricao"), QString(), false,
+                              false);
     });
     cmbTabelaPreco->definirEnterClica(true);
     connect(cmbTabelaPreco, &ui::Combo::clique, this, [this] {
@@ -140,8 +144,8 @@ void frmVenda::ligarCabecalho()
         if (ui::Combo::navegandoComSetas() || cmbModeloNF->indice() < 0) return;
         cmbModeloNF->definirTag(cmbModeloNF->dadoSelecionado());
     });
-    for (QWidget* w : std::initializer_list<QWidget*>{txtCliente, txtCodigoCliente, cmbCliente, txtVendedor, cmbVendedor,
-                                                      txtNumero, txtComissao})
+    for (QWidget* w : std::initializer_list<QWidget*>{txtCliente, txtCodigoCliente, cmbCliente, txtVendedor,
+                                                      cmbVendedor, txtNumero, txtComissao})
         ui::selecionarAoFocar(w);
 }
 
@@ -327,7 +331,8 @@ bool frmVenda::mfConsistirCabecalho()
     if (chkNotaManual->isChecked()) {
         if (!txtNumeroNotaManual->text().trimmed().isEmpty()) {
             if (!gfConsistirCampoNumericoOpcional(txtNumeroNotaManual, lblNumeroNota, nivel)) return false;
-        } else if (ui::dialogos().mensagem(QStringLiteral("O campo Número Nota Fiscal não foi preenchido.\rDeseja continuar?"),
+        } else if (ui::dialogos().mensagem(QStringLiteral(
+                                               "O campo Número Nota Fiscal não foi preenchido.\rDeseja continuar?"),
                                            ui::Botoes::SimNao, ui::Icone::Critico, gsUsuario)
                    != ui::Resposta::Sim) {
             txtNumeroNotaManual->setFocus();
@@ -344,7 +349,8 @@ bool frmVenda::mfConsistirCabecalho()
     gfMarcarCampoCorreto(lblTipoPagamento);
     if (cmbCondicoes->isEnabled()) {
         if (!gfConsistirCampoPesquisa(cmbCondicoes, lblCondicoes, nivel, btnBuscarCondicoes)) return false;
-        if (cmbTipoPagamento->dadoSelecionado() == 2 && transacoes::administradoraCondicao(cmbCondicoes->tag().toLong()) == 0)
+        if (cmbTipoPagamento->dadoSelecionado() == 2
+            && transacoes::administradoraCondicao(cmbCondicoes->tag().toLong()) == 0)
             return gfMarcarFalhaCampo(cmbCondicoes, lblCondicoes, nivel,
                                       QStringLiteral("Administradora do Cartão de Crédito não foi cadastrado."), true);
         gfMarcarCampoCorreto(lblCondicoes);
@@ -374,7 +380,8 @@ bool frmVenda::mfConsistirCabecalho()
     if (panFrete->text().isEmpty()) panFrete->setText(QStringLiteral("0,00"));
     if (mfSaldoLimiteCredito(cmbCliente->tag().toLong())) return false;
     if (chkDireta->isChecked() && !transacoes::confirmarConsumidorFinal()) return false;
-    if (cmbSerie->isEnabled() && cmbSerie->indice() >= 0 && cmbSerie->dadoSelecionado() == transacoes::kSerieContingenciaScan
+    if (cmbSerie->isEnabled() && cmbSerie->indice() >= 0
+        && cmbSerie->dadoSelecionado() == transacoes::kSerieContingenciaScan
         && !transacoes::confirmarSerieContingencia())
         return false;
     return true;
@@ -389,9 +396,8 @@ void frmVenda::gravarCabecalho()
     lerCabecalho();
     venda_.permissao = qint16(tag().toInt());
     const bool nova = venda_.cabecalho.transacaoId <= 0;
-    const int resultado = nova ? transacoes::msInserir(venda_) : transacoes::msAlterar(venda_);
     // A header that was not written is not followed by anything.
-    if (resultado != 0) {
+    if (!mostrarResultado(nova ? transacoes::msInserir(venda_) : transacoes::msAlterar(venda_))) {
         if (nova) {
             txtNumero->clear();
             ui::definirTag(txtNumero, QString());
@@ -405,8 +411,8 @@ void frmVenda::gravarCabecalho()
         for (int aba = 1; aba <= 3; ++aba) SSTab1->definirAbaHabilitada(aba, true);
     if (gfPegarObrigatoriedadeTransporte() && perguntas_.abrirTransporte)
         perguntas_.abrirTransporte(venda_.cabecalho.transacaoId, venda_.cabecalho.pessoaId, venda_.modo.senso);
-    for (QPushButton* b : {btnExcluir[1], btnGravar[1], btnGravar[2], btnGravar[3], btnHistorico, btnImprimir,
-                           btnTransportador})
+    for (QPushButton* b :
+         {btnExcluir[1], btnGravar[1], btnGravar[2], btnGravar[3], btnHistorico, btnImprimir, btnTransportador})
         b->setEnabled(true);
     pagamentosHabilitados_ = true;
     desabilitarConversao();
@@ -462,8 +468,8 @@ void frmVenda::msMontar()
     txtNumeroNota->setText(c.numeroNota);
     txtChaveAcesso->definirTexto(c.chaveAcesso);
     txtDataSaida->definirTexto(textoData(c.dataEntrada));
-    gfCarregarComboRegistro(cboSituacaoNF, lblSituacaoNF, QStringLiteral("SituacaoNFe"), QStringLiteral("SituacaoNFeID"),
-                            QStringLiteral("Descricao"), c.situacaoNFeId);
+    gfCarregarComboRegistro(cboSituacaoNF, lblSituacaoNF, QStringLiteral("SituacaoNFe"),
+                            QStringLiteral("SituacaoNFeID"), QStringLiteral("Descricao"), c.situacaoNFeId);
     if (cboFonteNegocio->isEnabled()) {
         if (c.fonteNegocioId > 0)
             gfCarregarComboRegistro(cboFonteNegocio, lblFonteNegocio, QStringLiteral("FonteNegocio"),

@@ -49,7 +49,7 @@ void frmVenda::excluir(int piIndice)
         break;
     default:
         lerPagamento();
-        transacoes::msExcluirPagamento(venda_);
+        mostrarResultado(transacoes::msExcluirPagamento(venda_));
         msLimparPagamento();
         msMontarGridPagamento();
         ui::focarSePuder(txtDataEmissao);

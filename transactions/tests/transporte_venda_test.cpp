@@ -21,10 +21,10 @@ protected:
     Venda vendaCom(std::initializer_list<std::pair<long, double>> linhas)
     {
         Venda v = venda(1);
-        EXPECT_EQ(msInserir(v), 0);
+        EXPECT_TRUE(msInserir(v).ok);
         for (auto [produto, quantidade] : linhas) {
             linha(v, produto, quantidade);
-            EXPECT_EQ(msInserirProduto(v), 0);
+            EXPECT_TRUE(msInserirProduto(v).ok);
         }
         return v;
     }
@@ -116,7 +116,8 @@ TEST_F(Transporte, ResumoGravadoVoltaComoFoi)
 
 TEST_F(Transporte, TransportadoraPadraoETotal)
 {
-    sql("UPDATE PessoaCliente SET TransportadorID = ? WHERE PessoaID = ?", {qlonglong(kFornecedor), qlonglong(kCliente)});
+    sql("UPDATE PessoaCliente SET TransportadorID = ? WHERE PessoaID = ?",
+        {qlonglong(kFornecedor), qlonglong(kCliente)});
     const std::optional<Transportador> t = msObterTranspotadoraPadrao(kCliente);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->nome, "Fornecedor de Goiânia");
@@ -124,7 +125,8 @@ TEST_F(Transporte, TransportadoraPadraoETotal)
     EXPECT_EQ(msObterTranspotadoraPadrao(kClienteMG)->id, 0);
     EXPECT_FALSE(msObterTranspotadoraPadrao(9999));
     ComponentesResumo c;
-    c.produtos = 100, c.frete = 10, c.seguro = 5, c.outrasDespesas = 2, c.ipi = 7, c.icmsST = 3, c.iie = 1, c.servicos = 50;
+    c.produtos = 100, c.frete = 10, c.seguro = 5, c.outrasDespesas = 2, c.ipi = 7, c.icmsST = 3, c.iie = 1,
+    c.servicos = 50;
     c.icmsZFM = 4, c.desconto = 8;
     EXPECT_DOUBLE_EQ(mfCalcularTotalTransacao(c), 166);
 }
