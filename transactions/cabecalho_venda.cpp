@@ -190,14 +190,11 @@ QPair<QStringList, QVariantList> colunasAlteracao(const Venda& v, long administr
 }
 
 // After the commit the titles are settled at sight again when the condition asks for it.
-comum::Resultado concluir(const Venda& v, comum::Resultado r)
+ResultadoComBaixa concluir(const Venda& v, const comum::Resultado& r)
 {
-    if (!r) return r;
-    // Committed: the save stands whatever the settlement at sight answers; its statements
-    // say themselves what went wrong.
-    baixarPagamentosCondicao(v);
-    r.mensagem = kSucessoGravacao;
-    return r;
+    ResultadoComBaixa resultado = baixarDepoisDaGravacao(v, r);
+    if (resultado.ok) resultado.mensagem = kSucessoGravacao;
+    return resultado;
 }
 
 } // namespace
@@ -337,12 +334,12 @@ int atualizarDocumentoServicos(Venda& v)
     return gerarParcelasDocumento(v);
 }
 
-comum::Resultado recalcularDocumento(Venda& v)
+ResultadoComBaixa recalcularDocumento(Venda& v)
 {
     return concluir(v, comum::gravarEmTransacao([&] { return resultadoDoPasso(atualizarDocumento(v, false, false)); }));
 }
 
-comum::Resultado msInserir(Venda& v)
+ResultadoComBaixa msInserir(Venda& v)
 {
     CabecalhoVenda& c = v.cabecalho;
     const comum::Resultado r = comum::gravarEmTransacao([&] {
@@ -379,7 +376,7 @@ comum::Resultado alterarCabecalho(Venda& v)
     return resultadoDoPasso(atualizarDocumento(v, true));
 }
 
-comum::Resultado msAlterar(Venda& v)
+ResultadoComBaixa msAlterar(Venda& v)
 {
     return concluir(v, comum::gravarEmTransacao([&] { return alterarCabecalho(v); }));
 }

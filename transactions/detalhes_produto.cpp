@@ -8,9 +8,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/opcoes.h"
-#include "common/rodape.h"
 #include "platform/db/conexao.h"
-#include "transactions/erros.h"
 #include "transactions/valores_parametro.h"
 
 #include <QStringList>
@@ -215,7 +213,7 @@ void recalcularDifal(DetalhesProduto& d, double pdBase, long plEstadoId, const Q
                     d.vICMSUFDest, d.vICMSUFRemet, plEstadoId, pdtEmissao);
 }
 
-int msAlterarDetalhes(const DetalhesProduto& d, const RegrasDetalhes& r, qint16 piPermissao)
+comum::Resultado msAlterarDetalhes(const DetalhesProduto& d, const RegrasDetalhes& r, qint16 piPermissao)
 {
     QStringList n;
     QVariantList p;
@@ -292,22 +290,12 @@ int msAlterarDetalhes(const DetalhesProduto& d, const RegrasDetalhes& r, qint16 
     col("vICMSDif", diferido ? valor2(d.icmsDiferido) : QVariant(0));
     if (diferido) col("ValorICMS", gfArredondar(d.icmsDevido, 5));
     p << id(d.transacaoProdutoId);
-    try {
-        db::EscopoTransacao escopo(*goConexao);
+    return comum::gravarEmTransacao([&] {
         const int resultado = gfExecutarSQL(
             QStringLiteral("UPDATE TransacaoProduto SET %1 = ? WHERE TransacaoProdutoID = ?").arg(n.join(QStringLiteral(" = ?, "))),
             piPermissao, true, p);
-        if (resultado != kSqlExecutado) {
-            gfMostrarMensagemRodape(kErroGravacao);
-            return resultado;
-        }
-        escopo.confirmar();
-        return kSqlExecutado;
-    } catch (const std::exception& e) {
-        gfMostrarMensagemRodape(kErroGravacao);
-        mostrarErroInesperado(e);
-        return kSqlErro;
-    }
+        return resultado == kSqlExecutado ? comum::Resultado::sucesso() : comum::Resultado::falha(comum::kErroGravacao);
+    });
 }
 
 } // namespace transacoes

@@ -338,14 +338,10 @@ comum::Resultado alterarLinha(Venda& v)
 
 // After the commit: the serials noted in the additional data (unless a header save inside
 // the transaction wrote them already) and the settlement at sight.
-comum::Resultado depoisDaLinha(Venda& v, comum::Resultado r, bool pbAnotar)
+ResultadoComBaixa depoisDaLinha(Venda& v, const comum::Resultado& r, bool pbAnotar)
 {
-    if (!r) return r;
-    if (pbAnotar && !v.linha.seriesIds.isEmpty()) anotarSeries(v);
-    // Committed: the save stands whatever the settlement at sight answers; its statements
-    // say themselves what went wrong.
-    baixarPagamentosCondicao(v);
-    return r;
+    if (r && pbAnotar && !v.linha.seriesIds.isEmpty()) anotarSeries(v);
+    return baixarDepoisDaGravacao(v, r);
 }
 
 } // namespace
@@ -375,19 +371,19 @@ int msInserirProdutoPacote(Venda& v)
     return resultado;
 }
 
-comum::Resultado msInserirProduto(Venda& v)
+ResultadoComBaixa msInserirProduto(Venda& v)
 {
     const comum::Resultado r = comum::gravarEmTransacao([&] { return inserirLinha(v); });
     if (!r) v.linha.transacaoProdutoId = 0;
     return depoisDaLinha(v, r, true);
 }
 
-comum::Resultado msAlterarProduto(Venda& v)
+ResultadoComBaixa msAlterarProduto(Venda& v)
 {
     return depoisDaLinha(v, comum::gravarEmTransacao([&] { return alterarLinha(v); }), true);
 }
 
-comum::Resultado gravarProduto(Venda& v, bool pbTransporteObrigatorio)
+ResultadoComBaixa gravarProduto(Venda& v, bool pbTransporteObrigatorio)
 {
     const bool alterar = v.linha.transacaoProdutoId > 0;
     const bool transporte = pbTransporteObrigatorio && v.cabecalho.transacaoId > 0;

@@ -4,6 +4,7 @@
 // one database transaction; the serials tied to a line; a stored line loaded back; the
 // rows of the item grid.
 #include "common/gravacao.h"
+#include "transactions/pagamentos_venda.h"
 #include "transactions/venda.h"
 
 #include <QList>
@@ -18,20 +19,20 @@ inline const QString kQuantidadeItemNaoPositiva = QStringLiteral("A quantidade d
 // held by third parties and installments, and refuses the whole save when the party's
 // blocking credit limit is exceeded (the limit tells why; the result has no text of its own).
 // Any failure rolls everything back and answers "Erro na gravação do registro.".
-comum::Resultado msInserirProduto(Venda& v);
+ResultadoComBaixa msInserirProduto(Venda& v);
 // The line's row alone, with a fresh key, inside the caller's database transaction (the lines
 // of a kit); the caller brings the document up to date. gfExecutarSQL's result.
 int msInserirProdutoPacote(Venda& v);
 // Rewrites the stored line the same way. When the edit changed the product or the nature,
 // the tax situation, tax ids, DIFAL, CEST and FCI data are those of the new ones.
-comum::Resultado msAlterarProduto(Venda& v);
+ResultadoComBaixa msAlterarProduto(Venda& v);
 
 // The items tab's save: the line inserted or rewritten (by its key) as above; when transport
 // data are mandatory and the header is stored, in the same database transaction the serials
 // are noted in the header's additional data, the header is written again with its totals, and
 // the items' volumes are left in v.volumesTransporte for the transport screen. After the
-// commit the titles are settled at sight when the condition asks for it.
-comum::Resultado gravarProduto(Venda& v, bool pbTransporteObrigatorio);
+// commit the titles are settled at sight when the condition asks for it (its outcome in `baixa`).
+ResultadoComBaixa gravarProduto(Venda& v, bool pbTransporteObrigatorio);
 
 // Releases the serials of the transaction's product, ties the chosen ones to the transaction
 // with the party and the date, and notes them in the additional data of the header (saved

@@ -237,6 +237,21 @@ comum::Resultado baixarPagamentosCondicao(const Venda& v)
     return msBaixarPagamentos(v, caixa, conta);
 }
 
+ResultadoComBaixa baixarDepoisDaGravacao(const Venda& v, const comum::Resultado& pr)
+{
+    ResultadoComBaixa r{pr, {}};
+    if (!r.ok) return r;
+    // Committed: a failure here no longer undoes the save, but the user must hear of it.
+    try {
+        r.baixa = baixarPagamentosCondicao(v);
+    } catch (const std::exception& e) {
+        r.baixa = comum::Resultado::falha(kErroBaixaAVista);
+        r.baixa.detalhe = comum::descricaoErro(e);
+    }
+    if (!r.baixa) r.baixa.mensagem = kErroBaixaAVista;
+    return r;
+}
+
 int desfazerBaixasAVista(long plTransacaoId, qint16 piPermissao)
 {
     QList<long> baixados;

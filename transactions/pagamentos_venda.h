@@ -43,6 +43,17 @@ comum::Resultado msBaixarPagamentos(const Venda& v, long plContaCaixaId, long pl
 // nothing done otherwise.
 comum::Resultado baixarPagamentosCondicao(const Venda& v);
 
+// A save that commits and then settles the titles at sight answers its own result and, beside
+// it, what that settlement answered: the save stands whatever the settlement says, and the form
+// shows both.
+struct ResultadoComBaixa : comum::Resultado {
+    comum::Resultado baixa;
+};
+inline const QString kErroBaixaAVista = QStringLiteral("Erro na baixa à vista das parcelas.");
+// After a committed save (pr.ok) the settlement at sight of baixarPagamentosCondicao; its
+// failure is kept in `baixa` with kErroBaixaAVista and the error's description.
+ResultadoComBaixa baixarDepoisDaGravacao(const Venda& v, const comum::Resultado& pr);
+
 // Removes the form's own settlements of the transaction and reopens those titles, inside the
 // caller's database transaction, so that the installments can be generated again. 0 on success.
 int desfazerBaixasAVista(long plTransacaoId, qint16 piPermissao);

@@ -99,14 +99,7 @@ comum::Resultado concluirServico(Venda& v, int resultado)
     return comum::Resultado::sucesso();
 }
 
-comum::Resultado depoisDoServico(const Venda& v, const comum::Resultado& r)
-{
-    if (!r) return r;
-    // Committed: the save stands whatever the settlement at sight answers; its statements
-    // say themselves what went wrong.
-    baixarPagamentosCondicao(v);
-    return r;
-}
+ResultadoComBaixa depoisDoServico(const Venda& v, const comum::Resultado& r) { return baixarDepoisDaGravacao(v, r); }
 
 long grupoDoServico(long servicoId)
 {
@@ -202,7 +195,7 @@ void calcularImpostosServicoLinha(Venda& v)
     s.irrf = i.irrf;
 }
 
-comum::Resultado msInserirServico(Venda& v)
+ResultadoComBaixa msInserirServico(Venda& v)
 {
     LinhaServicoVenda& s = v.servico;
     const comum::Resultado r = comum::gravarEmTransacao([&] {
@@ -224,7 +217,7 @@ comum::Resultado msInserirServico(Venda& v)
     return depoisDoServico(v, r);
 }
 
-comum::Resultado msAlterarServico(Venda& v)
+ResultadoComBaixa msAlterarServico(Venda& v)
 {
     return depoisDoServico(v, comum::gravarEmTransacao([&] {
                                if (!transacaoDaUnidade(v.cabecalho.transacaoId)) return concluirServico(v, kSqlErro);

@@ -4,6 +4,7 @@
 // the insert and the update with the recomputation of the document and the credit limit in
 // one database transaction, a stored line loaded back and the rows of the service grid.
 #include "common/gravacao.h"
+#include "transactions/pagamentos_venda.h"
 #include "transactions/venda.h"
 
 #include <QList>
@@ -32,9 +33,9 @@ void calcularImpostosServicoLinha(Venda& v);
 // (or Simples Nacional) by the items tab's nature, or the header's when none is chosen there;
 // then service totals, grand total and installments; the blocking credit limit refuses it all.
 // Any failure rolls everything back.
-comum::Resultado msInserirServico(Venda& v);
+ResultadoComBaixa msInserirServico(Venda& v);
 // Rewrites the loaded line the same way.
-comum::Resultado msAlterarServico(Venda& v);
+ResultadoComBaixa msAlterarServico(Venda& v);
 
 // The stored line into v.servico: its values, the service's withholding rates and flags, the
 // line's own ISS withholding; v.servico.valorISS the retained or the payable ISS.

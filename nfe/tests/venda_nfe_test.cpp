@@ -145,7 +145,7 @@ TEST_F(VendaNFe, LinhasCabecalhoParcelasENFeConferem)
         ASSERT_TRUE(r);
         r->frete = 80;
         r->seguro = 20;
-        ASSERT_EQ(msAlterarResumo(*r, 1), 0);
+        ASSERT_TRUE(msAlterarResumo(*r, 1).ok);
         ASSERT_TRUE(recalcularDocumento(v).ok);
     };
     const QDate d2024(2024, 3, 1), d2021(2021, 5, 3);

@@ -8,6 +8,7 @@
 #include "common/telas/checagens.h"
 #include "common/telas/codigos.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/controles.h"
@@ -536,7 +537,7 @@ void frmTrVen::gravar()
                                 gsUsuario)
         != ui::Resposta::Sim)
         return;
-    transacoes::msAlterarResumo(ler(), gPermissaoChamador);
+    comum::mostrarResultado(transacoes::msAlterarResumo(ler(), gPermissaoChamador), this);
 }
 
 void frmTrVen::gerarRomaneio()
@@ -556,8 +557,10 @@ void frmTrVen::gerarRomaneio()
                                 ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario)
         != ui::Resposta::Sim)
         return;
-    const transacoes::ResultadoRomaneio r = transacoes::msInserirRomaneio(transacao(), gPermissaoChamador, romaneio);
+    const transacoes::GravacaoRomaneio g = transacoes::msInserirRomaneio(transacao(), gPermissaoChamador, romaneio);
+    const transacoes::ResultadoRomaneio r = g.situacao;
     if (r == transacoes::ResultadoRomaneio::JaExiste) return jaTem(romaneio);
+    comum::mostrarResultado(g, this);
     if (r == transacoes::ResultadoRomaneio::Gerado)
         ui::dialogos().mensagem(QStringLiteral("Romaneio nº. ") + numero(romaneio)
                                     + QStringLiteral(" gerado com sucesso."),

@@ -155,6 +155,13 @@ bool frmVenda::mostrarResultado(const comum::Resultado& r)
     return comum::mostrarResultado(r, this);
 }
 
+bool frmVenda::mostrarResultado(const transacoes::ResultadoComBaixa& r)
+{
+    const bool gravado = mostrarResultado(static_cast<const comum::Resultado&>(r));
+    if (gravado && !r.baixa.ok) comum::mostrarResultado(r.baixa, this);
+    return gravado;
+}
+
 void frmVenda::aoCarregar()
 {
     venda_ = transacoes::Venda{};

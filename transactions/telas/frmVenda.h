@@ -4,6 +4,7 @@
 // and loads are the core's, and the window copies between that state and its controls.
 #include "common/gravacao.h"
 #include "platform/ui/formulario.h"
+#include "transactions/pagamentos_venda.h"
 #include "transactions/perguntas_venda.h"
 #include "transactions/venda.h"
 
@@ -266,6 +267,8 @@ private:
     void instalarPerguntas();
     // A save's result where the user reads it; a refusal that told the user already shows nothing.
     bool mostrarResultado(const comum::Resultado& r);
+    // The same, then what the settlement at sight after the commit answered, when it failed.
+    bool mostrarResultado(const transacoes::ResultadoComBaixa& r);
     // The calculation mode of the line: bases and ICMS-ST typed (entries, F3 on exits) or computed.
     bool basesDigitadas_ = false;
     // Header (frmVenda_cabecalho.cpp).

@@ -503,7 +503,7 @@ void frmVenda::gravarProduto()
     venda_.permissao = qint16(tag().toInt());
     const bool transporte = gfPegarObrigatoriedadeTransporte();
     if (transporte) lerCabecalho();
-    const comum::Resultado r = transacoes::gravarProduto(venda_, transporte);
+    const transacoes::ResultadoComBaixa r = transacoes::gravarProduto(venda_, transporte);
     mostrarResultado(r);
     if (r) {
         mostrarTotais();
@@ -667,7 +667,7 @@ void frmVenda::incluirPacote()
     ui::CursorOcupado ocupado;
     lerCabecalho();
     venda_.permissao = qint16(tag().toInt());
-    if (transacoes::msMontarListaPacote(venda_, pacote, perguntas_).resultado == 0) mostrarTotais();
+    if (mostrarResultado(transacoes::msMontarListaPacote(venda_, pacote, perguntas_))) mostrarTotais();
     msLimparProduto();
     msMontarGridProduto();
     msMontarGridPagamento();

@@ -59,7 +59,7 @@ protected:
         ASSERT_TRUE(r);
         r->frete = frete;
         r->seguro = seguro;
-        ASSERT_EQ(msAlterarResumo(*r, 1), 0);
+        ASSERT_TRUE(msAlterarResumo(*r, 1).ok);
     }
     // The line at the interstate rate typed in its ICMS box, with its ST margin, its taxes
     // computed again as the check does.

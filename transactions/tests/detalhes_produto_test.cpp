@@ -67,7 +67,7 @@ TEST_F(Detalhes, CadaColunaVoltaComoFoiGravada)
     const long linha = linhaGravada();
     sql("UPDATE Transacao SET NFeFinalidade = 4");
     const DetalhesProduto d = preenchido(linha);
-    ASSERT_EQ(msAlterarDetalhes(d, todas(), 1), 0);
+    ASSERT_TRUE(msAlterarDetalhes(d, todas(), 1).ok);
     EXPECT_EQ(janela.rodape, " Gravação efetuada com êxito.");
     const std::optional<DetalhesProduto> l = msMontarDadosComplementares(linha);
     ASSERT_TRUE(l);
@@ -166,7 +166,7 @@ TEST_F(Detalhes, OQueNaoSeAplicaGravaNuloOuZero)
     d.fciData = QDate();
     d.fciHora.clear();
     d.itemPedido.clear();
-    ASSERT_EQ(msAlterarDetalhes(d, RegrasDetalhes{}, 1), 0); // not a return
+    ASSERT_TRUE(msAlterarDetalhes(d, RegrasDetalhes{}, 1).ok); // not a return
     EXPECT_EQ(texto("SELECT ICMSSituacaoTributaria || '|' || vICMSOp || '|' || pDif || '|' || vICMSDif || '|' || "
                     "COALESCE(MotivoDesICMSID, '-') || '|' || COALESCE(ValorICMSDes, '-') || '|' || "
                     "COALESCE(PercMercDevolucao, '-') || '|' || COALESCE(ValorIPIDevolucao, '-') || '|' || "
@@ -187,8 +187,9 @@ TEST_F(Detalhes, GravaComAPermissaoDaTransacao)
     const long linha = linhaGravada();
     const DetalhesProduto d = preenchido(linha);
     roteiro().esperarMensagem("Gravação de Registros não permitida para este Grupo de Usuários");
-    EXPECT_NE(msAlterarDetalhes(d, todas(), 0), 0);
-    EXPECT_EQ(janela.rodape, " Erro na gravação do registro.");
+    const comum::Resultado r = msAlterarDetalhes(d, todas(), 0);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, "Erro na gravação do registro.");
     EXPECT_EQ(texto("SELECT ICMSSituacaoTributaria FROM TransacaoProduto"), "000");
 }
 

@@ -52,7 +52,7 @@ TEST_F(EstoqueTerceiro, SaidaUmaLinhaPorProdutoQuantasVezesForGravada)
                                                              "ProdutoID = %1")
                                                   .arg(QLatin1String(produto))))
                         .encontrada);
-        ASSERT_EQ(msExcluirProduto(v), 0);
+        ASSERT_TRUE(msExcluirProduto(v).ok);
     }
     EXPECT_TRUE(movimentos(v).isEmpty());
 }

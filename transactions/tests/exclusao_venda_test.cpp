@@ -88,7 +88,7 @@ TEST_F(Exclusao, TransacaoLevaTudoQueLhePertenceNumaTransacao)
     ASSERT_EQ(contar("Lancamento", t), 2);
 
     auto& passos = gravarPassos().passos;
-    ASSERT_EQ(msExcluir(v), 0);
+    ASSERT_TRUE(msExcluir(v).ok);
     EXPECT_EQ(
         resumirPassos(passos).join(" | ").toStdString(),
         "BEGIN | DELETE FROM TransacaoServico | UPDATE ProdutoSerie SET TransacaoID | UPDATE TransacaoProdutoSeEntrada "
@@ -137,7 +137,7 @@ TEST_F(Exclusao, RecusasNaoApagamNada)
         const long t = v.cabecalho.transacaoId;
         c.preparar(t);
         roteiro().esperarMensagem(QString::fromUtf8(c.mensagem)).comIcone(ui::Icone::Critico);
-        EXPECT_NE(msExcluir(v), 0);
+        EXPECT_FALSE(msExcluir(v).ok);
         EXPECT_EQ(contar("Transacao", t), 1);
         EXPECT_EQ(contar("TransacaoProduto", t), 2);
         EXPECT_EQ(contar("Lancamento", t), 2);
@@ -151,12 +151,13 @@ TEST_F(Exclusao, FalhaNoMeioDesfazTudo)
     const long t = v.cabecalho.transacaoId;
     gravarPassos().falharEm = QStringLiteral("DELETE FROM Lancamento WHERE");
     roteiro().esperarMensagemContendo("Informe o seguinte erro para a Vantorel");
-    EXPECT_NE(msExcluir(v), 0);
+    const comum::Resultado r = msExcluir(v);
+    EXPECT_FALSE(r.ok);
     EXPECT_EQ(gravada->passos.last(), "ROLLBACK");
     EXPECT_EQ(contar("TransacaoServico", t), 1);
     EXPECT_EQ(contar("TransacaoProduto", t), 2);
     EXPECT_EQ(contar("EstoqueTerceiro", t), 2);
-    EXPECT_EQ(janela.rodape, " Erro na exclusão do registro.");
+    EXPECT_EQ(r.mensagem, "Erro na exclusão do registro.");
 }
 
 TEST_F(Exclusao, LinhaDeProdutoDeixaATransacaoConsistente)
@@ -175,7 +176,7 @@ TEST_F(Exclusao, LinhaDeProdutoDeixaATransacaoConsistente)
     ASSERT_EQ(v.linha.seriesIds, "1");
 
     auto& passos = gravarPassos().passos;
-    ASSERT_EQ(msExcluirProduto(v), 0);
+    ASSERT_TRUE(msExcluirProduto(v).ok);
     EXPECT_EQ(
         resumirPassos(passos).join(" | ").toStdString(),
         "BEGIN | DELETE FROM LancamentoBaixas | DELETE FROM Lancamento | UPDATE TransacaoProdutoSeEntrada SET "
@@ -198,7 +199,7 @@ TEST_F(Exclusao, LinhaDeProdutoDeixaATransacaoConsistente)
     roteiro()
         .esperarMensagemContendo("Esta transação possui parcelas baixadas no financeiro.")
         .comIcone(ui::Icone::Critico);
-    EXPECT_NE(msExcluirProduto(v), 0);
+    EXPECT_FALSE(msExcluirProduto(v).ok);
     EXPECT_EQ(contar("TransacaoProduto", t), 1);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM LancamentoBaixas"), 1);
 }
@@ -210,7 +211,7 @@ TEST_F(Exclusao, LinhaSobCondicaoComBancoEBaixadaDeNovo)
     Venda v = conjugada();
     ASSERT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE SituacaoID = 6"), 2);
     ASSERT_TRUE(msMontarProduto(v, parafuso).encontrada);
-    ASSERT_EQ(msExcluirProduto(v), 0);
+    ASSERT_TRUE(msExcluirProduto(v).ok);
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(ValorOriginal || '/' || SituacaoID, ' ') FROM Lancamento"), "70.0/6 70.0/6");
     EXPECT_EQ(numero("SELECT COUNT(*) FROM LancamentoBaixas"), 2);
 }
@@ -220,7 +221,7 @@ TEST_F(Exclusao, LinhaDeServico)
     Venda v = conjugada();
     const long t = v.cabecalho.transacaoId;
     auto& passos = gravarPassos().passos;
-    ASSERT_EQ(msExcluirServico(v), 0);
+    ASSERT_TRUE(msExcluirServico(v).ok);
     EXPECT_EQ(resumirPassos(passos).join(" | ").toStdString(),
               "BEGIN | DELETE FROM TransacaoServico | DELETE FROM LancamentoBaixas | DELETE FROM Lancamento | UPDATE "
               "Transacao SET ValorTotalServicos | UPDATE Transacao SET ValorTotalTransacao | DELETE FROM Lancamento | "

@@ -36,7 +36,7 @@ TEST_F(KitSerie, KitDeTresItensViraTresLinhasComOsTotais)
     Venda v = gravada();
     auto& passos = gravarPassos().passos;
     const ResultadoPacote r = msMontarListaPacote(v, 1, {});
-    ASSERT_EQ(r.resultado, 0);
+    ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.linhas, 3);
     EXPECT_EQ(passos.first(), "BEGIN");
     EXPECT_EQ(passos.filter(QStringLiteral("COMMIT")).size(), 1);
@@ -58,7 +58,7 @@ TEST_F(KitSerie, KitSemGradeEscolhidaPulaOItemEFalhaDesfazTudo)
     PerguntasVenda p;
     p.escolherGrade = [](long, const QString&, long, double&) { return 0L; }; // left without a choice
     ResultadoPacote r = msMontarListaPacote(v, 1, p);
-    EXPECT_EQ(r.resultado, 0);
+    EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.linhas, 2);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoProduto WHERE ProdutoID = 2"), 0);
 
@@ -66,7 +66,7 @@ TEST_F(KitSerie, KitSemGradeEscolhidaPulaOItemEFalhaDesfazTudo)
     gravarPassos().falharEm = QStringLiteral("UPDATE Transacao SET ValorTotalProdutos");
     roteiro().esperarMensagemContendo("Informe o seguinte erro para a Vantorel");
     r = msMontarListaPacote(v, 1, p);
-    EXPECT_NE(r.resultado, 0);
+    EXPECT_FALSE(r.ok);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoProduto"), 2);
     EXPECT_EQ(msMontarListaPacote(v, 99, p).linhas, 0); // a kit without items
 }
@@ -77,7 +77,7 @@ TEST_F(KitSerie, NotaDeTerceiroLevaProdutoEQuantidadeSemPreco)
     v.cabecalho.notaTerceiro = true;
     v.cabecalho.numeroNota = QStringLiteral("123");
     ASSERT_TRUE(msInserir(v).ok);
-    ASSERT_EQ(msMontarListaPacote(v, 1, {}).resultado, 0);
+    ASSERT_TRUE(msMontarListaPacote(v, 1, {}).ok);
     EXPECT_EQ(
         texto("SELECT GROUP_CONCAT(ProdutoID || ':' || Quantidade || ':' || ValorUnitario, ' ') FROM (SELECT * FROM "
               "TransacaoProduto ORDER BY TransacaoProdutoID)"),

@@ -2,9 +2,12 @@
 // condition names a bank account or a cash box, written with the titles' situations in one
 // database transaction, and never over payments recorded in the receivables.
 #include "transactions/cabecalho_venda.h"
+#include "transactions/exclusao_venda.h"
 #include "transactions/linha_produto_venda.h"
 #include "transactions/pagamentos_venda.h"
 #include "transactions/tests/venda_teste.h"
+
+#include <functional>
 
 namespace transacoes::teste {
 namespace {
@@ -138,6 +141,49 @@ TEST_F(Pagamentos, BaixaQueFalhaNaoDeixaTituloBaixadoSemBaixa)
                   "SELECT COUNT(*) FROM Lancamento WHERE SituacaoID = 6 AND LancamentoID NOT IN (SELECT LancamentoID "
                   "FROM LancamentoBaixas)"),
               0);
+}
+
+TEST_F(Pagamentos, BaixaQueFalhaDepoisDoCommitChegaAoUsuarioSemDesfazerAGravacao)
+{
+    Venda v = vendaGravada(kCondicaoBanco);
+    const long primeira = v.linha.transacaoProdutoId;
+    const struct {
+        const char* caso;
+        std::function<ResultadoComBaixa()> gravar;
+        const char* linhas;
+    } casos[] = {{"cabeçalho", [&] { return msAlterar(v); }, "10.0"},
+                 {"linha nova",
+                  [&] {
+                      linha(v, kPorca, 5);
+                      return msInserirProduto(v);
+                  },
+                  "10.0 5.0"},
+                 {"linha excluída",
+                  [&] {
+                      msMontarProduto(v, primeira);
+                      return msExcluirProduto(v);
+                  },
+                  "5.0"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        // The settlement reads the titles only after the save's commit.
+        gravarPassos().falharNaConsulta =
+            QStringLiteral("SELECT LancamentoID, NumeroDocumento, ValorOriginal, DataVencimento FROM Lancamento");
+        const ResultadoComBaixa r = c.gravar();
+        EXPECT_TRUE(r.ok);
+        EXPECT_FALSE(r.baixa.ok);
+        EXPECT_EQ(r.baixa.mensagem, "Erro na baixa à vista das parcelas.");
+        EXPECT_TRUE(r.baixa.detalhe.contains("falha simulada")) << r.baixa.detalhe.toStdString();
+        EXPECT_EQ(gravada->passos.filter("COMMIT").size(), 1);
+        EXPECT_EQ(texto("SELECT GROUP_CONCAT(Quantidade, ' ') FROM (SELECT Quantidade FROM TransacaoProduto WHERE "
+                        "TransacaoID = ? ORDER BY TransacaoProdutoID)",
+                        id(v)),
+                  c.linhas);
+    }
+    // The next settlement that runs puts every title right again.
+    const ResultadoComBaixa r = msAlterar(v);
+    EXPECT_TRUE(r.baixa.ok);
+    EXPECT_EQ(baixas(v), 3);
 }
 
 TEST_F(Pagamentos, PagamentoDoFinanceiroNuncaEApagado)

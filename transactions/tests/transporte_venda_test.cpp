@@ -88,7 +88,7 @@ TEST_F(Transporte, ResumoGravadoVoltaComoFoi)
     r->frete = 10;
     r->totalTransacao = 41.5;
     r->infFisco = QStringLiteral("Entrega em Goiânia");
-    ASSERT_EQ(msAlterarResumo(*r, 1), 0);
+    ASSERT_TRUE(msAlterarResumo(*r, 1).ok);
     const std::optional<ResumoTransacao> l = mfObterResumoTransacao(v.cabecalho.transacaoId);
     ASSERT_TRUE(l);
     EXPECT_EQ(l->transportadorNome, "Fornecedor de Goiânia");
@@ -106,11 +106,11 @@ TEST_F(Transporte, ResumoGravadoVoltaComoFoi)
     r->transportadorId = 0;
     r->ufEmbarqueId = 0;
     r->infFisco.clear();
-    ASSERT_EQ(msAlterarResumo(*r, 1), 0);
+    ASSERT_TRUE(msAlterarResumo(*r, 1).ok);
     EXPECT_EQ(texto("SELECT COALESCE(TransportadorID, '-') || COALESCE(UFEmbarque, '-') || InfFisco FROM Transacao"),
               "--.");
     roteiro().esperarMensagem("Gravação de Registros não permitida para este Grupo de Usuários");
-    EXPECT_NE(msAlterarResumo(*r, 0), 0);
+    EXPECT_FALSE(msAlterarResumo(*r, 0).ok);
     EXPECT_FALSE(mfObterResumoTransacao(9999));
 }
 
@@ -137,7 +137,7 @@ TEST_F(Transporte, UmRomaneioNuncaDois)
     const long t = v.cabecalho.transacaoId;
     EXPECT_FALSE(mfRomaneioGerado(t));
     long romaneio = 0;
-    ASSERT_EQ(msInserirRomaneio(t, 1, romaneio), ResultadoRomaneio::Gerado);
+    ASSERT_EQ(msInserirRomaneio(t, 1, romaneio).situacao, ResultadoRomaneio::Gerado);
     EXPECT_GT(romaneio, 0);
     EXPECT_EQ(texto("SELECT TransacaoID || '|' || SituacaoID || '|' || Data || '|' || Observacao || '|' || "
                     "UsuarioInclusao FROM TransacaoRomaneio"),
@@ -145,7 +145,7 @@ TEST_F(Transporte, UmRomaneioNuncaDois)
     EXPECT_TRUE(mfRomaneioGerado(t));
     const long primeiro = romaneio;
     romaneio = 0;
-    EXPECT_EQ(msInserirRomaneio(t, 1, romaneio), ResultadoRomaneio::JaExiste);
+    EXPECT_EQ(msInserirRomaneio(t, 1, romaneio).situacao, ResultadoRomaneio::JaExiste);
     EXPECT_EQ(romaneio, primeiro); // the list it has already
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoRomaneio"), 1);
 }
