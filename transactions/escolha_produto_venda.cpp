@@ -174,14 +174,6 @@ bool cfopConfereComUF(const Venda& v)
     return true;
 }
 
-bool confirmarCfopDivergente()
-{
-    return ui::dialogos().mensagem(QStringLiteral("Atenção:\rNatureza de Operação/CFOP não confere com a UF do "
-                                                  "destino/origem.\rDeseja continuar mesmo assim?"),
-                                   ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario)
-           == ui::Resposta::Sim;
-}
-
 bool completarImpostosLinha(Venda& v, const PerguntasVenda& p, bool pbEscolherSeries)
 {
     LinhaProdutoVenda& l = v.linha;

@@ -4,6 +4,7 @@
 // and loads are the core's, and the window copies between that state and its controls.
 #include "common/gravacao.h"
 #include "platform/ui/formulario.h"
+#include "transactions/consistencia_venda.h"
 #include "transactions/pagamentos_venda.h"
 #include "transactions/perguntas_venda.h"
 #include "transactions/venda.h"
@@ -221,8 +222,9 @@ public:
 
     void msLimpar();
     void msMontar();
-    bool mfConsistirCabecalho();
-    bool mfConsistirNotaTerceiro();
+    // The header's checks with what the document's own rules found (transacoes::consistirCabecalho).
+    bool mfConsistirCabecalho(const transacoes::FalhasCampo& falhas);
+    bool mfConsistirNotaTerceiro(const transacoes::FalhasCampo& falhas);
     bool mfConsistirProduto();
     void msLimparProduto();
     void msMontarProduto(long plTransacaoProdutoId);

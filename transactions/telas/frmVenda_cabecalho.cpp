@@ -22,6 +22,7 @@
 #include "receivables/credito.h"
 #include "transactions/cabecalho_venda.h"
 #include "transactions/carga_venda.h"
+#include "transactions/consistencia_venda.h"
 #include "transactions/telas/campos_tela.h"
 #include "transactions/telas/frmEndVe.h"
 #include "transactions/telas/frmVenda.h"
@@ -303,29 +304,23 @@ void frmVenda::mostrarTotais()
     panINSS[2]->setText(gfFormatarValor(t.simplesNacional));
 }
 
-bool frmVenda::mfConsistirNotaTerceiro()
+bool frmVenda::mfConsistirNotaTerceiro(const transacoes::FalhasCampo& falhas)
 {
-    if (!transacoes::notaTerceiroDuplicada(txtNumeroNota->text(), cmbCliente->tag().toLong(),
-                                           ui::tag(txtNumero).toLong())) {
+    const auto falha = transacoes::falhaDo(falhas, txtNumeroNota->objectName());
+    if (!falha) {
         gfMarcarCampoCorreto(lblNumeroNota);
         return true;
     }
-    return gfMarcarFalhaCampo(txtNumeroNota, lblNumeroNota, giNivelExperiencia,
-                              QStringLiteral("Nota Fiscal deste Fornecedor já existe no banco de dados central."));
+    return gfMarcarFalhaCampo(txtNumeroNota, lblNumeroNota, giNivelExperiencia, falha->texto);
 }
 
-bool frmVenda::mfConsistirCabecalho()
+bool frmVenda::mfConsistirCabecalho(const transacoes::FalhasCampo& falhas)
 {
     const int nivel = giNivelExperiencia;
     if (!gfConsistirCampoLista(cmbCusto, lblCusto, nivel)) return false;
     if (!gfConsistirCampoData(txtDataTransacao, lblDataTransacao, nivel)) return false;
-    if (cmbModeloNF->tag().toLong() == 55) {
-        const bool pedeChave = (venda_.modo.saida() && numeroDigitado(txtNumeroNota->text()) > 0)
-                               || (venda_.modo.entrada() && chkNotaTerceiro->isChecked());
-        if (pedeChave && txtChaveAcesso->textoSemMascara().size() != 44)
-            return gfMarcarFalhaCampo(txtChaveAcesso, lblChaveAcesso, nivel,
-                                      QStringLiteral("O código de acesso da NF-e esta invalido."), true);
-    }
+    if (const auto falha = transacoes::falhaDo(falhas, txtChaveAcesso->objectName()))
+        return gfMarcarFalhaCampo(txtChaveAcesso, lblChaveAcesso, nivel, falha->texto, true);
     gfMarcarCampoCorreto(lblChaveAcesso);
     if (chkNotaTerceiro->isChecked() && !gfConsistirCampoData(txtDataSaida, lblDataEtradaSaida, nivel)) return false;
     if (chkNotaManual->isChecked()) {
@@ -349,10 +344,8 @@ bool frmVenda::mfConsistirCabecalho()
     gfMarcarCampoCorreto(lblTipoPagamento);
     if (cmbCondicoes->isEnabled()) {
         if (!gfConsistirCampoPesquisa(cmbCondicoes, lblCondicoes, nivel, btnBuscarCondicoes)) return false;
-        if (cmbTipoPagamento->dadoSelecionado() == 2
-            && transacoes::administradoraCondicao(cmbCondicoes->tag().toLong()) == 0)
-            return gfMarcarFalhaCampo(cmbCondicoes, lblCondicoes, nivel,
-                                      QStringLiteral("Administradora do Cartão de Crédito não foi cadastrado."), true);
+        if (const auto falha = transacoes::falhaDo(falhas, cmbCondicoes->objectName()))
+            return gfMarcarFalhaCampo(cmbCondicoes, lblCondicoes, nivel, falha->texto, true);
         gfMarcarCampoCorreto(lblCondicoes);
     }
     if (!gfConsistirCampoPesquisa(cmbModeloNF, lblModeloNF, nivel)) return false;
@@ -368,11 +361,10 @@ bool frmVenda::mfConsistirCabecalho()
     if (!gfConsistirCampoPesquisa(cmbNatureza, lblNatureza, nivel, btnBuscarNatureza)) return false;
     if (!gfConsistirCampoPesquisa(cmbCliente, lblCliente, nivel, btnBuscarCliente)) return false;
     lerCabecalho();
-    if (!venda_.cabecalho.endereco.completo()) {
+    if (const auto falha = transacoes::falhaDo(falhas, cmbCliente->objectName())) {
         ui::dialogos().beep();
-        const QString texto = QStringLiteral("O Endereco Comercial do Cliente não está cadastrado.");
-        gfMostrarMensagemRodape(texto);
-        if (nivel == 1) ui::dialogos().mensagem(texto, ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
+        gfMostrarMensagemRodape(falha->texto);
+        if (nivel == 1) ui::dialogos().mensagem(falha->texto, ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
         abrirEndereco();
         return false;
     }
@@ -390,8 +382,10 @@ bool frmVenda::mfConsistirCabecalho()
 void frmVenda::gravarCabecalho()
 {
     ui::CursorOcupado ocupado;
-    if (!mfConsistirCabecalho()) return;
-    if (venda_.modo.entrada() && chkNotaTerceiro->isChecked() && !mfConsistirNotaTerceiro()) return;
+    lerCabecalho();
+    const transacoes::FalhasCampo falhas = transacoes::consistirCabecalho(venda_);
+    if (!mfConsistirCabecalho(falhas)) return;
+    if (venda_.modo.entrada() && chkNotaTerceiro->isChecked() && !mfConsistirNotaTerceiro(falhas)) return;
     if (!confirmarGravacao()) return;
     lerCabecalho();
     venda_.permissao = qint16(tag().toInt());

@@ -79,9 +79,9 @@ bool frmVenda::mfVerificarVencimentoDuplicado()
 {
     lerCabecalho();
     lerPagamento();
-    if (!transacoes::vencimentoDuplicado(venda_)) return true;
-    return gfMarcarFalhaCampo(txtDataVencimento, lblDataVencimento, giNivelExperiencia,
-                              QStringLiteral("Registro já existe no banco de dados central."));
+    const auto falha = transacoes::falhaDo(transacoes::consistirPagamento(venda_), txtDataVencimento->objectName());
+    if (!falha) return true;
+    return gfMarcarFalhaCampo(txtDataVencimento, lblDataVencimento, giNivelExperiencia, falha->texto);
 }
 
 void frmVenda::gravarPagamento()

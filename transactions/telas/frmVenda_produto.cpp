@@ -23,6 +23,7 @@
 #include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
 #include "transactions/cabecalho_venda.h"
+#include "transactions/consistencia_venda.h"
 #include "transactions/detalhes_produto.h"
 #include "transactions/escolha_produto_venda.h"
 #include "transactions/kit_venda.h"
@@ -429,15 +430,17 @@ bool frmVenda::mfConsistirProduto()
     const int nivel = giNivelExperiencia;
     lerCabecalho();
     lerLinha();
-    long maximo = 0;
-    if (transacoes::limiteItensAtingido(venda_, maximo)) {
-        ui::dialogos().mensagem(QStringLiteral("Limite máximo de itens por venda é de ") + QLatin1Char(' ')
-                                    + QString::number(maximo),
-                                ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
+    const transacoes::FalhasCampo falhas = transacoes::consistirProduto(venda_);
+    if (const auto falha = transacoes::falhaDo(falhas, txtProduto->objectName())) {
+        ui::dialogos().mensagem(falha->texto, ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
         return false;
     }
     ui::definirCorRotulo(lblNaturezaProduto, kCorFalhaCampo);
-    if (!transacoes::cfopConfereComUF(venda_) && !transacoes::confirmarCfopDivergente()) return false;
+    if (const auto falha = transacoes::falhaDo(falhas, cmbNaturezaProduto->objectName());
+        falha
+        && ui::dialogos().mensagem(falha->texto, ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario)
+               != ui::Resposta::Sim)
+        return false;
     gfMarcarCampoCorreto(lblNaturezaProduto);
     if (!gfConsistirCampoPesquisa(cmbProduto, lblProduto, nivel, btnBuscarProduto)) return false;
     if (!gfConsistirCampoPesquisa(cmbNaturezaProduto, lblNaturezaProduto, nivel)) return false;
@@ -464,8 +467,10 @@ bool frmVenda::mfConsistirProduto()
             return false;
     txtValorProduto->setText(gfFormatarValorUnitario(numeroDigitado(txtValorProduto->text())));
     txtQuantidade->setText(gfFormatarQuantidade(numeroDigitado(txtQuantidade->text())));
-    if (numeroDigitado(txtQuantidade->text()) <= 0)
-        return gfMarcarFalhaCampo(txtQuantidade, lblQuantidade, nivel, transacoes::kQuantidadeItemNaoPositiva);
+    // The rules see the quantity as it now reads, rounded to the places it is shown with.
+    lerLinha();
+    if (const auto falha = transacoes::falhaDo(transacoes::consistirProduto(venda_), txtQuantidade->objectName()))
+        return gfMarcarFalhaCampo(txtQuantidade, lblQuantidade, nivel, falha->texto);
     const bool digitadas = basesDigitadas_;
     if (digitadas)
         for (int i = 0; i < 3; ++i)

@@ -122,16 +122,14 @@ bool frmVenda::mfConsistirServico()
     const int nivel = giNivelExperiencia;
     lerCabecalho();
     lerServico();
-    long maximo = 0;
-    if (transacoes::limiteServicosAtingido(venda_, maximo)) {
-        erro(QStringLiteral("Limite máximo de itens por serviço é de ") + QString::number(maximo));
+    const transacoes::FalhasCampo falhas = transacoes::consistirServico(venda_, gfPegarNotaFiscalEletronica(2));
+    if (const auto falha = transacoes::falhaDo(falhas, txtServico->objectName())) {
+        erro(falha->texto);
         return false;
     }
     if (!gfConsistirCampoPesquisa(cmbServico, lblServico, nivel, btnBuscarServico)) return false;
-    if (gfPegarNotaFiscalEletronica(2)
-        && !transacoes::mfVerificarGrupoServico(venda_.cabecalho.transacaoId, cmbServico->tag().toLong())) {
-        erro(QStringLiteral(
-            "Não é permitido o lançamento de serviços com grupos diferentes em nota fiscal eletrônica."));
+    if (const auto falha = transacoes::falhaDo(falhas, cmbServico->objectName())) {
+        erro(falha->texto);
         return false;
     }
     for (auto [campo, rotulo] :
@@ -140,8 +138,8 @@ bool frmVenda::mfConsistirServico()
             || !gfConsistirCampoNumericoOpcional(campo, rotulo, nivel))
             return false;
     lerServico();
-    const QString quantidade = transacoes::checarQuantidadeServico(venda_.servico.quantidade, venda_.servico.unidade);
-    if (!quantidade.isEmpty()) return gfMarcarFalhaCampo(txtQuantidadeServico, lblQuantidadeServico, nivel, quantidade);
+    if (const auto falha = transacoes::falhaDo(falhas, txtQuantidadeServico->objectName()))
+        return gfMarcarFalhaCampo(txtQuantidadeServico, lblQuantidadeServico, nivel, falha->texto);
     transacoes::calcularImpostosServicoLinha(venda_);
     panValorISS->setText(valor(venda_.servico.valorISS));
     return !mfSaldoLimiteCredito(cmbCliente->tag().toLong());
