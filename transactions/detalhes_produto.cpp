@@ -209,8 +209,16 @@ double valorImposto(double pdBase, double pdAliquota) { return gfArredondar(pdBa
 
 void recalcularDifal(DetalhesProduto& d, double pdBase, long plEstadoId, const QDate& pdtEmissao)
 {
-    gfCalcularDIFAL(pdBase, d.pFCPUFDest, d.vBCUFDest, d.pICMSUFDest, d.pICMSInter, d.pICMSInterPart, d.vFCPUFDest,
-                    d.vICMSUFDest, d.vICMSUFRemet, plEstadoId, pdtEmissao);
+    const ResultadoDIFAL r =
+        calcularDIFAL(pdBase, lerAliquotasEstadoDIFAL(plEstadoId), pdtEmissao.year(), d.pICMSInterPart);
+    d.pFCPUFDest = r.aliquotaFCP;
+    d.vBCUFDest = r.base;
+    d.pICMSUFDest = r.aliquotaInterna;
+    d.pICMSInter = r.aliquotaInterestadual;
+    d.pICMSInterPart = r.percentualPartilha;
+    d.vFCPUFDest = r.valorFCP;
+    d.vICMSUFDest = r.valorDestino;
+    d.vICMSUFRemet = r.valorOrigem;
 }
 
 comum::Resultado msAlterarDetalhes(const DetalhesProduto& d, const RegrasDetalhes& r, qint16 piPermissao)

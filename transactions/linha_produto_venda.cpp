@@ -36,16 +36,12 @@ QVariant chave(long id) { return id > 0 ? QVariant(qlonglong(id)) : QVariant(); 
 QVariant unitario(double v) { return gfFormatarValorUnitarioSQL(v).toDouble(); }
 QVariant quantidade(double v) { return gfFormatarQuantidadeSQL(v).toDouble(); }
 
-struct Difal {
-    double base = 0, fcp = 0, interna = 0, interestadual = 0, partilha = 0, valorFCP = 0, destino = 0, origem = 0;
-};
-
 // The line's tax data that follow its product and nature.
 struct Fiscais {
     QString cest;
     QString codigoEnquadramento;
     long enquadramentoId = 126;
-    Difal difal;
+    ResultadoDIFAL difal;
     QString fciNumero;
     QDate fciData;
     QString fciHora;
@@ -114,11 +110,11 @@ ValoresLinha calcularValores(const Venda& v)
 }
 
 // The line's DIFAL on the value of the goods with their IPI (zeros outside 6107/6108).
-Difal calcularDifal(const Venda& v, const ValoresLinha& r, double despesas)
+ResultadoDIFAL calcularDifal(const Venda& v, const ValoresLinha& r, double despesas)
 {
     const LinhaProdutoVenda& l = v.linha;
     const CabecalhoVenda& c = v.cabecalho;
-    Difal d;
+    ResultadoDIFAL d;
     const QString cfop =
         gfExtrairNumeros(gfPegarCampoPorID(l.naturezaId, QStringLiteral("Natureza"), QStringLiteral("Codigo")));
     if (cfop == QLatin1String("6107") || cfop == QLatin1String("6108")) {
@@ -129,27 +125,25 @@ Difal calcularDifal(const Venda& v, const ValoresLinha& r, double despesas)
             bool pessoaFisica = false;
             if (gfObterIndIEDest(c.pessoaId, c.ufDestinatario, pessoaFisica) == 9 && pessoaFisica) base = 0;
         }
-        if (base >= 0)
-            gfCalcularDIFAL(base, d.fcp, d.base, d.interna, d.interestadual, d.partilha, d.valorFCP, d.destino,
-                            d.origem, c.endereco.estadoId, c.data);
+        if (base >= 0) d = calcularDIFAL(base, lerAliquotasEstadoDIFAL(c.endereco.estadoId), c.data.year(), 0);
     }
     return d;
 }
 
-void colunasDifal(const Difal& d, QStringList& n, QVariantList& p)
+void colunasDifal(const ResultadoDIFAL& d, QStringList& n, QVariantList& p)
 {
     auto col = [&](const char* nome, const QVariant& valor) {
         n << QLatin1String(nome);
         p << valor;
     };
     col("vBCUFDest", valor2(d.base));
-    col("pFCPUFDest", valor2(d.fcp));
-    col("pICMSUFDest", valor2(d.interna));
-    col("pICMSInter", valor2(d.interestadual));
-    col("pICMSInterPart", valor2(d.partilha));
+    col("pFCPUFDest", valor2(d.aliquotaFCP));
+    col("pICMSUFDest", valor2(d.aliquotaInterna));
+    col("pICMSInter", valor2(d.aliquotaInterestadual));
+    col("pICMSInterPart", valor2(d.percentualPartilha));
     col("vFCPUFDest", valor2(d.valorFCP));
-    col("vICMSUFDest", valor2(d.destino));
-    col("vICMSUFRemet", valor2(d.origem));
+    col("vICMSUFDest", valor2(d.valorDestino));
+    col("vICMSUFRemet", valor2(d.valorOrigem));
 }
 
 Fiscais calcularFiscais(const Venda& v, const ValoresLinha& r, double despesas = 0)
