@@ -31,10 +31,7 @@ ResultadoDIFAL calcularDIFAL(double valorBase, const AliquotasEstadoDIFAL& a, in
     return r;
 }
 
-void gfCalcularDIFAL(double pdValorBase, double& pdFCPUFDest, double& pdBCUFDest,
-                     double& pdICMSUFDest, double& pdICMSInter, double& pdICMSInterPart,
-                     double& pdValorFCPUFDest, double& pdValorICMSUFDest,
-                     double& pdValorICMSUFRemet, long plEstadoId, const QDate& pdtData)
+AliquotasEstadoDIFAL lerAliquotasEstadoDIFAL(long plEstadoId)
 {
     AliquotasEstadoDIFAL a;
     db::Recordset rs = calc::consultar(
@@ -45,8 +42,15 @@ void gfCalcularDIFAL(double pdValorBase, double& pdFCPUFDest, double& pdBCUFDest
         a.fcp = rs["PercentualFCP"].toDouble();
         a.interna = rs["PercentualICMSInterno"].toDouble();
     }
-    rs.fechar();
-    const ResultadoDIFAL r = calcularDIFAL(pdValorBase, a, pdtData.year(), pdICMSInterPart);
+    return a;
+}
+
+void gfCalcularDIFAL(double pdValorBase, double& pdFCPUFDest, double& pdBCUFDest, double& pdICMSUFDest,
+                     double& pdICMSInter, double& pdICMSInterPart, double& pdValorFCPUFDest, double& pdValorICMSUFDest,
+                     double& pdValorICMSUFRemet, long plEstadoId, const QDate& pdtData)
+{
+    const ResultadoDIFAL r =
+        calcularDIFAL(pdValorBase, lerAliquotasEstadoDIFAL(plEstadoId), pdtData.year(), pdICMSInterPart);
     pdFCPUFDest = r.aliquotaFCP;
     pdBCUFDest = r.base;
     pdICMSUFDest = r.aliquotaInterna;

@@ -25,6 +25,9 @@ double percentualPartilhaDIFAL(int ano, double partilhaAtual);
 ResultadoDIFAL calcularDIFAL(double valorBase, const AliquotasEstadoDIFAL& aliquotas, int ano,
                              double partilhaAtual);
 
+// The destination state's rates; zeros when the state has no row.
+AliquotasEstadoDIFAL lerAliquotasEstadoDIFAL(long plEstadoId);
+
 // Reads the destination state's rates and computes; the outputs are the NF-e fields.
 void gfCalcularDIFAL(double pdValorBase, double& pdFCPUFDest, double& pdBCUFDest,
                      double& pdICMSUFDest, double& pdICMSInter, double& pdICMSInterPart,

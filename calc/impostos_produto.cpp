@@ -68,6 +68,18 @@ void calcularImpostosProduto(ImpostosProduto& l, const ContextoImpostosProduto& 
     }
 }
 
+ContextoImpostosProduto lerContextoImpostosProduto(long plTransacaoId, long plProdutoId, long plEstadoId,
+                                                   double pdMargem)
+{
+    ContextoImpostosProduto c;
+    c.consumidorFinal = gfPegarConsumidorFinal(plTransacaoId);
+    c.origemProduto = gfPegarOrigemAliquotaICMS() == QLatin1String("Produto");
+    if (c.origemProduto) c.aliquotaProduto = lerAliquotaProdutoEstado(plProdutoId, plEstadoId);
+    c.regimeNormal = calc::regimeNormal();
+    if (!c.origemProduto && pdMargem > 0) c.aliquotaInternaDestino = aliquotaInternaDestino(plTransacaoId, plEstadoId);
+    return c;
+}
+
 void gfCalcularImpostosProduto(long plTransacaoId, double pdValorUnitario, double pdQuantidade,
                                double pdAliquotaIPI, double& pdAliquotaICMS, double& pdValorIPI,
                                double& pdValorICMS, double pdDescontoBaseICMS,
@@ -91,16 +103,7 @@ void gfCalcularImpostosProduto(long plTransacaoId, double pdValorUnitario, doubl
     l.baseICMSST = pdBaseICMSST;
     l.valorICMSST = pdValorICMSST;
 
-    ContextoImpostosProduto c;
-    c.consumidorFinal = gfPegarConsumidorFinal(plTransacaoId);
-    c.origemProduto = gfPegarOrigemAliquotaICMS() == QLatin1String("Produto");
-    if (c.origemProduto)
-        c.aliquotaProduto = lerAliquotaProdutoEstado(plProdutoId, plEstadoId);
-    c.regimeNormal = calc::regimeNormal();
-    if (!c.origemProduto && l.margem > 0)
-        c.aliquotaInternaDestino = aliquotaInternaDestino(plTransacaoId, plEstadoId);
-
-    calcularImpostosProduto(l, c);
+    calcularImpostosProduto(l, lerContextoImpostosProduto(plTransacaoId, plProdutoId, plEstadoId, l.margem));
 
     pdAliquotaICMS = l.aliquotaICMS;
     pdMargem = l.margem;

@@ -48,6 +48,12 @@ struct ImpostosProduto {
 // The computation itself, without the database.
 void calcularImpostosProduto(ImpostosProduto& linha, const ContextoImpostosProduto& contexto);
 
+// What the computation reads for the line: the final-consumer flag, the origin of rates, the
+// product's row for the state, the regime and, for ICMS-ST at the line's margin (pdMargem above
+// 0) with rates from the state, the destination's internal rate.
+ContextoImpostosProduto lerContextoImpostosProduto(long plTransacaoId, long plProdutoId, long plEstadoId,
+                                                   double pdMargem);
+
 // Reads the final-consumer flag, the origin of rates, the product's row, the regime and,
 // for ICMS-ST on an interstate line, the destination's internal rate; then computes.
 // Outputs keep the values passed in where no step computes them.

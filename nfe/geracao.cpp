@@ -15,6 +15,7 @@
 #include "platform/segredos/instalacao.h"
 #include "platform/ui/dialogos.h"
 #include "common/log_sistema.h"
+#include "transactions/tipos_venda.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -51,12 +52,8 @@ QString situacaoQueImpede(long transacaoID)
                                        {qlonglong(transacaoID)});
     for (; !rs.eof(); rs.moveNext()) {
         if (rs.campo(1).toBool()) return QStringLiteral("cancelada");
-        switch (gfTratarNuloInteiro(rs.campo(0))) {
-        case 18: return QStringLiteral("transmitida");
-        case 19: return QStringLiteral("autorizada");
-        case 21: return QStringLiteral("denegada");
-        default: break;
-        }
+        if (QString palavra = transacoes::palavraSituacaoNFe(gfTratarNuloInteiro(rs.campo(0))); !palavra.isEmpty())
+            return palavra;
     }
     return {};
 }

@@ -2,14 +2,13 @@
 
 #include "calc/parcelas.h"
 #include "calc/totais.h"
+#include "common/gravacao.h"
 #include "common/execucao.h"
 #include "common/globais.h"
-#include "common/rodape.h"
 #include "platform/db/conexao.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
 #include "transactions/despesas_venda.h"
-#include "transactions/erros.h"
 #include "transactions/estoque_terceiro_venda.h"
 #include "transactions/indicador_ie.h"
 #include "transactions/pagamentos_venda.h"
@@ -190,18 +189,11 @@ QPair<QStringList, QVariantList> colunasAlteracao(const Venda& v, long administr
     return {n, p};
 }
 
-// The save's outcome in the status bar and the database transaction; after a commit the
-// titles are settled at sight again when the condition asks for it.
-int concluir(const Venda& v, int resultado)
+// After the commit the titles are settled at sight again when the condition asks for it.
+ResultadoComBaixa concluir(const Venda& v, const comum::Resultado& r)
 {
-    if (resultado == kSqlExecutado) {
-        goConexao->confirmar();
-        gfMostrarMensagemRodape(kSucessoGravacao);
-        baixarPagamentosCondicao(v);
-    } else {
-        goConexao->desfazer();
-        gfMostrarMensagemRodape(kErroGravacao);
-    }
+    ResultadoComBaixa resultado = baixarDepoisDaGravacao(v, r);
+    if (resultado.ok) resultado.mensagem = kSucessoGravacao;
     return resultado;
 }
 
@@ -209,7 +201,8 @@ int concluir(const Venda& v, int resultado)
 
 bool notaTerceiroDuplicada(const QString& psNumero, long plPessoaId, long plExceto)
 {
-    QString sql = QStringLiteral("SELECT TransacaoID FROM Transacao WHERE NumeroNotaFiscalTerceiro = ? AND PessoaID = ?");
+    QString sql =
+        QStringLiteral("SELECT TransacaoID FROM Transacao WHERE NumeroNotaFiscalTerceiro = ? AND PessoaID = ?");
     QVariantList p{psNumero.trimmed(), qlonglong(plPessoaId)};
     if (plExceto > 0) {
         sql += QStringLiteral(" AND TransacaoID <> ?");
@@ -234,7 +227,8 @@ bool confirmarConsumidorFinal()
                        "será realizada a um consumidor final, nesta condição o sistema fará a soma do "
                        "valor total do produto com o valor do IPI para o cálculo do ICMS. \r\r"
                        "Deseja realmente fazer a transação para um consumidor final? ");
-    return ui::dialogos().mensagem(texto, ui::Botoes::SimNao, ui::Icone::Pergunta, gsTituloSistema) == ui::Resposta::Sim;
+    return ui::dialogos().mensagem(texto, ui::Botoes::SimNao, ui::Icone::Pergunta, gsTituloSistema)
+           == ui::Resposta::Sim;
 }
 
 bool confirmarSerieContingencia()
@@ -244,7 +238,8 @@ bool confirmarSerieContingencia()
         "antes de continuar, certifique-se que realmente esta em contigência e se essa opção já foi "
         "aberta a recepção destes arquivos no portal da sefaz. \r\r"
         "Confirma a geração desta transação para o Ambiente em contigência SCAN Nacional? ");
-    return ui::dialogos().mensagem(texto, ui::Botoes::SimNao, ui::Icone::Pergunta, gsTituloSistema) == ui::Resposta::Sim;
+    return ui::dialogos().mensagem(texto, ui::Botoes::SimNao, ui::Icone::Pergunta, gsTituloSistema)
+           == ui::Resposta::Sim;
 }
 
 bool transacaoDaUnidade(long plTransacaoId)
@@ -339,61 +334,56 @@ int atualizarDocumentoServicos(Venda& v)
     return gerarParcelasDocumento(v);
 }
 
-int recalcularDocumento(Venda& v)
+ResultadoComBaixa recalcularDocumento(Venda& v)
 {
-    try {
-        goConexao->iniciarTransacao();
-        return concluir(v, atualizarDocumento(v, false, false));
-    } catch (const std::exception& e) {
-        desfazerNoErro(e);
-        return kSqlErro;
-    }
+    return concluir(v, comum::gravarEmTransacao([&] { return resultadoDoPasso(atualizarDocumento(v, false, false)); }));
 }
 
-int msInserir(Venda& v)
+ResultadoComBaixa msInserir(Venda& v)
 {
     CabecalhoVenda& c = v.cabecalho;
-    try {
-        goConexao->iniciarTransacao();
+    const comum::Resultado r = comum::gravarEmTransacao([&] {
         const long administradora = administradoraGravada(v);
         bool pessoaFisica = false;
         const int indIE = gfObterIndIEDest(c.pessoaId, c.ufDestinatario, pessoaFisica);
         c.totais = TotaisVenda{};
-        int r = gfInserirComNovoID(QStringLiteral("Transacao"), [&](long id) {
+        const int inserido = gfInserirComNovoID(QStringLiteral("Transacao"), [&](long id) {
             const auto [nomes, valores] = colunasInsercao(v, id, administradora, indIE);
-            const QString sql = QStringLiteral("INSERT INTO Transacao (%1) VALUES (?%2)")
-                                    .arg(nomes.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(nomes.size() - 1));
+            const QString sql =
+                QStringLiteral("INSERT INTO Transacao (%1) VALUES (?%2)")
+                    .arg(nomes.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(nomes.size() - 1));
             c.transacaoId = id;
             return gfExecutarSQL(sql, v.permissao, true, valores);
         });
         // A refused or failed insert stops here: nothing follows a header that was not written.
-        if (r == kSqlExecutado) r = atualizarDocumento(v, true);
-        if (r != kSqlExecutado) c.transacaoId = 0;
-        return concluir(v, r);
-    } catch (const std::exception& e) {
-        c.transacaoId = 0;
-        desfazerNoErro(e);
-        return kSqlErro;
-    }
+        if (inserido != kSqlExecutado) return resultadoDoPasso(inserido);
+        return resultadoDoPasso(atualizarDocumento(v, true));
+    });
+    if (!r) c.transacaoId = 0;
+    return concluir(v, r);
 }
 
-int msAlterar(Venda& v)
+comum::Resultado alterarCabecalho(Venda& v)
 {
     CabecalhoVenda& c = v.cabecalho;
-    try {
-        const long administradora = administradoraGravada(v);
-        goConexao->iniciarTransacao();
-        if (!transacaoDaUnidade(c.transacaoId)) return concluir(v, kSqlErro);
-        const auto [nomes, valores] = colunasAlteracao(v, administradora);
-        int r = gfExecutarSQL(QStringLiteral("UPDATE Transacao SET %1 = ? WHERE TransacaoID = ?")
-                                  .arg(nomes.join(QStringLiteral(" = ?, "))),
-                              v.permissao, true, QVariantList(valores) << qlonglong(c.transacaoId));
-        if (r == kSqlExecutado) r = atualizarDocumento(v, true);
-        return concluir(v, r);
-    } catch (const std::exception& e) {
-        desfazerNoErro(e);
-        return kSqlErro;
-    }
+    const long administradora = administradoraGravada(v);
+    if (!transacaoDaUnidade(c.transacaoId)) return comum::Resultado::falha(comum::kErroGravacao);
+    const auto [nomes, valores] = colunasAlteracao(v, administradora);
+    const int r = gfExecutarSQL(QStringLiteral("UPDATE Transacao SET %1 = ? WHERE TransacaoID = ?")
+                                    .arg(nomes.join(QStringLiteral(" = ?, "))),
+                                v.permissao, true, QVariantList(valores) << qlonglong(c.transacaoId));
+    if (r != kSqlExecutado) return resultadoDoPasso(r);
+    return resultadoDoPasso(atualizarDocumento(v, true));
+}
+
+ResultadoComBaixa msAlterar(Venda& v)
+{
+    return concluir(v, comum::gravarEmTransacao([&] { return alterarCabecalho(v); }));
+}
+
+comum::Resultado resultadoDoPasso(int piCodigo)
+{
+    return piCodigo == kSqlExecutado ? comum::Resultado::sucesso() : comum::Resultado::falha(comum::kErroGravacao);
 }
 
 } // namespace transacoes

@@ -1,6 +1,8 @@
 #pragma once
 // The header of a transaction: the checks that read the database, the insert and the
 // update, each with the recomputation of the document in the same database transaction.
+#include "common/gravacao.h"
+#include "transactions/pagamentos_venda.h"
 #include "transactions/venda.h"
 
 #include <QString>
@@ -32,18 +34,26 @@ bool transacaoDaUnidade(long plTransacaoId);
 int atualizarDocumento(Venda& v, bool pbServicos, bool pbRatearDespesas = true);
 // The document brought up to date on its own, in one database transaction (after the tax
 // details of a line or a kit's lines were written), then settled at sight when the condition
-// asks for it. 0 when committed. The lines keep the charges the tax details gave them.
-int recalcularDocumento(Venda& v);
+// asks for it. The lines keep the charges the tax details gave them.
+ResultadoComBaixa recalcularDocumento(Venda& v);
 // The same after a service line's write: service totals, the grand total and the
 // installments; products and goods held by third parties are not touched.
 int atualizarDocumentoServicos(Venda& v);
 
 // Inserts the header with a fresh key, then brings the document up to date, in one
-// database transaction. 0 on success, with the key in v.cabecalho.transacaoId; any other
-// outcome rolls everything back, leaves the key at 0 and "Erro na gravação do registro."
-// in the status bar.
-int msInserir(Venda& v);
+// database transaction; after the commit the titles are settled at sight when the condition
+// asks for it (its own outcome in the result's `baixa`). On success the key is in
+// v.cabecalho.transacaoId and the result's note is "Gravação efetuada com êxito."; any other
+// outcome rolls everything back, leaves the key at 0 and answers "Erro na gravação do registro.".
+ResultadoComBaixa msInserir(Venda& v);
 // Updates the stored header the same way; a transaction of another unit is not touched.
-int msAlterar(Venda& v);
+ResultadoComBaixa msAlterar(Venda& v);
+// The update alone, inside the caller's database transaction (a save that changes the header
+// after its own writes); no settlement at sight.
+comum::Resultado alterarCabecalho(Venda& v);
+
+// A step's return code as a save's result: a refused or failed statement has already said
+// why through gfExecutarSQL, and the save answers "Erro na gravação do registro.".
+comum::Resultado resultadoDoPasso(int piCodigo);
 
 } // namespace transacoes

@@ -14,12 +14,12 @@ namespace {
 
 // Types each screen finds: "Outras Saídas" also purchase returns, "Outras Entradas" also
 // sale returns, the combined screen every exit.
-QString filtroTipos(int tipoTela)
+QString filtroTipos(TipoTransacao tipoTela)
 {
     switch (tipoTela) {
-    case 3: return QString();
-    case 4: return QStringLiteral(" AND T.TipoTransacaoID IN (4, 7)");
-    case 6: return QStringLiteral(" AND T.TipoTransacaoID IN (6, 8)");
+    case kTipoVendaConjugada: return QString();
+    case kTipoOutraSaida: return QStringLiteral(" AND T.TipoTransacaoID IN (4, 7)");
+    case kTipoOutraEntrada: return QStringLiteral(" AND T.TipoTransacaoID IN (6, 8)");
     default: return QStringLiteral(" AND T.TipoTransacaoID = %1").arg(tipoTela);
     }
 }
@@ -50,8 +50,9 @@ NotaFiscalVenda lerNotaFiscalVenda(long plTransacaoId)
 {
     NotaFiscalVenda n;
     db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT NumeroNota, ChaveNFe, DataEntradaSaida, SituacaoID FROM NotaFiscal WHERE TransacaoID = ? "
-                       "ORDER BY NotaFiscalID"),
+        QStringLiteral(
+            "SELECT NumeroNota, ChaveNFe, DataEntradaSaida, SituacaoID FROM NotaFiscal WHERE TransacaoID = ? "
+            "ORDER BY NotaFiscalID"),
         {qlonglong(plTransacaoId)});
     if (rs.eof()) return n;
     n.numero = texto(rs["NumeroNota"]);
@@ -64,9 +65,10 @@ NotaFiscalVenda lerNotaFiscalVenda(long plTransacaoId)
 bool lerBairro(long plBairroId, EnderecoVenda& e)
 {
     db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT B.Descricao AS Bairro, C.CidadeID, C.Descricao AS Cidade, C.PrefixoDDD, E.EstadoID, E.UF "
-                       "FROM (Bairro B INNER JOIN Cidade C ON C.CidadeID = B.CidadeID) INNER JOIN Estado E ON "
-                       "E.EstadoID = C.EstadoID WHERE B.BairroID = ?"),
+        QStringLiteral(
+            "SELECT B.Descricao AS Bairro, C.CidadeID, C.Descricao AS Cidade, C.PrefixoDDD, E.EstadoID, E.UF "
+            "FROM (Bairro B INNER JOIN Cidade C ON C.CidadeID = B.CidadeID) INNER JOIN Estado E ON "
+            "E.EstadoID = C.EstadoID WHERE B.BairroID = ?"),
         {qlonglong(plBairroId)});
     if (rs.eof()) return false;
     e.bairroId = plBairroId;

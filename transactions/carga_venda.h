@@ -14,7 +14,7 @@ struct NotaFiscalVenda {
     QDate dataEntradaSaida;
     long situacaoId = 0;
 };
-inline constexpr long kNotaAutorizada = 19;
+inline constexpr long kNotaAutorizada = kNFeAutorizada;
 
 NotaFiscalVenda lerNotaFiscalVenda(long plTransacaoId);
 

@@ -2,10 +2,8 @@
 
 #include "common/execucao.h"
 #include "common/globais.h"
-#include "common/rodape.h"
 #include "platform/db/conexao.h"
 #include "platform/ui/servicos.h"
-#include "transactions/erros.h"
 #include "transactions/valores_parametro.h"
 
 namespace transacoes {
@@ -154,23 +152,15 @@ bool outraCondicaoDinheiro(long plExceto)
                   {qlonglong(kTipoDinheiro), qlonglong(plExceto)});
 }
 
-int gravarCondicaoPagamento(CondicaoPagamento& c, qint16 piPermissao)
+comum::Resultado gravarCondicaoPagamento(CondicaoPagamento& c, qint16 piPermissao)
 {
     const bool nova = c.condicaoPagamentoID == 0;
-    int r = kSqlErro;
-    try {
-        db::EscopoTransacao transacao(*goConexao);
-        r = nova ? inserir(c, piPermissao) : alterar(c, piPermissao);
-        if (r == kSqlExecutado && c.contaBaixa != ContaBaixa::Nenhuma) r = alterarConta(c, piPermissao);
-        if (r == kSqlExecutado) transacao.confirmar();
-    } catch (const std::exception& e) {
-        r = kSqlErro;
-        mostrarErroInesperado(e);
-    }
-    if (r != kSqlExecutado) {
-        if (nova) c.condicaoPagamentoID = 0;
-        gfMostrarMensagemRodape(QStringLiteral("Erro na gravação do registro."));
-    }
+    const comum::Resultado r = comum::gravarEmTransacao([&] {
+        int passo = nova ? inserir(c, piPermissao) : alterar(c, piPermissao);
+        if (passo == kSqlExecutado && c.contaBaixa != ContaBaixa::Nenhuma) passo = alterarConta(c, piPermissao);
+        return passo == kSqlExecutado ? comum::Resultado::sucesso() : comum::Resultado::falha(comum::kErroGravacao);
+    });
+    if (!r && nova) c.condicaoPagamentoID = 0;
     return r;
 }
 

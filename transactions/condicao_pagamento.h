@@ -1,6 +1,8 @@
 #pragma once
 // The payment condition (CondicaoPagamento) as its register edits it, and its
 // load, checks, save and delete, with no screen.
+#include "common/gravacao.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -61,9 +63,9 @@ bool outraCondicaoDinheiro(long plExceto);
 
 // Insert with a fresh key (put into c.condicaoPagamentoID), or update of the held
 // key; the settlement account follows in the same transaction, so the condition
-// and its account are saved together or not at all. Answers 0 or 100; a failure
-// rolls back, writes "Erro na gravação do registro." and leaves a new key at 0.
-int gravarCondicaoPagamento(CondicaoPagamento& c, qint16 piPermissao);
+// and its account are saved together or not at all. A failure rolls back, answers
+// "Erro na gravação do registro." and leaves a new key at 0.
+comum::Resultado gravarCondicaoPagamento(CondicaoPagamento& c, qint16 piPermissao);
 // The database refuses a condition still in use; the write routine shows its message.
 int excluirCondicaoPagamento(long plCondicaoPagamentoID, qint16 piPermissao);
 

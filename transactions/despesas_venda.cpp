@@ -143,11 +143,18 @@ int ratearDespesas(const DestinoRateio& c)
         QStringList n{QStringLiteral("ValorFrete"), QStringLiteral("ValorSeguro"), QStringLiteral("ValorOutrasDespesas")};
         QVariantList p{fretes[i], seguros[i], outrasDespesas[i]};
         if (calcular) {
-            double aliquota = l.aliquotaICMS, ipi = 0, icms = 0, margem = l.margem, st = 0, baseICMS = 0, baseST = 0,
-                   baseIPI = 0;
-            gfCalcularImpostosProduto(c.transacaoId, l.unitario, l.quantidade, l.aliquotaIPI, aliquota, ipi, icms,
-                                      l.descontoBaseICMS, l.descontoBaseIPI, margem, st, baseICMS, baseST, baseIPI,
-                                      l.produtoId, c.estadoId, despesas);
+            ImpostosProduto i;
+            i.valorUnitario = l.unitario;
+            i.quantidade = l.quantidade;
+            i.aliquotaIPI = l.aliquotaIPI;
+            i.descontoBaseICMS = l.descontoBaseICMS;
+            i.descontoBaseIPI = l.descontoBaseIPI;
+            i.despesas = despesas;
+            i.aliquotaICMS = l.aliquotaICMS;
+            i.margem = l.margem;
+            calcularImpostosProduto(i, lerContextoImpostosProduto(c.transacaoId, l.produtoId, c.estadoId, i.margem));
+            const double baseICMS = i.baseICMS, icms = i.valorICMS, margem = i.margem, baseST = i.baseICMSST,
+                         st = i.valorICMSST;
             // Untaxed and free-zone lines keep no ICMS of their own.
             if (!icmsSemBase(l.situacao) && l.icmsZFM == 0 && l.aliquotaICMS > 0) {
                 n << QStringLiteral("ValorBaseCalculoICMS") << QStringLiteral("ValorICMS");
@@ -158,15 +165,14 @@ int ratearDespesas(const DestinoRateio& c)
                 p << d2(baseST) << d2(st);
             }
             if (l.baseDifal > 0) {
-                double fcp = 0, base = 0, interna = 0, interestadual = 0, partilha = 0, valorFCP = 0, destino = 0,
-                       origem = 0;
-                gfCalcularDIFAL(d2(l.total + l.ipi + despesas), fcp, base, interna, interestadual, partilha, valorFCP,
-                                destino, origem, c.estadoId, c.data);
+                const ResultadoDIFAL d = calcularDIFAL(d2(l.total + l.ipi + despesas),
+                                                       lerAliquotasEstadoDIFAL(c.estadoId), c.data.year(), 0);
                 n << QStringLiteral("vBCUFDest") << QStringLiteral("pFCPUFDest") << QStringLiteral("pICMSUFDest")
                   << QStringLiteral("pICMSInter") << QStringLiteral("pICMSInterPart") << QStringLiteral("vFCPUFDest")
                   << QStringLiteral("vICMSUFDest") << QStringLiteral("vICMSUFRemet");
-                p << valor2(base) << valor2(fcp) << valor2(interna) << valor2(interestadual) << valor2(partilha)
-                  << valor2(valorFCP) << valor2(destino) << valor2(origem);
+                p << valor2(d.base) << valor2(d.aliquotaFCP) << valor2(d.aliquotaInterna)
+                  << valor2(d.aliquotaInterestadual) << valor2(d.percentualPartilha) << valor2(d.valorFCP)
+                  << valor2(d.valorDestino) << valor2(d.valorOrigem);
             }
         }
         p << qlonglong(l.id);

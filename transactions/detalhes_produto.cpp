@@ -8,9 +8,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/opcoes.h"
-#include "common/rodape.h"
 #include "platform/db/conexao.h"
-#include "transactions/erros.h"
 #include "transactions/valores_parametro.h"
 
 #include <QStringList>
@@ -212,11 +210,19 @@ double valorImposto(double pdBase, double pdAliquota) { return gfArredondar(pdBa
 
 void recalcularDifal(DetalhesProduto& d, double pdBase, long plEstadoId, const QDate& pdtEmissao)
 {
-    gfCalcularDIFAL(pdBase, d.pFCPUFDest, d.vBCUFDest, d.pICMSUFDest, d.pICMSInter, d.pICMSInterPart, d.vFCPUFDest,
-                    d.vICMSUFDest, d.vICMSUFRemet, plEstadoId, pdtEmissao);
+    const ResultadoDIFAL r =
+        calcularDIFAL(pdBase, lerAliquotasEstadoDIFAL(plEstadoId), pdtEmissao.year(), d.pICMSInterPart);
+    d.pFCPUFDest = r.aliquotaFCP;
+    d.vBCUFDest = r.base;
+    d.pICMSUFDest = r.aliquotaInterna;
+    d.pICMSInter = r.aliquotaInterestadual;
+    d.pICMSInterPart = r.percentualPartilha;
+    d.vFCPUFDest = r.valorFCP;
+    d.vICMSUFDest = r.valorDestino;
+    d.vICMSUFRemet = r.valorOrigem;
 }
 
-int msAlterarDetalhes(const DetalhesProduto& d, const RegrasDetalhes& r, qint16 piPermissao)
+comum::Resultado msAlterarDetalhes(const DetalhesProduto& d, const RegrasDetalhes& r, qint16 piPermissao)
 {
     QStringList n;
     QVariantList p;
@@ -293,22 +299,12 @@ int msAlterarDetalhes(const DetalhesProduto& d, const RegrasDetalhes& r, qint16 
     col("vICMSDif", diferido ? valor2(d.icmsDiferido) : QVariant(0));
     if (diferido) col("ValorICMS", gfArredondar(d.icmsDevido, 5));
     p << idDetalhesProduto(d.transacaoProdutoId);
-    try {
-        db::EscopoTransacao escopo(*goConexao);
+    return comum::gravarEmTransacao([&] {
         const int resultado = gfExecutarSQL(
             QStringLiteral("UPDATE TransacaoProduto SET %1 = ? WHERE TransacaoProdutoID = ?").arg(n.join(QStringLiteral(" = ?, "))),
             piPermissao, true, p);
-        if (resultado != kSqlExecutado) {
-            gfMostrarMensagemRodape(kErroGravacao);
-            return resultado;
-        }
-        escopo.confirmar();
-        return kSqlExecutado;
-    } catch (const std::exception& e) {
-        gfMostrarMensagemRodape(kErroGravacao);
-        mostrarErroInesperado(e);
-        return kSqlErro;
-    }
+        return resultado == kSqlExecutado ? comum::Resultado::sucesso() : comum::Resultado::falha(comum::kErroGravacao);
+    });
 }
 
 } // namespace transacoes

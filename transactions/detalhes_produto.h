@@ -3,6 +3,8 @@
 // window shows and edits: the line read with the enabling rules it brings, the rules of the
 // window's checks and recalculations, and the save of the one row in its own database
 // transaction.
+#include "common/gravacao.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -105,7 +107,7 @@ void recalcularDifal(DetalhesProduto& d, double pdBase, long plEstadoId, const Q
 
 // One update of the line in its own database transaction with the transaction form's
 // permission; every column of the window, with its rules for what is empty or does not
-// apply. 0 when committed; otherwise rolled back with "Erro na gravação do registro.".
-int msAlterarDetalhes(const DetalhesProduto& d, const RegrasDetalhes& r, qint16 piPermissao);
+// apply. A failure rolls back and answers "Erro na gravação do registro.".
+comum::Resultado msAlterarDetalhes(const DetalhesProduto& d, const RegrasDetalhes& r, qint16 piPermissao);
 
 } // namespace transacoes

@@ -174,14 +174,6 @@ bool cfopConfereComUF(const Venda& v)
     return true;
 }
 
-bool confirmarCfopDivergente()
-{
-    return ui::dialogos().mensagem(QStringLiteral("Atenção:\rNatureza de Operação/CFOP não confere com a UF do "
-                                                  "destino/origem.\rDeseja continuar mesmo assim?"),
-                                   ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario)
-           == ui::Resposta::Sim;
-}
-
 bool completarImpostosLinha(Venda& v, const PerguntasVenda& p, bool pbEscolherSeries)
 {
     LinhaProdutoVenda& l = v.linha;
@@ -196,19 +188,24 @@ bool completarImpostosLinha(Venda& v, const PerguntasVenda& p, bool pbEscolherSe
             l.seriesNumeros = series->numeros;
         }
         if (!l.basesDigitadas) {
-            double aliquotaICMS = l.aliquotaICMS, valorIPI = 0, valorICMS = 0, margem = l.margem, valorST = 0;
-            double baseICMS = 0, baseST = 0, baseIPI = 0;
-            gfCalcularImpostosProduto(v.cabecalho.transacaoId, l.valorUnitario, l.quantidade, l.aliquotaIPI, aliquotaICMS,
-                                      valorIPI, valorICMS, l.descontoBaseICMS, l.descontoBaseIPI, margem, valorST,
-                                      baseICMS, baseST, baseIPI, l.produtoId, v.cabecalho.endereco.estadoId);
+            ImpostosProduto i;
+            i.valorUnitario = l.valorUnitario;
+            i.quantidade = l.quantidade;
+            i.aliquotaIPI = l.aliquotaIPI;
+            i.descontoBaseICMS = l.descontoBaseICMS;
+            i.descontoBaseIPI = l.descontoBaseIPI;
+            i.aliquotaICMS = l.aliquotaICMS;
+            i.margem = l.margem;
+            calcularImpostosProduto(i, lerContextoImpostosProduto(v.cabecalho.transacaoId, l.produtoId,
+                                                                  v.cabecalho.endereco.estadoId, i.margem));
             const double bruto = l.valorUnitario * l.quantidade;
-            l.baseICMS = d2(baseICMS);
-            l.baseICMSST = d2(baseST);
-            l.valorICMSST = d2(valorST);
-            l.margem = margem;
+            l.baseICMS = d2(i.baseICMS);
+            l.baseICMSST = d2(i.baseICMSST);
+            l.valorICMSST = d2(i.valorICMSST);
+            l.margem = i.margem;
             l.baseIPI = d2(bruto - bruto * l.descontoBaseIPI / 100.0);
-            if (!l.valorIPI) l.valorIPI = d2(valorIPI);
-            if (!l.valorICMS) l.valorICMS = arredondarICMS(valorICMS);
+            if (!l.valorIPI) l.valorIPI = d2(i.valorIPI);
+            if (!l.valorICMS) l.valorICMS = arredondarICMS(i.valorICMS);
             return true;
         }
     }

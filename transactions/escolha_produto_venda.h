@@ -63,8 +63,6 @@ bool limiteItensAtingido(const Venda& v, long& plMaximo);
 // The CFOP's first digit agrees with where the party is (inside the state, another state,
 // abroad); any other first character is not compared.
 bool cfopConfereComUF(const Venda& v);
-// "Natureza de Operação/CFOP não confere ..." answered yes.
-bool confirmarCfopDivergente();
 // Computes what the line carries besides the typed values: with computed bases (exits)
 // the bases, ICMS-ST and the empty ICMS and IPI values, with typed bases the ICMS and IPI
 // values from the typed bases; on an exit with serials, the serial choice first (false,

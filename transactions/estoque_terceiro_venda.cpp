@@ -2,9 +2,7 @@
 
 #include "common/execucao.h"
 #include "common/globais.h"
-#include "common/rodape.h"
 #include "platform/db/conexao.h"
-#include "transactions/erros.h"
 #include "transactions/venda.h"
 
 #include <QList>
@@ -32,48 +30,43 @@ QList<Movimento> ler(const QString& sql, long transacaoId)
 int gfGravarEstoqueTerceiro(long plTransacaoId, long plSenso, qint16 piPermissao)
 {
     using namespace transacoes;
-    try {
-        db::Recordset cabecalho = goConexao->consultar(
-            QStringLiteral("SELECT Natureza.ControleEstoqueTerceiro, Transacao.UnidadeOperacionalID, "
-                           "Transacao.CentroCustoID FROM Transacao INNER JOIN Natureza ON "
-                           "Transacao.NaturezaID = Natureza.NaturezaID WHERE Transacao.TransacaoID = ?"),
-            {qlonglong(plTransacaoId)});
-        if (cabecalho.eof()) return kSqlExecutado;
-        const bool controla = cabecalho.campo(0).toBool();
-        const qlonglong unidade = cabecalho.campo(1).toLongLong();
-        const QVariant centro = cabecalho.campo(2).variant();
-        cabecalho.fechar();
+    db::Recordset cabecalho =
+        goConexao->consultar(QStringLiteral(
+                                 "SELECT Natureza.ControleEstoqueTerceiro, Transacao.UnidadeOperacionalID, "
+                                 "Transacao.CentroCustoID FROM Transacao INNER JOIN Natureza ON "
+                                 "Transacao.NaturezaID = Natureza.NaturezaID WHERE Transacao.TransacaoID = ?"),
+                             {qlonglong(plTransacaoId)});
+    if (cabecalho.eof()) return kSqlExecutado;
+    const bool controla = cabecalho.campo(0).toBool();
+    const qlonglong unidade = cabecalho.campo(1).toLongLong();
+    const QVariant centro = cabecalho.campo(2).variant();
+    cabecalho.fechar();
 
-        // Rows of a nature that no longer controls them would count goods that never left.
-        int r = gfExecutarSQL(QStringLiteral("DELETE FROM EstoqueTerceiro WHERE TransacaoID = ?"), piPermissao, false,
-                              {qlonglong(plTransacaoId)});
-        if (r != kSqlExecutado || !controla) return r == kSqlExecutado ? kSqlExecutado : kSqlErro;
+    // Rows of a nature that no longer controls them would count goods that never left.
+    int r = gfExecutarSQL(QStringLiteral("DELETE FROM EstoqueTerceiro WHERE TransacaoID = ?"), piPermissao, false,
+                          {qlonglong(plTransacaoId)});
+    if (r != kSqlExecutado || !controla) return r == kSqlExecutado ? kSqlExecutado : kSqlErro;
 
-        const QList<Movimento> movimentos =
-            plSenso == kEntrada
-                ? ler(QStringLiteral("SELECT c.ProdutoCompostoID, SUM(tp.Quantidade * c.Quantidade) FROM "
-                                     "TransacaoProduto tp INNER JOIN ProdutoComposicao c ON "
-                                     "c.ProdutoOriginalID = tp.ProdutoID WHERE tp.TransacaoID = ? "
-                                     "GROUP BY c.ProdutoCompostoID ORDER BY c.ProdutoCompostoID"),
-                      plTransacaoId)
-                : ler(QStringLiteral("SELECT ProdutoID, Quantidade FROM TransacaoProduto WHERE TransacaoID = ? "
-                                     "ORDER BY TransacaoProdutoID"),
-                      plTransacaoId);
-        for (const Movimento& m : movimentos) {
-            r = gfInserirComNovoID(QStringLiteral("EstoqueTerceiro"), [&](long chave) {
-                return gfExecutarSQL(QStringLiteral("INSERT INTO EstoqueTerceiro (EstoqueTerceiroID, TransacaoID, "
-                                                    "ProdutoID, Quantidade, UnidadeOperacionalID, CentroCustoID) "
-                                                    "VALUES (?, ?, ?, ?, ?, ?)"),
-                                     piPermissao, false,
-                                     {qlonglong(chave), qlonglong(plTransacaoId), qlonglong(m.produtoId), m.quantidade,
-                                      unidade, centro});
-            });
-            if (r != kSqlExecutado) return kSqlErro;
-        }
-        return kSqlExecutado;
-    } catch (const std::exception& e) {
-        gfMostrarMensagemRodape(QStringLiteral("Erro na gravação do registro."));
-        mostrarErroInesperado(e);
-        return kSqlErro;
+    const QList<Movimento> movimentos =
+        plSenso == kEntrada
+            ? ler(QStringLiteral("SELECT c.ProdutoCompostoID, SUM(tp.Quantidade * c.Quantidade) FROM "
+                                 "TransacaoProduto tp INNER JOIN ProdutoComposicao c ON "
+                                 "c.ProdutoOriginalID = tp.ProdutoID WHERE tp.TransacaoID = ? "
+                                 "GROUP BY c.ProdutoCompostoID ORDER BY c.ProdutoCompostoID"),
+                  plTransacaoId)
+            : ler(QStringLiteral("SELECT ProdutoID, Quantidade FROM TransacaoProduto WHERE TransacaoID = ? "
+                                 "ORDER BY TransacaoProdutoID"),
+                  plTransacaoId);
+    for (const Movimento& m : movimentos) {
+        r = gfInserirComNovoID(QStringLiteral("EstoqueTerceiro"), [&](long chave) {
+            return gfExecutarSQL(QStringLiteral("INSERT INTO EstoqueTerceiro (EstoqueTerceiroID, TransacaoID, "
+                                                "ProdutoID, Quantidade, UnidadeOperacionalID, CentroCustoID) "
+                                                "VALUES (?, ?, ?, ?, ?, ?)"),
+                                 piPermissao, false,
+                                 {qlonglong(chave), qlonglong(plTransacaoId), qlonglong(m.produtoId), m.quantidade,
+                                  unidade, centro});
+        });
+        if (r != kSqlExecutado) return kSqlErro;
     }
+    return kSqlExecutado;
 }

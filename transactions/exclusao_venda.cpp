@@ -4,12 +4,11 @@
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
-#include "common/rodape.h"
 #include "platform/db/conexao.h"
 #include "platform/ui/dialogos.h"
 #include "transactions/cabecalho_venda.h"
-#include "transactions/erros.h"
 #include "transactions/pagamentos_venda.h"
+#include "transactions/tipos_venda.h"
 
 #include <QStringList>
 #include <functional>
@@ -17,8 +16,6 @@
 namespace transacoes {
 
 namespace {
-
-const QString kErroExclusao = QStringLiteral("Erro na exclusão do registro.");
 
 QVariant idExclusaoVenda(long v) { return qlonglong(v); }
 
@@ -40,26 +37,6 @@ int excluir(const QString& sql, long chave, qint16 permissao, bool mensagem = tr
     return gfExecutarSQL(sql, permissao, mensagem, {idExclusaoVenda(chave)});
 }
 
-// Runs pfPassos in one database transaction; a failure or an error rolls all back with
-// psFalha in the status bar.
-int emTransacao(const std::function<int()>& pfPassos, const QString& psFalha)
-{
-    try {
-        db::EscopoTransacao escopo(*goConexao);
-        const int r = pfPassos();
-        if (r != kSqlExecutado) {
-            gfMostrarMensagemRodape(psFalha);
-            return r;
-        }
-        escopo.confirmar();
-        return kSqlExecutado;
-    } catch (const std::exception& e) {
-        gfMostrarMensagemRodape(psFalha);
-        mostrarErroInesperado(e);
-        return kSqlErro;
-    }
-}
-
 // The titles go with the form's own settlements (payments recorded in the receivables were
 // refused before).
 QList<std::function<int()>> passosTitulos(long transacao, qint16 permissao)
@@ -69,7 +46,9 @@ QList<std::function<int()>> passosTitulos(long transacao, qint16 permissao)
                                               "FROM Lancamento WHERE TransacaoID = ?)"),
                                transacao, permissao);
             },
-            [=] { return excluir(QStringLiteral("DELETE FROM Lancamento WHERE TransacaoID = ?"), transacao, permissao); }};
+            [=] {
+                return excluir(QStringLiteral("DELETE FROM Lancamento WHERE TransacaoID = ?"), transacao, permissao);
+            }};
 }
 
 bool recusarPorPagamentos(long transacao)
@@ -96,28 +75,23 @@ QString situacaoNFeQueImpedeExclusao(long plTransacaoId)
                              {idExclusaoVenda(plTransacaoId)});
     for (; !rs.eof(); rs.moveNext()) {
         if (rs.campo(1).toBool()) return QStringLiteral("cancelada");
-        switch (gfTratarNuloInteiro(rs.campo(0))) {
-        case 18: return QStringLiteral("transmitida");
-        case 19: return QStringLiteral("autorizada");
-        case 21: return QStringLiteral("denegada");
-        default: break;
-        }
+        if (QString palavra = palavraSituacaoNFe(gfTratarNuloInteiro(rs.campo(0))); !palavra.isEmpty()) return palavra;
     }
     return {};
 }
 
-int msExcluir(Venda& v)
+comum::Resultado msExcluir(Venda& v)
 {
+    const comum::Resultado falha = comum::Resultado::falha(comum::kErroExclusao);
     const long t = v.cabecalho.transacaoId;
     const qint16 p = v.permissao;
     long romaneio = 0;
     if (gfVerificarRomaneioTransacao(t, romaneio)) {
         erro(QStringLiteral("Romaneio número ") + QString::number(romaneio).rightJustified(5, QLatin1Char('0'))
              + QStringLiteral(" esta vinculado a esta transação, exclusão não permitida."));
-        gfMostrarMensagemRodape(kErroExclusao);
-        return kSqlErro;
+        return comum::Resultado::falha(comum::kErroExclusao);
     }
-    if (recusarPorNFe(t) || recusarPorPagamentos(t)) return kSqlErro;
+    if (recusarPorNFe(t) || recusarPorPagamentos(t)) return comum::Resultado{false, {}, {}, {}};
     const QString linhas = QStringLiteral("(SELECT TransacaoProdutoID FROM TransacaoProduto WHERE TransacaoID = ?)");
     QList<std::function<int()>> passos{
         [=] { return excluir(QStringLiteral("DELETE FROM TransacaoServico WHERE TransacaoID = ?"), t, p); },
@@ -137,8 +111,9 @@ int msExcluir(Venda& v)
                            t, p);
         },
         [=] {
-            return excluir(QStringLiteral("DELETE FROM TransacaoProdutoSeEntrada WHERE (TransacaoProdutoSaidaId IS NULL OR "
-                                          "TransacaoProdutoSaidaId = 0) AND TransacaoProdutoEntradaId IN ")
+            return excluir(QStringLiteral(
+                               "DELETE FROM TransacaoProdutoSeEntrada WHERE (TransacaoProdutoSaidaId IS NULL OR "
+                               "TransacaoProdutoSaidaId = 0) AND TransacaoProdutoEntradaId IN ")
                                + linhas,
                            t, p);
         },
@@ -156,20 +131,23 @@ int msExcluir(Venda& v)
         [=] { return excluir(QStringLiteral("DELETE FROM NotaFiscal WHERE TransacaoID = ?"), t, p); },
         [=] { return excluir(QStringLiteral("DELETE FROM Transacao WHERE TransacaoID = ?"), t, p); },
         [=] {
-            return excluir(QStringLiteral("UPDATE Transacao SET Unificada = 0, NotaFiscalManual = 0 WHERE Unificada = ?"), t,
-                           p, false);
+            return excluir(QStringLiteral(
+                               "UPDATE Transacao SET Unificada = 0, NotaFiscalManual = 0 WHERE Unificada = ?"),
+                           t, p, false);
         }};
-    const int r = emTransacao([&] { return executarEmOrdem(passos); }, kErroExclusao);
-    if (r == kSqlExecutado) v.cabecalho = CabecalhoVenda{};
+    const comum::Resultado r = comum::gravarEmTransacao(
+        [&] { return executarEmOrdem(passos) == kSqlExecutado ? comum::Resultado::sucesso() : falha; },
+        comum::kErroExclusao);
+    if (r) v.cabecalho = CabecalhoVenda{};
     return r;
 }
 
-int msExcluirProduto(Venda& v)
+ResultadoComBaixa msExcluirProduto(Venda& v)
 {
     const long t = v.cabecalho.transacaoId;
     const long linha = v.linha.transacaoProdutoId;
     const qint16 p = v.permissao;
-    if (recusarPorNFe(t) || recusarPorPagamentos(t)) return kSqlErro;
+    if (recusarPorNFe(t) || recusarPorPagamentos(t)) return {comum::Resultado{false, {}, {}, {}}, {}};
     QList<std::function<int()>> passos = passosTitulos(t, p);
     passos << QList<std::function<int()>>{
         [=] {
@@ -194,25 +172,23 @@ int msExcluirProduto(Venda& v)
             for (const QString& s : v.linha.seriesIds.split(QLatin1Char(','), Qt::SkipEmptyParts))
                 ids << s.trimmed().toLongLong();
             if (ids.isEmpty()) return kSqlExecutado;
-            return gfExecutarSQL(QStringLiteral("UPDATE ProdutoSerie SET TransacaoID = Null, PessoaID = Null, DataVenda = "
-                                                "Null WHERE ProdutoSerieID IN (?%1)")
+            return gfExecutarSQL(QStringLiteral(
+                                     "UPDATE ProdutoSerie SET TransacaoID = Null, PessoaID = Null, DataVenda = "
+                                     "Null WHERE ProdutoSerieID IN (?%1)")
                                      .arg(QStringLiteral(", ?").repeated(ids.size() - 1)),
                                  p, true, ids);
         }};
-    const int r = emTransacao([&] { return executarEmOrdem(passos); }, kErroGravacao);
-    if (r == kSqlExecutado) {
-        v.linha = LinhaProdutoVenda{};
-        baixarPagamentosCondicao(v);
-    }
-    return r;
+    const comum::Resultado r = comum::gravarEmTransacao([&] { return resultadoDoPasso(executarEmOrdem(passos)); });
+    if (r) v.linha = LinhaProdutoVenda{};
+    return baixarDepoisDaGravacao(v, r);
 }
 
-int msExcluirServico(Venda& v)
+ResultadoComBaixa msExcluirServico(Venda& v)
 {
     const long t = v.cabecalho.transacaoId;
     const long linha = v.servico.transacaoServicoId;
     const qint16 p = v.permissao;
-    if (recusarPorNFe(t) || recusarPorPagamentos(t)) return kSqlErro;
+    if (recusarPorNFe(t) || recusarPorPagamentos(t)) return {comum::Resultado{false, {}, {}, {}}, {}};
     QList<std::function<int()>> passos{[=] {
         return gfExecutarSQL(QStringLiteral(
                                  "DELETE FROM TransacaoServico WHERE TransacaoServicoID = ? AND TransacaoID = ?"),
@@ -221,12 +197,9 @@ int msExcluirServico(Venda& v)
     passos << passosTitulos(t, p);
     v.retencaoISS = v.servico.retencaoISS;
     passos << [&v] { return atualizarDocumentoServicos(v); };
-    const int r = emTransacao([&] { return executarEmOrdem(passos); }, kErroGravacao);
-    if (r == kSqlExecutado) {
-        v.servico = LinhaServicoVenda{};
-        baixarPagamentosCondicao(v);
-    }
-    return r;
+    const comum::Resultado r = comum::gravarEmTransacao([&] { return resultadoDoPasso(executarEmOrdem(passos)); });
+    if (r) v.servico = LinhaServicoVenda{};
+    return baixarDepoisDaGravacao(v, r);
 }
 
 } // namespace transacoes

@@ -1,6 +1,8 @@
 #pragma once
 // Deletion of a whole transaction, of its loaded item line and of its loaded service line,
 // each in one database transaction that either removes everything or leaves everything.
+#include "common/gravacao.h"
+#include "transactions/pagamentos_venda.h"
 #include "transactions/venda.h"
 
 #include <QString>
@@ -16,16 +18,17 @@ QString situacaoNFeQueImpedeExclusao(long plTransacaoId);
 // goods held by third parties, its titles with the settlements this form wrote, its referenced
 // documents and its invoice rows; merged sources are released. Refused, with a message and
 // nothing deleted, while it is on a delivery list, its NF-e reached the tax authority, or its
-// titles hold payments recorded in the receivables. 0 when committed; on a failure
-// "Erro na exclusão do registro." and nothing deleted. The header is cleared on success.
-int msExcluir(Venda& v);
+// titles hold payments recorded in the receivables. A failure, and the delivery-list refusal,
+// answer "Erro na exclusão do registro." with nothing deleted. The header is cleared on success.
+comum::Resultado msExcluir(Venda& v);
 // Deletes the loaded item line (v.linha) with its import declarations and frees its serials;
 // the header totals, the goods held by third parties and the installments follow the new
-// lines; the titles are then settled at sight again when the condition asks for it. Refused,
-// with a message, while a title holds a payment recorded in the receivables.
-int msExcluirProduto(Venda& v);
+// lines; after the commit the titles are settled at sight again when the condition asks for
+// it (its outcome in `baixa`). Refused, with a message, while a title holds a payment
+// recorded in the receivables.
+ResultadoComBaixa msExcluirProduto(Venda& v);
 // Deletes the loaded service line (v.servico) the same way; serials and goods held by third
 // parties are not touched.
-int msExcluirServico(Venda& v);
+ResultadoComBaixa msExcluirServico(Venda& v);
 
 } // namespace transacoes

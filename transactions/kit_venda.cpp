@@ -3,11 +3,9 @@
 #include "calc/leitores_documento.h"
 #include "common/execucao.h"
 #include "common/globais.h"
-#include "common/rodape.h"
 #include "platform/db/conexao.h"
 #include "receivables/credito.h"
 #include "transactions/cabecalho_venda.h"
-#include "transactions/erros.h"
 #include "transactions/escolha_produto_venda.h"
 #include "transactions/linha_produto_venda.h"
 #include "transactions/pagamentos_venda.h"
@@ -58,37 +56,25 @@ ResultadoPacote msMontarListaPacote(Venda& v, long plPacoteVendaId, const Pergun
     const QList<ItemPacote> itens = lerItens(plPacoteVendaId);
     if (itens.isEmpty()) return r;
     const bool terceiro = gfVerificarNotaFiscalTerceiro(v.cabecalho.transacaoId);
-    try {
-        goConexao->iniciarTransacao();
+    int linhas = 0;
+    const comum::Resultado gravacao = comum::gravarEmTransacao([&] {
         int resultado = transacaoDaUnidade(v.cabecalho.transacaoId) ? kSqlExecutado : kSqlErro;
         for (const ItemPacote& item : itens) {
             if (resultado != kSqlExecutado) break;
             if (!montarLinha(v, item, p, terceiro)) continue;
             resultado = msInserirProdutoPacote(v);
-            if (resultado == kSqlExecutado) ++r.linhas;
+            if (resultado == kSqlExecutado) ++linhas;
         }
         if (resultado == kSqlExecutado) resultado = atualizarDocumento(v, false);
-        v.linha = LinhaProdutoVenda{};
-        if (resultado != kSqlExecutado) {
-            gfMostrarMensagemRodape(QStringLiteral("Erro na gravação do registro."));
-            goConexao->desfazer();
-            return {resultado, 0};
-        }
-        if (mfSaldoLimiteCredito(v.cabecalho.pessoaId)) {
-            goConexao->desfazer();
-            return {kSqlErro, 0};
-        }
-        goConexao->confirmar();
-        baixarPagamentosCondicao(v);
-        return r;
-    } catch (const std::exception& e) {
-        gfMostrarMensagemRodape(QStringLiteral("Erro na gravação do registro."));
-        try {
-            if (goConexao->emTransacao()) goConexao->desfazer();
-        } catch (...) {}
-        mostrarErroInesperado(e);
-        return {kSqlErro, 0};
-    }
+        if (resultado != kSqlExecutado) return resultadoDoPasso(resultado);
+        // The limit has told the user why.
+        if (mfSaldoLimiteCredito(v.cabecalho.pessoaId)) return comum::Resultado{false, {}, {}, {}};
+        return comum::Resultado::sucesso();
+    });
+    v.linha = LinhaProdutoVenda{};
+    static_cast<ResultadoComBaixa&>(r) = baixarDepoisDaGravacao(v, gravacao);
+    r.linhas = r.ok ? linhas : 0;
+    return r;
 }
 
 } // namespace transacoes

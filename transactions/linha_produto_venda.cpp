@@ -10,18 +10,18 @@
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/gravacao.h"
 #include "common/literais.h"
 #include "common/opcoes.h"
-#include "common/rodape.h"
 #include "platform/db/conexao.h"
 #include "platform/ui/servicos.h"
 #include "receivables/credito.h"
 #include "transactions/cabecalho_venda.h"
 #include "transactions/carga_venda.h"
-#include "transactions/erros.h"
 #include "transactions/escolha_produto_venda.h"
 #include "transactions/indicador_ie.h"
 #include "transactions/pagamentos_venda.h"
+#include "transactions/transporte_venda.h"
 #include "transactions/valores_parametro.h"
 
 #include <QStringList>
@@ -36,16 +36,12 @@ QVariant chave(long id) { return id > 0 ? QVariant(qlonglong(id)) : QVariant(); 
 QVariant unitario(double v) { return gfFormatarValorUnitarioSQL(v).toDouble(); }
 QVariant quantidade(double v) { return gfFormatarQuantidadeSQL(v).toDouble(); }
 
-struct Difal {
-    double base = 0, fcp = 0, interna = 0, interestadual = 0, partilha = 0, valorFCP = 0, destino = 0, origem = 0;
-};
-
 // The line's tax data that follow its product and nature.
 struct Fiscais {
     QString cest;
     QString codigoEnquadramento;
     long enquadramentoId = 126;
-    Difal difal;
+    ResultadoDIFAL difal;
     QString fciNumero;
     QDate fciData;
     QString fciHora;
@@ -114,12 +110,13 @@ ValoresLinha calcularValores(const Venda& v)
 }
 
 // The line's DIFAL on the value of the goods with their IPI (zeros outside 6107/6108).
-Difal calcularDifal(const Venda& v, const ValoresLinha& r, double despesas)
+ResultadoDIFAL calcularDifal(const Venda& v, const ValoresLinha& r, double despesas)
 {
     const LinhaProdutoVenda& l = v.linha;
     const CabecalhoVenda& c = v.cabecalho;
-    Difal d;
-    const QString cfop = gfExtrairNumeros(gfPegarCampoPorID(l.naturezaId, QStringLiteral("Natureza"), QStringLiteral("Codigo")));
+    ResultadoDIFAL d;
+    const QString cfop =
+        gfExtrairNumeros(gfPegarCampoPorID(l.naturezaId, QStringLiteral("Natureza"), QStringLiteral("Codigo")));
     if (cfop == QLatin1String("6107") || cfop == QLatin1String("6108")) {
         double base = -1;
         if (gfPegarCalcularDIFAL()) {
@@ -128,27 +125,25 @@ Difal calcularDifal(const Venda& v, const ValoresLinha& r, double despesas)
             bool pessoaFisica = false;
             if (gfObterIndIEDest(c.pessoaId, c.ufDestinatario, pessoaFisica) == 9 && pessoaFisica) base = 0;
         }
-        if (base >= 0)
-            gfCalcularDIFAL(base, d.fcp, d.base, d.interna, d.interestadual, d.partilha, d.valorFCP, d.destino, d.origem,
-                            c.endereco.estadoId, c.data);
+        if (base >= 0) d = calcularDIFAL(base, lerAliquotasEstadoDIFAL(c.endereco.estadoId), c.data.year(), 0);
     }
     return d;
 }
 
-void colunasDifal(const Difal& d, QStringList& n, QVariantList& p)
+void colunasDifal(const ResultadoDIFAL& d, QStringList& n, QVariantList& p)
 {
     auto col = [&](const char* nome, const QVariant& valor) {
         n << QLatin1String(nome);
         p << valor;
     };
     col("vBCUFDest", valor2(d.base));
-    col("pFCPUFDest", valor2(d.fcp));
-    col("pICMSUFDest", valor2(d.interna));
-    col("pICMSInter", valor2(d.interestadual));
-    col("pICMSInterPart", valor2(d.partilha));
+    col("pFCPUFDest", valor2(d.aliquotaFCP));
+    col("pICMSUFDest", valor2(d.aliquotaInterna));
+    col("pICMSInter", valor2(d.aliquotaInterestadual));
+    col("pICMSInterPart", valor2(d.percentualPartilha));
     col("vFCPUFDest", valor2(d.valorFCP));
-    col("vICMSUFDest", valor2(d.destino));
-    col("vICMSUFRemet", valor2(d.origem));
+    col("vICMSUFDest", valor2(d.valorDestino));
+    col("vICMSUFRemet", valor2(d.valorOrigem));
 }
 
 Fiscais calcularFiscais(const Venda& v, const ValoresLinha& r, double despesas = 0)
@@ -156,13 +151,16 @@ Fiscais calcularFiscais(const Venda& v, const ValoresLinha& r, double despesas =
     const LinhaProdutoVenda& l = v.linha;
     const CabecalhoVenda& c = v.cabecalho;
     Fiscais f;
-    const long ncm = gfPegarCampoPorID(l.produtoId, QStringLiteral("Produto"), QStringLiteral("ClassificacaoFiscalID")).toLong();
-    f.cest = ncm > 0 ? gfPegarCampoPorID(ncm, QStringLiteral("ClassificacaoFiscal"), QStringLiteral("CodigoCEST")) : QString();
+    const long ncm =
+        gfPegarCampoPorID(l.produtoId, QStringLiteral("Produto"), QStringLiteral("ClassificacaoFiscalID")).toLong();
+    f.cest = ncm > 0 ? gfPegarCampoPorID(ncm, QStringLiteral("ClassificacaoFiscal"), QStringLiteral("CodigoCEST"))
+                     : QString();
     long pis = 0, cofins = 0, ipi = 0;
     gfPegarTributacaoNatureza(c.naturezaId, pis, cofins, ipi, f.enquadramentoId);
     if (f.enquadramentoId == 0) f.enquadramentoId = 126;
-    f.codigoEnquadramento = gfPegarCampoPorChave(f.enquadramentoId, QStringLiteral("Codigo"),
-                                                 QStringLiteral("TributacaoIPIEnq"), QStringLiteral("TributacaoIPIEnqId"));
+    f.codigoEnquadramento =
+        gfPegarCampoPorChave(f.enquadramentoId, QStringLiteral("Codigo"), QStringLiteral("TributacaoIPIEnq"),
+                             QStringLiteral("TributacaoIPIEnqId"));
     f.difal = calcularDifal(v, r, despesas);
     f.fciNumero = gfPegarDadosFCI(l.produtoId, f.fciPercentual, f.fciData, f.fciHora);
     return f;
@@ -250,7 +248,8 @@ int amarrarSeries(const Venda& v)
 {
     const LinhaProdutoVenda& l = v.linha;
     const CabecalhoVenda& c = v.cabecalho;
-    int r = gfExecutarSQL(QStringLiteral("UPDATE ProdutoSerie SET TransacaoID = Null WHERE TransacaoID = ? AND ProdutoID = ?"),
+    int r = gfExecutarSQL(QStringLiteral(
+                              "UPDATE ProdutoSerie SET TransacaoID = Null WHERE TransacaoID = ? AND ProdutoID = ?"),
                           v.permissao, false, {qlonglong(c.transacaoId), qlonglong(l.produtoId)});
     QVariantList ids;
     for (const QString& s : l.seriesIds.split(QLatin1Char(','), Qt::SkipEmptyParts)) ids << s.trimmed().toLongLong();
@@ -259,7 +258,8 @@ int amarrarSeries(const Venda& v)
         r = gfExecutarSQL(QStringLiteral("UPDATE ProdutoSerie SET TransacaoID = ?, PessoaID = ?, DataVenda = ? WHERE "
                                          "ProdutoSerieID IN (%1)")
                               .arg(marcadores),
-                          v.permissao, false, QVariantList{qlonglong(c.transacaoId), qlonglong(c.pessoaId), c.data} + ids);
+                          v.permissao, false,
+                          QVariantList{qlonglong(c.transacaoId), qlonglong(c.pessoaId), c.data} + ids);
     }
     return r;
 }
@@ -269,30 +269,73 @@ void anotarSeries(Venda& v)
 {
     CabecalhoVenda& c = v.cabecalho;
     if (!c.outrasInformacoes.isEmpty()) c.outrasInformacoes += QStringLiteral("\r\n");
-    c.outrasInformacoes += QStringLiteral("Produto: ") + v.linha.codigo + QStringLiteral(" - Número de Série: ") + v.linha.seriesNumeros;
+    c.outrasInformacoes +=
+        QStringLiteral("Produto: ") + v.linha.codigo + QStringLiteral(" - Número de Série: ") + v.linha.seriesNumeros;
 }
 
 // Totals, goods held by third parties and installments after the line's write; then the
 // credit limit, which sees the installments just written. The chosen serials are tied in
 // the same database transaction.
-int concluirLinha(Venda& v, int resultado)
+comum::Resultado concluirLinha(Venda& v, int resultado)
 {
-    const bool series = !v.linha.seriesIds.isEmpty();
-    if (resultado == kSqlExecutado && series) resultado = amarrarSeries(v);
+    if (resultado == kSqlExecutado && !v.linha.seriesIds.isEmpty()) resultado = amarrarSeries(v);
     if (resultado == kSqlExecutado) resultado = atualizarDocumento(v, false);
-    if (resultado != kSqlExecutado) {
-        gfMostrarMensagemRodape(kErroGravacao);
-        goConexao->desfazer();
-        return resultado;
-    }
-    if (mfSaldoLimiteCredito(v.cabecalho.pessoaId)) {
-        goConexao->desfazer();
-        return kSqlErro;
-    }
-    goConexao->confirmar();
-    if (series) anotarSeries(v);
-    baixarPagamentosCondicao(v);
-    return kSqlExecutado;
+    if (resultado != kSqlExecutado) return resultadoDoPasso(resultado);
+    // The limit has told the user why.
+    if (mfSaldoLimiteCredito(v.cabecalho.pessoaId)) return comum::Resultado{false, {}, {}, {}};
+    return comum::Resultado::sucesso();
+}
+
+comum::Resultado inserirLinha(Venda& v)
+{
+    if (!transacaoDaUnidade(v.cabecalho.transacaoId)) return concluirLinha(v, kSqlErro);
+    return concluirLinha(v, msInserirProdutoPacote(v));
+}
+
+comum::Resultado alterarLinha(Venda& v)
+{
+    const LinhaProdutoVenda& l = v.linha;
+    if (!transacaoDaUnidade(v.cabecalho.transacaoId)) return concluirLinha(v, kSqlErro);
+    const ValoresLinha r = calcularValores(v);
+    QStringList nomes;
+    QVariantList valores;
+    colunasComuns(v, r, nomes, valores);
+    nomes << QStringLiteral("ValorICMSZFM") << QStringLiteral("ValorICMSDes");
+    valores << (r.zonaFranca ? v5(r.icms) : QVariant(0)) << (r.zonaFranca ? v5(r.icms) : QVariant(0));
+    // The tax data stay as the tax-details window left them, unless they belong to
+    // another product or nature now.
+    db::Recordset gravada =
+        goConexao->consultar(QStringLiteral(
+                                 "SELECT ProdutoID, NaturezaID, ValorTotal, ValorIPI, ValorFrete, ValorSeguro, "
+                                 "ValorOutrasDespesas FROM TransacaoProduto WHERE TransacaoProdutoID = ?"),
+                             {qlonglong(l.transacaoProdutoId)});
+    const bool mudou =
+        gravada.eof() || gravada.campo(0).toLongLong() != l.produtoId || gravada.campo(1).toLongLong() != l.naturezaId;
+    // The DIFAL stands on the line's value: a new quantity, price or discount computes
+    // it again; an edit that keeps the value keeps what the tax-details window typed.
+    const bool valorMudou =
+        !gravada.eof() && (d2(gravada.campo(2).toDouble()) != r.total || d2(gravada.campo(3).toDouble()) != d2(r.ipi));
+    const double despesas =
+        gravada.eof() ? 0 : d2(gravada.campo(4).toDouble() + gravada.campo(5).toDouble() + gravada.campo(6).toDouble());
+    gravada.fechar();
+    if (mudou)
+        colunasFiscais(v, calcularFiscais(v, r, despesas), nomes, valores);
+    else if (valorMudou)
+        colunasDifal(calcularDifal(v, r, despesas), nomes, valores);
+    valores << qlonglong(l.transacaoProdutoId) << qlonglong(v.cabecalho.transacaoId);
+    return concluirLinha(v,
+                         gfExecutarSQL(QStringLiteral("UPDATE TransacaoProduto SET %1 = ? WHERE TransacaoProdutoID = "
+                                                      "? AND TransacaoID = ?")
+                                           .arg(nomes.join(QStringLiteral(" = ?, "))),
+                                       v.permissao, true, valores));
+}
+
+// After the commit: the serials noted in the additional data (unless a header save inside
+// the transaction wrote them already) and the settlement at sight.
+ResultadoComBaixa depoisDaLinha(Venda& v, const comum::Resultado& r, bool pbAnotar)
+{
+    if (r && pbAnotar && !v.linha.seriesIds.isEmpty()) anotarSeries(v);
+    return baixarDepoisDaGravacao(v, r);
 }
 
 } // namespace
@@ -322,76 +365,51 @@ int msInserirProdutoPacote(Venda& v)
     return resultado;
 }
 
-int msInserirProduto(Venda& v)
+ResultadoComBaixa msInserirProduto(Venda& v)
 {
-    LinhaProdutoVenda& l = v.linha;
-    try {
-        goConexao->iniciarTransacao();
-        if (!transacaoDaUnidade(v.cabecalho.transacaoId)) return concluirLinha(v, kSqlErro);
-        const int resultado = concluirLinha(v, msInserirProdutoPacote(v));
-        if (resultado != kSqlExecutado) l.transacaoProdutoId = 0;
-        return resultado;
-    } catch (const std::exception& e) {
-        l.transacaoProdutoId = 0;
-        desfazerNoErro(e);
-        return kSqlErro;
-    }
+    const comum::Resultado r = comum::gravarEmTransacao([&] { return inserirLinha(v); });
+    if (!r) v.linha.transacaoProdutoId = 0;
+    return depoisDaLinha(v, r, true);
 }
 
-int msAlterarProduto(Venda& v)
+ResultadoComBaixa msAlterarProduto(Venda& v)
 {
-    const LinhaProdutoVenda& l = v.linha;
-    try {
-        goConexao->iniciarTransacao();
-        if (!transacaoDaUnidade(v.cabecalho.transacaoId)) return concluirLinha(v, kSqlErro);
-        const ValoresLinha r = calcularValores(v);
-        QStringList nomes;
-        QVariantList valores;
-        colunasComuns(v, r, nomes, valores);
-        nomes << QStringLiteral("ValorICMSZFM") << QStringLiteral("ValorICMSDes");
-        valores << (r.zonaFranca ? v5(r.icms) : QVariant(0)) << (r.zonaFranca ? v5(r.icms) : QVariant(0));
-        // The tax data stay as the tax-details window left them, unless they belong to
-        // another product or nature now.
-        db::Recordset gravada = goConexao->consultar(
-            QStringLiteral("SELECT ProdutoID, NaturezaID, ValorTotal, ValorIPI, ValorFrete, ValorSeguro, "
-                           "ValorOutrasDespesas FROM TransacaoProduto WHERE TransacaoProdutoID = ?"),
-            {qlonglong(l.transacaoProdutoId)});
-        const bool mudou = gravada.eof() || gravada.campo(0).toLongLong() != l.produtoId
-                           || gravada.campo(1).toLongLong() != l.naturezaId;
-        // The DIFAL stands on the line's value: a new quantity, price or discount computes
-        // it again; an edit that keeps the value keeps what the tax-details window typed.
-        const bool valorMudou = !gravada.eof()
-                                && (d2(gravada.campo(2).toDouble()) != r.total || d2(gravada.campo(3).toDouble()) != d2(r.ipi));
-        const double despesas = gravada.eof() ? 0
-                                              : d2(gravada.campo(4).toDouble() + gravada.campo(5).toDouble()
-                                                   + gravada.campo(6).toDouble());
-        gravada.fechar();
-        if (mudou)
-            colunasFiscais(v, calcularFiscais(v, r, despesas), nomes, valores);
-        else if (valorMudou)
-            colunasDifal(calcularDifal(v, r, despesas), nomes, valores);
-        valores << qlonglong(l.transacaoProdutoId) << qlonglong(v.cabecalho.transacaoId);
-        const int r0 = gfExecutarSQL(QStringLiteral("UPDATE TransacaoProduto SET %1 = ? WHERE TransacaoProdutoID = ? AND "
-                                                    "TransacaoID = ?")
-                                         .arg(nomes.join(QStringLiteral(" = ?, "))),
-                                     v.permissao, true, valores);
-        return concluirLinha(v, r0);
-    } catch (const std::exception& e) {
-        desfazerNoErro(e);
-        return kSqlErro;
-    }
+    return depoisDaLinha(v, comum::gravarEmTransacao([&] { return alterarLinha(v); }), true);
 }
 
-int msAlterarProdutoSerie(Venda& v)
+ResultadoComBaixa gravarProduto(Venda& v, bool pbTransporteObrigatorio)
+{
+    const bool alterar = v.linha.transacaoProdutoId > 0;
+    const bool transporte = pbTransporteObrigatorio && v.cabecalho.transacaoId > 0;
+    const QString informacoes = v.cabecalho.outrasInformacoes;
+    v.volumesTransporte.reset();
+    const comum::Resultado r = comum::gravarEmTransacao([&] {
+        comum::Resultado linha = alterar ? alterarLinha(v) : inserirLinha(v);
+        if (!linha || !transporte) return linha;
+        // The header follows the line: the serials in its additional data, its totals again,
+        // and the volumes the transport screen shows next.
+        if (!v.linha.seriesIds.isEmpty()) anotarSeries(v);
+        v.volumesTransporte = msPreenderDadosTransporte(v.cabecalho.transacaoId);
+        return alterarCabecalho(v);
+    });
+    if (!r) {
+        if (!alterar) v.linha.transacaoProdutoId = 0;
+        v.cabecalho.outrasInformacoes = informacoes;
+        v.volumesTransporte.reset();
+    }
+    return depoisDaLinha(v, r, !transporte);
+}
+
+comum::Resultado msAlterarProdutoSerie(Venda& v)
 {
     try {
         const int r = amarrarSeries(v);
         if (r == kSqlExecutado) anotarSeries(v);
-        return r;
+        return resultadoDoPasso(r);
     } catch (const std::exception& e) {
-        gfMostrarMensagemRodape(kErroGravacao);
-        mostrarErroInesperado(e);
-        return kSqlErro;
+        comum::Resultado r = comum::Resultado::falha(comum::kErroGravacao);
+        r.detalhe = comum::descricaoErro(e);
+        return r;
     }
 }
 
@@ -403,14 +421,15 @@ CargaLinha msMontarProduto(Venda& v, long plTransacaoProdutoId)
     v.linha.basesDigitadas = digitadas;
     LinhaProdutoVenda& l = v.linha;
     db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT TP.TransacaoProdutoID, TP.TransacaoID, TP.ProdutoID, TP.ProdutoGradeID, TP.NaturezaID, "
-                       "TP.ValorUnitario, TP.Quantidade, TP.ValorAliquotaICMS, TP.ValorAliquotaIPI, TP.ValorItemOriginal, "
-                       "TP.PercentualDescontoCliente, TP.PercentualDescontoConcedido, TP.ValorBaseCalculoICMS, "
-                       "TP.ValorBaseCalculoIPI, TP.ValorBaseCalculoICMSSubst, TP.ValorICMSSubst, TP.MoedaID, "
-                       "TP.ValorCotacao, TP.DataCotacao, TP.ValorUnitarioEmMoeda, TP.DescricaoComplementar AS Complemento, "
-                       "P.Codigo, P.Descricao, P.DescontoBaseICMS, P.DescontoBaseIPI, P.DescricaoComplementar AS "
-                       "PedeComplemento FROM TransacaoProduto TP INNER JOIN Produto P ON P.ProdutoID = TP.ProdutoID "
-                       "WHERE TP.TransacaoProdutoID = ? AND TP.TransacaoID = ?"),
+        QStringLiteral(
+            "SELECT TP.TransacaoProdutoID, TP.TransacaoID, TP.ProdutoID, TP.ProdutoGradeID, TP.NaturezaID, "
+            "TP.ValorUnitario, TP.Quantidade, TP.ValorAliquotaICMS, TP.ValorAliquotaIPI, TP.ValorItemOriginal, "
+            "TP.PercentualDescontoCliente, TP.PercentualDescontoConcedido, TP.ValorBaseCalculoICMS, "
+            "TP.ValorBaseCalculoIPI, TP.ValorBaseCalculoICMSSubst, TP.ValorICMSSubst, TP.MoedaID, "
+            "TP.ValorCotacao, TP.DataCotacao, TP.ValorUnitarioEmMoeda, TP.DescricaoComplementar AS Complemento, "
+            "P.Codigo, P.Descricao, P.DescontoBaseICMS, P.DescontoBaseIPI, P.DescricaoComplementar AS "
+            "PedeComplemento FROM TransacaoProduto TP INNER JOIN Produto P ON P.ProdutoID = TP.ProdutoID "
+            "WHERE TP.TransacaoProdutoID = ? AND TP.TransacaoID = ?"),
         {qlonglong(plTransacaoProdutoId), qlonglong(v.cabecalho.transacaoId)});
     if (rs.eof()) return carga;
     carga.encontrada = true;
@@ -468,10 +487,11 @@ QList<LinhaGradeProduto> lerLinhasProduto(long plTransacaoId)
 {
     QList<LinhaGradeProduto> linhas;
     db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT TP.TransacaoProdutoID, P.Codigo, P.Descricao, G.Descricao AS Grade, TP.ValorUnitario, "
-                       "TP.Quantidade, TP.ValorAliquotaIPI, TP.ValorIPI, TP.ValorAliquotaICMS, TP.ValorICMS FROM "
-                       "(TransacaoProduto TP INNER JOIN Produto P ON P.ProdutoID = TP.ProdutoID) LEFT JOIN ProdutoGrade G "
-                       "ON G.ProdutoGradeID = TP.ProdutoGradeID WHERE TP.TransacaoID = ? ORDER BY TP.TransacaoProdutoID"),
+        QStringLiteral(
+            "SELECT TP.TransacaoProdutoID, P.Codigo, P.Descricao, G.Descricao AS Grade, TP.ValorUnitario, "
+            "TP.Quantidade, TP.ValorAliquotaIPI, TP.ValorIPI, TP.ValorAliquotaICMS, TP.ValorICMS FROM "
+            "(TransacaoProduto TP INNER JOIN Produto P ON P.ProdutoID = TP.ProdutoID) LEFT JOIN ProdutoGrade G "
+            "ON G.ProdutoGradeID = TP.ProdutoGradeID WHERE TP.TransacaoID = ? ORDER BY TP.TransacaoProdutoID"),
         {qlonglong(plTransacaoId)});
     for (; !rs.eof(); rs.moveNext()) {
         LinhaGradeProduto g;

@@ -3,6 +3,8 @@
 // line being entered, each with the recomputation of the document and the credit limit in
 // one database transaction; the serials tied to a line; a stored line loaded back; the
 // rows of the item grid.
+#include "common/gravacao.h"
+#include "transactions/pagamentos_venda.h"
 #include "transactions/venda.h"
 
 #include <QList>
@@ -15,21 +17,28 @@ inline const QString kQuantidadeItemNaoPositiva = QStringLiteral("A quantidade d
 
 // Writes the line with a fresh key (left in v.linha.transacaoProdutoId), then totals, goods
 // held by third parties and installments, and refuses the whole save when the party's
-// blocking credit limit is exceeded. 0 when committed; any other outcome rolls everything
-// back ("Erro na gravação do registro." in the status bar, or the limit's own message).
-int msInserirProduto(Venda& v);
+// blocking credit limit is exceeded (the limit tells why; the result has no text of its own).
+// Any failure rolls everything back and answers "Erro na gravação do registro.".
+ResultadoComBaixa msInserirProduto(Venda& v);
 // The line's row alone, with a fresh key, inside the caller's database transaction (the lines
 // of a kit); the caller brings the document up to date. gfExecutarSQL's result.
 int msInserirProdutoPacote(Venda& v);
 // Rewrites the stored line the same way. When the edit changed the product or the nature,
 // the tax situation, tax ids, DIFAL, CEST and FCI data are those of the new ones.
-int msAlterarProduto(Venda& v);
+ResultadoComBaixa msAlterarProduto(Venda& v);
+
+// The items tab's save: the line inserted or rewritten (by its key) as above; when transport
+// data are mandatory and the header is stored, in the same database transaction the serials
+// are noted in the header's additional data, the header is written again with its totals, and
+// the items' volumes are left in v.volumesTransporte for the transport screen. After the
+// commit the titles are settled at sight when the condition asks for it (its outcome in `baixa`).
+ResultadoComBaixa gravarProduto(Venda& v, bool pbTransporteObrigatorio);
 
 // Releases the serials of the transaction's product, ties the chosen ones to the transaction
 // with the party and the date, and notes them in the additional data of the header (saved
 // with the next header save). The line's insert and update do the same inside their own
-// database transaction when the line has serials chosen. gfExecutarSQL's result.
-int msAlterarProdutoSerie(Venda& v);
+// database transaction when the line has serials chosen.
+comum::Resultado msAlterarProdutoSerie(Venda& v);
 
 struct CargaLinha {
     bool encontrada = false;

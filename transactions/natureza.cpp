@@ -2,10 +2,8 @@
 
 #include "common/execucao.h"
 #include "common/globais.h"
-#include "common/rodape.h"
 #include "platform/db/conexao.h"
 #include "platform/ui/servicos.h"
-#include "transactions/erros.h"
 #include "transactions/valores_parametro.h"
 
 namespace transacoes {
@@ -212,23 +210,15 @@ int alterarNatureza(const Natureza& n, qint16 piPermissao)
     return gfExecutarSQL(sql, piPermissao, true, valoresColunas(n) << qlonglong(n.naturezaID));
 }
 
-int gravarNatureza(Natureza& n, qint16 piPermissao)
+comum::Resultado gravarNatureza(Natureza& n, qint16 piPermissao)
 {
     const bool nova = n.naturezaID == 0;
-    int r = kSqlErro;
-    try {
-        db::EscopoTransacao transacao(*goConexao);
-        r = n.frenteCaixa ? msLimparNaturezaFrenteCaixa(piPermissao) : kSqlExecutado;
-        if (r == kSqlExecutado) r = nova ? inserirNatureza(n, piPermissao) : alterarNatureza(n, piPermissao);
-        if (r == kSqlExecutado) transacao.confirmar();
-    } catch (const std::exception& e) {
-        r = kSqlErro;
-        mostrarErroInesperado(e);
-    }
-    if (r != kSqlExecutado) {
-        if (nova) n.naturezaID = 0;
-        gfMostrarMensagemRodape(QStringLiteral("Erro na gravação do registro."));
-    }
+    const comum::Resultado r = comum::gravarEmTransacao([&] {
+        int passo = n.frenteCaixa ? msLimparNaturezaFrenteCaixa(piPermissao) : kSqlExecutado;
+        if (passo == kSqlExecutado) passo = nova ? inserirNatureza(n, piPermissao) : alterarNatureza(n, piPermissao);
+        return passo == kSqlExecutado ? comum::Resultado::sucesso() : comum::Resultado::falha(comum::kErroGravacao);
+    });
+    if (!r && nova) n.naturezaID = 0;
     return r;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The nature of operation (Natureza) as its register edits it: the state of the
 // register's first tab, and its load, save and delete, with no screen.
+#include "common/gravacao.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -91,9 +93,9 @@ int alterarNatureza(const Natureza& n, qint16 piPermissao);
 
 // The save of the register in one transaction: when the nature is the counter-sale
 // one, the flag first leaves every other nature; then the update (key held) or the
-// insert. Answers 0 or 100; a failure rolls everything back, puts "Erro na gravação
-// do registro." in the status bar, and leaves a new nature's key at 0.
-int gravarNatureza(Natureza& n, qint16 piPermissao);
+// insert. A failure rolls everything back, answers "Erro na gravação do registro."
+// and leaves a new nature's key at 0.
+comum::Resultado gravarNatureza(Natureza& n, qint16 piPermissao);
 // Deletes the row; the database refuses a nature still in use, and the write
 // routine shows its message. "Exclusão efetuada com êxito." on success.
 int excluirNatureza(long plNaturezaID, qint16 piPermissao);

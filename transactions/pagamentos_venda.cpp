@@ -13,7 +13,7 @@
 #include "receivables/baixa_titulo.h"
 #include "receivables/credito.h"
 #include "receivables/titulos.h"
-#include "transactions/erros.h"
+#include "transactions/cabecalho_venda.h"
 #include "transactions/valores_parametro.h"
 
 namespace transacoes {
@@ -27,7 +27,10 @@ const QString kBaixaDoFormulario =
 
 QVariant id(long v) { return qlonglong(v); }
 
-long situacaoPorVencimento(const QDate& vencimento) { return contas::situacaoPorVencimento(vencimento, gdtDataTrabalho); }
+long situacaoPorVencimento(const QDate& vencimento)
+{
+    return contas::situacaoPorVencimento(vencimento, gdtDataTrabalho);
+}
 
 struct Titulo {
     long lancamentoId = 0;
@@ -67,8 +70,9 @@ int excluirBaixasDoFormulario(long transacaoId, long lancamentoId, qint16 permis
 
 long quantidadeBaixas(long lancamentoId)
 {
-    db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT COUNT(*) FROM LancamentoBaixas WHERE LancamentoID = ?"),
-                                            {id(lancamentoId)});
+    db::Recordset rs =
+        goConexao->consultar(QStringLiteral("SELECT COUNT(*) FROM LancamentoBaixas WHERE LancamentoID = ?"),
+                             {id(lancamentoId)});
     return rs.eof() ? 0 : long(rs.campo(0).toLongLong());
 }
 
@@ -113,27 +117,21 @@ int baixarTitulos(const Venda& v, long caixa, long conta)
     return r;
 }
 
-int concluirPagamentosVenda(int resultado, long pessoaId)
+comum::Resultado concluirPagamentosVenda(int resultado, long pessoaId)
 {
-    if (resultado != kSqlExecutado) {
-        gfMostrarMensagemRodape(kErroGravacao);
-        goConexao->desfazer();
-        return resultado;
-    }
-    if (mfSaldoLimiteCredito(pessoaId)) {
-        goConexao->desfazer();
-        return kSqlErro;
-    }
-    goConexao->confirmar();
-    return kSqlExecutado;
+    if (resultado != kSqlExecutado) return resultadoDoPasso(resultado);
+    // The limit has told the user why.
+    if (mfSaldoLimiteCredito(pessoaId)) return comum::Resultado{false, {}, {}, {}};
+    return comum::Resultado::sucesso();
 }
 
 // Rows the payments grid lists: titles whose kind and situation exist.
 long titulosListados(long transacaoId)
 {
     db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT COUNT(*) FROM (Lancamento L INNER JOIN TipoLancamento T ON T.TipoLancamentoID = "
-                       "L.TipoLancamentoID) INNER JOIN Situacao S ON S.SituacaoID = L.SituacaoID WHERE L.TransacaoID = ?"),
+        QStringLiteral(
+            "SELECT COUNT(*) FROM (Lancamento L INNER JOIN TipoLancamento T ON T.TipoLancamentoID = "
+            "L.TipoLancamentoID) INNER JOIN Situacao S ON S.SituacaoID = L.SituacaoID WHERE L.TransacaoID = ?"),
         {id(transacaoId)});
     return rs.eof() ? 0 : long(rs.campo(0).toLongLong());
 }
@@ -152,12 +150,11 @@ bool vencimentoDuplicado(const Venda& v)
     return !rs.eof();
 }
 
-int msInserirPagamento(Venda& v)
+comum::Resultado msInserirPagamento(Venda& v)
 {
     ParcelaVenda& pg = v.pagamento;
     const CabecalhoVenda& c = v.cabecalho;
-    try {
-        goConexao->iniciarTransacao();
+    const comum::Resultado resultado = comum::gravarEmTransacao([&] {
         long caixa = 0, conta = 0;
         const bool aVista = gfPegarContaCondicaoPagamento(c.condicaoPagamentoId, caixa, conta);
         const long numero = titulosListados(c.transacaoId) + 1;
@@ -166,11 +163,12 @@ int msInserirPagamento(Venda& v)
         int r = gfInserirComNovoID(QStringLiteral("Lancamento"), [&](long chave) {
             pg.lancamentoId = chave;
             return gfExecutarSQL(
-                QStringLiteral("INSERT INTO Lancamento (UnidadeOperacionalID, CentroCustoID, LancamentoID, SituacaoID, "
-                               "NotaFiscalID, TransacaoID, ContaMovimentoID, SensoLancamentoID, TipoLancamentoID, "
-                               "PlanoContaID, PessoaID, Descricao, NumeroDocumento, DataEmissao, DataVencimento, "
-                               "ValorOriginal, ValorOriginalSaldo, NumeroParcela, UsuarioInclusao, DataInclusao, "
-                               "Conciliado) VALUES (?, ?, ?, ?, Null, ?, Null, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                QStringLiteral(
+                    "INSERT INTO Lancamento (UnidadeOperacionalID, CentroCustoID, LancamentoID, SituacaoID, "
+                    "NotaFiscalID, TransacaoID, ContaMovimentoID, SensoLancamentoID, TipoLancamentoID, "
+                    "PlanoContaID, PessoaID, Descricao, NumeroDocumento, DataEmissao, DataVencimento, "
+                    "ValorOriginal, ValorOriginalSaldo, NumeroParcela, UsuarioInclusao, DataInclusao, "
+                    "Conciliado) VALUES (?, ?, ?, ?, Null, ?, Null, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
                 v.permissao, true,
                 {id(ui::servicos().unidadeAtual()), contas::idOuNulo(c.centroCustoId), id(chave),
                  id(aVista ? contas::kPago : situacaoPorVencimento(pg.vencimento)), id(c.transacaoId),
@@ -180,22 +178,18 @@ int msInserirPagamento(Venda& v)
                  qlonglong(numero), id(glUsuarioID), gdtDataTrabalho});
         });
         // Settled goes in only with its settlement row.
-        if (r == kSqlExecutado && aVista) r = msBaixarPagamentos(v, caixa, conta);
-        const int resultado = concluirPagamentosVenda(r, c.pessoaId);
-        if (resultado != kSqlExecutado) pg.lancamentoId = 0;
-        return resultado;
-    } catch (const std::exception& e) {
-        pg.lancamentoId = 0;
-        desfazerNoErro(e);
-        return kSqlErro;
-    }
+        if (r == kSqlExecutado && aVista)
+            if (comum::Resultado baixa = msBaixarPagamentos(v, caixa, conta); !baixa) return baixa;
+        return concluirPagamentosVenda(r, c.pessoaId);
+    });
+    if (!resultado) pg.lancamentoId = 0;
+    return resultado;
 }
 
-int msAlterarPagamento(Venda& v)
+comum::Resultado msAlterarPagamento(Venda& v)
 {
     const ParcelaVenda& pg = v.pagamento;
-    try {
-        goConexao->iniciarTransacao();
+    return comum::gravarEmTransacao([&] {
         const double saldo = contas::saldoTitulo(pg.valor, gfSomarBaixasLancamento(pg.lancamentoId));
         const int r = gfExecutarSQL(
             QStringLiteral("UPDATE Lancamento SET CentroCustoID = ?, DataEmissao = ?, DataVencimento = ?, "
@@ -206,60 +200,56 @@ int msAlterarPagamento(Venda& v)
              contas::idOuNulo(v.cabecalho.tipoLancamentoId), textoOuNulo(pg.numeroDocumento),
              id(situacaoPorVencimento(pg.vencimento)), id(pg.lancamentoId), id(v.cabecalho.transacaoId)});
         return concluirPagamentosVenda(r, v.cabecalho.pessoaId);
-    } catch (const std::exception& e) {
-        desfazerNoErro(e);
-        return kSqlErro;
-    }
+    });
 }
 
-int msExcluirPagamento(Venda& v)
+comum::Resultado msExcluirPagamento(Venda& v)
 {
     const long titulo = v.pagamento.lancamentoId;
     const long transacao = v.cabecalho.transacaoId;
     if (baixasDoFinanceiro(transacao, titulo) > 0) {
         avisarBaixasDoFinanceiro();
-        return kSqlErro;
+        return comum::Resultado{false, {}, {}, {}};
     }
-    try {
-        db::EscopoTransacao escopo(*goConexao);
+    return comum::gravarEmTransacao([&] {
         int r = excluirBaixasDoFormulario(transacao, titulo, v.permissao);
         if (r == kSqlExecutado)
             r = gfExecutarSQL(QStringLiteral("DELETE FROM Lancamento WHERE LancamentoID = ? AND TransacaoID = ?"),
                               v.permissao, true, {id(titulo), id(transacao)});
-        if (r != kSqlExecutado) {
-            gfMostrarMensagemRodape(kErroGravacao);
-            return r;
-        }
-        escopo.confirmar();
-        return kSqlExecutado;
-    } catch (const std::exception& e) {
-        desfazerNoErro(e);
-        return kSqlErro;
-    }
+        return resultadoDoPasso(r);
+    });
 }
 
-int msBaixarPagamentos(const Venda& v, long plContaCaixaId, long plContaMovimentoId)
+comum::Resultado msBaixarPagamentos(const Venda& v, long plContaCaixaId, long plContaMovimentoId)
 {
-    if (plContaCaixaId <= 0 && plContaMovimentoId <= 0) return kSqlExecutado;
+    if (plContaCaixaId <= 0 && plContaMovimentoId <= 0) return comum::Resultado::sucesso();
     // Inside a save the save's transaction decides; alone the run is its own.
-    if (goConexao->emTransacao()) return baixarTitulos(v, plContaCaixaId, plContaMovimentoId);
-    try {
-        db::EscopoTransacao escopo(*goConexao);
-        const int r = baixarTitulos(v, plContaCaixaId, plContaMovimentoId);
-        if (r == kSqlExecutado) escopo.confirmar();
-        return r;
-    } catch (const std::exception& e) {
-        mostrarErroInesperado(e);
-        return kSqlErro;
-    }
+    return comum::gravarEmTransacao(
+        [&] { return resultadoDoPasso(baixarTitulos(v, plContaCaixaId, plContaMovimentoId)); });
 }
 
-int baixarPagamentosCondicao(const Venda& v)
+comum::Resultado baixarPagamentosCondicao(const Venda& v)
 {
     long caixa = 0, conta = 0;
-    if (v.cabecalho.condicaoPagamentoId <= 0 || !gfPegarContaCondicaoPagamento(v.cabecalho.condicaoPagamentoId, caixa, conta))
-        return kSqlExecutado;
+    if (v.cabecalho.condicaoPagamentoId <= 0
+        || !gfPegarContaCondicaoPagamento(v.cabecalho.condicaoPagamentoId, caixa, conta))
+        return comum::Resultado::sucesso();
     return msBaixarPagamentos(v, caixa, conta);
+}
+
+ResultadoComBaixa baixarDepoisDaGravacao(const Venda& v, const comum::Resultado& pr)
+{
+    ResultadoComBaixa r{pr, {}};
+    if (!r.ok) return r;
+    // Committed: a failure here no longer undoes the save, but the user must hear of it.
+    try {
+        r.baixa = baixarPagamentosCondicao(v);
+    } catch (const std::exception& e) {
+        r.baixa = comum::Resultado::falha(kErroBaixaAVista);
+        r.baixa.detalhe = comum::descricaoErro(e);
+    }
+    if (!r.baixa) r.baixa.mensagem = kErroBaixaAVista;
+    return r;
 }
 
 int desfazerBaixasAVista(long plTransacaoId, qint16 piPermissao)

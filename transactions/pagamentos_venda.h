@@ -7,6 +7,7 @@
 // what only the settlement at sight writes: the whole title on its due date with its own
 // history ("Recto. cfe. ..."). The form rebuilds its own settlements freely; a settlement
 // recorded in the receivables is real money and the form never removes it.
+#include "common/gravacao.h"
 #include "transactions/venda.h"
 
 #include <QDate>
@@ -23,24 +24,35 @@ bool vencimentoDuplicado(const Venda& v);
 // The installment as a new title (its key left in v.pagamento.lancamentoId) in one database
 // transaction: under a condition with a cash box or bank account it goes in settled together
 // with its settlement row, and the other titles are settled again with it; then the credit
-// limit decides. 0 when committed; otherwise everything is rolled back.
-int msInserirPagamento(Venda& v);
+// limit decides. Any failure rolls everything back.
+comum::Resultado msInserirPagamento(Venda& v);
 // Rewrites the loaded installment (open or overdue by its due date; its balance the amount
 // less what was already settled), then the credit limit decides.
-int msAlterarPagamento(Venda& v);
+comum::Resultado msAlterarPagamento(Venda& v);
 // Deletes the loaded installment and the settlement this form wrote for it. A title that
 // holds a settlement recorded in the receivables is refused with a message.
-int msExcluirPagamento(Venda& v);
+comum::Resultado msExcluirPagamento(Venda& v);
 
 // Settles every title of the transaction through the cash box (plContaCaixaId above 0) or
 // the bank account: the form's own settlements are written again, one per title, each with
 // the title's status and balance; titles holding a settlement recorded in the receivables are
 // left as they are. Runs inside the caller's database transaction when there is one, else in
-// its own; every statement is checked and a failure leaves nothing of the run. 0 on success.
-int msBaixarPagamentos(const Venda& v, long plContaCaixaId, long plContaMovimentoId);
-// The settlement at sight when the header's condition names a cash box or bank account; 0
-// (nothing done) otherwise.
-int baixarPagamentosCondicao(const Venda& v);
+// its own; every statement is checked and a failure leaves nothing of the run.
+comum::Resultado msBaixarPagamentos(const Venda& v, long plContaCaixaId, long plContaMovimentoId);
+// The settlement at sight when the header's condition names a cash box or bank account;
+// nothing done otherwise.
+comum::Resultado baixarPagamentosCondicao(const Venda& v);
+
+// A save that commits and then settles the titles at sight answers its own result and, beside
+// it, what that settlement answered: the save stands whatever the settlement says, and the form
+// shows both.
+struct ResultadoComBaixa : comum::Resultado {
+    comum::Resultado baixa;
+};
+inline const QString kErroBaixaAVista = QStringLiteral("Erro na baixa à vista das parcelas.");
+// After a committed save (pr.ok) the settlement at sight of baixarPagamentosCondicao; its
+// failure is kept in `baixa` with kErroBaixaAVista and the error's description.
+ResultadoComBaixa baixarDepoisDaGravacao(const Venda& v, const comum::Resultado& pr);
 
 // Removes the form's own settlements of the transaction and reopens those titles, inside the
 // caller's database transaction, so that the installments can be generated again. 0 on success.

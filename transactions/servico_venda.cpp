@@ -8,12 +8,10 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/opcoes.h"
-#include "common/rodape.h"
 #include "platform/db/conexao.h"
 #include "platform/ui/servicos.h"
 #include "receivables/credito.h"
 #include "transactions/cabecalho_venda.h"
-#include "transactions/erros.h"
 #include "transactions/pagamentos_venda.h"
 #include "transactions/valores_parametro.h"
 
@@ -91,30 +89,25 @@ void colunasServico(const Venda& v, QStringList& n, QVariantList& p)
 
 // Totals and installments after the line's write; then the credit limit, which sees the
 // installments just written; after the commit the settlement at sight.
-int concluirServico(Venda& v, int resultado)
+comum::Resultado concluirServico(Venda& v, int resultado)
 {
     v.retencaoISS = v.servico.retencaoISS;
     if (resultado == kSqlExecutado) resultado = atualizarDocumentoServicos(v);
-    if (resultado != kSqlExecutado) {
-        gfMostrarMensagemRodape(kErroGravacao);
-        goConexao->desfazer();
-        return resultado;
-    }
-    if (mfSaldoLimiteCredito(v.cabecalho.pessoaId)) {
-        goConexao->desfazer();
-        return kSqlErro;
-    }
-    goConexao->confirmar();
-    baixarPagamentosCondicao(v);
-    return kSqlExecutado;
+    if (resultado != kSqlExecutado) return resultadoDoPasso(resultado);
+    // The limit has told the user why.
+    if (mfSaldoLimiteCredito(v.cabecalho.pessoaId)) return comum::Resultado{false, {}, {}, {}};
+    return comum::Resultado::sucesso();
 }
+
+ResultadoComBaixa depoisDoServico(const Venda& v, const comum::Resultado& r) { return baixarDepoisDaGravacao(v, r); }
 
 long grupoDoServico(long servicoId)
 {
     db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT G.GrupoServicoID FROM (Servico S INNER JOIN SubGrupoServico SG ON SG.SubGrupoServicoID = "
-                       "S.SubGrupoServicoID) INNER JOIN GrupoServico G ON G.GrupoServicoID = SG.GrupoServicoID WHERE "
-                       "S.ServicoID = ?"),
+        QStringLiteral(
+            "SELECT G.GrupoServicoID FROM (Servico S INNER JOIN SubGrupoServico SG ON SG.SubGrupoServicoID = "
+            "S.SubGrupoServicoID) INNER JOIN GrupoServico G ON G.GrupoServicoID = SG.GrupoServicoID WHERE "
+            "S.ServicoID = ?"),
         {id(servicoId)});
     return rs.eof() ? 0 : long(rs.campo(0).toLongLong());
 }
@@ -153,18 +146,20 @@ bool limiteServicosAtingido(const Venda& v, long& plMaximo)
 {
     plMaximo = gfPegarNumeroMaximoItens(2);
     if (v.servico.transacaoServicoId > 0) return false;
-    db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT COUNT(*) FROM TransacaoServico WHERE TransacaoID = ?"),
-                                            {id(v.cabecalho.transacaoId)});
+    db::Recordset rs =
+        goConexao->consultar(QStringLiteral("SELECT COUNT(*) FROM TransacaoServico WHERE TransacaoID = ?"),
+                             {id(v.cabecalho.transacaoId)});
     return !rs.eof() && rs.campo(0).toLongLong() >= plMaximo;
 }
 
 bool mfVerificarGrupoServico(long plTransacaoId, long plServicoId)
 {
     db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT DISTINCT G.GrupoServicoID FROM ((TransacaoServico TS INNER JOIN Servico S ON S.ServicoID = "
-                       "TS.ServicoID) INNER JOIN SubGrupoServico SG ON SG.SubGrupoServicoID = S.SubGrupoServicoID) INNER "
-                       "JOIN GrupoServico G ON G.GrupoServicoID = SG.GrupoServicoID WHERE TS.TransacaoID = ? ORDER BY "
-                       "G.GrupoServicoID"),
+        QStringLiteral(
+            "SELECT DISTINCT G.GrupoServicoID FROM ((TransacaoServico TS INNER JOIN Servico S ON S.ServicoID = "
+            "TS.ServicoID) INNER JOIN SubGrupoServico SG ON SG.SubGrupoServicoID = S.SubGrupoServicoID) INNER "
+            "JOIN GrupoServico G ON G.GrupoServicoID = SG.GrupoServicoID WHERE TS.TransacaoID = ? ORDER BY "
+            "G.GrupoServicoID"),
         {id(plTransacaoId)});
     if (rs.eof()) return true;
     const long primeiro = long(rs.campo(0).toLongLong());
@@ -174,7 +169,8 @@ bool mfVerificarGrupoServico(long plTransacaoId, long plServicoId)
 
 bool servicoDuplicado(const Venda& v)
 {
-    QString sql = QStringLiteral("SELECT TransacaoServicoID FROM TransacaoServico WHERE TransacaoID = ? AND ServicoID = ?");
+    QString sql =
+        QStringLiteral("SELECT TransacaoServicoID FROM TransacaoServico WHERE TransacaoID = ? AND ServicoID = ?");
     QVariantList p{id(v.cabecalho.transacaoId), id(v.servico.servicoId)};
     if (v.servico.transacaoServicoId > 0) {
         sql += QStringLiteral(" AND TransacaoServicoID <> ?");
@@ -199,51 +195,42 @@ void calcularImpostosServicoLinha(Venda& v)
     s.irrf = i.irrf;
 }
 
-int msInserirServico(Venda& v)
+ResultadoComBaixa msInserirServico(Venda& v)
 {
     LinhaServicoVenda& s = v.servico;
-    try {
-        goConexao->iniciarTransacao();
+    const comum::Resultado r = comum::gravarEmTransacao([&] {
         if (!transacaoDaUnidade(v.cabecalho.transacaoId)) return concluirServico(v, kSqlErro);
         QStringList nomes{QStringLiteral("UnidadeOperacionalID"), QStringLiteral("TransacaoID"),
                           QStringLiteral("TransacaoServicoID")};
         QVariantList valores{id(ui::servicos().unidadeAtual()), id(v.cabecalho.transacaoId), QVariant()};
         colunasServico(v, nomes, valores);
-        const QString sql = QStringLiteral("INSERT INTO TransacaoServico (%1) VALUES (?%2)")
-                                .arg(nomes.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(nomes.size() - 1));
-        const int r = gfInserirComNovoID(QStringLiteral("TransacaoServico"), [&](long chave) {
-            s.transacaoServicoId = chave;
-            valores[2] = id(chave);
-            return gfExecutarSQL(sql, v.permissao, true, valores);
-        });
-        const int resultado = concluirServico(v, r);
-        if (resultado != kSqlExecutado) s.transacaoServicoId = 0;
-        return resultado;
-    } catch (const std::exception& e) {
-        s.transacaoServicoId = 0;
-        desfazerNoErro(e);
-        return kSqlErro;
-    }
+        const QString sql =
+            QStringLiteral("INSERT INTO TransacaoServico (%1) VALUES (?%2)")
+                .arg(nomes.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(nomes.size() - 1));
+        return concluirServico(v, gfInserirComNovoID(QStringLiteral("TransacaoServico"), [&](long chave) {
+                                   s.transacaoServicoId = chave;
+                                   valores[2] = id(chave);
+                                   return gfExecutarSQL(sql, v.permissao, true, valores);
+                               }));
+    });
+    if (!r) s.transacaoServicoId = 0;
+    return depoisDoServico(v, r);
 }
 
-int msAlterarServico(Venda& v)
+ResultadoComBaixa msAlterarServico(Venda& v)
 {
-    try {
-        goConexao->iniciarTransacao();
-        if (!transacaoDaUnidade(v.cabecalho.transacaoId)) return concluirServico(v, kSqlErro);
-        QStringList nomes;
-        QVariantList valores;
-        colunasServico(v, nomes, valores);
-        valores << id(v.servico.transacaoServicoId) << id(v.cabecalho.transacaoId);
-        const int r = gfExecutarSQL(QStringLiteral("UPDATE TransacaoServico SET %1 = ? WHERE TransacaoServicoID = ? AND "
-                                                   "TransacaoID = ?")
-                                        .arg(nomes.join(QStringLiteral(" = ?, "))),
-                                    v.permissao, true, valores);
-        return concluirServico(v, r);
-    } catch (const std::exception& e) {
-        desfazerNoErro(e);
-        return kSqlErro;
-    }
+    return depoisDoServico(v, comum::gravarEmTransacao([&] {
+                               if (!transacaoDaUnidade(v.cabecalho.transacaoId)) return concluirServico(v, kSqlErro);
+                               QStringList nomes;
+                               QVariantList valores;
+                               colunasServico(v, nomes, valores);
+                               valores << id(v.servico.transacaoServicoId) << id(v.cabecalho.transacaoId);
+                               return concluirServico(v, gfExecutarSQL(QStringLiteral(
+                                                                           "UPDATE TransacaoServico SET %1 = ? WHERE "
+                                                                           "TransacaoServicoID = ? AND TransacaoID = ?")
+                                                                           .arg(nomes.join(QStringLiteral(" = ?, "))),
+                                                                       v.permissao, true, valores));
+                           }));
 }
 
 bool msMontarServico(Venda& v, long plTransacaoServicoId)
@@ -251,13 +238,14 @@ bool msMontarServico(Venda& v, long plTransacaoServicoId)
     v.servico = LinhaServicoVenda{};
     LinhaServicoVenda& s = v.servico;
     db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT TS.TransacaoServicoID, TS.ComplementoServico, TS.ValorUnitario, TS.Quantidade, "
-                       "TS.PercentualISS, TS.RetencaoISS, TS.ValorISSRetido, TS.ValorISSPagar, TS.CentroCustoID, "
-                       "S.ServicoID, S.Codigo, S.Descricao, S.PercentualPIS, S.PercentualCSSL, S.PercentualINSS, "
-                       "S.PercentualCofins, S.PercentualIRRF, S.RetencaoPIS, S.RetencaoINSS, S.RetencaoIRRF, "
-                       "U.Simbologia FROM (TransacaoServico TS INNER JOIN Servico S ON S.ServicoID = TS.ServicoID) LEFT "
-                       "JOIN UnidadeMedida U ON U.UnidadeMedidaID = S.UnidadeMedidaID WHERE TS.TransacaoServicoID = ? AND "
-                       "TS.TransacaoID = ?"),
+        QStringLiteral(
+            "SELECT TS.TransacaoServicoID, TS.ComplementoServico, TS.ValorUnitario, TS.Quantidade, "
+            "TS.PercentualISS, TS.RetencaoISS, TS.ValorISSRetido, TS.ValorISSPagar, TS.CentroCustoID, "
+            "S.ServicoID, S.Codigo, S.Descricao, S.PercentualPIS, S.PercentualCSSL, S.PercentualINSS, "
+            "S.PercentualCofins, S.PercentualIRRF, S.RetencaoPIS, S.RetencaoINSS, S.RetencaoIRRF, "
+            "U.Simbologia FROM (TransacaoServico TS INNER JOIN Servico S ON S.ServicoID = TS.ServicoID) LEFT "
+            "JOIN UnidadeMedida U ON U.UnidadeMedidaID = S.UnidadeMedidaID WHERE TS.TransacaoServicoID = ? AND "
+            "TS.TransacaoID = ?"),
         {id(plTransacaoServicoId), id(v.cabecalho.transacaoId)});
     if (rs.eof()) return false;
     s.transacaoServicoId = long(rs["TransacaoServicoID"].toLongLong());

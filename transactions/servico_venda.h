@@ -3,6 +3,8 @@
 // and withholdings, the checks that read the database, the ISS and withholdings of the line,
 // the insert and the update with the recomputation of the document and the credit limit in
 // one database transaction, a stored line loaded back and the rows of the service grid.
+#include "common/gravacao.h"
+#include "transactions/pagamentos_venda.h"
 #include "transactions/venda.h"
 
 #include <QList>
@@ -30,10 +32,10 @@ void calcularImpostosServicoLinha(Venda& v);
 // Writes the line with a fresh key (left in v.servico.transacaoServicoId): its PIS and COFINS
 // (or Simples Nacional) by the items tab's nature, or the header's when none is chosen there;
 // then service totals, grand total and installments; the blocking credit limit refuses it all.
-// 0 when committed; any other outcome rolls everything back.
-int msInserirServico(Venda& v);
+// Any failure rolls everything back.
+ResultadoComBaixa msInserirServico(Venda& v);
 // Rewrites the loaded line the same way.
-int msAlterarServico(Venda& v);
+ResultadoComBaixa msAlterarServico(Venda& v);
 
 // The stored line into v.servico: its values, the service's withholding rates and flags, the
 // line's own ISS withholding; v.servico.valorISS the retained or the payable ISS.
@@ -56,7 +58,8 @@ QList<LinhaGradeServico> lerLinhasServico(long plTransacaoId);
 // when the quantity will do, else what is wrong with it.
 inline const QString kQuantidadeServicoNaoPositiva = QStringLiteral("A quantidade do serviço deve ser maior que zero.");
 inline const QString kMinutosServicoInvalidos =
-    QStringLiteral("Serviço por hora: informe a quantidade como horas,minutos, com os minutos de 00 a 59 (1,30 é 1 hora e 30 minutos).");
+    QStringLiteral("Serviço por hora: informe a quantidade como horas,minutos, com os minutos de 00 a 59 (1,30 é 1 "
+                   "hora e 30 minutos).");
 QString checarQuantidadeServico(double pdQuantidade, const QString& psUnidade);
 
 } // namespace transacoes

@@ -7,10 +7,8 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
-#include "common/rodape.h"
 #include "platform/db/conexao.h"
 #include "transactions/despesas_venda.h"
-#include "transactions/erros.h"
 #include "transactions/valores_parametro.h"
 
 #include <QMap>
@@ -94,12 +92,11 @@ long numeroDeLinhas(long transacaoId)
 }
 } // namespace
 
-int msAlterarResumo(const ResumoTransacao& r, qint16 piPermissao)
+comum::Resultado msAlterarResumo(const ResumoTransacao& r, qint16 piPermissao)
 {
     auto n = [](const std::optional<double>& v) { return valor2(v.value_or(0)); };
     QVariant infFisco = r.infFisco.trimmed().isEmpty() ? QVariant(QStringLiteral(".")) : QVariant(r.infFisco.trimmed());
-    try {
-        db::EscopoTransacao escopo(*goConexao);
+    return comum::gravarEmTransacao([&] {
         // Charges that differ from what the lines carry are spread over them again, and the
         // totals follow the lines.
         db::Recordset linhas = goConexao->consultar(
@@ -133,13 +130,8 @@ int msAlterarResumo(const ResumoTransacao& r, qint16 piPermissao)
             if (resultado == kSqlExecutado) resultado = gfAtualizarTotaisProdutos(tabela, r.transacaoId, piPermissao);
             if (resultado == kSqlExecutado) resultado = gfAtualizarTotalTransacao(tabela, r.transacaoId, piPermissao);
         }
-        if (resultado == kSqlExecutado) escopo.confirmar();
-        return resultado;
-    } catch (const std::exception& e) {
-        gfMostrarMensagemRodape(QStringLiteral("Erro na gravação do registro."));
-        mostrarErroInesperado(e);
-        return kSqlErro;
-    }
+        return resultado == kSqlExecutado ? comum::Resultado::sucesso() : comum::Resultado::falha(comum::kErroGravacao);
+    });
 }
 
 std::optional<Transportador> msObterTranspotadoraPadrao(long plPessoaId)
@@ -206,12 +198,15 @@ bool mfRomaneioGerado(long plTransacaoId)
     return !rs.eof();
 }
 
-ResultadoRomaneio msInserirRomaneio(long plTransacaoId, qint16 piPermissao, long& plRomaneioId)
+GravacaoRomaneio msInserirRomaneio(long plTransacaoId, qint16 piPermissao, long& plRomaneioId)
 {
-    try {
-        db::EscopoTransacao escopo(*goConexao);
+    GravacaoRomaneio g;
+    static_cast<comum::Resultado&>(g) = comum::gravarEmTransacao([&] {
         // Asked inside the write transaction: another click or workstation sees the first list.
-        if (gfVerificarRomaneioTransacao(plTransacaoId, plRomaneioId)) return ResultadoRomaneio::JaExiste;
+        if (gfVerificarRomaneioTransacao(plTransacaoId, plRomaneioId)) {
+            g.situacao = ResultadoRomaneio::JaExiste;
+            return comum::Resultado{false, {}, {}, {}};
+        }
         const int r = gfInserirComNovoID(
             QStringLiteral("TransacaoRomaneio"),
             [&](long chave) {
@@ -222,14 +217,12 @@ ResultadoRomaneio msInserirRomaneio(long plTransacaoId, qint16 piPermissao, long
                                      {id(chave), id(plTransacaoId), gdtDataTrabalho, id(glUsuarioID), gdtDataTrabalho});
             },
             &plRomaneioId);
-        if (r != kSqlExecutado) return ResultadoRomaneio::Falhou;
-        escopo.confirmar();
-        gfMostrarMensagemRodape(QStringLiteral("Gravação efetuada com êxito."));
-        return ResultadoRomaneio::Gerado;
-    } catch (const std::exception& e) {
-        mostrarErroInesperado(e);
-        return ResultadoRomaneio::Falhou;
-    }
+        if (r != kSqlExecutado) return comum::Resultado{false, {}, {}, {}};
+        g.situacao = ResultadoRomaneio::Gerado;
+        return comum::Resultado::sucesso(QStringLiteral("Gravação efetuada com êxito."));
+    });
+    if (!g.ok && g.situacao == ResultadoRomaneio::Gerado) g.situacao = ResultadoRomaneio::Falhou;
+    return g;
 }
 
 } // namespace transacoes

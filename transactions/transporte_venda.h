@@ -2,6 +2,8 @@
 // Transport and summary of a stored transaction: the columns of its header that the transport
 // screen shows and saves, the volumes and weights of its items, the party's default carrier,
 // the transaction's total from the summary's figures and its one delivery list.
+#include "common/gravacao.h"
+
 #include <QString>
 #include <optional>
 
@@ -31,8 +33,8 @@ std::optional<ResumoTransacao> mfObterResumoTransacao(long plTransacaoId);
 // Writes the screen's columns on the header with the transaction form's permission, no
 // message of its own on success. Freight, insurance or other charges that differ from what
 // the lines carry are spread over the lines, and the header's totals follow them, in the
-// same database transaction. 0 when written.
-int msAlterarResumo(const ResumoTransacao& r, qint16 piPermissao);
+// same database transaction; any failure answers "Erro na gravação do registro.".
+comum::Resultado msAlterarResumo(const ResumoTransacao& r, qint16 piPermissao);
 
 struct Transportador {
     long id = 0; // 0: the party names none
@@ -67,8 +69,13 @@ bool mfRomaneioGerado(long plTransacaoId);
 enum class ResultadoRomaneio { Gerado,
                                JaExiste, // a transaction has one delivery list, never two
                                Falhou };
+struct GravacaoRomaneio : comum::Resultado {
+    ResultadoRomaneio situacao = ResultadoRomaneio::Falhou;
+};
 // The transaction's delivery list, open (29), in one database transaction; its key in
-// plRomaneioId, or the key of the list it has already (JaExiste).
-ResultadoRomaneio msInserirRomaneio(long plTransacaoId, qint16 piPermissao, long& plRomaneioId);
+// plRomaneioId, or the key of the list it has already (JaExiste). Generated, the note is
+// "Gravação efetuada com êxito."; a failed statement has said why, an unexpected error comes
+// with its description.
+GravacaoRomaneio msInserirRomaneio(long plTransacaoId, qint16 piPermissao, long& plRomaneioId);
 
 } // namespace transacoes

@@ -4,33 +4,33 @@ namespace transacoes {
 
 namespace {
 
-int tipoTransacao(long senso, const QString& tipo)
+TipoTransacao tipoTransacao(long senso, const QString& tipo)
 {
     const bool entrada = senso == kEntrada;
-    if (tipo == QLatin1String("V")) return entrada ? 5 : 1;
-    if (tipo == QLatin1String("S")) return entrada ? 0 : 2;
-    if (tipo == QLatin1String("VS")) return entrada ? 0 : 3;
-    if (tipo == QLatin1String("OV")) return entrada ? 6 : 4;
-    return 0;
+    if (tipo == QLatin1String("V")) return entrada ? kTipoCompra : kTipoVenda;
+    if (tipo == QLatin1String("S")) return entrada ? kTipoNenhum : kTipoVendaServicos;
+    if (tipo == QLatin1String("VS")) return entrada ? kTipoNenhum : kTipoVendaConjugada;
+    if (tipo == QLatin1String("OV")) return entrada ? kTipoOutraEntrada : kTipoOutraSaida;
+    return kTipoNenhum;
 }
 
 // The operation kind and the screen of each menu that opens the form; the production
 // window opens an other exit and so gets the other exits' values.
 struct OperacaoTela {
-    long operacao;
-    long tela;
+    OperacaoVenda operacao;
+    TelaVenda tela;
 };
 
-OperacaoTela operacaoTela(int tipoTransacao)
+OperacaoTela operacaoTela(TipoTransacao tipoTransacao)
 {
     switch (tipoTransacao) {
-    case 1: return {1, 18};
-    case 2: return {2, 143};
-    case 3: return {1, 145};
-    case 4: return {4, 146};
-    case 5: return {5, 153};
-    case 6: return {6, 154};
-    default: return {0, 0};
+    case kTipoVenda: return {kOperacaoVenda, kTelaVenda};
+    case kTipoVendaServicos: return {kOperacaoServicos, kTelaVendaServicos};
+    case kTipoVendaConjugada: return {kOperacaoVenda, kTelaVendaConjugada};
+    case kTipoOutraSaida: return {kOperacaoOutraSaida, kTelaOutraSaida};
+    case kTipoCompra: return {kOperacaoCompra, kTelaCompra};
+    case kTipoOutraEntrada: return {kOperacaoOutraEntrada, kTelaOutraEntrada};
+    default: return {kOperacaoNenhuma, kTelaNenhuma};
     }
 }
 
@@ -55,6 +55,6 @@ bool EnderecoVenda::completo() const
            && !telefone.trimmed().isEmpty() && !pontoReferencia.trimmed().isEmpty();
 }
 
-bool serieEscrita(const Venda& v) { return !v.cabecalho.notaTerceiro && v.modo.operacao == 2; }
+bool serieEscrita(const Venda& v) { return !v.cabecalho.notaTerceiro && v.modo.operacao == kOperacaoServicos; }
 
 } // namespace transacoes

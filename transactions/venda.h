@@ -2,6 +2,9 @@
 // The working state of the transaction form: the mode it was opened in, the header
 // shown, the product line being entered and the company's own state. The form only
 // copies between these and its controls; the saves and loads work on them.
+#include "transactions/tipos_venda.h"
+#include "transactions/transporte_venda.h"
+
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
@@ -20,9 +23,9 @@ inline constexpr long kSaida = 2;
 struct ModoVenda {
     long senso = kSaida;
     QString tipoMovimento;
-    int tipoTransacao = 0; // TipoTransacaoID: 1 sale ... 6 other entry; 0 for no known mode
-    long operacao = 0;     // the operation kind the nature lists are filtered by
-    long tela = 0;         // the screen whose rights the form checks
+    TipoTransacao tipoTransacao = kTipoNenhum;
+    OperacaoVenda operacao = kOperacaoNenhuma; // the operation kind the nature lists are filtered by
+    TelaVenda tela = kTelaNenhuma;             // the screen whose rights the form checks
     long producaoId = 0;
 
     bool entrada() const { return senso == kEntrada; }
@@ -197,6 +200,8 @@ struct Venda {
     long estadoUnidade = 0;
     bool retencaoISS = false; // of the service being entered
     qint16 permissao = 0;     // the write permission of the form's screen
+    // The items' volumes the last line save computed, for the transport screen to show.
+    std::optional<VolumesTransporte> volumesTransporte;
 };
 
 // The header's series is written only while the series list is shown and enabled:

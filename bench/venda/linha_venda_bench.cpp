@@ -64,19 +64,22 @@ void povoar()
     executar(gBruto, "INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, UnidadeOperacionalID) "
                      "VALUES (1, 'São Paulo', 1, '11', 7)");
     executar(gBruto, "INSERT INTO Bairro (BairroID, CidadeID, Descricao, UnidadeOperacionalID) VALUES (1, 1, 'Sé', 7)");
-    executar(gBruto, "INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, CpfCnpj, IeRg, "
-                     "LimiteCredito, BloquearLimiteCredito) VALUES (7, 100, 2, 1, 'Cliente de São Paulo', "
-                     "'11222333000181', '123', 10000000, 1), (7, 200, 1, 1, 'Vendedor', '52998224725', '', 0, 0)");
+    executar(gBruto,
+             "INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, CpfCnpj, IeRg, "
+             "LimiteCredito, BloquearLimiteCredito) VALUES (7, 100, 2, 1, 'Cliente de São Paulo', "
+             "'11222333000181', '123', 10000000, 1), (7, 200, 1, 1, 'Vendedor', '52998224725', '', 0, 0)");
     executar(gBruto, "INSERT INTO PessoaCliente (PessoaID, UnidadeOperacionalID, CentroCustoID, DescontoPadrao, "
                      "DescontoPadraoBaseICMS, DescontoPadraoBaseIPI) VALUES (100, 7, 1, 0, 0, 0)");
-    executar(gBruto, "INSERT INTO PessoaEndereco (PessoaEnderecoID, PessoaID, TipoEnderecoID, Logradouro, Numero, Cep, "
-                     "BairroID, Telefone1, PontoDeReferencia, UnidadeOperacionalID) VALUES (1, 100, 2, 'Rua das Flores', "
-                     "'100', '01001000', 1, '1133334444', 'Praça', 7)");
-    executar(gBruto, "INSERT INTO Natureza (NaturezaID, UnidadeOperacionalID, TipoNatureza, Descricao, Codigo, SensoID, "
-                     "PlanoContaID, InfluenciaEstoque, ControleEstoqueTerceiro, TributacaoPISID, TributacaoCOFINSID, "
-                     "TributacaoIPIID, TributacaoIPIEnqId, PISAliquota, COFINSAliquota, DescontoBasePIS, "
-                     "DescontoBaseCOFINS, LeiTransparenciaFiscal, CalculaIcmsST, AreaLivreComercio) VALUES "
-                     "(1, 7, 1, 'Venda de mercadoria', '5102', 2, 1, 1, 0, 1, 1, 50, 126, 1.65, 7.6, 0, 0, 0, 1, 0)");
+    executar(gBruto,
+             "INSERT INTO PessoaEndereco (PessoaEnderecoID, PessoaID, TipoEnderecoID, Logradouro, Numero, Cep, "
+             "BairroID, Telefone1, PontoDeReferencia, UnidadeOperacionalID) VALUES (1, 100, 2, 'Rua das Flores', "
+             "'100', '01001000', 1, '1133334444', 'Praça', 7)");
+    executar(gBruto,
+             "INSERT INTO Natureza (NaturezaID, UnidadeOperacionalID, TipoNatureza, Descricao, Codigo, SensoID, "
+             "PlanoContaID, InfluenciaEstoque, ControleEstoqueTerceiro, TributacaoPISID, TributacaoCOFINSID, "
+             "TributacaoIPIID, TributacaoIPIEnqId, PISAliquota, COFINSAliquota, DescontoBasePIS, "
+             "DescontoBaseCOFINS, LeiTransparenciaFiscal, CalculaIcmsST, AreaLivreComercio) VALUES "
+             "(1, 7, 1, 'Venda de mercadoria', '5102', 2, 1, 1, 0, 1, 1, 50, 126, 1.65, 7.6, 0, 0, 0, 1, 0)");
     executar(gBruto, "INSERT INTO CondicaoPagamento (CondicaoPagamentoID, TipoLancamentoID, Descricao, "
                      "QuantidadeParcelas, Periodo, DiasPrimeiraParcela, Entrada, PercentualEntrada, FormaPagtoNFe, "
                      "UnidadeOperacionalID) VALUES (2, 1, '30/60 dias', 2, 30, 30, 0, 0, 1, 7)");
@@ -101,7 +104,8 @@ void povoar()
         "INSERT INTO TransacaoProduto (TransacaoProdutoID, TransacaoID, ProdutoID, NaturezaID, UnidadeOperacionalID, "
         "CentroCustoID, ValorUnitario, ValorItemOriginal, Quantidade, ValorTotal, ValorAliquotaIPI, ValorIPI, "
         "ValorAliquotaICMS, ValorICMS, ValorBaseCalculoICMS, ValorBaseCalculoIPI, PISBase, PISValor, COFINSBase, "
-        "COFINSValor, ValorImpostos, ValorDesconto, ICMSSituacaoTributaria) VALUES (?, 1, ?, 1, 7, 1, ?, ?, 2, ?, 5, ?, "
+        "COFINSValor, ValorImpostos, ValorDesconto, ICMSSituacaoTributaria) VALUES (?, 1, ?, 1, 7, 1, ?, ?, 2, ?, 5, "
+        "?, "
         "18, ?, ?, ?, ?, ?, ?, ?, ?, 0, '000')");
     for (int i = 1; i < kLinhas; ++i) {
         const double unitario = 1.0 + i % 97, total = unitario * 2;
@@ -151,8 +155,9 @@ struct SqlDireto {
         "TransacaoID = 1");
     sqlite3_stmt* somaServicos = preparar("SELECT SUM(ValorTotal), SUM(ValorISSRetido), SUM(PISBase), SUM(PISValor), "
                                           "SUM(ValorImpostos) FROM TransacaoServico WHERE TransacaoID = 1");
-    sqlite3_stmt* totais = preparar("UPDATE Transacao SET ValorTotalProdutos = ?, ValorTotalIPI = ?, ValorTotalICMS = ? "
-                                    "WHERE TransacaoID = 1");
+    sqlite3_stmt* totais =
+        preparar("UPDATE Transacao SET ValorTotalProdutos = ?, ValorTotalIPI = ?, ValorTotalICMS = ? "
+                 "WHERE TransacaoID = 1");
     sqlite3_stmt* total = preparar("UPDATE Transacao SET ValorTotalTransacao = ?, TotalPIS = ? WHERE TransacaoID = 1");
     sqlite3_stmt* terceiros = preparar("DELETE FROM EstoqueTerceiro WHERE TransacaoID = 1");
     sqlite3_stmt* apagar = preparar("DELETE FROM Lancamento WHERE TransacaoID = 1");
@@ -197,7 +202,8 @@ struct SqlDireto {
     }
     ~SqlDireto()
     {
-        for (sqlite3_stmt* s : {linha, somaProdutos, somaServicos, totais, total, terceiros, apagar, parcela, limite, saldo})
+        for (sqlite3_stmt* s :
+             {linha, somaProdutos, somaServicos, totais, total, terceiros, apagar, parcela, limite, saldo})
             sqlite3_finalize(s);
     }
 };
@@ -236,7 +242,9 @@ public:
         ConsoleReporter::Finalize();
         const double rotina = tempos_["BM_LinhaNovecentosENoventa"], bruto = tempos_["BM_SqlDireto"];
         const double rotinaCpu = cpu_["BM_LinhaNovecentosENoventa"], brutoCpu = cpu_["BM_SqlDireto"];
-        if (bruto > 0) std::printf("990a linha / SQL bruto: %.2f (processador %.2f)\n", rotina / bruto, brutoCpu > 0 ? rotinaCpu / brutoCpu : 0.0);
+        if (bruto > 0)
+            std::printf("990a linha / SQL bruto: %.2f (processador %.2f)\n", rotina / bruto,
+                        brutoCpu > 0 ? rotinaCpu / brutoCpu : 0.0);
     }
 
 private:
@@ -261,7 +269,8 @@ int main(int argc, char** argv)
         const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("Telvarin.MDB"));
         if (!QFile::copy(schema::teste::arquivoModelo(), arquivo)) throw std::runtime_error("sem o modelo da base");
         QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
-        if (sqlite3_open(arquivo.toUtf8().constData(), &gBruto) != SQLITE_OK) throw std::runtime_error("não abriu a base");
+        if (sqlite3_open(arquivo.toUtf8().constData(), &gBruto) != SQLITE_OK)
+            throw std::runtime_error("não abriu a base");
         sqlite3_busy_timeout(gBruto, 30000);
         db::sqlite::registrarFuncoesTexto(gBruto);
         povoar();
@@ -275,7 +284,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_LinhaNovecentosENoventa", [&](benchmark::State& state) {
             for (auto _ : state) {
                 transacoes::Venda v = modelo;
-                gravou = transacoes::msInserirProduto(v) == 0 && gravou;
+                gravou = transacoes::msInserirProduto(v).ok && gravou;
                 state.PauseTiming();
                 goConexao->executar(QLatin1String(kTirarLinha));
                 state.ResumeTiming();

@@ -85,7 +85,8 @@ protected:
     void SetUp() override
     {
         TesteVenda::SetUp();
-        sql("INSERT INTO UnidadeMedida (UnidadeMedidaID, Descricao, Simbologia, UnidadeOperacionalID) VALUES (1, 'Unidade', 'un', 7)");
+        sql("INSERT INTO UnidadeMedida (UnidadeMedidaID, Descricao, Simbologia, UnidadeOperacionalID) VALUES (1, "
+            "'Unidade', 'un', 7)");
         sql("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, UnidadeOperacionalID) VALUES "
             "(4, 'Salvador', ?, '71', 7), (5, 'Manaus', ?, '92', 7)",
             {qlonglong(kBA), qlonglong(kAM)});
@@ -119,7 +120,7 @@ protected:
         v.linha.valorIPI.reset();
         ASSERT_TRUE(completarImpostosLinha(v, {}));
         definirTributacaoLinha(v);
-        ASSERT_EQ(msInserirProduto(v), 0);
+        ASSERT_TRUE(msInserirProduto(v).ok);
     }
 };
 
@@ -134,7 +135,7 @@ TEST_F(VendaNFe, LinhasCabecalhoParcelasENFeConferem)
             v.linha.quantidade = q;
             ASSERT_TRUE(completarImpostosLinha(v, {}));
             definirTributacaoLinha(v);
-            ASSERT_EQ(msAlterarProduto(v), 0);
+            ASSERT_TRUE(msAlterarProduto(v).ok);
         }
     };
     // Freight 80,00 and insurance 20,00 from the transport window, then the document brought
@@ -144,36 +145,171 @@ TEST_F(VendaNFe, LinhasCabecalhoParcelasENFeConferem)
         ASSERT_TRUE(r);
         r->frete = 80;
         r->seguro = 20;
-        ASSERT_EQ(msAlterarResumo(*r, 1), 0);
-        ASSERT_EQ(recalcularDocumento(v), 0);
+        ASSERT_TRUE(msAlterarResumo(*r, 1).ok);
+        ASSERT_TRUE(recalcularDocumento(v).ok);
     };
     const QDate d2024(2024, 3, 1), d2021(2021, 5, 3);
     const CasoVenda casos[] = {
         // 30,00 + 5 % IPI and 45,00, 18 % inside São Paulo.
-        {"dentro do estado", kCliente, kSP, d2024, "5102",
-         {{kParafuso, 3, -1, "5102", 18}, {kPorca, 10, 4.5, "5102", 18}}, {}, false, false,
-         75, 0, 75, 13.5, 0, 1.5, 0, 0, 76.5, 38.25},
+        {"dentro do estado",
+         kCliente,
+         kSP,
+         d2024,
+         "5102",
+         {{kParafuso, 3, -1, "5102", 18}, {kPorca, 10, 4.5, "5102", 18}},
+         {},
+         false,
+         false,
+         75,
+         0,
+         75,
+         13.5,
+         0,
+         1.5,
+         0,
+         0,
+         76.5,
+         38.25},
         // 100,00 to Manaus at 7 %: the 7,00 of ICMS are relieved once.
-        {"zona franca", kClienteAM, kAM, d2024, "6109", {{kTecido, 25, -1, "6109", 7}}, {}, false, false,
-         100, 0, 0, 0, 0, 0, 7, 0, 93, 46.5},
+        {"zona franca",
+         kClienteAM,
+         kAM,
+         d2024,
+         "6109",
+         {{kTecido, 25, -1, "6109", 7}},
+         {},
+         false,
+         false,
+         100,
+         0,
+         0,
+         0,
+         0,
+         0,
+         7,
+         0,
+         93,
+         46.5},
         // 10 at 9,00 of a 10,00 list price: goods 100,00, discount 10,00, IPI 4,50 on 90,00.
-        {"desconto especial", kCliente, kSP, d2024, "5102", {{kParafuso, 10, 9, "5102", 18}}, {}, true, false,
-         100, 10, 90, 16.2, 0, 4.5, 0, 0, 94.5, 47.25},
+        {"desconto especial",
+         kCliente,
+         kSP,
+         d2024,
+         "5102",
+         {{kParafuso, 10, 9, "5102", 18}},
+         {},
+         true,
+         false,
+         100,
+         10,
+         90,
+         16.2,
+         0,
+         4.5,
+         0,
+         0,
+         94.5,
+         47.25},
         // A consumer in Minas: 60,00 at 12 %; DIFAL (18 - 12) % of 60,00 = 3,60 to Minas.
-        {"interestadual a consumidor editada duas vezes", kClienteMG, kMG, d2024, "6108",
-         {{kPorca, 5, -1, "6108", 12}}, editarDuasVezes, false, false, 60, 0, 60, 7.2, 0, 0, 0, 3.6, 60, 30},
+        {"interestadual a consumidor editada duas vezes",
+         kClienteMG,
+         kMG,
+         d2024,
+         "6108",
+         {{kPorca, 5, -1, "6108", 12}},
+         editarDuasVezes,
+         false,
+         false,
+         60,
+         0,
+         60,
+         7.2,
+         0,
+         0,
+         0,
+         3.6,
+         60,
+         30},
         // The ST withheld before (CST 60) is neither charged nor totalled again.
-        {"revenda com ST retida", kCliente, kSP, d2024, "5405", {{kPneu, 1, -1, "5405", 18, 40}}, {}, false, false,
-         200, 0, 0, 0, 0, 0, 0, 0, 200, 100},
+        {"revenda com ST retida",
+         kCliente,
+         kSP,
+         d2024,
+         "5405",
+         {{kPneu, 1, -1, "5405", 18, 40}},
+         {},
+         false,
+         false,
+         200,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         200,
+         100},
         // Export, not taxed (CST 41): no ICMS base.
-        {"exportação", kCliente, kSP, d2024, "7101", {{kFio, 5, -1, "7101", 0}}, {}, false, false,
-         50, 0, 0, 0, 0, 0, 0, 0, 50, 25},
+        {"exportação",
+         kCliente,
+         kSP,
+         d2024,
+         "7101",
+         {{kFio, 5, -1, "7101", 0}},
+         {},
+         false,
+         false,
+         50,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         50,
+         25},
         // 10.000,00 + 80,00 + 20,00 to Bahia at 7 %, 18 % inside, margin 40: ICMS 707,00, ST 1.838,20.
-        {"frete e seguro", kClienteBA, kBA, d2021, "6102", {{kMaquina, 1, -1, "6102", 7, 40}}, freteESeguro, false, false,
-         10000, 0, 10100, 707, 1838.2, 0, 0, 0, 11938.2, 5969.1},
+        {"frete e seguro",
+         kClienteBA,
+         kBA,
+         d2021,
+         "6102",
+         {{kMaquina, 1, -1, "6102", 7, 40}},
+         freteESeguro,
+         false,
+         false,
+         10000,
+         0,
+         10100,
+         707,
+         1838.2,
+         0,
+         0,
+         0,
+         11938.2,
+         5969.1},
         // Simples Nacional (CSOSN 102): no ICMS of its own, 40,00 owed.
-        {"Simples Nacional", kCliente, kSP, d2024, "5102", {{kLinha, 5, -1, "5102", 0}}, {}, false, true,
-         40, 0, 0, 0, 0, 0, 0, 0, 40, 20},
+        {"Simples Nacional",
+         kCliente,
+         kSP,
+         d2024,
+         "5102",
+         {{kLinha, 5, -1, "5102", 0}},
+         {},
+         false,
+         true,
+         40,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         40,
+         20},
     };
     for (const CasoVenda& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -183,7 +319,7 @@ TEST_F(VendaNFe, LinhasCabecalhoParcelasENFeConferem)
         v.cabecalho.data = c.data;
         v.cabecalho.naturezaId = naturezas[c.natureza];
         ASSERT_EQ(v.cabecalho.endereco.estadoId, c.estado);
-        ASSERT_EQ(msInserir(v), 0);
+        ASSERT_TRUE(msInserir(v).ok);
         for (const LinhaVenda& l : c.linhas) gravarLinha(v, l);
         if (c.depois) c.depois(v);
         const QVariantList id{qlonglong(v.cabecalho.transacaoId)};
@@ -221,12 +357,19 @@ TEST_F(VendaNFe, LinhasCabecalhoParcelasENFeConferem)
         nfe::msGerarDet(det, d.detProd);
         nfe::msGerarTotal(total, d.total);
         SomasNFe s = lerNFe(det.bytes(), total.bytes());
-        const std::pair<const char*, const char*> iguais[] = {
-            {"prod.vProd", "vProd"},       {"prod.vDesc", "vDesc"},       {"prod.vFrete", "vFrete"},
-            {"prod.vSeg", "vSeg"},         {"prod.vOutro", "vOutro"},     {"ICMS.vBC", "vBC"},
-            {"ICMS.vICMS", "vICMS"},       {"ICMS.vBCST", "vBCST"},       {"ICMS.vICMSST", "vST"},
-            {"ICMS.vICMSDeson", "vICMSDeson"}, {"IPI.vIPI", "vIPI"},      {"ICMSUFDest.vICMSUFDest", "vICMSUFDest"},
-            {"ICMSUFDest.vFCPUFDest", "vFCPUFDest"}};
+        const std::pair<const char*, const char*> iguais[] = {{"prod.vProd", "vProd"},
+                                                              {"prod.vDesc", "vDesc"},
+                                                              {"prod.vFrete", "vFrete"},
+                                                              {"prod.vSeg", "vSeg"},
+                                                              {"prod.vOutro", "vOutro"},
+                                                              {"ICMS.vBC", "vBC"},
+                                                              {"ICMS.vICMS", "vICMS"},
+                                                              {"ICMS.vBCST", "vBCST"},
+                                                              {"ICMS.vICMSST", "vST"},
+                                                              {"ICMS.vICMSDeson", "vICMSDeson"},
+                                                              {"IPI.vIPI", "vIPI"},
+                                                              {"ICMSUFDest.vICMSUFDest", "vICMSUFDest"},
+                                                              {"ICMSUFDest.vFCPUFDest", "vFCPUFDest"}};
         for (const auto& [item, tot] : iguais)
             EXPECT_NEAR(s.itens[QLatin1String(item)], s.total[QStringLiteral("ICMSTot.") + QLatin1String(tot)], 0.001)
                 << item;

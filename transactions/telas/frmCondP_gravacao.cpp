@@ -6,6 +6,7 @@
 #include "common/globais.h"
 #include "common/rodape.h"
 #include "common/telas/checagens.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -195,7 +196,7 @@ void frmCondP::gravar()
     if (cmbTipoPagamento->dadoSelecionado() == transacoes::kTipoDinheiro && !mfVerificarCondicaoDinheiro()) return;
     if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
     CondicaoPagamento c = lerTela();
-    transacoes::gravarCondicaoPagamento(c, qint16(tag().toInt()));
+    comum::mostrarResultado(transacoes::gravarCondicaoPagamento(c, qint16(tag().toInt())), this);
     msLimpar();
     cmbDescricao->setFocus();
 }

@@ -7,6 +7,7 @@
 #include "common/rodape.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -239,7 +240,7 @@ void frmNatur::gravar()
     if (!mfConsistirCampos() || !mfConsistirCodigoDuplicado() || !gfConfirmar(QStringLiteral("Confirma a gravação ?")))
         return;
     Natureza n = lerTela();
-    transacoes::gravarNatureza(n, qint16(tag().toInt()));
+    comum::mostrarResultado(transacoes::gravarNatureza(n, qint16(tag().toInt())), this);
     msLimparCampos();
     cmbDescricao->setFocus();
 }

@@ -4,6 +4,7 @@
 #include "common/globais.h"
 #include "common/opcoes.h"
 #include "common/telas/checagens.h"
+#include "common/telas/resultado.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/cursor_ocupado.h"
@@ -186,7 +187,7 @@ void frmProdutoDetalhes::gravar()
     transacoes::RegrasDetalhes regras = regras_;
     regras.devolucaoIPI = txtPercIPIDevolvido->isEnabled();
     // A save that failed keeps the window open with what was typed.
-    if (transacoes::msAlterarDetalhes(ler(), regras, permissao_) == 0) descarregar();
+    if (comum::mostrarResultado(transacoes::msAlterarDetalhes(ler(), regras, permissao_), this)) descarregar();
 }
 
 double frmProdutoDetalhes::mfCalcularICMS()

@@ -8,6 +8,7 @@
 #include "common/telas/checagens.h"
 #include "common/telas/codigos.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/controles.h"
@@ -87,7 +88,11 @@ void frmTrVen::definirPermissaoChamador(qint16 piPermissao) { gPermissaoChamador
 
 void frmTrVen::msPreenderDadosTransporte(long plTransacaoId)
 {
-    const transacoes::VolumesTransporte v = transacoes::msPreenderDadosTransporte(plTransacaoId);
+    receberVolumes(plTransacaoId, transacoes::msPreenderDadosTransporte(plTransacaoId));
+}
+
+void frmTrVen::receberVolumes(long plTransacaoId, const transacoes::VolumesTransporte& v)
+{
     if (gAberta && gAberta->isVisible() && gAberta->transacao() == plTransacaoId) {
         gAberta->mostrarVolumes(v);
         return;
@@ -292,9 +297,9 @@ void frmTrVen::aoCarregar()
     if (r) {
         mostrar(*r);
     } else {
-        for (QLineEdit* c : {txtValorPIS, txtValorCOFINS, txtBaseIIe, txtIIe, txtDespesasAduaneiras, txtIOF, txtBaseICMS,
-                             txtValorICMS, txtBaseICMSSubst, txtValorICMSSubst, txtValorFrete, txtSeguro, txtDespesa,
-                             txtValorTotalIPI, txtValorICMSZFM})
+        for (QLineEdit* c : {txtValorPIS, txtValorCOFINS, txtBaseIIe, txtIIe, txtDespesasAduaneiras, txtIOF,
+                             txtBaseICMS, txtValorICMS, txtBaseICMSSubst, txtValorICMSSubst, txtValorFrete, txtSeguro,
+                             txtDespesa, txtValorTotalIPI, txtValorICMSZFM})
             c->setText(QStringLiteral("0,00"));
         for (QLineEdit* c : {txtPlaca, txtUf, txtQtde, txtNum, txtEspecie, txtMarca, txtLocalEmbarque}) c->clear();
         txtPesoBruto->setText(QStringLiteral("0,000"));
@@ -518,7 +523,7 @@ void frmTrVen::gravar()
                                 gsUsuario)
         != ui::Resposta::Sim)
         return;
-    transacoes::msAlterarResumo(ler(), gPermissaoChamador);
+    comum::mostrarResultado(transacoes::msAlterarResumo(ler(), gPermissaoChamador), this);
 }
 
 void frmTrVen::gerarRomaneio()
@@ -527,7 +532,8 @@ void frmTrVen::gerarRomaneio()
     const auto numero = [](long romaneio) { return QString::number(romaneio).rightJustified(6, QLatin1Char('0')); };
     // A list made since the screen opened (elsewhere, or on another workstation) is said, not asked for again.
     const auto jaTem = [&](long romaneio) {
-        ui::dialogos().mensagem(QStringLiteral("Esta transação já possui o Romaneio nº. ") + numero(romaneio) + QLatin1Char('.'),
+        ui::dialogos().mensagem(QStringLiteral("Esta transação já possui o Romaneio nº. ") + numero(romaneio)
+                                    + QLatin1Char('.'),
                                 ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
         btnGerarRomaneio->setEnabled(false);
     };
@@ -537,10 +543,13 @@ void frmTrVen::gerarRomaneio()
                                 ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario)
         != ui::Resposta::Sim)
         return;
-    const transacoes::ResultadoRomaneio r = transacoes::msInserirRomaneio(transacao(), gPermissaoChamador, romaneio);
+    const transacoes::GravacaoRomaneio g = transacoes::msInserirRomaneio(transacao(), gPermissaoChamador, romaneio);
+    const transacoes::ResultadoRomaneio r = g.situacao;
     if (r == transacoes::ResultadoRomaneio::JaExiste) return jaTem(romaneio);
+    comum::mostrarResultado(g, this);
     if (r == transacoes::ResultadoRomaneio::Gerado)
-        ui::dialogos().mensagem(QStringLiteral("Romaneio nº. ") + numero(romaneio) + QStringLiteral(" gerado com sucesso."),
+        ui::dialogos().mensagem(QStringLiteral("Romaneio nº. ") + numero(romaneio)
+                                    + QStringLiteral(" gerado com sucesso."),
                                 ui::Botoes::Ok, ui::Icone::Nenhum, gsUsuario);
     // One delivery list per transaction: the button goes off once it has one.
     if (r != transacoes::ResultadoRomaneio::Falhou) btnGerarRomaneio->setEnabled(false);
@@ -551,11 +560,11 @@ void frmTrVen::msLimpar()
     cmbTransportador->limpar();
     cmbTransportador->definirTexto(QString());
     cmbTransportador->definirTag(QString());
-    for (QLineEdit* c : {txtTransportador, txtPlaca, txtUf, txtSeguro, txtDespesa, txtQtde, txtEspecie, txtMarca, txtNum,
-                         txtPesoBruto, txtPesoLiquido, txtLocalEmbarque})
+    for (QLineEdit* c : {txtTransportador, txtPlaca, txtUf, txtSeguro, txtDespesa, txtQtde, txtEspecie, txtMarca,
+                         txtNum, txtPesoBruto, txtPesoLiquido, txtLocalEmbarque})
         c->clear();
-    for (QLineEdit* c : {txtValorPIS, txtValorCOFINS, txtBaseIIe, txtIIe, txtDespesasAduaneiras, txtIOF, txtIIeIE,
-                         txtTotalServicos})
+    for (QLineEdit* c :
+         {txtValorPIS, txtValorCOFINS, txtBaseIIe, txtIIe, txtDespesasAduaneiras, txtIOF, txtIIeIE, txtTotalServicos})
         c->setText(QStringLiteral("0,00"));
     cmbUFExportacao->limpar();
     cmbUFExportacao->definirTexto(QString());

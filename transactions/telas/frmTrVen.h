@@ -25,6 +25,8 @@ public:
     // The items' volumes and weights: shown now when the screen is displayed for the
     // transaction, else kept for its next display.
     static void msPreenderDadosTransporte(long plTransacaoId);
+    // Volumes a save computed already, shown or kept the same way.
+    static void receberVolumes(long plTransacaoId, const transacoes::VolumesTransporte& v);
 
     QGroupBox *fraPrinc, *fraResumo, *fraExportacao; // Tags: TransacaoID, PessoaID
     QLabel *lblTransportador, *lblFrete;

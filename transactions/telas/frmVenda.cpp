@@ -5,6 +5,7 @@
 #include "common/globais.h"
 #include "common/opcoes.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
@@ -33,7 +34,7 @@ namespace {
 
 // The six menu entries that open this window and their toolbar buttons: disabled while it
 // is open, so that it is never opened a second time in another mode.
-const char* const kMenus[] = {"mnuMovSaida", "mnuOutrasSaidas", "mnuPrestacaoServico",
+const char* const kMenus[] = {"mnuMovSaida",       "mnuOutrasSaidas",      "mnuPrestacaoServico",
                               "mnuVendaPrestacao", "mnuEntradaMercadoria", "mnuOutrasEntradas"};
 const int kBotoes[] = {5, 6, 7, 19};
 
@@ -91,7 +92,8 @@ void frmVenda::ligarEventos()
         }
     });
     connect(chkNotaTerceiro, &QCheckBox::toggled, this, &frmVenda::aplicarNotaTerceiro);
-    connect(chkNotaManual, &QCheckBox::toggled, this, [this](bool marcado) { txtNumeroNotaManual->setVisible(marcado); });
+    connect(chkNotaManual, &QCheckBox::toggled, this,
+            [this](bool marcado) { txtNumeroNotaManual->setVisible(marcado); });
 }
 
 void frmVenda::instalarPerguntas()
@@ -141,10 +143,23 @@ void frmVenda::instalarPerguntas()
         // Charges typed there went to the lines: the total and the installments follow.
         if (plTransacao > 0 && venda_.cabecalho.transacaoId == plTransacao) {
             venda_.permissao = qint16(tag().toInt());
-            if (transacoes::recalcularDocumento(venda_) == 0) mostrarTotais();
+            if (mostrarResultado(transacoes::recalcularDocumento(venda_))) mostrarTotais();
             msMontarGridPagamento();
         }
     };
+}
+
+bool frmVenda::mostrarResultado(const comum::Resultado& r)
+{
+    if (!r.ok && r.mensagem.isEmpty() && r.detalhe.isEmpty()) return false;
+    return comum::mostrarResultado(r, this);
+}
+
+bool frmVenda::mostrarResultado(const transacoes::ResultadoComBaixa& r)
+{
+    const bool gravado = mostrarResultado(static_cast<const comum::Resultado&>(r));
+    if (gravado && !r.baixa.ok) comum::mostrarResultado(r.baixa, this);
+    return gravado;
 }
 
 void frmVenda::aoCarregar()
@@ -164,7 +179,7 @@ void frmVenda::aplicarModo()
     const transacoes::ModoVenda& m = venda_.modo;
     const bool saida = m.saida();
     Frame5[2]->setTitle(saida ? kCalculoAutomatico : QStringLiteral("Valores Unitários"));
-    ui::definirTag(Frame5[2], saida ? QStringLiteral("0") : QStringLiteral("1"));
+    basesDigitadas_ = !saida;
     for (QWidget* w : std::initializer_list<QWidget*>{txtBase[0], txtBase[1], txtBase[2], txtICMSSubst, lblBase[0],
                                                       lblBase[1], lblBase[2], lblICMSSubst})
         w->setVisible(!saida);
@@ -176,9 +191,9 @@ void frmVenda::aplicarModo()
     chkDireta->setEnabled(true);
 
     const QList<QWidget*> totaisServicos{lblISSRetido[0], panISSRetido[0], lblISSPagar[0], panISSPagar[0],
-                                         lblPis[0], panPis[0], lblIRRF[0], panIRRF[0],
-                                         lblINSS[0], panINSS[0], lblServicos[0], panServicos[0]};
-    const QList<QWidget*> totaisProdutos{lblTotalIPI[0], panTotalIPI[0], lblTotalICMS[0], lblTotalICMS[2],
+                                         lblPis[0],       panPis[0],       lblIRRF[0],     panIRRF[0],
+                                         lblINSS[0],      panINSS[0],      lblServicos[0], panServicos[0]};
+    const QList<QWidget*> totaisProdutos{lblTotalIPI[0],  panTotalIPI[0],  lblTotalICMS[0],    lblTotalICMS[2],
                                          panTotalICMS[0], panTotalICMS[2], lblTotalProduto[0], panTotalProdutos[0]};
     auto dicas = [this](bool visiveis) {
         for (QLabel* l : lblF12) l->setVisible(visiveis);
@@ -252,7 +267,7 @@ void frmVenda::aplicarNotaTerceiro()
     if (!terceiro) txtDataSaida->definirTexto(QString());
     habilitarCampo(txtDataSaida, terceiro, fraPrincipal[0]);
     cmbSerie->setVisible(!terceiro);
-    habilitarCampo(cmbSerie, !terceiro && venda_.modo.operacao == 2, fraPrincipal[0]);
+    habilitarCampo(cmbSerie, !terceiro && venda_.modo.operacao == transacoes::kOperacaoServicos, fraPrincipal[0]);
 }
 
 void frmVenda::msLimpar()
@@ -343,11 +358,11 @@ void frmVenda::msLimpar()
     cmbVendedor->limpar();
     cmbVendedor->definirTag(QString());
     cmbVendedor->definirTexto(QString());
-    for (QLabel* l : {panTotalProdutos[0], panTotalProdutos[1], panTotalICMS[0], panTotalICMS[1], panTotalICMS[2],
-                      panTotalIPI[0], panTotalIPI[1], panTotalNota[0], panTotalNota[2], panDescontoTotal,
-                      panISSRetido[0], panISSRetido[1], panISSPagar[0], panISSPagar[1], panPis[0], panPis[1],
-                      panIRRF[0], panIRRF[1], panINSS[0], panINSS[1], panINSS[2], panServicos[0], panServicos[1],
-                      panTotalPagamentos})
+    for (QLabel* l : {panTotalProdutos[0], panTotalProdutos[1], panTotalICMS[0], panTotalICMS[1],   panTotalICMS[2],
+                      panTotalIPI[0],      panTotalIPI[1],      panTotalNota[0], panTotalNota[2],   panDescontoTotal,
+                      panISSRetido[0],     panISSRetido[1],     panISSPagar[0],  panISSPagar[1],    panPis[0],
+                      panPis[1],           panIRRF[0],          panIRRF[1],      panINSS[0],        panINSS[1],
+                      panINSS[2],          panServicos[0],      panServicos[1],  panTotalPagamentos})
         l->clear();
     txtOutros->clear();
     btnGravar[0]->setEnabled(true);
@@ -375,8 +390,8 @@ void frmVenda::aoTeclarFormulario(int& codigo, Qt::KeyboardModifiers)
 
 void frmVenda::alternarCalculo()
 {
-    const bool manual = ui::tag(Frame5[2]) == QLatin1String("0");
-    ui::definirTag(Frame5[2], manual ? QStringLiteral("-1") : QStringLiteral("0"));
+    const bool manual = !basesDigitadas_;
+    basesDigitadas_ = manual;
     Frame5[2]->setTitle(manual ? QStringLiteral("Valores Unitários(F3 - Calculo Manual)")
                                : QStringLiteral("Valores Unitários(F3 - Calculo Áutomatico)"));
     for (QWidget* w : std::initializer_list<QWidget*>{txtBase[0], txtBase[1], txtBase[2], txtICMSSubst, lblBase[0],

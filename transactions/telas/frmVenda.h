@@ -2,7 +2,10 @@
 // The one window of sales, service sales, combined sales, other exits, purchase entries
 // and other entries. Its working state is a transacoes::Venda; the header and line saves
 // and loads are the core's, and the window copies between that state and its controls.
+#include "common/gravacao.h"
 #include "platform/ui/formulario.h"
+#include "transactions/consistencia_venda.h"
+#include "transactions/pagamentos_venda.h"
 #include "transactions/perguntas_venda.h"
 #include "transactions/venda.h"
 
@@ -219,8 +222,9 @@ public:
 
     void msLimpar();
     void msMontar();
-    bool mfConsistirCabecalho();
-    bool mfConsistirNotaTerceiro();
+    // The header's checks with what the document's own rules found (transacoes::consistirCabecalho).
+    bool mfConsistirCabecalho(const transacoes::FalhasCampo& falhas);
+    bool mfConsistirNotaTerceiro(const transacoes::FalhasCampo& falhas);
     bool mfConsistirProduto();
     void msLimparProduto();
     void msMontarProduto(long plTransacaoProdutoId);
@@ -263,6 +267,12 @@ private:
     void habilitarMenus(bool habilitar);
     void desabilitarConversao();
     void instalarPerguntas();
+    // A save's result where the user reads it; a refusal that told the user already shows nothing.
+    bool mostrarResultado(const comum::Resultado& r);
+    // The same, then what the settlement at sight after the commit answered, when it failed.
+    bool mostrarResultado(const transacoes::ResultadoComBaixa& r);
+    // The calculation mode of the line: bases and ICMS-ST typed (entries, F3 on exits) or computed.
+    bool basesDigitadas_ = false;
     // Header (frmVenda_cabecalho.cpp).
     void ligarCabecalho();
     void lerCabecalho();

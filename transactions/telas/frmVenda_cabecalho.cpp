@@ -22,6 +22,7 @@
 #include "receivables/credito.h"
 #include "transactions/cabecalho_venda.h"
 #include "transactions/carga_venda.h"
+#include "transactions/consistencia_venda.h"
 #include "transactions/telas/campos_tela.h"
 #include "transactions/telas/frmEndVe.h"
 #include "transactions/telas/frmVenda.h"
@@ -56,9 +57,12 @@ bool confirmarGravacao()
 void frmVenda::ligarCabecalho()
 {
     // The registers behind the lists open non-modal; a list reads its register again when it drops down.
-    const std::pair<QPushButton*, const char*> registros[] = {
-        {btnBuscarCliente, "frmcli"},   {btnBuscarVendedor, "frmFunci"}, {btnBuscarNatureza, "frmNatur"},
-        {btnBuscarCondicoes, "frmCondP"}, {btnBuscarProduto, "frmprod"},  {btnBuscarServico, "frmServi"}};
+    const std::pair<QPushButton*, const char*> registros[] = {{btnBuscarCliente, "frmcli"},
+                                                              {btnBuscarVendedor, "frmFunci"},
+                                                              {btnBuscarNatureza, "frmNatur"},
+                                                              {btnBuscarCondicoes, "frmCondP"},
+                                                              {btnBuscarProduto, "frmprod"},
+                                                              {btnBuscarServico, "frmServi"}};
     for (const auto& [botao, nome] : registros) {
         const bool cliente = botao == btnBuscarCliente;
         connect(botao, &QPushButton::clicked, this, [cliente, janela = QString::fromLatin1(nome)] {
@@ -79,8 +83,9 @@ void frmVenda::ligarCabecalho()
 
     connect(cmbCliente, &ui::Combo::abrindoLista, this, [this] {
         msLimparEnderecoCliente();
-        gfMontarComboPessoa(cmbCliente, lblCliente, venda_.modo.entrada() ? QStringLiteral("4") : QStringLiteral("1,2,3,9,10,11"),
-                            true, false, true);
+        gfMontarComboPessoa(cmbCliente, lblCliente,
+                            venda_.modo.entrada() ? QStringLiteral("4") : QStringLiteral("1,2,3,9,10,11"), true, false,
+                            true);
     });
     cmbCliente->definirEnterClica(true);
     connect(cmbCliente, &ui::Combo::clique, this, [this] {
@@ -106,16 +111,15 @@ void frmVenda::ligarCabecalho()
         if (cmbVendedor->hasFocus()) ui::enviarTab();
     });
 
-    connect(cmbNatureza, &ui::Combo::abrindoLista, this, [this] {
-        gfMontarComboNatureza(cmbNatureza, lblNatureza, venda_.modo.senso, venda_.modo.operacao);
-    });
+    connect(cmbNatureza, &ui::Combo::abrindoLista, this,
+            [this] { gfMontarComboNatureza(cmbNatureza, lblNatureza, venda_.modo.senso, venda_.modo.operacao); });
     cmbNatureza->definirEnterClica(true);
     connect(cmbNatureza, &ui::Combo::clique, this, [this] {
         cmbNatureza->definirTag(0L);
         if (ui::Combo::navegandoComSetas() || cmbNatureza->indice() < 0) return;
         cmbNatureza->definirTag(cmbNatureza->dadoSelecionado());
-        txtNatureza->setText(gfPegarCampoPorID(cmbNatureza->dadoSelecionado(), QStringLiteral("Natureza"),
-                                               QStringLiteral("Codigo")));
+        txtNatureza->setText(
+            gfPegarCampoPorID(cmbNatureza->dadoSelecionado(), QStringLiteral("Natureza"), QStringLiteral("Codigo")));
     });
     connect(cmbCondicoes, &ui::Combo::abrindoLista, this, [this] {
         gfMontarComboCondicaoPagamento(cmbCondicoes, lblCondicoes, cmbTipoPagamento->dadoSelecionado(), false);
@@ -132,7 +136,8 @@ void frmVenda::ligarCabecalho()
     });
     connect(cmbTabelaPreco, &ui::Combo::abrindoLista, this, [this] {
         gfMontarComboPesquisa(cmbTabelaPreco, lblTabelaPreco, QStringLiteral("GrupoTabelaPreco"),
-                              QStringLiteral("GrupoTabelaPrecoID"), QStringLiteral("Descricao"), QString(), false, false);
+                              QStringLiteral("GrupoTabelaPrecoID"), QStringLiteral("Descricao"), QString(), false,
+                              false);
     });
     cmbTabelaPreco->definirEnterClica(true);
     connect(cmbTabelaPreco, &ui::Combo::clique, this, [this] {
@@ -143,8 +148,8 @@ void frmVenda::ligarCabecalho()
         if (ui::Combo::navegandoComSetas() || cmbModeloNF->indice() < 0) return;
         cmbModeloNF->definirTag(cmbModeloNF->dadoSelecionado());
     });
-    for (QWidget* w : std::initializer_list<QWidget*>{txtCliente, txtCodigoCliente, cmbCliente, txtVendedor, cmbVendedor,
-                                                      txtNumero, txtComissao})
+    for (QWidget* w : std::initializer_list<QWidget*>{txtCliente, txtCodigoCliente, cmbCliente, txtVendedor,
+                                                      cmbVendedor, txtNumero, txtComissao})
         ui::selecionarAoFocar(w);
 }
 
@@ -302,35 +307,30 @@ void frmVenda::mostrarTotais()
     panINSS[2]->setText(gfFormatarValor(t.simplesNacional));
 }
 
-bool frmVenda::mfConsistirNotaTerceiro()
+bool frmVenda::mfConsistirNotaTerceiro(const transacoes::FalhasCampo& falhas)
 {
-    if (!transacoes::notaTerceiroDuplicada(txtNumeroNota->text(), cmbCliente->tag().toLong(),
-                                           ui::tag(txtNumero).toLong())) {
+    const auto falha = transacoes::falhaDo(falhas, txtNumeroNota->objectName());
+    if (!falha) {
         gfMarcarCampoCorreto(lblNumeroNota);
         return true;
     }
-    return gfMarcarFalhaCampo(txtNumeroNota, lblNumeroNota, giNivelExperiencia,
-                              QStringLiteral("Nota Fiscal deste Fornecedor já existe no banco de dados central."));
+    return gfMarcarFalhaCampo(txtNumeroNota, lblNumeroNota, giNivelExperiencia, falha->texto);
 }
 
-bool frmVenda::mfConsistirCabecalho()
+bool frmVenda::mfConsistirCabecalho(const transacoes::FalhasCampo& falhas)
 {
     const int nivel = giNivelExperiencia;
     if (!gfConsistirCampoLista(cmbCusto, lblCusto, nivel)) return false;
     if (!gfConsistirCampoData(txtDataTransacao, lblDataTransacao, nivel)) return false;
-    if (cmbModeloNF->tag().toLong() == 55) {
-        const bool pedeChave = (venda_.modo.saida() && numeroDigitado(txtNumeroNota->text()) > 0)
-                               || (venda_.modo.entrada() && chkNotaTerceiro->isChecked());
-        if (pedeChave && txtChaveAcesso->textoSemMascara().size() != 44)
-            return gfMarcarFalhaCampo(txtChaveAcesso, lblChaveAcesso, nivel,
-                                      QStringLiteral("O código de acesso da NF-e esta invalido."), true);
-    }
+    if (const auto falha = transacoes::falhaDo(falhas, txtChaveAcesso->objectName()))
+        return gfMarcarFalhaCampo(txtChaveAcesso, lblChaveAcesso, nivel, falha->texto, true);
     gfMarcarCampoCorreto(lblChaveAcesso);
     if (chkNotaTerceiro->isChecked() && !gfConsistirCampoData(txtDataSaida, lblDataEtradaSaida, nivel)) return false;
     if (chkNotaManual->isChecked()) {
         if (!txtNumeroNotaManual->text().trimmed().isEmpty()) {
             if (!gfConsistirCampoNumericoOpcional(txtNumeroNotaManual, lblNumeroNota, nivel)) return false;
-        } else if (ui::dialogos().mensagem(QStringLiteral("O campo Número Nota Fiscal não foi preenchido.\rDeseja continuar?"),
+        } else if (ui::dialogos().mensagem(QStringLiteral(
+                                               "O campo Número Nota Fiscal não foi preenchido.\rDeseja continuar?"),
                                            ui::Botoes::SimNao, ui::Icone::Critico, gsUsuario)
                    != ui::Resposta::Sim) {
             txtNumeroNotaManual->setFocus();
@@ -347,9 +347,8 @@ bool frmVenda::mfConsistirCabecalho()
     gfMarcarCampoCorreto(lblTipoPagamento);
     if (cmbCondicoes->isEnabled()) {
         if (!gfConsistirCampoPesquisa(cmbCondicoes, lblCondicoes, nivel, btnBuscarCondicoes)) return false;
-        if (cmbTipoPagamento->dadoSelecionado() == 2 && transacoes::administradoraCondicao(cmbCondicoes->tag().toLong()) == 0)
-            return gfMarcarFalhaCampo(cmbCondicoes, lblCondicoes, nivel,
-                                      QStringLiteral("Administradora do Cartão de Crédito não foi cadastrado."), true);
+        if (const auto falha = transacoes::falhaDo(falhas, cmbCondicoes->objectName()))
+            return gfMarcarFalhaCampo(cmbCondicoes, lblCondicoes, nivel, falha->texto, true);
         gfMarcarCampoCorreto(lblCondicoes);
     }
     if (!gfConsistirCampoPesquisa(cmbModeloNF, lblModeloNF, nivel)) return false;
@@ -365,11 +364,10 @@ bool frmVenda::mfConsistirCabecalho()
     if (!gfConsistirCampoPesquisa(cmbNatureza, lblNatureza, nivel, btnBuscarNatureza)) return false;
     if (!gfConsistirCampoPesquisa(cmbCliente, lblCliente, nivel, btnBuscarCliente)) return false;
     lerCabecalho();
-    if (!venda_.cabecalho.endereco.completo()) {
+    if (const auto falha = transacoes::falhaDo(falhas, cmbCliente->objectName())) {
         ui::dialogos().beep();
-        const QString texto = QStringLiteral("O Endereco Comercial do Cliente não está cadastrado.");
-        gfMostrarMensagemRodape(texto);
-        if (nivel == 1) ui::dialogos().mensagem(texto, ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
+        gfMostrarMensagemRodape(falha->texto);
+        if (nivel == 1) ui::dialogos().mensagem(falha->texto, ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
         abrirEndereco();
         return false;
     }
@@ -377,7 +375,8 @@ bool frmVenda::mfConsistirCabecalho()
     if (panFrete->text().isEmpty()) panFrete->setText(QStringLiteral("0,00"));
     if (mfSaldoLimiteCredito(cmbCliente->tag().toLong())) return false;
     if (chkDireta->isChecked() && !transacoes::confirmarConsumidorFinal()) return false;
-    if (cmbSerie->isEnabled() && cmbSerie->indice() >= 0 && cmbSerie->dadoSelecionado() == transacoes::kSerieContingenciaScan
+    if (cmbSerie->isEnabled() && cmbSerie->indice() >= 0
+        && cmbSerie->dadoSelecionado() == transacoes::kSerieContingenciaScan
         && !transacoes::confirmarSerieContingencia())
         return false;
     return true;
@@ -386,15 +385,16 @@ bool frmVenda::mfConsistirCabecalho()
 void frmVenda::gravarCabecalho()
 {
     ui::CursorOcupado ocupado;
-    if (!mfConsistirCabecalho()) return;
-    if (venda_.modo.entrada() && chkNotaTerceiro->isChecked() && !mfConsistirNotaTerceiro()) return;
+    lerCabecalho();
+    const transacoes::FalhasCampo falhas = transacoes::consistirCabecalho(venda_);
+    if (!mfConsistirCabecalho(falhas)) return;
+    if (venda_.modo.entrada() && chkNotaTerceiro->isChecked() && !mfConsistirNotaTerceiro(falhas)) return;
     if (!confirmarGravacao()) return;
     lerCabecalho();
     venda_.permissao = qint16(tag().toInt());
     const bool nova = venda_.cabecalho.transacaoId <= 0;
-    const int resultado = nova ? transacoes::msInserir(venda_) : transacoes::msAlterar(venda_);
     // A header that was not written is not followed by anything.
-    if (resultado != 0) {
+    if (!mostrarResultado(nova ? transacoes::msInserir(venda_) : transacoes::msAlterar(venda_))) {
         if (nova) {
             txtNumero->clear();
             ui::definirTag(txtNumero, QString());
@@ -408,8 +408,8 @@ void frmVenda::gravarCabecalho()
         for (int aba = 1; aba <= 3; ++aba) SSTab1->definirAbaHabilitada(aba, true);
     if (gfPegarObrigatoriedadeTransporte() && perguntas_.abrirTransporte)
         perguntas_.abrirTransporte(venda_.cabecalho.transacaoId, venda_.cabecalho.pessoaId, venda_.modo.senso);
-    for (QPushButton* b : {btnExcluir[1], btnGravar[1], btnGravar[2], btnGravar[3], btnHistorico, btnImprimir,
-                           btnTransportador})
+    for (QPushButton* b :
+         {btnExcluir[1], btnGravar[1], btnGravar[2], btnGravar[3], btnHistorico, btnImprimir, btnTransportador})
         b->setEnabled(true);
     pagamentosHabilitados_ = true;
     desabilitarConversao();
@@ -465,8 +465,8 @@ void frmVenda::msMontar()
     txtNumeroNota->setText(c.numeroNota);
     txtChaveAcesso->definirTexto(c.chaveAcesso);
     txtDataSaida->definirTexto(textoDataVendaCabecalho(c.dataEntrada));
-    gfCarregarComboRegistro(cboSituacaoNF, lblSituacaoNF, QStringLiteral("SituacaoNFe"), QStringLiteral("SituacaoNFeID"),
-                            QStringLiteral("Descricao"), c.situacaoNFeId);
+    gfCarregarComboRegistro(cboSituacaoNF, lblSituacaoNF, QStringLiteral("SituacaoNFe"),
+                            QStringLiteral("SituacaoNFeID"), QStringLiteral("Descricao"), c.situacaoNFeId);
     if (cboFonteNegocio->isEnabled()) {
         if (c.fonteNegocioId > 0)
             gfCarregarComboRegistro(cboFonteNegocio, lblFonteNegocio, QStringLiteral("FonteNegocio"),

@@ -28,12 +28,12 @@ void frmVenda::excluir(int piIndice)
     venda_.permissao = qint16(tag().toInt());
     switch (piIndice) {
     case 1:
-        if (transacoes::msExcluir(venda_) == 0) msLimpar();
+        if (mostrarResultado(transacoes::msExcluir(venda_))) msLimpar();
         ui::focarSePuder(txtNatureza);
         break;
     case 2:
         lerLinha();
-        if (transacoes::msExcluirProduto(venda_) == 0) mostrarTotais();
+        if (mostrarResultado(transacoes::msExcluirProduto(venda_))) mostrarTotais();
         msLimparProduto();
         msMontarGridProduto();
         msMontarGridPagamento();
@@ -41,7 +41,7 @@ void frmVenda::excluir(int piIndice)
         break;
     case 3:
         lerServico();
-        if (transacoes::msExcluirServico(venda_) == 0) mostrarTotais();
+        if (mostrarResultado(transacoes::msExcluirServico(venda_))) mostrarTotais();
         msLimparServico();
         msMontarGridServico();
         msMontarGridPagamento();
@@ -49,7 +49,7 @@ void frmVenda::excluir(int piIndice)
         break;
     default:
         lerPagamento();
-        transacoes::msExcluirPagamento(venda_);
+        mostrarResultado(transacoes::msExcluirPagamento(venda_));
         msLimparPagamento();
         msMontarGridPagamento();
         ui::focarSePuder(txtDataEmissao);

@@ -36,8 +36,8 @@ QString textoData(const QDate& d) { return d.isValid() ? d.toString(QStringLiter
 void frmVenda::ligarPagamentos()
 {
     connect(btnGravar[3], &QPushButton::clicked, this, &frmVenda::gravarPagamento);
-    for (QWidget* w : std::initializer_list<QWidget*>{txtDataEmissao, txtDataVencimento, txtValorOriginal,
-                                                      txtNumeroDocumento}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtDataEmissao, txtDataVencimento, txtValorOriginal, txtNumeroDocumento}) {
         ui::enterPressiona(w, btnGravar[3]);
         ui::selecionarAoFocar(w);
     }
@@ -68,7 +68,8 @@ bool frmVenda::mfConsistirPagamento()
     if (cmbTipoPagamento->indice() < 0) {
         ui::focarSePuder(cmbTipoPagamento);
         ui::definirCorRotulo(lblTipoPagamento, kCorFalhaCampo);
-        gfMostrarMensagemRodape(QStringLiteral("O campo ") + lblTipoPagamento->text() + QStringLiteral(" deve ser selecionado."));
+        gfMostrarMensagemRodape(QStringLiteral("O campo ") + lblTipoPagamento->text()
+                                + QStringLiteral(" deve ser selecionado."));
         ui::dialogos().beep();
         return false;
     }
@@ -81,9 +82,9 @@ bool frmVenda::mfVerificarVencimentoDuplicado()
 {
     lerCabecalho();
     lerPagamento();
-    if (!transacoes::vencimentoDuplicado(venda_)) return true;
-    return gfMarcarFalhaCampo(txtDataVencimento, lblDataVencimento, giNivelExperiencia,
-                              QStringLiteral("Registro já existe no banco de dados central."));
+    const auto falha = transacoes::falhaDo(transacoes::consistirPagamento(venda_), txtDataVencimento->objectName());
+    if (!falha) return true;
+    return gfMarcarFalhaCampo(txtDataVencimento, lblDataVencimento, giNivelExperiencia, falha->texto);
 }
 
 void frmVenda::gravarPagamento()
@@ -97,10 +98,8 @@ void frmVenda::gravarPagamento()
     lerCabecalho();
     lerPagamento();
     venda_.permissao = qint16(tag().toInt());
-    if (venda_.pagamento.lancamentoId > 0)
-        transacoes::msAlterarPagamento(venda_);
-    else
-        transacoes::msInserirPagamento(venda_);
+    mostrarResultado(venda_.pagamento.lancamentoId > 0 ? transacoes::msAlterarPagamento(venda_)
+                                                       : transacoes::msInserirPagamento(venda_));
     msMontarGridPagamento();
     btnExcluir[4]->setEnabled(true);
     msLimparPagamento();

@@ -23,6 +23,7 @@
 #include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
 #include "transactions/cabecalho_venda.h"
+#include "transactions/consistencia_venda.h"
 #include "transactions/detalhes_produto.h"
 #include "transactions/escolha_produto_venda.h"
 #include "transactions/kit_venda.h"
@@ -55,18 +56,15 @@ std::optional<double> opcionalVendaProduto(const QLineEdit* c)
     return numeroDigitado(c->text());
 }
 
-enum Origem { kLista = 0,
-              kCodigo = 1,
-              kCompativel = 2 };
+enum Origem { kLista = 0, kCodigo = 1, kCompativel = 2 };
 
 } // namespace
 
 void frmVenda::ligarItens()
 {
     connect(btnGravar[1], &QPushButton::clicked, this, &frmVenda::gravarProduto);
-    connect(cmbProduto, &ui::Combo::abrindoLista, this, [this] {
-        gfMontarComboProduto(cmbProduto, false, venda_.modo.saida(), 0);
-    });
+    connect(cmbProduto, &ui::Combo::abrindoLista, this,
+            [this] { gfMontarComboProduto(cmbProduto, false, venda_.modo.saida(), 0); });
     cmbProduto->definirEnterClica(true);
     connect(cmbProduto, &ui::Combo::clique, this, [this] {
         venda_.linha.descricaoComplementar.clear();
@@ -108,13 +106,14 @@ void frmVenda::ligarItens()
             ui::pressionarBotao(btnGravar[1]);
         });
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{txtQuantidade, txtBaseICMS, txtICMS, txtBaseIPI, txtIPI, txtBase[0],
-                                                      txtICMSSubst, txtCotacao, txtDataCotacao, txtValorOutraMoeda, cmbMoeda})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtQuantidade, txtBaseICMS, txtICMS, txtBaseIPI, txtIPI, txtBase[0],
+                                         txtICMSSubst, txtCotacao, txtDataCotacao, txtValorOutraMoeda, cmbMoeda})
         ui::enterPressiona(w, btnGravar[1]);
-    for (QWidget* w : std::initializer_list<QWidget*>{txtProduto, txtValorProduto, txtPercentualDesconto, txtQuantidade,
-                                                      txtBaseICMS, txtICMS, txtBaseIPI, txtIPI, txtBase[0], txtBase[1],
-                                                      txtBase[2], txtICMSSubst, txtCotacao, txtDataCotacao,
-                                                      txtValorOutraMoeda})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtProduto, txtValorProduto, txtPercentualDesconto, txtQuantidade, txtBaseICMS,
+                                         txtICMS, txtBaseIPI, txtIPI, txtBase[0], txtBase[1], txtBase[2], txtICMSSubst,
+                                         txtCotacao, txtDataCotacao, txtValorOutraMoeda})
         ui::selecionarAoFocar(w);
     connect(optMoeda, &ui::GrupoOpcoes::clique, this, &frmVenda::aplicarOpcaoMoeda);
     connect(cmbMoeda, &ui::Combo::abrindoLista, this, [this] {
@@ -193,7 +192,8 @@ void frmVenda::lerLinha()
     l.seriesNumeros = panNumeroSerie->text();
     l.quantidade = numeroDigitado(txtQuantidade->text());
     l.valorUnitario = numeroDigitado(txtValorProduto->text());
-    l.valorOriginal = numeroDigitado(panValorOriginalProduto->text());
+    // The price shown is rounded for display: the line keeps the one it was given.
+    if (!venda_.modo.saida()) l.valorOriginal = 0;
     l.descontoCliente = numeroDigitado(ui::tag(txtPercentualDesconto));
     l.descontoConcedido = numeroDigitado(txtPercentualDesconto->text());
     l.aliquotaICMS = numeroDigitado(txtBaseICMS->text());
@@ -203,7 +203,7 @@ void frmVenda::lerLinha()
     l.descontoBaseIPI = numeroDigitado(ui::tag(txtBaseIPI));
     l.valorIPI = opcionalVendaProduto(txtIPI);
     l.margem = numeroDigitado(ui::tag(panBaseCalculoICMSSubst[1]));
-    l.basesDigitadas = ui::tag(Frame5[2]) != QLatin1String("0");
+    l.basesDigitadas = basesDigitadas_;
     if (l.basesDigitadas) {
         l.baseIPI = numeroDigitado(txtBase[0]->text());
         l.baseICMS = numeroDigitado(txtBase[1]->text());
@@ -265,7 +265,7 @@ void frmVenda::mostrarLinha()
 
 void frmVenda::msLimparProduto()
 {
-    const bool digitadas = ui::tag(Frame5[2]) != QLatin1String("0");
+    const bool digitadas = basesDigitadas_;
     venda_.linha = transacoes::LinhaProdutoVenda{};
     venda_.linha.basesDigitadas = digitadas;
     panEstoque->clear();
@@ -308,7 +308,7 @@ void frmVenda::escolherProduto(long plProdutoId, int piOrigem)
     const auto origem = piOrigem == kCompativel ? transacoes::OrigemProduto::Compativel
                         : piOrigem == kCodigo   ? transacoes::OrigemProduto::Codigo
                                                 : transacoes::OrigemProduto::Lista;
-    const bool digitadas = ui::tag(Frame5[2]) != QLatin1String("0");
+    const bool digitadas = basesDigitadas_;
     venda_.linha = transacoes::LinhaProdutoVenda{};
     venda_.linha.basesDigitadas = digitadas;
     venda_.linha.transacaoProdutoId = ui::tag(txtProduto).toLong();
@@ -337,7 +337,8 @@ void frmVenda::buscarProdutoPorCodigo()
     venda_.linha.descricaoComplementar.clear();
     // Only the status bar tells of an empty code.
     if (!gfConsistirCampoObrigatorio(txtProduto, lblProduto, 0)) return;
-    if (!gfLocalizarProdutoCodigo(txtProduto->text(), txtProduto, lblProduto, cmbProduto, 0, venda_.modo.saida())) return;
+    if (!gfLocalizarProdutoCodigo(txtProduto->text(), txtProduto, lblProduto, cmbProduto, 0, venda_.modo.saida()))
+        return;
     escolherProduto(cmbProduto->tag().toLong(), kCodigo);
 }
 
@@ -374,12 +375,13 @@ void frmVenda::msCalculaValorProduto(int piCampo)
             c->setText(QStringLiteral("0,00"));
             c->selectAll();
         }
-    const double preco = numeroDigitado(panValorOriginalProduto->text());
+    const double preco = venda_.linha.valorOriginal;
     if (piCampo == 1)
         txtValorProduto->setText(
             valor(transacoes::valorComDesconto(preco, numeroDigitado(txtPercentualDesconto->text()))));
     else
-        txtPercentualDesconto->setText(valor(transacoes::descontoDoValor(preco, numeroDigitado(txtValorProduto->text()))));
+        txtPercentualDesconto->setText(
+            valor(transacoes::descontoDoValor(preco, numeroDigitado(txtValorProduto->text()))));
 }
 
 void frmVenda::msConsultarOutrasMoedasProduto(long plProdutoId)
@@ -435,15 +437,17 @@ bool frmVenda::mfConsistirProduto()
     const int nivel = giNivelExperiencia;
     lerCabecalho();
     lerLinha();
-    long maximo = 0;
-    if (transacoes::limiteItensAtingido(venda_, maximo)) {
-        ui::dialogos().mensagem(QStringLiteral("Limite máximo de itens por venda é de ") + QLatin1Char(' ')
-                                    + QString::number(maximo),
-                                ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
+    const transacoes::FalhasCampo falhas = transacoes::consistirProduto(venda_);
+    if (const auto falha = transacoes::falhaDo(falhas, txtProduto->objectName())) {
+        ui::dialogos().mensagem(falha->texto, ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
         return false;
     }
     ui::definirCorRotulo(lblNaturezaProduto, kCorFalhaCampo);
-    if (!transacoes::cfopConfereComUF(venda_) && !transacoes::confirmarCfopDivergente()) return false;
+    if (const auto falha = transacoes::falhaDo(falhas, cmbNaturezaProduto->objectName());
+        falha
+        && ui::dialogos().mensagem(falha->texto, ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario)
+               != ui::Resposta::Sim)
+        return false;
     gfMarcarCampoCorreto(lblNaturezaProduto);
     if (!gfConsistirCampoPesquisa(cmbProduto, lblProduto, nivel, btnBuscarProduto)) return false;
     if (!gfConsistirCampoPesquisa(cmbNaturezaProduto, lblNaturezaProduto, nivel)) return false;
@@ -456,8 +460,8 @@ bool frmVenda::mfConsistirProduto()
         if (!gfConsistirCampoObrigatorio(txtValorOutraMoeda, lblValorOutraMoeda, nivel)
             || !gfConsistirCampoNumericoOpcional(txtValorOutraMoeda, lblValorOutraMoeda, nivel))
             return false;
-        txtValorProduto->setText(gfFormatarValorUnitario(numeroDigitado(txtCotacao->text())
-                                                         * numeroDigitado(txtValorOutraMoeda->text())));
+        txtValorProduto->setText(
+            gfFormatarValorUnitario(numeroDigitado(txtCotacao->text()) * numeroDigitado(txtValorOutraMoeda->text())));
     }
     if (txtPercentualDesconto->isEnabled()
         && (!gfConsistirCampoObrigatorio(txtPercentualDesconto, lblPercentualDesconto, nivel)
@@ -465,13 +469,16 @@ bool frmVenda::mfConsistirProduto()
         return false;
     for (auto [campo, rotulo] : {std::pair{txtValorProduto, lblValorProduto}, std::pair{txtQuantidade, lblQuantidade},
                                  std::pair{txtBaseICMS, lblBaseICMS}, std::pair{txtBaseIPI, lblBaseIPI}})
-        if (!gfConsistirCampoObrigatorio(campo, rotulo, nivel) || !gfConsistirCampoNumericoOpcional(campo, rotulo, nivel))
+        if (!gfConsistirCampoObrigatorio(campo, rotulo, nivel)
+            || !gfConsistirCampoNumericoOpcional(campo, rotulo, nivel))
             return false;
     txtValorProduto->setText(gfFormatarValorUnitario(numeroDigitado(txtValorProduto->text())));
     txtQuantidade->setText(gfFormatarQuantidade(numeroDigitado(txtQuantidade->text())));
-    if (numeroDigitado(txtQuantidade->text()) <= 0)
-        return gfMarcarFalhaCampo(txtQuantidade, lblQuantidade, nivel, transacoes::kQuantidadeItemNaoPositiva);
-    const bool digitadas = ui::tag(Frame5[2]) != QLatin1String("0");
+    // The rules see the quantity as it now reads, rounded to the places it is shown with.
+    lerLinha();
+    if (const auto falha = transacoes::falhaDo(transacoes::consistirProduto(venda_), txtQuantidade->objectName()))
+        return gfMarcarFalhaCampo(txtQuantidade, lblQuantidade, nivel, falha->texto);
+    const bool digitadas = basesDigitadas_;
     if (digitadas)
         for (int i = 0; i < 3; ++i)
             if (!gfConsistirCampoObrigatorio(txtBase[size_t(i)], lblBase[size_t(i)], nivel)
@@ -480,10 +487,13 @@ bool frmVenda::mfConsistirProduto()
     lerLinha();
     if (!transacoes::completarImpostosLinha(venda_, perguntas_)) return false;
     mostrarLinha();
-    if (digitadas && (!gfConsistirCampoObrigatorio(txtICMSSubst, lblICMSSubst, nivel) || !gfConsistirCampoNumericoOpcional(txtICMSSubst, lblICMSSubst, nivel)))
+    if (digitadas
+        && (!gfConsistirCampoObrigatorio(txtICMSSubst, lblICMSSubst, nivel)
+            || !gfConsistirCampoNumericoOpcional(txtICMSSubst, lblICMSSubst, nivel)))
         return false;
     for (auto [campo, rotulo] : {std::pair{txtIPI, lblIPI}, std::pair{txtICMS, lblICMS}})
-        if (!gfConsistirCampoObrigatorio(campo, rotulo, nivel) || !gfConsistirCampoNumericoOpcional(campo, rotulo, nivel))
+        if (!gfConsistirCampoObrigatorio(campo, rotulo, nivel)
+            || !gfConsistirCampoNumericoOpcional(campo, rotulo, nivel))
             return false;
     transacoes::definirTributacaoLinha(venda_);
     return true;
@@ -503,17 +513,15 @@ void frmVenda::gravarProduto()
         != ui::Resposta::Sim)
         return;
     venda_.permissao = qint16(tag().toInt());
-    const int resultado =
-        venda_.linha.transacaoProdutoId > 0 ? transacoes::msAlterarProduto(venda_) : transacoes::msInserirProduto(venda_);
-    if (resultado == 0) {
+    const bool transporte = gfPegarObrigatoriedadeTransporte();
+    if (transporte) lerCabecalho();
+    const transacoes::ResultadoComBaixa r = transacoes::gravarProduto(venda_, transporte);
+    mostrarResultado(r);
+    if (r) {
         mostrarTotais();
         // The line's save tied its serials in its own database transaction and noted them.
         if (!venda_.linha.seriesIds.isEmpty()) txtOutros->setPlainText(venda_.cabecalho.outrasInformacoes);
-        if (gfPegarObrigatoriedadeTransporte() && venda_.cabecalho.transacaoId > 0) {
-            frmTrVen::msPreenderDadosTransporte(venda_.cabecalho.transacaoId);
-            lerCabecalho();
-            if (transacoes::msAlterar(venda_) == 0) mostrarTotais();
-        }
+        if (venda_.volumesTransporte) frmTrVen::receberVolumes(venda_.cabecalho.transacaoId, *venda_.volumesTransporte);
     }
     msMontarGridProduto();
     msMontarGridPagamento();
@@ -560,11 +568,14 @@ void frmVenda::msConfigurarGridProduto()
     const struct {
         int largura;
         const char* titulo;
-    } colunas[] = {{0, ""}, {900, "Código"}, {3700, "Item"}, {1050, "Vlr Unitário"}, {700, "Qtde"}, {750, "% IPI"}, {800, "Vlr IPI"}, {750, "% ICMS"}, {1130, "Vlr ICMS"}, {1200, "Sub-Total"}};
+    } colunas[] = {{0, ""},        {900, "Código"},  {3700, "Item"},  {1050, "Vlr Unitário"}, {700, "Qtde"},
+                   {750, "% IPI"}, {800, "Vlr IPI"}, {750, "% ICMS"}, {1130, "Vlr ICMS"},     {1200, "Sub-Total"}};
     for (int i = 0; i < 10; ++i) {
         grdProduto->definirLarguraColuna(i, colunas[i].largura);
         grdProduto->definirTextoMatriz(0, i, QString::fromUtf8(colunas[i].titulo));
-        grdProduto->definirAlinhamentoCelula(0, i, i == 2 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+        grdProduto->definirAlinhamentoCelula(0, i,
+                                             i == 2 ? Qt::AlignLeft | Qt::AlignVCenter
+                                                    : Qt::AlignRight | Qt::AlignVCenter);
     }
 }
 
@@ -575,13 +586,20 @@ void frmVenda::msMontarGridProduto()
     grdProduto->definirLinhas(int(linhas.size()) + 1);
     int r = 1;
     for (const transacoes::LinhaGradeProduto& l : linhas) {
-        const QStringList celulas{QString::number(l.transacaoProdutoId), l.codigo, l.item, valor(l.valorUnitario),
-                                  gfTextoValor(l.quantidade), valor(l.aliquotaIPI), valor(l.valorIPI),
-                                  valorICMS(l.aliquotaICMS), valorICMS(l.valorICMS), valor(l.subtotal)};
+        const QStringList celulas{QString::number(l.transacaoProdutoId),
+                                  l.codigo,
+                                  l.item,
+                                  valor(l.valorUnitario),
+                                  gfTextoValor(l.quantidade),
+                                  valor(l.aliquotaIPI),
+                                  valor(l.valorIPI),
+                                  valorICMS(l.aliquotaICMS),
+                                  valorICMS(l.valorICMS),
+                                  valor(l.subtotal)};
         for (int c = 0; c < celulas.size(); ++c) grdProduto->definirTextoMatriz(r, c, celulas[c]);
         ++r;
     }
-    if (venda_.modo.operacao == 2)
+    if (venda_.modo.operacao == transacoes::kOperacaoServicos)
         panDescontoTotal->setText(valor(gfSomarDescontoEspecial(ui::tag(txtNumero).toLong())));
 }
 
@@ -620,7 +638,8 @@ void frmVenda::abrirDetalhes()
         auto cinco = [](const QString& codigo) { return codigo.trimmed().rightJustified(5, QLatin1Char('0')); };
         a.produto = cinco(txtProduto->text()) + QLatin1Char('/')
                     + cinco(gfPegarCampoPorID(grade, QStringLiteral("ProdutoGrade"), QStringLiteral("Codigo")))
-                    + QStringLiteral(" - ") + cmbProduto->texto().toUpper() + QLatin1Char('/') + panICMSSubst[1]->text();
+                    + QStringLiteral(" - ") + cmbProduto->texto().toUpper() + QLatin1Char('/')
+                    + panICMSSubst[1]->text();
     } else {
         a.produto = txtProduto->text().trimmed() + QStringLiteral(" - ") + cmbProduto->texto().toUpper();
     }
@@ -640,7 +659,7 @@ void frmVenda::abrirDetalhes()
     if (detalhes.carregado()) detalhes.descarregar();
     // The line's new detail reaches the totals, the goods held by third parties and the installments.
     venda_.permissao = qint16(tag().toInt());
-    if (transacoes::recalcularDocumento(venda_) == 0) mostrarTotais();
+    if (mostrarResultado(transacoes::recalcularDocumento(venda_))) mostrarTotais();
     msMontarGridPagamento();
     msLimparProduto();
     ui::focarSePuder(txtProduto);
@@ -660,7 +679,7 @@ void frmVenda::incluirPacote()
     ui::CursorOcupado ocupado;
     lerCabecalho();
     venda_.permissao = qint16(tag().toInt());
-    if (transacoes::msMontarListaPacote(venda_, pacote, perguntas_).resultado == 0) mostrarTotais();
+    if (mostrarResultado(transacoes::msMontarListaPacote(venda_, pacote, perguntas_))) mostrarTotais();
     msLimparProduto();
     msMontarGridProduto();
     msMontarGridPagamento();

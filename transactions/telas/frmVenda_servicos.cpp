@@ -122,24 +122,24 @@ bool frmVenda::mfConsistirServico()
     const int nivel = giNivelExperiencia;
     lerCabecalho();
     lerServico();
-    long maximo = 0;
-    if (transacoes::limiteServicosAtingido(venda_, maximo)) {
-        erro(QStringLiteral("Limite máximo de itens por serviço é de ") + QString::number(maximo));
+    const transacoes::FalhasCampo falhas = transacoes::consistirServico(venda_, gfPegarNotaFiscalEletronica(2));
+    if (const auto falha = transacoes::falhaDo(falhas, txtServico->objectName())) {
+        erro(falha->texto);
         return false;
     }
     if (!gfConsistirCampoPesquisa(cmbServico, lblServico, nivel, btnBuscarServico)) return false;
-    if (gfPegarNotaFiscalEletronica(2)
-        && !transacoes::mfVerificarGrupoServico(venda_.cabecalho.transacaoId, cmbServico->tag().toLong())) {
-        erro(QStringLiteral("Não é permitido o lançamento de serviços com grupos diferentes em nota fiscal eletrônica."));
+    if (const auto falha = transacoes::falhaDo(falhas, cmbServico->objectName())) {
+        erro(falha->texto);
         return false;
     }
     for (auto [campo, rotulo] :
          {std::pair{txtValorServico, lblValorServico}, std::pair{txtQuantidadeServico, lblQuantidadeServico}})
-        if (!gfConsistirCampoObrigatorio(campo, rotulo, nivel) || !gfConsistirCampoNumericoOpcional(campo, rotulo, nivel))
+        if (!gfConsistirCampoObrigatorio(campo, rotulo, nivel)
+            || !gfConsistirCampoNumericoOpcional(campo, rotulo, nivel))
             return false;
     lerServico();
-    const QString quantidade = transacoes::checarQuantidadeServico(venda_.servico.quantidade, venda_.servico.unidade);
-    if (!quantidade.isEmpty()) return gfMarcarFalhaCampo(txtQuantidadeServico, lblQuantidadeServico, nivel, quantidade);
+    if (const auto falha = transacoes::falhaDo(falhas, txtQuantidadeServico->objectName()))
+        return gfMarcarFalhaCampo(txtQuantidadeServico, lblQuantidadeServico, nivel, falha->texto);
     transacoes::calcularImpostosServicoLinha(venda_);
     panValorISS->setText(valorVendaServicos(venda_.servico.valorISS));
     return !mfSaldoLimiteCredito(cmbCliente->tag().toLong());
@@ -160,9 +160,9 @@ void frmVenda::gravarServico()
     venda_.permissao = qint16(tag().toInt());
     // The line's PIS and COFINS follow the items tab's nature.
     venda_.linha.naturezaId = cmbNaturezaProduto->tag().toLong();
-    const int resultado = venda_.servico.transacaoServicoId > 0 ? transacoes::msAlterarServico(venda_)
-                                                                : transacoes::msInserirServico(venda_);
-    if (resultado == 0) mostrarTotais();
+    if (mostrarResultado(venda_.servico.transacaoServicoId > 0 ? transacoes::msAlterarServico(venda_)
+                                                               : transacoes::msInserirServico(venda_)))
+        mostrarTotais();
     msMontarGridServico();
     msMontarGridPagamento();
     btnExcluir[3]->setEnabled(true);
@@ -208,13 +208,15 @@ void frmVenda::msConfigurarGridServico()
     const struct {
         int largura;
         const char* titulo;
-    } colunas[] = {{0, ""}, {950, "Código"}, {4000, "Serviço"}, {1400, "Valor Unitário"}, {1000, "Qtde"}, {700, "% ISS"}, {1400, "Valor ISS"}, {1400, "Sub-Total"}};
+    } colunas[] = {{0, ""},        {950, "Código"}, {4000, "Serviço"},   {1400, "Valor Unitário"},
+                   {1000, "Qtde"}, {700, "% ISS"},  {1400, "Valor ISS"}, {1400, "Sub-Total"}};
     for (int i = 0; i < 8; ++i) {
         grdServico->definirLarguraColuna(i, colunas[i].largura);
         grdServico->definirTextoMatriz(0, i, QString::fromUtf8(colunas[i].titulo));
         grdServico->definirNegritoCelula(0, i, true);
         grdServico->definirAlinhamentoCelula(0, i,
-                                             i == 2 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+                                             i == 2 ? Qt::AlignLeft | Qt::AlignVCenter
+                                                    : Qt::AlignRight | Qt::AlignVCenter);
     }
 }
 

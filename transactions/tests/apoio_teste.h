@@ -20,7 +20,8 @@ namespace transacoes::teste {
 
 // goConexao seen through a test: every statement and transaction step is recorded
 // ("BEGIN", "COMMIT", "ROLLBACK" and the statements' text). The first statement that
-// contains falharEm fails as the database would; antes runs before each statement.
+// contains falharEm fails as the database would, and so does the first query that contains
+// falharNaConsulta; antes runs before each statement.
 class ConexaoGravada : public schema::teste::ConexaoRepassada {
 public:
     using ConexaoRepassada::ConexaoRepassada;
@@ -34,6 +35,14 @@ public:
             throw db::ErroBD(db::TipoErro::Outro, QStringLiteral("falha simulada"));
         }
         return real_->executar(sql, p);
+    }
+    db::Recordset consultar(const QString& sql, const QVariantList& p, db::Cursor cursor) override
+    {
+        if (!falharNaConsulta.isEmpty() && sql.contains(falharNaConsulta)) {
+            falharNaConsulta.clear();
+            throw db::ErroBD(db::TipoErro::Outro, QStringLiteral("falha simulada"));
+        }
+        return real_->consultar(sql, p, cursor);
     }
     void iniciarTransacao() override
     {
@@ -53,6 +62,7 @@ public:
 
     QStringList passos;
     QString falharEm;
+    QString falharNaConsulta;
     std::function<void(const QString& sql, db::Conexao& real)> antes;
 };
 

@@ -18,7 +18,8 @@ TEST(ModoVenda, CadaAberturaTemTipoOperacaoETela)
     };
     // The production window opens an other exit: it gets the other exits' operation and
     // screen, whatever another menu left behind.
-    const Caso casos[] = {{2, "V", 1, 1, 18}, {2, "S", 2, 2, 143}, {2, "VS", 3, 1, 145}, {2, "OV", 4, 4, 146}, {1, "V", 5, 5, 153}, {1, "OV", 6, 6, 154}, {1, "S", 0, 0, 0}};
+    const Caso casos[] = {{2, "V", 1, 1, 18},  {2, "S", 2, 2, 143},  {2, "VS", 3, 1, 145}, {2, "OV", 4, 4, 146},
+                          {1, "V", 5, 5, 153}, {1, "OV", 6, 6, 154}, {1, "S", 0, 0, 0}};
     for (const Caso& c : casos) {
         glTipoOperacao = 99;
         glTelaID = 99;
@@ -37,25 +38,47 @@ TEST_F(CabecalhoVendaTeste, InsercaoGravaOCabecalhoERecalculaNaMesmaTransacao)
     Venda v = venda(1);
     v.cabecalho.outrasInformacoes = QString();
     auto& passos = gravarPassos().passos;
-    ASSERT_EQ(msInserir(v), 0);
+    const comum::Resultado r = msInserir(v);
+    ASSERT_TRUE(r.ok);
     ASSERT_GT(v.cabecalho.transacaoId, 0);
-    EXPECT_EQ(resumirPassos(passos), (QStringList{"BEGIN",
-                                                  "INSERT INTO Transacao",
-                                                  "UPDATE Transacao SET ValorTotalProdutos",
-                                                  "UPDATE Transacao SET ValorTotalServicos",
-                                                  "UPDATE Transacao SET ValorTotalTransacao",
-                                                  "DELETE FROM EstoqueTerceiro",
-                                                  "DELETE FROM Lancamento",
-                                                  "COMMIT"}))
+    EXPECT_EQ(resumirPassos(passos),
+              (QStringList{"BEGIN", "INSERT INTO Transacao", "UPDATE Transacao SET ValorTotalProdutos",
+                           "UPDATE Transacao SET ValorTotalServicos", "UPDATE Transacao SET ValorTotalTransacao",
+                           "DELETE FROM EstoqueTerceiro", "DELETE FROM Lancamento", "COMMIT"}))
         << "as sent: " << passos.join(" | ").toStdString();
-    EXPECT_EQ(janela.rodape, " Gravação efetuada com êxito.");
+    EXPECT_EQ(r.mensagem, "Gravação efetuada com êxito.");
 
-    db::Recordset rs = conexao().consultar("SELECT * FROM Transacao WHERE TransacaoID = ?", {qlonglong(v.cabecalho.transacaoId)});
+    db::Recordset rs =
+        conexao().consultar("SELECT * FROM Transacao WHERE TransacaoID = ?", {qlonglong(v.cabecalho.transacaoId)});
     ASSERT_FALSE(rs.eof());
     const struct {
         const char* coluna;
         QVariant valor;
-    } colunas[] = {{"UnidadeOperacionalID", 7}, {"SituacaoID", 1}, {"TipoTransacaoID", 1}, {"SensoID", 2}, {"ModeloNFID", 55}, {"SerieNFID", QVariant()}, {"NotaFiscalTerceiro", 0}, {"ChaveNFeEntrada", QVariant()}, {"CondicaoPagamentoID", 2}, {"AdministradoraID", 0}, {"PessoaID", qlonglong(kCliente)}, {"Logradouro", "Rua das Flores"}, {"numero", "100"}, {"BairroID", qlonglong(kSe)}, {"VendedorID", qlonglong(kVendedor)}, {"OutrasInformacoes", "."}, {"InfFisco", "."}, {"NFePagamento", 1}, {"NFeFinalidade", 1}, {"ModalidadeFreteID", 1}, {"NFeIndIEDest", 1}, {"FonteNegocioID", 1}, {"DataInclusao", "2024-03-01"}, {"UsuarioInclusao", qlonglong(schema::teste::klUsuarioTesteID)}, {"ValorTotalTransacao", 0}};
+    } colunas[] = {{"UnidadeOperacionalID", 7},
+                   {"SituacaoID", 1},
+                   {"TipoTransacaoID", 1},
+                   {"SensoID", 2},
+                   {"ModeloNFID", 55},
+                   {"SerieNFID", QVariant()},
+                   {"NotaFiscalTerceiro", 0},
+                   {"ChaveNFeEntrada", QVariant()},
+                   {"CondicaoPagamentoID", 2},
+                   {"AdministradoraID", 0},
+                   {"PessoaID", qlonglong(kCliente)},
+                   {"Logradouro", "Rua das Flores"},
+                   {"numero", "100"},
+                   {"BairroID", qlonglong(kSe)},
+                   {"VendedorID", qlonglong(kVendedor)},
+                   {"OutrasInformacoes", "."},
+                   {"InfFisco", "."},
+                   {"NFePagamento", 1},
+                   {"NFeFinalidade", 1},
+                   {"ModalidadeFreteID", 1},
+                   {"NFeIndIEDest", 1},
+                   {"FonteNegocioID", 1},
+                   {"DataInclusao", "2024-03-01"},
+                   {"UsuarioInclusao", qlonglong(schema::teste::klUsuarioTesteID)},
+                   {"ValorTotalTransacao", 0}};
     for (const auto& c : colunas) {
         const db::Valor lido = rs[QLatin1String(c.coluna)];
         if (c.valor.isNull())
@@ -74,7 +97,7 @@ TEST_F(CabecalhoVendaTeste, EntradaSemCondicaoComNotaDoFornecedor)
     c.serieNFEntrada = QStringLiteral("1");
     c.chaveAcesso = QStringLiteral("35240311222333000181550010000045211000045217");
     c.dataEntrada = QDate(2024, 3, 4);
-    ASSERT_EQ(msInserir(v), 0);
+    ASSERT_TRUE(msInserir(v).ok);
     const QVariantList id{qlonglong(c.transacaoId)};
     EXPECT_EQ(texto("SELECT COALESCE(CondicaoPagamentoID, 'nulo') || '|' || AdministradoraID || '|' || NFePagamento || "
                     "'|' || NumeroNotaFiscalTerceiro || '|' || SerieNFEntrada || '|' || DataEntrada || '|' || "
@@ -89,11 +112,14 @@ TEST_F(CabecalhoVendaTeste, PermissaoRecusadaNaoDeixaLinhaEEsvaziaONumero)
 {
     Venda v = venda(1);
     v.permissao = 0;
-    roteiro().esperarMensagem("Gravação de Registros não permitida para este Grupo de Usuários").comIcone(ui::Icone::Critico);
-    EXPECT_NE(msInserir(v), 0);
+    roteiro()
+        .esperarMensagem("Gravação de Registros não permitida para este Grupo de Usuários")
+        .comIcone(ui::Icone::Critico);
+    const comum::Resultado r = msInserir(v);
+    EXPECT_FALSE(r.ok);
     EXPECT_EQ(v.cabecalho.transacaoId, 0);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao"), 0);
-    EXPECT_EQ(janela.rodape, " Erro na gravação do registro.");
+    EXPECT_EQ(r.mensagem, "Erro na gravação do registro.");
 }
 
 TEST_F(CabecalhoVendaTeste, FalhaDepoisDaInsercaoParaEDesfazTudo)
@@ -103,13 +129,15 @@ TEST_F(CabecalhoVendaTeste, FalhaDepoisDaInsercaoParaEDesfazTudo)
     auto& g = gravarPassos();
     g.falharEm = QStringLiteral("UPDATE Transacao SET ValorTotalServicos");
     roteiro().esperarMensagemContendo("Informe o seguinte erro para a Vantorel");
-    EXPECT_NE(msInserir(v), 0);
-    EXPECT_EQ(resumirPassos(g.passos), (QStringList{"BEGIN", "INSERT INTO Transacao", "UPDATE Transacao SET ValorTotalProdutos",
-                                                    "UPDATE Transacao SET ValorTotalServicos", "ROLLBACK"}))
+    const comum::Resultado r = msInserir(v);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(resumirPassos(g.passos),
+              (QStringList{"BEGIN", "INSERT INTO Transacao", "UPDATE Transacao SET ValorTotalProdutos",
+                           "UPDATE Transacao SET ValorTotalServicos", "ROLLBACK"}))
         << g.passos.join(" | ").toStdString();
     EXPECT_EQ(v.cabecalho.transacaoId, 0);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao"), 0);
-    EXPECT_EQ(janela.rodape, " Erro na gravação do registro.");
+    EXPECT_EQ(r.mensagem, "Erro na gravação do registro.");
 }
 
 TEST_F(CabecalhoVendaTeste, ChaveDuplicadaTentaOutraChave)
@@ -123,7 +151,7 @@ TEST_F(CabecalhoVendaTeste, ChaveDuplicadaTentaOutraChave)
         tomou = true;
         real.executar("INSERT INTO Transacao (TransacaoID, UnidadeOperacionalID, CentroCustoID) VALUES (1, 7, 1)");
     };
-    ASSERT_EQ(msInserir(v), 0);
+    ASSERT_TRUE(msInserir(v).ok);
     EXPECT_EQ(v.cabecalho.transacaoId, 2);
     EXPECT_EQ(g.passos.filter("INSERT INTO Transacao").size(), 2);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao"), 2);
@@ -132,16 +160,16 @@ TEST_F(CabecalhoVendaTeste, ChaveDuplicadaTentaOutraChave)
 TEST_F(CabecalhoVendaTeste, AlteracaoMantemTipoSentidoSituacaoEIndicador)
 {
     Venda v = venda(1);
-    ASSERT_EQ(msInserir(v), 0);
+    ASSERT_TRUE(msInserir(v).ok);
     const QVariantList id{qlonglong(v.cabecalho.transacaoId)};
     sql("UPDATE Transacao SET SituacaoID = 5 WHERE TransacaoID = ?", id);
     v.cabecalho.percentualComissao = 2.5;
     v.cabecalho.outrasInformacoes = QStringLiteral("Entregar na Sé");
     v.cabecalho.pessoaId = kClienteMG; // a natural person: its indicator would differ
     auto& passos = gravarPassos().passos;
-    ASSERT_EQ(msAlterar(v), 0);
-    EXPECT_EQ(resumirPassos(passos).mid(0, 3), (QStringList{"BEGIN", "UPDATE Transacao SET CentroCustoID",
-                                                            "UPDATE Transacao SET ValorTotalProdutos"}));
+    ASSERT_TRUE(msAlterar(v).ok);
+    EXPECT_EQ(resumirPassos(passos).mid(0, 3),
+              (QStringList{"BEGIN", "UPDATE Transacao SET CentroCustoID", "UPDATE Transacao SET ValorTotalProdutos"}));
     EXPECT_EQ(passos.last(), "COMMIT");
     EXPECT_EQ(texto("SELECT TipoTransacaoID || '|' || SensoID || '|' || SituacaoID || '|' || NFeIndIEDest || '|' || "
                     "PercentualComissaoVenda || '|' || OutrasInformacoes || '|' || UsuarioAlteracao FROM Transacao "
@@ -153,14 +181,15 @@ TEST_F(CabecalhoVendaTeste, AlteracaoMantemTipoSentidoSituacaoEIndicador)
 TEST_F(CabecalhoVendaTeste, TransacaoDeOutraUnidadeNaoEAlterada)
 {
     Venda v = venda(1);
-    ASSERT_EQ(msInserir(v), 0);
+    ASSERT_TRUE(msInserir(v).ok);
     janela.unidade = -2;
     v.cabecalho.percentualComissao = 9;
     auto& passos = gravarPassos().passos;
-    EXPECT_NE(msAlterar(v), 0);
+    const comum::Resultado r = msAlterar(v);
+    EXPECT_FALSE(r.ok);
     EXPECT_EQ(resumirPassos(passos), (QStringList{"BEGIN", "ROLLBACK"}));
     EXPECT_EQ(real("SELECT PercentualComissaoVenda FROM Transacao"), 0.0);
-    EXPECT_EQ(janela.rodape, " Erro na gravação do registro.");
+    EXPECT_EQ(r.mensagem, "Erro na gravação do registro.");
 }
 
 TEST_F(CabecalhoVendaTeste, NotaDoFornecedorRepetida)
@@ -168,7 +197,7 @@ TEST_F(CabecalhoVendaTeste, NotaDoFornecedorRepetida)
     Venda v = venda(5);
     v.cabecalho.notaTerceiro = true;
     v.cabecalho.numeroNota = QStringLiteral("4521");
-    ASSERT_EQ(msInserir(v), 0);
+    ASSERT_TRUE(msInserir(v).ok);
     EXPECT_TRUE(notaTerceiroDuplicada(QStringLiteral(" 4521 "), kFornecedor, 0));
     EXPECT_FALSE(notaTerceiroDuplicada(QStringLiteral("4521"), kCliente, 0));                          // another party
     EXPECT_FALSE(notaTerceiroDuplicada(QStringLiteral("4521"), kFornecedor, v.cabecalho.transacaoId)); // itself
@@ -184,7 +213,11 @@ TEST_F(CabecalhoVendaTeste, IndicadorDoDestinatario)
         int indicador;
         bool fisica;
     };
-    const Caso casos[] = {{kCliente, "SP", 1, false}, {300, "SP", 2, false}, {kClienteMG, "sp", 9, true}, {kClienteMG, "mg", 9, true}, {999, "SP", 9, false}};
+    const Caso casos[] = {{kCliente, "SP", 1, false},
+                          {300, "SP", 2, false},
+                          {kClienteMG, "sp", 9, true},
+                          {kClienteMG, "mg", 9, true},
+                          {999, "SP", 9, false}};
     for (const Caso& c : casos) {
         bool fisica = !c.fisica;
         EXPECT_EQ(gfObterIndIEDest(c.pessoa, QString::fromLatin1(c.uf), fisica), c.indicador) << c.pessoa << c.uf;

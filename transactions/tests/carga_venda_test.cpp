@@ -20,7 +20,7 @@ TEST_F(CargaVendaTeste, TransacaoGravadaVoltaComTodosOsCampos)
     g.consumidorFinal = true;
     g.situacaoNFeId = 6;
     g.endereco.complemento = QStringLiteral("fundos");
-    ASSERT_EQ(msInserir(gravada), 0);
+    ASSERT_TRUE(msInserir(gravada).ok);
 
     Venda v;
     v.modo = gravada.modo;
@@ -70,11 +70,13 @@ TEST_F(CargaVendaTeste, SoATelaDoTipoDaUnidadeEDoSentidoEncontra)
         int tela;
         bool encontra;
     };
-    const Caso casos[] = {{1, 1, true}, {4, 1, false}, {1, 3, true}, {4, 3, true}, {4, 4, true}, {7, 4, true}, {1, 4, false}, {5, 5, true}, {6, 5, false}, {8, 6, true}, {5, 2, false}, {2, 2, true}};
+    const Caso casos[] = {{1, 1, true},  {4, 1, false}, {1, 3, true},  {4, 3, true}, {4, 4, true},  {7, 4, true},
+                          {1, 4, false}, {5, 5, true},  {6, 5, false}, {8, 6, true}, {5, 2, false}, {2, 2, true}};
     for (const Caso& c : casos) {
         const long senso = c.tipoGravado >= 5 && c.tipoGravado != 7 ? 1 : 2;
         sql("DELETE FROM Transacao");
-        sql("INSERT INTO Transacao (TransacaoID, TipoTransacaoID, SensoID, UnidadeOperacionalID, CentroCustoID, PessoaID, "
+        sql("INSERT INTO Transacao (TransacaoID, TipoTransacaoID, SensoID, UnidadeOperacionalID, CentroCustoID, "
+            "PessoaID, "
             "VendedorID, NaturezaID, TipoLancamentoID, Data) VALUES (10, ?, ?, 7, 1, ?, ?, ?, 1, '2024-03-01')",
             {c.tipoGravado, qlonglong(senso), qlonglong(kCliente), qlonglong(kVendedor), qlonglong(naturezas["5102"])});
         Venda v;
@@ -98,8 +100,9 @@ TEST_F(CargaVendaTeste, NotaAutorizadaFechaQualquerTransacao)
     const Caso casos[] = {{1, 19, true}, {4, 19, true}, {2, 19, true}, {5, 19, true}, {1, 17, false}, {1, 18, false}};
     for (const Caso& c : casos) {
         Venda g = venda(c.tipo);
-        ASSERT_EQ(msInserir(g), 0);
-        sql("INSERT INTO NotaFiscal (NotaFiscalID, TransacaoID, NumeroNota, ChaveNFe, SituacaoID, UnidadeOperacionalID) "
+        ASSERT_TRUE(msInserir(g).ok);
+        sql("INSERT INTO NotaFiscal (NotaFiscalID, TransacaoID, NumeroNota, ChaveNFe, SituacaoID, "
+            "UnidadeOperacionalID) "
             "VALUES (?, ?, '123', '3524', ?, 7)",
             {qlonglong(g.cabecalho.transacaoId), qlonglong(g.cabecalho.transacaoId), qlonglong(c.situacao)});
         Venda v;

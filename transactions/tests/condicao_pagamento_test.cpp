@@ -20,7 +20,7 @@ protected:
     }
     long gravar(CondicaoPagamento c)
     {
-        EXPECT_EQ(gravarCondicaoPagamento(c, 1), kSqlExecutado);
+        EXPECT_TRUE(gravarCondicaoPagamento(c, 1).ok);
         return c.condicaoPagamentoID;
     }
     static CondicaoPagamento dinheiro()
@@ -172,9 +172,10 @@ TEST_F(Condicoes, ContaRecusadaDesfazATransacaoInteira)
     alterada.contaID = 999;
     auto& passos = gravarPassos();
     roteiro().esperarMensagemContendo(kErroBanco);
-    EXPECT_EQ(gravarCondicaoPagamento(alterada, 1), kSqlErro);
+    const comum::Resultado r = gravarCondicaoPagamento(alterada, 1);
+    EXPECT_FALSE(r.ok);
     EXPECT_EQ(passos.passos.last(), QStringLiteral("ROLLBACK"));
-    EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("Erro na gravação do registro."));
+    EXPECT_EQ(r.mensagem, QStringLiteral("Erro na gravação do registro."));
     EXPECT_EQ(coluna(id, "ContaCaixaID").toInt(), teste::kCaixa);
     EXPECT_EQ(coluna(id, "Descricao").toString(), QStringLiteral("À vista"));
 
@@ -184,7 +185,7 @@ TEST_F(Condicoes, ContaRecusadaDesfazATransacaoInteira)
     nova.descricao = QStringLiteral("Cheque");
     nova.contaID = 999;
     roteiro().esperarMensagemContendo(kErroBanco);
-    EXPECT_EQ(gravarCondicaoPagamento(nova, 1), kSqlErro);
+    EXPECT_FALSE(gravarCondicaoPagamento(nova, 1).ok);
     EXPECT_EQ(nova.condicaoPagamentoID, 0);
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM CondicaoPagamento WHERE Descricao = 'Cheque'")), 0);
 }

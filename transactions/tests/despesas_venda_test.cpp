@@ -34,7 +34,8 @@ protected:
     {
         TesteVenda::SetUp();
         // A firm in Salvador, 2021: SP to BA at 7 %, 18 % inside Bahia.
-        sql("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, UnidadeOperacionalID) VALUES (4, 'Salvador', ?, '71', 7)",
+        sql("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, UnidadeOperacionalID) VALUES (4, "
+            "'Salvador', ?, '71', 7)",
             {qlonglong(kBA)});
         sql("INSERT INTO Bairro (BairroID, CidadeID, Descricao, UnidadeOperacionalID) VALUES (4, 4, 'Comércio', 7)");
         sql("UPDATE Estado SET PercentualICMS = 7, PercentualICMSInterno = 18 WHERE EstadoID = ?", {qlonglong(kBA)});
@@ -49,7 +50,7 @@ protected:
         Venda v = venda(1, kClienteBA);
         v.cabecalho.data = QDate(2021, 5, 3);
         v.cabecalho.naturezaId = naturezas["6102"];
-        EXPECT_EQ(msInserir(v), 0);
+        EXPECT_TRUE(msInserir(v).ok);
         return v;
     }
     void despesas(const Venda& v, double frete, double seguro)
@@ -58,7 +59,7 @@ protected:
         ASSERT_TRUE(r);
         r->frete = frete;
         r->seguro = seguro;
-        ASSERT_EQ(msAlterarResumo(*r, 1), 0);
+        ASSERT_TRUE(msAlterarResumo(*r, 1).ok);
     }
     // The line at the interstate rate typed in its ICMS box, with its ST margin, its taxes
     // computed again as the check does.
@@ -87,18 +88,19 @@ TEST_F(Despesas, FreteESeguroEntramNasBasesDoICMSEDaST)
     Venda v = vendaBahia();
     despesas(v, 80, 20);
     linhaST(v, kMaquina, 1, 40);
-    ASSERT_EQ(msInserirProduto(v), 0);
+    ASSERT_TRUE(msInserirProduto(v).ok);
     // 10.100,00 at 7 %: 707,00; ST base 14.140,00, ST 2.545,20 - 707,00 = 1.838,20.
     EXPECT_EQ(linhas(), "80.0/20.0/10100.0/707.0/14140.0/1838.2");
-    EXPECT_EQ(texto("SELECT ValorFrete || '|' || ValorSeguro || '|' || ValorBaseCalculoICMS || '|' || ValorTotalICMS || "
-                    "'|' || TotalICMSSubst || '|' || ValorTotalTransacao FROM Transacao WHERE TransacaoID = ?",
-                    id(v)),
-              "80.0|20.0|10100.0|707.0|1838.2|11938.2");
+    EXPECT_EQ(
+        texto("SELECT ValorFrete || '|' || ValorSeguro || '|' || ValorBaseCalculoICMS || '|' || ValorTotalICMS || "
+              "'|' || TotalICMSSubst || '|' || ValorTotalTransacao FROM Transacao WHERE TransacaoID = ?",
+              id(v)),
+        "80.0|20.0|10100.0|707.0|1838.2|11938.2");
 
     // A second line takes its share by value, the remainder on the last; the first line's
     // taxes follow its new share.
     linhaST(v, kPorca, 25, 0); // 100,00
-    ASSERT_EQ(msInserirProduto(v), 0);
+    ASSERT_TRUE(msInserirProduto(v).ok);
     // Freight 80: 79,21 and 0,79; insurance 20: 19,80 and 0,20. The first line: base
     // 10.099,01, ICMS 706,93, ST base 14.138,61, ST 2.544,95 - 706,9307 = 1.838,02.
     EXPECT_EQ(linhas(), "79.21/19.8/10099.01/706.93/14138.61/1838.02 | 0.79/0.2/100.99/7.07/0.0/0.0");
@@ -106,7 +108,8 @@ TEST_F(Despesas, FreteESeguroEntramNasBasesDoICMSEDaST)
                     "FROM Transacao WHERE TransacaoID = ?",
                     id(v)),
               "80.0|20.0|714.0|12038.02");
-    EXPECT_EQ(texto("SELECT GROUP_CONCAT(ValorOriginal, '|') FROM Lancamento WHERE TransacaoID = ?", id(v)), "6019.01|6019.01");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(ValorOriginal, '|') FROM Lancamento WHERE TransacaoID = ?", id(v)),
+              "6019.01|6019.01");
 }
 
 } // namespace

@@ -15,10 +15,10 @@ protected:
     {
         Venda v = venda(1);
         if (natureza) v.cabecalho.naturezaId = natureza;
-        EXPECT_EQ(msInserir(v), 0);
+        EXPECT_TRUE(msInserir(v).ok);
         linha(v, kParafuso, 3);
         if (natureza) v.linha.naturezaId = natureza;
-        EXPECT_EQ(msInserirProduto(v), 0);
+        EXPECT_TRUE(msInserirProduto(v).ok);
         return v.linha.transacaoProdutoId;
     }
     // Every editable value different from the others, under a deferral and a relief.
@@ -39,7 +39,8 @@ protected:
         d.tributacaoIPIId = 50, d.tributacaoIPIEnqId = 126, d.ipiCodigoEnquadramento = QStringLiteral("999");
         d.percMercDevolucao = 4.1, d.valorIPIDevolucao = 4.2;
         d.tributacaoPISId = 2, d.tributacaoCOFINSId = 3;
-        d.pisBase = 5.1, d.pisAliquota = 5.2, d.pisValor = 5.3, d.pisBaseST = 5.4, d.pisAliquotaST = 5.5, d.pisValorST = 5.6;
+        d.pisBase = 5.1, d.pisAliquota = 5.2, d.pisValor = 5.3, d.pisBaseST = 5.4, d.pisAliquotaST = 5.5,
+        d.pisValorST = 5.6;
         d.cofinsBase = 6.1, d.cofinsAliquota = 6.2, d.cofinsValor = 6.3, d.cofinsBaseST = 6.4, d.cofinsAliquotaST = 6.5;
         d.cofinsValorST = 6.6;
         d.snBase = 7.1, d.snAliquota = 7.2, d.snValor = 7.3, d.snAliquotaICMS = 7.4, d.snValorICMS = 7.5;
@@ -66,7 +67,7 @@ TEST_F(Detalhes, CadaColunaVoltaComoFoiGravada)
     const long linha = linhaGravada();
     sql("UPDATE Transacao SET NFeFinalidade = 4");
     const DetalhesProduto d = preenchido(linha);
-    ASSERT_EQ(msAlterarDetalhes(d, todas(), 1), 0);
+    ASSERT_TRUE(msAlterarDetalhes(d, todas(), 1).ok);
     EXPECT_EQ(janela.rodape, " Gravação efetuada com êxito.");
     const std::optional<DetalhesProduto> l = msMontarDadosComplementares(linha);
     ASSERT_TRUE(l);
@@ -76,13 +77,64 @@ TEST_F(Detalhes, CadaColunaVoltaComoFoiGravada)
     const struct {
         const char* campo;
         double lido, escrito;
-    } numeros[] = {
-        {"mvaST", l->mvaST, d.mvaST}, {"baseST", l->baseST, d.baseST}, {"icmsST", l->icmsST, d.icmsST}, {"icmsOperacao", l->icmsOperacao, d.icmsOperacao}, {"pDif", l->percentualDiferimento, d.percentualDiferimento}, {"icmsDiferido", l->icmsDiferido, d.icmsDiferido}, {"icmsDevido", l->icmsDevido, d.icmsDevido}, {"icmsDesonerado", l->icmsDesonerado, d.icmsDesonerado}, {"vBCUFDest", l->vBCUFDest, d.vBCUFDest}, {"pFCPUFDest", l->pFCPUFDest, d.pFCPUFDest}, {"pICMSUFDest", l->pICMSUFDest, d.pICMSUFDest}, {"pICMSInter", l->pICMSInter, d.pICMSInter}, {"pICMSInterPart", l->pICMSInterPart, d.pICMSInterPart}, {"vFCPUFDest", l->vFCPUFDest, d.vFCPUFDest}, {"vICMSUFDest", l->vICMSUFDest, d.vICMSUFDest}, {"vICMSUFRemet", l->vICMSUFRemet, d.vICMSUFRemet}, {"percMercDevolucao", l->percMercDevolucao, d.percMercDevolucao}, {"valorIPIDevolucao", l->valorIPIDevolucao, d.valorIPIDevolucao}, {"pisBase", l->pisBase, d.pisBase}, {"pisAliquota", l->pisAliquota, d.pisAliquota}, {"pisValor", l->pisValor, d.pisValor}, {"pisBaseST", l->pisBaseST, d.pisBaseST}, {"pisAliquotaST", l->pisAliquotaST, d.pisAliquotaST}, {"pisValorST", l->pisValorST, d.pisValorST}, {"cofinsBase", l->cofinsBase, d.cofinsBase}, {"cofinsAliquota", l->cofinsAliquota, d.cofinsAliquota}, {"cofinsValor", l->cofinsValor, d.cofinsValor}, {"cofinsBaseST", l->cofinsBaseST, d.cofinsBaseST}, {"cofinsAliquotaST", l->cofinsAliquotaST, d.cofinsAliquotaST}, {"cofinsValorST", l->cofinsValorST, d.cofinsValorST}, {"snBase", l->snBase, d.snBase}, {"snAliquota", l->snAliquota, d.snAliquota}, {"snValor", l->snValor, d.snValor}, {"snAliquotaICMS", l->snAliquotaICMS, d.snAliquotaICMS}, {"snValorICMS", l->snValorICMS, d.snValorICMS}, {"frete", l->frete, d.frete}, {"seguro", l->seguro, d.seguro}, {"desconto", l->desconto, d.desconto}, {"icmsZFM", l->icmsZFM, d.icmsZFM}, {"outrasDespesas", l->outrasDespesas, d.outrasDespesas}, {"iiBase", l->iiBase.value_or(-1), *d.iiBase}, {"iiDespAduaneiras", l->iiDespAduaneiras.value_or(-1), *d.iiDespAduaneiras}, {"iiIOF", l->iiIOF.value_or(-1), *d.iiIOF}, {"iiValor", l->iiValor.value_or(-1), *d.iiValor}, {"qExport", l->qExport.value_or(-1), *d.qExport}, {"fciPercentual", l->fciPercentual.value_or(-1), *d.fciPercentual}, {"aliquotaImpostos", l->aliquotaImpostos.value_or(-1), *d.aliquotaImpostos}, {"valorImpostos", l->valorImpostos.value_or(-1), *d.valorImpostos}};
+    } numeros[] = {{"mvaST", l->mvaST, d.mvaST},
+                   {"baseST", l->baseST, d.baseST},
+                   {"icmsST", l->icmsST, d.icmsST},
+                   {"icmsOperacao", l->icmsOperacao, d.icmsOperacao},
+                   {"pDif", l->percentualDiferimento, d.percentualDiferimento},
+                   {"icmsDiferido", l->icmsDiferido, d.icmsDiferido},
+                   {"icmsDevido", l->icmsDevido, d.icmsDevido},
+                   {"icmsDesonerado", l->icmsDesonerado, d.icmsDesonerado},
+                   {"vBCUFDest", l->vBCUFDest, d.vBCUFDest},
+                   {"pFCPUFDest", l->pFCPUFDest, d.pFCPUFDest},
+                   {"pICMSUFDest", l->pICMSUFDest, d.pICMSUFDest},
+                   {"pICMSInter", l->pICMSInter, d.pICMSInter},
+                   {"pICMSInterPart", l->pICMSInterPart, d.pICMSInterPart},
+                   {"vFCPUFDest", l->vFCPUFDest, d.vFCPUFDest},
+                   {"vICMSUFDest", l->vICMSUFDest, d.vICMSUFDest},
+                   {"vICMSUFRemet", l->vICMSUFRemet, d.vICMSUFRemet},
+                   {"percMercDevolucao", l->percMercDevolucao, d.percMercDevolucao},
+                   {"valorIPIDevolucao", l->valorIPIDevolucao, d.valorIPIDevolucao},
+                   {"pisBase", l->pisBase, d.pisBase},
+                   {"pisAliquota", l->pisAliquota, d.pisAliquota},
+                   {"pisValor", l->pisValor, d.pisValor},
+                   {"pisBaseST", l->pisBaseST, d.pisBaseST},
+                   {"pisAliquotaST", l->pisAliquotaST, d.pisAliquotaST},
+                   {"pisValorST", l->pisValorST, d.pisValorST},
+                   {"cofinsBase", l->cofinsBase, d.cofinsBase},
+                   {"cofinsAliquota", l->cofinsAliquota, d.cofinsAliquota},
+                   {"cofinsValor", l->cofinsValor, d.cofinsValor},
+                   {"cofinsBaseST", l->cofinsBaseST, d.cofinsBaseST},
+                   {"cofinsAliquotaST", l->cofinsAliquotaST, d.cofinsAliquotaST},
+                   {"cofinsValorST", l->cofinsValorST, d.cofinsValorST},
+                   {"snBase", l->snBase, d.snBase},
+                   {"snAliquota", l->snAliquota, d.snAliquota},
+                   {"snValor", l->snValor, d.snValor},
+                   {"snAliquotaICMS", l->snAliquotaICMS, d.snAliquotaICMS},
+                   {"snValorICMS", l->snValorICMS, d.snValorICMS},
+                   {"frete", l->frete, d.frete},
+                   {"seguro", l->seguro, d.seguro},
+                   {"desconto", l->desconto, d.desconto},
+                   {"icmsZFM", l->icmsZFM, d.icmsZFM},
+                   {"outrasDespesas", l->outrasDespesas, d.outrasDespesas},
+                   {"iiBase", l->iiBase.value_or(-1), *d.iiBase},
+                   {"iiDespAduaneiras", l->iiDespAduaneiras.value_or(-1), *d.iiDespAduaneiras},
+                   {"iiIOF", l->iiIOF.value_or(-1), *d.iiIOF},
+                   {"iiValor", l->iiValor.value_or(-1), *d.iiValor},
+                   {"qExport", l->qExport.value_or(-1), *d.qExport},
+                   {"fciPercentual", l->fciPercentual.value_or(-1), *d.fciPercentual},
+                   {"aliquotaImpostos", l->aliquotaImpostos.value_or(-1), *d.aliquotaImpostos},
+                   {"valorImpostos", l->valorImpostos.value_or(-1), *d.valorImpostos}};
     for (const auto& n : numeros) EXPECT_DOUBLE_EQ(n.lido, n.escrito) << n.campo;
     const struct {
         const char* campo;
         long lido, escrito;
-    } ids[] = {{"modalidade", l->modalidadeBaseICMSId, 2}, {"motivo", l->motivoDesoneracao, 7}, {"ipi", l->tributacaoIPIId, 50}, {"enquadramento", l->tributacaoIPIEnqId, 126}, {"pis", l->tributacaoPISId, 2}, {"cofins", l->tributacaoCOFINSId, 3}};
+    } ids[] = {{"modalidade", l->modalidadeBaseICMSId, 2},
+               {"motivo", l->motivoDesoneracao, 7},
+               {"ipi", l->tributacaoIPIId, 50},
+               {"enquadramento", l->tributacaoIPIEnqId, 126},
+               {"pis", l->tributacaoPISId, 2},
+               {"cofins", l->tributacaoCOFINSId, 3}};
     for (const auto& i : ids) EXPECT_EQ(i.lido, i.escrito) << i.campo;
     EXPECT_EQ(l->cest, "0100300"); // the digits, without the mask's points
     EXPECT_EQ(l->ipiCodigoEnquadramento, "999");
@@ -94,7 +146,8 @@ TEST_F(Detalhes, CadaColunaVoltaComoFoiGravada)
     EXPECT_EQ(l->fciHora, "10:20:30");
     EXPECT_EQ(l->pedidoCompra, "PC-Goiânia");
     EXPECT_EQ(l->itemPedido, "12");
-    EXPECT_TRUE(l->descricaoOrigem.startsWith(QStringLiteral("Nacional, mercadoria"))) << l->descricaoOrigem.toStdString();
+    EXPECT_TRUE(l->descricaoOrigem.startsWith(QStringLiteral("Nacional, mercadoria")))
+        << l->descricaoOrigem.toStdString();
     EXPECT_EQ(l->descricaoModalidade, "M1 - Pauta (Valor)");
     EXPECT_TRUE(regrasDetalhes(*l).fci);
     EXPECT_TRUE(regrasDetalhes(*l).devolucaoIPI);
@@ -113,7 +166,7 @@ TEST_F(Detalhes, OQueNaoSeAplicaGravaNuloOuZero)
     d.fciData = QDate();
     d.fciHora.clear();
     d.itemPedido.clear();
-    ASSERT_EQ(msAlterarDetalhes(d, RegrasDetalhes{}, 1), 0); // not a return
+    ASSERT_TRUE(msAlterarDetalhes(d, RegrasDetalhes{}, 1).ok); // not a return
     EXPECT_EQ(texto("SELECT ICMSSituacaoTributaria || '|' || vICMSOp || '|' || pDif || '|' || vICMSDif || '|' || "
                     "COALESCE(MotivoDesICMSID, '-') || '|' || COALESCE(ValorICMSDes, '-') || '|' || "
                     "COALESCE(PercMercDevolucao, '-') || '|' || COALESCE(ValorIPIDevolucao, '-') || '|' || "
@@ -121,7 +174,8 @@ TEST_F(Detalhes, OQueNaoSeAplicaGravaNuloOuZero)
                     "'|' || COALESCE(NumeroItemCompra, '-') FROM TransacaoProduto WHERE TransacaoProdutoID = ?",
                     {qlonglong(linha)}),
               "000|0.0|0.0|0.0|-|-|-|-|---|-");
-    EXPECT_DOUBLE_EQ(real("SELECT ValorICMS FROM TransacaoProduto WHERE TransacaoProdutoID = ?", {qlonglong(linha)}), icms);
+    EXPECT_DOUBLE_EQ(real("SELECT ValorICMS FROM TransacaoProduto WHERE TransacaoProdutoID = ?", {qlonglong(linha)}),
+                     icms);
     // Loaded outside situation 51, the deferral boxes stay empty.
     const std::optional<DetalhesProduto> l = msMontarDadosComplementares(linha);
     ASSERT_TRUE(l);
@@ -133,8 +187,9 @@ TEST_F(Detalhes, GravaComAPermissaoDaTransacao)
     const long linha = linhaGravada();
     const DetalhesProduto d = preenchido(linha);
     roteiro().esperarMensagem("Gravação de Registros não permitida para este Grupo de Usuários");
-    EXPECT_NE(msAlterarDetalhes(d, todas(), 0), 0);
-    EXPECT_EQ(janela.rodape, " Erro na gravação do registro.");
+    const comum::Resultado r = msAlterarDetalhes(d, todas(), 0);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, "Erro na gravação do registro.");
     EXPECT_EQ(texto("SELECT ICMSSituacaoTributaria FROM TransacaoProduto"), "000");
 }
 
@@ -143,17 +198,20 @@ TEST_F(Detalhes, RegrasDasChecagens)
     const struct {
         const char* texto;
         bool partilha, interestadual;
-    } casos[] = {{"40", true, false}, {"60", true, false}, {"80", true, false}, {"100", true, false}, {"50", false, false}, {"4", false, true}, {"7", false, true}, {"12", false, true}, {"18", false, false}, {"12,00", false, false}, {"", false, false}};
+    } casos[] = {{"40", true, false},  {"60", true, false},     {"80", true, false}, {"100", true, false},
+                 {"50", false, false}, {"4", false, true},      {"7", false, true},  {"12", false, true},
+                 {"18", false, false}, {"12,00", false, false}, {"", false, false}};
     for (const auto& c : casos) {
         EXPECT_EQ(partilhaDifalValida(QLatin1String(c.texto)), c.partilha) << c.texto;
         EXPECT_EQ(aliquotaInterestadualValida(QLatin1String(c.texto)), c.interestadual) << c.texto;
     }
-    for (auto [percentual, valido] : {std::pair{0.0, false}, std::pair{0.01, true}, std::pair{100.0, true},
-                                      std::pair{100.01, false}})
+    for (auto [percentual, valido] :
+         {std::pair{0.0, false}, std::pair{0.01, true}, std::pair{100.0, true}, std::pair{100.01, false}})
         EXPECT_EQ(percentualDiferimentoValido(percentual), valido) << percentual;
     EXPECT_TRUE(numeroFCIValido(QStringLiteral("B01F70AF-10BF-4B1F-848C-65FF57F616FE")));
     EXPECT_FALSE(numeroFCIValido(QStringLiteral("B01F70AF-10BF-4B1F-848C-65FF57F616F")));
-    for (long origem = 0; origem <= 8; ++origem) EXPECT_EQ(origemComFCI(origem), origem == 3 || origem == 5 || origem == 8);
+    for (long origem = 0; origem <= 8; ++origem)
+        EXPECT_EQ(origemComFCI(origem), origem == 3 || origem == 5 || origem == 8);
     EXPECT_EQ(codigoSituacaoTributaria(0, 0), "000");
     EXPECT_EQ(codigoSituacaoTributaria(2, 51), "251");
     EXPECT_EQ(codigoSituacaoTributaria(2, 101), "2101");

@@ -64,9 +64,9 @@ TEST_F(EscolhaProdutoTeste, BloqueioDeEstoqueComparaONumero)
 {
     sql("UPDATE Configuracao SET BloqueioVendaNegativa = 1");
     Venda anterior = venda(1);
-    ASSERT_EQ(msInserir(anterior), 0);
+    ASSERT_TRUE(msInserir(anterior).ok);
     linha(anterior, kParafuso, 2); // two sold with none in stock
-    ASSERT_EQ(msInserirProduto(anterior), 0);
+    ASSERT_TRUE(msInserirProduto(anterior).ok);
     Venda outra = venda(1);
     struct Caso {
         double estoque;
@@ -87,7 +87,8 @@ TEST_F(EscolhaProdutoTeste, BloqueioDeEstoqueComparaONumero)
 
 TEST_F(EscolhaProdutoTeste, GradeAbandonadaEComplemento)
 {
-    sql("INSERT INTO ProdutoGrade (ProdutoGradeID, ProdutoID, Descricao, UnidadeOperacionalID) VALUES (5, 1, 'Inox', 7)");
+    sql("INSERT INTO ProdutoGrade (ProdutoGradeID, ProdutoID, Descricao, UnidadeOperacionalID) VALUES (5, 1, 'Inox', "
+        "7)");
     sql("UPDATE Produto SET DescricaoComplementar = 1 WHERE ProdutoID = 1");
     Venda v = venda(1);
     PerguntasVenda p;
@@ -121,7 +122,10 @@ TEST_F(EscolhaProdutoTeste, CfopConfereComOEstadoDaPessoa)
         const char* uf;
         bool confere;
     };
-    const Caso casos[] = {{"5102 - Venda", kSP, "SP", true}, {"5102 - Venda", kMG, "MG", false}, {"6108 - Venda", kMG, "MG", true}, {"6108 - Venda", kSP, "SP", false}, {"7101 - Exportação", kMG, "MG", false}, {"7101 - Exportação", 28, "EX", true}, {"3101 - Importação", 28, "ex", true}, {"9999 - Outra", kMG, "MG", true}};
+    const Caso casos[] = {{"5102 - Venda", kSP, "SP", true},       {"5102 - Venda", kMG, "MG", false},
+                          {"6108 - Venda", kMG, "MG", true},       {"6108 - Venda", kSP, "SP", false},
+                          {"7101 - Exportação", kMG, "MG", false}, {"7101 - Exportação", 28, "EX", true},
+                          {"3101 - Importação", 28, "ex", true},   {"9999 - Outra", kMG, "MG", true}};
     for (const Caso& c : casos) {
         Venda v = venda(1);
         v.linha.naturezaTexto = QString::fromUtf8(c.natureza);
@@ -134,7 +138,7 @@ TEST_F(EscolhaProdutoTeste, CfopConfereComOEstadoDaPessoa)
 TEST_F(EscolhaProdutoTeste, BasesCalculadasPreenchemSoOsValoresVazios)
 {
     Venda v = venda(1);
-    ASSERT_EQ(msInserir(v), 0);
+    ASSERT_TRUE(msInserir(v).ok);
     ASSERT_EQ(escolherProduto(v, kParafuso, OrigemProduto::Lista, {}), EscolhaProduto::Escolhida);
     v.linha.quantidade = 2; // 20,00
     v.linha.valorIPI = 3.0; // typed by the user
@@ -155,12 +159,14 @@ TEST_F(EscolhaProdutoTeste, BasesCalculadasPreenchemSoOsValoresVazios)
 
 TEST_F(EscolhaProdutoTeste, SerieDeSaidaPedeOSeletor)
 {
-    sql("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, NumeroSerie, UnidadeOperacionalID) VALUES (1, 1, 1001, 7)");
+    sql("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, NumeroSerie, UnidadeOperacionalID) VALUES (1, 1, 1001, "
+        "7)");
     Venda v = venda(1);
     ASSERT_EQ(escolherProduto(v, kParafuso, OrigemProduto::Lista, {}), EscolhaProduto::Escolhida);
     v.linha.quantidade = 1;
     PerguntasVenda p;
-    p.escolherSeries = [](const QString& produto, long, long quantidade, long pessoa) -> std::optional<SeriesEscolhidas> {
+    p.escolherSeries = [](const QString& produto, long, long quantidade,
+                          long pessoa) -> std::optional<SeriesEscolhidas> {
         EXPECT_EQ(produto, "P1 - Parafuso sextavado");
         EXPECT_EQ(quantidade, 1);
         EXPECT_EQ(pessoa, kCliente);
@@ -180,9 +186,9 @@ TEST_F(EscolhaProdutoTeste, LimiteDeItensDuplicidadeESituacaoPadrao)
     sql("INSERT INTO ModeloNotaUnidadeOperacional (ModeloNotaUnidadeOperacionalID, UnidadeOperacionalID, TipoNotaID, "
         "ModeloNFID, NumeroMaximoItens) VALUES (1, 7, 1, 55, 1)");
     Venda v = venda(1);
-    ASSERT_EQ(msInserir(v), 0);
+    ASSERT_TRUE(msInserir(v).ok);
     linha(v, kParafuso, 1);
-    ASSERT_EQ(msInserirProduto(v), 0);
+    ASSERT_TRUE(msInserirProduto(v).ok);
     long maximo = 0;
     v.linha.transacaoProdutoId = 0;
     EXPECT_TRUE(limiteItensAtingido(v, maximo));

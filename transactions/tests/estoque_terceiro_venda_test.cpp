@@ -23,18 +23,19 @@ protected:
     Venda comLinhas(int tipo, std::initializer_list<std::pair<long, double>> linhas)
     {
         Venda v = venda(tipo);
-        EXPECT_EQ(msInserir(v), 0);
+        EXPECT_TRUE(msInserir(v).ok);
         for (auto [produto, quantidade] : linhas) {
             linha(v, produto, quantidade);
-            EXPECT_EQ(msInserirProduto(v), 0);
+            EXPECT_TRUE(msInserirProduto(v).ok);
         }
         return v;
     }
     QString movimentos(const Venda& v)
     {
-        return texto("SELECT GROUP_CONCAT(ProdutoID || ':' || Quantidade, ' ') FROM (SELECT * FROM EstoqueTerceiro WHERE "
-                     "TransacaoID = ? ORDER BY EstoqueTerceiroID)",
-                     {qlonglong(v.cabecalho.transacaoId)});
+        return texto(
+            "SELECT GROUP_CONCAT(ProdutoID || ':' || Quantidade, ' ') FROM (SELECT * FROM EstoqueTerceiro WHERE "
+            "TransacaoID = ? ORDER BY EstoqueTerceiroID)",
+            {qlonglong(v.cabecalho.transacaoId)});
     }
 };
 
@@ -42,8 +43,8 @@ TEST_F(EstoqueTerceiro, SaidaUmaLinhaPorProdutoQuantasVezesForGravada)
 {
     Venda v = comLinhas(4, {{kParafuso, 3}, {kPorca, 2}});
     EXPECT_EQ(movimentos(v), "1:3.0 2:2.0");
-    ASSERT_EQ(msAlterar(v), 0);
-    ASSERT_EQ(msAlterar(v), 0);
+    ASSERT_TRUE(msAlterar(v).ok);
+    ASSERT_TRUE(msAlterar(v).ok);
     EXPECT_EQ(movimentos(v), "1:3.0 2:2.0");
     // The last line deleted leaves none.
     for (const char* produto : {"1", "2"}) {
@@ -51,7 +52,7 @@ TEST_F(EstoqueTerceiro, SaidaUmaLinhaPorProdutoQuantasVezesForGravada)
                                                              "ProdutoID = %1")
                                                   .arg(QLatin1String(produto))))
                         .encontrada);
-        ASSERT_EQ(msExcluirProduto(v), 0);
+        ASSERT_TRUE(msExcluirProduto(v).ok);
     }
     EXPECT_TRUE(movimentos(v).isEmpty());
 }

@@ -24,17 +24,17 @@ protected:
     Venda conjugada()
     {
         Venda v = venda(3);
-        EXPECT_EQ(msInserir(v), 0);
+        EXPECT_TRUE(msInserir(v).ok);
         linha(v, kParafuso, 3);
-        EXPECT_EQ(msInserirProduto(v), 0);
+        EXPECT_TRUE(msInserirProduto(v).ok);
         parafuso = v.linha.transacaoProdutoId;
         linha(v, kPorca, 10);
-        EXPECT_EQ(msInserirProduto(v), 0);
+        EXPECT_TRUE(msInserirProduto(v).ok);
         v.servico = LinhaServicoVenda{};
         EXPECT_TRUE(escolherServico(v, 1));
         v.servico.quantidade = 1;
         calcularImpostosServicoLinha(v);
-        EXPECT_EQ(msInserirServico(v), 0);
+        EXPECT_TRUE(msInserirServico(v).ok);
         return v;
     }
     QVariantList id(const Venda& v) const { return {qlonglong(v.cabecalho.transacaoId)}; }
@@ -45,13 +45,15 @@ protected:
     }
     void notaFiscal(long transacao, long situacao, bool cancelada = false)
     {
-        sql("INSERT INTO NotaFiscal (NotaFiscalID, TransacaoID, NumeroNota, SituacaoID, Cancelado, UnidadeOperacionalID) "
+        sql("INSERT INTO NotaFiscal (NotaFiscalID, TransacaoID, NumeroNota, SituacaoID, Cancelado, "
+            "UnidadeOperacionalID) "
             "VALUES (?, ?, '123', ?, ?, 7)",
             {qlonglong(transacao), qlonglong(transacao), qlonglong(situacao), cancelada ? 1 : 0});
     }
     void baixaDoFinanceiro(long transacao)
     {
-        sql("INSERT INTO LancamentoBaixas (LancamentoBaixasID, LancamentoID, ContaCaixaID, Descricao, ValorOriginalBaixa, "
+        sql("INSERT INTO LancamentoBaixas (LancamentoBaixasID, LancamentoID, ContaCaixaID, Descricao, "
+            "ValorOriginalBaixa, "
             "ValorTotalBaixa, DataBaixa, DataBaixaSistema, UsuarioInclusao) SELECT 90, MIN(LancamentoID), 1, "
             "'Recebido através do Duplicata Nº 7 - Cliente de São Paulo', 5, 5, '2024-03-05', '2024-03-05', 1 FROM "
             "Lancamento WHERE TransacaoID = ?",
@@ -67,7 +69,8 @@ TEST_F(Exclusao, TransacaoLevaTudoQueLhePertenceNumaTransacao)
     sql("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, TransacaoID, PessoaID, DataVenda, NumeroSerie, "
         "UnidadeOperacionalID) VALUES (1, 1, ?, 100, '2024-03-01', '1001', 7)",
         {qlonglong(t)});
-    sql("INSERT INTO TransacaoProdutoSeEntrada (TransacaoProdutoSeEntradaId, ProdutoId, Descricao, TransacaoProdutoSaidaId, "
+    sql("INSERT INTO TransacaoProdutoSeEntrada (TransacaoProdutoSeEntradaId, ProdutoId, Descricao, "
+        "TransacaoProdutoSaidaId, "
         "UnidadeOperacionalID) VALUES (1, 1, 'SN-Goiânia-1', ?, 7)",
         {qlonglong(parafuso)});
     sql("INSERT INTO TransacaoExterior (TransacaoExteriorID, TransacaoID, TransacaoProdutoID, NumeroDI, "
@@ -85,19 +88,21 @@ TEST_F(Exclusao, TransacaoLevaTudoQueLhePertenceNumaTransacao)
     ASSERT_EQ(contar("Lancamento", t), 2);
 
     auto& passos = gravarPassos().passos;
-    ASSERT_EQ(msExcluir(v), 0);
-    EXPECT_EQ(resumirPassos(passos).join(" | ").toStdString(),
-              "BEGIN | DELETE FROM TransacaoServico | UPDATE ProdutoSerie SET TransacaoID | UPDATE TransacaoProdutoSeEntrada "
-              "SET TransacaoProdutoSaidaId | DELETE FROM TransacaoProdutoSeEntrada | DELETE FROM TransacaoExteriorAdicoes | "
-              "DELETE FROM TransacaoExterior | DELETE FROM EstoqueTerceiro | DELETE FROM TransacaoProduto | DELETE FROM "
-              "LancamentoBaixas | DELETE FROM Lancamento | DELETE FROM TransacaoReferenciada | DELETE FROM NotaFiscal | "
-              "DELETE FROM Transacao | UPDATE Transacao SET Unificada | COMMIT");
+    ASSERT_TRUE(msExcluir(v).ok);
+    EXPECT_EQ(
+        resumirPassos(passos).join(" | ").toStdString(),
+        "BEGIN | DELETE FROM TransacaoServico | UPDATE ProdutoSerie SET TransacaoID | UPDATE TransacaoProdutoSeEntrada "
+        "SET TransacaoProdutoSaidaId | DELETE FROM TransacaoProdutoSeEntrada | DELETE FROM TransacaoExteriorAdicoes | "
+        "DELETE FROM TransacaoExterior | DELETE FROM EstoqueTerceiro | DELETE FROM TransacaoProduto | DELETE FROM "
+        "LancamentoBaixas | DELETE FROM Lancamento | DELETE FROM TransacaoReferenciada | DELETE FROM NotaFiscal | "
+        "DELETE FROM Transacao | UPDATE Transacao SET Unificada | COMMIT");
     for (const char* tabela : {"Transacao", "TransacaoProduto", "TransacaoServico", "Lancamento", "EstoqueTerceiro",
                                "TransacaoExterior", "NotaFiscal", "TransacaoReferenciada"})
         EXPECT_EQ(contar(tabela, t), 0) << tabela;
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoExteriorAdicoes"), 0);
-    EXPECT_EQ(texto("SELECT COALESCE(TransacaoID, 0) || '|' || COALESCE(PessoaID, 0) || '|' || COALESCE(DataVenda, '-') "
-                    "FROM ProdutoSerie"),
+    EXPECT_EQ(texto(
+                  "SELECT COALESCE(TransacaoID, 0) || '|' || COALESCE(PessoaID, 0) || '|' || COALESCE(DataVenda, '-') "
+                  "FROM ProdutoSerie"),
               "0|0|-");
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoProdutoSeEntrada WHERE TransacaoProdutoSaidaId IS NULL"), 1);
     EXPECT_EQ(texto("SELECT Unificada || '|' || NotaFiscalManual FROM Transacao WHERE TransacaoID = 50"), "0|0");
@@ -111,28 +116,28 @@ TEST_F(Exclusao, RecusasNaoApagamNada)
         const char* caso;
         std::function<void(long)> preparar;
         const char* mensagem;
-    } casos[] = {
-        {"romaneio",
-         [this](long t) {
-             sql("INSERT INTO TransacaoRomaneio (TransacaoRomaneioID, TransacaoID, SituacaoID, Data, Observacao) VALUES "
-                 "(12, ?, 29, '2024-03-01', '.')",
-                 {qlonglong(t)});
-         },
-         "Romaneio número 00012 esta vinculado a esta transação, exclusão não permitida."},
-        {"autorizada", [this](long t) { notaFiscal(t, 19); },
-         "A NF-e desta transação está autorizada, exclusão não permitida."},
-        {"cancelada", [this](long t) { notaFiscal(t, 19, true); },
-         "A NF-e desta transação está cancelada, exclusão não permitida."},
-        {"financeiro", [this](long t) { baixaDoFinanceiro(t); },
-         "Esta transação possui parcelas baixadas no financeiro.\r"
-         "Exclua as baixas no Contas a Receber/Pagar antes de continuar."}};
+    } casos[] = {{"romaneio",
+                  [this](long t) {
+                      sql("INSERT INTO TransacaoRomaneio (TransacaoRomaneioID, TransacaoID, SituacaoID, Data, "
+                          "Observacao) VALUES "
+                          "(12, ?, 29, '2024-03-01', '.')",
+                          {qlonglong(t)});
+                  },
+                  "Romaneio número 00012 esta vinculado a esta transação, exclusão não permitida."},
+                 {"autorizada", [this](long t) { notaFiscal(t, 19); },
+                  "A NF-e desta transação está autorizada, exclusão não permitida."},
+                 {"cancelada", [this](long t) { notaFiscal(t, 19, true); },
+                  "A NF-e desta transação está cancelada, exclusão não permitida."},
+                 {"financeiro", [this](long t) { baixaDoFinanceiro(t); },
+                  "Esta transação possui parcelas baixadas no financeiro.\r"
+                  "Exclua as baixas no Contas a Receber/Pagar antes de continuar."}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         Venda v = conjugada();
         const long t = v.cabecalho.transacaoId;
         c.preparar(t);
         roteiro().esperarMensagem(QString::fromUtf8(c.mensagem)).comIcone(ui::Icone::Critico);
-        EXPECT_NE(msExcluir(v), 0);
+        EXPECT_FALSE(msExcluir(v).ok);
         EXPECT_EQ(contar("Transacao", t), 1);
         EXPECT_EQ(contar("TransacaoProduto", t), 2);
         EXPECT_EQ(contar("Lancamento", t), 2);
@@ -146,12 +151,13 @@ TEST_F(Exclusao, FalhaNoMeioDesfazTudo)
     const long t = v.cabecalho.transacaoId;
     gravarPassos().falharEm = QStringLiteral("DELETE FROM Lancamento WHERE");
     roteiro().esperarMensagemContendo("Informe o seguinte erro para a Vantorel");
-    EXPECT_NE(msExcluir(v), 0);
+    const comum::Resultado r = msExcluir(v);
+    EXPECT_FALSE(r.ok);
     EXPECT_EQ(gravada->passos.last(), "ROLLBACK");
     EXPECT_EQ(contar("TransacaoServico", t), 1);
     EXPECT_EQ(contar("TransacaoProduto", t), 2);
     EXPECT_EQ(contar("EstoqueTerceiro", t), 2);
-    EXPECT_EQ(janela.rodape, " Erro na exclusão do registro.");
+    EXPECT_EQ(r.mensagem, "Erro na exclusão do registro.");
 }
 
 TEST_F(Exclusao, LinhaDeProdutoDeixaATransacaoConsistente)
@@ -162,24 +168,27 @@ TEST_F(Exclusao, LinhaDeProdutoDeixaATransacaoConsistente)
     sql("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, TransacaoID, PessoaID, DataVenda, NumeroSerie, "
         "UnidadeOperacionalID) VALUES (1, 1, ?, 100, '2024-03-01', '1001', 7)",
         {qlonglong(t)});
-    sql("INSERT INTO TransacaoProdutoSeEntrada (TransacaoProdutoSeEntradaId, ProdutoId, Descricao, TransacaoProdutoSaidaId, "
+    sql("INSERT INTO TransacaoProdutoSeEntrada (TransacaoProdutoSeEntradaId, ProdutoId, Descricao, "
+        "TransacaoProdutoSaidaId, "
         "UnidadeOperacionalID) VALUES (1, 1, 'SN-1', ?, 7)",
         {qlonglong(parafuso)});
     ASSERT_TRUE(msMontarProduto(v, parafuso).encontrada);
     ASSERT_EQ(v.linha.seriesIds, "1");
 
     auto& passos = gravarPassos().passos;
-    ASSERT_EQ(msExcluirProduto(v), 0);
-    EXPECT_EQ(resumirPassos(passos).join(" | ").toStdString(),
-              "BEGIN | DELETE FROM LancamentoBaixas | DELETE FROM Lancamento | UPDATE TransacaoProdutoSeEntrada SET "
-              "TransacaoProdutoSaidaId | DELETE FROM TransacaoExteriorAdicoes | DELETE FROM TransacaoExterior | DELETE FROM "
-              "TransacaoProduto | UPDATE Transacao SET ValorTotalProdutos | UPDATE Transacao SET ValorTotalTransacao | "
-              "DELETE FROM EstoqueTerceiro | INSERT INTO EstoqueTerceiro | DELETE FROM Lancamento | INSERT INTO Lancamento | "
-              "INSERT INTO Lancamento | UPDATE ProdutoSerie SET TransacaoID | COMMIT");
+    ASSERT_TRUE(msExcluirProduto(v).ok);
+    EXPECT_EQ(
+        resumirPassos(passos).join(" | ").toStdString(),
+        "BEGIN | DELETE FROM LancamentoBaixas | DELETE FROM Lancamento | UPDATE TransacaoProdutoSeEntrada SET "
+        "TransacaoProdutoSaidaId | DELETE FROM TransacaoExteriorAdicoes | DELETE FROM TransacaoExterior | DELETE FROM "
+        "TransacaoProduto | UPDATE Transacao SET ValorTotalProdutos | UPDATE Transacao SET ValorTotalTransacao | "
+        "DELETE FROM EstoqueTerceiro | INSERT INTO EstoqueTerceiro | DELETE FROM Lancamento | INSERT INTO Lancamento | "
+        "INSERT INTO Lancamento | UPDATE ProdutoSerie SET TransacaoID | COMMIT");
     EXPECT_EQ(contar("TransacaoProduto", t), 1);
     EXPECT_DOUBLE_EQ(real("SELECT ValorTotalTransacao FROM Transacao WHERE TransacaoID = ?", id(v)), 140);
     EXPECT_DOUBLE_EQ(real("SELECT SUM(ValorOriginal) FROM Lancamento WHERE TransacaoID = ?", id(v)), 140);
-    EXPECT_EQ(texto("SELECT GROUP_CONCAT(ProdutoID || ':' || Quantidade) FROM EstoqueTerceiro WHERE TransacaoID = ?", id(v)),
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(ProdutoID || ':' || Quantidade) FROM EstoqueTerceiro WHERE TransacaoID = ?",
+                    id(v)),
               "2:10.0");
     EXPECT_EQ(numero("SELECT COUNT(*) FROM ProdutoSerie WHERE TransacaoID IS NULL"), 1);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoProdutoSeEntrada WHERE TransacaoProdutoSaidaId IS NULL"), 1);
@@ -187,8 +196,10 @@ TEST_F(Exclusao, LinhaDeProdutoDeixaATransacaoConsistente)
     // A payment recorded in the receivables stops the next one.
     baixaDoFinanceiro(t);
     msMontarProduto(v, numero("SELECT TransacaoProdutoID FROM TransacaoProduto WHERE TransacaoID = ?", id(v)));
-    roteiro().esperarMensagemContendo("Esta transação possui parcelas baixadas no financeiro.").comIcone(ui::Icone::Critico);
-    EXPECT_NE(msExcluirProduto(v), 0);
+    roteiro()
+        .esperarMensagemContendo("Esta transação possui parcelas baixadas no financeiro.")
+        .comIcone(ui::Icone::Critico);
+    EXPECT_FALSE(msExcluirProduto(v).ok);
     EXPECT_EQ(contar("TransacaoProduto", t), 1);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM LancamentoBaixas"), 1);
 }
@@ -200,7 +211,7 @@ TEST_F(Exclusao, LinhaSobCondicaoComBancoEBaixadaDeNovo)
     Venda v = conjugada();
     ASSERT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE SituacaoID = 6"), 2);
     ASSERT_TRUE(msMontarProduto(v, parafuso).encontrada);
-    ASSERT_EQ(msExcluirProduto(v), 0);
+    ASSERT_TRUE(msExcluirProduto(v).ok);
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(ValorOriginal || '/' || SituacaoID, ' ') FROM Lancamento"), "70.0/6 70.0/6");
     EXPECT_EQ(numero("SELECT COUNT(*) FROM LancamentoBaixas"), 2);
 }
@@ -210,7 +221,7 @@ TEST_F(Exclusao, LinhaDeServico)
     Venda v = conjugada();
     const long t = v.cabecalho.transacaoId;
     auto& passos = gravarPassos().passos;
-    ASSERT_EQ(msExcluirServico(v), 0);
+    ASSERT_TRUE(msExcluirServico(v).ok);
     EXPECT_EQ(resumirPassos(passos).join(" | ").toStdString(),
               "BEGIN | DELETE FROM TransacaoServico | DELETE FROM LancamentoBaixas | DELETE FROM Lancamento | UPDATE "
               "Transacao SET ValorTotalServicos | UPDATE Transacao SET ValorTotalTransacao | DELETE FROM Lancamento | "

@@ -21,7 +21,7 @@ protected:
     Venda gravada(int tipo = 1)
     {
         Venda v = venda(tipo);
-        EXPECT_EQ(msInserir(v), 0);
+        EXPECT_TRUE(msInserir(v).ok);
         return v;
     }
     QVariantList id(const Venda& v) const { return {qlonglong(v.cabecalho.transacaoId)}; }
@@ -36,7 +36,7 @@ TEST_F(KitSerie, KitDeTresItensViraTresLinhasComOsTotais)
     Venda v = gravada();
     auto& passos = gravarPassos().passos;
     const ResultadoPacote r = msMontarListaPacote(v, 1, {});
-    ASSERT_EQ(r.resultado, 0);
+    ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.linhas, 3);
     EXPECT_EQ(passos.first(), "BEGIN");
     EXPECT_EQ(passos.filter(QStringLiteral("COMMIT")).size(), 1);
@@ -52,12 +52,13 @@ TEST_F(KitSerie, KitDeTresItensViraTresLinhasComOsTotais)
 
 TEST_F(KitSerie, KitSemGradeEscolhidaPulaOItemEFalhaDesfazTudo)
 {
-    sql("INSERT INTO ProdutoGrade (ProdutoGradeID, ProdutoID, Descricao, UnidadeOperacionalID) VALUES (1, 2, 'Inox', 7)");
+    sql("INSERT INTO ProdutoGrade (ProdutoGradeID, ProdutoID, Descricao, UnidadeOperacionalID) VALUES (1, 2, 'Inox', "
+        "7)");
     Venda v = gravada();
     PerguntasVenda p;
     p.escolherGrade = [](long, const QString&, long, double&) { return 0L; }; // left without a choice
     ResultadoPacote r = msMontarListaPacote(v, 1, p);
-    EXPECT_EQ(r.resultado, 0);
+    EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.linhas, 2);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoProduto WHERE ProdutoID = 2"), 0);
 
@@ -65,7 +66,7 @@ TEST_F(KitSerie, KitSemGradeEscolhidaPulaOItemEFalhaDesfazTudo)
     gravarPassos().falharEm = QStringLiteral("UPDATE Transacao SET ValorTotalProdutos");
     roteiro().esperarMensagemContendo("Informe o seguinte erro para a Vantorel");
     r = msMontarListaPacote(v, 1, p);
-    EXPECT_NE(r.resultado, 0);
+    EXPECT_FALSE(r.ok);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoProduto"), 2);
     EXPECT_EQ(msMontarListaPacote(v, 99, p).linhas, 0); // a kit without items
 }
@@ -75,20 +76,22 @@ TEST_F(KitSerie, NotaDeTerceiroLevaProdutoEQuantidadeSemPreco)
     Venda v = venda(5);
     v.cabecalho.notaTerceiro = true;
     v.cabecalho.numeroNota = QStringLiteral("123");
-    ASSERT_EQ(msInserir(v), 0);
-    ASSERT_EQ(msMontarListaPacote(v, 1, {}).resultado, 0);
-    EXPECT_EQ(texto("SELECT GROUP_CONCAT(ProdutoID || ':' || Quantidade || ':' || ValorUnitario, ' ') FROM (SELECT * FROM "
-                    "TransacaoProduto ORDER BY TransacaoProdutoID)"),
-              "1:2.0:0.0 2:5.0:0.0 1:1.0:0.0");
+    ASSERT_TRUE(msInserir(v).ok);
+    ASSERT_TRUE(msMontarListaPacote(v, 1, {}).ok);
+    EXPECT_EQ(
+        texto("SELECT GROUP_CONCAT(ProdutoID || ':' || Quantidade || ':' || ValorUnitario, ' ') FROM (SELECT * FROM "
+              "TransacaoProduto ORDER BY TransacaoProdutoID)"),
+        "1:2.0:0.0 2:5.0:0.0 1:1.0:0.0");
 }
 
 TEST_F(KitSerie, SerieExternaAmarradaEDesamarrada)
 {
     Venda v = gravada();
     linha(v, kParafuso, 2);
-    ASSERT_EQ(msInserirProduto(v), 0);
+    ASSERT_TRUE(msInserirProduto(v).ok);
     const long saida = v.linha.transacaoProdutoId;
-    sql("INSERT INTO TransacaoProdutoSeEntrada (TransacaoProdutoSeEntradaId, ProdutoId, Descricao, UnidadeOperacionalID) "
+    sql("INSERT INTO TransacaoProdutoSeEntrada (TransacaoProdutoSeEntradaId, ProdutoId, Descricao, "
+        "UnidadeOperacionalID) "
         "VALUES (1, 1, 'SN-B', 7), (2, 1, 'SN-A', 7), (3, 2, 'PORCA-1', 7)");
     ASSERT_EQ(amarrarSerie(1, kParafuso, saida, 1), 0);
     ASSERT_EQ(amarrarSerie(2, kParafuso, saida, 1), 0);

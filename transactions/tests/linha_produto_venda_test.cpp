@@ -13,13 +13,13 @@ protected:
     Venda cabecalhoGravado(int tipo, long pessoa = 0)
     {
         Venda v = venda(tipo, pessoa);
-        EXPECT_EQ(msInserir(v), 0);
+        EXPECT_TRUE(msInserir(v).ok);
         return v;
     }
     long gravarLinha(Venda& v, long produto, double quantidade, double unitario = -1)
     {
         linha(v, produto, quantidade, unitario);
-        EXPECT_EQ(msInserirProduto(v), 0);
+        EXPECT_TRUE(msInserirProduto(v).ok);
         return v.linha.transacaoProdutoId;
     }
     QVariantList id(const Venda& v) const { return {qlonglong(v.cabecalho.transacaoId)}; }
@@ -39,10 +39,11 @@ TEST_F(LinhaProduto, CadaModoGravaDuasLinhasComTotaisEParcelas)
         EXPECT_DOUBLE_EQ(total, 76.5);
         EXPECT_DOUBLE_EQ(v.cabecalho.totais.total, 76.5);
         // Normal regime: PIS and COFINS on the line, no Simples Nacional.
-        EXPECT_EQ(texto("SELECT PISBase || '|' || PISValor || '|' || COFINSValor || '|' || SimplesNacionalValor || '|' || "
-                        "ICMSSituacaoTributaria FROM TransacaoProduto WHERE TransacaoID = ? AND ProdutoID = ?",
-                        {qlonglong(v.cabecalho.transacaoId), qlonglong(kParafuso)}),
-                  "30.0|0.5|2.28|0.0|000");
+        EXPECT_EQ(
+            texto("SELECT PISBase || '|' || PISValor || '|' || COFINSValor || '|' || SimplesNacionalValor || '|' || "
+                  "ICMSSituacaoTributaria FROM TransacaoProduto WHERE TransacaoID = ? AND ProdutoID = ?",
+                  {qlonglong(v.cabecalho.transacaoId), qlonglong(kParafuso)}),
+            "30.0|0.5|2.28|0.0|000");
         // Exits with a condition become two open receivables; entries none.
         const long parcelas = v.modo.saida() ? 2 : 0;
         EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE TransacaoID = ? AND SituacaoID = 5", id(v)), parcelas);
@@ -57,12 +58,11 @@ TEST_F(LinhaProduto, OrdemDosComandosDeUmaLinha)
     Venda v = cabecalhoGravado(1);
     linha(v, kParafuso, 2);
     auto& passos = gravarPassos().passos;
-    ASSERT_EQ(msInserirProduto(v), 0);
-    EXPECT_EQ(resumirPassos(passos), (QStringList{"BEGIN", "INSERT INTO TransacaoProduto",
-                                                  "UPDATE Transacao SET ValorTotalProdutos",
-                                                  "UPDATE Transacao SET ValorTotalTransacao", "DELETE FROM EstoqueTerceiro",
-                                                  "DELETE FROM Lancamento", "INSERT INTO Lancamento",
-                                                  "INSERT INTO Lancamento", "COMMIT"}))
+    ASSERT_TRUE(msInserirProduto(v).ok);
+    EXPECT_EQ(resumirPassos(passos),
+              (QStringList{"BEGIN", "INSERT INTO TransacaoProduto", "UPDATE Transacao SET ValorTotalProdutos",
+                           "UPDATE Transacao SET ValorTotalTransacao", "DELETE FROM EstoqueTerceiro",
+                           "DELETE FROM Lancamento", "INSERT INTO Lancamento", "INSERT INTO Lancamento", "COMMIT"}))
         << passos.join(" | ").toStdString();
 }
 
@@ -88,7 +88,7 @@ TEST_F(LinhaProduto, LimiteDeCreditoDesfazALinhaInteira)
         .esperarMensagem("Atenção:\rO limite de crédito disponível deste cliente foi ultrapassado.\r"
                          "Consulte-o ou entre em contato com o responsável.")
         .comIcone(ui::Icone::Critico);
-    EXPECT_NE(msInserirProduto(v), 0);
+    EXPECT_FALSE(msInserirProduto(v).ok);
     EXPECT_EQ(v.linha.transacaoProdutoId, 0);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ?", id(v)), 1);
     EXPECT_DOUBLE_EQ(real("SELECT ValorTotalTransacao FROM Transacao WHERE TransacaoID = ?", id(v)), 40.0);
@@ -100,19 +100,21 @@ TEST_F(LinhaProduto, TransacaoDeOutraUnidadeNaoRecebeLinha)
     Venda v = cabecalhoGravado(1);
     janela.unidade = -2;
     linha(v, kParafuso, 1);
-    EXPECT_NE(msInserirProduto(v), 0);
+    const comum::Resultado r = msInserirProduto(v);
+    EXPECT_FALSE(r.ok);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoProduto"), 0);
-    EXPECT_EQ(janela.rodape, " Erro na gravação do registro.");
+    EXPECT_EQ(r.mensagem, "Erro na gravação do registro.");
 }
 
 TEST_F(LinhaProduto, LinhaVoltaParaEdicaoSemOsValoresDeICMSEIPI)
 {
     Venda v = cabecalhoGravado(1);
     linha(v, kParafuso, 3, 9.5);
-    sql("INSERT INTO ProdutoGrade (ProdutoGradeID, ProdutoID, Descricao, UnidadeOperacionalID) VALUES (1, 1, 'Inox', 7)");
+    sql("INSERT INTO ProdutoGrade (ProdutoGradeID, ProdutoID, Descricao, UnidadeOperacionalID) VALUES (1, 1, 'Inox', "
+        "7)");
     v.linha.gradeId = 1;
     v.linha.descricaoComplementar = QStringLiteral("Lote de Goiânia");
-    ASSERT_EQ(msInserirProduto(v), 0);
+    ASSERT_TRUE(msInserirProduto(v).ok);
     const long chave = v.linha.transacaoProdutoId;
 
     const CargaLinha carga = msMontarProduto(v, chave);
@@ -157,7 +159,7 @@ TEST_F(LinhaProduto, EdicaoQueTrocaOProdutoRecalculaOsDadosFiscais)
     v.linha.quantidade = 2;
     ASSERT_TRUE(completarImpostosLinha(v, {}));
     definirTributacaoLinha(v);
-    ASSERT_EQ(msAlterarProduto(v), 0);
+    ASSERT_TRUE(msAlterarProduto(v).ok);
     EXPECT_EQ(texto("SELECT ICMSSituacaoTributaria || '|' || COALESCE(CodigoCEST, 'nulo') FROM TransacaoProduto"),
               "020|nulo");
 
@@ -167,7 +169,7 @@ TEST_F(LinhaProduto, EdicaoQueTrocaOProdutoRecalculaOsDadosFiscais)
     v.linha.quantidade = 1;
     ASSERT_TRUE(completarImpostosLinha(v, {}));
     definirTributacaoLinha(v);
-    ASSERT_EQ(msAlterarProduto(v), 0);
+    ASSERT_TRUE(msAlterarProduto(v).ok);
     EXPECT_EQ(texto("SELECT ProdutoID || '|' || ICMSSituacaoTributaria || '|' || CodigoCEST || '|' || TributacaoPISID "
                     "FROM TransacaoProduto"),
               QStringLiteral("2|010|1002200|%1").arg(kPisNormal));
@@ -179,14 +181,16 @@ TEST_F(LinhaProduto, ZonaFrancaContaOAlivioDoICMSUmaVez)
     linha(v, kPorca, 25); // 100,00 without IPI, ICMS 18,00
     v.linha.naturezaId = naturezas["6109"];
     v.linha.valorICMS = 18.0;
-    ASSERT_EQ(msInserirProduto(v), 0);
+    ASSERT_TRUE(msInserirProduto(v).ok);
     // The relief is the line's relief, not a discount as well.
-    EXPECT_EQ(texto("SELECT ValorICMS || '|' || ValorICMSZFM || '|' || ValorICMSDes || '|' || MotivoDesICMSID || '|' || "
-                    "ValorBaseCalculoICMS || '|' || ValorDesconto || '|' || ValorTotal FROM TransacaoProduto"),
+    EXPECT_EQ(texto(
+                  "SELECT ValorICMS || '|' || ValorICMSZFM || '|' || ValorICMSDes || '|' || MotivoDesICMSID || '|' || "
+                  "ValorBaseCalculoICMS || '|' || ValorDesconto || '|' || ValorTotal FROM TransacaoProduto"),
               "0.0|18.0|18.0|7|0.0|0.0|82.0");
     // The customer owes 82,00: the header and the two installments.
     EXPECT_DOUBLE_EQ(real("SELECT ValorTotalTransacao FROM Transacao WHERE TransacaoID = ?", id(v)), 82.0);
-    EXPECT_EQ(texto("SELECT GROUP_CONCAT(ValorOriginal, '|') FROM Lancamento WHERE TransacaoID = ?", id(v)), "41.0|41.0");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(ValorOriginal, '|') FROM Lancamento WHERE TransacaoID = ?", id(v)),
+              "41.0|41.0");
 }
 
 TEST_F(LinhaProduto, DescontoEspecialTiradoUmaVez)
@@ -194,13 +198,14 @@ TEST_F(LinhaProduto, DescontoEspecialTiradoUmaVez)
     gbImprimirDescontoEspecial = true;
     Venda v = cabecalhoGravado(1);
     linha(v, kParafuso, 10, 9); // list price 10,00, sold at 9,00, 5 % IPI on 90,00
-    ASSERT_EQ(msInserirProduto(v), 0);
+    ASSERT_TRUE(msInserirProduto(v).ok);
     EXPECT_EQ(texto("SELECT ValorDesconto || '|' || ValorTotal FROM TransacaoProduto"), "10.0|90.0");
     // Goods at the list price less the discount, plus the IPI: 100 - 10 + 4,50.
-    EXPECT_EQ(texto("SELECT ValorTotalProdutos || '|' || ValorTotalDesconto || '|' || ValorTotalTransacao FROM Transacao "
-                    "WHERE TransacaoID = ?",
-                    id(v)),
-              "100.0|10.0|94.5");
+    EXPECT_EQ(
+        texto("SELECT ValorTotalProdutos || '|' || ValorTotalDesconto || '|' || ValorTotalTransacao FROM Transacao "
+              "WHERE TransacaoID = ?",
+              id(v)),
+        "100.0|10.0|94.5");
     EXPECT_DOUBLE_EQ(real("SELECT SUM(ValorOriginal) FROM Lancamento WHERE TransacaoID = ?", id(v)), 94.5);
     gbImprimirDescontoEspecial = false;
 }
@@ -213,7 +218,7 @@ TEST_F(LinhaProduto, DifalSegueOValorDaLinhaEditada)
     sql("UPDATE Estado SET PercentualICMSInterno = 18, PercentualFCP = 2 WHERE EstadoID = ?", {qlonglong(kMG)});
     linha(v, kPorca, 5); // 20,00
     v.linha.naturezaId = naturezas["6108"];
-    ASSERT_EQ(msInserirProduto(v), 0);
+    ASSERT_TRUE(msInserirProduto(v).ok);
     const long chave = v.linha.transacaoProdutoId;
     const QString colunas = QStringLiteral(
         "SELECT vBCUFDest || '|' || vFCPUFDest || '|' || vICMSUFDest || '|' || vICMSUFRemet FROM TransacaoProduto");
@@ -232,7 +237,7 @@ TEST_F(LinhaProduto, DifalSegueOValorDaLinhaEditada)
         v.linha.valorUnitario = e.unitario;
         ASSERT_TRUE(completarImpostosLinha(v, {}));
         definirTributacaoLinha(v);
-        ASSERT_EQ(msAlterarProduto(v), 0);
+        ASSERT_TRUE(msAlterarProduto(v).ok);
         EXPECT_EQ(texto(colunas), QString::fromLatin1(e.difal));
         EXPECT_DOUBLE_EQ(real("SELECT vICMSUFDest FROM Transacao WHERE TransacaoID = ?", id(v)), e.destino);
     }
@@ -243,7 +248,7 @@ TEST_F(LinhaProduto, DifalSegueOValorDaLinhaEditada)
     v.linha.descricaoComplementar = QStringLiteral("Entrega em Belo Horizonte");
     ASSERT_TRUE(completarImpostosLinha(v, {}));
     definirTributacaoLinha(v);
-    ASSERT_EQ(msAlterarProduto(v), 0);
+    ASSERT_TRUE(msAlterarProduto(v).ok);
     EXPECT_DOUBLE_EQ(real("SELECT vICMSUFDest FROM TransacaoProduto"), 2.5);
 }
 
@@ -271,10 +276,51 @@ TEST_F(LinhaProduto, PartilhaDoDifalPeloAnoDaTransacao)
         v.cabecalho.endereco.estadoId = kMG; // internal rate 18 against 12 interstate
         linha(v, kPorca, 5);                 // 20,00
         v.linha.naturezaId = naturezas["6108"];
-        ASSERT_EQ(msInserirProduto(v), 0);
+        ASSERT_TRUE(msInserirProduto(v).ok);
         EXPECT_EQ(texto("SELECT pICMSInter || '|' || pICMSInterPart || '|' || vICMSUFDest FROM TransacaoProduto"),
                   QString::fromLatin1(c.esperado));
     }
+}
+
+TEST_F(LinhaProduto, GravacaoDaAbaComTransporteObrigatorioEUmaSoTransacao)
+{
+    // Line, serials, header with their note and totals, and the volumes: one commit or nothing.
+    Venda v = cabecalhoGravado(1);
+    v.cabecalho.outrasInformacoes = QStringLiteral("Entregar em Goiânia");
+    linha(v, kParafuso, 3);
+    sql("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, NumeroSerie, UnidadeOperacionalID, PessoaID, DataVenda) "
+        "VALUES (1, 1, 1001, 7, Null, Null)");
+    v.linha.seriesIds = QStringLiteral("1");
+    v.linha.seriesNumeros = QStringLiteral("1001");
+    auto& g = gravarPassos();
+    const comum::Resultado r = gravarProduto(v, true);
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    const QStringList resumo = resumirPassos(g.passos);
+    EXPECT_EQ(resumo.count("BEGIN"), 1) << g.passos.join(" | ").toStdString();
+    EXPECT_EQ(resumo.count("COMMIT"), 1);
+    EXPECT_EQ(resumo.first(), "BEGIN");
+    EXPECT_EQ(resumo.indexOf("COMMIT"), resumo.size() - 1);
+    EXPECT_GT(resumo.indexOf("UPDATE Transacao SET CentroCustoID"), resumo.indexOf("INSERT INTO TransacaoProduto"));
+    EXPECT_EQ(texto("SELECT OutrasInformacoes FROM Transacao WHERE TransacaoID = ?", id(v)),
+              "Entregar em Goiânia\r\nProduto: P1 - Número de Série: 1001");
+    EXPECT_GT(v.cabecalho.totais.total, 0);
+    EXPECT_DOUBLE_EQ(real("SELECT ValorTotalTransacao FROM Transacao WHERE TransacaoID = ?", id(v)),
+                     v.cabecalho.totais.total);
+    ASSERT_TRUE(v.volumesTransporte.has_value());
+    EXPECT_DOUBLE_EQ(v.volumesTransporte->quantidade, 3);
+
+    // The header's update fails: the line goes back with it.
+    linha(v, kPorca, 2);
+    g.falharEm = QStringLiteral("UPDATE Transacao SET CentroCustoID");
+    roteiro().esperarMensagemContendo("Informe o seguinte erro para a Vantorel");
+    const comum::Resultado falha = gravarProduto(v, true);
+    EXPECT_FALSE(falha.ok);
+    EXPECT_EQ(falha.mensagem, "Erro na gravação do registro.");
+    EXPECT_EQ(resumirPassos(g.passos).last(), "ROLLBACK");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ?", id(v)), 1);
+    EXPECT_EQ(v.linha.transacaoProdutoId, 0);
+    EXPECT_EQ(v.cabecalho.outrasInformacoes, "Entregar em Goiânia\r\nProduto: P1 - Número de Série: 1001");
+    EXPECT_FALSE(v.volumesTransporte.has_value());
 }
 
 TEST_F(LinhaProduto, SeriesSaoAmarradasELiberadas)
@@ -323,7 +369,7 @@ TEST_F(LinhaProduto, SeriesGravadasNaTransacaoDaLinha)
     };
     ASSERT_EQ(escolherProduto(v, kParafuso, OrigemProduto::Lista, {}), EscolhaProduto::Escolhida);
     preparar(2);
-    ASSERT_EQ(msInserirProduto(v), 0);
+    ASSERT_TRUE(msInserirProduto(v).ok);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM ProdutoSerie WHERE TransacaoID = ?", id(v)), 2);
     EXPECT_EQ(v.cabecalho.outrasInformacoes, "Produto: P1 - Número de Série: 1001/1002");
     const long chave = v.linha.transacaoProdutoId;
@@ -337,7 +383,7 @@ TEST_F(LinhaProduto, SeriesGravadasNaTransacaoDaLinha)
         const QString nota = v.cabecalho.outrasInformacoes;
         gravarPassos().falharEm = QString::fromLatin1(falha);
         roteiro().esperarMensagemContendo("Informe o seguinte erro para a Vantorel");
-        EXPECT_NE(msAlterarProduto(v), 0);
+        EXPECT_FALSE(msAlterarProduto(v).ok);
         EXPECT_EQ(gravada->passos.last(), "ROLLBACK");
         goConexao = gravada->devolver();
         gravada = nullptr;
@@ -348,7 +394,7 @@ TEST_F(LinhaProduto, SeriesGravadasNaTransacaoDaLinha)
     // Without a failure the edit ties the one serial and releases the other.
     msMontarProduto(v, chave);
     preparar(1);
-    ASSERT_EQ(msAlterarProduto(v), 0);
+    ASSERT_TRUE(msAlterarProduto(v).ok);
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(ProdutoSerieID) FROM ProdutoSerie WHERE TransacaoID = ?", id(v)), "1");
 }
 

@@ -20,7 +20,7 @@ protected:
     }
     long gravar(Natureza n)
     {
-        EXPECT_EQ(gravarNatureza(n, 1), kSqlExecutado);
+        EXPECT_TRUE(gravarNatureza(n, 1).ok);
         return n.naturezaID;
     }
     long frenteCaixa(long id) { return coluna(id, "FrenteCaixa").toLongLong(); }
@@ -253,12 +253,13 @@ TEST_F(Naturezas, FalhaDepoisDeTirarAMarcaNaoDeixaNenhumaNaturezaSemFrenteDeCaix
     b.planoContaID = 999;
     auto& passos = gravarPassos();
     roteiro().esperarMensagemContendo(kErroBancoNatureza);
-    EXPECT_EQ(gravarNatureza(b, 1), kSqlErro);
+    const comum::Resultado r = gravarNatureza(b, 1);
+    EXPECT_FALSE(r.ok);
     EXPECT_EQ(passos.passos.first(), QStringLiteral("BEGIN"));
     EXPECT_EQ(passos.passos.value(1), QStringLiteral("UPDATE Natureza SET FrenteCaixa = 0"));
     EXPECT_EQ(passos.passos.last(), QStringLiteral("ROLLBACK"));
     EXPECT_EQ(b.naturezaID, 0);
-    EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("Erro na gravação do registro."));
+    EXPECT_EQ(r.mensagem, QStringLiteral("Erro na gravação do registro."));
     EXPECT_EQ(frenteCaixa(idA), 1);
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM Natureza")), 1);
 }
@@ -268,7 +269,7 @@ TEST_F(Naturezas, GrupoSemPermissaoNaoGravaNemExclui)
     Natureza n = naturezaVenda(QStringLiteral("5.102"), QStringLiteral("Venda"));
     n.frenteCaixa = true;
     roteiro().esperarMensagem(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
-    EXPECT_EQ(gravarNatureza(n, 0), kSqlErro);
+    EXPECT_FALSE(gravarNatureza(n, 0).ok);
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM Natureza")), 0);
 
     const long id = gravar(naturezaVenda(QStringLiteral("5.102"), QStringLiteral("Venda")));

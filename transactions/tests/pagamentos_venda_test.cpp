@@ -2,9 +2,12 @@
 // condition names a bank account or a cash box, written with the titles' situations in one
 // database transaction, and never over payments recorded in the receivables.
 #include "transactions/cabecalho_venda.h"
+#include "transactions/exclusao_venda.h"
 #include "transactions/linha_produto_venda.h"
 #include "transactions/pagamentos_venda.h"
 #include "transactions/tests/venda_teste.h"
+
+#include <functional>
 
 namespace transacoes::teste {
 namespace {
@@ -26,9 +29,9 @@ protected:
     {
         Venda v = venda(1);
         v.cabecalho.condicaoPagamentoId = condicao;
-        EXPECT_EQ(msInserir(v), 0);
+        EXPECT_TRUE(msInserir(v).ok);
         linha(v, kPorca, quantidade); // 4,00 each
-        EXPECT_EQ(msInserirProduto(v), 0);
+        EXPECT_TRUE(msInserirProduto(v).ok);
         return v;
     }
     QVariantList id(const Venda& v) const { return {qlonglong(v.cabecalho.transacaoId)}; }
@@ -49,7 +52,8 @@ protected:
     {
         sql("INSERT INTO LancamentoBaixas (LancamentoBaixasID, LancamentoID, ContaCaixaID, Descricao, "
             "ValorOriginalBaixa, ValorTotalBaixa, DataBaixa, DataBaixaSistema, UsuarioInclusao) VALUES "
-            "(90, ?, 1, 'Recebido através do Duplicata Nº 7 - Cliente de São Paulo', ?, ?, '2024-03-05', '2024-03-05', 1)",
+            "(90, ?, 1, 'Recebido através do Duplicata Nº 7 - Cliente de São Paulo', ?, ?, '2024-03-05', '2024-03-05', "
+            "1)",
             {qlonglong(lancamento), valor, valor});
         sql("UPDATE Lancamento SET ValorOriginalSaldo = ValorOriginal - ? WHERE LancamentoID = ?",
             {valor, qlonglong(lancamento)});
@@ -69,10 +73,11 @@ TEST_F(Pagamentos, CondicaoComBancoBaixaCadaParcelaNaMesmaTransacaoDaSituacao)
 {
     Venda v = vendaGravada(kCondicaoBanco); // 40,00 in three installments
     EXPECT_EQ(titulos(v), "13.33/6/0.0 13.33/6/0.0 13.34/6/0.0");
-    EXPECT_EQ(texto("SELECT GROUP_CONCAT(B.ContaMovimentoID || '|' || COALESCE(B.ContaCaixaID, '-') || '|' || "
-                    "B.ValorTotalBaixa || '|' || B.DataBaixa || '|' || B.DataBaixaSistema, ' ') FROM LancamentoBaixas B "
-                    "INNER JOIN Lancamento L ON L.LancamentoID = B.LancamentoID WHERE L.LancamentoID = (SELECT "
-                    "MIN(LancamentoID) FROM Lancamento)"),
+    EXPECT_EQ(texto(
+                  "SELECT GROUP_CONCAT(B.ContaMovimentoID || '|' || COALESCE(B.ContaCaixaID, '-') || '|' || "
+                  "B.ValorTotalBaixa || '|' || B.DataBaixa || '|' || B.DataBaixaSistema, ' ') FROM LancamentoBaixas B "
+                  "INNER JOIN Lancamento L ON L.LancamentoID = B.LancamentoID WHERE L.LancamentoID = (SELECT "
+                  "MIN(LancamentoID) FROM Lancamento)"),
               "4|-|13.33|2024-03-31|2024-03-31");
     EXPECT_EQ(texto("SELECT Descricao FROM LancamentoBaixas ORDER BY LancamentoBaixasID"),
               "Recto. cfe. Duplicata/docto n.º  - Cliente de São Paulo");
@@ -81,7 +86,7 @@ TEST_F(Pagamentos, CondicaoComBancoBaixaCadaParcelaNaMesmaTransacaoDaSituacao)
 
     // A second line: the installments follow the new total and are settled again, once each.
     linha(v, kPorca, 5);
-    ASSERT_EQ(msInserirProduto(v), 0);
+    ASSERT_TRUE(msInserirProduto(v).ok);
     EXPECT_EQ(titulos(v), "20.0/6/0.0 20.0/6/0.0 20.0/6/0.0");
     EXPECT_EQ(baixas(v), 3);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM LancamentoBaixas GROUP BY LancamentoID ORDER BY 1 DESC"), 1);
@@ -92,7 +97,7 @@ TEST_F(Pagamentos, ParcelaDigitadaSobCondicaoComBancoEntraBaixadaComASuaBaixa)
     Venda v = vendaGravada(kCondicaoBanco);
     v.pagamento = parcela(QDate(2024, 7, 1), 15);
     auto& passos = gravarPassos().passos;
-    ASSERT_EQ(msInserirPagamento(v), 0);
+    ASSERT_TRUE(msInserirPagamento(v).ok);
     QStringList esperados{"BEGIN", "INSERT INTO Lancamento", "DELETE FROM LancamentoBaixas"};
     for (int titulo = 0; titulo < 4; ++titulo)
         esperados << "INSERT INTO LancamentoBaixas"
@@ -100,11 +105,13 @@ TEST_F(Pagamentos, ParcelaDigitadaSobCondicaoComBancoEntraBaixadaComASuaBaixa)
                   << "UPDATE Lancamento SET ValorOriginalSaldo";
     esperados << "COMMIT";
     EXPECT_EQ(resumirPassos(passos).join(" | ").toStdString(), esperados.join(" | ").toStdString());
-    EXPECT_EQ(texto("SELECT SituacaoID || '|' || NumeroParcela || '|' || Descricao || '|' || SensoLancamentoID || '|' || "
-                    "PlanoContaID FROM Lancamento WHERE LancamentoID = ?",
-                    {qlonglong(v.pagamento.lancamentoId)}),
-              "6|4|Cliente de São Paulo - Transação: 1|1|1");
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM LancamentoBaixas WHERE LancamentoID = ?", {qlonglong(v.pagamento.lancamentoId)}),
+    EXPECT_EQ(
+        texto("SELECT SituacaoID || '|' || NumeroParcela || '|' || Descricao || '|' || SensoLancamentoID || '|' || "
+              "PlanoContaID FROM Lancamento WHERE LancamentoID = ?",
+              {qlonglong(v.pagamento.lancamentoId)}),
+        "6|4|Cliente de São Paulo - Transação: 1|1|1");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM LancamentoBaixas WHERE LancamentoID = ?",
+                     {qlonglong(v.pagamento.lancamentoId)}),
               1);
     EXPECT_EQ(baixas(v), 4);
 }
@@ -116,22 +123,67 @@ TEST_F(Pagamentos, BaixaQueFalhaNaoDeixaTituloBaixadoSemBaixa)
     v.pagamento = parcela(QDate(2024, 7, 1), 15);
     gravarPassos().falharEm = QStringLiteral("INSERT INTO LancamentoBaixas");
     roteiro().esperarMensagemContendo("Informe o seguinte erro para a Vantorel");
-    EXPECT_NE(msInserirPagamento(v), 0);
+    const comum::Resultado r = msInserirPagamento(v);
+    EXPECT_FALSE(r.ok);
     EXPECT_EQ(v.pagamento.lancamentoId, 0);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE TransacaoID = ?", id(v)), 3);
     EXPECT_EQ(baixas(v), 3);
-    EXPECT_EQ(janela.rodape, " Erro na gravação do registro.");
+    EXPECT_EQ(r.mensagem, "Erro na gravação do registro.");
 
     // After a line save: its commit stands, the titles stay open without settlements.
     linha(v, kPorca, 5);
     gravada->falharEm = QStringLiteral("INSERT INTO LancamentoBaixas");
     roteiro().esperarMensagemContendo("Informe o seguinte erro para a Vantorel");
-    ASSERT_EQ(msInserirProduto(v), 0);
+    ASSERT_TRUE(msInserirProduto(v).ok);
     EXPECT_EQ(titulos(v), "20.0/5/20.0 20.0/5/20.0 20.0/5/20.0");
     EXPECT_EQ(baixas(v), 0);
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE SituacaoID = 6 AND LancamentoID NOT IN (SELECT LancamentoID "
-                     "FROM LancamentoBaixas)"),
+    EXPECT_EQ(numero(
+                  "SELECT COUNT(*) FROM Lancamento WHERE SituacaoID = 6 AND LancamentoID NOT IN (SELECT LancamentoID "
+                  "FROM LancamentoBaixas)"),
               0);
+}
+
+TEST_F(Pagamentos, BaixaQueFalhaDepoisDoCommitChegaAoUsuarioSemDesfazerAGravacao)
+{
+    Venda v = vendaGravada(kCondicaoBanco);
+    const long primeira = v.linha.transacaoProdutoId;
+    const struct {
+        const char* caso;
+        std::function<ResultadoComBaixa()> gravar;
+        const char* linhas;
+    } casos[] = {{"cabeçalho", [&] { return msAlterar(v); }, "10.0"},
+                 {"linha nova",
+                  [&] {
+                      linha(v, kPorca, 5);
+                      return msInserirProduto(v);
+                  },
+                  "10.0 5.0"},
+                 {"linha excluída",
+                  [&] {
+                      msMontarProduto(v, primeira);
+                      return msExcluirProduto(v);
+                  },
+                  "5.0"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        // The settlement reads the titles only after the save's commit.
+        gravarPassos().falharNaConsulta =
+            QStringLiteral("SELECT LancamentoID, NumeroDocumento, ValorOriginal, DataVencimento FROM Lancamento");
+        const ResultadoComBaixa r = c.gravar();
+        EXPECT_TRUE(r.ok);
+        EXPECT_FALSE(r.baixa.ok);
+        EXPECT_EQ(r.baixa.mensagem, "Erro na baixa à vista das parcelas.");
+        EXPECT_TRUE(r.baixa.detalhe.contains("falha simulada")) << r.baixa.detalhe.toStdString();
+        EXPECT_EQ(gravada->passos.filter("COMMIT").size(), 1);
+        EXPECT_EQ(texto("SELECT GROUP_CONCAT(Quantidade, ' ') FROM (SELECT Quantidade FROM TransacaoProduto WHERE "
+                        "TransacaoID = ? ORDER BY TransacaoProdutoID)",
+                        id(v)),
+                  c.linhas);
+    }
+    // The next settlement that runs puts every title right again.
+    const ResultadoComBaixa r = msAlterar(v);
+    EXPECT_TRUE(r.baixa.ok);
+    EXPECT_EQ(baixas(v), 3);
 }
 
 TEST_F(Pagamentos, PagamentoDoFinanceiroNuncaEApagado)
@@ -144,7 +196,7 @@ TEST_F(Pagamentos, PagamentoDoFinanceiroNuncaEApagado)
     sql("UPDATE Lancamento SET SituacaoID = 5 WHERE LancamentoID = ?", {qlonglong(primeiro)});
     EXPECT_EQ(baixasDoFinanceiro(v.cabecalho.transacaoId), 1);
 
-    ASSERT_EQ(baixarPagamentosCondicao(v), 0);
+    ASSERT_TRUE(baixarPagamentosCondicao(v).ok);
     EXPECT_EQ(texto("SELECT Descricao FROM LancamentoBaixas WHERE LancamentoID = ?", {qlonglong(primeiro)}),
               "Recebido através do Duplicata Nº 7 - Cliente de São Paulo");
     EXPECT_EQ(titulos(v), "13.33/5/8.33 13.33/6/0.0 13.34/6/0.0");
@@ -154,7 +206,7 @@ TEST_F(Pagamentos, PagamentoDoFinanceiroNuncaEApagado)
         .esperarMensagem("Esta transação possui parcelas baixadas no financeiro.\r"
                          "Exclua as baixas no Contas a Receber/Pagar antes de continuar.")
         .comIcone(ui::Icone::Critico);
-    EXPECT_NE(msExcluirPagamento(v), 0);
+    EXPECT_FALSE(msExcluirPagamento(v).ok);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE LancamentoID = ?", {qlonglong(primeiro)}), 1);
 }
 
@@ -170,7 +222,7 @@ TEST_F(Pagamentos, ParcelaDigitadaAlteradaEExcluida)
     for (const auto& p : parcelas) {
         v.pagamento = parcela(p.vencimento, p.valor);
         ASSERT_FALSE(vencimentoDuplicado(v));
-        ASSERT_EQ(msInserirPagamento(v), 0);
+        ASSERT_TRUE(msInserirPagamento(v).ok);
     }
     // Overdue before the working date, open on it and after.
     EXPECT_EQ(titulos(v), "10.0/3/10.0 10.0/5/10.0 20.0/5/20.0");
@@ -183,14 +235,14 @@ TEST_F(Pagamentos, ParcelaDigitadaAlteradaEExcluida)
     v.pagamento.vencimento = QDate(2024, 3, 1);
     EXPECT_FALSE(vencimentoDuplicado(v)); // its own date is no duplicate
     v.pagamento.vencimento = QDate(2024, 2, 25);
-    ASSERT_EQ(msAlterarPagamento(v), 0);
+    ASSERT_TRUE(msAlterarPagamento(v).ok);
     EXPECT_EQ(titulos(v), "10.0/3/10.0 12.0/3/12.0 20.0/5/20.0");
 
     const std::optional<PagamentoCarregado> carregado = msMontarPagamento(v.cabecalho.transacaoId, segundo);
     ASSERT_TRUE(carregado);
     EXPECT_TRUE(carregado->editavel());
     EXPECT_EQ(carregado->parcela.numeroDocumento, "NF 7");
-    ASSERT_EQ(msExcluirPagamento(v), 0);
+    ASSERT_TRUE(msExcluirPagamento(v).ok);
     EXPECT_EQ(titulos(v), "10.0/3/10.0 20.0/5/20.0");
     const QList<LinhaGradePagamento> grade = lerPagamentos(v.cabecalho.transacaoId);
     ASSERT_EQ(grade.size(), 2);

@@ -41,7 +41,7 @@ protected:
     Venda cabecalhoGravado(int tipo)
     {
         Venda v = venda(tipo);
-        EXPECT_EQ(msInserir(v), 0);
+        EXPECT_TRUE(msInserir(v).ok);
         return v;
     }
     void linhaServico(Venda& v, long servicoId, double quantidade)
@@ -56,7 +56,7 @@ protected:
     {
         v.servico = LinhaServicoVenda{};
         linhaServico(v, servicoId, quantidade);
-        EXPECT_EQ(msInserirServico(v), 0);
+        EXPECT_TRUE(msInserirServico(v).ok);
         return v.servico.transacaoServicoId;
     }
     QVariantList id(const Venda& v) const { return {qlonglong(v.cabecalho.transacaoId)}; }
@@ -73,11 +73,12 @@ TEST_F(LinhaServico, ServicoComISSRetidoERetencoesFederais)
 {
     Venda v = cabecalhoGravado(2);
     gravarServico(v, kConsultoria, 10); // ten hours of 100,00
-    EXPECT_EQ(texto("SELECT Quantidade || '|' || ValorTotal || '|' || PercentualISS || '|' || ValorISSRetido || '|' || "
-                    "ValorISSPagar || '|' || ValorPIS || '|' || ValorCofins || '|' || ValorCSSL || '|' || ValorINSS || '|' "
-                    "|| ValorIRRF || '|' || RetencaoISS || RetencaoPIS || RetencaoINSS || RetencaoIRRF FROM "
-                    "TransacaoServico"),
-              "10.0|1000.0|5.0|50.0|0.0|6.5|30.0|10.0|110.0|15.0|1111");
+    EXPECT_EQ(
+        texto("SELECT Quantidade || '|' || ValorTotal || '|' || PercentualISS || '|' || ValorISSRetido || '|' || "
+              "ValorISSPagar || '|' || ValorPIS || '|' || ValorCofins || '|' || ValorCSSL || '|' || ValorINSS || '|' "
+              "|| ValorIRRF || '|' || RetencaoISS || RetencaoPIS || RetencaoINSS || RetencaoIRRF FROM "
+              "TransacaoServico"),
+        "10.0|1000.0|5.0|50.0|0.0|6.5|30.0|10.0|110.0|15.0|1111");
     // Normal regime: PIS and COFINS on the service's value by the header's nature.
     EXPECT_EQ(texto("SELECT PISBase || '|' || PISValor || '|' || COFINSValor || '|' || SimplesNacionalValor FROM "
                     "TransacaoServico"),
@@ -143,7 +144,7 @@ TEST_F(LinhaServico, ConjugadaSomaProdutosEServicosNoCabecalho)
 {
     Venda v = cabecalhoGravado(3);
     linha(v, kParafuso, 3); // 30,00 and 1,50 of IPI
-    ASSERT_EQ(msInserirProduto(v), 0);
+    ASSERT_TRUE(msInserirProduto(v).ok);
     gravarServico(v, kInstalacao, 2); // 200,00, ISS payable
     EXPECT_EQ(cabecalho(v), "200.0|0.0|4.0|0.0|0.0|0.0|231.5");
     EXPECT_DOUBLE_EQ(v.cabecalho.totais.total, 231.5);
@@ -156,10 +157,11 @@ TEST_F(LinhaServico, OrdemDosComandosEAlteracao)
     Venda v = cabecalhoGravado(2);
     linhaServico(v, kInstalacao, 1);
     auto& passos = gravarPassos().passos;
-    ASSERT_EQ(msInserirServico(v), 0);
-    EXPECT_EQ(resumirPassos(passos).join(" | ").toStdString(),
-              "BEGIN | INSERT INTO TransacaoServico | UPDATE Transacao SET ValorTotalServicos | UPDATE Transacao SET "
-              "ValorTotalTransacao | DELETE FROM Lancamento | INSERT INTO Lancamento | INSERT INTO Lancamento | COMMIT");
+    ASSERT_TRUE(msInserirServico(v).ok);
+    EXPECT_EQ(
+        resumirPassos(passos).join(" | ").toStdString(),
+        "BEGIN | INSERT INTO TransacaoServico | UPDATE Transacao SET ValorTotalServicos | UPDATE Transacao SET "
+        "ValorTotalTransacao | DELETE FROM Lancamento | INSERT INTO Lancamento | INSERT INTO Lancamento | COMMIT");
 
     const long chave = v.servico.transacaoServicoId;
     ASSERT_TRUE(msMontarServico(v, chave));
@@ -168,7 +170,7 @@ TEST_F(LinhaServico, OrdemDosComandosEAlteracao)
     v.servico.quantidade = 3;
     v.servico.complemento = QStringLiteral("Em Goiânia");
     calcularImpostosServicoLinha(v);
-    ASSERT_EQ(msAlterarServico(v), 0);
+    ASSERT_TRUE(msAlterarServico(v).ok);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoServico"), 1);
     EXPECT_EQ(texto("SELECT ValorTotal || '|' || ValorISSPagar || '|' || ComplementoServico FROM TransacaoServico"),
               "300.0|6.0|Em Goiânia");
@@ -233,7 +235,7 @@ TEST_F(LinhaServico, LimiteDeCreditoDesfazOServicoInteiro)
         .esperarMensagem("Atenção:\rO limite de crédito disponível deste cliente foi ultrapassado.\r"
                          "Consulte-o ou entre em contato com o responsável.")
         .comIcone(ui::Icone::Critico);
-    EXPECT_NE(msInserirServico(v), 0);
+    EXPECT_FALSE(msInserirServico(v).ok);
     EXPECT_EQ(v.servico.transacaoServicoId, 0);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoServico"), 1);
     EXPECT_EQ(cabecalho(v), "100.0|0.0|2.0|0.0|0.0|0.0|100.0");

@@ -21,10 +21,10 @@ protected:
     Venda vendaCom(std::initializer_list<std::pair<long, double>> linhas)
     {
         Venda v = venda(1);
-        EXPECT_EQ(msInserir(v), 0);
+        EXPECT_TRUE(msInserir(v).ok);
         for (auto [produto, quantidade] : linhas) {
             linha(v, produto, quantidade);
-            EXPECT_EQ(msInserirProduto(v), 0);
+            EXPECT_TRUE(msInserirProduto(v).ok);
         }
         return v;
     }
@@ -88,7 +88,7 @@ TEST_F(Transporte, ResumoGravadoVoltaComoFoi)
     r->frete = 10;
     r->totalTransacao = 41.5;
     r->infFisco = QStringLiteral("Entrega em Goiânia");
-    ASSERT_EQ(msAlterarResumo(*r, 1), 0);
+    ASSERT_TRUE(msAlterarResumo(*r, 1).ok);
     const std::optional<ResumoTransacao> l = mfObterResumoTransacao(v.cabecalho.transacaoId);
     ASSERT_TRUE(l);
     EXPECT_EQ(l->transportadorNome, "Fornecedor de Goiânia");
@@ -106,17 +106,18 @@ TEST_F(Transporte, ResumoGravadoVoltaComoFoi)
     r->transportadorId = 0;
     r->ufEmbarqueId = 0;
     r->infFisco.clear();
-    ASSERT_EQ(msAlterarResumo(*r, 1), 0);
+    ASSERT_TRUE(msAlterarResumo(*r, 1).ok);
     EXPECT_EQ(texto("SELECT COALESCE(TransportadorID, '-') || COALESCE(UFEmbarque, '-') || InfFisco FROM Transacao"),
               "--.");
     roteiro().esperarMensagem("Gravação de Registros não permitida para este Grupo de Usuários");
-    EXPECT_NE(msAlterarResumo(*r, 0), 0);
+    EXPECT_FALSE(msAlterarResumo(*r, 0).ok);
     EXPECT_FALSE(mfObterResumoTransacao(9999));
 }
 
 TEST_F(Transporte, TransportadoraPadraoETotal)
 {
-    sql("UPDATE PessoaCliente SET TransportadorID = ? WHERE PessoaID = ?", {qlonglong(kFornecedor), qlonglong(kCliente)});
+    sql("UPDATE PessoaCliente SET TransportadorID = ? WHERE PessoaID = ?",
+        {qlonglong(kFornecedor), qlonglong(kCliente)});
     const std::optional<Transportador> t = msObterTranspotadoraPadrao(kCliente);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->nome, "Fornecedor de Goiânia");
@@ -124,7 +125,8 @@ TEST_F(Transporte, TransportadoraPadraoETotal)
     EXPECT_EQ(msObterTranspotadoraPadrao(kClienteMG)->id, 0);
     EXPECT_FALSE(msObterTranspotadoraPadrao(9999));
     ComponentesResumo c;
-    c.produtos = 100, c.frete = 10, c.seguro = 5, c.outrasDespesas = 2, c.ipi = 7, c.icmsST = 3, c.iie = 1, c.servicos = 50;
+    c.produtos = 100, c.frete = 10, c.seguro = 5, c.outrasDespesas = 2, c.ipi = 7, c.icmsST = 3, c.iie = 1,
+    c.servicos = 50;
     c.icmsZFM = 4, c.desconto = 8;
     EXPECT_DOUBLE_EQ(mfCalcularTotalTransacao(c), 166);
 }
@@ -135,7 +137,7 @@ TEST_F(Transporte, UmRomaneioNuncaDois)
     const long t = v.cabecalho.transacaoId;
     EXPECT_FALSE(mfRomaneioGerado(t));
     long romaneio = 0;
-    ASSERT_EQ(msInserirRomaneio(t, 1, romaneio), ResultadoRomaneio::Gerado);
+    ASSERT_EQ(msInserirRomaneio(t, 1, romaneio).situacao, ResultadoRomaneio::Gerado);
     EXPECT_GT(romaneio, 0);
     EXPECT_EQ(texto("SELECT TransacaoID || '|' || SituacaoID || '|' || Data || '|' || Observacao || '|' || "
                     "UsuarioInclusao FROM TransacaoRomaneio"),
@@ -143,7 +145,7 @@ TEST_F(Transporte, UmRomaneioNuncaDois)
     EXPECT_TRUE(mfRomaneioGerado(t));
     const long primeiro = romaneio;
     romaneio = 0;
-    EXPECT_EQ(msInserirRomaneio(t, 1, romaneio), ResultadoRomaneio::JaExiste);
+    EXPECT_EQ(msInserirRomaneio(t, 1, romaneio).situacao, ResultadoRomaneio::JaExiste);
     EXPECT_EQ(romaneio, primeiro); // the list it has already
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoRomaneio"), 1);
 }

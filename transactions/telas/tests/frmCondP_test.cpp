@@ -107,7 +107,7 @@ TEST_F(JanelaCondicao, TresParcelasNoBancoDaJanelaGeramOsTitulosDaCondicao)
 
     // A sale of 1.000,00 under it: three titles, 30 days apart, the first after 30.
     Natureza venda = teste::naturezaVenda(QStringLiteral("5.102"), QStringLiteral("Venda"));
-    ASSERT_EQ(gravarNatureza(venda, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarNatureza(venda, 1).ok);
     teste::transacao(conexao(), 50, venda.naturezaID, id, 1000);
     ASSERT_EQ(gfGerarParcelasTransacao(teste::kCentroCustoGeral, QDate(2024, 3, 1), 50, 1000, 2, 1, true, true),
               kParcelasOk);
@@ -147,7 +147,7 @@ TEST_F(JanelaCondicao, EntradaPercentualGeraAEntradaNaPrimeiraParcela)
     EXPECT_DOUBLE_EQ(coluna(id, "PercentualEntrada").toDouble(), 30);
 
     Natureza venda = teste::naturezaVenda(QStringLiteral("5.102"), QStringLiteral("Venda"));
-    ASSERT_EQ(gravarNatureza(venda, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarNatureza(venda, 1).ok);
     teste::transacao(conexao(), 51, venda.naturezaID, id, 1000);
     ASSERT_EQ(gfGerarParcelasTransacao(1, QDate(2024, 3, 1), 51, 1000, 2, 1, true, true), kParcelasOk);
     db::Recordset rs = conexao().consultar(QStringLiteral(

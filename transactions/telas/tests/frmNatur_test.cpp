@@ -201,7 +201,7 @@ TEST_F(JanelaNatureza, CodigoDeOutraNaturezaERecusado)
 {
     Natureza outra = teste::naturezaVenda(QStringLiteral("5.102"), QStringLiteral("Venda de Goiânia"));
     janela.unidade = -2;
-    ASSERT_EQ(gravarNatureza(outra, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarNatureza(outra, 1).ok);
     janela.unidade = 7;
     auto& f = abrir<frmNatur>();
     preencher(f, QStringLiteral("5.102"), QStringLiteral("Venda"));
@@ -215,7 +215,7 @@ TEST_F(JanelaNatureza, NoSimplesAsAliquotasDePisECofinsVaoZeradas)
 {
     Natureza n = teste::naturezaVenda(QStringLiteral("5.102"), QStringLiteral("Venda"));
     n.snAliquotaTotal = 4;
-    ASSERT_EQ(gravarNatureza(n, 1), kSqlExecutado); // PIS 1,65 and COFINS 7,60 from the normal regime
+    ASSERT_TRUE(gravarNatureza(n, 1).ok); // PIS 1,65 and COFINS 7,60 from the normal regime
     auto& f = abrir<frmNatur>();
     EXPECT_EQ(f.fraImpostos->title(), QStringLiteral("Simples Nacional"));
     EXPECT_EQ(f.lblImpostoI->text(), QStringLiteral("TOTAL (%)"));
@@ -285,7 +285,7 @@ TEST_F(JanelaNatureza, FrenteDeCaixaDaJanelaPrincipalLeAMarcaDaNatureza)
     dinheiro.tipoLancamentoID = kTipoDinheiro;
     dinheiro.descricao = QStringLiteral("Dinheiro");
     dinheiro.quantidadeParcelas = 1;
-    ASSERT_EQ(gravarCondicaoPagamento(dinheiro, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarCondicaoPagamento(dinheiro, 1).ok);
     auto& f = abrir<frmNatur>();
     preencher(f, QStringLiteral("5.102"), QStringLiteral("Venda balcão"));
     clicar(f.chkFrenteCaixa);
@@ -319,7 +319,7 @@ TEST_F(JanelaNatureza, CaixaDoFrenteDeCaixaSoParaQuemVendeNoBalcao)
 TEST_F(JanelaNatureza, NaturezaEmUsoNaoSaiELimpaAJanela)
 {
     Natureza n = teste::naturezaVenda(QStringLiteral("5.102"), QStringLiteral("Venda"));
-    ASSERT_EQ(gravarNatureza(n, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarNatureza(n, 1).ok);
     teste::transacao(conexao(), 1, n.naturezaID, 0);
     auto& f = abrir<frmNatur>();
     carregar(f, QStringLiteral("5"), QStringLiteral("5.102 - Venda"));
@@ -343,7 +343,7 @@ TEST_F(JanelaNatureza, PesquisaAchaAPrimeiraLinhaQueContemOTexto)
     regimeNormal();
     for (auto [codigo, descricao] : {std::pair{"5.102", "Venda de São Paulo"}, {"1.102", "Compra de Goiânia"}, {"5.405", "Venda com ST de Goiânia"}}) {
         Natureza n = teste::naturezaVenda(QLatin1String(codigo), QString::fromUtf8(descricao));
-        ASSERT_EQ(gravarNatureza(n, 1), kSqlExecutado);
+        ASSERT_TRUE(gravarNatureza(n, 1).ok);
     }
     auto& f = abrir<frmNatur>();
     const long esperada = numero(QStringLiteral("SELECT NaturezaID FROM Natureza WHERE Codigo = '1.102'"));

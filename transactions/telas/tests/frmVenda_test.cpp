@@ -476,5 +476,30 @@ TEST_F(JanelaVenda, ParcelasBaixadasNaoSeAlteramPelaJanela)
     EXPECT_FALSE(f.btnExcluir[4]->isEnabled());
 }
 
+TEST_F(JanelaVenda, BaixaAVistaQueFalhaDepoisDaGravacaoAparece)
+{
+    contaCorrente(conexao(), 4, QStringLiteral("0001"), QStringLiteral("12345-6"));
+    sql("UPDATE CondicaoPagamento SET ContaMovimentoID = 4 WHERE CondicaoPagamentoID = ?", {qlonglong(kCondicao3060)});
+    frmVenda& f = abrirMenu("mnuMovSaida");
+    preencherCabecalho(f);
+    gravarCabecalho(f);
+    f.SSTab1->definirAbaAtual(1);
+    auto* gravada = new ConexaoGravada(std::move(goConexao));
+    goConexao.reset(gravada);
+    // The line's save commits; the settlement after it cannot read the titles.
+    gravada->falharNaConsulta =
+        QStringLiteral("SELECT LancamentoID, NumeroDocumento, ValorOriginal, DataVencimento FROM Lancamento");
+    substituirTexto(f.txtProduto, QStringLiteral("P2"));
+    clicar(f.btnRaioProduto);
+    substituirTexto(f.txtQuantidade, QStringLiteral("10"));
+    confirmarGravacao();
+    roteiro().esperarMensagemContendo("falha simulada").comIcone(ui::Icone::Critico);
+    clicar(f.btnGravar[1]);
+    goConexao = gravada->devolver();
+    EXPECT_EQ(janela.rodape, QStringLiteral(" Erro na baixa à vista das parcelas."));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoProduto"), 1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM LancamentoBaixas"), 0);
+}
+
 } // namespace
 } // namespace transacoes::teste
