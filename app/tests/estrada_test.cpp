@@ -9,17 +9,24 @@
 #include "parties/telas/grupo_enderecos.h"
 #include "parties/telas/localidades.h"
 #include "parties/telas/painel_endereco.h"
+#include "parties/telas/cadastros_diversos.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/janelas.h"
+#include "products/telas/cadastros_produto.h"
+#include "products/telas/frmClass.h"
+#include "products/telas/frmprod.h"
 #include "schema/fixture/janela_teste.h"
+#include "shell/telas/frmConfi.h"
 #include "shell/telas/ganchos_programa.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <functional>
 
 namespace {
 
@@ -109,14 +116,28 @@ protected:
         f.tabCadastro->setCurrentIndex(0);
     }
 
+    // What the main window opens on the first start: the company's parameters.
+    void parametrosIniciais()
+    {
+        gbRetorno = true;
+        auto& f = abrir<frmConfi>();
+        f.txtNome->setText(QStringLiteral("Móveis Paulistanos Ltda"));
+        f.txtCNPJ->setText(QStringLiteral("11.222.333/0001-81"));
+        if (!f.chkComercio->isChecked()) clicar(f.chkComercio);
+        escolher(f.cmbSimples, 2); // 3 - Regime Normal
+        escolher(f.cmbLeiTransparencia, 0);
+        clicar(f.btnContinuar);
+        ui::teste::processarEventos();
+        EXPECT_EQ(numero("SELECT OptanteSimplesFederal FROM Configuracao"), 3);
+    }
+
     void empresa()
     {
         gsParametro1 = QStringLiteral("CONF");
         auto& f = abrir<frmcli>();
-        ASSERT_TRUE(escolherTexto(f.cmbNome, QString::fromLatin1(schema::teste::ksNomeEmpresaTeste)));
+        ASSERT_TRUE(escolherTexto(f.cmbNome, QStringLiteral("Móveis Paulistanos Ltda")));
         ASSERT_EQ(f.pessoaCarregada(), 7);
         f.txtCpfCnpj->definirTexto(QStringLiteral("11222333000181"));
-        f.cmbNome->setEditText(QStringLiteral("Móveis Paulistanos Ltda"));
         f.cmbFantasia->setEditText(QStringLiteral("Móveis São Paulo"));
         f.txtIeRg->setText(QStringLiteral("110.042.490.114"));
         f.txtCcm->setText(QStringLiteral("12345"));
@@ -154,10 +175,83 @@ protected:
         fechar(f);
         return id;
     }
+
+    // A one-table register: the name, what the window asks beside it, then save.
+    template <class F>
+    void simples(const QString& nome, const std::function<void(F&)>& extras = {})
+    {
+        auto& f = abrir<F>();
+        f.cmbDescricao->setEditText(nome);
+        if (extras) extras(f);
+        gravar(f.btnGravar);
+        fechar(f);
+    }
+
+    long produto()
+    {
+        simples<frmunime>(QStringLiteral("Peça"), [](frmunime& u) {
+            u.txtSimbolo->setText(QStringLiteral("PC"));
+            u.txtSimboloFCI->setText(QStringLiteral("PC"));
+        });
+        simples<frmmarca>(QStringLiteral("Cadeiras Goiânia"));
+        simples<frmSGrPr>(QStringLiteral("Cadeiras"),
+                          [](frmSGrPr& g) { ASSERT_TRUE(escolherTexto(g.cmbGrupo, QStringLiteral("Geral"))); });
+        auto& n = abrir<frmClass>();
+        n.cmbDescricao->setEditText(QStringLiteral("Assentos giratórios de altura ajustável"));
+        ui::teste::digitar(n.txtCodigo, QStringLiteral("94013010"));
+        n.txtAliqIPI->setText(QStringLiteral("0"));
+        confirmarGravacao();
+        roteiro().esperarMensagem(QStringLiteral("Deseja atualizar a aliquota de IPI no cadastro dos produtos?"),
+                                  ui::Resposta::Nao);
+        clicar(n.btnGravar);
+        EXPECT_EQ(roteiro().pendentes(), 0);
+        fechar(n);
+
+        auto& f = abrir<frmprod>();
+        f.cmbDescricao->setEditText(QStringLiteral("Cadeira de escritório giratória"));
+        f.txtCodigo->setText(QStringLiteral("CAD-1"));
+        f.txtBarra->setText(QStringLiteral("7891234567895"));
+        if (!f.chkNacional->isChecked()) clicar(f.chkNacional);
+        if (!f.chkProdutoTerceiro->isChecked()) clicar(f.chkProdutoTerceiro);
+        f.txtValorReal->definirTexto(QStringLiteral("350"));
+        EXPECT_TRUE(escolherTexto(f.cmbUnidade, QStringLiteral("Peça")));
+        EXPECT_TRUE(escolherTexto(f.cmbGrupo, QStringLiteral("Cadeiras")));
+        EXPECT_TRUE(escolherTexto(f.cmbMarca, QStringLiteral("Cadeiras Goiânia")));
+        escolher(f.cmbGrupoEstoque, 0);
+        f.txtAliquotaIPI->setText(QStringLiteral("0"));
+        f.txtPercentualComissao->setText(QStringLiteral("0"));
+        f.txtMinimo->setText(QStringLiteral("1"));
+        f.txtMaximo->setText(QStringLiteral("100"));
+        // The kind of package, registered from its "..." as the list is still empty.
+        roteiro().esperarModal(
+            [this](QDialog& d) {
+                auto& e = static_cast<frmEspecie&>(d);
+                ui::teste::mostrar(&e);
+                e.cmbDescricao->setEditText(QStringLiteral("Caixa"));
+                gravar(e.btnGravar);
+                clicar(e.btnSair);
+                return 0;
+            },
+            QStringLiteral("frmEspecie"));
+        clicar(f.btnBuscarEspecie);
+        EXPECT_TRUE(escolherTexto(f.cmbEspecie, QStringLiteral("Caixa")));
+        f.txtPesoBruto->setText(QStringLiteral("12"));
+        f.txtPesoLiquido->setText(QStringLiteral("10"));
+        f.txtQuantidadeEmbalagem->setText(QStringLiteral("1"));
+        escolher(f.cboOrigem, 0);
+        escolher(f.cboSituacao, 0);
+        escolher(f.cmbClassificacao, 0);
+        gravar(f.btnGravar);
+        const long id = f.produtoCarregado();
+        fechar(f);
+        return id;
+    }
 };
 
 TEST_F(EstradaDoBalcao, DaBaseNovaAteANotaAutorizadaEAParcelaBaixada)
 {
+    parametrosIniciais();
+    ASSERT_FALSE(HasFatalFailure());
     cidade(QStringLiteral("São Paulo"), QStringLiteral("São Paulo"), QStringLiteral("11"), QStringLiteral("3550308"),
            QStringLiteral("Sé"));
     cidade(QStringLiteral("Minas Gerais"), QStringLiteral("Belo Horizonte"), QStringLiteral("31"),
@@ -170,6 +264,9 @@ TEST_F(EstradaDoBalcao, DaBaseNovaAteANotaAutorizadaEAParcelaBaixada)
     const long c = cliente();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_GT(c, 7);
+    const long p = produto();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_GT(p, 0);
 }
 
 } // namespace
