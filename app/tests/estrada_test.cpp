@@ -10,23 +10,33 @@
 #include "parties/telas/localidades.h"
 #include "parties/telas/painel_endereco.h"
 #include "parties/telas/cadastros_diversos.h"
+#include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/janelas.h"
+#include "parties/telas/frmFunci.h"
 #include "products/telas/cadastros_produto.h"
 #include "products/telas/frmClass.h"
 #include "products/telas/frmprod.h"
 #include "schema/fixture/janela_teste.h"
+#include "shell/menus.h"
 #include "shell/telas/frmConfi.h"
+#include "transactions/telas/frmCondP.h"
+#include "transactions/telas/frmNatur.h"
+#include "transactions/telas/frmTrVen.h"
+#include "transactions/telas/frmVenda.h"
 #include "shell/telas/ganchos_programa.h"
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <functional>
+#include <iostream>
 
 namespace {
 
@@ -187,7 +197,8 @@ protected:
         fechar(f);
     }
 
-    long produto()
+    // What a product points at: its unit, brand, sub-group and NCM.
+    void cadastrosDoProduto()
     {
         simples<frmunime>(QStringLiteral("Peça"), [](frmunime& u) {
             u.txtSimbolo->setText(QStringLiteral("PC"));
@@ -206,11 +217,14 @@ protected:
         clicar(n.btnGravar);
         EXPECT_EQ(roteiro().pendentes(), 0);
         fechar(n);
+    }
 
+    long produto(const QString& descricao, const QString& codigo, const QString& gtin, bool primeiro)
+    {
         auto& f = abrir<frmprod>();
-        f.cmbDescricao->setEditText(QStringLiteral("Cadeira de escritório giratória"));
-        f.txtCodigo->setText(QStringLiteral("CAD-1"));
-        f.txtBarra->setText(QStringLiteral("7891234567895"));
+        f.cmbDescricao->setEditText(descricao);
+        f.txtCodigo->setText(codigo);
+        f.txtBarra->setText(gtin);
         if (!f.chkNacional->isChecked()) clicar(f.chkNacional);
         if (!f.chkProdutoTerceiro->isChecked()) clicar(f.chkProdutoTerceiro);
         f.txtValorReal->definirTexto(QStringLiteral("350"));
@@ -222,18 +236,19 @@ protected:
         f.txtPercentualComissao->setText(QStringLiteral("0"));
         f.txtMinimo->setText(QStringLiteral("1"));
         f.txtMaximo->setText(QStringLiteral("100"));
-        // The kind of package, registered from its "..." as the list is still empty.
-        roteiro().esperarModal(
-            [this](QDialog& d) {
-                auto& e = static_cast<frmEspecie&>(d);
-                ui::teste::mostrar(&e);
-                e.cmbDescricao->setEditText(QStringLiteral("Caixa"));
-                gravar(e.btnGravar);
-                clicar(e.btnSair);
-                return 0;
-            },
-            QStringLiteral("frmEspecie"));
-        clicar(f.btnBuscarEspecie);
+        // The kind of package, registered from its "..." while the list is still empty.
+        if (primeiro)
+            roteiro().esperarModal(
+                [this](QDialog& d) {
+                    auto& e = static_cast<frmEspecie&>(d);
+                    ui::teste::mostrar(&e);
+                    e.cmbDescricao->setEditText(QStringLiteral("Caixa"));
+                    gravar(e.btnGravar);
+                    clicar(e.btnSair);
+                    return 0;
+                },
+                QStringLiteral("frmEspecie"));
+        if (primeiro) clicar(f.btnBuscarEspecie);
         EXPECT_TRUE(escolherTexto(f.cmbEspecie, QStringLiteral("Caixa")));
         f.txtPesoBruto->setText(QStringLiteral("12"));
         f.txtPesoLiquido->setText(QStringLiteral("10"));
@@ -244,6 +259,94 @@ protected:
         gravar(f.btnGravar);
         const long id = f.produtoCarregado();
         fechar(f);
+        return id;
+    }
+
+    void naturezaECondicao()
+    {
+        auto& n = abrir<frmNatur>();
+        n.cmbDescricao->setEditText(QStringLiteral("Venda de mercadoria"));
+        n.txtCodigo->setText(QStringLiteral("6.102"));
+        n.txtAbreviacao->setText(QStringLiteral("Venda"));
+        n.txtClassificacao->setPlainText(
+            QStringLiteral("Venda de mercadoria adquirida de terceiros para outro estado"));
+        n.cmbPlano->setEditText(QStringLiteral("Vendas"));
+        EXPECT_TRUE(escolherTexto(n.cmbPlano, QStringLiteral("Vendas de Mercadorias/Produtos")));
+        escolher(n.cmbPIS, 0);
+        escolher(n.cmbCOFINS, 0);
+        n.cmbIPI->setEditText(QStringLiteral("I53"));
+        escolher(n.cmbIPI, 0);
+        escolher(n.cmbIPIEnq, 0);
+        gravar(n.btnGravar);
+        fechar(n);
+
+        auto& c = abrir<frmCondP>();
+        EXPECT_TRUE(escolherTexto(c.cmbTipoPagamento, QStringLiteral("Duplicata")));
+        c.cmbDescricao->setEditText(QStringLiteral("30/60 dias Belo Horizonte"));
+        ui::teste::substituirTexto(c.txtQuantidade, QStringLiteral("2"));
+        ui::teste::substituirTexto(c.txtPeriodo, QStringLiteral("30"));
+        ui::teste::substituirTexto(c.txtDiasPrimeira, QStringLiteral("30"));
+        escolher(c.cmbPagamento, 1);
+        gravar(c.btnGravar);
+        fechar(c);
+    }
+
+    void vendedor()
+    {
+        auto& f = abrir<frmFunci>();
+        f.txtCNPJ->definirTexto(QStringLiteral("52998224725"));
+        f.cmbRazao->setEditText(QStringLiteral("Antônio Vendedor"));
+        f.txtIE->setText(QStringLiteral("12.345.678-9"));
+        EXPECT_TRUE(escolherTexto(f.cmbAtividade, QStringLiteral("Solteiro")));
+        if (!f.chkFuncionario->isChecked()) clicar(f.chkFuncionario);
+        if (!f.chkVendedor->isChecked()) clicar(f.chkVendedor);
+        gravar(f.btnGravar);
+        fechar(f);
+    }
+
+    void linha(frmVenda& f, const QString& codigo, const QString& quantidade)
+    {
+        ui::teste::substituirTexto(f.txtProduto, codigo);
+        clicar(f.btnRaioProduto);
+        EXPECT_EQ(f.txtBaseICMS->text(), QStringLiteral("12,0000")); // from São Paulo to Minas Gerais
+        ui::teste::substituirTexto(f.txtQuantidade, quantidade);
+        gravar(f.btnGravar[1]);
+    }
+
+    long venda()
+    {
+        gfExecutarMenu(QStringLiteral("mnuMovSaida"));
+        auto* v = ui::formularioCarregado<frmVenda>();
+        EXPECT_NE(v, nullptr);
+        if (!v) return 0;
+        frmVenda& f = *v;
+        ui::teste::mostrar(&f);
+        EXPECT_TRUE(escolherTexto(f.cmbCliente, QStringLiteral("Comércio Mineiro de Móveis Ltda")));
+        EXPECT_TRUE(escolherTexto(f.cmbNatureza, QStringLiteral("6.102 - Venda de mercadoria")));
+        EXPECT_EQ(f.txtEndereco->text(), QStringLiteral("Avenida Afonso Pena"));
+        EXPECT_TRUE(escolherTexto(f.cmbVendedor, QStringLiteral("Antônio Vendedor")));
+        EXPECT_TRUE(escolherTexto(f.cmbTipoPagamento, QStringLiteral("Duplicata")));
+        EXPECT_TRUE(escolherTexto(f.cmbCondicoes, QStringLiteral("30/60 dias Belo Horizonte")));
+        // Transport data is required: the goods go without freight.
+        confirmarGravacao();
+        roteiro().esperarModal(
+            [this](QDialog& d) {
+                auto& t = static_cast<frmTrVen&>(d);
+                ui::teste::mostrar(&t);
+                EXPECT_TRUE(escolherTexto(t.cboFrete, QStringLiteral("9 - Sem frete")));
+                gravar(t.btnGravar);
+                clicar(t.btnSair);
+                return 0;
+            },
+            QStringLiteral("frmTrVen"));
+        clicar(f.btnGravar[0]);
+        EXPECT_EQ(roteiro().pendentes(), 0) << janela.rodape.toStdString();
+        const long id = f.txtNumero->text().toLong();
+        EXPECT_GT(id, 0);
+        f.SSTab1->definirAbaAtual(1);
+        linha(f, QStringLiteral("CAD-1"), QStringLiteral("2"));
+        linha(f, QStringLiteral("CAD-2"), QStringLiteral("1"));
+        EXPECT_EQ(f.panTotalNota[0]->text(), QStringLiteral("1.050,00"));
         return id;
     }
 };
@@ -264,9 +367,23 @@ TEST_F(EstradaDoBalcao, DaBaseNovaAteANotaAutorizadaEAParcelaBaixada)
     const long c = cliente();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_GT(c, 7);
-    const long p = produto();
+    cadastrosDoProduto();
+    ASSERT_GT(produto(QStringLiteral("Cadeira de escritório giratória"), QStringLiteral("CAD-1"),
+                      QStringLiteral("7891234567895"), true),
+              0);
+    ASSERT_GT(produto(QStringLiteral("Cadeira de reunião São Paulo"), QStringLiteral("CAD-2"),
+                      QStringLiteral("7891234567901"), false),
+              0);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_GT(p, 0);
+    naturezaECondicao();
+    vendedor();
+    ASSERT_FALSE(HasFatalFailure());
+    const long t = venda();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_GT(t, 0);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ? AND ValorAliquotaICMS = 12",
+                     {qlonglong(t)}),
+              2);
 }
 
 } // namespace
