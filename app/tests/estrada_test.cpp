@@ -5,15 +5,25 @@
 // DANFE, then one installment settled from the receivables manager and found again.
 #include "app/janelas_programa.h"
 #include "common/globais.h"
+#include "nfe/telas/frmNFeValidar310.h"
+#include "nfe_gerenciador/lista_nfe.h"
+#include "nfe_gerenciador/telas/frmNFeGerenciador.h"
+#include "nfe_gerenciador/telas/frmNFeParamNFe.h"
+#include "nfe_gerenciador/telas/registro_eventos_nfe.h"
 #include "parties/telas/frmcli.h"
 #include "parties/telas/grupo_enderecos.h"
 #include "parties/telas/localidades.h"
 #include "parties/telas/painel_endereco.h"
 #include "parties/telas/cadastros_diversos.h"
+#include "platform/arquivos/caminhos.h"
+#include "platform/nfe/servico/procnfe.h"
+#include "platform/nfe/servico/teste/nfe_exemplo.h"
 #include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/grupos.h"
 #include "platform/ui/janelas.h"
+#include "platform/ui/listamarcavel.h"
 #include "parties/telas/frmFunci.h"
 #include "products/telas/cadastros_produto.h"
 #include "products/telas/frmClass.h"
@@ -27,7 +37,14 @@
 #include "transactions/telas/frmVenda.h"
 #include "shell/telas/ganchos_programa.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTreeWidget>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,9 +77,16 @@ protected:
         TesteJanela::SetUp();
         gfInstalarGanchosPrograma();
         gfRegistrarJanelasPrograma();
+        gfRegistrarJanelasEventosNFe();
+        ui::registrarJanela<frmNFeValidar310>();
+        // The schemas come with the installation.
+        QDir(pastaPrograma()).mkpath(QStringLiteral("schemas"));
+        QFile::link(sefaz::teste::pastaSchemas(), pastaPrograma() + QStringLiteral("/schemas/PL_008i2"));
     }
     void TearDown() override
     {
+        autoridade.terminate();
+        autoridade.waitForFinished(5000);
         ui::destruirFormularios();
         for (const QString& nome : ui::janelasRegistradas()) ui::removerRegistroJanela(nome);
         TesteJanela::TearDown();
@@ -267,7 +291,7 @@ protected:
         auto& n = abrir<frmNatur>();
         n.cmbDescricao->setEditText(QStringLiteral("Venda de mercadoria"));
         n.txtCodigo->setText(QStringLiteral("6.102"));
-        n.txtAbreviacao->setText(QStringLiteral("Venda"));
+        n.txtAbreviacao->setText(QStringLiteral("Venda interestadual"));
         n.txtClassificacao->setPlainText(
             QStringLiteral("Venda de mercadoria adquirida de terceiros para outro estado"));
         n.cmbPlano->setEditText(QStringLiteral("Vendas"));
@@ -327,6 +351,8 @@ protected:
         EXPECT_TRUE(escolherTexto(f.cmbVendedor, QStringLiteral("Antônio Vendedor")));
         EXPECT_TRUE(escolherTexto(f.cmbTipoPagamento, QStringLiteral("Duplicata")));
         EXPECT_TRUE(escolherTexto(f.cmbCondicoes, QStringLiteral("30/60 dias Belo Horizonte")));
+        // No invoice layout of the unit names its model yet: the clerk picks the NF-e.
+        EXPECT_TRUE(escolherTexto(f.cmbModeloNF, QStringLiteral("Nota Fiscal Eletronica - NFE")));
         // Transport data is required: the goods go without freight.
         confirmarGravacao();
         roteiro().esperarModal(
@@ -349,6 +375,155 @@ protected:
         EXPECT_EQ(f.panTotalNota[0]->text(), QStringLiteral("1.050,00"));
         return id;
     }
+
+    // The test authority's own tool, as the clerk starts it after installing: it registers its
+    // client certificate and writes its addresses into the program folder.
+    void iniciarAutoridade()
+    {
+        autoridade.setProgram(QStringLiteral(TV_FERRAMENTA_AUTORIDADE));
+        autoridade.setArguments(
+            {QStringLiteral("--programa"), pastaPrograma(), QStringLiteral("--uf"), QStringLiteral("SP")});
+        autoridade.start();
+        ASSERT_TRUE(autoridade.waitForStarted(10000));
+        QElapsedTimer relogio;
+        relogio.start();
+        while (!saida.contains(QStringLiteral("gravados em")) && relogio.elapsed() < 30000) {
+            autoridade.waitForReadyRead(200);
+            saida += QString::fromUtf8(autoridade.readAllStandardOutput());
+        }
+        const auto m = QRegularExpression(QStringLiteral("série ([0-9A-F]+)")).match(saida);
+        ASSERT_TRUE(m.hasMatch()) << saida.toStdString();
+        serie = m.captured(1);
+    }
+
+    // The NF-e parameters, opened from the manager's "Configurar", with the tool's certificate.
+    void parametrosNFe(frmNFeGerenciador& g)
+    {
+        roteiro().esperarModal(
+            [&](QDialog& d) {
+                auto& j = static_cast<frmNFeParamNFe&>(d);
+                ui::teste::mostrar(&j);
+                j.ativar();
+                clicar(static_cast<QAbstractButton*>(j.optAmbiente->opcao(0))); // homologation
+                escolher(j.cmbTipoEmissao, 0);
+                EXPECT_FALSE(j.txtNFeStatusServico->text().isEmpty());
+                roteiro().esperarModal(
+                    [](QDialog& c) {
+                        auto* lista = c.findChild<QTreeWidget*>(QStringLiteral("lstCertificados"));
+                        EXPECT_EQ(lista->topLevelItemCount(), 1);
+                        lista->topLevelItem(0)->setSelected(true);
+                        c.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+                        return c.result();
+                    },
+                    QStringLiteral("frmNFeCertificado"));
+                clicar(j.btnBuscarCertificado);
+                EXPECT_EQ(j.txtNumeroCertificado->text(), serie);
+                escolher(j.cmbComboTipoImpressao, 0);
+                escolher(j.cmbDANFEDesconto, 0);
+                escolher(j.cmbDANFECanhoto, 0);
+                j.txtQuantidadeCasasProduto->setText(QStringLiteral("2"));
+                j.txtUnitarioCasasProduto->setText(QStringLiteral("2"));
+                j.txtTamanhoFonteDA->setText(QStringLiteral("6"));
+                escolher(j.cmbSerie, 0);
+                escolher(j.cmbFusoHorario, 0);
+                j.txtDataHorVeraoInicio->definirTexto(QStringLiteral("03/11/2024"));
+                j.txtDataHorVeraoFinal->definirTexto(QStringLiteral("16/02/2025"));
+                for (QLineEdit* c :
+                     {j.txtRetData, j.txtQtdeData, j.txtRetHora, j.txtQtdeHora, j.txtRetProt, j.txtQtdeProt})
+                    c->setText(QStringLiteral("15"));
+                roteiro().esperarMensagem(QStringLiteral("Confirma a gravação do registro ?"), ui::Resposta::Sim);
+                clicar(j.btnGravar);
+                EXPECT_EQ(janela.rodape, QStringLiteral(" Gravação efetuada com êxito."));
+                clicar(j.btnSair);
+                return 0;
+            },
+            QStringLiteral("frmNFeParamNFe"));
+        clicar(g.btnConfigurar);
+    }
+
+    // The modal job window the manager opens: activated, then "Continuar".
+    void continuar(const QString& nome)
+    {
+        roteiro().esperarModal(
+            [this](QDialog& d) {
+                static_cast<ui::Formulario&>(d).ativar();
+                if (auto* r = d.findChild<QPlainTextEdit*>(QStringLiteral("txtRetorno"))) retorno = r->toPlainText();
+                if (auto* r = d.findChild<QLabel*>(QStringLiteral("panMsg"))) retorno = r->text();
+                d.findChild<QPushButton*>(QStringLiteral("btnProxima"))->click();
+                return 0;
+            },
+            nome);
+    }
+    QString daNota(const char* coluna, long t)
+    {
+        return texto(QStringLiteral("SELECT %1 FROM NotaFiscal WHERE TransacaoID = ?").arg(QLatin1String(coluna)),
+                     {qlonglong(t)});
+    }
+    void marcar(frmNFeGerenciador& g, long t)
+    {
+        const int i = g.lstItens->indiceDaChave(QStringLiteral("P") + QString::number(t));
+        ASSERT_GE(i, 0);
+        g.lstItens->definirMarcado(i, true);
+    }
+
+    // Generation, transmission and consultation to "Autorizado", then the DANFE as a PDF.
+    void notaFiscal(frmNFeGerenciador& g, long t)
+    {
+        ui::teste::clicar(g.btnRaioPesquisa);
+        marcar(g, t);
+        roteiro().esperarMensagem(QStringLiteral("Confirma a geração e validação da NFe ?"), ui::Resposta::Sim);
+        continuar(QStringLiteral("frmNFeValidar310"));
+        clicar(g.btnGerar);
+        ASSERT_EQ(daNota("SituacaoID", t), QStringLiteral("17")) << retorno.toStdString();
+
+        marcar(g, t);
+        roteiro().esperarMensagem(QStringLiteral("Confirma a transmissão da NFe ?"), ui::Resposta::Sim);
+        continuar(QStringLiteral("frmNFeTransmitir"));
+        clicar(g.btnTransmitir);
+        ASSERT_EQ(daNota("SituacaoID", t), QStringLiteral("18")) << retorno.toStdString();
+
+        marcar(g, t);
+        roteiro().esperarMensagem(QStringLiteral("Deseja consultar a situação da NFe no SeFaz ?"), ui::Resposta::Sim);
+        continuar(QStringLiteral("frmNFeConsultarSefaz"));
+        clicar(g.btnConsultarNFe);
+        ASSERT_EQ(daNota("SituacaoID", t), QStringLiteral("19")) << retorno.toStdString();
+        const QString chave = daNota("ChaveNFe", t);
+        EXPECT_FALSE(sefaz::localizarProcNFe(chave).isEmpty());
+        const int i = g.lstItens->indiceDaChave(QStringLiteral("P") + QString::number(t));
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(g.lstItens->texto(i, nfegerenciador::kColSituacao), QStringLiteral("Autorizado"));
+
+        marcar(g, t);
+        roteiro().esperarModal(
+            [this](QDialog& d) {
+                static_cast<ui::Formulario&>(d).ativar();
+                roteiro().esperarMensagem(QStringLiteral("Confirma a impressão da DANFE ?"), ui::Resposta::Sim);
+                roteiro().esperarVisualizacao();
+                d.findChild<QPushButton*>(QStringLiteral("btnImprimir"))->click();
+                d.findChild<QPushButton*>(QStringLiteral("btnSair"))->click();
+                return 0;
+            },
+            QStringLiteral("frmNFeIDanfe"));
+        clicar(g.btnImprimir);
+        const QString pdf =
+            arquivos::juntarCaminho(pastaPrograma(), QStringLiteral("nfe/arquivos/PDF/1-") + daNota("NumeroNota", t)
+                                                         + QStringLiteral(".pdf"));
+        ASSERT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
+        QProcess leitor;
+        leitor.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(leitor.waitForFinished(30000));
+        const QString lido = QString::fromUtf8(leitor.readAllStandardOutput());
+        QStringList grupos;
+        for (int p = 0; p < chave.size(); p += 4) grupos << chave.mid(p, 4);
+        for (const QString& t : {QStringLiteral("DANFE"), grupos.join(u' '), QStringLiteral("VENDA INTERESTADUAL"),
+                                 QStringLiteral("11.222.333/0001-81"), QStringLiteral("17.167.412/0001-13"),
+                                 QStringLiteral("1.050,00"), QStringLiteral("BELO HORIZONTE"), daNota("ChaveSefaz", t),
+                                 QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL")})
+            EXPECT_TRUE(!t.isEmpty() && lido.contains(t)) << t.toStdString();
+    }
+
+    QProcess autoridade;
+    QString saida, serie, retorno; // what the last job window said
 };
 
 TEST_F(EstradaDoBalcao, DaBaseNovaAteANotaAutorizadaEAParcelaBaixada)
@@ -384,6 +559,17 @@ TEST_F(EstradaDoBalcao, DaBaseNovaAteANotaAutorizadaEAParcelaBaixada)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ? AND ValorAliquotaICMS = 12",
                      {qlonglong(t)}),
               2);
+
+    iniciarAutoridade();
+    ASSERT_FALSE(HasFatalFailure());
+    auto& g = ui::formulario<frmNFeGerenciador>();
+    ui::teste::mostrar(&g);
+    g.ativar();
+    parametrosNFe(g);
+    ASSERT_FALSE(HasFatalFailure());
+    notaFiscal(g, t);
+    ASSERT_FALSE(HasFatalFailure());
+    fechar(g);
 }
 
 } // namespace
