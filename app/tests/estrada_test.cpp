@@ -21,11 +21,15 @@
 #include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/grade.h"
 #include "platform/ui/grupos.h"
 #include "platform/ui/janelas.h"
 #include "platform/ui/listamarcavel.h"
 #include "parties/telas/frmFunci.h"
 #include "products/telas/cadastros_produto.h"
+#include "receivables/telas/frmCBLan.h"
+#include "receivables/telas/frmCoLan.h"
+#include "receivables/telas/frmGerenciadorContas.h"
 #include "products/telas/frmClass.h"
 #include "products/telas/frmprod.h"
 #include "schema/fixture/janela_teste.h"
@@ -522,6 +526,71 @@ protected:
             EXPECT_TRUE(!t.isEmpty() && lido.contains(t)) << t.toStdString();
     }
 
+    // The first installment, chosen in the receivables manager and settled in cash in the
+    // settlement window the manager opens; the settled-titles lookup then shows its day.
+    void baixarParcela(long t)
+    {
+        const QString vencimento =
+            texto("SELECT MIN(DataVencimento) FROM Lancamento WHERE TransacaoID = ?", {qlonglong(t)});
+        ASSERT_FALSE(vencimento.isEmpty());
+        const QString dia = QDate::fromString(vencimento.left(10), Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy"));
+        gsParametro1 = QStringLiteral("Receber");
+        auto& g = abrir<frmGerenciadorContas>();
+        int linha = -1;
+        for (int i = 1; i < g.grdConta->linhas(); ++i)
+            if (g.grdConta->textoMatriz(i, 5) == dia) linha = i;
+        ASSERT_GT(linha, 0) << dia.toStdString();
+        ui::teste::clicarCelula(g.grdConta, linha, 1);
+        const QString titulo = g.grdConta->textoMatriz(linha, 0);
+        const QString valor = g.grdConta->textoMatriz(linha, 8);
+        EXPECT_EQ(valor, QStringLiteral("525,00"));
+        const QString hoje = gdtDataTrabalho.toString(QStringLiteral("dd/MM/yyyy"));
+        roteiro().esperarModal(
+            [&](QDialog& d) {
+                auto& b = static_cast<frmCBLan&>(d);
+                ui::teste::mostrar(&b);
+                b.txtNumero->setText(titulo);
+                clicar(b.bntRaioNumero);
+                if (!b.optConta->marcado(0)) clicar(b.optConta->opcao(0));
+                EXPECT_TRUE(escolherTexto(b.cmbConta, QStringLiteral("Caixa")));
+                b.txtDataBaixa->definirTexto(hoje);
+                EXPECT_TRUE(escolherTexto(b.cmbTipo, QStringLiteral("Dinheiro")));
+                b.txtDocumentoPagante->setText(QStringLiteral("REC-1"));
+                b.txtValorBaixa->setText(valor);
+                b.txtDescricao->setText(QStringLiteral("Recebido em São Paulo"));
+                roteiro().esperarMensagem(QStringLiteral("Confirma a baixa deste lançamento?"), ui::Resposta::Sim);
+                clicar(b.btnBaixar);
+                EXPECT_EQ(roteiro().pendentes(), 0) << janela.rodape.toStdString();
+                b.txtNumero->clear();
+                roteiro().esperarModal(
+                    [&](QDialog& m) {
+                        auto& c = static_cast<frmCoLan&>(m);
+                        ui::teste::mostrar(&c);
+                        if (!c.chkPago->isChecked()) clicar(c.chkPago);
+                        if (c.chkPrevisto->isChecked()) clicar(c.chkPrevisto);
+                        ui::teste::substituirTexto(c.txtDataInicial, dia);
+                        ui::teste::substituirTexto(c.txtDataFinal, dia);
+                        clicar(c.btnVencimento);
+                        EXPECT_EQ(c.grdVenda->linhas(), 2);
+                        EXPECT_EQ(c.grdVenda->textoMatriz(1, 0), titulo);
+                        EXPECT_EQ(c.grdVenda->textoMatriz(1, 6), hoje); // "Pagamento"
+                        ui::teste::clicarCelula(c.grdVenda, 1, 2);
+                        clicar(c.btnRequisitar);
+                        return 0;
+                    },
+                    QStringLiteral("frmCoLan"));
+                clicar(b.btnBinoculoNumero);
+                EXPECT_EQ(b.txtNumero->text(), titulo);
+                clicar(b.btnSair);
+                return 0;
+            },
+            QStringLiteral("frmCBLan"));
+        clicar(g.btnBaixar);
+        clicar(g.optIndividual);
+        EXPECT_EQ(numero("SELECT SituacaoID FROM Lancamento WHERE LancamentoID = ?", {titulo.toLongLong()}), 6);
+        fechar(g);
+    }
+
     QProcess autoridade;
     QString saida, serie, retorno; // what the last job window said
 };
@@ -570,6 +639,7 @@ TEST_F(EstradaDoBalcao, DaBaseNovaAteANotaAutorizadaEAParcelaBaixada)
     notaFiscal(g, t);
     ASSERT_FALSE(HasFatalFailure());
     fechar(g);
+    baixarParcela(t);
 }
 
 } // namespace
