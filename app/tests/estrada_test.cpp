@@ -57,7 +57,6 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <functional>
-#include <iostream>
 
 namespace {
 
