@@ -572,7 +572,8 @@ protected:
                         clicar(c.btnVencimento);
                         EXPECT_EQ(c.grdVenda->linhas(), 2);
                         EXPECT_EQ(c.grdVenda->textoMatriz(1, 0), titulo);
-                        EXPECT_EQ(c.grdVenda->textoMatriz(1, 6), hoje); // "Pagamento"
+                        EXPECT_EQ(c.grdVenda->textoMatriz(0, 6), QStringLiteral("Pagamento"));
+                        EXPECT_EQ(c.grdVenda->textoMatriz(1, 6), hoje);
                         ui::teste::clicarCelula(c.grdVenda, 1, 2);
                         clicar(c.btnRequisitar);
                         return 0;
