@@ -2,6 +2,7 @@
 #include "nfe/coleta.h"
 
 #include "calc/consultas.h"
+#include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
 #include "common/opcoes.h"
@@ -22,6 +23,13 @@ QString dadoMaiusculo(const db::Recordset& rs, const char* coluna, int corte = 0
 {
     const QString t = gfTratarDadoXML(texto(rs, coluna).toUpper());
     return (corte > 0 ? gfCortarTextoXML(t, corte) : t).trimmed();
+}
+// A state registration as the schema takes it: its digits alone, whatever marks the state
+// writes it with ("062.307.904/0081", "123.45678-50"); a word such as ISENTO stays.
+QString inscricaoEstadual(const QString& ie)
+{
+    const QString digitos = gfExtrairNumeros(ie);
+    return digitos.isEmpty() ? gfTratarDadoXML(ie).remove(QLatin1Char('.')).trimmed() : digitos;
 }
 QString numero(const db::Recordset& rs, const char* coluna) { return QString::number(gfTratarNuloInteiro(rs[QLatin1String(coluna)])); }
 
@@ -98,7 +106,7 @@ bool lerEmitente(RegistroEmit& e, DadosEmissor& emissor)
     e.cPais = QStringLiteral("1058");
     e.xPais = QStringLiteral("BRASIL");
     e.fone = gfTratarDadoXML(texto(rs, "PrefixoDDD") + texto(rs, "Telefone1")).left(10).trimmed();
-    e.IE = gfTratarDadoXML(texto(rs, "IeRg")).remove(QLatin1Char('.')).trimmed();
+    e.IE = inscricaoEstadual(texto(rs, "IeRg"));
     e.CRT = gfPegarOptanteSimplesFederalTexto();
     return true;
 }
@@ -197,7 +205,7 @@ bool mfMontarIdeEmitDest(const DadosGeracao& g, DocumentoNFe& d, DadosEmissor& e
     else if (const QString s = texto(rs, "IeRg").trimmed().toUpper(); s == QLatin1String("ISENTO") || s == QLatin1String("ISENTA"))
         ie = QStringLiteral("ISENTO");
     else
-        ie = gfTratarDadoXML(texto(rs, "IeRg")).remove(QLatin1Char('.')).remove(QLatin1Char(' ')).trimmed();
+        ie = inscricaoEstadual(texto(rs, "IeRg"));
     QString documento = dado(rs, "CpfCnpj");
     if (enderecoExterior) {
         documento.clear();

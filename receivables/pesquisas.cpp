@@ -19,6 +19,11 @@ QString listaIds(const QList<long>& ids)
     return s.join(QStringLiteral(", "));
 }
 
+// The day a title was last paid: its settlements live in LancamentoBaixas; the title's
+// own DataBaixa is only filled on rows from before that table.
+const QString kUltimaBaixa =
+    QStringLiteral("(SELECT MAX(b.DataBaixa) FROM LancamentoBaixas b WHERE b.LancamentoID = l.LancamentoID)");
+
 QString ordem(OrdemTitulos o)
 {
     switch (o) {
@@ -29,7 +34,7 @@ QString ordem(OrdemTitulos o)
     case OrdemTitulos::Situacao: return QStringLiteral("s.Descricao");
     case OrdemTitulos::Vencimento: return QStringLiteral("l.DataVencimento");
     case OrdemTitulos::Valor: return QStringLiteral("l.ValorOriginal");
-    case OrdemTitulos::Pagamento: return QStringLiteral("l.DataBaixa");
+    case OrdemTitulos::Pagamento: return kUltimaBaixa + QStringLiteral(", l.DataBaixa");
     }
     return QStringLiteral("l.LancamentoID");
 }
@@ -54,17 +59,18 @@ QList<LinhaTitulo> listarTitulos(const FiltroTitulos& pfFiltro, OrdemTitulos poO
 {
     QList<LinhaTitulo> linhas;
     if (pfFiltro.sensos.isEmpty() || pfFiltro.situacoes.isEmpty()) return linhas;
-    QString sql = QStringLiteral(
-                      "SELECT l.LancamentoID, l.SensoLancamentoID, l.TransacaoID, l.CapitalGiroId, l.NumeroDocumento, "
-                      "l.DataEmissao, l.DataVencimento, l.DataBaixa, l.ValorOriginal, l.ValorParcelaJuros, "
-                      "l.ValorOriginalSaldo, p.Nome, s.Descricao AS DescricaoSituacao, adm.Nome AS NomeAdministradora "
-                      "FROM (((Lancamento l INNER JOIN Pessoa p ON p.PessoaID = l.PessoaID) "
-                      "INNER JOIN Situacao s ON s.SituacaoID = l.SituacaoID) "
-                      "LEFT JOIN Transacao t ON t.TransacaoID = l.TransacaoID) "
-                      "LEFT JOIN Pessoa adm ON adm.PessoaID = t.AdministradoraID AND t.AdministradoraID >= 1 "
-                      "WHERE l.TipoContaAcerto IS NULL AND l.UnidadeOperacionalID = ? "
-                      "AND l.SensoLancamentoID IN (%1) AND l.SituacaoID IN (%2)")
-                      .arg(listaIds(pfFiltro.sensos), listaIds(pfFiltro.situacoes));
+    QString sql =
+        QStringLiteral("SELECT l.LancamentoID, l.SensoLancamentoID, l.TransacaoID, l.CapitalGiroId, l.NumeroDocumento, "
+                       "l.DataEmissao, l.DataVencimento, l.DataBaixa, %3 AS UltimaBaixa, l.ValorOriginal, "
+                       "l.ValorParcelaJuros, l.ValorOriginalSaldo, p.Nome, s.Descricao AS DescricaoSituacao, "
+                       "adm.Nome AS NomeAdministradora "
+                       "FROM (((Lancamento l INNER JOIN Pessoa p ON p.PessoaID = l.PessoaID) "
+                       "INNER JOIN Situacao s ON s.SituacaoID = l.SituacaoID) "
+                       "LEFT JOIN Transacao t ON t.TransacaoID = l.TransacaoID) "
+                       "LEFT JOIN Pessoa adm ON adm.PessoaID = t.AdministradoraID AND t.AdministradoraID >= 1 "
+                       "WHERE l.TipoContaAcerto IS NULL AND l.UnidadeOperacionalID = ? "
+                       "AND l.SensoLancamentoID IN (%1) AND l.SituacaoID IN (%2)")
+            .arg(listaIds(pfFiltro.sensos), listaIds(pfFiltro.situacoes), kUltimaBaixa);
     QVariantList par{qlonglong(unidadeAtual())};
     // The start day itself is in the period; the end day whatever time a value carries.
     if (pfFiltro.inicio.isValid()) {
@@ -93,7 +99,7 @@ QList<LinhaTitulo> listarTitulos(const FiltroTitulos& pfFiltro, OrdemTitulos poO
         t.textoSituacao = rs["DescricaoSituacao"].toString();
         t.emissao = rs["DataEmissao"].toDate();
         t.vencimento = rs["DataVencimento"].toDate();
-        t.dataBaixa = rs["DataBaixa"].toDate();
+        t.dataBaixa = rs["UltimaBaixa"].isNull() ? rs["DataBaixa"].toDate() : rs["UltimaBaixa"].toDate();
         const double juros = rs["CapitalGiroId"].toLongLong() > 0 ? gfTratarNuloNumero(rs["ValorParcelaJuros"]) : 0;
         t.valor = gfArredondar(gfTratarNuloNumero(rs["ValorOriginal"]) + juros, 2);
         t.saldo = gfArredondar(gfTratarNuloNumero(rs["ValorOriginalSaldo"]) + juros, 2);

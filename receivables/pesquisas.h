@@ -37,7 +37,7 @@ struct LinhaTitulo {
     QString textoSituacao;
     QDate emissao;
     QDate vencimento;
-    QDate dataBaixa;
+    QDate dataBaixa;  // of its last settlement (the title's own on rows older than the settlements)
     double valor = 0; // a loan installment's interest included
     double saldo = 0;
 };

@@ -165,10 +165,17 @@ void completarUsuariosInternos(db::Conexao& conexao, const QString& senha, int v
                          {administrador});
 }
 
-// The head office (party 7) needs the commercial profile that every party of the register
-// has, or its own data window cannot load it and no NF-e gets an issuer.
+// The head office (party 7) needs the commercial profile and a class of the register, as a
+// unit saved in its data window has (supplier), or that window neither lists nor loads it
+// and no NF-e gets an issuer.
 void completarEmpresa(db::Conexao& conexao)
 {
+    db::Recordset classe = conexao.consultar(QStringLiteral(
+        "SELECT PessoaID FROM Pessoa_ClassePessoa WHERE PessoaID = 7 AND ClassePessoaID IN (1, 4, 6, 12)"));
+    const bool temClasse = !classe.eof();
+    classe.fechar();
+    if (!temClasse)
+        conexao.executar(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (7, 4)"));
     db::Recordset perfil = conexao.consultar(QStringLiteral("SELECT PessoaID FROM PessoaCliente WHERE PessoaID = 7"));
     const bool temPerfil = !perfil.eof();
     perfil.fechar();

@@ -1,5 +1,6 @@
 #include "common/telas/cadastro_simples.h"
 
+#include "common/telas/alteracoes.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
 #include "common/execucao.h"
@@ -25,7 +26,7 @@
 namespace cadastros {
 
 CadastroSimples::CadastroSimples(ConfiguracaoCadastro configuracao, QWidget* pai)
-    : ui::Formulario(pai), cfg_(std::move(configuracao))
+    : ui::Formulario(pai), cfg_(std::move(configuracao)), alteracoes_(new comum::VigiaAlteracoes(this))
 {
     setObjectName(cfg_.nomeForm);
     setWindowTitle(cfg_.titulo);
@@ -66,13 +67,15 @@ CadastroSimples::CadastroSimples(ConfiguracaoCadastro configuracao, QWidget* pai
         cmbDescricao->definirEnterClica(true);
     }
     ui::aoFocar(cmbDescricao, [this] { gfSelecionarTexto(cmbDescricao); });
-    connect(btnGravar, &QPushButton::clicked, this, &CadastroSimples::gravar);
+    connect(btnGravar, &QPushButton::clicked, this, [this] { gravar(); });
     connect(btnExcluir, &QPushButton::clicked, this, &CadastroSimples::excluir);
     connect(btnLimpar, &QPushButton::clicked, this, [this] {
         msLimpar();
         cmbDescricao->setFocus();
     });
     connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
+    // Picking a row from the list loads it; typing a description is an edit.
+    alteracoes_->soDigitacao(cmbDescricao);
 }
 
 long CadastroSimples::idCarregado() const { return cmbDescricao->tag().toLong(); }
@@ -91,6 +94,12 @@ void CadastroSimples::aoCarregar()
 {
     gfCentralizarFormulario(this);
     msLimpar();
+}
+
+bool CadastroSimples::aoConsultarDescarga(ui::MotivoDescarga motivo)
+{
+    if (motivo == ui::MotivoDescarga::Sistema || motivo == ui::MotivoDescarga::Tarefas) return true;
+    return comum::gfLiberarSaidaComAlteracoes(*alteracoes_, [this] { return gravar(false); });
 }
 
 void CadastroSimples::preencherLista()
@@ -114,6 +123,9 @@ void CadastroSimples::msLimpar()
     btnExcluir->setEnabled(false);
     btnGravar->setEnabled(true);
     limparExtras();
+    // The members' fields exist by now (the first clearing runs at load).
+    alteracoes_->vigiar(this);
+    alteracoes_->esquecer();
 }
 
 void CadastroSimples::msMontar()
@@ -134,6 +146,7 @@ void CadastroSimples::msMontar()
     cmbDescricao->setEditText(rs.campo(0).toString());
     montarExtras(rs);
     rs.fechar();
+    alteracoes_->esquecer();
     if (cfg_.negativosSomenteLeitura && idCarregado() < 0) {
         btnGravar->setEnabled(false);
         btnExcluir->setEnabled(false);
@@ -212,21 +225,20 @@ int CadastroSimples::msExcluir()
                          {qlonglong(idCarregado())});
 }
 
-void CadastroSimples::gravar()
+bool CadastroSimples::gravar(bool perguntar)
 {
     ui::CursorOcupado cursor;
-    if (!mfConsistirDados()) return;
-    if (!mfVerificarDuplicidade()) return;
-    if (ui::dialogos().mensagem(QStringLiteral("Confirma a gravação ?"), ui::Botoes::SimNao, ui::Icone::Pergunta,
-                                gsUsuario)
-        != ui::Resposta::Sim)
-        return;
-    if (idCarregado() != 0)
-        msAlterar();
-    else
-        msInserir();
+    if (!mfConsistirDados()) return false;
+    if (!mfVerificarDuplicidade()) return false;
+    if (perguntar
+        && ui::dialogos().mensagem(QStringLiteral("Confirma a gravação ?"), ui::Botoes::SimNao, ui::Icone::Pergunta,
+                                   gsUsuario)
+               != ui::Resposta::Sim)
+        return false;
+    const int r = idCarregado() != 0 ? msAlterar() : msInserir();
     msLimpar();
     cmbDescricao->setFocus();
+    return r == kSqlExecutado;
 }
 
 void CadastroSimples::excluir()

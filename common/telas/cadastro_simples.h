@@ -20,6 +20,9 @@ class Recordset;
 namespace ui {
 class Combo;
 }
+namespace comum {
+class VigiaAlteracoes;
+}
 
 namespace cadastros {
 
@@ -53,8 +56,13 @@ public:
     // The write permission handed to every write (the form's Tag, or another form's).
     virtual qint16 permissao() const;
 
+    // What the user changed since the row was loaded, cleared or saved.
+    comum::VigiaAlteracoes& alteracoes() const { return *alteracoes_; }
+
 protected:
     void aoCarregar() override;
+    // Closing with changes not saved asks whether to save them first.
+    bool aoConsultarDescarga(ui::MotivoDescarga motivo) override;
 
     const ConfiguracaoCadastro& configuracao() const { return cfg_; }
     QString colunaID() const { return cfg_.tabela + QStringLiteral("ID"); }
@@ -83,12 +91,15 @@ public:
     int msExcluir();
 
 private:
-    void gravar();
+    // perguntar: the "Confirma a gravação ?" (the question on closing has asked already).
+    // True when the row was written.
+    bool gravar(bool perguntar = true);
     void excluir();
     void aoClicarDescricao();
 
     ConfiguracaoCadastro cfg_;
     QGridLayout* grade_;
+    comum::VigiaAlteracoes* alteracoes_;
 };
 
 } // namespace cadastros

@@ -156,6 +156,45 @@ TEST(DanfeRetrato, PdfLegivelEChaveNoCodigoDeBarras)
     EXPECT_TRUE(report::teste::barrasDoPdf(pdf).contains(QStringLiteral("CODE-128:35160312345678000195550010000012341000123454")));
 }
 
+// On paper the key's barcode keeps clear of the frame around it on both sides (its quiet
+// zone): drawn with its modules snapped to whole points it once ran into the right line.
+TEST(DanfeRetrato, CodigoDeBarrasAfastadoDaMolduraDaChave)
+{
+    EXIGIR_FERRAMENTA("pdftoppm");
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("danfe.pdf"));
+    const Documento d = danfe(nota(QStringLiteral("venda_um_item.xml")));
+    report::salvarPdf(d, pdf);
+    const report::Barras* barras = nullptr;
+    std::vector<QRectF> caixas;
+    for (const report::Bloco& b : d.paginas.front().blocos)
+        for (const report::Primitiva& p : b.itens) {
+            if (const auto* br = std::get_if<report::Barras>(&p); br && br->codigo.dados.size() == 44) barras = br;
+            if (const auto* c = std::get_if<report::Caixa>(&p)) caixas.push_back(c->retangulo);
+        }
+    ASSERT_NE(barras, nullptr);
+    const QPointF meio = barras->origem + QPointF(0, barras->altura / 2);
+    QRectF moldura;
+    for (const QRectF& c : caixas)
+        if (c.contains(meio) && c.width() > u(100) && (moldura.isNull() || c.width() < moldura.width())) moldura = c;
+    ASSERT_FALSE(moldura.isNull());
+    constexpr int dpi = 288; // three points per layout unit
+    const QImage pagina = report::teste::paginaDoPdf(pdf, 1, dpi);
+    ASSERT_FALSE(pagina.isNull());
+    const double escala = dpi / 1440.0;
+    const int y = int(meio.y() * escala), esquerda = int(moldura.left() * escala),
+              direita = int(moldura.right() * escala);
+    int primeira = -1, ultima = -1;
+    for (int x = esquerda + 4; x <= direita - 4; ++x)
+        if (qGray(pagina.pixel(x, y)) < 128) {
+            if (primeira < 0) primeira = x;
+            ultima = x;
+        }
+    ASSERT_GT(primeira, 0);
+    EXPECT_GE((primeira - esquerda) / 3, 8) << primeira << " " << esquerda;
+    EXPECT_GE((direita - ultima) / 3, 8) << ultima << " " << direita;
+}
+
 // With the default stub on top, every page carries all the blocks.
 TEST(DanfeRetrato, SessentaItensEmVariasFolhasComTotaisPorCfop)
 {

@@ -5,8 +5,8 @@
 #include "common/telas/tela.h"
 #include "nfe/formatacao_xml.h"
 #include "nfe/numeracao.h"
-#include "platform/ui/aparencia.h"
 #include "platform/ui/controles.h"
+#include "platform/ui/cores.h"
 #include "platform/ui/tag.h"
 
 #include <QApplication>
@@ -20,10 +20,12 @@
 
 namespace {
 
-QLabel* figura(const QString& nome, const QString& icone, QWidget* pai)
+// A drawn mark, as the manager's other job windows have: an icon theme need not hold
+// the symbolic emblems, and a missing one showed nothing at all.
+QLabel* figura(const QString& nome, const QString& marca, const QColor& cor, QWidget* pai)
 {
-    auto* f = ui::rotulo(nome.toLatin1().constData(), QString(), pai);
-    f->setPixmap(ui::iconeTema(icone).pixmap(16, 16));
+    auto* f = ui::rotulo(nome.toLatin1().constData(), marca, pai);
+    ui::definirCorTexto(f, cor);
     return f;
 }
 
@@ -59,8 +61,8 @@ frmNFeValidar310::frmNFeValidar310(QWidget* pai)
     auto* passos = new QGridLayout;
     for (int i = 0; i < 5; ++i) {
         passos->addWidget(ui::rotulo(QStringLiteral("lblPasso%1").arg(i + 1).toLatin1().constData(), QString::fromUtf8(kPassos[i]), ambiente), i, 0);
-        imgOK[i] = figura(QStringLiteral("imgOK%1").arg(i + 1), QStringLiteral("emblem-ok-symbolic"), ambiente);
-        imgErro[i] = figura(QStringLiteral("imgErro%1").arg(i + 1), QStringLiteral("dialog-error-symbolic"), ambiente);
+        imgOK[i] = figura(QStringLiteral("imgOK%1").arg(i + 1), QStringLiteral("✔"), QColor(0, 160, 0), ambiente);
+        imgErro[i] = figura(QStringLiteral("imgErro%1").arg(i + 1), QStringLiteral("✘"), Qt::red, ambiente);
         passos->addWidget(imgOK[i], i, 1);
         passos->addWidget(imgErro[i], i, 2);
     }

@@ -140,6 +140,11 @@ TEST_F(Coleta, IdentificacaoDoDestinatario)
         {"física com indicador 1", {QStringLiteral("Bia"), 1, QStringLiteral("12345678909")}, 0, 1, "<CPF>12345678909</CPF>", "1", "<IE>PF</IE>"},
         {"jurídica no exterior", {QStringLiteral("Ext"), 2, QStringLiteral("11222333000181"), QStringLiteral("123")}, -1, QVariant(), "<CNPJ></CNPJ>", "9", ""},
         {"jurídica contribuinte", {QStringLiteral("Ind"), 2, QStringLiteral("11222333000181"), QStringLiteral("10.123.456-7 ")}, 0, QVariant(), "<CNPJ>11222333000181</CNPJ>", "1", "<IE>101234567</IE>"},
+        // clang-format off
+        {"jurídica com a IE de Minas Gerais",
+         {QStringLiteral("Mineira"), 2, QStringLiteral("17167412000113"), QStringLiteral("062.307.904/0081")}, 0,
+         QVariant(), "<CNPJ>17167412000113</CNPJ>", "1", "<IE>0623079040081</IE>"},
+        // clang-format on
         {"estrangeiro sem código", {QStringLiteral("Gringo"), 2, QString(), QString(), QString(), QString(), true}, -1, 9, "<idEstrangeiro></idEstrangeiro>", "9", ""},
         {"estrangeiro numérico", {QStringLiteral("Gringo"), 2, QString(), QString(), QString(), QString(), true, QStringLiteral("12345")}, -1, 9, "<idEstrangeiro>00000000012345</idEstrangeiro>", "9", ""},
     };

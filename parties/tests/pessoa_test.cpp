@@ -74,6 +74,7 @@ TEST_F(PessoaTeste, EmpresaDeUmaBaseNovaAbreESeGravaNoModoDaUnidade)
     auto empresa = lerPessoa(7, {}, {}, true);
     ASSERT_TRUE(empresa.has_value());
     EXPECT_EQ(empresa->centroCustoID, 1);
+    EXPECT_EQ(empresa->classes, QList<int>{kClasseFornecedor}); // what lists it in its data window
     empresa->nome = QStringLiteral("Indústria Goiânia Ltda");
     empresa->cpfCnpj = QStringLiteral("11222333000181");
     empresa->ieRg = QStringLiteral("110042490114");

@@ -115,7 +115,10 @@ void DispositivoPintor::desenharBarras(const Barras& b)
     // In device pixels, with one whole number of pixels per module.
     const long x0 = std::lround((b.origem.x() + deslocamento_.x()) * escalaX_);
     const long y0 = std::lround((b.origem.y() + deslocamento_.y()) * escalaY_);
-    const long modulo = std::max(1L, std::lround(b.larguraModulo * escalaX_));
+    // Rounded up, the symbol would overrun the box it was laid out in and touch its frame.
+    const double moduloExato = b.larguraModulo * escalaX_;
+    long modulo = std::max(1L, std::lround(moduloExato));
+    if (modulo > moduloExato + 1e-6) modulo = std::max(1L, long(std::floor(moduloExato)));
     const long altura = std::max(1L, std::lround(b.altura * escalaY_));
     pintor_.save();
     pintor_.resetTransform();

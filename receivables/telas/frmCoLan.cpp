@@ -9,6 +9,7 @@
 #include "platform/ui/combo.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/cursor_ocupado.h"
+#include "platform/ui/dialogos.h"
 #include "platform/ui/grade.h"
 #include "platform/ui/teclado.h"
 #include "receivables/titulos.h"
@@ -104,12 +105,19 @@ frmCoLan::frmCoLan(QWidget* pai) : ui::Formulario(pai)
 
     for (QCheckBox* c : {chkReceber, chkPagar, chkPrevisto, chkPago, chkAtrasado, chkNegociados})
         connect(c, &QCheckBox::clicked, this, [this] { msMontarGrid(); });
-    for (ui::CaixaMascara* c : {txtDataInicial, txtDataFinal})
+    for (ui::CaixaMascara* c : {txtDataInicial, txtDataFinal}) {
         ui::aoDigitar(c, [this](int& t) {
             if (t != ui::tecla::Enter) return;
             t = 0;
             msMontarGrid();
         });
+        // A period typed and left searches too, once both ends read as dates.
+        ui::aoPerderFoco(c, [this] {
+            if (periodoNaLista() != periodoDigitado() && dataDe(txtDataInicial).isValid()
+                && dataDe(txtDataFinal).isValid())
+                msMontarGrid();
+        });
+    }
     using contas::OrdemTitulos;
     const std::pair<QPushButton*, OrdemTitulos> ordem[] = {
         {btnSenso, OrdemTitulos::Senso}, {btnPessoa, OrdemTitulos::Pessoa}, {btnSituacao, OrdemTitulos::Situacao}, {btnVencimento, OrdemTitulos::Vencimento}, {btnValor, OrdemTitulos::Valor}, {btnPagamento, OrdemTitulos::Pagamento}};
@@ -124,6 +132,13 @@ frmCoLan::frmCoLan(QWidget* pai) : ui::Formulario(pai)
     });
     connect(grdVenda, &ui::Grade::cliqueDuplo, this, [this] { btnRequisitar->click(); });
     connect(btnRequisitar, &QPushButton::clicked, this, [this] {
+        if (escolhido_ <= 0) {
+            // Leaving as "&Sair" does would look like a choice that got lost.
+            ui::dialogos().mensagem(QStringLiteral("Nenhum lançamento foi selecionado na lista."), ui::Botoes::Ok,
+                                    ui::Icone::Informacao, gsUsuario);
+            grdVenda->setFocus();
+            return;
+        }
         glParametro1 = escolhido_;
         descarregar();
     });
@@ -172,6 +187,7 @@ void frmCoLan::msLimpar()
     escolhido_ = 0;
     mostrarData(txtDataInicial, gdtDataTrabalho.addDays(-30));
     mostrarData(txtDataFinal, gdtDataTrabalho);
+    periodoNaLista_ = periodoDigitado();
 }
 
 void frmCoLan::msMontarGrid(contas::OrdemTitulos poOrdem)
@@ -182,6 +198,7 @@ void frmCoLan::msMontarGrid(contas::OrdemTitulos poOrdem)
     if (!gfConsistirPeriodo(txtDataInicial, txtDataFinal, lblDataInicial, lblDataFinal, giNivelExperiencia)) return;
     grdVenda->definirLinhas(1);
     escolhido_ = 0;
+    periodoNaLista_ = periodoDigitado();
     contas::FiltroTitulos filtro;
     if (chkReceber->isChecked()) filtro.sensos << contas::kReceber;
     if (chkPagar->isChecked()) filtro.sensos << contas::kPagar;
@@ -211,6 +228,8 @@ void frmCoLan::msMontarGrid(contas::OrdemTitulos poOrdem)
         grdVenda->definirAlinhamentoCelula(n, 5, Qt::AlignRight | Qt::AlignVCenter);
     }
 }
+
+QString frmCoLan::periodoDigitado() const { return txtDataInicial->texto() + u'|' + txtDataFinal->texto(); }
 
 long gfConsultarLancamento(long plSenso)
 {

@@ -54,7 +54,10 @@ protected:
 
 private:
     void configurarGrade();
+    QString periodoDigitado() const;
+    QString periodoNaLista() const { return periodoNaLista_; }
     long escolhido_ = 0;
+    QString periodoNaLista_; // the dates of the last search
 };
 
 // Opens the lookup modally with only the direction box of plSenso enabled (1

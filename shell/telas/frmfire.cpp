@@ -174,6 +174,9 @@ void frmfire::msValidarAcesso()
     gfGravarUltimoNomeAcesso(gsNumeroHD, gsUsuario);
 
     sucesso_ = true;
+    // The main window's load may ask things (first settings, experience level, the
+    // news of a version): the login is gone from the screen by then.
+    hide();
     if (aberturaPrincipal())
         aberturaPrincipal()();
     descarregar(ui::MotivoDescarga::Codigo);

@@ -4,6 +4,7 @@
 #include "common/consultas.h"
 #include "common/globais.h"
 #include "common/opcoes.h"
+#include "common/telas/alteracoes.h"
 #include "common/telas/combos.h"
 #include "common/telas/resultado.h"
 #include "common/telas/tela.h"
@@ -171,6 +172,9 @@ void frmVenda::aoCarregar()
     gfPegarEstadoUnidade(venda_.ufUnidade, venda_.estadoUnidade);
     gfCentralizarFormulario(this);
     move(x(), 0);
+    alteracoes_ = new comum::VigiaAlteracoes(this);
+    alteracoes_->ignorar(txtNumero); // it loads a transaction
+    alteracoes_->vigiar(fraPrincipal[0]);
     msLimpar();
 }
 
@@ -370,6 +374,21 @@ void frmVenda::msLimpar()
                            btnTransportador, btnValidar})
         b->setEnabled(false);
     for (int aba = 1; aba <= 3; ++aba) SSTab1->definirAbaHabilitada(aba, false);
+    if (alteracoes_) alteracoes_->esquecer();
+}
+
+bool frmVenda::aoConsultarDescarga(ui::MotivoDescarga motivo)
+{
+    // A closed transaction (its NF-e authorised) has nothing to save.
+    if (motivo == ui::MotivoDescarga::Sistema || motivo == ui::MotivoDescarga::Tarefas || !alteracoes_
+        || !btnGravar[0]->isEnabled())
+        return true;
+    return comum::gfLiberarSaidaComAlteracoes(*alteracoes_, [this] {
+        gravarSemConfirmar_ = true;
+        gravarCabecalho();
+        gravarSemConfirmar_ = false;
+        return !alteracoes_->alterado();
+    });
 }
 
 bool frmVenda::aoDescarregar()

@@ -26,6 +26,10 @@ class Grade;
 class GrupoOpcoes;
 } // namespace ui
 
+namespace comum {
+class VigiaAlteracoes;
+}
+
 class frmVenda : public ui::Formulario {
     Q_OBJECT
 public:
@@ -251,6 +255,8 @@ protected:
     void aoCarregar() override;
     void aoAtivar() override;
     bool aoDescarregar() override;
+    // Closing with a header changed and not saved asks whether to save it first.
+    bool aoConsultarDescarga(ui::MotivoDescarga motivo) override;
     void aoTeclarFormulario(int& codigo, Qt::KeyboardModifiers modificadores) override;
 
 private:
@@ -316,6 +322,9 @@ private:
 
     transacoes::Venda venda_;
     transacoes::PerguntasVenda perguntas_;
+    // What the user changed in the header since it was cleared, loaded or saved.
+    comum::VigiaAlteracoes* alteracoes_ = nullptr;
+    bool gravarSemConfirmar_ = false; // the question on closing has asked already
     // Installments may be typed, changed and deleted by hand: the condition does not generate
     // them again (entries, condition 1) and the NF-e does not close the transaction.
     bool pagamentosHabilitados_ = false;

@@ -5,6 +5,7 @@
 #include "common/globais.h"
 #include "common/opcoes.h"
 #include "common/rodape.h"
+#include "common/telas/alteracoes.h"
 #include "common/telas/checagens.h"
 #include "common/telas/codigos.h"
 #include "common/telas/combos.h"
@@ -389,7 +390,7 @@ void frmVenda::gravarCabecalho()
     const transacoes::FalhasCampo falhas = transacoes::consistirCabecalho(venda_);
     if (!mfConsistirCabecalho(falhas)) return;
     if (venda_.modo.entrada() && chkNotaTerceiro->isChecked() && !mfConsistirNotaTerceiro(falhas)) return;
-    if (!confirmarGravacao()) return;
+    if (!gravarSemConfirmar_ && !confirmarGravacao()) return;
     lerCabecalho();
     venda_.permissao = qint16(tag().toInt());
     const bool nova = venda_.cabecalho.transacaoId <= 0;
@@ -403,6 +404,7 @@ void frmVenda::gravarCabecalho()
     }
     txtNumero->setText(QString::number(venda_.cabecalho.transacaoId));
     ui::definirTag(txtNumero, venda_.cabecalho.transacaoId);
+    alteracoes_->esquecer();
     mostrarTotais();
     if (nova)
         for (int aba = 1; aba <= 3; ++aba) SSTab1->definirAbaHabilitada(aba, true);

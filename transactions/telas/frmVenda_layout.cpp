@@ -297,6 +297,11 @@ QWidget* frmVenda::montarCabecalho()
         lt->addWidget(linhas[i].second, i % 6, (i / 6) * 2 + 1);
     }
     g->addWidget(totais, 11, 4, 3, 4);
+    // The copies the totals keep for the other tabs have no place in this box: left
+    // shown, they lay over its first row.
+    for (QLabel* copia :
+         {panTotalProdutos[1], panTotalIPI[1], panTotalICMS[1], panTotalNota[1], panTotalNota[2], panINSS[2]})
+        if (lt->indexOf(copia) < 0 && copia->parentWidget() == totais) copia->setVisible(false);
 
     btnGravar[0] = ui::botao("btnGravar0", "&Gravar", aba);
     btnExcluir[1] = ui::botao("btnExcluir1", "&Excluir", aba);

@@ -60,10 +60,11 @@ protected:
         gbRetorno = false;
         return j;
     }
+    // Shown, and with a mark the user sees (an empty picture shows nothing).
     static QList<bool> visiveis(QLabel* const (&figuras)[5])
     {
         QList<bool> r;
-        for (QLabel* f : figuras) r << f->isVisible();
+        for (QLabel* f : figuras) r << (f->isVisible() && (!f->text().isEmpty() || !f->pixmap().isNull()));
         return r;
     }
     static bool vermelho(const frmNFeValidar310& j) { return j.txtRetorno->palette().color(QPalette::Text) == QColor(Qt::red); }

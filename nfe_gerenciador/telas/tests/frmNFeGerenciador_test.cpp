@@ -7,6 +7,7 @@
 #include "platform/ui/janelas.h"
 #include "platform/ui/listamarcavel.h"
 #include "platform/ui/tag.h"
+#include "platform/ui/teste/tela.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -117,6 +118,23 @@ TEST_F(GerenciadorNFe, ListaDaUnidadeComColunasECores)
     // With no row ticked, a row job opens no window.
     roteiro().esperarMensagem(QStringLiteral("Confirma a transmissão da NFe ?"), ui::Resposta::Sim);
     g.btnTransmitir->click();
+}
+
+// On the smallest screen the period and exit boxes show their whole date and time.
+TEST_F(GerenciadorNFe, CaixasDoPeriodoMostramADataInteira)
+{
+    frmNFeGerenciador& g = gerenciador();
+    g.mostrar();
+    ui::teste::processarEventos();
+    g.txtDataSaida->definirTexto(QStringLiteral("15/12/2026"));
+    g.txtHoraSaida->definirTexto(QStringLiteral("23:59"));
+    for (ui::CaixaMascara* c : {g.txtDataInicial, g.txtDataFinal, g.txtDataSaida, g.txtHoraSaida}) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        EXPECT_EQ(c->texto().size(), c->mascara().size());
+        EXPECT_GT(c->minimumSizeHint().width(), c->fontMetrics().horizontalAdvance(c->texto()));
+        EXPECT_GE(c->width(), c->minimumSizeHint().width());
+        EXPECT_TRUE(c->isVisibleTo(&g));
+    }
 }
 
 TEST_F(GerenciadorNFe, OutraUnidadeSemParametrosDesligaNoveBotoes)

@@ -3,12 +3,14 @@
 #include "schema/fixture/janela_teste.h"
 
 #include "common/globais.h"
+#include "common/telas/alteracoes.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/teste/tela.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <functional>
 
@@ -161,6 +163,57 @@ TEST_F(CadastrosSimples, RegraDaUnidadeGravaAUnidadeEAsListasMostramTodas)
     a.btnLimpar->click();
     carregar(a, QStringLiteral("Comércio")); // listed in the other unit too
     EXPECT_TRUE(a.btnExcluir->isEnabled());
+}
+
+// Leaving with a description typed and not saved asks first: "Cancelar" stays, "Não" leaves it
+// unsaved, "Sim" saves it (with no second question) and leaves. A row only loaded asks nothing.
+TEST_F(CadastrosSimples, SairComAlteracaoNaoGravadaPergunta)
+{
+    const QString pergunta = QString::fromUtf8(comum::ksPerguntaAlteracoes);
+    auto& f = ui::formulario<frmEstCi>();
+    ui::teste::mostrar(&f);
+    ui::teste::substituirTexto(f.cmbDescricao, QStringLiteral("Separado de fato"));
+    roteiro()
+        .esperarMensagem(pergunta, ui::Resposta::Cancelar)
+        .comBotoes(ui::Botoes::SimNaoCancelar)
+        .comIcone(ui::Icone::Pergunta);
+    ui::teste::clicar(f.btnSair);
+    ASSERT_TRUE(f.carregado());
+    roteiro().esperarMensagem(pergunta, ui::Resposta::Sim);
+    QPointer<CadastroSimples> viva(&f);
+    ui::teste::clicar(f.btnSair);
+    EXPECT_FALSE(viva && viva->carregado());
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM EstadoCivil WHERE Descricao = 'Separado de fato'"), 1);
+
+    // Loaded and left as it was: no question.
+    auto& g = ui::formulario<frmEstCi>();
+    ui::teste::mostrar(&g);
+    carregar(g, QStringLiteral("Separado de fato"));
+    QPointer<CadastroSimples> outra(&g);
+    ui::teste::clicar(g.btnSair);
+    EXPECT_FALSE(outra && outra->carregado());
+
+    // Renamed, then left without saving.
+    auto& h = ui::formulario<frmEstCi>();
+    ui::teste::mostrar(&h);
+    carregar(h, QStringLiteral("Separado de fato"));
+    ui::teste::substituirTexto(h.cmbDescricao, QStringLiteral("Desquitado"));
+    roteiro().esperarMensagem(pergunta, ui::Resposta::Nao);
+    h.close(); // the close box
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM EstadoCivil WHERE Descricao = 'Separado de fato'"), 1);
+}
+
+// "Sim" on a record its checks refuse keeps the window open with what they said.
+TEST_F(CadastrosSimples, SairGravandoOQueNaoPassaFicaNaJanela)
+{
+    auto& f = ui::formulario<frmEstCi>();
+    ui::teste::mostrar(&f);
+    ui::teste::substituirTexto(f.cmbDescricao, QString(31, QLatin1Char('x')));
+    roteiro().esperarMensagem(QString::fromUtf8(comum::ksPerguntaAlteracoes), ui::Resposta::Sim);
+    ui::teste::clicar(f.btnSair);
+    EXPECT_TRUE(f.carregado());
+    EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("O campo Descrição deve conter até 30 caracteres."));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM EstadoCivil"), 3);
 }
 
 TEST_F(CadastrosSimples, SemPermissaoDeGravarNadaEGravado)

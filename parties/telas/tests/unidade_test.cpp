@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTabWidget>
 
 namespace {
@@ -163,7 +164,7 @@ TEST_F(UnidadeOperacional, FilialComecaComAConfiguracaoDaMatrizEEntraNaListaDeUn
     EXPECT_TRUE(listada);
     EXPECT_TRUE(f.btnExcluir->isEnabled());
 
-    // The name lists hold only the units.
+    // The name lists hold only the units: the head office and the branch.
     conexao().executar("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, Nome, NomeFantasia) "
                        "VALUES (7, 20, 2, 'Fornecedor Comum', 'Fornecedor Comum')");
     conexao().executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (20, 4)");
@@ -171,8 +172,8 @@ TEST_F(UnidadeOperacional, FilialComecaComAConfiguracaoDaMatrizEEntraNaListaDeUn
         const QString digitado = c->texto();
         c->setEditText(QString());
         emit c->abrindoLista();
-        ASSERT_EQ(c->quantidade(), 1) << c->objectName().toStdString();
-        EXPECT_EQ(c->dadoItem(0), -2);
+        ASSERT_EQ(c->quantidade(), 2) << c->objectName().toStdString();
+        EXPECT_EQ((QSet<long>{c->dadoItem(0), c->dadoItem(1)}), (QSet<long>{7, -2}));
         c->setEditText(digitado);
     }
 

@@ -64,6 +64,17 @@ QList<QSize> tamanhosDasPaginasDoPdf(const QString& caminho)
     return r;
 }
 
+QImage paginaDoPdf(const QString& caminho, int pagina, int dpi)
+{
+    QTemporaryDir pasta;
+    const QString prefixo = pasta.filePath(QStringLiteral("pagina"));
+    const QString n = QString::number(pagina);
+    executar(QStringLiteral("pdftoppm"),
+             {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), n, QStringLiteral("-l"), n,
+              QStringLiteral("-singlefile"), QStringLiteral("-png"), caminho, prefixo});
+    return QImage(prefixo + QStringLiteral(".png"));
+}
+
 QStringList barrasDoPdf(const QString& caminho)
 {
     QTemporaryDir pasta;

@@ -64,10 +64,14 @@ TEST_F(Consultas, ConsultaTomaOPrimeiroDiaEOrdenaPorSenso)
     ui::teste::clicar(f.chkPrevisto);
     EXPECT_EQ(coluna(f.grdVenda, 0), (QStringList{"1", "3"}));
     EXPECT_EQ(coluna(f.grdVenda, 1), (QStringList{"Entradas", "Saídas"}));
-    // "&Requisitar" without a row chosen hands back nothing.
+    // A start typed and left searches again, without an Enter.
+    ui::teste::substituirTexto(f.txtDataInicial, QStringLiteral("07/02/2015"));
+    ui::teste::focar(f.txtDataFinal);
+    EXPECT_EQ(coluna(f.grdVenda, 0), (QStringList{"1", "2", "3"}));
+    // "&Sair" hands back nothing.
     glParametro1 = 77;
     QPointer<frmCoLan> viva(&f);
-    ui::teste::clicar(f.btnRequisitar);
+    ui::teste::clicar(f.btnSair);
     EXPECT_EQ(glParametro1, 0);
     EXPECT_FALSE(viva && viva->carregado());
 }

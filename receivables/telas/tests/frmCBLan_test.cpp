@@ -12,6 +12,7 @@
 #include "platform/ui/teste/tela.h"
 #include "receivables/controle_cheque.h"
 #include "receivables/telas/frmCBLan.h"
+#include "receivables/telas/frmCoLan.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -238,6 +239,46 @@ TEST_F(Baixa, BuscaPorNumeroDoDocumentoEUnidade)
     carregar(f, 8);
     EXPECT_EQ(janela.rodape, QStringLiteral(" O Lançamento número 8 não existe no Banco de Dados."));
     EXPECT_FALSE(f.btnBaixar->isEnabled());
+}
+
+TEST_F(Baixa, BaixaFeitaApareceNaConsultaComODiaDoPagamento)
+{
+    frmCBLan& f = abrir();
+    carregar(f, 1);
+    preencher(f, QStringLiteral("100,00"));
+    baixar(f);
+    ASSERT_EQ(situacao(1), 6);
+    titulo(2, 1, 80, dia(25, 3)); // open: no payment day
+    f.txtNumero->clear();
+    roteiro().esperarModal(
+        [this](QDialog& d) {
+            auto& c = static_cast<frmCoLan&>(d);
+            ui::teste::mostrar(&c);
+            ui::teste::clicar(c.chkPago);
+            ui::teste::clicar(c.chkPrevisto);
+            ui::teste::substituirTexto(c.txtDataFinal, QStringLiteral("31/03/2015"));
+            ui::teste::clicar(c.btnVencimento);
+            EXPECT_EQ(c.grdVenda->linhas(), 3);
+            EXPECT_EQ(c.grdVenda->textoMatriz(1, 0), QStringLiteral("1"));
+            EXPECT_EQ(c.grdVenda->textoMatriz(1, 6), QStringLiteral("08/03/2015"));
+            EXPECT_EQ(c.grdVenda->textoMatriz(2, 6), QString());
+            // Sorted by the payment day, the paid one comes last.
+            ui::teste::clicar(c.btnPagamento);
+            EXPECT_EQ(c.grdVenda->textoMatriz(2, 0), QStringLiteral("1"));
+            // "&Requisitar" with no row chosen says so and keeps the lookup open.
+            roteiro()
+                .esperarMensagem(QStringLiteral("Nenhum lançamento foi selecionado na lista."))
+                .comIcone(ui::Icone::Informacao);
+            ui::teste::clicar(c.btnRequisitar);
+            EXPECT_TRUE(c.carregado());
+            ui::teste::clicarCelula(c.grdVenda, 2, 2);
+            ui::teste::clicar(c.btnRequisitar);
+            return 0;
+        },
+        QStringLiteral("frmCoLan"));
+    ui::teste::clicar(f.btnBinoculoNumero);
+    EXPECT_EQ(f.txtNumero->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.grdBaixa->linhas(), 2);
 }
 
 TEST_F(Baixa, ChequeVaiAoControleDeChequesEFicaLigado)

@@ -19,7 +19,10 @@ protected:
     {
         TesteShell::SetUp();
         gsNomeEmpresa = "Empresa Teste";
-        frmfire::definirAberturaJanelaPrincipal([this] { ++aberturas_; });
+        frmfire::definirAberturaJanelaPrincipal([this] {
+            ++aberturas_;
+            if (frmfire* f = ui::formularioCarregado<frmfire>()) loginVisivelNaAbertura_ = f->isVisible();
+        });
         gsUsuario.clear();
         glUsuarioID = 0;
         glGrupoUsuarioID = 0;
@@ -47,6 +50,7 @@ protected:
     }
 
     int aberturas_ = 0;
+    bool loginVisivelNaAbertura_ = true;
 };
 
 TEST_F(Login, SenhaErradaMantemONomeELimpaASenha)
@@ -87,6 +91,8 @@ TEST_F(Login, SenhaCertaComBrancosPreencheOUsuarioELembraONome)
     // The name as stored, not as typed, becomes the user.
     entrar(f, "administrador", QString("  ") + schema::teste::ksSenhaUsuarioTeste + " ");
     EXPECT_EQ(aberturas_, 1);
+    // The main window (and whatever its load asks) never has the login behind it.
+    EXPECT_FALSE(loginVisivelNaAbertura_);
     EXPECT_EQ(gsUsuario, schema::teste::ksUsuarioTeste);
     EXPECT_EQ(glUsuarioID, schema::teste::klUsuarioTesteID);
     EXPECT_EQ(glGrupoUsuarioID, 1);

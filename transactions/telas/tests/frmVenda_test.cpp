@@ -10,6 +10,7 @@
 
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/telas/alteracoes.h"
 #include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -279,6 +280,53 @@ TEST_F(JanelaVenda, AbrirAJanelaNaoReescreveAsTransacoes)
         "VALUES (50, 7, 1, Null, Null)");
     abrirMenu("mnuMovSaida");
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao WHERE OutrasInformacoes IS NULL AND InfFisco IS NULL"), 1);
+}
+
+// Every caption and figure the totals box shows has a place of its own in it: nothing lies over another.
+TEST_F(JanelaVenda, QuadroDosTotaisSemRotuloSobreposto)
+{
+    frmVenda& f = abrirMenu("mnuMovSaida");
+    auto* totais = f.findChild<QGroupBox*>(QStringLiteral("fraTotais"));
+    ASSERT_NE(totais, nullptr);
+    QList<QWidget*> vistos;
+    for (QWidget* w : totais->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisibleTo(totais)) vistos << w;
+    ASSERT_GE(vistos.size(), 24);
+    for (int i = 0; i < vistos.size(); ++i)
+        for (int j = i + 1; j < vistos.size(); ++j)
+            EXPECT_FALSE(vistos[i]->geometry().intersects(vistos[j]->geometry()))
+                << vistos[i]->objectName().toStdString() << " / " << vistos[j]->objectName().toStdString();
+}
+
+// A header filled and not saved: closing asks; "Não" leaves nothing written, "Sim" saves it
+// without asking again. A header just saved closes without a question.
+TEST_F(JanelaVenda, FecharComCabecalhoNaoGravadoPergunta)
+{
+    const QString pergunta = QString::fromUtf8(comum::ksPerguntaAlteracoes);
+    frmVenda& f = abrirMenu("mnuMovSaida");
+    preencherCabecalho(f);
+    roteiro().esperarMensagem(pergunta, ui::Resposta::Cancelar).comBotoes(ui::Botoes::SimNaoCancelar);
+    f.close();
+    ASSERT_TRUE(f.carregado());
+    roteiro().esperarMensagem(pergunta, ui::Resposta::Sim);
+    f.close();
+    EXPECT_FALSE(f.carregado());
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao WHERE PessoaID = ?", {qlonglong(kCliente)}), 1);
+    ui::teste::processarEventos();
+
+    frmVenda& g = abrirMenu("mnuMovSaida");
+    preencherCabecalho(g);
+    roteiro().esperarMensagem(pergunta, ui::Resposta::Nao);
+    g.close();
+    EXPECT_FALSE(g.carregado());
+    ui::teste::processarEventos();
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao WHERE PessoaID = ?", {qlonglong(kCliente)}), 1);
+
+    frmVenda& h = abrirMenu("mnuMovSaida");
+    preencherCabecalho(h);
+    gravarCabecalho(h);
+    h.close();
+    EXPECT_FALSE(h.carregado());
 }
 
 TEST_F(JanelaVenda, TransporteRecebeOSentidoDaTransacao)

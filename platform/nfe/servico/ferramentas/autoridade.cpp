@@ -82,6 +82,13 @@ int main(int argc, char** argv)
                           + QStringLiteral("\r\nNfeConsultaProtocolo = ") + autoridade.endereco(Operacao::Consulta)
                           + QStringLiteral("\r\nNFeAutorizacao = ") + autoridade.endereco(Operacao::Autorizacao)
                           + QStringLiteral("\r\nNFeRetAutorizacao = ") + autoridade.endereco(Operacao::RetAutorizacao)
+                          + QStringLiteral("\r\nNfeInutilizacao = ") + autoridade.endereco(Operacao::Inutilizacao)
+                          + QStringLiteral("\r\nRecepcaoEvento = ")
+                          + autoridade.endereco(Operacao::RecepcaoEvento)
+                          // The parameters screen asks for the batch services of the older layout too;
+                          // version 3.10 sends its batches to the authorisation pair.
+                          + QStringLiteral("\r\nNfeRecepcao = ") + autoridade.endereco(Operacao::Autorizacao)
+                          + QStringLiteral("\r\nNfeRetRecepcao = ") + autoridade.endereco(Operacao::RetAutorizacao)
                           + QStringLiteral("\r\n#FIM\r\n");
     QString erro;
     if (!arquivos::gravarArquivoAnsi(arquivo, texto, &erro)) {
