@@ -96,8 +96,9 @@ std::optional<DadosTransportador> lerTransportador(long plPessoaID)
 comum::Resultado gravarTransportador(DadosTransportador& d, qint16 piPermissao)
 {
     const bool novo = d.pessoaID == 0;
-    const comum::Resultado r = comum::gravarEmTransacao(
-        [&] { return comum::resultadoSql(novo ? inserirTransportador(d, piPermissao) : alterarTransportador(d, piPermissao)); });
+    const comum::Resultado r = comum::gravarEmTransacao([&] {
+        return comum::resultadoSql(novo ? inserirTransportador(d, piPermissao) : alterarTransportador(d, piPermissao));
+    });
     if (!r.ok) d.pessoaID = 0;
     return r;
 }

@@ -119,6 +119,8 @@ TEST_F(Fechamento, EstadoEMesFinal)
 TEST_F(Fechamento, JaneiroEFevereiroGravamUmSaldoPorEntidadeQueConfereComAHistoria)
 {
     const long planos = contar("SELECT COUNT(*) FROM PlanoConta");
+    const long fornecedores = contar("SELECT COUNT(*) FROM Pessoa_ClassePessoa c INNER JOIN PessoaCliente pc "
+                                     "ON pc.PessoaID = c.PessoaID WHERE c.ClassePessoaID = 4");
     const comum::Resultado r = fecharAteFevereiro();
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
     EXPECT_EQ(ultimo(), "2025-02-01");
@@ -128,7 +130,8 @@ TEST_F(Fechamento, JaneiroEFevereiroGravamUmSaldoPorEntidadeQueConfereComAHistor
         EXPECT_EQ(linhas("SaldoContaCaixa", mes), 2);
         EXPECT_EQ(linhas("SaldoContaMovimento", mes), 1);
         EXPECT_EQ(linhas("SaldoProduto", mes), 1);
-        EXPECT_EQ(linhas("SaldoProdutoTerceiro", mes), 1); // the supplier holds nothing: zeros
+        // One per supplier (the head office is one too), holding nothing: zeros.
+        EXPECT_EQ(linhas("SaldoProdutoTerceiro", mes), fornecedores);
     }
     // The snapshots are the balances from the whole history at each month's end.
     for (const auto& [mes, dia] :
