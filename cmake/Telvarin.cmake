@@ -26,6 +26,11 @@ macro(telvarin_opcoes_compilacao)
       add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
     endif()
   endif()
+  # Line tables are all a backtrace of the program needs; full debug information costs
+  # a fifth of the compile.
+  if(TELVARIN_DEPURACAO_LEVE)
+    add_compile_options(-g1)
+  endif()
   set(TELVARIN_OPCOES_TESTES -Wno-error)
   if(TELVARIN_TESTES_LEVES)
     list(APPEND TELVARIN_OPCOES_TESTES -g1 -O1)
