@@ -7,8 +7,15 @@
 #include "platform/ui/teclado.h"
 #include "receivables/telas/campos_contas.h"
 
+#include "platform/ui/controles.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QObject>
+#include <QPlainTextEdit>
 
 namespace tesouraria::telas {
 
@@ -48,6 +55,34 @@ void mostrarConta(const CampoConta& c, const ContaFinanceira& pcConta)
     c.conta->definirTag(pcConta.id);
     c.conta->definirTexto(pcConta.tipo == TipoConta::Banco ? gfPegarDescricaoContaMovimento(c.conta)
                                                            : gfPegarDescricaoContaCaixa(c.conta));
+}
+
+QuadrosDocumentoHistorico montarQuadrosDocumentoHistorico(QWidget* pai, QBoxLayout* layout, int piTamanhoNumero)
+{
+    QuadrosDocumentoHistorico q{};
+    q.documento = ui::criar<QGroupBox>("fraDocumento", pai);
+    q.documento->setTitle(QStringLiteral("Dados Documento"));
+    auto* gd = new QGridLayout(q.documento);
+    q.rotuloTipo = ui::rotulo("lblTipoDocumento", QStringLiteral("Tipo Documento"), q.documento);
+    q.tipo = ui::lista("cmbTipoDocumento", q.documento);
+    q.rotuloNumero = ui::rotulo("lblNumeroDocumento", QStringLiteral("Nº Documento"), q.documento);
+    q.numero = ui::caixa("txtNumeroDocumento", q.documento, piTamanhoNumero);
+    gd->addWidget(q.rotuloTipo, 0, 0);
+    gd->addWidget(q.tipo, 0, 1);
+    gd->addWidget(q.rotuloNumero, 0, 2);
+    gd->addWidget(q.numero, 0, 3);
+    layout->addWidget(q.documento);
+
+    q.historico = ui::criar<QGroupBox>("fraHistorico", pai);
+    q.historico->setTitle(QStringLiteral("Histórico / Descrição (F2 - Pesquisar Historicos de Observações)"));
+    auto* gh = new QVBoxLayout(q.historico);
+    q.rotuloHistorico = ui::rotulo("lblHistorico", QStringLiteral("Histórico / Descrição"), q.historico);
+    q.rotuloHistorico->hide();
+    q.textoHistorico = ui::criar<QPlainTextEdit>("txtHistorico", q.historico);
+    q.textoHistorico->setMaximumHeight(70);
+    gh->addWidget(q.textoHistorico);
+    layout->addWidget(q.historico);
+    return q;
 }
 
 } // namespace tesouraria::telas

@@ -3,7 +3,11 @@
 // chosen by two options and a combo whose Tag holds the chosen account's key.
 #include "treasury/lancamento_caixa.h"
 
+class QBoxLayout;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 namespace ui {
 class Combo;
@@ -29,5 +33,19 @@ bool tipoMarcado(const CampoConta& c);
 // Marks the kind and shows the account by its text (the cash box's description; the bank's
 // name, agency and number), its key in the Tag; an account with id 0 leaves the combo empty.
 void mostrarConta(const CampoConta& c, const ContaFinanceira& pcConta);
+
+// The document frame (kind and number) and the history frame of the entry screens, added
+// to the layout in that order.
+struct QuadrosDocumentoHistorico {
+    QGroupBox* documento;
+    QLabel* rotuloTipo;
+    ui::Combo* tipo;
+    QLabel* rotuloNumero;
+    QLineEdit* numero;
+    QGroupBox* historico;
+    QLabel* rotuloHistorico; // hidden: the frame's title says it
+    QPlainTextEdit* textoHistorico;
+};
+QuadrosDocumentoHistorico montarQuadrosDocumentoHistorico(QWidget* pai, QBoxLayout* layout, int piTamanhoNumero);
 
 } // namespace tesouraria::telas

@@ -131,28 +131,15 @@ frmAplic::frmAplic(QWidget* pai) : ui::Formulario(pai)
     g->addWidget(cmbCentroCusto, 3, 1, 1, 4);
     principal->addLayout(g);
 
-    fraDocumento = ui::criar<QGroupBox>("fraDocumento", this);
-    fraDocumento->setTitle(QStringLiteral("Dados Documento"));
-    auto* gd = new QGridLayout(fraDocumento);
-    lblTipoDocumento = ui::rotulo("lblTipoDocumento", QStringLiteral("Tipo Documento"), fraDocumento);
-    cmbTipoDocumento = ui::lista("cmbTipoDocumento", fraDocumento);
-    lblNumeroDocumento = ui::rotulo("lblNumeroDocumento", QStringLiteral("Nº Documento"), fraDocumento);
-    txtNumeroDocumento = ui::caixa("txtNumeroDocumento", fraDocumento, 30);
-    gd->addWidget(lblTipoDocumento, 0, 0);
-    gd->addWidget(cmbTipoDocumento, 0, 1);
-    gd->addWidget(lblNumeroDocumento, 0, 2);
-    gd->addWidget(txtNumeroDocumento, 0, 3);
-    principal->addWidget(fraDocumento);
-
-    fraHistorico = ui::criar<QGroupBox>("fraHistorico", this);
-    fraHistorico->setTitle(QStringLiteral("Histórico / Descrição (F2 - Pesquisar Historicos de Observações)"));
-    auto* gh = new QVBoxLayout(fraHistorico);
-    lblHistorico = ui::rotulo("lblHistorico", QStringLiteral("Histórico / Descrição"), fraHistorico);
-    lblHistorico->hide();
-    txtHistorico = ui::criar<QPlainTextEdit>("txtHistorico", fraHistorico);
-    txtHistorico->setMaximumHeight(70);
-    gh->addWidget(txtHistorico);
-    principal->addWidget(fraHistorico);
+    const telas::QuadrosDocumentoHistorico q = telas::montarQuadrosDocumentoHistorico(this, principal, 30);
+    fraDocumento = q.documento;
+    lblTipoDocumento = q.rotuloTipo;
+    cmbTipoDocumento = q.tipo;
+    lblNumeroDocumento = q.rotuloNumero;
+    txtNumeroDocumento = q.numero;
+    fraHistorico = q.historico;
+    lblHistorico = q.rotuloHistorico;
+    txtHistorico = q.textoHistorico;
 
     auto* padrao = new QHBoxLayout;
     lblPadrao = ui::rotulo("lblPadrao", QStringLiteral("Laçto. Padrão"), this);

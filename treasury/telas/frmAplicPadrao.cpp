@@ -121,28 +121,15 @@ frmAplicPadrao::frmAplicPadrao(QWidget* pai) : ui::Formulario(pai)
     contas->addWidget(fraDestino);
     principal->addLayout(contas);
 
-    fraDocumento = ui::criar<QGroupBox>("fraDocumento", this);
-    fraDocumento->setTitle(QStringLiteral("Dados Documento"));
-    auto* gdo = new QGridLayout(fraDocumento);
-    lblTipoDocumento = ui::rotulo("lblTipoDocumento", QStringLiteral("Tipo Documento"), fraDocumento);
-    cmbTipoDocumento = ui::lista("cmbTipoDocumento", fraDocumento);
-    lblNumeroDocumento = ui::rotulo("lblNumeroDocumento", QStringLiteral("Nº Documento"), fraDocumento);
-    txtNumeroDocumento = ui::caixa("txtNumeroDocumento", fraDocumento, 50);
-    gdo->addWidget(lblTipoDocumento, 0, 0);
-    gdo->addWidget(cmbTipoDocumento, 0, 1);
-    gdo->addWidget(lblNumeroDocumento, 0, 2);
-    gdo->addWidget(txtNumeroDocumento, 0, 3);
-    principal->addWidget(fraDocumento);
-
-    fraHistorico = ui::criar<QGroupBox>("fraHistorico", this);
-    fraHistorico->setTitle(QStringLiteral("Histórico / Descrição (F2 - Pesquisar Historicos de Observações)"));
-    auto* gh = new QVBoxLayout(fraHistorico);
-    lblHistorico = ui::rotulo("lblHistorico", QStringLiteral("Histórico / Descrição"), fraHistorico);
-    lblHistorico->hide();
-    txtHistorico = ui::criar<QPlainTextEdit>("txtHistorico", fraHistorico);
-    txtHistorico->setMaximumHeight(70);
-    gh->addWidget(txtHistorico);
-    principal->addWidget(fraHistorico);
+    const telas::QuadrosDocumentoHistorico q = telas::montarQuadrosDocumentoHistorico(this, principal, 50);
+    fraDocumento = q.documento;
+    lblTipoDocumento = q.rotuloTipo;
+    cmbTipoDocumento = q.tipo;
+    lblNumeroDocumento = q.rotuloNumero;
+    txtNumeroDocumento = q.numero;
+    fraHistorico = q.historico;
+    lblHistorico = q.rotuloHistorico;
+    txtHistorico = q.textoHistorico;
 
     auto* botoes = new QHBoxLayout;
     btnGravar = ui::botao("btnGravar", QStringLiteral("&Gravar"), this);
