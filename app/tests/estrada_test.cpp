@@ -548,8 +548,9 @@ protected:
             [&](QDialog& d) {
                 auto& b = static_cast<frmCBLan&>(d);
                 ui::teste::mostrar(&b);
-                b.txtNumero->setText(titulo);
-                clicar(b.bntRaioNumero);
+                // The installment chosen in the manager comes loaded.
+                EXPECT_EQ(b.txtNumero->text(), titulo);
+                EXPECT_EQ(b.panValorOriginal->text(), QStringLiteral("Vl. Original: ") + valor);
                 if (!b.optConta->marcado(0)) clicar(b.optConta->opcao(0));
                 EXPECT_TRUE(escolherTexto(b.cmbConta, QStringLiteral("Caixa")));
                 b.txtDataBaixa->definirTexto(hoje);

@@ -182,7 +182,14 @@ frmGerenciadorContas::frmGerenciadorContas(QWidget* pai) : ui::Formulario(pai)
     });
     connect(optIndividual, &QRadioButton::clicked, this, [this] {
         fraTipoBaixa->setVisible(false);
-        comum::abrirModal<frmCBLan>({.gsParametro1 = modo_});
+        // The title chosen in the list comes loaded; with none the screen opens empty.
+        const int l = grdConta->linha();
+        const long escolhido = l >= 1 && l < grdConta->linhas() ? grdConta->textoMatriz(l, 0).toLong() : 0;
+        comum::abrirModal<frmCBLan>({.gsParametro1 = modo_}, [escolhido](frmCBLan& f) {
+            if (escolhido <= 0) return;
+            f.txtNumero->setText(QString::number(escolhido));
+            f.msMontar();
+        });
     });
     connect(optEmLote, &QRadioButton::clicked, this, [this] {
         fraTipoBaixa->setVisible(false);
