@@ -3,6 +3,7 @@
 // another state, a product, the natures and a payment condition, an interstate sale, its
 // NF-e up to "Autorizado" with the certificate of the test authority's own tool and the
 // DANFE, then one installment settled from the receivables manager and found again.
+#include "platform/nfe/servico/teste/ferramenta_autoridade.h"
 #include "app/janelas_programa.h"
 #include "common/globais.h"
 #include "nfe/telas/frmNFeValidar310.h"
@@ -383,20 +384,9 @@ protected:
     // client certificate and writes its addresses into the program folder.
     void iniciarAutoridade()
     {
-        autoridade.setProgram(QStringLiteral(TV_FERRAMENTA_AUTORIDADE));
-        autoridade.setArguments(
-            {QStringLiteral("--programa"), pastaPrograma(), QStringLiteral("--uf"), QStringLiteral("SP")});
-        autoridade.start();
-        ASSERT_TRUE(autoridade.waitForStarted(10000));
-        QElapsedTimer relogio;
-        relogio.start();
-        while (!saida.contains(QStringLiteral("gravados em")) && relogio.elapsed() < 30000) {
-            autoridade.waitForReadyRead(200);
-            saida += QString::fromUtf8(autoridade.readAllStandardOutput());
-        }
-        const auto m = QRegularExpression(QStringLiteral("série ([0-9A-F]+)")).match(saida);
-        ASSERT_TRUE(m.hasMatch()) << saida.toStdString();
-        serie = m.captured(1);
+        serie = sefaz::teste::iniciarFerramentaAutoridade(autoridade, QStringLiteral(TV_FERRAMENTA_AUTORIDADE),
+                                                             pastaPrograma(), saida);
+        ASSERT_FALSE(serie.isEmpty()) << saida.toStdString();
     }
 
     // The NF-e parameters, opened from the manager's "Configurar", with the tool's certificate.

@@ -3,6 +3,7 @@
 // the NF-e parameters, opened from the manager's "Configurar", choose that certificate
 // and take those addresses; then the sale's NF-e is generated, transmitted and
 // consulted to "Autorizado" with nothing written by hand in the settings or folders.
+#include "platform/nfe/servico/teste/ferramenta_autoridade.h"
 #include "common/globais.h"
 #include "nfe/telas/frmNFeValidar310.h"
 #include "nfe/tests/apoio_nfe.h"
@@ -57,20 +58,9 @@ protected:
         QDir(pastaPrograma()).mkpath(QStringLiteral("schemas"));
         QFile::link(sefaz::teste::pastaSchemas(), pastaPrograma() + QStringLiteral("/schemas/PL_008i2"));
 
-        autoridade.setProgram(QStringLiteral(TV_FERRAMENTA_AUTORIDADE));
-        autoridade.setArguments(
-            {QStringLiteral("--programa"), pastaPrograma(), QStringLiteral("--uf"), QStringLiteral("SP")});
-        autoridade.start();
-        ASSERT_TRUE(autoridade.waitForStarted(10000));
-        QElapsedTimer relogio;
-        relogio.start();
-        while (!saida.contains(QStringLiteral("gravados em")) && relogio.elapsed() < 30000) {
-            autoridade.waitForReadyRead(200);
-            saida += QString::fromUtf8(autoridade.readAllStandardOutput());
-        }
-        const auto m = QRegularExpression(QStringLiteral("série ([0-9A-F]+)")).match(saida);
-        ASSERT_TRUE(m.hasMatch()) << saida.toStdString();
-        serie = m.captured(1);
+        serie = sefaz::teste::iniciarFerramentaAutoridade(autoridade, QStringLiteral(TV_FERRAMENTA_AUTORIDADE),
+                                                             pastaPrograma(), saida);
+        ASSERT_FALSE(serie.isEmpty()) << saida.toStdString();
     }
     void TearDown() override
     {
