@@ -45,10 +45,8 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QDialog>
 #include <QLabel>
