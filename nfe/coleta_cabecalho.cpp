@@ -24,13 +24,6 @@ QString dadoMaiusculo(const db::Recordset& rs, const char* coluna, int corte = 0
     const QString t = gfTratarDadoXML(texto(rs, coluna).toUpper());
     return (corte > 0 ? gfCortarTextoXML(t, corte) : t).trimmed();
 }
-// A state registration as the schema takes it: its digits alone, whatever marks the state
-// writes it with ("062.307.904/0081", "123.45678-50"); a word such as ISENTO stays.
-QString inscricaoEstadual(const QString& ie)
-{
-    const QString digitos = gfExtrairNumeros(ie);
-    return digitos.isEmpty() ? gfTratarDadoXML(ie).remove(QLatin1Char('.')).trimmed() : digitos;
-}
 QString numero(const db::Recordset& rs, const char* coluna) { return QString::number(gfTratarNuloInteiro(rs[QLatin1String(coluna)])); }
 
 // dd/mm/yyyy to yyyy-mm-dd; hh:mm or hhmm to hh:mm:ss.
@@ -106,7 +99,7 @@ bool lerEmitente(RegistroEmit& e, DadosEmissor& emissor)
     e.cPais = QStringLiteral("1058");
     e.xPais = QStringLiteral("BRASIL");
     e.fone = gfTratarDadoXML(texto(rs, "PrefixoDDD") + texto(rs, "Telefone1")).left(10).trimmed();
-    e.IE = inscricaoEstadual(texto(rs, "IeRg"));
+    e.IE = inscricaoEstadualXml(texto(rs, "IeRg"));
     e.CRT = gfPegarOptanteSimplesFederalTexto();
     return true;
 }
@@ -205,7 +198,7 @@ bool mfMontarIdeEmitDest(const DadosGeracao& g, DocumentoNFe& d, DadosEmissor& e
     else if (const QString s = texto(rs, "IeRg").trimmed().toUpper(); s == QLatin1String("ISENTO") || s == QLatin1String("ISENTA"))
         ie = QStringLiteral("ISENTO");
     else
-        ie = inscricaoEstadual(texto(rs, "IeRg"));
+        ie = inscricaoEstadualXml(texto(rs, "IeRg"));
     QString documento = dado(rs, "CpfCnpj");
     if (enderecoExterior) {
         documento.clear();

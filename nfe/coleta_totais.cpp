@@ -93,9 +93,8 @@ void transportador(long id, RegistroTransp& t)
     if (!p.eof()) {
         t.documento = dado(p, "CpfCnpj").trimmed();
         t.xNome = dado(p, "Nome");
-        t.IE = gfTratarNuloInteiro(p["TipoPessoaID"]) == 1
-                   ? QStringLiteral("ISENTO")
-                   : dado(p, "IeRg").remove(QLatin1Char('.')).remove(QLatin1Char('-')).remove(QLatin1Char(' ')).trimmed();
+        t.IE = gfTratarNuloInteiro(p["TipoPessoaID"]) == 1 ? QStringLiteral("ISENTO")
+                                                           : inscricaoEstadualXml(textoColetaTotais(p, "IeRg"));
         t.RNTC = dado(p, "CodigoANTT");
     }
     db::Recordset e = calc::consultar(

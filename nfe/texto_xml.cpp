@@ -1,5 +1,7 @@
 #include "nfe/texto_xml.h"
 
+#include "common/formatacao.h"
+
 #include "platform/nfe/xml_seguro.h"
 
 #include <libxml/tree.h>
@@ -114,3 +116,11 @@ QString gfCortarTextoXML(const QString& psTexto, int piMaximo)
     }
     return psTexto.left(i);
 }
+
+namespace nfe {
+QString inscricaoEstadualXml(const QString& ie)
+{
+    const QString digitos = gfExtrairNumeros(ie);
+    return digitos.isEmpty() ? gfTratarDadoXML(ie).remove(QLatin1Char('.')).trimmed() : digitos;
+}
+} // namespace nfe

@@ -20,3 +20,9 @@ QString gfObterValorTagXML(const QString& psArquivo, const QString& psElemento);
 // The first piMaximo characters of an escaped text, a character reference counting
 // as one and never cut through (the layout counts characters as read back).
 QString gfCortarTextoXML(const QString& psTexto, int piMaximo);
+
+namespace nfe {
+// A state registration as the schema takes it: its digits alone, whatever marks the state
+// writes it with ("062.307.904/0081", "123.45678-50"); a word such as ISENTO stays.
+QString inscricaoEstadualXml(const QString& ie);
+} // namespace nfe

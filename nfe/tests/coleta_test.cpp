@@ -317,8 +317,20 @@ TEST_F(Coleta, TransporteEVolumes)
         const char* esperado;
     };
     const Caso casos[] = {
-        {"pessoa física", {QStringLiteral("João Carreteiro"), 1, QStringLiteral("12345678909")}, 1, "<CPF>12345678909</CPF>\n<xNome>Joao Carreteiro</xNome>\n<IE>ISENTO</IE>\n<xEnder>Rua Anhanguera 55 -</xEnder>\n<xMun>Sao Paulo</xMun>\n<UF>SP</UF>"},
-        {"sem endereço", {QStringLiteral("Silva-Souza"), 2, QStringLiteral("11222333000181"), QStringLiteral("12.345-6")}, 0, "<CNPJ>11222333000181</CNPJ>\n<xNome>SilvaSouza</xNome>\n<IE>123456</IE>"},
+        {"pessoa física",
+         {QStringLiteral("João Carreteiro"), 1, QStringLiteral("12345678909")},
+         1,
+         "<CPF>12345678909</CPF>\n<xNome>Joao Carreteiro</xNome>\n<IE>ISENTO</IE>\n<xEnder>Rua Anhanguera 55 "
+         "-</xEnder>\n<xMun>Sao Paulo</xMun>\n<UF>SP</UF>"},
+        {"sem endereço",
+         {QStringLiteral("Silva-Souza"), 2, QStringLiteral("11222333000181"), QStringLiteral("12.345-6")},
+         0,
+         "<CNPJ>11222333000181</CNPJ>\n<xNome>SilvaSouza</xNome>\n<IE>123456</IE>"},
+        {"IE com barra",
+         {QStringLiteral("Transportes Savassi"), 2, QStringLiteral("17167412000113"),
+          QStringLiteral("062.307.904/0081")},
+         0,
+         "<CNPJ>17167412000113</CNPJ>\n<xNome>Transportes Savassi</xNome>\n<IE>0623079040081</IE>"},
         {"no exterior", {QStringLiteral("Carrier"), 2, QStringLiteral("11222333000181")}, -1, "<ausente>"},
     };
     for (const Caso& c : casos) {
