@@ -7,7 +7,6 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/servicos.h"
 #include "stock/acertos_estoque.h"
-#include "stock/motivos_acerto.h"
 
 namespace estoque {
 

@@ -11,6 +11,8 @@
 
 namespace estoque {
 
+inline const QString kRegistroExistente = QStringLiteral("Registro já existe no banco de dados central.");
+
 struct RequisicaoItens {
     long id = 0; // 0 until saved
     long centroCustoId = 0;

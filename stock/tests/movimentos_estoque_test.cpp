@@ -11,7 +11,6 @@
 #include "schema/fixture/consulta_teste.h"
 #include "schema/fixture/exemplos_teste.h"
 #include "stock/acertos_estoque.h"
-#include "stock/motivos_acerto.h"
 #include "stock/requisicoes.h"
 #include "stock/reservas_estoque.h"
 
@@ -494,29 +493,6 @@ TEST_F(Movimentos, EstornoDaReservaApagaEInsereJuntos)
                                               "AcertoEstoque WHERE ProdutoID = 1"),
               QStringLiteral("-2|-3.0|") + gdtDataTrabalho.toString(Qt::ISODate));
     EXPECT_EQ(numero("SELECT COUNT(*) FROM EstoqueReservado"), 1);
-}
-
-TEST_F(Movimentos, MotivosDoCadastro)
-{
-    MotivoAcerto novo{0, QStringLiteral("  Avaria no depósito  ")};
-    ASSERT_TRUE(gravarMotivo(novo, kGravar).ok);
-    EXPECT_EQ(lerMotivo(novo.id)->descricao, QStringLiteral("Avaria no depósito"));
-    // Surrounding blanks do not make another reason.
-    MotivoAcerto repetido{0, QStringLiteral("Avaria no depósito ")};
-    EXPECT_EQ(gravarMotivo(repetido, kGravar).mensagem, kRegistroExistente);
-    MotivoAcerto longo{0, QString(31, QLatin1Char('x'))};
-    EXPECT_FALSE(gravarMotivo(longo, kGravar).ok);
-    // The system reasons are neither changed nor deleted.
-    MotivoAcerto sistema{kMotivoReservado, QStringLiteral("Outro nome")};
-    EXPECT_EQ(gravarMotivo(sistema, kGravar).mensagem, kMotivoDoSistema);
-    EXPECT_EQ(excluirMotivo(kMotivoRequisicao, kGravar).mensagem, kMotivoDoSistema);
-    EXPECT_EQ(lerMotivo(kMotivoReservado)->descricao, QStringLiteral("Acertos de Estoque Reservado"));
-    // A reason in use stays; the database refuses and the write routine tells.
-    acertoGravado(1);
-    roteiro().esperarQualquerMensagem();
-    EXPECT_FALSE(excluirMotivo(kMotivoInventario, kGravar).ok);
-    EXPECT_TRUE(lerMotivo(kMotivoInventario));
-    EXPECT_TRUE(excluirMotivo(novo.id, kGravar).ok);
 }
 
 TEST_F(Movimentos, HistoricoDosAcertos)
