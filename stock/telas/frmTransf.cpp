@@ -131,10 +131,11 @@ void frmTransf::aoCarregar()
     const long destino = glParametro1;
     origem_ = glParametro2;
     ui::definirTag(panUnidadeDestino, destino);
-    const QString cpfCnpj = gfPegarCampoPorID(destino, QStringLiteral("Pessoa"), QStringLiteral("CpfCnpj"));
-    const int tipoPessoa = gfPegarCampoPorID(destino, QStringLiteral("Pessoa"), QStringLiteral("TipoPessoaID")).toInt();
-    panUnidadeDestino->setText(gfFormatarCpfCnpj(cpfCnpj, tipoPessoa) + QStringLiteral(" - ")
-                               + gfPegarCampoPorID(destino, QStringLiteral("Pessoa"), QStringLiteral("Nome")).toUpper());
+    const auto campo = [destino](const char* coluna) {
+        return gfPegarCampoPorID(destino, QStringLiteral("Pessoa"), QLatin1String(coluna));
+    };
+    panUnidadeDestino->setText(gfFormatarCpfCnpj(campo("CpfCnpj"), campo("TipoPessoaID").toInt())
+                               + QStringLiteral(" - ") + campo("Nome").toUpper());
     msLimpar();
 }
 
