@@ -167,9 +167,9 @@ comum::Resultado excluirAcerto(TipoAcerto t, long plId, qint16 piPermissao)
         comum::kErroExclusao);
 }
 
-int inserirAcertoProprio(const NovoAcertoProprio& a, qint16 piPermissao)
+int inserirAcertoProprio(const NovoAcertoProprio& a, qint16 piPermissao, long* plChaveSeguinte)
 {
-    return gfInserirComNovoID(QStringLiteral("AcertoEstoque"), [&](long chave) {
+    const auto inserir = [&](long chave) {
         return gfExecutarSQL(
             QStringLiteral("INSERT INTO AcertoEstoque (AcertoEstoqueID, UnidadeOperacionalID, CentroCustoID, "
                            "MotivoAcertoID, ProdutoID, Quantidade, DataAcerto, UsuarioAcerto, RequisicaoID) VALUES "
@@ -178,7 +178,12 @@ int inserirAcertoProprio(const NovoAcertoProprio& a, qint16 piPermissao)
             {chaveAcerto(chave), unidadeAcerto(), qlonglong(a.centroCustoId), chaveAcerto(a.motivoId),
              chaveAcerto(a.produtoId), gfArredondar(a.quantidade, 5), a.data, qlonglong(glUsuarioID),
              a.requisicaoId > 0 ? QVariant(qlonglong(a.requisicaoId)) : QVariant()});
-    });
+    };
+    long chave = plChaveSeguinte ? *plChaveSeguinte : 0;
+    int r = chave > 0 ? inserir(chave) : kSqlChaveDuplicada;
+    if (r == kSqlChaveDuplicada) r = gfInserirComNovoID(QStringLiteral("AcertoEstoque"), inserir, &chave);
+    if (r == kSqlExecutado && plChaveSeguinte) *plChaveSeguinte = chave + 1;
+    return r;
 }
 
 QList<LinhaHistoricoAcerto> listarAcertos(TipoAcerto t, const QDate& pdtInicio, const QDate& pdtFim, long plPessoaId)

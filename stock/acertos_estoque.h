@@ -70,7 +70,9 @@ struct NovoAcertoProprio {
     QDate data;
     long requisicaoId = 0; // 0: none
 };
-int inserirAcertoProprio(const NovoAcertoProprio& a, qint16 piPermissao);
+// plChaveSeguinte (a run of inserts in one database transaction): the key tried first, then the
+// key after the one written; a key taken meanwhile falls back to a fresh one.
+int inserirAcertoProprio(const NovoAcertoProprio& a, qint16 piPermissao, long* plChaveSeguinte = nullptr);
 
 // One row of the adjustment history.
 struct LinhaHistoricoAcerto {

@@ -191,6 +191,8 @@ comum::Resultado lancarRequisicao(long plRequisicaoId, long plCentroCustoId, qin
             return comum::Resultado::falha(recusa);
         if (const int apagado = apagarLancamento(plRequisicaoId, piPermissao); apagado != kSqlExecutado)
             return comum::resultadoSql(apagado);
+        // The posting's keys in a row: the write transaction keeps other workstations out.
+        long chave = gfPegarProximoID(QStringLiteral("AcertoEstoque"));
         for (const ItemRequisicao& i : itensRequisicao(plRequisicaoId)) {
             NovoAcertoProprio a;
             a.centroCustoId = plCentroCustoId;
@@ -199,7 +201,7 @@ comum::Resultado lancarRequisicao(long plRequisicaoId, long plCentroCustoId, qin
             a.quantidade = -gfArredondar(i.quantidade, 2);
             a.data = r->data;
             a.requisicaoId = plRequisicaoId;
-            if (const int inserido = inserirAcertoProprio(a, piPermissao); inserido != kSqlExecutado)
+            if (const int inserido = inserirAcertoProprio(a, piPermissao, &chave); inserido != kSqlExecutado)
                 return comum::resultadoSql(inserido);
         }
         return comum::Resultado::sucesso(QStringLiteral("Gravação efetuada com êxito."));
