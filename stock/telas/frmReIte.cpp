@@ -10,6 +10,7 @@
 #include "common/telas/checagens.h"
 #include "common/telas/codigos.h"
 #include "common/telas/combos.h"
+#include "common/telas/exibicao_relatorios.h"
 #include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/ui/abas.h"
@@ -21,8 +22,10 @@
 #include "platform/ui/dialogos.h"
 #include "platform/ui/grade.h"
 #include "platform/ui/janelas.h"
+#include "platform/ui/servicos.h"
 #include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
+#include "stock/relatorio_requisicao.h"
 #include "stock/requisicoes.h"
 
 #include <QEvent>
@@ -313,6 +316,17 @@ void frmReIte::imprimir()
     if (!gfConsistirCampoPesquisa(cmbFuncionario, lblFuncionario, giNivelExperiencia)) return;
     if (!gfConfirmar(QStringLiteral("Confirma a impressão ?"))) return;
     gfMostrarMensagemRodape(QStringLiteral("Processando Relatório. Aguarde..."));
+    const report::Dados dados = estoque::lerItensImpressao(requisicao());
+    gfMostrarMensagemRodape(QString());
+    estoque::CabecalhoImpressaoRequisicao c;
+    c.numero = requisicao();
+    c.unidade = ui::servicos().nomeUnidadeAtual();
+    c.data = txtData->texto();
+    c.centroCusto = cmbCusto->texto();
+    c.requerente = cmbFuncionario->texto();
+    c.observacao = txtObservacao->toPlainText().trimmed();
+    auto relatorio = estoque::criarRptReItens(c);
+    gfExibirRelatorio(*relatorio, dados, ErroRelatorioDesign::TamanhoPapel);
 }
 
 void frmReIte::escolherProduto()

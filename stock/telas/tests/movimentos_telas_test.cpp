@@ -12,6 +12,7 @@
 #include "platform/ui/tag.h"
 #include "schema/fixture/exemplos_teste.h"
 #include "schema/fixture/janela_teste.h"
+#include "stock/relatorio_requisicao.h"
 #include "stock/telas/frmAceRe.h"
 #include "stock/telas/frmAcert.h"
 #include "stock/telas/frmCoACe.h"
@@ -20,12 +21,16 @@
 #include "stock/telas/frmTransf.h"
 #include "stock/telas/registro_janelas_estoque.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace estoque::teste_telas {
 namespace {
@@ -214,6 +219,30 @@ TEST_F(TelasEstoque, RequisicaoLancadaPelasLinhas)
     clicar(f.btnExcluirEstoque);
     EXPECT_DOUBLE_EQ(saldo(kParafusoTela), antes);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM RequisicaoItens"), 2);
+
+    // The printed requisition: its lines by code, the total and the header, whose title keeps
+    // its two blanks before "Itens" and "Estoque".
+    auto desenho = estoque::criarRptReItens({.numero = requisicao});
+    EXPECT_EQ(desenho->secao(QStringLiteral("secCabecalho"))->procurar(QStringLiteral("lblTitulo"))->texto,
+              QStringLiteral("Requisição de  Itens de  Estoque: 00001"));
+    f.SSTab1->setCurrentIndex(0);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("requisicao.pdf"));
+    roteiro().esperarMensagem(QStringLiteral("Confirma a impressão ?"), ui::Resposta::Sim);
+    roteiro().esperarVisualizacao(false, arquivo);
+    clicar(f.btnImprimir);
+    ASSERT_TRUE(QFile::exists(arquivo));
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) return;
+    QProcess leitor;
+    leitor.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    leitor.waitForFinished(30000);
+    const QString texto = QString::fromUtf8(leitor.readAllStandardOutput());
+    EXPECT_TRUE(texto.simplified().contains(QStringLiteral("Requisição de Itens de Estoque: 00001")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("João da Conceição")));
+    EXPECT_LT(texto.indexOf(QStringLiteral("ARR-10")), texto.indexOf(QStringLiteral("PAR-10")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Quantidade Total")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("7,00")));
 }
 
 TEST_F(TelasEstoque, ReservasSelecionadasLiberadas)
