@@ -40,8 +40,7 @@ void mostrarErro(const QString& descricao)
 
 } // namespace
 
-QList<qlonglong> gerarNumerosSerie(db::Conexao& c, const PedidoSeries& p,
-                                   const std::function<void(int)>& aposLerUltimo)
+QList<qlonglong> gerarNumerosSerie(db::Conexao& c, const PedidoSeries& p, const std::function<void(int)>& aposLerUltimo)
 {
     const qlonglong quantos = qlonglong(std::trunc(p.quantidade));
     if (quantos < 1) return {};
@@ -49,8 +48,9 @@ QList<qlonglong> gerarNumerosSerie(db::Conexao& c, const PedidoSeries& p,
         try {
             db::EscopoTransacao escopo(c);
             const qlonglong ultimo =
-                lerNumero(c, QStringLiteral("SELECT MAX(NumeroSerie) FROM ProdutoSerie WHERE ProdutoID = ? AND "
-                                            "UnidadeOperacionalID = ?"),
+                lerNumero(c,
+                          QStringLiteral("SELECT MAX(NumeroSerie) FROM ProdutoSerie WHERE ProdutoID = ? AND "
+                                         "UnidadeOperacionalID = ?"),
                           {id(p.produtoId), id(p.unidadeId)});
             qlonglong chave = lerNumero(c, QStringLiteral("SELECT MAX(ProdutoSerieID) FROM ProdutoSerie"), {}) + 1;
             if (aposLerUltimo) aposLerUltimo(tentativa);
@@ -93,9 +93,10 @@ int gfGerarNumerosSerie(const PedidoSeries& p, qint16 piPermissao, QList<qlonglo
 std::optional<SerieProduto> lerSerie(long plId, long plUnidade)
 {
     db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT S.ProdutoSerieID, S.ProdutoID, P.Descricao, S.PessoaID, S.NumeroSerie, S.DataVenda, "
-                       "S.Observacao, S.UnidadeOperacionalID, S.TransacaoID FROM ProdutoSerie S INNER JOIN Produto P ON "
-                       "P.ProdutoID = S.ProdutoID WHERE S.ProdutoSerieID = ? AND S.UnidadeOperacionalID = ?"),
+        QStringLiteral(
+            "SELECT S.ProdutoSerieID, S.ProdutoID, P.Descricao, S.PessoaID, S.NumeroSerie, S.DataVenda, "
+            "S.Observacao, S.UnidadeOperacionalID, S.TransacaoID FROM ProdutoSerie S INNER JOIN Produto P ON "
+            "P.ProdutoID = S.ProdutoID WHERE S.ProdutoSerieID = ? AND S.UnidadeOperacionalID = ?"),
         {id(plId), id(plUnidade)});
     if (rs.eof()) return std::nullopt;
     SerieProduto s;
@@ -110,7 +111,8 @@ std::optional<SerieProduto> lerSerie(long plId, long plUnidade)
     s.transacaoId = long(rs.campo(8).toLongLong());
     rs.fechar();
     if (s.pessoaId > 0) {
-        db::Recordset p = goConexao->consultar(QStringLiteral("SELECT Nome FROM Pessoa WHERE PessoaID = ?"), {id(s.pessoaId)});
+        db::Recordset p =
+            goConexao->consultar(QStringLiteral("SELECT Nome FROM Pessoa WHERE PessoaID = ?"), {id(s.pessoaId)});
         if (!p.eof()) s.pessoa = p.campo(0).toString();
     }
     return s;

@@ -89,11 +89,20 @@ QList<LinhaListaSeries> listarSeries(FiltroSeries f, qlonglong valor)
     QString condicao;
     QVariantList p;
     switch (f) {
-    case FiltroSeries::Cliente: condicao = QStringLiteral("S.PessoaID = ?"); p << valor; break;
-    case FiltroSeries::NumeroSerie: condicao = QStringLiteral("S.NumeroSerie = ?"); p << valor; break;
+    case FiltroSeries::Cliente:
+        condicao = QStringLiteral("S.PessoaID = ?");
+        p << valor;
+        break;
+    case FiltroSeries::NumeroSerie:
+        condicao = QStringLiteral("S.NumeroSerie = ?");
+        p << valor;
+        break;
     case FiltroSeries::Vendidos: condicao = QStringLiteral("S.DataVenda IS NOT NULL"); break;
     case FiltroSeries::Reservado: condicao = QStringLiteral("S.DataVenda IS NULL"); break;
-    case FiltroSeries::Produto: condicao = QStringLiteral("S.ProdutoID = ?"); p << valor; break;
+    case FiltroSeries::Produto:
+        condicao = QStringLiteral("S.ProdutoID = ?");
+        p << valor;
+        break;
     }
     auto ler = [&](bool vinculadas) {
         QList<LinhaListaSeries> lista;

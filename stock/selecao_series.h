@@ -42,11 +42,7 @@ std::optional<QList<qlonglong>> lerIdsSeries(const QString& psIds);
 
 // --- the serial list ---
 
-enum class FiltroSeries { Cliente = 1,
-                          NumeroSerie = 2,
-                          Vendidos = 3,
-                          Reservado = 4,
-                          Produto = 5 };
+enum class FiltroSeries { Cliente = 1, NumeroSerie = 2, Vendidos = 3, Reservado = 4, Produto = 5 };
 
 struct LinhaListaSeries {
     long id = 0;

@@ -31,8 +31,7 @@ const QString kColunas = QStringLiteral("SELECT TransacaoProdutoSeEntradaId, Des
 
 QList<SerieExterna> listarSeriesExternas(const EntradaSeries& e)
 {
-    if (e.ajuste())
-        return ler(kColunas + QStringLiteral("AcertoEstoqueID = ? ORDER BY Descricao"), {id(e.ajusteId)});
+    if (e.ajuste()) return ler(kColunas + QStringLiteral("AcertoEstoqueID = ? ORDER BY Descricao"), {id(e.ajusteId)});
     return ler(kColunas + QStringLiteral("TransacaoProdutoEntradaId = ? ORDER BY Descricao"), {id(e.linhaEntradaId)});
 }
 
@@ -70,9 +69,10 @@ int gravarSerieExterna(const EntradaSeries& e, long& plId, const QString& psDesc
         QStringLiteral("TransacaoProdutoSeEntrada"),
         [&](long k) {
             return gfExecutarSQL(
-                QStringLiteral("INSERT INTO TransacaoProdutoSeEntrada (TransacaoProdutoSeEntradaId, UnidadeOperacionalID, "
-                               "AcertoEstoqueID, ProdutoId, TransacaoProdutoEntradaId, TransacaoProdutoSaidaId, Descricao, "
-                               "UsuarioInclusao, DataInclusao) VALUES (?, ?, ?, ?, ?, Null, ?, ?, ?)"),
+                QStringLiteral(
+                    "INSERT INTO TransacaoProdutoSeEntrada (TransacaoProdutoSeEntradaId, UnidadeOperacionalID, "
+                    "AcertoEstoqueID, ProdutoId, TransacaoProdutoEntradaId, TransacaoProdutoSaidaId, Descricao, "
+                    "UsuarioInclusao, DataInclusao) VALUES (?, ?, ?, ?, ?, Null, ?, ?, ?)"),
                 piPermissao, true,
                 {id(k), id(plUnidade), e.ajuste() ? id(e.ajusteId) : QVariant(), id(e.produtoId),
                  e.ajuste() ? QVariant() : idOuNulo(e.linhaEntradaId), texto, id(glUsuarioID), gdtDataTrabalho});
@@ -88,10 +88,7 @@ int excluirSerieExterna(long plId, qint16 piPermissao)
                          piPermissao, true, {id(plId)});
 }
 
-bool contagemDiverge(double pdQuantidade, int piSeries)
-{
-    return qlonglong(std::round(pdQuantidade)) != piSeries;
-}
+bool contagemDiverge(double pdQuantidade, int piSeries) { return qlonglong(std::round(pdQuantidade)) != piSeries; }
 
 QString textoDivergencia()
 {

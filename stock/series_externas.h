@@ -41,9 +41,7 @@ int excluirSerieExterna(long plId, qint16 piPermissao);
 bool contagemDiverge(double pdQuantidade, int piSeries);
 QString textoDivergencia();
 
-enum class FiltroSeriesExternas { Todos,
-                                  Vendidos,
-                                  Estoque };
+enum class FiltroSeriesExternas { Todos, Vendidos, Estoque };
 // A product's external serials of every unit, ordered by their text.
 QList<SerieExterna> listarSeriesExternasProduto(long plProduto, FiltroSeriesExternas f);
 

@@ -124,8 +124,13 @@ void frmListProSer::configurarGrade()
     const struct {
         int largura;
         const char* titulo;
-    } colunas[] = {{0, ""},          {0, ""},     {4000, "Cliente"},         {0, ""},
-                   {4580, "Produto/Item"}, {1600, "Número de Série "}, {1300, "Data da Venda "}};
+    } colunas[] = {{0, ""},
+                   {0, ""},
+                   {4000, "Cliente"},
+                   {0, ""},
+                   {4580, "Produto/Item"},
+                   {1600, "Número de Série "},
+                   {1300, "Data da Venda "}};
     for (int i = 0; i < 7; ++i) {
         grdLista->definirLarguraColuna(i, colunas[i].largura);
         grdLista->definirTextoMatriz(0, i, QString::fromUtf8(colunas[i].titulo));
@@ -151,8 +156,9 @@ void frmListProSer::escolherOpcao(int opcao)
     btnControlar->setEnabled(false);
     const bool porNumero = opcao == int(FiltroSeries::NumeroSerie);
     const bool semValor = opcao == int(FiltroSeries::Vendidos) || opcao == int(FiltroSeries::Reservado);
-    lblFiltro->setText(porNumero ? QStringLiteral("Número de Série")
-                                 : opcao == int(FiltroSeries::Produto) ? QStringLiteral("Produto") : QStringLiteral("Cliente"));
+    lblFiltro->setText(porNumero                             ? QStringLiteral("Número de Série")
+                       : opcao == int(FiltroSeries::Produto) ? QStringLiteral("Produto")
+                                                             : QStringLiteral("Cliente"));
     cmbCliente->setVisible(!porNumero);
     txtProduto->setVisible(porNumero);
     cmbCliente->limpar();
@@ -192,8 +198,9 @@ void frmListProSer::listar()
         grdLista->definirTextoMatriz(l, 3, QString::number(s.produtoId));
         grdLista->definirTextoMatriz(l, 4, s.produto);
         grdLista->definirTextoMatriz(l, 5, QString::number(s.numero));
-        grdLista->definirTextoMatriz(l, 6, s.dataVenda.isValid() ? s.dataVenda.toString(QStringLiteral("dd/MM/yyyy"))
-                                                                  : QString());
+        grdLista->definirTextoMatriz(l, 6,
+                                     s.dataVenda.isValid() ? s.dataVenda.toString(QStringLiteral("dd/MM/yyyy"))
+                                                           : QString());
         grdLista->definirCorFundoLinha(l, l % 2 == 1 ? verde : QColor(Qt::white));
         prbLista->setValue(l);
     }

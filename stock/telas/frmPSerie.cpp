@@ -56,8 +56,7 @@ long frmPSerie::transacaoDaVenda()
 {
     for (QWidget* w : QApplication::allWidgets()) {
         if (w->objectName() != QLatin1String("frmVenda")) continue;
-        if (QWidget* numero = w->findChild<QWidget*>(QStringLiteral("txtNumero")))
-            return ui::tag(numero).toLong();
+        if (QWidget* numero = w->findChild<QWidget*>(QStringLiteral("txtNumero"))) return ui::tag(numero).toLong();
     }
     return 0;
 }
@@ -85,8 +84,12 @@ void frmPSerie::msMontarGrid()
         int largura;
         const char* titulo;
         bool centro;
-    } colunas[] = {{0, "", false},          {400, "Sel", true},          {1200, "Nº Lote", false},
-                   {1200, "Data Inicio", true}, {1200, "Data Final", true}, {2550, "Número de Série", false}};
+    } colunas[] = {{0, "", false},
+                   {400, "Sel", true},
+                   {1200, "Nº Lote", false},
+                   {1200, "Data Inicio", true},
+                   {1200, "Data Final", true},
+                   {2550, "Número de Série", false}};
     for (int i = 0; i < 6; ++i) {
         grdProduto->definirLarguraColuna(i, colunas[i].largura);
         grdProduto->definirTextoMatriz(0, i, QString::fromUtf8(colunas[i].titulo));

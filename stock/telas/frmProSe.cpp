@@ -52,7 +52,8 @@ frmProSe::frmProSe(QWidget* pai) : ui::Formulario(pai)
     setObjectName(QStringLiteral("frmProSe"));
     setWindowTitle(QStringLiteral("Controle de Itens por Número de Série"));
     auto* principal = new QVBoxLayout(this);
-    principal->addWidget(ui::rotulo("lblTitulo", QStringLiteral("Manutenções de Equipamentos por Número de Série"), this));
+    principal->addWidget(
+        ui::rotulo("lblTitulo", QStringLiteral("Manutenções de Equipamentos por Número de Série"), this));
     auto* g = new QGridLayout;
     lblNumero = ui::rotulo("lblNumero", QStringLiteral("Lançamento"), this);
     txtNumero = ui::caixa("txtNumero", this);
@@ -94,8 +95,8 @@ frmProSe::frmProSe(QWidget* pai) : ui::Formulario(pai)
     for (QPushButton* b : {btnGravar, btnExcluir, btnEstornar, btnLimpar, btnSair}) botoes->addWidget(b);
     principal->addLayout(botoes);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{txtNumero, txtNumeroSerie, txtDataTransacao, txtObs, cmbProduto,
-                                                      cmbCliente})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtNumero, txtNumeroSerie, txtDataTransacao, txtObs, cmbProduto, cmbCliente})
         ui::aoFocar(w, [w] { gfSelecionarTexto(w); });
     ui::aoDigitar(txtNumero, [this](int& c) { gfAcionarBotao(btnBuscarCodigo, c); });
     ui::aoDigitar(txtNumeroSerie, [this](int& c) { gfAcionarBotao(btnGravar, c); });
@@ -185,7 +186,7 @@ void frmProSe::msMontar()
         cmbCliente->definirTag(s->pessoaId);
     }
     txtDataTransacao->definirTexto(s->dataVenda.isValid() ? s->dataVenda.toString(QStringLiteral("dd/MM/yyyy"))
-                                                         : QString());
+                                                          : QString());
     txtNumeroSerie->setText(QString::number(s->numero));
     txtObs->setText(s->observacao);
     btnExcluir->setEnabled(true);
@@ -200,12 +201,14 @@ void frmProSe::gravar()
     if (!gfConsistirCampoLista(cmbProduto, lblProduto, giNivelExperiencia)) return;
     if (!gfConsistirCampoObrigatorio(txtNumeroSerie, lblNumeroSerie, giNivelExperiencia)) return;
     if (!gfConsistirCampoNumerico(txtNumeroSerie, lblNumeroSerie, giNivelExperiencia)) return;
-    if (!txtDataTransacao->vazia() && !gfConsistirCampoDataOpcional(txtDataTransacao, lblDataTransacao, giNivelExperiencia))
+    if (!txtDataTransacao->vazia()
+        && !gfConsistirCampoDataOpcional(txtDataTransacao, lblDataTransacao, giNivelExperiencia))
         return;
     estoque::SerieProduto s;
     s.id = ui::tag(txtNumero).toLong();
     s.produtoId = cmbProduto->dadoSelecionado();
-    s.pessoaId = cmbCliente->indice() >= 0 && !cmbCliente->texto().trimmed().isEmpty() ? cmbCliente->dadoSelecionado() : 0;
+    s.pessoaId =
+        cmbCliente->indice() >= 0 && !cmbCliente->texto().trimmed().isEmpty() ? cmbCliente->dadoSelecionado() : 0;
     s.numero = txtNumeroSerie->text().trimmed().toLongLong();
     s.dataVenda = QDate::fromString(txtDataTransacao->texto(), QStringLiteral("dd/MM/yyyy"));
     s.observacao = txtObs->text();

@@ -1,18 +1,32 @@
 #include "stock/telas/registro_janelas_estoque.h"
 
 #include "platform/ui/janelas.h"
+#include "stock/telas/frmAceRe.h"
+#include "stock/telas/frmAcert.h"
 #include "stock/telas/frmAcertPrSerieExt.h"
+#include "stock/telas/frmCoACe.h"
 #include "stock/telas/frmListProSer.h"
+#include "stock/telas/frmMotAc.h"
 #include "stock/telas/frmPSerie.h"
 #include "stock/telas/frmProdutoSerieExt.h"
 #include "stock/telas/frmProSe.h"
+#include "stock/telas/frmReIte.h"
+#include "stock/telas/frmTransf.h"
 
 void gfRegistrarJanelasEstoque()
 {
     ui::registrarJanela<frmProSe>(115);
+    ui::registrarJanela<frmAcert>(50);
+    ui::registrarJanela<frmMotAc>(25);
+    ui::registrarJanela<frmAceRe>(158);
+    ui::registrarJanela<frmReIte>(67);
     // The list, the pickers and the entry serials check no screen of their own.
     ui::registrarJanela<frmListProSer>();
     ui::registrarJanela<frmPSerie>();
     ui::registrarJanela<frmAcertPrSerieExt>();
     ui::registrarJanela<frmProdutoSerieExt>();
+    // The history hands a number back to the adjustments; the transfer writes with the
+    // transaction form's permission.
+    ui::registrarJanela<frmCoACe>();
+    ui::registrarJanela<frmTransf>();
 }

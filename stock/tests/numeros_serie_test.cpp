@@ -48,13 +48,20 @@ protected:
         TesteComBaseDados::TearDown();
     }
     void sql(const QString& comando, const QVariantList& p = {}) { conexao().executar(comando, p); }
-    long numero(const QString& consulta, const QVariantList& p = {}) { return schema::teste::numero(conexao(), consulta, p); }
-    QString texto(const QString& consulta, const QVariantList& p = {}) { return schema::teste::texto(conexao(), consulta, p); }
+    long numero(const QString& consulta, const QVariantList& p = {})
+    {
+        return schema::teste::numero(conexao(), consulta, p);
+    }
+    QString texto(const QString& consulta, const QVariantList& p = {})
+    {
+        return schema::teste::texto(conexao(), consulta, p);
+    }
     QString numeros(long produto, long unidade)
     {
-        db::Recordset rs = conexao().consultar(QStringLiteral("SELECT NumeroSerie FROM ProdutoSerie WHERE ProdutoID = ? "
-                                                              "AND UnidadeOperacionalID = ? ORDER BY NumeroSerie"),
-                                               {qlonglong(produto), qlonglong(unidade)});
+        db::Recordset rs =
+            conexao().consultar(QStringLiteral("SELECT NumeroSerie FROM ProdutoSerie WHERE ProdutoID = ? "
+                                               "AND UnidadeOperacionalID = ? ORDER BY NumeroSerie"),
+                                {qlonglong(produto), qlonglong(unidade)});
         QStringList l;
         for (; !rs.eof(); rs.moveNext()) l << rs.campo(0).toString();
         return l.join(QLatin1Char(','));
@@ -160,7 +167,8 @@ TEST_F(Series, DuasEstacoesGerandoAoMesmoTempoRecebemNumerosDistintos)
     todos.insert(segunda.begin(), segunda.end());
     EXPECT_EQ(todos.size(), 40u);
     EXPECT_EQ(*todos.rbegin(), 40);
-    EXPECT_EQ(numero("SELECT COUNT(DISTINCT NumeroSerie) FROM ProdutoSerie WHERE ProdutoID = ?", {qlonglong(kFuradeira)}),
+    EXPECT_EQ(numero("SELECT COUNT(DISTINCT NumeroSerie) FROM ProdutoSerie WHERE ProdutoID = ?",
+                     {qlonglong(kFuradeira)}),
               40);
 }
 
@@ -225,7 +233,8 @@ TEST_F(Series, AlteracaoMantemAUnidadeDaSerie)
 
 TEST_F(Series, SerieDeUmaTransacaoNaoSeExclui)
 {
-    sql("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, NumeroSerie, UnidadeOperacionalID, TransacaoID, PessoaID, "
+    sql("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, NumeroSerie, UnidadeOperacionalID, TransacaoID, "
+        "PessoaID, "
         "DataVenda) VALUES (1, 1, 101, 7, 40, 100, '2024-03-01'), (2, 1, 102, 7, Null, Null, Null)");
     const comum::Resultado recusa = excluirSerie(1, 1);
     EXPECT_FALSE(recusa.ok);

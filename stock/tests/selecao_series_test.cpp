@@ -53,7 +53,10 @@ protected:
         TesteComBaseDados::TearDown();
     }
     void sql(const QString& comando, const QVariantList& p = {}) { conexao().executar(comando, p); }
-    long numero(const QString& consulta, const QVariantList& p = {}) { return schema::teste::numero(conexao(), consulta, p); }
+    long numero(const QString& consulta, const QVariantList& p = {})
+    {
+        return schema::teste::numero(conexao(), consulta, p);
+    }
 
     static QString ofertas(const QList<SerieOferecida>& l)
     {
@@ -62,7 +65,8 @@ protected:
             t << QStringLiteral("%1%2[%3|%4|%5]")
                      .arg(s.numero)
                      .arg(s.marcada ? QStringLiteral("X") : QString())
-                     .arg(s.lote, s.inicio.toString(QStringLiteral("dd/MM/yyyy")), s.fim.toString(QStringLiteral("dd/MM/yyyy")));
+                     .arg(s.lote, s.inicio.toString(QStringLiteral("dd/MM/yyyy")),
+                          s.fim.toString(QStringLiteral("dd/MM/yyyy")));
         return t.join(QLatin1Char(' '));
     }
 
@@ -88,14 +92,15 @@ TEST_F(Selecao, OfertaDaLinhaDeSaida)
 
 TEST_F(Selecao, DevolucaoDaEscolha)
 {
-    const EscolhaSeries e = juntarEscolha({SerieOferecida{15, true, {}, {}, {}, 101}, SerieOferecida{16, true, {}, {}, {}, 102}});
+    const EscolhaSeries e =
+        juntarEscolha({SerieOferecida{15, true, {}, {}, {}, 101}, SerieOferecida{16, true, {}, {}, {}, 102}});
     EXPECT_EQ(e.ids, QStringLiteral("15,16"));
     EXPECT_EQ(e.numeros, QStringLiteral("101/102"));
     const struct {
         const char* texto;
         bool aceito;
-    } listas[] = {{"15,16", true}, {" 15 , 16 ", true}, {"15", true},       {"", false},
-                  {"15,", false},  {"15,abc", false},   {"0", false},       {"-3", false},
+    } listas[] = {{"15,16", true}, {" 15 , 16 ", true},   {"15", true},     {"", false},
+                  {"15,", false},  {"15,abc", false},     {"0", false},     {"-3", false},
                   {"+4", false},   {"1) OR (1=1", false}, {"15;16", false}, {"1.5", false}};
     for (const auto& l : listas) {
         const auto ids = lerIdsSeries(QString::fromUtf8(l.texto));
@@ -141,9 +146,10 @@ TEST_F(Selecao, SeriesExternasDeUmaEntrada)
     const long daLinha = id;
     id = 0;
     ASSERT_EQ(gravarSerieExterna(outraLinha, id, QStringLiteral("SN-Ç003"), 7, 1), kSqlExecutado);
-    EXPECT_EQ(schema::teste::texto(conexao(), "SELECT Descricao || '|' || AcertoEstoqueID || '|' || "
-                                              "COALESCE(TransacaoProdutoEntradaId, 'nulo') || '|' || UsuarioInclusao "
-                                              "FROM TransacaoProdutoSeEntrada WHERE TransacaoProdutoSeEntradaId = ?",
+    EXPECT_EQ(schema::teste::texto(conexao(),
+                                   "SELECT Descricao || '|' || AcertoEstoqueID || '|' || "
+                                   "COALESCE(TransacaoProdutoEntradaId, 'nulo') || '|' || UsuarioInclusao "
+                                   "FROM TransacaoProdutoSeEntrada WHERE TransacaoProdutoSeEntradaId = ?",
                                    {qlonglong(primeiro)}),
               QStringLiteral("SN-Ç001|1|nulo|%1").arg(glUsuarioID));
     const struct {

@@ -61,7 +61,8 @@ protected:
             {qlonglong(transacao)});
         QStringList l;
         for (; !rs.eof(); rs.moveNext())
-            l << rs.campo(0).toString() + QLatin1Char(':') + rs.campo(1).toString() + QLatin1Char(':') + rs.campo(2).toString();
+            l << rs.campo(0).toString() + QLatin1Char(':') + rs.campo(1).toString() + QLatin1Char(':')
+                     + rs.campo(2).toString();
         return l.join(QLatin1Char(' '));
     }
 };
