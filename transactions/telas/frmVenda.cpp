@@ -142,7 +142,7 @@ void frmVenda::instalarPerguntas()
         glParametro3 = plSenso;
         if (ui::Formulario* f = ui::criarJanela(QStringLiteral("frmTrVen"))) f->mostrarModal();
         // Charges typed there went to the lines: the total and the installments follow.
-        if (plTransacao > 0 && venda_.cabecalho.transacaoId == plTransacao) {
+        if (plTransacao > 0 && venda_.cabecalho().transacaoId == plTransacao) {
             venda_.permissao = qint16(tag().toInt());
             if (mostrarResultado(transacoes::recalcularDocumento(venda_))) mostrarTotais();
             msMontarGridPagamento();
@@ -166,7 +166,7 @@ bool frmVenda::mostrarResultado(const transacoes::ResultadoComBaixa& r)
 void frmVenda::aoCarregar()
 {
     venda_ = transacoes::Venda{};
-    venda_.modo = transacoes::modoDaAbertura(glParametro1, gsParametro1, glParametro3);
+    transacoes::definirModo(venda_, transacoes::modoDaAbertura(glParametro1, gsParametro1, glParametro3));
     aplicarModo();
     habilitarMenus(false);
     gfPegarEstadoUnidade(venda_.ufUnidade, venda_.estadoUnidade);
@@ -278,7 +278,10 @@ void frmVenda::msLimpar()
 {
     ui::CursorOcupado ocupado;
     const transacoes::ModoVenda& m = venda_.modo;
-    venda_.cabecalho = transacoes::CabecalhoVenda{};
+    const bool retencaoISS = venda_.documento.retencaoISS;
+    venda_.documento = transacoes::novoDocumento(m.senso, m.tipoTransacao, m.producaoId);
+    venda_.documento.retencaoISS = retencaoISS;
+    venda_.textos = transacoes::TextosCabecalho{};
     venda_.linha = transacoes::LinhaProdutoVenda{};
     aplicarNotaTerceiro();
     panFrete->clear();

@@ -11,6 +11,7 @@
 
 #include <array>
 
+class PainelEnderecoVenda;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -103,13 +104,16 @@ public:
     QPushButton* btnBuscarCondicoes;
     QLabel* lblTabelaPreco;
     ui::Combo* cmbTabelaPreco; // Tag: GrupoTabelaPrecoID
-    QLineEdit* txtEndereco;    // Tag: PessoaEnderecoID
+    // The party's commercial address, shown; the address window edits it. The fields below
+    // are the panel's own.
+    PainelEnderecoVenda* fraEndereco;
+    QLineEdit* txtEndereco;
     QLineEdit* txtNumeroE;
     QLineEdit* txtComplemento;
-    QLineEdit* txtCep;
-    ui::Combo* cmbBairro; // Tag: BairroID
+    ui::CaixaMascara* txtCep;
+    ui::Combo* cmbBairro;
     QLabel* panCidade;
-    QLabel* panUF; // Tag: EstadoID
+    QLabel* panUF;
     QLabel* panDdd1;
     QLineEdit* txtFone1;
     QLineEdit* txtPonto;

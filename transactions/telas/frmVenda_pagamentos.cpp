@@ -118,7 +118,7 @@ void frmVenda::msMontarPagamento(long plLancamentoId)
         txtValorOriginal->setText(gfFormatarValor(p->parcela.valor));
         txtNumeroDocumento->setText(p->parcela.numeroDocumento);
         // Installments the condition generates again are not the user's to change.
-        const bool permitido = p->editavel() && venda_.cabecalho.transacaoId > 0 && pagamentosHabilitados_;
+        const bool permitido = p->editavel() && venda_.cabecalho().transacaoId > 0 && pagamentosHabilitados_;
         btnGravar[3]->setEnabled(permitido);
         btnExcluir[4]->setEnabled(permitido);
     }
@@ -134,7 +134,7 @@ void frmVenda::msLimparPagamento()
     txtValorOriginal->clear();
     txtNumeroDocumento->clear();
     btnExcluir[4]->setEnabled(false);
-    btnGravar[3]->setEnabled(venda_.cabecalho.transacaoId > 0 && pagamentosHabilitados_);
+    btnGravar[3]->setEnabled(venda_.cabecalho().transacaoId > 0 && pagamentosHabilitados_);
 }
 
 void frmVenda::msConfigurarGridPagamento()

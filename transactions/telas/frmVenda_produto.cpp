@@ -315,7 +315,7 @@ void frmVenda::escolherProduto(long plProdutoId, int piOrigem)
     try {
         const transacoes::EscolhaProduto r = transacoes::escolherProduto(venda_, plProdutoId, origem, perguntas_);
         if (r == transacoes::EscolhaProduto::GradeAbandonada) {
-            if (!gfVerificarNotaFiscalTerceiro(venda_.cabecalho.transacaoId)) msLimparProduto();
+            if (!gfVerificarNotaFiscalTerceiro(venda_.cabecalho().transacaoId)) msLimparProduto();
             return;
         }
         mostrarLinha();
@@ -520,8 +520,9 @@ void frmVenda::gravarProduto()
     if (r) {
         mostrarTotais();
         // The line's save tied its serials in its own database transaction and noted them.
-        if (!venda_.linha.seriesIds.isEmpty()) txtOutros->setPlainText(venda_.cabecalho.outrasInformacoes);
-        if (venda_.volumesTransporte) frmTrVen::receberVolumes(venda_.cabecalho.transacaoId, *venda_.volumesTransporte);
+        if (!venda_.linha.seriesIds.isEmpty()) txtOutros->setPlainText(venda_.cabecalho().outrasInformacoes);
+        if (venda_.documento.volumesTransporte)
+            frmTrVen::receberVolumes(venda_.cabecalho().transacaoId, *venda_.documento.volumesTransporte);
     }
     msMontarGridProduto();
     msMontarGridPagamento();
@@ -649,7 +650,7 @@ void frmVenda::abrirDetalhes()
     a.cliente = cmbCliente->texto();
     a.pessoaId = cmbCliente->tag().toLong();
     a.totalProduto = l.valorUnitario * l.quantidade;
-    a.data = venda_.cabecalho.data;
+    a.data = venda_.cabecalho().data;
     a.aliquotaICMS = l.aliquotaICMS;
     a.totalIPI = transacoes::ipiDaLinha(l.transacaoProdutoId);
     a.entrada = venda_.modo.entrada();
