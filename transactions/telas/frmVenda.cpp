@@ -4,6 +4,7 @@
 #include "common/consultas.h"
 #include "common/globais.h"
 #include "common/opcoes.h"
+#include "common/telas/abertura.h"
 #include "common/telas/alteracoes.h"
 #include "common/telas/combos.h"
 #include "common/telas/resultado.h"
@@ -30,6 +31,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -136,11 +139,16 @@ void frmVenda::instalarPerguntas()
         if (!ui::janelaRegistrada(QStringLiteral("frmTrVen"))) return;
         // The transport screen writes with this window's permission.
         frmTrVen::definirPermissaoChamador(qint16(tag().toInt()));
-        // The transport screen reads the direction too: it must not see another opener's.
-        glParametro1 = plTransacao;
-        glParametro2 = plPessoa;
-        glParametro3 = plSenso;
-        if (ui::Formulario* f = ui::criarJanela(QStringLiteral("frmTrVen"))) f->mostrarModal();
+        // The transport screen reads the direction too: it must not see another opener's. The
+        // volumes the last line save computed for this transaction are shown there, once.
+        std::optional<transacoes::VolumesTransporte> volumes;
+        if (plTransacao > 0 && venda_.cabecalho().transacaoId == plTransacao)
+            volumes = std::exchange(venda_.documento.volumesTransporte, std::nullopt);
+        comum::abrirModal(QStringLiteral("frmTrVen"),
+                          {.glParametro1 = plTransacao, .glParametro2 = plPessoa, .glParametro3 = plSenso},
+                          [&](ui::Formulario& f) {
+                              if (volumes) static_cast<frmTrVen&>(f).receberVolumes(plTransacao, *volumes);
+                          });
         // Charges typed there went to the lines: the total and the installments follow.
         if (plTransacao > 0 && venda_.cabecalho().transacaoId == plTransacao) {
             venda_.permissao = qint16(tag().toInt());

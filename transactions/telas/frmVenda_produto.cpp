@@ -521,8 +521,11 @@ void frmVenda::gravarProduto()
         mostrarTotais();
         // The line's save tied its serials in its own database transaction and noted them.
         if (!venda_.linha.seriesIds.isEmpty()) txtOutros->setPlainText(venda_.cabecalho().outrasInformacoes);
-        if (venda_.documento.volumesTransporte)
-            frmTrVen::receberVolumes(venda_.cabecalho().transacaoId, *venda_.documento.volumesTransporte);
+        // The volumes wait in the document for the transport screen, unless it shows them now.
+        auto* transporte = ui::formularioCarregado<frmTrVen>();
+        if (venda_.documento.volumesTransporte && transporte && transporte->isVisible()
+            && transporte->receberVolumes(venda_.cabecalho().transacaoId, *venda_.documento.volumesTransporte))
+            venda_.documento.volumesTransporte.reset();
     }
     msMontarGridProduto();
     msMontarGridPagamento();
