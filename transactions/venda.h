@@ -86,18 +86,10 @@ struct LinhaServicoVenda : ServicoDocumento {
     QString descricao;
 };
 
-// How the item line's ICMS and IPI are computed: from the typed value and rates, from the
-// typed total, or with the bases typed by hand.
-enum class CalculoLinha { Automatico, Digitado };
-
-// Values the items tab computes on that its controls only show.
+// What the items tab keeps between its lines.
 struct EdicaoLinha {
-    double descontoPadrao = 0;         // the party's default discount (%)
-    double descontoBaseICMSPadrao = 0; // the party's default reduction of the ICMS base (%)
-    double descontoBaseIPIPadrao = 0;
-    double margemPadrao = 0; // the product's ICMS-ST margin
-    double valorTotal = 0;   // the line's total as last shown
-    CalculoLinha calculo = CalculoLinha::Automatico;
+    // The calculation mode: bases and ICMS-ST typed (entries, F3 on exits) or computed.
+    bool basesDigitadas = false;
 };
 
 // Everything the form works on.

@@ -191,7 +191,7 @@ void frmVenda::aplicarModo()
     const transacoes::ModoVenda& m = venda_.modo;
     const bool saida = m.saida();
     Frame5[2]->setTitle(saida ? kCalculoAutomatico : QStringLiteral("Valores Unitários"));
-    basesDigitadas_ = !saida;
+    venda_.edicao.basesDigitadas = !saida;
     for (QWidget* w : std::initializer_list<QWidget*>{txtBase[0], txtBase[1], txtBase[2], txtICMSSubst, lblBase[0],
                                                       lblBase[1], lblBase[2], lblICMSSubst})
         w->setVisible(!saida);
@@ -420,8 +420,8 @@ void frmVenda::aoTeclarFormulario(int& codigo, Qt::KeyboardModifiers)
 
 void frmVenda::alternarCalculo()
 {
-    const bool manual = !basesDigitadas_;
-    basesDigitadas_ = manual;
+    const bool manual = !venda_.edicao.basesDigitadas;
+    venda_.edicao.basesDigitadas = manual;
     Frame5[2]->setTitle(manual ? QStringLiteral("Valores Unitários(F3 - Calculo Manual)")
                                : QStringLiteral("Valores Unitários(F3 - Calculo Áutomatico)"));
     for (QWidget* w : std::initializer_list<QWidget*>{txtBase[0], txtBase[1], txtBase[2], txtICMSSubst, lblBase[0],

@@ -281,8 +281,6 @@ private:
     bool mostrarResultado(const comum::Resultado& r);
     // The same, then what the settlement at sight after the commit answered, when it failed.
     bool mostrarResultado(const transacoes::ResultadoComBaixa& r);
-    // The calculation mode of the line: bases and ICMS-ST typed (entries, F3 on exits) or computed.
-    bool basesDigitadas_ = false;
     // Header (frmVenda_cabecalho.cpp).
     void ligarCabecalho();
     void lerCabecalho();

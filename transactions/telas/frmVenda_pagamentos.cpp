@@ -50,7 +50,6 @@ void frmVenda::ligarPagamentos()
 void frmVenda::lerPagamento()
 {
     transacoes::ParcelaVenda& p = venda_.pagamento;
-    p.lancamentoId = ui::tag(txtDataEmissao).toLong();
     p.emissao = dataDeVendaPagamentos(txtDataEmissao);
     p.vencimento = dataDeVendaPagamentos(txtDataVencimento);
     p.valor = numeroDigitado(txtValorOriginal->text());
@@ -112,7 +111,7 @@ void frmVenda::msMontarPagamento(long plLancamentoId)
         transacoes::msMontarPagamento(ui::tag(txtNumero).toLong(), plLancamentoId);
     msLimparPagamento();
     if (p) {
-        ui::definirTag(txtDataEmissao, p->parcela.lancamentoId);
+        venda_.pagamento.lancamentoId = p->parcela.lancamentoId;
         txtDataEmissao->definirTexto(textoData(p->parcela.emissao));
         txtDataVencimento->definirTexto(textoData(p->parcela.vencimento));
         txtValorOriginal->setText(gfFormatarValor(p->parcela.valor));
@@ -128,7 +127,6 @@ void frmVenda::msMontarPagamento(long plLancamentoId)
 void frmVenda::msLimparPagamento()
 {
     venda_.pagamento = transacoes::ParcelaVenda{};
-    ui::definirTag(txtDataEmissao, QString());
     txtDataEmissao->definirTexto(QString());
     txtDataVencimento->definirTexto(QString());
     txtValorOriginal->clear();

@@ -140,7 +140,7 @@ void frmVenda::ligarItens()
     connect(btnBuscarCompativel[1], &QPushButton::clicked, this, &frmVenda::incluirPacote);
     connect(btnBuscarCompativel[3], &QPushButton::clicked, this, [this] {
         glParametro3 = cmbProduto->tag().toLong();
-        glParametro5 = ui::tag(txtProduto).toLong();
+        glParametro5 = venda_.linha.transacaoProdutoId;
         glParametro1 = ui::tag(txtNumero).toLong();
         gdParametro1 = numeroDigitado(txtQuantidade->text());
         gsParametro2 = txtProduto->text().trimmed() + QStringLiteral(" - ") + cmbProduto->texto();
@@ -152,7 +152,7 @@ void frmVenda::ligarItens()
         const int linha = grdProduto->linha();
         glParametro1 = ui::tag(txtNumero).toLong();
         glParametro2 = grdProduto->textoMatriz(linha, 0).toLong();
-        glParametro3 = ui::tag(txtProduto).toLong();
+        glParametro3 = venda_.linha.transacaoProdutoId;
         gsParametro1 = grdProduto->textoMatriz(linha, 1);
         gsParametro2 = grdProduto->textoMatriz(linha, 2);
         abrirModal("frmExterior");
@@ -180,30 +180,21 @@ bool frmVenda::abrirModal(const char* psJanela)
 void frmVenda::lerLinha()
 {
     transacoes::LinhaProdutoVenda& l = venda_.linha;
-    l.transacaoProdutoId = ui::tag(txtProduto).toLong();
     l.produtoId = cmbProduto->tag().toLong();
     l.codigo = txtProduto->text().trimmed();
     l.descricao = cmbProduto->texto();
     l.naturezaId = cmbNaturezaProduto->tag().toLong();
     l.naturezaTexto = cmbNaturezaProduto->texto();
-    l.gradeId = ui::tag(panICMSSubst[1]).toLong();
-    l.gradeDescricao = panICMSSubst[1]->text();
-    l.seriesIds = ui::tag(panNumeroSerie);
-    l.seriesNumeros = panNumeroSerie->text();
     l.quantidade = numeroDigitado(txtQuantidade->text());
     l.valorUnitario = numeroDigitado(txtValorProduto->text());
     // The price shown is rounded for display: the line keeps the one it was given.
     if (!venda_.modo.saida()) l.valorOriginal = 0;
-    l.descontoCliente = numeroDigitado(ui::tag(txtPercentualDesconto));
     l.descontoConcedido = numeroDigitado(txtPercentualDesconto->text());
     l.aliquotaICMS = numeroDigitado(txtBaseICMS->text());
-    l.descontoBaseICMS = numeroDigitado(ui::tag(txtBaseICMS));
     l.valorICMS = opcionalVendaProduto(txtICMS);
     l.aliquotaIPI = numeroDigitado(txtBaseIPI->text());
-    l.descontoBaseIPI = numeroDigitado(ui::tag(txtBaseIPI));
     l.valorIPI = opcionalVendaProduto(txtIPI);
-    l.margem = numeroDigitado(ui::tag(panBaseCalculoICMSSubst[1]));
-    l.basesDigitadas = basesDigitadas_;
+    l.basesDigitadas = venda_.edicao.basesDigitadas;
     if (l.basesDigitadas) {
         l.baseIPI = numeroDigitado(txtBase[0]->text());
         l.baseICMS = numeroDigitado(txtBase[1]->text());
@@ -218,34 +209,26 @@ void frmVenda::lerLinha()
     } else {
         l.moedaId.reset();
     }
-    l.centroCustoId = ui::tag(lblCentroProduto).toLong();
 }
 
 void frmVenda::mostrarLinha()
 {
     const transacoes::LinhaProdutoVenda& l = venda_.linha;
-    ui::definirTag(txtProduto, l.transacaoProdutoId);
     txtProduto->setText(l.codigo);
     cmbProduto->definirTag(l.produtoId);
     cmbProduto->definirTexto(l.descricao);
-    ui::definirTag(panICMSSubst[1], l.gradeId > 0 ? QString::number(l.gradeId) : QString());
     panICMSSubst[1]->setText(l.gradeDescricao);
     cmbNaturezaProduto->definirTag(l.naturezaId);
     cmbNaturezaProduto->definirTexto(l.naturezaTexto);
-    ui::definirTag(lblCentroProduto, l.centroCustoId);
     panEstoque->setText(gfFormatarNumeroBrasil(l.estoque, 2));
     if (venda_.modo.saida()) {
         panValorOriginalProduto->setText(gfFormatarValorUnitario(l.valorOriginal));
-        ui::definirTag(txtPercentualDesconto, gfFormatarValor(l.descontoCliente));
         txtPercentualDesconto->setText(gfFormatarValor(l.descontoConcedido));
     }
     txtValorProduto->setText(gfFormatarValorUnitario(l.valorUnitario));
     txtQuantidade->setText(l.quantidade != 0 ? gfFormatarQuantidade(l.quantidade) : QString());
     txtBaseICMS->setText(valorICMS(l.aliquotaICMS));
-    ui::definirTag(txtBaseICMS, gfTextoDecimal(l.descontoBaseICMS, 2));
     txtBaseIPI->setText(valor(l.aliquotaIPI));
-    ui::definirTag(txtBaseIPI, gfTextoDecimal(l.descontoBaseIPI, 2));
-    ui::definirTag(panBaseCalculoICMSSubst[1], gfTextoDecimal(l.margem, 2));
     txtICMS->setText(l.valorICMS ? valorICMS(*l.valorICMS) : QString());
     txtIPI->setText(l.valorIPI ? valor(*l.valorIPI) : QString());
     if (l.basesDigitadas) {
@@ -259,22 +242,18 @@ void frmVenda::mostrarLinha()
     panBaseCalculoICMSSubst[1]->setText(valor(l.baseICMSST));
     panICMSSubst[0]->setText(valor(l.valorICMSST));
     panNumeroSerie->setText(l.seriesNumeros);
-    ui::definirTag(panNumeroSerie, l.seriesIds);
     btnBuscarCompativel[2]->setEnabled(l.pedeDescricaoComplementar);
 }
 
 void frmVenda::msLimparProduto()
 {
-    const bool digitadas = basesDigitadas_;
     venda_.linha = transacoes::LinhaProdutoVenda{};
-    venda_.linha.basesDigitadas = digitadas;
+    venda_.linha.basesDigitadas = venda_.edicao.basesDigitadas;
     panEstoque->clear();
     ui::definirCorFundo(panEstoque, ui::corFundo(this));
     ui::definirCorTexto(panEstoque, Qt::blue);
     txtProduto->clear();
-    ui::definirTag(txtProduto, 0L);
     panICMSSubst[1]->clear();
-    ui::definirTag(panICMSSubst[1], QString());
     for (ui::Combo* c : {cmbProduto, cmbNaturezaProduto}) {
         c->definirTag(0L);
         c->limpar();
@@ -282,14 +261,10 @@ void frmVenda::msLimparProduto()
     }
     txtValorProduto->setText(QStringLiteral("0"));
     txtQuantidade->clear();
-    for (QLineEdit* c : {txtBaseICMS, txtBaseIPI}) {
-        c->clear();
-        ui::definirTag(c, QString());
-    }
+    for (QLineEdit* c : {txtBaseICMS, txtBaseIPI}) c->clear();
     for (QLineEdit* c : {txtICMS, txtIPI, txtBase[0], txtBase[1], txtBase[2], txtICMSSubst}) c->clear();
     for (QLabel* l : {panICMSSubst[0], panBaseCalculoICMSSubst[1], panBaseCalculoIPI, panBaseCalculoICMS}) l->clear();
     panNumeroSerie->clear();
-    ui::definirTag(panNumeroSerie, QString());
     if (venda_.modo.saida()) {
         txtPercentualDesconto->setText(QStringLiteral("0,00"));
         panValorOriginalProduto->setText(QStringLiteral("0,00"));
@@ -308,10 +283,10 @@ void frmVenda::escolherProduto(long plProdutoId, int piOrigem)
     const auto origem = piOrigem == kCompativel ? transacoes::OrigemProduto::Compativel
                         : piOrigem == kCodigo   ? transacoes::OrigemProduto::Codigo
                                                 : transacoes::OrigemProduto::Lista;
-    const bool digitadas = basesDigitadas_;
+    const long linhaGravada = venda_.linha.transacaoProdutoId;
     venda_.linha = transacoes::LinhaProdutoVenda{};
-    venda_.linha.basesDigitadas = digitadas;
-    venda_.linha.transacaoProdutoId = ui::tag(txtProduto).toLong();
+    venda_.linha.basesDigitadas = venda_.edicao.basesDigitadas;
+    venda_.linha.transacaoProdutoId = linhaGravada;
     try {
         const transacoes::EscolhaProduto r = transacoes::escolherProduto(venda_, plProdutoId, origem, perguntas_);
         if (r == transacoes::EscolhaProduto::GradeAbandonada) {
@@ -478,7 +453,7 @@ bool frmVenda::mfConsistirProduto()
     lerLinha();
     if (const auto falha = transacoes::falhaDo(transacoes::consistirProduto(venda_), txtQuantidade->objectName()))
         return gfMarcarFalhaCampo(txtQuantidade, lblQuantidade, nivel, falha->texto);
-    const bool digitadas = basesDigitadas_;
+    const bool digitadas = venda_.edicao.basesDigitadas;
     if (digitadas)
         for (int i = 0; i < 3; ++i)
             if (!gfConsistirCampoObrigatorio(txtBase[size_t(i)], lblBase[size_t(i)], nivel)
@@ -503,7 +478,7 @@ void frmVenda::gravarProduto()
 {
     ui::CursorOcupado ocupado;
     if (!mfConsistirProduto()) return;
-    const bool semGrade = ui::tag(panICMSSubst[1]).toLong() <= 0;
+    const bool semGrade = venda_.linha.gradeId <= 0;
     if (!(gfPegarPermiteDuplicidadeItem() && semGrade) && transacoes::produtoDuplicado(venda_))
         return void(gfMarcarFalhaCampo(txtProduto, lblProduto, giNivelExperiencia,
                                        QStringLiteral("Registro já existe no banco de dados central.")));
@@ -609,15 +584,15 @@ void frmVenda::msMontarGridProduto()
 
 void frmVenda::abrirDescricaoComplementar()
 {
-    if (cmbProduto->tag().toLong() <= 0 || ui::tag(txtProduto).toLong() <= 0) return;
-    glParametro2 = ui::tag(txtProduto).toLong();
+    if (cmbProduto->tag().toLong() <= 0 || venda_.linha.transacaoProdutoId <= 0) return;
+    glParametro2 = venda_.linha.transacaoProdutoId;
     frmVendaProdComplementar& dialogo = ui::formulario<frmVendaProdComplementar>();
     dialogo.lblProduto->setText(QStringLiteral("[ ") + txtProduto->text().trimmed() + QStringLiteral(" ] ")
                                 + cmbProduto->texto());
     ui::definirTag(dialogo.lblProduto, cmbProduto->tag());
     dialogo.lblTransacao->setText(ui::tag(txtNumero));
     ui::definirTag(dialogo.lblTransacao, ui::tag(txtNumero));
-    dialogo.lblTransacaoProdutoId->setText(ui::tag(txtProduto));
+    dialogo.lblTransacaoProdutoId->setText(QString::number(venda_.linha.transacaoProdutoId));
     // Leaving without "&Continuar" keeps the line's own text, not another line's.
     gsParametro4 = venda_.linha.descricaoComplementar;
     dialogo.mostrarModal();
@@ -626,7 +601,7 @@ void frmVenda::abrirDescricaoComplementar()
 
 void frmVenda::abrirDetalhes()
 {
-    glParametro5 = ui::tag(txtProduto).toLong();
+    glParametro5 = venda_.linha.transacaoProdutoId;
     if (glParametro5 <= 0) {
         ui::dialogos().mensagem(QStringLiteral("Selecione o produto na lista."), ui::Botoes::Ok, ui::Icone::Critico,
                                 gsUsuario);
@@ -637,19 +612,19 @@ void frmVenda::abrirDetalhes()
     const transacoes::LinhaProdutoVenda& l = venda_.linha;
     AberturaDetalhes a;
     a.transacaoProdutoId = l.transacaoProdutoId;
-    const long grade = ui::tag(panICMSSubst[1]).toLong();
+    const long grade = venda_.linha.gradeId;
     if (grade > 0) {
         auto cinco = [](const QString& codigo) { return codigo.trimmed().rightJustified(5, QLatin1Char('0')); };
         a.produto = cinco(txtProduto->text()) + QLatin1Char('/')
                     + cinco(gfPegarCampoPorID(grade, QStringLiteral("ProdutoGrade"), QStringLiteral("Codigo")))
                     + QStringLiteral(" - ") + cmbProduto->texto().toUpper() + QLatin1Char('/')
-                    + panICMSSubst[1]->text();
+                    + venda_.linha.gradeDescricao;
     } else {
         a.produto = txtProduto->text().trimmed() + QStringLiteral(" - ") + cmbProduto->texto().toUpper();
     }
     a.produtoId = l.produtoId;
-    a.uf = panUF->text();
-    a.estadoId = ui::tag(panUF).toLong();
+    a.uf = venda_.cabecalho().endereco.uf;
+    a.estadoId = venda_.cabecalho().endereco.estadoId;
     a.cliente = cmbCliente->texto();
     a.pessoaId = cmbCliente->tag().toLong();
     a.totalProduto = l.valorUnitario * l.quantidade;
