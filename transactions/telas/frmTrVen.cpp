@@ -5,6 +5,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/opcoes.h"
+#include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/telas/codigos.h"
 #include "common/telas/combos.h"
@@ -318,10 +319,8 @@ void frmTrVen::aoTeclarFormulario(int& codigo, Qt::KeyboardModifiers)
 void frmTrVen::consultarObservacoes()
 {
     if (!ui::janelaRegistrada(QStringLiteral("frmCoHis"))) return;
-    gsParametro1.clear();
-    ui::Formulario* f = ui::criarJanela(QStringLiteral("frmCoHis"));
-    if (!f) return;
-    f->mostrarModal();
+    // The lookup answers the chosen text in gsParametro1.
+    if (!comum::abrirModal(QStringLiteral("frmCoHis"), {.gsParametro1 = QString()})) return;
     if (gsParametro1.isEmpty()) return;
     const QString atual = txtOutros->toPlainText();
     txtOutros->setPlainText(atual.isEmpty() ? gsParametro1 : atual + QStringLiteral("\r") + gsParametro1);

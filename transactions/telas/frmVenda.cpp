@@ -105,14 +105,12 @@ void frmVenda::instalarPerguntas()
     // The forms of the other subsystems open when their windows are there.
     perguntas_.escolherGrade = [](long plProduto, const QString& psDescricao, long plTabela, double& pdPreco) -> long {
         if (!ui::janelaRegistrada(QStringLiteral("frmPesGrade"))) return 0;
-        // The search reads what it is asked for when it loads.
-        gdParametro1 = 0;
-        glParametro1 = plProduto;
-        glParametro2 = plTabela;
-        gsParametro1 = psDescricao;
-        ui::Formulario* f = ui::criarJanela(QStringLiteral("frmPesGrade"));
-        if (!f) return 0;
-        f->mostrarModal();
+        // The search reads what it is asked for when it loads; it answers the variant and its price.
+        if (!comum::abrirModal(QStringLiteral("frmPesGrade"), {.glParametro1 = plProduto,
+                                                               .glParametro2 = plTabela,
+                                                               .gsParametro1 = psDescricao,
+                                                               .gdParametro1 = 0.0}))
+            return 0;
         pdPreco = gdParametro1;
         return glParametro2 > 0 ? glParametro2 : 0;
     };
@@ -123,15 +121,14 @@ void frmVenda::instalarPerguntas()
     perguntas_.escolherSeries = [](const QString& psProduto, long plProduto, long plQuantidade,
                                    long plPessoa) -> std::optional<transacoes::SeriesEscolhidas> {
         if (!ui::janelaRegistrada(QStringLiteral("frmPSerie"))) return std::nullopt;
-        gsParametro1 = psProduto;
-        gsParametro2.clear();
-        gsParametro3.clear();
-        glParametro1 = plProduto;
-        glParametro3 = plQuantidade;
-        glParametro4 = plPessoa;
-        ui::Formulario* f = ui::criarJanela(QStringLiteral("frmPSerie"));
-        if (!f) return std::nullopt;
-        f->mostrarModal();
+        // The picker answers the chosen serials' ids and numbers.
+        if (!comum::abrirModal(QStringLiteral("frmPSerie"), {.glParametro1 = plProduto,
+                                                             .glParametro3 = plQuantidade,
+                                                             .glParametro4 = plPessoa,
+                                                             .gsParametro1 = psProduto,
+                                                             .gsParametro2 = QString(),
+                                                             .gsParametro3 = QString()}))
+            return std::nullopt;
         if (gsParametro3.isEmpty()) return std::nullopt;
         return transacoes::SeriesEscolhidas{gsParametro3, gsParametro2};
     };

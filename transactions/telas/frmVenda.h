@@ -3,6 +3,7 @@
 // and other entries. Its working state is a transacoes::Venda; the header and line saves
 // and loads are the core's, and the window copies between that state and its controls.
 #include "common/gravacao.h"
+#include "common/parametros_janela.h"
 #include "platform/ui/formulario.h"
 #include "transactions/consistencia_venda.h"
 #include "transactions/pagamentos_venda.h"
@@ -320,7 +321,7 @@ private:
     void ligarExclusao();
     void excluir(int piIndice);
     // A modal window of another subsystem, by name; false when it is not there.
-    bool abrirModal(const char* psJanela);
+    bool abrirModal(const char* psJanela, const comum::ParametrosJanela& p = {});
 
     transacoes::Venda venda_;
     transacoes::PerguntasVenda perguntas_;

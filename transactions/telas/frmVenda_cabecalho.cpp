@@ -5,6 +5,7 @@
 #include "common/globais.h"
 #include "common/opcoes.h"
 #include "common/rodape.h"
+#include "common/telas/abertura.h"
 #include "common/telas/alteracoes.h"
 #include "common/telas/checagens.h"
 #include "common/telas/codigos.h"
@@ -68,8 +69,9 @@ void frmVenda::ligarCabecalho()
     for (const auto& [botao, nome] : registros) {
         const bool cliente = botao == btnBuscarCliente;
         connect(botao, &QPushButton::clicked, this, [cliente, janela = QString::fromLatin1(nome)] {
-            if (cliente) gsParametro1 = QStringLiteral("CAD");
-            if (ui::Formulario* f = ui::criarJanela(janela)) f->mostrar();
+            comum::ParametrosJanela p;
+            if (cliente) p.gsParametro1 = QStringLiteral("CAD");
+            comum::abrirJanela(janela, p);
         });
     }
     connect(btnGravar[0], &QPushButton::clicked, this, &frmVenda::gravarCabecalho);

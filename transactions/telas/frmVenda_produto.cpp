@@ -8,6 +8,7 @@
 #include "common/nulos.h"
 #include "common/opcoes.h"
 #include "common/rodape.h"
+#include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/telas/codigos.h"
 #include "common/telas/combos.h"
@@ -68,7 +69,6 @@ void frmVenda::ligarItens()
     cmbProduto->definirEnterClica(true);
     connect(cmbProduto, &ui::Combo::clique, this, [this] {
         venda_.linha.descricaoComplementar.clear();
-        gsParametro4.clear();
         cmbProduto->definirTag(0L);
         if (ui::Combo::navegandoComSetas() || cmbProduto->indice() < 0) return;
         escolherProduto(cmbProduto->dadoSelecionado(), kLista);
@@ -131,50 +131,47 @@ void frmVenda::ligarItens()
     });
     connect(btnBuscarCompativel[2], &QPushButton::clicked, this, &frmVenda::abrirDescricaoComplementar);
     connect(btnBuscarCompativel[0], &QPushButton::clicked, this, [this] {
-        gsParametro1.clear();
-        if (!abrirModal("frmCoCom") || gsParametro1.trimmed().isEmpty()) return;
+        // The lookup answers the compatible product's code.
+        if (!abrirModal("frmCoCom", {.gsParametro1 = QString()}) || gsParametro1.trimmed().isEmpty()) return;
         txtProduto->setText(gsParametro1.trimmed());
         if (!gfLocalizarProdutoCodigo(txtProduto->text(), txtProduto, lblProduto, cmbProduto, 0, false)) return;
         escolherProduto(cmbProduto->tag().toLong(), kCompativel);
     });
     connect(btnBuscarCompativel[1], &QPushButton::clicked, this, &frmVenda::incluirPacote);
     connect(btnBuscarCompativel[3], &QPushButton::clicked, this, [this] {
-        glParametro3 = cmbProduto->tag().toLong();
-        glParametro5 = venda_.linha.transacaoProdutoId;
-        glParametro1 = ui::tag(txtNumero).toLong();
-        gdParametro1 = numeroDigitado(txtQuantidade->text());
-        gsParametro2 = txtProduto->text().trimmed() + QStringLiteral(" - ") + cmbProduto->texto();
         frmVendaNumeroSerie::definirPermissaoChamador(qint16(tag().toInt()));
-        abrirModal(venda_.modo.entrada() ? "frmAcertPrSerieExt" : "frmVendaNumeroSerie");
+        abrirModal(venda_.modo.entrada() ? "frmAcertPrSerieExt" : "frmVendaNumeroSerie",
+                   {.glParametro1 = ui::tag(txtNumero).toLong(),
+                    .glParametro3 = cmbProduto->tag().toLong(),
+                    .glParametro5 = venda_.linha.transacaoProdutoId,
+                    .gsParametro2 = txtProduto->text().trimmed() + QStringLiteral(" - ") + cmbProduto->texto(),
+                    .gdParametro1 = numeroDigitado(txtQuantidade->text())});
     });
     connect(btnComplemento, &QPushButton::clicked, this, &frmVenda::abrirDetalhes);
     connect(btnDI, &QPushButton::clicked, this, [this] {
         const int linha = grdProduto->linha();
-        glParametro1 = ui::tag(txtNumero).toLong();
-        glParametro2 = grdProduto->textoMatriz(linha, 0).toLong();
-        glParametro3 = venda_.linha.transacaoProdutoId;
-        gsParametro1 = grdProduto->textoMatriz(linha, 1);
-        gsParametro2 = grdProduto->textoMatriz(linha, 2);
-        abrirModal("frmExterior");
+        abrirModal("frmExterior", {.glParametro1 = ui::tag(txtNumero).toLong(),
+                                   .glParametro2 = grdProduto->textoMatriz(linha, 0).toLong(),
+                                   .glParametro3 = venda_.linha.transacaoProdutoId,
+                                   .gsParametro1 = grdProduto->textoMatriz(linha, 1),
+                                   .gsParametro2 = grdProduto->textoMatriz(linha, 2)});
     });
     connect(btnValidar, &QPushButton::clicked, this, [this] {
         // The NF-e's own data of a saved transaction of model 55.
-        glParametro1 = ui::tag(txtNumero).toLong();
-        glParametro2 = cmbCondicoes->tag().toLong();
-        gsParametro2 = QStringLiteral("55");
-        if (glParametro1 > 0) abrirModal("frmNFeVenda");
+        const long transacao = ui::tag(txtNumero).toLong();
+        if (transacao > 0)
+            abrirModal("frmNFeVenda", {.glParametro1 = transacao,
+                                       .glParametro2 = cmbCondicoes->tag().toLong(),
+                                       .gsParametro2 = QStringLiteral("55")});
     });
 }
 
-bool frmVenda::abrirModal(const char* psJanela)
+bool frmVenda::abrirModal(const char* psJanela, const comum::ParametrosJanela& p)
 {
     const QString nome = QLatin1String(psJanela);
     // The windows of other subsystems open once they are there.
     if (!ui::janelaRegistrada(nome)) return false;
-    ui::Formulario* f = ui::criarJanela(nome);
-    if (!f) return false;
-    f->mostrarModal();
-    return true;
+    return comum::abrirModal(nome, p) != nullptr;
 }
 
 void frmVenda::lerLinha()
@@ -308,7 +305,6 @@ void frmVenda::escolherProduto(long plProdutoId, int piOrigem)
 
 void frmVenda::buscarProdutoPorCodigo()
 {
-    gsParametro4.clear();
     venda_.linha.descricaoComplementar.clear();
     // Only the status bar tells of an empty code.
     if (!gfConsistirCampoObrigatorio(txtProduto, lblProduto, 0)) return;
@@ -585,24 +581,26 @@ void frmVenda::msMontarGridProduto()
 void frmVenda::abrirDescricaoComplementar()
 {
     if (cmbProduto->tag().toLong() <= 0 || venda_.linha.transacaoProdutoId <= 0) return;
-    glParametro2 = venda_.linha.transacaoProdutoId;
-    frmVendaProdComplementar& dialogo = ui::formulario<frmVendaProdComplementar>();
-    dialogo.lblProduto->setText(QStringLiteral("[ ") + txtProduto->text().trimmed() + QStringLiteral(" ] ")
-                                + cmbProduto->texto());
-    ui::definirTag(dialogo.lblProduto, cmbProduto->tag());
-    dialogo.lblTransacao->setText(ui::tag(txtNumero));
-    ui::definirTag(dialogo.lblTransacao, ui::tag(txtNumero));
-    dialogo.lblTransacaoProdutoId->setText(QString::number(venda_.linha.transacaoProdutoId));
-    // Leaving without "&Continuar" keeps the line's own text, not another line's.
-    gsParametro4 = venda_.linha.descricaoComplementar;
-    dialogo.mostrarModal();
+    // Leaving without "&Continuar" keeps the line's own text, not another line's; the window
+    // answers the text in gsParametro4.
+    comum::abrirModal<frmVendaProdComplementar>({.glParametro2 = venda_.linha.transacaoProdutoId,
+                                                 .gsParametro4 = venda_.linha.descricaoComplementar},
+                                                [this](frmVendaProdComplementar& dialogo) {
+                                                    dialogo.lblProduto->setText(
+                                                        QStringLiteral("[ ") + txtProduto->text().trimmed()
+                                                        + QStringLiteral(" ] ") + cmbProduto->texto());
+                                                    ui::definirTag(dialogo.lblProduto, cmbProduto->tag());
+                                                    dialogo.lblTransacao->setText(ui::tag(txtNumero));
+                                                    ui::definirTag(dialogo.lblTransacao, ui::tag(txtNumero));
+                                                    dialogo.lblTransacaoProdutoId->setText(
+                                                        QString::number(venda_.linha.transacaoProdutoId));
+                                                });
     venda_.linha.descricaoComplementar = gsParametro4;
 }
 
 void frmVenda::abrirDetalhes()
 {
-    glParametro5 = venda_.linha.transacaoProdutoId;
-    if (glParametro5 <= 0) {
+    if (venda_.linha.transacaoProdutoId <= 0) {
         ui::dialogos().mensagem(QStringLiteral("Selecione o produto na lista."), ui::Botoes::Ok, ui::Icone::Critico,
                                 gsUsuario);
         return;
@@ -632,10 +630,11 @@ void frmVenda::abrirDetalhes()
     a.aliquotaICMS = l.aliquotaICMS;
     a.totalIPI = transacoes::ipiDaLinha(l.transacaoProdutoId);
     a.entrada = venda_.modo.entrada();
-    frmProdutoDetalhes& detalhes = ui::formulario<frmProdutoDetalhes>();
-    detalhes.abrirLinha(a, qint16(tag().toInt()));
-    detalhes.mostrarModal();
-    if (detalhes.carregado()) detalhes.descarregar();
+    const qint16 permissao = qint16(tag().toInt());
+    comum::abrirModal<frmProdutoDetalhes>({.glParametro5 = a.transacaoProdutoId},
+                                          [&](frmProdutoDetalhes& d) { d.abrirLinha(a, permissao); });
+    if (auto* detalhes = ui::formularioCarregado<frmProdutoDetalhes>(); detalhes && detalhes->carregado())
+        detalhes->descarregar();
     // The line's new detail reaches the totals, the goods held by third parties and the installments.
     venda_.permissao = qint16(tag().toInt());
     if (mostrarResultado(transacoes::recalcularDocumento(venda_))) mostrarTotais();
@@ -647,9 +646,7 @@ void frmVenda::abrirDetalhes()
 void frmVenda::incluirPacote()
 {
     // The kit lookup hands the kit back in the shared variables; nothing when it was left.
-    glParametro1 = 0;
-    gsParametro1.clear();
-    if (!abrirModal("frmCoPacte") || glParametro1 < 1) return;
+    if (!abrirModal("frmCoPacte", {.glParametro1 = 0L, .gsParametro1 = QString()}) || glParametro1 < 1) return;
     const long pacote = glParametro1;
     if (ui::dialogos().mensagem(gsParametro1 + QStringLiteral("\rConfirma a inclusao?"), ui::Botoes::SimNao,
                                 ui::Icone::Pergunta, gsUsuario)
