@@ -55,22 +55,26 @@ int formaPagamentoNFe(long condicao)
 }
 
 // The card administrator written with a credit-card payment on a condition.
-long administradoraGravada(const Venda& v)
+long administradoraGravada(const DocumentoVenda& d)
 {
-    if (!condicaoHabilitada(v) || v.cabecalho.tipoLancamentoId != 2 || v.cabecalho.condicaoPagamentoId <= 0) return 0;
-    return administradoraCondicao(v.cabecalho.condicaoPagamentoId);
+    if (!condicaoHabilitada(d.cabecalho) || d.cabecalho.tipoLancamentoId != 2 || d.cabecalho.condicaoPagamentoId <= 0)
+        return 0;
+    return administradoraCondicao(d.cabecalho.condicaoPagamentoId);
 }
 
-QVariant serieNF(const Venda& v) { return serieEscrita(v) ? chave(v.cabecalho.serieNFId) : QVariant(); }
-QVariant serieEntrada(const Venda& v)
+QVariant serieNF(const DocumentoVenda& d)
 {
-    return v.cabecalho.notaTerceiro ? numeroOuNulo(v.cabecalho.serieNFEntrada) : QVariant();
+    return serieEscrita(d.cabecalho) ? chave(d.cabecalho.serieNFId) : QVariant();
+}
+QVariant serieEntrada(const DocumentoVenda& d)
+{
+    return d.cabecalho.notaTerceiro ? numeroOuNulo(d.cabecalho.serieNFEntrada) : QVariant();
 }
 
 // The columns of the insert in the order of the statement, with their values.
-QPair<QStringList, QVariantList> colunasInsercao(const Venda& v, long id, long administradora, int indIE)
+QPair<QStringList, QVariantList> colunasInsercao(const DocumentoVenda& d, long id, long administradora, int indIE)
 {
-    const CabecalhoVenda& c = v.cabecalho;
+    const CabecalhoVenda& c = d.cabecalho;
     const bool terceiro = c.notaTerceiro;
     QStringList n;
     QVariantList p;
@@ -82,17 +86,17 @@ QPair<QStringList, QVariantList> colunasInsercao(const Venda& v, long id, long a
     col("CentroCustoID", chave(c.centroCustoId));
     col("TransacaoID", qlonglong(id));
     col("SituacaoID", 1);
-    col("TipoTransacaoID", v.modo.tipoTransacao);
+    col("TipoTransacaoID", d.cabecalho.tipoTransacao);
     col("ModeloNFID", chave(c.modeloNFId));
-    col("SerieNFID", serieNF(v));
+    col("SerieNFID", serieNF(d));
     col("ChaveNFeEntrada", terceiro ? textoOuNulo(c.chaveAcesso) : QVariant());
     col("NotaFiscalTerceiro", sinal(terceiro));
     col("NumeroNotaFiscalTerceiro", terceiro ? textoOuNulo(c.numeroNota) : QVariant());
-    col("SensoID", qlonglong(v.modo.senso));
+    col("SensoID", qlonglong(d.cabecalho.senso));
     col("Data", data(c.data));
     col("NaturezaID", chave(c.naturezaId));
     col("ConsumidorFinal", sinal(c.consumidorFinal));
-    col("CondicaoPagamentoID", condicaoHabilitada(v) ? chave(c.condicaoPagamentoId) : QVariant());
+    col("CondicaoPagamentoID", condicaoHabilitada(d.cabecalho) ? chave(c.condicaoPagamentoId) : QVariant());
     col("TipoLancamentoID", chave(c.tipoLancamentoId));
     col("AdministradoraID", qlonglong(administradora));
     col("PercentualComissaoVenda", valor2(c.percentualComissao));
@@ -129,7 +133,7 @@ QPair<QStringList, QVariantList> colunasInsercao(const Venda& v, long id, long a
     col("NFeFinalidade", 1);
     col("NFePagamento", formaPagamentoNFe(c.condicaoPagamentoId));
     col("SituacaoNFeID", chave(c.situacaoNFeId));
-    col("FonteNegocioID", fonteNegocioHabilitada(v) ? chave(c.fonteNegocioId) : QVariant());
+    col("FonteNegocioID", fonteNegocioHabilitada(d.cabecalho) ? chave(c.fonteNegocioId) : QVariant());
     col("SerieNFEntrada", numeroOuNulo(c.serieNFEntrada));
     col("DataEntrada", terceiro ? data(c.dataEntrada) : QVariant());
     col("InfFisco", QStringLiteral("."));
@@ -137,9 +141,9 @@ QPair<QStringList, QVariantList> colunasInsercao(const Venda& v, long id, long a
     return {n, p};
 }
 
-QPair<QStringList, QVariantList> colunasAlteracao(const Venda& v, long administradora)
+QPair<QStringList, QVariantList> colunasAlteracao(const DocumentoVenda& d, long administradora)
 {
-    const CabecalhoVenda& c = v.cabecalho;
+    const CabecalhoVenda& c = d.cabecalho;
     const bool terceiro = c.notaTerceiro;
     QStringList n;
     QVariantList p;
@@ -155,15 +159,15 @@ QPair<QStringList, QVariantList> colunasAlteracao(const Venda& v, long administr
     col("NotaFiscalManual", sinal(c.notaManual));
     col("DataEntrada", terceiro ? data(c.dataEntrada) : QVariant());
     col("SituacaoNFeID", chave(c.situacaoNFeId));
-    col("FonteNegocioID", fonteNegocioHabilitada(v) ? chave(c.fonteNegocioId) : QVariant());
+    col("FonteNegocioID", fonteNegocioHabilitada(d.cabecalho) ? chave(c.fonteNegocioId) : QVariant());
     col("ModeloNFID", chave(c.modeloNFId));
-    col("SerieNFID", serieNF(v));
-    col("SerieNFEntrada", serieEntrada(v));
+    col("SerieNFID", serieNF(d));
+    col("SerieNFEntrada", serieEntrada(d));
     col("ChaveNFeEntrada", terceiro ? textoOuNulo(c.chaveAcesso) : QVariant());
     col("NotaFiscalTerceiro", sinal(terceiro));
     col("NumeroNotaFiscalTerceiro", terceiro ? textoOuNulo(c.numeroNota) : QVariant());
-    col("CondicaoPagamentoID", condicaoHabilitada(v) ? chave(c.condicaoPagamentoId) : QVariant());
-    col("AdministradoraID", condicaoHabilitada(v) ? QVariant(qlonglong(administradora)) : QVariant());
+    col("CondicaoPagamentoID", condicaoHabilitada(d.cabecalho) ? chave(c.condicaoPagamentoId) : QVariant());
+    col("AdministradoraID", condicaoHabilitada(d.cabecalho) ? QVariant(qlonglong(administradora)) : QVariant());
     col("NumeroNotaManual", textoOuNulo(c.numeroNotaManual));
     col("TipoLancamentoID", chave(c.tipoLancamentoId));
     col("PessoaID", chave(c.pessoaId));
@@ -190,9 +194,10 @@ QPair<QStringList, QVariantList> colunasAlteracao(const Venda& v, long administr
 }
 
 // After the commit the titles are settled at sight again when the condition asks for it.
-ResultadoComBaixa concluir(const Venda& v, const comum::Resultado& r)
+ResultadoComBaixa concluir(DocumentoVenda& d, qint16 piPermissao, const comum::Resultado& r)
 {
-    ResultadoComBaixa resultado = baixarDepoisDaGravacao(v, r);
+    ResultadoComBaixa resultado = baixarDepoisDaGravacao(d, piPermissao, r);
+    if (r) d.parcelas = lerParcelasDocumento(d.cabecalho.transacaoId);
     if (resultado.ok) resultado.mensagem = kSucessoGravacao;
     return resultado;
 }
@@ -253,20 +258,20 @@ bool transacaoDaUnidade(long plTransacaoId)
 
 namespace {
 
-void aplicarTotaisServicos(Venda& v, const TotaisServicos& servicos)
+void aplicarTotaisServicos(DocumentoVenda& d, const TotaisServicos& servicos)
 {
-    TotaisVenda& t = v.cabecalho.totais;
+    TotaisVenda& t = d.cabecalho.totais;
     t.servicos = servicos.servicos;
-    t.issRetido = v.retencaoISS ? servicos.issRetido : 0;
-    t.issDevido = v.retencaoISS ? 0 : servicos.issDevido;
+    t.issRetido = d.retencaoISS ? servicos.issRetido : 0;
+    t.issDevido = d.retencaoISS ? 0 : servicos.issDevido;
     t.pisRetido = servicos.pisCofinsCssl;
     t.irrf = servicos.irrf;
     t.inss = servicos.inss;
 }
 
-void aplicarTotal(Venda& v, const TotalDocumento& total)
+void aplicarTotal(DocumentoVenda& d, const TotalDocumento& total)
 {
-    TotaisVenda& t = v.cabecalho.totais;
+    TotaisVenda& t = d.cabecalho.totais;
     t.total = total.total;
     t.frete = total.frete;
     t.simplesNacional = total.sn;
@@ -275,30 +280,32 @@ void aplicarTotal(Venda& v, const TotalDocumento& total)
 // The installments of the new total. The settlement at sight follows them: it goes before
 // they are generated again and comes back after the commit. Payments recorded in the
 // receivables stay, and the generation refuses to replace their titles.
-int gerarParcelasDocumento(Venda& v)
+int gerarParcelasDocumento(const DocumentoVenda& d, qint16 piPermissao)
 {
-    const CabecalhoVenda& c = v.cabecalho;
-    if (v.modo.saida() && gfPegarCondicaoPagamentoTransacao(c.transacaoId) != 1) {
-        const int r = desfazerBaixasAVista(c.transacaoId, v.permissao);
+    const CabecalhoVenda& c = d.cabecalho;
+    if (d.cabecalho.saida() && gfPegarCondicaoPagamentoTransacao(c.transacaoId) != 1) {
+        const int r = desfazerBaixasAVista(c.transacaoId, piPermissao);
         if (r != kSqlExecutado) return r;
     }
-    return gfGerarParcelasTransacao(c.centroCustoId, c.data, c.transacaoId, c.totais.total, v.modo.senso, v.permissao,
-                                    true, true);
+    return gfGerarParcelasTransacao(c.centroCustoId, c.data, c.transacaoId, c.totais.total, d.cabecalho.senso,
+                                    piPermissao, true, true);
 }
 
 } // namespace
 
-int atualizarDocumento(Venda& v, bool pbServicos, bool pbRatearDespesas)
+int atualizarDocumento(DocumentoVenda& d, qint16 piPermissao, bool pbServicos, bool pbRatearDespesas,
+                       const ProdutoDocumento* pLinha)
 {
-    CabecalhoVenda& c = v.cabecalho;
+    CabecalhoVenda& c = d.cabecalho;
     const QString tabela = QStringLiteral("Transacao");
     // The lines carry their share of the freight, insurance and other charges first.
     if (pbRatearDespesas)
-        if (const int rateio = ratearDespesasVenda(v); rateio != kSqlExecutado) return rateio;
+        if (const int rateio = ratearDespesasDocumento(d.cabecalho, pLinha, piPermissao); rateio != kSqlExecutado)
+            return rateio;
     // The product lines are summed once for both totals.
     const SomasProdutos somas = gfSomarProdutos(tabela, c.transacaoId);
     TotaisProdutos produtos;
-    int r = gfAtualizarTotaisProdutos(tabela, c.transacaoId, v.permissao, &produtos, &somas);
+    int r = gfAtualizarTotaisProdutos(tabela, c.transacaoId, piPermissao, &produtos, &somas);
     if (r != kSqlExecutado) return r;
     c.totais.produtos = produtos.produtos;
     c.totais.ipi = produtos.ipi;
@@ -306,80 +313,92 @@ int atualizarDocumento(Venda& v, bool pbServicos, bool pbRatearDespesas)
     c.totais.icmsST = produtos.icmsST;
     if (pbServicos) {
         TotaisServicos servicos;
-        r = gfAtualizarTotaisServicos(tabela, c.transacaoId, v.permissao, &servicos);
+        r = gfAtualizarTotaisServicos(tabela, c.transacaoId, piPermissao, &servicos);
         if (r != kSqlExecutado) return r;
-        aplicarTotaisServicos(v, servicos);
+        aplicarTotaisServicos(d, servicos);
     }
     TotalDocumento total;
-    r = gfAtualizarTotalTransacao(tabela, c.transacaoId, v.permissao, &total, &somas);
+    r = gfAtualizarTotalTransacao(tabela, c.transacaoId, piPermissao, &total, &somas);
     if (r != kSqlExecutado) return r;
-    aplicarTotal(v, total);
-    r = gfGravarEstoqueTerceiro(c.transacaoId, v.modo.senso, v.permissao);
+    aplicarTotal(d, total);
+    r = gfGravarEstoqueTerceiro(c.transacaoId, d.cabecalho.senso, piPermissao);
     if (r != kSqlExecutado) return r;
-    return gerarParcelasDocumento(v);
+    return gerarParcelasDocumento(d, piPermissao);
 }
 
-int atualizarDocumentoServicos(Venda& v)
+int atualizarDocumentoServicos(DocumentoVenda& d, qint16 piPermissao)
 {
     const QString tabela = QStringLiteral("Transacao");
-    const long id = v.cabecalho.transacaoId;
+    const long id = d.cabecalho.transacaoId;
     TotaisServicos servicos;
-    int r = gfAtualizarTotaisServicos(tabela, id, v.permissao, &servicos);
+    int r = gfAtualizarTotaisServicos(tabela, id, piPermissao, &servicos);
     if (r != kSqlExecutado) return r;
-    aplicarTotaisServicos(v, servicos);
+    aplicarTotaisServicos(d, servicos);
     TotalDocumento total;
-    r = gfAtualizarTotalTransacao(tabela, id, v.permissao, &total);
+    r = gfAtualizarTotalTransacao(tabela, id, piPermissao, &total);
     if (r != kSqlExecutado) return r;
-    aplicarTotal(v, total);
-    return gerarParcelasDocumento(v);
+    aplicarTotal(d, total);
+    return gerarParcelasDocumento(d, piPermissao);
 }
 
-ResultadoComBaixa recalcularDocumento(Venda& v)
+ResultadoComBaixa recalcularDocumento(DocumentoVenda& d, qint16 piPermissao)
 {
-    return concluir(v, comum::gravarEmTransacao([&] { return resultadoDoPasso(atualizarDocumento(v, false, false)); }));
+    return concluir(d, piPermissao, comum::gravarEmTransacao([&] {
+                        return resultadoDoPasso(atualizarDocumento(d, piPermissao, false, false));
+                    }));
 }
 
-ResultadoComBaixa msInserir(Venda& v)
+ResultadoComBaixa msInserir(DocumentoVenda& d, qint16 piPermissao, const ProdutoDocumento* pLinha)
 {
-    CabecalhoVenda& c = v.cabecalho;
+    CabecalhoVenda& c = d.cabecalho;
     const comum::Resultado r = comum::gravarEmTransacao([&] {
-        const long administradora = administradoraGravada(v);
+        const long administradora = administradoraGravada(d);
         bool pessoaFisica = false;
         const int indIE = gfObterIndIEDest(c.pessoaId, c.ufDestinatario, pessoaFisica);
         c.totais = TotaisVenda{};
         const int inserido = gfInserirComNovoID(QStringLiteral("Transacao"), [&](long id) {
-            const auto [nomes, valores] = colunasInsercao(v, id, administradora, indIE);
+            const auto [nomes, valores] = colunasInsercao(d, id, administradora, indIE);
             const QString sql =
                 QStringLiteral("INSERT INTO Transacao (%1) VALUES (?%2)")
                     .arg(nomes.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(nomes.size() - 1));
             c.transacaoId = id;
-            return gfExecutarSQL(sql, v.permissao, true, valores);
+            return gfExecutarSQL(sql, piPermissao, true, valores);
         });
         // A refused or failed insert stops here: nothing follows a header that was not written.
         if (inserido != kSqlExecutado) return resultadoDoPasso(inserido);
-        return resultadoDoPasso(atualizarDocumento(v, true));
+        return resultadoDoPasso(atualizarDocumento(d, piPermissao, true, true, pLinha));
     });
     if (!r) c.transacaoId = 0;
-    return concluir(v, r);
+    return concluir(d, piPermissao, r);
 }
 
-comum::Resultado alterarCabecalho(Venda& v)
+comum::Resultado alterarCabecalho(DocumentoVenda& d, qint16 piPermissao, const ProdutoDocumento* pLinha)
 {
-    CabecalhoVenda& c = v.cabecalho;
-    const long administradora = administradoraGravada(v);
+    CabecalhoVenda& c = d.cabecalho;
+    const long administradora = administradoraGravada(d);
     if (!transacaoDaUnidade(c.transacaoId)) return comum::Resultado::falha(comum::kErroGravacao);
-    const auto [nomes, valores] = colunasAlteracao(v, administradora);
+    const auto [nomes, valores] = colunasAlteracao(d, administradora);
     const int r = gfExecutarSQL(QStringLiteral("UPDATE Transacao SET %1 = ? WHERE TransacaoID = ?")
                                     .arg(nomes.join(QStringLiteral(" = ?, "))),
-                                v.permissao, true, QVariantList(valores) << qlonglong(c.transacaoId));
+                                piPermissao, true, QVariantList(valores) << qlonglong(c.transacaoId));
     if (r != kSqlExecutado) return resultadoDoPasso(r);
-    return resultadoDoPasso(atualizarDocumento(v, true));
+    return resultadoDoPasso(atualizarDocumento(d, piPermissao, true, true, pLinha));
 }
 
-ResultadoComBaixa msAlterar(Venda& v)
+ResultadoComBaixa msAlterar(DocumentoVenda& d, qint16 piPermissao, const ProdutoDocumento* pLinha)
 {
-    return concluir(v, comum::gravarEmTransacao([&] { return alterarCabecalho(v); }));
+    return concluir(d, piPermissao, comum::gravarEmTransacao([&] { return alterarCabecalho(d, piPermissao, pLinha); }));
 }
+
+int atualizarDocumento(Venda& v, bool pbServicos, bool pbRatearDespesas)
+{
+    return atualizarDocumento(v.documento, v.permissao, pbServicos, pbRatearDespesas, &v.linha);
+}
+int atualizarDocumentoServicos(Venda& v) { return atualizarDocumentoServicos(v.documento, v.permissao); }
+ResultadoComBaixa recalcularDocumento(Venda& v) { return recalcularDocumento(v.documento, v.permissao); }
+ResultadoComBaixa msInserir(Venda& v) { return msInserir(v.documento, v.permissao, &v.linha); }
+ResultadoComBaixa msAlterar(Venda& v) { return msAlterar(v.documento, v.permissao, &v.linha); }
+comum::Resultado alterarCabecalho(Venda& v) { return alterarCabecalho(v.documento, v.permissao, &v.linha); }
 
 comum::Resultado resultadoDoPasso(int piCodigo)
 {

@@ -28,28 +28,36 @@ bool transacaoDaUnidade(long plTransacaoId);
 // Brings the stored document up to date after a write inside the caller's database
 // transaction: product totals, (with pbServicos) service totals, the grand total, the
 // goods held by third parties and the installments, in that order, stopping at the first
-// that fails. The totals shown go to v.cabecalho.totais. 0 when every step succeeded.
+// that fails. The totals shown go to d.cabecalho.totais. 0 when every step succeeded.
 // First (with pbRatearDespesas) the header's freight, insurance and other charges are spread
 // over the lines again.
+// pLinha is the product line just written (computed again with its share), if any.
+int atualizarDocumento(DocumentoVenda& d, qint16 piPermissao, bool pbServicos, bool pbRatearDespesas = true,
+                       const ProdutoDocumento* pLinha = nullptr);
 int atualizarDocumento(Venda& v, bool pbServicos, bool pbRatearDespesas = true);
 // The document brought up to date on its own, in one database transaction (after the tax
 // details of a line or a kit's lines were written), then settled at sight when the condition
 // asks for it. The lines keep the charges the tax details gave them.
+ResultadoComBaixa recalcularDocumento(DocumentoVenda& d, qint16 piPermissao);
 ResultadoComBaixa recalcularDocumento(Venda& v);
 // The same after a service line's write: service totals, the grand total and the
 // installments; products and goods held by third parties are not touched.
+int atualizarDocumentoServicos(DocumentoVenda& d, qint16 piPermissao);
 int atualizarDocumentoServicos(Venda& v);
 
 // Inserts the header with a fresh key, then brings the document up to date, in one
 // database transaction; after the commit the titles are settled at sight when the condition
 // asks for it (its own outcome in the result's `baixa`). On success the key is in
-// v.cabecalho.transacaoId and the result's note is "Gravação efetuada com êxito."; any other
+// d.cabecalho.transacaoId and the result's note is "Gravação efetuada com êxito."; any other
 // outcome rolls everything back, leaves the key at 0 and answers "Erro na gravação do registro.".
+ResultadoComBaixa msInserir(DocumentoVenda& d, qint16 piPermissao, const ProdutoDocumento* pLinha = nullptr);
 ResultadoComBaixa msInserir(Venda& v);
 // Updates the stored header the same way; a transaction of another unit is not touched.
+ResultadoComBaixa msAlterar(DocumentoVenda& d, qint16 piPermissao, const ProdutoDocumento* pLinha = nullptr);
 ResultadoComBaixa msAlterar(Venda& v);
 // The update alone, inside the caller's database transaction (a save that changes the header
 // after its own writes); no settlement at sight.
+comum::Resultado alterarCabecalho(DocumentoVenda& d, qint16 piPermissao, const ProdutoDocumento* pLinha = nullptr);
 comum::Resultado alterarCabecalho(Venda& v);
 
 // A step's return code as a save's result: a refused or failed statement has already said

@@ -81,33 +81,27 @@ bool lerBairro(long plBairroId, EnderecoVenda& e)
     return true;
 }
 
-CargaVenda msMontar(Venda& v, long plNumero)
-{
-    CargaVenda carga;
-    db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT T.TransacaoID, T.CentroCustoID, T.ModeloNFID, T.SerieNFID, T.ProducaoID, "
-                       "T.NotaFiscalManual, T.NumeroNotaManual, T.Data, T.NotaFiscalTerceiro, T.ChaveNFeEntrada, "
-                       "T.DataEntrada, T.SituacaoNFeID, T.FonteNegocioID, T.SerieNFEntrada, T.TotalICMSSubst, "
-                       "T.PessoaID, T.VendedorID, T.PercentualComissaoVenda, T.NaturezaID, T.CondicaoPagamentoID, "
-                       "T.TipoLancamentoID, T.NumeroPedido, T.GrupoTabelaPrecoID, T.Logradouro, T.numero, "
-                       "T.Complemento, T.Cep, T.BairroID, T.Telefone1, T.PontoDeReferencia, T.ValorTotalProdutos, "
-                       "T.ValorTotalICMS, T.ValorTotalIPI, T.ValorFrete, T.ValorTotalTransacao, T.ValorTotalServicos, "
-                       "T.ValorTotalISSRetido, T.ValorTotalISSDevido, T.ValorTotalPISRetido, T.ValorTotalIRRFRetido, "
-                       "T.ValorTotalINSSRetido, T.TotalSN, T.NumeroNotaFiscalTerceiro, T.ConsumidorFinal, "
-                       "T.OutrasInformacoes, P.CpfCnpj AS ClienteCpfCnpj, P.Nome AS ClienteNome, "
-                       "V.CpfCnpj AS VendedorCpfCnpj, V.Nome AS VendedorNome, N.Codigo AS NaturezaCodigo, "
-                       "N.Descricao AS NaturezaDescricao FROM (((Transacao T INNER JOIN Pessoa P ON "
-                       "P.PessoaID = T.PessoaID) INNER JOIN Pessoa V ON V.PessoaID = T.VendedorID) INNER JOIN "
-                       "Natureza N ON N.NaturezaID = T.NaturezaID) INNER JOIN TipoLancamento L ON "
-                       "L.TipoLancamentoID = T.TipoLancamentoID WHERE T.SensoID = ? AND T.TransacaoID = ? AND "
-                       "T.UnidadeOperacionalID = ?")
-            + filtroTipos(v.modo.tipoTransacao),
-        {qlonglong(v.modo.senso), qlonglong(plNumero), qlonglong(ui::servicos().unidadeAtual())});
-    if (rs.eof()) return carga;
-    carga.encontrada = true;
+namespace {
 
+const QString kColunasCabecalho = QStringLiteral(
+    "SELECT T.TransacaoID, T.SensoID, T.TipoTransacaoID, T.CentroCustoID, T.ModeloNFID, T.SerieNFID, T.ProducaoID, "
+    "T.NotaFiscalManual, T.NumeroNotaManual, T.Data, T.NotaFiscalTerceiro, T.ChaveNFeEntrada, "
+    "T.DataEntrada, T.SituacaoNFeID, T.FonteNegocioID, T.SerieNFEntrada, T.TotalICMSSubst, "
+    "T.PessoaID, T.VendedorID, T.PercentualComissaoVenda, T.NaturezaID, T.CondicaoPagamentoID, "
+    "T.TipoLancamentoID, T.NumeroPedido, T.GrupoTabelaPrecoID, T.Logradouro, T.numero, "
+    "T.Complemento, T.Cep, T.BairroID, T.Telefone1, T.PontoDeReferencia, T.ValorTotalProdutos, "
+    "T.ValorTotalICMS, T.ValorTotalIPI, T.ValorFrete, T.ValorTotalTransacao, T.ValorTotalServicos, "
+    "T.ValorTotalISSRetido, T.ValorTotalISSDevido, T.ValorTotalPISRetido, T.ValorTotalIRRFRetido, "
+    "T.ValorTotalINSSRetido, T.TotalSN, T.NumeroNotaFiscalTerceiro, T.ConsumidorFinal, T.OutrasInformacoes");
+
+// The header's stored columns; the invoice numbers and key come from the own invoice unless
+// the other party issued it. The district's texts are left in pEndereco.
+CabecalhoVenda cabecalhoDoRegistro(db::Recordset& rs, NotaFiscalVenda& pNota, EnderecoVenda& pEndereco)
+{
     CabecalhoVenda c;
     c.transacaoId = id(rs["TransacaoID"]);
+    c.senso = id(rs["SensoID"]);
+    c.tipoTransacao = TipoTransacao(rs["TipoTransacaoID"].toInt());
     c.centroCustoId = id(rs["CentroCustoID"]);
     c.modeloNFId = id(rs["ModeloNFID"]);
     c.serieNFId = id(rs["SerieNFID"]);
@@ -120,24 +114,16 @@ CargaVenda msMontar(Venda& v, long plNumero)
     c.fonteNegocioId = id(rs["FonteNegocioID"]);
     c.serieNFEntrada = texto(rs["SerieNFEntrada"]);
     c.pessoaId = id(rs["PessoaID"]);
-    c.pessoaNome = rs["ClienteNome"].toString();
-    c.pessoaCpfCnpj = texto(rs["ClienteCpfCnpj"]);
-    c.pessoaCodigo = gfPegarCodigoPessoa(c.pessoaId);
     c.vendedorId = id(rs["VendedorID"]);
-    c.vendedorNome = rs["VendedorNome"].toString();
-    c.vendedorCpfCnpj = texto(rs["VendedorCpfCnpj"]);
     c.percentualComissao = rs["PercentualComissaoVenda"].toDouble();
     c.naturezaId = id(rs["NaturezaID"]);
-    c.naturezaCodigo = texto(rs["NaturezaCodigo"]);
-    c.naturezaDescricao = rs["NaturezaDescricao"].toString();
     c.condicaoPagamentoId = id(rs["CondicaoPagamentoID"]);
-    c.condicaoDescricao = descricaoPorId(QStringLiteral("CondicaoPagamento"), c.condicaoPagamentoId);
     c.tipoLancamentoId = id(rs["TipoLancamentoID"]);
     c.numeroPedido = texto(rs["NumeroPedido"]);
     c.grupoTabelaPrecoId = id(rs["GrupoTabelaPrecoID"]);
-    c.tabelaDescricao = descricaoPorId(QStringLiteral("GrupoTabelaPreco"), c.grupoTabelaPrecoId);
-    lerEnderecoTransacao(rs, c.endereco);
-    lerBairro(c.endereco.bairroId, c.endereco);
+    lerEnderecoTransacao(rs, pEndereco);
+    lerBairro(pEndereco.bairroId, pEndereco);
+    c.endereco = pEndereco.documento();
     c.ufDestinatario = c.endereco.uf;
     TotaisVenda& t = c.totais;
     t.produtos = rs["ValorTotalProdutos"].toDouble();
@@ -160,19 +146,73 @@ CargaVenda msMontar(Venda& v, long plNumero)
     const QDate dataEntrada = rs["DataEntrada"].toDate();
     rs.fechar();
 
-    carga.nota = lerNotaFiscalVenda(c.transacaoId);
-    if (c.notaTerceiro && v.modo.entrada()) {
+    pNota = lerNotaFiscalVenda(c.transacaoId);
+    if (c.notaTerceiro && c.entrada()) {
         c.chaveAcesso = chaveEntrada;
         c.dataEntrada = dataEntrada;
     } else {
-        c.chaveAcesso = carga.nota.chave;
-        c.dataEntrada = carga.nota.dataEntradaSaida;
+        c.chaveAcesso = pNota.chave;
+        c.dataEntrada = pNota.dataEntradaSaida;
     }
-    c.numeroNota = c.notaTerceiro ? numeroTerceiro : carga.nota.numero;
+    c.numeroNota = c.notaTerceiro ? numeroTerceiro : pNota.numero;
+    return c;
+}
+
+} // namespace
+
+std::optional<CabecalhoVenda> lerCabecalhoVenda(long plTransacaoId)
+{
+    db::Recordset rs =
+        goConexao->consultar(kColunasCabecalho
+                                 + QStringLiteral(
+                                     " FROM Transacao T WHERE T.TransacaoID = ? AND T.UnidadeOperacionalID = ?"),
+                             {qlonglong(plTransacaoId), qlonglong(ui::servicos().unidadeAtual())});
+    if (rs.eof()) return std::nullopt;
+    NotaFiscalVenda nota;
+    EnderecoVenda endereco;
+    return cabecalhoDoRegistro(rs, nota, endereco);
+}
+
+CargaVenda msMontar(Venda& v, long plNumero)
+{
+    CargaVenda carga;
+    db::Recordset rs = goConexao->consultar(
+        kColunasCabecalho
+            + QStringLiteral(", P.CpfCnpj AS ClienteCpfCnpj, P.Nome AS ClienteNome, "
+                             "V.CpfCnpj AS VendedorCpfCnpj, V.Nome AS VendedorNome, N.Codigo AS NaturezaCodigo, "
+                             "N.Descricao AS NaturezaDescricao FROM (((Transacao T INNER JOIN Pessoa P ON "
+                             "P.PessoaID = T.PessoaID) INNER JOIN Pessoa V ON V.PessoaID = T.VendedorID) INNER JOIN "
+                             "Natureza N ON N.NaturezaID = T.NaturezaID) INNER JOIN TipoLancamento L ON "
+                             "L.TipoLancamentoID = T.TipoLancamentoID WHERE T.SensoID = ? AND T.TransacaoID = ? AND "
+                             "T.UnidadeOperacionalID = ?")
+            + filtroTipos(v.modo.tipoTransacao),
+        {qlonglong(v.modo.senso), qlonglong(plNumero), qlonglong(ui::servicos().unidadeAtual())});
+    if (rs.eof()) return carga;
+    carga.encontrada = true;
+
+    TextosCabecalho t;
+    t.pessoaNome = rs["ClienteNome"].toString();
+    t.pessoaCpfCnpj = texto(rs["ClienteCpfCnpj"]);
+    t.vendedorNome = rs["VendedorNome"].toString();
+    t.vendedorCpfCnpj = texto(rs["VendedorCpfCnpj"]);
+    t.naturezaCodigo = texto(rs["NaturezaCodigo"]);
+    t.naturezaDescricao = rs["NaturezaDescricao"].toString();
+    EnderecoVenda endereco;
+    const CabecalhoVenda c = cabecalhoDoRegistro(rs, carga.nota, endereco);
+    t.pessoaCodigo = gfPegarCodigoPessoa(c.pessoaId);
+    t.condicaoDescricao = descricaoPorId(QStringLiteral("CondicaoPagamento"), c.condicaoPagamentoId);
+    t.tabelaDescricao = descricaoPorId(QStringLiteral("GrupoTabelaPreco"), c.grupoTabelaPrecoId);
+    t.bairro = endereco.bairro;
+    t.cidade = endereco.cidade;
     // Whatever the kind of transaction, an authorised NF-e is a closed document.
     carga.bloqueada = carga.nota.situacaoId == kNotaAutorizada;
     carga.pagamentosHabilitados = v.modo.entrada() || gfPegarCondicaoPagamentoTransacao(c.transacaoId) == 1;
-    v.cabecalho = c;
+    const bool retencaoISS = v.documento.retencaoISS; // follows the service entered last
+    v.documento = DocumentoVenda{};
+    v.documento.cabecalho = c;
+    lerLinhasDocumento(v.documento);
+    v.documento.retencaoISS = retencaoISS;
+    v.textos = t;
     return carga;
 }
 
@@ -233,13 +273,15 @@ DadosPessoaVenda lerDadosPessoaVenda(long plPessoaId)
     return d;
 }
 
-void aplicarPessoa(CabecalhoVenda& c, long plPessoaId, const QString& psNome, const DadosPessoaVenda& d)
+void aplicarPessoa(Venda& v, long plPessoaId, const QString& psNome, const DadosPessoaVenda& d)
 {
+    CabecalhoVenda& c = v.documento.cabecalho;
+    TextosCabecalho& t = v.textos;
     c.pessoaId = plPessoaId;
-    c.pessoaNome = psNome;
-    c.pessoaCpfCnpj = d.cpfCnpj;
-    c.pessoaCodigo = d.codigo;
-    c.endereco = d.temEnderecoComercial ? d.comercial : EnderecoVenda{};
+    t.pessoaNome = psNome;
+    t.pessoaCpfCnpj = d.cpfCnpj;
+    t.pessoaCodigo = d.codigo;
+    definirEnderecoCabecalho(v, d.temEnderecoComercial ? d.comercial : EnderecoVenda{});
     c.ufDestinatario = d.ufCobranca.isEmpty() ? c.endereco.uf : d.ufCobranca;
     // Choosing the same party again must not repeat its billing address.
     if (!d.cobranca.isEmpty() && !c.outrasInformacoes.contains(d.cobranca)) {
@@ -248,17 +290,17 @@ void aplicarPessoa(CabecalhoVenda& c, long plPessoaId, const QString& psNome, co
     }
     if (d.vendedorId > 0) {
         c.vendedorId = d.vendedorId;
-        c.vendedorNome = d.vendedorNome;
-        c.vendedorCpfCnpj = d.vendedorCpfCnpj;
+        t.vendedorNome = d.vendedorNome;
+        t.vendedorCpfCnpj = d.vendedorCpfCnpj;
     }
     if (d.tipoLancamentoId) c.tipoLancamentoId = *d.tipoLancamentoId;
     if (d.condicaoPagamentoId) {
         c.condicaoPagamentoId = *d.condicaoPagamentoId;
-        c.condicaoDescricao = *d.condicaoPagamentoId > 0 ? d.condicaoDescricao : QString();
+        t.condicaoDescricao = *d.condicaoPagamentoId > 0 ? d.condicaoDescricao : QString();
     }
     if (d.grupoTabelaPrecoId) {
         c.grupoTabelaPrecoId = *d.grupoTabelaPrecoId;
-        c.tabelaDescricao = d.tabelaDescricao;
+        t.tabelaDescricao = d.tabelaDescricao;
     }
 }
 

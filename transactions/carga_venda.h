@@ -4,6 +4,7 @@
 #include "transactions/venda.h"
 
 #include <QString>
+#include <optional>
 
 namespace transacoes {
 
@@ -27,9 +28,12 @@ struct CargaVenda {
 };
 
 // The header of the current unit with that number, of the form's direction and of a type
-// its mode accepts, with its party, seller, nature and payment type; v.cabecalho takes
-// every stored field. Without such a row the header is left as it was.
+// its mode accepts, with its party, seller, nature and payment type; the document takes
+// every stored field of the header and its lines, v.textos what the header shows. Without
+// such a row the document is left as it was.
 CargaVenda msMontar(Venda& v, long plNumero);
+// The stored header of the current unit's transaction, whatever its mode.
+std::optional<CabecalhoVenda> lerCabecalhoVenda(long plTransacaoId);
 
 // What a district shows: "district - city", the city, the state and its dialling code.
 // False, nothing changed, when the district does not exist.
@@ -59,6 +63,6 @@ DadosPessoaVenda lerDadosPessoaVenda(long plPessoaId);
 
 // Puts the party and what it brings into the header: the address fields are emptied
 // first, the billing block is appended to the additional data unless they hold it already.
-void aplicarPessoa(CabecalhoVenda& c, long plPessoaId, const QString& psNome, const DadosPessoaVenda& d);
+void aplicarPessoa(Venda& v, long plPessoaId, const QString& psNome, const DadosPessoaVenda& d);
 
 } // namespace transacoes

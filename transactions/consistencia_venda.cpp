@@ -31,7 +31,7 @@ std::optional<FalhaCampo> falhaDo(const FalhasCampo& falhas, const QString& psCa
 
 FalhasCampo consistirCabecalho(const Venda& v)
 {
-    const CabecalhoVenda& c = v.cabecalho;
+    const CabecalhoVenda& c = v.cabecalho();
     FalhasCampo falhas;
     if (c.modeloNFId == kModeloNFe) {
         const bool pedeChave = (v.modo.saida() && numero(c.numeroNota) > 0) || (v.modo.entrada() && c.notaTerceiro);
@@ -65,7 +65,7 @@ FalhasCampo consistirServico(const Venda& v, bool pbNFeServicos)
     if (limiteServicosAtingido(v, maximo))
         falhas.append({QStringLiteral("txtServico"),
                        QStringLiteral("Limite máximo de itens por serviço é de ") + QString::number(maximo)});
-    if (pbNFeServicos && !mfVerificarGrupoServico(v.cabecalho.transacaoId, v.servico.servicoId))
+    if (pbNFeServicos && !mfVerificarGrupoServico(v.cabecalho().transacaoId, v.servico.servicoId))
         falhas.append({QStringLiteral("cmbServico"), kGrupoServicoDiferente});
     if (const QString q = checarQuantidadeServico(v.servico.quantidade, v.servico.unidade); !q.isEmpty())
         falhas.append({QStringLiteral("txtQuantidadeServico"), q});

@@ -82,16 +82,16 @@ QList<double> ratearPorValor(double pdTotal, const QList<double>& pesos)
     return partes;
 }
 
-int ratearDespesasVenda(Venda& v)
+int ratearDespesasDocumento(const CabecalhoVenda& c, const ProdutoDocumento* pLinha, qint16 piPermissao)
 {
     DestinoRateio d;
-    d.transacaoId = v.cabecalho.transacaoId;
-    d.estadoId = v.cabecalho.endereco.estadoId;
-    d.data = v.cabecalho.data;
+    d.transacaoId = c.transacaoId;
+    d.estadoId = c.endereco.estadoId;
+    d.data = c.data;
     // Typed bases are the user's: only the shares are written then.
-    d.calcular = v.modo.saida() && !v.linha.basesDigitadas;
-    d.linhaGravada = v.linha.transacaoProdutoId;
-    d.permissao = v.permissao;
+    d.calcular = c.saida() && !(pLinha && pLinha->basesDigitadas);
+    d.linhaGravada = pLinha ? pLinha->transacaoProdutoId : 0;
+    d.permissao = piPermissao;
     return ratearDespesas(d);
 }
 

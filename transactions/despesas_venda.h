@@ -2,7 +2,7 @@
 // Freight, insurance and other charges of a transaction spread over its product lines, so
 // that each line (and the NF-e item it becomes) carries its share inside its ICMS and
 // ICMS-ST bases.
-#include "transactions/venda.h"
+#include "transactions/documento_venda.h"
 
 #include <QDate>
 #include <QList>
@@ -28,8 +28,8 @@ struct DestinoRateio {
 // changed (and of the line being saved) with its share in both bases, and its DIFAL. Inside
 // the caller's database transaction; gfExecutarSQL's result.
 int ratearDespesas(const DestinoRateio& pDestino);
-// The same for the line being saved on the form.
-int ratearDespesasVenda(Venda& v);
+// The same for a document's header and the product line being saved (none: nullptr).
+int ratearDespesasDocumento(const CabecalhoVenda& c, const ProdutoDocumento* pLinha, qint16 piPermissao);
 // The same for a stored transaction, to the state of its address (the transport window).
 int ratearDespesasTransacao(long plTransacaoId, qint16 piPermissao);
 

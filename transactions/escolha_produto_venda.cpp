@@ -41,8 +41,8 @@ QString textoNatureza(long plNaturezaId)
 
 void apontarNaturezaPrincipal(Venda& v)
 {
-    v.linha.naturezaId = v.cabecalho.naturezaId;
-    v.linha.naturezaTexto = textoNatureza(v.cabecalho.naturezaId);
+    v.linha.naturezaId = v.cabecalho().naturezaId;
+    v.linha.naturezaTexto = textoNatureza(v.cabecalho().naturezaId);
 }
 
 bool estoqueBloqueado(const Venda& v)
@@ -53,7 +53,7 @@ bool estoqueBloqueado(const Venda& v)
 EscolhaProduto escolherProduto(Venda& v, long plProdutoId, OrigemProduto origem, const PerguntasVenda& p)
 {
     LinhaProdutoVenda& l = v.linha;
-    const CabecalhoVenda& c = v.cabecalho;
+    const CabecalhoVenda& c = v.cabecalho();
     l.descricaoComplementar.clear();
     gsParametro4.clear();
     l.produtoId = plProdutoId;
@@ -138,8 +138,9 @@ ValorMoeda lerValorOutraMoeda(long plSenso, long plProdutoId, long plMoedaId)
 
 bool produtoDuplicado(const Venda& v)
 {
-    QString sql = QStringLiteral("SELECT TransacaoProdutoID FROM TransacaoProduto WHERE TransacaoID = ? AND ProdutoID = ?");
-    QVariantList p{qlonglong(v.cabecalho.transacaoId), qlonglong(v.linha.produtoId)};
+    QString sql =
+        QStringLiteral("SELECT TransacaoProdutoID FROM TransacaoProduto WHERE TransacaoID = ? AND ProdutoID = ?");
+    QVariantList p{qlonglong(v.cabecalho().transacaoId), qlonglong(v.linha.produtoId)};
     if (v.linha.transacaoProdutoId > 0) {
         sql += QStringLiteral(" AND TransacaoProdutoID <> ?");
         p << qlonglong(v.linha.transacaoProdutoId);
@@ -156,9 +157,10 @@ bool limiteItensAtingido(const Venda& v, long& plMaximo)
 {
     plMaximo = gfPegarNumeroMaximoItens(1);
     if (v.linha.transacaoProdutoId > 0) return false;
-    const long linhas = calc::primeiroValor(QStringLiteral("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ?"),
-                                            {qlonglong(v.cabecalho.transacaoId)})
-                            .toLongLong();
+    const long linhas =
+        calc::primeiroValor(QStringLiteral("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ?"),
+                            {qlonglong(v.cabecalho().transacaoId)})
+            .toLongLong();
     return linhas >= plMaximo;
 }
 
@@ -166,11 +168,11 @@ bool cfopConfereComUF(const Venda& v)
 {
     const QString texto = v.linha.naturezaTexto.trimmed();
     const QChar digito = texto.isEmpty() ? QChar() : texto.at(0);
-    const long estado = v.cabecalho.endereco.estadoId;
+    const long estado = v.cabecalho().endereco.estadoId;
     if (digito == QLatin1Char('1') || digito == QLatin1Char('5')) return estado == v.estadoUnidade;
     if (digito == QLatin1Char('2') || digito == QLatin1Char('6')) return estado != v.estadoUnidade;
     if (digito == QLatin1Char('3') || digito == QLatin1Char('7'))
-        return v.cabecalho.endereco.uf.trimmed().toUpper() == QLatin1String("EX");
+        return v.cabecalho().endereco.uf.trimmed().toUpper() == QLatin1String("EX");
     return true;
 }
 
@@ -180,9 +182,10 @@ bool completarImpostosLinha(Venda& v, const PerguntasVenda& p, bool pbEscolherSe
     if (l.moedaId) l.valorUnitario = gfArredondar(l.cotacao * l.valorOutraMoeda, 10);
     if (v.modo.saida()) {
         if (pbEscolherSeries && gfVerificarSerieProduto(l.produtoId)) {
-            const auto series = p.escolherSeries ? p.escolherSeries(l.codigo + QStringLiteral(" - ") + l.descricao,
-                                                                    l.produtoId, long(l.quantidade), v.cabecalho.pessoaId)
-                                                 : std::nullopt;
+            const auto series = p.escolherSeries
+                                    ? p.escolherSeries(l.codigo + QStringLiteral(" - ") + l.descricao, l.produtoId,
+                                                       long(l.quantidade), v.cabecalho().pessoaId)
+                                    : std::nullopt;
             if (!series || series->ids.isEmpty()) return false;
             l.seriesIds = series->ids;
             l.seriesNumeros = series->numeros;
@@ -196,8 +199,8 @@ bool completarImpostosLinha(Venda& v, const PerguntasVenda& p, bool pbEscolherSe
             i.descontoBaseIPI = l.descontoBaseIPI;
             i.aliquotaICMS = l.aliquotaICMS;
             i.margem = l.margem;
-            calcularImpostosProduto(i, lerContextoImpostosProduto(v.cabecalho.transacaoId, l.produtoId,
-                                                                  v.cabecalho.endereco.estadoId, i.margem));
+            calcularImpostosProduto(i, lerContextoImpostosProduto(v.cabecalho().transacaoId, l.produtoId,
+                                                                  v.cabecalho().endereco.estadoId, i.margem));
             const double bruto = l.valorUnitario * l.quantidade;
             l.baseICMS = d2(i.baseICMS);
             l.baseICMSST = d2(i.baseICMSST);
@@ -221,7 +224,7 @@ void definirTributacaoLinha(Venda& v)
     l.tributacaoPISId = l.tributacaoCOFINSId = l.tributacaoIPIId = l.tributacaoIPIEnqId = 0;
     gfPegarTributacaoNatureza(l.naturezaId, l.tributacaoPISId, l.tributacaoCOFINSId, l.tributacaoIPIId,
                               l.tributacaoIPIEnqId);
-    l.situacaoICMS = gfPegarSituacaoTributariaProduto(l.produtoId, v.cabecalho.endereco.estadoId);
+    l.situacaoICMS = gfPegarSituacaoTributariaProduto(l.produtoId, v.cabecalho().endereco.estadoId);
     if (!l.situacaoICMS.isEmpty()) return;
     ui::dialogos().mensagem(QStringLiteral("Situação tributário (ICMS) do item não esta cadastrada. O sistema vai lançar "
                                            "como tributável, acesse a tela de Dados Complementares e altere quando "

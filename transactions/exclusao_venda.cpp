@@ -83,7 +83,7 @@ QString situacaoNFeQueImpedeExclusao(long plTransacaoId)
 comum::Resultado msExcluir(Venda& v)
 {
     const comum::Resultado falha = comum::Resultado::falha(comum::kErroExclusao);
-    const long t = v.cabecalho.transacaoId;
+    const long t = v.cabecalho().transacaoId;
     const qint16 p = v.permissao;
     long romaneio = 0;
     if (gfVerificarRomaneioTransacao(t, romaneio)) {
@@ -138,13 +138,13 @@ comum::Resultado msExcluir(Venda& v)
     const comum::Resultado r = comum::gravarEmTransacao(
         [&] { return executarEmOrdem(passos) == kSqlExecutado ? comum::Resultado::sucesso() : falha; },
         comum::kErroExclusao);
-    if (r) v.cabecalho = CabecalhoVenda{};
+    if (r) v.cabecalho() = CabecalhoVenda{};
     return r;
 }
 
 ResultadoComBaixa msExcluirProduto(Venda& v)
 {
-    const long t = v.cabecalho.transacaoId;
+    const long t = v.cabecalho().transacaoId;
     const long linha = v.linha.transacaoProdutoId;
     const qint16 p = v.permissao;
     if (recusarPorNFe(t) || recusarPorPagamentos(t)) return {comum::Resultado{false, {}, {}, {}}, {}};
@@ -185,7 +185,7 @@ ResultadoComBaixa msExcluirProduto(Venda& v)
 
 ResultadoComBaixa msExcluirServico(Venda& v)
 {
-    const long t = v.cabecalho.transacaoId;
+    const long t = v.cabecalho().transacaoId;
     const long linha = v.servico.transacaoServicoId;
     const qint16 p = v.permissao;
     if (recusarPorNFe(t) || recusarPorPagamentos(t)) return {comum::Resultado{false, {}, {}, {}}, {}};
@@ -195,7 +195,7 @@ ResultadoComBaixa msExcluirServico(Venda& v)
                              p, true, {idExclusaoVenda(linha), idExclusaoVenda(t)});
     }};
     passos << passosTitulos(t, p);
-    v.retencaoISS = v.servico.retencaoISS;
+    v.documento.retencaoISS = v.servico.retencaoISS;
     passos << [&v] { return atualizarDocumentoServicos(v); };
     const comum::Resultado r = comum::gravarEmTransacao([&] { return resultadoDoPasso(executarEmOrdem(passos)); });
     if (r) v.servico = LinhaServicoVenda{};

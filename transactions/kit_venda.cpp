@@ -55,10 +55,10 @@ ResultadoPacote msMontarListaPacote(Venda& v, long plPacoteVendaId, const Pergun
     ResultadoPacote r;
     const QList<ItemPacote> itens = lerItens(plPacoteVendaId);
     if (itens.isEmpty()) return r;
-    const bool terceiro = gfVerificarNotaFiscalTerceiro(v.cabecalho.transacaoId);
+    const bool terceiro = gfVerificarNotaFiscalTerceiro(v.cabecalho().transacaoId);
     int linhas = 0;
     const comum::Resultado gravacao = comum::gravarEmTransacao([&] {
-        int resultado = transacaoDaUnidade(v.cabecalho.transacaoId) ? kSqlExecutado : kSqlErro;
+        int resultado = transacaoDaUnidade(v.cabecalho().transacaoId) ? kSqlExecutado : kSqlErro;
         for (const ItemPacote& item : itens) {
             if (resultado != kSqlExecutado) break;
             if (!montarLinha(v, item, p, terceiro)) continue;
@@ -68,7 +68,7 @@ ResultadoPacote msMontarListaPacote(Venda& v, long plPacoteVendaId, const Pergun
         if (resultado == kSqlExecutado) resultado = atualizarDocumento(v, false);
         if (resultado != kSqlExecutado) return resultadoDoPasso(resultado);
         // The limit has told the user why.
-        if (mfSaldoLimiteCredito(v.cabecalho.pessoaId)) return comum::Resultado{false, {}, {}, {}};
+        if (mfSaldoLimiteCredito(v.cabecalho().pessoaId)) return comum::Resultado{false, {}, {}, {}};
         return comum::Resultado::sucesso();
     });
     v.linha = LinhaProdutoVenda{};

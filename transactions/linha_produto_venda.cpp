@@ -31,6 +31,13 @@ namespace transacoes {
 namespace {
 
 double d2(double v) { return gfArredondar(v, 2); }
+
+// What a line's save works on: the document, the line and the permission of the screen.
+struct GravacaoLinha {
+    DocumentoVenda& d;
+    ProdutoDocumento& l;
+    qint16 permissao;
+};
 QVariant v5(double v) { return gfArredondar(v, 5); }
 QVariant chave(long id) { return id > 0 ? QVariant(qlonglong(id)) : QVariant(); }
 QVariant unitario(double v) { return gfFormatarValorUnitarioSQL(v).toDouble(); }
@@ -64,9 +71,9 @@ struct ValoresLinha {
     double baseIPI = 0;
 };
 
-ValoresLinha calcularValores(const Venda& v)
+ValoresLinha calcularValores(const GravacaoLinha& g)
 {
-    const LinhaProdutoVenda& l = v.linha;
+    const ProdutoDocumento& l = g.l;
     ValoresLinha r;
     r.bruto = d2(l.valorUnitario * l.quantidade);
     r.zonaFranca = gfPegarAreaLivreComercio(l.naturezaId);
@@ -83,7 +90,7 @@ ValoresLinha calcularValores(const Venda& v)
     int fonte = 0;
     double percentual = 0, valor = 0;
     const int resultado = gfCalcularTributosAproximados(fonte, l.produtoId, r.bruto, percentual, valor,
-                                                        v.cabecalho.naturezaId, l.situacaoICMS.left(1).toInt(), 0);
+                                                        g.d.cabecalho.naturezaId, l.situacaoICMS.left(1).toInt(), 0);
     if (fonte == 3 || fonte == 4) {
         r.aliquotaImpostos = percentual;
         r.valorImpostos = valor;
@@ -110,10 +117,10 @@ ValoresLinha calcularValores(const Venda& v)
 }
 
 // The line's DIFAL on the value of the goods with their IPI (zeros outside 6107/6108).
-ResultadoDIFAL calcularDifal(const Venda& v, const ValoresLinha& r, double despesas)
+ResultadoDIFAL calcularDifal(const GravacaoLinha& g, const ValoresLinha& r, double despesas)
 {
-    const LinhaProdutoVenda& l = v.linha;
-    const CabecalhoVenda& c = v.cabecalho;
+    const ProdutoDocumento& l = g.l;
+    const CabecalhoVenda& c = g.d.cabecalho;
     ResultadoDIFAL d;
     const QString cfop =
         gfExtrairNumeros(gfPegarCampoPorID(l.naturezaId, QStringLiteral("Natureza"), QStringLiteral("Codigo")));
@@ -146,10 +153,10 @@ void colunasDifal(const ResultadoDIFAL& d, QStringList& n, QVariantList& p)
     col("vICMSUFRemet", valor2(d.valorOrigem));
 }
 
-Fiscais calcularFiscais(const Venda& v, const ValoresLinha& r, double despesas = 0)
+Fiscais calcularFiscais(const GravacaoLinha& g, const ValoresLinha& r, double despesas = 0)
 {
-    const LinhaProdutoVenda& l = v.linha;
-    const CabecalhoVenda& c = v.cabecalho;
+    const ProdutoDocumento& l = g.l;
+    const CabecalhoVenda& c = g.d.cabecalho;
     Fiscais f;
     const long ncm =
         gfPegarCampoPorID(l.produtoId, QStringLiteral("Produto"), QStringLiteral("ClassificacaoFiscalID")).toLong();
@@ -161,15 +168,15 @@ Fiscais calcularFiscais(const Venda& v, const ValoresLinha& r, double despesas =
     f.codigoEnquadramento =
         gfPegarCampoPorChave(f.enquadramentoId, QStringLiteral("Codigo"), QStringLiteral("TributacaoIPIEnq"),
                              QStringLiteral("TributacaoIPIEnqId"));
-    f.difal = calcularDifal(v, r, despesas);
+    f.difal = calcularDifal(g, r, despesas);
     f.fciNumero = gfPegarDadosFCI(l.produtoId, f.fciPercentual, f.fciData, f.fciHora);
     return f;
 }
 
 // The columns every write of the line sets, with their values.
-void colunasComuns(const Venda& v, const ValoresLinha& r, QStringList& n, QVariantList& p)
+void colunasComuns(const GravacaoLinha& g, const ValoresLinha& r, QStringList& n, QVariantList& p)
 {
-    const LinhaProdutoVenda& l = v.linha;
+    const ProdutoDocumento& l = g.l;
     auto col = [&](const char* nome, const QVariant& valor) {
         n << QLatin1String(nome);
         p << valor;
@@ -180,7 +187,7 @@ void colunasComuns(const Venda& v, const ValoresLinha& r, QStringList& n, QVaria
     col("DescricaoComplementar", textoOuNulo(l.descricaoComplementar));
     col("ProdutoGradeID", chave(l.gradeId));
     col("NaturezaID", chave(l.naturezaId));
-    col("CentroCustoID", chave(l.centroCustoId > 0 ? l.centroCustoId : v.cabecalho.centroCustoId));
+    col("CentroCustoID", chave(l.centroCustoId > 0 ? l.centroCustoId : g.d.cabecalho.centroCustoId));
     col("ValorTotal", r.total);
     col("ValorUnitario", unitario(l.valorUnitario));
     col("Quantidade", quantidade(l.quantidade));
@@ -219,9 +226,9 @@ void colunasComuns(const Venda& v, const ValoresLinha& r, QStringList& n, QVaria
 
 // The columns that follow the product and the nature: written by the insert, and by an
 // update that changed either.
-void colunasFiscais(const Venda& v, const Fiscais& f, QStringList& n, QVariantList& p)
+void colunasFiscais(const GravacaoLinha& g, const Fiscais& f, QStringList& n, QVariantList& p)
 {
-    const LinhaProdutoVenda& l = v.linha;
+    const ProdutoDocumento& l = g.l;
     auto col = [&](const char* nome, const QVariant& valor) {
         n << QLatin1String(nome);
         p << valor;
@@ -244,13 +251,13 @@ void colunasFiscais(const Venda& v, const Fiscais& f, QStringList& n, QVariantLi
 // The transaction's serials of the line's product released, the chosen ones tied to it with
 // the party and the date: inside the line's database transaction, so that a failure never
 // leaves sold serials tied to nothing.
-int amarrarSeries(const Venda& v)
+int amarrarSeries(const GravacaoLinha& g)
 {
-    const LinhaProdutoVenda& l = v.linha;
-    const CabecalhoVenda& c = v.cabecalho;
+    const ProdutoDocumento& l = g.l;
+    const CabecalhoVenda& c = g.d.cabecalho;
     int r = gfExecutarSQL(QStringLiteral(
                               "UPDATE ProdutoSerie SET TransacaoID = Null WHERE TransacaoID = ? AND ProdutoID = ?"),
-                          v.permissao, false, {qlonglong(c.transacaoId), qlonglong(l.produtoId)});
+                          g.permissao, false, {qlonglong(c.transacaoId), qlonglong(l.produtoId)});
     QVariantList ids;
     for (const QString& s : l.seriesIds.split(QLatin1Char(','), Qt::SkipEmptyParts)) ids << s.trimmed().toLongLong();
     if (r == kSqlExecutado && !ids.isEmpty()) {
@@ -258,48 +265,48 @@ int amarrarSeries(const Venda& v)
         r = gfExecutarSQL(QStringLiteral("UPDATE ProdutoSerie SET TransacaoID = ?, PessoaID = ?, DataVenda = ? WHERE "
                                          "ProdutoSerieID IN (%1)")
                               .arg(marcadores),
-                          v.permissao, false,
+                          g.permissao, false,
                           QVariantList{qlonglong(c.transacaoId), qlonglong(c.pessoaId), c.data} + ids);
     }
     return r;
 }
 
 // The serials noted in the header's additional data (saved with the next header save).
-void anotarSeries(Venda& v)
+void anotarSeries(GravacaoLinha& g)
 {
-    CabecalhoVenda& c = v.cabecalho;
+    CabecalhoVenda& c = g.d.cabecalho;
     if (!c.outrasInformacoes.isEmpty()) c.outrasInformacoes += QStringLiteral("\r\n");
     c.outrasInformacoes +=
-        QStringLiteral("Produto: ") + v.linha.codigo + QStringLiteral(" - Número de Série: ") + v.linha.seriesNumeros;
+        QStringLiteral("Produto: ") + g.l.codigo + QStringLiteral(" - Número de Série: ") + g.l.seriesNumeros;
 }
 
 // Totals, goods held by third parties and installments after the line's write; then the
 // credit limit, which sees the installments just written. The chosen serials are tied in
 // the same database transaction.
-comum::Resultado concluirLinha(Venda& v, int resultado)
+comum::Resultado concluirLinha(GravacaoLinha& g, int resultado)
 {
-    if (resultado == kSqlExecutado && !v.linha.seriesIds.isEmpty()) resultado = amarrarSeries(v);
-    if (resultado == kSqlExecutado) resultado = atualizarDocumento(v, false);
+    if (resultado == kSqlExecutado && !g.l.seriesIds.isEmpty()) resultado = amarrarSeries(g);
+    if (resultado == kSqlExecutado) resultado = atualizarDocumento(g.d, g.permissao, false, true, &g.l);
     if (resultado != kSqlExecutado) return resultadoDoPasso(resultado);
     // The limit has told the user why.
-    if (mfSaldoLimiteCredito(v.cabecalho.pessoaId)) return comum::Resultado{false, {}, {}, {}};
+    if (mfSaldoLimiteCredito(g.d.cabecalho.pessoaId)) return comum::Resultado{false, {}, {}, {}};
     return comum::Resultado::sucesso();
 }
 
-comum::Resultado inserirLinha(Venda& v)
+comum::Resultado inserirLinha(GravacaoLinha& g)
 {
-    if (!transacaoDaUnidade(v.cabecalho.transacaoId)) return concluirLinha(v, kSqlErro);
-    return concluirLinha(v, msInserirProdutoPacote(v));
+    if (!transacaoDaUnidade(g.d.cabecalho.transacaoId)) return concluirLinha(g, kSqlErro);
+    return concluirLinha(g, msInserirProdutoPacote(g.d, g.l, g.permissao));
 }
 
-comum::Resultado alterarLinha(Venda& v)
+comum::Resultado alterarLinha(GravacaoLinha& g)
 {
-    const LinhaProdutoVenda& l = v.linha;
-    if (!transacaoDaUnidade(v.cabecalho.transacaoId)) return concluirLinha(v, kSqlErro);
-    const ValoresLinha r = calcularValores(v);
+    const ProdutoDocumento& l = g.l;
+    if (!transacaoDaUnidade(g.d.cabecalho.transacaoId)) return concluirLinha(g, kSqlErro);
+    const ValoresLinha r = calcularValores(g);
     QStringList nomes;
     QVariantList valores;
-    colunasComuns(v, r, nomes, valores);
+    colunasComuns(g, r, nomes, valores);
     nomes << QStringLiteral("ValorICMSZFM") << QStringLiteral("ValorICMSDes");
     valores << (r.zonaFranca ? v5(r.icms) : QVariant(0)) << (r.zonaFranca ? v5(r.icms) : QVariant(0));
     // The tax data stay as the tax-details window left them, unless they belong to
@@ -319,37 +326,43 @@ comum::Resultado alterarLinha(Venda& v)
         gravada.eof() ? 0 : d2(gravada.campo(4).toDouble() + gravada.campo(5).toDouble() + gravada.campo(6).toDouble());
     gravada.fechar();
     if (mudou)
-        colunasFiscais(v, calcularFiscais(v, r, despesas), nomes, valores);
+        colunasFiscais(g, calcularFiscais(g, r, despesas), nomes, valores);
     else if (valorMudou)
-        colunasDifal(calcularDifal(v, r, despesas), nomes, valores);
-    valores << qlonglong(l.transacaoProdutoId) << qlonglong(v.cabecalho.transacaoId);
-    return concluirLinha(v,
+        colunasDifal(calcularDifal(g, r, despesas), nomes, valores);
+    valores << qlonglong(l.transacaoProdutoId) << qlonglong(g.d.cabecalho.transacaoId);
+    return concluirLinha(g,
                          gfExecutarSQL(QStringLiteral("UPDATE TransacaoProduto SET %1 = ? WHERE TransacaoProdutoID = "
                                                       "? AND TransacaoID = ?")
                                            .arg(nomes.join(QStringLiteral(" = ?, "))),
-                                       v.permissao, true, valores));
+                                       g.permissao, true, valores));
 }
 
 // After the commit: the serials noted in the additional data (unless a header save inside
 // the transaction wrote them already) and the settlement at sight.
-ResultadoComBaixa depoisDaLinha(Venda& v, const comum::Resultado& r, bool pbAnotar)
+ResultadoComBaixa depoisDaLinha(GravacaoLinha& g, const comum::Resultado& r, bool pbAnotar)
 {
-    if (r && pbAnotar && !v.linha.seriesIds.isEmpty()) anotarSeries(v);
-    return baixarDepoisDaGravacao(v, r);
+    if (r && pbAnotar && !g.l.seriesIds.isEmpty()) anotarSeries(g);
+    const ResultadoComBaixa resultado = baixarDepoisDaGravacao(g.d, g.permissao, r);
+    if (r) {
+        guardarProduto(g.d, g.l);
+        g.d.parcelas = lerParcelasDocumento(g.d.cabecalho.transacaoId);
+    }
+    return resultado;
 }
 
 } // namespace
 
-int msInserirProdutoPacote(Venda& v)
+int msInserirProdutoPacote(DocumentoVenda& d, ProdutoDocumento& pLinha, qint16 piPermissao)
 {
-    LinhaProdutoVenda& l = v.linha;
-    const ValoresLinha r = calcularValores(v);
-    const Fiscais f = calcularFiscais(v, r);
+    GravacaoLinha g{d, pLinha, piPermissao};
+    ProdutoDocumento& l = g.l;
+    const ValoresLinha r = calcularValores(g);
+    const Fiscais f = calcularFiscais(g, r);
     QStringList nomes{QStringLiteral("UnidadeOperacionalID"), QStringLiteral("TransacaoID"),
                       QStringLiteral("TransacaoProdutoID")};
-    QVariantList valores{qlonglong(ui::servicos().unidadeAtual()), qlonglong(v.cabecalho.transacaoId), QVariant()};
-    colunasComuns(v, r, nomes, valores);
-    colunasFiscais(v, f, nomes, valores);
+    QVariantList valores{qlonglong(ui::servicos().unidadeAtual()), qlonglong(g.d.cabecalho.transacaoId), QVariant()};
+    colunasComuns(g, r, nomes, valores);
+    colunasFiscais(g, f, nomes, valores);
     nomes << QStringLiteral("ValorICMSZFM") << QStringLiteral("MotivoDesICMSID") << QStringLiteral("ValorICMSDes")
           << QStringLiteral("ModalidadeBaseICMSID");
     valores << (r.zonaFranca ? v5(r.icms) : QVariant()) << (r.zonaFranca ? QVariant(7) : QVariant())
@@ -359,52 +372,58 @@ int msInserirProdutoPacote(Venda& v)
     const int resultado = gfInserirComNovoID(QStringLiteral("TransacaoProduto"), [&](long id) {
         l.transacaoProdutoId = id;
         valores[2] = qlonglong(id);
-        return gfExecutarSQL(sql, v.permissao, true, valores);
+        return gfExecutarSQL(sql, g.permissao, true, valores);
     });
     if (resultado != kSqlExecutado) l.transacaoProdutoId = 0;
     return resultado;
 }
 
-ResultadoComBaixa msInserirProduto(Venda& v)
+ResultadoComBaixa msInserirProduto(DocumentoVenda& d, ProdutoDocumento& pLinha, qint16 piPermissao)
 {
-    const comum::Resultado r = comum::gravarEmTransacao([&] { return inserirLinha(v); });
-    if (!r) v.linha.transacaoProdutoId = 0;
-    return depoisDaLinha(v, r, true);
+    GravacaoLinha g{d, pLinha, piPermissao};
+    const comum::Resultado r = comum::gravarEmTransacao([&] { return inserirLinha(g); });
+    if (!r) g.l.transacaoProdutoId = 0;
+    return depoisDaLinha(g, r, true);
 }
 
-ResultadoComBaixa msAlterarProduto(Venda& v)
+ResultadoComBaixa msAlterarProduto(DocumentoVenda& d, ProdutoDocumento& pLinha, qint16 piPermissao)
 {
-    return depoisDaLinha(v, comum::gravarEmTransacao([&] { return alterarLinha(v); }), true);
+    GravacaoLinha g{d, pLinha, piPermissao};
+    return depoisDaLinha(g, comum::gravarEmTransacao([&] { return alterarLinha(g); }), true);
 }
 
-ResultadoComBaixa gravarProduto(Venda& v, bool pbTransporteObrigatorio)
+ResultadoComBaixa gravarProduto(DocumentoVenda& d, ProdutoDocumento& pLinha, qint16 piPermissao,
+                                bool pbTransporteObrigatorio)
 {
-    const bool alterar = v.linha.transacaoProdutoId > 0;
-    const bool transporte = pbTransporteObrigatorio && v.cabecalho.transacaoId > 0;
-    const QString informacoes = v.cabecalho.outrasInformacoes;
-    v.volumesTransporte.reset();
+    GravacaoLinha g{d, pLinha, piPermissao};
+    const bool alterar = g.l.transacaoProdutoId > 0;
+    const bool transporte = pbTransporteObrigatorio && g.d.cabecalho.transacaoId > 0;
+    const QString informacoes = g.d.cabecalho.outrasInformacoes;
+    g.d.volumesTransporte.reset();
     const comum::Resultado r = comum::gravarEmTransacao([&] {
-        comum::Resultado linha = alterar ? alterarLinha(v) : inserirLinha(v);
+        comum::Resultado linha = alterar ? alterarLinha(g) : inserirLinha(g);
         if (!linha || !transporte) return linha;
         // The header follows the line: the serials in its additional data, its totals again,
         // and the volumes the transport screen shows next.
-        if (!v.linha.seriesIds.isEmpty()) anotarSeries(v);
-        v.volumesTransporte = msPreenderDadosTransporte(v.cabecalho.transacaoId);
-        return alterarCabecalho(v);
+        if (!g.l.seriesIds.isEmpty()) anotarSeries(g);
+        g.d.volumesTransporte = msPreenderDadosTransporte(g.d.cabecalho.transacaoId);
+        return alterarCabecalho(g.d, g.permissao, &g.l);
     });
     if (!r) {
-        if (!alterar) v.linha.transacaoProdutoId = 0;
-        v.cabecalho.outrasInformacoes = informacoes;
-        v.volumesTransporte.reset();
+        if (!alterar) g.l.transacaoProdutoId = 0;
+        g.d.cabecalho.outrasInformacoes = informacoes;
+        g.d.volumesTransporte.reset();
     }
-    return depoisDaLinha(v, r, !transporte);
+    return depoisDaLinha(g, r, !transporte);
 }
 
-comum::Resultado msAlterarProdutoSerie(Venda& v)
+comum::Resultado msAlterarProdutoSerie(DocumentoVenda& d, const ProdutoDocumento& pLinha, qint16 piPermissao)
 {
+    ProdutoDocumento linha = pLinha;
+    GravacaoLinha g{d, linha, piPermissao};
     try {
-        const int r = amarrarSeries(v);
-        if (r == kSqlExecutado) anotarSeries(v);
+        const int r = amarrarSeries(g);
+        if (r == kSqlExecutado) anotarSeries(g);
         return resultadoDoPasso(r);
     } catch (const std::exception& e) {
         comum::Resultado r = comum::Resultado::falha(comum::kErroGravacao);
@@ -412,6 +431,15 @@ comum::Resultado msAlterarProdutoSerie(Venda& v)
         return r;
     }
 }
+
+int msInserirProdutoPacote(Venda& v) { return msInserirProdutoPacote(v.documento, v.linha, v.permissao); }
+ResultadoComBaixa msInserirProduto(Venda& v) { return msInserirProduto(v.documento, v.linha, v.permissao); }
+ResultadoComBaixa msAlterarProduto(Venda& v) { return msAlterarProduto(v.documento, v.linha, v.permissao); }
+ResultadoComBaixa gravarProduto(Venda& v, bool pbTransporteObrigatorio)
+{
+    return gravarProduto(v.documento, v.linha, v.permissao, pbTransporteObrigatorio);
+}
+comum::Resultado msAlterarProdutoSerie(Venda& v) { return msAlterarProdutoSerie(v.documento, v.linha, v.permissao); }
 
 CargaLinha msMontarProduto(Venda& v, long plTransacaoProdutoId)
 {
@@ -430,7 +458,7 @@ CargaLinha msMontarProduto(Venda& v, long plTransacaoProdutoId)
             "P.Codigo, P.Descricao, P.DescontoBaseICMS, P.DescontoBaseIPI, P.DescricaoComplementar AS "
             "PedeComplemento FROM TransacaoProduto TP INNER JOIN Produto P ON P.ProdutoID = TP.ProdutoID "
             "WHERE TP.TransacaoProdutoID = ? AND TP.TransacaoID = ?"),
-        {qlonglong(plTransacaoProdutoId), qlonglong(v.cabecalho.transacaoId)});
+        {qlonglong(plTransacaoProdutoId), qlonglong(v.cabecalho().transacaoId)});
     if (rs.eof()) return carga;
     carga.encontrada = true;
     l.transacaoProdutoId = long(rs["TransacaoProdutoID"].toLongLong());
@@ -461,7 +489,7 @@ CargaLinha msMontarProduto(Venda& v, long plTransacaoProdutoId)
     l.baseICMS = rs["ValorBaseCalculoICMS"].toDouble();
     l.baseICMSST = rs["ValorBaseCalculoICMSSubst"].toDouble();
     l.valorICMSST = rs["ValorICMSSubst"].toDouble();
-    if (v.modo.saida()) {
+    if (v.cabecalho().saida()) {
         l.valorOriginal = rs["ValorItemOriginal"].toDouble();
         l.descontoCliente = rs["PercentualDescontoCliente"].toDouble();
         l.descontoConcedido = rs["PercentualDescontoConcedido"].toDouble();
@@ -471,7 +499,7 @@ CargaLinha msMontarProduto(Venda& v, long plTransacaoProdutoId)
     db::Recordset series = goConexao->consultar(
         QStringLiteral("SELECT ProdutoSerieID, NumeroSerie FROM ProdutoSerie WHERE TransacaoID = ? AND ProdutoID = ? "
                        "ORDER BY ProdutoSerieID"),
-        {qlonglong(v.cabecalho.transacaoId), qlonglong(l.produtoId)});
+        {qlonglong(v.cabecalho().transacaoId), qlonglong(l.produtoId)});
     QStringList ids, numeros;
     for (; !series.eof(); series.moveNext()) {
         ids << series.campo(0).toString();
@@ -479,7 +507,7 @@ CargaLinha msMontarProduto(Venda& v, long plTransacaoProdutoId)
     }
     l.seriesIds = ids.join(QLatin1Char(','));
     l.seriesNumeros = numeros.join(QLatin1Char('/'));
-    carga.notaAutorizada = lerNotaFiscalVenda(v.cabecalho.transacaoId).situacaoId == kNotaAutorizada;
+    carga.notaAutorizada = lerNotaFiscalVenda(v.cabecalho().transacaoId).situacaoId == kNotaAutorizada;
     return carga;
 }
 

@@ -15,29 +15,36 @@ namespace transacoes {
 // A product line sells or takes in something: its quantity is above zero.
 inline const QString kQuantidadeItemNaoPositiva = QStringLiteral("A quantidade do item deve ser maior que zero.");
 
-// Writes the line with a fresh key (left in v.linha.transacaoProdutoId), then totals, goods
+// Each save on a document puts the committed line in its list and reads its installments again.
+// Writes the line with a fresh key (left in the line), then totals, goods
 // held by third parties and installments, and refuses the whole save when the party's
 // blocking credit limit is exceeded (the limit tells why; the result has no text of its own).
 // Any failure rolls everything back and answers "Erro na gravação do registro.".
+ResultadoComBaixa msInserirProduto(DocumentoVenda& d, ProdutoDocumento& pLinha, qint16 piPermissao);
 ResultadoComBaixa msInserirProduto(Venda& v);
 // The line's row alone, with a fresh key, inside the caller's database transaction (the lines
 // of a kit); the caller brings the document up to date. gfExecutarSQL's result.
+int msInserirProdutoPacote(DocumentoVenda& d, ProdutoDocumento& pLinha, qint16 piPermissao);
 int msInserirProdutoPacote(Venda& v);
 // Rewrites the stored line the same way. When the edit changed the product or the nature,
 // the tax situation, tax ids, DIFAL, CEST and FCI data are those of the new ones.
+ResultadoComBaixa msAlterarProduto(DocumentoVenda& d, ProdutoDocumento& pLinha, qint16 piPermissao);
 ResultadoComBaixa msAlterarProduto(Venda& v);
 
 // The items tab's save: the line inserted or rewritten (by its key) as above; when transport
 // data are mandatory and the header is stored, in the same database transaction the serials
 // are noted in the header's additional data, the header is written again with its totals, and
-// the items' volumes are left in v.volumesTransporte for the transport screen. After the
+// the items' volumes are left in the document's volumesTransporte for the transport screen. After the
 // commit the titles are settled at sight when the condition asks for it (its outcome in `baixa`).
+ResultadoComBaixa gravarProduto(DocumentoVenda& d, ProdutoDocumento& pLinha, qint16 piPermissao,
+                                bool pbTransporteObrigatorio);
 ResultadoComBaixa gravarProduto(Venda& v, bool pbTransporteObrigatorio);
 
 // Releases the serials of the transaction's product, ties the chosen ones to the transaction
 // with the party and the date, and notes them in the additional data of the header (saved
 // with the next header save). The line's insert and update do the same inside their own
 // database transaction when the line has serials chosen.
+comum::Resultado msAlterarProdutoSerie(DocumentoVenda& d, const ProdutoDocumento& pLinha, qint16 piPermissao);
 comum::Resultado msAlterarProdutoSerie(Venda& v);
 
 struct CargaLinha {

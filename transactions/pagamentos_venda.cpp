@@ -27,6 +27,12 @@ const QString kBaixaDoFormulario =
 
 QVariant id(long v) { return qlonglong(v); }
 
+// The party as the header shows it.
+QString nomeDaPessoa(long pessoaId)
+{
+    return pessoaId > 0 ? gfPegarCampoPorID(pessoaId, QStringLiteral("Pessoa"), QStringLiteral("Nome")) : QString();
+}
+
 long situacaoPorVencimento(const QDate& vencimento)
 {
     return contas::situacaoPorVencimento(vencimento, gdtDataTrabalho);
@@ -77,16 +83,16 @@ long quantidadeBaixas(long lancamentoId)
 }
 
 // "Recto. cfe. " + kind + "/docto n.º " + number + " - " + the party as the header shows it.
-QString historico(const Venda& v, const Titulo& t)
+QString historico(const DocumentoVenda& d, const Titulo& t)
 {
     const QString tipo =
-        gfPegarCampoPorID(v.cabecalho.tipoLancamentoId, QStringLiteral("TipoLancamento"), QStringLiteral("Descricao"));
+        gfPegarCampoPorID(d.cabecalho.tipoLancamentoId, QStringLiteral("TipoLancamento"), QStringLiteral("Descricao"));
     return (QStringLiteral("Recto. cfe. ") + tipo + QStringLiteral("/docto n.º ") + t.numeroDocumento
-            + QStringLiteral(" - ") + v.cabecalho.pessoaNome)
+            + QStringLiteral(" - ") + nomeDaPessoa(d.cabecalho.pessoaId))
         .left(contas::kTamanhoHistorico);
 }
 
-int inserirBaixa(const Venda& v, const Titulo& t, long caixa, long conta)
+int inserirBaixa(const DocumentoVenda& d, qint16 piPermissao, const Titulo& t, long caixa, long conta)
 {
     return gfInserirComNovoID(QStringLiteral("LancamentoBaixas"), [&](long chave) {
         return gfExecutarSQL(
@@ -94,25 +100,25 @@ int inserirBaixa(const Venda& v, const Titulo& t, long caixa, long conta)
                            "ContaMovimentoID, TipoLancamentoID, Descricao, NumeroDocumentoBaixa, ValorOriginalBaixa, "
                            "ValorTotalBaixa, DataBaixa, DataBaixaSistema, UsuarioInclusao) VALUES "
                            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            v.permissao, false,
+            piPermissao, false,
             {id(chave), id(t.lancamentoId), caixa > 0 ? id(caixa) : QVariant(), caixa > 0 ? QVariant() : id(conta),
-             contas::idOuNulo(v.cabecalho.tipoLancamentoId), historico(v, t), textoOuNulo(t.numeroDocumento),
+             contas::idOuNulo(d.cabecalho.tipoLancamentoId), historico(d, t), textoOuNulo(t.numeroDocumento),
              valor2(t.valor), valor2(t.valor), t.vencimento, t.vencimento, id(glUsuarioID)});
     });
 }
 
-int baixarTitulos(const Venda& v, long caixa, long conta)
+int baixarTitulos(const DocumentoVenda& d, qint16 piPermissao, long caixa, long conta)
 {
-    const long transacao = v.cabecalho.transacaoId;
+    const long transacao = d.cabecalho.transacaoId;
     const QList<Titulo> titulos = lerTitulos(transacao);
     if (titulos.isEmpty()) return kSqlExecutado;
-    int r = excluirBaixasDoFormulario(transacao, 0, v.permissao);
+    int r = excluirBaixasDoFormulario(transacao, 0, piPermissao);
     for (const Titulo& t : titulos) {
         if (r != kSqlExecutado) break;
         // A title paid in the receivables keeps what was recorded there.
         if (quantidadeBaixas(t.lancamentoId) > 0) continue;
-        r = inserirBaixa(v, t, caixa, conta);
-        if (r == kSqlExecutado && !contas::atualizarSituacaoESaldo(t.lancamentoId, v.permissao)) r = kSqlErro;
+        r = inserirBaixa(d, piPermissao, t, caixa, conta);
+        if (r == kSqlExecutado && !contas::atualizarSituacaoESaldo(t.lancamentoId, piPermissao)) r = kSqlErro;
     }
     return r;
 }
@@ -141,7 +147,7 @@ long titulosListados(long transacaoId)
 bool vencimentoDuplicado(const Venda& v)
 {
     QString sql = QStringLiteral("SELECT LancamentoID FROM Lancamento WHERE TransacaoID = ? AND DataVencimento = ?");
-    QVariantList p{id(v.cabecalho.transacaoId), v.pagamento.vencimento};
+    QVariantList p{id(v.cabecalho().transacaoId), v.pagamento.vencimento};
     if (v.pagamento.lancamentoId > 0) {
         sql += QStringLiteral(" AND LancamentoID <> ?");
         p << id(v.pagamento.lancamentoId);
@@ -150,16 +156,16 @@ bool vencimentoDuplicado(const Venda& v)
     return !rs.eof();
 }
 
-comum::Resultado msInserirPagamento(Venda& v)
+comum::Resultado msInserirPagamento(DocumentoVenda& d, ParcelaVenda& pg, qint16 piPermissao)
 {
-    ParcelaVenda& pg = v.pagamento;
-    const CabecalhoVenda& c = v.cabecalho;
+    const CabecalhoVenda& c = d.cabecalho;
     const comum::Resultado resultado = comum::gravarEmTransacao([&] {
         long caixa = 0, conta = 0;
         const bool aVista = gfPegarContaCondicaoPagamento(c.condicaoPagamentoId, caixa, conta);
         const long numero = titulosListados(c.transacaoId) + 1;
         const long plano = gfPegarPlanoContaTransacao(c.transacaoId);
-        const QString descricao = c.pessoaNome + QStringLiteral(" - Transação: ") + QString::number(c.transacaoId);
+        const QString descricao =
+            nomeDaPessoa(c.pessoaId) + QStringLiteral(" - Transação: ") + QString::number(c.transacaoId);
         int r = gfInserirComNovoID(QStringLiteral("Lancamento"), [&](long chave) {
             pg.lancamentoId = chave;
             return gfExecutarSQL(
@@ -169,87 +175,105 @@ comum::Resultado msInserirPagamento(Venda& v)
                     "PlanoContaID, PessoaID, Descricao, NumeroDocumento, DataEmissao, DataVencimento, "
                     "ValorOriginal, ValorOriginalSaldo, NumeroParcela, UsuarioInclusao, DataInclusao, "
                     "Conciliado) VALUES (?, ?, ?, ?, Null, ?, Null, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-                v.permissao, true,
+                piPermissao, true,
                 {id(ui::servicos().unidadeAtual()), contas::idOuNulo(c.centroCustoId), id(chave),
                  id(aVista ? contas::kPago : situacaoPorVencimento(pg.vencimento)), id(c.transacaoId),
-                 id(v.modo.entrada() ? contas::kPagar : contas::kReceber), contas::idOuNulo(c.tipoLancamentoId),
+                 id(d.cabecalho.entrada() ? contas::kPagar : contas::kReceber), contas::idOuNulo(c.tipoLancamentoId),
                  contas::idOuNulo(plano), contas::idOuNulo(c.pessoaId), descricao.left(contas::kTamanhoHistorico),
                  textoOuNulo(pg.numeroDocumento), pg.emissao, pg.vencimento, valor2(pg.valor), valor2(pg.valor),
                  qlonglong(numero), id(glUsuarioID), gdtDataTrabalho});
         });
         // Settled goes in only with its settlement row.
         if (r == kSqlExecutado && aVista)
-            if (comum::Resultado baixa = msBaixarPagamentos(v, caixa, conta); !baixa) return baixa;
+            if (comum::Resultado baixa = msBaixarPagamentos(d, piPermissao, caixa, conta); !baixa) return baixa;
         return concluirPagamentosVenda(r, c.pessoaId);
     });
     if (!resultado) pg.lancamentoId = 0;
+    if (resultado) d.parcelas = lerParcelasDocumento(c.transacaoId);
     return resultado;
 }
 
-comum::Resultado msAlterarPagamento(Venda& v)
+comum::Resultado msAlterarPagamento(DocumentoVenda& d, const ParcelaVenda& pg, qint16 piPermissao)
 {
-    const ParcelaVenda& pg = v.pagamento;
-    return comum::gravarEmTransacao([&] {
+    const comum::Resultado resultado = comum::gravarEmTransacao([&] {
         const double saldo = contas::saldoTitulo(pg.valor, gfSomarBaixasLancamento(pg.lancamentoId));
         const int r = gfExecutarSQL(
             QStringLiteral("UPDATE Lancamento SET CentroCustoID = ?, DataEmissao = ?, DataVencimento = ?, "
                            "ValorOriginal = ?, ValorOriginalSaldo = ?, TipoLancamentoID = ?, NumeroDocumento = ?, "
                            "SituacaoId = ? WHERE LancamentoID = ? AND TransacaoID = ? AND SituacaoID NOT IN (6, 10)"),
-            v.permissao, true,
-            {contas::idOuNulo(v.cabecalho.centroCustoId), pg.emissao, pg.vencimento, valor2(pg.valor), saldo,
-             contas::idOuNulo(v.cabecalho.tipoLancamentoId), textoOuNulo(pg.numeroDocumento),
-             id(situacaoPorVencimento(pg.vencimento)), id(pg.lancamentoId), id(v.cabecalho.transacaoId)});
-        return concluirPagamentosVenda(r, v.cabecalho.pessoaId);
+            piPermissao, true,
+            {contas::idOuNulo(d.cabecalho.centroCustoId), pg.emissao, pg.vencimento, valor2(pg.valor), saldo,
+             contas::idOuNulo(d.cabecalho.tipoLancamentoId), textoOuNulo(pg.numeroDocumento),
+             id(situacaoPorVencimento(pg.vencimento)), id(pg.lancamentoId), id(d.cabecalho.transacaoId)});
+        return concluirPagamentosVenda(r, d.cabecalho.pessoaId);
     });
+    if (resultado) guardarParcela(d, pg);
+    return resultado;
 }
 
-comum::Resultado msExcluirPagamento(Venda& v)
+comum::Resultado msExcluirPagamento(DocumentoVenda& d, const ParcelaVenda& pg, qint16 piPermissao)
 {
-    const long titulo = v.pagamento.lancamentoId;
-    const long transacao = v.cabecalho.transacaoId;
+    const long titulo = pg.lancamentoId;
+    const long transacao = d.cabecalho.transacaoId;
     if (baixasDoFinanceiro(transacao, titulo) > 0) {
         avisarBaixasDoFinanceiro();
         return comum::Resultado{false, {}, {}, {}};
     }
-    return comum::gravarEmTransacao([&] {
-        int r = excluirBaixasDoFormulario(transacao, titulo, v.permissao);
+    const comum::Resultado resultado = comum::gravarEmTransacao([&] {
+        int r = excluirBaixasDoFormulario(transacao, titulo, piPermissao);
         if (r == kSqlExecutado)
             r = gfExecutarSQL(QStringLiteral("DELETE FROM Lancamento WHERE LancamentoID = ? AND TransacaoID = ?"),
-                              v.permissao, true, {id(titulo), id(transacao)});
+                              piPermissao, true, {id(titulo), id(transacao)});
         return resultadoDoPasso(r);
     });
+    if (resultado) d.parcelas.removeIf([titulo](const ParcelaVenda& p) { return p.lancamentoId == titulo; });
+    return resultado;
 }
 
-comum::Resultado msBaixarPagamentos(const Venda& v, long plContaCaixaId, long plContaMovimentoId)
+comum::Resultado msBaixarPagamentos(const DocumentoVenda& d, qint16 piPermissao, long plContaCaixaId,
+                                    long plContaMovimentoId)
 {
     if (plContaCaixaId <= 0 && plContaMovimentoId <= 0) return comum::Resultado::sucesso();
     // Inside a save the save's transaction decides; alone the run is its own.
     return comum::gravarEmTransacao(
-        [&] { return resultadoDoPasso(baixarTitulos(v, plContaCaixaId, plContaMovimentoId)); });
+        [&] { return resultadoDoPasso(baixarTitulos(d, piPermissao, plContaCaixaId, plContaMovimentoId)); });
 }
 
-comum::Resultado baixarPagamentosCondicao(const Venda& v)
+comum::Resultado baixarPagamentosCondicao(const DocumentoVenda& d, qint16 piPermissao)
 {
     long caixa = 0, conta = 0;
-    if (v.cabecalho.condicaoPagamentoId <= 0
-        || !gfPegarContaCondicaoPagamento(v.cabecalho.condicaoPagamentoId, caixa, conta))
+    if (d.cabecalho.condicaoPagamentoId <= 0
+        || !gfPegarContaCondicaoPagamento(d.cabecalho.condicaoPagamentoId, caixa, conta))
         return comum::Resultado::sucesso();
-    return msBaixarPagamentos(v, caixa, conta);
+    return msBaixarPagamentos(d, piPermissao, caixa, conta);
 }
 
-ResultadoComBaixa baixarDepoisDaGravacao(const Venda& v, const comum::Resultado& pr)
+ResultadoComBaixa baixarDepoisDaGravacao(const DocumentoVenda& d, qint16 piPermissao, const comum::Resultado& pr)
 {
     ResultadoComBaixa r{pr, {}};
     if (!r.ok) return r;
     // Committed: a failure here no longer undoes the save, but the user must hear of it.
     try {
-        r.baixa = baixarPagamentosCondicao(v);
+        r.baixa = baixarPagamentosCondicao(d, piPermissao);
     } catch (const std::exception& e) {
         r.baixa = comum::Resultado::falha(kErroBaixaAVista);
         r.baixa.detalhe = comum::descricaoErro(e);
     }
     if (!r.baixa) r.baixa.mensagem = kErroBaixaAVista;
     return r;
+}
+
+comum::Resultado msInserirPagamento(Venda& v) { return msInserirPagamento(v.documento, v.pagamento, v.permissao); }
+comum::Resultado msAlterarPagamento(Venda& v) { return msAlterarPagamento(v.documento, v.pagamento, v.permissao); }
+comum::Resultado msExcluirPagamento(Venda& v) { return msExcluirPagamento(v.documento, v.pagamento, v.permissao); }
+comum::Resultado msBaixarPagamentos(const Venda& v, long plContaCaixaId, long plContaMovimentoId)
+{
+    return msBaixarPagamentos(v.documento, v.permissao, plContaCaixaId, plContaMovimentoId);
+}
+comum::Resultado baixarPagamentosCondicao(const Venda& v) { return baixarPagamentosCondicao(v.documento, v.permissao); }
+ResultadoComBaixa baixarDepoisDaGravacao(const Venda& v, const comum::Resultado& pr)
+{
+    return baixarDepoisDaGravacao(v.documento, v.permissao, pr);
 }
 
 int desfazerBaixasAVista(long plTransacaoId, qint16 piPermissao)

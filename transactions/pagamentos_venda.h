@@ -21,16 +21,19 @@ namespace transacoes {
 // installment itself does not count).
 bool vencimentoDuplicado(const Venda& v);
 
-// The installment as a new title (its key left in v.pagamento.lancamentoId) in one database
+// The installment as a new title (its key left in the installment) in one database
 // transaction: under a condition with a cash box or bank account it goes in settled together
 // with its settlement row, and the other titles are settled again with it; then the credit
 // limit decides. Any failure rolls everything back.
+comum::Resultado msInserirPagamento(DocumentoVenda& d, ParcelaVenda& pParcela, qint16 piPermissao);
 comum::Resultado msInserirPagamento(Venda& v);
 // Rewrites the loaded installment (open or overdue by its due date; its balance the amount
 // less what was already settled), then the credit limit decides.
+comum::Resultado msAlterarPagamento(DocumentoVenda& d, const ParcelaVenda& pParcela, qint16 piPermissao);
 comum::Resultado msAlterarPagamento(Venda& v);
 // Deletes the loaded installment and the settlement this form wrote for it. A title that
 // holds a settlement recorded in the receivables is refused with a message.
+comum::Resultado msExcluirPagamento(DocumentoVenda& d, const ParcelaVenda& pParcela, qint16 piPermissao);
 comum::Resultado msExcluirPagamento(Venda& v);
 
 // Settles every title of the transaction through the cash box (plContaCaixaId above 0) or
@@ -38,9 +41,12 @@ comum::Resultado msExcluirPagamento(Venda& v);
 // the title's status and balance; titles holding a settlement recorded in the receivables are
 // left as they are. Runs inside the caller's database transaction when there is one, else in
 // its own; every statement is checked and a failure leaves nothing of the run.
+comum::Resultado msBaixarPagamentos(const DocumentoVenda& d, qint16 piPermissao, long plContaCaixaId,
+                                    long plContaMovimentoId);
 comum::Resultado msBaixarPagamentos(const Venda& v, long plContaCaixaId, long plContaMovimentoId);
 // The settlement at sight when the header's condition names a cash box or bank account;
 // nothing done otherwise.
+comum::Resultado baixarPagamentosCondicao(const DocumentoVenda& d, qint16 piPermissao);
 comum::Resultado baixarPagamentosCondicao(const Venda& v);
 
 // A save that commits and then settles the titles at sight answers its own result and, beside
@@ -52,6 +58,7 @@ struct ResultadoComBaixa : comum::Resultado {
 inline const QString kErroBaixaAVista = QStringLiteral("Erro na baixa à vista das parcelas.");
 // After a committed save (pr.ok) the settlement at sight of baixarPagamentosCondicao; its
 // failure is kept in `baixa` with kErroBaixaAVista and the error's description.
+ResultadoComBaixa baixarDepoisDaGravacao(const DocumentoVenda& d, qint16 piPermissao, const comum::Resultado& pr);
 ResultadoComBaixa baixarDepoisDaGravacao(const Venda& v, const comum::Resultado& pr);
 
 // Removes the form's own settlements of the transaction and reopens those titles, inside the

@@ -24,7 +24,16 @@ namespace {
 
 QVariant id(long v) { return qlonglong(v); }
 
-RetencoesServico retencoes(const LinhaServicoVenda& s)
+// What a service line's save works on: the document, the line, the nature its PIS and COFINS
+// follow (0: the header's) and the permission of the screen.
+struct GravacaoServico {
+    DocumentoVenda& d;
+    ServicoDocumento& s;
+    long natureza;
+    qint16 permissao;
+};
+
+RetencoesServico retencoes(const ServicoDocumento& s)
 {
     RetencoesServico r;
     r.aliquotaPIS = s.aliquotaPIS;
@@ -41,21 +50,21 @@ RetencoesServico retencoes(const LinhaServicoVenda& s)
 
 // The columns every write of the line sets, with their values; the regime decides which of
 // PIS and COFINS or Simples Nacional carry the line.
-void colunasServico(const Venda& v, QStringList& n, QVariantList& p)
+void colunasServico(const GravacaoServico& g, QStringList& n, QVariantList& p)
 {
-    const LinhaServicoVenda& s = v.servico;
+    const ServicoDocumento& s = g.s;
     auto col = [&](const char* nome, const QVariant& valor) {
         n << QLatin1String(nome);
         p << valor;
     };
     const double valor = gfArredondar(valorLinhaServico(s.valorUnitario, s.quantidade, s.unidade), 2);
     // The line follows the items tab's nature; a service sale may not have chosen one there.
-    const long natureza = v.linha.naturezaId > 0 ? v.linha.naturezaId : v.cabecalho.naturezaId;
+    const long natureza = g.natureza > 0 ? g.natureza : g.d.cabecalho.naturezaId;
     const PisCofinsLinha pc = gfCalcularPisCofins(natureza, valor);
     const bool normal = gfPegarOptanteSimplesFederal() == 3;
     col("ServicoID", id(s.servicoId));
     col("ComplementoServico", textoOuNulo(s.complemento));
-    col("CentroCustoID", s.centroCustoId > 0 ? id(s.centroCustoId) : id(v.cabecalho.centroCustoId));
+    col("CentroCustoID", s.centroCustoId > 0 ? id(s.centroCustoId) : id(g.d.cabecalho.centroCustoId));
     col("ValorUnitario", valor2(s.valorUnitario));
     col("Quantidade", valor2(s.quantidade));
     col("PercentualISS", valor2(s.aliquotaISS));
@@ -89,17 +98,25 @@ void colunasServico(const Venda& v, QStringList& n, QVariantList& p)
 
 // Totals and installments after the line's write; then the credit limit, which sees the
 // installments just written; after the commit the settlement at sight.
-comum::Resultado concluirServico(Venda& v, int resultado)
+comum::Resultado concluirServico(GravacaoServico& g, int resultado)
 {
-    v.retencaoISS = v.servico.retencaoISS;
-    if (resultado == kSqlExecutado) resultado = atualizarDocumentoServicos(v);
+    g.d.retencaoISS = g.s.retencaoISS;
+    if (resultado == kSqlExecutado) resultado = atualizarDocumentoServicos(g.d, g.permissao);
     if (resultado != kSqlExecutado) return resultadoDoPasso(resultado);
     // The limit has told the user why.
-    if (mfSaldoLimiteCredito(v.cabecalho.pessoaId)) return comum::Resultado{false, {}, {}, {}};
+    if (mfSaldoLimiteCredito(g.d.cabecalho.pessoaId)) return comum::Resultado{false, {}, {}, {}};
     return comum::Resultado::sucesso();
 }
 
-ResultadoComBaixa depoisDoServico(const Venda& v, const comum::Resultado& r) { return baixarDepoisDaGravacao(v, r); }
+ResultadoComBaixa depoisDoServico(GravacaoServico& g, const comum::Resultado& r)
+{
+    const ResultadoComBaixa resultado = baixarDepoisDaGravacao(g.d, g.permissao, r);
+    if (r) {
+        guardarServico(g.d, g.s);
+        g.d.parcelas = lerParcelasDocumento(g.d.cabecalho.transacaoId);
+    }
+    return resultado;
+}
 
 long grupoDoServico(long servicoId)
 {
@@ -121,7 +138,7 @@ bool escolherServico(Venda& v, long plServicoId)
     s = LinhaServicoVenda{};
     s.transacaoServicoId = linha;
     const std::optional<DadosServico> d =
-        lerDadosServico(plServicoId, v.cabecalho.pessoaId, v.cabecalho.grupoTabelaPrecoId);
+        lerDadosServico(plServicoId, v.cabecalho().pessoaId, v.cabecalho().grupoTabelaPrecoId);
     if (!d) return false;
     s.servicoId = plServicoId;
     s.codigo = gfPegarCodigoServico(plServicoId);
@@ -148,7 +165,7 @@ bool limiteServicosAtingido(const Venda& v, long& plMaximo)
     if (v.servico.transacaoServicoId > 0) return false;
     db::Recordset rs =
         goConexao->consultar(QStringLiteral("SELECT COUNT(*) FROM TransacaoServico WHERE TransacaoID = ?"),
-                             {id(v.cabecalho.transacaoId)});
+                             {id(v.cabecalho().transacaoId)});
     return !rs.eof() && rs.campo(0).toLongLong() >= plMaximo;
 }
 
@@ -171,7 +188,7 @@ bool servicoDuplicado(const Venda& v)
 {
     QString sql =
         QStringLiteral("SELECT TransacaoServicoID FROM TransacaoServico WHERE TransacaoID = ? AND ServicoID = ?");
-    QVariantList p{id(v.cabecalho.transacaoId), id(v.servico.servicoId)};
+    QVariantList p{id(v.cabecalho().transacaoId), id(v.servico.servicoId)};
     if (v.servico.transacaoServicoId > 0) {
         sql += QStringLiteral(" AND TransacaoServicoID <> ?");
         p << id(v.servico.transacaoServicoId);
@@ -195,42 +212,53 @@ void calcularImpostosServicoLinha(Venda& v)
     s.irrf = i.irrf;
 }
 
-ResultadoComBaixa msInserirServico(Venda& v)
+ResultadoComBaixa msInserirServico(DocumentoVenda& d, ServicoDocumento& pServico, qint16 piPermissao, long plNatureza)
 {
-    LinhaServicoVenda& s = v.servico;
+    GravacaoServico g{d, pServico, plNatureza, piPermissao};
+    ServicoDocumento& s = g.s;
     const comum::Resultado r = comum::gravarEmTransacao([&] {
-        if (!transacaoDaUnidade(v.cabecalho.transacaoId)) return concluirServico(v, kSqlErro);
+        if (!transacaoDaUnidade(g.d.cabecalho.transacaoId)) return concluirServico(g, kSqlErro);
         QStringList nomes{QStringLiteral("UnidadeOperacionalID"), QStringLiteral("TransacaoID"),
                           QStringLiteral("TransacaoServicoID")};
-        QVariantList valores{id(ui::servicos().unidadeAtual()), id(v.cabecalho.transacaoId), QVariant()};
-        colunasServico(v, nomes, valores);
+        QVariantList valores{id(ui::servicos().unidadeAtual()), id(g.d.cabecalho.transacaoId), QVariant()};
+        colunasServico(g, nomes, valores);
         const QString sql =
             QStringLiteral("INSERT INTO TransacaoServico (%1) VALUES (?%2)")
                 .arg(nomes.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(nomes.size() - 1));
-        return concluirServico(v, gfInserirComNovoID(QStringLiteral("TransacaoServico"), [&](long chave) {
+        return concluirServico(g, gfInserirComNovoID(QStringLiteral("TransacaoServico"), [&](long chave) {
                                    s.transacaoServicoId = chave;
                                    valores[2] = id(chave);
-                                   return gfExecutarSQL(sql, v.permissao, true, valores);
+                                   return gfExecutarSQL(sql, g.permissao, true, valores);
                                }));
     });
     if (!r) s.transacaoServicoId = 0;
-    return depoisDoServico(v, r);
+    return depoisDoServico(g, r);
 }
 
-ResultadoComBaixa msAlterarServico(Venda& v)
+ResultadoComBaixa msAlterarServico(DocumentoVenda& d, ServicoDocumento& pServico, qint16 piPermissao, long plNatureza)
 {
-    return depoisDoServico(v, comum::gravarEmTransacao([&] {
-                               if (!transacaoDaUnidade(v.cabecalho.transacaoId)) return concluirServico(v, kSqlErro);
+    GravacaoServico g{d, pServico, plNatureza, piPermissao};
+    return depoisDoServico(g, comum::gravarEmTransacao([&] {
+                               if (!transacaoDaUnidade(g.d.cabecalho.transacaoId)) return concluirServico(g, kSqlErro);
                                QStringList nomes;
                                QVariantList valores;
-                               colunasServico(v, nomes, valores);
-                               valores << id(v.servico.transacaoServicoId) << id(v.cabecalho.transacaoId);
-                               return concluirServico(v, gfExecutarSQL(QStringLiteral(
+                               colunasServico(g, nomes, valores);
+                               valores << id(g.s.transacaoServicoId) << id(g.d.cabecalho.transacaoId);
+                               return concluirServico(g, gfExecutarSQL(QStringLiteral(
                                                                            "UPDATE TransacaoServico SET %1 = ? WHERE "
                                                                            "TransacaoServicoID = ? AND TransacaoID = ?")
                                                                            .arg(nomes.join(QStringLiteral(" = ?, "))),
-                                                                       v.permissao, true, valores));
+                                                                       g.permissao, true, valores));
                            }));
+}
+
+ResultadoComBaixa msInserirServico(Venda& v)
+{
+    return msInserirServico(v.documento, v.servico, v.permissao, v.linha.naturezaId);
+}
+ResultadoComBaixa msAlterarServico(Venda& v)
+{
+    return msAlterarServico(v.documento, v.servico, v.permissao, v.linha.naturezaId);
 }
 
 bool msMontarServico(Venda& v, long plTransacaoServicoId)
@@ -246,7 +274,7 @@ bool msMontarServico(Venda& v, long plTransacaoServicoId)
             "U.Simbologia FROM (TransacaoServico TS INNER JOIN Servico S ON S.ServicoID = TS.ServicoID) LEFT "
             "JOIN UnidadeMedida U ON U.UnidadeMedidaID = S.UnidadeMedidaID WHERE TS.TransacaoServicoID = ? AND "
             "TS.TransacaoID = ?"),
-        {id(plTransacaoServicoId), id(v.cabecalho.transacaoId)});
+        {id(plTransacaoServicoId), id(v.cabecalho().transacaoId)});
     if (rs.eof()) return false;
     s.transacaoServicoId = long(rs["TransacaoServicoID"].toLongLong());
     s.complemento = rs["ComplementoServico"].toString();

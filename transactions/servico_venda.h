@@ -29,12 +29,18 @@ bool servicoDuplicado(const Venda& v);
 // rate and the service's withholding state, into v.servico.
 void calcularImpostosServicoLinha(Venda& v);
 
-// Writes the line with a fresh key (left in v.servico.transacaoServicoId): its PIS and COFINS
+// Writes the line with a fresh key (left in the line): its PIS and COFINS
 // (or Simples Nacional) by the items tab's nature, or the header's when none is chosen there;
 // then service totals, grand total and installments; the blocking credit limit refuses it all.
 // Any failure rolls everything back.
+// plNatureza: the nature the line's PIS and COFINS follow; 0 for the header's.
+ResultadoComBaixa msInserirServico(DocumentoVenda& d, ServicoDocumento& pServico, qint16 piPermissao,
+                                   long plNatureza = 0);
+// The form's line, by the items tab's nature.
 ResultadoComBaixa msInserirServico(Venda& v);
 // Rewrites the loaded line the same way.
+ResultadoComBaixa msAlterarServico(DocumentoVenda& d, ServicoDocumento& pServico, qint16 piPermissao,
+                                   long plNatureza = 0);
 ResultadoComBaixa msAlterarServico(Venda& v);
 
 // The stored line into v.servico: its values, the service's withholding rates and flags, the

@@ -49,12 +49,60 @@ ModoVenda modoDaAbertura(long plSenso, const QString& psTipoMovimento, long plPr
     return m;
 }
 
-bool EnderecoVenda::completo() const
+void definirModo(Venda& v, const ModoVenda& m)
 {
-    return !logradouro.trimmed().isEmpty() && !numero.trimmed().isEmpty() && !cep.trimmed().isEmpty() && bairroId > 0
-           && !telefone.trimmed().isEmpty() && !pontoReferencia.trimmed().isEmpty();
+    v.modo = m;
+    v.documento = novoDocumento(m.senso, m.tipoTransacao, m.producaoId);
 }
 
-bool serieEscrita(const Venda& v) { return !v.cabecalho.notaTerceiro && v.modo.operacao == kOperacaoServicos; }
+EnderecoDocumento EnderecoVenda::documento() const
+{
+    EnderecoDocumento e;
+    e.pessoaEnderecoId = pessoaEnderecoId;
+    e.logradouro = logradouro;
+    e.numero = numero;
+    e.complemento = complemento;
+    e.cep = cep;
+    e.bairroId = bairroId;
+    e.cidadeId = cidadeId;
+    e.estadoId = estadoId;
+    e.uf = uf;
+    e.ddd = ddd;
+    e.telefone = telefone;
+    e.pontoReferencia = pontoReferencia;
+    return e;
+}
+
+EnderecoVenda EnderecoVenda::doDocumento(const EnderecoDocumento& d, const QString& psBairro, const QString& psCidade)
+{
+    EnderecoVenda e;
+    e.pessoaEnderecoId = d.pessoaEnderecoId;
+    e.logradouro = d.logradouro;
+    e.numero = d.numero;
+    e.complemento = d.complemento;
+    e.cep = d.cep;
+    e.bairroId = d.bairroId;
+    e.bairro = psBairro;
+    e.cidadeId = d.cidadeId;
+    e.cidade = psCidade;
+    e.estadoId = d.estadoId;
+    e.uf = d.uf;
+    e.ddd = d.ddd;
+    e.telefone = d.telefone;
+    e.pontoReferencia = d.pontoReferencia;
+    return e;
+}
+
+EnderecoVenda enderecoDoCabecalho(const Venda& v)
+{
+    return EnderecoVenda::doDocumento(v.documento.cabecalho.endereco, v.textos.bairro, v.textos.cidade);
+}
+
+void definirEnderecoCabecalho(Venda& v, const EnderecoVenda& e)
+{
+    v.documento.cabecalho.endereco = e.documento();
+    v.textos.bairro = e.bairro;
+    v.textos.cidade = e.cidade;
+}
 
 } // namespace transacoes

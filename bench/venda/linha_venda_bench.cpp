@@ -212,7 +212,7 @@ struct SqlDireto {
 transacoes::Venda vendaComLinha()
 {
     transacoes::Venda v;
-    v.modo = transacoes::modoDaAbertura(2, QStringLiteral("V"), 0);
+    transacoes::definirModo(v, transacoes::modoDaAbertura(2, QStringLiteral("V"), 0));
     v.permissao = 1;
     v.ufUnidade = QStringLiteral("SP");
     v.estadoUnidade = 1;

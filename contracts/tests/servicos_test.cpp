@@ -83,7 +83,7 @@ TEST_F(Catalogo, LinhaDaVendaTomaAAliquotaDaCidadeDeCobrancaEOPrecoDaTabela)
     p.item = s.descricao;
     p.valor = QStringLiteral("120,00");
     ASSERT_EQ(produtos::gravarPreco(produtos::Secao::Servicos, p, 1), kSqlExecutado);
-    v.cabecalho.grupoTabelaPrecoId = kVarejo;
+    v.cabecalho().grupoTabelaPrecoId = kVarejo;
     ASSERT_TRUE(transacoes::escolherServico(v, s.id));
     EXPECT_DOUBLE_EQ(v.servico.valorUnitario, 120);
     EXPECT_DOUBLE_EQ(v.servico.aliquotaISS, 5);

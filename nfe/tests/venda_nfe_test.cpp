@@ -129,7 +129,7 @@ TEST_F(VendaNFe, LinhasCabecalhoParcelasENFeConferem)
     // The edit of the consumer's line: 5 units (20,00), then 10 (40,00), then 15 (60,00).
     auto editarDuasVezes = [this](Venda& v) {
         const long chave = numero("SELECT MAX(TransacaoProdutoID) FROM TransacaoProduto WHERE TransacaoID = ?",
-                                  {qlonglong(v.cabecalho.transacaoId)});
+                                  {qlonglong(v.cabecalho().transacaoId)});
         for (double q : {10.0, 15.0}) {
             msMontarProduto(v, chave);
             v.linha.quantidade = q;
@@ -141,7 +141,7 @@ TEST_F(VendaNFe, LinhasCabecalhoParcelasENFeConferem)
     // Freight 80,00 and insurance 20,00 from the transport window, then the document brought
     // up to date as the form does when that window closes.
     auto freteESeguro = [this](Venda& v) {
-        std::optional<ResumoTransacao> r = mfObterResumoTransacao(v.cabecalho.transacaoId);
+        std::optional<ResumoTransacao> r = mfObterResumoTransacao(v.cabecalho().transacaoId);
         ASSERT_TRUE(r);
         r->frete = 80;
         r->seguro = 20;
@@ -316,13 +316,13 @@ TEST_F(VendaNFe, LinhasCabecalhoParcelasENFeConferem)
         gbImprimirDescontoEspecial = c.descontoEspecial;
         sql("UPDATE Configuracao SET OptanteSimplesFederal = ?", {c.simples ? 1 : 3});
         Venda v = venda(1, c.pessoa);
-        v.cabecalho.data = c.data;
-        v.cabecalho.naturezaId = naturezas[c.natureza];
-        ASSERT_EQ(v.cabecalho.endereco.estadoId, c.estado);
+        v.cabecalho().data = c.data;
+        v.cabecalho().naturezaId = naturezas[c.natureza];
+        ASSERT_EQ(v.cabecalho().endereco.estadoId, c.estado);
         ASSERT_TRUE(msInserir(v).ok);
         for (const LinhaVenda& l : c.linhas) gravarLinha(v, l);
         if (c.depois) c.depois(v);
-        const QVariantList id{qlonglong(v.cabecalho.transacaoId)};
+        const QVariantList id{qlonglong(v.cabecalho().transacaoId)};
 
         // The header against the hand figures and against its lines.
         auto cabecalho = [&](const char* coluna) {
@@ -346,7 +346,7 @@ TEST_F(VendaNFe, LinhasCabecalhoParcelasENFeConferem)
 
         // The NF-e the builder writes: the items sum to ICMSTot, vNF by its formula.
         nfe::DadosGeracao g;
-        g.transacaoID = v.cabecalho.transacaoId;
+        g.transacaoID = v.cabecalho().transacaoId;
         nfe::DocumentoNFe d;
         d.ide.nNF = QStringLiteral("123");
         const nfe::AvisoRecusa recusar = [](const QString& m, bool) { ADD_FAILURE() << m.toStdString(); };

@@ -4,6 +4,7 @@
 #include "common/globais.h"
 #include "common/opcoes.h"
 #include "common/rodape.h"
+#include "common/telas/abertura.h"
 #include "common/telas/combos.h"
 #include "common/telas/tela.h"
 #include "platform/ui/abas.h"
@@ -414,19 +415,18 @@ void frmNatur::abrirPicker()
          "Selecione apenas contas FISCAIS/NÃO FINANCEIROS. (clique 2 vezes sobre a conta)"},
     };
     const auto& t = textos[qBound(0, senso - 1, 2)];
-    glParametro1 = 0;
-    if (ui::Formulario* picker = ui::criarJanela(QStringLiteral("frmPPlan"))) {
-        picker->setWindowTitle(QString::fromUtf8(t.legenda));
-        if (auto* l = picker->findChild<QLabel*>(QStringLiteral("lblSelecionar"))) l->setText(QString::fromUtf8(t.instrucao));
-        picker->mostrarModal();
-    }
+    // The picker answers the chosen account in glParametro1.
+    comum::abrirModal(QStringLiteral("frmPPlan"), {.glParametro1 = 0L}, [&t](ui::Formulario& picker) {
+        picker.setWindowTitle(QString::fromUtf8(t.legenda));
+        if (auto* l = picker.findChild<QLabel*>(QStringLiteral("lblSelecionar")))
+            l->setText(QString::fromUtf8(t.instrucao));
+    });
     if (glParametro1 > 0) msMontarComboPlanoConta();
 }
 
 void frmNatur::abrirPesquisa()
 {
-    glParametro2 = 0;
-    if (ui::Formulario* f = ui::criarJanela(QStringLiteral("frmPesNatur"))) f->mostrarModal();
+    comum::abrirModal(QStringLiteral("frmPesNatur"), {.glParametro2 = 0L});
     if (glParametro2 <= 0) return;
     cmbDescricao->definirTag(glParametro2);
     msMontarNatureza();
@@ -434,8 +434,7 @@ void frmNatur::abrirPesquisa()
 
 void frmNatur::buscarObservacao()
 {
-    glParametro1 = 0;
-    if (ui::Formulario* f = ui::criarJanela(QStringLiteral("frmCoHis"))) f->mostrarModal();
+    comum::abrirModal(QStringLiteral("frmCoHis"), {.glParametro1 = 0L});
     if (glParametro1 > 0)
         gfCarregarComboRegistro(cboMensagem, lblMensagem, QStringLiteral("Historico"), QStringLiteral("HistoricoID"),
                                 QStringLiteral("Descricao"), glParametro1);

@@ -472,16 +472,19 @@ void frmProdutoDetalhes::aoTeclarFormulario(int& codigo, Qt::KeyboardModifiers)
     codigo = 0;
 }
 
+void frmProdutoDetalhes::mostrarValorImpostos(double pdValor, bool pbMilhares)
+{
+    valorImpostos_ = gfArredondar(pdValor, 2);
+    lblValorImpostos->setText(pbMilhares ? gfFormatarValor(valorImpostos_) : gfFormatarNumeroBrasil(valorImpostos_, 2));
+}
+
 void frmProdutoDetalhes::abrirLinha(const AberturaDetalhes& a, qint16 piPermissao)
 {
     abertura_ = a;
     permissao_ = piPermissao;
     lblProduto->setText(a.produto);
-    ui::definirTag(lblProduto, a.produtoId);
     panUF->setText(a.uf);
-    ui::definirTag(panUF, a.estadoId);
     panCliente->setText(a.cliente);
-    ui::definirTag(panCliente, a.pessoaId);
     panBaseICMS->setText(valor(a.totalProduto));
     txtDataTransacao->definirTexto(a.data.toString(QStringLiteral("dd/MM/yyyy")));
     panPercICMSDestino->setText(taxa(a.aliquotaICMS));
@@ -489,7 +492,6 @@ void frmProdutoDetalhes::abrirLinha(const AberturaDetalhes& a, qint16 piPermissa
     fraImp->setEnabled(a.entrada);
     fraExportacao->setEnabled(!a.entrada);
     fraExportacaoDireta->setEnabled(!a.entrada);
-    ui::definirTag(fraTransacaoProduto, a.transacaoProdutoId);
     msMontarDadosComplementares(a.transacaoProdutoId);
     // Deferral and relief exist under the normal regime only.
     habilitar({txtICMS_Diferido_ICMSOp, txtICMS_Diferido_PercDif, txtICMS_Diferido_ICMSDif, txtICMS_Diferido_ICMSDevido,
@@ -588,7 +590,7 @@ void frmProdutoDetalhes::mostrar(const transacoes::DetalhesProduto& d)
     txtIPICodEnquadramento->setText(d.ipiCodigoEnquadramento);
     habilitar({txtAliquotaImpostos}, !r.semTransparencia);
     txtAliquotaImpostos->setText(r.semTransparencia ? QString() : taxa(d.aliquotaImpostos.value_or(0)));
-    lblValorImpostos->setText(gfFormatarNumeroBrasil(d.valorImpostos.value_or(0), 2));
+    mostrarValorImpostos(d.valorImpostos.value_or(0));
     txtMVAST->setText(taxa(d.mvaST));
     txtBaseST->setText(taxa(d.baseST));
     txtICMSSubst->setText(taxa(d.icmsST));

@@ -120,6 +120,10 @@ private:
     QHash<const QWidget*, QLabel*> rotulos_;
     AberturaDetalhes abertura_;
     qint16 permissao_ = 0;
+    // The line's approximate taxes, as the caption shows them (to the cent).
+    double valorImpostos_ = 0;
+    // pbMilhares: with the thousands separator, as a value computed on the screen is shown.
+    void mostrarValorImpostos(double pdValor, bool pbMilhares = false);
     transacoes::DetalhesProduto carregado_;
     transacoes::RegrasDetalhes regras_;
 };

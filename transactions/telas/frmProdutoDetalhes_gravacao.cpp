@@ -124,7 +124,7 @@ bool frmProdutoDetalhes::mfConsistir()
 transacoes::DetalhesProduto frmProdutoDetalhes::ler() const
 {
     transacoes::DetalhesProduto d = carregado_;
-    d.transacaoProdutoId = ui::tag(fraTransacaoProduto).toLong();
+    d.transacaoProdutoId = abertura_.transacaoProdutoId;
     d.situacaoTributaria = txtSituacaoTributaria->text().trimmed();
     d.origemId = idDe(cboOrigem);
     d.situacaoId = idDe(cboSituacao);
@@ -170,7 +170,7 @@ transacoes::DetalhesProduto frmProdutoDetalhes::ler() const
     d.fciHora = txtFCIHoraVerif->vazia() ? QString() : txtFCIHoraVerif->texto();
     d.fciPercentual = opcionalProdutoDetalhesGravacao(txtFCIPercCI);
     d.aliquotaImpostos = opcionalProdutoDetalhesGravacao(txtAliquotaImpostos);
-    d.valorImpostos = numeroDigitado(lblValorImpostos->text());
+    d.valorImpostos = valorImpostos_;
     d.pedidoCompra = txtPedidoCompra->text().trimmed();
     d.itemPedido = txtItemPedido->text().trimmed();
     return d;
@@ -193,8 +193,8 @@ void frmProdutoDetalhes::gravar()
 double frmProdutoDetalhes::mfCalcularICMS()
 {
     bool zero = false;
-    const double icms = transacoes::icmsDaLinha(ui::tag(panCliente).toLong(), ui::tag(lblProduto).toLong(),
-                                                ui::tag(panUF).toLong(), abertura_.totalProduto, zero);
+    const double icms = transacoes::icmsDaLinha(abertura_.pessoaId, abertura_.produtoId, abertura_.estadoId,
+                                                abertura_.totalProduto, zero);
     if (zero)
         ui::dialogos().mensagem(QStringLiteral("Atenção: Aliquota de ICMS igual a 0 (Zero)"), ui::Botoes::Ok,
                                 ui::Icone::Nenhum, gsUsuario);
@@ -230,8 +230,9 @@ void frmProdutoDetalhes::msCalcularSN(QLineEdit* aliquota, QLineEdit* valorCampo
 void frmProdutoDetalhes::gsCalculoImpostos()
 {
     QLineEdit* base = gfPegarOptanteSimplesFederal() == 3 ? txtPISBase : txtSNBase;
-    lblValorImpostos->setText(valorProdutoDetalhesGravacao(
-        transacoes::valorImposto(numeroDigitado(base->text()), numeroDigitado(txtAliquotaImpostos->text()))));
+    mostrarValorImpostos(transacoes::valorImposto(numeroDigitado(base->text()),
+                                                  numeroDigitado(txtAliquotaImpostos->text())),
+                         true);
 }
 
 void frmProdutoDetalhes::recalcularDifal()
@@ -241,15 +242,21 @@ void frmProdutoDetalhes::recalcularDifal()
                         + numeroDigitado(txtValorSeguro->text()) + numeroDigitado(txtValorOutrasDespesas->text())
                         - numeroDigitado(txtValorDesconto->text());
     transacoes::DetalhesProduto d = ler();
-    transacoes::recalcularDifal(d, base, ui::tag(panUF).toLong(), abertura_.data);
-    const QList<QPair<QLineEdit*, double>> campos{
-        {txtpFCPUFDest, d.pFCPUFDest}, {txtvBCUFDest, d.vBCUFDest}, {txtpICMSUFDest, d.pICMSUFDest}, {txtpICMSInter, d.pICMSInter}, {txtpICMSInterPart, d.pICMSInterPart}, {txtvFCPUFDest, d.vFCPUFDest}, {txtvICMSUFDest, d.vICMSUFDest}, {txtvICMSUFRemet, d.vICMSUFRemet}};
+    transacoes::recalcularDifal(d, base, abertura_.estadoId, abertura_.data);
+    const QList<QPair<QLineEdit*, double>> campos{{txtpFCPUFDest, d.pFCPUFDest},
+                                                  {txtvBCUFDest, d.vBCUFDest},
+                                                  {txtpICMSUFDest, d.pICMSUFDest},
+                                                  {txtpICMSInter, d.pICMSInter},
+                                                  {txtpICMSInterPart, d.pICMSInterPart},
+                                                  {txtvFCPUFDest, d.vFCPUFDest},
+                                                  {txtvICMSUFDest, d.vICMSUFDest},
+                                                  {txtvICMSUFRemet, d.vICMSUFRemet}};
     for (const auto& [c, v] : campos) c->setText(gfTextoValor(v));
 }
 
 void frmProdutoDetalhes::buscarFCI()
 {
-    const long produto = ui::tag(lblProduto).toLong();
+    const long produto = abertura_.produtoId;
     if (produto <= 0) return;
     double percentual = 0;
     QDate data;

@@ -5,6 +5,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/opcoes.h"
+#include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/telas/codigos.h"
 #include "common/telas/combos.h"
@@ -36,14 +37,8 @@ namespace {
 // ModalidadeFrete "9 - Sem frete".
 constexpr long kSemFrete = 9;
 
-// What the opener hands over, and the volumes computed while the screen was not shown.
+// The permission the opener hands over.
 qint16 gPermissaoChamador = 0;
-struct VolumesPendentes {
-    long transacao = 0;
-    transacoes::VolumesTransporte volumes;
-};
-std::optional<VolumesPendentes> gPendentes;
-frmTrVen* gAberta = nullptr;
 
 QString valor(double v) { return gfFormatarValor(v); }
 QString valor(const std::optional<double>& v) { return v ? gfFormatarValor(*v) : QString(); }
@@ -86,18 +81,16 @@ frmTrVen::frmTrVen(QWidget* pai) : ui::Formulario(pai)
 
 void frmTrVen::definirPermissaoChamador(qint16 piPermissao) { gPermissaoChamador = piPermissao; }
 
-void frmTrVen::msPreenderDadosTransporte(long plTransacaoId)
+void frmTrVen::msPreenderDadosTransporte()
 {
-    receberVolumes(plTransacaoId, transacoes::msPreenderDadosTransporte(plTransacaoId));
+    if (transacao() > 0) mostrarVolumes(transacoes::msPreenderDadosTransporte(transacao()));
 }
 
-void frmTrVen::receberVolumes(long plTransacaoId, const transacoes::VolumesTransporte& v)
+bool frmTrVen::receberVolumes(long plTransacaoId, const transacoes::VolumesTransporte& v)
 {
-    if (gAberta && gAberta->isVisible() && gAberta->transacao() == plTransacaoId) {
-        gAberta->mostrarVolumes(v);
-        return;
-    }
-    gPendentes = VolumesPendentes{plTransacaoId, v};
+    if (!carregado() || transacao() != plTransacaoId || plTransacaoId <= 0) return false;
+    mostrarVolumes(v);
+    return true;
 }
 
 long frmTrVen::transacao() const { return ui::tag(fraPrinc).toLong(); }
@@ -238,9 +231,7 @@ void frmTrVen::ligarEventos()
         msLimpar();
         ui::focarSePuder(cmbTransportador);
     });
-    connect(btnPreencher, &QPushButton::clicked, this, [this] {
-        if (transacao() > 0) mostrarVolumes(transacoes::msPreenderDadosTransporte(transacao()));
-    });
+    connect(btnPreencher, &QPushButton::clicked, this, [this] { msPreenderDadosTransporte(); });
     connect(btnGerarRomaneio, &QPushButton::clicked, this, &frmTrVen::gerarRomaneio);
     connect(btnRaioTransportador, &QPushButton::clicked, this, &frmTrVen::buscarTransportador);
     ui::enterPressiona(txtTransportador, btnRaioTransportador);
@@ -288,7 +279,6 @@ void frmTrVen::ligarEventos()
 void frmTrVen::aoCarregar()
 {
     gfCentralizarFormulario(this);
-    gAberta = this;
     ui::definirTag(fraPrinc, glParametro1);
     ui::definirTag(fraResumo, glParametro2);
     senso_ = glParametro3;
@@ -310,9 +300,6 @@ void frmTrVen::aoCarregar()
         if (pessoa > 0)
             if (const auto t = transacoes::msObterTranspotadoraPadrao(pessoa)) mostrarTransportador(*t);
     }
-    // Volumes computed for this transaction while the screen was not shown.
-    if (gPendentes && gPendentes->transacao == transacao() && transacao() > 0) mostrarVolumes(gPendentes->volumes);
-    gPendentes.reset();
     const bool saida = senso_ == 2;
     fraExportacao->setEnabled(saida);
     for (QWidget* c : std::initializer_list<QWidget*>{cmbUFExportacao, txtLocalEmbarque})
@@ -320,11 +307,7 @@ void frmTrVen::aoCarregar()
     btnGerarRomaneio->setEnabled(saida && transacao() > 0 && !transacoes::mfRomaneioGerado(transacao()));
 }
 
-bool frmTrVen::aoDescarregar()
-{
-    if (gAberta == this) gAberta = nullptr;
-    return true;
-}
+bool frmTrVen::aoDescarregar() { return true; }
 
 void frmTrVen::aoTeclarFormulario(int& codigo, Qt::KeyboardModifiers)
 {
@@ -336,10 +319,8 @@ void frmTrVen::aoTeclarFormulario(int& codigo, Qt::KeyboardModifiers)
 void frmTrVen::consultarObservacoes()
 {
     if (!ui::janelaRegistrada(QStringLiteral("frmCoHis"))) return;
-    gsParametro1.clear();
-    ui::Formulario* f = ui::criarJanela(QStringLiteral("frmCoHis"));
-    if (!f) return;
-    f->mostrarModal();
+    // The lookup answers the chosen text in gsParametro1.
+    if (!comum::abrirModal(QStringLiteral("frmCoHis"), {.gsParametro1 = QString()})) return;
     if (gsParametro1.isEmpty()) return;
     const QString atual = txtOutros->toPlainText();
     txtOutros->setPlainText(atual.isEmpty() ? gsParametro1 : atual + QStringLiteral("\r") + gsParametro1);

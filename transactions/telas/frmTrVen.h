@@ -22,11 +22,11 @@ public:
 
     // The transaction form's permission, for the next display.
     static void definirPermissaoChamador(qint16 piPermissao);
-    // The items' volumes and weights: shown now when the screen is displayed for the
-    // transaction, else kept for its next display.
-    static void msPreenderDadosTransporte(long plTransacaoId);
-    // Volumes a save computed already, shown or kept the same way.
-    static void receberVolumes(long plTransacaoId, const transacoes::VolumesTransporte& v);
+    // The items' volumes and weights of the transaction shown, computed now.
+    void msPreenderDadosTransporte();
+    // Volumes a save computed, shown when the screen is loaded for that transaction (its opener
+    // hands them between the load and the showing); false, nothing shown, otherwise.
+    bool receberVolumes(long plTransacaoId, const transacoes::VolumesTransporte& v);
 
     QGroupBox *fraPrinc, *fraResumo, *fraExportacao; // Tags: TransacaoID, PessoaID
     QLabel *lblTransportador, *lblFrete;

@@ -4,6 +4,7 @@
 #include "common/consultas.h"
 #include "common/globais.h"
 #include "common/opcoes.h"
+#include "common/telas/abertura.h"
 #include "common/telas/alteracoes.h"
 #include "common/telas/combos.h"
 #include "common/telas/resultado.h"
@@ -30,6 +31,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -102,14 +105,12 @@ void frmVenda::instalarPerguntas()
     // The forms of the other subsystems open when their windows are there.
     perguntas_.escolherGrade = [](long plProduto, const QString& psDescricao, long plTabela, double& pdPreco) -> long {
         if (!ui::janelaRegistrada(QStringLiteral("frmPesGrade"))) return 0;
-        // The search reads what it is asked for when it loads.
-        gdParametro1 = 0;
-        glParametro1 = plProduto;
-        glParametro2 = plTabela;
-        gsParametro1 = psDescricao;
-        ui::Formulario* f = ui::criarJanela(QStringLiteral("frmPesGrade"));
-        if (!f) return 0;
-        f->mostrarModal();
+        // The search reads what it is asked for when it loads; it answers the variant and its price.
+        if (!comum::abrirModal(QStringLiteral("frmPesGrade"), {.glParametro1 = plProduto,
+                                                               .glParametro2 = plTabela,
+                                                               .gsParametro1 = psDescricao,
+                                                               .gdParametro1 = 0.0}))
+            return 0;
         pdPreco = gdParametro1;
         return glParametro2 > 0 ? glParametro2 : 0;
     };
@@ -120,15 +121,14 @@ void frmVenda::instalarPerguntas()
     perguntas_.escolherSeries = [](const QString& psProduto, long plProduto, long plQuantidade,
                                    long plPessoa) -> std::optional<transacoes::SeriesEscolhidas> {
         if (!ui::janelaRegistrada(QStringLiteral("frmPSerie"))) return std::nullopt;
-        gsParametro1 = psProduto;
-        gsParametro2.clear();
-        gsParametro3.clear();
-        glParametro1 = plProduto;
-        glParametro3 = plQuantidade;
-        glParametro4 = plPessoa;
-        ui::Formulario* f = ui::criarJanela(QStringLiteral("frmPSerie"));
-        if (!f) return std::nullopt;
-        f->mostrarModal();
+        // The picker answers the chosen serials' ids and numbers.
+        if (!comum::abrirModal(QStringLiteral("frmPSerie"), {.glParametro1 = plProduto,
+                                                             .glParametro3 = plQuantidade,
+                                                             .glParametro4 = plPessoa,
+                                                             .gsParametro1 = psProduto,
+                                                             .gsParametro2 = QString(),
+                                                             .gsParametro3 = QString()}))
+            return std::nullopt;
         if (gsParametro3.isEmpty()) return std::nullopt;
         return transacoes::SeriesEscolhidas{gsParametro3, gsParametro2};
     };
@@ -136,13 +136,18 @@ void frmVenda::instalarPerguntas()
         if (!ui::janelaRegistrada(QStringLiteral("frmTrVen"))) return;
         // The transport screen writes with this window's permission.
         frmTrVen::definirPermissaoChamador(qint16(tag().toInt()));
-        // The transport screen reads the direction too: it must not see another opener's.
-        glParametro1 = plTransacao;
-        glParametro2 = plPessoa;
-        glParametro3 = plSenso;
-        if (ui::Formulario* f = ui::criarJanela(QStringLiteral("frmTrVen"))) f->mostrarModal();
+        // The transport screen reads the direction too: it must not see another opener's. The
+        // volumes the last line save computed for this transaction are shown there, once.
+        std::optional<transacoes::VolumesTransporte> volumes;
+        if (plTransacao > 0 && venda_.cabecalho().transacaoId == plTransacao)
+            volumes = std::exchange(venda_.documento.volumesTransporte, std::nullopt);
+        comum::abrirModal(QStringLiteral("frmTrVen"),
+                          {.glParametro1 = plTransacao, .glParametro2 = plPessoa, .glParametro3 = plSenso},
+                          [&](ui::Formulario& f) {
+                              if (volumes) static_cast<frmTrVen&>(f).receberVolumes(plTransacao, *volumes);
+                          });
         // Charges typed there went to the lines: the total and the installments follow.
-        if (plTransacao > 0 && venda_.cabecalho.transacaoId == plTransacao) {
+        if (plTransacao > 0 && venda_.cabecalho().transacaoId == plTransacao) {
             venda_.permissao = qint16(tag().toInt());
             if (mostrarResultado(transacoes::recalcularDocumento(venda_))) mostrarTotais();
             msMontarGridPagamento();
@@ -166,7 +171,7 @@ bool frmVenda::mostrarResultado(const transacoes::ResultadoComBaixa& r)
 void frmVenda::aoCarregar()
 {
     venda_ = transacoes::Venda{};
-    venda_.modo = transacoes::modoDaAbertura(glParametro1, gsParametro1, glParametro3);
+    transacoes::definirModo(venda_, transacoes::modoDaAbertura(glParametro1, gsParametro1, glParametro3));
     aplicarModo();
     habilitarMenus(false);
     gfPegarEstadoUnidade(venda_.ufUnidade, venda_.estadoUnidade);
@@ -183,7 +188,7 @@ void frmVenda::aplicarModo()
     const transacoes::ModoVenda& m = venda_.modo;
     const bool saida = m.saida();
     Frame5[2]->setTitle(saida ? kCalculoAutomatico : QStringLiteral("Valores Unitários"));
-    basesDigitadas_ = !saida;
+    venda_.edicao.basesDigitadas = !saida;
     for (QWidget* w : std::initializer_list<QWidget*>{txtBase[0], txtBase[1], txtBase[2], txtICMSSubst, lblBase[0],
                                                       lblBase[1], lblBase[2], lblICMSSubst})
         w->setVisible(!saida);
@@ -278,7 +283,10 @@ void frmVenda::msLimpar()
 {
     ui::CursorOcupado ocupado;
     const transacoes::ModoVenda& m = venda_.modo;
-    venda_.cabecalho = transacoes::CabecalhoVenda{};
+    const bool retencaoISS = venda_.documento.retencaoISS;
+    venda_.documento = transacoes::novoDocumento(m.senso, m.tipoTransacao, m.producaoId);
+    venda_.documento.retencaoISS = retencaoISS;
+    venda_.textos = transacoes::TextosCabecalho{};
     venda_.linha = transacoes::LinhaProdutoVenda{};
     aplicarNotaTerceiro();
     panFrete->clear();
@@ -409,8 +417,8 @@ void frmVenda::aoTeclarFormulario(int& codigo, Qt::KeyboardModifiers)
 
 void frmVenda::alternarCalculo()
 {
-    const bool manual = !basesDigitadas_;
-    basesDigitadas_ = manual;
+    const bool manual = !venda_.edicao.basesDigitadas;
+    venda_.edicao.basesDigitadas = manual;
     Frame5[2]->setTitle(manual ? QStringLiteral("Valores Unitários(F3 - Calculo Manual)")
                                : QStringLiteral("Valores Unitários(F3 - Calculo Áutomatico)"));
     for (QWidget* w : std::initializer_list<QWidget*>{txtBase[0], txtBase[1], txtBase[2], txtICMSSubst, lblBase[0],

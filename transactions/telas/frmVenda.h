@@ -3,6 +3,7 @@
 // and other entries. Its working state is a transacoes::Venda; the header and line saves
 // and loads are the core's, and the window copies between that state and its controls.
 #include "common/gravacao.h"
+#include "common/parametros_janela.h"
 #include "platform/ui/formulario.h"
 #include "transactions/consistencia_venda.h"
 #include "transactions/pagamentos_venda.h"
@@ -11,6 +12,7 @@
 
 #include <array>
 
+class PainelEnderecoVenda;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -103,13 +105,16 @@ public:
     QPushButton* btnBuscarCondicoes;
     QLabel* lblTabelaPreco;
     ui::Combo* cmbTabelaPreco; // Tag: GrupoTabelaPrecoID
-    QLineEdit* txtEndereco;    // Tag: PessoaEnderecoID
+    // The party's commercial address, shown; the address window edits it. The fields below
+    // are the panel's own.
+    PainelEnderecoVenda* fraEndereco;
+    QLineEdit* txtEndereco;
     QLineEdit* txtNumeroE;
     QLineEdit* txtComplemento;
-    QLineEdit* txtCep;
-    ui::Combo* cmbBairro; // Tag: BairroID
+    ui::CaixaMascara* txtCep;
+    ui::Combo* cmbBairro;
     QLabel* panCidade;
-    QLabel* panUF; // Tag: EstadoID
+    QLabel* panUF;
     QLabel* panDdd1;
     QLineEdit* txtFone1;
     QLineEdit* txtPonto;
@@ -277,8 +282,6 @@ private:
     bool mostrarResultado(const comum::Resultado& r);
     // The same, then what the settlement at sight after the commit answered, when it failed.
     bool mostrarResultado(const transacoes::ResultadoComBaixa& r);
-    // The calculation mode of the line: bases and ICMS-ST typed (entries, F3 on exits) or computed.
-    bool basesDigitadas_ = false;
     // Header (frmVenda_cabecalho.cpp).
     void ligarCabecalho();
     void lerCabecalho();
@@ -318,7 +321,7 @@ private:
     void ligarExclusao();
     void excluir(int piIndice);
     // A modal window of another subsystem, by name; false when it is not there.
-    bool abrirModal(const char* psJanela);
+    bool abrirModal(const char* psJanela, const comum::ParametrosJanela& p = {});
 
     transacoes::Venda venda_;
     transacoes::PerguntasVenda perguntas_;

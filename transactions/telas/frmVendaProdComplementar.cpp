@@ -2,6 +2,7 @@
 
 #include "common/globais.h"
 #include "common/rodape.h"
+#include "common/telas/abertura.h"
 #include "common/telas/tela.h"
 #include "platform/db/conexao.h"
 #include "platform/ui/controles.h"
@@ -70,10 +71,9 @@ void frmVendaProdComplementar::msMontarDescricao()
 
 void gfAbrirDescricaoComplementarProduto(const QString& psRotuloProduto)
 {
-    gsParametro4.clear();
     // A new line has no stored description, whatever an earlier opening left behind.
-    glParametro2 = 0;
-    frmVendaProdComplementar& dialogo = ui::formulario<frmVendaProdComplementar>();
-    dialogo.lblProduto->setText(psRotuloProduto);
-    dialogo.mostrarModal();
+    comum::abrirModal<frmVendaProdComplementar>({.glParametro2 = 0L, .gsParametro4 = QString()},
+                                                [&](frmVendaProdComplementar& dialogo) {
+                                                    dialogo.lblProduto->setText(psRotuloProduto);
+                                                });
 }

@@ -5,6 +5,7 @@
 #include "common/globais.h"
 #include "common/opcoes.h"
 #include "common/rodape.h"
+#include "common/telas/abertura.h"
 #include "common/telas/alteracoes.h"
 #include "common/telas/checagens.h"
 #include "common/telas/codigos.h"
@@ -27,6 +28,7 @@
 #include "transactions/telas/campos_tela.h"
 #include "transactions/telas/frmEndVe.h"
 #include "transactions/telas/frmVenda.h"
+#include "transactions/telas/painel_endereco_venda.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -67,8 +69,9 @@ void frmVenda::ligarCabecalho()
     for (const auto& [botao, nome] : registros) {
         const bool cliente = botao == btnBuscarCliente;
         connect(botao, &QPushButton::clicked, this, [cliente, janela = QString::fromLatin1(nome)] {
-            if (cliente) gsParametro1 = QStringLiteral("CAD");
-            if (ui::Formulario* f = ui::criarJanela(janela)) f->mostrar();
+            comum::ParametrosJanela p;
+            if (cliente) p.gsParametro1 = QStringLiteral("CAD");
+            comum::abrirJanela(janela, p);
         });
     }
     connect(btnGravar[0], &QPushButton::clicked, this, &frmVenda::gravarCabecalho);
@@ -156,23 +159,15 @@ void frmVenda::ligarCabecalho()
 
 void frmVenda::msLimparEnderecoCliente()
 {
-    venda_.cabecalho.endereco = transacoes::EnderecoVenda{};
-    for (QLineEdit* c : {txtEndereco, txtNumeroE, txtComplemento, txtCep, txtFone1, txtPonto}) c->clear();
-    ui::definirTag(txtEndereco, QString());
-    cmbBairro->limpar();
-    cmbBairro->definirTexto(QString());
-    cmbBairro->definirTag(QString());
-    for (QLabel* l : {panCidade, panUF, panDdd1}) {
-        l->clear();
-        ui::definirTag(l, QString());
-    }
+    transacoes::definirEnderecoCabecalho(venda_, transacoes::EnderecoVenda{});
+    fraEndereco->mostrar(transacoes::EnderecoVenda{});
 }
 
 void frmVenda::escolherCliente(long plPessoaId, const QString& psNome)
 {
     lerCabecalho();
     const transacoes::DadosPessoaVenda d = transacoes::lerDadosPessoaVenda(plPessoaId);
-    transacoes::aplicarPessoa(venda_.cabecalho, plPessoaId, psNome, d);
+    transacoes::aplicarPessoa(venda_, plPessoaId, psNome, d);
     mostrarCabecalho();
     btnEndereco->setEnabled(plPessoaId > 0);
     if (cmbCliente->hasFocus()) ui::enviarTab();
@@ -200,11 +195,11 @@ void frmVenda::abrirEndereco()
 {
     lerCabecalho();
     frmEndVe& dialogo = ui::formulario<frmEndVe>();
-    dialogo.definirEndereco(venda_.cabecalho.endereco);
+    dialogo.definirEndereco(transacoes::enderecoDoCabecalho(venda_));
     // However the window was closed, the fields come back.
     dialogo.definirRetorno([this](const transacoes::EnderecoVenda& e) {
-        venda_.cabecalho.endereco = e;
-        venda_.cabecalho.ufDestinatario = e.uf;
+        transacoes::definirEnderecoCabecalho(venda_, e);
+        venda_.cabecalho().ufDestinatario = e.uf;
     });
     QPointer<frmEndVe> aberto(&dialogo);
     dialogo.mostrarModal();
@@ -215,7 +210,7 @@ void frmVenda::abrirEndereco()
 
 void frmVenda::lerCabecalho()
 {
-    transacoes::CabecalhoVenda& c = venda_.cabecalho;
+    transacoes::CabecalhoVenda& c = venda_.cabecalho();
     c.transacaoId = ui::tag(txtNumero).toLong();
     c.centroCustoId = cmbCusto->dadoSelecionado();
     c.modeloNFId = cmbModeloNF->tag().toLong();
@@ -232,12 +227,12 @@ void frmVenda::lerCabecalho()
     c.tipoLancamentoId = cmbTipoPagamento->dadoSelecionado();
     c.percentualComissao = numeroDigitado(txtComissao->text());
     c.pessoaId = cmbCliente->tag().toLong();
-    c.pessoaNome = cmbCliente->texto();
-    c.pessoaCpfCnpj = txtCliente->text().trimmed();
-    c.pessoaCodigo = txtCodigoCliente->text().trimmed();
+    venda_.textos.pessoaNome = cmbCliente->texto();
+    venda_.textos.pessoaCpfCnpj = txtCliente->text().trimmed();
+    venda_.textos.pessoaCodigo = txtCodigoCliente->text().trimmed();
     c.vendedorId = cmbVendedor->tag().toLong();
-    c.vendedorNome = cmbVendedor->texto();
-    c.vendedorCpfCnpj = txtVendedor->text().trimmed();
+    venda_.textos.vendedorNome = cmbVendedor->texto();
+    venda_.textos.vendedorCpfCnpj = txtVendedor->text().trimmed();
     c.outrasInformacoes = txtOutros->toPlainText();
     c.numeroPedido = txtImpPedidoVenda->text().trimmed();
     c.grupoTabelaPrecoId = cmbTabelaPreco->tag().toLong();
@@ -250,48 +245,33 @@ void frmVenda::lerCabecalho()
 
 void frmVenda::mostrarCabecalho()
 {
-    const transacoes::CabecalhoVenda& c = venda_.cabecalho;
-    txtCliente->setText(c.pessoaCpfCnpj);
-    txtCodigoCliente->setText(c.pessoaCodigo);
+    const transacoes::CabecalhoVenda& c = venda_.cabecalho();
+    txtCliente->setText(venda_.textos.pessoaCpfCnpj);
+    txtCodigoCliente->setText(venda_.textos.pessoaCodigo);
     cmbCliente->definirTag(c.pessoaId);
-    cmbCliente->definirTexto(c.pessoaNome);
-    txtVendedor->setText(c.vendedorCpfCnpj);
+    cmbCliente->definirTexto(venda_.textos.pessoaNome);
+    txtVendedor->setText(venda_.textos.vendedorCpfCnpj);
     cmbVendedor->definirTag(c.vendedorId > 0 ? QString::number(c.vendedorId) : QString());
-    cmbVendedor->definirTexto(c.vendedorNome);
+    cmbVendedor->definirTexto(venda_.textos.vendedorNome);
     if (c.tipoLancamentoId > 0 && c.tipoLancamentoId != cmbTipoPagamento->dadoSelecionado())
         gfCarregarComboRegistro(cmbTipoPagamento, lblTipoPagamento, QStringLiteral("TipoLancamento"),
                                 QStringLiteral("TipoLancamentoID"), QStringLiteral("Descricao"), c.tipoLancamentoId);
     if (cmbCondicoes->isEnabled()) {
         cmbCondicoes->definirTag(c.condicaoPagamentoId > 0 ? QString::number(c.condicaoPagamentoId) : QString());
-        cmbCondicoes->definirTexto(c.condicaoDescricao);
+        cmbCondicoes->definirTexto(venda_.textos.condicaoDescricao);
     }
     if (cmbTabelaPreco->isEnabled()) {
         cmbTabelaPreco->definirTag(c.grupoTabelaPrecoId);
-        cmbTabelaPreco->definirTexto(c.tabelaDescricao);
+        cmbTabelaPreco->definirTexto(venda_.textos.tabelaDescricao);
     }
-    const transacoes::EnderecoVenda& e = c.endereco;
-    txtEndereco->setText(e.logradouro);
-    ui::definirTag(txtEndereco, e.pessoaEnderecoId);
-    txtNumeroE->setText(e.numero);
-    txtComplemento->setText(e.complemento);
-    txtCep->setText(e.cep);
-    cmbBairro->limpar();
-    cmbBairro->definirTexto(e.bairro);
-    cmbBairro->definirTag(e.bairroId);
-    panCidade->setText(e.cidade);
-    ui::definirTag(panCidade, e.cidadeId);
-    panUF->setText(e.uf);
-    ui::definirTag(panUF, e.estadoId);
-    panDdd1->setText(e.ddd);
-    txtFone1->setText(e.telefone);
-    txtPonto->setText(e.pontoReferencia);
+    fraEndereco->mostrar(transacoes::enderecoDoCabecalho(venda_));
     panUF2->setText(c.ufDestinatario);
     txtOutros->setPlainText(c.outrasInformacoes);
 }
 
 void frmVenda::mostrarTotais()
 {
-    const transacoes::TotaisVenda& t = venda_.cabecalho.totais;
+    const transacoes::TotaisVenda& t = venda_.cabecalho().totais;
     const bool quatro = gdPercentualICMS != -1;
     for (QLabel* l : {panTotalProdutos[0], panTotalProdutos[1]}) l->setText(gfFormatarValor(t.produtos));
     for (QLabel* l : {panTotalICMS[0], panTotalICMS[1]}) l->setText(gfFormatarValor(t.icms, quatro));
@@ -393,7 +373,7 @@ void frmVenda::gravarCabecalho()
     if (!gravarSemConfirmar_ && !confirmarGravacao()) return;
     lerCabecalho();
     venda_.permissao = qint16(tag().toInt());
-    const bool nova = venda_.cabecalho.transacaoId <= 0;
+    const bool nova = venda_.cabecalho().transacaoId <= 0;
     // A header that was not written is not followed by anything.
     if (!mostrarResultado(nova ? transacoes::msInserir(venda_) : transacoes::msAlterar(venda_))) {
         if (nova) {
@@ -402,14 +382,14 @@ void frmVenda::gravarCabecalho()
         }
         return;
     }
-    txtNumero->setText(QString::number(venda_.cabecalho.transacaoId));
-    ui::definirTag(txtNumero, venda_.cabecalho.transacaoId);
+    txtNumero->setText(QString::number(venda_.cabecalho().transacaoId));
+    ui::definirTag(txtNumero, venda_.cabecalho().transacaoId);
     alteracoes_->esquecer();
     mostrarTotais();
     if (nova)
         for (int aba = 1; aba <= 3; ++aba) SSTab1->definirAbaHabilitada(aba, true);
     if (gfPegarObrigatoriedadeTransporte() && perguntas_.abrirTransporte)
-        perguntas_.abrirTransporte(venda_.cabecalho.transacaoId, venda_.cabecalho.pessoaId, venda_.modo.senso);
+        perguntas_.abrirTransporte(venda_.cabecalho().transacaoId, venda_.cabecalho().pessoaId, venda_.modo.senso);
     for (QPushButton* b :
          {btnExcluir[1], btnGravar[1], btnGravar[2], btnGravar[3], btnHistorico, btnImprimir, btnTransportador})
         b->setEnabled(true);
@@ -442,8 +422,10 @@ void frmVenda::msMontar()
         return;
     }
     gfMarcarCampoCorreto(lblNumero);
-    venda_.cabecalho = lida.cabecalho;
-    const transacoes::CabecalhoVenda& c = venda_.cabecalho;
+    lida.documento.retencaoISS = venda_.documento.retencaoISS;
+    venda_.documento = lida.documento;
+    venda_.textos = lida.textos;
+    const transacoes::CabecalhoVenda& c = venda_.cabecalho();
     gfCarregarComboRegistro(cmbCusto, lblCusto, QStringLiteral("CentroCusto"), QStringLiteral("CentroCustoID"),
                             QStringLiteral("Descricao"), c.centroCustoId);
     if (c.modeloNFId > 0)
@@ -480,16 +462,16 @@ void frmVenda::msMontar()
     txtNumeroNotaManual->setText(c.numeroNotaManual);
     txtComissao->setText(gfFormatarNumeroBrasil(c.percentualComissao, 2));
     cmbNatureza->definirTag(c.naturezaId);
-    cmbNatureza->definirTexto(c.naturezaCodigo + QStringLiteral(" -  ") + c.naturezaDescricao);
-    txtNatureza->setText(c.naturezaCodigo);
+    cmbNatureza->definirTexto(venda_.textos.naturezaCodigo + QStringLiteral(" -  ") + venda_.textos.naturezaDescricao);
+    txtNatureza->setText(venda_.textos.naturezaCodigo);
     gfCarregarComboRegistro(cmbTipoPagamento, lblTipoPagamento, QStringLiteral("TipoLancamento"),
                             QStringLiteral("TipoLancamentoID"), QStringLiteral("Descricao"), c.tipoLancamentoId);
     txtImpPedidoVenda->setText(c.numeroPedido);
     mostrarCabecalho();
     cmbCondicoes->definirTag(c.condicaoPagamentoId);
-    cmbCondicoes->definirTexto(c.condicaoDescricao);
+    cmbCondicoes->definirTexto(venda_.textos.condicaoDescricao);
     cmbTabelaPreco->definirTag(c.grupoTabelaPrecoId);
-    cmbTabelaPreco->definirTexto(c.tabelaDescricao);
+    cmbTabelaPreco->definirTexto(venda_.textos.tabelaDescricao);
     btnEndereco->setEnabled(true);
     chkDireta->setChecked(c.consumidorFinal);
     mostrarTotais();

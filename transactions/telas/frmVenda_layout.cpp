@@ -6,6 +6,7 @@
 #include "platform/ui/grade.h"
 #include "platform/ui/grupos.h"
 #include "transactions/telas/frmVenda.h"
+#include "transactions/telas/painel_endereco_venda.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -205,36 +206,25 @@ QWidget* frmVenda::montarCabecalho()
     par(g, 7, 6, lblTabelaPreco, cmbTabelaPreco);
 
     // The party's commercial address, which the address window edits.
-    auto* endereco = ui::criar<QGroupBox>("fraEndereco", aba);
-    auto* le = new QGridLayout(endereco);
-    txtEndereco = ui::caixa("txtEndereco", endereco);
-    txtNumeroE = ui::caixa("txtNumeroE", endereco);
-    txtComplemento = ui::caixa("txtComplemento", endereco);
-    txtCep = ui::caixa("txtCep", endereco);
-    cmbBairro = ui::criar<ui::Combo>("cmbBairro", endereco);
-    panCidade = painel("panCidade", endereco);
-    panUF = painel("panUF", endereco);
-    panDdd1 = painel("panDdd1", endereco);
-    txtFone1 = ui::caixa("txtFone1", endereco);
-    txtPonto = ui::caixa("txtPonto", endereco);
-    panUF2 = painel("panUF2", endereco);
+    fraEndereco = new PainelEnderecoVenda(aba);
+    txtEndereco = fraEndereco->txtEndereco;
+    txtNumeroE = fraEndereco->txtNumeroE;
+    txtComplemento = fraEndereco->txtComplemento;
+    txtCep = fraEndereco->txtCep;
+    cmbBairro = fraEndereco->cmbBairro;
+    panCidade = fraEndereco->panCidade;
+    panUF = fraEndereco->panUF;
+    panDdd1 = fraEndereco->panDdd1;
+    txtFone1 = fraEndereco->txtFone1;
+    txtPonto = fraEndereco->txtPonto;
+    panUF2 = painel("panUF2", fraEndereco);
     panUF2->hide();
-    btnEndereco = ui::botao("btnEndereco", "&Endereço", endereco);
+    btnEndereco = ui::botao("btnEndereco", "&Endereço", fraEndereco);
     for (QWidget* w : std::initializer_list<QWidget*>{txtEndereco, txtNumeroE, txtComplemento, txtCep, cmbBairro,
                                                       txtFone1, txtPonto})
         w->setEnabled(false);
-    le->addWidget(txtEndereco, 0, 0, 1, 3);
-    le->addWidget(txtNumeroE, 0, 3);
-    le->addWidget(txtComplemento, 0, 4);
-    le->addWidget(txtCep, 0, 5);
-    le->addWidget(cmbBairro, 1, 0, 1, 2);
-    le->addWidget(panCidade, 1, 2);
-    le->addWidget(panUF, 1, 3);
-    le->addWidget(panDdd1, 1, 4);
-    le->addWidget(txtFone1, 1, 5);
-    le->addWidget(txtPonto, 2, 0, 1, 5);
-    le->addWidget(btnEndereco, 2, 5);
-    g->addWidget(endereco, 8, 0, 1, 8);
+    static_cast<QGridLayout*>(fraEndereco->layout())->addWidget(btnEndereco, 4, 4, 1, 2);
+    g->addWidget(fraEndereco, 8, 0, 1, 8);
 
     lblOutros = ui::rotulo("lblOutros", "Dados Adicionais (Pressione F2 para consultar o cadastro de observações)", aba);
     txtOutros = ui::criar<QPlainTextEdit>("txtOutros", aba);

@@ -50,7 +50,6 @@ void frmVenda::ligarPagamentos()
 void frmVenda::lerPagamento()
 {
     transacoes::ParcelaVenda& p = venda_.pagamento;
-    p.lancamentoId = ui::tag(txtDataEmissao).toLong();
     p.emissao = dataDeVendaPagamentos(txtDataEmissao);
     p.vencimento = dataDeVendaPagamentos(txtDataVencimento);
     p.valor = numeroDigitado(txtValorOriginal->text());
@@ -112,13 +111,13 @@ void frmVenda::msMontarPagamento(long plLancamentoId)
         transacoes::msMontarPagamento(ui::tag(txtNumero).toLong(), plLancamentoId);
     msLimparPagamento();
     if (p) {
-        ui::definirTag(txtDataEmissao, p->parcela.lancamentoId);
+        venda_.pagamento.lancamentoId = p->parcela.lancamentoId;
         txtDataEmissao->definirTexto(textoData(p->parcela.emissao));
         txtDataVencimento->definirTexto(textoData(p->parcela.vencimento));
         txtValorOriginal->setText(gfFormatarValor(p->parcela.valor));
         txtNumeroDocumento->setText(p->parcela.numeroDocumento);
         // Installments the condition generates again are not the user's to change.
-        const bool permitido = p->editavel() && venda_.cabecalho.transacaoId > 0 && pagamentosHabilitados_;
+        const bool permitido = p->editavel() && venda_.cabecalho().transacaoId > 0 && pagamentosHabilitados_;
         btnGravar[3]->setEnabled(permitido);
         btnExcluir[4]->setEnabled(permitido);
     }
@@ -128,13 +127,12 @@ void frmVenda::msMontarPagamento(long plLancamentoId)
 void frmVenda::msLimparPagamento()
 {
     venda_.pagamento = transacoes::ParcelaVenda{};
-    ui::definirTag(txtDataEmissao, QString());
     txtDataEmissao->definirTexto(QString());
     txtDataVencimento->definirTexto(QString());
     txtValorOriginal->clear();
     txtNumeroDocumento->clear();
     btnExcluir[4]->setEnabled(false);
-    btnGravar[3]->setEnabled(venda_.cabecalho.transacaoId > 0 && pagamentosHabilitados_);
+    btnGravar[3]->setEnabled(venda_.cabecalho().transacaoId > 0 && pagamentosHabilitados_);
 }
 
 void frmVenda::msConfigurarGridPagamento()

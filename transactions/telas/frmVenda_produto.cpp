@@ -8,6 +8,7 @@
 #include "common/nulos.h"
 #include "common/opcoes.h"
 #include "common/rodape.h"
+#include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/telas/codigos.h"
 #include "common/telas/combos.h"
@@ -68,7 +69,6 @@ void frmVenda::ligarItens()
     cmbProduto->definirEnterClica(true);
     connect(cmbProduto, &ui::Combo::clique, this, [this] {
         venda_.linha.descricaoComplementar.clear();
-        gsParametro4.clear();
         cmbProduto->definirTag(0L);
         if (ui::Combo::navegandoComSetas() || cmbProduto->indice() < 0) return;
         escolherProduto(cmbProduto->dadoSelecionado(), kLista);
@@ -131,79 +131,67 @@ void frmVenda::ligarItens()
     });
     connect(btnBuscarCompativel[2], &QPushButton::clicked, this, &frmVenda::abrirDescricaoComplementar);
     connect(btnBuscarCompativel[0], &QPushButton::clicked, this, [this] {
-        gsParametro1.clear();
-        if (!abrirModal("frmCoCom") || gsParametro1.trimmed().isEmpty()) return;
+        // The lookup answers the compatible product's code.
+        if (!abrirModal("frmCoCom", {.gsParametro1 = QString()}) || gsParametro1.trimmed().isEmpty()) return;
         txtProduto->setText(gsParametro1.trimmed());
         if (!gfLocalizarProdutoCodigo(txtProduto->text(), txtProduto, lblProduto, cmbProduto, 0, false)) return;
         escolherProduto(cmbProduto->tag().toLong(), kCompativel);
     });
     connect(btnBuscarCompativel[1], &QPushButton::clicked, this, &frmVenda::incluirPacote);
     connect(btnBuscarCompativel[3], &QPushButton::clicked, this, [this] {
-        glParametro3 = cmbProduto->tag().toLong();
-        glParametro5 = ui::tag(txtProduto).toLong();
-        glParametro1 = ui::tag(txtNumero).toLong();
-        gdParametro1 = numeroDigitado(txtQuantidade->text());
-        gsParametro2 = txtProduto->text().trimmed() + QStringLiteral(" - ") + cmbProduto->texto();
         frmVendaNumeroSerie::definirPermissaoChamador(qint16(tag().toInt()));
-        abrirModal(venda_.modo.entrada() ? "frmAcertPrSerieExt" : "frmVendaNumeroSerie");
+        abrirModal(venda_.modo.entrada() ? "frmAcertPrSerieExt" : "frmVendaNumeroSerie",
+                   {.glParametro1 = ui::tag(txtNumero).toLong(),
+                    .glParametro3 = cmbProduto->tag().toLong(),
+                    .glParametro5 = venda_.linha.transacaoProdutoId,
+                    .gsParametro2 = txtProduto->text().trimmed() + QStringLiteral(" - ") + cmbProduto->texto(),
+                    .gdParametro1 = numeroDigitado(txtQuantidade->text())});
     });
     connect(btnComplemento, &QPushButton::clicked, this, &frmVenda::abrirDetalhes);
     connect(btnDI, &QPushButton::clicked, this, [this] {
         const int linha = grdProduto->linha();
-        glParametro1 = ui::tag(txtNumero).toLong();
-        glParametro2 = grdProduto->textoMatriz(linha, 0).toLong();
-        glParametro3 = ui::tag(txtProduto).toLong();
-        gsParametro1 = grdProduto->textoMatriz(linha, 1);
-        gsParametro2 = grdProduto->textoMatriz(linha, 2);
-        abrirModal("frmExterior");
+        abrirModal("frmExterior", {.glParametro1 = ui::tag(txtNumero).toLong(),
+                                   .glParametro2 = grdProduto->textoMatriz(linha, 0).toLong(),
+                                   .glParametro3 = venda_.linha.transacaoProdutoId,
+                                   .gsParametro1 = grdProduto->textoMatriz(linha, 1),
+                                   .gsParametro2 = grdProduto->textoMatriz(linha, 2)});
     });
     connect(btnValidar, &QPushButton::clicked, this, [this] {
         // The NF-e's own data of a saved transaction of model 55.
-        glParametro1 = ui::tag(txtNumero).toLong();
-        glParametro2 = cmbCondicoes->tag().toLong();
-        gsParametro2 = QStringLiteral("55");
-        if (glParametro1 > 0) abrirModal("frmNFeVenda");
+        const long transacao = ui::tag(txtNumero).toLong();
+        if (transacao > 0)
+            abrirModal("frmNFeVenda", {.glParametro1 = transacao,
+                                       .glParametro2 = cmbCondicoes->tag().toLong(),
+                                       .gsParametro2 = QStringLiteral("55")});
     });
 }
 
-bool frmVenda::abrirModal(const char* psJanela)
+bool frmVenda::abrirModal(const char* psJanela, const comum::ParametrosJanela& p)
 {
     const QString nome = QLatin1String(psJanela);
     // The windows of other subsystems open once they are there.
     if (!ui::janelaRegistrada(nome)) return false;
-    ui::Formulario* f = ui::criarJanela(nome);
-    if (!f) return false;
-    f->mostrarModal();
-    return true;
+    return comum::abrirModal(nome, p) != nullptr;
 }
 
 void frmVenda::lerLinha()
 {
     transacoes::LinhaProdutoVenda& l = venda_.linha;
-    l.transacaoProdutoId = ui::tag(txtProduto).toLong();
     l.produtoId = cmbProduto->tag().toLong();
     l.codigo = txtProduto->text().trimmed();
     l.descricao = cmbProduto->texto();
     l.naturezaId = cmbNaturezaProduto->tag().toLong();
     l.naturezaTexto = cmbNaturezaProduto->texto();
-    l.gradeId = ui::tag(panICMSSubst[1]).toLong();
-    l.gradeDescricao = panICMSSubst[1]->text();
-    l.seriesIds = ui::tag(panNumeroSerie);
-    l.seriesNumeros = panNumeroSerie->text();
     l.quantidade = numeroDigitado(txtQuantidade->text());
     l.valorUnitario = numeroDigitado(txtValorProduto->text());
     // The price shown is rounded for display: the line keeps the one it was given.
     if (!venda_.modo.saida()) l.valorOriginal = 0;
-    l.descontoCliente = numeroDigitado(ui::tag(txtPercentualDesconto));
     l.descontoConcedido = numeroDigitado(txtPercentualDesconto->text());
     l.aliquotaICMS = numeroDigitado(txtBaseICMS->text());
-    l.descontoBaseICMS = numeroDigitado(ui::tag(txtBaseICMS));
     l.valorICMS = opcionalVendaProduto(txtICMS);
     l.aliquotaIPI = numeroDigitado(txtBaseIPI->text());
-    l.descontoBaseIPI = numeroDigitado(ui::tag(txtBaseIPI));
     l.valorIPI = opcionalVendaProduto(txtIPI);
-    l.margem = numeroDigitado(ui::tag(panBaseCalculoICMSSubst[1]));
-    l.basesDigitadas = basesDigitadas_;
+    l.basesDigitadas = venda_.edicao.basesDigitadas;
     if (l.basesDigitadas) {
         l.baseIPI = numeroDigitado(txtBase[0]->text());
         l.baseICMS = numeroDigitado(txtBase[1]->text());
@@ -218,34 +206,26 @@ void frmVenda::lerLinha()
     } else {
         l.moedaId.reset();
     }
-    l.centroCustoId = ui::tag(lblCentroProduto).toLong();
 }
 
 void frmVenda::mostrarLinha()
 {
     const transacoes::LinhaProdutoVenda& l = venda_.linha;
-    ui::definirTag(txtProduto, l.transacaoProdutoId);
     txtProduto->setText(l.codigo);
     cmbProduto->definirTag(l.produtoId);
     cmbProduto->definirTexto(l.descricao);
-    ui::definirTag(panICMSSubst[1], l.gradeId > 0 ? QString::number(l.gradeId) : QString());
     panICMSSubst[1]->setText(l.gradeDescricao);
     cmbNaturezaProduto->definirTag(l.naturezaId);
     cmbNaturezaProduto->definirTexto(l.naturezaTexto);
-    ui::definirTag(lblCentroProduto, l.centroCustoId);
     panEstoque->setText(gfFormatarNumeroBrasil(l.estoque, 2));
     if (venda_.modo.saida()) {
         panValorOriginalProduto->setText(gfFormatarValorUnitario(l.valorOriginal));
-        ui::definirTag(txtPercentualDesconto, gfFormatarValor(l.descontoCliente));
         txtPercentualDesconto->setText(gfFormatarValor(l.descontoConcedido));
     }
     txtValorProduto->setText(gfFormatarValorUnitario(l.valorUnitario));
     txtQuantidade->setText(l.quantidade != 0 ? gfFormatarQuantidade(l.quantidade) : QString());
     txtBaseICMS->setText(valorICMS(l.aliquotaICMS));
-    ui::definirTag(txtBaseICMS, gfTextoDecimal(l.descontoBaseICMS, 2));
     txtBaseIPI->setText(valor(l.aliquotaIPI));
-    ui::definirTag(txtBaseIPI, gfTextoDecimal(l.descontoBaseIPI, 2));
-    ui::definirTag(panBaseCalculoICMSSubst[1], gfTextoDecimal(l.margem, 2));
     txtICMS->setText(l.valorICMS ? valorICMS(*l.valorICMS) : QString());
     txtIPI->setText(l.valorIPI ? valor(*l.valorIPI) : QString());
     if (l.basesDigitadas) {
@@ -259,22 +239,18 @@ void frmVenda::mostrarLinha()
     panBaseCalculoICMSSubst[1]->setText(valor(l.baseICMSST));
     panICMSSubst[0]->setText(valor(l.valorICMSST));
     panNumeroSerie->setText(l.seriesNumeros);
-    ui::definirTag(panNumeroSerie, l.seriesIds);
     btnBuscarCompativel[2]->setEnabled(l.pedeDescricaoComplementar);
 }
 
 void frmVenda::msLimparProduto()
 {
-    const bool digitadas = basesDigitadas_;
     venda_.linha = transacoes::LinhaProdutoVenda{};
-    venda_.linha.basesDigitadas = digitadas;
+    venda_.linha.basesDigitadas = venda_.edicao.basesDigitadas;
     panEstoque->clear();
     ui::definirCorFundo(panEstoque, ui::corFundo(this));
     ui::definirCorTexto(panEstoque, Qt::blue);
     txtProduto->clear();
-    ui::definirTag(txtProduto, 0L);
     panICMSSubst[1]->clear();
-    ui::definirTag(panICMSSubst[1], QString());
     for (ui::Combo* c : {cmbProduto, cmbNaturezaProduto}) {
         c->definirTag(0L);
         c->limpar();
@@ -282,14 +258,10 @@ void frmVenda::msLimparProduto()
     }
     txtValorProduto->setText(QStringLiteral("0"));
     txtQuantidade->clear();
-    for (QLineEdit* c : {txtBaseICMS, txtBaseIPI}) {
-        c->clear();
-        ui::definirTag(c, QString());
-    }
+    for (QLineEdit* c : {txtBaseICMS, txtBaseIPI}) c->clear();
     for (QLineEdit* c : {txtICMS, txtIPI, txtBase[0], txtBase[1], txtBase[2], txtICMSSubst}) c->clear();
     for (QLabel* l : {panICMSSubst[0], panBaseCalculoICMSSubst[1], panBaseCalculoIPI, panBaseCalculoICMS}) l->clear();
     panNumeroSerie->clear();
-    ui::definirTag(panNumeroSerie, QString());
     if (venda_.modo.saida()) {
         txtPercentualDesconto->setText(QStringLiteral("0,00"));
         panValorOriginalProduto->setText(QStringLiteral("0,00"));
@@ -308,14 +280,14 @@ void frmVenda::escolherProduto(long plProdutoId, int piOrigem)
     const auto origem = piOrigem == kCompativel ? transacoes::OrigemProduto::Compativel
                         : piOrigem == kCodigo   ? transacoes::OrigemProduto::Codigo
                                                 : transacoes::OrigemProduto::Lista;
-    const bool digitadas = basesDigitadas_;
+    const long linhaGravada = venda_.linha.transacaoProdutoId;
     venda_.linha = transacoes::LinhaProdutoVenda{};
-    venda_.linha.basesDigitadas = digitadas;
-    venda_.linha.transacaoProdutoId = ui::tag(txtProduto).toLong();
+    venda_.linha.basesDigitadas = venda_.edicao.basesDigitadas;
+    venda_.linha.transacaoProdutoId = linhaGravada;
     try {
         const transacoes::EscolhaProduto r = transacoes::escolherProduto(venda_, plProdutoId, origem, perguntas_);
         if (r == transacoes::EscolhaProduto::GradeAbandonada) {
-            if (!gfVerificarNotaFiscalTerceiro(venda_.cabecalho.transacaoId)) msLimparProduto();
+            if (!gfVerificarNotaFiscalTerceiro(venda_.cabecalho().transacaoId)) msLimparProduto();
             return;
         }
         mostrarLinha();
@@ -333,7 +305,6 @@ void frmVenda::escolherProduto(long plProdutoId, int piOrigem)
 
 void frmVenda::buscarProdutoPorCodigo()
 {
-    gsParametro4.clear();
     venda_.linha.descricaoComplementar.clear();
     // Only the status bar tells of an empty code.
     if (!gfConsistirCampoObrigatorio(txtProduto, lblProduto, 0)) return;
@@ -478,7 +449,7 @@ bool frmVenda::mfConsistirProduto()
     lerLinha();
     if (const auto falha = transacoes::falhaDo(transacoes::consistirProduto(venda_), txtQuantidade->objectName()))
         return gfMarcarFalhaCampo(txtQuantidade, lblQuantidade, nivel, falha->texto);
-    const bool digitadas = basesDigitadas_;
+    const bool digitadas = venda_.edicao.basesDigitadas;
     if (digitadas)
         for (int i = 0; i < 3; ++i)
             if (!gfConsistirCampoObrigatorio(txtBase[size_t(i)], lblBase[size_t(i)], nivel)
@@ -503,7 +474,7 @@ void frmVenda::gravarProduto()
 {
     ui::CursorOcupado ocupado;
     if (!mfConsistirProduto()) return;
-    const bool semGrade = ui::tag(panICMSSubst[1]).toLong() <= 0;
+    const bool semGrade = venda_.linha.gradeId <= 0;
     if (!(gfPegarPermiteDuplicidadeItem() && semGrade) && transacoes::produtoDuplicado(venda_))
         return void(gfMarcarFalhaCampo(txtProduto, lblProduto, giNivelExperiencia,
                                        QStringLiteral("Registro já existe no banco de dados central.")));
@@ -520,8 +491,12 @@ void frmVenda::gravarProduto()
     if (r) {
         mostrarTotais();
         // The line's save tied its serials in its own database transaction and noted them.
-        if (!venda_.linha.seriesIds.isEmpty()) txtOutros->setPlainText(venda_.cabecalho.outrasInformacoes);
-        if (venda_.volumesTransporte) frmTrVen::receberVolumes(venda_.cabecalho.transacaoId, *venda_.volumesTransporte);
+        if (!venda_.linha.seriesIds.isEmpty()) txtOutros->setPlainText(venda_.cabecalho().outrasInformacoes);
+        // The volumes wait in the document for the transport screen, unless it shows them now.
+        auto* transporte = ui::formularioCarregado<frmTrVen>();
+        if (venda_.documento.volumesTransporte && transporte && transporte->isVisible()
+            && transporte->receberVolumes(venda_.cabecalho().transacaoId, *venda_.documento.volumesTransporte))
+            venda_.documento.volumesTransporte.reset();
     }
     msMontarGridProduto();
     msMontarGridPagamento();
@@ -605,25 +580,27 @@ void frmVenda::msMontarGridProduto()
 
 void frmVenda::abrirDescricaoComplementar()
 {
-    if (cmbProduto->tag().toLong() <= 0 || ui::tag(txtProduto).toLong() <= 0) return;
-    glParametro2 = ui::tag(txtProduto).toLong();
-    frmVendaProdComplementar& dialogo = ui::formulario<frmVendaProdComplementar>();
-    dialogo.lblProduto->setText(QStringLiteral("[ ") + txtProduto->text().trimmed() + QStringLiteral(" ] ")
-                                + cmbProduto->texto());
-    ui::definirTag(dialogo.lblProduto, cmbProduto->tag());
-    dialogo.lblTransacao->setText(ui::tag(txtNumero));
-    ui::definirTag(dialogo.lblTransacao, ui::tag(txtNumero));
-    dialogo.lblTransacaoProdutoId->setText(ui::tag(txtProduto));
-    // Leaving without "&Continuar" keeps the line's own text, not another line's.
-    gsParametro4 = venda_.linha.descricaoComplementar;
-    dialogo.mostrarModal();
+    if (cmbProduto->tag().toLong() <= 0 || venda_.linha.transacaoProdutoId <= 0) return;
+    // Leaving without "&Continuar" keeps the line's own text, not another line's; the window
+    // answers the text in gsParametro4.
+    comum::abrirModal<frmVendaProdComplementar>({.glParametro2 = venda_.linha.transacaoProdutoId,
+                                                 .gsParametro4 = venda_.linha.descricaoComplementar},
+                                                [this](frmVendaProdComplementar& dialogo) {
+                                                    dialogo.lblProduto->setText(
+                                                        QStringLiteral("[ ") + txtProduto->text().trimmed()
+                                                        + QStringLiteral(" ] ") + cmbProduto->texto());
+                                                    ui::definirTag(dialogo.lblProduto, cmbProduto->tag());
+                                                    dialogo.lblTransacao->setText(ui::tag(txtNumero));
+                                                    ui::definirTag(dialogo.lblTransacao, ui::tag(txtNumero));
+                                                    dialogo.lblTransacaoProdutoId->setText(
+                                                        QString::number(venda_.linha.transacaoProdutoId));
+                                                });
     venda_.linha.descricaoComplementar = gsParametro4;
 }
 
 void frmVenda::abrirDetalhes()
 {
-    glParametro5 = ui::tag(txtProduto).toLong();
-    if (glParametro5 <= 0) {
+    if (venda_.linha.transacaoProdutoId <= 0) {
         ui::dialogos().mensagem(QStringLiteral("Selecione o produto na lista."), ui::Botoes::Ok, ui::Icone::Critico,
                                 gsUsuario);
         return;
@@ -633,30 +610,31 @@ void frmVenda::abrirDetalhes()
     const transacoes::LinhaProdutoVenda& l = venda_.linha;
     AberturaDetalhes a;
     a.transacaoProdutoId = l.transacaoProdutoId;
-    const long grade = ui::tag(panICMSSubst[1]).toLong();
+    const long grade = venda_.linha.gradeId;
     if (grade > 0) {
         auto cinco = [](const QString& codigo) { return codigo.trimmed().rightJustified(5, QLatin1Char('0')); };
         a.produto = cinco(txtProduto->text()) + QLatin1Char('/')
                     + cinco(gfPegarCampoPorID(grade, QStringLiteral("ProdutoGrade"), QStringLiteral("Codigo")))
                     + QStringLiteral(" - ") + cmbProduto->texto().toUpper() + QLatin1Char('/')
-                    + panICMSSubst[1]->text();
+                    + venda_.linha.gradeDescricao;
     } else {
         a.produto = txtProduto->text().trimmed() + QStringLiteral(" - ") + cmbProduto->texto().toUpper();
     }
     a.produtoId = l.produtoId;
-    a.uf = panUF->text();
-    a.estadoId = ui::tag(panUF).toLong();
+    a.uf = venda_.cabecalho().endereco.uf;
+    a.estadoId = venda_.cabecalho().endereco.estadoId;
     a.cliente = cmbCliente->texto();
     a.pessoaId = cmbCliente->tag().toLong();
     a.totalProduto = l.valorUnitario * l.quantidade;
-    a.data = venda_.cabecalho.data;
+    a.data = venda_.cabecalho().data;
     a.aliquotaICMS = l.aliquotaICMS;
     a.totalIPI = transacoes::ipiDaLinha(l.transacaoProdutoId);
     a.entrada = venda_.modo.entrada();
-    frmProdutoDetalhes& detalhes = ui::formulario<frmProdutoDetalhes>();
-    detalhes.abrirLinha(a, qint16(tag().toInt()));
-    detalhes.mostrarModal();
-    if (detalhes.carregado()) detalhes.descarregar();
+    const qint16 permissao = qint16(tag().toInt());
+    comum::abrirModal<frmProdutoDetalhes>({.glParametro5 = a.transacaoProdutoId},
+                                          [&](frmProdutoDetalhes& d) { d.abrirLinha(a, permissao); });
+    if (auto* detalhes = ui::formularioCarregado<frmProdutoDetalhes>(); detalhes && detalhes->carregado())
+        detalhes->descarregar();
     // The line's new detail reaches the totals, the goods held by third parties and the installments.
     venda_.permissao = qint16(tag().toInt());
     if (mostrarResultado(transacoes::recalcularDocumento(venda_))) mostrarTotais();
@@ -668,9 +646,7 @@ void frmVenda::abrirDetalhes()
 void frmVenda::incluirPacote()
 {
     // The kit lookup hands the kit back in the shared variables; nothing when it was left.
-    glParametro1 = 0;
-    gsParametro1.clear();
-    if (!abrirModal("frmCoPacte") || glParametro1 < 1) return;
+    if (!abrirModal("frmCoPacte", {.glParametro1 = 0L, .gsParametro1 = QString()}) || glParametro1 < 1) return;
     const long pacote = glParametro1;
     if (ui::dialogos().mensagem(gsParametro1 + QStringLiteral("\rConfirma a inclusao?"), ui::Botoes::SimNao,
                                 ui::Icone::Pergunta, gsUsuario)

@@ -64,22 +64,17 @@ void frmVenda::ligarServicos()
 void frmVenda::lerServico()
 {
     transacoes::LinhaServicoVenda& s = venda_.servico;
-    s.transacaoServicoId = ui::tag(txtServico).toLong();
     s.servicoId = cmbServico->tag().toLong();
     s.codigo = txtServico->text().trimmed();
     s.descricao = cmbServico->texto();
     s.complemento = txtComplementoServico->text();
     s.valorUnitario = numeroDigitado(txtValorServico->text());
     s.quantidade = numeroDigitado(txtQuantidadeServico->text());
-    s.unidade = panUnidadeMedidaServico->text().trimmed().toUpper();
-    s.aliquotaISS = numeroDigitado(panPercentualISS->text());
-    s.centroCustoId = ui::tag(lblCentroServico).toLong();
 }
 
 void frmVenda::mostrarServico()
 {
     const transacoes::LinhaServicoVenda& s = venda_.servico;
-    ui::definirTag(txtServico, s.transacaoServicoId);
     txtServico->setText(s.codigo);
     cmbServico->definirTag(s.servicoId);
     cmbServico->definirTexto(s.descricao);
@@ -89,13 +84,11 @@ void frmVenda::mostrarServico()
     panUnidadeMedidaServico->setText(s.unidade);
     panPercentualISS->setText(valorVendaServicos(s.aliquotaISS));
     panValorISS->setText(valorVendaServicos(s.valorISS));
-    ui::definirTag(lblCentroServico, s.centroCustoId);
 }
 
 void frmVenda::escolherServico(long plServicoId)
 {
     lerCabecalho();
-    venda_.servico.transacaoServicoId = ui::tag(txtServico).toLong();
     const QString complemento = txtComplementoServico->text();
     if (!transacoes::escolherServico(venda_, plServicoId)) {
         msLimparServico();
@@ -186,16 +179,11 @@ void frmVenda::msLimparServico()
 {
     venda_.servico = transacoes::LinhaServicoVenda{};
     txtServico->clear();
-    ui::definirTag(txtServico, 0L);
     cmbServico->definirTag(0L);
     cmbServico->limpar();
     cmbServico->definirTexto(QString());
     for (QLineEdit* c : {txtComplementoServico, txtValorServico, txtQuantidadeServico}) c->clear();
-    for (QLabel* l : {panUnidadeMedidaServico, panPercentualISS, panValorISS}) {
-        l->clear();
-        ui::definirTag(l, QString());
-    }
-    ui::definirTag(lblCentroServico, QString());
+    for (QLabel* l : {panUnidadeMedidaServico, panPercentualISS, panValorISS}) l->clear();
     btnExcluir[3]->setEnabled(false);
 }
 

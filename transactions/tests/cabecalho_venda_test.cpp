@@ -36,11 +36,11 @@ class CabecalhoVendaTeste : public TesteVenda {};
 TEST_F(CabecalhoVendaTeste, InsercaoGravaOCabecalhoERecalculaNaMesmaTransacao)
 {
     Venda v = venda(1);
-    v.cabecalho.outrasInformacoes = QString();
+    v.cabecalho().outrasInformacoes = QString();
     auto& passos = gravarPassos().passos;
     const comum::Resultado r = msInserir(v);
     ASSERT_TRUE(r.ok);
-    ASSERT_GT(v.cabecalho.transacaoId, 0);
+    ASSERT_GT(v.cabecalho().transacaoId, 0);
     EXPECT_EQ(resumirPassos(passos),
               (QStringList{"BEGIN", "INSERT INTO Transacao", "UPDATE Transacao SET ValorTotalProdutos",
                            "UPDATE Transacao SET ValorTotalServicos", "UPDATE Transacao SET ValorTotalTransacao",
@@ -49,7 +49,7 @@ TEST_F(CabecalhoVendaTeste, InsercaoGravaOCabecalhoERecalculaNaMesmaTransacao)
     EXPECT_EQ(r.mensagem, "Gravação efetuada com êxito.");
 
     db::Recordset rs =
-        conexao().consultar("SELECT * FROM Transacao WHERE TransacaoID = ?", {qlonglong(v.cabecalho.transacaoId)});
+        conexao().consultar("SELECT * FROM Transacao WHERE TransacaoID = ?", {qlonglong(v.cabecalho().transacaoId)});
     ASSERT_FALSE(rs.eof());
     const struct {
         const char* coluna;
@@ -91,7 +91,7 @@ TEST_F(CabecalhoVendaTeste, InsercaoGravaOCabecalhoERecalculaNaMesmaTransacao)
 TEST_F(CabecalhoVendaTeste, EntradaSemCondicaoComNotaDoFornecedor)
 {
     Venda v = venda(5);
-    CabecalhoVenda& c = v.cabecalho;
+    CabecalhoVenda& c = v.cabecalho();
     c.notaTerceiro = true;
     c.numeroNota = QStringLiteral(" 4521 ");
     c.serieNFEntrada = QStringLiteral("1");
@@ -117,7 +117,7 @@ TEST_F(CabecalhoVendaTeste, PermissaoRecusadaNaoDeixaLinhaEEsvaziaONumero)
         .comIcone(ui::Icone::Critico);
     const comum::Resultado r = msInserir(v);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(v.cabecalho.transacaoId, 0);
+    EXPECT_EQ(v.cabecalho().transacaoId, 0);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao"), 0);
     EXPECT_EQ(r.mensagem, "Erro na gravação do registro.");
 }
@@ -135,7 +135,7 @@ TEST_F(CabecalhoVendaTeste, FalhaDepoisDaInsercaoParaEDesfazTudo)
               (QStringList{"BEGIN", "INSERT INTO Transacao", "UPDATE Transacao SET ValorTotalProdutos",
                            "UPDATE Transacao SET ValorTotalServicos", "ROLLBACK"}))
         << g.passos.join(" | ").toStdString();
-    EXPECT_EQ(v.cabecalho.transacaoId, 0);
+    EXPECT_EQ(v.cabecalho().transacaoId, 0);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao"), 0);
     EXPECT_EQ(r.mensagem, "Erro na gravação do registro.");
 }
@@ -152,7 +152,7 @@ TEST_F(CabecalhoVendaTeste, ChaveDuplicadaTentaOutraChave)
         real.executar("INSERT INTO Transacao (TransacaoID, UnidadeOperacionalID, CentroCustoID) VALUES (1, 7, 1)");
     };
     ASSERT_TRUE(msInserir(v).ok);
-    EXPECT_EQ(v.cabecalho.transacaoId, 2);
+    EXPECT_EQ(v.cabecalho().transacaoId, 2);
     EXPECT_EQ(g.passos.filter("INSERT INTO Transacao").size(), 2);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao"), 2);
 }
@@ -161,11 +161,11 @@ TEST_F(CabecalhoVendaTeste, AlteracaoMantemTipoSentidoSituacaoEIndicador)
 {
     Venda v = venda(1);
     ASSERT_TRUE(msInserir(v).ok);
-    const QVariantList id{qlonglong(v.cabecalho.transacaoId)};
+    const QVariantList id{qlonglong(v.cabecalho().transacaoId)};
     sql("UPDATE Transacao SET SituacaoID = 5 WHERE TransacaoID = ?", id);
-    v.cabecalho.percentualComissao = 2.5;
-    v.cabecalho.outrasInformacoes = QStringLiteral("Entregar na Sé");
-    v.cabecalho.pessoaId = kClienteMG; // a natural person: its indicator would differ
+    v.cabecalho().percentualComissao = 2.5;
+    v.cabecalho().outrasInformacoes = QStringLiteral("Entregar na Sé");
+    v.cabecalho().pessoaId = kClienteMG; // a natural person: its indicator would differ
     auto& passos = gravarPassos().passos;
     ASSERT_TRUE(msAlterar(v).ok);
     EXPECT_EQ(resumirPassos(passos).mid(0, 3),
@@ -183,7 +183,7 @@ TEST_F(CabecalhoVendaTeste, TransacaoDeOutraUnidadeNaoEAlterada)
     Venda v = venda(1);
     ASSERT_TRUE(msInserir(v).ok);
     janela.unidade = -2;
-    v.cabecalho.percentualComissao = 9;
+    v.cabecalho().percentualComissao = 9;
     auto& passos = gravarPassos().passos;
     const comum::Resultado r = msAlterar(v);
     EXPECT_FALSE(r.ok);
@@ -195,12 +195,12 @@ TEST_F(CabecalhoVendaTeste, TransacaoDeOutraUnidadeNaoEAlterada)
 TEST_F(CabecalhoVendaTeste, NotaDoFornecedorRepetida)
 {
     Venda v = venda(5);
-    v.cabecalho.notaTerceiro = true;
-    v.cabecalho.numeroNota = QStringLiteral("4521");
+    v.cabecalho().notaTerceiro = true;
+    v.cabecalho().numeroNota = QStringLiteral("4521");
     ASSERT_TRUE(msInserir(v).ok);
     EXPECT_TRUE(notaTerceiroDuplicada(QStringLiteral(" 4521 "), kFornecedor, 0));
-    EXPECT_FALSE(notaTerceiroDuplicada(QStringLiteral("4521"), kCliente, 0));                          // another party
-    EXPECT_FALSE(notaTerceiroDuplicada(QStringLiteral("4521"), kFornecedor, v.cabecalho.transacaoId)); // itself
+    EXPECT_FALSE(notaTerceiroDuplicada(QStringLiteral("4521"), kCliente, 0)); // another party
+    EXPECT_FALSE(notaTerceiroDuplicada(QStringLiteral("4521"), kFornecedor, v.cabecalho().transacaoId)); // itself
 }
 
 TEST_F(CabecalhoVendaTeste, IndicadorDoDestinatario)

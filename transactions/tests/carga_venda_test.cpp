@@ -11,7 +11,7 @@ class CargaVendaTeste : public TesteVenda {};
 TEST_F(CargaVendaTeste, TransacaoGravadaVoltaComTodosOsCampos)
 {
     Venda gravada = venda(1);
-    CabecalhoVenda& g = gravada.cabecalho;
+    CabecalhoVenda& g = gravada.cabecalho();
     g.percentualComissao = 3;
     g.outrasInformacoes = QStringLiteral("Entregar em Goiânia");
     g.numeroPedido = QStringLiteral("00042");
@@ -23,28 +23,28 @@ TEST_F(CargaVendaTeste, TransacaoGravadaVoltaComTodosOsCampos)
     ASSERT_TRUE(msInserir(gravada).ok);
 
     Venda v;
-    v.modo = gravada.modo;
+    definirModo(v, gravada.modo);
     const CargaVenda carga = msMontar(v, g.transacaoId);
     ASSERT_TRUE(carga.encontrada);
     EXPECT_FALSE(carga.bloqueada);
     EXPECT_FALSE(carga.pagamentosHabilitados); // an exit on a condition of its own
-    const CabecalhoVenda& c = v.cabecalho;
+    const CabecalhoVenda& c = v.cabecalho();
     EXPECT_EQ(c.transacaoId, g.transacaoId);
     EXPECT_EQ(c.centroCustoId, 1);
     EXPECT_EQ(c.modeloNFId, 55);
     EXPECT_EQ(c.data, QDate(2024, 3, 1));
     EXPECT_EQ(c.naturezaId, naturezas["5102"]);
-    EXPECT_EQ(c.naturezaCodigo, "5102");
-    EXPECT_EQ(c.naturezaDescricao, "Venda de mercadoria");
+    EXPECT_EQ(v.textos.naturezaCodigo, "5102");
+    EXPECT_EQ(v.textos.naturezaDescricao, "Venda de mercadoria");
     EXPECT_EQ(c.condicaoPagamentoId, kCondicao3060);
-    EXPECT_EQ(c.condicaoDescricao, "30/60 dias");
+    EXPECT_EQ(v.textos.condicaoDescricao, "30/60 dias");
     EXPECT_EQ(c.tipoLancamentoId, 1);
     EXPECT_EQ(c.pessoaId, kCliente);
-    EXPECT_EQ(c.pessoaNome, "Cliente de São Paulo");
-    EXPECT_EQ(c.pessoaCpfCnpj, "11222333000181");
-    EXPECT_EQ(c.pessoaCodigo, "C100");
+    EXPECT_EQ(v.textos.pessoaNome, "Cliente de São Paulo");
+    EXPECT_EQ(v.textos.pessoaCpfCnpj, "11222333000181");
+    EXPECT_EQ(v.textos.pessoaCodigo, "C100");
     EXPECT_EQ(c.vendedorId, kVendedor);
-    EXPECT_EQ(c.vendedorNome, "Vendedor Antônio");
+    EXPECT_EQ(v.textos.vendedorNome, "Vendedor Antônio");
     EXPECT_DOUBLE_EQ(c.percentualComissao, 3);
     EXPECT_EQ(c.outrasInformacoes, "Entregar em Goiânia");
     EXPECT_EQ(c.numeroPedido, "00042");
@@ -55,8 +55,8 @@ TEST_F(CargaVendaTeste, TransacaoGravadaVoltaComTodosOsCampos)
     EXPECT_EQ(c.fonteNegocioId, 1);
     EXPECT_EQ(c.endereco.logradouro, "Rua das Flores");
     EXPECT_EQ(c.endereco.complemento, "fundos");
-    EXPECT_EQ(c.endereco.bairro, "Sé - São Paulo");
-    EXPECT_EQ(c.endereco.cidade, "São Paulo");
+    EXPECT_EQ(v.textos.bairro, "Sé - São Paulo");
+    EXPECT_EQ(v.textos.cidade, "São Paulo");
     EXPECT_EQ(c.endereco.uf, "SP");
     EXPECT_EQ(c.endereco.ddd, "11");
     EXPECT_EQ(c.ufDestinatario, "SP");
@@ -80,12 +80,12 @@ TEST_F(CargaVendaTeste, SoATelaDoTipoDaUnidadeEDoSentidoEncontra)
             "VendedorID, NaturezaID, TipoLancamentoID, Data) VALUES (10, ?, ?, 7, 1, ?, ?, ?, 1, '2024-03-01')",
             {c.tipoGravado, qlonglong(senso), qlonglong(kCliente), qlonglong(kVendedor), qlonglong(naturezas["5102"])});
         Venda v;
-        v.modo = modo(c.tela);
+        definirModo(v, modo(c.tela));
         EXPECT_EQ(msMontar(v, 10).encontrada, c.encontra) << "gravado " << c.tipoGravado << " tela " << c.tela;
     }
     // Another operating unit does not see it.
     Venda v;
-    v.modo = modo(6);
+    definirModo(v, modo(6));
     janela.unidade = -2;
     EXPECT_FALSE(msMontar(v, 10).encontrada);
 }
@@ -104,28 +104,29 @@ TEST_F(CargaVendaTeste, NotaAutorizadaFechaQualquerTransacao)
         sql("INSERT INTO NotaFiscal (NotaFiscalID, TransacaoID, NumeroNota, ChaveNFe, SituacaoID, "
             "UnidadeOperacionalID) "
             "VALUES (?, ?, '123', '3524', ?, 7)",
-            {qlonglong(g.cabecalho.transacaoId), qlonglong(g.cabecalho.transacaoId), qlonglong(c.situacao)});
+            {qlonglong(g.cabecalho().transacaoId), qlonglong(g.cabecalho().transacaoId), qlonglong(c.situacao)});
         Venda v;
-        v.modo = g.modo;
-        const CargaVenda carga = msMontar(v, g.cabecalho.transacaoId);
+        definirModo(v, g.modo);
+        const CargaVenda carga = msMontar(v, g.cabecalho().transacaoId);
         ASSERT_TRUE(carga.encontrada);
         EXPECT_EQ(carga.bloqueada, c.bloqueada) << c.tipo << " " << c.situacao;
-        EXPECT_EQ(v.cabecalho.numeroNota, "123");
-        EXPECT_EQ(v.cabecalho.chaveAcesso, "3524");
+        EXPECT_EQ(v.cabecalho().numeroNota, "123");
+        EXPECT_EQ(v.cabecalho().chaveAcesso, "3524");
     }
 }
 
 TEST_F(CargaVendaTeste, MesmaPessoaDuasVezesNaoRepeteOEnderecoDeCobranca)
 {
     endereco(kCliente, 3, kBueno, "Avenida T-63", "1500");
-    CabecalhoVenda c;
+    Venda v;
+    CabecalhoVenda& c = v.cabecalho();
     c.outrasInformacoes = QStringLiteral("Frágil");
     const DadosPessoaVenda d = lerDadosPessoaVenda(kCliente);
-    aplicarPessoa(c, kCliente, QStringLiteral("Cliente de São Paulo"), d);
-    aplicarPessoa(c, kCliente, QStringLiteral("Cliente de São Paulo"), d);
+    aplicarPessoa(v, kCliente, QStringLiteral("Cliente de São Paulo"), d);
+    aplicarPessoa(v, kCliente, QStringLiteral("Cliente de São Paulo"), d);
     EXPECT_EQ(c.outrasInformacoes,
               "Frágil\r\n\r\nAvenida T-63, 1500 - sala 2\r\nCep: 01001-000 - Setor Bueno - Goiânia/GO");
-    EXPECT_EQ(c.endereco.bairro, "Sé - São Paulo");
+    EXPECT_EQ(v.textos.bairro, "Sé - São Paulo");
     EXPECT_EQ(c.ufDestinatario, "GO"); // the billing state
 }
 
@@ -133,16 +134,17 @@ TEST_F(CargaVendaTeste, PessoaTrazVendedorEPreferencias)
 {
     sql("UPDATE PessoaCliente SET VendedorID = ?, TipoLancamentoID = 3, CondicaoPagamentoID = 2 WHERE PessoaID = ?",
         {qlonglong(kVendedor), qlonglong(kClienteMG)});
-    CabecalhoVenda c;
+    Venda v;
+    CabecalhoVenda& c = v.cabecalho();
     c.grupoTabelaPrecoId = 4;
-    aplicarPessoa(c, kClienteMG, QStringLiteral("Cliente de Minas"), lerDadosPessoaVenda(kClienteMG));
+    aplicarPessoa(v, kClienteMG, QStringLiteral("Cliente de Minas"), lerDadosPessoaVenda(kClienteMG));
     EXPECT_EQ(c.vendedorId, kVendedor);
-    EXPECT_EQ(c.vendedorCpfCnpj, "52998224725");
+    EXPECT_EQ(v.textos.vendedorCpfCnpj, "52998224725");
     EXPECT_EQ(c.tipoLancamentoId, 3);
     EXPECT_EQ(c.condicaoPagamentoId, 2);
-    EXPECT_EQ(c.condicaoDescricao, "30/60 dias");
+    EXPECT_EQ(v.textos.condicaoDescricao, "30/60 dias");
     EXPECT_EQ(c.grupoTabelaPrecoId, 4); // a Null table leaves the header's
-    EXPECT_EQ(c.pessoaCodigo, "C101");
+    EXPECT_EQ(v.textos.pessoaCodigo, "C101");
     EXPECT_EQ(c.endereco.uf, "MG");
 }
 

@@ -31,27 +31,27 @@ TEST_F(Consistencia, CabecalhoNaOrdemDosCampos)
 
     // An own invoice number on model 55 asks for the key; a card payment for the condition's
     // administrator; an empty address for the party's.
-    v.cabecalho.numeroNota = QStringLiteral("123");
-    v.cabecalho.chaveAcesso = kChave.left(43);
-    v.cabecalho.tipoLancamentoId = 2;
-    v.cabecalho.endereco = EnderecoVenda{};
+    v.cabecalho().numeroNota = QStringLiteral("123");
+    v.cabecalho().chaveAcesso = kChave.left(43);
+    v.cabecalho().tipoLancamentoId = 2;
+    v.cabecalho().endereco = EnderecoDocumento{};
     const FalhasCampo f = consistirCabecalho(v);
     ASSERT_EQ(campos(f), "txtChaveAcesso cmbCondicoes cmbCliente");
     EXPECT_EQ(f[0].texto, "O código de acesso da NF-e esta invalido.");
     EXPECT_EQ(f[1].texto, "Administradora do Cartão de Crédito não foi cadastrado.");
     EXPECT_EQ(f[2].texto, "O Endereco Comercial do Cliente não está cadastrado.");
-    v.cabecalho.chaveAcesso = kChave;
+    v.cabecalho().chaveAcesso = kChave;
     EXPECT_FALSE(falhaDo(consistirCabecalho(v), "txtChaveAcesso"));
 
     // The other party's invoice already on another transaction of the supplier.
     Venda primeira = venda(5);
-    primeira.cabecalho.notaTerceiro = true;
-    primeira.cabecalho.numeroNota = QStringLiteral("123");
-    primeira.cabecalho.chaveAcesso = kChave;
+    primeira.cabecalho().notaTerceiro = true;
+    primeira.cabecalho().numeroNota = QStringLiteral("123");
+    primeira.cabecalho().chaveAcesso = kChave;
     ASSERT_TRUE(msInserir(primeira).ok);
     EXPECT_EQ(campos(consistirCabecalho(primeira)), ""); // its own number is not a duplicate
     Venda segunda = primeira;
-    segunda.cabecalho.transacaoId = 0;
+    segunda.cabecalho().transacaoId = 0;
     const std::optional<FalhaCampo> duplicada = falhaDo(consistirCabecalho(segunda), "txtNumeroNota");
     ASSERT_TRUE(duplicada);
     EXPECT_EQ(duplicada->texto, "Nota Fiscal deste Fornecedor já existe no banco de dados central.");

@@ -48,14 +48,14 @@ protected:
     Venda vendaBahia()
     {
         Venda v = venda(1, kClienteBA);
-        v.cabecalho.data = QDate(2021, 5, 3);
-        v.cabecalho.naturezaId = naturezas["6102"];
+        v.cabecalho().data = QDate(2021, 5, 3);
+        v.cabecalho().naturezaId = naturezas["6102"];
         EXPECT_TRUE(msInserir(v).ok);
         return v;
     }
     void despesas(const Venda& v, double frete, double seguro)
     {
-        std::optional<ResumoTransacao> r = mfObterResumoTransacao(v.cabecalho.transacaoId);
+        std::optional<ResumoTransacao> r = mfObterResumoTransacao(v.cabecalho().transacaoId);
         ASSERT_TRUE(r);
         r->frete = frete;
         r->seguro = seguro;
@@ -74,7 +74,7 @@ protected:
         ASSERT_TRUE(completarImpostosLinha(v, {}));
         definirTributacaoLinha(v);
     }
-    QVariantList id(const Venda& v) const { return {qlonglong(v.cabecalho.transacaoId)}; }
+    QVariantList id(const Venda& v) const { return {qlonglong(v.cabecalho().transacaoId)}; }
     QString linhas()
     {
         return texto("SELECT GROUP_CONCAT(ValorFrete || '/' || ValorSeguro || '/' || ValorBaseCalculoICMS || '/' || "

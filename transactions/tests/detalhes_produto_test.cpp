@@ -14,7 +14,7 @@ protected:
     long linhaGravada(long natureza = 0)
     {
         Venda v = venda(1);
-        if (natureza) v.cabecalho.naturezaId = natureza;
+        if (natureza) v.cabecalho().naturezaId = natureza;
         EXPECT_TRUE(msInserir(v).ok);
         linha(v, kParafuso, 3);
         if (natureza) v.linha.naturezaId = natureza;

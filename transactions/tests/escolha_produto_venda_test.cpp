@@ -32,7 +32,7 @@ TEST_F(EscolhaProdutoTeste, ProdutoTrazPrecoDescontoDoClienteEstoqueENatureza)
     EXPECT_DOUBLE_EQ(l.aliquotaIPI, 5);
     EXPECT_DOUBLE_EQ(l.aliquotaICMS, 18);
     EXPECT_EQ(l.centroCustoId, 1);
-    EXPECT_EQ(l.naturezaId, v.cabecalho.naturezaId);
+    EXPECT_EQ(l.naturezaId, v.cabecalho().naturezaId);
     EXPECT_EQ(l.naturezaTexto, "5102 - Venda de mercadoria");
 
     // Entries take no client discount.
@@ -54,7 +54,7 @@ TEST_F(EscolhaProdutoTeste, SaidaInterestadualTomaAAliquotaInterestadual)
     } casos[] = {{1, kSP, 18}, {1, kMG, 12}, {1, kGO, 7}, {5, kGO, 18}};
     for (const Caso& c : casos) {
         Venda v = venda(c.tipo);
-        v.cabecalho.endereco.estadoId = c.estado;
+        v.cabecalho().endereco.estadoId = c.estado;
         ASSERT_EQ(escolherProduto(v, kParafuso, OrigemProduto::Lista, {}), EscolhaProduto::Escolhida);
         EXPECT_DOUBLE_EQ(v.linha.aliquotaICMS, c.aliquota) << c.tipo << " " << c.estado;
     }
@@ -129,8 +129,8 @@ TEST_F(EscolhaProdutoTeste, CfopConfereComOEstadoDaPessoa)
     for (const Caso& c : casos) {
         Venda v = venda(1);
         v.linha.naturezaTexto = QString::fromUtf8(c.natureza);
-        v.cabecalho.endereco.estadoId = c.estado;
-        v.cabecalho.endereco.uf = QString::fromLatin1(c.uf);
+        v.cabecalho().endereco.estadoId = c.estado;
+        v.cabecalho().endereco.uf = QString::fromLatin1(c.uf);
         EXPECT_EQ(cfopConfereComUF(v), c.confere) << c.natureza << " " << c.uf;
     }
 }

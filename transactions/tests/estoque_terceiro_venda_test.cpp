@@ -35,7 +35,7 @@ protected:
         return texto(
             "SELECT GROUP_CONCAT(ProdutoID || ':' || Quantidade, ' ') FROM (SELECT * FROM EstoqueTerceiro WHERE "
             "TransacaoID = ? ORDER BY EstoqueTerceiroID)",
-            {qlonglong(v.cabecalho.transacaoId)});
+            {qlonglong(v.cabecalho().transacaoId)});
     }
 };
 

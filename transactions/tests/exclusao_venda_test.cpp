@@ -37,7 +37,7 @@ protected:
         EXPECT_TRUE(msInserirServico(v).ok);
         return v;
     }
-    QVariantList id(const Venda& v) const { return {qlonglong(v.cabecalho.transacaoId)}; }
+    QVariantList id(const Venda& v) const { return {qlonglong(v.cabecalho().transacaoId)}; }
     long contar(const char* tabela, long transacao)
     {
         return numero(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TransacaoID = ?").arg(QLatin1String(tabela)),
@@ -65,7 +65,7 @@ protected:
 TEST_F(Exclusao, TransacaoLevaTudoQueLhePertenceNumaTransacao)
 {
     Venda v = conjugada();
-    const long t = v.cabecalho.transacaoId;
+    const long t = v.cabecalho().transacaoId;
     sql("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, TransacaoID, PessoaID, DataVenda, NumeroSerie, "
         "UnidadeOperacionalID) VALUES (1, 1, ?, 100, '2024-03-01', '1001', 7)",
         {qlonglong(t)});
@@ -106,7 +106,7 @@ TEST_F(Exclusao, TransacaoLevaTudoQueLhePertenceNumaTransacao)
               "0|0|-");
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoProdutoSeEntrada WHERE TransacaoProdutoSaidaId IS NULL"), 1);
     EXPECT_EQ(texto("SELECT Unificada || '|' || NotaFiscalManual FROM Transacao WHERE TransacaoID = 50"), "0|0");
-    EXPECT_EQ(v.cabecalho.transacaoId, 0);
+    EXPECT_EQ(v.cabecalho().transacaoId, 0);
     EXPECT_EQ(janela.rodape, " Exclusão efetuada com êxito.");
 }
 
@@ -134,21 +134,21 @@ TEST_F(Exclusao, RecusasNaoApagamNada)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         Venda v = conjugada();
-        const long t = v.cabecalho.transacaoId;
+        const long t = v.cabecalho().transacaoId;
         c.preparar(t);
         roteiro().esperarMensagem(QString::fromUtf8(c.mensagem)).comIcone(ui::Icone::Critico);
         EXPECT_FALSE(msExcluir(v).ok);
         EXPECT_EQ(contar("Transacao", t), 1);
         EXPECT_EQ(contar("TransacaoProduto", t), 2);
         EXPECT_EQ(contar("Lancamento", t), 2);
-        EXPECT_EQ(v.cabecalho.transacaoId, t);
+        EXPECT_EQ(v.cabecalho().transacaoId, t);
     }
 }
 
 TEST_F(Exclusao, FalhaNoMeioDesfazTudo)
 {
     Venda v = conjugada();
-    const long t = v.cabecalho.transacaoId;
+    const long t = v.cabecalho().transacaoId;
     gravarPassos().falharEm = QStringLiteral("DELETE FROM Lancamento WHERE");
     roteiro().esperarMensagemContendo("Informe o seguinte erro para a Vantorel");
     const comum::Resultado r = msExcluir(v);
@@ -163,7 +163,7 @@ TEST_F(Exclusao, FalhaNoMeioDesfazTudo)
 TEST_F(Exclusao, LinhaDeProdutoDeixaATransacaoConsistente)
 {
     Venda v = conjugada(); // 30,00 + 1,50 IPI + 40,00 + 100,00
-    const long t = v.cabecalho.transacaoId;
+    const long t = v.cabecalho().transacaoId;
     ASSERT_DOUBLE_EQ(real("SELECT ValorTotalTransacao FROM Transacao WHERE TransacaoID = ?", id(v)), 171.5);
     sql("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, TransacaoID, PessoaID, DataVenda, NumeroSerie, "
         "UnidadeOperacionalID) VALUES (1, 1, ?, 100, '2024-03-01', '1001', 7)",
@@ -219,7 +219,7 @@ TEST_F(Exclusao, LinhaSobCondicaoComBancoEBaixadaDeNovo)
 TEST_F(Exclusao, LinhaDeServico)
 {
     Venda v = conjugada();
-    const long t = v.cabecalho.transacaoId;
+    const long t = v.cabecalho().transacaoId;
     auto& passos = gravarPassos().passos;
     ASSERT_TRUE(msExcluirServico(v).ok);
     EXPECT_EQ(resumirPassos(passos).join(" | ").toStdString(),

@@ -24,7 +24,7 @@ protected:
         EXPECT_TRUE(msInserir(v).ok);
         return v;
     }
-    QVariantList id(const Venda& v) const { return {qlonglong(v.cabecalho.transacaoId)}; }
+    QVariantList id(const Venda& v) const { return {qlonglong(v.cabecalho().transacaoId)}; }
 };
 
 TEST_F(KitSerie, KitDeTresItensViraTresLinhasComOsTotais)
@@ -74,8 +74,8 @@ TEST_F(KitSerie, KitSemGradeEscolhidaPulaOItemEFalhaDesfazTudo)
 TEST_F(KitSerie, NotaDeTerceiroLevaProdutoEQuantidadeSemPreco)
 {
     Venda v = venda(5);
-    v.cabecalho.notaTerceiro = true;
-    v.cabecalho.numeroNota = QStringLiteral("123");
+    v.cabecalho().notaTerceiro = true;
+    v.cabecalho().numeroNota = QStringLiteral("123");
     ASSERT_TRUE(msInserir(v).ok);
     ASSERT_TRUE(msMontarListaPacote(v, 1, {}).ok);
     EXPECT_EQ(

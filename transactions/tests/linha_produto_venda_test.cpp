@@ -22,7 +22,7 @@ protected:
         EXPECT_TRUE(msInserirProduto(v).ok);
         return v.linha.transacaoProdutoId;
     }
-    QVariantList id(const Venda& v) const { return {qlonglong(v.cabecalho.transacaoId)}; }
+    QVariantList id(const Venda& v) const { return {qlonglong(v.cabecalho().transacaoId)}; }
 };
 
 TEST_F(LinhaProduto, CadaModoGravaDuasLinhasComTotaisEParcelas)
@@ -37,12 +37,12 @@ TEST_F(LinhaProduto, CadaModoGravaDuasLinhasComTotaisEParcelas)
         EXPECT_DOUBLE_EQ(real("SELECT ValorTotalIPI FROM Transacao WHERE TransacaoID = ?", id(v)), 1.5);
         const double total = real("SELECT ValorTotalTransacao FROM Transacao WHERE TransacaoID = ?", id(v));
         EXPECT_DOUBLE_EQ(total, 76.5);
-        EXPECT_DOUBLE_EQ(v.cabecalho.totais.total, 76.5);
+        EXPECT_DOUBLE_EQ(v.cabecalho().totais.total, 76.5);
         // Normal regime: PIS and COFINS on the line, no Simples Nacional.
         EXPECT_EQ(
             texto("SELECT PISBase || '|' || PISValor || '|' || COFINSValor || '|' || SimplesNacionalValor || '|' || "
                   "ICMSSituacaoTributaria FROM TransacaoProduto WHERE TransacaoID = ? AND ProdutoID = ?",
-                  {qlonglong(v.cabecalho.transacaoId), qlonglong(kParafuso)}),
+                  {qlonglong(v.cabecalho().transacaoId), qlonglong(kParafuso)}),
             "30.0|0.5|2.28|0.0|000");
         // Exits with a condition become two open receivables; entries none.
         const long parcelas = v.modo.saida() ? 2 : 0;
@@ -214,7 +214,7 @@ TEST_F(LinhaProduto, DifalSegueOValorDaLinhaEditada)
 {
     // A consumer in Minas: internal 18 against 12 interstate, all to the destination in 2024.
     Venda v = cabecalhoGravado(1, kClienteMG);
-    v.cabecalho.endereco.estadoId = kMG;
+    v.cabecalho().endereco.estadoId = kMG;
     sql("UPDATE Estado SET PercentualICMSInterno = 18, PercentualFCP = 2 WHERE EstadoID = ?", {qlonglong(kMG)});
     linha(v, kPorca, 5); // 20,00
     v.linha.naturezaId = naturezas["6108"];
@@ -272,9 +272,9 @@ TEST_F(LinhaProduto, PartilhaDoDifalPeloAnoDaTransacao)
         sql("DELETE FROM TransacaoProduto");
         sql("UPDATE Configuracao SET CalcularDIFAL = ?", {c.calcularDifal ? 1 : 0});
         Venda v = cabecalhoGravado(1, c.pessoa);
-        v.cabecalho.data = c.data;
-        v.cabecalho.endereco.estadoId = kMG; // internal rate 18 against 12 interstate
-        linha(v, kPorca, 5);                 // 20,00
+        v.cabecalho().data = c.data;
+        v.cabecalho().endereco.estadoId = kMG; // internal rate 18 against 12 interstate
+        linha(v, kPorca, 5);                   // 20,00
         v.linha.naturezaId = naturezas["6108"];
         ASSERT_TRUE(msInserirProduto(v).ok);
         EXPECT_EQ(texto("SELECT pICMSInter || '|' || pICMSInterPart || '|' || vICMSUFDest FROM TransacaoProduto"),
@@ -286,7 +286,7 @@ TEST_F(LinhaProduto, GravacaoDaAbaComTransporteObrigatorioEUmaSoTransacao)
 {
     // Line, serials, header with their note and totals, and the volumes: one commit or nothing.
     Venda v = cabecalhoGravado(1);
-    v.cabecalho.outrasInformacoes = QStringLiteral("Entregar em Goiânia");
+    v.cabecalho().outrasInformacoes = QStringLiteral("Entregar em Goiânia");
     linha(v, kParafuso, 3);
     sql("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, NumeroSerie, UnidadeOperacionalID, PessoaID, DataVenda) "
         "VALUES (1, 1, 1001, 7, Null, Null)");
@@ -303,11 +303,11 @@ TEST_F(LinhaProduto, GravacaoDaAbaComTransporteObrigatorioEUmaSoTransacao)
     EXPECT_GT(resumo.indexOf("UPDATE Transacao SET CentroCustoID"), resumo.indexOf("INSERT INTO TransacaoProduto"));
     EXPECT_EQ(texto("SELECT OutrasInformacoes FROM Transacao WHERE TransacaoID = ?", id(v)),
               "Entregar em Goiânia\r\nProduto: P1 - Número de Série: 1001");
-    EXPECT_GT(v.cabecalho.totais.total, 0);
+    EXPECT_GT(v.cabecalho().totais.total, 0);
     EXPECT_DOUBLE_EQ(real("SELECT ValorTotalTransacao FROM Transacao WHERE TransacaoID = ?", id(v)),
-                     v.cabecalho.totais.total);
-    ASSERT_TRUE(v.volumesTransporte.has_value());
-    EXPECT_DOUBLE_EQ(v.volumesTransporte->quantidade, 3);
+                     v.cabecalho().totais.total);
+    ASSERT_TRUE(v.documento.volumesTransporte.has_value());
+    EXPECT_DOUBLE_EQ(v.documento.volumesTransporte->quantidade, 3);
 
     // The header's update fails: the line goes back with it.
     linha(v, kPorca, 2);
@@ -319,8 +319,8 @@ TEST_F(LinhaProduto, GravacaoDaAbaComTransporteObrigatorioEUmaSoTransacao)
     EXPECT_EQ(resumirPassos(g.passos).last(), "ROLLBACK");
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ?", id(v)), 1);
     EXPECT_EQ(v.linha.transacaoProdutoId, 0);
-    EXPECT_EQ(v.cabecalho.outrasInformacoes, "Entregar em Goiânia\r\nProduto: P1 - Número de Série: 1001");
-    EXPECT_FALSE(v.volumesTransporte.has_value());
+    EXPECT_EQ(v.cabecalho().outrasInformacoes, "Entregar em Goiânia\r\nProduto: P1 - Número de Série: 1001");
+    EXPECT_FALSE(v.documento.volumesTransporte.has_value());
 }
 
 TEST_F(LinhaProduto, SeriesSaoAmarradasELiberadas)
@@ -328,7 +328,7 @@ TEST_F(LinhaProduto, SeriesSaoAmarradasELiberadas)
     sql("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, NumeroSerie, UnidadeOperacionalID, PessoaID, DataVenda) "
         "VALUES (1, 1, 1001, 7, Null, Null), (2, 1, 1002, 7, Null, Null)");
     Venda v = cabecalhoGravado(1);
-    v.cabecalho.outrasInformacoes = QStringLiteral("Frágil");
+    v.cabecalho().outrasInformacoes = QStringLiteral("Frágil");
     v.linha.produtoId = kParafuso;
     v.linha.codigo = QStringLiteral("P1");
     v.linha.seriesIds = QStringLiteral("1,2");
@@ -336,9 +336,9 @@ TEST_F(LinhaProduto, SeriesSaoAmarradasELiberadas)
     msAlterarProdutoSerie(v);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM ProdutoSerie WHERE TransacaoID = ? AND PessoaID = ? AND DataVenda = "
                      "'2024-03-01'",
-                     {qlonglong(v.cabecalho.transacaoId), qlonglong(kCliente)}),
+                     {qlonglong(v.cabecalho().transacaoId), qlonglong(kCliente)}),
               2);
-    EXPECT_EQ(v.cabecalho.outrasInformacoes, "Frágil\r\nProduto: P1 - Número de Série: 1001/1002");
+    EXPECT_EQ(v.cabecalho().outrasInformacoes, "Frágil\r\nProduto: P1 - Número de Série: 1001/1002");
 
     v.linha.seriesIds = QStringLiteral("1");
     v.linha.seriesNumeros = QStringLiteral("1001");
@@ -371,7 +371,7 @@ TEST_F(LinhaProduto, SeriesGravadasNaTransacaoDaLinha)
     preparar(2);
     ASSERT_TRUE(msInserirProduto(v).ok);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM ProdutoSerie WHERE TransacaoID = ?", id(v)), 2);
-    EXPECT_EQ(v.cabecalho.outrasInformacoes, "Produto: P1 - Número de Série: 1001/1002");
+    EXPECT_EQ(v.cabecalho().outrasInformacoes, "Produto: P1 - Número de Série: 1001/1002");
     const long chave = v.linha.transacaoProdutoId;
 
     // An edit down to one serial fails between the release and the new tie, or after both:
@@ -380,7 +380,7 @@ TEST_F(LinhaProduto, SeriesGravadasNaTransacaoDaLinha)
         SCOPED_TRACE(falha);
         msMontarProduto(v, chave);
         preparar(1);
-        const QString nota = v.cabecalho.outrasInformacoes;
+        const QString nota = v.cabecalho().outrasInformacoes;
         gravarPassos().falharEm = QString::fromLatin1(falha);
         roteiro().esperarMensagemContendo("Informe o seguinte erro para a Vantorel");
         EXPECT_FALSE(msAlterarProduto(v).ok);
@@ -389,7 +389,7 @@ TEST_F(LinhaProduto, SeriesGravadasNaTransacaoDaLinha)
         gravada = nullptr;
         EXPECT_EQ(numero("SELECT COUNT(*) FROM ProdutoSerie WHERE TransacaoID = ?", id(v)), 2);
         EXPECT_DOUBLE_EQ(real("SELECT Quantidade FROM TransacaoProduto"), 2.0);
-        EXPECT_EQ(v.cabecalho.outrasInformacoes, nota);
+        EXPECT_EQ(v.cabecalho().outrasInformacoes, nota);
     }
     // Without a failure the edit ties the one serial and releases the other.
     msMontarProduto(v, chave);

@@ -28,13 +28,13 @@ protected:
     Venda vendaGravada(long condicao, double quantidade = 10)
     {
         Venda v = venda(1);
-        v.cabecalho.condicaoPagamentoId = condicao;
+        v.cabecalho().condicaoPagamentoId = condicao;
         EXPECT_TRUE(msInserir(v).ok);
         linha(v, kPorca, quantidade); // 4,00 each
         EXPECT_TRUE(msInserirProduto(v).ok);
         return v;
     }
-    QVariantList id(const Venda& v) const { return {qlonglong(v.cabecalho.transacaoId)}; }
+    QVariantList id(const Venda& v) const { return {qlonglong(v.cabecalho().transacaoId)}; }
     QString titulos(const Venda& v)
     {
         return texto("SELECT GROUP_CONCAT(ValorOriginal || '/' || SituacaoID || '/' || ValorOriginalSaldo, ' ') FROM "
@@ -194,7 +194,7 @@ TEST_F(Pagamentos, PagamentoDoFinanceiroNuncaEApagado)
     sql("DELETE FROM LancamentoBaixas WHERE LancamentoID = ?", {qlonglong(primeiro)});
     baixaDoFinanceiro(primeiro, 5);
     sql("UPDATE Lancamento SET SituacaoID = 5 WHERE LancamentoID = ?", {qlonglong(primeiro)});
-    EXPECT_EQ(baixasDoFinanceiro(v.cabecalho.transacaoId), 1);
+    EXPECT_EQ(baixasDoFinanceiro(v.cabecalho().transacaoId), 1);
 
     ASSERT_TRUE(baixarPagamentosCondicao(v).ok);
     EXPECT_EQ(texto("SELECT Descricao FROM LancamentoBaixas WHERE LancamentoID = ?", {qlonglong(primeiro)}),
@@ -238,13 +238,13 @@ TEST_F(Pagamentos, ParcelaDigitadaAlteradaEExcluida)
     ASSERT_TRUE(msAlterarPagamento(v).ok);
     EXPECT_EQ(titulos(v), "10.0/3/10.0 12.0/3/12.0 20.0/5/20.0");
 
-    const std::optional<PagamentoCarregado> carregado = msMontarPagamento(v.cabecalho.transacaoId, segundo);
+    const std::optional<PagamentoCarregado> carregado = msMontarPagamento(v.cabecalho().transacaoId, segundo);
     ASSERT_TRUE(carregado);
     EXPECT_TRUE(carregado->editavel());
     EXPECT_EQ(carregado->parcela.numeroDocumento, "NF 7");
     ASSERT_TRUE(msExcluirPagamento(v).ok);
     EXPECT_EQ(titulos(v), "10.0/3/10.0 20.0/5/20.0");
-    const QList<LinhaGradePagamento> grade = lerPagamentos(v.cabecalho.transacaoId);
+    const QList<LinhaGradePagamento> grade = lerPagamentos(v.cabecalho().transacaoId);
     ASSERT_EQ(grade.size(), 2);
     EXPECT_EQ(grade[0].tipo, "Duplicata");
     EXPECT_EQ(grade[1].situacao, "Em Aberto");
@@ -254,7 +254,7 @@ TEST_F(Pagamentos, TituloBaixadoNaoSeAltera)
 {
     Venda v = vendaGravada(kCondicaoBanco);
     const long primeiro = numero("SELECT MIN(LancamentoID) FROM Lancamento");
-    const std::optional<PagamentoCarregado> carregado = msMontarPagamento(v.cabecalho.transacaoId, primeiro);
+    const std::optional<PagamentoCarregado> carregado = msMontarPagamento(v.cabecalho().transacaoId, primeiro);
     ASSERT_TRUE(carregado);
     EXPECT_FALSE(carregado->editavel());
     v.pagamento = carregado->parcela;

@@ -59,7 +59,7 @@ protected:
         EXPECT_TRUE(msInserirServico(v).ok);
         return v.servico.transacaoServicoId;
     }
-    QVariantList id(const Venda& v) const { return {qlonglong(v.cabecalho.transacaoId)}; }
+    QVariantList id(const Venda& v) const { return {qlonglong(v.cabecalho().transacaoId)}; }
     QString cabecalho(const Venda& v)
     {
         return texto("SELECT ValorTotalServicos || '|' || ValorTotalISSRetido || '|' || ValorTotalISSDevido || '|' || "
@@ -84,8 +84,8 @@ TEST_F(LinhaServico, ServicoComISSRetidoERetencoesFederais)
                     "TransacaoServico"),
               "1000.0|16.5|76.0|0.0");
     EXPECT_EQ(cabecalho(v), "1000.0|50.0|0.0|46.5|15.0|110.0|1000.0");
-    EXPECT_DOUBLE_EQ(v.cabecalho.totais.issRetido, 50);
-    EXPECT_DOUBLE_EQ(v.cabecalho.totais.issDevido, 0);
+    EXPECT_DOUBLE_EQ(v.cabecalho().totais.issRetido, 50);
+    EXPECT_DOUBLE_EQ(v.cabecalho().totais.issDevido, 0);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE TransacaoID = ?", id(v)), 2);
     EXPECT_DOUBLE_EQ(real("SELECT SUM(ValorOriginal) FROM Lancamento WHERE TransacaoID = ?", id(v)), 1000);
 }
@@ -133,7 +133,7 @@ TEST_F(LinhaServico, QuantidadeRecusadaEValorDaLinhaNaGrade)
 
     Venda v = cabecalhoGravado(2);
     gravarServico(v, kConsultoria, 1.30); // an hour and a half of 100,00
-    const QList<LinhaGradeServico> grade = lerLinhasServico(v.cabecalho.transacaoId);
+    const QList<LinhaGradeServico> grade = lerLinhasServico(v.cabecalho().transacaoId);
     ASSERT_EQ(grade.size(), 1);
     EXPECT_DOUBLE_EQ(grade[0].quantidade, 1.30);
     EXPECT_DOUBLE_EQ(grade[0].subtotal, 150);
@@ -147,7 +147,7 @@ TEST_F(LinhaServico, ConjugadaSomaProdutosEServicosNoCabecalho)
     ASSERT_TRUE(msInserirProduto(v).ok);
     gravarServico(v, kInstalacao, 2); // 200,00, ISS payable
     EXPECT_EQ(cabecalho(v), "200.0|0.0|4.0|0.0|0.0|0.0|231.5");
-    EXPECT_DOUBLE_EQ(v.cabecalho.totais.total, 231.5);
+    EXPECT_DOUBLE_EQ(v.cabecalho().totais.total, 231.5);
     EXPECT_DOUBLE_EQ(real("SELECT SUM(ValorOriginal) FROM Lancamento WHERE TransacaoID = ?", id(v)), 231.5);
     EXPECT_DOUBLE_EQ(real("SELECT ValorTotalProdutos FROM Transacao WHERE TransacaoID = ?", id(v)), 30);
 }
@@ -176,7 +176,7 @@ TEST_F(LinhaServico, OrdemDosComandosEAlteracao)
               "300.0|6.0|Em Goiânia");
     EXPECT_EQ(cabecalho(v), "300.0|0.0|6.0|0.0|0.0|0.0|300.0");
 
-    const QList<LinhaGradeServico> grade = lerLinhasServico(v.cabecalho.transacaoId);
+    const QList<LinhaGradeServico> grade = lerLinhasServico(v.cabecalho().transacaoId);
     ASSERT_EQ(grade.size(), 1);
     EXPECT_EQ(grade[0].descricao, "Instalação");
     EXPECT_DOUBLE_EQ(grade[0].valorISS, 6);
@@ -202,11 +202,11 @@ TEST_F(LinhaServico, ChecagensQueLeemABase)
         "(4, 'S4', 'Sem grupo', 10, 1, 7)");
     Venda v = cabecalhoGravado(2);
     long maximo = 0;
-    EXPECT_TRUE(mfVerificarGrupoServico(v.cabecalho.transacaoId, kManutencao)); // nothing on it yet
+    EXPECT_TRUE(mfVerificarGrupoServico(v.cabecalho().transacaoId, kManutencao)); // nothing on it yet
     gravarServico(v, kConsultoria, 1);
-    EXPECT_TRUE(mfVerificarGrupoServico(v.cabecalho.transacaoId, kInstalacao));
-    EXPECT_FALSE(mfVerificarGrupoServico(v.cabecalho.transacaoId, kManutencao));
-    EXPECT_FALSE(mfVerificarGrupoServico(v.cabecalho.transacaoId, 4));
+    EXPECT_TRUE(mfVerificarGrupoServico(v.cabecalho().transacaoId, kInstalacao));
+    EXPECT_FALSE(mfVerificarGrupoServico(v.cabecalho().transacaoId, kManutencao));
+    EXPECT_FALSE(mfVerificarGrupoServico(v.cabecalho().transacaoId, 4));
 
     v.servico = LinhaServicoVenda{};
     v.servico.servicoId = kConsultoria;

@@ -54,7 +54,7 @@ TEST_F(Transporte, VolumesEPesosDosItens)
         embalagem(kPorca, c.embalagemPorca, 1.5, 1.2, 1, c.marcaPorca);
         // Two lines of the screw are summed before they are packed.
         const Venda v = vendaCom({{kParafuso, 1}, {kParafuso, 2}, {kPorca, 10}});
-        const VolumesTransporte t = msPreenderDadosTransporte(v.cabecalho.transacaoId);
+        const VolumesTransporte t = msPreenderDadosTransporte(v.cabecalho().transacaoId);
         EXPECT_DOUBLE_EQ(t.quantidade, c.quantidade);
         EXPECT_DOUBLE_EQ(t.pesoBruto, c.bruto);
         EXPECT_EQ(t.especie, "Caixa");
@@ -62,7 +62,7 @@ TEST_F(Transporte, VolumesEPesosDosItens)
     }
     embalagem(kPorca, 1, 0, 0, 2, 1);
     const Venda v = vendaCom({{kParafuso, 1}, {kPorca, 1}});
-    EXPECT_EQ(msPreenderDadosTransporte(v.cabecalho.transacaoId).especie, "Diversos");
+    EXPECT_EQ(msPreenderDadosTransporte(v.cabecalho().transacaoId).especie, "Diversos");
     const VolumesTransporte vazio = msPreenderDadosTransporte(9999);
     EXPECT_EQ(vazio.especie, "Diversos");
     EXPECT_TRUE(vazio.marca.isEmpty());
@@ -71,7 +71,7 @@ TEST_F(Transporte, VolumesEPesosDosItens)
 TEST_F(Transporte, ResumoGravadoVoltaComoFoi)
 {
     const Venda v = vendaCom({{kParafuso, 3}});
-    std::optional<ResumoTransacao> r = mfObterResumoTransacao(v.cabecalho.transacaoId);
+    std::optional<ResumoTransacao> r = mfObterResumoTransacao(v.cabecalho().transacaoId);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->modalidadeTexto, "1 - Por conta do destinatário/remetente");
     EXPECT_DOUBLE_EQ(r->totalTransacao.value_or(0), 31.5);
@@ -89,7 +89,7 @@ TEST_F(Transporte, ResumoGravadoVoltaComoFoi)
     r->totalTransacao = 41.5;
     r->infFisco = QStringLiteral("Entrega em Goiânia");
     ASSERT_TRUE(msAlterarResumo(*r, 1).ok);
-    const std::optional<ResumoTransacao> l = mfObterResumoTransacao(v.cabecalho.transacaoId);
+    const std::optional<ResumoTransacao> l = mfObterResumoTransacao(v.cabecalho().transacaoId);
     ASSERT_TRUE(l);
     EXPECT_EQ(l->transportadorNome, "Fornecedor de Goiânia");
     EXPECT_EQ(l->transportadorCpfCnpj, "22333444000190");
@@ -134,7 +134,7 @@ TEST_F(Transporte, TransportadoraPadraoETotal)
 TEST_F(Transporte, UmRomaneioNuncaDois)
 {
     const Venda v = vendaCom({{kParafuso, 1}});
-    const long t = v.cabecalho.transacaoId;
+    const long t = v.cabecalho().transacaoId;
     EXPECT_FALSE(mfRomaneioGerado(t));
     long romaneio = 0;
     ASSERT_EQ(msInserirRomaneio(t, 1, romaneio).situacao, ResultadoRomaneio::Gerado);

@@ -51,7 +51,8 @@ public:
                       {2, "Belo Horizonte", kMG, "31", kSavassi, "Savassi"},
                       {3, "Goiânia", kGO, "62", kBueno, "Setor Bueno"}};
         for (const auto& l : locais) {
-            sql("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, UnidadeOperacionalID) VALUES (?, ?, ?, ?, 7)",
+            sql("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, UnidadeOperacionalID) VALUES (?, ?, ?, "
+                "?, 7)",
                 {qlonglong(l.cidade), QString::fromUtf8(l.nome), qlonglong(l.estado), QString::fromUtf8(l.ddd)});
             sql("INSERT INTO Bairro (BairroID, CidadeID, Descricao, UnidadeOperacionalID) VALUES (?, ?, ?, 7)",
                 {qlonglong(l.bairro), qlonglong(l.cidade), QString::fromUtf8(l.nomeBairro)});
@@ -80,7 +81,8 @@ public:
     void pessoa(long id, int tipo, const char* nome, const char* documento, const char* ie,
                 std::initializer_list<int> classes, long bairro)
     {
-        sql("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, CpfCnpj, IeRg, Codigo, "
+        sql("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, CpfCnpj, IeRg, "
+            "Codigo, "
             "Desabilitado) VALUES (7, ?, ?, 1, ?, ?, ?, ?, 0)",
             {qlonglong(id), tipo, QString::fromUtf8(nome), QString::fromUtf8(documento), QString::fromUtf8(ie),
              QStringLiteral("C%1").arg(id)});
@@ -96,7 +98,8 @@ public:
     {
         sql("INSERT INTO PessoaEndereco (PessoaEnderecoID, PessoaID, TipoEnderecoID, Logradouro, Numero, Complemento, "
             "Cep, BairroID, Telefone1, PontoDeReferencia, UnidadeOperacionalID) VALUES "
-            "((SELECT COALESCE(MAX(PessoaEnderecoID), 0) + 1 FROM PessoaEndereco), ?, ?, ?, ?, 'sala 2', '01001000', ?, "
+            "((SELECT COALESCE(MAX(PessoaEnderecoID), 0) + 1 FROM PessoaEndereco), ?, ?, ?, ?, 'sala 2', '01001000', "
+            "?, "
             "'1133334444', 'Perto da praça', 7)",
             {qlonglong(pessoa), tipo, QString::fromUtf8(rua), QString::fromUtf8(numero), qlonglong(bairro)});
     }
@@ -170,11 +173,11 @@ protected:
     Venda venda(int tipoTransacao, long pessoaId = 0)
     {
         Venda v;
-        v.modo = modo(tipoTransacao);
+        definirModo(v, modo(tipoTransacao));
         v.permissao = 1;
         v.ufUnidade = QStringLiteral("SP");
         v.estadoUnidade = kSP;
-        CabecalhoVenda& c = v.cabecalho;
+        CabecalhoVenda& c = v.cabecalho();
         c.centroCustoId = 1;
         c.modeloNFId = 55;
         c.data = QDate(2024, 3, 1);
@@ -182,7 +185,7 @@ protected:
         c.tipoLancamentoId = 1;
         c.condicaoPagamentoId = v.modo.saida() ? kCondicao3060 : 0;
         const long pessoa = pessoaId ? pessoaId : (v.modo.entrada() ? kFornecedor : kCliente);
-        aplicarPessoa(c, pessoa, texto("SELECT Nome FROM Pessoa WHERE PessoaID = ?", {qlonglong(pessoa)}),
+        aplicarPessoa(v, pessoa, texto("SELECT Nome FROM Pessoa WHERE PessoaID = ?", {qlonglong(pessoa)}),
                       lerDadosPessoaVenda(pessoa));
         c.vendedorId = kVendedor;
         c.fonteNegocioId = v.modo.saida() ? 1 : 0;

@@ -103,7 +103,8 @@ TEST_F(JanelaTransporte, SegundoRomaneioDizQueATransacaoJaTem)
     const long id = vendaGravada();
     frmTrVen& t = abrir(id, kCliente, 2);
     ASSERT_TRUE(t.btnGerarRomaneio->isEnabled());
-    sql("INSERT INTO TransacaoRomaneio (TransacaoRomaneioID, TransacaoID, SituacaoID, Data) VALUES (12, ?, 29, '2024-03-01')",
+    sql("INSERT INTO TransacaoRomaneio (TransacaoRomaneioID, TransacaoID, SituacaoID, Data) VALUES (12, ?, 29, "
+        "'2024-03-01')",
         {qlonglong(id)});
     roteiro().esperarMensagem(QStringLiteral("Esta transação já possui o Romaneio nº. 000012.")).comIcone(ui::Icone::Informacao);
     clicar(t.btnGerarRomaneio);
@@ -164,14 +165,35 @@ TEST_F(JanelaTransporte, EntradaSemExportacaoESemPermissaoNadaGrava)
 
 TEST_F(JanelaTransporte, VolumesPreparadosAntesDeMostrarAparecemNaProximaVez)
 {
-    const long id = vendaGravada();
-    frmTrVen::msPreenderDadosTransporte(id);
-    frmTrVen& t = abrir(id, kCliente, 2);
-    EXPECT_EQ(t.txtQtde->text(), QStringLiteral("2"));
-    EXPECT_EQ(t.txtPesoLiquido->text(), QStringLiteral("4,000"));
-    clicar(t.btnSair);
+    // With transport data mandatory the line save computes the volumes; the sale hands them to
+    // the transport screen it opens next.
+    frmVenda& v = abrirMenu("mnuMovSaida");
+    preencherCabecalho(v);
+    gravarCabecalho(v);
+    const long id = v.txtNumero->text().toLong();
+    sql("UPDATE Configuracao SET ObrigatoriedadeTransporte = 1");
+    v.SSTab1->definirAbaAtual(1);
+    gravarLinha(v, QStringLiteral("P2"), QStringLiteral("10"));
+    frmVenda* f = &v;
+    ASSERT_TRUE(f->venda().documento.volumesTransporte.has_value());
+    roteiro().esperarModal(
+        [](QDialog& janela) {
+            auto& t = static_cast<frmTrVen&>(janela);
+            ui::teste::mostrar(&t);
+            EXPECT_EQ(t.txtQtde->text(), QStringLiteral("2"));
+            EXPECT_EQ(t.txtPesoLiquido->text(), QStringLiteral("4,000"));
+            clicar(t.btnSair);
+            return 0;
+        },
+        QStringLiteral("frmTrVen"));
+    f->SSTab1->definirAbaAtual(0);
+    clicar(f->btnTransportador);
     // Only for that transaction, and only once.
+    EXPECT_FALSE(f->venda().documento.volumesTransporte.has_value());
     frmTrVen& outra = abrir(id, kCliente, 2);
+    EXPECT_TRUE(outra.txtQtde->text().isEmpty());
+    // A screen loaded for another transaction shows none.
+    EXPECT_FALSE(outra.receberVolumes(id + 1, transacoes::msPreenderDadosTransporte(id)));
     EXPECT_TRUE(outra.txtQtde->text().isEmpty());
 }
 
