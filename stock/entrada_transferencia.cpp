@@ -48,9 +48,10 @@ private:
 transacoes::Venda vendaDaEntrada(const CabecalhoEntradaTransferencia& c, qint16 permissao)
 {
     transacoes::Venda v;
-    v.modo = transacoes::modoDaAbertura(transacoes::kEntrada, c.compra ? QStringLiteral("V") : QStringLiteral("OV"), 0);
+    transacoes::definirModo(
+        v, transacoes::modoDaAbertura(transacoes::kEntrada, c.compra ? QStringLiteral("V") : QStringLiteral("OV"), 0));
     v.permissao = permissao;
-    transacoes::CabecalhoVenda& h = v.cabecalho;
+    transacoes::CabecalhoVenda& h = v.cabecalho();
     h.centroCustoId = c.centroCustoId;
     h.modeloNFId = c.modeloNFId;
     h.serieNFId = c.serieNFId;
@@ -63,7 +64,7 @@ transacoes::Venda vendaDaEntrada(const CabecalhoEntradaTransferencia& c, qint16 
     h.tipoLancamentoId = c.tipoLancamentoId;
     h.percentualComissao = c.percentualComissao;
     h.pessoaId = c.pessoaId;
-    h.pessoaNome = c.pessoaNome;
+    v.textos.pessoaNome = c.pessoaNome;
     h.endereco.logradouro = c.logradouro;
     h.endereco.numero = c.numero;
     h.endereco.complemento = c.complemento;
@@ -86,8 +87,8 @@ void linhaDaEntrada(transacoes::Venda& v, const LinhaEntradaTransferencia& l)
     t = transacoes::LinhaProdutoVenda{};
     t.produtoId = l.produtoId;
     t.gradeId = l.gradeId;
-    t.naturezaId = v.cabecalho.naturezaId;
-    t.centroCustoId = v.cabecalho.centroCustoId;
+    t.naturezaId = v.cabecalho().naturezaId;
+    t.centroCustoId = v.cabecalho().centroCustoId;
     t.quantidade = l.quantidade;
     t.valorUnitario = l.valorUnitario;
     t.valorOriginal = l.valorOriginal;
@@ -147,13 +148,13 @@ comum::Resultado gravarEntradaTransferencia(const CabecalhoEntradaTransferencia&
     // Transport, charges and the invoice's totals as the sending unit issued them.
     std::optional<transacoes::ResumoTransacao> resumo = transacoes::mfObterResumoTransacao(c.origemId);
     if (!resumo) return comum::Resultado::falha(comum::kErroGravacao);
-    resumo->transacaoId = v.cabecalho.transacaoId;
+    resumo->transacaoId = v.cabecalho().transacaoId;
     if (comum::Resultado r = transacoes::msAlterarResumo(*resumo, piPermissao); !r) return r;
     for (const TituloEntradaTransferencia& t : titulos) {
         v.pagamento = transacoes::ParcelaVenda{0, t.emissao, t.vencimento, t.valor, t.numeroDocumento};
         if (comum::Resultado r = transacoes::msInserirPagamento(v); !r) return r;
     }
-    plTransacaoId = v.cabecalho.transacaoId;
+    plTransacaoId = v.cabecalho().transacaoId;
     return comum::Resultado::sucesso();
 }
 
