@@ -1,7 +1,9 @@
 #include "receivables/baixa_lote.h"
 
 #include "calc/consultas.h"
+#include "common/execucao.h"
 #include "common/formatacao.h"
+#include "common/log_sistema.h"
 #include "common/nulos.h"
 #include "receivables/baixa_titulo.h"
 #include "receivables/titulos.h"
@@ -10,8 +12,13 @@ namespace contas {
 
 namespace {
 
-const QString kStatusLote = QStringLiteral("SELECT SituacaoID, ValorOriginalSaldo FROM Lancamento WHERE "
-                                           "LancamentoID = ? AND UnidadeOperacionalID = ? AND SensoLancamentoID = ?");
+const QString kStatusLote =
+    QStringLiteral("SELECT SituacaoID, ValorOriginalSaldo FROM Lancamento WHERE "
+                   "LancamentoID = ? AND UnidadeOperacionalID = ? AND SensoLancamentoID = ? AND "
+                   "TipoContaAcerto IS NULL");
+
+const QString kLiquidarLote =
+    QStringLiteral("UPDATE Lancamento SET SituacaoID = ?, ValorOriginalSaldo = 0 WHERE LancamentoID = ?");
 
 bool situacaoDoLote(long situacao) { return situacao == kPrevisto || situacao == kAtrasado || situacao == kNegociado; }
 
@@ -96,10 +103,15 @@ ResumoLote baixarEmLote(const DadosLote& pdLote, const QList<LinhaTitulo>& plTit
         b.descricao = historicoLote(pdLote.senso, t.numeroDocumento, t.nomeParte).left(kTamanhoHistorico);
         b.dataBaixa = pdLote.dataBaixa;
         b.valor = saldo;
-        comum::Resultado falha;
-        if (gravarBaixa(b, psTela, piPermissao, &falha) == ResultadoBaixa::Gravada) return comum::Resultado::sucesso();
-        if (falha.ok) falha = comum::Resultado::falha(comum::kErroGravacao);
-        return falha;
+        // The whole balance is paid: the title is settled and nothing stays open.
+        long chave = 0;
+        if (inserirLinhaBaixa(b, piPermissao, &chave) != kSqlExecutado
+            || gfExecutarSQL(kLiquidarLote, piPermissao, false, {qlonglong(kPago), qlonglong(t.lancamentoId)})
+                   != kSqlExecutado
+            || gfGravarLogSistema(psTela, QStringLiteral("INCLUIR"), b.dataBaixa, t.lancamentoId, saldo, b.descricao)
+                   != kSqlExecutado)
+            return comum::Resultado::falha(comum::kErroGravacao);
+        return comum::Resultado::sucesso();
     });
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Batch settlement: the ticked titles of one direction, each settled for its whole open
 // balance into one cash box or bank account on one payment date, or written off without
-// receipt. Each title goes through the single settlement's own save (its row, status,
-// balance and audit row); the batch as a whole is one transaction, so a failure or a
-// cancelled run leaves every title as it was.
+// receipt. Each title gets what the single settlement writes (the settlement row with its
+// fresh key, the status and open balance, the audit row); the batch as a whole is one
+// transaction, so a failure or a cancelled run leaves every title as it was.
 #include "common/gravacao.h"
 #include "receivables/pesquisas.h"
 #include "receivables/titulos.h"
