@@ -31,6 +31,8 @@ std::unique_ptr<report::Relatorio> gfCriarRptRenegociar()
     r->margens = QMarginsF(850, 850, 850, 850);
     const CabecalhoPadrao padrao = gfMontarCabecalhoPadrao(*r, ksTituloRelatorioRenegociacao, false);
     report::Secao& s = *padrao.secao;
+    // The long title shrinks to the header's centre box rather than lose its end.
+    r->controle(QStringLiteral("lblTitulo")).reduzindo();
     s.nome = QStringLiteral("secCabecalho");
     const double w = r->larguraUtil();
     double y = padrao.alturaCabecalho + 60;

@@ -85,7 +85,7 @@ TEST_F(BaixaLoteTela, OGerenciadorAbreEDoisTitulosSaoBaixadosNoCaixa)
             ui::teste::clicar(f.btnBaixar);
             EXPECT_EQ(chaves(f), QStringList{"P3"});
             EXPECT_EQ(f.panQuantidade->text(), QStringLiteral("0"));
-            EXPECT_EQ(janela.rodape, QStringLiteral("2 título(s) baixado(s), no montante de 150,50."));
+            EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("2 título(s) baixado(s), no montante de 150,50."));
             ui::teste::clicar(f.btnSair);
             return 0;
         },
