@@ -35,13 +35,12 @@ void TesteTelasContas::SetUp()
 void TesteTelasContas::titulo(long id, long senso, double valor, const QDate& vencimento, long situacao, long unidade,
                               long pessoa)
 {
-    executar(
-        "INSERT INTO Lancamento (LancamentoID, SensoLancamentoID, SituacaoID, PessoaID, PlanoContaID, "
-        "TipoLancamentoID, NumeroDocumento, Descricao, DataEmissao, DataVencimento, ValorOriginal, "
-        "ValorOriginalSaldo, UnidadeOperacionalID, CentroCustoID) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, 1)",
-        {qlonglong(id), qlonglong(senso), qlonglong(situacao), qlonglong(pessoa),
-         qlonglong(senso == 1 ? kPlanoReceita : kPlanoDespesa), QStringLiteral("DOC-%1").arg(id),
-         QStringLiteral("Título %1").arg(id), dia(1, 3), vencimento, valor, valor, qlonglong(unidade)});
+    executar("INSERT INTO Lancamento (LancamentoID, SensoLancamentoID, SituacaoID, PessoaID, PlanoContaID, "
+             "TipoLancamentoID, NumeroDocumento, Descricao, DataEmissao, DataVencimento, ValorOriginal, "
+             "ValorOriginalSaldo, UnidadeOperacionalID, CentroCustoID) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, 1)",
+             {qlonglong(id), qlonglong(senso), qlonglong(situacao), qlonglong(pessoa),
+              qlonglong(senso == 1 ? kPlanoReceita : kPlanoDespesa), QStringLiteral("DOC-%1").arg(id),
+              QStringLiteral("Título %1").arg(id), dia(1, 3), vencimento, valor, valor, qlonglong(unidade)});
 }
 
 } // namespace contas::teste

@@ -71,15 +71,8 @@ protected:
         roteiro().esperarMensagem(QStringLiteral("Confirma a baixa deste lançamento?"), ui::Resposta::Sim);
         ui::teste::clicar(f.btnBaixar);
     }
-    long situacao(long id)
-    {
-        return numero(QStringLiteral("SELECT SituacaoID FROM Lancamento WHERE LancamentoID = ?"), {qlonglong(id)});
-    }
-    double saldo(long id)
-    {
-        return valor(QStringLiteral("SELECT ValorOriginalSaldo FROM Lancamento WHERE LancamentoID = ?"),
-                     {qlonglong(id)});
-    }
+    long situacao(long id) { return numero(QStringLiteral("SELECT SituacaoID FROM Lancamento WHERE LancamentoID = ?"), {qlonglong(id)}); }
+    double saldo(long id) { return valor(QStringLiteral("SELECT ValorOriginalSaldo FROM Lancamento WHERE LancamentoID = ?"), {qlonglong(id)}); }
     long baixas() { return numero(QStringLiteral("SELECT COUNT(*) FROM LancamentoBaixas")); }
 };
 

@@ -82,11 +82,9 @@ TEST_F(ContasFixas, HistoricoDeMaisDeCemCaracteresRecusado)
 TEST_F(ContasFixas, ListaSoAsDaUnidade)
 {
     filial();
-    executar("INSERT INTO ContaFixa (ContaFixaID, UnidadeOperacionalID, CentroCustoID, SensoLancamentoID, Descricao, "
-             "DiaVencimento, "
+    executar("INSERT INTO ContaFixa (ContaFixaID, UnidadeOperacionalID, CentroCustoID, SensoLancamentoID, Descricao, DiaVencimento, "
              "Valor) VALUES (1, 7, 1, 2, 'Aluguel da matriz', 5, 100)");
-    executar("INSERT INTO ContaFixa (ContaFixaID, UnidadeOperacionalID, CentroCustoID, SensoLancamentoID, Descricao, "
-             "DiaVencimento, "
+    executar("INSERT INTO ContaFixa (ContaFixaID, UnidadeOperacionalID, CentroCustoID, SensoLancamentoID, Descricao, DiaVencimento, "
              "Valor) VALUES (2, -2, 1, 2, 'Aluguel da filial', 5, 100)");
     frmCFixa& f = abrir();
     f.txtDescricao->definirTexto(QStringLiteral("Aluguel"));

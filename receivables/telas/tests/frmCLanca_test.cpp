@@ -80,8 +80,7 @@ TEST_F(Lancamento, AVistaGravaPagoComABaixaEAAuditoria)
     EXPECT_EQ(texto(QStringLiteral("SELECT Descricao FROM LancamentoBaixas")),
               QStringLiteral("Pagto. cfe. Duplicata/docto n.º 1234 - Comércio São Paulo Ltda"));
     EXPECT_EQ(texto(QStringLiteral("SELECT AcaoUsuario FROM LogSistema")), QStringLiteral("INCLUIR"));
-    EXPECT_EQ(texto(QStringLiteral("SELECT TelaSistema FROM LogSistema")),
-              QStringLiteral("Contas a Receber - Lançamentos"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT TelaSistema FROM LogSistema")), QStringLiteral("Contas a Receber - Lançamentos"));
     EXPECT_EQ(texto(QStringLiteral("SELECT Observacao FROM LogSistema")), QStringLiteral("VENDA EM SÃO PAULO"));
     // Cleared for the next title.
     EXPECT_TRUE(f.txtNumero->text().isEmpty());
@@ -190,8 +189,7 @@ TEST_F(Lancamento, NumeroRepetidoPerguntaAntesDeGravar)
     titulo(1, 1, 100, dia(20, 3));
     frmCLanca& f = abrir();
     preencher(f, QStringLiteral("20/04/2015"), QStringLiteral("100,00"), QStringLiteral("DOC-1"));
-    roteiro().esperarMensagem(QStringLiteral(
-                                  "O lançamento nº 1, tem o mesmo número deste documento, deseja continuar?"),
+    roteiro().esperarMensagem(QStringLiteral("O lançamento nº 1, tem o mesmo número deste documento, deseja continuar?"),
                               ui::Resposta::Nao);
     ui::teste::clicar(f.btnGravar);
     EXPECT_EQ(titulos(), 1);
@@ -225,8 +223,8 @@ protected:
     QStringList parcelas()
     {
         QStringList l;
-        db::Recordset rs = conexao().consultar(QStringLiteral(
-            "SELECT NumeroDocumento, DataVencimento, ValorOriginal FROM Lancamento ORDER BY LancamentoID"));
+        db::Recordset rs = conexao().consultar(
+            QStringLiteral("SELECT NumeroDocumento, DataVencimento, ValorOriginal FROM Lancamento ORDER BY LancamentoID"));
         for (; !rs.eof(); rs.moveNext())
             l << rs.campo(0).toString() + QLatin1Char(' ') + rs.campo(1).toString() + QLatin1Char(' ')
                      + QString::number(rs.campo(2).toDouble());

@@ -78,13 +78,12 @@ TEST_F(Processamento, GravacaoDeOutraJanelaEsperaOFimDaExecucao)
             [&] {
                 QTimer::singleShot(0, [&] {
                     gravadaDentroDaExecucao = goConexao->emTransacao();
-                    gravacao =
-                        gfExecutarSQL(QStringLiteral(
-                                          "INSERT INTO Lancamento (UnidadeOperacionalID, CentroCustoID, LancamentoID, "
-                                          "SensoLancamentoID, SituacaoID, Descricao, DataEmissao, DataVencimento, "
-                                          "ValorOriginal, ValorOriginalSaldo) VALUES (7, 1, 900, 2, 5, "
-                                          "'Conta de luz de Goiânia', '2015-03-10', '2015-03-20', 310.4, 310.4)"),
-                                      1, true);
+                    gravacao = gfExecutarSQL(
+                        QStringLiteral("INSERT INTO Lancamento (UnidadeOperacionalID, CentroCustoID, LancamentoID, "
+                                       "SensoLancamentoID, SituacaoID, Descricao, DataEmissao, DataVencimento, "
+                                       "ValorOriginal, ValorOriginalSaldo) VALUES (7, 1, 900, 2, 5, "
+                                       "'Conta de luz de Goiânia', '2015-03-10', '2015-03-20', 310.4, 310.4)"),
+                        1, true);
                 });
             },
             Qt::SingleShotConnection);
