@@ -62,7 +62,8 @@ QList<LinhaTitulo> listarTitulos(const FiltroTitulos& pfFiltro, OrdemTitulos poO
     QString sql =
         QStringLiteral("SELECT l.LancamentoID, l.SensoLancamentoID, l.TransacaoID, l.CapitalGiroId, l.NumeroDocumento, "
                        "l.DataEmissao, l.DataVencimento, l.DataBaixa, %3 AS UltimaBaixa, l.ValorOriginal, "
-                       "l.ValorParcelaJuros, l.ValorOriginalSaldo, l.SituacaoID, l.TipoLancamentoID, p.Nome, s.Descricao AS DescricaoSituacao, "
+                       "l.ValorParcelaJuros, l.ValorOriginalSaldo, l.SituacaoID, l.TipoLancamentoID, p.Nome, "
+                       "s.Descricao AS DescricaoSituacao, "
                        "adm.Nome AS NomeAdministradora "
                        "FROM (((Lancamento l INNER JOIN Pessoa p ON p.PessoaID = l.PessoaID) "
                        "INNER JOIN Situacao s ON s.SituacaoID = l.SituacaoID) "

@@ -106,7 +106,8 @@ std::unique_ptr<report::Relatorio> gfCriarRptRenegociar()
     rodape.altura = 1000;
     rodape.linha(QStringLiteral("linTotais"), QPointF(0, 20), QPointF(w, 20));
     rodape
-        .rotulo(QStringLiteral("lblTotaisLegenda"), QRectF(0, 60, esquerda[1] - 40, kLinhaRen), QStringLiteral("TOTAIS"))
+        .rotulo(QStringLiteral("lblTotaisLegenda"), QRectF(0, 60, esquerda[1] - 40, kLinhaRen),
+                QStringLiteral("TOTAIS"))
         .comNegrito();
     const std::pair<const char*, int> totais[] = {{"lblTotalTitulos", 1},
                                                   {"lblTotalMulta", 6},

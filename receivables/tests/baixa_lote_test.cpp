@@ -30,7 +30,8 @@ protected:
     }
     long situacao(long id)
     {
-        return long(numero(QStringLiteral("SELECT SituacaoID FROM Lancamento WHERE LancamentoID = ?"), {qlonglong(id)}));
+        return long(
+            numero(QStringLiteral("SELECT SituacaoID FROM Lancamento WHERE LancamentoID = ?"), {qlonglong(id)}));
     }
     double saldo(long id)
     {

@@ -33,7 +33,8 @@ protected:
     }
     long situacao(long id)
     {
-        return long(numero(QStringLiteral("SELECT SituacaoID FROM Lancamento WHERE LancamentoID = ?"), {qlonglong(id)}));
+        return long(
+            numero(QStringLiteral("SELECT SituacaoID FROM Lancamento WHERE LancamentoID = ?"), {qlonglong(id)}));
     }
     // Client 100: title 1 ten days late, title 2 due later; title 3 is another client's.
     DadosRenegociacao preparar(double desconto = 10)

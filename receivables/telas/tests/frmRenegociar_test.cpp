@@ -113,7 +113,9 @@ TEST_F(RenegociarTela, GeraImprimeEExclui)
     // The report lists every row of the grid and reads its header from the stored renegotiation.
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(QStringLiteral("renegociacao.pdf"));
-    roteiro().esperarMensagem(QStringLiteral("Confirma a impressão ?"), ui::Resposta::Sim).comIcone(ui::Icone::Pergunta);
+    roteiro()
+        .esperarMensagem(QStringLiteral("Confirma a impressão ?"), ui::Resposta::Sim)
+        .comIcone(ui::Icone::Pergunta);
     roteiro().esperarVisualizacao(false, pdf);
     ui::teste::clicar(f.btnImprimir);
     const QString texto = textoPdf(pdf);
