@@ -2,6 +2,8 @@
 // one cash box, beside the same writes as plain SQL through the raw SQLite API on the same
 // file: per title the settlement row, the title's status and open balance and the audit
 // row, each key the highest + 1, in one transaction. The target is a ratio of 2 at most.
+// "--indice" runs it again with an index on LancamentoBaixas (LancamentoID), which the
+// schema as it ships lacks: it shows what the settlement rows' checks would gain.
 #include "bench/comum/medianas.h"
 #include "common/globais.h"
 #include "platform/db/conexao.h"
