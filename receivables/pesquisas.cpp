@@ -62,7 +62,8 @@ QList<LinhaTitulo> listarTitulos(const FiltroTitulos& pfFiltro, OrdemTitulos poO
     QString sql =
         QStringLiteral("SELECT l.LancamentoID, l.SensoLancamentoID, l.TransacaoID, l.CapitalGiroId, l.NumeroDocumento, "
                        "l.DataEmissao, l.DataVencimento, l.DataBaixa, %3 AS UltimaBaixa, l.ValorOriginal, "
-                       "l.ValorParcelaJuros, l.ValorOriginalSaldo, p.Nome, s.Descricao AS DescricaoSituacao, "
+                       "l.ValorParcelaJuros, l.ValorOriginalSaldo, l.SituacaoID, l.TipoLancamentoID, p.Nome, "
+                       "s.Descricao AS DescricaoSituacao, "
                        "adm.Nome AS NomeAdministradora "
                        "FROM (((Lancamento l INNER JOIN Pessoa p ON p.PessoaID = l.PessoaID) "
                        "INNER JOIN Situacao s ON s.SituacaoID = l.SituacaoID) "
@@ -103,6 +104,9 @@ QList<LinhaTitulo> listarTitulos(const FiltroTitulos& pfFiltro, OrdemTitulos poO
         const double juros = rs["CapitalGiroId"].toLongLong() > 0 ? gfTratarNuloNumero(rs["ValorParcelaJuros"]) : 0;
         t.valor = gfArredondar(gfTratarNuloNumero(rs["ValorOriginal"]) + juros, 2);
         t.saldo = gfArredondar(gfTratarNuloNumero(rs["ValorOriginalSaldo"]) + juros, 2);
+        t.saldoProprio = gfTratarNuloNumero(rs["ValorOriginalSaldo"]);
+        t.situacao = long(rs["SituacaoID"].toLongLong());
+        t.tipoLancamentoId = long(rs["TipoLancamentoID"].toLongLong());
         linhas.append(t);
     }
     return linhas;

@@ -40,6 +40,9 @@ struct LinhaTitulo {
     QDate dataBaixa;  // of its last settlement (the title's own on rows older than the settlements)
     double valor = 0; // a loan installment's interest included
     double saldo = 0;
+    long situacao = 0;
+    long tipoLancamentoId = 0;
+    double saldoProprio = 0; // ValorOriginalSaldo alone
 };
 
 QList<LinhaTitulo> listarTitulos(const FiltroTitulos& pfFiltro, OrdemTitulos poOrdem);

@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMdiArea>
 #include <QPointer>
 #include <QScreen>
@@ -134,7 +135,10 @@ const Pergunta kPerguntasPrevistas[] = {
 
 // Windows that serve several screens, one Tela row per mode.
 const QStringList kVariosModos = {QStringLiteral("frmcli"), QStringLiteral("frmGerenciadorContas"),
-                                  QStringLiteral("frmCLanca"), QStringLiteral("frmCBLan")};
+                                  QStringLiteral("frmCLanca"), QStringLiteral("frmCBLan"),
+                                  QStringLiteral("frmRenegociar"), QStringLiteral("frmCBLanLote")};
+// Windows that check another window's screen: the batch settlement is a settlement.
+const QHash<QString, QString> kTelaDeOutraJanela = {{QStringLiteral("frmCBLanLote"), QStringLiteral("frmCBLan")}};
 
 class TodasAsJanelas : public schema::teste::TesteJanela {
 protected:
@@ -199,13 +203,14 @@ TEST_F(TodasAsJanelas, TelaDeCadaJanelaLevaONomeDela)
         const long tela = janela->telaAcesso();
         if (tela == ui::kSemTela)
             continue;
-        const long comONome = numero(QStringLiteral("SELECT COUNT(*) FROM Tela WHERE NomeForm = ?"), {nome});
+        const QString dona = kTelaDeOutraJanela.value(nome, nome);
+        const long comONome = numero(QStringLiteral("SELECT COUNT(*) FROM Tela WHERE NomeForm = ?"), {dona});
         if (tela == ui::kTelaPeloNome) {
             EXPECT_LE(comONome, 1);
             continue;
         }
         EXPECT_EQ(texto(QStringLiteral("SELECT NomeForm FROM Tela WHERE TelaID = ?"), {qlonglong(tela)}).toLower(),
-                  nome.toLower());
+                  dona.toLower());
         // A window with one screen checks by number what the check by its name would find.
         if (!kVariosModos.contains(nome)) {
             EXPECT_EQ(comONome, 1);

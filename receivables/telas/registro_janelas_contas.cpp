@@ -2,6 +2,7 @@
 
 #include "platform/ui/janelas.h"
 #include "receivables/telas/frmCBLan.h"
+#include "receivables/telas/frmCBLanLote.h"
 #include "receivables/telas/frmCFixa.h"
 #include "receivables/telas/frmCLBaixados.h"
 #include "receivables/telas/frmCLanca.h"
@@ -11,6 +12,9 @@
 #include "receivables/telas/frmLogFinanceiro.h"
 #include "receivables/telas/frmParce.h"
 #include "receivables/telas/frmProce.h"
+#include "receivables/telas/frmRenegociar.h"
+#include "receivables/telas/frmRenegociarConsultar.h"
+#include "receivables/telas/frmRenegociarParcela.h"
 #include "shell/inicializacao.h"
 
 void gfRegistrarJanelasContas()
@@ -20,6 +24,9 @@ void gfRegistrarJanelasContas()
     ui::registrarJanela<frmGerenciadorContas>(125);
     ui::registrarJanela<frmCLanca>(36);
     ui::registrarJanela<frmCBLan>(37);
+    // The batch settlement checks the settlement screen of its mode, the renegotiation 161.
+    ui::registrarJanela<frmCBLanLote>(37);
+    ui::registrarJanela<frmRenegociar>(161);
     ui::registrarJanela<frmCFixa>(ui::kTelaPeloNome);
     ui::registrarJanela<frmLimite>(ui::kTelaPeloNome);
     // Dialogs other windows open modally; they check no screen.
@@ -27,6 +34,8 @@ void gfRegistrarJanelasContas()
     ui::registrarJanela<frmCoLan>();
     ui::registrarJanela<frmCLBaixados>();
     ui::registrarJanela<frmLogFinanceiro>();
+    ui::registrarJanela<frmRenegociarConsultar>();
+    ui::registrarJanela<frmRenegociarParcela>();
     // The start-up gate opens it.
     ui::registrarJanela<frmProce>();
     gfDefinirProcessamentoDiario(gfExecutarProcessamentoDiario);
