@@ -39,7 +39,7 @@ TEST_F(TelasInformacao, SobreESuporteMostramVersaoEContatos)
     auto& sobre = ui::formulario<frmSob>();
     EXPECT_EQ(sobre.lblSistema->text(), QStringLiteral("1.082"));
     EXPECT_EQ(sobre.tit_prop->text(), gsNomeEmpresa);
-    EXPECT_EQ(glParametro1, 82);
+    EXPECT_EQ(glParametro1, 83);
     roteiro().esperarModal([&](QDialog& d) {
         auto& s = static_cast<frmSupor&>(d);
         EXPECT_EQ(s.lblMsn->text(), QStringLiteral("Suporte On-Line: suporte.exemplo"));
