@@ -3,10 +3,15 @@
 #include "collection/carteiras.h"
 #include "collection/codigos_boleto.h"
 #include "collection/emissao_boletos.h"
+#include "collection/pagina_boleto.h"
 #include "collection/tests/apoio_cobranca.h"
 #include "common/execucao.h"
 #include "common/globais.h"
+#include "platform/report/dispositivo.h"
+#include "platform/report/tests/apoio.h"
 #include "treasury/tests/conexao_com_falha.h"
+
+#include <QTemporaryDir>
 
 namespace cobranca {
 namespace {
@@ -19,6 +24,8 @@ using teste::kItau;
 
 class Emissao : public teste::TesteCobranca {
 protected:
+    // The slip pages measure their texts: the Gui application before the fixture's own.
+    static void SetUpTestSuite() { report::teste::garantirAplicacao(); }
     void SetUp() override
     {
         TesteCobranca::SetUp();
@@ -71,6 +78,31 @@ TEST_F(Emissao, DoisTitulosDaoDoisBoletosComNumerosSeguidos)
     EXPECT_EQ(e.boletos[1].valor, "0,33");
     // The due factor restarts: 15/01/2026 is 1327, and the code keeps its 44 digits.
     EXPECT_EQ(b.codigoBarras.mid(5, 4), "1327");
+}
+
+// What the issue run composed, drawn on the slip pages: the barcode read back from the PDF
+// decodes to the computed 44 digits, the typed line and the charge texts are on the page.
+TEST_F(Emissao, BoletosEmPdfTemOCodigoDeBarrasCalculado)
+{
+    EXIGIR_FERRAMENTA("zbarimg");
+    EXIGIR_FERRAMENTA("pdftotext");
+    const EmissaoBoletos e = gfPrepararBoletos(pedido(QStringLiteral("1")));
+    ASSERT_EQ(e.boletos.size(), 2);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("boletos.pdf"));
+    {
+        report::DispositivoPdf destino(pdf);
+        report::enviarDocumento(gfMontarBoletos(e.boletos), destino);
+    }
+    EXPECT_EQ(report::teste::paginasDoPdf(pdf), 2);
+    const QStringList lidos = report::teste::barrasDoPdf(pdf);
+    for (const ConteudoBoleto& s : e.boletos)
+        EXPECT_TRUE(lidos.contains(QStringLiteral("I2/5:") + s.codigoBarras)) << lidos.join(' ').toStdString();
+    const QString textoPdf = report::teste::textoDoPdf(pdf);
+    EXPECT_TRUE(textoPdf.contains(e.boletos[0].linhaDigitavel)) << textoPdf.toStdString();
+    EXPECT_TRUE(textoPdf.contains(QStringLiteral("Cobrar juros de R$ 0,33 ao dia.")));
+    EXPECT_TRUE(textoPdf.contains(QStringLiteral("Não receber após 05/03/2025.")));
+    EXPECT_TRUE(textoPdf.contains(QStringLiteral("FICHA DE COMPENSAÇÃO / Autenticação Mecânica")));
 }
 
 TEST_F(Emissao, GravacaoCarimbaOsTitulosEAsMensagens)
