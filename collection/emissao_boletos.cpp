@@ -279,8 +279,8 @@ comum::Resultado gfGravarBoletos(const EmissaoBoletos& e, qint16 piPermissao,
                         marcas += QStringLiteral(", ?");
                         v << textoOuNulo(b.mensagens.value(i));
                     }
-                    s = gfExecutarSQL(QStringLiteral("INSERT INTO MensagemBoleto (%1) VALUES (%2)").arg(colunas, marcas),
-                                      piPermissao, false, v);
+                    const QString insercao = QStringLiteral("INSERT INTO MensagemBoleto (%1) VALUES (%2)");
+                    s = gfExecutarSQL(insercao.arg(colunas, marcas), piPermissao, false, v);
                 }
                 if (s == kSqlExecutado)
                     s = gfExecutarSQL(QStringLiteral("UPDATE Lancamento SET CarteiraCobrancaID = ?, NumeroDocumento = "
