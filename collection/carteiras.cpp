@@ -175,9 +175,11 @@ QList<QPair<long, QString>> gfListarAgenciaConta(long plBancoID, bool pbUnidade,
     }
     sql += QStringLiteral(" ORDER BY Agencia, Numero");
     QList<QPair<long, QString>> l;
-    for (db::Recordset rs = calc::consultar(sql, p); !rs.eof(); rs.moveNext())
-        l.append({long(rs.campo(0).toLongLong()), rs.campo(1).toString() + QStringLiteral(" / ") + rs.campo(2).toString()
-                                                      + QLatin1Char('-') + rs.campo(3).toString().trimmed()});
+    for (db::Recordset rs = calc::consultar(sql, p); !rs.eof(); rs.moveNext()) {
+        const QString item = rs.campo(1).toString() + QStringLiteral(" / ") + rs.campo(2).toString() + QLatin1Char('-')
+                             + rs.campo(3).toString().trimmed();
+        l.append({long(rs.campo(0).toLongLong()), item});
+    }
     return l;
 }
 

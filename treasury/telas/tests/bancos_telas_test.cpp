@@ -10,6 +10,7 @@
 #include "schema/fixture/consulta_teste.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
