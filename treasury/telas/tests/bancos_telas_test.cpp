@@ -165,7 +165,8 @@ TEST_F(TelaContas, DadosDeCobrancaGravadosERelidos)
     frmConta& f = abrir();
     EXPECT_TRUE(f.fraCobranca->isVisible());
     preencher(f, QStringLiteral("12345"));
-    f.chkContaInvestimento->setChecked(true);
+    f.chkContaInvestimento->setChecked(true); // investment accounts keep the agency as typed
+    f.txtAgencia->setText(QStringLiteral("0123"));
     ASSERT_TRUE(ui::teste::escolherTexto(f.cboTipo, QStringLiteral("Padrão FEBRABAN 240 - Registrada")));
     f.Text1->setText(QStringLiteral(" 0057-São Paulo "));
     confirmarGravacao();
