@@ -322,8 +322,8 @@ bool frmEBole::mfConsistir()
         gfMarcarCampoCorreto(lblNumero);
         return true;
     }
-    return gfMarcarFalhaCampo(txtNumero, lblNumero, n,
-                              QStringLiteral("O Nosso Número não pode ser menor do que ") + piso_ + QStringLiteral("."));
+    const QString abaixo = QStringLiteral("O Nosso Número não pode ser menor do que ") + piso_ + QLatin1Char('.');
+    return gfMarcarFalhaCampo(txtNumero, lblNumero, n, abaixo);
 }
 
 void frmEBole::imprimir()
