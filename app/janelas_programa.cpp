@@ -18,6 +18,7 @@
 #include "contracts/telas/registro_janelas_contratos.h"
 #include "treasury/telas/registro_janelas_tesouraria.h"
 #include "receivables/telas/registro_janelas_contas.h"
+#include "collection/telas/registro_janelas_cobranca.h"
 #include "nfe_gerenciador/telas/registro_janelas_nfe.h"
 
 // A new subsystem adds its registration here.
@@ -36,5 +37,6 @@ void gfRegistrarJanelasPrograma()
     gfRegistrarJanelasContratos();
     gfRegistrarJanelasTesouraria();
     gfRegistrarJanelasContas();
+    gfRegistrarJanelasCobranca();
     gfRegistrarJanelasNFe();
 }

@@ -7,7 +7,7 @@
 namespace schema {
 
 // The current schema version of the program.
-constexpr int kVersaoPrograma = 82;
+constexpr int kVersaoPrograma = 83;
 
 class ContextoPasso {
 public:
@@ -60,5 +60,6 @@ FuncaoPasso passos34a60(int versao);
 FuncaoPasso passos61a72(int versao);
 FuncaoPasso passos73a81(int versao);
 FuncaoPasso passos82(int versao);
+FuncaoPasso passos83(int versao);
 
 } // namespace schema

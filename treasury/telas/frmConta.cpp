@@ -62,7 +62,8 @@ frmConta::frmConta(QWidget* pai) : CadastroSimples(cadastroConta(), pai)
     lblBanco = ui::rotulo("lblBanco", QStringLiteral("Banco"), this);
     cmbBanco = ui::criar<ui::Combo>("cmbBanco", this);
     btnBuscarBanco = ui::botao("btnBuscarBanco", QStringLiteral("..."), this);
-    chkContaInvestimento = ui::marca("chkContaInvestimento", QStringLiteral("Conta de Investimento / Aplicação Financeira"), this);
+    chkContaInvestimento =
+        ui::marca("chkContaInvestimento", QStringLiteral("Conta de Investimento / Aplicação Financeira"), this);
     chkDesativada = ui::marca("chkDesativada", QStringLiteral("Desativada/Cancelada"), this);
     g->addWidget(lblDigitoConta, 0, 2);
     g->addWidget(txtDigitoConta, 0, 3);
@@ -102,8 +103,15 @@ frmConta::frmConta(QWidget* pai) : CadastroSimples(cadastroConta(), pai)
     gc->addWidget(new QLabel(QStringLiteral("Código da Empresa no Banco"), fraCobranca), 1, 0);
     gc->addWidget(Text1, 1, 1);
     g->addWidget(fraCobranca, 7, 0, 1, 4);
-    fraCobranca->setVisible(false);
     cboTipo->setEnabled(false);
+    connect(cboTipo, &ui::Combo::abrindoLista, this, [this] {
+        // The remittance models the remittance screen names; the chosen one stays chosen.
+        const long escolhido = cboTipo->indice() >= 0 ? cboTipo->dadoSelecionado() : 0;
+        gfMontarComboFixaPesquisa(cboTipo, nullptr, QStringLiteral("ModeloRemessa"), QStringLiteral("ModeloRemessaID"),
+                                  QStringLiteral("Descricao"), false, QString());
+        for (int i = 0; i < cboTipo->quantidade(); ++i)
+            if (cboTipo->dadoItem(i) == escolhido) cboTipo->definirIndice(i);
+    });
 
     connect(cmbBanco, &ui::Combo::abrindoLista, this, [this] {
         ui::Combo::definirUltimaTecla(0);
@@ -123,8 +131,8 @@ frmConta::frmConta(QWidget* pai) : CadastroSimples(cadastroConta(), pai)
         }
     });
     connect(chkContaInvestimento, &QCheckBox::toggled, cboTipo, &QWidget::setEnabled);
-    for (QWidget* w : std::initializer_list<QWidget*>{txtAgencia, txtDigitoConta, txtDigitoAgencia, txtDataSaldo,
-                                                      txtValorSaldo}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtAgencia, txtDigitoConta, txtDigitoAgencia, txtDataSaldo, txtValorSaldo}) {
         ui::enterPressiona(w, btnGravar);
     }
     for (QWidget* w : std::initializer_list<QWidget*>{txtAgencia, txtDigitoConta, txtDigitoAgencia, txtDataSaldo,
@@ -141,9 +149,10 @@ void frmConta::preencherLista()
 
 QStringList frmConta::colunasExtras() const
 {
-    return {QStringLiteral("Agencia"), QStringLiteral("DigitoConta"), QStringLiteral("DigitoAgencia"),
-            QStringLiteral("ContaInvestimento"), QStringLiteral("Desativada"), QStringLiteral("PessoaID"),
-            QStringLiteral("DataInicial"), QStringLiteral("SaldoInicial")};
+    return {QStringLiteral("Agencia"),           QStringLiteral("DigitoConta"),  QStringLiteral("DigitoAgencia"),
+            QStringLiteral("ContaInvestimento"), QStringLiteral("Desativada"),   QStringLiteral("PessoaID"),
+            QStringLiteral("DataInicial"),       QStringLiteral("SaldoInicial"), QStringLiteral("ModeloRemessaID"),
+            QStringLiteral("CdEmpresaBanco")};
 }
 
 void frmConta::limparExtras()
@@ -158,6 +167,8 @@ void frmConta::limparExtras()
     chkDesativada->setChecked(false);
     txtDataSaldo->definirTexto(QString());
     txtValorSaldo->definirTexto(QString());
+    cboTipo->limpar();
+    Text1->clear();
 }
 
 void frmConta::montarExtras(const db::Recordset& rs)
@@ -173,6 +184,13 @@ void frmConta::montarExtras(const db::Recordset& rs)
     cmbBanco->definirTag(banco);
     txtDataSaldo->definirTexto(gfFormatarDataMascara(rs.campo(7)));
     txtValorSaldo->definirTexto(gfFormatarValor(rs.campo(8).toDouble()));
+    const long modelo = long(rs.campo(9).toLongLong());
+    cboTipo->limpar();
+    if (modelo > 0)
+        cboTipo->definirIndice(cboTipo->adicionarItem(gfPegarCampoPorID(modelo, QStringLiteral("ModeloRemessa"),
+                                                                        QStringLiteral("Descricao")),
+                                                      modelo));
+    Text1->setText(rs.campo(10).toString());
 }
 
 bool frmConta::mfConsistirTamanhoConta()
@@ -220,9 +238,12 @@ void frmConta::valoresExtras(QStringList& colunas, QVariantList& valores, bool)
     gfLerNumeroBrasil(txtValorSaldo->texto().trimmed(), &saldo);
     colunas << QStringLiteral("DigitoConta") << QStringLiteral("Agencia") << QStringLiteral("DigitoAgencia")
             << QStringLiteral("ContaInvestimento") << QStringLiteral("Desativada") << QStringLiteral("PessoaID")
-            << QStringLiteral("DataInicial") << QStringLiteral("SaldoInicial");
-    valores << numeroOuNulo(txtDigitoConta) << pessoas::textoOuNulo(txtAgencia->text()) << numeroOuNulo(txtDigitoAgencia)
-            << (chkContaInvestimento->isChecked() ? 1 : 0) << (chkDesativada->isChecked() ? 1 : 0)
-            << qlonglong(cmbBanco->tag().toLong())
-            << QDate::fromString(txtDataSaldo->texto(), QStringLiteral("dd/MM/yyyy")) << gfArredondar(saldo, 2);
+            << QStringLiteral("DataInicial") << QStringLiteral("SaldoInicial") << QStringLiteral("ModeloRemessaID")
+            << QStringLiteral("CdEmpresaBanco");
+    valores << numeroOuNulo(txtDigitoConta) << pessoas::textoOuNulo(txtAgencia->text())
+            << numeroOuNulo(txtDigitoAgencia) << (chkContaInvestimento->isChecked() ? 1 : 0)
+            << (chkDesativada->isChecked() ? 1 : 0) << qlonglong(cmbBanco->tag().toLong())
+            << QDate::fromString(txtDataSaldo->texto(), QStringLiteral("dd/MM/yyyy")) << gfArredondar(saldo, 2)
+            << (cboTipo->indice() >= 0 ? QVariant(qlonglong(cboTipo->dadoSelecionado())) : QVariant())
+            << pessoas::textoOuNulo(Text1->text());
 }

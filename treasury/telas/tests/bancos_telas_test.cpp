@@ -7,8 +7,10 @@
 #include "platform/ui/combo.h"
 #include "treasury/telas/frmBanco.h"
 #include "treasury/telas/frmConta.h"
+#include "schema/fixture/consulta_teste.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -155,6 +157,28 @@ TEST_F(TelaContas, ContaNoBanco341)
     EXPECT_EQ(f.cmbBanco->texto(), QStringLiteral("Banco Itaú S/A"));
     EXPECT_EQ(f.txtValorSaldo->texto(), QStringLiteral("1.500,25"));
     EXPECT_TRUE(f.btnExcluir->isEnabled());
+}
+
+// The collection data the remittance screen reads: shown, stored and loaded again.
+TEST_F(TelaContas, DadosDeCobrancaGravadosERelidos)
+{
+    frmConta& f = abrir();
+    EXPECT_TRUE(f.fraCobranca->isVisible());
+    preencher(f, QStringLiteral("12345"));
+    f.chkContaInvestimento->setChecked(true); // investment accounts keep the agency as typed
+    f.txtAgencia->setText(QStringLiteral("0123"));
+    ASSERT_TRUE(ui::teste::escolherTexto(f.cboTipo, QStringLiteral("Padrão FEBRABAN 240 - Registrada")));
+    f.Text1->setText(QStringLiteral(" 0057-São Paulo "));
+    confirmarGravacao();
+    ui::teste::clicar(f.btnGravar);
+    ASSERT_EQ(contas(), 1);
+    EXPECT_EQ(numero(QStringLiteral("SELECT ModeloRemessaID FROM ContaMovimento")), 1);
+    EXPECT_EQ(schema::teste::texto(conexao(), QStringLiteral("SELECT CdEmpresaBanco FROM ContaMovimento")),
+              QStringLiteral("0057-São Paulo"));
+    EXPECT_EQ(f.Text1->text(), QString());
+    ASSERT_TRUE(ui::teste::escolherTexto(f.cmbDescricao, QStringLiteral("12345 - 0123")));
+    EXPECT_EQ(f.cboTipo->texto(), QStringLiteral("Padrão FEBRABAN 240 - Registrada"));
+    EXPECT_EQ(f.Text1->text(), QStringLiteral("0057-São Paulo"));
 }
 
 TEST_F(TelaContas, RegrasDeNumeroAgenciaBancoESaldo)

@@ -1,0 +1,3 @@
+#pragma once
+// Makes the collection windows (portfolios, bank slips, remittance) known to the menus.
+void gfRegistrarJanelasCobranca();

@@ -1,0 +1,291 @@
+// The collection windows driven as a user would: the portfolios, the slip run from the
+// screen down to the PDF and the stamped titles, and the remittance screen.
+#include "collection/emissao_boletos.h"
+#include "collection/remessa.h"
+#include "collection/telas/frmCarte.h"
+#include "collection/telas/frmEBole.h"
+#include "collection/telas/frmRemes.h"
+#include "collection/telas/registro_janelas_cobranca.h"
+#include "collection/tests/apoio_cobranca.h"
+#include "common/globais.h"
+#include "platform/report/tests/apoio.h"
+#include "platform/ui/caixamascara.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/grupos.h"
+#include "platform/ui/janelas.h"
+#include "platform/ui/listamarcavel.h"
+#include "schema/fixture/janela_teste.h"
+#include "shell/menus.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+
+using namespace cobranca;
+using namespace cobranca::teste;
+
+const bool telasConhecidas = (ui::registrarSomenteTelas(gfRegistrarJanelasCobranca), true);
+
+class TelaCobranca : public schema::teste::TesteJanela {
+protected:
+    void SetUp() override
+    {
+        TesteJanela::SetUp();
+        prepararCobranca(conexao());
+        gdtDataTrabalho = QDate(2025, 3, 10);
+    }
+    template <class F>
+    F& abrir()
+    {
+        auto& f = ui::formulario<F>();
+        ui::teste::mostrar(&f);
+        return f;
+    }
+};
+
+TEST_F(TelaCobranca, EntradasDoMenuAbremAsTelas)
+{
+    gfRegistrarJanelasCobranca();
+    for (const char* entrada : {"mnuCarteiraCobranca", "mnuEmissaoBoleto", "mnuGeracaoRemessa"})
+        EXPECT_TRUE(gfEntradaDisponivel(QLatin1String(entrada))) << entrada;
+}
+
+TEST_F(TelaCobranca, CarteiraCompletadaEGravada)
+{
+    frmCarte& f = abrir<frmCarte>();
+    ASSERT_EQ(f.cmbCarteira->quantidade(), 3);
+    EXPECT_EQ(f.cmbCarteira->textoItem(0), "09");
+    EXPECT_EQ(f.cmbCarteira->textoItem(1), "109");
+    EXPECT_EQ(f.cmbCarteira->textoItem(2), "175");
+    EXPECT_EQ(f.cmbCarteira->indice(), -1);
+    EXPECT_FALSE(f.btnGravar->isEnabled());
+
+    // Never saved: empty place and days, "0,00" in the fine and the interest.
+    ui::teste::escolher(f.cmbCarteira, 1);
+    EXPECT_TRUE(f.btnGravar->isEnabled());
+    EXPECT_EQ(f.txtLocal->text(), "");
+    EXPECT_EQ(f.txtDiasRecebimento->text(), "");
+    EXPECT_EQ(f.txtMulta->texto(), "0,00");
+    EXPECT_EQ(f.txtJuros->texto(), "0,00");
+
+    ASSERT_TRUE(ui::teste::escolherTexto(f.cmbBanco, QStringLiteral("Itaú Unibanco S.A.")));
+    f.txtLocal->setText(QStringLiteral("Pagável em qualquer agência bancária até o vencimento"));
+    f.txtDiasRecebimento->setText(QStringLiteral("10"));
+    f.txtMulta->definirTexto(QStringLiteral("2,5"));
+    f.txtJuros->definirTexto(QString());
+    f.txtObservacao[0]->setText(QStringLiteral("Após o vencimento, só em agências de Goiânia."));
+    f.chkExibir->setChecked(true);
+    // The interest is required: nothing is stored.
+    ui::teste::clicar(f.btnGravar);
+    EXPECT_TRUE(janela.rodape.contains(QStringLiteral("Juros ao Dia (%)"))) << janela.rodape.toStdString();
+    EXPECT_TRUE(
+        celula(QStringLiteral("SELECT LocalPagamento FROM CarteiraCobranca WHERE CarteiraCobrancaID = 3")).isNull());
+
+    f.txtJuros->definirTexto(QStringLiteral("0,03"));
+    confirmarGravacao();
+    ui::teste::clicar(f.btnGravar);
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT TaxaMulta * 10 FROM CarteiraCobranca WHERE "
+                                           "CarteiraCobrancaID = 3")),
+                     25);
+    EXPECT_EQ(numero(QStringLiteral("SELECT BancoID FROM CarteiraCobranca WHERE CarteiraCobrancaID = 3")), kItau);
+    EXPECT_EQ(numero(QStringLiteral("SELECT Aceite FROM CarteiraCobranca WHERE CarteiraCobrancaID = 3")), 0);
+    EXPECT_EQ(texto(QStringLiteral("SELECT Observacao1 FROM CarteiraCobranca WHERE CarteiraCobrancaID = 3")),
+              "Após o vencimento, só em agências de Goiânia.");
+    EXPECT_TRUE(
+        celula(QStringLiteral("SELECT Observacao2 FROM CarteiraCobranca WHERE CarteiraCobrancaID = 3")).isNull());
+    // The screen keeps what was saved; loaded again, no acceptance shows "Não".
+    EXPECT_EQ(f.txtDiasRecebimento->text(), "10");
+    ui::teste::clicar(f.btnLimpar);
+    ui::teste::escolher(f.cmbCarteira, 1);
+    EXPECT_EQ(f.cmbAceite->texto(), "Não");
+    EXPECT_EQ(f.txtMulta->texto(), "2,50");
+    EXPECT_EQ(f.cmbBanco->texto(), "Itaú Unibanco S.A.");
+}
+
+class TelaBoletos : public TelaCobranca {
+protected:
+    void SetUp() override
+    {
+        TelaCobranca::SetUp();
+        inserirTituloBoleto(conexao(), 501, kClienteEmpresa, 1000.00, QDate(2026, 1, 15));
+        inserirTituloBoleto(conexao(), 502, kClienteEmpresa, 0.33, QDate(2025, 2, 28));
+    }
+    frmEBole& abrirEscolhido()
+    {
+        frmEBole& f = abrir<frmEBole>();
+        EXPECT_TRUE(ui::teste::escolherTexto(f.cmbBanco, QStringLiteral("Itaú Unibanco S.A.")));
+        EXPECT_TRUE(ui::teste::escolherTexto(f.cmbConta, QStringLiteral("0057 / 12345-7")));
+        EXPECT_TRUE(ui::teste::escolherTexto(f.cmbCarteira, QStringLiteral("175")));
+        return f;
+    }
+    long gravados()
+    {
+        return numero(QStringLiteral("SELECT COUNT(*) FROM Lancamento WHERE DataImpressao IS NOT NULL"));
+    }
+};
+
+// Two titles give a two-page PDF whose barcodes read back as computed, and "Sim" to the
+// second question stamps both titles with consecutive numbers.
+TEST_F(TelaBoletos, DoisTitulosDaoDuasPaginasECarimbamOsTitulos)
+{
+    frmEBole& f = abrirEscolhido();
+    ASSERT_EQ(f.lstVenda->count(), 2);
+    EXPECT_TRUE(f.btnGravar->isEnabled());
+    EXPECT_EQ(f.txtNumero->text(), "00000001");
+    EXPECT_EQ(f.pisoNossoNumero(), "00000001");
+
+    // F2 shows the title's own messages; saved for the focused title (502 comes first).
+    ui::teste::teclar(f.lstVenda, Qt::Key_F2);
+    EXPECT_TRUE(f.fraBoleto->isVisibleTo(&f));
+    EXPECT_FALSE(f.fraGeral->isVisibleTo(&f));
+    ui::teste::clicar(f.chkTodas);
+    f.txtObservacao[7]->setText(QStringLiteral("Parcela única de Goiânia"));
+    roteiro().esperarMensagem(QStringLiteral("Confirma a gravação da mensagem ?"), ui::Resposta::Sim);
+    ui::teste::clicar(f.btnGravarMensagem);
+    EXPECT_EQ(f.mensagensDoTitulo(502).value(0), "Parcela única de Goiânia");
+    ui::teste::teclar(f.lstVenda, Qt::Key_F3);
+    EXPECT_TRUE(f.fraGeral->isVisibleTo(&f));
+    f.txtObservacao[0]->setText(QStringLiteral("Obrigado pela preferência, São Paulo."));
+
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("boletos.pdf"));
+    roteiro().esperarMensagem(QStringLiteral("Confirma a impressão dos Boletos ?"), ui::Resposta::Sim);
+    roteiro().esperarVisualizacao(true, pdf);
+    roteiro().esperarMensagem(QStringLiteral("Todos os Boletos foram impressos corretamente ?"), ui::Resposta::Sim);
+    ui::teste::clicar(f.btnGravar);
+
+    EXPECT_EQ(report::teste::paginasDoPdf(pdf), 2);
+    const QString textoPdf = report::teste::textoDoPdf(pdf);
+    EXPECT_TRUE(textoPdf.contains(QStringLiteral("Parcela única de Goiânia")));
+    EXPECT_TRUE(textoPdf.contains(QStringLiteral("Obrigado pela preferência, São Paulo.")));
+    EXPECT_EQ(gravados(), 2);
+    EXPECT_EQ(texto(QStringLiteral("SELECT NossoNumero FROM Lancamento WHERE LancamentoID = 502")), "00000001");
+    EXPECT_EQ(texto(QStringLiteral("SELECT NossoNumero FROM Lancamento WHERE LancamentoID = 501")), "00000002");
+    EXPECT_EQ(texto(QStringLiteral("SELECT Mensagem8 FROM MensagemBoleto WHERE LancamentoID = 502")),
+              "Parcela única de Goiânia");
+    EXPECT_EQ(f.lstVenda->count(), 0);
+    EXPECT_FALSE(f.btnGravar->isEnabled());
+    EXPECT_EQ(f.txtNumero->text(), "00000003");
+    EXPECT_EQ(f.pisoNossoNumero(), "00000003");
+    // The barcodes on the pages are the ones the titles were recorded with.
+    if (!QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()) {
+        const QStringList lidos = report::teste::barrasDoPdf(pdf);
+        EXPECT_EQ(lidos.size(), 2) << lidos.join(' ').toStdString();
+        for (const QString& l : lidos) {
+            EXPECT_TRUE(l.startsWith(QStringLiteral("I2/5:341"))) << l.toStdString();
+            EXPECT_EQ(l.size(), 5 + 44) << l.toStdString();
+        }
+    }
+}
+
+// "Não" to the second question writes nothing: the titles stay offered with the same numbers.
+TEST_F(TelaBoletos, NaoNaoGravaNada)
+{
+    frmEBole& f = abrirEscolhido();
+    ui::teste::clicar(f.chkTodas);
+    roteiro().esperarMensagem(QStringLiteral("Confirma a impressão dos Boletos ?"), ui::Resposta::Sim);
+    roteiro().esperarVisualizacao(false);
+    roteiro().esperarMensagem(QStringLiteral("Todos os Boletos foram impressos corretamente ?"), ui::Resposta::Nao);
+    ui::teste::clicar(f.btnGravar);
+    EXPECT_EQ(gravados(), 0);
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM MensagemBoleto")), 0);
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM Lancamento WHERE NossoNumero IS NOT NULL")), 0);
+    EXPECT_EQ(f.lstVenda->count(), 2);
+    EXPECT_TRUE(f.lstVenda->selectedItems().isEmpty());
+    EXPECT_EQ(f.txtNumero->text(), "00000001");
+    EXPECT_EQ(f.pisoNossoNumero(), "00000001");
+}
+
+TEST_F(TelaBoletos, NumeroAbaixoDoPisoNaoEmite)
+{
+    frmEBole& f = abrirEscolhido();
+    ui::teste::clicar(f.chkTodas);
+    // Starting above the floor is accepted; below it is refused before any question.
+    executar(QStringLiteral("UPDATE Lancamento SET CarteiraCobrancaID = 1, NossoNumero = '00000041' WHERE "
+                            "LancamentoID = 501"));
+    ui::teste::escolherTexto(f.cmbCarteira, QStringLiteral("175"));
+    EXPECT_EQ(f.pisoNossoNumero(), "00000042");
+    f.txtNumero->setText(QStringLiteral("41"));
+    ui::teste::clicar(f.btnGravar);
+    EXPECT_EQ(janela.rodape.trimmed(), "O Nosso Número não pode ser menor do que 00000042.");
+    EXPECT_EQ(f.txtNumero->text(), "00000041");
+    EXPECT_EQ(gravados(), 0);
+}
+
+TEST_F(TelaBoletos, MensagensGeraisNoArquivo)
+{
+    {
+        QFile arquivo(frmEBole::arquivoMensagens());
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Text));
+        QTextStream(&arquivo) << "L1Juros, multa e correção após o vencimento\nX9ignorada\nL3Goiânia\n";
+    }
+    frmEBole& f = abrir<frmEBole>();
+    EXPECT_EQ(f.txtObservacao[0]->text(), "Juros, multa e correção após o vencimento");
+    EXPECT_EQ(f.txtObservacao[1]->text(), "");
+    EXPECT_EQ(f.txtObservacao[2]->text(), "Goiânia");
+    f.txtObservacao[1]->setText(QStringLiteral("São Paulo, SP"));
+    roteiro().esperarMensagem(QStringLiteral("Confirma a gravação da mensagem ?"), ui::Resposta::Sim);
+    ui::teste::clicar(f.btnGravarMensagem1);
+    ui::teste::clicar(f.btnLimpar);
+    EXPECT_EQ(f.txtObservacao[1]->text(), "");
+    f.msLerMensagemBoleto();
+    EXPECT_EQ(f.txtObservacao[0]->text(), "Juros, multa e correção após o vencimento");
+    EXPECT_EQ(f.txtObservacao[1]->text(), "São Paulo, SP");
+    QFile arquivo(frmEBole::arquivoMensagens());
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly | QIODevice::Text));
+    EXPECT_EQ(QString::fromUtf8(arquivo.readAll()).count(QLatin1Char('\n')), 7);
+}
+
+class TelaRemessa : public TelaCobranca {};
+
+TEST_F(TelaRemessa, ConfirmarDizQueNenhumArquivoFoiGerado)
+{
+    inserirTituloBoleto(conexao(), 501, kClienteEmpresa, 1000.00, QDate(2025, 3, 10));
+    frmRemes& f = abrir<frmRemes>();
+    EXPECT_EQ(f.txtNomeArquivo->text(), "COBREM.TXT");
+    EXPECT_EQ(f.txtDataInicial->texto(), "08/02/2025");
+    EXPECT_EQ(f.lstItens->quantidade(), 0);
+    EXPECT_TRUE(f.optPesquisa->marcado(1));
+    EXPECT_TRUE(f.optImpressao->marcado(1));
+    ui::teste::escolher(f.cboConta, 0);
+    EXPECT_EQ(f.panBanco->text(), "ITAÚ UNIBANCO S.A.");
+    EXPECT_EQ(f.panAgencia->text(), "0057");
+    EXPECT_EQ(f.panArquivoRemessa->text(), "");
+    // A title due on the final date is listed.
+    ui::teste::clicar(f.bntRaioNumero);
+    ASSERT_EQ(f.lstItens->quantidade(), 1);
+    EXPECT_EQ(f.lstItens->texto(0, 1), QStringLiteral("PADARIA SÃO JORGE LTDA"))
+        << f.lstItens->texto(0, 1).toStdString();
+    EXPECT_EQ(f.lstItens->texto(0, 2), "11.222.333/0001-81");
+    EXPECT_EQ(f.lstItens->texto(0, 5), "1.000,00");
+
+    f.txtCodCarteira->setText(QStringLiteral("175"));
+    f.txtCodIntrucao1->setText(QStringLiteral("01"));
+    f.txtCodIntrucao2->setText(QStringLiteral("02"));
+    QTemporaryDir pasta;
+    f.txtPasta->setText(pasta.filePath(QStringLiteral("não existe")));
+    ui::teste::clicar(f.btnExportar);
+    EXPECT_EQ(janela.rodape.trimmed(),
+              "O diretorio " + pasta.filePath(QStringLiteral("não existe")) + " não foi encontrado.");
+
+    f.txtPasta->setText(pasta.path());
+    roteiro().esperarMensagem(QStringLiteral("Confirma a geração do arquivo remessa ?"), ui::Resposta::Sim);
+    roteiro().esperarMensagem(kRemessaNaoGerada);
+    ui::teste::clicar(f.btnExportar);
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(f.lstItens->quantidade(), 0);
+    EXPECT_EQ(f.txtCodCarteira->text(), "");
+    EXPECT_EQ(f.cboConta->indice(), -1);
+}
+
+} // namespace
