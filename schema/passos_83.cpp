@@ -1,5 +1,6 @@
 // Version 83: nosso números unique per collection portfolio, so that two workstations
-// recording slips at once cannot store the same number.
+// recording slips at once cannot store the same number; and the settlements indexed by
+// title and by account and day, which every balance, batch settlement and closing sums.
 #include "schema/passos.h"
 
 #include "common/globais.h"
@@ -27,20 +28,37 @@ QStringList nossosNumerosRepetidos(ContextoPasso& c)
     return repetidos;
 }
 
-bool indiceNossoNumeroExiste(ContextoPasso& c)
+bool indiceExiste(ContextoPasso& c, const QString& nome)
 {
     const QString sql =
         c.dialetoAccess()
             ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND LOWER(name) = ?")
             : QStringLiteral("SELECT COUNT(*) FROM sys.indexes WHERE LOWER(name) = ?");
-    db::Recordset rs = c.conexao().consultar(sql, {kIndiceNossoNumero.toLower()});
+    db::Recordset rs = c.conexao().consultar(sql, {nome.toLower()});
     return !rs.eof() && rs.campo(0).toLongLong() > 0;
+}
+
+void indicesDasBaixas(ContextoPasso& c)
+{
+    const struct {
+        const char* nome;
+        const char* colunas;
+    } indices[] = {
+        {"IX_LancamentoBaixas_LancamentoID", "LancamentoID"},
+        {"IX_LancamentoBaixas_ContaCaixaID_DataBaixa", "ContaCaixaID, DataBaixa"},
+        {"IX_LancamentoBaixas_ContaMovimentoID_DataBaixa", "ContaMovimentoID, DataBaixa"},
+    };
+    for (const auto& i : indices)
+        if (!indiceExiste(c, QLatin1String(i.nome)))
+            c.sql(QStringLiteral("CREATE INDEX %1 ON LancamentoBaixas (%2)")
+                      .arg(QLatin1String(i.nome), QLatin1String(i.colunas)));
 }
 
 void msVersao83(ContextoPasso& c)
 {
     if (!c.dialetoAccess() && !c.dialetoSqlServer()) return;
-    if (indiceNossoNumeroExiste(c)) return;
+    indicesDasBaixas(c);
+    if (indiceExiste(c, kIndiceNossoNumero)) return;
     const QStringList repetidos = nossosNumerosRepetidos(c);
     if (!repetidos.isEmpty()) {
         ui::dialogos().mensagem(QStringLiteral("Nossos Números repetidos impedem o índice único de Lancamento:\n")

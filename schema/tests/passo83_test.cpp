@@ -73,4 +73,30 @@ TEST_F(Versao83Teste, NumerosRepetidosFicamEOUsuarioSabeQuais)
     EXPECT_EQ(numero(kContagemIndiceNossoNumero), 0);
 }
 
+TEST_F(Versao83Teste, BaixasIndexadasPorTituloEPorContaEDia)
+{
+    ui::DialogosRoteiro seam([](const QString&) {});
+    passo(seam);
+    passo(seam);
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = "
+                                    "'LancamentoBaixas' AND name LIKE 'IX_LancamentoBaixas_%'")),
+              3);
+    // Title first, then account and day: the order the settlement and balance sums filter by.
+    const struct {
+        const char* indice;
+        const char* colunas;
+    } casos[] = {
+        {"IX_LancamentoBaixas_LancamentoID", "(\"LancamentoID\" ASC)"},
+        {"IX_LancamentoBaixas_ContaCaixaID_DataBaixa", "(\"ContaCaixaID\" ASC, \"DataBaixa\" ASC)"},
+        {"IX_LancamentoBaixas_ContaMovimentoID_DataBaixa", "(\"ContaMovimentoID\" ASC, \"DataBaixa\" ASC)"},
+    };
+    for (const auto& caso : casos) {
+        db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
+                                                {QLatin1String(caso.indice)});
+        ASSERT_FALSE(rs.eof()) << caso.indice;
+        EXPECT_TRUE(rs.campo(0).toString().endsWith(QLatin1String(caso.colunas)))
+            << rs.campo(0).toString().toStdString();
+    }
+}
+
 } // namespace
