@@ -4,6 +4,7 @@
 #include "transactions/escolha_produto_venda.h"
 #include "transactions/tests/venda_teste.h"
 
+namespace transacoes::teste {
 namespace {
 
 class DescontoClienteVenda : public TesteVenda {};
@@ -33,3 +34,4 @@ TEST_F(DescontoClienteVenda, DescontoDoProdutoValeSoParaEsseClienteEProduto)
 }
 
 } // namespace
+} // namespace transacoes::teste
