@@ -69,10 +69,51 @@ QStringList textosListaPreco(const LinhaListaPreco& l, bool pbServicos)
             simNao(l.importado)};
 }
 
+namespace {
+
+// A list printed as its grid shows it: five columns in the grid's proportions.
+std::unique_ptr<report::Relatorio> relatorioDeLista(const QString& psNome, const QString& psTitulo,
+                                                     const QStringList& psLegendas, const QList<int>& plLarguras,
+                                                     const QList<report::Alinhamento>& palinhamentos,
+                                                     const QString& psFiltro)
+{
+    auto r = std::make_unique<report::Relatorio>();
+    r->titulo = psNome;
+    r->margens = QMarginsF(850, 850, 850, 850);
+    CabecalhoPadrao cabecalho = gfMontarCabecalhoPadrao(*r, psTitulo, false);
+    const double topo = cabecalho.alturaCabecalho + 60;
+    const double largura = r->larguraUtil();
+    double total = 0;
+    for (int l : plLarguras) total += l;
+    QList<double> x{0};
+    for (int l : plLarguras) x << x.last() + l * largura / total;
+    QList<ColunaCabecalho> legendas;
+    for (int i = 0; i < psLegendas.size(); ++i)
+        legendas.append({psLegendas[i], x[i], x[i + 1] - x[i], palinhamentos[i]});
+    gfAdicionarLegendas(*r, topo, legendas);
+    r->cabecalhoPagina().altura = topo + 300;
+    report::Secao& d = r->detalhe();
+    d.altura = 240;
+    for (int i = 0; i < psLegendas.size(); ++i) {
+        const QString c = QStringLiteral("Coluna%1").arg(i + 1);
+        d.campo(c, QRectF(x[i], 0, x[i + 1] - x[i] - 60, 240), c).alinhamento = palinhamentos[i];
+    }
+    gfPreencherRotulosPadrao(*r, psTitulo, psFiltro);
+    return r;
+}
+
+report::Dados dadosDeLista(int piColunas)
+{
+    QStringList colunas;
+    for (int i = 1; i <= piColunas; ++i) colunas << QStringLiteral("Coluna%1").arg(i);
+    return report::Dados(colunas);
+}
+
+} // namespace
+
 report::Dados dadosListaPreco(const QList<LinhaListaPreco>& linhas, bool pbServicos)
 {
-    report::Dados d({QStringLiteral("Referencia"), QStringLiteral("Descricao"), QStringLiteral("Valor"),
-                     QStringLiteral("Coluna4"), QStringLiteral("Coluna5")});
+    report::Dados d = dadosDeLista(5);
     for (const LinhaListaPreco& l : linhas) {
         const QStringList t = textosListaPreco(l, pbServicos);
         d.acrescentar({t[0].trimmed(), t[1].trimmed(), t[2], t[3], t[4]});
@@ -82,37 +123,36 @@ report::Dados dadosListaPreco(const QList<LinhaListaPreco>& linhas, bool pbServi
 
 std::unique_ptr<report::Relatorio> criarRelatorioListaPreco(bool pbServicos)
 {
-    auto r = std::make_unique<report::Relatorio>();
-    r->titulo = QStringLiteral("rptListaPreco");
-    r->margens = QMarginsF(850, 850, 850, 850);
-    CabecalhoPadrao cabecalho = gfMontarCabecalhoPadrao(*r, QStringLiteral("LISTA DE PREÇOS"), false);
-    const double topo = cabecalho.alturaCabecalho + 60;
-    const double largura = r->larguraUtil();
-    // Widths in the grid's proportions (1500, 5900, 1600, 1000, 1000 twips).
-    const double escala = largura / 11000.0;
-    const double x[] = {0, 1500 * escala, 7400 * escala, 9000 * escala, 10000 * escala, largura};
     using report::Alinhamento;
-    gfAdicionarLegendas(*r, topo,
-                        {{QStringLiteral("Referência"), x[0], x[1] - x[0]},
-                         {QStringLiteral("Descrição"), x[1], x[2] - x[1]},
-                         {QStringLiteral("Valor em Reais"), x[2], x[3] - x[2], Alinhamento::Direita},
-                         {pbServicos ? QStringLiteral("% ISS") : QStringLiteral("Nacional"), x[3], x[4] - x[3],
-                          Alinhamento::Centro},
-                         {pbServicos ? QStringLiteral("% IRRF") : QStringLiteral("Importado"), x[4], x[5] - x[4],
-                          Alinhamento::Centro}});
-    r->cabecalhoPagina().altura = topo + 300;
-    report::Secao& d = r->detalhe();
-    d.altura = 240;
-    const char* colunas[] = {"Referencia", "Descricao", "Valor", "Coluna4", "Coluna5"};
-    const Alinhamento alinhamentos[] = {Alinhamento::Esquerda, Alinhamento::Esquerda, Alinhamento::Direita,
-                                        Alinhamento::Centro, Alinhamento::Centro};
-    for (int i = 0; i < 5; ++i) {
-        const QString c = QString::fromLatin1(colunas[i]);
-        d.campo(c, QRectF(x[i], 0, x[i + 1] - x[i] - 60, 240), c).alinhamento = alinhamentos[i];
-    }
-    gfPreencherRotulosPadrao(*r, QStringLiteral("LISTA DE PREÇOS"),
-                             pbServicos ? QStringLiteral("Serviços") : QStringLiteral("Produtos"));
-    return r;
+    return relatorioDeLista(
+        QStringLiteral("rptListaPreco"), QStringLiteral("LISTA DE PREÇOS"),
+        {QStringLiteral("Referência"), QStringLiteral("Descrição"), QStringLiteral("Valor em Reais"),
+         pbServicos ? QStringLiteral("% ISS") : QStringLiteral("Nacional"),
+         pbServicos ? QStringLiteral("% IRRF") : QStringLiteral("Importado")},
+        {1500, 5900, 1600, 1000, 1000},
+        {Alinhamento::Esquerda, Alinhamento::Esquerda, Alinhamento::Direita, Alinhamento::Centro, Alinhamento::Centro},
+        pbServicos ? QStringLiteral("Serviços") : QStringLiteral("Produtos"));
+}
+
+report::Dados dadosListaEstoque(const QList<LinhaEstoque>& linhas)
+{
+    report::Dados d = dadosDeLista(5);
+    for (const LinhaEstoque& l : linhas)
+        d.acrescentar({l.codigo, l.descricao, gfFormatarValor(l.fisica), gfFormatarValor(l.reservada),
+                       gfFormatarValor(l.disponivel())});
+    return d;
+}
+
+std::unique_ptr<report::Relatorio> criarRelatorioListaEstoque()
+{
+    using report::Alinhamento;
+    return relatorioDeLista(
+        QStringLiteral("rptListaEstoque"), QStringLiteral("LISTA DE PRODUTOS EM ESTOQUE"),
+        {QStringLiteral("Referência"), QStringLiteral("Descrição"), QStringLiteral("Qtde Física"),
+         QStringLiteral("Qtde Reservada"), QStringLiteral("Qtde Disponível")},
+        {1500, 5050, 1100, 1600, 1600},
+        {Alinhamento::Esquerda, Alinhamento::Esquerda, Alinhamento::Direita, Alinhamento::Direita, Alinhamento::Direita},
+        QString());
 }
 
 std::optional<int> quantidadeRegistros(const QString& psTexto)

@@ -58,4 +58,8 @@ inline const QString kQuantidadeRegistrosInvalida =
 QList<LinhaEstoque> listarEstoque(const FiltroEstoque& f, int piLimite,
                                   const std::function<void(int, int)>& pfProgresso = {});
 
+// The printout rptListaEstoque over the rows shown.
+std::unique_ptr<report::Relatorio> criarRelatorioListaEstoque();
+report::Dados dadosListaEstoque(const QList<LinhaEstoque>& linhas);
+
 } // namespace produtos
