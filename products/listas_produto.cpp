@@ -73,9 +73,9 @@ namespace {
 
 // A list printed as its grid shows it: five columns in the grid's proportions.
 std::unique_ptr<report::Relatorio> relatorioDeLista(const QString& psNome, const QString& psTitulo,
-                                                     const QStringList& psLegendas, const QList<int>& plLarguras,
-                                                     const QList<report::Alinhamento>& palinhamentos,
-                                                     const QString& psFiltro)
+                                                    const QStringList& psLegendas, const QList<int>& plLarguras,
+                                                    const QList<report::Alinhamento>& palinhamentos,
+                                                    const QString& psFiltro)
 {
     auto r = std::make_unique<report::Relatorio>();
     r->titulo = psNome;
@@ -124,14 +124,14 @@ report::Dados dadosListaPreco(const QList<LinhaListaPreco>& linhas, bool pbServi
 std::unique_ptr<report::Relatorio> criarRelatorioListaPreco(bool pbServicos)
 {
     using report::Alinhamento;
-    return relatorioDeLista(
-        QStringLiteral("rptListaPreco"), QStringLiteral("LISTA DE PREÇOS"),
-        {QStringLiteral("Referência"), QStringLiteral("Descrição"), QStringLiteral("Valor em Reais"),
-         pbServicos ? QStringLiteral("% ISS") : QStringLiteral("Nacional"),
-         pbServicos ? QStringLiteral("% IRRF") : QStringLiteral("Importado")},
-        {1500, 5900, 1600, 1000, 1000},
-        {Alinhamento::Esquerda, Alinhamento::Esquerda, Alinhamento::Direita, Alinhamento::Centro, Alinhamento::Centro},
-        pbServicos ? QStringLiteral("Serviços") : QStringLiteral("Produtos"));
+    return relatorioDeLista(QStringLiteral("rptListaPreco"), QStringLiteral("LISTA DE PREÇOS"),
+                            {QStringLiteral("Referência"), QStringLiteral("Descrição"), QStringLiteral("Valor em Reais"),
+                             pbServicos ? QStringLiteral("% ISS") : QStringLiteral("Nacional"),
+                             pbServicos ? QStringLiteral("% IRRF") : QStringLiteral("Importado")},
+                            {1500, 5900, 1600, 1000, 1000},
+                            {Alinhamento::Esquerda, Alinhamento::Esquerda, Alinhamento::Direita, Alinhamento::Centro,
+                             Alinhamento::Centro},
+                            pbServicos ? QStringLiteral("Serviços") : QStringLiteral("Produtos"));
 }
 
 report::Dados dadosListaEstoque(const QList<LinhaEstoque>& linhas)
@@ -146,13 +146,13 @@ report::Dados dadosListaEstoque(const QList<LinhaEstoque>& linhas)
 std::unique_ptr<report::Relatorio> criarRelatorioListaEstoque()
 {
     using report::Alinhamento;
-    return relatorioDeLista(
-        QStringLiteral("rptListaEstoque"), QStringLiteral("LISTA DE PRODUTOS EM ESTOQUE"),
-        {QStringLiteral("Referência"), QStringLiteral("Descrição"), QStringLiteral("Qtde Física"),
-         QStringLiteral("Qtde Reservada"), QStringLiteral("Qtde Disponível")},
-        {1500, 5050, 1100, 1600, 1600},
-        {Alinhamento::Esquerda, Alinhamento::Esquerda, Alinhamento::Direita, Alinhamento::Direita, Alinhamento::Direita},
-        QString());
+    return relatorioDeLista(QStringLiteral("rptListaEstoque"), QStringLiteral("LISTA DE PRODUTOS EM ESTOQUE"),
+                            {QStringLiteral("Referência"), QStringLiteral("Descrição"), QStringLiteral("Qtde Física"),
+                             QStringLiteral("Qtde Reservada"), QStringLiteral("Qtde Disponível")},
+                            {1500, 5050, 1100, 1600, 1600},
+                            {Alinhamento::Esquerda, Alinhamento::Esquerda, Alinhamento::Direita, Alinhamento::Direita,
+                             Alinhamento::Direita},
+                            QString());
 }
 
 std::optional<int> quantidadeRegistros(const QString& psTexto)

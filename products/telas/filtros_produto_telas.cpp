@@ -72,13 +72,14 @@ FiltrosProdutoTela montarFiltrosProduto(QBoxLayout* poLayout, QWidget* poPai)
     linha2->addWidget(fraOutras, 1);
     QGridLayout* g2 = nullptr;
     QGroupBox* fraOutras2 = ui::molduraGrade("fraOutras2", QStringLiteral("Outras"), poPai, g2);
-    f.classificacao = criarFiltroCadastro(g2, 0, fraOutras2, "cmbClassificacao", "lblClassificacao",
-                                          QStringLiteral("Classificação Fiscal (NBM)"), "btnLimparClassificacao",
-                                          QStringLiteral("ClassificacaoFiscal"), QStringLiteral("ClassificacaoFiscalID"),
-                                          QStringLiteral("Codigo"), QStringLiteral("Descricao"));
+    f.classificacao =
+        criarFiltroCadastro(g2, 0, fraOutras2, "cmbClassificacao", "lblClassificacao",
+                            QStringLiteral("Classificação Fiscal (NBM)"), "btnLimparClassificacao",
+                            QStringLiteral("ClassificacaoFiscal"), QStringLiteral("ClassificacaoFiscalID"),
+                            QStringLiteral("Codigo"), QStringLiteral("Descricao"));
     f.custo = criarFiltroCadastro(g2, 1, fraOutras2, "cmbCusto", "lblCusto", QStringLiteral("Centro de Custo"),
-                                  "btnLimparCentroCusto", QStringLiteral("CentroCusto"), QStringLiteral("CentroCustoID"),
-                                  QStringLiteral("Codigo"));
+                                  "btnLimparCentroCusto", QStringLiteral("CentroCusto"),
+                                  QStringLiteral("CentroCustoID"), QStringLiteral("Codigo"));
     linha2->addWidget(fraOutras2, 1);
     poLayout->addLayout(linha2);
     return f;

@@ -42,7 +42,8 @@ frmAlteracaoLote::frmAlteracaoLote(QWidget* pai) : ui::Formulario(pai)
     topo->addWidget(fraIntervalo);
     QGridLayout* ga = nullptr;
     QGroupBox* fraAlteracao = ui::molduraGrade("fraAlteracao", QStringLiteral("Alteração"), this, ga);
-    lblPercentualAlteracao = ui::rotulo("lblPercentualAlteracao", QStringLiteral("Percentual de Alteração (%)"), fraAlteracao);
+    lblPercentualAlteracao =
+        ui::rotulo("lblPercentualAlteracao", QStringLiteral("Percentual de Alteração (%)"), fraAlteracao);
     txtPercentualAlteracao = ui::caixa("txtPercentualAlteracao", fraAlteracao, 12);
     lblValorReal = ui::rotulo("lblValorReal", QStringLiteral("Valor em Real (R$)"), fraAlteracao);
     txtValorReal = ui::caixa("txtValorReal", fraAlteracao, 15);
@@ -70,8 +71,8 @@ frmAlteracaoLote::frmAlteracaoLote(QWidget* pai) : ui::Formulario(pai)
     QGridLayout* go = nullptr;
     QGroupBox* fraOutras = ui::molduraGrade("fraOutras", QStringLiteral("Outras"), this, go);
     grupo = criarFiltroCadastro(go, 0, fraOutras, "cmbGrupo", "lblGrupo", QStringLiteral("Sub-Grupo"),
-                                "btnLimparSubGrupo", QStringLiteral("SubGrupoProduto"), QStringLiteral("SubGrupoProdutoID"),
-                                QStringLiteral("Descricao"));
+                                "btnLimparSubGrupo", QStringLiteral("SubGrupoProduto"),
+                                QStringLiteral("SubGrupoProdutoID"), QStringLiteral("Descricao"));
     marca = criarFiltroCadastro(go, 1, fraOutras, "cmbMarca", "lblMarca", QStringLiteral("Marca"), "btnLimparMarca",
                                 QStringLiteral("Marca"), QStringLiteral("MarcaID"), QStringLiteral("Descricao"));
     custo = criarFiltroCadastro(go, 2, fraOutras, "cmbCusto", "lblCusto", QStringLiteral("Centro de Custo"),
@@ -92,8 +93,8 @@ frmAlteracaoLote::frmAlteracaoLote(QWidget* pai) : ui::Formulario(pai)
     connect(optTabela, &QRadioButton::clicked, this, [this] { escolherModo(true); });
     connect(cmbTabela, &ui::Combo::abrindoLista, this, [this] {
         lista->limpar();
-        gfMontarComboFixa(cmbTabela, lblTabela, QStringLiteral("GrupoTabelaPreco"), QStringLiteral("GrupoTabelaPrecoID"),
-                          QStringLiteral("Descricao"), false, {}, false);
+        gfMontarComboFixa(cmbTabela, lblTabela, QStringLiteral("GrupoTabelaPreco"),
+                          QStringLiteral("GrupoTabelaPrecoID"), QStringLiteral("Descricao"), false, {}, false);
     });
     connect(cmbTabela, &ui::Combo::clique, this, [this] {
         if (cmbTabela->indice() >= 0) cmbTabela->definirTag(cmbTabela->dadoSelecionado());

@@ -19,11 +19,13 @@ frmAtVal::frmAtVal(QWidget* pai) : ui::Formulario(pai)
     auto* principal = new QVBoxLayout(this);
     auto* fra = ui::moldura("fraAtualizacao", QString(), this);
     optAtualizacao0 = ui::criar<QRadioButton>("optAtualizacao_0", fra);
-    optAtualizacao0->setText(QStringLiteral("Desejo atualizar os valores em Reais dos Itens que possuem esta moeda como "
-                                            "padrão, de acordo com o último índice"));
+    optAtualizacao0->setText(
+        QStringLiteral("Desejo atualizar os valores em Reais dos Itens que possuem esta moeda como "
+                       "padrão, de acordo com o último índice"));
     optAtualizacao1 = ui::criar<QRadioButton>("optAtualizacao_1", fra);
-    optAtualizacao1->setText(QStringLiteral("Desejo atualizar somente o índice da moeda sem alterar os valores em Reais "
-                                            "dos Itens na base de dados"));
+    optAtualizacao1->setText(
+        QStringLiteral("Desejo atualizar somente o índice da moeda sem alterar os valores em Reais "
+                       "dos Itens na base de dados"));
     ui::empilhar(optAtualizacao0);
     ui::empilhar(optAtualizacao1);
     principal->addWidget(fra);

@@ -44,9 +44,10 @@ void frmConCB::aoCarregar()
 
 void frmConCB::escolher()
 {
-    const QString escolhido = ui::dialogos().escolherArquivoAbrir(
-        QStringLiteral("Arquivo da Impressora de Código de Barras"), arquivos::pastaPrograma(),
-        QStringLiteral("Argobar (Argobar*);;Todos os arquivos (*)"));
+    const QString escolhido =
+        ui::dialogos().escolherArquivoAbrir(QStringLiteral("Arquivo da Impressora de Código de Barras"),
+                                            arquivos::pastaPrograma(),
+                                            QStringLiteral("Argobar (Argobar*);;Todos os arquivos (*)"));
     panDataFutura->setText(escolhido);
 }
 

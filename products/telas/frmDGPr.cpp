@@ -72,8 +72,8 @@ void frmDGPr::msLimpar()
 void frmDGPr::gravar()
 {
     ui::CursorOcupado ocupado;
-    if (!aprovar(this, numeroObrigatorio(txtDesconto->text(), QStringLiteral("txtDesconto"), QStringLiteral("lblDesconto"),
-                                         lblDesconto->text())))
+    if (!aprovar(this, numeroObrigatorio(txtDesconto->text(), QStringLiteral("txtDesconto"),
+                                         QStringLiteral("lblDesconto"), lblDesconto->text())))
         return;
     if (!gfConfirmar(QStringLiteral("Confirma a gravação do Item?"))) return;
     const QList<long> ids = lista->idsMarcados();
@@ -84,7 +84,8 @@ void frmDGPr::gravar()
     for (long produto : r.jaPossuem) {
         gfMostrarMensagemRodape(mensagemDescontoExistente(produto));
         if (giNivelExperiencia == 1)
-            ui::dialogos().mensagem(mensagemDescontoExistente(produto), ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
+            ui::dialogos().mensagem(mensagemDescontoExistente(produto), ui::Botoes::Ok, ui::Icone::Informacao,
+                                    gsUsuario);
     }
     txtDesconto->setFocus();
 }

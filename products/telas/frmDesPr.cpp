@@ -97,10 +97,8 @@ void frmDesPr::aoCarregar()
     gsParametro1.clear();
     if (tabela_) setWindowTitle(tabela_->titulo);
     btnGravar->setEnabled(tabela_.has_value());
-    configurarGrade(grdProduto, {{0, ""},
-                                 {1400, "Código", Qt::AlignRight},
-                                 {4720, "Item"},
-                                 {1300, "Desconto (%)", Qt::AlignRight}});
+    configurarGrade(grdProduto,
+                    {{0, ""}, {1400, "Código", Qt::AlignRight}, {4720, "Item"}, {1300, "Desconto (%)", Qt::AlignRight}});
     msLimparProduto();
     msMontarGrid();
 }
@@ -136,7 +134,8 @@ void frmDesPr::buscarCodigo()
         return;
     }
     emEdicao_ = 0;
-    if (gfLocalizarProdutoCodigo(txtProduto->text(), txtProduto, lblProduto, cmbProduto, 0, false)) txtDesconto->setFocus();
+    if (gfLocalizarProdutoCodigo(txtProduto->text(), txtProduto, lblProduto, cmbProduto, 0, false))
+        txtDesconto->setFocus();
 }
 
 void frmDesPr::carregarLinha()

@@ -88,7 +88,8 @@ frmLisEs::frmLisEs(QWidget* pai) : ui::Formulario(pai)
         QLabel* rotulo;
         const char* tabela;
         const char* chave;
-    } filtros[] = {{cmbGrupo, lblGrupo, "SubGrupoProduto", "SubGrupoProdutoID"}, {cmbMarca, lblMarca, "Marca", "MarcaID"}};
+    } filtros[] = {{cmbGrupo, lblGrupo, "SubGrupoProduto", "SubGrupoProdutoID"},
+                   {cmbMarca, lblMarca, "Marca", "MarcaID"}};
     for (const auto& f : filtros) {
         ui::Combo* combo = f.combo;
         QLabel* rotulo = f.rotulo;
@@ -107,7 +108,8 @@ frmLisEs::frmLisEs(QWidget* pai) : ui::Formulario(pai)
     connect(grdLista, &ui::Grade::cliqueDuplo, this, &frmLisEs::abrirProduto);
     connect(btnImprimir, &QPushButton::clicked, this, [this] {
         if (ui::dialogos().mensagem(QStringLiteral("Confirma a impressão do relatório?"), ui::Botoes::SimNao,
-                                    ui::Icone::Pergunta, gsUsuario) == ui::Resposta::Sim)
+                                    ui::Icone::Pergunta, gsUsuario)
+            == ui::Resposta::Sim)
             msImprimir();
     });
     connect(btnLimpar, &QPushButton::clicked, this, [this] {

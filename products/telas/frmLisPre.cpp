@@ -95,7 +95,8 @@ frmLisPre::frmLisPre(QWidget* pai) : ui::Formulario(pai)
     connect(btnRequisitar, &QPushButton::clicked, this, &frmLisPre::abrirItem);
     connect(btnImprimir, &QPushButton::clicked, this, [this] {
         if (ui::dialogos().mensagem(QStringLiteral("Confirma a impressão do relatório?"), ui::Botoes::SimNao,
-                                    ui::Icone::Pergunta, gsUsuario) == ui::Resposta::Sim)
+                                    ui::Icone::Pergunta, gsUsuario)
+            == ui::Resposta::Sim)
             msImprimir();
     });
     connect(btnSair, &QPushButton::clicked, this, [this] {

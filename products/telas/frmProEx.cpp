@@ -62,10 +62,11 @@ void frmProEx::msMontarLista()
 
 void frmProEx::excluir()
 {
-    const QString aviso = QStringLiteral("Atenção:\rSerão deletados os itens que não possuem relacionamentos\r"
-                                         "com outras tabelas (Venda, Serviço, Entrada de Itens, etc)\r"
-                                         "Caso você saiba que existam lançamentos com esses itens, exclua-os primeiro.\r"
-                                         "Deseja continuar esta operação?");
+    const QString aviso =
+        QStringLiteral("Atenção:\rSerão deletados os itens que não possuem relacionamentos\r"
+                       "com outras tabelas (Venda, Serviço, Entrada de Itens, etc)\r"
+                       "Caso você saiba que existam lançamentos com esses itens, exclua-os primeiro.\r"
+                       "Deseja continuar esta operação?");
     if (ui::dialogos().mensagem(aviso, ui::Botoes::SimNao, ui::Icone::Informacao, windowTitle()) != ui::Resposta::Sim)
         return;
     ui::CursorOcupado ocupado;

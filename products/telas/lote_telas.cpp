@@ -96,8 +96,8 @@ void ListaLote::mostrarProgresso(bool pbMostrar, int piTotal)
 void ListaLote::progredir(int piFeitos)
 {
     pgbProgresso->setValue(piFeitos + 1);
-    lblPorcentagem->setText(QString::number(int(gfArredondar((piFeitos + 1) * 100.0 / pgbProgresso->maximum(), 0))) +
-                            QStringLiteral(" %"));
+    lblPorcentagem->setText(QString::number(int(gfArredondar((piFeitos + 1) * 100.0 / pgbProgresso->maximum(), 0)))
+                            + QStringLiteral(" %"));
     lblPorcentagem->repaint();
 }
 

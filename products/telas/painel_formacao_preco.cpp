@@ -74,8 +74,7 @@ PainelFormacaoPreco::PainelFormacaoPreco(QWidget* pai) : QWidget(pai)
     principal->addWidget(fraC, 1, 1);
 
     QGridLayout* gd = nullptr;
-    QGroupBox* fraD =
-        ui::molduraGrade("fraD", QStringLiteral("D - Incidências sobre o Preço de Venda (%)"), this, gd);
+    QGroupBox* fraD = ui::molduraGrade("fraD", QStringLiteral("D - Incidências sobre o Preço de Venda (%)"), this, gd);
     lblDCustoFixo = resultadoFormacao(gd, 0, 0, fraD, "lblDCustoFixo", "Custo Fixo sobre Venda Mensais");
     txtDIPI = campoFormacao(gd, 1, fraD, "txtDIPI", "lblDIPI", "Debito do IPI s/ Vendas");
     txtDICMS = campoFormacao(gd, 2, fraD, "txtDICMS", "lblDICMS", "Debito do ICMS s/ Vendas");
@@ -153,49 +152,71 @@ void PainelFormacaoPreco::derivar(QLineEdit* poSaida)
 FormacaoPreco PainelFormacaoPreco::ler() const
 {
     FormacaoPreco f;
-    const std::pair<QString FormacaoPreco::*, QLineEdit*> campos[] = {
-        {&FormacaoPreco::valorCompra, txtAValorCompra}, {&FormacaoPreco::aliquotaIPI, txtAIPI},
-        {&FormacaoPreco::valorIPI, txtAValorIPI},       {&FormacaoPreco::aliquotaICMS, txtAICMS},
-        {&FormacaoPreco::valorICMS, txtAValorICMS},     {&FormacaoPreco::frete, txtAFrete},
-        {&FormacaoPreco::aliquotaICMSFrete, txtAICMSFrete}, {&FormacaoPreco::valorICMSFrete, txtAValorICMSFrete},
-        {&FormacaoPreco::outrosCustos, txtAOutrosCustos}, {&FormacaoPreco::custosFixos, txtBCustoFixo},
-        {&FormacaoPreco::vendasMensais, txCCustoFixo},  {&FormacaoPreco::dIPI, txtDIPI},
-        {&FormacaoPreco::dICMS, txtDICMS},              {&FormacaoPreco::dSimples, txtDSimples},
-        {&FormacaoPreco::dComissao, txtDComissao},      {&FormacaoPreco::dFrete, txtDFrete},
-        {&FormacaoPreco::dEncargos, txtDEncargos},      {&FormacaoPreco::dLucro, txtDLucro}};
+    const std::pair<QString FormacaoPreco::*, QLineEdit*> campos[] = {{&FormacaoPreco::valorCompra, txtAValorCompra},
+                                                                      {&FormacaoPreco::aliquotaIPI, txtAIPI},
+                                                                      {&FormacaoPreco::valorIPI, txtAValorIPI},
+                                                                      {&FormacaoPreco::aliquotaICMS, txtAICMS},
+                                                                      {&FormacaoPreco::valorICMS, txtAValorICMS},
+                                                                      {&FormacaoPreco::frete, txtAFrete},
+                                                                      {&FormacaoPreco::aliquotaICMSFrete, txtAICMSFrete},
+                                                                      {&FormacaoPreco::valorICMSFrete,
+                                                                       txtAValorICMSFrete},
+                                                                      {&FormacaoPreco::outrosCustos, txtAOutrosCustos},
+                                                                      {&FormacaoPreco::custosFixos, txtBCustoFixo},
+                                                                      {&FormacaoPreco::vendasMensais, txCCustoFixo},
+                                                                      {&FormacaoPreco::dIPI, txtDIPI},
+                                                                      {&FormacaoPreco::dICMS, txtDICMS},
+                                                                      {&FormacaoPreco::dSimples, txtDSimples},
+                                                                      {&FormacaoPreco::dComissao, txtDComissao},
+                                                                      {&FormacaoPreco::dFrete, txtDFrete},
+                                                                      {&FormacaoPreco::dEncargos, txtDEncargos},
+                                                                      {&FormacaoPreco::dLucro, txtDLucro}};
     for (const auto& [membro, campo] : campos) f.*membro = campo->text();
-    const std::pair<QString FormacaoPreco::*, QLabel*> resultados[] = {
-        {&FormacaoPreco::totalCompra, lblATotalCompra},   {&FormacaoPreco::custoTotal, lblACustoTotal},
-        {&FormacaoPreco::custoFixoVenda, lblDCustoFixo},  {&FormacaoPreco::totalIncidencias, lblDTotal},
-        {&FormacaoPreco::divisor, lblEDivisor},           {&FormacaoPreco::multiplicador, lblEMultiplicador},
-        {&FormacaoPreco::precoCalculado, lblFPrecoVenda}};
+    const std::pair<QString FormacaoPreco::*, QLabel*> resultados[] =
+        {{&FormacaoPreco::totalCompra, lblATotalCompra},  {&FormacaoPreco::custoTotal, lblACustoTotal},
+         {&FormacaoPreco::custoFixoVenda, lblDCustoFixo}, {&FormacaoPreco::totalIncidencias, lblDTotal},
+         {&FormacaoPreco::divisor, lblEDivisor},          {&FormacaoPreco::multiplicador, lblEMultiplicador},
+         {&FormacaoPreco::precoCalculado, lblFPrecoVenda}};
     for (const auto& [membro, rotulo] : resultados) f.*membro = rotulo->text();
     return f;
 }
 
 void PainelFormacaoPreco::mostrar(const FormacaoPreco& f)
 {
-    const std::pair<QLineEdit*, QString> campos[] = {
-        {txtAValorCompra, f.valorCompra}, {txtAIPI, f.aliquotaIPI},     {txtAValorIPI, f.valorIPI},
-        {txtAICMS, f.aliquotaICMS},       {txtAValorICMS, f.valorICMS}, {txtAFrete, f.frete},
-        {txtAICMSFrete, f.aliquotaICMSFrete}, {txtAValorICMSFrete, f.valorICMSFrete},
-        {txtAOutrosCustos, f.outrosCustos}, {txtBCustoFixo, f.custosFixos}, {txCCustoFixo, f.vendasMensais},
-        {txtDIPI, f.dIPI},                {txtDICMS, f.dICMS},         {txtDSimples, f.dSimples},
-        {txtDComissao, f.dComissao},      {txtDFrete, f.dFrete},       {txtDEncargos, f.dEncargos},
-        {txtDLucro, f.dLucro}};
+    const std::pair<QLineEdit*, QString> campos[] = {{txtAValorCompra, f.valorCompra},
+                                                     {txtAIPI, f.aliquotaIPI},
+                                                     {txtAValorIPI, f.valorIPI},
+                                                     {txtAICMS, f.aliquotaICMS},
+                                                     {txtAValorICMS, f.valorICMS},
+                                                     {txtAFrete, f.frete},
+                                                     {txtAICMSFrete, f.aliquotaICMSFrete},
+                                                     {txtAValorICMSFrete, f.valorICMSFrete},
+                                                     {txtAOutrosCustos, f.outrosCustos},
+                                                     {txtBCustoFixo, f.custosFixos},
+                                                     {txCCustoFixo, f.vendasMensais},
+                                                     {txtDIPI, f.dIPI},
+                                                     {txtDICMS, f.dICMS},
+                                                     {txtDSimples, f.dSimples},
+                                                     {txtDComissao, f.dComissao},
+                                                     {txtDFrete, f.dFrete},
+                                                     {txtDEncargos, f.dEncargos},
+                                                     {txtDLucro, f.dLucro}};
     for (const auto& [campo, texto] : campos) campo->setText(texto);
-    const std::pair<QLabel*, QString> resultados[] = {
-        {lblATotalCompra, f.totalCompra}, {lblACustoTotal, f.custoTotal}, {lblDCustoFixo, f.custoFixoVenda},
-        {lblDTotal, f.totalIncidencias},  {lblEDivisor, f.divisor},       {lblEMultiplicador, f.multiplicador},
-        {lblFPrecoVenda, f.precoCalculado}};
+    const std::pair<QLabel*, QString> resultados[] = {{lblATotalCompra, f.totalCompra},
+                                                      {lblACustoTotal, f.custoTotal},
+                                                      {lblDCustoFixo, f.custoFixoVenda},
+                                                      {lblDTotal, f.totalIncidencias},
+                                                      {lblEDivisor, f.divisor},
+                                                      {lblEMultiplicador, f.multiplicador},
+                                                      {lblFPrecoVenda, f.precoCalculado}};
     for (const auto& [rotulo, texto] : resultados) rotulo->setText(texto);
 }
 
 void PainelFormacaoPreco::msLimparFormatacaoPreco()
 {
     for (QLineEdit* c : findChildren<QLineEdit*>()) c->clear();
-    for (QLabel* l : {lblATotalCompra, lblACustoTotal, lblDCustoFixo, lblDTotal, lblEDivisor, lblEMultiplicador,
-                      lblFPrecoVenda})
+    for (QLabel* l :
+         {lblATotalCompra, lblACustoTotal, lblDCustoFixo, lblDTotal, lblEDivisor, lblEMultiplicador, lblFPrecoVenda})
         l->clear();
 }
 

@@ -96,11 +96,14 @@ TEST_F(DescontosCliente, LoteInsereOsQueNaoTemEListaOsQueJaTem)
     const TabelaDesconto t = *tabelaDesconto(kTabelaDescontoPreco);
     DescontoCliente d = desconto(nivel, "2");
     ASSERT_TRUE(gravarDescontoCliente(t, kClienteGoiania, d, 1));
-    const ResultadoDescontoLote r = gravarDescontosLote(kClienteGoiania, {trena, nivel, esquadro}, QStringLiteral("4"), 1);
+    const ResultadoDescontoLote r =
+        gravarDescontosLote(kClienteGoiania, {trena, nivel, esquadro}, QStringLiteral("4"), 1);
     EXPECT_EQ(r.inseridos, 2);
     EXPECT_EQ(r.jaPossuem, QList<long>{nivel});
-    EXPECT_EQ(valor("SELECT PercentualDesconto FROM DescontoClienteProduto WHERE ProdutoID = ?", {qlonglong(nivel)}), 2.0);
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM DescontoClienteProduto WHERE ClienteID = ?", {qlonglong(kClienteGoiania)}), 3);
+    EXPECT_EQ(valor("SELECT PercentualDesconto FROM DescontoClienteProduto WHERE ProdutoID = ?", {qlonglong(nivel)}),
+              2.0);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM DescontoClienteProduto WHERE ClienteID = ?", {qlonglong(kClienteGoiania)}),
+              3);
     EXPECT_EQ(mensagemDescontoExistente(12), QStringLiteral("Produto  12 já possui desconto lançado."));
 }
 

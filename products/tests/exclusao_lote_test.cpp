@@ -20,13 +20,16 @@ protected:
         componente = criarProduto(QStringLiteral("Mandril"), QStringLiteral("BR-04"));
         montado = criarProduto(QStringLiteral("Furadeira montada"), QStringLiteral("BR-05"));
         // The free product has its own satellites, which go with it.
-        sql("INSERT INTO ProdutoMoeda (ProdutoMoedaID, ProdutoID, MoedaID, QuantidadeMoeda, Padrao, UnidadeOperacionalID) "
+        sql("INSERT INTO ProdutoMoeda (ProdutoMoedaID, ProdutoID, MoedaID, QuantidadeMoeda, Padrao, "
+            "UnidadeOperacionalID) "
             "VALUES (1, ?, 1, 3, 1, 7)",
             {qlonglong(livre)});
         sql("INSERT INTO ProdutoFormatacaoPreco (ProdutoID, FPrecoCalculado) VALUES (?, 10)", {qlonglong(livre)});
-        sql("INSERT INTO Transacao (TransacaoID, TipoTransacaoID, SensoID, SituacaoID, UnidadeOperacionalID, CentroCustoID) "
+        sql("INSERT INTO Transacao (TransacaoID, TipoTransacaoID, SensoID, SituacaoID, UnidadeOperacionalID, "
+            "CentroCustoID) "
             "VALUES (1, 1, 2, 1, 7, 1)");
-        sql("INSERT INTO TransacaoProduto (TransacaoProdutoID, TransacaoID, ProdutoID, Quantidade, UnidadeOperacionalID, "
+        sql("INSERT INTO TransacaoProduto (TransacaoProdutoID, TransacaoID, ProdutoID, Quantidade, "
+            "UnidadeOperacionalID, "
             "CentroCustoID) VALUES (1, 1, ?, 1, 7, 1)",
             {qlonglong(vendido)});
         sql("INSERT INTO GrupoTabelaPreco (GrupoTabelaPrecoID, Descricao) VALUES (1, 'Varejo')");
@@ -52,9 +55,10 @@ TEST_F(ExclusaoLote, RemoveOsSemUsoEMantemEListaOsUsados)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM ProdutoComposicao"), 0);
     QStringList mantidos;
     for (const ProdutoMantido& m : r.mantidos) mantidos << m.codigo + QLatin1Char(':') + m.motivo;
-    EXPECT_EQ(mantidos, (QStringList{QStringLiteral("BR-02:usado em lançamentos de Venda, Compra e Outras Movimentações"),
-                                     QStringLiteral("BR-03:usado em Tabela de Preços de Venda"),
-                                     QStringLiteral("BR-04:usado em Lista Técnica de outro produto")}));
+    EXPECT_EQ(mantidos,
+              (QStringList{QStringLiteral("BR-02:usado em lançamentos de Venda, Compra e Outras Movimentações"),
+                           QStringLiteral("BR-03:usado em Tabela de Preços de Venda"),
+                           QStringLiteral("BR-04:usado em Lista Técnica de outro produto")}));
     for (long id : {vendido, tabelado, componente}) EXPECT_EQ(existe(id), 1);
     // The list built again shows the kept ones.
     FiltroLote f;
@@ -66,7 +70,8 @@ TEST_F(ExclusaoLote, RemoveOsSemUsoEMantemEListaOsUsados)
 // A product the database refuses stays whole: its currency prices are rolled back too.
 TEST_F(ExclusaoLote, RecusaDoBancoMantemOProdutoInteiro)
 {
-    sql("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome) VALUES (7, 100, 2, 1, 'C')");
+    sql("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome) VALUES (7, 100, 2, 1, "
+        "'C')");
     sql("INSERT INTO PessoaCliente (UnidadeOperacionalID, CentroCustoID, PessoaID, DescontoPadrao, "
         "DescontoPadraoBaseICMS, DescontoPadraoBaseIPI) VALUES (7, 1, 100, 0, 0, 0)");
     sql("INSERT INTO DescontoClienteProdutoBaseIPI (DescontClienteProdutoBaseIPIID, ClienteID, ProdutoID, "

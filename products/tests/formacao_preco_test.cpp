@@ -81,7 +81,8 @@ TEST(FormacaoPrecoCalculo, ChecagensParamNoPrimeiroCampoEDBloqueadoSemDivisor)
     // B or C at 0: no fixed-cost share. D at 0 leaves E1, E and F as they were.
     FormacaoPreco zero = exemploFormacao();
     zero.vendasMensais = QStringLiteral("0");
-    for (QString* d : {&zero.dICMS, &zero.dComissao, &zero.dFrete, &zero.dEncargos, &zero.dLucro}) *d = QStringLiteral("0");
+    for (QString* d : {&zero.dICMS, &zero.dComissao, &zero.dFrete, &zero.dEncargos, &zero.dLucro})
+        *d = QStringLiteral("0");
     zero.precoCalculado = QStringLiteral("77,00");
     EXPECT_FALSE(calcularFormacaoPreco(zero));
     EXPECT_EQ(zero.custoFixoVenda, QStringLiteral("0,00"));

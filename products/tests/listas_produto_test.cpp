@@ -83,8 +83,10 @@ TEST(QuantidadeRegistros, SoNumeroInteiroPositivo)
     const struct {
         const char* texto;
         std::optional<int> esperado;
-    } casos[] = {{"160", 160}, {" 25 ", 25}, {"0", std::nullopt}, {"-3", std::nullopt}, {"1,5", std::nullopt},
-                 {"10; DELETE FROM Produto", std::nullopt}, {"", std::nullopt}, {"99999999", std::nullopt}};
+    } casos[] = {{"160", 160},          {" 25 ", 25},
+                 {"0", std::nullopt},   {"-3", std::nullopt},
+                 {"1,5", std::nullopt}, {"10; DELETE FROM Produto", std::nullopt},
+                 {"", std::nullopt},    {"99999999", std::nullopt}};
     for (const auto& c : casos) EXPECT_EQ(quantidadeRegistros(QString::fromLatin1(c.texto)), c.esperado) << c.texto;
 }
 

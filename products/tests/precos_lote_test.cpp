@@ -13,7 +13,9 @@ namespace {
 // goConexao failing the update of one product only, as the database would fail it.
 class FalhaNoProduto : public schema::teste::ConexaoRepassada {
 public:
-    FalhaNoProduto(std::unique_ptr<db::Conexao> real, long produto) : ConexaoRepassada(std::move(real)), produto_(produto) {}
+    FalhaNoProduto(std::unique_ptr<db::Conexao> real, long produto)
+        : ConexaoRepassada(std::move(real)), produto_(produto)
+    {}
     int executar(const QString& sql, const QVariantList& p) override
     {
         if (sql.startsWith(QLatin1String("UPDATE Produto")) && !p.isEmpty() && p.last().toLongLong() == produto_)
@@ -123,9 +125,9 @@ TEST_F(PrecosLote, FalhaNoMeioDoLoteNaoDeixaPrecosMudados)
     goConexao = std::make_unique<FalhaNoProduto>(std::move(goConexao), alicate);
     int feitos = 0;
     roteiro().esperarMensagemContendo(QStringLiteral("falha de teste"));
-    const comum::Resultado r = processarAlteracaoPreco(false, {martelo, alicate, chave},
-                                                       {QStringLiteral("10"), QStringLiteral("0")}, 1,
-                                                       [&](int f, int) { feitos = f; });
+    const comum::Resultado r =
+        processarAlteracaoPreco(false, {martelo, alicate, chave}, {QStringLiteral("10"), QStringLiteral("0")}, 1,
+                                [&](int f, int) { feitos = f; });
     EXPECT_FALSE(r);
     EXPECT_EQ(feitos, 2);
     EXPECT_EQ(precoDe(martelo), 12.35);
@@ -140,9 +142,11 @@ protected:
         PrecosLote::SetUp();
         sql("INSERT INTO Moeda (MoedaID, Descricao, Simbolo, UnidadeOperacionalID) VALUES (2, 'Euro', '€', 7)");
         // The later date wins whatever the order of entry.
-        sql("INSERT INTO IndiceMonetario (IndiceMonetarioID, MoedaID, Data, ValorEmMoedaCorrente, UnidadeOperacionalID) "
+        sql("INSERT INTO IndiceMonetario (IndiceMonetarioID, MoedaID, Data, ValorEmMoedaCorrente, "
+            "UnidadeOperacionalID) "
             "VALUES (1, 2, '2024-05-20', 5.20, 7), (2, 2, '2024-05-02', 4.80, 7)");
-        sql("INSERT INTO ProdutoMoeda (ProdutoMoedaID, ProdutoID, MoedaID, QuantidadeMoeda, Padrao, UnidadeOperacionalID) "
+        sql("INSERT INTO ProdutoMoeda (ProdutoMoedaID, ProdutoID, MoedaID, QuantidadeMoeda, Padrao, "
+            "UnidadeOperacionalID) "
             "VALUES (1, ?, 2, 12.5, 1, 7), (2, ?, 2, 3, 0, 7)",
             {qlonglong(martelo), qlonglong(alicate)});
     }

@@ -109,7 +109,8 @@ AbaNaturezaLote::AbaNaturezaLote(QWidget* pai) : QWidget(pai)
         return c;
     };
     QGridLayout* gd = nullptr;
-    QGroupBox* fraDescontos = ui::molduraGrade("fraDescontosAliquotas", QStringLiteral("Descontos Base Calculo "), this, gd);
+    QGroupBox* fraDescontos =
+        ui::molduraGrade("fraDescontosAliquotas", QStringLiteral("Descontos Base Calculo "), this, gd);
     lblBCDescPISAliquotas = ui::rotulo("lblBCDescPISAliquotas", QStringLiteral("PIS (%)"), fraDescontos);
     txtBCDescPISAliquotas = caixaLote("txtBCDescPISAliquotas", fraDescontos);
     lblBCDescCOFINSAliquotas = ui::rotulo("lblBCDescCOFINSAliquotas", QStringLiteral("COFINS (%)"), fraDescontos);
@@ -144,12 +145,12 @@ AbaNaturezaLote::AbaNaturezaLote(QWidget* pai) : QWidget(pai)
         return ui::empilhar(ui::marca(nome, QString::fromUtf8(texto), fraControle));
     };
     chkInfluenciaAliquotas = marca("chkInfluenciaAliquotas", "Influênciar/Movimentar o Estoque");
-    chkFrenteCaixaAliquotas =
-        marca("chkFrenteCaixaAliquotas", "Utilizar esta Natureza de Operação no Frente de Caixa");
+    chkFrenteCaixaAliquotas = marca("chkFrenteCaixaAliquotas", "Utilizar esta Natureza de Operação no Frente de Caixa");
     chkControlarTerceiroAliquotas =
         marca("chkControlarTerceiroAliquotas", "Controlar Estoque de Terceiros no Processo de Produção");
-    chkControlarIndustriazacaoTerceiroAliquotas = marca("chkControlarIndustriazacaoTerceiroAliquotas",
-                                                        "Controlar Entrada de Itens para Industrialização de Terceiros");
+    chkControlarIndustriazacaoTerceiroAliquotas =
+        marca("chkControlarIndustriazacaoTerceiroAliquotas",
+              "Controlar Entrada de Itens para Industrialização de Terceiros");
     chkNaoCalcularIcmsStAliquotas =
         marca("chkNaoCalcularIcmsStAliquotas", "Não Calcular o ICMS nos Produtos c/ Substituição Tributária");
     chkLivreAliquotas = marca("chkLivreAliquotas", "Saída para  Área de Livre Comércio/Zona Franca de Manaus");
@@ -236,7 +237,8 @@ AbaNaturezaLote::AbaNaturezaLote(QWidget* pai) : QWidget(pai)
 void AbaNaturezaLote::aplicarRegime(bool pbSimples)
 {
     simples_ = pbSimples;
-    fraImpostosAliquotas->setTitle(pbSimples ? QStringLiteral("Simples Nacional") : QStringLiteral("Aliquotas de Impostos"));
+    fraImpostosAliquotas->setTitle(pbSimples ? QStringLiteral("Simples Nacional")
+                                             : QStringLiteral("Aliquotas de Impostos"));
     lblImpostoIAliquotas->setText(pbSimples ? QStringLiteral("TOTAL(%)") : QStringLiteral("PIS (%)"));
     lblImpostoIIAliquotas->setText(pbSimples ? QStringLiteral("ICMS (%)") : QStringLiteral("COFINS (%)"));
     txtAliquotaPISAliquotas->setVisible(!pbSimples);
@@ -261,8 +263,8 @@ void AbaNaturezaLote::msMontarGrid()
     grdNatureza->definirColunas(6);
     grdNatureza->definirLinhas(1);
     const int larguras[] = {0, 650, 5470, 800, 1100, 1100};
-    const char* titulos[] = {"", "Código", "Descrição", "Tipo", simples_ ? "SIMPLES(%)" : "PIS (%)",
-                             simples_ ? "ICMS-SN(%)" : "COFINS(%)"};
+    const char* titulos[] =
+        {"", "Código", "Descrição", "Tipo", simples_ ? "SIMPLES(%)" : "PIS (%)", simples_ ? "ICMS-SN(%)" : "COFINS(%)"};
     for (int c = 0; c < 6; ++c) {
         grdNatureza->definirLarguraColuna(c, larguras[c]);
         grdNatureza->definirTextoMatriz(0, c, QString::fromUtf8(titulos[c]));
@@ -276,10 +278,8 @@ void AbaNaturezaLote::msMontarGrid()
         grdNatureza->definirTextoMatriz(r, 1, QLatin1Char(' ') + l.codigo);
         grdNatureza->definirTextoMatriz(r, 2, QLatin1Char(' ') + l.descricao);
         grdNatureza->definirTextoMatriz(r, 3, palavraTipoNatureza(l.tipoNatureza));
-        grdNatureza->definirTextoMatriz(
-            r, 4, gfFormatarNumeroBrasil(simples_ ? l.snAliquotaTotal : l.pisAliquota, 2));
-        grdNatureza->definirTextoMatriz(
-            r, 5, gfFormatarNumeroBrasil(simples_ ? l.snAliquotaICMS : l.cofinsAliquota, 2));
+        grdNatureza->definirTextoMatriz(r, 4, gfFormatarNumeroBrasil(simples_ ? l.snAliquotaTotal : l.pisAliquota, 2));
+        grdNatureza->definirTextoMatriz(r, 5, gfFormatarNumeroBrasil(simples_ ? l.snAliquotaICMS : l.cofinsAliquota, 2));
         listadas_ << l.naturezaID;
     }
 }
@@ -316,13 +316,15 @@ bool AbaNaturezaLote::mfConsistirAliquotas()
     if (!gfConsistirCampoPesquisa(cmbPlanoAliquotas, lblPlanoAliquotas, nivel)) return false;
     QLineEdit* primeiro = simples_ ? txtAliquotaSNTotalAliquotas : txtAliquotaPISAliquotas;
     QLineEdit* segundo = simples_ ? txtAliquotaSNICMSAliquotas : txtAliquotaCOFINSAliquotas;
-    for (auto [c, l] : {std::pair<QLineEdit*, QLabel*>{primeiro, lblImpostoIAliquotas}, {segundo, lblImpostoIIAliquotas},
+    for (auto [c, l] : {std::pair<QLineEdit*, QLabel*>{primeiro, lblImpostoIAliquotas},
+                        {segundo, lblImpostoIIAliquotas},
                         {txtBCDescPISAliquotas, lblBCDescPISAliquotas},
                         {txtBCDescCOFINSAliquotas, lblBCDescCOFINSAliquotas}}) {
         if (!gfConsistirCampoObrigatorio(c, l, nivel) || !gfConsistirCampoNumericoOpcional(c, l, nivel)) return false;
     }
-    const QList<QLineEdit*> zerados = simples_ ? QList<QLineEdit*>{txtAliquotaPISAliquotas, txtAliquotaCOFINSAliquotas}
-                                               : QList<QLineEdit*>{txtAliquotaSNTotalAliquotas, txtAliquotaSNICMSAliquotas};
+    const QList<QLineEdit*> zerados = simples_
+                                          ? QList<QLineEdit*>{txtAliquotaPISAliquotas, txtAliquotaCOFINSAliquotas}
+                                          : QList<QLineEdit*>{txtAliquotaSNTotalAliquotas, txtAliquotaSNICMSAliquotas};
     for (QLineEdit* c : zerados) c->setText(QStringLiteral("0"));
     for (auto [c, l] : {std::pair<ui::Combo*, QLabel*>{cmbPISAliquotas, lblPISAliquotas},
                         {cmbCOFINSAliquotas, lblCOFINSAliquotas},

@@ -22,7 +22,7 @@ class AbaNaturezaLote : public QWidget {
 public:
     explicit AbaNaturezaLote(QWidget* pai = nullptr);
 
-    ui::GrupoOpcoes* optSensoAliquotas; // 0 entry, 1 exit
+    ui::GrupoOpcoes* optSensoAliquotas;   // 0 entry, 1 exit
     ui::GrupoOpcoes* optNaturezaAliquota; // the kind itself
     ui::Grade* grdNatureza;
     QLabel* lblPlanoAliquotas;

@@ -51,9 +51,10 @@ void frmNaturImportarCFOP::aoCarregar()
 
 void frmNaturImportarCFOP::msImportarCFOP_Excel()
 {
-    const QString arquivo = ui::dialogos().escolherArquivoAbrir(
-        QStringLiteral("Planilha de CFOP"), arquivos::pastaPrograma(),
-        QStringLiteral("Pasta de trabalho do Excel (*.xlsx);;Todos os arquivos (*)"));
+    const QString arquivo =
+        ui::dialogos().escolherArquivoAbrir(QStringLiteral("Planilha de CFOP"), arquivos::pastaPrograma(),
+                                            QStringLiteral(
+                                                "Pasta de trabalho do Excel (*.xlsx);;Todos os arquivos (*)"));
     if (arquivo.isEmpty()) return;
     ui::CursorOcupado ocupado;
     const transacoes::ResultadoImportacaoCFOP r =

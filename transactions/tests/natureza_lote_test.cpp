@@ -122,7 +122,8 @@ protected:
                                                                     "PlanoContaID FROM Natureza ORDER BY NaturezaID"));
              !rs.eof(); rs.moveNext())
             r << QStringLiteral("%1|%2|%3|%4|%5")
-                     .arg(rs.campo(0).toString(), rs.campo(1).toString(), rs.campo(2).toString(), rs.campo(3).toString(),
+                     .arg(rs.campo(0).toString(), rs.campo(1).toString(), rs.campo(2).toString(),
+                          rs.campo(3).toString(),
                           rs.campo(4).isNull() ? QStringLiteral("null") : rs.campo(4).toString());
         return r;
     }
@@ -133,23 +134,20 @@ TEST_F(ImportacaoCFOP, ImportaComSufixoDeEscopoEUmaSegundaVezNaoDuplica)
 {
     sql("DELETE FROM Natureza");
     const QString longa = QString(120, QLatin1Char('x'));
-    const QString caminho = planilha({linha("5101", "Venda de produção do estabelecimento", "2", "1"),
-                                      QStringList{},
+    const QString caminho = planilha({linha("5101", "Venda de produção do estabelecimento", "2", "1"), QStringList{},
                                       linha("6102", "Venda de mercadoria para Goiânia", "2", "1"),
                                       linha("3101", "Compra para industrialização", "1", "5"),
                                       linha("1202", longa.toUtf8().constData(), "1", "8")});
     QStringList vistos;
-    const ResultadoImportacaoCFOP r =
-        importarPlanilhaCFOP(caminho, 1, [&](const LinhaCFOP& l) { vistos << l.codigo; });
+    const ResultadoImportacaoCFOP r = importarPlanilhaCFOP(caminho, 1, [&](const LinhaCFOP& l) { vistos << l.codigo; });
     ASSERT_TRUE(r.resultado) << r.resultado.mensagem.toStdString() << r.resultado.detalhe.toStdString();
     EXPECT_EQ(r.inseridas, 4);
     EXPECT_EQ(vistos, (QStringList{QStringLiteral("5.101"), QStringLiteral("6.102"), QStringLiteral("3.101"),
                                    QStringLiteral("1.202")}));
-    const QStringList esperado{
-        QStringLiteral("5.101|Venda de produção do estabelecimento (DE)|2|1|null"),
-        QStringLiteral("6.102|Venda de mercadoria para Goiânia (FE)|2|1|null"),
-        QStringLiteral("3.101|Compra para industrialização (FP)|1|5|null"),
-        QStringLiteral("1.202|") + longa.left(95) + QStringLiteral(" (DE)|1|8|null")};
+    const QStringList esperado{QStringLiteral("5.101|Venda de produção do estabelecimento (DE)|2|1|null"),
+                               QStringLiteral("6.102|Venda de mercadoria para Goiânia (FE)|2|1|null"),
+                               QStringLiteral("3.101|Compra para industrialização (FP)|1|5|null"),
+                               QStringLiteral("1.202|") + longa.left(95) + QStringLiteral(" (DE)|1|8|null")};
     EXPECT_EQ(naturezas(), esperado);
     EXPECT_EQ(valor("SELECT UnidadeOperacionalID FROM Natureza WHERE Codigo = '5.101'").toLongLong(), janela.unidade);
 
@@ -169,7 +167,8 @@ TEST_F(ImportacaoCFOP, LinhaRuimEhNomeadaENadaEhImportado)
     } casos[] = {
         {{linha("5101", "Venda", "2", "1"), linha("510", "Venda curta", "2", "1")},
          "A linha 3 da planilha é inválida: o CFOP \"510\" da coluna A não tem quatro dígitos."},
-        {{linha("5101", "Venda", "9", "1")}, "A linha 2 da planilha é inválida: o sentido da coluna E deve ser 1, 2 ou 3."},
+        {{linha("5101", "Venda", "9", "1")},
+         "A linha 2 da planilha é inválida: o sentido da coluna E deve ser 1, 2 ou 3."},
         {{linha("5101", "Venda", "2", "3")}, "A linha 2 da planilha é inválida: o tipo da coluna K deve ser"},
         {{linha("5101", "", "2", "1")}, "A linha 2 da planilha é inválida: falta a descrição na coluna B."},
     };
