@@ -56,14 +56,16 @@ comum::Resultado processarAlteracaoPreco(bool pbTabela, const QList<long>& plIds
             const qlonglong id = plIds[i];
             if (pbTabela) {
                 const double atual =
-                    calc::primeiroValor(QStringLiteral("SELECT ValorVenda FROM TabelaPreco WHERE TabelaPrecoID = ?"),
+                    calc::primeiroValor(QStringLiteral(
+                                            "SELECT ValorVenda FROM TabelaPreco WHERE TabelaPrecoID = ?"),
                                         {id})
                         .toDouble();
                 r = gfExecutarSQL(QStringLiteral("UPDATE TabelaPreco SET ValorVenda = ? WHERE TabelaPrecoID = ?"),
                                   piPermissao, true, {novoPreco(atual), id});
             } else {
                 db::Recordset rs =
-                    calc::consultar(QStringLiteral("SELECT ValorReais, ValorRevenda FROM Produto WHERE ProdutoID = ?"),
+                    calc::consultar(QStringLiteral(
+                                        "SELECT ValorReais, ValorRevenda FROM Produto WHERE ProdutoID = ?"),
                                     {id});
                 const double venda = rs.eof() ? 0 : rs.campo(0).toDouble();
                 const double revenda = rs.eof() ? 0 : rs.campo(1).toDouble();

@@ -16,7 +16,8 @@ struct AlteracaoPreco {
     QString valor;
 };
 
-inline const QString kNenhumIndiceAlteracao = QStringLiteral("Deve ser digitado pelo menos um índice de alteração.");
+inline const QString kNenhumIndiceAlteracao =
+    QStringLiteral("Deve ser digitado pelo menos um índice de alteração.");
 
 // Both amounts filled, numeric and not negative, and at least one above 0.
 Checagem consistirAlteracaoPreco(const AlteracaoPreco& a);

@@ -32,8 +32,9 @@ comum::Resultado atualizarValoresPelaMoeda(long plMoedaID, qint16 piPermissao, i
     return comum::gravarEmTransacao([&] {
         int r = kSqlExecutado;
         for (int i = 0; i < produtos.size() && r == kSqlExecutado; ++i) {
-            r = gfExecutarSQL(QStringLiteral("UPDATE Produto SET ValorReais = ? WHERE ProdutoID = ?"), piPermissao,
-                              true, {gfArredondar(*indice * produtos[i].second, 2), produtos[i].first});
+            r = gfExecutarSQL(QStringLiteral("UPDATE Produto SET ValorReais = ? WHERE ProdutoID = ?"),
+                              piPermissao, true,
+                              {gfArredondar(*indice * produtos[i].second, 2), produtos[i].first});
             if (r == kSqlExecutado && piAtualizados) ++*piAtualizados;
         }
         if (r != kSqlExecutado && piAtualizados) *piAtualizados = 0;

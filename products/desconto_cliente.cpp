@@ -46,9 +46,10 @@ QList<LinhaDesconto> listarDescontosCliente(const TabelaDesconto& t, long plClie
 {
     QList<LinhaDesconto> linhas;
     db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT D.%2, D.ProdutoID, Produto.Codigo, Produto.Descricao, D.PercentualDesconto FROM %1 D "
-                       "INNER JOIN Produto ON D.ProdutoID = Produto.ProdutoID WHERE D.ClienteID = ? "
-                       "ORDER BY Produto.Codigo")
+        QStringLiteral(
+            "SELECT D.%2, D.ProdutoID, Produto.Codigo, Produto.Descricao, D.PercentualDesconto FROM %1 D "
+            "INNER JOIN Produto ON D.ProdutoID = Produto.ProdutoID WHERE D.ClienteID = ? "
+            "ORDER BY Produto.Codigo")
             .arg(t.tabela, t.chave),
         {qlonglong(plClienteID)});
     for (; !rs.eof(); rs.moveNext())
@@ -60,8 +61,9 @@ QList<LinhaDesconto> listarDescontosCliente(const TabelaDesconto& t, long plClie
 std::optional<LinhaDesconto> lerDescontoCliente(const TabelaDesconto& t, long plId)
 {
     db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT D.%2, D.ProdutoID, Produto.Codigo, Produto.Descricao, D.PercentualDesconto FROM %1 D "
-                       "INNER JOIN Produto ON D.ProdutoID = Produto.ProdutoID WHERE D.%2 = ?")
+        QStringLiteral(
+            "SELECT D.%2, D.ProdutoID, Produto.Codigo, Produto.Descricao, D.PercentualDesconto FROM %1 D "
+            "INNER JOIN Produto ON D.ProdutoID = Produto.ProdutoID WHERE D.%2 = ?")
             .arg(t.tabela, t.chave),
         {qlonglong(plId)});
     if (rs.eof()) return std::nullopt;
@@ -71,7 +73,8 @@ std::optional<LinhaDesconto> lerDescontoCliente(const TabelaDesconto& t, long pl
 
 bool descontoExistente(const TabelaDesconto& t, long plClienteID, long plProdutoID, long plExceto)
 {
-    return !calc::primeiroValor(QStringLiteral("SELECT %2 FROM %1 WHERE ClienteID = ? AND ProdutoID = ? AND %2 <> ?")
+    return !calc::primeiroValor(QStringLiteral(
+                                    "SELECT %2 FROM %1 WHERE ClienteID = ? AND ProdutoID = ? AND %2 <> ?")
                                     .arg(t.tabela, t.chave),
                                 {qlonglong(plClienteID), qlonglong(plProdutoID), qlonglong(plExceto)})
                 .isNull();
@@ -90,13 +93,14 @@ Checagem consistirDescontoCliente(const TabelaDesconto& t, long plClienteID, con
     return std::nullopt;
 }
 
-comum::Resultado gravarDescontoCliente(const TabelaDesconto& t, long plClienteID, DescontoCliente& d, qint16 piPermissao)
+comum::Resultado gravarDescontoCliente(const TabelaDesconto& t, long plClienteID, DescontoCliente& d,
+                                       qint16 piPermissao)
 {
     const double percentual = gfArredondar(numeroDe(d.percentual), 2);
     if (d.id > 0)
-        return comum::resultadoSql(
-            gfExecutarSQL(QStringLiteral("UPDATE %1 SET PercentualDesconto = ? WHERE %2 = ?").arg(t.tabela, t.chave),
-                          piPermissao, true, {percentual, qlonglong(d.id)}));
+        return comum::resultadoSql(gfExecutarSQL(
+            QStringLiteral("UPDATE %1 SET PercentualDesconto = ? WHERE %2 = ?").arg(t.tabela, t.chave),
+            piPermissao, true, {percentual, qlonglong(d.id)}));
     long chave = 0;
     const int r = inserirDesconto(t, plClienteID, d.produtoID, percentual, piPermissao, &chave);
     if (r == kSqlExecutado) d.id = chave;
@@ -116,8 +120,9 @@ QString mensagemDescontoExistente(long plProdutoID)
            + QStringLiteral(" já possui desconto lançado.");
 }
 
-ResultadoDescontoLote gravarDescontosLote(long plClienteID, const QList<long>& plProdutos, const QString& psPercentual,
-                                          qint16 piPermissao, const std::function<void(int, int)>& pfProgresso)
+ResultadoDescontoLote gravarDescontosLote(long plClienteID, const QList<long>& plProdutos,
+                                          const QString& psPercentual, qint16 piPermissao,
+                                          const std::function<void(int, int)>& pfProgresso)
 {
     const TabelaDesconto t = *tabelaDesconto(kTabelaDescontoPreco);
     const double percentual = gfArredondar(numeroDe(psPercentual), 2);

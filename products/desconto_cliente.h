@@ -58,7 +58,8 @@ struct ResultadoDescontoLote {
 };
 // "Produto  12 já possui desconto lançado."
 QString mensagemDescontoExistente(long plProdutoID);
-ResultadoDescontoLote gravarDescontosLote(long plClienteID, const QList<long>& plProdutos, const QString& psPercentual,
-                                          qint16 piPermissao, const std::function<void(int, int)>& pfProgresso = {});
+ResultadoDescontoLote gravarDescontosLote(long plClienteID, const QList<long>& plProdutos,
+                                          const QString& psPercentual, qint16 piPermissao,
+                                          const std::function<void(int, int)>& pfProgresso = {});
 
 } // namespace produtos

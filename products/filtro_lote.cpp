@@ -11,11 +11,12 @@ QList<ItemLote> listarItensLote(const FiltroLote& f)
 {
     const bool tabela = f.grupoTabelaPrecoID > 0;
     QString sql =
-        tabela ? QStringLiteral("SELECT TabelaPreco.TabelaPrecoID, Produto.Codigo, Produto.Descricao, "
-                                "TabelaPreco.ValorVenda FROM TabelaPreco INNER JOIN Produto ON "
-                                "TabelaPreco.ProdutoID = Produto.ProdutoID WHERE TabelaPreco.GrupoTabelaPrecoID = ?")
-               : QStringLiteral("SELECT Produto.ProdutoID, Produto.Codigo, Produto.Descricao, Produto.ValorReais "
-                                "FROM Produto WHERE Produto.ProdutoID > 0");
+        tabela
+            ? QStringLiteral("SELECT TabelaPreco.TabelaPrecoID, Produto.Codigo, Produto.Descricao, "
+                             "TabelaPreco.ValorVenda FROM TabelaPreco INNER JOIN Produto ON "
+                             "TabelaPreco.ProdutoID = Produto.ProdutoID WHERE TabelaPreco.GrupoTabelaPrecoID = ?")
+            : QStringLiteral("SELECT Produto.ProdutoID, Produto.Codigo, Produto.Descricao, Produto.ValorReais "
+                             "FROM Produto WHERE Produto.ProdutoID > 0");
     QVariantList p;
     if (tabela) p << qlonglong(f.grupoTabelaPrecoID);
     if (!f.referenciaInicial.trimmed().isEmpty() && !f.referenciaFinal.trimmed().isEmpty()) {
@@ -47,8 +48,8 @@ QList<ItemLote> listarItensLote(const FiltroLote& f)
     sql += QStringLiteral(" ORDER BY Produto.Codigo");
     QList<ItemLote> itens;
     for (db::Recordset rs = calc::consultar(sql, p); !rs.eof(); rs.moveNext())
-        itens.append(
-            {long(rs.campo(0).toLongLong()), rs.campo(1).toString(), rs.campo(2).toString(), rs.campo(3).toDouble()});
+        itens.append({long(rs.campo(0).toLongLong()), rs.campo(1).toString(), rs.campo(2).toString(),
+                      rs.campo(3).toDouble()});
     return itens;
 }
 

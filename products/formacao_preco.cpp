@@ -109,17 +109,18 @@ Checagem calcularFormacaoPreco(FormacaoPreco& f)
     if (auto falha = checar(f.outrosCustos, "txtAOutrosCustos", "Outros Custos (+)")) return falha;
     somarA(numeroDe(f.outrosCustos));
     if (auto falha = checar(f.custosFixos, "txtBCustoFixo", "Total dos Custos Fixos Mensais  R$")) return falha;
-    if (auto falha = checar(f.vendasMensais, "txCCustoFixo", "Total de Venda do Produto         R$")) return falha;
+    if (auto falha = checar(f.vendasMensais, "txCCustoFixo", "Total de Venda do Produto         R$"))
+        return falha;
     calcularPartilha(f);
 
-    static const CampoFormacao incidencias[] = {{&FormacaoPreco::dIPI, "txtDIPI", "Debito do IPI s/ Vendas"},
-                                                {&FormacaoPreco::dICMS, "txtDICMS", "Debito do ICMS s/ Vendas"},
-                                                {&FormacaoPreco::dSimples, "txtDSimples", "Simples Federal/Nacional"},
-                                                {&FormacaoPreco::dComissao, "txtDComissao", "Comissões s/ Vendas"},
-                                                {&FormacaoPreco::dFrete, "txtDFrete", "Frete s/ Vendas"},
-                                                {&FormacaoPreco::dEncargos, "txtDEncargos",
-                                                 "Custo Financeiro s/ Vendas"},
-                                                {&FormacaoPreco::dLucro, "txtDLucro", "Lucro Desejado sobre Vendas"}};
+    static const CampoFormacao incidencias[] =
+        {{&FormacaoPreco::dIPI, "txtDIPI", "Debito do IPI s/ Vendas"},
+         {&FormacaoPreco::dICMS, "txtDICMS", "Debito do ICMS s/ Vendas"},
+         {&FormacaoPreco::dSimples, "txtDSimples", "Simples Federal/Nacional"},
+         {&FormacaoPreco::dComissao, "txtDComissao", "Comissões s/ Vendas"},
+         {&FormacaoPreco::dFrete, "txtDFrete", "Frete s/ Vendas"},
+         {&FormacaoPreco::dEncargos, "txtDEncargos", "Custo Financeiro s/ Vendas"},
+         {&FormacaoPreco::dLucro, "txtDLucro", "Lucro Desejado sobre Vendas"}};
     double d = numeroDe(f.custoFixoVenda);
     f.totalIncidencias = gfFormatarValor(d);
     for (const CampoFormacao& c : incidencias) {
@@ -192,8 +193,8 @@ comum::Resultado gravarFormacaoPreco(long plProdutoID, const FormacaoPreco& f, q
                                duas(f.multiplicador),
                                duas(f.precoCalculado)};
     return comum::gravarEmTransacao([&] {
-        int r = gfExecutarSQL(QStringLiteral("DELETE FROM ProdutoFormatacaoPreco WHERE ProdutoID = ?"), piPermissao,
-                              false, {qlonglong(plProdutoID)});
+        int r = gfExecutarSQL(QStringLiteral("DELETE FROM ProdutoFormatacaoPreco WHERE ProdutoID = ?"),
+                              piPermissao, false, {qlonglong(plProdutoID)});
         // The key is the product's: a duplicate (another workstation saving it now) is not retried.
         if (r == kSqlExecutado)
             r = gfExecutarSQL(

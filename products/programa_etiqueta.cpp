@@ -17,7 +17,8 @@ QString& arquivoEstacaoDefinido()
 }
 
 const QString kChaveProgramaEtiqueta = QStringLiteral("Etiquetas/Programa");
-const QString kPermissaoRecusada = QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários");
+const QString kPermissaoRecusada =
+    QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários");
 
 bool ehExecutavel(const QString& psCaminho)
 {
@@ -47,7 +48,8 @@ comum::Resultado gravarProgramaEtiqueta(const QString& psCaminho, qint16 piPermi
     const QString caminho = psCaminho.trimmed();
     if (caminho.isEmpty()) return comum::Resultado::emCaixa(kSelecioneProgramaEtiqueta, comum::Caixa::Aviso);
     if (piPermissao == 0) return comum::Resultado::emCaixa(kPermissaoRecusada, comum::Caixa::Erro);
-    if (!ehExecutavel(caminho)) return comum::Resultado::emCaixa(kProgramaEtiquetaNaoExecutavel, comum::Caixa::Aviso);
+    if (!ehExecutavel(caminho))
+        return comum::Resultado::emCaixa(kProgramaEtiquetaNaoExecutavel, comum::Caixa::Aviso);
     QSettings s(arquivoEstacao(), QSettings::IniFormat);
     s.setValue(kChaveProgramaEtiqueta, QFileInfo(caminho).absoluteFilePath());
     s.sync();
@@ -62,7 +64,8 @@ comum::Resultado iniciarProgramaEtiqueta(const QStringList& psArgumentos, const 
 {
     const QString programa = programaEtiqueta();
     if (programa.isEmpty()) return comum::Resultado::emCaixa(kSelecioneProgramaEtiqueta, comum::Caixa::Aviso);
-    if (!ehExecutavel(programa)) return comum::Resultado::emCaixa(kProgramaEtiquetaNaoExecutavel, comum::Caixa::Aviso);
+    if (!ehExecutavel(programa))
+        return comum::Resultado::emCaixa(kProgramaEtiquetaNaoExecutavel, comum::Caixa::Aviso);
     // The arguments go to the program as they are: no shell reads them.
     if (!QProcess::startDetached(programa, psArgumentos, psPasta))
         return comum::Resultado::emCaixa(QStringLiteral("Não foi possível iniciar ") + programa + QLatin1Char('.'),

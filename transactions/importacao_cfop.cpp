@@ -52,7 +52,8 @@ LeituraCFOP lerPlanilhaCFOP(const QString& psCaminho)
 {
     LeituraCFOP leitura;
     QString erro;
-    const std::optional<planilha::FolhaXlsx> folha = planilha::lerFolhaXlsx(psCaminho, QStringLiteral("Plan1"), erro);
+    const std::optional<planilha::FolhaXlsx> folha =
+        planilha::lerFolhaXlsx(psCaminho, QStringLiteral("Plan1"), erro);
     if (!folha) {
         leitura.erro = erro;
         return leitura;
@@ -65,9 +66,10 @@ LeituraCFOP lerPlanilhaCFOP(const QString& psCaminho)
         const int tipo = inteiroCFOP(folha->celula(n, QStringLiteral("K")));
         if (const QString motivo = motivoLinhaCFOP(a, b, senso, tipo); !motivo.isEmpty()) {
             leitura.linhas.clear();
-            leitura.erro = QStringLiteral("A linha %1 da planilha é inválida: %2. Nenhuma natureza foi importada.")
-                               .arg(n)
-                               .arg(motivo);
+            leitura.erro =
+                QStringLiteral("A linha %1 da planilha é inválida: %2. Nenhuma natureza foi importada.")
+                    .arg(n)
+                    .arg(motivo);
             return leitura;
         }
         LinhaCFOP l;
@@ -106,18 +108,20 @@ ResultadoImportacaoCFOP importarPlanilhaCFOP(const QString& psCaminho, qint16 pi
             if (pfProgresso) pfProgresso(l);
             const int feito = gfInserirComNovoID(QStringLiteral("Natureza"), [&](long chave) {
                 return gfExecutarSQL(
-                    QStringLiteral("INSERT INTO Natureza (UnidadeOperacionalID, NaturezaID, TipoNatureza, Descricao, "
-                                   "Abreviacao, Codigo, Classificacao, SensoID, PlanoContaID, TributacaoPISID, "
-                                   "TributacaoCOFINSID, TributacaoIPIID, TributacaoIPIEnqId) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, Null, Null, Null, Null, Null)"),
+                    QStringLiteral(
+                        "INSERT INTO Natureza (UnidadeOperacionalID, NaturezaID, TipoNatureza, Descricao, "
+                        "Abreviacao, Codigo, Classificacao, SensoID, PlanoContaID, TributacaoPISID, "
+                        "TributacaoCOFINSID, TributacaoIPIID, TributacaoIPIEnqId) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, Null, Null, Null, Null, Null)"),
                     piPermissao, true,
                     {qlonglong(unidade), qlonglong(chave), l.tipoNatureza, textoCFOP(l.descricao),
                      textoCFOP(l.abreviacao), textoCFOP(l.codigo), textoCFOP(l.classificacao), l.sensoID});
             });
             if (feito != kSqlExecutado) {
                 comum::Resultado falha = comum::Resultado::falha(comum::kErroGravacao);
-                falha.detalhe =
-                    QStringLiteral("Linha %1 da planilha (CFOP %2): %3").arg(l.linha).arg(l.codigo, gfUltimoErroSQL());
+                falha.detalhe = QStringLiteral("Linha %1 da planilha (CFOP %2): %3")
+                                    .arg(l.linha)
+                                    .arg(l.codigo, gfUltimoErroSQL());
                 return falha;
             }
             ++r.inseridas;

@@ -23,8 +23,8 @@ QList<LinhaNaturezaLote> listarNaturezasLote(int piSenso, int piTipo)
         {piSenso, piTipo});
     for (; !rs.eof(); rs.moveNext())
         linhas.append({long(rs.campo(0).toLongLong()), rs.campo(1).toString(), rs.campo(2).toString(),
-                       rs.campo(3).toInt(), rs.campo(4).toDouble(), rs.campo(5).toDouble(), rs.campo(6).toDouble(),
-                       rs.campo(7).toDouble()});
+                       rs.campo(3).toInt(), rs.campo(4).toDouble(), rs.campo(5).toDouble(),
+                       rs.campo(6).toDouble(), rs.campo(7).toDouble()});
     rs.fechar();
     return linhas;
 }
@@ -40,7 +40,8 @@ QString palavraTipoNatureza(int piTipo)
     }
 }
 
-comum::Resultado gravarAjusteNaturezas(const QList<long>& plNaturezas, const AjusteNaturezas& a, qint16 piPermissao)
+comum::Resultado gravarAjusteNaturezas(const QList<long>& plNaturezas, const AjusteNaturezas& a,
+                                       qint16 piPermissao)
 {
     if (plNaturezas.isEmpty()) return comum::Resultado::falha(kNenhumaNaturezaListada);
     QVariantList p{idLote(a.tributacaoPISID),
@@ -69,12 +70,13 @@ comum::Resultado gravarAjusteNaturezas(const QList<long>& plNaturezas, const Aju
         p << qlonglong(id);
     }
     const QString sql =
-        QStringLiteral("UPDATE Natureza SET TributacaoPISID = ?, TributacaoCOFINSID = ?, TributacaoIPIID = ?, "
-                       "TributacaoIPIEnqId = ?, PlanoContaID = ?, DescontoBasePIS = ?, DescontoBaseCOFINS = ?, "
-                       "PISAliquota = ?, COFINSAliquota = ?, SNAliquotaTotal = ?, SNAliquotaICMS = ?, "
-                       "InfluenciaEstoque = ?, ControleEstoqueTerceiro = ?, ControleIndTerceiro = ?, "
-                       "AreaLivreComercio = ?, LeiTransparenciaFiscal = ?, CalculaIcmsST = ?, TributacaoSemICMS = ?, "
-                       "TributacaoSemIPI = ?, GerarFCI = ? WHERE NaturezaID IN (%1)")
+        QStringLiteral(
+            "UPDATE Natureza SET TributacaoPISID = ?, TributacaoCOFINSID = ?, TributacaoIPIID = ?, "
+            "TributacaoIPIEnqId = ?, PlanoContaID = ?, DescontoBasePIS = ?, DescontoBaseCOFINS = ?, "
+            "PISAliquota = ?, COFINSAliquota = ?, SNAliquotaTotal = ?, SNAliquotaICMS = ?, "
+            "InfluenciaEstoque = ?, ControleEstoqueTerceiro = ?, ControleIndTerceiro = ?, "
+            "AreaLivreComercio = ?, LeiTransparenciaFiscal = ?, CalculaIcmsST = ?, TributacaoSemICMS = ?, "
+            "TributacaoSemIPI = ?, GerarFCI = ? WHERE NaturezaID IN (%1)")
             .arg(marcadores.join(QStringLiteral(", ")));
     return comum::gravarEmTransacao([&] { return comum::resultadoSql(gfExecutarSQL(sql, piPermissao, true, p)); });
 }

@@ -40,6 +40,7 @@ inline const QString kNenhumaNaturezaListada = QStringLiteral("Nenhuma Natureza 
 
 // One UPDATE of the listed natures, with the window's permission; an empty list writes
 // nothing and answers kNenhumaNaturezaListada.
-comum::Resultado gravarAjusteNaturezas(const QList<long>& plNaturezas, const AjusteNaturezas& a, qint16 piPermissao);
+comum::Resultado gravarAjusteNaturezas(const QList<long>& plNaturezas, const AjusteNaturezas& a,
+                                       qint16 piPermissao);
 
 } // namespace transacoes

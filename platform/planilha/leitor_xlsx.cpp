@@ -36,7 +36,8 @@ std::optional<QByteArray> lerParte(unzFile zip, const QString& psNome, qint64 pl
         dados.append(bloco, lidos);
         if (dados.size() > plLimite) {
             unzCloseCurrentFile(zip);
-            psErro = QStringLiteral("a parte %1 da pasta de trabalho passa de %2 MB").arg(psNome).arg(plLimite >> 20);
+            psErro =
+                QStringLiteral("a parte %1 da pasta de trabalho passa de %2 MB").arg(psNome).arg(plLimite >> 20);
             return std::nullopt;
         }
     }
@@ -160,7 +161,10 @@ int numeroColuna(const QString& psColuna)
     return n;
 }
 
-QString FolhaXlsx::celula(int piLinha, int piColuna) const { return celulas_.value(qint64(piLinha) << 16 | piColuna); }
+QString FolhaXlsx::celula(int piLinha, int piColuna) const
+{
+    return celulas_.value(qint64(piLinha) << 16 | piColuna);
+}
 
 QString FolhaXlsx::celula(int piLinha, const QString& psColuna) const
 {

@@ -64,11 +64,13 @@ FiltrosProdutoTela montarFiltrosProduto(QBoxLayout* poLayout, QWidget* poPai)
     f.grupo = criarFiltroCadastro(g1, 0, fraOutras, "cmbGrupo", "lblGrupo", QStringLiteral("Sub-Grupo"),
                                   "btnLimparSubGrupo", QStringLiteral("SubGrupoProduto"),
                                   QStringLiteral("SubGrupoProdutoID"), QStringLiteral("Descricao"));
-    f.unidade = criarFiltroCadastro(g1, 1, fraOutras, "cmbUnidade", "lblUnidade", QStringLiteral("Unidade de Medida"),
-                                    "btnLimparUnidadeMedida", QStringLiteral("UnidadeMedida"),
-                                    QStringLiteral("UnidadeMedidaID"), QStringLiteral("Descricao"));
-    f.marca = criarFiltroCadastro(g1, 2, fraOutras, "cmbMarca", "lblMarca", QStringLiteral("Marca"), "btnLimparMarca",
-                                  QStringLiteral("Marca"), QStringLiteral("MarcaID"), QStringLiteral("Descricao"));
+    f.unidade =
+        criarFiltroCadastro(g1, 1, fraOutras, "cmbUnidade", "lblUnidade", QStringLiteral("Unidade de Medida"),
+                            "btnLimparUnidadeMedida", QStringLiteral("UnidadeMedida"),
+                            QStringLiteral("UnidadeMedidaID"), QStringLiteral("Descricao"));
+    f.marca =
+        criarFiltroCadastro(g1, 2, fraOutras, "cmbMarca", "lblMarca", QStringLiteral("Marca"), "btnLimparMarca",
+                            QStringLiteral("Marca"), QStringLiteral("MarcaID"), QStringLiteral("Descricao"));
     linha2->addWidget(fraOutras, 1);
     QGridLayout* g2 = nullptr;
     QGroupBox* fraOutras2 = ui::molduraGrade("fraOutras2", QStringLiteral("Outras"), poPai, g2);

@@ -73,11 +73,12 @@ frmAlteracaoLote::frmAlteracaoLote(QWidget* pai) : ui::Formulario(pai)
     grupo = criarFiltroCadastro(go, 0, fraOutras, "cmbGrupo", "lblGrupo", QStringLiteral("Sub-Grupo"),
                                 "btnLimparSubGrupo", QStringLiteral("SubGrupoProduto"),
                                 QStringLiteral("SubGrupoProdutoID"), QStringLiteral("Descricao"));
-    marca = criarFiltroCadastro(go, 1, fraOutras, "cmbMarca", "lblMarca", QStringLiteral("Marca"), "btnLimparMarca",
-                                QStringLiteral("Marca"), QStringLiteral("MarcaID"), QStringLiteral("Descricao"));
+    marca =
+        criarFiltroCadastro(go, 1, fraOutras, "cmbMarca", "lblMarca", QStringLiteral("Marca"), "btnLimparMarca",
+                            QStringLiteral("Marca"), QStringLiteral("MarcaID"), QStringLiteral("Descricao"));
     custo = criarFiltroCadastro(go, 2, fraOutras, "cmbCusto", "lblCusto", QStringLiteral("Centro de Custo"),
-                                "btnLimparCentroCusto", QStringLiteral("CentroCusto"), QStringLiteral("CentroCustoID"),
-                                QStringLiteral("Codigo"));
+                                "btnLimparCentroCusto", QStringLiteral("CentroCusto"),
+                                QStringLiteral("CentroCustoID"), QStringLiteral("Codigo"));
     meio->addWidget(fraOutras, 1);
     principal->addLayout(meio);
 

@@ -97,8 +97,10 @@ void frmDesPr::aoCarregar()
     gsParametro1.clear();
     if (tabela_) setWindowTitle(tabela_->titulo);
     btnGravar->setEnabled(tabela_.has_value());
-    configurarGrade(grdProduto,
-                    {{0, ""}, {1400, "Código", Qt::AlignRight}, {4720, "Item"}, {1300, "Desconto (%)", Qt::AlignRight}});
+    configurarGrade(grdProduto, {{0, ""},
+                                 {1400, "Código", Qt::AlignRight},
+                                 {4720, "Item"},
+                                 {1300, "Desconto (%)", Qt::AlignRight}});
     msLimparProduto();
     msMontarGrid();
 }

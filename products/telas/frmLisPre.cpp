@@ -123,7 +123,8 @@ void frmLisPre::aoAtivar()
 {
     if (windowTitle() == QLatin1String("Lista de Preços") && gbRetorno) {
         gbRetorno = false;
-        if (gfConfirmar(QStringLiteral("Deseja atualizar a consulta?")) && mfConsistirFiltro()) msMontarGridLista();
+        if (gfConfirmar(QStringLiteral("Deseja atualizar a consulta?")) && mfConsistirFiltro())
+            msMontarGridLista();
     }
 }
 

@@ -67,7 +67,8 @@ void frmProEx::excluir()
                        "com outras tabelas (Venda, Serviço, Entrada de Itens, etc)\r"
                        "Caso você saiba que existam lançamentos com esses itens, exclua-os primeiro.\r"
                        "Deseja continuar esta operação?");
-    if (ui::dialogos().mensagem(aviso, ui::Botoes::SimNao, ui::Icone::Informacao, windowTitle()) != ui::Resposta::Sim)
+    if (ui::dialogos().mensagem(aviso, ui::Botoes::SimNao, ui::Icone::Informacao, windowTitle())
+        != ui::Resposta::Sim)
         return;
     ui::CursorOcupado ocupado;
     const QList<long> ids = lista->idsMarcados();

@@ -76,7 +76,8 @@ ListaLote::ListaLote(bool pbValor, QWidget* pai) : QWidget(pai), valor_(pbValor)
     rodape->addWidget(pgbProgresso, 1);
     rodape->addWidget(lblPorcentagem);
     l->addLayout(rodape);
-    connect(chkSelecionaTodos, &QCheckBox::clicked, this, [this](bool marcado) { lstItens->marcarTodos(marcado); });
+    connect(chkSelecionaTodos, &QCheckBox::clicked, this,
+            [this](bool marcado) { lstItens->marcarTodos(marcado); });
     mostrarProgresso(false);
 }
 

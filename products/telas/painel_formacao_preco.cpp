@@ -29,7 +29,8 @@ QLineEdit* campoFormacao(QGridLayout* g, int linha, QWidget* pai, const char* no
     return c;
 }
 
-QLabel* resultadoFormacao(QGridLayout* g, int linha, int coluna, QWidget* pai, const char* nome, const char* legenda)
+QLabel* resultadoFormacao(QGridLayout* g, int linha, int coluna, QWidget* pai, const char* nome,
+                          const char* legenda)
 {
     auto* p = ui::painel(nome, pai, Qt::AlignRight | Qt::AlignVCenter, 90);
     g->addWidget(ui::rotulo("", QString::fromUtf8(legenda), pai), linha, coluna);
@@ -66,15 +67,19 @@ PainelFormacaoPreco::PainelFormacaoPreco(QWidget* pai) : QWidget(pai)
     QGridLayout* gb = nullptr;
     QGroupBox* fraB =
         ui::molduraGrade("fraB", QStringLiteral("B - Apuração dos Custos Fixos Mensais (Atualizados)"), this, gb);
-    txtBCustoFixo = campoFormacao(gb, 0, fraB, "txtBCustoFixo", "lblBCustoFixo", "Total dos Custos Fixos Mensais  R$");
+    txtBCustoFixo =
+        campoFormacao(gb, 0, fraB, "txtBCustoFixo", "lblBCustoFixo", "Total dos Custos Fixos Mensais  R$");
     principal->addWidget(fraB, 0, 1);
     QGridLayout* gc = nullptr;
-    QGroupBox* fraC = ui::molduraGrade("fraC", QStringLiteral("C - Vendas Médias Mensais (Atualizados)"), this, gc);
-    txCCustoFixo = campoFormacao(gc, 0, fraC, "txCCustoFixo", "lblCCustoFixo", "Total de Venda do Produto         R$");
+    QGroupBox* fraC =
+        ui::molduraGrade("fraC", QStringLiteral("C - Vendas Médias Mensais (Atualizados)"), this, gc);
+    txCCustoFixo =
+        campoFormacao(gc, 0, fraC, "txCCustoFixo", "lblCCustoFixo", "Total de Venda do Produto         R$");
     principal->addWidget(fraC, 1, 1);
 
     QGridLayout* gd = nullptr;
-    QGroupBox* fraD = ui::molduraGrade("fraD", QStringLiteral("D - Incidências sobre o Preço de Venda (%)"), this, gd);
+    QGroupBox* fraD =
+        ui::molduraGrade("fraD", QStringLiteral("D - Incidências sobre o Preço de Venda (%)"), this, gd);
     lblDCustoFixo = resultadoFormacao(gd, 0, 0, fraD, "lblDCustoFixo", "Custo Fixo sobre Venda Mensais");
     txtDIPI = campoFormacao(gd, 1, fraD, "txtDIPI", "lblDIPI", "Debito do IPI s/ Vendas");
     txtDICMS = campoFormacao(gd, 2, fraD, "txtDICMS", "lblDICMS", "Debito do ICMS s/ Vendas");
@@ -88,7 +93,8 @@ PainelFormacaoPreco::PainelFormacaoPreco(QWidget* pai) : QWidget(pai)
 
     QGridLayout* ge = nullptr;
     QGroupBox* fraE = ui::molduraGrade("fraE", QStringLiteral("E - Cálculo do Mark Up"), this, ge);
-    lblEDivisor = resultadoFormacao(ge, 0, 0, fraE, "lblEDivisor", "E1- Mark Up Divisor           (100 - D) / 100");
+    lblEDivisor =
+        resultadoFormacao(ge, 0, 0, fraE, "lblEDivisor", "E1- Mark Up Divisor           (100 - D) / 100");
     lblEMultiplicador =
         resultadoFormacao(ge, 1, 0, fraE, "lblEMultiplicador", "Mark Up Multiplicador      (100 / E1) / 100");
     principal->addWidget(fraE, 2, 0);
@@ -152,25 +158,25 @@ void PainelFormacaoPreco::derivar(QLineEdit* poSaida)
 FormacaoPreco PainelFormacaoPreco::ler() const
 {
     FormacaoPreco f;
-    const std::pair<QString FormacaoPreco::*, QLineEdit*> campos[] = {{&FormacaoPreco::valorCompra, txtAValorCompra},
-                                                                      {&FormacaoPreco::aliquotaIPI, txtAIPI},
-                                                                      {&FormacaoPreco::valorIPI, txtAValorIPI},
-                                                                      {&FormacaoPreco::aliquotaICMS, txtAICMS},
-                                                                      {&FormacaoPreco::valorICMS, txtAValorICMS},
-                                                                      {&FormacaoPreco::frete, txtAFrete},
-                                                                      {&FormacaoPreco::aliquotaICMSFrete, txtAICMSFrete},
-                                                                      {&FormacaoPreco::valorICMSFrete,
-                                                                       txtAValorICMSFrete},
-                                                                      {&FormacaoPreco::outrosCustos, txtAOutrosCustos},
-                                                                      {&FormacaoPreco::custosFixos, txtBCustoFixo},
-                                                                      {&FormacaoPreco::vendasMensais, txCCustoFixo},
-                                                                      {&FormacaoPreco::dIPI, txtDIPI},
-                                                                      {&FormacaoPreco::dICMS, txtDICMS},
-                                                                      {&FormacaoPreco::dSimples, txtDSimples},
-                                                                      {&FormacaoPreco::dComissao, txtDComissao},
-                                                                      {&FormacaoPreco::dFrete, txtDFrete},
-                                                                      {&FormacaoPreco::dEncargos, txtDEncargos},
-                                                                      {&FormacaoPreco::dLucro, txtDLucro}};
+    const std::pair<QString FormacaoPreco::*, QLineEdit*> campos[] =
+        {{&FormacaoPreco::valorCompra, txtAValorCompra},
+         {&FormacaoPreco::aliquotaIPI, txtAIPI},
+         {&FormacaoPreco::valorIPI, txtAValorIPI},
+         {&FormacaoPreco::aliquotaICMS, txtAICMS},
+         {&FormacaoPreco::valorICMS, txtAValorICMS},
+         {&FormacaoPreco::frete, txtAFrete},
+         {&FormacaoPreco::aliquotaICMSFrete, txtAICMSFrete},
+         {&FormacaoPreco::valorICMSFrete, txtAValorICMSFrete},
+         {&FormacaoPreco::outrosCustos, txtAOutrosCustos},
+         {&FormacaoPreco::custosFixos, txtBCustoFixo},
+         {&FormacaoPreco::vendasMensais, txCCustoFixo},
+         {&FormacaoPreco::dIPI, txtDIPI},
+         {&FormacaoPreco::dICMS, txtDICMS},
+         {&FormacaoPreco::dSimples, txtDSimples},
+         {&FormacaoPreco::dComissao, txtDComissao},
+         {&FormacaoPreco::dFrete, txtDFrete},
+         {&FormacaoPreco::dEncargos, txtDEncargos},
+         {&FormacaoPreco::dLucro, txtDLucro}};
     for (const auto& [membro, campo] : campos) f.*membro = campo->text();
     const std::pair<QString FormacaoPreco::*, QLabel*> resultados[] =
         {{&FormacaoPreco::totalCompra, lblATotalCompra},  {&FormacaoPreco::custoTotal, lblACustoTotal},
@@ -215,8 +221,8 @@ void PainelFormacaoPreco::mostrar(const FormacaoPreco& f)
 void PainelFormacaoPreco::msLimparFormatacaoPreco()
 {
     for (QLineEdit* c : findChildren<QLineEdit*>()) c->clear();
-    for (QLabel* l :
-         {lblATotalCompra, lblACustoTotal, lblDCustoFixo, lblDTotal, lblEDivisor, lblEMultiplicador, lblFPrecoVenda})
+    for (QLabel* l : {lblATotalCompra, lblACustoTotal, lblDCustoFixo, lblDTotal, lblEDivisor, lblEMultiplicador,
+                      lblFPrecoVenda})
         l->clear();
 }
 

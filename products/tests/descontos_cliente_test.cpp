@@ -47,8 +47,10 @@ TEST_F(DescontosCliente, SoAsTresTabelasSaoAceitasComSuasChavesETitulos)
         const char* titulo;
     } casos[] = {
         {"DescontoClienteProduto", "DescontoClienteProdutoID", "Descontos por Produto"},
-        {"descontoclienteprodutobaseicms", "DesconClienteProdutoBaseICMSID", "Descontos na Base do ICMS por Produto"},
-        {"DescontoClienteProdutoBaseIPI", "DescontClienteProdutoBaseIPIID", "Descontos na Base do IPI por Produto"},
+        {"descontoclienteprodutobaseicms", "DesconClienteProdutoBaseICMSID",
+         "Descontos na Base do ICMS por Produto"},
+        {"DescontoClienteProdutoBaseIPI", "DescontClienteProdutoBaseIPIID",
+         "Descontos na Base do IPI por Produto"},
     };
     for (const auto& c : casos) {
         const auto t = tabelaDesconto(QString::fromLatin1(c.nome));
@@ -87,8 +89,10 @@ TEST_F(DescontosCliente, SegundoDescontoDoMesmoProdutoEhRecusadoMasOProprioPodeM
     ASSERT_TRUE(excluirDescontoCliente(t, d.id, 1));
     EXPECT_TRUE(listarDescontosCliente(t, kClienteGoiania).isEmpty());
 
-    EXPECT_EQ(consistirDescontoCliente(t, kClienteGoiania, desconto(0, "5"))->campo, QStringLiteral("cmbProduto"));
-    EXPECT_EQ(consistirDescontoCliente(t, kClienteGoiania, desconto(nivel, "x"))->campo, QStringLiteral("txtDesconto"));
+    EXPECT_EQ(consistirDescontoCliente(t, kClienteGoiania, desconto(0, "5"))->campo,
+              QStringLiteral("cmbProduto"));
+    EXPECT_EQ(consistirDescontoCliente(t, kClienteGoiania, desconto(nivel, "x"))->campo,
+              QStringLiteral("txtDesconto"));
 }
 
 TEST_F(DescontosCliente, LoteInsereOsQueNaoTemEListaOsQueJaTem)
@@ -100,9 +104,11 @@ TEST_F(DescontosCliente, LoteInsereOsQueNaoTemEListaOsQueJaTem)
         gravarDescontosLote(kClienteGoiania, {trena, nivel, esquadro}, QStringLiteral("4"), 1);
     EXPECT_EQ(r.inseridos, 2);
     EXPECT_EQ(r.jaPossuem, QList<long>{nivel});
-    EXPECT_EQ(valor("SELECT PercentualDesconto FROM DescontoClienteProduto WHERE ProdutoID = ?", {qlonglong(nivel)}),
+    EXPECT_EQ(valor("SELECT PercentualDesconto FROM DescontoClienteProduto WHERE ProdutoID = ?",
+                    {qlonglong(nivel)}),
               2.0);
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM DescontoClienteProduto WHERE ClienteID = ?", {qlonglong(kClienteGoiania)}),
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM DescontoClienteProduto WHERE ClienteID = ?",
+                     {qlonglong(kClienteGoiania)}),
               3);
     EXPECT_EQ(mensagemDescontoExistente(12), QStringLiteral("Produto  12 já possui desconto lançado."));
 }

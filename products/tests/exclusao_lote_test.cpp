@@ -33,10 +33,12 @@ protected:
             "CentroCustoID) VALUES (1, 1, ?, 1, 7, 1)",
             {qlonglong(vendido)});
         sql("INSERT INTO GrupoTabelaPreco (GrupoTabelaPrecoID, Descricao) VALUES (1, 'Varejo')");
-        sql("INSERT INTO TabelaPreco (TabelaPrecoID, GrupoTabelaPrecoID, ProdutoID, ValorVenda) VALUES (1, 1, ?, 9)",
+        sql("INSERT INTO TabelaPreco (TabelaPrecoID, GrupoTabelaPrecoID, ProdutoID, ValorVenda) VALUES (1, 1, ?, "
+            "9)",
             {qlonglong(tabelado)});
         // The assembled drill's own bill of materials names the chuck.
-        sql("INSERT INTO ProdutoComposicao (ProdutoComposicaoID, ProdutoOriginalID, ProdutoCompostoID, Quantidade, "
+        sql("INSERT INTO ProdutoComposicao (ProdutoComposicaoID, ProdutoOriginalID, ProdutoCompostoID, "
+            "Quantidade, "
             "UnidadeOperacionalID) VALUES (1, ?, ?, 1, 7)",
             {qlonglong(montado), qlonglong(componente)});
     }
@@ -70,7 +72,8 @@ TEST_F(ExclusaoLote, RemoveOsSemUsoEMantemEListaOsUsados)
 // A product the database refuses stays whole: its currency prices are rolled back too.
 TEST_F(ExclusaoLote, RecusaDoBancoMantemOProdutoInteiro)
 {
-    sql("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome) VALUES (7, 100, 2, 1, "
+    sql("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome) VALUES (7, 100, 2, "
+        "1, "
         "'C')");
     sql("INSERT INTO PessoaCliente (UnidadeOperacionalID, CentroCustoID, PessoaID, DescontoPadrao, "
         "DescontoPadraoBaseICMS, DescontoPadraoBaseIPI) VALUES (7, 1, 100, 0, 0, 0)");

@@ -129,7 +129,8 @@ TEST_F(FormacaoPrecoGravacao, FalhaNaInsercaoMantemAPlanilhaGravada)
     f.valorCompra = QStringLiteral("150,00");
     roteiro().esperarMensagemContendo(QStringLiteral("falha de teste"));
     EXPECT_FALSE(gravarFormacaoPreco(produto, f, 1));
-    EXPECT_EQ(valor("SELECT AValorCompra FROM ProdutoFormatacaoPreco WHERE ProdutoID = ?", {qlonglong(produto)}), 100.0);
+    EXPECT_EQ(valor("SELECT AValorCompra FROM ProdutoFormatacaoPreco WHERE ProdutoID = ?", {qlonglong(produto)}),
+              100.0);
 }
 
 } // namespace

@@ -40,8 +40,8 @@ TEST_F(ListasProduto, PrecosPelasOrigensMarcadas)
     const QList<LinhaListaPreco> todos = listarPrecos(false, true, true);
     ASSERT_EQ(todos.size(), 3);
     EXPECT_EQ(textosListaPreco(todos[0], false),
-              (QStringList{QStringLiteral(" AB-1"), QStringLiteral(" Abraçadeira nacional"), QStringLiteral("1.234,50"),
-                           QStringLiteral("Sim"), QStringLiteral("Não")}));
+              (QStringList{QStringLiteral(" AB-1"), QStringLiteral(" Abraçadeira nacional"),
+                           QStringLiteral("1.234,50"), QStringLiteral("Sim"), QStringLiteral("Não")}));
 
     sql("INSERT INTO Servico (ServicoID, Codigo, Descricao, ValorReais, PercentualISS, PercentualIRRF, "
         "UnidadeOperacionalID, CentroCustoID) VALUES (1, 'S-1', 'Afiação em Goiânia', 35, 5, 1.5, 7, 1)");
@@ -87,7 +87,8 @@ TEST(QuantidadeRegistros, SoNumeroInteiroPositivo)
                  {"0", std::nullopt},   {"-3", std::nullopt},
                  {"1,5", std::nullopt}, {"10; DELETE FROM Produto", std::nullopt},
                  {"", std::nullopt},    {"99999999", std::nullopt}};
-    for (const auto& c : casos) EXPECT_EQ(quantidadeRegistros(QString::fromLatin1(c.texto)), c.esperado) << c.texto;
+    for (const auto& c : casos)
+        EXPECT_EQ(quantidadeRegistros(QString::fromLatin1(c.texto)), c.esperado) << c.texto;
 }
 
 } // namespace

@@ -35,7 +35,8 @@ protected:
         martelo = criarProduto(QStringLiteral("Martelo de unha"), QStringLiteral("A-010"));
         alicate = criarProduto(QStringLiteral("Alicate universal"), QStringLiteral("A-020"));
         chave = criarProduto(QStringLiteral("Chave de fenda"), QStringLiteral("B-030"));
-        sql("UPDATE Produto SET ValorReais = 12.35, ValorRevenda = 10.05 WHERE ProdutoID = ?", {qlonglong(martelo)});
+        sql("UPDATE Produto SET ValorReais = 12.35, ValorRevenda = 10.05 WHERE ProdutoID = ?",
+            {qlonglong(martelo)});
         sql("UPDATE Produto SET ValorReais = 20, ValorRevenda = 18 WHERE ProdutoID = ?", {qlonglong(alicate)});
         sql("UPDATE Produto SET ValorReais = 7.5, ValorRevenda = 7 WHERE ProdutoID = ?", {qlonglong(chave)});
     }
@@ -85,7 +86,8 @@ TEST_F(PrecosLote, ModoTabelaMudaSoAsLinhasDeProdutosDaTabela)
         "VALUES (3, 'S1', 'Afiação', 40, 7, 1)");
     sql("INSERT INTO TabelaPreco (TabelaPrecoID, GrupoTabelaPrecoID, ProdutoID, ValorVenda) VALUES (1, 5, ?, 30)",
         {qlonglong(alicate)});
-    sql("INSERT INTO TabelaPreco (TabelaPrecoID, GrupoTabelaPrecoID, ServicoID, ValorVenda) VALUES (2, 5, 3, 40)");
+    sql("INSERT INTO TabelaPreco (TabelaPrecoID, GrupoTabelaPrecoID, ServicoID, ValorVenda) VALUES (2, 5, 3, "
+        "40)");
     FiltroLote f;
     f.grupoTabelaPrecoID = 5;
     const QList<ItemLote> itens = listarItensLote(f);
@@ -164,7 +166,8 @@ TEST_F(AtualizacaoMoeda, UltimoIndiceVezesQuantidadeNaMoedaPadrao)
 
 TEST_F(AtualizacaoMoeda, SemIndiceNadaMudaEFalhaDesfazTudo)
 {
-    sql("INSERT INTO ProdutoMoeda (ProdutoMoedaID, ProdutoID, MoedaID, QuantidadeMoeda, Padrao, UnidadeOperacionalID) "
+    sql("INSERT INTO ProdutoMoeda (ProdutoMoedaID, ProdutoID, MoedaID, QuantidadeMoeda, Padrao, "
+        "UnidadeOperacionalID) "
         "VALUES (3, ?, 2, 2, 1, 7)",
         {qlonglong(chave)});
     falharQuando(QStringLiteral("UPDATE Produto SET ValorReais"));

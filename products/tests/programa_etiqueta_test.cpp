@@ -31,7 +31,8 @@ protected:
         const QString caminho = pasta.filePath(nome);
         QFile f(caminho);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/argumentos.txt\"\n");
+        f.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname "
+                "\"$0\")/argumentos.txt\"\n");
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return caminho;
@@ -48,7 +49,8 @@ TEST_F(ProgramaEtiqueta, CaminhoFicaNaEstacaoENaoNaConfiguracaoCompartilhada)
     ASSERT_TRUE(r);
     EXPECT_EQ(r.mensagem, QStringLiteral("Arquivo gravado com êxito."));
     EXPECT_EQ(programaEtiqueta(), argobar);
-    EXPECT_EQ(texto("SELECT CaminhoExecutavelEtiqueta FROM Configuracao"), QStringLiteral("/usr/local/bin/antigo"));
+    EXPECT_EQ(texto("SELECT CaminhoExecutavelEtiqueta FROM Configuracao"),
+              QStringLiteral("/usr/local/bin/antigo"));
     // Another workstation has a settings file of its own.
     definirArquivoEstacao(pasta.filePath(QStringLiteral("outra.ini")));
     EXPECT_EQ(programaEtiqueta(), QString());

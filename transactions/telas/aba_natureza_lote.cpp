@@ -83,7 +83,8 @@ AbaNaturezaLote::AbaNaturezaLote(QWidget* pai) : QWidget(pai)
     QGridLayout* gc = nullptr;
     QGroupBox* fraCST =
         ui::molduraGrade("fraCSTAliquotas", QStringLiteral("CST - Código de Situação Tributária"), this, gc);
-    auto combo = [&](ui::Combo*& c, QLabel*& l, const char* nome, const char* rotulo, const char* legenda, int linha) {
+    auto combo = [&](ui::Combo*& c, QLabel*& l, const char* nome, const char* rotulo, const char* legenda,
+                     int linha) {
         l = ui::rotulo(rotulo, QString::fromUtf8(legenda), fraCST);
         c = ui::criar<ui::Combo>(nome, fraCST);
         gc->addWidget(l, linha, 0);
@@ -92,7 +93,8 @@ AbaNaturezaLote::AbaNaturezaLote(QWidget* pai) : QWidget(pai)
     combo(cmbPISAliquotas, lblPISAliquotas, "cmbPISAliquotas", "lblPISAliquotas", "PIS/PASEP", 0);
     combo(cmbCOFINSAliquotas, lblCOFINSAliquotas, "cmbCOFINSAliquotas", "lblCOFINSAliquotas", "COFINS", 1);
     combo(cmbIPIAliquotas, lblIPIAliquotas, "cmbIPIAliquotas", "lblIPIAliquotas", "IPI", 2);
-    combo(cmbIPIEnqAliquotas, lblIPIEnqAliquotas, "cmbIPIEnqAliquotas", "lblIPIEnqAliquotas", "Enquadramento IPI", 3);
+    combo(cmbIPIEnqAliquotas, lblIPIEnqAliquotas, "cmbIPIEnqAliquotas", "lblIPIEnqAliquotas", "Enquadramento IPI",
+          3);
     g->addWidget(fraCST, 2, 0, 2, 1);
 
     QGridLayout* gp = nullptr;
@@ -121,9 +123,11 @@ AbaNaturezaLote::AbaNaturezaLote(QWidget* pai) : QWidget(pai)
     gd->addWidget(txtBCDescCOFINSAliquotas, 1, 1);
     g->addWidget(fraDescontos, 3, 1);
     QGridLayout* gi = nullptr;
-    fraImpostosAliquotas = ui::molduraGrade("fraImpostosAliquotas", QStringLiteral("Aliquotas de Impostos"), this, gi);
+    fraImpostosAliquotas =
+        ui::molduraGrade("fraImpostosAliquotas", QStringLiteral("Aliquotas de Impostos"), this, gi);
     lblImpostoIAliquotas = ui::rotulo("lblImpostoIAliquotas", QStringLiteral("PIS (%)"), fraImpostosAliquotas);
-    lblImpostoIIAliquotas = ui::rotulo("lblImpostoIIAliquotas", QStringLiteral("COFINS (%)"), fraImpostosAliquotas);
+    lblImpostoIIAliquotas =
+        ui::rotulo("lblImpostoIIAliquotas", QStringLiteral("COFINS (%)"), fraImpostosAliquotas);
     txtAliquotaPISAliquotas = caixaLote("txtAliquotaPISAliquotas", fraImpostosAliquotas);
     txtAliquotaCOFINSAliquotas = caixaLote("txtAliquotaCOFINSAliquotas", fraImpostosAliquotas);
     txtAliquotaSNTotalAliquotas = caixaLote("txtAliquotaSNTotalAliquotas", fraImpostosAliquotas);
@@ -145,7 +149,8 @@ AbaNaturezaLote::AbaNaturezaLote(QWidget* pai) : QWidget(pai)
         return ui::empilhar(ui::marca(nome, QString::fromUtf8(texto), fraControle));
     };
     chkInfluenciaAliquotas = marca("chkInfluenciaAliquotas", "Influênciar/Movimentar o Estoque");
-    chkFrenteCaixaAliquotas = marca("chkFrenteCaixaAliquotas", "Utilizar esta Natureza de Operação no Frente de Caixa");
+    chkFrenteCaixaAliquotas =
+        marca("chkFrenteCaixaAliquotas", "Utilizar esta Natureza de Operação no Frente de Caixa");
     chkControlarTerceiroAliquotas =
         marca("chkControlarTerceiroAliquotas", "Controlar Estoque de Terceiros no Processo de Produção");
     chkControlarIndustriazacaoTerceiroAliquotas =
@@ -169,7 +174,8 @@ AbaNaturezaLote::AbaNaturezaLote(QWidget* pai) : QWidget(pai)
     semDebito("fraIPIAliquotas", "IPI - Sem Débito/Crédito", optIPIIsentasAliquotas, "optIPIIsentasAliquotas",
               optIPIOutrasAliquotas, "optIPIOutrasAliquotas", 2);
     QGridLayout* gfci = nullptr;
-    QGroupBox* fraFCI = ui::molduraGrade("fraFCIAliquotas", QStringLiteral("FCI-Ficha C. Importação"), this, gfci);
+    QGroupBox* fraFCI =
+        ui::molduraGrade("fraFCIAliquotas", QStringLiteral("FCI-Ficha C. Importação"), this, gfci);
     lblGerarFCIAliquotas = ui::rotulo("lblGerarFCIAliquotas", QStringLiteral("Gerar FCI"), fraFCI);
     cmbGerarFCIAliquotas = ui::lista("cmbGerarFCIAliquotas", fraFCI);
     cmbGerarFCIAliquotas->adicionarItem(QStringLiteral("1 - SIM"), 1);
@@ -206,8 +212,8 @@ AbaNaturezaLote::AbaNaturezaLote(QWidget* pai) : QWidget(pai)
                 cmbIPIEnqAliquotas->limpar();
                 cmbIPIEnqAliquotas->definirTag(QString());
             }
-            gfMontarComboPesquisa(cb, nullptr, tabela, tabela + QStringLiteral("ID"), QStringLiteral("Descricao"), {},
-                                  false, false);
+            gfMontarComboPesquisa(cb, nullptr, tabela, tabela + QStringLiteral("ID"), QStringLiteral("Descricao"),
+                                  {}, false, false);
         });
     }
     connect(cmbIPIEnqAliquotas, &ui::Combo::abrindoLista, this, [this] {
@@ -216,7 +222,8 @@ AbaNaturezaLote::AbaNaturezaLote(QWidget* pai) : QWidget(pai)
         if (!cmbIPIAliquotas->tag().trimmed().isEmpty())
             gfMontarComboEnquadramentoIPI(cmbIPIEnqAliquotas, lblIPIEnqAliquotas, cmbIPIAliquotas->tag().toLong());
     });
-    for (ui::Combo* cb : {cmbPlanoAliquotas, cmbPISAliquotas, cmbCOFINSAliquotas, cmbIPIAliquotas, cmbIPIEnqAliquotas})
+    for (ui::Combo* cb :
+         {cmbPlanoAliquotas, cmbPISAliquotas, cmbCOFINSAliquotas, cmbIPIAliquotas, cmbIPIEnqAliquotas})
         connect(cb, &ui::Combo::clique, this, [cb] {
             if (ui::Combo::navegandoComSetas() || cb->indice() < 0) return;
             cb->definirTag(cb->dadoSelecionado());
@@ -263,8 +270,12 @@ void AbaNaturezaLote::msMontarGrid()
     grdNatureza->definirColunas(6);
     grdNatureza->definirLinhas(1);
     const int larguras[] = {0, 650, 5470, 800, 1100, 1100};
-    const char* titulos[] =
-        {"", "Código", "Descrição", "Tipo", simples_ ? "SIMPLES(%)" : "PIS (%)", simples_ ? "ICMS-SN(%)" : "COFINS(%)"};
+    const char* titulos[] = {"",
+                             "Código",
+                             "Descrição",
+                             "Tipo",
+                             simples_ ? "SIMPLES(%)" : "PIS (%)",
+                             simples_ ? "ICMS-SN(%)" : "COFINS(%)"};
     for (int c = 0; c < 6; ++c) {
         grdNatureza->definirLarguraColuna(c, larguras[c]);
         grdNatureza->definirTextoMatriz(0, c, QString::fromUtf8(titulos[c]));
@@ -278,8 +289,10 @@ void AbaNaturezaLote::msMontarGrid()
         grdNatureza->definirTextoMatriz(r, 1, QLatin1Char(' ') + l.codigo);
         grdNatureza->definirTextoMatriz(r, 2, QLatin1Char(' ') + l.descricao);
         grdNatureza->definirTextoMatriz(r, 3, palavraTipoNatureza(l.tipoNatureza));
-        grdNatureza->definirTextoMatriz(r, 4, gfFormatarNumeroBrasil(simples_ ? l.snAliquotaTotal : l.pisAliquota, 2));
-        grdNatureza->definirTextoMatriz(r, 5, gfFormatarNumeroBrasil(simples_ ? l.snAliquotaICMS : l.cofinsAliquota, 2));
+        grdNatureza->definirTextoMatriz(r, 4,
+                                        gfFormatarNumeroBrasil(simples_ ? l.snAliquotaTotal : l.pisAliquota, 2));
+        grdNatureza->definirTextoMatriz(r, 5,
+                                        gfFormatarNumeroBrasil(simples_ ? l.snAliquotaICMS : l.cofinsAliquota, 2));
         listadas_ << l.naturezaID;
     }
 }
@@ -290,10 +303,12 @@ void AbaNaturezaLote::msLimparAliquotas()
     optSensoAliquotas->marcar(1);
     aplicarSenso(1);
     chkInfluenciaAliquotas->setChecked(true);
-    for (QCheckBox* c : {chkLeiTransparenciaFiscalAliquotas, chkControlarTerceiroAliquotas, chkFrenteCaixaAliquotas,
-                         chkControlarIndustriazacaoTerceiroAliquotas, chkNaoCalcularIcmsStAliquotas, chkLivreAliquotas})
+    for (QCheckBox* c :
+         {chkLeiTransparenciaFiscalAliquotas, chkControlarTerceiroAliquotas, chkFrenteCaixaAliquotas,
+          chkControlarIndustriazacaoTerceiroAliquotas, chkNaoCalcularIcmsStAliquotas, chkLivreAliquotas})
         c->setChecked(false);
-    for (ui::Combo* c : {cmbPlanoAliquotas, cmbPISAliquotas, cmbCOFINSAliquotas, cmbIPIAliquotas, cmbIPIEnqAliquotas}) {
+    for (ui::Combo* c :
+         {cmbPlanoAliquotas, cmbPISAliquotas, cmbCOFINSAliquotas, cmbIPIAliquotas, cmbIPIEnqAliquotas}) {
         c->limpar();
         c->setEditText(QString());
         c->definirTag(QString());
@@ -320,11 +335,12 @@ bool AbaNaturezaLote::mfConsistirAliquotas()
                         {segundo, lblImpostoIIAliquotas},
                         {txtBCDescPISAliquotas, lblBCDescPISAliquotas},
                         {txtBCDescCOFINSAliquotas, lblBCDescCOFINSAliquotas}}) {
-        if (!gfConsistirCampoObrigatorio(c, l, nivel) || !gfConsistirCampoNumericoOpcional(c, l, nivel)) return false;
+        if (!gfConsistirCampoObrigatorio(c, l, nivel) || !gfConsistirCampoNumericoOpcional(c, l, nivel))
+            return false;
     }
-    const QList<QLineEdit*> zerados = simples_
-                                          ? QList<QLineEdit*>{txtAliquotaPISAliquotas, txtAliquotaCOFINSAliquotas}
-                                          : QList<QLineEdit*>{txtAliquotaSNTotalAliquotas, txtAliquotaSNICMSAliquotas};
+    const QList<QLineEdit*> zerados =
+        simples_ ? QList<QLineEdit*>{txtAliquotaPISAliquotas, txtAliquotaCOFINSAliquotas}
+                 : QList<QLineEdit*>{txtAliquotaSNTotalAliquotas, txtAliquotaSNICMSAliquotas};
     for (QLineEdit* c : zerados) c->setText(QStringLiteral("0"));
     for (auto [c, l] : {std::pair<ui::Combo*, QLabel*>{cmbPISAliquotas, lblPISAliquotas},
                         {cmbCOFINSAliquotas, lblCOFINSAliquotas},
@@ -364,7 +380,8 @@ void AbaNaturezaLote::gravar()
     a.icmsIsento = optIsentoAliquotas->isChecked();
     a.ipiIsento = optIPIIsentasAliquotas->isChecked();
     a.gerarFCI = cmbGerarFCIAliquotas->indice() <= 0;
-    if (!comum::mostrarResultado(gravarAjusteNaturezas(listadas_, a, permissao ? permissao() : 0), window())) return;
+    if (!comum::mostrarResultado(gravarAjusteNaturezas(listadas_, a, permissao ? permissao() : 0), window()))
+        return;
     msLimparAliquotas();
     txtBCDescPISAliquotas->setFocus();
 }

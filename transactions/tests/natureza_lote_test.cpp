@@ -102,7 +102,8 @@ protected:
     {
         const QString caminho = pasta.filePath(QStringLiteral("CFOP_COM_APLICAÇÃO.xlsx"));
         QFile::remove(caminho);
-        QList<QStringList> todas{{QStringLiteral("CFOP"), QStringLiteral("Descrição"), QStringLiteral("Abreviação")}};
+        QList<QStringList> todas{
+            {QStringLiteral("CFOP"), QStringLiteral("Descrição"), QStringLiteral("Abreviação")}};
         todas += linhas;
         EXPECT_TRUE(planilha::teste::escreverXlsx(caminho, {{folha, todas}}));
         return caminho;
@@ -118,8 +119,9 @@ protected:
     QStringList naturezas()
     {
         QStringList r;
-        for (db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT Codigo, Descricao, SensoID, TipoNatureza, "
-                                                                    "PlanoContaID FROM Natureza ORDER BY NaturezaID"));
+        for (db::Recordset rs =
+                 goConexao->consultar(QStringLiteral("SELECT Codigo, Descricao, SensoID, TipoNatureza, "
+                                                     "PlanoContaID FROM Natureza ORDER BY NaturezaID"));
              !rs.eof(); rs.moveNext())
             r << QStringLiteral("%1|%2|%3|%4|%5")
                      .arg(rs.campo(0).toString(), rs.campo(1).toString(), rs.campo(2).toString(),
@@ -134,12 +136,13 @@ TEST_F(ImportacaoCFOP, ImportaComSufixoDeEscopoEUmaSegundaVezNaoDuplica)
 {
     sql("DELETE FROM Natureza");
     const QString longa = QString(120, QLatin1Char('x'));
-    const QString caminho = planilha({linha("5101", "Venda de produção do estabelecimento", "2", "1"), QStringList{},
-                                      linha("6102", "Venda de mercadoria para Goiânia", "2", "1"),
+    const QString caminho = planilha({linha("5101", "Venda de produção do estabelecimento", "2", "1"),
+                                      QStringList{}, linha("6102", "Venda de mercadoria para Goiânia", "2", "1"),
                                       linha("3101", "Compra para industrialização", "1", "5"),
                                       linha("1202", longa.toUtf8().constData(), "1", "8")});
     QStringList vistos;
-    const ResultadoImportacaoCFOP r = importarPlanilhaCFOP(caminho, 1, [&](const LinhaCFOP& l) { vistos << l.codigo; });
+    const ResultadoImportacaoCFOP r =
+        importarPlanilhaCFOP(caminho, 1, [&](const LinhaCFOP& l) { vistos << l.codigo; });
     ASSERT_TRUE(r.resultado) << r.resultado.mensagem.toStdString() << r.resultado.detalhe.toStdString();
     EXPECT_EQ(r.inseridas, 4);
     EXPECT_EQ(vistos, (QStringList{QStringLiteral("5.101"), QStringLiteral("6.102"), QStringLiteral("3.101"),
@@ -149,7 +152,8 @@ TEST_F(ImportacaoCFOP, ImportaComSufixoDeEscopoEUmaSegundaVezNaoDuplica)
                                QStringLiteral("3.101|Compra para industrialização (FP)|1|5|null"),
                                QStringLiteral("1.202|") + longa.left(95) + QStringLiteral(" (DE)|1|8|null")};
     EXPECT_EQ(naturezas(), esperado);
-    EXPECT_EQ(valor("SELECT UnidadeOperacionalID FROM Natureza WHERE Codigo = '5.101'").toLongLong(), janela.unidade);
+    EXPECT_EQ(valor("SELECT UnidadeOperacionalID FROM Natureza WHERE Codigo = '5.101'").toLongLong(),
+              janela.unidade);
 
     const ResultadoImportacaoCFOP outra = importarPlanilhaCFOP(caminho, 1);
     ASSERT_TRUE(outra.resultado);
@@ -175,7 +179,8 @@ TEST_F(ImportacaoCFOP, LinhaRuimEhNomeadaENadaEhImportado)
     for (const auto& c : casos) {
         const ResultadoImportacaoCFOP r = importarPlanilhaCFOP(planilha(c.linhas), 1);
         EXPECT_FALSE(r.resultado.ok);
-        EXPECT_TRUE(r.resultado.mensagem.contains(QString::fromUtf8(c.mensagem))) << r.resultado.mensagem.toStdString();
+        EXPECT_TRUE(r.resultado.mensagem.contains(QString::fromUtf8(c.mensagem)))
+            << r.resultado.mensagem.toStdString();
         EXPECT_EQ(numero("SELECT COUNT(*) FROM Natureza"), antes);
     }
     const ResultadoImportacaoCFOP semFolha =

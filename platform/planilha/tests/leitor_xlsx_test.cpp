@@ -23,7 +23,8 @@ TEST(ColunasXlsx, NomesDeColunaViramNumeros)
         const char* nome;
         int numero;
     } casos[] = {{"A", 1}, {"K", 11}, {"z", 26}, {"AA", 27}, {"AZ", 52}, {"", 0}, {"A1", 0}, {"ABCD", 0}};
-    for (const auto& c : casos) EXPECT_EQ(planilha::numeroColuna(QString::fromLatin1(c.nome)), c.numero) << c.nome;
+    for (const auto& c : casos)
+        EXPECT_EQ(planilha::numeroColuna(QString::fromLatin1(c.nome)), c.numero) << c.nome;
 }
 
 TEST_F(LeitorXlsx, LeTextosCompartilhadosEmLinhaENumerosDaFolhaPedida)
@@ -79,20 +80,21 @@ TEST_F(LeitorXlsx, TextoComTrechosFormatadosEhUmSoTexto)
 {
     const QString arquivo = caminho("trechos.xlsx");
     ASSERT_TRUE(escreverZip(
-        arquivo, {{QStringLiteral("xl/workbook.xml"),
-                   "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-                   "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-                   "<sheets><sheet name=\"Plan1\" sheetId=\"1\" r:id=\"rId7\"/></sheets></workbook>"},
-                  {QStringLiteral("xl/_rels/workbook.xml.rels"),
-                   "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                   "<Relationship Id=\"rId7\" Target=\"/xl/worksheets/folha.xml\"/></Relationships>"},
-                  {QStringLiteral("xl/sharedStrings.xml"),
-                   "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><r><t>Remessa </t></r>"
-                   "<r><rPr><b/></rPr><t>para Goiânia</t></r><rPh><t>x</t></rPh></si></sst>"},
-                  {QStringLiteral("xl/worksheets/folha.xml"),
-                   "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
-                   "<row><c t=\"s\"><v>0</v></c><c t=\"str\"><f>A1</f><v>calculado</v></c><c t=\"b\"><v>1</v></c></row>"
-                   "</sheetData></worksheet>"}}));
+        arquivo,
+        {{QStringLiteral("xl/workbook.xml"),
+          "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+          "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+          "<sheets><sheet name=\"Plan1\" sheetId=\"1\" r:id=\"rId7\"/></sheets></workbook>"},
+         {QStringLiteral("xl/_rels/workbook.xml.rels"),
+          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+          "<Relationship Id=\"rId7\" Target=\"/xl/worksheets/folha.xml\"/></Relationships>"},
+         {QStringLiteral("xl/sharedStrings.xml"),
+          "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><r><t>Remessa </t></r>"
+          "<r><rPr><b/></rPr><t>para Goiânia</t></r><rPh><t>x</t></rPh></si></sst>"},
+         {QStringLiteral("xl/worksheets/folha.xml"),
+          "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+          "<row><c t=\"s\"><v>0</v></c><c t=\"str\"><f>A1</f><v>calculado</v></c><c t=\"b\"><v>1</v></c></row>"
+          "</sheetData></worksheet>"}}));
     QString erro;
     const auto folha = lerFolhaXlsx(arquivo, QStringLiteral("Plan1"), erro);
     ASSERT_TRUE(folha) << erro.toStdString();
@@ -108,19 +110,20 @@ TEST_F(LeitorXlsx, ArquivosQueNaoSaoPlanilhasLegiveisDizemPorque)
     const QString texto = caminho("texto.xlsx");
     ASSERT_TRUE(QFile(texto).open(QIODevice::WriteOnly));
     const QString comDtd = caminho("dtd.xlsx");
-    ASSERT_TRUE(escreverZip(comDtd, {{QStringLiteral("xl/workbook.xml"),
-                                      "<?xml version=\"1.0\"?><!DOCTYPE w [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>"
-                                      "<workbook><sheets><sheet name=\"&e;\"/></sheets></workbook>"}}));
-    const QString indiceRuim = caminho("indice.xlsx");
     ASSERT_TRUE(
-        escreverZip(indiceRuim,
-                    {{QStringLiteral("xl/workbook.xml"),
-                      "<workbook xmlns:r=\"urn:r\"><sheets><sheet name=\"Plan1\" r:id=\"a\"/></sheets></workbook>"},
-                     {QStringLiteral("xl/_rels/workbook.xml.rels"),
-                      "<Relationships><Relationship Id=\"a\" Target=\"worksheets/s.xml\"/></Relationships>"},
-                     {QStringLiteral("xl/worksheets/s.xml"),
-                      "<worksheet><sheetData><row r=\"2\"><c r=\"A2\" t=\"s\"><v>4</v></c></row></sheetData>"
-                      "</worksheet>"}}));
+        escreverZip(comDtd, {{QStringLiteral("xl/workbook.xml"),
+                              "<?xml version=\"1.0\"?><!DOCTYPE w [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>"
+                              "<workbook><sheets><sheet name=\"&e;\"/></sheets></workbook>"}}));
+    const QString indiceRuim = caminho("indice.xlsx");
+    ASSERT_TRUE(escreverZip(
+        indiceRuim,
+        {{QStringLiteral("xl/workbook.xml"),
+          "<workbook xmlns:r=\"urn:r\"><sheets><sheet name=\"Plan1\" r:id=\"a\"/></sheets></workbook>"},
+         {QStringLiteral("xl/_rels/workbook.xml.rels"),
+          "<Relationships><Relationship Id=\"a\" Target=\"worksheets/s.xml\"/></Relationships>"},
+         {QStringLiteral("xl/worksheets/s.xml"),
+          "<worksheet><sheetData><row r=\"2\"><c r=\"A2\" t=\"s\"><v>4</v></c></row></sheetData>"
+          "</worksheet>"}}));
     const struct {
         QString arquivo;
         const char* trecho;
@@ -139,7 +142,8 @@ TEST_F(LeitorXlsx, ArquivosQueNaoSaoPlanilhasLegiveisDizemPorque)
 TEST_F(LeitorXlsx, UmaParteMaiorQueOLimiteEhRecusada)
 {
     const QString arquivo = caminho("grande.xlsx");
-    ASSERT_TRUE(escreverXlsx(arquivo, {{QStringLiteral("Plan1"), QList<QStringList>(2000, {QStringLiteral("5101")})}}));
+    ASSERT_TRUE(
+        escreverXlsx(arquivo, {{QStringLiteral("Plan1"), QList<QStringList>(2000, {QStringLiteral("5101")})}}));
     planilha::LimitesXlsx limites;
     limites.bytesParte = 4096;
     QString erro;

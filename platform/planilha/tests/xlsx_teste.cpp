@@ -26,8 +26,8 @@ bool escreverZip(const QString& psCaminho, const QList<QPair<QString, QByteArray
     for (const auto& [nome, bytes] : partes) {
         zip_fileinfo info{};
         ok = ok
-             && zipOpenNewFileInZip64(z, nome.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                      Z_DEFAULT_COMPRESSION, 0)
+             && zipOpenNewFileInZip64(z, nome.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                      Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0)
                     == ZIP_OK;
         ok = ok && zipWriteInFileInZip(z, bytes.constData(), unsigned(bytes.size())) == ZIP_OK;
         ok = ok && zipCloseFileInZip(z) == ZIP_OK;
@@ -46,8 +46,9 @@ bool escreverXlsx(const QString& psCaminho, const QList<FolhaTeste>& folhas)
     QByteArray livro = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
                        "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
                        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>";
-    QByteArray relacoes = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    QByteArray relacoes =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
     QStringList compartilhadas;
     for (int f = 0; f < folhas.size(); ++f) {
         const QByteArray n = QByteArray::number(f + 1);
@@ -56,8 +57,9 @@ bool escreverXlsx(const QString& psCaminho, const QList<FolhaTeste>& folhas)
                     + "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
                       "Target=\"worksheets/sheet"
                     + n + ".xml\"/>";
-        QByteArray folha = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                           "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+        QByteArray folha =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+            "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
         for (int l = 0; l < folhas[f].linhas.size(); ++l) {
             const QByteArray r = QByteArray::number(l + 1);
             folha += "<row r=\"" + r + "\">";
@@ -69,10 +71,11 @@ bool escreverXlsx(const QString& psCaminho, const QList<FolhaTeste>& folhas)
                     folha += "<c r=\"" + ref + "\"><v>" + celulas[c].toUtf8() + "</v></c>";
                 } else if (folhas[f].textosCompartilhados) {
                     compartilhadas << celulas[c];
-                    folha +=
-                        "<c r=\"" + ref + "\" t=\"s\"><v>" + QByteArray::number(compartilhadas.size() - 1) + "</v></c>";
+                    folha += "<c r=\"" + ref + "\" t=\"s\"><v>" + QByteArray::number(compartilhadas.size() - 1)
+                             + "</v></c>";
                 } else {
-                    folha += "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + escapar(celulas[c]) + "</t></is></c>";
+                    folha +=
+                        "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + escapar(celulas[c]) + "</t></is></c>";
                 }
             }
             folha += "</row>";
@@ -87,7 +90,8 @@ bool escreverXlsx(const QString& psCaminho, const QList<FolhaTeste>& folhas)
     if (!compartilhadas.isEmpty()) {
         QByteArray textos = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
                             "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
-        for (const QString& t : compartilhadas) textos += "<si><t xml:space=\"preserve\">" + escapar(t) + "</t></si>";
+        for (const QString& t : compartilhadas)
+            textos += "<si><t xml:space=\"preserve\">" + escapar(t) + "</t></si>";
         textos += "</sst>";
         partes.append({QStringLiteral("xl/sharedStrings.xml"), textos});
     }

@@ -47,7 +47,8 @@ TEST_F(JanelaNaturezaLote, ImportarAbreAJanelaQueLeAPlanilhaEscolhida)
                       QStringLiteral("Comb"), QString(), QStringLiteral("2")};
     while (linha.size() < 10) linha << QString();
     linha << QStringLiteral("1");
-    ASSERT_TRUE(planilha::teste::escreverXlsx(arquivo, {{QStringLiteral("Plan1"), {{QStringLiteral("CFOP")}, linha}}}));
+    ASSERT_TRUE(
+        planilha::teste::escreverXlsx(arquivo, {{QStringLiteral("Plan1"), {{QStringLiteral("CFOP")}, linha}}}));
 
     auto& f = ui::formulario<frmNatur>();
     ui::teste::mostrar(&f);
@@ -95,11 +96,13 @@ TEST_F(JanelaNaturezaLote, AbaDeLoteGravaOsAjustesNasNaturezasListadas)
     clicar(a->btnGravarAliquota);
     EXPECT_EQ(roteiro().pendentes(), 0) << janela.rodape.toStdString();
     for (long id : listadas) {
-        EXPECT_DOUBLE_EQ(celula(QStringLiteral("SELECT PISAliquota FROM Natureza WHERE NaturezaID = ?"), {qlonglong(id)})
+        EXPECT_DOUBLE_EQ(celula(QStringLiteral("SELECT PISAliquota FROM Natureza WHERE NaturezaID = ?"),
+                                {qlonglong(id)})
                              .toDouble(),
                          0.65);
         EXPECT_FALSE(
-            celula(QStringLiteral("SELECT PlanoContaID FROM Natureza WHERE NaturezaID = ?"), {qlonglong(id)}).isNull());
+            celula(QStringLiteral("SELECT PlanoContaID FROM Natureza WHERE NaturezaID = ?"), {qlonglong(id)})
+                .isNull());
     }
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM Natureza WHERE PISAliquota = 0.65")), listadas.size());
 }
