@@ -6,7 +6,7 @@ pacotes=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc qt6-charts-dev libgl-dev
   qt6-translations-l10n adwaita-icon-theme
   libsqlite3-dev sqlite3 libsodium-dev unixodbc-dev odbcinst libsqliteodbc tdsodbc
-  libxml2-dev libxmlsec1-dev xmlsec1 libssl-dev libcurl4-openssl-dev libjpeg-dev libzint-dev libxlsxwriter-dev
+  libxml2-dev libxmlsec1-dev xmlsec1 libssl-dev libcurl4-openssl-dev libjpeg-dev libzint-dev libxlsxwriter-dev libminizip-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils zbar-tools fonts-liberation2 python3-aiosmtpd
 )

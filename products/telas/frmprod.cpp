@@ -1,5 +1,6 @@
 // The product register: the window and its controls.
 #include "products/telas/frmprod.h"
+#include "products/telas/painel_formacao_preco.h"
 
 #include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
@@ -100,6 +101,12 @@ frmprod::frmprod(QWidget* pai) : ui::Formulario(pai)
     montarComposicao(paginas[3]);
     montarOpcoes(paginas[4]);
     montarCompatibilidade(paginas[5]);
+    painelMarkup = new produtos::telas::PainelFormacaoPreco(paginas[6]);
+    (new QVBoxLayout(paginas[6]))->addWidget(painelMarkup);
+    painelMarkup->produto = [this] { return produtoCarregado(); };
+    painelMarkup->permissao = [this] { return permissao(); };
+    painelMarkup->aoAtualizarPreco = [this](const QString& p) { return atualizarPrecoVenda(p); };
+    connect(painelMarkup, &produtos::telas::PainelFormacaoPreco::sair, this, [this] { descarregar(); });
     ligarDadosGerais();
     ligarMoedas();
     ligarICMS();

@@ -23,7 +23,10 @@ class Grade;
 } // namespace ui
 namespace produtos {
 struct DadosProduto;
+namespace telas {
+class PainelFormacaoPreco;
 }
+} // namespace produtos
 
 class frmprod : public ui::Formulario {
     Q_OBJECT
@@ -169,6 +172,9 @@ public:
     QPushButton* btnExcluirCompatibilidade;
     QPushButton* btnSairCompatibilidade;
 
+    // Tab "Markup": the price-formation worksheet.
+    produtos::telas::PainelFormacaoPreco* painelMarkup;
+
     // Tab "Opções".
     QLineEdit* txtAbreviacao;
     QPlainTextEdit* txtDescricaoLonga;
@@ -236,6 +242,8 @@ private:
     void gravarOpcoes();
     void abrirJanela(const QString& psNome, bool pbModal, const comum::ParametrosJanela& parametros = {});
     void abrirEspecie();
+    // The worksheet's price as the sale value, saved with the general tab as it shows.
+    bool atualizarPrecoVenda(const QString& psPreco);
 
     void gravarMoeda();
     void excluirMoeda();

@@ -1,5 +1,6 @@
 // The product register: the tab "Dados Gerais" and "Opções", loading, searching and saving.
 #include "products/telas/frmprod.h"
+#include "products/telas/painel_formacao_preco.h"
 
 #include "calc/impostos_produto.h"
 #include "calc/leitores.h"
@@ -205,6 +206,7 @@ void frmprod::habilitarProduto(bool pbCarregado)
 
 void frmprod::msLimpar()
 {
+    painelMarkup->msLimparFormatacaoPreco();
     gfMostrarMensagemRodape(QString());
     habilitarProduto(false);
     btnNsExterno->setEnabled(false);
@@ -320,6 +322,8 @@ void frmprod::msMontar(long plProdutoID, const QString& psCodigo, const QString&
                             d->centroCustoID.value_or(0));
     cmbDescricao->definirTag(d->produtoID);
     mostrarProduto(*d);
+    painelMarkup->msMontarFormatacaoPreco(d->produtoID);
+    painelMarkup->mostrarPrecoPraticado(txtValorReal->text());
     ui::definirCorTexto(lblCodigo, Qt::black);
     msMontarGridMoeda();
     msMontarGridICMS();
@@ -418,8 +422,18 @@ void frmprod::gravar()
         cmbDescricao->definirTag(d.produtoID);
         txtCodigo->setText(d.codigo);
         habilitarProduto(true);
+        painelMarkup->mostrarPrecoPraticado(txtValorReal->text());
     }
     cmbDescricao->setFocus();
+}
+
+bool frmprod::atualizarPrecoVenda(const QString& psPreco)
+{
+    txtValorReal->definirTexto(psPreco);
+    DadosProduto d = lerTela();
+    const RegrasProduto r{gfPegarGerarCodigoProduto(), revendaHabilitada_, empacotamentoHabilitado_,
+                          gfPegarObrigatoriedadeTransporte()};
+    return comum::mostrarResultado(gravarProduto(d, r, permissao()), this);
 }
 
 void frmprod::excluir()

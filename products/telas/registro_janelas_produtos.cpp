@@ -3,6 +3,14 @@
 #include "calc/telas/preenchimento_telas.h"
 #include "platform/ui/janelas.h"
 #include "products/telas/cadastros_produto.h"
+#include "products/telas/frmAlteracaoLote.h"
+#include "products/telas/frmAtVal.h"
+#include "products/telas/frmConCB.h"
+#include "products/telas/frmDGPr.h"
+#include "products/telas/frmDesPr.h"
+#include "products/telas/frmLisEs.h"
+#include "products/telas/frmLisPre.h"
+#include "products/telas/frmProEx.h"
 #include "products/telas/frmCTpre.h"
 #include "products/telas/frmClass.h"
 #include "products/telas/frmClassImportar.h"
@@ -26,6 +34,15 @@ void gfRegistrarJanelasProdutos()
     ui::registrarJanela<frmTPreco>(91);
     ui::registrarJanela<frmCTpre>(116);
     ui::registrarJanela<frmClassImportar>(196);
+    ui::registrarJanela<frmLisPre>(61);
+    ui::registrarJanela<frmLisEs>(99);
+    ui::registrarJanela<frmAlteracaoLote>(136);
+    ui::registrarJanela<frmConCB>(188);
+    ui::registrarJanela<frmProEx>(190);
+    // Opened by the client register and the currency register, with their rights.
+    ui::registrarJanela<frmDesPr>();
+    ui::registrarJanela<frmDGPr>();
+    ui::registrarJanela<frmAtVal>();
     ui::registrarJanela<frmGTpre>(ui::kTelaPeloNome);
     ui::registrarJanela<frmProdutoGrade>(ui::kTelaPeloNome);
     ui::registrarJanela<frmPesGrade>();

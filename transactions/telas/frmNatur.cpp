@@ -1,5 +1,6 @@
 // The nature register's controls and their handlers.
 #include "transactions/telas/frmNatur.h"
+#include "transactions/telas/aba_natureza_lote.h"
 
 #include "common/globais.h"
 #include "common/opcoes.h"
@@ -86,6 +87,8 @@ void frmNatur::montarLayout()
     tabNatureza = ui::criar<ui::Abas>("tabNatureza", this);
     auto* geral = new QWidget;
     tabNatureza->addTab(geral, QStringLiteral("1. Dados Gerais"));
+    abaLote = new AbaNaturezaLote;
+    tabNatureza->addTab(abaLote, QStringLiteral("2. Alterações em Lote"));
     principal->addWidget(tabNatureza);
     auto* g = new QGridLayout(geral);
 
@@ -353,6 +356,10 @@ void frmNatur::aoCarregar()
     gfMostrarMensagemRodape(QString());
     msLimparCampos();
     btnImportar->setEnabled(ui::janelaRegistrada(QStringLiteral("frmNaturImportarCFOP")));
+    abaLote->permissao = [this] { return qint16(tag().toInt()); };
+    connect(abaLote, &AbaNaturezaLote::sair, this, [this] { descarregar(); });
+    abaLote->aplicarRegime(simples_);
+    abaLote->msLimparAliquotas();
 }
 
 void frmNatur::msMontarCombos()

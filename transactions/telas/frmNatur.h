@@ -21,6 +21,8 @@ class Combo;
 class GrupoOpcoes;
 } // namespace ui
 
+class AbaNaturezaLote;
+
 class frmNatur : public ui::Formulario {
     Q_OBJECT
 public:
@@ -91,6 +93,7 @@ public:
     QPushButton* btnLimpar;
     QPushButton* btnImportar;
     QPushButton* btnSair;
+    AbaNaturezaLote* abaLote; // "2. Alterações em Lote"
 
     // The nature loaded (0: a new one).
     long naturezaCarregada() const;

@@ -6,6 +6,7 @@
 #include "transactions/telas/frmEndVe.h"
 #include "transactions/telas/frmMsnRe.h"
 #include "transactions/telas/frmNatur.h"
+#include "transactions/telas/frmNaturImportarCFOP.h"
 #include "transactions/telas/frmPesNatur.h"
 #include "transactions/telas/frmProdutoDetalhes.h"
 #include "transactions/telas/frmTrVen.h"
@@ -17,6 +18,8 @@ void gfRegistrarJanelasTransacoes()
 {
     ui::registrarJanela<frmNatur>(12);
     ui::registrarJanela<frmPesNatur>();
+    // Opened by the register's "Importar", it writes with the register's right.
+    ui::registrarJanela<frmNaturImportarCFOP>();
     ui::registrarJanela<frmCondP>(10);
     ui::registrarJanela<frmMsnRe>(57);
     // One window for the six transaction menus; it checks the screen of its mode.
