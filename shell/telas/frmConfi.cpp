@@ -1,5 +1,6 @@
 #include "shell/telas/frmConfi.h"
 
+#include "common/telas/resultado.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
 #include "common/documentos.h"
@@ -406,8 +407,7 @@ ParametrosEmpresa frmConfi::msColher() const
 void frmConfi::msAlterar()
 {
     const ParametrosEmpresa p = msColher();
-    if (gfGravarParametrosEmpresa(p) != kSqlExecutado)
-        return;
+    if (!comum::mostrarResultado(gfGravarParametrosEmpresa(p), this)) return;
     lidos_ = p;
     if (modoInicial_)
         giTipoEmpresaID = gfDigitosTipoEmpresa(p);

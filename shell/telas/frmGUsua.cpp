@@ -1,5 +1,6 @@
 #include "shell/telas/frmGUsua.h"
 
+#include "common/telas/resultado.h"
 #include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/execucao.h"
@@ -134,7 +135,7 @@ void frmGUsua::msExcluir()
 {
     if (!gfConfirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
-    gfExcluirGrupoUsuario(grupoCarregado(), tag().toInt());
+    comum::mostrarResultado(gfExcluirGrupoUsuario(grupoCarregado(), tag().toInt()), this);
     msLimpar();
     cmbDescricao->setFocus();
 }
