@@ -44,4 +44,11 @@ Resultado gravarEmTransacao(const std::function<bool()>& pfPassos, const QString
                              psFalha);
 }
 
+bool gravarEmTransacaoRepassando(const std::function<bool()>& pfPassos)
+{
+    const Resultado r = gravarEmTransacao(pfPassos);
+    if (r.excecao) std::rethrow_exception(r.excecao);
+    return r.ok;
+}
+
 } // namespace comum

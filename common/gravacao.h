@@ -64,6 +64,10 @@ Resultado gravarEmTransacao(db::Conexao& poConexao, const std::function<Resultad
 // The same for steps that answer only whether they all ran: false fails with psFalha.
 Resultado gravarEmTransacao(const std::function<bool()>& pfPassos, const QString& psFalha = kErroGravacao);
 
+// The frame for routines whose callers expect a database error thrown on: the steps'
+// answer, or, after the rollback, the exception they raised thrown again.
+bool gravarEmTransacaoRepassando(const std::function<bool()>& pfPassos);
+
 // The description of an exception as the user should read it (the database's own text).
 QString descricaoErro(const std::exception& e);
 

@@ -1,5 +1,6 @@
 #include "nfe_gerenciador/telas/frmNFeCancelarNFe.h"
 
+#include "common/telas/resultado.h"
 #include "common/globais.h"
 #include "nfe_gerenciador/auditoria_nfe.h"
 #include "common/rodape.h"
@@ -180,10 +181,13 @@ void frmNFeCancelarNFe::msGravar()
         p.justificativa = Motivo->text();
         p.tela = windowTitle();
         const ResultadoCancelamento r = msCancelarNFe(*servico, p, gfPermissaoGerenciadorNFe());
-        if (r.desfecho == DesfechoCancelamento::NaoEnviado)
+        if (r.desfecho == DesfechoCancelamento::NaoEnviado) {
+            comum::mostrarResultado(r.gravacao, this);
             return;
+        }
         status->setText(r.status);
         colorir(status, r.verde ? "green" : "red");
+        comum::mostrarResultado(r.gravacao, this);
         if (r.gravado) {
             btnGravar->setEnabled(false);
             if (r.desfecho == DesfechoCancelamento::Cancelado && chkEnviarEmail->isChecked())

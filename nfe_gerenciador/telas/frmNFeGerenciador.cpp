@@ -1,6 +1,7 @@
 #include "nfe_gerenciador/telas/frmNFeGerenciador.h"
 
 #include "calc/leitores_documento.h"
+#include "common/telas/resultado.h"
 #include "common/globais.h"
 #include "common/relogio.h"
 #include "common/telas/abertura.h"
@@ -272,7 +273,7 @@ void frmNFeGerenciador::reconstruir()
 bool frmNFeGerenciador::msGravarregistro()
 {
     registro::Registro r;
-    return gfGravarRegistroUnidadeNFe(r);
+    return comum::mostrarResultado(gfGravarRegistroUnidadeNFe(r), this);
 }
 
 void frmNFeGerenciador::msSituacaoRegistro()
@@ -281,6 +282,7 @@ void frmNFeGerenciador::msSituacaoRegistro()
     ui::definirTag(lblAmbiente, QString());
     registro::Registro r;
     const SituacaoRegistro s = nfegerenciador::msSituacaoRegistro(r);
+    comum::mostrarResultado(s.copia, this);
     tipoEmissao_ = s.tipoEmissao;
     if (s.alterarBotoes)
         for (QPushButton* b : {btnGerar, btnTransmitir, btnConsultarNFe, btnImprimir, btnCancelar, btnCancelarNFeTop,

@@ -1,5 +1,6 @@
 #include "nfe_gerenciador/telas/frmNFeInutilizarNFe.h"
 
+#include "common/telas/resultado.h"
 #include "common/globais.h"
 #include "nfe_gerenciador/auditoria_nfe.h"
 #include "common/telas/checagens.h"
@@ -142,8 +143,10 @@ void frmNFeInutilizarNFe::msGravar()
         ano->setText(formatarAno(ano->text()));
         const ResultadoInutilizacao r = msInutilizar(*servico, ano->text(), sq_inicio->text(), sq_fim->text(),
                                                      Motivo->text(), panSerie->text(), gfPermissaoGerenciadorNFe());
-        if (!r.enviado)
+        if (!r.enviado) {
+            comum::mostrarResultado(r.recusa, this);
             return;
+        }
         status->setText(r.status);
         if (r.gravado) {
             msMontarGrid();

@@ -1,5 +1,6 @@
 #include "nfe_gerenciador/telas/frmNFeParamNFe.h"
 
+#include "common/telas/resultado.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/rodape.h"
@@ -743,16 +744,14 @@ void frmNFeParamNFe::msGravar()
         serie = rs.eof() ? QString() : rs.campo(0).toString();
     }
     registro::Registro r;
-    if (!gfGravarRegistroParametrosNFe(paraRegistro(c, unidade_, serie), r))
-        return;
+    if (!comum::mostrarResultado(gfGravarRegistroParametrosNFe(paraRegistro(c, unidade_, serie), r), this)) return;
     const QString pasta = msPastaSistema();
     if (!pasta.isEmpty()) {
         ui::dialogos().mensagem(QStringLiteral("Não foi possível criar a pasta ") + pasta + u'.', ui::Botoes::Ok,
                                 ui::Icone::Critico, gsUsuario);
         return;
     }
-    if (msAlterarParametros(c))
-        gfMostrarMensagemRodape(QStringLiteral("Gravação efetuada com êxito."));
+    comum::mostrarResultado(msAlterarParametros(c), this);
 }
 
 void frmNFeParamNFe::escolherTipoPessoa(int tipo)
