@@ -16,7 +16,7 @@ inline const QString kErroGravacao = QStringLiteral("Erro na gravação do regis
 inline const QString kErroExclusao = QStringLiteral("Erro na exclusão do registro.");
 
 // The box a refusal is shown in instead of the status bar.
-enum class Caixa { Nenhuma, Aviso, Erro };
+enum class Caixa { Nenhuma, Aviso, Erro, Informacao };
 
 struct Resultado {
     bool ok = true;

@@ -1,5 +1,6 @@
 #include "parties/telas/frmCRMCli.h"
 
+#include "common/telas/resultado.h"
 #include "common/consultas.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
@@ -296,7 +297,7 @@ void frmCRMCli::excluir()
                                 gsUsuario)
         != ui::Resposta::Sim)
         return;
-    pessoas::excluirOcorrencia(ocorrenciaSelecionada().toLong(), qint16(tag().toInt()));
+    comum::mostrarResultado(pessoas::excluirOcorrencia(ocorrenciaSelecionada().toLong(), qint16(tag().toInt())), this);
     msMontarGridOcorrencia();
     ui::definirTag(fraFiltro, QString());
     btnExcluir->setEnabled(false);
