@@ -1,10 +1,10 @@
 #include "calc/parcelas.h"
 
 #include "calc/consultas.h"
-#include "common/gravacao.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/gravacao.h"
 
 #include <cmath>
 #include <optional>

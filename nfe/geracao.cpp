@@ -2,8 +2,8 @@
 
 #include "calc/consultas.h"
 #include "common/execucao.h"
-#include "common/gravacao.h"
 #include "common/globais.h"
+#include "common/gravacao.h"
 #include "common/nulos.h"
 #include "common/relogio.h"
 #include "nfe/conferencia_totais.h"

@@ -2,8 +2,8 @@
 
 #include "common/documentos.h"
 #include "common/execucao.h"
-#include "common/gravacao.h"
 #include "common/globais.h"
+#include "common/gravacao.h"
 #include "platform/db/conexao.h"
 #include "platform/ui/servicos.h"
 

@@ -5,6 +5,7 @@
 // rows. A title that holds a settlement refuses the cancellation before anything
 // is sent: its settlements must be reversed first.
 #include "common/gravacao.h"
+
 #include <QDate>
 #include <QString>
 

@@ -4,6 +4,7 @@
 // when the unit mails NF-e automatically, the customer's mail; a rejection
 // recorded as 20; a cancelled NF-e left as it is.
 #include "common/gravacao.h"
+
 #include <QString>
 
 namespace sefaz {

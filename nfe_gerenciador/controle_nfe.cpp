@@ -1,8 +1,8 @@
 #include "nfe_gerenciador/controle_nfe.h"
 
 #include "common/execucao.h"
-#include "common/gravacao.h"
 #include "common/globais.h"
+#include "common/gravacao.h"
 #include "common/log_sistema.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/db/conexao.h"

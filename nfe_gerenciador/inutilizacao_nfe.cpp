@@ -1,8 +1,8 @@
 #include "nfe_gerenciador/inutilizacao_nfe.h"
 
 #include "common/execucao.h"
-#include "common/gravacao.h"
 #include "common/globais.h"
+#include "common/gravacao.h"
 #include "common/log_sistema.h"
 #include "nfe_gerenciador/transmissao_nfe.h"
 #include "platform/db/conexao.h"

@@ -3,6 +3,7 @@
 // their invoice rows, the invoice readers the jobs use, and the settings check that
 // keeps the store in step with the current unit.
 #include "common/gravacao.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>

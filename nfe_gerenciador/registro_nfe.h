@@ -4,6 +4,7 @@
 // copy from the current unit's stored row. The mail and proxy passwords never
 // reach the store: they are sealed among the installation's secrets, by the unit.
 #include "common/gravacao.h"
+
 #include <QString>
 
 namespace registro {

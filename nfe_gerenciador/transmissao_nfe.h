@@ -3,6 +3,7 @@
 // the receipt, and the outcome in the invoice row (18 transmitted, 20 rejected,
 // 21 denied), written with the user's right to write.
 #include "common/gravacao.h"
+
 #include <QString>
 
 namespace sefaz {

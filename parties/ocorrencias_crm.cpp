@@ -2,9 +2,9 @@
 
 #include "common/direitos_tela.h"
 #include "common/execucao.h"
-#include "common/gravacao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/gravacao.h"
 #include "common/nulos.h"
 #include "common/relogio.h"
 #include "parties/pessoa.h"

@@ -8,6 +8,7 @@
 // everyone's (Configuracao.PermitirTodosCRM). Only the attendant who recorded an
 // occurrence, or an administrator, changes or deletes it.
 #include "common/gravacao.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "parties/unidade_operacional.h"
 
 #include "common/execucao.h"
-#include "common/gravacao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/gravacao.h"
 #include "parties/pessoa.h"
 #include "platform/db/conexao.h"
 

@@ -4,6 +4,7 @@
 // both started as copies of the head office's; it may be deleted only while no
 // other table holds rows of it. None of this needs a screen.
 #include "common/gravacao.h"
+
 #include <QString>
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "shell/grupos_usuario.h"
 
 #include "common/execucao.h"
-#include "common/gravacao.h"
 #include "common/globais.h"
+#include "common/gravacao.h"
 #include "platform/db/conexao.h"
 
 #include <QVariant>

@@ -1,9 +1,9 @@
 #include "shell/parametros_empresa.h"
 
 #include "common/execucao.h"
-#include "common/gravacao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/gravacao.h"
 #include "platform/db/conexao.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "shell/usuarios.h"
 
 #include "common/execucao.h"
-#include "common/gravacao.h"
 #include "common/globais.h"
+#include "common/gravacao.h"
 #include "platform/db/conexao.h"
 #include "platform/segredos/segredos.h"
 #include "platform/ui/servicos.h"

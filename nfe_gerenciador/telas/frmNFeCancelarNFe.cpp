@@ -1,11 +1,11 @@
 #include "nfe_gerenciador/telas/frmNFeCancelarNFe.h"
 
-#include "common/telas/resultado.h"
 #include "common/globais.h"
 #include "nfe_gerenciador/auditoria_nfe.h"
 #include "common/rodape.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "nfe/email_nfe.h"
 #include "nfe_gerenciador/cancelamento_nfe.h"

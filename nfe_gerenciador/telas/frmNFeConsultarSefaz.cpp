@@ -1,7 +1,7 @@
 #include "nfe_gerenciador/telas/frmNFeConsultarSefaz.h"
 
-#include "common/telas/resultado.h"
 #include "common/globais.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "nfe_gerenciador/consulta_nfe.h"
 #include "platform/nfe/servico/servico.h"

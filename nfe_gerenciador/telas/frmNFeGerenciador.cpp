@@ -1,11 +1,11 @@
 #include "nfe_gerenciador/telas/frmNFeGerenciador.h"
 
 #include "calc/leitores_documento.h"
-#include "common/telas/resultado.h"
 #include "common/globais.h"
 #include "common/relogio.h"
 #include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "nfe_gerenciador/construtor_nfe.h"
 #include "nfe_gerenciador/geracao_nfe.h"

@@ -1,9 +1,9 @@
 #include "nfe_gerenciador/telas/frmNFeInutilizarNFe.h"
 
-#include "common/telas/resultado.h"
 #include "common/globais.h"
 #include "nfe_gerenciador/auditoria_nfe.h"
 #include "common/telas/checagens.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "nfe_gerenciador/inutilizacao_nfe.h"
 #include "platform/nfe/servico/servico.h"

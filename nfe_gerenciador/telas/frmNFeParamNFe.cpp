@@ -1,11 +1,11 @@
 #include "nfe_gerenciador/telas/frmNFeParamNFe.h"
 
-#include "common/telas/resultado.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/rodape.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "nfe/enderecos_ws.h"
 #include "nfe_gerenciador/autorizados_nfe.h"

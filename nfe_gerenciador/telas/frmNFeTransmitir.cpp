@@ -1,8 +1,8 @@
 #include "nfe_gerenciador/telas/frmNFeTransmitir.h"
 
-#include "common/telas/resultado.h"
 #include "common/globais.h"
 #include "common/mensagemerro.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "nfe_gerenciador/transmissao_nfe.h"
 #include "platform/nfe/servico/servico.h"

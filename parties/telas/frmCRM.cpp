@@ -1,6 +1,5 @@
 #include "parties/telas/frmCRM.h"
 
-#include "common/telas/resultado.h"
 #include "common/consultas.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
@@ -9,6 +8,7 @@
 #include "common/telas/checagens.h"
 #include "common/telas/codigos.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "parties/ocorrencias_crm.h"
 #include "parties/telas/frmCRMCli.h"

@@ -1,12 +1,12 @@
 #include "parties/telas/frmCRMCli.h"
 
-#include "common/telas/resultado.h"
 #include "common/consultas.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "parties/ocorrencias_crm.h"
 #include "parties/telas/frmCRM.h"

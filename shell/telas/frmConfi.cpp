@@ -1,6 +1,5 @@
 #include "shell/telas/frmConfi.h"
 
-#include "common/telas/resultado.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
 #include "common/documentos.h"
@@ -8,6 +7,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/ui/combo.h"

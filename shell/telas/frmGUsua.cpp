@@ -1,11 +1,11 @@
 #include "shell/telas/frmGUsua.h"
 
-#include "common/telas/resultado.h"
 #include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "common/rodape.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/controles.h"

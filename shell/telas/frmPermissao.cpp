@@ -1,8 +1,8 @@
 #include "shell/telas/frmPermissao.h"
 
-#include "common/telas/resultado.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/ui/arvore.h"
 #include "platform/ui/controles.h"
