@@ -9,7 +9,9 @@
 
 void gfMostrarErroRelatorio(ErroRelatorioDesign peTratamento, const QString& psDescricao)
 {
-    auto plataforma = [&] { ui::dialogos().mensagem(psDescricao, ui::Botoes::Ok, ui::Icone::Critico, gsTituloSistema); };
+    const auto plataforma = [&] {
+        ui::dialogos().mensagem(psDescricao, ui::Botoes::Ok, ui::Icone::Critico, gsTituloSistema);
+    };
     switch (peTratamento) {
     case ErroRelatorioDesign::MensagemPlataforma: plataforma(); break;
     case ErroRelatorioDesign::TamanhoPapel:
