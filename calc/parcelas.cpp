@@ -4,6 +4,7 @@
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/gravacao.h"
 
 #include <cmath>
 #include <optional>
@@ -246,25 +247,16 @@ int gfGerarParcelasTransacao(long plCentroCustoId, const QDate& pdtEmissao, long
 {
     // The old installments and the new ones are replaced together or not at all; a caller
     // that already holds a transaction decides for itself.
-    const bool propria = goConexao && !goConexao->emTransacao();
     try {
-        if (propria)
-            goConexao->iniciarTransacao();
-        const int resultado = gerarParcelas(plCentroCustoId, pdtEmissao, plDocumentoId, pdTotal, plSenso, piPermissao,
-                                            pbTransacao, pbExcluirAntes, plTipoLancamentoId, plCondicaoPagamentoId);
-        if (propria) {
-            if (resultado == kParcelasOk)
-                goConexao->confirmar();
-            else
-                goConexao->desfazer();
-        }
+        int resultado = kParcelasErro;
+        const comum::Resultado r = comum::gravarEmTransacao([&] {
+            resultado = gerarParcelas(plCentroCustoId, pdtEmissao, plDocumentoId, pdTotal, plSenso, piPermissao,
+                                      pbTransacao, pbExcluirAntes, plTipoLancamentoId, plCondicaoPagamentoId);
+            return resultado == kParcelasOk ? comum::Resultado::sucesso() : comum::Resultado::falha({});
+        });
+        if (r.excecao) std::rethrow_exception(r.excecao);
         return resultado;
     } catch (const std::exception& e) {
-        if (propria && goConexao->emTransacao()) {
-            try {
-                goConexao->desfazer();
-            } catch (...) {}
-        }
         calc::mostrarErro(QString::fromStdString(e.what()));
         return kParcelasErro;
     }

@@ -18,15 +18,21 @@ Resultado gravarEmTransacao(const std::function<Resultado()>& pfPassos, const QS
         r.detalhe = QStringLiteral("sem conexão com o banco de dados");
         return r;
     }
-    if (goConexao->emTransacao()) return pfPassos();
+    return gravarEmTransacao(*goConexao, pfPassos, psFalha);
+}
+
+Resultado gravarEmTransacao(db::Conexao& poConexao, const std::function<Resultado()>& pfPassos, const QString& psFalha)
+{
+    if (poConexao.emTransacao()) return pfPassos();
     try {
-        db::EscopoTransacao transacao(*goConexao);
+        db::EscopoTransacao transacao(poConexao);
         Resultado r = pfPassos();
         if (r.ok) transacao.confirmar();
         return r;
     } catch (const std::exception& e) {
         Resultado r = Resultado::falha(psFalha);
         r.detalhe = descricaoErro(e);
+        r.excecao = std::current_exception();
         return r;
     }
 }
@@ -36,6 +42,13 @@ Resultado gravarEmTransacao(const std::function<bool()>& pfPassos, const QString
     return gravarEmTransacao(std::function<Resultado()>(
                                  [&] { return pfPassos() ? Resultado::sucesso() : Resultado::falha(psFalha); }),
                              psFalha);
+}
+
+bool gravarEmTransacaoRepassando(const std::function<bool()>& pfPassos)
+{
+    const Resultado r = gravarEmTransacao(pfPassos);
+    if (r.excecao) std::rethrow_exception(r.excecao);
+    return r.ok;
 }
 
 } // namespace comum

@@ -3,7 +3,12 @@
 // Cores never show anything: the screens hand the result to mostrarResultado
 // (common/telas/resultado.h), which puts the text where the user reads it.
 #include <QString>
+#include <exception>
 #include <functional>
+
+namespace db {
+class Conexao;
+}
 
 namespace comum {
 
@@ -11,7 +16,7 @@ inline const QString kErroGravacao = QStringLiteral("Erro na gravação do regis
 inline const QString kErroExclusao = QStringLiteral("Erro na exclusão do registro.");
 
 // The box a refusal is shown in instead of the status bar.
-enum class Caixa { Nenhuma, Aviso, Erro };
+enum class Caixa { Nenhuma, Aviso, Erro, Informacao };
 
 struct Resultado {
     bool ok = true;
@@ -19,6 +24,8 @@ struct Resultado {
     QString campo;    // objectName of the control a refused value came from
     QString detalhe;  // the description of an error no step expected (database text)
     Caixa caixa = Caixa::Nenhuma;
+    // The exception the frame caught, for a routine whose callers expect it thrown on.
+    std::exception_ptr excecao = nullptr;
 
     static Resultado sucesso(const QString& psNota = {}) { return {true, psNota, {}, {}}; }
     static Resultado falha(const QString& psMensagem, const QString& psCampo = {})
@@ -51,8 +58,15 @@ inline Resultado resultadoSql(int piResultado, const QString& psFalha = kErroGra
 // with psFalha and its description in `detalhe`. Inside a transaction already open
 // the steps run in it, and the outer frame decides.
 Resultado gravarEmTransacao(const std::function<Resultado()>& pfPassos, const QString& psFalha = kErroGravacao);
+// The same on another connection than goConexao (a workstation's second one, a worker's).
+Resultado gravarEmTransacao(db::Conexao& poConexao, const std::function<Resultado()>& pfPassos,
+                            const QString& psFalha = kErroGravacao);
 // The same for steps that answer only whether they all ran: false fails with psFalha.
 Resultado gravarEmTransacao(const std::function<bool()>& pfPassos, const QString& psFalha = kErroGravacao);
+
+// The frame for routines whose callers expect a database error thrown on: the steps'
+// answer, or, after the rollback, the exception they raised thrown again.
+bool gravarEmTransacaoRepassando(const std::function<bool()>& pfPassos);
 
 // The description of an exception as the user should read it (the database's own text).
 QString descricaoErro(const std::exception& e);

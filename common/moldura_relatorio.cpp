@@ -5,7 +5,6 @@
 #include "platform/db/conexao.h"
 #include "platform/db/identificador.h"
 #include "platform/report/erro.h"
-#include "platform/ui/dialogos.h"
 #include "common/versao.h"
 
 #include <QRegularExpression>
@@ -104,43 +103,9 @@ void gfPreencherRotulosPadrao(report::Relatorio& r, const QString& psTitulo, con
     definirSeExiste(r, QStringLiteral("lblZelk"), gfTextoRodapeRelatorio());
 }
 
-void gfMostrarErroRelatorio(ErroRelatorioDesign peTratamento, const QString& psDescricao)
-{
-    auto plataforma = [&] {
-        ui::dialogos().mensagem(psDescricao, ui::Botoes::Ok, ui::Icone::Critico, gsTituloSistema);
-    };
-    switch (peTratamento) {
-    case ErroRelatorioDesign::MensagemPlataforma:
-        plataforma();
-        break;
-    case ErroRelatorioDesign::TamanhoPapel:
-        ui::dialogos().mensagem(QStringLiteral("O tamanho do papel deve ser configurado como A4."), ui::Botoes::Ok,
-                                ui::Icone::Critico, QStringLiteral("Tamanho do papel incorreto."));
-        break;
-    case ErroRelatorioDesign::ErroAoGerar:
-        ui::dialogos().mensagem(QStringLiteral("Erro ao gerar o relatório - ") + psDescricao, ui::Botoes::Ok,
-                                ui::Icone::Critico, gsUsuario);
-        break;
-    case ErroRelatorioDesign::DescricaoEPlataforma:
-        ui::dialogos().mensagem(psDescricao, ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
-        plataforma();
-        break;
-    case ErroRelatorioDesign::SomenteDescricao:
-        ui::dialogos().mensagem(psDescricao, ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
-        break;
-    }
-}
-
 ConstrucaoTrabalho::ConstrucaoTrabalho(const QString& psTabela, qint16 piPermissao)
     : tabela_(rotuloBanco(psTabela)), permissao_(piPermissao)
-{
-    // Without permission nothing reaches the database, and the refusals are shown
-    // with no lock taken.
-    if (permissao_ != 0 && !goConexao->emTransacao())
-        transacao_ = std::make_unique<db::EscopoTransacao>(*goConexao);
-}
-
-ConstrucaoTrabalho::~ConstrucaoTrabalho() = default;
+{}
 
 int ConstrucaoTrabalho::limpar()
 {
@@ -166,20 +131,24 @@ int ConstrucaoTrabalho::inserir(const QStringList& psColunas, const QVariantList
     });
 }
 
-void ConstrucaoTrabalho::concluir()
-{
-    if (transacao_) {
-        transacao_->confirmar();
-        transacao_.reset();
-    }
-}
-
 report::Dados ConstrucaoTrabalho::ler(const QStringList& psOrdem) const
 {
     return report::Dados::daTabelaTrabalho(*goConexao, tabela_, gsNumeroHD, psOrdem);
 }
 
-bool gfConfirmarImpressao()
+comum::Resultado gfConstruirTrabalho(const QString& psTabela, qint16 piPermissao,
+                                     const std::function<int(ConstrucaoTrabalho&)>& pfPassos)
 {
-    return ui::dialogos().mensagem(ksConfirmaImpressao, ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario) == ui::Resposta::Sim;
+    const auto passos = [&] {
+        ConstrucaoTrabalho trabalho(psTabela, piPermissao);
+        return pfPassos(trabalho) == kSqlExecutado ? comum::Resultado::sucesso() : comum::Resultado::falha({});
+    };
+    if (piPermissao != 0) return comum::gravarEmTransacao(passos);
+    try {
+        return passos();
+    } catch (const std::exception& e) {
+        comum::Resultado r = comum::Resultado::falha(comum::kErroGravacao);
+        r.detalhe = comum::descricaoErro(e);
+        return r;
+    }
 }

@@ -4,9 +4,10 @@
 // workstation, the preview or printer output and the error display chosen by
 // each report design. Showing and printing are in common/telas/exibicao_relatorios.h.
 //
-// A run builds its work rows inside one short transaction, commits, reads the
+// A run builds its work rows inside one short transaction (gfConstruirTrabalho), commits, reads the
 // rows into memory and only then shows the report: no write lock is held while
 // the report window is on screen.
+#include "common/gravacao.h"
 #include "platform/report/dados.h"
 #include "platform/report/relatorio.h"
 
@@ -14,11 +15,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
-
-namespace db {
-class EscopoTransacao;
-}
 
 // How a report design shows an error of its generation.
 enum class ErroRelatorioDesign {
@@ -61,17 +59,12 @@ void gfAdicionarLegendas(report::Relatorio& poRelatorio, double pdTopo, const QL
 // (when psTitulo is not empty) and the footer lblZelk.
 void gfPreencherRotulosPadrao(report::Relatorio& poRelatorio, const QString& psTitulo, const QString& psFiltro);
 
-void gfMostrarErroRelatorio(ErroRelatorioDesign peTratamento, const QString& psDescricao);
-
 // --- work tables ---
 
-// The writes of one run of a work-table report. With write permission the rows are
-// built inside one transaction, committed by concluir(); without it every statement
-// is refused by the write routine, as the user's group may not write here.
+// The writes of one run of a work-table report, inside the frame of gfConstruirTrabalho.
 class ConstrucaoTrabalho {
 public:
     ConstrucaoTrabalho(const QString& psTabela, qint16 piPermissao);
-    ~ConstrucaoTrabalho();
     ConstrucaoTrabalho(const ConstrucaoTrabalho&) = delete;
     ConstrucaoTrabalho& operator=(const ConstrucaoTrabalho&) = delete;
 
@@ -79,8 +72,6 @@ public:
     int limpar();
     // One row with a fresh key (retried on a duplicate) and NumeroHD = gsNumeroHD.
     int inserir(const QStringList& psColunas, const QVariantList& pvValores);
-    // Commits what was built.
-    void concluir();
 
     // This workstation's rows in key order.
     report::Dados ler(const QStringList& psOrdem) const;
@@ -88,8 +79,12 @@ public:
 private:
     QString tabela_;
     qint16 permissao_;
-    std::unique_ptr<db::EscopoTransacao> transacao_;
 };
 
-// "Confirma a impressão ?" with the question icon, Yes and No, titled gsUsuario.
-bool gfConfirmarImpressao();
+// Builds this workstation's rows of psTabela: pfPassos writes them and answers kSqlExecutado
+// when they all went in. With write permission the run is one transaction, committed only
+// then; without it every statement is refused by the write routine in its own box, with no
+// lock taken. A refusal answers a failure with no text (it was told); an error no statement
+// expected answers "Erro na gravação do registro." with its description.
+comum::Resultado gfConstruirTrabalho(const QString& psTabela, qint16 piPermissao,
+                                     const std::function<int(ConstrucaoTrabalho&)>& pfPassos);

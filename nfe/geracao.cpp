@@ -3,6 +3,7 @@
 #include "calc/consultas.h"
 #include "common/execucao.h"
 #include "common/globais.h"
+#include "common/gravacao.h"
 #include "common/nulos.h"
 #include "common/relogio.h"
 #include "nfe/conferencia_totais.h"
@@ -13,7 +14,6 @@
 #include "platform/db/conexao.h"
 #include "platform/nfe/servico/certificados.h"
 #include "platform/segredos/instalacao.h"
-#include "platform/ui/dialogos.h"
 #include "common/log_sistema.h"
 #include "transactions/tipos_venda.h"
 
@@ -29,10 +29,8 @@ SorteioCodigoNFe sorteioDefinido;
 
 const QString kTituloJanela = QStringLiteral("Gerando e Validando Arquivo");
 
-void mensagemErro(const QString& texto) { ui::dialogos().mensagem(texto, ui::Botoes::Ok, ui::Icone::Critico, gsUsuario); }
-
 // "Erro número ..., Descrição: ..." of a failure inside the run.
-void mostrarFalha(const std::exception& e)
+void mostrarFalha(const std::exception& e, ObservadorGeracao& obs)
 {
     int numero = 0;
     QString descricao = QString::fromUtf8(e.what());
@@ -42,7 +40,8 @@ void mostrarFalha(const std::exception& e)
     } else if (const auto* g = dynamic_cast<const ErroGeracao*>(&e)) {
         descricao = g->descricao();
     }
-    mensagemErro(QStringLiteral("Erro número ") + QString::number(numero) + QStringLiteral(", Descrição: ") + descricao);
+    obs.mostrarErro(QStringLiteral("Erro número ") + QString::number(numero) + QStringLiteral(", Descrição: ")
+                    + descricao);
 }
 
 // The state words of the invoice rows a new file may not replace.
@@ -61,7 +60,7 @@ QString situacaoQueImpede(long transacaoID)
 bool coletar(const DadosGeracao& g, DocumentoNFe& d, DadosEmissor& emissor, ObservadorGeracao& obs)
 {
     const AvisoRecusa recusar = [&](const QString& mensagem, bool erroPasso1) {
-        mensagemErro(mensagem);
+        obs.mostrarErro(mensagem);
         if (erroPasso1) obs.mostrarPasso(1, false);
     };
     return mfMontarIdeEmitDest(g, d, emissor, recusar) && mfObterDadosProdutos(g, d, recusar)
@@ -76,26 +75,26 @@ void gravarArquivo(const QString& caminho, const QByteArray& bytes)
 }
 
 // Every write of the run: one database transaction, committed only when each
-// statement succeeded.
+// statement succeeded. A database error reaches the run's error box.
 bool registrar(const DadosGeracao& g, qint16 permissao, const QString& chave, long serieNF, const RegistroCobr& cobr)
 {
-    db::EscopoTransacao transacao(*goConexao);
-    QString numero = g.numero;
-    int r = mfInsereNumeroNFe(g.transacaoID, numero, g, permissao);
-    if (r == kSqlExecutado)
-        r = gfExecutarSQL(QStringLiteral("UPDATE NotaFiscal SET SituacaoID = ?, ChaveNFe = ? WHERE TransacaoID = ?"), permissao, true,
-                          {g.tipoEmissao == 2 ? 22 : 17, chave, qlonglong(g.transacaoID)});
-    if (r == kSqlExecutado)
-        r = gfExecutarSQL(QStringLiteral("UPDATE Transacao SET SerieNFID = ? WHERE TransacaoID = ?"), permissao, true,
-                          {qlonglong(serieNF), qlonglong(g.transacaoID)});
-    for (const Parcela& p : cobr.dup) {
-        if (r != kSqlExecutado) break;
-        r = gfExecutarSQL(QStringLiteral("UPDATE Lancamento SET NumeroDocumento = ? WHERE LancamentoID = ?"), permissao, true,
-                          {p.nDup, qlonglong(p.lancamentoID)});
-    }
-    if (r != kSqlExecutado) return false;
-    transacao.confirmar();
-    return true;
+    return comum::gravarEmTransacaoRepassando([&] {
+        QString numero = g.numero;
+        int r = mfInsereNumeroNFe(g.transacaoID, numero, g, permissao);
+        if (r == kSqlExecutado)
+            r = gfExecutarSQL(QStringLiteral(
+                                  "UPDATE NotaFiscal SET SituacaoID = ?, ChaveNFe = ? WHERE TransacaoID = ?"),
+                              permissao, true, {g.tipoEmissao == 2 ? 22 : 17, chave, qlonglong(g.transacaoID)});
+        if (r == kSqlExecutado)
+            r = gfExecutarSQL(QStringLiteral("UPDATE Transacao SET SerieNFID = ? WHERE TransacaoID = ?"), permissao,
+                              true, {qlonglong(serieNF), qlonglong(g.transacaoID)});
+        for (const Parcela& p : cobr.dup) {
+            if (r != kSqlExecutado) break;
+            r = gfExecutarSQL(QStringLiteral("UPDATE Lancamento SET NumeroDocumento = ? WHERE LancamentoID = ?"),
+                              permissao, true, {p.nDup, qlonglong(p.lancamentoID)});
+        }
+        return r == kSqlExecutado;
+    });
 }
 
 } // namespace
@@ -180,7 +179,8 @@ bool msGerarNotaUnica(const DadosGeracao& pDados, qint16 piPermissao, Observador
         fabricaDefinida ? fabricaDefinida() : std::make_unique<nfeservice::NfeService>(gfConfiguracaoServicoNFe());
     try {
         if (const QString situacao = situacaoQueImpede(pDados.transacaoID); !situacao.isEmpty()) {
-            mensagemErro(QStringLiteral("NFe já está ") + situacao + QStringLiteral(", não sendo possível nova geração do arquivo"));
+            obs.mostrarErro(QStringLiteral("NFe já está ") + situacao
+                            + QStringLiteral(", não sendo possível nova geração do arquivo"));
             return false;
         }
         DadosGeracao g = pDados;
@@ -215,7 +215,7 @@ bool msGerarNotaUnica(const DadosGeracao& pDados, qint16 piPermissao, Observador
             obs.definirRetorno(QString());
             obs.acrescentarRetorno(motivo, true);
             obs.mostrarPasso(2, false);
-            mensagemErro(motivo);
+            obs.mostrarErro(motivo);
             return false;
         }
         gravarArquivo(arquivo, documento);
@@ -262,7 +262,7 @@ bool msGerarNotaUnica(const DadosGeracao& pDados, qint16 piPermissao, Observador
         obs.acrescentarRetorno(QStringLiteral("Atualizado a base de dados com sucesso."), false);
         return true;
     } catch (const std::exception& e) {
-        mostrarFalha(e);
+        mostrarFalha(e, obs);
         return false;
     }
 }

@@ -21,6 +21,8 @@ public:
     virtual void acrescentarRetorno(const QString& texto, bool vermelho) = 0;
     // panChave: the 44 key digits.
     virtual void definirChave(const QString& digitos) = 0;
+    // A refusal or a failure of the run, for the error box titled with the login name.
+    virtual void mostrarErro(const QString& texto) = 0;
 };
 
 // The service a run uses: NfeService on the installation's certificate, schemas and
@@ -46,7 +48,7 @@ QString gfPastaArquivosNFe(); // nfe\arquivos
 QString gfPastaLotesNFe();    // nfe\lotes
 
 // The run. True when the invoice row was recorded (the hub goes on with the next
-// transaction); every refusal and failure has been shown by then.
+// transaction); every refusal and failure has gone to the observer's error box by then.
 bool msGerarNotaUnica(const DadosGeracao& pDados, qint16 piPermissao, ObservadorGeracao& pObservador);
 
 // The NotaFiscal row of the transaction inside the caller's database transaction:

@@ -3,6 +3,7 @@
 #include "common/documentos.h"
 #include "common/execucao.h"
 #include "common/globais.h"
+#include "common/gravacao.h"
 #include "platform/db/conexao.h"
 #include "platform/ui/servicos.h"
 
@@ -57,56 +58,52 @@ bool mfVerificarDuplicidadeAutorizar(const QString& psDigitos, long plEditado)
 
 long msInserirAutorizar(const Autorizado& a, bool pbTransportador, bool pbVendedor)
 {
-    db::EscopoTransacao transacao(*goConexao);
-    if (gfExecutarSQL(QStringLiteral("UPDATE ConfiguracaoNFe SET AutXmlTransportador = ?, AutXmlVendedor = ? WHERE "
-                                     "UnidadeOperacionalID = ?"),
-                      kPermitidoAutorizadosNfe, false,
-                      {pbTransportador ? 1 : 0, pbVendedor ? 1 : 0, unidadeAutorizadosNfe()})
-        != kSqlExecutado)
-        return 0;
     long chave = 0;
-    const int r = gfInserirComNovoID(
-        QStringLiteral("ConfiguracaoNFeAutorizar"),
-        [&](long k) {
-            return gfExecutarSQL(QStringLiteral(
-                                     "INSERT INTO ConfiguracaoNFeAutorizar (UnidadeOperacionalID, "
-                                     "ConfiguracaoNFeAutorizarId, TipoPessoaID, CpfCnpj, Nome) VALUES (?, ?, ?, ?, ?)"),
-                                 kPermitidoAutorizadosNfe, true,
-                                 {unidadeAutorizadosNfe(), qlonglong(k), a.tipoPessoa, a.cpfCnpj.trimmed(),
-                                  a.nome.trimmed().left(150)});
-        },
-        &chave);
-    if (r != kSqlExecutado)
-        return 0;
-    transacao.confirmar();
-    return chave;
+    const bool gravou = comum::gravarEmTransacaoRepassando([&] {
+        if (gfExecutarSQL(QStringLiteral("UPDATE ConfiguracaoNFe SET AutXmlTransportador = ?, AutXmlVendedor = ? WHERE "
+                                         "UnidadeOperacionalID = ?"),
+                          kPermitidoAutorizadosNfe, false,
+                          {pbTransportador ? 1 : 0, pbVendedor ? 1 : 0, unidadeAutorizadosNfe()})
+            != kSqlExecutado)
+            return false;
+        return gfInserirComNovoID(
+                   QStringLiteral("ConfiguracaoNFeAutorizar"),
+                   [&](long k) {
+                       return gfExecutarSQL(QStringLiteral(
+                                                "INSERT INTO ConfiguracaoNFeAutorizar (UnidadeOperacionalID, "
+                                                "ConfiguracaoNFeAutorizarId, TipoPessoaID, CpfCnpj, Nome) "
+                                                "VALUES (?, ?, ?, ?, ?)"),
+                                            kPermitidoAutorizadosNfe, true,
+                                            {unidadeAutorizadosNfe(), qlonglong(k), a.tipoPessoa, a.cpfCnpj.trimmed(),
+                                             a.nome.trimmed().left(150)});
+                   },
+                   &chave)
+               == kSqlExecutado;
+    });
+    return gravou ? chave : 0;
 }
 
 bool msAlterarAutorizar(const Autorizado& a)
 {
-    db::EscopoTransacao transacao(*goConexao);
-    if (gfExecutarSQL(QStringLiteral(
-                          "UPDATE ConfiguracaoNFeAutorizar SET TipoPessoaID = ?, CpfCnpj = ?, Nome = ? WHERE "
-                          "ConfiguracaoNFeAutorizarId = ? AND UnidadeOperacionalID = ?"),
-                      kPermitidoAutorizadosNfe, true,
-                      {a.tipoPessoa, a.cpfCnpj.trimmed(), a.nome.trimmed().left(150), qlonglong(a.id),
-                       unidadeAutorizadosNfe()})
-        != kSqlExecutado)
-        return false;
-    transacao.confirmar();
-    return true;
+    return comum::gravarEmTransacaoRepassando([&] {
+        return gfExecutarSQL(QStringLiteral(
+                                 "UPDATE ConfiguracaoNFeAutorizar SET TipoPessoaID = ?, CpfCnpj = ?, Nome = ? "
+                                 "WHERE ConfiguracaoNFeAutorizarId = ? AND UnidadeOperacionalID = ?"),
+                             kPermitidoAutorizadosNfe, true,
+                             {a.tipoPessoa, a.cpfCnpj.trimmed(), a.nome.trimmed().left(150), qlonglong(a.id),
+                              unidadeAutorizadosNfe()})
+               == kSqlExecutado;
+    });
 }
 
 bool msExcluirAutorizar(long plId)
 {
-    db::EscopoTransacao transacao(*goConexao);
-    if (gfExecutarSQL(QStringLiteral("DELETE FROM ConfiguracaoNFeAutorizar WHERE ConfiguracaoNFeAutorizarId = ? AND "
-                                     "UnidadeOperacionalID = ?"),
-                      kPermitidoAutorizadosNfe, true, {qlonglong(plId), unidadeAutorizadosNfe()})
-        != kSqlExecutado)
-        return false;
-    transacao.confirmar();
-    return true;
+    return comum::gravarEmTransacaoRepassando([&] {
+        return gfExecutarSQL(QStringLiteral("DELETE FROM ConfiguracaoNFeAutorizar WHERE ConfiguracaoNFeAutorizarId = ? "
+                                            "AND UnidadeOperacionalID = ?"),
+                             kPermitidoAutorizadosNfe, true, {qlonglong(plId), unidadeAutorizadosNfe()})
+               == kSqlExecutado;
+    });
 }
 
 } // namespace nfegerenciador

@@ -4,13 +4,12 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/log_sistema.h"
-#include "common/rodape.h"
+#include "common/gravacao.h"
 #include "nfe/numeracao.h"
 #include "nfe_gerenciador/transmissao_nfe.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/db/conexao.h"
 #include "platform/nfe/servico/servico.h"
-#include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
 
 #include <QFileInfo>
@@ -31,9 +30,9 @@ bool soDigitos(const QString& t)
     return true;
 }
 
-void avisar(const QString& texto)
+comum::Resultado recusaCancelamento(const QString& texto)
 {
-    ui::dialogos().mensagem(texto, ui::Botoes::Ok, ui::Icone::Exclamacao, gsUsuario);
+    return comum::Resultado::emCaixa(texto, comum::Caixa::Aviso);
 }
 
 // The protocol, its date and the cancelled document on the transaction.
@@ -158,16 +157,14 @@ QString textoTituloComBaixa(const QString& psTitulo)
                             "cancelar a NF-e.");
 }
 
-bool msCancelarLocalmente(long plTransacaoID, long plMotivoID, const QString& psProtocolo, const QString& psTela,
-                          qint16 piPermissao)
+namespace {
+
+comum::Resultado cancelarLocalmente(long plTransacaoID, long plMotivoID, const QString& psProtocolo,
+                                    const QString& psTela, qint16 piPermissao)
 {
-    db::EscopoTransacao transacao(*goConexao);
     // A settlement recorded since the check would be orphaned: refuse.
     const QString titulo = mfTituloComBaixa(plTransacaoID);
-    if (!titulo.isEmpty()) {
-        avisar(textoTituloComBaixa(titulo));
-        return false;
-    }
+    if (!titulo.isEmpty()) return recusaCancelamento(textoTituloComBaixa(titulo));
     const QVariant t = qlonglong(plTransacaoID);
     db::Recordset titulos = goConexao->consultar(
         QStringLiteral("SELECT LancamentoID, DataVencimento, ValorOriginal, NumeroDocumento FROM Lancamento WHERE "
@@ -186,11 +183,11 @@ bool msCancelarLocalmente(long plTransacaoID, long plMotivoID, const QString& ps
                                QStringLiteral("Título %1 excluído no cancelamento da NF-e %2")
                                    .arg(titulos.campo(QStringLiteral("NumeroDocumento")).toString().trimmed(), numero))
             != kSqlExecutado)
-            return false;
+            return comum::Resultado::falha({});
     for (const char* sql : {"DELETE FROM Lancamento WHERE TransacaoID = ?", "DELETE FROM TransacaoProduto WHERE TransacaoID = ?",
                             "DELETE FROM TransacaoServico WHERE TransacaoID = ?"})
         if (gfExecutarSQL(QLatin1String(sql), piPermissao, false, {t}) != kSqlExecutado)
-            return false;
+            return comum::Resultado::falha({});
     if (gfExecutarSQL(QStringLiteral("UPDATE Transacao SET SituacaoID = 13, ValorBaseCalculoICMS = 0, ValorTotalProdutos = 0, "
                                      "ValorTotalICMS = 0, ValorTotalIPI = 0, ValorFrete = 0, ValorTotalTransacao = 0, "
                                      "ValorTotalServicos = 0, ValorTotalISSRetido = 0, ValorTotalISSDevido = 0, "
@@ -205,22 +202,32 @@ bool msCancelarLocalmente(long plTransacaoID, long plMotivoID, const QString& ps
         || gfGravarLogSistema(psTela, QStringLiteral("Cancelamento"), gdtDataTrabalho, plTransacaoID, 0,
                               QStringLiteral("NF-e %1 cancelada, protocolo %2").arg(numero, psProtocolo))
                != kSqlExecutado)
-        return false;
-    transacao.confirmar();
-    gfMostrarMensagemRodape(QStringLiteral("Gravação efetuada com êxito."));
-    return true;
+        return comum::Resultado::falha({});
+    return comum::Resultado::sucesso(QStringLiteral("Gravação efetuada com êxito."));
+}
+
+} // namespace
+
+comum::Resultado msCancelarLocalmente(long plTransacaoID, long plMotivoID, const QString& psProtocolo,
+                                      const QString& psTela, qint16 piPermissao)
+{
+    const comum::Resultado r = comum::gravarEmTransacao(
+        [&] { return cancelarLocalmente(plTransacaoID, plMotivoID, psProtocolo, psTela, piPermissao); });
+    // The screen tells a database error as it tells the service's.
+    if (r.excecao) std::rethrow_exception(r.excecao);
+    return r;
 }
 
 ResultadoCancelamento msCancelarNFe(sefaz::Servico& servico, const PedidoCancelamento& p, qint16 piPermissao)
 {
     ResultadoCancelamento r;
     if (piPermissao == 0) {
-        avisar(textoGravacaoNaoPermitida());
+        r.gravacao = recusaCancelamento(textoGravacaoNaoPermitida());
         return r;
     }
     const QString titulo = mfTituloComBaixa(p.transacaoId);
     if (!titulo.isEmpty()) {
-        avisar(textoTituloComBaixa(titulo));
+        r.gravacao = recusaCancelamento(textoTituloComBaixa(titulo));
         return r;
     }
     r.resposta = servico.NfeCancelamentoEvento(kLote, p.chave.trimmed(), QStringLiteral("1"), p.protocolo.trimmed(),
@@ -231,17 +238,21 @@ ResultadoCancelamento msCancelarNFe(sefaz::Servico& servico, const PedidoCancela
     if (eventoCancelamentoRegistrado(r.resposta)) {
         r.desfecho = DesfechoCancelamento::Cancelado;
         r.verde = true;
-        r.gravado = msCancelarLocalmente(p.transacaoId, p.motivoId, protocolo, p.tela, piPermissao);
+        r.gravacao = msCancelarLocalmente(p.transacaoId, p.motivoId, protocolo, p.tela, piPermissao);
+        r.gravado = r.gravacao.ok;
     } else if (cancelamentoJaRegistrado(r.resposta)) {
         r.desfecho = DesfechoCancelamento::JaCancelado;
         r.verde = true;
-        db::EscopoTransacao transacao(*goConexao);
-        r.gravado = gravarProtocolo(p.transacaoId, protocolo, piPermissao) == kSqlExecutado
-                    && gfGravarLogSistema(p.tela, QStringLiteral("Cancelamento"), gdtDataTrabalho, p.transacaoId, 0,
-                                          QStringLiteral("NF-e já cancelada na SEFAZ, protocolo %1").arg(protocolo))
-                           == kSqlExecutado;
-        if (r.gravado)
-            transacao.confirmar();
+        r.gravacao = comum::gravarEmTransacao(std::function<bool()>([&] {
+            return gravarProtocolo(p.transacaoId, protocolo, piPermissao) == kSqlExecutado
+                   && gfGravarLogSistema(p.tela, QStringLiteral("Cancelamento"), gdtDataTrabalho, p.transacaoId, 0,
+                                         QStringLiteral("NF-e já cancelada na SEFAZ, protocolo %1").arg(protocolo))
+                          == kSqlExecutado;
+        }));
+        if (r.gravacao.excecao) std::rethrow_exception(r.gravacao.excecao);
+        // A refused statement told its own box; the status bar stays as it was.
+        if (!r.gravacao.ok) r.gravacao.mensagem.clear();
+        r.gravado = r.gravacao.ok;
     } else {
         r.desfecho = DesfechoCancelamento::Recusado;
     }

@@ -4,6 +4,8 @@
 // deleted, totals zeroed, state 13) in one database transaction with its audit
 // rows. A title that holds a settlement refuses the cancellation before anything
 // is sent: its settlements must be reversed first.
+#include "common/gravacao.h"
+
 #include <QDate>
 #include <QString>
 
@@ -51,6 +53,8 @@ enum class DesfechoCancelamento { NaoEnviado, Cancelado, JaCancelado, Recusado }
 
 struct ResultadoCancelamento {
     DesfechoCancelamento desfecho = DesfechoCancelamento::NaoEnviado;
+    // The refusal that kept it from being sent, or the local rows' save.
+    comum::Resultado gravacao;
     QString resposta; // the authority's answer
     QString status;   // the status box
     bool verde = false;
@@ -72,10 +76,12 @@ struct PedidoCancelamento {
 ResultadoCancelamento msCancelarNFe(sefaz::Servico& servico, const PedidoCancelamento& pedido, qint16 piPermissao);
 
 // The local cancellation and the protocol (the steps after a registered event), in
-// one transaction with the audit rows; false, with everything rolled back, when a
-// statement fails or a title gained a settlement meanwhile.
-bool msCancelarLocalmente(long plTransacaoID, long plMotivoID, const QString& psProtocolo, const QString& psTela,
-                          qint16 piPermissao);
+// one transaction with the audit rows; a failure, with everything rolled back, when a
+// statement fails (told by the write routine) or a title gained a settlement meanwhile
+// (for the warning box). Success carries "Gravação efetuada com êxito." for the status
+// bar. A database error reaches the caller.
+comum::Resultado msCancelarLocalmente(long plTransacaoID, long plMotivoID, const QString& psProtocolo,
+                                      const QString& psTela, qint16 piPermissao);
 
 // The cancellation event file: procNFe/<yyyymm of the authorisation>/, else procNFe/.
 QString arquivoEventoCancelamento(const QString& psChave, const QString& psDataAutorizacao);

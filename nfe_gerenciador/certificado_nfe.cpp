@@ -2,13 +2,12 @@
 
 #include "common/globais.h"
 #include "platform/db/conexao.h"
-#include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
 
 namespace nfegerenciador {
 
 QString obterNumeroCertificado(const sefaz::RepositorioCertificados& repositorio, const EscolhaCertificados& escolher,
-                               const QDate& hoje)
+                               const QDate& hoje, QString* psVencido)
 {
     try {
         const QList<sefaz::Certificado> lista = repositorio.listar();
@@ -19,9 +18,9 @@ QString obterNumeroCertificado(const sefaz::RepositorioCertificados& repositorio
         if (!c.legivel)
             return {};
         if (c.vencidoEm(hoje)) {
-            ui::dialogos().mensagem(QStringLiteral("Certificado com data de validade vencida, Validade é ")
-                                        + c.validoAte.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
-                                    ui::Botoes::Ok, ui::Icone::Nenhum, QString());
+            if (psVencido)
+                *psVencido = QStringLiteral("Certificado com data de validade vencida, Validade é ")
+                             + c.validoAte.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
             return {};
         }
         return c.serie;

@@ -15,9 +15,10 @@ namespace nfegerenciador {
 using EscolhaCertificados = std::function<QList<int>(const QList<sefaz::Certificado>& certificados)>;
 
 // The serial of the last selected certificate; empty when none is chosen, when it
-// cannot be read, or when it expired before hoje (after the expiry message).
+// cannot be read, or when it expired before hoje (psVencido then receives the expiry
+// message for the screen's box).
 QString obterNumeroCertificado(const sefaz::RepositorioCertificados& repositorio, const EscolhaCertificados& escolher,
-                               const QDate& hoje);
+                               const QDate& hoje, QString* psVencido = nullptr);
 
 struct EnderecosNFe {
     QString NfeRecepcao, NfeRetRecepcao, NfeInutilizacao, NfeConsultaProtocolo, NfeStatusServico, NfeConsultaCadastro,

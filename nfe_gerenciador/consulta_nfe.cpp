@@ -12,7 +12,6 @@
 #include "platform/arquivos/caminhos.h"
 #include "platform/db/conexao.h"
 #include "platform/nfe/servico/servico.h"
-#include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
 
 #include <QDate>
@@ -120,12 +119,12 @@ ResultadoConsulta msConsultar(sefaz::Servico& servico, const DadosConsulta& dado
     ResultadoConsulta r;
     const QString k = dados.chave.trimmed();
     if (!chaveValida(k)) {
-        ui::dialogos().mensagem(QStringLiteral("Chave de acesso da NFe esta invalida."), ui::Botoes::Ok,
-                                ui::Icone::Critico, gsUsuario);
+        r.recusa =
+            comum::Resultado::emCaixa(QStringLiteral("Chave de acesso da NFe esta invalida."), comum::Caixa::Erro);
         return r;
     }
     if (piPermissao == 0) {
-        ui::dialogos().mensagem(textoGravacaoNaoPermitida(), ui::Botoes::Ok, ui::Icone::Exclamacao, gsUsuario);
+        r.recusa = comum::Resultado::emCaixa(textoGravacaoNaoPermitida(), comum::Caixa::Aviso);
         return r;
     }
     ErroConsulta onde;
@@ -192,11 +191,10 @@ ResultadoConsulta msConsultar(sefaz::Servico& servico, const DadosConsulta& dado
         const QString descricao = dynamic_cast<const sefaz::ErroServico*>(&e)
                                       ? static_cast<const sefaz::ErroServico&>(e).descricao()
                                       : QString::fromUtf8(e.what());
-        ui::dialogos().mensagem(QStringLiteral("Metodo   : ") + onde.metodo + u'\r' + QStringLiteral("Número   : 0")
-                                    + u'\r' + QStringLiteral("Descrição: ") + descricao + u'\r'
-                                    + QStringLiteral("Linha    : ") + onde.linha,
-                                ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
-        ui::dialogos().mensagem(q, ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
+        r.falhaServico = QStringLiteral("Metodo   : ") + onde.metodo + u'\r' + QStringLiteral("Número   : 0") + u'\r'
+                         + QStringLiteral("Descrição: ") + descricao + u'\r' + QStringLiteral("Linha    : ")
+                         + onde.linha;
+        r.retornoAteAFalha = q;
     }
     if (!q.isEmpty())
         gfAuditarJobNFe(QStringLiteral("Consultando Situação NFe a Sefaz"), dados.transacaoId, q);

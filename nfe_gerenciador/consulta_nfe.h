@@ -3,6 +3,8 @@
 // date) with the processing result, the distribution file, the DANFE as PDF and,
 // when the unit mails NF-e automatically, the customer's mail; a rejection
 // recorded as 20; a cancelled NF-e left as it is.
+#include "common/gravacao.h"
+
 #include <QString>
 
 namespace sefaz {
@@ -23,10 +25,15 @@ struct DadosConsulta {
 };
 
 struct ResultadoConsulta {
+    comum::Resultado recusa; // an invalid key or a user who may not write: nothing was asked
     bool ok[5] = {false, false, false, false, false};
     bool erro[5] = {false, false, false, false, false};
     QString resposta;
     bool vermelho = false;
+    // A call that failed: where and why for the error box, then the answer it had for
+    // an information box.
+    QString falhaServico;
+    QString retornoAteAFalha;
 };
 
 // True for the 44 digits of an access key: only such a key names a file.

@@ -2,6 +2,7 @@
 
 #include "common/execucao.h"
 #include "common/globais.h"
+#include "common/gravacao.h"
 #include "common/log_sistema.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/db/conexao.h"
@@ -75,8 +76,7 @@ CampoControle mfCampoControleExigido(long s, const DadosControle& d, bool dataVa
 bool msGravarControle(long plTransacaoID, const DadosControle& n, const QString& psChaveCarregada, const QString& psNumero,
                       qint16 piPermissao)
 {
-    {
-        db::EscopoTransacao transacao(*goConexao);
+    const bool gravou = comum::gravarEmTransacaoRepassando([&] {
         const QString antes = resumo(plTransacaoID);
         const bool cancelada = n.dataCancelamento.isValid();
         if (gfExecutarSQL(QStringLiteral("UPDATE NotaFiscal SET ChaveNFe = ?, SituacaoID = ?, DataAutorizacao = ?, "
@@ -92,8 +92,9 @@ bool msGravarControle(long plTransacaoID, const DadosControle& n, const QString&
                                   QStringLiteral("Antes: %1. Depois: %2").arg(antes, resumo(plTransacaoID)))
                    != kSqlExecutado)
             return false;
-        transacao.confirmar();
-    }
+        return true;
+    });
+    if (!gravou) return false;
     if (n.situacao == 0) {
         const QString nfe = arquivos::juntarCaminho(arquivos::pastaPrograma(), QStringLiteral("nfe/arquivos"));
         QFile::remove(arquivos::juntarCaminho(nfe, QStringLiteral("NFe") + psChaveCarregada + QStringLiteral(".xml")));
@@ -108,18 +109,17 @@ bool msGravarControle(long plTransacaoID, const DadosControle& n, const QString&
 
 bool msExcluirNotaControle(long plTransacaoID, qint16 piPermissao)
 {
-    db::EscopoTransacao transacao(*goConexao);
-    const QString antes = resumo(plTransacaoID);
-    if (gfGravarLogSistema(kTela, QStringLiteral("Exclusão"), gdtDataTrabalho, plTransacaoID, 0, antes) != kSqlExecutado
-        || gfExecutarSQL(QStringLiteral("DELETE FROM NotaFiscal WHERE TransacaoID = ?"), piPermissao, true,
-                         {qlonglong(plTransacaoID)})
-               != kSqlExecutado
-        || gfExecutarSQL(QStringLiteral("UPDATE Transacao SET SerieNFID = NULL WHERE TransacaoID = ?"), piPermissao, true,
-                         {qlonglong(plTransacaoID)})
-               != kSqlExecutado)
-        return false;
-    transacao.confirmar();
-    return true;
+    return comum::gravarEmTransacaoRepassando([&] {
+        const QString antes = resumo(plTransacaoID);
+        return gfGravarLogSistema(kTela, QStringLiteral("Exclusão"), gdtDataTrabalho, plTransacaoID, 0, antes)
+                   == kSqlExecutado
+               && gfExecutarSQL(QStringLiteral("DELETE FROM NotaFiscal WHERE TransacaoID = ?"), piPermissao, true,
+                                {qlonglong(plTransacaoID)})
+                      == kSqlExecutado
+               && gfExecutarSQL(QStringLiteral("UPDATE Transacao SET SerieNFID = NULL WHERE TransacaoID = ?"),
+                                piPermissao, true, {qlonglong(plTransacaoID)})
+                      == kSqlExecutado;
+    });
 }
 
 } // namespace nfegerenciador

@@ -2,11 +2,11 @@
 
 #include "common/execucao.h"
 #include "common/globais.h"
+#include "common/gravacao.h"
 #include "common/log_sistema.h"
 #include "nfe_gerenciador/transmissao_nfe.h"
 #include "platform/db/conexao.h"
 #include "platform/nfe/servico/servico.h"
-#include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
 
 namespace nfegerenciador {
@@ -59,7 +59,7 @@ ResultadoInutilizacao msInutilizar(sefaz::Servico& servico, const QString& psAno
 {
     ResultadoInutilizacao r;
     if (piPermissao == 0) {
-        ui::dialogos().mensagem(textoGravacaoNaoPermitida(), ui::Botoes::Ok, ui::Icone::Exclamacao, gsUsuario);
+        r.recusa = comum::Resultado::emCaixa(textoGravacaoNaoPermitida(), comum::Caixa::Aviso);
         return r;
     }
     const QString ano = formatarAno(psAno);
@@ -68,26 +68,25 @@ ResultadoInutilizacao msInutilizar(sefaz::Servico& servico, const QString& psAno
     if (r.status.left(3) != QLatin1String("102"))
         return r;
     const qlonglong inicio = psInicio.trimmed().toLongLong(), fim = psFim.trimmed().toLongLong();
-    db::EscopoTransacao transacao(*goConexao);
-    const int gravou = gfInserirComNovoID(QStringLiteral("NotaFiscalInutilizada"), [&](long chave) {
-        return gfExecutarSQL(QStringLiteral("INSERT INTO NotaFiscalInutilizada (NotaFiscalInutilizadaID, UnidadeOperacionalID, "
-                                            "Ano, Serie, NumeroInicial, NumeroFinal, Motivo, RetornoSefaz) VALUES "
-                                            "(?, ?, ?, ?, ?, ?, ?, ?)"),
-                             piPermissao, true,
-                             {qlonglong(chave), qlonglong(ui::servicos().unidadeAtual()), (QStringLiteral("20") + ano).toLongLong(),
-                              psSerie.trimmed(), inicio, fim, psMotivo.trimmed().left(255), r.status.left(255)});
+    r.gravado = comum::gravarEmTransacaoRepassando([&] {
+        const int gravou = gfInserirComNovoID(QStringLiteral("NotaFiscalInutilizada"), [&](long chave) {
+            return gfExecutarSQL(
+                QStringLiteral("INSERT INTO NotaFiscalInutilizada (NotaFiscalInutilizadaID, UnidadeOperacionalID, "
+                               "Ano, Serie, NumeroInicial, NumeroFinal, Motivo, RetornoSefaz) VALUES "
+                               "(?, ?, ?, ?, ?, ?, ?, ?)"),
+                piPermissao, true,
+                {qlonglong(chave), qlonglong(ui::servicos().unidadeAtual()), (QStringLiteral("20") + ano).toLongLong(),
+                 psSerie.trimmed(), inicio, fim, psMotivo.trimmed().left(255), r.status.left(255)});
+        });
+        return gravou == kSqlExecutado
+               && gfGravarLogSistema(kTelaInutilizacaoNfe, QStringLiteral("Inutilização"), gdtDataTrabalho, 0, 0,
+                                     QStringLiteral("Série %1, números %2 a %3 de 20%4: %5")
+                                         .arg(psSerie.trimmed())
+                                         .arg(inicio)
+                                         .arg(fim)
+                                         .arg(ano, r.status))
+                      == kSqlExecutado;
     });
-    if (gravou != kSqlExecutado
-        || gfGravarLogSistema(kTelaInutilizacaoNfe, QStringLiteral("Inutilização"), gdtDataTrabalho, 0, 0,
-                              QStringLiteral("Série %1, números %2 a %3 de 20%4: %5")
-                                  .arg(psSerie.trimmed())
-                                  .arg(inicio)
-                                  .arg(fim)
-                                  .arg(ano, r.status))
-               != kSqlExecutado)
-        return r;
-    transacao.confirmar();
-    r.gravado = true;
     return r;
 }
 

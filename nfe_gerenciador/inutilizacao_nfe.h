@@ -1,6 +1,8 @@
 #pragma once
 // The voiding of unused NF-e numbers: the range sent to the authority and, when it
 // answered "102", stored per unit (NotaFiscalInutilizada) with its audit row.
+#include "common/gravacao.h"
+
 #include <QList>
 #include <QString>
 
@@ -25,12 +27,13 @@ QString mfConsistirMotivoInutilizacao(const QString& psMotivo);
 QString formatarAno(const QString& psAno);
 
 struct ResultadoInutilizacao {
+    comum::Resultado recusa; // a user who may not write: nothing was sent
     bool enviado = false;
     QString status; // the answer
     bool gravado = false;
 };
 // A user who may not write is refused before anything is sent. Errors of the
-// service reach the caller and store nothing.
+// service and of the database reach the caller and store nothing.
 ResultadoInutilizacao msInutilizar(sefaz::Servico& servico, const QString& psAno, const QString& psInicio,
                                    const QString& psFim, const QString& psMotivo, const QString& psSerie,
                                    qint16 piPermissao);

@@ -115,7 +115,8 @@ SituacaoRegistro msSituacaoRegistro(registro::Registro& r)
         s.habilitar = lerRegistroListaNfe(r, QStringLiteral("AtualizarSistema")).trimmed() == QLatin1String("77");
     } else if (!cnpjRegistro.isEmpty()) {
         s.alterarBotoes = true;
-        s.habilitar = gfGravarRegistroUnidadeNFe(r);
+        s.copia = gfGravarRegistroUnidadeNFe(r);
+        s.habilitar = s.copia.ok;
     } else {
         s.alterarBotoes = s.alterarCCe = true;
         s.habilitar = false;

@@ -2,6 +2,8 @@
 // The NF-e manager's list and its state: the unit's model-55 transactions with
 // their invoice rows, the invoice readers the jobs use, and the settings check that
 // keeps the store in step with the current unit.
+#include "common/gravacao.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -52,6 +54,7 @@ void mfObterSerieNumeroNFe(long plTransacaoID, QString& psSerie, QString& psNume
 struct SituacaoRegistro {
     bool alterarBotoes = false; // the nine row-job buttons but the correction letter's
     bool habilitar = false;
+    comum::Resultado copia;  // the copy of this unit's settings, when one was made
     bool alterarCCe = false; // the correction letter's button too
     int tipoEmissao = 0;
     QString ambiente; // "Produção" or "Homologação"

@@ -9,7 +9,6 @@
 #include "platform/db/conexao.h"
 #include "platform/registro/registro.h"
 #include "platform/segredos/segredos.h"
-#include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
 
 #include <QDir>
@@ -227,74 +226,120 @@ void msImportarRegistro(CamposParametrosNFe& c, const registro::Registro& r)
     c.ssl = m.ssl != 0;
 }
 
-bool msAlterarParametros(const CamposParametrosNFe& c)
+comum::Resultado msAlterarParametros(const CamposParametrosNFe& c)
 {
     QVariant senhaEmail, senhaProxy;
     try {
         senhaEmail = gfSelarSenhaEmail(c.senhaEmail);
         senhaProxy = gfSelarSenhaEmail(c.proxySenha);
     } catch (const segredos::ErroSegredo& e) {
-        ui::dialogos().mensagem(e.descricao(), ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
-        return false;
+        return comum::Resultado::emCaixa(e.descricao(), comum::Caixa::Erro);
     }
     const EnderecosNFe& e = c.enderecos;
     const bool contingencia = c.tipoEmissao != 1;
     QString hora = c.contingenciaHora;
     hora.remove(u':');
-    db::EscopoTransacao transacao(*goConexao);
-    const int r1 = gfExecutarSQL(
-        QStringLiteral("UPDATE Pessoa SET EmailNFeAutomatico = ?, NFeUsuarioAutenticacao = ?, NFePortaSMTP = ?, NFeSMTP = ?, "
-                       "NFeEmail = ?, NFeSenha = ?, NFeServidorAutenticacao = ?, NFeServidorConexaoSSL = ? WHERE PessoaID = ?"),
-        kPermitido, false,
-        {c.emailAutomatico ? 1 : 0, texto(c.usuario), texto(c.portaSmtp), texto(c.smtp), texto(c.emailOrigem), senhaEmail,
-         c.autenticar ? 1 : 0, c.ssl ? 1 : 0, unidade()});
-    if (r1 != kSqlExecutado)
-        return false;
-    const int r2 = gfExecutarSQL(
-        QStringLiteral(
-            "UPDATE ConfiguracaoNFe SET AtualizarSistema = 0, Ambiente = ?, NumeroCertificado = ?, TipoEmissao = ?, "
-            "FormatoDANFE = ?, DANFEDesconto = ?, DANFECanhoto = ?, FusoHorario = ?, SerieNFID = ?, AtivaTrace = ?, "
-            "EnviarNFeEmail = ?, LogoTipoNFe = ?, LogoTipoCCe = ?, NFeStatusServico = ?, NFeRecepcao = ?, "
-            "NFeRetRecepcao = ?, NFeInutilizacao = ?, NFeConsultaProtocolo = ?, NFeRecepcaoEvento = ?, NFeCancelamento = ?, "
-            "NfeRecepcaoDPEC = ?, NfeConsultaDPEC = ?, NfeConsultaDest = ?, NfeDownloadNF = ?, NFeManifestacao = ?, "
-            "NfeConsultaCadastro = ?, URLConsultaNFe = ?, NfeAutorizacao = ?, NfeRetAutorizacao = ?, EmailPadraoEnvio = ?, "
-            "EmailEndereco = ?, EmailSMTP = ?, EmailNomeUsuario = ?, EmailSenhaUsuario = ?, EmailServidorProxy = ?, "
-            "EmailProxyusuario = ?, EmailProxySenha = ?, EmailPortaSMTP = ?, EmailProxyPorta = ?, DadosAdFonte = ?, "
-            "EmailServidorAutenticar = ?, EmailServidorConexaoSSL = ?, AutXmlTransportador = ?, AutXmlVendedor = ?, "
-            "DataHorVeraoI = ?, DataHorVeraoF = ?, ContigenciaData = ?, ContigenciaHora = ?, ContigenciaJustificativa = ? "
-            "WHERE UnidadeOperacionalID = ?"),
-        kPermitido, false,
-        {c.ambiente == 2 ? 2 : 1, texto(c.numeroCertificado), c.tipoEmissao, c.formatoDanfe, codigo(c.desconto),
-         codigo(c.canhoto), c.fusoHorario > 0 ? QVariant(c.fusoHorario) : QVariant(),
-         c.serieNFID > 0 ? QVariant(qlonglong(c.serieNFID)) : QVariant(), c.trace ? 1 : 0, c.emailAutomatico ? 1 : 0,
-         texto(c.logo), texto(c.logoCCe), texto(e.NfeStatusServico), texto(e.NfeRecepcao), texto(e.NfeRetRecepcao),
-         texto(e.NfeInutilizacao), texto(e.NfeConsultaProtocolo), texto(e.NfeRecepcaoEvento), texto(e.NfeRecepcaoEvento),
-         texto(e.NfeRecepcaoDPEC), texto(e.NfeConsultaDPEC), texto(e.NfeConsultaDest), texto(e.NfeDownloadNF),
-         texto(e.NFeManifestacao), texto(e.NfeConsultaCadastro), texto(e.URLConsultaNFe), texto(e.NFeAutorizacao),
-         texto(e.NFeRetAutorizacao), c.padraoEnvio == 1 ? 1 : 2, texto(c.emailOrigem), texto(c.smtp), texto(c.usuario),
-         senhaEmail, texto(c.proxyServidor), texto(c.proxyUsuario), senhaProxy, numero(c.portaSmtp), numero(c.proxyPorta),
-         numero(c.tamanhoFonte), c.autenticar ? 1 : 0, c.ssl ? 1 : 0, c.autTransportador ? 1 : 0, c.autVendedor ? 1 : 0,
-         data(c.veraoInicio), data(c.veraoFim), contingencia ? data(c.contingenciaData) : QVariant(),
-         contingencia && hora.size() == 4 ? QVariant(hora) : QVariant(),
-         contingencia ? texto(c.justificativa) : QVariant(), unidade()});
-    if (r2 != kSqlExecutado)
-        return false;
-    const long estado = gfPegarEstadoEnderecoPessoa(long(unidade()), 2);
-    if (estado > 0
-        && gfExecutarSQL(QStringLiteral("UPDATE Estado SET RetDataSefaz = ?, RetDataQtDig = ?, RetHoraSefaz = ?, "
-                                        "RetHoraQtDig = ?, RetProtSefaz = ?, RetProtQtDig = ? WHERE EstadoID = ?"),
-                         kPermitido, false,
-                         {numero(c.retData), numero(c.qtdeData), numero(c.retHora), numero(c.qtdeHora), numero(c.retProt),
-                          numero(c.qtdeProt), qlonglong(estado)})
-               != kSqlExecutado)
-        return false;
-    if (gfExecutarSQL(QStringLiteral("UPDATE Configuracao SET QuantidadeCasasProdutos = ?, QuantidadeCasasValorUnitario = ? "
-                                     "WHERE ClienteID = 7"),
-                      kPermitido, false, {numeroOuNulo(c.casasQuantidade), numeroOuNulo(c.casasUnitario)})
-        != kSqlExecutado)
-        return false;
-    transacao.confirmar();
-    return true;
+    // A refused statement told its own box: the failure carries no text.
+    return comum::gravarEmTransacao([&] {
+        const int r1 = gfExecutarSQL(
+            QStringLiteral(
+                "UPDATE Pessoa SET EmailNFeAutomatico = ?, NFeUsuarioAutenticacao = ?, NFePortaSMTP = ?, NFeSMTP = ?, "
+                "NFeEmail = ?, NFeSenha = ?, NFeServidorAutenticacao = ?, NFeServidorConexaoSSL = ? WHERE PessoaID = "
+                "?"),
+            kPermitido, false,
+            {c.emailAutomatico ? 1 : 0, texto(c.usuario), texto(c.portaSmtp), texto(c.smtp), texto(c.emailOrigem),
+             senhaEmail, c.autenticar ? 1 : 0, c.ssl ? 1 : 0, unidade()});
+        if (r1 != kSqlExecutado) return comum::Resultado::falha({});
+        const int r2 = gfExecutarSQL(
+            QStringLiteral(
+                "UPDATE ConfiguracaoNFe SET AtualizarSistema = 0, Ambiente = ?, NumeroCertificado = ?, TipoEmissao = "
+                "?, "
+                "FormatoDANFE = ?, DANFEDesconto = ?, DANFECanhoto = ?, FusoHorario = ?, SerieNFID = ?, AtivaTrace = "
+                "?, "
+                "EnviarNFeEmail = ?, LogoTipoNFe = ?, LogoTipoCCe = ?, NFeStatusServico = ?, NFeRecepcao = ?, "
+                "NFeRetRecepcao = ?, NFeInutilizacao = ?, NFeConsultaProtocolo = ?, NFeRecepcaoEvento = ?, "
+                "NFeCancelamento = ?, "
+                "NfeRecepcaoDPEC = ?, NfeConsultaDPEC = ?, NfeConsultaDest = ?, NfeDownloadNF = ?, NFeManifestacao = "
+                "?, "
+                "NfeConsultaCadastro = ?, URLConsultaNFe = ?, NfeAutorizacao = ?, NfeRetAutorizacao = ?, "
+                "EmailPadraoEnvio = ?, "
+                "EmailEndereco = ?, EmailSMTP = ?, EmailNomeUsuario = ?, EmailSenhaUsuario = ?, EmailServidorProxy = "
+                "?, "
+                "EmailProxyusuario = ?, EmailProxySenha = ?, EmailPortaSMTP = ?, EmailProxyPorta = ?, DadosAdFonte = "
+                "?, "
+                "EmailServidorAutenticar = ?, EmailServidorConexaoSSL = ?, AutXmlTransportador = ?, AutXmlVendedor = "
+                "?, "
+                "DataHorVeraoI = ?, DataHorVeraoF = ?, ContigenciaData = ?, ContigenciaHora = ?, "
+                "ContigenciaJustificativa = ? "
+                "WHERE UnidadeOperacionalID = ?"),
+            kPermitido, false,
+            {c.ambiente == 2 ? 2 : 1,
+             texto(c.numeroCertificado),
+             c.tipoEmissao,
+             c.formatoDanfe,
+             codigo(c.desconto),
+             codigo(c.canhoto),
+             c.fusoHorario > 0 ? QVariant(c.fusoHorario) : QVariant(),
+             c.serieNFID > 0 ? QVariant(qlonglong(c.serieNFID)) : QVariant(),
+             c.trace ? 1 : 0,
+             c.emailAutomatico ? 1 : 0,
+             texto(c.logo),
+             texto(c.logoCCe),
+             texto(e.NfeStatusServico),
+             texto(e.NfeRecepcao),
+             texto(e.NfeRetRecepcao),
+             texto(e.NfeInutilizacao),
+             texto(e.NfeConsultaProtocolo),
+             texto(e.NfeRecepcaoEvento),
+             texto(e.NfeRecepcaoEvento),
+             texto(e.NfeRecepcaoDPEC),
+             texto(e.NfeConsultaDPEC),
+             texto(e.NfeConsultaDest),
+             texto(e.NfeDownloadNF),
+             texto(e.NFeManifestacao),
+             texto(e.NfeConsultaCadastro),
+             texto(e.URLConsultaNFe),
+             texto(e.NFeAutorizacao),
+             texto(e.NFeRetAutorizacao),
+             c.padraoEnvio == 1 ? 1 : 2,
+             texto(c.emailOrigem),
+             texto(c.smtp),
+             texto(c.usuario),
+             senhaEmail,
+             texto(c.proxyServidor),
+             texto(c.proxyUsuario),
+             senhaProxy,
+             numero(c.portaSmtp),
+             numero(c.proxyPorta),
+             numero(c.tamanhoFonte),
+             c.autenticar ? 1 : 0,
+             c.ssl ? 1 : 0,
+             c.autTransportador ? 1 : 0,
+             c.autVendedor ? 1 : 0,
+             data(c.veraoInicio),
+             data(c.veraoFim),
+             contingencia ? data(c.contingenciaData) : QVariant(),
+             contingencia && hora.size() == 4 ? QVariant(hora) : QVariant(),
+             contingencia ? texto(c.justificativa) : QVariant(),
+             unidade()});
+        if (r2 != kSqlExecutado) return comum::Resultado::falha({});
+        const long estado = gfPegarEstadoEnderecoPessoa(long(unidade()), 2);
+        if (estado > 0
+            && gfExecutarSQL(QStringLiteral("UPDATE Estado SET RetDataSefaz = ?, RetDataQtDig = ?, RetHoraSefaz = ?, "
+                                            "RetHoraQtDig = ?, RetProtSefaz = ?, RetProtQtDig = ? WHERE EstadoID = ?"),
+                             kPermitido, false,
+                             {numero(c.retData), numero(c.qtdeData), numero(c.retHora), numero(c.qtdeHora),
+                              numero(c.retProt), numero(c.qtdeProt), qlonglong(estado)})
+                   != kSqlExecutado)
+            return comum::Resultado::falha({});
+        if (gfExecutarSQL(QStringLiteral(
+                              "UPDATE Configuracao SET QuantidadeCasasProdutos = ?, QuantidadeCasasValorUnitario = ? "
+                              "WHERE ClienteID = 7"),
+                          kPermitido, false, {numeroOuNulo(c.casasQuantidade), numeroOuNulo(c.casasUnitario)})
+            != kSqlExecutado)
+            return comum::Resultado::falha({});
+        return comum::Resultado::sucesso(QStringLiteral("Gravação efetuada com êxito."));
+    });
 }
 
 ParametrosTelaNFe paraRegistro(const CamposParametrosNFe& c, const IdentificacaoUnidade& u, const QString& serie)

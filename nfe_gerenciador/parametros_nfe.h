@@ -5,6 +5,7 @@
 // settings store for a new row, and saved in one transaction; and the NF-e folders.
 // Passwords stay sealed in the tables; they come back in clear only into the
 // screen's password boxes.
+#include "common/gravacao.h"
 #include "nfe_gerenciador/certificado_nfe.h"
 #include "nfe_gerenciador/registro_nfe.h"
 
@@ -59,8 +60,10 @@ void msMontarEstadoECasas(CamposParametrosNFe& c);
 // mailbox. No password is read from the store.
 void msImportarRegistro(CamposParametrosNFe& c, const registro::Registro& r);
 
-// The four tables in one transaction; false (rolled back, shown) when one failed.
-bool msAlterarParametros(const CamposParametrosNFe& c);
+// The four tables in one transaction, rolled back when one failed (the write routine
+// told it); a password that cannot be sealed is refused for the error box. Success
+// carries "Gravação efetuada com êxito." for the status bar.
+comum::Resultado msAlterarParametros(const CamposParametrosNFe& c);
 
 // What the store's writer takes from the screen.
 ParametrosTelaNFe paraRegistro(const CamposParametrosNFe& c, const IdentificacaoUnidade& unidade, const QString& serie);

@@ -2,13 +2,11 @@
 
 #include "common/email.h"
 #include "common/globais.h"
-#include "common/rodape.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/db/conexao.h"
 #include "platform/nfe/servico/configuracao.h"
 #include "platform/registro/registro.h"
 #include "platform/segredos/segredos.h"
-#include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
 
 #include <QHash>
@@ -82,21 +80,20 @@ QString abrirSenhaGuardada(const db::Valor& v)
     }
 }
 
-bool gravar(const Escrita& e, registro::Registro& r, const QString& cnpj, const QString& senhaEmail,
-            const QString& senhaProxy)
+// A store or a secret that cannot be written is refused for the error box.
+comum::Resultado gravarRegistroNFe(const Escrita& e, registro::Registro& r, const QString& cnpj,
+                                   const QString& senhaEmail, const QString& senhaProxy)
 {
     try {
         e.aplicar(r);
         sefaz::guardarSenhaEmail(cnpj, senhaEmail);
         sefaz::guardarSenhaProxy(cnpj, senhaProxy);
     } catch (const registro::ErroRegistro& erro) {
-        ui::dialogos().mensagem(erro.descricao(), ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
-        return false;
+        return comum::Resultado::emCaixa(erro.descricao(), comum::Caixa::Erro);
     } catch (const segredos::ErroSegredo& erro) {
-        ui::dialogos().mensagem(erro.descricao(), ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
-        return false;
+        return comum::Resultado::emCaixa(erro.descricao(), comum::Caixa::Erro);
     }
-    return true;
+    return comum::Resultado::sucesso();
 }
 
 const QStringList kTiposEmissao = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("6"),
@@ -126,7 +123,7 @@ QString formatoUnitario(const QString& casas)
     return QStringLiteral(",0.") + QString(casas.trimmed().toInt(), u'0');
 }
 
-bool gfGravarRegistroParametrosNFe(const ParametrosTelaNFe& p, registro::Registro& r)
+comum::Resultado gfGravarRegistroParametrosNFe(const ParametrosTelaNFe& p, registro::Registro& r)
 {
     Escrita e;
     const auto v = [&](const char* nome, const QString& valor) { e.valor(kNfe, QLatin1String(nome), valor); };
@@ -187,13 +184,12 @@ bool gfGravarRegistroParametrosNFe(const ParametrosTelaNFe& p, registro::Registr
         v("TipoEmissao", p.tipoEmissao);
     v("IdSerie", p.idSerie);
     e.valor(kEmail, QStringLiteral("PadraoEnvio"), p.envioPeloSistema ? QStringLiteral("1") : QStringLiteral("2"));
-    if (!gravar(e, r, p.cnpj, p.senhaEmail, p.proxySenha))
-        return false;
-    gfMostrarMensagemRodape(QStringLiteral("Gravação efetuada com êxito."));
-    return true;
+    comum::Resultado feito = gravarRegistroNFe(e, r, p.cnpj, p.senhaEmail, p.proxySenha);
+    if (feito.ok) feito.mensagem = QStringLiteral("Gravação efetuada com êxito.");
+    return feito;
 }
 
-bool gfGravarRegistroUnidadeNFe(registro::Registro& r)
+comum::Resultado gfGravarRegistroUnidadeNFe(registro::Registro& r)
 {
     db::Recordset rs = goConexao->consultar(
         QStringLiteral(
@@ -216,8 +212,7 @@ bool gfGravarRegistroUnidadeNFe(registro::Registro& r)
             "Cidade.CidadeID) INNER JOIN Estado ON Cidade.EstadoID = Estado.EstadoID WHERE "
             "ConfiguracaoNFe.UnidadeOperacionalID = ? AND PessoaEndereco.TipoEnderecoID = 2"),
         {qlonglong(ui::servicos().unidadeAtual())});
-    if (rs.eof())
-        return false;
+    if (rs.eof()) return comum::Resultado::falha({});
     const auto t = [&](const char* c) { return rs.campo(QLatin1String(c)).toString(); };
     const auto n = [&](const char* c) { return QString::number(rs.campo(QLatin1String(c)).toLongLong()); };
 
@@ -286,8 +281,8 @@ bool gfGravarRegistroUnidadeNFe(registro::Registro& r)
     e.valor(kEmail, QStringLiteral("SSL"),
             rs.campo(QStringLiteral("EmailServidorConexaoSSL")).toBool() ? QStringLiteral("1") : QStringLiteral("0"));
     e.valor(kEmail, QStringLiteral("Porta"), n("EmailPortaSMTP"));
-    return gravar(e, r, t("CpfCnpj"), abrirSenhaGuardada(rs.campo(QStringLiteral("EmailSenhaUsuario"))),
-                  abrirSenhaGuardada(rs.campo(QStringLiteral("EmailProxySenha"))));
+    return gravarRegistroNFe(e, r, t("CpfCnpj"), abrirSenhaGuardada(rs.campo(QStringLiteral("EmailSenhaUsuario"))),
+                             abrirSenhaGuardada(rs.campo(QStringLiteral("EmailProxySenha"))));
 }
 
 } // namespace nfegerenciador

@@ -3,6 +3,8 @@
 // "nfe\eMail" and "nfe\Proxy"): the parameters screen's full set and the manager's
 // copy from the current unit's stored row. The mail and proxy passwords never
 // reach the store: they are sealed among the installation's secrets, by the unit.
+#include "common/gravacao.h"
+
 #include <QString>
 
 namespace registro {
@@ -49,12 +51,13 @@ QString formatoQuantidade(const QString& casas);
 // ",0." and as many "0" as the decimals; ",0.0000" for an empty box.
 QString formatoUnitario(const QString& casas);
 
-// The screen's writer. Ends with "Gravação efetuada com êxito." in the status bar;
-// a store that cannot be written is reported in a message box and answers false.
-bool gfGravarRegistroParametrosNFe(const ParametrosTelaNFe& p, registro::Registro& r);
+// The screen's writer. Success carries "Gravação efetuada com êxito." for the status
+// bar; a store that cannot be written is refused for the error box.
+comum::Resultado gfGravarRegistroParametrosNFe(const ParametrosTelaNFe& p, registro::Registro& r);
 
 // The manager's copy for the current unit from its ConfiguracaoNFe row, its party and
-// its address of type 2: false, writing nothing, without them.
-bool gfGravarRegistroUnidadeNFe(registro::Registro& r);
+// its address of type 2: a failure with no text, writing nothing, without them; a
+// store that cannot be written is refused for the error box.
+comum::Resultado gfGravarRegistroUnidadeNFe(registro::Registro& r);
 
 } // namespace nfegerenciador

@@ -7,7 +7,6 @@
 #include "nfe/geracao.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/nfe/servico/servico.h"
-#include "platform/ui/dialogos.h"
 
 #include <QFileInfo>
 
@@ -43,14 +42,14 @@ ResultadoTransmissao msTransmitir(sefaz::Servico& servico, long plTransacaoID, c
     ResultadoTransmissao r;
     const QString lote = arquivoLote(psNumero);
     if (!QFileInfo::exists(lote)) {
-        ui::dialogos().mensagem(
+        r.recusa = comum::Resultado::emCaixa(
             QStringLiteral("O arquivo de lote não foi encontrado, por favor gere o arquivo xml novamente."),
-            ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
+            comum::Caixa::Erro);
         return r;
     }
     // What the authority authorises must be recorded: a user who may not write sends nothing.
     if (piPermissao == 0) {
-        ui::dialogos().mensagem(textoGravacaoNaoPermitida(), ui::Botoes::Ok, ui::Icone::Exclamacao, gsUsuario);
+        r.recusa = comum::Resultado::emCaixa(textoGravacaoNaoPermitida(), comum::Caixa::Aviso);
         return r;
     }
     const QString a = servico.NFeAutorizacao(lote);

@@ -2,6 +2,8 @@
 // One NF-e's transmission: its batch to the authority, the processing result by
 // the receipt, and the outcome in the invoice row (18 transmitted, 20 rejected,
 // 21 denied), written with the user's right to write.
+#include "common/gravacao.h"
+
 #include <QString>
 
 namespace sefaz {
@@ -11,6 +13,7 @@ class Servico;
 namespace nfegerenciador {
 
 struct ResultadoTransmissao {
+    comum::Resultado recusa; // a missing batch or a user who may not write: nothing was sent
     bool etapas[5] = {false, false, false, false, false};
     QString resposta; // the answer area
     bool vermelho = false;

@@ -41,15 +41,9 @@ EnderecoEtiqueta lerEndereco(const db::Recordset& rs)
 comum::Resultado construir(const QString& psTabela, qint16 piPermissao,
                            const std::function<int(ConstrucaoTrabalho&)>& pfPassos)
 {
-    try {
-        ConstrucaoTrabalho trabalho(psTabela, piPermissao);
-        const int r = pfPassos(trabalho);
-        if (r != kSqlExecutado) return comum::Resultado::falha({});
-        trabalho.concluir();
-        return comum::Resultado::sucesso();
-    } catch (const std::exception& e) {
-        return comum::Resultado::emCaixa(comum::descricaoErro(e), comum::Caixa::Erro);
-    }
+    const comum::Resultado r = gfConstruirTrabalho(psTabela, piPermissao, pfPassos);
+    if (r.ok || r.detalhe.isEmpty()) return r;
+    return comum::Resultado::emCaixa(r.detalhe, comum::Caixa::Erro);
 }
 
 QString colunaFolha(int coluna, int linha)

@@ -3,6 +3,7 @@
 #include "parties/listas_funcionario.h"
 #include "common/moldura_relatorio.h"
 
+#include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
@@ -116,32 +117,34 @@ QList<std::pair<QString, QString>> gfTextosFichaFuncionario(const CamposFichaFun
     };
 }
 
-void gfMontarLinhasFichaFuncionario(long plPessoaID)
+comum::Resultado gfMontarLinhasFichaFuncionario(long plPessoaID)
 {
     // The sheet's rows are this workstation's scratch: always written.
-    ConstrucaoTrabalho trabalho(ksTabela, 1);
-    trabalho.limpar();
-    const QStringList titulo{QStringLiteral("Campo01")};
-    trabalho.inserir(titulo, {QStringLiteral("ATIVIDADES DESEMPENHADAS")});
-    int n = 0;
-    for (const pessoas::LinhaLista& l : pessoas::lerAtividadesFuncionario(plPessoaID))
-        trabalho.inserir({QStringLiteral("Campo02")}, {numeroLinha(++n) + QStringLiteral(" - ") + l.colunas.value(0)});
-    trabalho.inserir({}, {});
-    trabalho.inserir(titulo, {QStringLiteral("HISTÓRICO ACADÊMICO")});
-    n = 0;
-    for (const pessoas::LinhaLista& l : pessoas::lerHistoricoFuncionario(plPessoaID))
-        trabalho.inserir({QStringLiteral("Campo02"), QStringLiteral("Campo03"), QStringLiteral("Campo04")},
-                         {numeroLinha(++n) + QStringLiteral(" - Instituição: ") + l.colunas.value(0),
-                          QStringLiteral("Curso: ") + l.colunas.value(1),
-                          QStringLiteral("Ano Conclusão: ") + l.colunas.value(2)});
-    trabalho.inserir({}, {});
-    trabalho.inserir(titulo, {QStringLiteral("EMPRESAS EM SUAS RESPONSABILIDADE")});
-    n = 0;
-    for (const pessoas::LinhaLista& l : pessoas::lerEmpresasResponsavel(plPessoaID))
-        trabalho.inserir({QStringLiteral("Campo02"), QStringLiteral("Campo03")},
-                         {numeroLinha(++n) + QStringLiteral(" - Nome/Razão Social: ") + l.colunas.value(1),
-                          QStringLiteral("CNPJ: ") + l.colunas.value(0)});
-    trabalho.concluir();
+    return gfConstruirTrabalho(ksTabela, 1, [&](ConstrucaoTrabalho& trabalho) {
+        trabalho.limpar();
+        const QStringList titulo{QStringLiteral("Campo01")};
+        trabalho.inserir(titulo, {QStringLiteral("ATIVIDADES DESEMPENHADAS")});
+        int n = 0;
+        for (const pessoas::LinhaLista& l : pessoas::lerAtividadesFuncionario(plPessoaID))
+            trabalho.inserir({QStringLiteral("Campo02")},
+                             {numeroLinha(++n) + QStringLiteral(" - ") + l.colunas.value(0)});
+        trabalho.inserir({}, {});
+        trabalho.inserir(titulo, {QStringLiteral("HISTÓRICO ACADÊMICO")});
+        n = 0;
+        for (const pessoas::LinhaLista& l : pessoas::lerHistoricoFuncionario(plPessoaID))
+            trabalho.inserir({QStringLiteral("Campo02"), QStringLiteral("Campo03"), QStringLiteral("Campo04")},
+                             {numeroLinha(++n) + QStringLiteral(" - Instituição: ") + l.colunas.value(0),
+                              QStringLiteral("Curso: ") + l.colunas.value(1),
+                              QStringLiteral("Ano Conclusão: ") + l.colunas.value(2)});
+        trabalho.inserir({}, {});
+        trabalho.inserir(titulo, {QStringLiteral("EMPRESAS EM SUAS RESPONSABILIDADE")});
+        n = 0;
+        for (const pessoas::LinhaLista& l : pessoas::lerEmpresasResponsavel(plPessoaID))
+            trabalho.inserir({QStringLiteral("Campo02"), QStringLiteral("Campo03")},
+                             {numeroLinha(++n) + QStringLiteral(" - Nome/Razão Social: ") + l.colunas.value(1),
+                              QStringLiteral("CNPJ: ") + l.colunas.value(0)});
+        return kSqlExecutado;
+    });
 }
 
 report::Dados gfLerLinhasFichaFuncionario()

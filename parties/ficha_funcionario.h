@@ -3,6 +3,7 @@
 // they stand on the screen, and three numbered lists of the stored person
 // (activities, education, firms answered for) that reach the report through this
 // workstation's rows of the work table RelatorioDiversos.
+#include "common/gravacao.h"
 #include "platform/report/dados.h"
 #include "platform/report/relatorio.h"
 
@@ -38,8 +39,8 @@ QString gfClassesFichaFuncionario(bool pbFuncionario, bool pbComprador, bool pbC
 // The header labels and the text each one prints.
 QList<std::pair<QString, QString>> gfTextosFichaFuncionario(const CamposFichaFuncionario& c);
 
-// Replaces this workstation's rows with the three lists of the person.
-void gfMontarLinhasFichaFuncionario(long plPessoaID);
+// Replaces this workstation's rows with the three lists of the person, in one transaction.
+comum::Resultado gfMontarLinhasFichaFuncionario(long plPessoaID);
 // This workstation's rows, in key order.
 report::Dados gfLerLinhasFichaFuncionario();
 

@@ -4,12 +4,12 @@
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/gravacao.h"
 #include "common/nulos.h"
 #include "common/relogio.h"
 #include "parties/pessoa.h"
 #include "parties/valores_parametro.h"
 #include "platform/db/conexao.h"
-#include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
 
 namespace pessoas {
@@ -69,11 +69,11 @@ QList<LinhaOcorrencia> lerLista(const QString& sql, const QVariantList& p)
     return linhas;
 }
 
-bool recusarSeAlheia(long plOcorrenciaID)
+bool ocorrenciaAlheia(long plOcorrenciaID) { return !podeAlterarOcorrencia(plOcorrenciaID); }
+
+comum::Resultado recusaOcorrenciaAlheia()
 {
-    if (podeAlterarOcorrencia(plOcorrenciaID)) return false;
-    ui::dialogos().mensagem(ksSomenteAtendenteAltera, ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
-    return true;
+    return comum::Resultado::emCaixa(ksSomenteAtendenteAltera, comum::Caixa::Informacao);
 }
 
 std::function<void(const EmailOcorrencia&)>& envioEmail()
@@ -201,24 +201,27 @@ int inserirOcorrencia(DadosOcorrencia& d, qint16 piPermissao)
     return r;
 }
 
-int alterarOcorrencia(const DadosOcorrencia& d, qint16 piPermissao)
+comum::Resultado alterarOcorrencia(const DadosOcorrencia& d, qint16 piPermissao)
 {
-    if (recusarSeAlheia(d.ocorrenciaID)) return kSqlErro;
-    return gfExecutarSQL(
-        QStringLiteral("UPDATE Ocorrencia SET TipoOcorrenciaID = ?, Descricao = ?, Detalhamento = ?, "
-                       "DetalhamentoResposta = ?, Retornar = ?, DataRetorno = ?, HoraRetorno = ? "
-                       "WHERE OcorrenciaID = ?"),
-        piPermissao, true,
-        {numero(d.tipoOcorrenciaID), d.descricao.trimmed(), memo(d.detalhamento), memo(d.detalhamentoResposta),
-         d.retornar ? 1 : 0, d.retornar ? dataOuNulo(d.dataRetorno) : QVariant(),
-         d.retornar ? textoOuNulo(d.horaRetorno) : QVariant(), numero(d.ocorrenciaID)});
+    if (ocorrenciaAlheia(d.ocorrenciaID)) return recusaOcorrenciaAlheia();
+    return comum::resultadoSql(
+        gfExecutarSQL(QStringLiteral("UPDATE Ocorrencia SET TipoOcorrenciaID = ?, Descricao = ?, Detalhamento = ?, "
+                                     "DetalhamentoResposta = ?, Retornar = ?, DataRetorno = ?, HoraRetorno = ? "
+                                     "WHERE OcorrenciaID = ?"),
+                      piPermissao, true,
+                      {numero(d.tipoOcorrenciaID), d.descricao.trimmed(), memo(d.detalhamento),
+                       memo(d.detalhamentoResposta), d.retornar ? 1 : 0,
+                       d.retornar ? dataOuNulo(d.dataRetorno) : QVariant(),
+                       d.retornar ? textoOuNulo(d.horaRetorno) : QVariant(), numero(d.ocorrenciaID)}),
+        {});
 }
 
-int excluirOcorrencia(long plOcorrenciaID, qint16 piPermissao)
+comum::Resultado excluirOcorrencia(long plOcorrenciaID, qint16 piPermissao)
 {
-    if (recusarSeAlheia(plOcorrenciaID)) return kSqlErro;
-    return gfExecutarSQL(QStringLiteral("DELETE FROM Ocorrencia WHERE OcorrenciaID = ?"), piPermissao, true,
-                         {numero(plOcorrenciaID)});
+    if (ocorrenciaAlheia(plOcorrenciaID)) return recusaOcorrenciaAlheia();
+    return comum::resultadoSql(gfExecutarSQL(QStringLiteral("DELETE FROM Ocorrencia WHERE OcorrenciaID = ?"),
+                                             piPermissao, true, {numero(plOcorrenciaID)}),
+                               {});
 }
 
 void gfDefinirEnvioEmailOcorrencia(std::function<void(const EmailOcorrencia&)> pfEnviar)

@@ -7,6 +7,8 @@
 // only, and only the user's own occurrences unless the company lets users see
 // everyone's (Configuracao.PermitirTodosCRM). Only the attendant who recorded an
 // occurrence, or an administrator, changes or deletes it.
+#include "common/gravacao.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -89,8 +91,8 @@ bool podeAlterarOcorrencia(long plOcorrenciaID);
 // statement through gfExecutarSQL with the permission and the success message;
 // update and delete refuse (message box, 100) an occurrence the user did not record.
 int inserirOcorrencia(DadosOcorrencia& d, qint16 piPermissao);
-int alterarOcorrencia(const DadosOcorrencia& d, qint16 piPermissao);
-int excluirOcorrencia(long plOcorrenciaID, qint16 piPermissao);
+comum::Resultado alterarOcorrencia(const DadosOcorrencia& d, qint16 piPermissao);
+comum::Resultado excluirOcorrencia(long plOcorrenciaID, qint16 piPermissao);
 
 // What the e-mail form receives for one occurrence.
 struct EmailOcorrencia {

@@ -42,7 +42,7 @@ void colunasPorTipoPessoa(const DadosPessoa& d, QVariant& ccm, QVariant& ativida
     contato = juridica ? textoOuNulo(d.nomeContato) : QVariant();
 }
 
-int inserirDadosPessoa(DadosPessoa& d, qint16 permissao, bool unidade)
+comum::Resultado inserirDadosPessoa(DadosPessoa& d, qint16 permissao, bool unidade)
 {
     QVariant ccm, atividade, estadoCivil, contato;
     colunasPorTipoPessoa(d, ccm, atividade, estadoCivil, contato);
@@ -72,8 +72,8 @@ int inserirDadosPessoa(DadosPessoa& d, qint16 permissao, bool unidade)
                                          "AtividadeComercialID, PessoaID, DescontoPadrao, DescontoPadraoBaseICMS, "
                                          "DescontoPadraoBaseIPI) VALUES (?, ?, Null, ?, 0, 0, 0)"),
                           permissao, true, {qlonglong(unidadeAtual), idOuNulo(d.centroCustoID), qlonglong(d.pessoaID)});
-    if (r == kSqlExecutado && d.pessoaID < -1) r = copiarConfiguracaoMatriz(d.pessoaID, permissao);
-    return r;
+    if (r != kSqlExecutado) return comum::resultadoSql(r);
+    return d.pessoaID < -1 ? copiarConfiguracaoMatriz(d.pessoaID, permissao) : comum::Resultado::sucesso();
 }
 
 int alterarPessoa(const DadosPessoa& d, qint16 permissao)
@@ -213,8 +213,10 @@ std::optional<DadosPessoa> lerPessoa(long plPessoaID, const QString& psCodigo, c
 comum::Resultado gravarPessoa(DadosPessoa& d, qint16 piPermissao, bool pbUnidade)
 {
     const bool novo = d.pessoaID == 0;
-    const comum::Resultado r = comum::gravarEmTransacao(
-        [&] { return comum::resultadoSql(novo ? inserirDadosPessoa(d, piPermissao, pbUnidade) : alterarPessoa(d, piPermissao)); });
+    const comum::Resultado r = comum::gravarEmTransacao([&] {
+        return novo ? inserirDadosPessoa(d, piPermissao, pbUnidade)
+                    : comum::resultadoSql(alterarPessoa(d, piPermissao));
+    });
     if (!r.ok) d.pessoaID = 0;
     return r;
 }

@@ -3,9 +3,9 @@
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/gravacao.h"
 #include "parties/pessoa.h"
 #include "platform/db/conexao.h"
-#include "platform/ui/dialogos.h"
 
 #include <stdexcept>
 
@@ -46,17 +46,18 @@ const QStringList& tabelasConfiguracao()
     return t;
 }
 
-int copiar(const QString& tabela, const QStringList& colunas, long unidade, qint16 permissao)
+comum::Resultado copiar(const QString& tabela, const QStringList& colunas, long unidade, qint16 permissao)
 {
     const QString lista = colunas.join(QLatin1String(", "));
     const int r = gfExecutarSQL(QStringLiteral("INSERT INTO %1 (UnidadeOperacionalID, %2) SELECT ?, %2 FROM %1 "
                                                "WHERE UnidadeOperacionalID = ?")
                                     .arg(tabela, lista),
                                 permissao, true, {qlonglong(unidade), qlonglong(kMatriz)});
-    if (r != kSqlChaveDuplicada) return r;
+    if (r != kSqlChaveDuplicada) return comum::resultadoSql(r);
     // Rows the unit already holds: no fresh key cures that, so it is an error like any other.
-    ui::dialogos().mensagem(gfUltimoErroSQL(), ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
-    return kSqlErro;
+    comum::Resultado erro = comum::Resultado::falha(comum::kErroGravacao);
+    erro.detalhe = gfUltimoErroSQL();
+    return erro;
 }
 
 } // namespace
@@ -146,12 +147,12 @@ bool raizCnpjCompativel(const QString& psCnpjDigitado, QString* psCnpjMatriz)
     return matriz.left(8) == gfExtrairNumeros(psCnpjDigitado).left(8);
 }
 
-int copiarConfiguracaoMatriz(long plUnidadeID, qint16 piPermissao)
+comum::Resultado copiarConfiguracaoMatriz(long plUnidadeID, qint16 piPermissao)
 {
-    int r = copiar(QStringLiteral("ConfiguracaoUnidadeOperacional"), colunasConfiguracao(), plUnidadeID, piPermissao);
-    if (r == kSqlExecutado)
-        r = copiar(QStringLiteral("CoordenadaNota"), colunasCoordenada(), plUnidadeID, piPermissao);
-    return r;
+    const comum::Resultado r =
+        copiar(QStringLiteral("ConfiguracaoUnidadeOperacional"), colunasConfiguracao(), plUnidadeID, piPermissao);
+    if (!r.ok) return r;
+    return copiar(QStringLiteral("CoordenadaNota"), colunasCoordenada(), plUnidadeID, piPermissao);
 }
 
 int excluirConfiguracaoUnidade(long plUnidadeID, qint16 piPermissao)

@@ -3,6 +3,8 @@
 // (ids below -1). A branch owns a configuration row and the invoice layout rows,
 // both started as copies of the head office's; it may be deleted only while no
 // other table holds rows of it. None of this needs a screen.
+#include "common/gravacao.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,9 +31,9 @@ QString mensagemExclusaoUnidadeRecusada();
 bool raizCnpjCompativel(const QString& psCnpjDigitado, QString* psCnpjMatriz = nullptr);
 
 // Inside the caller's transaction: the head office's configuration row and its
-// invoice layout rows copied to the new unit. Answers the first failing result
-// of gfExecutarSQL (0 when both ran).
-int copiarConfiguracaoMatriz(long plUnidadeID, qint16 piPermissao);
+// invoice layout rows copied to the new unit. The first failure: a refusal the write
+// routine told, or rows the unit already holds (the database's text for the error box).
+comum::Resultado copiarConfiguracaoMatriz(long plUnidadeID, qint16 piPermissao);
 // Inside the caller's transaction: the unit's configuration and layout rows deleted.
 int excluirConfiguracaoUnidade(long plUnidadeID, qint16 piPermissao);
 

@@ -1,7 +1,7 @@
 #include "reports/plano_contas.h"
 
 #include "common/globais.h"
-#include "common/rodape.h"
+#include "common/execucao.h"
 #include "common/moldura_relatorio.h"
 #include "treasury/plano_contas.h"
 
@@ -23,34 +23,34 @@ QString gfFiltroPlanoContas(bool pbReceitas, bool pbDespesas)
     return QStringLiteral("Filtro: ") + lados;
 }
 
-void gfMontarLinhasPlanoContas(bool pbReceitas, bool pbDespesas, qint16 piPermissao)
+comum::Resultado gfMontarLinhasPlanoContas(bool pbReceitas, bool pbDespesas, qint16 piPermissao)
 {
     QList<int> sentidos;
     if (pbReceitas)
         sentidos << tesouraria::kSensoReceitas;
     if (pbDespesas)
         sentidos << tesouraria::kSensoDespesas;
-    if (sentidos.isEmpty())
-        return;
-
-    ConstrucaoTrabalho trabalho(ksTabela, piPermissao);
-    trabalho.limpar();
-    gfMostrarMensagemRodape(ksProcessandoRelatorio);
+    if (sentidos.isEmpty()) return comum::Resultado::sucesso();
 
     const QString filhoSubGrupo = QStringLiteral("            ------------");
     const QString filhoPlano = QStringLiteral("            ----------------------------");
     const QStringList campos{QStringLiteral("NomeGrupo"), QStringLiteral("NomeSubGrupo"), QStringLiteral("NomePlano")};
-
-    for (const tesouraria::GrupoPlano& grupo : tesouraria::gfLerPlanoContas(sentidos)) {
-        trabalho.inserir(campos, {tesouraria::gfTextoNoPlano(grupo.numero, grupo.descricao), QVariant(), QVariant()});
-        for (const tesouraria::SubGrupoPlano& sub : grupo.subGrupos) {
-            trabalho.inserir(campos, {filhoSubGrupo, tesouraria::gfTextoNoPlano(sub.numero, sub.descricao), QVariant()});
-            for (const tesouraria::ContaPlano& plano : sub.contas)
+    // A refused row leaves the others: the run shows what could be written.
+    return gfConstruirTrabalho(ksTabela, piPermissao, [&](ConstrucaoTrabalho& trabalho) {
+        trabalho.limpar();
+        for (const tesouraria::GrupoPlano& grupo : tesouraria::gfLerPlanoContas(sentidos)) {
+            trabalho.inserir(campos,
+                             {tesouraria::gfTextoNoPlano(grupo.numero, grupo.descricao), QVariant(), QVariant()});
+            for (const tesouraria::SubGrupoPlano& sub : grupo.subGrupos) {
                 trabalho.inserir(campos,
-                                 {QVariant(), filhoPlano, tesouraria::gfTextoNoPlano(plano.numero, plano.descricao)});
+                                 {filhoSubGrupo, tesouraria::gfTextoNoPlano(sub.numero, sub.descricao), QVariant()});
+                for (const tesouraria::ContaPlano& plano : sub.contas)
+                    trabalho.inserir(campos, {QVariant(), filhoPlano,
+                                              tesouraria::gfTextoNoPlano(plano.numero, plano.descricao)});
+            }
         }
-    }
-    trabalho.concluir();
+        return kSqlExecutado;
+    });
 }
 
 std::unique_ptr<report::Relatorio> gfCriarRptPlano()

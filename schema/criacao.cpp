@@ -20,7 +20,7 @@ int lerVersaoBD(db::Conexao& conexao)
     return rs.eof() ? 0 : gfTratarNuloInteiro(rs.campo(QStringLiteral("Versao")));
 }
 
-bool executarPasso(int versao)
+bool executarPasso(int versao, QStringList* pAvisos)
 {
     FuncaoPasso passo = passoVersao(versao);
     if (!passo) return false;
@@ -34,6 +34,7 @@ bool executarPasso(int versao)
     passo(contexto);
     conexao.executar(QStringLiteral("UPDATE Configuracao SET Versao = ?"), {versao});
     transacao.confirmar();
+    if (pAvisos) *pAvisos += contexto.avisos();
     return true;
 }
 
@@ -43,8 +44,11 @@ int executarPassos(int de, int ate, const AcompanhamentoPassos& acompanhamento)
     for (int versao = de + 1; versao <= ate; ++versao) {
         if (!passoVersao(versao)) break;
         if (acompanhamento.aoIniciarPasso) acompanhamento.aoIniciarPasso(versao, ate);
-        executarPasso(versao);
+        QStringList avisos;
+        executarPasso(versao, &avisos);
         alcancada = versao;
+        if (acompanhamento.aoAvisar)
+            for (const QString& a : avisos) acompanhamento.aoAvisar(a);
         if (acompanhamento.aoConcluirPasso) acompanhamento.aoConcluirPasso(versao);
     }
     return alcancada;

@@ -4,6 +4,7 @@
 #include "platform/db/conexao.h"
 #include "schema/passos.h"
 
+#include <QStringList>
 #include <QString>
 #include <functional>
 
@@ -15,6 +16,8 @@ struct AcompanhamentoPassos {
     std::function<void(int versao, int versaoFinal)> aoIniciarPasso;
     // After the step of `versao` and its version were committed.
     std::function<void(int versao)> aoConcluirPasso;
+    // What a committed step has to tell the user, one text at a time.
+    std::function<void(const QString& texto)> aoAvisar;
 };
 
 // Reads Configuracao.Versao of the open database.
@@ -24,8 +27,8 @@ int lerVersaoBD(db::Conexao& conexao);
 // of Configuracao.Versao to `versao`. A statement that fails inside the step is shown
 // by the shared write routine and the step goes on; an exception that interrupts the
 // step rolls the whole step back and reaches the caller. False when the version has
-// no step (nothing runs).
-bool executarPasso(int versao);
+// no step (nothing runs). pAvisos receives, after the commit, what the step has to tell.
+bool executarPasso(int versao, QStringList* pAvisos = nullptr);
 
 // Runs the steps from de + 1 to ate, each as executarPasso does, stopping at the first
 // version that has no step. Returns the version the database reached.

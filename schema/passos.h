@@ -3,6 +3,7 @@
 #include "platform/db/conexao.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace schema {
 
@@ -31,9 +32,15 @@ public:
     // The few statements that run straight on the connection; failures reach the caller.
     void sqlDireto(const QString& comando);
 
+    // What the step must tell the user, shown by the runner once the step is committed
+    // (no box while the step's transaction is open).
+    void avisar(const QString& texto) { avisos_ << texto; }
+    const QStringList& avisos() const { return avisos_; }
+
 private:
     db::Conexao& conexao_;
     QString tipoAcesso_;
+    QStringList avisos_;
 };
 
 using FuncaoPasso = void (*)(ContextoPasso&);

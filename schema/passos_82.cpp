@@ -4,7 +4,6 @@
 
 #include "common/globais.h"
 #include "platform/db/recordset.h"
-#include "platform/ui/dialogos.h"
 
 #include <QStringList>
 
@@ -44,10 +43,9 @@ void msVersao82(ContextoPasso& c)
     if (indiceExiste(c)) return;
     const QStringList repetidas = seriesRepetidas(c);
     if (!repetidas.isEmpty()) {
-        ui::dialogos().mensagem(QStringLiteral("Números de série repetidos impedem o índice único de ProdutoSerie:\n")
-                                    + repetidas.join(QLatin1Char('\n'))
-                                    + QStringLiteral("\n\nOs números ficam como estão e o índice não foi criado."),
-                                ui::Botoes::Ok, ui::Icone::Exclamacao, gsUsuario);
+        c.avisar(QStringLiteral("Números de série repetidos impedem o índice único de ProdutoSerie:\n")
+                 + repetidas.join(QLatin1Char('\n'))
+                 + QStringLiteral("\n\nOs números ficam como estão e o índice não foi criado."));
         return;
     }
     // Serials typed without a number stay possible on both engines.

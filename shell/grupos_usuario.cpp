@@ -2,6 +2,7 @@
 
 #include "common/execucao.h"
 #include "common/globais.h"
+#include "common/gravacao.h"
 #include "platform/db/conexao.h"
 
 #include <QVariant>
@@ -17,18 +18,11 @@ bool existe(const QString& sql, const QVariantList& p)
     return !rs.eof();
 }
 
-// Runs the writes in one transaction; the first failure undoes them all.
-template <class F>
-int emTransacao(F&& escritas)
+// Runs the writes in one transaction; the first failure undoes them all. A refused
+// statement was told by the write routine, so its failure carries no text.
+comum::Resultado emTransacaoGrupos(const std::function<int()>& pfEscritas)
 {
-    db::EscopoTransacao t(*goConexao);
-    const int r = escritas();
-    if (r != kSqlExecutado) {
-        t.desfazer();
-        return r == kSqlChaveDuplicada ? kSqlErro : r;
-    }
-    t.confirmar();
-    return kSqlExecutado;
+    return comum::gravarEmTransacao([&] { return comum::resultadoSql(pfEscritas(), {}); });
 }
 
 } // namespace
@@ -62,14 +56,14 @@ int gfGravarGrupoUsuario(long& plGrupoID, const QString& psDescricao, bool pbPer
     return r;
 }
 
-int gfExcluirGrupoUsuario(long plGrupoID, int piPermissao)
+comum::Resultado gfExcluirGrupoUsuario(long plGrupoID, int piPermissao)
 {
-    if (plGrupoID == klGrupoAdministrador || plGrupoID == 0)
-        return kSqlErro;
+    if (plGrupoID == klGrupoAdministrador || plGrupoID == 0) return comum::Resultado::falha({});
     if (piPermissao == 0) // the refusal message, nothing else
-        return gfExecutarSQL(QStringLiteral("DELETE FROM GrupoUsuario WHERE GrupoUsuarioID = ?"), 0, true,
-                             {id(plGrupoID)});
-    return emTransacao([&] {
+        return comum::resultadoSql(gfExecutarSQL(QStringLiteral("DELETE FROM GrupoUsuario WHERE GrupoUsuarioID = ?"), 0,
+                                                 true, {id(plGrupoID)}),
+                                   {});
+    return emTransacaoGrupos([&] {
         const QVariantList p{id(plGrupoID)};
         int r = gfExecutarSQL(QStringLiteral("DELETE FROM Tela_GrupoUsuario WHERE GrupoUsuarioID = ?"),
                               piPermissao, false, p);
@@ -90,13 +84,14 @@ bool gfTelaCadastrada(long plTelaID)
     return existe(QStringLiteral("SELECT TelaID FROM Tela WHERE TelaID = ?"), {id(plTelaID)});
 }
 
-int gfGravarDireitoTela(long plGrupoID, long plTelaID, const DireitoTela& poDireito, int piPermissao)
+comum::Resultado gfGravarDireitoTela(long plGrupoID, long plTelaID, const DireitoTela& poDireito, int piPermissao)
 {
-    if (plGrupoID == klGrupoAdministrador || plGrupoID == 0)
-        return kSqlErro;
+    if (plGrupoID == klGrupoAdministrador || plGrupoID == 0) return comum::Resultado::falha({});
     if (piPermissao == 0)
-        return gfExecutarSQL(QStringLiteral("DELETE FROM Tela_GrupoUsuario WHERE TelaID = ?"), 0, true, {});
-    return emTransacao([&] {
+        return comum::resultadoSql(gfExecutarSQL(QStringLiteral("DELETE FROM Tela_GrupoUsuario WHERE TelaID = ?"), 0,
+                                                 true, {}),
+                                   {});
+    return emTransacaoGrupos([&] {
         int r = gfExecutarSQL(QStringLiteral("DELETE FROM Tela_GrupoUsuario WHERE TelaID = ? AND GrupoUsuarioID = ?"),
                               piPermissao, !poDireito.acesso, {id(plTelaID), id(plGrupoID)});
         if (r == kSqlExecutado && poDireito.acesso)
@@ -123,7 +118,7 @@ DireitoUnidade gfLerDireitoUnidade(long plGrupoID, long plPessoaID)
 }
 
 ResultadoUnidade gfGravarDireitoUnidade(long plGrupoID, long plPessoaID, const DireitoUnidade& poDireito,
-                                        int piPermissao)
+                                        int piPermissao, comum::Resultado* pResultado)
 {
     if (plGrupoID == klGrupoAdministrador || plGrupoID == 0)
         return ResultadoUnidade::Erro;
@@ -133,7 +128,7 @@ ResultadoUnidade gfGravarDireitoUnidade(long plGrupoID, long plPessoaID, const D
         gfExecutarSQL(QStringLiteral("DELETE FROM Unidade_GrupoUsuario WHERE PessoaID = ?"), 0, true, {});
         return ResultadoUnidade::Erro;
     }
-    const int r = emTransacao([&] {
+    const comum::Resultado feito = emTransacaoGrupos([&] {
         const QVariantList chave{id(plPessoaID), id(plGrupoID)};
         int r = gfExecutarSQL(QStringLiteral("DELETE FROM Unidade_GrupoUsuario WHERE PessoaID = ? AND GrupoUsuarioID = ?"),
                               piPermissao, true, chave);
@@ -151,5 +146,6 @@ ResultadoUnidade gfGravarDireitoUnidade(long plGrupoID, long plPessoaID, const D
         }
         return r;
     });
-    return r == kSqlExecutado ? ResultadoUnidade::Gravado : ResultadoUnidade::Erro;
+    if (pResultado) *pResultado = feito;
+    return feito.ok ? ResultadoUnidade::Gravado : ResultadoUnidade::Erro;
 }

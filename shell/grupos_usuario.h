@@ -3,6 +3,7 @@
 // user-groups window and of the permissions editor. Group 1 (administrator) has
 // every right implicitly and is never changed or deleted here.
 #include "common/direitos_tela.h"
+#include "common/gravacao.h"
 
 #include <QString>
 
@@ -15,14 +16,15 @@ int gfGravarGrupoUsuario(long& plGrupoID, const QString& psDescricao, bool pbPer
 
 // Deletes the group with its screen and unit rights in one transaction. Its users
 // keep their rows but lose the group (GrupoUsuarioID Null), so a group that later
-// takes the same id never inherits them. Answers gfExecutarSQL's result.
-int gfExcluirGrupoUsuario(long plGrupoID, int piPermissao);
+// takes the same id never inherits them. A refused statement was told by the write
+// routine and answers a failure with no text.
+comum::Resultado gfExcluirGrupoUsuario(long plGrupoID, int piPermissao);
 
 // --- Rights of one group ---
 
 bool gfTelaCadastrada(long plTelaID);
 // Replaces the group's row for the screen (none when acesso is false), in one transaction.
-int gfGravarDireitoTela(long plGrupoID, long plTelaID, const DireitoTela& poDireito, int piPermissao);
+comum::Resultado gfGravarDireitoTela(long plGrupoID, long plTelaID, const DireitoTela& poDireito, int piPermissao);
 
 struct DireitoUnidade {
     bool acesso = false;
@@ -35,6 +37,6 @@ enum class ResultadoUnidade { Gravado,
                               Erro };
 // Grants or removes a unit: the default unit cannot lose its access; ticking the
 // default moves it here; the first unit of a group without a default becomes it.
-// One transaction.
+// One transaction; pResultado receives the frame's answer (an unexpected error's description).
 ResultadoUnidade gfGravarDireitoUnidade(long plGrupoID, long plPessoaID, const DireitoUnidade& poDireito,
-                                        int piPermissao);
+                                        int piPermissao, comum::Resultado* pResultado = nullptr);

@@ -3,6 +3,7 @@
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/gravacao.h"
 #include "platform/db/conexao.h"
 
 #include <QCoreApplication>
@@ -115,7 +116,7 @@ bool gfLerParametrosEmpresa(ParametrosEmpresa& p)
     return true;
 }
 
-int gfGravarParametrosEmpresa(const ParametrosEmpresa& p)
+comum::Resultado gfGravarParametrosEmpresa(const ParametrosEmpresa& p)
 {
     QString sql = QStringLiteral(
         "UPDATE Configuracao SET TipoEmpresaID = ?, AliquotaFrete = ?, EstadoID = ?, NotaFiscalUnificada = ?, "
@@ -145,18 +146,17 @@ int gfGravarParametrosEmpresa(const ParametrosEmpresa& p)
       << (p.caminhoLogotipo.trimmed().isEmpty() ? QVariant() : QVariant(p.caminhoLogotipo.trimmed()));
 
     const QString nome = p.nome.trimmed();
-    db::EscopoTransacao t(*goConexao);
-    int r = gfExecutarSQL(sql, 1, false, v);
-    if (r == kSqlExecutado)
-        r = gfExecutarSQL(QStringLiteral("UPDATE Pessoa SET Nome = ?, NomeFantasia = ?, CpfCnpj = ? WHERE PessoaID = ?"),
-                          1, false, {nome, nome, gfExtrairNumeros(p.cnpj), QVariant::fromValue<qint64>(p.clienteID)});
-    if (r != kSqlExecutado) {
-        t.desfazer();
-        return r == kSqlChaveDuplicada ? kSqlErro : r;
-    }
-    t.confirmar();
-    gsNomeEmpresa = nome;
-    return kSqlExecutado;
+    const comum::Resultado r = comum::gravarEmTransacao([&] {
+        int feito = gfExecutarSQL(sql, 1, false, v);
+        if (feito == kSqlExecutado)
+            feito = gfExecutarSQL(QStringLiteral(
+                                      "UPDATE Pessoa SET Nome = ?, NomeFantasia = ?, CpfCnpj = ? WHERE PessoaID = ?"),
+                                  1, false,
+                                  {nome, nome, gfExtrairNumeros(p.cnpj), QVariant::fromValue<qint64>(p.clienteID)});
+        return comum::resultadoSql(feito, {});
+    });
+    if (r.ok) gsNomeEmpresa = nome;
+    return r;
 }
 
 void gfDefinirReinicio(std::function<void()> pfReiniciar) { reinicio() = std::move(pfReiniciar); }

@@ -1,6 +1,8 @@
 #pragma once
 // The company-wide settings: the single Configuracao row and the name and CNPJ of
 // the company's own party (Configuracao.ClienteID). The CNPJ is stored as digits.
+#include "common/gravacao.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -35,9 +37,10 @@ void gfAplicarTipoEmpresa(ParametrosEmpresa& p, int piTipoEmpresaID);
 
 // False when there is no Configuracao row.
 bool gfLerParametrosEmpresa(ParametrosEmpresa& p);
-// The update of Configuracao and of the company party, in one transaction. Answers
-// gfExecutarSQL's result; on success gsNomeEmpresa takes the trimmed name.
-int gfGravarParametrosEmpresa(const ParametrosEmpresa& p);
+// The update of Configuracao and of the company party, in one transaction. A refused
+// statement (told by the write routine) answers a failure with no text; on success
+// gsNomeEmpresa takes the trimmed name.
+comum::Resultado gfGravarParametrosEmpresa(const ParametrosEmpresa& p);
 
 // A row of the window's lists: its key and the text shown.
 struct ItemListaParametros {

@@ -2,6 +2,7 @@
 
 #include "common/execucao.h"
 #include "common/globais.h"
+#include "common/gravacao.h"
 #include "platform/db/conexao.h"
 #include "platform/segredos/segredos.h"
 #include "platform/ui/servicos.h"
@@ -29,16 +30,18 @@ bool gfUsuarioCadastrado(long plPessoaID)
     return !rs.eof();
 }
 
-int gfGravarUsuario(const DadosUsuario& poUsuario, int piPermissao)
+comum::Resultado gfGravarUsuario(const DadosUsuario& poUsuario, int piPermissao)
 {
-    if (poUsuario.pessoaID == klUsuarioSuporte || poUsuario.pessoaID == 0)
-        return kSqlErro;
+    if (poUsuario.pessoaID == klUsuarioSuporte || poUsuario.pessoaID == 0) return comum::Resultado::falha({});
     const int nivel = poUsuario.nivelExperiencia == 1 ? 1 : 2;
     const QVariant apresentar = nivel == 1 ? 1 : 0;
     if (piPermissao == 0)
-        return gfExecutarSQL(QStringLiteral("UPDATE PessoaUsuario SET NivelExperiencia = ?"), 0, true, {nivel});
+        return comum::resultadoSql(gfExecutarSQL(QStringLiteral("UPDATE PessoaUsuario SET NivelExperiencia = ?"), 0,
+                                                 true, {nivel}),
+                                   {});
     const QString hash = segredos::gerarHashSenha(poUsuario.senha);
     int r = kSqlErro;
+    comum::Resultado feito;
     if (gfUsuarioCadastrado(poUsuario.pessoaID)) {
         if (poUsuario.pessoaID == klUsuarioAdministrador)
             r = gfExecutarSQL(QStringLiteral("UPDATE PessoaUsuario SET NivelExperiencia = ?, "
@@ -51,44 +54,44 @@ int gfGravarUsuario(const DadosUsuario& poUsuario, int piPermissao)
                               piPermissao, true,
                               {id(poUsuario.grupoUsuarioID), poUsuario.login.trimmed(), nivel, apresentar, hash,
                                id(poUsuario.pessoaID)});
+        feito = comum::resultadoSql(r, {});
     } else {
-        db::EscopoTransacao t(*goConexao);
-        r = gfExecutarSQL(QStringLiteral("INSERT INTO PessoaUsuario (PessoaID, UnidadeOperacionalID, GrupoUsuarioID, "
-                                         "NomeAcesso, SenhaSistema, NivelExperiencia, ApresentarConfiguracaoNivelExp, "
-                                         "NovaVersao) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"),
-                          piPermissao, false,
-                          {id(poUsuario.pessoaID), id(ui::servicos().unidadeAtual()), id(poUsuario.grupoUsuarioID),
-                           poUsuario.login.trimmed(), hash, nivel, apresentar});
-        if (r == kSqlExecutado)
-            r = gfExecutarSQL(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, ?)"),
-                              piPermissao, true, {id(poUsuario.pessoaID), id(klClasseUsuario)});
-        if (r == kSqlExecutado)
-            t.confirmar();
-        else
-            t.desfazer();
+        feito = comum::gravarEmTransacao([&] {
+            r = gfExecutarSQL(QStringLiteral(
+                                  "INSERT INTO PessoaUsuario (PessoaID, UnidadeOperacionalID, GrupoUsuarioID, "
+                                  "NomeAcesso, SenhaSistema, NivelExperiencia, ApresentarConfiguracaoNivelExp, "
+                                  "NovaVersao) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"),
+                              piPermissao, false,
+                              {id(poUsuario.pessoaID), id(ui::servicos().unidadeAtual()), id(poUsuario.grupoUsuarioID),
+                               poUsuario.login.trimmed(), hash, nivel, apresentar});
+            if (r == kSqlExecutado)
+                r = gfExecutarSQL(QStringLiteral(
+                                      "INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, ?)"),
+                                  piPermissao, true, {id(poUsuario.pessoaID), id(klClasseUsuario)});
+            return comum::resultadoSql(r, {});
+        });
     }
-    if (r == kSqlExecutado && poUsuario.pessoaID == glUsuarioID)
-        giNivelExperiencia = nivel;
-    return r == kSqlChaveDuplicada ? kSqlErro : r;
+    if (feito.ok && poUsuario.pessoaID == glUsuarioID) giNivelExperiencia = nivel;
+    return feito;
 }
 
-int gfExcluirUsuario(long plPessoaID, int piPermissao)
+comum::Resultado gfExcluirUsuario(long plPessoaID, int piPermissao)
 {
     if (plPessoaID == klUsuarioSuporte || plPessoaID == klUsuarioAdministrador || plPessoaID == 0)
-        return kSqlErro;
+        return comum::Resultado::falha({});
     if (piPermissao == 0)
-        return gfExecutarSQL(QStringLiteral("DELETE FROM PessoaUsuario WHERE PessoaID = ?"), 0, true, {});
-    db::EscopoTransacao t(*goConexao);
-    int r = gfExecutarSQL(QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID = ?"),
+        return comum::resultadoSql(gfExecutarSQL(QStringLiteral("DELETE FROM PessoaUsuario WHERE PessoaID = ?"), 0,
+                                                 true, {}),
+                                   {});
+    return comum::gravarEmTransacao([&] {
+        int r =
+            gfExecutarSQL(QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID = ?"),
                           piPermissao, false, {id(plPessoaID), id(klClasseUsuario)});
-    if (r == kSqlExecutado)
-        r = gfExecutarSQL(QStringLiteral("DELETE FROM PessoaUsuario WHERE PessoaID = ?"), piPermissao, true,
-                          {id(plPessoaID)});
-    if (r == kSqlExecutado)
-        t.confirmar();
-    else
-        t.desfazer();
-    return r;
+        if (r == kSqlExecutado)
+            r = gfExecutarSQL(QStringLiteral("DELETE FROM PessoaUsuario WHERE PessoaID = ?"), piPermissao, true,
+                              {id(plPessoaID)});
+        return comum::resultadoSql(r, {});
+    });
 }
 
 bool gfConferirSenhaUsuario(long plPessoaID, const QString& psSenha)

@@ -3,6 +3,8 @@
 // passwords, which are kept only as salted hashes (segredos::gerarHashSenha).
 // Party 1 is never saved or deleted here; party 2 is never deleted and keeps its
 // login name and group.
+#include "common/gravacao.h"
+
 #include <QString>
 
 inline constexpr long klUsuarioSuporte = 1;
@@ -22,11 +24,12 @@ bool gfLoginEmUso(const QString& psLogin, long plPessoaID);
 bool gfUsuarioCadastrado(long plPessoaID);
 
 // Alters the user or inserts it with its role row, in one transaction. A user saved
-// for the logged-in party changes giNivelExperiencia at once. Answers gfExecutarSQL's
-// result; party 1 is refused with kSqlErro, and party 2 keeps its login and group.
-int gfGravarUsuario(const DadosUsuario& poUsuario, int piPermissao);
+// for the logged-in party changes giNivelExperiencia at once. A statement refused (told
+// by the write routine) answers a failure with no text; party 1 is refused so, and
+// party 2 keeps its login and group.
+comum::Resultado gfGravarUsuario(const DadosUsuario& poUsuario, int piPermissao);
 // Removes the role row and the PessoaUsuario row (the party stays), in one transaction.
-int gfExcluirUsuario(long plPessoaID, int piPermissao);
+comum::Resultado gfExcluirUsuario(long plPessoaID, int piPermissao);
 
 // The typed password (trimmed) against the stored hash; an empty or missing one never matches.
 bool gfConferirSenhaUsuario(long plPessoaID, const QString& psSenha);

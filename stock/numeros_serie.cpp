@@ -45,8 +45,8 @@ QList<qlonglong> gerarNumerosSerie(db::Conexao& c, const PedidoSeries& p, const 
     const qlonglong quantos = qlonglong(std::trunc(p.quantidade));
     if (quantos < 1) return {};
     for (int tentativa = 1;; ++tentativa) {
-        try {
-            db::EscopoTransacao escopo(c);
+        QList<qlonglong> numeros;
+        const comum::Resultado feito = comum::gravarEmTransacao(c, [&] {
             const qlonglong ultimo =
                 lerNumero(c,
                           QStringLiteral("SELECT MAX(NumeroSerie) FROM ProdutoSerie WHERE ProdutoID = ? AND "
@@ -54,7 +54,6 @@ QList<qlonglong> gerarNumerosSerie(db::Conexao& c, const PedidoSeries& p, const 
                           {id(p.produtoId), id(p.unidadeId)});
             qlonglong chave = lerNumero(c, QStringLiteral("SELECT MAX(ProdutoSerieID) FROM ProdutoSerie"), {}) + 1;
             if (aposLerUltimo) aposLerUltimo(tentativa);
-            QList<qlonglong> numeros;
             for (qlonglong i = 1; i <= quantos; ++i, ++chave) {
                 c.executar(QStringLiteral("INSERT INTO ProdutoSerie (ProdutoSerieID, ProducaoID, UnidadeOperacionalID, "
                                           "ProdutoID, NumeroSerie) VALUES (?, ?, ?, ?, ?)"),
@@ -63,8 +62,12 @@ QList<qlonglong> gerarNumerosSerie(db::Conexao& c, const PedidoSeries& p, const 
             }
             c.executar(QStringLiteral("UPDATE Produto SET UltimoNumeroSerie = ? WHERE ProdutoID = ?"),
                        {ultimo + quantos, id(p.produtoId)});
-            escopo.confirmar();
-            return numeros;
+            return comum::Resultado::sucesso();
+        });
+        if (feito.ok) return numeros;
+        // The frame rolled back; the caller still gets the database's own error.
+        try {
+            std::rethrow_exception(feito.excecao);
         } catch (const db::ErroBD& e) {
             if (!vale_tentar_de_novo(e) || tentativa >= kTentativasNumeracao) throw;
         }

@@ -43,6 +43,7 @@ public:
     void definirRetorno(const QString& t) override { retorno = t; }
     void acrescentarRetorno(const QString& t, bool) override { retorno += t; }
     void definirChave(const QString& d) override { chave = d; }
+    void mostrarErro(const QString& t) override { retorno += t; }
     QString retorno, chave;
 };
 

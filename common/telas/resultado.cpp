@@ -21,8 +21,10 @@ bool mostrarResultado(const Resultado& r, QWidget* pwJanela)
     }
     QWidget* campo = (pwJanela && !r.campo.isEmpty()) ? pwJanela->findChild<QWidget*>(r.campo) : nullptr;
     if (campo || !r.campo.isEmpty() || r.caixa != Caixa::Nenhuma) {
-        ui::dialogos().mensagem(r.mensagem, ui::Botoes::Ok,
-                                r.caixa == Caixa::Erro ? ui::Icone::Critico : ui::Icone::Exclamacao, gsUsuario);
+        const ui::Icone icone = r.caixa == Caixa::Erro         ? ui::Icone::Critico
+                                : r.caixa == Caixa::Informacao ? ui::Icone::Informacao
+                                                               : ui::Icone::Exclamacao;
+        ui::dialogos().mensagem(r.mensagem, ui::Botoes::Ok, icone, gsUsuario);
         if (campo && campo->isEnabled() && campo->isVisible()) campo->setFocus();
     } else if (!r.mensagem.isEmpty()) {
         // A failure with no text was told already (a refusal box of the write routine).

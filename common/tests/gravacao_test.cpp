@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -123,6 +124,33 @@ TEST_F(GravacaoEmTransacao, DentroDeOutraTransacaoQuemDecideEhAExterna)
     });
     EXPECT_FALSE(externo.ok);
     EXPECT_EQ(cidades(), 0);
+}
+
+// On a connection of its own the frame leaves goConexao alone, and keeps the database's
+// error for a routine whose callers expect it thrown on.
+TEST_F(GravacaoEmTransacao, OutraConexaoGuardaOErroDoBanco)
+{
+    db::ParametrosConexao p;
+    p.tipoAcesso = QStringLiteral("ACCESS");
+    p.arquivo = pasta_.filePath(QStringLiteral("Telvarin.MDB"));
+    std::unique_ptr<db::Conexao> outra = db::Conexao::abrir(p);
+    const comum::Resultado r = comum::gravarEmTransacao(*outra, [&] {
+        outra->executar(QStringLiteral("INSERT INTO Cidade (CidadeID, Nome) VALUES (1, 'Natal')"));
+        EXPECT_FALSE(goConexao->emTransacao());
+        outra->executar(QStringLiteral("INSERT INTO Cidade (CidadeID, Nome) VALUES (1, 'Natal')"));
+        return comum::Resultado::sucesso();
+    });
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(outra->emTransacao());
+    EXPECT_EQ(cidades(), 0);
+    ASSERT_TRUE(r.excecao);
+    try {
+        std::rethrow_exception(r.excecao);
+    } catch (const db::ErroBD& e) {
+        EXPECT_EQ(e.tipo(), db::TipoErro::ChaveDuplicada);
+        EXPECT_EQ(e.descricao(), r.detalhe);
+    }
+    EXPECT_TRUE(comum::gravarEmTransacao(*outra, [] { return comum::Resultado::sucesso(); }).ok);
 }
 
 // With no database open the steps never run: a failure, not a crash.

@@ -7,6 +7,7 @@
 #include "nfe/numeracao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/cores.h"
+#include "platform/ui/dialogos.h"
 #include "platform/ui/tag.h"
 
 #include <QApplication>
@@ -192,3 +193,8 @@ void frmNFeValidar310::acrescentarRetorno(const QString& texto, bool vermelho)
 }
 
 void frmNFeValidar310::definirChave(const QString& digitos) { panChave->setText(digitos); }
+
+void frmNFeValidar310::mostrarErro(const QString& texto)
+{
+    ui::dialogos().mensagem(texto, ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
+}

@@ -14,6 +14,7 @@
 #include "platform/arquivos/caminhos.h"
 #include "platform/nfe/tests/certificado_teste.h"
 #include "platform/registro/registro.h"
+#include "platform/ui/dialogos.h"
 
 #include <QDir>
 #include <QFile>
@@ -318,5 +319,15 @@ FalhaNaGravacao::FalhaNaGravacao(const QString& trecho)
 }
 
 FalhaNaGravacao::~FalhaNaGravacao() { goConexao = conexao_->devolver(); }
+
+} // namespace nfe::teste
+
+namespace nfe::teste {
+
+void ObservadorGravado::mostrarErro(const QString& texto)
+{
+    erros << texto;
+    ui::dialogos().mensagem(texto, ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
+}
 
 } // namespace nfe::teste

@@ -150,11 +150,14 @@ public:
         vermelho = emVermelho;
     }
     void definirChave(const QString& digitos) override { chave = digitos; }
+    // Recorded, and shown through the dialog seam as the window shows it.
+    void mostrarErro(const QString& texto) override;
 
     QList<int> passos; // +n success picture of step n, -n failure picture
     QString retorno;
     bool vermelho = false;
     QString chave;
+    QStringList erros;
 };
 
 } // namespace nfe::teste

@@ -5,6 +5,7 @@
 #include "common/rodape.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "nfe/email_nfe.h"
 #include "nfe_gerenciador/cancelamento_nfe.h"
@@ -180,10 +181,13 @@ void frmNFeCancelarNFe::msGravar()
         p.justificativa = Motivo->text();
         p.tela = windowTitle();
         const ResultadoCancelamento r = msCancelarNFe(*servico, p, gfPermissaoGerenciadorNFe());
-        if (r.desfecho == DesfechoCancelamento::NaoEnviado)
+        if (r.desfecho == DesfechoCancelamento::NaoEnviado) {
+            comum::mostrarResultado(r.gravacao, this);
             return;
+        }
         status->setText(r.status);
         colorir(status, r.verde ? "green" : "red");
+        comum::mostrarResultado(r.gravacao, this);
         if (r.gravado) {
             btnGravar->setEnabled(false);
             if (r.desfecho == DesfechoCancelamento::Cancelado && chkEnviarEmail->isChecked())

@@ -54,7 +54,8 @@ frmNFeCertificado::frmNFeCertificado(const QList<sefaz::Certificado>& certificad
 
 QString mfObterNumeroCertificado()
 {
-    return nfegerenciador::obterNumeroCertificado(
+    QString vencido;
+    const QString serie = nfegerenciador::obterNumeroCertificado(
         sefaz::RepositorioCertificados(),
         [](const QList<sefaz::Certificado>& lista) -> QList<int> {
             frmNFeCertificado janela(lista);
@@ -62,5 +63,7 @@ QString mfObterNumeroCertificado()
                 return {};
             return janela.escolhidos();
         },
-        QDate::currentDate());
+        QDate::currentDate(), &vencido);
+    if (!vencido.isEmpty()) ui::dialogos().mensagem(vencido, ui::Botoes::Ok, ui::Icone::Nenhum, QString());
+    return serie;
 }

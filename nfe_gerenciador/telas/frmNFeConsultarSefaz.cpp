@@ -1,11 +1,13 @@
 #include "nfe_gerenciador/telas/frmNFeConsultarSefaz.h"
 
 #include "common/globais.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "nfe_gerenciador/consulta_nfe.h"
 #include "platform/nfe/servico/servico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/cursor_ocupado.h"
+#include "platform/ui/dialogos.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -63,6 +65,11 @@ void frmNFeConsultarSefaz::aoAtivar()
     ui::CursorOcupado cursor;
     const std::unique_ptr<sefaz::Servico> servico = sefaz::criarServico();
     const nfegerenciador::ResultadoConsulta r = nfegerenciador::msConsultar(*servico, d, permissao_);
+    comum::mostrarResultado(r.recusa, this);
+    if (!r.falhaServico.isEmpty()) {
+        ui::dialogos().mensagem(r.falhaServico, ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
+        ui::dialogos().mensagem(r.retornoAteAFalha, ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
+    }
     for (int i = 0; i < 5; ++i) {
         etapas.ok[i]->setVisible(r.ok[i]);
         etapas.erro[i]->setVisible(r.erro[i]);

@@ -5,6 +5,7 @@
 #include "common/relogio.h"
 #include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "nfe_gerenciador/construtor_nfe.h"
 #include "nfe_gerenciador/geracao_nfe.h"
@@ -272,7 +273,7 @@ void frmNFeGerenciador::reconstruir()
 bool frmNFeGerenciador::msGravarregistro()
 {
     registro::Registro r;
-    return gfGravarRegistroUnidadeNFe(r);
+    return comum::mostrarResultado(gfGravarRegistroUnidadeNFe(r), this);
 }
 
 void frmNFeGerenciador::msSituacaoRegistro()
@@ -281,6 +282,7 @@ void frmNFeGerenciador::msSituacaoRegistro()
     ui::definirTag(lblAmbiente, QString());
     registro::Registro r;
     const SituacaoRegistro s = nfegerenciador::msSituacaoRegistro(r);
+    comum::mostrarResultado(s.copia, this);
     tipoEmissao_ = s.tipoEmissao;
     if (s.alterarBotoes)
         for (QPushButton* b : {btnGerar, btnTransmitir, btnConsultarNFe, btnImprimir, btnCancelar, btnCancelarNFeTop,

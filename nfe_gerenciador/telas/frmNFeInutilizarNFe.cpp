@@ -3,6 +3,7 @@
 #include "common/globais.h"
 #include "nfe_gerenciador/auditoria_nfe.h"
 #include "common/telas/checagens.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "nfe_gerenciador/inutilizacao_nfe.h"
 #include "platform/nfe/servico/servico.h"
@@ -142,8 +143,10 @@ void frmNFeInutilizarNFe::msGravar()
         ano->setText(formatarAno(ano->text()));
         const ResultadoInutilizacao r = msInutilizar(*servico, ano->text(), sq_inicio->text(), sq_fim->text(),
                                                      Motivo->text(), panSerie->text(), gfPermissaoGerenciadorNFe());
-        if (!r.enviado)
+        if (!r.enviado) {
+            comum::mostrarResultado(r.recusa, this);
             return;
+        }
         status->setText(r.status);
         if (r.gravado) {
             msMontarGrid();

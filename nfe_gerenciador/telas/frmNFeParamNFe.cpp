@@ -5,6 +5,7 @@
 #include "common/rodape.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "nfe/enderecos_ws.h"
 #include "nfe_gerenciador/autorizados_nfe.h"
@@ -743,16 +744,14 @@ void frmNFeParamNFe::msGravar()
         serie = rs.eof() ? QString() : rs.campo(0).toString();
     }
     registro::Registro r;
-    if (!gfGravarRegistroParametrosNFe(paraRegistro(c, unidade_, serie), r))
-        return;
+    if (!comum::mostrarResultado(gfGravarRegistroParametrosNFe(paraRegistro(c, unidade_, serie), r), this)) return;
     const QString pasta = msPastaSistema();
     if (!pasta.isEmpty()) {
         ui::dialogos().mensagem(QStringLiteral("Não foi possível criar a pasta ") + pasta + u'.', ui::Botoes::Ok,
                                 ui::Icone::Critico, gsUsuario);
         return;
     }
-    if (msAlterarParametros(c))
-        gfMostrarMensagemRodape(QStringLiteral("Gravação efetuada com êxito."));
+    comum::mostrarResultado(msAlterarParametros(c), this);
 }
 
 void frmNFeParamNFe::escolherTipoPessoa(int tipo)

@@ -2,6 +2,7 @@
 
 #include "common/globais.h"
 #include "common/mensagemerro.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "nfe_gerenciador/transmissao_nfe.h"
 #include "platform/nfe/servico/servico.h"
@@ -63,6 +64,7 @@ void frmNFeTransmitir::aoAtivar()
         const std::unique_ptr<sefaz::Servico> servico = sefaz::criarServico();
         const nfegerenciador::ResultadoTransmissao r =
             nfegerenciador::msTransmitir(*servico, panTransacao->text().toLong(), panNFe->text(), permissao_);
+        comum::mostrarResultado(r.recusa, this);
         for (int i = 0; i < 5; ++i)
             etapas.ok[i]->setVisible(r.etapas[i]);
         if (!r.resposta.isEmpty())

@@ -45,8 +45,10 @@ TEST_F(CertificadoNFe, UltimoEscolhidoValidoDaASerie)
     EXPECT_EQ(obterNumeroCertificado(repositorio, escolher({0, 1}), hoje), bSerie);
     EXPECT_EQ(obterNumeroCertificado(repositorio, escolher({}), hoje), QString());
 
-    roteiro().esperarMensagemContendo(QStringLiteral("Certificado com data de validade vencida, Validade é ")).comTitulo(QString());
-    EXPECT_EQ(obterNumeroCertificado(repositorio, escolher({2}), hoje), QString());
+    QString aviso;
+    EXPECT_EQ(obterNumeroCertificado(repositorio, escolher({2}), hoje, &aviso), QString());
+    EXPECT_TRUE(aviso.startsWith(QStringLiteral("Certificado com data de validade vencida, Validade é ")))
+        << aviso.toStdString();
     EXPECT_EQ(obterNumeroCertificado(
                   repositorio, [](const QList<sefaz::Certificado>&) -> QList<int> { throw std::runtime_error("x"); }, hoje),
               QString())

@@ -220,11 +220,11 @@ TEST_F(EventosNFe, TituloComBaixaRecusaOCancelamentoAntesDeEnviar)
     executar(QStringLiteral("INSERT INTO LancamentoBaixas (LancamentoBaixasID, LancamentoID, ValorOriginalBaixa) VALUES (1, 8002, 40)"));
     const QString antes = retrato(800);
     ServicoFixo servico(QStringLiteral("135 - Evento registrado e vinculado a NF-e. Protocolo: 135240000000009"));
-    roteiro.esperarMensagem(textoTituloComBaixa(QStringLiteral("777/2")));
-
     const ResultadoCancelamento r = msCancelarNFe(servico, pedido(800, chave, protocolo), 1);
 
     EXPECT_EQ(r.desfecho, DesfechoCancelamento::NaoEnviado);
+    EXPECT_EQ(r.gravacao.mensagem, textoTituloComBaixa(QStringLiteral("777/2")));
+    EXPECT_EQ(r.gravacao.caixa, comum::Caixa::Aviso);
     EXPECT_EQ(servico.chamadas, 0);
     EXPECT_EQ(retrato(800), antes);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LancamentoBaixas WHERE LancamentoID = 8002")), 1);
@@ -237,12 +237,14 @@ TEST_F(EventosNFe, UsuarioSemDireitoDeGravarNaoCancelaNaoInutilizaNemControla)
     const QString antes = retrato(900);
     ServicoFixo servico(QStringLiteral("102 - Inutilização de número homologado. Protocolo: 135240000000010"));
     const QString recusa = QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários");
-    roteiro.esperarMensagem(recusa);
-    EXPECT_EQ(msCancelarNFe(servico, pedido(900, chave, protocolo), 0).desfecho, DesfechoCancelamento::NaoEnviado);
-    roteiro.esperarMensagem(recusa);
-    EXPECT_FALSE(msInutilizar(servico, QStringLiteral("24"), QStringLiteral("10"), QStringLiteral("12"), kJustificativa,
-                              QStringLiteral("1"), 0)
-                     .enviado);
+    const ResultadoCancelamento cancelamento = msCancelarNFe(servico, pedido(900, chave, protocolo), 0);
+    EXPECT_EQ(cancelamento.desfecho, DesfechoCancelamento::NaoEnviado);
+    EXPECT_EQ(cancelamento.gravacao.mensagem, recusa);
+    const ResultadoInutilizacao inutilizacao =
+        msInutilizar(servico, QStringLiteral("24"), QStringLiteral("10"), QStringLiteral("12"), kJustificativa,
+                     QStringLiteral("1"), 0);
+    EXPECT_FALSE(inutilizacao.enviado);
+    EXPECT_EQ(inutilizacao.recusa.mensagem, recusa);
     EXPECT_EQ(servico.chamadas, 0);
 
     DadosControle d = mfLerControle(900);

@@ -176,8 +176,9 @@ TEST_F(JobsNFe, AnexosDoEnvioDaDanfe)
 
 TEST_F(JobsNFe, SemDireitoDeGravarNadaEConsultado)
 {
-    roteiro().esperarMensagem(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
     const ResultadoConsulta r = msConsultar(servico, dados(), 0);
+    EXPECT_EQ(r.recusa.mensagem, QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
+    EXPECT_EQ(r.recusa.caixa, comum::Caixa::Aviso);
     EXPECT_TRUE(servico.chamadas.isEmpty());
     EXPECT_TRUE(r.resposta.isEmpty());
     EXPECT_EQ(nota("SituacaoID"), QStringLiteral("17"));

@@ -45,8 +45,9 @@ TEST_F(RegistroNFe, EscritorDaTelaGravaValoresESelaSenhas)
 {
     ParametrosTelaNFe p = parametros();
     p.homologacao = true;
-    ASSERT_TRUE(gfGravarRegistroParametrosNFe(p, registro()));
-    EXPECT_EQ(janela.rodape, QStringLiteral(" Gravação efetuada com êxito."));
+    const comum::Resultado gravou = gfGravarRegistroParametrosNFe(p, registro());
+    ASSERT_TRUE(gravou.ok);
+    EXPECT_EQ(gravou.mensagem, QStringLiteral("Gravação efetuada com êxito."));
     const QString nfe = QStringLiteral("nfe");
     EXPECT_EQ(valor(nfe, QStringLiteral("AtualizarSistema")), QStringLiteral("77"));
     EXPECT_EQ(valor(nfe, QStringLiteral("Ambiente")), QStringLiteral("2"));

@@ -8,6 +8,7 @@
 #include "common/telas/checagens.h"
 #include "common/telas/codigos.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "parties/ocorrencias_crm.h"
 #include "parties/telas/frmCRMCli.h"
@@ -356,8 +357,9 @@ void frmCRM::gravar()
     d.detalhamentoResposta = txtResposta->toPlainText();
     const qint16 permissao = qint16(tag().toInt());
     const bool novo = d.ocorrenciaID == 0;
-    const int r = novo ? pessoas::inserirOcorrencia(d, permissao) : pessoas::alterarOcorrencia(d, permissao);
-    if (r != kSqlExecutado) return;
+    const comum::Resultado r = novo ? comum::resultadoSql(pessoas::inserirOcorrencia(d, permissao), {})
+                                    : pessoas::alterarOcorrencia(d, permissao);
+    if (!comum::mostrarResultado(r, this)) return;
     if (novo) {
         panNumero->setText(QString::number(d.ocorrenciaID));
         panDataInclusao->setText(d.dataInclusao.toString(QStringLiteral("dd/MM/yyyy")));
@@ -377,7 +379,8 @@ void frmCRM::excluir()
                                 gsUsuario)
         != ui::Resposta::Sim)
         return;
-    if (pessoas::excluirOcorrencia(panNumero->text().toLong(), qint16(tag().toInt())) != kSqlExecutado) return;
+    if (!comum::mostrarResultado(pessoas::excluirOcorrencia(panNumero->text().toLong(), qint16(tag().toInt())), this))
+        return;
     msLimparOcorrencia();
     msMontarGridOcorrencia();
     cmbTipo->setFocus();

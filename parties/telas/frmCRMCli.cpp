@@ -6,6 +6,7 @@
 #include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "parties/ocorrencias_crm.h"
 #include "parties/telas/frmCRM.h"
@@ -296,7 +297,7 @@ void frmCRMCli::excluir()
                                 gsUsuario)
         != ui::Resposta::Sim)
         return;
-    pessoas::excluirOcorrencia(ocorrenciaSelecionada().toLong(), qint16(tag().toInt()));
+    comum::mostrarResultado(pessoas::excluirOcorrencia(ocorrenciaSelecionada().toLong(), qint16(tag().toInt())), this);
     msMontarGridOcorrencia();
     ui::definirTag(fraFiltro, QString());
     btnExcluir->setEnabled(false);

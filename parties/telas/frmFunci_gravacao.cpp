@@ -7,6 +7,7 @@
 #include "parties/telas/painel_endereco.h"
 #include "common/moldura_relatorio.h"
 #include "common/telas/exibicao_relatorios.h"
+#include "common/telas/resultado.h"
 
 #include "common/execucao.h"
 #include "common/globais.h"
@@ -155,7 +156,7 @@ void frmFunci::msImprimir()
 {
     ui::CursorOcupado cursor;
     if (!gfConfirmarImpressao()) return;
-    gfMontarLinhasFichaFuncionario(pessoaID_);
+    if (!comum::mostrarResultado(gfMontarLinhasFichaFuncionario(pessoaID_), this)) return;
     const report::Dados dados = gfLerLinhasFichaFuncionario();
     CamposFichaFuncionario c;
     c.empresa = gsNomeEmpresa;

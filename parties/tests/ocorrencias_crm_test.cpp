@@ -98,13 +98,13 @@ TEST_F(OcorrenciasCrm, InclusaoGravaDataDeTrabalhoHoraDoRelogioEAlteracaoMudaSoO
     lida->retornar = true;
     lida->dataRetorno = QDate(2024, 3, 20);
     lida->horaRetorno = QStringLiteral("0930");
-    ASSERT_EQ(alterarOcorrencia(*lida, 1), kSqlExecutado);
+    ASSERT_TRUE(alterarOcorrencia(*lida, 1).ok);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Ocorrencia WHERE OcorrenciaID = 1 AND PessoaID = 50 AND "
                      "TipoOcorrenciaID = 2 AND DataInclusao = '2024-03-10' AND Retornar = 1 AND "
                      "DataRetorno = '2024-03-20' AND HoraRetorno = '0930'"),
               1);
     lida->retornar = false; // unticking clears both return columns, whatever they held
-    ASSERT_EQ(alterarOcorrencia(*lida, 1), kSqlExecutado);
+    ASSERT_TRUE(alterarOcorrencia(*lida, 1).ok);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Ocorrencia WHERE OcorrenciaID = 1 AND DataRetorno IS NULL AND "
                      "HoraRetorno IS NULL"),
               1);
@@ -156,19 +156,20 @@ TEST_F(OcorrenciasCrm, SoQuemRegistrouOuUmAdministradorAlteraOuExclui)
     entrarComo(kBruna, 2);
     DadosOcorrencia alheia = *lerOcorrencia(1, {7, 0});
     alheia.descricao = QStringLiteral("Mudado");
-    roteiro().esperarMensagem(ksSomenteAtendenteAltera).comIcone(ui::Icone::Informacao);
-    EXPECT_EQ(alterarOcorrencia(alheia, 1), kSqlErro);
-    roteiro().esperarMensagem(ksSomenteAtendenteAltera);
-    EXPECT_EQ(excluirOcorrencia(1, 1), kSqlErro);
+    for (const comum::Resultado& recusa : {alterarOcorrencia(alheia, 1), excluirOcorrencia(1, 1)}) {
+        EXPECT_FALSE(recusa.ok);
+        EXPECT_EQ(recusa.mensagem, ksSomenteAtendenteAltera);
+        EXPECT_EQ(recusa.caixa, comum::Caixa::Informacao);
+    }
     EXPECT_EQ(texto("SELECT Descricao FROM Ocorrencia WHERE OcorrenciaID = 1"), QStringLiteral("Assunto 1"));
 
     DadosOcorrencia propria = *lerOcorrencia(2, {7, 0});
     propria.descricao = QStringLiteral("Mudado");
-    EXPECT_EQ(alterarOcorrencia(propria, 1), kSqlExecutado);
+    EXPECT_TRUE(alterarOcorrencia(propria, 1).ok);
     EXPECT_EQ(texto("SELECT Descricao FROM Ocorrencia WHERE OcorrenciaID = 2"), QStringLiteral("Mudado"));
 
     entrarComo(kAdmin, klGrupoAdministrador);
-    EXPECT_EQ(excluirOcorrencia(2, 1), kSqlExecutado);
+    EXPECT_TRUE(excluirOcorrencia(2, 1).ok);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Ocorrencia"), 1);
 }
 

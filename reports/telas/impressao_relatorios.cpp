@@ -3,6 +3,7 @@
 #include "common/globais.h"
 #include "common/rodape.h"
 #include "common/telas/exibicao_relatorios.h"
+#include "common/telas/resultado.h"
 #include "platform/ui/servicos.h"
 
 #include <QScopeGuard>
@@ -45,7 +46,8 @@ void gfImprimirRequisicoes(const FiltroRequisicoes& f, const QString& psTag)
 void gfImprimirPlanoContas(bool pbReceitas, bool pbDespesas, qint16 piPermissao, const QString& psTag)
 {
     const auto fim = limparRodapeAoFim();
-    gfMontarLinhasPlanoContas(pbReceitas, pbDespesas, piPermissao);
+    gfMostrarMensagemRodape(ksProcessandoRelatorio);
+    if (!comum::mostrarResultado(gfMontarLinhasPlanoContas(pbReceitas, pbDespesas, piPermissao))) return;
     gfMostrarMensagemRodape(QString());
     const report::Dados dados = gfLerLinhasPlanoContas();
     auto relatorio = gfCriarRptPlano();

@@ -116,8 +116,11 @@ AtualizacaoBD::Resultado AtualizacaoBD::executar()
                 abrirConexao();
                 if (!goConexao) throw std::logic_error("a conexão não foi reaberta");
             }
-            executarPasso(versao);
+            QStringList avisos;
+            executarPasso(versao, &avisos);
             versaoAlcancada_ = versao;
+            for (const QString& a : avisos)
+                ui::dialogos().mensagem(a, ui::Botoes::Ok, ui::Icone::Exclamacao, gsUsuario);
         }
 
         ui::dialogos().mensagem(textoAtualizacaoConcluida(versaoAlcancada_), ui::Botoes::Ok, ui::Icone::Informacao,

@@ -7,6 +7,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/ui/combo.h"
@@ -406,8 +407,7 @@ ParametrosEmpresa frmConfi::msColher() const
 void frmConfi::msAlterar()
 {
     const ParametrosEmpresa p = msColher();
-    if (gfGravarParametrosEmpresa(p) != kSqlExecutado)
-        return;
+    if (!comum::mostrarResultado(gfGravarParametrosEmpresa(p), this)) return;
     lidos_ = p;
     if (modoInicial_)
         giTipoEmpresaID = gfDigitosTipoEmpresa(p);

@@ -5,6 +5,7 @@
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "common/rodape.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/controles.h"
@@ -134,7 +135,7 @@ void frmGUsua::msExcluir()
 {
     if (!gfConfirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
-    gfExcluirGrupoUsuario(grupoCarregado(), tag().toInt());
+    comum::mostrarResultado(gfExcluirGrupoUsuario(grupoCarregado(), tag().toInt()), this);
     msLimpar();
     cmbDescricao->setFocus();
 }

@@ -2,6 +2,7 @@
 
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/ui/arvore.h"
 #include "platform/ui/controles.h"
@@ -187,8 +188,11 @@ void frmPermissao::msGravarTela()
 {
     if (tela_ == 0 || !gfConfirmar(QStringLiteral("Confirma a gravação ?")))
         return;
-    gfGravarDireitoTela(grupo_, tela_, {chkAcessoTela->isChecked(), chkGravar->isChecked(), chkPesquisar->isChecked()},
-                        permissao());
+    comum::mostrarResultado(gfGravarDireitoTela(grupo_, tela_,
+                                                {chkAcessoTela->isChecked(), chkGravar->isChecked(),
+                                                 chkPesquisar->isChecked()},
+                                                permissao()),
+                            this);
     chkAcessoTela->setFocus();
 }
 
@@ -204,7 +208,9 @@ void frmPermissao::msGravarUnidade()
     }
     if (!gfConfirmar(QStringLiteral("Confirma a gravação ?")))
         return;
-    gfGravarDireitoUnidade(grupo_, unidade_, {chkAcessoUnidade->isChecked(), chkPadrao->isChecked()}, permissao());
+    comum::Resultado r;
+    gfGravarDireitoUnidade(grupo_, unidade_, {chkAcessoUnidade->isChecked(), chkPadrao->isChecked()}, permissao(), &r);
+    comum::mostrarResultado(r, this);
     chkAcessoUnidade->setChecked(false);
     chkPadrao->setChecked(false);
     btnGravarTela->setEnabled(false);

@@ -4,6 +4,7 @@
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "common/rodape.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/controles.h"
@@ -234,7 +235,7 @@ void frmUsuar::msGravar()
     u.login = txtLogin->text();
     u.senha = txtSenha->text();
     u.nivelExperiencia = optExperiencia->marcado(0) ? 1 : 2;
-    gfGravarUsuario(u, tag().toInt());
+    comum::mostrarResultado(gfGravarUsuario(u, tag().toInt()), this);
     msLimpar();
     cmbDescricao->setFocus();
 }
@@ -243,7 +244,7 @@ void frmUsuar::msExcluir()
 {
     if (!gfConfirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
-    gfExcluirUsuario(cmbDescricao->tag().toLong(), tag().toInt());
+    comum::mostrarResultado(gfExcluirUsuario(cmbDescricao->tag().toLong(), tag().toInt()), this);
     msLimpar();
     cmbDescricao->setFocus();
 }

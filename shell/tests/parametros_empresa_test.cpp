@@ -42,7 +42,7 @@ TEST_F(ParametrosEmpresaTeste, GravaCnpjSoComDigitosEReleOsValores)
     p.situacaoST = 2;
     p.redutorFixoST = 7.5; // only option 3 keeps a fixed rate
     p.apresentarTipoEmpresa = false;
-    ASSERT_EQ(gfGravarParametrosEmpresa(p), 0);
+    ASSERT_TRUE(gfGravarParametrosEmpresa(p).ok);
     EXPECT_EQ(gsNomeEmpresa, QStringLiteral("Oficina Modelo"));
 
     db::Recordset rs = goConexao->consultar(QStringLiteral(
@@ -75,7 +75,7 @@ TEST_F(ParametrosEmpresaTeste, FalhaNaSegundaInstrucaoNaoDeixaNadaGravado)
     p.servico = true;
     p.nome = QString(300, QLatin1Char('N')); // longer than Pessoa.Nome: the party update fails
     roteiro().esperarQualquerMensagem();
-    EXPECT_NE(gfGravarParametrosEmpresa(p), 0);
+    EXPECT_FALSE(gfGravarParametrosEmpresa(p).ok);
     ParametrosEmpresa lido;
     ASSERT_TRUE(gfLerParametrosEmpresa(lido));
     EXPECT_EQ(gfDigitosTipoEmpresa(lido), tipoAntes);

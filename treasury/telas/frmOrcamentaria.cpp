@@ -13,6 +13,7 @@
 #include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
 #include "common/moldura_relatorio.h"
+#include "common/telas/exibicao_relatorios.h"
 #include "treasury/orcamento.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/cursor_ocupado.h"

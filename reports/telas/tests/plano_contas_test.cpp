@@ -5,12 +5,14 @@
 #include "platform/ui/servicos.h"
 #include "platform/ui/teste/tela.h"
 #include "reports/telas/frmRelPl.h"
+#include "common/execucao.h"
 #include "common/moldura_relatorio.h"
 #include "reports/plano_contas.h"
 
 #include <QCheckBox>
 #include <QRegularExpression>
 #include <QPushButton>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -135,6 +137,34 @@ TEST_F(PlanoContas, SemPermissaoCadaComandoERecusadoENadaMuda)
     EXPECT_EQ(roteiro().pendentes(), 0);
     ASSERT_EQ(linhas(gsNumeroHD).size(), 1u);
     EXPECT_EQ(linhas(gsNumeroHD)[0].grupo, QStringLiteral("antiga"));
+}
+
+TEST_F(PlanoContas, ConstrucaoQueParaNoMeioNaoDeixaNada)
+{
+    gfMontarLinhasPlanoContas(true, true, 1);
+    ASSERT_EQ(linhas(gsNumeroHD).size(), 6u);
+    const QStringList campos{QStringLiteral("NomeGrupo")};
+    // A refused statement and an error nothing expected both take the half-built rows back.
+    const comum::Resultado recusa =
+        gfConstruirTrabalho(QStringLiteral("RelatorioPlanoConta"), 1, [&](ConstrucaoTrabalho& t) {
+            t.limpar();
+            t.inserir(campos, {QStringLiteral("São Paulo")});
+            return kSqlErro;
+        });
+    EXPECT_FALSE(recusa.ok);
+    EXPECT_TRUE(recusa.mensagem.isEmpty());
+    const comum::Resultado erro =
+        gfConstruirTrabalho(QStringLiteral("RelatorioPlanoConta"), 1, [&](ConstrucaoTrabalho& t) -> int {
+            t.limpar();
+            t.inserir(campos, {QStringLiteral("Goiânia")});
+            throw std::runtime_error("disco cheio");
+        });
+    EXPECT_FALSE(erro.ok);
+    EXPECT_EQ(erro.mensagem, comum::kErroGravacao);
+    EXPECT_EQ(erro.detalhe, QStringLiteral("disco cheio"));
+    EXPECT_FALSE(goConexao->emTransacao());
+    EXPECT_EQ(linhas(gsNumeroHD).size(), 6u);
+    EXPECT_EQ(linhas(gsNumeroHD)[0].grupo, QStringLiteral("7 - Vendas d'Ouro"));
 }
 
 TEST_F(PlanoContas, TelaSemLadoNaoImprimeNemApaga)

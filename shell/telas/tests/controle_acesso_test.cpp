@@ -46,7 +46,7 @@ protected:
         u.login = login;
         u.senha = senha;
         u.nivelExperiencia = 2;
-        ASSERT_EQ(gfGravarUsuario(u, 1), kSqlExecutado);
+        ASSERT_TRUE(gfGravarUsuario(u, 1).ok);
     }
 };
 
@@ -64,7 +64,7 @@ TEST_F(ControleAcesso, GrupoComUmaTelaEUmaUnidadeSoVeIsso)
     const long grupo = novoGrupo(QStringLiteral(" Caixas "));
     ASSERT_GT(grupo, 1);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM GrupoUsuario WHERE Descricao = 'Caixas'")), 1);
-    ASSERT_EQ(gfGravarDireitoTela(grupo, 58, {true, false, true}, 1), kSqlExecutado);
+    ASSERT_TRUE(gfGravarDireitoTela(grupo, 58, {true, false, true}, 1).ok);
     ASSERT_EQ(gfGravarDireitoUnidade(grupo, -2, {true, false}, 1), ResultadoUnidade::Gravado);
     novoUsuario(50, grupo, QStringLiteral(" ana "), QStringLiteral(" segredo1 "));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = 50 AND ClassePessoaID = 5")), 1);
@@ -106,7 +106,7 @@ TEST_F(ControleAcesso, GrupoExcluidoLevaSeusDireitosENaoPassaSeusUsuarios)
     gfGravarDireitoUnidade(velho, 7, {true, true}, 1);
     novoUsuario(50, velho, QStringLiteral("ana"), QStringLiteral("x"));
 
-    ASSERT_EQ(gfExcluirGrupoUsuario(velho, 1), kSqlExecutado);
+    ASSERT_TRUE(gfExcluirGrupoUsuario(velho, 1).ok);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM GrupoUsuario WHERE GrupoUsuarioID = ?"), {qint64(velho)}), 0);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Tela_GrupoUsuario WHERE GrupoUsuarioID = ?"), {qint64(velho)}), 0);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Unidade_GrupoUsuario WHERE GrupoUsuarioID = ?"), {qint64(velho)}), 0);
@@ -126,8 +126,8 @@ TEST_F(ControleAcesso, ExclusaoRecusadaOuDoAdministradorNaoMudaNada)
     const long grupo = novoGrupo(QStringLiteral("Vendas"));
     gfGravarDireitoTela(grupo, 2, {true, true, true}, 1);
     roteiro().esperarMensagemContendo(QStringLiteral("não permitida"));
-    EXPECT_EQ(gfExcluirGrupoUsuario(grupo, 0), kSqlErro);
-    EXPECT_EQ(gfExcluirGrupoUsuario(1, 1), kSqlErro);
+    EXPECT_FALSE(gfExcluirGrupoUsuario(grupo, 0).ok);
+    EXPECT_FALSE(gfExcluirGrupoUsuario(1, 1).ok);
     long admin = 1;
     EXPECT_EQ(gfGravarGrupoUsuario(admin, QStringLiteral("Outro"), false, 1), kSqlErro);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM GrupoUsuario")), 2);
@@ -151,7 +151,7 @@ TEST_F(ControleAcesso, DireitosDeTela)
         {{false, false, false}, false, 0, 0}, // access unticked removes the row
     };
     for (const Caso& c : casos) {
-        ASSERT_EQ(gfGravarDireitoTela(g, 7, c.gravar, 1), kSqlExecutado);
+        ASSERT_TRUE(gfGravarDireitoTela(g, 7, c.gravar, 1).ok);
         EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Tela_GrupoUsuario WHERE TelaID = 7 AND GrupoUsuarioID = ?"),
                          {qint64(g)}),
                   c.linha ? 1 : 0);
@@ -197,7 +197,7 @@ TEST_F(ControleAcesso, UsuariosEmbutidosELoginUnico)
 
     // Party 2 keeps its login and group; its password and level change.
     DadosUsuario adm{2, g, QStringLiteral("outro"), QStringLiteral("nova-adm"), 1};
-    ASSERT_EQ(gfGravarUsuario(adm, 1), kSqlExecutado);
+    ASSERT_TRUE(gfGravarUsuario(adm, 1).ok);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PessoaUsuario WHERE PessoaID = 2 AND GrupoUsuarioID = 1 "
                                     "AND NomeAcesso = 'ADMINISTRADOR' AND NivelExperiencia = 1 "
                                     "AND ApresentarConfiguracaoNivelExp = 1")),
@@ -205,13 +205,13 @@ TEST_F(ControleAcesso, UsuariosEmbutidosELoginUnico)
     EXPECT_EQ(giNivelExperiencia, 1); // the logged-in user: at once
     EXPECT_TRUE(gfConferirSenhaUsuario(2, QStringLiteral("nova-adm")));
     DadosUsuario suporte{1, g, QStringLiteral("s"), QStringLiteral("s"), 2};
-    EXPECT_EQ(gfGravarUsuario(suporte, 1), kSqlErro);
-    EXPECT_EQ(gfExcluirUsuario(1, 1), kSqlErro);
-    EXPECT_EQ(gfExcluirUsuario(2, 1), kSqlErro);
+    EXPECT_FALSE(gfGravarUsuario(suporte, 1).ok);
+    EXPECT_FALSE(gfExcluirUsuario(1, 1).ok);
+    EXPECT_FALSE(gfExcluirUsuario(2, 1).ok);
     EXPECT_FALSE(gfConferirSenhaUsuario(1, QString())); // an empty stored value matches nothing
 
     // Deleting a user keeps the party and its other roles.
-    ASSERT_EQ(gfExcluirUsuario(50, 1), kSqlExecutado);
+    ASSERT_TRUE(gfExcluirUsuario(50, 1).ok);
     EXPECT_FALSE(gfUsuarioCadastrado(50));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = 50")), 1);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Pessoa WHERE PessoaID = 50")), 1);

@@ -335,7 +335,7 @@ TEST_F(TelasAcesso, EditorDePermissoesSoParaAdministradores)
     (void)editor;
     // Nor do its writes pass for a non-administrator.
     roteiro().esperarMensagemContendo(QStringLiteral("não permitida"));
-    EXPECT_NE(gfGravarDireitoTela(grupo, 2, {true, true, true}, 0), 0);
+    EXPECT_FALSE(gfGravarDireitoTela(grupo, 2, {true, true, true}, 0).ok);
     EXPECT_FALSE(gfLerDireitoTela(grupo, 2).acesso);
 }
 
