@@ -199,11 +199,26 @@ void MesFiscal::preparar()
     notaFiscal(kVendaSP, QStringLiteral("123"));
     titulo(kVendaSP, 81.44, QDate(2024, 4, 4));
     titulo(kVendaSP, 81.44, QDate(2024, 5, 4));
+    sql(QStringLiteral("UPDATE Transacao SET OutrasInformacoes = ? WHERE TransacaoID = 1"),
+        {QStringLiteral("Pedido 77\r\nEntrega pela manhã")});
     // 2: an interstate sale to Goiânia at the legal 7 %, its invoice cancelled.
     transacao(kVendaGO, 1, kClienteGO, QDate(2024, 3, 10), 2);
     sql(QStringLiteral("UPDATE Transacao SET NaturezaID = ? WHERE TransacaoID = 2"), {idTeste(natureza6102)});
     linha(kVendaGO, kParafuso, 3, 50, natureza6102, 7, 150);
     notaFiscal(kVendaGO, QStringLiteral("124"), true);
+    inserirPessoa(c_, {.id = kTransportador,
+                       .nome = QStringLiteral("Transportes Bandeirantes Ltda"),
+                       .cpfCnpj = "98765432000198",
+                       .ieRg = "206.123.453.008"});
+    endereco(kTransportador, 2, 1, QStringLiteral("Rodovia Anhanguera"), QStringLiteral("km 20"), QString(),
+             QStringLiteral("05276000"), QStringLiteral("39991111"));
+    sql(QStringLiteral("INSERT INTO MotivoAcerto (MotivoAcertoID, Descricao, UnidadeOperacionalID) VALUES "
+                       "(901, 'Erro de digitação do destinatário', 7)"));
+    sql(QStringLiteral("UPDATE NotaFiscal SET MotivoID = 901 WHERE TransacaoID = 2"));
+    sql(QStringLiteral("UPDATE Transacao SET FretePagoPessoa = 0, TransportadorID = ?, PlacaVeiculo = 'ABC1D23', "
+                       "UFPlacaVeiculo = 'SP', Quantidade = '2', Especie = 'Caixa', Marca = 'Paulistânia', "
+                       "NumeroVolume = '1-2', PesoLiquido = '12,5', PesoBruto = '13,25' WHERE TransacaoID = 2"),
+        {idTeste(kTransportador)});
     // 3: a purchase, its invoice issued by the supplier under a seven-digit number.
     transacao(kCompra, 5, kFornecedor, QDate(2024, 3, 2), 1);
     sql(QStringLiteral("UPDATE Transacao SET NaturezaID = ?, NotaFiscalTerceiro = 1, "
@@ -238,14 +253,15 @@ void MesFiscal::prepararServicos()
     natureza5933 =
         natureza(QStringLiteral("5.933"), QStringLiteral("Prestação de serviço"), 2, QStringLiteral("Serviço"));
     sql(QStringLiteral("INSERT INTO GrupoServico (GrupoServicoID, Descricao, UnidadeOperacionalID, CodigoPrefeitura, "
-                       "AliquotaISS) VALUES (1, 'Manutenção de máquinas', 7, '7498', 2.5)"));
+                       "AliquotaISS) VALUES (901, 'Manutenção de máquinas', 7, '7498', 2.5)"));
     sql(QStringLiteral(
         "INSERT INTO SubGrupoServico (SubGrupoServicoID, GrupoServicoID, Descricao, UnidadeOperacionalID) "
-        "VALUES (1, 1, 'Manutenção', 7)"));
+        "VALUES (901, 901, 'Manutenção', 7)"));
     sql(QStringLiteral(
         "INSERT INTO Servico (ServicoID, Codigo, Descricao, GrupoServicoID, SubGrupoServicoID, ValorReais, "
-        "PercentualISS, UnidadeOperacionalID) VALUES (1, '101', 'Manutenção preventiva', 1, 1, 100, 2.5, 7), "
-        "(2, '102', 'Troca de peças', 1, 1, 7.5, 2.5, 7)"));
+        "PercentualISS, UnidadeOperacionalID, CentroCustoID) VALUES "
+        "(901, '101', 'Manutenção preventiva', 901, 901, 100, 2.5, 7, 1), "
+        "(902, '102', 'Troca de peças', 901, 901, 7.5, 2.5, 7, 1)"));
     const struct {
         long id;
         QDate data;
@@ -266,10 +282,10 @@ void MesFiscal::prepararServicos()
         long transacao, servico;
         double quantidade, unitario;
         const char* complemento;
-    } linhas[] = {{kServico1, 1, 2, 100, "torno CNC"},
-                  {kServico1, 2, 1, 7.5, ""},
-                  {kServico2, 1, 1, 100, ""},
-                  {kServicoOutraUnidade, 1, 1, 100, ""}};
+    } linhas[] = {{kServico1, 901, 2, 100, "torno CNC"},
+                  {kServico1, 902, 1, 7.5, ""},
+                  {kServico2, 901, 1, 100, ""},
+                  {kServicoOutraUnidade, 901, 1, 100, ""}};
     for (const auto& l : linhas)
         sql(QStringLiteral(
                 "INSERT INTO TransacaoServico (TransacaoServicoID, TransacaoID, ServicoID, Quantidade, "
