@@ -19,6 +19,7 @@
 #include "treasury/telas/registro_janelas_tesouraria.h"
 #include "receivables/telas/registro_janelas_contas.h"
 #include "nfe_gerenciador/telas/registro_janelas_nfe.h"
+#include "fiscal/telas/registro_janelas_fiscal.h"
 
 // A new subsystem adds its registration here.
 void gfRegistrarJanelasPrograma()
@@ -37,4 +38,5 @@ void gfRegistrarJanelasPrograma()
     gfRegistrarJanelasTesouraria();
     gfRegistrarJanelasContas();
     gfRegistrarJanelasNFe();
+    gfRegistrarJanelasFiscal();
 }

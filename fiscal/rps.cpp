@@ -8,9 +8,6 @@
 #include "common/opcoes.h"
 #include "fiscal/campos_fiscais.h"
 
-#include <QImage>
-#include <QImageReader>
-
 namespace fiscal {
 
 namespace {

@@ -6,7 +6,7 @@
 #include "common/globais.h"
 #include "common/opcoes.h"
 
-#include <QImageReader>
+#include <QImage>
 
 namespace fiscal {
 
@@ -66,7 +66,9 @@ std::unique_ptr<report::Relatorio> gfCriarRptRPS(long plUnidade)
 
     report::Secao& topo = r->cabecalhoPagina();
     topo.altura = 1500;
-    const QImage logo(gfPegarCaminhoLogotipo());
+    const QString caminhoLogo = gfPegarCaminhoLogotipo();
+    // A path that names no readable picture prints the header without a logo.
+    const QImage logo = caminhoLogo.isEmpty() ? QImage() : QImage(caminhoLogo);
     topo.imagem(QStringLiteral("imgLogotipo"), QRectF(0, 0, 1800, 1300), logo);
     const double x = 2000, lx = w - x;
     topo.rotulo(QStringLiteral("lblRazao"), QRectF(x, 0, lx, 280), c.razao).comNegrito().comTamanho(11);

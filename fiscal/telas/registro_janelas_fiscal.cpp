@@ -1,0 +1,15 @@
+#include "fiscal/telas/registro_janelas_fiscal.h"
+
+#include "fiscal/telas/frmGNFEs.h"
+#include "fiscal/telas/frmGNFSE.h"
+#include "fiscal/telas/frmGRPS.h"
+#include "fiscal/telas/frmSintegra.h"
+#include "platform/ui/janelas.h"
+
+void gfRegistrarJanelasFiscal()
+{
+    ui::registrarJanela<frmSintegra>(ui::kTelaPeloNome);
+    ui::registrarJanela<frmGNFEs>(ui::kTelaPeloNome);
+    ui::registrarJanela<frmGNFSE>(ui::kTelaPeloNome);
+    ui::registrarJanela<frmGRPS>(ui::kTelaPeloNome);
+}
