@@ -4,6 +4,7 @@
 #include "common/globais.h"
 #include "common/opcoes.h"
 #include "common/rodape.h"
+#include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/telas/exibicao_relatorios.h"
 #include "common/telas/resultado.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/listamarcavel.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/teclado.h"
+#include "shell/telas/frmSelImpr.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -23,7 +25,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -125,10 +126,7 @@ frmGRPS::frmGRPS(QWidget* pai) : ui::Formulario(pai)
 
     connect(btnGerarRPS, &QPushButton::clicked, this, &frmGRPS::btnGerarRPS_Click);
     connect(btnImprimir, &QPushButton::clicked, this, &frmGRPS::btnImprimir_Click);
-    connect(btnImpressora, &QPushButton::clicked, this, [] {
-        QPrinter impressora;
-        ui::dialogos().escolherImpressora(impressora, QStringLiteral("Selecionar Impressora"));
-    });
+    connect(btnImpressora, &QPushButton::clicked, this, [] { comum::abrirModal<frmSelImpr>({}); });
     connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
     connect(optTipoSelecao, &ui::GrupoOpcoes::clique, this, &frmGRPS::optTipoSelecao_Click);
     connect(optTipoRPS, &ui::GrupoOpcoes::clique, this, [this](int) {

@@ -2,6 +2,12 @@
 
 #include "common/formatacao.h"
 #include "schema/fixture/exemplos_teste.h"
+#include "transactions/cabecalho_venda.h"
+#include "transactions/carga_venda.h"
+#include "transactions/escolha_produto_venda.h"
+#include "transactions/linha_produto_venda.h"
+#include "transactions/natureza.h"
+#include "transactions/venda.h"
 
 namespace fiscal::teste {
 
@@ -95,6 +101,47 @@ void MesFiscal::titulo(long transacao, double valor, const QDate& vencimento)
                        "((SELECT COALESCE(MAX(LancamentoID), 0) + 1 FROM Lancamento), 5, 1, ?, "
                        "(SELECT PessoaID FROM Transacao WHERE TransacaoID = ?), '2024-03-05', ?, ?, 7, 1)"),
         {idTeste(transacao), idTeste(transacao), vencimento, valor});
+}
+
+// The transaction core's saves, kept in this one place while that core changes shape.
+long MesFiscal::vendaPeloNucleo(const QDate& data, const QString& numeroNota,
+                                const QList<QPair<long, double>>& produtosQuantidades)
+{
+    using namespace transacoes;
+    Natureza n;
+    n.codigo = QStringLiteral("5.102");
+    n.descricao = QStringLiteral("Venda de mercadoria adquirida");
+    n.abreviacao = QStringLiteral("Venda");
+    n.sensoID = kSensoSaida;
+    n.tipoNatureza = kNaturezaVendas;
+    n.planoContaID = 1;
+    n.influenciaEstoque = true;
+    if (inserirNatureza(n, 1) != 0) return 0;
+    Venda v;
+    v.modo = modoDaAbertura(2, QStringLiteral("V"), 0);
+    v.permissao = 1;
+    v.ufUnidade = QStringLiteral("SP");
+    v.estadoUnidade = kSP;
+    CabecalhoVenda& c = v.cabecalho;
+    c.centroCustoId = 1;
+    c.modeloNFId = 55;
+    c.data = data;
+    c.naturezaId = n.naturezaID;
+    c.tipoLancamentoId = 1;
+    aplicarPessoa(c, kClienteSP, QStringLiteral("Comércio São Jorge Ltda"), lerDadosPessoaVenda(kClienteSP));
+    if (!msInserir(v).ok) return 0;
+    for (const auto& [produto, quantidade] : produtosQuantidades) {
+        v.linha = LinhaProdutoVenda{};
+        if (escolherProduto(v, produto, OrigemProduto::Lista, {}) != EscolhaProduto::Escolhida) return 0;
+        v.linha.quantidade = quantidade;
+        if (!completarImpostosLinha(v, {})) return 0;
+        definirTributacaoLinha(v);
+        if (!msInserirProduto(v).ok) return 0;
+    }
+    const long id = v.cabecalho.transacaoId;
+    sql(QStringLiteral("UPDATE Transacao SET SerieNFID = ? WHERE TransacaoID = ?"), {idTeste(kSerie55), idTeste(id)});
+    notaFiscal(id, numeroNota);
+    return id;
 }
 
 void MesFiscal::preparar()

@@ -6,6 +6,8 @@
 #include "platform/db/conexao.h"
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace fiscal::teste {
@@ -33,6 +35,11 @@ public:
                double baseICMS, double aliquotaIPI = 0, double baseST = 0, double st = 0);
     void notaFiscal(long transacao, const QString& numero, bool cancelado = false, bool eletronica = true);
     void titulo(long transacao, double valor, const QDate& vencimento);
+    // A sale to the São Paulo client saved by the transaction core as the form saves it
+    // (header, then each product line with its taxes), then numbered as the NF-e
+    // generation leaves it: its series and its invoice row. Answers its id; 0 on failure.
+    long vendaPeloNucleo(const QDate& data, const QString& numeroNota,
+                         const QList<QPair<long, double>>& produtosQuantidades);
 
     long natureza5102 = 0, natureza5405 = 0, natureza6102 = 0, natureza1102 = 0, natureza5933 = 0;
 

@@ -1,12 +1,14 @@
 // The Sintegra file of the fixture month: the golden file byte for byte and field by
 // field, record 90's counts, the choice of documents, and a unit whose register is
 // incomplete.
+#include "fiscal/campos_fiscais.h"
 #include "fiscal/sintegra.h"
 #include "fiscal/tests/mes_fiscal_teste.h"
 
 #include "common/globais.h"
 #include "platform/arquivos/texto_ansi.h"
 #include "schema/fixture/basedados_teste.h"
+#include "schema/fixture/consulta_teste.h"
 
 #include <QDir>
 #include <QFile>
@@ -169,6 +171,44 @@ TEST_F(Sintegra, SomenteItensExibidosLimitaO74MasNaoO75)
     for (const QString& l : doTipo(r, "75")) codigos75 << l.mid(18, 14).trimmed();
     EXPECT_EQ(codigos74, (QStringList{"P1", "P3"}));
     EXPECT_EQ(codigos75, (QStringList{"P1", "P2", "P3"}));
+}
+
+// What the transaction core wrote for a sale reaches records 50 and 54 as saved.
+TEST_F(Sintegra, VendaGravadaPeloNucleoChegaAosRegistros50e54)
+{
+    const long id = mes->vendaPeloNucleo(QDate(2024, 3, 28), QStringLiteral("130"), {{kParafuso, 3}, {kPorca, 2}});
+    ASSERT_GT(id, 0);
+    FiltroSintegra f = marco();
+    f.entradas = false;
+    f.inicio = QDate(2024, 3, 28);
+    const QStringList r = registros(f);
+    const QStringList r50 = doTipo(r, "50"), r54 = doTipo(r, "54");
+    ASSERT_FALSE(r50.isEmpty());
+    double total50 = 0;
+    for (const QString& l : r50) {
+        EXPECT_EQ(l.mid(45, 6), QStringLiteral("000130"));
+        total50 += l.mid(56, 13).toDouble() / 100;
+    }
+    // The groups of records 50 add up to the invoice's total as the sale saved it.
+    const double total = schema::teste::celula(conexao(),
+                                               QStringLiteral("SELECT ValorTotalTransacao FROM Transacao "
+                                                              "WHERE TransacaoID = ?"),
+                                               {qlonglong(id)})
+                             .toDouble();
+    EXPECT_NEAR(total50, total, 0.005);
+    ASSERT_EQ(r54.size(), 2);
+    db::Recordset linhas = conexao().consultar(
+        QStringLiteral("SELECT Quantidade, ValorTotal, ValorBaseCalculoICMS, ValorIPI FROM TransacaoProduto WHERE "
+                       "TransacaoID = ? ORDER BY TransacaoProdutoID"),
+        {qlonglong(id)});
+    for (int i = 0; i < 2; ++i, linhas.moveNext()) {
+        EXPECT_EQ(r54[i].mid(51, 11), campoValor(linhas["Quantidade"].toDouble(), 11, 3)) << i;
+        EXPECT_EQ(r54[i].mid(62, 12), campoValor(linhas["ValorTotal"].toDouble(), 12)) << i;
+        EXPECT_EQ(r54[i].mid(86, 12), campoValor(linhas["ValorBaseCalculoICMS"].toDouble(), 12)) << i;
+        EXPECT_EQ(r54[i].mid(110, 12), campoValor(linhas["ValorIPI"].toDouble(), 12)) << i;
+    }
+    EXPECT_EQ(r54[0].mid(34, 3), QStringLiteral("001"));
+    EXPECT_EQ(r54[1].mid(34, 3), QStringLiteral("002"));
 }
 
 TEST_F(Sintegra, UnidadeSemEnderecoNaoGeraNemTocaOArquivoAnterior)
