@@ -8,7 +8,8 @@
 
 void gfRegistrarJanelasFiscal()
 {
-    ui::registrarJanela<frmSintegra>(ui::kTelaPeloNome);
+    // Two screens bear its name (Sintegra 191 and the invoice export 192): the menu's is 191.
+    ui::registrarJanela<frmSintegra>(191);
     ui::registrarJanela<frmGNFEs>(ui::kTelaPeloNome);
     ui::registrarJanela<frmGNFSE>(ui::kTelaPeloNome);
     ui::registrarJanela<frmGRPS>(ui::kTelaPeloNome);
