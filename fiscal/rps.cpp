@@ -63,7 +63,7 @@ QList<LinhaRPS> gfListarRPS(long plUnidade, bool pbEmitidos, bool pbConjugada, c
     return l;
 }
 
-comum::Resultado gfEmitirRPS(const QList<long>& ids, TipoRPS peTipo, long plPrimeiro, long plUnidade, qint16 piPermissao)
+comum::Resultado gfEmitirRPS(const QList<long>& ids, TipoRPS peTipo, long plPrimeiro, long plUnidade, qint16 piPerm)
 {
     const int numeracao = peTipo == TipoRPS::RPSC ? gfTipoNumeracaoRPS() : int(peTipo);
     comum::Resultado r = comum::gravarEmTransacao([&]() -> comum::Resultado {
@@ -79,7 +79,7 @@ comum::Resultado gfEmitirRPS(const QList<long>& ids, TipoRPS peTipo, long plPrim
             const int resultado = gfInserirComNovoID(QStringLiteral("RPS"), [&](long chave) {
                 return gfExecutarSQL(QStringLiteral("INSERT INTO RPS (RPSID, TransacaoID, TipoRPS, NumeroRPS, "
                                                     "UnidadeOperacionalID) VALUES (?, ?, ?, ?, ?)"),
-                                     piPermissao, false,
+                                     piPerm, false,
                                      {idRps(chave), idRps(id), int(peTipo), idRps(numero), idRps(plUnidade)});
             });
             if (resultado != kSqlExecutado) return comum::Resultado::falha(comum::kErroGravacao);

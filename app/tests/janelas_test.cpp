@@ -37,7 +37,8 @@ QRect espacoDaJanela(ui::Formulario& j)
 QRect molduraGlobal(ui::Formulario& j)
 {
     QWidget* m = j.moldura();
-    if (m->isWindow()) return m->frameGeometry();
+    if (m->isWindow())
+        return m->frameGeometry();
     return QRect(m->mapToGlobal(QPoint(0, 0)), m->size());
 }
 
@@ -46,7 +47,8 @@ QRect molduraGlobal(ui::Formulario& j)
 bool mostradoNaJanela(QWidget* controle, QWidget* janela)
 {
     for (QWidget* w = controle; w && w != janela; w = w->parentWidget())
-        if (w->isHidden()) return false;
+        if (w->isHidden())
+            return false;
     return true;
 }
 
@@ -57,7 +59,8 @@ bool alcancavel(QWidget* controle, QWidget* janela, QString& onde)
     QRect r = controle->rect();
     for (QWidget* w = controle; w != janela; w = w->parentWidget()) {
         QWidget* pai = w->parentWidget();
-        if (!pai) return false;
+        if (!pai)
+            return false;
         r.translate(w->pos());
         auto* rolagem = qobject_cast<QAbstractScrollArea*>(pai->parentWidget());
         if (rolagem && rolagem->viewport() == pai) {
@@ -65,8 +68,7 @@ bool alcancavel(QWidget* controle, QWidget* janela, QString& onde)
             continue;
         }
         if (!pai->rect().contains(r)) {
-            onde =
-                pai->objectName().isEmpty() ? QString::fromLatin1(pai->metaObject()->className()) : pai->objectName();
+            onde = pai->objectName().isEmpty() ? QString::fromLatin1(pai->metaObject()->className()) : pai->objectName();
             return false;
         }
     }
@@ -93,9 +95,9 @@ const std::vector<Verificacao>& verificacoes()
          [](const QString&, ui::Formulario& j) {
              const QRect espaco = espacoDaJanela(j);
              const QRect moldura = molduraGlobal(j);
-             EXPECT_TRUE(espaco.contains(moldura))
-                 << "moldura " << moldura.x() << "," << moldura.y() << " " << moldura.width() << "x" << moldura.height()
-                 << " em " << espaco.width() << "x" << espaco.height();
+             EXPECT_TRUE(espaco.contains(moldura)) << "moldura " << moldura.x() << "," << moldura.y() << " "
+                                                   << moldura.width() << "x" << moldura.height() << " em "
+                                                   << espaco.width() << "x" << espaco.height();
              const QSize minimo = j.moldura()->minimumSizeHint().expandedTo(j.moldura()->minimumSize());
              EXPECT_LE(minimo.width(), espaco.width());
              EXPECT_LE(minimo.height(), espaco.height());
@@ -104,10 +106,12 @@ const std::vector<Verificacao>& verificacoes()
          [](const QString&, ui::Formulario& j) {
              QWidget* m = j.moldura();
              for (QAbstractButton* b : m->findChildren<QAbstractButton*>()) {
-                 if (!mostradoNaJanela(b, m)) continue;
+                 if (!mostradoNaJanela(b, m))
+                     continue;
                  QString onde;
-                 EXPECT_TRUE(alcancavel(b, m, onde)) << b->objectName().toStdString() << " \""
-                                                     << b->text().toStdString() << "\" fora de " << onde.toStdString();
+                 EXPECT_TRUE(alcancavel(b, m, onde))
+                     << b->objectName().toStdString() << " \"" << b->text().toStdString() << "\" fora de "
+                     << onde.toStdString();
              }
          }},
     };
@@ -154,7 +158,8 @@ protected:
         ui::destruirFormularios();
         principal_.reset();
         gfDefinirReinicio(nullptr);
-        for (const QString& nome : ui::janelasRegistradas()) ui::removerRegistroJanela(nome);
+        for (const QString& nome : ui::janelasRegistradas())
+            ui::removerRegistroJanela(nome);
         TesteJanela::TearDown();
     }
     int reinicios_ = 0;
@@ -168,7 +173,8 @@ TEST_F(TodasAsJanelas, CadaJanelaAbreEFechaSemPerguntarNada)
     for (const QString& nome : nomes) {
         SCOPED_TRACE(nome.toStdString());
         for (const Pergunta& p : kPerguntasPrevistas)
-            if (nome == QLatin1String(p.janela)) roteiro().esperarMensagemContendo(QString::fromUtf8(p.trecho));
+            if (nome == QLatin1String(p.janela))
+                roteiro().esperarMensagemContendo(QString::fromUtf8(p.trecho));
         ui::Formulario* janela = ui::criarJanela(nome);
         ASSERT_NE(janela, nullptr);
         QPointer<ui::Formulario> viva(janela);
@@ -192,7 +198,8 @@ TEST_F(TodasAsJanelas, TelaDeCadaJanelaLevaONomeDela)
         ui::Formulario* janela = ui::criarJanela(nome);
         ASSERT_NE(janela, nullptr);
         const long tela = janela->telaAcesso();
-        if (tela == ui::kSemTela) continue;
+        if (tela == ui::kSemTela)
+            continue;
         const long comONome = numero(QStringLiteral("SELECT COUNT(*) FROM Tela WHERE NomeForm = ?"), {nome});
         if (tela == ui::kTelaPeloNome) {
             EXPECT_LE(comONome, 1);
