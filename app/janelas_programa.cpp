@@ -20,6 +20,7 @@
 #include "receivables/telas/registro_janelas_contas.h"
 #include "collection/telas/registro_janelas_cobranca.h"
 #include "nfe_gerenciador/telas/registro_janelas_nfe.h"
+#include "fiscal/telas/registro_janelas_fiscal.h"
 
 // A new subsystem adds its registration here.
 void gfRegistrarJanelasPrograma()
@@ -39,4 +40,5 @@ void gfRegistrarJanelasPrograma()
     gfRegistrarJanelasContas();
     gfRegistrarJanelasCobranca();
     gfRegistrarJanelasNFe();
+    gfRegistrarJanelasFiscal();
 }

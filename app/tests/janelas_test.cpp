@@ -136,7 +136,8 @@ const Pergunta kPerguntasPrevistas[] = {
 // Windows that serve several screens, one Tela row per mode.
 const QStringList kVariosModos = {QStringLiteral("frmcli"), QStringLiteral("frmGerenciadorContas"),
                                   QStringLiteral("frmCLanca"), QStringLiteral("frmCBLan"),
-                                  QStringLiteral("frmRenegociar"), QStringLiteral("frmCBLanLote")};
+                                  QStringLiteral("frmRenegociar"), QStringLiteral("frmCBLanLote"),
+                                  QStringLiteral("frmSintegra")};
 // Windows that check another window's screen: the batch settlement is a settlement.
 const QHash<QString, QString> kTelaDeOutraJanela = {{QStringLiteral("frmCBLanLote"), QStringLiteral("frmCBLan")}};
 

@@ -1,0 +1,50 @@
+#include "fiscal/campos_fiscais.h"
+
+#include "common/formatacao.h"
+
+namespace fiscal {
+
+QString campoNumerico(const QString& psTexto, int piLargura)
+{
+    const QString digitos = gfExtrairNumeros(psTexto);
+    if (digitos.size() >= piLargura) return digitos.right(piLargura);
+    return digitos.rightJustified(piLargura, QLatin1Char('0'));
+}
+
+QString campoNumerico(qint64 plNumero, int piLargura)
+{
+    return campoNumerico(QString::number(plNumero < 0 ? 0 : plNumero), piLargura);
+}
+
+QString campoValor(double pdValor, int piLargura, int piCasas)
+{
+    const double v = gfArredondar(pdValor, piCasas);
+    if (!(v > 0)) return QString(piLargura, QLatin1Char('0'));
+    return campoNumerico(gfTextoDecimal(v, piCasas), piLargura);
+}
+
+QString campoTexto(const QString& psTexto, int piLargura)
+{
+    return psTexto.left(piLargura).leftJustified(piLargura, QLatin1Char(' '));
+}
+
+QString semAcentos(const QString& psTexto)
+{
+    const QString decomposto = psTexto.normalized(QString::NormalizationForm_KD);
+    QString r;
+    r.reserve(decomposto.size());
+    for (const QChar c : decomposto) {
+        if (c.category() == QChar::Mark_NonSpacing) continue;
+        r += c.unicode() < 128 ? c : QLatin1Char(' ');
+    }
+    return r;
+}
+
+QString valorVirgula(double pdValor, int piCasas)
+{
+    QString t = gfTextoDecimal(gfArredondar(pdValor, piCasas), piCasas);
+    if (t.startsWith(QLatin1Char('-')) && gfExtrairNumeros(t).toLongLong() == 0) t.remove(0, 1);
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+} // namespace fiscal

@@ -1,0 +1,637 @@
+#include "fiscal/sintegra.h"
+
+#include "calc/estoque.h"
+#include "calc/impostos_produto.h"
+#include "calc/leitores_documento.h"
+#include "common/formatacao.h"
+#include "common/globais.h"
+#include "fiscal/campos_fiscais.h"
+#include "platform/arquivos/caminhos.h"
+#include "platform/arquivos/texto_ansi.h"
+
+#include <QMap>
+#include <QSet>
+#include <algorithm>
+#include <map>
+
+namespace fiscal {
+
+namespace {
+
+const QString ksSemRegistroUnidade =
+    QStringLiteral("A unidade operacional não tem cadastro com endereço, bairro, cidade e estado: o arquivo "
+                   "Sintegra não foi gerado.");
+
+QVariant idSintegra(long v) { return QVariant::fromValue<qlonglong>(v); }
+
+// A record being laid out: blanks, then each field at its position.
+class RegistroSintegra {
+public:
+    explicit RegistroSintegra(const char* tipo) : texto_(kiTamanhoRegistroSintegra, QLatin1Char(' '))
+    {
+        por(1, QString::fromLatin1(tipo));
+    }
+    RegistroSintegra& por(int piPosicao, const QString& psCampo)
+    {
+        texto_.replace(piPosicao - 1, psCampo.size(), psCampo);
+        return *this;
+    }
+    QString texto() const { return texto_.left(kiTamanhoRegistroSintegra); }
+
+private:
+    QString texto_;
+};
+
+QString textoSintegra(const QString& psTexto, int piLargura)
+{
+    return campoTexto(semAcentos(psTexto.trimmed()).toUpper(), piLargura);
+}
+
+// The state registration's digits, or "ISENTO" when there are none but zeros.
+QString ieOuIsento(const QString& psIe)
+{
+    const QString d = gfExtrairNumeros(psIe);
+    if (d.count(QLatin1Char('0')) == d.size()) return campoTexto(QStringLiteral("ISENTO"), 14);
+    return campoTexto(d.left(14), 14);
+}
+
+QString serieSintegra(const QString& psSerie)
+{
+    const QString s = psSerie.trimmed();
+    bool numero = false;
+    s.toLongLong(&numero);
+    return numero ? campoNumerico(s, 3) : campoTexto(s, 3);
+}
+
+QString cfopSintegra(const QString& psCodigo) { return campoNumerico(gfExtrairNumeros(psCodigo).left(4), 4); }
+
+struct InformanteSintegra {
+    QString cnpj, ie, nome, contato;
+    QString logradouro, numero, complemento, bairro, cep, telefone, fax;
+    QString cidade, uf, ddd;
+    QString ufComercial;
+    long estadoComercial = 0;
+};
+
+bool lerInformante(long plUnidade, InformanteSintegra& i)
+{
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral(
+            "SELECT Pessoa.CpfCnpj, Pessoa.IeRg, Pessoa.Nome, Pessoa.NomeContato, PessoaEndereco.Logradouro, "
+            "PessoaEndereco.Numero, PessoaEndereco.Complemento, PessoaEndereco.Cep, PessoaEndereco.Telefone1, "
+            "PessoaEndereco.Fax, PessoaEndereco.TipoEnderecoID, Bairro.Descricao AS NomeBairro, "
+            "Cidade.Descricao AS NomeCidade, Cidade.PrefixoDDD, Estado.UF, Estado.EstadoID "
+            "FROM (((Pessoa INNER JOIN PessoaEndereco ON Pessoa.PessoaID = PessoaEndereco.PessoaID) "
+            "INNER JOIN Bairro ON PessoaEndereco.BairroID = Bairro.BairroID) "
+            "INNER JOIN Cidade ON Bairro.CidadeID = Cidade.CidadeID) "
+            "INNER JOIN Estado ON Cidade.EstadoID = Estado.EstadoID "
+            "WHERE Pessoa.PessoaID = ? ORDER BY PessoaEndereco.PessoaEnderecoID"),
+        {idSintegra(plUnidade)}, db::Cursor::Cliente);
+    if (rs.eof()) return false;
+    i.cnpj = rs["CpfCnpj"].toString();
+    i.ie = rs["IeRg"].toString();
+    i.nome = rs["Nome"].toString();
+    i.contato = rs["NomeContato"].toString();
+    i.logradouro = rs["Logradouro"].toString();
+    i.numero = rs["Numero"].toString();
+    i.complemento = rs["Complemento"].toString();
+    i.cep = rs["Cep"].toString();
+    i.telefone = rs["Telefone1"].toString();
+    i.fax = rs["Fax"].toString();
+    i.bairro = rs["NomeBairro"].toString();
+    i.cidade = rs["NomeCidade"].toString();
+    i.ddd = rs["PrefixoDDD"].toString();
+    i.uf = rs["UF"].toString();
+    for (; !rs.eof(); rs.moveNext()) {
+        if (rs["TipoEnderecoID"].toInt() == 2) {
+            i.ufComercial = rs["UF"].toString();
+            i.estadoComercial = long(rs["EstadoID"].toLongLong());
+            break;
+        }
+    }
+    return true;
+}
+
+QString registro10(const FiltroSintegra& f, const InformanteSintegra& i)
+{
+    return RegistroSintegra("10")
+        .por(3, campoNumerico(i.cnpj, 14))
+        .por(17, campoTexto(gfExtrairNumeros(i.ie).left(14), 14))
+        .por(31, textoSintegra(i.nome, 35))
+        .por(66, textoSintegra(i.cidade, 30))
+        .por(96, textoSintegra(i.uf, 2))
+        .por(98, campoNumerico(gfExtrairNumeros(i.fax).left(10), 10))
+        .por(108, f.inicio.toString(QStringLiteral("yyyyMMdd")))
+        .por(116, f.fim.toString(QStringLiteral("yyyyMMdd")))
+        .por(124, QStringLiteral("3"))
+        .por(125, QString::number(f.natureza))
+        .por(126, QString::number(f.finalidade))
+        .texto();
+}
+
+QString registro11(const InformanteSintegra& i)
+{
+    const QString telefone = campoNumerico(i.ddd, 4) + campoNumerico(i.telefone, 8);
+    return RegistroSintegra("11")
+        .por(3, textoSintegra(i.logradouro, 34))
+        .por(37, campoNumerico(gfExtrairNumeros(i.numero).left(5), 5))
+        .por(42, textoSintegra(i.complemento, 22))
+        .por(64, textoSintegra(i.bairro, 15))
+        .por(79, campoNumerico(i.cep, 8))
+        .por(87, textoSintegra(QString(i.contato).remove(QLatin1Char('.')), 28))
+        .por(115, telefone.left(12))
+        .texto();
+}
+
+// One document of records 50 to 54, with what its records share.
+struct DocumentoSintegra {
+    long id = 0;
+    int tipo = 0;
+    QDate data;
+    QString cnpj, ie, uf, modelo, serie, numero, cfopCabecalho;
+    bool terceiro = false;
+    bool cancelado = false;
+    qint64 ordemNumero = 0;
+    double total = 0, baseICMS = 0, icms = 0, frete = 0, seguro = 0, outras = 0;
+};
+
+struct LinhaSintegra {
+    long produtoId = 0;
+    bool temProduto = false;
+    bool temNatureza = false;
+    long naturezaId = 0;
+    QString cfop, codigoProduto, cst;
+    double quantidade = 0, total = 0, baseICMS = 0, aliquota = 0, icms = 0, baseST = 0, st = 0, baseIPI = 0, ipi = 0;
+};
+
+QString tiposSintegra(const FiltroSintegra& f, const char* saidas, const char* entradas)
+{
+    QStringList t;
+    if (f.saidas) t << QString::fromLatin1(saidas);
+    if (f.entradas) t << QString::fromLatin1(entradas);
+    return t.join(QLatin1Char(','));
+}
+
+// Records 50 take every model; records 51, 53 and 54 only the invoice models the layout
+// lists. Exits need their invoice row; entries, issued by the other party, do not.
+QList<DocumentoSintegra> lerDocumentos(const FiltroSintegra& f, bool pbTodosModelos)
+{
+    QList<DocumentoSintegra> docs;
+    const QString tipos = tiposSintegra(f, "1,3,4,7", "5,6,8");
+    if (tipos.isEmpty()) return docs;
+    QString sql = QStringLiteral(
+        "SELECT Transacao.TransacaoID, Transacao.Data, Transacao.TipoTransacaoID, Transacao.NumeroNotaFiscalTerceiro, "
+        "Transacao.ValorTotalTransacao, Transacao.ValorBaseCalculoICMS, Transacao.ValorTotalICMS, "
+        "Transacao.ValorFrete, "
+        "Transacao.ValorSeguro, Transacao.ValorOutrasDespesas, Pessoa.CpfCnpj, Pessoa.IeRg, Estado.UF, "
+        "SerieNF.ModeloNFID, SerieNF.Serie, Natureza.Codigo "
+        "FROM (((((Transacao INNER JOIN Pessoa ON Transacao.PessoaID = Pessoa.PessoaID) "
+        "INNER JOIN Bairro ON Transacao.BairroID = Bairro.BairroID) "
+        "INNER JOIN Cidade ON Bairro.CidadeID = Cidade.CidadeID) "
+        "INNER JOIN Estado ON Cidade.EstadoID = Estado.EstadoID) "
+        "INNER JOIN SerieNF ON Transacao.SerieNFID = SerieNF.SerieNFID) "
+        "LEFT JOIN Natureza ON Transacao.NaturezaID = Natureza.NaturezaID "
+        "WHERE Transacao.TipoTransacaoID IN (%1) AND Transacao.Data >= ? AND Transacao.Data < ? "
+        "AND Transacao.UnidadeOperacionalID = ? "
+        "AND EXISTS (SELECT TransacaoProdutoID FROM TransacaoProduto "
+        "WHERE TransacaoProduto.TransacaoID = Transacao.TransacaoID) "
+        "AND (Transacao.TipoTransacaoID IN (5, 6, 8) OR EXISTS (SELECT NotaFiscalID FROM NotaFiscal "
+        "WHERE NotaFiscal.TransacaoID = Transacao.TransacaoID))");
+    sql = sql.arg(tipos);
+    if (!pbTodosModelos)
+        sql += QStringLiteral(" AND ((Transacao.TipoTransacaoID IN (1, 3, 4, 7) AND Transacao.ModeloNFID IN (1, 55)) "
+                              "OR (Transacao.TipoTransacaoID IN (5, 6, 8) AND Transacao.ModeloNFID IN "
+                              "(1, 6, 7, 8, 9, 10, 11, 21, 22, 26, 55)))");
+    QVariantList p{f.inicio, f.fim.addDays(1), idSintegra(f.unidade)};
+    if (f.estadoID != 0) {
+        sql += QStringLiteral(" AND Estado.EstadoID = ?");
+        p << idSintegra(f.estadoID);
+    }
+    sql += QStringLiteral(" ORDER BY Transacao.TransacaoID");
+    db::Recordset rs = goConexao->consultar(sql, p);
+    for (; !rs.eof(); rs.moveNext()) {
+        DocumentoSintegra d;
+        d.id = long(rs["TransacaoID"].toLongLong());
+        d.tipo = rs["TipoTransacaoID"].toInt();
+        d.data = rs["Data"].toDate();
+        d.cnpj = campoNumerico(rs["CpfCnpj"].toString(), 14);
+        d.ie = ieOuIsento(rs["IeRg"].toString());
+        d.uf = textoSintegra(rs["UF"].toString(), 2);
+        d.modelo = campoNumerico(rs["ModeloNFID"].toLongLong(), 2);
+        d.serie = serieSintegra(rs["Serie"].toString());
+        d.cfopCabecalho = cfopSintegra(rs["Codigo"].toString());
+        d.terceiro = d.tipo == 5 || d.tipo == 6 || d.tipo == 8;
+        d.total = rs["ValorTotalTransacao"].toDouble();
+        d.baseICMS = rs["ValorBaseCalculoICMS"].toDouble();
+        d.icms = rs["ValorTotalICMS"].toDouble();
+        d.frete = rs["ValorFrete"].toDouble();
+        d.seguro = rs["ValorSeguro"].toDouble();
+        d.outras = rs["ValorOutrasDespesas"].toDouble();
+        QString numero;
+        if (d.terceiro) {
+            numero = rs["NumeroNotaFiscalTerceiro"].toString();
+        } else {
+            QDate emissao, entradaSaida;
+            long motivo = 0;
+            numero = gfPegarDadosNotaFiscal(d.id, emissao, entradaSaida, d.cancelado, motivo);
+        }
+        d.numero = campoNumerico(numero, 6);
+        d.ordemNumero = gfExtrairNumeros(numero).right(18).toLongLong();
+        docs << d;
+    }
+    std::stable_sort(docs.begin(), docs.end(), [](const DocumentoSintegra& a, const DocumentoSintegra& b) {
+        if (a.tipo != b.tipo) return a.tipo < b.tipo;
+        if (a.ordemNumero != b.ordemNumero) return a.ordemNumero < b.ordemNumero;
+        return a.data < b.data;
+    });
+    return docs;
+}
+
+QList<LinhaSintegra> lerLinhas(long plTransacao)
+{
+    QList<LinhaSintegra> linhas;
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral(
+            "SELECT TransacaoProduto.ProdutoID, TransacaoProduto.NaturezaID, TransacaoProduto.Quantidade, "
+            "TransacaoProduto.ValorTotal, TransacaoProduto.ValorBaseCalculoICMS, "
+            "TransacaoProduto.ValorAliquotaICMS, TransacaoProduto.ValorICMS, "
+            "TransacaoProduto.ValorBaseCalculoICMSSubst, TransacaoProduto.ValorICMSSubst, "
+            "TransacaoProduto.ValorBaseCalculoIPI, TransacaoProduto.ValorIPI, Natureza.Codigo AS CFOP, "
+            "Natureza.NaturezaID AS NaturezaLida, Produto.ProdutoID AS ProdutoLido, "
+            "Produto.Codigo AS CodigoProduto, Produto.SituacaoTributaria "
+            "FROM (TransacaoProduto LEFT JOIN Natureza ON TransacaoProduto.NaturezaID = Natureza.NaturezaID) "
+            "LEFT JOIN Produto ON TransacaoProduto.ProdutoID = Produto.ProdutoID "
+            "WHERE TransacaoProduto.TransacaoID = ? ORDER BY TransacaoProduto.TransacaoProdutoID"),
+        {idSintegra(plTransacao)});
+    for (; !rs.eof(); rs.moveNext()) {
+        LinhaSintegra l;
+        l.produtoId = long(rs["ProdutoID"].toLongLong());
+        l.temProduto = !rs["ProdutoLido"].isNull();
+        l.temNatureza = !rs["NaturezaLida"].isNull();
+        l.naturezaId = long(rs["NaturezaID"].toLongLong());
+        l.cfop = cfopSintegra(rs["CFOP"].toString());
+        l.codigoProduto = rs["CodigoProduto"].toString();
+        l.cst = rs["SituacaoTributaria"].toString();
+        l.quantidade = rs["Quantidade"].toDouble();
+        l.total = rs["ValorTotal"].toDouble();
+        l.baseICMS = rs["ValorBaseCalculoICMS"].toDouble();
+        l.aliquota = rs["ValorAliquotaICMS"].toDouble();
+        l.icms = rs["ValorICMS"].toDouble();
+        l.baseST = rs["ValorBaseCalculoICMSSubst"].toDouble();
+        l.st = rs["ValorICMSSubst"].toDouble();
+        l.baseIPI = rs["ValorBaseCalculoIPI"].toDouble();
+        l.ipi = rs["ValorIPI"].toDouble();
+        linhas << l;
+    }
+    return linhas;
+}
+
+QString emitente(const DocumentoSintegra& d) { return d.terceiro ? QStringLiteral("T") : QStringLiteral("P"); }
+QString situacao(const DocumentoSintegra& d) { return d.cancelado ? QStringLiteral("S") : QStringLiteral("N"); }
+
+QString registro50(const DocumentoSintegra& d, const QString& cfop, double total, double base, double icms,
+                   double aliquota)
+{
+    const bool tributado = gfArredondar(icms, 2) > 0;
+    const double outras = !tributado ? total : (base < total ? total - base : 0);
+    return RegistroSintegra("50")
+        .por(3, d.cnpj)
+        .por(17, d.ie)
+        .por(31, d.data.toString(QStringLiteral("yyyyMMdd")))
+        .por(39, d.uf)
+        .por(41, d.modelo)
+        .por(43, d.serie)
+        .por(46, d.numero)
+        .por(52, cfop)
+        .por(56, emitente(d))
+        .por(57, campoValor(total, 13))
+        .por(70, campoValor(tributado ? base : 0, 13))
+        .por(83, campoValor(tributado ? icms : 0, 13))
+        .por(96, campoValor(0, 13))
+        .por(109, campoValor(outras, 13))
+        .por(122, campoValor(tributado ? aliquota : 0, 4))
+        .por(126, situacao(d))
+        .texto();
+}
+
+// Records 50 of a document: one per CFOP and ICMS rate of its lines. The total of a group
+// is the invoice's value of those lines: their goods, IPI and ST, and their share of the
+// freight, insurance and other charges (the last group takes what rounding leaves).
+void registros50(const DocumentoSintegra& d, const QList<LinhaSintegra>& linhas, QStringList& saida)
+{
+    struct Grupo {
+        QString cfop;
+        double aliquota = 0, mercadorias = 0, acrescimos = 0, base = 0, icms = 0;
+    };
+    std::map<std::pair<QString, qint64>, Grupo> grupos;
+    for (const LinhaSintegra& l : linhas) {
+        if (!l.temNatureza) continue;
+        Grupo& g = grupos[{l.cfop, qint64(gfArredondar(l.aliquota, 2) * 100)}];
+        g.cfop = l.cfop;
+        g.aliquota = l.aliquota;
+        g.mercadorias += l.total;
+        g.acrescimos += l.ipi + l.st;
+        g.base += l.baseICMS;
+        g.icms += l.icms;
+    }
+    if (grupos.empty()) {
+        saida << registro50(d, d.cfopCabecalho, d.total, d.baseICMS, d.icms, 0);
+        return;
+    }
+    double mercadorias = 0;
+    for (const auto& [chave, g] : grupos) mercadorias += g.mercadorias;
+    const double despesas = gfArredondar(d.frete + d.seguro + d.outras, 2);
+    double rateado = 0;
+    int n = 0;
+    for (const auto& [chave, g] : grupos) {
+        double parte = 0;
+        if (++n == int(grupos.size()))
+            parte = gfArredondar(despesas - rateado, 2);
+        else if (mercadorias > 0)
+            parte = gfArredondar(despesas * g.mercadorias / mercadorias, 2);
+        rateado += parte;
+        const double total = gfArredondar(g.mercadorias, 2) + gfArredondar(g.acrescimos, 2) + parte;
+        saida << registro50(d, g.cfop, total, g.base, g.icms, g.aliquota);
+    }
+}
+
+// Lines grouped by their nature, in the order of the first line of each.
+template <typename F>
+void porNatureza(const QList<LinhaSintegra>& linhas, F&& registrar)
+{
+    QList<long> ordem;
+    QMap<long, QList<LinhaSintegra>> grupos;
+    for (const LinhaSintegra& l : linhas) {
+        if (!grupos.contains(l.naturezaId)) ordem << l.naturezaId;
+        grupos[l.naturezaId] << l;
+    }
+    for (long n : ordem) registrar(grupos[n]);
+}
+
+void registros51(const DocumentoSintegra& d, const QList<LinhaSintegra>& linhas, QStringList& saida)
+{
+    porNatureza(linhas, [&](const QList<LinhaSintegra>& g) {
+        double total = 0, ipi = 0, base = 0;
+        for (const LinhaSintegra& l : g) {
+            total += l.total;
+            ipi += l.ipi;
+            base += l.baseIPI;
+        }
+        saida << RegistroSintegra("51")
+                     .por(3, d.cnpj)
+                     .por(17, d.ie)
+                     .por(31, d.data.toString(QStringLiteral("yyyyMMdd")))
+                     .por(39, d.uf)
+                     .por(41, d.serie)
+                     .por(44, d.numero)
+                     .por(50, g.first().cfop)
+                     .por(54, campoValor(total, 13))
+                     .por(67, campoValor(ipi, 13))
+                     .por(80, campoValor(0, 13))
+                     .por(93, campoValor(base < total ? total - base : 0, 13))
+                     .por(126, situacao(d))
+                     .texto();
+    });
+}
+
+// Only the natures whose lines carry tax substitution: a document without it has no record 53.
+void registros53(const DocumentoSintegra& d, const QList<LinhaSintegra>& linhas, QStringList& saida)
+{
+    porNatureza(linhas, [&](const QList<LinhaSintegra>& g) {
+        double base = 0, st = 0;
+        for (const LinhaSintegra& l : g) {
+            base += l.baseST;
+            st += l.st;
+        }
+        if (gfArredondar(base, 2) <= 0 && gfArredondar(st, 2) <= 0) return;
+        saida << RegistroSintegra("53")
+                     .por(3, d.cnpj)
+                     .por(17, d.ie)
+                     .por(31, d.data.toString(QStringLiteral("yyyyMMdd")))
+                     .por(39, d.uf)
+                     .por(41, d.modelo)
+                     .por(43, d.serie)
+                     .por(46, d.numero)
+                     .por(52, g.first().cfop)
+                     .por(56, emitente(d))
+                     .por(57, campoValor(base, 13))
+                     .por(70, campoValor(st, 13))
+                     .por(83, campoValor(0, 13))
+                     .por(96, situacao(d))
+                     .texto();
+    });
+}
+
+QString registro54(const DocumentoSintegra& d, const QString& cfop, const QString& cst, const QString& item,
+                   const QString& codigo, double quantidade, double valor, double despesa, double base, double baseST,
+                   double ipi, double aliquota)
+{
+    return RegistroSintegra("54")
+        .por(3, d.cnpj)
+        .por(17, d.modelo)
+        .por(19, d.serie)
+        .por(22, d.numero)
+        .por(28, cfop)
+        .por(32, campoTexto(cst.left(3), 3))
+        .por(35, item)
+        .por(38, textoSintegra(codigo, 14))
+        .por(52, campoValor(quantidade, 11, 3))
+        .por(63, campoValor(valor, 12))
+        .por(75, campoValor(despesa, 12))
+        .por(87, campoValor(base, 12))
+        .por(99, campoValor(baseST, 12))
+        .por(111, campoValor(ipi, 12))
+        .por(123, campoValor(aliquota, 4))
+        .texto();
+}
+
+// One record per product line, then the document's freight (991), insurance (992) and
+// other charges (999) as the layout's items of their own.
+void registros54(const DocumentoSintegra& d, const QList<LinhaSintegra>& linhas, QStringList& saida,
+                 QSet<long>& produtos)
+{
+    int item = 0;
+    QString cfop = d.cfopCabecalho;
+    for (const LinhaSintegra& l : linhas) {
+        if (!l.temProduto) continue;
+        if (item == 0) cfop = l.cfop;
+        produtos.insert(l.produtoId);
+        saida << registro54(d, l.cfop, l.cst, campoNumerico(++item, 3), l.codigoProduto, l.quantidade, l.total, 0,
+                            l.baseICMS, l.baseST, l.ipi, l.aliquota);
+    }
+    if (item == 0) return;
+    const std::pair<const char*, double> despesas[] = {{"991", d.frete}, {"992", d.seguro}, {"999", d.outras}};
+    for (const auto& [numero, valor] : despesas) {
+        if (gfArredondar(valor, 2) > 0)
+            saida << registro54(d, cfop, QString(), QString::fromLatin1(numero), QString(), 0, 0, valor, 0, 0, 0, 0);
+    }
+}
+
+// The cost of the product on the inventory date: the unit value of its latest purchase
+// entry up to that date in the unit; 0 when it was never bought.
+double custoInventario(long plProduto, long plUnidade, const QDate& pdtData)
+{
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT TransacaoProduto.ValorUnitario FROM Transacao INNER JOIN TransacaoProduto "
+                       "ON Transacao.TransacaoID = TransacaoProduto.TransacaoID WHERE Transacao.SensoID = 1 "
+                       "AND Transacao.TipoTransacaoID = 5 AND TransacaoProduto.ProdutoID = ? "
+                       "AND Transacao.UnidadeOperacionalID = ? AND Transacao.Data < ? "
+                       "ORDER BY Transacao.Data DESC, Transacao.TransacaoID DESC, TransacaoProduto.TransacaoProdutoID"),
+        {idSintegra(plProduto), idSintegra(plUnidade), pdtData.addDays(1)});
+    return rs.eof() ? 0 : rs["ValorUnitario"].toDouble();
+}
+
+void registros74(const FiltroSintegra& f, const InformanteSintegra& i, QStringList& saida, QSet<long>& produtos,
+                 const ProgressoSintegra& progresso)
+{
+    QString sql = QStringLiteral("SELECT ProdutoID, Codigo FROM Produto WHERE UnidadeOperacionalID = ?");
+    if (f.somenteExibidos) sql += QStringLiteral(" AND ExibirSaida = 1");
+    sql += QStringLiteral(" ORDER BY ProdutoID");
+    db::Recordset rs = goConexao->consultar(sql, {idSintegra(f.unidade)}, db::Cursor::Cliente);
+    const int total = rs.recordCount();
+    int feito = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        const long id = long(rs["ProdutoID"].toLongLong());
+        if (progresso) progresso(74, ++feito, total);
+        produtos.insert(id);
+        const double quantidade = gfArredondar(gfCalcularEstoqueAteData(id, f.dataInventario), 3);
+        const double valor = quantidade * custoInventario(id, f.unidade, f.dataInventario);
+        saida << RegistroSintegra("74")
+                     .por(3, f.dataInventario.toString(QStringLiteral("yyyyMMdd")))
+                     .por(11, textoSintegra(rs["Codigo"].toString(), 14))
+                     .por(25, campoValor(quantidade, 13, 3))
+                     .por(38, campoValor(valor, 13))
+                     .por(51, QStringLiteral("1"))
+                     .por(52, campoNumerico(i.cnpj, 14))
+                     .por(66, ieOuIsento(i.ie))
+                     .por(80, textoSintegra(i.ufComercial, 2))
+                     .texto();
+    }
+}
+
+// Every product of the unit with a unit of measure, and every product records 54 and 74 name.
+void registros75(const FiltroSintegra& f, const InformanteSintegra& i, const QSet<long>& citados, QStringList& saida,
+                 const ProgressoSintegra& progresso)
+{
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral(
+            "SELECT Produto.ProdutoID, Produto.Codigo, Produto.Descricao, Produto.ValorReais, "
+            "Produto.AliquotaIPI, Produto.DescontoBaseICMS, Produto.IVASubstituicaoTributaria, "
+            "Produto.UnidadeOperacionalID, ClassificacaoFiscal.Codigo AS NCM, UnidadeMedida.Simbologia "
+            "FROM (Produto LEFT JOIN UnidadeMedida ON Produto.UnidadeMedidaID = UnidadeMedida.UnidadeMedidaID) "
+            "LEFT JOIN ClassificacaoFiscal ON Produto.ClassificacaoFiscalID = "
+            "ClassificacaoFiscal.ClassificacaoFiscalID ORDER BY Produto.ProdutoID"),
+        {}, db::Cursor::Cliente);
+    struct Produto75 {
+        long id;
+        QString codigo, descricao, ncm, unidade;
+        double preco, ipi, reducao, mva;
+    };
+    QList<Produto75> lista;
+    for (; !rs.eof(); rs.moveNext()) {
+        const long id = long(rs["ProdutoID"].toLongLong());
+        const bool daUnidade = rs["UnidadeOperacionalID"].toLongLong() == f.unidade && !rs["Simbologia"].isNull();
+        if (!daUnidade && !citados.contains(id)) continue;
+        lista << Produto75{id,
+                           rs["Codigo"].toString(),
+                           rs["Descricao"].toString(),
+                           gfExtrairNumeros(rs["NCM"].toString()),
+                           rs["Simbologia"].toString(),
+                           rs["ValorReais"].toDouble(),
+                           rs["AliquotaIPI"].toDouble(),
+                           rs["DescontoBaseICMS"].toDouble(),
+                           rs["IVASubstituicaoTributaria"].toDouble()};
+    }
+    const bool porEstado = gfPegarOrigemAliquotaICMS() == QStringLiteral("Estado");
+    const double aliquotaEstado = porEstado ? gfPegarPercentualICMSPessoa(f.unidade) : 0;
+    int feito = 0;
+    for (const Produto75& p : lista) {
+        if (progresso) progresso(75, ++feito, int(lista.size()));
+        bool st = false;
+        const double icms = porEstado ? aliquotaEstado : gfPegarAliquotaProdutoEstado(p.id, i.estadoComercial, st);
+        const double baseST = p.mva > 0 ? p.preco * (1 + p.mva / 100) : 0;
+        saida << RegistroSintegra("75")
+                     .por(3, f.inicio.toString(QStringLiteral("yyyyMMdd")))
+                     .por(11, f.fim.toString(QStringLiteral("yyyyMMdd")))
+                     .por(19, textoSintegra(p.codigo, 14))
+                     .por(33, campoTexto(p.ncm.left(8), 8))
+                     .por(41, textoSintegra(p.descricao, 53))
+                     .por(94, textoSintegra(p.unidade, 6))
+                     .por(100, campoValor(p.ipi, 5))
+                     .por(105, campoValor(icms, 4))
+                     .por(109, campoValor(p.reducao, 5))
+                     .por(114, campoValor(baseST, 13))
+                     .texto();
+    }
+}
+
+} // namespace
+
+QString ArquivoSintegra::texto() const { return registros.join(QStringLiteral("\r\n")); }
+
+comum::Resultado gfMontarSintegra(const FiltroSintegra& f, ArquivoSintegra& a, const ProgressoSintegra& progresso)
+{
+    a = ArquivoSintegra{};
+    InformanteSintegra informante;
+    if (!lerInformante(f.unidade, informante)) return comum::Resultado::falha(ksSemRegistroUnidade);
+    if (f.tipo74 && informante.ufComercial.isEmpty())
+        return comum::Resultado::falha(
+            QStringLiteral("A unidade operacional não tem endereço comercial: o registro 74 não pode ser gerado."));
+    a.registros << registro10(f, informante) << registro11(informante);
+
+    QSet<long> produtosCitados;
+    auto tipo = [&](int piTipo, const std::function<void(QStringList&)>& montar) {
+        QStringList registros;
+        montar(registros);
+        a.contagens << qMakePair(piTipo, int(registros.size()));
+        a.registros << registros;
+    };
+    const auto porDocumento = [&](int piTipo, bool pbTodosModelos, auto&& registrar) {
+        tipo(piTipo, [&](QStringList& r) {
+            const QList<DocumentoSintegra> docs = lerDocumentos(f, pbTodosModelos);
+            int feito = 0;
+            for (const DocumentoSintegra& d : docs) {
+                if (progresso) progresso(piTipo, ++feito, int(docs.size()));
+                registrar(d, lerLinhas(d.id), r);
+            }
+        });
+    };
+    if (f.tipo50) porDocumento(50, true, registros50);
+    if (f.tipo51) porDocumento(51, false, registros51);
+    if (f.tipo53) porDocumento(53, false, registros53);
+    if (f.tipo54)
+        porDocumento(54, false, [&](const DocumentoSintegra& d, const QList<LinhaSintegra>& l, QStringList& r) {
+            registros54(d, l, r, produtosCitados);
+        });
+    if (f.tipo74) tipo(74, [&](QStringList& r) { registros74(f, informante, r, produtosCitados, progresso); });
+    if (f.tipo75) tipo(75, [&](QStringList& r) { registros75(f, informante, produtosCitados, r, progresso); });
+
+    QString totais;
+    qint64 quantidade = 3;
+    for (const auto& [t, n] : a.contagens) {
+        totais += campoNumerico(t, 2) + campoNumerico(n, 8);
+        quantidade += n;
+    }
+    totais += QStringLiteral("99") + campoNumerico(quantidade, 8);
+    a.registros << RegistroSintegra("90")
+                       .por(3, campoNumerico(informante.cnpj, 14))
+                       .por(17, ieOuIsento(informante.ie))
+                       .por(31, totais.left(95))
+                       .por(126, QStringLiteral("1"))
+                       .texto();
+    return comum::Resultado::sucesso();
+}
+
+comum::Resultado gfGerarSintegra(const FiltroSintegra& f, const QString& psPasta, const ProgressoSintegra& progresso)
+{
+    ArquivoSintegra a;
+    comum::Resultado r = gfMontarSintegra(f, a, progresso);
+    if (!r) return r;
+    QString erro;
+    if (!arquivos::gravarArquivoAnsi(arquivos::juntarCaminho(psPasta, ksArquivoSintegra), a.texto(), &erro))
+        return comum::Resultado::falha(QStringLiteral("O arquivo ") + ksArquivoSintegra
+                                       + QStringLiteral(" não pôde ser gravado: ") + erro);
+    return comum::Resultado::sucesso(QStringLiteral("Exportação finalizada."));
+}
+
+} // namespace fiscal

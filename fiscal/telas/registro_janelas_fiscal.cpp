@@ -1,0 +1,16 @@
+#include "fiscal/telas/registro_janelas_fiscal.h"
+
+#include "fiscal/telas/frmGNFEs.h"
+#include "fiscal/telas/frmGNFSE.h"
+#include "fiscal/telas/frmGRPS.h"
+#include "fiscal/telas/frmSintegra.h"
+#include "platform/ui/janelas.h"
+
+void gfRegistrarJanelasFiscal()
+{
+    // Two screens bear its name (Sintegra 191 and the invoice export 192): the menu's is 191.
+    ui::registrarJanela<frmSintegra>(191);
+    ui::registrarJanela<frmGNFEs>(ui::kTelaPeloNome);
+    ui::registrarJanela<frmGNFSE>(ui::kTelaPeloNome);
+    ui::registrarJanela<frmGRPS>(ui::kTelaPeloNome);
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the fiscal-file windows with the menus.
+void gfRegistrarJanelasFiscal();

@@ -1,0 +1,195 @@
+// RPS numbering and issue, and the São Paulo service-invoice batch in RPS and in
+// transaction mode: golden files field by field, the numbers stored only on
+// confirmation, compared as numbers, and never handed out twice.
+#include "fiscal/lote_nfse.h"
+#include "fiscal/rps.h"
+#include "fiscal/tests/mes_fiscal_teste.h"
+
+#include "platform/arquivos/texto_ansi.h"
+#include "schema/fixture/basedados_teste.h"
+#include "schema/fixture/consulta_teste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace fiscal;
+using namespace fiscal::teste;
+
+class RpsLote : public schema::teste::TesteComBaseDados {
+protected:
+    void SetUp() override
+    {
+        TesteComBaseDados::SetUp();
+        mes = std::make_unique<MesFiscal>(conexao());
+        mes->preparar();
+        mes->prepararServicos();
+    }
+    static FiltroLote maio(ModoLote m) { return {m, false, kUnidade, QDate(2024, 5, 1), QDate(2024, 5, 31)}; }
+    QString texto(const QString& sql, const QVariantList& p = {}) { return schema::teste::texto(conexao(), sql, p); }
+    long numero(const QString& sql, const QVariantList& p = {}) { return schema::teste::numero(conexao(), sql, p); }
+    static QByteArray gabarito(const char* nome)
+    {
+        QFile f(QStringLiteral(TV_GABARITOS_FISCAL "/") + QLatin1String(nome));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+        return f.readAll();
+    }
+    std::unique_ptr<MesFiscal> mes;
+};
+
+TEST_F(RpsLote, NumeracaoPorUnidadeESequencia)
+{
+    EXPECT_EQ(gfProximoRPS(kUnidade, 1), 1);
+    ASSERT_TRUE(gfEmitirRPS({kServico1, kServico2}, TipoRPS::RPS, 1, kUnidade, 1).ok);
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(TransacaoID || ':' || NumeroRPS || ':' || TipoRPS) FROM RPS"),
+              QStringLiteral("11:1:1,12:2:1"));
+    EXPECT_EQ(gfProximoRPS(kUnidade, 1), 3);
+    EXPECT_EQ(gfProximoRPS(kUnidade, 2), 1); // conjugated invoices count apart
+    EXPECT_EQ(gfProximoRPS(-2, 1), 1);       // and so does each unit
+    // A receipt of the counter shares the sequence it is issued in.
+    mes->sql(QStringLiteral("INSERT INTO RPS (RPSID, NumeroRPS, TransacaoID, TipoRPS, UnidadeOperacionalID) "
+                            "VALUES (90, 3, 13, 3, 7)"));
+    EXPECT_EQ(gfProximoRPS(kUnidade, 1), 4);
+    // Issued ones leave the list of those to issue and come first, by number, in the other.
+    EXPECT_TRUE(gfListarRPS(kUnidade, false, false, QDate(2024, 5, 1), QDate(2024, 5, 31)).isEmpty());
+    const QList<LinhaRPS> emitidos = gfListarRPS(kUnidade, true, false, QDate(2024, 5, 1), QDate(2024, 5, 31));
+    ASSERT_EQ(emitidos.size(), 2);
+    EXPECT_EQ(emitidos[0].numeroRPS, 2);
+    EXPECT_EQ(emitidos[1].nome, QStringLiteral("Clínica Santa Cecília Ltda"));
+}
+
+TEST_F(RpsLote, EmissaoRecusadaNaoDeixaNada)
+{
+    ASSERT_TRUE(gfEmitirRPS({kServico1}, TipoRPS::RPS, 1, kUnidade, 1).ok);
+    // A number already handed out (another workstation's issue, or typed over).
+    const comum::Resultado r = gfEmitirRPS({kServico2}, TipoRPS::RPS, 1, kUnidade, 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, QStringLiteral("O número do RPS deve ser maior ou igual a 2."));
+    // A group that may not write: the refusal, then the failure, and no row.
+    roteiro().esperarMensagem(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
+    const comum::Resultado negado = gfEmitirRPS({kServico2}, TipoRPS::RPS, 2, kUnidade, 0);
+    EXPECT_FALSE(negado.ok);
+    EXPECT_EQ(negado.mensagem, QStringLiteral("Erro na gravação do registro."));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM RPS"), 1);
+    // A transaction that already has its RPS is not given a second one.
+    ASSERT_TRUE(gfEmitirRPS({kServico1, kServico2}, TipoRPS::RPS, 2, kUnidade, 1).ok);
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(TransacaoID || ':' || NumeroRPS) FROM RPS"), QStringLiteral("11:1,12:2"));
+}
+
+TEST_F(RpsLote, LoteDeRPSReproduzOGabaritoENumeraSoNaConfirmacao)
+{
+    ASSERT_TRUE(gfEmitirRPS({kServico1, kServico2}, TipoRPS::RPS, 1, kUnidade, 1).ok);
+    const long primeiro = gfProximaNotaServico(kUnidade);
+    EXPECT_EQ(primeiro, 128); // past the unit's electronic invoices
+    const LoteNFSe lote = gfMontarLote(maio(ModoLote::RPS), {kServico1, kServico2, kServicoOutraUnidade}, primeiro);
+    EXPECT_EQ(lote.nomeArquivo, QStringLiteral("RPS0105A3105.txt"));
+    EXPECT_EQ(lote.recusados, QList<long>{kServicoOutraUnidade});
+    QTemporaryDir pasta;
+    ASSERT_TRUE(gfGravarLote(lote, pasta.path()).ok);
+    QFile f(QDir(pasta.path()).filePath(lote.nomeArquivo));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(bytes, gabarito("RPS0105A3105.txt"));
+    const QStringList l = arquivos::deAnsi(bytes).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(l.size(), 5);
+    EXPECT_EQ(l[0].size(), 28);
+    EXPECT_EQ(l[1].size(), 998);
+    EXPECT_EQ(l[3].size(), 68);
+    const struct {
+        int linha, posicao, largura;
+        const char* esperado;
+    } campos[] = {{0, 5, 8, "12345678"},
+                  {1, 2, 5, "RPS  "},
+                  {1, 12, 12, "000000000001"},
+                  {1, 33, 15, "000000000020750"},
+                  {1, 63, 10, "0749802502"},
+                  {1, 73, 15, "211444777000161"},
+                  {1, 96, 12, "            "},
+                  {1, 183, 3, "Rua"},
+                  {1, 356, 10, "SP01042001"},
+                  {1, 441, 6, "000101"},
+                  {2, 72, 1, "1"},
+                  {3, 2, 7, "0000002"},
+                  {3, 9, 15, "000000000030750"},
+                  {3, 39, 15, "000000000000769"}};
+    for (const auto& c : campos)
+        EXPECT_EQ(l[c.linha].mid(c.posicao - 1, c.largura), QString::fromUtf8(c.esperado))
+            << c.linha << "@" << c.posicao;
+    EXPECT_TRUE(l[1].contains(QStringLiteral("|Contrato 15/2024|Visita mensal ")));
+
+    // Answering No stores nothing: the numbers are written only on confirmation.
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM RPS WHERE NumeroNota IS NOT NULL"), 0);
+    ASSERT_TRUE(gfConfirmarNumeracaoLote(lote, ModoLote::RPS, kUnidade, 1).ok);
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(NumeroRPS || ':' || NumeroNota) FROM RPS"), QStringLiteral("1:128,2:129"));
+    // Exported again, an RPS keeps the number it received.
+    const LoteNFSe outra = gfMontarLote(maio(ModoLote::RPS), {kServico1}, gfProximaNotaServico(kUnidade));
+    EXPECT_TRUE(outra.numeros.isEmpty());
+    EXPECT_EQ(gfProximaNotaServico(kUnidade), 130);
+}
+
+TEST_F(RpsLote, LoteDeTransacoesReproduzOGabarito)
+{
+    const QList<LinhaLote> lista = gfListarLote(maio(ModoLote::Transacao));
+    ASSERT_EQ(lista.size(), 2);
+    const LoteNFSe lote = gfMontarLote(maio(ModoLote::Transacao), {kServico1, kServico2}, 128);
+    EXPECT_EQ(lote.nomeArquivo, QStringLiteral("NFE0105A3105.txt"));
+    EXPECT_EQ(lote.texto.toLatin1().size(), gabarito("NFE0105A3105.txt").size());
+    EXPECT_EQ(arquivos::paraAnsi(lote.texto), gabarito("NFE0105A3105.txt"));
+    const QStringList l = lote.texto.split(QStringLiteral("\r\n"));
+    const struct {
+        int linha, posicao, largura;
+        const char* esperado;
+    } campos[] = {{1, 2, 8, "12345678"},
+                  {1, 10, 8, "00000128"},
+                  {1, 18, 14, "20240506000000"},
+                  {1, 50, 12, "000000000000"},
+                  {1, 78, 1, "T"},
+                  {1, 118, 15, "000000000000519"},
+                  {1, 148, 2, "22"},
+                  {1, 517, 6, "000101"},
+                  {2, 10, 8, "00000129"},
+                  {2, 118, 15, "000000000000250"}};
+    for (const auto& c : campos)
+        EXPECT_EQ(l[c.linha].mid(c.posicao - 1, c.largura), QString::fromUtf8(c.esperado))
+            << c.linha << "@" << c.posicao;
+
+    ASSERT_TRUE(gfConfirmarNumeracaoLote(lote, ModoLote::Transacao, kUnidade, 1).ok);
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(TransacaoID || ':' || NumeroNota || ':' || NotafiscalEletronica) FROM "
+                    "NotaFiscal WHERE TransacaoID IN (11, 12)"),
+              QStringLiteral("11:128:1,12:129:1"));
+    // An invoiced transaction keeps its number and gets no second row.
+    const LoteNFSe outra = gfMontarLote(maio(ModoLote::Transacao), {kServico1}, 130);
+    EXPECT_TRUE(outra.numeros.isEmpty());
+    EXPECT_TRUE(outra.texto.split(QStringLiteral("\r\n"))[1].mid(9, 8) == QStringLiteral("00000128"));
+}
+
+TEST_F(RpsLote, NumerosComparadosComoNumerosENuncaDadosDuasVezes)
+{
+    ASSERT_TRUE(gfEmitirRPS({kServico1, kServico2}, TipoRPS::RPS, 1, kUnidade, 1).ok);
+    mes->sql(QStringLiteral("DELETE FROM NotaFiscal"));
+    mes->sql(QStringLiteral("UPDATE RPS SET NumeroNota = '9' WHERE TransacaoID = 11"));
+    mes->sql(QStringLiteral("INSERT INTO NotaFiscal (NotaFiscalID, TransacaoID, NumeroNota, NotafiscalEletronica, "
+                            "UnidadeOperacionalID) VALUES (500, 4, '10', 1, 7)"));
+    EXPECT_EQ(gfProximaNotaServico(kUnidade), 11);
+    const LoteNFSe lote = gfMontarLote(maio(ModoLote::RPS), {kServico2}, 11);
+    ASSERT_EQ(lote.numeros.size(), 1);
+    // Another workstation stores number 11 before this one is confirmed: the batch is refused whole.
+    mes->sql(QStringLiteral("INSERT INTO NotaFiscal (NotaFiscalID, TransacaoID, NumeroNota, NotafiscalEletronica, "
+                            "UnidadeOperacionalID) VALUES (501, 1, '11', 1, 7)"));
+    const comum::Resultado r = gfConfirmarNumeracaoLote(lote, ModoLote::RPS, kUnidade, 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("o próximo número é 12")));
+    EXPECT_EQ(texto("SELECT COALESCE(NumeroNota, '-') FROM RPS WHERE TransacaoID = 12"), QStringLiteral("-"));
+    // A failing write of the numbering rolls every number of the batch back.
+    const LoteNFSe dois = gfMontarLote(maio(ModoLote::Transacao), {}, 12);
+    EXPECT_EQ(dois.texto.right(70).left(8), QStringLiteral("90000000"));
+    roteiro().esperarMensagem(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
+    const LoteNFSe tres = gfMontarLote(maio(ModoLote::RPS), {kServico2}, 12);
+    EXPECT_FALSE(gfConfirmarNumeracaoLote(tres, ModoLote::RPS, kUnidade, 0).ok);
+    EXPECT_EQ(texto("SELECT COALESCE(NumeroNota, '-') FROM RPS WHERE TransacaoID = 12"), QStringLiteral("-"));
+}
+
+} // namespace

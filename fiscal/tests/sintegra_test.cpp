@@ -1,0 +1,228 @@
+// The Sintegra file of the fixture month: the golden file byte for byte and field by
+// field, record 90's counts, the choice of documents, and a unit whose register is
+// incomplete.
+#include "fiscal/campos_fiscais.h"
+#include "fiscal/sintegra.h"
+#include "fiscal/tests/mes_fiscal_teste.h"
+
+#include "common/globais.h"
+#include "platform/arquivos/texto_ansi.h"
+#include "schema/fixture/basedados_teste.h"
+#include "schema/fixture/consulta_teste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace fiscal;
+using namespace fiscal::teste;
+
+class Sintegra : public schema::teste::TesteComBaseDados {
+protected:
+    void SetUp() override
+    {
+        TesteComBaseDados::SetUp();
+        mes = std::make_unique<MesFiscal>(conexao());
+        mes->preparar();
+    }
+    static FiltroSintegra marco()
+    {
+        FiltroSintegra f;
+        f.unidade = kUnidade;
+        f.inicio = QDate(2024, 3, 1);
+        f.fim = QDate(2024, 3, 31);
+        f.tipo50 = f.tipo51 = f.tipo53 = f.tipo54 = f.tipo74 = f.tipo75 = true;
+        f.dataInventario = QDate(2024, 3, 31);
+        return f;
+    }
+    static QStringList registros(const FiltroSintegra& f)
+    {
+        ArquivoSintegra a;
+        EXPECT_TRUE(gfMontarSintegra(f, a).ok);
+        return a.registros;
+    }
+    static QStringList doTipo(const QStringList& r, const char* tipo)
+    {
+        return r.filter(QRegularExpression(QStringLiteral("^") + QLatin1String(tipo)));
+    }
+    std::unique_ptr<MesFiscal> mes;
+};
+
+TEST_F(Sintegra, MesReproduzOGabaritoCampoACampo)
+{
+    QTemporaryDir pasta;
+    const comum::Resultado r = gfGerarSintegra(marco(), pasta.path());
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(r.mensagem, QStringLiteral("Exportação finalizada."));
+    QFile gerado(QDir(pasta.path()).filePath(QStringLiteral("SINTEGRA.TXT")));
+    QFile gabarito(QStringLiteral(TV_GABARITOS_FISCAL "/SINTEGRA_MARCO_2024.TXT"));
+    ASSERT_TRUE(gerado.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(gabarito.open(QIODevice::ReadOnly));
+    const QByteArray bytes = gerado.readAll();
+    EXPECT_EQ(bytes, gabarito.readAll());
+    EXPECT_FALSE(bytes.endsWith("\r\n"));
+    const QList<QByteArray> linhas = bytes.split('\n');
+    ASSERT_EQ(linhas.size(), 27);
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QByteArray l = i + 1 < linhas.size() ? linhas[i].chopped(1) : linhas[i];
+        EXPECT_EQ(l.size(), 126) << i;
+        EXPECT_EQ(linhas[i].count('\r'), i + 1 < linhas.size() ? 1 : 0) << i;
+    }
+
+    // The fields as the layout places them: record, position, width, content.
+    const QStringList reg = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+    const struct {
+        int registro, posicao, largura;
+        const char* esperado;
+    } campos[] = {
+        {0, 3, 14, "11222333000181"},
+        {0, 17, 14, "110042490114  "},
+        {0, 66, 30, "SAO PAULO                     "},
+        {0, 98, 10, "0000000000"},
+        {0, 124, 3, "331"},
+        {1, 37, 5, "00100"},
+        {1, 79, 8, "01001000"},
+        {1, 87, 28, "SR JOSE DA SILVA            "},
+        // Record 50 of the first sale's 5102 lines: goods, IPI and their share of freight and charges.
+        {2, 46, 6, "000123"},
+        {2, 52, 4, "5102"},
+        {2, 57, 13, "0000000012429"},
+        {2, 70, 13, "0000000010000"},
+        {2, 109, 13, "0000000002429"},
+        {2, 122, 5, "1800N"},
+        {3, 57, 13, "0000000004859"}, // 40,00 + ST 2,88 + 5,71 of charges
+        {4, 39, 2, "GO"},
+        {4, 109, 13, "0000000000000"},
+        {4, 122, 5, "0700S"},
+        {5, 3, 14, "00052998224725"},
+        {5, 17, 14, "ISENTO        "},
+        {5, 109, 13, "0000000004000"},
+        {6, 46, 11, "2345671102T"}, // the supplier's seven digits keep their last six
+        {12, 57, 26, "00000000056000000000000288"},
+        {12, 96, 2, "N "},
+        {15, 32, 6, "   991"},
+        {15, 75, 12, "000000001500"},
+        {16, 35, 3, "999"},
+        {20, 25, 26, "00000000050000000000015000"},
+        {21, 25, 13, "0000000000000"}, // a negative balance is no inventory
+        {23, 33, 8, "73181500"},
+        {24, 114, 13, "0000000005600"},
+        {25, 94, 6, "      "},
+        {26, 31, 70, "5000000005510000000553000000015400000007740000000375000000039900000027"},
+        {26, 101, 26, "                         1"},
+    };
+    for (const auto& c : campos)
+        EXPECT_EQ(reg[c.registro].mid(c.posicao - 1, c.largura), QString::fromLatin1(c.esperado))
+            << "registro " << c.registro << " posição " << c.posicao;
+}
+
+TEST_F(Sintegra, PeriodoSemDocumentosDaTresRegistrosComContagensZeradas)
+{
+    FiltroSintegra f = marco();
+    f.inicio = f.fim = QDate(2024, 2, 10);
+    f.tipo53 = f.tipo54 = f.tipo74 = f.tipo75 = false;
+    const QStringList r = registros(f);
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(r[2].mid(30, 30), QStringLiteral("500000000051000000009900000003"));
+    EXPECT_EQ(r[2].mid(60), QString(65, QLatin1Char(' ')) + QLatin1Char('1'));
+}
+
+TEST_F(Sintegra, DireçõesEEstadoEscolhemOsDocumentos)
+{
+    const struct {
+        bool entradas, saidas;
+        long estado;
+        const char* documentos50; // the invoice numbers of records 50
+        int registros54;
+    } casos[] = {
+        {true, true, 0, "000123000123000124000125234567", 7},
+        {false, true, 0, "000123000123000124000125", 6},
+        {true, false, 0, "234567", 1},
+        {true, true, kGO, "000124", 1},
+        {true, true, kMG, "", 0},
+    };
+    for (const auto& c : casos) {
+        FiltroSintegra f = marco();
+        f.entradas = c.entradas;
+        f.saidas = c.saidas;
+        f.estadoID = c.estado;
+        const QStringList r = registros(f);
+        QString numeros;
+        for (const QString& l : doTipo(r, "50")) numeros += l.mid(45, 6);
+        EXPECT_EQ(numeros, QString::fromLatin1(c.documentos50)) << c.entradas << c.saidas << c.estado;
+        EXPECT_EQ(doTipo(r, "54").size(), c.registros54);
+        // Records 74 and 75 and the informant do not depend on the documents chosen.
+        EXPECT_EQ(doTipo(r, "74").size(), 3);
+        EXPECT_EQ(doTipo(r, "75").size(), 3);
+    }
+}
+
+TEST_F(Sintegra, SomenteItensExibidosLimitaO74MasNaoO75)
+{
+    FiltroSintegra f = marco();
+    f.somenteExibidos = true;
+    f.tipo54 = false;
+    const QStringList r = registros(f);
+    QStringList codigos74, codigos75;
+    for (const QString& l : doTipo(r, "74")) codigos74 << l.mid(10, 14).trimmed();
+    for (const QString& l : doTipo(r, "75")) codigos75 << l.mid(18, 14).trimmed();
+    EXPECT_EQ(codigos74, (QStringList{"P1", "P3"}));
+    EXPECT_EQ(codigos75, (QStringList{"P1", "P2", "P3"}));
+}
+
+// What the transaction core wrote for a sale reaches records 50 and 54 as saved.
+TEST_F(Sintegra, VendaGravadaPeloNucleoChegaAosRegistros50e54)
+{
+    const long id = mes->vendaPeloNucleo(QDate(2024, 3, 28), QStringLiteral("130"), {{kParafuso, 3}, {kPorca, 2}});
+    ASSERT_GT(id, 0);
+    FiltroSintegra f = marco();
+    f.entradas = false;
+    f.inicio = QDate(2024, 3, 28);
+    const QStringList r = registros(f);
+    const QStringList r50 = doTipo(r, "50"), r54 = doTipo(r, "54");
+    ASSERT_FALSE(r50.isEmpty());
+    double total50 = 0;
+    for (const QString& l : r50) {
+        EXPECT_EQ(l.mid(45, 6), QStringLiteral("000130"));
+        total50 += l.mid(56, 13).toDouble() / 100;
+    }
+    // The groups of records 50 add up to the invoice's total as the sale saved it.
+    const double total = schema::teste::celula(conexao(),
+                                               QStringLiteral("SELECT ValorTotalTransacao FROM Transacao "
+                                                              "WHERE TransacaoID = ?"),
+                                               {qlonglong(id)})
+                             .toDouble();
+    EXPECT_NEAR(total50, total, 0.005);
+    ASSERT_EQ(r54.size(), 2);
+    db::Recordset linhas = conexao().consultar(
+        QStringLiteral("SELECT Quantidade, ValorTotal, ValorBaseCalculoICMS, ValorIPI FROM TransacaoProduto WHERE "
+                       "TransacaoID = ? ORDER BY TransacaoProdutoID"),
+        {qlonglong(id)});
+    for (int i = 0; i < 2; ++i, linhas.moveNext()) {
+        EXPECT_EQ(r54[i].mid(51, 11), campoValor(linhas["Quantidade"].toDouble(), 11, 3)) << i;
+        EXPECT_EQ(r54[i].mid(62, 12), campoValor(linhas["ValorTotal"].toDouble(), 12)) << i;
+        EXPECT_EQ(r54[i].mid(86, 12), campoValor(linhas["ValorBaseCalculoICMS"].toDouble(), 12)) << i;
+        EXPECT_EQ(r54[i].mid(110, 12), campoValor(linhas["ValorIPI"].toDouble(), 12)) << i;
+    }
+    EXPECT_EQ(r54[0].mid(34, 3), QStringLiteral("001"));
+    EXPECT_EQ(r54[1].mid(34, 3), QStringLiteral("002"));
+}
+
+TEST_F(Sintegra, UnidadeSemEnderecoNaoGeraNemTocaOArquivoAnterior)
+{
+    QTemporaryDir pasta;
+    const QString caminho = QDir(pasta.path()).filePath(QStringLiteral("SINTEGRA.TXT"));
+    ASSERT_TRUE(arquivos::gravarArquivoAnsi(caminho, QStringLiteral("anterior")));
+    mes->sql(QStringLiteral("DELETE FROM PessoaEndereco WHERE PessoaID = 7"));
+    const comum::Resultado r = gfGerarSintegra(marco(), pasta.path());
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("não tem cadastro com endereço")));
+    QString texto;
+    ASSERT_TRUE(arquivos::lerArquivoAnsi(caminho, texto));
+    EXPECT_EQ(texto, QStringLiteral("anterior"));
+}
+
+} // namespace
