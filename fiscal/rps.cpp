@@ -130,91 +130,94 @@ comum::Resultado gfMontarLinhasRPS(const QList<long>& ids, long plUnidade, qint1
         colunas << Coluna{QStringLiteral("DiscriminacaoLinha%1").arg(n), 100}
                 << Coluna{QStringLiteral("Qtde%1").arg(n), 10}
                 << Coluna{QStringLiteral("ValorServicoLinha%1").arg(n), 10};
-    ConstrucaoTrabalho trabalho(QStringLiteral("RelatorioRPS"), piPermissao);
-    if (trabalho.limpar() != kSqlExecutado) return comum::Resultado::falha(comum::kErroGravacao);
-    for (long id : ids) {
-        db::Recordset rs = goConexao->consultar(
-            QStringLiteral(
-                "SELECT Transacao.Data, Transacao.Logradouro, Transacao.Numero, Transacao.Complemento, "
-                "Transacao.Cep, Transacao.ValorTotalServicos, Transacao.ValorTotalISSRetido, "
-                "Transacao.ValorTotalISSDevido, Transacao.ValorTotalPISRetido, Transacao.ValorTotalIRRFRetido, "
-                "Transacao.ValorTotalINSSRetido, Transacao.OutrasInformacoes, Pessoa.Nome, Pessoa.CpfCnpj, "
-                "Pessoa.TipoPessoaID, Pessoa.Ccm, Pessoa.Email, RPS.NumeroRPS, RPS.TipoRPS, "
-                "Bairro.Descricao AS NomeBairro, Cidade.Descricao AS NomeCidade, Estado.UF "
-                "FROM ((((Transacao INNER JOIN Pessoa ON Transacao.PessoaID = Pessoa.PessoaID) "
-                "INNER JOIN RPS ON Transacao.TransacaoID = RPS.TransacaoID) "
-                "INNER JOIN Bairro ON Transacao.BairroID = Bairro.BairroID) "
-                "INNER JOIN Cidade ON Bairro.CidadeID = Cidade.CidadeID) "
-                "INNER JOIN Estado ON Cidade.EstadoID = Estado.EstadoID WHERE Transacao.TransacaoID = ?"),
-            {idRps(id)});
-        if (rs.eof()) continue;
-        QString endereco = rs["Logradouro"].toString() + QStringLiteral(", ") + rs["Numero"].toString();
-        if (!rs["Complemento"].toString().trimmed().isEmpty())
-            endereco += QStringLiteral(" - ") + rs["Complemento"].toString();
-        endereco += QStringLiteral(" - CEP: ") + gfFormatarCep(rs["Cep"].toString()) + QStringLiteral(" - ")
-                    + rs["NomeBairro"].toString();
-        QMap<QString, QVariant> v;
-        v[QStringLiteral("Numero")] = numeroNoFormatoRps(long(rs["NumeroRPS"].toLongLong()));
-        v[QStringLiteral("DataEmissao")] = gfFormatarDataMascara(rs["Data"]);
-        v[QStringLiteral("Titulo")] = gfTituloRPS(TipoRPS(rs["TipoRPS"].toInt()));
-        v[QStringLiteral("NomeTomador")] = rs["Nome"].toString();
-        v[QStringLiteral("CNPJTomador")] =
-            gfFormatarCpfCnpj(gfExtrairNumeros(rs["CpfCnpj"].toString()), rs["TipoPessoaID"].toInt());
-        v[QStringLiteral("IMunicipalTomador")] = rs["Ccm"].toString();
-        v[QStringLiteral("EnderecoTomador")] = endereco;
-        v[QStringLiteral("MunicipioTomador")] = rs["NomeCidade"].toString();
-        v[QStringLiteral("UFTomador")] = rs["UF"].toString();
-        v[QStringLiteral("emailTomador")] = rs["Email"].toString();
-        const double servicos = rs["ValorTotalServicos"].toDouble();
-        v[QStringLiteral("ValorTotalServico")] =
-            QStringLiteral("VALOR TOTAL DA PRESTAÇÃO DE SERVIÇOS    R$ ") + valorRps(servicos);
-        v[QStringLiteral("TotalDeducao")] = valorRps(0);
-        v[QStringLiteral("BaseCalculoISS")] = valorRps(servicos);
-        v[QStringLiteral("ValorDevidoISS")] =
-            valorRps(rs["ValorTotalISSDevido"].toDouble() + rs["ValorTotalISSRetido"].toDouble());
-        v[QStringLiteral("ValorRetidoISS")] = valorRps(rs["ValorTotalISSRetido"].toDouble());
-        v[QStringLiteral("ValorRetidoPisCofinsCSLL")] = valorRps(rs["ValorTotalPISRetido"].toDouble());
-        v[QStringLiteral("ValorRetidoINSS")] = valorRps(rs["ValorTotalINSSRetido"].toDouble());
-        v[QStringLiteral("ValorRetidoIRRF")] = valorRps(rs["ValorTotalIRRFRetido"].toDouble());
-        v[QStringLiteral("OutrasInformacoes")] = gfFormatarMemoTexto(rs["OutrasInformacoes"]);
-        db::Recordset s = goConexao->consultar(
-            QStringLiteral(
-                "SELECT TransacaoServico.Quantidade, TransacaoServico.ValorUnitario, "
-                "TransacaoServico.ComplementoServico, Servico.Codigo, Servico.Descricao, "
-                "GrupoServico.CodigoPrefeitura, GrupoServico.Descricao AS NomeGrupo, GrupoServico.AliquotaISS "
-                "FROM ((TransacaoServico INNER JOIN Servico ON TransacaoServico.ServicoID = Servico.ServicoID) "
-                "LEFT JOIN SubGrupoServico ON Servico.SubGrupoServicoID = SubGrupoServico.SubGrupoServicoID) "
-                "LEFT JOIN GrupoServico ON SubGrupoServico.GrupoServicoID = GrupoServico.GrupoServicoID "
-                "WHERE TransacaoServico.TransacaoID = ? ORDER BY TransacaoServico.TransacaoServicoID"),
-            {idRps(id)});
-        for (int n = 1; !s.eof(); s.moveNext(), ++n) {
-            if (n == 1) {
-                v[QStringLiteral("CodigoDescricaoServico")] =
-                    s["CodigoPrefeitura"].toString() + QStringLiteral(" - ") + s["NomeGrupo"].toString();
-                v[QStringLiteral("AliquotaISS")] = gfFormatarNumeroBrasil(s["AliquotaISS"].toDouble(), 2);
+    const QString tabela = QStringLiteral("RelatorioRPS");
+    comum::Resultado r = gfConstruirTrabalho(tabela, piPermissao, [&](ConstrucaoTrabalho& trabalho) {
+        if (trabalho.limpar() != kSqlExecutado) return kSqlErro;
+        for (long id : ids) {
+            db::Recordset rs = goConexao->consultar(
+                QStringLiteral(
+                    "SELECT Transacao.Data, Transacao.Logradouro, Transacao.Numero, Transacao.Complemento, "
+                    "Transacao.Cep, Transacao.ValorTotalServicos, Transacao.ValorTotalISSRetido, "
+                    "Transacao.ValorTotalISSDevido, Transacao.ValorTotalPISRetido, Transacao.ValorTotalIRRFRetido, "
+                    "Transacao.ValorTotalINSSRetido, Transacao.OutrasInformacoes, Pessoa.Nome, Pessoa.CpfCnpj, "
+                    "Pessoa.TipoPessoaID, Pessoa.Ccm, Pessoa.Email, RPS.NumeroRPS, RPS.TipoRPS, "
+                    "Bairro.Descricao AS NomeBairro, Cidade.Descricao AS NomeCidade, Estado.UF "
+                    "FROM ((((Transacao INNER JOIN Pessoa ON Transacao.PessoaID = Pessoa.PessoaID) "
+                    "INNER JOIN RPS ON Transacao.TransacaoID = RPS.TransacaoID) "
+                    "INNER JOIN Bairro ON Transacao.BairroID = Bairro.BairroID) "
+                    "INNER JOIN Cidade ON Bairro.CidadeID = Cidade.CidadeID) "
+                    "INNER JOIN Estado ON Cidade.EstadoID = Estado.EstadoID WHERE Transacao.TransacaoID = ?"),
+                {idRps(id)});
+            if (rs.eof()) continue;
+            QString endereco = rs["Logradouro"].toString() + QStringLiteral(", ") + rs["Numero"].toString();
+            if (!rs["Complemento"].toString().trimmed().isEmpty())
+                endereco += QStringLiteral(" - ") + rs["Complemento"].toString();
+            endereco += QStringLiteral(" - CEP: ") + gfFormatarCep(rs["Cep"].toString()) + QStringLiteral(" - ")
+                        + rs["NomeBairro"].toString();
+            QMap<QString, QVariant> v;
+            v[QStringLiteral("Numero")] = numeroNoFormatoRps(long(rs["NumeroRPS"].toLongLong()));
+            v[QStringLiteral("DataEmissao")] = gfFormatarDataMascara(rs["Data"]);
+            v[QStringLiteral("Titulo")] = gfTituloRPS(TipoRPS(rs["TipoRPS"].toInt()));
+            v[QStringLiteral("NomeTomador")] = rs["Nome"].toString();
+            v[QStringLiteral("CNPJTomador")] =
+                gfFormatarCpfCnpj(gfExtrairNumeros(rs["CpfCnpj"].toString()), rs["TipoPessoaID"].toInt());
+            v[QStringLiteral("IMunicipalTomador")] = rs["Ccm"].toString();
+            v[QStringLiteral("EnderecoTomador")] = endereco;
+            v[QStringLiteral("MunicipioTomador")] = rs["NomeCidade"].toString();
+            v[QStringLiteral("UFTomador")] = rs["UF"].toString();
+            v[QStringLiteral("emailTomador")] = rs["Email"].toString();
+            const double servicos = rs["ValorTotalServicos"].toDouble();
+            v[QStringLiteral("ValorTotalServico")] =
+                QStringLiteral("VALOR TOTAL DA PRESTAÇÃO DE SERVIÇOS    R$ ") + valorRps(servicos);
+            v[QStringLiteral("TotalDeducao")] = valorRps(0);
+            v[QStringLiteral("BaseCalculoISS")] = valorRps(servicos);
+            v[QStringLiteral("ValorDevidoISS")] =
+                valorRps(rs["ValorTotalISSDevido"].toDouble() + rs["ValorTotalISSRetido"].toDouble());
+            v[QStringLiteral("ValorRetidoISS")] = valorRps(rs["ValorTotalISSRetido"].toDouble());
+            v[QStringLiteral("ValorRetidoPisCofinsCSLL")] = valorRps(rs["ValorTotalPISRetido"].toDouble());
+            v[QStringLiteral("ValorRetidoINSS")] = valorRps(rs["ValorTotalINSSRetido"].toDouble());
+            v[QStringLiteral("ValorRetidoIRRF")] = valorRps(rs["ValorTotalIRRFRetido"].toDouble());
+            v[QStringLiteral("OutrasInformacoes")] = gfFormatarMemoTexto(rs["OutrasInformacoes"]);
+            db::Recordset s = goConexao->consultar(
+                QStringLiteral(
+                    "SELECT TransacaoServico.Quantidade, TransacaoServico.ValorUnitario, "
+                    "TransacaoServico.ComplementoServico, Servico.Codigo, Servico.Descricao, "
+                    "GrupoServico.CodigoPrefeitura, GrupoServico.Descricao AS NomeGrupo, GrupoServico.AliquotaISS "
+                    "FROM ((TransacaoServico INNER JOIN Servico ON TransacaoServico.ServicoID = Servico.ServicoID) "
+                    "LEFT JOIN SubGrupoServico ON Servico.SubGrupoServicoID = SubGrupoServico.SubGrupoServicoID) "
+                    "LEFT JOIN GrupoServico ON SubGrupoServico.GrupoServicoID = GrupoServico.GrupoServicoID "
+                    "WHERE TransacaoServico.TransacaoID = ? ORDER BY TransacaoServico.TransacaoServicoID"),
+                {idRps(id)});
+            for (int n = 1; !s.eof(); s.moveNext(), ++n) {
+                if (n == 1) {
+                    v[QStringLiteral("CodigoDescricaoServico")] =
+                        s["CodigoPrefeitura"].toString() + QStringLiteral(" - ") + s["NomeGrupo"].toString();
+                    v[QStringLiteral("AliquotaISS")] = gfFormatarNumeroBrasil(s["AliquotaISS"].toDouble(), 2);
+                }
+                if (n > 10) continue;
+                QString descricao =
+                    campoNumerico(s["Codigo"].toString(), 5) + QStringLiteral(" - ") + s["Descricao"].toString();
+                if (!s["ComplementoServico"].toString().trimmed().isEmpty())
+                    descricao += QLatin1Char(' ') + s["ComplementoServico"].toString();
+                const double quantidade = s["Quantidade"].toDouble();
+                v[QStringLiteral("DiscriminacaoLinha%1").arg(n)] = descricao;
+                v[QStringLiteral("Qtde%1").arg(n)] = gfFormatarNumeroBrasil(quantidade, 2);
+                v[QStringLiteral("ValorServicoLinha%1").arg(n)] =
+                    gfFormatarNumeroBrasil(gfArredondar(s["ValorUnitario"].toDouble() * quantidade, 2), 2);
             }
-            if (n > 10) continue;
-            QString descricao =
-                campoNumerico(s["Codigo"].toString(), 5) + QStringLiteral(" - ") + s["Descricao"].toString();
-            if (!s["ComplementoServico"].toString().trimmed().isEmpty())
-                descricao += QLatin1Char(' ') + s["ComplementoServico"].toString();
-            const double quantidade = s["Quantidade"].toDouble();
-            v[QStringLiteral("DiscriminacaoLinha%1").arg(n)] = descricao;
-            v[QStringLiteral("Qtde%1").arg(n)] = gfFormatarNumeroBrasil(quantidade, 2);
-            v[QStringLiteral("ValorServicoLinha%1").arg(n)] =
-                gfFormatarNumeroBrasil(gfArredondar(s["ValorUnitario"].toDouble() * quantidade, 2), 2);
+            QStringList nomes;
+            QVariantList valores;
+            for (const Coluna& c : colunas) {
+                if (!v.contains(c.nome)) continue;
+                nomes << c.nome;
+                valores << v[c.nome].toString().left(c.largura);
+            }
+            if (trabalho.inserir(nomes, valores) != kSqlExecutado) return kSqlErro;
         }
-        QStringList nomes;
-        QVariantList valores;
-        for (const Coluna& c : colunas) {
-            if (!v.contains(c.nome)) continue;
-            nomes << c.nome;
-            valores << v[c.nome].toString().left(c.largura);
-        }
-        if (trabalho.inserir(nomes, valores) != kSqlExecutado) return comum::Resultado::falha(comum::kErroGravacao);
-    }
-    trabalho.concluir();
-    pDados = trabalho.ler({QStringLiteral("Numero")});
+        return kSqlExecutado;
+    });
+    if (!r) return r.mensagem.isEmpty() ? comum::Resultado::falha(comum::kErroGravacao) : r;
+    pDados = ConstrucaoTrabalho(tabela, piPermissao).ler({QStringLiteral("Numero")});
     return comum::Resultado::sucesso();
 }
 

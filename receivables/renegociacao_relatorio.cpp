@@ -155,23 +155,25 @@ std::optional<RelatorioRenegociacao> gfMontarRelatorioRenegociacao(long plNumero
     for (const auto& [nome, texto] : cabecalho) r.definirTexto(QString::fromLatin1(nome), texto);
 
     double titulos = 0, multas = 0, juros = 0, total = 0;
-    ConstrucaoTrabalho trabalho(kTabelaRenegociacao, 1);
-    if (trabalho.limpar() != 0) return std::nullopt;
-    const QStringList colunas{QStringLiteral("Campo01"), QStringLiteral("Valor01"), QStringLiteral("Data01"),
-                              QStringLiteral("Valor02"), QStringLiteral("Valor03"), QStringLiteral("Valor04"),
-                              QStringLiteral("Valor05"), QStringLiteral("Valor06"), QStringLiteral("Valor07")};
-    for (const TituloRenegociado& t : plLinhas) {
-        if (trabalho.inserir(colunas, {t.numeroDocumento, gfArredondar(t.saldo, 2), t.vencimento, t.percentualMulta,
-                                       t.percentualJuros, t.dias, t.valorMulta, t.valorJuros, t.valorTotal})
-            != 0)
-            return std::nullopt;
-        titulos = gfArredondar(titulos + gfArredondar(t.saldo, 2), 2);
-        multas = gfArredondar(multas + t.valorMulta, 2);
-        juros = gfArredondar(juros + t.valorJuros, 2);
-        total = gfArredondar(total + t.valorTotal, 2);
-    }
-    trabalho.concluir();
-    saida.dados = trabalho.ler({QStringLiteral("RelatorioDiversosID")});
+    const comum::Resultado construido = gfConstruirTrabalho(kTabelaRenegociacao, 1, [&](ConstrucaoTrabalho& trabalho) {
+        if (trabalho.limpar() != kSqlExecutado) return kSqlErro;
+        const QStringList colunas{QStringLiteral("Campo01"), QStringLiteral("Valor01"), QStringLiteral("Data01"),
+                                  QStringLiteral("Valor02"), QStringLiteral("Valor03"), QStringLiteral("Valor04"),
+                                  QStringLiteral("Valor05"), QStringLiteral("Valor06"), QStringLiteral("Valor07")};
+        for (const TituloRenegociado& t : plLinhas) {
+            if (trabalho.inserir(colunas, {t.numeroDocumento, gfArredondar(t.saldo, 2), t.vencimento, t.percentualMulta,
+                                           t.percentualJuros, t.dias, t.valorMulta, t.valorJuros, t.valorTotal})
+                != kSqlExecutado)
+                return kSqlErro;
+            titulos = gfArredondar(titulos + gfArredondar(t.saldo, 2), 2);
+            multas = gfArredondar(multas + t.valorMulta, 2);
+            juros = gfArredondar(juros + t.valorJuros, 2);
+            total = gfArredondar(total + t.valorTotal, 2);
+        }
+        return kSqlExecutado;
+    });
+    if (!construido) return std::nullopt;
+    saida.dados = ConstrucaoTrabalho(kTabelaRenegociacao, 1).ler({QStringLiteral("RelatorioDiversosID")});
     r.definirTexto(QStringLiteral("lblTotalTitulos"), gfFormatarValor(titulos));
     r.definirTexto(QStringLiteral("lblTotalMulta"), gfFormatarValor(multas));
     r.definirTexto(QStringLiteral("lblTotalJuros"), gfFormatarValor(juros));

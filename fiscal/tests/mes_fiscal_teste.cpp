@@ -118,17 +118,17 @@ long MesFiscal::vendaPeloNucleo(const QDate& data, const QString& numeroNota,
     n.influenciaEstoque = true;
     if (inserirNatureza(n, 1) != 0) return 0;
     Venda v;
-    v.modo = modoDaAbertura(2, QStringLiteral("V"), 0);
+    definirModo(v, modoDaAbertura(2, QStringLiteral("V"), 0));
     v.permissao = 1;
     v.ufUnidade = QStringLiteral("SP");
     v.estadoUnidade = kSP;
-    CabecalhoVenda& c = v.cabecalho;
+    CabecalhoVenda& c = v.cabecalho();
     c.centroCustoId = 1;
     c.modeloNFId = 55;
     c.data = data;
     c.naturezaId = n.naturezaID;
     c.tipoLancamentoId = 1;
-    aplicarPessoa(c, kClienteSP, QStringLiteral("Comércio São Jorge Ltda"), lerDadosPessoaVenda(kClienteSP));
+    aplicarPessoa(v, kClienteSP, QStringLiteral("Comércio São Jorge Ltda"), lerDadosPessoaVenda(kClienteSP));
     if (!msInserir(v).ok) return 0;
     for (const auto& [produto, quantidade] : produtosQuantidades) {
         v.linha = LinhaProdutoVenda{};
@@ -138,7 +138,7 @@ long MesFiscal::vendaPeloNucleo(const QDate& data, const QString& numeroNota,
         definirTributacaoLinha(v);
         if (!msInserirProduto(v).ok) return 0;
     }
-    const long id = v.cabecalho.transacaoId;
+    const long id = v.cabecalho().transacaoId;
     sql(QStringLiteral("UPDATE Transacao SET SerieNFID = ? WHERE TransacaoID = ?"), {idTeste(kSerie55), idTeste(id)});
     notaFiscal(id, numeroNota);
     return id;
