@@ -3,8 +3,8 @@ include(GoogleTest)
 # --- how everything compiles ---
 # Set before the targets: warnings as errors on the product (the test programs warn
 # without failing) and the sanitizers. The test programs get lighter debug information
-# (line tables) and -O1: most of their code is assertion macros, which cost much to
-# optimise and describe.
+# (line tables) and no optimisation: most of their code is assertion macros, which cost
+# a quarter of their compile to optimise, while the code under test keeps its own -O2.
 macro(telvarin_opcoes_compilacao)
   if(TELVARIN_WERROR)
     add_compile_options(-Werror)
@@ -33,7 +33,7 @@ macro(telvarin_opcoes_compilacao)
   endif()
   set(TELVARIN_OPCOES_TESTES -Wno-error)
   if(TELVARIN_TESTES_LEVES)
-    list(APPEND TELVARIN_OPCOES_TESTES -g1 -O1)
+    list(APPEND TELVARIN_OPCOES_TESTES -g1 -O0)
   endif()
 endmacro()
 
