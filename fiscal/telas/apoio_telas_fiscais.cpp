@@ -4,12 +4,16 @@
 #include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "platform/ui/caixamascara.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/grupos.h"
 #include "platform/ui/listamarcavel.h"
 #include "platform/ui/teclado.h"
 #include "shell/telas/frmLocPasta.h"
 
 #include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -27,6 +31,34 @@ ui::CaixaMascara* caixaDataFiscal(QWidget* pai, const char* nome)
 QDate dataFiscal(const ui::CaixaMascara* caixa)
 {
     return QDate::fromString(caixa->texto(), QStringLiteral("dd/MM/yyyy"));
+}
+
+QGroupBox* quadroPeriodoFiscal(QWidget* pai, QLabel*& lblInicial, ui::CaixaMascara*& txtInicial, QLabel*& lblFinal,
+                               ui::CaixaMascara*& txtFinal)
+{
+    QGridLayout* grade = nullptr;
+    QGroupBox* quadro = ui::molduraGrade("fraPeriodo", QStringLiteral("Data da Emissão"), pai, grade);
+    lblInicial = ui::rotulo("lblDataInicial", QStringLiteral("Inicial"), quadro);
+    txtInicial = caixaDataFiscal(quadro, "txtDataInicial");
+    lblFinal = ui::rotulo("lblDataFinal", QStringLiteral("Final"), quadro);
+    txtFinal = caixaDataFiscal(quadro, "txtDataFinal");
+    grade->addWidget(lblInicial, 0, 0);
+    grade->addWidget(txtInicial, 0, 1);
+    grade->addWidget(lblFinal, 1, 0);
+    grade->addWidget(txtFinal, 1, 1);
+    return quadro;
+}
+
+QGroupBox* quadroProximoNumeroFiscal(QWidget* pai, const QString& psRotulo, QLabel*& lblNota, QLineEdit*& panNota)
+{
+    auto* quadro = new QGroupBox(pai);
+    auto* l = new QVBoxLayout(quadro);
+    lblNota = ui::rotulo("lblNota", psRotulo, quadro);
+    panNota = new QLineEdit(quadro);
+    panNota->setObjectName(QStringLiteral("panNota"));
+    l->addWidget(lblNota);
+    l->addWidget(panNota);
+    return quadro;
 }
 
 void mostrarDataFiscal(ui::CaixaMascara* caixa, const QDate& data)

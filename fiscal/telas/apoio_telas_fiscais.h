@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+class QGroupBox;
 class QLabel;
 class QRadioButton;
 class QLineEdit;
@@ -22,6 +23,11 @@ namespace fiscal::telas {
 
 ui::CaixaMascara* caixaDataFiscal(QWidget* pai, const char* nome);
 QDate dataFiscal(const ui::CaixaMascara* caixa);
+// The "Data da Emissão" frame fraPeriodo with its two date boxes.
+QGroupBox* quadroPeriodoFiscal(QWidget* pai, QLabel*& lblInicial, ui::CaixaMascara*& txtInicial, QLabel*& lblFinal,
+                               ui::CaixaMascara*& txtFinal);
+// The frame with the next number to issue (lblNota over panNota).
+QGroupBox* quadroProximoNumeroFiscal(QWidget* pai, const QString& psRotulo, QLabel*& lblNota, QLineEdit*& panNota);
 void mostrarDataFiscal(ui::CaixaMascara* caixa, const QDate& data);
 
 // An option of a control array: objectName nome_indice, in the group under its index.

@@ -9,6 +9,7 @@
 #include "common/telas/tela.h"
 #include "fiscal/telas/apoio_telas_fiscais.h"
 #include "platform/arquivos/caminhos.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/cursor_ocupado.h"
@@ -108,12 +109,9 @@ frmGNFEs::frmGNFEs(QWidget* pai) : ui::Formulario(pai)
     auto* pe = new QHBoxLayout;
     pe->addWidget(chkTodas);
     pe->addWidget(pgbProgresso, 1);
-    btnExportar = new QPushButton(QStringLiteral("&Exportar"), this);
-    btnExportar->setObjectName(QStringLiteral("btnExportar"));
-    btnLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
-    btnLimpar->setObjectName(QStringLiteral("btnLimpar"));
-    btnSair = new QPushButton(QStringLiteral("&Sair"), this);
-    btnSair->setObjectName(QStringLiteral("btnSair"));
+    btnExportar = ui::botao("btnExportar", QStringLiteral("&Exportar"), this);
+    btnLimpar = ui::botao("btnLimpar", QStringLiteral("&Limpar"), this);
+    btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
     pe->addStretch();
     for (QPushButton* b : {btnExportar, btnLimpar, btnSair}) pe->addWidget(b);
     l->addLayout(pe);

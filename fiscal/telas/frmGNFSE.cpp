@@ -10,6 +10,7 @@
 #include "fiscal/telas/apoio_telas_fiscais.h"
 #include "fiscal/telas/municipio_prestador.h"
 #include "platform/arquivos/caminhos.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/grupos.h"
@@ -58,27 +59,9 @@ frmGNFSE::frmGNFSE(QWidget* pai) : ui::Formulario(pai)
     ln->addWidget(opcaoFiscal(optNFS, "optNFS", 0, QStringLiteral("NFS, NFFS e NFSS"), fraNFS));
     ln->addWidget(opcaoFiscal(optNFS, "optNFS", 1, QStringLiteral("Notas Fiscais Conjugadas"), fraNFS));
     ln->addWidget(opcaoFiscal(optNFS, "optNFS", 2, QStringLiteral("Cupons Fiscais (Simplificado)"), fraNFS));
-    fraPeriodo = new QGroupBox(QStringLiteral("Data da Emissão"), this);
-    fraPeriodo->setObjectName(QStringLiteral("fraPeriodo"));
-    auto* lp = new QGridLayout(fraPeriodo);
-    lblDataInicial = new QLabel(QStringLiteral("Inicial"), fraPeriodo);
-    lblDataInicial->setObjectName(QStringLiteral("lblDataInicial"));
-    txtDataInicial = caixaDataFiscal(fraPeriodo, "txtDataInicial");
-    lblDataFinal = new QLabel(QStringLiteral("Final"), fraPeriodo);
-    lblDataFinal->setObjectName(QStringLiteral("lblDataFinal"));
-    txtDataFinal = caixaDataFiscal(fraPeriodo, "txtDataFinal");
-    lp->addWidget(lblDataInicial, 0, 0);
-    lp->addWidget(txtDataInicial, 0, 1);
-    lp->addWidget(lblDataFinal, 1, 0);
-    lp->addWidget(txtDataFinal, 1, 1);
-    auto* fraNota = new QGroupBox(this);
-    auto* lnota = new QVBoxLayout(fraNota);
-    lblNota = new QLabel(QStringLiteral("Próximo NF-e a ser Emitido"), fraNota);
-    lblNota->setObjectName(QStringLiteral("lblNota"));
-    panNota = new QLineEdit(fraNota);
-    panNota->setObjectName(QStringLiteral("panNota"));
-    lnota->addWidget(lblNota);
-    lnota->addWidget(panNota);
+    fraPeriodo = quadroPeriodoFiscal(this, lblDataInicial, txtDataInicial, lblDataFinal, txtDataFinal);
+    QGroupBox* fraNota =
+        quadroProximoNumeroFiscal(this, QStringLiteral("Próximo NF-e a ser Emitido"), lblNota, panNota);
     for (QGroupBox* g : {fraSelecao, fraNFS, fraPeriodo, fraNota}) topo->addWidget(g);
     l->addLayout(topo);
 
@@ -104,10 +87,8 @@ frmGNFSE::frmGNFSE(QWidget* pai) : ui::Formulario(pai)
     pgbProgresso = new QProgressBar(this);
     pgbProgresso->setObjectName(QStringLiteral("pgbProgresso"));
     pgbProgresso->setVisible(false);
-    btnExportar = new QPushButton(QStringLiteral("&Exportar"), this);
-    btnExportar->setObjectName(QStringLiteral("btnExportar"));
-    btnSair = new QPushButton(QStringLiteral("&Sair"), this);
-    btnSair->setObjectName(QStringLiteral("btnSair"));
+    btnExportar = ui::botao("btnExportar", QStringLiteral("&Exportar"), this);
+    btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
     pe->addWidget(chkTodas);
     pe->addWidget(pgbProgresso, 1);
     pe->addStretch();

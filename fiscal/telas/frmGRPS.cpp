@@ -11,6 +11,7 @@
 #include "common/telas/tela.h"
 #include "fiscal/telas/apoio_telas_fiscais.h"
 #include "fiscal/telas/municipio_prestador.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/grupos.h"
@@ -73,27 +74,8 @@ frmGRPS::frmGRPS(QWidget* pai) : ui::Formulario(pai)
         o->setToolTip(QString::fromUtf8(tipos[i].dica));
         lt->addWidget(o);
     }
-    fraPeriodo = new QGroupBox(QStringLiteral("Data da Emissão"), this);
-    fraPeriodo->setObjectName(QStringLiteral("fraPeriodo"));
-    auto* lp = new QGridLayout(fraPeriodo);
-    lblDataInicial = new QLabel(QStringLiteral("Inicial"), fraPeriodo);
-    lblDataInicial->setObjectName(QStringLiteral("lblDataInicial"));
-    txtDataInicial = caixaDataFiscal(fraPeriodo, "txtDataInicial");
-    lblDataFinal = new QLabel(QStringLiteral("Final"), fraPeriodo);
-    lblDataFinal->setObjectName(QStringLiteral("lblDataFinal"));
-    txtDataFinal = caixaDataFiscal(fraPeriodo, "txtDataFinal");
-    lp->addWidget(lblDataInicial, 0, 0);
-    lp->addWidget(txtDataInicial, 0, 1);
-    lp->addWidget(lblDataFinal, 1, 0);
-    lp->addWidget(txtDataFinal, 1, 1);
-    auto* fraNota = new QGroupBox(this);
-    auto* lnota = new QVBoxLayout(fraNota);
-    lblNota = new QLabel(QStringLiteral("Próximo RPS a ser Emitido"), fraNota);
-    lblNota->setObjectName(QStringLiteral("lblNota"));
-    panNota = new QLineEdit(fraNota);
-    panNota->setObjectName(QStringLiteral("panNota"));
-    lnota->addWidget(lblNota);
-    lnota->addWidget(panNota);
+    fraPeriodo = quadroPeriodoFiscal(this, lblDataInicial, txtDataInicial, lblDataFinal, txtDataFinal);
+    QGroupBox* fraNota = quadroProximoNumeroFiscal(this, QStringLiteral("Próximo RPS a ser Emitido"), lblNota, panNota);
     for (QGroupBox* g : {fraSelecao, fraTipo, fraPeriodo, fraNota}) topo->addWidget(g);
     l->addLayout(topo);
     lblMunicipio = new QLabel(QStringLiteral("Municipio do Prestador: São Paulo/SP"), this);
@@ -109,15 +91,11 @@ frmGRPS::frmGRPS(QWidget* pai) : ui::Formulario(pai)
     pgbProgresso = new QProgressBar(this);
     pgbProgresso->setObjectName(QStringLiteral("pgbProgresso"));
     pgbProgresso->setVisible(false);
-    btnGerarRPS = new QPushButton(QStringLiteral("<<< Gerar RPS >>>"), this);
-    btnGerarRPS->setObjectName(QStringLiteral("btnGerarRPS"));
-    btnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
-    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
-    btnImpressora = new QPushButton(QStringLiteral("&Configurar"), this);
-    btnImpressora->setObjectName(QStringLiteral("btnImpressora"));
+    btnGerarRPS = ui::botao("btnGerarRPS", QStringLiteral("<<< Gerar RPS >>>"), this);
+    btnImprimir = ui::botao("btnImprimir", QStringLiteral("&Imprimir"), this);
+    btnImpressora = ui::botao("btnImpressora", QStringLiteral("&Configurar"), this);
     btnImpressora->setToolTip(QStringLiteral("Configurar impressora"));
-    btnSair = new QPushButton(QStringLiteral("&Sair"), this);
-    btnSair->setObjectName(QStringLiteral("btnSair"));
+    btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
     pe->addWidget(chkTodas);
     pe->addWidget(pgbProgresso, 1);
     pe->addStretch();

@@ -7,6 +7,7 @@
 #include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "fiscal/telas/apoio_telas_fiscais.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/cursor_ocupado.h"
@@ -167,12 +168,9 @@ frmSintegra::frmSintegra(QWidget* pai) : ui::Formulario(pai)
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(lblPasta);
     botoes->addWidget(fraProgresso, 1);
-    btnExportar = new QPushButton(QStringLiteral("&Exportar"), this);
-    btnExportar->setObjectName(QStringLiteral("btnExportar"));
-    btnLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
-    btnLimpar->setObjectName(QStringLiteral("btnLimpar"));
-    btnSair = new QPushButton(QStringLiteral("&Sair"), this);
-    btnSair->setObjectName(QStringLiteral("btnSair"));
+    btnExportar = ui::botao("btnExportar", QStringLiteral("&Exportar"), this);
+    btnLimpar = ui::botao("btnLimpar", QStringLiteral("&Limpar"), this);
+    btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
     botoes->addStretch();
     for (QPushButton* b : {btnExportar, btnLimpar, btnSair}) botoes->addWidget(b);
     l->addLayout(botoes);
