@@ -24,14 +24,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(pasta_.isValid());
-        const QString arquivo = QDir(pasta_.path()).filePath(QStringLiteral("Telvarin.MDB"));
-        ASSERT_TRUE(QFile::copy(schema::teste::modeloNaVersao(81), arquivo));
-        QFile(arquivo).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        gsTipoAcesso = QStringLiteral("ACCESS");
-        db::ParametrosConexao p;
-        p.tipoAcesso = gsTipoAcesso;
-        p.arquivo = arquivo;
-        goConexao = db::Conexao::abrir(p);
+        ASSERT_TRUE(schema::teste::abrirCopiaDoModelo(81, pasta_.path()));
     }
     void TearDown() override { gfRestaurarGlobais(); }
     void sql(const QString& s) { goConexao->executar(s); }
