@@ -99,6 +99,13 @@ QHBoxLayout* linhaBotoes(std::initializer_list<QPushButton*> botoes)
     return linha;
 }
 
+QHBoxLayout* linhaCampo(std::initializer_list<QWidget*> controles)
+{
+    auto* linha = new QHBoxLayout;
+    for (QWidget* w : controles) linha->addWidget(w, qobject_cast<QPushButton*>(w) ? 0 : 1);
+    return linha;
+}
+
 void opcoes(GrupoOpcoes* grupo, const char* nome, const QStringList& textos, QWidget* pai)
 {
     for (int i = 0; i < textos.size(); ++i) {

@@ -53,6 +53,9 @@ QGroupBox* molduraGrade(const char* nome, const QString& titulo, QWidget* pai, Q
 QLabel* painel(const char* nome, QWidget* pai, Qt::Alignment alinhamento = {}, int larguraMinima = 0);
 // The window's buttons in a row at its right-hand side, in the order given.
 QHBoxLayout* linhaBotoes(std::initializer_list<QPushButton*> botoes);
+// A field with its lookup buttons side by side: the buttons at their own width, the
+// other controls sharing the rest of the row.
+QHBoxLayout* linhaCampo(std::initializer_list<QWidget*> controles);
 // Option buttons <nome>_1, <nome>_2, ... with the indices 1, 2, ..., stacked in the parent.
 void opcoes(GrupoOpcoes* grupo, const char* nome, const QStringList& textos, QWidget* pai);
 // The folder tree `Dir1` of the folder-choosing windows, over a model of drives and folders.

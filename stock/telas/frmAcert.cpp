@@ -34,13 +34,6 @@
 
 namespace {
 
-QHBoxLayout* juntosAcerto(std::initializer_list<QWidget*> ws)
-{
-    auto* l = new QHBoxLayout;
-    for (QWidget* w : ws) l->addWidget(w, qobject_cast<QPushButton*>(w) ? 0 : 1);
-    return l;
-}
-
 double quantidadeDigitadaAcerto(const QString& texto)
 {
     double v = 0;
@@ -86,22 +79,22 @@ frmAcert::frmAcert(QWidget* pai) : ui::Formulario(pai)
     btnBuscarMotivo = ui::botao("btnBuscarMotivo", QStringLiteral("+"), this);
     lblCentro = ui::rotulo("lblCentro", QStringLiteral("C.Custo"), this);
     g->addWidget(lblNumero, 0, 0);
-    g->addLayout(juntosAcerto({txtNumero, bntRaioNumero, btnBinoculoNumero}), 0, 1);
+    g->addLayout(ui::linhaCampo({txtNumero, bntRaioNumero, btnBinoculoNumero}), 0, 1);
     g->addWidget(lblDataTransacao, 0, 2);
     g->addWidget(txtDataTransacao, 0, 3);
     g->addWidget(lblCliente, 1, 0);
-    g->addLayout(juntosAcerto({txtCliente, btnRaioCliente, cmbCliente, btnBuscarCliente}), 1, 1, 1, 3);
+    g->addLayout(ui::linhaCampo({txtCliente, btnRaioCliente, cmbCliente, btnBuscarCliente}), 1, 1, 1, 3);
     g->addWidget(lblProduto, 2, 0);
-    g->addLayout(juntosAcerto({txtProduto, btnRaioProduto, cmbProduto, btnBuscarProduto}), 2, 1, 1, 3);
+    g->addLayout(ui::linhaCampo({txtProduto, btnRaioProduto, cmbProduto, btnBuscarProduto}), 2, 1, 1, 3);
     g->addWidget(lblQuantidade, 3, 0);
-    g->addLayout(juntosAcerto(
+    g->addLayout(ui::linhaCampo(
                      {txtQuantidade, ui::rotulo("lblSinal",
                                                 QStringLiteral("Para diminuir o saldo, informe a quantidade com "
                                                                "o sinal de menos (-)"),
                                                 this)}),
                  3, 1, 1, 3);
     g->addWidget(lblMotivo, 4, 0);
-    g->addLayout(juntosAcerto({cmbMotivo, btnBuscarMotivo}), 4, 1, 1, 2);
+    g->addLayout(ui::linhaCampo({cmbMotivo, btnBuscarMotivo}), 4, 1, 1, 2);
     g->addWidget(lblCentro, 4, 3);
     principal->addLayout(g);
     btnNsExterno = ui::botao("btnNsExterno", QStringLiteral("N.Série ext"), this);

@@ -39,13 +39,6 @@
 
 namespace {
 
-QHBoxLayout* juntosRequisicao(std::initializer_list<QWidget*> ws)
-{
-    auto* l = new QHBoxLayout;
-    for (QWidget* w : ws) l->addWidget(w, qobject_cast<QPushButton*>(w) ? 0 : 1);
-    return l;
-}
-
 double quantidadeRequisitada(const QString& texto)
 {
     double v = 0;
@@ -79,7 +72,7 @@ frmReIte::frmReIte(QWidget* pai) : ui::Formulario(pai)
     txtObservacao = ui::criar<QPlainTextEdit>("txtObservacao", geral);
     txtObservacao->viewport()->installEventFilter(this);
     g->addWidget(lblNumero, 0, 0);
-    g->addLayout(juntosRequisicao({txtNumero, bntRaioNumero}), 0, 1);
+    g->addLayout(ui::linhaCampo({txtNumero, bntRaioNumero}), 0, 1);
     g->addWidget(lblData, 0, 2);
     g->addWidget(txtData, 0, 3);
     g->addWidget(lblFuncionario, 1, 0);
@@ -108,7 +101,7 @@ frmReIte::frmReIte(QWidget* pai) : ui::Formulario(pai)
     lblQuantidade = ui::rotulo("lblQuantidade", QStringLiteral("Quantidade"), itens);
     txtQuantidade = ui::caixa("txtQuantidade", itens, 18);
     gi->addWidget(lblProduto, 0, 0);
-    gi->addLayout(juntosRequisicao({txtProduto, btnRaioProduto, cmbProduto, btnBuscarProduto}), 0, 1);
+    gi->addLayout(ui::linhaCampo({txtProduto, btnRaioProduto, cmbProduto, btnBuscarProduto}), 0, 1);
     gi->addWidget(lblQuantidade, 1, 0);
     gi->addWidget(txtQuantidade, 1, 1, Qt::AlignLeft);
     vi->addLayout(gi);

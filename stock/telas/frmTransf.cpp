@@ -29,13 +29,6 @@ namespace {
 
 qint16 permissaoDoChamadorTransf = 0;
 
-QHBoxLayout* juntosTransferencia(std::initializer_list<QWidget*> ws)
-{
-    auto* l = new QHBoxLayout;
-    for (QWidget* w : ws) l->addWidget(w, qobject_cast<QPushButton*>(w) ? 0 : 1);
-    return l;
-}
-
 } // namespace
 
 void frmTransf::definirPermissaoChamador(qint16 piPermissao) { permissaoDoChamadorTransf = piPermissao; }
@@ -55,13 +48,13 @@ frmTransf::frmTransf(QWidget* pai) : ui::Formulario(pai)
     btnRaioVendedor = ui::botao("btnRaioVendedor", QStringLiteral("..."), this);
     cmbVendedor = ui::criar<ui::Combo>("cmbVendedor", this);
     g->addWidget(lblVendedor, 1, 0);
-    g->addLayout(juntosTransferencia({txtVendedor, btnRaioVendedor, cmbVendedor}), 1, 1);
+    g->addLayout(ui::linhaCampo({txtVendedor, btnRaioVendedor, cmbVendedor}), 1, 1);
     lblNatureza = ui::rotulo("lblNatureza", QStringLiteral("CFOP/Natureza de Operação"), this);
     txtNatureza = ui::caixa("txtNatureza", this, 10);
     btnRaioNatureza = ui::botao("btnRaioNatureza", QStringLiteral("..."), this);
     cmbNatureza = ui::criar<ui::Combo>("cmbNatureza", this);
     g->addWidget(lblNatureza, 2, 0);
-    g->addLayout(juntosTransferencia({txtNatureza, btnRaioNatureza, cmbNatureza}), 2, 1);
+    g->addLayout(ui::linhaCampo({txtNatureza, btnRaioNatureza, cmbNatureza}), 2, 1);
     lblDataTransacao = ui::rotulo("lblDataTransacao", QStringLiteral("Data da Entrada"), this);
     txtDataTransacao = ui::criar<ui::CaixaMascara>("txtDataTransacao", this);
     txtDataTransacao->definirMascara(QLatin1String(ui::mascara::Data));
