@@ -1,5 +1,7 @@
 #include "fiscal/campos_fiscais.h"
 
+#include "common/opcoes.h"
+
 #include "common/formatacao.h"
 
 namespace fiscal {
@@ -45,6 +47,12 @@ QString valorVirgula(double pdValor, int piCasas)
     QString t = gfTextoDecimal(gfArredondar(pdValor, piCasas), piCasas);
     if (t.startsWith(QLatin1Char('-')) && gfExtrairNumeros(t).toLongLong() == 0) t.remove(0, 1);
     return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString numeroNoFormatoNota(long plNumero)
+{
+    const QString mascara = gfPegarFormatacaoNumeroNota();
+    return QString::number(plNumero).rightJustified(int(mascara.count(QLatin1Char('0'))), QLatin1Char('0'));
 }
 
 } // namespace fiscal

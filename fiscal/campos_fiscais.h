@@ -21,4 +21,7 @@ QString semAcentos(const QString& psTexto);
 // Amount with the decimal comma and no grouping ("1234,50"; "0,00"), rounded.
 QString valorVirgula(double pdValor, int piCasas = 2);
 
+// An invoice or RPS number with as many digits as the configured invoice-number mask has zeros.
+QString numeroNoFormatoNota(long plNumero);
+
 } // namespace fiscal

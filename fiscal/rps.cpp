@@ -16,13 +16,6 @@ QVariant idRps(long v) { return QVariant::fromValue<qlonglong>(v); }
 
 QString valorRps(double v) { return gfFormatarValor(v); }
 
-QString numeroNoFormatoRps(long n)
-{
-    const QString mascara = gfPegarFormatacaoNumeroNota();
-    const QString t = QString::number(n);
-    return t.rightJustified(mascara.count(QLatin1Char('0')), QLatin1Char('0'));
-}
-
 } // namespace
 
 int gfTipoNumeracaoRPS() { return gfPegarNotaFiscalUnificada() ? 2 : 1; }
@@ -155,7 +148,7 @@ comum::Resultado gfMontarLinhasRPS(const QList<long>& ids, long plUnidade, qint1
             endereco += QStringLiteral(" - CEP: ") + gfFormatarCep(rs["Cep"].toString()) + QStringLiteral(" - ")
                         + rs["NomeBairro"].toString();
             QMap<QString, QVariant> v;
-            v[QStringLiteral("Numero")] = numeroNoFormatoRps(long(rs["NumeroRPS"].toLongLong()));
+            v[QStringLiteral("Numero")] = fiscal::numeroNoFormatoNota(long(rs["NumeroRPS"].toLongLong()));
             v[QStringLiteral("DataEmissao")] = gfFormatarDataMascara(rs["Data"]);
             v[QStringLiteral("Titulo")] = gfTituloRPS(TipoRPS(rs["TipoRPS"].toInt()));
             v[QStringLiteral("NomeTomador")] = rs["Nome"].toString();

@@ -7,6 +7,7 @@
 #include "common/telas/checagens.h"
 #include "common/telas/resultado.h"
 #include "common/telas/tela.h"
+#include "fiscal/campos_fiscais.h"
 #include "fiscal/telas/apoio_telas_fiscais.h"
 #include "fiscal/telas/municipio_prestador.h"
 #include "platform/arquivos/caminhos.h"
@@ -30,16 +31,6 @@
 #include <QVBoxLayout>
 
 using namespace fiscal::telas;
-
-namespace {
-
-QString numeroNotaServico(long n)
-{
-    const QString mascara = gfPegarFormatacaoNumeroNota();
-    return QString::number(n).rightJustified(int(mascara.count(QLatin1Char('0'))), QLatin1Char('0'));
-}
-
-} // namespace
 
 frmGNFSE::frmGNFSE(QWidget* pai) : ui::Formulario(pai)
 {
@@ -136,7 +127,7 @@ void frmGNFSE::msListItensCabecalho()
 
 void frmGNFSE::mostrarProximaNota()
 {
-    panNota->setText(numeroNotaServico(fiscal::gfProximaNotaServico(ui::servicos().unidadeAtual())));
+    panNota->setText(fiscal::numeroNoFormatoNota(fiscal::gfProximaNotaServico(ui::servicos().unidadeAtual())));
 }
 
 void frmGNFSE::optTipoSelecao_Click(int indice)
@@ -203,9 +194,9 @@ void frmGNFSE::msMontarLista()
         bool temNota = false;
         const long nota = x.numeroNota.trimmed().toLong(&temNota);
         lstItens->adicionarItem(QStringLiteral("P%1").arg(x.transacaoId),
-                                {QString(), x.numeroRPS > 0 ? numeroNotaServico(x.numeroRPS) : QString(),
+                                {QString(), x.numeroRPS > 0 ? fiscal::numeroNoFormatoNota(x.numeroRPS) : QString(),
                                  x.data.toString(QStringLiteral("dd/MM/yyyy")), x.nome, gfFormatarValor(x.total),
-                                 temNota ? numeroNotaServico(nota) : QString()});
+                                 temNota ? fiscal::numeroNoFormatoNota(nota) : QString()});
         pgbProgresso->setValue(++n);
     }
     pgbProgresso->setVisible(false);
@@ -232,7 +223,7 @@ void frmGNFSE::btnExportar_Click()
     if (perguntarFiscal(
             QStringLiteral("Todas as notas fiscais foram IMPORTADAS no site da Prefeitura corretamente ?"))) {
         if (comum::mostrarResultado(fiscal::gfConfirmarNumeracaoLote(lote, f.modo, f.unidade, tag().toShort()), this))
-            panNota->setText(numeroNotaServico(fiscal::gfProximaNotaServico(f.unidade)));
+            panNota->setText(fiscal::numeroNoFormatoNota(fiscal::gfProximaNotaServico(f.unidade)));
     }
     msMontarLista();
 }

@@ -9,6 +9,7 @@
 #include "common/telas/exibicao_relatorios.h"
 #include "common/telas/resultado.h"
 #include "common/telas/tela.h"
+#include "fiscal/campos_fiscais.h"
 #include "fiscal/telas/apoio_telas_fiscais.h"
 #include "fiscal/telas/municipio_prestador.h"
 #include "platform/ui/controles.h"
@@ -32,16 +33,6 @@
 #include <QVBoxLayout>
 
 using namespace fiscal::telas;
-
-namespace {
-
-QString numeroRpsNoFormato(long n)
-{
-    const QString mascara = gfPegarFormatacaoNumeroNota();
-    return QString::number(n).rightJustified(int(mascara.count(QLatin1Char('0'))), QLatin1Char('0'));
-}
-
-} // namespace
 
 frmGRPS::frmGRPS(QWidget* pai) : ui::Formulario(pai)
 {
@@ -168,7 +159,7 @@ fiscal::TipoRPS frmGRPS::tipoEscolhido() const
 
 void frmGRPS::mostrarProximoRPS()
 {
-    panNota->setText(numeroRpsNoFormato(fiscal::gfProximoRPS(ui::servicos().unidadeAtual(), numeracao_)));
+    panNota->setText(fiscal::numeroNoFormatoNota(fiscal::gfProximoRPS(ui::servicos().unidadeAtual(), numeracao_)));
 }
 
 void frmGRPS::optTipoSelecao_Click(int indice)
@@ -225,7 +216,7 @@ void frmGRPS::msMontarLista()
     int n = 0;
     for (const fiscal::LinhaRPS& x : linhas) {
         lstItens->adicionarItem(QStringLiteral("P%1").arg(x.transacaoId),
-                                {QString(), emitidos ? numeroRpsNoFormato(x.numeroRPS) : QString(),
+                                {QString(), emitidos ? fiscal::numeroNoFormatoNota(x.numeroRPS) : QString(),
                                  x.data.toString(QStringLiteral("dd/MM/yyyy")), x.nome, gfFormatarValor(x.total)});
         pgbProgresso->setValue(++n);
     }
