@@ -151,7 +151,13 @@ void marcarFormularioAtivo(Formulario* f)
 
 Formulario::Formulario(QWidget* pai) : QDialog(pai) {}
 
-Formulario::~Formulario() { retirarDoRegistro(this); }
+Formulario::~Formulario()
+{
+    // The base destructors still drop the focus of the controls, whose hooks reach into the
+    // derived window already gone: they read this mark and stay quiet.
+    setProperty(kPropriedadeJanelaDestruida, true);
+    retirarDoRegistro(this);
+}
 
 void Formulario::carregar()
 {

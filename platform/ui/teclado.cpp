@@ -100,6 +100,8 @@ protected:
     {
         if (alvo != controle_ || reenviando_)
             return false;
+        const bool foco = e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut;
+        if (foco && controle_->window()->property(kPropriedadeJanelaDestruida).toBool()) return false;
         switch (e->type()) {
         case QEvent::KeyPress: return tecla(static_cast<QKeyEvent*>(e));
         case QEvent::FocusIn:

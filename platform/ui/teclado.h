@@ -34,7 +34,10 @@ using AoDigitar = std::function<void(int& caractere)>;
 void aoTeclar(QWidget* controle, AoTeclar tratador);
 void aoDigitar(QWidget* controle, AoDigitar tratador);
 void aoFocar(QWidget* controle, std::function<void()> tratador);
+// Not run while the control's window is being destroyed (kPropriedadeJanelaDestruida).
 void aoPerderFoco(QWidget* controle, std::function<void()> tratador);
+// Set on a window whose destructor has begun: focus hooks of its controls no longer run.
+inline constexpr const char* kPropriedadeJanelaDestruida = "tvJanelaDestruida";
 
 // Selects the whole text of a text, masked, editable combo or spin box.
 void selecionarTexto(QWidget* controle);

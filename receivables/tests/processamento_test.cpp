@@ -155,9 +155,9 @@ TEST_F(Processamento, FalhaDesfazTudoDevolveABandeiraEAvisa)
         contaFixa(2, 20, 200);
         titulo(9, kReceber, 10, dia(1, 3));
         ultimoProcessamento(dia(28, 2));
+        int insercoes = 0; // outlives the hook, which runs after this block
         if (c.falharContaFixa) {
             // The second scheduled title fails after the first was written.
-            int insercoes = 0;
             antesDeExecutar([&](const QString& s, db::Conexao&) {
                 if (s.startsWith(QStringLiteral("INSERT INTO Lancamento")) && ++insercoes == 2)
                     throw db::ErroBD(db::TipoErro::Outro, QStringLiteral("falha de teste"));

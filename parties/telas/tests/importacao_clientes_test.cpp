@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -49,9 +50,10 @@ TEST_F(ImportacaoTela, SoUmAdministradorImporta)
 {
     glGrupoUsuarioID = 2;
     roteiro().esperarMensagem(QStringLiteral("Acesso não permitido à tela Importação de Clientes (via Access)."));
-    auto& f = ui::formulario<frmImpCl>();
-    mostrar(&f);
-    f.ativar();
+    // The refused window unloads itself as it is shown.
+    QPointer<frmImpCl> f(&ui::formulario<frmImpCl>());
+    mostrar(f);
+    if (f) f->ativar();
     processarEventos();
     EXPECT_EQ(ui::formularioCarregado<frmImpCl>(), nullptr);
 }

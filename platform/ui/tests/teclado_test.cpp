@@ -2,6 +2,7 @@
 #include "platform/ui/teclado.h"
 #include "platform/ui/teste/tela.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -143,6 +144,24 @@ TEST_F(TecladoTeste, PreviaDoFormularioVemAntesDosControles)
     teste::teclar(f.txtA, Qt::Key_F6);
     EXPECT_EQ(f.teclasDoFormulario, QList<int>({tecla::F5, tecla::F6}));
     EXPECT_EQ(doControle, QList<int>({tecla::F6})); // F5 was taken by the form
+}
+
+// A window being destroyed drops the focus of its controls after its own members are gone:
+// the controls' focus hooks, which reach into the window, must not run then.
+TEST_F(TecladoTeste, JanelaDestruidaNaoRodaOsGanchosDeFoco)
+{
+    static int saidas = 0;
+    saidas = 0;
+    auto* f = new frmTeclas;
+    aoPerderFoco(f->txtA, [] { ++saidas; });
+    teste::mostrar(f);
+    teste::focar(f->txtA);
+    ASSERT_EQ(QApplication::focusWidget(), f->txtA);
+    teste::focar(f->txtB);
+    EXPECT_EQ(saidas, 1);
+    teste::focar(f->txtA);
+    delete f;
+    EXPECT_EQ(saidas, 1);
 }
 
 #include "teclado_test.moc"

@@ -11,6 +11,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 
 using ui::teste::clicar;
 using ui::teste::substituirTexto;
@@ -91,8 +92,10 @@ TEST_F(JanelaDetalhes, AbertaDaLinhaGravaEAtualizaATransacao)
             substituirTexto(d.txtPISBaseST, QStringLiteral("30,00"));
             substituirTexto(d.txtPISAliquotaST, QStringLiteral("1,00"));
             confirmarGravacao();
+            // Saved, the window unloads itself (and may be gone at once).
+            QPointer<frmProdutoDetalhes> aberta(&d);
             clicar(d.btnGravar);
-            EXPECT_FALSE(d.carregado());
+            EXPECT_TRUE(!aberta || !aberta->carregado());
             return 0;
         },
         QStringLiteral("frmProdutoDetalhes"));
