@@ -7,6 +7,7 @@
 #include "receivables/baixa_titulo.h"
 #include "receivables/lancamento_titulo.h"
 #include "treasury/fechamento_mes.h"
+#include "treasury/tests/recebivel_teste.h"
 
 namespace {
 
@@ -38,27 +39,14 @@ protected:
     }
     long recebivel()
     {
-        contas::DadosTitulo t;
-        t.senso = 1;
-        t.pessoaId = 7;
-        t.planoContaId = 1;
-        t.centroCustoId = 1;
-        t.tipoLancamentoId = 1;
-        t.numeroDocumento = QStringLiteral("NF 55");
-        t.descricao = QStringLiteral("Venda em São Paulo");
-        t.emissao = t.vencimento = QDate(2025, 2, 10);
-        t.valor = 300;
-        EXPECT_TRUE(contas::inserirTitulo(t, QStringLiteral("frmCLanca"), 1));
-        contas::DadosBaixa b;
-        b.lancamentoId = t.lancamentoId;
-        b.contaCaixaId = 1;
-        b.tipoLancamentoId = 5;
-        b.numeroDocumento = QStringLiteral("REC 55");
-        b.descricao = QStringLiteral("Recebimento da NF 55");
-        b.dataBaixa = QDate(2025, 2, 12);
-        b.valor = 300;
-        EXPECT_EQ(contas::gravarBaixa(b, QStringLiteral("frmCBLan"), 1), contas::ResultadoBaixa::Gravada);
-        return t.lancamentoId;
+        return tesouraria::teste::recebivelBaixadoNoCaixa({QStringLiteral("NF 55"),
+                                                           QStringLiteral("Venda em São Paulo"),
+                                                           QDate(2025, 2, 10),
+                                                           QDate(2025, 2, 10),
+                                                           300,
+                                                           QStringLiteral("REC 55"),
+                                                           QStringLiteral("Recebimento da NF 55"),
+                                                           {{QDate(2025, 2, 12), 300}}});
     }
     long linhas(const char* tabela, const char* mes)
     {

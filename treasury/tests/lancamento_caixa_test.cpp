@@ -7,6 +7,7 @@
 #include "receivables/lancamento_titulo.h"
 #include "treasury/lancamento_caixa.h"
 #include "treasury/orcamento.h"
+#include "treasury/tests/recebivel_teste.h"
 
 namespace {
 
@@ -23,30 +24,14 @@ protected:
     // A receivable of the head office settled by the receivables core in two parts into the cash box.
     long recebivelLiquidadoEmDuasVezes()
     {
-        contas::DadosTitulo t;
-        t.senso = 1;
-        t.pessoaId = 7;
-        t.planoContaId = 1;
-        t.centroCustoId = 1;
-        t.tipoLancamentoId = 1;
-        t.numeroDocumento = QStringLiteral("NF 1234");
-        t.descricao = QStringLiteral("Venda a prazo - São Paulo");
-        t.emissao = QDate(2025, 3, 1);
-        t.vencimento = QDate(2025, 3, 10);
-        t.valor = 300;
-        EXPECT_TRUE(contas::inserirTitulo(t, QStringLiteral("frmCLanca"), 1));
-        for (const auto& [dia, valor] : {std::pair{2, 100.0}, std::pair{5, 200.0}}) {
-            contas::DadosBaixa b;
-            b.lancamentoId = t.lancamentoId;
-            b.contaCaixaId = 1;
-            b.tipoLancamentoId = 5;
-            b.numeroDocumento = QStringLiteral("REC");
-            b.descricao = QStringLiteral("Recebimento parcial");
-            b.dataBaixa = QDate(2025, 3, dia);
-            b.valor = valor;
-            EXPECT_EQ(contas::gravarBaixa(b, QStringLiteral("frmCBLan"), 1), contas::ResultadoBaixa::Gravada);
-        }
-        return t.lancamentoId;
+        return tesouraria::teste::recebivelBaixadoNoCaixa({QStringLiteral("NF 1234"),
+                                                           QStringLiteral("Venda a prazo - São Paulo"),
+                                                           QDate(2025, 3, 1),
+                                                           QDate(2025, 3, 10),
+                                                           300,
+                                                           QStringLiteral("REC"),
+                                                           QStringLiteral("Recebimento parcial"),
+                                                           {{QDate(2025, 3, 2), 100}, {QDate(2025, 3, 5), 200}}});
     }
 };
 

@@ -6,6 +6,7 @@
 #include "receivables/baixa_titulo.h"
 #include "receivables/lancamento_titulo.h"
 #include "treasury/movimento_caixa.h"
+#include "treasury/tests/recebivel_teste.h"
 
 namespace {
 
@@ -17,28 +18,14 @@ protected:
     // A receivable of the head office, entered and settled by the receivables core into the cash box.
     long recebivel(double valor, const QDate& dia)
     {
-        contas::DadosTitulo t;
-        t.senso = 1;
-        t.pessoaId = 7;
-        t.planoContaId = 1;
-        t.centroCustoId = 1;
-        t.tipoLancamentoId = 1;
-        t.numeroDocumento = QStringLiteral("NF 77");
-        t.descricao = QStringLiteral("Venda para Goiânia");
-        t.emissao = dia;
-        t.vencimento = dia;
-        t.valor = valor;
-        EXPECT_TRUE(contas::inserirTitulo(t, QStringLiteral("frmCLanca"), 1));
-        contas::DadosBaixa b;
-        b.lancamentoId = t.lancamentoId;
-        b.contaCaixaId = 1;
-        b.tipoLancamentoId = 5;
-        b.numeroDocumento = QStringLiteral("REC 77");
-        b.descricao = QStringLiteral("Recebimento da NF 77");
-        b.dataBaixa = dia;
-        b.valor = valor;
-        EXPECT_EQ(contas::gravarBaixa(b, QStringLiteral("frmCBLan"), 1), contas::ResultadoBaixa::Gravada);
-        return t.lancamentoId;
+        return tesouraria::teste::recebivelBaixadoNoCaixa({QStringLiteral("NF 77"),
+                                                           QStringLiteral("Venda para Goiânia"),
+                                                           dia,
+                                                           dia,
+                                                           valor,
+                                                           QStringLiteral("REC 77"),
+                                                           QStringLiteral("Recebimento da NF 77"),
+                                                           {{dia, valor}}});
     }
     static double saldoCaixa(const QDate& dia)
     {

@@ -21,6 +21,7 @@
 #include "treasury/telas/frmPExtr.h"
 #include "treasury/telas/frmRFech.h"
 #include "treasury/telas/registro_janelas_tesouraria.h"
+#include "treasury/tests/recebivel_teste.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -131,29 +132,17 @@ TEST_F(TelasCaixa, TransferenciaParaAMesmaContaEDataFechadaSaoRecusadas)
 
 TEST_F(TelasCaixa, TituloDoContasAReceberNaoSeRegrava)
 {
-    contas::DadosTitulo t;
-    t.senso = 1;
-    t.pessoaId = 7;
-    t.planoContaId = 1;
-    t.centroCustoId = 1;
-    t.tipoLancamentoId = 1;
-    t.numeroDocumento = QStringLiteral("NF 9");
-    t.descricao = QStringLiteral("Venda em São Paulo");
-    t.emissao = t.vencimento = QDate(2025, 3, 2);
-    t.valor = 90;
-    ASSERT_TRUE(contas::inserirTitulo(t, QStringLiteral("frmCLanca"), 1));
-    contas::DadosBaixa b;
-    b.lancamentoId = t.lancamentoId;
-    b.contaCaixaId = 1;
-    b.tipoLancamentoId = 5;
-    b.numeroDocumento = QStringLiteral("REC 9");
-    b.descricao = QStringLiteral("Recebimento");
-    b.dataBaixa = QDate(2025, 3, 3);
-    b.valor = 90;
-    ASSERT_EQ(contas::gravarBaixa(b, QStringLiteral("frmCBLan"), 1), contas::ResultadoBaixa::Gravada);
+    const long titulo = tesouraria::teste::recebivelBaixadoNoCaixa({QStringLiteral("NF 9"),
+                                                                    QStringLiteral("Venda em São Paulo"),
+                                                                    QDate(2025, 3, 2),
+                                                                    QDate(2025, 3, 2),
+                                                                    90,
+                                                                    QStringLiteral("REC 9"),
+                                                                    QStringLiteral("Recebimento"),
+                                                                    {{QDate(2025, 3, 3), 90}}});
 
-    frmAplic& f = abrirAplic(t.lancamentoId);
-    EXPECT_EQ(f.txtLancamento->text(), QString::number(t.lancamentoId));
+    frmAplic& f = abrirAplic(titulo);
+    EXPECT_EQ(f.txtLancamento->text(), QString::number(titulo));
     EXPECT_EQ(f.txtValor->texto(), QString("90,00"));
     EXPECT_FALSE(f.optOperacao->opcao(4)->isEnabled());
     f.txtValor->definirTexto("900,00");
