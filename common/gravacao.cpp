@@ -51,4 +51,13 @@ bool gravarEmTransacaoRepassando(const std::function<bool()>& pfPassos)
     return r.ok;
 }
 
+bool gravarEmTransacaoRepassando(db::Conexao& poConexao, const std::function<bool()>& pfPassos)
+{
+    const Resultado r = gravarEmTransacao(poConexao, [&] {
+        return pfPassos() ? Resultado::sucesso() : Resultado::falha(kErroGravacao);
+    });
+    if (r.excecao) std::rethrow_exception(r.excecao);
+    return r.ok;
+}
+
 } // namespace comum

@@ -67,6 +67,8 @@ Resultado gravarEmTransacao(const std::function<bool()>& pfPassos, const QString
 // The frame for routines whose callers expect a database error thrown on: the steps'
 // answer, or, after the rollback, the exception they raised thrown again.
 bool gravarEmTransacaoRepassando(const std::function<bool()>& pfPassos);
+// The same on another connection than goConexao (the schema's creation and upgrade).
+bool gravarEmTransacaoRepassando(db::Conexao& poConexao, const std::function<bool()>& pfPassos);
 
 // The description of an exception as the user should read it (the database's own text).
 QString descricaoErro(const std::exception& e);

@@ -1,6 +1,7 @@
 #include "schema/criacao.h"
 
 #include "common/globais.h"
+#include "common/gravacao.h"
 #include "common/nulos.h"
 #include "platform/db/sqlite_base.h"
 #include "platform/segredos/segredos.h"
@@ -29,11 +30,12 @@ bool executarPasso(int versao, QStringList* pAvisos)
 
     // The step and its version commit together: a run that stops never leaves a step
     // applied under the old version, so the next run neither repeats nor skips one.
-    db::EscopoTransacao transacao(conexao);
     ContextoPasso contexto(conexao, gsTipoAcesso);
-    passo(contexto);
-    conexao.executar(QStringLiteral("UPDATE Configuracao SET Versao = ?"), {versao});
-    transacao.confirmar();
+    comum::gravarEmTransacaoRepassando(conexao, [&] {
+        passo(contexto);
+        conexao.executar(QStringLiteral("UPDATE Configuracao SET Versao = ?"), {versao});
+        return true;
+    });
     if (pAvisos) *pAvisos += contexto.avisos();
     return true;
 }
@@ -214,12 +216,11 @@ int criarBaseDados(const ParametrosCriacao& parametros)
         goConexao = db::Conexao::abrir(p);
         criarBaseInicial(*goConexao);
         const int alcancada = executarPassos(1, parametros.versaoFinal, parametros.acompanhamento);
-        {
-            db::EscopoTransacao transacao(*goConexao);
+        comum::gravarEmTransacaoRepassando(*goConexao, [&] {
             completarUsuariosInternos(*goConexao, parametros.senhaAdministrador, alcancada);
             if (alcancada == kVersaoPrograma) completarEmpresa(*goConexao);
-            transacao.confirmar();
-        }
+            return true;
+        });
         return alcancada;
     } catch (...) {
         if (goConexao) {

@@ -1,5 +1,7 @@
 #include "schema/inicial.h"
 
+#include "common/gravacao.h"
+
 namespace schema {
 
 // The first-version tables. The steps of version 2 on read, alter, fill and drop
@@ -154,10 +156,11 @@ QStringList comandosTabelasIniciais()
 
 void criarBaseInicial(db::Conexao& conexao)
 {
-    db::EscopoTransacao transacao(conexao);
-    for (const QString& comando : comandosTabelasIniciais()) conexao.executar(comando);
-    for (const QString& comando : comandosDadosIniciais()) conexao.executar(comando);
-    transacao.confirmar();
+    comum::gravarEmTransacaoRepassando(conexao, [&] {
+        for (const QString& comando : comandosTabelasIniciais()) conexao.executar(comando);
+        for (const QString& comando : comandosDadosIniciais()) conexao.executar(comando);
+        return true;
+    });
 }
 
 } // namespace schema
