@@ -2,6 +2,8 @@
 
 #include "platform/ui/janelas.h"
 #include "receivables/orcamento.h"
+#include "receivables/processamento_diario.h"
+#include "treasury/baixa_negociados.h"
 #include "treasury/orcamento.h"
 #include "treasury/telas/cadastros_plano.h"
 #include "treasury/telas/frmAplic.h"
@@ -47,4 +49,6 @@ void gfRegistrarJanelasTesouraria()
                 return std::nullopt;
             return tesouraria::ksOrcamentoUltrapassado;
         });
+    // The daily processing settles the due titles of automatic discount operations.
+    gfDefinirBaixaTitulosNegociados(gfBaixarTitulosNegociados);
 }
