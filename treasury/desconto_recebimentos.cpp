@@ -110,16 +110,17 @@ comum::Resultado alterarCredito(const CreditoDesconto& c, qint16 permissao)
 {
     if (!ehCredito(c.id)) return comum::Resultado::falha(comum::kErroGravacao);
     const double valor = gfArredondar(c.valor, 2);
-    const int r = gfExecutarSQL(
-        QStringLiteral("UPDATE Lancamento SET CentroCustoID = ?, TipoLancamentoID = ?, PessoaID = ?, Descricao = ?, "
-                       "NumeroDocumento = ?, DataEmissao = ?, DataVencimento = ?, ValorOriginal = ?, "
-                       "ContaCaixaID = ?, ContaMovimentoID = ?, ValorBaixa = ?, DataBaixa = ?, "
-                       "UsuarioAlteracao = ?, DataAlteracao = ? WHERE LancamentoID = ?"),
-        permissao, false,
-        {contas::idOuNulo(c.centroCustoId), contas::idOuNulo(c.tipoLancamentoId), contas::idOuNulo(c.compradorId),
-         contas::textoOuNulo(c.historico), contas::textoOuNulo(c.numeroDocumento), gdtDataTrabalho, c.data, valor,
-         caixaDoCredito(c), bancoDoCredito(c), valor, c.data, qlonglong(glUsuarioID), gdtDataTrabalho,
-         qlonglong(c.id)});
+    const int r =
+        gfExecutarSQL(QStringLiteral(
+                          "UPDATE Lancamento SET CentroCustoID = ?, TipoLancamentoID = ?, PessoaID = ?, Descricao = ?, "
+                          "NumeroDocumento = ?, DataEmissao = ?, DataVencimento = ?, ValorOriginal = ?, "
+                          "ContaCaixaID = ?, ContaMovimentoID = ?, ValorBaixa = ?, DataBaixa = ?, "
+                          "UsuarioAlteracao = ?, DataAlteracao = ? WHERE LancamentoID = ?"),
+                      permissao, false,
+                      {contas::idOuNulo(c.centroCustoId), contas::idOuNulo(c.tipoLancamentoId),
+                       contas::idOuNulo(c.compradorId), contas::textoOuNulo(c.historico),
+                       contas::textoOuNulo(c.numeroDocumento), gdtDataTrabalho, c.data, valor, caixaDoCredito(c),
+                       bancoDoCredito(c), valor, c.data, qlonglong(glUsuarioID), gdtDataTrabalho, qlonglong(c.id)});
     // The settlement is written again whole, through the same routine as a new credit's.
     if (r != kSqlExecutado || apagarBaixasDoCredito(c.id, permissao) != kSqlExecutado
         || inserirBaixaDoCredito(c, c.id, permissao) != kSqlExecutado)
@@ -178,8 +179,9 @@ comum::Resultado gfGravarCreditoDesconto(CreditoDesconto& c, qint16 piPermissao)
 {
     if (!c.conta.escolhida()) return comum::Resultado::falha(ksContaDeveSerSelecionada);
     const long id = c.id;
-    comum::Resultado r = comum::gravarEmTransacao(
-        [&]() -> comum::Resultado { return c.id > 0 ? alterarCredito(c, piPermissao) : inserirCredito(c, piPermissao); });
+    comum::Resultado r = comum::gravarEmTransacao([&]() -> comum::Resultado {
+        return c.id > 0 ? alterarCredito(c, piPermissao) : inserirCredito(c, piPermissao);
+    });
     if (!r) c.id = id;
     return r;
 }

@@ -37,11 +37,12 @@ QVariantList chavesDosTitulos(const OperacaoDesconto& op)
 std::optional<QString> tituloIndisponivel(const OperacaoDesconto& op)
 {
     for (const TituloDescontado& t : op.titulos) {
-        const bool livre = calc::existeLinha(
-            QStringLiteral("SELECT 1 FROM Lancamento WHERE LancamentoID = ? AND UnidadeOperacionalID = ? AND "
-                           "SensoLancamentoID = 1 AND PagamentoDesconto IS NULL AND ((SituacaoID = 5 AND "
-                           "TitulosNegociadosID IS NULL) OR (SituacaoID = 10 AND TitulosNegociadosID = ?))"),
-            {qlonglong(t.lancamentoId), unidadeDesconto(), qlonglong(op.id)});
+        const bool livre =
+            calc::existeLinha(QStringLiteral(
+                                  "SELECT 1 FROM Lancamento WHERE LancamentoID = ? AND UnidadeOperacionalID = ? AND "
+                                  "SensoLancamentoID = 1 AND PagamentoDesconto IS NULL AND ((SituacaoID = 5 AND "
+                                  "TitulosNegociadosID IS NULL) OR (SituacaoID = 10 AND TitulosNegociadosID = ?))"),
+                              {qlonglong(t.lancamentoId), unidadeDesconto(), qlonglong(op.id)});
         if (!livre) return t.numeroDocumento.isEmpty() ? QString::number(t.lancamentoId) : t.numeroDocumento;
     }
     return std::nullopt;
@@ -82,16 +83,16 @@ int inserirOperacao(const OperacaoDesconto& op, long id, long juros, qint16 perm
 int inserirTituloJuros(const OperacaoDesconto& op, long id, long juros, qint16 permissao)
 {
     const double desconto = gfArredondar(op.desconto, 2);
-    return gfExecutarSQL(
-        QStringLiteral("INSERT INTO Lancamento (UnidadeOperacionalID, CentroCustoID, LancamentoID, SituacaoID, "
-                       "NotaFiscalID, TransacaoID, ContaCaixaID, ContaMovimentoID, SensoLancamentoID, "
-                       "TipoLancamentoID, PlanoContaID, PessoaID, Descricao, NumeroDocumento, DataEmissao, "
-                       "DataVencimento, DataBaixa, ValorOriginal, ValorBaixa, UsuarioInclusao, DataInclusao) "
-                       "VALUES (?, ?, ?, 6, Null, Null, Null, Null, 2, 5, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        permissao, false,
-        {unidadeDesconto(), qlonglong(op.centroCustoId), qlonglong(juros), qlonglong(op.planoContaId),
-         qlonglong(op.compradorId), gfHistoricoJurosDesconto(id), QString::number(id), op.data, op.data, op.data,
-         desconto, desconto, qlonglong(glUsuarioID), gdtDataTrabalho});
+    return gfExecutarSQL(QStringLiteral(
+                             "INSERT INTO Lancamento (UnidadeOperacionalID, CentroCustoID, LancamentoID, SituacaoID, "
+                             "NotaFiscalID, TransacaoID, ContaCaixaID, ContaMovimentoID, SensoLancamentoID, "
+                             "TipoLancamentoID, PlanoContaID, PessoaID, Descricao, NumeroDocumento, DataEmissao, "
+                             "DataVencimento, DataBaixa, ValorOriginal, ValorBaixa, UsuarioInclusao, DataInclusao) "
+                             "VALUES (?, ?, ?, 6, Null, Null, Null, Null, 2, 5, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         permissao, false,
+                         {unidadeDesconto(), qlonglong(op.centroCustoId), qlonglong(juros), qlonglong(op.planoContaId),
+                          qlonglong(op.compradorId), gfHistoricoJurosDesconto(id), QString::number(id), op.data,
+                          op.data, op.data, desconto, desconto, qlonglong(glUsuarioID), gdtDataTrabalho});
 }
 
 comum::Resultado falhaDesconto() { return comum::Resultado::falha(comum::kErroGravacao); }
@@ -139,7 +140,8 @@ bool temTituloForaDeNegociacao(long id)
 
 comum::Resultado alterar(OperacaoDesconto& op, qint16 permissao)
 {
-    if (!operacaoDaUnidade(op.id)) return comum::Resultado::falha(gfMensagemOperacaoInexistente(QString::number(op.id)));
+    if (!operacaoDaUnidade(op.id))
+        return comum::Resultado::falha(gfMensagemOperacaoInexistente(QString::number(op.id)));
     if (temTituloForaDeNegociacao(op.id)) return comum::Resultado::falha(ksOperacaoNaoAlteravel);
     const double desconto = gfArredondar(op.desconto, 2);
     if (liberarTitulos(op.id, permissao) != kSqlExecutado) return falhaDesconto();
@@ -158,9 +160,8 @@ comum::Resultado alterar(OperacaoDesconto& op, qint16 permissao)
                                         "ValorTitulosNegociados = ?, ValorDesconto = ?, ValorLiquido = ? "
                                         "WHERE TitulosNegociadosID = ?"),
                          permissao, false,
-                         {qlonglong(op.centroCustoId), op.data, qlonglong(op.compradorId),
-                          qlonglong(op.planoContaId), op.baixaAutomatica ? 1 : 0, op.totalTitulos(), desconto,
-                          op.liquido(), qlonglong(op.id)})
+                         {qlonglong(op.centroCustoId), op.data, qlonglong(op.compradorId), qlonglong(op.planoContaId),
+                          op.baixaAutomatica ? 1 : 0, op.totalTitulos(), desconto, op.liquido(), qlonglong(op.id)})
                != kSqlExecutado)
         return falhaDesconto();
     return comum::Resultado::sucesso(QStringLiteral("Gravação efetuada com êxito."));
@@ -300,9 +301,8 @@ comum::Resultado gfGravarOperacaoDesconto(OperacaoDesconto& op, qint16 piPermiss
 {
     if (op.titulos.isEmpty()) return comum::Resultado::falha(ksTotalNegociadoVazio);
     const long id = op.id, juros = op.lancamentoJuros;
-    comum::Resultado r = comum::gravarEmTransacao([&]() -> comum::Resultado {
-        return op.id > 0 ? alterar(op, piPermissao) : inserir(op, piPermissao);
-    });
+    comum::Resultado r = comum::gravarEmTransacao(
+        [&]() -> comum::Resultado { return op.id > 0 ? alterar(op, piPermissao) : inserir(op, piPermissao); });
     if (!r) {
         op.id = id;
         op.lancamentoJuros = juros;
@@ -315,11 +315,12 @@ comum::Resultado gfExcluirOperacaoDesconto(long plOperacao, qint16 piPermissao)
     return comum::gravarEmTransacao([&]() -> comum::Resultado {
         if (!operacaoDaUnidade(plOperacao))
             return comum::Resultado::falha(gfMensagemOperacaoInexistente(QString::number(plOperacao)));
-        const bool temMovimentos = calc::existeLinha(
-            QStringLiteral("SELECT 1 FROM Lancamento WHERE PagamentoDesconto = ? OR DevolucaoTituloNegociado IN "
-                           "(SELECT LancamentoID FROM Lancamento WHERE TitulosNegociadosID = ? AND "
-                           "PagamentoDesconto IS NULL)"),
-            {qlonglong(plOperacao), qlonglong(plOperacao)});
+        const bool temMovimentos =
+            calc::existeLinha(QStringLiteral(
+                                  "SELECT 1 FROM Lancamento WHERE PagamentoDesconto = ? OR DevolucaoTituloNegociado IN "
+                                  "(SELECT LancamentoID FROM Lancamento WHERE TitulosNegociadosID = ? AND "
+                                  "PagamentoDesconto IS NULL)"),
+                              {qlonglong(plOperacao), qlonglong(plOperacao)});
         if (temMovimentos) return comum::Resultado::falha(ksOperacaoComMovimentos);
         const long juros =
             long(calc::primeiroValor(QStringLiteral("SELECT LancamentoJuros FROM TitulosNegociados WHERE "
@@ -331,8 +332,8 @@ comum::Resultado gfExcluirOperacaoDesconto(long plOperacao, qint16 piPermissao)
                                             "IS NULL AND SensoLancamentoID = 2"),
                              piPermissao, false, {qlonglong(juros)})
                    != kSqlExecutado
-            || gfExecutarSQL(QStringLiteral("DELETE FROM TitulosNegociados WHERE TitulosNegociadosID = ?"),
-                             piPermissao, false, {qlonglong(plOperacao)})
+            || gfExecutarSQL(QStringLiteral("DELETE FROM TitulosNegociados WHERE TitulosNegociadosID = ?"), piPermissao,
+                             false, {qlonglong(plOperacao)})
                    != kSqlExecutado)
             return falhaDesconto();
         return comum::Resultado::sucesso(QStringLiteral("Exclusão efetuada com êxito."));

@@ -42,9 +42,9 @@ struct OperacaoDesconto {
     double desconto = 0;
     QList<TituloDescontado> titulos;
 
-    double totalTitulos() const;       // sum of the titles' values, to the cent
-    double liquido() const;            // total − discount, to the cent
-    bool alteravel() const;            // every title still negotiated (or not yet linked)
+    double totalTitulos() const; // sum of the titles' values, to the cent
+    double liquido() const;      // total − discount, to the cent
+    bool alteravel() const;      // every title still negotiated (or not yet linked)
 };
 
 inline const QString ksTituloJaRelacionado = QStringLiteral("Este título já foi relacionado.");

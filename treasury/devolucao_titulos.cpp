@@ -173,8 +173,9 @@ comum::Resultado gfGravarDevolucao(const Devolucao& d, qint16 piPermissao)
         const double total = gfArredondar(t->valor + encargos, 2);
         if (apagarDevolucao(t->lancamentoId, piPermissao) != kSqlExecutado
             || gfExecutarSQL(QStringLiteral("UPDATE Lancamento SET SituacaoID = ? WHERE LancamentoID = ?"), piPermissao,
-                             false, {qlonglong(gfSituacaoAposDevolucao(t->vencimento, gdtDataTrabalho)),
-                                    qlonglong(t->lancamentoId)})
+                             false,
+                             {qlonglong(gfSituacaoAposDevolucao(t->vencimento, gdtDataTrabalho)),
+                              qlonglong(t->lancamentoId)})
                    != kSqlExecutado
             || !inserirEntrada(*t, d, gfHistoricoEncargosDevolucao(t->numeroDocumento, t->lancamentoId),
                                t->numeroDocumento, encargos, d.planoContaId, {}, piPermissao)

@@ -9,8 +9,7 @@ namespace tesouraria {
 namespace {
 
 // The filters common to both searches, on the given party and date columns.
-QString filtroDaPesquisa(const FiltroPesquisaDesconto& f, const QString& pessoa, const QString& data,
-                         QVariantList& p)
+QString filtroDaPesquisa(const FiltroPesquisaDesconto& f, const QString& pessoa, const QString& data, QVariantList& p)
 {
     QString w;
     if (f.pessoaId > 0) {
@@ -70,16 +69,17 @@ QList<LinhaOperacaoDesconto> gfPesquisarOperacoesDesconto(const FiltroPesquisaDe
     QVariantList p{qlonglong(calc::unidadeAtual())};
     const QString w = filtroDaPesquisa(f, QStringLiteral("t.CompradorID"), QStringLiteral("t.DataEvento"), p);
     const QString ordem = ordens.value(f.ordem - 1, ordens.first());
-    db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT t.TitulosNegociadosID, t.DataEvento, p.Nome, t.ValorTitulosNegociados FROM "
-                       "TitulosNegociados t LEFT JOIN Pessoa p ON p.PessoaID = t.CompradorID WHERE "
-                       "t.UnidadeOperacionalID = ?")
-            + w + QStringLiteral(" ORDER BY ") + ordem + QStringLiteral(", t.TitulosNegociadosID"),
-        p);
+    db::Recordset rs =
+        calc::consultar(QStringLiteral(
+                            "SELECT t.TitulosNegociadosID, t.DataEvento, p.Nome, t.ValorTitulosNegociados FROM "
+                            "TitulosNegociados t LEFT JOIN Pessoa p ON p.PessoaID = t.CompradorID WHERE "
+                            "t.UnidadeOperacionalID = ?")
+                            + w + QStringLiteral(" ORDER BY ") + ordem + QStringLiteral(", t.TitulosNegociadosID"),
+                        p);
     QList<LinhaOperacaoDesconto> lista;
     for (; !rs.eof(); rs.moveNext())
-        lista.append({long(rs.campo(0).toLongLong()), rs.campo(1).toDate(), rs.campo(2).toString(),
-                      rs.campo(3).toDouble()});
+        lista.append(
+            {long(rs.campo(0).toLongLong()), rs.campo(1).toDate(), rs.campo(2).toString(), rs.campo(3).toDouble()});
     return lista;
 }
 
