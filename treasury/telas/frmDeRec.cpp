@@ -39,6 +39,14 @@ using contas::telas::esvaziar;
 
 namespace {
 
+// A titled frame that takes a layout of its own.
+QGroupBox* quadroRecebimento(const char* nome, const QString& titulo, QWidget* pai)
+{
+    auto* q = new QGroupBox(titulo, pai);
+    q->setObjectName(QLatin1String(nome));
+    return q;
+}
+
 QLabel* painelDoRecebimento(QGridLayout* g, int linha, const char* nome, const QString& legenda, QWidget* pai)
 {
     g->addWidget(ui::rotulo("lblTotal", legenda, pai), linha, 0);
@@ -59,7 +67,7 @@ frmDeRec::frmDeRec(QWidget* pai) : ui::Formulario(pai)
     auto* topo = new QHBoxLayout;
 
     auto* campos = new QVBoxLayout;
-    fraConta = ui::moldura("fraConta", QStringLiteral("Conta Creditada"), this);
+    fraConta = quadroRecebimento("fraConta", QStringLiteral("Conta Creditada"), this);
     auto* gc = new QGridLayout(fraConta);
     optConta = new ui::GrupoOpcoes(this);
     gc->addWidget(contas::telas::opcao(optConta, 0, "optConta", QStringLiteral("Caixa"), fraConta), 0, 0);
@@ -72,7 +80,7 @@ frmDeRec::frmDeRec(QWidget* pai) : ui::Formulario(pai)
     campos->addWidget(fraConta);
 
     auto* g = new QGridLayout;
-    QGroupBox* fraFinanceiro = ui::moldura("fraFinanceiro", QStringLiteral("Financeiro"), this);
+    QGroupBox* fraFinanceiro = quadroRecebimento("fraFinanceiro", QStringLiteral("Financeiro"), this);
     lblDataCredito = ui::rotulo("lblDataCredito", QStringLiteral("Data Crédito"), fraFinanceiro);
     txtDataCredito = caixaData("txtDataCredito", fraFinanceiro);
     lblSituacao = ui::rotulo("lblSituacao", QStringLiteral("Situação"), fraFinanceiro);
@@ -83,14 +91,14 @@ frmDeRec::frmDeRec(QWidget* pai) : ui::Formulario(pai)
     gf->addWidget(lblSituacao, 0, 2);
     gf->addWidget(cmbSituacao, 0, 3);
     g->addWidget(fraFinanceiro, 0, 0, 1, 2);
-    QGroupBox* fraForma = ui::moldura("fraForma", QStringLiteral("Forma de Recebimento"), this);
+    QGroupBox* fraForma = quadroRecebimento("fraForma", QStringLiteral("Forma de Recebimento"), this);
     lblTipo = ui::rotulo("lblTipo", QStringLiteral("Tipo"), fraForma);
     cmbTipo = ui::lista("cmbTipo", fraForma);
     auto* lf = new QHBoxLayout(fraForma);
     lf->addWidget(lblTipo);
     lf->addWidget(cmbTipo, 1);
     g->addWidget(fraForma, 1, 0);
-    QGroupBox* fraNumero = ui::moldura("fraNumero", QStringLiteral("Número do Documento"), this);
+    QGroupBox* fraNumero = quadroRecebimento("fraNumero", QStringLiteral("Número do Documento"), this);
     lblNumeroDocumento = ui::rotulo("lblNumeroDocumento", QStringLiteral("Número"), fraNumero);
     txtNumeroDocumento = ui::caixa("txtNumeroDocumento", fraNumero, 30);
     auto* ln = new QHBoxLayout(fraNumero);
@@ -103,7 +111,7 @@ frmDeRec::frmDeRec(QWidget* pai) : ui::Formulario(pai)
     lblDescricao->hide(); // the frame's title says it
     txtDescricao = ui::empilhar(ui::caixa("txtDescricao", fraHistorico, 150));
     g->addWidget(fraHistorico, 2, 0, 1, 2);
-    QGroupBox* fraValor = ui::moldura("fraValor", QStringLiteral("Valor Recebido"), this);
+    QGroupBox* fraValor = quadroRecebimento("fraValor", QStringLiteral("Valor Recebido"), this);
     lblValorRecebido = ui::rotulo("lblValorRecebido", QStringLiteral("Recebido"), fraValor);
     txtValorRecebido = caixaValor("txtValorRecebido", fraValor);
     auto* lv = new QHBoxLayout(fraValor);

@@ -41,6 +41,14 @@ using contas::telas::valorDe;
 
 namespace {
 
+// A titled frame that takes a layout of its own.
+QGroupBox* quadroDesconto(const char* nome, const QString& titulo, QWidget* pai)
+{
+    auto* q = new QGroupBox(titulo, pai);
+    q->setObjectName(QLatin1String(nome));
+    return q;
+}
+
 const QString ksValorZero = QStringLiteral("0,00");
 
 QString textoTaxa(double taxa) { return QString::number(taxa, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
@@ -81,7 +89,7 @@ frmDeTit::frmDeTit(QWidget* pai) : ui::Formulario(pai)
     principal->addLayout(topo);
 
     auto* meio = new QHBoxLayout;
-    fraComprador = ui::moldura("fraComprador", QStringLiteral("Comprador"), this);
+    fraComprador = quadroDesconto("fraComprador", QStringLiteral("Comprador"), this);
     contas::telas::RegrasPessoa regras;
     regras.classesLista = [] { return QStringLiteral("1,2,3,4,6,7"); };
     regras.incluirEmpresa = true;
@@ -97,7 +105,7 @@ frmDeTit::frmDeTit(QWidget* pai) : ui::Formulario(pai)
     lc->addWidget(comprador.cmbCliente, 1);
     lc->addWidget(btnBuscarCliente);
     meio->addWidget(fraComprador, 3);
-    fraPlano = ui::moldura("fraPlano", QStringLiteral("Plano de Contas"), this);
+    fraPlano = quadroDesconto("fraPlano", QStringLiteral("Plano de Contas"), this);
     lblPlano = ui::rotulo("lblPlano", QStringLiteral("Conta"), fraPlano);
     cmbPlano = comboPesquisa("cmbPlano", fraPlano);
     btnBuscarPlano = ui::botao("btnBuscarPlano", QStringLiteral("..."), fraPlano);
@@ -108,7 +116,7 @@ frmDeTit::frmDeTit(QWidget* pai) : ui::Formulario(pai)
     meio->addWidget(fraPlano, 2);
     principal->addLayout(meio);
 
-    fraTitulos = ui::moldura("fraTitulos", QStringLiteral("Títulos"), this);
+    fraTitulos = quadroDesconto("fraTitulos", QStringLiteral("Títulos"), this);
     auto* lt = new QVBoxLayout(fraTitulos);
     gridTitulos = ui::criar<ui::Grade>("gridTitulos", fraTitulos);
     gridTitulos->definirSelecaoPorLinha(true);
@@ -125,14 +133,14 @@ frmDeTit::frmDeTit(QWidget* pai) : ui::Formulario(pai)
     principal->addWidget(chkBaixa);
 
     auto* valores = new QGridLayout;
-    QGroupBox* fraDesconto = ui::moldura("fraDesconto", QStringLiteral("Descontos s/ Títulos"), this);
+    QGroupBox* fraDesconto = quadroDesconto("fraDesconto", QStringLiteral("Descontos s/ Títulos"), this);
     lblValorDesconto = ui::rotulo("lblValorDesconto", QStringLiteral("Valor"), fraDesconto);
     txtValorDesconto = caixaValor("txtValorDesconto", fraDesconto);
     auto* ld = new QHBoxLayout(fraDesconto);
     ld->addWidget(lblValorDesconto);
     ld->addWidget(txtValorDesconto);
     valores->addWidget(fraDesconto, 0, 0);
-    QGroupBox* fraTotal = ui::moldura("fraTotal", QString(), this);
+    QGroupBox* fraTotal = quadroDesconto("fraTotal", QString(), this);
     lblTitulosNegociados = ui::rotulo("lblTitulosNegociados", QStringLiteral("Títulos Negociados"), fraTotal);
     panTitulosNegociados = ui::painel("panTitulosNegociados", fraTotal, Qt::AlignRight | Qt::AlignVCenter, 110);
     auto* lto = new QHBoxLayout(fraTotal);

@@ -40,6 +40,14 @@ using contas::telas::esvaziar;
 
 namespace {
 
+// A titled frame that takes a layout of its own.
+QGroupBox* quadroDevolucao(const char* nome, const QString& titulo, QWidget* pai)
+{
+    auto* q = new QGroupBox(titulo, pai);
+    q->setObjectName(QLatin1String(nome));
+    return q;
+}
+
 constexpr int kOpcaoCaixa = 0;
 constexpr int kOpcaoBanco = 1;
 
@@ -85,7 +93,7 @@ frmDevTi::frmDevTi(QWidget* pai) : ui::Formulario(pai)
     principal->addLayout(topo);
 
     auto* meio = new QHBoxLayout;
-    QGroupBox* fraDatas = ui::moldura("fraDatas", QStringLiteral("Datas do Título"), this);
+    QGroupBox* fraDatas = quadroDevolucao("fraDatas", QStringLiteral("Datas do Título"), this);
     auto* gd = new QGridLayout(fraDatas);
     const std::pair<const char*, const char*> datas[] = {{"panDataEmissao", "Dt. Emissão"},
                                                          {"panDataVencimento", "Dt. Vencimento"},
@@ -107,7 +115,7 @@ frmDevTi::frmDevTi(QWidget* pai) : ui::Formulario(pai)
     meio->addLayout(gv);
     principal->addLayout(meio);
 
-    fraDebito = ui::moldura("fraDebito", QStringLiteral("Débito do Título"), this);
+    fraDebito = quadroDevolucao("fraDebito", QStringLiteral("Débito do Título"), this);
     auto* gdb = new QGridLayout(fraDebito);
     optConta = new ui::GrupoOpcoes(this);
     gdb->addWidget(contas::telas::opcao(optConta, kOpcaoBanco, "optConta", QStringLiteral("Bancos/Conta Corrente"),
@@ -124,7 +132,7 @@ frmDevTi::frmDevTi(QWidget* pai) : ui::Formulario(pai)
     principal->addWidget(fraDebito);
 
     auto* dados = new QHBoxLayout;
-    QGroupBox* fraDados = ui::moldura("fraDados", QStringLiteral("Dados do Lançamento"), this);
+    QGroupBox* fraDados = quadroDevolucao("fraDados", QStringLiteral("Dados do Lançamento"), this);
     lblDataTransacao = ui::rotulo("lblDataTransacao", QStringLiteral("Data do Lançamento/Débito"), fraDados);
     txtDataTransacao = caixaData("txtDataTransacao", fraDados);
     lblValorEncargos = ui::rotulo("lblValorEncargos", QStringLiteral("Valor dos encargos/Despesas"), fraDados);
@@ -135,7 +143,7 @@ frmDevTi::frmDevTi(QWidget* pai) : ui::Formulario(pai)
     gdd->addWidget(lblValorEncargos, 1, 0);
     gdd->addWidget(txtValorEncargos, 1, 1);
     dados->addWidget(fraDados);
-    QGroupBox* fraFinanceiro = ui::moldura("fraFinanceiro", QStringLiteral("Financeiro"), this);
+    QGroupBox* fraFinanceiro = quadroDevolucao("fraFinanceiro", QStringLiteral("Financeiro"), this);
     lblPlano = ui::rotulo("lblPlano", QStringLiteral("Plano de Conta"), fraFinanceiro);
     cmbPlano = comboPesquisa("cmbPlano", fraFinanceiro);
     btnListarPlano = ui::botao("btnListarPlano", QStringLiteral("..."), fraFinanceiro);

@@ -23,6 +23,18 @@ using contas::telas::caixaData;
 using contas::telas::dataDe;
 using contas::telas::mostrarData;
 
+namespace {
+
+// A titled frame that takes a layout of its own.
+QGroupBox* quadroPesquisa(const char* nome, const QString& titulo, QWidget* pai)
+{
+    auto* q = new QGroupBox(titulo, pai);
+    q->setObjectName(QLatin1String(nome));
+    return q;
+}
+
+} // namespace
+
 PesquisaDesconto::PesquisaDesconto(const QString& psNome, const QString& psTitulo, bool pbSomenteHabilitadas,
                                    QWidget* pai)
     : ui::Formulario(pai)
@@ -32,14 +44,14 @@ PesquisaDesconto::PesquisaDesconto(const QString& psNome, const QString& psTitul
     definirFilhoMdi(false);
     auto* principal = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
-    QGroupBox* fraSelecao = ui::moldura("fraSelecao", QStringLiteral("Seleção"), this);
+    QGroupBox* fraSelecao = quadroPesquisa("fraSelecao", QStringLiteral("Seleção"), this);
     lblTipo = ui::rotulo("lblTipo", QStringLiteral("Classificação"), fraSelecao);
     cmbTipo = ui::lista("cmbTipo", fraSelecao);
     auto* ls = new QHBoxLayout(fraSelecao);
     ls->addWidget(lblTipo);
     ls->addWidget(cmbTipo, 1);
     topo->addWidget(fraSelecao);
-    QGroupBox* fraPeriodo = ui::moldura("fraPeriodo", QStringLiteral("Período"), this);
+    QGroupBox* fraPeriodo = quadroPesquisa("fraPeriodo", QStringLiteral("Período"), this);
     lblDataInicial = ui::rotulo("lblDataInicial", QStringLiteral("Inicial"), fraPeriodo);
     txtDataInicial = caixaData("txtDataInicial", fraPeriodo);
     lblDataFinal = ui::rotulo("lblDataFinal", QStringLiteral("Final"), fraPeriodo);
@@ -50,7 +62,7 @@ PesquisaDesconto::PesquisaDesconto(const QString& psNome, const QString& psTitul
     topo->addWidget(fraPeriodo);
     principal->addLayout(topo);
 
-    QGroupBox* fraPessoa = ui::moldura("fraPessoa", QStringLiteral("Cliente/Sacado"), this);
+    QGroupBox* fraPessoa = quadroPesquisa("fraPessoa", QStringLiteral("Cliente/Sacado"), this);
     contas::telas::RegrasPessoa regras;
     regras.classesLista = [] { return QStringLiteral("1,2,3,4,6,7"); };
     regras.somenteHabilitadas = pbSomenteHabilitadas;
