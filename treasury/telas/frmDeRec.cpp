@@ -250,8 +250,8 @@ void frmDeRec::msMontarComboSituacao()
 {
     // Only "settled" is offered: a credit is money already received.
     cmbSituacao->limpar();
-    cmbSituacao->adicionarItem(gfPegarCampoPorID(contas::kPago, QStringLiteral("Situacao"), QStringLiteral("Descricao")),
-                               contas::kPago);
+    const QString baixado = gfPegarCampoPorID(contas::kPago, QStringLiteral("Situacao"), QStringLiteral("Descricao"));
+    cmbSituacao->adicionarItem(baixado, contas::kPago);
 }
 
 void frmDeRec::msLimpar()
@@ -351,6 +351,8 @@ void frmDeRec::sair()
 
 void gfReceberDesconto(long plOperacao, long plComprador, long plCentroCusto, qint16 piPermissao)
 {
-    comum::abrirModal<frmDeRec>({.glParametro1 = plOperacao, .glParametro2 = plComprador, .glParametro3 = plCentroCusto},
-                                [piPermissao](frmDeRec& f) { f.definirPermissao(piPermissao); });
+    const comum::ParametrosJanela p{.glParametro1 = plOperacao,
+                                    .glParametro2 = plComprador,
+                                    .glParametro3 = plCentroCusto};
+    comum::abrirModal<frmDeRec>(p, [piPermissao](frmDeRec& f) { f.definirPermissao(piPermissao); });
 }

@@ -475,7 +475,8 @@ void frmDeTit::msMontar(long plOperacao)
 void frmDeTit::receber()
 {
     if (operacao_.id <= 0) return;
-    gfReceberDesconto(operacao_.id, contas::telas::pessoaEscolhida(comprador), cmbCusto->dadoSelecionado(), permissao());
+    const long idComprador = contas::telas::pessoaEscolhida(comprador);
+    gfReceberDesconto(operacao_.id, idComprador, cmbCusto->dadoSelecionado(), permissao());
 }
 
 void frmDeTit::imprimir()

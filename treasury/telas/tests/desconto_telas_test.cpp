@@ -49,11 +49,14 @@ protected:
                  "DataInicial, SaldoInicial, ContaInvestimento, Desativada) VALUES "
                  "(1, 9, '1234-5', '98765-0', 7, '2024-12-31', 1000, 0, 0), "
                  "(2, 9, '1234-5', '55555-1', 7, '2024-12-31', 0, 1, 0)");
-        executar("INSERT INTO PlanoConta (PlanoContaID, SubGrupoContaID, SensoPlanoID, Descricao, Numero, UnidadeOperacionalID) VALUES "
+        executar("INSERT INTO PlanoConta (PlanoContaID, SubGrupoContaID, SensoPlanoID, Descricao, Numero, "
+                 "UnidadeOperacionalID) VALUES "
                  "(90, 2, 2, 'Juros sobre Desconto de Títulos', '2.1.090', 7)");
         using schema::teste::inserirPessoa;
-        inserirPessoa(conexao(), {.id = 20, .nome = QStringLiteral("Banco Itaú"), .cpfCnpj = QStringLiteral("60701190000104")});
-        inserirPessoa(conexao(), {.id = 21, .nome = QStringLiteral("Comercial São Paulo Ltda"),
+        inserirPessoa(conexao(),
+                      {.id = 20, .nome = QStringLiteral("Banco Itaú"), .cpfCnpj = QStringLiteral("60701190000104")});
+        inserirPessoa(conexao(), {.id = 21,
+                                  .nome = QStringLiteral("Comercial São Paulo Ltda"),
                                   .cpfCnpj = QStringLiteral("11222333000181")});
         for (long p : {20, 21})
             executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, 1)", {qlonglong(p)});
@@ -160,7 +163,8 @@ TEST_F(TelasDesconto, OperacaoDigitadaGravadaCreditadaEImpressa)
             r.cmbContaCreditada->showPopup();
             EXPECT_EQ(r.cmbContaCreditada->findText(QStringLiteral("Banco do Brasil S/A - 1234-5 - 55555-1")), -1);
             r.cmbContaCreditada->hidePopup();
-            EXPECT_TRUE(ui::teste::escolherTexto(r.cmbContaCreditada, QStringLiteral("Banco do Brasil S/A - 1234-5 - 98765-0")));
+            EXPECT_TRUE(ui::teste::escolherTexto(r.cmbContaCreditada,
+                                                 QStringLiteral("Banco do Brasil S/A - 1234-5 - 98765-0")));
             EXPECT_TRUE(ui::teste::escolherTexto(r.cmbSituacao, QStringLiteral("Baixado")));
             EXPECT_TRUE(ui::teste::escolherTexto(r.cmbTipo, QStringLiteral("Conta Corrente")));
             r.txtDataCredito->definirTexto(QStringLiteral("16/03/2025"));
@@ -177,10 +181,11 @@ TEST_F(TelasDesconto, OperacaoDigitadaGravadaCreditadaEImpressa)
         },
         QStringLiteral("frmDeRec"));
     ui::teste::clicar(f.btnReceber);
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM LancamentoBaixas b INNER JOIN Lancamento l ON l.LancamentoID = b.LancamentoID "
-                     "WHERE l.PagamentoDesconto = ? AND b.ContaMovimentoID = 1 AND b.ValorTotalBaixa = 970",
-                     {qlonglong(operacao)}),
-              1);
+    EXPECT_EQ(
+        numero("SELECT COUNT(*) FROM LancamentoBaixas b INNER JOIN Lancamento l ON l.LancamentoID = b.LancamentoID "
+               "WHERE l.PagamentoDesconto = ? AND b.ContaMovimentoID = 1 AND b.ValorTotalBaixa = 970",
+               {qlonglong(operacao)}),
+        1);
 
     // Loaded again and printed: the report lists the negotiated title, not the credit.
     ui::teste::clicar(f.btnLimpar);
@@ -195,11 +200,18 @@ TEST_F(TelasDesconto, OperacaoDigitadaGravadaCreditadaEImpressa)
     roteiro().esperarVisualizacao(false, pdf);
     ui::teste::clicar(f.btnImprimir);
     const QString t = pdfParaTexto(pdf);
-    for (const QString& esperado : {QStringLiteral("Relatório de Títulos Negociados"), QStringLiteral("BANCO ITAÚ"),
-                                    QStringLiteral("60701190000104"), QStringLiteral("3,00%"),
-                                    QStringLiteral("DUP-1001"), QStringLiteral("Comercial São Paulo Ltda"),
-                                    QStringLiteral("14/04/2025"), QStringLiteral("Líquido à Creditar"),
-                                    QStringLiteral("970,00"), QStringLiteral("Goiânia"), QStringLiteral("Página 1 de 1")})
+    const QStringList esperados{QStringLiteral("Relatório de Títulos Negociados"),
+                                QStringLiteral("BANCO ITAÚ"),
+                                QStringLiteral("60701190000104"),
+                                QStringLiteral("3,00%"),
+                                QStringLiteral("DUP-1001"),
+                                QStringLiteral("Comercial São Paulo Ltda"),
+                                QStringLiteral("14/04/2025"),
+                                QStringLiteral("Líquido à Creditar"),
+                                QStringLiteral("970,00"),
+                                QStringLiteral("Goiânia"),
+                                QStringLiteral("Página 1 de 1")};
+    for (const QString& esperado : esperados)
         EXPECT_TRUE(t.contains(esperado)) << esperado.toStdString() << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("TED 5521")));
     EXPECT_EQ(t.count(QStringLiteral("1.000,00")), 2); // the total and the title's line
@@ -293,10 +305,11 @@ TEST_F(TelasDesconto, DevolucaoDigitadaGravadaEExcluida)
     ui::teste::clicar(f.btnGravar);
     EXPECT_EQ(f.panValorDebito->text(), QStringLiteral("1.015,00"));
     EXPECT_EQ(numero("SELECT SituacaoID FROM Lancamento WHERE LancamentoID = ?", {qlonglong(a)}), 5);
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM LancamentoBaixas b INNER JOIN Lancamento l ON l.LancamentoID = b.LancamentoID "
-                     "WHERE l.DevolucaoTituloNegociado = ? AND b.ContaMovimentoID = 1 AND b.ValorTotalBaixa = 1015",
-                     {qlonglong(a)}),
-              1);
+    EXPECT_EQ(
+        numero("SELECT COUNT(*) FROM LancamentoBaixas b INNER JOIN Lancamento l ON l.LancamentoID = b.LancamentoID "
+               "WHERE l.DevolucaoTituloNegociado = ? AND b.ContaMovimentoID = 1 AND b.ValorTotalBaixa = 1015",
+               {qlonglong(a)}),
+        1);
 
     // Loaded again it shows the saved return; deleting it negotiates the title again.
     ui::teste::clicar(f.btnLimpar);
