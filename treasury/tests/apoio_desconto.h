@@ -38,14 +38,14 @@ protected:
     }
 
     // An open receivable (5 when due from the working date on, else 3) of the party.
-    long recebivel(const QString& numero, double valor, const QDate& vencimento, long pessoa = kClienteSP, long tipo = 3)
+    long recebivel(const QString& numero, double valor, const QDate& vencimento, long pessoa = kClienteSP)
     {
         contas::DadosTitulo t;
         t.senso = 1;
         t.pessoaId = pessoa;
         t.planoContaId = 1;
         t.centroCustoId = 1;
-        t.tipoLancamentoId = tipo;
+        t.tipoLancamentoId = 3; // Boleto Bancário
         t.numeroDocumento = numero;
         t.descricao = QStringLiteral("Venda a prazo ") + numero;
         t.emissao = QDate(2025, 3, 1);
