@@ -11,6 +11,7 @@
 #include "platform/ui/janelas.h"
 #include "platform/ui/teste/tela.h"
 #include "receivables/lancamento_titulo.h"
+#include "receivables/processamento_diario.h"
 #include "schema/fixture/exemplos_teste.h"
 #include "treasury/desconto_titulos.h"
 #include "treasury/devolucao_titulos.h"
@@ -325,6 +326,29 @@ TEST_F(TelasDesconto, DevolucaoDigitadaGravadaEExcluida)
     EXPECT_EQ(numero("SELECT SituacaoID FROM Lancamento WHERE LancamentoID = ?", {qlonglong(a)}), 10);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE DevolucaoTituloNegociado = ?", {qlonglong(a)}), 0);
     EXPECT_TRUE(f.txtLancamento->text().isEmpty());
+}
+
+// The program's registration installs the automatic settlement into the daily processing.
+TEST_F(TelasDesconto, ProcessamentoDoProgramaBaixaOsNegociadosAutomaticos)
+{
+    const long t = recebivel(QStringLiteral("DUP-4001"), 800, QDate(2025, 3, 16));
+    OperacaoDesconto op;
+    op.data = QDate(2025, 3, 15);
+    op.compradorId = 20;
+    op.centroCustoId = 1;
+    op.planoContaId = 90;
+    op.baixaAutomatica = true;
+    op.titulos.append(*gfLerTituloParaDesconto(t, op.data));
+    ASSERT_TRUE(gfGravarOperacaoDesconto(op, 1));
+    ui::registrarSomenteTelas(gfRegistrarJanelasTesouraria);
+    executar("UPDATE Configuracao SET DataProcessamento = '2025-03-14', FlagProcessando = 1");
+    EXPECT_EQ(contas::gfProcessarDiario(), contas::ResultadoProcessamento::Processado);
+    gfDefinirBaixaTitulosNegociados(nullptr);
+    EXPECT_EQ(numero("SELECT SituacaoID FROM Lancamento WHERE LancamentoID = ?", {qlonglong(t)}), 6);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM LancamentoBaixas WHERE LancamentoID = ? AND ValorTotalBaixa = 800 AND "
+                     "DataBaixa = '2025-03-15'",
+                     {qlonglong(t)}),
+              1);
 }
 
 } // namespace
