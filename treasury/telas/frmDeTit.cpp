@@ -476,7 +476,11 @@ void frmDeTit::receber()
 {
     if (operacao_.id <= 0) return;
     const long idComprador = contas::telas::pessoaEscolhida(comprador);
-    gfReceberDesconto(operacao_.id, idComprador, cmbCusto->dadoSelecionado(), permissao());
+    long centro = cmbCusto->dadoSelecionado();
+    // The list dropped down and left without a choice: the operation's own cost centre.
+    if (centro <= 0)
+        if (const auto op = gfCarregarOperacaoDesconto(operacao_.id)) centro = op->centroCustoId;
+    gfReceberDesconto(operacao_.id, idComprador, centro, permissao());
 }
 
 void frmDeTit::imprimir()
