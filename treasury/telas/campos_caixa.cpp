@@ -24,7 +24,7 @@ void ligarCampoConta(const CampoConta& c, QWidget* pai)
     QObject::connect(c.tipo, &ui::GrupoOpcoes::clique, pai, [c](int) { contas::telas::esvaziar(c.conta); });
     QObject::connect(c.conta, &ui::Combo::abrindoLista, pai, [c] {
         if (c.tipo->marcado(1))
-            gfMontarComboContaMovimentoFixa(c.conta, c.rotulo, false, true, false);
+            gfMontarComboContaMovimentoFixa(c.conta, c.rotulo, false, !c.somenteCorrentes, false);
         else if (c.tipo->marcado(0))
             gfMontarComboContaCaixa(c.conta, c.rotulo, false);
         else

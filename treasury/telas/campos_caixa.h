@@ -20,6 +20,7 @@ struct CampoConta {
     ui::GrupoOpcoes* tipo = nullptr; // options 0 cash box, 1 bank account
     QLabel* rotulo = nullptr;
     ui::Combo* conta = nullptr;
+    bool somenteCorrentes = false; // bank accounts: current accounts only, no investment accounts
 };
 
 // Each drop-down lists the current unit's active cash boxes, or its active current and

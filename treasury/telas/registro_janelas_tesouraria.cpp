@@ -2,6 +2,8 @@
 
 #include "platform/ui/janelas.h"
 #include "receivables/orcamento.h"
+#include "receivables/processamento_diario.h"
+#include "treasury/baixa_negociados.h"
 #include "treasury/orcamento.h"
 #include "treasury/telas/cadastros_plano.h"
 #include "treasury/telas/frmAplic.h"
@@ -10,6 +12,9 @@
 #include "treasury/telas/frmCCust.h"
 #include "treasury/telas/frmCaixa.h"
 #include "treasury/telas/frmConta.h"
+#include "treasury/telas/frmDeRec.h"
+#include "treasury/telas/frmDeTit.h"
+#include "treasury/telas/frmDevTi.h"
 #include "treasury/telas/frmFecLt.h"
 #include "treasury/telas/frmOrcamentaria.h"
 #include "treasury/telas/frmPCGFi.h"
@@ -17,6 +22,7 @@
 #include "treasury/telas/frmPPlan.h"
 #include "treasury/telas/frmRFech.h"
 #include "treasury/telas/frmtmoed.h"
+#include "treasury/telas/pesquisas_desconto.h"
 
 void gfRegistrarJanelasTesouraria()
 {
@@ -39,6 +45,12 @@ void gfRegistrarJanelasTesouraria()
     ui::registrarJanela<frmFecLt>(ui::kTelaPeloNome);
     // The modal picker checks nothing: its callers have checked their own screen.
     ui::registrarJanela<frmPPlan>();
+    ui::registrarJanela<frmDeTit>(84);
+    ui::registrarJanela<frmDevTi>(113);
+    // Opened only by the discount screen, whose screen they serve.
+    ui::registrarJanela<frmDeRec>();
+    ui::registrarJanela<frmCoTit>();
+    ui::registrarJanela<frmCDTit>();
     // Title entry asks the cost centre's budget about every payable it writes.
     gfDefinirVerificacaoOrcamento(
         [](long plCentroCustoId, const QDate& pdtVencimento, double) -> std::optional<QString> {
@@ -47,4 +59,6 @@ void gfRegistrarJanelasTesouraria()
                 return std::nullopt;
             return tesouraria::ksOrcamentoUltrapassado;
         });
+    // The daily processing settles the due titles of automatic discount operations.
+    gfDefinirBaixaTitulosNegociados(gfBaixarTitulosNegociados);
 }
