@@ -11,6 +11,8 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/servicos.h"
 
+#include <QFileInfo>
+
 namespace contratos {
 
 namespace {
@@ -60,6 +62,38 @@ QVariantList valoresContrato(const Contrato& c, long plGrupo)
 }
 
 } // namespace
+
+PessoaContrato dadosPessoaContrato(long plPessoaId)
+{
+    db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT Codigo, CpfCnpj FROM Pessoa WHERE PessoaID = ?"),
+                                            {chaveContrato(plPessoaId)});
+    if (rs.eof()) return {};
+    return {rs["Codigo"].toString(), rs["CpfCnpj"].toString()};
+}
+
+int contarParticipantes(long plContratoId)
+{
+    db::Recordset rs =
+        goConexao->consultar(QStringLiteral("SELECT COUNT(*) FROM ContratoParticipante WHERE ContratoID = ?"),
+                             {chaveContrato(plContratoId)});
+    return rs.eof() ? 0 : rs.campo(0).toInt();
+}
+
+int contarAtividades(long plContratoId)
+{
+    db::Recordset rs =
+        goConexao->consultar(QStringLiteral("SELECT COUNT(*) FROM ContratoAtividade WHERE ContratoID = ?"),
+                             {chaveContrato(plContratoId)});
+    return rs.eof() ? 0 : rs.campo(0).toInt();
+}
+
+bool documentoPermitido(const QString& psCaminho)
+{
+    static const QStringList tipos = {QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("odt"),
+                                      QStringLiteral("rtf"), QStringLiteral("pdf")};
+    const QFileInfo info(psCaminho.trimmed());
+    return !psCaminho.trimmed().isEmpty() && info.isFile() && tipos.contains(info.suffix().toLower());
+}
 
 QString contratoInexistente(long plContratoId)
 {

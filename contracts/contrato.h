@@ -69,6 +69,20 @@ comum::Resultado msExcluir(long plContratoId, qint16 piPermissao);
 // monthly and proportional sums), inside the caller's transaction. 0 when every write ran.
 int regenerarPrevia(const Contrato& c, long plGrupo, qint16 piPermissao);
 
+// A party's code and CPF/CNPJ as the people rows show them.
+struct PessoaContrato {
+    QString codigo;
+    QString documento;
+};
+PessoaContrato dadosPessoaContrato(long plPessoaId);
+// Participants and activities of a work-group-0 contract (the first tab's totals).
+int contarParticipantes(long plContratoId);
+int contarAtividades(long plContratoId);
+
+// The contract document may be opened only when it is an existing file of a document type
+// (.doc, .docx, .odt, .rtf, .pdf): the path is typed data, and the desktop would run anything.
+bool documentoPermitido(const QString& psCaminho);
+
 inline const QString kGravacaoContrato = QStringLiteral("Gravação efetuada com êxito.");
 inline const QString kContratoNaoConfigurado = QStringLiteral("Contrato deve ser configurado.");
 // "O Contrato número N não existe no Banco de Dados."
