@@ -65,7 +65,7 @@ HistoricoContratos::HistoricoContratos(bool pbGrupos, QWidget* pai) : ui::Formul
     for (ui::CaixaMascara* c : {txtDataInicial, txtDataFinal}) {
         ui::aoFocar(c, [c] { gfSelecionarTexto(c); });
         ui::aoDigitar(c, [this](int& k) {
-            if (k == Qt::Key_Return || k == Qt::Key_Enter) msMontarGrid(true);
+            if (k == ui::tecla::Enter) msMontarGrid(true);
         });
     }
     ui::aoFocar(txtCliente, [this] { gfSelecionarTexto(txtCliente); });

@@ -16,6 +16,7 @@
 #include "contracts/telas/cadastros_servico.h"
 #include "contracts/telas/frmCoCon.h"
 #include "contracts/telas/frmConVi.h"
+#include "contracts/telas/frmcCont.h"
 #include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -55,13 +56,12 @@ void mostrarData(ui::CaixaMascara* c, const QDate& d)
 
 bool perguntarContrato(const QString& texto)
 {
-    return ui::dialogos().mensagem(ui::textoParaTela(texto), ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario)
-           == ui::Resposta::Sim;
+    return ui::dialogos().mensagem(texto, ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario) == ui::Resposta::Sim;
 }
 
 void avisarContrato(const QString& texto, ui::Icone icone)
 {
-    ui::dialogos().mensagem(ui::textoParaTela(texto), ui::Botoes::Ok, icone, gsUsuario);
+    ui::dialogos().mensagem(texto, ui::Botoes::Ok, icone, gsUsuario);
 }
 
 ui::CaixaMascara* caixaData(const char* nome, QWidget* pai)
@@ -267,7 +267,7 @@ void frmContr::ligarDadosGerais()
             }
         });
         ui::aoDigitar(txtCodigoPessoa[size_t(i)], [this, i](int& k) {
-            if (k != Qt::Key_Return && k != Qt::Key_Enter) return;
+            if (k != ui::tecla::Enter) return;
             if (gfLocalizarPessoaCodigo(txtCodigoPessoa[size_t(i)]->text(), txtCodigoPessoa[size_t(i)],
                                         lblPessoa[size_t(i)], cmbPessoa[size_t(i)],
                                         QString::fromLatin1(kClassesPessoa[i])))
@@ -377,7 +377,7 @@ void frmContr::msMontarTela()
         // Not configured yet: the configuration window takes its place.
         QTimer::singleShot(0, this, [this] {
             descarregar();
-            if (ui::Formulario* f = ui::criarJanela(QStringLiteral("frmcCont"))) f->mostrar();
+            ui::formulario<frmcCont>().mostrar();
         });
         return;
     }

@@ -267,9 +267,10 @@ void frmContr::escolherServico(long plServico, bool pbDoCodigo)
 {
     // Price and the ISS rate of the client's billing city, as a service line takes them.
     QLineEdit aliquota;
+    QLabel unidade; // the routine writes the unit symbol, which objects do not show
     RetencoesServico retencoes;
     if (!gfPegarDadosServico(plServico, txtValorServico, &aliquota, retencoes, cmbPessoa[0]->tag().toLong(), 0,
-                             nullptr)) {
+                             &unidade)) {
         if (pbDoCodigo) {
             msLimparObjeto();
         } else {
