@@ -4,6 +4,8 @@
 #include "contracts/parcelas_contrato.h"
 #include "contracts/tests/contratos_teste.h"
 
+#include <QFile>
+
 namespace contratos {
 namespace {
 
@@ -63,6 +65,29 @@ TEST(ParcelasPrevistas, ValorProporcionalDoPrimeiroMes)
 }
 
 class Contratos : public TesteContratos {};
+
+TEST_F(Contratos, DocumentoDoContratoSomenteArquivoDeDocumento)
+{
+    const struct {
+        const char* nome;
+        bool criar;
+        bool permitido;
+    } casos[] = {
+        {"Contrato São Paulo.doc", true, true}, {"comodato.DOCX", true, true},  {"anexo.odt", true, true},
+        {"proposta.pdf", true, true},           {"termo.rtf", true, true},      {"instalar.sh", true, false},
+        {"abrir.desktop", true, false},         {"planilha.xlsm", true, false}, {"ausente.doc", false, false},
+    };
+    for (const auto& c : casos) {
+        const QString caminho = base().pasta() + QLatin1Char('/') + QString::fromUtf8(c.nome);
+        if (c.criar) {
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(documentoPermitido(caminho), c.permitido) << c.nome;
+    }
+    EXPECT_FALSE(documentoPermitido(base().pasta())) << "a folder";
+    EXPECT_FALSE(documentoPermitido(QStringLiteral("  ")));
+}
 
 TEST_F(Contratos, InsercaoGravaOCabecalhoEAPreviaNumaTransacao)
 {
