@@ -18,23 +18,41 @@ QVariant sim(bool b) { return b ? 1 : 0; }
 
 const QStringList& colunasGravadas()
 {
-    static const QStringList c = {
-        QStringLiteral("CentroCustoID"),       QStringLiteral("Codigo"),           QStringLiteral("Descricao"),
-        QStringLiteral("SubGrupoServicoID"),   QStringLiteral("UnidadeMedidaID"),  QStringLiteral("ValorReais"),
-        QStringLiteral("PercentualComissao"),  QStringLiteral("PercentualISS"),    QStringLiteral("PercentualPIS"),
-        QStringLiteral("PercentualCSSL"),      QStringLiteral("PercentualINSS"),   QStringLiteral("PercentualCofins"),
-        QStringLiteral("PercentualIRRF"),      QStringLiteral("RetencaoISS"),      QStringLiteral("RetencaoINSS"),
-        QStringLiteral("RetencaoPIS"),         QStringLiteral("RetencaoIRRF"),     QStringLiteral("NaturezaID"),
-        QStringLiteral("TipoServicoID"),       QStringLiteral("PercentualImpostos")};
+    static const QStringList c = {QStringLiteral("CentroCustoID"),      QStringLiteral("Codigo"),
+                                  QStringLiteral("Descricao"),          QStringLiteral("SubGrupoServicoID"),
+                                  QStringLiteral("UnidadeMedidaID"),    QStringLiteral("ValorReais"),
+                                  QStringLiteral("PercentualComissao"), QStringLiteral("PercentualISS"),
+                                  QStringLiteral("PercentualPIS"),      QStringLiteral("PercentualCSSL"),
+                                  QStringLiteral("PercentualINSS"),     QStringLiteral("PercentualCofins"),
+                                  QStringLiteral("PercentualIRRF"),     QStringLiteral("RetencaoISS"),
+                                  QStringLiteral("RetencaoINSS"),       QStringLiteral("RetencaoPIS"),
+                                  QStringLiteral("RetencaoIRRF"),       QStringLiteral("NaturezaID"),
+                                  QStringLiteral("TipoServicoID"),      QStringLiteral("PercentualImpostos")};
     return c;
 }
 
 QVariantList valores(const Servico& s)
 {
-    return {id(s.centroCustoId), textoOuNulo(s.codigo), textoOuNulo(s.descricao), idOuNulo(s.subGrupoId),
-            idOuNulo(s.unidadeId), d2(s.valor), d2(s.comissao), d2(s.iss), d2(s.pis), d2(s.cssl), d2(s.inss),
-            d2(s.cofins), d2(s.irrf), sim(s.retencaoISS), sim(s.retencaoINSS), sim(s.retencaoPIS),
-            sim(s.retencaoIRRF), idOuNulo(s.naturezaId), idOuNulo(s.tipoServicoId), d2(s.impostos)};
+    return {id(s.centroCustoId),
+            textoOuNulo(s.codigo),
+            textoOuNulo(s.descricao),
+            idOuNulo(s.subGrupoId),
+            idOuNulo(s.unidadeId),
+            d2(s.valor),
+            d2(s.comissao),
+            d2(s.iss),
+            d2(s.pis),
+            d2(s.cssl),
+            d2(s.inss),
+            d2(s.cofins),
+            d2(s.irrf),
+            sim(s.retencaoISS),
+            sim(s.retencaoINSS),
+            sim(s.retencaoPIS),
+            sim(s.retencaoIRRF),
+            idOuNulo(s.naturezaId),
+            idOuNulo(s.tipoServicoId),
+            d2(s.impostos)};
 }
 
 } // namespace
@@ -111,7 +129,8 @@ int gravarServico(Servico& s, long plUnidade, qint16 piPermissao)
             v << valores(s);
             return gfExecutarSQL(QStringLiteral("INSERT INTO Servico (ServicoID, UnidadeOperacionalID, GrupoServicoID, "
                                                 "%1) VALUES (?, ?, ?%2)")
-                                     .arg(colunas.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(colunas.size())),
+                                     .arg(colunas.join(QStringLiteral(", ")),
+                                          QStringLiteral(", ?").repeated(colunas.size())),
                                  piPermissao, true, v);
         },
         &chave);
@@ -126,10 +145,11 @@ int excluirServico(long plId, qint16 piPermissao)
 
 std::optional<double> aliquotaISSGrupo(long plSubGrupoId)
 {
-    db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT DISTINCT G.AliquotaISS FROM SubGrupoServico S INNER JOIN GrupoServico G ON "
-                       "G.GrupoServicoID = S.GrupoServicoID WHERE S.SubGrupoServicoID = ?"),
-        {id(plSubGrupoId)});
+    db::Recordset rs =
+        goConexao->consultar(QStringLiteral(
+                                 "SELECT DISTINCT G.AliquotaISS FROM SubGrupoServico S INNER JOIN GrupoServico G ON "
+                                 "G.GrupoServicoID = S.GrupoServicoID WHERE S.SubGrupoServicoID = ?"),
+                             {id(plSubGrupoId)});
     if (rs.eof() || rs.campo(0).isNull()) return std::nullopt;
     return rs.campo(0).toDouble();
 }
@@ -138,9 +158,10 @@ QList<AliquotaCidade> listarAliquotas(long plServicoId)
 {
     QList<AliquotaCidade> lista;
     db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT A.ServicoAliquotaID, A.CidadeID, C.Descricao AS NomeCidade, A.AliquotaISS FROM "
-                       "ServicoAliquota A INNER JOIN Cidade C ON C.CidadeID = A.CidadeID WHERE A.ServicoID = ? ORDER BY "
-                       "C.Descricao"),
+        QStringLiteral(
+            "SELECT A.ServicoAliquotaID, A.CidadeID, C.Descricao AS NomeCidade, A.AliquotaISS FROM "
+            "ServicoAliquota A INNER JOIN Cidade C ON C.CidadeID = A.CidadeID WHERE A.ServicoID = ? ORDER BY "
+            "C.Descricao"),
         {id(plServicoId)});
     for (; !rs.eof(); rs.moveNext())
         lista << AliquotaCidade{long(rs.campo(0).toLongLong()), long(rs.campo(1).toLongLong()), rs.campo(2).toString(),
@@ -161,9 +182,10 @@ std::optional<AliquotaCidade> lerAliquota(long plId)
 
 bool aliquotaRepetida(long plServicoId, const AliquotaCidade& a)
 {
-    db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT COUNT(*) FROM ServicoAliquota WHERE ServicoID = ? AND "
-                                                           "CidadeID = ? AND ServicoAliquotaID <> ?"),
-                                            {id(plServicoId), id(a.cidadeId), id(a.id)});
+    db::Recordset rs =
+        goConexao->consultar(QStringLiteral("SELECT COUNT(*) FROM ServicoAliquota WHERE ServicoID = ? AND "
+                                            "CidadeID = ? AND ServicoAliquotaID <> ?"),
+                             {id(plServicoId), id(a.cidadeId), id(a.id)});
     return !rs.eof() && rs.campo(0).toLongLong() > 0;
 }
 
@@ -179,7 +201,8 @@ int gravarAliquota(long plServicoId, AliquotaCidade& a, long plUnidade, qint16 p
         [&](long k) {
             return gfExecutarSQL(QStringLiteral("INSERT INTO ServicoAliquota (ServicoAliquotaID, UnidadeOperacionalID, "
                                                 "ServicoID, CidadeID, AliquotaISS) VALUES (?, ?, ?, ?, ?)"),
-                                 piPermissao, true, {id(k), id(plUnidade), id(plServicoId), id(a.cidadeId), d2(a.aliquota)});
+                                 piPermissao, true,
+                                 {id(k), id(plUnidade), id(plServicoId), id(a.cidadeId), d2(a.aliquota)});
         },
         &chave);
     if (r == kSqlExecutado) a.id = chave;
@@ -196,7 +219,8 @@ QStringList lerTermosGarantia()
 {
     QStringList colunas;
     for (int i = 1; i <= kTermosGarantia; ++i) colunas << QStringLiteral("Termo%1").arg(i);
-    db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT %1 FROM TermoGarantia").arg(colunas.join(QStringLiteral(", "))));
+    db::Recordset rs =
+        goConexao->consultar(QStringLiteral("SELECT %1 FROM TermoGarantia").arg(colunas.join(QStringLiteral(", "))));
     if (rs.eof()) return {};
     QStringList termos;
     for (int i = 0; i < kTermosGarantia; ++i) termos << rs.campo(i).toString();
@@ -211,8 +235,8 @@ int gravarTermosGarantia(const QStringList& plsTermos, qint16 piPermissao)
         sets << QStringLiteral("Termo%1 = ?").arg(i + 1);
         v << textoOuNulo(plsTermos.value(i));
     }
-    return gfExecutarSQL(QStringLiteral("UPDATE TermoGarantia SET %1").arg(sets.join(QStringLiteral(", "))), piPermissao,
-                         true, v);
+    return gfExecutarSQL(QStringLiteral("UPDATE TermoGarantia SET %1").arg(sets.join(QStringLiteral(", "))),
+                         piPermissao, true, v);
 }
 
 } // namespace contratos

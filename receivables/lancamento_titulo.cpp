@@ -236,4 +236,29 @@ comum::Resultado parcelarTitulo(const DadosTitulo& pdTitulo, const QString& psTe
     return comum::Resultado::sucesso();
 }
 
+int inserirTituloDocumento(const TituloDocumento& pdTitulo, qint16 piPermissao, long* plChave)
+{
+    const double valor = gfArredondar(pdTitulo.valor, 2);
+    return gfInserirComNovoID(
+        QStringLiteral("Lancamento"),
+        [&](long id) {
+            const QString numero = pdTitulo.numeroDocumento ? pdTitulo.numeroDocumento(id) : QString();
+            return gfExecutarSQL(
+                QStringLiteral("INSERT INTO Lancamento (UnidadeOperacionalID, CentroCustoID, LancamentoID, ContratoID, "
+                               "CondicaoPagamentoID, SituacaoID, NotaFiscalID, TransacaoID, ContaMovimentoID, "
+                               "SensoLancamentoID, TipoLancamentoID, PlanoContaID, PessoaID, Descricao, "
+                               "NumeroDocumento, DataEmissao, DataVencimento, ValorOriginal, ValorOriginalSaldo, "
+                               "UsuarioInclusao, DataInclusao, Conciliado) VALUES (?, ?, ?, ?, ?, ?, Null, Null, Null, "
+                               "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                piPermissao, false,
+                {chave(unidadeAtual()), idOuNulo(pdTitulo.centroCustoId), chave(id), idOuNulo(pdTitulo.contratoId),
+                 pdTitulo.condicaoPagamentoId != 0 ? chave(pdTitulo.condicaoPagamentoId) : QVariant(),
+                 chave(kPrevisto), chave(kReceber),
+                 idOuNulo(pdTitulo.tipoLancamentoId), idOuNulo(pdTitulo.planoContaId), idOuNulo(pdTitulo.pessoaId),
+                 textoOuNulo(pdTitulo.descricao.left(kTamanhoHistorico)), textoOuNulo(numero), pdTitulo.emissao,
+                 pdTitulo.vencimento, valor, valor, chave(glUsuarioID), gdtDataTrabalho});
+        },
+        plChave);
+}
+
 } // namespace contas

@@ -85,4 +85,24 @@ QString numeroParcela(const QString& psNumero, int piParcela);
 comum::Resultado parcelarTitulo(const DadosTitulo& pdTitulo, const QString& psTela, qint16 piPermissao,
                                 const ConfirmarParcela& pfConfirmar, QList<long>* plIds = nullptr);
 
+// An open receivable that another document keeps (a contract's installment): status 5, the
+// whole value as balance, ContratoID tying it back. numeroDocumento builds the document
+// number from the key being tried, which it may carry.
+struct TituloDocumento {
+    long contratoId = 0;
+    long condicaoPagamentoId = 0;
+    long centroCustoId = 0;
+    long tipoLancamentoId = 0;
+    long planoContaId = 0;
+    long pessoaId = 0;
+    QString descricao;
+    QDate emissao;
+    QDate vencimento;
+    double valor = 0;
+    std::function<QString(long plChave)> numeroDocumento;
+};
+// Inserts it with a fresh key inside the caller's transaction: gfExecutarSQL's answer;
+// plChave receives the key written.
+int inserirTituloDocumento(const TituloDocumento& pdTitulo, qint16 piPermissao, long* plChave = nullptr);
+
 } // namespace contas

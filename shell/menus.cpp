@@ -90,7 +90,7 @@ const std::vector<EntradaMenu>& entradas()
         {2, "mnu_saida", "Saída", "", Acao::Saida, {}},
         {1, "mnuMovimentos", "Movimentos", "", Acao::Submenu, {}},
         {2, "mnuGernciamentoContrato", "Gerenciamento de Contratos", "", Acao::Submenu, {}},
-        {3, "mnuContrato", "Contratos", "frmContr", Acao::Janela, {}, Atividades{"3"}},
+        {3, "mnuContrato", "Contratos", "frmContr", Acao::Janela, {{Variavel::glTelaID, 73, nullptr}}, Atividades{"3"}},
         {3, "mnuExtraContrato", "Extra Contratos", "frmContG", Acao::Janela, {}},
         {3, "mnuGeracaoMensal", "Processamento de Serviços Mensais", "frmSerMe", Acao::Janela, {}},
         {2, "mnuLinhaConfiguracaoContrato", "", "", Acao::Separador, {}},

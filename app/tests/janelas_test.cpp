@@ -139,7 +139,9 @@ const QStringList kVariosModos = {QStringLiteral("frmcli"), QStringLiteral("frmG
                                   QStringLiteral("frmRenegociar"), QStringLiteral("frmCBLanLote"),
                                   QStringLiteral("frmSintegra")};
 // Windows that check another window's screen: the batch settlement is a settlement.
-const QHash<QString, QString> kTelaDeOutraJanela = {{QStringLiteral("frmCBLanLote"), QStringLiteral("frmCBLan")}};
+// The contract installment dialog writes with the contract screen's rights.
+const QHash<QString, QString> kTelaDeOutraJanela = {{QStringLiteral("frmCBLanLote"), QStringLiteral("frmCBLan")},
+                                                    {QStringLiteral("frmConPa"), QStringLiteral("frmContr")}};
 
 class TodasAsJanelas : public schema::teste::TesteJanela {
 protected:
@@ -149,6 +151,8 @@ protected:
         gfInstalarGanchosPrograma();
         gfRegistrarJanelasPrograma();
         gfDefinirReinicio([this] { ++reinicios_; });
+        // The contract form gives way to the contract settings of an unconfigured unit.
+        executar("INSERT INTO ConfiguracaoContrato (ConfiguracaoContratoID, GrupoTrabalho) VALUES (7, 1)");
         // The main window maximised on the smallest desktop, its MDI area the children's room.
         ASSERT_EQ(QGuiApplication::primaryScreen()->size(), ui::teste::kTamanhoTela);
         principal_ = std::make_unique<frmMDI>();

@@ -1,8 +1,14 @@
 #include "contracts/telas/registro_janelas_contratos.h"
 
 #include "contracts/telas/cadastros_servico.h"
+#include "contracts/telas/frmCoCon.h"
+#include "contracts/telas/frmConPa.h"
+#include "contracts/telas/frmConVi.h"
+#include "contracts/telas/frmContr.h"
 #include "contracts/telas/frmServi.h"
 #include "contracts/telas/frmTGar.h"
+#include "contracts/telas/frmTiObj.h"
+#include "contracts/telas/frmcCont.h"
 #include "platform/ui/janelas.h"
 
 void gfRegistrarJanelasContratos()
@@ -10,5 +16,13 @@ void gfRegistrarJanelasContratos()
     ui::registrarJanela<frmGServ>(45);
     ui::registrarJanela<frmSGrSe>(46);
     ui::registrarJanela<frmServi>(47);
+    ui::registrarJanela<frmTiObj>(52);
     ui::registrarJanela<frmTGar>(59);
+    ui::registrarJanela<frmContr>(73);
+    // The installment dialog writes with the rights of the contract screen that opens it.
+    ui::registrarJanela<frmConPa>(73);
+    ui::registrarJanela<frmcCont>(187);
+    ui::registrarJanela<frmCoCon>();
+    ui::registrarJanela<frmCoCoG>();
+    ui::registrarJanela<frmConVi>();
 }

@@ -13,9 +13,9 @@ namespace {
 using transacoes::Venda;
 using namespace transacoes::teste;
 
-constexpr long kSaoPaulo = 1;   // Cidade of the sale fixture
+constexpr long kSaoPaulo = 1; // Cidade of the sale fixture
 constexpr long kGoiania = 3;
-constexpr long kVarejo = 5;     // GrupoTabelaPreco
+constexpr long kVarejo = 5; // GrupoTabelaPreco
 
 class Catalogo : public TesteVenda {
 protected:
@@ -106,7 +106,8 @@ TEST_F(Catalogo, RegrasDoCadastro)
     // An update keeps the unit that inserted it.
     s.valor = 99;
     ASSERT_EQ(gravarServico(s, 8, 1), kSqlExecutado);
-    EXPECT_EQ(texto("SELECT UnidadeOperacionalID || '|' || ValorReais FROM Servico WHERE ServicoID = ?", {qlonglong(s.id)}),
+    EXPECT_EQ(texto("SELECT UnidadeOperacionalID || '|' || ValorReais FROM Servico WHERE ServicoID = ?",
+                    {qlonglong(s.id)}),
               "7|99.0");
     const auto lido = lerServico(0, QStringLiteral("M-01"));
     ASSERT_TRUE(lido.has_value());

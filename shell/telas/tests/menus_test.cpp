@@ -75,7 +75,7 @@ const Esperada kEsperadas[] = {
     {"mnuLocais", "frmLocal", false, ""},
     {"mnuPeriodicidades", "frmPerio", false, ""},
     {"mnuProjetos", "frmProje", false, ""},
-    {"mnuContrato", "frmContr", false, ""},
+    {"mnuContrato", "frmContr", false, "glTelaID=73"},
     {"mnuExtraContrato", "frmContG", false, ""},
     {"mnuGeracaoMensal", "frmSerMe", false, ""},
     {"mnuMovSaida", "frmVenda", false, "glParametro1=2 glParametro3=0 gsParametro1=V glTipoOperacao=1 gbRetorno=1 glTelaID=18"},
