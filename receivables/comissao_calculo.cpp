@@ -21,7 +21,10 @@ double centavos(double v) { return gfArredondar(v, 2); }
 double numeroDe(const db::Recordset& rs, const char* coluna) { return gfTratarNuloNumero(rs[QLatin1String(coluna)]); }
 
 // The engine writes with the right the manager checked before opening the recalculation.
-bool escreverComissao(const QString& sql, const QVariantList& p) { return gfExecutarSQL(sql, 1, false, p) == kSqlExecutado; }
+bool escreverComissao(const QString& sql, const QVariantList& p)
+{
+    return gfExecutarSQL(sql, 1, false, p) == kSqlExecutado;
+}
 
 struct CabecalhoComissao {
     bool existe = false;
@@ -54,10 +57,7 @@ CabecalhoComissao lerCabecalhoComissao(long t)
 
 // Share of IPI, substitution ICMS, freight, insurance and other costs in the total, in percent:
 // the part of each title that earns nothing.
-double parteExtras(const CabecalhoComissao& c)
-{
-    return c.extras == 0 || c.total == 0 ? 0 : c.extras * 100 / c.total;
-}
+double parteExtras(const CabecalhoComissao& c) { return c.extras == 0 || c.total == 0 ? 0 : c.extras * 100 / c.total; }
 
 // Goods and services, less the discount when special discounts are printed and the sale has one.
 double baseVenda(long t, double baseCabecalho, double desconto)
@@ -107,15 +107,17 @@ bool gravarTitulosComissao(long t, double extras, double taxa, bool zerarDescont
 {
     std::vector<std::pair<long, double>> titulos;
     {
-        db::Recordset rs = calc::consultar(
-            QStringLiteral("SELECT LancamentoID, ValorOriginal FROM Lancamento WHERE TransacaoID = ?"), {idComissao(t)});
+        db::Recordset rs =
+            calc::consultar(QStringLiteral("SELECT LancamentoID, ValorOriginal FROM Lancamento WHERE TransacaoID = ?"),
+                            {idComissao(t)});
         for (; !rs.eof(); rs.moveNext())
             titulos.emplace_back(long(rs["LancamentoID"].toLongLong()), numeroDe(rs, "ValorOriginal"));
     }
-    const QString sql = zerarDesconto ? QStringLiteral("UPDATE Lancamento SET BaseComissao = ?, BaseDescontoComissao = 0, "
-                                                       "AliquotaComissaoAplicada = ?, ValorComissao = ? WHERE LancamentoID = ?")
-                                      : QStringLiteral("UPDATE Lancamento SET BaseComissao = ?, AliquotaComissaoAplicada = "
-                                                       "?, ValorComissao = ? WHERE LancamentoID = ?");
+    const QString sql = zerarDesconto
+                            ? QStringLiteral("UPDATE Lancamento SET BaseComissao = ?, BaseDescontoComissao = 0, "
+                                             "AliquotaComissaoAplicada = ?, ValorComissao = ? WHERE LancamentoID = ?")
+                            : QStringLiteral("UPDATE Lancamento SET BaseComissao = ?, AliquotaComissaoAplicada = "
+                                             "?, ValorComissao = ? WHERE LancamentoID = ?");
     for (const auto& [id, valor] : titulos) {
         const double b = valor * (100 - extras) / 100;
         if (!escreverComissao(sql, {centavos(b), centavos(taxa), centavos(b * taxa / 100), idComissao(id)}))
@@ -185,14 +187,16 @@ QString filtroVendasComissao(const QString& psAlias)
 
 int gfPegarOrigemPercentualComissao()
 {
-    return int(calc::primeiroValor(QStringLiteral("SELECT OrigemPercentualComissao FROM Configuracao WHERE ClienteID = 7"))
-                   .toLongLong());
+    return int(
+        calc::primeiroValor(QStringLiteral("SELECT OrigemPercentualComissao FROM Configuracao WHERE ClienteID = 7"))
+            .toLongLong());
 }
 
 int gfPegarOrigemPagamentoComissao()
 {
-    return int(calc::primeiroValor(QStringLiteral("SELECT OrigemPagamentoComissao FROM Configuracao WHERE ClienteID = 7"))
-                   .toLongLong());
+    return int(
+        calc::primeiroValor(QStringLiteral("SELECT OrigemPagamentoComissao FROM Configuracao WHERE ClienteID = 7"))
+            .toLongLong());
 }
 
 QString textoModoComissao(int piModo)
@@ -214,24 +218,25 @@ QString textoOrigemPagamento(int piOrigem)
 
 bool gfVerificarProcessamentoAberto(long plProcessamentoId)
 {
-    return !calc::existeLinha(
-        QStringLiteral("SELECT 1 FROM Lancamento WHERE ComissaoProcessamentoID = ? AND SituacaoID = 6"),
-        {idComissao(plProcessamentoId)});
+    return !calc::existeLinha(QStringLiteral(
+                                  "SELECT 1 FROM Lancamento WHERE ComissaoProcessamentoID = ? AND SituacaoID = 6"),
+                              {idComissao(plProcessamentoId)});
 }
 
 bool comissaoFechada(long plTransacaoId)
 {
-    const long processamento = long(
-        calc::primeiroValor(QStringLiteral("SELECT ComissaoProcessamentoID FROM Transacao WHERE TransacaoID = ?"),
-                            {idComissao(plTransacaoId)})
-            .toLongLong());
+    const long processamento =
+        long(calc::primeiroValor(QStringLiteral("SELECT ComissaoProcessamentoID FROM Transacao WHERE TransacaoID = ?"),
+                                 {idComissao(plTransacaoId)})
+                 .toLongLong());
     return processamento > 0 && !gfVerificarProcessamentoAberto(processamento);
 }
 
 double gfPegarPercentualComissaoVendedor(long plVendedorId)
 {
-    return gfTratarNuloNumero(calc::primeiroValor(
-        QStringLiteral("SELECT PercentualComissao FROM PessoaFuncionario WHERE PessoaID = ?"), {idComissao(plVendedorId)}));
+    return gfTratarNuloNumero(
+        calc::primeiroValor(QStringLiteral("SELECT PercentualComissao FROM PessoaFuncionario WHERE PessoaID = ?"),
+                            {idComissao(plVendedorId)}));
 }
 
 double gfPegarPercentualComissaoFaixaPeriodo(long plVendedorId, const QDate& pdtVenda)
@@ -258,8 +263,9 @@ bool gfCalcularComissaoVenda(long plTransacaoId)
 
 bool gfCalcularComissaoVendedor(long plTransacaoId)
 {
-    return calcularTaxaUnica(plTransacaoId,
-                             [](const CabecalhoComissao& c) { return gfPegarPercentualComissaoVendedor(c.vendedorId); });
+    return calcularTaxaUnica(plTransacaoId, [](const CabecalhoComissao& c) {
+        return gfPegarPercentualComissaoVendedor(c.vendedorId);
+    });
 }
 
 bool gfCalcularComissaoFaixa(long plTransacaoId)
@@ -286,12 +292,13 @@ bool gfCalcularComissaoProdutoServico(long plTransacaoId)
         || !gravarLinhasComissao(QStringLiteral("TransacaoServico"), servicos, true, 0))
         return false;
     const auto soma = [t](const char* coluna, const char* tabela) {
-        return gfTratarNuloNumero(calc::primeiroValor(
-            QStringLiteral("SELECT SUM(%1) FROM %2 WHERE TransacaoID = ?").arg(QLatin1String(coluna), QLatin1String(tabela)),
-            {idComissao(t)}));
+        return gfTratarNuloNumero(calc::primeiroValor(QStringLiteral("SELECT SUM(%1) FROM %2 WHERE TransacaoID = ?")
+                                                          .arg(QLatin1String(coluna), QLatin1String(tabela)),
+                                                      {idComissao(t)}));
     };
     const double base = centavos(soma("BaseComissao", "TransacaoProduto") + soma("BaseComissao", "TransacaoServico"));
-    const double valor = centavos(soma("ValorComissao", "TransacaoProduto") + soma("ValorComissao", "TransacaoServico"));
+    const double valor =
+        centavos(soma("ValorComissao", "TransacaoProduto") + soma("ValorComissao", "TransacaoServico"));
     const double taxa = base == 0 ? 0 : valor * 100 / base;
     if (!escreverComissao(QStringLiteral("UPDATE Transacao SET BaseComissao = ?, AliquotaComissaoAplicada = ?, "
                                          "ValorComissao = ? WHERE TransacaoID = ?"),
@@ -312,14 +319,16 @@ ResumoComissao calcularComissaoPeriodo(const QDate& pdtInicio, const QDate& pdtF
         };
         std::vector<Venda> vendas;
         {
-            db::Recordset rs = calc::consultar(
-                QStringLiteral("SELECT t.TransacaoID, t.Data, t.ValorTotalTransacao, c.Nome AS NomeCliente, "
-                               "v.Nome AS NomeVendedor, t.ComissaoProcessamentoID FROM (Transacao t "
-                               "LEFT JOIN Pessoa c ON c.PessoaID = t.PessoaID) LEFT JOIN Pessoa v ON "
-                               "v.PessoaID = t.VendedorID WHERE t.Data >= ? AND t.Data <= ? AND "
-                               "t.UnidadeOperacionalID = ? AND ")
-                    + filtroVendasComissao(QStringLiteral("t")) + QStringLiteral(" ORDER BY t.TransacaoID"),
-                {pdtInicio, pdtFim, idComissao(unidadeAtual())});
+            db::Recordset rs =
+                calc::consultar(QStringLiteral(
+                                    "SELECT t.TransacaoID, t.Data, t.ValorTotalTransacao, c.Nome AS NomeCliente, "
+                                    "v.Nome AS NomeVendedor, t.ComissaoProcessamentoID FROM (Transacao t "
+                                    "LEFT JOIN Pessoa c ON c.PessoaID = t.PessoaID) LEFT JOIN Pessoa v ON "
+                                    "v.PessoaID = t.VendedorID WHERE t.Data >= ? AND t.Data <= ? AND "
+                                    "t.UnidadeOperacionalID = ? AND ")
+                                    + filtroVendasComissao(QStringLiteral("t"))
+                                    + QStringLiteral(" ORDER BY t.TransacaoID"),
+                                {pdtInicio, pdtFim, idComissao(unidadeAtual())});
             for (; !rs.eof(); rs.moveNext()) {
                 Venda v;
                 v.p.transacaoId = long(rs["TransacaoID"].toLongLong());
@@ -352,7 +361,8 @@ ResumoComissao calcularComissaoPeriodo(const QDate& pdtInicio, const QDate& pdtF
                 }
             }
             if (!calcularModo(modo, v.p.transacaoId)
-                || !escreverComissao(QStringLiteral("UPDATE Transacao SET ComissaoProcessada = 'A' WHERE TransacaoID = ?"),
+                || !escreverComissao(QStringLiteral(
+                                         "UPDATE Transacao SET ComissaoProcessada = 'A' WHERE TransacaoID = ?"),
                                      {idComissao(v.p.transacaoId)}))
                 return comum::Resultado::falha(comum::kErroGravacao);
             ++resumo.calculadas;

@@ -66,13 +66,14 @@ QList<VendaComissao> listarVendasComissao(const QDate& pdtInicio, const QDate& p
 
 std::optional<DetalheVendaComissao> carregarDetalheVenda(long plTransacaoId)
 {
-    db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT t.TransacaoID, t.NumeroPedido, t.ValorComissao, p.Nome, c.Descricao AS Condicao, "
-                       "k.Descricao AS Tipo FROM ((Transacao t INNER JOIN Pessoa p ON p.PessoaID = t.PessoaID) "
-                       "INNER JOIN CondicaoPagamento c ON c.CondicaoPagamentoID = t.CondicaoPagamentoID) "
-                       "INNER JOIN TipoLancamento k ON k.TipoLancamentoID = t.TipoLancamentoID "
-                       "WHERE t.TransacaoID = ?"),
-        {idGerenciador(plTransacaoId)});
+    db::Recordset rs =
+        calc::consultar(QStringLiteral(
+                            "SELECT t.TransacaoID, t.NumeroPedido, t.ValorComissao, p.Nome, c.Descricao AS Condicao, "
+                            "k.Descricao AS Tipo FROM ((Transacao t INNER JOIN Pessoa p ON p.PessoaID = t.PessoaID) "
+                            "INNER JOIN CondicaoPagamento c ON c.CondicaoPagamentoID = t.CondicaoPagamentoID) "
+                            "INNER JOIN TipoLancamento k ON k.TipoLancamentoID = t.TipoLancamentoID "
+                            "WHERE t.TransacaoID = ?"),
+                        {idGerenciador(plTransacaoId)});
     if (rs.eof()) return std::nullopt;
     DetalheVendaComissao d;
     d.transacaoId = plTransacaoId;
@@ -90,14 +91,16 @@ QList<MovimentoComissao> listarMovimentosComissao(long plTransacaoId, int piOrig
 {
     const bool porVenda = piOrigem == kPagamentoPorVenda;
     QList<MovimentoComissao> linhas;
-    db::Recordset rs = calc::consultar(
-        porVenda ? QStringLiteral("SELECT TransacaoID AS Id, Data, ValorTotalTransacao AS Lancado, BaseComissao, "
-                                  "BaseDescontoComissao, AliquotaComissaoAplicada, ValorComissao FROM Transacao WHERE "
-                                  "TransacaoID = ?")
-                 : QStringLiteral("SELECT LancamentoID AS Id, DataVencimento AS Data, ValorOriginal AS Lancado, "
-                                  "BaseComissao, BaseDescontoComissao, AliquotaComissaoAplicada, ValorComissao FROM "
-                                  "Lancamento WHERE TransacaoID = ? ORDER BY DataVencimento, LancamentoID"),
-        {idGerenciador(plTransacaoId)});
+    db::Recordset rs =
+        calc::consultar(porVenda ? QStringLiteral(
+                            "SELECT TransacaoID AS Id, Data, ValorTotalTransacao AS Lancado, BaseComissao, "
+                            "BaseDescontoComissao, AliquotaComissaoAplicada, ValorComissao FROM Transacao WHERE "
+                            "TransacaoID = ?")
+                                 : QStringLiteral(
+                                     "SELECT LancamentoID AS Id, DataVencimento AS Data, ValorOriginal AS Lancado, "
+                                     "BaseComissao, BaseDescontoComissao, AliquotaComissaoAplicada, ValorComissao FROM "
+                                     "Lancamento WHERE TransacaoID = ? ORDER BY DataVencimento, LancamentoID"),
+                        {idGerenciador(plTransacaoId)});
     for (; !rs.eof(); rs.moveNext()) {
         MovimentoComissao m;
         m.id = long(rs["Id"].toLongLong());
@@ -116,12 +119,15 @@ QList<MovimentoComissao> listarMovimentosComissao(long plTransacaoId, int piOrig
 std::optional<MovimentoComissao> carregarMovimentoComissao(long plId, int piOrigem)
 {
     const bool porVenda = piOrigem == kPagamentoPorVenda;
-    db::Recordset rs = calc::consultar(
-        porVenda ? QStringLiteral("SELECT BaseComissao, BaseDescontoComissao, AliquotaComissaoAplicada, ValorComissao "
-                                  "FROM Transacao WHERE TransacaoID = ?")
-                 : QStringLiteral("SELECT BaseComissao, BaseDescontoComissao, AliquotaComissaoAplicada, ValorComissao "
-                                  "FROM Lancamento WHERE LancamentoID = ?"),
-        {idGerenciador(plId)});
+    db::Recordset rs =
+        calc::consultar(porVenda
+                            ? QStringLiteral(
+                                "SELECT BaseComissao, BaseDescontoComissao, AliquotaComissaoAplicada, ValorComissao "
+                                "FROM Transacao WHERE TransacaoID = ?")
+                            : QStringLiteral(
+                                "SELECT BaseComissao, BaseDescontoComissao, AliquotaComissaoAplicada, ValorComissao "
+                                "FROM Lancamento WHERE LancamentoID = ?"),
+                        {idGerenciador(plId)});
     if (rs.eof()) return std::nullopt;
     MovimentoComissao m;
     m.id = plId;
@@ -166,8 +172,10 @@ comum::Resultado gravarAjusteComissao(const AjusteComissao& pdAjuste, qint16 piP
             if (a.todosTitulos) {
                 QList<std::pair<long, double>> titulos;
                 {
-                    db::Recordset rs = calc::consultar(
-                        QStringLiteral("SELECT LancamentoID, BaseComissao FROM Lancamento WHERE TransacaoID = ?"), {t});
+                    db::Recordset rs =
+                        calc::consultar(QStringLiteral(
+                                            "SELECT LancamentoID, BaseComissao FROM Lancamento WHERE TransacaoID = ?"),
+                                        {t});
                     for (; !rs.eof(); rs.moveNext())
                         titulos.append({long(rs["LancamentoID"].toLongLong()), gfTratarNuloNumero(rs["BaseComissao"])});
                 }
@@ -183,11 +191,13 @@ comum::Resultado gravarAjusteComissao(const AjusteComissao& pdAjuste, qint16 piP
                                              "= ?, ValorComissao = ? WHERE LancamentoID = ? AND TransacaoID = ?"),
                               {desconto, percentual, valor, idGerenciador(a.id), t});
             }
-            const double soma = gfArredondar(
-                gfTratarNuloNumero(calc::primeiroValor(
-                    QStringLiteral("SELECT SUM(ValorComissao) FROM Lancamento WHERE TransacaoID = ?"), {t})),
-                2);
-            ok = ok && executar(QStringLiteral("UPDATE Transacao SET ValorComissao = ? WHERE TransacaoID = ?"), {soma, t});
+            const double soma =
+                gfArredondar(gfTratarNuloNumero(calc::primeiroValor(
+                                 QStringLiteral("SELECT SUM(ValorComissao) FROM Lancamento WHERE TransacaoID = ?"),
+                                 {t})),
+                             2);
+            ok = ok
+                 && executar(QStringLiteral("UPDATE Transacao SET ValorComissao = ? WHERE TransacaoID = ?"), {soma, t});
         }
         ok = ok && executar(QStringLiteral("UPDATE Transacao SET ComissaoProcessada = 'M' WHERE TransacaoID = ?"), {t});
         return ok ? comum::Resultado::sucesso() : comum::Resultado::falha(comum::kErroGravacao);

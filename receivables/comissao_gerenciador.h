@@ -68,11 +68,11 @@ comum::Resultado comissaoAlteravel(long plTransacaoId);
 
 struct AjusteComissao {
     int origem = 1;
-    long id = 0;          // the row: the sale (origin 1) or one of its titles
+    long id = 0; // the row: the sale (origin 1) or one of its titles
     long transacaoId = 0;
-    double desconto = 0;  // BaseDescontoComissao
+    double desconto = 0; // BaseDescontoComissao
     double percentual = 0;
-    double valor = 0;     // what the window shows as "Valor a Pagar"
+    double valor = 0;          // what the window shows as "Valor a Pagar"
     bool todosTitulos = false; // origin 2: every title of the sale, each from its own base
 };
 // The hand change: sets the figures, the sale's commission to the sum of its titles (origin 2)
@@ -93,7 +93,7 @@ struct ListagemComissao {
     report::Dados dados;
 };
 inline const QString ksTituloListagemComissao = QStringLiteral("Listagem das Vendas e Comissões por Vendedor");
-std::optional<ListagemComissao> gfMontarListagemComissao(const QDate& pdtInicio, const QDate& pdtFim,
-                                                         long plVendedorId, const TextosListagemComissao& ptTextos);
+std::optional<ListagemComissao> gfMontarListagemComissao(const QDate& pdtInicio, const QDate& pdtFim, long plVendedorId,
+                                                         const TextosListagemComissao& ptTextos);
 
 } // namespace contas

@@ -87,8 +87,9 @@ bool marcarFontes(const DadosProcessamento& d, long vendedor, long pagamento, qi
                        "AND DataVencimento <= ? AND TipoContaAcerto IS NULL AND ")
         + kNaoTomado.arg(QStringLiteral("ComissaoLancamentoID")) + QStringLiteral(" AND TransacaoID IN (")
         + vendasLivres
-        + (d.origem == kPagamentoPorVenda ? QStringLiteral(" AND ") + kNaoTomado.arg(QStringLiteral("t.ComissaoProcessamentoID"))
-                                          : QString())
+        + (d.origem == kPagamentoPorVenda
+               ? QStringLiteral(" AND ") + kNaoTomado.arg(QStringLiteral("t.ComissaoProcessamentoID"))
+               : QString())
         + QStringLiteral(")");
     if (gfExecutarSQL(titulos, permissao, false,
                       {idPagar(pagamento), d.inicio, d.fim, idPagar(vendedor), idPagar(unidadeAtual())})
@@ -117,8 +118,9 @@ comum::Resultado liberarProcessamento(long numero, qint16 permissao)
         return comum::Resultado::falha(ksErroProcessamento);
     QList<long> pagamentos;
     {
-        db::Recordset rs = calc::consultar(
-            QStringLiteral("SELECT LancamentoID FROM Lancamento WHERE ComissaoProcessamentoID = ?"), {idPagar(numero)});
+        db::Recordset rs =
+            calc::consultar(QStringLiteral("SELECT LancamentoID FROM Lancamento WHERE ComissaoProcessamentoID = ?"),
+                            {idPagar(numero)});
         for (; !rs.eof(); rs.moveNext()) pagamentos << long(rs["LancamentoID"].toLongLong());
     }
     for (long id : pagamentos)
@@ -206,13 +208,14 @@ std::optional<DadosProcessamento> carregarProcessamento(long plId)
 QList<ComissaoVendedor> desdobramentoVendedor(long plProcessamentoId)
 {
     QList<ComissaoVendedor> linhas;
-    db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT l.LancamentoID, l.PessoaID, p.Nome, l.BaseComissao, l.BaseDescontoComissao, "
-                       "l.ValorComissao, l.ValorComissaoIRF, l.DataVencimento, l.SituacaoID, s.Descricao AS "
-                       "SituacaoDescricao FROM (Lancamento l INNER JOIN Pessoa p ON p.PessoaID = l.PessoaID) "
-                       "LEFT JOIN Situacao s ON s.SituacaoID = l.SituacaoID WHERE l.ComissaoProcessamentoID = ? "
-                       "ORDER BY p.Nome, l.LancamentoID"),
-        {idPagar(plProcessamentoId)});
+    db::Recordset rs =
+        calc::consultar(QStringLiteral(
+                            "SELECT l.LancamentoID, l.PessoaID, p.Nome, l.BaseComissao, l.BaseDescontoComissao, "
+                            "l.ValorComissao, l.ValorComissaoIRF, l.DataVencimento, l.SituacaoID, s.Descricao AS "
+                            "SituacaoDescricao FROM (Lancamento l INNER JOIN Pessoa p ON p.PessoaID = l.PessoaID) "
+                            "LEFT JOIN Situacao s ON s.SituacaoID = l.SituacaoID WHERE l.ComissaoProcessamentoID = ? "
+                            "ORDER BY p.Nome, l.LancamentoID"),
+                        {idPagar(plProcessamentoId)});
     for (; !rs.eof(); rs.moveNext()) {
         ComissaoVendedor c;
         c.lancamentoId = long(rs["LancamentoID"].toLongLong());
@@ -247,9 +250,9 @@ double gfCalcularIRRFVendedor(long plPessoaId, const QDate& pdtVencimento, doubl
 {
     const QDate primeiro(pdtVencimento.year(), pdtVencimento.month(), 1);
     const QDate ultimo = primeiro.addMonths(1).addDays(-1);
-    const long tipo =
-        long(calc::primeiroValor(QStringLiteral("SELECT TipoPessoaID FROM Pessoa WHERE PessoaID = ?"), {idPagar(plPessoaId)})
-                 .toLongLong());
+    const long tipo = long(
+        calc::primeiroValor(QStringLiteral("SELECT TipoPessoaID FROM Pessoa WHERE PessoaID = ?"), {idPagar(plPessoaId)})
+            .toLongLong());
     if (tipo != 1) {
         const double imposto = centavosPagar(pdComissao * 0.015);
         return imposto < 10 ? 0 : imposto;
@@ -292,10 +295,11 @@ ResumoProcessamento processarComissoes(DadosProcessamento& pdDados, qint16 piPer
             if (d.id > 0) {
                 if (!carregarProcessamento(d.id)) return comum::Resultado::falha(ksErroProcessamento);
                 if (comum::Resultado r = processamentoAlteravel(d.id); !r) return r;
-                if (gfExecutarSQL(QStringLiteral("UPDATE ComissaoProcessamento SET DataProcessamento = ?, DataInicio = ?, "
-                                                 "DataFinal = ?, CentroCustoID = ?, PlanoContaID = ?, TipoLancamentoID = "
-                                                 "?, DataVencimento = ?, UsuarioAlteracao = ?, DataAlteracao = ? WHERE "
-                                                 "ComissaoProcessamentoID = ?"),
+                if (gfExecutarSQL(QStringLiteral(
+                                      "UPDATE ComissaoProcessamento SET DataProcessamento = ?, DataInicio = ?, "
+                                      "DataFinal = ?, CentroCustoID = ?, PlanoContaID = ?, TipoLancamentoID = "
+                                      "?, DataVencimento = ?, UsuarioAlteracao = ?, DataAlteracao = ? WHERE "
+                                      "ComissaoProcessamentoID = ?"),
                                   piPermissao, false,
                                   {gdtDataTrabalho, d.inicio, d.fim, idPagar(d.centroCustoId), idPagar(d.planoContaId),
                                    idPagar(d.tipoLancamentoId), d.vencimento, idPagar(glUsuarioID), gdtDataTrabalho,
@@ -330,7 +334,8 @@ ResumoProcessamento processarComissoes(DadosProcessamento& pdDados, qint16 piPer
                 comum::Resultado falha;
                 double liquido = 0;
                 const long pagamento = inserirPagamento(d, g, piPermissao, falha, liquido);
-                if (pagamento == 0) return falha.mensagem.isEmpty() ? comum::Resultado::falha(ksErroProcessamento) : falha;
+                if (pagamento == 0)
+                    return falha.mensagem.isEmpty() ? comum::Resultado::falha(ksErroProcessamento) : falha;
                 if (!marcarFontes(d, g.vendedorId, pagamento, piPermissao))
                     return comum::Resultado::falha(ksErroProcessamento);
                 ++resumo.lancamentos;

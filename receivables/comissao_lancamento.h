@@ -90,12 +90,12 @@ comum::Resultado excluirProcessamento(long plProcessamentoId, qint16 piPermissao
 
 // The commission statement rptDemComis of a processing.
 struct TextosDemonstrativo {
-    QString tela;       // the report's tag: the screen's caption
-    QString unidade;    // the main window's unit
-    QString centro;     // the three combos' texts
+    QString tela;    // the report's tag: the screen's caption
+    QString unidade; // the main window's unit
+    QString centro;  // the three combos' texts
     QString plano;
     QString tipo;
-    QString formula;    // the origin caption
+    QString formula; // the origin caption
 };
 struct RelatorioComissao {
     std::unique_ptr<report::Relatorio> relatorio;

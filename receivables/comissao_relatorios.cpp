@@ -114,21 +114,23 @@ RelatorioComissao gfMontarDemonstrativoComissao(long plProcessamentoId, const Te
     for (const auto& [legenda, coluna] : somas) {
         rodape.rotulo(QStringLiteral("lblSomaLegenda%1").arg(++i), QRectF(0, ys, 2200, kLinhaComissao),
                       QString::fromUtf8(legenda));
-        rodape.soma(QStringLiteral("lblSoma%1").arg(i), QRectF(2200, ys, 1600, kLinhaComissao),
-                    QString::fromLatin1(coluna), kValoresComissao)
+        rodape
+            .soma(QStringLiteral("lblSoma%1").arg(i), QRectF(2200, ys, 1600, kLinhaComissao),
+                  QString::fromLatin1(coluna), kValoresComissao)
             .alinhado(report::Alinhamento::Direita);
         ys += kLinhaComissao;
     }
     rodape.altura = ys + 80;
 
-    db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT l.LancamentoID, l.SituacaoID, l.PessoaID, l.BaseComissao, l.BaseDescontoComissao, "
-                       "l.BaseComissao - l.BaseDescontoComissao AS vBaseComissao, l.ValorComissao, "
-                       "l.ValorComissaoIRF, l.ValorComissao - l.ValorComissaoIRF AS vPagarComissao, "
-                       "l.DataVencimento, p.Nome, s.Descricao AS SituacaoDescricao FROM (Lancamento l INNER JOIN "
-                       "Pessoa p ON p.PessoaID = l.PessoaID) LEFT JOIN Situacao s ON s.SituacaoID = l.SituacaoID "
-                       "WHERE l.ComissaoProcessamentoID = ? ORDER BY p.Nome, l.LancamentoID"),
-        {qlonglong(plProcessamentoId)});
+    db::Recordset rs =
+        calc::consultar(QStringLiteral(
+                            "SELECT l.LancamentoID, l.SituacaoID, l.PessoaID, l.BaseComissao, l.BaseDescontoComissao, "
+                            "l.BaseComissao - l.BaseDescontoComissao AS vBaseComissao, l.ValorComissao, "
+                            "l.ValorComissaoIRF, l.ValorComissao - l.ValorComissaoIRF AS vPagarComissao, "
+                            "l.DataVencimento, p.Nome, s.Descricao AS SituacaoDescricao FROM (Lancamento l INNER JOIN "
+                            "Pessoa p ON p.PessoaID = l.PessoaID) LEFT JOIN Situacao s ON s.SituacaoID = l.SituacaoID "
+                            "WHERE l.ComissaoProcessamentoID = ? ORDER BY p.Nome, l.LancamentoID"),
+                        {qlonglong(plProcessamentoId)});
     report::Dados lidos = report::Dados::doRecordset(rs);
     // Dates read back as dates, so that the field's pattern applies.
     report::Dados dados(lidos.colunas());
@@ -143,10 +145,10 @@ RelatorioComissao gfMontarDemonstrativoComissao(long plProcessamentoId, const Te
     const std::optional<DadosProcessamento> p = carregarProcessamento(plProcessamentoId);
     r.titulo = ptTextos.tela;
     r.definirTexto(QStringLiteral("lblUnidade"), ptTextos.unidade);
-    r.definirTexto(QStringLiteral("lblPeriodoCalculo"),
-                   p ? p->inicio.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" à ")
-                           + p->fim.toString(QStringLiteral("dd/MM/yyyy"))
-                     : QString());
+    r.definirTexto(QStringLiteral("lblPeriodoCalculo"), p ? p->inicio.toString(QStringLiteral("dd/MM/yyyy"))
+                                                                + QStringLiteral(" à ")
+                                                                + p->fim.toString(QStringLiteral("dd/MM/yyyy"))
+                                                          : QString());
     r.definirTexto(QStringLiteral("lblCentro"), gfFormatarNomeProprio(ptTextos.centro));
     r.definirTexto(QStringLiteral("lblPlano"), gfFormatarNomeProprio(ptTextos.plano));
     r.definirTexto(QStringLiteral("lblTipo"), gfFormatarNomeProprio(ptTextos.tipo));
@@ -155,8 +157,8 @@ RelatorioComissao gfMontarDemonstrativoComissao(long plProcessamentoId, const Te
     return saida;
 }
 
-std::optional<ListagemComissao> gfMontarListagemComissao(const QDate& pdtInicio, const QDate& pdtFim,
-                                                         long plVendedorId, const TextosListagemComissao& ptTextos)
+std::optional<ListagemComissao> gfMontarListagemComissao(const QDate& pdtInicio, const QDate& pdtFim, long plVendedorId,
+                                                         const TextosListagemComissao& ptTextos)
 {
     ListagemComissao saida;
     saida.relatorio = novoRelatorioComissao(QStringLiteral("rptDemComisG"));
@@ -186,8 +188,8 @@ std::optional<ListagemComissao> gfMontarListagemComissao(const QDate& pdtInicio,
                     &caixas);
     report::Secao& d = r.detalhe();
     const double xResumo = caixas.value(QStringLiteral("Campo01")).left();
-    d.campo(QStringLiteral("Campo05"), QRectF(xResumo, 0, caixas.value(QStringLiteral("Campo03")).right() - xResumo,
-                                              kLinhaComissao),
+    d.campo(QStringLiteral("Campo05"),
+            QRectF(xResumo, 0, caixas.value(QStringLiteral("Campo03")).right() - xResumo, kLinhaComissao),
             QStringLiteral("Campo05"))
         .comNegrito();
     for (const auto& [coluna, sob] : {std::pair{"Valor05", "Valor02"}, {"Valor06", "Valor03"}, {"Valor07", "Valor04"}})
@@ -198,13 +200,15 @@ std::optional<ListagemComissao> gfMontarListagemComissao(const QDate& pdtInicio,
     report::Secao& rodape = r.rodapeRelatorio();
     rodape.nome = QStringLiteral("Section4");
     rodape.linha(QStringLiteral("linTotal"), QPointF(0, 20), QPointF(w, 20));
-    rodape.rotulo(QStringLiteral("lblValorTotal"), QRectF(xResumo, 60, 4000, kLinhaComissao),
-                  QStringLiteral("Valor Total  > > > > > >"))
+    rodape
+        .rotulo(QStringLiteral("lblValorTotal"), QRectF(xResumo, 60, 4000, kLinhaComissao),
+                QStringLiteral("Valor Total  > > > > > >"))
         .comNegrito();
     for (const auto& [coluna, sob] : {std::pair{"Valor05", "Valor02"}, {"Valor06", "Valor03"}, {"Valor07", "Valor04"}})
-        rodape.soma(QStringLiteral("lblTotal%1").arg(QLatin1String(coluna)),
-                    caixas.value(QString::fromLatin1(sob)).translated(0, 60), QString::fromLatin1(coluna),
-                    kValoresComissao)
+        rodape
+            .soma(QStringLiteral("lblTotal%1").arg(QLatin1String(coluna)),
+                  caixas.value(QString::fromLatin1(sob)).translated(0, 60), QString::fromLatin1(coluna),
+                  kValoresComissao)
             .alinhado(report::Alinhamento::Direita)
             .comNegrito();
     rodape.altura = 60 + kLinhaComissao + 80;
@@ -261,7 +265,8 @@ std::optional<ListagemComissao> gfMontarListagemComissao(const QDate& pdtInicio,
     saida.dados = ConstrucaoTrabalho(tabela, 1).ler({QStringLiteral("RelatorioDiversosID")});
     r.titulo = ptTextos.tela;
     r.definirTexto(QStringLiteral("lblUnidade"), ptTextos.unidade);
-    r.definirTexto(QStringLiteral("lblPeriodo"), pdtInicio.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" até ")
+    r.definirTexto(QStringLiteral("lblPeriodo"), pdtInicio.toString(QStringLiteral("dd/MM/yyyy"))
+                                                     + QStringLiteral(" até ")
                                                      + pdtFim.toString(QStringLiteral("dd/MM/yyyy")));
     r.definirTexto(QStringLiteral("lblPercentual"), ptTextos.percentual);
     gfPreencherRotulosPadrao(r, QString(), QString());

@@ -40,14 +40,16 @@ db::Valor valorVizinho(const TabelaFaixas& t, const QString& coluna, const QStri
 
 const TabelaFaixas& faixasComissao()
 {
-    static const TabelaFaixas t{QStringLiteral("FaixaValorComissao"), QStringLiteral("FaixaValorComissaoID"),
+    static const TabelaFaixas t{QStringLiteral("FaixaValorComissao"),
+                                QStringLiteral("FaixaValorComissaoID"),
                                 {QStringLiteral("PercentualComissao")}};
     return t;
 }
 
 const TabelaFaixas& faixasImpostoRenda()
 {
-    static const TabelaFaixas t{QStringLiteral("TabelaPF"), QStringLiteral("TabelaPFID"),
+    static const TabelaFaixas t{QStringLiteral("TabelaPF"),
+                                QStringLiteral("TabelaPFID"),
                                 {QStringLiteral("PercentualImposto"), QStringLiteral("ValorDeducao")}};
     return t;
 }
@@ -63,17 +65,17 @@ QList<Faixa> listarFaixas(const TabelaFaixas& pdTabela)
 
 std::optional<Faixa> carregarFaixa(const TabelaFaixas& pdTabela, long plId)
 {
-    db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(colunasDaFaixa(pdTabela), pdTabela.tabela, pdTabela.chave),
-        {qlonglong(plId)});
+    db::Recordset rs = calc::consultar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                           .arg(colunasDaFaixa(pdTabela), pdTabela.tabela, pdTabela.chave),
+                                       {qlonglong(plId)});
     if (rs.eof()) return std::nullopt;
     return lerFaixaDoRegistro(pdTabela, rs);
 }
 
 long ultimaFaixa(const TabelaFaixas& pdTabela)
 {
-    return long(calc::primeiroValor(QStringLiteral("SELECT MAX(%1) FROM %2").arg(pdTabela.chave, pdTabela.tabela))
-                    .toLongLong());
+    return long(
+        calc::primeiroValor(QStringLiteral("SELECT MAX(%1) FROM %2").arg(pdTabela.chave, pdTabela.tabela)).toLongLong());
 }
 
 comum::Resultado conferirFaixasVizinhas(const TabelaFaixas& pdTabela, const Faixa& pdFaixa)
@@ -81,11 +83,10 @@ comum::Resultado conferirFaixasVizinhas(const TabelaFaixas& pdTabela, const Faix
     const double inicial = gfArredondar(pdFaixa.inicial, 2);
     const double final = gfArredondar(pdFaixa.final, 2);
     // A new band goes after every other one.
-    const db::Valor anterior =
-        pdFaixa.id > 0 ? valorVizinho(pdTabela, QStringLiteral("ValorFinal"), QStringLiteral("< ?"),
-                                      QStringLiteral("DESC"), pdFaixa.id)
-                       : valorVizinho(pdTabela, QStringLiteral("ValorFinal"), QStringLiteral("> ?"),
-                                      QStringLiteral("DESC"), -1);
+    const db::Valor anterior = pdFaixa.id > 0 ? valorVizinho(pdTabela, QStringLiteral("ValorFinal"),
+                                                             QStringLiteral("< ?"), QStringLiteral("DESC"), pdFaixa.id)
+                                              : valorVizinho(pdTabela, QStringLiteral("ValorFinal"),
+                                                             QStringLiteral("> ?"), QStringLiteral("DESC"), -1);
     const double fimAnterior = anterior.isNull() ? -1 : gfTratarNuloNumero(anterior);
     if (fimAnterior >= inicial) return comum::Resultado::falha(ksFaixaAnterior, QStringLiteral("txtInicial"));
     if (pdFaixa.id > 0) {
@@ -110,10 +111,10 @@ comum::Resultado gravarFaixa(const TabelaFaixas& pdTabela, Faixa& pdFaixa, qint1
             for (const QString& c : pdTabela.colunas) sets << c + QStringLiteral(" = ?");
             QVariantList p = valores;
             p << qlonglong(pdFaixa.id);
-            return comum::resultadoSql(gfExecutarSQL(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                                         .arg(pdTabela.tabela, sets.join(QStringLiteral(", ")),
-                                                              pdTabela.chave),
-                                                     piPermissao, true, p));
+            return comum::resultadoSql(
+                gfExecutarSQL(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                  .arg(pdTabela.tabela, sets.join(QStringLiteral(", ")), pdTabela.chave),
+                              piPermissao, true, p));
         }
         const QString marcadores = QStringList(valores.size() + 1, QStringLiteral("?")).join(QStringLiteral(", "));
         return comum::resultadoSql(gfInserirComNovoID(
