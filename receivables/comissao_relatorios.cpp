@@ -253,8 +253,8 @@ std::optional<ListagemComissao> gfMontarListagemComissao(const QDate& pdtInicio,
             if (trabalho.inserir({QStringLiteral("Valor01"), QStringLiteral("Data01"), QStringLiteral("Campo02"),
                                   QStringLiteral("Campo03"), QStringLiteral("Valor02"), QStringLiteral("Valor03"),
                                   QStringLiteral("Valor04"), QStringLiteral("Campo04")},
-                                 {qlonglong(v.transacaoId), v.data, v.notaFiscal, clientes.value(v.transacaoId),
-                                  v.total, baseVenda, v.comissao,
+                                 {qlonglong(v.transacaoId), v.data, textoOuNulo(v.notaFiscal),
+                                  clientes.value(v.transacaoId), v.total, baseVenda, v.comissao,
                                   v.fechada ? QStringLiteral("Fechado") : QStringLiteral("Aberto")})
                 != kSqlExecutado)
                 return kSqlErro;
