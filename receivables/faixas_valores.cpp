@@ -42,7 +42,8 @@ const TabelaFaixas& faixasComissao()
 {
     static const TabelaFaixas t{QStringLiteral("FaixaValorComissao"),
                                 QStringLiteral("FaixaValorComissaoID"),
-                                {QStringLiteral("PercentualComissao")}};
+                                {QStringLiteral("PercentualComissao")},
+                                false};
     return t;
 }
 
@@ -136,7 +137,7 @@ comum::Resultado excluirFaixa(const TabelaFaixas& pdTabela, long plId, qint16 pi
 {
     return comum::gravarEmTransacao(
         [&]() -> comum::Resultado {
-            if (plId <= 0 || ultimaFaixa(pdTabela) != plId)
+            if (plId <= 0 || (pdTabela.somenteUltimaExcluivel && ultimaFaixa(pdTabela) != plId))
                 return comum::Resultado::falha(QStringLiteral("Somente a última faixa pode ser excluída."));
             return comum::resultadoSql(gfExecutarSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                                                          .arg(pdTabela.tabela, pdTabela.chave),

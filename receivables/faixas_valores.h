@@ -17,6 +17,9 @@ struct TabelaFaixas {
     QString tabela;
     QString chave;
     QStringList colunas; // the band's own figures after ValorInicial and ValorFinal
+    // The income-tax table leaves no gap between bands: only its last band may go. Commission
+    // bands allow gaps, and any of them may be deleted once chosen and saved.
+    bool somenteUltimaExcluivel = true;
 };
 
 // FaixaValorComissao: PercentualComissao.
@@ -49,7 +52,7 @@ comum::Resultado conferirFaixasVizinhas(const TabelaFaixas& pdTabela, const Faix
 // Inserts a new band (pdFaixa.id receives its key) or updates the band with pdFaixa.id, after
 // the neighbours' rule read again inside the transaction. Values are kept with 2 decimals.
 comum::Resultado gravarFaixa(const TabelaFaixas& pdTabela, Faixa& pdFaixa, qint16 piPermissao);
-// Deletes the band; refused for any band but the last.
+// Deletes the band; where only the last may go, refused for any other.
 comum::Resultado excluirFaixa(const TabelaFaixas& pdTabela, long plId, qint16 piPermissao);
 
 // The first band in key order that holds the value (taken to the cent); nullopt in a gap.

@@ -247,7 +247,7 @@ TEST_F(FaixasValores, TabelaDeImpostoEntregueRecusaSobreposicao)
     }
 }
 
-TEST_F(FaixasValores, GravarInsereNoFimEExcluirSoAUltima)
+TEST_F(FaixasValores, GravarInsereNoFimEExcluirRespeitaATabela)
 {
     const TabelaFaixas& t = faixasComissao();
     // On an empty table the previous end counts as -1.
@@ -261,15 +261,22 @@ TEST_F(FaixasValores, GravarInsereNoFimEExcluirSoAUltima)
     ASSERT_TRUE(gravarFaixa(t, segunda, 1).ok);
     EXPECT_GT(segunda.id, primeira.id);
     EXPECT_DOUBLE_EQ(carregarFaixa(t, segunda.id)->valores.value(0), 3.33);
-    EXPECT_FALSE(excluirFaixa(t, primeira.id, 1).ok);
     EXPECT_EQ(listarFaixas(t).size(), 2);
+    // Income-tax bands leave no gap: only the last one goes.
+    const QList<Faixa> ir = listarFaixas(faixasImpostoRenda());
+    EXPECT_FALSE(excluirFaixa(faixasImpostoRenda(), ir[1].id, 1).ok);
+    EXPECT_EQ(listarFaixas(faixasImpostoRenda()).size(), 3);
     // Editing the first band keeps its place.
     primeira.final = 999;
     ASSERT_TRUE(gravarFaixa(t, primeira, 1).ok);
     EXPECT_FALSE(faixaDoValor(t, 999.5)); // now a gap
     EXPECT_DOUBLE_EQ(faixaDoValor(t, 1000.01)->valores.value(0), 3.33);
+    // A commission band may go from the middle: the gap it leaves earns no commission.
+    Faixa terceira{0, 5000.01, 9000, {4}};
+    ASSERT_TRUE(gravarFaixa(t, terceira, 1).ok);
     ASSERT_TRUE(excluirFaixa(t, segunda.id, 1).ok);
-    EXPECT_EQ(ultimaFaixa(t), primeira.id);
+    EXPECT_EQ(ultimaFaixa(t), terceira.id);
+    EXPECT_FALSE(faixaDoValor(t, 3000));
 }
 
 TEST_F(FaixasValores, SemPermissaoNadaEGravado)
