@@ -61,7 +61,7 @@ frmComissao::frmComissao(QWidget* pai) : ui::Formulario(pai)
     l->addWidget(ui::rotulo("lblCabecalho", QStringLiteral("Movimentação de Comissões sobre Vendas"), this));
 
     auto* fraFiltro = ui::moldura("fraFiltro", QStringLiteral("Filtro de Vendas"), this);
-    auto* lf = new QVBoxLayout(fraFiltro);
+    auto* lf = static_cast<QVBoxLayout*>(fraFiltro->layout());
     lblDataInicial = ui::rotulo("lblDataInicial", QStringLiteral("Inicial"), fraFiltro);
     txtDataInicial = contas::telas::caixaData("txtDataInicial", fraFiltro);
     lblDataFinal = ui::rotulo("lblDataFinal", QStringLiteral("até"), fraFiltro);
@@ -78,7 +78,7 @@ frmComissao::frmComissao(QWidget* pai) : ui::Formulario(pai)
     l->addWidget(fraFiltro);
 
     auto* fraVendas = ui::moldura("fraVendas", QStringLiteral("Listagem das Vendas e Comissões por Vendedor"), this);
-    auto* lv = new QVBoxLayout(fraVendas);
+    auto* lv = static_cast<QVBoxLayout*>(fraVendas->layout());
     grdVendas = ui::criar<ui::Grade>("grdVendas", fraVendas);
     grdVendas->definirSelecaoPorLinha(true);
     lv->addWidget(grdVendas);

@@ -64,7 +64,7 @@ frmComissaoLancar::frmComissaoLancar(QWidget* pai) : ui::Formulario(pai)
     auto* l = new QVBoxLayout(this);
 
     auto* fraHistorico = ui::moldura("fraHistorico", QStringLiteral("Históricos [ Processamento Realizados ]"), this);
-    auto* lh = new QVBoxLayout(fraHistorico);
+    auto* lh = static_cast<QVBoxLayout*>(fraHistorico->layout());
     txtDataInicial = caixaData("txtDataInicial", fraHistorico);
     txtDataFinal = caixaData("txtDataFinal", fraHistorico);
     bntRaioPeriodo = ui::botao("bntRaioPeriodo", QStringLiteral("..."), fraHistorico);
@@ -105,7 +105,7 @@ frmComissaoLancar::frmComissaoLancar(QWidget* pai) : ui::Formulario(pai)
     l->addWidget(fraProcessamento);
 
     auto* fraVendedor = ui::moldura("fraVendedor", QStringLiteral("Desdobramento por Vendedor / Representante"), this);
-    auto* lv = new QVBoxLayout(fraVendedor);
+    auto* lv = static_cast<QVBoxLayout*>(fraVendedor->layout());
     grdListaVendedor = ui::criar<ui::Grade>("grdListaVendedor", fraVendedor);
     grdListaVendedor->definirSelecaoPorLinha(true);
     lv->addWidget(grdListaVendedor);
