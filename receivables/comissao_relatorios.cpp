@@ -50,8 +50,8 @@ double colunasComissao(report::Relatorio& r, double topo, const QList<ColunaRela
 void legendaValor(report::Secao& s, const char* nome, const QString& legenda, double x, double y, double larguraLegenda,
                   double larguraValor)
 {
-    s.rotulo(QStringLiteral("%1Legenda").arg(QLatin1String(nome)), QRectF(x, y, larguraLegenda, kLinhaComissao), legenda)
-        .comNegrito();
+    const QRectF caixa(x, y, larguraLegenda, kLinhaComissao);
+    s.rotulo(QStringLiteral("%1Legenda").arg(QLatin1String(nome)), caixa, legenda).comNegrito();
     s.rotulo(QString::fromLatin1(nome), QRectF(x + larguraLegenda, y, larguraValor, kLinhaComissao), QString());
 }
 

@@ -75,8 +75,8 @@ std::optional<Faixa> carregarFaixa(const TabelaFaixas& pdTabela, long plId)
 
 long ultimaFaixa(const TabelaFaixas& pdTabela)
 {
-    return long(
-        calc::primeiroValor(QStringLiteral("SELECT MAX(%1) FROM %2").arg(pdTabela.chave, pdTabela.tabela)).toLongLong());
+    const QString sql = QStringLiteral("SELECT MAX(%1) FROM %2").arg(pdTabela.chave, pdTabela.tabela);
+    return long(calc::primeiroValor(sql).toLongLong());
 }
 
 comum::Resultado conferirFaixasVizinhas(const TabelaFaixas& pdTabela, const Faixa& pdFaixa)

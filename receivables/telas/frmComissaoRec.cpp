@@ -26,7 +26,8 @@ frmComissaoRec::frmComissaoRec(QWidget* pai) : ui::Formulario(pai)
     l->addWidget(ui::rotulo("lblCabecalho", QStringLiteral("Processamento de Comissão sobre as Vendas"), this));
     QGridLayout* gp = nullptr;
     auto* fraPeriodo = ui::molduraGrade("fraPeriodo", QStringLiteral("Período de cálculo"), this, gp);
-    gp->addWidget(ui::rotulo("lblRecalculo", QStringLiteral("Recalculo das vendas do período"), fraPeriodo), 0, 0, 1, 4);
+    QLabel* recalculo = ui::rotulo("lblRecalculo", QStringLiteral("Recalculo das vendas do período"), fraPeriodo);
+    gp->addWidget(recalculo, 0, 0, 1, 4);
     lblDataInicial = ui::rotulo("lblDataInicial", QStringLiteral("Inicial"), fraPeriodo);
     txtDataInicial = contas::telas::caixaData("txtDataInicial", fraPeriodo);
     lblDataFinal = ui::rotulo("lblDataFinal", QStringLiteral("até"), fraPeriodo);
