@@ -269,7 +269,7 @@ TEST_F(PagamentoComissao, DemonstrativoEListagemEmPdf)
           "10/04/2015", "2.000,00", "125,40", "1.874,60", "985,00", "Resumo de Cálculo", "2.859,60", "140,40"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
 
-    // The firm's payable paid: its sale is listed closed.
+    // The firm's payable paid: every sale of its processing is listed closed.
     pagar(pagamentos(d.id)[1].lancamentoId);
     ListagemComissao listagem = *gfMontarListagemComissao(dia(1, 3), dia(31, 3), 0,
                                                           {QStringLiteral("Gerenciador [ Comissões ]"),
@@ -279,7 +279,7 @@ TEST_F(PagamentoComissao, DemonstrativoEListagemEmPdf)
     const QString texto2 = textoPdf(arquivo2);
     for (const char* esperado :
          {"Listagem das Vendas e Comissões por Vendedor", "01/03/2015 até 31/03/2015", "Por Venda",
-          "Nome: Marília Gonçalves", "Nome: Representações Goiânia Ltda", "20/03/2015", "00000002", "Fechado", "Aberto",
+          "Nome: Marília Gonçalves", "Nome: Representações Goiânia Ltda", "20/03/2015", "00000002", "Fechado",
           "Resumo por Vendedor/Representante", "Valor Total", "3.000,00", "60.000,00"})
         EXPECT_TRUE(texto2.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto2.toStdString();
     // The cancelled sale, the return and the other exit are not listed.
