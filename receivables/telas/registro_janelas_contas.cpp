@@ -7,7 +7,13 @@
 #include "receivables/telas/frmCLBaixados.h"
 #include "receivables/telas/frmCLanca.h"
 #include "receivables/telas/frmCoLan.h"
+#include "receivables/telas/frmComissao.h"
+#include "receivables/telas/frmComissaoLancar.h"
+#include "receivables/telas/frmComissaoMov.h"
+#include "receivables/telas/frmComissaoRec.h"
+#include "receivables/telas/frmFaixa.h"
 #include "receivables/telas/frmGerenciadorContas.h"
+#include "receivables/telas/frmImpPF.h"
 #include "receivables/telas/frmLimite.h"
 #include "receivables/telas/frmLogFinanceiro.h"
 #include "receivables/telas/frmParce.h"
@@ -29,6 +35,15 @@ void gfRegistrarJanelasContas()
     ui::registrarJanela<frmRenegociar>(161);
     ui::registrarJanela<frmCFixa>(ui::kTelaPeloNome);
     ui::registrarJanela<frmLimite>(ui::kTelaPeloNome);
+    // Commissions: the manager, its payables and its hand change check their rows by name,
+    // and so do the two band tables.
+    ui::registrarJanela<frmComissao>(ui::kTelaPeloNome);
+    ui::registrarJanela<frmComissaoLancar>(ui::kTelaPeloNome);
+    ui::registrarJanela<frmComissaoMov>(ui::kTelaPeloNome);
+    ui::registrarJanela<frmFaixa>(ui::kTelaPeloNome);
+    ui::registrarJanela<frmImpPF>(ui::kTelaPeloNome);
+    // The manager opens the recalculation only for a group that may write on its screen.
+    ui::registrarJanela<frmComissaoRec>();
     // Dialogs other windows open modally; they check no screen.
     ui::registrarJanela<frmParce>();
     ui::registrarJanela<frmCoLan>();
