@@ -4,6 +4,7 @@
 #include "calc/impostos_produto.h"
 #include "calc/impostos_servico.h"
 #include "calc/parcelas.h"
+#include "calc/precos.h"
 #include "calc/totais.h"
 #include "common/consultas.h"
 #include "common/execucao.h"
@@ -74,6 +75,33 @@ void retirar(QList<L>& lista, long id, Chave chave)
 } // namespace
 
 // --- product lines ---
+
+bool escolherProdutoPrevia(const Previa& p, ProdutoDocumento& l, long plProdutoId)
+{
+    const long id = l.transacaoProdutoId;
+    l = ProdutoDocumento{};
+    l.transacaoProdutoId = id;
+    const transacoes::CabecalhoVenda& c = p.cabecalho();
+    const long estado = c.endereco.estadoId;
+    const DadosProdutoLinha d = lerDadosProdutoLinha(gdPercentualICMS != -1 || estado > 0, plProdutoId, c.pessoaId, 0,
+                                                     0, estado);
+    if (!d.produtoExiste) return false;
+    l.produtoId = plProdutoId;
+    l.codigo = d.codigo;
+    l.aliquotaIPI = d.aliquotaIPI;
+    l.descontoBaseIPI = d.descontoBaseIPI;
+    l.descontoBaseICMS = d.descontoBaseICMS;
+    l.margem = d.margem;
+    l.aliquotaICMS = d.aliquotaICMS.value_or(0);
+    l.centroCustoId = gfPegarCampoPorID(plProdutoId, QStringLiteral("Produto"), QStringLiteral("CentroCustoID")).toLong();
+    if (p.modo.venda()) {
+        l.valorOriginal = d.preco;
+        l.descontoCliente = gfPegarDescontoCliente(plProdutoId, c.pessoaId);
+        l.descontoConcedido = l.descontoCliente;
+        l.valorUnitario = l.descontoCliente > 0 ? centavos(d.preco - d.preco * l.descontoCliente / 100.0) : d.preco;
+    }
+    return true;
+}
 
 void calcularImpostosProdutoPrevia(const Previa& p, ProdutoDocumento& l)
 {

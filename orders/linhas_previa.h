@@ -19,6 +19,10 @@ inline const QString kPedidoAprovadoBloqueado =
     QStringLiteral("Pedido aprovado não pode ser alterado. Estorne a aprovação antes.");
 
 // --- product lines ---
+// The product's defaults for the draft's client: code, list price ("Vlr Origem", sales only),
+// IPI and ICMS rates with their base reductions, the ICMS-ST margin, the client's discount and
+// the unit value less it, the cost centre. False, the line emptied, when it does not exist.
+bool escolherProdutoPrevia(const Previa& p, transacoes::ProdutoDocumento& l, long plProdutoId);
 // The line's ICMS, IPI and ICMS-ST for the client's state; the ICMS and IPI values only when
 // they are empty (a value typed or kept stays).
 void calcularImpostosProdutoPrevia(const Previa& p, transacoes::ProdutoDocumento& l);
