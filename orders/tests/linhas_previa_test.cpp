@@ -143,7 +143,8 @@ TEST_F(LinhasPrevia, ParcelasDigitadasSobrevivemAGravacoesSeguintes)
     ASSERT_TRUE(gravarProdutoPrevia(p, l, 1).ok);
     p.prazoEntrega = QStringLiteral("15 dias");
     ASSERT_TRUE(gravarPrevia(p, 1, 1).ok);
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM PreviaTransacaoParcela WHERE PreviaTransacaoID = ?", {qlonglong(p.id())}), 2);
+    const QVariantList previa{qlonglong(p.id())};
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM PreviaTransacaoParcela WHERE PreviaTransacaoID = ?", previa), 2);
     EXPECT_DOUBLE_EQ(valor("SELECT SUM(ValorParcela) FROM PreviaTransacaoParcela").toDouble(), 95);
 
     ASSERT_TRUE(excluirParcelaPrevia(p, p.parcelas[0].lancamentoId, 1).ok);

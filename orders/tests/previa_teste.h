@@ -1,6 +1,7 @@
 #pragma once
 // The rows a draft stands on (the transaction tests' client, seller, products and the 30/60
-// condition, plus a service by the hour and one by the unit and stock of both products) and drafts built from them, for the core tests of the orders.
+// condition, plus a service by the hour and one by the unit and stock of both products) and
+// drafts built from them, for the core tests of the orders.
 #include "common/globais.h"
 #include "orders/gravacao_previa.h"
 #include "orders/linhas_previa.h"
