@@ -62,7 +62,7 @@ comum::Resultado aprovarPedido(Previa& p, qint16 piPermissao)
 {
     if (p.nova()) return comum::Resultado::emCaixa(kErroAprovarPedido, comum::Caixa::Erro);
     const comum::Resultado r =
-        comum::gravarEmTransacao([&] { return comum::resultadoSql(reservarPedido(p, piPermissao), kErroAprovarPedido); },
+        comum::gravarEmTransacao([&] { return comum::resultadoSql(reservarPedido(p, piPermissao)); },
                                  kErroAprovarPedido);
     if (!r) return comum::Resultado::emCaixa(kErroAprovarPedido, comum::Caixa::Erro);
     p.situacaoPedido = kAprovado;

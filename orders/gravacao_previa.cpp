@@ -111,6 +111,7 @@ int inserirNumero(Previa& p, qint16 piPermissao)
     const ModoPrevia& m = p.modo;
     const long unidade = calc::unidadeAtual();
     const long centro = p.cabecalho().centroCustoId;
+    const QVariant validade = dataOuNula(p.dataValidade);
     long chave = 0;
     const int r = gfInserirComNovoID(
         m.tabelaNumero(),
@@ -119,7 +120,7 @@ int inserirNumero(Previa& p, qint16 piPermissao)
                 return gfExecutarSQL(QStringLiteral("INSERT INTO Orcamento (OrcamentoID, UnidadeOperacionalID, "
                                                     "CentroCustoID, DataValidade) VALUES (?, ?, ?, ?)"),
                                      piPermissao, false,
-                                     {qlonglong(id), qlonglong(unidade), qlonglong(centro), dataOuNula(p.dataValidade)});
+                                     {qlonglong(id), qlonglong(unidade), qlonglong(centro), validade});
             if (m.pedido())
                 return gfExecutarSQL(QStringLiteral("INSERT INTO Pedido (PedidoID, UnidadeOperacionalID, "
                                                     "CentroCustoID, SituacaoID) VALUES (?, ?, ?, 7)"),

@@ -83,8 +83,8 @@ bool escolherProdutoPrevia(const Previa& p, ProdutoDocumento& l, long plProdutoI
     l.transacaoProdutoId = id;
     const transacoes::CabecalhoVenda& c = p.cabecalho();
     const long estado = c.endereco.estadoId;
-    const DadosProdutoLinha d = lerDadosProdutoLinha(gdPercentualICMS != -1 || estado > 0, plProdutoId, c.pessoaId, 0,
-                                                     0, estado);
+    const DadosProdutoLinha d =
+        lerDadosProdutoLinha(gdPercentualICMS != -1 || estado > 0, plProdutoId, c.pessoaId, 0, 0, estado);
     if (!d.produtoExiste) return false;
     l.produtoId = plProdutoId;
     l.codigo = d.codigo;
@@ -93,7 +93,8 @@ bool escolherProdutoPrevia(const Previa& p, ProdutoDocumento& l, long plProdutoI
     l.descontoBaseICMS = d.descontoBaseICMS;
     l.margem = d.margem;
     l.aliquotaICMS = d.aliquotaICMS.value_or(0);
-    l.centroCustoId = gfPegarCampoPorID(plProdutoId, QStringLiteral("Produto"), QStringLiteral("CentroCustoID")).toLong();
+    const QString centro = gfPegarCampoPorID(plProdutoId, QStringLiteral("Produto"), QStringLiteral("CentroCustoID"));
+    l.centroCustoId = centro.toLong();
     if (p.modo.venda()) {
         l.valorOriginal = d.preco;
         l.descontoCliente = gfPegarDescontoCliente(plProdutoId, c.pessoaId);

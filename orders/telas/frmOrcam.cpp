@@ -55,6 +55,13 @@ double numeroDigitado(const QLineEdit* c)
 QString dataTexto(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 QDate dataDe(const ui::CaixaMascara* c) { return QDate::fromString(c->texto(), QStringLiteral("dd/MM/yyyy")); }
 
+// A draft approved, reproved or closed changes only with an administrator's release.
+bool liberacaoDoAdministrador(long plPreviaId)
+{
+    return gfSolicitarLiberacaoAdministrador(QStringLiteral("PreviaTransacao"), QStringLiteral("PreviaTransacaoId"),
+                                             plPreviaId, QStringLiteral("8,9,28"));
+}
+
 long idDaLista(const ui::Combo* c) { return c->indice() >= 0 ? c->dadoSelecionado() : 0; }
 
 void mostrarUnico(ui::Combo* c, const QString& texto, long id)

@@ -15,7 +15,11 @@ TEST_F(LinhasPrevia, ServicoPorHoraLeHorasEMinutos)
         long servico;
         double quantidade;
         double valor;
-    } casos[] = {{kServicoHora, 1.30, 90}, {kServicoHora, 2, 120}, {kServicoHora, 1.5, 110}, {kServicoUnidade, 2.5, 25}};
+    } casos[] = {{kServicoHora, 1.30, 90},
+                 {kServicoHora, 2, 120},
+                 {kServicoHora, 1.5, 110},
+                 {kServicoUnidade, 2.5, 25},
+                 {kServicoHora, 0.45, 45}};
     Previa p = previaAvulsa(pedidoVenda());
     ASSERT_TRUE(gravarPrevia(p, 1, 1).ok);
     for (const auto& c : casos) {
