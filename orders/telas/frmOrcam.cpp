@@ -755,10 +755,7 @@ void frmOrcam::gravar()
     const bool reprovar = previa_.modo.pedido() && previa_.situacaoId == pedidos::kReprovado
                           && previa_.situacaoPedido == pedidos::kAprovado;
     if (reprovar) {
-        if (!gfVerificarUsuarioAdministrador()
-            && !gfSolicitarLiberacaoAdministrador(QStringLiteral("PreviaTransacao"), QStringLiteral("PreviaTransacaoId"),
-                                                  previa_.id(), QStringLiteral("8,9,28")))
-            return;
+        if (!gfVerificarUsuarioAdministrador() && !liberacaoDoAdministrador(previa_.id())) return;
         const long situacao = previa_.situacaoId;
         if (!comum::mostrarResultado(pedidos::reverterPedido(previa_, permissao()), this)) return;
         previa_.situacaoId = situacao;
@@ -781,10 +778,7 @@ void frmOrcam::excluir()
 
 void frmOrcam::estornar()
 {
-    if (!gfVerificarUsuarioAdministrador()
-        && !gfSolicitarLiberacaoAdministrador(QStringLiteral("PreviaTransacao"), QStringLiteral("PreviaTransacaoId"),
-                                              previa_.id(), QStringLiteral("8,9,28")))
-        return;
+    if (!gfVerificarUsuarioAdministrador() && !liberacaoDoAdministrador(previa_.id())) return;
     ui::CursorOcupado ocupado;
     if (ui::dialogos().mensagem(pedidos::kConfirmarEstorno, ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario)
         != ui::Resposta::Sim)
