@@ -3,11 +3,14 @@
 // lookup handing back the number clicked.
 #include "calc/estoque.h"
 #include "common/globais.h"
+#include "orders/aprovacao_pedido.h"
 #include "orders/gravacao_previa.h"
+#include "orders/linhas_previa.h"
 #include "orders/telas/frmAPed.h"
 #include "orders/telas/frmCoOrc.h"
 #include "orders/telas/frmOrcam.h"
 #include "orders/telas/registro_janelas_pedidos.h"
+#include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/grade.h"
@@ -18,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace pedidos::teste_telas {
 namespace {
