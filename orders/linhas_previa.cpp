@@ -76,6 +76,16 @@ void retirar(QList<L>& lista, long id, Chave chave)
 
 // --- product lines ---
 
+double valorComDescontoPrevia(double pdValorOrigem, double pdDesconto)
+{
+    return centavos(pdValorOrigem - pdValorOrigem * pdDesconto / 100.0);
+}
+
+double descontoDoValorPrevia(double pdValorOrigem, double pdValorUnitario)
+{
+    return pdValorOrigem > pdValorUnitario ? centavos(100.0 - pdValorUnitario / pdValorOrigem * 100.0) : 0;
+}
+
 bool escolherProdutoPrevia(const Previa& p, ProdutoDocumento& l, long plProdutoId)
 {
     const long id = l.transacaoProdutoId;
@@ -99,7 +109,7 @@ bool escolherProdutoPrevia(const Previa& p, ProdutoDocumento& l, long plProdutoI
         l.valorOriginal = d.preco;
         l.descontoCliente = gfPegarDescontoCliente(plProdutoId, c.pessoaId);
         l.descontoConcedido = l.descontoCliente;
-        l.valorUnitario = l.descontoCliente > 0 ? centavos(d.preco - d.preco * l.descontoCliente / 100.0) : d.preco;
+        l.valorUnitario = l.descontoCliente > 0 ? valorComDescontoPrevia(d.preco, l.descontoCliente) : d.preco;
     }
     return true;
 }

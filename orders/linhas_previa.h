@@ -23,6 +23,10 @@ inline const QString kPedidoAprovadoBloqueado =
 // IPI and ICMS rates with their base reductions, the ICMS-ST margin, the client's discount and
 // the unit value less it, the cost centre. False, the line emptied, when it does not exist.
 bool escolherProdutoPrevia(const Previa& p, transacoes::ProdutoDocumento& l, long plProdutoId);
+// The discount and the unit value follow each other from the list price: the value after the
+// discount (to the cent), and the discount a lower value gives (0 when the value is not below it).
+double valorComDescontoPrevia(double pdValorOrigem, double pdDesconto);
+double descontoDoValorPrevia(double pdValorOrigem, double pdValorUnitario);
 // The line's ICMS, IPI and ICMS-ST for the client's state; the ICMS and IPI values only when
 // they are empty (a value typed or kept stays).
 void calcularImpostosProdutoPrevia(const Previa& p, transacoes::ProdutoDocumento& l);

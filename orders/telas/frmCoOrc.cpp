@@ -75,7 +75,7 @@ frmCoOrc::frmCoOrc(QWidget* pai) : ui::Formulario(pai)
         ui::aoFocar(w, [w] { gfSelecionarTexto(w); });
     for (QWidget* w : std::initializer_list<QWidget*>{txtDataInicial, txtDataFinal})
         ui::aoDigitar(w, [this](int& c) {
-            if (c == '\r') msMontarGridVenda(true);
+            if (c == ui::tecla::Enter) msMontarGridVenda(true);
         });
     ui::aoDigitar(txtCliente, [this](int& c) { gfAcionarBotao(btnRaioCliente, c); });
     cmbTipo->definirEnterClica(true);

@@ -25,10 +25,12 @@
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/grade.h"
+#include "platform/ui/janelas.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -132,6 +134,7 @@ frmOrcam::frmOrcam(QWidget* pai) : ui::Formulario(pai)
     lblObservacao = ui::rotulo("lblObservacao", QStringLiteral("Observação"), cabecalho);
     txtObservacao = ui::criar<QPlainTextEdit>("txtObservacao", cabecalho);
     txtObservacao->setMaximumHeight(48);
+    txtObservacao->viewport()->installEventFilter(this);
     g->addWidget(lblNumero, 0, 0);
     g->addLayout(ui::linhaCampo({txtNumero, btnRaioNumero, btnPesquisarNumero}), 0, 1);
     g->addWidget(lblData, 0, 2);
@@ -317,6 +320,7 @@ frmOrcam::frmOrcam(QWidget* pai) : ui::Formulario(pai)
     btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
     principal->addLayout(ui::linhaBotoes({btnGravar, btnExcluir, btnLimpar, btnImportar, btnEstornar, btnSair}));
 
+    definirPreviaTeclado(true);
     for (QWidget* w :
          std::initializer_list<QWidget*>{txtNumero,   txtData,           txtDataValidade,    txtPrazoEntrega,
                                          txtCondicao, txtCpfCnpj,        txtCodigo,          txtEmail,
@@ -333,6 +337,33 @@ frmOrcam::frmOrcam(QWidget* pai) : ui::Formulario(pai)
     ui::aoDigitar(txtCodigo, [this](int& c) { gfAcionarBotao(btnRaioCodigo, c); });
     ui::aoDigitar(txtProduto, [this](int& c) { gfAcionarBotao(btnRaioProduto, c); });
     ui::aoDigitar(txtQuantidade, [this](int& c) { gfAcionarBotao(btnProdutoGravar, c); });
+    // Leaving the discount computes the unit value from the list price, and leaving the unit
+    // value the discount; Enter does the same and then saves the line.
+    auto valorOrigem = [this] {
+        double v = 0;
+        gfLerNumeroBrasil(panValorOrigem->text().trimmed(), &v);
+        return v;
+    };
+    auto aposDesconto = [this, valorOrigem] {
+        if (!txtDesconto->isEnabled() || txtDesconto->text().trimmed().isEmpty()) return;
+        txtValorUnitario->setText(
+            gfFormatarValor(pedidos::valorComDescontoPrevia(valorOrigem(), numeroDigitado(txtDesconto))));
+    };
+    auto aposValor = [this, valorOrigem] {
+        if (!txtDesconto->isEnabled() || txtValorUnitario->text().trimmed().isEmpty()) return;
+        txtDesconto->setText(
+            gfFormatarValor(pedidos::descontoDoValorPrevia(valorOrigem(), numeroDigitado(txtValorUnitario))));
+    };
+    ui::aoPerderFoco(txtDesconto, aposDesconto);
+    ui::aoPerderFoco(txtValorUnitario, aposValor);
+    ui::aoDigitar(txtDesconto, [this, aposDesconto](int& c) {
+        if (c == ui::tecla::Enter) aposDesconto();
+        gfAcionarBotao(btnProdutoGravar, c);
+    });
+    ui::aoDigitar(txtValorUnitario, [this, aposValor](int& c) {
+        if (c == ui::tecla::Enter) aposValor();
+        gfAcionarBotao(btnProdutoGravar, c);
+    });
     ui::aoDigitar(txtServico, [this](int& c) { gfAcionarBotao(btnRaioServico, c); });
     ui::aoDigitar(txtServicoQuantidade, [this](int& c) { gfAcionarBotao(btnServicoGravar, c); });
     for (ui::Combo* c : {cmbVendedor, cmbPlanoConta, cmbCondicao, cmbCliente, cmbBairro, cmbProduto, cmbServico})
@@ -480,6 +511,27 @@ bool frmOrcam::aoDescarregar()
 {
     habilitarMenus(true);
     return true;
+}
+
+// F5, F6 and F7 show the equipment, product and service tab when it is shown.
+void frmOrcam::aoTeclarFormulario(int& codigo, Qt::KeyboardModifiers)
+{
+    const int aba = codigo == Qt::Key_F5 ? 0 : (codigo == Qt::Key_F6 ? 1 : (codigo == Qt::Key_F7 ? 2 : -1));
+    if (aba < 0 || !tabLinhas->abaVisivel(aba)) return;
+    tabLinhas->definirAbaAtual(aba);
+    codigo = 0;
+}
+
+// A double click on the observation puts a standard text there (an empty one empties it).
+bool frmOrcam::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == txtObservacao->viewport() && evento->type() == QEvent::MouseButtonDblClick
+        && ui::janelaRegistrada(QStringLiteral("frmCoHis"))) {
+        comum::abrirModal(QStringLiteral("frmCoHis"), {.gsParametro1 = QString()});
+        txtObservacao->setPlainText(gsParametro1);
+        return true;
+    }
+    return ui::Formulario::eventFilter(objeto, evento);
 }
 
 void frmOrcam::habilitarMenus(bool habilitar)

@@ -73,6 +73,8 @@ public:
 protected:
     void aoCarregar() override;
     bool aoDescarregar() override;
+    void aoTeclarFormulario(int& codigo, Qt::KeyboardModifiers modificadores) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void habilitarMenus(bool habilitar);

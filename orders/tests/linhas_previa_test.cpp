@@ -100,6 +100,20 @@ TEST_F(LinhasPrevia, DescontoEspecialContaUmaVezSoNoValorDaLinha)
     gbImprimirDescontoEspecial = false;
 }
 
+TEST(DescontoPrevia, DescontoEValorSeguemUmAoOutroPeloPrecoDeOrigem)
+{
+    const struct {
+        double origem, desconto, valor;
+    } casos[] = {{100, 10, 90}, {19.9, 5, 18.91}, {0, 10, 0}, {250, 0, 250}};
+    for (const auto& c : casos) {
+        EXPECT_DOUBLE_EQ(valorComDescontoPrevia(c.origem, c.desconto), c.valor) << c.origem;
+        if (c.origem > 0 && c.desconto > 0) EXPECT_NEAR(descontoDoValorPrevia(c.origem, c.valor), c.desconto, 0.03);
+    }
+    // A value above the list price is no discount.
+    EXPECT_DOUBLE_EQ(descontoDoValorPrevia(100, 120), 0);
+    EXPECT_DOUBLE_EQ(descontoDoValorPrevia(0, 5), 0);
+}
+
 TEST_F(LinhasPrevia, MesmoProdutoDuasVezesERecusadoAMenosQueAEmpresaPermita)
 {
     Previa p = previaAvulsa(pedidoVenda());

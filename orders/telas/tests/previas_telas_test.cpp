@@ -78,6 +78,9 @@ TEST_F(TelasPrevia, PedidoDeClienteAvulsoComProdutoAprovadoEEstornado)
     EXPECT_EQ(f.cmbSituacao->texto(), QStringLiteral("Em Negociação"));
     EXPECT_FALSE(f.btnExcluir->isEnabled());
     EXPECT_FALSE(f.tabLinhas->widget(1)->isEnabled());
+    // A sale of goods has no service tab for F7 to show.
+    ui::teste::teclar(f.txtNumero, Qt::Key_F7);
+    EXPECT_EQ(f.tabLinhas->currentIndex(), 1);
 
     f.cmbCliente->setEditText(QStringLiteral("Maria José de Goiânia"));
     f.optFisica->setChecked(true);
@@ -97,6 +100,15 @@ TEST_F(TelasPrevia, PedidoDeClienteAvulsoComProdutoAprovadoEEstornado)
     substituirTexto(f.txtProduto, QStringLiteral("P1"));
     clicar(f.btnRaioProduto);
     EXPECT_EQ(f.txtValorUnitario->text(), QStringLiteral("10,00"));
+    // The discount and the unit value follow each other from the list price.
+    substituirTexto(f.txtDesconto, QStringLiteral("10"));
+    ui::teste::focar(f.txtDesconto);
+    ui::teste::focar(f.txtQuantidade);
+    EXPECT_EQ(f.txtValorUnitario->text(), QStringLiteral("9,00"));
+    substituirTexto(f.txtValorUnitario, QStringLiteral("10,00"));
+    ui::teste::focar(f.txtValorUnitario);
+    ui::teste::focar(f.txtQuantidade);
+    EXPECT_EQ(f.txtDesconto->text(), QStringLiteral("0,00"));
     substituirTexto(f.txtQuantidade, QStringLiteral("3"));
     roteiro().esperarMensagem(QStringLiteral("Confirma a gravação do Produto/Item?"), ui::Resposta::Sim);
     clicar(f.btnProdutoGravar);
