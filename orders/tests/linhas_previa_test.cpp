@@ -107,7 +107,8 @@ TEST(DescontoPrevia, DescontoEValorSeguemUmAoOutroPeloPrecoDeOrigem)
     } casos[] = {{100, 10, 90}, {19.9, 5, 18.91}, {0, 10, 0}, {250, 0, 250}};
     for (const auto& c : casos) {
         EXPECT_DOUBLE_EQ(valorComDescontoPrevia(c.origem, c.desconto), c.valor) << c.origem;
-        if (c.origem > 0 && c.desconto > 0) EXPECT_NEAR(descontoDoValorPrevia(c.origem, c.valor), c.desconto, 0.03);
+        if (c.origem > 0 && c.desconto > 0)
+            EXPECT_NEAR(descontoDoValorPrevia(c.origem, c.valor), c.desconto, 0.05); // a cent of the price
     }
     // A value above the list price is no discount.
     EXPECT_DOUBLE_EQ(descontoDoValorPrevia(100, 120), 0);
