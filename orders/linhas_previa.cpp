@@ -1,0 +1,445 @@
+#include "orders/linhas_previa.h"
+
+#include "calc/consultas.h"
+#include "calc/impostos_produto.h"
+#include "calc/impostos_servico.h"
+#include "calc/parcelas.h"
+#include "calc/precos.h"
+#include "calc/totais.h"
+#include "common/consultas.h"
+#include "common/execucao.h"
+#include "common/formatacao.h"
+#include "common/globais.h"
+#include "common/literais.h"
+#include "common/opcoes.h"
+#include "orders/recalculo_previa.h"
+#include "platform/db/conexao.h"
+#include "transactions/valores_parametro.h"
+
+#include <algorithm>
+
+namespace pedidos {
+
+namespace {
+
+using transacoes::ParcelaVenda;
+using transacoes::ProdutoDocumento;
+using transacoes::ServicoDocumento;
+using transacoes::valor2;
+
+double centavos(double v) { return gfArredondar(v, 2); }
+QVariant cinco(double v) { return gfArredondar(v, 5); }
+QVariant unitarioSql(double v) { return gfFormatarValorUnitarioSQL(v).toDouble(); }
+QVariant quantidadeSql(double v) { return gfFormatarQuantidadeSQL(v).toDouble(); }
+QVariant sinal(bool b) { return b ? 1 : 0; }
+
+// A line may be written only on a stored draft that is not locked.
+comum::Resultado podeGravarLinha(const Previa& p, bool pbProduto)
+{
+    if (p.nova() || p.id() <= 0) return comum::Resultado::falha(kPreviaSemCabecalho);
+    if (pbProduto && p.bloqueada()) return comum::Resultado::falha(kPedidoAprovadoBloqueado);
+    return comum::Resultado::sucesso();
+}
+
+// The write and the draft's recomputation, in one database transaction.
+comum::Resultado gravarComRecalculo(Previa& p, qint16 piPermissao, const std::function<int()>& pfEscrever)
+{
+    Previa nova = p;
+    const comum::Resultado r = comum::gravarEmTransacao([&] {
+        int passo = pfEscrever();
+        if (passo == kSqlExecutado) passo = atualizarPrevia(nova, piPermissao);
+        return comum::resultadoSql(passo);
+    });
+    if (!r) return r;
+    p.cabecalho().totais = nova.cabecalho().totais;
+    p.parcelas = nova.parcelas;
+    return r;
+}
+
+template <typename L, typename Chave>
+void guardar(QList<L>& lista, const L& l, Chave chave)
+{
+    auto it = std::find_if(lista.begin(), lista.end(), [&](const L& x) { return x.*chave == l.*chave; });
+    if (it != lista.end())
+        *it = l;
+    else
+        lista.append(l);
+}
+
+template <typename L, typename Chave>
+void retirar(QList<L>& lista, long id, Chave chave)
+{
+    lista.erase(std::remove_if(lista.begin(), lista.end(), [&](const L& x) { return x.*chave == id; }), lista.end());
+}
+
+} // namespace
+
+// --- product lines ---
+
+double valorComDescontoPrevia(double pdValorOrigem, double pdDesconto)
+{
+    return centavos(pdValorOrigem - pdValorOrigem * pdDesconto / 100.0);
+}
+
+double descontoDoValorPrevia(double pdValorOrigem, double pdValorUnitario)
+{
+    return pdValorOrigem > pdValorUnitario ? centavos(100.0 - pdValorUnitario / pdValorOrigem * 100.0) : 0;
+}
+
+bool escolherProdutoPrevia(const Previa& p, ProdutoDocumento& l, long plProdutoId)
+{
+    const long id = l.transacaoProdutoId;
+    l = ProdutoDocumento{};
+    l.transacaoProdutoId = id;
+    const transacoes::CabecalhoVenda& c = p.cabecalho();
+    const long estado = c.endereco.estadoId;
+    const DadosProdutoLinha d =
+        lerDadosProdutoLinha(gdPercentualICMS != -1 || estado > 0, plProdutoId, c.pessoaId, 0, 0, estado);
+    if (!d.produtoExiste) return false;
+    l.produtoId = plProdutoId;
+    l.codigo = d.codigo;
+    l.aliquotaIPI = d.aliquotaIPI;
+    l.descontoBaseIPI = d.descontoBaseIPI;
+    l.descontoBaseICMS = d.descontoBaseICMS;
+    l.margem = d.margem;
+    l.aliquotaICMS = d.aliquotaICMS.value_or(0);
+    const QString centro = gfPegarCampoPorID(plProdutoId, QStringLiteral("Produto"), QStringLiteral("CentroCustoID"));
+    l.centroCustoId = centro.toLong();
+    if (p.modo.venda()) {
+        l.valorOriginal = d.preco;
+        l.descontoCliente = gfPegarDescontoCliente(plProdutoId, c.pessoaId);
+        l.descontoConcedido = l.descontoCliente;
+        l.valorUnitario = l.descontoCliente > 0 ? valorComDescontoPrevia(d.preco, l.descontoCliente) : d.preco;
+    }
+    return true;
+}
+
+void calcularImpostosProdutoPrevia(const Previa& p, ProdutoDocumento& l)
+{
+    ImpostosProduto i;
+    i.valorUnitario = l.valorUnitario;
+    i.quantidade = l.quantidade;
+    i.aliquotaIPI = l.aliquotaIPI;
+    i.descontoBaseIPI = l.descontoBaseIPI;
+    i.descontoBaseICMS = l.descontoBaseICMS;
+    i.aliquotaICMS = l.aliquotaICMS;
+    i.margem = l.margem;
+    const long estado = p.cabecalho().endereco.estadoId;
+    // A draft is not a transaction yet: the final-consumer flag of a transaction does not apply.
+    calcularImpostosProduto(i, lerContextoImpostosProduto(0, l.produtoId, estado, l.margem));
+    l.aliquotaICMS = i.aliquotaICMS;
+    l.margem = i.margem;
+    l.baseICMS = i.baseICMS;
+    l.baseIPI = i.baseIPI;
+    l.baseICMSST = i.baseICMSST;
+    l.valorICMSST = i.valorICMSST;
+    if (!l.valorICMS) l.valorICMS = i.valorICMS;
+    if (!l.valorIPI) l.valorIPI = i.valorIPI;
+    l.situacaoICMS = gfPegarSituacaoTributariaProduto(l.produtoId, estado);
+}
+
+double descontoProdutoPrevia(const ProdutoDocumento& l)
+{
+    const double desconto = centavos(l.valorOriginal * l.quantidade - l.valorUnitario * l.quantidade);
+    return gbImprimirDescontoEspecial && desconto > 0 ? desconto : 0;
+}
+
+double valorTotalProdutoPrevia(const ProdutoDocumento& l)
+{
+    return centavos(l.valorUnitario * l.quantidade + l.valorICMSST);
+}
+
+bool produtoDuplicadoPrevia(const Previa& p, const ProdutoDocumento& l)
+{
+    return calc::existeLinha(QStringLiteral(
+                                 "SELECT PreviaTransacaoProdutoID FROM PreviaTransacaoProduto WHERE "
+                                 "PreviaTransacaoID = ? AND ProdutoID = ? AND PreviaTransacaoProdutoID <> ?"),
+                             {qlonglong(p.id()), qlonglong(l.produtoId), qlonglong(l.transacaoProdutoId)});
+}
+
+comum::Resultado gravarProdutoPrevia(Previa& p, ProdutoDocumento& l, qint16 piPermissao)
+{
+    if (comum::Resultado r = podeGravarLinha(p, true); !r) return r;
+    if (!gfPegarPermiteDuplicidadeItem() && produtoDuplicadoPrevia(p, l))
+        return comum::Resultado::falha(kRegistroDuplicado, QStringLiteral("txtProduto"));
+    if (p.modo.compra()) {
+        l.valorOriginal = 0;
+        l.descontoConcedido = 0;
+    }
+    calcularImpostosProdutoPrevia(p, l);
+    if (l.centroCustoId <= 0)
+        l.centroCustoId =
+            gfPegarCampoPorID(l.produtoId, QStringLiteral("Produto"), QStringLiteral("CentroCustoID")).toLong();
+    const double icms = l.valorICMS.value_or(0);
+    const double ipi = l.valorIPI.value_or(0);
+    const QVariant grade = l.gradeId > 0 ? QVariant(qlonglong(l.gradeId)) : QVariant();
+    ProdutoDocumento gravada = l;
+    const comum::Resultado r = gravarComRecalculo(p, piPermissao, [&] {
+        if (gravada.transacaoProdutoId > 0)
+            return gfExecutarSQL(
+                QStringLiteral(
+                    "UPDATE PreviaTransacaoProduto SET ProdutoID = ?, ProdutoGradeID = ?, CentroCustoID = ?, "
+                    "ValorUnitario = ?, Quantidade = ?, ValorAliquotaICMS = ?, ValorICMS = ?, "
+                    "ValorAliquotaIPI = ?, ValorIPI = ?, ValorItemOriginal = ?, PercentualDescontoCliente = "
+                    "?, PercentualDescontoConcedido = ?, ValorBaseCalculoICMS = ?, ValorBaseCalculoIPI = ?, "
+                    "ValorBaseCalculoICMSSubst = ?, ValorICMSSubst = ?, ValorTotal = ? WHERE "
+                    "PreviaTransacaoProdutoID = ?"),
+                piPermissao, false,
+                {qlonglong(l.produtoId), grade, qlonglong(l.centroCustoId), cinco(l.valorUnitario),
+                 quantidadeSql(l.quantidade), valor2(l.aliquotaICMS), valor2(icms), valor2(l.aliquotaIPI), valor2(ipi),
+                 valor2(l.valorOriginal), valor2(l.descontoCliente), valor2(l.descontoConcedido),
+                 valor2(icms > 0 ? l.baseICMS : 0), valor2(ipi > 0 ? l.baseIPI : 0), valor2(l.baseICMSST),
+                 valor2(l.valorICMSST), valorTotalProdutoPrevia(l), qlonglong(l.transacaoProdutoId)});
+        long chave = 0;
+        const int passo = gfInserirComNovoID(
+            QStringLiteral("PreviaTransacaoProduto"),
+            [&](long id) {
+                return gfExecutarSQL(
+                    QStringLiteral(
+                        "INSERT INTO PreviaTransacaoProduto (PreviaTransacaoProdutoID, UnidadeOperacionalID, "
+                        "CentroCustoID, PreviaTransacaoID, ProdutoID, ProdutoGradeID, ValorUnitario, "
+                        "Quantidade, ValorItemOriginal, PercentualDescontoCliente, "
+                        "PercentualDescontoConcedido, ValorAliquotaICMS, ValorICMS, ValorICMSZFM, "
+                        "ValorAliquotaIPI, ValorIPI, ValorBaseCalculoICMS, ValorBaseCalculoIPI, "
+                        "ValorBaseCalculoICMSSubst, ValorICMSSubst, PercentualMVAST, ValorTotal, "
+                        "ICMSSituacaoTributaria, ValorDesconto) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                        "?, ?, Null, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    piPermissao, false,
+                    {qlonglong(id),
+                     qlonglong(calc::unidadeAtual()),
+                     qlonglong(l.centroCustoId),
+                     qlonglong(p.id()),
+                     qlonglong(l.produtoId),
+                     grade,
+                     unitarioSql(l.valorUnitario),
+                     quantidadeSql(l.quantidade),
+                     cinco(l.valorOriginal),
+                     valor2(l.descontoCliente),
+                     valor2(l.descontoConcedido),
+                     valor2(l.aliquotaICMS),
+                     cinco(icms),
+                     valor2(l.aliquotaIPI),
+                     valor2(ipi),
+                     valor2(icms > 0 ? l.baseICMS : 0),
+                     valor2(ipi > 0 ? l.baseIPI : 0),
+                     valor2(l.baseICMSST),
+                     valor2(l.valorICMSST),
+                     valor2(l.margem),
+                     valorTotalProdutoPrevia(l),
+                     transacoes::textoOuNulo(l.situacaoICMS),
+                     descontoProdutoPrevia(l)});
+            },
+            &chave);
+        if (passo == kSqlExecutado) gravada.transacaoProdutoId = chave;
+        return passo;
+    });
+    if (!r) return r;
+    l = gravada;
+    guardar(p.documento.produtos, l, &ProdutoDocumento::transacaoProdutoId);
+    return r;
+}
+
+comum::Resultado excluirProdutoPrevia(Previa& p, long plLinhaId, qint16 piPermissao)
+{
+    if (comum::Resultado r = podeGravarLinha(p, true); !r) return r;
+    const comum::Resultado r = gravarComRecalculo(p, piPermissao, [&] {
+        return gfExecutarSQL(QStringLiteral("DELETE FROM PreviaTransacaoProduto WHERE PreviaTransacaoProdutoID = ? AND "
+                                            "PreviaTransacaoID = ?"),
+                             piPermissao, false, {qlonglong(plLinhaId), qlonglong(p.id())});
+    });
+    if (r) retirar(p.documento.produtos, plLinhaId, &ProdutoDocumento::transacaoProdutoId);
+    return r;
+}
+
+// --- service lines ---
+
+bool escolherServicoPrevia(const Previa& p, ServicoDocumento& s, long plServicoId)
+{
+    const long id = s.transacaoServicoId;
+    s = ServicoDocumento{};
+    s.transacaoServicoId = id;
+    const std::optional<DadosServico> dados = lerDadosServico(plServicoId, p.cabecalho().pessoaId, 0);
+    if (!dados) return false;
+    s.servicoId = plServicoId;
+    s.valorUnitario = dados->preco;
+    s.aliquotaISS = dados->aliquotaISS;
+    s.unidade = dados->unidade;
+    const RetencoesServico& r = dados->retencoes;
+    s.aliquotaPIS = r.aliquotaPIS;
+    s.aliquotaCSSL = r.aliquotaCSSL;
+    s.aliquotaINSS = r.aliquotaINSS;
+    s.aliquotaCofins = r.aliquotaCofins;
+    s.aliquotaIRRF = r.aliquotaIRRF;
+    s.retencaoISS = r.retencaoISS;
+    s.retencaoPIS = r.retencaoPIS;
+    s.retencaoINSS = r.retencaoINSS;
+    s.retencaoIRRF = r.retencaoIRRF;
+    s.centroCustoId =
+        gfPegarCampoPorID(plServicoId, QStringLiteral("Servico"), QStringLiteral("CentroCustoID")).toLong();
+    return true;
+}
+
+void calcularImpostosServicoPrevia(ServicoDocumento& s)
+{
+    RetencoesServico r;
+    r.aliquotaPIS = s.aliquotaPIS;
+    r.aliquotaCSSL = s.aliquotaCSSL;
+    r.aliquotaINSS = s.aliquotaINSS;
+    r.aliquotaCofins = s.aliquotaCofins;
+    r.aliquotaIRRF = s.aliquotaIRRF;
+    r.retencaoISS = s.retencaoISS;
+    r.retencaoPIS = s.retencaoPIS;
+    r.retencaoINSS = s.retencaoINSS;
+    r.retencaoIRRF = s.retencaoIRRF;
+    const ImpostosServico i =
+        gfCalcularImpostosServico(s.valorUnitario, s.quantidade, s.aliquotaISS, r, 0, 0, s.unidade);
+    s.valorISS = i.iss;
+    s.issRetido = i.issRetido;
+    s.issPagar = i.issPagar;
+    s.pis = i.pis;
+    s.cofins = i.cofins;
+    s.cssl = i.cssl;
+    s.inss = i.inss;
+    s.irrf = i.irrf;
+}
+
+bool servicoDuplicadoPrevia(const Previa& p, const ServicoDocumento& s)
+{
+    return calc::existeLinha(QStringLiteral(
+                                 "SELECT PreviaTransacaoServicoID FROM PreviaTransacaoServico WHERE "
+                                 "PreviaTransacaoID = ? AND ServicoID = ? AND PreviaTransacaoServicoID <> ?"),
+                             {qlonglong(p.id()), qlonglong(s.servicoId), qlonglong(s.transacaoServicoId)});
+}
+
+comum::Resultado gravarServicoPrevia(Previa& p, ServicoDocumento& s, qint16 piPermissao)
+{
+    if (comum::Resultado r = podeGravarLinha(p, false); !r) return r;
+    if (!gfPegarPermiteDuplicidadeItem() && servicoDuplicadoPrevia(p, s))
+        return comum::Resultado::falha(kRegistroDuplicado, QStringLiteral("txtServico"));
+    calcularImpostosServicoPrevia(s);
+    const double valor = centavos(valorLinhaServico(s.valorUnitario, s.quantidade, s.unidade));
+    const QVariantList valores{qlonglong(s.servicoId),
+                               qlonglong(std::max(0L, s.centroCustoId)),
+                               valor2(s.valorUnitario),
+                               valor2(s.quantidade),
+                               valor2(s.aliquotaISS),
+                               valor2(s.aliquotaPIS),
+                               valor2(s.aliquotaCSSL),
+                               valor2(s.aliquotaINSS),
+                               valor2(s.aliquotaCofins),
+                               valor2(s.aliquotaIRRF),
+                               sinal(s.retencaoISS),
+                               sinal(s.retencaoINSS),
+                               sinal(s.retencaoPIS),
+                               sinal(s.retencaoIRRF),
+                               valor2(s.issRetido),
+                               valor2(s.issPagar),
+                               valor2(s.pis),
+                               valor2(s.cofins),
+                               valor2(s.cssl),
+                               valor2(s.irrf),
+                               valor2(s.inss),
+                               valor};
+    ServicoDocumento gravada = s;
+    const comum::Resultado r = gravarComRecalculo(p, piPermissao, [&] {
+        if (gravada.transacaoServicoId > 0)
+            return gfExecutarSQL(
+                QStringLiteral("UPDATE PreviaTransacaoServico SET ServicoID = ?, CentroCustoID = ?, ValorUnitario = ?, "
+                               "Quantidade = ?, PercentualISS = ?, PercentualPIS = ?, PercentualCSSL = ?, "
+                               "PercentualINSS = ?, PercentualCofins = ?, PercentualIRRF = ?, RetencaoISS = ?, "
+                               "RetencaoINSS = ?, RetencaoPIS = ?, RetencaoIRRF = ?, ValorISSRetido = ?, ValorISSPagar "
+                               "= ?, ValorPIS = ?, ValorCofins = ?, ValorCSSL = ?, ValorIRRF = ?, ValorINSS = ?, "
+                               "ValorTotal = ? WHERE PreviaTransacaoServicoID = ?"),
+                piPermissao, false, valores + QVariantList{qlonglong(gravada.transacaoServicoId)});
+        long chave = 0;
+        const int passo = gfInserirComNovoID(
+            QStringLiteral("PreviaTransacaoServico"),
+            [&](long id) {
+                return gfExecutarSQL(
+                    QStringLiteral("INSERT INTO PreviaTransacaoServico (ServicoID, CentroCustoID, ValorUnitario, "
+                                   "Quantidade, PercentualISS, PercentualPIS, PercentualCSSL, PercentualINSS, "
+                                   "PercentualCofins, PercentualIRRF, RetencaoISS, RetencaoINSS, RetencaoPIS, "
+                                   "RetencaoIRRF, ValorISSRetido, ValorISSPagar, ValorPIS, ValorCofins, ValorCSSL, "
+                                   "ValorIRRF, ValorINSS, ValorTotal, PreviaTransacaoServicoID, UnidadeOperacionalID, "
+                                   "PreviaTransacaoID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                   "?, ?, ?, ?, ?, ?, ?)"),
+                    piPermissao, false,
+                    valores + QVariantList{qlonglong(id), qlonglong(calc::unidadeAtual()), qlonglong(p.id())});
+            },
+            &chave);
+        if (passo == kSqlExecutado) gravada.transacaoServicoId = chave;
+        return passo;
+    });
+    if (!r) return r;
+    s = gravada;
+    guardar(p.documento.servicos, s, &ServicoDocumento::transacaoServicoId);
+    return r;
+}
+
+comum::Resultado excluirServicoPrevia(Previa& p, long plLinhaId, qint16 piPermissao)
+{
+    if (comum::Resultado r = podeGravarLinha(p, false); !r) return r;
+    const comum::Resultado r = gravarComRecalculo(p, piPermissao, [&] {
+        return gfExecutarSQL(QStringLiteral("DELETE FROM PreviaTransacaoServico WHERE PreviaTransacaoServicoID = ? AND "
+                                            "PreviaTransacaoID = ?"),
+                             piPermissao, false, {qlonglong(plLinhaId), qlonglong(p.id())});
+    });
+    if (r) retirar(p.documento.servicos, plLinhaId, &ServicoDocumento::transacaoServicoId);
+    return r;
+}
+
+// --- installments typed by hand ---
+
+bool vencimentoDuplicadoPrevia(long plPreviaId, const QDate& pdtVencimento, long plExceto)
+{
+    return calc::existeLinha(QStringLiteral("SELECT PreviaTransacaoParcelaID FROM PreviaTransacaoParcela WHERE "
+                                            "PreviaTransacaoID = ? AND DataVencimento = ? AND PreviaTransacaoParcelaID "
+                                            "<> ?"),
+                             {qlonglong(plPreviaId), pdtVencimento, qlonglong(plExceto)});
+}
+
+comum::Resultado gravarParcelaPrevia(Previa& p, ParcelaVenda& pParcela, qint16 piPermissao)
+{
+    if (p.nova() || p.id() <= 0) return comum::Resultado::falha(kPreviaSemCabecalho);
+    if (!pParcela.vencimento.isValid())
+        return comum::Resultado::falha(QStringLiteral("O campo \"Vencimento\" precisa ser informado."),
+                                       QStringLiteral("txtDataVencimento"));
+    if (vencimentoDuplicadoPrevia(p.id(), pParcela.vencimento, pParcela.lancamentoId))
+        return comum::Resultado::falha(kRegistroDuplicado, QStringLiteral("txtDataVencimento"));
+    const double valor = centavos(pParcela.valor);
+    int resultado = kSqlExecutado;
+    if (pParcela.lancamentoId > 0) {
+        resultado = gfExecutarSQL(QStringLiteral("UPDATE PreviaTransacaoParcela SET DataVencimento = ?, ValorParcela = "
+                                                 "? WHERE PreviaTransacaoParcelaID = ? AND PreviaTransacaoID = ?"),
+                                  piPermissao, false,
+                                  {pParcela.vencimento, valor, qlonglong(pParcela.lancamentoId), qlonglong(p.id())});
+    } else {
+        resultado = gfInserirParcelaTransacao(p.cabecalho().data, p.id(), 0, pParcela.vencimento, valor, 0, 0, 0, {},
+                                              piPermissao, 0, false, p.cabecalho().centroCustoId);
+    }
+    if (resultado != kSqlExecutado) return comum::Resultado::falha(comum::kErroGravacao);
+    p.parcelas = lerParcelasPrevia(p.id());
+    return comum::Resultado::sucesso(QStringLiteral("Gravação efetuada com êxito."));
+}
+
+comum::Resultado excluirParcelaPrevia(Previa& p, long plParcelaId, qint16 piPermissao)
+{
+    const comum::Resultado r = comum::gravarEmTransacao([&] {
+        return comum::resultadoSql(
+            gfExecutarSQL(QStringLiteral("DELETE FROM PreviaTransacaoParcela WHERE "
+                                         "PreviaTransacaoParcelaID = ? AND PreviaTransacaoID = ?"),
+                          piPermissao, false, {qlonglong(plParcelaId), qlonglong(p.id())}));
+    });
+    if (!r) return r;
+    p.parcelas = lerParcelasPrevia(p.id());
+    return comum::Resultado::sucesso(QStringLiteral("Gravação efetuada com êxito."));
+}
+
+bool parcelasConferem(const QList<ParcelaVenda>& parcelas, double pdTotal)
+{
+    double soma = 0;
+    for (const ParcelaVenda& p : parcelas) soma += p.valor;
+    return textoTotal(soma) == textoTotal(pdTotal);
+}
+
+} // namespace pedidos

@@ -1,0 +1,113 @@
+#pragma once
+// The draft window of the eight proposal, order and service-order menus: header, client and
+// commercial address, product and service lines, installments, approval and its reversal, the
+// conversion of a proposal. It keeps the draft in a pedidos::Previa and only copies between it
+// and its controls; the saves are the core's (orders/gravacao_previa.h, orders/linhas_previa.h,
+// orders/aprovacao_pedido.h).
+#include "orders/previa.h"
+#include "platform/ui/formulario.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+namespace ui {
+class Abas;
+class CaixaMascara;
+class Combo;
+class Grade;
+} // namespace ui
+
+class frmOrcam : public ui::Formulario {
+    Q_OBJECT
+public:
+    explicit frmOrcam(QWidget* pai = nullptr);
+
+    // Header.
+    QLabel *lblNumero, *lblData, *lblDataValidade, *lblSituacao, *lblFonteNegocio, *lblCentroCusto, *lblVendedor,
+        *lblPlanoConta, *lblPrazoEntrega, *lblTipoPagamento, *lblCondicao, *lblObservacao;
+    QLineEdit* txtNumero;
+    QPushButton *btnRaioNumero, *btnPesquisarNumero;
+    ui::CaixaMascara *txtData, *txtDataValidade;
+    ui::Combo *cmbSituacao, *cmbFonteNegocio, *cmbCentroCusto, *cmbVendedor, *cmbPlanoConta, *cmbTipoPagamento,
+        *cmbCondicao;
+    QLineEdit *txtPrazoEntrega, *txtCondicao;
+    QPlainTextEdit* txtObservacao;
+    // Client and commercial address.
+    QRadioButton *optFisica, *optJuridica;
+    QLabel *lblCpfCnpj, *lblCodigo, *lblCliente, *lblEmail, *lblEndereco, *lblNumeroEndereco, *lblComplemento, *lblCep,
+        *lblBairro, *lblTelefone;
+    QLineEdit *txtCpfCnpj, *txtCodigo, *txtEmail, *txtEndereco, *txtNumeroEndereco, *txtComplemento, *txtCep,
+        *txtTelefone;
+    QPushButton *btnRaioCpfCnpj, *btnRaioCodigo, *btnBuscarCliente;
+    ui::Combo *cmbCliente, *cmbBairro;
+    QLabel *panCidade, *panUF;
+    // Lines.
+    ui::Abas* tabLinhas;
+    QLabel *lblProduto, *lblQuantidade, *lblValorUnitario, *lblDesconto;
+    QLineEdit *txtProduto, *txtQuantidade, *txtValorUnitario, *txtDesconto;
+    QPushButton *btnRaioProduto, *btnProdutoGravar, *btnProdutoExcluir, *btnProdutoLimpar;
+    ui::Combo* cmbProduto;
+    QLabel* panValorOrigem;
+    ui::Grade* grdProduto;
+    QLabel *lblServico, *lblServicoUnitario, *lblServicoQuantidade;
+    QLineEdit *txtServico, *txtServicoUnitario, *txtServicoQuantidade;
+    QPushButton *btnRaioServico, *btnServicoGravar, *btnServicoExcluir, *btnServicoLimpar;
+    ui::Combo* cmbServico;
+    QLabel *panServicoUnidade, *panServicoOrigem, *panServicoPercentualISS, *panServicoValorISS;
+    ui::Grade* grdServico;
+    // Summary and installments.
+    QLabel *panTotalProdutos, *panTotalICMSST, *panTotalServicos, *panTotalPrevia;
+    ui::Grade* grdPagamento;
+    QPushButton* btnParcelas;
+    QPushButton *btnGravar, *btnExcluir, *btnLimpar, *btnSair, *btnImportar, *btnEstornar;
+
+    void msLimpar();
+    void msMontar();
+    void msMontarGridPagamento();
+
+    const pedidos::Previa& previa() const { return previa_; }
+    long telaAcesso() const override { return previa_.modo.telaId; }
+
+protected:
+    void aoCarregar() override;
+    bool aoDescarregar() override;
+    void aoTeclarFormulario(int& codigo, Qt::KeyboardModifiers modificadores) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void habilitarMenus(bool habilitar);
+    void arrumarModo();
+    void mostrarPrevia();
+    void mostrarTotais();
+    void lerCabecalho();
+    void montarGridProduto();
+    void montarGridServico();
+    void gravar();
+    void excluir();
+    void estornar();
+    void importar();
+    void pesquisarNumero();
+    void abrirParcelas();
+    void escolherCliente();
+    void localizarCpfCnpj();
+    void localizarCodigo();
+    void mostrarEnderecoCliente();
+    void escolherProduto(long plProdutoId);
+    void limparProduto();
+    void gravarProduto();
+    void excluirProduto();
+    void carregarProduto();
+    void escolherServico(long plServicoId);
+    void limparServico();
+    void gravarServico();
+    void excluirServico();
+    void carregarServico();
+    void habilitarLinhas(bool pbHabilitar);
+    qint16 permissao() const { return qint16(tag().toInt()); }
+
+    pedidos::Previa previa_;
+    transacoes::ProdutoDocumento produto_;
+    transacoes::ServicoDocumento servico_;
+};

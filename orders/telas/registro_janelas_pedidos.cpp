@@ -1,0 +1,15 @@
+#include "orders/telas/registro_janelas_pedidos.h"
+
+#include "orders/telas/frmAPed.h"
+#include "orders/telas/frmCoOrc.h"
+#include "orders/telas/frmOrcam.h"
+#include "platform/ui/janelas.h"
+
+void gfRegistrarJanelasPedidos()
+{
+    // One draft window serves eight screens: it checks the one of the menu that opened it.
+    ui::registrarJanela<frmOrcam>();
+    // The installments and the lookup write and read with the draft window's rights.
+    ui::registrarJanela<frmAPed>();
+    ui::registrarJanela<frmCoOrc>();
+}

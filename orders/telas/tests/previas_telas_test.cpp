@@ -1,0 +1,220 @@
+// The draft windows driven as a user would: a sale order for a walk-in client with a product
+// line, approved and reversed; the installments typed by hand and the warning on leaving; the
+// lookup handing back the number clicked.
+#include "calc/estoque.h"
+#include "common/globais.h"
+#include "orders/aprovacao_pedido.h"
+#include "orders/gravacao_previa.h"
+#include "orders/linhas_previa.h"
+#include "orders/telas/frmAPed.h"
+#include "orders/telas/frmCoOrc.h"
+#include "orders/telas/frmOrcam.h"
+#include "orders/telas/registro_janelas_pedidos.h"
+#include "platform/ui/abas.h"
+#include "platform/ui/caixamascara.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/grade.h"
+#include "platform/ui/janelas.h"
+#include "schema/fixture/janela_teste.h"
+#include "transactions/tests/venda_teste.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace pedidos::teste_telas {
+namespace {
+
+const bool telasConhecidas = (ui::registrarSomenteTelas(gfRegistrarJanelasPedidos), true);
+
+using ui::teste::clicar;
+using ui::teste::clicarCelula;
+using ui::teste::escolherTexto;
+using ui::teste::substituirTexto;
+
+class TelasPrevia : public schema::teste::TesteJanela {
+protected:
+    void SetUp() override
+    {
+        TesteJanela::SetUp();
+        gfRegistrarJanelasPedidos();
+        dados = std::make_unique<transacoes::teste::DadosVenda>(conexao());
+        dados->preparar();
+        executar("INSERT INTO MotivoAcerto (MotivoAcertoID, Descricao, UnidadeOperacionalID) VALUES (1, 'Inventário', "
+                 "7)");
+        executar("INSERT INTO AcertoEstoque (AcertoEstoqueID, MotivoAcertoID, ProdutoID, Quantidade, DataAcerto, "
+                 "UnidadeOperacionalID, CentroCustoID) VALUES (1, 1, 1, 50, '2024-02-01', 7, 1)");
+    }
+    void TearDown() override
+    {
+        for (const char* nome : {"frmOrcam", "frmAPed", "frmCoOrc"}) ui::removerRegistroJanela(QLatin1String(nome));
+        TesteJanela::TearDown();
+    }
+    template <class F>
+    F& abrir()
+    {
+        auto& f = ui::formulario<F>();
+        ui::teste::mostrar(&f);
+        return f;
+    }
+    frmOrcam& abrirPedidoVenda()
+    {
+        glParametro1 = 2;
+        gsParametro1 = QStringLiteral("P");
+        gsParametro2 = QStringLiteral("V");
+        glTelaID = 49;
+        return abrir<frmOrcam>();
+    }
+    std::unique_ptr<transacoes::teste::DadosVenda> dados;
+};
+
+TEST_F(TelasPrevia, PedidoDeClienteAvulsoComProdutoAprovadoEEstornado)
+{
+    frmOrcam& f = abrirPedidoVenda();
+    EXPECT_FALSE(janela.menuHabilitado(QStringLiteral("mnuOrcamento")));
+    EXPECT_FALSE(janela.botaoHabilitado(20));
+    EXPECT_FALSE(f.txtDataValidade->isVisible());
+    EXPECT_EQ(f.cmbSituacao->texto(), QStringLiteral("Em Negociação"));
+    EXPECT_FALSE(f.btnExcluir->isEnabled());
+    EXPECT_FALSE(f.tabLinhas->widget(1)->isEnabled());
+    // A sale of goods has no service tab for F7 to show.
+    ui::teste::teclar(f.txtNumero, Qt::Key_F7);
+    EXPECT_EQ(f.tabLinhas->currentIndex(), 1);
+
+    f.cmbCliente->setEditText(QStringLiteral("Maria José de Goiânia"));
+    f.optFisica->setChecked(true);
+    EXPECT_EQ(f.lblCpfCnpj->text(), QStringLiteral("C.P.F."));
+    substituirTexto(f.txtCpfCnpj, QStringLiteral("52998224725"));
+    substituirTexto(f.txtEndereco, QStringLiteral("Rua 10"));
+    f.cmbBairro->setEditText(QStringLiteral("S"));
+    ASSERT_TRUE(escolherTexto(f.cmbBairro, QStringLiteral("Sé - São Paulo")));
+    EXPECT_EQ(f.panCidade->text(), QStringLiteral("São Paulo"));
+    confirmarGravacao();
+    clicar(f.btnGravar);
+    const long numeroPedido = f.txtNumero->text().toLong();
+    ASSERT_GT(numeroPedido, 0);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Pessoa WHERE Nome = 'Maria José de Goiânia' AND TipoPessoaID = 1"), 1);
+    EXPECT_TRUE(f.tabLinhas->widget(1)->isEnabled());
+
+    substituirTexto(f.txtProduto, QStringLiteral("P1"));
+    clicar(f.btnRaioProduto);
+    EXPECT_EQ(f.txtValorUnitario->text(), QStringLiteral("10,00"));
+    // The discount and the unit value follow each other from the list price.
+    substituirTexto(f.txtDesconto, QStringLiteral("10"));
+    ui::teste::focar(f.txtDesconto);
+    ui::teste::focar(f.txtQuantidade);
+    EXPECT_EQ(f.txtValorUnitario->text(), QStringLiteral("9,00"));
+    substituirTexto(f.txtValorUnitario, QStringLiteral("10,00"));
+    ui::teste::focar(f.txtValorUnitario);
+    ui::teste::focar(f.txtQuantidade);
+    EXPECT_EQ(f.txtDesconto->text(), QStringLiteral("0,00"));
+    substituirTexto(f.txtQuantidade, QStringLiteral("3"));
+    roteiro().esperarMensagem(QStringLiteral("Confirma a gravação do Produto/Item?"), ui::Resposta::Sim);
+    clicar(f.btnProdutoGravar);
+    ASSERT_EQ(f.grdProduto->linhas(), 2);
+    EXPECT_EQ(f.grdProduto->textoMatriz(1, 1), QStringLiteral("P1"));
+    EXPECT_EQ(f.panTotalPrevia->text(), QStringLiteral("30,00"));
+    EXPECT_EQ(f.grdPagamento->linhas(), 1); // no condition chosen: no installments
+
+    const double disponivel = gfCalcularEstoqueAtual(1, true);
+    f.cmbSituacao->showPopup();
+    ASSERT_TRUE(escolherTexto(f.cmbSituacao, QStringLiteral("Aprovado")));
+    confirmarGravacao();
+    clicar(f.btnGravar);
+    EXPECT_DOUBLE_EQ(gfCalcularEstoqueAtual(1, true), disponivel - 3);
+    EXPECT_FALSE(f.btnGravar->isEnabled());
+    EXPECT_FALSE(f.btnExcluir->isEnabled());
+    EXPECT_TRUE(f.btnEstornar->isEnabled());
+    EXPECT_FALSE(f.tabLinhas->widget(1)->isEnabled());
+
+    roteiro().esperarMensagem(pedidos::kConfirmarEstorno, ui::Resposta::Sim);
+    clicar(f.btnEstornar);
+    EXPECT_DOUBLE_EQ(gfCalcularEstoqueAtual(1, true), disponivel);
+    EXPECT_EQ(f.cmbSituacao->texto(), QStringLiteral("Em Negociação"));
+    EXPECT_TRUE(f.btnGravar->isEnabled());
+    EXPECT_TRUE(f.tabLinhas->widget(1)->isEnabled());
+
+    // Another kind does not find the number; the window gives the menus back when it closes.
+    clicar(f.btnLimpar);
+    f.descarregar();
+    EXPECT_TRUE(janela.menuHabilitado(QStringLiteral("mnuOrcamento")));
+    glParametro1 = 2;
+    gsParametro1 = QStringLiteral("O");
+    gsParametro2 = QStringLiteral("V");
+    glTelaID = 150;
+    frmOrcam& proposta = abrir<frmOrcam>();
+    EXPECT_TRUE(proposta.txtDataValidade->isVisible());
+    substituirTexto(proposta.txtNumero, QString::number(numeroPedido));
+    clicar(proposta.btnRaioNumero);
+    EXPECT_EQ(janela.rodape.trimmed(), pedidos::textoPreviaInexistente(numeroPedido));
+}
+
+TEST_F(TelasPrevia, ParcelasDigitadasEAvisoAoSair)
+{
+    pedidos::Previa p = pedidos::novaPrevia(pedidos::modoDaAbertura(2, pedidos::kPedido, QStringLiteral("V"), 49));
+    p.cabecalho().centroCustoId = 1;
+    p.cabecalho().condicaoPagamentoId = -1;
+    p.cliente.pessoaId = transacoes::teste::kCliente;
+    p.cliente.nome = QStringLiteral("Cliente de São Paulo");
+    p.cabecalho().endereco.bairroId = transacoes::teste::kSe;
+    ASSERT_TRUE(pedidos::gravarPrevia(p, 1, 1).ok);
+    frmAPed::definirPermissaoChamador(1);
+    glParametro1 = p.numero;
+    glParametro2 = p.id();
+    frmAPed& f = abrir<frmAPed>();
+    EXPECT_EQ(f.panTotalParcela->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(f.panNumeroTransacao->text(), QStringLiteral("%1").arg(p.numero, 7, 10, QLatin1Char('0')));
+    f.txtDataVencimento->definirTexto(QStringLiteral("10/04/2024"));
+    substituirTexto(f.txtValorParcela, QStringLiteral("150,00"));
+    confirmarGravacao();
+    clicar(f.btnGravar);
+    ASSERT_EQ(f.grdPagamento->linhas(), 2);
+    EXPECT_EQ(f.panTotalParcela->text(), QStringLiteral("150,00"));
+    // The same due date again is refused.
+    f.txtDataVencimento->definirTexto(QStringLiteral("10/04/2024"));
+    substituirTexto(f.txtValorParcela, QStringLiteral("10,00"));
+    clicar(f.btnGravar);
+    EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("Registro já existe no banco de dados central."));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM PreviaTransacaoParcela"), 1);
+    // Leaving with a sum that differs from the draft's total asks first; No stays.
+    roteiro().esperarMensagem(pedidos::kParcelasNaoConferem, ui::Resposta::Nao).comIcone(ui::Icone::Informacao);
+    clicar(f.btnSair);
+    EXPECT_TRUE(f.isVisible());
+    clicarCelula(f.grdPagamento, 1, 2, true);
+    EXPECT_TRUE(f.btnExcluir->isEnabled());
+    confirmarExclusao();
+    clicar(f.btnExcluir);
+    EXPECT_EQ(f.panTotalParcela->text(), QStringLiteral("0,00"));
+    clicar(f.btnSair); // both 0,00 now
+    EXPECT_EQ(glParametro2, 0);
+}
+
+TEST_F(TelasPrevia, HistoricoDevolveONumeroClicado)
+{
+    pedidos::Previa p = pedidos::novaPrevia(pedidos::modoDaAbertura(2, pedidos::kProposta, QStringLiteral("V"), 150));
+    p.cabecalho().centroCustoId = 1;
+    p.cliente.pessoaId = transacoes::teste::kCliente;
+    p.cliente.nome = QStringLiteral("Cliente de São Paulo");
+    p.cabecalho().endereco.bairroId = transacoes::teste::kSe;
+    ASSERT_TRUE(pedidos::gravarPrevia(p, 1, 1).ok);
+    glParametro1 = 2;
+    glParametro2 = 1;
+    gsParametro1 = QStringLiteral("O");
+    gsParametro3 = QStringLiteral("O");
+    frmCoOrc& f = abrir<frmCoOrc>();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Histórico de Propostas de Venda"));
+    ASSERT_EQ(f.grdVenda->linhas(), 2);
+    EXPECT_EQ(f.grdVenda->textoMatriz(1, 3), QStringLiteral("Cliente de São Paulo"));
+    clicar(f.btnRequisitar); // nothing clicked: nothing handed back
+    EXPECT_EQ(glParametro1, 0);
+    glParametro1 = 2;
+    glParametro2 = 1;
+    frmCoOrc& g = abrir<frmCoOrc>();
+    clicarCelula(g.grdVenda, 1, 2);
+    clicar(g.btnRequisitar);
+    EXPECT_EQ(glParametro1, p.numero);
+}
+
+} // namespace
+} // namespace pedidos::teste_telas

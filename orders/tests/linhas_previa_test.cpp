@@ -1,0 +1,193 @@
+// Product and service lines of a draft with the totals and installments they bring, and the
+// installments typed by hand.
+#include "calc/impostos_servico.h"
+#include "orders/recalculo_previa.h"
+#include "orders/tests/previa_teste.h"
+
+namespace pedidos::teste {
+namespace {
+
+class LinhasPrevia : public TestePrevia {};
+
+TEST_F(LinhasPrevia, ServicoPorHoraLeHorasEMinutos)
+{
+    const struct {
+        long servico;
+        double quantidade;
+        double valor;
+    } casos[] = {{kServicoHora, 1.30, 90},
+                 {kServicoHora, 2, 120},
+                 {kServicoHora, 1.5, 110},
+                 {kServicoUnidade, 2.5, 25},
+                 {kServicoHora, 0.45, 45}};
+    Previa p = previaAvulsa(pedidoVenda());
+    ASSERT_TRUE(gravarPrevia(p, 1, 1).ok);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.quantidade);
+        transacoes::ServicoDocumento s;
+        ASSERT_TRUE(escolherServicoPrevia(p, s, c.servico));
+        s.quantidade = c.quantidade;
+        ASSERT_TRUE(gravarServicoPrevia(p, s, 1).ok);
+        EXPECT_DOUBLE_EQ(valor("SELECT ValorTotal FROM PreviaTransacaoServico WHERE PreviaTransacaoServicoID = ?",
+                               {qlonglong(s.transacaoServicoId)})
+                             .toDouble(),
+                         c.valor);
+        EXPECT_DOUBLE_EQ(p.cabecalho().totais.servicos, c.valor);
+        EXPECT_DOUBLE_EQ(p.cabecalho().totais.total, c.valor);
+        // The ISS of the hour's service is withheld, the unit's is payable.
+        const bool retido = c.servico == kServicoHora;
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM PreviaTransacaoServico WHERE PreviaTransacaoServicoID = ? AND "
+                         "(ValorISSRetido > 0) = ? AND (ValorISSPagar > 0) = ?",
+                         {qlonglong(s.transacaoServicoId), retido ? 1 : 0, retido ? 0 : 1}),
+                  1);
+        ASSERT_TRUE(excluirServicoPrevia(p, s.transacaoServicoId, 1).ok);
+        EXPECT_DOUBLE_EQ(p.cabecalho().totais.servicos, 0);
+        EXPECT_TRUE(p.parcelas.isEmpty());
+    }
+}
+
+TEST_F(LinhasPrevia, LinhaDeProdutoRecalculaTotaisEParcelasNaMesmaTransacao)
+{
+    Previa p = previaAvulsa(pedidoVenda());
+    ASSERT_TRUE(gravarPrevia(p, 1, 1).ok);
+    transacoes::ProdutoDocumento l = linhaProduto(kParafuso, 3, 10); // 30,00 and 5 % IPI
+    l.aliquotaIPI = 5;
+    auto& g = gravarPassos();
+    ASSERT_TRUE(gravarProdutoPrevia(p, l, 1).ok);
+    const QStringList passos = transacoes::teste::resumirPassos(g.passos);
+    EXPECT_EQ(passos.mid(0, 3), (QStringList{"BEGIN", "INSERT INTO PreviaTransacaoProduto",
+                                             "UPDATE PreviaTransacao SET ValorTotalProdutos"}));
+    EXPECT_EQ(passos.count(QStringLiteral("INSERT INTO PreviaTransacaoParcela")), 2);
+    EXPECT_EQ(passos.last(), QStringLiteral("COMMIT"));
+    // A draft's grand total is that of its goods; the IPI stands beside it.
+    EXPECT_DOUBLE_EQ(p.cabecalho().totais.ipi, 1.5);
+    EXPECT_DOUBLE_EQ(p.cabecalho().totais.total, 30);
+    ASSERT_EQ(p.parcelas.size(), 2); // 30/60 days
+    EXPECT_DOUBLE_EQ(p.parcelas[0].valor + p.parcelas[1].valor, 30);
+    EXPECT_EQ(p.parcelas[0].vencimento, QDate(2024, 3, 31));
+
+    // A failing recomputation leaves the line and the totals as they were.
+    g.falharEm = QStringLiteral("INSERT INTO PreviaTransacaoParcela");
+    roteiro().esperarMensagemContendo("Informe o seguinte erro para a Vantorel");
+    l.quantidade = 5;
+    EXPECT_FALSE(gravarProdutoPrevia(p, l, 1).ok);
+    EXPECT_DOUBLE_EQ(valor("SELECT Quantidade FROM PreviaTransacaoProduto").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(valor("SELECT ValorTotalPreviaTransacao FROM PreviaTransacao").toDouble(), 30);
+    EXPECT_DOUBLE_EQ(p.cabecalho().totais.total, 30);
+}
+
+TEST_F(LinhasPrevia, DescontoEspecialContaUmaVezSoNoValorDaLinha)
+{
+    Previa p = previaAvulsa(pedidoVenda());
+    ASSERT_TRUE(gravarPrevia(p, 1, 1).ok);
+    for (const bool imprimir : {false, true}) {
+        SCOPED_TRACE(imprimir);
+        gbImprimirDescontoEspecial = imprimir;
+        transacoes::ProdutoDocumento l = linhaProduto(kPorca, 2, 90);
+        l.valorOriginal = 100;
+        l.descontoConcedido = 10;
+        ASSERT_TRUE(gravarProdutoPrevia(p, l, 1).ok);
+        EXPECT_DOUBLE_EQ(valor("SELECT ValorDesconto FROM PreviaTransacaoProduto WHERE PreviaTransacaoProdutoID = ?",
+                               {qlonglong(l.transacaoProdutoId)})
+                             .toDouble(),
+                         imprimir ? 20 : 0);
+        EXPECT_DOUBLE_EQ(valor("SELECT ValorTotal FROM PreviaTransacaoProduto WHERE PreviaTransacaoProdutoID = ?",
+                               {qlonglong(l.transacaoProdutoId)})
+                             .toDouble(),
+                         180);
+        ASSERT_TRUE(excluirProdutoPrevia(p, l.transacaoProdutoId, 1).ok);
+    }
+    gbImprimirDescontoEspecial = false;
+}
+
+TEST(DescontoPrevia, DescontoEValorSeguemUmAoOutroPeloPrecoDeOrigem)
+{
+    const struct {
+        double origem, desconto, valor;
+    } casos[] = {{100, 10, 90}, {19.9, 5, 18.91}, {0, 10, 0}, {250, 0, 250}};
+    for (const auto& c : casos) {
+        EXPECT_DOUBLE_EQ(valorComDescontoPrevia(c.origem, c.desconto), c.valor) << c.origem;
+        if (c.origem > 0 && c.desconto > 0)
+            EXPECT_NEAR(descontoDoValorPrevia(c.origem, c.valor), c.desconto, 0.05); // a cent of the price
+    }
+    // A value above the list price is no discount.
+    EXPECT_DOUBLE_EQ(descontoDoValorPrevia(100, 120), 0);
+    EXPECT_DOUBLE_EQ(descontoDoValorPrevia(0, 5), 0);
+}
+
+TEST_F(LinhasPrevia, MesmoProdutoDuasVezesERecusadoAMenosQueAEmpresaPermita)
+{
+    Previa p = previaAvulsa(pedidoVenda());
+    ASSERT_TRUE(gravarPrevia(p, 1, 1).ok);
+    transacoes::ProdutoDocumento a = linhaProduto(kParafuso, 1, 10);
+    ASSERT_TRUE(gravarProdutoPrevia(p, a, 1).ok);
+    transacoes::ProdutoDocumento b = linhaProduto(kParafuso, 2, 10);
+    const comum::Resultado r = gravarProdutoPrevia(p, b, 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Registro já existe no banco de dados central."));
+    a.quantidade = 4; // the line itself may keep its product
+    EXPECT_TRUE(gravarProdutoPrevia(p, a, 1).ok);
+    sql("UPDATE Configuracao SET PermiteDuplicidadeItem = 1");
+    EXPECT_TRUE(gravarProdutoPrevia(p, b, 1).ok);
+}
+
+TEST_F(LinhasPrevia, ParcelasDigitadasSobrevivemAGravacoesSeguintes)
+{
+    Previa p = previaAvulsa(pedidoVenda());
+    p.cabecalho().condicaoPagamentoId = kCondicaoManual;
+    ASSERT_TRUE(gravarPrevia(p, 1, 1).ok);
+    transacoes::ProdutoDocumento l = linhaProduto(kPorca, 10, 10);
+    ASSERT_TRUE(gravarProdutoPrevia(p, l, 1).ok);
+    EXPECT_TRUE(p.parcelas.isEmpty());
+    EXPECT_FALSE(parcelasConferem(p.parcelas, p.cabecalho().totais.total));
+
+    transacoes::ParcelaVenda a{0, {}, QDate(2024, 4, 10), 60.004, {}};
+    transacoes::ParcelaVenda b{0, {}, QDate(2024, 4, 10), 40, {}};
+    ASSERT_TRUE(gravarParcelaPrevia(p, a, 1).ok);
+    const comum::Resultado mesmoDia = gravarParcelaPrevia(p, b, 1);
+    EXPECT_EQ(mesmoDia.mensagem, QStringLiteral("Registro já existe no banco de dados central."));
+    b.vencimento = QDate(2024, 5, 10);
+    ASSERT_TRUE(gravarParcelaPrevia(p, b, 1).ok);
+    ASSERT_EQ(p.parcelas.size(), 2);
+    EXPECT_DOUBLE_EQ(p.parcelas[0].valor, 60); // stored to the cent
+    EXPECT_TRUE(parcelasConferem(p.parcelas, 100));
+
+    // The installment itself may keep its due date.
+    transacoes::ParcelaVenda mesma = p.parcelas[0];
+    mesma.valor = 55;
+    ASSERT_TRUE(gravarParcelaPrevia(p, mesma, 1).ok);
+
+    // A later line and header save leave them alone.
+    l.quantidade = 12;
+    ASSERT_TRUE(gravarProdutoPrevia(p, l, 1).ok);
+    p.prazoEntrega = QStringLiteral("15 dias");
+    ASSERT_TRUE(gravarPrevia(p, 1, 1).ok);
+    const QVariantList previa{qlonglong(p.id())};
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM PreviaTransacaoParcela WHERE PreviaTransacaoID = ?", previa), 2);
+    EXPECT_DOUBLE_EQ(valor("SELECT SUM(ValorParcela) FROM PreviaTransacaoParcela").toDouble(), 95);
+
+    ASSERT_TRUE(excluirParcelaPrevia(p, p.parcelas[0].lancamentoId, 1).ok);
+    EXPECT_EQ(p.parcelas.size(), 1);
+    EXPECT_EQ(kParcelasNaoConferem, QStringLiteral("Atenção:\rTotal das parcelas não confere com o total da transação\r"
+                                                   "Deseja realmente sair desta tela?"));
+}
+
+TEST_F(LinhasPrevia, PedidoDeCompraNaoGeraParcelasNemGuardaDesconto)
+{
+    Previa p = previaAvulsa(modoDaAbertura(1, kPedido, QStringLiteral("V"), 155));
+    p.condicaoTexto = QStringLiteral("28 dias");
+    ASSERT_TRUE(gravarPrevia(p, 1, 1).ok);
+    transacoes::ProdutoDocumento l = linhaProduto(kParafuso, 2, 8);
+    l.valorOriginal = 10;
+    l.descontoConcedido = 20;
+    ASSERT_TRUE(gravarProdutoPrevia(p, l, 1).ok);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM PreviaTransacaoParcela"), 0);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM PreviaTransacaoProduto WHERE ValorItemOriginal = 0 AND "
+                     "PercentualDescontoConcedido = 0"),
+              1);
+    EXPECT_EQ(valor("SELECT CondicaoPagamento FROM PreviaTransacao").toString(), QStringLiteral("28 dias"));
+    EXPECT_TRUE(valor("SELECT CondicaoPagamentoID FROM PreviaTransacao").isNull());
+}
+
+} // namespace
+} // namespace pedidos::teste
