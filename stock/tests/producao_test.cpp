@@ -270,6 +270,7 @@ TEST_F(ProducaoPropria, CabecalhoGuardadoNaoMudaOEstoquePassado)
     EXPECT_EQ(numero("SELECT Terceirizada FROM Producao WHERE ProducaoID = ?", {qlonglong(p.id)}), 0);
     // An outsourced control whose materials left on an exit transaction stays outsourced.
     Producao fora;
+    fora.centroCustoId = 1;
     fora.data = QDate(2024, 6, 3);
     fora.terceirizada = true;
     fora.fornecedorId = kProdutor;
