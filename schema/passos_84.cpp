@@ -12,7 +12,8 @@ namespace {
 
 bool telaDoFormularioExiste(ContextoPasso& c, const QString& nomeForm)
 {
-    db::Recordset rs = c.conexao().consultar(QStringLiteral("SELECT COUNT(*) FROM Tela WHERE NomeForm = ?"), {nomeForm});
+    db::Recordset rs =
+        c.conexao().consultar(QStringLiteral("SELECT COUNT(*) FROM Tela WHERE NomeForm = ?"), {nomeForm});
     return !rs.eof() && rs.campo(0).toLongLong() > 0;
 }
 

@@ -35,10 +35,11 @@ struct CabecalhoGuardado {
 
 std::optional<CabecalhoGuardado> cabecalhoDaUnidade(long id)
 {
-    db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT TipoProducaoID, Terceirizada, DataProducao, CentroCustoID FROM Producao WHERE "
-                       "ProducaoID = ? AND UnidadeOperacionalID = ?"),
-        {qlonglong(id), unidadeProducao()});
+    db::Recordset rs =
+        goConexao->consultar(QStringLiteral(
+                                 "SELECT TipoProducaoID, Terceirizada, DataProducao, CentroCustoID FROM Producao WHERE "
+                                 "ProducaoID = ? AND UnidadeOperacionalID = ?"),
+                             {qlonglong(id), unidadeProducao()});
     if (rs.eof()) return std::nullopt;
     return CabecalhoGuardado{long(rs.campo(0).toLongLong()), rs.campo(1).toLongLong() != 0, dataDoBanco(rs.campo(2)),
                              long(rs.campo(3).toLongLong())};
@@ -46,8 +47,8 @@ std::optional<CabecalhoGuardado> cabecalhoDaUnidade(long id)
 
 bool producaoEmTransacao(long id)
 {
-    db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT COUNT(*) FROM Transacao WHERE ProducaoID = ?"),
-                                            {qlonglong(id)});
+    db::Recordset rs =
+        goConexao->consultar(QStringLiteral("SELECT COUNT(*) FROM Transacao WHERE ProducaoID = ?"), {qlonglong(id)});
     return !rs.eof() && rs.campo(0).toLongLong() > 0;
 }
 
@@ -100,8 +101,8 @@ QMap<ChaveMaterial, QuantidadeRegistrada> quantidadesRegistradas(long producao)
     QMap<ChaveMaterial, QuantidadeRegistrada> mapa;
     for (; !rs.eof(); rs.moveNext())
         mapa.insert({long(rs.campo(0).toLongLong()), rs.campo(1).toLongLong() != 0},
-                    {rs.campo(2).toDouble(), rs.campo(3).toString().trimmed() + QStringLiteral(" - ")
-                                                 + rs.campo(4).toString().trimmed()});
+                    {rs.campo(2).toDouble(),
+                     rs.campo(3).toString().trimmed() + QStringLiteral(" - ") + rs.campo(4).toString().trimmed()});
     return mapa;
 }
 
@@ -206,8 +207,9 @@ std::optional<Producao> carregarProducao(long plId, long plTipo)
 
 long proximoLoteProducao()
 {
-    db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT MAX(Lote) FROM Producao WHERE UnidadeOperacionalID = ?"), {unidadeProducao()});
+    db::Recordset rs =
+        goConexao->consultar(QStringLiteral("SELECT MAX(Lote) FROM Producao WHERE UnidadeOperacionalID = ?"),
+                             {unidadeProducao()});
     return (rs.eof() || rs.campo(0).isNull() ? 0 : long(rs.campo(0).toLongLong())) + 1;
 }
 
@@ -236,13 +238,14 @@ comum::Resultado gravarProducao(Producao& p, qint16 piPermissao)
                 return comum::Resultado::falha(recusa, QStringLiteral("txtDataTransacao"));
             QVariantList parametros = valores;
             parametros << gdtDataTrabalho << qlonglong(glUsuarioID) << qlonglong(p.id);
-            return comum::resultadoSql(gfExecutarSQL(
-                QStringLiteral("UPDATE Producao SET CentroCustoID = ?, TipoProducaoID = ?, DataProducao = ?, "
-                               "DataInicioPrevista = ?, DataTerminoPrevista = ?, Lote = ?, OrdemServico = ?, "
-                               "Terceirizada = ?, FornecedorID = ?, Observacao = ?, ProdutoID = Null, Quantidade = "
-                               "Null, OutrasInformacoes = Null, DataAlteracao = ?, UsuarioAlteracao = ? WHERE "
-                               "ProducaoID = ?"),
-                piPermissao, true, parametros));
+            return comum::resultadoSql(
+                gfExecutarSQL(QStringLiteral(
+                                  "UPDATE Producao SET CentroCustoID = ?, TipoProducaoID = ?, DataProducao = ?, "
+                                  "DataInicioPrevista = ?, DataTerminoPrevista = ?, Lote = ?, OrdemServico = ?, "
+                                  "Terceirizada = ?, FornecedorID = ?, Observacao = ?, ProdutoID = Null, Quantidade = "
+                                  "Null, OutrasInformacoes = Null, DataAlteracao = ?, UsuarioAlteracao = ? WHERE "
+                                  "ProducaoID = ?"),
+                              piPermissao, true, parametros));
         }
         return comum::resultadoSql(gfInserirComNovoID(
             QStringLiteral("Producao"),
@@ -308,12 +311,12 @@ comum::Resultado gravarItemProducao(long plProducaoId, ItemProducao& i, qint16 p
         const QVariant custo = chaveProducao(cabecalho->centroCusto);
         int gravado = kSqlExecutado;
         if (i.id > 0)
-            gravado = gfExecutarSQL(QStringLiteral("UPDATE ProducaoProdutoProduzido SET CentroCustoID = ?, ProdutoID = "
-                                                   "?, Quantidade = ? WHERE ProducaoProdutoProduzidoID = ? AND "
-                                                   "ProducaoID = ?"),
-                                    piPermissao, false,
-                                    {custo, qlonglong(i.produtoId), quantidade, qlonglong(i.id),
-                                     qlonglong(plProducaoId)});
+            gravado =
+                gfExecutarSQL(QStringLiteral("UPDATE ProducaoProdutoProduzido SET CentroCustoID = ?, ProdutoID = "
+                                             "?, Quantidade = ? WHERE ProducaoProdutoProduzidoID = ? AND "
+                                             "ProducaoID = ?"),
+                              piPermissao, false,
+                              {custo, qlonglong(i.produtoId), quantidade, qlonglong(i.id), qlonglong(plProducaoId)});
         else
             gravado = gfInserirComNovoID(
                 QStringLiteral("ProducaoProdutoProduzido"),
@@ -379,9 +382,9 @@ comum::Resultado excluirProducao(long plId, qint16 piPermissao)
             if (vendida) return comum::Resultado::falha(kProducaoComSerieVendida);
             if (producaoEmTransacao(plId)) return comum::Resultado::falha(kProducaoComNotaFiscal);
             for (const char* tabela : {"ProducaoProdutoProduzido", "ProducaoProduto", "ProdutoSerie", "Producao"}) {
-                const int r = gfExecutarSQL(QStringLiteral("DELETE FROM %1 WHERE ProducaoID = ?")
-                                                .arg(QLatin1String(tabela)),
-                                            piPermissao, true, {qlonglong(plId)});
+                const int r =
+                    gfExecutarSQL(QStringLiteral("DELETE FROM %1 WHERE ProducaoID = ?").arg(QLatin1String(tabela)),
+                                  piPermissao, true, {qlonglong(plId)});
                 if (r != kSqlExecutado) return comum::resultadoSql(r, comum::kErroExclusao);
             }
             return comum::Resultado::sucesso();
@@ -402,9 +405,9 @@ QList<MaterialProducao> materiaisProducao(long plProducaoId)
 
 std::optional<MaterialProducao> carregarMaterialProducao(long plProducaoProdutoId)
 {
-    db::Recordset rs = goConexao->consultar(QLatin1String(kSelecaoMaterial)
-                                                + QStringLiteral("WHERE pp.ProducaoProdutoID = ?"),
-                                            {qlonglong(plProducaoProdutoId)});
+    db::Recordset rs =
+        goConexao->consultar(QLatin1String(kSelecaoMaterial) + QStringLiteral("WHERE pp.ProducaoProdutoID = ?"),
+                             {qlonglong(plProducaoProdutoId)});
     if (rs.eof()) return std::nullopt;
     return materialDoRegistro(rs);
 }
@@ -443,7 +446,8 @@ QList<NoItemArvore> arvoreComposicaoProducao(long plProducaoId)
             if (primeiro || grupo != subGrupo) {
                 subGrupo = grupo;
                 no.subGrupos << NoSubGrupoArvore{QStringLiteral("G%1-%2").arg(grupo).arg(n + 1),
-                                                 rs.campo(1).toString(), {}};
+                                                 rs.campo(1).toString(),
+                                                 {}};
             }
             const QString quantidade = gfFormatarNumeroBrasil(item.quantidade * rs.campo(4).toDouble(), 5);
             no.subGrupos.last().materiais << NoMaterialArvore{

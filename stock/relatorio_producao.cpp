@@ -10,6 +10,8 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/servicos.h"
 
+#include <QMap>
+
 namespace estoque {
 
 namespace {
@@ -119,24 +121,22 @@ FolhaProducao montarFolhaProducao(long plProducaoId, qint16 piPermissao)
         const QString descricaoLonga = gfFormatarMemoTexto(rs.campo(9)).trimmed();
         linhas << QVariantList{rs.campo(7).toString().trimmed(),
                                longa ? QVariant() : QVariant(rs.campo(8).toString().trimmed()),
-                               longa ? QVariant(descricaoLonga) : QVariant(),
-                               gfFormatarValor(rs.campo(10).toDouble()), rs.campo(11).toString()};
+                               longa ? QVariant(descricaoLonga) : QVariant(), gfFormatarValor(rs.campo(10).toDouble()),
+                               rs.campo(11).toString()};
     }
     rs.fechar();
-    f.linhas = linhasSemGuardar(QStringLiteral("RelatorioProducao"), piPermissao, {},
-                                [&](ConstrucaoTrabalho& t) {
-                                    // No key column: the rows come back in the order they went in.
-                                    int r = t.limpar();
-                                    for (const QVariantList& l : linhas) {
-                                        if (r != kSqlExecutado) break;
-                                        r = gfExecutarSQL(
-                                            QStringLiteral("INSERT INTO RelatorioProducao (Referencia, Descricao, "
-                                                           "TextoDescricaoLonga, Quantidade, Unidade, NumeroHD) "
-                                                           "VALUES (?, ?, ?, ?, ?, ?)"),
-                                            piPermissao, false, l + QVariantList{gsNumeroHD});
-                                    }
-                                    return r;
-                                });
+    f.linhas = linhasSemGuardar(QStringLiteral("RelatorioProducao"), piPermissao, {}, [&](ConstrucaoTrabalho& t) {
+        // No key column: the rows come back in the order they went in.
+        int r = t.limpar();
+        for (const QVariantList& l : linhas) {
+            if (r != kSqlExecutado) break;
+            r = gfExecutarSQL(QStringLiteral("INSERT INTO RelatorioProducao (Referencia, Descricao, "
+                                             "TextoDescricaoLonga, Quantidade, Unidade, NumeroHD) "
+                                             "VALUES (?, ?, ?, ?, ?, ?)"),
+                              piPermissao, false, l + QVariantList{gsNumeroHD});
+        }
+        return r;
+    });
     return f;
 }
 
@@ -196,6 +196,17 @@ OrdemCompraProducao montarOrdemCompraProducao(const Producao& p, const QString& 
 {
     OrdemCompraProducao o{p, psCentroCusto, {}};
     const QList<MaterialProducao> materiais = materiaisProducao(p.id);
+    // A control of own production already counts what it recorded as used: that use is added
+    // back, so a recorded material is not bought twice.
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT COUNT(*) FROM Producao WHERE ProducaoID = ? AND TipoProducaoID = 1 AND Terceirizada = 0 "
+                       "AND DataProducao <= ?"),
+        {qlonglong(p.id), gdtDataTrabalho});
+    const bool consumoContado = !rs.eof() && rs.campo(0).toLongLong() > 0;
+    rs.fechar();
+    QMap<long, double> usoContado; // per material, both loss flags together
+    if (consumoContado)
+        for (const MaterialProducao& m : materiais) usoContado[m.produtoId] += m.utilizada.value_or(0);
     const QStringList colunas{QStringLiteral("Campo01"), QStringLiteral("Campo02"), QStringLiteral("Campo03"),
                               QStringLiteral("Campo04"), QStringLiteral("Campo05"), QStringLiteral("Campo06")};
     o.linhas = linhasSemGuardar(QStringLiteral("RelatorioDiversos"), piPermissao,
@@ -203,12 +214,12 @@ OrdemCompraProducao montarOrdemCompraProducao(const Producao& p, const QString& 
                                     int r = t.limpar();
                                     for (const MaterialProducao& m : materiais) {
                                         if (r != kSqlExecutado) break;
-                                        const double estoque =
-                                            gfCalcularEstoqueAteData(m.produtoId, gdtDataTrabalho);
+                                        const double estoque = gfCalcularEstoqueAteData(m.produtoId, gdtDataTrabalho)
+                                                               + usoContado.value(m.produtoId);
                                         const double comprar = estoque < m.quantidade ? m.quantidade - estoque : 0;
                                         r = t.inserir(colunas, {m.codigo, m.descricao, m.simbologia.toUpper(),
-                                                                decimalProducao(m.quantidade),
-                                                                decimalProducao(estoque), decimalProducao(comprar)});
+                                                                decimalProducao(m.quantidade), decimalProducao(estoque),
+                                                                decimalProducao(comprar)});
                                     }
                                     return r;
                                 });
@@ -240,9 +251,9 @@ std::unique_ptr<report::Relatorio> criarRptOrCompra(const OrdemCompraProducao& o
     topo.rotulo(QStringLiteral("lblSite"), QRectF(x, 1380, lx, 220), e.site);
     topo.rotulo(QStringLiteral("lblDadosProducao"), QRectF(0, 1700, w, 240), QStringLiteral("Dados da Produção"))
         .comNegrito();
-    const QString titulo = (p.tipo == kProducaoOrdem ? QStringLiteral("ORDEM DE PRODUÇÃO - ")
-                                                     : QStringLiteral("CONTROLE DE PRODUÇÃO -  "))
-                           + QString::number(p.id).rightJustified(5, QLatin1Char('0'));
+    const QString titulo =
+        (p.tipo == kProducaoOrdem ? QStringLiteral("ORDEM DE PRODUÇÃO - ") : QStringLiteral("CONTROLE DE PRODUÇÃO -  "))
+        + QString::number(p.id).rightJustified(5, QLatin1Char('0'));
     QString cliente = QStringLiteral("Cliente/Produto:");
     if (p.fornecedorId > 0)
         cliente += QLatin1Char(' ') + p.fornecedorCpfCnpj + QStringLiteral(" - ") + p.fornecedorNome;
@@ -280,8 +291,8 @@ std::unique_ptr<report::Relatorio> criarRptOrCompra(const OrdemCompraProducao& o
                    {"lblEstoqueAtual", "Estoque Atual", n + 1400, 1400},
                    {"lblUtilizada", "Utilizada", n + 2900, 1300}};
     for (const auto& c : colunas) {
-        auto& rot = topo.rotulo(QLatin1String(c.nome), QRectF(c.esquerda, y, c.largura, 240),
-                                QString::fromUtf8(c.legenda));
+        auto& rot =
+            topo.rotulo(QLatin1String(c.nome), QRectF(c.esquerda, y, c.largura, 240), QString::fromUtf8(c.legenda));
         rot.comNegrito();
         if (c.esquerda >= n) rot.alinhado(direita);
     }
@@ -304,8 +315,7 @@ std::unique_ptr<report::Relatorio> criarRptOrCompra(const OrdemCompraProducao& o
     fim.rotulo(QStringLiteral("lblSolicitante"), QRectF(0, 1040, w / 2 - 400, 240), QStringLiteral("Solicitante"));
     fim.rotulo(QStringLiteral("lblDepartamento"), QRectF(w / 2 + 400, 1040, w / 2 - 400, 240),
                QStringLiteral("Departamento de Compra"));
-    fim.rotulo(QStringLiteral("lblDataEmissao"), QRectF(0, 1320, w, 240),
-               QStringLiteral("Data - ") + o.centroCusto);
+    fim.rotulo(QStringLiteral("lblDataEmissao"), QRectF(0, 1320, w, 240), QStringLiteral("Data - ") + o.centroCusto);
     return r;
 }
 

@@ -26,13 +26,12 @@ std::unique_ptr<report::Relatorio> criarRptOrPro(const FolhaProducao& f, const Q
 // What the purchase order shows: the production as it stands on the screen.
 struct OrdemCompraProducao {
     Producao producao;
-    QString centroCusto; // the chosen cost centre's text
+    QString centroCusto;  // the chosen cost centre's text
     report::Dados linhas; // Campo01..Campo06
 };
 // One row per material: code, description, unit (upper case), need, own stock up to the working
 // date and the quantity to buy (need - stock when the stock falls short, else 0), "##0.00".
-OrdemCompraProducao montarOrdemCompraProducao(const Producao& p, const QString& psCentroCusto,
-                                              qint16 piPermissao);
+OrdemCompraProducao montarOrdemCompraProducao(const Producao& p, const QString& psCentroCusto, qint16 piPermissao);
 std::unique_ptr<report::Relatorio> criarRptOrCompra(const OrdemCompraProducao& o);
 
 } // namespace estoque

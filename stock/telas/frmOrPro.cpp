@@ -110,7 +110,6 @@ frmOrPro::frmOrPro(QWidget* pai) : ui::Formulario(pai)
     lblOrdemServico = ui::rotulo("lblOrdemServico", QStringLiteral("Ordem Serviço"), fraCabecalho);
     txtOrdemServico = ui::caixa("txtOrdemServico", fraCabecalho, 10);
     auto* fraTipo = ui::moldura("fraTipo", QStringLiteral("Tipo de Produção"), fraCabecalho);
-    fraTipo->setLayout(new QHBoxLayout);
     optProducao = new ui::GrupoOpcoes(this);
     ui::opcoes(optProducao, "optProducao", {QStringLiteral("Própria"), QStringLiteral("Terceirizada")}, fraTipo);
     lblCliente = ui::rotulo("lblCliente", QStringLiteral("Produtor"), fraCabecalho);
@@ -176,15 +175,15 @@ frmOrPro::frmOrPro(QWidget* pai) : ui::Formulario(pai)
     btnOrdemCompra = ui::botao("btnOrdemCompra", QStringLiteral("&Ordem"), this);
     btnPedido = ui::botao("btnPedido", QStringLiteral("&Pedido"), this);
     btnSaida = ui::botao("btnSaida", QStringLiteral("&Nota Fiscal"), this);
-    principal->addLayout(
-        ui::linhaBotoes({btnRemessa, btnBuscarLote, btnImprimir, btnOrdemCompra, btnPedido, btnSaida}));
+    principal->addLayout(ui::linhaBotoes({btnRemessa, btnBuscarLote, btnImprimir, btnOrdemCompra, btnPedido, btnSaida}));
     principal->addLayout(ui::linhaBotoes({btnGravar, btnExcluir, btnLimpar, btnSair}));
 
     for (QWidget* w : std::initializer_list<QWidget*>{txtNumeroPre, txtDataTransacao, txtDataInicio, txtDataTermino,
                                                       txtLote, txtOrdemServico, txtCliente, txtProduto, txtQuantidade})
         ui::aoFocar(w, [w] { gfSelecionarTexto(w); });
     ui::aoDigitar(txtNumeroPre, [this](int& c) { gfAcionarBotao(bntRaioNumero, c); });
-    for (QWidget* w : std::initializer_list<QWidget*>{txtDataTransacao, txtDataInicio, txtDataTermino, txtLote, cmbCusto})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtDataTransacao, txtDataInicio, txtDataTermino, txtLote, cmbCusto})
         ui::aoDigitar(w, [this](int& c) { gfAcionarBotao(btnGravar, c); });
     ui::aoDigitar(txtCliente, [this](int& c) { gfAcionarBotao(btnRaioCliente, c); });
     ui::aoDigitar(txtProduto, [this](int& c) { gfAcionarBotao(btnRaioProduto, c); });
@@ -246,15 +245,18 @@ frmOrPro::frmOrPro(QWidget* pai) : ui::Formulario(pai)
     connect(btnSaida, &QPushButton::clicked, this, &frmOrPro::abrirSaida);
 }
 
-long frmOrPro::telaAcesso() const { return modo_ == estoque::kProducaoOrdem ? kTelaOrdemProducao : kTelaControleProducao; }
+long frmOrPro::telaAcesso() const
+{
+    return modo_ == estoque::kProducaoOrdem ? kTelaOrdemProducao : kTelaControleProducao;
+}
 
 void frmOrPro::aoCarregar()
 {
     gfCentralizarFormulario(this);
     for (const char* menu : {"mnuOrdemProducao", "mnuControleProducao"})
         ui::servicos().habilitarMenu(QLatin1String(menu), false);
-    modo_ = gsParametro1.trimmed().toUpper() == QLatin1String("O") ? estoque::kProducaoOrdem
-                                                                    : estoque::kProducaoControle;
+    modo_ =
+        gsParametro1.trimmed().toUpper() == QLatin1String("O") ? estoque::kProducaoOrdem : estoque::kProducaoControle;
     const bool controle = modo_ == estoque::kProducaoControle;
     txtLote->setEnabled(controle);
     btnConverter->setEnabled(controle);
@@ -568,8 +570,8 @@ void frmOrPro::gravarProduto()
     if (!gfConfirmar(QStringLiteral("Confirma a gravação do Item?"))) return;
     if (!avisoTerceiros()) return;
     const QString digitada = txtQuantidade->text().trimmed();
-    if (!comum::mostrarResultado(
-            estoque::gravarItemProducao(producao(), i, permissao(), confirmarDescarteProducao), this))
+    if (!comum::mostrarResultado(estoque::gravarItemProducao(producao(), i, permissao(), confirmarDescarteProducao),
+                                 this))
         return;
     msMontarGridProduto();
     if (loteCarregado_.trimmed().toLong() > 0) abrirSeries(i.produtoId, true, digitada);

@@ -150,8 +150,8 @@ void frmRemPr::msMontarGrid()
 
 void frmRemPr::msLimparDetalhe()
 {
-    for (QLabel* l : {lblCodigo, panItem, panQuantidadeNecessaria, panEstoqueProprio, panEstoqueTerceiro,
-                      panEstoqueGeral})
+    for (QLabel* l :
+         {lblCodigo, panItem, panQuantidadeNecessaria, panEstoqueProprio, panEstoqueTerceiro, panEstoqueGeral})
         l->clear();
     txtQuantidadeEnviada->clear();
     ui::definirTag(txtQuantidadeEnviada, QString());
@@ -198,8 +198,9 @@ void frmRemPr::gravar()
     if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
     double quantidade = 0;
     gfLerNumeroBrasil(txtQuantidadeEnviada->text().trimmed(), &quantidade);
-    if (!comum::mostrarResultado(
-            estoque::gravarQuantidadeUtilizada(ui::tag(txtQuantidadeEnviada).toLong(), quantidade, permissao()), this))
+    if (!comum::mostrarResultado(estoque::gravarQuantidadeUtilizada(ui::tag(txtQuantidadeEnviada).toLong(), quantidade,
+                                                                    permissao()),
+                                 this))
         return;
     msMontarGrid();
 }

@@ -8,10 +8,10 @@
 
 namespace estoque::teste {
 
-inline constexpr long kMesa = 601;    // Mesa de Jantar Goiânia
-inline constexpr long kBanco = 602;   // Banco São Paulo
-inline constexpr long kTampo = 611;   // 1 per table
-inline constexpr long kPe = 612;      // 4 per table, 3 per bench
+inline constexpr long kMesa = 601;     // Mesa de Jantar Goiânia
+inline constexpr long kBanco = 602;    // Banco São Paulo
+inline constexpr long kTampo = 611;    // 1 per table
+inline constexpr long kPe = 612;       // 4 per table, 3 per bench
 inline constexpr long kParafuso = 613; // 16 per table, with loss
 inline constexpr long kProdutor = 650;
 
@@ -56,7 +56,8 @@ inline void criarExemploProducao(db::Conexao& c)
         c.executar("INSERT INTO ProdutoComposicao (ProdutoComposicaoID, UnidadeOperacionalID, ProdutoOriginalID, "
                    "ProdutoCompostoID, Quantidade, Perda) VALUES (?, 7, ?, ?, ?, ?)",
                    {qlonglong(k.id), qlonglong(k.produto), qlonglong(k.material), k.quantidade, k.perda});
-    c.executar("INSERT INTO MotivoAcerto (MotivoAcertoID, Descricao, UnidadeOperacionalID) VALUES (901, 'Inventário', 7)");
+    c.executar(
+        "INSERT INTO MotivoAcerto (MotivoAcertoID, Descricao, UnidadeOperacionalID) VALUES (901, 'Inventário', 7)");
     // Stock before production: 6 tops, 50 legs, 100 screws.
     const struct {
         long id, produto;
@@ -66,7 +67,8 @@ inline void criarExemploProducao(db::Conexao& c)
         c.executar("INSERT INTO AcertoEstoque (AcertoEstoqueID, UnidadeOperacionalID, CentroCustoID, MotivoAcertoID, "
                    "ProdutoID, Quantidade, DataAcerto, UsuarioAcerto) VALUES (?, 7, 1, 901, ?, ?, ?, 1)",
                    {qlonglong(s.id), qlonglong(s.produto), s.quantidade, QDate(2024, 1, 2)});
-    inserirPessoa(c, {.id = kProdutor, .nome = QStringLiteral("Marcenaria Goiânia Ltda"),
+    inserirPessoa(c, {.id = kProdutor,
+                      .nome = QStringLiteral("Marcenaria Goiânia Ltda"),
                       .cpfCnpj = QStringLiteral("11222333000181")});
     c.executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, 4)", {qlonglong(kProdutor)});
 }

@@ -107,8 +107,8 @@ TEST_F(ProducaoPropria, DezMesasConsomemOsMateriaisSomamAoEstoqueEGeramSeriesSeg
     Producao ordem = nova(kProducaoOrdem, 12);
     ItemProducao mesas = item(ordem.id, kMesa, 10);
     EXPECT_EQ(gfGerarSeriesItemProducao(ordem.id, kMesa, 10, kGravar), kSqlExecutado);
-    EXPECT_EQ(materiais(ordem.id), (QMap<long, QPair<double, double>>{
-                                       {kTampo, {10, -1}}, {kPe, {40, -1}}, {-kParafuso, {160, -1}}}));
+    EXPECT_EQ(materiais(ordem.id),
+              (QMap<long, QPair<double, double>>{{kTampo, {10, -1}}, {kPe, {40, -1}}, {-kParafuso, {160, -1}}}));
     // An order moves no stock, even with its materials recorded.
     ASSERT_TRUE(baixarMateriaisProducao(ordem.id, kGravar).ok);
     EXPECT_DOUBLE_EQ(gfCalcularEstoqueAtual(kMesa), 0);
@@ -142,8 +142,8 @@ TEST_F(ProducaoPropria, MateriaisSomadosPorMaterialEPerdaUmNivelSo)
     item(p.id, kMesa, 2);
     item(p.id, kBanco, 5);
     // The legs of both items in one row; the screws apart with their loss flag.
-    EXPECT_EQ(materiais(p.id), (QMap<long, QPair<double, double>>{
-                                   {kTampo, {2, -1}}, {kPe, {8 + 15, -1}}, {-kParafuso, {32, -1}}}));
+    EXPECT_EQ(materiais(p.id),
+              (QMap<long, QPair<double, double>>{{kTampo, {2, -1}}, {kPe, {8 + 15, -1}}, {-kParafuso, {32, -1}}}));
     // A material that has a composition of its own stays a material.
     conexao().executar("INSERT INTO ProdutoComposicao (ProdutoComposicaoID, UnidadeOperacionalID, ProdutoOriginalID, "
                        "ProdutoCompostoID, Quantidade, Perda) VALUES (790, 7, ?, ?, 2, 0)",
@@ -163,8 +163,8 @@ TEST_F(ProducaoPropria, MudarUmItemGuardaAsQuantidadesJaRegistradas)
     EXPECT_DOUBLE_EQ(pesAntes, 50 - 11);
     // More tables: the needs grow, what was recorded as used stays.
     item(p.id, kMesa, 3, mesas.id);
-    EXPECT_EQ(materiais(p.id), (QMap<long, QPair<double, double>>{
-                                   {kTampo, {3, 2}}, {kPe, {15, 11}}, {-kParafuso, {48, 32}}}));
+    EXPECT_EQ(materiais(p.id),
+              (QMap<long, QPair<double, double>>{{kTampo, {3, 2}}, {kPe, {15, 11}}, {-kParafuso, {48, 32}}}));
     EXPECT_DOUBLE_EQ(gfCalcularEstoqueAtual(kPe), pesAntes);
 
     // Dropping the tables drops the top and the screws: asked first, and a No keeps everything.
@@ -218,8 +218,8 @@ TEST_F(ProducaoPropria, ExclusaoTudoOuNadaERecusadaComSerieVendidaOuNotaFiscal)
     item(p.id, kMesa, 3);
     ASSERT_EQ(gfGerarSeriesItemProducao(p.id, kMesa, 3, kGravar), kSqlExecutado);
     const long serie = numero("SELECT MIN(ProdutoSerieID) FROM ProdutoSerie WHERE ProducaoID = ?", {qlonglong(p.id)});
-    schema::teste::inserirTransacao(conexao(), {.id = 880, .tipoTransacao = 1, .situacao = 1, .senso = 2,
-                                                .data = QVariant(QDate(2024, 5, 21))});
+    schema::teste::inserirTransacao(
+        conexao(), {.id = 880, .tipoTransacao = 1, .situacao = 1, .senso = 2, .data = QVariant(QDate(2024, 5, 21))});
     conexao().executar("UPDATE ProdutoSerie SET TransacaoID = 880, DataVenda = ? WHERE ProdutoSerieID = ?",
                        {QDate(2024, 5, 21), qlonglong(serie)});
     const comum::Resultado vendida = excluirProducao(p.id, kGravar);
@@ -328,12 +328,22 @@ TEST_F(ProducaoPropria, OrdemDeCompraCalculaAComprarSemDeixarLinhas)
                               o.linhas.valor(i, QStringLiteral("Campo06")).toString()}
                       .join(QLatin1Char('|'));
     // Ferragens first: the screws; then the legs (covered) and the tops (short by 4).
-    EXPECT_EQ(linhas, (QStringList{"PAR-8|PÇ|160,00|100,00|60,00", "PE-40|PÇ|40,00|50,00|0,00",
-                                   "TAMPO-1|PÇ|10,00|6,00|4,00"}));
+    EXPECT_EQ(linhas,
+              (QStringList{"PAR-8|PÇ|160,00|100,00|60,00", "PE-40|PÇ|40,00|50,00|0,00", "TAMPO-1|PÇ|10,00|6,00|4,00"}));
     EXPECT_EQ(numero("SELECT COUNT(*) FROM RelatorioDiversos"), 0);
+    // Made a control with its use recorded: the figures stay, the use is not bought twice.
+    p.tipo = kProducaoControle;
+    ASSERT_TRUE(gravarProducao(p, kGravar).ok);
+    ASSERT_TRUE(baixarMateriaisProducao(p.id, kGravar).ok);
+    ASSERT_DOUBLE_EQ(gfCalcularEstoqueAtual(kTampo), -4);
+    const OrdemCompraProducao depois = montarOrdemCompraProducao(p, QStringLiteral("001"), kGravar);
+    ASSERT_EQ(depois.linhas.quantidadeLinhas(), 3);
+    EXPECT_EQ(depois.linhas.valor(2, QStringLiteral("Campo05")).toString(), QStringLiteral("6,00"));
+    EXPECT_EQ(depois.linhas.valor(2, QStringLiteral("Campo06")).toString(), QStringLiteral("4,00"));
+    p.tipo = kProducaoOrdem;
     const FolhaProducao f = montarFolhaProducao(p.id, kGravar);
     EXPECT_EQ(f.linhas.quantidadeLinhas(), 1);
-    EXPECT_EQ(f.titulo, QStringLiteral("Ordem de Produção"));
+    EXPECT_EQ(f.titulo, QStringLiteral("Controle de Produção"));
     EXPECT_EQ(f.produtor, QStringLiteral("Produtor: ") + QString::fromLatin1(schema::teste::ksNomeEmpresaTeste));
     EXPECT_EQ(numero("SELECT COUNT(*) FROM RelatorioProducao"), 0);
 }
