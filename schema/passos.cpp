@@ -17,20 +17,20 @@ void msAtualizarVersao(ContextoPasso& contexto, int versao)
 
 bool mfVerificarConfiguracaoUnidade(db::Conexao& conexao, long unidadeOperacionalID)
 {
-    db::Recordset rs =
-        conexao.consultar(QStringLiteral("SELECT UnidadeOperacionalID FROM ConfiguracaoUnidadeOperacional "
-                                         "WHERE UnidadeOperacionalID = ?"),
-                          {QVariant::fromValue<qlonglong>(unidadeOperacionalID)});
+    db::Recordset rs = conexao.consultar(
+        QStringLiteral("SELECT UnidadeOperacionalID FROM ConfiguracaoUnidadeOperacional "
+                       "WHERE UnidadeOperacionalID = ?"),
+        {QVariant::fromValue<qlonglong>(unidadeOperacionalID)});
     return !rs.eof();
 }
 
 long mfPegarCampoNotaID(db::Conexao& conexao, const QString& nomeCampo)
 {
     // UNION ALL keeps the order of the three layouts; a plain UNION may sort them.
-    db::Recordset rs = conexao.consultar(
-        QStringLiteral("SELECT ConfiguracaoNotaID AS ID, NomeCampo FROM ConfiguracaoNota "
-                       "UNION ALL SELECT ConfiguracaoNotaServicoID AS ID, NomeCampo FROM ConfiguracaoNotaServico "
-                       "UNION ALL SELECT ConfiguracaoNotaConjugadaID AS ID, NomeCampo FROM ConfiguracaoNotaConjugada"));
+    db::Recordset rs = conexao.consultar(QStringLiteral(
+        "SELECT ConfiguracaoNotaID AS ID, NomeCampo FROM ConfiguracaoNota "
+        "UNION ALL SELECT ConfiguracaoNotaServicoID AS ID, NomeCampo FROM ConfiguracaoNotaServico "
+        "UNION ALL SELECT ConfiguracaoNotaConjugadaID AS ID, NomeCampo FROM ConfiguracaoNotaConjugada"));
     const QString procurado = nomeCampo.trimmed();
     for (; !rs.eof(); rs.moveNext())
         if (rs.campo(QStringLiteral("NomeCampo")).toString().trimmed() == procurado)
