@@ -175,7 +175,8 @@ frmOrPro::frmOrPro(QWidget* pai) : ui::Formulario(pai)
     btnOrdemCompra = ui::botao("btnOrdemCompra", QStringLiteral("&Ordem"), this);
     btnPedido = ui::botao("btnPedido", QStringLiteral("&Pedido"), this);
     btnSaida = ui::botao("btnSaida", QStringLiteral("&Nota Fiscal"), this);
-    principal->addLayout(ui::linhaBotoes({btnRemessa, btnBuscarLote, btnImprimir, btnOrdemCompra, btnPedido, btnSaida}));
+    principal->addLayout(
+        ui::linhaBotoes({btnRemessa, btnBuscarLote, btnImprimir, btnOrdemCompra, btnPedido, btnSaida}));
     principal->addLayout(ui::linhaBotoes({btnGravar, btnExcluir, btnLimpar, btnSair}));
 
     for (QWidget* w : std::initializer_list<QWidget*>{txtNumeroPre, txtDataTransacao, txtDataInicio, txtDataTermino,
@@ -640,7 +641,8 @@ void frmOrPro::abrirPedido()
 {
     glTelaID = 155;
     reabrirJanelaProducao(QStringLiteral("frmOrcam"),
-                          {.glParametro1 = 1L, .gsParametro1 = QStringLiteral("P"), .gsParametro2 = QStringLiteral("V")},
+                          {.glParametro1 = 1L, .gsParametro1 = QStringLiteral("P"),
+                           .gsParametro2 = QStringLiteral("V")},
                           QStringLiteral("Pedidos de Compra"));
 }
 
