@@ -1,6 +1,7 @@
 // Version 84: screen rows for the production registers (processes, stages, costs and expenses),
-// so that groups other than the administrators' can be granted them; and the blank observations
-// of productions stored as '.', once here instead of on every opening of the production screen.
+// so that groups other than the administrators' can be granted them, and the engineering screen's
+// row under its form's whole name; and the blank observations of productions stored as '.', once
+// here instead of on every opening of the production screen.
 #include "schema/passos.h"
 
 #include "platform/db/recordset.h"
@@ -39,6 +40,9 @@ void msVersao84(ContextoPasso& c)
         if (telaDoFormularioExiste(c, nome)) continue;
         c.sql(sqlInserirTela(proximaTela(c), QString::fromUtf8(t.descricao), nome));
     }
+    // The engineering screen's row carried its form's name cut to 20 letters.
+    c.sql(QStringLiteral("UPDATE Tela SET NomeForm = 'frmProducaoEngenharia' WHERE TelaID = 156 AND NomeForm = "
+                         "'frmProducaoEngenhari'"));
     c.sql(QStringLiteral("UPDATE Producao SET Observacao = '.' WHERE Observacao IS NULL"));
 }
 

@@ -53,6 +53,7 @@ TEST_F(Versao84Teste, TelasDosCadastrosDeProducaoUmaVezCada)
         EXPECT_EQ(texto("SELECT Descricao" + onde), QString::fromUtf8(e.descricao));
         EXPECT_GT(numero("SELECT TelaID" + onde), antes);
     }
+    EXPECT_EQ(texto("SELECT NomeForm FROM Tela WHERE TelaID = 156"), QStringLiteral("frmProducaoEngenharia"));
 }
 
 TEST_F(Versao84Teste, ObservacoesEmBrancoDasProducoesViramPonto)

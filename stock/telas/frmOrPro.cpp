@@ -175,8 +175,9 @@ frmOrPro::frmOrPro(QWidget* pai) : ui::Formulario(pai)
     btnOrdemCompra = ui::botao("btnOrdemCompra", QStringLiteral("&Ordem"), this);
     btnPedido = ui::botao("btnPedido", QStringLiteral("&Pedido"), this);
     btnSaida = ui::botao("btnSaida", QStringLiteral("&Nota Fiscal"), this);
-    principal->addLayout(
-        ui::linhaBotoes({btnRemessa, btnBuscarLote, btnImprimir, btnOrdemCompra, btnPedido, btnSaida}));
+    QHBoxLayout* passagens = ui::linhaBotoes({btnRemessa, btnBuscarLote, btnImprimir, btnOrdemCompra, btnPedido});
+    passagens->addWidget(btnSaida);
+    principal->addLayout(passagens);
     principal->addLayout(ui::linhaBotoes({btnGravar, btnExcluir, btnLimpar, btnSair}));
 
     for (QWidget* w : std::initializer_list<QWidget*>{txtNumeroPre, txtDataTransacao, txtDataInicio, txtDataTermino,
@@ -640,10 +641,10 @@ void frmOrPro::abrirMateriais()
 void frmOrPro::abrirPedido()
 {
     glTelaID = 155;
-    reabrirJanelaProducao(QStringLiteral("frmOrcam"),
-                          {.glParametro1 = 1L, .gsParametro1 = QStringLiteral("P"),
-                           .gsParametro2 = QStringLiteral("V")},
-                          QStringLiteral("Pedidos de Compra"));
+    const comum::ParametrosJanela compra{.glParametro1 = 1L,
+                                         .gsParametro1 = QStringLiteral("P"),
+                                         .gsParametro2 = QStringLiteral("V")};
+    reabrirJanelaProducao(QStringLiteral("frmOrcam"), compra, QStringLiteral("Pedidos de Compra"));
 }
 
 void frmOrPro::abrirSaida()

@@ -3,6 +3,7 @@
 #include "platform/ui/janelas.h"
 #include "stock/telas/frmAceRe.h"
 #include "stock/telas/frmAcert.h"
+#include "stock/telas/engenharia_producao.h"
 #include "stock/telas/frmAcertPrSerieExt.h"
 #include "stock/telas/frmCoACe.h"
 #include "stock/telas/frmCoOrP.h"
@@ -10,6 +11,7 @@
 #include "stock/telas/frmMotAc.h"
 #include "stock/telas/frmOrPro.h"
 #include "stock/telas/frmPSerie.h"
+#include "stock/telas/frmProducaoCusto.h"
 #include "stock/telas/frmProdutoSerieExt.h"
 #include "stock/telas/frmProSe.h"
 #include "stock/telas/frmReIte.h"
@@ -26,6 +28,13 @@ void gfRegistrarJanelasEstoque()
     // One window for the order (53) and the control (157) of own production; it answers its mode's.
     ui::registrarJanela<frmOrPro>(53);
     ui::registrarJanela<frmRemPr>(ui::kTelaPeloNome);
+    ui::registrarJanela<frmProducaoEngenharia>(156);
+    ui::registrarJanela<frmProducaoProcesso>(ui::kTelaPeloNome);
+    ui::registrarJanela<frmProducaoEtapa>(ui::kTelaPeloNome);
+    ui::registrarJanela<frmProducaoCusto>(ui::kTelaPeloNome);
+    // The stages of a process and the materials of a stage store nothing: no screen of their own.
+    ui::registrarJanela<frmProducaoEtapaProducao>();
+    ui::registrarJanela<frmProducaoEtapaProducaoProd>();
     // The list, the pickers and the entry serials check no screen of their own.
     ui::registrarJanela<frmListProSer>();
     ui::registrarJanela<frmPSerie>();
