@@ -6,6 +6,7 @@
 #include "platform/ui/grade.h"
 #include "platform/ui/janelas.h"
 #include "platform/ui/tag.h"
+#include "schema/fixture/exemplos_teste.h"
 #include "schema/fixture/janela_teste.h"
 #include "stock/telas/engenharia_producao.h"
 #include "stock/telas/frmProducaoCusto.h"
@@ -68,6 +69,24 @@ TEST_F(TelasEngenharia, DescricaoDeOutraUnidadeRepetidaEApostrofoComoDigitado)
     clicar(processo.btnGravar);
     EXPECT_EQ(texto("SELECT Descricao FROM ProcessoProducao"), QStringLiteral("Montagem d'água"));
     EXPECT_EQ(numero("SELECT UnidadeOperacionalID FROM ProcessoProducao"), 7);
+}
+
+TEST_F(TelasEngenharia, ProdutoSemGradeNaoAbrePesquisaEOFocoSegue)
+{
+    schema::teste::inserirProduto(conexao(), {.id = 70,
+                                              .descricao = QStringLiteral("Cadeira Goiânia"),
+                                              .codigo = QStringLiteral("CAD-GO"),
+                                              .exibirSaida = 1});
+    auto& f = abrir<frmProducaoEngenharia>();
+    EXPECT_EQ(f.grdGrdProcesso->textoMatriz(0, 1), QStringLiteral("Processo"));
+    substituirTexto(f.txtProduto, QStringLiteral("CAD-GO"));
+    clicar(f.btnRaioProduto);
+    EXPECT_EQ(f.cmbProduto->tag().toLong(), 70);
+    EXPECT_TRUE(f.panGrade->text().isEmpty());
+    EXPECT_TRUE(f.cmbResponsavel->hasFocus());
+    clicar(f.btnLimpar);
+    EXPECT_TRUE(f.txtProduto->text().isEmpty());
+    EXPECT_EQ(f.cmbProduto->tag(), QString());
 }
 
 TEST_F(TelasEngenharia, CustoComUmValorPorMesMostradoComoMesAno)
