@@ -642,6 +642,7 @@ void frmOrPro::abrirPedido()
 {
     glTelaID = 155;
     const comum::ParametrosJanela compra{.glParametro1 = 1L,
+                                         .glParametro3 = 0L,
                                          .gsParametro1 = QStringLiteral("P"),
                                          .gsParametro2 = QStringLiteral("V")};
     reabrirJanelaProducao(QStringLiteral("frmOrcam"), compra, QStringLiteral("Pedidos de Compra"));
