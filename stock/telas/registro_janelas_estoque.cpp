@@ -3,14 +3,19 @@
 #include "platform/ui/janelas.h"
 #include "stock/telas/frmAceRe.h"
 #include "stock/telas/frmAcert.h"
+#include "stock/telas/engenharia_producao.h"
 #include "stock/telas/frmAcertPrSerieExt.h"
 #include "stock/telas/frmCoACe.h"
+#include "stock/telas/frmCoOrP.h"
 #include "stock/telas/frmListProSer.h"
 #include "stock/telas/frmMotAc.h"
+#include "stock/telas/frmOrPro.h"
 #include "stock/telas/frmPSerie.h"
+#include "stock/telas/frmProducaoCusto.h"
 #include "stock/telas/frmProdutoSerieExt.h"
 #include "stock/telas/frmProSe.h"
 #include "stock/telas/frmReIte.h"
+#include "stock/telas/frmRemPr.h"
 #include "stock/telas/frmTransf.h"
 
 void gfRegistrarJanelasEstoque()
@@ -20,6 +25,16 @@ void gfRegistrarJanelasEstoque()
     ui::registrarJanela<frmMotAc>(25);
     ui::registrarJanela<frmAceRe>(158);
     ui::registrarJanela<frmReIte>(67);
+    // One window for the order (53) and the control (157) of own production; it answers its mode's.
+    ui::registrarJanela<frmOrPro>(53);
+    ui::registrarJanela<frmRemPr>(ui::kTelaPeloNome);
+    ui::registrarJanela<frmProducaoEngenharia>(156);
+    ui::registrarJanela<frmProducaoProcesso>(ui::kTelaPeloNome);
+    ui::registrarJanela<frmProducaoEtapa>(ui::kTelaPeloNome);
+    ui::registrarJanela<frmProducaoCusto>(ui::kTelaPeloNome);
+    // The stages of a process and the materials of a stage store nothing: no screen of their own.
+    ui::registrarJanela<frmProducaoEtapaProducao>();
+    ui::registrarJanela<frmProducaoEtapaProducaoProd>();
     // The list, the pickers and the entry serials check no screen of their own.
     ui::registrarJanela<frmListProSer>();
     ui::registrarJanela<frmPSerie>();
@@ -29,4 +44,6 @@ void gfRegistrarJanelasEstoque()
     // transaction form's permission.
     ui::registrarJanela<frmCoACe>();
     ui::registrarJanela<frmTransf>();
+    // The production history hands a number back to the production and the transaction forms.
+    ui::registrarJanela<frmCoOrP>();
 }
