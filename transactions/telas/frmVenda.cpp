@@ -134,15 +134,16 @@ void frmVenda::instalarPerguntas()
     };
     perguntas_.abrirTransporte = [this](long plTransacao, long plPessoa, long plSenso) {
         if (!ui::janelaRegistrada(QStringLiteral("frmTrVen"))) return;
-        // The transport screen writes with this window's permission.
-        frmTrVen::definirPermissaoChamador(qint16(tag().toInt()));
         // The transport screen reads the direction too: it must not see another opener's. The
         // volumes the last line save computed for this transaction are shown there, once.
         std::optional<transacoes::VolumesTransporte> volumes;
         if (plTransacao > 0 && venda_.cabecalho().transacaoId == plTransacao)
             volumes = std::exchange(venda_.documento.volumesTransporte, std::nullopt);
         comum::abrirModal(QStringLiteral("frmTrVen"),
-                          {.glParametro1 = plTransacao, .glParametro2 = plPessoa, .glParametro3 = plSenso},
+                          {.glParametro1 = plTransacao,
+                           .glParametro2 = plPessoa,
+                           .glParametro3 = plSenso,
+                           .permissaoChamador = qint16(tag().toInt())}, // it writes with this window's right
                           [&](ui::Formulario& f) {
                               if (volumes) static_cast<frmTrVen&>(f).receberVolumes(plTransacao, *volumes);
                           });

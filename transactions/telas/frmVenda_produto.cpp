@@ -139,13 +139,13 @@ void frmVenda::ligarItens()
     });
     connect(btnBuscarCompativel[1], &QPushButton::clicked, this, &frmVenda::incluirPacote);
     connect(btnBuscarCompativel[3], &QPushButton::clicked, this, [this] {
-        frmVendaNumeroSerie::definirPermissaoChamador(qint16(tag().toInt()));
         abrirModal(venda_.modo.entrada() ? "frmAcertPrSerieExt" : "frmVendaNumeroSerie",
                    {.glParametro1 = ui::tag(txtNumero).toLong(),
                     .glParametro3 = cmbProduto->tag().toLong(),
                     .glParametro5 = venda_.linha.transacaoProdutoId,
                     .gsParametro2 = txtProduto->text().trimmed() + QStringLiteral(" - ") + cmbProduto->texto(),
-                    .gdParametro1 = numeroDigitado(txtQuantidade->text())});
+                    .gdParametro1 = numeroDigitado(txtQuantidade->text()),
+                    .permissaoChamador = qint16(tag().toInt())});
     });
     connect(btnComplemento, &QPushButton::clicked, this, &frmVenda::abrirDetalhes);
     connect(btnDI, &QPushButton::clicked, this, [this] {
