@@ -66,6 +66,7 @@ frmVenda::frmVenda(QWidget* pai) : ui::Formulario(pai)
 void frmVenda::ligarEventos()
 {
     ligarCabecalho();
+    ligarTeclas();
     ligarItens();
     connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
     connect(btnLimpar[0], &QPushButton::clicked, this, [this] {
@@ -412,6 +413,8 @@ void frmVenda::aoTeclarFormulario(int& codigo, Qt::KeyboardModifiers)
 {
     if (codigo == ui::tecla::F3 && venda_.modo.saida()) {
         alternarCalculo();
+        codigo = 0;
+    } else if (teclaDeFuncao(codigo)) {
         codigo = 0;
     }
 }

@@ -159,10 +159,13 @@ void frmVenda::ligarItens()
     connect(btnValidar, &QPushButton::clicked, this, [this] {
         // The NF-e's own data of a saved transaction of model 55.
         const long transacao = ui::tag(txtNumero).toLong();
-        if (transacao > 0)
-            abrirModal("frmNFeVenda", {.glParametro1 = transacao,
-                                       .glParametro2 = cmbCondicoes->tag().toLong(),
-                                       .gsParametro2 = QStringLiteral("55")});
+        if (transacao <= 0 || !mfVerificarModeloNFe()) return;
+        ui::CursorOcupado ocupado;
+        abrirModal("frmNFeVenda", {.glParametro1 = transacao,
+                                   .glParametro2 = cmbCondicoes->tag().toLong(),
+                                   .glParametro3 = venda_.modo.senso,
+                                   .glParametro4 = long(venda_.modo.tipoTransacao),
+                                   .gsParametro2 = QString::number(cmbModeloNF->dadoSelecionado())});
     });
 }
 
