@@ -63,10 +63,9 @@ void frmVendaProdComplementar::msLimpar()
 
 void frmVendaProdComplementar::msMontarDescricao()
 {
-    db::Recordset rs =
-        goConexao->consultar(QStringLiteral(
-                                 "SELECT DescricaoComplementar FROM TransacaoProduto WHERE TransacaoProdutoID = ?"),
-                             {qlonglong(glParametro2)});
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT DescricaoComplementar FROM TransacaoProduto WHERE TransacaoProdutoID = ?"),
+        {qlonglong(glParametro2)});
     if (!rs.eof()) txtDescricao->setPlainText(rs.campo(0).toString());
 }
 
