@@ -57,8 +57,8 @@ frmCoVen::frmCoVen(QWidget* pai) : ui::Formulario(pai)
     grdVenda = ui::criar<ui::Grade>("grdVenda", this);
     grdVenda->definirSelecaoPorLinha(true);
     principal->addWidget(grdVenda, 1);
-    principal->addWidget(
-        ui::rotulo("lblOrdenar", QStringLiteral("Para ordenar o grid, clique sobre o cabeçalho de cada coluna."), this));
+    const QString dica = QStringLiteral("Para ordenar o grid, clique sobre o cabeçalho de cada coluna.");
+    principal->addWidget(ui::rotulo("lblOrdenar", dica, this));
     btnRequisitar = ui::botao("btnRequisitar", QStringLiteral("&Requisitar"), this);
     btnLimpar = ui::botao("btnLimpar", QStringLiteral("&Limpar"), this);
     btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);

@@ -134,10 +134,9 @@ TEST_F(AlteracaoValoresTeste, ReducaoDoClienteVenceADoProduto)
     const double aliquota =
         real("SELECT ValorAliquotaICMS FROM TransacaoProduto WHERE ProdutoID = ?", {qlonglong(kMotor)});
     ASSERT_GT(aliquota, 0);
-    EXPECT_DOUBLE_EQ(real("SELECT ValorBaseCalculoICMS FROM TransacaoProduto WHERE ProdutoID = ?", {qlonglong(kMotor)}),
-                     80);
-    EXPECT_DOUBLE_EQ(real("SELECT ValorBaseCalculoICMS FROM TransacaoProduto WHERE ProdutoID = ?", {qlonglong(kCaneta)}),
-                     10.0); // 19,99 less half, to the cent
+    const QString base = QStringLiteral("SELECT ValorBaseCalculoICMS FROM TransacaoProduto WHERE ProdutoID = ?");
+    EXPECT_DOUBLE_EQ(real(base, {qlonglong(kMotor)}), 80);
+    EXPECT_DOUBLE_EQ(real(base, {qlonglong(kCaneta)}), 10.0); // 19,99 less half, to the cent
 }
 
 TEST_F(AlteracaoValoresTeste, DescontoEspecialDaLinhaFica)
