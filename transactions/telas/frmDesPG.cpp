@@ -49,6 +49,7 @@ frmDesPG::frmDesPG(QWidget* pai) : ui::Formulario(pai)
     btnGravar = ui::botao("btnGravar", QStringLiteral("&Gravar"), this);
     btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
     principal->addLayout(ui::linhaBotoes({btnGravar, btnSair}));
+    resize(480, 190);
 
     ui::selecionarAoFocar(txtPercentualDesconto);
     ui::enterPressiona(txtPercentualDesconto, btnGravar);
