@@ -4,6 +4,12 @@
 
 namespace comum {
 
+namespace {
+qint16 permissaoDaAbertura = 0;
+} // namespace
+
+qint16 permissaoDoChamador() { return permissaoDaAbertura; }
+
 void definirParametros(const ParametrosJanela& p)
 {
     const auto escrever = [](auto& global, const auto& valor) {
@@ -19,6 +25,7 @@ void definirParametros(const ParametrosJanela& p)
     escrever(::gsParametro3, p.gsParametro3);
     escrever(::gsParametro4, p.gsParametro4);
     escrever(::gdParametro1, p.gdParametro1);
+    permissaoDaAbertura = p.permissaoChamador.value_or(0);
 }
 
 } // namespace comum

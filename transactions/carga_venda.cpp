@@ -173,6 +173,23 @@ std::optional<CabecalhoVenda> lerCabecalhoVenda(long plTransacaoId)
     return cabecalhoDoRegistro(rs, nota, endereco);
 }
 
+long transacaoPelaChave(const ModoVenda& m, const QString& psChave)
+{
+    const QString chave = psChave.trimmed();
+    if (chave.isEmpty()) return 0;
+    const QVariantList p{chave, qlonglong(m.senso), qlonglong(ui::servicos().unidadeAtual())};
+    const QString filtro =
+        QStringLiteral(" AND T.SensoID = ? AND T.UnidadeOperacionalID = ?") + filtroTipos(m.tipoTransacao);
+    for (const QString& origem :
+         {QStringLiteral("SELECT T.TransacaoID FROM NotaFiscal NF INNER JOIN Transacao T ON T.TransacaoID = "
+                         "NF.TransacaoID WHERE NF.ChaveNFe = ?"),
+          QStringLiteral("SELECT T.TransacaoID FROM Transacao T WHERE T.ChaveNFeEntrada = ?")}) {
+        db::Recordset rs = goConexao->consultar(origem + filtro + QStringLiteral(" ORDER BY T.TransacaoID"), p);
+        if (!rs.eof()) return long(rs.campo(0).toLongLong());
+    }
+    return 0;
+}
+
 CargaVenda msMontar(Venda& v, long plNumero)
 {
     CargaVenda carga;

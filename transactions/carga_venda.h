@@ -32,6 +32,10 @@ struct CargaVenda {
 // every stored field of the header and its lines, v.textos what the header shows. Without
 // such a row the document is left as it was.
 CargaVenda msMontar(Venda& v, long plNumero);
+// The transaction of the current unit, of the mode's direction and of a type the mode accepts,
+// whose own NF-e (NotaFiscal.ChaveNFe) or, failing that, whose supplier's NF-e (ChaveNFeEntrada)
+// carries the access key; 0 when there is none.
+long transacaoPelaChave(const ModoVenda& m, const QString& psChave);
 // The stored header of the current unit's transaction, whatever its mode.
 std::optional<CabecalhoVenda> lerCabecalhoVenda(long plTransacaoId);
 

@@ -299,14 +299,20 @@ comum::Resultado inserirLinha(GravacaoLinha& g)
     return concluirLinha(g, msInserirProdutoPacote(g.d, g.l, g.permissao));
 }
 
-comum::Resultado alterarLinha(GravacaoLinha& g)
+// The stored line's row rewritten from the line; pbManterDesconto keeps the special discount
+// the row holds (a change of every line's value at once is no discount on the list price).
+int escreverAlteracao(GravacaoLinha& g, bool pbManterDesconto)
 {
     const ProdutoDocumento& l = g.l;
-    if (!transacaoDaUnidade(g.d.cabecalho.transacaoId)) return concluirLinha(g, kSqlErro);
     const ValoresLinha r = calcularValores(g);
     QStringList nomes;
     QVariantList valores;
     colunasComuns(g, r, nomes, valores);
+    if (pbManterDesconto) {
+        const qsizetype i = nomes.indexOf(QStringLiteral("ValorDesconto"));
+        nomes.removeAt(i);
+        valores.removeAt(i);
+    }
     nomes << QStringLiteral("ValorICMSZFM") << QStringLiteral("ValorICMSDes");
     valores << (r.zonaFranca ? v5(r.icms) : QVariant(0)) << (r.zonaFranca ? v5(r.icms) : QVariant(0));
     // The tax data stay as the tax-details window left them, unless they belong to
@@ -330,11 +336,16 @@ comum::Resultado alterarLinha(GravacaoLinha& g)
     else if (valorMudou)
         colunasDifal(calcularDifal(g, r, despesas), nomes, valores);
     valores << qlonglong(l.transacaoProdutoId) << qlonglong(g.d.cabecalho.transacaoId);
-    return concluirLinha(g,
-                         gfExecutarSQL(QStringLiteral("UPDATE TransacaoProduto SET %1 = ? WHERE TransacaoProdutoID = "
-                                                      "? AND TransacaoID = ?")
-                                           .arg(nomes.join(QStringLiteral(" = ?, "))),
-                                       g.permissao, true, valores));
+    return gfExecutarSQL(QStringLiteral(
+                             "UPDATE TransacaoProduto SET %1 = ? WHERE TransacaoProdutoID = ? AND TransacaoID = ?")
+                             .arg(nomes.join(QStringLiteral(" = ?, "))),
+                         g.permissao, true, valores);
+}
+
+comum::Resultado alterarLinha(GravacaoLinha& g)
+{
+    if (!transacaoDaUnidade(g.d.cabecalho.transacaoId)) return concluirLinha(g, kSqlErro);
+    return concluirLinha(g, escreverAlteracao(g, false));
 }
 
 // After the commit: the serials noted in the additional data (unless a header save inside
@@ -376,6 +387,12 @@ int msInserirProdutoPacote(DocumentoVenda& d, ProdutoDocumento& pLinha, qint16 p
     });
     if (resultado != kSqlExecutado) l.transacaoProdutoId = 0;
     return resultado;
+}
+
+int msAlterarProdutoValores(DocumentoVenda& d, ProdutoDocumento& pLinha, qint16 piPermissao)
+{
+    GravacaoLinha g{d, pLinha, piPermissao};
+    return escreverAlteracao(g, true);
 }
 
 ResultadoComBaixa msInserirProduto(DocumentoVenda& d, ProdutoDocumento& pLinha, qint16 piPermissao)

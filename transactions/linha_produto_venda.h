@@ -26,6 +26,10 @@ ResultadoComBaixa msInserirProduto(Venda& v);
 // of a kit); the caller brings the document up to date. gfExecutarSQL's result.
 int msInserirProdutoPacote(DocumentoVenda& d, ProdutoDocumento& pLinha, qint16 piPermissao);
 int msInserirProdutoPacote(Venda& v);
+// The stored line's row alone rewritten from pLinha inside the caller's database transaction
+// (every line's value changed at once); its special discount (ValorDesconto) stays as stored
+// and the caller brings the document up to date. gfExecutarSQL's result.
+int msAlterarProdutoValores(DocumentoVenda& d, ProdutoDocumento& pLinha, qint16 piPermissao);
 // Rewrites the stored line the same way. When the edit changed the product or the nature,
 // the tax situation, tax ids, DIFAL, CEST and FCI data are those of the new ones.
 ResultadoComBaixa msAlterarProduto(DocumentoVenda& d, ProdutoDocumento& pLinha, qint16 piPermissao);

@@ -8,6 +8,7 @@
 #include "products/telas/frmConCB.h"
 #include "products/telas/frmDGPr.h"
 #include "products/telas/frmDesPr.h"
+#include "products/telas/frmGPVenda.h"
 #include "products/telas/frmLisEs.h"
 #include "products/telas/frmLisPre.h"
 #include "products/telas/frmProEx.h"
@@ -15,9 +16,11 @@
 #include "products/telas/frmClass.h"
 #include "products/telas/frmClassImportar.h"
 #include "products/telas/frmCoCom.h"
+#include "products/telas/frmCoPacte.h"
 #include "products/telas/frmConPr.h"
 #include "products/telas/frmGTpre.h"
 #include "products/telas/frmLisPro.h"
+#include "products/telas/frmPVenda.h"
 #include "products/telas/frmPesGrade.h"
 #include "products/telas/frmProdutoGrade.h"
 #include "products/telas/frmTPreco.h"
@@ -49,6 +52,10 @@ void gfRegistrarJanelasProdutos()
     ui::registrarJanela<frmLisPro>();
     ui::registrarJanela<frmCoCom>();
     ui::registrarJanela<frmConPr>();
+    // Sale kits: the contents register checks its own screen, the names the row named after it.
+    ui::registrarJanela<frmPVenda>(137);
+    ui::registrarJanela<frmGPVenda>(ui::kTelaPeloNome);
+    ui::registrarJanela<frmCoPacte>();
     // The line loading of the business calculations asks for a variant through here.
     definirAberturaPesquisaGrade(gfAbrirPesquisaGrade);
 }

@@ -4,6 +4,7 @@
 #include "common/consultas.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/parametros_janela.h"
 #include "common/rodape.h"
 #include "common/telas/checagens.h"
 #include "common/telas/codigos.h"
@@ -31,7 +32,10 @@ qint16 permissaoDoChamadorTransf = 0;
 
 } // namespace
 
-void frmTransf::definirPermissaoChamador(qint16 piPermissao) { permissaoDoChamadorTransf = piPermissao; }
+void frmTransf::definirPermissaoChamador(qint16 piPermissao)
+{
+    comum::definirParametros({.permissaoChamador = piPermissao});
+}
 
 frmTransf::frmTransf(QWidget* pai) : ui::Formulario(pai)
 {
@@ -121,6 +125,7 @@ frmTransf::frmTransf(QWidget* pai) : ui::Formulario(pai)
 void frmTransf::aoCarregar()
 {
     gfCentralizarFormulario(this);
+    permissaoDoChamadorTransf = comum::permissaoDoChamador();
     const long destino = glParametro1;
     origem_ = glParametro2;
     ui::definirTag(panUnidadeDestino, destino);

@@ -38,6 +38,7 @@ namespace {
 constexpr long kSemFrete = 9;
 
 // The permission the opener hands over.
+// The opener's permission, taken when the screen loads.
 qint16 gPermissaoChamador = 0;
 
 QString valor(double v) { return gfFormatarValor(v); }
@@ -79,7 +80,10 @@ frmTrVen::frmTrVen(QWidget* pai) : ui::Formulario(pai)
     ligarEventos();
 }
 
-void frmTrVen::definirPermissaoChamador(qint16 piPermissao) { gPermissaoChamador = piPermissao; }
+void frmTrVen::definirPermissaoChamador(qint16 piPermissao)
+{
+    comum::definirParametros({.permissaoChamador = piPermissao});
+}
 
 void frmTrVen::msPreenderDadosTransporte()
 {
@@ -279,6 +283,7 @@ void frmTrVen::ligarEventos()
 void frmTrVen::aoCarregar()
 {
     gfCentralizarFormulario(this);
+    gPermissaoChamador = comum::permissaoDoChamador();
     ui::definirTag(fraPrinc, glParametro1);
     ui::definirTag(fraResumo, glParametro2);
     senso_ = glParametro3;

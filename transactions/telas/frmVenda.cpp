@@ -66,6 +66,7 @@ frmVenda::frmVenda(QWidget* pai) : ui::Formulario(pai)
 void frmVenda::ligarEventos()
 {
     ligarCabecalho();
+    ligarTeclas();
     ligarItens();
     connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
     connect(btnLimpar[0], &QPushButton::clicked, this, [this] {
@@ -134,15 +135,16 @@ void frmVenda::instalarPerguntas()
     };
     perguntas_.abrirTransporte = [this](long plTransacao, long plPessoa, long plSenso) {
         if (!ui::janelaRegistrada(QStringLiteral("frmTrVen"))) return;
-        // The transport screen writes with this window's permission.
-        frmTrVen::definirPermissaoChamador(qint16(tag().toInt()));
         // The transport screen reads the direction too: it must not see another opener's. The
         // volumes the last line save computed for this transaction are shown there, once.
         std::optional<transacoes::VolumesTransporte> volumes;
         if (plTransacao > 0 && venda_.cabecalho().transacaoId == plTransacao)
             volumes = std::exchange(venda_.documento.volumesTransporte, std::nullopt);
         comum::abrirModal(QStringLiteral("frmTrVen"),
-                          {.glParametro1 = plTransacao, .glParametro2 = plPessoa, .glParametro3 = plSenso},
+                          {.glParametro1 = plTransacao,
+                           .glParametro2 = plPessoa,
+                           .glParametro3 = plSenso,
+                           .permissaoChamador = qint16(tag().toInt())}, // it writes with this window's right
                           [&](ui::Formulario& f) {
                               if (volumes) static_cast<frmTrVen&>(f).receberVolumes(plTransacao, *volumes);
                           });
@@ -411,6 +413,8 @@ void frmVenda::aoTeclarFormulario(int& codigo, Qt::KeyboardModifiers)
 {
     if (codigo == ui::tecla::F3 && venda_.modo.saida()) {
         alternarCalculo();
+        codigo = 0;
+    } else if (teclaDeFuncao(codigo)) {
         codigo = 0;
     }
 }

@@ -74,12 +74,14 @@ public:
     QLineEdit* txtNumeroNotaManual;
     QLabel* lblChaveAcesso;
     ui::CaixaMascara* txtChaveAcesso;
+    QPushButton* bntRaioCodigoAcesso;
     QLabel* lblSituacaoNF;
     ui::Combo* cboSituacaoNF;
     QLabel* lblFonteNegocio;
     ui::Combo* cboFonteNegocio;
     QLabel* lblNatureza;
     QLineEdit* txtNatureza;
+    QPushButton* btnRaioNatureza;
     ui::Combo* cmbNatureza; // Tag: NaturezaID
     QPushButton* btnBuscarNatureza;
     QCheckBox* chkDireta;
@@ -105,6 +107,7 @@ public:
     QPushButton* btnBuscarCondicoes;
     QLabel* lblTabelaPreco;
     ui::Combo* cmbTabelaPreco; // Tag: GrupoTabelaPrecoID
+    QPushButton* btnBuscarTabela;
     // The party's commercial address, shown; the address window edits it. The fields below
     // are the panel's own.
     PainelEnderecoVenda* fraEndereco;
@@ -231,6 +234,8 @@ public:
 
     void msLimpar();
     void msMontar();
+    // The invoice model chosen is the NF-e (55); otherwise the error box says so.
+    bool mfVerificarModeloNFe();
     // The header's checks with what the document's own rules found (transacoes::consistirCabecalho).
     bool mfConsistirCabecalho(const transacoes::FalhasCampo& falhas);
     bool mfConsistirNotaTerceiro(const transacoes::FalhasCampo& falhas);
@@ -293,6 +298,18 @@ private:
     void buscarClientePorCodigo();
     void abrirEndereco();
     void carregarNumero();
+    // Header lookups, dialogs and function keys (frmVenda_teclas.cpp).
+    void ligarTeclas();
+    bool teclaDeFuncao(int piCodigo);
+    void escolherNatureza();
+    void buscarNaturezaPorCodigo();
+    void acrescentarTextoNatureza();
+    void msMontarNFe();
+    void abrirHistoricoTransacoes();
+    void inserirTextoPadrao();
+    void transferirUnidade();
+    void alterarValoresGerais();
+    void atualizarDepoisDeAlterarValores();
     // Items (frmVenda_produto.cpp).
     void ligarItens();
     void lerLinha();
@@ -322,6 +339,8 @@ private:
     void excluir(int piIndice);
     // A modal window of another subsystem, by name; false when it is not there.
     bool abrirModal(const char* psJanela, const comum::ParametrosJanela& p = {});
+    // Opened from this form's buttons and keys: the registers non-modal, the dialogs modal.
+    qint16 permissao() const { return qint16(tag().toInt()); }
 
     transacoes::Venda venda_;
     transacoes::PerguntasVenda perguntas_;

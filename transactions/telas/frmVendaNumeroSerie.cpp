@@ -1,6 +1,7 @@
 #include "transactions/telas/frmVendaNumeroSerie.h"
 
 #include "common/formatacao.h"
+#include "common/parametros_janela.h"
 #include "common/globais.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
@@ -72,12 +73,13 @@ frmVendaNumeroSerie::frmVendaNumeroSerie(QWidget* pai) : ui::Formulario(pai)
 
 void frmVendaNumeroSerie::definirPermissaoChamador(qint16 piPermissao)
 {
-    gPermissaoChamadorVendaNumeroSerie = piPermissao;
+    comum::definirParametros({.permissaoChamador = piPermissao});
 }
 
 void frmVendaNumeroSerie::aoCarregar()
 {
     gfCentralizarFormulario(this);
+    gPermissaoChamadorVendaNumeroSerie = comum::permissaoDoChamador();
     produto_ = glParametro3;
     linha_ = glParametro5;
     quantidade_ = gdParametro1;
@@ -89,9 +91,10 @@ void frmVendaNumeroSerie::aoCarregar()
 bool frmVendaNumeroSerie::aoDescarregar()
 {
     if (transacoes::quantidadeConfere(quantidade_, grdNS->linhas() - 1)) return true;
-    const QString texto = QStringLiteral("Saldo atual de estoque não confere com a quantidade número de série em estoque.\r"
-                                         "Os relatórios de estoque poderão esta divergente com o saldo real.\r\r"
-                                         "Gostaria realmente de sair antes de ajustar?");
+    const QString texto =
+        QStringLiteral("Saldo atual de estoque não confere com a quantidade número de série em estoque.\r"
+                       "Os relatórios de estoque poderão esta divergente com o saldo real.\r\r"
+                       "Gostaria realmente de sair antes de ajustar?");
     return ui::dialogos().mensagem(texto, ui::Botoes::SimNao, ui::Icone::Critico, gsUsuario) == ui::Resposta::Sim;
 }
 

@@ -118,13 +118,7 @@ void frmVenda::ligarCabecalho()
     connect(cmbNatureza, &ui::Combo::abrindoLista, this,
             [this] { gfMontarComboNatureza(cmbNatureza, lblNatureza, venda_.modo.senso, venda_.modo.operacao); });
     cmbNatureza->definirEnterClica(true);
-    connect(cmbNatureza, &ui::Combo::clique, this, [this] {
-        cmbNatureza->definirTag(0L);
-        if (ui::Combo::navegandoComSetas() || cmbNatureza->indice() < 0) return;
-        cmbNatureza->definirTag(cmbNatureza->dadoSelecionado());
-        txtNatureza->setText(
-            gfPegarCampoPorID(cmbNatureza->dadoSelecionado(), QStringLiteral("Natureza"), QStringLiteral("Codigo")));
-    });
+    connect(cmbNatureza, &ui::Combo::clique, this, &frmVenda::escolherNatureza);
     connect(cmbCondicoes, &ui::Combo::abrindoLista, this, [this] {
         gfMontarComboCondicaoPagamento(cmbCondicoes, lblCondicoes, cmbTipoPagamento->dadoSelecionado(), false);
     });
@@ -132,6 +126,7 @@ void frmVenda::ligarCabecalho()
     connect(cmbCondicoes, &ui::Combo::clique, this, [this] {
         if (ui::Combo::navegandoComSetas() || cmbCondicoes->indice() < 0) return;
         cmbCondicoes->definirTag(cmbCondicoes->dadoSelecionado());
+        if (cmbCondicoes->hasFocus()) ui::enviarTab();
     });
     connect(cmbTipoPagamento, &ui::Combo::abrindoLista, this, [this] {
         cmbTipoPagamento->setEditText(QString());

@@ -130,7 +130,9 @@ QWidget* frmVenda::montarCabecalho()
     lblChaveAcesso = ui::rotulo("lblChaveAcesso", "Chave", aba);
     txtChaveAcesso = ui::criar<ui::CaixaMascara>("txtChaveAcesso", aba);
     txtChaveAcesso->definirMascara(QLatin1String(ui::mascara::ChaveAcesso));
-    par(g, 2, 4, lblChaveAcesso, txtChaveAcesso, 3);
+    bntRaioCodigoAcesso = ui::botao("bntRaioCodigoAcesso", "»", aba);
+    g->addWidget(lblChaveAcesso, 2, 4);
+    g->addLayout(ui::linhaCampo({txtChaveAcesso, bntRaioCodigoAcesso}), 2, 5, 1, 3);
 
     lblSituacaoNF = ui::rotulo("lblSituacaoNF", "Situação NF", aba);
     cboSituacaoNF = ui::lista("cboSituacaoNF", aba);
@@ -144,10 +146,12 @@ QWidget* frmVenda::montarCabecalho()
     lblNatureza = ui::rotulo("lblNatureza", "Natureza", aba);
     txtNatureza = ui::caixa("txtNatureza", aba);
     txtNatureza->setMaximumWidth(70);
+    btnRaioNatureza = ui::botao("btnRaioNatureza", "»", aba);
     cmbNatureza = ui::criar<ui::Combo>("cmbNatureza", aba);
     btnBuscarNatureza = ui::botao("btnBuscarNatureza", "...", aba);
     auto* lnat = new QHBoxLayout;
     lnat->addWidget(txtNatureza);
+    lnat->addWidget(btnRaioNatureza);
     lnat->addWidget(cmbNatureza, 1);
     lnat->addWidget(btnBuscarNatureza);
     g->addWidget(lblNatureza, 4, 0);
@@ -203,7 +207,9 @@ QWidget* frmVenda::montarCabecalho()
     g->addLayout(lcon, 7, 3, 1, 3);
     lblTabelaPreco = ui::rotulo("lblTabelaPreco", "Tab. Preço", aba);
     cmbTabelaPreco = ui::criar<ui::Combo>("cmbTabelaPreco", aba);
-    par(g, 7, 6, lblTabelaPreco, cmbTabelaPreco);
+    btnBuscarTabela = ui::botao("btnBuscarTabela", "...", aba);
+    g->addWidget(lblTabelaPreco, 7, 6);
+    g->addLayout(ui::linhaCampo({cmbTabelaPreco, btnBuscarTabela}), 7, 7);
 
     // The party's commercial address, which the address window edits.
     fraEndereco = new PainelEnderecoVenda(aba);
@@ -226,7 +232,8 @@ QWidget* frmVenda::montarCabecalho()
     static_cast<QGridLayout*>(fraEndereco->layout())->addWidget(btnEndereco, 4, 4, 1, 2);
     g->addWidget(fraEndereco, 8, 0, 1, 8);
 
-    lblOutros = ui::rotulo("lblOutros", "Dados Adicionais (Pressione F2 para consultar o cadastro de observações)", aba);
+    lblOutros =
+        ui::rotulo("lblOutros", "Dados Adicionais (Pressione F2 para consultar o cadastro de observações)", aba);
     txtOutros = ui::criar<QPlainTextEdit>("txtOutros", aba);
     txtOutros->setMaximumHeight(60);
     g->addWidget(lblOutros, 9, 0, 1, 8);
@@ -240,7 +247,8 @@ QWidget* frmVenda::montarCabecalho()
     txtImpPedidoVenda = numero("txtImpPedidoVenda", fraImportacao);
     for (int i = 0; i < 2; ++i) {
         btnConversao[size_t(i)] = ui::botao(nomeIndice("btnConversao", i).constData(), "»", fraImportacao);
-        btnBinoculoConversao[size_t(i)] = ui::botao(nomeIndice("btnBinoculoConversao", i).constData(), "...", fraImportacao);
+        btnBinoculoConversao[size_t(i)] =
+            ui::botao(nomeIndice("btnBinoculoConversao", i).constData(), "...", fraImportacao);
     }
     for (QWidget* w : std::initializer_list<QWidget*>{lblConversaoProducao, txtConversaoProducao, btnConversao[0],
                                                       btnBinoculoConversao[0], lblImpPedidoVenda, txtImpPedidoVenda,
@@ -280,8 +288,18 @@ QWidget* frmVenda::montarCabecalho()
     lblPis[0] = rotuloTotal("lblPis", 0, "PIS/COFINS/CSLL");
     lblIRRF[0] = rotuloTotal("lblIRRF", 0, "IRRF");
     lblINSS[0] = rotuloTotal("lblINSS", 0, "INSS");
-    const QList<QPair<QWidget*, QWidget*>> linhas = {
-        {lblTotalProduto[0], panTotalProdutos[0]}, {lblTotalIPI[0], panTotalIPI[0]}, {lblTotalICMS[0], panTotalICMS[0]}, {lblTotalICMS[2], panTotalICMS[2]}, {ui::rotulo("lblFrete", "Frete", totais), panFrete}, {ui::rotulo("lblTotalNota", "Total", totais), panTotalNota[0]}, {lblServicos[0], panServicos[0]}, {lblISSRetido[0], panISSRetido[0]}, {lblISSPagar[0], panISSPagar[0]}, {lblPis[0], panPis[0]}, {lblIRRF[0], panIRRF[0]}, {lblINSS[0], panINSS[0]}};
+    const QList<QPair<QWidget*, QWidget*>> linhas = {{lblTotalProduto[0], panTotalProdutos[0]},
+                                                     {lblTotalIPI[0], panTotalIPI[0]},
+                                                     {lblTotalICMS[0], panTotalICMS[0]},
+                                                     {lblTotalICMS[2], panTotalICMS[2]},
+                                                     {ui::rotulo("lblFrete", "Frete", totais), panFrete},
+                                                     {ui::rotulo("lblTotalNota", "Total", totais), panTotalNota[0]},
+                                                     {lblServicos[0], panServicos[0]},
+                                                     {lblISSRetido[0], panISSRetido[0]},
+                                                     {lblISSPagar[0], panISSPagar[0]},
+                                                     {lblPis[0], panPis[0]},
+                                                     {lblIRRF[0], panIRRF[0]},
+                                                     {lblINSS[0], panINSS[0]}};
     for (int i = 0; i < linhas.size(); ++i) {
         lt->addWidget(linhas[i].first, i % 6, (i / 6) * 2);
         lt->addWidget(linhas[i].second, i % 6, (i / 6) * 2 + 1);
@@ -423,9 +441,9 @@ QWidget* frmVenda::montarItens()
     btnDI = ui::botao("btnDI", "Declaração de Importação", aba);
     btnComplemento = ui::botao("btnComplemento", "Dados &Complementares", aba);
     auto* ls = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{lblCentroProduto, lblNumeroSerie, panNumeroSerie,
-                                                      btnBuscarCompativel[2], btnBuscarCompativel[3], btnDI,
-                                                      btnComplemento, panDescontoTotal})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblCentroProduto, lblNumeroSerie, panNumeroSerie, btnBuscarCompativel[2],
+                                         btnBuscarCompativel[3], btnDI, btnComplemento, panDescontoTotal})
         ls->addWidget(w);
     g->addLayout(ls, 4, 0, 1, 8);
 
@@ -483,10 +501,15 @@ QWidget* frmVenda::montarServicos()
     // The service totals of the header, shown again on their tab.
     auto* totais = ui::criar<QGroupBox>("fraTotaisServicos", aba);
     auto* lt = new QGridLayout(totais);
-    const QList<QPair<const char*, QLabel*>> linhas = {
-        {"Total dos Serviços", panServicos[1]}, {"Total ISS Retido", panISSRetido[1]}, {"Total ISS à Pagar", panISSPagar[1]}, {"Retenção IRRF", panIRRF[1]}, {"Pis, Cofins e CSSL", panPis[1]}, {"Total Retenção INSS", panINSS[1]}};
+    const QList<QPair<const char*, QLabel*>> linhas = {{"Total dos Serviços", panServicos[1]},
+                                                       {"Total ISS Retido", panISSRetido[1]},
+                                                       {"Total ISS à Pagar", panISSPagar[1]},
+                                                       {"Retenção IRRF", panIRRF[1]},
+                                                       {"Pis, Cofins e CSSL", panPis[1]},
+                                                       {"Total Retenção INSS", panINSS[1]}};
     for (int i = 0; i < linhas.size(); ++i) {
-        lt->addWidget(ui::rotulo(nomeIndice("lblTotalServicos", i).constData(), QString::fromUtf8(linhas[i].first), totais),
+        lt->addWidget(ui::rotulo(nomeIndice("lblTotalServicos", i).constData(), QString::fromUtf8(linhas[i].first),
+                                 totais),
                       i / 3, (i % 3) * 2);
         lt->addWidget(linhas[i].second, i / 3, (i % 3) * 2 + 1);
     }

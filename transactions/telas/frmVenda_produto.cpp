@@ -139,13 +139,13 @@ void frmVenda::ligarItens()
     });
     connect(btnBuscarCompativel[1], &QPushButton::clicked, this, &frmVenda::incluirPacote);
     connect(btnBuscarCompativel[3], &QPushButton::clicked, this, [this] {
-        frmVendaNumeroSerie::definirPermissaoChamador(qint16(tag().toInt()));
         abrirModal(venda_.modo.entrada() ? "frmAcertPrSerieExt" : "frmVendaNumeroSerie",
                    {.glParametro1 = ui::tag(txtNumero).toLong(),
                     .glParametro3 = cmbProduto->tag().toLong(),
                     .glParametro5 = venda_.linha.transacaoProdutoId,
                     .gsParametro2 = txtProduto->text().trimmed() + QStringLiteral(" - ") + cmbProduto->texto(),
-                    .gdParametro1 = numeroDigitado(txtQuantidade->text())});
+                    .gdParametro1 = numeroDigitado(txtQuantidade->text()),
+                    .permissaoChamador = qint16(tag().toInt())});
     });
     connect(btnComplemento, &QPushButton::clicked, this, &frmVenda::abrirDetalhes);
     connect(btnDI, &QPushButton::clicked, this, [this] {
@@ -159,10 +159,13 @@ void frmVenda::ligarItens()
     connect(btnValidar, &QPushButton::clicked, this, [this] {
         // The NF-e's own data of a saved transaction of model 55.
         const long transacao = ui::tag(txtNumero).toLong();
-        if (transacao > 0)
-            abrirModal("frmNFeVenda", {.glParametro1 = transacao,
-                                       .glParametro2 = cmbCondicoes->tag().toLong(),
-                                       .gsParametro2 = QStringLiteral("55")});
+        if (transacao <= 0 || !mfVerificarModeloNFe()) return;
+        ui::CursorOcupado ocupado;
+        abrirModal("frmNFeVenda", {.glParametro1 = transacao,
+                                   .glParametro2 = cmbCondicoes->tag().toLong(),
+                                   .glParametro3 = venda_.modo.senso,
+                                   .glParametro4 = long(venda_.modo.tipoTransacao),
+                                   .gsParametro2 = QString::number(cmbModeloNF->dadoSelecionado())});
     });
 }
 

@@ -2,8 +2,11 @@
 
 #include "calc/telas/preenchimento_telas.h"
 #include "platform/ui/janelas.h"
+#include "transactions/telas/frmCoVen.h"
 #include "transactions/telas/frmCondP.h"
+#include "transactions/telas/frmDesPG.h"
 #include "transactions/telas/frmEndVe.h"
+#include "transactions/telas/frmHisVe.h"
 #include "transactions/telas/frmMsnRe.h"
 #include "transactions/telas/frmNatur.h"
 #include "transactions/telas/frmNaturImportarCFOP.h"
@@ -30,6 +33,10 @@ void gfRegistrarJanelasTransacoes()
     ui::registrarJanela<frmProdutoDetalhes>();
     ui::registrarJanela<frmTrVen>();
     ui::registrarJanela<frmVendaNumeroSerie>();
+    ui::registrarJanela<frmDesPG>();
+    // The lookups of the form's header read only.
+    ui::registrarJanela<frmCoVen>();
+    ui::registrarJanela<frmHisVe>();
     // Product lines of every screen ask for a product's complementary text here.
     definirAberturaDescricaoComplementar(gfAbrirDescricaoComplementarProduto);
 }

@@ -21,8 +21,9 @@ protected:
     void TearDown() override
     {
         TesteJanela::TearDown();
-        for (const char* nome : {"frmNatur", "frmPesNatur", "frmCondP", "frmMsnRe", "frmVenda", "frmEndVe",
-                                 "frmVendaProdComplementar", "frmProdutoDetalhes", "frmTrVen", "frmVendaNumeroSerie"})
+        for (const char* nome :
+             {"frmNatur", "frmPesNatur", "frmCondP", "frmMsnRe", "frmVenda", "frmEndVe", "frmVendaProdComplementar",
+              "frmProdutoDetalhes", "frmTrVen", "frmVendaNumeroSerie", "frmDesPG", "frmCoVen", "frmHisVe"})
             ui::removerRegistroJanela(QLatin1String(nome));
         definirAberturaDescricaoComplementar({});
     }
