@@ -32,14 +32,15 @@ QList<double> somasCabecalho(long unidade, const QDate& inicio, const QDate& fim
 double movimentoPorTipo(long unidade, const QDate& inicio, const QDate& fim, const QString& tipos)
 {
     db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT SUM(COALESCE(TransacaoProduto.ValorTotal, 0) + COALESCE(TransacaoProduto.ValorIPI, 0) + "
-                       "COALESCE(TransacaoProduto.ValorICMSSubst, 0)) + SUM(COALESCE(TransacaoProduto.ValorFrete, 0) + "
-                       "COALESCE(TransacaoProduto.ValorSeguro, 0) + COALESCE(TransacaoProduto.ValorOutrasDespesas, 0)) - "
-                       "SUM(COALESCE(TransacaoProduto.ValorDesconto, 0) - COALESCE(TransacaoProduto.ValorICMSZFM, 0)) "
-                       "FROM (TransacaoProduto INNER JOIN Transacao ON TransacaoProduto.TransacaoID = "
-                       "Transacao.TransacaoID) INNER JOIN Natureza ON TransacaoProduto.NaturezaID = Natureza.NaturezaID "
-                       "WHERE Transacao.Data >= ? AND Transacao.Data < ? AND Transacao.UnidadeOperacionalID = ? AND "
-                       "Natureza.TipoNatureza IN (")
+        QStringLiteral(
+            "SELECT SUM(COALESCE(TransacaoProduto.ValorTotal, 0) + COALESCE(TransacaoProduto.ValorIPI, 0) + "
+            "COALESCE(TransacaoProduto.ValorICMSSubst, 0)) + SUM(COALESCE(TransacaoProduto.ValorFrete, 0) + "
+            "COALESCE(TransacaoProduto.ValorSeguro, 0) + COALESCE(TransacaoProduto.ValorOutrasDespesas, 0)) - "
+            "SUM(COALESCE(TransacaoProduto.ValorDesconto, 0) - COALESCE(TransacaoProduto.ValorICMSZFM, 0)) "
+            "FROM (TransacaoProduto INNER JOIN Transacao ON TransacaoProduto.TransacaoID = "
+            "Transacao.TransacaoID) INNER JOIN Natureza ON TransacaoProduto.NaturezaID = Natureza.NaturezaID "
+            "WHERE Transacao.Data >= ? AND Transacao.Data < ? AND Transacao.UnidadeOperacionalID = ? AND "
+            "Natureza.TipoNatureza IN (")
             + tipos + QLatin1Char(')'),
         {inicio, fim.addDays(1), idDemonstrativo(unidade)});
     return rs.eof() ? 0 : rs.campo(0).toDouble();
@@ -48,11 +49,12 @@ double movimentoPorTipo(long unidade, const QDate& inicio, const QDate& fim, con
 double servicosDoMes(long unidade, const QDate& inicio, const QDate& fim)
 {
     db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT SUM(TransacaoServico.ValorUnitario * TransacaoServico.Quantidade) FROM ((TransacaoServico "
-                       "INNER JOIN Transacao ON TransacaoServico.TransacaoID = Transacao.TransacaoID) INNER JOIN Servico "
-                       "ON TransacaoServico.ServicoID = Servico.ServicoID) INNER JOIN Natureza ON Servico.NaturezaID = "
-                       "Natureza.NaturezaID WHERE Transacao.Data >= ? AND Transacao.Data < ? AND "
-                       "Transacao.UnidadeOperacionalID = ? AND Natureza.TipoNatureza IN (1, 2, 3)"),
+        QStringLiteral(
+            "SELECT SUM(TransacaoServico.ValorUnitario * TransacaoServico.Quantidade) FROM ((TransacaoServico "
+            "INNER JOIN Transacao ON TransacaoServico.TransacaoID = Transacao.TransacaoID) INNER JOIN Servico "
+            "ON TransacaoServico.ServicoID = Servico.ServicoID) INNER JOIN Natureza ON Servico.NaturezaID = "
+            "Natureza.NaturezaID WHERE Transacao.Data >= ? AND Transacao.Data < ? AND "
+            "Transacao.UnidadeOperacionalID = ? AND Natureza.TipoNatureza IN (1, 2, 3)"),
         {inicio, fim.addDays(1), idDemonstrativo(unidade)});
     return rs.eof() ? 0 : rs.campo(0).toDouble();
 }
@@ -72,21 +74,22 @@ DemonstrativoMensal gfApurarDemonstrativoMensal(long plUnidade, int piMes, int p
     d.fim = d.inicio.addMonths(1).addDays(-1);
     const QList<double> entradas =
         somasCabecalho(plUnidade, d.inicio, d.fim, 1,
-                       {QStringLiteral("ValorTotalICMS"), QStringLiteral("ValorTotalIPI"), QStringLiteral("TotalBaseIIe"),
-                        QStringLiteral("TotalIIe"), QStringLiteral("TotalDespesasAduaneiras"), QStringLiteral("TotalIOF")});
+                       {QStringLiteral("ValorTotalICMS"), QStringLiteral("ValorTotalIPI"),
+                        QStringLiteral("TotalBaseIIe"), QStringLiteral("TotalIIe"),
+                        QStringLiteral("TotalDespesasAduaneiras"), QStringLiteral("TotalIOF")});
     d.creditoICMS = entradas[0];
     d.creditoIPI = entradas[1];
     d.baseII = entradas[2];
     d.valorII = entradas[3];
     d.despesasAduaneiras = entradas[4];
     d.valorIOF = entradas[5];
-    const QList<double> saidas = somasCabecalho(
-        plUnidade, d.inicio, d.fim, 2,
-        {QStringLiteral("ValorTotalICMS"), QStringLiteral("ValorTotalIPI"), QStringLiteral("TotalBasePIS"),
-         QStringLiteral("TotalPIS"), QStringLiteral("TotalBaseCOFINS"), QStringLiteral("TotalCOFINS"),
-         QStringLiteral("TotalBaseSN"), QStringLiteral("TotalSN"),
-         QStringLiteral("COALESCE(ValorTotalISSDevido, 0) + COALESCE(ValorTotalISSRetido, 0)"),
-         QStringLiteral("TotalICMSSubst")});
+    const QList<double> saidas =
+        somasCabecalho(plUnidade, d.inicio, d.fim, 2,
+                       {QStringLiteral("ValorTotalICMS"), QStringLiteral("ValorTotalIPI"),
+                        QStringLiteral("TotalBasePIS"), QStringLiteral("TotalPIS"), QStringLiteral("TotalBaseCOFINS"),
+                        QStringLiteral("TotalCOFINS"), QStringLiteral("TotalBaseSN"), QStringLiteral("TotalSN"),
+                        QStringLiteral("COALESCE(ValorTotalISSDevido, 0) + COALESCE(ValorTotalISSRetido, 0)"),
+                        QStringLiteral("TotalICMSSubst")});
     d.debitoICMS = saidas[0];
     d.debitoIPI = saidas[1];
     d.basePIS = saidas[2];

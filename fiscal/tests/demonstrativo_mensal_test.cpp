@@ -24,9 +24,10 @@ protected:
         m.sql(QStringLiteral("UPDATE Natureza SET TipoNatureza = 5 WHERE NaturezaID = ?"), {qlonglong(m.natureza1102)});
         m.sql(QStringLiteral("UPDATE Natureza SET TipoNatureza = 2 WHERE NaturezaID = ?"), {qlonglong(m.natureza5933)});
         m.sql(QStringLiteral("UPDATE Servico SET NaturezaID = ?"), {qlonglong(m.natureza5933)});
-        m.sql(QStringLiteral("INSERT INTO Natureza (NaturezaID, Descricao, Codigo, SensoID, TipoNatureza, "
-                             "UnidadeOperacionalID) VALUES (981, 'Devolução de venda', '1.202', 1, 8, 7), (982, "
-                             "'Devolução de compra', '5.202', 2, 7, 7), (983, 'Remessa para conserto', '5.915', 2, 4, 7)"));
+        m.sql(QStringLiteral(
+            "INSERT INTO Natureza (NaturezaID, Descricao, Codigo, SensoID, TipoNatureza, "
+            "UnidadeOperacionalID) VALUES (981, 'Devolução de venda', '1.202', 1, 8, 7), (982, "
+            "'Devolução de compra', '5.202', 2, 7, 7), (983, 'Remessa para conserto', '5.915', 2, 4, 7)"));
         // The interstate sale with its charges, discount and Free Trade Zone relief.
         m.sql(QStringLiteral("UPDATE TransacaoProduto SET ValorIPI = 50, ValorICMSSubst = 20, ValorFrete = 10, "
                              "ValorDesconto = 30, ValorICMSZFM = 5 WHERE TransacaoID = 60"));
@@ -56,16 +57,26 @@ TEST_F(Demonstrativo, FigurasDoMesEFaturamentoLiquido)
         const char* figura;
         double obtido, esperado;
     } figuras[] = {
-        {"débito ICMS", d.debitoICMS, 160},       {"crédito ICMS", d.creditoICMS, 46.2},
-        {"débito IPI", d.debitoIPI, 50},          {"crédito IPI", d.creditoIPI, 3.5},
-        {"base PIS", d.basePIS, 1000},            {"PIS", d.valorPIS, 16.5},
-        {"base COFINS", d.baseCOFINS, 1000},      {"COFINS", d.valorCOFINS, 76},
-        {"base SN", d.baseSN, 400},               {"SN", d.valorSN, 22.8},
-        {"ISS", d.valorISS, 7.69},                {"D - ST", d.icmsST, 20},
-        {"base II", d.baseII, 100},               {"II", d.valorII, 14},
-        {"despesas aduaneiras", d.despesasAduaneiras, 3}, {"IOF", d.valorIOF, 0.38},
-        {"A - vendas", d.vendas, 1055},           {"B - devoluções", d.devolucoesVendas, 200},
-        {"C - serviços", d.servicos, 307.5},      {"compras", d.compras, 385},
+        {"débito ICMS", d.debitoICMS, 160},
+        {"crédito ICMS", d.creditoICMS, 46.2},
+        {"débito IPI", d.debitoIPI, 50},
+        {"crédito IPI", d.creditoIPI, 3.5},
+        {"base PIS", d.basePIS, 1000},
+        {"PIS", d.valorPIS, 16.5},
+        {"base COFINS", d.baseCOFINS, 1000},
+        {"COFINS", d.valorCOFINS, 76},
+        {"base SN", d.baseSN, 400},
+        {"SN", d.valorSN, 22.8},
+        {"ISS", d.valorISS, 7.69},
+        {"D - ST", d.icmsST, 20},
+        {"base II", d.baseII, 100},
+        {"II", d.valorII, 14},
+        {"despesas aduaneiras", d.despesasAduaneiras, 3},
+        {"IOF", d.valorIOF, 0.38},
+        {"A - vendas", d.vendas, 1055},
+        {"B - devoluções", d.devolucoesVendas, 200},
+        {"C - serviços", d.servicos, 307.5},
+        {"compras", d.compras, 385},
         {"devoluções de compras", d.devolucoesCompras, 0},
         {"faturamento", d.faturamentoLiquido(), 1055 - 200 + 307.5 - 20 - 50},
     };
