@@ -18,10 +18,11 @@ TEST(Versao84, TelasDoLivroDeProducaoEDaApuracaoDeICMS)
     schema::passoVersao(84)(contexto);
     schema::passoVersao(84)(contexto); // a second run adds nothing
     EXPECT_EQ(schema::teste::numero(*goConexao, QStringLiteral("SELECT COUNT(*) FROM Tela WHERE TelaID = 200 AND "
-                                                                "NomeForm = 'frmRegistroProducao'")),
+                                                               "NomeForm = 'frmRegistroProducao'")),
               1);
     EXPECT_EQ(schema::teste::numero(*goConexao,
-                                    QStringLiteral("SELECT COUNT(*) FROM Tela WHERE TelaID = 201 AND NomeForm = 'frmApICMS'")),
+                                    QStringLiteral(
+                                        "SELECT COUNT(*) FROM Tela WHERE TelaID = 201 AND NomeForm = 'frmApICMS'")),
               1);
     gfRestaurarGlobais();
 }
