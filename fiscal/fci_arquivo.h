@@ -30,6 +30,7 @@ CabecalhoRetornoFCI gfLerCabecalhoRetornoFCI(const QString& psArquivo, long plUn
 // Stores the control numbers of the return file in the form's rows, all or none. The
 // file must be the unit's (its CNPJ), carry a hash code and answer the form's hash code,
 // which must be stored.
-comum::Resultado gfImportarRetornoFCI(const QString& psArquivo, long plFormularioID, long plUnidade, qint16 piPermissao);
+comum::Resultado gfImportarRetornoFCI(const QString& psArquivo, long plFormularioID, long plUnidade,
+                                      qint16 piPermissao);
 
 } // namespace fiscal

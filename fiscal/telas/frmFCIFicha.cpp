@@ -227,7 +227,10 @@ void frmFCIFicha::btnProcessar_Click()
             pgbProgresso->setMaximum(n);
             pgbProgresso->setValue(i);
             lblMensagem->setText(
-                QStringLiteral("Processando %1 de %2 lançamento(s) - (%3%)").arg(i).arg(n).arg(doisFicha(i * 100.0 / n)));
+                QStringLiteral("Processando %1 de %2 lançamento(s) - (%3%)")
+                    .arg(i)
+                    .arg(n)
+                    .arg(doisFicha(i * 100.0 / n)));
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     processando_ = false;

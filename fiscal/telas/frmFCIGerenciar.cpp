@@ -36,6 +36,8 @@
 
 namespace {
 
+const QString ksNumeroControleInvalido = QStringLiteral("Número de controla da FCI invalido.");
+
 QString pastaFci() { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("FCI")); }
 
 double numeroDigitadoFci(const QLineEdit* c)
@@ -317,7 +319,7 @@ bool frmFCIFichaItem::mfConsistirCampos()
             || !gfConsistirCampoNumericoOpcional(c, r, giNivelExperiencia))
             return false;
     if (!fiscal::gfNumeroControleFCIValido(txtNumeroControleFCI->text())) {
-        avisoCampoFci(lblNumeroControleFCI, QStringLiteral("Número de controla da FCI invalido."), txtNumeroControleFCI);
+        avisoCampoFci(lblNumeroControleFCI, ksNumeroControleInvalido, txtNumeroControleFCI);
         return false;
     }
     lblNumeroControleFCI->setStyleSheet(QString());
@@ -474,7 +476,7 @@ bool frmFCIFichaItemManual::mfConsistirCampos()
             || !gfConsistirCampoNumericoOpcional(c, r, giNivelExperiencia))
             return false;
     if (!chkControle->isChecked() && !fiscal::gfNumeroControleFCIValido(txtNumeroControleFCI->text())) {
-        avisoCampoFci(lblNumeroControleFCI, QStringLiteral("Número de controla da FCI invalido."), txtNumeroControleFCI);
+        avisoCampoFci(lblNumeroControleFCI, ksNumeroControleInvalido, txtNumeroControleFCI);
         return false;
     }
     return true;

@@ -29,7 +29,8 @@ protected:
         // The same line twice in one document counts once.
         fci->linha(kCompraInsumos, kInsumoA, 30, 10, m.natureza1102, 300, QStringLiteral("100"));
         fci->transacao(66, 1, QDate(2024, 5, 28), 99); // another unit's entry
-        m.sql(QStringLiteral("UPDATE Transacao SET NaturezaID = ? WHERE TransacaoID = 66"), {qlonglong(m.natureza1102)});
+        m.sql(QStringLiteral("UPDATE Transacao SET NaturezaID = ? WHERE TransacaoID = 66"),
+              {qlonglong(m.natureza1102)});
         fci->linha(66, kInsumoA, 1, 10, m.natureza1102, 10, QStringLiteral("100"));
         gsNumeroHD = QStringLiteral("HD-TESTE");
         conexao().executar(QStringLiteral("INSERT INTO LivroRegProducao_Produto (LivroRegProducao_ProdutoId, Codigo, "
