@@ -32,7 +32,7 @@ TEST_F(Inicializacao, VersaoComparaComAdoProgramaEDeixaOAlvoEmParametro1)
         long lida = -1;
         EXPECT_EQ(gfVerificarVersaoBD(lida), c.esperado) << c.versaoBD;
         EXPECT_EQ(lida, c.versaoBD);
-        EXPECT_EQ(glParametro1, 83);
+        EXPECT_EQ(glParametro1, 84);
     }
     EXPECT_EQ(gfTextoVersao(81), "1.081");
     EXPECT_EQ(gfTextoVersao(7), "1.007");
@@ -44,7 +44,7 @@ TEST_F(Inicializacao, InicioCompletoLeConfiguracaoAbreBaseECarregaEmpresa)
     executar("UPDATE Pessoa SET Nome = 'A & B Ltda' WHERE PessoaID = 7");
     executar("UPDATE Configuracao SET TipoEmpresaID = 123, PercentualICMS = 18, EstadoID = 26");
     gsNomeEmpresa.clear();
-    EXPECT_EQ(gfExecutarInicializacao(), 83);
+    EXPECT_EQ(gfExecutarInicializacao(), 84);
     EXPECT_EQ(gsNomeEmpresa, "A & B Ltda");
     EXPECT_EQ(giTipoEmpresaID, 123);
     EXPECT_DOUBLE_EQ(gdPercentualICMS, 18);
@@ -74,7 +74,7 @@ TEST_F(Inicializacao, BaseMaisNovaRecusaEBaseAntigaPassaAAtualizacao)
     EXPECT_THROW(gfExecutarInicializacao(), FimDoPrograma);
     gfDefinirAtualizacaoBD(nullptr);
     EXPECT_EQ(atualizacoes, 1);
-    EXPECT_EQ(alvo, 83);
+    EXPECT_EQ(alvo, 84);
 }
 
 TEST_F(Inicializacao, JornadaDeOntemPerguntaEConfirmadaGravaHoje)
