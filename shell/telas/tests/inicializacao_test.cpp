@@ -26,7 +26,7 @@ TEST_F(Inicializacao, VersaoComparaComAdoProgramaEDeixaOAlvoEmParametro1)
         long versaoBD;
         int esperado;
     };
-    for (const Caso c : {Caso{82, kVersaoAtualizar}, Caso{83, kVersaoIgual}, Caso{84, kVersaoMaisNova}}) {
+    for (const Caso c : {Caso{83, kVersaoAtualizar}, Caso{84, kVersaoIgual}, Caso{85, kVersaoMaisNova}}) {
         executar("UPDATE Configuracao SET Versao = ?", {qlonglong(c.versaoBD)});
         glParametro1 = 0;
         long lida = -1;
@@ -56,7 +56,7 @@ TEST_F(Inicializacao, InicioCompletoLeConfiguracaoAbreBaseECarregaEmpresa)
 TEST_F(Inicializacao, BaseMaisNovaRecusaEBaseAntigaPassaAAtualizacao)
 {
     ASSERT_TRUE(gfGravarConfiguracaoAccess(base().arquivo()));
-    executar("UPDATE Configuracao SET Versao = 84");
+    executar("UPDATE Configuracao SET Versao = 85");
     roteiro()
         .esperarMensagem("Versão incompatível do Vantorel Pravon Financeiro. Entre em contato com a Vantorel.")
         .comTitulo("Erro de Versão");
