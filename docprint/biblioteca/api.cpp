@@ -1,6 +1,7 @@
 #include "docprint/biblioteca/dialogos_lumidoc.h"
 #include "docprint/biblioteca/lumidoc_api.h"
 #include "docprint/configuracao.h"
+#include "docprint/carrega_fci.h"
 #include "docprint/imprime_cce.h"
 #include "docprint/imprime_danfe.h"
 #include "platform/registro/registro.h"
@@ -98,6 +99,11 @@ bool ImprimeCCe(const QString& xml, const std::optional<QString>& pdf, int tipoS
     return chamar(ambiente, [&](const registro::Registro& r, SaidaImpressao& s) {
         return ImprimeCCe(PedidoCCe{xml, pdf, tipoSaida}, r, s);
     });
+}
+
+bool CarregaFCI(const QString& xml, const QString& arquivo, const Ambiente& ambiente)
+{
+    return chamar(ambiente, [&](const registro::Registro& r, SaidaImpressao&) { return CarregaFCI(xml, arquivo, r); });
 }
 
 } // namespace lumidoc

@@ -74,3 +74,16 @@ extern "C" unsigned char ImprimeCCe(const char* xml, const char* pdf, int32_t ti
         return 0;
     }
 }
+
+extern "C" unsigned char CarregaFCI(const unsigned char* xml, const unsigned char* arquivo)
+{
+    try {
+        const QByteArray caminhoXml = xml ? QByteArray(reinterpret_cast<const char*>(xml + 1), xml[0]) : QByteArray();
+        const QByteArray caminhoFci =
+            arquivo ? QByteArray(reinterpret_cast<const char*>(arquivo + 1), arquivo[0]) : QByteArray();
+        if (!caminhosValidos({caminhoXml.constData(), caminhoFci.constData()})) return 0;
+        return lumidoc::CarregaFCI(QFile::decodeName(caminhoXml), QFile::decodeName(caminhoFci)) ? 1 : 0;
+    } catch (...) {
+        return 0;
+    }
+}

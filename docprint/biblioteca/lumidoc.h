@@ -1,4 +1,5 @@
-/* Lumidoc: the DANFE of an NF-e file and the CC-e of an event file to the printer, a PDF file or the preview.
+/* Lumidoc: the DANFE of an NF-e file and the CC-e of an event file to the printer, a PDF file or the preview,
+ * and the FCI file of an NF-e.
  * Each export returns 1 when it did its job and 0 when it stopped on an error,
  * after showing its message; nothing else leaves the call. Text arguments are
  * in the system's encoding (UTF-8 on Linux). Calls run on the caller's thread,
@@ -32,6 +33,11 @@ LUMIDOC_EXPORTA unsigned char ImprimeDPEC(const char* xml, const char* pdf, int3
  * picks it); pdf: where the PDF goes (NULL: the user is asked); tipoSaida: 1 printer
  * (after the print dialog), 2 PDF, 3 preview. */
 LUMIDOC_EXPORTA unsigned char ImprimeCCe(const char* xml, const char* pdf, int32_t tipoSaida);
+
+/* The FCI remittance file of an NF-e's items: xml, the NF-e file, and arquivo, the FCI
+ * file to write (replaced when it exists), each one length byte (0 to 255) followed by
+ * that many characters. */
+LUMIDOC_EXPORTA unsigned char CarregaFCI(const unsigned char* xml, const unsigned char* arquivo);
 
 #ifdef __cplusplus
 }

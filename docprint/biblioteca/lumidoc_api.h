@@ -29,4 +29,7 @@ LUMIDOC_EXPORTA bool ImprimeDPEC(const QString& xml, const std::optional<QString
 LUMIDOC_EXPORTA bool ImprimeCCe(const QString& xml, const std::optional<QString>& pdf, int tipoSaida,
                                 const Ambiente& ambiente = {});
 
+// The FCI remittance file of an NF-e's items.
+LUMIDOC_EXPORTA bool CarregaFCI(const QString& xml, const QString& arquivo, const Ambiente& ambiente = {});
+
 } // namespace lumidoc

@@ -1,5 +1,6 @@
 // The backup copy: its name, and a consistent copy of a database that another connection writes.
 #include "schema/fixture/basedados_teste.h"
+#include "common/versao.h"
 #include "shell/backup.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ TEST_F(CopiaBase, CopiaEnquantoOutraConexaoGravaTemTodasAsLinhasConfirmadas)
     EXPECT_GE(linhas, antesDaCopia);
     EXPECT_EQ(rs.campo(1).toInt(), linhas); // no gap: every committed row up to the snapshot
     db::Recordset v = copia->consultar(QStringLiteral("SELECT Versao FROM Configuracao"));
-    EXPECT_EQ(v.campo(0).toInt(), 84);
+    EXPECT_EQ(v.campo(0).toInt(), kVersaoProgramaBD);
 }
 
 TEST_F(CopiaBase, CopiaSubstituiAAnteriorEFalhaSemOrigemNaoEstragaNada)

@@ -52,6 +52,15 @@ int main(int argc, char** argv)
     printf("xml_latin1=%d\n", ImprimeDanfe(latin1, em(pasta, "latin1.pdf"), 2, 0, NULL));
     printf("pdf_latin1=%d\n", ImprimeDanfe(argv[2], em(pasta, "Goi\xe2nia.pdf"), 2, 0, NULL));
 
+    /* the FCI file of the authorised NF-e; both paths length-prefixed */
+    unsigned char xmlFci[256], arquivoFci[256];
+    const char* destinoFci = em(pasta, "fci.txt");
+    xmlFci[0] = (unsigned char)strlen(argv[2]);
+    memcpy(xmlFci + 1, argv[2], xmlFci[0]);
+    arquivoFci[0] = (unsigned char)strlen(destinoFci);
+    memcpy(arquivoFci + 1, destinoFci, arquivoFci[0]);
+    printf("fci=%d\n", CarregaFCI(xmlFci, arquivoFci));
+
     printf("locale=%s\n", strcmp(antes, setlocale(LC_ALL, NULL)) == 0 ? "igual" : setlocale(LC_ALL, NULL));
     printf("numero=%.2f\n", 1.5);
     return 0;

@@ -1,6 +1,7 @@
 // Chart-of-accounts report: work rows of this workstation in depth-first order, the
 // screen's check, the refusals without write permission and the printed PDF.
 #include "schema/fixture/relatorio_teste.h"
+#include "common/versao.h"
 
 #include "platform/ui/servicos.h"
 #include "platform/ui/teste/tela.h"
@@ -205,7 +206,7 @@ TEST_F(PlanoContas, ImprimeDuasPaginasComCabecalhoFiltroERodape)
     EXPECT_TRUE(texto.contains(QString::fromUtf8(schema::teste::ksNomeEmpresaTeste)));
     EXPECT_TRUE(texto.contains(QStringLiteral("Página 1 de 2")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Página 2 de 2")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("Vantorel Pravon Financeiro 1.084")));
+    EXPECT_TRUE(texto.contains("Vantorel Pravon Financeiro " + gfTextoVersao(kVersaoProgramaBD)));
     EXPECT_EQ(relatorios::teste::linhasCom(texto, {QStringLiteral("7 - Vendas d'Ouro"), QStringLiteral("7.1 - Sub A"),
                                                    QStringLiteral("7.1.01 - Conta X"), QStringLiteral("7.2 - Sub B"),
                                                    QStringLiteral("7.2.79 - Conta extra 79"),

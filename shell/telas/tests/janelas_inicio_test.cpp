@@ -1,5 +1,6 @@
 // The splash and the experience-level window as a user meets them.
 #include "shell/telas/tests/apoio_shell.h"
+#include "common/versao.h"
 
 #include "platform/ui/dialogos_roteiro.h"
 #include "shell/telas/frmExper.h"
@@ -67,7 +68,7 @@ TEST_F(JanelasInicio, AberturaMostraVersaoEmpresaEDaLugarAoAcessoUmaVez)
     executar("UPDATE Configuracao SET DataJornada = ?", {QDate::currentDate().toString(Qt::ISODate)});
     executar("UPDATE Pessoa SET Nome = 'A & B Ltda' WHERE PessoaID = 7");
     frmdire& s = ui::formulario<frmdire>();
-    EXPECT_EQ(s.lblVersao->text(), "Versão: 1.084");
+    EXPECT_EQ(s.lblVersao->text(), "Versão: " + gfTextoVersao(kVersaoProgramaBD));
     EXPECT_EQ(s.lblEmpresa->text(), "A & B Ltda");
     EXPECT_TRUE(s.Timer1->isActive());
     EXPECT_EQ(s.Timer1->interval(), 5000);

@@ -1,5 +1,6 @@
 // The main window: what its load shows, the unit change and the minute timer.
 #include "shell/telas/tests/apoio_shell.h"
+#include "common/versao.h"
 
 #include "platform/ui/aparencia.h"
 #include "platform/ui/combo.h"
@@ -85,7 +86,7 @@ TEST_F(Principal, AtividadesEEstiloDeNotaDecidemOsMenus)
 TEST_F(Principal, CargaMostraUsuarioDataVersaoEUnidade)
 {
     frmMDI& m = abrir(123, false);
-    EXPECT_EQ(m.windowTitle(), " Vantorel Pravon Financeiro - Versão 1.084");
+    EXPECT_EQ(m.windowTitle(), " Vantorel Pravon Financeiro - Versão " + gfTextoVersao(kVersaoProgramaBD));
     EXPECT_EQ(m.textoPainel(1), " ");
     EXPECT_EQ(m.textoPainel(3), " " + gsUsuario + " ");
     EXPECT_EQ(m.textoPainel(4), " 15/06/2011 - 23:59 ");

@@ -1,5 +1,6 @@
 // Information windows, printer choice, selection dialogs and the shortcut box.
 #include "common/globais.h"
+#include "common/versao.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/report/impressao/impressora.h"
 #include "platform/ui/grade.h"
@@ -37,15 +38,15 @@ TEST_F(TelasInformacao, SobreESuporteMostramVersaoEContatos)
     gsSuporteEmail = QStringLiteral("ajuda@exemplo");
     gsSuporteTelefone = QStringLiteral("(11) 5555-0000");
     auto& sobre = ui::formulario<frmSob>();
-    EXPECT_EQ(sobre.lblSistema->text(), QStringLiteral("1.084"));
+    EXPECT_EQ(sobre.lblSistema->text(), gfTextoVersao(kVersaoProgramaBD));
     EXPECT_EQ(sobre.tit_prop->text(), gsNomeEmpresa);
-    EXPECT_EQ(glParametro1, 84);
+    EXPECT_EQ(glParametro1, kVersaoProgramaBD);
     roteiro().esperarModal([&](QDialog& d) {
         auto& s = static_cast<frmSupor&>(d);
         EXPECT_EQ(s.lblMsn->text(), QStringLiteral("Suporte On-Line: suporte.exemplo"));
         EXPECT_EQ(s.lblEmail->text(), QStringLiteral("Endereço Eletrônico: ajuda@exemplo"));
         EXPECT_EQ(s.lblFone->text(), QStringLiteral("Telefone: (11) 5555-0000"));
-        EXPECT_EQ(s.lblSistema->text(), QStringLiteral("1.084"));
+        EXPECT_EQ(s.lblSistema->text(), gfTextoVersao(kVersaoProgramaBD));
         return 0;
     },
                            QStringLiteral("frmSupor"));

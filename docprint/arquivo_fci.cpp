@@ -1,0 +1,65 @@
+#include "docprint/arquivo_fci.h"
+
+#include <QSaveFile>
+#include <cmath>
+
+namespace lumidoc {
+
+const QString ksTextoUtf8Fci =
+    QStringLiteral("Texto em caracteres UTF-8: (dígrafo BR)'ção',(dígrafo espanhol-enhe)'ñ',(trema)'Ü',"
+                   "(ordinais)'ªº',(ligamento s+z alemão)'ß'.");
+
+QString numeroFci(double pdValor)
+{
+    const double centavos = std::round(std::abs(pdValor) * 100.0 + 1e-7);
+    const qint64 inteiro = static_cast<qint64>(centavos);
+    const QString texto = QStringLiteral("%1,%2").arg(inteiro / 100).arg(inteiro % 100, 2, 10, QLatin1Char('0'));
+    return pdValor < 0 && inteiro != 0 ? QStringLiteral("-") + texto : texto;
+}
+
+QList<QString> registrosFci(const DeclaranteFci& d, const QList<BemFci>& pBens)
+{
+    const auto juntar = [](const QStringList& campos) { return campos.join(QLatin1Char('|')); };
+    QList<QString> r;
+    if (d.comIdentificacao)
+        r << juntar({QStringLiteral("0000"), d.cnpj.trimmed(), d.nome.trimmed(), QStringLiteral("1.0")});
+    r << QStringLiteral("0001|") + ksTextoUtf8Fci;
+    if (d.comEndereco)
+        r << juntar({QStringLiteral("0010"), d.cnpj.trimmed(), d.nome.trimmed(), d.inscricaoEstadual.trimmed(),
+                     d.endereco.trimmed(), d.cep.trimmed(), d.municipio.trimmed(), d.uf.trimmed()});
+    r << QStringLiteral("0990|4");
+    r << QStringLiteral("5001");
+    for (const BemFci& b : pBens)
+        r << juntar({QStringLiteral("5020"), b.descricao.trimmed(), b.ncm.trimmed(), b.codigo.trimmed(),
+                     b.gtin.trimmed(), b.unidade.trimmed(), numeroFci(b.valorSaida), numeroFci(b.parcelaImportada),
+                     numeroFci(b.conteudoImportacao)});
+    const qsizetype n = pBens.size();
+    r << QStringLiteral("5990|%1").arg(n + 2);
+    r << QStringLiteral("9001");
+    r << QStringLiteral("9900|0000|1") << QStringLiteral("9900|0010|1") << QStringLiteral("9900|5020|%1").arg(n);
+    r << QStringLiteral("9990|5");
+    r << QStringLiteral("9999|%1").arg(n + 12);
+    return r;
+}
+
+QByteArray arquivoFci(const DeclaranteFci& pDeclarante, const QList<BemFci>& pBens)
+{
+    QByteArray bytes("\xEF\xBB\xBF");
+    for (const QString& registro : registrosFci(pDeclarante, pBens)) bytes += registro.toUtf8() + "\r\n";
+    return bytes;
+}
+
+std::optional<QString> gravarArquivoFci(const QString& psCaminho, const QByteArray& pConteudo)
+{
+    QSaveFile arquivo(psCaminho);
+    if (!arquivo.open(QIODevice::WriteOnly)) return arquivo.errorString();
+    if (arquivo.write(pConteudo) != pConteudo.size()) {
+        const QString erro = arquivo.errorString();
+        arquivo.cancelWriting();
+        return erro;
+    }
+    if (!arquivo.commit()) return arquivo.errorString();
+    return std::nullopt;
+}
+
+} // namespace lumidoc

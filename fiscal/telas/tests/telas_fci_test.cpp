@@ -1,0 +1,159 @@
+// The FCI, monthly summary and production book windows as a user drives them: the menu
+// entries, the summary's month check and its print, the book's print of one group per
+// product and its own access check, and the worksheet processed, printed and exported.
+#include "fiscal/telas/frmDIFAL.h"
+#include "fiscal/telas/frmDemonstrativoMensal.h"
+#include "fiscal/telas/frmFCI.h"
+#include "fiscal/telas/frmFCIFicha.h"
+#include "fiscal/telas/frmRegistroProducao.h"
+#include "fiscal/telas/registro_janelas_fiscal.h"
+#include "fiscal/tests/fci_teste.h"
+
+#include "common/globais.h"
+#include "platform/ui/caixamascara.h"
+#include "platform/ui/grade.h"
+#include "platform/ui/janelas.h"
+#include "schema/fixture/relatorio_teste.h"
+#include "shell/menus.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using namespace fiscal::teste;
+using ui::teste::clicar;
+
+const bool telasFciConhecidas = (ui::registrarSomenteTelas(gfRegistrarJanelasFiscal), true);
+
+class TelasFCI : public relatorios::teste::TesteRelatorio {
+protected:
+    void SetUp() override
+    {
+        TesteRelatorio::SetUp();
+        fci = std::make_unique<MesFCI>(conexao());
+        fci->preparar();
+        gdtDataTrabalho = QDate(2024, 6, 3);
+    }
+    void sim(const QString& pergunta, bool resposta = true)
+    {
+        roteiro().esperarMensagem(pergunta, resposta ? ui::Resposta::Sim : ui::Resposta::Nao);
+    }
+    std::unique_ptr<MesFCI> fci;
+};
+
+TEST_F(TelasFCI, MenusAbremAsTelas)
+{
+    gfRegistrarJanelasFiscal();
+    for (const char* entrada : {"mnuListaDemonstrativoFiscal", "mnuListaFCI", "mnuListaDIFAL", "mnuRegistroProducao"})
+        EXPECT_TRUE(gfEntradaDisponivel(QString::fromLatin1(entrada))) << entrada;
+    // The book checks its own screen, as every report does.
+    EXPECT_EQ(ui::formulario<frmRegistroProducao>().telaAcesso(), 200);
+    EXPECT_EQ(ui::formulario<frmApICMS>().telaAcesso(), 201);
+}
+
+TEST_F(TelasFCI, DemonstrativoRecusaMesTrezeEImprimeOMes)
+{
+    EXIGIR_PDFTOTEXT();
+    auto& f = ui::formulario<frmDemonstrativoMensal>();
+    ui::teste::mostrar(&f);
+    EXPECT_FALSE(f.btnImprimir->isEnabled());
+    f.txtMesAno->definirTexto(QStringLiteral("13/2024"));
+    roteiro()
+        .esperarMensagem(QStringLiteral("O campo Mês/Ano de Apuração é inválido."))
+        .comIcone(ui::Icone::Informacao);
+    clicar(f.btnRaioMesAno);
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    f.txtMesAno->definirTexto(QStringLiteral("05/2024"));
+    clicar(f.btnRaioMesAno);
+    EXPECT_EQ(f.panPeriodo->text(), QStringLiteral("Período de 01/05/2024 à 31/05/2024"));
+    EXPECT_EQ(f.figura(QStringLiteral("panTotalVenda"))->text(), QStringLiteral("1.385,00"));
+    // The fixture's natures are all of type 1: the purchase counts as a sale, not as a purchase.
+    EXPECT_EQ(f.figura(QStringLiteral("panTotalCompras"))->text(), QStringLiteral("0,00"));
+    const QString caminho = esperarImpressao(QStringLiteral("demonstrativo.pdf"));
+    clicar(f.btnImprimir);
+    const QString texto = textoPdf(caminho);
+    for (const char* t :
+         {"Demonstrativo Mensal de Apuração Fiscal", "Período de 01/05/2024 à 31/05/2024", "A - Vendas no Mês",
+          "Faturamento Liquido do Mês (A - B + C - D - IPI)",
+          "Atenção: Os valores acima foram apurados conforme lançamentos nas notas de entradas e saídas."})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
+    clicar(f.btnLimpar);
+    EXPECT_EQ(f.figura(QStringLiteral("lblFaturamentoLiquido"))->text(), QStringLiteral("0,00"));
+}
+
+TEST_F(TelasFCI, LivroImprimeUmGrupoPorProduto)
+{
+    EXIGIR_PDFTOTEXT();
+    conexao().executar(QStringLiteral("UPDATE Transacao SET NaturezaID = ? WHERE TransacaoID = 61"),
+                       {qlonglong(fci->mes().natureza1102)});
+    auto& f = ui::formulario<frmRegistroProducao>();
+    ui::teste::mostrar(&f);
+    f.txtDataInicial->definirTexto(QStringLiteral("01/05/2024"));
+    f.txtDataFinal->definirTexto(QStringLiteral("31/05/2024"));
+    const QString caminho = pdf(QStringLiteral("livro.pdf"));
+    roteiro().esperarVisualizacao(false, caminho);
+    clicar(f.btnProcessar);
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    const QString texto = textoPdf(caminho);
+    EXPECT_TRUE(texto.contains(QStringLiteral("REGISTRO DE CONTROLE DA PRODUÇÃO E DO ESTOQUE")));
+    EXPECT_EQ(texto.count(QStringLiteral("Produto:")), 7); // empty groups kept
+    EXPECT_TRUE(texto.contains(QStringLiteral("Carcaça de aço")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("03/05/2024")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Saldo de Transporte")));
+}
+
+TEST_F(TelasFCI, FichaProcessaImprimeEExporta)
+{
+    EXIGIR_PDFTOTEXT();
+    auto& ficha = ui::formulario<frmFCIFicha>();
+    ficha.definirTag(QStringLiteral("1"));
+    ficha.abrirFormulario(kFormularioMaio, QStringLiteral("01/06/2024 às 10:15:00"), QStringLiteral("05/2024"));
+    sim(QStringLiteral("Deseja processar a FCI deste formulário ?"));
+    sim(QStringLiteral("Deseja processar somente os produtos com movimentação de saída?"), false);
+    ficha.btnProcessar_Click();
+    ASSERT_EQ(ficha.grdLista->linhas(), 2);
+    EXPECT_EQ(ficha.grdLista->textoMatriz(1, 1), QStringLiteral("MT-50"));
+    EXPECT_EQ(ficha.grdLista->textoMatriz(1, 5), QStringLiteral("100,00"));
+    EXPECT_EQ(ficha.grdLista->textoMatriz(1, 7), QStringLiteral("25,00"));
+    ficha.msMontarGridComposicao(ficha.grdLista->textoMatriz(1, 0).toLong());
+    EXPECT_EQ(ficha.panCustoTotal->text(), QStringLiteral("45,00"));
+    EXPECT_TRUE(ficha.btnGerenciar->isEnabled());
+
+    const QString caminho = esperarImpressao(QStringLiteral("fci.pdf"));
+    ficha.btnImprimir_Click();
+    const QString texto = textoPdf(caminho);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Ficha de Conteúdo de Importação - FCI")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("DADOS DO BEM OU MERCADORIA RESULTANTE DA INDUSTRIALIZAÇÃO")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Motor elétrico ½ cv")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("25,00")));
+
+    auto& g = ui::formulario<frmFCIGerenciar>();
+    g.preparar(kFormularioMaio, 1);
+    g.txtPastaGerar->setText(pasta_->path());
+    sim(QStringLiteral("Confirma a geração/exportação do arquivo FCI ?"));
+    roteiro().esperarMensagem(
+        QStringLiteral("Atenção:\rSomente serão gerados os produtos com conteudo de \rimportação superiores a zero."));
+    roteiro().esperarMensagemContendo(QStringLiteral("gerado com sucesso."));
+    g.Exportar();
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    const QStringList arquivos = QDir(pasta_->path()).entryList({QStringLiteral("FCI_*.txt")});
+    ASSERT_EQ(arquivos.size(), 1);
+    EXPECT_TRUE(arquivos.first().startsWith(QStringLiteral("FCI_11222333000181_20240603_")));
+}
+
+TEST_F(TelasFCI, PreencherFormularioDeOutraUnidadeNaoGrava)
+{
+    fci->formulario(9, QDate(2024, 4, 1), 99, QStringLiteral("HASH-DA-FILIAL"));
+    glParametro1 = 9;
+    roteiro().esperarMensagemContendo(QStringLiteral("outra unidade operacional"));
+    auto& f = ui::formulario<frmFCIPreencher>();
+    EXPECT_FALSE(f.btnGravar->isEnabled());
+    EXPECT_FALSE(f.btnExcluir->isEnabled());
+    EXPECT_EQ(f.txtCode->text(), QString());
+}
+
+} // namespace
