@@ -8,7 +8,7 @@
 namespace schema {
 
 // The current schema version of the program.
-constexpr int kVersaoPrograma = 83;
+constexpr int kVersaoPrograma = 84;
 
 class ContextoPasso {
 public:
@@ -68,5 +68,6 @@ FuncaoPasso passos61a72(int versao);
 FuncaoPasso passos73a81(int versao);
 FuncaoPasso passos82(int versao);
 FuncaoPasso passos83(int versao);
+FuncaoPasso passos84(int versao);
 
 } // namespace schema
