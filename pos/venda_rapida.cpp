@@ -1,6 +1,7 @@
 #include "pos/venda_rapida.h"
 
 #include "calc/impostos_produto.h"
+#include "common/consultas.h"
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "common/literais.h"
@@ -32,6 +33,7 @@ void montarCabecalho(VendaRapida& v, const QDate& pdtData, long plVendedorId)
     const qint16 permissao = venda.permissao;
     transacoes::definirModo(venda, transacoes::modoDaAbertura(transacoes::kSaida, QStringLiteral("V"), 0));
     venda.permissao = permissao;
+    gfPegarEstadoUnidade(venda.ufUnidade, venda.estadoUnidade);
     // The client's commercial address goes with the sale: its NF-e names the recipient's address.
     const QString nome = gfPegarCampoPorID(cfg.pessoaId, QStringLiteral("Pessoa"), QStringLiteral("Nome"));
     transacoes::aplicarPessoa(venda, cfg.pessoaId, nome, transacoes::lerDadosPessoaVenda(cfg.pessoaId));
