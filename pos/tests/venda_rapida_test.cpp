@@ -56,7 +56,8 @@ TEST_F(VendaRapidaTeste, VendaPorCodigoDeBarrasPagaComDescontoDinheiroEParcelasG
                                     "AND PISAliquota = 1.65 AND COFINSAliquota = 7.6"),
                      id(v)),
               3);
-    EXPECT_DOUBLE_EQ(real(QStringLiteral("SELECT ValorTotalProdutos FROM Transacao WHERE TransacaoID = ?"), id(v)), 100);
+    const QString totais = QStringLiteral("SELECT %1 FROM Transacao WHERE TransacaoID = ?");
+    EXPECT_DOUBLE_EQ(real(totais.arg(QLatin1String("ValorTotalProdutos")), id(v)), 100);
     EXPECT_DOUBLE_EQ(real(QStringLiteral("SELECT ValorTotalICMS FROM Transacao WHERE TransacaoID = ?"), id(v)), 12);
     EXPECT_DOUBLE_EQ(real(QStringLiteral("SELECT ValorTotalTransacao FROM Transacao WHERE TransacaoID = ?"), id(v)),
                      100);
