@@ -21,6 +21,7 @@
 #include "collection/telas/registro_janelas_cobranca.h"
 #include "nfe_gerenciador/telas/registro_janelas_nfe.h"
 #include "fiscal/telas/registro_janelas_fiscal.h"
+#include "pos/telas/registro_janelas_balcao.h"
 
 // A new subsystem adds its registration here.
 void gfRegistrarJanelasPrograma()
@@ -41,4 +42,5 @@ void gfRegistrarJanelasPrograma()
     gfRegistrarJanelasCobranca();
     gfRegistrarJanelasNFe();
     gfRegistrarJanelasFiscal();
+    gfRegistrarJanelasBalcao();
 }

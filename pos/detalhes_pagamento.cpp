@@ -52,7 +52,7 @@ bool bancoDoTipo(long plPessoaId, TipoDetalhe t)
 
 QString finalCartao(const QString& psNumero) { return psNumero.trimmed().right(4); }
 
-comum::Resultado gravarDetalhePagamento(const DetalhePagamento& d, TipoDetalhe t, qint16 piPermissao)
+std::optional<comum::Resultado> consistirDetalhePagamento(const DetalhePagamento& d, TipoDetalhe t)
 {
     const bool cartao = t == TipoDetalhe::Cartao;
     if (!bancoDoTipo(d.bancoId, t))
@@ -73,6 +73,14 @@ comum::Resultado gravarDetalhePagamento(const DetalhePagamento& d, TipoDetalhe t
     if (cartao && !somenteDigitos(numero))
         return comum::Resultado::falha(QStringLiteral("O campo ") + rotulo + QStringLiteral(" deve ser numérico."),
                                        QStringLiteral("txtNumero"));
+    return std::nullopt;
+}
+
+comum::Resultado gravarDetalhePagamento(const DetalhePagamento& d, TipoDetalhe t, qint16 piPermissao)
+{
+    if (std::optional<comum::Resultado> f = consistirDetalhePagamento(d, t)) return *f;
+    const bool cartao = t == TipoDetalhe::Cartao;
+    const QString numero = d.numero.trimmed();
     const int r =
         cartao ? gfExecutarSQL(QStringLiteral("UPDATE Lancamento SET NumeroDocumento = ?, PessoaBancoID = ? "
                                               "WHERE TransacaoID = ?"),

@@ -29,6 +29,9 @@ bool bancoDoTipo(long plPessoaId, TipoDetalhe t);
 // The last four digits of a card number, as it is kept.
 QString finalCartao(const QString& psNumero);
 
+// The checks of "Gravar", in their order: the first failure with its control.
+std::optional<comum::Resultado> consistirDetalhePagamento(const DetalhePagamento& d, TipoDetalhe t);
+
 // "Gravar": the checks (bank chosen from the list; agency filled; number filled, all digits
 // for a card), then the update: the title for an account or a cheque, every title of the sale
 // for a card (with its last four digits only).

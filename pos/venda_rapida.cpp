@@ -1,6 +1,7 @@
 #include "pos/venda_rapida.h"
 
 #include "calc/impostos_produto.h"
+#include "calc/totais.h"
 #include "common/consultas.h"
 #include "common/execucao.h"
 #include "common/globais.h"
@@ -188,6 +189,31 @@ void liberarVenda(VendaRapida& v)
     const qint16 permissao = v.venda.permissao;
     v.venda = transacoes::Venda{};
     v.venda.permissao = permissao;
+}
+
+TotaisVenda lerTotaisVenda(long plTransacaoId)
+{
+    TotaisVenda t;
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT ValorTotalProdutos, ValorTotalIPI, ValorTotalICMS, TotalICMSSubst, ValorTotalServicos, "
+                       "ValorTotalISSRetido, ValorTotalISSDevido, ValorTotalPISRetido, ValorTotalIRRFRetido, "
+                       "ValorTotalINSSRetido, ValorTotalTransacao FROM Transacao WHERE TransacaoID = ?"),
+        {idVenda(plTransacaoId)});
+    if (rs.eof()) return t;
+    double* campos[] = {&t.produtos,  &t.ipi,           &t.icms, &t.icmsST, &t.servicos, &t.issRetido,
+                        &t.issDevido, &t.pisCofinsCssl, &t.irrf, &t.inss,   &t.total};
+    for (int i = 0; i < 11; ++i) *campos[i] = rs.campo(i).toDouble();
+    t.descontoEspecial = gfSomarDescontoEspecial(plTransacaoId);
+    return t;
+}
+
+std::optional<QString> caminhoLogotipo(long plUnidadeId)
+{
+    db::Recordset rs =
+        goConexao->consultar(QStringLiteral("SELECT CaminhoLogotipo FROM Configuracao WHERE ClienteID = ?"),
+                             {idVenda(plUnidadeId)});
+    if (rs.eof()) return std::nullopt;
+    return rs.campo(0).toString();
 }
 
 QList<transacoes::LinhaGradeProduto> itensVenda(long plTransacaoId)

@@ -68,6 +68,18 @@ comum::Resultado excluirVenda(VendaRapida& v);
 // Frees the screen for the next sale (nothing is written).
 void liberarVenda(VendaRapida& v);
 
+// The header totals the screen shows, as the total routines left them.
+struct TotaisVenda {
+    double produtos = 0, ipi = 0, icms = 0, icmsST = 0, servicos = 0;
+    double issRetido = 0, issDevido = 0, pisCofinsCssl = 0, irrf = 0, inss = 0;
+    double total = 0;
+    double descontoEspecial = 0; // the lines' special discount in money
+};
+TotaisVenda lerTotaisVenda(long plTransacaoId);
+
+// The logo of the unit's parameters; nothing when the unit has no parameters row.
+std::optional<QString> caminhoLogotipo(long plUnidadeId);
+
 // The sale's items as the grid lists them, by key.
 QList<transacoes::LinhaGradeProduto> itensVenda(long plTransacaoId);
 

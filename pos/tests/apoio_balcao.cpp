@@ -12,6 +12,12 @@ using nfe::teste::CenarioNFe;
 void TesteBalcao::SetUp()
 {
     TesteNFe::SetUp();
+    montar(*cenario);
+}
+
+void DadosBalcao::montar(CenarioNFe& poCenario)
+{
+    CenarioNFe* cenario = &poCenario;
     gdtDataTrabalho = nfe::teste::momentoTeste().date();
     gdPercentualICMS = -1;
     CenarioNFe::executar(
@@ -90,7 +96,7 @@ void TesteBalcao::SetUp()
     };
 }
 
-ConfiguracaoVendaRapida TesteBalcao::configurar(bool pbComCaixa, long plAcesso)
+ConfiguracaoVendaRapida DadosBalcao::configurar(bool pbComCaixa, long plAcesso)
 {
     ConfiguracaoVendaRapida c;
     c.unidadeId = 7;

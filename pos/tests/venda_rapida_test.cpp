@@ -6,6 +6,7 @@
 #include "common/globais.h"
 #include "nfe/geracao.h"
 #include "pos/recebimento_venda.h"
+#include "receivables/baixa_titulo.h"
 
 namespace balcao::teste {
 namespace {
@@ -227,6 +228,46 @@ TEST_F(VendaRapidaTeste, ItemNaVendaPagaReabreORecebimentoSemDeixarTitulos)
     ASSERT_TRUE(gravarRecebimento(recebimento(v, 0, 130), cfg, 1).ok);
     EXPECT_DOUBLE_EQ(real(QStringLiteral("SELECT SUM(ValorOriginal) FROM Lancamento WHERE TransacaoID = ?"), id(v)),
                      130);
+}
+
+TEST_F(VendaRapidaTeste, ParcelaBaixadaNoFinanceiroImpedeRefazerOuDesfazerORecebimento)
+{
+    const ConfiguracaoVendaRapida cfg = configurar(true);
+    VendaRapida v = abrir();
+    tresItens(v);
+    ASSERT_TRUE(gravarRecebimento(recebimento(v, 10, 50), cfg, 1).ok);
+    // The client pays the first installment at the receivables' own screen.
+    const QList<LinhaRecebimento> parcelas = lerParcelasRecebimento(v.transacaoId());
+    ASSERT_EQ(parcelas.size(), 2);
+    contas::DadosBaixa b;
+    b.lancamentoId = parcelas[0].lancamentoId;
+    b.contaCaixaId = caixa;
+    b.tipoLancamentoId = 5;
+    b.numeroDocumento = QStringLiteral("REC-1");
+    b.descricao = QStringLiteral("Recebimento da 1ª parcela em Goiânia");
+    b.dataBaixa = gdtDataTrabalho.addDays(30);
+    b.valor = parcelas[0].valor;
+    ASSERT_EQ(contas::gravarBaixa(b, QStringLiteral("frmCBLan"), 1), contas::ResultadoBaixa::Gravada);
+    const QString titulos = QStringLiteral("SELECT COUNT(*) FROM Lancamento WHERE TransacaoID = ?");
+    const QString baixas = QStringLiteral("SELECT COUNT(*) FROM LancamentoBaixas B INNER JOIN Lancamento L ON "
+                                          "L.LancamentoID = B.LancamentoID WHERE L.TransacaoID = ?");
+    // That money is not the counter's to undo: a new payment, "&Excluir" and a new item are
+    // refused, and every title and settlement stays as it was.
+    const comum::Resultado refeito = gravarRecebimento(recebimento(v, 0, 100), cfg, 1);
+    EXPECT_FALSE(refeito.ok);
+    EXPECT_EQ(refeito.mensagem, kParcelasBaixadas);
+    const comum::Resultado excluido = excluirRecebimento(v.transacaoId(), 1);
+    EXPECT_FALSE(excluido.ok);
+    EXPECT_EQ(excluido.mensagem, kParcelasBaixadas);
+    const transacoes::ResultadoComBaixa novoItem = item(v, QStringLiteral("7896541230012"), 1);
+    EXPECT_FALSE(novoItem.ok);
+    EXPECT_EQ(novoItem.mensagem, kParcelasBaixadas);
+    EXPECT_EQ(numero(titulos, id(v)), 3);
+    EXPECT_EQ(numero(baixas, id(v)), 2);
+    EXPECT_DOUBLE_EQ(descontoRecebimento(v.transacaoId()), 10);
+    EXPECT_DOUBLE_EQ(real(QStringLiteral("SELECT ValorTotalTransacao FROM Transacao WHERE TransacaoID = ?"), id(v)),
+                     100);
+    EXPECT_TRUE(vendaPaga(v.transacaoId()));
 }
 
 TEST_F(VendaRapidaTeste, ExcluirVendaNaoPagaRemoveTudoEVendaPagaFica)
