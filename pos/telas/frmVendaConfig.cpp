@@ -178,7 +178,8 @@ void frmVendaConfig::msCarregarConfiguracao()
     cmbCliente->definirTag(c->pessoaId);
     cmbCliente->definirTexto(gfPegarCampoPorID(c->pessoaId, QStringLiteral("Pessoa"), QStringLiteral("Nome")));
     cmbNatureza->definirTag(c->naturezaId);
-    cmbNatureza->definirTexto(gfPegarCampoPorID(c->naturezaId, QStringLiteral("Natureza"), QStringLiteral("Descricao")));
+    const QString natureza = gfPegarCampoPorID(c->naturezaId, QStringLiteral("Natureza"), QStringLiteral("Descricao"));
+    cmbNatureza->definirTexto(natureza);
     if (c->modeloNFId > 0) {
         gfPosicionarCombo(cmbModeloNF, c->modeloNFId);
         cmbModeloNF->definirTag(c->modeloNFId);

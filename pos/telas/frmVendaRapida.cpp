@@ -169,15 +169,16 @@ void frmVendaRapida::montarLayout()
     p->addLayout(campoVR(ui::rotulo("lblNumeroSerie", QStringLiteral("Número de Série"), this), panNumeroSerie), 0, 6,
                  1, 2);
     p->addLayout(campoVR(lblValorProduto, txtValorProduto), 1, 0);
-    p->addLayout(campoVR(ui::rotulo("lblValorOriginal", QStringLiteral("Valor Produto"), this), panValorOriginalProduto),
-                 1, 1);
+    QLabel* lblValorOriginal = ui::rotulo("lblValorOriginal", QStringLiteral("Valor Produto"), this);
+    p->addLayout(campoVR(lblValorOriginal, panValorOriginalProduto), 1, 1);
     p->addLayout(campoVR(lblQuantidade, txtQuantidade), 1, 2);
     p->addLayout(campoVR(lblPercentualDesconto, txtPercentualDesconto), 1, 3);
     p->addLayout(campoVR(lblBaseICMS, txtBaseICMS), 1, 4);
     p->addLayout(campoVR(lblICMS, txtICMS), 1, 5);
     p->addLayout(campoVR(lblBaseIPI, txtBaseIPI), 1, 6);
     p->addLayout(campoVR(lblIPI, txtIPI), 1, 7);
-    p->addLayout(campoVR(ui::rotulo("lblBaseCalculoICMS", QStringLiteral("Base ICMS"), this), panBaseCalculoICMS), 2, 0);
+    QLabel* lblBaseCalculoICMS = ui::rotulo("lblBaseCalculoICMS", QStringLiteral("Base ICMS"), this);
+    p->addLayout(campoVR(lblBaseCalculoICMS, panBaseCalculoICMS), 2, 0);
     p->addLayout(campoVR(ui::rotulo("lblBaseCalculoIPI", QStringLiteral("Base IPI"), this), panBaseCalculoIPI), 2, 1);
     p->addLayout(campoVR(ui::rotulo("lblBaseICMSSubst", QStringLiteral("Base ICMS Subst."), this),
                          panBaseCalculoICMSSubst[1]),
