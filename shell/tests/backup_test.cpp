@@ -66,7 +66,7 @@ TEST_F(CopiaBase, CopiaEnquantoOutraConexaoGravaTemTodasAsLinhasConfirmadas)
     EXPECT_GE(linhas, antesDaCopia);
     EXPECT_EQ(rs.campo(1).toInt(), linhas); // no gap: every committed row up to the snapshot
     db::Recordset v = copia->consultar(QStringLiteral("SELECT Versao FROM Configuracao"));
-    EXPECT_EQ(v.campo(0).toInt(), 83);
+    EXPECT_EQ(v.campo(0).toInt(), 84);
 }
 
 TEST_F(CopiaBase, CopiaSubstituiAAnteriorEFalhaSemOrigemNaoEstragaNada)

@@ -205,7 +205,7 @@ TEST_F(PlanoContas, ImprimeDuasPaginasComCabecalhoFiltroERodape)
     EXPECT_TRUE(texto.contains(QString::fromUtf8(schema::teste::ksNomeEmpresaTeste)));
     EXPECT_TRUE(texto.contains(QStringLiteral("Página 1 de 2")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Página 2 de 2")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("Vantorel Pravon Financeiro 1.083")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Vantorel Pravon Financeiro 1.084")));
     EXPECT_EQ(relatorios::teste::linhasCom(texto, {QStringLiteral("7 - Vendas d'Ouro"), QStringLiteral("7.1 - Sub A"),
                                                    QStringLiteral("7.1.01 - Conta X"), QStringLiteral("7.2 - Sub B"),
                                                    QStringLiteral("7.2.79 - Conta extra 79"),

@@ -26,13 +26,13 @@ TEST_F(Inicializacao, VersaoComparaComAdoProgramaEDeixaOAlvoEmParametro1)
         long versaoBD;
         int esperado;
     };
-    for (const Caso c : {Caso{82, kVersaoAtualizar}, Caso{83, kVersaoIgual}, Caso{84, kVersaoMaisNova}}) {
+    for (const Caso c : {Caso{83, kVersaoAtualizar}, Caso{84, kVersaoIgual}, Caso{85, kVersaoMaisNova}}) {
         executar("UPDATE Configuracao SET Versao = ?", {qlonglong(c.versaoBD)});
         glParametro1 = 0;
         long lida = -1;
         EXPECT_EQ(gfVerificarVersaoBD(lida), c.esperado) << c.versaoBD;
         EXPECT_EQ(lida, c.versaoBD);
-        EXPECT_EQ(glParametro1, 83);
+        EXPECT_EQ(glParametro1, 84);
     }
     EXPECT_EQ(gfTextoVersao(81), "1.081");
     EXPECT_EQ(gfTextoVersao(7), "1.007");
@@ -44,7 +44,7 @@ TEST_F(Inicializacao, InicioCompletoLeConfiguracaoAbreBaseECarregaEmpresa)
     executar("UPDATE Pessoa SET Nome = 'A & B Ltda' WHERE PessoaID = 7");
     executar("UPDATE Configuracao SET TipoEmpresaID = 123, PercentualICMS = 18, EstadoID = 26");
     gsNomeEmpresa.clear();
-    EXPECT_EQ(gfExecutarInicializacao(), 83);
+    EXPECT_EQ(gfExecutarInicializacao(), 84);
     EXPECT_EQ(gsNomeEmpresa, "A & B Ltda");
     EXPECT_EQ(giTipoEmpresaID, 123);
     EXPECT_DOUBLE_EQ(gdPercentualICMS, 18);
@@ -56,7 +56,7 @@ TEST_F(Inicializacao, InicioCompletoLeConfiguracaoAbreBaseECarregaEmpresa)
 TEST_F(Inicializacao, BaseMaisNovaRecusaEBaseAntigaPassaAAtualizacao)
 {
     ASSERT_TRUE(gfGravarConfiguracaoAccess(base().arquivo()));
-    executar("UPDATE Configuracao SET Versao = 84");
+    executar("UPDATE Configuracao SET Versao = 85");
     roteiro()
         .esperarMensagem("Versão incompatível do Vantorel Pravon Financeiro. Entre em contato com a Vantorel.")
         .comTitulo("Erro de Versão");
@@ -74,7 +74,7 @@ TEST_F(Inicializacao, BaseMaisNovaRecusaEBaseAntigaPassaAAtualizacao)
     EXPECT_THROW(gfExecutarInicializacao(), FimDoPrograma);
     gfDefinirAtualizacaoBD(nullptr);
     EXPECT_EQ(atualizacoes, 1);
-    EXPECT_EQ(alvo, 83);
+    EXPECT_EQ(alvo, 84);
 }
 
 TEST_F(Inicializacao, JornadaDeOntemPerguntaEConfirmadaGravaHoje)

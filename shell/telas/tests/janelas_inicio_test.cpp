@@ -67,7 +67,7 @@ TEST_F(JanelasInicio, AberturaMostraVersaoEmpresaEDaLugarAoAcessoUmaVez)
     executar("UPDATE Configuracao SET DataJornada = ?", {QDate::currentDate().toString(Qt::ISODate)});
     executar("UPDATE Pessoa SET Nome = 'A & B Ltda' WHERE PessoaID = 7");
     frmdire& s = ui::formulario<frmdire>();
-    EXPECT_EQ(s.lblVersao->text(), "Versão: 1.083");
+    EXPECT_EQ(s.lblVersao->text(), "Versão: 1.084");
     EXPECT_EQ(s.lblEmpresa->text(), "A & B Ltda");
     EXPECT_TRUE(s.Timer1->isActive());
     EXPECT_EQ(s.Timer1->interval(), 5000);

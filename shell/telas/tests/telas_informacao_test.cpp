@@ -37,15 +37,15 @@ TEST_F(TelasInformacao, SobreESuporteMostramVersaoEContatos)
     gsSuporteEmail = QStringLiteral("ajuda@exemplo");
     gsSuporteTelefone = QStringLiteral("(11) 5555-0000");
     auto& sobre = ui::formulario<frmSob>();
-    EXPECT_EQ(sobre.lblSistema->text(), QStringLiteral("1.083"));
+    EXPECT_EQ(sobre.lblSistema->text(), QStringLiteral("1.084"));
     EXPECT_EQ(sobre.tit_prop->text(), gsNomeEmpresa);
-    EXPECT_EQ(glParametro1, 83);
+    EXPECT_EQ(glParametro1, 84);
     roteiro().esperarModal([&](QDialog& d) {
         auto& s = static_cast<frmSupor&>(d);
         EXPECT_EQ(s.lblMsn->text(), QStringLiteral("Suporte On-Line: suporte.exemplo"));
         EXPECT_EQ(s.lblEmail->text(), QStringLiteral("Endereço Eletrônico: ajuda@exemplo"));
         EXPECT_EQ(s.lblFone->text(), QStringLiteral("Telefone: (11) 5555-0000"));
-        EXPECT_EQ(s.lblSistema->text(), QStringLiteral("1.083"));
+        EXPECT_EQ(s.lblSistema->text(), QStringLiteral("1.084"));
         return 0;
     },
                            QStringLiteral("frmSupor"));
