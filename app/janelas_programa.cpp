@@ -22,6 +22,7 @@
 #include "nfe_gerenciador/telas/registro_janelas_nfe.h"
 #include "fiscal/telas/registro_janelas_fiscal.h"
 #include "orders/telas/registro_janelas_pedidos.h"
+#include "pos/telas/registro_janelas_balcao.h"
 
 // A new subsystem adds its registration here.
 void gfRegistrarJanelasPrograma()
@@ -43,4 +44,5 @@ void gfRegistrarJanelasPrograma()
     gfRegistrarJanelasNFe();
     gfRegistrarJanelasFiscal();
     gfRegistrarJanelasPedidos();
+    gfRegistrarJanelasBalcao();
 }

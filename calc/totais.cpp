@@ -6,6 +6,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -16,7 +17,15 @@ void exigirTabela(const QString& tabela)
         throw std::invalid_argument("tabela de documento desconhecida: " + tabela.toStdString());
 }
 
-double d2(double v) { return gfArredondar(v, 2); }
+// A sum over the lines rounds every column of every line, and the stored columns are cents
+// already: a value that is the nearest double to its own cents is what the rounding gives,
+// so the costly decimal rounding runs only for the others.
+double d2(double v)
+{
+    if (v == 0) return 0.0;
+    if (std::fabs(v) < 1e12 && std::round(v * 100) / 100 == v) return v;
+    return gfArredondar(v, 2);
+}
 double soma(const db::Recordset& rs, const char* coluna) { return rs[QLatin1String(coluna)].toDouble(); }
 
 } // namespace

@@ -6,7 +6,7 @@ FuncaoPasso passoVersao(int versao)
 {
     if (versao < 2 || versao > kVersaoPrograma) return nullptr;
     for (auto faixa :
-         {passos02a13, passos14a33, passos34a60, passos61a72, passos73a81, passos82, passos83, passos84, passos85})
+         {passos02a13, passos14a33, passos34a60, passos61a72, passos73a81, passos82, passos83, passos84, passos85, passos86})
         if (FuncaoPasso passo = faixa(versao)) return passo;
     return nullptr;
 }

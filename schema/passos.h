@@ -8,7 +8,7 @@
 namespace schema {
 
 // The current schema version of the program.
-constexpr int kVersaoPrograma = 85;
+constexpr int kVersaoPrograma = 86;
 
 class ContextoPasso {
 public:
@@ -70,5 +70,6 @@ FuncaoPasso passos82(int versao);
 FuncaoPasso passos83(int versao);
 FuncaoPasso passos84(int versao);
 FuncaoPasso passos85(int versao);
+FuncaoPasso passos86(int versao);
 
 } // namespace schema

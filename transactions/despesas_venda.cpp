@@ -120,6 +120,15 @@ int ratearDespesas(const DestinoRateio& c)
     if (h.eof()) return kSqlExecutado;
     const double frete = d2(h.campo(0).toDouble()), seguro = d2(h.campo(1).toDouble()), outras = d2(h.campo(2).toDouble());
     h.fechar();
+    // Without expenses on the header and no share left on a line there is nothing to spread:
+    // the lines are not read one by one at every item.
+    if (frete == 0 && seguro == 0 && outras == 0) {
+        db::Recordset compartilhadas = goConexao->consultar(
+            QStringLiteral("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ? AND (ValorFrete <> 0 OR "
+                           "ValorSeguro <> 0 OR ValorOutrasDespesas <> 0)"),
+            {qlonglong(c.transacaoId)});
+        if (compartilhadas.campo(0).toLongLong() == 0) return kSqlExecutado;
+    }
 
     const QList<LinhaRateio> linhas = lerLinhas(c.transacaoId);
     bool algumaDespesa = frete != 0 || seguro != 0 || outras != 0;

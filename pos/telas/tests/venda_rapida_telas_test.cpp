@@ -1,0 +1,281 @@
+// The express sale as the clerk works it: F2, the items by barcode (the serial picker for the
+// printer), F8 and the payment, F4; the operator's confirmation before an unpaid sale goes;
+// the configuration written only with the right of its own screen.
+#include "common/globais.h"
+#include "common/telas/tela.h"
+#include "nfe/tests/apoio_nfe.h"
+#include "platform/ui/caixamascara.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/grade.h"
+#include "platform/ui/janelas.h"
+#include "platform/ui/tag.h"
+#include "pos/recebimento_venda.h"
+#include "pos/telas/frmVendaConfig.h"
+#include "pos/telas/frmVendaRapida.h"
+#include "pos/telas/frmVendaReceber.h"
+#include "pos/telas/frmVendaRotinas.h"
+#include "pos/telas/registro_janelas_balcao.h"
+#include "pos/tests/apoio_balcao.h"
+#include "schema/fixture/janela_teste.h"
+#include "stock/telas/frmPSerie.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+using ui::teste::clicar;
+using ui::teste::clicarCelula;
+using ui::teste::substituirTexto;
+using ui::teste::teclar;
+
+namespace balcao::teste {
+namespace {
+
+class TelasBalcao : public schema::teste::TesteJanela, protected DadosBalcao {
+protected:
+    void SetUp() override
+    {
+        TesteJanela::SetUp();
+        ambiente = std::make_unique<nfe::teste::AmbienteNFe>();
+        cenario = std::make_unique<nfe::teste::CenarioNFe>();
+        montar(*cenario);
+        gfRegistrarJanelasBalcao();
+        ui::registrarJanela<frmPSerie>();
+        gfDefinirValidacaoUsuario([this] {
+            ++validacoes;
+            gbRetorno = operadorConfirma;
+        });
+    }
+    void TearDown() override
+    {
+        gfDefinirValidacaoUsuario(nullptr);
+        ui::removerRegistroJanela(QStringLiteral("frmPSerie"));
+        cenario.reset();
+        ambiente.reset();
+        TesteJanela::TearDown();
+    }
+
+    frmVendaRapida& abrirTela()
+    {
+        frmVendaRapida& f = ui::formulario<frmVendaRapida>();
+        ui::teste::mostrar(&f);
+        f.ativar();
+        return f;
+    }
+    long abrirVenda(frmVendaRapida& f)
+    {
+        teclar(f.txtDataTransacao, Qt::Key_F2);
+        EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("Gravação efetuada com êxito."));
+        EXPECT_TRUE(f.txtProduto->isEnabled());
+        EXPECT_FALSE(f.btnSair->isEnabled());
+        return ui::tag(f.txtNumero).toLong();
+    }
+    void item(frmVendaRapida& f, const QString& barras, const QString& quantidade)
+    {
+        substituirTexto(f.txtProduto, barras);
+        teclar(f.txtProduto, Qt::Key_Return);
+        substituirTexto(f.txtQuantidade, quantidade);
+        teclar(f.txtQuantidade, Qt::Key_Return);
+    }
+    // The printer takes its first free serial in the picker.
+    void impressoraComSerie(frmVendaRapida& f)
+    {
+        roteiro().esperarModal(
+            [](QDialog& d) {
+                auto& p = dynamic_cast<frmPSerie&>(d);
+                ui::teste::mostrar(&p);
+                clicarCelula(p.grdProduto, 1, 5, true);
+                clicar(p.btnRequisitar);
+                return 0;
+            },
+            QStringLiteral("frmPSerie"));
+        item(f, QStringLiteral("7890000000017"), QStringLiteral("1"));
+    }
+    long contar(const QString& sql, long transacao) { return numero(sql, {qlonglong(transacao)}); }
+
+    std::unique_ptr<nfe::teste::AmbienteNFe> ambiente;
+    std::unique_ptr<nfe::teste::CenarioNFe> cenario;
+    bool operadorConfirma = true;
+    int validacoes = 0;
+};
+
+TEST_F(TelasBalcao, VendaPorCodigoDeBarrasAteORecebimentoEF4NaoExcluiAVendaPaga)
+{
+    configurar(true);
+    frmVendaRapida& f = abrirTela();
+    EXPECT_EQ(f.panTotalNota->text(), QStringLiteral("CAIXA LIVRE"));
+    EXPECT_EQ(f.lblNumero->text(), QStringLiteral("N.º Transação"));
+    EXPECT_EQ(f.panUF->text(), QStringLiteral("GO"));
+    const long venda = abrirVenda(f);
+    ASSERT_GT(venda, 0);
+    EXPECT_EQ(f.txtNumero->text(), QString::number(venda));
+
+    // A barcode no product has.
+    substituirTexto(f.txtProduto, QStringLiteral("7890000000000"));
+    roteiro().esperarMensagem(kProdutoInexistente);
+    clicar(f.btnRaioProduto);
+    EXPECT_EQ(ui::tag(f.txtProduto).toLong(), 0);
+
+    item(f, QStringLiteral("7891234567895"), QStringLiteral("1"));
+    EXPECT_EQ(f.txtProduto->text(), QString()); // emptied for the next item
+    item(f, QStringLiteral("7896541230012"), QStringLiteral("1"));
+    impressoraComSerie(f);
+    ASSERT_EQ(f.grdProduto->linhas(), 4);
+    EXPECT_EQ(f.grdProduto->textoMatriz(1, 1), QStringLiteral("001"));
+    EXPECT_EQ(f.grdProduto->textoMatriz(3, 2), QStringLiteral("IMP-1"));
+    EXPECT_EQ(f.grdProduto->textoMatriz(1, 8), QStringLiteral("12,00"));
+    EXPECT_EQ(f.grdProduto->textoMatriz(1, 10), QStringLiteral("50,00"));
+    EXPECT_EQ(f.panQuantidadeItens->text(), QStringLiteral("003"));
+    EXPECT_EQ(f.panTotalICMS->text(), QStringLiteral("12,00"));
+    EXPECT_EQ(f.panTotalNota->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM ProdutoSerie WHERE TransacaoID = ?"), venda), 1);
+
+    // F8: 10 % off, 50,00 in cash, the rest in two installments of the 30/60 condition.
+    const QString duplicata = texto(QStringLiteral("SELECT Descricao FROM TipoLancamento WHERE TipoLancamentoID = 1"));
+    roteiro().esperarModal(
+        [&](QDialog& d) {
+            auto& r = dynamic_cast<frmVendaReceber&>(d);
+            ui::teste::mostrar(&r);
+            EXPECT_EQ(r.panValorTotal->text(), QStringLiteral("100,00"));
+            EXPECT_FALSE(r.btnExcluir->isEnabled());
+            substituirTexto(r.txtPercentualDesconto, QStringLiteral("10"));
+            ui::teste::focar(r.txtValorDinheiro);
+            EXPECT_EQ(r.txtValorDesconto->text(), QStringLiteral("10,00"));
+            substituirTexto(r.txtValorDinheiro, QStringLiteral("50,00"));
+            ui::teste::focar(r.txtPercentualDesconto);
+            EXPECT_EQ(r.panSubTotalDesconto->text(), QStringLiteral("90,00"));
+            EXPECT_EQ(r.panValorParcelar->text(), QStringLiteral("40,00"));
+            // The rest needs a type.
+            clicar(r.btnGravar);
+            EXPECT_TRUE(janela.rodape.contains(QStringLiteral("O campo Tipo deve ser selecionado.")));
+            EXPECT_TRUE(ui::teste::escolherTexto(r.cboTipoPagamento, duplicata));
+            EXPECT_TRUE(ui::teste::escolherTexto(r.cmbCondicoes, QStringLiteral("30/60 dias")));
+            confirmarGravacao();
+            clicar(r.btnGravar);
+            EXPECT_EQ(r.grdPagamento->linhas(), 3); // the installments; the cash title is not listed
+            EXPECT_EQ(r.grdPagamento->textoMatriz(1, 3), QStringLiteral("20,00"));
+            EXPECT_TRUE(r.btnExcluir->isEnabled());
+            clicar(r.btnSair);
+            return 0;
+        },
+        QStringLiteral("frmVendaReceber"));
+    teclar(f.txtProduto, Qt::Key_F8);
+    EXPECT_TRUE(vendaPaga(venda));
+    EXPECT_DOUBLE_EQ(descontoRecebimento(venda), 10);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Lancamento WHERE TransacaoID = ? AND TipoLancamentoID = 5 "
+                                    "AND SituacaoID = 6 AND ValorOriginal = 50"),
+                     venda),
+              1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LancamentoBaixas B INNER JOIN Lancamento L ON "
+                                    "L.LancamentoID = B.LancamentoID WHERE L.TransacaoID = ?"),
+                     venda),
+              1);
+
+    // F4 on the paid sale: no question, no operator, the sale stays and the screen is free.
+    teclar(f.txtProduto, Qt::Key_F4);
+    EXPECT_EQ(validacoes, 0);
+    EXPECT_EQ(f.panTotalNota->text(), QStringLiteral("CAIXA LIVRE"));
+    EXPECT_EQ(ui::tag(f.txtNumero), QString());
+    EXPECT_FALSE(f.txtProduto->isEnabled());
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ?"), venda), 3);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Lancamento WHERE TransacaoID = ?"), venda), 3);
+}
+
+TEST_F(TelasBalcao, VendaNaoPagaSoSaiComAConfirmacaoDoOperadorEEmUmaVez)
+{
+    configurar(false);
+    frmVendaRapida& f = abrirTela();
+    const long venda = abrirVenda(f);
+    impressoraComSerie(f);
+    const QString serieDaVenda = QStringLiteral("SELECT COUNT(*) FROM ProdutoSerie WHERE TransacaoID = ?");
+    ASSERT_EQ(contar(serieDaVenda, venda), 1);
+
+    // F4: No to the question keeps it without asking the operator; Yes, but the operator not
+    // confirmed, keeps it too.
+    roteiro().esperarMensagem(kVendaNaoFechada, ui::Resposta::Nao);
+    teclar(f.txtProduto, Qt::Key_F4);
+    EXPECT_EQ(validacoes, 0);
+    operadorConfirma = false;
+    roteiro().esperarMensagem(kVendaNaoFechada, ui::Resposta::Sim);
+    teclar(f.txtProduto, Qt::Key_F4);
+    EXPECT_EQ(validacoes, 1);
+    EXPECT_EQ(ui::tag(f.txtNumero).toLong(), venda);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Transacao WHERE TransacaoID = ?"), venda), 1);
+
+    // The close box asks the same: kept, the window stays; confirmed, the sale goes whole.
+    QPointer<frmVendaRapida> janelaVenda(&f);
+    roteiro().esperarMensagem(kVendaNaoFechada, ui::Resposta::Nao);
+    EXPECT_FALSE(f.descarregar(ui::MotivoDescarga::Usuario));
+    ASSERT_TRUE(janelaVenda);
+    operadorConfirma = true;
+    roteiro().esperarMensagem(kVendaNaoFechada, ui::Resposta::Sim);
+    EXPECT_TRUE(f.descarregar(ui::MotivoDescarga::Usuario));
+    ui::teste::processarEventos();
+    EXPECT_EQ(validacoes, 2);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Transacao WHERE TransacaoID = ?"), venda), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ?"), venda), 0);
+    EXPECT_EQ(contar(serieDaVenda, venda), 0);
+}
+
+TEST_F(TelasBalcao, ConfiguracaoGravaSoComODireitoDaPropriaTela)
+{
+    configurar(false);
+    const QString condicaoGravada = QStringLiteral("SELECT CondicaoPagamentoID FROM ConfiguracaoVendaRapida WHERE "
+                                                   "UnidadeOperacionalID = 7");
+    const long antes = numero(condicaoGravada);
+    // The group sells (screen 141) and only reads the configuration (its own screen, 205).
+    executar(QStringLiteral("INSERT INTO Tela_GrupoUsuario (TelaID, GrupoUsuarioID, GravacaoExclusao, PermitePesquisa) "
+                            "VALUES (141, 5, 1, 1), (205, 5, 0, 1)"));
+    glGrupoUsuarioID = 5;
+    frmVendaRapida& f = abrirTela();
+    EXPECT_EQ(f.tag(), QStringLiteral("1"));
+    bool configuracaoAberta = false;
+    const auto conduzirConfiguracao = [&](bool comDireito) {
+        return [&, comDireito](QDialog& d) {
+            auto& c = dynamic_cast<frmVendaConfig&>(d);
+            ui::teste::mostrar(&c);
+            c.ativar();
+            configuracaoAberta = true;
+            EXPECT_EQ(c.tag(), comDireito ? QStringLiteral("1") : QStringLiteral("0"));
+            EXPECT_GT(ui::tag(c.fraOpcao).toLong(), 0); // the unit's row, loaded
+            EXPECT_EQ(c.cmbCliente->texto(), QStringLiteral("Comércio de Goiânia Ltda"));
+            // The list follows the typed start of the name.
+            substituirTexto(c.cmbCondicoes, QStringLiteral("À vista"));
+            EXPECT_TRUE(ui::teste::escolherTexto(c.cmbCondicoes, QStringLiteral("À vista no caixa")));
+            confirmarGravacao();
+            if (!comDireito)
+                roteiro().esperarMensagem(
+                    QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
+            clicar(c.btnGravar);
+            clicar(c.btnSair);
+            return 0;
+        };
+    };
+    const auto rotinas = [&](bool comDireito) {
+        roteiro().esperarModal(
+            [&, comDireito](QDialog& d) {
+                auto& r = dynamic_cast<frmVendaRotinas&>(d);
+                ui::teste::mostrar(&r);
+                for (QPushButton* b : r.btnRotinasFiscais) clicar(b); // no action: nothing is asked
+                roteiro().esperarModal(conduzirConfiguracao(comDireito), QStringLiteral("frmVendaConfig"));
+                teclar(r.btnConfiguracao, Qt::Key_F2);
+                teclar(r.btnConfiguracao, Qt::Key_F11);
+                return 0;
+            },
+            QStringLiteral("frmVendaRotinas"));
+        teclar(f.txtDataTransacao, Qt::Key_F7);
+    };
+    rotinas(false);
+    EXPECT_TRUE(configuracaoAberta);
+    EXPECT_EQ(numero(condicaoGravada), antes);
+
+    // Granted the configuration's own write right, the same choice is stored.
+    executar(QStringLiteral("UPDATE Tela_GrupoUsuario SET GravacaoExclusao = 1 WHERE TelaID = 205"));
+    rotinas(true);
+    EXPECT_EQ(numero(condicaoGravada), condicaoCaixa);
+}
+
+} // namespace
+} // namespace balcao::teste
