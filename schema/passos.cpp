@@ -5,8 +5,18 @@ namespace schema {
 FuncaoPasso passoVersao(int versao)
 {
     if (versao < 2 || versao > kVersaoPrograma) return nullptr;
-    for (auto faixa :
-         {passos02a13, passos14a33, passos34a60, passos61a72, passos73a81, passos82, passos83, passos84, passos85, passos86})
+    for (auto faixa : {
+             passos02a13,
+             passos14a33,
+             passos34a60,
+             passos61a72,
+             passos73a81,
+             passos82,
+             passos83,
+             passos84,
+             passos85,
+             passos86,
+         })
         if (FuncaoPasso passo = faixa(versao)) return passo;
     return nullptr;
 }
@@ -18,20 +28,20 @@ void msAtualizarVersao(ContextoPasso& contexto, int versao)
 
 bool mfVerificarConfiguracaoUnidade(db::Conexao& conexao, long unidadeOperacionalID)
 {
-    db::Recordset rs = conexao.consultar(
-        QStringLiteral("SELECT UnidadeOperacionalID FROM ConfiguracaoUnidadeOperacional "
-                       "WHERE UnidadeOperacionalID = ?"),
-        {QVariant::fromValue<qlonglong>(unidadeOperacionalID)});
+    db::Recordset rs =
+        conexao.consultar(QStringLiteral("SELECT UnidadeOperacionalID FROM ConfiguracaoUnidadeOperacional "
+                                         "WHERE UnidadeOperacionalID = ?"),
+                          {QVariant::fromValue<qlonglong>(unidadeOperacionalID)});
     return !rs.eof();
 }
 
 long mfPegarCampoNotaID(db::Conexao& conexao, const QString& nomeCampo)
 {
     // UNION ALL keeps the order of the three layouts; a plain UNION may sort them.
-    db::Recordset rs = conexao.consultar(QStringLiteral(
-        "SELECT ConfiguracaoNotaID AS ID, NomeCampo FROM ConfiguracaoNota "
-        "UNION ALL SELECT ConfiguracaoNotaServicoID AS ID, NomeCampo FROM ConfiguracaoNotaServico "
-        "UNION ALL SELECT ConfiguracaoNotaConjugadaID AS ID, NomeCampo FROM ConfiguracaoNotaConjugada"));
+    db::Recordset rs = conexao.consultar(
+        QStringLiteral("SELECT ConfiguracaoNotaID AS ID, NomeCampo FROM ConfiguracaoNota "
+                       "UNION ALL SELECT ConfiguracaoNotaServicoID AS ID, NomeCampo FROM ConfiguracaoNotaServico "
+                       "UNION ALL SELECT ConfiguracaoNotaConjugadaID AS ID, NomeCampo FROM ConfiguracaoNotaConjugada"));
     const QString procurado = nomeCampo.trimmed();
     for (; !rs.eof(); rs.moveNext())
         if (rs.campo(QStringLiteral("NomeCampo")).toString().trimmed() == procurado)

@@ -13,8 +13,10 @@ void msVersao84(ContextoPasso& c)
         int id;
         const char* descricao;
         const char* form;
-    } telas[] = {{200, "Relatórios -> Industriais -> Registro de controle de Produção e Estoque", "frmRegistroProducao"},
-                 {201, "Pesquisa -> Apuração Mensal de ICMS", "frmApICMS"}};
+    } telas[] = {
+        {200, "Relatórios -> Industriais -> Registro de controle de Produção e Estoque", "frmRegistroProducao"},
+        {201, "Pesquisa -> Apuração Mensal de ICMS", "frmApICMS"},
+    };
     for (const auto& t : telas) {
         db::Recordset rs = c.conexao().consultar(QStringLiteral("SELECT COUNT(*) FROM Tela WHERE TelaID = ?"), {t.id});
         if (!rs.eof() && rs.campo(0).toLongLong() > 0) continue;

@@ -584,7 +584,8 @@ void frmVendaRapida::rotinas()
 void frmVendaRapida::descontos()
 {
     if (!venda_.aberta() || !ui::janelaRegistrada(QStringLiteral("frmDesPG"))) return;
-    comum::abrirModal(QStringLiteral("frmDesPG"), {.glParametro1 = venda_.transacaoId(), .glParametro2 = 1});
+    comum::abrirModal(QStringLiteral("frmDesPG"),
+                      {.glParametro1 = venda_.transacaoId(), .glParametro2 = 1, .permissaoChamador = permissao()});
     msMontarGridProduto();
 }
 

@@ -18,12 +18,14 @@
 #include "pos/tests/apoio_balcao.h"
 #include "schema/fixture/janela_teste.h"
 #include "stock/telas/frmPSerie.h"
+#include "transactions/telas/frmDesPG.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 
 using ui::teste::clicar;
 using ui::teste::clicarCelula;
@@ -217,6 +219,35 @@ TEST_F(TelasBalcao, VendaNaoPagaSoSaiComAConfirmacaoDoOperadorEEmUmaVez)
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Transacao WHERE TransacaoID = ?"), venda), 0);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ?"), venda), 0);
     EXPECT_EQ(contar(serieDaVenda, venda), 0);
+}
+
+TEST_F(TelasBalcao, F12DescontoGeralReescreveOsItensDaVendaAberta)
+{
+    configurar(false);
+    ui::registrarJanela<frmDesPG>();
+    frmVendaRapida& f = abrirTela();
+    ASSERT_TRUE(f.lblDescontos->isEnabled());
+    const long venda = abrirVenda(f);
+    item(f, QStringLiteral("7891234567895"), QStringLiteral("1"));
+    ASSERT_EQ(f.panTotalNota->text(), QStringLiteral("50,00"));
+
+    roteiro().esperarModal(
+        [this](QDialog& d) {
+            auto& g = static_cast<frmDesPG&>(d);
+            ui::teste::mostrar(&g);
+            EXPECT_TRUE(g.optDesconto->isChecked());
+            substituirTexto(g.txtPercentualDesconto, QStringLiteral("10"));
+            roteiro().esperarMensagem(QStringLiteral("Confirma a gravação ?"), ui::Resposta::Sim);
+            teclar(g.txtPercentualDesconto, Qt::Key_Return);
+            return 0;
+        },
+        QStringLiteral("frmDesPG"));
+    teclar(f.txtProduto, Qt::Key_F12);
+    EXPECT_EQ(f.grdProduto->textoMatriz(1, 10), QStringLiteral("45,00"));
+    EXPECT_EQ(f.panTotalNota->text(), QStringLiteral("45,00"));
+    EXPECT_DOUBLE_EQ(numero("SELECT SUM(ValorTotal) FROM TransacaoProduto WHERE TransacaoID = ?", {qlonglong(venda)}),
+                     45);
+    ui::removerRegistroJanela(QStringLiteral("frmDesPG"));
 }
 
 TEST_F(TelasBalcao, ConfiguracaoGravaSoComODireitoDaPropriaTela)
