@@ -14,6 +14,7 @@
 #include "common/opcoes.h"
 #include "orders/recalculo_previa.h"
 #include "platform/db/conexao.h"
+#include "transactions/servico_venda.h"
 #include "transactions/valores_parametro.h"
 
 #include <algorithm>
@@ -281,18 +282,8 @@ bool escolherServicoPrevia(const Previa& p, ServicoDocumento& s, long plServicoI
 
 void calcularImpostosServicoPrevia(ServicoDocumento& s)
 {
-    RetencoesServico r;
-    r.aliquotaPIS = s.aliquotaPIS;
-    r.aliquotaCSSL = s.aliquotaCSSL;
-    r.aliquotaINSS = s.aliquotaINSS;
-    r.aliquotaCofins = s.aliquotaCofins;
-    r.aliquotaIRRF = s.aliquotaIRRF;
-    r.retencaoISS = s.retencaoISS;
-    r.retencaoPIS = s.retencaoPIS;
-    r.retencaoINSS = s.retencaoINSS;
-    r.retencaoIRRF = s.retencaoIRRF;
-    const ImpostosServico i =
-        gfCalcularImpostosServico(s.valorUnitario, s.quantidade, s.aliquotaISS, r, 0, 0, s.unidade);
+    const ImpostosServico i = gfCalcularImpostosServico(s.valorUnitario, s.quantidade, s.aliquotaISS,
+                                                        transacoes::retencoesDoServico(s), 0, 0, s.unidade);
     s.valorISS = i.iss;
     s.issRetido = i.issRetido;
     s.issPagar = i.issPagar;

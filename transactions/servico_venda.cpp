@@ -33,20 +33,6 @@ struct GravacaoServico {
     qint16 permissao;
 };
 
-RetencoesServico retencoes(const ServicoDocumento& s)
-{
-    RetencoesServico r;
-    r.aliquotaPIS = s.aliquotaPIS;
-    r.aliquotaCSSL = s.aliquotaCSSL;
-    r.aliquotaINSS = s.aliquotaINSS;
-    r.aliquotaCofins = s.aliquotaCofins;
-    r.aliquotaIRRF = s.aliquotaIRRF;
-    r.retencaoISS = s.retencaoISS;
-    r.retencaoPIS = s.retencaoPIS;
-    r.retencaoINSS = s.retencaoINSS;
-    r.retencaoIRRF = s.retencaoIRRF;
-    return r;
-}
 
 // The columns every write of the line sets, with their values; the regime decides which of
 // PIS and COFINS or Simples Nacional carry the line.
@@ -197,11 +183,26 @@ bool servicoDuplicado(const Venda& v)
     return !rs.eof();
 }
 
+RetencoesServico retencoesDoServico(const ServicoDocumento& s)
+{
+    RetencoesServico r;
+    r.aliquotaPIS = s.aliquotaPIS;
+    r.aliquotaCSSL = s.aliquotaCSSL;
+    r.aliquotaINSS = s.aliquotaINSS;
+    r.aliquotaCofins = s.aliquotaCofins;
+    r.aliquotaIRRF = s.aliquotaIRRF;
+    r.retencaoISS = s.retencaoISS;
+    r.retencaoPIS = s.retencaoPIS;
+    r.retencaoINSS = s.retencaoINSS;
+    r.retencaoIRRF = s.retencaoIRRF;
+    return r;
+}
+
 void calcularImpostosServicoLinha(Venda& v)
 {
     LinhaServicoVenda& s = v.servico;
     const ImpostosServico i =
-        gfCalcularImpostosServico(s.valorUnitario, s.quantidade, s.aliquotaISS, retencoes(s), 0, 0, s.unidade);
+        gfCalcularImpostosServico(s.valorUnitario, s.quantidade, s.aliquotaISS, retencoesDoServico(s), 0, 0, s.unidade);
     s.valorISS = i.iss;
     s.issRetido = i.issRetido;
     s.issPagar = i.issPagar;

@@ -3,6 +3,7 @@
 // and withholdings, the checks that read the database, the ISS and withholdings of the line,
 // the insert and the update with the recomputation of the document and the credit limit in
 // one database transaction, a stored line loaded back and the rows of the service grid.
+#include "calc/impostos_servico.h"
 #include "common/gravacao.h"
 #include "transactions/pagamentos_venda.h"
 #include "transactions/venda.h"
@@ -28,6 +29,8 @@ bool servicoDuplicado(const Venda& v);
 // ISS and withholdings of the line from its value, quantity (hours and minutes for "HR"), ISS
 // rate and the service's withholding state, into v.servico.
 void calcularImpostosServicoLinha(Venda& v);
+// The rates and withholding flags of a service line, as the service tax computation takes them.
+RetencoesServico retencoesDoServico(const ServicoDocumento& s);
 
 // Writes the line with a fresh key (left in the line): its PIS and COFINS
 // (or Simples Nacional) by the items tab's nature, or the header's when none is chosen there;
