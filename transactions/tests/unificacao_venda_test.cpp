@@ -103,6 +103,25 @@ TEST_F(Unificacao, SomaDasFontesComTitulosSubstituidos)
     }
 }
 
+TEST_F(Unificacao, ExclusaoDaUnificadoraDevolveAsFontesComSeusTitulos)
+{
+    const long a = venda(3, 10, 4, 12.5), b = venda(2, 5, 3.5, 0);
+    const double titulosA = titulos(a), titulosB = titulos(b);
+    const ResultadoUnificacao r = msInserirUnificacao(pedido({a, b}), 1);
+    ASSERT_TRUE(r.ok);
+    Venda v;
+    v.permissao = 1;
+    v.cabecalho().transacaoId = r.transacaoId;
+    ASSERT_TRUE(msExcluir(v).ok);
+    EXPECT_EQ(contar("Transacao", r.transacaoId), 0);
+    EXPECT_EQ(contar("Lancamento", r.transacaoId), 0);
+    EXPECT_NEAR(titulos(a), titulosA, 0.001);
+    EXPECT_NEAR(titulos(b), titulosB, 0.001);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao WHERE Unificada <> 0 OR NotaFiscalManual <> 0"), 0);
+    // Released, they may be merged again.
+    EXPECT_TRUE(msInserirUnificacao(pedido({a, b}), 1).ok);
+}
+
 TEST_F(Unificacao, FonteRecusadaNaGravacaoNaoEscreveNada)
 {
     const struct {
