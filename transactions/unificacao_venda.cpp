@@ -1,5 +1,6 @@
 #include "transactions/unificacao_venda.h"
 
+#include "calc/leitores_documento.h"
 #include "calc/parcelas.h"
 #include "common/execucao.h"
 #include "common/globais.h"
@@ -38,6 +39,16 @@ double redondoUnificacao(double v, int casas)
     return std::round(v * f) / f;
 }
 
+// An invoice number was given to the transaction, even when the invoice was cancelled since.
+bool temNotaEmitida(long id)
+{
+    QDate emissao, entradaSaida;
+    bool cancelado = false;
+    long motivo = 0;
+    const QString nota = gfPegarDadosNotaFiscal(id, emissao, entradaSaida, cancelado, motivo).trimmed();
+    return !nota.isEmpty() && nota != QLatin1String("0") && nota.toLongLong() != 0;
+}
+
 // Why the source may not be merged now, or empty.
 QString recusaDaFonte(long id, long pessoa)
 {
@@ -50,11 +61,8 @@ QString recusaDaFonte(long id, long pessoa)
         || rs["UnidadeOperacionalID"].toLongLong() != ui::servicos().unidadeAtual())
         return kFonteInvalida.arg(numero);
     if (rs["Unificada"].toLongLong() != 0) return kFonteJaUnificada.arg(numero);
-    db::Recordset nf = goConexao->consultar(
-        QStringLiteral(
-            "SELECT COUNT(*) FROM NotaFiscal WHERE TransacaoID = ? AND (Cancelado IS NULL OR Cancelado = 0)"),
-        {qlonglong(id)});
-    if (nf.campo(0).toLongLong() > 0) return kFonteFaturada.arg(numero);
+    rs.fechar();
+    if (temNotaEmitida(id)) return kFonteFaturada.arg(numero);
     if (transacaoTemTituloBaixado(id) || baixasDoFinanceiro(id) > 0) return kFonteComBaixa.arg(numero);
     return {};
 }
@@ -167,6 +175,35 @@ comum::Resultado marcarFontes(long plUnificadora, const QList<long>& fontes, qin
 
 } // namespace
 
+QList<TransacaoUnificavel> lerTransacoesUnificaveis(const FiltroUnificacao& f)
+{
+    QList<TransacaoUnificavel> linhas;
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT a.TransacaoID, a.Data, Ven.Nome, a.ValorTotalICMS, a.ValorTotalIPI, a.ValorFrete, "
+                       "a.ValorTotalTransacao FROM Transacao a INNER JOIN Pessoa Ven ON a.VendedorID = Ven.PessoaID "
+                       "WHERE a.SensoID = 2 AND a.PessoaID = ? AND a.Data >= ? AND a.Data <= ? AND (a.Unificada IS "
+                       "NULL OR a.Unificada = 0) AND a.TipoTransacaoID = ? AND a.UnidadeOperacionalID = ? ORDER BY "
+                       "a.Data, a.TransacaoID"),
+        {qlonglong(f.pessoaId), f.inicio, f.fim, qlonglong(f.tipoTransacao == 1 ? 1 : 4),
+         qlonglong(ui::servicos().unidadeAtual())});
+    for (; !rs.eof(); rs.moveNext()) {
+        TransacaoUnificavel t;
+        t.transacaoId = long(rs.campo(0).toLongLong());
+        t.data = rs.campo(1).toDate();
+        t.vendedor = rs.campo(2).toString().toUpper();
+        t.icms = rs.campo(3).toDouble();
+        t.ipi = rs.campo(4).toDouble();
+        t.frete = rs.campo(5).toDouble();
+        t.total = rs.campo(6).toDouble();
+        linhas << t;
+    }
+    rs.fechar();
+    QList<TransacaoUnificavel> semNota;
+    for (const TransacaoUnificavel& t : linhas)
+        if (!temNotaEmitida(t.transacaoId)) semNota << t;
+    return semNota;
+}
+
 SomasUnificacao msMontarTotais(const QList<long>& fontes)
 {
     SomasUnificacao s;
@@ -250,7 +287,7 @@ int mfInserirProdutos(DocumentoVenda& d, const QList<long>& fontes, qint16 piPer
 ResultadoUnificacao msInserirUnificacao(const PedidoUnificacao& p, qint16 piPermissao)
 {
     ResultadoUnificacao resultado;
-    if (p.fontes.size() < 2) {
+    if (p.fontes.isEmpty()) {
         static_cast<comum::Resultado&>(resultado) = comum::Resultado::falha(kSemFontes);
         return resultado;
     }

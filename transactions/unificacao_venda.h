@@ -17,7 +17,22 @@ inline const QString kFonteFaturada = QStringLiteral("A transação %1 já possu
 inline const QString kFonteInvalida = QStringLiteral("A transação %1 não é uma saída do cliente nesta unidade.");
 inline const QString kFonteComBaixa = QStringLiteral("A transação %1 possui títulos baixados.");
 inline const QString kSemEnderecoComercial = QStringLiteral("O cliente não possui endereço comercial cadastrado.");
-inline const QString kSemFontes = QStringLiteral("Selecione ao menos duas transações.");
+inline const QString kSemFontes = QStringLiteral("Selecione ao menos uma transação.");
+
+// What the selection lists: the client's exits of the kind in the period, of the current unit,
+// not merged, with a registered seller and no invoice number (a cancelled invoice keeps its).
+struct FiltroUnificacao {
+    long pessoaId = 0;
+    long tipoTransacao = 1; // 1 sales, 4 other exits
+    QDate inicio, fim;
+};
+struct TransacaoUnificavel {
+    long transacaoId = 0;
+    QDate data;
+    QString vendedor; // upper case
+    double icms = 0, ipi = 0, frete = 0, total = 0;
+};
+QList<TransacaoUnificavel> lerTransacoesUnificaveis(const FiltroUnificacao& f);
 
 // The summed header columns of the sources, as the merge window shows them.
 struct SomasUnificacao {

@@ -153,6 +153,32 @@ TEST_F(Unificacao, FonteRecusadaNaGravacaoNaoEscreveNada)
     }
 }
 
+TEST_F(Unificacao, ListaSoAsSaidasAindaUnificaveisDoClienteNaUnidade)
+{
+    const long livre = venda(1, 1, 4, 0), ultimoDia = venda(1, 1, 4, 0), unificada = venda(1, 1, 4, 0);
+    const long cancelada = venda(1, 1, 4, 0), outraUnidade = venda(1, 1, 4, 0), semVendedor = venda(1, 1, 4, 0);
+    const long outroTipo = venda(1, 1, 4, 0);
+    sql("UPDATE Transacao SET TipoTransacaoID = 1"); // sales
+    sql("UPDATE Transacao SET Data = '2024-03-31' WHERE TransacaoID = ?", {qlonglong(ultimoDia)});
+    sql("UPDATE Transacao SET Unificada = 999 WHERE TransacaoID = ?", {qlonglong(unificada)});
+    sql("INSERT INTO NotaFiscal (NotaFiscalID, TransacaoID, NumeroNota, SituacaoID, Cancelado, UnidadeOperacionalID) "
+        "VALUES (1, ?, '4521', 17, 1, 7)",
+        {qlonglong(cancelada)});
+    sql("UPDATE Transacao SET UnidadeOperacionalID = -2 WHERE TransacaoID = ?", {qlonglong(outraUnidade)});
+    sql("UPDATE Transacao SET VendedorID = Null WHERE TransacaoID = ?", {qlonglong(semVendedor)});
+    sql("UPDATE Transacao SET TipoTransacaoID = 4 WHERE TransacaoID = ?", {qlonglong(outroTipo)});
+    const QList<TransacaoUnificavel> l = lerTransacoesUnificaveis({kCliente, 1, QDate(2024, 3, 1), QDate(2024, 3, 31)});
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[0].transacaoId, livre);
+    EXPECT_EQ(l[1].transacaoId, ultimoDia);
+    EXPECT_EQ(l[0].vendedor, "VENDEDOR ANTÔNIO");
+    EXPECT_NEAR(l[0].total, total(livre), 0.001);
+    EXPECT_TRUE(lerTransacoesUnificaveis({kClienteMG, 1, QDate(2024, 3, 1), QDate(2024, 3, 31)}).isEmpty());
+    // One source is merged like several; the cancelled invoice's is refused at the write too.
+    EXPECT_TRUE(msInserirUnificacao(pedido({livre}), 1).ok);
+    EXPECT_FALSE(msInserirUnificacao(pedido({cancelada}), 1).ok);
+}
+
 TEST_F(Unificacao, FalhaNoMeioDesfazTudo)
 {
     const long a = venda(3, 10, 4, 0), b = venda(2, 5, 4, 0);
