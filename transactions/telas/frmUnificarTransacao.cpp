@@ -131,6 +131,9 @@ frmUnificarTransacao::frmUnificarTransacao(QWidget* pai) : ui::Formulario(pai)
     connect(cmbVendedor, &ui::Combo::clique, this, &frmUnificarTransacao::escolherVendedor);
     connect(btnRaioVendedor, &QPushButton::clicked, this, &frmUnificarTransacao::buscarVendedorPorDocumento);
     ui::enterPressiona(txtVendedor, btnRaioVendedor);
+    connect(cmbTipoPagamento, &ui::Combo::clique, this, [this] {
+        cmbTipoPagamento->definirTag(cmbTipoPagamento->indice() >= 0 ? cmbTipoPagamento->dadoSelecionado() : 0L);
+    });
     connect(cmbCondicoes, &ui::Combo::abrindoLista, this, [this] {
         if (cmbTipoPagamento->indice() < 0) return;
         gfMontarComboCondicaoPagamento(cmbCondicoes, lblCondicoes, cmbTipoPagamento->dadoSelecionado(), true);
