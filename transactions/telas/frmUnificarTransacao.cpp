@@ -1,6 +1,8 @@
 #include "transactions/telas/frmUnificarTransacao.h"
 
+#include "calc/leitores.h"
 #include "common/consultas.h"
+#include "common/telas/abertura.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/parametros_janela.h"
@@ -37,6 +39,7 @@ frmUnificarTransacao::frmUnificarTransacao(QWidget* pai) : ui::Formulario(pai)
     setObjectName(QStringLiteral("frmUnificarTransacao"));
     setWindowTitle(QStringLiteral("Dados da Transação"));
     definirFilhoMdi(false);
+    definirPreviaTeclado(true); // F2 from any field
     auto* principal = new QVBoxLayout(this);
     QGridLayout* g = nullptr;
     principal->addWidget(ui::molduraGrade("fraDados", QStringLiteral("Dados da Transação"), this, g));
@@ -185,6 +188,26 @@ void frmUnificarTransacao::aoCarregar()
     gfMontarComboFixa(cboFrete, lblFrete, QStringLiteral("ModalidadeFrete"), QStringLiteral("ModalidadeFreteID"),
                       QStringLiteral("ModalidadeFreteID"), false, QStringLiteral("Descricao"), true);
     msLimpar();
+}
+
+void frmUnificarTransacao::aoTeclarFormulario(int& codigo, Qt::KeyboardModifiers)
+{
+    if (codigo != ui::tecla::F2) return;
+    codigo = 0;
+    inserirTextoPadrao();
+}
+
+// The standard text chosen goes after the free text; one about retained ICMS-ST brings the
+// retained amounts of every source.
+void frmUnificarTransacao::inserirTextoPadrao()
+{
+    if (!comum::abrirModal(QStringLiteral("frmCoHis"), {.glParametro1 = 0L, .gsParametro1 = QString()})) return;
+    QString texto = txtOutros->toPlainText();
+    if (!texto.isEmpty()) texto += QLatin1Char('\r');
+    texto += gsParametro1;
+    if (glParametro1 > 0 && gfVerificarHistoricoIVAICMS(glParametro1))
+        for (long fonte : fontes_) texto += QLatin1Char('\r') + gfMontarTextoICMSRetido(fonte);
+    txtOutros->setPlainText(texto);
 }
 
 void frmUnificarTransacao::msMontarTotais()

@@ -59,8 +59,10 @@ public:
 
 protected:
     void aoCarregar() override;
+    void aoTeclarFormulario(int& codigo, Qt::KeyboardModifiers modificadores) override;
 
 private:
+    void inserirTextoPadrao();
     void escolherVendedor();
     void buscarVendedorPorDocumento();
 

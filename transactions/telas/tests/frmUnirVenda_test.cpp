@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 using ui::teste::clicar;
@@ -23,8 +24,25 @@ namespace {
 
 const bool telasConhecidasUnificacao = (ui::registrarSomenteTelas(gfRegistrarJanelasTransacoes), true);
 
+// The standard-text picker: the clerk picks "Entrega em Goiânia".
+class TextoPadraoUnificacao : public ui::Formulario {
+public:
+    TextoPadraoUnificacao() { setObjectName(QStringLiteral("frmCoHis")); }
+};
+
 class JanelaUnificacao : public JanelaVenda {
 protected:
+    void SetUp() override
+    {
+        JanelaVenda::SetUp();
+        ui::registrarJanela(QStringLiteral("frmCoHis"),
+                            []() -> ui::Formulario& { return ui::formulario<TextoPadraoUnificacao>(); });
+    }
+    void TearDown() override
+    {
+        ui::removerRegistroJanela(QStringLiteral("frmCoHis"));
+        JanelaVenda::TearDown();
+    }
     long transacao(frmVenda& f) { return ui::tag(f.txtNumero).toLong(); }
     double real(const QString& consulta, const QVariantList& p = {})
     {
@@ -80,6 +98,17 @@ TEST_F(JanelaUnificacao, DuasVendasDoClienteViramUmaNoFormulario)
             EXPECT_EQ(m.windowTitle(), QStringLiteral("Dados da Transação"));
             EXPECT_EQ(m.panTotalNota->text(), gfFormatarValor(soma) + QLatin1Char(' '));
             EXPECT_TRUE(m.panTransacao->text().isEmpty());
+            // F2 puts the standard text after what was typed.
+            m.txtOutros->setPlainText(QStringLiteral("Pedidos 12 e 13"));
+            roteiro().esperarModal(
+                [](QDialog&) {
+                    glParametro1 = 3;
+                    gsParametro1 = QStringLiteral("Entrega em Goiânia");
+                    return 0;
+                },
+                QStringLiteral("frmCoHis"));
+            ui::teste::teclar(m.txtOutros, Qt::Key_F2);
+            EXPECT_EQ(m.txtOutros->toPlainText(), QStringLiteral("Pedidos 12 e 13\nEntrega em Goiânia"));
             EXPECT_TRUE(ui::teste::escolherTexto(m.cmbVendedor, QStringLiteral("Vendedor Antônio")));
             EXPECT_TRUE(ui::teste::escolherTexto(m.cmbTipoPagamento, QStringLiteral("Duplicata")));
             EXPECT_TRUE(ui::teste::escolherTexto(m.cmbCondicoes, QStringLiteral("30/60 dias")));
