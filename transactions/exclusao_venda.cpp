@@ -1,6 +1,7 @@
 #include "transactions/exclusao_venda.h"
 
 #include "calc/leitores_documento.h"
+#include "calc/parcelas.h"
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
@@ -80,6 +81,39 @@ QString situacaoNFeQueImpedeExclusao(long plTransacaoId)
     return {};
 }
 
+namespace {
+// The sources a merged transaction absorbed are released and get their own installments back:
+// the merge had replaced their titles by its own.
+int liberarFontesUnificadas(long plUnificadora, qint16 piPermissao)
+{
+    struct Fonte {
+        long id;
+        long centroCusto;
+        QDate data;
+        double total;
+    };
+    QList<Fonte> fontes;
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral(
+            "SELECT TransacaoID, CentroCustoID, Data, ValorTotalTransacao FROM Transacao WHERE Unificada = ?"),
+        {idExclusaoVenda(plUnificadora)});
+    for (; !rs.eof(); rs.moveNext())
+        fontes << Fonte{long(rs.campo(0).toLongLong()), long(rs.campo(1).toLongLong()), rs.campo(2).toDate(),
+                        rs.campo(3).toDouble()};
+    rs.fechar();
+    int r =
+        gfExecutarSQL(QStringLiteral("UPDATE Transacao SET Unificada = 0, NotaFiscalManual = 0 WHERE Unificada = ?"),
+                      piPermissao, false, {idExclusaoVenda(plUnificadora)});
+    for (const Fonte& f : fontes) {
+        if (r != kSqlExecutado) break;
+        if (f.total > 0)
+            r = gfGerarParcelasTransacao(f.centroCusto, f.data, f.id, f.total, kSaida, piPermissao, true, true);
+    }
+    return r;
+}
+
+} // namespace
+
 comum::Resultado msExcluir(Venda& v)
 {
     const comum::Resultado falha = comum::Resultado::falha(comum::kErroExclusao);
@@ -130,11 +164,7 @@ comum::Resultado msExcluir(Venda& v)
         [=] { return excluir(QStringLiteral("DELETE FROM TransacaoReferenciada WHERE TransacaoID = ?"), t, p); },
         [=] { return excluir(QStringLiteral("DELETE FROM NotaFiscal WHERE TransacaoID = ?"), t, p); },
         [=] { return excluir(QStringLiteral("DELETE FROM Transacao WHERE TransacaoID = ?"), t, p); },
-        [=] {
-            return excluir(QStringLiteral(
-                               "UPDATE Transacao SET Unificada = 0, NotaFiscalManual = 0 WHERE Unificada = ?"),
-                           t, p, false);
-        }};
+        [=] { return liberarFontesUnificadas(t, p); }};
     const comum::Resultado r = comum::gravarEmTransacao(
         [&] { return executarEmOrdem(passos) == kSqlExecutado ? comum::Resultado::sucesso() : falha; },
         comum::kErroExclusao);

@@ -13,6 +13,8 @@
 #include "transactions/telas/frmPesNatur.h"
 #include "transactions/telas/frmProdutoDetalhes.h"
 #include "transactions/telas/frmTrVen.h"
+#include "transactions/telas/frmUnificarTransacao.h"
+#include "transactions/telas/frmUnirVenda.h"
 #include "transactions/telas/frmVenda.h"
 #include "transactions/telas/frmVendaNumeroSerie.h"
 #include "transactions/telas/frmVendaProdComplementar.h"
@@ -37,6 +39,10 @@ void gfRegistrarJanelasTransacoes()
     // The lookups of the form's header read only.
     ui::registrarJanela<frmCoVen>();
     ui::registrarJanela<frmHisVe>();
+    // The merge: its selection checks the screen named after it; the data window writes with
+    // the selection's right.
+    ui::registrarJanela<frmUnirVenda>(ui::kTelaPeloNome);
+    ui::registrarJanela<frmUnificarTransacao>();
     // Product lines of every screen ask for a product's complementary text here.
     definirAberturaDescricaoComplementar(gfAbrirDescricaoComplementarProduto);
 }

@@ -1,0 +1,298 @@
+// Merging two sales of 990 lines each into one (the merge routine: sources rechecked, the
+// grouped lines written with their taxes, totals recomputed, installments generated and the
+// sources marked, in one transaction), beside the same inserts and sums as plain SQL through
+// the raw SQLite API on the same file. The merged rows are taken out between runs, outside
+// the timing.
+#include "common/globais.h"
+#include "platform/db/conexao.h"
+#include "platform/db/sqlite_texto.h"
+#include "platform/ui/teste/roteiro.h"
+#include "schema/fixture/basedados_teste.h"
+#include "transactions/unificacao_venda.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr int kLinhas = 990; // lines of each source
+
+sqlite3* gBruto = nullptr;
+
+void executar(sqlite3* db, const char* sql)
+{
+    char* erro = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &erro) != SQLITE_OK) {
+        const std::string texto = erro ? erro : "erro";
+        sqlite3_free(erro);
+        throw std::runtime_error(texto + " em " + sql);
+    }
+}
+
+sqlite3_stmt* preparar(const char* sql)
+{
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(gBruto, sql, -1, &s, nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string(sqlite3_errmsg(gBruto)) + " em " + sql);
+    return s;
+}
+
+void passo(sqlite3_stmt* s)
+{
+    const int rc = sqlite3_step(s);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(gBruto));
+    sqlite3_reset(s);
+}
+
+// Two sales of 990 lines each to a client in São Paulo, on a condition of two installments.
+void povoar()
+{
+    executar(gBruto, "BEGIN");
+    executar(gBruto, "UPDATE Configuracao SET OptanteSimplesFederal = 3, QuantidadeCasasValorUnitario = 2, "
+                     "QuantidadeCasasProdutos = 2, LeiTransparenciaFiscal = 2, AliquotaICMSProduto = 0, EstadoID = 1");
+    executar(gBruto, "UPDATE Estado SET PercentualICMS = 18 WHERE EstadoID = 1");
+    executar(gBruto, "INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, UnidadeOperacionalID) "
+                     "VALUES (1, 'São Paulo', 1, '11', 7)");
+    executar(gBruto, "INSERT INTO Bairro (BairroID, CidadeID, Descricao, UnidadeOperacionalID) VALUES (1, 1, 'Sé', 7)");
+    executar(gBruto,
+             "INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, CpfCnpj, IeRg, "
+             "LimiteCredito, BloquearLimiteCredito) VALUES (7, 100, 2, 1, 'Cliente de São Paulo', "
+             "'11222333000181', '123', 10000000, 1), (7, 200, 1, 1, 'Vendedor', '52998224725', '', 0, 0)");
+    executar(gBruto, "INSERT INTO PessoaCliente (PessoaID, UnidadeOperacionalID, CentroCustoID, DescontoPadrao, "
+                     "DescontoPadraoBaseICMS, DescontoPadraoBaseIPI) VALUES (100, 7, 1, 0, 0, 0)");
+    executar(gBruto,
+             "INSERT INTO PessoaEndereco (PessoaEnderecoID, PessoaID, TipoEnderecoID, Logradouro, Numero, Cep, "
+             "BairroID, Telefone1, PontoDeReferencia, UnidadeOperacionalID) VALUES (1, 100, 2, 'Rua das Flores', "
+             "'100', '01001000', 1, '1133334444', 'Praça', 7)");
+    executar(gBruto,
+             "INSERT INTO Natureza (NaturezaID, UnidadeOperacionalID, TipoNatureza, Descricao, Codigo, SensoID, "
+             "PlanoContaID, InfluenciaEstoque, ControleEstoqueTerceiro, TributacaoPISID, TributacaoCOFINSID, "
+             "TributacaoIPIID, TributacaoIPIEnqId, PISAliquota, COFINSAliquota, DescontoBasePIS, "
+             "DescontoBaseCOFINS, LeiTransparenciaFiscal, CalculaIcmsST, AreaLivreComercio) VALUES "
+             "(1, 7, 1, 'Venda de mercadoria', '5102', 2, 1, 1, 0, 1, 1, 50, 126, 1.65, 7.6, 0, 0, 0, 1, 0)");
+    executar(gBruto, "INSERT INTO CondicaoPagamento (CondicaoPagamentoID, TipoLancamentoID, Descricao, "
+                     "QuantidadeParcelas, Periodo, DiasPrimeiraParcela, Entrada, PercentualEntrada, FormaPagtoNFe, "
+                     "UnidadeOperacionalID) VALUES (2, 1, '30/60 dias', 2, 30, 30, 0, 0, 1, 7)");
+    sqlite3_stmt* produto = preparar("INSERT INTO Produto (ProdutoID, Codigo, Descricao, ValorReais, AliquotaIPI, "
+                                     "SituacaoTributaria, ControlarEstoque, ExibirSaida, UnidadeOperacionalID, "
+                                     "CentroCustoID) VALUES (?, ?, ?, ?, 5, '000', 1, 1, 7, 1)");
+    for (int i = 1; i <= kLinhas; ++i) {
+        const std::string codigo = "P" + std::to_string(i), descricao = "Produto de Goiânia " + std::to_string(i);
+        sqlite3_bind_int(produto, 1, i);
+        sqlite3_bind_text(produto, 2, codigo.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(produto, 3, descricao.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(produto, 4, 1.0 + i % 97);
+        passo(produto);
+    }
+    sqlite3_finalize(produto);
+    executar(gBruto, "INSERT INTO Transacao (TransacaoID, UnidadeOperacionalID, CentroCustoID, SituacaoID, "
+                     "TipoTransacaoID, SensoID, Data, NaturezaID, CondicaoPagamentoID, TipoLancamentoID, PessoaID, "
+                     "VendedorID, Logradouro, numero, Cep, BairroID, Telefone1, PontoDeReferencia, ModeloNFID, "
+                     "OutrasInformacoes, InfFisco) VALUES (1, 7, 1, 1, 1, 2, '2024-03-01', 1, 2, 1, 100, 200, "
+                     "'Rua das Flores', '100', '01001000', 1, '1133334444', 'Praça', 55, '.', '.'), (2, 7, 1, 1, 1, 2, "
+                     "'2024-03-02', 1, 2, 1, 100, 200, 'Rua das Flores', '100', '01001000', 1, '1133334444', 'Praça', "
+                     "55, '.', '.')");
+    sqlite3_stmt* linha = preparar(
+        "INSERT INTO TransacaoProduto (TransacaoProdutoID, TransacaoID, ProdutoID, NaturezaID, UnidadeOperacionalID, "
+        "CentroCustoID, ValorUnitario, ValorItemOriginal, Quantidade, ValorTotal, ValorAliquotaIPI, ValorIPI, "
+        "ValorAliquotaICMS, ValorICMS, ValorBaseCalculoICMS, ValorBaseCalculoIPI, PISBase, PISValor, COFINSBase, "
+        "COFINSValor, ValorImpostos, ValorDesconto, ICMSSituacaoTributaria) VALUES (?, ?, ?, 1, 7, 1, ?, ?, 2, ?, 5, "
+        "?, "
+        "18, ?, ?, ?, ?, ?, ?, ?, ?, 0, '000')");
+    for (int j = 0; j < 2 * kLinhas; ++j) {
+        const int i = j % kLinhas + 1;
+        const double unitario = 1.0 + i % 97, total = unitario * 2;
+        sqlite3_bind_int(linha, 1, j + 1);
+        sqlite3_bind_int(linha, 2, j / kLinhas + 1);
+        sqlite3_bind_int(linha, 3, i);
+        int k = 4;
+        for (double v : {unitario, unitario, total, total * 0.05, total * 0.18, total, total, total, total * 0.0165,
+                         total, total * 0.076, total * 0.3})
+            sqlite3_bind_double(linha, k++, v);
+        passo(linha);
+    }
+    sqlite3_finalize(linha);
+    executar(gBruto, "COMMIT");
+}
+
+// What a run leaves, taken out again; each side through its own connection.
+const char* const kDesfazer[] = {"DELETE FROM TransacaoProduto WHERE TransacaoID > 2",
+                                 "DELETE FROM TransacaoServico WHERE TransacaoID > 2",
+                                 "DELETE FROM Lancamento WHERE TransacaoID > 2",
+                                 "DELETE FROM EstoqueTerceiro WHERE TransacaoID > 2",
+                                 "DELETE FROM Transacao WHERE TransacaoID > 2",
+                                 "UPDATE Transacao SET Unificada = 0, NotaFiscalManual = 0"};
+
+// The same work as plain SQL in one transaction: the sources read, the header, the grouped
+// lines, the sums, the header's totals, the installments and the sources' marks.
+struct SqlDireto {
+    sqlite3_stmt* fontes = preparar("SELECT PessoaID, SensoID, UnidadeOperacionalID, Unificada FROM Transacao WHERE "
+                                    "TransacaoID IN (1, 2)");
+    sqlite3_stmt* cabecalho = preparar(
+        "INSERT INTO Transacao (TransacaoID, UnidadeOperacionalID, CentroCustoID, SituacaoID, TipoTransacaoID, "
+        "SensoID, Data, NaturezaID, CondicaoPagamentoID, TipoLancamentoID, PessoaID, VendedorID, Logradouro, numero, "
+        "Cep, BairroID, Telefone1, PontoDeReferencia, ModeloNFID, Unificadora, OutrasInformacoes, InfFisco) VALUES "
+        "(3, 7, 1, 1, 1, 2, '2024-03-04', 1, 2, 1, 100, 200, 'Rua das Flores', '100', '01001000', 1, '1133334444', "
+        "'Praça', 55, 1, '.', '.')");
+    sqlite3_stmt* linhas = preparar(
+        "INSERT INTO TransacaoProduto (TransacaoProdutoID, TransacaoID, UnidadeOperacionalID, CentroCustoID, "
+        "ProdutoID, NaturezaID, ValorUnitario, ValorItemOriginal, ValorAliquotaICMS, ValorAliquotaIPI, "
+        "ICMSSituacaoTributaria, Quantidade, ValorICMS, ValorIPI, ValorBaseCalculoICMS, ValorBaseCalculoIPI, "
+        "PISBase, PISValor, COFINSBase, COFINSValor, ValorTotal) SELECT 2000 + ProdutoID, 3, 7, 1, ProdutoID, "
+        "NaturezaID, ValorUnitario, ValorItemOriginal, ValorAliquotaICMS, ValorAliquotaIPI, ICMSSituacaoTributaria, "
+        "SUM(Quantidade), SUM(ValorICMS), SUM(ValorIPI), SUM(ValorBaseCalculoICMS), SUM(ValorBaseCalculoIPI), "
+        "SUM(PISBase), SUM(PISValor), SUM(COFINSBase), SUM(COFINSValor), SUM(ValorTotal) FROM TransacaoProduto WHERE "
+        "TransacaoID IN (1, 2) GROUP BY ProdutoID, NaturezaID, ValorUnitario, ValorAliquotaICMS, ValorItemOriginal, "
+        "ValorAliquotaIPI, SimplesNacionalAliquota, PISAliquota, COFINSAliquota, ICMSSituacaoTributaria");
+    sqlite3_stmt* soma = preparar("SELECT SUM(ValorTotal), SUM(ValorIPI), SUM(ValorICMS) FROM TransacaoProduto WHERE "
+                                  "TransacaoID = 3");
+    sqlite3_stmt* totais = preparar("UPDATE Transacao SET ValorTotalProdutos = ?, ValorTotalIPI = ?, ValorTotalICMS = "
+                                    "?, ValorTotalTransacao = ? WHERE TransacaoID = 3");
+    sqlite3_stmt* parcela = preparar(
+        "INSERT INTO Lancamento (LancamentoID, UnidadeOperacionalID, CentroCustoID, TransacaoID, SensoLancamentoID, "
+        "SituacaoID, PessoaID, NumeroParcela, ValorOriginal, ValorOriginalSaldo, DataVencimento) VALUES ((SELECT "
+        "COALESCE(MAX(LancamentoID), 0) + 1 FROM Lancamento), 7, 1, 3, 1, 5, 100, ?, ?, ?, '2024-04-01')");
+    sqlite3_stmt* titulosFontes = preparar("DELETE FROM Lancamento WHERE TransacaoID IN (1, 2)");
+    sqlite3_stmt* marca = preparar("UPDATE Transacao SET Unificada = 3, NotaFiscalManual = 1 WHERE TransacaoID IN "
+                                   "(1, 2) AND (Unificada IS NULL OR Unificada = 0)");
+
+    void executarUmaVez()
+    {
+        executar(gBruto, "BEGIN IMMEDIATE");
+        while (sqlite3_step(fontes) == SQLITE_ROW) {}
+        sqlite3_reset(fontes);
+        passo(cabecalho);
+        passo(linhas);
+        sqlite3_step(soma);
+        const double produtos = sqlite3_column_double(soma, 0), ipi = sqlite3_column_double(soma, 1),
+                     icms = sqlite3_column_double(soma, 2);
+        sqlite3_reset(soma);
+        int k = 1;
+        for (double v : {produtos, ipi, icms, produtos + ipi}) sqlite3_bind_double(totais, k++, v);
+        passo(totais);
+        for (int n = 1; n <= 2; ++n) {
+            sqlite3_bind_int(parcela, 1, n);
+            sqlite3_bind_double(parcela, 2, (produtos + ipi) / 2);
+            sqlite3_bind_double(parcela, 3, (produtos + ipi) / 2);
+            passo(parcela);
+        }
+        passo(titulosFontes);
+        passo(marca);
+        executar(gBruto, "COMMIT");
+    }
+    ~SqlDireto()
+    {
+        for (sqlite3_stmt* s : {fontes, cabecalho, linhas, soma, totais, parcela, titulosFontes, marca})
+            sqlite3_finalize(s);
+    }
+};
+
+transacoes::PedidoUnificacao pedidoDoBench()
+{
+    transacoes::PedidoUnificacao p;
+    p.fontes = {1, 2};
+    p.pessoaId = 100;
+    p.naturezaId = 1;
+    p.centroCustoId = 1;
+    p.modeloNFId = 55;
+    p.data = QDate(2024, 3, 4);
+    p.vendedorId = 200;
+    p.condicaoPagamentoId = 2;
+    p.tipoLancamentoId = 1;
+    return p;
+}
+
+class RelatorioComRazao : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration) {
+                tempos_[r.benchmark_name()] = r.GetAdjustedRealTime();
+                cpu_[r.benchmark_name()] = r.GetAdjustedCPUTime();
+            }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const double rotina = tempos_["BM_Unificacao"], bruto = tempos_["BM_SqlDireto"];
+        const double rotinaCpu = cpu_["BM_Unificacao"], brutoCpu = cpu_["BM_SqlDireto"];
+        if (bruto > 0)
+            std::printf("unificação / SQL bruto: %.2f (processador %.2f)\n", rotina / bruto,
+                        brutoCpu > 0 ? rotinaCpu / brutoCpu : 0.0);
+    }
+
+private:
+    std::map<std::string, double> tempos_, cpu_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ui::teste::garantirAplicacao();
+    ui::DialogosRoteiro roteiro; // no prompt is expected; one would throw
+    ui::definirDialogos(&roteiro);
+    gsTipoAcesso = QStringLiteral("ACCESS");
+    gdtDataTrabalho = QDate(2024, 3, 1);
+    gdPercentualICMS = -1;
+    glUsuarioID = 2;
+    gsUsuario = QStringLiteral("bench");
+    benchmark::Initialize(&argc, argv);
+    try {
+        QTemporaryDir pasta;
+        const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("Telvarin.MDB"));
+        if (!QFile::copy(schema::teste::arquivoModelo(), arquivo)) throw std::runtime_error("sem o modelo da base");
+        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
+        if (sqlite3_open(arquivo.toUtf8().constData(), &gBruto) != SQLITE_OK)
+            throw std::runtime_error("não abriu a base");
+        sqlite3_busy_timeout(gBruto, 30000);
+        db::sqlite::registrarFuncoesTexto(gBruto);
+        povoar();
+        db::ParametrosConexao p;
+        p.tipoAcesso = gsTipoAcesso;
+        p.arquivo = arquivo;
+        goConexao = db::Conexao::abrir(p);
+        const transacoes::PedidoUnificacao pedido = pedidoDoBench();
+
+        bool gravou = true;
+        benchmark::RegisterBenchmark("BM_Unificacao", [&](benchmark::State& state) {
+            for (auto _ : state) {
+                gravou = transacoes::msInserirUnificacao(pedido, 1).ok && gravou;
+                state.PauseTiming();
+                for (const char* sql : kDesfazer) goConexao->executar(QLatin1String(sql));
+                state.ResumeTiming();
+            }
+        })->Unit(benchmark::kMillisecond);
+        SqlDireto direto;
+        benchmark::RegisterBenchmark("BM_SqlDireto", [&](benchmark::State& state) {
+            for (auto _ : state) {
+                direto.executarUmaVez();
+                state.PauseTiming();
+                for (const char* sql : kDesfazer) executar(gBruto, sql);
+                state.ResumeTiming();
+            }
+        })->Unit(benchmark::kMillisecond);
+        RelatorioComRazao relatorio;
+        benchmark::RunSpecifiedBenchmarks(&relatorio);
+        benchmark::Shutdown();
+        if (!gravou) std::printf("ATENÇÃO: a unificação falhou em alguma vez\n");
+        goConexao->fechar();
+        goConexao.reset();
+        sqlite3_close(gBruto);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    ui::definirDialogos(nullptr);
+    return 0;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Delivery lists (TransacaoRomaneio, one per transaction delivered): their listing by period,
+// situation and recipient in the current unit, the deletion of an open one, the change of one
+// list's own data, the route text its delivery note prints and the listing's work rows.
+#include "common/gravacao.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace transacoes {
+
+// Situations of a delivery list.
+inline constexpr long kRomaneioAberto = 29, kRomaneioBloqueado = 30, kRomaneioLiberado = 31, kRomaneioRealizado = 32;
+
+inline const QString kRomaneioNaoAberto = QStringLiteral("Somente romaneios em aberto podem ser excluídos.");
+
+struct FiltroRomaneio {
+    long situacaoId = 0; // 0: every situation
+    long pessoaId = 0;   // 0: every recipient
+    QDate inicio, fim;   // invalid: no bound
+};
+
+struct LinhaRomaneio {
+    long transacaoRomaneioId = 0;
+    long transacaoId = 0;
+    long situacaoId = 0;
+    QString situacao;
+    QDate data;
+    QString numeroColeta;
+    QString destinatario;
+    QString numeroNota; // empty without an invoice
+};
+
+// Newest first. Only the lists of the current unit's transactions: another unit's recipients
+// and deliveries are not this unit's to see.
+QList<LinhaRomaneio> lerRomaneios(const FiltroRomaneio& f);
+
+// Deletes the list while it is still open (the situation is checked again at the write).
+comum::Resultado msExcluirRomaneio(long plTransacaoRomaneioId, qint16 piPermissao);
+
+// The districts of the route in their order: "[1] - Centro, [2] - Setor Bueno".
+QString textoRoteiro(long plRoteiroId);
+
+// A list's own data as the register screen saves it.
+struct DadosRomaneio {
+    long transacaoRomaneioId = 0;
+    long situacaoId = kRomaneioAberto;
+    QDate data;
+    QString motorista;
+    QString numeroColeta;
+    QString numeroReconhecimento;
+    long roteiroId = 0; // 0: the stored route stays
+    QDate dataEntrega;  // invalid: none
+    QString observacao;
+};
+
+// A change of a "Realizado" list needs an administrator's release unless the user is one.
+bool romaneioPedeLiberacao(long plTransacaoRomaneioId);
+
+// The update. plAdministrador is the administrator who released a "Realizado" list; it is
+// stamped in the same statement, so that a change not made leaves no release behind.
+comum::Resultado msAlterarRomaneio(const DadosRomaneio& d, qint16 piPermissao, long plAdministrador = 0);
+
+// The listing's work rows of this workstation (RelatorioDiversos), in the listing's order.
+comum::Resultado montarRelatorioRomaneios(const FiltroRomaneio& f, qint16 piPermissao);
+
+} // namespace transacoes

@@ -1,0 +1,203 @@
+// Merging exits of one client: the merged transaction carries the sources' goods, services
+// and charges with their sum as its total, the sources' open titles give way to its own, and
+// a source that may no longer be merged stops the whole merge with nothing written.
+#include "transactions/cabecalho_venda.h"
+#include "transactions/exclusao_venda.h"
+#include "transactions/linha_produto_venda.h"
+#include "transactions/servico_venda.h"
+#include "transactions/tests/venda_teste.h"
+#include "transactions/unificacao_venda.h"
+
+namespace transacoes::teste {
+namespace {
+
+class Unificacao : public TesteVenda {
+protected:
+    void SetUp() override
+    {
+        TesteVenda::SetUp();
+        sql("INSERT INTO Servico (ServicoID, Codigo, Descricao, ValorReais, PercentualISS, CentroCustoID, "
+            "UnidadeOperacionalID) VALUES (1, 'S1', 'Montagem em Goiânia', 100, 2, 1, 7)");
+    }
+    // A combined sale of the client: screws at their price, nuts at pPorca, one service and
+    // the freight on the header.
+    long venda(double parafusos, double porcas, double valorPorca, double frete)
+    {
+        Venda v = TesteVenda::venda(3);
+        v.cabecalho().totais.frete = frete;
+        EXPECT_TRUE(msInserir(v).ok);
+        sql("UPDATE Transacao SET ValorFrete = ?, ValorSeguro = 1.5 WHERE TransacaoID = ?",
+            {frete, qlonglong(v.cabecalho().transacaoId)});
+        linha(v, kParafuso, parafusos);
+        EXPECT_TRUE(msInserirProduto(v).ok);
+        linha(v, kPorca, porcas, valorPorca);
+        EXPECT_TRUE(msInserirProduto(v).ok);
+        v.servico = LinhaServicoVenda{};
+        EXPECT_TRUE(escolherServico(v, 1));
+        v.servico.quantidade = 1;
+        calcularImpostosServicoLinha(v);
+        EXPECT_TRUE(msInserirServico(v).ok);
+        return v.cabecalho().transacaoId;
+    }
+    PedidoUnificacao pedido(QList<long> fontes)
+    {
+        PedidoUnificacao p;
+        p.fontes = fontes;
+        p.pessoaId = kCliente;
+        p.naturezaId = naturezas["5102"];
+        p.centroCustoId = 1;
+        p.modeloNFId = 55;
+        p.data = QDate(2024, 3, 4);
+        p.vendedorId = kVendedor;
+        p.condicaoPagamentoId = kCondicao3060;
+        p.tipoLancamentoId = 1;
+        p.modalidadeFreteId = 2;
+        p.outrasInformacoes = QStringLiteral("Pedidos de São Paulo");
+        return p;
+    }
+    double total(long t)
+    {
+        return real("SELECT ValorTotalTransacao FROM Transacao WHERE TransacaoID = ?", {qlonglong(t)});
+    }
+    double titulos(long t)
+    {
+        return real("SELECT COALESCE(SUM(ValorOriginal), 0) FROM Lancamento WHERE TransacaoID = ?", {qlonglong(t)});
+    }
+    long contar(const char* tabela, long t)
+    {
+        return numero(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TransacaoID = ?").arg(QLatin1String(tabela)),
+                      {qlonglong(t)});
+    }
+};
+
+TEST_F(Unificacao, SomaDasFontesComTitulosSubstituidos)
+{
+    const long a = venda(3, 10, 4, 12.5), b = venda(2, 5, 3.5, 7.25);
+    const double soma = total(a) + total(b);
+    ASSERT_GT(titulos(a), 0);
+    const ResultadoUnificacao r = msInserirUnificacao(pedido({a, b}), 1);
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString() << r.detalhe.toStdString();
+    const long u = r.transacaoId;
+    EXPECT_EQ(r.mensagem, "Gravação efetuada com êxito.");
+    // The screws sold at one price make one line; the nuts at two prices stay apart.
+    EXPECT_EQ(contar("TransacaoProduto", u), 3);
+    EXPECT_EQ(real("SELECT Quantidade FROM TransacaoProduto WHERE TransacaoID = ? AND ProdutoID = ?",
+                   {qlonglong(u), qlonglong(kParafuso)}),
+              5);
+    EXPECT_EQ(contar("TransacaoServico", u), 2);
+    EXPECT_NEAR(total(u), soma, 0.005);
+    EXPECT_NEAR(real("SELECT ValorFrete + ValorSeguro FROM Transacao WHERE TransacaoID = ?", {qlonglong(u)}), 22.75,
+                0.001);
+    EXPECT_EQ(texto("SELECT Unificadora || '|' || ModalidadeFreteID || '|' || SensoID || '|' || Logradouro FROM "
+                    "Transacao WHERE TransacaoID = ?",
+                    {qlonglong(u)}),
+              "1|2|2|Rua das Flores");
+    // The receivables hold the merged total once.
+    EXPECT_EQ(contar("Lancamento", u), 2);
+    EXPECT_NEAR(titulos(u), soma, 0.005);
+    for (long f : {a, b}) {
+        EXPECT_EQ(contar("Lancamento", f), 0);
+        EXPECT_EQ(texto("SELECT Unificada || '|' || NotaFiscalManual FROM Transacao WHERE TransacaoID = ?",
+                        {qlonglong(f)}),
+                  QStringLiteral("%1|1").arg(u));
+    }
+}
+
+TEST_F(Unificacao, ExclusaoDaUnificadoraDevolveAsFontesComSeusTitulos)
+{
+    const long a = venda(3, 10, 4, 12.5), b = venda(2, 5, 3.5, 0);
+    const double titulosA = titulos(a), titulosB = titulos(b);
+    const ResultadoUnificacao r = msInserirUnificacao(pedido({a, b}), 1);
+    ASSERT_TRUE(r.ok);
+    Venda v;
+    v.permissao = 1;
+    v.cabecalho().transacaoId = r.transacaoId;
+    ASSERT_TRUE(msExcluir(v).ok);
+    EXPECT_EQ(contar("Transacao", r.transacaoId), 0);
+    EXPECT_EQ(contar("Lancamento", r.transacaoId), 0);
+    EXPECT_NEAR(titulos(a), titulosA, 0.001);
+    EXPECT_NEAR(titulos(b), titulosB, 0.001);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao WHERE Unificada <> 0 OR NotaFiscalManual <> 0"), 0);
+    // Released, they may be merged again.
+    EXPECT_TRUE(msInserirUnificacao(pedido({a, b}), 1).ok);
+}
+
+TEST_F(Unificacao, FonteRecusadaNaGravacaoNaoEscreveNada)
+{
+    const struct {
+        const char* caso;
+        const char* preparo;
+        QString mensagem;
+    } casos[] = {
+        {"já unificada", "UPDATE Transacao SET Unificada = 999 WHERE TransacaoID = ?", kFonteJaUnificada},
+        {"faturada",
+         "INSERT INTO NotaFiscal (NotaFiscalID, TransacaoID, NumeroNota, SituacaoID, Cancelado, "
+         "UnidadeOperacionalID) VALUES (1, ?, '123', 17, 0, 7)",
+         kFonteFaturada},
+        {"de outro cliente", "UPDATE Transacao SET PessoaID = 101 WHERE TransacaoID = ?", kFonteInvalida},
+        {"de outra unidade", "UPDATE Transacao SET UnidadeOperacionalID = -2 WHERE TransacaoID = ?", kFonteInvalida},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const long a = venda(1, 1, 4, 0), b = venda(1, 2, 4, 0);
+        sql(QString::fromUtf8(c.preparo), {qlonglong(b)});
+        const long transacoes = numero("SELECT COUNT(*) FROM Transacao");
+        const double titulosA = titulos(a);
+        const ResultadoUnificacao r = msInserirUnificacao(pedido({a, b}), 1);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.mensagem.contains(c.mensagem.arg(b, 7, 10, QChar('0')))) << r.mensagem.toStdString();
+        EXPECT_EQ(r.transacaoId, 0);
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao"), transacoes);
+        EXPECT_EQ(titulos(a), titulosA);
+        EXPECT_EQ(numero("SELECT COALESCE(Unificada, 0) FROM Transacao WHERE TransacaoID = ?", {qlonglong(a)}), 0);
+    }
+}
+
+TEST_F(Unificacao, ListaSoAsSaidasAindaUnificaveisDoClienteNaUnidade)
+{
+    const long livre = venda(1, 1, 4, 0), ultimoDia = venda(1, 1, 4, 0), unificada = venda(1, 1, 4, 0);
+    const long cancelada = venda(1, 1, 4, 0), outraUnidade = venda(1, 1, 4, 0), semVendedor = venda(1, 1, 4, 0);
+    const long outroTipo = venda(1, 1, 4, 0);
+    sql("UPDATE Transacao SET TipoTransacaoID = 1"); // sales
+    sql("UPDATE Transacao SET Data = '2024-03-31' WHERE TransacaoID = ?", {qlonglong(ultimoDia)});
+    sql("UPDATE Transacao SET Unificada = 999 WHERE TransacaoID = ?", {qlonglong(unificada)});
+    sql("INSERT INTO NotaFiscal (NotaFiscalID, TransacaoID, NumeroNota, SituacaoID, Cancelado, UnidadeOperacionalID) "
+        "VALUES (1, ?, '4521', 17, 1, 7)",
+        {qlonglong(cancelada)});
+    sql("UPDATE Transacao SET UnidadeOperacionalID = -2 WHERE TransacaoID = ?", {qlonglong(outraUnidade)});
+    sql("UPDATE Transacao SET VendedorID = Null WHERE TransacaoID = ?", {qlonglong(semVendedor)});
+    sql("UPDATE Transacao SET TipoTransacaoID = 4 WHERE TransacaoID = ?", {qlonglong(outroTipo)});
+    const QList<TransacaoUnificavel> l = lerTransacoesUnificaveis({kCliente, 1, QDate(2024, 3, 1), QDate(2024, 3, 31)});
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[0].transacaoId, livre);
+    EXPECT_EQ(l[1].transacaoId, ultimoDia);
+    EXPECT_EQ(l[0].vendedor, "VENDEDOR ANTÔNIO");
+    EXPECT_NEAR(l[0].total, total(livre), 0.001);
+    EXPECT_TRUE(lerTransacoesUnificaveis({kClienteMG, 1, QDate(2024, 3, 1), QDate(2024, 3, 31)}).isEmpty());
+    // One source is merged like several; the cancelled invoice's is refused at the write too.
+    EXPECT_TRUE(msInserirUnificacao(pedido({livre}), 1).ok);
+    EXPECT_FALSE(msInserirUnificacao(pedido({cancelada}), 1).ok);
+}
+
+TEST_F(Unificacao, FalhaNoMeioDesfazTudo)
+{
+    const long a = venda(3, 10, 4, 0), b = venda(2, 5, 4, 0);
+    const long transacoes = numero("SELECT COUNT(*) FROM Transacao");
+    const long titulosFontes = numero("SELECT COUNT(*) FROM Lancamento");
+    // The sources' mark is the last write; it fails here.
+    auto& passos = gravarPassos().passos;
+    gravarPassos().falharEm = QStringLiteral("UPDATE Transacao SET Unificada");
+    roteiro().esperarMensagemContendo("Informe o seguinte erro para a Vantorel");
+    EXPECT_FALSE(msInserirUnificacao(pedido({a, b}), 1).ok);
+    EXPECT_EQ(passos.first(), "BEGIN");
+    EXPECT_EQ(passos.last(), "ROLLBACK");
+    EXPECT_EQ(passos.count("BEGIN"), 1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao"), transacoes);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento"), titulosFontes);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID NOT IN (?, ?)",
+                     {qlonglong(a), qlonglong(b)}),
+              0);
+}
+
+} // namespace
+} // namespace transacoes::teste
