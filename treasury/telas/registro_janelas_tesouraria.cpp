@@ -11,6 +11,7 @@
 #include "treasury/telas/frmBanco.h"
 #include "treasury/telas/frmCCust.h"
 #include "treasury/telas/frmCaixa.h"
+#include "treasury/telas/frmChequ.h"
 #include "treasury/telas/frmConta.h"
 #include "treasury/telas/frmDeRec.h"
 #include "treasury/telas/frmDeTit.h"
@@ -51,6 +52,8 @@ void gfRegistrarJanelasTesouraria()
     ui::registrarJanela<frmDeRec>();
     ui::registrarJanela<frmCoTit>();
     ui::registrarJanela<frmCDTit>();
+    // Opened by the cheque list and by the settlement screen, with their permission.
+    ui::registrarJanela<frmChequ>();
     // Title entry asks the cost centre's budget about every payable it writes.
     gfDefinirVerificacaoOrcamento(
         [](long plCentroCustoId, const QDate& pdtVencimento, double) -> std::optional<QString> {
