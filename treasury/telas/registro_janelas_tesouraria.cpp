@@ -19,6 +19,7 @@
 #include "treasury/telas/frmFecLt.h"
 #include "treasury/telas/frmOrcamentaria.h"
 #include "treasury/telas/frmPCGFi.h"
+#include "treasury/telas/frmPCheque.h"
 #include "treasury/telas/frmPExtr.h"
 #include "treasury/telas/frmPPlan.h"
 #include "treasury/telas/frmRFech.h"
@@ -39,6 +40,7 @@ void gfRegistrarJanelasTesouraria()
     ui::registrarJanela<frmtmoed>(11);
     ui::registrarJanela<frmOrcamentaria>(129);
     ui::registrarJanela<frmPExtr>(97);
+    ui::registrarJanela<frmPCheque>(121);
     ui::registrarJanela<frmAplic>(98);
     ui::registrarJanela<frmAplicPadrao>(133);
     ui::registrarJanela<frmRFech>(43);

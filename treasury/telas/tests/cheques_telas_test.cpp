@@ -16,13 +16,19 @@
 #include "schema/fixture/exemplos_teste.h"
 #include "treasury/controle_cheque.h"
 #include "treasury/telas/frmChequ.h"
+#include "treasury/telas/frmPCheque.h"
+#include "treasury/telas/rpt_mov_chq.h"
 #include "treasury/telas/registro_janelas_tesouraria.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCheckBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -229,6 +235,131 @@ TEST_F(TelasCheque, LigadasAcimaDoValorAvisamAoSairEExcluirDesliga)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM LancamentoBaixas WHERE ControleChequeID IS NOT NULL"), 0);
     EXPECT_EQ(c.panValorVinculado->text(), QStringLiteral("0,00"));
     c.descarregar();
+}
+
+} // namespace
+
+namespace {
+
+using namespace tesouraria;
+
+class ListaCheques : public TelasCheque {
+protected:
+    long chequeEm(const QDate& vencimento, double valor, const QDate& compensacao = {})
+    {
+        Cheque c;
+        c.pessoaId = kClienteCheque;
+        c.emissao = QDate(2015, 3, 1);
+        c.vencimento = vencimento;
+        c.compensacao = compensacao;
+        c.valor = valor;
+        c.emitente = QStringLiteral("Comércio São Paulo Ltda");
+        c.banco = QStringLiteral("341");
+        c.numero = QStringLiteral("850012");
+        EXPECT_TRUE(gfGravarCheque(c, 1).ok);
+        return c.id;
+    }
+    frmPCheque& abrirLista()
+    {
+        auto& f = ui::formulario<frmPCheque>();
+        ui::teste::mostrar(&f);
+        return f;
+    }
+    static void periodo(frmPCheque& f, const char* de, const char* ate)
+    {
+        f.txtDataInicial->definirTexto(QLatin1String(de));
+        f.txtDataFinal->definirTexto(QLatin1String(ate));
+        ui::teste::clicar(f.btnRaioConta);
+    }
+    QString pdfParaTextoCheques(const QString& pdf)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+};
+
+TEST_F(ListaCheques, ListaUmaVezCadaChequeEExcluiDesligando)
+{
+    const long ligado = chequeEm(QDate(2015, 3, 10), 250);
+    chequeEm(QDate(2015, 3, 10), 70, QDate(2015, 3, 12));
+    chequeEm(QDate(2015, 3, 11), 10);
+    const long b1 = baixaEmCheque(125), b2 = baixaEmCheque(125);
+    ASSERT_TRUE(gfVincularBaixaAoCheque(b1, ligado, 1).ok);
+    ASSERT_TRUE(gfVincularBaixaAoCheque(b2, ligado, 1).ok);
+    frmPCheque& f = abrirLista();
+    periodo(f, "10/03/2015", "10/03/2015");
+    ASSERT_EQ(f.grdExtrato->linhas(), 3);
+    EXPECT_EQ(f.grdExtrato->textoMatriz(1, 1), QStringLiteral("COMÉRCIO SÃO PAULO LTDA"));
+    EXPECT_EQ(f.grdExtrato->textoMatriz(1, 2), QStringLiteral("341 "));
+    EXPECT_EQ(f.grdExtrato->textoMatriz(1, 4), QStringLiteral("250,00"));
+    EXPECT_EQ(f.grdExtrato->textoMatriz(1, 8), QStringLiteral(" P"));
+    EXPECT_EQ(f.grdExtrato->textoMatriz(2, 7), QStringLiteral("12/03/2015"));
+    EXPECT_TRUE(f.btnImprimir->isEnabled());
+    EXPECT_FALSE(f.btnExcluir->isEnabled());
+    ui::teste::clicar(f.chkChequeNaoCompensado);
+    EXPECT_EQ(f.grdExtrato->linhas(), 2);
+    // Deleting the cheque that paid two settlements unties both.
+    ui::teste::clicarCelula(f.grdExtrato, 1, 1);
+    ASSERT_TRUE(f.btnExcluir->isEnabled());
+    roteiro().esperarMensagem(QStringLiteral("Confirma a exclusão ?"), ui::Resposta::Sim);
+    ui::teste::clicar(f.btnExcluir);
+    EXPECT_EQ(f.grdExtrato->linhas(), 1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM LancamentoBaixas WHERE ControleChequeID IS NOT NULL"), 0);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM ControleCheque WHERE ControleChequeID = ?", {qlonglong(ligado)}), 0);
+}
+
+TEST_F(ListaCheques, PeriodoInvertidoNaoPesquisa)
+{
+    chequeEm(QDate(2015, 3, 10), 250);
+    frmPCheque& f = abrirLista();
+    periodo(f, "11/03/2015", "10/03/2015");
+    EXPECT_EQ(f.grdExtrato->linhas(), 1);
+    EXPECT_FALSE(f.btnImprimir->isEnabled());
+    EXPECT_FALSE(rodape().isEmpty());
+}
+
+TEST_F(ListaCheques, LancarAbreOChequeNovoComADirecaoDaLista)
+{
+    frmPCheque& f = abrirLista();
+    ui::teste::clicar(f.optTipoMovimento->opcao(2));
+    EXPECT_EQ(f.lblPessoa->text(), QStringLiteral("Fornecedor"));
+    roteiro().esperarModal(
+        [](QDialog& d) {
+            auto& c = static_cast<frmChequ&>(d);
+            EXPECT_EQ(c.windowTitle(), QStringLiteral("Controle de Cheques - Emitidos"));
+            EXPECT_EQ(c.lblPessoa->text(), QStringLiteral("Fornecedor"));
+            EXPECT_FALSE(c.fraLancamentos->isHidden());
+            EXPECT_TRUE(c.cmbCliente->isEnabled());
+            EXPECT_EQ(c.chequeAtual(), 0);
+            return 0;
+        },
+        QStringLiteral("frmChequ"));
+    ui::teste::clicar(f.btnLancar);
+}
+
+TEST_F(ListaCheques, RelatorioDeRecebidosSemFiltros)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "sem pdftotext";
+    chequeEm(QDate(2015, 3, 10), 1234.56);
+    chequeEm(QDate(2015, 3, 20), 765.44);
+    frmPCheque& f = abrirLista();
+    periodo(f, "01/03/2015", "31/03/2015");
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("cheques.pdf"));
+    roteiro().esperarMensagem(QStringLiteral("Confirma a impressão ?"), ui::Resposta::Sim);
+    roteiro().esperarVisualizacao(false, pdf);
+    ui::teste::clicar(f.btnImprimir);
+    const QString t = pdfParaTextoCheques(pdf);
+    for (const char* esperado :
+         {"RELATÓRIO DE MOVIMENTO DE CHEQUES RECEBIDOS", "Cliente: Todos", "Conta Corrente: Todas",
+          "Vencimento: 01/03/2015 até 31/03/2015", "Nome/Razão Social do Emitente", "Comércio São Paulo Ltda",
+          "1.234,56", "20/03/2015", "Total de Cheques", "2.000,00"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
+    EXPECT_EQ(gfLinhaContaCheques(QString()), QStringLiteral("Conta Corrente: Todas "));
+    EXPECT_EQ(gfLinhaPessoaCheques(false, QStringLiteral("Distribuidora Goiânia")),
+              QStringLiteral("Fornecedores: DISTRIBUIDORA GOIÂNIA"));
 }
 
 } // namespace
