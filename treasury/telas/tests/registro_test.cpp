@@ -28,7 +28,8 @@ TEST_F(RegistroTesouraria, EntradasDoMenuAbremAsTelas)
         EXPECT_EQ(f->objectName(), QLatin1String(nome));
     }
     // Opened by other screens' buttons, not by a menu entry.
-    for (const char* nome : {"frmGrCon", "frmSGrCo", "frmPlCon", "frmPPlan", "frmAplic", "frmFecLt", "frmRFech", "frmChequ"})
+    for (const char* nome :
+         {"frmGrCon", "frmSGrCo", "frmPlCon", "frmPPlan", "frmAplic", "frmFecLt", "frmRFech", "frmChequ"})
         EXPECT_TRUE(ui::janelaRegistrada(QLatin1String(nome))) << nome;
     for (const QString& nome : ui::janelasRegistradas())
         ui::removerRegistroJanela(nome);
