@@ -591,8 +591,11 @@ void frmCBLan::msControleCheque(const contas::DadosBaixa& pdBaixa)
     c.numero = pdBaixa.numeroDocumento;
     c.recebido = receber();
     c.controleChequeId = pdBaixa.controleChequeId;
+    // The cheque window writes with this screen's permission.
+    comum::definirParametros({.glParametro2 = 0,
+                              .gsParametro2 = QStringLiteral("FINANCEIRO"),
+                              .permissaoChamador = qint16(tag().toInt())});
     receptor->prepararChequeBaixa(c);
-    comum::definirParametros({.glParametro2 = 0, .gsParametro2 = QStringLiteral("FINANCEIRO")});
     cheque->mostrarModal();
     const long controle = glParametro2;
     glParametro2 = 0;

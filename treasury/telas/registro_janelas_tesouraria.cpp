@@ -11,6 +11,7 @@
 #include "treasury/telas/frmBanco.h"
 #include "treasury/telas/frmCCust.h"
 #include "treasury/telas/frmCaixa.h"
+#include "treasury/telas/frmChequ.h"
 #include "treasury/telas/frmConta.h"
 #include "treasury/telas/frmDeRec.h"
 #include "treasury/telas/frmDeTit.h"
@@ -18,6 +19,7 @@
 #include "treasury/telas/frmFecLt.h"
 #include "treasury/telas/frmOrcamentaria.h"
 #include "treasury/telas/frmPCGFi.h"
+#include "treasury/telas/frmPCheque.h"
 #include "treasury/telas/frmPExtr.h"
 #include "treasury/telas/frmPPlan.h"
 #include "treasury/telas/frmRFech.h"
@@ -38,6 +40,7 @@ void gfRegistrarJanelasTesouraria()
     ui::registrarJanela<frmtmoed>(11);
     ui::registrarJanela<frmOrcamentaria>(129);
     ui::registrarJanela<frmPExtr>(97);
+    ui::registrarJanela<frmPCheque>(121);
     ui::registrarJanela<frmAplic>(98);
     ui::registrarJanela<frmAplicPadrao>(133);
     ui::registrarJanela<frmRFech>(43);
@@ -51,6 +54,8 @@ void gfRegistrarJanelasTesouraria()
     ui::registrarJanela<frmDeRec>();
     ui::registrarJanela<frmCoTit>();
     ui::registrarJanela<frmCDTit>();
+    // Opened by the cheque list and by the settlement screen, with their permission.
+    ui::registrarJanela<frmChequ>();
     // Title entry asks the cost centre's budget about every payable it writes.
     gfDefinirVerificacaoOrcamento(
         [](long plCentroCustoId, const QDate& pdtVencimento, double) -> std::optional<QString> {
