@@ -8,7 +8,7 @@
 namespace schema {
 
 // The current schema version of the program.
-constexpr int kVersaoPrograma = 84;
+constexpr int kVersaoPrograma = 85;
 
 class ContextoPasso {
 public:
@@ -69,5 +69,6 @@ FuncaoPasso passos73a81(int versao);
 FuncaoPasso passos82(int versao);
 FuncaoPasso passos83(int versao);
 FuncaoPasso passos84(int versao);
+FuncaoPasso passos85(int versao);
 
 } // namespace schema
