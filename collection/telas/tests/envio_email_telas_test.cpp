@@ -194,7 +194,8 @@ TEST_F(TelaEnvioEmailTeste, ConfiguracaoEFalhaDeEnvio)
     ui::teste::clicar(f.btnGravar);
     EXPECT_TRUE(f.txtSenha->text().isEmpty());
     f.tabEmail->setCurrentIndex(0);
-    EXPECT_FALSE(texto(QStringLiteral("SELECT FinanceiroSenha FROM Pessoa WHERE PessoaID = ?"), {qlonglong(glUsuarioID)})
+    const QString sqlSenha = QStringLiteral("SELECT FinanceiroSenha FROM Pessoa WHERE PessoaID = ?");
+    EXPECT_FALSE(texto(sqlSenha, {qlonglong(glUsuarioID)})
                      .contains(QStringLiteral("Goiânia")));
 
     // Authentication without SSL would send the password in clear: refused before connecting.
