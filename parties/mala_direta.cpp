@@ -5,7 +5,9 @@
 #include "platform/arquivos/texto_ansi.h"
 #include "platform/db/conexao.h"
 
+#include <QHash>
 #include <QStringList>
+#include <QVariant>
 #include <stdexcept>
 
 namespace pessoas {
@@ -64,21 +66,59 @@ QString gfMontarSelecaoMala(const SelecaoMala& s, bool pbComEnderecos)
     return sql + QStringLiteral(" ORDER BY Pessoa.PessoaID");
 }
 
-QString gfLinhaEmails(const QString& psSelecao)
+QList<long> gfPessoasDaSelecao(const SelecaoMala& pSelecao)
 {
+    QList<long> pessoas;
+    db::Recordset rs = goConexao->consultar(gfMontarSelecaoMala(pSelecao, false));
+    for (; !rs.eof(); rs.moveNext()) pessoas << long(rs.campo(QStringLiteral("PessoaID")).toLongLong());
+    return pessoas;
+}
+
+QString gfTextoPessoas(const QList<long>& plPessoas)
+{
+    QStringList t;
+    for (long id : plPessoas) t << QString::number(id);
+    return t.join(QLatin1Char(';'));
+}
+
+QList<long> gfLerPessoas(const QString& psTexto)
+{
+    QList<long> pessoas;
+    for (const QString& t : psTexto.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const long id = t.trimmed().toLong(&ok);
+        if (ok) pessoas << id;
+    }
+    return pessoas;
+}
+
+QString gfLinhaEmails(const QList<long>& plPessoas)
+{
+    constexpr int kPessoasPorConsulta = 500;
+    QHash<long, QString> emails;
+    for (qsizetype i = 0; i < plPessoas.size(); i += kPessoasPorConsulta) {
+        const QList<long> parte = plPessoas.mid(i, kPessoasPorConsulta);
+        QStringList marcas;
+        QVariantList ids;
+        for (long id : parte) {
+            marcas << QStringLiteral("?");
+            ids << QVariant::fromValue<qint64>(id);
+        }
+        db::Recordset rs = goConexao->consultar(
+            QStringLiteral("SELECT PessoaID, Email FROM Pessoa WHERE PessoaID IN (%1)").arg(marcas.join(',')), ids);
+        for (; !rs.eof(); rs.moveNext()) emails.insert(long(rs.campo(0).toLongLong()), rs.campo(1).toString());
+    }
     QStringList enderecos;
-    db::Recordset rs = goConexao->consultar(psSelecao);
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString email = rs.campo(QStringLiteral("Email")).toString();
+    for (long id : plPessoas) {
+        const QString email = emails.value(id);
         if (!email.trimmed().isEmpty() && email.contains(QLatin1Char('@'))) enderecos << email;
     }
-    rs.fechar();
     return enderecos.join(QLatin1Char(';'));
 }
 
-void gfExportarEmails(const QString& psSelecao, const QString& psPasta)
+void gfExportarEmails(const QList<long>& plPessoas, const QString& psPasta)
 {
-    const QString linha = gfLinhaEmails(psSelecao) + QStringLiteral("\r\n");
+    const QString linha = gfLinhaEmails(plPessoas) + QStringLiteral("\r\n");
     QString erro;
     if (!arquivos::gravarArquivoAnsi(arquivos::juntarCaminho(psPasta, ksArquivoMalaDireta), linha, &erro))
         throw std::runtime_error(erro.toStdString());

@@ -28,12 +28,20 @@ struct SelecaoMala {
 // handed to another window as it is. Rows come in the order of the party keys.
 QString gfMontarSelecaoMala(const SelecaoMala& pSelecao, bool pbComEnderecos);
 
+// The parties of the selection without addresses, in its order: what the export window
+// is handed, so that it runs no query text of its caller.
+QList<long> gfPessoasDaSelecao(const SelecaoMala& pSelecao);
+// The ids as the window argument carries them ("12;15") and back; anything but a whole
+// number is dropped.
+QString gfTextoPessoas(const QList<long>& plPessoas);
+QList<long> gfLerPessoas(const QString& psTexto);
+
 // The export file's name and its one line: the usable addresses (not empty, with an
-// at sign) of the selection's rows, in their order, joined by ";".
+// at sign) of the parties, in the order given, joined by ";". The ids go bound.
 inline const QString ksArquivoMalaDireta = QStringLiteral("MalaDireta.txt");
-QString gfLinhaEmails(const QString& psSelecao);
+QString gfLinhaEmails(const QList<long>& plPessoas);
 // Writes the line to MalaDireta.txt in the folder, replacing the file (Windows-1252,
 // the line ended by CR LF). Throws std::runtime_error when the file cannot be written.
-void gfExportarEmails(const QString& psSelecao, const QString& psPasta);
+void gfExportarEmails(const QList<long>& plPessoas, const QString& psPasta);
 
 } // namespace pessoas

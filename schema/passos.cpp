@@ -16,6 +16,7 @@ FuncaoPasso passoVersao(int versao)
              passos84,
              passos85,
              passos86,
+             passos87,
          })
         if (FuncaoPasso passo = faixa(versao)) return passo;
     return nullptr;

@@ -8,7 +8,7 @@
 namespace schema {
 
 // The current schema version of the program.
-constexpr int kVersaoPrograma = 86;
+constexpr int kVersaoPrograma = 87;
 
 class ContextoPasso {
 public:
@@ -71,5 +71,6 @@ FuncaoPasso passos83(int versao);
 FuncaoPasso passos84(int versao);
 FuncaoPasso passos85(int versao);
 FuncaoPasso passos86(int versao);
+FuncaoPasso passos87(int versao);
 
 } // namespace schema

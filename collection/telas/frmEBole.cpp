@@ -1,5 +1,8 @@
 #include "collection/telas/frmEBole.h"
 
+#include "collection/boleto_pdf.h"
+#include "collection/telas/frmEBemail.h"
+
 #include "collection/carteiras.h"
 #include "collection/emissao_boletos.h"
 #include "collection/pagina_boleto.h"
@@ -81,8 +84,6 @@ frmEBole::frmEBole(QWidget* pai) : ui::Formulario(pai)
     lblNumero = ui::rotulo("lblNumero", QStringLiteral("Próximo Nosso Número a ser Emitido"), this);
     txtNumero = ui::caixa("txtNumero", this);
     chkEnviarEmail = ui::marca("chkEnviarEmail", QStringLiteral("Enviar Boleto por E-mail"), this);
-    // The e-mail screen is not built: the slips go to the preview and the printer only.
-    chkEnviarEmail->setEnabled(false);
     chkTodas = ui::marca("chkTodas", QStringLiteral("Marcar/Desmarcar todas as Transações abaixo"), this);
     g->addWidget(lblBanco, 0, 0);
     g->addWidget(cmbBanco, 1, 0);
@@ -349,10 +350,14 @@ void frmEBole::imprimir()
     if (!emissao.avisos.isEmpty())
         ui::dialogos().mensagem(emissao.avisos.join(QLatin1Char('\r')), ui::Botoes::Ok, ui::Icone::Informacao,
                                 gsUsuario);
-    try {
-        report::visualizar(gfMontarBoletos(emissao.boletos, logo_));
-    } catch (const report::ErroRelatorio& e) {
-        ui::dialogos().mensagem(e.descricao(), ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
+    if (chkEnviarEmail->isChecked()) {
+        enviarPorEmail(emissao.boletos);
+    } else {
+        try {
+            report::visualizar(gfMontarBoletos(emissao.boletos, logo_));
+        } catch (const report::ErroRelatorio& e) {
+            ui::dialogos().mensagem(e.descricao(), ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
+        }
     }
 
     if (confirmarBoleto(QStringLiteral("Todos os Boletos foram impressos corretamente ?"))) {
@@ -366,4 +371,19 @@ void frmEBole::imprimir()
     piso_ = txtNumero->text();
     msMontarLista();
     chkTodas->setChecked(false);
+}
+
+void frmEBole::enviarPorEmail(const QList<ConteudoBoleto>& boletos)
+{
+    // One e-mail per slip, the next once the previous screen closes; each file is complete
+    // before its screen opens and removed when it closes.
+    for (const ConteudoBoleto& b : boletos) {
+        const BoletoPdf pdf(b, logo_);
+        if (!pdf.ok()) {
+            ui::dialogos().mensagem(pdf.erro(), ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
+            return;
+        }
+        comum::abrirModal<frmEBemail>({.glParametro1 = b.pessoaID},
+                                      [&pdf](frmEBemail& f) { f.txtAnexo->setText(pdf.caminho()); });
+    }
 }

@@ -2,6 +2,7 @@
 // "Emissão de Boletos": the unit's bank-slip titles without a slip, the bank, account and
 // portfolio, the first nosso número and the messages; "&Imprimir" issues the slips and,
 // once the user confirms they all came out right, records them.
+#include "collection/emissao_boletos.h"
 #include "platform/ui/formulario.h"
 
 #include <QImage>
@@ -64,6 +65,7 @@ private:
     bool mfConsistir();
     void mfLimparMensagemBoleto();
     void imprimir();
+    void enviarPorEmail(const QList<cobranca::ConteudoBoleto>& boletos);
     void gravarMensagemTitulo();
     void gravarMensagensGerais();
     void mostrarMensagensDoTitulo();

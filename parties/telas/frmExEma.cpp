@@ -62,7 +62,7 @@ frmExEma::frmExEma(QWidget* pai) : ui::Formulario(pai)
 void frmExEma::aoCarregar()
 {
     gfCentralizarFormulario(this);
-    selecao_ = gsParametro1;
+    pessoas_ = pessoas::gfLerPessoas(gsParametro1);
     msLimpar();
 }
 
@@ -78,7 +78,7 @@ void frmExEma::msEscolherPasta(const QString& psPasta)
 void frmExEma::msExportar()
 {
     try {
-        pessoas::gfExportarEmails(selecao_, panCaminho->text());
+        pessoas::gfExportarEmails(pessoas_, panCaminho->text());
     } catch (const std::exception& e) {
         const auto* bd = dynamic_cast<const db::ErroBD*>(&e);
         ui::dialogos().mensagem(bd ? bd->descricao() : QString::fromUtf8(e.what()), ui::Botoes::Ok,

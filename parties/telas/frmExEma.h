@@ -1,7 +1,9 @@
 #pragma once
-// Writes the e-mail addresses of the mailing window's selection (its query text in
-// gsParametro1) to MalaDireta.txt in the folder the user picks.
+// Writes the e-mail addresses of the mailing window's chosen parties (their ids in
+// gsParametro1, "12;15") to MalaDireta.txt in the folder the user picks.
 #include "platform/ui/formulario.h"
+
+#include <QList>
 
 class QFileSystemModel;
 class QLabel;
@@ -27,5 +29,5 @@ protected:
 
 private:
     QFileSystemModel* modelo_;
-    QString selecao_;
+    QList<long> pessoas_;
 };

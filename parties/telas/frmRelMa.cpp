@@ -465,5 +465,5 @@ void frmRelMa::exportar()
         ui::CursorOcupado cursor;
         if (!mfConsistirDados()) return;
     }
-    comum::abrirModal<frmExEma>({.gsParametro1 = mfMontarSelecao(false)});
+    comum::abrirModal<frmExEma>({.gsParametro1 = pessoas::gfTextoPessoas(pessoas::gfPessoasDaSelecao(selecao()))});
 }

@@ -122,7 +122,7 @@ TEST_F(MalaDireta, SelecaoPorTipoClasseEnderecoAtividadeELocalidade)
         EXPECT_EQ(nomes(s), c.esperado) << c.nome;
     }
     // The export reads the parties without their addresses.
-    EXPECT_EQ(gfLinhaEmails(gfMontarSelecaoMala(tudo(), false)), QStringLiteral("ana@exemplo.com.br"));
+    EXPECT_EQ(gfLinhaEmails(gfPessoasDaSelecao(tudo())), QStringLiteral("ana@exemplo.com.br"));
 }
 
 TEST_F(MalaDireta, CincoLinhasDeCadaModelo)
@@ -230,16 +230,43 @@ TEST_F(MalaDireta, ExportacaoEscreveOsEnderecosUteisNumaLinha)
     pessoa(52, "Carla", 1, "sem arroba", {1});
     pessoa(53, "Davi", 1, "davi@exemplo.com.br", {1});
     const QString pasta = base().pasta();
-    gfExportarEmails(gfMontarSelecaoMala(tudo(), false), pasta);
+    gfExportarEmails(gfPessoasDaSelecao(tudo()), pasta);
     QString conteudo;
     ASSERT_TRUE(arquivos::lerArquivoAnsi(QDir(pasta).filePath(ksArquivoMalaDireta), conteudo));
     EXPECT_EQ(conteudo, QStringLiteral("ana@exemplo.com.br;davi@exemplo.com.br\r\n"));
 
     SelecaoMala s = tudo();
     s.pessoaID = 53;
-    gfExportarEmails(gfMontarSelecaoMala(s, false), pasta);
+    gfExportarEmails(gfPessoasDaSelecao(s), pasta);
     ASSERT_TRUE(arquivos::lerArquivoAnsi(QDir(pasta).filePath(ksArquivoMalaDireta), conteudo));
     EXPECT_EQ(conteudo, QStringLiteral("davi@exemplo.com.br\r\n"));
+}
+
+// The export window is handed party ids, never query text: anything else in the argument is
+// dropped, and the addresses come in the order of the ids given.
+TEST_F(MalaDireta, ExportacaoRecebeIdsENaoTextoDeConsulta)
+{
+    pessoa(50, "Ana", 1, "ana@exemplo.com.br", {1});
+    pessoa(53, "Davi", 1, "davi@exemplo.com.br", {1});
+    const struct {
+        const char* argumento;
+        QList<long> ids;
+    } casos[] = {
+        {"53;50", {53, 50}},
+        {"53; x ;-3;50 OR 1=1;50", {53, -3, 50}},
+        {"SELECT Email FROM Pessoa", {}},
+        {"", {}},
+    };
+    for (const auto& c : casos) EXPECT_EQ(gfLerPessoas(QString::fromUtf8(c.argumento)), c.ids) << c.argumento;
+    const QList<long> escolhidas = gfPessoasDaSelecao(tudo());
+    EXPECT_TRUE(escolhidas.contains(50) && escolhidas.contains(53));
+    EXPECT_EQ(gfLerPessoas(gfTextoPessoas(escolhidas)), escolhidas);
+    EXPECT_EQ(gfLinhaEmails({53, 50, 999}), QStringLiteral("davi@exemplo.com.br;ana@exemplo.com.br"));
+    const QString pasta = base().pasta();
+    gfExportarEmails(gfLerPessoas(QStringLiteral("SELECT Email FROM Pessoa")), pasta);
+    QString conteudo;
+    ASSERT_TRUE(arquivos::lerArquivoAnsi(QDir(pasta).filePath(ksArquivoMalaDireta), conteudo));
+    EXPECT_EQ(conteudo, QStringLiteral("\r\n"));
 }
 
 } // namespace

@@ -115,7 +115,7 @@ QStringList separarEnderecos(const QString& texto)
 
 Resultado enviar(const Servidor& servidor, const Mensagem& m)
 {
-    QStringList todos = m.para + m.copia;
+    QStringList todos = m.para + m.copia + m.copiaOculta;
     if (m.de.trimmed().isEmpty()) return recusa(QStringLiteral("Remetente não informado"));
     if (m.para.isEmpty()) return recusa(QStringLiteral("Destinatário não informado"));
     for (const QString& e : todos + QStringList{m.de, m.remetente, m.responderPara})

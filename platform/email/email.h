@@ -20,11 +20,12 @@ struct Servidor {
 };
 
 struct Mensagem {
-    QString de;            // From, and the envelope sender
-    QString remetente;     // Sender; empty: none
-    QStringList para;      // To
-    QStringList copia;     // Cc
-    QString responderPara; // Reply-To; empty: none
+    QString de;              // From, and the envelope sender
+    QString remetente;       // Sender; empty: none
+    QStringList para;        // To
+    QStringList copia;       // Cc
+    QStringList copiaOculta; // envelope recipients only: no header names them
+    QString responderPara;   // Reply-To; empty: none
     QString assunto;
     QString html;       // the body, sent as UTF-8 HTML
     QStringList anexos; // paths of files that exist
