@@ -1,6 +1,7 @@
 // The design rptRPS: the unit's header on every page and one RPS per detail.
 #include "fiscal/rps.h"
 
+#include "common/cabecalho_empresa.h"
 #include "common/consultas.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
@@ -10,51 +11,6 @@
 
 namespace fiscal {
 
-namespace {
-
-struct CabecalhoRps {
-    QString razao, cnpj, email, site, fantasia, ie, endereco, bairro, fones;
-};
-
-CabecalhoRps lerCabecalhoRps(long plUnidade)
-{
-    CabecalhoRps c;
-    db::Recordset p = goConexao->consultar(
-        QStringLiteral("SELECT Nome, CpfCnpj, Email, HomePage, NomeFantasia, Ccm FROM Pessoa WHERE PessoaID = ?"),
-        {QVariant::fromValue<qlonglong>(plUnidade)});
-    if (!p.eof()) {
-        c.razao = p["Nome"].toString();
-        c.cnpj = QStringLiteral("CNPJ: ") + gfFormatarCpfCnpj(gfExtrairNumeros(p["CpfCnpj"].toString()), 2);
-        c.email = p["Email"].toString();
-        c.site = p["HomePage"].toString();
-        c.fantasia = p["NomeFantasia"].toString();
-        c.ie = QStringLiteral("Insc.Municipal: ") + p["Ccm"].toString();
-    }
-    db::Recordset e = goConexao->consultar(
-        QStringLiteral("SELECT PessoaEndereco.Logradouro, PessoaEndereco.Numero, PessoaEndereco.Complemento, "
-                       "PessoaEndereco.Cep, PessoaEndereco.Telefone1, Bairro.Descricao AS NomeBairro, "
-                       "Cidade.Descricao AS NomeCidade, Cidade.PrefixoDDD, Estado.UF, Pais.Descricao AS NomePais "
-                       "FROM (((PessoaEndereco INNER JOIN Bairro ON PessoaEndereco.BairroID = Bairro.BairroID) "
-                       "INNER JOIN Cidade ON Bairro.CidadeID = Cidade.CidadeID) "
-                       "INNER JOIN Estado ON Cidade.EstadoID = Estado.EstadoID) "
-                       "LEFT JOIN Pais ON Estado.PaisID = Pais.PaisID "
-                       "WHERE PessoaEndereco.PessoaID = ? AND PessoaEndereco.TipoEnderecoID = 2"),
-        {QVariant::fromValue<qlonglong>(plUnidade)});
-    if (!e.eof()) {
-        c.endereco = e["Logradouro"].toString() + QStringLiteral(", ") + e["Numero"].toString();
-        if (!e["Complemento"].toString().trimmed().isEmpty())
-            c.endereco += QStringLiteral(" - ") + e["Complemento"].toString();
-        c.bairro = e["NomeBairro"].toString() + QStringLiteral(" - ") + e["NomeCidade"].toString()
-                   + QStringLiteral(" - ") + e["UF"].toString() + QStringLiteral(" - ") + e["NomePais"].toString()
-                   + QStringLiteral(" - CEP: ") + gfFormatarCep(e["Cep"].toString());
-        c.fones =
-            QStringLiteral("Fones: (") + e["PrefixoDDD"].toString() + QStringLiteral(") ") + e["Telefone1"].toString();
-    }
-    return c;
-}
-
-} // namespace
-
 std::unique_ptr<report::Relatorio> gfCriarRptRPS(long plUnidade)
 {
     auto r = std::make_unique<report::Relatorio>();
@@ -62,7 +18,7 @@ std::unique_ptr<report::Relatorio> gfCriarRptRPS(long plUnidade)
     r->orientacao = report::Orientacao::Retrato;
     r->margens = QMarginsF(567, 567, 567, 567);
     const double w = r->larguraUtil();
-    const CabecalhoRps c = lerCabecalhoRps(plUnidade);
+    const comum::CabecalhoEmpresa c = comum::lerCabecalhoEmpresa(plUnidade);
 
     report::Secao& topo = r->cabecalhoPagina();
     topo.altura = 1500;
@@ -76,7 +32,8 @@ std::unique_ptr<report::Relatorio> gfCriarRptRPS(long plUnidade)
     topo.rotulo(QStringLiteral("lblCnpj"), QRectF(x + lx / 2, 280, lx / 2, 220), c.cnpj);
     topo.rotulo(QStringLiteral("lblEndereco"), QRectF(x, 500, lx, 220), c.endereco);
     topo.rotulo(QStringLiteral("lblBairro"), QRectF(x, 720, lx, 220), c.bairro);
-    topo.rotulo(QStringLiteral("lblIe"), QRectF(x, 940, lx / 2, 220), c.ie);
+    topo.rotulo(QStringLiteral("lblIe"), QRectF(x, 940, lx / 2, 220),
+                QStringLiteral("Insc.Municipal: ") + c.ccm);
     topo.rotulo(QStringLiteral("lblFones"), QRectF(x + lx / 2, 940, lx / 2, 220), c.fones);
     topo.rotulo(QStringLiteral("lblEmail"), QRectF(x, 1160, lx / 2, 220), c.email);
     topo.rotulo(QStringLiteral("lblSite"), QRectF(x + lx / 2, 1160, lx / 2, 220), c.site);

@@ -1,6 +1,7 @@
 #include "stock/relatorio_producao.h"
 
 #include "calc/estoque.h"
+#include "common/cabecalho_empresa.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
@@ -35,46 +36,6 @@ report::Dados linhasSemGuardar(const QString& psTabela, qint16 piPermissao, cons
 QString decimalProducao(double v) { return gfTextoDecimal(v, 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
 QString dataProducaoTexto(const db::Valor& v) { return v.isNull() ? QString() : v.toDate().toString("dd/MM/yyyy"); }
 QString dataProducaoTexto(const QDate& d) { return d.isValid() ? d.toString("dd/MM/yyyy") : QString(); }
-
-struct EmpresaProducao {
-    QString razao, cnpj, email, site, fantasia, ie, endereco, bairro, fones;
-};
-
-EmpresaProducao lerEmpresaProducao(long plUnidade)
-{
-    EmpresaProducao c;
-    db::Recordset p = goConexao->consultar(
-        QStringLiteral("SELECT Nome, CpfCnpj, Email, HomePage, NomeFantasia, IeRg FROM Pessoa WHERE PessoaID = ?"),
-        {qlonglong(plUnidade)});
-    if (!p.eof()) {
-        c.razao = p["Nome"].toString();
-        c.cnpj = QStringLiteral("CNPJ: ") + gfFormatarCpfCnpj(gfExtrairNumeros(p["CpfCnpj"].toString()), 2);
-        c.email = p["Email"].toString();
-        c.site = p["HomePage"].toString();
-        c.fantasia = p["NomeFantasia"].toString();
-        c.ie = QStringLiteral("Inscr. Estad.: ") + p["IeRg"].toString();
-    }
-    db::Recordset e = goConexao->consultar(
-        QStringLiteral("SELECT PessoaEndereco.Logradouro, PessoaEndereco.Numero, PessoaEndereco.Complemento, "
-                       "PessoaEndereco.Cep, PessoaEndereco.Telefone1, Bairro.Descricao AS NomeBairro, "
-                       "Cidade.Descricao AS NomeCidade, Cidade.PrefixoDDD, Estado.UF, Pais.Descricao AS NomePais "
-                       "FROM (((PessoaEndereco INNER JOIN Bairro ON PessoaEndereco.BairroID = Bairro.BairroID) "
-                       "INNER JOIN Cidade ON Bairro.CidadeID = Cidade.CidadeID) "
-                       "INNER JOIN Estado ON Cidade.EstadoID = Estado.EstadoID) "
-                       "LEFT JOIN Pais ON Estado.PaisID = Pais.PaisID "
-                       "WHERE PessoaEndereco.PessoaID = ? AND PessoaEndereco.TipoEnderecoID = 2"),
-        {qlonglong(plUnidade)});
-    if (!e.eof()) {
-        c.endereco = e["Logradouro"].toString() + QStringLiteral(", ") + e["Numero"].toString();
-        if (!e["Complemento"].isNull()) c.endereco += QStringLiteral(" - ") + e["Complemento"].toString();
-        c.bairro = e["NomeBairro"].toString() + QStringLiteral(" - ") + e["NomeCidade"].toString()
-                   + QStringLiteral(" - ") + e["UF"].toString() + QStringLiteral(" - ") + e["NomePais"].toString()
-                   + QStringLiteral(" - CEP: ") + gfFormatarCep(e["Cep"].toString());
-        c.fones =
-            QStringLiteral("Fones: (") + e["PrefixoDDD"].toString() + QStringLiteral(") ") + e["Telefone1"].toString();
-    }
-    return c;
-}
 
 void paginaDeProducao(report::Relatorio& r, const QString& psZelk)
 {
@@ -234,7 +195,7 @@ std::unique_ptr<report::Relatorio> criarRptOrCompra(const OrdemCompraProducao& o
     r->margens = QMarginsF(851, 851, 851, 851);
     const double w = r->larguraUtil();
     const auto direita = report::Alinhamento::Direita;
-    const EmpresaProducao e = lerEmpresaProducao(ui::servicos().unidadeAtual());
+    const comum::CabecalhoEmpresa e = comum::lerCabecalhoEmpresa(ui::servicos().unidadeAtual());
     const Producao& p = o.producao;
     report::Secao& topo = r->cabecalhoRelatorio();
     topo.altura = 4300;
@@ -245,7 +206,8 @@ std::unique_ptr<report::Relatorio> criarRptOrCompra(const OrdemCompraProducao& o
     topo.rotulo(QStringLiteral("lblEndereco"), QRectF(x, 500, lx, 220), e.endereco);
     topo.rotulo(QStringLiteral("lblBairro"), QRectF(x, 720, lx, 220), e.bairro);
     topo.rotulo(QStringLiteral("lblCnpj"), QRectF(x, 940, lx / 2, 220), e.cnpj);
-    topo.rotulo(QStringLiteral("lblIe"), QRectF(x + lx / 2, 940, lx / 2, 220), e.ie);
+    topo.rotulo(QStringLiteral("lblIe"), QRectF(x + lx / 2, 940, lx / 2, 220),
+                QStringLiteral("Inscr. Estad.: ") + e.ieRg);
     topo.rotulo(QStringLiteral("lblFones"), QRectF(x, 1160, lx / 2, 220), e.fones);
     topo.rotulo(QStringLiteral("lblEmail"), QRectF(x + lx / 2, 1160, lx / 2, 220), e.email);
     topo.rotulo(QStringLiteral("lblSite"), QRectF(x, 1380, lx, 220), e.site);
