@@ -107,7 +107,10 @@ QString quantidadeColuna(double v) { return alinhadoDireita(QString::number(v, '
 
 } // namespace
 
-bool mfPedidoPadronizado() { return calc::campoConfiguracao(QStringLiteral("PedidoPadronizado")).toLongLong() != 0; }
+bool mfPedidoPadronizado()
+{
+    return calc::primeiroValor(QStringLiteral("SELECT PedidoPadronizado FROM Configuracao")).toLongLong() != 0;
+}
 
 QMap<long, CampoPedido> lerLayoutPedido()
 {

@@ -73,6 +73,9 @@ TEST_F(PedidoPadronizado, CamposNasCoordenadasDoLayoutEBlocosDeLinhas)
     // Nothing was written into the layout.
     EXPECT_EQ(numero("SELECT COUNT(*) FROM CoordenadaPedido WHERE ConteudoImpresso IS NOT NULL"), 0);
     EXPECT_EQ(textoParcelasPedido({}), QString());
+    EXPECT_FALSE(mfPedidoPadronizado());
+    sql("UPDATE Configuracao SET PedidoPadronizado = 1");
+    EXPECT_TRUE(mfPedidoPadronizado());
 }
 
 } // namespace
