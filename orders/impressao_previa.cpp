@@ -128,13 +128,15 @@ QList<LinhaImpressao> linhasPrevia(const Previa& p, TipoImpressao pTipo, const T
             linhas << LinhaImpressao{{QStringLiteral("GrupoTransacao"), QStringLiteral("Serviços")}} << titulos(false);
             for (; !rs.eof(); rs.moveNext()) {
                 const QString descricao = rs.campo(3).toString();
-                linhas << LinhaImpressao{{QStringLiteral("TextoReferencia"), rs.campo(0).toString()},
-                                         {QStringLiteral("TextoQuantidade"), rs.campo(1).toString()},
-                                         {QStringLiteral("TextoUnidade"), rs.campo(2).toString()},
-                                         {QStringLiteral("TextoDescricao"), descricao},
-                                         {QStringLiteral("TextoDescricaoLonga"), descricao},
-                                         {QStringLiteral("TextoValorUnitario"), valorImpressao(rs.campo(4).toDouble())},
-                                         {QStringLiteral("TextoValorSubTotal"), valorImpressao(rs.campo(5).toDouble())}};
+                linhas << LinhaImpressao{
+                    {QStringLiteral("TextoReferencia"), rs.campo(0).toString()},
+                    {QStringLiteral("TextoQuantidade"), rs.campo(1).toString()},
+                    {QStringLiteral("TextoUnidade"), rs.campo(2).toString()},
+                    {QStringLiteral("TextoDescricao"), descricao},
+                    {QStringLiteral("TextoDescricaoLonga"), descricao},
+                    {QStringLiteral("TextoValorUnitario"), valorImpressao(rs.campo(4).toDouble())},
+                    {QStringLiteral("TextoValorSubTotal"), valorImpressao(rs.campo(5).toDouble())},
+                };
             }
         }
         rs.fechar();
@@ -151,16 +153,17 @@ QList<LinhaImpressao> linhasPrevia(const Previa& p, TipoImpressao pTipo, const T
             for (; !rs.eof(); rs.moveNext()) {
                 const double unitario = rs.campo(5).toDouble(), quantidade = rs.campo(1).toDouble();
                 const QString descricao = rs.campo(3).toString();
-                linhas << LinhaImpressao{{QStringLiteral("TextoReferencia"), rs.campo(0).toString()},
-                                         {QStringLiteral("TextoQuantidade"), rs.campo(1).toString()},
-                                         {QStringLiteral("TextoUnidade"), rs.campo(2).toString()},
-                                         {QStringLiteral("TextoDescricao"), descricao},
-                                         {QStringLiteral("TextoDescricaoLonga"),
-                                          longa ? gfFormatarMemoTexto(rs.campo(4)).trimmed() : descricao},
-                                         {QStringLiteral("TextoValorUnitario"), gfFormatarNumeroBrasil(unitario, 5)},
-                                         {QStringLiteral("TextoValorSubTotal"),
-                                          valorImpressao(gfArredondar(unitario * quantidade, 2))},
-                                         {QStringLiteral("TextoPercentualIPI"), valorImpressao(rs.campo(6).toDouble())}};
+                linhas << LinhaImpressao{
+                    {QStringLiteral("TextoReferencia"), rs.campo(0).toString()},
+                    {QStringLiteral("TextoQuantidade"), rs.campo(1).toString()},
+                    {QStringLiteral("TextoUnidade"), rs.campo(2).toString()},
+                    {QStringLiteral("TextoDescricao"), descricao},
+                    {QStringLiteral("TextoDescricaoLonga"),
+                     longa ? gfFormatarMemoTexto(rs.campo(4)).trimmed() : descricao},
+                    {QStringLiteral("TextoValorUnitario"), gfFormatarNumeroBrasil(unitario, 5)},
+                    {QStringLiteral("TextoValorSubTotal"), valorImpressao(gfArredondar(unitario * quantidade, 2))},
+                    {QStringLiteral("TextoPercentualIPI"), valorImpressao(rs.campo(6).toDouble())},
+                };
                 if (longa) linhas << LinhaImpressao{};
             }
         }
