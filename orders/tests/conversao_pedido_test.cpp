@@ -99,7 +99,8 @@ TEST_F(ConversaoPedido, PedidoViraVendaComLinhasTotaisEParcelasUmaVezSo)
     EXPECT_EQ(transacaoDoPedido(p.numero, 1), 0);
 
     // The order and its draft stay as they were; a second conversion is refused.
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM PreviaTransacaoProduto WHERE PreviaTransacaoID = ?", {qlonglong(p.id())}), 1);
+    const QVariantList previa{qlonglong(p.id())};
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM PreviaTransacaoProduto WHERE PreviaTransacaoID = ?", previa), 1);
     const ResultadoConversao outra = converterPedido(importacao(p), 1);
     EXPECT_FALSE(outra.ok);
     EXPECT_EQ(outra.mensagem, textoPedidoJaImportado(p.numero, t));
@@ -139,7 +140,9 @@ TEST_F(ConversaoPedido, SimplesNacionalLevaABaseDaLinhaAoSimplesENaoAoPis)
     EXPECT_DOUBLE_EQ(valor("SELECT COFINSValor FROM TransacaoProduto WHERE TransacaoID = ?", id).toDouble(), 0);
     EXPECT_DOUBLE_EQ(valor("SELECT SimplesNacionalBase FROM TransacaoProduto WHERE TransacaoID = ?", id).toDouble(),
                      100);
-    EXPECT_DOUBLE_EQ(valor("SELECT SimplesNacionalValor FROM TransacaoProduto WHERE TransacaoID = ?", id).toDouble(), 4);
+    const double simples =
+        valor("SELECT SimplesNacionalValor FROM TransacaoProduto WHERE TransacaoID = ?", id).toDouble();
+    EXPECT_DOUBLE_EQ(simples, 4);
 }
 
 TEST_F(ConversaoPedido, RecusasNaoDeixamNada)
