@@ -348,22 +348,30 @@ ResultadoComBaixa recalcularDocumento(DocumentoVenda& d, qint16 piPermissao)
                     }));
 }
 
+int inserirCabecalho(DocumentoVenda& d, qint16 piPermissao)
+{
+    CabecalhoVenda& c = d.cabecalho;
+    const long administradora = administradoraGravada(d);
+    bool pessoaFisica = false;
+    const int indIE = gfObterIndIEDest(c.pessoaId, c.ufDestinatario, pessoaFisica);
+    c.totais = TotaisVenda{};
+    const int inserido = gfInserirComNovoID(QStringLiteral("Transacao"), [&](long id) {
+        const auto [nomes, valores] = colunasInsercao(d, id, administradora, indIE);
+        const QString sql =
+            QStringLiteral("INSERT INTO Transacao (%1) VALUES (?%2)")
+                .arg(nomes.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(nomes.size() - 1));
+        c.transacaoId = id;
+        return gfExecutarSQL(sql, piPermissao, true, valores);
+    });
+    if (inserido != kSqlExecutado) c.transacaoId = 0;
+    return inserido;
+}
+
 ResultadoComBaixa msInserir(DocumentoVenda& d, qint16 piPermissao, const ProdutoDocumento* pLinha)
 {
     CabecalhoVenda& c = d.cabecalho;
     const comum::Resultado r = comum::gravarEmTransacao([&] {
-        const long administradora = administradoraGravada(d);
-        bool pessoaFisica = false;
-        const int indIE = gfObterIndIEDest(c.pessoaId, c.ufDestinatario, pessoaFisica);
-        c.totais = TotaisVenda{};
-        const int inserido = gfInserirComNovoID(QStringLiteral("Transacao"), [&](long id) {
-            const auto [nomes, valores] = colunasInsercao(d, id, administradora, indIE);
-            const QString sql =
-                QStringLiteral("INSERT INTO Transacao (%1) VALUES (?%2)")
-                    .arg(nomes.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(nomes.size() - 1));
-            c.transacaoId = id;
-            return gfExecutarSQL(sql, piPermissao, true, valores);
-        });
+        const int inserido = inserirCabecalho(d, piPermissao);
         // A refused or failed insert stops here: nothing follows a header that was not written.
         if (inserido != kSqlExecutado) return resultadoDoPasso(inserido);
         return resultadoDoPasso(atualizarDocumento(d, piPermissao, true, true, pLinha));

@@ -52,6 +52,10 @@ int atualizarDocumentoServicos(Venda& v);
 // outcome rolls everything back, leaves the key at 0 and answers "Erro na gravação do registro.".
 ResultadoComBaixa msInserir(DocumentoVenda& d, qint16 piPermissao, const ProdutoDocumento* pLinha = nullptr);
 ResultadoComBaixa msInserir(Venda& v);
+// The header's row alone, with a fresh key (left in d.cabecalho.transacaoId), inside the
+// caller's database transaction (a conversion that writes the lines next); the caller brings the
+// document up to date. gfExecutarSQL's result.
+int inserirCabecalho(DocumentoVenda& d, qint16 piPermissao);
 // Updates the stored header the same way; a transaction of another unit is not touched.
 ResultadoComBaixa msAlterar(DocumentoVenda& d, qint16 piPermissao, const ProdutoDocumento* pLinha = nullptr);
 ResultadoComBaixa msAlterar(Venda& v);

@@ -24,21 +24,23 @@ struct ItemPacote {
 QList<ItemPacote> lerItens(long pacote)
 {
     QList<ItemPacote> itens;
-    db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT ProdutoID, Quantidade FROM PacoteVendaItem WHERE PacoteVendaID = ? ORDER BY "
-                       "PacoteVendaItemID"),
-        {qlonglong(pacote)});
+    db::Recordset rs =
+        goConexao->consultar(QStringLiteral(
+                                 "SELECT ProdutoID, Quantidade FROM PacoteVendaItem WHERE PacoteVendaID = ? ORDER BY "
+                                 "PacoteVendaItemID"),
+                             {qlonglong(pacote)});
     for (; !rs.eof(); rs.moveNext()) itens.append({long(rs.campo(0).toLongLong()), rs.campo(1).toDouble()});
     return itens;
 }
 
-// One item as the line the items tab would save; false when it is left out.
-bool montarLinha(Venda& v, const ItemPacote& item, const PerguntasVenda& p, bool terceiro)
+} // namespace
+
+bool montarLinhaPacote(Venda& v, long plProdutoId, double pdQuantidade, const PerguntasVenda& p, bool terceiro)
 {
     v.linha = LinhaProdutoVenda{};
     LinhaProdutoVenda& l = v.linha;
-    if (escolherProduto(v, item.produtoId, OrigemProduto::Lista, p) == EscolhaProduto::GradeAbandonada) return false;
-    l.quantidade = item.quantidade;
+    if (escolherProduto(v, plProdutoId, OrigemProduto::Lista, p) == EscolhaProduto::GradeAbandonada) return false;
+    l.quantidade = pdQuantidade;
     if (v.modo.entrada() && !terceiro) l.valorUnitario = l.valorOriginal;
     // Entries take typed bases: the kit's are the line's value.
     l.basesDigitadas = v.modo.entrada();
@@ -47,8 +49,6 @@ bool montarLinha(Venda& v, const ItemPacote& item, const PerguntasVenda& p, bool
     definirTributacaoLinha(v);
     return true;
 }
-
-} // namespace
 
 ResultadoPacote msMontarListaPacote(Venda& v, long plPacoteVendaId, const PerguntasVenda& p)
 {
@@ -61,7 +61,7 @@ ResultadoPacote msMontarListaPacote(Venda& v, long plPacoteVendaId, const Pergun
         int resultado = transacaoDaUnidade(v.cabecalho().transacaoId) ? kSqlExecutado : kSqlErro;
         for (const ItemPacote& item : itens) {
             if (resultado != kSqlExecutado) break;
-            if (!montarLinha(v, item, p, terceiro)) continue;
+            if (!montarLinhaPacote(v, item.produtoId, item.quantidade, p, terceiro)) continue;
             resultado = msInserirProdutoPacote(v);
             if (resultado == kSqlExecutado) ++linhas;
         }

@@ -11,6 +11,10 @@ struct ResultadoPacote : ResultadoComBaixa {
     int linhas = 0; // lines written
 };
 
+// One product and quantity as the line the items tab would save, in v.linha; false when it is
+// left out (its grid variant not chosen). terceiro: the other party's invoice, no price nor rates.
+bool montarLinhaPacote(Venda& v, long plProdutoId, double pdQuantidade, const PerguntasVenda& p, bool terceiro);
+
 // The kit's items as lines of v's transaction, in one database transaction with the totals,
 // goods held by third parties, installments and the credit limit: all of them or none. An item
 // whose grid variant is not chosen is left out; a transaction of the other party's invoice

@@ -33,7 +33,6 @@ struct GravacaoServico {
     qint16 permissao;
 };
 
-
 // The columns every write of the line sets, with their values; the regime decides which of
 // PIS and COFINS or Simples Nacional carry the line.
 void colunasServico(const GravacaoServico& g, QStringList& n, QVariantList& p)
@@ -213,24 +212,31 @@ void calcularImpostosServicoLinha(Venda& v)
     s.irrf = i.irrf;
 }
 
+int inserirLinhaServico(DocumentoVenda& d, ServicoDocumento& pServico, qint16 piPermissao, long plNatureza)
+{
+    GravacaoServico g{d, pServico, plNatureza, piPermissao};
+    QStringList nomes{QStringLiteral("UnidadeOperacionalID"), QStringLiteral("TransacaoID"),
+                      QStringLiteral("TransacaoServicoID")};
+    QVariantList valores{id(ui::servicos().unidadeAtual()), id(d.cabecalho.transacaoId), QVariant()};
+    colunasServico(g, nomes, valores);
+    const QString sql = QStringLiteral("INSERT INTO TransacaoServico (%1) VALUES (?%2)")
+                            .arg(nomes.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(nomes.size() - 1));
+    const int r = gfInserirComNovoID(QStringLiteral("TransacaoServico"), [&](long chave) {
+        pServico.transacaoServicoId = chave;
+        valores[2] = id(chave);
+        return gfExecutarSQL(sql, piPermissao, true, valores);
+    });
+    if (r != kSqlExecutado) pServico.transacaoServicoId = 0;
+    return r;
+}
+
 ResultadoComBaixa msInserirServico(DocumentoVenda& d, ServicoDocumento& pServico, qint16 piPermissao, long plNatureza)
 {
     GravacaoServico g{d, pServico, plNatureza, piPermissao};
     ServicoDocumento& s = g.s;
     const comum::Resultado r = comum::gravarEmTransacao([&] {
         if (!transacaoDaUnidade(g.d.cabecalho.transacaoId)) return concluirServico(g, kSqlErro);
-        QStringList nomes{QStringLiteral("UnidadeOperacionalID"), QStringLiteral("TransacaoID"),
-                          QStringLiteral("TransacaoServicoID")};
-        QVariantList valores{id(ui::servicos().unidadeAtual()), id(g.d.cabecalho.transacaoId), QVariant()};
-        colunasServico(g, nomes, valores);
-        const QString sql =
-            QStringLiteral("INSERT INTO TransacaoServico (%1) VALUES (?%2)")
-                .arg(nomes.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(nomes.size() - 1));
-        return concluirServico(g, gfInserirComNovoID(QStringLiteral("TransacaoServico"), [&](long chave) {
-                                   s.transacaoServicoId = chave;
-                                   valores[2] = id(chave);
-                                   return gfExecutarSQL(sql, g.permissao, true, valores);
-                               }));
+        return concluirServico(g, inserirLinhaServico(g.d, s, g.permissao, g.natureza));
     });
     if (!r) s.transacaoServicoId = 0;
     return depoisDoServico(g, r);

@@ -41,6 +41,9 @@ ResultadoComBaixa msInserirServico(DocumentoVenda& d, ServicoDocumento& pServico
                                    long plNatureza = 0);
 // The form's line, by the items tab's nature.
 ResultadoComBaixa msInserirServico(Venda& v);
+// The line's row alone, with a fresh key, inside the caller's database transaction (the lines
+// of a converted order); the caller brings the document up to date. gfExecutarSQL's result.
+int inserirLinhaServico(DocumentoVenda& d, ServicoDocumento& pServico, qint16 piPermissao, long plNatureza = 0);
 // Rewrites the loaded line the same way.
 ResultadoComBaixa msAlterarServico(DocumentoVenda& d, ServicoDocumento& pServico, qint16 piPermissao,
                                    long plNatureza = 0);

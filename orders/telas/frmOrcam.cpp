@@ -317,8 +317,11 @@ frmOrcam::frmOrcam(QWidget* pai) : ui::Formulario(pai)
     btnLimpar = ui::botao("btnLimpar", QStringLiteral("&Limpar"), this);
     btnImportar = ui::botao("btnImportar", QStringLiteral("&Importar"), this);
     btnEstornar = ui::botao("btnEstornar", QStringLiteral("&Estornar"), this);
+    btnImprimir = ui::botao("btnImprimir", QStringLiteral("&Imprimir"), this);
+    btnEmail = ui::botao("btnEmail", QStringLiteral("&Enviar"), this);
     btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
-    principal->addLayout(ui::linhaBotoes({btnGravar, btnExcluir, btnLimpar, btnImportar, btnEstornar, btnSair}));
+    principal->addLayout(
+        ui::linhaBotoes({btnGravar, btnExcluir, btnLimpar, btnImportar, btnEstornar, btnImprimir, btnEmail, btnSair}));
 
     definirPreviaTeclado(true);
     for (QWidget* w :
@@ -488,6 +491,8 @@ frmOrcam::frmOrcam(QWidget* pai) : ui::Formulario(pai)
     });
     connect(btnParcelas, &QPushButton::clicked, this, &frmOrcam::abrirParcelas);
     connect(btnGravar, &QPushButton::clicked, this, &frmOrcam::gravar);
+    connect(btnImprimir, &QPushButton::clicked, this, &frmOrcam::imprimir);
+    connect(btnEmail, &QPushButton::clicked, this, &frmOrcam::enviarEmail);
     connect(btnExcluir, &QPushButton::clicked, this, &frmOrcam::excluir);
     connect(btnEstornar, &QPushButton::clicked, this, &frmOrcam::estornar);
     connect(btnImportar, &QPushButton::clicked, this, &frmOrcam::importar);
@@ -601,6 +606,8 @@ void frmOrcam::msLimpar()
     btnGravar->setEnabled(true);
     btnExcluir->setEnabled(false);
     btnEstornar->setEnabled(false);
+    btnImprimir->setEnabled(false);
+    btnEmail->setEnabled(false);
     btnParcelas->setEnabled(false);
     btnImportar->setEnabled(m.pedidoVenda());
     habilitarLinhas(false);
@@ -752,6 +759,8 @@ void frmOrcam::mostrarPrevia()
     btnParcelas->setEnabled(venda && pedidos::condicaoManual(c.condicaoPagamentoId));
     btnExcluir->setEnabled(!p.bloqueada());
     btnGravar->setEnabled(!p.bloqueada());
+    btnImprimir->setEnabled(true);
+    btnEmail->setEnabled(true);
     btnEstornar->setEnabled(p.modo.pedido() && p.situacaoPedido == pedidos::kAprovado);
     habilitarLinhas(true);
     montarGridProduto();

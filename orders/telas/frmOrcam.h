@@ -62,6 +62,7 @@ public:
     ui::Grade* grdPagamento;
     QPushButton* btnParcelas;
     QPushButton *btnGravar, *btnExcluir, *btnLimpar, *btnSair, *btnImportar, *btnEstornar;
+    QPushButton *btnImprimir, *btnEmail;
 
     void msLimpar();
     void msMontar();
@@ -105,6 +106,9 @@ private:
     void excluirServico();
     void carregarServico();
     void habilitarLinhas(bool pbHabilitar);
+    // Printing and e-mailing the draft (frmOrcam_impressao.cpp).
+    void imprimir();
+    void enviarEmail();
     qint16 permissao() const { return qint16(tag().toInt()); }
 
     pedidos::Previa previa_;

@@ -2,6 +2,7 @@
 
 #include "orders/telas/frmAPed.h"
 #include "orders/telas/frmCoOrc.h"
+#include "orders/telas/frmComPe.h"
 #include "orders/telas/frmOrcam.h"
 #include "platform/ui/janelas.h"
 
@@ -12,4 +13,6 @@ void gfRegistrarJanelasPedidos()
     // The installments and the lookup write and read with the draft window's rights.
     ui::registrarJanela<frmAPed>();
     ui::registrarJanela<frmCoOrc>();
+    // The order import writes with the rights of the transaction form that opens it.
+    ui::registrarJanela<frmComPe>();
 }

@@ -68,6 +68,7 @@ void frmVenda::ligarEventos()
     ligarCabecalho();
     ligarTeclas();
     ligarItens();
+    ligarImportacoes();
     connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
     connect(btnLimpar[0], &QPushButton::clicked, this, [this] {
         msLimpar();

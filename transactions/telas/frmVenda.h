@@ -334,6 +334,12 @@ private:
     void ligarPagamentos();
     void lerPagamento();
     void gravarPagamento();
+    // The production conversion and the order import (frmVenda_importacoes.cpp).
+    void ligarImportacoes();
+    void localizarProducao();
+    void converterProducao();
+    void localizarPedido();
+    void importarPedido();
     // The four delete buttons (frmVenda_exclusao.cpp).
     void ligarExclusao();
     void excluir(int piIndice);

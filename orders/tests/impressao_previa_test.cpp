@@ -1,0 +1,82 @@
+// The printed draft: labels, its work rows in the order they are written (services, products,
+// installments).
+#include "common/globais.h"
+#include "orders/impressao_previa.h"
+#include "orders/tests/previa_teste.h"
+
+namespace pedidos::teste {
+namespace {
+
+class ImpressaoDePrevia : public TestePrevia {
+protected:
+    Previa pedidoCompleto()
+    {
+        Previa p = pedidoComProdutos({});
+        transacoes::ProdutoDocumento l = linhaProduto(kParafuso, 2, 50);
+        l.aliquotaIPI = 5;
+        EXPECT_TRUE(gravarProdutoPrevia(p, l, 1).ok);
+        transacoes::ServicoDocumento s;
+        s.servicoId = kServicoUnidade;
+        s.valorUnitario = 10;
+        s.quantidade = 3;
+        s.unidade = QStringLiteral("UN");
+        EXPECT_TRUE(gravarServicoPrevia(p, s, 1).ok);
+        std::optional<Previa> lida = lerPrevia(p.modo, p.numero);
+        EXPECT_TRUE(lida);
+        return lida.value_or(p);
+    }
+    static QStringList coluna(const ImpressaoPrevia& i, const char* nome)
+    {
+        QStringList valores;
+        const int c = i.linhas.indiceColuna(QLatin1String(nome));
+        for (int k = 0; k < i.linhas.quantidadeLinhas(); ++k) valores << i.linhas.valor(k, c).toString();
+        return valores;
+    }
+};
+
+TEST_F(ImpressaoDePrevia, PedidoDetalhadoListaServicosProdutosEParcelasNaOrdemEscrita)
+{
+    const Previa p = pedidoCompleto();
+    ASSERT_EQ(p.parcelas.size(), 2);
+    const ImpressaoPrevia i = montarImpressaoPrevia(p, TipoImpressao::Detalhada, 1);
+    ASSERT_TRUE(i.ok);
+    EXPECT_EQ(i.relatorio, QStringLiteral("rptPedido"));
+    EXPECT_EQ(i.rotulos.value("lblNumeroOrcamento"),
+              QStringLiteral("Pedido de  Vendas e Serviços: %1").arg(p.numero, 6, 10, QLatin1Char('0')));
+    EXPECT_EQ(i.rotulos.value("lblCNPJCliente"), QStringLiteral("CNPJ/CPF: 11.222.333/0001-81"));
+    EXPECT_EQ(i.rotulos.value("lblTotalItem"), QStringLiteral("Total dos Itens: 100,00"));
+    EXPECT_TRUE(i.rotulos.value("lblZelk").startsWith(QStringLiteral("Pedido processado por: Vantorel ")));
+    EXPECT_EQ(coluna(i, "GrupoTransacao"),
+              (QStringList{"Serviços", "", "", "", "Produtos", "", "", "", "Pagamentos", "", "", ""}));
+    EXPECT_EQ(coluna(i, "TextoDescricao").at(2), QStringLiteral("Instalação"));
+    EXPECT_EQ(coluna(i, "TextoValorSubTotal").at(2), QStringLiteral("30,00"));
+    EXPECT_EQ(coluna(i, "TituloPercentualIPI").at(5), QStringLiteral("% IPI"));
+    EXPECT_EQ(coluna(i, "TextoValorUnitario").at(6), QStringLiteral("50,00000"));
+    EXPECT_EQ(coluna(i, "TextoValorSubTotal").at(6), QStringLiteral("100,00"));
+    EXPECT_EQ(coluna(i, "TextoOrdemParcela").mid(10), (QStringList{"001", "002"}));
+    // Nothing stays in the work table.
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM RelatorioOrcamento"), 0);
+
+    // The summarised service-order form has no line rows;
+    const ImpressaoPrevia resumida = montarImpressaoPrevia(p, TipoImpressao::Resumida, 1);
+    EXPECT_EQ(coluna(resumida, "GrupoTransacao"), (QStringList{"", "Pagamentos", "", "", ""}));
+}
+
+TEST_F(ImpressaoDePrevia, PropostaDeCompraTitulaOFornecedorESempreMostraPagamentos)
+{
+    Previa p = previaAvulsa(modoDaAbertura(1, kProposta, QStringLiteral("V"), 0));
+    p.cliente.pessoaId = transacoes::teste::kFornecedor;
+    p.cliente.nome = QStringLiteral("Fornecedor de Goiânia");
+    p.condicaoTexto = QStringLiteral("28 dias");
+    ASSERT_TRUE(gravarPrevia(p, 1, 1).ok);
+    const ImpressaoPrevia i = montarImpressaoPrevia(p, TipoImpressao::Detalhada, 1);
+    EXPECT_EQ(i.relatorio, QStringLiteral("rptOrcam"));
+    EXPECT_EQ(i.rotulos.value("fraCliente"), QStringLiteral(" Fornecedor "));
+    EXPECT_EQ(i.rotulos.value("lblNumeroOrcamento"),
+              QStringLiteral("Proposta de  Compras: %1").arg(p.numero, 6, 10, QLatin1Char('0')));
+    EXPECT_EQ(coluna(i, "GrupoTransacao"), (QStringList{"", "Pagamentos"}));
+    EXPECT_EQ(coluna(i, "TextoCondicaoPagamento").at(1), QStringLiteral("28 dias"));
+}
+
+} // namespace
+} // namespace pedidos::teste
