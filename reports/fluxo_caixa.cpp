@@ -203,7 +203,7 @@ FluxoCaixa msImprimirAnalitico(const FiltroFluxoCaixa& f, qint16 piPermissao)
     const QStringList colunasDia{QStringLiteral("NomeCliente"), QStringLiteral("ValorSaldoDia")};
     const TrabalhoGerado g =
         gfGerarTrabalho(ksTabelaAnalitico, piPermissao, {ksTabelaAnalitico + QStringLiteral("ID")},
-                        [&](ConstrucaoTrabalho& t) {
+                        [&](LinhasTrabalho& t) {
                             double saldo = fluxo.saldoAbertura;
                             fluxo.entradas = fluxo.saidas = 0;
                             QDate atual = itens.isEmpty() ? QDate() : itens.first().data;
@@ -280,8 +280,8 @@ FluxoCaixa msImprimirResumido(const FiltroFluxoCaixa& f, qint16 piPermissao)
     }
     const QStringList colunas{QStringLiteral("Descricao"), QStringLiteral("ValorPrevisto"),
                               QStringLiteral("ValorRealizado")};
-    const TrabalhoGerado g = gfGerarTrabalho(
-        ksTabelaResumido, piPermissao, {ksTabelaResumido + QStringLiteral("ID")}, [&](ConstrucaoTrabalho& t) {
+    const TrabalhoGerado g =
+        gfGerarTrabalho(ksTabelaResumido, piPermissao, {ksTabelaResumido + QStringLiteral("ID")}, [&](LinhasTrabalho& t) {
             fluxo.entradas = fluxo.saidas = 0;
             for (int i = 0; i < contas.size(); ++i) {
                 const ContaFluxo& c = contas[i];
@@ -322,7 +322,7 @@ FluxoCaixa msImprimirEntradasSaidas(const FiltroFluxoCaixa& f, qint16 piPermissa
                               QStringLiteral("Saldo")};
     const TrabalhoGerado g =
         gfGerarTrabalho(ksTabelaEntradas, piPermissao, {ksTabelaEntradas + QStringLiteral("ID")},
-                        [&](ConstrucaoTrabalho& t) {
+                        [&](LinhasTrabalho& t) {
                             double saldo = fluxo.saldoAbertura;
                             fluxo.entradas = fluxo.saidas = 0;
                             for (auto it = dias.cbegin(); it != dias.cend(); ++it) {

@@ -55,6 +55,7 @@ std::unique_ptr<report::Relatorio> novoFluxo(const QString& nome, const QString&
     r->orientacao = paisagem ? report::Orientacao::Paisagem : report::Orientacao::Retrato;
     r->margens = QMarginsF(850, 850, 850, 850);
     const CabecalhoPadrao c = gfMontarCabecalhoPadrao(*r, titulo);
+    r->controle(QStringLiteral("lblTitulo")).reduzir = true;
     *topoLegendas = caixaResumoFluxo(*r, c.alturaCabecalho);
     return r;
 }

@@ -1,6 +1,7 @@
 #include "reports/registro_relatorios.h"
 
 #include "reports/telas/frmReFlx.h"
+#include "reports/telas/frmRLanc.h"
 #include "reports/telas/frmReOco.h"
 #include "reports/telas/frmRelPl.h"
 #include "reports/telas/frmRelRq.h"
@@ -12,4 +13,5 @@ void gfRegistrarJanelasRelatorios()
     ui::registrarJanela<frmReOco>(83);
     ui::registrarJanela<frmRelRq>(108);
     ui::registrarJanela<frmReFlx>(110);
+    ui::registrarJanela<frmRLanc>(106);
 }

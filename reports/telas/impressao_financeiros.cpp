@@ -37,4 +37,16 @@ std::optional<double> gfImprimirFluxoCaixa(const FiltroFluxoCaixa& f, ModeloFlux
     return fluxo.saldoFinal();
 }
 
+void gfImprimirLancamentos(const FiltroLancamentos& f, const TextosLancamentos& t, const QString& psTag)
+{
+    const auto fim = qScopeGuard([] { gfMostrarMensagemRodape(QString()); });
+    gfMostrarMensagemRodape(ksProcessandoRelatorio);
+    const ListagemLancamentos listagem = gfMontarListagemLancamentos(f);
+    if (!comum::mostrarResultado(listagem.resultado)) return;
+    gfMostrarMensagemRodape(QString());
+    auto relatorio = gfCriarRptLanc(t);
+    relatorio->titulo = psTag;
+    gfExibirRelatorio(*relatorio, listagem.dados, ErroRelatorioDesign::MensagemPlataforma);
+}
+
 } // namespace relatorios

@@ -1,6 +1,7 @@
 #pragma once
 // The print runs of the financial report screens after their checks and the confirmation.
 #include "reports/fluxo_caixa.h"
+#include "reports/lancamentos_relatorio.h"
 
 #include <optional>
 
@@ -10,5 +11,8 @@ namespace relatorios {
 // (and no report) when the rows could not be written.
 std::optional<double> gfImprimirFluxoCaixa(const FiltroFluxoCaixa& pFiltro, ModeloFluxoCaixa peModelo,
                                            qint16 piPermissao, const QString& psTag);
+
+// The receivables and payables listing: its rows, then rptLanc (portrait).
+void gfImprimirLancamentos(const FiltroLancamentos& pFiltro, const TextosLancamentos& ptTextos, const QString& psTag);
 
 } // namespace relatorios

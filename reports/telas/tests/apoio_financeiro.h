@@ -105,10 +105,11 @@ protected:
         const auto nulo = [](long v) { return v == 0 ? QVariant() : QVariant(qlonglong(v)); };
         executar(QStringLiteral("INSERT INTO Lancamento (LancamentoID, SensoLancamentoID, SituacaoID, DataEmissao, "
                                 "DataVencimento, ValorOriginal, ValorOriginalSaldo, PlanoContaID, PessoaID, "
-                                "NumeroDocumento, UnidadeOperacionalID, CentroCustoID) "
-                                "VALUES (?, ?, ?, '2025-02-01', ?, ?, ?, ?, ?, ?, ?, 1)"),
+                                "NumeroDocumento, UnidadeOperacionalID, CentroCustoID, TipoLancamentoID, DataInclusao) "
+                                "VALUES (?, ?, ?, '2025-02-01', ?, ?, ?, ?, ?, ?, ?, 1, ?, '2025-02-01')"),
                  {qlonglong(id), senso, situacao, QString::fromLatin1(vencimento), valor, aberto, nulo(plano),
-                  nulo(pessoa), QString::fromLatin1(documento), qlonglong(unidade)});
+                  nulo(pessoa), QString::fromLatin1(documento), qlonglong(unidade),
+                  senso == 2 ? 3 : 1}); // Duplicata, Boleto Bancário
     }
     void baixa(long id, long titulo, const char* dia, double valor, long caixa, long banco)
     {
