@@ -193,6 +193,9 @@ std::unique_ptr<report::Relatorio> gfCriarRptLanc(const TextosLancamentos& x)
         x0 += col.largura;
     }
     gfAdicionarLegendas(*r, y, legendas);
+    // Narrow columns: their captions shrink to fit.
+    for (report::Controle& c : r->cabecalhoPagina().controles())
+        if (c.nome.startsWith(QLatin1String("lblColuna"))) c.reduzir = true;
     report::Secao& fim = r->rodapeRelatorio();
     fim.linha(QStringLiteral("linResumo"), QPointF(0, 40), QPointF(w, 40));
     fim.rotulo(QStringLiteral("lblResumo"), QRectF(0, 80, 3000, h), QStringLiteral("Resumo do Período")).comNegrito();

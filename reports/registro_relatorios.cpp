@@ -1,6 +1,7 @@
 #include "reports/registro_relatorios.h"
 
 #include "reports/telas/frmReFlx.h"
+#include "reports/telas/frmRBLanc.h"
 #include "reports/telas/frmRLanc.h"
 #include "reports/telas/frmReOco.h"
 #include "reports/telas/frmRelPl.h"
@@ -14,4 +15,5 @@ void gfRegistrarJanelasRelatorios()
     ui::registrarJanela<frmRelRq>(108);
     ui::registrarJanela<frmReFlx>(110);
     ui::registrarJanela<frmRLanc>(106);
+    ui::registrarJanela<frmRBLanc>(107);
 }

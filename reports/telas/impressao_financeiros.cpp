@@ -49,4 +49,16 @@ void gfImprimirLancamentos(const FiltroLancamentos& f, const TextosLancamentos& 
     gfExibirRelatorio(*relatorio, listagem.dados, ErroRelatorioDesign::MensagemPlataforma);
 }
 
+void gfImprimirBaixas(const FiltroBaixas& f, const TextosLancamentos& t, const QString& psTag)
+{
+    const auto fim = qScopeGuard([] { gfMostrarMensagemRodape(QString()); });
+    gfMostrarMensagemRodape(ksProcessandoRelatorio);
+    const ListagemLancamentos listagem = gfMontarListagemBaixas(f);
+    if (!comum::mostrarResultado(listagem.resultado)) return;
+    gfMostrarMensagemRodape(QString());
+    auto relatorio = gfCriarRptBLanc(t);
+    relatorio->titulo = psTag;
+    gfExibirRelatorio(*relatorio, listagem.dados, ErroRelatorioDesign::DescricaoEPlataforma);
+}
+
 } // namespace relatorios

@@ -1,5 +1,6 @@
 #pragma once
 // The print runs of the financial report screens after their checks and the confirmation.
+#include "reports/baixas_relatorio.h"
 #include "reports/fluxo_caixa.h"
 #include "reports/lancamentos_relatorio.h"
 
@@ -14,5 +15,8 @@ std::optional<double> gfImprimirFluxoCaixa(const FiltroFluxoCaixa& pFiltro, Mode
 
 // The receivables and payables listing: its rows, then rptLanc (portrait).
 void gfImprimirLancamentos(const FiltroLancamentos& pFiltro, const TextosLancamentos& ptTextos, const QString& psTag);
+
+// The settlements listing: its rows, then rptBLanc (portrait).
+void gfImprimirBaixas(const FiltroBaixas& pFiltro, const TextosLancamentos& ptTextos, const QString& psTag);
 
 } // namespace relatorios

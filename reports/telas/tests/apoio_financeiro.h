@@ -97,6 +97,11 @@ protected:
         baixa(22, 22, "2025-03-15", 300, 1, 0);
         titulo(31, 1, 6, "2025-03-18", 90, 0, 301, 0, "CX 31");
         baixa(31, 31, "2025-03-18", 90, 1, 0);
+        // The receipt of 08/03 took a surcharge of 10,00 and gave a discount of 2,50: 492,50 of the title.
+        executar("UPDATE LancamentoBaixas SET ValorOriginalBaixa = 492.5 WHERE LancamentoBaixasID = 1");
+        executar("INSERT INTO Lancamento (LancamentoID, SensoLancamentoID, SituacaoID, Acrescimo, Desconto, "
+                 "LancamentoBaixasID, TipoContaAcerto, UnidadeOperacionalID, PessoaID, CentroCustoID) VALUES "
+                 "(41, 1, 6, 10, NULL, 1, 1, 7, 501, 1), (42, 1, 6, NULL, 2.5, 1, 2, 7, 501, 1)");
     }
 
     void titulo(long id, int senso, int situacao, const char* vencimento, double valor, double aberto, long plano,
@@ -115,8 +120,10 @@ protected:
     {
         const auto nulo = [](long v) { return v == 0 ? QVariant() : QVariant(qlonglong(v)); };
         executar(QStringLiteral("INSERT INTO LancamentoBaixas (LancamentoBaixasID, LancamentoID, DataBaixa, "
-                                "ValorTotalBaixa, ContaCaixaID, ContaMovimentoID) VALUES (?, ?, ?, ?, ?, ?)"),
-                 {qlonglong(id), qlonglong(titulo), QString::fromLatin1(dia), valor, nulo(caixa), nulo(banco)});
+                                "ValorTotalBaixa, ValorOriginalBaixa, NumeroDocumentoBaixa, ContaCaixaID, "
+                                "ContaMovimentoID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {qlonglong(id), qlonglong(titulo), QString::fromLatin1(dia), valor, valor,
+                  QStringLiteral("REC %1").arg(id), nulo(caixa), nulo(banco)});
     }
 };
 
