@@ -55,7 +55,8 @@ double mfPegarVariacaoPagamento(long plLancamentoBaixasId)
 QString gfOrdemBaixas(DataBaixa peData)
 {
     if (peData == DataBaixa::Baixa) return QStringLiteral("por Data de Baixa");
-    return gfOrdemLancamentos(peData == DataBaixa::Lancamento ? DataLancamento::Lancamento : DataLancamento::Vencimento);
+    const bool lancamento = peData == DataBaixa::Lancamento;
+    return gfOrdemLancamentos(lancamento ? DataLancamento::Lancamento : DataLancamento::Vencimento);
 }
 
 ListagemLancamentos gfMontarListagemBaixas(const FiltroBaixas& f)
