@@ -1,5 +1,8 @@
 #include "reports/registro_relatorios.h"
 
+#include "reports/telas/frmReFlx.h"
+#include "reports/telas/frmRBLanc.h"
+#include "reports/telas/frmRLanc.h"
 #include "reports/telas/frmReOco.h"
 #include "reports/telas/frmRelPl.h"
 #include "reports/telas/frmRelRq.h"
@@ -10,4 +13,7 @@ void gfRegistrarJanelasRelatorios()
     ui::registrarJanela<frmRelPl>(39);
     ui::registrarJanela<frmReOco>(83);
     ui::registrarJanela<frmRelRq>(108);
+    ui::registrarJanela<frmReFlx>(110);
+    ui::registrarJanela<frmRLanc>(106);
+    ui::registrarJanela<frmRBLanc>(107);
 }

@@ -1,0 +1,423 @@
+// The cash flow of a year of 100,000 titles and 200,000 settlements (in/out per date and by
+// chart-of-accounts entry, each with its work rows written, read and removed in one transaction)
+// beside plain SQL through the raw SQLite API on the same file computing the same figures and
+// writing the same rows. The detailed layout (a line per title or settlement) is timed on one
+// month against the same read and inserts by hand.
+#include "common/globais.h"
+#include "platform/db/conexao.h"
+#include "platform/db/sqlite_texto.h"
+#include "platform/ui/servicos.h"
+#include "platform/ui/teste/janela_principal.h"
+#include "platform/ui/teste/roteiro.h"
+#include "reports/fluxo_caixa.h"
+#include "schema/fixture/basedados_teste.h"
+
+#include <QDate>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+constexpr int kTitulos = 100000;
+constexpr const char* kHD = "HD-BENCH-FLUXO";
+
+sqlite3* gFluxoBruto = nullptr;
+
+void executarFluxo(const char* sql)
+{
+    char* erro = nullptr;
+    if (sqlite3_exec(gFluxoBruto, sql, nullptr, nullptr, &erro) != SQLITE_OK) {
+        const std::string texto = erro ? erro : "erro";
+        sqlite3_free(erro);
+        throw std::runtime_error(texto);
+    }
+}
+
+sqlite3_stmt* prepararFluxo(const char* sql)
+{
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(gFluxoBruto, sql, -1, &s, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(gFluxoBruto));
+    return s;
+}
+
+void passoFluxo(sqlite3_stmt* s)
+{
+    const int r = sqlite3_step(s);
+    if (r != SQLITE_DONE && r != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(gFluxoBruto));
+    sqlite3_reset(s);
+}
+
+std::string dia(int deslocamento)
+{
+    return QDate(2025, 1, 1).addDays(deslocamento).toString(Qt::ISODate).toStdString();
+}
+
+double centavos(double v) { return std::round(v * 100) / 100; }
+
+// 500 parties, 20 chart accounts, one cash box and one bank account; titles due over 2025: 40 %
+// open with one partial settlement, 10 % overdue, 50 % settled in three parts.
+void povoarFluxo()
+{
+    executarFluxo("BEGIN");
+    executarFluxo("DELETE FROM ContaCaixa");
+    executarFluxo("DELETE FROM ContaMovimento");
+    executarFluxo("INSERT INTO ContaCaixa (ContaCaixaID, Descricao, UnidadeOperacionalID, PessoaID, DataInicial, "
+                  "SaldoInicial, Desativada) VALUES (1, 'Caixa São Paulo', 7, 7, '2024-12-31', 500, 0)");
+    executarFluxo("INSERT INTO ContaMovimento (ContaMovimentoID, PessoaID, Agencia, Numero, UnidadeOperacionalID, "
+                  "DataInicial, SaldoInicial, ContaInvestimento, Desativada) VALUES "
+                  "(1, 9, '1234-5', '98765-0', 7, '2024-12-31', 1000, 0, 0)");
+    executarFluxo("INSERT INTO GrupoConta (GrupoContaID, SensoID, Numero, Descricao, UnidadeOperacionalID) VALUES "
+                  "(901, 1, '9', 'Receitas', 7), (902, 2, '8', 'Despesas', 7)");
+    executarFluxo("INSERT INTO SubGrupoConta (SubGrupoContaID, GrupoContaID, SensoID, Numero, Descricao, "
+                  "UnidadeOperacionalID) VALUES (901, 901, 1, '9.1', 'Vendas', 7), (902, 902, 2, '8.1', 'Custos', 7)");
+    sqlite3_stmt* plano = prepararFluxo("INSERT INTO PlanoConta (PlanoContaID, SubGrupoContaID, SensoPlanoID, Numero, "
+                                        "Descricao, UnidadeOperacionalID) VALUES (?, ?, ?, ?, ?, 7)");
+    for (int i = 0; i < 20; ++i) {
+        const int senso = i < 10 ? 1 : 2;
+        const std::string numero = std::to_string(senso == 1 ? 9 : 8) + ".1." + std::to_string(i);
+        sqlite3_bind_int(plano, 1, 9001 + i);
+        sqlite3_bind_int(plano, 2, senso == 1 ? 901 : 902);
+        sqlite3_bind_int(plano, 3, senso);
+        sqlite3_bind_text(plano, 4, numero.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(plano, 5, ("Conta " + numero).c_str(), -1, SQLITE_TRANSIENT);
+        passoFluxo(plano);
+    }
+    sqlite3_stmt* pessoa = prepararFluxo("INSERT INTO Pessoa (PessoaID, Nome, TipoPessoaID, UnidadeOperacionalID) "
+                                         "VALUES (?, ?, 2, 7)");
+    for (int i = 0; i < 500; ++i) {
+        sqlite3_bind_int(pessoa, 1, 10000 + i);
+        sqlite3_bind_text(pessoa, 2, ("Comércio Goiânia " + std::to_string(i)).c_str(), -1, SQLITE_TRANSIENT);
+        passoFluxo(pessoa);
+    }
+    sqlite3_stmt* titulo = prepararFluxo(
+        "INSERT INTO Lancamento (LancamentoID, SensoLancamentoID, SituacaoID, DataEmissao, DataVencimento, "
+        "ValorOriginal, ValorOriginalSaldo, PlanoContaID, PessoaID, NumeroDocumento, UnidadeOperacionalID, "
+        "CentroCustoID) VALUES (?, ?, ?, '2024-12-15', ?, ?, ?, ?, ?, ?, 7, 1)");
+    sqlite3_stmt* baixa = prepararFluxo("INSERT INTO LancamentoBaixas (LancamentoBaixasID, LancamentoID, DataBaixa, "
+                                        "ValorTotalBaixa, ContaCaixaID, ContaMovimentoID) VALUES (?, ?, ?, ?, ?, ?)");
+    int baixas = 0;
+    const auto baixar = [&](int lancamento, int deslocamento, double valor) {
+        sqlite3_bind_int(baixa, 1, ++baixas);
+        sqlite3_bind_int(baixa, 2, lancamento);
+        sqlite3_bind_text(baixa, 3, dia(deslocamento).c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(baixa, 4, valor);
+        if (baixas % 2) {
+            sqlite3_bind_int(baixa, 5, 1);
+            sqlite3_bind_null(baixa, 6);
+        } else {
+            sqlite3_bind_null(baixa, 5);
+            sqlite3_bind_int(baixa, 6, 1);
+        }
+        passoFluxo(baixa);
+    };
+    for (int i = 1; i <= kTitulos; ++i) {
+        const int senso = i % 2 ? 1 : 2;
+        const int tipo = i % 10;
+        const int situacao = tipo < 4 ? 5 : tipo == 4 ? 3 : 6;
+        const double valor = 100 + (i * 37 % 490000) / 100.0;
+        const int vencimento = i % 365;
+        const double parcial = centavos(valor / 4);
+        const double aberto = situacao == 6 ? 0 : situacao == 5 ? centavos(valor - parcial) : valor;
+        sqlite3_bind_int(titulo, 1, i);
+        sqlite3_bind_int(titulo, 2, senso);
+        sqlite3_bind_int(titulo, 3, situacao);
+        sqlite3_bind_text(titulo, 4, dia(vencimento).c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(titulo, 5, valor);
+        sqlite3_bind_double(titulo, 6, aberto);
+        sqlite3_bind_int(titulo, 7, (senso == 1 ? 9001 : 9011) + i % 10);
+        sqlite3_bind_int(titulo, 8, 10000 + i % 500);
+        sqlite3_bind_text(titulo, 9, ("NF " + std::to_string(i)).c_str(), -1, SQLITE_TRANSIENT);
+        passoFluxo(titulo);
+        if (situacao == 5) baixar(i, vencimento - 3, parcial);
+        if (situacao == 6)
+            for (int k = 0; k < 3; ++k) baixar(i, vencimento - 2 + k, k < 2 ? parcial : centavos(valor - 2 * parcial));
+    }
+    // 150,000 so far; the overdue and open titles' older receipts make up the 200,000.
+    for (int i = 1; baixas < 2 * kTitulos; ++i)
+        if (i % 10 <= 4) baixar(i, i % 365, 1.5);
+    for (sqlite3_stmt* s : {plano, pessoa, titulo, baixa}) sqlite3_finalize(s);
+    executarFluxo("COMMIT");
+}
+
+struct ResultadoBruto {
+    double entradas = 0, saidas = 0, saldoFinal = 0;
+};
+
+double saldoAberturaBruto(const std::string& inicio)
+{
+    sqlite3_stmt* s = prepararFluxo(
+        "SELECT (SELECT SUM(SaldoInicial) FROM ContaCaixa WHERE UnidadeOperacionalID = 7) + "
+        "(SELECT SUM(SaldoInicial) FROM ContaMovimento WHERE UnidadeOperacionalID = 7) + "
+        "COALESCE((SELECT SUM(CASE WHEN l.SensoLancamentoID IN (1, 5) THEN b.ValorTotalBaixa ELSE -b.ValorTotalBaixa "
+        "END) FROM LancamentoBaixas b JOIN Lancamento l ON l.LancamentoID = b.LancamentoID WHERE "
+        "l.UnidadeOperacionalID = 7 AND b.DataBaixa > '2024-12-31' AND b.DataBaixa < ?1 AND "
+        "(b.ContaCaixaID = 1 OR b.ContaMovimentoID = 1)), 0)");
+    sqlite3_bind_text(s, 1, inicio.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_step(s);
+    const double r = sqlite3_column_double(s, 0);
+    sqlite3_finalize(s);
+    return centavos(r);
+}
+
+// Grouped sums of the expected items and the settlements, as plain SQL.
+// (group, direction) -> (expected, realised).
+std::map<std::pair<std::string, int>, std::pair<double, double>> somasBrutas(const char* grupoTitulo,
+                                                                             const char* grupoBaixa,
+                                                                             const std::string& inicio,
+                                                                             const std::string& fim)
+{
+    std::map<std::pair<std::string, int>, std::pair<double, double>> somas;
+    const std::string titulos = std::string("SELECT ") + grupoTitulo
+                                + ", SensoLancamentoID, SUM(CASE WHEN ValorOriginalSaldo > 0 THEN ValorOriginalSaldo "
+                                  "ELSE ValorOriginal END) FROM Lancamento l WHERE SituacaoID IN (3, 5) AND "
+                                  "SensoLancamentoID IN (1, 2) AND DataVencimento >= ?1 AND DataVencimento < ?2 AND "
+                                  "UnidadeOperacionalID = 7 GROUP BY 1, 2";
+    const std::string baixas = std::string("SELECT ") + grupoBaixa
+                               + ", l.SensoLancamentoID, SUM(b.ValorTotalBaixa) FROM LancamentoBaixas b JOIN "
+                                 "Lancamento l ON l.LancamentoID = b.LancamentoID WHERE l.SensoLancamentoID IN (1, 2) "
+                                 "AND b.DataBaixa >= ?1 AND b.DataBaixa < ?2 AND l.UnidadeOperacionalID = 7 "
+                                 "GROUP BY 1, 2";
+    for (const bool realizado : {false, true}) {
+        sqlite3_stmt* s = prepararFluxo((realizado ? baixas : titulos).c_str());
+        sqlite3_bind_text(s, 1, inicio.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 2, fim.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            auto& par = somas[{reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_int(s, 1)}];
+            (realizado ? par.second : par.first) += sqlite3_column_double(s, 2);
+        }
+        sqlite3_finalize(s);
+    }
+    return somas;
+}
+
+ResultadoBruto entradasSaidasBruto()
+{
+    ResultadoBruto r;
+    double saldo = saldoAberturaBruto("2025-01-01");
+    const double abertura = saldo;
+    std::map<std::string, std::pair<double, double>> dias;
+    for (const auto& [chave, valor] : somasBrutas("DataVencimento", "b.DataBaixa", "2025-01-01", "2026-01-01"))
+        (chave.second == 1 ? dias[chave.first].first : dias[chave.first].second) += valor.first + valor.second;
+    executarFluxo("BEGIN IMMEDIATE");
+    sqlite3_stmt* apagar = prepararFluxo("DELETE FROM RelatorioFuxoCaixaEntradas WHERE NumeroHD = 'HD-BENCH-FLUXO'");
+    passoFluxo(apagar);
+    sqlite3_stmt* inserir =
+        prepararFluxo("INSERT INTO RelatorioFuxoCaixaEntradas (RelatorioFuxoCaixaEntradasID, Data, "
+                      "Entradas, Saidas, Saldo, NumeroHD) VALUES (?, ?, ?, ?, ?, 'HD-BENCH-FLUXO')");
+    int chave = 0;
+    for (const auto& [data, valores] : dias) {
+        saldo = centavos(saldo + valores.first - valores.second);
+        r.entradas += valores.first;
+        r.saidas += valores.second;
+        sqlite3_bind_int(inserir, 1, ++chave);
+        sqlite3_bind_text(inserir, 2, data.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(inserir, 3, valores.first);
+        sqlite3_bind_double(inserir, 4, valores.second);
+        sqlite3_bind_double(inserir, 5, saldo);
+        passoFluxo(inserir);
+    }
+    sqlite3_stmt* ler = prepararFluxo("SELECT * FROM RelatorioFuxoCaixaEntradas WHERE NumeroHD = 'HD-BENCH-FLUXO' "
+                                      "ORDER BY RelatorioFuxoCaixaEntradasID");
+    while (sqlite3_step(ler) == SQLITE_ROW) {}
+    passoFluxo(apagar);
+    for (sqlite3_stmt* s : {apagar, inserir, ler}) sqlite3_finalize(s);
+    executarFluxo("COMMIT");
+    r.saldoFinal = centavos(abertura + r.entradas - r.saidas);
+    return r;
+}
+
+ResultadoBruto resumidoBruto()
+{
+    ResultadoBruto r;
+    const double abertura = saldoAberturaBruto("2025-01-01");
+    const auto somas = somasBrutas("PlanoContaID", "l.PlanoContaID", "2025-01-01", "2026-01-01");
+    executarFluxo("BEGIN IMMEDIATE");
+    sqlite3_stmt* apagar = prepararFluxo("DELETE FROM RelatorioFluxoCaixaResumido WHERE NumeroHD = 'HD-BENCH-FLUXO'");
+    passoFluxo(apagar);
+    sqlite3_stmt* contas = prepararFluxo(
+        "SELECT DISTINCT g.GrupoContaID, UPPER(g.Descricao), pc.PlanoContaID, pc.SensoPlanoID, pc.Numero || ' - ' || "
+        "pc.Descricao FROM (PlanoConta pc JOIN SubGrupoConta s ON s.SubGrupoContaID = pc.SubGrupoContaID) JOIN "
+        "GrupoConta g ON g.GrupoContaID = s.GrupoContaID WHERE pc.SensoPlanoID IN (1, 2) AND "
+        "pc.UnidadeOperacionalID = 7 ORDER BY g.GrupoContaID, pc.PlanoContaID");
+    sqlite3_stmt* inserir = prepararFluxo(
+        "INSERT INTO RelatorioFluxoCaixaResumido (RelatorioFluxoCaixaResumidoID, Descricao, ValorPrevisto, "
+        "ValorRealizado, NumeroHD) VALUES (?, ?, ?, ?, 'HD-BENCH-FLUXO')");
+    int chave = 0;
+    long grupo = -1;
+    while (sqlite3_step(contas) == SQLITE_ROW) {
+        if (sqlite3_column_int64(contas, 0) != grupo) {
+            grupo = sqlite3_column_int64(contas, 0);
+            sqlite3_bind_int(inserir, 1, ++chave);
+            sqlite3_bind_text(inserir, 2, reinterpret_cast<const char*>(sqlite3_column_text(contas, 1)), -1,
+                              SQLITE_TRANSIENT);
+            sqlite3_bind_null(inserir, 3);
+            sqlite3_bind_null(inserir, 4);
+            passoFluxo(inserir);
+        }
+        const std::string plano = std::to_string(sqlite3_column_int64(contas, 2));
+        const int senso = sqlite3_column_int(contas, 3);
+        double previsto = 0, realizado = 0;
+        if (auto it = somas.find({plano, senso}); it != somas.end()) std::tie(previsto, realizado) = it->second;
+        if (previsto <= 0 && realizado <= 0) continue;
+        sqlite3_bind_int(inserir, 1, ++chave);
+        sqlite3_bind_text(inserir, 2, reinterpret_cast<const char*>(sqlite3_column_text(contas, 4)), -1,
+                          SQLITE_TRANSIENT);
+        sqlite3_bind_double(inserir, 3, previsto);
+        sqlite3_bind_double(inserir, 4, realizado);
+        passoFluxo(inserir);
+        (senso == 1 ? r.entradas : r.saidas) += previsto + realizado;
+    }
+    passoFluxo(apagar);
+    for (sqlite3_stmt* s : {apagar, contas, inserir}) sqlite3_finalize(s);
+    executarFluxo("COMMIT");
+    r.saldoFinal = centavos(abertura + r.entradas - r.saidas);
+    return r;
+}
+
+// The detailed layout's read and inserts by hand, for one month.
+double analiticoBruto()
+{
+    double saldo = saldoAberturaBruto("2025-06-01");
+    executarFluxo("BEGIN IMMEDIATE");
+    sqlite3_stmt* apagar = prepararFluxo("DELETE FROM RelatorioFuxoCaixaAnalitico WHERE NumeroHD = 'HD-BENCH-FLUXO'");
+    passoFluxo(apagar);
+    sqlite3_stmt* itens = prepararFluxo(
+        "SELECT * FROM (SELECT l.DataVencimento AS d, l.SensoLancamentoID AS s, 0 AS baixa, l.LancamentoID, "
+        "CASE WHEN l.ValorOriginalSaldo > 0 THEN l.ValorOriginalSaldo ELSE 0 END AS v, l.NumeroDocumento, p.Nome, "
+        "l.DataEmissao FROM Lancamento l LEFT JOIN Pessoa p ON p.PessoaID = l.PessoaID WHERE l.SituacaoID IN (3, 5) "
+        "AND l.SensoLancamentoID IN (1, 2) AND l.DataVencimento >= '2025-06-01' AND l.DataVencimento < '2025-07-01' "
+        "AND l.UnidadeOperacionalID = 7 UNION ALL SELECT b.DataBaixa, l.SensoLancamentoID, 1, l.LancamentoID, "
+        "b.ValorTotalBaixa, l.NumeroDocumento, p.Nome, l.DataEmissao FROM (LancamentoBaixas b JOIN Lancamento l ON "
+        "l.LancamentoID = b.LancamentoID) LEFT JOIN Pessoa p ON p.PessoaID = l.PessoaID WHERE "
+        "l.SensoLancamentoID IN (1, 2) AND b.DataBaixa >= '2025-06-01' AND b.DataBaixa < '2025-07-01' AND "
+        "l.UnidadeOperacionalID = 7) ORDER BY d, baixa, s, LancamentoID");
+    sqlite3_stmt* inserir = prepararFluxo(
+        "INSERT INTO RelatorioFuxoCaixaAnalitico (RelatorioFuxoCaixaAnaliticoID, DataVencimento, NumeroDocumento, "
+        "NomeCliente, DataEmissao, ValorAReceber, ValorSaldoDia, NumeroHD) VALUES (?, ?, ?, ?, ?, ?, ?, "
+        "'HD-BENCH-FLUXO')");
+    int chave = 0;
+    std::string atual;
+    while (sqlite3_step(itens) == SQLITE_ROW) {
+        const std::string d = reinterpret_cast<const char*>(sqlite3_column_text(itens, 0));
+        const bool entra = sqlite3_column_int(itens, 1) == 1;
+        const double v = sqlite3_column_double(itens, 4);
+        if (!atual.empty() && d != atual) {
+            sqlite3_bind_int(inserir, 1, ++chave);
+            for (int c = 2; c <= 6; ++c) sqlite3_bind_null(inserir, c);
+            sqlite3_bind_double(inserir, 7, saldo);
+            passoFluxo(inserir);
+        }
+        atual = d;
+        saldo = centavos(saldo + (entra ? v : -v));
+        sqlite3_bind_int(inserir, 1, ++chave);
+        sqlite3_bind_text(inserir, 2, d.c_str(), -1, SQLITE_TRANSIENT);
+        for (int c : {5, 6})
+            sqlite3_bind_text(inserir, c - 2, reinterpret_cast<const char*>(sqlite3_column_text(itens, c)), -1,
+                              SQLITE_TRANSIENT);
+        sqlite3_bind_text(inserir, 5, reinterpret_cast<const char*>(sqlite3_column_text(itens, 7)), -1,
+                          SQLITE_TRANSIENT);
+        sqlite3_bind_double(inserir, 6, v);
+        sqlite3_bind_double(inserir, 7, saldo);
+        passoFluxo(inserir);
+    }
+    sqlite3_stmt* ler = prepararFluxo("SELECT * FROM RelatorioFuxoCaixaAnalitico WHERE NumeroHD = 'HD-BENCH-FLUXO' "
+                                      "ORDER BY RelatorioFuxoCaixaAnaliticoID");
+    while (sqlite3_step(ler) == SQLITE_ROW) {}
+    passoFluxo(apagar);
+    for (sqlite3_stmt* s : {apagar, itens, inserir, ler}) sqlite3_finalize(s);
+    executarFluxo("COMMIT");
+    return saldo;
+}
+
+class ColetorFluxo : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration) tempos[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> tempos; // milliseconds
+};
+
+relatorios::FiltroFluxoCaixa periodoFluxo(const char* inicio, const char* fim)
+{
+    relatorios::FiltroFluxoCaixa f;
+    f.textoInicial = QString::fromLatin1(inicio);
+    f.textoFinal = QString::fromLatin1(fim);
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ui::teste::garantirAplicacao();
+    benchmark::Initialize(&argc, argv);
+    ColetorFluxo coletor;
+    relatorios::FluxoCaixa es, resumo, analitico;
+    ResultadoBruto esBruto, resumoBruto;
+    double analiticoSaldoBruto = 0;
+    try {
+        schema::teste::BaseDadosTeste base;
+        ui::teste::JanelaPrincipalTeste janela;
+        ui::definirServicos(&janela);
+        gsNumeroHD = QString::fromLatin1(kHD);
+        if (sqlite3_open(base.arquivo().toUtf8().constData(), &gFluxoBruto) != SQLITE_OK)
+            throw std::runtime_error("não abriu");
+        db::sqlite::registrarFuncoesTexto(gFluxoBruto);
+        sqlite3_busy_timeout(gFluxoBruto, 5000);
+        povoarFluxo();
+        const auto ano = periodoFluxo("01/01/2025", "31/12/2025");
+        const auto junho = periodoFluxo("01/06/2025", "30/06/2025");
+        benchmark::RegisterBenchmark("BM_FluxoEntradasSaidas/ano", [&](benchmark::State& state) {
+            for (auto _ : state) es = relatorios::msImprimirEntradasSaidas(ano, 1);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_FluxoEntradasSaidasBruto/ano", [&](benchmark::State& state) {
+            for (auto _ : state) esBruto = entradasSaidasBruto();
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_FluxoResumido/ano", [&](benchmark::State& state) {
+            for (auto _ : state) resumo = relatorios::msImprimirResumido(ano, 1);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_FluxoResumidoBruto/ano", [&](benchmark::State& state) {
+            for (auto _ : state) resumoBruto = resumidoBruto();
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_FluxoAnalitico/junho", [&](benchmark::State& state) {
+            for (auto _ : state) analitico = relatorios::msImprimirAnalitico(junho, 1);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_FluxoAnaliticoBruto/junho", [&](benchmark::State& state) {
+            for (auto _ : state) analiticoSaldoBruto = analiticoBruto();
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RunSpecifiedBenchmarks(&coletor);
+        sqlite3_close(gFluxoBruto);
+        ui::definirServicos(nullptr);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    const auto linha = [&](const char* o, const char* nucleo, const char* bruto) {
+        const double n = coletor.tempos[nucleo], b = coletor.tempos[bruto];
+        const double razao = b > 0 ? n / b : 0;
+        std::printf("== %s: núcleo %.1f ms, SQL direto %.1f ms, razão %.2f (%s)\n", o, n, b, razao,
+                    razao <= 2.0 ? "dentro de 2x" : "ACIMA de 2x");
+    };
+    std::printf("\n");
+    linha("entradas/saídas de um ano", "BM_FluxoEntradasSaidas/ano", "BM_FluxoEntradasSaidasBruto/ano");
+    linha("resumido de um ano", "BM_FluxoResumido/ano", "BM_FluxoResumidoBruto/ano");
+    linha("analítico de junho", "BM_FluxoAnalitico/junho", "BM_FluxoAnaliticoBruto/junho");
+    std::printf("saldo final do ano: núcleo %.2f, SQL direto %.2f; junho (analítico): núcleo %.2f, SQL direto %.2f "
+                "(%d linhas)\n",
+                es.saldoFinal(), esBruto.saldoFinal, analitico.saldoFinal(), analiticoSaldoBruto,
+                analitico.dados.quantidadeLinhas());
+    std::printf("resumido do ano: entradas %.2f, saídas %.2f\n", resumo.entradas, resumo.saidas);
+    return 0;
+}

@@ -1,0 +1,346 @@
+#include "reports/fluxo_caixa.h"
+
+#include "calc/consultas.h"
+#include "calc/saldos_conta.h"
+#include "common/execucao.h"
+#include "common/formatacao.h"
+#include "common/globais.h"
+#include "common/moldura_relatorio.h"
+#include "common/nulos.h"
+#include "reports/trabalho_relatorio.h"
+
+#include <QHash>
+#include <QMap>
+#include <algorithm>
+
+namespace relatorios {
+
+namespace {
+
+const QString ksTabelaAnalitico = QStringLiteral("RelatorioFuxoCaixaAnalitico");
+const QString ksTabelaResumido = QStringLiteral("RelatorioFluxoCaixaResumido");
+const QString ksTabelaEntradas = QStringLiteral("RelatorioFuxoCaixaEntradas");
+const QString ksMascaraValor = QStringLiteral("###,###,##0.00");
+
+QDate lerDataFluxo(const QString& texto) { return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")); }
+
+QString semSetas(QString texto)
+{
+    texto.remove(QLatin1Char('<'));
+    texto.remove(QLatin1Char('>'));
+    return texto;
+}
+
+// The limits every item query shares: the period (both days included) and the unit.
+struct CondicaoFluxo {
+    QString sql;
+    QVariantList parametros;
+};
+
+CondicaoFluxo condicaoPeriodo(const FiltroFluxoCaixa& f, const QString& colunaData)
+{
+    CondicaoFluxo c{colunaData + QStringLiteral(" >= ? AND ") + colunaData + QStringLiteral(" < ?"),
+                    {f.inicio(), f.fim().addDays(1)}};
+    if (!f.todasUnidades) {
+        c.sql += QStringLiteral(" AND l.UnidadeOperacionalID = ?");
+        c.parametros << qlonglong(calc::unidadeAtual());
+    }
+    return c;
+}
+
+// The open value of an expected item outside the detailed layout.
+const QString ksAbertoPeloSaldo = QStringLiteral("l.ValorOriginalSaldo > 0");
+const QString ksAbertoPeloOriginal = QStringLiteral("(l.ValorOriginalSaldo IS NULL OR l.ValorOriginalSaldo <= 0)");
+
+// Sums of the expected items (open value) and of the settlements, by a grouping column:
+// answers (group, direction) -> (expected, realised).
+struct SomasFluxo {
+    double previsto = 0;
+    double realizado = 0;
+};
+using ChaveSoma = QPair<QString, int>;
+
+QHash<ChaveSoma, SomasFluxo> somarFluxo(const FiltroFluxoCaixa& f, const QString& grupoTitulo,
+                                        const QString& grupoBaixa)
+{
+    QHash<ChaveSoma, SomasFluxo> somas;
+    const auto acumular = [&](const QString& sql, const QVariantList& par, bool realizado) {
+        db::Recordset rs = calc::consultar(sql, par);
+        for (; !rs.eof(); rs.moveNext()) {
+            SomasFluxo& s = somas[ChaveSoma(rs.campo(0).toString(), int(rs.campo(1).toLongLong()))];
+            (realizado ? s.realizado : s.previsto) =
+                gfSomarCentavos(realizado ? s.realizado : s.previsto, rs.campo(2).toDouble());
+        }
+    };
+    const CondicaoFluxo titulos = condicaoPeriodo(f, QStringLiteral("l.DataVencimento"));
+    for (const auto& [coluna, condicao] : {std::pair{QStringLiteral("l.ValorOriginalSaldo"), ksAbertoPeloSaldo},
+                                           std::pair{QStringLiteral("l.ValorOriginal"), ksAbertoPeloOriginal}})
+        acumular(QStringLiteral("SELECT %1, l.SensoLancamentoID, SUM(%2) FROM Lancamento l "
+                                "WHERE l.SituacaoID IN (3, 5) AND l.SensoLancamentoID IN (1, 2) AND %3 AND %4 "
+                                "GROUP BY %1, l.SensoLancamentoID")
+                     .arg(grupoTitulo, coluna, condicao, titulos.sql),
+                 titulos.parametros, false);
+    const CondicaoFluxo baixas = condicaoPeriodo(f, QStringLiteral("b.DataBaixa"));
+    acumular(QStringLiteral("SELECT %1, l.SensoLancamentoID, SUM(b.ValorTotalBaixa) FROM LancamentoBaixas b "
+                            "INNER JOIN Lancamento l ON l.LancamentoID = b.LancamentoID "
+                            "WHERE l.SensoLancamentoID IN (1, 2) AND %2 GROUP BY %1, l.SensoLancamentoID")
+                 .arg(grupoBaixa, baixas.sql),
+             baixas.parametros, true);
+    return somas;
+}
+
+double saldoContas(const QString& tabela, const QString& chave, bool escolhidas, const QList<long>& ids,
+                   const QDate& inicio, bool caixa)
+{
+    double total = 0;
+    db::Recordset rs =
+        calc::consultar(QStringLiteral("SELECT %1 FROM %2 WHERE UnidadeOperacionalID = ? ORDER BY %1")
+                            .arg(chave, tabela),
+                        {qlonglong(calc::unidadeAtual())});
+    for (; !rs.eof(); rs.moveNext()) {
+        const long id = long(rs.campo(0).toLongLong());
+        if (escolhidas && !ids.contains(id)) continue;
+        QDate data = inicio; // the balance routine moves its date argument
+        total = gfSomarCentavos(total, caixa ? gfCalcularSaldoConta(data, id, 0) : gfCalcularSaldoConta(data, 0, id));
+    }
+    return total;
+}
+
+QString textoDia(const QDate& d)
+{
+    return QStringLiteral("Saldo do Dia -  ") + d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace
+
+QDate FiltroFluxoCaixa::inicio() const { return lerDataFluxo(textoInicial); }
+QDate FiltroFluxoCaixa::fim() const { return lerDataFluxo(textoFinal); }
+
+double FluxoCaixa::saldoFinal() const { return gfArredondar(saldoAbertura + entradas - saidas, 2); }
+
+QString gfFiltroFluxoCaixa(const FiltroFluxoCaixa& f, bool pbComContas)
+{
+    QString texto =
+        QStringLiteral("Filtro: Período de Vencimento de ") + f.textoInicial + QStringLiteral(" à ") + f.textoFinal;
+    if (!pbComContas) return texto;
+    texto += QStringLiteral(" - Caixa: ") + (f.variosCaixas ? semSetas(f.textoCaixa) : QStringLiteral("Todos"));
+    texto +=
+        QStringLiteral(" - Conta Corrente: ") + (f.variosBancos ? semSetas(f.textoBanco) : QStringLiteral("Todos"));
+    return texto;
+}
+
+double mfSaldoInicialResumido(const FiltroFluxoCaixa& f)
+{
+    return gfSomarCentavos(saldoContas(QStringLiteral("ContaCaixa"), QStringLiteral("ContaCaixaID"), f.variosCaixas,
+                                       f.caixas, f.inicio(), true),
+                           saldoContas(QStringLiteral("ContaMovimento"), QStringLiteral("ContaMovimentoID"),
+                                       f.variosBancos, f.bancos, f.inicio(), false));
+}
+
+QList<ItemFluxoCaixa> gfLerItensFluxoCaixa(const FiltroFluxoCaixa& f)
+{
+    struct Lido {
+        ItemFluxoCaixa item;
+        long baixaId;
+    };
+    QList<Lido> lidos;
+    const auto ler = [&](const QString& sql, const QVariantList& par, bool baixa) {
+        db::Recordset rs = calc::consultar(sql, par);
+        for (; !rs.eof(); rs.moveNext()) {
+            Lido l;
+            ItemFluxoCaixa& i = l.item;
+            const int senso = rs["SensoLancamentoID"].toInt();
+            i.parte = (baixa ? 2 : 0) + senso;
+            i.lancamentoId = long(rs["LancamentoID"].toLongLong());
+            i.transacaoId = long(rs["TransacaoID"].toLongLong());
+            i.data = rs["DataItem"].toDate();
+            i.emissao = rs["DataEmissao"].toDate();
+            i.documento = rs["NumeroDocumento"].toString();
+            i.nome = rs["Nome"].toString();
+            i.valor = rs["ValorItem"].toDouble();
+            i.saldoNulo = rs["ValorOriginalSaldo"].isNull();
+            i.saldo = rs["ValorOriginalSaldo"].toDouble();
+            l.baixaId = baixa ? long(rs["LancamentoBaixasID"].toLongLong()) : 0;
+            lidos.append(l);
+        }
+    };
+    // Titles without a party still count; their line has no name.
+    const QString colunas =
+        QStringLiteral("l.LancamentoID, l.TransacaoID, l.SensoLancamentoID, l.DataEmissao, l.NumeroDocumento, "
+                       "l.ValorOriginalSaldo, p.Nome, ");
+    const CondicaoFluxo titulos = condicaoPeriodo(f, QStringLiteral("l.DataVencimento"));
+    ler(QStringLiteral("SELECT ") + colunas
+            + QStringLiteral("l.DataVencimento AS DataItem, l.ValorOriginal AS ValorItem FROM Lancamento l "
+                             "LEFT JOIN Pessoa p ON p.PessoaID = l.PessoaID WHERE l.SituacaoID IN (3, 5) "
+                             "AND l.SensoLancamentoID IN (1, 2) AND ")
+            + titulos.sql,
+        titulos.parametros, false);
+    const CondicaoFluxo baixas = condicaoPeriodo(f, QStringLiteral("b.DataBaixa"));
+    ler(QStringLiteral("SELECT ") + colunas
+            + QStringLiteral("b.LancamentoBaixasID, b.DataBaixa AS DataItem, b.ValorTotalBaixa AS ValorItem "
+                             "FROM (LancamentoBaixas b INNER JOIN Lancamento l ON l.LancamentoID = b.LancamentoID) "
+                             "LEFT JOIN Pessoa p ON p.PessoaID = l.PessoaID WHERE l.SensoLancamentoID IN (1, 2) AND ")
+            + baixas.sql,
+        baixas.parametros, true);
+    std::stable_sort(lidos.begin(), lidos.end(), [](const Lido& a, const Lido& b) {
+        return std::tie(a.item.data, a.item.parte, a.item.lancamentoId, a.baixaId)
+               < std::tie(b.item.data, b.item.parte, b.item.lancamentoId, b.baixaId);
+    });
+    QList<ItemFluxoCaixa> itens;
+    itens.reserve(lidos.size());
+    for (const Lido& l : lidos) itens.append(l.item);
+    return itens;
+}
+
+FluxoCaixa msImprimirAnalitico(const FiltroFluxoCaixa& f, qint16 piPermissao)
+{
+    FluxoCaixa fluxo;
+    fluxo.saldoAbertura = mfSaldoInicialResumido(f);
+    const QList<ItemFluxoCaixa> itens = gfLerItensFluxoCaixa(f);
+    const QStringList colunasLinha{QStringLiteral("DataVencimento"), QStringLiteral("NumeroDocumento"),
+                                   QStringLiteral("NomeCliente"),    QStringLiteral("DataEmissao"),
+                                   QStringLiteral("ValorAReceber"),  QStringLiteral("ValorAPagar"),
+                                   QStringLiteral("ValorRecebido"),  QStringLiteral("ValorPago"),
+                                   QStringLiteral("ValorSaldoDia")};
+    const QStringList colunasDia{QStringLiteral("NomeCliente"), QStringLiteral("ValorSaldoDia")};
+    const TrabalhoGerado g =
+        gfGerarTrabalho(ksTabelaAnalitico, piPermissao, {ksTabelaAnalitico + QStringLiteral("ID")},
+                        [&](LinhasTrabalho& t) {
+                            double saldo = fluxo.saldoAbertura;
+                            fluxo.entradas = fluxo.saidas = 0;
+                            QDate atual = itens.isEmpty() ? QDate() : itens.first().data;
+                            for (const ItemFluxoCaixa& i : itens) {
+                                if (i.data != atual) {
+                                    if (t.inserir(colunasDia, {textoDia(atual), saldo}) != kSqlExecutado)
+                                        return kSqlErro;
+                                    atual = i.data;
+                                }
+                                QVariantList valores(4);
+                                const bool pelaTransacao = (i.saldoNulo || i.saldo == 0) && i.transacaoId > 0;
+                                double v = 0;
+                                bool conta = true;
+                                switch (i.parte) {
+                                case 1:
+                                    v = pelaTransacao ? i.valor : i.saldo;
+                                    conta = pelaTransacao || i.saldo > 0;
+                                    break;
+                                case 2: v = pelaTransacao ? i.valor : i.saldo; break;
+                                default: v = i.valor;
+                                }
+                                if (conta) {
+                                    valores[i.parte - 1] = v;
+                                    const bool entra = i.parte == 1 || i.parte == 3;
+                                    saldo = gfSomarCentavos(saldo, entra ? v : -v);
+                                    double& total = entra ? fluxo.entradas : fluxo.saidas;
+                                    total = gfSomarCentavos(total, v);
+                                }
+                                if (t.inserir(colunasLinha, QVariantList{i.data, i.documento, i.nome, i.emissao}
+                                                                + valores + QVariantList{saldo})
+                                    != kSqlExecutado)
+                                    return kSqlErro;
+                            }
+                            if (atual.isValid() && t.inserir(colunasDia, {textoDia(atual), saldo}) != kSqlExecutado)
+                                return kSqlErro;
+                            return kSqlExecutado;
+                        });
+    fluxo.resultado = g.resultado;
+    fluxo.dados = g.dados;
+    return fluxo;
+}
+
+FluxoCaixa msImprimirResumido(const FiltroFluxoCaixa& f, qint16 piPermissao)
+{
+    FluxoCaixa fluxo;
+    fluxo.saldoAbertura = mfSaldoInicialResumido(f);
+    const QHash<ChaveSoma, SomasFluxo> somas =
+        somarFluxo(f, QStringLiteral("l.PlanoContaID"), QStringLiteral("l.PlanoContaID"));
+    QString sql = QStringLiteral(
+        "SELECT DISTINCT g.GrupoContaID, g.Descricao AS Grupo, pc.PlanoContaID, pc.SensoPlanoID, pc.Numero, "
+        "pc.Descricao FROM (PlanoConta pc INNER JOIN SubGrupoConta s ON s.SubGrupoContaID = pc.SubGrupoContaID) "
+        "INNER JOIN GrupoConta g ON g.GrupoContaID = s.GrupoContaID WHERE pc.SensoPlanoID IN (1, 2)");
+    QVariantList par;
+    if (!f.todasUnidades) {
+        sql += QStringLiteral(" AND pc.UnidadeOperacionalID = ?");
+        par << qlonglong(calc::unidadeAtual());
+    }
+    sql += QStringLiteral(" ORDER BY g.GrupoContaID, pc.PlanoContaID");
+    struct ContaFluxo {
+        long grupo;
+        QString nomeGrupo, descricao;
+        int senso;
+        SomasFluxo somas;
+    };
+    QList<ContaFluxo> contas;
+    {
+        db::Recordset rs = calc::consultar(sql, par);
+        for (; !rs.eof(); rs.moveNext()) {
+            const int senso = rs["SensoPlanoID"].toInt();
+            contas.append({long(rs["GrupoContaID"].toLongLong()), rs["Grupo"].toString(),
+                           rs["Numero"].toString() + QStringLiteral(" - ") + rs["Descricao"].toString(), senso,
+                           somas.value(ChaveSoma(rs["PlanoContaID"].toString(), senso))});
+        }
+    }
+    const QStringList colunas{QStringLiteral("Descricao"), QStringLiteral("ValorPrevisto"),
+                              QStringLiteral("ValorRealizado")};
+    const TrabalhoGerado g =
+        gfGerarTrabalho(ksTabelaResumido, piPermissao, {ksTabelaResumido + QStringLiteral("ID")},
+                        [&](LinhasTrabalho& t) {
+            fluxo.entradas = fluxo.saidas = 0;
+            for (int i = 0; i < contas.size(); ++i) {
+                const ContaFluxo& c = contas[i];
+                if ((i == 0 || contas[i - 1].grupo != c.grupo)
+                    && t.inserir({QStringLiteral("Descricao")}, {c.nomeGrupo.toUpper()}) != kSqlExecutado)
+                    return kSqlErro;
+                if (c.somas.previsto <= 0 && c.somas.realizado <= 0) continue;
+                if (t.inserir(colunas, {c.descricao, c.somas.previsto, c.somas.realizado}) != kSqlExecutado)
+                    return kSqlErro;
+                double& total = c.senso == 1 ? fluxo.entradas : fluxo.saidas;
+                total = gfSomarCentavos(gfSomarCentavos(total, c.somas.previsto), c.somas.realizado);
+            }
+            return kSqlExecutado;
+        });
+    fluxo.resultado = g.resultado;
+    fluxo.dados = g.dados;
+    return fluxo;
+}
+
+FluxoCaixa msImprimirEntradasSaidas(const FiltroFluxoCaixa& f, qint16 piPermissao)
+{
+    FluxoCaixa fluxo;
+    fluxo.saldoAbertura = mfSaldoInicialResumido(f);
+    // A stored date may carry a time: the days are merged here.
+    struct Dia {
+        double entradas = 0, saidas = 0;
+    };
+    QMap<QDate, Dia> dias;
+    const QHash<ChaveSoma, SomasFluxo> somas =
+        somarFluxo(f, QStringLiteral("l.DataVencimento"), QStringLiteral("b.DataBaixa"));
+    for (auto it = somas.cbegin(); it != somas.cend(); ++it) {
+        const QDate d = db::Valor(it.key().first).toDate();
+        Dia& dia = dias[d];
+        double& lado = it.key().second == 1 ? dia.entradas : dia.saidas;
+        lado = gfSomarCentavos(gfSomarCentavos(lado, it.value().previsto), it.value().realizado);
+    }
+    const QStringList colunas{QStringLiteral("Data"), QStringLiteral("Entradas"), QStringLiteral("Saidas"),
+                              QStringLiteral("Saldo")};
+    const TrabalhoGerado g =
+        gfGerarTrabalho(ksTabelaEntradas, piPermissao, {ksTabelaEntradas + QStringLiteral("ID")},
+                        [&](LinhasTrabalho& t) {
+                            double saldo = fluxo.saldoAbertura;
+                            fluxo.entradas = fluxo.saidas = 0;
+                            for (auto it = dias.cbegin(); it != dias.cend(); ++it) {
+                                const Dia& d = it.value();
+                                saldo = gfSomarCentavos(saldo, d.entradas - d.saidas);
+                                fluxo.entradas = gfSomarCentavos(fluxo.entradas, d.entradas);
+                                fluxo.saidas = gfSomarCentavos(fluxo.saidas, d.saidas);
+                                if (t.inserir(colunas, {it.key(), d.entradas, d.saidas, saldo}) != kSqlExecutado)
+                                    return kSqlErro;
+                            }
+                            return kSqlExecutado;
+                        });
+    fluxo.resultado = g.resultado;
+    fluxo.dados = g.dados;
+    return fluxo;
+}
+
+} // namespace relatorios

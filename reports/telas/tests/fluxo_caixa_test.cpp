@@ -1,0 +1,262 @@
+// The financial cash flow on the fixture month: the opening balance, the three layouts' rows and
+// totals against the hand-worked table, every settlement counted, the unit choice, a run without
+// write right, and the screen's checks and printed PDF.
+#include "reports/telas/tests/apoio_financeiro.h"
+
+#include "common/execucao.h"
+#include "common/globais.h"
+#include "platform/ui/caixamascara.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/grupos.h"
+#include "platform/ui/servicos.h"
+#include "platform/ui/teste/tela.h"
+#include "reports/fluxo_caixa.h"
+#include "reports/telas/frmReFlx.h"
+#include "reports/telas/impressao_financeiros.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <vector>
+
+namespace {
+
+using namespace relatorios;
+using relatorios::teste::TesteFinanceiro;
+
+FiltroFluxoCaixa marco()
+{
+    FiltroFluxoCaixa f;
+    f.textoInicial = QStringLiteral("01/03/2025");
+    f.textoFinal = QStringLiteral("31/03/2025");
+    return f;
+}
+
+class FluxoCaixaFinanceiro : public TesteFinanceiro {
+protected:
+    long linhasTrabalho()
+    {
+        return numero(QStringLiteral("SELECT (SELECT COUNT(*) FROM RelatorioFuxoCaixaAnalitico) + "
+                                     "(SELECT COUNT(*) FROM RelatorioFluxoCaixaResumido) + "
+                                     "(SELECT COUNT(*) FROM RelatorioFuxoCaixaEntradas)"));
+    }
+};
+
+TEST_F(FluxoCaixaFinanceiro, SaldoDeAberturaSomaAsContasDaUnidadeNoDiaAnterior)
+{
+    struct Caso {
+        bool variosCaixas;
+        QList<long> caixas;
+        bool variosBancos;
+        QList<long> bancos;
+        bool todasUnidades;
+        double esperado;
+    } casos[] = {
+        {false, {}, false, {}, false, 1720}, // cash boxes 1 and 2 (disabled) and the bank
+        {false, {}, false, {}, true, 1720},  // every unit's titles, still the unit's accounts
+        {true, {1}, false, {}, false, 1620}, // without the disabled cash box
+        {true, {3}, false, {}, false, 850},  // another unit's cash box adds nothing
+        {true, {2}, true, {1}, false, 950},
+    };
+    for (const Caso& c : casos) {
+        FiltroFluxoCaixa f = marco();
+        f.variosCaixas = c.variosCaixas;
+        f.caixas = c.caixas;
+        f.variosBancos = c.variosBancos;
+        f.bancos = c.bancos;
+        f.todasUnidades = c.todasUnidades;
+        EXPECT_DOUBLE_EQ(mfSaldoInicialResumido(f), c.esperado) << c.esperado;
+    }
+}
+
+TEST_F(FluxoCaixaFinanceiro, AnaliticoLinhaALinhaComSaldoDoDia)
+{
+    const FluxoCaixa fluxo = msImprimirAnalitico(marco(), 1);
+    ASSERT_TRUE(fluxo.resultado.ok);
+    struct Linha {
+        QString data, documento, nome;
+        QVariant receber, pagar, recebido, pago;
+        double saldo;
+    };
+    const QString sp = QStringLiteral("Comércio São Paulo Ltda");
+    const QString go = QStringLiteral("Distribuidora Goiânia S.A.");
+    const QVariant n;
+    const auto dia = [](const char* d) { return QStringLiteral("Saldo do Dia -  ") + QString::fromLatin1(d); };
+    const std::vector<Linha> esperadas{
+        {"2025-03-03", "NF 0998", sp, n, n, 250.0, n, 1970},  {{}, {}, dia("03/03/2025"), n, n, n, n, 1970},
+        {"2025-03-05", "NF 1001", sp, 1000.0, n, n, n, 2970}, {"2025-03-05", "DUP 77", go, n, 300.0, n, n, 2670},
+        {{}, {}, dia("05/03/2025"), n, n, n, n, 2670},        {"2025-03-08", "NF 1002", sp, n, n, 500.0, n, 3170},
+        {{}, {}, dia("08/03/2025"), n, n, n, n, 3170},        {"2025-03-10", "NF 1002", sp, 300.0, n, n, n, 3470},
+        {{}, {}, dia("10/03/2025"), n, n, n, n, 3470},        {"2025-03-12", "NF 1003", sp, n, n, 200.0, n, 3670},
+        {"2025-03-12", "NF 1003", sp, n, n, 200.0, n, 3870},  {{}, {}, dia("12/03/2025"), n, n, n, n, 3870},
+        {"2025-03-18", "CX 31", {}, n, n, 90.0, n, 3960},     {{}, {}, dia("18/03/2025"), n, n, n, n, 3960},
+        {"2025-03-20", "DUP 78", go, n, n, n, 1200.0, 2760},  {{}, {}, dia("20/03/2025"), n, n, n, n, 2760},
+        {"2025-03-25", "DUP 79", go, n, 450.0, n, n, 2310},   {{}, {}, dia("25/03/2025"), n, n, n, n, 2310},
+        {"2025-03-31", "NF 1005", sp, 150.0, n, n, n, 2460},  {{}, {}, dia("31/03/2025"), n, n, n, n, 2460},
+    };
+    const report::Dados& d = fluxo.dados;
+    ASSERT_EQ(d.quantidadeLinhas(), int(esperadas.size()));
+    const auto comparar = [&](int i, const char* coluna, const QVariant& esperado) {
+        const db::Valor v = d.valor(i, QString::fromLatin1(coluna));
+        if (esperado.isNull())
+            EXPECT_TRUE(v.isNull()) << i << ' ' << coluna;
+        else
+            EXPECT_DOUBLE_EQ(v.toDouble(), esperado.toDouble()) << i << ' ' << coluna;
+    };
+    for (int i = 0; i < d.quantidadeLinhas(); ++i) {
+        const Linha& e = esperadas[size_t(i)];
+        EXPECT_EQ(d.valor(i, "DataVencimento").toString().left(10), e.data) << i;
+        EXPECT_EQ(d.valor(i, "NumeroDocumento").toString(), e.documento) << i;
+        EXPECT_EQ(d.valor(i, "NomeCliente").toString(), e.nome) << i;
+        comparar(i, "ValorAReceber", e.receber);
+        comparar(i, "ValorAPagar", e.pagar);
+        comparar(i, "ValorRecebido", e.recebido);
+        comparar(i, "ValorPago", e.pago);
+        EXPECT_DOUBLE_EQ(d.valor(i, "ValorSaldoDia").toDouble(), e.saldo) << i;
+    }
+    EXPECT_DOUBLE_EQ(fluxo.saldoAbertura, 1720);
+    EXPECT_DOUBLE_EQ(fluxo.entradas, 2690);
+    EXPECT_DOUBLE_EQ(fluxo.saidas, 1950);
+    EXPECT_DOUBLE_EQ(fluxo.saldoFinal(), 2460);
+    EXPECT_DOUBLE_EQ(d.valor(d.quantidadeLinhas() - 1, "ValorSaldoDia").toDouble(), fluxo.saldoFinal());
+    EXPECT_EQ(linhasTrabalho(), 0);
+    EXPECT_FALSE(goConexao->emTransacao());
+}
+
+TEST_F(FluxoCaixaFinanceiro, ResumidoPorContaDoPlanoComCabecalhoDeCadaGrupo)
+{
+    const FluxoCaixa fluxo = msImprimirResumido(marco(), 1);
+    ASSERT_TRUE(fluxo.resultado.ok);
+    struct Linha {
+        QString descricao;
+        QVariant previsto, realizado;
+    };
+    const QVariant n;
+    // Energia elétrica has nothing; the payable booked to a receipts account (DUP 79) stays out.
+    const std::vector<Linha> esperadas{{QStringLiteral("RECEITAS DE VENDAS E SERVIÇOS"), n, n},
+                                       {QStringLiteral("1.1.01 - Vendas à vista"), 150.0, 490.0},
+                                       {QStringLiteral("1.1.02 - Vendas a prazo"), 1300.0, 750.0},
+                                       {QStringLiteral("DESPESAS OPERACIONAIS"), n, n},
+                                       {QStringLiteral("2.1.01 - Aluguel"), 300.0, 1200.0},
+                                       {QStringLiteral("INVESTIMENTOS"), n, n}};
+    ASSERT_EQ(fluxo.dados.quantidadeLinhas(), int(esperadas.size()));
+    for (int i = 0; i < fluxo.dados.quantidadeLinhas(); ++i) {
+        const Linha& e = esperadas[size_t(i)];
+        EXPECT_EQ(fluxo.dados.valor(i, "Descricao").toString(), e.descricao);
+        EXPECT_EQ(fluxo.dados.valor(i, "ValorPrevisto").isNull(), e.previsto.isNull()) << i;
+        EXPECT_DOUBLE_EQ(fluxo.dados.valor(i, "ValorPrevisto").toDouble(), e.previsto.toDouble()) << i;
+        EXPECT_DOUBLE_EQ(fluxo.dados.valor(i, "ValorRealizado").toDouble(), e.realizado.toDouble()) << i;
+    }
+    EXPECT_DOUBLE_EQ(fluxo.entradas, 2690);
+    EXPECT_DOUBLE_EQ(fluxo.saidas, 1500);
+    EXPECT_DOUBLE_EQ(fluxo.saldoFinal(), 2910);
+    EXPECT_EQ(linhasTrabalho(), 0);
+}
+
+TEST_F(FluxoCaixaFinanceiro, EntradasESaidasPorDataComSaldoCorrente)
+{
+    const FluxoCaixa fluxo = msImprimirEntradasSaidas(marco(), 1);
+    ASSERT_TRUE(fluxo.resultado.ok);
+    struct Linha {
+        const char* data;
+        double entradas, saidas, saldo;
+    } esperadas[] = {{"2025-03-03", 250, 0, 1970},  {"2025-03-05", 1000, 300, 2670}, {"2025-03-08", 500, 0, 3170},
+                     {"2025-03-10", 300, 0, 3470},  {"2025-03-12", 400, 0, 3870},    {"2025-03-18", 90, 0, 3960},
+                     {"2025-03-20", 0, 1200, 2760}, {"2025-03-25", 0, 450, 2310},    {"2025-03-31", 150, 0, 2460}};
+    ASSERT_EQ(fluxo.dados.quantidadeLinhas(), int(std::size(esperadas)));
+    for (int i = 0; i < fluxo.dados.quantidadeLinhas(); ++i) {
+        EXPECT_EQ(fluxo.dados.valor(i, "Data").toDate(), QDate::fromString(esperadas[i].data, Qt::ISODate));
+        EXPECT_DOUBLE_EQ(fluxo.dados.valor(i, "Entradas").toDouble(), esperadas[i].entradas) << i;
+        EXPECT_DOUBLE_EQ(fluxo.dados.valor(i, "Saidas").toDouble(), esperadas[i].saidas) << i;
+        EXPECT_DOUBLE_EQ(fluxo.dados.valor(i, "Saldo").toDouble(), esperadas[i].saldo) << i;
+    }
+    EXPECT_DOUBLE_EQ(fluxo.saldoFinal(), 2460);
+}
+
+// Two settlements of one title on one day for the same amount are two receipts of money.
+TEST_F(FluxoCaixaFinanceiro, DuasBaixasIguaisNoMesmoDiaContamAsDuas)
+{
+    FiltroFluxoCaixa f = marco();
+    f.textoInicial = f.textoFinal = QStringLiteral("12/03/2025");
+    const FluxoCaixa analitico = msImprimirAnalitico(f, 1);
+    ASSERT_EQ(analitico.dados.quantidadeLinhas(), 3); // two lines and the day's balance
+    EXPECT_DOUBLE_EQ(analitico.entradas, 400);
+    EXPECT_DOUBLE_EQ(msImprimirEntradasSaidas(f, 1).entradas, 400);
+    EXPECT_DOUBLE_EQ(msImprimirResumido(f, 1).entradas, 400);
+    ASSERT_EQ(gfLerItensFluxoCaixa(f).size(), 2);
+}
+
+TEST_F(FluxoCaixaFinanceiro, TodasAsUnidadesContamOsTitulosMasNaoAsContasDelas)
+{
+    FiltroFluxoCaixa f = marco();
+    f.todasUnidades = true;
+    const FluxoCaixa fluxo = msImprimirEntradasSaidas(f, 1);
+    EXPECT_DOUBLE_EQ(fluxo.saldoAbertura, 1720);
+    EXPECT_DOUBLE_EQ(fluxo.entradas, 2690 + 5000);
+    EXPECT_DOUBLE_EQ(fluxo.saldoFinal(), 7460);
+    EXPECT_DOUBLE_EQ(msImprimirAnalitico(f, 1).saldoFinal(), 7460);
+}
+
+TEST_F(FluxoCaixaFinanceiro, PeriodoSemMovimentoFicaNoSaldoDeAbertura)
+{
+    FiltroFluxoCaixa f = marco();
+    f.textoInicial = f.textoFinal = QStringLiteral("01/03/2025");
+    const FluxoCaixa fluxo = msImprimirAnalitico(f, 1);
+    EXPECT_TRUE(fluxo.resultado.ok);
+    EXPECT_EQ(fluxo.dados.quantidadeLinhas(), 0);
+    EXPECT_DOUBLE_EQ(fluxo.saldoFinal(), 1720);
+}
+
+TEST_F(FluxoCaixaFinanceiro, SemDireitoDeGravarNaoMostraLinhasAntigasComoAtuais)
+{
+    executar(QStringLiteral("INSERT INTO RelatorioFuxoCaixaEntradas (RelatorioFuxoCaixaEntradasID, Data, Entradas, "
+                            "NumeroHD) VALUES (900, '2024-01-01', 99999, ?)"),
+             {gsNumeroHD});
+    roteiro().esperarMensagem(QStringLiteral("Exclusão de Registros não permitida para este Grupo de Usuários"));
+    // No preview is expected: the scripted seam fails the test if one opens.
+    EXPECT_FALSE(gfImprimirFluxoCaixa(marco(), ModeloFluxoCaixa::EntradasSaidas, 0, QStringLiteral("Fluxo")));
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM RelatorioFuxoCaixaEntradas")), 1);
+}
+
+TEST_F(FluxoCaixaFinanceiro, TelaExigeOCaixaEscolhidoEDepoisAsDatas)
+{
+    auto& f = ui::formulario<frmReFlx>();
+    ui::teste::mostrar(&f);
+    EXPECT_TRUE(f.optTipoRelatorio->marcado(0));
+    EXPECT_FALSE(f.cmbCaixa->isEnabled());
+    f.optContaCaixa->marcar(1);
+    EXPECT_TRUE(f.cmbCaixa->isEnabled());
+    EXPECT_TRUE(f.btnPesquisarCaixa->isEnabled());
+    ui::teste::clicar(f.btnImprimir);
+    EXPECT_EQ(ui::servicos().textoRodape(), QStringLiteral(" O campo \"Caixa(s)\" precisa ser escolhido na lista."));
+    f.optContaCaixa->marcar(0);
+    ui::teste::clicar(f.btnImprimir);
+    EXPECT_EQ(ui::servicos().textoRodape(), QStringLiteral(" O campo \"Inicial\" precisa ser informado."));
+    EXPECT_EQ(linhasTrabalho(), 0);
+}
+
+TEST_F(FluxoCaixaFinanceiro, TelaImprimeOAnaliticoEMostraOSaldoFinal)
+{
+    EXIGIR_PDFTOTEXT();
+    auto& f = ui::formulario<frmReFlx>();
+    ui::teste::mostrar(&f);
+    f.txtDataInicial->definirTexto(QStringLiteral("01/03/2025"));
+    f.txtDataFinal->definirTexto(QStringLiteral("31/03/2025"));
+    const QString caminho = esperarImpressao(QStringLiteral("fluxo.pdf"));
+    ASSERT_TRUE(ui::teste::clicar(f.btnImprimir));
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    EXPECT_EQ(f.lblSaldoFinal->text(), QStringLiteral("2.460,00"));
+    EXPECT_EQ(linhasTrabalho(), 0);
+    EXPECT_FALSE(goConexao->emTransacao());
+    const QString texto = textoPdf(caminho);
+    for (const char* esperado :
+         {"Relatório de Fluxo de Caixa Analitico (Financeiro)", "FLUXO DE CAIXA SINTÉTICO", "Saldo do Dia - 31/03/2025",
+          "Comércio São Paulo Ltda", "Distribuidora Goiânia S.A.", "RESUMO DO FLUXO DE CAIXA FINANCEIRO", "1.720,00",
+          "2.690,00", "1.950,00", "2.460,00", "3.870,00",
+          "Filtro: Período de Vencimento de 01/03/2025 à 31/03/2025 - Caixa: Todos - Conta Corrente: Todos"})
+        EXPECT_TRUE(texto.simplified().contains(QString::fromUtf8(esperado).simplified())) << esperado;
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+#include "reports/trabalho_relatorio.h"
+
+#include "calc/consultas.h"
+#include "common/execucao.h"
+#include "common/formatacao.h"
+#include "common/globais.h"
+#include "common/moldura_relatorio.h"
+#include "platform/db/identificador.h"
+
+#include <stdexcept>
+
+namespace relatorios {
+
+namespace {
+
+QString nomeTrabalho(const QString& nome)
+{
+    if (!db::identificadorValido(nome)) throw std::invalid_argument("nome inválido: " + nome.toStdString());
+    return nome;
+}
+
+} // namespace
+
+LinhasTrabalho::LinhasTrabalho(const QString& psTabela, qint16 piPermissao)
+    : tabela_(nomeTrabalho(psTabela)), permissao_(piPermissao)
+{
+    ultimaChave_ = long(calc::primeiroValor(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE NumeroHD = ?")
+                                                .arg(gfColunaChave(tabela_), tabela_),
+                                            {gsNumeroHD})
+                            .toLongLong());
+}
+
+int LinhasTrabalho::inserir(const QStringList& psColunas, const QVariantList& pvValores)
+{
+    QStringList colunas{gfColunaChave(tabela_)};
+    for (const QString& c : psColunas) colunas << nomeTrabalho(c);
+    colunas << QStringLiteral("NumeroHD");
+    QStringList marcas;
+    for (qsizetype i = 0; i < colunas.size(); ++i) marcas << QStringLiteral("?");
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(tabela_, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    for (int tentativa = 0; tentativa < 5; ++tentativa) {
+        QVariantList valores{QVariant::fromValue<qlonglong>(++ultimaChave_)};
+        valores += pvValores;
+        valores << gsNumeroHD;
+        const int r = gfExecutarSQL(sql, permissao_, false, valores);
+        if (r != kSqlChaveDuplicada) return r;
+        ultimaChave_ = gfPegarProximoID(tabela_) - 1;
+    }
+    return kSqlErro;
+}
+
+TrabalhoGerado gfGerarTrabalho(const QString& psTabela, qint16 piPermissao, const QStringList& psOrdem,
+                               const std::function<int(LinhasTrabalho&)>& pfLinhas)
+{
+    TrabalhoGerado g;
+    g.resultado = gfConstruirTrabalho(psTabela, piPermissao, [&](ConstrucaoTrabalho& t) {
+        if (t.limpar() != kSqlExecutado) return kSqlErro;
+        LinhasTrabalho linhas(psTabela, piPermissao);
+        if (pfLinhas(linhas) != kSqlExecutado) return kSqlErro;
+        g.dados = t.ler(psOrdem);
+        return t.limpar();
+    });
+    if (!g.resultado.ok) g.dados = report::Dados();
+    return g;
+}
+
+double gfSomarCentavos(double pdTotal, double pdValor) { return gfArredondar(pdTotal + pdValor, 2); }
+
+} // namespace relatorios

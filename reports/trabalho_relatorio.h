@@ -1,0 +1,41 @@
+#pragma once
+// The run of a work-table report of the financial screens: this workstation's rows are
+// cleared, written, read into memory and cleared again in one short transaction, so the
+// preview shows only what this run wrote and nothing is left behind. A statement the write
+// routine refuses (no write right on the screen) ends the run with nothing to show: the
+// rows of an earlier run are never shown as if they were current.
+#include "common/gravacao.h"
+#include "platform/report/dados.h"
+
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+
+namespace relatorios {
+
+// The inserts of one run. A work table's key is (NumeroHD, its id): once this workstation's rows
+// are gone, inside the run's transaction, its keys simply count from 1; a duplicate (a row written
+// meanwhile without the transaction) takes the next free key.
+class LinhasTrabalho {
+public:
+    LinhasTrabalho(const QString& psTabela, qint16 piPermissao);
+    // One row; kSqlExecutado when written.
+    int inserir(const QStringList& psColunas, const QVariantList& pvValores);
+
+private:
+    QString tabela_;
+    qint16 permissao_;
+    long ultimaChave_;
+};
+
+struct TrabalhoGerado {
+    comum::Resultado resultado; // a refusal carries no text: the write routine has told it
+    report::Dados dados;
+};
+TrabalhoGerado gfGerarTrabalho(const QString& psTabela, qint16 piPermissao, const QStringList& psOrdem,
+                               const std::function<int(LinhasTrabalho&)>& pfLinhas);
+
+// Adds one value to a running figure, kept to cents.
+double gfSomarCentavos(double pdTotal, double pdValor);
+
+} // namespace relatorios
