@@ -296,7 +296,7 @@ ResultadoEncerramento encerrarVendaCaixa(const EncerramentoVenda& e, qint16 piPe
     const CondicaoCaixa dinheiro = lerCondicaoDinheiro();
     const double valorDinheiro = gfArredondar(e.recebido - r.troco, 2);
     if (pbImpressoraFiscal && !imprimirCupomFiscal(montarCupomFiscal(e.transacaoId, e.recebido))) {
-        r.resultado = comum::Resultado::falha(kCupomNaoImpresso);
+        r.resultado = comum::Resultado::emCaixa(kCupomNaoImpresso, comum::Caixa::Aviso);
         return r;
     }
     r.resultado = comum::gravarEmTransacao([&] {

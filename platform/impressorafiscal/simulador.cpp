@@ -1,5 +1,7 @@
 #include "platform/impressorafiscal/simulador.h"
 
+#include "platform/arquivos/texto_ansi.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -74,7 +76,7 @@ void SimuladorImpressoraFiscal::escreverRetorno(const Comando& c) const
     const QString texto = QStringLiteral("SIMULADOR DE IMPRESSORA FISCAL\r\n") + nomeCurto(c.nome)
                           + QStringLiteral("\r\n") + c.argumentos.join(QStringLiteral(" a ")) + QStringLiteral("\r\n")
                           + QStringLiteral("Alíquotas: ") + aliquotas_.join(QLatin1Char(',')) + QStringLiteral("\r\n");
-    f.write(texto.toUtf8());
+    f.write(arquivos::paraAnsi(texto));
 }
 
 int SimuladorImpressoraFiscal::retornoImpressora(int& ack, int& st1, int& st2)

@@ -2,7 +2,7 @@
 // A fiscal printer without the hardware: every command is recorded, and the result codes of
 // the commands and the acknowledgement and status bytes of the printer's answers are scripted.
 // It keeps the programmed rates, and a serial reading that succeeds writes the return file
-// (Retorno.txt in the simulator's folder) with the reading it stands for.
+// (Retorno.txt in the simulator's folder, ANSI text) with the reading it stands for.
 #include "platform/impressorafiscal/impressora_fiscal.h"
 
 #include <QList>

@@ -153,7 +153,7 @@ frmFCaix::frmFCaix(QWidget* pai) : ui::Formulario(pai)
     connect(btnConsultar, &QPushButton::clicked, this, &frmFCaix::consultarProduto);
     connect(btnAlterarQuantidade, &QPushButton::clicked, this, [this] { ui::focarSePuder(txtQuantidade); });
     connect(btnCancelarCupom, &QPushButton::clicked, this, &frmFCaix::cancelarCupomPreso);
-    connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
+    connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(ui::MotivoDescarga::Usuario); });
 }
 
 qint16 frmFCaix::permissao() const { return qint16(tag().toInt()); }
