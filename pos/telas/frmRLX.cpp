@@ -20,9 +20,9 @@ frmRLX::frmRLX(QWidget* pai) : ui::Formulario(pai)
     auto* principal = new QVBoxLayout(this);
     QGroupBox* fraTipo = ui::moldura("fraTipo", QStringLiteral("Tipo"), this);
     optTipo = new ui::GrupoOpcoes(this);
-    ui::opcoes(optTipo, "optTipo",
-               {QStringLiteral("Leitura X"), QStringLiteral("Leitura X através da Serial"), QStringLiteral("Redução Z")},
-               fraTipo);
+    const QStringList tipos{QStringLiteral("Leitura X"), QStringLiteral("Leitura X através da Serial"),
+                            QStringLiteral("Redução Z")};
+    ui::opcoes(optTipo, "optTipo", tipos, fraTipo);
     principal->addWidget(fraTipo);
     btnImprimir = ui::botao("btnImprimir", QStringLiteral("Imprimir"), this);
     btnExportar = ui::botao("btnExportar", QStringLiteral("Exportar"), this);
