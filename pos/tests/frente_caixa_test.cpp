@@ -172,6 +172,7 @@ TEST_F(FrenteCaixaTeste, CupomDeCadaFormaDePagamento)
                              R"("30,00", "%", "00,00"))";
     const QString fechar = R"(IniciaFechamentoCupom("A", "%", "00,00"))";
     const QString fim = R"(TerminaFechamentoCupom("Obrigado, volte sempre..."))";
+    const QString cartaoCem = R"(EfetuaFormaPagamento("Cartão de Crédi", "100,00"))";
     struct Caso {
         const char* nome;
         bool mesa;       // two tables (66,00 with their IPI) after the chair
@@ -184,13 +185,7 @@ TEST_F(FrenteCaixaTeste, CupomDeCadaFormaDePagamento)
         {"dinheiro exato", false, 0, 50, {R"(EfetuaFormaPagamento("Dinheiro       ", "50,00"))"}, 0, 50},
         {"dinheiro com troco", true, 0, 200, {R"(EfetuaFormaPagamento("Dinheiro       ", "200,00"))"}, 84, 116},
         {"só cartão", false, 50, 0, {R"(EfetuaFormaPagamento("Cartão de Crédi", "50,00"))"}, 0, 0},
-        {"dinheiro e cartão",
-         true,
-         100,
-         20,
-         {R"(EfetuaFormaPagamento("Dinheiro       ", "20,00"))", R"(EfetuaFormaPagamento("Cartão de Crédi", "100,00"))"},
-         4,
-         16},
+        {"dinheiro e cartão", true, 100, 20, {R"(EfetuaFormaPagamento("Dinheiro       ", "20,00"))", cartaoCem}, 4, 16},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
