@@ -63,8 +63,8 @@ frmFCaix::frmFCaix(QWidget* pai) : ui::Formulario(pai)
     lblEmpresa->setFont(grande);
     esquerda->addWidget(lblEmpresa);
 
-    frameProduto = ui::moldura("frameProduto", QStringLiteral("Produto"), this);
-    auto* fp = new QGridLayout(frameProduto);
+    QGridLayout* fp = nullptr;
+    frameProduto = ui::molduraGrade("frameProduto", QStringLiteral("Produto"), this, fp);
     txtProduto = ui::caixa("txtProduto", this, 20);
     lblProduto = ui::painel("lblProduto", this);
     lblProduto->setFont(grande);
@@ -77,7 +77,7 @@ frmFCaix::frmFCaix(QWidget* pai) : ui::Formulario(pai)
     auto* valores = new QHBoxLayout;
     auto molduraValor = [&](const char* nome, const QString& titulo, QWidget* w) {
         QGroupBox* m = ui::moldura(nome, titulo, this);
-        (new QVBoxLayout(m))->addWidget(w);
+        m->layout()->addWidget(w);
         valores->addWidget(m);
     };
     txtQuantidade = ui::caixa("txtQuantidade", this, 10);
@@ -90,7 +90,7 @@ frmFCaix::frmFCaix(QWidget* pai) : ui::Formulario(pai)
     esquerda->addLayout(valores);
 
     QGroupBox* lista = ui::moldura("fraLista", QStringLiteral("Lista de Produtos"), this);
-    auto* fl = new QVBoxLayout(lista);
+    QLayout* fl = lista->layout();
     grdProduto = ui::criar<ui::Grade>("grdProduto", this);
     grdProduto->setMinimumSize(560, 200);
     fl->addWidget(grdProduto);

@@ -50,7 +50,7 @@ frmFeVen::frmFeVen(QWidget* pai) : ui::Formulario(pai)
     g->addWidget(lblCusto, 3, 0);
     g->addWidget(cmbCusto, 3, 1);
     auto* moldura = ui::moldura("fraParcelas", QStringLiteral("Parcelas"), this);
-    auto* m = new QVBoxLayout(moldura);
+    QLayout* m = moldura->layout();
     grdPagamento = ui::criar<ui::Grade>("grdPagamento", this);
     grdPagamento->setMinimumSize(640, 160);
     m->addWidget(grdPagamento);

@@ -6,21 +6,26 @@
 #include "common/telas/tela.h"
 #include "nfe/tests/apoio_nfe.h"
 #include "platform/impressorafiscal/simulador.h"
+#include "platform/ui/caixamascara.h"
 #include "platform/ui/grade.h"
 #include "platform/ui/grupos.h"
 #include "platform/ui/janelas.h"
 #include "platform/ui/tag.h"
+#include "pos/fechamento_cupom.h"
+#include "pos/leituras_impressora.h"
 #include "pos/telas/frmAbert.h"
 #include "pos/telas/frmFCaix.h"
 #include "pos/telas/frmFeVeR.h"
 #include "pos/telas/frmPAliq.h"
 #include "pos/telas/frmRLX.h"
+#include "pos/telas/frmRMFD.h"
 #include "pos/telas/frmRetornoImpressora.h"
 #include "pos/telas/registro_janelas_balcao.h"
 #include "pos/tests/apoio_balcao.h"
 #include "schema/fixture/janela_teste.h"
 
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -259,6 +264,28 @@ TEST_F(TelasFrenteCaixa, LeituraXPelaSerialMostraORetornoNoPrograma)
     clicar(l.btnExportar);
     EXPECT_EQ(roteiro().pendentes(), 0);
     EXPECT_TRUE(mostrado.contains(QStringLiteral("LeituraXSerial"))) << mostrado.toStdString();
+}
+
+TEST_F(TelasFrenteCaixa, LeituraPorReducoesConfereAFaixa)
+{
+    gsParametro1 = QStringLiteral("R");
+    auto& m = ui::formulario<frmRMFD>();
+    ui::teste::mostrar(&m);
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("Relatório de Leituras de Memória Fiscal por Redução Z"));
+    EXPECT_FALSE(m.fraLeitura->isEnabled());
+    m.optTipo->marcar(2);
+    EXPECT_TRUE(m.fraLeitura->isEnabled());
+    EXPECT_TRUE(m.optLeitura->marcado(1));
+    substituirTexto(m.txtDataInicial, QStringLiteral("12"));
+    substituirTexto(m.txtDataFinal, QStringLiteral("3"));
+    clicar(m.btnImprimir); // refused before the question
+    EXPECT_TRUE(janela.rodape.contains(QStringLiteral("deve ser menor ou igual ao campo Final.")))
+        << janela.rodape.toStdString();
+    EXPECT_TRUE(ecf.comandos().isEmpty());
+    substituirTexto(m.txtDataInicial, QStringLiteral("3"));
+    roteiro().esperarMensagem(QStringLiteral("Confirma a impressão ?"), ui::Resposta::Sim);
+    clicar(m.btnImprimir);
+    EXPECT_EQ(ecf.registro(), QStringList{R"(LeituraMemoriaFiscalReducaoMFD("3", "3", "S"))"});
 }
 
 } // namespace
