@@ -20,8 +20,11 @@
 #include "platform/ui/janelas.h"
 #include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
+#include "platform/ui/servicos.h"
+#include "pos/configuracao_venda_rapida.h"
 #include "pos/frente_caixa.h"
 #include "pos/telas/frmFeVeR.h"
+#include "shell/telas/frmLibAdm.h"
 #include "transactions/telas/campos_tela.h"
 
 #include <QDateTime>
@@ -337,14 +340,19 @@ void frmFCaix::consultarProduto()
 
 void frmFCaix::cancelarCupomPreso()
 {
-    // Cancelling a coupon undoes a sale already printed: the operator answers for it.
+    // Cancelling a coupon undoes a sale already printed: the operator answers for it, and an
+    // administrator as well where the unit's counter-sale settings ask for one.
     if (!gfValidarUsuario()) return;
+    const std::optional<balcao::ConfiguracaoVendaRapida> c =
+        balcao::lerConfiguracaoVendaRapida(ui::servicos().unidadeAtual());
+    if (c && c->solicitarSenha && !gfMostrarLiberacaoAdministrador()) return;
     gfVerificarRetornoImpressora(impressorafiscal::impressora().CancelaCupom());
 }
 
-bool frmFCaix::aoConsultarDescarga(ui::MotivoDescarga)
+bool frmFCaix::aoConsultarDescarga(ui::MotivoDescarga motivo)
 {
-    if (!gfValidarUsuario()) return false;
+    // The operator answers for leaving; the program closing the window asks no one.
+    if (motivo == ui::MotivoDescarga::Usuario && !gfValidarUsuario()) return false;
     if (vendaAtual() > 0 && !vendaFechada_)
         comum::mostrarResultado(balcao::excluirVendaCaixa(vendaAtual(), permissao()), this);
     ui::definirTag(lblEmpresa, QString());

@@ -206,6 +206,26 @@ TEST_F(TelasFrenteCaixa, RemocoesECupomPresoPedemOOperador)
     EXPECT_EQ(f.vendaAtual(), 0);
 }
 
+TEST_F(TelasFrenteCaixa, CupomPresoPedeAdministradorQuandoConfigurado)
+{
+    configurar(true);
+    executar(QStringLiteral("UPDATE ConfiguracaoVendaRapida SET SolicitarSenha = 1 WHERE UnidadeOperacionalID = 7"));
+    ASSERT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM ConfiguracaoVendaRapida WHERE SolicitarSenha <> 0")), 1);
+    frmFCaix& f = abrirCaixa();
+    for (bool liberado : {false, true}) {
+        roteiro().esperarModal(
+            [liberado](QDialog&) {
+                gbRetorno = liberado;
+                return 0;
+            },
+            QStringLiteral("frmLibAdm"));
+        clicar(f.btnCancelarCupom);
+        EXPECT_EQ(roteiro().pendentes(), 0);
+        EXPECT_EQ(ecf.registro(), liberado ? QStringList{"CancelaCupom()"} : QStringList{});
+    }
+    EXPECT_EQ(validacoes, 2);
+}
+
 TEST_F(TelasFrenteCaixa, AberturaDeCaixaSoComOperadorValidado)
 {
     auto& a = ui::formulario<frmAbert>();
