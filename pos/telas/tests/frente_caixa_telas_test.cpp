@@ -237,6 +237,8 @@ TEST_F(TelasFrenteCaixa, AberturaDeCaixaSoComOperadorValidado)
     roteiro().esperarModal([](QDialog&) { return 0; }, QStringLiteral("frmFCaix"));
     clicar(a.btnGravar);
     EXPECT_EQ(roteiro().pendentes(), 0);
+    clicar(a.btnSair);
+    EXPECT_FALSE(a.isVisible());
 }
 
 TEST_F(TelasFrenteCaixa, AliquotaJaProgramadaEhRecusada)
