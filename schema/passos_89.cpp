@@ -1,4 +1,4 @@
-// Version 88: screen rows for the fiscal printer's windows beside the point of sale (readings,
+// Version 89: screen rows for the fiscal printer's windows beside the point of sale (readings,
 // rate programming and cash opening), so that their use is granted and checked.
 #include "schema/passos.h"
 
@@ -9,7 +9,7 @@ namespace schema {
 
 namespace {
 
-void msVersao88(ContextoPasso& c)
+void msVersao89(ContextoPasso& c)
 {
     const std::pair<const char*, const char*> telas[] = {
         {"frmAbert", "Movimentos --> Frente de Caixa - Abertura de Caixa"},
@@ -30,6 +30,6 @@ void msVersao88(ContextoPasso& c)
 
 } // namespace
 
-FuncaoPasso passos88(int versao) { return versao == 88 ? msVersao88 : nullptr; }
+FuncaoPasso passos89(int versao) { return versao == 89 ? msVersao89 : nullptr; }
 
 } // namespace schema
