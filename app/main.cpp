@@ -1,9 +1,9 @@
 #include <QApplication>
-#include <QDesktopServices>
 #include <QStandardPaths>
-#include <QUrl>
+#include <memory>
 
 #include "app/janelas_programa.h"
+#include "platform/impressorafiscal/simulador.h"
 #include "common/globais.h"
 #include "platform/ui/aparencia.h"
 #include "platform/ui/dialogos_qt.h"
@@ -52,6 +52,15 @@ int main(int argc, char** argv)
     gfInstalarGanchosPrograma();
     gsNumeroHD = gfNumeroEstacao();
     gfRegistrarJanelasPrograma();
+    // No fiscal printer's library is in reach here: TELVARIN_IMPRESSORA_FISCAL=simulador puts the
+    // simulator in its place, writing its return file to TELVARIN_RETORNO_IMPRESSORA (a folder).
+    std::unique_ptr<impressorafiscal::SimuladorImpressoraFiscal> simuladorFiscal;
+    if (qEnvironmentVariable("TELVARIN_IMPRESSORA_FISCAL") == QStringLiteral("simulador")) {
+        simuladorFiscal = std::make_unique<impressorafiscal::SimuladorImpressoraFiscal>();
+        const QString pasta = qEnvironmentVariable("TELVARIN_RETORNO_IMPRESSORA");
+        simuladorFiscal->definirPastaRetorno(
+            pasta.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) : pasta);
+    }
 
     // Without a settings file the set-up window opens, and the program ends
     // when it closes; the user starts it again with the new settings.
@@ -66,7 +75,6 @@ int main(int argc, char** argv)
 #ifdef TELVARIN_COM_CALCULOS
     // Saving the company parameters with the IBPT source refreshes every NCM and service.
     gfDefinirAtualizacaoIBPT(gfAtualizarPercentuaisIBPT);
-    calc::definirAbridorArquivo([](const QString& caminho) { QDesktopServices::openUrl(QUrl::fromLocalFile(caminho)); });
 #endif
 
     try {

@@ -69,43 +69,41 @@ void mensagem(const QString& texto, ui::Icone icone, const QString& titulo)
     ui::dialogos().mensagem(texto, ui::Botoes::Ok, icone, titulo);
 }
 
-bool verificarEstado()
+bool verificarEstado(int st1Aceitos)
 {
     int ack = 0, st1 = 0, st2 = 0;
     impressora().retornoImpressora(ack, st1, st2);
+    st1 &= ~st1Aceitos;
     if (ack == kNak) {
         mensagem(QStringLiteral("A impressora retornou NAK (21).\r\nComando não executado"), ui::Icone::Critico,
                  QStringLiteral("Atenção"));
         return false;
     }
-    if (st1 == 0 && st2 == 0)
-        return true;
+    if (st1 == 0 && st2 == 0) return true;
     QString texto;
     for (const auto& b : kBits)
-        if (st1 & b.bit)
-            texto += QString::fromUtf8(b.st1);
+        if (st1 & b.bit) texto += QString::fromUtf8(b.st1);
     for (const auto& b : kBits)
-        if (st2 & b.bit)
-            texto += QString::fromUtf8(b.st2);
+        if (st2 & b.bit) texto += QString::fromUtf8(b.st2);
     mensagem(texto, ui::Icone::Nenhum, gsTituloSistema);
     return false;
 }
 
 } // namespace
 
-bool gfVerificarRetornoImpressora(int piRetorno)
+bool gfVerificarRetornoImpressora(int piRetorno) { return gfVerificarRetornoImpressora(piRetorno, 0); }
+
+bool gfVerificarRetornoImpressora(int piRetorno, int piST1Aceitos)
 {
     switch (piRetorno) {
-    case kSucesso:
-        return verificarEstado();
+    case kSucesso: return verificarEstado(piST1Aceitos);
     case kErroComunicacao:
         mensagem(QStringLiteral("Erro de comunicação com a impressora."), ui::Icone::Critico, QStringLiteral("Atenção"));
         return false;
     case kErroExecucao:
         mensagem(QStringLiteral("Erro de execução da função."), ui::Icone::Critico, gsUsuario);
         return false;
-    default:
-        break;
+    default: break;
     }
     for (const auto& m : kMensagens) {
         if (m.codigo == piRetorno) {
@@ -123,10 +121,8 @@ void gfExibirArquivoRetorno()
 {
     gsArquivoRetorno = impressora().arquivoRetorno();
     const QString caminho = QString(gsArquivoRetorno).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!QFileInfo(caminho).isFile())
-        return;
-    if (abridor)
-        abridor(caminho);
+    if (!QFileInfo(caminho).isFile()) return;
+    if (abridor) abridor(caminho);
 }
 
 namespace calc {

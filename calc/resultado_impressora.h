@@ -10,6 +10,9 @@ extern QString gsArquivoRetorno;
 // True when the command can be taken as done. Every failure is told to the user; a code outside
 // the library's list counts as a failure.
 bool gfVerificarRetornoImpressora(int piRetorno);
+// The same inside a coupon, where the printer reports the open coupon in its first status byte:
+// the bits of piST1Aceitos are no failure.
+bool gfVerificarRetornoImpressora(int piRetorno, int piST1Aceitos);
 
 // Opens the result file in the text viewer when it exists, without waiting.
 void gfExibirArquivoRetorno();

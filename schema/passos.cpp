@@ -18,6 +18,7 @@ FuncaoPasso passoVersao(int versao)
              passos86,
              passos87,
              passos88,
+             passos89,
          })
         if (FuncaoPasso passo = faixa(versao)) return passo;
     return nullptr;

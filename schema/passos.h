@@ -8,7 +8,7 @@
 namespace schema {
 
 // The current schema version of the program.
-constexpr int kVersaoPrograma = 88;
+constexpr int kVersaoPrograma = 89;
 
 class ContextoPasso {
 public:
@@ -73,5 +73,6 @@ FuncaoPasso passos85(int versao);
 FuncaoPasso passos86(int versao);
 FuncaoPasso passos87(int versao);
 FuncaoPasso passos88(int versao);
+FuncaoPasso passos89(int versao);
 
 } // namespace schema

@@ -94,6 +94,38 @@ TEST_F(ResultadoImpressora, EstadoDaImpressoraAposSucesso)
     EXPECT_FALSE(gfVerificarRetornoImpressora(kSucesso));
 }
 
+TEST_F(ResultadoImpressora, CadaBitDeEstadoTemSeuTexto)
+{
+    struct {
+        int st1, st2;
+        const char* texto;
+    } bits[] = {
+        {128, 0, "Fim de Papel,"},
+        {64, 0, "Pouco Papel,"},
+        {32, 0, "Erro no relógio,"},
+        {16, 0, "Impressora em erro,"},
+        {8, 0, "Primeiro dado do comando não foi Esc,"},
+        {4, 0, "Comando inexistente,"},
+        {2, 0, "Cupom fiscal aberto,"},
+        {1, 0, "Número de parâmetros inválido no comando,"},
+        {0, 128, "Tipo de Parâmetro de comando inválido,"},
+        {0, 64, "Memória fiscal lotada,"},
+        {0, 32, "Erro na CMOS,"},
+        {0, 16, "Alíquota não programada,"},
+        {0, 8, "Capacidade de alíquota programáveis lotada,"},
+        {0, 4, "Cancelamento não permitido,"},
+        {0, 2, "CGC/IE do proprietário não programados,"},
+        {0, 1, "Comando não executado,"},
+    };
+    for (const auto& b : bits) {
+        SCOPED_TRACE(b.texto);
+        impressora.programarRetorno(6, b.st1, b.st2);
+        roteiro.esperarMensagem(QString::fromUtf8(b.texto)).comIcone(ui::Icone::Nenhum);
+        EXPECT_FALSE(gfVerificarRetornoImpressora(kSucesso));
+        EXPECT_EQ(roteiro.pendentes(), 0);
+    }
+}
+
 TEST_F(ResultadoImpressora, ArquivoDeRetornoSoAbreQuandoExiste)
 {
     QStringList abertos;

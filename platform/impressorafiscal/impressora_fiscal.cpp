@@ -12,6 +12,11 @@ public:
         ack = st1 = st2 = 0;
         return kErroComunicacao;
     }
+    int retornoAliquotas(QString& aliquotas) override
+    {
+        aliquotas.clear();
+        return kErroComunicacao;
+    }
     QString arquivoRetorno() const override { return kArquivoRetornoPadrao; }
 };
 

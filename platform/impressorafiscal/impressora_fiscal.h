@@ -68,8 +68,78 @@ public:
     virtual int executar(const QString& comando, const QStringList& argumentos = {}) = 0;
     // Bematech_FI_RetornoImpressora: the answer to the last command; returns its own code.
     virtual int retornoImpressora(int& ack, int& st1, int& st2) = 0;
+    // Bematech_FI_RetornoAliquotas: the programmed rates as four-digit groups joined by commas.
+    virtual int retornoAliquotas(QString& aliquotas) = 0;
     // The file where the library writes the result of a reading.
     virtual QString arquivoRetorno() const = 0;
+
+    // The library's routines, by their names and with their arguments in the library's order.
+    int AbreCupom(const QString& psCpfCnpj) { return comando("AbreCupom", {psCpfCnpj}); }
+    int VendeItem(const QString& psCodigo, const QString& psDescricao, const QString& psAliquota,
+                  const QString& psTipoQuantidade, const QString& psQuantidade, int piCasasDecimais,
+                  const QString& psValorUnitario, const QString& psTipoDesconto, const QString& psDesconto)
+    {
+        return comando("VendeItem", {psCodigo, psDescricao, psAliquota, psTipoQuantidade, psQuantidade,
+                                     QString::number(piCasasDecimais), psValorUnitario, psTipoDesconto, psDesconto});
+    }
+    int IniciaFechamentoCupom(const QString& psAcrescimoDesconto, const QString& psTipo, const QString& psValor)
+    {
+        return comando("IniciaFechamentoCupom", {psAcrescimoDesconto, psTipo, psValor});
+    }
+    int EfetuaFormaPagamento(const QString& psForma, const QString& psValor)
+    {
+        return comando("EfetuaFormaPagamento", {psForma, psValor});
+    }
+    int TerminaFechamentoCupom(const QString& psMensagem) { return comando("TerminaFechamentoCupom", {psMensagem}); }
+    int CancelaCupom() { return comando("CancelaCupom"); }
+    int LeituraX() { return comando("LeituraX"); }
+    int LeituraXSerial() { return comando("LeituraXSerial"); }
+    int ReducaoZ(const QString& psData, const QString& psHora) { return comando("ReducaoZ", {psData, psHora}); }
+    int LeituraMemoriaFiscalData(const QString& psInicial, const QString& psFinal)
+    {
+        return comando("LeituraMemoriaFiscalData", {psInicial, psFinal});
+    }
+    int LeituraMemoriaFiscalReducao(const QString& psInicial, const QString& psFinal)
+    {
+        return comando("LeituraMemoriaFiscalReducao", {psInicial, psFinal});
+    }
+    int LeituraMemoriaFiscalSerialData(const QString& psInicial, const QString& psFinal)
+    {
+        return comando("LeituraMemoriaFiscalSerialData", {psInicial, psFinal});
+    }
+    int LeituraMemoriaFiscalSerialReducao(const QString& psInicial, const QString& psFinal)
+    {
+        return comando("LeituraMemoriaFiscalSerialReducao", {psInicial, psFinal});
+    }
+    int LeituraMemoriaFiscalDataMFD(const QString& psInicial, const QString& psFinal, const QString& psTipo)
+    {
+        return comando("LeituraMemoriaFiscalDataMFD", {psInicial, psFinal, psTipo});
+    }
+    int LeituraMemoriaFiscalReducaoMFD(const QString& psInicial, const QString& psFinal, const QString& psTipo)
+    {
+        return comando("LeituraMemoriaFiscalReducaoMFD", {psInicial, psFinal, psTipo});
+    }
+    int LeituraMemoriaFiscalSerialDataMFD(const QString& psInicial, const QString& psFinal, const QString& psTipo)
+    {
+        return comando("LeituraMemoriaFiscalSerialDataMFD", {psInicial, psFinal, psTipo});
+    }
+    int LeituraMemoriaFiscalSerialReducaoMFD(const QString& psInicial, const QString& psFinal, const QString& psTipo)
+    {
+        return comando("LeituraMemoriaFiscalSerialReducaoMFD", {psInicial, psFinal, psTipo});
+    }
+    // piTipo 0: an ICMS rate; 1: an ISS rate.
+    int ProgramaAliquota(const QString& psAliquota, int piTipo)
+    {
+        return comando("ProgramaAliquota", {psAliquota, QString::number(piTipo)});
+    }
+    int RetornoAliquotas(QString& psAliquotas) { return retornoAliquotas(psAliquotas); }
+    int RetornoImpressora(int& piAck, int& piST1, int& piST2) { return retornoImpressora(piAck, piST1, piST2); }
+
+private:
+    int comando(const char* rotina, const QStringList& argumentos = {})
+    {
+        return executar(QStringLiteral("Bematech_FI_") + QLatin1String(rotina), argumentos);
+    }
 };
 
 // The printer in use. Without one installed, a printer that is not connected: every command

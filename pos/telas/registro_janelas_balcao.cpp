@@ -1,6 +1,15 @@
 #include "pos/telas/registro_janelas_balcao.h"
 
+#include "calc/resultado_impressora.h"
 #include "platform/ui/janelas.h"
+#include "pos/telas/frmAbert.h"
+#include "pos/telas/frmFCaix.h"
+#include "pos/telas/frmFeVeR.h"
+#include "pos/telas/frmFeVen.h"
+#include "pos/telas/frmPAliq.h"
+#include "pos/telas/frmRLX.h"
+#include "pos/telas/frmRMFD.h"
+#include "pos/telas/frmRetornoImpressora.h"
 #include "pos/telas/frmNumCa.h"
 #include "pos/telas/frmNumCo.h"
 #include "pos/telas/frmNumDo.h"
@@ -20,4 +29,16 @@ void gfRegistrarJanelasBalcao()
     ui::registrarJanela<frmNumCa>();
     ui::registrarJanela<frmNumCo>();
     ui::registrarJanela<frmNumDo>();
+    // The point of sale; its closing dialogs write with its permission.
+    ui::registrarJanela<frmFCaix>(140);
+    ui::registrarJanela<frmFeVeR>();
+    ui::registrarJanela<frmFeVen>();
+    // The fiscal printer's screens check the rows named after them.
+    ui::registrarJanela<frmAbert>(ui::kTelaPeloNome);
+    ui::registrarJanela<frmPAliq>(ui::kTelaPeloNome);
+    ui::registrarJanela<frmRLX>(ui::kTelaPeloNome);
+    ui::registrarJanela<frmRMFD>(ui::kTelaPeloNome);
+    ui::registrarJanela<frmRetornoImpressora>();
+    // The printer's return file is shown inside the program.
+    calc::definirAbridorArquivo(gfMostrarArquivoRetornoNoPrograma);
 }
