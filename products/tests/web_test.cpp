@@ -34,7 +34,8 @@ protected:
                 "INSERT INTO Pessoa (PessoaID, UnidadeOperacionalID, TipoPessoaID, SituacaoID, Nome, CpfCnpj, "
                 "Codigo) VALUES (?, 7, 2, 1, ?, ?, ?)"),
             {qlonglong(id), QString::fromUtf8(nome), QString::fromUtf8(cnpj), QString::fromUtf8(codigo)});
-        sql(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, 4)"), {qlonglong(id)});
+        sql(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, 4)"),
+            {qlonglong(id)});
     }
     // A product of the tools sub-group with web data of that supplier.
     long produtoWeb(const QString& descricao, const QString& codigo, double preco, long plFornecedor)
@@ -105,7 +106,9 @@ TEST_F(LojaWeb, LinhaDeOutraUnidadeRecusadaNaoDadaComoGravada)
     const comum::Resultado r = gravarProdutoWeb(d, true, 1);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.mensagem, kProdutoWebOutraUnidade);
-    EXPECT_EQ(numero(QStringLiteral("SELECT CodigoCategoria FROM ProdutoWeb WHERE ProdutoID = ?"), {qlonglong(id)}), 99);
+    EXPECT_EQ(numero(QStringLiteral("SELECT CodigoCategoria FROM ProdutoWeb WHERE ProdutoID = ?"),
+                     {qlonglong(id)}),
+              99);
 }
 
 TEST_F(LojaWeb, ListaPorFornecedorDoMaisBaratoESoComDadosWeb)
