@@ -79,50 +79,12 @@ long resolverEstado(const QString& nome, const OpcoesImportacaoClientes& o)
     return r == kSqlExecutado ? chave : 0;
 }
 
-// Within its state: a city of the same name elsewhere is another city.
-long resolverCidade(const QString& nome, long plEstadoID, const OpcoesImportacaoClientes& o)
-{
-    if (nome.isEmpty() || plEstadoID == 0) return 0;
-    if (long id = primeiroID(QStringLiteral("SELECT CidadeID FROM Cidade WHERE Descricao = ? AND EstadoID = ?"),
-                             {nome, n(plEstadoID)}))
-        return id;
-    long chave = 0;
-    const int r = gfInserirComNovoID(
-        QStringLiteral("Cidade"),
-        [&](long id) {
-            return gfExecutarSQL(QStringLiteral("INSERT INTO Cidade (CidadeID, UnidadeOperacionalID, Descricao, "
-                                                "PrefixoDDD, Iata, EstadoID) VALUES (?, ?, ?, '00', Null, ?)"),
-                                 o.permissao, true,
-                                 {n(id), n(ui::servicos().unidadeAtual()), nome, n(plEstadoID)});
-        },
-        &chave);
-    return r == kSqlExecutado ? chave : 0;
-}
-
-long resolverBairro(const QString& nome, long plCidadeID, const OpcoesImportacaoClientes& o)
-{
-    if (nome.isEmpty() || plCidadeID == 0) return 0;
-    if (long id = primeiroID(QStringLiteral("SELECT BairroID FROM Bairro WHERE Descricao = ? AND CidadeID = ?"),
-                             {nome, n(plCidadeID)}))
-        return id;
-    long chave = 0;
-    const int r = gfInserirComNovoID(
-        QStringLiteral("Bairro"),
-        [&](long id) {
-            return gfExecutarSQL(QStringLiteral("INSERT INTO Bairro (BairroID, UnidadeOperacionalID, Descricao, "
-                                                "CidadeID) VALUES (?, ?, ?, ?)"),
-                                 o.permissao, true, {n(id), n(ui::servicos().unidadeAtual()), nome, n(plCidadeID)});
-        },
-        &chave);
-    return r == kSqlExecutado ? chave : 0;
-}
-
 long resolverLocalidade(const db::Recordset& rs, const char* estado, const char* cidade, const char* bairro,
                         const OpcoesImportacaoClientes& o)
 {
     const long e = resolverEstado(fonte(rs, estado, 50), o); // the width of Estado.Nome
-    const long c = resolverCidade(fonte(rs, cidade, 100), e, o);
-    return resolverBairro(fonte(rs, bairro, 100), c, o);
+    const long c = obterIncluirCidade(fonte(rs, cidade, 100), e, o.permissao);
+    return obterIncluirBairro(fonte(rs, bairro, 100), c, o.permissao);
 }
 
 void inserirEndereco(long plPessoaID, int piTipo, const db::Recordset& rs, const char* logradouro,
@@ -138,8 +100,8 @@ void inserirEndereco(long plPessoaID, int piTipo, const db::Recordset& rs, const
                            "VALUES (?, ?, ?, ?, ?, Null, ?, ?, ?, Null, Null, Null, '.', ?, ?)"),
             o.permissao, true,
             {n(id), n(ui::servicos().unidadeAtual()), n(plPessoaID), piTipo, textoOuNulo(fonte(rs, logradouro, 100)),
-             textoOuNulo(fonte(rs, complemento, 30)), textoOuNulo(digitosCep), idOuNulo(plBairroID),
-             dataTrabalho(), n(glUsuarioID)});
+             textoOuNulo(fonte(rs, complemento, 30)), textoOuNulo(digitosCep), idOuNulo(plBairroID), dataTrabalho(),
+             n(glUsuarioID)});
     });
 }
 
@@ -189,11 +151,12 @@ long inserirPessoa(const db::Recordset& rs, const DocumentoCliente& doc, const O
             QStringLiteral("Pessoa"),
             [&](long id) {
                 return gfExecutarSQL(
-                    QStringLiteral("INSERT INTO Pessoa (PessoaID, UnidadeOperacionalID, TipoPessoaID, SituacaoID, Nome, "
-                                   "CpfCnpj, Email, DataInclusao, UsuarioInclusao, NomeFantasia, IeRg, NomeContato, "
-                                   "Observacao, Codigo, HomePage, Ccm, AtividadeComercialID, EstadoCivilID, "
-                                   "DataNascimento) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, Null, Null, Null, "
-                                   "Null, Null, Null)"),
+                    QStringLiteral(
+                        "INSERT INTO Pessoa (PessoaID, UnidadeOperacionalID, TipoPessoaID, SituacaoID, Nome, "
+                        "CpfCnpj, Email, DataInclusao, UsuarioInclusao, NomeFantasia, IeRg, NomeContato, "
+                        "Observacao, Codigo, HomePage, Ccm, AtividadeComercialID, EstadoCivilID, "
+                        "DataNascimento) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, Null, Null, Null, "
+                        "Null, Null, Null)"),
                     o.permissao, true,
                     {n(id), n(unidade), doc.tipoPessoa, textoOuNulo(fonte(rs, "razao_social", 100)), doc.cpfCnpj,
                      textoOuNulo(fonte(rs, "email", 200)), dataTrabalho(), n(glUsuarioID),
@@ -203,10 +166,12 @@ long inserirPessoa(const db::Recordset& rs, const DocumentoCliente& doc, const O
             &pessoa);
         const QVariantList id{n(pessoa)};
         if (r == kSqlExecutado)
-            r = gfExecutarSQL(QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID = 1"),
+            r = gfExecutarSQL(QStringLiteral(
+                                  "DELETE FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID = 1"),
                               o.permissao, true, id);
         if (r == kSqlExecutado)
-            r = gfExecutarSQL(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, 1)"),
+            r = gfExecutarSQL(QStringLiteral(
+                                  "INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, 1)"),
                               o.permissao, true, id);
         if (r == kSqlExecutado)
             r = gfExecutarSQL(QStringLiteral("INSERT INTO PessoaCliente (UnidadeOperacionalID, CentroCustoID, "
@@ -336,6 +301,61 @@ comum::Resultado importarClientesProdutos(const QString& psArquivo, const Opcoes
     anotar(falha, importarProdutos(*fonteDados, pOpcoes, pfProgresso));
     fonteDados->fechar();
     return falha;
+}
+
+namespace {
+
+long primeiroIDLocalidade(const QString& sql, const QVariantList& p)
+{
+    db::Recordset rs = goConexao->consultar(sql, p);
+    const long id = rs.eof() ? 0 : gfTratarNuloInteiro(rs.campo(0));
+    rs.fechar();
+    return id;
+}
+
+} // namespace
+
+// Within its state: a city of the same name elsewhere is another city.
+long obterIncluirCidade(const QString& nome, long plEstadoID, qint16 piPermissao)
+{
+    if (nome.isEmpty() || plEstadoID == 0) return 0;
+    if (long id =
+            primeiroIDLocalidade(QStringLiteral("SELECT CidadeID FROM Cidade WHERE Descricao = ? AND EstadoID = ?"),
+                                 {nome, QVariant(qlonglong(plEstadoID))}))
+        return id;
+    long chave = 0;
+    const int r = gfInserirComNovoID(
+        QStringLiteral("Cidade"),
+        [&](long id) {
+            return gfExecutarSQL(QStringLiteral("INSERT INTO Cidade (CidadeID, UnidadeOperacionalID, Descricao, "
+                                                "PrefixoDDD, Iata, EstadoID) VALUES (?, ?, ?, '00', Null, ?)"),
+                                 piPermissao, true,
+                                 {QVariant(qlonglong(id)), QVariant(qlonglong(ui::servicos().unidadeAtual())), nome,
+                                  QVariant(qlonglong(plEstadoID))});
+        },
+        &chave);
+    return r == kSqlExecutado ? chave : 0;
+}
+
+long obterIncluirBairro(const QString& nome, long plCidadeID, qint16 piPermissao)
+{
+    if (nome.isEmpty() || plCidadeID == 0) return 0;
+    if (long id =
+            primeiroIDLocalidade(QStringLiteral("SELECT BairroID FROM Bairro WHERE Descricao = ? AND CidadeID = ?"),
+                                 {nome, QVariant(qlonglong(plCidadeID))}))
+        return id;
+    long chave = 0;
+    const int r = gfInserirComNovoID(
+        QStringLiteral("Bairro"),
+        [&](long id) {
+            return gfExecutarSQL(QStringLiteral("INSERT INTO Bairro (BairroID, UnidadeOperacionalID, Descricao, "
+                                                "CidadeID) VALUES (?, ?, ?, ?)"),
+                                 piPermissao, true,
+                                 {QVariant(qlonglong(id)), QVariant(qlonglong(ui::servicos().unidadeAtual())), nome,
+                                  QVariant(qlonglong(plCidadeID))});
+        },
+        &chave);
+    return r == kSqlExecutado ? chave : 0;
 }
 
 } // namespace pessoas

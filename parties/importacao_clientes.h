@@ -38,4 +38,9 @@ comum::Resultado importarProdutos(db::Conexao& poFonte, const OpcoesImportacaoCl
 comum::Resultado importarClientesProdutos(const QString& psArquivo, const OpcoesImportacaoClientes& pOpcoes,
                                           const ProgressoImportacao& pfProgresso = {});
 
+// A city found by its name within its state, or created there with DDD "00" (0 when it could
+// not be written); a district the same way within its city. An empty name names none.
+long obterIncluirCidade(const QString& psNome, long plEstadoID, qint16 piPermissao);
+long obterIncluirBairro(const QString& psNome, long plCidadeID, qint16 piPermissao);
+
 } // namespace pessoas

@@ -20,7 +20,10 @@
 #include "products/telas/frmConPr.h"
 #include "products/telas/frmGTpre.h"
 #include "products/telas/frmLisPro.h"
+#include "products/telas/frmExportacaoProdutoWebTray.h"
 #include "products/telas/frmPVenda.h"
+#include "products/telas/frmProdutoWeb.h"
+#include "products/telas/frmProdutoWebTray.h"
 #include "products/telas/frmPesGrade.h"
 #include "products/telas/frmProdutoGrade.h"
 #include "products/telas/frmTPreco.h"
@@ -54,6 +57,9 @@ void gfRegistrarJanelasProdutos()
     ui::registrarJanela<frmConPr>();
     // Sale kits: the contents register checks its own screen, the names the row named after it.
     ui::registrarJanela<frmPVenda>(137);
+    ui::registrarJanela<frmProdutoWeb>();
+    ui::registrarJanela<frmProdutoWebTray>(ui::kTelaPeloNome);
+    ui::registrarJanela<frmExportacaoProdutoWebTray>(119);
     ui::registrarJanela<frmGPVenda>(ui::kTelaPeloNome);
     ui::registrarJanela<frmCoPacte>();
     // The line loading of the business calculations asks for a variant through here.

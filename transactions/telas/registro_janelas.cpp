@@ -2,6 +2,7 @@
 
 #include "calc/telas/preenchimento_telas.h"
 #include "platform/ui/janelas.h"
+#include "transactions/telas/frmImportacaoProdutoWebTray.h"
 #include "transactions/telas/frmCoVen.h"
 #include "transactions/telas/frmCondP.h"
 #include "transactions/telas/frmDesPG.h"
@@ -43,6 +44,7 @@ void gfRegistrarJanelasTransacoes()
     // the selection's right.
     ui::registrarJanela<frmUnirVenda>(ui::kTelaPeloNome);
     ui::registrarJanela<frmUnificarTransacao>();
+    ui::registrarJanela<frmImportacaoProdutoWebTray>(118);
     // Product lines of every screen ask for a product's complementary text here.
     definirAberturaDescricaoComplementar(gfAbrirDescricaoComplementarProduto);
 }

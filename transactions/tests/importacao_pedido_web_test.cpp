@@ -1,0 +1,190 @@
+// Web-store orders: the file the platform writes is read, checked and turned into a client
+// and a taxed sale of the unit; a faulty file gives its error file and no rows; an order is
+// imported once.
+#include "platform/arquivos/texto_ansi.h"
+#include "products/pedido_web.h"
+#include "transactions/importacao_pedido_web.h"
+#include "transactions/tests/venda_teste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace transacoes::teste {
+namespace {
+
+// An order of a natural person of Goiânia: a new district, two items (a price with a point and
+// one with a comma), freight with a thousands comma as the platform writes it.
+QStringList pedidoGoiania(const QString& uf = QStringLiteral("GO"))
+{
+    return {QStringLiteral("Pedido: 4521"),
+            QStringLiteral("Data: 15/03/2024 10:32"),
+            QStringLiteral("Status: aprovado"),
+            {},
+            {},
+            QStringLiteral("Código do Cliente: 9876"),
+            QStringLiteral("Nome: Maria da Conceição D'Ávila"),
+            QStringLiteral("CPF: 123456789-09"),
+            QStringLiteral("RG: 4.123.456"),
+            QStringLiteral("Tipo: 0"),
+            QStringLiteral("CNPJ:"),
+            QStringLiteral("IE:"),
+            QStringLiteral("Razão Social:"),
+            QStringLiteral("Endereço: Rua 7, 250"),
+            QStringLiteral("Bairro: Setor Oeste"),
+            QStringLiteral("Complemento: ap 12"),
+            QStringLiteral("Cidade: Goiânia"),
+            QStringLiteral("UF: ") + uf,
+            QStringLiteral("CEP: 74110-010"),
+            QStringLiteral("E-mail: maria@exemplo.com.br"),
+            QStringLiteral("Telefone: (62) 3224-1000"),
+            {},
+            {},
+            {},
+            QStringLiteral("Frete: 1,015.90"),
+            QStringLiteral("Total: 1054.90"),
+            {},
+            {},
+            {},
+            QStringLiteral("Forma de Pagamento: Boleto"),
+            {},
+            QStringLiteral("Produto: P1 | Parafuso sextavado | 10.00 | 3"),
+            QStringLiteral("Produto: P2 | Porca de aço | 4,5 | 2")};
+}
+
+class PedidoWebVenda : public TesteVenda {
+protected:
+    QString gravarPedido(const QString& nome, const QStringList& linhas)
+    {
+        const QString caminho = QDir(pasta.path()).filePath(nome);
+        EXPECT_TRUE(arquivos::gravarArquivoAnsi(caminho, linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        return caminho;
+    }
+    OpcoesPedidoWeb opcoes()
+    {
+        OpcoesPedidoWeb o;
+        o.naturezaId = naturezas["6108"];
+        o.vendedorId = kVendedor;
+        o.modeloNFId = 55;
+        o.centroCustoId = 1;
+        o.tipoLancamentoId = 1;
+        o.condicaoPagamentoId = kCondicao3060;
+        o.permissao = 1;
+        return o;
+    }
+    ResultadoPedidoWeb importar(const QString& caminho)
+    {
+        produtos::LeituraPedidoWeb l = produtos::msLerArquivo(caminho);
+        EXPECT_TRUE(l.ok) << l.erro.toStdString();
+        EXPECT_TRUE(l.falhas.isEmpty()) << l.falhas.join(QLatin1Char('\n')).toStdString();
+        return importarPedidoWeb(l.pedido, opcoes());
+    }
+    long contar(const QString& consulta) { return numero(consulta); }
+    QTemporaryDir pasta;
+};
+
+TEST_F(PedidoWebVenda, ArquivoViraClienteEVendaTributadaUmaVezSo)
+{
+    const QString caminho = gravarPedido(QStringLiteral("4521.txt"), pedidoGoiania());
+    const ResultadoPedidoWeb r = importar(caminho);
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString() << r.detalhe.toStdString();
+    EXPECT_TRUE(r.clienteCriado);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Pedido nº 04521 incluído com sucesso na transação nº %1")
+                              .arg(r.transacaoId, 5, 10, QLatin1Char('0')));
+    const QVariantList p{qlonglong(r.pessoaId)};
+    EXPECT_EQ(texto("SELECT Nome || '|' || CpfCnpj || '|' || IeRg || '|' || Codigo || '|' || TipoPessoaID FROM Pessoa "
+                    "WHERE PessoaID = ?",
+                    p),
+              QStringLiteral("Maria da Conceição D'Ávila|12345678909|4.123.456|9876|1"));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID = 1", p), 1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM PessoaCliente WHERE PessoaID = ?", p), 1);
+    // A person gets the four address kinds, all the order's, in the new district of Goiânia.
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(TipoEnderecoID) FROM (SELECT TipoEnderecoID FROM PessoaEndereco e INNER JOIN "
+                    "Bairro b ON b.BairroID = e.BairroID WHERE e.PessoaID = ? AND b.Descricao = 'Setor Oeste' AND "
+                    "b.CidadeID = 3 AND e.Cep = '74110010' ORDER BY TipoEnderecoID)",
+                    p),
+              QStringLiteral("1,2,3,4"));
+    const QVariantList t{qlonglong(r.transacaoId)};
+    EXPECT_EQ(texto("SELECT NumeroPedido || '|' || TipoTransacaoID || '|' || SensoID || '|' || PessoaID || '|' || "
+                    "VendedorID || '|' || Data FROM Transacao WHERE TransacaoID = ?",
+                    t),
+              QStringLiteral("4521|1|2|%1|%2|2024-03-15").arg(r.pessoaId).arg(kVendedor));
+    EXPECT_DOUBLE_EQ(real("SELECT ValorFrete FROM Transacao WHERE TransacaoID = ?", t), 1015.90);
+    // The lines taxed for Goiás: the interstate 12 % ICMS and the product's 5 % IPI.
+    EXPECT_EQ(
+        texto("SELECT GROUP_CONCAT(l, ';') FROM (SELECT ProdutoID || '|' || Quantidade || '|' || ValorUnitario || "
+              "'|' || ValorAliquotaICMS || '|' || ValorAliquotaIPI || '|' || ValorIPI AS l FROM TransacaoProduto "
+              "WHERE TransacaoID = ? ORDER BY ProdutoID)",
+              t),
+        QStringLiteral("1|3.0|10.0|12.0|5.0|1.5;2|2.0|4.5|12.0|0.0|0.0"));
+    EXPECT_GT(real("SELECT MIN(ValorICMS) FROM TransacaoProduto WHERE TransacaoID = ?", t), 0);
+    const double total = real("SELECT ValorTotalTransacao FROM Transacao WHERE TransacaoID = ?", t);
+    EXPECT_NEAR(real("SELECT ValorTotalProdutos FROM Transacao WHERE TransacaoID = ?", t), 39, 0.001);
+    EXPECT_NEAR(real("SELECT SUM(ValorOriginal) FROM Lancamento WHERE TransacaoID = ?", t), total, 0.005);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE TransacaoID = ?", t), 2);
+
+    // The same file again creates nothing.
+    const long pessoas = contar("SELECT COUNT(*) FROM Pessoa"),
+               enderecos = contar("SELECT COUNT(*) FROM PessoaEndereco");
+    const ResultadoPedidoWeb deNovo = importar(caminho);
+    EXPECT_FALSE(deNovo.ok);
+    EXPECT_EQ(deNovo.mensagem, QStringLiteral("Pedido nº 04521 já existe na base de dados."));
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM Transacao"), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM Pessoa"), pessoas);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM PessoaEndereco"), enderecos);
+    EXPECT_EQ(mfVerificarPedidoExiste(QStringLiteral("04521")), r.transacaoId);
+}
+
+TEST_F(PedidoWebVenda, ClienteConhecidoPeloCnpjNaoEReescrito)
+{
+    QStringList l = pedidoGoiania();
+    l[9] = QStringLiteral("Tipo: 1");
+    l[10] = QStringLiteral("CNPJ: 11222333000181"); // the fixture's client of São Paulo
+    l[11] = QStringLiteral("IE: 123456789");
+    l[12] = QStringLiteral("Razão Social: Outra Razão Ltda");
+    const long enderecos = contar("SELECT COUNT(*) FROM PessoaEndereco");
+    const ResultadoPedidoWeb r = importar(gravarPedido(QStringLiteral("empresa.txt"), l));
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_FALSE(r.clienteCriado);
+    EXPECT_EQ(r.pessoaId, kCliente);
+    EXPECT_EQ(texto("SELECT Nome FROM Pessoa WHERE PessoaID = ?", {qlonglong(kCliente)}),
+              QStringLiteral("Cliente de São Paulo"));
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM PessoaEndereco"), enderecos);
+}
+
+TEST_F(PedidoWebVenda, FalhaNumaLinhaNaoDeixaNadaDoPedido)
+{
+    const QString caminho = gravarPedido(QStringLiteral("4521.txt"), pedidoGoiania());
+    const long pessoas = contar("SELECT COUNT(*) FROM Pessoa"), bairros = contar("SELECT COUNT(*) FROM Bairro");
+    gravarPassos().falharEm = QStringLiteral("INSERT INTO TransacaoProduto");
+    roteiro().esperarMensagemContendo("falha simulada");
+    const ResultadoPedidoWeb r = importar(caminho);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM Transacao"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM Lancamento"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM Pessoa"), pessoas);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM Bairro"), bairros);
+}
+
+TEST_F(PedidoWebVenda, ArquivoComFalhasDaOArquivoDeErrosENenhumaLinha)
+{
+    QStringList l = pedidoGoiania(QStringLiteral("XX"));
+    l[7] = QStringLiteral("CPF: 123.456.789-09"); // with the dots it is longer than 11
+    l.last() = QStringLiteral("Produto: P9 | Inexistente | 1.234,50 | 2");
+    const QString caminho = gravarPedido(QStringLiteral("ruim.txt"), l);
+    const long estados = contar("SELECT COUNT(*) FROM Estado");
+    const produtos::LeituraPedidoWeb leitura = produtos::msLerArquivo(caminho);
+    ASSERT_TRUE(leitura.ok);
+    ASSERT_TRUE(produtos::gravarErrosPedidoWeb(caminho, leitura.falhas));
+    QFile erros(QDir(pasta.path()).filePath(QStringLiteral("Erros_ruim.txt")));
+    ASSERT_TRUE(erros.open(QIODevice::ReadOnly));
+    EXPECT_EQ(erros.readAll(), arquivos::paraAnsi(QStringLiteral("C.P.F. do Cliente inválido - 123.456.78909\r\n"
+                                                                 "Estado do Cliente inválido - XX\r\n"
+                                                                 "Código do Produto inválido - P9\r\n"
+                                                                 "Valor do Produto inválido - 1.234,50\r\n")));
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM Estado"), estados);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM Pessoa WHERE CpfCnpj LIKE '123%'"), 0);
+}
+
+} // namespace
+} // namespace transacoes::teste
