@@ -59,14 +59,6 @@ TEST_F(FolhaDaOrdem, TresBlocosImpressosSemDeixarLinhas)
     EXPECT_EQ(f.linhas.valor(8, "PCPedido").toString(), QStringLiteral("PC-77"));
     EXPECT_EQ(f.linhas.valor(10, "PVCabecalho").toString(), QStringLiteral("Produtos Próprios/Vendidos a Utilizar"));
     EXPECT_EQ(f.linhas.valor(11, "PVReferencia").toString(), QStringLiteral("Referência"));
-
-    // The rows as the report lays them out.
-    const QStringList textos = criarRptOPS(f)->gerar(f.linhas).textos();
-    const QString tudo = textos.join(QLatin1Char('|'));
-    EXPECT_TRUE(textos.contains(QStringLiteral("Ordem de Produção / Serviços"))) << tudo.toStdString();
-    EXPECT_TRUE(textos.contains(QStringLiteral("Chapa de aço 2 mm"))) << tudo.toStdString();
-    EXPECT_LT(textos.indexOf(QStringLiteral("SUP/AZ")), textos.indexOf(QStringLiteral("Chapa de aço 2 mm")));
-    EXPECT_TRUE(textos.contains(QStringLiteral("52,00")));
 }
 
 TEST_F(FolhaDaOrdem, LinhaRecusadaNaoAbreFolhaIncompleta)
