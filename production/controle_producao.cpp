@@ -170,7 +170,8 @@ QString duracaoApontamento(const QString& psInicio, const QString& psTermino)
     // An end before the start is taken as the next day.
     int minutos = i.secsTo(f) / 60;
     if (minutos < 0) minutos += 24 * 60;
-    return QStringLiteral("%1:%2").arg(minutos / 60, 2, 10, QLatin1Char('0')).arg(minutos % 60, 2, 10, QLatin1Char('0'));
+    const QChar zero(QLatin1Char('0'));
+    return QStringLiteral("%1:%2").arg(minutos / 60, 2, 10, zero).arg(minutos % 60, 2, 10, zero);
 }
 
 } // namespace industrializacao

@@ -880,7 +880,8 @@ void frmCtrBenefOS::excluirVincular()
 void frmCtrBenefOS::limparProprio()
 {
     proprio_ = {};
-    for (QLineEdit* c : {txtProdutoProprio, txtQuantidadeProprio, txtValorUnitarioProprio, txtPercentualDescontoProprio})
+    for (QLineEdit* c :
+         {txtProdutoProprio, txtQuantidadeProprio, txtValorUnitarioProprio, txtPercentualDescontoProprio})
         c->clear();
     for (QLabel* p : {panValorOriginalProdutoProprio, panProdutoGradeProprio, panEstoqueProprio}) p->clear();
     cboProdutoProprio->limpar();
