@@ -23,6 +23,7 @@
 #include "fiscal/telas/registro_janelas_fiscal.h"
 #include "orders/telas/registro_janelas_pedidos.h"
 #include "pos/telas/registro_janelas_balcao.h"
+#include "production/telas/registro_janelas_industrializacao.h"
 
 // A new subsystem adds its registration here.
 void gfRegistrarJanelasPrograma()
@@ -45,4 +46,5 @@ void gfRegistrarJanelasPrograma()
     gfRegistrarJanelasFiscal();
     gfRegistrarJanelasPedidos();
     gfRegistrarJanelasBalcao();
+    gfRegistrarJanelasIndustrializacao();
 }

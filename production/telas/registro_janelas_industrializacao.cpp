@@ -1,0 +1,17 @@
+#include "production/telas/registro_janelas_industrializacao.h"
+
+#include "platform/ui/janelas.h"
+#include "production/telas/frmContrBenef.h"
+#include "production/telas/frmContrBenefPesq.h"
+#include "production/telas/frmCtrBenefCProd.h"
+#include "production/telas/frmCtrBenefOS.h"
+
+void gfRegistrarJanelasIndustrializacao()
+{
+    ui::registrarJanela<frmContrBenef>(126);
+    // The order, the control and the picker have no screen of their own: they write with the hub's
+    // permission.
+    ui::registrarJanela<frmCtrBenefOS>();
+    ui::registrarJanela<frmCtrBenefCProd>();
+    ui::registrarJanela<frmContrBenefPesq>();
+}

@@ -1,0 +1,272 @@
+// The customers' goods windows driven as a user would: the hub's list and its client choice, the
+// order with an allotment through the picker, an own material and its sheet, and the control.
+#include "common/formatacao.h"
+#include "common/globais.h"
+#include "common/parametros_janela.h"
+#include "platform/ui/abas.h"
+#include "platform/ui/caixamascara.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/grade.h"
+#include "platform/ui/janelas.h"
+#include "production/controle_producao.h"
+#include "production/entradas_terceiro.h"
+#include "production/ordem_producao.h"
+#include "production/telas/frmContrBenef.h"
+#include "production/telas/frmContrBenefPesq.h"
+#include "production/telas/frmCtrBenefCProd.h"
+#include "production/telas/frmCtrBenefOS.h"
+#include "production/telas/registro_janelas_industrializacao.h"
+#include "schema/fixture/exemplos_teste.h"
+#include "schema/fixture/janela_teste.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+const bool telasConhecidas = (ui::registrarSomenteTelas(gfRegistrarJanelasIndustrializacao), true);
+
+using namespace industrializacao;
+using ui::teste::clicar;
+using ui::teste::clicarCelula;
+using ui::teste::substituirTexto;
+
+constexpr long kCliente = 100;
+constexpr long kFornecedor = 101;
+constexpr long kLinha = 20;
+
+class TelasIndustrializacao : public schema::teste::TesteJanela {
+protected:
+    void SetUp() override
+    {
+        TesteJanela::SetUp();
+        gfRegistrarJanelasIndustrializacao();
+        using namespace schema::teste;
+        inserirPessoa(conexao(), {.id = kCliente,
+                                  .nome = QStringLiteral("Metalúrgica Goiânia Ltda"),
+                                  .situacao = 1,
+                                  .cpfCnpj = QStringLiteral("11222333000181"),
+                                  .desabilitado = 0});
+        inserirPessoa(conexao(), {.id = kFornecedor,
+                                  .nome = QStringLiteral("Aços São Paulo S.A."),
+                                  .situacao = 1,
+                                  .cpfCnpj = QStringLiteral("11444777000161"),
+                                  .desabilitado = 0});
+        executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (100, 1), (101, 4)");
+        inserirProduto(conexao(), {.id = 1,
+                                   .descricao = QStringLiteral("Chapa de aço 2 mm"),
+                                   .codigo = QStringLiteral("CH2"),
+                                   .exibirSaida = 1});
+        inserirProduto(conexao(), {.id = 2,
+                                   .descricao = QStringLiteral("Suporte dobrado"),
+                                   .codigo = QStringLiteral("SUP"),
+                                   .exibirSaida = 1});
+        executar("INSERT INTO Natureza (NaturezaID, Descricao, SensoID, TipoNatureza, ControleIndTerceiro, "
+                 "UnidadeOperacionalID) VALUES (9, 'Remessa para industrialização', 1, 5, 1, 7)");
+        inserirTransacao(conexao(), {.id = 20,
+                                     .tipoTransacao = 5,
+                                     .situacao = 1,
+                                     .senso = 1,
+                                     .data = gdtDataTrabalho.addDays(-3).toString(Qt::ISODate),
+                                     .natureza = 9LL,
+                                     .pessoa = qlonglong(kCliente)});
+        executar(
+            "UPDATE Transacao SET NumeroNotaFiscalTerceiro = '4521', NumeroPedido = 'PC-77' WHERE TransacaoID = 20");
+        executar("INSERT INTO TransacaoProduto (TransacaoProdutoID, TransacaoID, ProdutoID, Quantidade, ValorUnitario, "
+                 "NaturezaID, UnidadeOperacionalID, CentroCustoID) VALUES (20, 20, 1, 100, 8.4, 9, 7, 1)");
+    }
+    void TearDown() override
+    {
+        for (const char* nome : {"frmContrBenef", "frmCtrBenefOS", "frmCtrBenefCProd", "frmContrBenefPesq"})
+            ui::removerRegistroJanela(QLatin1String(nome));
+        TesteJanela::TearDown();
+    }
+    template <class F>
+    F& abrir()
+    {
+        // As the hub opens them: with its write permission.
+        comum::definirParametros({.permissaoChamador = 1});
+        auto& f = ui::formulario<F>();
+        ui::teste::mostrar(&f);
+        return f;
+    }
+    long ordem(long& produzir)
+    {
+        OrdemProducao o{.clienteId = kCliente, .emissao = gdtDataTrabalho, .centroCustoId = 1};
+        o.inicioPrevisto = gdtDataTrabalho;
+        o.terminoPrevisto = gdtDataTrabalho.addDays(7);
+        EXPECT_TRUE(gravarOrdem(o, 1).ok);
+        ProdutoProduzir p{
+            .ordemId = o.id, .produtoId = 2, .quantidade = 3, .valorOriginal = 12.5, .valorUnitario = 12.5};
+        EXPECT_TRUE(gravarProdutoProduzir(p, 1).ok);
+        produzir = p.id;
+        return o.id;
+    }
+};
+
+TEST_F(TelasIndustrializacao, HubListaEntradasEClientes)
+{
+    long produzir = 0;
+    const long o = ordem(produzir);
+    Alocacao a{.produzirId = produzir, .transacaoProdutoId = kLinha, .quantidade = 40};
+    ASSERT_TRUE(gravarAlocacao(a, 1).ok);
+    frmContrBenef& f = abrir<frmContrBenef>();
+    ASSERT_EQ(f.grdControle->linhas(), 2);
+    EXPECT_EQ(f.grdControle->textoMatriz(1, 1), QStringLiteral("Metalúrgica Goiânia Ltda"));
+    EXPECT_EQ(f.grdControle->textoMatriz(1, 5), QStringLiteral("4521"));
+    EXPECT_EQ(f.grdControle->textoMatriz(1, 6), QStringLiteral("00020"));
+    EXPECT_EQ(f.grdControle->textoMatriz(1, 10), f.grdControle->textoMatriz(1, 9)); // nothing consumed yet
+    EXPECT_EQ(f.grdControle->textoMatriz(1, 12), QString::number(o).rightJustified(6, QLatin1Char('0')));
+    EXPECT_EQ(f.grdControle->corFundoCelula(1, 1), QColor(192, 255, 192));
+
+    // The client combo lists clients, as the CPF/CNPJ lookup finds them; a supplier is not one.
+    emit f.cmbCliente->abrindoLista();
+    QStringList nomes;
+    for (int i = 0; i < f.cmbCliente->quantidade(); ++i) nomes << f.cmbCliente->textoItem(i);
+    EXPECT_TRUE(nomes.contains(QStringLiteral("Metalúrgica Goiânia Ltda"))) << nomes.join('|').toStdString();
+    EXPECT_FALSE(nomes.contains(QStringLiteral("Aços São Paulo S.A."))) << nomes.join('|').toStdString();
+    // Dropping the list down cleared the list; only a search fills it again.
+    EXPECT_EQ(f.grdControle->linhas(), 1);
+    substituirTexto(f.txtCodigoCliente, QStringLiteral("11444777000161"));
+    clicar(f.btnRaioCodigoCliente);
+    EXPECT_TRUE(janela.rodape.contains(QStringLiteral("11444777000161"))) << janela.rodape.toStdString();
+    substituirTexto(f.txtCodigoCliente, QStringLiteral("11222333000181"));
+    clicar(f.btnRaioCodigoCliente);
+    EXPECT_EQ(f.cmbCliente->tag().toLong(), kCliente);
+    clicar(f.bntRaioNumero);
+    EXPECT_EQ(f.grdControle->linhas(), 2);
+    // A period before the entry lists nothing.
+    f.txtDataFinal->definirTexto(gdtDataTrabalho.addDays(-4).toString(QStringLiteral("dd/MM/yyyy")));
+    clicar(f.bntRaioNumero);
+    EXPECT_EQ(f.grdControle->linhas(), 1);
+}
+
+TEST_F(TelasIndustrializacao, OrdemAlocaPeloSeletorEImprime)
+{
+    long produzir = 0;
+    const long o = ordem(produzir);
+    frmCtrBenefOS& f = abrir<frmCtrBenefOS>();
+    f.ativar();
+    substituirTexto(f.txtNumeroOS, QString::number(o));
+    clicar(f.bntRaioNumeroOS);
+    EXPECT_EQ(f.panTotalOrdem->text(), QStringLiteral("37,50"));
+    EXPECT_TRUE(f.btnExcluir->isEnabled());
+    ASSERT_EQ(f.grdProdutoProduzir->linhas(), 2);
+    clicarCelula(f.grdProdutoProduzir, 1, 1);
+    EXPECT_TRUE(f.tabOrdem->abaHabilitada(0));
+
+    // The picker lists the customer's line with what is free and hands it back.
+    roteiro().esperarModal(
+        [](QDialog& d) {
+            auto& p = static_cast<frmContrBenefPesq&>(d);
+            EXPECT_EQ(p.grdProduto->linhas(), 2);
+            EXPECT_EQ(p.grdProduto->textoMatriz(1, 4), QStringLiteral("100,00"));
+            clicarCelula(p.grdProduto, 1, 1, true);
+            return 1;
+        },
+        QStringLiteral("frmContrBenefPesq"));
+    clicar(f.btnBuscarProdutoTerceiro);
+    EXPECT_EQ(f.panProdutoVincular->text(), QStringLiteral("CHAPA DE AÇO 2 MM"));
+    EXPECT_EQ(f.panProdutoVincularNotaEntrada->text(), QStringLiteral("4521"));
+    substituirTexto(f.txtQuantidadeVincular, QStringLiteral("100,5"));
+    roteiro().esperarMensagem(QStringLiteral("Estoque Disponível inferior ao necessário.\r\r"
+                                             "Estoque Disponível.........: 100,00\r"
+                                             "Quantidade Necessária..: 100,50\r"
+                                             "Estouro de Estoque.........: -0,50"));
+    clicar(f.btnGravarVincular);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM TerOrdemProdutoTerceiro"), 0);
+    substituirTexto(f.txtQuantidadeVincular, QStringLiteral("100"));
+    confirmarGravacao();
+    clicar(f.btnGravarVincular);
+    ASSERT_EQ(f.grdProdutoTerceiros->linhas(), 2);
+    EXPECT_EQ(f.grdProdutoTerceiros->textoMatriz(1, 6), QStringLiteral("0,00000"));
+
+    // The sheet: the preview of what the work rows hold, no row left behind.
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("ops.pdf"));
+    roteiro().esperarMensagem(QStringLiteral("Confirma a impressão ?"), ui::Resposta::Sim);
+    roteiro().esperarVisualizacao(false, arquivo);
+    clicar(f.btnImprimir);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM RelatorioOPS"), 0);
+    ASSERT_TRUE(QFile::exists(arquivo));
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) return;
+    QProcess leitor;
+    leitor.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    leitor.waitForFinished(30000);
+    const QString texto = QString::fromUtf8(leitor.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Ordem de Produção / Serviços"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("METALÚRGICA GOIÂNIA LTDA")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Produtos Enviados pelo Cliente/Contratante")));
+    EXPECT_LT(texto.indexOf(QStringLiteral("Suporte dobrado")), texto.indexOf(QStringLiteral("Chapa de aço 2 mm")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("37,50")));
+}
+
+TEST_F(TelasIndustrializacao, OrdemFinalizadaSoSeImprime)
+{
+    long produzir = 0;
+    const long o = ordem(produzir);
+    executar("INSERT INTO TerControleProducao (TerControleProducaoID, UnidadeOperacionalID, TerOrdemProducaoID, "
+             "DataProducaoInicio, DataProducaoTermino, SituacaoID) VALUES (1, 7, ?, '2024-05-01', '2024-05-02', 16)",
+             {qlonglong(o)});
+    frmCtrBenefOS& f = abrir<frmCtrBenefOS>();
+    f.ativar();
+    substituirTexto(f.txtNumeroOS, QString::number(o));
+    clicar(f.bntRaioNumeroOS);
+    EXPECT_FALSE(f.btnGravar->isEnabled());
+    EXPECT_FALSE(f.btnExcluir->isEnabled());
+    EXPECT_FALSE(f.btnGravarProdutoProduzir->isEnabled());
+    clicarCelula(f.grdProdutoProduzir, 1, 1);
+    ASSERT_TRUE(f.tabOrdem->abaHabilitada(0));
+    EXPECT_FALSE(f.btnBuscarProdutoTerceiro->isEnabled());
+    EXPECT_FALSE(f.btnBuscarImg[0]->isEnabled());
+    EXPECT_TRUE(f.btnImprimir->isEnabled());
+    // In progress the lines stay open, the order cannot go.
+    executar("UPDATE TerControleProducao SET SituacaoID = 15, DataProducaoTermino = NULL");
+    clicar(f.bntRaioNumeroOS);
+    EXPECT_TRUE(f.btnGravar->isEnabled());
+    EXPECT_FALSE(f.btnExcluir->isEnabled());
+    EXPECT_TRUE(f.btnGravarProdutoProduzir->isEnabled());
+    clicarCelula(f.grdProdutoProduzir, 1, 1);
+    EXPECT_TRUE(f.btnBuscarProdutoTerceiro->isEnabled());
+}
+
+TEST_F(TelasIndustrializacao, ControleGravadoEFaturadoNaoSeExclui)
+{
+    long produzir = 0;
+    const long o = ordem(produzir);
+    frmCtrBenefCProd& f = abrir<frmCtrBenefCProd>();
+    f.ativar();
+    substituirTexto(f.txtNumeroOS, QString::number(o));
+    clicar(f.bntRaioNumeroOS);
+    EXPECT_EQ(f.panSituacao->text(), QStringLiteral("Não Inicializada"));
+    EXPECT_FALSE(f.grdProdutoProduzir->isEnabled());
+    f.txtDataInicio->definirTexto(gdtDataTrabalho.toString(QStringLiteral("dd/MM/yyyy")));
+    confirmarGravacao();
+    clicar(f.btnGravar);
+    EXPECT_EQ(numero("SELECT SituacaoID FROM TerControleProducao"), klSituacaoEmProducao);
+    EXPECT_TRUE(f.grdProdutoProduzir->isEnabled());
+
+    const long controle = numero("SELECT TerControleProducaoID FROM TerControleProducao");
+    executar("INSERT INTO TerControleProducaoApontamento (TerControleProducaoApontamentoID, TerControleProducaoID, "
+             "ProdutoID, QuantidadeProduzida, DataProducao, HoraInicio, HoraTermino, TransacaoSaidaS) VALUES "
+             "(1, ?, 2, 1, '2024-05-14', '0815', '1005', 0)",
+             {qlonglong(controle)});
+    clicar(f.bntRaioNumeroOS);
+    EXPECT_EQ(f.grdProdutoProduzir->textoMatriz(1, 4), gfFormatarQuantidade(1));
+    clicarCelula(f.grdProdutoProduzir, 1, 1);
+    ASSERT_EQ(f.grdApontamento->linhas(), 2);
+    EXPECT_EQ(f.grdApontamento->textoMatriz(1, 6), QStringLiteral("01:50"));
+    roteiro().esperarMensagem(QStringLiteral("Confirma a exclusão deste Controle de Produção ?"), ui::Resposta::Sim);
+    roteiro().esperarMensagem(ksControleFaturado);
+    clicar(f.btnExcluir);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM TerControleProducaoApontamento"), 1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM TerControleProducao"), 1);
+}
+
+} // namespace
