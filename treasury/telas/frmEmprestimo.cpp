@@ -44,6 +44,14 @@ namespace {
 
 const QString ksClassesCredor = QStringLiteral("1,2,3,4,6,7,8,9,10,11");
 
+// A titled frame that takes a layout of its own.
+QGroupBox* quadroEmprestimo(const char* nome, const QString& titulo, QWidget* pai)
+{
+    auto* q = ui::criar<QGroupBox>(nome, pai);
+    q->setTitle(titulo);
+    return q;
+}
+
 QString taxaNaTela(double taxa) { return QString::number(taxa, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
 // A chart account combo of one direction: a choice keeps its id in the Tag and moves on.
@@ -80,7 +88,7 @@ frmEmprestimo::frmEmprestimo(QWidget* pai) : ui::Formulario(pai)
     cabecalho->setFont(fonte);
     principal->addWidget(cabecalho);
 
-    fraCliente = ui::moldura("fraCliente", QStringLiteral("Pessoa / Credor"), this);
+    fraCliente = quadroEmprestimo("fraCliente", QStringLiteral("Pessoa / Credor"), this);
     contas::telas::RegrasPessoa regras;
     regras.classesLista = [] { return ksClassesCredor; };
     regras.incluirEmpresa = true;
@@ -115,9 +123,9 @@ frmEmprestimo::frmEmprestimo(QWidget* pai) : ui::Formulario(pai)
     chave->setColumnStretch(1, 1);
     principal->addLayout(chave);
 
-    QGroupBox* fraCredito = ui::moldura("fraCredito", QStringLiteral("Dados do Crédito / Contrato"), this);
+    QGroupBox* fraCredito = quadroEmprestimo("fraCredito", QStringLiteral("Dados do Crédito / Contrato"), this);
     auto* gc = new QGridLayout(fraCredito);
-    QGroupBox* fraConta = ui::moldura("fraConta", QStringLiteral("Conta de Negociação"), fraCredito);
+    QGroupBox* fraConta = quadroEmprestimo("fraConta", QStringLiteral("Conta de Negociação"), fraCredito);
     auto* lco = new QHBoxLayout(fraConta);
     optConta = new ui::GrupoOpcoes(this);
     lco->addWidget(contas::telas::opcao(optConta, 0, "optConta", QStringLiteral("Caixa"), fraConta));
@@ -187,7 +195,7 @@ frmEmprestimo::frmEmprestimo(QWidget* pai) : ui::Formulario(pai)
     fig->setColumnStretch(2, 1);
     principal->addLayout(fig);
 
-    QGroupBox* fraPagar = ui::moldura("fraPagar", QStringLiteral("Débito (Parcelas Contas a pagar)"), this);
+    QGroupBox* fraPagar = quadroEmprestimo("fraPagar", QStringLiteral("Débito (Parcelas Contas a pagar)"), this);
     auto* lp = new QVBoxLayout(fraPagar);
     grdPagar = ui::criar<ui::Grade>("grdPagar", fraPagar);
     grdPagar->definirSelecaoPorLinha(true);

@@ -27,19 +27,19 @@ constexpr report::Alinhamento kDireitaEmp = report::Alinhamento::Direita;
 constexpr report::Alinhamento kCentroEmp = report::Alinhamento::Centro;
 
 // The three amounts stand where the report footer's totals are.
-constexpr double kPrincipal = 3500, kEncargos = 4950, kTotal = 6400, kLarguraValorEmp = 1400;
+constexpr double kPrincipal = 3300, kEncargos = 4950, kTotal = 6600, kLarguraValorEmp = 1600;
 
 const ColunaEmprestimo kColunasEmprestimo[] =
     {{"fldNumeroParcela", "NumeroParcela", "N.º Parcela", 0, 900, "", kCentroEmp},
-     {"fldNumeroDocumento", "NumeroDocumento", "N.º Documento", 950, 2450, "", kEsquerdaEmp},
+     {"fldNumeroDocumento", "NumeroDocumento", "N.º Documento", 950, 2300, "", kEsquerdaEmp},
      {"fldValorOriginal", "ValorOriginal", "Valor Principal", kPrincipal, kLarguraValorEmp, "###,###,##0.00",
       kDireitaEmp},
      {"fldValorParcelaJuros", "ValorParcelaJuros", "Valor Encargos", kEncargos, kLarguraValorEmp, "###,###,##0.00",
       kDireitaEmp},
      {"fldParcelaTotal", "ParcelaTotal", "Valor Total (Parcela)", kTotal, kLarguraValorEmp, "###,###,##0.00",
       kDireitaEmp},
-     {"fldDataVencimento", "DataVencimento", "Vencimento", 7900, 1100, "dd/MM/yyyy", kCentroEmp},
-     {"flddescricao", "descricao", "Situação", 9050, 1300, "", kEsquerdaEmp}};
+     {"fldDataVencimento", "DataVencimento", "Vencimento", 8250, 1000, "dd/MM/yyyy", kCentroEmp},
+     {"flddescricao", "descricao", "Situação", 9300, 1400, "", kEsquerdaEmp}};
 
 // Caption and label of the header, two pairs a line.
 struct ParEmprestimo {
@@ -90,6 +90,7 @@ std::unique_ptr<report::Relatorio> gfCriarRptEmprestimos()
     report::Secao& s = *cabecalho.secao;
     s.nome = QStringLiteral("secCabecalho");
     s.procurar(QStringLiteral("lblTitulo"))->fonte.tamanho = 10;
+    s.procurar(QStringLiteral("lblTitulo"))->reduzir = true;
     double topo = cabecalho.alturaCabecalho;
     const double largura = r->larguraUtil();
     const double metade = largura / 2;
@@ -168,7 +169,7 @@ bool gfImprimirEmprestimo(const ImpressaoEmprestimo& p)
         r->definirTexto(QStringLiteral("lblTotalEmprestimo"), gfFormatarValor(e->valorBruto));
     }
     const report::Dados dados = gfDadosEmprestimo(e ? p.id : 0);
-    gfPreencherRotulosPadrao(*r, QString(), QString());
+    gfPreencherRotulosPadrao(*r, ksTituloEmprestimo, QString());
     gfExibirRelatorio(*r, dados, ErroRelatorioDesign::SomenteDescricao);
     gfMostrarMensagemRodape(QString());
     return e.has_value();
