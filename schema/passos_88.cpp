@@ -1,5 +1,6 @@
 // Version 88: a screen row for the loan contracts window, so that its use is granted and
-// checked like every other window of the treasury.
+// checked like every other window of the treasury; and the link from a title replaced by a
+// unified trade bill to the bill's title (Lancamento.DuplicataUnificadaID).
 #include "schema/passos.h"
 
 #include "platform/db/recordset.h"
@@ -11,6 +12,8 @@ namespace {
 
 void msVersao88(ContextoPasso& c)
 {
+    if (!existeColuna(c, QStringLiteral("Lancamento"), QStringLiteral("DuplicataUnificadaID")))
+        c.sql(adicionar(QStringLiteral("Lancamento"), QStringLiteral("DuplicataUnificadaID"), QStringLiteral("LONG")));
     const QString nome = QStringLiteral("frmEmprestimo");
     db::Recordset existe =
         c.conexao().consultar(QStringLiteral("SELECT COUNT(*) FROM Tela WHERE NomeForm = ?"), {nome});

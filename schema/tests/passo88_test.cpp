@@ -1,4 +1,5 @@
-// Version 88: the loan contracts window gets its screen row, found by its form's name, once.
+// Version 88: the loan contracts window gets its screen row, found by its form's name, once; the
+// titles get the link to the unified trade bill that replaced them.
 #include "common/globais.h"
 #include "platform/db/conexao.h"
 #include "platform/ui/dialogos_roteiro.h"
@@ -42,6 +43,8 @@ TEST_F(Versao88Teste, TelaDosEmprestimosUmaVez)
     EXPECT_EQ(numero("SELECT TelaID FROM Tela WHERE NomeForm = 'frmEmprestimo'"), antes + 1);
     EXPECT_EQ(texto("SELECT Descricao FROM Tela WHERE NomeForm = 'frmEmprestimo'"),
               QStringLiteral("Financeiro --> Capital de Giro / Emprestimos"));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE DuplicataUnificadaID IS NULL"),
+              numero("SELECT COUNT(*) FROM Lancamento"));
     // The cheque list keeps its own row.
     EXPECT_EQ(texto("SELECT NomeForm FROM Tela WHERE TelaID = 121"), QStringLiteral("frmPCheque"));
 }
