@@ -3,6 +3,7 @@
 #include "collection/telas/frmCarte.h"
 #include "collection/telas/frmEBemail.h"
 #include "collection/telas/frmEBole.h"
+#include "collection/telas/frmDPUni.h"
 #include "collection/telas/frmEDupl.h"
 #include "collection/telas/frmEnviarEmail.h"
 #include "collection/telas/frmRemes.h"
@@ -17,6 +18,7 @@ void gfRegistrarJanelasCobranca()
     ui::registrarJanela<frmRemes>(170);
     ui::registrarJanela<frmEBemail>(189);
     ui::registrarJanela<frmEDupl>(38);
+    ui::registrarJanela<frmDPUni>(90);
     ui::registrarJanela<frmEnviarEmail>(ui::kTelaPeloNome);
     // The relationship centre's occurrences go out through the e-mail screen.
     pessoas::gfDefinirEnvioEmailOcorrencia([](const pessoas::EmailOcorrencia& e) {

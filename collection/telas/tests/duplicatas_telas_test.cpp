@@ -2,18 +2,23 @@
 // read back from the PDF it printed; "No" to the check gives the title its own number back;
 // "&Testar" leaves it in the list.
 #include "collection/duplicatas.h"
+#include "collection/telas/frmDPUni.h"
 #include "collection/telas/frmEDupl.h"
 #include "collection/telas/registro_janelas_cobranca.h"
 #include "collection/tests/apoio_cobranca.h"
 #include "common/globais.h"
 #include "platform/report/saidas.h"
 #include "platform/report/tests/apoio.h"
+#include "platform/ui/caixamascara.h"
+#include "platform/ui/combo.h"
 #include "platform/ui/janelas.h"
 #include "platform/ui/listamarcavel.h"
 #include "platform/ui/teste/tela.h"
 #include "schema/fixture/janela_teste.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -127,6 +132,48 @@ TEST_F(TelaDuplicatas, CarimboRecusadoNaoImprime)
     EXPECT_EQ(impressas_, 0);
     EXPECT_EQ(janela.rodape.trimmed(), comum::kErroGravacao);
     EXPECT_EQ(texto("SELECT NumeroDocumento FROM Lancamento WHERE LancamentoID = 1"), QStringLiteral("000123/10"));
+}
+
+// Two bills of Padaria São Jorge unified: the preview shows the total and the replaced numbers;
+// only "Yes" writes the new title and turns the sources to 12, "No" leaves nothing.
+TEST_F(TelaDuplicatas, UnificadaSoGravaNoSim)
+{
+    EXIGIR_FERRAMENTA("pdftotext");
+    executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (100, 1)");
+    for (auto [id, valor] : {std::pair{11L, 100.0}, std::pair{12L, 250.5}})
+        executar("INSERT INTO Lancamento (LancamentoID, UnidadeOperacionalID, CentroCustoID, SensoLancamentoID, "
+                 "SituacaoID, TipoLancamentoID, PessoaID, ValorOriginal, DataVencimento, DataEmissao, "
+                 "NumeroDocumento) VALUES (?, 7, 1, 1, 5, 1, 100, ?, '2025-04-20', '2025-03-01', ?)",
+                 {qlonglong(id), valor, QStringLiteral("00012-%1").arg(id - 10)});
+    auto& f = ui::formulario<frmDPUni>();
+    ui::teste::mostrar(&f);
+    EXPECT_EQ(f.telaAcesso(), 90);
+    for (const bool sim : {false, true}) {
+        f.cliente.txtCliente->setText(QStringLiteral("11222333000181"));
+        ui::teste::clicar(f.cliente.btnRaioCliente);
+        ASSERT_EQ(f.lstLancamentos->quantidade(), 2);
+        ui::teste::clicar(f.chkSelecionaTodos);
+        EXPECT_EQ(f.panValorDuplicata->text(), QStringLiteral("350,50"));
+        f.txtDataEmissao->definirTexto(QStringLiteral("15/03/2025"));
+        f.txtDataVencimento->definirTexto(QStringLiteral("30/04/2025"));
+        const QString pdf = pasta_.filePath(QStringLiteral("unificada%1.pdf").arg(sim));
+        roteiro().esperarMensagem(QStringLiteral("Confirma a impressão das Duplicatas ?"), ui::Resposta::Sim);
+        roteiro().esperarVisualizacao(false, pdf);
+        roteiro().esperarMensagem(QStringLiteral("Todas as Duplicatas foram impressas corretamente ?"),
+                                  sim ? ui::Resposta::Sim : ui::Resposta::Nao);
+        ui::teste::clicar(f.btnImprimir);
+        const QString t = report::teste::textoDoPdf(pdf);
+        const long chave = numero("SELECT MAX(LancamentoID) FROM Lancamento") + (sim ? 0 : 1);
+        for (const QString& esperado :
+             {QStringLiteral("350,50"), QStringLiteral("Duplicatas Unificadas:"), QStringLiteral("00012-1;"),
+              QStringLiteral("00012-2"), gfNumeroDuplicataUnificada(chave), QStringLiteral("CNPJ: 11.222.333/0001-81")})
+            EXPECT_TRUE(t.contains(esperado)) << esperado.toStdString() << "\n" << t.toStdString();
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE SituacaoID = 12"), sim ? 2 : 0);
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE ValorOriginal = 350.5"), sim ? 1 : 0);
+    }
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE DuplicataUnificadaID = ? AND NumeroDocumento LIKE '0%'",
+                     {qlonglong(numero("SELECT LancamentoID FROM Lancamento WHERE ValorOriginal = 350.5"))}),
+              2);
 }
 
 } // namespace
