@@ -269,10 +269,11 @@ void frmDPUni::imprimir()
         const double valor = d.unificada ? mfTotalSelecionado() : gfArredondar(d.valorAvulsa, 2);
         RotulosDuplicata r = gfRotulosEmitente(d.emissao);
         r.insert(gfRotulosSacado(d.clienteId));
-        r.insert(gfRotulosValores(
-            {valor, d.vencimento, QStringLiteral("Emissão: ") + gdtDataTrabalho.toString(QStringLiteral("dd/MM/yyyy")),
-             QString(), valor, d.unificada ? gfNumeroDuplicataUnificada(chave) : gfNumeroDuplicataAvulsa(d.numeroAvulsa),
-             QStringLiteral("1"), d.unificada ? gfListaUnificadas(numeros) : QString()}));
+        const QString numero =
+            d.unificada ? gfNumeroDuplicataUnificada(chave) : gfNumeroDuplicataAvulsa(d.numeroAvulsa);
+        const QString emitida = QStringLiteral("Emissão: ") + gdtDataTrabalho.toString(QStringLiteral("dd/MM/yyyy"));
+        r.insert(gfRotulosValores({valor, d.vencimento, emitida, QString(), valor, numero, QStringLiteral("1"),
+                                   d.unificada ? gfListaUnificadas(numeros) : QString()}));
         auto rel = gfCriarRptDupli();
         gfPreencherRptDupli(*rel, r);
         report::Dados linha({QStringLiteral("Cliente")});

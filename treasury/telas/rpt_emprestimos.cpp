@@ -73,7 +73,8 @@ report::Dados gfDadosEmprestimo(long plId)
 {
     report::Dados dados({QStringLiteral("NumeroParcela"), QStringLiteral("NumeroDocumento"),
                          QStringLiteral("ValorOriginal"), QStringLiteral("ValorParcelaJuros"),
-                         QStringLiteral("ParcelaTotal"), QStringLiteral("DataVencimento"), QStringLiteral("descricao")});
+                         QStringLiteral("ParcelaTotal"), QStringLiteral("DataVencimento"),
+                         QStringLiteral("descricao")});
     for (const ParcelaDoEmprestimo& p : gfParcelasEmprestimo(plId))
         dados.acrescentar({p.numero, p.numeroDocumento, p.principal, p.encargos,
                            gfArredondar(p.principal + p.encargos, 2), p.vencimento, p.textoSituacao});
@@ -130,7 +131,8 @@ std::unique_ptr<report::Relatorio> gfCriarRptEmprestimos()
     t.nome = QStringLiteral("Section4");
     t.altura = 400;
     t.linha(QStringLiteral("linTotais"), QPointF(0, 30), QPointF(largura, 30));
-    t.rotulo(QStringLiteral("lblTotais"), QRectF(950, 90, 2450, kLinhaEmprestimo), QStringLiteral("TOTAIS")).comNegrito();
+    t.rotulo(QStringLiteral("lblTotais"), QRectF(950, 90, 2450, kLinhaEmprestimo), QStringLiteral("TOTAIS"))
+        .comNegrito();
     for (auto [nome, esquerda] : {std::pair{"lblTotalTitulos", kPrincipal}, std::pair{"lblTotalEncargos", kEncargos},
                                   std::pair{"lblTotalEmprestimo", kTotal}})
         t.rotulo(QLatin1String(nome), QRectF(esquerda, 90, kLarguraValorEmp, kLinhaEmprestimo), QString())
