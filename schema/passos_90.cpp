@@ -1,4 +1,4 @@
-// Version 88: a screen row for the loan contracts window, so that its use is granted and
+// Version 90: a screen row for the loan contracts window, so that its use is granted and
 // checked like every other window of the treasury; and the link from a title replaced by a
 // unified trade bill to the bill's title (Lancamento.DuplicataUnificadaID).
 #include "schema/passos.h"
@@ -10,7 +10,7 @@ namespace schema {
 
 namespace {
 
-void msVersao88(ContextoPasso& c)
+void msVersao90(ContextoPasso& c)
 {
     if (!existeColuna(c, QStringLiteral("Lancamento"), QStringLiteral("DuplicataUnificadaID")))
         c.sql(adicionar(QStringLiteral("Lancamento"), QStringLiteral("DuplicataUnificadaID"), QStringLiteral("LONG")));
@@ -25,6 +25,6 @@ void msVersao88(ContextoPasso& c)
 
 } // namespace
 
-FuncaoPasso passos88(int versao) { return versao == 88 ? msVersao88 : nullptr; }
+FuncaoPasso passos90(int versao) { return versao == 90 ? msVersao90 : nullptr; }
 
 } // namespace schema

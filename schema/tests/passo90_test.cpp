@@ -1,4 +1,4 @@
-// Version 88: the loan contracts window gets its screen row, found by its form's name, once; the
+// Version 90: the loan contracts window gets its screen row, found by its form's name, once; the
 // titles get the link to the unified trade bill that replaced them.
 #include "common/globais.h"
 #include "platform/db/conexao.h"
@@ -12,12 +12,12 @@
 
 namespace {
 
-class Versao88Teste : public ::testing::Test {
+class Versao90Teste : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(pasta_.isValid());
-        ASSERT_TRUE(schema::teste::abrirCopiaDoModelo(87, pasta_.path()));
+        ASSERT_TRUE(schema::teste::abrirCopiaDoModelo(89, pasta_.path()));
     }
     void TearDown() override { gfRestaurarGlobais(); }
     long numero(const QString& s) { return schema::teste::numero(*goConexao, s); }
@@ -27,13 +27,13 @@ protected:
         ui::DialogosRoteiro seam([](const QString&) {});
         ui::SeamInstalado instalado(seam);
         schema::ContextoPasso contexto(*goConexao, gsTipoAcesso);
-        schema::passoVersao(88)(contexto);
+        schema::passoVersao(90)(contexto);
     }
 
     QTemporaryDir pasta_;
 };
 
-TEST_F(Versao88Teste, TelaDosEmprestimosUmaVez)
+TEST_F(Versao90Teste, TelaDosEmprestimosUmaVez)
 {
     const long antes = numero("SELECT MAX(TelaID) FROM Tela");
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Tela WHERE NomeForm = 'frmEmprestimo'"), 0);
