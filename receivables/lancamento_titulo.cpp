@@ -248,15 +248,23 @@ int inserirTituloDocumento(const TituloDocumento& pdTitulo, qint16 piPermissao, 
                                "CondicaoPagamentoID, SituacaoID, NotaFiscalID, TransacaoID, ContaMovimentoID, "
                                "SensoLancamentoID, TipoLancamentoID, PlanoContaID, PessoaID, Descricao, "
                                "NumeroDocumento, DataEmissao, DataVencimento, ValorOriginal, ValorOriginalSaldo, "
-                               "UsuarioInclusao, DataInclusao, Conciliado) VALUES (?, ?, ?, ?, ?, ?, Null, Null, Null, "
-                               "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                               "UsuarioInclusao, DataInclusao, Conciliado, CapitalGiroID, NumeroParcela, "
+                               "ValorParcelaJuros, Acrescimo, LancamentoPrincipalId, TipoContaAcerto) "
+                               "VALUES (?, ?, ?, ?, ?, ?, Null, Null, Null, "
+                               "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"),
                 piPermissao, false,
                 {chave(unidadeAtual()), idOuNulo(pdTitulo.centroCustoId), chave(id), idOuNulo(pdTitulo.contratoId),
                  pdTitulo.condicaoPagamentoId != 0 ? chave(pdTitulo.condicaoPagamentoId) : QVariant(),
-                 chave(kPrevisto), chave(kReceber),
+                 chave(pdTitulo.situacao), chave(pdTitulo.senso),
                  idOuNulo(pdTitulo.tipoLancamentoId), idOuNulo(pdTitulo.planoContaId), idOuNulo(pdTitulo.pessoaId),
                  textoOuNulo(pdTitulo.descricao.left(kTamanhoHistorico)), textoOuNulo(numero), pdTitulo.emissao,
-                 pdTitulo.vencimento, valor, valor, chave(glUsuarioID), gdtDataTrabalho});
+                 pdTitulo.vencimento, valor, valor, chave(glUsuarioID), gdtDataTrabalho,
+                 idOuNulo(pdTitulo.capitalGiroId),
+                 pdTitulo.numeroParcela > 0 ? QVariant(pdTitulo.numeroParcela) : QVariant(),
+                 pdTitulo.valorParcelaJuros ? QVariant(gfArredondar(*pdTitulo.valorParcelaJuros, 2)) : QVariant(),
+                 pdTitulo.acrescimo ? QVariant(gfArredondar(*pdTitulo.acrescimo, 2)) : QVariant(),
+                 idOuNulo(pdTitulo.lancamentoPrincipalId),
+                 pdTitulo.lancamentoPrincipalId > 0 ? QVariant(1) : QVariant()});
         },
         plChave);
 }

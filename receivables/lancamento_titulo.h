@@ -85,11 +85,19 @@ QString numeroParcela(const QString& psNumero, int piParcela);
 comum::Resultado parcelarTitulo(const DadosTitulo& pdTitulo, const QString& psTela, qint16 piPermissao,
                                 const ConfirmarParcela& pfConfirmar, QList<long>* plIds = nullptr);
 
-// An open receivable that another document keeps (a contract's installment): status 5, the
-// whole value as balance, ContratoID tying it back. numeroDocumento builds the document
+// A title that another document keeps: by default an open receivable (a contract's
+// installment, ContratoID tying it back), the whole value as balance; a loan's payables and
+// credit set the direction, status and CapitalGiroID. numeroDocumento builds the document
 // number from the key being tried, which it may carry.
 struct TituloDocumento {
     long contratoId = 0;
+    long capitalGiroId = 0;
+    long senso = 1;    // receivable
+    long situacao = 5; // open
+    int numeroParcela = 0;                   // none when 0
+    std::optional<double> valorParcelaJuros; // the charges part of a loan installment
+    std::optional<double> acrescimo;
+    long lancamentoPrincipalId = 0; // a surcharge title (TipoContaAcerto 1) of that title
     long condicaoPagamentoId = 0;
     long centroCustoId = 0;
     long tipoLancamentoId = 0;

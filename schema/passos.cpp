@@ -19,6 +19,7 @@ FuncaoPasso passoVersao(int versao)
              passos87,
              passos88,
              passos89,
+             passos90,
          })
         if (FuncaoPasso passo = faixa(versao)) return passo;
     return nullptr;

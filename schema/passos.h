@@ -8,7 +8,7 @@
 namespace schema {
 
 // The current schema version of the program.
-constexpr int kVersaoPrograma = 89;
+constexpr int kVersaoPrograma = 90;
 
 class ContextoPasso {
 public:
@@ -74,5 +74,6 @@ FuncaoPasso passos86(int versao);
 FuncaoPasso passos87(int versao);
 FuncaoPasso passos88(int versao);
 FuncaoPasso passos89(int versao);
+FuncaoPasso passos90(int versao);
 
 } // namespace schema

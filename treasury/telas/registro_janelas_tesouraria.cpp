@@ -16,6 +16,8 @@
 #include "treasury/telas/frmDeRec.h"
 #include "treasury/telas/frmDeTit.h"
 #include "treasury/telas/frmDevTi.h"
+#include "treasury/telas/frmEmprestimo.h"
+#include "treasury/telas/frmEmprestimoConsultar.h"
 #include "treasury/telas/frmFecLt.h"
 #include "treasury/telas/frmOrcamentaria.h"
 #include "treasury/telas/frmPCGFi.h"
@@ -56,6 +58,9 @@ void gfRegistrarJanelasTesouraria()
     ui::registrarJanela<frmCDTit>();
     // Opened by the cheque list and by the settlement screen, with their permission.
     ui::registrarJanela<frmChequ>();
+    ui::registrarJanela<frmEmprestimo>(ui::kTelaPeloNome);
+    // Opened only by the loan screen, whose screen it serves.
+    ui::registrarJanela<frmEmprestimoConsultar>();
     // Title entry asks the cost centre's budget about every payable it writes.
     gfDefinirVerificacaoOrcamento(
         [](long plCentroCustoId, const QDate& pdtVencimento, double) -> std::optional<QString> {
