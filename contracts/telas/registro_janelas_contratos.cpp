@@ -5,6 +5,8 @@
 #include "contracts/telas/frmConPa.h"
 #include "contracts/telas/frmConVi.h"
 #include "contracts/telas/frmContr.h"
+#include "contracts/telas/frmProcServ.h"
+#include "contracts/telas/frmSMensal.h"
 #include "contracts/telas/frmSerMe.h"
 #include "contracts/telas/frmServi.h"
 #include "contracts/telas/frmTGar.h"
@@ -23,6 +25,8 @@ void gfRegistrarJanelasContratos()
     // The installment dialog writes with the rights of the contract screen that opens it.
     ui::registrarJanela<frmConPa>(73);
     ui::registrarJanela<frmSerMe>(95);
+    ui::registrarJanela<frmProcServ>(144);
+    ui::registrarJanela<frmSMensal>(138);
     ui::registrarJanela<frmcCont>(187);
     ui::registrarJanela<frmCoCon>();
     ui::registrarJanela<frmCoCoG>();

@@ -4,17 +4,23 @@
 #include "contracts/configuracao_contrato.h"
 #include "contracts/objetos_contrato.h"
 #include "contracts/servicos.h"
+#include "contracts/telas/frmProcServ.h"
+#include "contracts/telas/frmSMensal.h"
 #include "contracts/telas/frmSerMe.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/grade.h"
 #include "platform/ui/janelas.h"
+#include "platform/ui/listamarcavel.h"
 #include "platform/ui/teste/tela.h"
 #include "schema/fixture/janela_teste.h"
 #include "transactions/tests/venda_teste.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QLabel>
 
 using ui::teste::clicar;
 
@@ -129,6 +135,71 @@ TEST_F(TelasFaturamento, ContratosListadosPerguntadosEFaturados)
     clicar(f.btnGerar);
     EXPECT_EQ(f.grdContrato->linhas(), 1);
     EXPECT_FALSE(f.btnProcessar->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TelasFaturamento, ServicoFixoGravadoNaJanelaEFaturadoNaOutra)
+{
+    if (numero("SELECT COUNT(*) FROM SerieNF WHERE ModeloNFID = 55") == 0)
+        executar("INSERT INTO SerieNF (SerieNFID, ModeloNFID, Serie, Descricao) VALUES (900, 55, '1', 'Série 1')");
+    auto& f = ui::formulario<frmSMensal>();
+    ui::teste::mostrar(&f);
+    f.ativar();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Serviços Fixo Mensais"));
+    EXPECT_FALSE(f.fraServio->isEnabled());
+    ASSERT_TRUE(ui::teste::escolherTexto(f.cliente.cmbCliente, QStringLiteral("Cliente de São Paulo")));
+    EXPECT_EQ(f.txtCodigoCliente->text(), QStringLiteral("C100"));
+    ASSERT_TRUE(ui::teste::escolherTexto(f.cmbTipoPagamento, QStringLiteral("Boleto Bancário")));
+    ASSERT_TRUE(ui::teste::escolherTexto(f.cmbCondicoes, QStringLiteral("- Diversos")));
+    EXPECT_TRUE(f.txtDiaVencimento->isEnabled());
+    EXPECT_TRUE(f.optMesSeguinte->isChecked());
+    ui::teste::substituirTexto(f.txtDiaVencimento, QStringLiteral("31"));
+    ASSERT_TRUE(ui::teste::escolherTexto(f.cmbNatureza, QStringLiteral("5933 - Prestação de serviço")));
+    clicar(f.btnGravar);
+    EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("O campo Dia Vencto deve entre 01 e 30."));
+    ui::teste::substituirTexto(f.txtDiaVencimento, QStringLiteral("10"));
+    confirmarGravacao();
+    clicar(f.btnGravar);
+    ASSERT_EQ(numero("SELECT COUNT(*) FROM ServicoMensal WHERE DiaVencimento = 10 AND TipoVencimento = 1"), 1);
+    ASSERT_TRUE(f.fraServio->isEnabled());
+
+    ASSERT_TRUE(ui::teste::escolherTexto(f.cmbServico, QStringLiteral("Locação de purificador")));
+    EXPECT_EQ(f.txtValorServico->text(), QStringLiteral("150,00"));
+    EXPECT_EQ(f.panPercentualISS->text(), QStringLiteral("2,00"));
+    EXPECT_EQ(f.panUnidadeMedidaServico->text(), QStringLiteral("UN"));
+    ui::teste::substituirTexto(f.txtQuantidade, QStringLiteral("2"));
+    f.chkComplemento->setChecked(true);
+    confirmarGravacao();
+    clicar(f.btnGravarServico);
+    ASSERT_EQ(f.grdServico->linhas(), 2);
+    EXPECT_EQ(f.grdServico->textoMatriz(1, 5), QStringLiteral("300,00"));
+
+    auto& p = ui::formulario<frmProcServ>();
+    ui::teste::mostrar(&p);
+    p.ativar();
+    EXPECT_EQ(p.cmbModeloNF->tag().toLong(), 55);
+    EXPECT_TRUE(p.optPermanecer->isChecked());
+    ASSERT_EQ(p.lstItens->quantidade(), 1);
+    EXPECT_EQ(p.lstItens->texto(0, 1), QStringLiteral("CLIENTE DE SÃO PAULO"));
+    EXPECT_EQ(p.lstItens->texto(0, 4), QStringLiteral("11.222.333/0001-81"));
+    ui::teste::clicarMarca(p.lstItens, 0);
+    ASSERT_TRUE(ui::teste::escolherTexto(p.vendedor.cmbCliente, QStringLiteral("Vendedor Antônio")));
+    p.txtDataTransacao->definirTexto(QStringLiteral("15/01/2024"));
+    clicar(p.optAntecipar);
+    roteiro().esperarMensagemContendo(QStringLiteral("Confirma a geração?"), ui::Resposta::Sim);
+    clicar(p.btnProcessar);
+    EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("Processamento realizado com êxito."));
+    EXPECT_EQ(texto("SELECT ComplementoServico FROM TransacaoServico"), QStringLiteral(" - Mês: 01/2024").trimmed());
+    EXPECT_EQ(texto("SELECT DataVencimento || '|' || ValorOriginal FROM Lancamento"), "2024-02-09|300.0");
+
+    // The same month again: named in the summary, nothing billed.
+    roteiro().esperarMensagemContendo(QStringLiteral("Confirma a geração?"), ui::Resposta::Sim);
+    roteiro().esperarMensagemContendo(QStringLiteral("Serviço mensal já faturado em 01/2024."));
+    clicar(p.btnProcessar);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao"), 1);
 }
 
 } // namespace
