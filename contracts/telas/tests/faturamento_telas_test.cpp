@@ -4,9 +4,11 @@
 #include "contracts/configuracao_contrato.h"
 #include "contracts/objetos_contrato.h"
 #include "contracts/servicos.h"
+#include "contracts/telas/frmContr.h"
 #include "contracts/telas/frmProcServ.h"
 #include "contracts/telas/frmSMensal.h"
 #include "contracts/telas/frmSerMe.h"
+#include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/grade.h"
 #include "platform/ui/janelas.h"
@@ -200,6 +202,64 @@ TEST_F(TelasFaturamento, ServicoFixoGravadoNaJanelaEFaturadoNaOutra)
     roteiro().esperarMensagemContendo(QStringLiteral("Serviço mensal já faturado em 01/2024."));
     clicar(p.btnProcessar);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao"), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The activities tab of a work-group-0 contract: Monday, Wednesday and Friday from 08:30 to
+// 10:00 stored as 246 and "0830", listed with its participants, loaded back into the boxes.
+TEST_F(TelasFaturamento, AtividadeDoContratoGravadaListadaECarregada)
+{
+    executar("UPDATE ConfiguracaoContrato SET GrupoTrabalho = 0, ObrigarDiaSemana = 1");
+    executar("INSERT INTO Atividade (AtividadeID, Descricao, ValorCompra, ValorVenda) VALUES (1, 'Curso de "
+             "Informática', 80, 120)");
+    executar("INSERT INTO Local (LocalID, PessoaID, Descricao) VALUES (1, 100, 'Sala 3 - Goiânia')");
+    executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (200, 3)"); // an employee too
+    contratos::Contrato c;
+    c.clienteId = transacoes::teste::kCliente;
+    c.vendedorId = transacoes::teste::kVendedor;
+    c.periodicidadeId = 1;
+    c.tipoLancamentoId = 3;
+    c.centroCustoId = 1;
+    c.parcelas = 3;
+    c.primeiraParcela = QDate(2024, 4, 10);
+    c.dataContrato = QDate(2024, 1, 15);
+    c.inicioVigencia = QDate(2024, 3, 1);
+    c.valor = 900;
+    ASSERT_TRUE(contratos::msInserir(c, contratos::kGrupoAtividades, 1).ok);
+    auto& f = ui::formulario<frmContr>();
+    ui::teste::mostrar(&f);
+    f.ativar();
+    ui::teste::substituirTexto(f.txtNumero, QString::number(c.id));
+    clicar(f.bntRaioNumero);
+    ASSERT_TRUE(f.btnGravarAtividades->isEnabled());
+    f.SSTab1->definirAbaAtual(frmContr::kAtividades);
+    ASSERT_TRUE(ui::teste::escolherTexto(f.cmbAtividade, QStringLiteral("Curso de Informática")));
+    EXPECT_EQ(f.txtValorVenda->text(), QStringLiteral("120,00"));
+    ASSERT_TRUE(ui::teste::escolherTexto(f.cmbLocal, QStringLiteral("Sala 3 - Goiânia")));
+    ASSERT_TRUE(ui::teste::escolherTexto(f.cmbProfessor, QStringLiteral("Vendedor Antônio")));
+    f.txtHoraInicial->definirTexto(QStringLiteral("08:30"));
+    f.txtHoraFinal->definirTexto(QStringLiteral("10:00"));
+    clicar(f.btnGravarAtividades);
+    EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("Dias da semana deve ser selecionado."));
+    for (size_t dia : {2u, 4u, 6u}) f.chkDia[dia]->setChecked(true);
+    confirmarGravacao();
+    clicar(f.btnGravarAtividades);
+    EXPECT_EQ(texto("SELECT DiaAula || '|' || HoraAulaInicial || '|' || HoraAulaFinal || '|' || ValorVenda FROM "
+                    "ContratoAtividade"),
+              "246|0830|1000|120.0");
+    ASSERT_EQ(f.grdAtividade->linhas(), 2);
+    EXPECT_EQ(f.grdAtividade->textoMatriz(1, 1), QStringLiteral("Curso de Informática"));
+    EXPECT_EQ(f.grdAtividade->textoMatriz(1, 2), QStringLiteral("08:30 às 10:00"));
+    EXPECT_EQ(f.grdAtividade->textoMatriz(1, 4), QStringLiteral("0"));
+    EXPECT_FALSE(f.chkDia[2]->isChecked()) << "the editor is cleared after the save";
+
+    ui::teste::clicarCelula(f.grdAtividade, 1, 1);
+    for (size_t dia = 1; dia < 8; ++dia) EXPECT_EQ(f.chkDia[dia]->isChecked(), dia % 2 == 0 && dia < 7) << dia;
+    EXPECT_EQ(f.txtHoraInicial->text(), QStringLiteral("08:30"));
+    EXPECT_TRUE(f.btnExcluirAtividades->isEnabled());
 }
 
 } // namespace
