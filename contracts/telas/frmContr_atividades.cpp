@@ -4,6 +4,7 @@
 #include "common/consultas.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
 #include "common/telas/resultado.h"
@@ -152,6 +153,17 @@ void frmContr::ligarAtividades()
     ui::enterPressiona(txtHoraFinal, btnGravarAtividades);
     connect(btnGravarAtividades, &QPushButton::clicked, this, &frmContr::aoGravarAtividade);
     connect(btnExcluirAtividades, &QPushButton::clicked, this, &frmContr::aoExcluirAtividade);
+    // The participants window takes the contract and the activity, and shows this form again when it closes.
+    connect(btnParticipantes, &QPushButton::clicked, this, [this] {
+        const long atividade = idAtividadeCombo(cmbAtividade);
+        if (atividade_ == 0 || atividade == 0) return;
+        hide();
+        ui::servicos().habilitarMenu(QStringLiteral("mnuContrato"), false);
+        if (!comum::abrirJanela(QStringLiteral("frmCAtiv"), {.glParametro1 = contrato_, .glParametro2 = atividade})) {
+            show();
+            ui::servicos().habilitarMenu(QStringLiteral("mnuContrato"), true);
+        }
+    });
     connect(btnLimparAtividades, &QPushButton::clicked, this, [this] {
         msLimparAtividade();
         ui::focarSePuder(cmbAtividade);
