@@ -1,4 +1,4 @@
-// Version 88: the months a fixed monthly service was billed for, one row per record and month
+// Version 91: the months a fixed monthly service was billed for, one row per record and month
 // under a unique index, so that a second run of the month (on this workstation or another)
 // bills nothing again; and the indexes the billing runs read by, so that each document costs
 // the same however many were billed before it.
@@ -11,7 +11,7 @@ namespace schema {
 
 namespace {
 
-bool indiceDoPasso88(ContextoPasso& c, const QString& nome)
+bool indiceDoPasso91(ContextoPasso& c, const QString& nome)
 {
     const QString sql =
         c.dialetoAccess()
@@ -21,7 +21,7 @@ bool indiceDoPasso88(ContextoPasso& c, const QString& nome)
     return !rs.eof() && rs.campo(0).toLongLong() > 0;
 }
 
-void msVersao88(ContextoPasso& c)
+void msVersao91(ContextoPasso& c)
 {
     if (!c.dialetoAccess() && !c.dialetoSqlServer()) return;
     const DialetoPasso d = c.dialetoAccess() ? DialetoPasso::Access : DialetoPasso::SqlServer;
@@ -44,13 +44,13 @@ void msVersao88(ContextoPasso& c)
         {"IX_ContratoObjeto_ContratoID", "ContratoObjeto", "ContratoID"},
     };
     for (const auto& i : indices)
-        if (!indiceDoPasso88(c, QLatin1String(i.nome)))
+        if (!indiceDoPasso91(c, QLatin1String(i.nome)))
             c.sql(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
                       .arg(QLatin1String(i.nome), QLatin1String(i.tabela), QLatin1String(i.colunas)));
 }
 
 } // namespace
 
-FuncaoPasso passos88(int versao) { return versao == 88 ? msVersao88 : nullptr; }
+FuncaoPasso passos91(int versao) { return versao == 91 ? msVersao91 : nullptr; }
 
 } // namespace schema
