@@ -20,6 +20,7 @@ FuncaoPasso passoVersao(int versao)
              passos88,
              passos89,
              passos90,
+             passos91,
          })
         if (FuncaoPasso passo = faixa(versao)) return passo;
     return nullptr;

@@ -8,7 +8,7 @@
 namespace schema {
 
 // The current schema version of the program.
-constexpr int kVersaoPrograma = 90;
+constexpr int kVersaoPrograma = 91;
 
 class ContextoPasso {
 public:
@@ -75,5 +75,6 @@ FuncaoPasso passos87(int versao);
 FuncaoPasso passos88(int versao);
 FuncaoPasso passos89(int versao);
 FuncaoPasso passos90(int versao);
+FuncaoPasso passos91(int versao);
 
 } // namespace schema

@@ -11,6 +11,7 @@
 #include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "contracts/aprovacao_contrato.h"
+#include "contracts/atividades_contrato.h"
 #include "contracts/configuracao_contrato.h"
 #include "contracts/objetos_contrato.h"
 #include "contracts/telas/cadastros_servico.h"
@@ -100,10 +101,7 @@ frmContr::frmContr(QWidget* pai) : ui::Formulario(pai)
         connect(btnSair[size_t(i)], &QPushButton::clicked, this, [this] { descarregar(); });
     }
     montarDadosGerais(abas[kDadosGerais]);
-    // The activities and participants of work group 0 have their own tab, filled elsewhere.
-    auto* va = new QVBoxLayout(abas[kAtividades]);
-    va->addStretch();
-    va->addLayout(ui::linhaBotoes({btnSair[kAtividades]}));
+    montarAtividades(abas[kAtividades]);
     montarObjetos(abas[kObjetos]);
     auto* vc = new QVBoxLayout(abas[kClausulas]);
     txtClausulas = ui::criar<QPlainTextEdit>("txtClausulas", abas[kClausulas]);
@@ -112,6 +110,7 @@ frmContr::frmContr(QWidget* pai) : ui::Formulario(pai)
     montarResumo(abas[kResumoFinanceiro]);
     ligarDadosGerais();
     ligarObjetos();
+    ligarAtividades();
 }
 
 void frmContr::montarDadosGerais(QWidget* aba)
@@ -528,6 +527,7 @@ void frmContr::msMontar()
     btnExcluir->setEnabled(!baixado);
     btnExcluirObjeto->setEnabled(false);
     btnGravarObjeto->setEnabled(true);
+    btnGravarAtividades->setEnabled(true);
     habilitarResponsavel(true);
     if (grupo_ == contratos::kGrupoObjetos)
         msMontarObjeto();
@@ -684,6 +684,15 @@ void frmContr::aprovarOuReprovar(long plSituacao)
 void frmContr::msMontarGridAtividade()
 {
     if (grupo_ != contratos::kGrupoAtividades) return;
+    msConfigurarGridAtividade();
+    for (const contratos::LinhaAtividade& a : contratos::listarAtividades(contrato_)) {
+        const int linha = grdAtividade->adicionarLinha();
+        grdAtividade->definirTextoMatriz(linha, 0, QString::number(a.id));
+        grdAtividade->definirTextoMatriz(linha, 1, a.descricao);
+        grdAtividade->definirTextoMatriz(linha, 2, a.horario);
+        grdAtividade->definirTextoMatriz(linha, 3, gfFormatarValor(a.valorVenda));
+        grdAtividade->definirTextoMatriz(linha, 4, QString::number(a.participantes));
+    }
     lblTotalAtividades->setText(QString::number(contratos::contarAtividades(contrato_)));
     lblTotalParticipantes->setText(QString::number(contratos::contarParticipantes(contrato_)));
 }

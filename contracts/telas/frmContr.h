@@ -7,6 +7,7 @@
 
 #include <array>
 
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -67,6 +68,18 @@ public:
     ui::Grade* grdObjeto;
     QPushButton *btnGravarObjeto, *btnExcluirObjeto, *btnLimparObjeto;
 
+    // "Atividades "
+    QLabel *lblAtividade, *lblLocal, *lblProfessor;
+    ui::Combo *cmbAtividade, *cmbLocal, *cmbProfessor;
+    QPushButton *btnBuscarUnidade_0, *btnBuscarLocal, *btnBuscarProfessor;
+    QGroupBox *fraAtividade, *fraDiaSemana, *fraHorario;
+    std::array<QCheckBox*, 8> chkDia{};
+    ui::CaixaMascara *txtHoraInicial, *txtHoraFinal;
+    QLineEdit *txtValorVenda, *txtValorCusto;
+    QLabel* lblValorContrato_1;
+    ui::Grade* grdAtividade;
+    QPushButton *btnGravarAtividades, *btnExcluirAtividades, *btnLimparAtividades, *btnParticipantes;
+
     // "Cláusulas Contratuais"
     QPlainTextEdit* txtClausulas;
 
@@ -93,6 +106,9 @@ public:
     void msMontarGridPagamento();
     void mfAtualizaValorContrato();
     void msMontarObjeto();
+    void msConfigurarGridAtividade();
+    void msLimparAtividade();
+    void msCarregarAtividade(long plContratoAtividadeId);
     void msLimparObjeto();
     bool mfConsistirObjeto();
 
@@ -104,6 +120,10 @@ protected:
 private:
     void montarDadosGerais(QWidget* aba);
     void montarObjetos(QWidget* aba);
+    void montarAtividades(QWidget* aba);
+    void ligarAtividades();
+    void aoGravarAtividade();
+    void aoExcluirAtividade();
     void montarResumo(QWidget* aba);
     void ligarDadosGerais();
     void ligarObjetos();
@@ -124,4 +144,5 @@ private:
 
     long grupo_ = 0;
     long contrato_ = 0;
+    long atividade_ = 0; // fraAtividade's tag: the ContratoAtividadeID being edited
 };

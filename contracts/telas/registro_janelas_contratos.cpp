@@ -5,6 +5,9 @@
 #include "contracts/telas/frmConPa.h"
 #include "contracts/telas/frmConVi.h"
 #include "contracts/telas/frmContr.h"
+#include "contracts/telas/frmProcServ.h"
+#include "contracts/telas/frmSMensal.h"
+#include "contracts/telas/frmSerMe.h"
 #include "contracts/telas/frmServi.h"
 #include "contracts/telas/frmTGar.h"
 #include "contracts/telas/frmTiObj.h"
@@ -21,6 +24,9 @@ void gfRegistrarJanelasContratos()
     ui::registrarJanela<frmContr>(73);
     // The installment dialog writes with the rights of the contract screen that opens it.
     ui::registrarJanela<frmConPa>(73);
+    ui::registrarJanela<frmSerMe>(95);
+    ui::registrarJanela<frmProcServ>(144);
+    ui::registrarJanela<frmSMensal>(138);
     ui::registrarJanela<frmcCont>(187);
     ui::registrarJanela<frmCoCon>();
     ui::registrarJanela<frmCoCoG>();
