@@ -242,6 +242,19 @@ SomasUnificacao msMontarTotais(const QList<long>& fontes)
     return s;
 }
 
+ServicosUnificados lerServicosUnificados(long plTransacaoId)
+{
+    ServicosUnificados s;
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT ValorTotalServicos, ValorTotalISSRetido, ValorTotalISSDevido, ValorTotalIRRFRetido, "
+                       "ValorTotalPISRetido, ValorTotalINSSRetido FROM Transacao WHERE TransacaoID = ?"),
+        {qlonglong(plTransacaoId)});
+    if (rs.eof()) return s;
+    double* campos[] = {&s.servicos, &s.issRetido, &s.issPagar, &s.irrf, &s.pisCofinsCssl, &s.inss};
+    for (int i = 0; i < 6; ++i) *campos[i] = rs.campo(i).toDouble();
+    return s;
+}
+
 int mfInserirProdutos(DocumentoVenda& d, const QList<long>& fontes, qint16 piPermissao)
 {
     db::Recordset rs = goConexao->consultar(

@@ -74,6 +74,10 @@ TEST_F(Unificacao, SomaDasFontesComTitulosSubstituidos)
 {
     const long a = venda(3, 10, 4, 12.5), b = venda(2, 5, 3.5, 7.25);
     const double soma = total(a) + total(b);
+    const double servicos =
+        real("SELECT SUM(ValorTotalServicos) FROM Transacao WHERE TransacaoID IN (?, ?)", {qlonglong(a), qlonglong(b)});
+    const double issPagar = real("SELECT SUM(ValorTotalISSDevido) FROM Transacao WHERE TransacaoID IN (?, ?)",
+                                 {qlonglong(a), qlonglong(b)});
     ASSERT_GT(titulos(a), 0);
     const ResultadoUnificacao r = msInserirUnificacao(pedido({a, b}), 1);
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString() << r.detalhe.toStdString();
@@ -85,6 +89,11 @@ TEST_F(Unificacao, SomaDasFontesComTitulosSubstituidos)
                    {qlonglong(u), qlonglong(kParafuso)}),
               5);
     EXPECT_EQ(contar("TransacaoServico", u), 2);
+    // The merge window shows the merged services' totals, those of the sources together.
+    const ServicosUnificados s = lerServicosUnificados(u);
+    EXPECT_NEAR(s.servicos, servicos, 0.001);
+    EXPECT_NEAR(s.servicos, 200, 0.001);
+    EXPECT_NEAR(s.issPagar, issPagar, 0.001);
     EXPECT_NEAR(total(u), soma, 0.005);
     EXPECT_NEAR(real("SELECT ValorFrete + ValorSeguro FROM Transacao WHERE TransacaoID = ?", {qlonglong(u)}), 22.75,
                 0.001);
