@@ -321,7 +321,13 @@ ResultadoUnificacao msInserirUnificacao(const PedidoUnificacao& p, qint16 piPerm
         if (passo == kSqlExecutado) passo = inserirServicosFontes(d, p.fontes, piPermissao);
         if (passo == kSqlExecutado) passo = atualizarDocumento(d, piPermissao, true, true);
         if (passo != kSqlExecutado) return resultadoDoPasso(passo);
-        return marcarFontes(d.cabecalho.transacaoId, p.fontes, piPermissao);
+        const comum::Resultado marcadas = marcarFontes(d.cabecalho.transacaoId, p.fontes, piPermissao);
+        if (!marcadas) return marcadas;
+        // The header's own settlement at sight ran before the merged installments existed: a
+        // condition tied to a cash box or account settles them here, inside the merge.
+        comum::Resultado baixa = baixarPagamentosCondicao(d, piPermissao);
+        if (!baixa) baixa.mensagem = kErroBaixaAVista;
+        return baixa;
     });
     static_cast<comum::Resultado&>(resultado) = r;
     if (r && documento) {
