@@ -131,7 +131,8 @@ std::unique_ptr<report::Relatorio> gfCriarRptRvenda()
     report::Secao& f = r->rodapeRelatorio();
     f.nome = QStringLiteral("Section5");
     f.linha(QStringLiteral("linResumo"), QPointF(0, 40), QPointF(largura, 40));
-    rotuloRvenda(f, "lblTituloObservacao", QRectF(0, 80, meio, kLinhaRvenda), QStringLiteral(" Observação")).comNegrito();
+    const QString observacao = QStringLiteral(" Observação");
+    rotuloRvenda(f, "lblTituloObservacao", QRectF(0, 80, meio, kLinhaRvenda), observacao).comNegrito();
     rotuloRvenda(f, "lblObservacao", QRectF(0, 80 + kLinhaRvenda, meio - 100, 5 * kLinhaRvenda)).crescendo();
     rotuloRvenda(f, "lblTituloResumo", QRectF(meio, 80, meio, kLinhaRvenda), QStringLiteral("Resumo da Transação"))
         .comNegrito();

@@ -198,7 +198,9 @@ TEST_F(JanelaRomaneio, RealizadoSoMudaComLiberacaoEONaoNaoDeixaCarimbo)
     clicar(f.btnRequisitar);
     EXPECT_EQ(texto("SELECT UsuarioAdmPermissao || '|' || Motorista || '|' || DataEntrega || '|' || RoteiroID || '|' "
                     "|| Observacao || '|' || UsuarioAlteracao FROM TransacaoRomaneio"),
-              QStringLiteral("%1|João de Goiânia|2024-03-05|1|.|%2").arg(schema::teste::klUsuarioTesteID).arg(kVendedor));
+              QStringLiteral("%1|João de Goiânia|2024-03-05|1|.|%2")
+                  .arg(schema::teste::klUsuarioTesteID)
+                  .arg(kVendedor));
 }
 
 TEST_F(JanelaRomaneio, NotaDeEntregaComRoteiroProdutosEAssinatura)
