@@ -3,6 +3,7 @@
 #include "calc/leitores_documento.h"
 #include "common/consultas.h"
 #include "common/execucao.h"
+#include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/moldura_relatorio.h"
 #include "platform/db/conexao.h"
@@ -168,6 +169,81 @@ comum::Resultado montarRelatorioRomaneios(const FiltroRomaneio& f, qint16 piPerm
         }
         return r;
     });
+}
+
+std::optional<FichaRomaneio> lerFichaRomaneio(long plTransacaoRomaneioId)
+{
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral(
+            "SELECT a.TransacaoRomaneioID, a.TransacaoID, a.SituacaoID, a.RoteiroID, a.Motorista, a.NumeroColeta, "
+            "a.NumeroReconhecimento, a.Data, a.DataEntrega, a.Observacao, b.Data AS DataTransacao, b.TransportadorID, "
+            "b.NotaFiscalManual, b.NumeroNotaManual, b.PlacaVeiculo, b.UFPlacaVeiculo, b.quantidade, b.Especie, "
+            "b.Marca, b.NumeroVolume, b.PesoBruto, b.PesoLiquido, c.PessoaID, c.TipoPessoaID, c.Nome, c.CpfCnpj, "
+            "c.IeRg, c.NomeContato FROM (TransacaoRomaneio a INNER JOIN Transacao b ON a.TransacaoID = "
+            "b.TransacaoID) INNER JOIN Pessoa c ON b.PessoaID = c.PessoaID WHERE a.TransacaoRomaneioID = ? AND "
+            "b.UnidadeOperacionalID = ?"),
+        {qlonglong(plTransacaoRomaneioId), qlonglong(ui::servicos().unidadeAtual())});
+    if (rs.eof()) return std::nullopt;
+    FichaRomaneio f;
+    f.transacaoRomaneioId = long(rs["TransacaoRomaneioID"].toLongLong());
+    f.transacaoId = long(rs["TransacaoID"].toLongLong());
+    f.situacaoId = long(rs["SituacaoID"].toLongLong());
+    f.roteiroId = long(rs["RoteiroID"].toLongLong());
+    f.motorista = rs["Motorista"].toString().toUpper();
+    f.numeroColeta = rs["NumeroColeta"].toString();
+    f.numeroReconhecimento = rs["NumeroReconhecimento"].toString();
+    f.data = rs["Data"].toDate();
+    f.dataEntrega = rs["DataEntrega"].toDate();
+    f.observacao = gfFormatarMemoTexto(rs["Observacao"]);
+    f.dataTransacao = rs["DataTransacao"].toDate();
+    f.notaManual = rs["NotaFiscalManual"].toBool();
+    f.numeroNota = rs["NumeroNotaManual"].toString().trimmed();
+    f.placa = rs["PlacaVeiculo"].toString().toUpper();
+    f.ufPlaca = rs["UFPlacaVeiculo"].toString().toUpper();
+    f.quantidade = rs["quantidade"].toString();
+    f.especie = rs["Especie"].toString();
+    f.marca = rs["Marca"].toString();
+    f.numeroVolume = rs["NumeroVolume"].toString();
+    f.pesoBruto = rs["PesoBruto"].toString();
+    f.pesoLiquido = rs["PesoLiquido"].toString();
+    f.pessoaId = long(rs["PessoaID"].toLongLong());
+    f.cpfCnpj = gfFormatarCpfCnpj(rs["CpfCnpj"].toString(), int(rs["TipoPessoaID"].toLongLong()));
+    f.nome = rs["Nome"].toString().toUpper();
+    f.ieRg = rs["IeRg"].toString();
+    f.contato = rs["NomeContato"].toString();
+    const long transportador = long(rs["TransportadorID"].toLongLong());
+    rs.fechar();
+    if (!f.notaManual) {
+        QDate emissao;
+        bool cancelado = false;
+        long motivo = 0;
+        f.numeroNota = gfPegarDadosNotaFiscal(f.transacaoId, emissao, f.dataSaida, cancelado, motivo).trimmed();
+        if (f.numeroNota.toLongLong() == 0) f.numeroNota.clear();
+    }
+    if (transportador > 0) {
+        db::Recordset t =
+            goConexao->consultar(QStringLiteral("SELECT TipoPessoaID, CpfCnpj, Nome FROM Pessoa WHERE PessoaID = ?"),
+                                 {qlonglong(transportador)});
+        if (!t.eof()) {
+            f.transportadoraCpfCnpj = gfFormatarCpfCnpj(t["CpfCnpj"].toString(), int(t["TipoPessoaID"].toLongLong()));
+            f.transportadoraNome = t["Nome"].toString().toUpper();
+        }
+    }
+    return f;
+}
+
+QList<ProdutoRomaneio> lerProdutosRomaneio(long plTransacaoId)
+{
+    QList<ProdutoRomaneio> linhas;
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT p.Codigo, p.Descricao, u.Simbologia, tp.Quantidade FROM (TransacaoProduto tp INNER JOIN "
+                       "Produto p ON tp.ProdutoID = p.ProdutoID) LEFT JOIN UnidadeMedida u ON p.UnidadeMedidaID = "
+                       "u.UnidadeMedidaID WHERE tp.TransacaoID = ? ORDER BY tp.TransacaoProdutoID"),
+        {qlonglong(plTransacaoId)});
+    for (; !rs.eof(); rs.moveNext())
+        linhas << ProdutoRomaneio{rs.campo(0).toString(), rs.campo(1).toString(), rs.campo(2).toString(),
+                                  rs.campo(3).toDouble()};
+    return linhas;
 }
 
 } // namespace transacoes

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace transacoes {
 
@@ -64,5 +65,30 @@ comum::Resultado msAlterarRomaneio(const DadosRomaneio& d, qint16 piPermissao, l
 
 // The listing's work rows of this workstation (RelatorioDiversos), in the listing's order.
 comum::Resultado montarRelatorioRomaneios(const FiltroRomaneio& f, qint16 piPermissao);
+
+// One list as its register screen shows it, with its transaction, recipient and carrier.
+struct FichaRomaneio {
+    long transacaoRomaneioId = 0;
+    long transacaoId = 0;
+    long situacaoId = 0;
+    long roteiroId = 0; // 0: none
+    QDate data, dataTransacao, dataSaida, dataEntrega;
+    bool notaManual = false;
+    QString numeroNota; // the typed number of a manual invoice, else the invoice's; empty without one
+    long pessoaId = 0;
+    QString cpfCnpj, nome, ieRg, contato; // the recipient's; the document punctuated, the name in upper case
+    QString transportadoraCpfCnpj, transportadoraNome; // empty without a carrier
+    QString motorista, numeroColeta, numeroReconhecimento, observacao;
+    QString placa, ufPlaca, quantidade, especie, marca, numeroVolume, pesoBruto, pesoLiquido;
+};
+// The list of a transaction of the current unit; nullopt when there is none.
+std::optional<FichaRomaneio> lerFichaRomaneio(long plTransacaoRomaneioId);
+
+// The goods its delivery note lists: the transaction's product lines.
+struct ProdutoRomaneio {
+    QString codigo, descricao, unidade;
+    double quantidade = 0;
+};
+QList<ProdutoRomaneio> lerProdutosRomaneio(long plTransacaoId);
 
 } // namespace transacoes

@@ -242,6 +242,19 @@ SomasUnificacao msMontarTotais(const QList<long>& fontes)
     return s;
 }
 
+ServicosUnificados lerServicosUnificados(long plTransacaoId)
+{
+    ServicosUnificados s;
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT ValorTotalServicos, ValorTotalISSRetido, ValorTotalISSDevido, ValorTotalIRRFRetido, "
+                       "ValorTotalPISRetido, ValorTotalINSSRetido FROM Transacao WHERE TransacaoID = ?"),
+        {qlonglong(plTransacaoId)});
+    if (rs.eof()) return s;
+    double* campos[] = {&s.servicos, &s.issRetido, &s.issPagar, &s.irrf, &s.pisCofinsCssl, &s.inss};
+    for (int i = 0; i < 6; ++i) *campos[i] = rs.campo(i).toDouble();
+    return s;
+}
+
 int mfInserirProdutos(DocumentoVenda& d, const QList<long>& fontes, qint16 piPermissao)
 {
     db::Recordset rs = goConexao->consultar(
@@ -308,7 +321,13 @@ ResultadoUnificacao msInserirUnificacao(const PedidoUnificacao& p, qint16 piPerm
         if (passo == kSqlExecutado) passo = inserirServicosFontes(d, p.fontes, piPermissao);
         if (passo == kSqlExecutado) passo = atualizarDocumento(d, piPermissao, true, true);
         if (passo != kSqlExecutado) return resultadoDoPasso(passo);
-        return marcarFontes(d.cabecalho.transacaoId, p.fontes, piPermissao);
+        const comum::Resultado marcadas = marcarFontes(d.cabecalho.transacaoId, p.fontes, piPermissao);
+        if (!marcadas) return marcadas;
+        // The header's own settlement at sight ran before the merged installments existed: a
+        // condition tied to a cash box or account settles them here, inside the merge.
+        comum::Resultado baixa = baixarPagamentosCondicao(d, piPermissao);
+        if (!baixa) baixa.mensagem = kErroBaixaAVista;
+        return baixa;
     });
     static_cast<comum::Resultado&>(resultado) = r;
     if (r && documento) {

@@ -68,6 +68,12 @@ struct ResultadoUnificacao : comum::Resultado {
 // and writes nothing. On success the note is "Gravação efetuada com êxito.".
 ResultadoUnificacao msInserirUnificacao(const PedidoUnificacao& p, qint16 piPermissao);
 
+// The service totals of the merged transaction as its save left them.
+struct ServicosUnificados {
+    double servicos = 0, issRetido = 0, issPagar = 0, irrf = 0, pisCofinsCssl = 0, inss = 0;
+};
+ServicosUnificados lerServicosUnificados(long plTransacaoId);
+
 // The merged lines: the sources' product lines grouped by product, nature, prices, rates and
 // ICMS situation, inserted into the merged document d. gfExecutarSQL's first failure, or 0.
 int mfInserirProdutos(DocumentoVenda& d, const QList<long>& fontes, qint16 piPermissao);

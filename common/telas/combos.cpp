@@ -521,7 +521,7 @@ void gfPreencherEnderecoComercial(QWidget* poPessoa, QWidget* poLogradouro, QWid
                                   QLabel* poDDD, QWidget* poTelefone)
 {
     db::Recordset rs = goConexao->consultar(
-        "SELECT E.PessoaEnderecoID, E.Logradouro, E.Numero, E.Complemento, E.CEP, E.BairroID, P.Telefone1 "
+        "SELECT E.PessoaEnderecoID, E.Logradouro, E.Numero, E.Complemento, E.CEP, E.BairroID, E.Telefone1 "
         "FROM PessoaEndereco E INNER JOIN Pessoa P ON P.PessoaID = E.PessoaID "
         "WHERE E.PessoaID = ? AND E.TipoEnderecoID = 2",
         {numero(ui::tag(poPessoa).trimmed().toLong())});

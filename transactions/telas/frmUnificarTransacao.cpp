@@ -95,7 +95,13 @@ frmUnificarTransacao::frmUnificarTransacao(QWidget* pai) : ui::Formulario(pai)
                   {&panBaseIIe, "panBaseIIe", "Base Im.Imp/exp"},
                   {&panIIe, "panIIe", "Valor Im.Imp/exp"},
                   {&panDespAduaneira, "panDespAduaneira", "Desp. Aduaneira"},
-                  {&panValorIOF, "panValorIOF", "Valor do IOF"}};
+                  {&panValorIOF, "panValorIOF", "Valor do IOF"},
+                  {&panServicos, "panServicos", "Total dos Serviços"},
+                  {&panISSRetido, "panISSRetido", "Total ISS Retido"},
+                  {&panISSPagar, "panISSPagar", "Total ISS à Pagar"},
+                  {&panIRRF, "panIRRF", "Retenção IRRF"},
+                  {&panPis, "panPis", "Pis, Cofins e CSSL"},
+                  {&panINSS, "panINSS", "Total Retenção INSS"}};
     int i = 0;
     for (const auto& t : totais) {
         *t.painel = ui::painel(t.nome, this, Qt::AlignRight | Qt::AlignVCenter, 90);
@@ -245,6 +251,7 @@ void frmUnificarTransacao::msLimpar()
     if (cmbCusto->count() > 0) cmbCusto->definirIndice(0);
     txtDataTransacao->definirTexto(gdtDataTrabalho.toString(QStringLiteral("dd/MM/yyyy")));
     panTransacao->clear();
+    for (QLabel* l : {panServicos, panISSRetido, panISSPagar, panIRRF, panPis, panINSS}) l->clear();
     txtVendedor->clear();
     cmbVendedor->limpar();
     cmbVendedor->definirTag(0L);
@@ -313,7 +320,13 @@ void frmUnificarTransacao::msInserir()
     p.outrasInformacoes = txtOutros->toPlainText();
     const transacoes::ResultadoUnificacao r = transacoes::msInserirUnificacao(p, permissao_);
     comum::mostrarResultado(r, this);
-    if (r.ok) panTransacao->setText(QStringLiteral("%1").arg(r.transacaoId, 7, 10, QChar('0')));
+    if (!r.ok) return;
+    panTransacao->setText(QStringLiteral("%1").arg(r.transacaoId, 7, 10, QChar('0')));
+    const transacoes::ServicosUnificados s = transacoes::lerServicosUnificados(r.transacaoId);
+    const std::pair<QLabel*, double> servicos[] = {{panServicos, s.servicos}, {panISSRetido, s.issRetido},
+                                                   {panISSPagar, s.issPagar}, {panIRRF, s.irrf},
+                                                   {panPis, s.pisCofinsCssl}, {panINSS, s.inss}};
+    for (const auto& [painel, valor] : servicos) painel->setText(totalUnificacao(valor));
 }
 
 void frmUnificarTransacao::escolherVendedor()

@@ -47,6 +47,8 @@ public:
         *panTotalDespesas, *panTotalNota, *panBaseICMS, *panBaseICMSST, *panBasePIS, *panValorPIS, *panBaseCOFINS,
         *panValorCOFINS, *panBaseSimplesNacional, *panSimplesNacional, *panBaseIIe, *panIIe, *panDespAduaneira,
         *panValorIOF;
+    // The merged transaction's service totals, shown once it is saved.
+    QLabel *panServicos, *panISSRetido, *panISSPagar, *panIRRF, *panPis, *panINSS;
     QPushButton* btnGravar;
     QPushButton* btnLimpar;
     QPushButton* btnSair;

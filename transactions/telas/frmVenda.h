@@ -234,6 +234,8 @@ public:
 
     void msLimpar();
     void msMontar();
+    // The printout of the stored transaction on the screen (rptRvenda).
+    void msImprimir();
     // The invoice model chosen is the NF-e (55); otherwise the error box says so.
     bool mfVerificarModeloNFe();
     // The header's checks with what the document's own rules found (transacoes::consistirCabecalho).

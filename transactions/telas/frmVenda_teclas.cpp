@@ -9,6 +9,7 @@
 #include "common/telas/checagens.h"
 #include "common/telas/codigos.h"
 #include "common/telas/combos.h"
+#include "common/telas/tela.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/controles.h"
@@ -53,6 +54,11 @@ void frmVenda::ligarTeclas()
         abrirModal("frmHisVe", {.glParametro1 = cmbCliente->tag().toLong(),
                                 .glParametro2 = ui::tag(txtNumero).toLong(),
                                 .gsParametro1 = QStringLiteral("Histórico de ") + windowTitle()});
+    });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] {
+        if (!gfConfirmar(QStringLiteral("Confirma a impressão ?"))) return;
+        ui::CursorOcupado ocupado;
+        msImprimir();
     });
     connect(btnRaioVendedor, &QPushButton::clicked, this, [this] {
         if (!gfConsistirCampoObrigatorio(txtVendedor, lblVendedor, giNivelExperiencia)) return;

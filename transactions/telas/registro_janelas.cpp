@@ -13,6 +13,8 @@
 #include "transactions/telas/frmNaturImportarCFOP.h"
 #include "transactions/telas/frmPesNatur.h"
 #include "transactions/telas/frmProdutoDetalhes.h"
+#include "transactions/telas/frmRomaneio.h"
+#include "transactions/telas/frmRomaneioCadastro.h"
 #include "transactions/telas/frmTrVen.h"
 #include "transactions/telas/frmUnificarTransacao.h"
 #include "transactions/telas/frmUnirVenda.h"
@@ -45,6 +47,8 @@ void gfRegistrarJanelasTransacoes()
     ui::registrarJanela<frmUnirVenda>(ui::kTelaPeloNome);
     ui::registrarJanela<frmUnificarTransacao>();
     ui::registrarJanela<frmImportacaoProdutoWebTray>(118);
+    ui::registrarJanela<frmRomaneio>(166);
+    ui::registrarJanela<frmRomaneioCadastro>(167);
     // Product lines of every screen ask for a product's complementary text here.
     definirAberturaDescricaoComplementar(gfAbrirDescricaoComplementarProduto);
 }

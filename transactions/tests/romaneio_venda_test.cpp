@@ -110,5 +110,54 @@ TEST_F(Romaneio, TextoDoRoteiroNaOrdemDosBairros)
     EXPECT_EQ(textoRoteiro(0), "");
 }
 
+TEST_F(Romaneio, FichaComNotaTransportadoraEProdutos)
+{
+    Venda v = venda(1);
+    ASSERT_TRUE(msInserir(v).ok);
+    linha(v, kParafuso, 3);
+    ASSERT_TRUE(msInserirProduto(v).ok);
+    linha(v, kPorca, 12);
+    ASSERT_TRUE(msInserirProduto(v).ok);
+    const long a = v.cabecalho().transacaoId;
+    sql("UPDATE Transacao SET TransportadorID = ?, PlacaVeiculo = 'kgo1a23', UFPlacaVeiculo = 'go', quantidade = 2, "
+        "Especie = 'Caixa', PesoBruto = 12.5 WHERE TransacaoID = ?",
+        {qlonglong(kFornecedor), qlonglong(a)});
+    sql("INSERT INTO NotaFiscal (NotaFiscalID, TransacaoID, NumeroNota, SituacaoID, DataEntradaSaida, "
+        "UnidadeOperacionalID) VALUES (1, ?, '000123', 1, '2024-03-03', 7)",
+        {qlonglong(a)});
+    romaneio(1, a, kRomaneioAberto, "2024-03-02");
+    sql("UPDATE TransacaoRomaneio SET Motorista = 'José da Silva', Observacao = '.' WHERE TransacaoRomaneioID = 1");
+    std::optional<FichaRomaneio> f = lerFichaRomaneio(1);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->transacaoId, a);
+    EXPECT_FALSE(f->notaManual);
+    EXPECT_EQ(f->numeroNota, "000123");
+    EXPECT_EQ(f->dataSaida, QDate(2024, 3, 3));
+    EXPECT_EQ(f->cpfCnpj, "11.222.333/0001-81");
+    EXPECT_EQ(f->nome, QStringLiteral("CLIENTE DE SÃO PAULO"));
+    EXPECT_EQ(f->ieRg, "123456789");
+    EXPECT_EQ(f->transportadoraCpfCnpj, "22.333.444/0001-90");
+    EXPECT_EQ(f->transportadoraNome, QStringLiteral("FORNECEDOR DE GOIÂNIA"));
+    EXPECT_EQ(f->motorista, QStringLiteral("JOSÉ DA SILVA"));
+    EXPECT_EQ(f->observacao, ""); // a lone "." is an empty observation
+    EXPECT_EQ(f->placa + "|" + f->ufPlaca + "|" + f->quantidade + "|" + f->especie + "|" + f->pesoBruto,
+              "KGO1A23|GO|2|Caixa|12.5");
+    const QList<ProdutoRomaneio> produtos = lerProdutosRomaneio(a);
+    ASSERT_EQ(produtos.size(), 2);
+    EXPECT_EQ(produtos[1].codigo + "|" + produtos[1].descricao, QStringLiteral("P2|Porca de aço"));
+    EXPECT_EQ(produtos[1].quantidade, 12);
+    // A manual invoice shows its typed number and no exit date of the invoice row.
+    sql("UPDATE Transacao SET NotaFiscalManual = 1, NumeroNotaManual = '4521' WHERE TransacaoID = ?", {qlonglong(a)});
+    f = lerFichaRomaneio(1);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->notaManual);
+    EXPECT_EQ(f->numeroNota, "4521");
+    EXPECT_FALSE(f->dataSaida.isValid());
+    // Another unit's list is not read, as it is not listed.
+    sql("UPDATE Transacao SET UnidadeOperacionalID = -2 WHERE TransacaoID = ?", {qlonglong(a)});
+    EXPECT_FALSE(lerFichaRomaneio(1));
+    EXPECT_FALSE(lerFichaRomaneio(99));
+}
+
 } // namespace
 } // namespace transacoes::teste

@@ -74,6 +74,10 @@ TEST_F(Unificacao, SomaDasFontesComTitulosSubstituidos)
 {
     const long a = venda(3, 10, 4, 12.5), b = venda(2, 5, 3.5, 7.25);
     const double soma = total(a) + total(b);
+    const double servicos =
+        real("SELECT SUM(ValorTotalServicos) FROM Transacao WHERE TransacaoID IN (?, ?)", {qlonglong(a), qlonglong(b)});
+    const double issPagar = real("SELECT SUM(ValorTotalISSDevido) FROM Transacao WHERE TransacaoID IN (?, ?)",
+                                 {qlonglong(a), qlonglong(b)});
     ASSERT_GT(titulos(a), 0);
     const ResultadoUnificacao r = msInserirUnificacao(pedido({a, b}), 1);
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString() << r.detalhe.toStdString();
@@ -85,6 +89,11 @@ TEST_F(Unificacao, SomaDasFontesComTitulosSubstituidos)
                    {qlonglong(u), qlonglong(kParafuso)}),
               5);
     EXPECT_EQ(contar("TransacaoServico", u), 2);
+    // The merge window shows the merged services' totals, those of the sources together.
+    const ServicosUnificados s = lerServicosUnificados(u);
+    EXPECT_NEAR(s.servicos, servicos, 0.001);
+    EXPECT_NEAR(s.servicos, 200, 0.001);
+    EXPECT_NEAR(s.issPagar, issPagar, 0.001);
     EXPECT_NEAR(total(u), soma, 0.005);
     EXPECT_NEAR(real("SELECT ValorFrete + ValorSeguro FROM Transacao WHERE TransacaoID = ?", {qlonglong(u)}), 22.75,
                 0.001);
@@ -197,6 +206,55 @@ TEST_F(Unificacao, FalhaNoMeioDesfazTudo)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID NOT IN (?, ?)",
                      {qlonglong(a), qlonglong(b)}),
               0);
+}
+
+TEST_F(Unificacao, CondicaoAVistaBaixaOsTitulosDaUnificadoraNaMesmaGravacao)
+{
+    contaCorrente(conexao(), 4, QStringLiteral("0001"), QStringLiteral("12345-6"));
+    sql("INSERT INTO CondicaoPagamento (CondicaoPagamentoID, TipoLancamentoID, Descricao, QuantidadeParcelas, "
+        "Periodo, DiasPrimeiraParcela, Entrada, PercentualEntrada, ContaMovimentoID, UnidadeOperacionalID) "
+        "VALUES (3, 1, 'Depósito 30/60', 2, 30, 30, 0, 0, 4, 7)");
+    const long a = venda(3, 10, 4, 12.5), b = venda(2, 5, 3.5, 0);
+    const double soma = total(a) + total(b);
+    PedidoUnificacao p = pedido({a, b});
+    p.condicaoPagamentoId = 3;
+    // A settlement that fails takes the whole merge back.
+    const long transacoes = numero("SELECT COUNT(*) FROM Transacao");
+    // The settlement of the merged titles comes after the sources' marks.
+    ConexaoGravada& gravada = gravarPassos();
+    gravada.antes = [&gravada](const QString& sql, db::Conexao&) {
+        if (sql.contains(QLatin1String("UPDATE Transacao SET Unificada")))
+            gravada.falharEm = QStringLiteral("INSERT INTO LancamentoBaixas");
+    };
+    roteiro().esperarMensagemContendo("Informe o seguinte erro para a Vantorel");
+    const ResultadoUnificacao falha = msInserirUnificacao(p, 1);
+    EXPECT_FALSE(falha.ok);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao"), transacoes);
+    EXPECT_EQ(contar("Lancamento", a), 2);
+    gravada.antes = nullptr;
+    gravada.falharEm.clear();
+    const ResultadoUnificacao r = msInserirUnificacao(p, 1);
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString() << r.detalhe.toStdString();
+    const long u = r.transacaoId;
+    // Each installment of the merged total settled once, into the condition's bank account.
+    EXPECT_EQ(contar("Lancamento", u), 2);
+    EXPECT_NEAR(titulos(u), soma, 0.005);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE TransacaoID = ? AND ValorOriginalSaldo = 0 AND SituacaoID "
+                     "= 6",
+                     {qlonglong(u)}),
+              2);
+    EXPECT_NEAR(real("SELECT SUM(B.ValorTotalBaixa) FROM LancamentoBaixas B INNER JOIN Lancamento L ON "
+                     "L.LancamentoID = B.LancamentoID WHERE L.TransacaoID = ? AND B.ContaMovimentoID = 4",
+                     {qlonglong(u)}),
+                soma, 0.005);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM LancamentoBaixas GROUP BY LancamentoID ORDER BY 1 DESC"), 1);
+    // Undone, the merge takes its settlements away with its titles and gives the sources back theirs.
+    Venda v;
+    v.permissao = 1;
+    v.cabecalho().transacaoId = u;
+    ASSERT_TRUE(msExcluir(v).ok);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM LancamentoBaixas"), 0);
+    EXPECT_EQ(contar("Lancamento", a), 2);
 }
 
 } // namespace

@@ -98,6 +98,8 @@ TEST_F(JanelaUnificacao, DuasVendasDoClienteViramUmaNoFormulario)
             EXPECT_EQ(m.windowTitle(), QStringLiteral("Dados da Transação"));
             EXPECT_EQ(m.panTotalNota->text(), gfFormatarValor(soma) + QLatin1Char(' '));
             EXPECT_TRUE(m.panTransacao->text().isEmpty());
+            for (QLabel* l : {m.panServicos, m.panISSRetido, m.panISSPagar, m.panIRRF, m.panPis, m.panINSS})
+                EXPECT_TRUE(l->text().isEmpty()) << l->objectName().toStdString();
             // F2 puts the standard text after what was typed.
             m.txtOutros->setPlainText(QStringLiteral("Pedidos 12 e 13"));
             roteiro().esperarModal(
@@ -121,6 +123,9 @@ TEST_F(JanelaUnificacao, DuasVendasDoClienteViramUmaNoFormulario)
             clicar(m.btnGravar);
             unificada = m.panTransacao->text().toLong();
             EXPECT_EQ(m.panTransacao->text().size(), 7);
+            // The service totals of the merged transaction: these sales had none.
+            for (QLabel* l : {m.panServicos, m.panISSRetido, m.panISSPagar, m.panIRRF, m.panPis, m.panINSS})
+                EXPECT_EQ(l->text(), QStringLiteral("0,00 ")) << l->objectName().toStdString();
             return 0;
         },
         QStringLiteral("frmUnificarTransacao"));

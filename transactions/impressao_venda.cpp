@@ -1,0 +1,153 @@
+#include "transactions/impressao_venda.h"
+
+#include "common/execucao.h"
+#include "common/formatacao.h"
+#include "common/globais.h"
+#include "common/moldura_relatorio.h"
+#include "platform/db/conexao.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace transacoes {
+namespace {
+
+double doisDigitosImpressao(double v) { return std::round(v * 100.0) / 100.0; }
+
+QVariant textoImpressao(const QString& s)
+{
+    const QString t = s.trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+const QStringList kColunasImpressao{QStringLiteral("TransacaoID"),   QStringLiteral("Grupo"),
+                                    QStringLiteral("Referencia"),    QStringLiteral("Descricao"),
+                                    QStringLiteral("Quantidade"),    QStringLiteral("ValorVenda"),
+                                    QStringLiteral("ValorDesconto"), QStringLiteral("ValorVendaLiquida"),
+                                    QStringLiteral("AliquotaICMS"),  QStringLiteral("AliquotaIPI"),
+                                    QStringLiteral("AliquotaISS")};
+
+struct LinhaImpressao {
+    QString grupo, referencia, descricao;
+    QVariant quantidade, venda, desconto, liquida, icms, ipi, iss;
+};
+
+QVariant valorImpressao(double v) { return doisDigitosImpressao(v); }
+
+} // namespace
+
+ImpressaoVenda montarImpressaoVenda(long plTransacaoId, qint16 piPermissao)
+{
+    QList<LinhaImpressao> linhas;
+    double bruto = 0, liquido = 0;
+    {
+        db::Recordset rs = goConexao->consultar(
+            QStringLiteral("SELECT P.Codigo, P.Descricao, T.ValorUnitario, T.Quantidade, T.ValorAliquotaICMS, "
+                           "T.ValorAliquotaIPI, T.ValorItemOriginal FROM TransacaoProduto T INNER JOIN Produto P ON "
+                           "P.ProdutoID = T.ProdutoID WHERE T.TransacaoID = ? ORDER BY T.TransacaoProdutoID"),
+            {qlonglong(plTransacaoId)});
+        QList<LinhaImpressao> itens;
+        double brutoItens = 0, liquidoItens = 0;
+        for (; !rs.eof(); rs.moveNext()) {
+            const double unitario = rs["ValorUnitario"].toDouble(), original = rs["ValorItemOriginal"].toDouble();
+            const double quantidade = rs["Quantidade"].toDouble();
+            itens << LinhaImpressao{{},
+                                    rs["Codigo"].toString(),
+                                    rs["Descricao"].toString(),
+                                    valorImpressao(quantidade),
+                                    valorImpressao(original),
+                                    valorImpressao(std::max(0.0, original - unitario)),
+                                    valorImpressao(unitario),
+                                    valorImpressao(rs["ValorAliquotaICMS"].toDouble()),
+                                    valorImpressao(rs["ValorAliquotaIPI"].toDouble()),
+                                    {}};
+            brutoItens += doisDigitosImpressao(original) * doisDigitosImpressao(quantidade);
+            liquidoItens += doisDigitosImpressao(unitario) * doisDigitosImpressao(quantidade);
+        }
+        if (!itens.isEmpty()) {
+            linhas << LinhaImpressao{kGrupoProdutosImpressao, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+            linhas << itens;
+            // The summary at the lines' quantities, as the footer counts the discount.
+            linhas << LinhaImpressao{{},
+                                     {},
+                                     kResumoProdutosImpressao,
+                                     {},
+                                     valorImpressao(brutoItens),
+                                     valorImpressao(std::max(0.0, brutoItens - liquidoItens)),
+                                     valorImpressao(liquidoItens),
+                                     {},
+                                     {},
+                                     {}};
+        }
+        bruto += brutoItens;
+        liquido += liquidoItens;
+    }
+    {
+        db::Recordset rs = goConexao->consultar(
+            QStringLiteral("SELECT S.Codigo, S.Descricao, T.Quantidade, T.ValorUnitario, T.PercentualISS, "
+                           "T.ComplementoServico FROM TransacaoServico T INNER JOIN Servico S ON S.ServicoID = "
+                           "T.ServicoID WHERE T.TransacaoID = ? ORDER BY T.TransacaoServicoID"),
+            {qlonglong(plTransacaoId)});
+        QList<LinhaImpressao> servicos;
+        double totalServicos = 0;
+        for (; !rs.eof(); rs.moveNext()) {
+            const double unitario = rs["ValorUnitario"].toDouble(), quantidade = rs["Quantidade"].toDouble();
+            servicos << LinhaImpressao{{},
+                                       rs["Codigo"].toString(),
+                                       rs["Descricao"].toString() + QLatin1Char(' ')
+                                           + rs["ComplementoServico"].toString(),
+                                       valorImpressao(quantidade),
+                                       valorImpressao(unitario),
+                                       {},
+                                       valorImpressao(unitario),
+                                       {},
+                                       {},
+                                       valorImpressao(rs["PercentualISS"].toDouble())};
+            totalServicos += doisDigitosImpressao(unitario) * doisDigitosImpressao(quantidade);
+        }
+        if (!servicos.isEmpty()) {
+            linhas << LinhaImpressao{kGrupoServicosImpressao, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+            linhas << servicos;
+            linhas << LinhaImpressao{{},
+                                     {},
+                                     kResumoServicosImpressao,
+                                     {},
+                                     valorImpressao(totalServicos),
+                                     {},
+                                     valorImpressao(totalServicos),
+                                     {},
+                                     {},
+                                     {}};
+        }
+    }
+    ImpressaoVenda resultado;
+    const comum::Resultado r =
+        gfConstruirTrabalho(QStringLiteral("RelatorioMovimento"), piPermissao, [&](ConstrucaoTrabalho& t) {
+            int passo = t.limpar();
+            for (const LinhaImpressao& l : linhas) {
+                if (passo != kSqlExecutado) break;
+                passo =
+                    t.inserir(kColunasImpressao, {qlonglong(plTransacaoId), textoImpressao(l.grupo),
+                                                  textoImpressao(l.referencia), textoImpressao(l.descricao),
+                                                  l.quantidade, l.venda, l.desconto, l.liquida, l.icms, l.ipi, l.iss});
+            }
+            return passo;
+        });
+    static_cast<comum::Resultado&>(resultado) = r;
+    resultado.desconto = doisDigitosImpressao(std::max(0.0, bruto - liquido));
+    return resultado;
+}
+
+QString textoVencimentosImpressao(long plTransacaoId)
+{
+    QStringList partes;
+    db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT ValorOriginal, DataVencimento FROM Lancamento WHERE "
+                                                           "TransacaoID = ? ORDER BY DataVencimento, LancamentoID"),
+                                            {qlonglong(plTransacaoId)});
+    for (; !rs.eof(); rs.moveNext())
+        partes << rs["DataVencimento"].toDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ")
+                      + gfFormatarValor(rs["ValorOriginal"].toDouble());
+    return partes.join(QStringLiteral(" | "));
+}
+
+} // namespace transacoes
