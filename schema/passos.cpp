@@ -17,6 +17,7 @@ FuncaoPasso passoVersao(int versao)
              passos85,
              passos86,
              passos87,
+             passos88,
          })
         if (FuncaoPasso passo = faixa(versao)) return passo;
     return nullptr;

@@ -8,7 +8,7 @@
 namespace schema {
 
 // The current schema version of the program.
-constexpr int kVersaoPrograma = 87;
+constexpr int kVersaoPrograma = 88;
 
 class ContextoPasso {
 public:
@@ -72,5 +72,6 @@ FuncaoPasso passos84(int versao);
 FuncaoPasso passos85(int versao);
 FuncaoPasso passos86(int versao);
 FuncaoPasso passos87(int versao);
+FuncaoPasso passos88(int versao);
 
 } // namespace schema
