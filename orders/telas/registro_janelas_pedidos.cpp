@@ -3,6 +3,8 @@
 #include "orders/telas/frmAPed.h"
 #include "orders/telas/frmCoOrc.h"
 #include "orders/telas/frmOrcam.h"
+#include "orders/telas/frmOrcamOS.h"
+#include "orders/telas/frmOrcamServExec.h"
 #include "platform/ui/janelas.h"
 
 void gfRegistrarJanelasPedidos()
@@ -12,4 +14,7 @@ void gfRegistrarJanelasPedidos()
     // The installments and the lookup write and read with the draft window's rights.
     ui::registrarJanela<frmAPed>();
     ui::registrarJanela<frmCoOrc>();
+    // The analysis writes with the draft window's rights; the maintenance history checks its own screen.
+    ui::registrarJanela<frmOrcamOS>();
+    ui::registrarJanela<frmOrcamServExec>(ui::kTelaPeloNome);
 }
