@@ -385,7 +385,8 @@ void frmOrcam::montarAbaEquipamento(QWidget* aba)
                  0, 1, 1, 5);
     g->addLayout(ui::linhaCampo({ui::rotulo("lblGradeEquipamento", QStringLiteral("Grade/Item"), fraEquipamento),
                                  panGradeEquipamento,
-                                 ui::rotulo("lblValorOriginalEquipamento", QStringLiteral("Vlr Origem"), fraEquipamento),
+                                 ui::rotulo("lblValorOriginalEquipamento", QStringLiteral("Vlr Origem"),
+                                            fraEquipamento),
                                  panValorOriginalEquipamento}),
                  0, 6);
     g->addWidget(lblQuantidadeEquipamento, 1, 0);
@@ -571,7 +572,8 @@ void frmOrcam::gravarEquipamento()
     }
     if (!txtNumeroSerieEquipamento->isHidden()) {
         if (!gfConsistirCampoObrigatorio(txtNumeroSerieEquipamento, lblNumeroSerieEquipamento, nivel)) return;
-    } else if (!gfConsistirCampoSelecionado(panNumeroSerieEquipamento, lblNumeroSerieEquipamento, txtValorEquipamento)) {
+    } else if (!gfConsistirCampoSelecionado(panNumeroSerieEquipamento, lblNumeroSerieEquipamento,
+                                            txtValorEquipamento)) {
         return;
     }
     if (!gfConfirmar(QStringLiteral("Confirma a gravação do Equipamento?"))) return;

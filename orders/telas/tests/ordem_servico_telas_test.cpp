@@ -189,7 +189,8 @@ TEST_F(TelasOrdemServico, DoChamadoAAnaliseEALiberacaoDoAdministrador)
             EXPECT_EQ(a.txtDataServico->texto(), QStringLiteral("01/03/2024"));
             EXPECT_EQ(a.txtDataGarantia->texto(), QStringLiteral("30/05/2024"));
             substituirTexto(a.txtQuantidadeServico, QStringLiteral("1,30"));
-            roteiro().esperarMensagem(QStringLiteral("Confirma a gravação do Servico/Mão de Obras?"), ui::Resposta::Sim);
+            const QString pergunta = QStringLiteral("Confirma a gravação do Servico/Mão de Obras?");
+            roteiro().esperarMensagem(pergunta, ui::Resposta::Sim);
             clicar(a.btnServicoGravar);
             EXPECT_EQ(a.grdServico->linhas(), 2);
             EXPECT_EQ(a.grdServico->textoMatriz(1, 5), QStringLiteral("30/05/2024"));
