@@ -17,7 +17,7 @@ FuncaoPasso passoVersao(int versao)
              passos85,
              passos86,
              passos87,
-             passos88,
+             passos92,
          })
         if (FuncaoPasso passo = faixa(versao)) return passo;
     return nullptr;

@@ -72,6 +72,6 @@ FuncaoPasso passos84(int versao);
 FuncaoPasso passos85(int versao);
 FuncaoPasso passos86(int versao);
 FuncaoPasso passos87(int versao);
-FuncaoPasso passos88(int versao);
+FuncaoPasso passos92(int versao);
 
 } // namespace schema

@@ -1,4 +1,4 @@
-// Version 88: a screen row for the executed-service control of serial-numbered items, so that
+// Version 92: a screen row for the executed-service control of serial-numbered items, so that
 // its writes are granted and checked like any other screen's.
 #include "schema/passos.h"
 
@@ -9,7 +9,7 @@ namespace schema {
 
 namespace {
 
-void msVersao88(ContextoPasso& c)
+void msVersao92(ContextoPasso& c)
 {
     const QString nome = QStringLiteral("frmOrcamServExec");
     db::Recordset existe =
@@ -22,6 +22,6 @@ void msVersao88(ContextoPasso& c)
 
 } // namespace
 
-FuncaoPasso passos88(int versao) { return versao == 88 ? msVersao88 : nullptr; }
+FuncaoPasso passos92(int versao) { return versao == 92 ? msVersao92 : nullptr; }
 
 } // namespace schema
