@@ -5,6 +5,7 @@
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "orders/aprovacao_pedido.h"
+#include "orders/ordem_servico.h"
 #include "orders/recalculo_previa.h"
 #include "platform/db/conexao.h"
 #include "transactions/valores_parametro.h"
@@ -125,9 +126,7 @@ int inserirNumero(Previa& p, qint16 piPermissao)
                 return gfExecutarSQL(QStringLiteral("INSERT INTO Pedido (PedidoID, UnidadeOperacionalID, "
                                                     "CentroCustoID, SituacaoID) VALUES (?, ?, ?, 7)"),
                                      piPermissao, false, {qlonglong(id), qlonglong(unidade), qlonglong(centro)});
-            return gfExecutarSQL(QStringLiteral("INSERT INTO OrdemServico (OrdemServicoID, UnidadeOperacionalID, "
-                                                "CentroCustoID) VALUES (?, ?, ?)"),
-                                 piPermissao, false, {qlonglong(id), qlonglong(unidade), qlonglong(centro)});
+            return inserirOrdemServico(p, id, piPermissao);
         },
         &chave);
     if (r == kSqlExecutado) {
@@ -145,6 +144,7 @@ int alterarNumero(const Previa& p, qint16 piPermissao)
         return gfExecutarSQL(QStringLiteral(
                                  "UPDATE Orcamento SET CentroCustoID = ?, DataValidade = ? WHERE OrcamentoID = ?"),
                              piPermissao, false, {centro, dataOuNula(p.dataValidade), qlonglong(p.numero)});
+    if (m.ordemServico()) return alterarOrdemServico(p, piPermissao);
     return gfExecutarSQL(QStringLiteral("UPDATE %1 SET CentroCustoID = ? WHERE %2 = ?")
                              .arg(m.tabelaNumero(), m.colunaNumero()),
                          piPermissao, false, {centro, qlonglong(p.numero)});

@@ -2,6 +2,7 @@
 
 #include "calc/consultas.h"
 #include "common/globais.h"
+#include "orders/ordem_servico.h"
 #include "platform/db/conexao.h"
 
 namespace pedidos {
@@ -136,6 +137,7 @@ std::optional<Previa> lerPrevia(const ModoPrevia& m, long plNumero)
                        : db::Valor();
     const long enderecoAtual = atual.isNull() ? endereco : inteiro(atual);
     if (enderecoAtual > 0) lerEndereco(c.endereco, enderecoAtual);
+    if (m.ordemServico()) lerOrdemServico(p);
     lerLinhasPrevia(p);
     return p;
 }

@@ -5,6 +5,7 @@
 // document (transactions/documento_venda.h): the draft's key stands in cabecalho.transacaoId and
 // each line's own key in its transacaoProdutoId / transacaoServicoId; the saves are the draft's
 // own (orders/gravacao_previa.h, orders/linhas_previa.h) over the same calculations.
+#include "orders/ordem_servico_dados.h"
 #include "transactions/documento_venda.h"
 
 #include <QDate>
@@ -76,6 +77,7 @@ struct Previa {
     QString observacao;
     ClientePrevia cliente;
     QList<transacoes::ParcelaVenda> parcelas; // PreviaTransacaoParcela rows, by due date
+    DadosOrdemServico os;                     // service orders: the OrdemServico row
 
     long id() const { return documento.cabecalho.transacaoId; }
     transacoes::CabecalhoVenda& cabecalho() { return documento.cabecalho; }

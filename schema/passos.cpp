@@ -21,6 +21,7 @@ FuncaoPasso passoVersao(int versao)
              passos89,
              passos90,
              passos91,
+             passos92,
          })
         if (FuncaoPasso passo = faixa(versao)) return passo;
     return nullptr;

@@ -8,7 +8,7 @@
 namespace schema {
 
 // The current schema version of the program.
-constexpr int kVersaoPrograma = 91;
+constexpr int kVersaoPrograma = 92;
 
 class ContextoPasso {
 public:
@@ -76,5 +76,6 @@ FuncaoPasso passos88(int versao);
 FuncaoPasso passos89(int versao);
 FuncaoPasso passos90(int versao);
 FuncaoPasso passos91(int versao);
+FuncaoPasso passos92(int versao);
 
 } // namespace schema

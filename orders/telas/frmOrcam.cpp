@@ -212,9 +212,11 @@ frmOrcam::frmOrcam(QWidget* pai) : ui::Formulario(pai)
     gc->addWidget(lblTelefone, 2, 6);
     gc->addWidget(txtTelefone, 2, 7);
     principal->addWidget(cliente);
+    montarQuadroOS(principal);
 
     tabLinhas = ui::criar<ui::Abas>("tabLinhas", this);
     auto* equipamentos = new QWidget(tabLinhas);
+    montarAbaEquipamento(equipamentos);
     tabLinhas->addTab(equipamentos, QStringLiteral("Equipamentos <F5>"));
     auto* produtos = new QWidget(tabLinhas);
     auto* vp = new QVBoxLayout(produtos);
@@ -557,7 +559,8 @@ void frmOrcam::arrumarModo()
     findChild<QGroupBox*>(QStringLiteral("fraParcelas"))->setEnabled(m.venda());
     lblDataValidade->setVisible(m.proposta());
     txtDataValidade->setVisible(m.proposta());
-    tabLinhas->definirAbaVisivel(0, false); // the equipment of a service order comes with its own lines
+    tabLinhas->definirAbaVisivel(0, m.ordemServico());
+    for (QWidget* w : std::initializer_list<QWidget*>{fraOS, fraMotivo, fraSolucao}) w->setVisible(m.ordemServico());
     tabLinhas->definirAbaVisivel(1, m.comProdutos());
     tabLinhas->definirAbaVisivel(2, m.comServicos());
     tabLinhas->definirAbaAtual(m.comProdutos() ? 1 : 2);
@@ -611,11 +614,12 @@ void frmOrcam::msLimpar()
     btnParcelas->setEnabled(false);
     btnImportar->setEnabled(m.pedidoVenda());
     habilitarLinhas(false);
+    limparOS();
 }
 
 void frmOrcam::habilitarLinhas(bool pbHabilitar)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{tabLinhas->widget(1), tabLinhas->widget(2)})
+    for (QWidget* w : std::initializer_list<QWidget*>{tabLinhas->widget(1), tabLinhas->widget(2), fraEquipamento})
         w->setEnabled(pbHabilitar);
     if (previa_.bloqueada()) tabLinhas->widget(1)->setEnabled(false);
 }
@@ -766,6 +770,7 @@ void frmOrcam::mostrarPrevia()
     montarGridProduto();
     montarGridServico();
     msMontarGridPagamento();
+    mostrarOS();
 }
 
 void frmOrcam::lerCabecalho()
@@ -799,24 +804,20 @@ void frmOrcam::lerCabecalho()
     e.telefone = txtTelefone->text();
     e.bairroId = cmbBairro->tag().toLong();
     e.estadoId = ui::tag(panUF).toLong();
+    lerOS();
 }
 
 void frmOrcam::gravar()
 {
     ui::CursorOcupado ocupado;
-    if (!gfConsistirCampoData(txtData, lblData, giNivelExperiencia)) return;
-    if (previa_.modo.proposta() && !gfConsistirCampoDataOpcional(txtDataValidade, lblDataValidade, giNivelExperiencia))
-        return;
-    if (!gfConsistirCampoObrigatorio(cmbCliente, lblCliente, giNivelExperiencia)) return;
+    if (!mfConsistirPrevia()) return;
     lerCabecalho();
-    if (!pedidos::pessoaDaEmpresa(previa_.cliente.pessoaId)
-        && !gfConsistirCampoPesquisa(cmbBairro, lblBairro, giNivelExperiencia))
-        return;
     if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
     const bool reprovar = previa_.modo.pedido() && previa_.situacaoId == pedidos::kReprovado
                           && previa_.situacaoPedido == pedidos::kAprovado;
     if (reprovar) {
-        if (!gfVerificarUsuarioAdministrador() && !liberacaoDoAdministrador(previa_.id())) return;
+        if (!liberadoNestaGravacao_ && !gfVerificarUsuarioAdministrador() && !liberacaoDoAdministrador(previa_.id()))
+            return;
         const long situacao = previa_.situacaoId;
         if (!comum::mostrarResultado(pedidos::reverterPedido(previa_, permissao()), this)) return;
         previa_.situacaoId = situacao;

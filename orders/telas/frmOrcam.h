@@ -4,9 +4,12 @@
 // conversion of a proposal. It keeps the draft in a pedidos::Previa and only copies between it
 // and its controls; the saves are the core's (orders/gravacao_previa.h, orders/linhas_previa.h,
 // orders/aprovacao_pedido.h).
+#include "orders/equipamentos_previa.h"
 #include "orders/previa.h"
 #include "platform/ui/formulario.h"
 
+class QBoxLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -63,6 +66,28 @@ public:
     QPushButton* btnParcelas;
     QPushButton *btnGravar, *btnExcluir, *btnLimpar, *btnSair, *btnImportar, *btnEstornar;
     QPushButton *btnImprimir, *btnEmail;
+    // Service orders: the order's fields (frmOrcam_ordem_servico.cpp) and the equipment tab.
+    QGroupBox *fraOS, *fraMotivo, *fraSolucao, *fraEquipamento;
+    QLabel *lblTecnico, *lblObjeto, *lblMarca, *lblMarcadorAtual, *lblIdentificacao, *lblDataChamado, *lblDataAgenda,
+        *lblDataAnalise, *lblDataConclusao;
+    ui::Combo *cmbTecnico, *cmbObjeto, *cmbMarca;
+    QPushButton *btnBuscarTecnico, *btnBuscarObjeto, *btnBuscarMarca, *btnPesquisarSerie, *btnRaioIdentificacao,
+        *btnAnalisar;
+    QLineEdit *txtMarcadorAtual, *txtIdentificacao;
+    ui::CaixaMascara *txtDataChamado, *txtHoraChamado, *txtDataAgenda, *txtHoraAgenda, *txtDataAnalise, *txtHoraAnalise,
+        *txtDataConclusao, *txtHoraConclusao;
+    QPlainTextEdit *txtMotivo, *txtSolucao;
+    QLabel *lblEquipamentoReferencia, *lblQuantidadeEquipamento, *lblValorEquipamento, *lblNumeroSerieEquipamento;
+    QLineEdit *txtEquipamentoReferencia, *txtQuantidadeEquipamento, *txtValorEquipamento, *txtNumeroSerieEquipamento;
+    QPushButton *btnRaioEquipamento, *btnBuscarProdutoEquipamento, *btnBinoculoSerie, *btnGravarEquipamento,
+        *btnExcluirEquipamento, *btnLimparEquipamento;
+    ui::Combo* cmbProdutoEquipamento;
+    QLabel *panGradeEquipamento, *panValorOriginalEquipamento, *panNumeroSerieEquipamento;
+    ui::Grade* grdEquipamento;
+
+    // The save check of every draft, with the administrator's release of a closed one.
+    bool mfConsistirPrevia();
+    QString mfConsultarMarcador();
 
     void msLimpar();
     void msMontar();
@@ -110,6 +135,22 @@ private:
     void imprimir();
     void enviarEmail();
     qint16 permissao() const { return qint16(tag().toInt()); }
+    // Service orders (frmOrcam_ordem_servico.cpp).
+    void montarQuadroOS(QBoxLayout* principal);
+    void montarAbaEquipamento(QWidget* aba);
+    void limparOS();
+    void mostrarOS();
+    void lerOS();
+    void analisar();
+    void escolherProdutoEquipamento(long plProdutoId);
+    void msLimparEquipamento();
+    void msMontarEquipamento();
+    void msMontarGridEquipamento();
+    void gravarEquipamento();
+    void excluirEquipamento();
+    void escolherSerieEquipamento();
+    bool liberadoNestaGravacao_ = false;
+    pedidos::EquipamentoPrevia equipamento_;
 
     pedidos::Previa previa_;
     transacoes::ProdutoDocumento produto_;

@@ -4,6 +4,8 @@
 #include "orders/telas/frmCoOrc.h"
 #include "orders/telas/frmComPe.h"
 #include "orders/telas/frmOrcam.h"
+#include "orders/telas/frmOrcamOS.h"
+#include "orders/telas/frmOrcamServExec.h"
 #include "platform/ui/janelas.h"
 
 void gfRegistrarJanelasPedidos()
@@ -15,4 +17,7 @@ void gfRegistrarJanelasPedidos()
     ui::registrarJanela<frmCoOrc>();
     // The order import writes with the rights of the transaction form that opens it.
     ui::registrarJanela<frmComPe>();
+    // The analysis writes with the draft window's rights; the maintenance history checks its own screen.
+    ui::registrarJanela<frmOrcamOS>();
+    ui::registrarJanela<frmOrcamServExec>(ui::kTelaPeloNome);
 }

@@ -91,8 +91,7 @@ frmListProSer::frmListProSer(QWidget* pai) : ui::Formulario(pai)
         if (serie_ <= 0 || !ui::janelaRegistrada(QStringLiteral("frmOrcamServExec"))) return;
         ui::Formulario* f = ui::criarJanela(QStringLiteral("frmOrcamServExec"));
         if (!f) return;
-        if (QWidget* moldura = f->findChild<QWidget*>(QStringLiteral("fraEquipamento")))
-            ui::definirTag(moldura, serie_);
+        if (QWidget* moldura = f->findChild<QWidget*>(QStringLiteral("fraControle"))) ui::definirTag(moldura, serie_);
         if (isModal())
             f->mostrarModal();
         else

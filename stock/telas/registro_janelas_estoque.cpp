@@ -11,6 +11,7 @@
 #include "stock/telas/frmMotAc.h"
 #include "stock/telas/frmOrPro.h"
 #include "stock/telas/frmPSerie.h"
+#include "stock/telas/frmPSerieOS.h"
 #include "stock/telas/frmProducaoCusto.h"
 #include "stock/telas/frmProdutoSerieExt.h"
 #include "stock/telas/frmProSe.h"
@@ -38,6 +39,7 @@ void gfRegistrarJanelasEstoque()
     // The list, the pickers and the entry serials check no screen of their own.
     ui::registrarJanela<frmListProSer>();
     ui::registrarJanela<frmPSerie>();
+    ui::registrarJanela<frmPSerieOS>();
     ui::registrarJanela<frmAcertPrSerieExt>();
     ui::registrarJanela<frmProdutoSerieExt>();
     // The history hands a number back to the adjustments; the transfer writes with the

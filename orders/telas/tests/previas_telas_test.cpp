@@ -66,6 +66,17 @@ protected:
         glTelaID = 49;
         return abrir<frmOrcam>();
     }
+    // What the save check asks of every draft besides the client: the seller, the payment type
+    // and condition (one whose installments are typed, so none are generated) and the account.
+    void preencherCabecalho(frmOrcam& f)
+    {
+        f.cmbVendedor->setEditText(QStringLiteral("Vend"));
+        EXPECT_TRUE(escolherTexto(f.cmbVendedor, QStringLiteral("Vendedor Antônio")));
+        EXPECT_TRUE(escolherTexto(f.cmbTipoPagamento, QStringLiteral("Duplicata")));
+        EXPECT_TRUE(escolherTexto(f.cmbCondicao, QStringLiteral("- Diversos")));
+        f.cmbPlanoConta->setEditText(QStringLiteral("V"));
+        EXPECT_TRUE(escolherTexto(f.cmbPlanoConta, QStringLiteral("Vendas de Mercadorias/Produtos")));
+    }
     std::unique_ptr<transacoes::teste::DadosVenda> dados;
 };
 
@@ -90,6 +101,7 @@ TEST_F(TelasPrevia, PedidoDeClienteAvulsoComProdutoAprovadoEEstornado)
     f.cmbBairro->setEditText(QStringLiteral("S"));
     ASSERT_TRUE(escolherTexto(f.cmbBairro, QStringLiteral("Sé - São Paulo")));
     EXPECT_EQ(f.panCidade->text(), QStringLiteral("São Paulo"));
+    preencherCabecalho(f);
     confirmarGravacao();
     clicar(f.btnGravar);
     const long numeroPedido = f.txtNumero->text().toLong();

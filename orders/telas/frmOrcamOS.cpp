@@ -1,0 +1,697 @@
+#include "orders/telas/frmOrcamOS.h"
+
+#include "calc/estoque.h"
+#include "calc/telas/estoque_rotulo.h"
+#include "calc/telas/preenchimento_telas.h"
+#include "common/consultas.h"
+#include "common/formatacao.h"
+#include "common/globais.h"
+#include "common/nulos.h"
+#include "common/opcoes.h"
+#include "common/telas/abertura.h"
+#include "common/telas/checagens.h"
+#include "common/telas/codigos.h"
+#include "common/telas/combos.h"
+#include "common/telas/resultado.h"
+#include "common/telas/tela.h"
+#include "orders/linhas_previa.h"
+#include "platform/ui/abas.h"
+#include "platform/ui/caixamascara.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/cursor_ocupado.h"
+#include "platform/ui/grade.h"
+#include "platform/ui/grupos.h"
+#include "platform/ui/tag.h"
+#include "platform/ui/teclado.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTime>
+#include <QVBoxLayout>
+
+namespace {
+
+qint16 gPermissaoAnalise = 0;
+
+QString dataMostradaAnalise(const QDate& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+QDate dataDaCaixaAnalise(const ui::CaixaMascara* c)
+{
+    return QDate::fromString(c->texto(), QStringLiteral("dd/MM/yyyy"));
+}
+QString horaDaCaixaAnalise(const ui::CaixaMascara* c) { return c->vazia() ? QString() : c->texto(); }
+
+ui::CaixaMascara* mascaradaAnalise(const char* nome, QWidget* pai, const char* mascara)
+{
+    auto* c = ui::criar<ui::CaixaMascara>(nome, pai);
+    c->definirMascara(QLatin1String(mascara));
+    return c;
+}
+
+double numeroDaCaixaAnalise(const QLineEdit* c)
+{
+    double v = 0;
+    return gfLerNumeroBrasil(c->text().trimmed(), &v) ? v : 0;
+}
+
+void unicoNaListaAnalise(ui::Combo* c, const QString& texto, long id)
+{
+    c->limpar();
+    if (id != 0) {
+        c->adicionarItem(texto, id);
+        c->definirIndice(0);
+        c->definirTag(id);
+    } else {
+        c->definirTexto(QString());
+        c->definirTag(QString());
+    }
+}
+
+void cabecalhoGradeAnalise(ui::Grade* g, std::initializer_list<std::pair<int, const char*>> colunas, int linhas)
+{
+    g->limpar();
+    g->definirColunas(int(colunas.size()));
+    g->definirLinhas(linhas + 1);
+    g->definirSelecaoPorLinha(true);
+    int i = 0;
+    for (const auto& [largura, titulo] : colunas) {
+        g->definirLarguraColuna(i, largura);
+        g->definirTextoMatriz(0, i, QString::fromUtf8(titulo));
+        ++i;
+    }
+}
+
+} // namespace
+
+void frmOrcamOS::definirPermissaoChamador(qint16 piPermissao) { gPermissaoAnalise = piPermissao; }
+
+frmOrcamOS::frmOrcamOS(QWidget* pai) : ui::Formulario(pai)
+{
+    setObjectName(QStringLiteral("frmOrcamOS"));
+    setWindowTitle(QStringLiteral("Analise Técnica"));
+    definirFilhoMdi(false);
+    auto* principal = new QVBoxLayout(this);
+    principal->addWidget(ui::rotulo("lblTitulo", QStringLiteral("Acompanhamento de Analise dos Equipamentos"), this));
+
+    auto* topo = new QHBoxLayout;
+    QGridLayout* go = nullptr;
+    auto* fraOS = ui::molduraGrade("fraOS", QStringLiteral("Ordem de Serviço"), this, go);
+    panOS = ui::painel("panOS", fraOS, {}, 70);
+    panPreviaTransacao = ui::painel("panPreviaTransacao", fraOS, {}, 70);
+    panCliente = ui::painel("panCliente", fraOS);
+    panUF = ui::painel("panUF", fraOS);
+    panCliente->hide();
+    panUF->hide();
+    go->addWidget(panOS, 0, 0);
+    go->addWidget(panPreviaTransacao, 0, 1);
+    topo->addWidget(fraOS);
+    QGridLayout* gt = nullptr;
+    auto* fraTecnico = ui::molduraGrade("fraTecnico", QStringLiteral("Responsável Técnico"), this, gt);
+    lblTecnico = ui::rotulo("lblTecnico", QStringLiteral("Técnico"), fraTecnico);
+    cmbTecnico = ui::criar<ui::Combo>("cmbTecnico", fraTecnico);
+    gt->addWidget(lblTecnico, 0, 0);
+    gt->addWidget(cmbTecnico, 0, 1);
+    topo->addWidget(fraTecnico, 1);
+    auto* fraLocal = new QGroupBox(QStringLiteral("Local da Prestação"), this);
+    fraLocal->setObjectName(QStringLiteral("fraLocal"));
+    new QHBoxLayout(fraLocal);
+    optLocalPrestacao = new ui::GrupoOpcoes(this);
+    ui::opcoes(optLocalPrestacao, "optLocalPrestacao", {QStringLiteral("No Laboratório"), QStringLiteral("No Cliente")},
+               fraLocal);
+    topo->addWidget(fraLocal);
+    principal->addLayout(topo);
+
+    QGridLayout* gd = nullptr;
+    auto* fraDatas = ui::molduraGrade("fraDatas", QString(), this, gd);
+    lblDataAgenda = ui::rotulo("lblDataAgenda", QStringLiteral("Data e Hora da Visita"), fraDatas);
+    txtDataAgenda = mascaradaAnalise("txtDataAgenda", fraDatas, ui::mascara::Data);
+    txtHoraAgenda = mascaradaAnalise("txtHoraAgenda", fraDatas, ui::mascara::Hora);
+    bntRaioHoraVisita = ui::botao("bntRaioHoraVisita", QStringLiteral("..."), fraDatas);
+    lblDataAnalise = ui::rotulo("lblDataAnalise", QStringLiteral("Data e Hora da Análise"), fraDatas);
+    txtDataAnalise = mascaradaAnalise("txtDataAnalise", fraDatas, ui::mascara::Data);
+    txtHoraAnalise = mascaradaAnalise("txtHoraAnalise", fraDatas, ui::mascara::Hora);
+    bntRaioHoraAnalise = ui::botao("bntRaioHoraAnalise", QStringLiteral("..."), fraDatas);
+    lblDataConclusao = ui::rotulo("lblDataConclusao", QStringLiteral("Data e Hora da Conclusão"), fraDatas);
+    txtDataConclusao = mascaradaAnalise("txtDataConclusao", fraDatas, ui::mascara::Data);
+    txtHoraConclusao = mascaradaAnalise("txtHoraConclusao", fraDatas, ui::mascara::Hora);
+    bntRaioHoraConclusao = ui::botao("bntRaioHoraConclusao", QStringLiteral("..."), fraDatas);
+    bntRaioHoraConclusao->setObjectName(QString::fromUtf8("bntRaioHoraConclusão"));
+    gd->addWidget(lblDataAgenda, 0, 0);
+    gd->addLayout(ui::linhaCampo({txtDataAgenda, txtHoraAgenda, bntRaioHoraVisita}), 0, 1);
+    gd->addWidget(lblDataAnalise, 0, 2);
+    gd->addLayout(ui::linhaCampo({txtDataAnalise, txtHoraAnalise, bntRaioHoraAnalise}), 0, 3);
+    gd->addWidget(lblDataConclusao, 0, 4);
+    gd->addLayout(ui::linhaCampo({txtDataConclusao, txtHoraConclusao, bntRaioHoraConclusao}), 0, 5);
+    principal->addWidget(fraDatas);
+    QGridLayout* gs = nullptr;
+    fraSolucao = ui::molduraGrade("fraSolucao", QStringLiteral("Solução Adotada"), this, gs);
+    txtSolucao = ui::criar<QPlainTextEdit>("txtSolucao", fraSolucao);
+    txtSolucao->setMaximumHeight(48);
+    gs->addWidget(txtSolucao, 0, 0);
+    principal->addWidget(fraSolucao);
+
+    grdEquipamento = ui::criar<ui::Grade>("grdEquipamento", this);
+    grdEquipamento->setMinimumHeight(80);
+    principal->addWidget(grdEquipamento);
+
+    tabProdutosServicos = ui::criar<ui::Abas>("tabProdutosServicos", this);
+    auto* abaProduto = new QWidget(tabProdutosServicos);
+    auto* vp = new QVBoxLayout(abaProduto);
+    QGridLayout* gp = nullptr;
+    fraProduto = ui::molduraGrade("fraProduto", QStringLiteral("Produto"), abaProduto, gp);
+    lblProduto = ui::rotulo("lblProduto", QStringLiteral("Referência"), fraProduto);
+    txtProduto = ui::caixa("txtProduto", fraProduto, 50);
+    btnRaioProduto = ui::botao("btnRaioProduto", QStringLiteral("..."), fraProduto);
+    cmbProduto = ui::criar<ui::Combo>("cmbProduto", fraProduto);
+    btnBuscarProduto = ui::botao("btnBuscarProduto", QStringLiteral("+"), fraProduto);
+    panGrade = ui::painel("panGrade", fraProduto, {}, 100);
+    panEstoque = ui::painel("panEstoque", fraProduto, Qt::AlignRight | Qt::AlignVCenter, 80);
+    lblQuantidade = ui::rotulo("lblQuantidade", QStringLiteral("Quantidade"), fraProduto);
+    txtQuantidade = ui::caixa("txtQuantidade", fraProduto, 18);
+    btnGravarProduto = ui::botao("btnGravarProduto", QStringLiteral("Gravar"), fraProduto);
+    btnExcluirProduto = ui::botao("btnExcluirProduto", QStringLiteral("Excluir"), fraProduto);
+    btnLimparProduto = ui::botao("btnLimparProduto", QStringLiteral("Limpar"), fraProduto);
+    gp->addWidget(lblProduto, 0, 0);
+    gp->addLayout(ui::linhaCampo({txtProduto, btnRaioProduto, cmbProduto, btnBuscarProduto}), 0, 1, 1, 3);
+    gp->addWidget(ui::rotulo("lblGrade", QStringLiteral("Grade/Item"), fraProduto), 1, 0);
+    gp->addWidget(panGrade, 1, 1);
+    gp->addWidget(ui::rotulo("lblEstoque", QStringLiteral("Estoque Atual"), fraProduto), 1, 2);
+    gp->addWidget(panEstoque, 1, 3);
+    gp->addWidget(lblQuantidade, 2, 0);
+    gp->addWidget(txtQuantidade, 2, 1);
+    gp->addLayout(ui::linhaBotoes({btnGravarProduto, btnExcluirProduto, btnLimparProduto}), 2, 3);
+    vp->addWidget(fraProduto);
+    grdProduto = ui::criar<ui::Grade>("grdProduto", abaProduto);
+    grdProduto->setMinimumHeight(70);
+    vp->addWidget(grdProduto, 1);
+    tabProdutosServicos->addTab(abaProduto, QStringLiteral("Produtos"));
+
+    auto* abaServico = new QWidget(tabProdutosServicos);
+    auto* vs = new QVBoxLayout(abaServico);
+    QGridLayout* gv = nullptr;
+    fraServico = ui::molduraGrade("fraServico", QStringLiteral("Serviço"), abaServico, gv);
+    lblServico = ui::rotulo("lblServico", QStringLiteral("Referência"), fraServico);
+    txtServico = ui::caixa("txtServico", fraServico, 20);
+    btnRaioServico = ui::botao("btnRaioServico", QStringLiteral("..."), fraServico);
+    cmbServico = ui::criar<ui::Combo>("cmbServico", fraServico);
+    btnBuscarServico = ui::botao("btnBuscarServico", QStringLiteral("+"), fraServico);
+    panServicoUnidade = ui::painel("panServicoUnidade", fraServico, {}, 40);
+    panServicoPercentualISS = ui::painel("panServicoPercentualISS", fraServico, Qt::AlignRight | Qt::AlignVCenter, 50);
+    lblQuantidadeServico = ui::rotulo("lblQuantidadeServico", QStringLiteral("Quantidade"), fraServico);
+    txtQuantidadeServico = ui::caixa("txtQuantidadeServico", fraServico, 18);
+    lblDataServico = ui::rotulo("lblDataServico", QStringLiteral("Data Serviço"), fraServico);
+    txtDataServico = mascaradaAnalise("txtDataServico", fraServico, ui::mascara::Data);
+    lblDataGarantia = ui::rotulo("lblDataGarantia", QStringLiteral("Data Garantia"), fraServico);
+    txtDataGarantia = mascaradaAnalise("txtDataGarantia", fraServico, ui::mascara::Data);
+    btnServicoGravar = ui::botao("btnServicoGravar", QStringLiteral("Gravar"), fraServico);
+    btnServicoExcluir = ui::botao("btnServicoExcluir", QStringLiteral("Excluir"), fraServico);
+    btnLimparServico = ui::botao("btnLimparServico", QStringLiteral("Limpar"), fraServico);
+    gv->addWidget(lblServico, 0, 0);
+    gv->addLayout(ui::linhaCampo({txtServico, btnRaioServico, cmbServico, btnBuscarServico}), 0, 1, 1, 5);
+    gv->addLayout(ui::linhaCampo(
+                      {ui::rotulo("lblServicoUnidade", QStringLiteral("Un. Medida"), fraServico), panServicoUnidade,
+                       ui::rotulo("lblServicoPercentualISS", QStringLiteral("Percentual do ISS"), fraServico),
+                       panServicoPercentualISS}),
+                  1, 0, 1, 2);
+    gv->addWidget(lblQuantidadeServico, 1, 2);
+    gv->addWidget(txtQuantidadeServico, 1, 3);
+    gv->addWidget(lblDataServico, 2, 0);
+    gv->addWidget(txtDataServico, 2, 1);
+    gv->addWidget(lblDataGarantia, 2, 2);
+    gv->addWidget(txtDataGarantia, 2, 3);
+    gv->addLayout(ui::linhaBotoes({btnServicoGravar, btnServicoExcluir, btnLimparServico}), 2, 5);
+    vs->addWidget(fraServico);
+    grdServico = ui::criar<ui::Grade>("grdServico", abaServico);
+    grdServico->setMinimumHeight(70);
+    vs->addWidget(grdServico, 1);
+    tabProdutosServicos->addTab(abaServico, QStringLiteral("Serviços"));
+    principal->addWidget(tabProdutosServicos, 1);
+
+    btnGravar = ui::botao("btnGravar", QStringLiteral("&Gravar"), this);
+    btnImprimir = ui::botao("btnImprimir", QStringLiteral("&Imprimir"), this);
+    btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
+    principal->addLayout(ui::linhaBotoes({btnGravar, btnImprimir, btnSair}));
+
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtProduto, txtQuantidade, txtServico, txtQuantidadeServico, txtDataServico,
+                                         txtDataGarantia, cmbTecnico, cmbProduto, cmbServico})
+        ui::aoFocar(w, [w] { gfSelecionarTexto(w); });
+    ui::aoDigitar(txtProduto, [this](int& c) { gfAcionarBotao(btnRaioProduto, c); });
+    ui::aoDigitar(txtQuantidade, [this](int& c) { gfAcionarBotao(btnGravarProduto, c); });
+    ui::aoDigitar(txtServico, [this](int& c) { gfAcionarBotao(btnRaioServico, c); });
+    for (QWidget* w : std::initializer_list<QWidget*>{txtQuantidadeServico, txtDataServico, txtDataGarantia})
+        ui::aoDigitar(w, [this](int& c) { gfAcionarBotao(btnServicoGravar, c); });
+    for (ui::Combo* c : {cmbTecnico, cmbProduto, cmbServico}) c->definirEnterClica(true);
+
+    const std::pair<QPushButton*, std::pair<ui::CaixaMascara*, ui::CaixaMascara*>> agora[] =
+        {{bntRaioHoraVisita, {txtDataAgenda, txtHoraAgenda}},
+         {bntRaioHoraAnalise, {txtDataAnalise, txtHoraAnalise}},
+         {bntRaioHoraConclusao, {txtDataConclusao, txtHoraConclusao}}};
+    for (const auto& [botao, caixas] : agora)
+        connect(botao, &QPushButton::clicked, this, [d = caixas.first, h = caixas.second] {
+            d->definirTexto(dataMostradaAnalise(gdtDataTrabalho));
+            h->definirTexto(QTime::currentTime().toString(QStringLiteral("HH:mm")));
+        });
+    connect(cmbTecnico, &ui::Combo::abrindoLista, this, [this] {
+        ui::Combo::definirUltimaTecla(0);
+        gfMontarComboPessoa(cmbTecnico, lblTecnico, QStringLiteral("3"), false, false, true);
+    });
+    connect(cmbTecnico, &ui::Combo::clique, this, [this] {
+        cmbTecnico->definirTag(0);
+        if (ui::Combo::navegandoComSetas() || cmbTecnico->indice() < 0) return;
+        cmbTecnico->definirTag(cmbTecnico->dadoSelecionado());
+        gfEnviarTecla(ui::tecla::Tab, true);
+    });
+    connect(grdEquipamento, &ui::Grade::clique, this, &frmOrcamOS::escolherEquipamento);
+    connect(cmbProduto, &ui::Combo::abrindoLista, this, [this] {
+        ui::Combo::definirUltimaTecla(0);
+        const QString digitado = cmbProduto->texto();
+        msLimparProduto();
+        cmbProduto->definirTexto(digitado);
+        gfMontarComboProduto(cmbProduto, false, true, 0);
+    });
+    connect(cmbProduto, &ui::Combo::clique, this, [this] {
+        cmbProduto->definirTag(0);
+        if (ui::Combo::navegandoComSetas() || cmbProduto->indice() < 0) return;
+        escolherProduto(cmbProduto->dadoSelecionado(), true);
+    });
+    connect(btnRaioProduto, &QPushButton::clicked, this, [this] {
+        if (!gfConsistirCampoObrigatorio(txtProduto, lblProduto, 2)) return;
+        if (gfLocalizarProdutoCodigo(txtProduto->text().trimmed(), txtProduto, lblProduto, cmbProduto, 0, true))
+            escolherProduto(cmbProduto->tag().toLong(), false);
+    });
+    connect(btnBuscarProduto, &QPushButton::clicked, this, [] { comum::abrirModal(QStringLiteral("frmprod"), {}); });
+    connect(grdProduto, &ui::Grade::clique, this, &frmOrcamOS::msMontarProduto);
+    connect(btnGravarProduto, &QPushButton::clicked, this, &frmOrcamOS::gravarProduto);
+    connect(btnExcluirProduto, &QPushButton::clicked, this, &frmOrcamOS::excluirProduto);
+    connect(btnLimparProduto, &QPushButton::clicked, this, [this] {
+        msLimparProduto();
+        txtProduto->setFocus();
+    });
+    connect(cmbServico, &ui::Combo::abrindoLista, this, [this] {
+        ui::Combo::definirUltimaTecla(0);
+        const QString digitado = cmbServico->texto();
+        msLimparServico();
+        cmbServico->definirTexto(digitado);
+        gfMontarComboServico(cmbServico, lblServico);
+    });
+    connect(cmbServico, &ui::Combo::clique, this, [this] {
+        cmbServico->definirTag(0);
+        if (ui::Combo::navegandoComSetas() || cmbServico->indice() < 0) return;
+        escolherServico(cmbServico->dadoSelecionado());
+    });
+    connect(btnRaioServico, &QPushButton::clicked, this, [this] {
+        if (!gfConsistirCampoObrigatorio(txtServico, lblServico, 2)) return;
+        if (gfLocalizarServicoCodigo(txtServico->text().trimmed(), txtServico, lblServico, cmbServico))
+            escolherServico(cmbServico->tag().toLong());
+    });
+    connect(grdServico, &ui::Grade::clique, this, &frmOrcamOS::msMontarServico);
+    connect(btnServicoGravar, &QPushButton::clicked, this, &frmOrcamOS::gravarServico);
+    connect(btnServicoExcluir, &QPushButton::clicked, this, &frmOrcamOS::excluirServico);
+    connect(btnLimparServico, &QPushButton::clicked, this, [this] {
+        msLimparServico();
+        txtServico->setFocus();
+    });
+    connect(btnGravar, &QPushButton::clicked, this, &frmOrcamOS::gravarAnalise);
+    connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
+}
+
+void frmOrcamOS::aoCarregar()
+{
+    definirTag(QString::number(gPermissaoAnalise));
+    gfCentralizarFormulario(this);
+    msLimpar();
+    msMontarOS();
+}
+
+void frmOrcamOS::lerCliente()
+{
+    analise_.clienteId = panCliente->text().toLong();
+    analise_.estadoId = ui::tag(panUF).toLong();
+}
+
+void frmOrcamOS::msLimpar()
+{
+    analise_ = {};
+    equipamento_ = 0;
+    ui::definirTag(grdEquipamento, QString());
+    panOS->setText(pedidos::numeroOSTexto(glParametro4));
+    panPreviaTransacao->clear();
+    unicoNaListaAnalise(cmbTecnico, {}, 0);
+    for (ui::CaixaMascara* c :
+         {txtDataAgenda, txtHoraAgenda, txtDataAnalise, txtHoraAnalise, txtDataConclusao, txtHoraConclusao})
+        c->definirTexto(QString());
+    txtSolucao->clear();
+    optLocalPrestacao->marcar(0);
+    msMontarGridEquipamento();
+    msLimparProduto();
+    msLimparServico();
+    msMontarGridProduto();
+    msMontarGridServico();
+    tabProdutosServicos->definirAbaAtual(0);
+    fraProduto->setEnabled(false);
+    fraServico->setEnabled(false);
+}
+
+void frmOrcamOS::msMontarOS()
+{
+    std::optional<pedidos::AnaliseTecnica> a = pedidos::lerAnaliseTecnica(glParametro4, 0, 0);
+    if (!a) return;
+    analise_ = *a;
+    panPreviaTransacao->setText(QString::number(a->previaId));
+    unicoNaListaAnalise(cmbTecnico, a->tecnico, a->tecnicoId);
+    const std::pair<const pedidos::DataHoraOS*, std::pair<ui::CaixaMascara*, ui::CaixaMascara*>> momentos[] =
+        {{&a->agendamento, {txtDataAgenda, txtHoraAgenda}},
+         {&a->analise, {txtDataAnalise, txtHoraAnalise}},
+         {&a->conclusao, {txtDataConclusao, txtHoraConclusao}}};
+    for (const auto& [m, caixas] : momentos) {
+        caixas.first->definirTexto(dataMostradaAnalise(m->data));
+        caixas.second->definirTexto(m->hora);
+    }
+    txtSolucao->setPlainText(a->solucao);
+    optLocalPrestacao->marcar(a->localPrestacao);
+    msMontarGridEquipamento();
+}
+
+void frmOrcamOS::msMontarGridEquipamento()
+{
+    const QList<pedidos::EquipamentoAnalise> linhas =
+        analise_.previaId > 0 ? pedidos::equipamentosDaAnalise(analise_) : QList<pedidos::EquipamentoAnalise>{};
+    cabecalhoGradeAnalise(grdEquipamento,
+                          {{0, ""},
+                           {1050, "Referência"},
+                           {3500, "Descrição"},
+                           {0, ""},
+                           {0, ""},
+                           {1200, "Série"},
+                           {700, "Qtde"},
+                           {1000, "Ult.Manut."},
+                           {0, ""}},
+                          int(linhas.size()));
+    for (int i = 0; i < linhas.size(); ++i) {
+        const pedidos::EquipamentoPrevia& e = linhas[i].equipamento;
+        const QStringList t{QString::number(e.id),
+                            e.codigo,
+                            e.descricao,
+                            QString::number(e.gradeId),
+                            QString::number(e.serieId),
+                            e.serieId > 0 ? e.numeroSerie : QString(),
+                            gfFormatarQuantidade(e.quantidade),
+                            dataMostradaAnalise(linhas[i].ultimaManutencao),
+                            QString::number(e.produtoId)};
+        for (int c = 0; c < t.size(); ++c) grdEquipamento->definirTextoMatriz(i + 1, c, t[c]);
+    }
+}
+
+void frmOrcamOS::escolherEquipamento()
+{
+    msLimparProduto();
+    msLimparServico();
+    const int l = grdEquipamento->linha();
+    const long id = l > 0 ? grdEquipamento->textoMatriz(l, 0).toLong() : 0;
+    tabProdutosServicos->definirAbaAtual(0);
+    equipamento_ = id;
+    ui::definirTag(grdEquipamento, id > 0 ? QString::number(id) : QString());
+    fraProduto->setEnabled(id > 0);
+    fraServico->setEnabled(id > 0);
+    msMontarGridProduto();
+    msMontarGridServico();
+}
+
+// --- parts ---
+
+void frmOrcamOS::msMontarGridProduto()
+{
+    const QList<pedidos::ProdutoEquipamento> linhas =
+        equipamento_ > 0 ? pedidos::produtosDoEquipamento(equipamento_) : QList<pedidos::ProdutoEquipamento>{};
+    cabecalhoGradeAnalise(grdProduto,
+                          {{0, ""}, {1050, "Referência"}, {3500, "Descrição"}, {500, "Und"}, {0, ""}, {700, "Qtde"}},
+                          int(linhas.size()));
+    for (int i = 0; i < linhas.size(); ++i) {
+        const pedidos::ProdutoEquipamento& p = linhas[i];
+        const QStringList t{QString::number(p.linha.transacaoProdutoId),
+                            p.linha.codigo,
+                            p.descricao,
+                            p.unidade,
+                            QString::number(p.linha.gradeId),
+                            QString::number(p.linha.quantidade)};
+        for (int c = 0; c < t.size(); ++c) grdProduto->definirTextoMatriz(i + 1, c, t[c]);
+    }
+}
+
+void frmOrcamOS::msLimparProduto()
+{
+    produto_ = {};
+    txtProduto->clear();
+    txtQuantidade->clear();
+    ui::definirTag(txtProduto, QString());
+    unicoNaListaAnalise(cmbProduto, {}, 0);
+    panGrade->clear();
+    panEstoque->clear();
+    btnExcluirProduto->setEnabled(false);
+}
+
+void frmOrcamOS::escolherProduto(long plProdutoId, bool pbDeduzirReservado)
+{
+    lerCliente();
+    transacoes::ProdutoDocumento l;
+    l.transacaoProdutoId = ui::tag(txtProduto).toLong();
+    if (!pedidos::escolherProdutoPrevia(pedidos::previaDaAnalise(analise_), l, plProdutoId)) {
+        msLimparProduto();
+        return;
+    }
+    produto_ = l;
+    cmbProduto->definirTag(plProdutoId);
+    txtProduto->setText(l.codigo);
+    const double estoque = gfCalcularEstoqueAtual(plProdutoId, pbDeduzirReservado);
+    panEstoque->setText(gfFormatarValor(estoque));
+    calc::pintarRotuloEstoque(panEstoque, plProdutoId, estoque);
+    txtQuantidade->setFocus();
+}
+
+void frmOrcamOS::msMontarProduto()
+{
+    const int l = grdProduto->linha();
+    if (l <= 0 || !fraProduto->isEnabled()) return;
+    const long id = grdProduto->textoMatriz(l, 0).toLong();
+    if (id <= 0) return;
+    for (const pedidos::ProdutoEquipamento& p : pedidos::produtosDoEquipamento(equipamento_)) {
+        if (p.linha.transacaoProdutoId != id) continue;
+        msLimparProduto();
+        produto_ = p.linha;
+        produto_.valorICMS.reset();
+        produto_.valorIPI.reset();
+        ui::definirTag(txtProduto, QString::number(id));
+        txtProduto->setText(p.linha.codigo);
+        unicoNaListaAnalise(cmbProduto, p.descricao, p.linha.produtoId);
+        if (p.linha.gradeId > 0)
+            panGrade->setText(
+                gfPegarCampoPorID(p.linha.gradeId, QStringLiteral("ProdutoGrade"), QStringLiteral("Descricao")));
+        txtQuantidade->setText(QString::number(p.linha.quantidade));
+        const double estoque = gfCalcularEstoqueAtual(p.linha.produtoId, false);
+        panEstoque->setText(gfFormatarValor(estoque));
+        calc::pintarRotuloEstoque(panEstoque, p.linha.produtoId, estoque);
+        btnExcluirProduto->setEnabled(true);
+        txtProduto->setFocus();
+        return;
+    }
+}
+
+void frmOrcamOS::gravarProduto()
+{
+    ui::CursorOcupado ocupado;
+    const int nivel = giNivelExperiencia;
+    if (!gfConsistirCampoPesquisa(cmbProduto, lblProduto, nivel, btnBuscarProduto)) return;
+    if (!gfConsistirCampoObrigatorio(txtQuantidade, lblQuantidade, nivel)) return;
+    if (!gfConsistirCampoNumerico(txtQuantidade, lblQuantidade, nivel)) return;
+    lerCliente();
+    transacoes::ProdutoDocumento l = produto_;
+    l.produtoId = cmbProduto->tag().toLong();
+    l.quantidade = numeroDaCaixaAnalise(txtQuantidade);
+    if (!gfPegarPermiteDuplicidadeItem() && pedidos::produtoDuplicadoEquipamento(analise_, equipamento_, l)) {
+        gfMarcarFalhaCampo(txtProduto, lblProduto, nivel, pedidos::kRegistroDuplicado);
+        return;
+    }
+    if (!gfConfirmar(QStringLiteral("Confirma a gravação do Produto/Item?"))) return;
+    comum::mostrarResultado(pedidos::gravarProdutoEquipamento(analise_, equipamento_, l, permissao()), this);
+    msMontarGridProduto();
+    msLimparProduto();
+    txtProduto->setFocus();
+}
+
+void frmOrcamOS::excluirProduto()
+{
+    if (!gfConfirmar(QStringLiteral("Confirma a exclusão do Produto/Item?"))) return;
+    comum::mostrarResultado(pedidos::excluirProdutoEquipamento(analise_, ui::tag(txtProduto).toLong(), permissao()),
+                            this);
+    msLimparProduto();
+    msMontarGridProduto();
+    txtProduto->setFocus();
+}
+
+// --- services ---
+
+void frmOrcamOS::msMontarGridServico()
+{
+    const QList<pedidos::ServicoEquipamento> linhas =
+        equipamento_ > 0 ? pedidos::servicosDoEquipamento(analise_.previaId, equipamento_)
+                         : QList<pedidos::ServicoEquipamento>{};
+    cabecalhoGradeAnalise(
+        grdServico,
+        {{0, ""}, {1050, "Referência"}, {3500, "Descrição"}, {500, "Und"}, {700, "Qtde"}, {1000, "Data Garantia"}},
+        int(linhas.size()));
+    for (int i = 0; i < linhas.size(); ++i) {
+        const pedidos::ServicoEquipamento& s = linhas[i];
+        const QStringList t{QString::number(s.linha.transacaoServicoId),
+                            s.codigo,
+                            s.descricao,
+                            s.linha.unidade,
+                            QString::number(s.linha.quantidade),
+                            dataMostradaAnalise(s.dataGarantia)};
+        for (int c = 0; c < t.size(); ++c) grdServico->definirTextoMatriz(i + 1, c, t[c]);
+    }
+}
+
+void frmOrcamOS::msLimparServico()
+{
+    servico_ = {};
+    txtServico->clear();
+    txtQuantidadeServico->clear();
+    ui::definirTag(txtServico, QString());
+    unicoNaListaAnalise(cmbServico, {}, 0);
+    panServicoUnidade->clear();
+    panServicoPercentualISS->clear();
+    txtDataServico->definirTexto(QString());
+    txtDataGarantia->definirTexto(QString());
+    btnServicoExcluir->setEnabled(false);
+}
+
+void frmOrcamOS::escolherServico(long plServicoId)
+{
+    lerCliente();
+    pedidos::ServicoEquipamento s;
+    s.linha.transacaoServicoId = ui::tag(txtServico).toLong();
+    if (!pedidos::escolherServicoEquipamento(analise_, s, plServicoId)) {
+        msLimparServico();
+        return;
+    }
+    servico_ = s;
+    cmbServico->definirTag(plServicoId);
+    txtServico->setText(s.codigo);
+    panServicoUnidade->setText(s.linha.unidade);
+    panServicoPercentualISS->setText(gfFormatarValor(s.linha.aliquotaISS));
+    txtDataServico->definirTexto(dataMostradaAnalise(s.dataServico));
+    txtDataGarantia->definirTexto(dataMostradaAnalise(s.dataGarantia));
+    txtQuantidadeServico->setFocus();
+}
+
+void frmOrcamOS::msMontarServico()
+{
+    const int l = grdServico->linha();
+    if (l <= 0 || !fraServico->isEnabled()) return;
+    const long id = grdServico->textoMatriz(l, 0).toLong();
+    if (id <= 0) return;
+    for (const pedidos::ServicoEquipamento& s : pedidos::servicosDoEquipamento(analise_.previaId, equipamento_)) {
+        if (s.linha.transacaoServicoId != id) continue;
+        msLimparServico();
+        // The service's current rates for the client, with the line's own price and quantity.
+        ui::definirTag(txtServico, QString::number(id));
+        escolherServico(s.linha.servicoId);
+        servico_.linha.valorUnitario = s.linha.valorUnitario;
+        servico_.linha.retencaoISS = s.linha.retencaoISS;
+        servico_.linha.centroCustoId = s.linha.centroCustoId;
+        servico_.comControle = s.comControle;
+        servico_.dataServico = s.dataServico;
+        servico_.dataGarantia = s.dataGarantia;
+        txtQuantidadeServico->setText(QString::number(s.linha.quantidade));
+        txtDataServico->definirTexto(dataMostradaAnalise(s.dataServico));
+        txtDataGarantia->definirTexto(dataMostradaAnalise(s.dataGarantia));
+        btnServicoExcluir->setEnabled(true);
+        txtServico->setFocus();
+        return;
+    }
+}
+
+void frmOrcamOS::gravarServico()
+{
+    ui::CursorOcupado ocupado;
+    const int nivel = giNivelExperiencia;
+    if (!gfConsistirCampoPesquisa(cmbServico, lblServico, nivel, btnBuscarServico)) return;
+    if (!gfConsistirCampoObrigatorio(txtQuantidadeServico, lblQuantidadeServico, nivel)) return;
+    if (!gfConsistirCampoNumerico(txtQuantidadeServico, lblQuantidadeServico, nivel)) return;
+    if (!gfConsistirCampoDataOpcional(txtDataServico, lblDataServico, nivel)) return;
+    if (!gfConsistirCampoDataOpcional(txtDataGarantia, lblDataGarantia, nivel)) return;
+    if (!txtDataServico->vazia() && !txtDataGarantia->vazia()
+        && !gfConsistirPeriodo(txtDataServico, txtDataGarantia, lblDataServico, lblDataGarantia, nivel))
+        return;
+    pedidos::ServicoEquipamento s = servico_;
+    s.linha.transacaoServicoId = ui::tag(txtServico).toLong();
+    s.linha.servicoId = cmbServico->tag().toLong();
+    s.linha.quantidade = numeroDaCaixaAnalise(txtQuantidadeServico);
+    s.dataServico = dataDaCaixaAnalise(txtDataServico);
+    s.dataGarantia = dataDaCaixaAnalise(txtDataGarantia);
+    if (!gfConfirmar(QStringLiteral("Confirma a gravação do Servico/Mão de Obras?"))) return;
+    const comum::Resultado r = pedidos::gravarServicoEquipamento(analise_, equipamento_, s, permissao());
+    if (!r && r.mensagem == pedidos::kRegistroDuplicado) {
+        gfMarcarFalhaCampo(txtServico, lblServico, nivel, r.mensagem);
+        return;
+    }
+    comum::mostrarResultado(r, this);
+    msMontarGridServico();
+    msLimparServico();
+    txtServico->setFocus();
+}
+
+void frmOrcamOS::excluirServico()
+{
+    if (!gfConfirmar(QStringLiteral("Confirma a exclusão do Serviço/Mão de Obra?"))) return;
+    comum::mostrarResultado(pedidos::excluirServicoEquipamento(analise_, ui::tag(txtServico).toLong(), permissao()),
+                            this);
+    msLimparServico();
+    msMontarGridServico();
+    txtServico->setFocus();
+}
+
+// --- the analysis fields ---
+
+bool frmOrcamOS::mfConsistirAnalise()
+{
+    const int nivel = giNivelExperiencia;
+    if (!gfConsistirCampoPesquisa(cmbTecnico, lblTecnico, nivel)) return false;
+    const std::pair<ui::CaixaMascara*, ui::CaixaMascara*> datas[] = {{txtDataAgenda, txtHoraAgenda},
+                                                                     {txtDataAnalise, txtHoraAnalise},
+                                                                     {txtDataConclusao, txtHoraConclusao}};
+    QLabel* rotulos[] = {lblDataAgenda, lblDataAnalise, lblDataConclusao};
+    for (int i = 0; i < 3; ++i) {
+        if (datas[i].first->vazia()) continue;
+        if (!gfConsistirCampoData(datas[i].first, rotulos[i], nivel)) return false;
+        if (!gfConsistirCampoHoraOpcional(datas[i].second, rotulos[i], nivel)) return false;
+    }
+    if (!txtDataConclusao->vazia() && !gfConsistirCampoObrigatorio(txtSolucao, fraSolucao, nivel)) return false;
+    return true;
+}
+
+void frmOrcamOS::gravarAnalise()
+{
+    if (!mfConsistirAnalise()) return;
+    if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
+    pedidos::AnaliseTecnica a = analise_;
+    a.tecnicoId = cmbTecnico->tag().toLong();
+    a.agendamento = {dataDaCaixaAnalise(txtDataAgenda), horaDaCaixaAnalise(txtHoraAgenda)};
+    a.analise = {dataDaCaixaAnalise(txtDataAnalise), horaDaCaixaAnalise(txtHoraAnalise)};
+    a.conclusao = {dataDaCaixaAnalise(txtDataConclusao), horaDaCaixaAnalise(txtHoraConclusao)};
+    a.solucao = txtSolucao->toPlainText();
+    a.localPrestacao = optLocalPrestacao->indiceMarcado() == 1 ? 1 : 0;
+    if (!comum::mostrarResultado(pedidos::gravarAnaliseTecnica(a, permissao()), this)) return;
+    analise_ = a;
+    msMontarGridEquipamento();
+}
