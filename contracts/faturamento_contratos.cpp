@@ -136,34 +136,9 @@ std::optional<transacoes::ServicoDocumento> linhaDoObjeto(const ObjetoFaturado& 
     s.unidade = d->unidade;
     s.aliquotaISS = d->aliquotaISS;
     s.centroCustoId = plCentroCusto;
-    s.aliquotaPIS = d->retencoes.aliquotaPIS;
-    s.aliquotaCSSL = d->retencoes.aliquotaCSSL;
-    s.aliquotaINSS = d->retencoes.aliquotaINSS;
-    s.aliquotaCofins = d->retencoes.aliquotaCofins;
-    s.aliquotaIRRF = d->retencoes.aliquotaIRRF;
-    s.retencaoISS = d->retencoes.retencaoISS;
-    s.retencaoPIS = d->retencoes.retencaoPIS;
-    s.retencaoINSS = d->retencoes.retencaoINSS;
-    s.retencaoIRRF = d->retencoes.retencaoIRRF;
-    const ImpostosServico i = gfCalcularImpostosServico(s.valorUnitario, s.quantidade, s.aliquotaISS,
-                                                        transacoes::retencoesDoServico(s), 0, 0, s.unidade);
-    s.valorISS = i.iss;
-    s.issRetido = i.issRetido;
-    s.issPagar = i.issPagar;
-    s.pis = i.pis;
-    s.cofins = i.cofins;
-    s.cssl = i.cssl;
-    s.inss = i.inss;
-    s.irrf = i.irrf;
+    transacoes::aplicarRetencoesServico(s, d->retencoes);
+    transacoes::calcularImpostosServicoDocumento(s);
     return s;
-}
-
-QString motivoDoPasso(const comum::Resultado& r)
-{
-    if (!r.detalhe.isEmpty()) return r.mensagem + QLatin1Char(' ') + r.detalhe;
-    if (!r.mensagem.isEmpty()) return r.mensagem;
-    const QString erro = gfUltimoErroSQL();
-    return erro.isEmpty() ? comum::kErroGravacao : erro;
 }
 
 // Claims the installment for the transaction: only while no other transaction holds it.
@@ -227,11 +202,11 @@ comum::Resultado faturarParcela(const ParcelaFaturamento& p, const OpcoesFaturam
     }
     return comum::gravarEmTransacao([&] {
         const transacoes::ResultadoComBaixa cabecalho = transacoes::msInserir(d, o.permissao);
-        if (!cabecalho.ok) return comum::Resultado::falha(motivoDoPasso(cabecalho));
+        if (!cabecalho.ok) return comum::Resultado::falha(motivoDaFalhaFaturamento(cabecalho));
         if (comum::Resultado claim = reivindicarParcela(p, c.transacaoId, o.permissao); !claim) return claim;
         for (transacoes::ServicoDocumento& s : linhas) {
             const transacoes::ResultadoComBaixa linha = transacoes::msInserirServico(d, s, o.permissao, natureza);
-            if (!linha.ok) return comum::Resultado::falha(motivoDoPasso(linha));
+            if (!linha.ok) return comum::Resultado::falha(motivoDaFalhaFaturamento(linha));
         }
         plTransacao = c.transacaoId;
         return comum::Resultado::sucesso();
@@ -289,7 +264,7 @@ ResumoFaturamento msProcessar(const QList<ParcelaFaturamento>& plParcelas, const
         if (r.ok)
             resumo.transacoes << transacao;
         else
-            resumo.falhas << FalhaFaturamento{p.contratoId, p.vencimento, motivoDoPasso(r)};
+            resumo.falhas << FalhaFaturamento{p.contratoId, p.vencimento, motivoDaFalhaFaturamento(r)};
     }
     if (pfProgresso && !resumo.interrompido) pfProgresso(total, total);
     QString texto = QStringLiteral("%1 parcela(s) faturada(s)").arg(resumo.transacoes.size());
@@ -304,6 +279,14 @@ ResumoFaturamento msProcessar(const FiltroFaturamento& f, const OpcoesFaturament
                               const contas::ProgressoLote& pfProgresso)
 {
     return msProcessar(msMontar(f), o, pfProgresso);
+}
+
+QString motivoDaFalhaFaturamento(const comum::Resultado& r)
+{
+    if (!r.detalhe.isEmpty()) return r.mensagem + QLatin1Char(' ') + r.detalhe;
+    if (!r.mensagem.isEmpty()) return r.mensagem;
+    const QString erro = gfUltimoErroSQL();
+    return erro.isEmpty() ? comum::kErroGravacao : erro;
 }
 
 } // namespace contratos

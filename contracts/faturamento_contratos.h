@@ -74,4 +74,8 @@ ResumoFaturamento msProcessar(const QList<ParcelaFaturamento>& plParcelas, const
 ResumoFaturamento msProcessar(const FiltroFaturamento& f, const OpcoesFaturamento& o,
                               const contas::ProgressoLote& pfProgresso = {});
 
+// Why a billing step failed, as the run's summary names it: its message and detail, or the
+// database's last error.
+QString motivoDaFalhaFaturamento(const comum::Resultado& r);
+
 } // namespace contratos

@@ -1,5 +1,6 @@
 #include "contracts/faturamento_servicos_mensais.h"
 
+#include "contracts/faturamento_contratos.h"
 #include "contracts/servicos_mensais.h"
 
 #include "calc/impostos_servico.h"
@@ -119,34 +120,9 @@ std::optional<transacoes::ServicoDocumento> linhaDoItem(const ItemMensal& i, con
     s.unidade = d->unidade;
     s.aliquotaISS = d->aliquotaISS;
     s.centroCustoId = r.centroCustoId;
-    s.aliquotaPIS = d->retencoes.aliquotaPIS;
-    s.aliquotaCSSL = d->retencoes.aliquotaCSSL;
-    s.aliquotaINSS = d->retencoes.aliquotaINSS;
-    s.aliquotaCofins = d->retencoes.aliquotaCofins;
-    s.aliquotaIRRF = d->retencoes.aliquotaIRRF;
-    s.retencaoISS = d->retencoes.retencaoISS;
-    s.retencaoPIS = d->retencoes.retencaoPIS;
-    s.retencaoINSS = d->retencoes.retencaoINSS;
-    s.retencaoIRRF = d->retencoes.retencaoIRRF;
-    const ImpostosServico t = gfCalcularImpostosServico(s.valorUnitario, s.quantidade, s.aliquotaISS,
-                                                        transacoes::retencoesDoServico(s), 0, 0, s.unidade);
-    s.valorISS = t.iss;
-    s.issRetido = t.issRetido;
-    s.issPagar = t.issPagar;
-    s.pis = t.pis;
-    s.cofins = t.cofins;
-    s.cssl = t.cssl;
-    s.inss = t.inss;
-    s.irrf = t.irrf;
+    transacoes::aplicarRetencoesServico(s, d->retencoes);
+    transacoes::calcularImpostosServicoDocumento(s);
     return s;
-}
-
-QString motivoServicoMensal(const comum::Resultado& r)
-{
-    if (!r.detalhe.isEmpty()) return r.mensagem + QLatin1Char(' ') + r.detalhe;
-    if (!r.mensagem.isEmpty()) return r.mensagem;
-    const QString erro = gfUltimoErroSQL();
-    return erro.isEmpty() ? comum::kErroGravacao : erro;
 }
 
 // The month is taken when a billing row of it stands for a transaction that still exists; a
@@ -216,10 +192,10 @@ comum::Resultado faturarRegistro(const RegistroMensal& r, const OpcoesServicosMe
         if (comum::Resultado livre = reservarCompetencia(r.id, competencia, o.emissao, o.permissao); !livre)
             return livre;
         const transacoes::ResultadoComBaixa cabecalho = transacoes::msInserir(d, o.permissao);
-        if (!cabecalho.ok) return comum::Resultado::falha(motivoServicoMensal(cabecalho));
+        if (!cabecalho.ok) return comum::Resultado::falha(motivoDaFalhaFaturamento(cabecalho));
         for (transacoes::ServicoDocumento& s : linhas) {
             const transacoes::ResultadoComBaixa linha = transacoes::msInserirServico(d, s, o.permissao, r.naturezaId);
-            if (!linha.ok) return comum::Resultado::falha(motivoServicoMensal(linha));
+            if (!linha.ok) return comum::Resultado::falha(motivoDaFalhaFaturamento(linha));
         }
         if (umTitulo) {
             transacoes::ParcelaVenda p;
@@ -228,7 +204,7 @@ comum::Resultado faturarRegistro(const RegistroMensal& r, const OpcoesServicosMe
             p.valor = total;
             p.numeroDocumento = QStringLiteral("1");
             if (comum::Resultado t = transacoes::msInserirPagamento(d, p, o.permissao); !t)
-                return comum::Resultado::falha(motivoServicoMensal(t));
+                return comum::Resultado::falha(motivoDaFalhaFaturamento(t));
         }
         if (comum::Resultado m = registrarCompetencia(r.id, competencia, c.transacaoId, o.permissao); !m) return m;
         plTransacao = c.transacaoId;
@@ -297,7 +273,7 @@ ResumoServicosMensais msProcessar(const QList<long>& plServicosMensais, const Op
         if (feito.ok)
             resumo.transacoes << transacao;
         else
-            resumo.falhas << FalhaServicoMensal{r->id, r->nome, motivoServicoMensal(feito)};
+            resumo.falhas << FalhaServicoMensal{r->id, r->nome, motivoDaFalhaFaturamento(feito)};
     }
     if (pfProgresso && !resumo.interrompido) pfProgresso(total, total);
     if (resumo.falhas.isEmpty() && !resumo.interrompido) {

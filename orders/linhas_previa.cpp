@@ -280,19 +280,7 @@ bool escolherServicoPrevia(const Previa& p, ServicoDocumento& s, long plServicoI
     return true;
 }
 
-void calcularImpostosServicoPrevia(ServicoDocumento& s)
-{
-    const ImpostosServico i = gfCalcularImpostosServico(s.valorUnitario, s.quantidade, s.aliquotaISS,
-                                                        transacoes::retencoesDoServico(s), 0, 0, s.unidade);
-    s.valorISS = i.iss;
-    s.issRetido = i.issRetido;
-    s.issPagar = i.issPagar;
-    s.pis = i.pis;
-    s.cofins = i.cofins;
-    s.cssl = i.cssl;
-    s.inss = i.inss;
-    s.irrf = i.irrf;
-}
+void calcularImpostosServicoPrevia(ServicoDocumento& s) { transacoes::calcularImpostosServicoDocumento(s); }
 
 bool servicoDuplicadoPrevia(const Previa& p, const ServicoDocumento& s)
 {

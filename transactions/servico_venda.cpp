@@ -131,15 +131,7 @@ bool escolherServico(Venda& v, long plServicoId)
     s.valorUnitario = d->preco;
     s.aliquotaISS = d->aliquotaISS;
     s.unidade = d->unidade;
-    s.aliquotaPIS = d->retencoes.aliquotaPIS;
-    s.aliquotaCSSL = d->retencoes.aliquotaCSSL;
-    s.aliquotaINSS = d->retencoes.aliquotaINSS;
-    s.aliquotaCofins = d->retencoes.aliquotaCofins;
-    s.aliquotaIRRF = d->retencoes.aliquotaIRRF;
-    s.retencaoISS = d->retencoes.retencaoISS;
-    s.retencaoPIS = d->retencoes.retencaoPIS;
-    s.retencaoINSS = d->retencoes.retencaoINSS;
-    s.retencaoIRRF = d->retencoes.retencaoIRRF;
+    aplicarRetencoesServico(s, d->retencoes);
     s.centroCustoId = gfPegarCentroCustoServico(plServicoId);
     return true;
 }
@@ -197,9 +189,21 @@ RetencoesServico retencoesDoServico(const ServicoDocumento& s)
     return r;
 }
 
-void calcularImpostosServicoLinha(Venda& v)
+void aplicarRetencoesServico(ServicoDocumento& s, const RetencoesServico& r)
 {
-    LinhaServicoVenda& s = v.servico;
+    s.aliquotaPIS = r.aliquotaPIS;
+    s.aliquotaCSSL = r.aliquotaCSSL;
+    s.aliquotaINSS = r.aliquotaINSS;
+    s.aliquotaCofins = r.aliquotaCofins;
+    s.aliquotaIRRF = r.aliquotaIRRF;
+    s.retencaoISS = r.retencaoISS;
+    s.retencaoPIS = r.retencaoPIS;
+    s.retencaoINSS = r.retencaoINSS;
+    s.retencaoIRRF = r.retencaoIRRF;
+}
+
+void calcularImpostosServicoDocumento(ServicoDocumento& s)
+{
     const ImpostosServico i =
         gfCalcularImpostosServico(s.valorUnitario, s.quantidade, s.aliquotaISS, retencoesDoServico(s), 0, 0, s.unidade);
     s.valorISS = i.iss;
@@ -211,6 +215,8 @@ void calcularImpostosServicoLinha(Venda& v)
     s.inss = i.inss;
     s.irrf = i.irrf;
 }
+
+void calcularImpostosServicoLinha(Venda& v) { calcularImpostosServicoDocumento(v.servico); }
 
 int inserirLinhaServico(DocumentoVenda& d, ServicoDocumento& pServico, qint16 piPermissao, long plNatureza)
 {

@@ -31,6 +31,10 @@ bool servicoDuplicado(const Venda& v);
 void calcularImpostosServicoLinha(Venda& v);
 // The rates and withholding flags of a service line, as the service tax computation takes them.
 RetencoesServico retencoesDoServico(const ServicoDocumento& s);
+// The service's rates and withholding flags put on the line.
+void aplicarRetencoesServico(ServicoDocumento& s, const RetencoesServico& r);
+// The line's ISS and withholdings, computed as calcularImpostosServicoLinha does.
+void calcularImpostosServicoDocumento(ServicoDocumento& s);
 
 // Writes the line with a fresh key (left in the line): its PIS and COFINS
 // (or Simples Nacional) by the items tab's nature, or the header's when none is chosen there;
