@@ -166,6 +166,19 @@ TEST_F(PedidoWebVenda, FalhaNumaLinhaNaoDeixaNadaDoPedido)
     EXPECT_EQ(contar("SELECT COUNT(*) FROM Bairro"), bairros);
 }
 
+TEST_F(PedidoWebVenda, ProdutoComGradeRecusadoSemAbrirJanelaNemGravar)
+{
+    // The file names no variant: the variant search is answered "none" and the order refused.
+    sql("INSERT INTO ProdutoGrade (ProdutoGradeID, ProdutoID, Descricao, UnidadeOperacionalID) VALUES (1, 2, 'Inox', "
+        "7)");
+    const long pessoas = contar("SELECT COUNT(*) FROM Pessoa");
+    const ResultadoPedidoWeb r = importar(gravarPedido(QStringLiteral("grade.txt"), pedidoGoiania()));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, kPedidoWebProdutoComGrade.arg(QStringLiteral("P2")));
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM Transacao"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM Pessoa"), pessoas);
+}
+
 TEST_F(PedidoWebVenda, ArquivoComFalhasDaOArquivoDeErrosENenhumaLinha)
 {
     QStringList l = pedidoGoiania(QStringLiteral("XX"));
