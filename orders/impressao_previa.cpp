@@ -470,8 +470,8 @@ std::unique_ptr<report::Relatorio> criarRelatorioPrevia(const ImpressaoPrevia& i
     fim.altura = 700;
     if (os) {
         // Warranty terms, then the three signatures over their lines.
-        fim.rotulo(QStringLiteral("lblTituloTermos"), QRectF(0, 100, largura, 220), QStringLiteral("Termos de Garantia"))
-            .comNegrito();
+        const QString termos = QStringLiteral("Termos de Garantia");
+        fim.rotulo(QStringLiteral("lblTituloTermos"), QRectF(0, 100, largura, 220), termos).comNegrito();
         for (int k = 1; k <= 10; ++k) {
             const QString nome = QStringLiteral("lblTermo%1").arg(k);
             fim.rotulo(nome, QRectF(0, 100 + k * 220, largura, 220), i.rotulos.value(nome));

@@ -26,10 +26,17 @@ QStringList marcasNaOrdem(const QString& psTexto, const QStringList& plsMarcas)
     return achadas;
 }
 
+// The report's fonts need a Gui application, made before any fixture makes a plain one, so the
+// whole program also runs in one go.
+class AplicacaoGuiDaImpressao : public ::testing::Environment {
+public:
+    void SetUp() override { report::teste::garantirAplicacao(); }
+};
+[[maybe_unused]] ::testing::Environment* const kAplicacaoGuiDaImpressao =
+    ::testing::AddGlobalTestEnvironment(new AplicacaoGuiDaImpressao);
+
 class ImpressaoDeOrdemServico : public TesteOrdemServico {
 protected:
-    static void SetUpTestSuite() { report::teste::garantirAplicacao(); }
-
     void SetUp() override
     {
         TesteOrdemServico::SetUp();
