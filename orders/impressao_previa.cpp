@@ -8,6 +8,8 @@
 #include "common/gravacao.h"
 #include "common/moldura_relatorio.h"
 #include "common/opcoes.h"
+#include "contracts/servicos.h"
+#include "orders/ordem_servico.h"
 #include "platform/db/conexao.h"
 #include "platform/report/erro.h"
 #include "platform/report/saidas.h"
@@ -103,6 +105,53 @@ void rotulosCliente(const Previa& p, QMap<QString, QString>& r)
     r[QStringLiteral("lblFoneCliente")] = e.ddd.isEmpty() && e.telefone.isEmpty()
                                               ? QString()
                                               : QStringLiteral("Fones: (") + e.ddd + QStringLiteral(") ") + e.telefone;
+}
+
+QString textoOuPontoVazio(const QString& psTexto)
+{
+    const QString t = psTexto.trimmed();
+    return t == QLatin1String(".") ? QString() : t;
+}
+
+QString momentoOS(const DataHoraOS& m)
+{
+    if (!m.data.isValid()) return QString();
+    const QString hora = m.hora.trimmed();
+    return dataImpressao(m.data) + (hora.isEmpty() ? QString() : QStringLiteral(" ") + hora);
+}
+
+QString descricaoPorId(const char* psSql, long plId)
+{
+    if (plId <= 0) return QString();
+    return calc::primeiroValor(QLatin1String(psSql), {qlonglong(plId)}).toString();
+}
+
+// The service order's own block: the object brought in, the four moments, reason and solution, the
+// first row of the warranty terms and the three signature names.
+void rotulosOrdemServico(const Previa& p, const QString& psEmpresa, QMap<QString, QString>& r)
+{
+    const DadosOrdemServico& o = p.os;
+    r[QStringLiteral("lblObjeto")] =
+        QStringLiteral("Tipo de Objeto: ")
+        + descricaoPorId("SELECT Descricao FROM TipoObjeto WHERE TipoObjetoID = ?", o.tipoObjetoId);
+    r[QStringLiteral("lblMarca")] =
+        QStringLiteral("Marca: ") + descricaoPorId("SELECT Descricao FROM Marca WHERE MarcaID = ?", o.marcaId);
+    r[QStringLiteral("lblIdentificacao")] = QStringLiteral("Identificação: ") + o.identificacao;
+    const QString unidade = marcadorDoObjeto(o.tipoObjetoId);
+    r[QStringLiteral("lblMarcador")] =
+        unidade.isEmpty() ? QString() : rotuloMarcador(unidade) + QStringLiteral(": ") + o.marcadorAtual;
+    r[QStringLiteral("lblDataChamado")] = QStringLiteral("Chamado: ") + momentoOS(o.chamado);
+    r[QStringLiteral("lblDataAgendamento")] = QStringLiteral("Visita: ") + momentoOS(o.agendamento);
+    r[QStringLiteral("lblDataAnalise")] = QStringLiteral("Análise: ") + momentoOS(o.analise);
+    r[QStringLiteral("lblDataConclusao")] = QStringLiteral("Conclusão: ") + momentoOS(o.conclusao);
+    r[QStringLiteral("lblMotivo")] = textoOuPontoVazio(o.defeitos);
+    r[QStringLiteral("lblSolucao")] = textoOuPontoVazio(o.parecer);
+    const QStringList termos = contratos::lerTermosGarantia();
+    for (int k = 0; k < contratos::kTermosGarantia; ++k) r[QStringLiteral("lblTermo%1").arg(k + 1)] = termos.value(k);
+    r[QStringLiteral("lblAssinaturaEmpresa")] = psEmpresa;
+    r[QStringLiteral("lblAssinaturaTecnico")] =
+        descricaoPorId("SELECT Nome FROM Pessoa WHERE PessoaID = ?", o.tecnicoId);
+    r[QStringLiteral("lblAssinaturaCliente")] = p.cliente.nome;
 }
 
 QString prefixoZelk(const ModoPrevia& m)
@@ -255,7 +304,8 @@ ImpressaoPrevia montarImpressaoPrevia(const Previa& p, TipoImpressao pTipo, qint
         l[QStringLiteral("lblInss")] = QStringLiteral("INSS Retido: ") + valorImpressao(t.inss);
     }
     if (m.pedido()) l[QStringLiteral("lblCentroCusto")] = QStringLiteral("Centro de Custo: ") + t.centroCusto;
-    l[QStringLiteral("lblObservacao")] = p.observacao;
+    l[QStringLiteral("lblObservacao")] = textoOuPontoVazio(p.observacao);
+    if (m.ordemServico()) rotulosOrdemServico(p, e.razao, l);
     if (r.relatorio == QLatin1String("rptOSResumida")) {
         l[QStringLiteral("panTotalProdutos")] = valorImpressao(tot.produtos);
         l[QStringLiteral("panTotalServicos")] = valorImpressao(t.servicos);
@@ -353,6 +403,28 @@ std::unique_ptr<report::Relatorio> criarRelatorioPrevia(const ImpressaoPrevia& i
         rotulo(topo, "panTotalServicos", QRectF(meia + meia / 2, 3900, meia / 2, 220))
             .alinhado(report::Alinhamento::Direita);
     }
+    const bool os = i.rotulos.contains(QStringLiteral("lblObjeto"));
+    if (os) {
+        // The service order's general data, then its observation, reason and solution.
+        topo.rotulo(QStringLiteral("lblDadosGerais"), QRectF(0, fundo, largura, 220), QStringLiteral("Dados Gerais"))
+            .comNegrito();
+        const char* gerais[] = {"lblObjeto",      "lblMarca",           "lblIdentificacao", "lblMarcador",
+                                "lblDataChamado", "lblDataAgendamento", "lblDataAnalise",   "lblDataConclusao"};
+        for (int k = 0; k < 8; ++k)
+            rotulo(topo, gerais[k], QRectF((k % 2) * meia, fundo + 220 + (k / 2) * 220, meia, 220));
+        fundo += 220 + 4 * 220 + 60;
+        const char* memos[][2] = {{"lblObservacao", " Observação"},
+                                  {"lblMotivo", "Motivo do Serviço"},
+                                  {"lblSolucao", "Solução Adotada"}};
+        for (const auto& [nome, titulo] : memos) {
+            topo.rotulo(QStringLiteral("%1Titulo").arg(QLatin1String(nome)), QRectF(0, fundo, largura, 220),
+                        QString::fromUtf8(titulo))
+                .comNegrito();
+            topo.memo(QLatin1String(nome), QRectF(0, fundo + 220, largura, 440)).crescendo().texto =
+                i.rotulos.value(QLatin1String(nome));
+            fundo += 220 + 440 + 60;
+        }
+    }
     topo.altura = fundo;
 
     report::Secao& d = r->detalhe();
@@ -396,12 +468,35 @@ std::unique_ptr<report::Relatorio> criarRelatorioPrevia(const ImpressaoPrevia& i
         .alinhado(report::Alinhamento::Direita);
     report::Secao& fim = r->rodapeRelatorio();
     fim.altura = 700;
-    fim.rotulo(QStringLiteral("lblTituloObservacao"), QRectF(0, 100, 3000, 220), QStringLiteral(" Observação"))
-        .comNegrito();
-    fim.memo(QStringLiteral("lblObservacao"), QRectF(0, 340, largura, 220)).crescendo().texto =
-        i.rotulos.value(QStringLiteral("lblObservacao"));
-    if (i.rotulos.contains(QStringLiteral("panOrdemRodape")))
-        rotulo(fim, "panOrdemRodape", QRectF(0, 600, largura, 220));
+    if (os) {
+        // Warranty terms, then the three signatures over their lines.
+        const QString termos = QStringLiteral("Termos de Garantia");
+        fim.rotulo(QStringLiteral("lblTituloTermos"), QRectF(0, 100, largura, 220), termos).comNegrito();
+        for (int k = 1; k <= 10; ++k) {
+            const QString nome = QStringLiteral("lblTermo%1").arg(k);
+            fim.rotulo(nome, QRectF(0, 100 + k * 220, largura, 220), i.rotulos.value(nome));
+        }
+        fim.rotulo(QStringLiteral("lblTituloAutorizacoes"), QRectF(0, 2600, largura, 220),
+                   QStringLiteral("Autorizações"))
+            .comNegrito();
+        const char* assinaturas[] = {"lblAssinaturaEmpresa", "lblAssinaturaTecnico", "lblAssinaturaCliente"};
+        const double terco = largura / 3;
+        for (int k = 0; k < 3; ++k) {
+            fim.linha(QStringLiteral("linAssinatura%1").arg(k + 1), QPointF(k * terco + 100, 3300),
+                      QPointF((k + 1) * terco - 100, 3300));
+            rotulo(fim, assinaturas[k], QRectF(k * terco, 3340, terco, 220)).alinhado(report::Alinhamento::Centro);
+        }
+        if (i.rotulos.contains(QStringLiteral("panOrdemRodape")))
+            rotulo(fim, "panOrdemRodape", QRectF(0, 3700, largura, 220));
+        fim.altura = 4000;
+    } else {
+        fim.rotulo(QStringLiteral("lblTituloObservacao"), QRectF(0, 100, 3000, 220), QStringLiteral(" Observação"))
+            .comNegrito();
+        fim.memo(QStringLiteral("lblObservacao"), QRectF(0, 340, largura, 220)).crescendo().texto =
+            i.rotulos.value(QStringLiteral("lblObservacao"));
+        if (i.rotulos.contains(QStringLiteral("panOrdemRodape")))
+            rotulo(fim, "panOrdemRodape", QRectF(0, 600, largura, 220));
+    }
     (void)psTitulo;
     return r;
 }
