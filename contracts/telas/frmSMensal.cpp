@@ -5,6 +5,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/rodape.h"
+#include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/telas/codigos.h"
 #include "common/telas/combos.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/grade.h"
+#include "platform/ui/janelas.h"
 #include "platform/ui/teclado.h"
 
 #include <QCheckBox>
@@ -40,6 +42,7 @@ frmSMensal::frmSMensal(QWidget* pai) : ui::Formulario(pai)
 {
     setObjectName(QStringLiteral("frmSMensal"));
     setWindowTitle(QStringLiteral("Serviços Fixo Mensais"));
+    definirPreviaTeclado(true); // F2 anywhere: the standard texts
     auto* l = new QVBoxLayout(this);
     QGridLayout* g = nullptr;
     auto* fraServico = ui::molduraGrade("fraServico", QString(), this, g);
@@ -61,12 +64,16 @@ frmSMensal::frmSMensal(QWidget* pai) : ui::Formulario(pai)
     g->addWidget(txtCodigoCliente, 0, 4);
     g->addWidget(btnRaioCodigoCliente, 0, 5);
     g->addWidget(cliente.cmbCliente, 1, 1, 1, 5);
+    btnBuscarCliente = ui::botao("btnBuscarCliente", QStringLiteral("..."), fraServico);
+    g->addWidget(btnBuscarCliente, 1, 6);
     lblNatureza = ui::rotulo("lblNatureza", QStringLiteral("CFOP/Natureza de Operação"), fraServico);
     txtNatureza = ui::caixa("txtNatureza", fraServico, 10);
     cmbNatureza = ct::comboPesquisa("cmbNatureza", fraServico);
     g->addWidget(lblNatureza, 2, 0);
     g->addWidget(txtNatureza, 2, 1);
     g->addWidget(cmbNatureza, 2, 2, 1, 4);
+    btnBuscarNatureza = ui::botao("btnBuscarNatureza", QStringLiteral("..."), fraServico);
+    g->addWidget(btnBuscarNatureza, 2, 6);
     l->addWidget(fraServico);
 
     QGridLayout* gf = nullptr;
@@ -90,7 +97,9 @@ frmSMensal::frmSMensal(QWidget* pai) : ui::Formulario(pai)
     gf->addWidget(lblTipoPagamento, 0, 0);
     gf->addWidget(cmbTipoPagamento, 0, 1);
     gf->addWidget(lblCondicoes, 0, 2);
-    gf->addWidget(cmbCondicoes, 0, 3);
+    // The condition's register button has no action: the condition check offers it all the same.
+    btnBuscarCondicoes = ui::botao("btnBuscarCondicoes", QStringLiteral("..."), fraFinanceiro);
+    gf->addLayout(ui::linhaCampo({cmbCondicoes, btnBuscarCondicoes}), 0, 3);
     gf->addWidget(lblDiaVencimento, 1, 0);
     gf->addWidget(txtDiaVencimento, 1, 1);
     gf->addWidget(fraVencimento, 1, 2, 1, 2);
@@ -124,7 +133,8 @@ frmSMensal::frmSMensal(QWidget* pai) : ui::Formulario(pai)
     btnLimparProduto = ui::botao("btnLimparProduto", QStringLiteral("Limpar"), fraServio);
     gs->addWidget(lblServico, 0, 0);
     gs->addWidget(txtServico, 0, 1);
-    gs->addWidget(cmbServico, 0, 2, 1, 3);
+    btnBuscarServico = ui::botao("btnBuscarServico", QStringLiteral("..."), fraServio);
+    gs->addLayout(ui::linhaCampo({cmbServico, btnBuscarServico}), 0, 2, 1, 3);
     gs->addWidget(ui::rotulo("lblComplemento", QStringLiteral("Complemento"), fraServio), 1, 0);
     gs->addWidget(txtComplementoServico, 1, 1, 1, 2);
     gs->addWidget(chkComplemento, 1, 3);
@@ -232,6 +242,16 @@ frmSMensal::frmSMensal(QWidget* pai) : ui::Formulario(pai)
         ui::focarSePuder(txtServico);
     });
     connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
+    connect(btnBuscarCliente, &QPushButton::clicked, this, [] {
+        gsParametro1 = QStringLiteral("CAD");
+        if (ui::Formulario* f = ui::criarJanela(QStringLiteral("frmcli"))) f->mostrar();
+    });
+    const std::pair<QPushButton*, const char*> cadastrosMensais[] = {{btnBuscarNatureza, "frmNatur"},
+                                                                     {btnBuscarServico, "frmServi"}};
+    for (const auto& [botao, janela] : cadastrosMensais)
+        connect(botao, &QPushButton::clicked, this, [j = janela] {
+            if (ui::Formulario* f = ui::criarJanela(QString::fromLatin1(j))) f->mostrar();
+        });
 }
 
 void frmSMensal::aoCarregar()
@@ -440,4 +460,20 @@ void frmSMensal::msGravarServico()
     msMontarGridServico();
     msLimparServico();
     ui::focarSePuder(txtServico);
+}
+
+void frmSMensal::aoTeclarFormulario(int& codigo, Qt::KeyboardModifiers)
+{
+    if (codigo != ui::tecla::F2) return;
+    codigo = 0;
+    consultarObservacoes();
+}
+
+// The standard-text lookup answers the chosen text in gsParametro1, appended on a line of its own.
+void frmSMensal::consultarObservacoes()
+{
+    if (!ui::janelaRegistrada(QStringLiteral("frmCoHis"))) return;
+    if (!comum::abrirModal(QStringLiteral("frmCoHis"), {.gsParametro1 = QString()}) || gsParametro1.isEmpty()) return;
+    const QString atual = txtOutros->toPlainText();
+    txtOutros->setPlainText(atual.isEmpty() ? gsParametro1 : atual + QStringLiteral("\r\n") + gsParametro1);
 }

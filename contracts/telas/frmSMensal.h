@@ -61,6 +61,10 @@ public:
     QPushButton* btnExcluir = nullptr;
     QPushButton* btnLimpar = nullptr;
     QPushButton* btnSair = nullptr;
+    QPushButton* btnBuscarCliente = nullptr;
+    QPushButton* btnBuscarNatureza = nullptr;
+    QPushButton* btnBuscarCondicoes = nullptr;
+    QPushButton* btnBuscarServico = nullptr;
 
     void msLimpar(bool pbCliente = true);
     void msLimparServico();
@@ -69,6 +73,7 @@ public:
 
 protected:
     void aoCarregar() override;
+    void aoTeclarFormulario(int& codigo, Qt::KeyboardModifiers modificadores) override;
 
 private:
     void habilitarDia(bool pbHabilitar);
@@ -77,6 +82,7 @@ private:
     bool mostrarChecagem(const comum::Resultado& r);
     void msGravar();
     void msGravarServico();
+    void consultarObservacoes();
 
     long servicoMensalId_ = 0; // fraServico's tag
     long itemId_ = 0;          // txtServico's tag

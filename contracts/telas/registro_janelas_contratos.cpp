@@ -4,6 +4,7 @@
 #include "contracts/telas/frmCoCon.h"
 #include "contracts/telas/frmConPa.h"
 #include "contracts/telas/frmConVi.h"
+#include "contracts/telas/frmContG.h"
 #include "contracts/telas/frmContr.h"
 #include "contracts/telas/frmProcServ.h"
 #include "contracts/telas/frmSMensal.h"
@@ -22,6 +23,7 @@ void gfRegistrarJanelasContratos()
     ui::registrarJanela<frmTiObj>(52);
     ui::registrarJanela<frmTGar>(59);
     ui::registrarJanela<frmContr>(73);
+    ui::registrarJanela<frmContG>(96);
     // The installment dialog writes with the rights of the contract screen that opens it.
     ui::registrarJanela<frmConPa>(73);
     ui::registrarJanela<frmSerMe>(95);

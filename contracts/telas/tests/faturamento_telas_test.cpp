@@ -20,9 +20,11 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QLabel>
+#include <QRegularExpression>
 
 using ui::teste::clicar;
 
@@ -260,6 +262,63 @@ TEST_F(TelasFaturamento, AtividadeDoContratoGravadaListadaECarregada)
     for (size_t dia = 1; dia < 8; ++dia) EXPECT_EQ(f.chkDia[dia]->isChecked(), dia % 2 == 0 && dia < 7) << dia;
     EXPECT_EQ(f.txtHoraInicial->text(), QStringLiteral("08:30"));
     EXPECT_TRUE(f.btnExcluirAtividades->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// The standard-text picker and the party register, as the fixed monthly services window opens them.
+class TextoPadraoMensal : public ui::Formulario {
+public:
+    TextoPadraoMensal() { setObjectName(QStringLiteral("frmCoHis")); }
+};
+class CadastroPessoaMensal : public ui::Formulario {
+public:
+    CadastroPessoaMensal() { setObjectName(QStringLiteral("frmcli")); }
+    static inline QString modo;
+
+protected:
+    void aoCarregar() override { modo = gsParametro1; }
+};
+
+TEST_F(TelasFaturamento, ServicoFixoComTextoPadraoPeloF2ECadastroDoCliente)
+{
+    ui::registrarJanela(QStringLiteral("frmCoHis"),
+                        []() -> ui::Formulario& { return ui::formulario<TextoPadraoMensal>(); });
+    ui::registrarJanela(QStringLiteral("frmcli"),
+                        []() -> ui::Formulario& { return ui::formulario<CadastroPessoaMensal>(); });
+    auto& f = ui::formulario<frmSMensal>();
+    ui::teste::mostrar(&f);
+    f.ativar();
+
+    // The first text fills the empty box; the next one comes on a line of its own; leaving the
+    // picker through "&Sair" (an empty answer) adds nothing.
+    const auto escolher = [](const char* texto) {
+        return [t = QString::fromUtf8(texto)](QDialog&) {
+            gsParametro1 = t;
+            return 0;
+        };
+    };
+    roteiro().esperarModal(escolher("Reajuste anual pelo IGP-M em março"), QStringLiteral("frmCoHis"));
+    ui::teste::teclar(f.txtCodigoCliente, Qt::Key_F2);
+    EXPECT_EQ(f.txtOutros->toPlainText(), QStringLiteral("Reajuste anual pelo IGP-M em março"));
+    roteiro().esperarModal(escolher("Atendimento em Goiânia às terças"), QStringLiteral("frmCoHis"));
+    ui::teste::teclar(f.txtOutros, Qt::Key_F2);
+    const QStringList linhas = f.txtOutros->toPlainText().split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    EXPECT_EQ(linhas, QStringList({QStringLiteral("Reajuste anual pelo IGP-M em março"),
+                                   QStringLiteral("Atendimento em Goiânia às terças")}));
+    roteiro().esperarModal(escolher(""), QStringLiteral("frmCoHis"));
+    ui::teste::teclar(f.txtCodigoCliente, Qt::Key_F2);
+    EXPECT_EQ(f.txtOutros->toPlainText().split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))).size(), 2);
+
+    gsParametro1.clear();
+    clicar(f.btnBuscarCliente);
+    EXPECT_EQ(CadastroPessoaMensal::modo, QStringLiteral("CAD"));
+    EXPECT_TRUE(ui::formularioPorNome(QStringLiteral("frmcli")));
+    EXPECT_TRUE(f.btnBuscarCondicoes->isVisible());
+    ui::removerRegistroJanela(QStringLiteral("frmCoHis"));
+    ui::removerRegistroJanela(QStringLiteral("frmcli"));
 }
 
 } // namespace
