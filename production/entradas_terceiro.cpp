@@ -8,6 +8,8 @@
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
 
+#include <algorithm>
+
 namespace industrializacao {
 
 namespace {
@@ -136,6 +138,34 @@ MovimentoClienteProduto movimentoClienteProduto(long plPessoaId, long plProdutoI
         m.linhas << l;
     }
     return m;
+}
+
+QList<EstoqueCliente> estoqueCliente(long plPessoaId, const QDate& pdtBase)
+{
+    QList<EstoqueCliente> r;
+    if (plPessoaId <= 0 || !pdtBase.isValid()) return r;
+    const auto c = casas::ler(casas::kQuantidade).valor;
+    const int decimais = c ? int(*c) : 2;
+    for (const EntradaTerceiro& e : entradasTerceiro({.pessoaId = plPessoaId, .fim = pdtBase})) {
+        const bool visto = std::any_of(r.cbegin(), r.cend(), [&e](const EstoqueCliente& c) {
+            return c.produtoId == e.produtoId && c.gradeId == e.gradeId;
+        });
+        if (visto) continue;
+        r << EstoqueCliente{e.produtoId,
+                            e.gradeId,
+                            e.codigo,
+                            e.gradeCodigo,
+                            e.descricao,
+                            e.gradeDescricao,
+                            gfArredondar(gfCalcularEstoqueAteData(e.produtoId, pdtBase, plPessoaId, e.gradeId),
+                                         decimais)};
+    }
+    r.removeIf([](const EstoqueCliente& c) { return c.saldo == 0; });
+    std::sort(r.begin(), r.end(), [](const EstoqueCliente& a, const EstoqueCliente& b) {
+        const int c = QString::compare(a.codigo, b.codigo, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : QString::compare(a.gradeCodigo, b.gradeCodigo, Qt::CaseInsensitive) < 0;
+    });
+    return r;
 }
 
 } // namespace industrializacao

@@ -60,4 +60,13 @@ struct MovimentoClienteProduto {
 MovimentoClienteProduto movimentoClienteProduto(long plPessoaId, long plProdutoId, long plGradeId,
                                                 const QDate& pdtInicio, const QDate& pdtFim);
 
+// What a customer's goods stand at on the evening of a base date, one row per product and variant
+// the customer sent in up to then, ordered by code; rows whose stock is 0 are left out.
+struct EstoqueCliente {
+    long produtoId = 0, gradeId = 0;
+    QString codigo{}, gradeCodigo{}, descricao{}, gradeDescricao{};
+    double saldo = 0;
+};
+QList<EstoqueCliente> estoqueCliente(long plPessoaId, const QDate& pdtBase);
+
 } // namespace industrializacao

@@ -5,6 +5,8 @@
 #include "production/telas/frmContrBenefPesq.h"
 #include "production/telas/frmCtrBenefCProd.h"
 #include "production/telas/frmCtrBenefOS.h"
+#include "production/telas/frmCtrBenefPesqCP.h"
+#include "production/telas/frmCtrBenefPesqEC.h"
 
 void gfRegistrarJanelasIndustrializacao()
 {
@@ -14,4 +16,7 @@ void gfRegistrarJanelasIndustrializacao()
     ui::registrarJanela<frmCtrBenefOS>();
     ui::registrarJanela<frmCtrBenefCProd>();
     ui::registrarJanela<frmContrBenefPesq>();
+    // The stock searches write nothing and no menu opens them.
+    ui::registrarJanela<frmCtrBenefPesqCP>();
+    ui::registrarJanela<frmCtrBenefPesqEC>();
 }

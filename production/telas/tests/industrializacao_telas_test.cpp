@@ -1,5 +1,7 @@
 // The customers' goods windows driven as a user would: the hub's list and its client choice, the
 // order with an allotment through the picker, an own material and its sheet, and the control.
+#include "calc/estoque.h"
+#include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/parametros_janela.h"
@@ -15,7 +17,11 @@
 #include "production/telas/frmContrBenefPesq.h"
 #include "production/telas/frmCtrBenefCProd.h"
 #include "production/telas/frmCtrBenefOS.h"
+#include "production/telas/frmCtrBenefPesqCP.h"
+#include "production/telas/frmCtrBenefPesqEC.h"
 #include "production/telas/registro_janelas_industrializacao.h"
+#include "products/grade_produto.h"
+#include "products/telas/frmPesGrade.h"
 #include "schema/fixture/exemplos_teste.h"
 #include "schema/fixture/janela_teste.h"
 
@@ -36,6 +42,7 @@ using namespace industrializacao;
 using ui::teste::clicar;
 using ui::teste::clicarCelula;
 using ui::teste::substituirTexto;
+using ui::teste::teclar;
 
 constexpr long kCliente = 100;
 constexpr long kFornecedor = 101;
@@ -83,7 +90,8 @@ protected:
     }
     void TearDown() override
     {
-        for (const char* nome : {"frmContrBenef", "frmCtrBenefOS", "frmCtrBenefCProd", "frmContrBenefPesq"})
+        for (const char* nome : {"frmContrBenef", "frmCtrBenefOS", "frmCtrBenefCProd", "frmContrBenefPesq",
+                                 "frmCtrBenefPesqCP", "frmCtrBenefPesqEC"})
             ui::removerRegistroJanela(QLatin1String(nome));
         TesteJanela::TearDown();
     }
@@ -95,6 +103,38 @@ protected:
         auto& f = ui::formulario<F>();
         ui::teste::mostrar(&f);
         return f;
+    }
+    // A transaction of the customer with one line of the product, dated days before the working date.
+    void movimento(long id, int senso, int dias, const char* nota, double quantidade, long produto = 1, long grade = 0)
+    {
+        const long natureza = senso == 1 ? 9 : 12;
+        schema::teste::inserirTransacao(conexao(), {.id = id,
+                                                    .tipoTransacao = senso == 1 ? 5 : 1,
+                                                    .situacao = 1,
+                                                    .senso = senso,
+                                                    .data = gdtDataTrabalho.addDays(-dias).toString(Qt::ISODate),
+                                                    .natureza = qlonglong(natureza),
+                                                    .pessoa = qlonglong(kCliente)});
+        executar("UPDATE Transacao SET NumeroNotaFiscalTerceiro = ? WHERE TransacaoID = ?",
+                 {QString::fromLatin1(nota), qlonglong(id)});
+        executar("INSERT INTO TransacaoProduto (TransacaoProdutoID, TransacaoID, ProdutoID, Quantidade, "
+                 "ValorUnitario, ProdutoGradeID, NaturezaID, UnidadeOperacionalID, CentroCustoID) "
+                 "VALUES (?, ?, ?, ?, 8.4, ?, ?, 7, 1)",
+                 {qlonglong(id), qlonglong(id), qlonglong(produto), quantidade,
+                  grade > 0 ? QVariant(qlonglong(grade)) : QVariant(), qlonglong(natureza)});
+    }
+    void naturezaRetorno()
+    {
+        executar("UPDATE Produto SET ControlarEstoque = 1");
+        executar("INSERT INTO Natureza (NaturezaID, Descricao, SensoID, TipoNatureza, ControleIndTerceiro, "
+                 "UnidadeOperacionalID) VALUES (12, 'Retorno de industrialização', 2, 3, 1, 7)");
+    }
+    static QString dia(int dias) { return gdtDataTrabalho.addDays(-dias).toString(QStringLiteral("dd/MM/yyyy")); }
+    static QStringList itens(ui::Combo* c)
+    {
+        QStringList nomes;
+        for (int i = 0; i < c->quantidade(); ++i) nomes << c->textoItem(i);
+        return nomes;
     }
     long ordem(long& produzir)
     {
@@ -267,6 +307,173 @@ TEST_F(TelasIndustrializacao, ControleGravadoEFaturadoNaoSeExclui)
     clicar(f.btnExcluir);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TerControleProducaoApontamento"), 1);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TerControleProducao"), 1);
+}
+
+TEST_F(TelasIndustrializacao, MovimentoClienteProdutoComSaldoEmOrdemDeData)
+{
+    naturezaRetorno();
+    movimento(30, 1, 40, "3990", 25); // before the period: the opening balance
+    movimento(31, 2, 10, "150", 6);
+    movimento(32, 1, 20, "4300", 4); // the highest key, dated before the return
+    frmCtrBenefPesqCP& f = abrir<frmCtrBenefPesqCP>();
+    ASSERT_EQ(f.grdEstoque->colunas(), 7);
+    EXPECT_EQ(f.grdEstoque->textoMatriz(0, 6), QStringLiteral("Saldo em Estoque"));
+
+    // The client combo lists clients, the role its CPF/CNPJ lookup finds; a supplier is neither.
+    f.cmbCliente->definirTexto(QStringLiteral("Me"));
+    emit f.cmbCliente->abrindoLista();
+    EXPECT_EQ(itens(f.cmbCliente), QStringList{QStringLiteral("Metalúrgica Goiânia Ltda")});
+    emit f.cmbCliente->abrindoLista();
+    substituirTexto(f.txtCliente, QStringLiteral("11444777000161"));
+    clicar(f.btnRaioCodigoCliente);
+    EXPECT_LE(f.cmbCliente->tag().toLong(), 0);
+    EXPECT_TRUE(janela.rodape.contains(QStringLiteral("11444777000161"))) << janela.rodape.toStdString();
+    f.cmbCliente->definirTexto(QString());
+    emit f.cmbCliente->abrindoLista();
+    ui::teste::escolherTexto(f.cmbCliente, QStringLiteral("Metalúrgica Goiânia Ltda"));
+    EXPECT_EQ(f.cmbCliente->tag().toLong(), kCliente);
+    EXPECT_EQ(f.txtCliente->text(), QStringLiteral("11222333000181"));
+
+    // Without a product the search asks for it.
+    f.txtDataInicial->definirTexto(dia(30));
+    f.txtDataFinal->definirTexto(dia(0));
+    clicar(f.bntRaioPesquisar);
+    EXPECT_EQ(f.grdEstoque->linhas(), 1);
+    substituirTexto(f.txtProduto, QStringLiteral("CH2"));
+    clicar(f.btnRaioProduto);
+    EXPECT_EQ(f.cmbProduto->currentText(), QStringLiteral("Chapa de aço 2 mm"));
+    EXPECT_TRUE(f.panProdutoGrade->text().isEmpty());
+    f.txtDataInicial->definirTexto(dia(30));
+    f.txtDataFinal->definirTexto(dia(0));
+    clicar(f.bntRaioPesquisar);
+
+    // The opening balance is the stock routine's own figure; the running balance follows the dates.
+    const double abertura = gfCalcularEstoqueAteData(1, gdtDataTrabalho.addDays(-31), kCliente);
+    ASSERT_EQ(f.grdEstoque->linhas(), 5);
+    struct {
+        const char *referencia, *nota;
+        QString data, entrada, saida, saldo;
+    } esperado[] = {{"", "", dia(31), {}, {}, gfFormatarQuantidade(abertura)},
+                    {"CH2", "4300", dia(20), gfFormatarQuantidade(4), {}, gfFormatarQuantidade(abertura + 4)},
+                    {"CH2", "150", dia(10), {}, gfFormatarQuantidade(6), gfFormatarQuantidade(abertura - 2)},
+                    {"CH2", "4521", dia(3), gfFormatarQuantidade(100), {}, gfFormatarQuantidade(abertura + 98)}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const int l = i + 1;
+        EXPECT_EQ(f.grdEstoque->textoMatriz(l, 1), QString::fromLatin1(esperado[i].referencia));
+        EXPECT_EQ(f.grdEstoque->textoMatriz(l, 2), esperado[i].data);
+        EXPECT_EQ(f.grdEstoque->textoMatriz(l, 3), QString::fromLatin1(esperado[i].nota));
+        EXPECT_EQ(f.grdEstoque->textoMatriz(l, 4), esperado[i].entrada);
+        EXPECT_EQ(f.grdEstoque->textoMatriz(l, 5), esperado[i].saida);
+        EXPECT_EQ(f.grdEstoque->textoMatriz(l, 6), esperado[i].saldo);
+    }
+
+    // A period after the last movement writes nothing, not even the opening balance.
+    f.txtDataInicial->definirTexto(dia(2));
+    clicar(f.bntRaioPesquisar);
+    EXPECT_EQ(f.grdEstoque->linhas(), 1);
+    // The period's start after its end is refused.
+    f.txtDataInicial->definirTexto(dia(-1));
+    clicar(f.bntRaioPesquisar);
+    EXPECT_EQ(f.grdEstoque->linhas(), 1);
+
+    clicar(f.btnLimpar);
+    EXPECT_TRUE(f.txtCliente->text().isEmpty());
+    EXPECT_TRUE(f.txtProduto->text().isEmpty());
+    EXPECT_TRUE(f.cmbProduto->currentText().isEmpty());
+    EXPECT_TRUE(f.txtDataFinal->vazia());
+    EXPECT_EQ(f.txtDataInicial->texto(), dia(-1));
+}
+
+TEST_F(TelasIndustrializacao, MovimentoDeVarianteEscolhidaNaPesquisaDeGrade)
+{
+    schema::teste::inserirProduto(conexao(), {.id = 3,
+                                              .descricao = QStringLiteral("Perfil em U galvanizado"),
+                                              .codigo = QStringLiteral("PU"),
+                                              .exibirSaida = 1});
+    produtos::Variante cinza{0, QStringLiteral("cz"), QStringLiteral("Cinza São Paulo"), QStringLiteral("10")};
+    produtos::Variante preto{0, QStringLiteral("pt"), QStringLiteral("Preto"), QStringLiteral("10")};
+    ASSERT_EQ(produtos::gravarVariante(3, cinza, 1), kSqlExecutado);
+    ASSERT_EQ(produtos::gravarVariante(3, preto, 1), kSqlExecutado);
+    movimento(40, 1, 5, "4610", 12, 3, cinza.id);
+    movimento(41, 1, 4, "4611", 7, 3, preto.id);
+    frmCtrBenefPesqCP& f = abrir<frmCtrBenefPesqCP>();
+    substituirTexto(f.txtCliente, QStringLiteral("11222333000181"));
+    clicar(f.btnRaioCodigoCliente);
+
+    // Left without a choice, the variant search clears the product.
+    roteiro().esperarModal(
+        [](QDialog& d) {
+            auto& g = static_cast<frmPesGrade&>(d);
+            ui::teste::mostrar(&g);
+            clicar(g.btnSair);
+            return 0;
+        },
+        QStringLiteral("frmPesGrade"));
+    substituirTexto(f.txtProduto, QStringLiteral("PU"));
+    clicar(f.btnRaioProduto);
+    EXPECT_TRUE(f.txtProduto->text().isEmpty());
+    EXPECT_TRUE(f.cmbProduto->currentText().isEmpty());
+
+    roteiro().esperarModal(
+        [](QDialog& d) {
+            auto& g = static_cast<frmPesGrade&>(d);
+            ui::teste::mostrar(&g);
+            const int l = g.grdGrade->localizar(3, QStringLiteral("Cinza São Paulo"));
+            EXPECT_GT(l, 0);
+            ui::teste::clicarCelula(g.grdGrade, l, 3);
+            clicar(g.btnRequisitar);
+            return 1;
+        },
+        QStringLiteral("frmPesGrade"));
+    substituirTexto(f.txtProduto, QStringLiteral("PU"));
+    clicar(f.btnRaioProduto);
+    EXPECT_EQ(f.panProdutoGrade->text(), QStringLiteral("CINZA SÃO PAULO"));
+    f.txtDataInicial->definirTexto(dia(30));
+    f.txtDataFinal->definirTexto(dia(0));
+    clicar(f.bntRaioPesquisar);
+    // Only the chosen variant moves.
+    ASSERT_EQ(f.grdEstoque->linhas(), 3);
+    EXPECT_EQ(f.grdEstoque->textoMatriz(2, 1), QStringLiteral("PU/CZ"));
+    EXPECT_EQ(f.grdEstoque->textoMatriz(2, 3), QStringLiteral("4610"));
+    EXPECT_EQ(f.grdEstoque->textoMatriz(2, 6), gfFormatarQuantidade(12));
+}
+
+TEST_F(TelasIndustrializacao, EstoquePorClienteNaDataBase)
+{
+    naturezaRetorno();
+    movimento(31, 2, 1, "150", 6);
+    schema::teste::inserirProduto(conexao(), {.id = 3,
+                                              .descricao = QStringLiteral("Bobina de alumínio"),
+                                              .codigo = QStringLiteral("AL1"),
+                                              .exibirSaida = 1,
+                                              .controlarEstoque = 1});
+    movimento(33, 1, 20, "4301", 15, 3);
+    movimento(34, 2, 2, "151", 15, 3); // all returned: not listed
+    frmCtrBenefPesqEC& f = abrir<frmCtrBenefPesqEC>();
+    ASSERT_EQ(f.grdEstoque->colunas(), 4);
+    EXPECT_EQ(f.grdEstoque->textoMatriz(0, 2), QStringLiteral("Descrição"));
+    EXPECT_EQ(f.txtDataFinal->texto(), dia(0));
+
+    emit f.cmbCliente->abrindoLista();
+    EXPECT_FALSE(itens(f.cmbCliente).contains(QStringLiteral("Aços São Paulo S.A.")));
+    ui::teste::escolherTexto(f.cmbCliente, QStringLiteral("Metalúrgica Goiânia Ltda"));
+    EXPECT_EQ(f.txtCodigoCliente->text(), QStringLiteral("11222333000181"));
+    // One row per product still held, with the stock routine's figure.
+    const double chapa = gfCalcularEstoqueAteData(1, gdtDataTrabalho, kCliente);
+    if (chapa != 0) {
+        ASSERT_GE(f.grdEstoque->linhas(), 2);
+        EXPECT_EQ(f.grdEstoque->textoMatriz(f.grdEstoque->linhas() - 1, 3), gfFormatarQuantidade(chapa));
+    }
+    // Before any entry nothing is held.
+    f.txtDataFinal->definirTexto(dia(30));
+    teclar(f.txtDataFinal, Qt::Key_Return);
+    EXPECT_EQ(f.grdEstoque->linhas(), 1);
+
+    clicar(f.btnLimpar);
+    EXPECT_TRUE(f.txtCodigoCliente->text().isEmpty());
+    EXPECT_LE(f.cmbCliente->tag().toLong(), 0);
+    EXPECT_EQ(f.grdEstoque->linhas(), 1);
 }
 
 } // namespace
