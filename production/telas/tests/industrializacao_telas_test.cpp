@@ -123,11 +123,14 @@ protected:
                  {qlonglong(id), qlonglong(id), qlonglong(produto), quantidade,
                   grade > 0 ? QVariant(qlonglong(grade)) : QVariant(), qlonglong(natureza)});
     }
+    // The stock searches take their balances from the own-stock routine, which counts only natures that
+    // move stock: these do, so the balances below are the customer's goods.
     void naturezaRetorno()
     {
         executar("UPDATE Produto SET ControlarEstoque = 1");
         executar("INSERT INTO Natureza (NaturezaID, Descricao, SensoID, TipoNatureza, ControleIndTerceiro, "
                  "UnidadeOperacionalID) VALUES (12, 'Retorno de industrialização', 2, 3, 1, 7)");
+        executar("UPDATE Natureza SET InfluenciaEstoque = 1 WHERE NaturezaID IN (9, 12)");
     }
     static QString dia(int dias) { return gdtDataTrabalho.addDays(-dias).toString(QStringLiteral("dd/MM/yyyy")); }
     static QStringList itens(ui::Combo* c)
@@ -349,6 +352,7 @@ TEST_F(TelasIndustrializacao, MovimentoClienteProdutoComSaldoEmOrdemDeData)
 
     // The opening balance is the stock routine's own figure; the running balance follows the dates.
     const double abertura = gfCalcularEstoqueAteData(1, gdtDataTrabalho.addDays(-31), kCliente);
+    EXPECT_DOUBLE_EQ(abertura, 25);
     ASSERT_EQ(f.grdEstoque->linhas(), 5);
     struct {
         const char *referencia, *nota;
@@ -461,10 +465,9 @@ TEST_F(TelasIndustrializacao, EstoquePorClienteNaDataBase)
     EXPECT_EQ(f.txtCodigoCliente->text(), QStringLiteral("11222333000181"));
     // One row per product still held, with the stock routine's figure.
     const double chapa = gfCalcularEstoqueAteData(1, gdtDataTrabalho, kCliente);
-    if (chapa != 0) {
-        ASSERT_GE(f.grdEstoque->linhas(), 2);
-        EXPECT_EQ(f.grdEstoque->textoMatriz(f.grdEstoque->linhas() - 1, 3), gfFormatarQuantidade(chapa));
-    }
+    EXPECT_DOUBLE_EQ(chapa, 94); // 100 received, 6 returned
+    ASSERT_EQ(f.grdEstoque->linhas(), 2);
+    EXPECT_EQ(f.grdEstoque->textoMatriz(1, 3), gfFormatarQuantidade(chapa));
     // Before any entry nothing is held.
     f.txtDataFinal->definirTexto(dia(30));
     teclar(f.txtDataFinal, Qt::Key_Return);
