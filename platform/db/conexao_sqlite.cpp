@@ -5,6 +5,7 @@
 #include "platform/db/sqlite_texto.h"
 
 #include <QFileInfo>
+#include <malloc.h>
 #include <sqlite3.h>
 
 namespace db {
@@ -16,9 +17,7 @@ constexpr int kLimiteCache = 256;
 
 [[noreturn]] void falhar(const QString& texto) { throw ErroBD(TipoErro::Outro, texto); }
 
-enum class Tipo { Consulta,
-                  Escrita,
-                  Estrutura };
+enum class Tipo { Consulta, Escrita, Estrutura };
 
 Tipo tipoInstrucao(const QString& sql, const acesso::Tokens& tk, sqlite::Verbo& verbo)
 {
@@ -54,10 +53,20 @@ struct Liberar {
     }
 };
 
+// SQLite frees and takes again large buffers around its statements; glibc hands the top of the
+// heap back to the system on each such free, a system call with a TLB flush every time, which
+// made a schema upgrade about eight times slower. Freed memory up to this size stays with us.
+void manterMemoriaLiberada()
+{
+    static const bool feito = mallopt(M_TRIM_THRESHOLD, 64 << 20) != 0;
+    (void)feito;
+}
+
 } // namespace
 
 ConexaoSqlite::ConexaoSqlite(const ParametrosConexao& p) : arquivo_(p.arquivo)
 {
+    manterMemoriaLiberada();
     if (!p.criarSeAusente && !QFileInfo::exists(p.arquivo))
         falhar(QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(p.arquivo));
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
@@ -240,7 +249,8 @@ Recordset ConexaoSqlite::consultar(const QString& sql, const QVariantList& param
     dml.consulta = true;
     sqlite3_stmt* st = prepararDml(sql, parametros, dml);
     // A write here would run outside the write lock and transaction that executar takes.
-    if (dml.escrita || !sqlite3_stmt_readonly(st)) falhar(QStringLiteral("Só consultas devolvem registros: use executar para instruções que alteram dados."));
+    if (dml.escrita || !sqlite3_stmt_readonly(st))
+        falhar(QStringLiteral("Só consultas devolvem registros: use executar para instruções que alteram dados."));
     Liberar liberar{st};
     sqlite::vincularTodos(db_, st, *dml.valores);
     const sqlite::Verbo verbo = dml.verbo;

@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace db {
 
 using namespace acesso;
@@ -165,15 +167,28 @@ void ConexaoSqlite::excluirGatilhosNaoNulo(const QString& tabela, const QString&
 
 QStringList ConexaoSqlite::tabelasQueReferem(const QString& tabela)
 {
-    // The schema text that this engine writes names a referred table as REFERENCES "T";
-    // the text search finds the candidates and SQLite's own list confirms them.
+    // The schema text that this engine writes names a referred table as REFERENCES "T"; the
+    // text search finds the candidates and SQLite's own list confirms them. Names compare
+    // as SQLite compares them, ASCII letters without case, so the search runs on the stored
+    // bytes: lowering every table's text on each change made building a schema slow.
+    const QByteArray procurado = (QStringLiteral("REFERENCES ") + citar(tabela)).toUtf8();
+    QStringList candidatas;
+    {
+        sqlite::Instrucao i(db_, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND "
+                                                "name <> ? COLLATE NOCASE AND sql IS NOT NULL"));
+        i.com({tabela});
+        while (i.proxima()) {
+            const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(i.handle(), 1));
+            if (sql && strcasestr(sql, procurado.constData())) candidatas << i.texto(0);
+        }
+    }
     QStringList r;
-    sqlite::Instrucao i(db_, QStringLiteral(
-                                 "SELECT m.name FROM sqlite_master AS m WHERE m.type = 'table' AND m.name <> ?1 COLLATE NOCASE "
-                                 "AND instr(lower(m.sql), lower(?2)) > 0 "
-                                 "AND EXISTS (SELECT 1 FROM pragma_foreign_key_list(m.name) AS f WHERE f.\"table\" = ?1 COLLATE NOCASE)"));
-    i.com({tabela, QStringLiteral("REFERENCES ") + citar(tabela)});
-    while (i.proxima()) r << i.texto(0);
+    for (const QString& candidata : candidatas) {
+        sqlite::Instrucao f(db_, QStringLiteral("SELECT 1 FROM pragma_foreign_key_list(?) WHERE \"table\" = ? "
+                                                "COLLATE NOCASE"));
+        f.com({candidata, tabela});
+        if (f.proxima()) r << candidata;
+    }
     return r;
 }
 
