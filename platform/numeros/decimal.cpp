@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -17,9 +16,11 @@ constexpr int kMaxCasas = 30;
 std::string digitosArredondados(double absoluto, int casas)
 {
     if (absoluto == 0) return "0";
+    // d.dddddddddddddde[+-]xx, as printf's %.14e writes it (to_chars is many times faster).
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.*e", kDigitosSignificativos - 1, absoluto);
-    // buf: d.dddddddddddddde[+-]xx
+    const auto fim = std::to_chars(buf, buf + sizeof buf - 1, absoluto, std::chars_format::scientific,
+                                   kDigitosSignificativos - 1);
+    *fim.ptr = '\0';
     std::string d;
     d.reserve(kDigitosSignificativos);
     d.push_back(buf[0]);
@@ -71,11 +72,13 @@ DecimalArredondado decompor(double valor, int casas)
 double arredondar(double valor, int casas)
 {
     if (!std::isfinite(valor)) return valor;
-    const DecimalArredondado d = decompor(valor, casas);
-    std::string t = d.negativo ? "-" : "";
-    t += d.inteira.toStdString();
-    if (!d.fracao.isEmpty()) t += "." + d.fracao.toStdString();
-    // from_chars reads the '.' whatever the process locale (strtod would stop at it under pt_BR).
+    casas = casas < 0 ? 0 : (casas > kMaxCasas ? kMaxCasas : casas);
+    // The rounded digits N read back as N x 10^-casas: the same decimal value as its written form.
+    std::string t = digitosArredondados(std::fabs(valor), casas);
+    if (t.find_first_not_of('0') == std::string::npos) return 0;
+    if (valor < 0) t.insert(t.begin(), '-');
+    t += "e-" + std::to_string(casas);
+    // from_chars reads whatever the process locale (strtod would follow pt_BR).
     double r = 0;
     std::from_chars(t.data(), t.data() + t.size(), r);
     return r;
