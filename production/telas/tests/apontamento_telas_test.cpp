@@ -17,9 +17,13 @@
 #include "schema/fixture/janela_teste.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -169,6 +173,29 @@ TEST_F(FichaDeApontamento, IncluiGravaOConsumoECorrigeUmaLinha)
     EXPECT_EQ(c.grdApontamento->textoMatriz(1, 2), QStringLiteral("JOÃO CONCEIÇÃO"));
     EXPECT_EQ(c.grdApontamento->textoMatriz(1, 6), QStringLiteral("01:50"));
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TerControleProdutoTerceiro"), 1);
+
+    // The control's printout of what the sheet wrote: four blocks, no work row left behind.
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("cpr.pdf"));
+    roteiro().esperarMensagem(QStringLiteral("Confirma a impressão ?"), ui::Resposta::Sim);
+    roteiro().esperarVisualizacao(false, arquivo);
+    clicar(c.btnImprimir);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM RelatorioCtrProducao"), 0);
+    EXPECT_TRUE(janela.rodape.trimmed().isEmpty());
+    ASSERT_TRUE(QFile::exists(arquivo));
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) return;
+    QProcess leitor;
+    leitor.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    leitor.waitForFinished(30000);
+    const QString folha = QString::fromUtf8(leitor.readAllStandardOutput());
+    for (const char* trecho :
+         {"Controle de Produção / Serviços", "Cliente / Contratante", "METALÚRGICA GOIÂNIA LTDA",
+          "CNPJ/MF: 11.222.333/0001-81", "Produtos Produzidos/a Produzir", "Apontamentos da Produção - Diário",
+          "Hr.Inicio", "Horas Total", "01:50", "Produtos Utilizados - Enviados pelo Cliente", "4521",
+          "Produtos Utilizados - Próprios / Vendidos", "Tinta epóxi", "Outras Informações", "Página: 1 de 1"}) {
+        EXPECT_TRUE(folha.contains(QString::fromUtf8(trecho))) << trecho << "\n" << folha.toStdString();
+    }
+    EXPECT_LT(folha.indexOf(QStringLiteral("Apontamentos da Produção")), folha.indexOf(QStringLiteral("Tinta epóxi")));
 }
 
 TEST_F(FichaDeApontamento, FaturadoNaoSeExcluiPelaFicha)
