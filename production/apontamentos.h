@@ -31,7 +31,7 @@ struct DadosApontamento {
 std::optional<DadosApontamento> lerApontamento(long plApontamentoId);
 
 // What the control's other appointments of the product and variant leave of the quantity to make.
-double quantidadePermitida(long plControleId, long plProdutoId, long plGradeId, double pdProduzir, long plApontamentoId);
+double quantidadePermitida(long plControleId, long plProdutoId, long plGradeId, double pdProduzir, long plApontamento);
 
 // Inserts (a fresh key into a.id) or updates the appointment. The consumption is rebuilt when the
 // appointment is new or its quantity changed; a save that keeps the quantity keeps the consumption

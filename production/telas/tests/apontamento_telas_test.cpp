@@ -85,7 +85,7 @@ protected:
         o.terminoPrevisto = gdtDataTrabalho.addDays(7);
         EXPECT_TRUE(gravarOrdem(o, 1).ok);
         ordem = o.id;
-        ProdutoProduzir p{.ordemId = o.id, .produtoId = 2, .quantidade = 3, .valorOriginal = 12.5, .valorUnitario = 12.5};
+        ProdutoProduzir p{.ordemId = o.id, .produtoId = 2, .quantidade = 3, .valorUnitario = 12.5};
         EXPECT_TRUE(gravarProdutoProduzir(p, 1).ok);
         executar("INSERT INTO TerOrdemProdutoTerceiro (TerOrdemProdutoTerceiroID, TerOrdemProdutoProduzirID, "
                  "ProdutoID, TransacaoProdutoID, QuantidadeUtilizar) VALUES (1, ?, 1, 20, 60)",
