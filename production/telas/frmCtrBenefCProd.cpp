@@ -8,6 +8,7 @@
 #include "common/rodape.h"
 #include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
+#include "common/telas/exibicao_relatorios.h"
 #include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/db/conexao.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/grade.h"
 #include "platform/ui/teclado.h"
 #include "production/controle_producao.h"
+#include "production/impressao_controle.h"
 #include "production/ordem_producao.h"
 #include "production/telas/grades_terceiros.h"
 
@@ -147,8 +149,7 @@ frmCtrBenefCProd::frmCtrBenefCProd(QWidget* pai) : ui::Formulario(pai)
         txtNumeroOS->setFocus();
     });
     connect(btnImprimir, &QPushButton::clicked, this, [this] {
-        // The control's printout comes with the appointments' sheet.
-        confirmarCProd(QStringLiteral("Confirma a impressão ?"));
+        if (confirmarCProd(QStringLiteral("Confirma a impressão ?"))) msImprimir();
     });
     connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
     connect(grdProdutoProduzir, &ui::Grade::clique, this, &frmCtrBenefCProd::selecionarProduto);
@@ -409,4 +410,19 @@ void frmCtrBenefCProd::msExcluirApontamento()
         comum::mostrarResultado(excluirApontamento(id, permissao_), this);
     }
     msMontarGridApontamento();
+}
+
+void frmCtrBenefCProd::msImprimir()
+{
+    ImpressaoControle i;
+    {
+        ui::CursorOcupado ocupado;
+        gfMostrarMensagemRodape(QStringLiteral("Processando Relatório. Aguarde..."));
+        i = montarImpressaoControle(ordemId_, permissao_);
+    }
+    if (!comum::mostrarResultado(i.resultado, this)) return;
+    auto relatorio = criarRptCPr(i);
+    gfExibirRelatorio(*relatorio, i.linhas, ErroRelatorioDesign::ErroAoGerar);
+    activateWindow();
+    gfMostrarMensagemRodape(QString());
 }

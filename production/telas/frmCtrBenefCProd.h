@@ -37,6 +37,7 @@ public:
     void msMontarGridProduzir();
     void msMontarGridApontamento();
     void msLimpar();
+    void msImprimir();
 
 protected:
     void aoCarregar() override;

@@ -3,6 +3,7 @@
 #include "platform/ui/janelas.h"
 #include "production/telas/frmContrBenef.h"
 #include "production/telas/frmContrBenefPesq.h"
+#include "production/telas/frmCtrBenefAponta.h"
 #include "production/telas/frmCtrBenefCProd.h"
 #include "production/telas/frmCtrBenefOS.h"
 #include "production/telas/frmCtrBenefPesqCP.h"
@@ -15,6 +16,7 @@ void gfRegistrarJanelasIndustrializacao()
     // permission.
     ui::registrarJanela<frmCtrBenefOS>();
     ui::registrarJanela<frmCtrBenefCProd>();
+    ui::registrarJanela<frmCtrBenefAponta>();
     ui::registrarJanela<frmContrBenefPesq>();
     // The stock searches write nothing and no menu opens them.
     ui::registrarJanela<frmCtrBenefPesqCP>();
