@@ -93,8 +93,8 @@ comum::Resultado escreverLinhas(const Escrita& e, transacoes::DocumentoVenda& d,
         l.centroCustoId = f.centroCustoId;
         l.quantidade = t.devolucao ? quantidadeDevolvida(i.entradaId, i.consumos.value(0), i.quantidade)
                                    : quantidadeDaLinha(i.quantidade);
-        l.valorUnitario = i.valorUnitario;
-        l.valorOriginal = i.valorUnitario;
+        l.valorUnitario = gfFormatarValorUnitarioSQL(i.valorUnitario).toDouble();
+        l.valorOriginal = l.valorUnitario;
         l.situacaoICMS = gfPegarSituacaoTributariaProduto(i.produtoId, estado);
         if (l.situacaoICMS.isEmpty())
             return comum::Resultado::emCaixa(textoSemSituacaoTributaria(i.descricao), comum::Caixa::Erro);

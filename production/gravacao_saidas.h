@@ -43,7 +43,8 @@ QList<ItemFaturar> itensDevolucao(const QList<long>& plApontamentos);
 QList<ItemFaturar> agruparParaGrade(const QList<ItemFaturar>& plItens);
 
 // The quantity a line carries: the stored quantity's decimals, so that quantity times unit value
-// is the line's total and the stock counts what the invoice says.
+// (at the stored unit value's decimals too) is the line's total and the stock counts what the
+// invoice says.
 double quantidadeDaLinha(double pdQuantidade);
 
 struct FaturamentoSaidas {
