@@ -226,6 +226,21 @@ QString textoSemSituacaoTributaria(const QString& psDescricao)
 
 double quantidadeDaLinha(double pdQuantidade) { return gfFormatarQuantidadeSQL(pdQuantidade).toDouble(); }
 
+TotaisSaida totaisDaSaida(long plTransacaoId)
+{
+    TotaisSaida t;
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT ValorTotalProdutos, ValorTotalICMS, ValorTotalIPI, ValorTotalServicos, "
+                       "ValorTotalINSSRetido, ValorTotalPisRetido, ValorTotalIRRFRetido, ValorTotalISSDevido, "
+                       "ValorTotalISSRetido, ValorTotalTransacao FROM Transacao WHERE TransacaoID = ?"),
+        {qlonglong(plTransacaoId)});
+    if (rs.eof()) return t;
+    double* campos[] = {&t.produtos,  &t.icms, &t.ipi,      &t.servicos,  &t.inss,
+                        &t.pisCofins, &t.irrf, &t.issPagar, &t.issRetido, &t.total};
+    for (int i = 0; i < 10; ++i) *campos[i] = rs.campo(i).toDouble();
+    return t;
+}
+
 QList<long> listaDeApontamentos(const QString& psLista)
 {
     QList<long> l;

@@ -70,6 +70,13 @@ struct ResultadoSaidas : comum::Resultado {
 // The whole billing, all of it or nothing. On success "Gravação efetuada com êxito.".
 ResultadoSaidas gerarSaidas(const FaturamentoSaidas& f, qint16 piPermissao);
 
+// The totals the total routines wrote on a header, as the generation screen shows them.
+struct TotaisSaida {
+    double produtos = 0, icms = 0, ipi = 0, servicos = 0, inss = 0, pisCofins = 0, irrf = 0, issPagar = 0,
+           issRetido = 0, total = 0;
+};
+TotaisSaida totaisDaSaida(long plTransacaoId);
+
 // The appointment list as the daily sheet hands it over ("12,15").
 QList<long> listaDeApontamentos(const QString& psLista);
 

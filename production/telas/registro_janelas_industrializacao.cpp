@@ -4,6 +4,8 @@
 #include "production/telas/frmContrBenef.h"
 #include "production/telas/frmContrBenefPesq.h"
 #include "production/telas/frmCtrBenefCProd.h"
+#include "production/telas/frmCtrBenefGerarSaida.h"
+#include "production/telas/frmCtrBenefLAponta.h"
 #include "production/telas/frmCtrBenefOS.h"
 #include "production/telas/frmCtrBenefPesqCP.h"
 #include "production/telas/frmCtrBenefPesqEC.h"
@@ -16,6 +18,8 @@ void gfRegistrarJanelasIndustrializacao()
     ui::registrarJanela<frmCtrBenefOS>();
     ui::registrarJanela<frmCtrBenefCProd>();
     ui::registrarJanela<frmContrBenefPesq>();
+    ui::registrarJanela<frmCtrBenefLAponta>();
+    ui::registrarJanela<frmCtrBenefGerarSaida>();
     // The stock searches write nothing and no menu opens them.
     ui::registrarJanela<frmCtrBenefPesqCP>();
     ui::registrarJanela<frmCtrBenefPesqEC>();
