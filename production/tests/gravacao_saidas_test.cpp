@@ -18,8 +18,8 @@ namespace {
 
 using nfe::teste::CenarioNFe;
 
-constexpr qlonglong kOrdem = 1, kControle = 1, kProduzir = 1;
-constexpr qlonglong kA1 = 1, kA2 = 2; // 50 supports each
+constexpr qlonglong kOrdemSaidas = 1, kControleSaidas = 1, kProduzirSaidas = 1;
+constexpr qlonglong kApontamentoA = 1, kApontamentoB = 2; // 50 supports each
 
 struct LinhaGravada {
     long transacao, produto, natureza;
@@ -66,39 +66,39 @@ protected:
         l1 = entradaCliente(QStringLiteral("95"), 60);
         l2 = entradaCliente(QStringLiteral("120"), 40);
 
-        inserir("TerOrdemProducao", {{"TerOrdemProducaoID", kOrdem},
+        inserir("TerOrdemProducao", {{"TerOrdemProducaoID", kOrdemSaidas},
                                      {"UnidadeOperacionalID", 7},
                                      {"ClienteID", cliente},
                                      {"DataEmissao", QDate(2024, 3, 11)},
                                      {"CentroCustoID", 1},
                                      {"NumeroPedido", QStringLiteral("PC-77")}});
-        inserir("TerOrdemProdutoProduzir", {{"TerOrdemProdutoProduzirID", kProduzir},
-                                            {"TerOrdemProducaoID", kOrdem},
+        inserir("TerOrdemProdutoProduzir", {{"TerOrdemProdutoProduzirID", kProduzirSaidas},
+                                            {"TerOrdemProducaoID", kOrdemSaidas},
                                             {"ProdutoID", suporte},
                                             {"Quantidade", 100},
                                             {"ValorOriginal", 2.5},
                                             {"ValorUnitario", 2.5},
                                             {"ValorTotal", 250}});
-        inserir("TerOrdemProdutoTerceiro", {{"TerOrdemProdutoProduzirID", kProduzir},
+        inserir("TerOrdemProdutoTerceiro", {{"TerOrdemProdutoProduzirID", kProduzirSaidas},
                                             {"ProdutoID", chapa},
                                             {"TransacaoProdutoID", l1},
                                             {"QuantidadeUtilizar", 60}});
-        inserir("TerOrdemProdutoTerceiro", {{"TerOrdemProdutoProduzirID", kProduzir},
+        inserir("TerOrdemProdutoTerceiro", {{"TerOrdemProdutoProduzirID", kProduzirSaidas},
                                             {"ProdutoID", chapa},
                                             {"TransacaoProdutoID", l2},
                                             {"QuantidadeUtilizar", 40}});
-        inserir("TerOrdemProdutoProprio", {{"TerOrdemProdutoProduzirID", kProduzir},
+        inserir("TerOrdemProdutoProprio", {{"TerOrdemProdutoProduzirID", kProduzirSaidas},
                                            {"ProdutoID", tinta},
                                            {"QuantidadePropria", 10},
                                            {"ValorUnitario", 30}});
-        inserir("TerControleProducao", {{"TerControleProducaoID", kControle},
+        inserir("TerControleProducao", {{"TerControleProducaoID", kControleSaidas},
                                         {"UnidadeOperacionalID", 7},
-                                        {"TerOrdemProducaoID", kOrdem},
+                                        {"TerOrdemProducaoID", kOrdemSaidas},
                                         {"DataProducaoInicio", QDate(2024, 3, 12)},
                                         {"SituacaoID", 15}});
         // As the appointment sheet writes them: 0,6 and 0,4 sheet and 0,1 paint per support.
-        apontamento(kA1, QDate(2024, 3, 13), suporte, 50, {{l1, 30}, {l2, 20}}, 5);
-        apontamento(kA2, QDate(2024, 3, 14), suporte, 50, {{l1, 30}, {l2, 20}}, 5);
+        apontamento(kApontamentoA, QDate(2024, 3, 13), suporte, 50, {{l1, 30}, {l2, 20}}, 5);
+        apontamento(kApontamentoB, QDate(2024, 3, 14), suporte, 50, {{l1, 30}, {l2, 20}}, 5);
     }
 
     qlonglong entradaCliente(const QString& nota, double quantidade)
@@ -132,7 +132,7 @@ protected:
                      const QList<std::pair<qlonglong, double>>& terceiros, double propria)
     {
         inserir("TerControleProducaoApontamento", {{"TerControleProducaoApontamentoID", id},
-                                                   {"TerControleProducaoID", kControle},
+                                                   {"TerControleProducaoID", kControleSaidas},
                                                    {"DataProducao", dia},
                                                    {"ProdutoID", produto},
                                                    {"QuantidadeProduzida", quantidade},
@@ -226,7 +226,7 @@ protected:
 TEST_F(SaidasTerceiros, TresSaidasComLinhasParcelasLigacoesENFeValidas)
 {
     EXPECT_DOUBLE_EQ(saldoChapas(), 100);
-    const ResultadoSaidas r = gerarSaidas(faturamento({kA1, kA2}), 1);
+    const ResultadoSaidas r = gerarSaidas(faturamento({kApontamentoA, kApontamentoB}), 1);
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
     EXPECT_EQ(r.mensagem, QStringLiteral("Gravação efetuada com êxito."));
     ASSERT_GT(r.maoObra, 0);
@@ -261,8 +261,8 @@ TEST_F(SaidasTerceiros, TresSaidasComLinhasParcelasLigacoesENFeValidas)
                      {qlonglong(d)}),
               1);
     const QString ligado = QStringLiteral("%1/%2/%3").arg(s).arg(v).arg(d);
-    EXPECT_EQ(ligacoes(kA1), ligado);
-    EXPECT_EQ(ligacoes(kA2), ligado);
+    EXPECT_EQ(ligacoes(kApontamentoA), ligado);
+    EXPECT_EQ(ligacoes(kApontamentoB), ligado);
     // Every consumption row points at the line that bills it.
     for (const char* tabela : {"TerControleProdutoProprio", "TerControleProdutoTerceiro"})
         EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM %1 c INNER JOIN TransacaoProduto tp ON "
@@ -280,7 +280,7 @@ TEST_F(SaidasTerceiros, TresSaidasComLinhasParcelasLigacoesENFeValidas)
 
 TEST_F(SaidasTerceiros, NotaUnicaCobraSoMaoDeObraEMaterialProprio)
 {
-    const ResultadoSaidas r = gerarSaidas(faturamento({kA1, kA2}, true), 1);
+    const ResultadoSaidas r = gerarSaidas(faturamento({kApontamentoA, kApontamentoB}, true), 1);
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
     const long t = r.maoObra;
     EXPECT_EQ(r.revenda, 0);
@@ -297,25 +297,25 @@ TEST_F(SaidasTerceiros, NotaUnicaCobraSoMaoDeObraEMaterialProprio)
     // The customer pays the labour and the paint, not his own sheets.
     EXPECT_NEAR(real(QStringLiteral("SELECT SUM(ValorOriginal) FROM Lancamento WHERE TransacaoID = ?"), {qlonglong(t)}),
                 550, 1e-9);
-    EXPECT_EQ(ligacoes(kA1), QStringLiteral("%1/0/0").arg(t));
+    EXPECT_EQ(ligacoes(kApontamentoA), QStringLiteral("%1/0/0").arg(t));
     EXPECT_DOUBLE_EQ(saldoChapas(), 0);
     nfeValida(t, 301);
 }
 
 TEST_F(SaidasTerceiros, EstornoApagaTudoEFaturarDeNovoDaAsMesmasTransacoes)
 {
-    ASSERT_TRUE(gerarSaidas(faturamento({kA1, kA2}), 1).ok);
+    ASSERT_TRUE(gerarSaidas(faturamento({kApontamentoA, kApontamentoB}), 1).ok);
     const QList<LinhaGravada> antes = linhas();
     const long parcelas = numero(QStringLiteral("SELECT COUNT(*) FROM Lancamento"));
     nfeValida(antes.first().transacao, 401); // an NF-e generated, not yet sent, goes with it
 
-    const comum::Resultado e = estornarApontamentos({kA1, kA2}, 1);
+    const comum::Resultado e = estornarApontamentos({kApontamentoA, kApontamentoB}, 1);
     ASSERT_TRUE(e.ok) << e.mensagem.toStdString();
     EXPECT_EQ(saidas(), 0);
     EXPECT_TRUE(linhas().isEmpty());
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM Lancamento")), 0);
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM NotaFiscal")), 0);
-    EXPECT_EQ(ligacoes(kA1), QStringLiteral("-/-/-"));
+    EXPECT_EQ(ligacoes(kApontamentoA), QStringLiteral("-/-/-"));
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM TerControleProdutoTerceiro WHERE TransacaoProdutoSaidaID IS "
                                     "NOT NULL")),
               0);
@@ -324,7 +324,7 @@ TEST_F(SaidasTerceiros, EstornoApagaTudoEFaturarDeNovoDaAsMesmasTransacoes)
               0);
     EXPECT_DOUBLE_EQ(saldoChapas(), 100);
 
-    ASSERT_TRUE(gerarSaidas(faturamento({kA1, kA2}), 1).ok);
+    ASSERT_TRUE(gerarSaidas(faturamento({kApontamentoA, kApontamentoB}), 1).ok);
     EXPECT_EQ(linhas(), antes);
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM Lancamento")), parcelas);
     EXPECT_DOUBLE_EQ(saldoChapas(), 0);
@@ -332,20 +332,20 @@ TEST_F(SaidasTerceiros, EstornoApagaTudoEFaturarDeNovoDaAsMesmasTransacoes)
 
 TEST_F(SaidasTerceiros, ApontamentoFaturadoNaoSeFaturaNemDevolveDuasVezes)
 {
-    ASSERT_TRUE(gerarSaidas(faturamento({kA1}), 1).ok);
+    ASSERT_TRUE(gerarSaidas(faturamento({kApontamentoA}), 1).ok);
     const QList<LinhaGravada> antes = linhas();
     // Billed alone or among others, and even with only a consumption row linked.
-    for (const QList<long>& lista : {QList<long>{kA1}, QList<long>{kA2, kA1}}) {
+    for (const QList<long>& lista : {QList<long>{kApontamentoA}, QList<long>{kApontamentoB, kApontamentoA}}) {
         const ResultadoSaidas r = gerarSaidas(faturamento(lista), 1);
         EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.mensagem, textoApontamentoJaFaturado(kA1));
+        EXPECT_EQ(r.mensagem, textoApontamentoJaFaturado(kApontamentoA));
         EXPECT_EQ(linhas(), antes);
-        EXPECT_EQ(ligacoes(kA2), QStringLiteral("-/-/-"));
+        EXPECT_EQ(ligacoes(kApontamentoB), QStringLiteral("-/-/-"));
     }
     CenarioNFe::executar(QStringLiteral("UPDATE TerControleProdutoTerceiro SET TransacaoProdutoSaidaID = ? WHERE "
                                         "TerControleProducaoApontamentoID = ?"),
-                         {qlonglong(l1), qlonglong(kA2)});
-    EXPECT_EQ(gerarSaidas(faturamento({kA2}), 1).mensagem, textoApontamentoJaFaturado(kA2));
+                         {qlonglong(l1), qlonglong(kApontamentoB)});
+    EXPECT_EQ(gerarSaidas(faturamento({kApontamentoB}), 1).mensagem, textoApontamentoJaFaturado(kApontamentoB));
     EXPECT_EQ(linhas(), antes);
 }
 
@@ -364,10 +364,18 @@ TEST_F(SaidasTerceiros, FaturamentoRecusadoNaoGravaNada)
     const Caso casos[] = {
         {"nada a faturar", {3}, cliente, nullptr, ksNadaAFaturar},
         {"nenhum apontamento", {}, cliente, nullptr, ksNadaAFaturar},
-        {"lista antiga de outro cliente", {kA1}, vendedor, nullptr, textoApontamentoDeOutroCliente(kA1)},
-        {"ligação da devolução recusada", {kA1}, cliente, "UPDATE TerControleProdutoTerceiro", comum::kErroGravacao},
+        {"lista antiga de outro cliente",
+         {kApontamentoA},
+         vendedor,
+         nullptr,
+         textoApontamentoDeOutroCliente(kApontamentoA)},
+        {"ligação da devolução recusada",
+         {kApontamentoA},
+         cliente,
+         "UPDATE TerControleProdutoTerceiro",
+         comum::kErroGravacao},
         {"ligação dos apontamentos recusada",
-         {kA1},
+         {kApontamentoA},
          cliente,
          "UPDATE TerControleProducaoApontamento",
          comum::kErroGravacao},
@@ -388,7 +396,7 @@ TEST_F(SaidasTerceiros, FaturamentoRecusadoNaoGravaNada)
         EXPECT_EQ(r.maoObra + r.revenda + r.devolucao, 0);
         EXPECT_EQ(saidas(), 0);
         EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM Lancamento")), 0);
-        EXPECT_EQ(ligacoes(kA1), QStringLiteral("-/-/-"));
+        EXPECT_EQ(ligacoes(kApontamentoA), QStringLiteral("-/-/-"));
         EXPECT_EQ(ligacoes(3), QStringLiteral("-/-/-"));
         EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM TerControleProdutoTerceiro WHERE "
                                         "TransacaoProdutoSaidaID IS NOT NULL")),
@@ -398,7 +406,7 @@ TEST_F(SaidasTerceiros, FaturamentoRecusadoNaoGravaNada)
 
 TEST_F(SaidasTerceiros, EstornoRecusadoDeixaTudoComoEstava)
 {
-    ASSERT_TRUE(gerarSaidas(faturamento({kA1, kA2}), 1).ok);
+    ASSERT_TRUE(gerarSaidas(faturamento({kApontamentoA, kApontamentoB}), 1).ok);
     const QList<LinhaGravada> antes = linhas();
     const long s = antes.first().transacao;
     const long titulo =
@@ -410,7 +418,7 @@ TEST_F(SaidasTerceiros, EstornoRecusadoDeixaTudoComoEstava)
         QString mensagem;
     };
     const Caso casos[] = {
-        {"só um dos apontamentos de uma nota", [] {}, [] {}, {kA1}, textoEstornoParcial(s, {kA2})},
+        {"só um dos apontamentos de uma nota", [] {}, [] {}, {kApontamentoA}, textoEstornoParcial(s, {kApontamentoB})},
         {"NF-e autorizada",
          [&] {
              CenarioNFe::inserir(QStringLiteral("NotaFiscal"), QStringLiteral("NotaFiscalID"),
@@ -419,7 +427,7 @@ TEST_F(SaidasTerceiros, EstornoRecusadoDeixaTudoComoEstava)
                                   {QStringLiteral("UnidadeOperacionalID"), 7}});
          },
          [] { CenarioNFe::executar(QStringLiteral("DELETE FROM NotaFiscal")); },
-         {kA1, kA2},
+         {kApontamentoA, kApontamentoB},
          textoEstornoComNFe(s, QStringLiteral("autorizada"))},
         {"parcela baixada",
          [&] {
@@ -429,7 +437,7 @@ TEST_F(SaidasTerceiros, EstornoRecusadoDeixaTudoComoEstava)
                                   {QStringLiteral("DataBaixa"), QDate(2024, 3, 20)}});
          },
          [] { CenarioNFe::executar(QStringLiteral("DELETE FROM LancamentoBaixas")); },
-         {kA1, kA2},
+         {kApontamentoA, kApontamentoB},
          textoEstornoComBaixas(s)},
     };
     for (const Caso& c : casos) {
@@ -439,8 +447,8 @@ TEST_F(SaidasTerceiros, EstornoRecusadoDeixaTudoComoEstava)
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.mensagem, c.mensagem);
         EXPECT_EQ(linhas(), antes);
-        EXPECT_EQ(ligacoes(kA1), ligacoes(kA2));
-        EXPECT_NE(ligacoes(kA1), QStringLiteral("-/-/-"));
+        EXPECT_EQ(ligacoes(kApontamentoA), ligacoes(kApontamentoB));
+        EXPECT_NE(ligacoes(kApontamentoA), QStringLiteral("-/-/-"));
         c.desfazer();
     }
     // Nothing billed: nothing to do, nothing cleared.
@@ -478,8 +486,8 @@ TEST_F(SaidasTerceiros, FolhaDiariaListaOsApontamentosDaOrdem)
 {
     const qlonglong outro = cenario->produto(QStringLiteral("SUP2"), QStringLiteral("Suporte reforçado"));
     apontamento(3, QDate(2024, 3, 12), outro, 10, {}, -1); // not made by the order: not listed
-    ASSERT_TRUE(gerarSaidas(faturamento({kA2}), 1).ok);
-    const std::optional<OrdemDiaria> o = lerOrdemDiaria(kOrdem);
+    ASSERT_TRUE(gerarSaidas(faturamento({kApontamentoB}), 1).ok);
+    const std::optional<OrdemDiaria> o = lerOrdemDiaria(kOrdemSaidas);
     ASSERT_TRUE(o);
     EXPECT_EQ(o->nome, QStringLiteral("Metalúrgica São Caetano Ltda"));
     EXPECT_EQ(o->cpfCnpj, QStringLiteral("11.222.333/0001-81"));
@@ -487,7 +495,7 @@ TEST_F(SaidasTerceiros, FolhaDiariaListaOsApontamentosDaOrdem)
     EXPECT_EQ(o->situacaoId, 15);
     const QList<ApontamentoDiario> l = apontamentosDiarios(*o);
     ASSERT_EQ(l.size(), 2);
-    EXPECT_EQ(l[0].id, kA1);
+    EXPECT_EQ(l[0].id, kApontamentoA);
     EXPECT_EQ(l[0].referencia, QStringLiteral("SUP"));
     EXPECT_EQ(l[0].produto, QStringLiteral("SUPORTE DOBRADO"));
     EXPECT_DOUBLE_EQ(l[0].propria, 5);
@@ -496,7 +504,7 @@ TEST_F(SaidasTerceiros, FolhaDiariaListaOsApontamentosDaOrdem)
     EXPECT_GT(l[1].saidaS.value_or(0), 0);
     // An order without a production control counts as missing.
     CenarioNFe::executar(QStringLiteral("UPDATE TerControleProducao SET TerOrdemProducaoID = NULL"));
-    EXPECT_FALSE(lerOrdemDiaria(kOrdem));
+    EXPECT_FALSE(lerOrdemDiaria(kOrdemSaidas));
     EXPECT_EQ(textoOrdemInexistente(QStringLiteral("42")),
               QStringLiteral("O Ordem de Produção número 000042 não existe no Banco de Dados."));
 }
