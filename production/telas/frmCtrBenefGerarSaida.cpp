@@ -389,8 +389,8 @@ void frmCtrBenefGerarSaida::msMontarGridServicos()
 
 void frmCtrBenefGerarSaida::msMontarGridVendas()
 {
-    panTotalVenda->setText(
-        gfFormatarNumeroBrasil(preencherGradeSaida(grdVendas, agruparParaGrade(itensRevenda(apontamentos_)), false), 2));
+    const QList<ItemFaturar> grade = agruparParaGrade(itensRevenda(apontamentos_));
+    panTotalVenda->setText(gfFormatarNumeroBrasil(preencherGradeSaida(grdVendas, grade, false), 2));
 }
 
 void frmCtrBenefGerarSaida::msMontarGridRemessa()

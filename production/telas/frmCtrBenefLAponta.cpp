@@ -124,8 +124,9 @@ void frmCtrBenefLAponta::msListItensCabecalho()
 void frmCtrBenefLAponta::msLimpar()
 {
     txtNumeroOS->clear();
-    for (QLabel* p : {panDataEmissao, panDataInicio, panSituacao, panCnpjCpf, panNomeCliente, panPedido, panCentroCusto})
-        p->clear();
+    const QList<QLabel*> paineis{panDataEmissao, panDataInicio, panSituacao,   panCnpjCpf,
+                                 panNomeCliente, panPedido,     panCentroCusto};
+    for (QLabel* p : paineis) p->clear();
     // The rows of an order no longer shown are never billed or reversed.
     lstApontamento->limpar();
     chkMarcar->setChecked(false);

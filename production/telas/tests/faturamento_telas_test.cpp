@@ -147,7 +147,8 @@ protected:
     }
     QStringList ligacoesNaLista(frmCtrBenefLAponta& f, int linha)
     {
-        return {f.lstApontamento->texto(linha, 7), f.lstApontamento->texto(linha, 8), f.lstApontamento->texto(linha, 9)};
+        const ui::ListaMarcavel* l = f.lstApontamento;
+        return {l->texto(linha, 7), l->texto(linha, 8), l->texto(linha, 9)};
     }
 };
 
