@@ -5,6 +5,8 @@
 #include "production/telas/frmContrBenefPesq.h"
 #include "production/telas/frmCtrBenefAponta.h"
 #include "production/telas/frmCtrBenefCProd.h"
+#include "production/telas/frmCtrBenefGerarSaida.h"
+#include "production/telas/frmCtrBenefLAponta.h"
 #include "production/telas/frmCtrBenefOS.h"
 #include "production/telas/frmCtrBenefPesqCP.h"
 #include "production/telas/frmCtrBenefPesqEC.h"
@@ -18,6 +20,8 @@ void gfRegistrarJanelasIndustrializacao()
     ui::registrarJanela<frmCtrBenefCProd>();
     ui::registrarJanela<frmCtrBenefAponta>();
     ui::registrarJanela<frmContrBenefPesq>();
+    ui::registrarJanela<frmCtrBenefLAponta>();
+    ui::registrarJanela<frmCtrBenefGerarSaida>();
     // The stock searches write nothing and no menu opens them.
     ui::registrarJanela<frmCtrBenefPesqCP>();
     ui::registrarJanela<frmCtrBenefPesqEC>();
