@@ -19,6 +19,12 @@ namespace {
 
 QString texto(const db::Recordset& rs, const char* coluna) { return rs[QLatin1String(coluna)].toString(); }
 QString dado(const db::Recordset& rs, const char* coluna) { return gfTratarDadoXML(texto(rs, coluna)).trimmed(); }
+// Area code and number; none without a number: the area code alone is no phone and fails the schema.
+QString foneXml(const db::Recordset& rs)
+{
+    if (texto(rs, "Telefone1").trimmed().isEmpty()) return {};
+    return gfTratarDadoXML(texto(rs, "PrefixoDDD") + texto(rs, "Telefone1")).trimmed().left(10);
+}
 QString dadoMaiusculo(const db::Recordset& rs, const char* coluna, int corte = 0)
 {
     const QString t = gfTratarDadoXML(texto(rs, coluna).toUpper());
@@ -98,7 +104,7 @@ bool lerEmitente(RegistroEmit& e, DadosEmissor& emissor)
     e.CEP = mfRetirarPontoTraco(gfTratarDadoXML(texto(rs, "Cep"))).trimmed();
     e.cPais = QStringLiteral("1058");
     e.xPais = QStringLiteral("BRASIL");
-    e.fone = gfTratarDadoXML(texto(rs, "PrefixoDDD") + texto(rs, "Telefone1")).left(10).trimmed();
+    e.fone = foneXml(rs);
     e.IE = inscricaoEstadualXml(texto(rs, "IeRg"));
     e.CRT = gfPegarOptanteSimplesFederalTexto();
     return true;
@@ -212,7 +218,7 @@ bool mfMontarIdeEmitDest(const DadosGeracao& g, DocumentoNFe& d, DadosEmissor& e
                                                                      : 1);
     dest.documento = documento;
     dest.IE = ie;
-    dest.fone = gfTratarDadoXML(texto(rs, "PrefixoDDD") + texto(rs, "Telefone1")).trimmed().left(10);
+    dest.fone = foneXml(rs);
     dest.xNome = g.ambiente == QLatin1String("2") ? QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL")
                                                   : dadoMaiusculo(rs, "Nome", 60);
     dest.xLgr = dadoMaiusculo(rs, "Logradouro", 60);

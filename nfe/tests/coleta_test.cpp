@@ -165,7 +165,7 @@ TEST_F(Coleta, IdentificacaoDoDestinatario)
 
 TEST_F(Coleta, IdentificacaoDocumentoEEnderecos)
 {
-    CenarioNFe::executar(QStringLiteral("UPDATE PessoaEndereco SET Numero = NULL WHERE PessoaID = 7"));
+    CenarioNFe::executar(QStringLiteral("UPDATE PessoaEndereco SET Numero = NULL, Telefone1 = NULL WHERE PessoaID = 7"));
     const long t = CenarioNFe::inserir(QStringLiteral("Transacao"), QStringLiteral("TransacaoID"),
                                        {{QStringLiteral("TransacaoID"), 1234}, {QStringLiteral("PessoaID"), qlonglong(cliente)}, {QStringLiteral("NaturezaID"), qlonglong(natureza)}, {QStringLiteral("BairroID"), qlonglong(cenario->bairroGoiania())}, {QStringLiteral("Data"), QDate(2024, 3, 15)}, {QStringLiteral("UnidadeOperacionalID"), 7}, {QStringLiteral("CentroCustoID"), 1}, {QStringLiteral("NFeReferenciada"), QStringLiteral("3524")}});
     CenarioNFe::inserir(QStringLiteral("TransacaoReferenciada"), QStringLiteral("TransacaoReferenciadaId"),
@@ -177,6 +177,7 @@ TEST_F(Coleta, IdentificacaoDocumentoEEnderecos)
     EXPECT_TRUE(contem(QStringLiteral("<indPres>0</indPres>")));
     EXPECT_FALSE(contem(QStringLiteral("<dhSaiEnt>")));
     EXPECT_EQ(xml.count(QStringLiteral("<nro>0</nro>")), 2); // neither address has a number
+    EXPECT_FALSE(contem(QStringLiteral("<fone>"))) << "an area code alone is no phone";
     EXPECT_EQ(xml.count(QStringLiteral("<refNFe>3524</refNFe>")), 2);
     EXPECT_TRUE(contem(QStringLiteral("<xNome>NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xNome>")));
 }
