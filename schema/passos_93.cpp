@@ -1,0 +1,22 @@
+// Version 93: a row number on the resource-allocation report's work rows, so that the report
+// reads them back in the order they were written (resource, projects, activities, separator).
+#include "schema/passos.h"
+
+#include "schema/passos_34a81_apoio.h"
+
+namespace schema {
+
+namespace {
+
+void msVersao93(ContextoPasso& c)
+{
+    // Work rows of earlier runs have no number and no use.
+    c.sql(QStringLiteral("DELETE FROM RelatorioAlocacao"));
+    c.sql(adicionar(QStringLiteral("RelatorioAlocacao"), QStringLiteral("RelatorioAlocacaoID"), QStringLiteral("LONG")));
+}
+
+} // namespace
+
+FuncaoPasso passos93(int versao) { return versao == 93 ? msVersao93 : nullptr; }
+
+} // namespace schema
