@@ -152,6 +152,8 @@ std::unique_ptr<report::Relatorio> gfCriarRptRelCo()
         if (k.esquerda > 0) campo.reduzindo();
     }
     gfAdicionarLegendas(*r, c.alturaCabecalho, legendas);
+    // Narrow columns: their captions shrink to fit.
+    for (qsizetype i = 1; i <= legendas.size(); ++i) r->controle(QStringLiteral("lblColuna%1").arg(i)).reduzir = true;
     return r;
 }
 
