@@ -318,7 +318,8 @@ std::unique_ptr<report::Relatorio> gfCriarRptCobra()
     cab.imagem(QStringLiteral("imgLogotipo"), QRectF(0, 0, 1995, 1380));
     cab.rotulo(QStringLiteral("lblEmpresa"), QRectF(2265, 405, 8385, h), QString()).comNegrito().comTamanho(11);
     cab.rotulo(QStringLiteral("lblCNPJEmpresa"), QRectF(2265, 660, 8385, h), QString());
-    cab.rotulo(QStringLiteral("lblLocal"), QRectF(4290, 1425, 6390, h), QString()).alinhado(report::Alinhamento::Direita);
+    const auto direita = report::Alinhamento::Direita;
+    cab.rotulo(QStringLiteral("lblLocal"), QRectF(4290, 1425, 6390, h), QString()).alinhado(direita);
     cab.rotulo(QStringLiteral("lblA"), QRectF(612, 1725, 360, h), QStringLiteral("À"));
     cab.rotulo(QStringLiteral("lblCliente"), QRectF(612, 1995, 10038, h), QString()).comNegrito();
     cab.rotulo(QStringLiteral("lblContato"), QRectF(612, 2250, 10050, h), QString());

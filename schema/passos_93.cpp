@@ -12,7 +12,8 @@ void msVersao93(ContextoPasso& c)
 {
     // Work rows of earlier runs have no number and no use.
     c.sql(QStringLiteral("DELETE FROM RelatorioAlocacao"));
-    c.sql(adicionar(QStringLiteral("RelatorioAlocacao"), QStringLiteral("RelatorioAlocacaoID"), QStringLiteral("LONG")));
+    const QString tabela = QStringLiteral("RelatorioAlocacao");
+    c.sql(adicionar(tabela, tabela + QStringLiteral("ID"), QStringLiteral("LONG")));
 }
 
 } // namespace

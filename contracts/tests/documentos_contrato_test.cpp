@@ -117,7 +117,8 @@ TEST_F(AlocacaoRecursos, CadaRecursoTodosOsProjetosSuasAtividadesESeparadorNaOrd
     const LinhasRelatorio l = msImprimirAlocacao(0, 1);
     ASSERT_TRUE(l.resultado.ok);
     // Resources by name; projects by description, whether the person works in them or not.
-    EXPECT_EQ(coluna(l.dados, "Nome"), QStringList({"Ana de Goiânia", "", "", "", "", "", "Bruno d'Ávila", "", "", ""}));
+    const QStringList nomes{"Ana de Goiânia", "", "", "", "", "", "Bruno d'Ávila", "", "", ""};
+    EXPECT_EQ(coluna(l.dados, "Nome"), nomes);
     EXPECT_EQ(coluna(l.dados, "Projeto"), QStringList({"", "Escola Goiânia", "Projeto São Paulo", "", "", "", "",
                                                        "Escola Goiânia", "Projeto São Paulo", ""}));
     EXPECT_EQ(coluna(l.dados, "Atividade"), QStringList({"", "", "", "Ballet", "Natação", "", "", "", "", ""}));
