@@ -68,7 +68,7 @@ QString numeroNotaCobranca(long transacao)
     return gfPegarDadosNotaFiscal(transacao, emissao, saida, cancelado, motivo);
 }
 
-QString filtroUnidade(const FiltroCartaCobranca& f, const QString& coluna, QVariantList& par)
+QString filtroUnidadeCobranca(const FiltroCartaCobranca& f, const QString& coluna, QVariantList& par)
 {
     if (f.todasUnidades) return {};
     par << qlonglong(calc::unidadeAtual());
@@ -151,7 +151,7 @@ CartaCobranca msImprimirCartaCobranca(const FiltroCartaCobranca& f, qint16 piPer
 
     // The contract's installments due in the month, paired with its objects.
     QVariantList par{qlonglong(f.contratoId), qlonglong(f.clienteId), primeiro, ultimo.addDays(1)};
-    const QString unidadeTitulo = filtroUnidade(f, QStringLiteral("l.UnidadeOperacionalID"), par);
+    const QString unidadeTitulo = filtroUnidadeCobranca(f, QStringLiteral("l.UnidadeOperacionalID"), par);
     db::Recordset rs = calc::consultar(
         QStringLiteral("SELECT t.Descricao AS TipoObjeto, o.Campo01, o.DataInstalacao, o.ValorProporcional, "
                        "o.ValorTotal, l.TransacaoID, l.DataVencimento, c.DataPrimeiraParcela FROM ((ContratoObjeto o "
@@ -197,7 +197,7 @@ CartaCobranca msImprimirCartaCobranca(const FiltroCartaCobranca& f, qint16 piPer
     const auto periodo = [&](QVariantList& p) {
         p << qlonglong(f.clienteId) << f.vendaInicial << f.vendaFinal.addDays(1);
         return QStringLiteral("t.PessoaID = ? AND t.Data >= ? AND t.Data < ?")
-               + filtroUnidade(f, QStringLiteral("t.UnidadeOperacionalID"), p);
+               + filtroUnidadeCobranca(f, QStringLiteral("t.UnidadeOperacionalID"), p);
     };
     struct Secao {
         QString titulo, coluna, descricao, quantidade, unitario, total;

@@ -85,7 +85,7 @@ void logoDoContrato(report::Relatorio& r, ImpressaoContrato& i)
     r.controle(QStringLiteral("imgLogotipo")).imagem = logo;
 }
 
-report::Secao& cabecalhoComum(report::Relatorio& r)
+report::Secao& cabecalhoComumContrato(report::Relatorio& r)
 {
     report::Secao& s = r.cabecalhoPagina();
     const double h = kLinhaContrato;
@@ -196,7 +196,7 @@ std::unique_ptr<report::Relatorio> gfCriarRptContr()
     r->margens = QMarginsF(650, 600, 650, 600);
     const double w = r->larguraUtil();
     const double h = kLinhaContrato;
-    report::Secao& s = cabecalhoComum(*r);
+    report::Secao& s = cabecalhoComumContrato(*r);
     s.imagem(QStringLiteral("imgLogotipo"), QRectF(0, 0, 1800, 1100));
     s.rotulo(QStringLiteral("lblEmpresa"), QRectF(1950, 0, 5100, 300), QString()).comNegrito().comTamanho(11);
     s.rotulo(QStringLiteral("lblCNPJEmpresa"), QRectF(1950, 320, 5100, h), QString()).reduzindo();
@@ -298,7 +298,7 @@ std::unique_ptr<report::Relatorio> gfCriarRptContrV()
     r->margens = QMarginsF(650, 600, 650, 600);
     const double w = r->larguraUtil();
     const double h = kLinhaContrato;
-    report::Secao& s = cabecalhoComum(*r);
+    report::Secao& s = cabecalhoComumContrato(*r);
     const struct {
         const char* legenda;
         const char* rotulo;
