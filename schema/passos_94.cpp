@@ -1,4 +1,4 @@
-// Version 93: a row number on the resource-allocation report's work rows, so that the report
+// Version 94: a row number on the resource-allocation report's work rows, so that the report
 // reads them back in the order they were written (resource, projects, activities, separator).
 #include "schema/passos.h"
 
@@ -8,7 +8,7 @@ namespace schema {
 
 namespace {
 
-void msVersao93(ContextoPasso& c)
+void msVersao94(ContextoPasso& c)
 {
     // Work rows of earlier runs have no number and no use.
     c.sql(QStringLiteral("DELETE FROM RelatorioAlocacao"));
@@ -18,6 +18,6 @@ void msVersao93(ContextoPasso& c)
 
 } // namespace
 
-FuncaoPasso passos93(int versao) { return versao == 93 ? msVersao93 : nullptr; }
+FuncaoPasso passos94(int versao) { return versao == 94 ? msVersao94 : nullptr; }
 
 } // namespace schema
