@@ -23,6 +23,7 @@ FuncaoPasso passoVersao(int versao)
              passos91,
              passos92,
              passos93,
+             passos94,
          })
         if (FuncaoPasso passo = faixa(versao)) return passo;
     return nullptr;

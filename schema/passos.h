@@ -8,7 +8,7 @@
 namespace schema {
 
 // The current schema version of the program.
-constexpr int kVersaoPrograma = 93;
+constexpr int kVersaoPrograma = 94;
 
 class ContextoPasso {
 public:
@@ -78,5 +78,6 @@ FuncaoPasso passos90(int versao);
 FuncaoPasso passos91(int versao);
 FuncaoPasso passos92(int versao);
 FuncaoPasso passos93(int versao);
+FuncaoPasso passos94(int versao);
 
 } // namespace schema

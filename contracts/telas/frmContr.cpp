@@ -103,10 +103,7 @@ frmContr::frmContr(QWidget* pai) : ui::Formulario(pai)
     montarDadosGerais(abas[kDadosGerais]);
     montarAtividades(abas[kAtividades]);
     montarObjetos(abas[kObjetos]);
-    auto* vc = new QVBoxLayout(abas[kClausulas]);
-    txtClausulas = ui::criar<QPlainTextEdit>("txtClausulas", abas[kClausulas]);
-    vc->addWidget(txtClausulas);
-    vc->addLayout(ui::linhaBotoes({btnSair[kClausulas]}));
+    montarClausulas(abas[kClausulas]);
     montarResumo(abas[kResumoFinanceiro]);
     ligarDadosGerais();
     ligarObjetos();
@@ -445,7 +442,9 @@ void frmContr::msLimpar()
     habilitarResponsavel(false);
     btnGravar->setEnabled(true);
     for (QPushButton* b : {btnVisualizar, btnExcluir, btnGravarObjeto, btnExcluirObjeto}) b->setEnabled(false);
-    txtClausulas->clear();
+    msLimparClausulas();
+    for (QPushButton* b : {btnGravarClausulas, btnImprimirClausulas}) b->setEnabled(false);
+    msMontarClausulas();
     msLimparObjeto();
     msConfigurarGridPagamento();
     msMontarObjeto();
@@ -521,7 +520,7 @@ void frmContr::msMontar()
     txtValorContrato->setText(gfFormatarValor(c->valor));
     txtAdiantamento->setText(gfFormatarValor(c->adiantamento));
     btnVisualizar->setEnabled(!c->documento.isEmpty());
-    txtClausulas->setPlainText(c->clausulas);
+    carregarClausulas(*c);
     const bool baixado = contratos::mfExisteParcelaBaixada(c->id);
     btnGravar->setEnabled(!baixado);
     btnExcluir->setEnabled(!baixado);
@@ -628,8 +627,9 @@ void frmContr::aoGravar()
     txtNumero->setText(QString::number(c.id));
     msMontarGridPagamento();
     msMontarResumoFinanceiro();
-    for (QPushButton* b : {btnExcluir, btnGravarObjeto}) b->setEnabled(true);
+    for (QPushButton* b : {btnExcluir, btnGravarObjeto, btnGravarClausulas, btnImprimirClausulas}) b->setEnabled(true);
     btnVisualizar->setEnabled(!panLocalContrato->text().isEmpty());
+    msMontarClausulas();
 }
 
 void frmContr::aprovarOuReprovar(long plSituacao)

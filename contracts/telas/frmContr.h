@@ -1,6 +1,7 @@
 #pragma once
 // "Contratos": the contract record of the current unit, its objects (work group "Objetos"),
 // its installment preview and its approval into receivables.
+#include "contracts/clausulas_contrato.h"
 #include "contracts/contrato.h"
 #include "parties/contrato_participantes.h"
 #include "platform/ui/formulario.h"
@@ -81,7 +82,13 @@ public:
     QPushButton *btnGravarAtividades, *btnExcluirAtividades, *btnLimparAtividades, *btnParticipantes;
 
     // "Cláusulas Contratuais"
+    std::array<QLabel*, 3> lblJornada{};
+    std::array<ui::CaixaMascara*, 3> txtJornada{}; // txtJornadaSegundaSexta, txtJornadaSabado, txtJornadaDomingoFeriado
+    QLabel *panClausulaCliente, *panCliausulaResponsavel, *panCliausulaValorContrato, *panCliausulaAdiantamento,
+        *panCliausulaPrimeiraParcela, *panCliausulaDataInicial, *panCliausulaDataFinal, *lblControleInterno;
+    QLineEdit* txtControleInterno;
     QPlainTextEdit* txtClausulas;
+    QPushButton *btnGravarClausulas, *btnImprimirClausulas, *btnLimparClausulas;
 
     // "Resumo Financeiro"
     QLabel *lblResumoNumeroContrato, *lblResumoCondicoes, *lblResumoPeriodicidade, *lblResumoValorContrato,
@@ -111,6 +118,12 @@ public:
     void msCarregarAtividade(long plContratoAtividadeId);
     void msLimparObjeto();
     bool mfConsistirObjeto();
+    void msMontarClausulas();
+    bool mfConsistirClausulas();
+    bool msAlterarClausulas();
+    void msLimparClausulas();
+    void msImprimirContrato();
+    void msImprimirVerso();
 
 protected:
     void aoCarregar() override;
@@ -125,6 +138,11 @@ private:
     void aoGravarAtividade();
     void aoExcluirAtividade();
     void montarResumo(QWidget* aba);
+    void montarClausulas(QWidget* aba);
+    void carregarClausulas(const contratos::Contrato& c);
+    contratos::ClausulasContrato lerClausulas() const;
+    contratos::Contrato contratoImpresso() const;
+    void aoGravarClausulas();
     void ligarDadosGerais();
     void ligarObjetos();
     void escolherPessoa(int i);

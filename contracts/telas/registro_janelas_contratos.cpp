@@ -5,7 +5,11 @@
 #include "contracts/telas/frmConPa.h"
 #include "contracts/telas/frmConVi.h"
 #include "contracts/telas/frmContG.h"
+#include "contracts/telas/frmCobra.h"
 #include "contracts/telas/frmContr.h"
+#include "contracts/telas/frmImpCto.h"
+#include "contracts/telas/frmRelAR.h"
+#include "contracts/telas/frmRelcon.h"
 #include "contracts/telas/frmProcServ.h"
 #include "contracts/telas/frmSMensal.h"
 #include "contracts/telas/frmSerMe.h"
@@ -33,4 +37,9 @@ void gfRegistrarJanelasContratos()
     ui::registrarJanela<frmCoCon>();
     ui::registrarJanela<frmCoCoG>();
     ui::registrarJanela<frmConVi>();
+    ui::registrarJanela<frmRelAR>(82);
+    ui::registrarJanela<frmCobra>(94);
+    ui::registrarJanela<frmRelcon>(103);
+    // The choice of the contract's side has no screen of its own.
+    ui::registrarJanela<frmImpCto>();
 }
