@@ -1,5 +1,6 @@
 #include "production/telas/frmCtrBenefPesqEC.h"
 
+#include "common/consultas.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/telas/checagens.h"
