@@ -98,7 +98,8 @@ std::array<std::pair<QDate, QDate>, 3> FiltroAnaliseTrimestral::meses() const
     return m;
 }
 
-AnaliseTrimestral msImprimirAnaliseTrimestral(const FiltroAnaliseTrimestral& f, qint16 piPermissao)
+AnaliseTrimestral msImprimirAnaliseTrimestral(const FiltroAnaliseTrimestral& f, qint16 piPermissao,
+                                              const std::function<void(int, int)>& pfProgresso)
 {
     AnaliseTrimestral r;
     const auto meses = f.meses();
@@ -157,6 +158,7 @@ AnaliseTrimestral msImprimirAnaliseTrimestral(const FiltroAnaliseTrimestral& f, 
                                 valores << gfArredondar(estoque, 2) << gfArredondar(estoque * unitario, 2);
                                 if (const int e = linhas.inserir(colunas, valores); e != kSqlExecutado) return e;
                                 gfMostrarProgressoItens(i + 1, total);
+                                if (pfProgresso) pfProgresso(i + 1, total);
                             }
                             return kSqlExecutado;
                         });

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace relatorios {
@@ -42,7 +43,9 @@ struct AnaliseTrimestral {
     std::array<QString, 3> titulosMeses; // lblPrimeiro .. lblTerceiro: "01/11/2023 à 30/11/2023"
 };
 
-AnaliseTrimestral msImprimirAnaliseTrimestral(const FiltroAnaliseTrimestral& pFiltro, qint16 piPermissao);
+// pfProgresso receives the products done and their number after each product.
+AnaliseTrimestral msImprimirAnaliseTrimestral(const FiltroAnaliseTrimestral& pFiltro, qint16 piPermissao,
+                                              const std::function<void(int, int)>& pfProgresso = {});
 
 // The design rptACV (landscape).
 std::unique_ptr<report::Relatorio> gfCriarRptACV();
