@@ -36,6 +36,9 @@ QList<double> gfMontarColunasListagem(report::Relatorio& poRelatorio, double pdT
         x += c.largura;
     }
     gfAdicionarLegendas(poRelatorio, pdTopo, legendas);
+    // Long captions over narrow number columns shrink rather than lose their ends.
+    for (qsizetype i = 1; i <= legendas.size(); ++i)
+        poRelatorio.controle(QStringLiteral("lblColuna%1").arg(i)).reduzir = true;
     report::Secao& d = poRelatorio.detalhe();
     d.altura = pdAltura + 20;
     report::Secao& fim = poRelatorio.rodapeRelatorio();

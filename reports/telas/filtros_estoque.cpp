@@ -42,7 +42,7 @@ ParRegistro criarParRegistro(QWidget* poPai, const char* psMoldura, const QStrin
 {
     ParRegistro p;
     p.moldura = ui::moldura(psMoldura, psTitulo, poPai);
-    auto* l = new QHBoxLayout(p.moldura);
+    QHBoxLayout* l = linhaMoldura(p.moldura);
     p.opcoes = new ui::GrupoOpcoes(poPai);
     const QStringList textos{QStringLiteral("Todos"), psTextoRegistro};
     for (int i = 0; i < 2; ++i) {
@@ -78,6 +78,24 @@ ParRegistro criarParRegistro(QWidget* poPai, const char* psMoldura, const QStrin
         for (int i = 0; i < piTabs; ++i) ui::enviarTab();
     });
     return p;
+}
+
+QHBoxLayout* linhaMoldura(QGroupBox* poMoldura)
+{
+    auto* l = new QHBoxLayout;
+    static_cast<QBoxLayout*>(poMoldura->layout())->addLayout(l);
+    return l;
+}
+
+void opcoesEmLinha(ui::GrupoOpcoes* poGrupo, const char* psNome, const QStringList& psTextos, QGroupBox* poMoldura)
+{
+    QHBoxLayout* l = linhaMoldura(poMoldura);
+    for (int i = 0; i < psTextos.size(); ++i) {
+        auto* o = new QRadioButton(psTextos[i], poMoldura);
+        o->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(psNome)).arg(i));
+        poGrupo->adicionar(i, o);
+        l->addWidget(o);
+    }
 }
 
 ui::CaixaMascara* caixaDataEstoque(QWidget* poPai, const char* psNome, bool pbMes)

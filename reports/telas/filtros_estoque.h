@@ -3,9 +3,11 @@
 // report screens lay it out: "Todos" empties and greys the combo, the register option enables and
 // focuses it; a choice puts the row's id into the combo's tag and moves on.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QGroupBox;
+class QHBoxLayout;
 class QRadioButton;
 class QWidget;
 
@@ -34,6 +36,11 @@ struct ParRegistro {
 ParRegistro criarParRegistro(QWidget* poPai, const char* psMoldura, const QString& psTitulo, const char* psOpcao,
                              const QString& psTextoRegistro, const char* psCombo,
                              const std::function<void(ui::Combo*)>& pfPreencher, int piTabs = 1);
+
+// A horizontal row inside a frame of ui::moldura (which comes with a vertical layout).
+QHBoxLayout* linhaMoldura(QGroupBox* poMoldura);
+// Options 0..n-1 of a group, named psNome_0 and so on, in a row of the frame.
+void opcoesEmLinha(ui::GrupoOpcoes* poGrupo, const char* psNome, const QStringList& psTextos, QGroupBox* poMoldura);
 
 // A masked date (or, with pbMes, month) box that selects its text on focus.
 ui::CaixaMascara* caixaDataEstoque(QWidget* poPai, const char* psNome, bool pbMes = false);

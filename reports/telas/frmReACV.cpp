@@ -28,14 +28,8 @@ QGroupBox* opcoesAnalise(ui::GrupoOpcoes*& grupo, const char* moldura, const QSt
                          const QStringList& textos, QWidget* pai)
 {
     QGroupBox* m = ui::moldura(moldura, titulo, pai);
-    auto* l = new QHBoxLayout(m);
     grupo = new ui::GrupoOpcoes(pai);
-    for (int i = 0; i < textos.size(); ++i) {
-        auto* o = new QRadioButton(textos[i], m);
-        o->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(nome)).arg(i));
-        grupo->adicionar(i, o);
-        l->addWidget(o);
-    }
+    filtros::opcoesEmLinha(grupo, nome, textos, m);
     return m;
 }
 

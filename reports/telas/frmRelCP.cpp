@@ -35,7 +35,7 @@ frmRelCP::frmRelCP(QWidget* pai) : ui::Formulario(pai)
     l->addWidget(produto.moldura);
     l->addWidget(grupo.moldura);
     QGroupBox* tipo = ui::moldura("fraTipoRelatorio", QStringLiteral("Tipo de Relatório"), this);
-    auto* lt = new QHBoxLayout(tipo);
+    QHBoxLayout* lt = filtros::linhaMoldura(tipo);
     chkTipoRelatorio = ui::marca("chkTipoRelatorio",
                                  QStringLiteral("Demonstrar Estoques Mínimo, Máximo e Atual das Composições."), tipo);
     lt->addWidget(chkTipoRelatorio);

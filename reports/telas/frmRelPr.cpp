@@ -67,10 +67,10 @@ frmRelPr::frmRelPr(QWidget* pai) : ui::Formulario(pai)
     l->addWidget(base);
 
     QGroupBox* alocacao = ui::moldura("fraAlocacao", QStringLiteral("Alocação de Estoque"), this);
-    auto* la = new QHBoxLayout(alocacao);
     optProducao = new ui::GrupoOpcoes(this);
-    ui::opcoes(optProducao, "optProducao", {QStringLiteral("Própria"), QStringLiteral("Terceirizada")}, alocacao);
-    for (int i = 0; i < 2; ++i) la->addWidget(optProducao->opcao(i));
+    filtros::opcoesEmLinha(optProducao, "optProducao", {QStringLiteral("Própria"), QStringLiteral("Terceirizada")},
+                           alocacao);
+    QHBoxLayout* la = filtros::linhaMoldura(alocacao);
     lblCliente = ui::rotulo("lblCliente", QStringLiteral("Terceiro"), alocacao);
     txtCliente = ui::caixa("txtCliente", alocacao, 18);
     cmbCliente = new ui::Combo(alocacao, true);
@@ -90,7 +90,7 @@ frmRelPr::frmRelPr(QWidget* pai) : ui::Formulario(pai)
     l->addWidget(grupo.moldura);
 
     QGroupBox* itens = ui::moldura("fraItens", QStringLiteral("Intervalo de Itens"), this);
-    auto* li = new QHBoxLayout(itens);
+    QHBoxLayout* li = filtros::linhaMoldura(itens);
     lblReferenciaInicial = ui::rotulo("lblReferenciaInicial", QStringLiteral("Inicial"), itens);
     txtReferenciaInicial = ui::caixa("txtReferenciaInicial", itens, 50);
     lblReferenciaFinal = ui::rotulo("lblReferenciaFinal", QStringLiteral("Final"), itens);
@@ -101,13 +101,11 @@ frmRelPr::frmRelPr(QWidget* pai) : ui::Formulario(pai)
     l->addWidget(itens);
 
     QGroupBox* ponto = ui::moldura("fraPonto", QStringLiteral("Ponto de Equilíbrio"), this);
-    auto* lp = new QHBoxLayout(ponto);
     optPonto = new ui::GrupoOpcoes(this);
-    ui::opcoes(optPonto, "optPonto",
-               {QStringLiteral("Todos os Níveis"), QStringLiteral("Abaixo do Mínino"),
-                QStringLiteral("Acima do Máximo")},
-               ponto);
-    for (int i = 0; i < 3; ++i) lp->addWidget(optPonto->opcao(i));
+    filtros::opcoesEmLinha(optPonto, "optPonto",
+                           {QStringLiteral("Todos os Níveis"), QStringLiteral("Abaixo do Mínino"),
+                            QStringLiteral("Acima do Máximo")},
+                           ponto);
     l->addWidget(ponto);
     chkExibir = ui::marca("chkExibir", QStringLiteral("Somente Itens Exibidos nas Saídas"), this);
     chkQuantidadeMaior =
@@ -116,7 +114,7 @@ frmRelPr::frmRelPr(QWidget* pai) : ui::Formulario(pai)
     l->addWidget(chkQuantidadeMaior);
 
     QGroupBox* ordem = ui::moldura("fraOrdenacao", QStringLiteral("Ordenação"), this);
-    auto* lord = new QHBoxLayout(ordem);
+    QHBoxLayout* lord = filtros::linhaMoldura(ordem);
     optValorVenda = opcaoInventario("optValorVenda", QStringLiteral("Valor do Produto"), ordem, lord);
     optReferencia = opcaoInventario("optReferencia", QStringLiteral("Referência/Código"), ordem, lord);
     optAlfabetica = opcaoInventario("optAlfabetica", QStringLiteral("Alfabetica"), ordem, lord);

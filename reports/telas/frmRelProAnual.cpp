@@ -25,7 +25,7 @@ QRadioButton* opcaoProducaoAnual(const char* nome, const QString& texto, QGroupB
 {
     auto* o = new QRadioButton(texto, moldura);
     o->setObjectName(QLatin1String(nome));
-    moldura->layout()->addWidget(o);
+    static_cast<QBoxLayout*>(moldura->layout())->itemAt(0)->layout()->addWidget(o);
     return o;
 }
 
@@ -41,7 +41,7 @@ frmRelProAnual::frmRelProAnual(QWidget* pai) : ui::Formulario(pai)
     ui::selecionarAoFocar(txtAno);
     l->addLayout(ui::linhaCampo({lblAno, txtAno}));
     QGroupBox* demonstrativo = ui::moldura("fraDemonstrativo", QStringLiteral("Demonstrativo"), this);
-    new QHBoxLayout(demonstrativo);
+    filtros::linhaMoldura(demonstrativo);
     optQuantidade = opcaoProducaoAnual("optQuantidade", QStringLiteral("Quantidade"), demonstrativo);
     Option2 = opcaoProducaoAnual("Option2", QStringLiteral("Valor de Saída"), demonstrativo);
     l->addWidget(demonstrativo);
@@ -56,7 +56,7 @@ frmRelProAnual::frmRelProAnual(QWidget* pai) : ui::Formulario(pai)
     cmbGrupo = grupo.combo;
     l->addWidget(grupo.moldura);
     QGroupBox* ordem = ui::moldura("fraOrdenacao", QStringLiteral("Ordenação"), this);
-    new QHBoxLayout(ordem);
+    filtros::linhaMoldura(ordem);
     optCurvaABC = opcaoProducaoAnual("optCurvaABC", QStringLiteral("Curva ABC"), ordem);
     optAlfabetica = opcaoProducaoAnual("optAlfabetica", QStringLiteral("Alfabetica"), ordem);
     optReferencia = opcaoProducaoAnual("optReferencia", QStringLiteral("Referência"), ordem);
