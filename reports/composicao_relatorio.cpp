@@ -166,7 +166,8 @@ std::unique_ptr<report::Relatorio> gfCriarRptRelPComp()
                                                        QStringLiteral("NomeProduto"), 2600),
                                  ColunaListagem::texto(QStringLiteral("Composição (Peças e Materiais)"),
                                                        QStringLiteral("NomeSubGrupo"), composicao),
-                                 ColunaListagem::numero(QStringLiteral("Utilizada"), QStringLiteral("QtdeUtilizada"), n),
+                                 ColunaListagem::numero(QStringLiteral("Utilizada"), QStringLiteral("QtdeUtilizada"),
+                                                        n),
                                  ColunaListagem::numero(QStringLiteral("Minímo"), QStringLiteral("EstoqueMinimo"), n),
                                  ColunaListagem::numero(QStringLiteral("Máximo"), QStringLiteral("EstoqueMaximo"), n),
                                  ColunaListagem::numero(QStringLiteral("Atual"), QStringLiteral("EstoqueAtual"), n)});

@@ -262,7 +262,8 @@ comum::Resultado gfExportarInventario(const QString& psArquivo, const Inventario
                                duasCasas);
         worksheet_write_number(folha, lxw_row_t(linha), 5, d.valor(i, QStringLiteral("QuantidadeAtual")).toDouble(),
                                nullptr);
-        worksheet_write_number(folha, lxw_row_t(linha), 6, d.valor(i, QStringLiteral("ValorTotal")).toDouble(), nullptr);
+        worksheet_write_number(folha, lxw_row_t(linha), 6, d.valor(i, QStringLiteral("ValorTotal")).toDouble(),
+                               nullptr);
     }
     if (workbook_close(livro) != LXW_NO_ERROR) return falha(QStringLiteral("Não foi possível gravar a planilha "));
     QFile::remove(psArquivo);
