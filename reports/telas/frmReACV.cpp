@@ -68,9 +68,8 @@ frmReACV::frmReACV(QWidget* pai) : ui::Formulario(pai)
     l->addWidget(chkExibir);
     l->addWidget(
         opcoesAnalise(optOrdem, "fraOrdem", QStringLiteral("Ordem do Relatório"), "optOrdem",
-                      {QStringLiteral("Referência"), QStringLiteral("Alfabetica"),
-                                QStringLiteral("Quantidade")},
-                               this));
+                      {QStringLiteral("Referência"), QStringLiteral("Alfabetica"), QStringLiteral("Quantidade")},
+                      this));
     pgbBarra = new QProgressBar(this);
     pgbBarra->setObjectName(QStringLiteral("pgbBarra"));
     pgbBarra->setTextVisible(false);
