@@ -33,13 +33,18 @@ LinhasTrabalho::LinhasTrabalho(const QString& psTabela, qint16 piPermissao, cons
 
 int LinhasTrabalho::inserir(const QStringList& psColunas, const QVariantList& pvValores)
 {
-    QStringList colunas{chave_};
-    for (const QString& c : psColunas) colunas << nomeTrabalho(c);
-    colunas << QStringLiteral("NumeroHD");
-    QStringList marcas;
-    for (qsizetype i = 0; i < colunas.size(); ++i) marcas << QStringLiteral("?");
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(tabela_, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    // A run writes its rows with one column list: the statement is built and checked once.
+    if (sql_.isEmpty() || psColunas != colunas_) {
+        QStringList colunas{chave_};
+        for (const QString& c : psColunas) colunas << nomeTrabalho(c);
+        colunas << QStringLiteral("NumeroHD");
+        QStringList marcas;
+        for (qsizetype i = 0; i < colunas.size(); ++i) marcas << QStringLiteral("?");
+        sql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(tabela_, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+        colunas_ = psColunas;
+    }
+    const QString& sql = sql_;
     for (int tentativa = 0; tentativa < 5; ++tentativa) {
         QVariantList valores{QVariant::fromValue<qlonglong>(++ultimaChave_)};
         valores += pvValores;

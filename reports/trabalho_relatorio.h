@@ -28,6 +28,8 @@ private:
     QString chave_;
     qint16 permissao_;
     long ultimaChave_;
+    QStringList colunas_; // of the last insert, whose statement sql_ is
+    QString sql_;
 };
 
 struct TrabalhoGerado {
