@@ -415,6 +415,15 @@ TEST_F(RelatoriosEstoque, SoAsLinhasDestaEstacaoENenhumaSemDireitoDeGravar)
     EXPECT_FALSE(recusada.resultado.ok);
     EXPECT_EQ(recusada.dados.quantidadeLinhas(), 0);
     EXPECT_EQ(roteiro().pendentes(), 0);
+    // The annual output too follows the screen's right, like every other report.
+    roteiro().esperarMensagem(QStringLiteral("Exclusão de Registros não permitida para este Grupo de Usuários"),
+                              ui::Resposta::Ok);
+    relatorios::FiltroProducaoAnual anual;
+    anual.ano = 2024;
+    const relatorios::ProducaoAnual anualRecusada = relatorios::msImprimirProducaoAnual(anual, 0);
+    EXPECT_FALSE(anualRecusada.resultado.ok);
+    EXPECT_EQ(anualRecusada.dados.quantidadeLinhas(), 0);
+    EXPECT_EQ(roteiro().pendentes(), 0);
 }
 
 } // namespace
