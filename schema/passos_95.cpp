@@ -1,4 +1,4 @@
-// Version 93: a sequence column on the keyless work rows of the inventory, profit-margin, annual
+// Version 95: a sequence column on the keyless work rows of the inventory, profit-margin, annual
 // output and average-cost reports, so that the rows are read back in the order they were written.
 #include "schema/passos.h"
 
@@ -8,7 +8,7 @@ namespace schema {
 
 namespace {
 
-void msVersao93(ContextoPasso& c)
+void msVersao95(ContextoPasso& c)
 {
     for (const char* tabela :
          {"RelatorioProduto", "RelatorioMargemLucro", "RelatorioMensalProduto", "RelatorioCustoMedio"})
@@ -17,6 +17,6 @@ void msVersao93(ContextoPasso& c)
 
 } // namespace
 
-FuncaoPasso passos93(int versao) { return versao == 93 ? msVersao93 : nullptr; }
+FuncaoPasso passos95(int versao) { return versao == 95 ? msVersao95 : nullptr; }
 
 } // namespace schema
