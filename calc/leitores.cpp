@@ -128,9 +128,10 @@ QString gfPegarUltimoValorCompra(long plProdutoId)
                                           {p[0], p[1], data.variant()}));
 }
 
-QString gfPegarValorEntradaProduto(long plProdutoId, const QDate& pdtData, const QString& psModo)
+QString gfPegarValorEntradaProduto(long plProdutoId, const QDate& pdtData, const QString& psModo,
+                                   const QDate& pdtFim)
 {
-    const QVariantList p{qlonglong(plProdutoId), qlonglong(calc::unidadeAtual()), pdtData};
+    QVariantList p{qlonglong(plProdutoId), qlonglong(calc::unidadeAtual()), pdtData};
     if (psModo == QLatin1String("ULTIMOVALOR")) {
         // The price of the latest purchase on or before the date, not the highest of them.
         return textoValor(calc::primeiroValor(
@@ -138,10 +139,15 @@ QString gfPegarValorEntradaProduto(long plProdutoId, const QDate& pdtData, const
                                                                                                 "TransacaoProduto.TransacaoProdutoID DESC"),
             p));
     }
-    if (psModo == QLatin1String("MEDIASIMPLES"))
-        return textoValor(calc::primeiroValor(
-            QStringLiteral("SELECT AVG(TransacaoProduto.ValorUnitario)") + kCompras + QStringLiteral(" AND Transacao.Data >= ?"),
-            p));
+    if (psModo == QLatin1String("MEDIASIMPLES")) {
+        QString sql = QStringLiteral("SELECT AVG(TransacaoProduto.ValorUnitario)") + kCompras
+                      + QStringLiteral(" AND Transacao.Data >= ?");
+        if (pdtFim.isValid()) {
+            sql += QStringLiteral(" AND Transacao.Data < ?");
+            p << pdtFim.addDays(1);
+        }
+        return textoValor(calc::primeiroValor(sql, p));
+    }
     return QStringLiteral("0");
 }
 

@@ -18,7 +18,9 @@ QString gfPegarDadosFCI(long plProdutoId, double& pdPercentual, QDate& pdtVerifi
 
 // Purchase prices (purchases: TipoTransacaoID 5, SensoID 1) in the current unit, as text.
 QString gfPegarUltimoValorCompra(long plProdutoId);
-QString gfPegarValorEntradaProduto(long plProdutoId, const QDate& pdtData, const QString& psModo);
+// "MEDIASIMPLES" with a valid pdtFim counts the purchases up to that day only.
+QString gfPegarValorEntradaProduto(long plProdutoId, const QDate& pdtData, const QString& psModo,
+                                   const QDate& pdtFim = {});
 double gfPegarUltimoValorCusto(long plProdutoId, long plUnidadeOperacionalId);
 
 void gfPegarCotacaoMoeda(long plMoedaId, QDate& pdtData, double& pdValor);

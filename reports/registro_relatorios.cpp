@@ -6,6 +6,12 @@
 #include "reports/telas/frmReOco.h"
 #include "reports/telas/frmRelPl.h"
 #include "reports/telas/frmRelRq.h"
+#include "reports/telas/frmReACV.h"
+#include "reports/telas/frmRelCP.h"
+#include "reports/telas/frmRelIC.h"
+#include "reports/telas/frmRelML.h"
+#include "reports/telas/frmRelPr.h"
+#include "reports/telas/frmRelProAnual.h"
 #include "platform/ui/janelas.h"
 
 void gfRegistrarJanelasRelatorios()
@@ -16,4 +22,10 @@ void gfRegistrarJanelasRelatorios()
     ui::registrarJanela<frmReFlx>(110);
     ui::registrarJanela<frmRLanc>(106);
     ui::registrarJanela<frmRBLanc>(107);
+    ui::registrarJanela<frmRelPr>(20);
+    ui::registrarJanela<frmRelCP>(55);
+    ui::registrarJanela<frmRelIC>(56);
+    ui::registrarJanela<frmRelML>(64);
+    ui::registrarJanela<frmReACV>(111);
+    ui::registrarJanela<frmRelProAnual>(122);
 }

@@ -21,42 +21,49 @@ QString nomeTrabalho(const QString& nome)
 
 } // namespace
 
-LinhasTrabalho::LinhasTrabalho(const QString& psTabela, qint16 piPermissao)
-    : tabela_(nomeTrabalho(psTabela)), permissao_(piPermissao)
+LinhasTrabalho::LinhasTrabalho(const QString& psTabela, qint16 piPermissao, const QString& psColunaChave)
+    : tabela_(nomeTrabalho(psTabela)),
+      chave_(psColunaChave.isEmpty() ? gfColunaChave(tabela_) : nomeTrabalho(psColunaChave)), permissao_(piPermissao)
 {
     ultimaChave_ = long(calc::primeiroValor(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE NumeroHD = ?")
-                                                .arg(gfColunaChave(tabela_), tabela_),
+                                                .arg(chave_, tabela_),
                                             {gsNumeroHD})
                             .toLongLong());
 }
 
 int LinhasTrabalho::inserir(const QStringList& psColunas, const QVariantList& pvValores)
 {
-    QStringList colunas{gfColunaChave(tabela_)};
-    for (const QString& c : psColunas) colunas << nomeTrabalho(c);
-    colunas << QStringLiteral("NumeroHD");
-    QStringList marcas;
-    for (qsizetype i = 0; i < colunas.size(); ++i) marcas << QStringLiteral("?");
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(tabela_, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    // A run writes its rows with one column list: the statement is built and checked once.
+    if (sql_.isEmpty() || psColunas != colunas_) {
+        QStringList colunas{chave_};
+        for (const QString& c : psColunas) colunas << nomeTrabalho(c);
+        colunas << QStringLiteral("NumeroHD");
+        QStringList marcas;
+        for (qsizetype i = 0; i < colunas.size(); ++i) marcas << QStringLiteral("?");
+        sql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(tabela_, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+        colunas_ = psColunas;
+    }
+    const QString& sql = sql_;
     for (int tentativa = 0; tentativa < 5; ++tentativa) {
         QVariantList valores{QVariant::fromValue<qlonglong>(++ultimaChave_)};
         valores += pvValores;
         valores << gsNumeroHD;
         const int r = gfExecutarSQL(sql, permissao_, false, valores);
         if (r != kSqlChaveDuplicada) return r;
-        ultimaChave_ = gfPegarProximoID(tabela_) - 1;
+        ultimaChave_ = long(calc::primeiroValor(QStringLiteral("SELECT MAX(%1) FROM %2").arg(chave_, tabela_))
+                                .toLongLong());
     }
     return kSqlErro;
 }
 
 TrabalhoGerado gfGerarTrabalho(const QString& psTabela, qint16 piPermissao, const QStringList& psOrdem,
-                               const std::function<int(LinhasTrabalho&)>& pfLinhas)
+                               const std::function<int(LinhasTrabalho&)>& pfLinhas, const QString& psColunaChave)
 {
     TrabalhoGerado g;
     g.resultado = gfConstruirTrabalho(psTabela, piPermissao, [&](ConstrucaoTrabalho& t) {
         if (t.limpar() != kSqlExecutado) return kSqlErro;
-        LinhasTrabalho linhas(psTabela, piPermissao);
+        LinhasTrabalho linhas(psTabela, piPermissao, psColunaChave);
         if (pfLinhas(linhas) != kSqlExecutado) return kSqlErro;
         g.dados = t.ler(psOrdem);
         return t.limpar();

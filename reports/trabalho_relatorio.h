@@ -15,17 +15,21 @@ namespace relatorios {
 
 // The inserts of one run. A work table's key is (NumeroHD, its id): once this workstation's rows
 // are gone, inside the run's transaction, its keys simply count from 1; a duplicate (a row written
-// meanwhile without the transaction) takes the next free key.
+// meanwhile without the transaction) takes the next free key. A table without a key of its own
+// numbers its rows in the sequence column it names (psColunaChave).
 class LinhasTrabalho {
 public:
-    LinhasTrabalho(const QString& psTabela, qint16 piPermissao);
+    LinhasTrabalho(const QString& psTabela, qint16 piPermissao, const QString& psColunaChave = {});
     // One row; kSqlExecutado when written.
     int inserir(const QStringList& psColunas, const QVariantList& pvValores);
 
 private:
     QString tabela_;
+    QString chave_;
     qint16 permissao_;
     long ultimaChave_;
+    QStringList colunas_; // of the last insert, whose statement sql_ is
+    QString sql_;
 };
 
 struct TrabalhoGerado {
@@ -33,7 +37,8 @@ struct TrabalhoGerado {
     report::Dados dados;
 };
 TrabalhoGerado gfGerarTrabalho(const QString& psTabela, qint16 piPermissao, const QStringList& psOrdem,
-                               const std::function<int(LinhasTrabalho&)>& pfLinhas);
+                               const std::function<int(LinhasTrabalho&)>& pfLinhas,
+                               const QString& psColunaChave = {});
 
 // Adds one value to a running figure, kept to cents.
 double gfSomarCentavos(double pdTotal, double pdValor);

@@ -24,6 +24,7 @@ FuncaoPasso passoVersao(int versao)
              passos92,
              passos93,
              passos94,
+             passos95,
          })
         if (FuncaoPasso passo = faixa(versao)) return passo;
     return nullptr;

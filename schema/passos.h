@@ -8,7 +8,8 @@
 namespace schema {
 
 // The current schema version of the program.
-constexpr int kVersaoPrograma = 94;
+constexpr int kVersaoPrograma = 95;
+constexpr int kVersaoPrograma = 93;
 
 class ContextoPasso {
 public:
@@ -79,5 +80,6 @@ FuncaoPasso passos91(int versao);
 FuncaoPasso passos92(int versao);
 FuncaoPasso passos93(int versao);
 FuncaoPasso passos94(int versao);
+FuncaoPasso passos95(int versao);
 
 } // namespace schema
