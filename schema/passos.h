@@ -9,7 +9,6 @@ namespace schema {
 
 // The current schema version of the program.
 constexpr int kVersaoPrograma = 95;
-constexpr int kVersaoPrograma = 93;
 
 class ContextoPasso {
 public:
