@@ -6,6 +6,7 @@
 #include "reports/telas/frmReOco.h"
 #include "reports/telas/frmRelPl.h"
 #include "reports/telas/frmRelRq.h"
+#include "reports/telas/registro_estoque.h"
 #include "platform/ui/janelas.h"
 
 void gfRegistrarJanelasRelatorios()
@@ -16,4 +17,5 @@ void gfRegistrarJanelasRelatorios()
     ui::registrarJanela<frmReFlx>(110);
     ui::registrarJanela<frmRLanc>(106);
     ui::registrarJanela<frmRBLanc>(107);
+    gfRegistrarJanelasRelatoriosEstoque();
 }

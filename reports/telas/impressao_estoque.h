@@ -1,0 +1,33 @@
+#pragma once
+// The print runs of the stock and price report screens after their checks and the confirmation:
+// the work rows or the query, the labels of the design and the preview.
+#include "reports/auditoria_estoque.h"
+#include "reports/custo_vendas.h"
+#include "reports/etiquetas.h"
+#include "reports/itens_estoque.h"
+#include "reports/lotes_series.h"
+#include "reports/tabela_precos_relatorio.h"
+
+#include <functional>
+
+namespace relatorios {
+
+using ProgressoImpressao = std::function<void(int feitos, int total)>;
+
+// The stock audit's report over the rows of a finished run.
+void gfImprimirAuditoria(const AuditoriaEstoque& pAuditoria, const FiltroAuditoriaEstoque& pFiltro,
+                         const QString& psCodigo, const QString& psDescricao, const QString& psEstoqueInicial,
+                         const QString& psTag);
+void gfImprimirLotes(const FiltroLotes& pFiltro, const QString& psTag);
+void gfImprimirInventarioSerie(const FiltroInventarioSerie& pFiltro, const QString& psTag);
+void gfImprimirCustoVendas(const FiltroCustoVendas& pFiltro, qint16 piPermissao, const QString& psTag,
+                           const ProgressoImpressao& pProgresso = {});
+void gfImprimirTabelaPrecos(const FiltroTabelaPrecos& pFiltro, qint16 piPermissao, const QString& psTitulo,
+                            const ProgressoImpressao& pProgresso = {});
+void gfImprimirItensEstoque(const FiltroItensEstoque& pFiltro, qint16 piPermissao, const QString& psTag,
+                            const ProgressoImpressao& pProgresso = {});
+void gfImprimirRanking(const FiltroRanking& pFiltro, const QString& psTag);
+// The labels through the report engine, one per copy.
+void gfImprimirEtiquetas(const DadosEtiqueta& pDados, int piQuantidade, const QString& psTag);
+
+} // namespace relatorios
