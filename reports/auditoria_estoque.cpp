@@ -28,13 +28,13 @@ QList<FonteAuditoria> fontesAuditoria()
     const QString linhas = QStringLiteral(
         "SELECT t.Data AS Data, t.TransacaoID AS Documento, tp.Quantidade AS Quantidade "
         "FROM ((TransacaoProduto tp INNER JOIN Transacao t ON tp.TransacaoID = t.TransacaoID) "
-        "INNER JOIN Natureza n ON tp.NaturezaID = n.NaturezaID) INNER JOIN Produto p ON tp.ProdutoID = p.ProdutoID "
+        "INNER JOIN Natureza n ON t.NaturezaID = n.NaturezaID) INNER JOIN Produto p ON tp.ProdutoID = p.ProdutoID "
         "WHERE n.InfluenciaEstoque = 1 AND t.SensoID = %1 AND t.UnidadeOperacionalID = ? AND tp.ProdutoID = ? "
         "AND p.ControlarEstoque = 1 AND t.Data >= ? AND t.Data < ? ORDER BY t.Data, t.TransacaoID");
     const QString producao = QStringLiteral(
         "FROM (Producao pr INNER JOIN %1 pp ON pr.ProducaoID = pp.ProducaoID) "
         "INNER JOIN Produto p ON pp.ProdutoID = p.ProdutoID "
-        "WHERE pr.TipoProducaoID = 1 AND pr.Terceirizada = 0 AND pr.UnidadeOperacionalID = ? AND pp.ProdutoID = ? "
+        "WHERE pr.TipoProducaoID = 1 AND (pr.Terceirizada = 0 OR pr.Terceirizada IS NULL) AND pr.UnidadeOperacionalID = ? AND pp.ProdutoID = ? "
         "AND p.ControlarEstoque = 1 AND pr.DataProducao >= ? AND pr.DataProducao < ? "
         "ORDER BY pr.DataProducao, pr.ProducaoID");
     const QString producaoDe = QStringLiteral("SELECT pr.DataProducao AS Data, pr.ProducaoID AS Documento, ");

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -170,6 +171,8 @@ void frmAuEst::msLocalizarProduto(long plProdutoId, const QString& psCodigo)
         return;
     }
     const long id = long(rs["ProdutoID"].toLongLong());
+    // Refilling the combo must not run its click again.
+    const QSignalBlocker bloqueio(cmbDescricao);
     cmbDescricao->limpar();
     cmbDescricao->adicionarItem(rs["Descricao"].toString(), id);
     cmbDescricao->definirIndice(0);
