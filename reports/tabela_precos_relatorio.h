@@ -20,7 +20,7 @@ struct FiltroTabelaPrecos {
     TipoTabelaPrecos tipo = TipoTabelaPrecos::Itens;
     OrigemTabelaPrecos origem = OrigemTabelaPrecos::TabelaPreco;
     long escolhidoId = 0; // the price-table group or the client
-    QString textoEscolhido;
+    QString textoEscolhido = {};
     OrdemTabelaPrecos ordem = OrdemTabelaPrecos::Marca;
     bool somenteExibidos = false; // chkExibir (products of the register or client origins)
 };
