@@ -31,12 +31,13 @@ QList<FonteAuditoria> fontesAuditoria()
         "INNER JOIN Natureza n ON t.NaturezaID = n.NaturezaID) INNER JOIN Produto p ON tp.ProdutoID = p.ProdutoID "
         "WHERE n.InfluenciaEstoque = 1 AND t.SensoID = %1 AND t.UnidadeOperacionalID = ? AND tp.ProdutoID = ? "
         "AND p.ControlarEstoque = 1 AND t.Data >= ? AND t.Data < ? ORDER BY t.Data, t.TransacaoID");
-    const QString producao = QStringLiteral(
-        "FROM (Producao pr INNER JOIN %1 pp ON pr.ProducaoID = pp.ProducaoID) "
-        "INNER JOIN Produto p ON pp.ProdutoID = p.ProdutoID "
-        "WHERE pr.TipoProducaoID = 1 AND (pr.Terceirizada = 0 OR pr.Terceirizada IS NULL) AND pr.UnidadeOperacionalID = ? AND pp.ProdutoID = ? "
-        "AND p.ControlarEstoque = 1 AND pr.DataProducao >= ? AND pr.DataProducao < ? "
-        "ORDER BY pr.DataProducao, pr.ProducaoID");
+    const QString producao =
+        QStringLiteral("FROM (Producao pr INNER JOIN %1 pp ON pr.ProducaoID = pp.ProducaoID) "
+                       "INNER JOIN Produto p ON pp.ProdutoID = p.ProdutoID "
+                       "WHERE pr.TipoProducaoID = 1 AND (pr.Terceirizada = 0 OR pr.Terceirizada IS NULL) "
+                       "AND pr.UnidadeOperacionalID = ? AND pp.ProdutoID = ? "
+                       "AND p.ControlarEstoque = 1 AND pr.DataProducao >= ? AND pr.DataProducao < ? "
+                       "ORDER BY pr.DataProducao, pr.ProducaoID");
     const QString producaoDe = QStringLiteral("SELECT pr.DataProducao AS Data, pr.ProducaoID AS Documento, ");
     return {
         {&ksFaseSaidas, linhas.arg(2), QStringLiteral("Saida"), false},
@@ -194,7 +195,8 @@ void gfPreencherAuditoria(report::Relatorio& r, const QString& psCodigo, const Q
     gfPreencherRotulosPadrao(r, QString(), QString());
     const QString dia = QStringLiteral("dd/MM/yyyy");
     r.definirTexto(QStringLiteral("lblProduto"), QStringLiteral("[") + psCodigo + QStringLiteral("] - ") + psDescricao);
-    r.definirTexto(QStringLiteral("lblPeriodo"), f.inicio.toString(dia) + QStringLiteral(" até ") + f.fim.toString(dia));
+    const QString periodo = f.inicio.toString(dia) + QStringLiteral(" até ") + f.fim.toString(dia);
+    r.definirTexto(QStringLiteral("lblPeriodo"), periodo);
     r.definirTexto(QStringLiteral("lblDataEstoqueInicial"),
                    QStringLiteral("Estoque/quantidade Inicial em ") + f.inicio.addDays(-1).toString(dia));
     r.definirTexto(QStringLiteral("lblEstoqueInicial"), psEstoqueInicial);

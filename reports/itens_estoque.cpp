@@ -95,7 +95,8 @@ std::unique_ptr<report::Relatorio> gfCriarRptIE()
     report::Secao& d = r->detalhe();
     d.altura = 260;
     d.campo(QStringLiteral("Codigo"), QRectF(x[0], 0, 1450, 240), QStringLiteral("Codigo")).reduzindo();
-    d.campo(QStringLiteral("Descricao"), QRectF(x[1], 0, x[2] - x[1] - 50, 240), QStringLiteral("Descricao")).reduzindo();
+    const QRectF descricao(x[1], 0, x[2] - x[1] - 50, 240);
+    d.campo(QStringLiteral("Descricao"), descricao, QStringLiteral("Descricao")).reduzindo();
     d.campo(QStringLiteral("Simbologia"), QRectF(x[2], 0, 650, 240), QStringLiteral("Simbologia"));
     d.campo(QStringLiteral("ClassificacaoNcm"), QRectF(x[3], 0, 1750, 240), QStringLiteral("ClassificacaoNcm"));
     d.campo(QStringLiteral("ValorReais"), QRectF(valor, 0, 1500, 240), QStringLiteral("ValorReais"),

@@ -128,7 +128,8 @@ std::unique_ptr<report::Relatorio> gfCriarRptTabPr()
     report::Secao& d = r->detalhe();
     d.altura = 260;
     d.campo(QStringLiteral("Referencia"), QRectF(x[0], 0, 1250, 240), QStringLiteral("Referencia")).reduzindo();
-    d.campo(QStringLiteral("Descricao"), QRectF(x[1], 0, x[2] - x[1] - 50, 240), QStringLiteral("Descricao")).reduzindo();
+    const QRectF descricao(x[1], 0, x[2] - x[1] - 50, 240);
+    d.campo(QStringLiteral("Descricao"), descricao, QStringLiteral("Descricao")).reduzindo();
     d.campo(QStringLiteral("Marca"), QRectF(x[2], 0, 1950, 240), QStringLiteral("Marca")).reduzindo();
     d.campo(QStringLiteral("UnidadeMedida"), QRectF(x[3], 0, 550, 240), QStringLiteral("UnidadeMedida"));
     const char* campos[] = {"Valor", "ValorDesconto", "ValorVenda"};
