@@ -103,7 +103,10 @@ std::unique_ptr<report::Relatorio> gfCriarRptIE()
             QStringLiteral("###,###,##0.00"))
         .alinhado(direita);
     report::Secao& rodape = r->rodapePagina();
-    rodape.rotulo(QStringLiteral("lblCadastro"), QRectF(0, 0, 4000, 240), QStringLiteral("Cadastro de produtos"));
+    rodape
+        .rotulo(QStringLiteral("lblCadastro"), QRectF(w - 4000, 80, 4000, 240), QStringLiteral("Cadastro de produtos"))
+        .comTamanho(7)
+        .alinhado(report::Alinhamento::Direita);
     return r;
 }
 
