@@ -12,6 +12,7 @@
 #include "reports/telas/frmRelML.h"
 #include "reports/telas/frmRelPr.h"
 #include "reports/telas/frmRelProAnual.h"
+#include "reports/telas/registro_estoque.h"
 #include "platform/ui/janelas.h"
 
 void gfRegistrarJanelasRelatorios()
@@ -28,4 +29,5 @@ void gfRegistrarJanelasRelatorios()
     ui::registrarJanela<frmRelML>(64);
     ui::registrarJanela<frmReACV>(111);
     ui::registrarJanela<frmRelProAnual>(122);
+    gfRegistrarJanelasRelatoriosEstoque();
 }

@@ -17,6 +17,8 @@ auto limparRodapeEstoque()
     return qScopeGuard([] { gfMostrarMensagemRodape(QString()); });
 }
 
+QString nomeUnidadeEstoque() { return ui::servicos().nomeUnidadeAtual(); }
+
 } // namespace
 
 void gfImprimirCustoMedio(const FiltroCustoMedio& f, qint16 piPermissao, const QString& psTag)
@@ -123,6 +125,107 @@ void gfImprimirComposicao(const FiltroComposicao& f, qint16 piPermissao, const Q
     r->titulo = psTag;
     gfPreencherRotulosPadrao(*r, QString(), QString());
     gfExibirRelatorio(*r, run.dados, ErroRelatorioDesign::ErroAoGerar);
+}
+
+void gfImprimirAuditoria(const AuditoriaEstoque& a, const FiltroAuditoriaEstoque& f, const QString& psCodigo,
+                         const QString& psDescricao, const QString& psEstoqueInicial, const QString& psTag)
+{
+    if (!comum::mostrarResultado(a.resultado)) return;
+    auto relatorio = gfCriarRptAuEst();
+    relatorio->titulo = psTag;
+    gfPreencherAuditoria(*relatorio, psCodigo, psDescricao, f, psEstoqueInicial);
+    gfExibirRelatorio(*relatorio, a.dados, ErroRelatorioDesign::MensagemPlataforma);
+}
+
+void gfImprimirLotes(const FiltroLotes& f, const QString& psTag)
+{
+    const auto fim = limparRodapeEstoque();
+    gfMostrarMensagemRodape(QStringLiteral("Gerando Relatório. Aguarde..."));
+    const report::Dados dados = gfLerLotes(f);
+    auto relatorio = gfCriarRptLote();
+    relatorio->titulo = psTag;
+    gfPreencherRotulosPadrao(*relatorio, nomeUnidadeEstoque(), gfFiltroLotes(f));
+    relatorio->definirTexto(QStringLiteral("lblFantasia"), gsNomeEmpresa);
+    gfExibirRelatorio(*relatorio, dados, ErroRelatorioDesign::TamanhoPapel);
+}
+
+void gfImprimirInventarioSerie(const FiltroInventarioSerie& f, const QString& psTag)
+{
+    const auto fim = limparRodapeEstoque();
+    gfMostrarMensagemRodape(QStringLiteral("Gerando Relatório. Aguarde..."));
+    const report::Dados dados = gfLerInventarioSerie(f);
+    auto relatorio = gfCriarRptInvSerie();
+    relatorio->titulo = psTag;
+    gfPreencherRotulosPadrao(*relatorio, QString(), gfFiltroInventarioSerie(f));
+    relatorio->definirTexto(QStringLiteral("lblUnidade"), nomeUnidadeEstoque());
+    gfExibirRelatorio(*relatorio, dados, ErroRelatorioDesign::MensagemPlataforma);
+}
+
+void gfImprimirCustoVendas(const FiltroCustoVendas& f, qint16 piPermissao, const QString& psTag,
+                           const ProgressoImpressao& progresso)
+{
+    const auto fim = limparRodapeEstoque();
+    gfMostrarMensagemRodape(ksProcessandoRelatorio);
+    const CustoVendas c = msImprimirCustoVendas(f, piPermissao, progresso);
+    if (!comum::mostrarResultado(c.resultado)) return;
+    gfMostrarMensagemRodape(QString());
+    auto relatorio = gfCriarRptACust();
+    relatorio->titulo = psTag;
+    gfPreencherRotulosPadrao(*relatorio, QString(), gfFiltroCustoVendas(f));
+    gfExibirRelatorio(*relatorio, c.dados, ErroRelatorioDesign::MensagemPlataforma);
+}
+
+void gfImprimirTabelaPrecos(const FiltroTabelaPrecos& f, qint16 piPermissao, const QString& psTitulo,
+                            const ProgressoImpressao& progresso)
+{
+    const auto fim = limparRodapeEstoque();
+    gfMostrarMensagemRodape(QStringLiteral("Preparando relatório de tabela de preço."));
+    const TabelaPrecos t = msImprimirTabelaPrecos(f, piPermissao, progresso);
+    if (!comum::mostrarResultado(t.resultado)) return;
+    gfMostrarMensagemRodape(QStringLiteral("Gerando Relatório."));
+    auto relatorio = gfCriarRptTabPr();
+    relatorio->titulo = psTitulo;
+    gfPreencherRotulosPadrao(*relatorio, psTitulo + QStringLiteral(" - ") + nomeUnidadeEstoque(),
+                             gfFiltroTabelaPrecos(f));
+    gfExibirRelatorio(*relatorio, t.dados, ErroRelatorioDesign::TamanhoPapel);
+}
+
+void gfImprimirItensEstoque(const FiltroItensEstoque& f, qint16 piPermissao, const QString& psTag,
+                            const ProgressoImpressao& progresso)
+{
+    const auto fim = limparRodapeEstoque();
+    gfMostrarMensagemRodape(ksProcessandoRelatorio);
+    const ItensEstoque i = msImprimirItensEstoque(f, piPermissao, [&](int feitos, int total) {
+        gfMostrarMensagemRodape(QStringLiteral("Processando %1 de %2 Itens. Aguarde...").arg(feitos).arg(total));
+        if (progresso) progresso(feitos, total);
+    });
+    if (!comum::mostrarResultado(i.resultado)) return;
+    gfMostrarMensagemRodape(QString());
+    auto relatorio = gfCriarRptIE();
+    relatorio->titulo = psTag;
+    gfPreencherRotulosPadrao(*relatorio, QStringLiteral("Relatório de Itens de Estoque"), i.filtro);
+    relatorio->definirTexto(QStringLiteral("lblTitulo2"), nomeUnidadeEstoque());
+    gfExibirRelatorio(*relatorio, i.dados, ErroRelatorioDesign::ErroAoGerar);
+}
+
+void gfImprimirRanking(const FiltroRanking& f, const QString& psTag)
+{
+    const auto fim = limparRodapeEstoque();
+    gfMostrarMensagemRodape(ksProcessandoRelatorio);
+    const report::Dados dados = gfLerRanking(f);
+    gfMostrarMensagemRodape(QString());
+    auto relatorio = gfCriarRptRankI();
+    relatorio->titulo = psTag;
+    gfPreencherRotulosPadrao(*relatorio, QStringLiteral("Relatório de Ranking de Itens - ") + nomeUnidadeEstoque(),
+                             gfFiltroRanking(f));
+    gfExibirRelatorio(*relatorio, dados, ErroRelatorioDesign::TamanhoPapel);
+}
+
+void gfImprimirEtiquetas(const DadosEtiqueta& d, int piQuantidade, const QString& psTag)
+{
+    auto relatorio = gfCriarRptEtiquetas(d.barra);
+    relatorio->titulo = psTag;
+    gfExibirRelatorio(*relatorio, gfDadosEtiquetas(d, piQuantidade), ErroRelatorioDesign::DescricaoEPlataforma);
 }
 
 } // namespace relatorios
