@@ -55,12 +55,13 @@ QString gfFiltroOrdensServico(const FiltroOrdensServico& f, const TextosOrdensSe
 ListaOrdensServico gfMontarListaOrdensServico(const FiltroOrdensServico& f, qint16 piPermissao)
 {
     const QString data = colunaDataOS(f.data);
-    QString sql = QStringLiteral(
-        "SELECT v.DataInclusao, v.SituacaoID, v.ValorTotalPreviaTransacao, o.DataConclusao, o.DataChamado, "
-        "o.OrdemServicoID, p.TipoPessoaID, p.CpfCnpj, p.IeRg, p.Nome FROM (PreviaTransacao v INNER JOIN "
-        "OrdemServico o ON o.OrdemServicoID = v.OrdemServicoID) INNER JOIN Pessoa p ON p.PessoaID = v.ClienteID "
-        "WHERE %1 >= ? AND %1 < ?")
-                      .arg(data);
+    QString sql =
+        QStringLiteral(
+            "SELECT v.DataInclusao, v.SituacaoID, v.ValorTotalPreviaTransacao, o.DataConclusao, o.DataChamado, "
+            "o.OrdemServicoID, p.TipoPessoaID, p.CpfCnpj, p.IeRg, p.Nome FROM (PreviaTransacao v INNER JOIN "
+            "OrdemServico o ON o.OrdemServicoID = v.OrdemServicoID) INNER JOIN Pessoa p ON p.PessoaID = v.ClienteID "
+            "WHERE %1 >= ? AND %1 < ?")
+            .arg(data);
     QVariantList par{f.inicial, f.final.addDays(1)};
     const auto igual = [&](const char* coluna, long valor) {
         if (valor <= 0) return;
@@ -90,29 +91,28 @@ ListaOrdensServico gfMontarListaOrdensServico(const FiltroOrdensServico& f, qint
             const double valor = gfArredondar(rs["ValorTotalPreviaTransacao"].toDouble(), 2);
             lista.valorTotal = gfSomarCentavos(lista.valorTotal, valor);
             const QString documento = rs["CpfCnpj"].toString().trimmed();
-            linhas.append({rs["DataInclusao"].variant(), double(rs["OrdemServicoID"].toLongLong()),
-                           documento.isEmpty() ? QVariant() : QVariant(gfFormatarCpfCnpj(documento, rs["TipoPessoaID"].toInt())),
-                           rs["IeRg"].isNull() ? QVariant() : QVariant(rs["IeRg"].toString()),
-                           rs["Nome"].toString().toUpper(), QString(), valor,
-                           chamado.isValid() ? QVariant(chamado) : QVariant(),
-                           conclusao.isValid() ? QVariant(conclusao) : QVariant(), double(dias)});
+            linhas.append(
+                {rs["DataInclusao"].variant(), double(rs["OrdemServicoID"].toLongLong()),
+                 documento.isEmpty() ? QVariant() : QVariant(gfFormatarCpfCnpj(documento, rs["TipoPessoaID"].toInt())),
+                 rs["IeRg"].isNull() ? QVariant() : QVariant(rs["IeRg"].toString()), rs["Nome"].toString().toUpper(),
+                 QString(), valor, chamado.isValid() ? QVariant(chamado) : QVariant(),
+                 conclusao.isValid() ? QVariant(conclusao) : QVariant(), double(dias)});
             situacoes.append(long(rs["SituacaoID"].toLongLong()));
         }
     }
     for (qsizetype i = 0; i < linhas.size(); ++i)
         linhas[i][5] = gfPegarCampoPorID(situacoes[i], QStringLiteral("Situacao"), QStringLiteral("Descricao"));
     lista.media = lista.diasTotal >= 1 && lista.concluidas > 0 ? double(lista.diasTotal) / lista.concluidas : 0;
-    const QStringList colunas{QStringLiteral("Data01"), QStringLiteral("Valor01"), QStringLiteral("Campo01"),
+    const QStringList colunas{QStringLiteral("Data01"),  QStringLiteral("Valor01"), QStringLiteral("Campo01"),
                               QStringLiteral("Campo02"), QStringLiteral("Campo03"), QStringLiteral("Campo04"),
-                              QStringLiteral("Valor02"), QStringLiteral("Data02"), QStringLiteral("Data03"),
+                              QStringLiteral("Valor02"), QStringLiteral("Data02"),  QStringLiteral("Data03"),
                               QStringLiteral("Valor03")};
-    const TrabalhoGerado g =
-        gfGerarTrabalho(ksTrabalhoDiversos, piPermissao, {ksTrabalhoDiversos + QStringLiteral("ID")},
-                        [&](LinhasTrabalho& t) {
-                            for (const QVariantList& l : linhas)
-                                if (t.inserir(colunas, l) != kSqlExecutado) return kSqlErro;
-                            return kSqlExecutado;
-                        });
+    const TrabalhoGerado g = gfGerarTrabalho(ksTrabalhoDiversos, piPermissao,
+                                             {ksTrabalhoDiversos + QStringLiteral("ID")}, [&](LinhasTrabalho& t) {
+                                                 for (const QVariantList& l : linhas)
+                                                     if (t.inserir(colunas, l) != kSqlExecutado) return kSqlErro;
+                                                 return kSqlExecutado;
+                                             });
     lista.resultado = g.resultado;
     lista.dados = g.dados;
     return lista;

@@ -22,8 +22,8 @@ struct FiltroOrdensServico {
 
 // The texts of the chosen filters, as the screen shows them.
 struct TextosOrdensServico {
-    QString situacao, centroCusto;             // empty when none chosen
-    QString clienteDocumento, clienteNome;     // the CPF/CNPJ box and the combo
+    QString situacao, centroCusto;         // empty when none chosen
+    QString clienteDocumento, clienteNome; // the CPF/CNPJ box and the combo
     QString vendedorDocumento, vendedorNome;
     QString tecnicoDocumento, tecnicoNome;
 };

@@ -139,14 +139,14 @@ QString gfProgressoPessoas(int piAtual, int piTotal)
 
 ListaPessoas gfMontarSinteticoPessoas(const FiltroPessoas& f, qint16 piPermissao, const ProgressoPessoas& pProgresso)
 {
-    const ConsultaPessoas c =
-        consultaPessoas(f, QStringLiteral("p.PessoaID, p.Nome, p.Email, p.NomeContato"), false);
+    const ConsultaPessoas c = consultaPessoas(f, QStringLiteral("p.PessoaID, p.Nome, p.Email, p.NomeContato"), false);
     QList<QVariantList> linhas;
     {
         db::Recordset rs = calc::consultar(c.sql, c.par);
         for (; !rs.eof(); rs.moveNext())
             linhas.append({rs["PessoaID"].variant(), textoPessoas(rs["Nome"].toString()),
-                           textoPessoas(rs["NomeContato"].toString()), QVariant(), textoPessoas(rs["Email"].toString())});
+                           textoPessoas(rs["NomeContato"].toString()), QVariant(),
+                           textoPessoas(rs["Email"].toString())});
     }
     for (QVariantList& l : linhas) {
         db::Recordset rs = calc::consultar(
@@ -160,26 +160,27 @@ ListaPessoas gfMontarSinteticoPessoas(const FiltroPessoas& f, qint16 piPermissao
     }
     const QStringList colunas{QStringLiteral("PessoaID"), QStringLiteral("Nome"), QStringLiteral("Contato"),
                               QStringLiteral("Fone"), QStringLiteral("Email")};
-    const TrabalhoGerado g =
-        gfGerarTrabalho(ksTrabalhoSintetico, piPermissao, {ksTrabalhoSintetico + QStringLiteral("ID")},
-                        [&](LinhasTrabalho& t) {
-                            for (qsizetype i = 0; i < linhas.size(); ++i) {
-                                if (pProgresso) pProgresso(int(i + 1), int(linhas.size()));
-                                if (t.inserir(colunas, linhas[i]) != kSqlExecutado) return kSqlErro;
-                            }
-                            return kSqlExecutado;
-                        });
+    const TrabalhoGerado g = gfGerarTrabalho(ksTrabalhoSintetico, piPermissao,
+                                             {ksTrabalhoSintetico + QStringLiteral("ID")}, [&](LinhasTrabalho& t) {
+                                                 for (qsizetype i = 0; i < linhas.size(); ++i) {
+                                                     if (pProgresso) pProgresso(int(i + 1), int(linhas.size()));
+                                                     if (t.inserir(colunas, linhas[i]) != kSqlExecutado)
+                                                         return kSqlErro;
+                                                 }
+                                                 return kSqlExecutado;
+                                             });
     return {g.resultado, g.dados};
 }
 
 ListaPessoas gfMontarAnaliticoPessoas(const FiltroPessoas& f, qint16 piPermissao, const ProgressoPessoas& pProgresso)
 {
-    const ConsultaPessoas c = consultaPessoas(
-        f,
-        QStringLiteral("p.Codigo, p.PessoaID, p.Email, p.NomeContato, p.Observacao, p.AtividadeComercialID, "
-                       "p.CpfCnpj, p.IeRg, p.Ccm, p.TipoPessoaID, p.Nome, p.NomeFantasia, p.DataInclusao, "
-                       "tp.Descricao AS DescricaoTipo"),
-        true);
+    const ConsultaPessoas c =
+        consultaPessoas(f,
+                        QStringLiteral(
+                            "p.Codigo, p.PessoaID, p.Email, p.NomeContato, p.Observacao, p.AtividadeComercialID, "
+                            "p.CpfCnpj, p.IeRg, p.Ccm, p.TipoPessoaID, p.Nome, p.NomeFantasia, p.DataInclusao, "
+                            "tp.Descricao AS DescricaoTipo"),
+                        true);
     struct Parte {
         QStringList colunas;
         QVariantList valores;
@@ -191,12 +192,14 @@ ListaPessoas gfMontarAnaliticoPessoas(const FiltroPessoas& f, qint16 piPermissao
         for (; !rs.eof(); rs.moveNext()) {
             const QString documento = rs["CpfCnpj"].toString().trimmed();
             Parte p{{QStringLiteral("Codigo"), QStringLiteral("PessoaID"), QStringLiteral("Email"),
-                     QStringLiteral("Contato"), QStringLiteral("Observacao"), QStringLiteral("Cnpj"), QStringLiteral("Ie"),
-                     QStringLiteral("Ccm"), QStringLiteral("Razao"), QStringLiteral("Fantasia"),
+                     QStringLiteral("Contato"), QStringLiteral("Observacao"), QStringLiteral("Cnpj"),
+                     QStringLiteral("Ie"), QStringLiteral("Ccm"), QStringLiteral("Razao"), QStringLiteral("Fantasia"),
                      QStringLiteral("DataInclusao"), QStringLiteral("Tipo")},
-                    {textoPessoas(rs["Codigo"].toString()), rs["PessoaID"].variant(), textoPessoas(rs["Email"].toString()),
-                     textoPessoas(rs["NomeContato"].toString()), textoPessoas(gfFormatarMemoTexto(rs["Observacao"])),
-                     documento.isEmpty() ? QVariant() : QVariant(gfFormatarCpfCnpj(documento, rs["TipoPessoaID"].toInt())),
+                    {textoPessoas(rs["Codigo"].toString()), rs["PessoaID"].variant(),
+                     textoPessoas(rs["Email"].toString()), textoPessoas(rs["NomeContato"].toString()),
+                     textoPessoas(gfFormatarMemoTexto(rs["Observacao"])),
+                     documento.isEmpty() ? QVariant()
+                                         : QVariant(gfFormatarCpfCnpj(documento, rs["TipoPessoaID"].toInt())),
                      textoPessoas(rs["IeRg"].toString()), textoPessoas(rs["Ccm"].toString()),
                      textoPessoas(rs["Nome"].toString()), textoPessoas(rs["NomeFantasia"].toString()),
                      rs["DataInclusao"].variant(), textoPessoas(rs["DescricaoTipo"].toString())},
@@ -223,10 +226,10 @@ ListaPessoas gfMontarAnaliticoPessoas(const FiltroPessoas& f, qint16 piPermissao
             const QString k = QLatin1String(kSufixosEndereco[tipo - 1]);
             const QString ddd = rs["PrefixoDDD"].toString();
             const QString cep = rs["Cep"].toString().trimmed();
-            p.colunas << QStringLiteral("Endereco") + k << QStringLiteral("Numero") + k << QStringLiteral("Complemento") + k
-                      << QStringLiteral("Cep") + k << QStringLiteral("Bairro") + k << QStringLiteral("Cidade") + k
-                      << QStringLiteral("Uf") + k << QStringLiteral("Fone1") + k << QStringLiteral("Fone2") + k
-                      << QStringLiteral("Fone3") + k;
+            p.colunas << QStringLiteral("Endereco") + k << QStringLiteral("Numero") + k
+                      << QStringLiteral("Complemento") + k << QStringLiteral("Cep") + k << QStringLiteral("Bairro") + k
+                      << QStringLiteral("Cidade") + k << QStringLiteral("Uf") + k << QStringLiteral("Fone1") + k
+                      << QStringLiteral("Fone2") + k << QStringLiteral("Fone3") + k;
             p.valores << textoPessoas(rs["Logradouro"].toString()) << textoPessoas(rs["Numero"].toString())
                       << textoPessoas(rs["Complemento"].toString())
                       << textoPessoas(cep.isEmpty() ? QString() : gfFormatarCep(cep))
@@ -264,14 +267,22 @@ comum::Resultado gfExportarPessoas(const report::Dados& d, const QString& psArqu
         const char* titulo;
         const char* coluna;
         bool maiusculas;
-    } colunas[] = {{"CÓDIGO", "Codigo", false},         {"NOME", "Razao", true},
-                   {"TIPO", "Tipo", true},              {"CNPJ/CPF", "Cnpj", false},
-                   {"INSCR.EST/RG", "Ie", false},       {"FANTASIA", "Fantasia", true},
-                   {"CONTATO", "Contato", true},        {"TELEFONE", "Fone1Comercial", false},
-                   {"EMAIL", "Email", false},           {"ENDEREÇO", "EnderecoComercial", true},
-                   {"NUMERO", "NumeroComercial", false}, {"COMPLEMENTO", "ComplementoComercial", true},
-                   {"CEP", "CepComercial", false},      {"BAIRRO", "BairroComercial", true},
-                   {"CIDADE", "CidadeComercial", true}, {"UF", "UfComercial", true}};
+    } colunas[] = {{"CÓDIGO", "Codigo", false},
+                   {"NOME", "Razao", true},
+                   {"TIPO", "Tipo", true},
+                   {"CNPJ/CPF", "Cnpj", false},
+                   {"INSCR.EST/RG", "Ie", false},
+                   {"FANTASIA", "Fantasia", true},
+                   {"CONTATO", "Contato", true},
+                   {"TELEFONE", "Fone1Comercial", false},
+                   {"EMAIL", "Email", false},
+                   {"ENDEREÇO", "EnderecoComercial", true},
+                   {"NUMERO", "NumeroComercial", false},
+                   {"COMPLEMENTO", "ComplementoComercial", true},
+                   {"CEP", "CepComercial", false},
+                   {"BAIRRO", "BairroComercial", true},
+                   {"CIDADE", "CidadeComercial", true},
+                   {"UF", "UfComercial", true}};
     lxw_col_t c = 0;
     for (const auto& col : colunas) worksheet_write_string(folha, 0, c++, col.titulo, nullptr);
     for (int i = 0; i < d.quantidadeLinhas(); ++i) {

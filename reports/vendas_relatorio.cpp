@@ -89,7 +89,8 @@ QString filtroVendas(const FiltroVendas& f, const QString& primeiroNome)
 {
     QString t = QStringLiteral("Filtro: ");
     if (f.direcao == 1)
-        t += f.pessoaId > 0 ? QStringLiteral(" Fornecedor: ") + primeiroNome : QStringLiteral(" Todos os Fornecedores, ");
+        t += f.pessoaId > 0 ? QStringLiteral(" Fornecedor: ") + primeiroNome
+                            : QStringLiteral(" Todos os Fornecedores, ");
     else
         t += f.pessoaId > 0 ? QStringLiteral(" Cliente: ") + primeiroNome : QStringLiteral(" Todos os Clientes, ");
     t += QStringLiteral(" datas entre: ") + f.inicial.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" e ")
@@ -120,11 +121,11 @@ const QStringList& colunasProduto()
 }
 const QStringList& colunasConjugado()
 {
-    static const QStringList c{QStringLiteral("TransacaoID"),      QStringLiteral("Data"),
-                               QStringLiteral("NumeroNota"),       QStringLiteral("NomePessoa"),
-                               QStringLiteral("CpfCnpj"),          QStringLiteral("IeRg"),
+    static const QStringList c{QStringLiteral("TransacaoID"),       QStringLiteral("Data"),
+                               QStringLiteral("NumeroNota"),        QStringLiteral("NomePessoa"),
+                               QStringLiteral("CpfCnpj"),           QStringLiteral("IeRg"),
                                QStringLiteral("CondicaoPagamento"), QStringLiteral("ValorSemIPI"),
-                               QStringLiteral("ValorDoIPI"),       QStringLiteral("ValorDoICMS"),
+                               QStringLiteral("ValorDoIPI"),        QStringLiteral("ValorDoICMS"),
                                QStringLiteral("ValorTotalDaNota")};
     return c;
 }
@@ -166,10 +167,15 @@ LidasVendas lerProdutosVendas(const FiltroVendas& f, bool pbConjugado)
         db::Recordset rs = calc::consultar(c.sql, c.par);
         for (; !rs.eof(); rs.moveNext()) {
             if (r.primeiroNome.isEmpty() && brutas.isEmpty()) r.primeiroNome = rs["Nome"].toString();
-            Bruta b{long(rs["TransacaoID"].toLongLong()), rs["SituacaoID"].toInt(),
-                    long(rs["CondicaoPagamentoID"].toLongLong()), {}, {}, {}};
+            Bruta b{long(rs["TransacaoID"].toLongLong()),
+                    rs["SituacaoID"].toInt(),
+                    long(rs["CondicaoPagamentoID"].toLongLong()),
+                    {},
+                    {},
+                    {}};
             b.inicio << rs["Data"].variant();
-            if (!pbConjugado) b.inicio << textoVendas(rs["CodigoCFOP"].toString()) << textoVendas(rs["NumeroPedido"].toString());
+            if (!pbConjugado)
+                b.inicio << textoVendas(rs["CodigoCFOP"].toString()) << textoVendas(rs["NumeroPedido"].toString());
             b.fim << textoVendas(rs["Nome"].toString()) << textoVendas(cpfCnpjVendas(rs))
                   << textoVendas(rs["IeRg"].toString());
             b.valores << centavosVendas(rs["ValorTotalProdutos"]) << centavosVendas(rs["ValorTotalIPI"])
@@ -194,10 +200,10 @@ LidasVendas lerProdutosVendas(const FiltroVendas& f, bool pbConjugado)
 LidasVendas lerServicosVendas(const FiltroVendas& f, bool pbComVendedor)
 {
     ConsultaVendas c;
-    c.sql = QStringLiteral(
-        "SELECT t.TransacaoID, t.SituacaoID, t.CondicaoPagamentoID, t.Data, t.ValorTotalServicos, "
-        "t.ValorTotalISSRetido, t.ValorTotalINSSRetido, t.ValorTotalPISRetido, t.ValorTotalIRRFRetido, "
-        "t.ValorTotalTransacao, p.Nome FROM Transacao t INNER JOIN Pessoa p ON p.PessoaID = t.PessoaID");
+    c.sql =
+        QStringLiteral("SELECT t.TransacaoID, t.SituacaoID, t.CondicaoPagamentoID, t.Data, t.ValorTotalServicos, "
+                       "t.ValorTotalISSRetido, t.ValorTotalINSSRetido, t.ValorTotalPISRetido, t.ValorTotalIRRFRetido, "
+                       "t.ValorTotalTransacao, p.Nome FROM Transacao t INNER JOIN Pessoa p ON p.PessoaID = t.PessoaID");
     condicoesVendas(f, c, pbComVendedor, true);
     struct Bruta {
         long id;
@@ -211,8 +217,11 @@ LidasVendas lerServicosVendas(const FiltroVendas& f, bool pbComVendedor)
         db::Recordset rs = calc::consultar(c.sql, c.par);
         for (; !rs.eof(); rs.moveNext()) {
             if (brutas.isEmpty()) r.primeiroNome = rs["Nome"].toString();
-            Bruta b{long(rs["TransacaoID"].toLongLong()), rs["SituacaoID"].toInt(),
-                    long(rs["CondicaoPagamentoID"].toLongLong()), {rs["Data"].variant()}, {}};
+            Bruta b{long(rs["TransacaoID"].toLongLong()),
+                    rs["SituacaoID"].toInt(),
+                    long(rs["CondicaoPagamentoID"].toLongLong()),
+                    {rs["Data"].variant()},
+                    {}};
             b.inicio << textoVendas(rs["Nome"].toString());
             for (const char* v : {"ValorTotalServicos", "ValorTotalISSRetido", "ValorTotalINSSRetido",
                                   "ValorTotalPISRetido", "ValorTotalIRRFRetido", "ValorTotalTransacao"})
@@ -238,7 +247,8 @@ QString ordemVendas(const FiltroVendas& f, const QString& a, const QString& chav
 {
     switch (f.ordem) {
     case OrdemVendas::NotaFiscal:
-        return notaOrdena ? a + QStringLiteral(".NumeroNota, ") + a + QLatin1Char('.') + chave : a + QLatin1Char('.') + chave;
+        return notaOrdena ? a + QStringLiteral(".NumeroNota, ") + a + QLatin1Char('.') + chave
+                          : a + QLatin1Char('.') + chave;
     case OrdemVendas::Transacao: return a + QStringLiteral(".TransacaoID, ") + a + QLatin1Char('.') + chave;
     case OrdemVendas::Data: break;
     }
@@ -265,19 +275,19 @@ ListaVendas listaTransacoes(const FiltroVendas& f, qint16 piPermissao)
     const LidasVendas& primeira = !servicos.linhas.isEmpty() ? servicos : produtos;
     lista.filtro = primeira.linhas.isEmpty() ? QStringLiteral("Filtro: ") : filtroVendas(f, primeira.primeiroNome);
 
-    const QString notas = f.somenteNotas ? QStringLiteral(" AND r.NumeroNota IS NOT NULL AND r.NumeroNota <> ''")
-                                         : QString();
+    const QString notas =
+        f.somenteNotas ? QStringLiteral(" AND r.NumeroNota IS NOT NULL AND r.NumeroNota <> ''") : QString();
     QString leitura;
     if (conjugado)
-        leitura = QStringLiteral(
-                      "SELECT r.TransacaoID, r.Data, r.NumeroNota, r.NomePessoa, r.CpfCnpj, r.IeRg, "
-                      "r.CondicaoPagamento, r.ValorSemIPI, r.ValorDoIPI, r.ValorDoICMS, r.ValorSemIPI - "
-                      "r.ValorTotalDaNota AS DescontoVenda, r.NumeroHD, s.ValorTotalServico, s.ValorDoISS, "
-                      "s.ValorDoINSS, s.ValorDoPis, s.ValorDoIRRF, s.ValorTotalDaNota FROM RelatorioTransacao r "
-                      "INNER JOIN RelatorioTransacaoServico s ON s.TransacaoID = r.TransacaoID AND s.NumeroHD = "
-                      "r.NumeroHD WHERE r.NumeroHD = ?")
-                  + notas + QStringLiteral(" ORDER BY ") + ordemVendas(f, QStringLiteral("r"),
-                                                                        QStringLiteral("RelatorioTransacaoID"));
+        leitura =
+            QStringLiteral("SELECT r.TransacaoID, r.Data, r.NumeroNota, r.NomePessoa, r.CpfCnpj, r.IeRg, "
+                           "r.CondicaoPagamento, r.ValorSemIPI, r.ValorDoIPI, r.ValorDoICMS, r.ValorSemIPI - "
+                           "r.ValorTotalDaNota AS DescontoVenda, r.NumeroHD, s.ValorTotalServico, s.ValorDoISS, "
+                           "s.ValorDoINSS, s.ValorDoPis, s.ValorDoIRRF, s.ValorTotalDaNota FROM RelatorioTransacao r "
+                           "INNER JOIN RelatorioTransacaoServico s ON s.TransacaoID = r.TransacaoID AND s.NumeroHD = "
+                           "r.NumeroHD WHERE r.NumeroHD = ?")
+            + notas + QStringLiteral(" ORDER BY ")
+            + ordemVendas(f, QStringLiteral("r"), QStringLiteral("RelatorioTransacaoID"));
     else if (servico)
         leitura = QStringLiteral("SELECT r.* FROM RelatorioTransacaoServico r WHERE r.NumeroHD = ?") + notas
                   + QStringLiteral(" ORDER BY ")
@@ -315,7 +325,8 @@ ListaVendas listaPedidos(const FiltroVendas& f, qint16 piPermissao)
 {
     const bool pedido = f.familia != QLatin1String("O");
     ConsultaVendas c;
-    c.sql = pedido ? QStringLiteral("SELECT n.PedidoID AS Numero, ") : QStringLiteral("SELECT n.OrcamentoID AS Numero, ");
+    c.sql =
+        pedido ? QStringLiteral("SELECT n.PedidoID AS Numero, ") : QStringLiteral("SELECT n.OrcamentoID AS Numero, ");
     c.sql += QStringLiteral("p.Nome, p.CpfCnpj, p.IeRg, p.TipoPessoaID, t.CondicaoPagamentoID, t.DataInclusao, "
                             "t.CentroCustoID, t.ValorTotalPreviaTransacao FROM (PreviaTransacao t INNER JOIN Pessoa p "
                             "ON p.PessoaID = t.ClienteID) ");
@@ -355,9 +366,10 @@ ListaVendas listaPedidos(const FiltroVendas& f, qint16 piPermissao)
         }
     }
     for (Bruta& b : brutas) {
-        b.valores[5] = textoVendas(gfPegarCampoPorID(b.condicao, QStringLiteral("CondicaoPagamento"),
-                                                     QStringLiteral("Descricao")));
-        b.valores[7] = textoVendas(gfPegarCampoPorID(b.centro, QStringLiteral("CentroCusto"), QStringLiteral("Codigo")));
+        b.valores[5] = textoVendas(
+            gfPegarCampoPorID(b.condicao, QStringLiteral("CondicaoPagamento"), QStringLiteral("Descricao")));
+        b.valores[7] =
+            textoVendas(gfPegarCampoPorID(b.centro, QStringLiteral("CentroCusto"), QStringLiteral("Codigo")));
     }
     ListaVendas lista;
     lista.filtro = brutas.isEmpty() ? QStringLiteral("Filtro: ") : filtroVendas(f, primeiroNome);
