@@ -44,8 +44,7 @@ ConsultaPessoas consultaPessoas(const FiltroPessoas& f, const QString& colunas, 
                                 "PosicaoRoteiro");
         c.par << qlonglong(f.roteiroId);
     }
-    c.sql += QStringLiteral(" FROM (Pessoa p INNER JOIN PessoaCliente pc ON pc.PessoaID = p.PessoaID) LEFT JOIN "
-                            "TipoPessoa tp ON tp.TipoPessoaID = p.TipoPessoaID WHERE p.PessoaID IN (SELECT PessoaID "
+    c.sql += QStringLiteral(" FROM (Pessoa p INNER JOIN PessoaCliente pc ON pc.PessoaID = p.PessoaID) WHERE p.PessoaID IN (SELECT PessoaID "
                             "FROM Pessoa_ClassePessoa WHERE ClassePessoaID IN (%1)) AND p.PessoaID <> 7 AND "
                             "p.PessoaID > 0")
                  .arg(classesPessoas(f));
@@ -94,6 +93,12 @@ QString telefonePessoas(const QString& ddd, const QString& numero)
 {
     if (ddd.trimmed().isEmpty() || numero.trimmed().isEmpty()) return QString();
     return QStringLiteral("(") + ddd.trimmed() + QStringLiteral(") ") + numero.trimmed();
+}
+
+// The register keeps the person type as its code only.
+QString tipoPessoaRelatorio(int tipo)
+{
+    return tipo == 1 ? QStringLiteral("Física") : tipo == 2 ? QStringLiteral("Jurídica") : QString();
 }
 
 const char* const kSufixosEndereco[] = {"Residencial", "Comercial", "Cobranca", "Entrega"};
@@ -178,8 +183,7 @@ ListaPessoas gfMontarAnaliticoPessoas(const FiltroPessoas& f, qint16 piPermissao
         consultaPessoas(f,
                         QStringLiteral(
                             "p.Codigo, p.PessoaID, p.Email, p.NomeContato, p.Observacao, p.AtividadeComercialID, "
-                            "p.CpfCnpj, p.IeRg, p.Ccm, p.TipoPessoaID, p.Nome, p.NomeFantasia, p.DataInclusao, "
-                            "tp.Descricao AS DescricaoTipo"),
+                            "p.CpfCnpj, p.IeRg, p.Ccm, p.TipoPessoaID, p.Nome, p.NomeFantasia, p.DataInclusao"),
                         true);
     struct Parte {
         QStringList colunas;
@@ -202,7 +206,7 @@ ListaPessoas gfMontarAnaliticoPessoas(const FiltroPessoas& f, qint16 piPermissao
                                          : QVariant(gfFormatarCpfCnpj(documento, rs["TipoPessoaID"].toInt())),
                      textoPessoas(rs["IeRg"].toString()), textoPessoas(rs["Ccm"].toString()),
                      textoPessoas(rs["Nome"].toString()), textoPessoas(rs["NomeFantasia"].toString()),
-                     rs["DataInclusao"].variant(), textoPessoas(rs["DescricaoTipo"].toString())},
+                     rs["DataInclusao"].variant(), textoPessoas(tipoPessoaRelatorio(rs["TipoPessoaID"].toInt()))},
                     long(rs["AtividadeComercialID"].toLongLong())};
             partes.append(p);
         }

@@ -45,6 +45,7 @@ protected:
                  "(502, 'Distribuidora Goiânia S.A.', 2, 7, '45997418000153', '102030405'), "
                  "(503, 'José da Conceição', 1, 7, '52998224725', '123456789'), "
                  "(601, 'Ana Vendedora', 1, 7, '11144477735', NULL)");
+        executar("INSERT INTO PessoaFuncionario (PessoaID, UnidadeOperacionalID, CentroCustoID) VALUES (601, 7, 1)");
         const struct {
             long id;
             int tipo, senso;

@@ -35,7 +35,6 @@ protected:
         ordem(5, "2024-12-31", nullptr, "2024-12-31", 99.5, 502, 7, 0);
         ordem(6, "2024-02-27", "2024-02-28", "2024-03-01", 10, 501, 7, 8);
         ordem(7, "2024-02-28", "2024-02-29", "2024-02-28", 20, 502, 7, 8);
-        executar("INSERT INTO PessoaFuncionario (PessoaID, UnidadeOperacionalID, CentroCustoID) VALUES (601, 7, 1)");
         executar("UPDATE OrdemServico SET TecnicoID = 601 WHERE OrdemServicoID = 2");
     }
     void ordem(long id, const char* inclusao, const char* chamado, const char* conclusao, double valor, long cliente,
