@@ -44,7 +44,8 @@ ConsultaPessoas consultaPessoas(const FiltroPessoas& f, const QString& colunas, 
                                 "PosicaoRoteiro");
         c.par << qlonglong(f.roteiroId);
     }
-    c.sql += QStringLiteral(" FROM (Pessoa p INNER JOIN PessoaCliente pc ON pc.PessoaID = p.PessoaID) WHERE p.PessoaID IN (SELECT PessoaID "
+    c.sql += QStringLiteral(" FROM (Pessoa p INNER JOIN PessoaCliente pc ON pc.PessoaID = p.PessoaID) WHERE p.PessoaID "
+                            "IN (SELECT PessoaID "
                             "FROM Pessoa_ClassePessoa WHERE ClassePessoaID IN (%1)) AND p.PessoaID <> 7 AND "
                             "p.PessoaID > 0")
                  .arg(classesPessoas(f));
