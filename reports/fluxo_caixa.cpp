@@ -60,7 +60,8 @@ struct SomasFluxo {
 };
 using ChaveSoma = QPair<QString, int>;
 
-QHash<ChaveSoma, SomasFluxo> somarFluxo(const FiltroFluxoCaixa& f, const QString& grupoTitulo, const QString& grupoBaixa)
+QHash<ChaveSoma, SomasFluxo> somarFluxo(const FiltroFluxoCaixa& f, const QString& grupoTitulo,
+                                        const QString& grupoBaixa)
 {
     QHash<ChaveSoma, SomasFluxo> somas;
     const auto acumular = [&](const QString& sql, const QVariantList& par, bool realizado) {
@@ -93,7 +94,8 @@ double saldoContas(const QString& tabela, const QString& chave, bool escolhidas,
 {
     double total = 0;
     db::Recordset rs =
-        calc::consultar(QStringLiteral("SELECT %1 FROM %2 WHERE UnidadeOperacionalID = ? ORDER BY %1").arg(chave, tabela),
+        calc::consultar(QStringLiteral("SELECT %1 FROM %2 WHERE UnidadeOperacionalID = ? ORDER BY %1")
+                            .arg(chave, tabela),
                         {qlonglong(calc::unidadeAtual())});
     for (; !rs.eof(); rs.moveNext()) {
         const long id = long(rs.campo(0).toLongLong());
@@ -281,7 +283,8 @@ FluxoCaixa msImprimirResumido(const FiltroFluxoCaixa& f, qint16 piPermissao)
     const QStringList colunas{QStringLiteral("Descricao"), QStringLiteral("ValorPrevisto"),
                               QStringLiteral("ValorRealizado")};
     const TrabalhoGerado g =
-        gfGerarTrabalho(ksTabelaResumido, piPermissao, {ksTabelaResumido + QStringLiteral("ID")}, [&](LinhasTrabalho& t) {
+        gfGerarTrabalho(ksTabelaResumido, piPermissao, {ksTabelaResumido + QStringLiteral("ID")},
+                        [&](LinhasTrabalho& t) {
             fluxo.entradas = fluxo.saidas = 0;
             for (int i = 0; i < contas.size(); ++i) {
                 const ContaFluxo& c = contas[i];

@@ -85,7 +85,8 @@ std::unique_ptr<report::Relatorio> gfCriarRptFCXA()
                QStringLiteral("R E A L I Z A D O S"))
         .comNegrito()
         .alinhado(report::Alinhamento::Centro);
-    cab.rotulo(QStringLiteral("lblDataTopo"), QRectF(0, topo, 1200, kLinhaFluxo), QStringLiteral("D a t a")).comNegrito();
+    cab.rotulo(QStringLiteral("lblDataTopo"), QRectF(0, topo, 1200, kLinhaFluxo), QStringLiteral("D a t a"))
+        .comNegrito();
     gfAdicionarLegendas(*r, topo + kLinhaFluxo,
                         {{QStringLiteral("Vecto. / Pagto."), 0, 1200},
                          {QStringLiteral("Nº Docto."), 1250, 1300},

@@ -145,7 +145,8 @@ std::unique_ptr<report::Relatorio> gfCriarRptLanc(const TextosLancamentos& x)
         s.rotulo(nome, QRectF(esquerda + 1500, y, largura - 1500, h), valor);
     };
     const double terco = w / 3;
-    par(QStringLiteral("lblFormula"), QStringLiteral("Plano de Contas:"), QStringLiteral("lblPlano"), x.plano, 0, terco);
+    par(QStringLiteral("lblFormula"), QStringLiteral("Plano de Contas:"), QStringLiteral("lblPlano"), x.plano, 0,
+        terco);
     par(QStringLiteral("lblLegendaCentro"), QStringLiteral("Centro de Custo:"), QStringLiteral("lblcentro"), x.centro,
         terco, terco);
     par(QStringLiteral("lblLegendaLancamento"), QStringLiteral("Tp. Lançamento:"), QStringLiteral("lblLancamento"),

@@ -5,13 +5,17 @@
 
 namespace {
 
-QDate lerData(const QString& texto) { return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")); }
+QDate lerData(const QString& texto)
+{
+    return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+}
 
 // Hours are stored as hhmm and print as H:mm.
 QVariant hora(const db::Valor& v)
 {
     const QString t = v.toString().trimmed();
-    if (t.size() < 4) return v.isNull() ? QVariant() : QVariant(t);
+    if (t.size() < 4)
+        return v.isNull() ? QVariant() : QVariant(t);
     const QString lida = t.left(2) + QLatin1Char(':') + t.right(2);
     const QTime h = QTime::fromString(lida, QStringLiteral("hh:mm"));
     return h.isValid() ? h.toString(QStringLiteral("H:mm")) : lida;
@@ -21,7 +25,7 @@ const QStringList& colunas()
 {
     static const QStringList c{QStringLiteral("OcorrenciaID"), QStringLiteral("Descricao"),
                                QStringLiteral("DataInclusao"), QStringLiteral("HoraInclusao"),
-                               QStringLiteral("DataRetorno"),  QStringLiteral("HoraRetorno"),
+                               QStringLiteral("DataRetorno"), QStringLiteral("HoraRetorno"),
                                QStringLiteral("Detalhamento"), QStringLiteral("DescricaoOcorrencia"),
                                QStringLiteral("Nome")};
     return c;
@@ -31,17 +35,13 @@ const QStringList& colunas()
 
 QString gfFiltroOcorrencias(const FiltroOcorrencias& f)
 {
-    return QStringLiteral("Filtro: ") + QStringLiteral("Período ")
-           + (f.porRetorno ? QStringLiteral("dos Agendamentos/Retornos ") : QStringLiteral("das Ocorrências "))
-           + QStringLiteral("entre: ") + f.textoInicial + QStringLiteral(" e ") + f.textoFinal;
+    return QStringLiteral("Filtro: ") + QStringLiteral("Período ") + (f.porRetorno ? QStringLiteral("dos Agendamentos/Retornos ") : QStringLiteral("das Ocorrências ")) + QStringLiteral("entre: ") + f.textoInicial + QStringLiteral(" e ") + f.textoFinal;
 }
 
 report::Dados gfLerOcorrencias(const FiltroOcorrencias& f)
 {
-    const QString data =
-        f.porRetorno ? QStringLiteral("Ocorrencia.DataRetorno") : QStringLiteral("Ocorrencia.DataInclusao");
-    const QString hora_ =
-        f.porRetorno ? QStringLiteral("Ocorrencia.HoraRetorno") : QStringLiteral("Ocorrencia.HoraInclusao");
+    const QString data = f.porRetorno ? QStringLiteral("Ocorrencia.DataRetorno") : QStringLiteral("Ocorrencia.DataInclusao");
+    const QString hora_ = f.porRetorno ? QStringLiteral("Ocorrencia.HoraRetorno") : QStringLiteral("Ocorrencia.HoraInclusao");
     QString sql = QStringLiteral(
         "SELECT Ocorrencia.OcorrenciaID, Ocorrencia.Descricao, Ocorrencia.DataInclusao, Ocorrencia.HoraInclusao, "
         "Ocorrencia.DataRetorno, Ocorrencia.HoraRetorno, Ocorrencia.Detalhamento, "
@@ -54,8 +54,7 @@ report::Dados gfLerOcorrencias(const FiltroOcorrencias& f)
         parametros << QVariant::fromValue<qlonglong>(f.pessoaID);
     }
     // The end day counts whatever the hour: before the day after it.
-    sql += data + QStringLiteral(" >= ? AND ") + data + QStringLiteral(" < ? ORDER BY ") + data
-           + QStringLiteral(" DESC, ") + hora_ + QStringLiteral(" DESC");
+    sql += data + QStringLiteral(" >= ? AND ") + data + QStringLiteral(" < ? ORDER BY ") + data + QStringLiteral(" DESC, ") + hora_ + QStringLiteral(" DESC");
     parametros << lerData(f.textoInicial) << lerData(f.textoFinal).addDays(1);
 
     report::Dados dados(colunas());

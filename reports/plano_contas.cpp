@@ -26,8 +26,10 @@ QString gfFiltroPlanoContas(bool pbReceitas, bool pbDespesas)
 comum::Resultado gfMontarLinhasPlanoContas(bool pbReceitas, bool pbDespesas, qint16 piPermissao)
 {
     QList<int> sentidos;
-    if (pbReceitas) sentidos << tesouraria::kSensoReceitas;
-    if (pbDespesas) sentidos << tesouraria::kSensoDespesas;
+    if (pbReceitas)
+        sentidos << tesouraria::kSensoReceitas;
+    if (pbDespesas)
+        sentidos << tesouraria::kSensoDespesas;
     if (sentidos.isEmpty()) return comum::Resultado::sucesso();
 
     const QString filhoSubGrupo = QStringLiteral("            ------------");

@@ -11,8 +11,7 @@ QDate lerDataRequisicoes(const QString& texto) { return QDate::fromString(texto,
 
 QString gfFiltroRequisicoes(const FiltroRequisicoes& f)
 {
-    return QStringLiteral("Filtro: ") + QStringLiteral("Período entre: ") + f.textoInicial + QStringLiteral(" e ")
-           + f.textoFinal;
+    return QStringLiteral("Filtro: ") + QStringLiteral("Período entre: ") + f.textoInicial + QStringLiteral(" e ") + f.textoFinal;
 }
 
 report::Dados gfLerRequisicoes(const FiltroRequisicoes& f)
@@ -53,8 +52,7 @@ std::unique_ptr<report::Relatorio> gfCriarRptRItem()
                          {QStringLiteral("Quantidade"), quantidade, 1600, direita}});
     report::Secao& d = r->detalhe();
     d.altura = 260;
-    d.campo(QStringLiteral("DataEvento"), QRectF(0, 0, 1200, 240), QStringLiteral("DataEvento"),
-            QStringLiteral("dd/MM/yyyy"));
+    d.campo(QStringLiteral("DataEvento"), QRectF(0, 0, 1200, 240), QStringLiteral("DataEvento"), QStringLiteral("dd/MM/yyyy"));
     d.campo(QStringLiteral("RequisicaoID"), QRectF(1300, 0, 1000, 240), QStringLiteral("RequisicaoID")).alinhado(direita);
     d.campo(QStringLiteral("Nome"), QRectF(2500, 0, 4000, 240), QStringLiteral("Nome"));
     d.campo(QStringLiteral("Descricao"), QRectF(item, 0, quantidade - item - 100, 240), QStringLiteral("Descricao"));

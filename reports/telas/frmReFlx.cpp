@@ -67,7 +67,8 @@ frmReFlx::frmReFlx(QWidget* pai) : ui::Formulario(pai)
     optTipoRelatorio = new ui::GrupoOpcoes(this);
     lm->addWidget(
         opcaoFluxo(optTipoRelatorio, 0, "optTipoRelatorio", QStringLiteral("Analitico (Financeiro)"), fraModelo));
-    lm->addWidget(opcaoFluxo(optTipoRelatorio, 1, "optTipoRelatorio", QStringLiteral("Resumido (Contábil)"), fraModelo));
+    lm->addWidget(
+        opcaoFluxo(optTipoRelatorio, 1, "optTipoRelatorio", QStringLiteral("Resumido (Contábil)"), fraModelo));
     lm->addWidget(opcaoFluxo(optTipoRelatorio, 2, "optTipoRelatorio", QStringLiteral("Entradas/Saídas"), fraModelo));
     l->addWidget(fraModelo);
 

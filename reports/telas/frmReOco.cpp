@@ -119,15 +119,18 @@ void frmReOco::optCliente_Click(int indice)
 void frmReOco::cmbCliente_Click()
 {
     cmbCliente->definirTag(0L);
-    if (ui::Combo::navegandoComSetas() || cmbCliente->indice() < 0) return;
+    if (ui::Combo::navegandoComSetas() || cmbCliente->indice() < 0)
+        return;
     cmbCliente->definirTag(cmbCliente->dadoSelecionado());
     ui::enviarTab();
 }
 
 bool frmReOco::mfConsistirFiltros()
 {
-    if (!gfConsistirCampoData(txtDataInicial, lblDataInicial, giNivelExperiencia)) return false;
-    if (!gfConsistirCampoData(txtDataFinal, lblDataFinal, giNivelExperiencia)) return false;
+    if (!gfConsistirCampoData(txtDataInicial, lblDataInicial, giNivelExperiencia))
+        return false;
+    if (!gfConsistirCampoData(txtDataFinal, lblDataFinal, giNivelExperiencia))
+        return false;
     if (!gfConsistirPeriodo(txtDataInicial, txtDataFinal, lblDataInicial, lblDataFinal, giNivelExperiencia))
         return false;
     if (optCliente[1]->isChecked() && !gfConsistirCampoLista(cmbCliente, optCliente[1], giNivelExperiencia))
@@ -138,7 +141,8 @@ bool frmReOco::mfConsistirFiltros()
 void frmReOco::btnImprimir_Click()
 {
     CursorRelatorio cursor;
-    if (mfConsistirFiltros() && gfConfirmarImpressao()) msImprimir();
+    if (mfConsistirFiltros() && gfConfirmarImpressao())
+        msImprimir();
 }
 
 void frmReOco::msImprimir()
@@ -147,7 +151,8 @@ void frmReOco::msImprimir()
     f.textoInicial = txtDataInicial->texto();
     f.textoFinal = txtDataFinal->texto();
     f.porRetorno = optTipo[1]->isChecked();
-    if (optCliente[1]->isChecked() && cmbCliente->indice() >= 0) f.pessoaID = cmbCliente->dadoSelecionado();
+    if (optCliente[1]->isChecked() && cmbCliente->indice() >= 0)
+        f.pessoaID = cmbCliente->dadoSelecionado();
     gfImprimirOcorrencias(f, windowTitle());
     setFocus(Qt::OtherFocusReason);
 }

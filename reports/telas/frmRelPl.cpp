@@ -46,7 +46,10 @@ frmRelPl::frmRelPl(QWidget* pai) : ui::Formulario(pai)
     ui::enterPressiona(chkDespesa, btnImprimir);
 }
 
-void frmRelPl::aoCarregar() { gfCentralizarFormulario(this); }
+void frmRelPl::aoCarregar()
+{
+    gfCentralizarFormulario(this);
+}
 
 bool frmRelPl::mfConsistirFiltros()
 {
@@ -67,7 +70,8 @@ bool frmRelPl::mfConsistirFiltros()
 void frmRelPl::btnImprimir_Click()
 {
     CursorRelatorio cursor;
-    if (mfConsistirFiltros() && gfConfirmarImpressao()) msImprimir();
+    if (mfConsistirFiltros() && gfConfirmarImpressao())
+        msImprimir();
 }
 
 void frmRelPl::msImprimir()

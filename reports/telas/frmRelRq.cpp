@@ -76,15 +76,18 @@ void frmRelRq::msLimpar()
 
 bool frmRelRq::mfConsistirFiltros()
 {
-    if (!gfConsistirCampoData(txtDataInicial, lblDataInicial, giNivelExperiencia)) return false;
-    if (!gfConsistirCampoData(txtDataFinal, lblDataFinal, giNivelExperiencia)) return false;
+    if (!gfConsistirCampoData(txtDataInicial, lblDataInicial, giNivelExperiencia))
+        return false;
+    if (!gfConsistirCampoData(txtDataFinal, lblDataFinal, giNivelExperiencia))
+        return false;
     return gfConsistirPeriodo(txtDataInicial, txtDataFinal, lblDataInicial, lblDataFinal, giNivelExperiencia);
 }
 
 void frmRelRq::btnImprimir_Click()
 {
     CursorRelatorio cursor;
-    if (mfConsistirFiltros() && gfConfirmarImpressao()) msImprimir();
+    if (mfConsistirFiltros() && gfConfirmarImpressao())
+        msImprimir();
 }
 
 void frmRelRq::msImprimir()
@@ -92,7 +95,8 @@ void frmRelRq::msImprimir()
     FiltroRequisicoes f;
     f.textoInicial = txtDataInicial->texto();
     f.textoFinal = txtDataFinal->texto();
-    if (cmbCusto->indice() >= 0) f.centroCustoID = cmbCusto->dadoSelecionado();
+    if (cmbCusto->indice() >= 0)
+        f.centroCustoID = cmbCusto->dadoSelecionado();
     gfImprimirRequisicoes(f, windowTitle());
     setFocus(Qt::OtherFocusReason);
 }
