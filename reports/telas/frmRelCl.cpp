@@ -50,7 +50,8 @@ frmRelCl::frmRelCl(QWidget* pai) : ui::Formulario(pai)
     l->addWidget(lblTitulo);
 
     auto* linha1 = new QHBoxLayout;
-    fraTipo = ui::moldura("fraTipo", QStringLiteral("Tipo do Relatório"), this);
+    fraTipo = new QGroupBox(QStringLiteral("Tipo do Relatório"), this);
+    fraTipo->setObjectName(QStringLiteral("fraTipo"));
     auto* lt = new QVBoxLayout(fraTipo);
     optTipo = new ui::GrupoOpcoes(this);
     const char* tipos[] = {"Sintético", "Analítico", "Analítico Resumido"};
@@ -61,7 +62,8 @@ frmRelCl::frmRelCl(QWidget* pai) : ui::Formulario(pai)
         lt->addWidget(o);
     }
     linha1->addWidget(fraTipo);
-    fraClasse = ui::moldura("fraClasse", QStringLiteral("Classe"), this);
+    fraClasse = new QGroupBox(QStringLiteral("Classe"), this);
+    fraClasse->setObjectName(QStringLiteral("fraClasse"));
     auto* lc = new QGridLayout(fraClasse);
     chkCliente = ui::marca("chkCliente", QStringLiteral("Cliente"), fraClasse);
     chkFornecedor = ui::marca("chkFornecedor", QStringLiteral("Fornecedor"), fraClasse);
@@ -90,7 +92,8 @@ frmRelCl::frmRelCl(QWidget* pai) : ui::Formulario(pai)
         g->addWidget(btn, linha, 2);
         ++linha;
     };
-    fraPessoa = ui::moldura("fraPessoa", QStringLiteral("Vendedor / Comprador"), this);
+    fraPessoa = new QGroupBox(QStringLiteral("Vendedor / Comprador"), this);
+    fraPessoa->setObjectName(QStringLiteral("fraPessoa"));
     auto* rotuloPessoa = ui::rotulo("lblPessoa", QStringLiteral("Nome/Razão Social"), this);
     combo(rotuloPessoa, "cmbPessoa", "btnLimparPessoa", cmbPessoa, btnLimparPessoa, true);
     lblCusto = ui::rotulo("lblCusto", QStringLiteral("Centro de Custo"), this);
@@ -102,7 +105,8 @@ frmRelCl::frmRelCl(QWidget* pai) : ui::Formulario(pai)
     lp->addLayout(g);
     l->addWidget(fraPessoa);
 
-    fraZona = ui::moldura("fraZona", QStringLiteral("Zoneamento"), this);
+    fraZona = new QGroupBox(QStringLiteral("Zoneamento"), this);
+    fraZona->setObjectName(QStringLiteral("fraZona"));
     auto* lz = new QVBoxLayout(fraZona);
     auto* opcoesZona = new QHBoxLayout;
     optZona = new ui::GrupoOpcoes(this);

@@ -42,7 +42,8 @@ frmRelOS::frmRelOS(QWidget* pai) : ui::Formulario(pai)
     setWindowTitle(QStringLiteral("Relatório de Ordem de Serviços"));
     auto* l = new QVBoxLayout(this);
     auto* linha1 = new QHBoxLayout;
-    fraData = ui::moldura("fraData", QStringLiteral("Filtro por Data"), this);
+    fraData = new QGroupBox(QStringLiteral("Filtro por Data"), this);
+    fraData->setObjectName(QStringLiteral("fraData"));
     auto* gd = new QGridLayout(fraData);
     optData = new ui::GrupoOpcoes(this);
     const struct {

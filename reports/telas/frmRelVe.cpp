@@ -145,7 +145,8 @@ frmRelVe::frmRelVe(QWidget* pai) : ui::Formulario(pai)
     l->addLayout(linha3);
 
     auto* linha4 = new QHBoxLayout;
-    fraOrdem = ui::moldura("fraOrdem", QStringLiteral("Ordem de Impressão"), this);
+    fraOrdem = new QGroupBox(QStringLiteral("Ordem de Impressão"), this);
+    fraOrdem->setObjectName(QStringLiteral("fraOrdem"));
     auto* lo = new QHBoxLayout(fraOrdem);
     optOrdem = new ui::GrupoOpcoes(this);
     const char* ordens[] = {"Data", "Nota Fiscal", "Transação"};
@@ -156,7 +157,8 @@ frmRelVe::frmRelVe(QWidget* pai) : ui::Formulario(pai)
         lo->addWidget(o);
     }
     linha4->addWidget(fraOrdem);
-    fraFiltro = ui::moldura("fraFiltro", QStringLiteral("Filtro"), this);
+    fraFiltro = new QGroupBox(QStringLiteral("Filtro"), this);
+    fraFiltro->setObjectName(QStringLiteral("fraFiltro"));
     auto* lf = new QHBoxLayout(fraFiltro);
     chkQuantidadeMaior = ui::marca("chkQuantidadeMaior", QStringLiteral("Imprimir Somente Notas Fiscais"), fraFiltro);
     chkUnificadas = ui::marca("chkUnificadas", QStringLiteral("Imprimir Transações Unificadas"), fraFiltro);

@@ -3,7 +3,21 @@
 // cancelled sale listed at zero; nothing left in the work tables.
 #include "reports/telas/tests/apoio_comerciais.h"
 
+#include "common/globais.h"
+#include "common/telas/abertura.h"
+#include "platform/ui/caixamascara.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/grupos.h"
+#include "platform/ui/servicos.h"
+#include "platform/ui/teste/tela.h"
+#include "reports/telas/frmRelVe.h"
+#include "reports/telas/quadro_pessoa.h"
 #include "reports/vendas_relatorio.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <functional>
 #include <vector>
@@ -34,6 +48,34 @@ protected:
         double s = 0;
         for (int i = 0; i < d.quantidadeLinhas(); ++i) s += d.valor(i, coluna).toDouble();
         return s;
+    }
+    void inserirPrevias()
+    {
+        executar(
+            "INSERT INTO Pedido (PedidoID, UnidadeOperacionalID, CentroCustoID) VALUES (1, 7, 1), (2, 7, 1), (3, 7, "
+            "1), (4, 7, 1)");
+        executar("INSERT INTO Orcamento (OrcamentoID, UnidadeOperacionalID, CentroCustoID) VALUES (1, 7, 1)");
+        const struct {
+            long id, pedido, orcamento;
+            int senso, tipo;
+            const char* data;
+            long cliente;
+            double total;
+            int situacao;
+        } previas[] = {{1, 1, 0, 2, 1, "2024-12-31 17:00:00", 501, 1500, 5},
+                       {2, 0, 1, 2, 1, "2024-12-30", 502, 700, 5},
+                       {3, 2, 0, 1, 5, "2025-01-01", 502, 250, 5},
+                       {4, 3, 0, 2, 1, "2025-01-02", 501, 90, 5},
+                       {5, 4, 0, 2, 1, "2024-12-30", 503, 100, 4}};
+        const auto nulo = [](long v) { return v > 0 ? QVariant(qlonglong(v)) : QVariant(); };
+        for (const auto& p : previas)
+            executar(QStringLiteral(
+                         "INSERT INTO PreviaTransacao (PreviaTransacaoID, PedidoID, OrcamentoID, SensoID, "
+                         "TipoPreviaTransacaoID, DataInclusao, ClienteID, ValorTotalPreviaTransacao, SituacaoID, "
+                         "UnidadeOperacionalID, CentroCustoID, CondicaoPagamentoID) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                         "?, ?, 7, 1, 1)"),
+                     {qlonglong(p.id), nulo(p.pedido), nulo(p.orcamento), p.senso, p.tipo, QString::fromLatin1(p.data),
+                      qlonglong(p.cliente), p.total, p.situacao});
     }
     void semSobras()
     {
@@ -197,30 +239,7 @@ TEST_F(ListasVendas, ServicosConjugadasEEntradas)
 
 TEST_F(ListasVendas, PropostasEPedidos)
 {
-    executar("INSERT INTO Pedido (PedidoID, UnidadeOperacionalID, CentroCustoID) VALUES (1, 7, 1), (2, 7, 1), (3, 7, "
-             "1), (4, 7, 1)");
-    executar("INSERT INTO Orcamento (OrcamentoID, UnidadeOperacionalID, CentroCustoID) VALUES (1, 7, 1)");
-    const struct {
-        long id, pedido, orcamento;
-        int senso, tipo;
-        const char* data;
-        long cliente;
-        double total;
-        int situacao;
-    } previas[] = {{1, 1, 0, 2, 1, "2024-12-31 17:00:00", 501, 1500, 5},
-                   {2, 0, 1, 2, 1, "2024-12-30", 502, 700, 5},
-                   {3, 2, 0, 1, 5, "2025-01-01", 502, 250, 5},
-                   {4, 3, 0, 2, 1, "2025-01-02", 501, 90, 5},
-                   {5, 4, 0, 2, 1, "2024-12-30", 503, 100, 4}};
-    const auto nulo = [](long v) { return v > 0 ? QVariant(qlonglong(v)) : QVariant(); };
-    for (const auto& p : previas)
-        executar(QStringLiteral(
-                     "INSERT INTO PreviaTransacao (PreviaTransacaoID, PedidoID, OrcamentoID, SensoID, "
-                     "TipoPreviaTransacaoID, DataInclusao, ClienteID, ValorTotalPreviaTransacao, SituacaoID, "
-                     "UnidadeOperacionalID, CentroCustoID, CondicaoPagamentoID) VALUES (?, ?, ?, ?, ?, ?, ?, "
-                     "?, ?, 7, 1, 1)"),
-                 {qlonglong(p.id), nulo(p.pedido), nulo(p.orcamento), p.senso, p.tipo, QString::fromLatin1(p.data),
-                  qlonglong(p.cliente), p.total, p.situacao});
+    inserirPrevias();
     const auto modo = [&](int direcao, int tipo, const char* familia) {
         FiltroVendas f = janela(0, direcao);
         f.tipoPrevia = tipo;
@@ -244,6 +263,78 @@ TEST_F(ListasVendas, PropostasEPedidos)
     EXPECT_TRUE(compras.filtro.startsWith(QStringLiteral("Filtro:  Todos os Fornecedores, ")));
     EXPECT_EQ(gfMontarListaVendas(modo(2, 2, "P"), 1).filtro, QStringLiteral("Filtro: "));
     semSobras();
+}
+
+TEST_F(ListasVendas, TelaDeVendasImprimeOResumoDoPeriodo)
+{
+    EXIGIR_PDFTOTEXT();
+    glTelaID = 23;
+    auto* f = &comum::abrirJanela<frmRelVe>({.glParametro1 = 2, .glParametro2 = 1, .glParametro3 = 0});
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Relatório de Vendas"));
+    EXPECT_EQ(f->txtDataInicial->texto(), QStringLiteral("17/12/2024"));
+    EXPECT_EQ(f->txtDataFinal->texto(), QStringLiteral("01/01/2025"));
+    EXPECT_EQ(f->txtFaixaFinal->text(), QStringLiteral("1.000.000.000.000.000,00"));
+    EXPECT_TRUE(f->chkUnificadas->isEnabled());
+    for (const char* menu : {"mnuRelatorioVendas", "mnuRelOutrasEntradas"})
+        EXPECT_FALSE(ui::servicos().menuHabilitado(QLatin1String(menu))) << menu;
+
+    f->txtFaixaInicial->setText(QStringLiteral("cem"));
+    ui::teste::clicar(f->btnImprimir);
+    EXPECT_EQ(ui::servicos().textoRodape(), QStringLiteral(" O campo \"Inicial\" precisa ser numérico."));
+    f->txtFaixaInicial->setText(QStringLiteral("0,00"));
+    f->txtDataInicial->definirTexto(QStringLiteral("30/12/2024"));
+    const QString caminho = esperarImpressao(QStringLiteral("vendas.pdf"));
+    ASSERT_TRUE(ui::teste::clicar(f->btnImprimir));
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    semSobras();
+    const QString texto = textoPdf(caminho).simplified();
+    for (const char* esperado : {"Relatório de Vendas - ", "Resumo do Período", "1.750,00", "-120,00", "264,00",
+                                 "1.910,00", "Comércio São Paulo Ltda", "777", "Vendedor: Todos os Vendedores",
+                                 "Centro de Custo: Todos", "Todos os Clientes", "30/12/2024 e 01/01/2025"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+    ui::teste::clicar(f->btnSair);
+    EXPECT_TRUE(ui::servicos().menuHabilitado(QStringLiteral("mnuRelatorioVendas")));
+}
+
+TEST_F(ListasVendas, OutrasSaidasOferecemClientes)
+{
+    glTelaID = 183;
+    auto* f = &comum::abrirJanela<frmRelVe>({.glParametro1 = 3, .glParametro2 = 4, .glParametro3 = 0});
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Relatório de Outras Saídas"));
+    EXPECT_EQ(f->quadroCliente->optNomeado->text(), QStringLiteral("Fornecedor"));
+    EXPECT_EQ(f->quadroCliente->classes, QStringLiteral("1")); // the list offers clients
+    EXPECT_EQ(f->quadroVendedor->optNomeado->text(), QStringLiteral("Vendedor"));
+    EXPECT_FALSE(f->chkQuantidadeMaior->isEnabled());
+    EXPECT_FALSE(f->chkUnificadas->isEnabled());
+}
+
+TEST_F(ListasVendas, PedidosDeCompraImprimemOTotal)
+{
+    EXIGIR_PDFTOTEXT();
+    inserirPrevias();
+    glTelaID = 178;
+    auto* f = &comum::abrirJanela<frmRelVe>(
+        {.glParametro1 = 1, .glParametro2 = 0, .glParametro3 = 5, .gsParametro1 = QStringLiteral("P")});
+    ASSERT_NE(f, nullptr);
+    f->ativar(); // the screen's check gives the write flag
+    EXPECT_EQ(f->tag(), QStringLiteral("1"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Relatório de Pedidos de Compra"));
+    EXPECT_EQ(f->quadroCliente->optNomeado->text(), QStringLiteral("Fornecedor"));
+    EXPECT_EQ(f->quadroVendedor->optNomeado->text(), QStringLiteral("Comprador"));
+    EXPECT_FALSE(f->cmbEstado->isEnabled());
+    EXPECT_FALSE(f->btnLimparBairro->isEnabled());
+    EXPECT_TRUE(f->optOrdem->opcao(1)->isEnabled());
+    f->txtDataInicial->definirTexto(QStringLiteral("30/12/2024"));
+    const QString caminho = esperarImpressao(QStringLiteral("compras.pdf"));
+    ASSERT_TRUE(ui::teste::clicar(f->btnImprimir));
+    semSobras();
+    const QString texto = textoPdf(caminho).simplified();
+    for (const char* esperado :
+         {"Relatório de Pedidos de Compra - ", "Valor Total da Nota", "250,00", "Distribuidora Goiânia S.A.",
+          "Cliente: Todos", "Vendedor: Todos", "Localidade:", "Todos os Fornecedores"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
 }
 
 } // namespace
