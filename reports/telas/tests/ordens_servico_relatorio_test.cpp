@@ -3,7 +3,20 @@
 // leap February; orders of every unit; nothing left in RelatorioDiversos.
 #include "reports/telas/tests/apoio_comerciais.h"
 
+#include "common/globais.h"
+#include "common/telas/abertura.h"
+#include "platform/ui/caixamascara.h"
+#include "platform/ui/combo.h"
+#include "platform/ui/grupos.h"
+#include "platform/ui/servicos.h"
+#include "platform/ui/teste/tela.h"
 #include "reports/ordens_servico_relatorio.h"
+#include "reports/telas/frmRelOS.h"
+#include "reports/telas/quadro_pessoa.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <vector>
 
@@ -157,6 +170,34 @@ TEST_F(RelatorioOS, ColunasDaLinhaEFiltro)
                              "Cliente: CNPJ/CPF: 11444777000161 - Comércio São Paulo Ltda / Vendedor: Todos / "
                              "Técnico: Todos"));
     EXPECT_EQ(ordens(gfMontarListaOrdensServico(f, 1).dados), (std::vector<long>{1}));
+}
+
+TEST_F(RelatorioOS, TelaImprimeOsTotaisDoRodape)
+{
+    EXIGIR_PDFTOTEXT();
+    auto* f = &comum::abrirJanela<frmRelOS>({});
+    ASSERT_NE(f, nullptr);
+    f->ativar();
+    EXPECT_TRUE(f->optData->marcado(1));
+    EXPECT_EQ(f->txtDataInicial->texto(), QStringLiteral("02/12/2024"));
+    EXPECT_EQ(f->txtDataFinal->texto(), QStringLiteral("01/01/2025"));
+    EXPECT_FALSE(f->quadroTecnico->cmbPessoa->isEnabled());
+    f->quadroCliente->opcoes->marcar(1);
+    ui::teste::clicar(f->btnImprimir); // a named client needs a choice
+    EXPECT_TRUE(ui::servicos().textoRodape().contains(QStringLiteral("precisa ser escolhido na lista.")));
+    f->quadroCliente->escolherTodos();
+
+    f->txtDataInicial->definirTexto(QStringLiteral("30/12/2024"));
+    const QString caminho = esperarImpressao(QStringLiteral("os.pdf"));
+    ASSERT_TRUE(ui::teste::clicar(f->btnImprimir));
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM RelatorioDiversos")), 0);
+    const QString texto = textoPdf(caminho).simplified();
+    for (const char* esperado :
+         {"Relatório de Ordem de Serviços", "VALOR TOTAL -------->>>>", "1.000,50", "Média Total de Prazo de Conclusão",
+          "2,00", "Quantidade de O.S. Concluídas:", "Tempo de Conclusão Total:", "COMÉRCIO SÃO PAULO LTDA",
+          "JOSÉ DA CONCEIÇÃO", "03/01/2025", "Filtro por Data: Chamado", "Técnico: Todos"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
 }
 
 } // namespace

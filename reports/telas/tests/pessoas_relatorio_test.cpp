@@ -4,7 +4,18 @@
 #include "reports/telas/tests/apoio_comerciais.h"
 
 #include "platform/planilha/leitor_xlsx.h"
+#include "common/globais.h"
+#include "common/telas/abertura.h"
+#include "platform/ui/caixamascara.h"
+#include "platform/ui/grupos.h"
+#include "platform/ui/servicos.h"
+#include "platform/ui/teste/tela.h"
 #include "reports/pessoas_relatorio.h"
+#include "reports/telas/frmRelCl.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <functional>
 #include <vector>
@@ -31,8 +42,11 @@ protected:
         executar("UPDATE Pessoa SET Desabilitado = 0 WHERE PessoaID IN (501, 502, 503)");
         executar("UPDATE Pessoa SET Codigo = 'C501', NomeFantasia = 'Comércio SP', NomeContato = 'Márcia', "
                  "Email = 'compras@comerciosp.com.br' WHERE PessoaID = 501");
-        for (const auto& [id, data] : {std::pair{501, "2024-12-31"}, {502, "2025-01-01"}, {503, "2025-01-02"},
-                                       {504, "2024-12-31"}, {506, "2024-12-31"}})
+        for (const auto& [id, data] : {std::pair{501, "2024-12-31"},
+                                       {502, "2025-01-01"},
+                                       {503, "2025-01-02"},
+                                       {504, "2024-12-31"},
+                                       {506, "2024-12-31"}})
             executar(QStringLiteral("UPDATE Pessoa SET DataNascimento = ? WHERE PessoaID = ?"),
                      {QString::fromLatin1(data), id});
         for (const auto& [pessoa, classe] :
@@ -41,7 +55,8 @@ protected:
                      {pessoa, classe});
         for (int p : {501, 502, 503, 504, 505})
             executar(QStringLiteral("INSERT INTO PessoaCliente (UnidadeOperacionalID, PessoaID, CentroCustoID, "
-                                    "VendedorID, DescontoPadrao, DescontoPadraoBaseICMS, DescontoPadraoBaseIPI) VALUES (7, ?, 1, ?, 0, 0, 0)"),
+                                    "VendedorID, DescontoPadrao, DescontoPadraoBaseICMS, DescontoPadraoBaseIPI) VALUES "
+                                    "(7, ?, 1, ?, 0, 0, 0)"),
                      {p, p == 501 ? QVariant(601) : QVariant()});
         endereco(1, 501, 2, "Praça da Sé", "100", 9101, "3333-4444", "01001000");
         endereco(2, 501, 3, "Avenida T-10", "55", 9102, "3281-0000", "74223060");
@@ -55,8 +70,9 @@ protected:
     void endereco(long id, long pessoa, int tipo, const char* rua, const char* numeroCasa, long bairro,
                   const char* telefone, const char* cep)
     {
-        executar(QStringLiteral("INSERT INTO PessoaEndereco (PessoaEnderecoID, PessoaID, TipoEnderecoID, Logradouro, "
-                                "Numero, BairroID, Telefone1, Cep, UnidadeOperacionalID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 7)"),
+        executar(QStringLiteral(
+                     "INSERT INTO PessoaEndereco (PessoaEnderecoID, PessoaID, TipoEnderecoID, Logradouro, "
+                     "Numero, BairroID, Telefone1, Cep, UnidadeOperacionalID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 7)"),
                  {qlonglong(id), qlonglong(pessoa), tipo, QString::fromUtf8(rua), QString::fromLatin1(numeroCasa),
                   qlonglong(bairro), QString::fromLatin1(telefone), QString::fromLatin1(cep)});
     }
@@ -78,9 +94,7 @@ TEST_F(ListasPessoas, CadaFiltroDaListaSintetica)
     const std::vector<Caso> casos{
         {"todas as classes, ativos", [](FiltroPessoas&) {}, {501, 505, 502, 503}},
         {"com os desativados", [](FiltroPessoas& f) { f.somenteAtivos = false; }, {501, 505, 502, 503, 504}},
-        {"só fornecedores",
-         [](FiltroPessoas& f) { f.cliente = f.transportador = f.contato = false; },
-         {501, 502}},
+        {"só fornecedores", [](FiltroPessoas& f) { f.cliente = f.transportador = f.contato = false; }, {501, 502}},
         {"cadastrados na virada do ano",
          [](FiltroPessoas& f) {
              f.inicial = QDate(2024, 12, 31);
@@ -111,14 +125,14 @@ TEST_F(ListasPessoas, CadaFiltroDaListaSintetica)
 TEST_F(ListasPessoas, TituloFiltroEProgresso)
 {
     FiltroPessoas f;
-    EXPECT_EQ(gfTituloPessoas(f),
-              QStringLiteral("Relatório de  Clientes/ Fornecedores/ Transportadores/ Contatos"));
+    EXPECT_EQ(gfTituloPessoas(f), QStringLiteral("Relatório de  Clientes/ Fornecedores/ Transportadores/ Contatos"));
     f.fornecedor = f.contato = false;
     EXPECT_EQ(gfTituloPessoas(f), QStringLiteral("Relatório de  Clientes/ Transportadores"));
     f.paisId = 1;
     f.estadoId = go;
     f.vendedorId = 601;
-    EXPECT_EQ(gfFiltroPessoasResumido(f, {.pais = QStringLiteral("Brasil"), .estado = QStringLiteral("Goiás"),
+    EXPECT_EQ(gfFiltroPessoasResumido(f, {.pais = QStringLiteral("Brasil"),
+                                          .estado = QStringLiteral("Goiás"),
                                           .vendedor = QStringLiteral("Ana Vendedora")}),
               QStringLiteral("Classe: Cliente, Transportador - Localização: Brasil, Goiás - Vendedor/Comprador: Ana "
                              "Vendedora"));
@@ -165,19 +179,86 @@ TEST_F(ListasPessoas, AnaliticoEPlanilhaDoQueFoiGravado)
     const auto folha = planilha::lerFolhaXlsx(arquivo, QStringLiteral("Sheet1"), erro);
     ASSERT_TRUE(folha) << erro.toStdString();
     EXPECT_EQ(folha->ultimaLinha(), 3);
-    const char* titulos[] = {"CÓDIGO",   "NOME",   "TIPO",        "CNPJ/CPF", "INSCR.EST/RG", "FANTASIA",
-                             "CONTATO",  "TELEFONE", "EMAIL",     "ENDEREÇO", "NUMERO",       "COMPLEMENTO",
-                             "CEP",      "BAIRRO", "CIDADE",      "UF"};
+    const char* titulos[] = {"CÓDIGO",  "NOME",     "TIPO",   "CNPJ/CPF", "INSCR.EST/RG", "FANTASIA",
+                             "CONTATO", "TELEFONE", "EMAIL",  "ENDEREÇO", "NUMERO",       "COMPLEMENTO",
+                             "CEP",     "BAIRRO",   "CIDADE", "UF"};
     for (int c = 0; c < 16; ++c) EXPECT_EQ(folha->celula(1, c + 1), QString::fromUtf8(titulos[c])) << c;
-    const char* primeira[] = {"C501", "COMÉRCIO SÃO PAULO LTDA", "JURÍDICA", "11.444.777/0001-61", "110042490114",
-                              "COMÉRCIO SP", "MÁRCIA", "(11) 3333-4444", "compras@comerciosp.com.br",
-                              "PRAÇA DA SÉ", "100", "", "01001-000", "SÉ", "SÃO PAULO", "SP"};
+    const char* primeira[] = {"C501",
+                              "COMÉRCIO SÃO PAULO LTDA",
+                              "JURÍDICA",
+                              "11.444.777/0001-61",
+                              "110042490114",
+                              "COMÉRCIO SP",
+                              "MÁRCIA",
+                              "(11) 3333-4444",
+                              "compras@comerciosp.com.br",
+                              "PRAÇA DA SÉ",
+                              "100",
+                              "",
+                              "01001-000",
+                              "SÉ",
+                              "SÃO PAULO",
+                              "SP"};
     for (int c = 0; c < 16; ++c)
         if (primeira[c]) EXPECT_EQ(folha->celula(2, c + 1), QString::fromUtf8(primeira[c])) << c;
     EXPECT_EQ(folha->celula(3, 1), QString()); // no code
     EXPECT_EQ(folha->celula(3, 2), QStringLiteral("DISTRIBUIDORA GOIÂNIA S.A."));
     EXPECT_EQ(folha->celula(3, 15), QStringLiteral("ANÁPOLIS"));
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM RelatorioClienteAnalitico")), 0);
+}
+
+TEST_F(ListasPessoas, TelaImprimeOsTresModelosEExporta)
+{
+    EXIGIR_PDFTOTEXT();
+    auto* f = &comum::abrirJanela<frmRelCl>({});
+    ASSERT_NE(f, nullptr);
+    f->ativar();
+    EXPECT_TRUE(f->chkDesativado->isChecked());
+    EXPECT_TRUE(f->cmbPais->isEnabled());
+    EXPECT_FALSE(f->cmbUF->isEnabled());
+    EXPECT_FALSE(f->cmbRoteiro->isEnabled());
+    for (QCheckBox* c : {f->chkCliente, f->chkFornecedor, f->chkTransportador, f->chkContato}) c->setChecked(false);
+    ui::teste::clicar(f->btnImprimir);
+    EXPECT_EQ(ui::servicos().textoRodape(), QStringLiteral(" Classe de Pessoa deve ser selecionada."));
+    f->msLimpar();
+
+    QString caminho = esperarImpressao(QStringLiteral("sintetico.pdf"));
+    ASSERT_TRUE(ui::teste::clicar(f->btnImprimir));
+    QString texto = textoPdf(caminho).simplified();
+    for (const char* esperado : {"Relatório de Clientes/ Fornecedores/ Transportadores/ Contatos", "(11) 3333-4444",
+                                 "() 3311-2200", "Contato Ana", "José da Conceição"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+
+    f->optTipo->marcar(2);
+    EXPECT_FALSE(f->chkContato->isEnabled());
+    EXPECT_FALSE(f->chkContato->isChecked());
+    caminho = esperarImpressao(QStringLiteral("resumido.pdf"));
+    ASSERT_TRUE(ui::teste::clicar(f->btnImprimir));
+    texto = textoPdf(caminho).simplified();
+    for (const char* esperado :
+         {"Analítico Resumido", "Classe: Cliente, Fornecedor, Transportador", "Praça da Sé", "01001-000", "Anápolis"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+    EXPECT_FALSE(texto.contains(QStringLiteral("José da Conceição"))); // no address
+
+    f->optTipo->marcar(1);
+    caminho = esperarImpressao(QStringLiteral("analitico.pdf"));
+    ASSERT_TRUE(ui::teste::clicar(f->btnImprimir));
+    texto = textoPdf(caminho).simplified();
+    for (const char* esperado : {"Endereço Cobrança", "Avenida T-10", "(62) 3281-0000", "Jurídica", "Comércio SP"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+
+    const QString planilha = pdf(QStringLiteral("clientes.xlsx"));
+    roteiro().esperarMensagem(QStringLiteral("Confirma a exportação ?"), ui::Resposta::Sim);
+    roteiro().esperarArquivoSalvar(planilha);
+    ASSERT_TRUE(ui::teste::clicar(f->btnExportarExcell));
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    QString erro;
+    const auto folha = planilha::lerFolhaXlsx(planilha, QStringLiteral("Sheet1"), erro);
+    ASSERT_TRUE(folha) << erro.toStdString();
+    EXPECT_EQ(folha->celula(2, 2), QStringLiteral("COMÉRCIO SÃO PAULO LTDA"));
+    EXPECT_EQ(folha->ultimaLinha(), 3);
+    for (const char* t : {"RelatorioClienteSintetico", "RelatorioClienteAnalitico"})
+        EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), 0) << t;
 }
 
 } // namespace
