@@ -23,7 +23,8 @@ QVariant textoPessoas(const QString& s) { return s.trimmed().isEmpty() ? QVarian
 QString classesPessoas(const FiltroPessoas& f)
 {
     QStringList c;
-    for (const auto& [marcada, id] : {std::pair{f.cliente, 1}, {f.fornecedor, 4}, {f.transportador, 6}, {f.contato, 12}})
+    const std::pair<bool, int> marcas[] = {{f.cliente, 1}, {f.fornecedor, 4}, {f.transportador, 6}, {f.contato, 12}};
+    for (const auto& [marcada, id] : marcas)
         if (marcada) c << QString::number(id);
     return c.isEmpty() ? QStringLiteral("0") : c.join(QStringLiteral(", "));
 }

@@ -240,7 +240,8 @@ frmRelCl::frmRelCl(QWidget* pai) : ui::Formulario(pai)
     });
     connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
     for (QWidget* w : std::initializer_list<QWidget*>{chkCliente, chkFornecedor, chkTransportador, chkContato,
-                                                      optTipo->opcao(0), optTipo->opcao(1), optTipo->opcao(2), cmbCusto})
+                                                      optTipo->opcao(0), optTipo->opcao(1), optTipo->opcao(2),
+                                                      cmbCusto})
         ui::enterPressiona(w, btnImprimir);
 }
 
