@@ -1,4 +1,4 @@
-// Version 93: a running number on the work rows of the transaction, draft and party lists, so
+// Version 96: a running number on the work rows of the transaction, draft and party lists, so
 // that their rows are read back in the order they were written.
 #include "schema/passos.h"
 
@@ -8,7 +8,7 @@ namespace schema {
 
 namespace {
 
-void msVersao93(ContextoPasso& c)
+void msVersao96(ContextoPasso& c)
 {
     for (const char* tabela : {"RelatorioTransacao", "RelatorioTransacaoServico", "RelatorioGeralPedido",
                                "RelatorioClienteSintetico", "RelatorioClienteAnalitico"}) {
@@ -20,6 +20,6 @@ void msVersao93(ContextoPasso& c)
 
 } // namespace
 
-FuncaoPasso passos93(int versao) { return versao == 93 ? msVersao93 : nullptr; }
+FuncaoPasso passos96(int versao) { return versao == 96 ? msVersao96 : nullptr; }
 
 } // namespace schema
