@@ -4,7 +4,10 @@
 #include "reports/telas/frmRBLanc.h"
 #include "reports/telas/frmRLanc.h"
 #include "reports/telas/frmReOco.h"
+#include "reports/telas/frmRelCl.h"
+#include "reports/telas/frmRelOS.h"
 #include "reports/telas/frmRelPl.h"
+#include "reports/telas/frmRelVe.h"
 #include "reports/telas/frmRelRq.h"
 #include "reports/telas/frmReACV.h"
 #include "reports/telas/frmRelCP.h"
@@ -30,4 +33,7 @@ void gfRegistrarJanelasRelatorios()
     ui::registrarJanela<frmReACV>(111);
     ui::registrarJanela<frmRelProAnual>(122);
     gfRegistrarJanelasRelatoriosEstoque();
+    ui::registrarJanela<frmRelVe>(23);
+    ui::registrarJanela<frmRelCl>(ui::kTelaPeloNome);
+    ui::registrarJanela<frmRelOS>(ui::kTelaPeloNome);
 }

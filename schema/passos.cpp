@@ -25,6 +25,7 @@ FuncaoPasso passoVersao(int versao)
              passos93,
              passos94,
              passos95,
+             passos96,
          })
         if (FuncaoPasso passo = faixa(versao)) return passo;
     return nullptr;

@@ -8,7 +8,7 @@
 namespace schema {
 
 // The current schema version of the program.
-constexpr int kVersaoPrograma = 95;
+constexpr int kVersaoPrograma = 96;
 
 class ContextoPasso {
 public:
@@ -80,5 +80,6 @@ FuncaoPasso passos92(int versao);
 FuncaoPasso passos93(int versao);
 FuncaoPasso passos94(int versao);
 FuncaoPasso passos95(int versao);
+FuncaoPasso passos96(int versao);
 
 } // namespace schema

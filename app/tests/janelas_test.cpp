@@ -137,7 +137,8 @@ const Pergunta kPerguntasPrevistas[] = {
 const QStringList kVariosModos = {QStringLiteral("frmcli"), QStringLiteral("frmGerenciadorContas"),
                                   QStringLiteral("frmCLanca"), QStringLiteral("frmCBLan"),
                                   QStringLiteral("frmRenegociar"), QStringLiteral("frmCBLanLote"),
-                                  QStringLiteral("frmSintegra"), QStringLiteral("frmOrPro")};
+                                  QStringLiteral("frmSintegra"), QStringLiteral("frmOrPro"),
+                                  QStringLiteral("frmRelVe")};
 // Windows that check another window's screen: the batch settlement is a settlement.
 // The contract installment dialog writes with the contract screen's rights.
 const QHash<QString, QString> kTelaDeOutraJanela = {{QStringLiteral("frmCBLanLote"), QStringLiteral("frmCBLan")},

@@ -21,8 +21,10 @@ protected:
     void SetUp() override
     {
         TesteRelatorio::SetUp();
-        executar(QStringLiteral("INSERT INTO Pessoa (PessoaID, Nome, UnidadeOperacionalID) VALUES (50, 'Ana Cliente', 7)"));
-        executar(QStringLiteral("INSERT INTO Pessoa (PessoaID, Nome, UnidadeOperacionalID) VALUES (51, 'Bruno Fornecedor', 7)"));
+        executar(
+            QStringLiteral("INSERT INTO Pessoa (PessoaID, Nome, UnidadeOperacionalID) VALUES (50, 'Ana Cliente', 7)"));
+        executar(QStringLiteral(
+            "INSERT INTO Pessoa (PessoaID, Nome, UnidadeOperacionalID) VALUES (51, 'Bruno Fornecedor', 7)"));
         executar(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (50, 1)"));
         executar(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (51, 4)"));
         executar(QStringLiteral("INSERT INTO TipoOcorrencia (TipoOcorrenciaID, Descricao) VALUES (901, 'Visita')"));
@@ -31,11 +33,12 @@ protected:
     void ocorrencia(long id, long pessoa, const QString& data, const QString& hora, const QVariant& retorno,
                     const QVariant& horaRetorno, long unidade = 7)
     {
-        executar(QStringLiteral("INSERT INTO Ocorrencia (OcorrenciaID, PessoaID, TipoOcorrenciaID, Descricao, DataInclusao, "
-                                "HoraInclusao, DataRetorno, HoraRetorno, Detalhamento, UnidadeOperacionalID) "
-                                "VALUES (?, ?, 901, ?, ?, ?, ?, ?, ?, ?)"),
-                 {qlonglong(id), qlonglong(pessoa), QStringLiteral("Assunto %1").arg(id), data, hora, retorno, horaRetorno,
-                  QStringLiteral("Detalhe da ocorrência %1").arg(id), qlonglong(unidade)});
+        executar(QStringLiteral(
+                     "INSERT INTO Ocorrencia (OcorrenciaID, PessoaID, TipoOcorrenciaID, Descricao, DataInclusao, "
+                     "HoraInclusao, DataRetorno, HoraRetorno, Detalhamento, UnidadeOperacionalID) "
+                     "VALUES (?, ?, 901, ?, ?, ?, ?, ?, ?, ?)"),
+                 {qlonglong(id), qlonglong(pessoa), QStringLiteral("Assunto %1").arg(id), data, hora, retorno,
+                  horaRetorno, QStringLiteral("Detalhe da ocorrência %1").arg(id), qlonglong(unidade)});
     }
 
     void fixturaPequena()
@@ -95,7 +98,8 @@ TEST_F(Ocorrencias, ChecagensDaTela)
     };
     const Caso casos[] = {
         {{}, QStringLiteral("31/03/2024"), false, QStringLiteral("O campo \"Inicial\" precisa ser informado.")},
-        {QStringLiteral("32/03/2024"), QStringLiteral("31/03/2024"), false, QStringLiteral("O campo \"Inicial\" está inválido.")},
+        {QStringLiteral("32/03/2024"), QStringLiteral("31/03/2024"), false,
+         QStringLiteral("O campo \"Inicial\" está inválido.")},
         {QStringLiteral("01/03/2024"), {}, false, QStringLiteral("O campo \"Final\" precisa ser informado.")},
         {QStringLiteral("01/04/2024"), QStringLiteral("31/03/2024"), false,
          QStringLiteral("O campo \"Inicial\" deve ser menor ou igual ao campo \"Final\".")},
@@ -142,7 +146,8 @@ TEST_F(Ocorrencias, ImprimeUmaPessoaEmDuasPaginas)
     EXPECT_FALSE(texto.contains(QStringLiteral("Bruno Fornecedor")));
     EXPECT_EQ(relatorios::teste::linhasCom(texto, {QStringLiteral("Assunto 124"), QStringLiteral("Assunto 112"),
                                                    QStringLiteral("Assunto 101")}),
-              (QStringList{QStringLiteral("Assunto 124"), QStringLiteral("Assunto 112"), QStringLiteral("Assunto 101")}));
+              (QStringList{QStringLiteral("Assunto 124"), QStringLiteral("Assunto 112"),
+                           QStringLiteral("Assunto 101")}));
     EXPECT_TRUE(texto.contains(QStringLiteral("Detalhe da ocorrência 101")));
 }
 

@@ -50,8 +50,9 @@ protected:
 
     void grupo(long id, long senso, const QString& numero, const QString& descricao)
     {
-        executar(QStringLiteral("INSERT INTO GrupoConta (GrupoContaID, SensoID, Numero, Descricao, UnidadeOperacionalID) "
-                                "VALUES (?, ?, ?, ?, 7)"),
+        executar(QStringLiteral(
+                     "INSERT INTO GrupoConta (GrupoContaID, SensoID, Numero, Descricao, UnidadeOperacionalID) "
+                     "VALUES (?, ?, ?, ?, 7)"),
                  {qlonglong(id), qlonglong(senso), numero, descricao});
     }
     void subGrupo(long id, long grupo, const QString& numero, const QString& descricao)
@@ -63,8 +64,9 @@ protected:
     // The account's own direction does not matter: only the group's selects.
     void conta(long id, long sub, const QString& numero, const QString& descricao, long senso)
     {
-        executar(QStringLiteral("INSERT INTO PlanoConta (PlanoContaID, SubGrupoContaID, SensoPlanoID, Numero, Descricao, "
-                                "UnidadeOperacionalID) VALUES (?, ?, ?, ?, ?, 7)"),
+        executar(QStringLiteral(
+                     "INSERT INTO PlanoConta (PlanoContaID, SubGrupoContaID, SensoPlanoID, Numero, Descricao, "
+                     "UnidadeOperacionalID) VALUES (?, ?, ?, ?, ?, 7)"),
                  {qlonglong(id), qlonglong(sub), qlonglong(senso), numero, descricao});
     }
 
@@ -121,8 +123,8 @@ TEST_F(PlanoContas, CadaEstacaoSoVeAsSuasLinhas)
     EXPECT_EQ(linhas(QStringLiteral("HD-OUTRA-ESTACAO")).size(), 1u);
     EXPECT_EQ(linhas(nosso).size(), 5u);
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(DISTINCT RelatorioPlanoContaID) FROM RelatorioPlanoConta")), 6);
-    const report::Dados dados = report::Dados::daTabelaTrabalho(*goConexao, QStringLiteral("RelatorioPlanoConta"), nosso,
-                                                                {QStringLiteral("RelatorioPlanoContaID")});
+    const report::Dados dados = report::Dados::daTabelaTrabalho(*goConexao, QStringLiteral("RelatorioPlanoConta"),
+                                                                nosso, {QStringLiteral("RelatorioPlanoContaID")});
     ASSERT_EQ(dados.quantidadeLinhas(), 5);
     EXPECT_EQ(dados.valor(0, QStringLiteral("NomeGrupo")).toString(), QStringLiteral("7 - Vendas d'Ouro"));
 }
@@ -130,8 +132,10 @@ TEST_F(PlanoContas, CadaEstacaoSoVeAsSuasLinhas)
 TEST_F(PlanoContas, SemPermissaoCadaComandoERecusadoENadaMuda)
 {
     gsNumeroHD = QStringLiteral("HD-SEM-PERMISSAO");
-    executar(QStringLiteral("INSERT INTO RelatorioPlanoConta (RelatorioPlanoContaID, NomeGrupo, NumeroHD) VALUES (900, 'antiga', ?)"),
-             {gsNumeroHD});
+    executar(
+        QStringLiteral(
+            "INSERT INTO RelatorioPlanoConta (RelatorioPlanoContaID, NomeGrupo, NumeroHD) VALUES (900, 'antiga', ?)"),
+        {gsNumeroHD});
     roteiro().esperarMensagem(QStringLiteral("Exclusão de Registros não permitida para este Grupo de Usuários"));
     roteiro().esperarMensagem(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
     gfMontarLinhasPlanoContas(false, true, 0);
@@ -194,7 +198,9 @@ TEST_F(PlanoContas, ImprimeDuasPaginasComCabecalhoFiltroERodape)
     EXPECT_FALSE(goConexao->emTransacao());
     // The rows were committed before the report showed: another workstation reads them.
     auto outra = base().abrirOutraConexao();
-    EXPECT_EQ(outra->consultar(QStringLiteral("SELECT COUNT(*) FROM RelatorioPlanoConta WHERE NumeroHD = ?"), {gsNumeroHD})
+    EXPECT_EQ(outra
+                  ->consultar(QStringLiteral("SELECT COUNT(*) FROM RelatorioPlanoConta WHERE NumeroHD = ?"),
+                              {gsNumeroHD})
                   .campo(0)
                   .toInt(),
               76);
@@ -207,10 +213,10 @@ TEST_F(PlanoContas, ImprimeDuasPaginasComCabecalhoFiltroERodape)
     EXPECT_TRUE(texto.contains(QStringLiteral("Página 1 de 2")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Página 2 de 2")));
     EXPECT_TRUE(texto.contains("Vantorel Pravon Financeiro " + gfTextoVersao(kVersaoProgramaBD)));
-    EXPECT_EQ(relatorios::teste::linhasCom(texto, {QStringLiteral("7 - Vendas d'Ouro"), QStringLiteral("7.1 - Sub A"),
-                                                   QStringLiteral("7.1.01 - Conta X"), QStringLiteral("7.2 - Sub B"),
-                                                   QStringLiteral("7.2.79 - Conta extra 79"),
-                                                   QStringLiteral("8 - Custos")}),
+    EXPECT_EQ(relatorios::teste::linhasCom(texto,
+                                           {QStringLiteral("7 - Vendas d'Ouro"), QStringLiteral("7.1 - Sub A"),
+                                            QStringLiteral("7.1.01 - Conta X"), QStringLiteral("7.2 - Sub B"),
+                                            QStringLiteral("7.2.79 - Conta extra 79"), QStringLiteral("8 - Custos")}),
               (QStringList{QStringLiteral("7 - Vendas d'Ouro"), QStringLiteral("7.1 - Sub A"),
                            QStringLiteral("7.1.01 - Conta X"), QStringLiteral("7.2 - Sub B"),
                            QStringLiteral("7.2.79 - Conta extra 79"), QStringLiteral("8 - Custos")}));

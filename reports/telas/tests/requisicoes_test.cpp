@@ -27,21 +27,25 @@ protected:
               "INSERT INTO CentroCusto (CentroCustoID, Codigo, Descricao) VALUES (902, 'CC-B', 'Escritório')",
               "INSERT INTO Pessoa (PessoaID, Nome, UnidadeOperacionalID) VALUES (60, 'Ana Funcionária', 7)",
               "INSERT INTO PessoaFuncionario (PessoaID, UnidadeOperacionalID, CentroCustoID) VALUES (60, 7, 901)",
-              "INSERT INTO Produto (ProdutoID, Codigo, Descricao, UnidadeOperacionalID, CentroCustoID) VALUES (70, 'P70', 'Parafuso', 7, 901)",
-              "INSERT INTO Produto (ProdutoID, Codigo, Descricao, UnidadeOperacionalID, CentroCustoID) VALUES (71, 'P71', 'Porca', 7, 901)"})
+              "INSERT INTO Produto (ProdutoID, Codigo, Descricao, UnidadeOperacionalID, CentroCustoID) VALUES (70, "
+              "'P70', 'Parafuso', 7, 901)",
+              "INSERT INTO Produto (ProdutoID, Codigo, Descricao, UnidadeOperacionalID, CentroCustoID) VALUES (71, "
+              "'P71', 'Porca', 7, 901)"})
             executar(QString::fromUtf8(sql));
     }
 
     void requisicao(long id, const QString& data, const QVariant& funcionario, long unidade = 7)
     {
-        executar(QStringLiteral("INSERT INTO Requisicao (RequisicaoID, DataEvento, FuncionarioID, UnidadeOperacionalID, "
-                                "CentroCustoID) VALUES (?, ?, ?, ?, 901)"),
+        executar(QStringLiteral(
+                     "INSERT INTO Requisicao (RequisicaoID, DataEvento, FuncionarioID, UnidadeOperacionalID, "
+                     "CentroCustoID) VALUES (?, ?, ?, ?, 901)"),
                  {qlonglong(id), data, funcionario, qlonglong(unidade)});
     }
     void item(long id, long requisicao, long produto, double quantidade, long centro, long unidade = 7)
     {
-        executar(QStringLiteral("INSERT INTO AcertoEstoque (AcertoEstoqueID, ProdutoID, Quantidade, DataAcerto, RequisicaoID, "
-                                "CentroCustoID, UnidadeOperacionalID) VALUES (?, ?, ?, '2024-05-01', ?, ?, ?)"),
+        executar(QStringLiteral(
+                     "INSERT INTO AcertoEstoque (AcertoEstoqueID, ProdutoID, Quantidade, DataAcerto, RequisicaoID, "
+                     "CentroCustoID, UnidadeOperacionalID) VALUES (?, ?, ?, '2024-05-01', ?, ?, ?)"),
                  {qlonglong(id), qlonglong(produto), quantidade, qlonglong(requisicao), qlonglong(centro),
                   qlonglong(unidade)});
     }
@@ -74,7 +78,8 @@ TEST_F(Requisicoes, ItensDoPeriodoEDoCentroDeCusto)
         {902, {11}, {3}},
     };
     for (const Caso& c : casos) {
-        const report::Dados d = gfLerRequisicoes({QStringLiteral("01/05/2024"), QStringLiteral("31/05/2024"), c.centro});
+        const report::Dados d =
+            gfLerRequisicoes({QStringLiteral("01/05/2024"), QStringLiteral("31/05/2024"), c.centro});
         QList<long> reqs;
         QList<double> qtds;
         for (int i = 0; i < d.quantidadeLinhas(); ++i) {
@@ -92,8 +97,7 @@ TEST_F(Requisicoes, ImprimeDuasPaginasPeloCentroEscolhido)
 {
     EXIGIR_PDFTOTEXT();
     fixturaPequena();
-    for (int i = 0; i < 45; ++i)
-        item(100 + i, 10, 71, -(i + 1), 901);
+    for (int i = 0; i < 45; ++i) item(100 + i, 10, 71, -(i + 1), 901);
     auto& f = ui::formulario<frmRelRq>();
     ui::teste::mostrar(&f);
     f.txtDataInicial->definirTexto(QStringLiteral("01/05/2024"));
@@ -114,8 +118,8 @@ TEST_F(Requisicoes, ImprimeDuasPaginasPeloCentroEscolhido)
     EXPECT_TRUE(texto.contains(QStringLiteral("1,50")));
     EXPECT_TRUE(texto.contains(QStringLiteral("45,00")));
     // Requisition 11 (1 May) is of the other cost centre.
-    EXPECT_FALSE(texto.contains(
-        QRegularExpression(QStringLiteral("^\\s*01/05/2024\\s"), QRegularExpression::MultilineOption)));
+    EXPECT_FALSE(
+        texto.contains(QRegularExpression(QStringLiteral("^\\s*01/05/2024\\s"), QRegularExpression::MultilineOption)));
     EXPECT_FALSE(texto.contains(QStringLiteral("-1,50")));
 
     // The clear button leaves no cost centre chosen.
@@ -131,8 +135,7 @@ TEST_F(Requisicoes, MenusAbremAsTelasRegistradas)
     ui::Formulario* janela = ui::criarJanela(QStringLiteral("frmRelRq"));
     ASSERT_NE(janela, nullptr);
     EXPECT_EQ(janela->objectName(), QStringLiteral("frmRelRq"));
-    for (const char* nome : {"frmRelPl", "frmReOco", "frmRelRq"})
-        ui::removerRegistroJanela(QString::fromLatin1(nome));
+    for (const char* nome : {"frmRelPl", "frmReOco", "frmRelRq"}) ui::removerRegistroJanela(QString::fromLatin1(nome));
 }
 
 } // namespace

@@ -164,7 +164,7 @@ const Esperada kEsperadas[] = {
     {"mnuRelatorioVendas", "frmRelVe", false, "glParametro1=2 glParametro2=1 glParametro3=0 glTelaID=23"},
     {"mnuRelPrestacao", "frmRelVe", false, "glParametro1=2 glParametro2=2 glParametro3=0 glTelaID=181"},
     {"mnuRelVendaPrestacao", "frmRelVe", false, "glParametro1=2 glParametro2=3 glParametro3=0 glTelaID=182"},
-    {"mnuRelOutrasSaidas", "frmRelVe", false, "glParametro1=2 glParametro2=4 glParametro3=0 glTelaID=183"},
+    {"mnuRelOutrasSaidas", "frmRelVe", false, "glParametro1=3 glParametro2=4 glParametro3=0 glTelaID=183"},
     {"mnuRelatorioEntrada", "frmRelVe", false, "glParametro1=1 glParametro2=5 glParametro3=0 glTelaID=184"},
     {"mnuRelOutrasEntradas", "frmRelVe", false, "glParametro1=1 glParametro2=6 glParametro3=0 glTelaID=185"},
     {"mnuOcorrencia", "frmReOco", false, ""},
