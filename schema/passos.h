@@ -8,7 +8,7 @@
 namespace schema {
 
 // The current schema version of the program.
-constexpr int kVersaoPrograma = 92;
+constexpr int kVersaoPrograma = 93;
 
 class ContextoPasso {
 public:
@@ -77,5 +77,6 @@ FuncaoPasso passos89(int versao);
 FuncaoPasso passos90(int versao);
 FuncaoPasso passos91(int versao);
 FuncaoPasso passos92(int versao);
+FuncaoPasso passos93(int versao);
 
 } // namespace schema
