@@ -10,6 +10,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/servicos.h"
 
+#include <algorithm>
 #include <map>
 
 namespace notas {
@@ -47,7 +48,10 @@ int mfConsultarTipoTransacao(long plTransacaoID)
     return rs.eof() ? 0 : rs.campo(0).toInt();
 }
 
-long long proximoNumeroNota(int piTipoTransacao)
+namespace {
+
+// The numbers of the group's printed invoices in the current unit, read as numbers.
+std::vector<long long> numerosDoGrupo(int piTipoTransacao)
 {
     db::Recordset rs =
         goConexao->consultar(QStringLiteral(
@@ -56,12 +60,21 @@ long long proximoNumeroNota(int piTipoTransacao)
                                  "(T.ModeloNFID IS NULL OR T.ModeloNFID <> 55) AND NF.NumeroNota IS NOT NULL")
                                  .arg(tiposDoGrupo(piTipoTransacao)),
                              {qlonglong(unidadeDaEmissao())});
-    long long maior = -1;
+    std::vector<long long> numeros;
     for (; !rs.eof(); rs.moveNext()) {
         bool ok = false;
         const long long n = rs.campo(0).toString().trimmed().toLongLong(&ok);
-        if (ok) maior = std::max(maior, n);
+        if (ok) numeros.push_back(n);
     }
+    return numeros;
+}
+
+} // namespace
+
+long long proximoNumeroNota(int piTipoTransacao)
+{
+    long long maior = -1;
+    for (long long n : numerosDoGrupo(piTipoTransacao)) maior = std::max(maior, n);
     return maior < 0 ? 0 : maior + 1;
 }
 
@@ -160,7 +173,8 @@ comum::Resultado msConfirmarNotas(const std::vector<NotaNumerada>& pvNotas, cons
         for (const NotaNumerada& n : pvNotas) {
             const int tipo = mfConsultarTipoTransacao(n.transacaoID);
             // Read again inside the transaction: a number another workstation took meanwhile refuses the run.
-            if (grupoNumeracao(tipo) != n.grupo || n.numero < proximoNumeroNota(tipo))
+            const std::vector<long long> tomados = numerosDoGrupo(tipo);
+            if (grupoNumeracao(tipo) != n.grupo || std::find(tomados.begin(), tomados.end(), n.numero) != tomados.end())
                 return comum::Resultado::emCaixa(ksNumeroTomado.arg(n.numeroFormatado), comum::Caixa::Erro);
             db::Recordset t = goConexao->consultar(QStringLiteral("SELECT Data FROM Transacao WHERE TransacaoID = ?"),
                                                    {qlonglong(n.transacaoID)});
