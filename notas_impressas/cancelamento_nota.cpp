@@ -5,7 +5,6 @@
 #include "notas_impressas/modelo_nota.h"
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
-#include "platform/report/formato.h"
 #include "platform/ui/servicos.h"
 
 namespace notas {
@@ -56,7 +55,8 @@ std::optional<NotaCancelamento> msMontarNotaFiscal(const QString& psNumero, int 
     if (!ok) return std::nullopt;
     const QString formatacao = lerConfiguracaoNota(*goConexao, unidadeDoCancelamento()).formatacaoNumeroNota;
     const QString comMascara = formatarNumeroNota(numero, formatacao);
-    const QString comZero = report::formatarNumero(double(numero), QStringLiteral("0#####"));
+    // Older invoices carry a single leading zero below six digits ("0123").
+    const QString comZero = numero < 100000 ? QLatin1Char('0') + QString::number(numero) : QString::number(numero);
     db::Recordset rs = lerNotaCancelamento(QStringLiteral("(NF.NumeroNota = ? OR NF.NumeroNota = ?)"),
                                            {comMascara, comZero}, piTipoNota);
     if (rs.eof()) return std::nullopt;
