@@ -81,6 +81,17 @@ std::optional<NotaCancelamento> msMontarNotaFiscal(const QString& psNumero, int 
     return n;
 }
 
+QString numeroNotaDaTransacao(long plTransacaoID, int piTipoNota)
+{
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT NF.NumeroNota FROM NotaFiscal NF INNER JOIN Transacao T ON T.TransacaoID = "
+                       "NF.TransacaoID WHERE NF.TransacaoID = ? AND T.UnidadeOperacionalID = ? AND T.TipoTransacaoID "
+                       "IN (%1) AND (T.ModeloNFID IS NULL OR T.ModeloNFID <> 55) AND NF.NumeroNota IS NOT NULL")
+            .arg(tiposCancelamento(piTipoNota)),
+        {qlonglong(plTransacaoID), qlonglong(unidadeDoCancelamento())});
+    return rs.eof() ? QString() : rs.campo(0).toString().trimmed();
+}
+
 QString tituloComBaixaNota(long plTransacaoID)
 {
     db::Recordset rs = goConexao->consultar(

@@ -27,6 +27,9 @@ QString tiposCancelamento(int piTipoNota);
 // The invoice typed as psNumero (in the unit's pattern, or with a leading zero to six digits).
 std::optional<NotaCancelamento> msMontarNotaFiscal(const QString& psNumero, int piTipoNota);
 
+// The printed invoice number of a transaction the kind may cancel (empty when none).
+QString numeroNotaDaTransacao(long plTransacaoID, int piTipoNota);
+
 // The status-bar text of a number that is not there.
 QString textoNotaInexistente(const QString& psNumero);
 
