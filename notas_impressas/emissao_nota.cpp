@@ -109,7 +109,7 @@ std::vector<LinhaTransacaoNota> msMontarListaTransacao(long plModeloNF, int piTi
                        "(T.NotaFiscalTerceiro = 0 OR T.NotaFiscalTerceiro IS NULL) AND (T.NotaFiscalManual = 0 OR "
                        "T.NotaFiscalManual IS NULL) AND NOT EXISTS (SELECT 1 FROM NotaFiscal NF WHERE "
                        "NF.TransacaoID = T.TransacaoID AND NF.NumeroNota IS NOT NULL AND NF.NumeroNota <> '')%1 "
-                       "ORDER BY T.SensoID, T.Data, P.Nome")
+                       "ORDER BY T.SensoID, T.Data, P.Nome, T.TransacaoID")
             .arg(tipos),
         {qlonglong(unidadeDaEmissao()), qlonglong(plModeloNF)});
     std::vector<LinhaTransacaoNota> linhas;

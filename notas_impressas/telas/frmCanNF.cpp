@@ -118,7 +118,7 @@ frmCanNF::frmCanNF(QWidget* pai) : ui::Formulario(pai)
     connect(cmbMotivo, &ui::Combo::abrindoLista, this, [this] {
         cmbMotivo->definirTag(QString());
         gfMontarComboPesquisa(cmbMotivo, lblMotivo, QStringLiteral("MotivoAcerto"), QStringLiteral("MotivoAcertoID"),
-                              QString(), QStringLiteral("Descricao"), false, false);
+                              QStringLiteral("Descricao"), {}, false, false);
     });
     connect(cmbMotivo, &ui::Combo::clique, this, [this] { escolherMotivo(); });
     connect(btnBuscarMotivo, &QPushButton::clicked, this,
@@ -178,9 +178,9 @@ void frmCanNF::msMontarNotaFiscal()
     ui::definirTagCampo(txtNota, n->transacaoID);
     panTransacao->setText(QString::number(n->transacaoID));
     if (n->motivoID > 0) {
+        gfCarregarComboRegistro(cmbMotivo, lblMotivo, QStringLiteral("MotivoAcerto"), QStringLiteral("MotivoAcertoID"),
+                                QStringLiteral("Descricao"), n->motivoID);
         cmbMotivo->definirTag(n->motivoID);
-        cmbMotivo->definirTexto(
-            gfPegarCampoPorID(n->motivoID, QStringLiteral("MotivoAcerto"), QStringLiteral("Descricao")));
         btnGravar->setEnabled(false);
     } else {
         btnGravar->setEnabled(true);

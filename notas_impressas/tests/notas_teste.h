@@ -19,12 +19,13 @@ inline constexpr long kCliente = 100, kVendedor = 200, kTransportador = 300;
 inline constexpr long kVenda = 1000, kServico = 1001;
 inline constexpr long kNatureza = 50, kCondicao = 2;
 
-class TesteNotas : public schema::teste::TesteComBaseDados {
+// On the core tests' database fixture or on the windows' one.
+template <class Base>
+class TesteNotasEm : public Base {
 protected:
     void SetUp() override
     {
-        TesteComBaseDados::SetUp();
-        ui::definirServicos(&janela);
+        Base::SetUp();
         gdtDataTrabalho = QDate(2024, 3, 1);
         gdPercentualICMS = -1;
         giTipoEmpresaID = 2;
@@ -63,21 +64,16 @@ protected:
         for (int i = 0; i < 4; ++i) titulo(kVenda, QDate(2024, 3, 31).addMonths(i), 308.64);
         layoutVazio();
     }
-    void TearDown() override
-    {
-        ui::definirServicos(nullptr);
-        TesteComBaseDados::TearDown();
-    }
 
-    void sql(const QString& comando, const QVariantList& p = {}) { conexao().executar(comando, p); }
+    void sql(const QString& comando, const QVariantList& p = {}) { this->conexao().executar(comando, p); }
     void sql(const char* comando, const QVariantList& p = {}) { sql(QString::fromUtf8(comando), p); }
     long numero(const QString& consulta, const QVariantList& p = {})
     {
-        return schema::teste::numero(conexao(), consulta, p);
+        return schema::teste::numero(this->conexao(), consulta, p);
     }
     QString texto(const QString& consulta, const QVariantList& p = {})
     {
-        return schema::teste::texto(conexao(), consulta, p);
+        return schema::teste::texto(this->conexao(), consulta, p);
     }
 
     void pessoa(long id, int tipo, const char* nome, const char* documento, const char* ie)
@@ -132,6 +128,20 @@ protected:
             "TamanhoFonte, Negrito, Imprimir, NomeFonte) VALUES (?, 7, ?, ?, ?, ?, ?, 0, ?, ?)",
             {qlonglong(campo), tipo, qlonglong(ordem ? ordem : campo), qlonglong(linha), qlonglong(coluna), tamanho,
              imprimir, fonte});
+    }
+};
+
+class TesteNotas : public TesteNotasEm<schema::teste::TesteComBaseDados> {
+protected:
+    void SetUp() override
+    {
+        TesteNotasEm::SetUp();
+        ui::definirServicos(&janela);
+    }
+    void TearDown() override
+    {
+        ui::definirServicos(nullptr);
+        TesteNotasEm::TearDown();
     }
 
     ui::teste::JanelaPrincipalTeste janela;
