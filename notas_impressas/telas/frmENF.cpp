@@ -253,9 +253,8 @@ void frmENF::imprimir()
     if (perguntarEmissao(QStringLiteral("Todas as Notas Fiscais foram impressas corretamente ?"))) {
         const QDate saida =
             txtDataSaida->vazia() ? QDate() : QDate::fromString(txtDataSaida->texto(), QStringLiteral("dd/MM/yyyy"));
-        comum::mostrarResultado(msConfirmarNotas(notas, saida,
-                                                 txtHoraSaida->vazia() ? QString() : txtHoraSaida->texto(), permissao()),
-                                this);
+        const QString hora = txtHoraSaida->vazia() ? QString() : txtHoraSaida->texto();
+        comum::mostrarResultado(msConfirmarNotas(notas, saida, hora, permissao()), this);
     }
     msMontarLista();
     mostrarProximaNota();

@@ -111,7 +111,8 @@ TEST_F(ImpressaoNotaTeste, LinhaUnicaDeParcelasLadoALado)
     sql("DELETE FROM Lancamento WHERE TransacaoID = ? AND DataVencimento > ?", {qlonglong(kVenda), QDate(2024, 5, 1)});
     campoNoLayout(kNotaProdutos, 56, 8000, 1000);
     campoNoLayout(kNotaProdutos, 57, 8000, 3000);
-    const std::vector<Posto> esperados{{1000, 8000, QStringLiteral("308,64 - 31/03/2024  |  308,64 - 30/04/2024  |  ")}};
+    const QString linha = QStringLiteral("308,64 - 31/03/2024  |  308,64 - 30/04/2024  |  ");
+    const std::vector<Posto> esperados{{1000, 8000, linha}};
     EXPECT_EQ(impressos(), esperados);
 }
 

@@ -206,7 +206,8 @@ TEST_F(TelaNotas, CancelamentoDaNotaImpressa)
     roteiro().esperarMensagem(QStringLiteral("Confirma a gravação ?"), ui::Resposta::Sim);
     roteiro().esperarMensagemContendo(QStringLiteral("Deseja realmente cancelar esta nota fiscal?"), ui::Resposta::Sim);
     ui::teste::clicar(f.btnGravar);
-    EXPECT_EQ(numero(QStringLiteral("SELECT SituacaoID FROM Transacao WHERE TransacaoID = ?"), {qlonglong(kVenda)}), 13);
+    const QVariantList venda{qlonglong(kVenda)};
+    EXPECT_EQ(numero(QStringLiteral("SELECT SituacaoID FROM Transacao WHERE TransacaoID = ?"), venda), 13);
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM Lancamento WHERE TransacaoID = ?"), {qlonglong(kVenda)}), 0);
     EXPECT_TRUE(f.txtNota->text().isEmpty());
 
