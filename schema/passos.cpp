@@ -22,7 +22,7 @@ FuncaoPasso passoVersao(int versao)
              passos90,
              passos91,
              passos92,
-             passos93,
+             passos97,
          })
         if (FuncaoPasso passo = faixa(versao)) return passo;
     return nullptr;

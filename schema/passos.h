@@ -77,6 +77,6 @@ FuncaoPasso passos89(int versao);
 FuncaoPasso passos90(int versao);
 FuncaoPasso passos91(int versao);
 FuncaoPasso passos92(int versao);
-FuncaoPasso passos93(int versao);
+FuncaoPasso passos97(int versao);
 
 } // namespace schema

@@ -1,4 +1,4 @@
-// Version 93: the number of an invoice printed on a pre-printed form kept as a number with its
+// Version 97: the number of an invoice printed on a pre-printed form kept as a number with its
 // numbering group (NotaFiscal.GrupoNumeracao, NotaFiscal.NumeroFormulario), under a unique index per
 // unit and group, so that two workstations printing at once can never record the same number.
 // Older rows keep both Null and stay outside the index.
@@ -23,7 +23,7 @@ bool indiceNumeroFormularioExiste(ContextoPasso& c)
     return !rs.eof() && rs.campo(0).toLongLong() > 0;
 }
 
-void msVersao93(ContextoPasso& c)
+void msVersao97(ContextoPasso& c)
 {
     for (const char* coluna : {"GrupoNumeracao", "NumeroFormulario"})
         if (!existeColuna(c, QStringLiteral("NotaFiscal"), QLatin1String(coluna)))
@@ -39,6 +39,6 @@ void msVersao93(ContextoPasso& c)
 
 } // namespace
 
-FuncaoPasso passos93(int versao) { return versao == 93 ? msVersao93 : nullptr; }
+FuncaoPasso passos97(int versao) { return versao == 97 ? msVersao97 : nullptr; }
 
 } // namespace schema
