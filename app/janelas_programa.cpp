@@ -23,6 +23,7 @@
 #include "fiscal/telas/registro_janelas_fiscal.h"
 #include "orders/telas/registro_janelas_pedidos.h"
 #include "pos/telas/registro_janelas_balcao.h"
+#include "notas_impressas/telas/registro_janelas_notas.h"
 #include "production/telas/registro_janelas_industrializacao.h"
 
 // A new subsystem adds its registration here.
@@ -47,4 +48,5 @@ void gfRegistrarJanelasPrograma()
     gfRegistrarJanelasPedidos();
     gfRegistrarJanelasBalcao();
     gfRegistrarJanelasIndustrializacao();
+    gfRegistrarJanelasNotasImpressas();
 }

@@ -26,6 +26,7 @@ FuncaoPasso passoVersao(int versao)
              passos94,
              passos95,
              passos96,
+             passos97,
          })
         if (FuncaoPasso passo = faixa(versao)) return passo;
     return nullptr;

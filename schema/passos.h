@@ -8,7 +8,7 @@
 namespace schema {
 
 // The current schema version of the program.
-constexpr int kVersaoPrograma = 96;
+constexpr int kVersaoPrograma = 97;
 
 class ContextoPasso {
 public:
@@ -81,5 +81,6 @@ FuncaoPasso passos93(int versao);
 FuncaoPasso passos94(int versao);
 FuncaoPasso passos95(int versao);
 FuncaoPasso passos96(int versao);
+FuncaoPasso passos97(int versao);
 
 } // namespace schema
