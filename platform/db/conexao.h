@@ -10,10 +10,7 @@
 namespace db {
 
 // Which SQL the engine speaks and which literals the builders must write.
-enum class Dialeto { Access,
-                     SqlServer,
-                     Oracle,
-                     Odbc };
+enum class Dialeto { Access, SqlServer, Oracle, Odbc };
 
 // How to open a connection. `tipoAcesso` is the settings value
 // (ACCESS, SQL-SERVER, SQL-SERVER-TC, SQL-SERVER 2005, ODBC, ORACLE).
@@ -23,6 +20,7 @@ struct ParametrosConexao {
     QString odbc;                // server types: the ODBC connection text
     int tempoEsperaMs = 30000;   // busy timeout
     bool criarSeAusente = false; // ACCESS: create the file when it does not exist (new installations, tests)
+    bool somenteLeitura = false; // ACCESS: open the file read-only (another database read from)
 };
 
 // The class of goConexao. Every statement runs here; errors throw ErroBD.

@@ -16,9 +16,7 @@ constexpr int kLimiteCache = 256;
 
 [[noreturn]] void falhar(const QString& texto) { throw ErroBD(TipoErro::Outro, texto); }
 
-enum class Tipo { Consulta,
-                  Escrita,
-                  Estrutura };
+enum class Tipo { Consulta, Escrita, Estrutura };
 
 Tipo tipoInstrucao(const QString& sql, const acesso::Tokens& tk, sqlite::Verbo& verbo)
 {
@@ -60,8 +58,8 @@ ConexaoSqlite::ConexaoSqlite(const ParametrosConexao& p) : arquivo_(p.arquivo)
 {
     if (!p.criarSeAusente && !QFileInfo::exists(p.arquivo))
         falhar(QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(p.arquivo));
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-    if (p.criarSeAusente) flags |= SQLITE_OPEN_CREATE;
+    int flags = (p.somenteLeitura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    if (p.criarSeAusente && !p.somenteLeitura) flags |= SQLITE_OPEN_CREATE;
     const int rc = sqlite3_open_v2(p.arquivo.toUtf8().constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -77,7 +75,9 @@ ConexaoSqlite::ConexaoSqlite(const ParametrosConexao& p) : arquivo_(p.arquivo)
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         sqlite::registrarFuncoesTexto(db_);
         try {
-            sqlite::escalar(db_, QStringLiteral("PRAGMA journal_mode=DELETE"));
+            // A file only read from keeps its journal mode; reading its schema tells a database apart.
+            sqlite::escalar(db_, p.somenteLeitura ? QStringLiteral("PRAGMA schema_version")
+                                                  : QStringLiteral("PRAGMA journal_mode=DELETE"));
         } catch (const ErroBD& e) {
             if ((e.codigoNativo() & 0xff) == SQLITE_NOTADB)
                 falhar(QStringLiteral("O arquivo '%1' não é um banco de dados válido.").arg(p.arquivo));
@@ -240,7 +240,8 @@ Recordset ConexaoSqlite::consultar(const QString& sql, const QVariantList& param
     dml.consulta = true;
     sqlite3_stmt* st = prepararDml(sql, parametros, dml);
     // A write here would run outside the write lock and transaction that executar takes.
-    if (dml.escrita || !sqlite3_stmt_readonly(st)) falhar(QStringLiteral("Só consultas devolvem registros: use executar para instruções que alteram dados."));
+    if (dml.escrita || !sqlite3_stmt_readonly(st))
+        falhar(QStringLiteral("Só consultas devolvem registros: use executar para instruções que alteram dados."));
     Liberar liberar{st};
     sqlite::vincularTodos(db_, st, *dml.valores);
     const sqlite::Verbo verbo = dml.verbo;
