@@ -10,7 +10,10 @@
 namespace db {
 
 // Which SQL the engine speaks and which literals the builders must write.
-enum class Dialeto { Access, SqlServer, Oracle, Odbc };
+enum class Dialeto { Access,
+                     SqlServer,
+                     Oracle,
+                     Odbc };
 
 // How to open a connection. `tipoAcesso` is the settings value
 // (ACCESS, SQL-SERVER, SQL-SERVER-TC, SQL-SERVER 2005, ODBC, ORACLE).

@@ -16,7 +16,9 @@ constexpr int kLimiteCache = 256;
 
 [[noreturn]] void falhar(const QString& texto) { throw ErroBD(TipoErro::Outro, texto); }
 
-enum class Tipo { Consulta, Escrita, Estrutura };
+enum class Tipo { Consulta,
+                  Escrita,
+                  Estrutura };
 
 Tipo tipoInstrucao(const QString& sql, const acesso::Tokens& tk, sqlite::Verbo& verbo)
 {
@@ -240,8 +242,7 @@ Recordset ConexaoSqlite::consultar(const QString& sql, const QVariantList& param
     dml.consulta = true;
     sqlite3_stmt* st = prepararDml(sql, parametros, dml);
     // A write here would run outside the write lock and transaction that executar takes.
-    if (dml.escrita || !sqlite3_stmt_readonly(st))
-        falhar(QStringLiteral("Só consultas devolvem registros: use executar para instruções que alteram dados."));
+    if (dml.escrita || !sqlite3_stmt_readonly(st)) falhar(QStringLiteral("Só consultas devolvem registros: use executar para instruções que alteram dados."));
     Liberar liberar{st};
     sqlite::vincularTodos(db_, st, *dml.valores);
     const sqlite::Verbo verbo = dml.verbo;
