@@ -37,7 +37,7 @@ QSet<long> camposDoCatalogo()
 {
     QSet<long> campos;
     db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT CampoNotaID FROM CampoNota"));
-    for (; !rs.eof(); rs.moveNext()) campos.insert(long(rs[0].toLongLong()));
+    for (; !rs.eof(); rs.moveNext()) campos.insert(long(rs.campo(0).toLongLong()));
     return campos;
 }
 
