@@ -24,6 +24,7 @@
 #include "orders/telas/registro_janelas_pedidos.h"
 #include "pos/telas/registro_janelas_balcao.h"
 #include "production/telas/registro_janelas_industrializacao.h"
+#include "notas_impressas/telas/registro_janelas_layout.h"
 
 // A new subsystem adds its registration here.
 void gfRegistrarJanelasPrograma()
@@ -47,4 +48,5 @@ void gfRegistrarJanelasPrograma()
     gfRegistrarJanelasPedidos();
     gfRegistrarJanelasBalcao();
     gfRegistrarJanelasIndustrializacao();
+    gfRegistrarJanelasLayoutNotas();
 }
