@@ -15,7 +15,7 @@ namespace notas::telas {
 
 namespace {
 
-bool inteiroDoTexto(const QString& psTexto, long& plValor)
+bool inteiroDoTextoLayout(const QString& psTexto, long& plValor)
 {
     double v = 0;
     if (!gfLerNumeroBrasil(psTexto.trimmed(), &v)) return false;
@@ -24,9 +24,9 @@ bool inteiroDoTexto(const QString& psTexto, long& plValor)
     return true;
 }
 
-bool exigirInteiro(QLineEdit* poCampo, QLabel* poRotulo, long& plValor)
+bool exigirInteiroLayout(QLineEdit* poCampo, QLabel* poRotulo, long& plValor)
 {
-    if (inteiroDoTexto(poCampo->text(), plValor)) return true;
+    if (inteiroDoTextoLayout(poCampo->text(), plValor)) return true;
     return gfMarcarFalhaCampo(poCampo, poRotulo, giNivelExperiencia,
                               QStringLiteral("O campo \"%1\" precisa ser um número inteiro.")
                                   .arg(gfLegendaRotulo(poRotulo)),
@@ -39,7 +39,7 @@ bool consistirInteiro(QLineEdit* poCampo, QLabel* poRotulo, long& plValor)
 {
     if (!gfConsistirCampoObrigatorio(poCampo, poRotulo, giNivelExperiencia)) return false;
     if (!gfConsistirCampoNumericoOpcional(poCampo, poRotulo, giNivelExperiencia)) return false;
-    return exigirInteiro(poCampo, poRotulo, plValor);
+    return exigirInteiroLayout(poCampo, poRotulo, plValor);
 }
 
 bool consistirInteiroOpcional(QLineEdit* poCampo, QLabel* poRotulo, std::optional<long>& plValor)
@@ -48,7 +48,7 @@ bool consistirInteiroOpcional(QLineEdit* poCampo, QLabel* poRotulo, std::optiona
     if (poCampo->text().trimmed().isEmpty()) return true;
     long v = 0;
     if (!gfConsistirCampoNumericoOpcional(poCampo, poRotulo, giNivelExperiencia)) return false;
-    if (!exigirInteiro(poCampo, poRotulo, v)) return false;
+    if (!exigirInteiroLayout(poCampo, poRotulo, v)) return false;
     plValor = v;
     return true;
 }
@@ -56,7 +56,7 @@ bool consistirInteiroOpcional(QLineEdit* poCampo, QLabel* poRotulo, std::optiona
 std::optional<long> inteiroDaCaixa(const QLineEdit* poCampo)
 {
     long v = 0;
-    if (!inteiroDoTexto(poCampo->text(), v)) return std::nullopt;
+    if (!inteiroDoTextoLayout(poCampo->text(), v)) return std::nullopt;
     return v;
 }
 

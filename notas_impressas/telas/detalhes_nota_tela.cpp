@@ -30,8 +30,8 @@ namespace notas::telas {
 
 namespace {
 
-constexpr int kUnificados = 0;
-constexpr int kSeparados = 1;
+constexpr int kOpcaoUnificados = 0;
+constexpr int kOpcaoSeparados = 1;
 
 QString legendaNotaEletronica(long plTipo)
 {
@@ -43,7 +43,7 @@ QString legendaNotaEletronica(long plTipo)
     }
 }
 
-QString textoNumero(const std::optional<long>& v) { return v ? QString::number(*v) : QString(); }
+QString textoNumeroDetalhe(const std::optional<long>& v) { return v ? QString::number(*v) : QString(); }
 
 } // namespace
 
@@ -94,8 +94,8 @@ DetalhesNotaTela::DetalhesNotaTela(const char* psNome, QWidget* pai) : ui::Formu
     unificados->setText(QStringLiteral("Unificados"));
     auto* separados = ui::criar<QRadioButton>("optCampo_1", fraAgrupamento);
     separados->setText(QStringLiteral("Separados"));
-    optCampo->adicionar(kUnificados, unificados);
-    optCampo->adicionar(kSeparados, separados);
+    optCampo->adicionar(kOpcaoUnificados, unificados);
+    optCampo->adicionar(kOpcaoSeparados, separados);
     ga->addWidget(unificados, 0, 0);
     ga->addWidget(separados, 0, 1);
     lblEspacamento = ui::rotulo("lblEspacamento", QStringLiteral("Espaçamento entre Lançamentos"), fraAgrupamento);
@@ -147,7 +147,7 @@ DetalhesNotaTela::DetalhesNotaTela(const char* psNome, QWidget* pai) : ui::Formu
         msMostrarFonte();
     });
     connect(chkLadoLado, &QCheckBox::clicked, this, [this](bool b) { msLadoLado(b); });
-    connect(optCampo, &ui::GrupoOpcoes::clique, this, [this](int i) { msAgrupamento(i == kSeparados); });
+    connect(optCampo, &ui::GrupoOpcoes::clique, this, [this](int i) { msAgrupamento(i == kOpcaoSeparados); });
     connect(btnGravar, &QPushButton::clicked, this, [this] { msGravar(); });
     connect(btnSairProduto, &QPushButton::clicked, this, [this] { descarregar(); });
 }
@@ -166,9 +166,9 @@ void DetalhesNotaTela::aoCarregar()
 void DetalhesNotaTela::msLadoLado(bool pbMarcado)
 {
     fraAgrupamento->setEnabled(pbMarcado);
-    for (int i : {kUnificados, kSeparados}) optCampo->opcao(i)->setEnabled(pbMarcado);
+    for (int i : {kOpcaoUnificados, kOpcaoSeparados}) optCampo->opcao(i)->setEnabled(pbMarcado);
     if (pbMarcado)
-        optCampo->marcar(kUnificados);
+        optCampo->marcar(kOpcaoUnificados);
     else
         optCampo->desmarcar();
     msAgrupamento(false);
@@ -194,17 +194,17 @@ void DetalhesNotaTela::msMontar()
     const long unidade = ui::servicos().unidadeAtual();
     const DetalhesImpressao d = lerDetalhesImpressao(unidade, tipo_);
     if (d.temConfiguracao) {
-        txtSaltoItem->setText(textoNumero(d.saltoItem));
-        txtSaltoLancamento->setText(textoNumero(d.saltoLancamento));
+        txtSaltoItem->setText(textoNumeroDetalhe(d.saltoItem));
+        txtSaltoLancamento->setText(textoNumeroDetalhe(d.saltoLancamento));
         txtFormatacao->setText(d.formatacao);
         chkLadoLado->setChecked(d.ladoLado);
         msLadoLado(d.ladoLado);
         if (d.ladoLado && !d.unificados) {
-            optCampo->marcar(kSeparados);
+            optCampo->marcar(kOpcaoSeparados);
             msAgrupamento(true);
-            txtEspacamento->setText(textoNumero(d.espacamento));
-            txtlQtdeLinha->setText(textoNumero(d.quantidadePorLinha));
-            txtTotal->setText(textoNumero(d.maximo));
+            txtEspacamento->setText(textoNumeroDetalhe(d.espacamento));
+            txtlQtdeLinha->setText(textoNumeroDetalhe(d.quantidadePorLinha));
+            txtTotal->setText(textoNumeroDetalhe(d.maximo));
         }
     } else {
         msLadoLado(false);
@@ -227,7 +227,7 @@ void DetalhesNotaTela::msMontar()
         gfCarregarComboRegistro(cmbModeloNF, lblModeloNF, QStringLiteral("ModeloNF"), QStringLiteral("ModeloNFID"),
                                 QStringLiteral("Descricao"), d.modelo);
         chkNota->setChecked(d.notaEletronica);
-        txtMaximoItens->setText(textoNumero(d.maximoItens));
+        txtMaximoItens->setText(textoNumeroDetalhe(d.maximoItens));
     }
 }
 
@@ -267,7 +267,7 @@ void DetalhesNotaTela::msGravar()
     if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
     d.formatacao = mascara;
     d.ladoLado = chkLadoLado->isChecked();
-    d.unificados = optCampo->marcado(kUnificados);
+    d.unificados = optCampo->marcado(kOpcaoUnificados);
     d.modelo = cmbModeloNF->tag().toLong();
     d.notaEletronica = chkNota->isChecked();
     const std::optional<QString> fonte =
