@@ -204,7 +204,8 @@ void frmCNF::msGravar()
     if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
     c.negrito = chkNegrito->isChecked();
     c.imprimir = !chkOmitir->isChecked();
-    comum::mostrarResultado(notas::alterarCampoLayout(c, ui::servicos().unidadeAtual(), tipoPainel_, permissao()), this);
+    const long unidade = ui::servicos().unidadeAtual();
+    comum::mostrarResultado(notas::alterarCampoLayout(c, unidade, tipoPainel_, permissao()), this);
     msLimpar();
     msMontarGrid();
     ui::focarSePuder(cmbTipoNF);
