@@ -55,9 +55,10 @@ std::vector<LinhaImportada> lerArquivoLayout(const QString& psArquivo)
         fonte->consultar(QStringLiteral("SELECT CampoNotaID, TipoNotaID, Ordem, Linha, Coluna, "
                                         "TamanhoFonte, Negrito, Imprimir, NomeFonte FROM CoordenadaNota"));
     for (int n = 1; !rs.eof(); rs.moveNext(), ++n) {
-        if (n > kMaximoLinhasImportacao)
-            throw std::runtime_error(
-                QStringLiteral("O arquivo tem mais de %1 linhas de layout.").arg(kMaximoLinhasImportacao).toStdString());
+        if (n > kMaximoLinhasImportacao) {
+            const QString excesso = QStringLiteral("O arquivo tem mais de %1 linhas de layout.");
+            throw std::runtime_error(excesso.arg(kMaximoLinhasImportacao).toStdString());
+        }
         LinhaImportada l;
         l.campo = numeroImportado(rs, "CampoNotaID", n);
         l.tipo = numeroImportado(rs, "TipoNotaID", n);
