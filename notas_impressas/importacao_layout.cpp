@@ -112,13 +112,16 @@ comum::Resultado importarLayoutNota(const QString& psArquivo, long plUnidade, qi
             if (gfExecutarSQL(apagar, piPermissao, false, {qlonglong(plUnidade)}) != kSqlExecutado)
                 return falhaImportacao(gfUltimoErroSQL());
             for (const LinhaImportada& l : linhas) {
+                const QVariantList valores{qlonglong(l.campo),   qlonglong(plUnidade),
+                                           qlonglong(l.tipo),    qlonglong(l.ordem),
+                                           qlonglong(l.linha),   qlonglong(l.coluna),
+                                           qlonglong(l.tamanho), l.negrito ? 1 : 0,
+                                           l.imprimir ? 1 : 0,   l.fonte};
                 const int res = gfExecutarSQL(
                     QStringLiteral("INSERT INTO CoordenadaNota (CampoNotaID, UnidadeOperacionalID, TipoNotaID, Ordem, "
                                    "Linha, Coluna, TamanhoFonte, Negrito, Imprimir, NomeFonte) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    piPermissao, false,
-                    {qlonglong(l.campo), qlonglong(plUnidade), qlonglong(l.tipo), qlonglong(l.ordem), qlonglong(l.linha),
-                     qlonglong(l.coluna), qlonglong(l.tamanho), l.negrito ? 1 : 0, l.imprimir ? 1 : 0, l.fonte});
+                    piPermissao, false, valores);
                 if (res != kSqlExecutado) return falhaImportacao(gfUltimoErroSQL());
             }
             return comum::Resultado::sucesso(kImportacaoFinalizada);
