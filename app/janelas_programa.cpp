@@ -25,6 +25,7 @@
 #include "pos/telas/registro_janelas_balcao.h"
 #include "notas_impressas/telas/registro_janelas_notas.h"
 #include "production/telas/registro_janelas_industrializacao.h"
+#include "notas_impressas/telas/registro_janelas_layout.h"
 
 // A new subsystem adds its registration here.
 void gfRegistrarJanelasPrograma()
@@ -49,4 +50,5 @@ void gfRegistrarJanelasPrograma()
     gfRegistrarJanelasBalcao();
     gfRegistrarJanelasIndustrializacao();
     gfRegistrarJanelasNotasImpressas();
+    gfRegistrarJanelasLayoutNotas();
 }

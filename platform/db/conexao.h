@@ -23,6 +23,7 @@ struct ParametrosConexao {
     QString odbc;                // server types: the ODBC connection text
     int tempoEsperaMs = 30000;   // busy timeout
     bool criarSeAusente = false; // ACCESS: create the file when it does not exist (new installations, tests)
+    bool somenteLeitura = false; // ACCESS: open the file read-only (another database read from)
 };
 
 // The class of goConexao. Every statement runs here; errors throw ErroBD.

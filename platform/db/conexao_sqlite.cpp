@@ -69,8 +69,8 @@ ConexaoSqlite::ConexaoSqlite(const ParametrosConexao& p) : arquivo_(p.arquivo)
     manterMemoriaLiberada();
     if (!p.criarSeAusente && !QFileInfo::exists(p.arquivo))
         falhar(QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(p.arquivo));
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-    if (p.criarSeAusente) flags |= SQLITE_OPEN_CREATE;
+    int flags = (p.somenteLeitura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    if (p.criarSeAusente && !p.somenteLeitura) flags |= SQLITE_OPEN_CREATE;
     const int rc = sqlite3_open_v2(p.arquivo.toUtf8().constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -86,7 +86,9 @@ ConexaoSqlite::ConexaoSqlite(const ParametrosConexao& p) : arquivo_(p.arquivo)
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         sqlite::registrarFuncoesTexto(db_);
         try {
-            sqlite::escalar(db_, QStringLiteral("PRAGMA journal_mode=DELETE"));
+            // A file only read from keeps its journal mode; reading its schema tells a database apart.
+            sqlite::escalar(db_, p.somenteLeitura ? QStringLiteral("PRAGMA schema_version")
+                                                  : QStringLiteral("PRAGMA journal_mode=DELETE"));
         } catch (const ErroBD& e) {
             if ((e.codigoNativo() & 0xff) == SQLITE_NOTADB)
                 falhar(QStringLiteral("O arquivo '%1' não é um banco de dados válido.").arg(p.arquivo));
