@@ -2,6 +2,7 @@
 // from the customer's steel sheets (invoices 95 and 120) with the company's paint, through the
 // transaction form's routines and on to the NF-e builder.
 #include "nfe/tests/apoio_nfe.h"
+#include "production/apontamentos.h"
 #include "production/controle_diario.h"
 #include "production/entradas_terceiro.h"
 #include "production/gravacao_saidas.h"
@@ -276,6 +277,54 @@ TEST_F(SaidasTerceiros, TresSaidasComLinhasParcelasLigacoesENFeValidas)
     nfeValida(s, 201);
     nfeValida(v, 202);
     nfeValida(d, 203);
+}
+
+// The appointment sheet's own save writes the consumption that the billing then returns.
+TEST_F(SaidasTerceiros, ApontamentosGravadosPelaFichaFaturadosDevolvemTudo)
+{
+    for (const char* tabela :
+         {"TerControleProdutoTerceiro", "TerControleProdutoProprio", "TerControleProducaoApontamento"})
+        CenarioNFe::executar(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+    QList<long> gravados;
+    for (const QDate& dia : {QDate(2024, 3, 13), QDate(2024, 3, 14)}) {
+        DadosApontamento a{.controleId = kControleSaidas,
+                           .ordemId = kOrdemSaidas,
+                           .responsavelId = long(vendedor),
+                           .centroCustoId = 1,
+                           .data = dia,
+                           .horaInicio = QStringLiteral("0800"),
+                           .horaTermino = QStringLiteral("1130"),
+                           .produtoId = long(suporte),
+                           .quantidade = 50};
+        const comum::Resultado r = gravarApontamento(a, 100, 1);
+        ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+        gravados << a.id;
+    }
+    EXPECT_DOUBLE_EQ(real(QStringLiteral("SELECT SUM(QuantidadeTerceiro) FROM TerControleProdutoTerceiro")), 100);
+    EXPECT_DOUBLE_EQ(real(QStringLiteral("SELECT SUM(QuantidadeProprio) FROM TerControleProdutoProprio")), 10);
+
+    const ResultadoSaidas r = gerarSaidas(faturamento(gravados), 1);
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    ASSERT_GT(r.maoObra, 0);
+    ASSERT_GT(r.revenda, 0);
+    ASSERT_GT(r.devolucao, 0);
+    EXPECT_DOUBLE_EQ(real(QStringLiteral("SELECT SUM(Quantidade) FROM TransacaoProduto WHERE TransacaoID = ?"),
+                          {qlonglong(r.devolucao)}),
+                     100);
+    EXPECT_DOUBLE_EQ(real(QStringLiteral("SELECT SUM(ValorTotal) FROM TransacaoProduto WHERE TransacaoID = ?"),
+                          {qlonglong(r.devolucao)}),
+                     840);
+    EXPECT_DOUBLE_EQ(saldoChapas(), 0);
+    nfeValida(r.maoObra, 211);
+    nfeValida(r.revenda, 212);
+    nfeValida(r.devolucao, 213);
+    // Billed: the sheet's save keeps the quantity and the links.
+    auto lido = lerApontamento(gravados.first());
+    ASSERT_TRUE(lido);
+    EXPECT_TRUE(lido->faturado);
+    lido->quantidade = 40;
+    EXPECT_FALSE(gravarApontamento(*lido, 100, 1).ok);
+    EXPECT_EQ(ligacoes(gravados.first()), QStringLiteral("%1/%2/%3").arg(r.maoObra).arg(r.revenda).arg(r.devolucao));
 }
 
 TEST_F(SaidasTerceiros, NotaUnicaCobraSoMaoDeObraEMaterialProprio)
