@@ -4,8 +4,8 @@
 #include "common/globais.h"
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
+#include "platform/planilha/escritor_xlsx.h"
 
-#include <xlsxwriter.h>
 
 #include <QFile>
 
@@ -148,14 +148,10 @@ report::Dados gfLerRegistroProducao()
 comum::Resultado gfExportarRegistroProducao(const QString& psArquivo)
 {
     const report::Dados d = gfLerRegistroProducao();
-    const QString temporario = psArquivo + QStringLiteral(".parcial");
-    lxw_workbook* livro = workbook_new(QFile::encodeName(temporario).constData());
-    if (!livro)
+    planilha::EscritorXlsx livro(psArquivo);
+    if (!livro.aberto())
         return comum::Resultado::emCaixa(QStringLiteral("Não foi possível criar a planilha ") + psArquivo,
                                          comum::Caixa::Erro);
-    lxw_worksheet* folha = workbook_add_worksheet(livro, nullptr);
-    lxw_format* negrito = workbook_add_format(livro);
-    format_set_bold(negrito);
     const struct {
         const char* titulo;
         const char* coluna;
@@ -175,36 +171,25 @@ comum::Resultado gfExportarRegistroProducao(const QString& psArquivo)
                    {"Quantidade", "Mov_Quantidade", true},
                    {"Valor", "Mov_Valor", true},
                    {"IPI", "Mov_IPI", true}};
-    lxw_col_t c = 0;
-    for (const auto& col : colunas) worksheet_write_string(folha, 0, c++, col.titulo, negrito);
+    int c = 0;
+    for (const auto& col : colunas) livro.texto(0, c++, QString::fromUtf8(col.titulo), planilha::EstiloCelula::Negrito);
     for (int i = 0; i < d.quantidadeLinhas(); ++i) {
         c = 0;
         for (const auto& col : colunas) {
             const db::Valor v = d.valor(i, QString::fromLatin1(col.coluna));
-            if (v.isNull()) {
-                ++c;
-                continue;
-            }
+            const int coluna = c++;
+            if (v.isNull()) continue;
             if (col.numero)
-                worksheet_write_number(folha, lxw_row_t(i + 1), c++, v.toDouble(), nullptr);
+                livro.numero(i + 1, coluna, v.toDouble());
             else if (QString::fromLatin1(col.coluna) == QLatin1String("Doc_Data"))
-                worksheet_write_string(folha, lxw_row_t(i + 1), c++,
-                                       v.toDate().toString(QStringLiteral("dd/MM/yyyy")).toUtf8().constData(), nullptr);
+                livro.texto(i + 1, coluna, v.toDate().toString(QStringLiteral("dd/MM/yyyy")));
             else
-                worksheet_write_string(folha, lxw_row_t(i + 1), c++, v.toString().toUtf8().constData(), nullptr);
+                livro.texto(i + 1, coluna, v.toString());
         }
     }
-    if (workbook_close(livro) != LXW_NO_ERROR) {
-        QFile::remove(temporario);
+    if (!livro.concluir())
         return comum::Resultado::emCaixa(QStringLiteral("Não foi possível gravar a planilha ") + psArquivo,
                                          comum::Caixa::Erro);
-    }
-    QFile::remove(psArquivo);
-    if (!QFile::rename(temporario, psArquivo)) {
-        QFile::remove(temporario);
-        return comum::Resultado::emCaixa(QStringLiteral("Não foi possível gravar a planilha ") + psArquivo,
-                                         comum::Caixa::Erro);
-    }
     return comum::Resultado::sucesso();
 }
 

@@ -11,9 +11,9 @@
 #include "common/globais.h"
 #include "reports/estoque_relatorios_apoio.h"
 #include "reports/trabalho_relatorio.h"
+#include "platform/planilha/escritor_xlsx.h"
 
 #include <QFile>
-#include <xlsxwriter.h>
 
 namespace relatorios {
 
@@ -232,42 +232,29 @@ std::unique_ptr<report::Relatorio> gfCriarRptProdu()
 comum::Resultado gfExportarInventario(const QString& psArquivo, const Inventario& pInventario, const QString& psUnidade,
                                       const FiltroInventario& pFiltro)
 {
-    const QString temporario = psArquivo + QStringLiteral(".parcial");
     const auto falha = [&](const QString& texto) {
-        QFile::remove(temporario);
         return comum::Resultado::emCaixa(texto + psArquivo, comum::Caixa::Erro);
     };
-    lxw_workbook* livro = workbook_new(QFile::encodeName(temporario).constData());
-    if (!livro) return falha(QStringLiteral("Não foi possível criar a planilha "));
-    lxw_worksheet* folha = workbook_add_worksheet(livro, nullptr);
-    lxw_format* duasCasas = workbook_add_format(livro);
-    format_set_num_format(duasCasas, "0.00");
-    const auto texto = [&](int linha, int coluna, const QString& t) {
-        worksheet_write_string(folha, lxw_row_t(linha), lxw_col_t(coluna), t.toUtf8().constData(), nullptr);
-    };
-    texto(0, 0, ksTituloInventario);
-    texto(1, 0, psUnidade);
-    texto(3, 0, QStringLiteral("SALDO EXISTENTE EM ") + pFiltro.textoFinal);
+    planilha::EscritorXlsx livro(psArquivo);
+    if (!livro.aberto()) return falha(QStringLiteral("Não foi possível criar a planilha "));
+    livro.texto(0, 0, ksTituloInventario);
+    livro.texto(1, 0, psUnidade);
+    livro.texto(3, 0, QStringLiteral("SALDO EXISTENTE EM ") + pFiltro.textoFinal);
     const char* titulos[] = {"REFERÊNCIA", "DESCRIÇÃO", "NBM/NCM", "MEDIDA", "UNITARIO", "QUANTIDADE", "VALOR TOTAL"};
-    for (int c = 0; c < 7; ++c) texto(5, c, QString::fromUtf8(titulos[c]));
-    worksheet_set_column(folha, 4, 4, LXW_DEF_COL_WIDTH, duasCasas);
+    for (int c = 0; c < 7; ++c) livro.texto(5, c, QString::fromUtf8(titulos[c]));
+    livro.estiloColuna(4, planilha::EstiloCelula::DuasCasas);
     const report::Dados& d = pInventario.dados;
     for (int i = 0; i < d.quantidadeLinhas(); ++i) {
         const int linha = 6 + i;
-        texto(linha, 0, d.valor(i, QStringLiteral("Codigo")).toString());
-        texto(linha, 1, d.valor(i, QStringLiteral("Descricao")).toString().toUpper());
-        texto(linha, 2, d.valor(i, QStringLiteral("ClassificacaoNcm")).toString());
-        texto(linha, 3, d.valor(i, QStringLiteral("Simbologia")).toString().toUpper());
-        worksheet_write_number(folha, lxw_row_t(linha), 4, d.valor(i, QStringLiteral("ValorReais")).toDouble(),
-                               duasCasas);
-        worksheet_write_number(folha, lxw_row_t(linha), 5, d.valor(i, QStringLiteral("QuantidadeAtual")).toDouble(),
-                               nullptr);
-        worksheet_write_number(folha, lxw_row_t(linha), 6, d.valor(i, QStringLiteral("ValorTotal")).toDouble(),
-                               nullptr);
+        livro.texto(linha, 0, d.valor(i, QStringLiteral("Codigo")).toString());
+        livro.texto(linha, 1, d.valor(i, QStringLiteral("Descricao")).toString().toUpper());
+        livro.texto(linha, 2, d.valor(i, QStringLiteral("ClassificacaoNcm")).toString());
+        livro.texto(linha, 3, d.valor(i, QStringLiteral("Simbologia")).toString().toUpper());
+        livro.numero(linha, 4, d.valor(i, QStringLiteral("ValorReais")).toDouble(), planilha::EstiloCelula::DuasCasas);
+        livro.numero(linha, 5, d.valor(i, QStringLiteral("QuantidadeAtual")).toDouble());
+        livro.numero(linha, 6, d.valor(i, QStringLiteral("ValorTotal")).toDouble());
     }
-    if (workbook_close(livro) != LXW_NO_ERROR) return falha(QStringLiteral("Não foi possível gravar a planilha "));
-    QFile::remove(psArquivo);
-    if (!QFile::rename(temporario, psArquivo)) return falha(QStringLiteral("Não foi possível gravar a planilha "));
+    if (!livro.concluir()) return falha(QStringLiteral("Não foi possível gravar a planilha "));
     return comum::Resultado::sucesso();
 }
 

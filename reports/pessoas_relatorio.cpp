@@ -7,9 +7,9 @@
 #include "common/globais.h"
 #include "common/moldura_relatorio.h"
 #include "reports/trabalho_relatorio.h"
+#include "platform/planilha/escritor_xlsx.h"
 
 #include <QFile>
-#include <xlsxwriter.h>
 
 namespace relatorios {
 
@@ -260,15 +260,7 @@ ListaPessoas gfMontarAnaliticoPessoas(const FiltroPessoas& f, qint16 piPermissao
 
 comum::Resultado gfExportarPessoas(const report::Dados& d, const QString& psArquivo)
 {
-    const QString temporario = psArquivo + QStringLiteral(".parcial");
-    const auto falhou = [&] {
-        QFile::remove(temporario);
-        return comum::Resultado::emCaixa(QStringLiteral("Não foi possível gravar a planilha ") + psArquivo,
-                                         comum::Caixa::Erro);
-    };
-    lxw_workbook* livro = workbook_new(QFile::encodeName(temporario).constData());
-    if (!livro) return falhou();
-    lxw_worksheet* folha = workbook_add_worksheet(livro, nullptr);
+    planilha::EscritorXlsx livro(psArquivo);
     const struct {
         const char* titulo;
         const char* coluna;
@@ -289,19 +281,19 @@ comum::Resultado gfExportarPessoas(const report::Dados& d, const QString& psArqu
                    {"BAIRRO", "BairroComercial", true},
                    {"CIDADE", "CidadeComercial", true},
                    {"UF", "UfComercial", true}};
-    lxw_col_t c = 0;
-    for (const auto& col : colunas) worksheet_write_string(folha, 0, c++, col.titulo, nullptr);
+    int c = 0;
+    for (const auto& col : colunas) livro.texto(0, c++, QString::fromUtf8(col.titulo));
     for (int i = 0; i < d.quantidadeLinhas(); ++i) {
         c = 0;
         for (const auto& col : colunas) {
             QString texto = d.valor(i, QString::fromLatin1(col.coluna)).toString();
             if (col.maiusculas) texto = texto.toUpper();
-            worksheet_write_string(folha, lxw_row_t(i + 1), c++, texto.toUtf8().constData(), nullptr);
+            livro.texto(i + 1, c++, texto);
         }
     }
-    if (workbook_close(livro) != LXW_NO_ERROR) return falhou();
-    QFile::remove(psArquivo);
-    if (!QFile::rename(temporario, psArquivo)) return falhou();
+    if (!livro.concluir())
+        return comum::Resultado::emCaixa(QStringLiteral("Não foi possível gravar a planilha ") + psArquivo,
+                                         comum::Caixa::Erro);
     return comum::Resultado::sucesso();
 }
 
