@@ -5,6 +5,7 @@
 #include "reports/telas/frmRLanc.h"
 #include "reports/telas/frmReOco.h"
 #include "reports/telas/frmRelCl.h"
+#include "reports/telas/frmRelDF.h"
 #include "reports/telas/frmRelOS.h"
 #include "reports/telas/frmRelPl.h"
 #include "reports/telas/frmRelVe.h"
@@ -24,6 +25,7 @@ void gfRegistrarJanelasRelatorios()
     ui::registrarJanela<frmReOco>(83);
     ui::registrarJanela<frmRelRq>(108);
     ui::registrarJanela<frmReFlx>(110);
+    ui::registrarJanela<frmRelDF>(63);
     ui::registrarJanela<frmRLanc>(106);
     ui::registrarJanela<frmRBLanc>(107);
     ui::registrarJanela<frmRelPr>(20);

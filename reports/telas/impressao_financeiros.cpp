@@ -3,6 +3,7 @@
 #include "common/rodape.h"
 #include "common/telas/exibicao_relatorios.h"
 #include "common/telas/resultado.h"
+#include "platform/ui/servicos.h"
 
 #include <QScopeGuard>
 
@@ -59,6 +60,18 @@ void gfImprimirBaixas(const FiltroBaixas& f, const TextosLancamentos& t, const Q
     auto relatorio = gfCriarRptBLanc(t);
     relatorio->titulo = psTag;
     gfExibirRelatorio(*relatorio, listagem.dados, ErroRelatorioDesign::DescricaoEPlataforma);
+}
+
+void gfImprimirDemonstracao(const FiltroDemonstracao& f, qint16 piPermissao, const QString& psTag)
+{
+    const auto fim = qScopeGuard([] { gfMostrarMensagemRodape(QString()); });
+    gfMostrarMensagemRodape(ksProcessandoRelatorio);
+    const Demonstracao d = msImprimirDemonstracao(f, piPermissao, gfMostrarMensagemRodape);
+    if (!comum::mostrarResultado(d.resultado)) return;
+    gfMostrarMensagemRodape(QString());
+    auto relatorio = gfCriarRptResul(ui::servicos().nomeUnidadeAtual(), gfFiltroDemonstracao(f));
+    relatorio->titulo = psTag;
+    gfExibirRelatorio(*relatorio, d.dados, ErroRelatorioDesign::ErroAoGerar);
 }
 
 } // namespace relatorios

@@ -1,6 +1,7 @@
 #pragma once
 // The print runs of the financial report screens after their checks and the confirmation.
 #include "reports/baixas_relatorio.h"
+#include "reports/demonstracao_resultado.h"
 #include "reports/fluxo_caixa.h"
 #include "reports/lancamentos_relatorio.h"
 
@@ -18,5 +19,8 @@ void gfImprimirLancamentos(const FiltroLancamentos& pFiltro, const TextosLancame
 
 // The settlements listing: its rows, then rptBLanc (portrait).
 void gfImprimirBaixas(const FiltroBaixas& pFiltro, const TextosLancamentos& ptTextos, const QString& psTag);
+
+// The result statement: its rows (with the stock progress in the status bar), then rptResul.
+void gfImprimirDemonstracao(const FiltroDemonstracao& pFiltro, qint16 piPermissao, const QString& psTag);
 
 } // namespace relatorios
