@@ -248,7 +248,8 @@ std::unique_ptr<report::Relatorio> gfCriarRptResul(const QString& psUnidade, con
     // The long title fits the standard title box a size smaller.
     r->controle(QStringLiteral("lblTitulo")).comTamanho(10);
     const double largura = r->larguraUtil();
-    cabecalho.secao->rotulo(QStringLiteral("lblUnidade"), QRectF(0, cabecalho.alturaCabecalho, largura, 240), psUnidade);
+    const QRectF caixaUnidade(0, cabecalho.alturaCabecalho, largura, 240);
+    cabecalho.secao->rotulo(QStringLiteral("lblUnidade"), caixaUnidade, psUnidade);
     r->cabecalhoPagina().altura = cabecalho.alturaCabecalho + 300;
     report::Secao& d = r->detalhe();
     d.altura = 240;
