@@ -3,6 +3,7 @@
 #include "reports/telas/frmReFlx.h"
 #include "reports/telas/frmRBLanc.h"
 #include "reports/telas/frmRLanc.h"
+#include "reports/telas/frmRelAF.h"
 #include "reports/telas/frmReOco.h"
 #include "reports/telas/frmRelCl.h"
 #include "reports/telas/frmRelOS.h"
@@ -26,6 +27,7 @@ void gfRegistrarJanelasRelatorios()
     ui::registrarJanela<frmReFlx>(110);
     ui::registrarJanela<frmRLanc>(106);
     ui::registrarJanela<frmRBLanc>(107);
+    ui::registrarJanela<frmRelAF>(41);
     ui::registrarJanela<frmRelPr>(20);
     ui::registrarJanela<frmRelCP>(55);
     ui::registrarJanela<frmRelIC>(56);
