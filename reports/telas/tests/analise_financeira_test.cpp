@@ -206,10 +206,15 @@ TEST_F(AnaliseFinanceiraTeste, TelaExigeADataBaseEImprimeAAnalise)
     EXPECT_EQ(f.grdContaCaixa->textoMatriz(1, 0), QStringLiteral("Caixa São Paulo"));
     EXPECT_EQ(f.grdContaCaixa->textoMatriz(1, 1), QStringLiteral("1.020,00"));
     const QString texto = textoPdf(caminho).simplified();
-    for (const char* esperado : {"Análise Financeira - ", "Data Base 05/03/2025", "1) SALDO DE BANCOS E CAIXAS 4.870,00",
-                                 "Banco São Paulo S.A. - Ag.: 0001-9 - C.I. : 55555-1 2.000,00", "Caixa Goiânia 900,00",
-                                 "D) CONTAS JÁ VENCIDAS 120,00", "3) APURAÇÃO DA POSIÇÃO FINANCEIRA (1-2) 4.000,00",
-                                 "6) POSIÇÃO FINANCEIRA ATUAL (3+4+5) 7.624,00"})
+    const char* esperados[] = {"Análise Financeira - ",
+                               "Data Base 05/03/2025",
+                               "1) SALDO DE BANCOS E CAIXAS 4.870,00",
+                               "Banco São Paulo S.A. - Ag.: 0001-9 - C.I. : 55555-1 2.000,00",
+                               "Caixa Goiânia 900,00",
+                               "D) CONTAS JÁ VENCIDAS 120,00",
+                               "3) APURAÇÃO DA POSIÇÃO FINANCEIRA (1-2) 4.000,00",
+                               "6) POSIÇÃO FINANCEIRA ATUAL (3+4+5) 7.624,00"};
+    for (const char* esperado : esperados)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado).simplified())) << esperado;
 }
 
