@@ -3,6 +3,8 @@
 #include "reports/telas/frmReFlx.h"
 #include "reports/telas/frmRBLanc.h"
 #include "reports/telas/frmRLanc.h"
+#include "reports/telas/frmRelAF.h"
+#include "reports/telas/frmRelCV.h"
 #include "reports/telas/frmReOco.h"
 #include "reports/telas/frmRelCl.h"
 #include "reports/telas/frmRelDF.h"
@@ -28,6 +30,8 @@ void gfRegistrarJanelasRelatorios()
     ui::registrarJanela<frmRelDF>(63);
     ui::registrarJanela<frmRLanc>(106);
     ui::registrarJanela<frmRBLanc>(107);
+    ui::registrarJanela<frmRelAF>(41);
+    ui::registrarJanela<frmRelCV>(78);
     ui::registrarJanela<frmRelPr>(20);
     ui::registrarJanela<frmRelCP>(55);
     ui::registrarJanela<frmRelIC>(56);
