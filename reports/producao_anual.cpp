@@ -1,6 +1,7 @@
 #include "reports/producao_anual.h"
 
 #include "calc/consultas.h"
+#include "common/globais.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/moldura_relatorio.h"
