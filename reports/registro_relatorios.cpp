@@ -1,5 +1,6 @@
 #include "reports/registro_relatorios.h"
 
+#include "reports/telas/frmReExtr.h"
 #include "reports/telas/frmReFlx.h"
 #include "reports/telas/frmRBLanc.h"
 #include "reports/telas/frmRLanc.h"
@@ -24,6 +25,7 @@ void gfRegistrarJanelasRelatorios()
     ui::registrarJanela<frmReOco>(83);
     ui::registrarJanela<frmRelRq>(108);
     ui::registrarJanela<frmReFlx>(110);
+    ui::registrarJanela<frmReExtr>(105);
     ui::registrarJanela<frmRLanc>(106);
     ui::registrarJanela<frmRBLanc>(107);
     ui::registrarJanela<frmRelPr>(20);
