@@ -33,8 +33,8 @@ frmReExtr::frmReExtr(QWidget* pai) : ui::Formulario(pai)
     setWindowTitle(QStringLiteral("Relatório de Extrato de Contas"));
     auto* l = new QVBoxLayout(this);
 
-    fraConta = ui::moldura("fraConta", QString(), this);
-    auto* g = new QGridLayout(fraConta);
+    QGridLayout* g = nullptr;
+    fraConta = ui::molduraGrade("fraConta", QString(), this, g);
     optConta = new ui::GrupoOpcoes(this);
     const char* opcoes[] = {"Conta Caixa", "Bancos/Conta Corrente"};
     for (int i = 0; i < 2; ++i) {
