@@ -7,6 +7,7 @@
 #include "calc/saldos_conta.h"
 #include "common/execucao.h"
 #include "common/globais.h"
+#include "common/moldura_relatorio.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/grupos.h"
@@ -174,7 +175,7 @@ TEST_F(ExtratoContas, SemDireitoDeGravarNaoMostraLinhasAntigasComoAtuais)
     f.cmbConta->definirTag(1L);
     f.txtDataInicial->definirTexto(QStringLiteral("01/03/2025"));
     f.txtDataFinal->definirTexto(QStringLiteral("31/03/2025"));
-    roteiro().esperarMensagem(QStringLiteral("Confirma a impressão ?"), ui::Resposta::Sim).comBotoes(ui::Botoes::SimNao);
+    roteiro().esperarMensagem(ksConfirmaImpressao, ui::Resposta::Sim).comBotoes(ui::Botoes::SimNao);
     roteiro().esperarMensagem(QStringLiteral("Exclusão de Registros não permitida para este Grupo de Usuários"));
     // No preview is expected: the scripted seam fails the test if one opens.
     ui::teste::clicar(f.btnImprimir);
