@@ -27,6 +27,7 @@ FuncaoPasso passoVersao(int versao)
              passos95,
              passos96,
              passos97,
+             passos98,
          })
         if (FuncaoPasso passo = faixa(versao)) return passo;
     return nullptr;

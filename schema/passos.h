@@ -8,7 +8,7 @@
 namespace schema {
 
 // The current schema version of the program.
-constexpr int kVersaoPrograma = 97;
+constexpr int kVersaoPrograma = 98;
 
 class ContextoPasso {
 public:
@@ -82,5 +82,6 @@ FuncaoPasso passos94(int versao);
 FuncaoPasso passos95(int versao);
 FuncaoPasso passos96(int versao);
 FuncaoPasso passos97(int versao);
+FuncaoPasso passos98(int versao);
 
 } // namespace schema
