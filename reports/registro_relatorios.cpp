@@ -1,5 +1,6 @@
 #include "reports/registro_relatorios.h"
 
+#include "reports/telas/frmReExtr.h"
 #include "reports/telas/frmReFlx.h"
 #include "reports/telas/frmRBLanc.h"
 #include "reports/telas/frmRLanc.h"
@@ -28,6 +29,7 @@ void gfRegistrarJanelasRelatorios()
     ui::registrarJanela<frmRelRq>(108);
     ui::registrarJanela<frmReFlx>(110);
     ui::registrarJanela<frmRelDF>(63);
+    ui::registrarJanela<frmReExtr>(105);
     ui::registrarJanela<frmRLanc>(106);
     ui::registrarJanela<frmRBLanc>(107);
     ui::registrarJanela<frmRelAF>(41);

@@ -133,12 +133,12 @@ const Pergunta kPerguntasPrevistas[] = {
     {"frmNFeValidar310", "não está nas configurações da NF-e deste usuário."},
 };
 
-// Windows that serve several screens, one Tela row per mode.
+// Windows that serve several screens, one Tela row per mode (the statement has three by its name).
 const QStringList kVariosModos = {QStringLiteral("frmcli"), QStringLiteral("frmGerenciadorContas"),
                                   QStringLiteral("frmCLanca"), QStringLiteral("frmCBLan"),
                                   QStringLiteral("frmRenegociar"), QStringLiteral("frmCBLanLote"),
                                   QStringLiteral("frmSintegra"), QStringLiteral("frmOrPro"),
-                                  QStringLiteral("frmRelVe")};
+                                  QStringLiteral("frmRelVe"), QStringLiteral("frmReExtr")};
 // Windows that check another window's screen: the batch settlement is a settlement.
 // The contract installment dialog writes with the contract screen's rights.
 const QHash<QString, QString> kTelaDeOutraJanela = {{QStringLiteral("frmCBLanLote"), QStringLiteral("frmCBLan")},

@@ -3,6 +3,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/rodape.h"
+#include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/telas/resultado.h"
 #include "common/telas/tela.h"
@@ -303,7 +304,13 @@ void frmPExtr::lancar()
 void frmPExtr::imprimir()
 {
     // The statement report takes the account and the period as typed here, unchecked.
-    if (ui::Formulario* f = ui::criarJanela(QStringLiteral("frmReExtr"))) f->mostrar();
+    comum::abrirJanela(QStringLiteral("frmReExtr"),
+                       {.glParametro1 = optConta->marcado(0) ? 0 : 1,
+                        .glParametro2 = cmbConta->tag().toLong(),
+                        .gsParametro1 = cmbConta->texto(),
+                        .gsParametro2 = txtDataInicial->texto(),
+                        .gsParametro3 = txtDataFinal->texto()},
+                       [](ui::Formulario& f) { QMetaObject::invokeMethod(&f, "msPreencherPelosParametros"); });
 }
 
 void frmPExtr::excluir()
