@@ -3,6 +3,7 @@
 // address groups and the spreadsheet written from what the detailed list really wrote.
 #include "reports/telas/tests/apoio_comerciais.h"
 
+#include "platform/ui/combo.h"
 #include "platform/planilha/leitor_xlsx.h"
 #include "common/globais.h"
 #include "common/telas/abertura.h"
