@@ -4,6 +4,7 @@
 // its own, the header inserted, its service line inserted, its totals written and the
 // installment claimed. The run also goes over a tenth of the contracts, so that the cost per
 // contract shows whether it stays flat. The target is a ratio of 2 at most.
+#include "bench/comum/sqlite_bruto.h"
 #include "bench/comum/medianas.h"
 #include "common/globais.h"
 #include "contracts/faturamento_contratos.h"
@@ -29,16 +30,6 @@ namespace {
 int gContratos = 10000;
 sqlite3* gBruto = nullptr;
 
-void executarBruto(const std::string& sql)
-{
-    char* erro = nullptr;
-    if (sqlite3_exec(gBruto, sql.c_str(), nullptr, nullptr, &erro) != SQLITE_OK) {
-        const std::string texto = erro ? erro : "erro";
-        sqlite3_free(erro);
-        throw std::runtime_error(texto + ": " + sql);
-    }
-}
-
 long contar(const char* sql)
 {
     sqlite3_stmt* s = nullptr;
@@ -49,51 +40,47 @@ long contar(const char* sql)
     return v;
 }
 
-sqlite3_stmt* preparar(const char* sql)
-{
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(gBruto, sql, -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(gBruto));
-    return s;
-}
-
-void passo(sqlite3_stmt* s)
-{
-    const int r = sqlite3_step(s);
-    if (r != SQLITE_DONE && r != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(gBruto));
-    sqlite3_reset(s);
-}
-
 // Clients in São Paulo with their commercial address, a service of 150,00 with ISS 2 %, and the
 // contracts: client i % 500, one object of 150,00 x 2, one installment due on the 10th of April.
 void povoar()
 {
-    executarBruto("BEGIN");
-    executarBruto("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, UnidadeOperacionalID) VALUES (1, "
-                  "'São Paulo', 1, '11', 7)");
-    executarBruto("INSERT INTO Bairro (BairroID, CidadeID, Descricao, UnidadeOperacionalID) VALUES (1, 1, 'Sé', 7)");
-    executarBruto("INSERT INTO UnidadeMedida (UnidadeMedidaID, Descricao, Simbologia, UnidadeOperacionalID) VALUES "
-                  "(1, 'Unidade', 'UN', 7)");
-    executarBruto("INSERT INTO Natureza (NaturezaID, Codigo, Descricao, SensoID, TipoNatureza, UnidadeOperacionalID) "
-                  "VALUES (1, '5933', 'Prestação de serviço', 2, 2, 7)");
-    executarBruto("INSERT INTO Servico (ServicoID, Codigo, Descricao, UnidadeMedidaID, NaturezaID, CentroCustoID, "
-                  "ValorReais, PercentualISS, UnidadeOperacionalID) VALUES (1, 'L-01', 'Locação de purificador', 1, "
-                  "1, 1, 150, 2, 7)");
+    bruto::executar(gBruto, "BEGIN");
+    bruto::executar(gBruto,
+                    "INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, UnidadeOperacionalID) VALUES (1, "
+                    "'São Paulo', 1, '11', 7)");
+    bruto::executar(gBruto,
+                    "INSERT INTO Bairro (BairroID, CidadeID, Descricao, UnidadeOperacionalID) VALUES (1, 1, 'Sé', 7)");
+    bruto::executar(gBruto,
+                    "INSERT INTO UnidadeMedida (UnidadeMedidaID, Descricao, Simbologia, UnidadeOperacionalID) VALUES "
+                    "(1, 'Unidade', 'UN', 7)");
+    bruto::executar(gBruto,
+                    "INSERT INTO Natureza (NaturezaID, Codigo, Descricao, SensoID, TipoNatureza, UnidadeOperacionalID) "
+                    "VALUES (1, '5933', 'Prestação de serviço', 2, 2, 7)");
+    bruto::executar(gBruto,
+                    "INSERT INTO Servico (ServicoID, Codigo, Descricao, UnidadeMedidaID, NaturezaID, CentroCustoID, "
+                    "ValorReais, PercentualISS, UnidadeOperacionalID) VALUES (1, 'L-01', 'Locação de purificador', 1, "
+                    "1, 1, 150, 2, 7)");
     for (int c = 1; c <= 500; ++c) {
         const std::string id = std::to_string(1000 + c);
-        executarBruto("INSERT INTO Pessoa (PessoaID, Nome, TipoPessoaID, UnidadeOperacionalID, Desabilitado) VALUES ("
-                      + id + ", 'Cliente de Goiânia " + std::to_string(c) + "', 2, 7, 0)");
-        executarBruto("INSERT INTO PessoaEndereco (PessoaEnderecoID, PessoaID, TipoEnderecoID, Logradouro, Numero, "
-                      "Cep, BairroID, UnidadeOperacionalID) VALUES ("
-                      + id + ", " + id + ", 2, 'Rua das Flores', '100', '01001000', 1, 7)");
+        bruto::executar(gBruto,
+                        "INSERT INTO Pessoa (PessoaID, Nome, TipoPessoaID, UnidadeOperacionalID, Desabilitado) VALUES ("
+                            + id + ", 'Cliente de Goiânia " + std::to_string(c) + "', 2, 7, 0)");
+        bruto::executar(gBruto,
+                        "INSERT INTO PessoaEndereco (PessoaEnderecoID, PessoaID, TipoEnderecoID, Logradouro, Numero, "
+                        "Cep, BairroID, UnidadeOperacionalID) VALUES ("
+                            + id + ", " + id + ", 2, 'Rua das Flores', '100', '01001000', 1, 7)");
     }
-    sqlite3_stmt* contrato = preparar(
+    sqlite3_stmt* contrato = bruto::preparar(
+        gBruto,
         "INSERT INTO Contrato (ContratoID, ClienteID, SituacaoID, UnidadeOperacionalID, CentroCustoID, VendedorID, "
         "TipoLancamentoID, Descricao, DataInclusao, DataPrimeiraParcela) VALUES (?, ?, 8, 7, 1, Null, 3, "
         "'Atendimento mensal', '2024-01-15', '2024-01-10')");
-    sqlite3_stmt* objeto = preparar("INSERT INTO ContratoObjeto (ContratoObjetoID, ContratoID, ServicoID, "
-                                    "ValorUnitario, Quantidade, ValorTotal, ValorProporcional) "
-                                    "VALUES (?, ?, 1, 150, 2, 300, 0)");
-    sqlite3_stmt* parcela = preparar(
+    sqlite3_stmt* objeto =
+        bruto::preparar(gBruto, "INSERT INTO ContratoObjeto (ContratoObjetoID, ContratoID, ServicoID, "
+                                "ValorUnitario, Quantidade, ValorTotal, ValorProporcional) "
+                                "VALUES (?, ?, 1, 150, 2, 300, 0)");
+    sqlite3_stmt* parcela = bruto::preparar(
+        gBruto,
         "INSERT INTO Lancamento (LancamentoID, PessoaID, ContratoID, SensoLancamentoID, SituacaoID, TipoLancamentoID, "
         "DataEmissao, DataVencimento, ValorOriginal, ValorOriginalSaldo, NumeroDocumento, UnidadeOperacionalID, "
         "CentroCustoID) VALUES (?, ?, ?, 1, 5, 3, '2024-01-15', '2024-04-10', 300, 300, ?, 7, 1)");
@@ -101,53 +88,57 @@ void povoar()
         const long cliente = 1001 + i % 500;
         sqlite3_bind_int64(contrato, 1, i);
         sqlite3_bind_int64(contrato, 2, cliente);
-        passo(contrato);
+        bruto::passo(gBruto, contrato);
         sqlite3_bind_int64(objeto, 1, i);
         sqlite3_bind_int64(objeto, 2, i);
-        passo(objeto);
+        bruto::passo(gBruto, objeto);
         const std::string numero = "04/2024-" + std::to_string(i) + "/" + std::to_string(i);
         sqlite3_bind_int64(parcela, 1, i);
         sqlite3_bind_int64(parcela, 2, cliente);
         sqlite3_bind_int64(parcela, 3, i);
         sqlite3_bind_text(parcela, 4, numero.c_str(), -1, SQLITE_TRANSIENT);
-        passo(parcela);
+        bruto::passo(gBruto, parcela);
     }
     for (sqlite3_stmt* s : {contrato, objeto, parcela}) sqlite3_finalize(s);
-    executarBruto("COMMIT");
+    bruto::executar(gBruto, "COMMIT");
 }
 
 void limpar()
 {
-    executarBruto("BEGIN");
-    executarBruto("UPDATE Lancamento SET TransacaoID = Null");
-    executarBruto("DELETE FROM TransacaoServico");
-    executarBruto("DELETE FROM Transacao");
-    executarBruto("COMMIT");
+    bruto::executar(gBruto, "BEGIN");
+    bruto::executar(gBruto, "UPDATE Lancamento SET TransacaoID = Null");
+    bruto::executar(gBruto, "DELETE FROM TransacaoServico");
+    bruto::executar(gBruto, "DELETE FROM Transacao");
+    bruto::executar(gBruto, "COMMIT");
 }
 
 // The same rows written by hand: one transaction per installment.
 void faturarBruto(int piContratos)
 {
-    sqlite3_stmt* selecao = preparar(
+    sqlite3_stmt* selecao = bruto::preparar(
+        gBruto,
         "SELECT L.LancamentoID, L.ContratoID, C.ClienteID FROM Lancamento L INNER JOIN Contrato C ON C.ContratoID = "
         "L.ContratoID AND C.ClienteID = L.PessoaID WHERE L.DataVencimento >= '2024-04-01' AND L.DataVencimento <= "
         "'2024-04-30' AND C.SituacaoID = 8 AND L.TransacaoID IS NULL AND C.UnidadeOperacionalID = 7 AND "
         "L.ContratoID <= ? ORDER BY L.ContratoID, L.DataVencimento");
-    sqlite3_stmt* cabecalho = preparar(
+    sqlite3_stmt* cabecalho = bruto::preparar(
+        gBruto,
         "INSERT INTO Transacao (UnidadeOperacionalID, CentroCustoID, TransacaoID, SituacaoID, TipoTransacaoID, "
         "NotaFiscalTerceiro, SensoID, Data, NaturezaID, ConsumidorFinal, TipoLancamentoID, PessoaID, Logradouro, "
         "Numero, Cep, BairroID, PontoDeReferencia, ValorTotalProdutos, ValorTotalICMS, ValorTotalIPI, ValorFrete, "
         "ValorTotalTransacao, FretePagoPessoa, OutrasInformacoes, DataInclusao, UsuarioInclusao, FrenteCaixa) VALUES "
         "(7, 1, ?, 1, 2, 0, 2, '2024-04-01', 1, 0, 3, ?, 'Rua das Flores', '100', '01001000', 1, 'Atendimento "
         "mensal', 0, 0, 0, 0, 0, 0, '.', '2024-03-01', 2, 0)");
-    sqlite3_stmt* linha = preparar(
+    sqlite3_stmt* linha = bruto::preparar(
+        gBruto,
         "INSERT INTO TransacaoServico (UnidadeOperacionalID, TransacaoID, TransacaoServicoID, ServicoID, "
         "CentroCustoID, ValorUnitario, Quantidade, PercentualISS, ValorISSPagar, ValorTotal) VALUES (7, ?, ?, 1, 1, "
         "150, 2, 2, 6, 300)");
-    sqlite3_stmt* totais = preparar("UPDATE Transacao SET ValorTotalServicos = 300, ValorTotalISSDevido = 6, "
-                                    "ValorTotalTransacao = 300 WHERE TransacaoID = ?");
-    sqlite3_stmt* claim = preparar(
-        "UPDATE Lancamento SET TransacaoID = ?, ContratoID = ? WHERE LancamentoID = ? AND TransacaoID IS NULL");
+    sqlite3_stmt* totais =
+        bruto::preparar(gBruto, "UPDATE Transacao SET ValorTotalServicos = 300, ValorTotalISSDevido = 6, "
+                                "ValorTotalTransacao = 300 WHERE TransacaoID = ?");
+    sqlite3_stmt* claim = bruto::preparar(
+        gBruto, "UPDATE Lancamento SET TransacaoID = ?, ContratoID = ? WHERE LancamentoID = ? AND TransacaoID IS NULL");
     sqlite3_bind_int64(selecao, 1, piContratos);
     std::vector<std::array<long, 3>> parcelas;
     while (sqlite3_step(selecao) == SQLITE_ROW)
@@ -155,21 +146,21 @@ void faturarBruto(int piContratos)
                             long(sqlite3_column_int64(selecao, 2))});
     long chave = 0;
     for (const auto& p : parcelas) {
-        executarBruto("BEGIN IMMEDIATE");
+        bruto::executar(gBruto, "BEGIN IMMEDIATE");
         ++chave;
         sqlite3_bind_int64(cabecalho, 1, chave);
         sqlite3_bind_int64(cabecalho, 2, p[2]);
-        passo(cabecalho);
+        bruto::passo(gBruto, cabecalho);
         sqlite3_bind_int64(linha, 1, chave);
         sqlite3_bind_int64(linha, 2, chave);
-        passo(linha);
+        bruto::passo(gBruto, linha);
         sqlite3_bind_int64(totais, 1, chave);
-        passo(totais);
+        bruto::passo(gBruto, totais);
         sqlite3_bind_int64(claim, 1, chave);
         sqlite3_bind_int64(claim, 2, p[1]);
         sqlite3_bind_int64(claim, 3, p[0]);
-        passo(claim);
-        executarBruto("COMMIT");
+        bruto::passo(gBruto, claim);
+        bruto::executar(gBruto, "COMMIT");
     }
     for (sqlite3_stmt* s : {selecao, cabecalho, linha, totais, claim}) sqlite3_finalize(s);
 }
@@ -197,9 +188,9 @@ int main(int argc, char** argv)
         if (sqlite3_open(arquivo.toUtf8().constData(), &gBruto) != SQLITE_OK)
             throw std::runtime_error("não abriu a base");
         db::sqlite::registrarFuncoesTexto(gBruto);
-        executarBruto("PRAGMA foreign_keys = OFF");
+        bruto::executar(gBruto, "PRAGMA foreign_keys = OFF");
         povoar();
-        executarBruto("ANALYZE");
+        bruto::executar(gBruto, "ANALYZE");
         db::ParametrosConexao p;
         p.tipoAcesso = gsTipoAcesso;
         p.arquivo = arquivo;

@@ -3,6 +3,7 @@
 // beside plain SQL through the raw SQLite API on the same file computing the same figures and
 // writing the same rows. The detailed layout (a line per title or settlement) is timed on one
 // month against the same read and inserts by hand.
+#include "bench/comum/sqlite_bruto.h"
 #include "common/globais.h"
 #include "platform/db/conexao.h"
 #include "platform/db/sqlite_texto.h"
@@ -31,31 +32,6 @@ constexpr const char* kHD = "HD-BENCH-FLUXO";
 
 sqlite3* gFluxoBruto = nullptr;
 
-void executarFluxo(const char* sql)
-{
-    char* erro = nullptr;
-    if (sqlite3_exec(gFluxoBruto, sql, nullptr, nullptr, &erro) != SQLITE_OK) {
-        const std::string texto = erro ? erro : "erro";
-        sqlite3_free(erro);
-        throw std::runtime_error(texto);
-    }
-}
-
-sqlite3_stmt* prepararFluxo(const char* sql)
-{
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(gFluxoBruto, sql, -1, &s, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(gFluxoBruto));
-    return s;
-}
-
-void passoFluxo(sqlite3_stmt* s)
-{
-    const int r = sqlite3_step(s);
-    if (r != SQLITE_DONE && r != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(gFluxoBruto));
-    sqlite3_reset(s);
-}
-
 std::string dia(int deslocamento)
 {
     return QDate(2025, 1, 1).addDays(deslocamento).toString(Qt::ISODate).toStdString();
@@ -67,20 +43,26 @@ double centavos(double v) { return std::round(v * 100) / 100; }
 // open with one partial settlement, 10 % overdue, 50 % settled in three parts.
 void povoarFluxo()
 {
-    executarFluxo("BEGIN");
-    executarFluxo("DELETE FROM ContaCaixa");
-    executarFluxo("DELETE FROM ContaMovimento");
-    executarFluxo("INSERT INTO ContaCaixa (ContaCaixaID, Descricao, UnidadeOperacionalID, PessoaID, DataInicial, "
-                  "SaldoInicial, Desativada) VALUES (1, 'Caixa São Paulo', 7, 7, '2024-12-31', 500, 0)");
-    executarFluxo("INSERT INTO ContaMovimento (ContaMovimentoID, PessoaID, Agencia, Numero, UnidadeOperacionalID, "
-                  "DataInicial, SaldoInicial, ContaInvestimento, Desativada) VALUES "
-                  "(1, 9, '1234-5', '98765-0', 7, '2024-12-31', 1000, 0, 0)");
-    executarFluxo("INSERT INTO GrupoConta (GrupoContaID, SensoID, Numero, Descricao, UnidadeOperacionalID) VALUES "
-                  "(901, 1, '9', 'Receitas', 7), (902, 2, '8', 'Despesas', 7)");
-    executarFluxo("INSERT INTO SubGrupoConta (SubGrupoContaID, GrupoContaID, SensoID, Numero, Descricao, "
-                  "UnidadeOperacionalID) VALUES (901, 901, 1, '9.1', 'Vendas', 7), (902, 902, 2, '8.1', 'Custos', 7)");
-    sqlite3_stmt* plano = prepararFluxo("INSERT INTO PlanoConta (PlanoContaID, SubGrupoContaID, SensoPlanoID, Numero, "
-                                        "Descricao, UnidadeOperacionalID) VALUES (?, ?, ?, ?, ?, 7)");
+    bruto::executar(gFluxoBruto, "BEGIN");
+    bruto::executar(gFluxoBruto, "DELETE FROM ContaCaixa");
+    bruto::executar(gFluxoBruto, "DELETE FROM ContaMovimento");
+    bruto::executar(gFluxoBruto,
+                    "INSERT INTO ContaCaixa (ContaCaixaID, Descricao, UnidadeOperacionalID, PessoaID, DataInicial, "
+                    "SaldoInicial, Desativada) VALUES (1, 'Caixa São Paulo', 7, 7, '2024-12-31', 500, 0)");
+    bruto::executar(gFluxoBruto,
+                    "INSERT INTO ContaMovimento (ContaMovimentoID, PessoaID, Agencia, Numero, UnidadeOperacionalID, "
+                    "DataInicial, SaldoInicial, ContaInvestimento, Desativada) VALUES "
+                    "(1, 9, '1234-5', '98765-0', 7, '2024-12-31', 1000, 0, 0)");
+    bruto::executar(gFluxoBruto,
+                    "INSERT INTO GrupoConta (GrupoContaID, SensoID, Numero, Descricao, UnidadeOperacionalID) VALUES "
+                    "(901, 1, '9', 'Receitas', 7), (902, 2, '8', 'Despesas', 7)");
+    bruto::executar(
+        gFluxoBruto,
+        "INSERT INTO SubGrupoConta (SubGrupoContaID, GrupoContaID, SensoID, Numero, Descricao, "
+        "UnidadeOperacionalID) VALUES (901, 901, 1, '9.1', 'Vendas', 7), (902, 902, 2, '8.1', 'Custos', 7)");
+    sqlite3_stmt* plano =
+        bruto::preparar(gFluxoBruto, "INSERT INTO PlanoConta (PlanoContaID, SubGrupoContaID, SensoPlanoID, Numero, "
+                                     "Descricao, UnidadeOperacionalID) VALUES (?, ?, ?, ?, ?, 7)");
     for (int i = 0; i < 20; ++i) {
         const int senso = i < 10 ? 1 : 2;
         const std::string numero = std::to_string(senso == 1 ? 9 : 8) + ".1." + std::to_string(i);
@@ -89,21 +71,24 @@ void povoarFluxo()
         sqlite3_bind_int(plano, 3, senso);
         sqlite3_bind_text(plano, 4, numero.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(plano, 5, ("Conta " + numero).c_str(), -1, SQLITE_TRANSIENT);
-        passoFluxo(plano);
+        bruto::passo(gFluxoBruto, plano);
     }
-    sqlite3_stmt* pessoa = prepararFluxo("INSERT INTO Pessoa (PessoaID, Nome, TipoPessoaID, UnidadeOperacionalID) "
-                                         "VALUES (?, ?, 2, 7)");
+    sqlite3_stmt* pessoa =
+        bruto::preparar(gFluxoBruto, "INSERT INTO Pessoa (PessoaID, Nome, TipoPessoaID, UnidadeOperacionalID) "
+                                     "VALUES (?, ?, 2, 7)");
     for (int i = 0; i < 500; ++i) {
         sqlite3_bind_int(pessoa, 1, 10000 + i);
         sqlite3_bind_text(pessoa, 2, ("Comércio Goiânia " + std::to_string(i)).c_str(), -1, SQLITE_TRANSIENT);
-        passoFluxo(pessoa);
+        bruto::passo(gFluxoBruto, pessoa);
     }
-    sqlite3_stmt* titulo = prepararFluxo(
+    sqlite3_stmt* titulo = bruto::preparar(
+        gFluxoBruto,
         "INSERT INTO Lancamento (LancamentoID, SensoLancamentoID, SituacaoID, DataEmissao, DataVencimento, "
         "ValorOriginal, ValorOriginalSaldo, PlanoContaID, PessoaID, NumeroDocumento, UnidadeOperacionalID, "
         "CentroCustoID) VALUES (?, ?, ?, '2024-12-15', ?, ?, ?, ?, ?, ?, 7, 1)");
-    sqlite3_stmt* baixa = prepararFluxo("INSERT INTO LancamentoBaixas (LancamentoBaixasID, LancamentoID, DataBaixa, "
-                                        "ValorTotalBaixa, ContaCaixaID, ContaMovimentoID) VALUES (?, ?, ?, ?, ?, ?)");
+    sqlite3_stmt* baixa =
+        bruto::preparar(gFluxoBruto, "INSERT INTO LancamentoBaixas (LancamentoBaixasID, LancamentoID, DataBaixa, "
+                                     "ValorTotalBaixa, ContaCaixaID, ContaMovimentoID) VALUES (?, ?, ?, ?, ?, ?)");
     int baixas = 0;
     const auto baixar = [&](int lancamento, int deslocamento, double valor) {
         sqlite3_bind_int(baixa, 1, ++baixas);
@@ -117,7 +102,7 @@ void povoarFluxo()
             sqlite3_bind_null(baixa, 5);
             sqlite3_bind_int(baixa, 6, 1);
         }
-        passoFluxo(baixa);
+        bruto::passo(gFluxoBruto, baixa);
     };
     for (int i = 1; i <= kTitulos; ++i) {
         const int senso = i % 2 ? 1 : 2;
@@ -136,7 +121,7 @@ void povoarFluxo()
         sqlite3_bind_int(titulo, 7, (senso == 1 ? 9001 : 9011) + i % 10);
         sqlite3_bind_int(titulo, 8, 10000 + i % 500);
         sqlite3_bind_text(titulo, 9, ("NF " + std::to_string(i)).c_str(), -1, SQLITE_TRANSIENT);
-        passoFluxo(titulo);
+        bruto::passo(gFluxoBruto, titulo);
         if (situacao == 5) baixar(i, vencimento - 3, parcial);
         if (situacao == 6)
             for (int k = 0; k < 3; ++k) baixar(i, vencimento - 2 + k, k < 2 ? parcial : centavos(valor - 2 * parcial));
@@ -145,7 +130,7 @@ void povoarFluxo()
     for (int i = 1; baixas < 2 * kTitulos; ++i)
         if (i % 10 <= 4) baixar(i, i % 365, 1.5);
     for (sqlite3_stmt* s : {plano, pessoa, titulo, baixa}) sqlite3_finalize(s);
-    executarFluxo("COMMIT");
+    bruto::executar(gFluxoBruto, "COMMIT");
 }
 
 struct ResultadoBruto {
@@ -154,7 +139,8 @@ struct ResultadoBruto {
 
 double saldoAberturaBruto(const std::string& inicio)
 {
-    sqlite3_stmt* s = prepararFluxo(
+    sqlite3_stmt* s = bruto::preparar(
+        gFluxoBruto,
         "SELECT (SELECT SUM(SaldoInicial) FROM ContaCaixa WHERE UnidadeOperacionalID = 7) + "
         "(SELECT SUM(SaldoInicial) FROM ContaMovimento WHERE UnidadeOperacionalID = 7) + "
         "COALESCE((SELECT SUM(CASE WHEN l.SensoLancamentoID IN (1, 5) THEN b.ValorTotalBaixa ELSE -b.ValorTotalBaixa "
@@ -187,7 +173,7 @@ std::map<std::pair<std::string, int>, std::pair<double, double>> somasBrutas(con
                                  "AND b.DataBaixa >= ?1 AND b.DataBaixa < ?2 AND l.UnidadeOperacionalID = 7 "
                                  "GROUP BY 1, 2";
     for (const bool realizado : {false, true}) {
-        sqlite3_stmt* s = prepararFluxo((realizado ? baixas : titulos).c_str());
+        sqlite3_stmt* s = bruto::preparar(gFluxoBruto, (realizado ? baixas : titulos).c_str());
         sqlite3_bind_text(s, 1, inicio.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(s, 2, fim.c_str(), -1, SQLITE_TRANSIENT);
         while (sqlite3_step(s) == SQLITE_ROW) {
@@ -207,12 +193,13 @@ ResultadoBruto entradasSaidasBruto()
     std::map<std::string, std::pair<double, double>> dias;
     for (const auto& [chave, valor] : somasBrutas("DataVencimento", "b.DataBaixa", "2025-01-01", "2026-01-01"))
         (chave.second == 1 ? dias[chave.first].first : dias[chave.first].second) += valor.first + valor.second;
-    executarFluxo("BEGIN IMMEDIATE");
-    sqlite3_stmt* apagar = prepararFluxo("DELETE FROM RelatorioFuxoCaixaEntradas WHERE NumeroHD = 'HD-BENCH-FLUXO'");
-    passoFluxo(apagar);
+    bruto::executar(gFluxoBruto, "BEGIN IMMEDIATE");
+    sqlite3_stmt* apagar =
+        bruto::preparar(gFluxoBruto, "DELETE FROM RelatorioFuxoCaixaEntradas WHERE NumeroHD = 'HD-BENCH-FLUXO'");
+    bruto::passo(gFluxoBruto, apagar);
     sqlite3_stmt* inserir =
-        prepararFluxo("INSERT INTO RelatorioFuxoCaixaEntradas (RelatorioFuxoCaixaEntradasID, Data, "
-                      "Entradas, Saidas, Saldo, NumeroHD) VALUES (?, ?, ?, ?, ?, 'HD-BENCH-FLUXO')");
+        bruto::preparar(gFluxoBruto, "INSERT INTO RelatorioFuxoCaixaEntradas (RelatorioFuxoCaixaEntradasID, Data, "
+                                     "Entradas, Saidas, Saldo, NumeroHD) VALUES (?, ?, ?, ?, ?, 'HD-BENCH-FLUXO')");
     int chave = 0;
     for (const auto& [data, valores] : dias) {
         saldo = centavos(saldo + valores.first - valores.second);
@@ -223,14 +210,15 @@ ResultadoBruto entradasSaidasBruto()
         sqlite3_bind_double(inserir, 3, valores.first);
         sqlite3_bind_double(inserir, 4, valores.second);
         sqlite3_bind_double(inserir, 5, saldo);
-        passoFluxo(inserir);
+        bruto::passo(gFluxoBruto, inserir);
     }
-    sqlite3_stmt* ler = prepararFluxo("SELECT * FROM RelatorioFuxoCaixaEntradas WHERE NumeroHD = 'HD-BENCH-FLUXO' "
-                                      "ORDER BY RelatorioFuxoCaixaEntradasID");
+    sqlite3_stmt* ler =
+        bruto::preparar(gFluxoBruto, "SELECT * FROM RelatorioFuxoCaixaEntradas WHERE NumeroHD = 'HD-BENCH-FLUXO' "
+                                     "ORDER BY RelatorioFuxoCaixaEntradasID");
     while (sqlite3_step(ler) == SQLITE_ROW) {}
-    passoFluxo(apagar);
+    bruto::passo(gFluxoBruto, apagar);
     for (sqlite3_stmt* s : {apagar, inserir, ler}) sqlite3_finalize(s);
-    executarFluxo("COMMIT");
+    bruto::executar(gFluxoBruto, "COMMIT");
     r.saldoFinal = centavos(abertura + r.entradas - r.saidas);
     return r;
 }
@@ -240,15 +228,18 @@ ResultadoBruto resumidoBruto()
     ResultadoBruto r;
     const double abertura = saldoAberturaBruto("2025-01-01");
     const auto somas = somasBrutas("PlanoContaID", "l.PlanoContaID", "2025-01-01", "2026-01-01");
-    executarFluxo("BEGIN IMMEDIATE");
-    sqlite3_stmt* apagar = prepararFluxo("DELETE FROM RelatorioFluxoCaixaResumido WHERE NumeroHD = 'HD-BENCH-FLUXO'");
-    passoFluxo(apagar);
-    sqlite3_stmt* contas = prepararFluxo(
+    bruto::executar(gFluxoBruto, "BEGIN IMMEDIATE");
+    sqlite3_stmt* apagar =
+        bruto::preparar(gFluxoBruto, "DELETE FROM RelatorioFluxoCaixaResumido WHERE NumeroHD = 'HD-BENCH-FLUXO'");
+    bruto::passo(gFluxoBruto, apagar);
+    sqlite3_stmt* contas = bruto::preparar(
+        gFluxoBruto,
         "SELECT DISTINCT g.GrupoContaID, UPPER(g.Descricao), pc.PlanoContaID, pc.SensoPlanoID, pc.Numero || ' - ' || "
         "pc.Descricao FROM (PlanoConta pc JOIN SubGrupoConta s ON s.SubGrupoContaID = pc.SubGrupoContaID) JOIN "
         "GrupoConta g ON g.GrupoContaID = s.GrupoContaID WHERE pc.SensoPlanoID IN (1, 2) AND "
         "pc.UnidadeOperacionalID = 7 ORDER BY g.GrupoContaID, pc.PlanoContaID");
-    sqlite3_stmt* inserir = prepararFluxo(
+    sqlite3_stmt* inserir = bruto::preparar(
+        gFluxoBruto,
         "INSERT INTO RelatorioFluxoCaixaResumido (RelatorioFluxoCaixaResumidoID, Descricao, ValorPrevisto, "
         "ValorRealizado, NumeroHD) VALUES (?, ?, ?, ?, 'HD-BENCH-FLUXO')");
     int chave = 0;
@@ -261,7 +252,7 @@ ResultadoBruto resumidoBruto()
                               SQLITE_TRANSIENT);
             sqlite3_bind_null(inserir, 3);
             sqlite3_bind_null(inserir, 4);
-            passoFluxo(inserir);
+            bruto::passo(gFluxoBruto, inserir);
         }
         const std::string plano = std::to_string(sqlite3_column_int64(contas, 2));
         const int senso = sqlite3_column_int(contas, 3);
@@ -273,12 +264,12 @@ ResultadoBruto resumidoBruto()
                           SQLITE_TRANSIENT);
         sqlite3_bind_double(inserir, 3, previsto);
         sqlite3_bind_double(inserir, 4, realizado);
-        passoFluxo(inserir);
+        bruto::passo(gFluxoBruto, inserir);
         (senso == 1 ? r.entradas : r.saidas) += previsto + realizado;
     }
-    passoFluxo(apagar);
+    bruto::passo(gFluxoBruto, apagar);
     for (sqlite3_stmt* s : {apagar, contas, inserir}) sqlite3_finalize(s);
-    executarFluxo("COMMIT");
+    bruto::executar(gFluxoBruto, "COMMIT");
     r.saldoFinal = centavos(abertura + r.entradas - r.saidas);
     return r;
 }
@@ -287,10 +278,12 @@ ResultadoBruto resumidoBruto()
 double analiticoBruto()
 {
     double saldo = saldoAberturaBruto("2025-06-01");
-    executarFluxo("BEGIN IMMEDIATE");
-    sqlite3_stmt* apagar = prepararFluxo("DELETE FROM RelatorioFuxoCaixaAnalitico WHERE NumeroHD = 'HD-BENCH-FLUXO'");
-    passoFluxo(apagar);
-    sqlite3_stmt* itens = prepararFluxo(
+    bruto::executar(gFluxoBruto, "BEGIN IMMEDIATE");
+    sqlite3_stmt* apagar =
+        bruto::preparar(gFluxoBruto, "DELETE FROM RelatorioFuxoCaixaAnalitico WHERE NumeroHD = 'HD-BENCH-FLUXO'");
+    bruto::passo(gFluxoBruto, apagar);
+    sqlite3_stmt* itens = bruto::preparar(
+        gFluxoBruto,
         "SELECT * FROM (SELECT l.DataVencimento AS d, l.SensoLancamentoID AS s, 0 AS baixa, l.LancamentoID, "
         "CASE WHEN l.ValorOriginalSaldo > 0 THEN l.ValorOriginalSaldo ELSE 0 END AS v, l.NumeroDocumento, p.Nome, "
         "l.DataEmissao FROM Lancamento l LEFT JOIN Pessoa p ON p.PessoaID = l.PessoaID WHERE l.SituacaoID IN (3, 5) "
@@ -300,7 +293,8 @@ double analiticoBruto()
         "l.LancamentoID = b.LancamentoID) LEFT JOIN Pessoa p ON p.PessoaID = l.PessoaID WHERE "
         "l.SensoLancamentoID IN (1, 2) AND b.DataBaixa >= '2025-06-01' AND b.DataBaixa < '2025-07-01' AND "
         "l.UnidadeOperacionalID = 7) ORDER BY d, baixa, s, LancamentoID");
-    sqlite3_stmt* inserir = prepararFluxo(
+    sqlite3_stmt* inserir = bruto::preparar(
+        gFluxoBruto,
         "INSERT INTO RelatorioFuxoCaixaAnalitico (RelatorioFuxoCaixaAnaliticoID, DataVencimento, NumeroDocumento, "
         "NomeCliente, DataEmissao, ValorAReceber, ValorSaldoDia, NumeroHD) VALUES (?, ?, ?, ?, ?, ?, ?, "
         "'HD-BENCH-FLUXO')");
@@ -314,7 +308,7 @@ double analiticoBruto()
             sqlite3_bind_int(inserir, 1, ++chave);
             for (int c = 2; c <= 6; ++c) sqlite3_bind_null(inserir, c);
             sqlite3_bind_double(inserir, 7, saldo);
-            passoFluxo(inserir);
+            bruto::passo(gFluxoBruto, inserir);
         }
         atual = d;
         saldo = centavos(saldo + (entra ? v : -v));
@@ -327,14 +321,15 @@ double analiticoBruto()
                           SQLITE_TRANSIENT);
         sqlite3_bind_double(inserir, 6, v);
         sqlite3_bind_double(inserir, 7, saldo);
-        passoFluxo(inserir);
+        bruto::passo(gFluxoBruto, inserir);
     }
-    sqlite3_stmt* ler = prepararFluxo("SELECT * FROM RelatorioFuxoCaixaAnalitico WHERE NumeroHD = 'HD-BENCH-FLUXO' "
-                                      "ORDER BY RelatorioFuxoCaixaAnaliticoID");
+    sqlite3_stmt* ler =
+        bruto::preparar(gFluxoBruto, "SELECT * FROM RelatorioFuxoCaixaAnalitico WHERE NumeroHD = 'HD-BENCH-FLUXO' "
+                                     "ORDER BY RelatorioFuxoCaixaAnaliticoID");
     while (sqlite3_step(ler) == SQLITE_ROW) {}
-    passoFluxo(apagar);
+    bruto::passo(gFluxoBruto, apagar);
     for (sqlite3_stmt* s : {apagar, itens, inserir, ler}) sqlite3_finalize(s);
-    executarFluxo("COMMIT");
+    bruto::executar(gFluxoBruto, "COMMIT");
     return saldo;
 }
 

@@ -5,6 +5,7 @@
 //
 // By default 1,000 products and 100,000 movement lines, which runs in seconds; --completo takes
 // 10,000 products and 1,000,000 lines (--produtos=N and --movimentos=N set other sizes).
+#include "bench/comum/sqlite_bruto.h"
 #include "common/globais.h"
 #include "platform/db/sqlite_texto.h"
 #include "platform/ui/servicos.h"
@@ -33,31 +34,6 @@ constexpr int kLinhasPorTransacao = 10;
 
 sqlite3* gCustoBruto = nullptr;
 
-void executarCusto(const char* sql)
-{
-    char* erro = nullptr;
-    if (sqlite3_exec(gCustoBruto, sql, nullptr, nullptr, &erro) != SQLITE_OK) {
-        const std::string texto = erro ? erro : "erro";
-        sqlite3_free(erro);
-        throw std::runtime_error(texto);
-    }
-}
-
-sqlite3_stmt* prepararCusto(const char* sql)
-{
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(gCustoBruto, sql, -1, &s, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(gCustoBruto));
-    return s;
-}
-
-void passoCusto(sqlite3_stmt* s)
-{
-    const int r = sqlite3_step(s);
-    if (r != SQLITE_DONE && r != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(gCustoBruto));
-    sqlite3_reset(s);
-}
-
 // Half away from zero on the 15-digit decimal form, as the program rounds (1,005 gives 1,01).
 double centavosCusto(double v)
 {
@@ -70,16 +46,21 @@ double centavosCusto(double v)
 // half sales, one in ten of another unit.
 void povoarCusto(int produtos, int movimentos)
 {
-    executarCusto("BEGIN");
-    executarCusto(
+    bruto::executar(gCustoBruto, "BEGIN");
+    bruto::executar(
+        gCustoBruto,
         "INSERT INTO GrupoProduto (GrupoProdutoID, Descricao, UnidadeOperacionalID) VALUES (900, 'Geral', 7)");
-    executarCusto("INSERT INTO SubGrupoProduto (SubGrupoProdutoID, GrupoProdutoID, Descricao, UnidadeOperacionalID) "
-                  "VALUES (901, 900, 'Ferragens São Paulo', 7), (902, 900, 'Tintas Goiânia', 7)");
-    executarCusto("INSERT INTO UnidadeMedida (UnidadeMedidaID, Descricao, Simbologia, UnidadeOperacionalID) VALUES "
-                  "(901, 'Peça', 'PÇ', 7)");
-    executarCusto("INSERT INTO Pessoa (PessoaID, Nome, TipoPessoaID, UnidadeOperacionalID) VALUES "
-                  "(90001, 'Distribuidora Goiânia Ltda', 2, 7), (90002, 'Comércio São Paulo Ltda', 2, 7)");
-    sqlite3_stmt* produto = prepararCusto(
+    bruto::executar(gCustoBruto,
+                    "INSERT INTO SubGrupoProduto (SubGrupoProdutoID, GrupoProdutoID, Descricao, UnidadeOperacionalID) "
+                    "VALUES (901, 900, 'Ferragens São Paulo', 7), (902, 900, 'Tintas Goiânia', 7)");
+    bruto::executar(gCustoBruto,
+                    "INSERT INTO UnidadeMedida (UnidadeMedidaID, Descricao, Simbologia, UnidadeOperacionalID) VALUES "
+                    "(901, 'Peça', 'PÇ', 7)");
+    bruto::executar(gCustoBruto,
+                    "INSERT INTO Pessoa (PessoaID, Nome, TipoPessoaID, UnidadeOperacionalID) VALUES "
+                    "(90001, 'Distribuidora Goiânia Ltda', 2, 7), (90002, 'Comércio São Paulo Ltda', 2, 7)");
+    sqlite3_stmt* produto = bruto::preparar(
+        gCustoBruto,
         "INSERT INTO Produto (ProdutoID, Codigo, Descricao, SubGrupoProdutoID, UnidadeMedidaID, ControlarEstoque, "
         "ValorReais, UnidadeOperacionalID, CentroCustoID) VALUES (?, ?, ?, ?, 901, 1, 10, 7, 1)");
     for (int i = 1; i <= produtos; ++i) {
@@ -89,12 +70,14 @@ void povoarCusto(int produtos, int movimentos)
         sqlite3_bind_text(produto, 3, ("Produto Goiânia " + std::to_string(i * 7919 % produtos)).c_str(), -1,
                           SQLITE_TRANSIENT);
         sqlite3_bind_int(produto, 4, i % 2 ? 901 : 902);
-        passoCusto(produto);
+        bruto::passo(gCustoBruto, produto);
     }
-    sqlite3_stmt* transacao = prepararCusto(
+    sqlite3_stmt* transacao = bruto::preparar(
+        gCustoBruto,
         "INSERT INTO Transacao (TransacaoID, Data, SensoID, TipoTransacaoID, PessoaID, UnidadeOperacionalID, "
         "CentroCustoID, SituacaoID) VALUES (?, ?, ?, ?, ?, ?, 1, 1)");
-    sqlite3_stmt* linha = prepararCusto(
+    sqlite3_stmt* linha = bruto::preparar(
+        gCustoBruto,
         "INSERT INTO TransacaoProduto (TransacaoProdutoID, TransacaoID, ProdutoID, Quantidade, ValorUnitario, "
         "UnidadeOperacionalID, CentroCustoID) VALUES (?, ?, ?, ?, ?, ?, 1)");
     const int transacoes = movimentos / kLinhasPorTransacao;
@@ -110,7 +93,7 @@ void povoarCusto(int produtos, int movimentos)
         sqlite3_bind_int(transacao, 4, entrada ? 5 : 1);
         sqlite3_bind_int(transacao, 5, entrada ? 90001 : 90002);
         sqlite3_bind_int(transacao, 6, unidade);
-        passoCusto(transacao);
+        bruto::passo(gCustoBruto, transacao);
         for (int k = 0; k < kLinhasPorTransacao; ++k) {
             ++linhas;
             sqlite3_bind_int(linha, 1, linhas);
@@ -119,11 +102,11 @@ void povoarCusto(int produtos, int movimentos)
             sqlite3_bind_double(linha, 4, 1 + (linhas * 13) % 40);
             sqlite3_bind_double(linha, 5, centavosCusto(2 + (linhas * 37 % 9000) / 100.0));
             sqlite3_bind_int(linha, 6, unidade);
-            passoCusto(linha);
+            bruto::passo(gCustoBruto, linha);
         }
     }
     for (sqlite3_stmt* s : {produto, transacao, linha}) sqlite3_finalize(s);
-    executarCusto("COMMIT");
+    bruto::executar(gCustoBruto, "COMMIT");
 }
 
 struct ResultadoCusto {
@@ -139,7 +122,8 @@ ResultadoCusto custoMedioBruto(const char* inicio, const char* fimExclusivo)
         double qtd = 0, vu = 0, media = 0, total = 0;
     };
     std::unordered_map<long, Compra> compras;
-    sqlite3_stmt* ultima = prepararCusto(
+    sqlite3_stmt* ultima = bruto::preparar(
+        gCustoBruto,
         "SELECT tp.ProdutoID, tp.Quantidade, tp.ValorUnitario FROM TransacaoProduto tp WHERE tp.TransacaoProdutoID IN "
         "(SELECT MIN(l.TransacaoProdutoID) FROM TransacaoProduto l JOIN (SELECT p.ProdutoID, MAX(t.TransacaoID) AS u "
         "FROM Transacao t JOIN TransacaoProduto p ON t.TransacaoID = p.TransacaoID WHERE t.SensoID = 1 AND "
@@ -151,7 +135,8 @@ ResultadoCusto custoMedioBruto(const char* inicio, const char* fimExclusivo)
         c.qtd = sqlite3_column_double(ultima, 1);
         c.vu = sqlite3_column_double(ultima, 2);
     }
-    sqlite3_stmt* medias = prepararCusto(
+    sqlite3_stmt* medias = bruto::preparar(
+        gCustoBruto,
         "SELECT tp.ProdutoID, COUNT(*), SUM(tp.ValorUnitario), SUM(tp.ValorUnitario * tp.Quantidade) FROM Transacao t "
         "JOIN TransacaoProduto tp ON t.TransacaoID = tp.TransacaoID WHERE t.SensoID = 1 AND t.UnidadeOperacionalID = 7 "
         "AND t.Data >= ?1 AND t.Data < ?2 GROUP BY tp.ProdutoID");
@@ -164,13 +149,16 @@ ResultadoCusto custoMedioBruto(const char* inicio, const char* fimExclusivo)
         c.total = centavosCusto(sqlite3_column_double(medias, 3) / n);
     }
     ResultadoCusto r;
-    executarCusto("BEGIN IMMEDIATE");
-    sqlite3_stmt* apagar = prepararCusto("DELETE FROM RelatorioCustoMedio WHERE NumeroHD = 'HD-BENCH-CUSTO'");
-    passoCusto(apagar);
-    sqlite3_stmt* produtos = prepararCusto(
+    bruto::executar(gCustoBruto, "BEGIN IMMEDIATE");
+    sqlite3_stmt* apagar =
+        bruto::preparar(gCustoBruto, "DELETE FROM RelatorioCustoMedio WHERE NumeroHD = 'HD-BENCH-CUSTO'");
+    bruto::passo(gCustoBruto, apagar);
+    sqlite3_stmt* produtos = bruto::preparar(
+        gCustoBruto,
         "SELECT p.ProdutoID, p.Codigo, p.Descricao FROM (Produto p JOIN UnidadeMedida u ON p.UnidadeMedidaID = "
         "u.UnidadeMedidaID) JOIN SubGrupoProduto s ON p.SubGrupoProdutoID = s.SubGrupoProdutoID ORDER BY p.ProdutoID");
-    sqlite3_stmt* inserir = prepararCusto(
+    sqlite3_stmt* inserir = bruto::preparar(
+        gCustoBruto,
         "INSERT INTO RelatorioCustoMedio (Sequencia, Codigo, Descricao, QuantidadeUltimaCompra, "
         "ValorUnitarioUltimaCompra, ValorUnitarioMedio, ValorTotalUltimaCompra, ValorTotalMedio, NumeroHD) VALUES "
         "(?, ?, ?, ?, ?, ?, ?, ?, 'HD-BENCH-CUSTO')");
@@ -187,14 +175,15 @@ ResultadoCusto custoMedioBruto(const char* inicio, const char* fimExclusivo)
         sqlite3_bind_double(inserir, 6, c.media);
         sqlite3_bind_double(inserir, 7, centavosCusto(c.qtd * c.vu));
         sqlite3_bind_double(inserir, 8, c.total);
-        passoCusto(inserir);
+        bruto::passo(gCustoBruto, inserir);
     }
-    sqlite3_stmt* ler = prepararCusto("SELECT * FROM RelatorioCustoMedio WHERE NumeroHD = 'HD-BENCH-CUSTO' ORDER BY "
-                                      "Descricao, Sequencia");
+    sqlite3_stmt* ler =
+        bruto::preparar(gCustoBruto, "SELECT * FROM RelatorioCustoMedio WHERE NumeroHD = 'HD-BENCH-CUSTO' ORDER BY "
+                                     "Descricao, Sequencia");
     while (sqlite3_step(ler) == SQLITE_ROW) ++r.linhas;
-    passoCusto(apagar);
+    bruto::passo(gCustoBruto, apagar);
     for (sqlite3_stmt* s : {ultima, medias, apagar, produtos, inserir, ler}) sqlite3_finalize(s);
-    executarCusto("COMMIT");
+    bruto::executar(gCustoBruto, "COMMIT");
     for (const auto& [id, c] : compras) {
         r.quantidade += centavosCusto(c.qtd);
         r.totalUltima += centavosCusto(c.qtd * c.vu);
