@@ -5,6 +5,7 @@
 #include "reports/telas/frmRBLanc.h"
 #include "reports/telas/frmRLanc.h"
 #include "reports/telas/frmRelAF.h"
+#include "reports/telas/frmRelFi.h"
 #include "reports/telas/frmRelCV.h"
 #include "reports/telas/frmReOco.h"
 #include "reports/telas/frmRelCl.h"
@@ -33,6 +34,7 @@ void gfRegistrarJanelasRelatorios()
     ui::registrarJanela<frmRLanc>(106);
     ui::registrarJanela<frmRBLanc>(107);
     ui::registrarJanela<frmRelAF>(41);
+    ui::registrarJanela<frmRelFi>(40);
     ui::registrarJanela<frmRelCV>(78);
     ui::registrarJanela<frmRelPr>(20);
     ui::registrarJanela<frmRelCP>(55);
