@@ -130,10 +130,10 @@ std::unique_ptr<report::Relatorio> gfCriarRptDespe(const QString& psTitulo, doub
         const char* formato;
         bool direita;
     };
-    const double descricao = w - (800 + 1100 + 1000 + 2800 + 1000 + 1000 + 1500 + 1300 + 1300);
+    const double descricao = w - (800 + 1100 + 1300 + 2800 + 1000 + 1000 + 1500 + 1300 + 1300);
     const Coluna colunas[] = {{"Código", "LancamentoID", 800, "", false},
                               {"Situação", "DescricaoSituacao", 1100, "", false},
-                              {"Centro Custo", "CentroCusto", 1000, "", false},
+                              {"Centro Custo", "CentroCusto", 1300, "", false},
                               {"Empresa", "NomeEmpresa", 2800, "", false},
                               {"Inclusão", "DataInclusao", 1000, "dd/MM/yyyy", false},
                               {"Vencimento", "DataVencimento", 1000, "dd/MM/yyyy", false},
