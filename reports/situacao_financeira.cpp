@@ -76,8 +76,8 @@ SituacaoFinanceira gfMontarSituacaoFinanceira(const FiltroSituacaoFinanceira& f,
     {
         db::Recordset rs = calc::consultar(sql, par);
         for (; !rs.eof(); rs.moveNext()) {
-            const double valor =
-                gfArredondar(rs["ValorOriginal"].toDouble() + rs["Acrescimo"].toDouble() - rs["Desconto"].toDouble(), 2);
+            const double bruto = rs["ValorOriginal"].toDouble() + rs["Acrescimo"].toDouble();
+            const double valor = gfArredondar(bruto - rs["Desconto"].toDouble(), 2);
             total = gfSomarCentavos(total, valor);
             titulos.append({rs["LancamentoID"].variant(), cortadoSituacao(rs["Nome"].toString(), 50),
                             rs["DataInclusao"].variant(), rs["DataVencimento"].variant(),

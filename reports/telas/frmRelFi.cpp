@@ -208,6 +208,8 @@ frmRelFi::frmRelFi(QWidget* pai) : ui::Formulario(pai)
     for (QWidget* w :
          std::initializer_list<QWidget*>{txtDataInicial, txtDataFinal, chkAtrasado, chkPago, chkPrevisto, cmbCusto})
         ui::enterPressiona(w, btnImprimir);
+    for (QGroupBox* g : {frameFiltro, frameSenso})
+        for (QRadioButton* o : g->findChildren<QRadioButton*>()) ui::enterPressiona(o, btnImprimir);
 }
 
 void frmRelFi::aoCarregar()

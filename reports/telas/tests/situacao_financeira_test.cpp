@@ -28,6 +28,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -245,6 +246,28 @@ TEST_F(SituacaoFinanceiraTeste, TelaConfereOsFiltrosEImprimeOTotalEmCadaPagina)
          {"Entradas/Contas à Receber - Matriz São Paulo", "Histórico / Descrição", "Valor Total", "Centro Custo",
           "Distribuidora Goiânia S.A.", "15/03/2025", "Boleto Bancário", "NF 1020", "103,00", "GER-001"})
         EXPECT_TRUE(simples.contains(QString::fromUtf8(esperado))) << esperado;
+}
+
+TEST_F(SituacaoFinanceiraTeste, TelaEscolheAPessoaPeloCnpjELimpaAEscolha)
+{
+    executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (502, 4)");
+    auto& f = ui::formulario<frmRelFi>();
+    ui::teste::mostrar(&f);
+    EXPECT_EQ(f.lblCliente->text(), QStringLiteral("Pessoa"));
+    f.txtCliente->setText(QStringLiteral("45997418000153"));
+    ui::teste::clicar(f.btnRaioCliente);
+    EXPECT_EQ(f.filtro().pessoaId, 502);
+    EXPECT_EQ(f.cmbCliente->texto(), QStringLiteral("Distribuidora Goiânia S.A."));
+    // A party of another class is not found: the filter stays empty.
+    f.txtCliente->setText(QStringLiteral("11444777000161"));
+    ui::teste::clicar(f.btnRaioCliente);
+    EXPECT_EQ(f.filtro().pessoaId, 0);
+    f.txtCliente->setText(QStringLiteral("45997418000153"));
+    ui::teste::clicar(f.btnRaioCliente);
+    ui::teste::clicar(f.btnLimparPessoa);
+    EXPECT_EQ(f.filtro().pessoaId, 0);
+    EXPECT_TRUE(f.txtCliente->text().isEmpty());
+    EXPECT_TRUE(f.cmbCliente->texto().isEmpty());
 }
 
 } // namespace
