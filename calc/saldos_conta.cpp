@@ -35,11 +35,14 @@ double movimentoLiquidado(const QString& coluna, long conta, const QDate& inicio
     return somaSaldosConta(sql, QVariantList{1} + base) - somaSaldosConta(sql, QVariantList{2} + base);
 }
 
+// A settled title is already in the balances and a cancelled one will never move money: neither is
+// forecast.
 double previsao(int senso, const QDate& inicio, const QDate& fim, const QString& condicaoConta, const QVariantList& conta)
 {
     return somaSaldosConta(QStringLiteral(
                                "SELECT SUM(ValorOriginal) FROM Lancamento WHERE SensoLancamentoID = ? "
-                               "AND UnidadeOperacionalID = ? AND DataVencimento >= ? AND DataVencimento < ? AND ")
+                               "AND UnidadeOperacionalID = ? AND DataVencimento >= ? AND DataVencimento < ? "
+                               "AND (SituacaoID IS NULL OR SituacaoID NOT IN (6, 13)) AND ")
                                + condicaoConta,
                            QVariantList{senso, unidade(), inicio, fim} + conta);
 }

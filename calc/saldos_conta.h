@@ -18,7 +18,8 @@ double gfCalcularMovimentoCaixas(const QDate& pdtInicio, const QDate& pdtFim, lo
 double gfCalcularMovimentoBancos(const QDate& pdtInicio, const QDate& pdtFim, long plContaMovimentoId);
 
 // ValorOriginal of the titles due from pdtInicio up to the day before pdtFim: tied to the cash
-// box (when its id is above 0) or to the bank account, or tied to neither.
+// box (when its id is above 0) or to the bank account, or tied to neither; settled (6) and
+// cancelled (13) titles left out.
 double gfSomarPrevisaoEntradasConta(const QDate& pdtInicio, const QDate& pdtFim, long plContaCaixaId,
                                     long plContaMovimentoId);
 double gfSomarPrevisaoSaidasConta(const QDate& pdtInicio, const QDate& pdtFim, long plContaCaixaId,

@@ -1,5 +1,6 @@
 #include "reports/registro_relatorios.h"
 
+#include "reports/telas/frmReCon.h"
 #include "reports/telas/frmReExtr.h"
 #include "reports/telas/frmReFlx.h"
 #include "reports/telas/frmRBLanc.h"
@@ -31,6 +32,8 @@ void gfRegistrarJanelasRelatorios()
     ui::registrarJanela<frmReFlx>(110);
     ui::registrarJanela<frmRelDF>(63);
     ui::registrarJanela<frmReExtr>(105);
+    ui::registrarJanela<frmReFlu>(104);
+    ui::registrarJanela<frmReCon>(ui::kTelaPeloNome);
     ui::registrarJanela<frmRLanc>(106);
     ui::registrarJanela<frmRBLanc>(107);
     ui::registrarJanela<frmRelAF>(41);

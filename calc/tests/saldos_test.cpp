@@ -113,6 +113,33 @@ TEST_F(Saldos, MovimentoLiquidadoEPrevisoes)
     EXPECT_DOUBLE_EQ(gfSomarDespesasCentroCusto(5, maio, QDate(2024, 5, 30)), 45);
 }
 
+TEST_F(Saldos, PrevisaoSemTitulosBaixadosNemCancelados)
+{
+    const QDate maio(2024, 5, 1), junho(2024, 6, 1);
+    struct {
+        int senso;
+        QVariant situacao;
+        double valor;
+        bool conta; // booked to bank account 1
+    } titulos[] = {
+        {1, 5, 100, false}, {1, 3, 200, false},   {1, QVariant(), 400, false},
+        {1, 6, 800, false}, {1, 13, 1600, false}, {1, 11, 3200, false},
+        {2, 5, 10, false},  {2, 6, 20, false},    {2, 13, 40, false},
+        {1, 5, 1, true},    {1, 6, 2, true},      {1, 13, 4, true},
+        {2, 3, 8, true},    {2, 6, 16, true},     {2, 13, 32, true},
+    };
+    for (const auto& t : titulos) {
+        const long id = titulo(t.senso, t.valor, "2024-05-20");
+        sql("UPDATE Lancamento SET SituacaoID = ?, ContaMovimentoID = ? WHERE LancamentoID = ?",
+            {t.situacao, t.conta ? QVariant(1) : QVariant(), qlonglong(id)});
+    }
+    // Open, overdue, partly settled and titles with no situation are forecast.
+    EXPECT_DOUBLE_EQ(gfSomarPrevisaoEntradasSemConta(maio, junho), 100 + 200 + 400 + 3200);
+    EXPECT_DOUBLE_EQ(gfSomarPrevisaoSaidasSemConta(maio, junho), 10);
+    EXPECT_DOUBLE_EQ(gfSomarPrevisaoEntradasConta(maio, junho, 0, 1), 1);
+    EXPECT_DOUBLE_EQ(gfSomarPrevisaoSaidasConta(maio, junho, 0, 1), 8);
+}
+
 TEST_F(Saldos, BaixasDeUmTitulo)
 {
     const long t = titulo(1, 1000);
