@@ -147,7 +147,8 @@ protected:
         for (const T& t : transacoes)
             executar(QStringLiteral("INSERT INTO Transacao (TransacaoID, Data, SensoID, TipoTransacaoID, PessoaID, "
                                     "UnidadeOperacionalID, CentroCustoID, SituacaoID, ValorTotalProdutos, "
-                                    "ValorTotalServicos, ValorTotalTransacao) VALUES (?, ?, ?, ?, ?, ?, 1, 1, ?, ?, ?)"),
+                                    "ValorTotalServicos, ValorTotalTransacao) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, 1, 1, ?, ?, ?)"),
                      {qlonglong(t.id), QString::fromLatin1(t.data), t.tipo == 5 ? 1 : 2, t.tipo,
                       t.tipo == 5 ? 502 : 501, qlonglong(t.unidade), t.produtos, t.servicos,
                       t.produtos + t.servicos});
