@@ -2,6 +2,9 @@
 
 #include "reports/telas/frmReCon.h"
 #include "reports/telas/frmReExtr.h"
+#include "reports/telas/frmAnaGraf.h"
+#include "reports/telas/frmGFcx.h"
+#include "reports/telas/frmGGer.h"
 #include "reports/telas/frmReFlx.h"
 #include "reports/telas/frmRBLanc.h"
 #include "reports/telas/frmRLanc.h"
@@ -30,6 +33,9 @@ void gfRegistrarJanelasRelatorios()
     ui::registrarJanela<frmReOco>(83);
     ui::registrarJanela<frmRelRq>(108);
     ui::registrarJanela<frmReFlx>(110);
+    ui::registrarJanela<frmGFcx>(114);
+    ui::registrarJanela<frmGGer>(160);
+    ui::registrarJanela<frmAnaGraf>();
     ui::registrarJanela<frmRelDF>(63);
     ui::registrarJanela<frmReExtr>(105);
     ui::registrarJanela<frmReFlu>(104);

@@ -103,8 +103,17 @@ void DispositivoPintor::desenhar(const Primitiva& item)
             pintor_.drawRect(c->retangulo);
         }
     } else if (const auto* f = std::get_if<Figura>(&item)) {
-        if (!f->imagem.isNull())
+        if (const QRect r = f->desenho.boundingRect(); !f->desenho.isNull() && !r.isEmpty()) {
+            pintor_.save();
+            pintor_.translate(f->destino.topLeft());
+            // Playing a picture scales it by the device's resolution over the picture's: undone here.
+            pintor_.scale(f->destino.width() / r.width() * f->desenho.logicalDpiX() / destino_.logicalDpiX(),
+                          f->destino.height() / r.height() * f->desenho.logicalDpiY() / destino_.logicalDpiY());
+            pintor_.drawPicture(-r.topLeft(), f->desenho);
+            pintor_.restore();
+        } else if (!f->imagem.isNull()) {
             pintor_.drawImage(f->destino, f->imagem);
+        }
     } else if (const auto* b = std::get_if<Barras>(&item)) {
         desenharBarras(*b);
     }

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QLineF>
+#include <QPicture>
 #include <QRectF>
 #include <QString>
 #include <variant>
@@ -49,6 +50,8 @@ struct Caixa {
 struct Figura {
     QRectF destino;
     QImage imagem;
+    // Painted in vectors (a chart), so that its texts stay texts; drawn in place of imagem.
+    QPicture desenho = QPicture();
 };
 
 // A barcode at origem, each module larguraModulo twips wide, altura high.

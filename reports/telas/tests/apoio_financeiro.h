@@ -116,6 +116,44 @@ protected:
                   nulo(pessoa), QString::fromLatin1(documento), qlonglong(unidade),
                   senso == 2 ? 3 : 1}); // Duplicata, Boleto Bancário
     }
+    // The first quarter's exits for the management analysis (sales 1, service sales 2, both 3):
+    //   id   date              type               products  services  unit
+    //   601  10/01             sale                1000,00         -  7
+    //   602  25/01             sale with services   500,00    200,00  7
+    //   603  31/01 14:30       service sale              -    300,00  7
+    //   604  05/03             sale                 750,50         -  7
+    //   605  20/03             service sale              -    120,00  7
+    //   606  21/03             other exit           999,00         -  7  (no sale)
+    //   607  22/03             purchase return      444,00         -  7  (no sale)
+    //   608  10/03             sale                5000,00         -  -2
+    //   609  01/04, 610 31/12/2024: sales outside the quarter; 611 15/03 a purchase (entry)
+    // February has none. Sales: 01/2025 1.500,00, 03/2025 750,50; services: 500,00 and 120,00.
+    void transacoesDoTrimestre()
+    {
+        struct T {
+            long id;
+            const char* data;
+            int tipo;
+            double produtos, servicos;
+            long unidade;
+        } const transacoes[] = {
+            {601, "2025-01-10", 1, 1000, 0, 7},  {602, "2025-01-25", 3, 500, 200, 7},
+            {603, "2025-01-31 14:30:00", 2, 0, 300, 7}, {604, "2025-03-05", 1, 750.5, 0, 7},
+            {605, "2025-03-20", 2, 0, 120, 7},   {606, "2025-03-21", 4, 999, 0, 7},
+            {607, "2025-03-22", 7, 444, 0, 7},   {608, "2025-03-10", 1, 5000, 0, -2},
+            {609, "2025-04-01", 1, 100, 0, 7},   {610, "2024-12-31", 1, 100, 0, 7},
+            {611, "2025-03-15", 5, 800, 0, 7},
+        };
+        for (const T& t : transacoes)
+            executar(QStringLiteral("INSERT INTO Transacao (TransacaoID, Data, SensoID, TipoTransacaoID, PessoaID, "
+                                    "UnidadeOperacionalID, CentroCustoID, SituacaoID, ValorTotalProdutos, "
+                                    "ValorTotalServicos, ValorTotalTransacao) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, 1, 1, ?, ?, ?)"),
+                     {qlonglong(t.id), QString::fromLatin1(t.data), t.tipo == 5 ? 1 : 2, t.tipo,
+                      t.tipo == 5 ? 502 : 501, qlonglong(t.unidade), t.produtos, t.servicos,
+                      t.produtos + t.servicos});
+    }
+
     void baixa(long id, long titulo, const char* dia, double valor, long caixa, long banco)
     {
         const auto nulo = [](long v) { return v == 0 ? QVariant() : QVariant(qlonglong(v)); };
