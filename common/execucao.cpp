@@ -8,6 +8,7 @@
 #include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
 
+#include <QStringMatcher>
 #include <stdexcept>
 
 namespace {
@@ -88,7 +89,9 @@ QString gfUltimoErroSQL() { return ultimoErro; }
 
 int gfExecutarSQL(const QString& psSql, qint16 piPermissao, bool pbMensagem, const QVariantList& pvParametros)
 {
-    const bool exclusao = psSql.toUpper().contains(QLatin1String("DELETE"));
+    // Long statements (a line of many columns) are searched often: the matcher's table is built once.
+    static const QStringMatcher kDelete(QStringLiteral("DELETE"), Qt::CaseInsensitive);
+    const bool exclusao = kDelete.indexIn(psSql) >= 0;
     const QString recusa = exclusao ? QStringLiteral("Exclusão de Registros não permitida para este Grupo de Usuários")
                                     : QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários");
     const QString& sucesso = exclusao ? kExclusaoEfetuada : kGravacaoEfetuada;

@@ -151,6 +151,9 @@ QString gfFormatarValorUnitarioSQL(const QVariant& pvValor)
     return gfFormatarNumeroCasasSQL(pvValor, casasConfiguradas(casas::kValorUnitario));
 }
 
+int gfCasasQuantidade() { return casasConfiguradas(casas::kQuantidade); }
+int gfCasasValorUnitario() { return casasConfiguradas(casas::kValorUnitario); }
+
 QString gfFormatarDataSQL(const QDateTime& pdtData)
 {
     if (!pdtData.isValid()) return kLiteralInvalido;

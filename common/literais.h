@@ -31,6 +31,9 @@ QString gfFormatarNumeroSQL(const QVariant& pvValor, bool pbCincoCasas = false);
 // / QuantidadeCasasValorUnitario (read on each call).
 QString gfFormatarQuantidadeSQL(const QVariant& pvValor);
 QString gfFormatarValorUnitarioSQL(const QVariant& pvValor);
+// The decimals those two builders read, for a save that formats many lines with one reading.
+int gfCasasQuantidade();
+int gfCasasValorUnitario();
 // The date literal of gsTipoAcesso; an invalid date gives kLiteralInvalido.
 QString gfFormatarDataSQL(const QDateTime& pdtData);
 QString gfFormatarDataSQL(const QDate& pdtData);

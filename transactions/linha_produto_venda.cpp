@@ -1,5 +1,6 @@
 #include "transactions/linha_produto_venda.h"
 
+#include "calc/consultas.h"
 #include "calc/difal.h"
 #include "calc/estoque.h"
 #include "calc/leitores.h"
@@ -24,9 +25,175 @@
 #include "transactions/transporte_venda.h"
 #include "transactions/valores_parametro.h"
 
+#include <QHash>
+#include <QSet>
 #include <QStringList>
+#include <array>
 
 namespace transacoes {
+
+// Each reading below gives what the routine it stands for gives, called with the same
+// arguments; only the repetition across the lines is saved.
+struct LeiturasDocumentoVenda::Dados {
+    std::optional<long> optante;
+    std::optional<bool> regimeNormal;
+    std::optional<int> fonteTributos;
+    std::optional<bool> calcularDifal;
+    std::optional<int> casasUnitario, casasQuantidade;
+    QHash<long, bool> zonaFranca;
+    QHash<long, ImpostosNatureza> impostosNatureza;
+    QHash<long, bool> naturezaSemTributos;
+    QHash<long, std::array<long, 4>> tributacaoNatureza; // PIS, COFINS, IPI, IPI framing
+    QHash<long, QString> codigoEnquadramento;
+    QHash<long, QString> cfop;
+    QHash<long, AliquotasEstadoDIFAL> aliquotasEstado;
+    QHash<long, QString> cest; // by product
+    QSet<long> produtosLidos;  // read at once: those without FCI rows need no reading
+    QSet<long> produtosComFCI;
+    long proximaChaveLinha = 0; // after a line written by this save
+
+    template <typename T, typename Ler>
+    static T lembrar(std::optional<T>& v, Ler ler)
+    {
+        if (!v) v = ler();
+        return *v;
+    }
+    template <typename T, typename Ler>
+    static T lembrar(QHash<long, T>& m, long chave, Ler ler)
+    {
+        const auto it = m.constFind(chave);
+        if (it != m.constEnd()) return *it;
+        return *m.insert(chave, ler());
+    }
+
+    long optanteSimples()
+    {
+        return lembrar(optante, [] { return gfPegarOptanteSimplesFederal(); });
+    }
+    bool areaLivreComercio(long n)
+    {
+        return lembrar(zonaFranca, n, [n] { return gfPegarAreaLivreComercio(n); });
+    }
+    PisCofinsLinha pisCofins(long n, double valorLinha)
+    {
+        const ImpostosNatureza i =
+            lembrar(impostosNatureza, n, [n] { return lerImpostosNatureza(n).value_or(ImpostosNatureza{}); });
+        return calcularPisCofins(valorLinha, i, lembrar(regimeNormal, [] { return calc::regimeNormal(); }));
+    }
+    // gfCalcularTributosAproximados for a product line; the sources that read the product
+    // (3 and 4) read it for each line.
+    int tributosAproximados(int& fonte, long produto, double valorLinha, double& percentual, double& valor,
+                            long natureza, int origem)
+    {
+        fonte = lembrar(fonteTributos,
+                        [] { return calc::campoConfiguracao(QStringLiteral("LeiTransparenciaFiscal")).toInt(); });
+        if (fonte == 3 || fonte == 4)
+            return gfCalcularTributosAproximados(fonte, produto, valorLinha, percentual, valor, natureza, origem, 0);
+        const bool desliga = lembrar(naturezaSemTributos, natureza, [natureza] {
+            return calc::primeiroValor(QStringLiteral(
+                                           "SELECT LeiTransparenciaFiscal FROM Natureza WHERE NaturezaID = ?"),
+                                       {qlonglong(natureza)})
+                       .toLongLong()
+                   != 0;
+        });
+        if (desliga) return kTributosNaoAplicados;
+        if (fonte == 1) {
+            percentual = 0;
+            valor = 0;
+            return kTributosNaoAplicados;
+        }
+        return fonte == 2 ? kTributosPeloChamador : kTributosCalculados;
+    }
+    std::array<long, 4> tributacao(long n)
+    {
+        return lembrar(tributacaoNatureza, n, [n] {
+            std::array<long, 4> t{0, 0, 0, 126};
+            gfPegarTributacaoNatureza(n, t[0], t[1], t[2], t[3]);
+            return t;
+        });
+    }
+    QString enquadramento(long id)
+    {
+        return lembrar(codigoEnquadramento, id, [id] {
+            return gfPegarCampoPorChave(id, QStringLiteral("Codigo"), QStringLiteral("TributacaoIPIEnq"),
+                                        QStringLiteral("TributacaoIPIEnqId"));
+        });
+    }
+    QString cfopNatureza(long n)
+    {
+        return lembrar(cfop, n, [n] {
+            return gfExtrairNumeros(gfPegarCampoPorID(n, QStringLiteral("Natureza"), QStringLiteral("Codigo")));
+        });
+    }
+    bool difalLigado()
+    {
+        return lembrar(calcularDifal, [] { return gfPegarCalcularDIFAL(); });
+    }
+    AliquotasEstadoDIFAL aliquotasDifal(long estado)
+    {
+        return lembrar(aliquotasEstado, estado, [estado] { return lerAliquotasEstadoDIFAL(estado); });
+    }
+    QString cestProduto(long produto)
+    {
+        return lembrar(cest, produto, [produto] {
+            const long ncm =
+                gfPegarCampoPorID(produto, QStringLiteral("Produto"), QStringLiteral("ClassificacaoFiscalID")).toLong();
+            return ncm > 0 ? gfPegarCampoPorID(ncm, QStringLiteral("ClassificacaoFiscal"), QStringLiteral("CodigoCEST"))
+                           : QString();
+        });
+    }
+    QString fci(long produto, double& percentual, QDate& verificacao, QString& hora)
+    {
+        if (produtosLidos.contains(produto) && !produtosComFCI.contains(produto)) {
+            percentual = 0;
+            verificacao = QDate(1900, 1, 1);
+            hora.clear();
+            return {};
+        }
+        return gfPegarDadosFCI(produto, percentual, verificacao, hora);
+    }
+    QVariant unitario(double v)
+    {
+        return gfFormatarNumeroCasasSQL(v, lembrar(casasUnitario, [] { return gfCasasValorUnitario(); })).toDouble();
+    }
+    QVariant quantidade(double v)
+    {
+        return gfFormatarNumeroCasasSQL(v, lembrar(casasQuantidade, [] { return gfCasasQuantidade(); })).toDouble();
+    }
+};
+
+LeiturasDocumentoVenda::LeiturasDocumentoVenda() : d_(std::make_unique<Dados>()) {}
+LeiturasDocumentoVenda::~LeiturasDocumentoVenda() = default;
+
+void LeiturasDocumentoVenda::lerProdutosDasTransacoes(const QList<long>& plTransacoes)
+{
+    if (plTransacoes.isEmpty()) return;
+    const QString marcadores = QStringLiteral("?") + QStringLiteral(", ?").repeated(plTransacoes.size() - 1);
+    QVariantList ids;
+    for (long id : plTransacoes) ids << qlonglong(id);
+    const QString produtos =
+        QStringLiteral("SELECT ProdutoID FROM TransacaoProduto WHERE TransacaoID IN (%1)").arg(marcadores);
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT P.ProdutoID, P.ClassificacaoFiscalID, C.ClassificacaoFiscalID, C.CodigoCEST FROM "
+                       "Produto P LEFT JOIN ClassificacaoFiscal C ON C.ClassificacaoFiscalID = "
+                       "P.ClassificacaoFiscalID WHERE P.ProdutoID IN (%1)")
+            .arg(produtos),
+        ids);
+    for (; !rs.eof(); rs.moveNext()) {
+        const long produto = long(rs.campo(0).toLongLong());
+        // As the two single readings find it: no classification, or one without its row, has no CEST.
+        const bool temCest = rs.campo(1).toString().toLong() > 0 && !rs.campo(2).isNull();
+        d_->cest.insert(produto, temCest ? rs.campo(3).toString() : QString());
+        d_->produtosLidos.insert(produto);
+    }
+    rs.fechar();
+    db::Recordset fci = goConexao->consultar(
+        QStringLiteral("SELECT DISTINCT ProdutoID FROM FCIApuracao WHERE FCINumeroControle IS NOT NULL AND ProdutoID "
+                       "IN (%1)")
+            .arg(produtos),
+        ids);
+    for (; !fci.eof(); fci.moveNext()) d_->produtosComFCI.insert(long(fci.campo(0).toLongLong()));
+}
 
 namespace {
 
@@ -34,14 +201,24 @@ double d2(double v) { return gfArredondar(v, 2); }
 
 // What a line's save works on: the document, the line and the permission of the screen.
 struct GravacaoLinha {
+    GravacaoLinha(DocumentoVenda& pd, ProdutoDocumento& pl, qint16 piPermissao,
+                  LeiturasDocumentoVenda* pLeituras = nullptr)
+        : d(pd), l(pl), permissao(piPermissao), leituras(pLeituras)
+    {}
     DocumentoVenda& d;
     ProdutoDocumento& l;
     qint16 permissao;
+    LeiturasDocumentoVenda* leituras; // the whole document's, or none: the line reads its own
+    mutable std::unique_ptr<LeiturasDocumentoVenda> proprias;
+    LeiturasDocumentoVenda::Dados& lidos() const
+    {
+        if (leituras) return leituras->dados();
+        if (!proprias) proprias = std::make_unique<LeiturasDocumentoVenda>();
+        return proprias->dados();
+    }
 };
 QVariant v5(double v) { return gfArredondar(v, 5); }
 QVariant chave(long id) { return id > 0 ? QVariant(qlonglong(id)) : QVariant(); }
-QVariant unitario(double v) { return gfFormatarValorUnitarioSQL(v).toDouble(); }
-QVariant quantidade(double v) { return gfFormatarQuantidadeSQL(v).toDouble(); }
 
 // The line's tax data that follow its product and nature.
 struct Fiscais {
@@ -76,21 +253,22 @@ ValoresLinha calcularValores(const GravacaoLinha& g)
     const ProdutoDocumento& l = g.l;
     ValoresLinha r;
     r.bruto = d2(l.valorUnitario * l.quantidade);
-    r.zonaFranca = gfPegarAreaLivreComercio(l.naturezaId);
+    LeiturasDocumentoVenda::Dados& lidos = g.lidos();
+    r.zonaFranca = lidos.areaLivreComercio(l.naturezaId);
     // An untaxed line (exempt, not taxed, suspended) carries no ICMS base nor ICMS; in the
     // free zone the ICMS computed is the relief.
     const bool semBase = icmsSemBase(l.situacaoICMS);
     r.icms = semBase && !r.zonaFranca ? 0 : l.valorICMS.value_or(0);
     r.ipi = l.valorIPI.value_or(0);
-    r.regimeNormal = gfPegarOptanteSimplesFederal() == 3;
-    r.pisCofins = gfCalcularPisCofins(l.naturezaId, r.bruto);
+    r.regimeNormal = lidos.optanteSimples() == 3;
+    r.pisCofins = lidos.pisCofins(l.naturezaId, r.bruto);
     // The special discount is what the list price adds over the price sold at, as the goods
     // value and the discount are printed; the price sold at already holds it.
     r.desconto = d2(d2(l.valorOriginal * l.quantidade) - r.bruto);
     int fonte = 0;
     double percentual = 0, valor = 0;
-    const int resultado = gfCalcularTributosAproximados(fonte, l.produtoId, r.bruto, percentual, valor,
-                                                        g.d.cabecalho.naturezaId, l.situacaoICMS.left(1).toInt(), 0);
+    const int resultado = lidos.tributosAproximados(fonte, l.produtoId, r.bruto, percentual, valor,
+                                                    g.d.cabecalho.naturezaId, l.situacaoICMS.left(1).toInt());
     if (fonte == 3 || fonte == 4) {
         r.aliquotaImpostos = percentual;
         r.valorImpostos = valor;
@@ -122,17 +300,17 @@ ResultadoDIFAL calcularDifal(const GravacaoLinha& g, const ValoresLinha& r, doub
     const ProdutoDocumento& l = g.l;
     const CabecalhoVenda& c = g.d.cabecalho;
     ResultadoDIFAL d;
-    const QString cfop =
-        gfExtrairNumeros(gfPegarCampoPorID(l.naturezaId, QStringLiteral("Natureza"), QStringLiteral("Codigo")));
+    LeiturasDocumentoVenda::Dados& lidos = g.lidos();
+    const QString cfop = lidos.cfopNatureza(l.naturezaId);
     if (cfop == QLatin1String("6107") || cfop == QLatin1String("6108")) {
         double base = -1;
-        if (gfPegarCalcularDIFAL()) {
+        if (lidos.difalLigado()) {
             base = r.total + r.ipi + despesas;
         } else {
             bool pessoaFisica = false;
             if (gfObterIndIEDest(c.pessoaId, c.ufDestinatario, pessoaFisica) == 9 && pessoaFisica) base = 0;
         }
-        if (base >= 0) d = calcularDIFAL(base, lerAliquotasEstadoDIFAL(c.endereco.estadoId), c.data.year(), 0);
+        if (base >= 0) d = calcularDIFAL(base, lidos.aliquotasDifal(c.endereco.estadoId), c.data.year(), 0);
     }
     return d;
 }
@@ -158,18 +336,13 @@ Fiscais calcularFiscais(const GravacaoLinha& g, const ValoresLinha& r, double de
     const ProdutoDocumento& l = g.l;
     const CabecalhoVenda& c = g.d.cabecalho;
     Fiscais f;
-    const long ncm =
-        gfPegarCampoPorID(l.produtoId, QStringLiteral("Produto"), QStringLiteral("ClassificacaoFiscalID")).toLong();
-    f.cest = ncm > 0 ? gfPegarCampoPorID(ncm, QStringLiteral("ClassificacaoFiscal"), QStringLiteral("CodigoCEST"))
-                     : QString();
-    long pis = 0, cofins = 0, ipi = 0;
-    gfPegarTributacaoNatureza(c.naturezaId, pis, cofins, ipi, f.enquadramentoId);
+    LeiturasDocumentoVenda::Dados& lidos = g.lidos();
+    f.cest = lidos.cestProduto(l.produtoId);
+    f.enquadramentoId = lidos.tributacao(c.naturezaId)[3];
     if (f.enquadramentoId == 0) f.enquadramentoId = 126;
-    f.codigoEnquadramento =
-        gfPegarCampoPorChave(f.enquadramentoId, QStringLiteral("Codigo"), QStringLiteral("TributacaoIPIEnq"),
-                             QStringLiteral("TributacaoIPIEnqId"));
+    f.codigoEnquadramento = lidos.enquadramento(f.enquadramentoId);
     f.difal = calcularDifal(g, r, despesas);
-    f.fciNumero = gfPegarDadosFCI(l.produtoId, f.fciPercentual, f.fciData, f.fciHora);
+    f.fciNumero = lidos.fci(l.produtoId, f.fciPercentual, f.fciData, f.fciHora);
     return f;
 }
 
@@ -189,8 +362,9 @@ void colunasComuns(const GravacaoLinha& g, const ValoresLinha& r, QStringList& n
     col("NaturezaID", chave(l.naturezaId));
     col("CentroCustoID", chave(l.centroCustoId > 0 ? l.centroCustoId : g.d.cabecalho.centroCustoId));
     col("ValorTotal", r.total);
-    col("ValorUnitario", unitario(l.valorUnitario));
-    col("Quantidade", quantidade(l.quantidade));
+    LeiturasDocumentoVenda::Dados& lidos = g.lidos();
+    col("ValorUnitario", lidos.unitario(l.valorUnitario));
+    col("Quantidade", lidos.quantidade(l.quantidade));
     col("ValorAliquotaICMS", v5(l.aliquotaICMS));
     col("ValorDesconto", r.desconto);
     col("ValorICMS", r.zonaFranca ? QVariant(0) : v5(r.icms));
@@ -201,7 +375,7 @@ void colunasComuns(const GravacaoLinha& g, const ValoresLinha& r, QStringList& n
     col("ValorCotacao", real ? QVariant() : valor2(l.cotacao));
     col("DataCotacao", real || !l.dataCotacao.isValid() ? QVariant() : QVariant(l.dataCotacao));
     col("ValorUnitarioEmMoeda", real ? QVariant() : valor2(l.valorOutraMoeda));
-    col("ValorItemOriginal", unitario(l.valorOriginal));
+    col("ValorItemOriginal", lidos.unitario(l.valorOriginal));
     col("PercentualDescontoCliente", valor2(l.descontoCliente));
     col("PercentualDescontoConcedido", valor2(l.descontoConcedido));
     col("AliquotaImpostos", valor2(r.aliquotaImpostos));
@@ -365,7 +539,14 @@ ResultadoComBaixa depoisDaLinha(GravacaoLinha& g, const comum::Resultado& r, boo
 
 int msInserirProdutoPacote(DocumentoVenda& d, ProdutoDocumento& pLinha, qint16 piPermissao)
 {
-    GravacaoLinha g{d, pLinha, piPermissao};
+    LeiturasDocumentoVenda leituras;
+    return msInserirProdutoPacote(d, pLinha, piPermissao, leituras);
+}
+
+int msInserirProdutoPacote(DocumentoVenda& d, ProdutoDocumento& pLinha, qint16 piPermissao,
+                           LeiturasDocumentoVenda& pLeituras)
+{
+    GravacaoLinha g{d, pLinha, piPermissao, &pLeituras};
     ProdutoDocumento& l = g.l;
     const ValoresLinha r = calcularValores(g);
     const Fiscais f = calcularFiscais(g, r);
@@ -380,11 +561,17 @@ int msInserirProdutoPacote(DocumentoVenda& d, ProdutoDocumento& pLinha, qint16 p
             << (r.zonaFranca ? v5(r.icms) : QVariant()) << 4;
     const QString sql = QStringLiteral("INSERT INTO TransacaoProduto (%1) VALUES (?%2)")
                             .arg(nomes.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(nomes.size() - 1));
-    const int resultado = gfInserirComNovoID(QStringLiteral("TransacaoProduto"), [&](long id) {
+    const auto inserir = [&](long id) {
         l.transacaoProdutoId = id;
         valores[2] = qlonglong(id);
         return gfExecutarSQL(sql, g.permissao, true, valores);
-    });
+    };
+    // The document's previous line took the highest key inside this write: the next one
+    // follows it. A clash (a server database without the lock) takes a fresh key as usual.
+    long& proxima = g.lidos().proximaChaveLinha;
+    int resultado = proxima > 0 ? inserir(proxima) : kSqlChaveDuplicada;
+    if (resultado == kSqlChaveDuplicada) resultado = gfInserirComNovoID(QStringLiteral("TransacaoProduto"), inserir);
+    proxima = resultado == kSqlExecutado ? l.transacaoProdutoId + 1 : 0;
     if (resultado != kSqlExecutado) l.transacaoProdutoId = 0;
     return resultado;
 }

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 
 namespace transacoes {
 
@@ -26,6 +27,29 @@ ResultadoComBaixa msInserirProduto(Venda& v);
 // of a kit); the caller brings the document up to date. gfExecutarSQL's result.
 int msInserirProdutoPacote(DocumentoVenda& d, ProdutoDocumento& pLinha, qint16 piPermissao);
 int msInserirProdutoPacote(Venda& v);
+
+// What the lines of one document read that does not change while that document is saved: the
+// company's settings, the natures' rows, the products' fiscal data. A whole-document save
+// holds one for its own length only (another workstation may change a nature before the next
+// document); each value is read the first time a line asks for it. No other row enters
+// TransacaoProduto between two lines of the save: each line's key follows the previous one's.
+class LeiturasDocumentoVenda {
+public:
+    LeiturasDocumentoVenda();
+    ~LeiturasDocumentoVenda();
+    LeiturasDocumentoVenda(const LeiturasDocumentoVenda&) = delete;
+    LeiturasDocumentoVenda& operator=(const LeiturasDocumentoVenda&) = delete;
+    // The fiscal data of the products on the lines of these transactions, read at once.
+    void lerProdutosDasTransacoes(const QList<long>& plTransacoes);
+    struct Dados;
+    Dados& dados() { return *d_; }
+
+private:
+    std::unique_ptr<Dados> d_;
+};
+// The same, the lines' readings taken from pLeituras.
+int msInserirProdutoPacote(DocumentoVenda& d, ProdutoDocumento& pLinha, qint16 piPermissao,
+                           LeiturasDocumentoVenda& pLeituras);
 // The stored line's row alone rewritten from pLinha inside the caller's database transaction
 // (every line's value changed at once); its special discount (ValorDesconto) stays as stored
 // and the caller brings the document up to date. gfExecutarSQL's result.

@@ -286,13 +286,18 @@ int mfInserirProdutos(DocumentoVenda& d, const QList<long>& fontes, qint16 piPer
         l.baseICMSST = redondoUnificacao(rs.campo(12).toDouble(), 2);
         l.valorICMSST = redondoUnificacao(rs.campo(13).toDouble(), 2);
         l.centroCustoId = d.cabecalho.centroCustoId;
-        linhas << l;
+        linhas.append(std::move(l));
     }
     rs.fechar();
+    // The nature, the settings and the products' fiscal data are read once for all the lines.
+    LeiturasDocumentoVenda leituras;
+    leituras.lerProdutosDasTransacoes(fontes);
+    d.produtos.reserve(d.produtos.size() + linhas.size());
     for (ProdutoDocumento& l : linhas) {
-        const int r = msInserirProdutoPacote(d, l, piPermissao);
+        const int r = msInserirProdutoPacote(d, l, piPermissao, leituras);
         if (r != kSqlExecutado) return r;
-        guardarProduto(d, l);
+        // A fresh key: the line is new to the document's list.
+        d.produtos.append(std::move(l));
     }
     return kSqlExecutado;
 }

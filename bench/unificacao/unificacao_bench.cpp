@@ -3,6 +3,7 @@
 // sources marked, in one transaction), beside the same inserts and sums as plain SQL through
 // the raw SQLite API on the same file. The merged rows are taken out between runs, outside
 // the timing.
+#include "bench/comum/medianas.h"
 #include "common/globais.h"
 #include "platform/db/conexao.h"
 #include "platform/db/sqlite_texto.h"
@@ -17,7 +18,6 @@
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -210,31 +210,6 @@ transacoes::PedidoUnificacao pedidoDoBench()
     return p;
 }
 
-class RelatorioComRazao : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) {
-                tempos_[r.benchmark_name()] = r.GetAdjustedRealTime();
-                cpu_[r.benchmark_name()] = r.GetAdjustedCPUTime();
-            }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const double rotina = tempos_["BM_Unificacao"], bruto = tempos_["BM_SqlDireto"];
-        const double rotinaCpu = cpu_["BM_Unificacao"], brutoCpu = cpu_["BM_SqlDireto"];
-        if (bruto > 0)
-            std::printf("unificação / SQL bruto: %.2f (processador %.2f)\n", rotina / bruto,
-                        brutoCpu > 0 ? rotinaCpu / brutoCpu : 0.0);
-    }
-
-private:
-    std::map<std::string, double> tempos_, cpu_;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -282,8 +257,9 @@ int main(int argc, char** argv)
                 state.ResumeTiming();
             }
         })->Unit(benchmark::kMillisecond);
-        RelatorioComRazao relatorio;
-        benchmark::RunSpecifiedBenchmarks(&relatorio);
+        bench::Medianas medianas;
+        benchmark::RunSpecifiedBenchmarks(&medianas);
+        medianas.imprimirRazao("unificação / SQL bruto", "BM_Unificacao", "BM_SqlDireto", 2.0);
         benchmark::Shutdown();
         if (!gravou) std::printf("ATENÇÃO: a unificação falhou em alguma vez\n");
         goConexao->fechar();

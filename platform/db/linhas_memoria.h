@@ -28,6 +28,7 @@ public:
 
     // Filling, before the Recordset is handed out.
     void adicionar(const QVariant& valor) { valores_.push_back(valor); }
+    void adicionar(QVariant&& valor) { valores_.push_back(std::move(valor)); }
     void reservar(int valores) { valores_.reserve(valores); }
 
     bool eof() const override { return posicao_ >= linhas(); }

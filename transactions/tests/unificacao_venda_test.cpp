@@ -112,6 +112,48 @@ TEST_F(Unificacao, SomaDasFontesComTitulosSubstituidos)
     }
 }
 
+// The merge reads the nature, the settings and the products' fiscal data once for all its
+// lines: each merged line carries the fiscal data its source line, saved on its own, read
+// for itself, and takes the keys that follow the table's highest one.
+TEST_F(Unificacao, LinhasUnificadasLeemOQueCadaLinhaLeria)
+{
+    sql("INSERT INTO ClassificacaoFiscal (ClassificacaoFiscalID, Codigo, CodigoCEST, UnidadeOperacionalID) "
+        "VALUES (1, '73181500', '1002200', 7)");
+    sql("UPDATE Produto SET ClassificacaoFiscalID = 1 WHERE ProdutoID = ?", {qlonglong(kParafuso)});
+    sql("INSERT INTO FCIFormulario (FCIFormularioID, FCIDataRecepcao, FCIHoraRecepcao, FCIDataVerif, FCIHoraVerif) "
+        "VALUES (1, '2024-01-05', '09:15', '2024-01-06', '10:00:00')");
+    sql("INSERT INTO FCIApuracao (FCIApuracaoID, FCIFormularioID, ProdutoID, FCINumeroControle, FCIPercentualAtual) "
+        "VALUES (1, 1, ?, 'B01F70AF-10BF-4B1F-848C-65FF57F616FE', 45.678)",
+        {qlonglong(kPorca)});
+    const long a = venda(3, 10, 4, 12.5), b = venda(2, 10, 4, 7.25);
+    const long chaves = numero("SELECT MAX(TransacaoProdutoID) FROM TransacaoProduto");
+    const ResultadoUnificacao r = msInserirUnificacao(pedido({a, b}), 1);
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString() << r.detalhe.toStdString();
+    const QString fiscais =
+        QStringLiteral("SELECT COALESCE(CodigoCEST, '-') || '|' || COALESCE(FCINumeroControle, '-') || '|' || "
+                       "COALESCE(FCIDataVerif, '-') || '|' || COALESCE(FCIHoraVerif, '-') || '|' || "
+                       "COALESCE(FCIPercCI, '-') || '|' || IPICodigoEnquadramento || '|' || TributacaoIPIEnqID || '|' "
+                       "|| PISAliquota || '|' || COFINSAliquota || '|' || vBCUFDest || "
+                       "'|' || ValorUnitario || '|' || ValorItemOriginal FROM TransacaoProduto WHERE TransacaoID = ? "
+                       "AND ProdutoID = ?");
+    for (long produto : {kParafuso, kPorca})
+        EXPECT_EQ(texto(fiscais, {qlonglong(r.transacaoId), qlonglong(produto)}).toStdString(),
+                  texto(fiscais, {qlonglong(a), qlonglong(produto)}).toStdString())
+            << produto;
+    EXPECT_EQ(texto("SELECT CodigoCEST || '|' || COALESCE(FCINumeroControle, '-') FROM TransacaoProduto WHERE "
+                    "TransacaoID = ? AND ProdutoID = ?",
+                    {qlonglong(r.transacaoId), qlonglong(kParafuso)}),
+              "1002200|-");
+    EXPECT_EQ(texto("SELECT COALESCE(CodigoCEST, '-') || '|' || FCINumeroControle || '|' || FCIPercCI FROM "
+                    "TransacaoProduto WHERE TransacaoID = ? AND ProdutoID = ?",
+                    {qlonglong(r.transacaoId), qlonglong(kPorca)}),
+              "-|B01F70AF-10BF-4B1F-848C-65FF57F616FE|45.68");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(TransacaoProdutoID - ?, ',') FROM (SELECT TransacaoProdutoID FROM "
+                    "TransacaoProduto WHERE TransacaoID = ? ORDER BY TransacaoProdutoID)",
+                    {qlonglong(chaves), qlonglong(r.transacaoId)}),
+              "1,2");
+}
+
 TEST_F(Unificacao, ExclusaoDaUnificadoraDevolveAsFontesComSeusTitulos)
 {
     const long a = venda(3, 10, 4, 12.5), b = venda(2, 5, 3.5, 0);
