@@ -24,15 +24,52 @@ namespace {
 constexpr int kMaximoDeclaracoes = 100;
 constexpr int kMaximoAdicoes = 100;
 
-QString texto(const db::Recordset& rs, const char* coluna) { return rs[QLatin1String(coluna)].toString(); }
-QString dec(const db::Recordset& rs, const char* coluna, int casas = 2)
+// The columns of the lines' query by name, each name looked up once for the whole
+// document: its 990 lines ask for them a hundred thousand times.
+class ColunasDaLinha {
+public:
+    explicit ColunasDaLinha(const db::Recordset& rs) : rs_(rs)
+    {
+        // The first of two columns with one name wins, as in the recordset.
+        for (int i = rs.quantidadeCampos() - 1; i >= 0; --i) porNome_.insert(rs.nomeCampo(i).toCaseFolded(), i);
+    }
+    db::Valor operator[](const char* coluna) const
+    {
+        auto it = indices_.constFind(coluna);
+        if (it == indices_.constEnd())
+            it = indices_.insert(coluna, porNome_.value(QString::fromLatin1(coluna).toCaseFolded(), -1));
+        // An unknown name fails as the recordset's own lookup does.
+        return *it < 0 ? rs_.campo(QString::fromLatin1(coluna)) : rs_.campo(*it);
+    }
+
+private:
+    const db::Recordset& rs_;
+    QHash<QString, int> porNome_;
+    mutable QHash<const char*, int> indices_;
+};
+
+db::Valor valorDaColuna(const db::Recordset& rs, const char* coluna) { return rs[QLatin1String(coluna)]; }
+db::Valor valorDaColuna(const ColunasDaLinha& c, const char* coluna) { return c[coluna]; }
+
+template <typename Linha>
+QString texto(const Linha& rs, const char* coluna)
 {
-    return mfFormatarDecimalXML(rs[QLatin1String(coluna)], casas);
+    return valorDaColuna(rs, coluna).toString();
 }
-double num(const db::Recordset& rs, const char* coluna) { return gfTratarNuloNumero(rs[QLatin1String(coluna)]); }
-QString doisDigitos(const db::Recordset& rs, const char* coluna)
+template <typename Linha>
+QString dec(const Linha& rs, const char* coluna, int casas = 2)
 {
-    return gfCompletarZeros(gfTratarNuloInteiro(rs[QLatin1String(coluna)]), 2);
+    return mfFormatarDecimalXML(valorDaColuna(rs, coluna), casas);
+}
+template <typename Linha>
+double num(const Linha& rs, const char* coluna)
+{
+    return gfTratarNuloNumero(valorDaColuna(rs, coluna));
+}
+template <typename Linha>
+QString doisDigitos(const Linha& rs, const char* coluna)
+{
+    return gfCompletarZeros(gfTratarNuloInteiro(valorDaColuna(rs, coluna)), 2);
 }
 
 // modBC from ModalidadeBaseICMSID: M0..M2 give 0..2; M3 and Null give 3.
@@ -227,9 +264,9 @@ QString reducao(double baseCheia, double baseGravada)
 }
 
 // A situation code the layout cannot go without.
-void exigirCodigo(const db::Recordset& rs, const char* coluna, const QString& imposto, int numeroItem)
+void exigirCodigo(const ColunasDaLinha& rs, const char* coluna, const QString& imposto, int numeroItem)
 {
-    if (rs[QLatin1String(coluna)].isNull())
+    if (rs[coluna].isNull())
         throw ErroGeracao(QStringLiteral("O item %1 (produto %2) não tem a situação tributária do %3: informe-a no "
                                          "item ou na natureza de operação.")
                               .arg(numeroItem)
@@ -283,23 +320,24 @@ bool mfObterDadosProdutos(const DadosGeracao& g, DocumentoNFe& d, const AvisoRec
     lerNVE(g.transacaoID, dados);
     lerSeries(g.transacaoID, dados);
     lerDeclaracoes(g.transacaoID, dados);
+    const ColunasDaLinha c(rs);
     for (; !rs.eof(); rs.moveNext()) {
         ItemNFe i;
-        i.transacaoProdutoID = long(rs["TransacaoProdutoID"].toLongLong());
+        i.transacaoProdutoID = long(c["TransacaoProdutoID"].toLongLong());
         const int numeroItem = int(d.detProd.size()) + 1;
 
-        const long classe = long(rs["ClassificacaoFiscalID"].toLongLong());
+        const long classe = long(c["ClassificacaoFiscalID"].toLongLong());
         if (classe > 0) {
-            i.NCM = texto(rs, "ClassificacaoCodigo").remove(QLatin1Char('.'));
-            i.EXTIPI = texto(rs, "ClassificacaoExTipi").remove(QLatin1Char('.'));
+            i.NCM = texto(c, "ClassificacaoCodigo").remove(QLatin1Char('.'));
+            i.EXTIPI = texto(c, "ClassificacaoExTipi").remove(QLatin1Char('.'));
             if (i.EXTIPI == QLatin1String("0")) i.EXTIPI.clear();
         }
-        i.CFOP = texto(rs, "NaturezaCodigo").remove(QLatin1Char('.')).remove(QLatin1Char('/'));
+        i.CFOP = texto(c, "NaturezaCodigo").remove(QLatin1Char('.')).remove(QLatin1Char('/'));
         if (i.CFOP.startsWith(QLatin1Char('7'))) {
-            i.nDraw = texto(rs, "nDraw").trimmed();
-            i.nRE = texto(rs, "nRE").trimmed();
-            i.chNFe = texto(rs, "chNFe").trimmed();
-            i.qExport = rs["qExport"].isNull() ? QString() : QString::number(rs["qExport"].toDouble(), 'g', 15);
+            i.nDraw = texto(c, "nDraw").trimmed();
+            i.nRE = texto(c, "nRE").trimmed();
+            i.chNFe = texto(c, "chNFe").trimmed();
+            i.qExport = c["qExport"].isNull() ? QString() : QString::number(c["qExport"].toDouble(), 'g', 15);
             // The layout's indirect export has the three or none of them.
             const int partes = int(!i.nRE.isEmpty()) + int(!i.chNFe.isEmpty()) + int(!i.qExport.isEmpty());
             if (partes > 0 && partes < 3) {
@@ -310,128 +348,128 @@ bool mfObterDadosProdutos(const DadosGeracao& g, DocumentoNFe& d, const AvisoRec
                 return false;
             }
         }
-        exigirCodigo(rs, "TributacaoPISID", QStringLiteral("PIS"), numeroItem);
-        exigirCodigo(rs, "TributacaoCOFINSID", QStringLiteral("COFINS"), numeroItem);
-        exigirCodigo(rs, "TributacaoIPIID", QStringLiteral("IPI"), numeroItem);
-        i.pisCST = doisDigitos(rs, "TributacaoPISID");
-        i.cofinsCST = doisDigitos(rs, "TributacaoCOFINSID");
-        i.ipiCST = doisDigitos(rs, "TributacaoIPIID");
-        i.cEnq = mascaraZeros(texto(rs, "IPICodigoEnquadramento"), 3);
+        exigirCodigo(c, "TributacaoPISID", QStringLiteral("PIS"), numeroItem);
+        exigirCodigo(c, "TributacaoCOFINSID", QStringLiteral("COFINS"), numeroItem);
+        exigirCodigo(c, "TributacaoIPIID", QStringLiteral("IPI"), numeroItem);
+        i.pisCST = doisDigitos(c, "TributacaoPISID");
+        i.cofinsCST = doisDigitos(c, "TributacaoCOFINSID");
+        i.ipiCST = doisDigitos(c, "TributacaoIPIID");
+        i.cEnq = mascaraZeros(texto(c, "IPICodigoEnquadramento"), 3);
 
-        const QString situacao = texto(rs, "ICMSSituacaoTributaria");
+        const QString situacao = texto(c, "ICMSSituacaoTributaria");
         i.orig = situacao.left(1);
         i.CST = situacao.mid(1, 3).trimmed();
-        i.CEST = cest(i.CST, num(rs, "ValorICMSSubst"), texto(rs, "CodigoCEST"));
-        i.modBC = modalidadeBase(rs["ModalidadeBaseICMSID"]);
+        i.CEST = cest(i.CST, num(c, "ValorICMSSubst"), texto(c, "CodigoCEST"));
+        i.modBC = modalidadeBase(c["ModalidadeBaseICMSID"]);
 
         QString sufixoGrade, descricaoGrade;
-        if (const long grade = long(rs["ProdutoGradeID"].toLongLong()); grade > 0) {
-            sufixoGrade = QLatin1Char('.') + mascaraZeros(texto(rs, "GradeCodigo"), 4);
-            descricaoGrade = texto(rs, "GradeDescricao");
+        if (const long grade = long(c["ProdutoGradeID"].toLongLong()); grade > 0) {
+            sufixoGrade = QLatin1Char('.') + mascaraZeros(texto(c, "GradeCodigo"), 4);
+            descricaoGrade = texto(c, "GradeDescricao");
         }
-        i.cProd = gfTratarDadoXML(texto(rs, "ProdutoCodigo") + sufixoGrade);
-        i.nFCI = texto(rs, "FCINumeroControle").toUpper();
+        i.cProd = gfTratarDadoXML(texto(c, "ProdutoCodigo") + sufixoGrade);
+        i.nFCI = texto(c, "FCINumeroControle").toUpper();
 
-        if (gfTratarNuloInteiro(rs["MotivoDesICMSID"]) > 0) {
-            i.motDesICMS = QString::number(gfTratarNuloInteiro(rs["MotivoDesICMSID"]));
-            i.vICMSDeson = dec(rs, "ValorICMSDes");
+        if (gfTratarNuloInteiro(c["MotivoDesICMSID"]) > 0) {
+            i.motDesICMS = QString::number(gfTratarNuloInteiro(c["MotivoDesICMSID"]));
+            i.vICMSDeson = dec(c, "ValorICMSDes");
         }
-        if (num(rs, "PISAliquotaST") > 0) {
-            i.pisstVBC = dec(rs, "PISBaseST");
-            i.pisstPPIS = dec(rs, "PISAliquotaST");
-            i.pisstVPIS = dec(rs, "PISValorST");
+        if (num(c, "PISAliquotaST") > 0) {
+            i.pisstVBC = dec(c, "PISBaseST");
+            i.pisstPPIS = dec(c, "PISAliquotaST");
+            i.pisstVPIS = dec(c, "PISValorST");
         }
-        if (num(rs, "COFINSAliquotaST") > 0) {
-            i.cofinsstVBC = dec(rs, "COFINSBaseST");
-            i.cofinsstPCOFINS = dec(rs, "COFINSAliquotaST");
-            i.cofinsstVCOFINS = dec(rs, "COFINSValorST");
+        if (num(c, "COFINSAliquotaST") > 0) {
+            i.cofinsstVBC = dec(c, "COFINSBaseST");
+            i.cofinsstPCOFINS = dec(c, "COFINSAliquotaST");
+            i.cofinsstVCOFINS = dec(c, "COFINSValorST");
         }
 
-        i.xProd = gfTratarTextoXML(texto(rs, "ProdutoDescricao")) + gfTratarTextoXML(descricaoGrade);
+        i.xProd = gfTratarTextoXML(texto(c, "ProdutoDescricao")) + gfTratarTextoXML(descricaoGrade);
         if (const QString series = dados.series.value(i.transacaoProdutoID).join(QLatin1Char('/')); !series.isEmpty())
             i.xProd += QStringLiteral(" SERIE: ") + gfTratarTextoXML(series);
 
         if (i.CST == QLatin1String("51")) {
-            i.vICMSOp = dec(rs, "vICMSOp");
-            i.pDif = dec(rs, "pDif", 4);
-            i.vICMSDif = dec(rs, "vICMSDif");
+            i.vICMSOp = dec(c, "vICMSOp");
+            i.pDif = dec(c, "pDif", 4);
+            i.vICMSDif = dec(c, "vICMSDif");
         }
         // Rounded halves to even, as the whole-number conversion of the stored base does.
-        i.pICMSST = std::nearbyint(num(rs, "ValorBaseCalculoICMSSubst")) < 1
+        i.pICMSST = std::nearbyint(num(c, "ValorBaseCalculoICMSSubst")) < 1
                         ? mfFormatarDecimalXML(0.0, 2)
-                        : mfFormatarDecimalXML(aliquotaICMSST(contextoST, long(rs["ProdutoID"].toLongLong()),
-                                                              num(rs, "ValorAliquotaICMS")),
+                        : mfFormatarDecimalXML(aliquotaICMSST(contextoST, long(c["ProdutoID"].toLongLong()),
+                                                              num(c, "ValorAliquotaICMS")),
                                                2);
-        if (devolucao && num(rs, "PercMercDevolucao") > 0 && num(rs, "ValorIPIDevolucao") > 0) {
-            i.pDevol = dec(rs, "PercMercDevolucao");
-            i.vIPIDevol = dec(rs, "ValorIPIDevolucao");
+        if (devolucao && num(c, "PercMercDevolucao") > 0 && num(c, "ValorIPIDevolucao") > 0) {
+            i.pDevol = dec(c, "PercMercDevolucao");
+            i.vIPIDevol = dec(c, "ValorIPIDevolucao");
         }
-        if (!texto(rs, "NumeroPedidoCompra").isEmpty()) {
-            i.xPed = gfTratarTextoXML(texto(rs, "NumeroPedidoCompra"));
-            i.nItemPed = texto(rs, "NumeroItemCompra");
+        if (!texto(c, "NumeroPedidoCompra").isEmpty()) {
+            i.xPed = gfTratarTextoXML(texto(c, "NumeroPedidoCompra"));
+            i.nItemPed = texto(c, "NumeroItemCompra");
         }
 
-        i.cEAN = i.cEANTrib = gfTratarDadoXML(texto(rs, "CodigoBarra"));
-        i.uCom = i.uTrib = gfTratarDadoXML(texto(rs, "Simbologia").toUpper());
-        i.qCom = i.qTrib = dec(rs, "Quantidade", 4);
-        i.vUnCom = i.vUnTrib = dec(rs, "ValorUnitario", 10);
+        i.cEAN = i.cEANTrib = gfTratarDadoXML(texto(c, "CodigoBarra"));
+        i.uCom = i.uTrib = gfTratarDadoXML(texto(c, "Simbologia").toUpper());
+        i.qCom = i.qTrib = dec(c, "Quantidade", 4);
+        i.vUnCom = i.vUnTrib = dec(c, "ValorUnitario", 10);
         // The goods value the header totals sum: at the list price under a special discount.
-        i.vProd = mfFormatarDecimalXML(valorProdutosLinha(num(rs, "ValorUnitario"), num(rs, "Quantidade"),
-                                                          num(rs, "ValorItemOriginal"),
-                                                          gfArredondar(num(rs, "ValorDesconto"), 2)),
+        i.vProd = mfFormatarDecimalXML(valorProdutosLinha(num(c, "ValorUnitario"), num(c, "Quantidade"),
+                                                          num(c, "ValorItemOriginal"),
+                                                          gfArredondar(num(c, "ValorDesconto"), 2)),
                                        2);
-        i.vFrete = dec(rs, "ValorFrete");
-        i.vSeg = dec(rs, "ValorSeguro");
-        i.vDesc = dec(rs, "ValorDesconto");
-        i.vOutro = dec(rs, "ValorOutrasDespesas");
+        i.vFrete = dec(c, "ValorFrete");
+        i.vSeg = dec(c, "ValorSeguro");
+        i.vDesc = dec(c, "ValorDesconto");
+        i.vOutro = dec(c, "ValorOutrasDespesas");
         i.indTot = QStringLiteral("1");
-        i.icmsVBC = dec(rs, "ValorBaseCalculoICMS");
-        i.pICMS = dec(rs, "ValorAliquotaICMS");
-        i.vICMS = dec(rs, "ValorICMS");
+        i.icmsVBC = dec(c, "ValorBaseCalculoICMS");
+        i.pICMS = dec(c, "ValorAliquotaICMS");
+        i.vICMS = dec(c, "ValorICMS");
         // The full bases, as the tax computation takes them: the goods' value with the
         // charges on it; the IPI joins the ICMS base of a final consumer and every ST base.
-        const double valorItem = num(rs, "Quantidade") * num(rs, "ValorUnitario") + num(rs, "ValorFrete")
-                                 + num(rs, "ValorSeguro") + num(rs, "ValorOutrasDespesas") - num(rs, "ValorDesconto");
-        const double ipi = num(rs, "ValorIPI");
+        const double valorItem = num(c, "Quantidade") * num(c, "ValorUnitario") + num(c, "ValorFrete")
+                                 + num(c, "ValorSeguro") + num(c, "ValorOutrasDespesas") - num(c, "ValorDesconto");
+        const double ipi = num(c, "ValorIPI");
         static const QStringList comReducao = {QStringLiteral("20"), QStringLiteral("51"), QStringLiteral("70"),
                                                QStringLiteral("90"), QStringLiteral("900")};
         i.pRedBC = comReducao.contains(i.CST)
-                       ? reducao(valorItem + (consumidorFinal ? ipi : 0.0), num(rs, "ValorBaseCalculoICMS"))
+                       ? reducao(valorItem + (consumidorFinal ? ipi : 0.0), num(c, "ValorBaseCalculoICMS"))
                        : QStringLiteral("0.00");
         i.modBCST = QStringLiteral("4");
-        i.pMVAST = dec(rs, "PercentualMVAST");
-        i.pRedBCST = reducao((valorItem + ipi) * (1.0 + num(rs, "PercentualMVAST") / 100.0),
-                             num(rs, "ValorBaseCalculoICMSSubst"));
-        i.vBCST = dec(rs, "ValorBaseCalculoICMSSubst");
-        i.vICMSST = dec(rs, "ValorICMSSubst");
-        i.pCredSN = dec(rs, "SNAliquotaICMS");
-        i.vCredICMSSN = dec(rs, "SNValorICMS");
-        i.ipiVBC = dec(rs, "ValorBaseCalculoIPI");
-        i.pIPI = dec(rs, "ValorAliquotaIPI");
-        i.vIPI = dec(rs, "ValorIPI");
+        i.pMVAST = dec(c, "PercentualMVAST");
+        i.pRedBCST =
+            reducao((valorItem + ipi) * (1.0 + num(c, "PercentualMVAST") / 100.0), num(c, "ValorBaseCalculoICMSSubst"));
+        i.vBCST = dec(c, "ValorBaseCalculoICMSSubst");
+        i.vICMSST = dec(c, "ValorICMSSubst");
+        i.pCredSN = dec(c, "SNAliquotaICMS");
+        i.vCredICMSSN = dec(c, "SNValorICMS");
+        i.ipiVBC = dec(c, "ValorBaseCalculoIPI");
+        i.pIPI = dec(c, "ValorAliquotaIPI");
+        i.vIPI = dec(c, "ValorIPI");
         i.clEnq = QStringLiteral("NDA");
         i.CNPJProd = QStringLiteral("00000000000000");
         i.cSelo = i.qSelo = QStringLiteral("0");
-        i.iiVBC = dec(rs, "IIBase");
-        i.vDespAdu = dec(rs, "IIDespAduaneiras");
-        i.vII = dec(rs, "IIValor");
-        i.vIOF = dec(rs, "IIIOF");
-        i.pisVBC = dec(rs, "PISBase");
-        i.pPIS = dec(rs, "PISAliquota");
-        i.vPIS = dec(rs, "PISValor");
+        i.iiVBC = dec(c, "IIBase");
+        i.vDespAdu = dec(c, "IIDespAduaneiras");
+        i.vII = dec(c, "IIValor");
+        i.vIOF = dec(c, "IIIOF");
+        i.pisVBC = dec(c, "PISBase");
+        i.pPIS = dec(c, "PISAliquota");
+        i.vPIS = dec(c, "PISValor");
         i.pisVAliqProd = QStringLiteral("0.00");
-        i.cofinsVBC = dec(rs, "COFINSBase");
-        i.pCOFINS = dec(rs, "COFINSAliquota");
-        i.vCOFINS = dec(rs, "COFINSValor");
+        i.cofinsVBC = dec(c, "COFINSBase");
+        i.pCOFINS = dec(c, "COFINSAliquota");
+        i.vCOFINS = dec(c, "COFINSValor");
         i.cofinsVAliqProd = QStringLiteral("0.00");
         for (auto [campo, coluna] :
              {std::pair{&i.vBCUFDest, "vBCUFDest"}, std::pair{&i.pFCPUFDest, "pFCPUFDest"},
               std::pair{&i.pICMSUFDest, "pICMSUFDest"}, std::pair{&i.pICMSInter, "pICMSInter"},
               std::pair{&i.pICMSInterPart, "pICMSInterPart"}, std::pair{&i.vFCPUFDest, "vFCPUFDest"},
               std::pair{&i.vICMSUFDest, "vICMSUFDest"}, std::pair{&i.vICMSUFRemet, "vICMSUFRemet"}})
-            *campo = dec(rs, coluna);
-        i.vTotTrib = dec(rs, "ValorImpostos");
-        i.infAdProd = gfTratarTextoXML(texto(rs, "DescricaoComplementar")).trimmed();
+            *campo = dec(c, coluna);
+        i.vTotTrib = dec(c, "ValorImpostos");
+        i.infAdProd = gfTratarTextoXML(texto(c, "DescricaoComplementar")).trimmed();
 
         if (classe > 0) i.NVE = dados.nve.value(classe);
         bool ok = true;

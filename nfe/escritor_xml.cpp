@@ -1,18 +1,26 @@
 #include "nfe/escritor_xml.h"
 
+#include <QStringView>
+
 namespace nfe {
 
 void EscritorXml::linha(int brancos, const QString& texto)
 {
-    bytes_.append(QByteArray(brancos, ' '));
+    bytes_.append(brancos, ' ');
     bytes_.append(texto.toUtf8());
     bytes_.append("\r\n");
 }
 
+void EscritorXml::marca(int brancos, const char* abertura, const char* tag)
+{
+    bytes_.append(brancos, ' ').append(abertura).append(tag).append(">\r\n");
+}
+
 void EscritorXml::elemento(int brancos, const char* tag, const QString& valor)
 {
-    const QLatin1String nome(tag);
-    linha(brancos, QLatin1Char('<') + nome + QLatin1Char('>') + valor.trimmed() + QStringLiteral("</") + nome + QLatin1Char('>'));
+    bytes_.append(brancos, ' ').append('<').append(tag).append('>');
+    bytes_.append(QStringView(valor).trimmed().toUtf8());
+    bytes_.append("</").append(tag).append(">\r\n");
 }
 
 } // namespace nfe

@@ -22,12 +22,15 @@ public:
     {
         if (!valor.isEmpty() && valor != QLatin1String("0.00")) elemento(brancos, tag, valor);
     }
-    void abrir(int brancos, const char* tag) { linha(brancos, QLatin1Char('<') + QLatin1String(tag) + QLatin1Char('>')); }
-    void fechar(int brancos, const char* tag) { linha(brancos, QStringLiteral("</") + QLatin1String(tag) + QLatin1Char('>')); }
+    void abrir(int brancos, const char* tag) { marca(brancos, "<", tag); }
+    void fechar(int brancos, const char* tag) { marca(brancos, "</", tag); }
 
     const QByteArray& bytes() const { return bytes_; }
 
 private:
+    // The tags are ASCII: written straight into the bytes, one line of a document of
+    // thousands never built as a text first.
+    void marca(int brancos, const char* abertura, const char* tag);
     QByteArray bytes_;
 };
 

@@ -1,6 +1,7 @@
 // The enveloped signature of an NF-e element: inclusive C14N, RSA-SHA1, the signer's
 // certificate in KeyInfo, the signed copy written without blanks between tags.
 #include "platform/nfe/servico_nfe.h"
+#include "platform/nfe/assinado_recente.h"
 #include "platform/nfe/xml_seguro.h"
 
 #include "platform/arquivos/caminhos.h"
@@ -49,7 +50,8 @@ bool iniciarXmlsec()
         // OpenSSL 3 keeps in its legacy provider.
         OSSL_PROVIDER_try_load(nullptr, "legacy", 1);
         xmlInitParser();
-        if (xmlSecInit() < 0 || xmlSecCheckVersion() != 1 || xmlSecOpenSSLAppInit(nullptr) < 0 || xmlSecOpenSSLInit() < 0)
+        if (xmlSecInit() < 0 || xmlSecCheckVersion() != 1 || xmlSecOpenSSLAppInit(nullptr) < 0
+            || xmlSecOpenSSLInit() < 0)
             return;
         xmlSecErrorsSetCallback(anotarErroXmlsec);
         // Base64 values on one line: the authority refuses line breaks in the document.
@@ -159,7 +161,8 @@ void aparaValores(xmlNode* assinatura)
 {
     for (const char* nome : {"SignatureValue", "KeyInfo"}) {
         xmlNode* n = filhoChamado(assinatura, nome);
-        if (n && xmlStrEqual(n->name, BAD_CAST "KeyInfo")) n = filhoChamado(filhoChamado(n, "X509Data"), "X509Certificate");
+        if (n && xmlStrEqual(n->name, BAD_CAST "KeyInfo"))
+            n = filhoChamado(filhoChamado(n, "X509Data"), "X509Certificate");
         if (!n) continue;
         xmlChar* conteudo = xmlNodeGetContent(n);
         QByteArray texto = QByteArray(reinterpret_cast<const char*>(conteudo)).simplified().replace(' ', QByteArray());
@@ -168,17 +171,18 @@ void aparaValores(xmlNode* assinatura)
     }
 }
 
-QString gravar(xmlDoc* doc, const QString& caminho)
+QString gravar(xmlDoc* doc, const QString& caminho, QByteArray& escritos)
 {
     xmlChar* bytes = nullptr;
     int tamanho = 0;
     xmlDocDumpMemoryEnc(doc, &bytes, &tamanho, "UTF-8");
     if (!bytes) return QStringLiteral("Não foi possível gerar o arquivo assinado");
-    QSaveFile f(caminho);
-    const bool ok = f.open(QIODevice::WriteOnly) && f.write(reinterpret_cast<const char*>(bytes), tamanho) == tamanho
-                    && f.commit();
+    escritos = QByteArray(reinterpret_cast<const char*>(bytes), tamanho);
     xmlFree(bytes);
-    return ok ? QString() : QStringLiteral("Não foi possível gravar ") + caminho + QStringLiteral(": ") + f.errorString();
+    QSaveFile f(caminho);
+    const bool ok = f.open(QIODevice::WriteOnly) && f.write(escritos) == escritos.size() && f.commit();
+    return ok ? QString()
+              : QStringLiteral("Não foi possível gravar ") + caminho + QStringLiteral(": ") + f.errorString();
 }
 
 } // namespace
@@ -194,6 +198,7 @@ QString NfeService::AssinaXML(const QString& arquivo, const QString& tag)
 {
     if (!iniciarXmlsec()) return QStringLiteral("Falha ao iniciar a biblioteca de assinatura");
     errosXmlsec.clear();
+    recente_.reset();
     QString erro;
     DocumentoXml doc = lerArquivoXmlSeguro(arquivos::normalizarCaminho(arquivo), &erro, true);
     if (!doc) return QStringLiteral("Arquivo XML inválido: ") + erro;
@@ -229,8 +234,14 @@ QString NfeService::AssinaXML(const QString& arquivo, const QString& tag)
     }
     aparaValores(assinatura);
 
-    erro = gravar(doc.get(), caminhoAssinado(arquivo));
-    return erro.isEmpty() ? QStringLiteral("Arquivo assinado com sucesso") : erro;
+    auto recente = std::make_shared<AssinadoRecente>();
+    recente->caminho = arquivos::normalizarCaminho(caminhoAssinado(arquivo));
+    erro = gravar(doc.get(), recente->caminho, recente->bytes);
+    if (!erro.isEmpty()) return erro;
+    recente->raiz = QByteArray(reinterpret_cast<const char*>(xmlDocGetRootElement(doc.get())->name));
+    recente->documento = std::move(doc);
+    recente_ = std::move(recente);
+    return QStringLiteral("Arquivo assinado com sucesso");
 }
 
 } // namespace nfeservice

@@ -1,5 +1,6 @@
 // The enviNFe batch: the signed NF-e as it was signed, inside the batch element.
 #include "platform/nfe/servico_nfe.h"
+#include "platform/nfe/assinado_recente.h"
 #include "platform/nfe/xml_seguro.h"
 
 #include "platform/arquivos/caminhos.h"
@@ -25,10 +26,13 @@ NfeService::NfeService(ConfiguracaoServico configuracao) : configuracao_(std::mo
 QString NfeService::GeraLote(const QString& arquivo, long lote)
 {
     if (lote <= 0 || lote > 999999999999999L || !QDir(configuracao_.pastaLotes).exists()) return {};
-    QFile entrada(arquivos::normalizarCaminho(arquivo));
+    const QString origem = arquivos::normalizarCaminho(arquivo);
+    QFile entrada(origem);
     if (!entrada.open(QIODevice::ReadOnly)) return {};
     const QByteArray assinado = entrada.readAll();
-    if (raizXmlSegura(assinado) != "NFe") return {};
+    // What this service signed and wrote there is known well-formed: read only what came from elsewhere.
+    const bool proprio = recente_ && recente_->serve(origem, assinado);
+    if ((proprio ? recente_->raiz : raizXmlSegura(assinado)) != "NFe") return {};
     // The bytes from the root element on: the signature holds over them as they are.
     const qsizetype inicio = assinado.indexOf("<NFe");
     if (inicio < 0) return {};

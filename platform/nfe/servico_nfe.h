@@ -25,8 +25,8 @@ public:
     // The 44-digit key: cUF, year and month of dhEmi, the issuer's document (14
     // digits), model, series, number, emission type, cNF (the last 8 digits of the
     // code) and the modulus-11 check digit. Empty when an argument does not fit.
-    virtual QString GeraChaveAcesso(const QString& cUF, const QString& dhEmi, const QString& cnpj, int mod,
-                                    int serie, long nNF, int tpEmis, long codigo) = 0;
+    virtual QString GeraChaveAcesso(const QString& cUF, const QString& dhEmi, const QString& cnpj, int mod, int serie,
+                                    long nNF, int tpEmis, long codigo) = 0;
     // Signs the element named tag (its Id attribute) of the file and writes the
     // signed copy to assinado/<name>-assinado.xml beside it. An answer holding
     // "sucesso" means signed; any other answer is the reason.
@@ -39,12 +39,14 @@ public:
     virtual QString GeraLote(const QString& arquivo, long lote) = 0;
 };
 
+struct AssinadoRecente;
+
 class NfeService : public ServicoNFe {
 public:
     explicit NfeService(ConfiguracaoServico configuracao);
 
-    QString GeraChaveAcesso(const QString& cUF, const QString& dhEmi, const QString& cnpj, int mod, int serie,
-                            long nNF, int tpEmis, long codigo) override;
+    QString GeraChaveAcesso(const QString& cUF, const QString& dhEmi, const QString& cnpj, int mod, int serie, long nNF,
+                            int tpEmis, long codigo) override;
     QString AssinaXML(const QString& arquivo, const QString& tag) override;
     QString ValidaXML(const QString& arquivo, const QString& schema, int tipo) override;
     QString GeraLote(const QString& arquivo, long lote) override;
@@ -53,6 +55,7 @@ public:
 
 private:
     ConfiguracaoServico configuracao_;
+    std::shared_ptr<AssinadoRecente> recente_; // what AssinaXML wrote last
 };
 
 // The modulus-11 check digit of the first 43 digits of a key (weights 2 to 9 from

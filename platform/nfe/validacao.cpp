@@ -1,6 +1,7 @@
 // Validation against the schemas installed with the program. Each schema file is
 // compiled once per process; the document is read as outside XML.
 #include "platform/nfe/servico_nfe.h"
+#include "platform/nfe/assinado_recente.h"
 #include "platform/nfe/xml_seguro.h"
 
 #include "platform/arquivos/caminhos.h"
@@ -64,7 +65,19 @@ QString NfeService::ValidaXML(const QString& arquivo, const QString& schema, int
     xmlSchema* compilado = schemaCompilado(arquivos::juntarCaminho(configuracao_.pastaSchemas, schema), erros);
     if (!compilado) return erros.join(QLatin1Char('\n'));
     QString erro;
-    DocumentoXml doc = lerArquivoXmlSeguro(arquivos::normalizarCaminho(arquivo), &erro);
+    const QString caminho = arquivos::normalizarCaminho(arquivo);
+    const std::optional<QByteArray> bytes = lerArquivoLimitado(caminho, kLimitesXml.bytes, &erro);
+    if (!bytes) return QStringLiteral("Arquivo XML inválido: ") + erro;
+    // The tree just signed holds the file's very bytes: no second reading of them. The
+    // errors of an invalid one come from the file's own reading, with its line numbers.
+    if (recente_ && recente_->documento && recente_->serve(caminho, *bytes)) {
+        const DocumentoXml assinado = std::move(recente_->documento);
+        xmlSchemaValidCtxt* validador = xmlSchemaNewValidCtxt(compilado);
+        const int r = xmlSchemaValidateDoc(validador, assinado.get());
+        xmlSchemaFreeValidCtxt(validador);
+        if (r == 0) return QStringLiteral("OK");
+    }
+    DocumentoXml doc = lerXmlSeguro(*bytes, &erro);
     if (!doc) return QStringLiteral("Arquivo XML inválido: ") + erro;
     xmlSchemaValidCtxt* validador = xmlSchemaNewValidCtxt(compilado);
     xmlSchemaSetValidStructuredErrors(validador, reinterpret_cast<xmlStructuredErrorFunc>(anotar), &erros);

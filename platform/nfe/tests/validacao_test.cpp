@@ -15,7 +15,8 @@ protected:
         QByteArray xml = ler(arquivo);
         xml.replace(de, para);
         gravar(arquivo, xml);
-        EXPECT_TRUE(NfeService(configuracao).AssinaXML(arquivo, QStringLiteral("infNFe")).contains(QLatin1String("sucesso")));
+        EXPECT_TRUE(
+            NfeService(configuracao).AssinaXML(arquivo, QStringLiteral("infNFe")).contains(QLatin1String("sucesso")));
         return nfeservice::caminhoAssinado(arquivo);
     }
 };
@@ -35,10 +36,48 @@ TEST_F(Validacao, ErrosDoSchemaNaResposta)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.de);
-        const QString resposta = NfeService(configuracao).ValidaXML(assinadoCom(c.de, c.para), QStringLiteral("nfe_v3.10.xsd"), -1);
+        const QString resposta =
+            NfeService(configuracao).ValidaXML(assinadoCom(c.de, c.para), QStringLiteral("nfe_v3.10.xsd"), -1);
         EXPECT_NE(resposta, QStringLiteral("OK"));
         EXPECT_TRUE(resposta.contains(QLatin1String(c.trecho))) << resposta.toStdString();
         EXPECT_TRUE(resposta.startsWith(QLatin1String("linha "))) << resposta.toStdString();
+    }
+}
+
+// The same service validates and batches what it just signed from its own tree, but
+// only while the file still holds those bytes: a file changed since is judged as read.
+TEST_F(Validacao, ArquivoMudadoDepoisDaAssinaturaEhJulgadoComoEsta)
+{
+    const QString arquivo = copiarNFeMinima();
+    const QString assinado = nfeservice::caminhoAssinado(arquivo);
+    struct Caso {
+        const char* de;
+        const char* para;
+        const char* trecho; // of the answer; empty when valid
+        bool lote;          // the batch is still made
+    };
+    const Caso casos[] = {
+        {"", "", "", true},
+        {"<cUF>35</cUF>", "<cUF>99</cUF>", "cUF", true},
+        {"<NFe xmlns", "<NFeX xmlns", "NFeX", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.de);
+        NfeService s(configuracao);
+        ASSERT_TRUE(s.AssinaXML(arquivo, QStringLiteral("infNFe")).contains(QLatin1String("sucesso")));
+        if (*c.de) {
+            QByteArray xml = ler(assinado);
+            xml.replace(c.de, c.para).replace("</NFe>", QByteArray("</") + (c.lote ? "NFe>" : "NFeX>"));
+            gravar(assinado, xml);
+        }
+        const QString resposta = s.ValidaXML(assinado, QStringLiteral("nfe_v3.10.xsd"), -1);
+        if (*c.trecho) {
+            EXPECT_TRUE(resposta.startsWith(QLatin1String("linha "))) << resposta.toStdString();
+            EXPECT_TRUE(resposta.contains(QLatin1String(c.trecho))) << resposta.toStdString();
+        } else {
+            EXPECT_EQ(resposta.toStdString(), "OK");
+        }
+        EXPECT_EQ(!s.GeraLote(assinado, 7).isEmpty(), c.lote);
     }
 }
 
@@ -51,8 +90,10 @@ TEST_F(Validacao, SemAssinaturaNaoEhValido)
 TEST_F(Validacao, SchemaOuArquivoAusenteNaoEhOK)
 {
     NfeService s(configuracao);
-    EXPECT_TRUE(s.ValidaXML(copiarNFeMinima(), QStringLiteral("nao_existe.xsd"), -1).startsWith(QStringLiteral("Schema não encontrado")));
-    EXPECT_TRUE(s.ValidaXML(caminho(QStringLiteral("nada.xml")), QStringLiteral("nfe_v3.10.xsd"), -1).startsWith(QStringLiteral("Arquivo XML inválido")));
+    EXPECT_TRUE(s.ValidaXML(copiarNFeMinima(), QStringLiteral("nao_existe.xsd"), -1)
+                    .startsWith(QStringLiteral("Schema não encontrado")));
+    EXPECT_TRUE(s.ValidaXML(caminho(QStringLiteral("nada.xml")), QStringLiteral("nfe_v3.10.xsd"), -1)
+                    .startsWith(QStringLiteral("Arquivo XML inválido")));
 }
 
 } // namespace
