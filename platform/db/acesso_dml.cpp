@@ -320,6 +320,23 @@ bool mesmaPalavra(const QChar* s, int n, const char* palavra)
     return palavra[n] == 0;
 }
 
+// Classes of the shape reader's characters: every character from 0x80 on belongs to a name.
+enum ClasseForma : quint8 { kOutroForma, kBrancoForma, kNomeForma, kDigitoForma };
+
+struct ClassesForma {
+    quint8 ascii[128] = {};
+    constexpr ClassesForma()
+    {
+        for (int c = 'a'; c <= 'z'; ++c) ascii[c] = ascii[c - 32] = kNomeForma;
+        for (int c = '0'; c <= '9'; ++c) ascii[c] = kDigitoForma;
+        ascii[int('_')] = ascii[int('$')] = kNomeForma;
+        ascii[int(' ')] = ascii[int('\t')] = ascii[int('\n')] = ascii[int('\r')] = kBrancoForma;
+    }
+};
+constexpr ClassesForma kClassesForma;
+
+inline quint8 classeForma(ushort u) { return u < 0x80 ? kClassesForma.ascii[u] : quint8(kNomeForma); }
+
 bool lerFormaOuFalhar(const QString& sql, const QVariantList& parametros, FormaDml& forma)
 {
     const QChar* s = sql.constData();
@@ -336,9 +353,11 @@ bool lerFormaOuFalhar(const QString& sql, const QVariantList& parametros, FormaD
     bool literaisNoTexto = false;
     bool espaco = false;
     bool ordemOuGrupo = false; // the last word was ORDER or GROUP
-    auto simples = [](ushort u) {
-        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '$' || u >= 0x80;
-    };
+    auto simples = [](ushort u) { return classeForma(u) >= kNomeForma; };
+    // The ISO dates, written one after another: a valid date literal takes at least ten
+    // characters of the statement and gives at most nineteen, so the room never has to grow.
+    QChar* datas = nullptr;
+    int datasUsadas = 0;
     auto copiar = [&](int inicio, int fim) {
         std::memcpy(saida + pos, s + inicio, size_t(fim - inicio) * sizeof(QChar));
         pos += fim - inicio;
@@ -346,7 +365,8 @@ bool lerFormaOuFalhar(const QString& sql, const QVariantList& parametros, FormaD
     int i = 0;
     while (i < n) {
         const ushort c = s[i].unicode();
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+        const quint8 classe = classeForma(c);
+        if (classe == kBrancoForma) {
             espaco = true;
             ++i;
             continue;
@@ -354,6 +374,15 @@ bool lerFormaOuFalhar(const QString& sql, const QVariantList& parametros, FormaD
         if (espaco && pos > 0) saida[pos++] = QLatin1Char(' ');
         espaco = false;
         const int inicio = i;
+        if (classe == kNomeForma) {
+            while (i < n && simples(s[i].unicode())) ++i;
+            const int tamanho = i - inicio;
+            if (ordemOuGrupo && tamanho == 2 && mesmaPalavra(s + inicio, 2, "BY")) literaisNoTexto = true;
+            ordemOuGrupo =
+                tamanho == 5 && (mesmaPalavra(s + inicio, 5, "ORDER") || mesmaPalavra(s + inicio, 5, "GROUP"));
+            copiar(inicio, i);
+            continue;
+        }
         if (c == '\'' || c == '"' || c == '#') {
             const int fim = sql.indexOf(QChar(c), i + 1);
             if (fim < 0) return false;
@@ -374,14 +403,25 @@ bool lerFormaOuFalhar(const QString& sql, const QVariantList& parametros, FormaD
             t.inicio = inicio;
             t.tamanho = i - inicio;
             saida[pos++] = QLatin1Char('?');
-            forma.valores.push_back(QVariant(c == '#' ? valorData(sql, t) : valorTextoSemCopia(sql, t)));
+            if (c == '#') {
+                if (!datas) {
+                    forma.datas.resize(2 * qsizetype(n) + kTamanhoDataIso);
+                    datas = forma.datas.data();
+                }
+                const int tamanho = escreverDataIso(sql, t, datas + datasUsadas);
+                forma.valores.push_back(QVariant(QString::fromRawData(datas + datasUsadas, tamanho)));
+                datasUsadas += tamanho;
+            } else {
+                forma.valores.push_back(QVariant(valorTextoSemCopia(sql, t)));
+            }
             tipos.push_back(QLatin1Char(c == '#' ? 'd' : 't'));
         } else if (c == '[') {
             const int fim = sql.indexOf(QLatin1Char(']'), i + 1);
             if (fim < 0) return false;
             i = fim + 1;
             copiar(inicio, i);
-        } else if ((c >= '0' && c <= '9') || (c == '.' && i + 1 < n && s[i + 1].unicode() >= '0' && s[i + 1].unicode() <= '9')) {
+        } else if (classe == kDigitoForma
+                   || (c == '.' && i + 1 < n && classeForma(s[i + 1].unicode()) == kDigitoForma)) {
             auto digitos = [&] { while (i < n && s[i].unicode() >= '0' && s[i].unicode() <= '9') ++i; };
             digitos();
             if (i < n && s[i].unicode() == '.') {
@@ -397,13 +437,6 @@ bool lerFormaOuFalhar(const QString& sql, const QVariantList& parametros, FormaD
                 forma.valores.push_back(valorNumero(QStringView(s + inicio, i - inicio)));
                 tipos.push_back(QLatin1Char('n'));
             }
-        } else if (simples(c)) {
-            while (i < n && simples(s[i].unicode())) ++i;
-            const int tamanho = i - inicio;
-            if (ordemOuGrupo && tamanho == 2 && mesmaPalavra(s + inicio, 2, "BY")) literaisNoTexto = true;
-            ordemOuGrupo = tamanho == 5 && (mesmaPalavra(s + inicio, 5, "ORDER") || mesmaPalavra(s + inicio, 5, "GROUP"));
-            copiar(inicio, i);
-            continue;
         } else if (c == '?') {
             if (proximoParametro >= parametros.size()) return false;
             saida[pos++] = QLatin1Char('?');

@@ -34,9 +34,11 @@ DmlTraduzida traduzirDml(const QString& sql, const Tokens& tokens, const QVarian
 // translation binds other values than these, the engine does not reuse it. False when
 // the statement holds something only the full reader handles (comments, malformed
 // literals); nothing is thrown for those here.
+// Its texts and dates point into the statement and into datas: use them while both live.
 struct FormaDml {
     QString texto;
     QVariantList valores;
+    QString datas;
 };
 bool lerForma(const QString& sql, const QVariantList& parametros, FormaDml& forma);
 

@@ -230,7 +230,7 @@ int ConexaoSqlite::executar(const QString& sql, const QVariantList& parametros)
     try {
         {
             Liberar liberar{st};
-            sqlite::vincularTodos(db_, st, *dml.valores);
+            sqlite::vincularTodos(db_, st, *dml.valores, textos_);
             int rc;
             while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
             if (rc != SQLITE_DONE) falharNoBanco(rc, dml.verbo);
@@ -254,7 +254,7 @@ Recordset ConexaoSqlite::consultar(const QString& sql, const QVariantList& param
     if (dml.escrita || !sqlite3_stmt_readonly(st))
         falhar(QStringLiteral("Só consultas devolvem registros: use executar para instruções que alteram dados."));
     Liberar liberar{st};
-    sqlite::vincularTodos(db_, st, *dml.valores);
+    sqlite::vincularTodos(db_, st, *dml.valores, textos_);
     const sqlite::Verbo verbo = dml.verbo;
 
     const Leitura& l = leitura(st);

@@ -98,6 +98,7 @@ private:
     QHash<sqlite3_stmt*, Leitura> leituras_; // of statements in cache_
     acesso::FormaDml forma_;
     QHash<QByteArray, sqlite3_stmt*> comandos_;
+    QByteArray textos_; // the bound texts of the running statement, in UTF-8
 };
 
 } // namespace db

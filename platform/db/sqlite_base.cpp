@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTime>
 #include <cerrno>
 #include <cstring>
@@ -183,6 +184,52 @@ void vincularTodos(sqlite3* db, sqlite3_stmt* st, const QVariantList& valores)
     if (sqlite3_bind_parameter_count(st) != valores.size())
         throw ErroBD(TipoErro::Outro, QStringLiteral("A quantidade de parâmetros não confere com a instrução SQL."));
     for (int i = 0; i < valores.size(); ++i) vincular(db, st, i + 1, valores.at(i));
+}
+
+void vincularTodos(sqlite3* db, sqlite3_stmt* st, const QVariantList& valores, QByteArray& textos)
+{
+    if (sqlite3_bind_parameter_count(st) != valores.size())
+        throw ErroBD(TipoErro::Outro, QStringLiteral("A quantidade de parâmetros não confere com a instrução SQL."));
+    // The file keeps UTF-8: texts handed over in UTF-16 would be converted again by SQLite
+    // into memory of its own, on every row.
+    qsizetype espaco = 0;
+    for (const QVariant& v : valores)
+        if (v.typeId() == QMetaType::QString) espaco += static_cast<const QString*>(v.constData())->size() * 3;
+    if (textos.size() < espaco) textos.resize(espaco);
+    char* livre = textos.data();
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    for (int i = 0; i < valores.size(); ++i) {
+        const QVariant& v = valores.at(i);
+        int rc;
+        switch (v.typeId()) {
+        case QMetaType::QString: {
+            if (v.isNull()) {
+                rc = sqlite3_bind_null(st, i + 1);
+                break;
+            }
+            char* fim = utf8.appendToBuffer(livre, *static_cast<const QString*>(v.constData()));
+            rc = sqlite3_bind_text(st, i + 1, livre, int(fim - livre), SQLITE_STATIC);
+            livre = fim;
+            break;
+        }
+        case QMetaType::LongLong:
+            rc = v.isNull() ? sqlite3_bind_null(st, i + 1)
+                            : sqlite3_bind_int64(st, i + 1, *static_cast<const qlonglong*>(v.constData()));
+            break;
+        case QMetaType::Int:
+            rc = v.isNull() ? sqlite3_bind_null(st, i + 1)
+                            : sqlite3_bind_int64(st, i + 1, *static_cast<const int*>(v.constData()));
+            break;
+        case QMetaType::Double:
+            rc = v.isNull() ? sqlite3_bind_null(st, i + 1)
+                            : sqlite3_bind_double(st, i + 1, *static_cast<const double*>(v.constData()));
+            break;
+        default:
+            vincular(db, st, i + 1, v);
+            continue;
+        }
+        if (rc != SQLITE_OK) throw erro(db, rc);
+    }
 }
 
 TipoLeitura tipoLeitura(sqlite3_stmt* st, int coluna)

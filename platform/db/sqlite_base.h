@@ -25,6 +25,9 @@ QString mensagemNaoNulo(const QString& tabela, const QString& coluna);
 // at midnight), times, bytes.
 void vincular(sqlite3* db, sqlite3_stmt* st, int posicao, const QVariant& valor);
 void vincularTodos(sqlite3* db, sqlite3_stmt* st, const QVariantList& valores);
+// The same with the texts written as UTF-8 into textos, which must stay untouched
+// until the statement is reset.
+void vincularTodos(sqlite3* db, sqlite3_stmt* st, const QVariantList& valores, QByteArray& textos);
 
 // Column kinds that the engine gives back typed.
 enum class TipoLeitura { Comum,
