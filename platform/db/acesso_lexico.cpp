@@ -235,7 +235,7 @@ int escreverDataIso(const QString& sql, const Token& t, QChar* iso)
 {
     // Read in place: a statement of dated rows reads one per row.
     const QStringView corpo = QStringView(sql).mid(t.inicio + 1, t.tamanho - 2).trimmed();
-    auto invalida = [&corpo]() -> QString {
+    auto invalida = [&corpo]() -> int {
         throw ErroBD(TipoErro::Outro, QStringLiteral("Data inválida na instrução SQL: #") + corpo.toString() + QLatin1Char('#'));
     };
     // mm/dd/yyyy or yyyy-mm-dd, then an optional hh:mm[:ss].
