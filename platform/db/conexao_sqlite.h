@@ -40,9 +40,11 @@ private:
         bool consulta = false; // asked by consultar: structure statements are refused
         sqlite::Verbo verbo = sqlite::Verbo::Outro;
         bool escrita = false;
-        const QVariantList* valores = nullptr; // what to bind
+        const QVariantList* valores = nullptr;   // what to bind
+        const acesso::FormaDml* forma = nullptr; // or this shape's literals
         acesso::DmlTraduzida traducao;
     };
+    void vincular(sqlite3_stmt* st, const Dml& dml);
     struct Forma {
         sqlite3_stmt* st;
         sqlite::Verbo verbo;
