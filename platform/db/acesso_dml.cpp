@@ -38,7 +38,14 @@ bool ehOperador(const QString& sql, const Token& t, QLatin1String o)
     return t.tipo == TipoToken::Operador && texto(sql, t) == o;
 }
 
-QVariant valorNumero(QStringView s)
+// A number literal: whole when `inteiro`.
+struct NumeroLido {
+    bool inteiro;
+    qint64 n;
+    double d;
+};
+
+NumeroLido lerNumero(QStringView s)
 {
     // Whole numbers and plain decimals of up to 15 digits are read here: both the digits
     // and the power of ten are exact doubles, so one division rounds correctly.
@@ -51,12 +58,18 @@ QVariant valorNumero(QStringView s)
             decimais = 0;
             continue;
         }
-        if (c < '0' || c > '9' || ++digitos > 15) return QVariant(s.toDouble());
+        if (c < '0' || c > '9' || ++digitos > 15) return {false, 0, s.toDouble()};
         n = n * 10 + (c - '0');
         if (decimais >= 0) ++decimais;
     }
-    if (decimais < 0) return QVariant(qlonglong(n));
-    return QVariant(double(n) / potencias[decimais]);
+    if (decimais < 0) return {true, n, 0};
+    return {false, 0, double(n) / potencias[decimais]};
+}
+
+QVariant valorNumero(QStringView s)
+{
+    const NumeroLido l = lerNumero(s);
+    return l.inteiro ? QVariant(qlonglong(l.n)) : QVariant(l.d);
 }
 
 void textoLiteral(QString& saida, const QString& valor)
@@ -320,6 +333,23 @@ bool mesmaPalavra(const QChar* s, int n, const char* palavra)
     return palavra[n] == 0;
 }
 
+// Classes of the shape reader's characters: every character from 0x80 on belongs to a name.
+enum ClasseForma : quint8 { kOutroForma, kBrancoForma, kNomeForma, kDigitoForma };
+
+struct ClassesForma {
+    quint8 ascii[128] = {};
+    constexpr ClassesForma()
+    {
+        for (int c = 'a'; c <= 'z'; ++c) ascii[c] = ascii[c - 32] = kNomeForma;
+        for (int c = '0'; c <= '9'; ++c) ascii[c] = kDigitoForma;
+        ascii[int('_')] = ascii[int('$')] = kNomeForma;
+        ascii[int(' ')] = ascii[int('\t')] = ascii[int('\n')] = ascii[int('\r')] = kBrancoForma;
+    }
+};
+constexpr ClassesForma kClassesForma;
+
+inline quint8 classeForma(ushort u) { return u < 0x80 ? kClassesForma.ascii[u] : quint8(kNomeForma); }
+
 bool lerFormaOuFalhar(const QString& sql, const QVariantList& parametros, FormaDml& forma)
 {
     const QChar* s = sql.constData();
@@ -328,16 +358,31 @@ bool lerFormaOuFalhar(const QString& sql, const QVariantList& parametros, FormaD
     forma.texto.resize(n);
     QChar* saida = forma.texto.data();
     int pos = 0;
-    forma.valores.clear();
+    forma.literais.clear();
     // One letter per literal, in order: statements whose literals differ in kind (a
     // text where the other has a number) translate differently and must not share.
     QVarLengthArray<QChar, 32> tipos;
     int proximoParametro = 0;
     bool literaisNoTexto = false;
-    bool espaco = false;
+    bool branco = false;
     bool ordemOuGrupo = false; // the last word was ORDER or GROUP
-    auto simples = [](ushort u) {
-        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '$' || u >= 0x80;
+    auto simples = [](ushort u) { return classeForma(u) >= kNomeForma; };
+    // Dates and texts with doubled quotes, written one after another: a valid date literal
+    // takes at least ten characters of the statement and gives at most nineteen, a text
+    // fewer than it takes, so the room never has to grow.
+    QChar* espaco = nullptr;
+    int espacoUsado = 0;
+    auto reservar = [&] {
+        if (!espaco) {
+            forma.espaco.resize(2 * qsizetype(n) + kTamanhoDataIso);
+            espaco = forma.espaco.data();
+        }
+        return espaco + espacoUsado;
+    };
+    auto literal = [&](LiteralForma::Tipo tipo) -> LiteralForma& {
+        LiteralForma& l = forma.literais.emplace_back();
+        l.tipo = tipo;
+        return l;
     };
     auto copiar = [&](int inicio, int fim) {
         std::memcpy(saida + pos, s + inicio, size_t(fim - inicio) * sizeof(QChar));
@@ -346,20 +391,32 @@ bool lerFormaOuFalhar(const QString& sql, const QVariantList& parametros, FormaD
     int i = 0;
     while (i < n) {
         const ushort c = s[i].unicode();
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-            espaco = true;
+        const quint8 classe = classeForma(c);
+        if (classe == kBrancoForma) {
+            branco = true;
             ++i;
             continue;
         }
-        if (espaco && pos > 0) saida[pos++] = QLatin1Char(' ');
-        espaco = false;
+        if (branco && pos > 0) saida[pos++] = QLatin1Char(' ');
+        branco = false;
         const int inicio = i;
+        if (classe == kNomeForma) {
+            while (i < n && simples(s[i].unicode())) ++i;
+            const int tamanho = i - inicio;
+            if (ordemOuGrupo && tamanho == 2 && mesmaPalavra(s + inicio, 2, "BY")) literaisNoTexto = true;
+            ordemOuGrupo =
+                tamanho == 5 && (mesmaPalavra(s + inicio, 5, "ORDER") || mesmaPalavra(s + inicio, 5, "GROUP"));
+            copiar(inicio, i);
+            continue;
+        }
         if (c == '\'' || c == '"' || c == '#') {
             const int fim = sql.indexOf(QChar(c), i + 1);
             if (fim < 0) return false;
             i = fim + 1;
+            bool duplicada = false;
             if (c != '#') {
                 while (i < n && s[i].unicode() == c) { // a doubled quote inside the text
+                    duplicada = true;
                     const int outro = sql.indexOf(QChar(c), i + 1);
                     if (outro < 0) return false;
                     i = outro + 1;
@@ -370,18 +427,36 @@ bool lerFormaOuFalhar(const QString& sql, const QVariantList& parametros, FormaD
                 ordemOuGrupo = false;
                 continue;
             }
-            Token t{c == '#' ? TipoToken::Data : TipoToken::Texto};
-            t.inicio = inicio;
-            t.tamanho = i - inicio;
             saida[pos++] = QLatin1Char('?');
-            forma.valores.push_back(QVariant(c == '#' ? valorData(sql, t) : valorTextoSemCopia(sql, t)));
+            LiteralForma& l = literal(LiteralForma::Tipo::Texto);
+            if (c == '#') {
+                Token t{TipoToken::Data};
+                t.inicio = inicio;
+                t.tamanho = i - inicio;
+                QChar* iso = reservar();
+                const int tamanho = escreverDataIso(sql, t, iso);
+                l.texto = QStringView(iso, tamanho);
+                espacoUsado += tamanho;
+            } else if (duplicada) {
+                QChar* destino = reservar();
+                int k = 0;
+                for (int j = inicio + 1; j < i - 1; ++j) {
+                    destino[k++] = s[j];
+                    if (s[j].unicode() == c) ++j; // the second of the pair
+                }
+                l.texto = QStringView(destino, k);
+                espacoUsado += k;
+            } else {
+                l.texto = QStringView(s + inicio + 1, i - inicio - 2);
+            }
             tipos.push_back(QLatin1Char(c == '#' ? 'd' : 't'));
         } else if (c == '[') {
             const int fim = sql.indexOf(QLatin1Char(']'), i + 1);
             if (fim < 0) return false;
             i = fim + 1;
             copiar(inicio, i);
-        } else if ((c >= '0' && c <= '9') || (c == '.' && i + 1 < n && s[i + 1].unicode() >= '0' && s[i + 1].unicode() <= '9')) {
+        } else if (classe == kDigitoForma
+                   || (c == '.' && i + 1 < n && classeForma(s[i + 1].unicode()) == kDigitoForma)) {
             auto digitos = [&] { while (i < n && s[i].unicode() >= '0' && s[i].unicode() <= '9') ++i; };
             digitos();
             if (i < n && s[i].unicode() == '.') {
@@ -394,20 +469,16 @@ bool lerFormaOuFalhar(const QString& sql, const QVariantList& parametros, FormaD
                 copiar(inicio, i);
             } else {
                 saida[pos++] = QLatin1Char('?');
-                forma.valores.push_back(valorNumero(QStringView(s + inicio, i - inicio)));
+                const NumeroLido numero = lerNumero(QStringView(s + inicio, i - inicio));
+                LiteralForma& l = literal(numero.inteiro ? LiteralForma::Tipo::Inteiro : LiteralForma::Tipo::Real);
+                l.inteiro = numero.n;
+                l.real = numero.d;
                 tipos.push_back(QLatin1Char('n'));
             }
-        } else if (simples(c)) {
-            while (i < n && simples(s[i].unicode())) ++i;
-            const int tamanho = i - inicio;
-            if (ordemOuGrupo && tamanho == 2 && mesmaPalavra(s + inicio, 2, "BY")) literaisNoTexto = true;
-            ordemOuGrupo = tamanho == 5 && (mesmaPalavra(s + inicio, 5, "ORDER") || mesmaPalavra(s + inicio, 5, "GROUP"));
-            copiar(inicio, i);
-            continue;
         } else if (c == '?') {
             if (proximoParametro >= parametros.size()) return false;
             saida[pos++] = QLatin1Char('?');
-            forma.valores.push_back(parametros.at(proximoParametro++));
+            literal(LiteralForma::Tipo::Parametro).parametro = &parametros.at(proximoParametro++);
             tipos.push_back(QLatin1Char('p'));
             ++i;
         } else if ((c == '-' && i + 1 < n && s[i + 1].unicode() == '-') || (c == '/' && i + 1 < n && s[i + 1].unicode() == '*')) {
@@ -426,6 +497,21 @@ bool lerFormaOuFalhar(const QString& sql, const QVariantList& parametros, FormaD
 }
 
 } // namespace
+
+QVariantList FormaDml::valores() const
+{
+    QVariantList r;
+    r.reserve(qsizetype(literais.size()));
+    for (const LiteralForma& l : literais) {
+        switch (l.tipo) {
+        case LiteralForma::Tipo::Inteiro: r.push_back(QVariant(qlonglong(l.inteiro))); break;
+        case LiteralForma::Tipo::Real: r.push_back(QVariant(l.real)); break;
+        case LiteralForma::Tipo::Texto: r.push_back(QVariant(l.texto.toString())); break;
+        case LiteralForma::Tipo::Parametro: r.push_back(*l.parametro); break;
+        }
+    }
+    return r;
+}
 
 bool lerForma(const QString& sql, const QVariantList& parametros, FormaDml& forma)
 {

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <vector>
 
 namespace db::acesso {
 
@@ -34,9 +35,25 @@ DmlTraduzida traduzirDml(const QString& sql, const Tokens& tokens, const QVarian
 // translation binds other values than these, the engine does not reuse it. False when
 // the statement holds something only the full reader handles (comments, malformed
 // literals); nothing is thrown for those here.
+// One literal of a shape as it is bound. Texts point into the statement or into the
+// shape's own room (dates, texts with doubled quotes): use them while both live.
+struct LiteralForma {
+    enum class Tipo : quint8 { Inteiro,
+                               Real,
+                               Texto,
+                               Parametro };
+    Tipo tipo = Tipo::Inteiro;
+    qint64 inteiro = 0;
+    double real = 0;
+    QStringView texto;
+    const QVariant* parametro = nullptr; // one of the caller's
+};
 struct FormaDml {
     QString texto;
-    QVariantList valores;
+    std::vector<LiteralForma> literais;
+    QString espaco;
+    // The literals as traduzirDml gives them.
+    QVariantList valores() const;
 };
 bool lerForma(const QString& sql, const QVariantList& parametros, FormaDml& forma);
 

@@ -231,11 +231,11 @@ QString valorNome(const QString& sql, const Token& t)
     return sql.mid(t.inicio, t.tamanho);
 }
 
-QString valorData(const QString& sql, const Token& t)
+int escreverDataIso(const QString& sql, const Token& t, QChar* iso)
 {
     // Read in place: a statement of dated rows reads one per row.
     const QStringView corpo = QStringView(sql).mid(t.inicio + 1, t.tamanho - 2).trimmed();
-    auto invalida = [&corpo]() -> QString {
+    auto invalida = [&corpo]() -> int {
         throw ErroBD(TipoErro::Outro, QStringLiteral("Data inválida na instrução SQL: #") + corpo.toString() + QLatin1Char('#'));
     };
     // mm/dd/yyyy or yyyy-mm-dd, then an optional hh:mm[:ss].
@@ -259,8 +259,7 @@ QString valorData(const QString& sql, const Token& t)
         return invalida();
     }
     if (!QDate::isValid(ano, mes, dia)) return invalida();
-    QChar iso[19];
-    auto escrever = [&iso](int pos, int valor, int digitos) {
+    auto escrever = [iso](int pos, int valor, int digitos) {
         for (int k = digitos - 1; k >= 0; --k, valor /= 10) iso[pos + k] = QChar(ushort('0' + valor % 10));
     };
     escrever(0, ano, 4);
@@ -292,6 +291,13 @@ QString valorData(const QString& sql, const Token& t)
             tamanho = 19;
         }
     }
+    return tamanho;
+}
+
+QString valorData(const QString& sql, const Token& t)
+{
+    QChar iso[kTamanhoDataIso];
+    const int tamanho = escreverDataIso(sql, t, iso);
     return QString(iso, tamanho);
 }
 

@@ -110,6 +110,9 @@ QString valorNome(const QString& sql, const Token& t);
 // A Data token as ISO text: yyyy-mm-dd, or yyyy-mm-dd hh:mm:ss when it carries a time
 // other than midnight. Throws ErroBD (Outro) when the date does not exist.
 QString valorData(const QString& sql, const Token& t);
+// The same written into iso (room for kTamanhoDataIso characters); answers its length.
+constexpr int kTamanhoDataIso = 19;
+int escreverDataIso(const QString& sql, const Token& t, QChar* iso);
 
 // Case-insensitive comparison with an ASCII keyword.
 bool eh(const QString& sql, const Token& t, const char* palavra);

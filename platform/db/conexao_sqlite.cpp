@@ -193,7 +193,7 @@ sqlite3_stmt* ConexaoSqlite::prepararDml(const QString& sql, const QVariantList&
         if (it != formas_.constEnd()) {
             dml.verbo = it->verbo;
             dml.escrita = it->escrita;
-            dml.valores = &forma_.valores;
+            dml.forma = &forma_;
             return it->st;
         }
     }
@@ -211,9 +211,39 @@ sqlite3_stmt* ConexaoSqlite::prepararDml(const QString& sql, const QVariantList&
     sqlite3_stmt* st = preparar(dml.traducao.sql, dml.verbo);
     // The key gets characters of its own: sharing forma_'s buffer would make every later
     // reading of a shape copy it.
-    if (temForma && dml.traducao.valores == forma_.valores)
+    if (temForma && dml.traducao.valores == forma_.valores())
         formas_.insert(QString(forma_.texto.constData(), forma_.texto.size()), Forma{st, dml.verbo, dml.escrita});
     return st;
+}
+
+void ConexaoSqlite::vincular(sqlite3_stmt* st, const Dml& dml)
+{
+    if (!dml.forma) {
+        sqlite::vincularTodos(db_, st, *dml.valores, textos_);
+        return;
+    }
+    // A known shape binds its literals as read, without making values of them.
+    using Tipo = acesso::LiteralForma::Tipo;
+    const std::vector<acesso::LiteralForma>& literais = dml.forma->literais;
+    sqlite::exigirParametros(st, qsizetype(literais.size()));
+    qsizetype espaco = 0;
+    for (const acesso::LiteralForma& l : literais)
+        espaco += l.tipo == Tipo::Texto       ? l.texto.size() * 3
+                  : l.tipo == Tipo::Parametro ? sqlite::espacoUtf8(*l.parametro)
+                                              : 0;
+    if (textos_.size() < espaco) textos_.resize(espaco);
+    char* livre = textos_.data();
+    for (int i = 0; i < int(literais.size()); ++i) {
+        const acesso::LiteralForma& l = literais[size_t(i)];
+        int rc = SQLITE_OK;
+        switch (l.tipo) {
+        case Tipo::Inteiro: rc = sqlite3_bind_int64(st, i + 1, l.inteiro); break;
+        case Tipo::Real: rc = sqlite3_bind_double(st, i + 1, l.real); break;
+        case Tipo::Texto: livre = sqlite::vincularTexto(db_, st, i + 1, l.texto, livre); break;
+        case Tipo::Parametro: livre = sqlite::vincular(db_, st, i + 1, *l.parametro, livre); break;
+        }
+        if (rc != SQLITE_OK) throw sqlite::erro(db_, rc);
+    }
 }
 
 int ConexaoSqlite::executar(const QString& sql, const QVariantList& parametros)
@@ -230,7 +260,7 @@ int ConexaoSqlite::executar(const QString& sql, const QVariantList& parametros)
     try {
         {
             Liberar liberar{st};
-            sqlite::vincularTodos(db_, st, *dml.valores);
+            vincular(st, dml);
             int rc;
             while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
             if (rc != SQLITE_DONE) falharNoBanco(rc, dml.verbo);
@@ -254,7 +284,7 @@ Recordset ConexaoSqlite::consultar(const QString& sql, const QVariantList& param
     if (dml.escrita || !sqlite3_stmt_readonly(st))
         falhar(QStringLiteral("Só consultas devolvem registros: use executar para instruções que alteram dados."));
     Liberar liberar{st};
-    sqlite::vincularTodos(db_, st, *dml.valores);
+    vincular(st, dml);
     const sqlite::Verbo verbo = dml.verbo;
 
     const Leitura& l = leitura(st);

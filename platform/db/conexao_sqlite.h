@@ -40,9 +40,11 @@ private:
         bool consulta = false; // asked by consultar: structure statements are refused
         sqlite::Verbo verbo = sqlite::Verbo::Outro;
         bool escrita = false;
-        const QVariantList* valores = nullptr; // what to bind
+        const QVariantList* valores = nullptr;   // what to bind
+        const acesso::FormaDml* forma = nullptr; // or this shape's literals
         acesso::DmlTraduzida traducao;
     };
+    void vincular(sqlite3_stmt* st, const Dml& dml);
     struct Forma {
         sqlite3_stmt* st;
         sqlite::Verbo verbo;
@@ -98,6 +100,7 @@ private:
     QHash<sqlite3_stmt*, Leitura> leituras_; // of statements in cache_
     acesso::FormaDml forma_;
     QHash<QByteArray, sqlite3_stmt*> comandos_;
+    QByteArray textos_; // the bound texts of the running statement, in UTF-8
 };
 
 } // namespace db

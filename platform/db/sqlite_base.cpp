@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTime>
 #include <cerrno>
 #include <cstring>
@@ -178,11 +179,72 @@ void vincular(sqlite3* db, sqlite3_stmt* st, int posicao, const QVariant& v)
     if (rc != SQLITE_OK) throw erro(db, rc);
 }
 
+void exigirParametros(sqlite3_stmt* st, qsizetype quantidade)
+{
+    if (sqlite3_bind_parameter_count(st) != quantidade)
+        throw ErroBD(TipoErro::Outro, QStringLiteral("A quantidade de parâmetros não confere com a instrução SQL."));
+}
+
 void vincularTodos(sqlite3* db, sqlite3_stmt* st, const QVariantList& valores)
 {
-    if (sqlite3_bind_parameter_count(st) != valores.size())
-        throw ErroBD(TipoErro::Outro, QStringLiteral("A quantidade de parâmetros não confere com a instrução SQL."));
+    exigirParametros(st, valores.size());
     for (int i = 0; i < valores.size(); ++i) vincular(db, st, i + 1, valores.at(i));
+}
+
+qsizetype espacoUtf8(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QString ? static_cast<const QString*>(v.constData())->size() * 3 : 0;
+}
+
+char* vincularTexto(sqlite3* db, sqlite3_stmt* st, int posicao, QStringView texto, char* livre)
+{
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    char* fim = utf8.appendToBuffer(livre, texto);
+    const int rc = sqlite3_bind_text(st, posicao, livre, int(fim - livre), SQLITE_STATIC);
+    if (rc != SQLITE_OK) throw erro(db, rc);
+    return fim;
+}
+
+char* vincular(sqlite3* db, sqlite3_stmt* st, int posicao, const QVariant& v, char* livre)
+{
+    int rc;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(st, posicao);
+            break;
+        }
+        return vincularTexto(db, st, posicao, *static_cast<const QString*>(v.constData()), livre);
+    case QMetaType::LongLong:
+        rc = v.isNull() ? sqlite3_bind_null(st, posicao)
+                        : sqlite3_bind_int64(st, posicao, *static_cast<const qlonglong*>(v.constData()));
+        break;
+    case QMetaType::Int:
+        rc = v.isNull() ? sqlite3_bind_null(st, posicao)
+                        : sqlite3_bind_int64(st, posicao, *static_cast<const int*>(v.constData()));
+        break;
+    case QMetaType::Double:
+        rc = v.isNull() ? sqlite3_bind_null(st, posicao)
+                        : sqlite3_bind_double(st, posicao, *static_cast<const double*>(v.constData()));
+        break;
+    default:
+        vincular(db, st, posicao, v);
+        return livre;
+    }
+    if (rc != SQLITE_OK) throw erro(db, rc);
+    return livre;
+}
+
+void vincularTodos(sqlite3* db, sqlite3_stmt* st, const QVariantList& valores, QByteArray& textos)
+{
+    exigirParametros(st, valores.size());
+    // The file keeps UTF-8: texts handed over in UTF-16 would be converted again by SQLite
+    // into memory of its own, on every row.
+    qsizetype espaco = 0;
+    for (const QVariant& v : valores) espaco += espacoUtf8(v);
+    if (textos.size() < espaco) textos.resize(espaco);
+    char* livre = textos.data();
+    for (int i = 0; i < valores.size(); ++i) livre = vincular(db, st, i + 1, valores.at(i), livre);
 }
 
 TipoLeitura tipoLeitura(sqlite3_stmt* st, int coluna)

@@ -25,6 +25,16 @@ QString mensagemNaoNulo(const QString& tabela, const QString& coluna);
 // at midnight), times, bytes.
 void vincular(sqlite3* db, sqlite3_stmt* st, int posicao, const QVariant& valor);
 void vincularTodos(sqlite3* db, sqlite3_stmt* st, const QVariantList& valores);
+// The same with the texts written as UTF-8 into textos, which must stay untouched
+// until the statement is reset.
+void vincularTodos(sqlite3* db, sqlite3_stmt* st, const QVariantList& valores, QByteArray& textos);
+// The pieces of that: the room a value's UTF-8 may take, and one value or text bound with
+// its UTF-8 written at livre (answers the room after it).
+qsizetype espacoUtf8(const QVariant& v);
+char* vincular(sqlite3* db, sqlite3_stmt* st, int posicao, const QVariant& valor, char* livre);
+char* vincularTexto(sqlite3* db, sqlite3_stmt* st, int posicao, QStringView texto, char* livre);
+// Throws ErroBD when the statement asks for another number of values.
+void exigirParametros(sqlite3_stmt* st, qsizetype quantidade);
 
 // Column kinds that the engine gives back typed.
 enum class TipoLeitura { Comum,

@@ -1,6 +1,7 @@
 #include "platform/report/formato.h"
 #include "platform/numeros/decimal.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
@@ -13,6 +14,26 @@ namespace {
 
 using Decimal = numeros::DecimalArredondado;
 using numeros::decompor;
+
+// What a pattern reads as, worked out once per pattern: a report formats every row of a
+// column by the same one. Per thread, since layouts may run beside each other.
+template <class V>
+class PadroesLidos {
+public:
+    template <class F>
+    V obter(const QString& padrao, F&& ler)
+    {
+        const auto it = lidos_.constFind(padrao);
+        if (it != lidos_.constEnd())
+            return *it;
+        if (lidos_.size() >= 256)
+            lidos_.clear();
+        return *lidos_.insert(padrao, ler());
+    }
+
+private:
+    QHash<QString, V> lidos_;
+};
 
 QString agrupar(const QString& digitos)
 {
@@ -95,7 +116,8 @@ bool ehDigito(const Token& t) { return t.tipo == Tipo::Zero || t.tipo == Tipo::C
 
 QString aplicarSecao(double valor, const QString& secao, bool comSinal)
 {
-    const QList<Token> ts = tokens(secao);
+    thread_local PadroesLidos<QList<Token>> lidos;
+    const QList<Token> ts = lidos.obter(secao, [&] { return tokens(secao); });
     qsizetype ponto = -1;
     bool porcento = false;
     for (qsizetype i = 0; i < ts.size(); ++i) {
@@ -294,6 +316,27 @@ bool textoNumerico(const QString& s, double& valor)
 
 bool textoDataIso(const QString& s)
 {
+    // yyyy-mm-dd[ hh:mm[:ss]] in plain digits, read without the expression; other digits
+    // (the expression takes any decimal digit) go to it.
+    auto digito = [&s](qsizetype i) { return s.at(i) >= QLatin1Char('0') && s.at(i) <= QLatin1Char('9'); };
+    bool ascii = !s.endsWith(QLatin1Char('\n')); // which $ also lets through
+    for (const QChar c : s)
+        if (c.unicode() >= 0x80) {
+            if (c.isLetter()) // no digit is a letter
+                return false;
+            ascii = false;
+        }
+    if (ascii) {
+        const qsizetype n = s.size();
+        if (n != 10 && n != 16 && n != 19)
+            return false;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char esperado = "dddd-dd-dd dd:dd:dd"[i];
+            if (esperado == 'd' ? !digito(i) : s.at(i) != QLatin1Char(esperado))
+                return false;
+        }
+        return true;
+    }
     static const QRegularExpression re(
         QStringLiteral("^\\d{4}-\\d{2}-\\d{2}( \\d{2}:\\d{2}(:\\d{2})?)?$"));
     return re.match(s).hasMatch();
@@ -310,7 +353,9 @@ QString dataPadrao(const QDateTime& m)
 
 } // namespace
 
-bool ehFormatoData(const QString& formato)
+namespace {
+
+bool lerFormatoData(const QString& formato)
 {
     const QString f = nomeado(formato);
     bool letra = false;
@@ -334,14 +379,28 @@ bool ehFormatoData(const QString& formato)
     return letra;
 }
 
+} // namespace
+
+bool ehFormatoData(const QString& formato)
+{
+    thread_local PadroesLidos<bool> lidos;
+    return lidos.obter(formato, [&] { return lerFormatoData(formato); });
+}
+
 QString formatarNumero(double valor, const QString& formato)
 {
     if (!std::isfinite(valor))
         return {};
-    const QString f = nomeado(formato);
-    if (f.trimmed().isEmpty() || f.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0)
+    // Empty: the general form.
+    thread_local PadroesLidos<QStringList> lidos;
+    const QStringList s = lidos.obter(formato, [&] {
+        const QString f = nomeado(formato);
+        if (f.trimmed().isEmpty() || f.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0)
+            return QStringList();
+        return secoes(f);
+    });
+    if (s.isEmpty())
         return numeroGeral(valor);
-    const QStringList s = secoes(f);
     const QString& positiva = s.at(0);
     if (s.size() >= 3 && !s.at(2).isEmpty()) {
         int casas = 0;
@@ -358,23 +417,18 @@ QString formatarNumero(double valor, const QString& formato)
     return aplicarSecao(valor, positiva, true);
 }
 
-QString formatarDataHora(const QDateTime& momento, const QString& formato)
-{
-    if (!momento.isValid())
-        return {};
-    const QString f = nomeado(formato);
-    if (f.trimmed().isEmpty())
-        return dataPadrao(momento);
-    const QDate d = momento.date();
-    const QTime t = momento.time();
+namespace {
 
-    // Runs of one letter, case ignored; "m" means minutes next to hours or seconds.
-    struct Pedaco {
-        QChar letra;
-        int n;
-        QString literal;
-    };
-    QList<Pedaco> ps;
+// Runs of one letter, case ignored; "m" means minutes next to hours or seconds.
+struct PedacoData {
+    QChar letra;
+    int n;
+    QString literal;
+};
+
+QList<PedacoData> lerPadraoData(const QString& f)
+{
+    QList<PedacoData> ps;
     for (qsizetype i = 0; i < f.size();) {
         const QChar c = f.at(i);
         if (c == QLatin1Char('"')) {
@@ -408,18 +462,42 @@ QString formatarDataHora(const QDateTime& momento, const QString& formato)
                 return ps[k].letra;
         return {};
     };
+    QList<PedacoData> r = ps;
+    for (qsizetype i = 0; i < ps.size(); ++i)
+        if (ps[i].letra == QLatin1Char('m') && ps[i].n <= 2
+            && (vizinho(i, -1) == QLatin1Char('h') || vizinho(i, 1) == QLatin1Char('s')))
+            r[i].letra = QLatin1Char('n');
+    return r;
+}
+
+} // namespace
+
+QString formatarDataHora(const QDateTime& momento, const QString& formato)
+{
+    if (!momento.isValid())
+        return {};
+    struct PadraoData {
+        bool vazio = false;
+        QList<PedacoData> pedacos;
+    };
+    thread_local PadroesLidos<PadraoData> lidos;
+    const PadraoData padrao = lidos.obter(formato, [&] {
+        const QString f = nomeado(formato);
+        return f.trimmed().isEmpty() ? PadraoData{true, {}} : PadraoData{false, lerPadraoData(f)};
+    });
+    if (padrao.vazio)
+        return dataPadrao(momento);
+    const QDate d = momento.date();
+    const QTime t = momento.time();
+    const QList<PedacoData>& ps = padrao.pedacos;
     QString r;
     for (qsizetype i = 0; i < ps.size(); ++i) {
-        const Pedaco& p = ps[i];
+        const PedacoData& p = ps[i];
         if (p.letra.isNull()) {
             r += p.literal;
             continue;
         }
-        QChar l = p.letra;
-        if (l == QLatin1Char('m') && p.n <= 2
-            && (vizinho(i, -1) == QLatin1Char('h') || vizinho(i, 1) == QLatin1Char('s')))
-            l = QLatin1Char('n');
-        switch (l.unicode()) {
+        switch (p.letra.unicode()) {
         case 'd':
             if (p.n == 1)
                 r += QString::number(d.day());

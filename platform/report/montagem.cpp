@@ -3,7 +3,10 @@
 #include "platform/report/formato.h"
 #include "platform/report/relatorio.h"
 
+#include <QHash>
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace report {
 
@@ -41,8 +44,45 @@ Fonte fonteQueCabe(const QString& texto, Fonte fonte, double largura)
     return fonte;
 }
 
-Texto textoNaCaixa(const QString& texto, const Fonte& fonteDada, const QColor& cor, const QRectF& caixa,
-                   Alinhamento alinhamento, bool reduzir = false)
+// Widths measured once per font and text within one layout: rows repeat their dates,
+// names and codes, and shaping a text is most of what a layout costs.
+class Larguras {
+public:
+    double operator()(const Fonte& fonte, const QString& texto)
+    {
+        if (!atual_ || !(fonte == *fonteAtual_))
+            escolher(fonte);
+        if (const auto it = atual_->constFind(texto); it != atual_->constEnd())
+            return *it;
+        if (atual_->size() >= 4096)
+            atual_->clear();
+        const double largura = larguraTexto(fonte, texto);
+        atual_->insert(texto, largura);
+        return largura;
+    }
+
+private:
+    struct DaFonte {
+        Fonte fonte;
+        QHash<QString, double> larguras;
+    };
+
+    void escolher(const Fonte& fonte)
+    {
+        auto it = std::find_if(porFonte_.begin(), porFonte_.end(), [&](const auto& f) { return f->fonte == fonte; });
+        if (it == porFonte_.end())
+            it = porFonte_.insert(porFonte_.end(), std::make_unique<DaFonte>(DaFonte{fonte, {}}));
+        fonteAtual_ = &(*it)->fonte;
+        atual_ = &(*it)->larguras;
+    }
+
+    std::vector<std::unique_ptr<DaFonte>> porFonte_; // stay in place while the vector grows
+    const Fonte* fonteAtual_ = nullptr;
+    QHash<QString, double>* atual_ = nullptr;
+};
+
+Texto textoNaCaixa(Larguras& larguras, const QString& texto, const Fonte& fonteDada, const QColor& cor,
+                   const QRectF& caixa, Alinhamento alinhamento, bool reduzir = false)
 {
     const Fonte fonte = reduzir ? fonteQueCabe(texto, fonteDada, caixa.width()) : fonteDada;
     Texto t;
@@ -50,12 +90,12 @@ Texto textoNaCaixa(const QString& texto, const Fonte& fonteDada, const QColor& c
     t.cor = cor;
     t.caixa = caixa;
     t.alinhamento = alinhamento;
-    double largura = larguraTexto(fonte, texto);
+    double largura = larguras(fonte, texto);
     if (largura <= caixa.width()) {
         t.texto = texto;
     } else {
         t.texto = cortarTexto(fonte, texto, caixa.width());
-        largura = larguraTexto(fonte, t.texto);
+        largura = larguras(fonte, t.texto);
     }
     double x = caixa.left();
     if (alinhamento == Alinhamento::Centro)
@@ -139,6 +179,7 @@ private:
     BlocoMontado montar(Secao& s, int linha, int inicio, int fim, bool vazio);
     void assentar(BlocoMontado&& b, double y);
     double somar(const QString& coluna, int inicio, int fim) const;
+    QString formatado(const Controle& c, const db::Valor& v);
     void preencherPendentes();
 
     Relatorio& r_;
@@ -152,6 +193,11 @@ private:
     std::vector<Grupo*> grupos_;
     std::vector<size_t> mudanca_; // per row: the outermost group that breaks there
     std::vector<Pendente> pendentes_;
+    Larguras larguras_;
+    struct UltimoTexto {
+        QString valor, formato, texto;
+    };
+    QHash<const Controle*, UltimoTexto> ultimosTextos_;
 };
 
 void Montador::validar()
@@ -365,6 +411,20 @@ double Montador::somar(const QString& coluna, int inicio, int fim) const
     return soma;
 }
 
+// A column's texts repeat row after row (dates, names, codes): a field keeps the form of
+// its last one.
+QString Montador::formatado(const Controle& c, const db::Valor& v)
+{
+    const QVariant& x = v.variant();
+    if (v.isNull() || x.typeId() != QMetaType::QString)
+        return formatarValor(v, c.formato);
+    const QString& valor = *static_cast<const QString*>(x.constData());
+    UltimoTexto& u = ultimosTextos_[&c];
+    if (u.valor != valor || u.formato != c.formato || u.valor.isNull())
+        u = {valor, c.formato, formatarValor(v, c.formato)};
+    return u.texto;
+}
+
 BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vazio)
 {
     BlocoMontado m;
@@ -399,7 +459,7 @@ BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vaz
         if (c.vertical)
             itens.emplace_back(textoVertical(texto, c, caixa));
         else
-            itens.emplace_back(textoNaCaixa(texto, c.fonte, c.cor, caixa, c.alinhamento, c.reduzir));
+            itens.emplace_back(textoNaCaixa(larguras_, texto, c.fonte, c.cor, caixa, c.alinhamento, c.reduzir));
     };
     std::vector<size_t> acompanham; // lines whose lower end follows the band's height
 
@@ -414,7 +474,7 @@ BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vaz
             umaLinha(c, caixa, c.texto);
             break;
         case TipoControle::Campo:
-            umaLinha(c, caixa, formatarValor(valor(c.coluna), c.formato));
+            umaLinha(c, caixa, formatado(c, valor(c.coluna)));
             break;
         case TipoControle::Soma:
             umaLinha(c, caixa, formatarNumero(somar(c.coluna, inicio, fim), c.formato));
@@ -431,7 +491,7 @@ BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vaz
                 p.modelo = c.texto;
                 p.reduzir = c.reduzir;
                 m.pendentes.emplace_back(itens.size(), p);
-                itens.emplace_back(textoNaCaixa(QString(), c.fonte, c.cor, caixa, c.alinhamento));
+                itens.emplace_back(textoNaCaixa(larguras_, QString(), c.fonte, c.cor, caixa, c.alinhamento));
             }
             break;
         case TipoControle::Memo: {
@@ -455,7 +515,7 @@ BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vaz
                 if (topo >= area.height() - kFolga && k > 0)
                     break;
                 if (!linhas[k].isEmpty())
-                    itens.emplace_back(textoNaCaixa(linhas[k], fonte, c.cor,
+                    itens.emplace_back(textoNaCaixa(larguras_, linhas[k], fonte, c.cor,
                                                     QRectF(area.left(), area.top() + topo, area.width(), lh),
                                                     c.alinhamento));
             }
@@ -565,7 +625,7 @@ void Montador::preencherPendentes()
         }
         auto& item = doc_.paginas[p.pagina].blocos[p.bloco].itens[p.item];
         Texto& t = std::get<Texto>(item);
-        t = textoNaCaixa(texto, t.fonte, t.cor, t.caixa, t.alinhamento, p.reduzir);
+        t = textoNaCaixa(larguras_, texto, t.fonte, t.cor, t.caixa, t.alinhamento, p.reduzir);
     }
 }
 

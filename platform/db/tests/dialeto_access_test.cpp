@@ -326,6 +326,52 @@ TEST_F(DialetoAccess, ParametrosMisturamSeComLiterais)
     EXPECT_EQ(con->executar(QStringLiteral("UPDATE Pessoa SET Limite = 0 WHERE PessoaID >= ?"), {2}), 3);
 }
 
+// From the second statement of a shape on, its literals are bound as the shape reader read
+// them: each row must hold its own statement's values, as the first one did.
+TEST_F(DialetoAccess, FormaRepetidaGravaOsValoresDeCadaComando)
+{
+    sql(QStringLiteral("CREATE TABLE Repeticao (RepeticaoID LONG CONSTRAINT RepeticaoID PRIMARY KEY, Nome TEXT(60), "
+                       "Momento DATE, Valor DOUBLE, Obs TEXT(60))"));
+    struct Caso {
+        const char* nome; // as written in the statement
+        const char* momento;
+        const char* valor;
+        QVariant obs; // a parameter
+        const char* nomeGravado;
+        const char* momentoGravado;
+        double valorGravado;
+    };
+    const Caso casos[] = {
+        {"'Goiânia'", "#03/05/2024#", "1.25", QStringLiteral("primeira"), "Goiânia", "2024-03-05", 1.25},
+        {"'D''Ávila'", "#12/31/2015 08:30:00#", "7", QStringLiteral("São Paulo"), "D'Ávila", "2015-12-31 08:30:00", 7},
+        {"'x'''''", "#2024-1-2#", "12345678901234567", QVariant(), "x''", "2024-01-02", 12345678901234567.0},
+        {"\"Ω 𝄞 São João\"", "#2/29/2020 00:00#", "0.125", QStringLiteral("Goiânia 'e' 𝄞"), "Ω 𝄞 São João",
+         "2020-02-29", 0.125},
+    };
+    int id = 10; // 0 and 1 would stay in the text and make shapes of their own
+    for (const Caso& c : casos)
+        sql(QStringLiteral("INSERT INTO Repeticao (RepeticaoID, Nome, Momento, Valor, Obs) VALUES (%1, %2, %3, %4, ?)")
+                .arg(QString::number(++id), QString::fromUtf8(c.nome), QString::fromUtf8(c.momento),
+                     QString::fromUtf8(c.valor)),
+            {c.obs});
+    db::Recordset rs = con->consultar(
+        QStringLiteral("SELECT Nome, Momento || '' AS Texto, typeof(Momento) AS Tipo, Valor, Obs FROM Repeticao "
+                       "ORDER BY RepeticaoID"),
+        {}, db::Cursor::Cliente);
+    ASSERT_EQ(rs.recordCount(), int(std::size(casos)));
+    for (const Caso& c : casos) {
+        EXPECT_EQ(rs["Nome"].toString(), QString::fromUtf8(c.nomeGravado));
+        EXPECT_EQ(rs["Texto"].toString(), QString::fromUtf8(c.momentoGravado)) << c.nomeGravado;
+        EXPECT_EQ(rs["Tipo"].toString(), QStringLiteral("text")) << c.nomeGravado;
+        EXPECT_EQ(rs["Valor"].toDouble(), c.valorGravado) << c.nomeGravado;
+        EXPECT_EQ(rs["Obs"].isNull(), c.obs.isNull()) << c.nomeGravado;
+        if (!c.obs.isNull()) {
+            EXPECT_EQ(rs["Obs"].toString(), c.obs.toString());
+        }
+        rs.moveNext();
+    }
+}
+
 TEST_F(DialetoAccess, CursoresEBuscaDeCampos)
 {
     db::Recordset cliente = con->consultar(QStringLiteral("SELECT PessoaID, Nome FROM Pessoa ORDER BY PessoaID"), {},
