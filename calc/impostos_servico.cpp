@@ -8,8 +8,7 @@
 
 double valorLinhaServico(double pdPreco, double pdQuantidade, const QString& psUnidade)
 {
-    if (psUnidade.trimmed().toUpper() != QLatin1String("HR"))
-        return pdPreco * pdQuantidade;
+    if (psUnidade.trimmed().toUpper() != QLatin1String("HR")) return pdPreco * pdQuantidade;
     // h,mm: the two decimals are minutes. Work in hundredths so 1.30 reads as 130 exactly.
     const double centesimos = gfArredondar(pdQuantidade * 100.0, 0);
     const double horas = std::trunc(centesimos / 100.0);
@@ -18,8 +17,8 @@ double valorLinhaServico(double pdPreco, double pdQuantidade, const QString& psU
 }
 
 ImpostosServico gfCalcularImpostosServico(double pdPreco, double pdQuantidade, double pdAliquotaISS,
-                                          const RetencoesServico& r, double pdDeducaoBaseISS,
-                                          double pdDeducaoBaseINSS, const QString& psUnidade)
+                                          const RetencoesServico& r, double pdDeducaoBaseISS, double pdDeducaoBaseINSS,
+                                          const QString& psUnidade)
 {
     ImpostosServico s;
     s.valor = valorLinhaServico(pdPreco, pdQuantidade, psUnidade);
@@ -48,37 +47,37 @@ ImpostosServico gfCalcularImpostosServico(double pdPreco, double pdQuantidade, d
             s.inss = s.valor * r.aliquotaINSS / 100.0;
         }
     }
-    if (r.retencaoIRRF)
-        s.irrf = s.valor * r.aliquotaIRRF / 100.0;
+    if (r.retencaoIRRF) s.irrf = s.valor * r.aliquotaIRRF / 100.0;
     return s;
 }
 
-std::optional<DadosServico> lerDadosServico(long plServicoId, long plClienteId, long plGrupoTabelaPrecoId)
+double aliquotaISSCidadeCliente(long plServicoId, long plClienteId)
 {
-    const double aliquotaCidade =
-        calc::primeiroValor(
-            QStringLiteral("SELECT ServicoAliquota.AliquotaISS FROM (ServicoAliquota "
-                           "INNER JOIN Bairro ON ServicoAliquota.CidadeID = Bairro.CidadeID) "
-                           "INNER JOIN PessoaEndereco ON Bairro.BairroID = PessoaEndereco.BairroID "
-                           "WHERE ServicoAliquota.ServicoID = ? AND PessoaEndereco.PessoaID = ? "
-                           "AND PessoaEndereco.TipoEnderecoID = 3"),
-            {qlonglong(plServicoId), qlonglong(plClienteId)})
-            .toDouble();
+    return calc::primeiroValor(QStringLiteral("SELECT ServicoAliquota.AliquotaISS FROM (ServicoAliquota "
+                                              "INNER JOIN Bairro ON ServicoAliquota.CidadeID = Bairro.CidadeID) "
+                                              "INNER JOIN PessoaEndereco ON Bairro.BairroID = PessoaEndereco.BairroID "
+                                              "WHERE ServicoAliquota.ServicoID = ? AND PessoaEndereco.PessoaID = ? "
+                                              "AND PessoaEndereco.TipoEnderecoID = 3"),
+                               {qlonglong(plServicoId), qlonglong(plClienteId)})
+        .toDouble();
+}
 
+std::optional<DadosServico> lerCadastroServico(long plServicoId)
+{
     db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT Servico.ValorReais, Servico.PercentualISS, Servico.PercentualPIS, "
-                       "Servico.PercentualCSSL, Servico.PercentualINSS, Servico.PercentualCofins, "
-                       "Servico.PercentualIRRF, Servico.RetencaoISS, Servico.RetencaoPIS, "
-                       "Servico.RetencaoINSS, Servico.RetencaoIRRF, UnidadeMedida.Simbologia "
-                       "FROM Servico LEFT JOIN UnidadeMedida ON Servico.UnidadeMedidaID = UnidadeMedida.UnidadeMedidaID "
-                       "WHERE Servico.ServicoID = ?"),
+        QStringLiteral(
+            "SELECT Servico.ValorReais, Servico.PercentualISS, Servico.PercentualPIS, "
+            "Servico.PercentualCSSL, Servico.PercentualINSS, Servico.PercentualCofins, "
+            "Servico.PercentualIRRF, Servico.RetencaoISS, Servico.RetencaoPIS, "
+            "Servico.RetencaoINSS, Servico.RetencaoIRRF, UnidadeMedida.Simbologia "
+            "FROM Servico LEFT JOIN UnidadeMedida ON Servico.UnidadeMedidaID = UnidadeMedida.UnidadeMedidaID "
+            "WHERE Servico.ServicoID = ?"),
         {qlonglong(plServicoId)});
-    if (rs.eof())
-        return std::nullopt;
+    if (rs.eof()) return std::nullopt;
 
     DadosServico d;
     d.preco = rs["ValorReais"].toDouble();
-    const double aliquotaServico = rs["PercentualISS"].toDouble();
+    d.aliquotaISS = rs["PercentualISS"].toDouble();
     d.retencoes.aliquotaPIS = rs["PercentualPIS"].toDouble();
     d.retencoes.aliquotaCSSL = rs["PercentualCSSL"].toDouble();
     d.retencoes.aliquotaINSS = rs["PercentualINSS"].toDouble();
@@ -89,12 +88,22 @@ std::optional<DadosServico> lerDadosServico(long plServicoId, long plClienteId, 
     d.retencoes.retencaoINSS = rs["RetencaoINSS"].toBool();
     d.retencoes.retencaoIRRF = rs["RetencaoIRRF"].toBool();
     d.unidade = rs["Simbologia"].toString().toUpper();
-    rs.fechar();
-
-    if (plGrupoTabelaPrecoId > 0)
-        d.preco = gfPegarPrecoTabela(plServicoId, 2, plGrupoTabelaPrecoId);
-    d.aliquotaISS = aliquotaCidade != 0 ? aliquotaCidade : aliquotaServico;
     return d;
+}
+
+DadosServico comAliquotaDaCidade(DadosServico d, double pdAliquotaCidade)
+{
+    if (pdAliquotaCidade != 0) d.aliquotaISS = pdAliquotaCidade;
+    return d;
+}
+
+std::optional<DadosServico> lerDadosServico(long plServicoId, long plClienteId, long plGrupoTabelaPrecoId)
+{
+    const double aliquotaCidade = aliquotaISSCidadeCliente(plServicoId, plClienteId);
+    std::optional<DadosServico> d = lerCadastroServico(plServicoId);
+    if (!d) return std::nullopt;
+    if (plGrupoTabelaPrecoId > 0) d->preco = gfPegarPrecoTabela(plServicoId, 2, plGrupoTabelaPrecoId);
+    return comAliquotaDaCidade(*d, aliquotaCidade);
 }
 
 double gfPegarAliquotaISSTransacao(long plTransacaoId)

@@ -39,12 +39,18 @@ struct ImpostosServico {
 double valorLinhaServico(double pdPreco, double pdQuantidade, const QString& psUnidade);
 
 ImpostosServico gfCalcularImpostosServico(double pdPreco, double pdQuantidade, double pdAliquotaISS,
-                                          const RetencoesServico& r, double pdDeducaoBaseISS,
-                                          double pdDeducaoBaseINSS, const QString& psUnidade);
+                                          const RetencoesServico& r, double pdDeducaoBaseISS, double pdDeducaoBaseINSS,
+                                          const QString& psUnidade);
 
 // The service with the ISS rate of the customer's billing city (or the service's own rate)
 // and its price (or the price table's); nothing when the service does not exist.
 std::optional<DadosServico> lerDadosServico(long plServicoId, long plClienteId, long plGrupoTabelaPrecoId);
+// Its two reads apart, for a run over many documents that reads the service once: the
+// service's own price and rate (nothing when it does not exist), the ISS rate of the
+// customer's billing city (0 without one), and the two put together.
+std::optional<DadosServico> lerCadastroServico(long plServicoId);
+double aliquotaISSCidadeCliente(long plServicoId, long plClienteId);
+DadosServico comAliquotaDaCidade(DadosServico d, double pdAliquotaCidade);
 
 // Highest ISS rate among the service lines of a transaction; 0 without lines.
 double gfPegarAliquotaISSTransacao(long plTransacaoId);

@@ -8,8 +8,12 @@
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/servicos.h"
+#include "receivables/credito.h"
 #include "transactions/cabecalho_venda.h"
 #include "transactions/servico_venda.h"
+
+#include <QHash>
+#include <optional>
 
 namespace contratos {
 
@@ -89,16 +93,6 @@ ContratoFaturado lerContratoFaturado(long plContratoId, long plClienteId)
     return c;
 }
 
-// The nature of the contract's services: that of the first object's service.
-long naturezaDoContrato(long plContratoId)
-{
-    db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT S.NaturezaID FROM ContratoObjeto O INNER JOIN Servico S ON S.ServicoID = O.ServicoID "
-                       "WHERE O.ContratoID = ? AND S.NaturezaID > 0 ORDER BY O.ContratoObjetoID"),
-        {chaveFaturamento(plContratoId)});
-    return rs.eof() ? 0 : long(rs["NaturezaID"].toLongLong());
-}
-
 struct ObjetoFaturado {
     long servicoId = 0;
     double valorUnitario = 0;
@@ -106,37 +100,75 @@ struct ObjetoFaturado {
     double valorProporcional = 0;
 };
 
-// Every object is a line of its own: two equal objects are billed twice.
-QList<ObjetoFaturado> objetosDoContrato(long plContratoId)
+// Every object is a line of its own: two equal objects are billed twice. The nature of the
+// contract's services is that of the first object whose service has one (0: none).
+QList<ObjetoFaturado> objetosDoContrato(long plContratoId, long& plNatureza)
 {
     QList<ObjetoFaturado> objetos;
+    plNatureza = 0;
     db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT ServicoID, ValorUnitario, Quantidade, ValorProporcional FROM ContratoObjeto WHERE "
-                       "ContratoID = ? ORDER BY ContratoObjetoID"),
+        QStringLiteral("SELECT O.ServicoID, O.ValorUnitario, O.Quantidade, O.ValorProporcional, S.NaturezaID FROM "
+                       "ContratoObjeto O LEFT JOIN Servico S ON S.ServicoID = O.ServicoID WHERE O.ContratoID = ? "
+                       "ORDER BY O.ContratoObjetoID"),
         {chaveFaturamento(plContratoId)});
-    for (; !rs.eof(); rs.moveNext())
+    for (; !rs.eof(); rs.moveNext()) {
         objetos << ObjetoFaturado{long(rs["ServicoID"].toLongLong()), rs["ValorUnitario"].toDouble(),
                                   rs["Quantidade"].toDouble(), rs["ValorProporcional"].toDouble()};
+        if (const long natureza = long(rs["NaturezaID"].toLongLong()); plNatureza == 0 && natureza > 0)
+            plNatureza = natureza;
+    }
     return objetos;
 }
 
+// What stays the same during one run, read once: the payment condition of each payment type,
+// the services' own rows and the kind of transaction. It lives only as long as the run.
+struct MemoriaFaturamento {
+    QHash<long, long> condicoes;
+    QHash<long, std::optional<DadosServico>> servicos;
+    std::optional<transacoes::TipoTransacao> tipoVenda;
+
+    long condicao(long plTipoLancamentoId)
+    {
+        auto i = condicoes.constFind(plTipoLancamentoId);
+        if (i == condicoes.cend())
+            i = condicoes.insert(plTipoLancamentoId, mfPegarCondicaoPagamento(plTipoLancamentoId));
+        return *i;
+    }
+    const std::optional<DadosServico>& servico(long plServicoId)
+    {
+        auto i = servicos.constFind(plServicoId);
+        if (i == servicos.cend()) i = servicos.insert(plServicoId, lerCadastroServico(plServicoId));
+        return *i;
+    }
+    transacoes::TipoTransacao tipo()
+    {
+        if (!tipoVenda)
+            tipoVenda = ui::servicos().menuVisivel(QStringLiteral("mnuPrestacaoServico"))
+                            ? transacoes::kTipoVendaServicos
+                            : transacoes::kTipoVendaConjugada;
+        return *tipoVenda;
+    }
+};
+
 // The service line of an object, with the service's ISS (by the client's billing city),
 // rates and withholdings; nothing when the service is not found.
-std::optional<transacoes::ServicoDocumento> linhaDoObjeto(const ObjetoFaturado& o, long plClienteId,
-                                                          bool pbPrimeiraParcela, long plCentroCusto)
+std::optional<transacoes::ServicoDocumento> linhaDoObjeto(MemoriaFaturamento& m, const ObjetoFaturado& o,
+                                                          long plClienteId, bool pbPrimeiraParcela, long plCentroCusto)
 {
-    const std::optional<DadosServico> d = lerDadosServico(o.servicoId, plClienteId, 0);
-    if (!d) return std::nullopt;
+    const double aliquotaCidade = aliquotaISSCidadeCliente(o.servicoId, plClienteId);
+    const std::optional<DadosServico>& cadastro = m.servico(o.servicoId);
+    if (!cadastro) return std::nullopt;
+    const DadosServico d = comAliquotaDaCidade(*cadastro, aliquotaCidade);
     transacoes::ServicoDocumento s;
     s.servicoId = o.servicoId;
     s.quantidade = o.quantidade;
     s.valorUnitario = o.valorUnitario;
     // The first installment carries the proportional value of the first, broken month.
     if (pbPrimeiraParcela && o.quantidade != 0) s.valorUnitario += o.valorProporcional / o.quantidade;
-    s.unidade = d->unidade;
-    s.aliquotaISS = d->aliquotaISS;
+    s.unidade = d.unidade;
+    s.aliquotaISS = d.aliquotaISS;
     s.centroCustoId = plCentroCusto;
-    transacoes::aplicarRetencoesServico(s, d->retencoes);
+    transacoes::aplicarRetencoesServico(s, d.retencoes);
     transacoes::calcularImpostosServicoDocumento(s);
     return s;
 }
@@ -156,27 +188,26 @@ comum::Resultado reivindicarParcela(const ParcelaFaturamento& p, long plTransaca
     return comum::Resultado::sucesso();
 }
 
-// One installment as one document, whole or not at all.
-comum::Resultado faturarParcela(const ParcelaFaturamento& p, const OpcoesFaturamento& o, long& plTransacao)
+// The document of one installment, read and written inside its database transaction: the
+// header, the claim, the lines, then the document brought up to date once, the blocking credit
+// limit and the settlement at sight of the condition, as the header's and the lines' saves do.
+comum::Resultado faturarParcelaNaTransacao(MemoriaFaturamento& m, const ParcelaFaturamento& p,
+                                           const OpcoesFaturamento& o, long& plTransacao)
 {
     const ContratoFaturado contrato = lerContratoFaturado(p.contratoId, p.clienteId);
     if (!contrato.temEndereco) return comum::Resultado::falha(kSemEnderecoComercial);
-    const long natureza = naturezaDoContrato(p.contratoId);
+    long natureza = 0;
+    const QList<ObjetoFaturado> objetos = objetosDoContrato(p.contratoId, natureza);
     if (natureza == 0) return comum::Resultado::falha(contratoSemNatureza(p.contratoId));
-    const long condicao = mfPegarCondicaoPagamento(contrato.tipoLancamentoId);
+    const long condicao = m.condicao(contrato.tipoLancamentoId);
     if (condicao == 0)
         return comum::Resultado::falha(QStringLiteral("Tipo de pagamento do contrato sem condição de pagamento."));
     // The receivable is the contract's own: a condition with installments would bill it twice.
     if (condicao > 1)
         return comum::Resultado::falha(
             QStringLiteral("O tipo de pagamento do contrato não tem a condição \"- Diversos\"."));
-    const QList<ObjetoFaturado> objetos = objetosDoContrato(p.contratoId);
-    if (objetos.isEmpty()) return comum::Resultado::falha(contratoSemNatureza(p.contratoId));
 
-    transacoes::DocumentoVenda d =
-        transacoes::novoDocumento(transacoes::kSaida, ui::servicos().menuVisivel(QStringLiteral("mnuPrestacaoServico"))
-                                                          ? transacoes::kTipoVendaServicos
-                                                          : transacoes::kTipoVendaConjugada);
+    transacoes::DocumentoVenda d = transacoes::novoDocumento(transacoes::kSaida, m.tipo());
     transacoes::CabecalhoVenda& c = d.cabecalho;
     c.centroCustoId = contrato.centroCustoId;
     c.data = o.emissao;
@@ -194,23 +225,36 @@ comum::Resultado faturarParcela(const ParcelaFaturamento& p, const OpcoesFaturam
     QList<transacoes::ServicoDocumento> linhas;
     for (const ObjetoFaturado& objeto : objetos) {
         std::optional<transacoes::ServicoDocumento> s =
-            linhaDoObjeto(objeto, p.clienteId, primeira, contrato.centroCustoId);
+            linhaDoObjeto(m, objeto, p.clienteId, primeira, contrato.centroCustoId);
         if (!s)
             return comum::Resultado::falha(
                 QStringLiteral("O serviço de um objeto do contrato n. %1 não está no cadastro.").arg(p.contratoId));
         linhas << *s;
     }
-    return comum::gravarEmTransacao([&] {
-        const transacoes::ResultadoComBaixa cabecalho = transacoes::msInserir(d, o.permissao);
-        if (!cabecalho.ok) return comum::Resultado::falha(motivoDaFalhaFaturamento(cabecalho));
-        if (comum::Resultado claim = reivindicarParcela(p, c.transacaoId, o.permissao); !claim) return claim;
-        for (transacoes::ServicoDocumento& s : linhas) {
-            const transacoes::ResultadoComBaixa linha = transacoes::msInserirServico(d, s, o.permissao, natureza);
-            if (!linha.ok) return comum::Resultado::falha(motivoDaFalhaFaturamento(linha));
-        }
-        plTransacao = c.transacaoId;
-        return comum::Resultado::sucesso();
-    });
+
+    int passo = transacoes::inserirCabecalho(d, o.permissao);
+    if (passo != kSqlExecutado) return transacoes::resultadoDoPasso(passo);
+    if (comum::Resultado claim = reivindicarParcela(p, c.transacaoId, o.permissao); !claim) return claim;
+    for (transacoes::ServicoDocumento& s : linhas) {
+        passo = transacoes::inserirLinhaServico(d, s, o.permissao, natureza);
+        if (passo != kSqlExecutado) return transacoes::resultadoDoPasso(passo);
+        d.retencaoISS = s.retencaoISS;
+    }
+    // A billing document has no product lines: no charges to spread over them.
+    passo = transacoes::atualizarDocumento(d, o.permissao, true, false);
+    if (passo != kSqlExecutado) return transacoes::resultadoDoPasso(passo);
+    // The limit has told the user why.
+    if (mfSaldoLimiteCredito(p.clienteId)) return comum::Resultado{false, {}, {}, {}};
+    transacoes::baixarDepoisDaGravacao(d, o.permissao, comum::Resultado::sucesso());
+    plTransacao = c.transacaoId;
+    return comum::Resultado::sucesso();
+}
+
+// One installment as one document, whole or not at all.
+comum::Resultado faturarParcela(MemoriaFaturamento& m, const ParcelaFaturamento& p, const OpcoesFaturamento& o,
+                                long& plTransacao)
+{
+    return comum::gravarEmTransacao([&] { return faturarParcelaNaTransacao(m, p, o, plTransacao); });
 }
 
 } // namespace
@@ -253,6 +297,7 @@ ResumoFaturamento msProcessar(const QList<ParcelaFaturamento>& plParcelas, const
         return resumo;
     }
     const int total = int(plParcelas.size());
+    MemoriaFaturamento memoria;
     for (int i = 0; i < total; ++i) {
         if (pfProgresso && !pfProgresso(i, total)) {
             resumo.interrompido = true;
@@ -260,7 +305,7 @@ ResumoFaturamento msProcessar(const QList<ParcelaFaturamento>& plParcelas, const
         }
         const ParcelaFaturamento& p = plParcelas[i];
         long transacao = 0;
-        const comum::Resultado r = faturarParcela(p, o, transacao);
+        const comum::Resultado r = faturarParcela(memoria, p, o, transacao);
         if (r.ok)
             resumo.transacoes << transacao;
         else

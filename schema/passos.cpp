@@ -28,6 +28,7 @@ FuncaoPasso passoVersao(int versao)
              passos96,
              passos97,
              passos98,
+             passos99,
          })
         if (FuncaoPasso passo = faixa(versao)) return passo;
     return nullptr;

@@ -8,7 +8,7 @@
 namespace schema {
 
 // The current schema version of the program.
-constexpr int kVersaoPrograma = 98;
+constexpr int kVersaoPrograma = 99;
 
 class ContextoPasso {
 public:
@@ -83,5 +83,6 @@ FuncaoPasso passos95(int versao);
 FuncaoPasso passos96(int versao);
 FuncaoPasso passos97(int versao);
 FuncaoPasso passos98(int versao);
+FuncaoPasso passos99(int versao);
 
 } // namespace schema

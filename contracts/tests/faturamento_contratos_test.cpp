@@ -7,7 +7,13 @@
 #include "contracts/objetos_contrato.h"
 #include "contracts/tests/contratos_teste.h"
 #include "transactions/cabecalho_venda.h"
+#include "platform/db/acesso_dml.h"
+#include "platform/db/sqlite_texto.h"
+#include "schema/fixture/conexao_repassada.h"
 #include "treasury/tests/conexao_com_falha.h"
+
+#include <QFile>
+#include <sqlite3.h>
 
 namespace contratos {
 namespace {
@@ -255,6 +261,64 @@ TEST_F(Faturamento, SemMenuDePrestacaoDeServicosEConjugadaEOProgressoInterrompe)
     EXPECT_EQ(r.resultado.mensagem, "1 parcela(s) faturada(s), processamento interrompido.");
     EXPECT_EQ(numero("SELECT TipoTransacaoID FROM Transacao"), 3);
     EXPECT_EQ(msMontar(abril()).size(), 1);
+}
+
+// The queries one billed document sends, with their values.
+class ConsultasGravadas : public schema::teste::ConexaoRepassada {
+public:
+    using ConexaoRepassada::ConexaoRepassada;
+    QList<QPair<QString, QVariantList>> consultas;
+    db::Recordset consultar(const QString& sql, const QVariantList& p, db::Cursor cursor) override
+    {
+        consultas.append({sql, p});
+        return real_->consultar(sql, p, cursor);
+    }
+};
+
+// Each query of a document reaches the contract's, the party's and the transaction's rows
+// through an index, so that a run costs the same per contract however many the database
+// holds. Plans without statistics, as in the field (nothing runs ANALYZE).
+TEST_F(Faturamento, CadaConsultaDoDocumentoPorIndices)
+{
+    aprovado(kCliente, QStringLiteral("Cliente de São Paulo"));
+    const QList<ParcelaFaturamento> lista = msMontar(abril());
+    auto gravadas = std::make_unique<ConsultasGravadas>(std::move(goConexao));
+    ConsultasGravadas* c = gravadas.get();
+    goConexao = std::move(gravadas);
+    const ResumoFaturamento r = msProcessar(lista.mid(0, 1), opcoes());
+    const QList<QPair<QString, QVariantList>> consultas = c->consultas;
+    goConexao = c->devolver();
+    ASSERT_EQ(r.transacoes.size(), 1);
+
+    sqlite3* bd = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(base().arquivo()).constData(), &bd, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    db::sqlite::registrarFuncoesTexto(bd);
+    const QStringList crescem{"Lancamento",
+                              "PessoaEndereco",
+                              "E",
+                              "Pessoa",
+                              "Contrato",
+                              "ContratoObjeto",
+                              "O",
+                              "Transacao",
+                              "TransacaoServico",
+                              "TransacaoProduto",
+                              "EstoqueTerceiro"};
+    for (const auto& [sql, p] : consultas) {
+        const db::acesso::DmlTraduzida t = db::acesso::traduzirDml(sql, db::acesso::separar(sql), p);
+        sqlite3_stmt* st = nullptr;
+        const QByteArray texto = QByteArrayLiteral("EXPLAIN QUERY PLAN ") + t.sql.toUtf8();
+        ASSERT_EQ(sqlite3_prepare_v2(bd, texto.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(bd);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const QString passo = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+            if (passo.startsWith(QLatin1String("SCAN ")))
+                EXPECT_FALSE(crescem.contains(passo.section(QLatin1Char(' '), 1, 1))) << passo.toStdString() << "\n"
+                                                                                      << t.sql.toStdString();
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(bd);
 }
 
 } // namespace
