@@ -56,9 +56,11 @@ struct Liberar {
 // SQLite frees and takes again large buffers around its statements; glibc hands the top of the
 // heap back to the system on each such free, a system call with a TLB flush every time, which
 // made a schema upgrade about eight times slower. Freed memory up to this size stays with us.
+// Setting the trim threshold also freezes glibc's mmap threshold at 128 KB, so every larger buffer
+// (a file read, an NF-e's text) would be a fresh mapping paid in page faults: it is raised too.
 void manterMemoriaLiberada()
 {
-    static const bool feito = mallopt(M_TRIM_THRESHOLD, 64 << 20) != 0;
+    static const bool feito = mallopt(M_TRIM_THRESHOLD, 64 << 20) != 0 && mallopt(M_MMAP_THRESHOLD, 32 << 20) != 0;
     (void)feito;
 }
 
