@@ -15,6 +15,7 @@
 #include "platform/ui/cores.h"
 #include "platform/ui/grupos.h"
 #include "platform/ui/teclado.h"
+#include "reports/telas/filtros_relatorio.h"
 
 #include <QChart>
 #include <QChartView>
@@ -138,11 +139,11 @@ frmGFcx::frmGFcx(QWidget* pai) : ui::Formulario(pai)
     l->addLayout(pe);
 
     connect(optContaCaixa, &ui::GrupoOpcoes::clique, this, [this](int i) {
-        escolherContas(cmbCaixa, btnPesquisarCaixa, frameContaC, i == 1);
+        filtros::escolherContas(cmbCaixa, btnPesquisarCaixa, frameContaC, txtDataInicial, i == 1);
         btnProcessaGrafico_Click();
     });
     connect(optContaBanco, &ui::GrupoOpcoes::clique, this, [this](int i) {
-        escolherContas(cmbBanco, btnPesquisarBanco, frameContaB, i == 3);
+        filtros::escolherContas(cmbBanco, btnPesquisarBanco, frameContaB, txtDataInicial, i == 3);
         btnProcessaGrafico_Click();
     });
     connect(chkUnidadeOperacional, &QCheckBox::clicked, this, &frmGFcx::btnProcessaGrafico_Click);
@@ -162,11 +163,14 @@ frmGFcx::frmGFcx(QWidget* pai) : ui::Formulario(pai)
             btnProcessaGrafico_Click();
         });
     connect(btnPesquisarCaixa, &QPushButton::clicked, this, [this] {
-        pesquisar(cmbCaixa, QStringLiteral("Caixa"), QStringLiteral("<<<<<<<<<<<<<< Varios Caixas >>>>>>>>>>>>>>"));
+        if (filtros::pesquisarContas(cmbCaixa, QStringLiteral("Caixa"),
+                                     QStringLiteral("<<<<<<<<<<<<<< Varios Caixas >>>>>>>>>>>>>>")))
+            btnProcessaGrafico_Click();
     });
     connect(btnPesquisarBanco, &QPushButton::clicked, this, [this] {
-        pesquisar(cmbBanco, QStringLiteral("Conta Corrente"),
-                  QStringLiteral("<<<<<<<< Varias Contas Correntes >>>>>>>>>>"));
+        if (filtros::pesquisarContas(cmbBanco, QStringLiteral("Conta Corrente"),
+                                     QStringLiteral("<<<<<<<< Varias Contas Correntes >>>>>>>>>>")))
+            btnProcessaGrafico_Click();
     });
     connect(cmbModeloGrafico, &ui::Combo::clique, this, &frmGFcx::redesenhar);
     connect(btnProcessaGrafico, &QPushButton::clicked, this, &frmGFcx::btnProcessaGrafico_Click);
@@ -197,44 +201,12 @@ void frmGFcx::aoCarregar()
     msLimpar();
 }
 
-void frmGFcx::escolherContas(ui::Combo* combo, QPushButton* pesquisa, QGroupBox* moldura, bool escolher)
-{
-    if (escolher) {
-        ui::definirCorFundo(combo, ui::corFundo(txtDataInicial));
-        combo->setEnabled(true);
-        pesquisa->setEnabled(true);
-        return;
-    }
-    combo->limpar();
-    combo->definirTexto(QString());
-    combo->definirTag(QString());
-    ui::definirCorFundo(combo, ui::corFundo(moldura));
-    combo->setEnabled(false);
-    pesquisa->setEnabled(false);
-}
-
-void frmGFcx::pesquisar(ui::Combo* combo, const QString& lista, const QString& varios)
-{
-    gsParametro3.clear();
-    comum::abrirModal(QStringLiteral("frmPGene"), {.gsParametro1 = lista, .gsParametro3 = QString()});
-    const QString ids = gsParametro3;
-    combo->limpar();
-    if (ids.isEmpty()) {
-        combo->definirTexto(QString());
-        combo->definirTag(QString());
-        return;
-    }
-    combo->definirTexto(varios);
-    combo->definirTag(ids);
-    btnProcessaGrafico_Click();
-}
-
 void frmGFcx::msLimpar()
 {
     optContaCaixa->marcar(0);
     optContaBanco->marcar(2);
-    escolherContas(cmbCaixa, btnPesquisarCaixa, frameContaC, false);
-    escolherContas(cmbBanco, btnPesquisarBanco, frameContaB, false);
+    filtros::escolherContas(cmbCaixa, btnPesquisarCaixa, frameContaC, txtDataInicial, false);
+    filtros::escolherContas(cmbBanco, btnPesquisarBanco, frameContaB, txtDataInicial, false);
     chkUnidadeOperacional->setChecked(false);
     txtDataInicial->definirTexto(QString());
     txtDataFinal->definirTexto(QString());

@@ -59,8 +59,6 @@ protected:
     void aoCarregar() override;
 
 private:
-    void escolherContas(ui::Combo* combo, QPushButton* pesquisa, QGroupBox* moldura, bool escolher);
-    void pesquisar(ui::Combo* combo, const QString& lista, const QString& varios);
     void redesenhar();
 
     graficos::Desenho desenho_; // what the chart shows, redrawn on a model change

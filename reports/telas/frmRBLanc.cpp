@@ -27,14 +27,6 @@
 
 namespace {
 
-QRadioButton* opcaoBaixa(ui::GrupoOpcoes* g, const char* nome, int i, const QString& texto, QWidget* pai)
-{
-    auto* o = new QRadioButton(texto, pai);
-    o->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(nome)).arg(i));
-    g->adicionar(i, o);
-    return o;
-}
-
 void limparComboBaixa(ui::Combo* c)
 {
     c->limpar();
@@ -53,31 +45,23 @@ frmRBLanc::frmRBLanc(QWidget* pai) : ui::Formulario(pai)
         ui::rotulo("lblLancamento", QStringLiteral("Relatório Financeiro - Baixas do Contas a Receber"), this);
     l->addWidget(lblLancamento);
 
-    auto* linha1 = new QHBoxLayout;
-    const filtros::QuadroPeriodo periodo = filtros::criarQuadroPeriodo(this);
-    framaDataTransacao = periodo.fraPeriodo;
-    framaDataTransacao->setObjectName(QStringLiteral("framaDataTransacao"));
-    framaDataTransacao->setTitle(QStringLiteral("Filtro de Datas de Baixa"));
-    lblDataInicial = periodo.lblDataInicial;
-    txtDataInicial = periodo.txtDataInicial;
-    lblDataFinal = periodo.lblDataFinal;
-    txtDataFinal = periodo.txtDataFinal;
-    linha1->addWidget(framaDataTransacao);
-    frameFiltro = ui::moldura("frameFiltro", QStringLiteral("Filtro de Datas de Baixa"), this);
-    auto* lf = new QHBoxLayout(frameFiltro);
-    optFiltro = new ui::GrupoOpcoes(this);
-    lf->addWidget(opcaoBaixa(optFiltro, "optFiltro", 0, QStringLiteral("Data Baixa"), frameFiltro));
-    lf->addWidget(opcaoBaixa(optFiltro, "optFiltro", 1, QStringLiteral("Vencimento"), frameFiltro));
-    lf->addWidget(opcaoBaixa(optFiltro, "optFiltro", 2, QStringLiteral("Lançamento"), frameFiltro));
-    linha1->addWidget(frameFiltro);
-    l->addLayout(linha1);
+    const filtros::QuadroDatasTitulo datas =
+        filtros::criarQuadroDatasTitulo(this, QStringLiteral("Filtro de Datas de Baixa"), QStringLiteral("Data Baixa"));
+    framaDataTransacao = datas.periodo.fraPeriodo;
+    lblDataInicial = datas.periodo.lblDataInicial;
+    txtDataInicial = datas.periodo.txtDataInicial;
+    lblDataFinal = datas.periodo.lblDataFinal;
+    txtDataFinal = datas.periodo.txtDataFinal;
+    frameFiltro = datas.frameFiltro;
+    optFiltro = datas.optFiltro;
+    l->addLayout(datas.linha);
 
     auto* linha2 = new QHBoxLayout;
     fraConta = ui::moldura("fraConta", QStringLiteral("Conta da Baixa"), this);
     auto* lc = new QHBoxLayout(fraConta);
     optConta = new ui::GrupoOpcoes(this);
-    lc->addWidget(opcaoBaixa(optConta, "optConta", 0, QStringLiteral("Caixa"), fraConta));
-    lc->addWidget(opcaoBaixa(optConta, "optConta", 1, QStringLiteral("Conta Corrente"), fraConta));
+    lc->addWidget(filtros::opcaoNumerada(optConta, "optConta", 0, QStringLiteral("Caixa"), fraConta));
+    lc->addWidget(filtros::opcaoNumerada(optConta, "optConta", 1, QStringLiteral("Conta Corrente"), fraConta));
     cmbConta = new ui::Combo(fraConta, true);
     cmbConta->setObjectName(QStringLiteral("cmbConta"));
     cmbConta->definirEnterClica(true);
@@ -88,8 +72,8 @@ frmRBLanc::frmRBLanc(QWidget* pai) : ui::Formulario(pai)
     frameSenso = ui::moldura("frameSenso", QStringLiteral("Senso"), this);
     auto* ls = new QHBoxLayout(frameSenso);
     optSenso = new ui::GrupoOpcoes(this);
-    ls->addWidget(opcaoBaixa(optSenso, "optSenso", 0, QStringLiteral("Entradas/Recebimentos"), frameSenso));
-    ls->addWidget(opcaoBaixa(optSenso, "optSenso", 1, QStringLiteral("Saídas/Pagamentos"), frameSenso));
+    ls->addWidget(filtros::opcaoNumerada(optSenso, "optSenso", 0, QStringLiteral("Entradas/Recebimentos"), frameSenso));
+    ls->addWidget(filtros::opcaoNumerada(optSenso, "optSenso", 1, QStringLiteral("Saídas/Pagamentos"), frameSenso));
     linha2->addWidget(frameSenso, 1);
     l->addLayout(linha2);
 

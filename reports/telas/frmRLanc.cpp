@@ -31,14 +31,6 @@
 
 namespace {
 
-QRadioButton* opcaoLanc(ui::GrupoOpcoes* g, const char* nome, int i, const QString& texto, QWidget* pai)
-{
-    auto* o = new QRadioButton(texto, pai);
-    o->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(nome)).arg(i));
-    g->adicionar(i, o);
-    return o;
-}
-
 long idDaTagLanc(const ui::Combo* c) { return c->tag().toLong(); }
 
 void limparComboLanc(ui::Combo* c)
@@ -58,24 +50,16 @@ frmRLanc::frmRLanc(QWidget* pai) : ui::Formulario(pai)
     lblLancamento = ui::rotulo("lblLancamento", QStringLiteral("Relatório Financeiro - Contas a Receber"), this);
     l->addWidget(lblLancamento);
 
-    auto* linha1 = new QHBoxLayout;
-    const filtros::QuadroPeriodo periodo = filtros::criarQuadroPeriodo(this);
-    framaDataTransacao = periodo.fraPeriodo;
-    framaDataTransacao->setObjectName(QStringLiteral("framaDataTransacao"));
-    framaDataTransacao->setTitle(QStringLiteral("Filtro de Datas"));
-    lblDataInicial = periodo.lblDataInicial;
-    txtDataInicial = periodo.txtDataInicial;
-    lblDataFinal = periodo.lblDataFinal;
-    txtDataFinal = periodo.txtDataFinal;
-    linha1->addWidget(framaDataTransacao);
-    frameFiltro = ui::moldura("frameFiltro", QStringLiteral("Filtro de Datas"), this);
-    auto* lf = new QHBoxLayout(frameFiltro);
-    optFiltro = new ui::GrupoOpcoes(this);
-    lf->addWidget(opcaoLanc(optFiltro, "optFiltro", 0, QStringLiteral("Inclusão"), frameFiltro));
-    lf->addWidget(opcaoLanc(optFiltro, "optFiltro", 1, QStringLiteral("Vencimento"), frameFiltro));
-    lf->addWidget(opcaoLanc(optFiltro, "optFiltro", 2, QStringLiteral("Lançamento"), frameFiltro));
-    linha1->addWidget(frameFiltro);
-    l->addLayout(linha1);
+    const filtros::QuadroDatasTitulo datas =
+        filtros::criarQuadroDatasTitulo(this, QStringLiteral("Filtro de Datas"), QStringLiteral("Inclusão"));
+    framaDataTransacao = datas.periodo.fraPeriodo;
+    lblDataInicial = datas.periodo.lblDataInicial;
+    txtDataInicial = datas.periodo.txtDataInicial;
+    lblDataFinal = datas.periodo.lblDataFinal;
+    txtDataFinal = datas.periodo.txtDataFinal;
+    frameFiltro = datas.frameFiltro;
+    optFiltro = datas.optFiltro;
+    l->addLayout(datas.linha);
 
     auto* linha2 = new QHBoxLayout;
     frameSituacao = ui::moldura("frameSituacao", QStringLiteral("Situação"), this);
@@ -90,8 +74,9 @@ frmRLanc::frmRLanc(QWidget* pai) : ui::Formulario(pai)
     frameSenso = ui::moldura("frameSenso", QStringLiteral("Senso"), this);
     auto* lsen = new QHBoxLayout(frameSenso);
     optSenso = new ui::GrupoOpcoes(this);
-    lsen->addWidget(opcaoLanc(optSenso, "optSenso", 0, QStringLiteral("Entradas/Recebimentos"), frameSenso));
-    lsen->addWidget(opcaoLanc(optSenso, "optSenso", 1, QStringLiteral("Saídas/Pagamentos"), frameSenso));
+    lsen->addWidget(
+        filtros::opcaoNumerada(optSenso, "optSenso", 0, QStringLiteral("Entradas/Recebimentos"), frameSenso));
+    lsen->addWidget(filtros::opcaoNumerada(optSenso, "optSenso", 1, QStringLiteral("Saídas/Pagamentos"), frameSenso));
     linha2->addWidget(frameSenso);
     l->addLayout(linha2);
 

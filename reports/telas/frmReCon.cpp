@@ -10,6 +10,7 @@
 #include "platform/ui/dialogos.h"
 #include "platform/ui/grupos.h"
 #include "platform/ui/teclado.h"
+#include "reports/telas/filtros_relatorio.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,24 +21,12 @@
 frmReCon::frmReCon(QWidget* pai)
     : TelaFluxoSimples(QStringLiteral("frmReCon"), QStringLiteral("Relatório de Contas"), pai)
 {
-    QGridLayout* g = nullptr;
-    fraConta = ui::molduraGrade("fraConta", QString(), this, g);
-    optConta = new ui::GrupoOpcoes(this);
-    const char* opcoes[] = {"Caixa", "Conta Corrente"};
-    for (int i = 0; i < 2; ++i) {
-        auto* o = new QRadioButton(QString::fromLatin1(opcoes[i]), fraConta);
-        o->setObjectName(QStringLiteral("optConta_%1").arg(i));
-        optConta->adicionar(i, o);
-        g->addWidget(o, 0, i);
-    }
-    lblConta = ui::rotulo("lblConta", QStringLiteral(" Conta "), fraConta);
-    cmbConta = new ui::Combo(fraConta, true);
-    cmbConta->setObjectName(QStringLiteral("cmbConta"));
-    cmbConta->setMinimumWidth(380);
-    cmbConta->definirEnterClica(true);
-    ui::selecionarAoFocar(cmbConta);
-    g->addWidget(lblConta, 1, 0);
-    g->addWidget(cmbConta, 1, 1);
+    const filtros::QuadroConta conta =
+        filtros::criarQuadroConta(this, QStringLiteral("Caixa"), QStringLiteral("Conta Corrente"));
+    fraConta = conta.fraConta;
+    optConta = conta.optConta;
+    lblConta = conta.lblConta;
+    cmbConta = conta.cmbConta;
     layout_->insertWidget(0, fraConta);
 
     connect(optConta, &ui::GrupoOpcoes::clique, this, [this] {

@@ -33,24 +33,12 @@ frmReExtr::frmReExtr(QWidget* pai) : ui::Formulario(pai)
     setWindowTitle(QStringLiteral("Relatório de Extrato de Contas"));
     auto* l = new QVBoxLayout(this);
 
-    QGridLayout* g = nullptr;
-    fraConta = ui::molduraGrade("fraConta", QString(), this, g);
-    optConta = new ui::GrupoOpcoes(this);
-    const char* opcoes[] = {"Conta Caixa", "Bancos/Conta Corrente"};
-    for (int i = 0; i < 2; ++i) {
-        auto* o = new QRadioButton(QString::fromLatin1(opcoes[i]), fraConta);
-        o->setObjectName(QStringLiteral("optConta_%1").arg(i));
-        optConta->adicionar(i, o);
-        g->addWidget(o, 0, i);
-    }
-    lblConta = ui::rotulo("lblConta", QStringLiteral(" Conta "), fraConta);
-    cmbConta = new ui::Combo(fraConta, true);
-    cmbConta->setObjectName(QStringLiteral("cmbConta"));
-    cmbConta->setMinimumWidth(380);
-    cmbConta->definirEnterClica(true);
-    ui::selecionarAoFocar(cmbConta);
-    g->addWidget(lblConta, 1, 0);
-    g->addWidget(cmbConta, 1, 1);
+    const filtros::QuadroConta conta =
+        filtros::criarQuadroConta(this, QStringLiteral("Conta Caixa"), QStringLiteral("Bancos/Conta Corrente"));
+    fraConta = conta.fraConta;
+    optConta = conta.optConta;
+    lblConta = conta.lblConta;
+    cmbConta = conta.cmbConta;
     l->addWidget(fraConta);
 
     const filtros::QuadroPeriodo periodo = filtros::criarQuadroPeriodo(this);

@@ -115,10 +115,12 @@ frmReFlx::frmReFlx(QWidget* pai) : ui::Formulario(pai)
     btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
     l->addLayout(ui::linhaBotoes({btnImprimir, btnLimpar, btnSair}));
 
-    connect(optContaCaixa, &ui::GrupoOpcoes::clique, this,
-            [this](int i) { escolherContas(cmbCaixa, btnPesquisarCaixa, frameContaC, i == 1); });
-    connect(optContaBanco, &ui::GrupoOpcoes::clique, this,
-            [this](int i) { escolherContas(cmbBanco, btnPesquisarBanco, frameContaB, i == 3); });
+    connect(optContaCaixa, &ui::GrupoOpcoes::clique, this, [this](int i) {
+        filtros::escolherContas(cmbCaixa, btnPesquisarCaixa, frameContaC, txtDataInicial, i == 1);
+    });
+    connect(optContaBanco, &ui::GrupoOpcoes::clique, this, [this](int i) {
+        filtros::escolherContas(cmbBanco, btnPesquisarBanco, frameContaB, txtDataInicial, i == 3);
+    });
     connect(optTipoRelatorio, &ui::GrupoOpcoes::clique, this,
             [this] { txtDataInicial->setFocus(Qt::OtherFocusReason); });
     connect(cmbCaixa, &ui::Combo::abrindoLista, this, [this] {
@@ -137,11 +139,12 @@ frmReFlx::frmReFlx(QWidget* pai) : ui::Formulario(pai)
             ui::enviarTab();
         });
     connect(btnPesquisarCaixa, &QPushButton::clicked, this, [this] {
-        pesquisar(cmbCaixa, QStringLiteral("Caixa"), QStringLiteral("<<<<<<<<<<<<<<<< Varios Caixas >>>>>>>>>>>>>>>>"));
+        filtros::pesquisarContas(cmbCaixa, QStringLiteral("Caixa"),
+                                 QStringLiteral("<<<<<<<<<<<<<<<< Varios Caixas >>>>>>>>>>>>>>>>"));
     });
     connect(btnPesquisarBanco, &QPushButton::clicked, this, [this] {
-        pesquisar(cmbBanco, QStringLiteral("Conta Corrente"),
-                  QStringLiteral("<<<<<<<<<<< Varias Contas Correntes >>>>>>>>>>>>>"));
+        filtros::pesquisarContas(cmbBanco, QStringLiteral("Conta Corrente"),
+                                 QStringLiteral("<<<<<<<<<<< Varias Contas Correntes >>>>>>>>>>>>>"));
     });
     connect(btnImprimir, &QPushButton::clicked, this, &frmReFlx::btnImprimir_Click);
     connect(btnLimpar, &QPushButton::clicked, this, [this] {
@@ -164,45 +167,14 @@ void frmReFlx::aoCarregar()
     msLimpar();
 }
 
-void frmReFlx::escolherContas(ui::Combo* combo, QPushButton* pesquisa, QGroupBox* moldura, bool escolher)
-{
-    if (escolher) {
-        ui::definirCorFundo(combo, ui::corFundo(txtDataInicial));
-        combo->setEnabled(true);
-        pesquisa->setEnabled(true);
-        return;
-    }
-    combo->limpar();
-    combo->definirTexto(QString());
-    combo->definirTag(QString());
-    ui::definirCorFundo(combo, ui::corFundo(moldura));
-    combo->setEnabled(false);
-    pesquisa->setEnabled(false);
-}
-
-void frmReFlx::pesquisar(ui::Combo* combo, const QString& lista, const QString& varios)
-{
-    gsParametro3.clear();
-    comum::abrirModal(QStringLiteral("frmPGene"), {.gsParametro1 = lista, .gsParametro3 = QString()});
-    const QString ids = gsParametro3;
-    combo->limpar();
-    if (ids.isEmpty()) {
-        combo->definirTexto(QString());
-        combo->definirTag(QString());
-        return;
-    }
-    combo->definirTexto(varios);
-    combo->definirTag(ids);
-}
-
 void frmReFlx::msLimpar()
 {
     txtDataInicial->definirTexto(QString());
     txtDataFinal->definirTexto(QString());
     optContaCaixa->marcar(0);
     optContaBanco->marcar(2);
-    escolherContas(cmbCaixa, btnPesquisarCaixa, frameContaC, false);
-    escolherContas(cmbBanco, btnPesquisarBanco, frameContaB, false);
+    filtros::escolherContas(cmbCaixa, btnPesquisarCaixa, frameContaC, txtDataInicial, false);
+    filtros::escolherContas(cmbBanco, btnPesquisarBanco, frameContaB, txtDataInicial, false);
     lblSaldoFinal->setText(QStringLiteral("0,00"));
 }
 

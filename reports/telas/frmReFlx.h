@@ -55,6 +55,4 @@ protected:
     void aoCarregar() override;
 
 private:
-    void escolherContas(ui::Combo* combo, QPushButton* pesquisa, QGroupBox* moldura, bool escolher);
-    void pesquisar(ui::Combo* combo, const QString& lista, const QString& varios);
 };

@@ -52,14 +52,6 @@ std::optional<SituacaoFinanceira> gfImprimirSituacaoFinanceira(const FiltroSitua
 
 namespace {
 
-QRadioButton* opcaoSituacaoFin(ui::GrupoOpcoes* g, const char* nome, int i, const QString& texto, QWidget* pai)
-{
-    auto* o = new QRadioButton(texto, pai);
-    o->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(nome)).arg(i));
-    g->adicionar(i, o);
-    return o;
-}
-
 void limparComboSituacaoFin(ui::Combo* c)
 {
     c->limpar();
@@ -77,31 +69,24 @@ frmRelFi::frmRelFi(QWidget* pai) : ui::Formulario(pai)
     setWindowTitle(QStringLiteral("Relatório de Situação Financeira"));
     auto* l = new QVBoxLayout(this);
 
-    auto* linha1 = new QHBoxLayout;
-    const filtros::QuadroPeriodo periodo = filtros::criarQuadroPeriodo(this);
-    framaDataTransacao = periodo.fraPeriodo;
-    framaDataTransacao->setObjectName(QStringLiteral("framaDataTransacao"));
-    framaDataTransacao->setTitle(QStringLiteral("Filtro de Datas"));
-    lblDataInicial = periodo.lblDataInicial;
-    txtDataInicial = periodo.txtDataInicial;
-    lblDataFinal = periodo.lblDataFinal;
-    txtDataFinal = periodo.txtDataFinal;
-    linha1->addWidget(framaDataTransacao);
-    frameFiltro = ui::moldura("frameFiltro", QStringLiteral("Filtro de Datas"), this);
-    auto* lf = new QHBoxLayout(frameFiltro);
-    optFiltro = new ui::GrupoOpcoes(this);
-    lf->addWidget(opcaoSituacaoFin(optFiltro, "optFiltro", 0, QStringLiteral("Inclusão"), frameFiltro));
-    lf->addWidget(opcaoSituacaoFin(optFiltro, "optFiltro", 1, QStringLiteral("Vencimento"), frameFiltro));
-    lf->addWidget(opcaoSituacaoFin(optFiltro, "optFiltro", 2, QStringLiteral("Lançamento"), frameFiltro));
-    linha1->addWidget(frameFiltro);
-    l->addLayout(linha1);
+    const filtros::QuadroDatasTitulo datas =
+        filtros::criarQuadroDatasTitulo(this, QStringLiteral("Filtro de Datas"), QStringLiteral("Inclusão"));
+    framaDataTransacao = datas.periodo.fraPeriodo;
+    lblDataInicial = datas.periodo.lblDataInicial;
+    txtDataInicial = datas.periodo.txtDataInicial;
+    lblDataFinal = datas.periodo.lblDataFinal;
+    txtDataFinal = datas.periodo.txtDataFinal;
+    frameFiltro = datas.frameFiltro;
+    optFiltro = datas.optFiltro;
+    l->addLayout(datas.linha);
 
     auto* linha2 = new QHBoxLayout;
     frameSenso = ui::moldura("frameSenso", QStringLiteral("Senso"), this);
     auto* lsen = new QHBoxLayout(frameSenso);
     optSenso = new ui::GrupoOpcoes(this);
-    lsen->addWidget(opcaoSituacaoFin(optSenso, "optSenso", 0, QStringLiteral("Entradas/Recebimentos"), frameSenso));
-    lsen->addWidget(opcaoSituacaoFin(optSenso, "optSenso", 1, QStringLiteral("Saídas/Pagamentos"), frameSenso));
+    lsen->addWidget(
+        filtros::opcaoNumerada(optSenso, "optSenso", 0, QStringLiteral("Entradas/Recebimentos"), frameSenso));
+    lsen->addWidget(filtros::opcaoNumerada(optSenso, "optSenso", 1, QStringLiteral("Saídas/Pagamentos"), frameSenso));
     linha2->addWidget(frameSenso);
     frameSituacao = ui::moldura("frameSituacao", QStringLiteral("Situação"), this);
     auto* ls = new QHBoxLayout(frameSituacao);
