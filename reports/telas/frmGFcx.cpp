@@ -118,25 +118,13 @@ frmGFcx::frmGFcx(QWidget* pai) : ui::Formulario(pai)
     opcoes->addWidget(fraSaldos);
     l->addLayout(opcoes);
 
-    chtGrafico = new QChartView(this);
-    chtGrafico->setObjectName(QStringLiteral("chtGrafico"));
-    chtGrafico->setRenderHint(QPainter::Antialiasing);
-    chtGrafico->setMinimumSize(760, 300);
-    l->addWidget(chtGrafico, 1);
-
-    fraModeloGrafico = ui::moldura("fraModeloGrafico", QStringLiteral("Modelo do Gráfico"), this);
-    auto* lm = static_cast<QBoxLayout*>(fraModeloGrafico->layout());
-    cmbModeloGrafico = new ui::Combo(fraModeloGrafico, false);
-    cmbModeloGrafico->setObjectName(QStringLiteral("cmbModeloGrafico"));
-    lm->addWidget(cmbModeloGrafico);
-    btnImprimir = ui::botao("btnImprimir", QStringLiteral("&Imprimir"), this);
-    btnLimpar = ui::botao("btnLimpar", QStringLiteral("&Limpar"), this);
-    btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
-    auto* pe = new QHBoxLayout;
-    pe->addWidget(fraModeloGrafico);
-    pe->addStretch();
-    pe->addLayout(ui::linhaBotoes({btnImprimir, btnLimpar, btnSair}));
-    l->addLayout(pe);
+    const graficos::AreaGrafico area = graficos::criarAreaGrafico(this, l, 300, true);
+    chtGrafico = area.chtGrafico;
+    fraModeloGrafico = area.fraModeloGrafico;
+    cmbModeloGrafico = area.cmbModeloGrafico;
+    btnImprimir = area.btnImprimir;
+    btnLimpar = area.btnLimpar;
+    btnSair = area.btnSair;
 
     connect(optContaCaixa, &ui::GrupoOpcoes::clique, this, [this](int i) {
         filtros::escolherContas(cmbCaixa, btnPesquisarCaixa, frameContaC, txtDataInicial, i == 1);

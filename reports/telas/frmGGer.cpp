@@ -81,25 +81,13 @@ frmGGer::frmGGer(QWidget* pai) : ui::Formulario(pai)
     meio->addWidget(fraProcesso, 1);
     l->addLayout(meio);
 
-    chtGrafico = new QChartView(this);
-    chtGrafico->setObjectName(QStringLiteral("chtGrafico"));
-    chtGrafico->setRenderHint(QPainter::Antialiasing);
-    chtGrafico->setMinimumSize(760, 320);
-    l->addWidget(chtGrafico, 1);
-
-    fraModeloGrafico = ui::moldura("fraModeloGrafico", QStringLiteral("Modelo do Gráfico"), this);
-    auto* lm = static_cast<QBoxLayout*>(fraModeloGrafico->layout());
-    cmbModeloGrafico = new ui::Combo(fraModeloGrafico, false);
-    cmbModeloGrafico->setObjectName(QStringLiteral("cmbModeloGrafico"));
-    lm->addWidget(cmbModeloGrafico);
-    btnImprimir = ui::botao("btnImprimir", QStringLiteral("Imprimir"), this);
-    btnLimpar = ui::botao("btnLimpar", QStringLiteral("Limpar"), this);
-    btnSair = ui::botao("btnSair", QStringLiteral("Sair"), this);
-    auto* pe = new QHBoxLayout;
-    pe->addWidget(fraModeloGrafico);
-    pe->addStretch();
-    pe->addLayout(ui::linhaBotoes({btnImprimir, btnLimpar, btnSair}));
-    l->addLayout(pe);
+    const graficos::AreaGrafico area = graficos::criarAreaGrafico(this, l, 320, false);
+    chtGrafico = area.chtGrafico;
+    fraModeloGrafico = area.fraModeloGrafico;
+    cmbModeloGrafico = area.cmbModeloGrafico;
+    btnImprimir = area.btnImprimir;
+    btnLimpar = area.btnLimpar;
+    btnSair = area.btnSair;
 
     connect(cboTipoGrafico, &ui::Combo::clique, this, &frmGGer::escolherAnalise);
     connect(chkLegenda, &QCheckBox::clicked, this, &frmGGer::btnProcessaGrafico_Click);

@@ -5,6 +5,7 @@
 #include "platform/report/impressao/impressao.h"
 #include "platform/report/unidades.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/controles.h"
 
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
@@ -13,11 +14,14 @@
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsScene>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLegend>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QPushButton>
 #include <QFontInfo>
 #include <QValueAxis>
 #include <algorithm>
@@ -226,6 +230,32 @@ bool imprimir(QChartView* v, const QString& psTitulo)
         gfMostrarErroRelatorio(ErroRelatorioDesign::MensagemPlataforma, QString::fromUtf8(e.what()));
     }
     return true;
+}
+
+AreaGrafico criarAreaGrafico(QWidget* poPai, QBoxLayout* l, int piAlturaMinima, bool atalhos)
+{
+    AreaGrafico a;
+    a.chtGrafico = new QChartView(poPai);
+    a.chtGrafico->setObjectName(QStringLiteral("chtGrafico"));
+    a.chtGrafico->setRenderHint(QPainter::Antialiasing);
+    a.chtGrafico->setMinimumSize(760, piAlturaMinima);
+    l->addWidget(a.chtGrafico, 1);
+
+    a.fraModeloGrafico = ui::moldura("fraModeloGrafico", QStringLiteral("Modelo do Gráfico"), poPai);
+    auto* lm = static_cast<QBoxLayout*>(a.fraModeloGrafico->layout());
+    a.cmbModeloGrafico = new ui::Combo(a.fraModeloGrafico, false);
+    a.cmbModeloGrafico->setObjectName(QStringLiteral("cmbModeloGrafico"));
+    lm->addWidget(a.cmbModeloGrafico);
+    const QString atalho = atalhos ? QStringLiteral("&") : QString();
+    a.btnImprimir = ui::botao("btnImprimir", atalho + QStringLiteral("Imprimir"), poPai);
+    a.btnLimpar = ui::botao("btnLimpar", atalho + QStringLiteral("Limpar"), poPai);
+    a.btnSair = ui::botao("btnSair", atalho + QStringLiteral("Sair"), poPai);
+    auto* pe = new QHBoxLayout;
+    pe->addWidget(a.fraModeloGrafico);
+    pe->addStretch();
+    pe->addLayout(ui::linhaBotoes({a.btnImprimir, a.btnLimpar, a.btnSair}));
+    l->addLayout(pe);
+    return a;
 }
 
 } // namespace graficos

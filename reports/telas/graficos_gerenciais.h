@@ -5,8 +5,12 @@
 #include <QString>
 #include <QStringList>
 
+class QBoxLayout;
 class QChart;
 class QChartView;
+class QGroupBox;
+class QPushButton;
+class QWidget;
 
 namespace ui {
 class Combo;
@@ -43,5 +47,17 @@ void desenhar(QChart* poGrafico, const Desenho& pDesenho, int piModelo);
 // left of the printable area and at its top, at its own size (shrunk when wider than the page),
 // in the preview. False when the user said No.
 bool imprimir(QChartView* poGrafico, const QString& psTitulo);
+
+// The chart, stretched, and below it the model frame and the buttons, added to `l`. The buttons
+// read "Imprimir", "Limpar", "Sair", with their access keys when `atalhos`.
+struct AreaGrafico {
+    QChartView* chtGrafico;
+    QGroupBox* fraModeloGrafico;
+    ui::Combo* cmbModeloGrafico;
+    QPushButton* btnImprimir;
+    QPushButton* btnLimpar;
+    QPushButton* btnSair;
+};
+AreaGrafico criarAreaGrafico(QWidget* poPai, QBoxLayout* l, int piAlturaMinima, bool atalhos);
 
 } // namespace graficos
