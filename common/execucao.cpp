@@ -91,15 +91,7 @@ int gfExecutarSQL(const QString& psSql, qint16 piPermissao, bool pbMensagem, con
 {
     // Long statements (a line of many columns) are searched often: the matcher's table is built once.
     static const QStringMatcher kDelete(QStringLiteral("DELETE"), Qt::CaseInsensitive);
-    // The same statement sent again (every line of a save binds one) is not searched again; only
-    // a text with characters of its own counts as the same, as held here it cannot change.
-    thread_local QString ultima;
-    thread_local bool ultimaExclusao = false;
-    if (!psSql.data_ptr().isMutable() || psSql.constData() != ultima.constData() || psSql.size() != ultima.size()) {
-        ultimaExclusao = kDelete.indexIn(psSql) >= 0;
-        ultima = psSql.data_ptr().isMutable() ? psSql : QString();
-    }
-    const bool exclusao = ultimaExclusao;
+    const bool exclusao = kDelete.indexIn(psSql) >= 0;
     const QString recusa = exclusao ? QStringLiteral("Exclusão de Registros não permitida para este Grupo de Usuários")
                                     : QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários");
     const QString& sucesso = exclusao ? kExclusaoEfetuada : kGravacaoEfetuada;
