@@ -92,18 +92,45 @@ bool icmsSemBase(const QString& psSituacao)
     return codigo == QLatin1String("40") || codigo == QLatin1String("41") || codigo == QLatin1String("50");
 }
 
+namespace {
+
+// The columns the sums read, in the order of the statement; the last ten only on Transacao.
+// clang-format off
+enum ColunaSoma {
+    cUnitario, cQuantidade, cItemOriginal, cSituacao, cTotal, cIPI, cICMS, cImpostos, cBaseICMS, cBaseICMSST,
+    cICMSST, cICMSZFM, cICMSDes, cFrete, cSeguro, cDesconto, cOutrasDespesas, cFCPUFDest, cICMSUFDest, cICMSUFRemet,
+    cIIBase, cIIDespesas, cIIIOF, cIIValor, cPISBase, cPISValor, cCOFINSBase, cCOFINSValor, cSNBase, cSNValor,
+    kColunasSoma
+};
+constexpr const char* kNomesSoma[kColunasSoma] = {
+    "ValorUnitario", "Quantidade", "ValorItemOriginal", "ICMSSituacaoTributaria", "ValorTotal", "ValorIPI",
+    "ValorICMS", "ValorImpostos", "ValorBaseCalculoICMS", "ValorBaseCalculoICMSSubst", "ValorICMSSubst",
+    "ValorICMSZFM", "ValorICMSDes", "ValorFrete", "ValorSeguro", "ValorDesconto", "ValorOutrasDespesas",
+    "vFCPUFDest", "vICMSUFDest", "vICMSUFRemet",
+    "IIBase", "IIDespAduaneiras", "IIIOF", "IIValor", "PISBase", "PISValor", "COFINSBase", "COFINSValor",
+    "SimplesNacionalBase", "SimplesNacionalValor"};
+// clang-format on
+constexpr int kColunasSomaPrevia = cIIBase;
+
+QString consultaDasSomas(const QString& tabela, int colunas)
+{
+    QString sql = QStringLiteral("SELECT ");
+    for (int i = 0; i < colunas; ++i) {
+        if (i > 0) sql += QStringLiteral(", ");
+        sql += QLatin1String(kNomesSoma[i]);
+    }
+    return sql + QStringLiteral(" FROM %1Produto WHERE %1ID = ?").arg(tabela);
+}
+
+} // namespace
+
 SomasProdutos gfSomarProdutos(const QString& psTabela, long plDocumentoId)
 {
     exigirTabela(psTabela);
     const bool transacao = psTabela == QLatin1String("Transacao");
-    QString sql = QStringLiteral(
-        "SELECT ValorUnitario, Quantidade, ValorItemOriginal, ICMSSituacaoTributaria, ValorTotal, ValorIPI, ValorICMS, "
-        "ValorImpostos, ValorBaseCalculoICMS, ValorBaseCalculoICMSSubst, ValorICMSSubst, ValorICMSZFM, ValorICMSDes, "
-        "ValorFrete, ValorSeguro, ValorDesconto, ValorOutrasDespesas, vFCPUFDest, vICMSUFDest, vICMSUFRemet");
-    if (transacao)
-        sql += QStringLiteral(", IIBase, IIDespAduaneiras, IIIOF, IIValor, PISBase, PISValor, COFINSBase, COFINSValor, "
-                              "SimplesNacionalBase, SimplesNacionalValor");
-    sql += QStringLiteral(" FROM %1Produto WHERE %1ID = ?").arg(psTabela);
+    // The statement's text is the same for every document of a table: built once.
+    static const QString kSomasTransacao = consultaDasSomas(QStringLiteral("Transacao"), kColunasSoma);
+    static const QString kSomasPrevia = consultaDasSomas(QStringLiteral("PreviaTransacao"), kColunasSomaPrevia);
 
     // Each total is the sum of the line values as the lines (and the NF-e items) carry them,
     // to the cent; the ICMS keeps its decimals under a single company percentage.
@@ -111,49 +138,50 @@ SomasProdutos gfSomarProdutos(const QString& psTabela, long plDocumentoId)
     SomasProdutos s;
     s.tabela = psTabela;
     s.documentoId = plDocumentoId;
-    db::Recordset rs = calc::consultar(sql, {qlonglong(plDocumentoId)});
+    db::Recordset rs = calc::consultar(transacao ? kSomasTransacao : kSomasPrevia, {qlonglong(plDocumentoId)});
+    // The columns come in the statement's order: read by position, not looked up by name on every row.
     for (; !rs.eof(); rs.moveNext()) {
-        auto v = [&](const char* coluna) { return d2(soma(rs, coluna)); };
-        const QString situacao = rs["ICMSSituacaoTributaria"].toString();
+        auto n = [&](ColunaSoma c) { return rs.campo(int(c)).toDouble(); };
+        auto v = [&](ColunaSoma c) { return d2(n(c)); };
+        const QString situacao = rs.campo(int(cSituacao)).toString();
         const bool semBase = icmsSemBase(situacao);
         const bool retido = icmsRetidoAnteriormente(situacao);
-        const double desconto = v("ValorDesconto");
-        s.produtos += valorProdutosLinha(soma(rs, "ValorUnitario"), soma(rs, "Quantidade"),
-                                         soma(rs, "ValorItemOriginal"), desconto);
-        s.total += v("ValorTotal");
-        s.ipi += v("ValorIPI");
+        const double desconto = v(cDesconto);
+        s.produtos += valorProdutosLinha(n(cUnitario), n(cQuantidade), n(cItemOriginal), desconto);
+        s.total += v(cTotal);
+        s.ipi += v(cIPI);
         // Neither an untaxed line nor a resale of goods whose ICMS was withheld before
         // carries an ICMS of its own on the NF-e.
         if (!semBase && !retido) {
-            s.icms += icmsComCasas ? soma(rs, "ValorICMS") : v("ValorICMS");
-            s.baseICMS += v("ValorBaseCalculoICMS");
+            s.icms += icmsComCasas ? n(cICMS) : v(cICMS);
+            s.baseICMS += v(cBaseICMS);
         }
-        s.impostos += v("ValorImpostos");
+        s.impostos += v(cImpostos);
         // ICMS-ST withheld before is not charged again: it stays out of the ST totals.
         if (!retido) {
-            s.baseICMSST += v("ValorBaseCalculoICMSSubst");
-            s.icmsST += v("ValorICMSSubst");
+            s.baseICMSST += v(cBaseICMSST);
+            s.icmsST += v(cICMSST);
         }
-        s.icmsZFM += v("ValorICMSZFM");
-        s.icmsDesoneracao += v("ValorICMSDes");
-        s.frete += v("ValorFrete");
-        s.seguro += v("ValorSeguro");
+        s.icmsZFM += v(cICMSZFM);
+        s.icmsDesoneracao += v(cICMSDes);
+        s.frete += v(cFrete);
+        s.seguro += v(cSeguro);
         s.desconto += desconto;
-        s.outrasDespesas += v("ValorOutrasDespesas");
-        s.fcpUFDest += v("vFCPUFDest");
-        s.icmsUFDest += v("vICMSUFDest");
-        s.icmsUFRemet += v("vICMSUFRemet");
+        s.outrasDespesas += v(cOutrasDespesas);
+        s.fcpUFDest += v(cFCPUFDest);
+        s.icmsUFDest += v(cICMSUFDest);
+        s.icmsUFRemet += v(cICMSUFRemet);
         if (transacao) {
-            s.baseII += v("IIBase");
-            s.despesasAduaneiras += v("IIDespAduaneiras");
-            s.iof += v("IIIOF");
-            s.ii += v("IIValor");
-            s.basePIS += v("PISBase");
-            s.pis += v("PISValor");
-            s.baseCOFINS += v("COFINSBase");
-            s.cofins += v("COFINSValor");
-            s.baseSN += v("SimplesNacionalBase");
-            s.sn += v("SimplesNacionalValor");
+            s.baseII += v(cIIBase);
+            s.despesasAduaneiras += v(cIIDespesas);
+            s.iof += v(cIIIOF);
+            s.ii += v(cIIValor);
+            s.basePIS += v(cPISBase);
+            s.pis += v(cPISValor);
+            s.baseCOFINS += v(cCOFINSBase);
+            s.cofins += v(cCOFINSValor);
+            s.baseSN += v(cSNBase);
+            s.sn += v(cSNValor);
         }
     }
     return s;

@@ -51,6 +51,7 @@ struct LeiturasDocumentoVenda::Dados {
     QSet<long> produtosLidos;  // read at once: those without FCI rows need no reading
     QSet<long> produtosComFCI;
     long proximaChaveLinha = 0; // after a line written by this save
+    QString insercaoLinha;      // the line insert's statement, the same for every line
 
     template <typename T, typename Ler>
     static T lembrar(std::optional<T>& v, Ler ler)
@@ -218,6 +219,7 @@ struct GravacaoLinha {
     }
 };
 QVariant v5(double v) { return gfArredondar(v, 5); }
+constexpr int kColunasInsercaoLinha = 64; // room for the insert's values
 QVariant chave(long id) { return id > 0 ? QVariant(qlonglong(id)) : QVariant(); }
 
 // The line's tax data that follow its product and nature.
@@ -315,10 +317,10 @@ ResultadoDIFAL calcularDifal(const GravacaoLinha& g, const ValoresLinha& r, doub
     return d;
 }
 
-void colunasDifal(const ResultadoDIFAL& d, QStringList& n, QVariantList& p)
+void colunasDifal(const ResultadoDIFAL& d, QStringList* n, QVariantList& p)
 {
     auto col = [&](const char* nome, const QVariant& valor) {
-        n << QLatin1String(nome);
+        if (n) *n << QLatin1String(nome);
         p << valor;
     };
     col("vBCUFDest", valor2(d.base));
@@ -346,12 +348,13 @@ Fiscais calcularFiscais(const GravacaoLinha& g, const ValoresLinha& r, double de
     return f;
 }
 
-// The columns every write of the line sets, with their values.
-void colunasComuns(const GravacaoLinha& g, const ValoresLinha& r, QStringList& n, QVariantList& p)
+// The columns every write of the line sets, with their values; the names only when n is given
+// (a statement already built knows them: every column below is always written).
+void colunasComuns(const GravacaoLinha& g, const ValoresLinha& r, QStringList* n, QVariantList& p)
 {
     const ProdutoDocumento& l = g.l;
     auto col = [&](const char* nome, const QVariant& valor) {
-        n << QLatin1String(nome);
+        if (n) *n << QLatin1String(nome);
         p << valor;
     };
     const bool real = !l.moedaId;
@@ -400,11 +403,11 @@ void colunasComuns(const GravacaoLinha& g, const ValoresLinha& r, QStringList& n
 
 // The columns that follow the product and the nature: written by the insert, and by an
 // update that changed either.
-void colunasFiscais(const GravacaoLinha& g, const Fiscais& f, QStringList& n, QVariantList& p)
+void colunasFiscais(const GravacaoLinha& g, const Fiscais& f, QStringList* n, QVariantList& p)
 {
     const ProdutoDocumento& l = g.l;
     auto col = [&](const char* nome, const QVariant& valor) {
-        n << QLatin1String(nome);
+        if (n) *n << QLatin1String(nome);
         p << valor;
     };
     const bool fci = !f.fciNumero.isEmpty();
@@ -481,7 +484,7 @@ int escreverAlteracao(GravacaoLinha& g, bool pbManterDesconto)
     const ValoresLinha r = calcularValores(g);
     QStringList nomes;
     QVariantList valores;
-    colunasComuns(g, r, nomes, valores);
+    colunasComuns(g, r, &nomes, valores);
     if (pbManterDesconto) {
         const qsizetype i = nomes.indexOf(QStringLiteral("ValorDesconto"));
         nomes.removeAt(i);
@@ -506,9 +509,9 @@ int escreverAlteracao(GravacaoLinha& g, bool pbManterDesconto)
         gravada.eof() ? 0 : d2(gravada.campo(4).toDouble() + gravada.campo(5).toDouble() + gravada.campo(6).toDouble());
     gravada.fechar();
     if (mudou)
-        colunasFiscais(g, calcularFiscais(g, r, despesas), nomes, valores);
+        colunasFiscais(g, calcularFiscais(g, r, despesas), &nomes, valores);
     else if (valorMudou)
-        colunasDifal(calcularDifal(g, r, despesas), nomes, valores);
+        colunasDifal(calcularDifal(g, r, despesas), &nomes, valores);
     valores << qlonglong(l.transacaoProdutoId) << qlonglong(g.d.cabecalho.transacaoId);
     return gfExecutarSQL(QStringLiteral(
                              "UPDATE TransacaoProduto SET %1 = ? WHERE TransacaoProdutoID = ? AND TransacaoID = ?")
@@ -550,17 +553,27 @@ int msInserirProdutoPacote(DocumentoVenda& d, ProdutoDocumento& pLinha, qint16 p
     ProdutoDocumento& l = g.l;
     const ValoresLinha r = calcularValores(g);
     const Fiscais f = calcularFiscais(g, r);
-    QStringList nomes{QStringLiteral("UnidadeOperacionalID"), QStringLiteral("TransacaoID"),
-                      QStringLiteral("TransacaoProdutoID")};
-    QVariantList valores{qlonglong(ui::servicos().unidadeAtual()), qlonglong(g.d.cabecalho.transacaoId), QVariant()};
-    colunasComuns(g, r, nomes, valores);
-    colunasFiscais(g, f, nomes, valores);
-    nomes << QStringLiteral("ValorICMSZFM") << QStringLiteral("MotivoDesICMSID") << QStringLiteral("ValorICMSDes")
-          << QStringLiteral("ModalidadeBaseICMSID");
+    // Every line writes the same columns: the save's first line builds the statement, the
+    // others bind their values to it.
+    QString& sql = g.lidos().insercaoLinha;
+    QStringList nomes;
+    QStringList* n = sql.isEmpty() ? &nomes : nullptr;
+    if (n)
+        nomes << QStringLiteral("UnidadeOperacionalID") << QStringLiteral("TransacaoID")
+              << QStringLiteral("TransacaoProdutoID");
+    QVariantList valores;
+    valores.reserve(kColunasInsercaoLinha);
+    valores << qlonglong(ui::servicos().unidadeAtual()) << qlonglong(g.d.cabecalho.transacaoId) << QVariant();
+    colunasComuns(g, r, n, valores);
+    colunasFiscais(g, f, n, valores);
+    if (n)
+        nomes << QStringLiteral("ValorICMSZFM") << QStringLiteral("MotivoDesICMSID") << QStringLiteral("ValorICMSDes")
+              << QStringLiteral("ModalidadeBaseICMSID");
     valores << (r.zonaFranca ? v5(r.icms) : QVariant()) << (r.zonaFranca ? QVariant(7) : QVariant())
             << (r.zonaFranca ? v5(r.icms) : QVariant()) << 4;
-    const QString sql = QStringLiteral("INSERT INTO TransacaoProduto (%1) VALUES (?%2)")
-                            .arg(nomes.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(nomes.size() - 1));
+    if (n)
+        sql = QStringLiteral("INSERT INTO TransacaoProduto (%1) VALUES (?%2)")
+                  .arg(nomes.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(nomes.size() - 1));
     const auto inserir = [&](long id) {
         l.transacaoProdutoId = id;
         valores[2] = qlonglong(id);
