@@ -161,6 +161,7 @@ const ConexaoSqlite::Leitura& ConexaoSqlite::leitura(sqlite3_stmt* st)
 
 void ConexaoSqlite::limparCache()
 {
+    ultima_.reset();
     leituras_.clear();
     formas_.clear();
     for (sqlite3_stmt* st : std::as_const(cache_)) sqlite3_finalize(st);
@@ -188,14 +189,32 @@ void ConexaoSqlite::comando(const char* sql)
 
 sqlite3_stmt* ConexaoSqlite::prepararDml(const QString& sql, const QVariantList& parametros, Dml& dml)
 {
+    // The statement of the last call again (the lines of one save): its shape needs no reading.
+    if (ultima_ && ultima_->parametros == parametros.size() && ultima_->sql == sql) {
+        qsizetype proximo = 0;
+        for (acesso::LiteralForma& l : forma_.literais)
+            if (l.tipo == acesso::LiteralForma::Tipo::Parametro) l.parametro = &parametros.at(proximo++);
+        dml.verbo = ultima_->forma.verbo;
+        dml.escrita = ultima_->forma.escrita;
+        dml.forma = &forma_;
+        return ultima_->forma.st;
+    }
+    ultima_.reset();
     // A shape seen before reuses its translation and prepared statement.
     const bool temForma = acesso::lerForma(sql, parametros, forma_);
+    const auto lembrarUltima = [&](const Forma& f) {
+        for (const acesso::LiteralForma& l : forma_.literais)
+            if (l.tipo == acesso::LiteralForma::Tipo::Texto) return;
+        // Characters of its own: the caller's may be raw data that changes after the call.
+        ultima_ = UltimaForma{QString(sql.constData(), sql.size()), parametros.size(), f};
+    };
     if (temForma) {
         const auto it = formas_.constFind(forma_.texto);
         if (it != formas_.constEnd()) {
             dml.verbo = it->verbo;
             dml.escrita = it->escrita;
             dml.forma = &forma_;
+            lembrarUltima(*it);
             return it->st;
         }
     }

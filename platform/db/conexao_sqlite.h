@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -95,10 +96,18 @@ private:
     QString arquivo_;
     bool emTransacao_ = false;
     bool transacaoPerdida_ = false;
-    QHash<QString, sqlite3_stmt*> cache_; // by translated text
-    QHash<QString, Forma> formas_;        // by shape; points into cache_
+    QHash<QString, sqlite3_stmt*> cache_;    // by translated text
+    QHash<QString, Forma> formas_;           // by shape; points into cache_
     QHash<sqlite3_stmt*, Leitura> leituras_; // of statements in cache_
     acesso::FormaDml forma_;
+    // The statement whose shape forma_ holds, when it has no text literals (those point into
+    // the statement's characters): the same text again only binds its new parameters.
+    struct UltimaForma {
+        QString sql;
+        qsizetype parametros = -1;
+        Forma forma{};
+    };
+    std::optional<UltimaForma> ultima_;
     QHash<QByteArray, sqlite3_stmt*> comandos_;
     QByteArray textos_; // the bound texts of the running statement, in UTF-8
 };

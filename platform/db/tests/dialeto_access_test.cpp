@@ -3,6 +3,7 @@
 #include "platform/db/tests/banco_teste.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cstring>
 
 using db::TipoErro;
@@ -102,9 +103,11 @@ TEST_F(DialetoAccess, TiposVoltamComoForamGravados)
     EXPECT_DOUBLE_EQ(rs.campo("Limite").toDouble(), 1234.5);
     EXPECT_EQ(rs.campo("PessoaID").variant().typeId(), QMetaType::LongLong);
     EXPECT_EQ(rs.campo("nome").toString(), QStringLiteral("São Paulo Ltda"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT Nome FROM Pessoa WHERE PessoaID = 2")).toString(), QStringLiteral("O'Brien"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT Nome FROM Pessoa WHERE PessoaID = 2")).toString(),
+              QStringLiteral("O'Brien"));
     EXPECT_EQ(valor(QStringLiteral("SELECT Ativo FROM Pessoa WHERE PessoaID = 2")).toLongLong(), 0);
-    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT ValorOriginal FROM Lancamento WHERE LancamentoID = 1")).toDouble(), -0.5);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT ValorOriginal FROM Lancamento WHERE LancamentoID = 1")).toDouble(),
+                     -0.5);
     EXPECT_TRUE(valor(QStringLiteral("SELECT CentroCustoID FROM Lancamento WHERE LancamentoID = 1")).isNull());
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Pessoa WHERE PessoaID = 3")), 0);
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT p.TO FROM Pessoa p WHERE TO > 17 AND Plan = 'X'")).toDouble(), 18.0);
@@ -153,8 +156,8 @@ TEST_F(DialetoAccess, TextoComparaSemCaixaMasComAcentos)
         EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Pessoa WHERE ") + QString::fromUtf8(c.condicao)), c.quantos)
             << c.condicao;
 
-    for (const QString& nome : {QStringLiteral("São Paulo"), QStringLiteral("Goiânia"), QStringLiteral("Maceió"),
-                                QStringLiteral("Ñandu")}) {
+    for (const QString& nome :
+         {QStringLiteral("São Paulo"), QStringLiteral("Goiânia"), QStringLiteral("Maceió"), QStringLiteral("Ñandu")}) {
         EXPECT_EQ(valor(QStringLiteral("SELECT UPPER(?) FROM Pessoa"), {nome}).toString(), nome.toUpper());
         EXPECT_EQ(valor(QStringLiteral("SELECT LOWER(?) FROM Pessoa"), {nome}).toString(), nome.toLower());
     }
@@ -178,7 +181,8 @@ TEST_F(DialetoAccess, DatasComparamComoDatas)
         {"DataVencimento >= ?", 1},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(con->consultar(QStringLiteral("SELECT COUNT(*) FROM Lancamento WHERE ") + QString::fromUtf8(c.condicao),
+        EXPECT_EQ(con->consultar(QStringLiteral("SELECT COUNT(*) FROM Lancamento WHERE ")
+                                     + QString::fromUtf8(c.condicao),
                                  std::strchr(c.condicao, '?') ? QVariantList{QDate(2016, 1, 15)} : QVariantList{})
                       .campo(0)
                       .toLongLong(),
@@ -229,14 +233,18 @@ TEST_F(DialetoAccess, ComandosDeMesmaFormaFicamSeparados)
     EXPECT_EQ(valor(QStringLiteral("SELECT Texto FROM Forma WHERE [a b] = 2")).toString(), QStringLiteral("O'Brien"));
     EXPECT_EQ(valor(QStringLiteral("SELECT Texto, [a b] FROM Forma ORDER BY 1")).toString(), QStringLiteral("O'Brien"));
     EXPECT_EQ(valor(QStringLiteral("SELECT Texto, [a b] FROM Forma ORDER BY 2")).toString(), QStringLiteral("x"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT TOP 1 Texto FROM Forma ORDER BY Texto DESC")).toString(), QStringLiteral("x"));
-    EXPECT_EQ(con->consultar(QStringLiteral("SELECT TOP 2 Texto FROM Forma ORDER BY Texto DESC"), {}, db::Cursor::Cliente)
+    EXPECT_EQ(valor(QStringLiteral("SELECT TOP 1 Texto FROM Forma ORDER BY Texto DESC")).toString(),
+              QStringLiteral("x"));
+    EXPECT_EQ(con->consultar(QStringLiteral("SELECT TOP 2 Texto FROM Forma ORDER BY Texto DESC"), {},
+                             db::Cursor::Cliente)
                   .recordCount(),
               2);
     EXPECT_EQ(erro(QStringLiteral("UPDATE Forma SET Texto = 'y' WHERE [a b] = 12")), std::nullopt);
     EXPECT_EQ(erro(QStringLiteral("UPDATE Forma SET Texto = 'y' WHERE [a b] = 1.2.3")), TipoErro::Outro);
-    EXPECT_EQ(erro(QStringLiteral("UPDATE Lancamento SET DataVencimento = #01/31/2016# WHERE LancamentoID = 9")), std::nullopt);
-    EXPECT_EQ(erro(QStringLiteral("UPDATE Lancamento SET DataVencimento = #02/31/2016# WHERE LancamentoID = 9")), TipoErro::Outro);
+    EXPECT_EQ(erro(QStringLiteral("UPDATE Lancamento SET DataVencimento = #01/31/2016# WHERE LancamentoID = 9")),
+              std::nullopt);
+    EXPECT_EQ(erro(QStringLiteral("UPDATE Lancamento SET DataVencimento = #02/31/2016# WHERE LancamentoID = 9")),
+              TipoErro::Outro);
     EXPECT_EQ(erro(QStringLiteral("DELETE FROM Forma WHERE Texto = ?")), TipoErro::Outro);
     EXPECT_EQ(con->executar(QStringLiteral("DELETE FROM Forma WHERE Texto = ?"), {QStringLiteral("X")}), 1);
     EXPECT_THROW(con->consultar(QStringLiteral("CREATE TABLE Nunca (NuncaID LONG)")), db::ErroBD);
@@ -251,16 +259,22 @@ TEST_F(DialetoAccess, RecusadosContinuamRecusadosDepoisDaGemeaNumerica)
         const char* recusada;
         QVariantList parametros;
     } casos[] = {
-        {"UPDATE Pessoa SET Nome = 2 + 3 WHERE PessoaID = 4", "UPDATE Pessoa SET Nome = 'x' + 'y' WHERE PessoaID = 4", {}},
+        {"UPDATE Pessoa SET Nome = 2 + 3 WHERE PessoaID = 4",
+         "UPDATE Pessoa SET Nome = 'x' + 'y' WHERE PessoaID = 4",
+         {}},
         {"SELECT 2 + Nome FROM Pessoa", "SELECT 'a' + Nome FROM Pessoa", {}},
         {"SELECT Nome + 2 FROM Pessoa", "SELECT Nome + ' x' FROM Pessoa", {}},
-        {"SELECT Nome FROM Pessoa WHERE Nome = 2 + ?", "SELECT Nome FROM Pessoa WHERE Nome = 'a' + ?", {QStringLiteral("b")}},
+        {"SELECT Nome FROM Pessoa WHERE Nome = 2 + ?",
+         "SELECT Nome FROM Pessoa WHERE Nome = 'a' + ?",
+         {QStringLiteral("b")}},
         {"SELECT TOP 2 Nome FROM Pessoa", "SELECT TOP ? Nome FROM Pessoa", {2}},
         {"SELECT TOP 2 Nome FROM Pessoa", "SELECT TOP 'x' Nome FROM Pessoa", {}},
         {"UPDATE Lancamento SET DataVencimento = #01/31/2016# WHERE LancamentoID = 9",
          "UPDATE Lancamento SET DataVencimento = #02/31/2016# WHERE LancamentoID = 9",
          {}},
-        {"DELETE FROM Pessoa WHERE PessoaID = 99 AND Nome = 2 + 3", "DELETE FROM Pessoa WHERE PessoaID = 99 AND Nome = 'a' + 'b'", {}},
+        {"DELETE FROM Pessoa WHERE PessoaID = 99 AND Nome = 2 + 3",
+         "DELETE FROM Pessoa WHERE PessoaID = 99 AND Nome = 'a' + 'b'",
+         {}},
     };
     for (const auto& c : casos) {
         const QString gemea = QString::fromUtf8(c.gemea);
@@ -304,18 +318,20 @@ TEST_F(DialetoAccess, ConsultarSoAceitaConsultas)
         }
     }
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Lancamento WHERE LancamentoID = 2")), 1);
-    EXPECT_EQ(valor(QStringLiteral("SELECT Nome FROM Pessoa WHERE PessoaID = 4")).toString(), QStringLiteral("Com unidade"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT Nome FROM Pessoa WHERE PessoaID = 4")).toString(),
+              QStringLiteral("Com unidade"));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Pessoa WHERE PessoaID = 30")), 0);
     EXPECT_FALSE(con->emTransacao());
 }
 
 TEST_F(DialetoAccess, ParametrosMisturamSeComLiterais)
 {
-    sql(QStringLiteral("INSERT INTO Pessoa (PessoaID, Nome, DataInclusao, Ativo, Limite, Observacao, UnidadeOperacionalID) "
-                       "VALUES (?, ?, ?, ?, ?, ?, 7)"),
+    sql(QStringLiteral(
+            "INSERT INTO Pessoa (PessoaID, Nome, DataInclusao, Ativo, Limite, Observacao, UnidadeOperacionalID) "
+            "VALUES (?, ?, ?, ?, ?, ?, 7)"),
         {20, QStringLiteral("Parâmetro 'x'"), QDateTime(QDate(2020, 2, 29), QTime(0, 0)), true, 0.125, QVariant()});
-    db::Recordset rs = con->consultar(QStringLiteral("SELECT * FROM Pessoa WHERE PessoaID = ? AND Nome LIKE 'par%'"), {20},
-                                      db::Cursor::Cliente);
+    db::Recordset rs = con->consultar(QStringLiteral("SELECT * FROM Pessoa WHERE PessoaID = ? AND Nome LIKE 'par%'"),
+                                      {20}, db::Cursor::Cliente);
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs["NOME"].toString(), QStringLiteral("Parâmetro 'x'"));
     EXPECT_EQ(rs["DataInclusao"].variant(), QVariant(QDate(2020, 2, 29)));
@@ -354,10 +370,11 @@ TEST_F(DialetoAccess, FormaRepetidaGravaOsValoresDeCadaComando)
                 .arg(QString::number(++id), QString::fromUtf8(c.nome), QString::fromUtf8(c.momento),
                      QString::fromUtf8(c.valor)),
             {c.obs});
-    db::Recordset rs = con->consultar(
-        QStringLiteral("SELECT Nome, Momento || '' AS Texto, typeof(Momento) AS Tipo, Valor, Obs FROM Repeticao "
-                       "ORDER BY RepeticaoID"),
-        {}, db::Cursor::Cliente);
+    db::Recordset rs =
+        con->consultar(QStringLiteral(
+                           "SELECT Nome, Momento || '' AS Texto, typeof(Momento) AS Tipo, Valor, Obs FROM Repeticao "
+                           "ORDER BY RepeticaoID"),
+                       {}, db::Cursor::Cliente);
     ASSERT_EQ(rs.recordCount(), int(std::size(casos)));
     for (const Caso& c : casos) {
         EXPECT_EQ(rs["Nome"].toString(), QString::fromUtf8(c.nomeGravado));
@@ -372,10 +389,50 @@ TEST_F(DialetoAccess, FormaRepetidaGravaOsValoresDeCadaComando)
     }
 }
 
+// One statement run again and again (the lines of a save) binds each call's own parameters;
+// a text rewritten in place or a table changed between two calls is read afresh.
+TEST_F(DialetoAccess, MesmoComandoDeNovoGravaOsParametrosDeCadaVez)
+{
+    sql(QStringLiteral("CREATE TABLE Linha (LinhaID LONG CONSTRAINT LinhaID PRIMARY KEY, Nome TEXT(60), "
+                       "Cidade TEXT(60), Valor DOUBLE)"));
+    const QString insercao = QStringLiteral("INSERT INTO Linha (LinhaID, Nome, Cidade, Valor) VALUES (?, ?, ?, ?)");
+    const QVariantList linhas[] = {
+        {10, QStringLiteral("Goiânia"), QStringLiteral("São Paulo"), 1.25},
+        {11, QVariant(), QStringLiteral("Goiânia"), 0.125},
+        {12, QStringLiteral("D'Ávila"), QVariant(), 12345.67},
+    };
+    for (const QVariantList& p : linhas) EXPECT_EQ(con->executar(insercao, p), 1);
+    EXPECT_THROW(con->executar(insercao, {13, QStringLiteral("x")}), db::ErroBD);
+    sql(QStringLiteral("ALTER TABLE Linha ADD COLUMN Obs TEXT(20)"));
+    EXPECT_EQ(con->executar(insercao, {13, QStringLiteral("Brasília"), QStringLiteral("Belém"), 2.5}), 1);
+    // The caller's characters change between two calls of one length: another column is written.
+    char16_t texto[] = u"UPDATE Linha SET Nome = ? WHERE LinhaID = ?";
+    const QString emUso = QString::fromRawData(reinterpret_cast<const QChar*>(texto), int(std::size(texto)) - 1);
+    for (int vez = 0; vez < 2; ++vez) EXPECT_EQ(con->executar(emUso, {QStringLiteral("Cuiabá"), 10}), 1);
+    std::copy_n(u"Obs ", 4, texto + 17);
+    EXPECT_EQ(con->executar(emUso, {QStringLiteral("nova"), 10}), 1);
+    db::Recordset rs = con->consultar(QStringLiteral("SELECT Nome, Cidade, Valor, Obs FROM Linha ORDER BY LinhaID"), {},
+                                      db::Cursor::Cliente);
+    ASSERT_EQ(rs.recordCount(), 4);
+    const QVariantList esperadas[] = {
+        {QStringLiteral("Cuiabá"), QStringLiteral("São Paulo"), 1.25, QStringLiteral("nova")},
+        {QVariant(), QStringLiteral("Goiânia"), 0.125, QVariant()},
+        {QStringLiteral("D'Ávila"), QVariant(), 12345.67, QVariant()},
+        {QStringLiteral("Brasília"), QStringLiteral("Belém"), 2.5, QVariant()},
+    };
+    for (const QVariantList& e : esperadas) {
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(rs.campo(i).isNull(), e[i].isNull()) << i;
+            if (!e[i].isNull()) EXPECT_EQ(rs.campo(i).toString(), e[i].toString()) << i;
+        }
+        rs.moveNext();
+    }
+}
+
 TEST_F(DialetoAccess, CursoresEBuscaDeCampos)
 {
-    db::Recordset cliente = con->consultar(QStringLiteral("SELECT PessoaID, Nome FROM Pessoa ORDER BY PessoaID"), {},
-                                           db::Cursor::Cliente);
+    db::Recordset cliente =
+        con->consultar(QStringLiteral("SELECT PessoaID, Nome FROM Pessoa ORDER BY PessoaID"), {}, db::Cursor::Cliente);
     EXPECT_EQ(cliente.recordCount(), 3);
     EXPECT_EQ(cliente.quantidadeCampos(), 2);
     EXPECT_TRUE(cliente.temCampo(QStringLiteral("pessoaid")));
