@@ -29,8 +29,35 @@
 #include <QSet>
 #include <QStringList>
 #include <array>
+#include <cmath>
 
 namespace transacoes {
+
+namespace {
+
+// Most values reach a line already at their decimals (the sources' stored cents, typed prices):
+// a value that is the nearest double to its own rounding is what the rounding gives, so the
+// decimal rounding, a text round trip, runs only for the others.
+bool jaEmCasasLinha(double v, int casas)
+{
+    static constexpr double kEscalas[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    if (casas < 0 || casas > 6 || !(std::fabs(v) < 1e8)) return false;
+    const double f = kEscalas[casas];
+    return std::round(v * f) / f == v;
+}
+double arredondarLinha(double v, int casas)
+{
+    if (v == 0) return 0.0;
+    return jaEmCasasLinha(v, casas) ? v : gfArredondar(v, casas);
+}
+QVariant casasDaLinha(double v, int casas)
+{
+    if (v == 0) return 0.0;
+    return jaEmCasasLinha(v, casas) ? v : gfFormatarNumeroCasasSQL(v, casas).toDouble();
+}
+QVariant valorLinha2(double v) { return arredondarLinha(v, 2); }
+
+} // namespace
 
 // Each reading below gives what the routine it stands for gives, called with the same
 // arguments; only the repetition across the lines is saved.
@@ -155,11 +182,11 @@ struct LeiturasDocumentoVenda::Dados {
     }
     QVariant unitario(double v)
     {
-        return gfFormatarNumeroCasasSQL(v, lembrar(casasUnitario, [] { return gfCasasValorUnitario(); })).toDouble();
+        return casasDaLinha(v, lembrar(casasUnitario, [] { return gfCasasValorUnitario(); }));
     }
     QVariant quantidade(double v)
     {
-        return gfFormatarNumeroCasasSQL(v, lembrar(casasQuantidade, [] { return gfCasasQuantidade(); })).toDouble();
+        return casasDaLinha(v, lembrar(casasQuantidade, [] { return gfCasasQuantidade(); }));
     }
 };
 
@@ -198,7 +225,7 @@ void LeiturasDocumentoVenda::lerProdutosDasTransacoes(const QList<long>& plTrans
 
 namespace {
 
-double d2(double v) { return gfArredondar(v, 2); }
+double d2(double v) { return arredondarLinha(v, 2); }
 
 // What a line's save works on: the document, the line and the permission of the screen.
 struct GravacaoLinha {
@@ -218,7 +245,7 @@ struct GravacaoLinha {
         return proprias->dados();
     }
 };
-QVariant v5(double v) { return gfArredondar(v, 5); }
+QVariant v5(double v) { return arredondarLinha(v, 5); }
 constexpr int kColunasInsercaoLinha = 64; // room for the insert's values
 QVariant chave(long id) { return id > 0 ? QVariant(qlonglong(id)) : QVariant(); }
 
@@ -323,14 +350,14 @@ void colunasDifal(const ResultadoDIFAL& d, QStringList* n, QVariantList& p)
         if (n) *n << QLatin1String(nome);
         p << valor;
     };
-    col("vBCUFDest", valor2(d.base));
-    col("pFCPUFDest", valor2(d.aliquotaFCP));
-    col("pICMSUFDest", valor2(d.aliquotaInterna));
-    col("pICMSInter", valor2(d.aliquotaInterestadual));
-    col("pICMSInterPart", valor2(d.percentualPartilha));
-    col("vFCPUFDest", valor2(d.valorFCP));
-    col("vICMSUFDest", valor2(d.valorDestino));
-    col("vICMSUFRemet", valor2(d.valorOrigem));
+    col("vBCUFDest", valorLinha2(d.base));
+    col("pFCPUFDest", valorLinha2(d.aliquotaFCP));
+    col("pICMSUFDest", valorLinha2(d.aliquotaInterna));
+    col("pICMSInter", valorLinha2(d.aliquotaInterestadual));
+    col("pICMSInterPart", valorLinha2(d.percentualPartilha));
+    col("vFCPUFDest", valorLinha2(d.valorFCP));
+    col("vICMSUFDest", valorLinha2(d.valorDestino));
+    col("vICMSUFRemet", valorLinha2(d.valorOrigem));
 }
 
 Fiscais calcularFiscais(const GravacaoLinha& g, const ValoresLinha& r, double despesas = 0)
@@ -371,34 +398,34 @@ void colunasComuns(const GravacaoLinha& g, const ValoresLinha& r, QStringList* n
     col("ValorAliquotaICMS", v5(l.aliquotaICMS));
     col("ValorDesconto", r.desconto);
     col("ValorICMS", r.zonaFranca ? QVariant(0) : v5(r.icms));
-    col("ValorAliquotaIPI", valor2(l.aliquotaIPI));
-    col("ValorIPI", valor2(r.ipi));
-    col("PercentualMVAST", valor2(l.margem));
+    col("ValorAliquotaIPI", valorLinha2(l.aliquotaIPI));
+    col("ValorIPI", valorLinha2(r.ipi));
+    col("PercentualMVAST", valorLinha2(l.margem));
     col("MoedaID", real ? QVariant() : QVariant(qlonglong(*l.moedaId)));
-    col("ValorCotacao", real ? QVariant() : valor2(l.cotacao));
+    col("ValorCotacao", real ? QVariant() : valorLinha2(l.cotacao));
     col("DataCotacao", real || !l.dataCotacao.isValid() ? QVariant() : QVariant(l.dataCotacao));
-    col("ValorUnitarioEmMoeda", real ? QVariant() : valor2(l.valorOutraMoeda));
+    col("ValorUnitarioEmMoeda", real ? QVariant() : valorLinha2(l.valorOutraMoeda));
     col("ValorItemOriginal", lidos.unitario(l.valorOriginal));
-    col("PercentualDescontoCliente", valor2(l.descontoCliente));
-    col("PercentualDescontoConcedido", valor2(l.descontoConcedido));
-    col("AliquotaImpostos", valor2(r.aliquotaImpostos));
-    col("ValorImpostos", valor2(r.valorImpostos));
-    col("ValorBaseCalculoICMS", valor2(r.baseICMS));
-    col("ValorBaseCalculoIPI", valor2(r.baseIPI));
-    col("ValorBaseCalculoICMSSubst", valor2(l.baseICMSST));
-    col("ValorICMSSubst", valor2(l.valorICMSST));
+    col("PercentualDescontoCliente", valorLinha2(l.descontoCliente));
+    col("PercentualDescontoConcedido", valorLinha2(l.descontoConcedido));
+    col("AliquotaImpostos", valorLinha2(r.aliquotaImpostos));
+    col("ValorImpostos", valorLinha2(r.valorImpostos));
+    col("ValorBaseCalculoICMS", valorLinha2(r.baseICMS));
+    col("ValorBaseCalculoIPI", valorLinha2(r.baseIPI));
+    col("ValorBaseCalculoICMSSubst", valorLinha2(l.baseICMSST));
+    col("ValorICMSSubst", valorLinha2(l.valorICMSST));
     const bool normal = r.regimeNormal;
-    col("PISBase", normal ? valor2(pc.basePIS) : QVariant(0));
-    col("PISAliquota", normal ? valor2(pc.aliquotaPIS) : QVariant(0));
-    col("PISValor", normal ? valor2(pc.valorPIS) : QVariant(0));
-    col("COFINSBase", normal ? valor2(pc.baseCOFINS) : QVariant(0));
-    col("COFINSAliquota", normal ? valor2(pc.aliquotaCOFINS) : QVariant(0));
-    col("COFINSValor", normal ? valor2(pc.valorCOFINS) : QVariant(0));
-    col("SimplesNacionalBase", normal ? QVariant(0) : valor2(r.bruto));
-    col("SimplesNacionalAliquota", normal ? QVariant(0) : valor2(pc.aliquotaSNTotal));
-    col("SimplesNacionalValor", normal ? QVariant(0) : valor2(pc.valorSN));
-    col("SNAliquotaICMS", normal ? QVariant(0) : valor2(pc.aliquotaSNICMS));
-    col("SNValorICMS", normal ? QVariant(0) : valor2(pc.valorSNICMS));
+    col("PISBase", normal ? valorLinha2(pc.basePIS) : QVariant(0));
+    col("PISAliquota", normal ? valorLinha2(pc.aliquotaPIS) : QVariant(0));
+    col("PISValor", normal ? valorLinha2(pc.valorPIS) : QVariant(0));
+    col("COFINSBase", normal ? valorLinha2(pc.baseCOFINS) : QVariant(0));
+    col("COFINSAliquota", normal ? valorLinha2(pc.aliquotaCOFINS) : QVariant(0));
+    col("COFINSValor", normal ? valorLinha2(pc.valorCOFINS) : QVariant(0));
+    col("SimplesNacionalBase", normal ? QVariant(0) : valorLinha2(r.bruto));
+    col("SimplesNacionalAliquota", normal ? QVariant(0) : valorLinha2(pc.aliquotaSNTotal));
+    col("SimplesNacionalValor", normal ? QVariant(0) : valorLinha2(pc.valorSN));
+    col("SNAliquotaICMS", normal ? QVariant(0) : valorLinha2(pc.aliquotaSNICMS));
+    col("SNValorICMS", normal ? QVariant(0) : valorLinha2(pc.valorSNICMS));
 }
 
 // The columns that follow the product and the nature: written by the insert, and by an
@@ -422,7 +449,7 @@ void colunasFiscais(const GravacaoLinha& g, const Fiscais& f, QStringList* n, QV
     col("FCINumeroControle", fci ? QVariant(f.fciNumero) : QVariant());
     col("FCIDataVerif", fci && f.fciData != QDate(1900, 1, 1) && f.fciData.isValid() ? QVariant(f.fciData) : QVariant());
     col("FCIHoraVerif", fci ? textoOuNulo(f.fciHora) : QVariant());
-    col("FCIPercCI", fci ? valor2(f.fciPercentual) : QVariant());
+    col("FCIPercCI", fci ? valorLinha2(f.fciPercentual) : QVariant());
 }
 
 // The transaction's serials of the line's product released, the chosen ones tied to it with
