@@ -17,9 +17,12 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -131,38 +134,78 @@ const char* const kDesfazer[] = {"DELETE FROM TransacaoProduto WHERE TransacaoID
                                  "DELETE FROM Transacao WHERE TransacaoID > 2",
                                  "UPDATE Transacao SET Unificada = 0, NotaFiscalManual = 0"};
 
-// The same work as plain SQL in one transaction: the sources read, the header, the grouped
-// lines, the sums, the header's totals, the installments and the sources' marks.
+// The same work as plain SQL in one transaction, writing the very rows the merge writes: the
+// sources read, the header, the grouped lines with their taxes (the nature's PIS and COFINS,
+// the approximate taxes at the settings' 32.25 %), every sum the header carries, its totals,
+// the installments and the sources' marks.
 struct SqlDireto {
     sqlite3_stmt* fontes = preparar("SELECT PessoaID, SensoID, UnidadeOperacionalID, Unificada FROM Transacao WHERE "
                                     "TransacaoID IN (1, 2)");
     sqlite3_stmt* cabecalho = preparar(
         "INSERT INTO Transacao (TransacaoID, UnidadeOperacionalID, CentroCustoID, SituacaoID, TipoTransacaoID, "
-        "SensoID, Data, NaturezaID, CondicaoPagamentoID, TipoLancamentoID, PessoaID, VendedorID, Logradouro, numero, "
-        "Cep, BairroID, Telefone1, PontoDeReferencia, ModeloNFID, Unificadora, OutrasInformacoes, InfFisco) VALUES "
-        "(3, 7, 1, 1, 1, 2, '2024-03-04', 1, 2, 1, 100, 200, 'Rua das Flores', '100', '01001000', 1, '1133334444', "
-        "'Praça', 55, 1, '.', '.')");
+        "SensoID, Data, NaturezaID, CondicaoPagamentoID, TipoLancamentoID, PessoaID, VendedorID, Logradouro, Numero, "
+        "Cep, BairroID, Telefone1, PontoDeReferencia, ModeloNFID, Unificadora, OutrasInformacoes, InfFisco, "
+        "FretePagoPessoa, ConsumidorFinal, NotaFiscalTerceiro, DataInclusao, UsuarioInclusao, ValorTotalServicos, "
+        "ValorTotalISSRetido, ValorTotalISSDevido, ValorTotalPISRetido, ValorTotalIRRFRetido, ValorTotalINSSRetido, "
+        "FrenteCaixa, GrupoTabelaPrecoID, NotaFiscalManual, PercentualComissaoVenda, TpUsuarioFinal, "
+        "TpSubcontratacao, TpEntrada, TpRemessa, ModalidadeFreteID, NFeFinalidade, NFePagamento, AdministradoraID, "
+        "NFeIndIEDest) VALUES (3, 7, 1, 1, 1, 2, '2024-03-04', 1, 2, 1, 100, 200, 'Rua das Flores', '100', "
+        "'01001000', 1, '1133334444', 'Praça', 55, 1, '.', '.', 0, 0, 0, '2024-03-01', 2, 0.0, 0.0, 0.0, 0.0, 0.0, "
+        "0.0, 0, 0, 0, 0.0, 0, 0, 0, 0, 1, 1, 1, 0, 1)");
     sqlite3_stmt* linhas = preparar(
-        "INSERT INTO TransacaoProduto (TransacaoProdutoID, TransacaoID, UnidadeOperacionalID, CentroCustoID, "
-        "ProdutoID, NaturezaID, ValorUnitario, ValorItemOriginal, ValorAliquotaICMS, ValorAliquotaIPI, "
-        "ICMSSituacaoTributaria, Quantidade, ValorICMS, ValorIPI, ValorBaseCalculoICMS, ValorBaseCalculoIPI, "
-        "PISBase, PISValor, COFINSBase, COFINSValor, ValorTotal) SELECT 2000 + ProdutoID, 3, 7, 1, ProdutoID, "
-        "NaturezaID, ValorUnitario, ValorItemOriginal, ValorAliquotaICMS, ValorAliquotaIPI, ICMSSituacaoTributaria, "
-        "SUM(Quantidade), SUM(ValorICMS), SUM(ValorIPI), SUM(ValorBaseCalculoICMS), SUM(ValorBaseCalculoIPI), "
-        "SUM(PISBase), SUM(PISValor), SUM(COFINSBase), SUM(COFINSValor), SUM(ValorTotal) FROM TransacaoProduto WHERE "
-        "TransacaoID IN (1, 2) GROUP BY ProdutoID, NaturezaID, ValorUnitario, ValorAliquotaICMS, ValorItemOriginal, "
-        "ValorAliquotaIPI, SimplesNacionalAliquota, PISAliquota, COFINSAliquota, ICMSSituacaoTributaria");
-    sqlite3_stmt* soma = preparar("SELECT SUM(ValorTotal), SUM(ValorIPI), SUM(ValorICMS) FROM TransacaoProduto WHERE "
-                                  "TransacaoID = 3");
-    sqlite3_stmt* totais = preparar("UPDATE Transacao SET ValorTotalProdutos = ?, ValorTotalIPI = ?, ValorTotalICMS = "
-                                    "?, ValorTotalTransacao = ? WHERE TransacaoID = 3");
+        "INSERT INTO TransacaoProduto (TransacaoProdutoID, TransacaoID, ProdutoID, ValorUnitario, Quantidade, "
+        "ValorAliquotaICMS, ValorICMS, ValorAliquotaIPI, ValorIPI, ValorBaseCalculoICMS, ValorBaseCalculoIPI, "
+        "UnidadeOperacionalID, CentroCustoID, ValorItemOriginal, PercentualDescontoCliente, "
+        "PercentualDescontoConcedido, ValorBaseCalculoICMSSubst, ValorICMSSubst, PercentualMVAST, PISBase, "
+        "PISAliquota, PISValor, COFINSBase, COFINSAliquota, COFINSValor, SimplesNacionalBase, SimplesNacionalValor, "
+        "SimplesNacionalAliquota, ValorTotal, NaturezaID, ICMSSituacaoTributaria, ModalidadeBaseICMSID, "
+        "TributacaoIPIID, IPICodigoEnquadramento, TributacaoPISID, TributacaoCOFINSID, ValorDesconto, SNAliquotaICMS, "
+        "SNValorICMS, AliquotaImpostos, ValorImpostos, TributacaoIPIEnqId, vBCUFDest, pFCPUFDest, pICMSUFDest, "
+        "pICMSInter, pICMSInterPart, vFCPUFDest, vICMSUFDest, vICMSUFRemet) SELECT (SELECT MAX(TransacaoProdutoID) "
+        "FROM TransacaoProduto) + ROW_NUMBER() OVER (ORDER BY g.ProdutoID), 3, g.ProdutoID, g.ValorUnitario, "
+        "g.Quantidade, g.ValorAliquotaICMS, g.ValorICMS, g.ValorAliquotaIPI, g.ValorIPI, g.BaseICMS, g.BaseIPI, 7, 1, "
+        "g.ValorItemOriginal, 0.0, 0.0, g.BaseICMSST, g.ICMSST, 0.0, g.ValorTotal, N.PISAliquota, "
+        "ROUND(g.ValorTotal * N.PISAliquota / 100, 2), g.ValorTotal, N.COFINSAliquota, "
+        "ROUND(g.ValorTotal * N.COFINSAliquota / 100, 2), 0.0, 0.0, 0.0, g.ValorTotal, g.NaturezaID, "
+        "g.ICMSSituacaoTributaria, 4, 0, '999', 0, 0, 0.0, 0.0, 0.0, 32.25, ROUND(g.ValorTotal * 32.25 / 100, 2), "
+        "N.TributacaoIPIEnqId, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0 FROM (SELECT ProdutoID, NaturezaID, "
+        "ValorUnitario, ValorAliquotaICMS, ValorItemOriginal, ValorAliquotaIPI, ICMSSituacaoTributaria, "
+        "SUM(Quantidade) AS Quantidade, ROUND(ValorUnitario * SUM(Quantidade), 2) AS ValorTotal, ROUND(SUM(ValorICMS), "
+        "5) AS ValorICMS, ROUND(SUM(ValorIPI), 2) AS ValorIPI, ROUND(SUM(ValorBaseCalculoICMS), 2) AS BaseICMS, "
+        "ROUND(SUM(ValorBaseCalculoIPI), 2) AS BaseIPI, ROUND(TOTAL(ValorBaseCalculoICMSSubst), 2) AS BaseICMSST, "
+        "ROUND(TOTAL(ValorICMSSubst), 2) AS ICMSST FROM TransacaoProduto WHERE TransacaoID IN (1, 2) GROUP BY "
+        "ProdutoID, NaturezaID, ValorUnitario, ValorAliquotaICMS, ValorItemOriginal, ValorAliquotaIPI, "
+        "SimplesNacionalAliquota, PISAliquota, COFINSAliquota, ICMSSituacaoTributaria) g INNER JOIN Natureza N ON "
+        "N.NaturezaID = g.NaturezaID");
+    // Every sum the merge's recomputation takes over the lines.
+    sqlite3_stmt* soma = preparar(
+        "SELECT TOTAL(ValorTotal), TOTAL(ValorIPI), TOTAL(ValorICMS), TOTAL(ValorBaseCalculoICMS), "
+        "TOTAL(ValorBaseCalculoICMSSubst), TOTAL(ValorICMSSubst), TOTAL(ValorICMSDes), TOTAL(ValorImpostos), "
+        "TOTAL(ValorICMSZFM), TOTAL(ValorSeguro), TOTAL(ValorFrete), TOTAL(ValorOutrasDespesas), "
+        "TOTAL(ValorDesconto), TOTAL(vFCPUFDest), TOTAL(vICMSUFDest), TOTAL(vICMSUFRemet), TOTAL(IIBase), "
+        "TOTAL(IIDespAduaneiras), TOTAL(IIIOF), TOTAL(IIValor), TOTAL(PISBase), TOTAL(PISValor), TOTAL(COFINSBase), "
+        "TOTAL(COFINSValor), TOTAL(SimplesNacionalBase), TOTAL(SimplesNacionalValor) FROM TransacaoProduto WHERE "
+        "TransacaoID = 3");
+    static constexpr int kSomas = 26;
+    sqlite3_stmt* totais = preparar(
+        "UPDATE Transacao SET ValorTotalProdutos = ?1, ValorTotalIPI = ?2, ValorTotalICMS = ?3, "
+        "ValorBaseCalculoICMS = ?4, TotalBaseCalculoICMSSubst = ?5, TotalICMSSubst = ?6, TotalICMSDesoneracao = ?7, "
+        "ValorTotalImpostos = ?8, ValorTotalICMSZFM = ?9, ValorSeguro = ?10, ValorFrete = ?11, "
+        "ValorOutrasDespesas = ?12, ValorTotalDesconto = ?13, vFCPUFDest = ?14, vICMSUFDest = ?15, "
+        "vICMSUFRemet = ?16, TotalBaseIIe = ?17, TotalDespesasAduaneiras = ?18, TotalIOF = ?19, TotalIIe = ?20, "
+        "TotalBasePIS = ?21, TotalPIS = ?22, TotalBaseCOFINS = ?23, TotalCOFINS = ?24, TotalBaseSN = ?25, "
+        "TotalSN = ?26, ValorTotalTransacao = ?27, PercentualImpostos = ?28 WHERE TransacaoID = 3");
     sqlite3_stmt* parcela = preparar(
         "INSERT INTO Lancamento (LancamentoID, UnidadeOperacionalID, CentroCustoID, TransacaoID, SensoLancamentoID, "
-        "SituacaoID, PessoaID, NumeroParcela, ValorOriginal, ValorOriginalSaldo, DataVencimento) VALUES ((SELECT "
-        "COALESCE(MAX(LancamentoID), 0) + 1 FROM Lancamento), 7, 1, 3, 1, 5, 100, ?, ?, ?, '2024-04-01')");
+        "SituacaoID, TipoLancamentoID, PlanoContaID, PessoaID, Descricao, DataEmissao, NumeroParcela, DataInclusao, "
+        "UsuarioInclusao, CondicaoPagamentoID, Conciliado, ValorOriginal, ValorOriginalSaldo, DataVencimento) VALUES "
+        "((SELECT COALESCE(MAX(LancamentoID), 0) + 1 FROM Lancamento), 7, 1, 3, 1, 5, 1, 1, 100, "
+        "'Cliente de São Paulo - Transacao: 3', '2024-03-04', ?, '2024-03-01', 2, 2, 0, ?, ?, ?)");
     sqlite3_stmt* titulosFontes = preparar("DELETE FROM Lancamento WHERE TransacaoID IN (1, 2)");
     sqlite3_stmt* marca = preparar("UPDATE Transacao SET Unificada = 3, NotaFiscalManual = 1 WHERE TransacaoID IN "
                                    "(1, 2) AND (Unificada IS NULL OR Unificada = 0)");
+
+    static double centavos(double v) { return std::round(v * 100) / 100; }
 
     void executarUmaVez()
     {
@@ -172,16 +215,20 @@ struct SqlDireto {
         passo(cabecalho);
         passo(linhas);
         sqlite3_step(soma);
-        const double produtos = sqlite3_column_double(soma, 0), ipi = sqlite3_column_double(soma, 1),
-                     icms = sqlite3_column_double(soma, 2);
+        double s[kSomas];
+        for (int i = 0; i < kSomas; ++i) s[i] = centavos(sqlite3_column_double(soma, i));
         sqlite3_reset(soma);
-        int k = 1;
-        for (double v : {produtos, ipi, icms, produtos + ipi}) sqlite3_bind_double(totais, k++, v);
+        for (int i = 0; i < kSomas; ++i) sqlite3_bind_double(totais, i + 1, s[i]);
+        const double total = centavos(s[0] + s[1]);
+        sqlite3_bind_double(totais, kSomas + 1, total);
+        sqlite3_bind_double(totais, kSomas + 2, centavos(s[7] * 100 / s[0]));
         passo(totais);
+        const char* vencimentos[] = {"2024-04-03", "2024-05-03"};
         for (int n = 1; n <= 2; ++n) {
             sqlite3_bind_int(parcela, 1, n);
-            sqlite3_bind_double(parcela, 2, (produtos + ipi) / 2);
-            sqlite3_bind_double(parcela, 3, (produtos + ipi) / 2);
+            sqlite3_bind_double(parcela, 2, centavos(total / 2));
+            sqlite3_bind_double(parcela, 3, centavos(total / 2));
+            sqlite3_bind_text(parcela, 4, vencimentos[n - 1], -1, SQLITE_STATIC);
             passo(parcela);
         }
         passo(titulosFontes);
@@ -194,6 +241,32 @@ struct SqlDireto {
             sqlite3_finalize(s);
     }
 };
+
+// What a run wrote, row by row, each value with its storage class: the merged header, its
+// lines, its installments and the sources' marks.
+std::vector<std::string> escritoPelaVez()
+{
+    std::vector<std::string> linhas;
+    for (const char* sql :
+         {"SELECT * FROM Transacao WHERE TransacaoID = 3",
+          "SELECT * FROM TransacaoProduto WHERE TransacaoID = 3 ORDER BY TransacaoProdutoID",
+          "SELECT * FROM TransacaoServico WHERE TransacaoID = 3", "SELECT * FROM EstoqueTerceiro WHERE TransacaoID = 3",
+          "SELECT * FROM Lancamento WHERE TransacaoID IN (1, 2, 3) ORDER BY LancamentoID",
+          "SELECT TransacaoID, Unificada, NotaFiscalManual FROM Transacao WHERE TransacaoID < 3"}) {
+        sqlite3_stmt* s = preparar(sql);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            std::string linha = sql;
+            for (int i = 0; i < sqlite3_column_count(s); ++i) {
+                const char* texto = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+                linha += std::string(" | ") + sqlite3_column_name(s, i) + "="
+                         + std::to_string(sqlite3_column_type(s, i)) + ":" + (texto ? texto : "");
+            }
+            linhas.push_back(linha);
+        }
+        sqlite3_finalize(s);
+    }
+    return linhas;
+}
 
 transacoes::PedidoUnificacao pedidoDoBench()
 {
@@ -249,6 +322,24 @@ int main(int argc, char** argv)
             }
         })->Unit(benchmark::kMillisecond);
         SqlDireto direto;
+        // Both sides must write the same rows, or the ratio compares different work.
+        if (!transacoes::msInserirUnificacao(pedido, 1).ok) throw std::runtime_error("a unificação falhou");
+        const std::vector<std::string> daUnificacao = escritoPelaVez();
+        for (const char* sql : kDesfazer) executar(gBruto, sql);
+        direto.executarUmaVez();
+        const std::vector<std::string> doDireto = escritoPelaVez();
+        for (const char* sql : kDesfazer) executar(gBruto, sql);
+        if (daUnificacao == doDireto)
+            std::printf("Os dois lados escreveram as mesmas %zu linhas.\n", daUnificacao.size());
+        else {
+            std::printf("ATENÇÃO: os dois lados não escreveram as mesmas linhas (%zu contra %zu)\n",
+                        daUnificacao.size(), doDireto.size());
+            for (size_t i = 0, mostradas = 0; i < std::min(daUnificacao.size(), doDireto.size()) && mostradas < 3; ++i)
+                if (daUnificacao[i] != doDireto[i]) {
+                    std::printf("  unificação: %s\n  direto:     %s\n", daUnificacao[i].c_str(), doDireto[i].c_str());
+                    ++mostradas;
+                }
+        }
         benchmark::RegisterBenchmark("BM_SqlDireto", [&](benchmark::State& state) {
             for (auto _ : state) {
                 direto.executarUmaVez();
