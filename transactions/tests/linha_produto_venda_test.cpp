@@ -66,6 +66,32 @@ TEST_F(LinhaProduto, OrdemDosComandosDeUmaLinha)
         << passos.join(" | ").toStdString();
 }
 
+// The unit price and the quantity go at the configured decimals by the one rounding rule (half
+// away from zero on the decimal form): values between two decimals round, values at them stay.
+TEST_F(LinhaProduto, PrecoEQuantidadeNasCasasConfiguradas)
+{
+    sql("UPDATE Configuracao SET QuantidadeCasasValorUnitario = 2, QuantidadeCasasProdutos = 2");
+    struct Caso {
+        double unitario, quantidade;
+        const char* gravado; // ValorUnitario|Quantidade
+    };
+    const Caso casos[] = {
+        {2.675, 3, "2.68|3.0"},
+        {0.125, 1.005, "0.13|1.01"},
+        {19.99, 2.5, "19.99|2.5"},
+        {4.5, 1e-9, "4.5|0.0"},
+        {1234567.891, 0.995, "1234567.89|1.0"},
+    };
+    Venda v = cabecalhoGravado(1);
+    for (const Caso& c : casos) {
+        const long linha = gravarLinha(v, kParafuso, c.quantidade, c.unitario);
+        EXPECT_EQ(texto("SELECT ValorUnitario || '|' || Quantidade FROM TransacaoProduto WHERE TransacaoProdutoID = ?",
+                        {qlonglong(linha)}),
+                  c.gravado)
+            << c.unitario;
+    }
+}
+
 TEST_F(LinhaProduto, SimplesNacionalGravaASuasColunas)
 {
     sql("UPDATE Configuracao SET OptanteSimplesFederal = 1");
