@@ -1,5 +1,7 @@
 #include "nfe/conferencia_totais.h"
 
+#include "platform/nfe/xml_seguro.h"
+
 #include <QHash>
 #include <QStringList>
 #include <cmath>
@@ -143,7 +145,7 @@ QString mfConferirTotaisNFe(const QByteArray& xml)
     sax.endElementNs = fechar;
     sax.characters = texto;
     sax.serror = anotarErro;
-    if (xmlSAXUserParseMemory(&sax, &leitura, xml.constData(), int(xml.size())) != 0)
+    if (nfeservice::analisarSaxSemCopia(xml, &sax, &leitura) != 0)
         return QStringLiteral("O XML da NF-e não pôde ser lido para conferir os totais: ")
                + (leitura.erro.isEmpty() ? QStringLiteral("XML inválido") : leitura.erro);
     const QHash<QString, qint64>& itens = leitura.itens;

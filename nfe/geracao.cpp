@@ -210,15 +210,19 @@ bool msGerarNotaUnica(const DadosGeracao& pDados, qint16 piPermissao, Observador
         obs.mostrarPasso(1, true);
 
         // Step 2: the file, once its totals hold.
-        const QByteArray documento = GeraNFe(d, versao, nomeChave);
-        if (const QString motivo = mfConferirTotaisNFe(documento); !motivo.isEmpty()) {
-            obs.definirRetorno(QString());
-            obs.acrescentarRetorno(motivo, true);
-            obs.mostrarPasso(2, false);
-            obs.mostrarErro(motivo);
-            return false;
+        {
+            const QByteArray documento = GeraNFe(d, versao, nomeChave);
+            if (const QString motivo = mfConferirTotaisNFe(documento); !motivo.isEmpty()) {
+                obs.definirRetorno(QString());
+                obs.acrescentarRetorno(motivo, true);
+                obs.mostrarPasso(2, false);
+                obs.mostrarErro(motivo);
+                return false;
+            }
+            gravarArquivo(arquivo, documento);
         }
-        gravarArquivo(arquivo, documento);
+        // The text and the items are written: their memory serves the signature's tree, the run's largest.
+        d.detProd = QList<ItemNFe>();
         obs.definirRetorno(QStringLiteral("Arquivo XML gerado com sucesso.\n"));
         obs.definirChave(chave);
         obs.mostrarPasso(2, true);

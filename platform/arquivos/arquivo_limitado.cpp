@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -35,7 +36,11 @@ std::optional<QByteArray> lerArquivoComumLimitado(const QString& psCaminho, qint
         psMotivo = motivo;
         return std::nullopt;
     }
-    QByteArray bytes = f.read(plLimite + 1);
+    // What the file holds now and one byte more, so that a file growing meanwhile is seen; a read
+    // asked for the whole limit would reserve all of it for every small file.
+    const qint64 esperado = std::min<qint64>(estado.st_size, plLimite);
+    QByteArray bytes = f.read(esperado + 1);
+    if (f.error() == QFileDevice::NoError && bytes.size() > esperado) bytes += f.read(plLimite + 1 - bytes.size());
     if (f.error() != QFileDevice::NoError) {
         psMotivo = f.errorString();
         return std::nullopt;

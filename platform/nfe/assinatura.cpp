@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include <libxml/tree.h>
+#include <libxml/xmlIO.h>
 #include <openssl/err.h>
 #include <openssl/pkcs12.h>
 #include <openssl/provider.h>
@@ -171,14 +172,21 @@ void aparaValores(xmlNode* assinatura)
     }
 }
 
-QString gravar(xmlDoc* doc, const QString& caminho, QByteArray& escritos)
+int acrescentarSaida(void* destino, const char* bytes, int tamanho)
 {
-    xmlChar* bytes = nullptr;
-    int tamanho = 0;
-    xmlDocDumpMemoryEnc(doc, &bytes, &tamanho, "UTF-8");
-    if (!bytes) return QStringLiteral("Não foi possível gerar o arquivo assinado");
-    escritos = QByteArray(reinterpret_cast<const char*>(bytes), tamanho);
-    xmlFree(bytes);
+    static_cast<QByteArray*>(destino)->append(bytes, tamanho);
+    return tamanho;
+}
+
+// Straight into the bytes kept, reserved once: the text of a large document is never
+// held twice beside its tree.
+QString gravar(xmlDoc* doc, qsizetype estimativa, const QString& caminho, QByteArray& escritos)
+{
+    escritos.clear();
+    escritos.reserve(estimativa);
+    xmlOutputBuffer* saida = xmlOutputBufferCreateIO(acrescentarSaida, nullptr, &escritos, nullptr);
+    if (!saida || xmlSaveFormatFileTo(saida, doc, "UTF-8", 0) < 0 || escritos.isEmpty())
+        return QStringLiteral("Não foi possível gerar o arquivo assinado");
     QSaveFile f(caminho);
     const bool ok = f.open(QIODevice::WriteOnly) && f.write(escritos) == escritos.size() && f.commit();
     return ok ? QString()
@@ -236,7 +244,9 @@ QString NfeService::AssinaXML(const QString& arquivo, const QString& tag)
 
     auto recente = std::make_shared<AssinadoRecente>();
     recente->caminho = arquivos::normalizarCaminho(caminhoAssinado(arquivo));
-    erro = gravar(doc.get(), recente->caminho, recente->bytes);
+    // The signed text: the read one without its blanks, plus the signature and the certificate.
+    const qsizetype estimativa = QFileInfo(arquivos::normalizarCaminho(arquivo)).size() + 16384;
+    erro = gravar(doc.get(), estimativa, recente->caminho, recente->bytes);
     if (!erro.isEmpty()) return erro;
     recente->raiz = QByteArray(reinterpret_cast<const char*>(xmlDocGetRootElement(doc.get())->name));
     recente->documento = std::move(doc);

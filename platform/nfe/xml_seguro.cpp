@@ -5,6 +5,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace nfeservice {
@@ -37,6 +38,22 @@ void limparNo(xmlNode* pai)
         }
         n = proximo;
     }
+}
+
+// The parser takes the bytes in chunks straight from the caller's array: a document of megabytes
+// is not copied whole into the parser's buffer first.
+struct LeituraSemCopia {
+    const QByteArray& bytes;
+    qsizetype lidos = 0;
+};
+
+int lerPedaco(void* contexto, char* destino, int tamanho)
+{
+    auto* l = static_cast<LeituraSemCopia*>(contexto);
+    const qsizetype n = std::min<qsizetype>(tamanho, l->bytes.size() - l->lidos);
+    std::memcpy(destino, l->bytes.constData() + l->lidos, size_t(n));
+    l->lidos += n;
+    return int(n);
 }
 
 QString ultimoErroXml()
@@ -135,6 +152,19 @@ std::optional<QByteArray> lerArquivoLimitado(const QString& caminho, qsizetype l
     return bytes;
 }
 
+int analisarSaxSemCopia(const QByteArray& bytes, _xmlSAXHandler* sax, void* dados)
+{
+    LeituraSemCopia leitura{bytes};
+    xmlParserCtxt* ctxt = xmlCreateIOParserCtxt(sax, dados, lerPedaco, nullptr, &leitura, XML_CHAR_ENCODING_NONE);
+    if (!ctxt) return -1;
+    xmlParseDocument(ctxt);
+    const int r = ctxt->wellFormed ? 0 : (ctxt->errNo != 0 ? ctxt->errNo : -1);
+    if (ctxt->myDoc) xmlFreeDoc(ctxt->myDoc);
+    ctxt->myDoc = nullptr;
+    xmlFreeParserCtxt(ctxt);
+    return r;
+}
+
 void removerEspacosEntreTags(_xmlDoc* documento)
 {
     if (xmlNode* raiz = xmlDocGetRootElement(documento)) limparNo(raiz);
@@ -151,7 +181,11 @@ DocumentoXml lerXmlSeguro(const QByteArray& bytes, QString* erro, bool removerBr
     // Blanks the parser already knows to be indentation are never made into nodes.
     const int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA
                        | (removerBrancos ? XML_PARSE_NOBLANKS : 0);
-    DocumentoXml doc(xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, opcoes));
+    // The tree the signature is made on is changed only by removing nodes and adding new ones: its
+    // short texts may live inside their nodes, a document's largest part.
+    LeituraSemCopia leitura{bytes};
+    DocumentoXml doc(
+        xmlReadIO(lerPedaco, nullptr, &leitura, nullptr, nullptr, opcoes | (removerBrancos ? XML_PARSE_COMPACT : 0)));
     if (!doc) {
         if (erro) *erro = ultimoErroXml();
         return nullptr;
@@ -188,7 +222,7 @@ QByteArray raizXmlSegura(const QByteArray& bytes, QString* erro)
         if (l->erro.isEmpty() && e && e->message)
             l->erro = QStringLiteral("linha %1: %2").arg(e->line).arg(QString::fromUtf8(e->message).trimmed());
     };
-    if (xmlSAXUserParseMemory(&sax, &leitura, bytes.constData(), int(bytes.size())) != 0 || leitura.raiz.isEmpty()) {
+    if (analisarSaxSemCopia(bytes, &sax, &leitura) != 0 || leitura.raiz.isEmpty()) {
         if (erro) *erro = leitura.erro.isEmpty() ? QStringLiteral("XML inválido") : leitura.erro;
         return {};
     }

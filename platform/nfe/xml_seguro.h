@@ -9,6 +9,7 @@
 #include <optional>
 
 struct _xmlDoc;
+struct _xmlSAXHandler;
 
 namespace nfeservice {
 
@@ -42,6 +43,10 @@ DocumentoXml lerArquivoXmlSeguro(const QString& caminho, QString* erro = nullptr
 // The local name of the root element when the bytes are well-formed, carry no DTD and
 // keep within the bounds; empty otherwise, with the reason in erro. Builds no tree.
 QByteArray raizXmlSegura(const QByteArray& bytes, QString* erro = nullptr);
+
+// The bytes walked by libxml2's SAX as they stand, with no copy of them made for the parser:
+// 0 when they are well-formed, else libxml2's error number (the handler's serror hears the cause).
+int analisarSaxSemCopia(const QByteArray& bytes, _xmlSAXHandler* sax, void* dados);
 
 // Drops the text nodes made only of blanks, tabs and line breaks that stand between
 // elements (the indentation of a file written line by line).
