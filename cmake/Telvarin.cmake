@@ -134,8 +134,12 @@ function(telvarin_test name)
   add_test(NAME ${name} COMMAND ${name} --casos-em-processos)
   # The larger programs start first.
   list(LENGTH T_SOURCES custo)
-  set_tests_properties(${name} PROPERTIES LABELS ${name} TIMEOUT 3600 COST ${custo}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TELVARIN_MODELOS_TESTE=${TELVARIN_MODELOS_TESTE}")
+  set(ambiente "QT_QPA_PLATFORM=offscreen;TELVARIN_MODELOS_TESTE=${TELVARIN_MODELOS_TESTE}")
+  # The cases' databases and files in memory: every commit of a test waits on no disk.
+  if(IS_DIRECTORY /dev/shm)
+    list(APPEND ambiente "TMPDIR=/dev/shm")
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS ${name} TIMEOUT 3600 COST ${custo} ENVIRONMENT "${ambiente}")
   if(T_BASE)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED tv_modelos_teste)
   endif()
