@@ -1,5 +1,3 @@
-include(GoogleTest)
-
 # --- how everything compiles ---
 # Set before the targets: warnings as errors on the product (the test programs warn
 # without failing) and the sanitizers. The test programs get lighter debug information
@@ -14,12 +12,13 @@ macro(telvarin_opcoes_compilacao)
     add_compile_options(${_telvarin_sanitizadores})
     add_link_options(${_telvarin_sanitizadores})
   endif()
-  # Unity builds: each target compiles its sources eight at a time, which parses the Qt
-  # and GoogleTest headers and emits their inline code once per batch instead of once
-  # per file. Names in anonymous namespaces are therefore distinct within a target.
+  # Unity builds: each target compiles its sources sixteen at a time, which parses the
+  # Qt and GoogleTest headers and emits their inline code once per batch instead of once
+  # per file (about 3 s of a file's compile). Names in anonymous namespaces are
+  # therefore distinct within a target.
   if(TELVARIN_UNITY)
     set(CMAKE_UNITY_BUILD ON)
-    set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+    set(CMAKE_UNITY_BUILD_BATCH_SIZE ${TELVARIN_UNITY_LOTE})
     # GCC takes every file after the first of a batch for a header, and warns of a
     # class of that file holding a member of an anonymous-namespace type.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -114,11 +113,13 @@ function(telvarin_subsistema nome)
 endfunction()
 
 # telvarin_test(<name> [TELAS] [BASE] SOURCES <files...> LIBS <targets...>)
-# One GoogleTest program per test folder; CTest runs each of its cases on its own,
-# so `ctest -j` spreads them over the cores and a failure names its case. Screen
-# test programs (TELAS) get tv_ui_teste's main, which makes the QApplication first.
-# Programs on the test database (BASE) copy the templates that the CTest fixture
-# tv_modelos_teste builds once per run, instead of building them in every process.
+# One GoogleTest program per test folder, one CTest test per program: the program
+# starts once and runs each of its cases in a process of its own forked from it
+# (platform/casos), so a case cannot disturb another and `ctest -j` spreads the
+# programs over the cores. Screen test programs (TELAS) get tv_ui_teste's main,
+# which makes the QApplication first. Programs on the test database (BASE) copy the
+# templates that the CTest fixture tv_modelos_teste builds once per run, instead of
+# building them in every process.
 function(telvarin_test name)
   cmake_parse_arguments(T "TELAS;BASE" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -128,26 +129,20 @@ function(telvarin_test name)
     target_link_libraries(${name} PRIVATE ${T_LIBS} tv_ui_teste_main GTest::gtest)
     telvarin_telas(${name})
   else()
-    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} tv_casos_main GTest::gtest)
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    TEST_LIST ${name}_casos
-    PROPERTIES TIMEOUT 600 LABELS ${name}) # ctest -L <program> runs one program
-  # The environment is a list, which the discovery's PROPERTIES cannot carry: the
-  # cases get it from a script CTest reads after it has discovered them.
-  set(fixture "")
+  add_test(NAME ${name} COMMAND ${name} --casos-em-processos)
+  # The larger programs start first.
+  list(LENGTH T_SOURCES custo)
+  set(ambiente "QT_QPA_PLATFORM=offscreen;TELVARIN_MODELOS_TESTE=${TELVARIN_MODELOS_TESTE}")
+  # The cases' databases and files in memory: every commit of a test waits on no disk.
+  if(IS_DIRECTORY /dev/shm)
+    list(APPEND ambiente "TMPDIR=/dev/shm")
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS ${name} TIMEOUT 3600 COST ${custo} ENVIRONMENT "${ambiente}")
   if(T_BASE)
-    set(fixture " FIXTURES_REQUIRED tv_modelos_teste")
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED tv_modelos_teste)
   endif()
-  set(arquivo ${CMAKE_CURRENT_BINARY_DIR}/${name}_propriedades.cmake)
-  file(WRITE ${arquivo}
-    "if(${name}_casos)\n"
-    "  set_tests_properties(\${${name}_casos} PROPERTIES${fixture}\n"
-    "    ENVIRONMENT \"QT_QPA_PLATFORM=offscreen;TELVARIN_MODELOS_TESTE=${TELVARIN_MODELOS_TESTE}\")\n"
-    "endif()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${arquivo})
 endfunction()
 
 # telvarin_bench(<name> SOURCES <files...> LIBS <targets...>): never part of CTest.

@@ -8,7 +8,7 @@ namespace schema {
 
 namespace {
 
-QString literalTexto(const QString& valor)
+QString entreAspas(const QString& valor)
 {
     QString t = valor;
     t.replace(QLatin1Char('\''), QLatin1String("''"));
@@ -182,7 +182,7 @@ QStringList comandosDadosIniciais()
     for (const auto& [id, descricao] : situacoes)
         c << QStringLiteral("INSERT INTO Situacao (SituacaoID, Descricao) VALUES (%1, %2)")
                  .arg(id)
-                 .arg(literalTexto(QString::fromUtf8(descricao)));
+                 .arg(entreAspas(QString::fromUtf8(descricao)));
 
     const std::pair<int, const char*> classes[] = {
         {1, "Cliente"},
@@ -195,7 +195,7 @@ QStringList comandosDadosIniciais()
     for (const auto& [id, descricao] : classes)
         c << QStringLiteral("INSERT INTO ClassePessoa (ClassePessoaID, Descricao) VALUES (%1, %2)")
                  .arg(id)
-                 .arg(literalTexto(QString::fromUtf8(descricao)));
+                 .arg(entreAspas(QString::fromUtf8(descricao)));
 
     // The continents ship with the database; no screen writes them. Brazil is continent 1.
     const char* const continentes[] = {"América do Sul", "América do Norte", "América Central", "Europa",
@@ -203,21 +203,21 @@ QStringList comandosDadosIniciais()
     for (int i = 0; i < int(std::size(continentes)); ++i)
         c << QStringLiteral("INSERT INTO Continente (ContinenteID, Descricao) VALUES (%1, %2)")
                  .arg(i + 1)
-                 .arg(literalTexto(QString::fromUtf8(continentes[i])));
+                 .arg(entreAspas(QString::fromUtf8(continentes[i])));
     c << QStringLiteral("INSERT INTO Pais (PaisID, Descricao, ContinenteID, Codigo) VALUES (1, 'Brasil', 1, 'BR')");
     for (const Estado1& e : kEstados)
         c << QStringLiteral("INSERT INTO Estado (EstadoID, Nome, UF, PaisID) VALUES (%1, %2, '%3', 1)")
                  .arg(e.id)
-                 .arg(literalTexto(QString::fromUtf8(e.nome)), QLatin1String(e.uf));
+                 .arg(entreAspas(QString::fromUtf8(e.nome)), QLatin1String(e.uf));
 
     // Party 1 is the support user the first version ships, party 2 the customer's own
     // administrator (an employee that becomes a user), party 7 the head office.
     const QString pessoa = QStringLiteral(
         "INSERT INTO Pessoa (PessoaID, TipoPessoaID, SituacaoID, Nome, CpfCnpj, DataInclusao, UsuarioInclusao) "
         "VALUES (%1, %2, 1, %3, %4, %5, 1)");
-    c << pessoa.arg(1).arg(1).arg(literalTexto(QStringLiteral("Suporte")), QStringLiteral("Null"), dataHoje)
-      << pessoa.arg(2).arg(1).arg(literalTexto(QStringLiteral("Administrador")), QStringLiteral("Null"), dataHoje)
-      << pessoa.arg(7).arg(2).arg(literalTexto(QStringLiteral("Empresa")), QStringLiteral("Null"), dataHoje);
+    c << pessoa.arg(1).arg(1).arg(entreAspas(QStringLiteral("Suporte")), QStringLiteral("Null"), dataHoje)
+      << pessoa.arg(2).arg(1).arg(entreAspas(QStringLiteral("Administrador")), QStringLiteral("Null"), dataHoje)
+      << pessoa.arg(7).arg(2).arg(entreAspas(QStringLiteral("Empresa")), QStringLiteral("Null"), dataHoje);
     c << QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (1, 5)")
       << QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (2, 3)")
       << QStringLiteral("INSERT INTO PessoaFuncionario (PessoaID) VALUES (2)");
@@ -234,7 +234,7 @@ QStringList comandosDadosIniciais()
     for (const Tela1& t : kTelas) {
         c << QStringLiteral("INSERT INTO Tela (TelaID, Descricao, NomeForm) VALUES (%1, %2, '%3')")
                  .arg(t.id)
-                 .arg(literalTexto(QString::fromUtf8(t.descricao)), QLatin1String(t.nomeForm));
+                 .arg(entreAspas(QString::fromUtf8(t.descricao)), QLatin1String(t.nomeForm));
         c << QStringLiteral("INSERT INTO Tela_GrupoUsuario (TelaID, GrupoUsuarioID, GravacaoExclusao) "
                             "VALUES (%1, 1, 1)")
                  .arg(t.id);
@@ -244,7 +244,7 @@ QStringList comandosDadosIniciais()
         c << QStringLiteral("INSERT INTO ConfiguracaoNota (ConfiguracaoNotaID, NomeCampo, Ordem, Linha, Coluna, "
                             "Negrito, TamanhoFonte, ConteudoImpresso) VALUES (%1, %2, %1, %3, %4, 0, 8, Null)")
                  .arg(campo.id)
-                 .arg(literalTexto(QString::fromUtf8(campo.nome)))
+                 .arg(entreAspas(QString::fromUtf8(campo.nome)))
                  .arg(campo.linha)
                  .arg(campo.coluna);
     return c;

@@ -11,7 +11,7 @@ namespace {
 
 // An NF-e access key of São Paulo (35), March 2024, the head office's CNPJ, model 55, series 1,
 // number 123, with its check digit.
-const QString kChave = QStringLiteral("35240311222333000181550010000001231000001235");
+const QString kChaveHistorico = QStringLiteral("35240311222333000181550010000001231000001235");
 
 class HistoricoVendaTeste : public TesteVenda {
 protected:
@@ -100,7 +100,7 @@ TEST_F(HistoricoVendaTeste, NumeroDaNotaConformeOSenso)
     const long entrada = gravar(5, QDate(2024, 3, 3));
     sql("INSERT INTO NotaFiscal (NotaFiscalID, TransacaoID, NumeroNota, ChaveNFe, SituacaoID, UnidadeOperacionalID) "
         "VALUES (1, ?, '000045', ?, 19, 7), (2, ?, '000099', 'x', 19, 7)",
-        {qlonglong(comNota), kChave, qlonglong(entrada)});
+        {qlonglong(comNota), kChaveHistorico, qlonglong(entrada)});
     sql("UPDATE Transacao SET NumeroNotaManual = '123' WHERE TransacaoID = ?", {qlonglong(manual)});
     sql("UPDATE Transacao SET NumeroNotaFiscalTerceiro = '7788' WHERE TransacaoID = ?", {qlonglong(entrada)});
     const QList<LinhaHistorico> saidas = msMontarGridVenda(filtro(kSaida, 1));
@@ -123,15 +123,15 @@ TEST_F(HistoricoVendaTeste, ChaveDeAcessoNaUnidadeENoModo)
     const QString chaveFornecedor = QStringLiteral("52240322333444000190550010000077881000077882");
     sql("INSERT INTO NotaFiscal (NotaFiscalID, TransacaoID, NumeroNota, ChaveNFe, SituacaoID, UnidadeOperacionalID) "
         "VALUES (1, ?, '000045', ?, 19, 7)",
-        {qlonglong(saida), kChave});
+        {qlonglong(saida), kChaveHistorico});
     sql("UPDATE Transacao SET ChaveNFeEntrada = ? WHERE TransacaoID = ?", {chaveFornecedor, qlonglong(entrada)});
-    EXPECT_EQ(transacaoPelaChave(modo(1), kChave), saida);
+    EXPECT_EQ(transacaoPelaChave(modo(1), kChaveHistorico), saida);
     EXPECT_EQ(transacaoPelaChave(modo(5), chaveFornecedor), entrada);
-    EXPECT_EQ(transacaoPelaChave(modo(5), kChave), 0);          // another direction
-    EXPECT_EQ(transacaoPelaChave(modo(4), kChave), 0);          // another kind
+    EXPECT_EQ(transacaoPelaChave(modo(5), kChaveHistorico), 0);          // another direction
+    EXPECT_EQ(transacaoPelaChave(modo(4), kChaveHistorico), 0);          // another kind
     EXPECT_EQ(transacaoPelaChave(modo(1), chaveFornecedor), 0); // an entry's key on the sales screen
     janela.unidade = -2;
-    EXPECT_EQ(transacaoPelaChave(modo(1), kChave), 0);
+    EXPECT_EQ(transacaoPelaChave(modo(1), kChaveHistorico), 0);
 }
 
 TEST_F(HistoricoVendaTeste, UltimasComprasDaPessoa)

@@ -15,7 +15,7 @@ constexpr double kLinha = 240;
 constexpr double kCodigo = 900;
 constexpr double kDescricao = 2700;
 constexpr double kMes = 860;
-constexpr double kTotal = 1150;
+constexpr double kLarguraAno = 1150;
 const QString ksFormato = QStringLiteral("###,###,##0.00");
 
 double esquerdaMes(int m) { return kCodigo + kDescricao + m * kMes; }
@@ -52,7 +52,8 @@ std::unique_ptr<report::Relatorio> gfCriarRptPrevisaoOrcamentaria()
     for (int m = 0; m < 12; ++m)
         legendas << ColunaCabecalho{QString::fromUtf8(kTitulosMeses[m]), esquerdaMes(m), kMes,
                                     report::Alinhamento::Direita};
-    legendas << ColunaCabecalho{QStringLiteral("Total Anual"), esquerdaMes(12), kTotal, report::Alinhamento::Direita};
+    legendas << ColunaCabecalho{QStringLiteral("Total Anual"), esquerdaMes(12), kLarguraAno,
+                                report::Alinhamento::Direita};
     gfAdicionarLegendas(*r, cabecalho.alturaCabecalho, legendas);
 
     report::Secao& d = r->detalhe();
@@ -67,7 +68,7 @@ std::unique_ptr<report::Relatorio> gfCriarRptPrevisaoOrcamentaria()
         .comNegrito();
     for (int m = 0; m <= 12; ++m) {
         const QString coluna = m < 12 ? gfColunasMeses()[size_t(m)] : QStringLiteral("TotalMensal");
-        const double largura = m < 12 ? kMes : kTotal;
+        const double largura = m < 12 ? kMes : kLarguraAno;
         d.campo(QStringLiteral("fld") + coluna, QRectF(esquerdaMes(m), 0, largura, kLinha), coluna, ksFormato)
             .alinhado(report::Alinhamento::Direita);
         total.soma(QStringLiteral("sum") + coluna, QRectF(esquerdaMes(m), 60, largura, kLinha), coluna, ksFormato)
