@@ -6,8 +6,6 @@ namespace lumidoc {
 
 namespace {
 
-QString t(const Registro& r, const char* nome) { return r.texto(QString::fromLatin1(nome)); }
-
 const QString kAsteriscos = QString(33, QLatin1Char(' ')) + QStringLiteral("******");
 
 QString combustivel(const QString& codigo)

@@ -11,8 +11,6 @@ namespace {
 constexpr double kLargura = 1047;
 constexpr double kLateral = 20; // strip of the vertical side titles
 
-QString t(const Registro& r, const char* nome) { return r.texto(QString::fromLatin1(nome)); }
-
 void emitente(Secao& s, const NotaDanfe& nota, const QuadrosDanfe& q, const OpcoesDanfe& o, const CaixaProtocolo& p)
 {
     const Registro& c = nota.cabecalho;

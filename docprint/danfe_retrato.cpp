@@ -8,13 +8,11 @@ using namespace desenho;
 
 namespace {
 
-constexpr double kLargura = 718;
-
-QString t(const Registro& r, const char* nome) { return r.texto(QString::fromLatin1(nome)); }
+constexpr double kLarguraRetrato = 718;
 
 // The receipt stub, alike at the top and at the bottom of the page (suffix
 // tells them apart). Answers the names of the boxes inside its panel.
-QStringList canhoto(Secao& s, const QString& sufixo, double y, const NotaDanfe& nota)
+QStringList canhotoRetrato(Secao& s, const QString& sufixo, double y, const NotaDanfe& nota)
 {
     const Registro& c = nota.cabecalho;
     const VendedorPedido vp = vendedorPedido(nota);
@@ -128,15 +126,15 @@ void topo(Secao& s, const NotaDanfe& nota, const QuadrosDanfe& q, const OpcoesDa
 
 // A row of framed boxes drawn as one frame and rules, so that a box can leave
 // its room to the one before it.
-struct Caixinha {
+struct CaixinhaRetrato {
     QString nome, titulo, valor;
     bool negrito = false;
 };
 
-void linhaDeCaixas(Secao& s, double y, double a, const QList<Caixinha>& caixas)
+void linhaDeCaixasRetrato(Secao& s, double y, double a, const QList<CaixinhaRetrato>& caixas)
 {
-    const double l = kLargura / double(caixas.size());
-    moldura(s, caixas.first().nome + QStringLiteral("Linha"), 0, y, kLargura, a);
+    const double l = kLarguraRetrato / double(caixas.size());
+    moldura(s, caixas.first().nome + QStringLiteral("Linha"), 0, y, kLarguraRetrato, a);
     for (qsizetype i = 0; i < caixas.size(); ++i) {
         const double x = l * double(i);
         if (i > 0)
@@ -146,7 +144,7 @@ void linhaDeCaixas(Secao& s, double y, double a, const QList<Caixinha>& caixas)
     }
 }
 
-void dadosNFe(Secao& s, const NotaDanfe& nota, const QuadrosDanfe& q, const OpcoesDanfe& o)
+void dadosNFeRetrato(Secao& s, const NotaDanfe& nota, const QuadrosDanfe& q, const OpcoesDanfe& o)
 {
     const Registro& c = nota.cabecalho;
     const auto titulo = [&s](const QString& nome, double y, const QString& texto) {
@@ -176,8 +174,8 @@ void dadosNFe(Secao& s, const NotaDanfe& nota, const QuadrosDanfe& q, const Opco
 
     // Invoice: twelve slots, numbered down each of four columns.
     titulo(QStringLiteral("rlbFaturaTitulo"), 97, QStringLiteral("FATURA"));
-    const double yf = 107, lc = kLargura / 4;
-    moldura(s, QStringLiteral("rlbFaturaMoldura"), 0, yf, kLargura, 50).visivel = !q.semDuplicatas;
+    const double yf = 107, lc = kLarguraRetrato / 4;
+    moldura(s, QStringLiteral("rlbFaturaMoldura"), 0, yf, kLarguraRetrato, 50).visivel = !q.semDuplicatas;
     for (int col = 0; col < 4; ++col) {
         const double x = lc * col;
         const QString n = QString::number(col + 1);
@@ -205,22 +203,24 @@ void dadosNFe(Secao& s, const NotaDanfe& nota, const QuadrosDanfe& q, const Opco
     }
 
     titulo(QStringLiteral("rlbCalculoTitulo"), 160, QStringLiteral("CALCULO DO IMPOSTO"));
-    linhaDeCaixas(s, 170, 28,
-                  {{QStringLiteral("rlbvBC"), QStringLiteral("BASE DE CÁLCULO DO ICMS"), t(c, "calcvBC")},
-                   {QStringLiteral("rlbvICMS"), QStringLiteral("VALOR DO ICMS"), t(c, "calcvICMS")},
-                   {QStringLiteral("rlbvBCST"), QStringLiteral("BASE DE CÁLC. DO ICMS SUB."), t(c, "calcvBCST")},
-                   {QStringLiteral("rlbvST"), QStringLiteral("VALOR DO ICMS SUB."), t(c, "calcvST")},
-                   {QStringLiteral("rlbvIPI"), QStringLiteral("VALOR IPI"), t(c, "calcvIPI")},
-                   {QStringLiteral("rlbvTotTrib"), QStringLiteral("VALOR APROX. TRIBUTOS"), t(c, "calcVlAproxTrib")},
-                   {QStringLiteral("rlbvProd"), QStringLiteral("VALOR TOTAL PRODUTOS"), t(c, "calcvProd")}});
-    linhaDeCaixas(s, 198, 28,
-                  {{QStringLiteral("rlbvFrete"), QStringLiteral("VALOR DO FRETE"), t(c, "calcvFrete")},
-                   {QStringLiteral("rlbvSeg"), QStringLiteral("VALOR DO SEGURO"), t(c, "calcvSeg")},
-                   {QStringLiteral("rlbvDesc"), QStringLiteral("DESCONTO"), t(c, "calcvDesc")},
-                   {QStringLiteral("rlbvOutro"), QStringLiteral("OUTRAS DESPESAS ACESSÓRIAS"), t(c, "calcvOutro")},
-                   {QStringLiteral("rlbvPIS"), QStringLiteral("VALOR DO PIS"), t(c, "calcPis")},
-                   {QStringLiteral("rlbvCOFINS"), QStringLiteral("VALOR DA COFINS"), t(c, "calcCofins")},
-                   {QStringLiteral("rlbvNF"), QStringLiteral("VALOR TOTAL DA NOTA"), t(c, "calcvNF"), true}});
+    linhaDeCaixasRetrato(s, 170, 28,
+                         {{QStringLiteral("rlbvBC"), QStringLiteral("BASE DE CÁLCULO DO ICMS"), t(c, "calcvBC")},
+                          {QStringLiteral("rlbvICMS"), QStringLiteral("VALOR DO ICMS"), t(c, "calcvICMS")},
+                          {QStringLiteral("rlbvBCST"), QStringLiteral("BASE DE CÁLC. DO ICMS SUB."), t(c, "calcvBCST")},
+                          {QStringLiteral("rlbvST"), QStringLiteral("VALOR DO ICMS SUB."), t(c, "calcvST")},
+                          {QStringLiteral("rlbvIPI"), QStringLiteral("VALOR IPI"), t(c, "calcvIPI")},
+                          {QStringLiteral("rlbvTotTrib"), QStringLiteral("VALOR APROX. TRIBUTOS"),
+                           t(c, "calcVlAproxTrib")},
+                          {QStringLiteral("rlbvProd"), QStringLiteral("VALOR TOTAL PRODUTOS"), t(c, "calcvProd")}});
+    linhaDeCaixasRetrato(s, 198, 28,
+                         {{QStringLiteral("rlbvFrete"), QStringLiteral("VALOR DO FRETE"), t(c, "calcvFrete")},
+                          {QStringLiteral("rlbvSeg"), QStringLiteral("VALOR DO SEGURO"), t(c, "calcvSeg")},
+                          {QStringLiteral("rlbvDesc"), QStringLiteral("DESCONTO"), t(c, "calcvDesc")},
+                          {QStringLiteral("rlbvOutro"), QStringLiteral("OUTRAS DESPESAS ACESSÓRIAS"),
+                           t(c, "calcvOutro")},
+                          {QStringLiteral("rlbvPIS"), QStringLiteral("VALOR DO PIS"), t(c, "calcPis")},
+                          {QStringLiteral("rlbvCOFINS"), QStringLiteral("VALOR DA COFINS"), t(c, "calcCofins")},
+                          {QStringLiteral("rlbvNF"), QStringLiteral("VALOR TOTAL DA NOTA"), t(c, "calcvNF"), true}});
     if (o.totalizadorPisCofins == QLatin1String("1")) {
         for (const char* n : {"rlbvPIS", "rlbvPISTitulo", "rlbvPISRegra", "rlbvCOFINS", "rlbvCOFINSTitulo", "rlbvCOFINSRegra"})
             s.procurar(QString::fromLatin1(n))->visivel = false;
@@ -255,10 +255,10 @@ QString tituloSituacao(const Registro& c, const QuadrosDanfe& q)
     return crt == QLatin1String("1") ? QStringLiteral("CSOSN") : QStringLiteral("CST");
 }
 
-void adicionais(Secao& s, const Registro& c, const OpcoesDanfe& o)
+void adicionaisRetrato(Secao& s, const Registro& c, const OpcoesDanfe& o)
 {
     rotulo(s, QStringLiteral("rlbISSQNTitulo"), 0, 0, 400, 10, QStringLiteral("CÁLCULO DO ISSQN"), 7, true);
-    const double l = kLargura / 4;
+    const double l = kLarguraRetrato / 4;
     celula(s, QStringLiteral("rlbIM"), 0, 10, l, 28, QStringLiteral("INSCRIÇÃO MUNICIPAL"), t(c, "IM"));
     celula(s, QStringLiteral("rlbVServ"), l, 10, l, 28, QStringLiteral("VALOR TOTAL DOS SERVIÇOS"), t(c, "calcVServ"), Alinhamento::Direita);
     celula(s, QStringLiteral("rlbISSvBC"), 2 * l, 10, l, 28, QStringLiteral("BASE DE CÁLCULO DO ISSQN"), t(c, "calcISSvBC"), Alinhamento::Direita);
@@ -298,12 +298,12 @@ DanfeMontado montarDanfeRetrato(const NotaDanfe& nota, const QuadrosDanfe& q, co
 
     Secao& regra = r.adicionarCabecalhoPagina(QStringLiteral("RLBand4"));
     regra.altura = u(1);
-    reta(regra, QStringLiteral("rlnTopo"), 0, 0, kLargura, 0);
+    reta(regra, QStringLiteral("rlnTopo"), 0, 0, kLarguraRetrato, 0);
 
     Secao& canhotoT = r.adicionarCabecalhoPagina(QStringLiteral("rlbCanhotoT"));
     canhotoT.altura = u(70);
-    rotulo(canhotoT, QStringLiteral("rlbErpTop"), 0, 0, kLargura, 8, {}, 8, false, Alinhamento::Centro);
-    const QStringList painel = canhoto(canhotoT, QString(), 8, nota);
+    rotulo(canhotoT, QStringLiteral("rlbErpTop"), 0, 0, kLarguraRetrato, 8, {}, 8, false, Alinhamento::Centro);
+    const QStringList painel = canhotoRetrato(canhotoT, QString(), 8, nota);
     if (canhotoEmbaixo) {
         canhotoT.altura = u(8);
         for (const QString& n : painel)
@@ -320,7 +320,7 @@ DanfeMontado montarDanfeRetrato(const NotaDanfe& nota, const QuadrosDanfe& q, co
 
     Secao& dados = r.adicionarCabecalhoPagina(QStringLiteral("rlbDadosNFe"));
     dados.altura = u(324);
-    dadosNFe(dados, nota, q, o);
+    dadosNFeRetrato(dados, nota, q, o);
     dados.naPagina = primeiras;
 
     Secao& cab = r.adicionarCabecalhoPagina(QStringLiteral("rlbCabItens"));
@@ -363,14 +363,15 @@ DanfeMontado montarDanfeRetrato(const NotaDanfe& nota, const QuadrosDanfe& q, co
     Secao& linha = r.detalhe();
     linha.nome = QStringLiteral("RLBand2");
     linha.altura = u(11);
-    const QList<double> x = colunasDeItens(cab, linha, colunas, 0, 10, 30, 11, 8, kLargura);
+    const QList<double> x = colunasDeItens(cab, linha, colunas, 0, 10, 30, 11, 8, kLarguraRetrato);
     cab.procurar(QStringLiteral("rldbCSTTitulo"))->nome = QStringLiteral("rlbCFiscal");
     if (!semDesconto)
         cab.procurar(QStringLiteral("rldbDescItemTitulo"))->nome = QStringLiteral("rldbDesc");
     // "ALÍQUOTAS" spans the last two columns, over their own titles.
     const double xAliq = x.at(x.size() - 2);
-    rotulo(cab, QStringLiteral("rlbAliquotas"), xAliq + 1, 12, kLargura - xAliq - 2, 9, QStringLiteral("ALÍQUOTAS"), 7, false, A::Centro);
-    reta(cab, QStringLiteral("rlnAliquotas"), xAliq, 24, kLargura, 24);
+    rotulo(cab, QStringLiteral("rlbAliquotas"), xAliq + 1, 12, kLarguraRetrato - xAliq - 2, 9,
+           QStringLiteral("ALÍQUOTAS"), 7, false, A::Centro);
+    reta(cab, QStringLiteral("rlnAliquotas"), xAliq, 24, kLarguraRetrato, 24);
     cab.procurar(QStringLiteral("rldbPIPIRegraTitulo"))->caixa.setTop(u(24));
     for (const char* n : {"rldbPICMSTitulo", "rldbPIPITitulo"})
         cab.procurar(QString::fromLatin1(n))->fonte.tamanho = 7;
@@ -388,8 +389,8 @@ DanfeMontado montarDanfeRetrato(const NotaDanfe& nota, const QuadrosDanfe& q, co
     soma.nome = QStringLiteral("RLBand10");
     soma.altura = u(18);
     reta(soma, QStringLiteral("rlnTotalizadorEsq"), 0, 0, 0, 18);
-    reta(soma, QStringLiteral("rlnTotalizadorDir"), kLargura, 0, kLargura, 18);
-    reta(soma, QStringLiteral("rlnTotalizadorTopo"), 0, 0, kLargura, 0);
+    reta(soma, QStringLiteral("rlnTotalizadorDir"), kLarguraRetrato, 0, kLarguraRetrato, 18);
+    reta(soma, QStringLiteral("rlnTotalizadorTopo"), 0, 0, kLarguraRetrato, 0);
     rotulo(soma, QStringLiteral("rlbTotalizador"), 380, 3, 240, 12, QStringLiteral("Totalizador (CFOP): "), 8, true, A::Direita);
     soma.soma(QStringLiteral("rlbTotalizadorValor"), caixa(620, 3, 95, 12), QStringLiteral("calcVProdComDesconto"), QStringLiteral("#,##0.00"))
         .comFonte(Fonte{QStringLiteral("Times New Roman"), 8, true})
@@ -397,23 +398,23 @@ DanfeMontado montarDanfeRetrato(const NotaDanfe& nota, const QuadrosDanfe& q, co
 
     Secao& band3 = r.adicionarRodapePagina(QStringLiteral("RLBand3"));
     band3.altura = u(177);
-    adicionais(band3, c, o);
+    adicionaisRetrato(band3, c, o);
     band3.naPagina = primeiras;
 
     Secao& band5 = r.adicionarRodapePagina(QStringLiteral("RLBand5"));
     band5.altura = u(1);
-    reta(band5, QStringLiteral("rlnBase"), 0, 0, kLargura, 0);
+    reta(band5, QStringLiteral("rlnBase"), 0, 0, kLarguraRetrato, 0);
 
     Secao& canhotoB = r.adicionarRodapePagina(QStringLiteral("rlbCanhotoB"));
     canhotoB.altura = u(72);
-    canhoto(canhotoB, QStringLiteral("B"), 6, nota);
+    canhotoRetrato(canhotoB, QStringLiteral("B"), 6, nota);
     canhotoB.visivel = canhotoEmbaixo;
     canhotoB.naPagina = primeiras;
 
     Secao& erp = r.adicionarRodapePagina(QStringLiteral("rbndERP"));
     erp.altura = u(9);
-    reta(erp, QStringLiteral("rlnERP"), 0, 0, kLargura, 0);
-    rotulo(erp, QStringLiteral("rlbERP"), 0, 1, kLargura, 8, {}, 7, false, A::Centro);
+    reta(erp, QStringLiteral("rlnERP"), 0, 0, kLarguraRetrato, 0);
+    rotulo(erp, QStringLiteral("rlbERP"), 0, 1, kLarguraRetrato, 8, {}, 7, false, A::Centro);
     erp.visivel = canhotoEmbaixo;
     erp.antesDeImprimir = [](EventoSecao& e) { e.secao.procurar(QStringLiteral("rlnERP"))->visivel = e.pagina > 1; };
 

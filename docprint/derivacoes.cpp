@@ -11,8 +11,6 @@ namespace {
 
 const QString kSemPeso = QStringLiteral("-") + QString(18, QLatin1Char(' '));
 
-QString t(const Registro& r, const char* nome) { return r.texto(QString::fromLatin1(nome)); }
-
 QString grupos4(const QString& digitos)
 {
     QStringList g;

@@ -19,21 +19,21 @@ using namespace desenho;
 
 namespace {
 
-constexpr double kLargura = 718;
+constexpr double kLarguraCce = 718;
 
-QString nomeLocal(const xmlNode* n) { return QString::fromUtf8(reinterpret_cast<const char*>(n->name)); }
+QString nomeLocalCce(const xmlNode* n) { return QString::fromUtf8(reinterpret_cast<const char*>(n->name)); }
 
 const xmlNode* procurar(const xmlNode* pai, const char* nome)
 {
     for (const xmlNode* n = pai ? pai->children : nullptr; n; n = n->next) {
         if (n->type != XML_ELEMENT_NODE) continue;
-        if (nomeLocal(n) == QLatin1String(nome)) return n;
+        if (nomeLocalCce(n) == QLatin1String(nome)) return n;
         if (const xmlNode* d = procurar(n, nome)) return d;
     }
     return nullptr;
 }
 
-QString texto(const xmlNode* pai, const char* nome, int tamanho)
+QString textoCce(const xmlNode* pai, const char* nome, int tamanho)
 {
     const xmlNode* n = procurar(pai, nome);
     if (!n) return {};
@@ -50,7 +50,7 @@ QString dataHoraEvento(const QString& dh)
            + dh.mid(14, 2) + u':' + dh.mid(17, 2);
 }
 
-QString escolherXml(const QString& xml, const registro::Registro& registro)
+QString escolherXmlCce(const QString& xml, const registro::Registro& registro)
 {
     if (!xml.trimmed().isEmpty()) return xml;
     const QString pasta = ReadNfeSetting(registro, QStringLiteral("PathPrincipal"), QStringLiteral("c:\\nfe-app"));
@@ -82,13 +82,13 @@ bool lerRegistroCCe(const QString& arquivo, RegistroCCe& r, QString* erro)
     const xmlNode* evento = procurar(raiz, "evento");
     const xmlNode* retorno = procurar(raiz, "retEvento");
     const xmlNode* fonte = evento ? evento : retorno;
-    r.chNFe = texto(fonte, "chNFe", 44);
-    r.tpAmb = texto(fonte, "tpAmb", 1);
-    r.nSeqEvento = texto(fonte, "nSeqEvento", 2);
-    r.xCorrecao = texto(evento, "xCorrecao", 1000);
-    r.cStat = texto(retorno, "cStat", 3);
-    r.dhRegEvento = texto(retorno, "dhRegEvento", 25);
-    r.nProt = texto(retorno, "nProt", 15);
+    r.chNFe = textoCce(fonte, "chNFe", 44);
+    r.tpAmb = textoCce(fonte, "tpAmb", 1);
+    r.nSeqEvento = textoCce(fonte, "nSeqEvento", 2);
+    r.xCorrecao = textoCce(evento, "xCorrecao", 1000);
+    r.cStat = textoCce(retorno, "cStat", 3);
+    r.dhRegEvento = textoCce(retorno, "dhRegEvento", 25);
+    r.nProt = textoCce(retorno, "nProt", 15);
     r.calcModelo = r.chNFe.mid(20, 2);
     r.calcSerie = r.chNFe.mid(22, 3);
     r.calcNumNFe = r.chNFe.mid(25, 9);
@@ -107,7 +107,7 @@ Documento montarCCe(const RegistroCCe& c, const QImage& logo, bool pdf)
 
     Secao& topo = r.adicionarCabecalhoPagina(QStringLiteral("RLBand1"));
     topo.altura = u(170);
-    moldura(topo, QStringLiteral("RLBand1Moldura"), 0, 0, kLargura, 170);
+    moldura(topo, QStringLiteral("RLBand1Moldura"), 0, 0, kLarguraCce, 170);
     if (!logo.isNull()) topo.imagem(QStringLiteral("rliLogo"), caixa(4, 4, 170, 162), logo);
     rotulo(topo, QStringLiteral("rlbTitulo"), 180, 6, 534, 36, QStringLiteral("Carta de Correção Eletrônica"), pt(29),
            true, Alinhamento::Centro);
@@ -126,8 +126,8 @@ Documento montarCCe(const RegistroCCe& c, const QImage& logo, bool pdf)
     Secao& homologacao = r.adicionarCabecalhoPagina(QStringLiteral("rlbHomologacao"));
     homologacao.altura = u(109);
     homologacao.visivel = c.tpAmb == QLatin1String("2");
-    moldura(homologacao, QStringLiteral("rlbHomologacaoMoldura"), 0, 0, kLargura, 109);
-    Controle& h = homologacao.rotulo(QStringLiteral("rlbHomologacaoTexto"), caixa(0, 20, kLargura, 70),
+    moldura(homologacao, QStringLiteral("rlbHomologacaoMoldura"), 0, 0, kLarguraCce, 109);
+    Controle& h = homologacao.rotulo(QStringLiteral("rlbHomologacaoTexto"), caixa(0, 20, kLarguraCce, 70),
                                      QStringLiteral("HOMOLOGAÇÃO"));
     h.fonte = Fonte{QStringLiteral("Arial"), pt(48), true};
     h.cor = QColor(128, 128, 128);
@@ -138,10 +138,10 @@ Documento montarCCe(const RegistroCCe& c, const QImage& logo, bool pdf)
     Secao& corpo = r.detalhe();
     corpo.nome = QStringLiteral("RLBand2");
     corpo.altura = u(564);
-    rotulo(corpo, QStringLiteral("rlbCondicoesTitulo"), 0, 6 + s, kLargura, 20, QStringLiteral("Condições de Uso:"),
+    rotulo(corpo, QStringLiteral("rlbCondicoesTitulo"), 0, 6 + s, kLarguraCce, 20, QStringLiteral("Condições de Uso:"),
            pt(16), true);
-    moldura(corpo, QStringLiteral("rlbCondicoesMoldura"), 0, 28, kLargura, 120);
-    memo(corpo, QStringLiteral("rlbCondicoes"), 4, 30, kLargura - 8, 116,
+    moldura(corpo, QStringLiteral("rlbCondicoesMoldura"), 0, 28, kLarguraCce, 120);
+    memo(corpo, QStringLiteral("rlbCondicoes"), 4, 30, kLarguraCce - 8, 116,
          QStringLiteral(
              "A Carta de Correção é disciplinada pelo § 1º-A do art. 7º do Convênio S/N, de 15 de dezembro de "
              "1970 e pode ser utilizada para regularização de erro ocorrido na emissão de documento fiscal, "
@@ -150,7 +150,7 @@ Documento montarCCe(const RegistroCCe& c, const QImage& logo, bool pdf)
              "prestação; II - a correção de dados cadastrais que implique mudança do remetente ou do "
              "destinatário; III - a data de emissão ou de saída."),
          pt(15));
-    rotulo(corpo, QStringLiteral("rlbDadosTitulo"), 0, 156 + s, kLargura, 20, QStringLiteral("Dados da Correção: "),
+    rotulo(corpo, QStringLiteral("rlbDadosTitulo"), 0, 156 + s, kLarguraCce, 20, QStringLiteral("Dados da Correção: "),
            pt(16), true);
     celula(corpo, QStringLiteral("rlbSequencial"), 0, 178, 120, 40, QStringLiteral("Sequencial:"), c.nSeqEvento,
            Alinhamento::Esquerda, pt(13));
@@ -160,25 +160,25 @@ Documento montarCCe(const RegistroCCe& c, const QImage& logo, bool pdf)
            c.calcdhEvento, Alinhamento::Esquerda, pt(13));
     celula(corpo, QStringLiteral("rlbProtocolo"), 498, 178, 220, 40, QStringLiteral("Protocolo: "), c.nProt,
            Alinhamento::Esquerda, pt(13));
-    rotulo(corpo, QStringLiteral("rlbSolicitacaoTitulo"), 0, 226 + s, kLargura, 20,
+    rotulo(corpo, QStringLiteral("rlbSolicitacaoTitulo"), 0, 226 + s, kLarguraCce, 20,
            QStringLiteral("Status da Solicitação: "), pt(16), true);
-    moldura(corpo, QStringLiteral("rlbStatusMoldura"), 0, 248, kLargura, 26);
-    rotulo(corpo, QStringLiteral("rlbcalcStatus"), 4, 252, kLargura - 8, 20, c.calcStatus, pt(13));
-    rotulo(corpo, QStringLiteral("rlbCorrecaoTitulo"), 0, 282 + s, kLargura, 20, QStringLiteral("Correção Solicitada:"),
+    moldura(corpo, QStringLiteral("rlbStatusMoldura"), 0, 248, kLarguraCce, 26);
+    rotulo(corpo, QStringLiteral("rlbcalcStatus"), 4, 252, kLarguraCce - 8, 20, c.calcStatus, pt(13));
+    rotulo(corpo, QStringLiteral("rlbCorrecaoTitulo"), 0, 282 + s, kLarguraCce, 20,
+           QStringLiteral("Correção Solicitada:"), pt(16), true);
+    moldura(corpo, QStringLiteral("rlbCorrecaoMoldura"), 0, 304, kLarguraCce, 180).acompanhaAltura = true;
+    memo(corpo, QStringLiteral("rlbxCorrecao"), 4, 306, kLarguraCce - 8, 176, c.xCorrecao, pt(15)).cresce = true;
+    rotulo(corpo, QStringLiteral("rlbObservacaoTitulo"), 0, 492 + s, kLarguraCce, 20, QStringLiteral("Observação: "),
            pt(16), true);
-    moldura(corpo, QStringLiteral("rlbCorrecaoMoldura"), 0, 304, kLargura, 180).acompanhaAltura = true;
-    memo(corpo, QStringLiteral("rlbxCorrecao"), 4, 306, kLargura - 8, 176, c.xCorrecao, pt(15)).cresce = true;
-    rotulo(corpo, QStringLiteral("rlbObservacaoTitulo"), 0, 492 + s, kLargura, 20, QStringLiteral("Observação: "),
-           pt(16), true);
-    moldura(corpo, QStringLiteral("rlbObservacaoMoldura"), 0, 514, kLargura, 30);
-    rotulo(corpo, QStringLiteral("rlbObservacao"), 4, 520, kLargura - 8, 20,
+    moldura(corpo, QStringLiteral("rlbObservacaoMoldura"), 0, 514, kLarguraCce, 30);
+    rotulo(corpo, QStringLiteral("rlbObservacao"), 4, 520, kLarguraCce - 8, 20,
            QStringLiteral("A carta  de correção mais recente substitui as anteriores."), pt(15));
 
     Secao& erp = r.rodapePagina();
     erp.nome = QStringLiteral("rbndERP");
     erp.altura = u(12);
-    reta(erp, QStringLiteral("rlnERP"), 0, 0, kLargura, 0);
-    rotulo(erp, QStringLiteral("rlbERP"), 0, 2, kLargura, 9, QString(), pt(7), false, Alinhamento::Centro);
+    reta(erp, QStringLiteral("rlnERP"), 0, 0, kLarguraCce, 0);
+    rotulo(erp, QStringLiteral("rlbERP"), 0, 2, kLarguraCce, 9, QString(), pt(7), false, Alinhamento::Centro);
 
     Dados linha{QStringList{QStringLiteral("chNFe")}};
     linha.acrescentar({c.chNFe});
@@ -187,9 +187,9 @@ Documento montarCCe(const RegistroCCe& c, const QImage& logo, bool pdf)
 
 namespace {
 
-bool executar(const PedidoCCe& pedido, const registro::Registro& registro, SaidaImpressao& saida)
+bool executarCce(const PedidoCCe& pedido, const registro::Registro& registro, SaidaImpressao& saida)
 {
-    const QString xml = escolherXml(pedido.xml, registro);
+    const QString xml = escolherXmlCce(pedido.xml, registro);
     if (xml.trimmed().isEmpty() || !QFileInfo(xml).isFile()) {
         ShowMessageDialog(QStringLiteral("CC-e inexistente!\r") + xml);
         return false;
@@ -241,7 +241,7 @@ bool ImprimeCCe(const PedidoCCe& pedido, const registro::Registro& registro, Sai
 {
     QString falha;
     try {
-        return executar(pedido, registro, saida);
+        return executarCce(pedido, registro, saida);
     } catch (const ErroLumidoc& e) {
         falha = e.descricao();
     } catch (const report::ErroRelatorio& e) {

@@ -78,6 +78,9 @@ private:
     QList<QVariant> valores_;
 };
 
+// Shorthand of the layouts and derivations: a field's text by its name.
+inline QString t(const Registro& r, const char* nome) { return r.texto(QString::fromLatin1(nome)); }
+
 struct ItemDanfe {
     Registro campos;
     QList<Registro> medicamentos; // cdsMed

@@ -17,17 +17,20 @@ namespace nfe {
 
 namespace {
 
-QString texto(const db::Recordset& rs, const char* coluna) { return rs[QLatin1String(coluna)].toString(); }
-QString dado(const db::Recordset& rs, const char* coluna) { return gfTratarDadoXML(texto(rs, coluna)).trimmed(); }
+QString textoCabecalho(const db::Recordset& rs, const char* coluna) { return rs[QLatin1String(coluna)].toString(); }
+QString dadoCabecalho(const db::Recordset& rs, const char* coluna)
+{
+    return gfTratarDadoXML(textoCabecalho(rs, coluna)).trimmed();
+}
 // Area code and number; none without a number: the area code alone is no phone and fails the schema.
 QString foneXml(const db::Recordset& rs)
 {
-    if (texto(rs, "Telefone1").trimmed().isEmpty()) return {};
-    return gfTratarDadoXML(texto(rs, "PrefixoDDD") + texto(rs, "Telefone1")).trimmed().left(10);
+    if (textoCabecalho(rs, "Telefone1").trimmed().isEmpty()) return {};
+    return gfTratarDadoXML(textoCabecalho(rs, "PrefixoDDD") + textoCabecalho(rs, "Telefone1")).trimmed().left(10);
 }
 QString dadoMaiusculo(const db::Recordset& rs, const char* coluna, int corte = 0)
 {
-    const QString t = gfTratarDadoXML(texto(rs, coluna).toUpper());
+    const QString t = gfTratarDadoXML(textoCabecalho(rs, coluna).toUpper());
     return (corte > 0 ? gfCortarTextoXML(t, corte) : t).trimmed();
 }
 QString numero(const db::Recordset& rs, const char* coluna) { return QString::number(gfTratarNuloInteiro(rs[QLatin1String(coluna)])); }
@@ -68,7 +71,7 @@ QString dhEmissao(const QDate& pdtVenda, const QString& fuso)
 }
 
 // A line break of a free text turns into ";".
-QString umaLinha(QString t)
+QString umaLinhaCabecalho(QString t)
 {
     t.replace(QLatin1String("\r\n"), QLatin1String(";"));
     t.replace(QLatin1Char('\r'), QLatin1Char(';'));
@@ -88,24 +91,24 @@ bool lerEmitente(RegistroEmit& e, DadosEmissor& emissor)
                        "WHERE E.TipoEnderecoID = 2 AND P.PessoaID = ? ORDER BY E.PessoaEnderecoID"),
         {qlonglong(calc::unidadeAtual())});
     if (rs.eof()) return false;
-    emissor.uf = texto(rs, "UF").toUpper();
-    emissor.codigoUF = gfTratarDadoXML(texto(rs, "EstadoIBGE"));
-    emissor.cpfCnpj = texto(rs, "CpfCnpj");
+    emissor.uf = textoCabecalho(rs, "UF").toUpper();
+    emissor.codigoUF = gfTratarDadoXML(textoCabecalho(rs, "EstadoIBGE"));
+    emissor.cpfCnpj = textoCabecalho(rs, "CpfCnpj");
     e.documento = emissor.cpfCnpj.trimmed();
     e.xNome = dadoMaiusculo(rs, "Nome", 60);
     e.xFant = dadoMaiusculo(rs, "NomeFantasia", 60);
     e.xLgr = dadoMaiusculo(rs, "Logradouro", 60);
-    e.nro = dado(rs, "Numero");
-    e.xCpl = gfTratarDadoXML(texto(rs, "Complemento")).toUpper().trimmed();
+    e.nro = dadoCabecalho(rs, "Numero");
+    e.xCpl = gfTratarDadoXML(textoCabecalho(rs, "Complemento")).toUpper().trimmed();
     e.xBairro = dadoMaiusculo(rs, "Bairro", 60);
     e.cMun = numero(rs, "CidadeIBGE");
     e.xMun = dadoMaiusculo(rs, "Cidade", 60);
     e.UF = emissor.uf;
-    e.CEP = mfRetirarPontoTraco(gfTratarDadoXML(texto(rs, "Cep"))).trimmed();
+    e.CEP = mfRetirarPontoTraco(gfTratarDadoXML(textoCabecalho(rs, "Cep"))).trimmed();
     e.cPais = QStringLiteral("1058");
     e.xPais = QStringLiteral("BRASIL");
     e.fone = foneXml(rs);
-    e.IE = inscricaoEstadualXml(texto(rs, "IeRg"));
+    e.IE = inscricaoEstadualXml(textoCabecalho(rs, "IeRg"));
     e.CRT = gfPegarOptanteSimplesFederalTexto();
     return true;
 }
@@ -155,7 +158,7 @@ bool mfMontarIdeEmitDest(const DadosGeracao& g, DocumentoNFe& d, DadosEmissor& e
         recusar(QStringLiteral("Erro ao Identificar o contribuinte"), true);
         return false;
     }
-    const QByteArray cfop = texto(rs, "CFOP").trimmed().toLatin1();
+    const QByteArray cfop = textoCabecalho(rs, "CFOP").trimmed().toLatin1();
     switch (cfop.isEmpty() ? 0 : cfop[0]) {
     case '1':
     case '5': ide.idDest = QStringLiteral("1"); break;
@@ -182,7 +185,7 @@ bool mfMontarIdeEmitDest(const DadosGeracao& g, DocumentoNFe& d, DadosEmissor& e
             ide.dhCont = (c["ContigenciaData"].toDate().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T')
                           + horaXml(c["ContigenciaHora"].toString().trimmed()) + g.fuso)
                              .trimmed();
-            ide.xJust = gfTratarTextoXML(umaLinha(c["ContigenciaJustificativa"].toString())).trimmed();
+            ide.xJust = gfTratarTextoXML(umaLinhaCabecalho(c["ContigenciaJustificativa"].toString())).trimmed();
         }
     }
 
@@ -191,21 +194,22 @@ bool mfMontarIdeEmitDest(const DadosGeracao& g, DocumentoNFe& d, DadosEmissor& e
     const bool enderecoExterior = gfTratarNuloInteiro(rs["PaisID"]) != 1;
     dest.estrangeiro = estrangeiro;
     if (estrangeiro) {
-        const QString codigo = texto(rs, "CodigoEstrangeiro").trimmed();
+        const QString codigo = textoCabecalho(rs, "CodigoEstrangeiro").trimmed();
         bool numerico = false;
         const qlonglong n = codigo.toLongLong(&numerico);
         dest.idEstrangeiro = gfTratarDadoXML(numerico && n >= 0 ? gfCompletarZeros(n, 14) : codigo).trimmed();
     } else {
-        dest.CEP = mfRetirarPontoTraco(gfTratarDadoXML(texto(rs, "Cep"))).trimmed();
+        dest.CEP = mfRetirarPontoTraco(gfTratarDadoXML(textoCabecalho(rs, "Cep"))).trimmed();
     }
     QString ie;
     if (fisica)
         ie = QStringLiteral("PF");
-    else if (const QString s = texto(rs, "IeRg").trimmed().toUpper(); s == QLatin1String("ISENTO") || s == QLatin1String("ISENTA"))
+    else if (const QString s = textoCabecalho(rs, "IeRg").trimmed().toUpper();
+             s == QLatin1String("ISENTO") || s == QLatin1String("ISENTA"))
         ie = QStringLiteral("ISENTO");
     else
-        ie = inscricaoEstadualXml(texto(rs, "IeRg"));
-    QString documento = dado(rs, "CpfCnpj");
+        ie = inscricaoEstadualXml(textoCabecalho(rs, "IeRg"));
+    QString documento = dadoCabecalho(rs, "CpfCnpj");
     if (enderecoExterior) {
         documento.clear();
         ie.clear();
@@ -222,18 +226,18 @@ bool mfMontarIdeEmitDest(const DadosGeracao& g, DocumentoNFe& d, DadosEmissor& e
     dest.xNome = g.ambiente == QLatin1String("2") ? QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL")
                                                   : dadoMaiusculo(rs, "Nome", 60);
     dest.xLgr = dadoMaiusculo(rs, "Logradouro", 60);
-    dest.nro = dado(rs, "Numero");
-    dest.xCpl = gfTratarDadoXML(texto(rs, "Complemento")).toUpper().trimmed();
+    dest.nro = dadoCabecalho(rs, "Numero");
+    dest.xCpl = gfTratarDadoXML(textoCabecalho(rs, "Complemento")).toUpper().trimmed();
     dest.xBairro = dadoMaiusculo(rs, "Bairro", 60);
     dest.cMun = numero(rs, "CidadeIBGE");
     dest.xMun = dadoMaiusculo(rs, "Cidade");
     dest.UF = dadoMaiusculo(rs, "UF");
     dest.cPais = numero(rs, "PaisIBGE");
     dest.xPais = dadoMaiusculo(rs, "Pais");
-    dest.ISUF = dado(rs, "Suframa");
-    dest.email = gfEscaparXML(texto(rs, "Email").trimmed());
+    dest.ISUF = dadoCabecalho(rs, "Suframa");
+    dest.email = gfEscaparXML(textoCabecalho(rs, "Email").trimmed());
 
-    ide.natOp = gfTratarDadoXML(texto(rs, "Abreviacao").toUpper()).trimmed();
+    ide.natOp = gfTratarDadoXML(textoCabecalho(rs, "Abreviacao").toUpper()).trimmed();
     ide.indPag = rs["NFePagamento"].isNull() ? QStringLiteral("2") : numero(rs, "NFePagamento");
     ide.mod = QStringLiteral("55");
     ide.serie = g.serie.trimmed();
@@ -249,7 +253,8 @@ bool mfMontarIdeEmitDest(const DadosGeracao& g, DocumentoNFe& d, DadosEmissor& e
     db::Recordset refs = calc::consultar(
         QStringLiteral("SELECT DISTINCT NFeCodigoAcesso FROM TransacaoReferenciada WHERE TransacaoID = ?"), {qlonglong(g.transacaoID)});
     for (; !refs.eof(); refs.moveNext()) ide.refNFe << refs.campo(0).toString().trimmed();
-    const QString referenciada = rs["NFeReferenciada"].isNull() ? g.nfeReferenciada : texto(rs, "NFeReferenciada");
+    const QString referenciada =
+        rs["NFeReferenciada"].isNull() ? g.nfeReferenciada : textoCabecalho(rs, "NFeReferenciada");
     if (!referenciada.trimmed().isEmpty()) ide.refNFe << referenciada.trimmed();
     return true;
 }

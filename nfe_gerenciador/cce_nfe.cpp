@@ -48,7 +48,7 @@ QString protocoloNoFim(const QString& resposta)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
-QString nomeEmitente() { return ui::servicos().nomeUnidadeAtual().mid(21, 150); }
+QString nomeEmitenteCce() { return ui::servicos().nomeUnidadeAtual().mid(21, 150); }
 
 } // namespace
 
@@ -216,7 +216,7 @@ EnvioCCe msEnviarEmailCCe(sefaz::Servico& servico, const NotaCCe& nota, const QS
     const QString numero = QString::number(nota.numero.toLongLong()).rightJustified(6, u'0');
     const QString corpo =
         gfMontarCorpoEmailCCe(nota.serie, numero, nota.destinatario.toUpper(), cpfCnpj, nota.chave, psProtocolo,
-                              QString::number(piSequencia).rightJustified(3, u'0'), nomeEmitente());
+                              QString::number(piSequencia).rightJustified(3, u'0'), nomeEmitenteCce());
     e.enviado = true;
     e.ok = servico.EnviaEmail(destino, assuntoEmailCCe(nota.serie, nota.numero), corpo, anexos) == QLatin1String("OK");
     e.mensagem = e.ok ? QStringLiteral("Arquivo(s) enviado(s) com sucesso.")

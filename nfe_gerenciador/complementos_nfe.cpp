@@ -16,7 +16,7 @@ long valor(const db::Recordset& rs, const char* coluna)
 
 QVariant coluna(long v) { return v == kSemValor ? QVariant() : QVariant(qlonglong(v)); }
 
-bool chaveValida(const QString& c)
+bool chaveValidaComplemento(const QString& c)
 {
     if (c.size() != 44) return false;
     for (const QChar ch : c)
@@ -120,7 +120,7 @@ QList<Referencia> mfListarReferencias(long plTransacaoID)
 comum::Resultado mfGravarReferencia(long plTransacaoID, Referencia& r)
 {
     r.chave = r.chave.trimmed();
-    if (!chaveValida(r.chave))
+    if (!chaveValidaComplemento(r.chave))
         return comum::Resultado::falha(QStringLiteral("O código de acesso da NF-e esta invalido."),
                                        QStringLiteral("txtChaveAcesso"));
     long id = r.id;

@@ -13,7 +13,7 @@ namespace {
 
 QVariant data(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 QVariant idOuNulo(long id) { return id > 0 ? QVariant(qlonglong(id)) : QVariant(); }
-QVariant textoOuNulo(const QString& t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed()); }
+QVariant textoOuNuloImportacao(const QString& t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed()); }
 
 const QString kColunasDeclaracao = QStringLiteral(
     "TransacaoExteriorID, TransacaoID, TransacaoProdutoID, NumeroDI, DataRegistro, CodigoExportador, EstadoID, "
@@ -94,7 +94,7 @@ comum::Resultado mfGravarDeclaracao(DeclaracaoImportacao& d)
                                    d.codigoExportador.trimmed(), qlonglong(d.estadoId),
                                    data(d.dataAduaneiro),        d.localAduaneiro.trimmed(),
                                    qlonglong(d.tpViaTransp),     d.vAFRMM,
-                                   qlonglong(d.tpIntermedio),    textoOuNulo(d.cnpj),
+                                   qlonglong(d.tpIntermedio),    textoOuNuloImportacao(d.cnpj),
                                    idOuNulo(d.estadoIdTerceiro)};
         if (id > 0) {
             goConexao->executar(QStringLiteral(

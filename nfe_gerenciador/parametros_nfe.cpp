@@ -26,7 +26,7 @@ QVariant texto(const QString& t) { return t.trimmed().isEmpty() ? QVariant() : Q
 QVariant numero(const QString& t) { return t.trimmed().isEmpty() ? QVariant(0) : QVariant(t.trimmed().toLongLong()); }
 QVariant numeroOuNulo(const QString& t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed().toLongLong()); }
 QVariant codigo(int c) { return c < 0 ? QVariant() : QVariant(c); }
-QVariant data(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+QVariant dataParametro(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
 QString abrir(const db::Valor& v)
 {
@@ -316,9 +316,9 @@ comum::Resultado msAlterarParametros(const CamposParametrosNFe& c)
              c.ssl ? 1 : 0,
              c.autTransportador ? 1 : 0,
              c.autVendedor ? 1 : 0,
-             data(c.veraoInicio),
-             data(c.veraoFim),
-             contingencia ? data(c.contingenciaData) : QVariant(),
+             dataParametro(c.veraoInicio),
+             dataParametro(c.veraoFim),
+             contingencia ? dataParametro(c.contingenciaData) : QVariant(),
              contingencia && hora.size() == 4 ? QVariant(hora) : QVariant(),
              contingencia ? texto(c.justificativa) : QVariant(),
              unidade()});

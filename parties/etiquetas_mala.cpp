@@ -15,7 +15,7 @@ namespace {
 inline constexpr int kLinhasEtiqueta = 5;
 inline constexpr int kColunasFolha = 3;
 
-QString texto(const db::Recordset& rs, const char* coluna)
+QString textoEtiqueta(const db::Recordset& rs, const char* coluna)
 {
     return gfTextoValor(gfTratarNuloTexto(rs.campo(QLatin1String(coluna)))).trimmed();
 }
@@ -23,15 +23,15 @@ QString texto(const db::Recordset& rs, const char* coluna)
 EnderecoEtiqueta lerEndereco(const db::Recordset& rs)
 {
     EnderecoEtiqueta e;
-    e.nome = texto(rs, "Nome");
-    e.logradouro = texto(rs, "Logradouro");
-    e.numero = texto(rs, "Numero");
-    e.complemento = texto(rs, "Complemento");
-    e.cep = texto(rs, "Cep");
-    e.pais = texto(rs, "DescricaoPais");
-    e.uf = texto(rs, "UF");
-    e.cidade = texto(rs, "DescricaoCidade");
-    e.bairro = texto(rs, "DescricaoBairro");
+    e.nome = textoEtiqueta(rs, "Nome");
+    e.logradouro = textoEtiqueta(rs, "Logradouro");
+    e.numero = textoEtiqueta(rs, "Numero");
+    e.complemento = textoEtiqueta(rs, "Complemento");
+    e.cep = textoEtiqueta(rs, "Cep");
+    e.pais = textoEtiqueta(rs, "DescricaoPais");
+    e.uf = textoEtiqueta(rs, "UF");
+    e.cidade = textoEtiqueta(rs, "DescricaoCidade");
+    e.bairro = textoEtiqueta(rs, "DescricaoBairro");
     return e;
 }
 
@@ -82,7 +82,7 @@ std::optional<LayoutMala> lerLayoutMala()
     if (!rs.eof()) {
         auto n = [&](const char* c) { return gfTratarNuloInteiro(rs.campo(QLatin1String(c))); };
         l.emplace();
-        l->nomeFonte = texto(rs, "NomeFonte");
+        l->nomeFonte = textoEtiqueta(rs, "NomeFonte");
         l->tamanhoFonte = n("TamanhoFonte");
         l->espacamentoEntreLinha = n("EspacamentoEntreLinha");
         l->alturaInicial = n("AlturaInicial");

@@ -13,8 +13,6 @@ namespace produtos {
 
 namespace {
 
-QVariant chave(long id) { return qlonglong(id); }
-
 // The state of the current unit's commercial address; empty when it has none.
 QString estadoDaUnidade()
 {

@@ -13,8 +13,6 @@ namespace produtos {
 
 namespace {
 
-QVariant chave(long id) { return qlonglong(id); }
-
 QString numero2(const db::Valor& v) { return gfFormatarNumeroBrasil(v.toDouble(), 2); }
 
 // The forms one code may be stored in: the mask, the bare digits, and as typed.

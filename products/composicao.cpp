@@ -14,8 +14,6 @@ namespace produtos {
 
 namespace {
 
-QVariant chave(long id) { return qlonglong(id); }
-
 // Walks the component's own bill of materials, level by level, looking for the product.
 bool formaCiclo(long produto, long componente)
 {

@@ -10,8 +10,6 @@ namespace produtos {
 
 namespace {
 
-QVariant chave(long id) { return qlonglong(id); }
-
 LinhaVariante lerLinha(const db::Recordset& rs)
 {
     LinhaVariante l;

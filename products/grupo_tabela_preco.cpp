@@ -13,8 +13,6 @@ namespace produtos {
 
 namespace {
 
-QVariant chave(long id) { return qlonglong(id); }
-
 const QString kRotulo = QStringLiteral("lblDescricao");
 const QString kLegenda = QStringLiteral("Descrição");
 

@@ -12,8 +12,6 @@ namespace produtos {
 
 namespace {
 
-QVariant chave(long id) { return qlonglong(id); }
-
 int desmarcarPadrao(long produto, qint16 permissao)
 {
     return gfExecutarSQL(QStringLiteral("UPDATE ProdutoMoeda SET Padrao = 0 WHERE ProdutoID = ?"), permissao, true, {chave(produto)});

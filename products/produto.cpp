@@ -17,7 +17,6 @@ namespace produtos {
 namespace {
 
 QVariant sim(bool b) { return b ? 1 : 0; }
-QVariant chave(long id) { return qlonglong(id); }
 
 QString textoLido(const db::Valor& v) { return gfTextoValor(gfTratarNuloTexto(v)); }
 

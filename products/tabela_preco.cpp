@@ -11,7 +11,6 @@ namespace produtos {
 
 namespace {
 
-QVariant chave(long id) { return qlonglong(id); }
 QVariant chave(const std::optional<long>& id) { return idOuNulo(id); }
 
 // By key, or by the trimmed code when the key is 0.

@@ -16,6 +16,8 @@ QVariant textoOuNulo(const QString& psTexto)
 
 QVariant idOuNulo(const std::optional<long>& plId) { return plId ? QVariant(qlonglong(*plId)) : QVariant(); }
 
+QVariant chave(long plId) { return qlonglong(plId); }
+
 double numeroArredondado(const QString& psTexto, int piCasas) { return gfArredondar(numeroDe(psTexto), piCasas); }
 
 double valorUnitario(const QString& psTexto)

@@ -9,6 +9,8 @@ namespace produtos {
 
 QVariant textoOuNulo(const QString& psTexto);
 QVariant idOuNulo(const std::optional<long>& plId);
+// A key that is always bound, as a 64-bit integer.
+QVariant chave(long plId);
 // Blank gives 0.
 double numeroArredondado(const QString& psTexto, int piCasas);
 // Rounded to Configuracao.QuantidadeCasasValorUnitario decimals.

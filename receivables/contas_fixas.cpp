@@ -12,7 +12,7 @@ namespace contas {
 
 namespace {
 
-QVariant chave(long id) { return qlonglong(id); }
+QVariant chaveContaFixa(long id) { return qlonglong(id); }
 
 ContaFixa lerLinha(const db::Recordset& rs)
 {
@@ -33,9 +33,9 @@ ContaFixa lerLinha(const db::Recordset& rs)
 
 std::optional<ContaFixa> lerContaFixa(long plContaFixaId)
 {
-    db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT * FROM ContaFixa WHERE ContaFixaID = ? AND UnidadeOperacionalID = ?"),
-        {chave(plContaFixaId), chave(unidadeAtual())});
+    db::Recordset rs =
+        calc::consultar(QStringLiteral("SELECT * FROM ContaFixa WHERE ContaFixaID = ? AND UnidadeOperacionalID = ?"),
+                        {chaveContaFixa(plContaFixaId), chaveContaFixa(unidadeAtual())});
     if (rs.eof()) return std::nullopt;
     return lerLinha(rs);
 }
@@ -43,36 +43,46 @@ std::optional<ContaFixa> lerContaFixa(long plContaFixaId)
 QList<ContaFixa> listarContasFixas(const QString& psPrefixo)
 {
     QList<ContaFixa> linhas;
-    db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT * FROM ContaFixa WHERE UnidadeOperacionalID = ? AND Descricao LIKE ? ESCAPE '\\' "
-                       "ORDER BY Descricao"),
-        {chave(unidadeAtual()), gfPadraoPrefixo(gfAparar(psPrefixo))});
+    db::Recordset rs =
+        calc::consultar(QStringLiteral(
+                            "SELECT * FROM ContaFixa WHERE UnidadeOperacionalID = ? AND Descricao LIKE ? ESCAPE '\\' "
+                            "ORDER BY Descricao"),
+                        {chaveContaFixa(unidadeAtual()), gfPadraoPrefixo(gfAparar(psPrefixo))});
     for (; !rs.eof(); rs.moveNext()) linhas.append(lerLinha(rs));
     return linhas;
 }
 
 int gravarContaFixa(ContaFixa& pdConta, qint16 piPermissao)
 {
-    const QVariantList valores{chave(pdConta.senso), idOuNulo(pdConta.centroCustoId), idOuNulo(pdConta.tipoLancamentoId),
-                               idOuNulo(pdConta.planoContaId), idOuNulo(pdConta.pessoaId), textoOuNulo(pdConta.descricao),
-                               pdConta.diaVencimento, gfArredondar(pdConta.valor, 2), chave(glUsuarioID),
+    const QVariantList valores{chaveContaFixa(pdConta.senso),
+                               idOuNulo(pdConta.centroCustoId),
+                               idOuNulo(pdConta.tipoLancamentoId),
+                               idOuNulo(pdConta.planoContaId),
+                               idOuNulo(pdConta.pessoaId),
+                               textoOuNulo(pdConta.descricao),
+                               pdConta.diaVencimento,
+                               gfArredondar(pdConta.valor, 2),
+                               chaveContaFixa(glUsuarioID),
                                gdtDataTrabalho};
     if (pdConta.contaFixaId > 0) {
         return gfExecutarSQL(
-            QStringLiteral("UPDATE ContaFixa SET SensoLancamentoID = ?, CentroCustoID = ?, TipoLancamentoID = ?, "
-                           "PlanoContaID = ?, PessoaID = ?, Descricao = ?, DiaVencimento = ?, Valor = ?, "
-                           "UsuarioAlteracao = ?, DataAlteracao = ? WHERE ContaFixaID = ? AND UnidadeOperacionalID = ?"),
-            piPermissao, true, valores + QVariantList{chave(pdConta.contaFixaId), chave(unidadeAtual())});
+            QStringLiteral(
+                "UPDATE ContaFixa SET SensoLancamentoID = ?, CentroCustoID = ?, TipoLancamentoID = ?, "
+                "PlanoContaID = ?, PessoaID = ?, Descricao = ?, DiaVencimento = ?, Valor = ?, "
+                "UsuarioAlteracao = ?, DataAlteracao = ? WHERE ContaFixaID = ? AND UnidadeOperacionalID = ?"),
+            piPermissao, true,
+            valores + QVariantList{chaveContaFixa(pdConta.contaFixaId), chaveContaFixa(unidadeAtual())});
     }
     long novo = 0;
     const int r = gfInserirComNovoID(
         QStringLiteral("ContaFixa"),
         [&](long id) {
             return gfExecutarSQL(
-                QStringLiteral("INSERT INTO ContaFixa (SensoLancamentoID, CentroCustoID, TipoLancamentoID, PlanoContaID, "
-                               "PessoaID, Descricao, DiaVencimento, Valor, UsuarioInclusao, DataInclusao, "
-                               "ContaFixaID, UnidadeOperacionalID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                piPermissao, true, valores + QVariantList{chave(id), chave(unidadeAtual())});
+                QStringLiteral(
+                    "INSERT INTO ContaFixa (SensoLancamentoID, CentroCustoID, TipoLancamentoID, PlanoContaID, "
+                    "PessoaID, Descricao, DiaVencimento, Valor, UsuarioInclusao, DataInclusao, "
+                    "ContaFixaID, UnidadeOperacionalID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                piPermissao, true, valores + QVariantList{chaveContaFixa(id), chaveContaFixa(unidadeAtual())});
         },
         &novo);
     if (r == kSqlExecutado) pdConta.contaFixaId = novo;
@@ -82,7 +92,7 @@ int gravarContaFixa(ContaFixa& pdConta, qint16 piPermissao)
 int excluirContaFixa(long plContaFixaId, qint16 piPermissao)
 {
     return gfExecutarSQL(QStringLiteral("DELETE FROM ContaFixa WHERE ContaFixaID = ? AND UnidadeOperacionalID = ?"),
-                         piPermissao, true, {chave(plContaFixaId), chave(unidadeAtual())});
+                         piPermissao, true, {chaveContaFixa(plContaFixaId), chaveContaFixa(unidadeAtual())});
 }
 
 } // namespace contas

@@ -14,7 +14,7 @@ namespace contas {
 
 namespace {
 
-QVariant chave(long id) { return qlonglong(id); }
+QVariant chaveLancamentoTitulo(long id) { return qlonglong(id); }
 
 // The budget's refusal is kept for the screen, which shows it after the rollback.
 bool orcamentoPermite(const DadosTitulo& t, std::optional<QString>& recusa)
@@ -67,7 +67,7 @@ std::optional<TituloCarregado> carregarTitulo(long plLancamentoId, long plSenso)
                        "LEFT JOIN Situacao s ON s.SituacaoID = l.SituacaoID "
                        "WHERE l.LancamentoID = ? AND l.TipoContaAcerto IS NULL AND l.SensoLancamentoID = ? "
                        "AND l.UnidadeOperacionalID = ?"),
-        {chave(plLancamentoId), chave(plSenso), chave(unidadeAtual())});
+        {chaveLancamentoTitulo(plLancamentoId), chaveLancamentoTitulo(plSenso), chaveLancamentoTitulo(unidadeAtual())});
     if (rs.eof()) return std::nullopt;
     TituloCarregado t;
     t.lancamentoId = plLancamentoId;
@@ -92,12 +92,14 @@ std::optional<TituloCarregado> carregarTitulo(long plLancamentoId, long plSenso)
 
 long tituloComMesmoNumero(const DadosTitulo& pdTitulo)
 {
-    return long(calc::primeiroValor(QStringLiteral("SELECT LancamentoID FROM Lancamento WHERE PessoaID = ? AND "
-                                                   "NumeroDocumento = ? AND SensoLancamentoID = ? AND "
-                                                   "UnidadeOperacionalID = ? AND LancamentoID <> ? ORDER BY LancamentoID"),
-                                    {chave(pdTitulo.pessoaId), gfAparar(pdTitulo.numeroDocumento), chave(pdTitulo.senso),
-                                     chave(unidadeAtual()), chave(pdTitulo.lancamentoId)})
-                    .toLongLong());
+    return long(
+        calc::primeiroValor(QStringLiteral("SELECT LancamentoID FROM Lancamento WHERE PessoaID = ? AND "
+                                           "NumeroDocumento = ? AND SensoLancamentoID = ? AND "
+                                           "UnidadeOperacionalID = ? AND LancamentoID <> ? ORDER BY LancamentoID"),
+                            {chaveLancamentoTitulo(pdTitulo.pessoaId), gfAparar(pdTitulo.numeroDocumento),
+                             chaveLancamentoTitulo(pdTitulo.senso), chaveLancamentoTitulo(unidadeAtual()),
+                             chaveLancamentoTitulo(pdTitulo.lancamentoId)})
+            .toLongLong());
 }
 
 comum::Resultado inserirTitulo(DadosTitulo& pdTitulo, const QString& psTela, qint16 piPermissao)
@@ -119,11 +121,12 @@ comum::Resultado inserirTitulo(DadosTitulo& pdTitulo, const QString& psTela, qin
                             "NumeroDocumento, DataEmissao, DataVencimento, ValorOriginal, UsuarioInclusao, "
                             "DataInclusao) VALUES (?, ?, ?, ?, ?, Null, Null, Null, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                         piPermissao, false,
-                        {chave(unidadeAtual()), chave(pdTitulo.centroCustoId), chave(id), chave(situacao),
-                         pdTitulo.aVista ? 0.0 : valor, chave(pdTitulo.senso), idOuNulo(pdTitulo.tipoLancamentoId),
+                        {chaveLancamentoTitulo(unidadeAtual()), chaveLancamentoTitulo(pdTitulo.centroCustoId),
+                         chaveLancamentoTitulo(id), chaveLancamentoTitulo(situacao), pdTitulo.aVista ? 0.0 : valor,
+                         chaveLancamentoTitulo(pdTitulo.senso), idOuNulo(pdTitulo.tipoLancamentoId),
                          idOuNulo(pdTitulo.planoContaId), idOuNulo(pdTitulo.pessoaId), textoOuNulo(pdTitulo.descricao),
                          textoOuNulo(pdTitulo.numeroDocumento), pdTitulo.emissao, pdTitulo.vencimento, valor,
-                         chave(glUsuarioID), gdtDataTrabalho});
+                         chaveLancamentoTitulo(glUsuarioID), gdtDataTrabalho});
                 },
                 &novo);
             if (r != kSqlExecutado || !orcamentoPermite(pdTitulo, recusa)) return false;
@@ -165,11 +168,12 @@ comum::Resultado alterarTitulo(const DadosTitulo& pdTitulo, const QString& psTel
                         "NumeroDocumento = ?, DataEmissao = ?, DataVencimento = ?, ValorOriginal = ?, "
                         "ValorOriginalSaldo = ?, UsuarioAlteracao = ?, DataAlteracao = ? WHERE LancamentoID = ?"),
                     piPermissao, false,
-                    {chave(pdTitulo.senso), chave(pdTitulo.centroCustoId), chave(unidadeAtual()),
-                     idOuNulo(pdTitulo.tipoLancamentoId), chave(situacao), idOuNulo(pdTitulo.planoContaId),
-                     idOuNulo(pdTitulo.pessoaId), textoOuNulo(pdTitulo.descricao),
-                     textoOuNulo(pdTitulo.numeroDocumento), pdTitulo.emissao, pdTitulo.vencimento, valor, saldo,
-                     chave(glUsuarioID), gdtDataTrabalho, chave(pdTitulo.lancamentoId)})
+                    {chaveLancamentoTitulo(pdTitulo.senso), chaveLancamentoTitulo(pdTitulo.centroCustoId),
+                     chaveLancamentoTitulo(unidadeAtual()), idOuNulo(pdTitulo.tipoLancamentoId),
+                     chaveLancamentoTitulo(situacao), idOuNulo(pdTitulo.planoContaId), idOuNulo(pdTitulo.pessoaId),
+                     textoOuNulo(pdTitulo.descricao), textoOuNulo(pdTitulo.numeroDocumento), pdTitulo.emissao,
+                     pdTitulo.vencimento, valor, saldo, chaveLancamentoTitulo(glUsuarioID), gdtDataTrabalho,
+                     chaveLancamentoTitulo(pdTitulo.lancamentoId)})
                 != kSqlExecutado)
                 return false;
             if (!orcamentoPermite(pdTitulo, recusa)) return false;
@@ -184,17 +188,20 @@ comum::Resultado excluirTitulo(long plLancamentoId, const QString& psTela, qint1
 {
     return comum::gravarEmTransacao(
         [&] {
-            db::Recordset rs = calc::consultar(
-                QStringLiteral("SELECT SituacaoID, DataEmissao, ValorOriginal, Descricao FROM Lancamento WHERE "
-                               "LancamentoID = ? AND UnidadeOperacionalID = ? AND TipoContaAcerto IS NULL"),
-                {chave(plLancamentoId), chave(unidadeAtual())});
+            db::Recordset rs =
+                calc::consultar(QStringLiteral(
+                                    "SELECT SituacaoID, DataEmissao, ValorOriginal, Descricao FROM Lancamento WHERE "
+                                    "LancamentoID = ? AND UnidadeOperacionalID = ? AND TipoContaAcerto IS NULL"),
+                                {chaveLancamentoTitulo(plLancamentoId), chaveLancamentoTitulo(unidadeAtual())});
             if (rs.eof() || !tituloEditavel(long(rs["SituacaoID"].toLongLong()))) return false;
             const QDate emissao = rs["DataEmissao"].toDate();
             const double valor = gfTratarNuloNumero(rs["ValorOriginal"]);
             const QString descricao = rs["Descricao"].toString();
             rs.fechar();
-            if (gfExecutarSQL(QStringLiteral("DELETE FROM Lancamento WHERE LancamentoID = ? AND UnidadeOperacionalID = ?"),
-                              piPermissao, false, {chave(plLancamentoId), chave(unidadeAtual())})
+            if (gfExecutarSQL(QStringLiteral(
+                                  "DELETE FROM Lancamento WHERE LancamentoID = ? AND UnidadeOperacionalID = ?"),
+                              piPermissao, false,
+                              {chaveLancamentoTitulo(plLancamentoId), chaveLancamentoTitulo(unidadeAtual())})
                 != kSqlExecutado)
                 return false;
             return gfGravarLogSistema(psTela, QStringLiteral("EXCLUIR"), emissao, plLancamentoId, valor, descricao) == kSqlExecutado;
@@ -253,12 +260,24 @@ int inserirTituloDocumento(const TituloDocumento& pdTitulo, qint16 piPermissao, 
                                "VALUES (?, ?, ?, ?, ?, ?, Null, Null, Null, "
                                "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"),
                 piPermissao, false,
-                {chave(unidadeAtual()), idOuNulo(pdTitulo.centroCustoId), chave(id), idOuNulo(pdTitulo.contratoId),
-                 pdTitulo.condicaoPagamentoId != 0 ? chave(pdTitulo.condicaoPagamentoId) : QVariant(),
-                 chave(pdTitulo.situacao), chave(pdTitulo.senso),
-                 idOuNulo(pdTitulo.tipoLancamentoId), idOuNulo(pdTitulo.planoContaId), idOuNulo(pdTitulo.pessoaId),
-                 textoOuNulo(pdTitulo.descricao.left(kTamanhoHistorico)), textoOuNulo(numero), pdTitulo.emissao,
-                 pdTitulo.vencimento, valor, valor, chave(glUsuarioID), gdtDataTrabalho,
+                {chaveLancamentoTitulo(unidadeAtual()),
+                 idOuNulo(pdTitulo.centroCustoId),
+                 chaveLancamentoTitulo(id),
+                 idOuNulo(pdTitulo.contratoId),
+                 pdTitulo.condicaoPagamentoId != 0 ? chaveLancamentoTitulo(pdTitulo.condicaoPagamentoId) : QVariant(),
+                 chaveLancamentoTitulo(pdTitulo.situacao),
+                 chaveLancamentoTitulo(pdTitulo.senso),
+                 idOuNulo(pdTitulo.tipoLancamentoId),
+                 idOuNulo(pdTitulo.planoContaId),
+                 idOuNulo(pdTitulo.pessoaId),
+                 textoOuNulo(pdTitulo.descricao.left(kTamanhoHistorico)),
+                 textoOuNulo(numero),
+                 pdTitulo.emissao,
+                 pdTitulo.vencimento,
+                 valor,
+                 valor,
+                 chaveLancamentoTitulo(glUsuarioID),
+                 gdtDataTrabalho,
                  idOuNulo(pdTitulo.capitalGiroId),
                  pdTitulo.numeroParcela > 0 ? QVariant(pdTitulo.numeroParcela) : QVariant(),
                  pdTitulo.valorParcelaJuros ? QVariant(gfArredondar(*pdTitulo.valorParcelaJuros, 2)) : QVariant(),

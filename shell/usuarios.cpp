@@ -11,22 +11,23 @@
 
 namespace {
 
-QVariant id(long v) { return QVariant::fromValue<qint64>(v); }
+QVariant idUsuario(long v) { return QVariant::fromValue<qint64>(v); }
 
 } // namespace
 
 bool gfLoginEmUso(const QString& psLogin, long plPessoaID)
 {
-    db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT PessoaID FROM PessoaUsuario WHERE NomeAcesso = ? AND PessoaID <> ?"),
-        {psLogin.trimmed(), id(plPessoaID)});
+    db::Recordset rs =
+        goConexao->consultar(QStringLiteral(
+                                 "SELECT PessoaID FROM PessoaUsuario WHERE NomeAcesso = ? AND PessoaID <> ?"),
+                             {psLogin.trimmed(), idUsuario(plPessoaID)});
     return !rs.eof();
 }
 
 bool gfUsuarioCadastrado(long plPessoaID)
 {
     db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT PessoaID FROM PessoaUsuario WHERE PessoaID = ?"),
-                                            {id(plPessoaID)});
+                                            {idUsuario(plPessoaID)});
     return !rs.eof();
 }
 
@@ -46,14 +47,14 @@ comum::Resultado gfGravarUsuario(const DadosUsuario& poUsuario, int piPermissao)
         if (poUsuario.pessoaID == klUsuarioAdministrador)
             r = gfExecutarSQL(QStringLiteral("UPDATE PessoaUsuario SET NivelExperiencia = ?, "
                                              "ApresentarConfiguracaoNivelExp = ?, SenhaSistema = ? WHERE PessoaID = ?"),
-                              piPermissao, true, {nivel, apresentar, hash, id(poUsuario.pessoaID)});
+                              piPermissao, true, {nivel, apresentar, hash, idUsuario(poUsuario.pessoaID)});
         else
             r = gfExecutarSQL(QStringLiteral("UPDATE PessoaUsuario SET GrupoUsuarioID = ?, NomeAcesso = ?, "
                                              "NivelExperiencia = ?, ApresentarConfiguracaoNivelExp = ?, "
                                              "SenhaSistema = ? WHERE PessoaID = ?"),
                               piPermissao, true,
-                              {id(poUsuario.grupoUsuarioID), poUsuario.login.trimmed(), nivel, apresentar, hash,
-                               id(poUsuario.pessoaID)});
+                              {idUsuario(poUsuario.grupoUsuarioID), poUsuario.login.trimmed(), nivel, apresentar, hash,
+                               idUsuario(poUsuario.pessoaID)});
         feito = comum::resultadoSql(r, {});
     } else {
         feito = comum::gravarEmTransacao([&] {
@@ -62,12 +63,12 @@ comum::Resultado gfGravarUsuario(const DadosUsuario& poUsuario, int piPermissao)
                                   "NomeAcesso, SenhaSistema, NivelExperiencia, ApresentarConfiguracaoNivelExp, "
                                   "NovaVersao) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"),
                               piPermissao, false,
-                              {id(poUsuario.pessoaID), id(ui::servicos().unidadeAtual()), id(poUsuario.grupoUsuarioID),
-                               poUsuario.login.trimmed(), hash, nivel, apresentar});
+                              {idUsuario(poUsuario.pessoaID), idUsuario(ui::servicos().unidadeAtual()),
+                               idUsuario(poUsuario.grupoUsuarioID), poUsuario.login.trimmed(), hash, nivel, apresentar});
             if (r == kSqlExecutado)
                 r = gfExecutarSQL(QStringLiteral(
                                       "INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, ?)"),
-                                  piPermissao, true, {id(poUsuario.pessoaID), id(klClasseUsuario)});
+                                  piPermissao, true, {idUsuario(poUsuario.pessoaID), idUsuario(klClasseUsuario)});
             return comum::resultadoSql(r, {});
         });
     }
@@ -86,10 +87,10 @@ comum::Resultado gfExcluirUsuario(long plPessoaID, int piPermissao)
     return comum::gravarEmTransacao([&] {
         int r =
             gfExecutarSQL(QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID = ?"),
-                          piPermissao, false, {id(plPessoaID), id(klClasseUsuario)});
+                          piPermissao, false, {idUsuario(plPessoaID), idUsuario(klClasseUsuario)});
         if (r == kSqlExecutado)
             r = gfExecutarSQL(QStringLiteral("DELETE FROM PessoaUsuario WHERE PessoaID = ?"), piPermissao, true,
-                              {id(plPessoaID)});
+                              {idUsuario(plPessoaID)});
         return comum::resultadoSql(r, {});
     });
 }
@@ -97,7 +98,7 @@ comum::Resultado gfExcluirUsuario(long plPessoaID, int piPermissao)
 bool gfConferirSenhaUsuario(long plPessoaID, const QString& psSenha)
 {
     db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT SenhaSistema FROM PessoaUsuario WHERE PessoaID = ?"),
-                                            {id(plPessoaID)});
+                                            {idUsuario(plPessoaID)});
     if (rs.eof())
         return false;
     const QString guardada = rs.campo(0).toString();
@@ -107,5 +108,5 @@ bool gfConferirSenhaUsuario(long plPessoaID, const QString& psSenha)
 int gfGravarSenhaUsuario(long plPessoaID, const QString& psSenha, bool pbMensagem)
 {
     return gfExecutarSQL(QStringLiteral("UPDATE PessoaUsuario SET SenhaSistema = ? WHERE PessoaID = ?"), 1, pbMensagem,
-                         {segredos::gerarHashSenha(psSenha), id(plPessoaID)});
+                         {segredos::gerarHashSenha(psSenha), idUsuario(plPessoaID)});
 }

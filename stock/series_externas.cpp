@@ -11,8 +11,8 @@ namespace estoque {
 
 namespace {
 
-QVariant id(long v) { return qlonglong(v); }
-QVariant idOuNulo(long v) { return v > 0 ? QVariant(qlonglong(v)) : QVariant(); }
+QVariant idSerieExterna(long v) { return qlonglong(v); }
+QVariant idOuNuloSerieExterna(long v) { return v > 0 ? QVariant(qlonglong(v)) : QVariant(); }
 
 QList<SerieExterna> ler(const QString& sql, const QVariantList& p)
 {
@@ -31,8 +31,10 @@ const QString kColunas = QStringLiteral("SELECT TransacaoProdutoSeEntradaId, Des
 
 QList<SerieExterna> listarSeriesExternas(const EntradaSeries& e)
 {
-    if (e.ajuste()) return ler(kColunas + QStringLiteral("AcertoEstoqueID = ? ORDER BY Descricao"), {id(e.ajusteId)});
-    return ler(kColunas + QStringLiteral("TransacaoProdutoEntradaId = ? ORDER BY Descricao"), {id(e.linhaEntradaId)});
+    if (e.ajuste())
+        return ler(kColunas + QStringLiteral("AcertoEstoqueID = ? ORDER BY Descricao"), {idSerieExterna(e.ajusteId)});
+    return ler(kColunas + QStringLiteral("TransacaoProdutoEntradaId = ? ORDER BY Descricao"),
+               {idSerieExterna(e.linhaEntradaId)});
 }
 
 bool serieExternaRepetida(const EntradaSeries& e, long plId, const QString& psDescricao)
@@ -41,16 +43,16 @@ bool serieExternaRepetida(const EntradaSeries& e, long plId, const QString& psDe
     QVariantList p{psDescricao.trimmed()};
     if (e.ajuste() && plId != 0) {
         sql += QStringLiteral("TransacaoProdutoSeEntradaId <> ?");
-        p << id(plId);
+        p << idSerieExterna(plId);
     } else if (e.ajuste()) {
         sql += QStringLiteral("AcertoEstoqueID = ?");
-        p << id(e.ajusteId);
+        p << idSerieExterna(e.ajusteId);
     } else if (plId != 0) {
         sql += QStringLiteral("TransacaoProdutoSeEntradaId <> ? AND TransacaoProdutoEntradaId <> ?");
-        p << id(plId) << id(e.linhaEntradaId);
+        p << idSerieExterna(plId) << idSerieExterna(e.linhaEntradaId);
     } else {
         sql += QStringLiteral("TransacaoProdutoEntradaId = ?");
-        p << id(e.linhaEntradaId);
+        p << idSerieExterna(e.linhaEntradaId);
     }
     db::Recordset rs = goConexao->consultar(sql, p);
     return !rs.eof() && rs.campo(0).toLongLong() > 0;
@@ -63,7 +65,8 @@ int gravarSerieExterna(const EntradaSeries& e, long& plId, const QString& psDesc
     if (plId != 0)
         return gfExecutarSQL(QStringLiteral("UPDATE TransacaoProdutoSeEntrada SET Descricao = ?, DataAlteracao = ?, "
                                             "UsuarioAlteracao = ? WHERE TransacaoProdutoSeEntradaId = ?"),
-                             piPermissao, true, {texto, gdtDataTrabalho, id(glUsuarioID), id(plId)});
+                             piPermissao, true,
+                             {texto, gdtDataTrabalho, idSerieExterna(glUsuarioID), idSerieExterna(plId)});
     long chave = 0;
     const int r = gfInserirComNovoID(
         QStringLiteral("TransacaoProdutoSeEntrada"),
@@ -74,8 +77,9 @@ int gravarSerieExterna(const EntradaSeries& e, long& plId, const QString& psDesc
                     "AcertoEstoqueID, ProdutoId, TransacaoProdutoEntradaId, TransacaoProdutoSaidaId, Descricao, "
                     "UsuarioInclusao, DataInclusao) VALUES (?, ?, ?, ?, ?, Null, ?, ?, ?)"),
                 piPermissao, true,
-                {id(k), id(plUnidade), e.ajuste() ? id(e.ajusteId) : QVariant(), id(e.produtoId),
-                 e.ajuste() ? QVariant() : idOuNulo(e.linhaEntradaId), texto, id(glUsuarioID), gdtDataTrabalho});
+                {idSerieExterna(k), idSerieExterna(plUnidade), e.ajuste() ? idSerieExterna(e.ajusteId) : QVariant(),
+                 idSerieExterna(e.produtoId), e.ajuste() ? QVariant() : idOuNuloSerieExterna(e.linhaEntradaId), texto,
+                 idSerieExterna(glUsuarioID), gdtDataTrabalho});
         },
         &chave);
     if (r == kSqlExecutado) plId = chave;
@@ -85,7 +89,7 @@ int gravarSerieExterna(const EntradaSeries& e, long& plId, const QString& psDesc
 int excluirSerieExterna(long plId, qint16 piPermissao)
 {
     return gfExecutarSQL(QStringLiteral("DELETE FROM TransacaoProdutoSeEntrada WHERE TransacaoProdutoSeEntradaId = ?"),
-                         piPermissao, true, {id(plId)});
+                         piPermissao, true, {idSerieExterna(plId)});
 }
 
 bool contagemDiverge(double pdQuantidade, int piSeries) { return qlonglong(std::round(pdQuantidade)) != piSeries; }
@@ -105,7 +109,7 @@ QList<SerieExterna> listarSeriesExternasProduto(long plProduto, FiltroSeriesExte
     else if (f == FiltroSeriesExternas::Vendidos)
         filtro = QStringLiteral(" AND TransacaoProdutoSaidaId > 0");
     return ler(kColunas + QStringLiteral("ProdutoId = ?") + filtro + QStringLiteral(" ORDER BY Descricao"),
-               {id(plProduto)});
+               {idSerieExterna(plProduto)});
 }
 
 } // namespace estoque

@@ -18,18 +18,18 @@ namespace transacoes {
 
 namespace {
 
-double d2(double v) { return gfArredondar(v, 2); }
+double d2Escolha(double v) { return gfArredondar(v, 2); }
 
 // The ICMS value box shows four decimals under a single company ICMS percentage.
 double arredondarICMS(double v) { return gfArredondar(v, gdPercentualICMS != -1 ? 4 : 2); }
 
 } // namespace
 
-double valorComDesconto(double pdPreco, double pdDesconto) { return d2(pdPreco - pdPreco * pdDesconto / 100.0); }
+double valorComDesconto(double pdPreco, double pdDesconto) { return d2Escolha(pdPreco - pdPreco * pdDesconto / 100.0); }
 
 double descontoDoValor(double pdPreco, double pdValorUnitario)
 {
-    return pdPreco > pdValorUnitario ? d2(100.0 - pdValorUnitario / pdPreco * 100.0) : 0.0;
+    return pdPreco > pdValorUnitario ? d2Escolha(100.0 - pdValorUnitario / pdPreco * 100.0) : 0.0;
 }
 
 QString textoNatureza(long plNaturezaId)
@@ -87,16 +87,16 @@ EscolhaProduto escolherProduto(Venda& v, long plProdutoId, OrigemProduto origem,
             l.descricaoComplementar = p.descricaoComplementar(QStringLiteral("[ ") + d.codigo + QStringLiteral(" ]") + d.descricao);
         l.pedeDescricaoComplementar = d.pedeDescricaoComplementar;
         l.aliquotaIPI = d.aliquotaIPI;
-        l.descontoBaseIPI = d2(d.descontoBaseIPI);
-        l.descontoBaseICMS = d2(d.descontoBaseICMS);
-        l.margem = d2(d.margem);
+        l.descontoBaseIPI = d2Escolha(d.descontoBaseIPI);
+        l.descontoBaseICMS = d2Escolha(d.descontoBaseICMS);
+        l.margem = d2Escolha(d.margem);
         if (d.aliquotaICMS) l.aliquotaICMS = *d.aliquotaICMS;
         l.valorOriginal = preco;
         if (origem == OrigemProduto::Compativel) l.valorUnitario = preco;
     }
 
     if (v.modo.saida() && origem != OrigemProduto::Compativel) {
-        l.descontoCliente = d2(gfPegarDescontoCliente(plProdutoId, c.pessoaId));
+        l.descontoCliente = d2Escolha(gfPegarDescontoCliente(plProdutoId, c.pessoaId));
         l.descontoConcedido = l.descontoCliente;
         l.valorUnitario = l.descontoCliente > 0 ? valorComDesconto(l.valorOriginal, l.descontoCliente) : l.valorOriginal;
     }
@@ -202,12 +202,12 @@ bool completarImpostosLinha(Venda& v, const PerguntasVenda& p, bool pbEscolherSe
             calcularImpostosProduto(i, lerContextoImpostosProduto(v.cabecalho().transacaoId, l.produtoId,
                                                                   v.cabecalho().endereco.estadoId, i.margem));
             const double bruto = l.valorUnitario * l.quantidade;
-            l.baseICMS = d2(i.baseICMS);
-            l.baseICMSST = d2(i.baseICMSST);
-            l.valorICMSST = d2(i.valorICMSST);
+            l.baseICMS = d2Escolha(i.baseICMS);
+            l.baseICMSST = d2Escolha(i.baseICMSST);
+            l.valorICMSST = d2Escolha(i.valorICMSST);
             l.margem = i.margem;
-            l.baseIPI = d2(bruto - bruto * l.descontoBaseIPI / 100.0);
-            if (!l.valorIPI) l.valorIPI = d2(i.valorIPI);
+            l.baseIPI = d2Escolha(bruto - bruto * l.descontoBaseIPI / 100.0);
+            if (!l.valorIPI) l.valorIPI = d2Escolha(i.valorIPI);
             if (!l.valorICMS) l.valorICMS = arredondarICMS(i.valorICMS);
             return true;
         }

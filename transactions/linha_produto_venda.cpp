@@ -225,7 +225,7 @@ void LeiturasDocumentoVenda::lerProdutosDasTransacoes(const QList<long>& plTrans
 
 namespace {
 
-double d2(double v) { return arredondarLinha(v, 2); }
+double d2Linha(double v) { return arredondarLinha(v, 2); }
 
 // What a line's save works on: the document, the line and the permission of the screen.
 struct GravacaoLinha {
@@ -247,7 +247,7 @@ struct GravacaoLinha {
 };
 QVariant v5(double v) { return arredondarLinha(v, 5); }
 constexpr int kColunasInsercaoLinha = 64; // room for the insert's values
-QVariant chave(long id) { return id > 0 ? QVariant(qlonglong(id)) : QVariant(); }
+QVariant chaveLinha(long id) { return id > 0 ? QVariant(qlonglong(id)) : QVariant(); }
 
 // The line's tax data that follow its product and nature.
 struct Fiscais {
@@ -281,7 +281,7 @@ ValoresLinha calcularValores(const GravacaoLinha& g)
 {
     const ProdutoDocumento& l = g.l;
     ValoresLinha r;
-    r.bruto = d2(l.valorUnitario * l.quantidade);
+    r.bruto = d2Linha(l.valorUnitario * l.quantidade);
     LeiturasDocumentoVenda::Dados& lidos = g.lidos();
     r.zonaFranca = lidos.areaLivreComercio(l.naturezaId);
     // An untaxed line (exempt, not taxed, suspended) carries no ICMS base nor ICMS; in the
@@ -293,7 +293,7 @@ ValoresLinha calcularValores(const GravacaoLinha& g)
     r.pisCofins = lidos.pisCofins(l.naturezaId, r.bruto);
     // The special discount is what the list price adds over the price sold at, as the goods
     // value and the discount are printed; the price sold at already holds it.
-    r.desconto = d2(d2(l.valorOriginal * l.quantidade) - r.bruto);
+    r.desconto = d2Linha(d2Linha(l.valorOriginal * l.quantidade) - r.bruto);
     int fonte = 0;
     double percentual = 0, valor = 0;
     const int resultado = lidos.tributosAproximados(fonte, l.produtoId, r.bruto, percentual, valor,
@@ -305,13 +305,13 @@ ValoresLinha calcularValores(const GravacaoLinha& g)
     if (!gbImprimirDescontoEspecial || r.desconto < 0) r.desconto = 0;
     // The free-zone ICMS relief is the line's relief (ValorICMSDes), not a discount: the
     // buyer owes the goods less the relief, once.
-    r.total = r.zonaFranca ? d2(r.bruto - d2(r.icms)) : r.bruto;
+    r.total = r.zonaFranca ? d2Linha(r.bruto - d2Linha(r.icms)) : r.bruto;
     if (fonte == 2 && resultado != kTributosNaoAplicados) {
         const double sn = r.regimeNormal ? 0 : r.pisCofins.valorSN;
         const double pis = r.regimeNormal ? r.pisCofins.valorPIS : 0;
         const double cofins = r.regimeNormal ? r.pisCofins.valorCOFINS : 0;
-        r.valorImpostos = d2(pis + cofins + sn + r.icms + r.ipi);
-        r.aliquotaImpostos = r.total > 0 ? d2(r.valorImpostos * 100.0 / r.total) : 0;
+        r.valorImpostos = d2Linha(pis + cofins + sn + r.icms + r.ipi);
+        r.aliquotaImpostos = r.total > 0 ? d2Linha(r.valorImpostos * 100.0 / r.total) : 0;
     }
     if (l.basesDigitadas && !semBase) {
         r.baseICMS = l.baseICMS;
@@ -388,9 +388,9 @@ void colunasComuns(const GravacaoLinha& g, const ValoresLinha& r, QStringList* n
     const PisCofinsLinha& pc = r.pisCofins;
     col("ProdutoID", qlonglong(l.produtoId));
     col("DescricaoComplementar", textoOuNulo(l.descricaoComplementar));
-    col("ProdutoGradeID", chave(l.gradeId));
-    col("NaturezaID", chave(l.naturezaId));
-    col("CentroCustoID", chave(l.centroCustoId > 0 ? l.centroCustoId : g.d.cabecalho.centroCustoId));
+    col("ProdutoGradeID", chaveLinha(l.gradeId));
+    col("NaturezaID", chaveLinha(l.naturezaId));
+    col("CentroCustoID", chaveLinha(l.centroCustoId > 0 ? l.centroCustoId : g.d.cabecalho.centroCustoId));
     col("ValorTotal", r.total);
     LeiturasDocumentoVenda::Dados& lidos = g.lidos();
     col("ValorUnitario", lidos.unitario(l.valorUnitario));
@@ -531,9 +531,12 @@ int escreverAlteracao(GravacaoLinha& g, bool pbManterDesconto)
     // The DIFAL stands on the line's value: a new quantity, price or discount computes
     // it again; an edit that keeps the value keeps what the tax-details window typed.
     const bool valorMudou =
-        !gravada.eof() && (d2(gravada.campo(2).toDouble()) != r.total || d2(gravada.campo(3).toDouble()) != d2(r.ipi));
+        !gravada.eof()
+        && (d2Linha(gravada.campo(2).toDouble()) != r.total || d2Linha(gravada.campo(3).toDouble()) != d2Linha(r.ipi));
     const double despesas =
-        gravada.eof() ? 0 : d2(gravada.campo(4).toDouble() + gravada.campo(5).toDouble() + gravada.campo(6).toDouble());
+        gravada.eof()
+            ? 0
+            : d2Linha(gravada.campo(4).toDouble() + gravada.campo(5).toDouble() + gravada.campo(6).toDouble());
     gravada.fechar();
     if (mudou)
         colunasFiscais(g, calcularFiscais(g, r, despesas), &nomes, valores);

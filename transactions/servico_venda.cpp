@@ -22,7 +22,7 @@ namespace transacoes {
 
 namespace {
 
-QVariant id(long v) { return qlonglong(v); }
+QVariant idServico(long v) { return qlonglong(v); }
 
 // What a service line's save works on: the document, the line, the nature its PIS and COFINS
 // follow (0: the header's) and the permission of the screen.
@@ -47,9 +47,9 @@ void colunasServico(const GravacaoServico& g, QStringList& n, QVariantList& p)
     const long natureza = g.natureza > 0 ? g.natureza : g.d.cabecalho.naturezaId;
     const PisCofinsLinha pc = gfCalcularPisCofins(natureza, valor);
     const bool normal = gfPegarOptanteSimplesFederal() == 3;
-    col("ServicoID", id(s.servicoId));
+    col("ServicoID", idServico(s.servicoId));
     col("ComplementoServico", textoOuNulo(s.complemento));
-    col("CentroCustoID", s.centroCustoId > 0 ? id(s.centroCustoId) : id(g.d.cabecalho.centroCustoId));
+    col("CentroCustoID", s.centroCustoId > 0 ? idServico(s.centroCustoId) : idServico(g.d.cabecalho.centroCustoId));
     col("ValorUnitario", valor2(s.valorUnitario));
     col("Quantidade", valor2(s.quantidade));
     col("PercentualISS", valor2(s.aliquotaISS));
@@ -110,7 +110,7 @@ long grupoDoServico(long servicoId)
             "SELECT G.GrupoServicoID FROM (Servico S INNER JOIN SubGrupoServico SG ON SG.SubGrupoServicoID = "
             "S.SubGrupoServicoID) INNER JOIN GrupoServico G ON G.GrupoServicoID = SG.GrupoServicoID WHERE "
             "S.ServicoID = ?"),
-        {id(servicoId)});
+        {idServico(servicoId)});
     return rs.eof() ? 0 : long(rs.campo(0).toLongLong());
 }
 
@@ -142,7 +142,7 @@ bool limiteServicosAtingido(const Venda& v, long& plMaximo)
     if (v.servico.transacaoServicoId > 0) return false;
     db::Recordset rs =
         goConexao->consultar(QStringLiteral("SELECT COUNT(*) FROM TransacaoServico WHERE TransacaoID = ?"),
-                             {id(v.cabecalho().transacaoId)});
+                             {idServico(v.cabecalho().transacaoId)});
     return !rs.eof() && rs.campo(0).toLongLong() >= plMaximo;
 }
 
@@ -154,7 +154,7 @@ bool mfVerificarGrupoServico(long plTransacaoId, long plServicoId)
             "TS.ServicoID) INNER JOIN SubGrupoServico SG ON SG.SubGrupoServicoID = S.SubGrupoServicoID) INNER "
             "JOIN GrupoServico G ON G.GrupoServicoID = SG.GrupoServicoID WHERE TS.TransacaoID = ? ORDER BY "
             "G.GrupoServicoID"),
-        {id(plTransacaoId)});
+        {idServico(plTransacaoId)});
     if (rs.eof()) return true;
     const long primeiro = long(rs.campo(0).toLongLong());
     rs.fechar();
@@ -165,10 +165,10 @@ bool servicoDuplicado(const Venda& v)
 {
     QString sql =
         QStringLiteral("SELECT TransacaoServicoID FROM TransacaoServico WHERE TransacaoID = ? AND ServicoID = ?");
-    QVariantList p{id(v.cabecalho().transacaoId), id(v.servico.servicoId)};
+    QVariantList p{idServico(v.cabecalho().transacaoId), idServico(v.servico.servicoId)};
     if (v.servico.transacaoServicoId > 0) {
         sql += QStringLiteral(" AND TransacaoServicoID <> ?");
-        p << id(v.servico.transacaoServicoId);
+        p << idServico(v.servico.transacaoServicoId);
     }
     db::Recordset rs = goConexao->consultar(sql, p);
     return !rs.eof();
@@ -223,13 +223,13 @@ int inserirLinhaServico(DocumentoVenda& d, ServicoDocumento& pServico, qint16 pi
     GravacaoServico g{d, pServico, plNatureza, piPermissao};
     QStringList nomes{QStringLiteral("UnidadeOperacionalID"), QStringLiteral("TransacaoID"),
                       QStringLiteral("TransacaoServicoID")};
-    QVariantList valores{id(ui::servicos().unidadeAtual()), id(d.cabecalho.transacaoId), QVariant()};
+    QVariantList valores{idServico(ui::servicos().unidadeAtual()), idServico(d.cabecalho.transacaoId), QVariant()};
     colunasServico(g, nomes, valores);
     const QString sql = QStringLiteral("INSERT INTO TransacaoServico (%1) VALUES (?%2)")
                             .arg(nomes.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(nomes.size() - 1));
     const int r = gfInserirComNovoID(QStringLiteral("TransacaoServico"), [&](long chave) {
         pServico.transacaoServicoId = chave;
-        valores[2] = id(chave);
+        valores[2] = idServico(chave);
         return gfExecutarSQL(sql, piPermissao, true, valores);
     });
     if (r != kSqlExecutado) pServico.transacaoServicoId = 0;
@@ -256,7 +256,7 @@ ResultadoComBaixa msAlterarServico(DocumentoVenda& d, ServicoDocumento& pServico
                                QStringList nomes;
                                QVariantList valores;
                                colunasServico(g, nomes, valores);
-                               valores << id(g.s.transacaoServicoId) << id(g.d.cabecalho.transacaoId);
+                               valores << idServico(g.s.transacaoServicoId) << idServico(g.d.cabecalho.transacaoId);
                                return concluirServico(g, gfExecutarSQL(QStringLiteral(
                                                                            "UPDATE TransacaoServico SET %1 = ? WHERE "
                                                                            "TransacaoServicoID = ? AND TransacaoID = ?")
@@ -287,7 +287,7 @@ bool msMontarServico(Venda& v, long plTransacaoServicoId)
             "U.Simbologia FROM (TransacaoServico TS INNER JOIN Servico S ON S.ServicoID = TS.ServicoID) LEFT "
             "JOIN UnidadeMedida U ON U.UnidadeMedidaID = S.UnidadeMedidaID WHERE TS.TransacaoServicoID = ? AND "
             "TS.TransacaoID = ?"),
-        {id(plTransacaoServicoId), id(v.cabecalho().transacaoId)});
+        {idServico(plTransacaoServicoId), idServico(v.cabecalho().transacaoId)});
     if (rs.eof()) return false;
     s.transacaoServicoId = long(rs["TransacaoServicoID"].toLongLong());
     s.complemento = rs["ComplementoServico"].toString();
@@ -323,7 +323,7 @@ QList<LinhaGradeServico> lerLinhasServico(long plTransacaoId)
                        "TransacaoServico TS "
                        "INNER JOIN Servico S ON S.ServicoID = TS.ServicoID WHERE TS.TransacaoID = ? ORDER BY "
                        "TS.TransacaoServicoID"),
-        {id(plTransacaoId)});
+        {idServico(plTransacaoId)});
     for (; !rs.eof(); rs.moveNext()) {
         LinhaGradeServico l;
         l.transacaoServicoId = long(rs["TransacaoServicoID"].toLongLong());

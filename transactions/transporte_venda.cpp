@@ -17,10 +17,10 @@ namespace transacoes {
 
 namespace {
 
-QVariant id(long v) { return qlonglong(v); }
-QVariant chaveOuNulo(long v) { return v > 0 ? id(v) : QVariant(); }
+QVariant idTransporte(long v) { return qlonglong(v); }
+QVariant chaveOuNulo(long v) { return v > 0 ? idTransporte(v) : QVariant(); }
 
-std::optional<double> opcional(const db::Valor& v)
+std::optional<double> opcionalTransporte(const db::Valor& v)
 {
     if (v.isNull()) return std::nullopt;
     return v.toDouble();
@@ -31,7 +31,7 @@ std::optional<double> opcional(const db::Valor& v)
 std::optional<ResumoTransacao> mfObterResumoTransacao(long plTransacaoId)
 {
     db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT * FROM Transacao WHERE TransacaoID = ?"),
-                                            {id(plTransacaoId)});
+                                            {idTransporte(plTransacaoId)});
     if (rs.eof()) return std::nullopt;
     ResumoTransacao r;
     auto txt = [&](const char* c) { return rs[c].toString().trimmed(); };
@@ -45,19 +45,19 @@ std::optional<ResumoTransacao> mfObterResumoTransacao(long plTransacaoId)
     r.iie = zero("TotalIIe");
     r.despesasAduaneiras = zero("TotalDespesasAduaneiras");
     r.iof = zero("TotalIOF");
-    r.totalProdutos = opcional(rs["ValorTotalProdutos"]);
-    r.baseICMS = opcional(rs["ValorBaseCalculoICMS"]);
-    r.valorICMS = opcional(rs["ValorTotalICMS"]);
-    r.icmsZFM = opcional(rs["ValorTotalICMSZFM"]);
-    r.baseICMSST = opcional(rs["TotalBaseCalculoICMSSubst"]);
-    r.valorICMSST = opcional(rs["TotalICMSSubst"]);
-    r.frete = opcional(rs["ValorFrete"]);
-    r.seguro = opcional(rs["ValorSeguro"]);
-    r.outrasDespesas = opcional(rs["ValorOutrasDespesas"]);
-    r.desconto = opcional(rs["ValorTotalDesconto"]);
-    r.totalIPI = opcional(rs["ValorTotalIPI"]);
+    r.totalProdutos = opcionalTransporte(rs["ValorTotalProdutos"]);
+    r.baseICMS = opcionalTransporte(rs["ValorBaseCalculoICMS"]);
+    r.valorICMS = opcionalTransporte(rs["ValorTotalICMS"]);
+    r.icmsZFM = opcionalTransporte(rs["ValorTotalICMSZFM"]);
+    r.baseICMSST = opcionalTransporte(rs["TotalBaseCalculoICMSSubst"]);
+    r.valorICMSST = opcionalTransporte(rs["TotalICMSSubst"]);
+    r.frete = opcionalTransporte(rs["ValorFrete"]);
+    r.seguro = opcionalTransporte(rs["ValorSeguro"]);
+    r.outrasDespesas = opcionalTransporte(rs["ValorOutrasDespesas"]);
+    r.desconto = opcionalTransporte(rs["ValorTotalDesconto"]);
+    r.totalIPI = opcionalTransporte(rs["ValorTotalIPI"]);
     r.totalServicos = zero("ValorTotalServicos");
-    r.totalTransacao = opcional(rs["ValorTotalTransacao"]);
+    r.totalTransacao = opcionalTransporte(rs["ValorTotalTransacao"]);
     r.placa = txt("PlacaVeiculo").toUpper();
     r.ufPlaca = txt("UFPlacaVeiculo").toUpper();
     r.quantidade = txt("Quantidade");
@@ -102,28 +102,52 @@ comum::Resultado msAlterarResumo(const ResumoTransacao& r, qint16 piPermissao)
         db::Recordset linhas = goConexao->consultar(
             QStringLiteral("SELECT SUM(ValorFrete), SUM(ValorSeguro), SUM(ValorOutrasDespesas) FROM TransacaoProduto "
                            "WHERE TransacaoID = ?"),
-            {id(r.transacaoId)});
+            {idTransporte(r.transacaoId)});
         auto mudou = [&](int coluna, const std::optional<double>& v) {
             return !linhas.eof() && gfArredondar(linhas.campo(coluna).toDouble(), 2) != gfArredondar(v.value_or(0), 2);
         };
         const bool ratear = mudou(0, r.frete) || mudou(1, r.seguro) || mudou(2, r.outrasDespesas);
         linhas.fechar();
         int resultado = gfExecutarSQL(
-            QStringLiteral("UPDATE Transacao SET TransportadorID = ?, ModalidadeFreteID = ?, ValorBaseCalculoICMS = ?, "
-                           "TotalBaseCalculoICMSSubst = ?, ValorTotalICMS = ?, ValorTotalICMSZFM = ?, TotalICMSSubst = ?, "
-                           "ValorTotalIPI = ?, ValorFrete = ?, TotalPIS = ?, TotalCOFINS = ?, TotalBaseIIe = ?, TotalIIe = ?, "
-                           "TotalDespesasAduaneiras = ?, TotalIOF = ?, ValorSeguro = ?, ValorOutrasDespesas = ?, "
-                           "ValorTotalTransacao = ?, Quantidade = ?, Especie = ?, Marca = ?, NumeroVolume = ?, PesoBruto = ?, "
-                           "PesoLiquido = ?, PlacaVeiculo = ?, UFPlacaVeiculo = ?, InfFisco = ?, UFEmbarque = ?, "
-                           "LocalEmbarque = ? WHERE TransacaoID = ?"),
+            QStringLiteral(
+                "UPDATE Transacao SET TransportadorID = ?, ModalidadeFreteID = ?, ValorBaseCalculoICMS = ?, "
+                "TotalBaseCalculoICMSSubst = ?, ValorTotalICMS = ?, ValorTotalICMSZFM = ?, TotalICMSSubst = ?, "
+                "ValorTotalIPI = ?, ValorFrete = ?, TotalPIS = ?, TotalCOFINS = ?, TotalBaseIIe = ?, TotalIIe = ?, "
+                "TotalDespesasAduaneiras = ?, TotalIOF = ?, ValorSeguro = ?, ValorOutrasDespesas = ?, "
+                "ValorTotalTransacao = ?, Quantidade = ?, Especie = ?, Marca = ?, NumeroVolume = ?, PesoBruto = ?, "
+                "PesoLiquido = ?, PlacaVeiculo = ?, UFPlacaVeiculo = ?, InfFisco = ?, UFEmbarque = ?, "
+                "LocalEmbarque = ? WHERE TransacaoID = ?"),
             piPermissao, false,
-            {chaveOuNulo(r.transportadorId), id(r.modalidadeFreteId), n(r.baseICMS), n(r.baseICMSST), n(r.valorICMS),
-             n(r.icmsZFM), n(r.valorICMSST), n(r.totalIPI), n(r.frete), valor2(r.pis), valor2(r.cofins), valor2(r.baseIIe),
-             valor2(r.iie), valor2(r.despesasAduaneiras), valor2(r.iof), n(r.seguro), n(r.outrasDespesas),
-             n(r.totalTransacao), textoOuNulo(r.quantidade), textoOuNulo(r.especie), textoOuNulo(r.marca),
-             textoOuNulo(r.numeroVolume), textoOuNulo(r.pesoBruto), textoOuNulo(r.pesoLiquido),
-             textoOuNulo(r.placa.toUpper()), textoOuNulo(r.ufPlaca.toUpper()), infFisco, chaveOuNulo(r.ufEmbarqueId),
-             textoOuNulo(r.localEmbarque), id(r.transacaoId)});
+            {chaveOuNulo(r.transportadorId),
+             idTransporte(r.modalidadeFreteId),
+             n(r.baseICMS),
+             n(r.baseICMSST),
+             n(r.valorICMS),
+             n(r.icmsZFM),
+             n(r.valorICMSST),
+             n(r.totalIPI),
+             n(r.frete),
+             valor2(r.pis),
+             valor2(r.cofins),
+             valor2(r.baseIIe),
+             valor2(r.iie),
+             valor2(r.despesasAduaneiras),
+             valor2(r.iof),
+             n(r.seguro),
+             n(r.outrasDespesas),
+             n(r.totalTransacao),
+             textoOuNulo(r.quantidade),
+             textoOuNulo(r.especie),
+             textoOuNulo(r.marca),
+             textoOuNulo(r.numeroVolume),
+             textoOuNulo(r.pesoBruto),
+             textoOuNulo(r.pesoLiquido),
+             textoOuNulo(r.placa.toUpper()),
+             textoOuNulo(r.ufPlaca.toUpper()),
+             infFisco,
+             chaveOuNulo(r.ufEmbarqueId),
+             textoOuNulo(r.localEmbarque),
+             idTransporte(r.transacaoId)});
         if (ratear && resultado == kSqlExecutado && numeroDeLinhas(r.transacaoId) > 0) {
             resultado = ratearDespesasTransacao(r.transacaoId, piPermissao);
             const QString tabela = QStringLiteral("Transacao");
@@ -136,8 +160,9 @@ comum::Resultado msAlterarResumo(const ResumoTransacao& r, qint16 piPermissao)
 
 std::optional<Transportador> msObterTranspotadoraPadrao(long plPessoaId)
 {
-    db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT TransportadorID FROM PessoaCliente WHERE PessoaID = ?"),
-                                            {id(plPessoaId)});
+    db::Recordset rs =
+        goConexao->consultar(QStringLiteral("SELECT TransportadorID FROM PessoaCliente WHERE PessoaID = ?"),
+                             {idTransporte(plPessoaId)});
     if (rs.eof()) return std::nullopt;
     Transportador t;
     t.id = long(rs.campo(0).toLongLong());
@@ -155,11 +180,12 @@ VolumesTransporte msPreenderDadosTransporte(long plTransacaoId)
 {
     VolumesTransporte v;
     db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT P.ProdutoID, SUM(TP.Quantidade) AS Quantidade, P.QuantidadeEmbalagem, P.PesoBruto, "
-                       "P.PesoLiquido, P.EspecieID, P.MarcaID FROM TransacaoProduto TP INNER JOIN Produto P ON "
-                       "P.ProdutoID = TP.ProdutoID WHERE TP.TransacaoID = ? GROUP BY P.ProdutoID, P.QuantidadeEmbalagem, "
-                       "P.PesoBruto, P.PesoLiquido, P.EspecieID, P.MarcaID"),
-        {id(plTransacaoId)});
+        QStringLiteral(
+            "SELECT P.ProdutoID, SUM(TP.Quantidade) AS Quantidade, P.QuantidadeEmbalagem, P.PesoBruto, "
+            "P.PesoLiquido, P.EspecieID, P.MarcaID FROM TransacaoProduto TP INNER JOIN Produto P ON "
+            "P.ProdutoID = TP.ProdutoID WHERE TP.TransacaoID = ? GROUP BY P.ProdutoID, P.QuantidadeEmbalagem, "
+            "P.PesoBruto, P.PesoLiquido, P.EspecieID, P.MarcaID"),
+        {idTransporte(plTransacaoId)});
     QList<long> especies, marcas;
     for (; !rs.eof(); rs.moveNext()) {
         const double embalagem = gfTratarNuloNumero(rs["QuantidadeEmbalagem"]);
@@ -192,9 +218,10 @@ double mfCalcularTotalTransacao(const ComponentesResumo& c)
 bool mfRomaneioGerado(long plTransacaoId)
 {
     db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT R.TransacaoRomaneioID FROM TransacaoRomaneio R INNER JOIN Transacao T ON T.TransacaoID = "
-                       "R.TransacaoID WHERE R.TransacaoID = ?"),
-        {id(plTransacaoId)});
+        QStringLiteral(
+            "SELECT R.TransacaoRomaneioID FROM TransacaoRomaneio R INNER JOIN Transacao T ON T.TransacaoID = "
+            "R.TransacaoID WHERE R.TransacaoID = ?"),
+        {idTransporte(plTransacaoId)});
     return !rs.eof();
 }
 
@@ -210,11 +237,13 @@ GravacaoRomaneio msInserirRomaneio(long plTransacaoId, qint16 piPermissao, long&
         const int r = gfInserirComNovoID(
             QStringLiteral("TransacaoRomaneio"),
             [&](long chave) {
-                return gfExecutarSQL(QStringLiteral("INSERT INTO TransacaoRomaneio (TransacaoRomaneioID, TransacaoID, "
-                                                    "SituacaoID, Data, Observacao, UsuarioInclusao, DataInclusao) VALUES "
-                                                    "(?, ?, 29, ?, '.', ?, ?)"),
+                return gfExecutarSQL(QStringLiteral(
+                                         "INSERT INTO TransacaoRomaneio (TransacaoRomaneioID, TransacaoID, "
+                                         "SituacaoID, Data, Observacao, UsuarioInclusao, DataInclusao) VALUES "
+                                         "(?, ?, 29, ?, '.', ?, ?)"),
                                      piPermissao, false,
-                                     {id(chave), id(plTransacaoId), gdtDataTrabalho, id(glUsuarioID), gdtDataTrabalho});
+                                     {idTransporte(chave), idTransporte(plTransacaoId), gdtDataTrabalho,
+                                      idTransporte(glUsuarioID), gdtDataTrabalho});
             },
             &plRomaneioId);
         if (r != kSqlExecutado) return comum::Resultado{false, {}, {}, {}};

@@ -22,18 +22,18 @@ constexpr int kSituacaoBaixado = 6;
 // A lost race for k + 1 restarts the pair; this many times at most.
 constexpr int kTentativasPar = 10;
 
-qlonglong unidade() { return calc::unidadeAtual(); }
+qlonglong unidadeDoCaixa() { return calc::unidadeAtual(); }
 
-QVariant chave(long id) { return id > 0 ? QVariant(qlonglong(id)) : QVariant(); }
+QVariant chaveCaixa(long id) { return id > 0 ? QVariant(qlonglong(id)) : QVariant(); }
 
-QVariant textoOuNulo(const QString& t)
+QVariant textoOuNuloCaixa(const QString& t)
 {
     const QString s = t.trimmed();
     return s.isEmpty() ? QVariant() : QVariant(s);
 }
 
-QVariant caixaDe(const ContaFinanceira& c) { return c.tipo == TipoConta::Caixa ? chave(c.id) : QVariant(); }
-QVariant bancoDe(const ContaFinanceira& c) { return c.tipo == TipoConta::Banco ? chave(c.id) : QVariant(); }
+QVariant caixaDe(const ContaFinanceira& c) { return c.tipo == TipoConta::Caixa ? chaveCaixa(c.id) : QVariant(); }
+QVariant bancoDe(const ContaFinanceira& c) { return c.tipo == TipoConta::Banco ? chaveCaixa(c.id) : QVariant(); }
 
 int sensoDe(Operacao o) { return o == Operacao::Saida ? kSensoSaida : kSensoEntrada; }
 
@@ -73,7 +73,7 @@ bool tituloFechado(long id)
                               "SELECT 1 FROM Lancamento WHERE LancamentoID = ? AND DataFechamento IS NOT NULL"),
                           {qlonglong(id)}))
         return true;
-    const QDate fechado = calc::ultimoMesFechado(unidade());
+    const QDate fechado = calc::ultimoMesFechado(unidadeDoCaixa());
     if (!fechado.isValid()) return false;
     return calc::existeLinha(QStringLiteral("SELECT 1 FROM LancamentoBaixas WHERE LancamentoID = ? AND DataBaixa < ?"),
                              {qlonglong(id), fechado.addMonths(1)});
@@ -90,7 +90,7 @@ std::optional<Titulo> lerTitulo(long id)
     db::Recordset rs = calc::consultar(QStringLiteral("SELECT LancamentoID, SensoLancamentoID, LancamentoContrapartida "
                                                       "FROM Lancamento WHERE LancamentoID = ? AND "
                                                       "UnidadeOperacionalID = ?"),
-                                       {qlonglong(id), unidade()});
+                                       {qlonglong(id), unidadeDoCaixa()});
     if (rs.eof()) return std::nullopt;
     Titulo t;
     t.id = long(rs.campo(0).toLongLong());
@@ -138,8 +138,8 @@ int inserirBaixa(const LancamentoCaixa& l, long titulo, const ContaFinanceira& c
                            "ValorTotalBaixa, DataBaixa, DataBaixaSistema, UsuarioInclusao) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             permissao, false,
-            {qlonglong(id), qlonglong(titulo), caixaDe(conta), bancoDe(conta), chave(l.tipoLancamentoId),
-             textoOuNulo(l.historico), textoOuNulo(l.numeroDocumento), valor, valor, l.data, gdtDataTrabalho,
+            {qlonglong(id), qlonglong(titulo), caixaDe(conta), bancoDe(conta), chaveCaixa(l.tipoLancamentoId),
+             textoOuNuloCaixa(l.historico), textoOuNuloCaixa(l.numeroDocumento), valor, valor, l.data, gdtDataTrabalho,
              qlonglong(glUsuarioID)});
     });
 }
@@ -156,10 +156,11 @@ int inserirTitulo(const LancamentoCaixa& l, long id, int senso, long pessoa, lon
                        "TipoLancamentoFinanceiro) VALUES (?, ?, ?, ?, Null, Null, Null, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                        "?, 0, ?, ?)"),
         permissao, false,
-        {unidade(), chave(l.centroCustoId), qlonglong(id), kSituacaoBaixado, senso, chave(l.tipoLancamentoId),
-         l.operacao == Operacao::Transferencia ? QVariant() : chave(l.planoContaId), chave(pessoa),
-         textoOuNulo(l.historico), textoOuNulo(l.numeroDocumento), l.data, l.data, gfArredondar(l.valor, 2),
-         qlonglong(glUsuarioID), gdtDataTrabalho, chave(contrapartida), chave(saidaDoPar)});
+        {unidadeDoCaixa(), chaveCaixa(l.centroCustoId), qlonglong(id), kSituacaoBaixado, senso,
+         chaveCaixa(l.tipoLancamentoId),
+         l.operacao == Operacao::Transferencia ? QVariant() : chaveCaixa(l.planoContaId), chaveCaixa(pessoa),
+         textoOuNuloCaixa(l.historico), textoOuNuloCaixa(l.numeroDocumento), l.data, l.data, gfArredondar(l.valor, 2),
+         qlonglong(glUsuarioID), gdtDataTrabalho, chaveCaixa(contrapartida), chaveCaixa(saidaDoPar)});
 }
 
 bool orcamentoPermite(const LancamentoCaixa& l)
@@ -215,10 +216,10 @@ comum::Resultado alterarEntrada(LancamentoCaixa& l, qint16 permissao)
                           "DataVencimento = ?, ValorOriginal = ?, UsuarioAlteracao = ?, DataAlteracao = ? "
                           "WHERE LancamentoID = ? AND UnidadeOperacionalID = ?"),
                       permissao, false,
-                      {chave(l.centroCustoId), sensoDe(l.operacao), chave(l.tipoLancamentoId), chave(l.planoContaId),
-                       chave(gfPessoaDaConta(l.origem)), textoOuNulo(l.historico), textoOuNulo(l.numeroDocumento),
-                       l.data, l.data, gfArredondar(l.valor, 2), qlonglong(glUsuarioID), gdtDataTrabalho,
-                       qlonglong(l.id), unidade()});
+                      {chaveCaixa(l.centroCustoId), sensoDe(l.operacao), chaveCaixa(l.tipoLancamentoId),
+                       chaveCaixa(l.planoContaId), chaveCaixa(gfPessoaDaConta(l.origem)), textoOuNuloCaixa(l.historico),
+                       textoOuNuloCaixa(l.numeroDocumento), l.data, l.data, gfArredondar(l.valor, 2),
+                       qlonglong(glUsuarioID), gdtDataTrabalho, qlonglong(l.id), unidadeDoCaixa()});
     if (r != kSqlExecutado
         || gfExecutarSQL(QStringLiteral("DELETE FROM LancamentoBaixas WHERE LancamentoID = ?"), permissao, false,
                          {qlonglong(l.id)})
@@ -242,7 +243,7 @@ QString gfMensagemDataFechada(const QString& psRotulo)
 
 bool gfDataEmMesFechado(const QDate& pdtData)
 {
-    const QDate fechado = calc::ultimoMesFechado(unidade());
+    const QDate fechado = calc::ultimoMesFechado(unidadeDoCaixa());
     return fechado.isValid() && pdtData.isValid() && pdtData < fechado.addMonths(1);
 }
 
@@ -264,7 +265,7 @@ std::optional<LancamentoCaixa> gfCarregarLancamentoCaixa(long plLancamentoId)
                             "b.NumeroDocumentoBaixa, b.Descricao, b.ValorTotalBaixa, b.DataBaixa FROM Lancamento l "
                             "INNER JOIN LancamentoBaixas b ON b.LancamentoID = l.LancamentoID "
                             "WHERE l.LancamentoID = ? AND l.UnidadeOperacionalID = ? ORDER BY b.LancamentoBaixasID"),
-                        {qlonglong(plLancamentoId), unidade()});
+                        {qlonglong(plLancamentoId), unidadeDoCaixa()});
     if (rs.eof()) return std::nullopt;
     LancamentoCaixa l;
     l.id = long(rs.campo(0).toLongLong());

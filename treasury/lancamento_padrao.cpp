@@ -10,9 +10,9 @@ namespace tesouraria {
 
 namespace {
 
-QVariant chave(long id) { return id > 0 ? QVariant(qlonglong(id)) : QVariant(); }
+QVariant chaveLancamentoPadrao(long id) { return id > 0 ? QVariant(qlonglong(id)) : QVariant(); }
 
-QVariant textoOuNulo(const QString& t)
+QVariant textoOuNuloPadrao(const QString& t)
 {
     const QString s = t.trimmed();
     return s.isEmpty() ? QVariant() : QVariant(s);
@@ -62,17 +62,18 @@ comum::Resultado gfGravarLancamentoPadrao(LancamentoPadrao& p, qint16 piPermissa
     if (transferencia && tipoValido(p.tipoContaDestino) && p.tipoContaOrigem == p.tipoContaDestino
         && p.contaOrigem == p.contaDestino)
         return comum::Resultado::falha(ksContasIguais, QStringLiteral("cmbContaDestino"));
-    const QVariantList valores{textoOuNulo(p.descricao),
+    const QVariantList valores{textoOuNuloPadrao(p.descricao),
                                int(p.operacao),
-                               chave(p.centroCustoId),
-                               transferencia ? QVariant() : chave(p.planoContaId),
+                               chaveLancamentoPadrao(p.centroCustoId),
+                               transferencia ? QVariant() : chaveLancamentoPadrao(p.planoContaId),
                                tipoOuNulo(p.tipoContaOrigem),
-                               tipoValido(p.tipoContaOrigem) ? chave(p.contaOrigem) : QVariant(),
+                               tipoValido(p.tipoContaOrigem) ? chaveLancamentoPadrao(p.contaOrigem) : QVariant(),
                                transferencia ? tipoOuNulo(p.tipoContaDestino) : QVariant(),
-                               transferencia && tipoValido(p.tipoContaDestino) ? chave(p.contaDestino) : QVariant(),
-                               chave(p.tipoLancamentoId),
-                               textoOuNulo(p.numeroDocumento),
-                               textoOuNulo(p.historico),
+                               transferencia && tipoValido(p.tipoContaDestino) ? chaveLancamentoPadrao(p.contaDestino)
+                                                                               : QVariant(),
+                               chaveLancamentoPadrao(p.tipoLancamentoId),
+                               textoOuNuloPadrao(p.numeroDocumento),
+                               textoOuNuloPadrao(p.historico),
                                qlonglong(glUsuarioID),
                                gdtDataTrabalho};
     long novo = p.id;

@@ -15,7 +15,7 @@ namespace tesouraria {
 
 namespace {
 
-qlonglong unidade() { return calc::unidadeAtual(); }
+qlonglong unidadeOrcamento() { return calc::unidadeAtual(); }
 
 QString colunasPrevisao()
 {
@@ -66,7 +66,7 @@ double gfValorOrcadoMes(long plCentroCustoID, int piAno, int piMes)
     return calc::primeiroValor(QStringLiteral("SELECT %1 FROM PrevisaoOrcamentaria WHERE CentroCustoID = ? AND "
                                               "AnoPrevisto = ? AND UnidadeOperacionalID = ?")
                                    .arg(coluna),
-                               {qlonglong(plCentroCustoID), piAno, unidade()})
+                               {qlonglong(plCentroCustoID), piAno, unidadeOrcamento()})
         .toDouble();
 }
 
@@ -126,7 +126,7 @@ comum::Resultado gfIncluirPrevisoesAno(int piAno, qint16 piPermissao)
             QStringLiteral("SELECT C.CentroCustoID FROM CentroCusto C WHERE NOT EXISTS (SELECT 1 FROM "
                            "PrevisaoOrcamentaria P WHERE P.CentroCustoID = C.CentroCustoID AND P.AnoPrevisto = ? AND "
                            "P.UnidadeOperacionalID = ?) ORDER BY C.CentroCustoID"),
-            {piAno, unidade()});
+            {piAno, unidadeOrcamento()});
         for (; !rs.eof(); rs.moveNext()) faltando << long(rs.campo(0).toLongLong());
         rs.fechar();
         int r = kSqlExecutado;
@@ -136,8 +136,8 @@ comum::Resultado gfIncluirPrevisoesAno(int piAno, qint16 piPermissao)
                                                     "UnidadeOperacionalID, CentroCustoID, AnoPrevisto, "
                                                     "UsuarioInclusao, DataInclusao) VALUES (?, ?, ?, ?, ?, ?)"),
                                      piPermissao, false,
-                                     {qlonglong(chave), unidade(), qlonglong(centro), piAno, qlonglong(glUsuarioID),
-                                      pessoas::dataTrabalho()});
+                                     {qlonglong(chave), unidadeOrcamento(), qlonglong(centro), piAno,
+                                      qlonglong(glUsuarioID), pessoas::dataTrabalho()});
             });
             if (r != kSqlExecutado) break;
         }
@@ -149,17 +149,20 @@ QList<PrevisaoCentroCusto> gfLerPrevisoesAno(int piAno)
 {
     QList<PrevisaoCentroCusto> r;
     db::Recordset rs =
-        calc::consultar(QStringLiteral("SELECT ") + colunasPrevisao() + ksDePrevisao + QStringLiteral(" WHERE P.AnoPrevisto = ? AND P.UnidadeOperacionalID = ? ORDER BY C.Codigo"),
-                        {piAno, unidade()});
+        calc::consultar(QStringLiteral("SELECT ") + colunasPrevisao() + ksDePrevisao
+                            + QStringLiteral(
+                                " WHERE P.AnoPrevisto = ? AND P.UnidadeOperacionalID = ? ORDER BY C.Codigo"),
+                        {piAno, unidadeOrcamento()});
     for (; !rs.eof(); rs.moveNext()) r << previsao(rs);
     return r;
 }
 
 std::optional<PrevisaoCentroCusto> gfLerPrevisao(long plPrevisaoID)
 {
-    db::Recordset rs = calc::consultar(QStringLiteral("SELECT ") + colunasPrevisao() + ksDePrevisao + QStringLiteral(" WHERE P.PrevisaoOrcamentariaID = ? AND "
-                                                                                                                     "P.UnidadeOperacionalID = ?"),
-                                       {qlonglong(plPrevisaoID), unidade()});
+    db::Recordset rs = calc::consultar(QStringLiteral("SELECT ") + colunasPrevisao() + ksDePrevisao
+                                           + QStringLiteral(" WHERE P.PrevisaoOrcamentariaID = ? AND "
+                                                            "P.UnidadeOperacionalID = ?"),
+                                       {qlonglong(plPrevisaoID), unidadeOrcamento()});
     if (rs.eof()) return std::nullopt;
     return previsao(rs);
 }
@@ -173,7 +176,7 @@ int gfGravarMesesPrevisao(long plCentroCustoID, int piAno, const std::array<doub
         p << gfArredondar(pMeses[size_t(m)], 2);
     }
     sets << QStringLiteral("UsuarioAlteracao = ?") << QStringLiteral("DataAlteracao = ?");
-    p << qlonglong(glUsuarioID) << pessoas::dataTrabalho() << qlonglong(plCentroCustoID) << piAno << unidade();
+    p << qlonglong(glUsuarioID) << pessoas::dataTrabalho() << qlonglong(plCentroCustoID) << piAno << unidadeOrcamento();
     return gfExecutarSQL(QStringLiteral("UPDATE PrevisaoOrcamentaria SET %1 WHERE CentroCustoID = ? AND "
                                         "AnoPrevisto = ? AND UnidadeOperacionalID = ?")
                              .arg(sets.join(QLatin1String(", "))),
@@ -186,7 +189,7 @@ comum::Resultado gfExcluirPrevisoesAno(int piAno, qint16 piPermissao)
         return comum::resultadoSql(
             gfExecutarSQL(QStringLiteral(
                               "DELETE FROM PrevisaoOrcamentaria WHERE AnoPrevisto = ? AND UnidadeOperacionalID = ?"),
-                          piPermissao, true, {piAno, unidade()}));
+                          piPermissao, true, {piAno, unidadeOrcamento()}));
     });
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kTol = 1e-9;
+constexpr double kTolImpostosProduto = 1e-9;
 constexpr long kEstadoEmpresa = 1; // the fixture's company state, internal rate 18
 constexpr long kOutroEstado = 2;   // interstate rate 12, internal rate 19
 constexpr double kInternaOutroEstado = 19;
@@ -58,10 +58,10 @@ AliquotaProdutoEstado linhaProduto(const CasoST& c) { return {12, c.reducaoBCICM
 
 void conferir(const CasoST& c, double ipi, double icms, double baseST, double st, double aliquota, double margem)
 {
-    EXPECT_NEAR(ipi, c.ipi, kTol);
-    EXPECT_NEAR(icms, c.icms, kTol);
-    EXPECT_NEAR(baseST, c.baseST, kTol);
-    EXPECT_NEAR(st, c.st, kTol);
+    EXPECT_NEAR(ipi, c.ipi, kTolImpostosProduto);
+    EXPECT_NEAR(icms, c.icms, kTolImpostosProduto);
+    EXPECT_NEAR(baseST, c.baseST, kTolImpostosProduto);
+    EXPECT_NEAR(st, c.st, kTolImpostosProduto);
     EXPECT_EQ(aliquota, c.aliquotaICMS);
     EXPECT_EQ(margem, c.origemProduto ? 50 : 40);
 }
@@ -110,10 +110,10 @@ TEST(ImpostosProdutoST, FreteSeguroEOutrasDespesasEntramNasDuasBases)
         else
             ctx.aliquotaInternaDestino = 18;
         calcularImpostosProduto(l, ctx);
-        EXPECT_NEAR(l.baseICMS, 10100, kTol);
-        EXPECT_NEAR(l.valorICMS, 707, kTol);
-        EXPECT_NEAR(l.baseICMSST, 14140, kTol);
-        EXPECT_NEAR(l.valorICMSST, 1838.20, kTol);
+        EXPECT_NEAR(l.baseICMS, 10100, kTolImpostosProduto);
+        EXPECT_NEAR(l.valorICMS, 707, kTolImpostosProduto);
+        EXPECT_NEAR(l.baseICMSST, 14140, kTolImpostosProduto);
+        EXPECT_NEAR(l.valorICMSST, 1838.20, kTolImpostosProduto);
     }
 }
 
@@ -135,7 +135,7 @@ protected:
         double aliquota = 12, ipi = 0, icms = 0, margem = 40, st = 0, baseICMS = 0, baseST = 0, baseIPI = 0;
         gfCalcularImpostosProduto(plTransacaoId, 1000, 2, 15, aliquota, ipi, icms, 0, 0, margem, st, baseICMS, baseST,
                                   baseIPI, 1, plEstadoId);
-        EXPECT_NEAR(baseST, 3220, kTol);
+        EXPECT_NEAR(baseST, 3220, kTolImpostosProduto);
         return st;
     }
 };
@@ -165,13 +165,15 @@ TEST_F(ImpostosProdutoBanco, AliquotaInternaDoDestinoInterestadual)
 {
     // The own ICMS deducted is 2.000,00 x 12 % = 240,00 in every case; the ST term is
     // 3.220,00 at the rate named.
-    EXPECT_NEAR(stInterestadual(1, 2), 611.80 - 240, kTol) << "venda: interna do destino, 19 %";
-    EXPECT_NEAR(stInterestadual(999, 2), 611.80 - 240, kTol) << "sem transação conta como venda";
-    EXPECT_NEAR(stInterestadual(3, 2), 579.60 - 240, kTol) << "compra: interna do estado da empresa, 18 %";
-    EXPECT_NEAR(stInterestadual(1, 3), 386.40 - 240, kTol) << "destino sem alíquota interna: a da linha";
-    EXPECT_NEAR(stInterestadual(1, 0), 386.40 - 240, kTol) << "linha sem estado: a da linha";
+    EXPECT_NEAR(stInterestadual(1, 2), 611.80 - 240, kTolImpostosProduto) << "venda: interna do destino, 19 %";
+    EXPECT_NEAR(stInterestadual(999, 2), 611.80 - 240, kTolImpostosProduto) << "sem transação conta como venda";
+    EXPECT_NEAR(stInterestadual(3, 2), 579.60 - 240, kTolImpostosProduto)
+        << "compra: interna do estado da empresa, 18 %";
+    EXPECT_NEAR(stInterestadual(1, 3), 386.40 - 240, kTolImpostosProduto) << "destino sem alíquota interna: a da linha";
+    EXPECT_NEAR(stInterestadual(1, 0), 386.40 - 240, kTolImpostosProduto) << "linha sem estado: a da linha";
     configurar("EstadoID", QVariant());
-    EXPECT_NEAR(stInterestadual(1, 2), 386.40 - 240, kTol) << "estado da empresa não registrado: a da linha";
+    EXPECT_NEAR(stInterestadual(1, 2), 386.40 - 240, kTolImpostosProduto)
+        << "estado da empresa não registrado: a da linha";
 }
 
 } // namespace

@@ -11,8 +11,6 @@ using namespace lumidoc::teste;
 
 namespace {
 
-QString t(const Registro& r, const char* nome) { return r.texto(QString::fromLatin1(nome)); }
-
 // An NF-e of one item whose product and tax groups are given.
 ItemDanfe item(const QString& prod, const QString& imposto)
 {

@@ -18,8 +18,6 @@ NotaDanfe lerEDerivar(const QString& arquivo, OpcoesLeitura opcoes = {})
     return n;
 }
 
-QString t(const Registro& r, const char* nome) { return r.texto(QString::fromLatin1(nome)); }
-
 } // namespace
 
 // Every field of the record sets, data and computed, of each fixture.

@@ -31,18 +31,18 @@ using namespace nfegerenciador;
 
 namespace {
 
-bool perguntar(const QString& texto)
+bool perguntarExterior(const QString& texto)
 {
     return ui::dialogos().mensagem(texto, ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario) == ui::Resposta::Sim;
 }
 
-void preencher(ui::Combo* c, const QString& tabela)
+void preencherExterior(ui::Combo* c, const QString& tabela)
 {
     c->limpar();
     for (const auto& [id, texto] : mfListaFixa(tabela)) c->adicionarItem(texto, id);
 }
 
-void escolher(ui::Combo* c, long id)
+void escolherExterior(ui::Combo* c, long id)
 {
     for (int i = 0; i < c->quantidade(); ++i)
         if (c->dadoItem(i) == id) {
@@ -52,9 +52,9 @@ void escolher(ui::Combo* c, long id)
     c->definirIndice(-1);
 }
 
-long escolhido(const ui::Combo* c) { return c->indice() >= 0 ? c->dadoSelecionado() : 0; }
+long escolhidoExterior(const ui::Combo* c) { return c->indice() >= 0 ? c->dadoSelecionado() : 0; }
 
-double numero(const QString& t)
+double numeroExterior(const QString& t)
 {
     double v = 0;
     return gfLerNumeroBrasil(t.trimmed(), &v) ? v : 0;
@@ -62,7 +62,7 @@ double numero(const QString& t)
 
 // Label and field in one row of a grid.
 template <class W>
-W* linha(QGridLayout* g, int l, int c, QLabel* rotulo, W* campo, int colunas = 1)
+W* linhaExterior(QGridLayout* g, int l, int c, QLabel* rotulo, W* campo, int colunas = 1)
 {
     g->addWidget(rotulo, l, c);
     g->addWidget(campo, l, c + 1, 1, colunas);
@@ -90,28 +90,29 @@ frmExterior::frmExterior(QWidget* pai) : ui::Formulario(pai)
     l->addWidget(panProduto);
     auto* g = new QGridLayout;
     lblNumeroDocumento = ui::rotulo("lblNumeroDocumento", QStringLiteral("Número DI/DSI/DA/DRI-E"), this);
-    cboNumeroDocumento = linha(g, 0, 0, lblNumeroDocumento, ui::criar<ui::Combo>("cboNumeroDocumento", this));
+    cboNumeroDocumento = linhaExterior(g, 0, 0, lblNumeroDocumento, ui::criar<ui::Combo>("cboNumeroDocumento", this));
     lblDataRegistro = ui::rotulo("lblDataRegistro", QStringLiteral("Data do Registro"), this);
-    txtDataRegistro = linha(g, 0, 2, lblDataRegistro, ui::criar<ui::CaixaMascara>("txtDataRegistro", this));
+    txtDataRegistro = linhaExterior(g, 0, 2, lblDataRegistro, ui::criar<ui::CaixaMascara>("txtDataRegistro", this));
     txtDataRegistro->definirMascara(QStringLiteral("##/##/####"));
     lblTipoImportacao = ui::rotulo("lblTipoImportacao", QStringLiteral("Tipo de Importação"), this);
-    cboTipoImportacao = linha(g, 1, 0, lblTipoImportacao, ui::lista("cboTipoImportacao", this));
+    cboTipoImportacao = linhaExterior(g, 1, 0, lblTipoImportacao, ui::lista("cboTipoImportacao", this));
     lblCodigoExportador = ui::rotulo("lblCodigoExportador", QStringLiteral("Código do Exportador"), this);
-    txtCodigoExportador = linha(g, 1, 2, lblCodigoExportador, ui::caixa("txtCodigoExportador", this, 60));
+    txtCodigoExportador = linhaExterior(g, 1, 2, lblCodigoExportador, ui::caixa("txtCodigoExportador", this, 60));
     lblTransporte = ui::rotulo("lblTransporte", QStringLiteral("Transporte Internacional"), this);
-    cboTransporteInternacional = linha(g, 2, 0, lblTransporte, ui::lista("cboTransporteInternacional", this));
+    cboTransporteInternacional = linhaExterior(g, 2, 0, lblTransporte, ui::lista("cboTransporteInternacional", this));
     lblAFRMM = ui::rotulo("lblAFRMM", QStringLiteral("Valor da AFRMM"), this);
-    txtAFRMM = linha(g, 2, 2, lblAFRMM, ui::caixa("txtAFRMM", this, 15));
+    txtAFRMM = linhaExterior(g, 2, 2, lblAFRMM, ui::caixa("txtAFRMM", this, 15));
     l->addLayout(g);
 
     auto* desembaraco = ui::moldura("fraDesembaraco", QStringLiteral("Desembaraço Aduaneiro"), this);
     auto* gd = new QGridLayout;
     lblLocal = ui::rotulo("lblLocal", QStringLiteral("Local"), desembaraco);
-    txtLocalImportacao = linha(gd, 0, 0, lblLocal, ui::caixa("txtLocalImportacao", desembaraco, 60), 3);
+    txtLocalImportacao = linhaExterior(gd, 0, 0, lblLocal, ui::caixa("txtLocalImportacao", desembaraco, 60), 3);
     lblEstadoDeclaracao = ui::rotulo("lblEstadoDeclaracao", QStringLiteral("Estado/UF"), desembaraco);
-    cboEstadoDeclaracao = linha(gd, 1, 0, lblEstadoDeclaracao, ui::lista("cboEstadoDeclaracao", desembaraco));
+    cboEstadoDeclaracao = linhaExterior(gd, 1, 0, lblEstadoDeclaracao, ui::lista("cboEstadoDeclaracao", desembaraco));
     lblDataAduaneiro = ui::rotulo("lblDataAduaneiro", QStringLiteral("Data Desembaraço"), desembaraco);
-    txtDataAduaneiro = linha(gd, 1, 2, lblDataAduaneiro, ui::criar<ui::CaixaMascara>("txtDataAduaneiro", desembaraco));
+    txtDataAduaneiro =
+        linhaExterior(gd, 1, 2, lblDataAduaneiro, ui::criar<ui::CaixaMascara>("txtDataAduaneiro", desembaraco));
     txtDataAduaneiro->definirMascara(QStringLiteral("##/##/####"));
     auto* wd = new QWidget(desembaraco);
     wd->setLayout(gd);
@@ -121,10 +122,10 @@ frmExterior::frmExterior(QWidget* pai) : ui::Formulario(pai)
     auto* adquirente = ui::moldura("fraAdquirente", QStringLiteral("Adquirente ou Encomendante"), this);
     auto* ga = new QGridLayout;
     lblUFAdquirente = ui::rotulo("lblUFAdquirente", QStringLiteral("Estado/UF"), adquirente);
-    cboUFAdquirente = linha(ga, 0, 0, lblUFAdquirente, ui::lista("cboUFAdquirente", adquirente));
+    cboUFAdquirente = linhaExterior(ga, 0, 0, lblUFAdquirente, ui::lista("cboUFAdquirente", adquirente));
     lblCNPJAdquirente = ui::rotulo("lblCNPJAdquirente", QStringLiteral("CNPJ"), adquirente);
     txtCNPJAdquirente =
-        linha(ga, 0, 2, lblCNPJAdquirente, ui::criar<ui::CaixaMascara>("txtCNPJAdquirente", adquirente));
+        linhaExterior(ga, 0, 2, lblCNPJAdquirente, ui::criar<ui::CaixaMascara>("txtCNPJAdquirente", adquirente));
     txtCNPJAdquirente->definirMascara(QStringLiteral("##.###.###/####-##"));
     auto* wa = new QWidget(adquirente);
     wa->setLayout(ga);
@@ -196,7 +197,7 @@ frmExterior::frmExterior(QWidget* pai) : ui::Formulario(pai)
     });
     connect(btnChamarIncluir, &QPushButton::clicked, this, [this] { abrirAdicao(0); });
     connect(btnExcluirAdicoes, &QPushButton::clicked, this, [this] {
-        if (adicao_ <= 0 || !perguntar(QStringLiteral("Confirma a exclusão desta Adição ?"))) return;
+        if (adicao_ <= 0 || !perguntarExterior(QStringLiteral("Confirma a exclusão desta Adição ?"))) return;
         comum::mostrarResultado(mfExcluirAdicao(adicao_), this);
         adicao_ = 0;
         msMontarGridAdicoes();
@@ -225,7 +226,7 @@ void frmExterior::aoCarregar()
 
 void frmExterior::aplicarTipo()
 {
-    const bool terceiro = escolhido(cboTipoImportacao) == 2 || escolhido(cboTipoImportacao) == 3;
+    const bool terceiro = escolhidoExterior(cboTipoImportacao) == 2 || escolhidoExterior(cboTipoImportacao) == 3;
     cboUFAdquirente->setEnabled(terceiro);
     txtCNPJAdquirente->setEnabled(terceiro);
     cboUFAdquirente->definirIndice(-1);
@@ -234,7 +235,7 @@ void frmExterior::aplicarTipo()
 
 void frmExterior::aplicarTransporte()
 {
-    const bool maritimo = escolhido(cboTransporteInternacional) == 1;
+    const bool maritimo = escolhidoExterior(cboTransporteInternacional) == 1;
     if (!maritimo) txtAFRMM->clear();
     txtAFRMM->setEnabled(maritimo);
 }
@@ -246,14 +247,14 @@ void frmExterior::msLimpar()
     txtCodigoExportador->clear();
     txtLocalImportacao->clear();
     txtAFRMM->clear();
-    preencher(cboEstadoDeclaracao, QStringLiteral("Estado"));
-    preencher(cboUFAdquirente, QStringLiteral("Estado"));
+    preencherExterior(cboEstadoDeclaracao, QStringLiteral("Estado"));
+    preencherExterior(cboUFAdquirente, QStringLiteral("Estado"));
     cboEstadoDeclaracao->definirIndice(-1);
-    preencher(cboTipoImportacao, QStringLiteral("TipoImportacao"));
-    escolher(cboTipoImportacao, 1);
+    preencherExterior(cboTipoImportacao, QStringLiteral("TipoImportacao"));
+    escolherExterior(cboTipoImportacao, 1);
     aplicarTipo();
-    preencher(cboTransporteInternacional, QStringLiteral("TipoTransporte"));
-    escolher(cboTransporteInternacional, 7);
+    preencherExterior(cboTransporteInternacional, QStringLiteral("TipoTransporte"));
+    escolherExterior(cboTransporteInternacional, 7);
     aplicarTransporte();
     btnExcluirDeclaracao->setEnabled(false);
     btnChamarIncluir->setEnabled(false);
@@ -288,12 +289,12 @@ void frmExterior::msCarregarDeclaracao(long plID)
     declaracao_ = d->id;
     cboNumeroDocumento->definirTag(d->id);
     cboNumeroDocumento->definirTexto(d->numeroDI);
-    escolher(cboTipoImportacao, d->tpIntermedio);
+    escolherExterior(cboTipoImportacao, d->tpIntermedio);
     aplicarTipo();
-    escolher(cboTransporteInternacional, d->tpViaTransp);
+    escolherExterior(cboTransporteInternacional, d->tpViaTransp);
     aplicarTransporte();
-    escolher(cboEstadoDeclaracao, d->estadoId);
-    if (d->estadoIdTerceiro > 0) escolher(cboUFAdquirente, d->estadoIdTerceiro);
+    escolherExterior(cboEstadoDeclaracao, d->estadoId);
+    if (d->estadoIdTerceiro > 0) escolherExterior(cboUFAdquirente, d->estadoIdTerceiro);
     txtDataRegistro->definirTexto(d->dataRegistro.toString(QStringLiteral("dd/MM/yyyy")));
     txtDataAduaneiro->definirTexto(d->dataAduaneiro.toString(QStringLiteral("dd/MM/yyyy")));
     if (txtAFRMM->isEnabled()) txtAFRMM->setText(gfFormatarValor(d->vAFRMM));
@@ -322,8 +323,8 @@ void frmExterior::msGravar()
 {
     ui::CursorOcupado cursor;
     const int n = giNivelExperiencia;
-    const long tipo = escolhido(cboTipoImportacao);
-    const long via = escolhido(cboTransporteInternacional);
+    const long tipo = escolhidoExterior(cboTipoImportacao);
+    const long via = escolhidoExterior(cboTransporteInternacional);
     if (!gfConsistirCampoObrigatorio(cboNumeroDocumento, lblNumeroDocumento, n)
         || !gfConsistirCampoNumericoOpcional(cboNumeroDocumento, lblNumeroDocumento, n)
         || !gfConsistirCampoLista(cboTipoImportacao, lblTipoImportacao, n)
@@ -351,7 +352,7 @@ void frmExterior::msGravar()
         || !gfConsistirCampoData(txtDataAduaneiro, lblDataAduaneiro, n)
         || !gfConsistirCampoObrigatorio(txtLocalImportacao, lblLocal, n))
         return;
-    if (!perguntar(QStringLiteral("Confirma a gravação ?"))) return;
+    if (!perguntarExterior(QStringLiteral("Confirma a gravação ?"))) return;
     DeclaracaoImportacao d;
     d.id = declaracao_;
     d.transacaoId = transacao_;
@@ -359,14 +360,14 @@ void frmExterior::msGravar()
     d.numeroDI = cboNumeroDocumento->texto().section(QStringLiteral(" - "), 0, 0).trimmed();
     d.dataRegistro = QDate::fromString(txtDataRegistro->texto(), QStringLiteral("dd/MM/yyyy"));
     d.codigoExportador = txtCodigoExportador->text();
-    d.estadoId = escolhido(cboEstadoDeclaracao);
+    d.estadoId = escolhidoExterior(cboEstadoDeclaracao);
     d.dataAduaneiro = QDate::fromString(txtDataAduaneiro->texto(), QStringLiteral("dd/MM/yyyy"));
     d.localAduaneiro = txtLocalImportacao->text();
     d.tpViaTransp = via;
-    d.vAFRMM = via == 1 ? numero(txtAFRMM->text()) : 0;
+    d.vAFRMM = via == 1 ? numeroExterior(txtAFRMM->text()) : 0;
     d.tpIntermedio = tipo;
     d.cnpj = txtCNPJAdquirente->textoSemMascara().trimmed().isEmpty() ? QString() : txtCNPJAdquirente->texto();
-    d.estadoIdTerceiro = escolhido(cboUFAdquirente);
+    d.estadoIdTerceiro = escolhidoExterior(cboUFAdquirente);
     const bool nova = d.id == 0;
     const comum::Resultado r = mfGravarDeclaracao(d);
     if (!comum::mostrarResultado(r, this)) return;
@@ -377,7 +378,7 @@ void frmExterior::msGravar()
 
 void frmExterior::msExcluir()
 {
-    if (declaracao_ <= 0 || !perguntar(QStringLiteral("Confirma a exclusão da D.I. e suas Adições ?"))) return;
+    if (declaracao_ <= 0 || !perguntarExterior(QStringLiteral("Confirma a exclusão da D.I. e suas Adições ?"))) return;
     if (!comum::mostrarResultado(mfExcluirDeclaracao(declaracao_), this)) return;
     msLimpar();
     cboNumeroDocumento->limpar();

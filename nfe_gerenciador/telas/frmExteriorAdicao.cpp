@@ -21,18 +21,18 @@ using namespace nfegerenciador;
 
 namespace {
 
-double numero(const QString& t)
+double numeroAdicao(const QString& t)
 {
     double v = 0;
     return gfLerNumeroBrasil(t.trimmed(), &v) ? v : 0;
 }
 
-bool perguntar(const QString& texto)
+bool perguntarAdicao(const QString& texto)
 {
     return ui::dialogos().mensagem(texto, ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario) == ui::Resposta::Sim;
 }
 
-QLineEdit* linha(QGridLayout* g, int l, QLabel* rotulo, QLineEdit* campo)
+QLineEdit* linhaAdicao(QGridLayout* g, int l, QLabel* rotulo, QLineEdit* campo)
 {
     g->addWidget(rotulo, l, 0);
     g->addWidget(campo, l, 1);
@@ -69,13 +69,13 @@ frmExteriorAdicao::frmExteriorAdicao(QWidget* pai) : ui::Formulario(pai)
     l->addWidget(lblMaximo);
     auto* g = new QGridLayout;
     lblNumeroAdicao = ui::rotulo("lblNumeroAdicao", QStringLiteral("Numero da Adição"), this);
-    txtNumeroAdicao = linha(g, 0, lblNumeroAdicao, ui::caixa("txtNumeroAdicao", this, 10));
+    txtNumeroAdicao = linhaAdicao(g, 0, lblNumeroAdicao, ui::caixa("txtNumeroAdicao", this, 10));
     lblValorDesconto = ui::rotulo("lblValorDesconto", QStringLiteral("Valor do Desconto do Item"), this);
-    txtValorDesconto = linha(g, 1, lblValorDesconto, ui::caixa("txtValorDesconto", this, 15));
+    txtValorDesconto = linhaAdicao(g, 1, lblValorDesconto, ui::caixa("txtValorDesconto", this, 15));
     lblCodigoFabricante = ui::rotulo("lblCodigoFabricante", QStringLiteral("Código do Fabricante Estrangeiro"), this);
-    txtCodigoFabricante = linha(g, 2, lblCodigoFabricante, ui::caixa("txtCodigoFabricante", this, 60));
+    txtCodigoFabricante = linhaAdicao(g, 2, lblCodigoFabricante, ui::caixa("txtCodigoFabricante", this, 60));
     lblDrawback = ui::rotulo("lblDrawback", QStringLiteral("Número do ato concessório de Drawback"), this);
-    txtDrawback = linha(g, 3, lblDrawback, ui::caixa("txtDrawback", this, 11));
+    txtDrawback = linhaAdicao(g, 3, lblDrawback, ui::caixa("txtDrawback", this, 11));
     l->addLayout(g);
     auto* b = new QHBoxLayout;
     btnGravarDeclaracao = ui::botao("btnGravarDeclaracao", QStringLiteral("&Gravar"), this);
@@ -149,10 +149,10 @@ void frmExteriorAdicao::msGravar()
     a.id = lblTransacaoExterioAdicaoId->text().toLong();
     a.declaracaoId = lblTransacaoExterioId->text().toLong();
     a.numeroAdicao = txtNumeroAdicao->text().trimmed();
-    a.valorDesconto = numero(txtValorDesconto->text());
+    a.valorDesconto = numeroAdicao(txtValorDesconto->text());
     a.codigoFabricante = txtCodigoFabricante->text().trimmed();
     a.nDraw = txtDrawback->text().trimmed().toLong();
-    if (!perguntar(QStringLiteral("Confirma a gravação ?"))) return;
+    if (!perguntarAdicao(QStringLiteral("Confirma a gravação ?"))) return;
     ui::CursorOcupado cursor;
     const comum::Resultado r = mfGravarAdicao(a);
     if (!r.ok && r.campo == QLatin1String("txtNumeroAdicao")) {

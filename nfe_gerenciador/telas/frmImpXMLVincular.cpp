@@ -26,7 +26,7 @@ using namespace nfegerenciador;
 
 namespace {
 
-void preencher(ui::Combo* c, const QList<QPair<long, QString>>& itens)
+void preencherVinculo(ui::Combo* c, const QList<QPair<long, QString>>& itens)
 {
     c->limpar();
     for (const auto& [id, t] : itens) c->adicionarItem(t, id);
@@ -45,7 +45,7 @@ void fixarEscolha(ui::Combo* c, long id, const QString& texto)
 
 long idDe(const ui::Combo* c) { return c->tag().toLong(); }
 
-bool perguntar(const QString& t)
+bool perguntarVinculo(const QString& t)
 {
     return ui::dialogos().mensagem(t, ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario) == ui::Resposta::Sim;
 }
@@ -156,11 +156,11 @@ frmImpXMLVincular::frmImpXMLVincular(QWidget* pai) : ui::Formulario(pai)
     connect(cmbCliente, &ui::Combo::abrindoLista, this,
             [this] { gfMontarComboPessoa(cmbCliente, lblCliente, QStringLiteral("4"), false, false, true); });
     connect(cmbProduto, &ui::Combo::abrindoLista, this,
-            [this] { preencher(cmbProduto, mfListarProdutos(cmbProduto->texto())); });
+            [this] { preencherVinculo(cmbProduto, mfListarProdutos(cmbProduto->texto())); });
     connect(cmbNaturezaFornecedor, &ui::Combo::abrindoLista, this,
-            [this] { preencher(cmbNaturezaFornecedor, mfListarNaturezas(txtNaturezaFornecedor->text(), 2)); });
+            [this] { preencherVinculo(cmbNaturezaFornecedor, mfListarNaturezas(txtNaturezaFornecedor->text(), 2)); });
     connect(cmbNaturezaEntrada, &ui::Combo::abrindoLista, this,
-            [this] { preencher(cmbNaturezaEntrada, mfListarNaturezas(txtNaturezaEntrada->text(), 1)); });
+            [this] { preencherVinculo(cmbNaturezaEntrada, mfListarNaturezas(txtNaturezaEntrada->text(), 1)); });
     const auto escolha = [this](ui::Combo* c, std::function<void(long)> depois) {
         connect(c, &ui::Combo::clique, this, [this, c, depois] {
             if (ui::Combo::navegandoComSetas() || c->indice() < 0) return;
@@ -192,10 +192,10 @@ frmImpXMLVincular::frmImpXMLVincular(QWidget* pai) : ui::Formulario(pai)
         escolha(c, [](long) {});
     }
     connect(cboSitICMS, &ui::Combo::abrindoLista, this,
-            [this] { preencher(cboSitICMS, mfListaTributacao(QStringLiteral("SituacaoTributaria"))); });
+            [this] { preencherVinculo(cboSitICMS, mfListaTributacao(QStringLiteral("SituacaoTributaria"))); });
     connect(btnGravar, &QPushButton::clicked, this, &frmImpXMLVincular::msGravar);
     connect(btnExcluir, &QPushButton::clicked, this, [this] {
-        if (id_ <= 0 || !perguntar(QStringLiteral("Confirma a exclusão ?"))) return;
+        if (id_ <= 0 || !perguntarVinculo(QStringLiteral("Confirma a exclusão ?"))) return;
         if (comum::mostrarResultado(mfExcluirRelacionamento(id_), this)) msLimpar();
         ui::focarSePuder(txtSequencia);
     });
@@ -331,7 +331,7 @@ void frmImpXMLVincular::msGravar()
     r.naoCreditarICMS = chk_NaoCreditarICMS->isChecked();
     r.naoCreditarIPI = chk_NaoCreditarIPI->isChecked();
     const QList<QLabel*> chaves{lblCliente, lblProduto, lblCodigoProduto, lblNaturezaFornecedor};
-    if (!perguntar(QStringLiteral("Confirma a gravação ?"))) return;
+    if (!perguntarVinculo(QStringLiteral("Confirma a gravação ?"))) return;
     const comum::Resultado g = mfGravarRelacionamento(r);
     if (!g.ok && g.campo == QLatin1String("txtCliente")) {
         for (QLabel* l : chaves) l->setStyleSheet(QStringLiteral("color: rgb(244, 1, 0);"));

@@ -36,7 +36,7 @@ namespace {
 QString hoje() { return gdtDataTrabalho.toString(QStringLiteral("dd/MM/yyyy")); }
 QString agora() { return QTime::currentTime().toString(QStringLiteral("HH:mm:ss")); }
 
-bool perguntar(const QString& texto)
+bool perguntarCCe(const QString& texto)
 {
     return ui::dialogos().mensagem(texto, ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario) == ui::Resposta::Sim;
 }
@@ -143,7 +143,7 @@ frmNFeCCe::frmNFeCCe(QWidget* pai) : ui::Formulario(pai)
     connect(grdSequencia, &ui::Grade::clique, this, &frmNFeCCe::aoClicarGrade);
     connect(btnTransmitir, &QPushButton::clicked, this, &frmNFeCCe::msTransmitir);
     connect(btnImprimir, &QPushButton::clicked, this, [this] {
-        if (perguntar(QStringLiteral("Confirma a impressão da última CCe ?"))) msImprimirCCe();
+        if (perguntarCCe(QStringLiteral("Confirma a impressão da última CCe ?"))) msImprimirCCe();
     });
     connect(btnEnviar, &QPushButton::clicked, this, &frmNFeCCe::msEnviar);
     connect(btnLimpar, &QPushButton::clicked, this, [this] {
@@ -259,10 +259,10 @@ bool frmNFeCCe::mfConsistir()
 
 void frmNFeCCe::msTransmitir()
 {
-    if (!mfConsistir() || !perguntar(QStringLiteral("Confirma a transmissão da CCe ?"))) return;
+    if (!mfConsistir() || !perguntarCCe(QStringLiteral("Confirma a transmissão da CCe ?"))) return;
     const int sequencia = mfObterSequenciaCCe(transacao());
     if (sequencia > 1
-        && !perguntar(
+        && !perguntarCCe(
             QStringLiteral("O registro de uma nova Carta de Correção substitui integralmente a anterior, assim a "
                            "nova deverá conter todas as correções da NFe.")))
         return;
@@ -309,7 +309,7 @@ void frmNFeCCe::msImprimirCCe()
 
 void frmNFeCCe::msEnviar()
 {
-    if (!perguntar(QStringLiteral("Confirma o envio da CCe ao destinatário ?"))) return;
+    if (!perguntarCCe(QStringLiteral("Confirma o envio da CCe ao destinatário ?"))) return;
     btnEnviar->setEnabled(false);
     ui::CursorOcupado cursor;
     try {

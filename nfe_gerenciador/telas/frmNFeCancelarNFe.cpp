@@ -32,7 +32,10 @@ using namespace nfegerenciador;
 namespace {
 const QString kTitulo = QStringLiteral("Cancelamento de NFe");
 
-void colorir(QLabel* l, const char* cor) { l->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(cor))); }
+void colorirCancelamento(QLabel* l, const char* cor)
+{
+    l->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(cor)));
+}
 } // namespace
 
 frmNFeCancelarNFe::frmNFeCancelarNFe(QWidget* pai) : ui::Formulario(pai)
@@ -171,7 +174,7 @@ void frmNFeCancelarNFe::msGravar()
             != ui::Resposta::Sim)
             return;
         ui::CursorOcupado cursor;
-        colorir(status, "black");
+        colorirCancelamento(status, "black");
         const std::unique_ptr<sefaz::Servico> servico = sefaz::criarServico();
         PedidoCancelamento p;
         p.transacaoId = panTransacao->text().toLong();
@@ -186,7 +189,7 @@ void frmNFeCancelarNFe::msGravar()
             return;
         }
         status->setText(r.status);
-        colorir(status, r.verde ? "green" : "red");
+        colorirCancelamento(status, r.verde ? "green" : "red");
         comum::mostrarResultado(r.gravacao, this);
         if (r.gravado) {
             btnGravar->setEnabled(false);

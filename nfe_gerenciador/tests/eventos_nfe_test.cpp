@@ -24,9 +24,10 @@ namespace {
 const QString kJustificativa = QStringLiteral("Venda desfeita a pedido do cliente de Goiânia");
 
 // A service that answers one text, or fails as a time-out does.
-class ServicoFixo : public sefaz::Servico {
+class ServicoFixoEventos : public sefaz::Servico {
 public:
-    explicit ServicoFixo(QString resposta, bool falhar = false) : resposta_(std::move(resposta)), falhar_(falhar) {}
+    explicit ServicoFixoEventos(QString resposta, bool falhar = false) : resposta_(std::move(resposta)), falhar_(falhar)
+    {}
     QString NFeAutorizacao(const QString&) override { return {}; }
     QString NFeRetAutorizacao(const QString&) override { return {}; }
     QString NfeConsulta(const QString&) override { return {}; }
@@ -170,11 +171,19 @@ TEST_F(EventosNFe, SoORegistroDoEventoCancelaLocalmente)
     };
     const Caso casos[] = {
         {"rejeição da autoridade", [] { return sefaz::criarServico(); }, false},
-        {"tempo esgotado", [] { return std::make_unique<ServicoFixo>(QString(), true); }, true},
+        {"tempo esgotado", [] { return std::make_unique<ServicoFixoEventos>(QString(), true); }, true},
         // An error text that ends in 15 digits is no registration.
-        {"texto de erro", [] { return std::make_unique<ServicoFixo>(QStringLiteral("Falha de comunicação 500 - 999999999999999")); }, false},
+        {"texto de erro",
+         [] {
+             return std::make_unique<ServicoFixoEventos>(QStringLiteral("Falha de comunicação 500 - 999999999999999"));
+         },
+         false},
         {"registro sem vínculo dentro de uma rejeição",
-         [] { return std::make_unique<ServicoFixo>(QStringLiteral("Rejeição: Evento registrado, mas não vinculado a NF-e 135240000000001")); }, false},
+         [] {
+             return std::make_unique<ServicoFixoEventos>(
+                 QStringLiteral("Rejeição: Evento registrado, mas não vinculado a NF-e 135240000000001"));
+         },
+         false},
     };
     long t = 600;
     for (const Caso& c : casos) {
@@ -219,7 +228,8 @@ TEST_F(EventosNFe, TituloComBaixaRecusaOCancelamentoAntesDeEnviar)
     const QString chave = vendaAutorizada(800, 777, protocolo);
     executar(QStringLiteral("INSERT INTO LancamentoBaixas (LancamentoBaixasID, LancamentoID, ValorOriginalBaixa) VALUES (1, 8002, 40)"));
     const QString antes = retrato(800);
-    ServicoFixo servico(QStringLiteral("135 - Evento registrado e vinculado a NF-e. Protocolo: 135240000000009"));
+    ServicoFixoEventos servico(
+        QStringLiteral("135 - Evento registrado e vinculado a NF-e. Protocolo: 135240000000009"));
     const ResultadoCancelamento r = msCancelarNFe(servico, pedido(800, chave, protocolo), 1);
 
     EXPECT_EQ(r.desfecho, DesfechoCancelamento::NaoEnviado);
@@ -235,7 +245,7 @@ TEST_F(EventosNFe, UsuarioSemDireitoDeGravarNaoCancelaNaoInutilizaNemControla)
     QString protocolo;
     const QString chave = vendaAutorizada(900, 888, protocolo);
     const QString antes = retrato(900);
-    ServicoFixo servico(QStringLiteral("102 - Inutilização de número homologado. Protocolo: 135240000000010"));
+    ServicoFixoEventos servico(QStringLiteral("102 - Inutilização de número homologado. Protocolo: 135240000000010"));
     const QString recusa = QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários");
     const ResultadoCancelamento cancelamento = msCancelarNFe(servico, pedido(900, chave, protocolo), 0);
     EXPECT_EQ(cancelamento.desfecho, DesfechoCancelamento::NaoEnviado);

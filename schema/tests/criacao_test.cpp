@@ -25,7 +25,7 @@ std::unique_ptr<db::Conexao> abrir(const QString& arquivo)
     return db::Conexao::abrir(p);
 }
 
-qlonglong numero(db::Conexao& c, const QString& sql)
+qlonglong numeroCriacao(db::Conexao& c, const QString& sql)
 {
     const auto v = schema::teste::primeiraCelula(c, sql);
     return !v || v->isNull() ? -1 : v->toLongLong();
@@ -96,8 +96,8 @@ TEST_F(CriacaoTeste, UsuariosInternosSoComASenhaDada)
     rs.moveNext();
     EXPECT_TRUE(rs.eof());
     rs.fechar();
-    EXPECT_EQ(numero(*c, QStringLiteral("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = 2 "
-                                        "AND ClassePessoaID = 5")),
+    EXPECT_EQ(numeroCriacao(*c, QStringLiteral("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = 2 "
+                                               "AND ClassePessoaID = 5")),
               1);
 }
 
@@ -134,7 +134,7 @@ TEST_F(CriacaoTeste, CopiaConsistenteSobrescreveACopiaAnterior)
     schema::copiarBaseDesktop(origem, copia);
     auto c = abrir(copia);
     EXPECT_EQ(schema::lerVersaoBD(*c), 33);
-    EXPECT_EQ(numero(*c, QStringLiteral("SELECT COUNT(*) FROM PlanoConta")), 47);
+    EXPECT_EQ(numeroCriacao(*c, QStringLiteral("SELECT COUNT(*) FROM PlanoConta")), 47);
 
     EXPECT_THROW(schema::copiarBaseDesktop(arquivo(QStringLiteral("nao-existe.MDB")), arquivo(QStringLiteral("x.MDB"))),
                  db::ErroBD);
@@ -166,12 +166,12 @@ TEST_F(CriacaoTeste, PassoInterrompidoVoltaInteiroEAProximaExecucaoConclui)
         EXPECT_TRUE(esquema.coluna(QStringLiteral("Configuracao"), QStringLiteral("NomeEmpresa")).has_value());
     }
     goConexao = abrir(arquivo());
-    EXPECT_EQ(numero(*goConexao, QStringLiteral("SELECT COUNT(*) FROM VendaProduto")), 1);
+    EXPECT_EQ(numeroCriacao(*goConexao, QStringLiteral("SELECT COUNT(*) FROM VendaProduto")), 1);
 
     goConexao->executar(QStringLiteral("UPDATE Venda SET DataVenda = #01/02/2004# WHERE VendaID = 1"));
     EXPECT_EQ(schema::executarPassos(schema::lerVersaoBD(*goConexao), 33), 33);
-    EXPECT_EQ(numero(*goConexao, QStringLiteral("SELECT COUNT(*) FROM Transacao")), 1);
-    EXPECT_EQ(numero(*goConexao, QStringLiteral("SELECT COUNT(*) FROM TransacaoProduto")), 1);
+    EXPECT_EQ(numeroCriacao(*goConexao, QStringLiteral("SELECT COUNT(*) FROM Transacao")), 1);
+    EXPECT_EQ(numeroCriacao(*goConexao, QStringLiteral("SELECT COUNT(*) FROM TransacaoProduto")), 1);
     EXPECT_TRUE(seam_.avisos().isEmpty()) << seam_.textosMensagens().join(QStringLiteral(" | ")).toStdString();
 }
 
@@ -188,7 +188,7 @@ TEST_F(CriacaoTeste, ExecucaoRetomadaNaoRepetePasso)
 
     goConexao = abrir(arquivo());
     EXPECT_EQ(schema::executarPassos(schema::lerVersaoBD(*goConexao), 33), 33);
-    EXPECT_EQ(numero(*goConexao, QStringLiteral("SELECT COUNT(*) FROM PessoaBanco")), 4);
+    EXPECT_EQ(numeroCriacao(*goConexao, QStringLiteral("SELECT COUNT(*) FROM PessoaBanco")), 4);
     EXPECT_TRUE(seam_.avisos().isEmpty()) << seam_.textosMensagens().join(QStringLiteral(" | ")).toStdString();
 }
 
@@ -202,7 +202,7 @@ TEST_F(CriacaoTeste, FalhaDeUmComandoMostraACaixaEOPassoContinua)
     EXPECT_EQ(schema::executarPassos(5, 6), 6);
     ASSERT_EQ(seam_.avisos().size(), 1);
     EXPECT_TRUE(seam_.avisos().first().texto.startsWith(QStringLiteral("Informe o seguinte erro para a Vantorel: ")));
-    EXPECT_EQ(numero(*goConexao, QStringLiteral("SELECT ApresentarTipoEmpresaID FROM Configuracao")), 1);
+    EXPECT_EQ(numeroCriacao(*goConexao, QStringLiteral("SELECT ApresentarTipoEmpresaID FROM Configuracao")), 1);
     EXPECT_EQ(schema::lerVersaoBD(*goConexao), 6);
 }
 
@@ -220,15 +220,20 @@ TEST_F(FixtureBaseDadosTeste, GlobaisEConexaoNumaCopiaPropria)
     EXPECT_EQ(gsNumeroHD, QString::fromLatin1(schema::teste::ksNumeroHDTeste));
     EXPECT_TRUE(gdtDataTrabalho.isValid());
     EXPECT_EQ(gsNomeEmpresa, textoCriacao(QStringLiteral("SELECT Nome FROM Pessoa WHERE PessoaID = 7")));
-    EXPECT_EQ(numero(conexao(), QStringLiteral("SELECT Versao FROM Configuracao")),
+    EXPECT_EQ(numeroCriacao(conexao(), QStringLiteral("SELECT Versao FROM Configuracao")),
               schema::lerVersaoBD(*abrir(schema::teste::arquivoModelo())));
-    EXPECT_EQ(numero(conexao(), QStringLiteral("SELECT GrupoUsuarioID FROM PessoaUsuario WHERE NomeAcesso = 'ADMINISTRADOR'")), 1);
+    EXPECT_EQ(numeroCriacao(conexao(),
+                            QStringLiteral(
+                                "SELECT GrupoUsuarioID FROM PessoaUsuario WHERE NomeAcesso = 'ADMINISTRADOR'")),
+              1);
 
     // What a test writes stays in its copy.
     conexao().executar(QStringLiteral("DELETE FROM Tela WHERE TelaID = 2"));
-    EXPECT_EQ(numero(*abrir(schema::teste::arquivoModelo()), QStringLiteral("SELECT COUNT(*) FROM Tela WHERE TelaID = 2")), 1);
+    EXPECT_EQ(numeroCriacao(*abrir(schema::teste::arquivoModelo()),
+                            QStringLiteral("SELECT COUNT(*) FROM Tela WHERE TelaID = 2")),
+              1);
     auto outra = base().abrirOutraConexao();
-    EXPECT_EQ(numero(*outra, QStringLiteral("SELECT COUNT(*) FROM Tela WHERE TelaID = 2")), 0);
+    EXPECT_EQ(numeroCriacao(*outra, QStringLiteral("SELECT COUNT(*) FROM Tela WHERE TelaID = 2")), 0);
 }
 
 } // namespace

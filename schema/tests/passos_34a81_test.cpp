@@ -179,7 +179,7 @@ std::unique_ptr<db::Conexao> abrirPassos34a81(const QString& arquivo)
     return db::Conexao::abrir(p);
 }
 
-QString texto(db::Conexao& c, const QString& sql)
+QString textoPassos34a81(db::Conexao& c, const QString& sql)
 {
     const auto v = schema::teste::primeiraCelula(c, sql);
     return v ? v->toString() : QStringLiteral("<nenhuma linha>");
@@ -242,7 +242,8 @@ TEST_F(Versao81Teste, LinhasSemeadas)
         {"SELECT COUNT(*) FROM CondicaoPagamento WHERE Descricao = '- Diversos' AND TipoLancamentoID = 13", "1"},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(texto(*conexao_, QString::fromUtf8(c.consulta)), QString::fromUtf8(c.esperado)) << c.consulta;
+        EXPECT_EQ(textoPassos34a81(*conexao_, QString::fromUtf8(c.consulta)), QString::fromUtf8(c.esperado))
+            << c.consulta;
 }
 
 TEST_F(Versao81Teste, TabelasDeTrabalhoSeparadasPorEstacao)
@@ -270,7 +271,8 @@ TEST_F(Versao81Teste, TabelasDeTrabalhoSeparadasPorEstacao)
             EXPECT_EQ(e.tipo(), db::TipoErro::ChaveDuplicada) << k.tabela;
         }
         conexao_->executar(QStringLiteral("DELETE FROM %1 WHERE NumeroHD = 'HD-A'").arg(tabela));
-        EXPECT_EQ(texto(*conexao_, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NumeroHD = 'HD-B'").arg(tabela)),
+        EXPECT_EQ(textoPassos34a81(*conexao_,
+                                   QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NumeroHD = 'HD-B'").arg(tabela)),
                   QStringLiteral("2"))
             << k.tabela;
     }
@@ -300,12 +302,13 @@ TEST_F(Versao81Teste, PassoRepetidoNaoDuplicaSementes)
     schema::passoVersao(78)(contexto);
     // The table and the column exist already: one box each; the foreign key repeats too.
     EXPECT_GE(seam.avisos().size(), 2);
-    EXPECT_EQ(texto(*goConexao, QStringLiteral("SELECT COUNT(*) FROM TipoServico")), QStringLiteral("193"));
+    EXPECT_EQ(textoPassos34a81(*goConexao, QStringLiteral("SELECT COUNT(*) FROM TipoServico")), QStringLiteral("193"));
     const int antes = seam.avisos().size();
     schema::passoVersao(77)(contexto);
     EXPECT_GT(seam.avisos().size(), antes);
-    EXPECT_EQ(texto(*goConexao, QStringLiteral("SELECT COUNT(*) FROM TipoServico")), QStringLiteral("193"));
-    EXPECT_EQ(texto(*goConexao, QStringLiteral("SELECT COUNT(*) FROM Tela WHERE TelaID = 199")), QStringLiteral("1"));
+    EXPECT_EQ(textoPassos34a81(*goConexao, QStringLiteral("SELECT COUNT(*) FROM TipoServico")), QStringLiteral("193"));
+    EXPECT_EQ(textoPassos34a81(*goConexao, QStringLiteral("SELECT COUNT(*) FROM Tela WHERE TelaID = 199")),
+              QStringLiteral("1"));
     gfRestaurarGlobais();
 }
 
@@ -319,11 +322,11 @@ TEST_F(Versao81Teste, PassoRepetidoMantemOsIndicesSemAviso)
     const QString contagem = QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN "
                                             "('IX_TransacaoProduto_TransacaoID_ProdutoID', 'IX_ProducaoProduto_ProducaoID', "
                                             "'IX_SaldoProduto_ProdutoID_MesFechamento')");
-    EXPECT_EQ(texto(*goConexao, contagem), QStringLiteral("3"));
+    EXPECT_EQ(textoPassos34a81(*goConexao, contagem), QStringLiteral("3"));
     schema::passoVersao(81)(contexto);
     for (const ui::Aviso& a : seam.avisos())
         EXPECT_FALSE(a.texto.contains(QStringLiteral("índice"), Qt::CaseInsensitive)) << a.texto.toStdString();
-    EXPECT_EQ(texto(*goConexao, contagem), QStringLiteral("3"));
+    EXPECT_EQ(textoPassos34a81(*goConexao, contagem), QStringLiteral("3"));
     gfRestaurarGlobais();
 }
 
@@ -343,11 +346,13 @@ TEST(Versao81Memos, MemosNulosDaTransacaoViramPonto)
     ui::SeamInstalado instalado(seam);
     schema::ContextoPasso contexto(*goConexao, gsTipoAcesso);
     schema::passoVersao(81)(contexto);
-    EXPECT_EQ(texto(*goConexao, QStringLiteral("SELECT OutrasInformacoes || '|' || InfFisco FROM Transacao WHERE "
-                                               "TransacaoID = 1")),
+    EXPECT_EQ(textoPassos34a81(*goConexao,
+                               QStringLiteral("SELECT OutrasInformacoes || '|' || InfFisco FROM Transacao WHERE "
+                                              "TransacaoID = 1")),
               QStringLiteral(".|."));
-    EXPECT_EQ(texto(*goConexao, QStringLiteral("SELECT OutrasInformacoes || '|' || InfFisco FROM Transacao WHERE "
-                                               "TransacaoID = 2")),
+    EXPECT_EQ(textoPassos34a81(*goConexao,
+                               QStringLiteral("SELECT OutrasInformacoes || '|' || InfFisco FROM Transacao WHERE "
+                                              "TransacaoID = 2")),
               QStringLiteral("Entregar em Goiânia|Isento"));
     gfRestaurarGlobais();
 }

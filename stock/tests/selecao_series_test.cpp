@@ -15,7 +15,7 @@
 namespace estoque {
 namespace {
 
-constexpr long kFuradeira = 1;
+constexpr long kFuradeiraSelecao = 1;
 constexpr long kCliente = 100;
 constexpr long kOutroCliente = 101;
 constexpr long kVenda = 40;
@@ -76,18 +76,18 @@ protected:
 TEST_F(Selecao, OfertaDaLinhaDeSaida)
 {
     // A sale not saved yet: free serials and the client's own.
-    EXPECT_EQ(ofertas(listarSeriesVenda(kFuradeira, 0, kCliente, 7)),
+    EXPECT_EQ(ofertas(listarSeriesVenda(kFuradeiraSelecao, 0, kCliente, 7)),
               "101[||] 102[2024|01/02/2024|10/02/2024] 104[||]");
     // Editing the saved sale: its serial comes marked beside the free ones.
-    EXPECT_EQ(ofertas(listarSeriesVenda(kFuradeira, kVenda, kCliente, 7)),
+    EXPECT_EQ(ofertas(listarSeriesVenda(kFuradeiraSelecao, kVenda, kCliente, 7)),
               "101[||] 102[2024|01/02/2024|10/02/2024] 103X[||] 104[||]");
     // Another client's serial is not offered to this one, and the reverse.
-    EXPECT_EQ(ofertas(listarSeriesVenda(kFuradeira, 0, kOutroCliente, 7)),
+    EXPECT_EQ(ofertas(listarSeriesVenda(kFuradeiraSelecao, 0, kOutroCliente, 7)),
               "101[||] 102[2024|01/02/2024|10/02/2024] 105[||]");
-    EXPECT_EQ(ofertas(listarSeriesVenda(kFuradeira, 0, 0, 8)), "107[||]");
+    EXPECT_EQ(ofertas(listarSeriesVenda(kFuradeiraSelecao, 0, 0, 8)), "107[||]");
     // The service order's picker: the client's serials, sold or not.
-    EXPECT_EQ(ofertas(listarSeriesCliente(kFuradeira, kCliente, 7)), "103X[||] 104[||]");
-    EXPECT_TRUE(listarSeriesCliente(kFuradeira, 999, 7).isEmpty());
+    EXPECT_EQ(ofertas(listarSeriesCliente(kFuradeiraSelecao, kCliente, 7)), "103X[||] 104[||]");
+    EXPECT_TRUE(listarSeriesCliente(kFuradeiraSelecao, 999, 7).isEmpty());
 }
 
 TEST_F(Selecao, DevolucaoDaEscolha)
@@ -134,10 +134,10 @@ TEST_F(Selecao, SeriesExternasDeUmaEntrada)
     sql("INSERT INTO Transacao (TransacaoID, UnidadeOperacionalID, CentroCustoID) VALUES (60, 7, 1)");
     sql("INSERT INTO TransacaoProduto (TransacaoProdutoID, TransacaoID, ProdutoID, Quantidade, UnidadeOperacionalID, "
         "CentroCustoID) VALUES (900, 60, 1, 2, 7, 1), (901, 60, 1, 1, 7, 1)");
-    const EntradaSeries ajuste{1, 0, kFuradeira};
-    const EntradaSeries outroAjuste{2, 0, kFuradeira};
-    const EntradaSeries linha{0, 900, kFuradeira};
-    const EntradaSeries outraLinha{0, 901, kFuradeira};
+    const EntradaSeries ajuste{1, 0, kFuradeiraSelecao};
+    const EntradaSeries outroAjuste{2, 0, kFuradeiraSelecao};
+    const EntradaSeries linha{0, 900, kFuradeiraSelecao};
+    const EntradaSeries outraLinha{0, 901, kFuradeiraSelecao};
     long id = 0;
     ASSERT_EQ(gravarSerieExterna(ajuste, id, QStringLiteral("  SN-Ç001 "), 7, 1), kSqlExecutado);
     const long primeiro = id;
@@ -176,9 +176,10 @@ TEST_F(Selecao, SeriesExternasDeUmaEntrada)
     // Sold and in stock.
     sql("UPDATE TransacaoProdutoSeEntrada SET TransacaoProdutoSaidaId = 901 WHERE TransacaoProdutoSeEntradaId = ?",
         {qlonglong(daLinha)});
-    EXPECT_EQ(listarSeriesExternasProduto(kFuradeira, FiltroSeriesExternas::Vendidos).value(0).descricao, "SN-Ç002");
-    EXPECT_EQ(listarSeriesExternasProduto(kFuradeira, FiltroSeriesExternas::Estoque).size(), 2);
-    EXPECT_EQ(listarSeriesExternasProduto(kFuradeira, FiltroSeriesExternas::Todos).size(), 3);
+    EXPECT_EQ(listarSeriesExternasProduto(kFuradeiraSelecao, FiltroSeriesExternas::Vendidos).value(0).descricao,
+              "SN-Ç002");
+    EXPECT_EQ(listarSeriesExternasProduto(kFuradeiraSelecao, FiltroSeriesExternas::Estoque).size(), 2);
+    EXPECT_EQ(listarSeriesExternasProduto(kFuradeiraSelecao, FiltroSeriesExternas::Todos).size(), 3);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ const char* const kMotivos[] = {"1 - Táxi",
                                 "8 - Venda a Órgãos Públicos",
                                 "9 - outros. (NT2011/004)"};
 
-QString valor(double v) { return gfFormatarValor(v); }
+QString valorDetalhes(double v) { return gfFormatarValor(v); }
 QString taxa(double v) { return gfFormatarNumeroBrasil(v, 2); }
 QString simples(double v) { return gfTextoValor(v); } // its ordinary text: 40 shows as "40"
 QString opcional(const std::optional<double>& v, QString (*formato)(double)) { return v ? formato(*v) : QString(); }
@@ -409,14 +409,14 @@ void frmProdutoDetalhes::ligarEventos()
             if (ui::Combo::navegandoComSetas() || c->indice() < 0) return;
             c->definirTag(c->dadoSelecionado());
             if (c == cmbIPIEnq) txtIPICodEnquadramento->setText(c->texto().left(3));
-            if (c == cboICMSDesonerado) txtValorICMSDesonerado->setText(valor(mfCalcularICMS()));
+            if (c == cboICMSDesonerado) txtValorICMSDesonerado->setText(valorDetalhes(mfCalcularICMS()));
         });
         ui::aoTeclar(c, [c](int& codigo, Qt::KeyboardModifiers) {
             if (codigo == ui::tecla::F5) emit c->clique();
         });
     }
     ui::aoPerderFoco(cboICMSDesonerado, [this] {
-        if (cboICMSDesonerado->tag().toLong() > 0) txtValorICMSDesonerado->setText(valor(mfCalcularICMS()));
+        if (cboICMSDesonerado->tag().toLong() > 0) txtValorICMSDesonerado->setText(valorDetalhes(mfCalcularICMS()));
     });
 
     for (QLineEdit* c : {txtICMS_Diferido_ICMSOp, txtICMS_Diferido_PercDif, txtICMS_Diferido_ICMSDif,
@@ -485,10 +485,10 @@ void frmProdutoDetalhes::abrirLinha(const AberturaDetalhes& a, qint16 piPermissa
     lblProduto->setText(a.produto);
     panUF->setText(a.uf);
     panCliente->setText(a.cliente);
-    panBaseICMS->setText(valor(a.totalProduto));
+    panBaseICMS->setText(valorDetalhes(a.totalProduto));
     txtDataTransacao->definirTexto(a.data.toString(QStringLiteral("dd/MM/yyyy")));
     panPercICMSDestino->setText(taxa(a.aliquotaICMS));
-    panTotalIPI->setText(valor(a.totalIPI));
+    panTotalIPI->setText(valorDetalhes(a.totalIPI));
     fraImp->setEnabled(a.entrada);
     fraExportacao->setEnabled(!a.entrada);
     fraExportacaoDireta->setEnabled(!a.entrada);
@@ -601,28 +601,28 @@ void frmProdutoDetalhes::mostrar(const transacoes::DetalhesProduto& d)
     auto ou = [&](bool mostrarValor, double v, QString (*formato)(double)) {
         return mostrarValor ? formato(v) : QStringLiteral("0,00");
     };
-    txtSNBase->setText(ou(r.simplesNacional, d.snBase, valor));
+    txtSNBase->setText(ou(r.simplesNacional, d.snBase, valorDetalhes));
     txtSNAliquota->setText(ou(r.simplesNacional, d.snAliquota, taxa));
-    txtSNValor->setText(ou(r.simplesNacional, d.snValor, valor));
+    txtSNValor->setText(ou(r.simplesNacional, d.snValor, valorDetalhes));
     txtSNAliquotaICMS->setText(ou(r.simplesNacional, d.snAliquotaICMS, taxa));
-    txtSNValorICMS->setText(ou(r.simplesNacional, d.snValorICMS, valor));
-    txtPISBase->setText(ou(!r.simplesNacional, d.pisBase, valor));
+    txtSNValorICMS->setText(ou(r.simplesNacional, d.snValorICMS, valorDetalhes));
+    txtPISBase->setText(ou(!r.simplesNacional, d.pisBase, valorDetalhes));
     txtPISAliquota->setText(ou(!r.simplesNacional, d.pisAliquota, taxa));
-    txtPISValor->setText(ou(!r.simplesNacional, d.pisValor, valor));
-    txtCOFINSBase->setText(ou(!r.simplesNacional, d.cofinsBase, valor));
+    txtPISValor->setText(ou(!r.simplesNacional, d.pisValor, valorDetalhes));
+    txtCOFINSBase->setText(ou(!r.simplesNacional, d.cofinsBase, valorDetalhes));
     txtCOFINSAliquota->setText(ou(!r.simplesNacional, d.cofinsAliquota, taxa));
-    txtCOFINSValor->setText(ou(!r.simplesNacional, d.cofinsValor, valor));
+    txtCOFINSValor->setText(ou(!r.simplesNacional, d.cofinsValor, valorDetalhes));
     // The substitution trios are loaded too: a save writes what the boxes hold.
-    txtPISBaseST->setText(valor(d.pisBaseST));
+    txtPISBaseST->setText(valorDetalhes(d.pisBaseST));
     txtPISAliquotaST->setText(taxa(d.pisAliquotaST));
-    txtPISValorST->setText(valor(d.pisValorST));
-    txtCOFINSBaseST->setText(valor(d.cofinsBaseST));
+    txtPISValorST->setText(valorDetalhes(d.pisValorST));
+    txtCOFINSBaseST->setText(valorDetalhes(d.cofinsBaseST));
     txtCOFINSAliquotaST->setText(taxa(d.cofinsAliquotaST));
-    txtCOFINSValorST->setText(valor(d.cofinsValorST));
-    txtBaseCalculoII->setText(opcional(d.iiBase, valor));
-    txtDespAduaneiras->setText(opcional(d.iiDespAduaneiras, valor));
-    txtValorIOF->setText(opcional(d.iiIOF, valor));
-    txtValorII->setText(opcional(d.iiValor, valor));
+    txtCOFINSValorST->setText(valorDetalhes(d.cofinsValorST));
+    txtBaseCalculoII->setText(opcional(d.iiBase, valorDetalhes));
+    txtDespAduaneiras->setText(opcional(d.iiDespAduaneiras, valorDetalhes));
+    txtValorIOF->setText(opcional(d.iiIOF, valorDetalhes));
+    txtValorII->setText(opcional(d.iiValor, valorDetalhes));
     txtFCINumeroControle->definirTexto(d.fciNumero);
     txtFCIDataVerif->definirTexto(d.fciData.isValid() ? d.fciData.toString(QStringLiteral("dd/MM/yyyy")) : QString());
     txtFCIHoraVerif->definirTexto(d.fciHora);
@@ -631,11 +631,11 @@ void frmProdutoDetalhes::mostrar(const transacoes::DetalhesProduto& d)
     txtnRE->setText(d.nRE);
     txtchNFe->definirTexto(d.chNFe);
     txtqExport->setText(d.qExport ? simples(*d.qExport) : QString());
-    txtValorFrete->setText(valor(d.frete));
-    txtValorSeguro->setText(valor(d.seguro));
-    txtValorDesconto->setText(valor(d.desconto));
-    txtValorICMSZFM->setText(valor(d.icmsZFM));
-    txtValorOutrasDespesas->setText(valor(d.outrasDespesas));
+    txtValorFrete->setText(valorDetalhes(d.frete));
+    txtValorSeguro->setText(valorDetalhes(d.seguro));
+    txtValorDesconto->setText(valorDetalhes(d.desconto));
+    txtValorICMSZFM->setText(valorDetalhes(d.icmsZFM));
+    txtValorOutrasDespesas->setText(valorDetalhes(d.outrasDespesas));
     txtPedidoCompra->setText(d.pedidoCompra);
     txtItemPedido->setText(d.itemPedido);
 }

@@ -41,8 +41,8 @@ constexpr long kSemFrete = 9;
 // The opener's permission, taken when the screen loads.
 qint16 gPermissaoChamador = 0;
 
-QString valor(double v) { return gfFormatarValor(v); }
-QString valor(const std::optional<double>& v) { return v ? gfFormatarValor(*v) : QString(); }
+QString valorTrVen(double v) { return gfFormatarValor(v); }
+QString valorTrVen(const std::optional<double>& v) { return v ? gfFormatarValor(*v) : QString(); }
 
 // A caption and its box side by side; the caption is returned for the checks.
 template <class W>
@@ -54,7 +54,7 @@ QLabel* par(QGridLayout* g, int linha, int coluna, const char* nome, const char*
     return l;
 }
 
-QLineEdit* numero(const char* nome, QWidget* pai)
+QLineEdit* numeroTrVen(const char* nome, QWidget* pai)
 {
     auto* c = ui::caixa(nome, pai);
     c->setAlignment(Qt::AlignRight);
@@ -138,9 +138,9 @@ void frmTrVen::montarLayout()
     par(l, 0, 4, "lblMarca", "Marca", txtMarca, volume);
     txtNum = ui::caixa("txtNum", volume, 20);
     par(l, 1, 0, "lblNum", "Número", txtNum, volume);
-    txtPesoBruto = numero("txtPesoBruto", volume);
+    txtPesoBruto = numeroTrVen("txtPesoBruto", volume);
     lblPesoBruto = par(l, 1, 2, "lblPesoBruto", "Peso Bruto", txtPesoBruto, volume);
-    txtPesoLiquido = numero("txtPesoLiquido", volume);
+    txtPesoLiquido = numeroTrVen("txtPesoLiquido", volume);
     lblPesoLiquido = par(l, 1, 4, "lblPesoLiquido", "Peso Líq.", txtPesoLiquido, volume);
     gp->addWidget(volume, 1, 1);
 
@@ -170,7 +170,7 @@ void frmTrVen::montarLayout()
                     {"txtDespesasAduaneiras", "Despesas Aduaneiras", &txtDespesasAduaneiras},
                     {"txtIOF", "Imp. s/Op.  Financeira", &txtIOF}};
     for (int i = 0; i < 6; ++i) {
-        *impostos[i].campo = numero(impostos[i].nome, outros);
+        *impostos[i].campo = numeroTrVen(impostos[i].nome, outros);
         par(l, i / 2, (i % 2) * 2, (QByteArray("lbl") + QByteArray(impostos[i].nome).mid(3)).constData(),
             impostos[i].legenda, *impostos[i].campo, outros);
     }
@@ -197,7 +197,7 @@ void frmTrVen::montarLayout()
                   {"txtValorICMSZFM", "ICMS ZFM (-) ", &txtValorICMSZFM}};
     par(l, 0, 0, "lblTotalProdutos", "Total dos Produtos", panTotalProdutos, fraResumo);
     for (int i = 0; i < 11; ++i) {
-        *resumo[i].campo = numero(resumo[i].nome, fraResumo);
+        *resumo[i].campo = numeroTrVen(resumo[i].nome, fraResumo);
         par(l, (i + 1) / 2, ((i + 1) % 2) * 2, (QByteArray("lbl") + QByteArray(resumo[i].nome).mid(3)).constData(),
             resumo[i].legenda, *resumo[i].campo, fraResumo);
     }
@@ -341,26 +341,26 @@ void frmTrVen::mostrar(const transacoes::ResumoTransacao& r)
         mostrarTransportador({r.transportadorId, r.transportadorNome, r.transportadorCpfCnpj});
     else if (const auto t = transacoes::msObterTranspotadoraPadrao(ui::tag(fraResumo).toLong()))
         mostrarTransportador(*t);
-    txtValorPIS->setText(valor(r.pis));
-    txtValorCOFINS->setText(valor(r.cofins));
-    txtBaseIIe->setText(valor(r.baseIIe));
-    txtIIe->setText(valor(r.iie));
-    txtDespesasAduaneiras->setText(valor(r.despesasAduaneiras));
-    txtIOF->setText(valor(r.iof));
-    panTotalProdutos->setText(valor(r.totalProdutos));
-    txtBaseICMS->setText(valor(r.baseICMS));
-    txtValorICMS->setText(valor(r.valorICMS));
-    txtValorICMSZFM->setText(valor(r.icmsZFM));
-    txtBaseICMSSubst->setText(valor(r.baseICMSST));
-    txtValorICMSSubst->setText(valor(r.valorICMSST));
-    txtValorFrete->setText(valor(r.frete));
-    txtSeguro->setText(valor(r.seguro));
-    txtDespesa->setText(valor(r.outrasDespesas));
-    panValorDesconto->setText(valor(r.desconto));
-    txtValorTotalIPI->setText(valor(r.totalIPI));
-    txtIIeIE->setText(valor(r.iie));
-    txtTotalServicos->setText(valor(r.totalServicos));
-    panTotalTransacao->setText(valor(r.totalTransacao));
+    txtValorPIS->setText(valorTrVen(r.pis));
+    txtValorCOFINS->setText(valorTrVen(r.cofins));
+    txtBaseIIe->setText(valorTrVen(r.baseIIe));
+    txtIIe->setText(valorTrVen(r.iie));
+    txtDespesasAduaneiras->setText(valorTrVen(r.despesasAduaneiras));
+    txtIOF->setText(valorTrVen(r.iof));
+    panTotalProdutos->setText(valorTrVen(r.totalProdutos));
+    txtBaseICMS->setText(valorTrVen(r.baseICMS));
+    txtValorICMS->setText(valorTrVen(r.valorICMS));
+    txtValorICMSZFM->setText(valorTrVen(r.icmsZFM));
+    txtBaseICMSSubst->setText(valorTrVen(r.baseICMSST));
+    txtValorICMSSubst->setText(valorTrVen(r.valorICMSST));
+    txtValorFrete->setText(valorTrVen(r.frete));
+    txtSeguro->setText(valorTrVen(r.seguro));
+    txtDespesa->setText(valorTrVen(r.outrasDespesas));
+    panValorDesconto->setText(valorTrVen(r.desconto));
+    txtValorTotalIPI->setText(valorTrVen(r.totalIPI));
+    txtIIeIE->setText(valorTrVen(r.iie));
+    txtTotalServicos->setText(valorTrVen(r.totalServicos));
+    panTotalTransacao->setText(valorTrVen(r.totalTransacao));
     txtPlaca->setText(r.placa);
     txtUf->setText(r.ufPlaca);
     txtQtde->setText(r.quantidade);
@@ -374,7 +374,7 @@ void frmTrVen::mostrar(const transacoes::ResumoTransacao& r)
     cmbUFExportacao->definirTexto(r.ufEmbarqueNome);
     txtLocalEmbarque->setText(r.localEmbarque);
     txtOutros->setPlainText(r.infFisco);
-    panImpostos->setText(valor(r.valorImpostos));
+    panImpostos->setText(valorTrVen(r.valorImpostos));
     panPercentualImpostos->setText(gfFormatarNumeroBrasil(r.percentualImpostos, 2));
 }
 
@@ -440,7 +440,7 @@ void frmTrVen::calcularTotal()
     c.servicos = numeroDigitado(txtTotalServicos->text());
     c.icmsZFM = numeroDigitado(txtValorICMSZFM->text());
     c.desconto = numeroDigitado(panValorDesconto->text());
-    panTotalTransacao->setText(valor(transacoes::mfCalcularTotalTransacao(c)));
+    panTotalTransacao->setText(valorTrVen(transacoes::mfCalcularTotalTransacao(c)));
 }
 
 bool frmTrVen::mfConsistir()

@@ -35,12 +35,12 @@ using contas::telas::opcao;
 
 namespace {
 
-const QColor kVermelho(Qt::red);
+const QColor kVermelhoPadrao(Qt::red);
 
 // The message of a check that has no shared routine: red label, beep, status bar, a box for beginners.
 bool recusar(QWidget* rotulo, const QString& mensagem)
 {
-    if (rotulo) ui::definirCorRotulo(rotulo, kVermelho);
+    if (rotulo) ui::definirCorRotulo(rotulo, kVermelhoPadrao);
     ui::dialogos().beep();
     gfMostrarMensagemRodape(mensagem);
     if (giNivelExperiencia == 1) ui::dialogos().mensagem(mensagem, ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
@@ -253,7 +253,7 @@ void frmAplicPadrao::msMontar(long plCodigo)
     msLimpar();
     if (!p) {
         ui::focarSePuder(txtCodigo);
-        ui::definirCorRotulo(lblCodigo, kVermelho);
+        ui::definirCorRotulo(lblCodigo, kVermelhoPadrao);
         gfMostrarMensagemRodape(gfMensagemPadraoInexistente(digitado.isEmpty() ? QString::number(plCodigo) : digitado));
         return;
     }

@@ -34,7 +34,7 @@ namespace {
 const char* const kMeses[12] = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
 const QColor kVerdeClaro(192, 255, 192);
 
-double valorDe(const ui::CaixaMascara* t)
+double valorPrevisto(const ui::CaixaMascara* t)
 {
     double v = 0;
     gfLerNumeroBrasil(t->texto().trimmed(), &v);
@@ -241,7 +241,7 @@ void frmOrcamentaria::msObterValoresAnuais(long plPrevisaoID)
 void frmOrcamentaria::ApuraCustoTotal()
 {
     double orcado = 0;
-    for (ui::CaixaMascara* t : txtPrev) orcado += valorDe(t);
+    for (ui::CaixaMascara* t : txtPrev) orcado += valorPrevisto(t);
     const double gasto =
         centroEmEdicao() > 0 ? gfSomarGastosCentroCusto(centroEmEdicao(), QDate(ano(), 1, 1), QDate(ano(), 12, 31)) : 0;
     const double saldo = gfArredondar(orcado - gasto, 2);
@@ -261,7 +261,7 @@ void frmOrcamentaria::gravar()
     ui::CursorOcupado cursor;
     if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
     std::array<double, 12> meses{};
-    for (int m = 0; m < 12; ++m) meses[size_t(m)] = valorDe(txtPrev[size_t(m)]);
+    for (int m = 0; m < 12; ++m) meses[size_t(m)] = valorPrevisto(txtPrev[size_t(m)]);
     gfGravarMesesPrevisao(centroEmEdicao(), ano(), meses, permissao());
     msMontar();
     txtAno->setFocus();

@@ -36,7 +36,7 @@ using contas::telas::opcao;
 
 namespace {
 
-const QColor kVerdeClaro(192, 255, 192);
+const QColor kVerdeClaroExtrato(192, 255, 192);
 
 void mostrarResumo(QLabel* rotulo, double valor, bool colorir)
 {
@@ -229,7 +229,7 @@ void frmPExtr::msMontar()
         grdMovimento->definirTextoMatriz(linha, 6, QString::number(l.contrapartida));
         grdMovimento->definirAlinhamentoCelula(linha, 4, Qt::AlignRight | Qt::AlignVCenter);
         grdMovimento->definirAlinhamentoCelula(linha, 5, Qt::AlignRight | Qt::AlignVCenter);
-        if (linha % 2 == 1) grdMovimento->definirCorFundoLinha(linha, kVerdeClaro);
+        if (linha % 2 == 1) grdMovimento->definirCorFundoLinha(linha, kVerdeClaroExtrato);
         pintarLinha(linha, l.conciliado);
     }
     grdMovimento->definirRedesenho(true);

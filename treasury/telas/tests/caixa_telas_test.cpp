@@ -33,7 +33,7 @@ namespace {
 
 using namespace tesouraria;
 
-const bool telasConhecidas = (ui::registrarSomenteTelas(gfRegistrarJanelasTesouraria), true);
+const bool telasConhecidasCaixa = (ui::registrarSomenteTelas(gfRegistrarJanelasTesouraria), true);
 
 class TelasCaixa : public tesouraria::teste::TesteTelaTesouraria {
 protected:

@@ -34,7 +34,7 @@ namespace {
 
 using namespace tesouraria;
 
-const bool telasConhecidas = (ui::registrarSomenteTelas(gfRegistrarJanelasTesouraria), true);
+const bool telasConhecidasDesconto = (ui::registrarSomenteTelas(gfRegistrarJanelasTesouraria), true);
 
 class TelasDesconto : public tesouraria::teste::TesteTelaTesouraria {
 protected:
