@@ -3,7 +3,9 @@
 // unsigned bytes signed by xmlsec alone (key and certificate opened from the same
 // PKCS#12 file) and the signed bytes validated by libxml2 alone against the schema
 // compiled beforehand. Both must give the same signed bytes. The first document of the
-// process, which compiles the schemas, is timed apart against the next ones.
+// process, which compiles the schemas, is timed apart against the next ones; two fresh
+// processes of this program tell what that first document pays for: one whose heap was
+// touched before its first document, and the floor's own first and second runs.
 #include "common/globais.h"
 #include "nfe/geracao.h"
 #include "nfe/tests/apoio_nfe.h"
@@ -15,7 +17,10 @@
 
 #include "bench/comum/medianas.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
+#include <QTextStream>
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -27,11 +32,15 @@
 #include <xmlsec/xmldsig.h>
 
 #include <ctime>
+#include <malloc.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -170,24 +179,155 @@ QByteArray lerArquivo(const QString& caminho)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+xmlSchemaPtr compilarSchema()
+{
+    const QByteArray xsd = QFile::encodeName(nfeservice::teste::pastaSchemasTeste() + QStringLiteral("/nfe_v3.10.xsd"));
+    xmlSchemaParserCtxtPtr leitor = xmlSchemaNewParserCtxt(xsd.constData());
+    xmlSchemaPtr schema = xmlSchemaParse(leitor);
+    xmlSchemaFreeParserCtxt(leitor);
+    return schema;
+}
+
+// The sale and the settings every process of the bench starts its documents from.
+struct Cenario {
+    Cenario() : dados(nfe::teste::dadosGeracao(transacao990(cenario), 990))
+    {
+        // The tests' check of the authority's rules is no part of the program's path: the
+        // signed document is checked once, after the timings.
+        ambiente.conferirRegras = false;
+    }
+
+    struct Servicos {
+        explicit Servicos(ui::teste::JanelaPrincipalTeste& j) { ui::definirServicos(&j); }
+        ~Servicos() { ui::definirServicos(nullptr); }
+    };
+    schema::teste::BaseDadosTeste base;
+    ui::teste::JanelaPrincipalTeste janela;
+    Servicos servicos{janela};
+    nfe::teste::AmbienteNFe ambiente;
+    nfe::teste::CenarioNFe cenario;
+    const nfe::DadosGeracao dados;
+    Observador obs;
+};
+
+struct PrimeiroESegundo {
+    double primeiro = 0, segundo = 0;
+    bool certo = false;
+    double razao() const { return segundo > 0 ? primeiro / segundo : 0.0; }
+};
+
+const char kOpcaoFilho[] = "--processo-proprio=";
+const char kHeapTocado[] = "heap-tocado";
+const char kPiso[] = "piso";
+
+// More than the run's peak taken from the system and handed back to the heap, which keeps
+// it (the connection raised glibc's trim threshold): the first document then touches no
+// page the process never had. False when the heap gave it back.
+bool tocarHeap()
+{
+    constexpr size_t kBloco = 1 << 20;
+    constexpr int kBlocos = 32;
+    std::vector<char*> blocos;
+    for (int i = 0; i < kBlocos; ++i) {
+        char* b = static_cast<char*>(std::malloc(kBloco));
+        std::memset(b, 1, kBloco);
+        benchmark::DoNotOptimize(b);
+        blocos.push_back(b);
+    }
+    for (char* b : blocos) std::free(b);
+    return mallinfo2().arena >= kBlocos * kBloco;
+}
+
+PrimeiroESegundo caminhoComHeapTocado(Cenario& c)
+{
+    PrimeiroESegundo m;
+    m.certo = tocarHeap();
+    for (double* tempo : {&m.primeiro, &m.segundo}) {
+        *tempo = cpuDoProcesso();
+        m.certo = nfe::msGerarNotaUnica(c.dados, 1, c.obs) && m.certo;
+        *tempo = cpuDoProcesso() - *tempo;
+    }
+    return m;
+}
+
+// xmlsec's and libxml2's first work in a process, then the same again: the parent's
+// unsigned bytes signed with its certificate, which must give its very signed bytes.
+PrimeiroESegundo pisoNumProcessoProprio(Cenario& c)
+{
+    QTextStream entrada(stdin);
+    const QString semAssinatura = entrada.readLine(), assinado = entrada.readLine();
+    nfeservice::ConfiguracaoServico configuracao = c.ambiente.configuracao;
+    configuracao.certificado = entrada.readLine();
+    configuracao.senhaCertificado = entrada.readLine();
+    const QByteArray bytes = lerArquivo(semAssinatura), esperado = lerArquivo(assinado);
+    PrimeiroESegundo m;
+    m.certo = !bytes.isEmpty() && !esperado.isEmpty();
+    xmlSchemaPtr schema = nullptr;
+    m.primeiro = cpuDoProcesso();
+    xmlInitParser();
+    m.certo = xmlSecInit() >= 0 && xmlSecOpenSSLAppInit(nullptr) >= 0 && xmlSecOpenSSLInit() >= 0 && m.certo;
+    schema = compilarSchema();
+    QByteArray feito = assinarSo(bytes, configuracao);
+    m.certo = feito == esperado && validarSo(feito, schema) && m.certo;
+    m.primeiro = cpuDoProcesso() - m.primeiro;
+    m.segundo = cpuDoProcesso();
+    feito = assinarSo(bytes, configuracao);
+    m.certo = feito == esperado && validarSo(feito, schema) && m.certo;
+    m.segundo = cpuDoProcesso() - m.segundo;
+    xmlSchemaFree(schema);
+    return m;
+}
+
+int processoProprio(const std::string& medida)
+{
+    Cenario c;
+    const PrimeiroESegundo m = medida == kPiso ? pisoNumProcessoProprio(c) : caminhoComHeapTocado(c);
+    std::printf("medida: %.3f %.3f %d\n", m.primeiro, m.segundo, m.certo ? 1 : 0);
+    return 0;
+}
+
+// This program again, from its start, for one of the measures above.
+PrimeiroESegundo emProcessoProprio(const char* medida, const QStringList& entrada = {})
+{
+    QProcess filho;
+    filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QString opcao = QString::fromLatin1(kOpcaoFilho) + QString::fromLatin1(medida);
+    filho.start(QCoreApplication::applicationFilePath(), {opcao});
+    filho.write((entrada.join(u'\n') + u'\n').toUtf8());
+    filho.closeWriteChannel();
+    PrimeiroESegundo m;
+    if (!filho.waitForFinished(600000)) return m;
+    for (const QByteArray& linha : filho.readAllStandardOutput().split('\n')) {
+        int certo = 0;
+        if (std::sscanf(linha.constData(), "medida: %lf %lf %d", &m.primeiro, &m.segundo, &certo) == 3)
+            m.certo = certo == 1;
+    }
+    return m;
+}
+
+void imprimirProcessoProprio(const char* titulo, const PrimeiroESegundo& m)
+{
+    if (m.segundo <= 0)
+        std::printf("%s: sem medida\n", titulo);
+    else
+        std::printf("%s: primeiro %.1f ms, segundo %.1f ms de processador: razão %.2f%s\n", titulo, m.primeiro,
+                    m.segundo, m.razao(), m.certo ? "" : " (ATENÇÃO: o processo não deu o resultado esperado)");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     ui::teste::garantirAplicacao();
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], kOpcaoFilho, std::strlen(kOpcaoFilho)) == 0)
+            return processoProprio(argv[i] + std::strlen(kOpcaoFilho));
     benchmark::Initialize(&argc, argv);
-    schema::teste::BaseDadosTeste base;
-    ui::teste::JanelaPrincipalTeste janela;
-    ui::definirServicos(&janela);
-    nfe::teste::AmbienteNFe ambiente;
-    // The tests' check of the authority's rules is no part of the program's path: the
-    // signed document is checked once, after the timings.
-    ambiente.conferirRegras = false;
-    nfe::teste::CenarioNFe cenario;
-    const long t = transacao990(cenario);
-    const nfe::DadosGeracao dados = nfe::teste::dadosGeracao(t, 990);
+    Cenario c;
+    Observador& obs = c.obs;
+    const nfe::DadosGeracao& dados = c.dados;
+    nfe::teste::AmbienteNFe& ambiente = c.ambiente;
 
-    Observador obs;
     bool gerou = true;
     // The first document of the process, then the second, each timed alone.
     double primeiro = cpuDoProcesso();
@@ -203,9 +343,7 @@ int main(int argc, char** argv)
 
     // The floor, on the bytes the generation wrote before signing.
     const QByteArray semAssinatura = lerArquivo(ambiente.arquivoNFe(obs.chave));
-    xmlSchemaParserCtxtPtr leitor = xmlSchemaNewParserCtxt(QFile::encodeName(nfeservice::teste::pastaSchemasTeste() + QStringLiteral("/nfe_v3.10.xsd")).constData());
-    xmlSchemaPtr schema = xmlSchemaParse(leitor);
-    xmlSchemaFreeParserCtxt(leitor);
+    xmlSchemaPtr schema = compilarSchema();
     bool valido = true;
     QByteArray assinadoPiso;
     benchmark::RegisterBenchmark("BM_XmlsecAssinarLibxml2Validar", [&](benchmark::State& state) {
@@ -228,6 +366,12 @@ int main(int argc, char** argv)
     std::printf("primeiro documento do processo %.1f ms, segundo %.1f ms de processador: razão %.2f; alvo até 1.20: %s\n",
                 primeiro, segundo, segundo > 0 ? primeiro / segundo : 0.0,
                 segundo > 0 && primeiro / segundo <= 1.2 ? "cumprido" : "NÃO cumprido");
+    imprimirProcessoProprio("  o mesmo num processo próprio, com o heap já tocado antes do primeiro",
+                            emProcessoProprio(kHeapTocado));
+    imprimirProcessoProprio("  o piso num processo próprio (o primeiro inicia xmlsec e compila o schema)",
+                            emProcessoProprio(kPiso, {ambiente.arquivoNFe(obs.chave), ambiente.arquivoAssinado(obs.chave),
+                                                      ambiente.configuracao.certificado,
+                                                      ambiente.configuracao.senhaCertificado}));
     if (!gerou) std::printf("ATENÇÃO: a geração falhou: %s\n", obs.retorno.toStdString().c_str());
     if (!valido) std::printf("ATENÇÃO: o piso não assinou ou não validou\n");
     if (const QStringList v = nfe::teste::violacoesRegrasAutoridade(assinadoCaminho); !v.isEmpty())
@@ -242,6 +386,5 @@ int main(int argc, char** argv)
                     assinadoCaminho.mid(std::max<qsizetype>(0, i - 40), 120).constData());
     }
     else std::printf("o piso e o caminho deram os mesmos bytes assinados\n");
-    ui::definirServicos(nullptr);
     return 0;
 }
