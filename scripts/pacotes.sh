@@ -18,3 +18,13 @@ pacotes_faltando() {
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
   done
 }
+
+# Prints the outside tools the tests read their results with that cannot be run, one a
+# line: without them those cases would be skipped, so the suite refuses to start.
+ferramentas_dos_testes_faltando() {
+  local f
+  for f in pdftotext zbarimg xmlsec1; do
+    command -v "$f" >/dev/null 2>&1 || echo "$f"
+  done
+  python3 -c 'import aiosmtpd' >/dev/null 2>&1 || echo "python3-aiosmtpd"
+}

@@ -67,6 +67,25 @@ void copiarParaSaida(std::FILE* arquivo)
         std::fwrite(bloco, 1, lidos, stdout);
 }
 
+// A child whose case was skipped (GTEST_SKIP) says so through its exit code, so that a
+// skip never reads as a pass.
+constexpr int kCodigoPulado = 77;
+
+// The skip's reason as GoogleTest printed it: the line after "Skipped".
+std::string motivoDoPulo(std::FILE* arquivo)
+{
+    std::rewind(arquivo);
+    char linha[1024];
+    bool proxima = false;
+    while (std::fgets(linha, sizeof linha, arquivo)) {
+        std::string texto(linha);
+        while (!texto.empty() && (texto.back() == '\n' || texto.back() == '\r')) texto.pop_back();
+        if (proxima && !texto.empty()) return texto;
+        proxima = texto.size() >= 7 && texto.compare(texto.size() - 7, 7, "Skipped") == 0;
+    }
+    return "sem motivo informado";
+}
+
 std::string motivoDaFalha(int estado, unsigned limite)
 {
     if (WIFEXITED(estado))
@@ -78,8 +97,10 @@ std::string motivoDaFalha(int estado, unsigned limite)
     return "terminou de modo desconhecido";
 }
 
+enum class Resultado { passou, pulado, falhou };
+
 // Runs one case in a forked child; its output is shown only when it fails.
-bool executarCaso(const std::string& nome, unsigned limite)
+Resultado executarCaso(const std::string& nome, unsigned limite)
 {
     std::FILE* saida = std::tmpfile();
     std::fflush(nullptr);
@@ -92,26 +113,33 @@ bool executarCaso(const std::string& nome, unsigned limite)
         }
         if (limite > 0) alarm(limite);
         GTEST_FLAG_SET(filter, nome);
-        std::exit(RUN_ALL_TESTS());
+        const int codigo = RUN_ALL_TESTS();
+        std::fflush(nullptr);
+        std::exit(codigo == 0 && testing::UnitTest::GetInstance()->skipped_test_count() > 0 ? kCodigoPulado
+                                                                                          : codigo);
     }
     int estado = 0;
-    bool passou = false;
+    Resultado resultado = Resultado::falhou;
     std::string motivo = "fork falhou";
     if (filho > 0) {
         while (waitpid(filho, &estado, 0) < 0 && errno == EINTR) {}
-        passou = WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+        if (WIFEXITED(estado) && WEXITSTATUS(estado) == 0) resultado = Resultado::passou;
+        if (WIFEXITED(estado) && WEXITSTATUS(estado) == kCodigoPulado) resultado = Resultado::pulado;
         motivo = motivoDaFalha(estado, limite);
     }
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inicio);
-    if (passou) {
+    if (resultado == Resultado::passou) {
         std::printf("[ OK ] %s (%lld ms)\n", nome.c_str(), static_cast<long long>(ms.count()));
+    } else if (resultado == Resultado::pulado) {
+        const std::string porque = saida ? motivoDoPulo(saida) : std::string("sem motivo informado");
+        std::printf("[PULADO] %s: %s (%lld ms)\n", nome.c_str(), porque.c_str(), static_cast<long long>(ms.count()));
     } else {
         std::printf("[FALHOU] %s: %s (%lld ms)\n", nome.c_str(), motivo.c_str(), static_cast<long long>(ms.count()));
         if (saida) copiarParaSaida(saida);
     }
     if (saida) std::fclose(saida);
     std::fflush(stdout);
-    return passou;
+    return resultado;
 }
 
 } // namespace
@@ -125,10 +153,16 @@ int executar(int argc, char** argv)
 
     const std::vector<std::string> nomes = nomesDosCasos();
     std::vector<std::string> falhas;
-    for (const std::string& nome : nomes)
-        if (!executarCaso(nome, opcoes.limiteSegundos)) falhas.push_back(nome);
-    std::printf("%zu casos, cada um num processo próprio: %zu falharam.\n", nomes.size(), falhas.size());
+    std::vector<std::string> pulados;
+    for (const std::string& nome : nomes) {
+        const Resultado r = executarCaso(nome, opcoes.limiteSegundos);
+        if (r == Resultado::falhou) falhas.push_back(nome);
+        if (r == Resultado::pulado) pulados.push_back(nome);
+    }
+    std::printf("%zu casos, cada um num processo próprio: %zu falharam, %zu pulado(s).\n", nomes.size(),
+                falhas.size(), pulados.size());
     for (const std::string& nome : falhas) std::printf("  %s\n", nome.c_str());
+    for (const std::string& nome : pulados) std::printf("  pulado: %s\n", nome.c_str());
     return falhas.empty() ? 0 : 1;
 }
 

@@ -36,12 +36,16 @@ TEST(CasosEmProcessos, CadaCasoNumProcessoComSeuResultado)
     for (const char* linha : {"[ OK ] Exemplo.Passa", "[FALHOU] Exemplo.Falha: saiu com o código 1",
                               "[FALHOU] Exemplo.Aborta: terminou pelo sinal 6", "[ OK ] Exemplo.AlteraGlobal",
                               "[ OK ] Exemplo.GlobalIntacta", "[FALHOU] Exemplo.Demora: passou do limite de 1 s",
-                              "6 casos, cada um num processo próprio: 3 falharam."})
+                              "[PULADO] Exemplo.Pula: ferramenta ausente",
+                              "7 casos, cada um num processo próprio: 3 falharam, 1 pulado(s).",
+                              "  pulado: Exemplo.Pula"})
         EXPECT_NE(e.saida.find(linha), std::string::npos) << linha << "\n" << e.saida;
     // Only a failed case's own output is shown.
     EXPECT_NE(e.saida.find("saída do caso que falha"), std::string::npos) << e.saida;
     EXPECT_NE(e.saida.find("falha esperada"), std::string::npos) << e.saida;
     EXPECT_EQ(e.saida.find("saída do caso que passa"), std::string::npos) << e.saida;
+    // A skip is never reported as a pass.
+    EXPECT_EQ(e.saida.find("[ OK ] Exemplo.Pula"), std::string::npos) << e.saida;
 }
 
 TEST(CasosEmProcessos, SemAOpcaoOGoogleTestRodaComoSempre)

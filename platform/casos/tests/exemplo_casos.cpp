@@ -1,4 +1,4 @@
-// A program whose cases pass, fail, crash, overrun and share a global: what the runner
+// A program whose cases pass, fail, crash, skip, overrun and share a global: what the runner
 // of casos_em_processos_test faces.
 #include <gtest/gtest.h>
 
@@ -32,6 +32,8 @@ TEST(Exemplo, AlteraGlobal)
 }
 
 TEST(Exemplo, GlobalIntacta) { EXPECT_EQ(gAlterada, 0); }
+
+TEST(Exemplo, Pula) { GTEST_SKIP() << "ferramenta ausente"; }
 
 TEST(Exemplo, Demora) { std::this_thread::sleep_for(std::chrono::seconds(5)); }
 
