@@ -1,5 +1,6 @@
 #pragma once
 // Upgrade steps: the step of version N brings a database from N-1 to N.
+#include "common/versao.h"
 #include "platform/db/conexao.h"
 
 #include <QString>
@@ -7,8 +8,8 @@
 
 namespace schema {
 
-// The current schema version of the program.
-constexpr int kVersaoPrograma = 99;
+// The current schema version of the program (written once, in common/versao.h).
+constexpr int kVersaoPrograma = kVersaoProgramaBD;
 
 class ContextoPasso {
 public:

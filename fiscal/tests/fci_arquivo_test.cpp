@@ -102,7 +102,7 @@ TEST_F(ArquivoFCI, FormularioSemParcelaImportadaDaDozeLinhas)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     EXPECT_EQ(bytes, gabarito(QStringLiteral("FCI_VAZIO.txt")));
-    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF0000|"));
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF" "0000|"));
     EXPECT_EQ(bytes.count("\r\n"), 12);
 }
 

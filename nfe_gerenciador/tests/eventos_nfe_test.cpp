@@ -189,7 +189,8 @@ TEST_F(EventosNFe, SoORegistroDoEventoCancelaLocalmente)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         QString protocolo;
-        const QString chave = vendaAutorizada(++t, 400 + t, protocolo);
+        ++t;
+        const QString chave = vendaAutorizada(t, 400 + t, protocolo);
         const QString antes = retrato(t);
         // The authority knows another protocol: it refuses with 222.
         const PedidoCancelamento p = pedido(t, chave, QStringLiteral("135249999999999"));
