@@ -219,7 +219,8 @@ TEST_F(TecladoTeste, TecladoBrasileiroChegaAoCampoComGancho)
             auto* f = new frmCampos;
             f->definirPreviaTeclado(previa);
             teste::mostrar(f);
-            for (QWidget* campo : std::initializer_list<QWidget*>{f->txtTexto, f->txtMascara, f->cmbPesquisa, f->txtMemo}) {
+            const std::initializer_list<QWidget*> campos{f->txtTexto, f->txtMascara, f->cmbPesquisa, f->txtMemo};
+            for (QWidget* campo : campos) {
                 SCOPED_TRACE(std::string(campo->metaObject()->className()) + (previa ? " com previa" : "")
                              + (composicao == teste::Composicao::Tecla ? " tecla" : " composicao"));
                 QList<int> teclas;
