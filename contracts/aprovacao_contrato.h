@@ -17,7 +17,7 @@ struct DadosAprovacao {
     long clienteId = 0;
     QString nomeCliente; // as the client combo shows it
     QDate dataContrato;
-    double figura = 0; // participants (work group 0) or monthly value (1) shown on the first tab
+    double figura = 0; // the typed value (work group 0) or the monthly value (1) shown on the first tab
 };
 
 inline const QString kAprovadoSemValor = QStringLiteral("Contrato para ser aprovado, deve consta seu valor.");

@@ -14,6 +14,8 @@ namespace {
 
 QVariant idConfig(long v) { return qlonglong(v); }
 QVariant idOuNuloConfig(long v) { return v > 0 ? QVariant(qlonglong(v)) : QVariant(); }
+// A chosen client: "Consumidor Final" is -1.
+QVariant idOuNuloSeZero(long v) { return v != 0 ? QVariant(qlonglong(v)) : QVariant(); }
 QVariant simNao(bool b) { return b ? 1 : 0; }
 long inteiroConfig(const db::Valor& v) { return long(v.toLongLong()); }
 
@@ -52,13 +54,13 @@ std::optional<comum::Resultado> consistirConfiguracao(const ConfiguracaoVendaRap
         return std::optional<comum::Resultado>(comum::Resultado::falha(texto, QLatin1String(campo)));
     };
     auto naLista = [](const char* rotulo) {
-        return QStringLiteral("O campo ") + QString::fromUtf8(rotulo)
-               + QStringLiteral(" precisa ser escolhido na lista.");
+        return QStringLiteral("O campo \"") + QString::fromUtf8(rotulo)
+               + QStringLiteral("\" precisa ser escolhido na lista.");
     };
     if (c.centroCustoId <= 0) return falha(naLista("C. Custo"), "cmbCusto");
     if (c.tipoPagamentoId <= 0) return falha(kTipoPagamentoNaoSelecionado, "cmbTipoPagamento");
     if (c.condicaoPagamentoId == 0) return falha(naLista("Condição de Pagto."), "cmbCondicoes");
-    if (c.pessoaId <= 0) return falha(naLista("Cliente"), "cmbCliente");
+    if (c.pessoaId == 0) return falha(naLista("Cliente"), "cmbCliente");
     if (c.naturezaId <= 0) return falha(naLista("CFOP/Natureza de Operação"), "cmbNatureza");
     if (c.modeloNFId <= 0) return falha(naLista("Modelo"), "cmbModeloNF");
     if (c.serieNFId <= 0) return falha(kSerieObrigatoria, "cmbSerie");
@@ -84,7 +86,7 @@ comum::Resultado gravarConfiguracaoVendaRapida(ConfiguracaoVendaRapida& c, bool 
                          idOuNuloConfig(c.tipoPagamentoId),
                          idOuNuloConfig(c.serieNFId),
                          QVariant(qlonglong(c.condicaoPagamentoId)),
-                         idOuNuloConfig(c.pessoaId),
+                         idOuNuloSeZero(c.pessoaId),
                          idOuNuloConfig(c.modeloNFId),
                          QVariant(qlonglong(c.acessarProduto)),
                          idOuNuloConfig(c.naturezaId),

@@ -627,7 +627,8 @@ void frmContr::aoGravar()
     txtNumero->setText(QString::number(c.id));
     msMontarGridPagamento();
     msMontarResumoFinanceiro();
-    for (QPushButton* b : {btnExcluir, btnGravarObjeto, btnGravarClausulas, btnImprimirClausulas}) b->setEnabled(true);
+    for (QPushButton* b : {btnExcluir, btnGravarObjeto, btnGravarAtividades, btnGravarClausulas, btnImprimirClausulas})
+        b->setEnabled(true);
     btnVisualizar->setEnabled(!panLocalContrato->text().isEmpty());
     msMontarClausulas();
 }
@@ -665,7 +666,10 @@ void frmContr::aprovarOuReprovar(long plSituacao)
         d.clienteId = c.clienteId;
         d.nomeCliente = c.nomeCliente;
         d.dataContrato = c.dataContrato;
-        d.figura = numeroDigitado(lblTotalParticipantes->text());
+        // An activities contract is billed by its typed value, which its receivables split: that value
+        // must be there (its participants are no part of the installments).
+        d.figura = grupo_ == contratos::kGrupoAtividades ? numeroDigitado(txtValorContrato->text())
+                                                         : numeroDigitado(lblTotalParticipantes->text());
         r = contratos::msAprovarContrato(contrato_, d, permissao());
     } else {
         r = contratos::msReprovarContrato(contrato_, permissao());

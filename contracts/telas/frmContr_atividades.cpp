@@ -192,6 +192,7 @@ void frmContr::msLimparAtividade()
     atividade_ = 0;
     for (ui::Combo* c : {cmbAtividade, cmbLocal, cmbProfessor}) {
         c->limpar();
+        c->setEditText(QString()); // the list goes, the typed text too: the editor starts empty
         c->definirTag(QString());
     }
     txtHoraInicial->clear();

@@ -523,7 +523,7 @@ bool frmOrcam::aoDescarregar()
 // F5, F6 and F7 show the equipment, product and service tab when it is shown.
 void frmOrcam::aoTeclarFormulario(int& codigo, Qt::KeyboardModifiers)
 {
-    const int aba = codigo == Qt::Key_F5 ? 0 : (codigo == Qt::Key_F6 ? 1 : (codigo == Qt::Key_F7 ? 2 : -1));
+    const int aba = codigo == ui::tecla::F5 ? 0 : (codigo == ui::tecla::F6 ? 1 : (codigo == ui::tecla::F7 ? 2 : -1));
     if (aba < 0 || !tabLinhas->abaVisivel(aba)) return;
     tabLinhas->definirAbaAtual(aba);
     codigo = 0;

@@ -1,6 +1,7 @@
 #include "parties/telas/frmcli.h"
 
 #include "common/telas/abertura.h"
+#include "common/telas/alteracoes.h"
 #include "parties/telas/frmBCli.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
@@ -28,11 +29,24 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
 constexpr long kTelaUnidade = 186;
+
+// Asks for the whole tabs where there is room for them; where there is not, they scroll.
+class RolagemCadastroCliente : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        if (!widget()) return QScrollArea::sizeHint();
+        const int borda = 2 * frameWidth();
+        return widget()->sizeHint() + QSize(borda, borda);
+    }
+};
 
 QString zeros(bool juridica) { return juridica ? QStringLiteral("00000000000000") : QStringLiteral("00000000000"); }
 } // namespace
@@ -42,7 +56,9 @@ frmcli::frmcli(QWidget* pai) : ui::Formulario(pai)
     setObjectName(QStringLiteral("frmcli"));
     setWindowTitle(QStringLiteral("Clientes / Fornecedores"));
     auto* principal = new QVBoxLayout(this);
-    auto* cabecalho = new QGridLayout;
+    auto* fraCabecalho = ui::criar<QWidget>("fraCabecalho", this);
+    auto* cabecalho = new QGridLayout(fraCabecalho);
+    cabecalho->setContentsMargins(0, 0, 0, 0);
     optJuridica = ui::criar<QRadioButton>("optJuridica", this);
     optJuridica->setText(QStringLiteral("Jurídica"));
     optFisica = ui::criar<QRadioButton>("optFisica", this);
@@ -73,7 +89,7 @@ frmcli::frmcli(QWidget* pai) : ui::Formulario(pai)
     cabecalho->addWidget(txtCpfCnpj, 2, 1);
     cabecalho->addWidget(btnBuscarCpfCnpj, 2, 2);
     cabecalho->addWidget(btnPesquisar, 2, 3);
-    principal->addLayout(cabecalho);
+    principal->addWidget(fraCabecalho);
 
     lblTitulo = ui::criar<QLabel>("lblTitulo", this);
     principal->addWidget(lblTitulo);
@@ -154,7 +170,12 @@ frmcli::frmcli(QWidget* pai) : ui::Formulario(pai)
     par(lblRegime, cmbRegime);
     par(ui::rotulo("lblCodigoEstrangeiro", "ID Estrangeiro", dados), txtCodigoEstrangeiro);
     g->addWidget(dados, 1, 0, 1, 4);
-    principal->addWidget(tabCadastro);
+    // The tabs scroll on a short screen (or with large fonts); the buttons below stay in reach.
+    auto* rolagem = ui::criar<RolagemCadastroCliente>("scrCadastro", this);
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidget(tabCadastro);
+    principal->addWidget(rolagem, 1);
 
     auto* botoes = new QHBoxLayout;
     auto botao = [&](QPushButton*& b, const char* nome, const char* texto) {
@@ -249,6 +270,12 @@ frmcli::frmcli(QWidget* pai) : ui::Formulario(pai)
     connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
     connect(btnCadNet, &QPushButton::clicked, this, &frmcli::abrirCadNet);
     connect(btnCredito, &QPushButton::clicked, this, &frmcli::abrirCredito);
+    alteracoes_ = new comum::VigiaAlteracoes(this);
+    // Choosing a name from the list loads that party; only typing one is an edit.
+    alteracoes_->soDigitacao(cmbNome);
+    alteracoes_->soDigitacao(cmbFantasia);
+    alteracoes_->vigiar(fraCabecalho);
+    alteracoes_->vigiar(geral);
 }
 
 void frmcli::aoCarregar()
@@ -287,6 +314,18 @@ void frmcli::aoAtivar()
     montarRegimes();
     if (glParametro1 > 0) msMontar(glParametro1, {}, {});
     glParametro1 = 0;
+}
+
+bool frmcli::aoConsultarDescarga(ui::MotivoDescarga motivo)
+{
+    if (motivo == ui::MotivoDescarga::Sistema || motivo == ui::MotivoDescarga::Tarefas || !btnGravar->isEnabled())
+        return true;
+    return comum::gfLiberarSaidaComAlteracoes(*alteracoes_, [this] {
+        gravarSemConfirmar_ = true;
+        msGravar();
+        gravarSemConfirmar_ = false;
+        return !alteracoes_->alterado();
+    });
 }
 
 bool frmcli::aoDescarregar()
@@ -390,6 +429,7 @@ void frmcli::msLimpar()
     habilitarGravarAbas(false);
     habilitarExcluirEnderecos(false);
     btnGravar->setEnabled(true);
+    alteracoes_->esquecer();
 }
 
 void frmcli::msMontar(long plPessoaID, const QString& psCodigo, const QString& psCpfCnpj)
@@ -462,6 +502,7 @@ void frmcli::msMontar(long plPessoaID, const QString& psCodigo, const QString& p
         habilitarExcluirEnderecos(false);
         habilitarGravarAbas(true);
     }
+    alteracoes_->esquecer();
 }
 
 void frmcli::pesquisarDialogo()

@@ -14,6 +14,9 @@ namespace ui {
 class CaixaMascara;
 class Combo;
 } // namespace ui
+namespace comum {
+class VigiaAlteracoes;
+} // namespace comum
 namespace pessoas {
 class GrupoEnderecos;
 }
@@ -95,6 +98,7 @@ public:
 protected:
     void aoCarregar() override;
     void aoAtivar() override;
+    bool aoConsultarDescarga(ui::MotivoDescarga motivo) override;
     bool aoDescarregar() override;
 
 private:
@@ -121,4 +125,7 @@ private:
 
     QString modo_;
     long pessoaID_ = 0;
+    // What the user changed in the header and "Dados Gerais" since the last load, clearing or save.
+    comum::VigiaAlteracoes* alteracoes_ = nullptr;
+    bool gravarSemConfirmar_ = false;
 };

@@ -1,6 +1,7 @@
 // The client register's checks before a save, the save and the delete.
 #include "parties/telas/frmcli.h"
 
+#include "common/telas/alteracoes.h"
 #include "common/telas/checagens.h"
 #include "common/documentos.h"
 #include "common/execucao.h"
@@ -131,9 +132,10 @@ void frmcli::msGravar()
 {
     ui::CursorOcupado cursor;
     if (!mfConsistirDados() || !mfVerificarCpfCnpjDuplicado() || !mfVerificarCodigoDuplicado()) return;
-    if (ui::dialogos().mensagem(QStringLiteral("Confirma a gravação ?"), ui::Botoes::SimNao, ui::Icone::Pergunta,
-                                gsUsuario)
-        != ui::Resposta::Sim)
+    if (!gravarSemConfirmar_
+        && ui::dialogos().mensagem(QStringLiteral("Confirma a gravação ?"), ui::Botoes::SimNao, ui::Icone::Pergunta,
+                                   gsUsuario)
+               != ui::Resposta::Sim)
         return;
     pessoas::DadosPessoa d;
     d.pessoaID = pessoaID_;
@@ -166,6 +168,7 @@ void frmcli::msGravar()
     pessoaID_ = d.pessoaID;
     cmbNome->definirTag(pessoaID_);
     if (!comum::mostrarResultado(r, this)) return; // nothing held: the address and preference saves stay off
+    alteracoes_->esquecer();
     habilitarDepoisDeGravar();
     if (modoUnidade()) ui::servicos().remontarListaUnidades();
 }

@@ -106,8 +106,9 @@ protected:
         auto* k = static_cast<QKeyEvent*>(e);
         QPointer<Formulario> vivo(f);
         int codigo = codigoTecla(*k);
+        const bool temCodigo = codigo != 0; // a key without a code is never swallowed by leaving it 0
         f->tratarTeclaPrevia(codigo, k->modifiers());
-        if (!vivo || codigo == 0)
+        if (!vivo || (codigo == 0 && temCodigo))
             return true;
         int c = codigoCaractere(*k);
         if (c != 0) {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,6 +16,60 @@
 #include "platform/ui/formulario.h"
 
 namespace ui {
+
+namespace {
+
+// The other keys of the Brazilian (ABNT2) keyboard, by the character Qt reports:
+// shifted digits give their digit's key, as the keyboard's own codes do.
+int codigoTeclaAbnt2(int k)
+{
+    switch (k) {
+    case Qt::Key_Exclam: return '1';
+    case Qt::Key_At: return '2';
+    case Qt::Key_NumberSign: return '3';
+    case Qt::Key_Dollar: return '4';
+    case Qt::Key_Percent: return '5';
+    case Qt::Key_Dead_Diaeresis:
+    case Qt::Key_diaeresis: return '6';
+    case Qt::Key_Ampersand: return '7';
+    case Qt::Key_ParenLeft: return '9';
+    case Qt::Key_ParenRight: return '0';
+    case Qt::Key_Ccedilla: return 186;
+    case Qt::Key_Equal: return 187;
+    case Qt::Key_Less: return 188;
+    case Qt::Key_Underscore: return 189;
+    case Qt::Key_Greater: return 190;
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon: return 191;
+    case Qt::Key_Apostrophe:
+    case Qt::Key_QuoteDbl: return 192;
+    case Qt::Key_Question: return 193;
+    case Qt::Key_Dead_Acute:
+    case Qt::Key_Dead_Grave:
+    case Qt::Key_acute:
+    case Qt::Key_QuoteLeft: return 219;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight: return 220;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft: return 221;
+    case Qt::Key_Dead_Tilde:
+    case Qt::Key_Dead_Circumflex:
+    case Qt::Key_AsciiTilde:
+    case Qt::Key_AsciiCircum: return 222;
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar: return 226;
+    default: break;
+    }
+    // An accented letter that came as one key: the code of its letter's key.
+    if (k >= Qt::Key_Agrave && k <= Qt::Key_THORN) {
+        const QString base = QChar(char16_t(k)).decomposition();
+        if (!base.isEmpty() && base.at(0) >= u'A' && base.at(0) <= u'Z')
+            return base.at(0).unicode();
+    }
+    return 0;
+}
+
+} // namespace
 
 int codigoTecla(const QKeyEvent& e)
 {
@@ -54,7 +109,7 @@ int codigoTecla(const QKeyEvent& e)
     case Qt::Key_Slash: return (e.modifiers() & Qt::KeypadModifier) ? 111 : 193;
     default: break;
     }
-    return 0;
+    return codigoTeclaAbnt2(k);
 }
 
 int codigoCaractere(const QKeyEvent& e)
@@ -104,6 +159,7 @@ protected:
         if (foco && controle_->window()->property(kPropriedadeJanelaDestruida).toBool()) return false;
         switch (e->type()) {
         case QEvent::KeyPress: return tecla(static_cast<QKeyEvent*>(e));
+        case QEvent::InputMethod: return composicao(static_cast<QInputMethodEvent*>(e));
         case QEvent::FocusIn:
             for (const auto& f : std::vector(focar))
                 f();
@@ -121,11 +177,14 @@ private:
     {
         QPointer<QWidget> vivo(controle_);
         int codigo = codigoTecla(*e);
+        // A key without a code of its own (ª, º, §...) is seen as 0, which only
+        // a handler turning a real code into 0 means as "swallow it".
+        const bool temCodigo = codigo != 0;
         for (const auto& t : std::vector(teclar)) {
             t(codigo, e->modifiers());
             if (!vivo)
                 return true;
-            if (codigo == 0)
+            if (codigo == 0 && temCodigo)
                 return true;
         }
         const int original = codigoCaractere(*e);
@@ -148,6 +207,36 @@ private:
             return true;
         }
         return false;
+    }
+
+    // A dead key's composition (ã, é...) arrives as committed text, not as a
+    // key: its characters go through the typing hooks as typed ones do.
+    bool composicao(QInputMethodEvent* e)
+    {
+        if (digitar.empty() || e->commitString().isEmpty())
+            return false;
+        QPointer<QWidget> vivo(controle_);
+        QString texto;
+        for (const QChar ch : e->commitString()) {
+            int c = ch.unicode();
+            for (const auto& d : std::vector(digitar)) {
+                d(c);
+                if (!vivo)
+                    return true;
+                if (c == 0)
+                    break;
+            }
+            if (c != 0)
+                texto += QChar(char16_t(c));
+        }
+        if (texto == e->commitString())
+            return false;
+        QInputMethodEvent outro(e->preeditString(), e->attributes());
+        outro.setCommitString(texto, e->replacementStart(), e->replacementLength());
+        reenviando_ = true;
+        QCoreApplication::sendEvent(controle_, &outro);
+        reenviando_ = false;
+        return true;
     }
 
     QWidget* controle_;

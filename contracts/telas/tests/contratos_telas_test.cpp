@@ -212,6 +212,55 @@ TEST_F(TelasContratos, ContratoDeObjetosGravadoComObjetoEAprovado)
     EXPECT_EQ(f.grdPagamento->textoMatriz(2, 2), "01/03/2024") << "the grid rebuilt after \"&Sair\"";
 }
 
+// A contract of activities: once saved, its activities are saved one after another (their
+// names typed on the keyboard) and the contract is approved by its typed value.
+TEST_F(TelasContratos, ContratoDeAtividadesGravaAtividadesEAprova)
+{
+    executar("INSERT INTO ConfiguracaoContrato (ConfiguracaoContratoID, GrupoTrabalho) VALUES (7, 0)");
+    executar("INSERT INTO Projeto (ProjetoID, Descricao) VALUES (1, 'Escola de Goiânia')");
+    executar("INSERT INTO Atividade (AtividadeID, Descricao, ValorCompra, ValorVenda) VALUES "
+             "(1, 'Curso de Informática', 80, 120), (2, 'Hidroginástica', 50, 90)");
+    executar("INSERT INTO Local (LocalID, PessoaID, Descricao) VALUES (1, ?, 'Sala 3 - Goiânia')",
+             {qlonglong(kClienteContrato)});
+    executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, 3)",
+             {qlonglong(kVendedorContrato)}); // a resource too
+    auto& f = abrirContrato();
+    ASSERT_TRUE(f.SSTab1->abaVisivel(frmContr::kAtividades));
+    preencher(f);
+    ui::teste::digitarTeclado(f.cmbProjeto, QStringLiteral("Escola"));
+    ASSERT_TRUE(escolherTexto(f.cmbProjeto, QStringLiteral("Escola de Goiânia")));
+    substituirTexto(f.txtValorContrato, QStringLiteral("6.000,00"));
+    EXPECT_FALSE(f.btnGravarAtividades->isEnabled()) << "no contract yet";
+    confirmarGravacao();
+    clicar(f.btnGravar);
+    ASSERT_EQ(numero("SELECT COUNT(*) FROM Contrato"), 1);
+
+    f.SSTab1->definirAbaAtual(frmContr::kAtividades);
+    for (const QString& nome : {QStringLiteral("Hidroginástica"), QStringLiteral("Curso de Informática")}) {
+        SCOPED_TRACE(nome.toStdString());
+        ASSERT_TRUE(f.btnGravarAtividades->isEnabled());
+        ui::teste::digitarTeclado(f.cmbAtividade, nome);
+        EXPECT_EQ(f.cmbAtividade->currentText(), nome);
+        ASSERT_TRUE(escolherTexto(f.cmbAtividade, nome));
+        ASSERT_TRUE(escolherTexto(f.cmbLocal, QStringLiteral("Sala 3 - Goiânia")));
+        ASSERT_TRUE(escolherTexto(f.cmbProfessor, QStringLiteral("Vendedor Antônio")));
+        confirmarGravacao();
+        clicar(f.btnGravarAtividades);
+    }
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(AtividadeID || ':' || ValorVenda, ' ') FROM (SELECT * FROM ContratoAtividade "
+                    "ORDER BY AtividadeID)"),
+              "1:120.0 2:90.0");
+    EXPECT_EQ(f.lblTotalAtividades->text(), "2");
+
+    f.SSTab1->definirAbaAtual(frmContr::kDadosGerais);
+    ASSERT_TRUE(escolherTexto(f.cmbSituacao, QStringLiteral("Aprovado")));
+    roteiro().esperarMensagemContendo(QStringLiteral("Deseja realmente aprovar este contrato ?"), ui::Resposta::Sim);
+    roteiro().esperarMensagem(QStringLiteral("Contrato aprovado")).comIcone(ui::Icone::Informacao);
+    clicar(f.btnGravar);
+    EXPECT_EQ(numero("SELECT SituacaoID FROM Contrato"), 8);
+    EXPECT_EQ(texto("SELECT COUNT(*) || '|' || SUM(ValorOriginal) FROM Lancamento WHERE ContratoID = 1"), "3|6000.0");
+}
+
 TEST_F(TelasContratos, PesquisaDeContratosDevolveONumero)
 {
     configurarObjetos();

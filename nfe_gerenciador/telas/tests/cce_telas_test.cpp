@@ -13,6 +13,7 @@
 #include "platform/nfe/servico/xml_documento.h"
 #include "platform/registro/registro.h"
 #include "platform/ui/grade.h"
+#include "platform/ui/teste/tela.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -151,6 +152,25 @@ TEST_F(CCeTelas, CartaRegistradaImpressaEmPdfPeloLumidocEEnviadaAoDestinatario)
     j.btnTransmitir->click();
     EXPECT_EQ(cartas(), 1);
     j.descarregar();
+}
+
+// The correction typed on the keyboard, accents, "&", ";" and parentheses included, is the
+// one the letter keeps.
+TEST_F(CCeTelas, CorrecaoDigitadaNoTecladoChegaInteiraACarta)
+{
+    const QString correcao =
+        QStringLiteral("Onde se lê Rua São João, 120; leia-se Av. Goiás (fundos) & Cia - CEP 74000-000");
+    const QString chave = autorizada(900, 512);
+    frmNFeCCe& j = registro(900, 512, chave);
+    ui::teste::mostrar(&j);
+    ui::teste::digitarTeclado(j.txtMotivo, correcao);
+    EXPECT_EQ(j.txtMotivo->toPlainText(), correcao);
+    roteiro().esperarMensagem(QStringLiteral("Confirma a transmissão da CCe ?"), ui::Resposta::Sim);
+    QString resumo;
+    transmissao(&resumo);
+    j.btnTransmitir->click();
+    EXPECT_EQ(resumo, QStringLiteral("Evento registrado e vinculado a NF-e"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT Correcao FROM NotaFiscalCCe")), correcao);
 }
 
 TEST_F(CCeTelas, RecusaDaAutoridadeNaoDeixaLinhaNemGastaASequencia)

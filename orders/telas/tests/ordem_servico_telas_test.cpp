@@ -226,6 +226,18 @@ TEST_F(TelasOrdemServico, DoChamadoAAnaliseEALiberacaoDoAdministrador)
     EXPECT_EQ(numero("SELECT UsuarioAdmPermissao FROM PreviaTransacao"), 1);
 }
 
+// F5, F6 and F7 bring the equipment, product and service tabs forward from any field.
+TEST_F(TelasOrdemServico, TeclasDeFuncaoTrazemAsAbas)
+{
+    frmOrcam& f = abrirOrdemServico();
+    const std::pair<Qt::Key, int> casos[] = {{Qt::Key_F7, 2}, {Qt::Key_F6, 1}, {Qt::Key_F5, 0}};
+    for (const auto& [tecla, aba] : casos) {
+        ASSERT_TRUE(f.tabLinhas->abaVisivel(aba));
+        ui::teste::teclar(f.cmbCliente, tecla);
+        EXPECT_EQ(f.tabLinhas->currentIndex(), aba) << tecla;
+    }
+}
+
 TEST_F(TelasOrdemServico, ControleDeManutencoesVerificaSuaPropriaTela)
 {
     const long tela = numero("SELECT TelaID FROM Tela WHERE NomeForm = 'frmOrcamServExec'");

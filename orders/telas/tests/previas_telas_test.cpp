@@ -162,6 +162,25 @@ TEST_F(TelasPrevia, PedidoDeClienteAvulsoComProdutoAprovadoEEstornado)
     EXPECT_EQ(janela.rodape.trimmed(), pedidos::textoPreviaInexistente(numeroPedido));
 }
 
+// The walk-in client's name typed on the keyboard becomes the party as typed.
+TEST_F(TelasPrevia, NomeDigitadoNoTecladoViraOCliente)
+{
+    const QString nome = QStringLiteral("Conceição Araújo (São João) & Filhos");
+    frmOrcam& f = abrirPedidoVenda();
+    ui::teste::digitarTeclado(f.cmbCliente, nome);
+    EXPECT_EQ(f.cmbCliente->currentText(), nome);
+    f.optFisica->setChecked(true);
+    substituirTexto(f.txtCpfCnpj, QStringLiteral("52998224725"));
+    substituirTexto(f.txtEndereco, QStringLiteral("Rua 10"));
+    f.cmbBairro->setEditText(QStringLiteral("S"));
+    ASSERT_TRUE(escolherTexto(f.cmbBairro, QStringLiteral("Sé - São Paulo")));
+    preencherCabecalho(f);
+    confirmarGravacao();
+    clicar(f.btnGravar);
+    ASSERT_GT(f.txtNumero->text().toLong(), 0);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Pessoa WHERE Nome = ?", {nome}), 1);
+}
+
 TEST_F(TelasPrevia, ParcelasDigitadasEAvisoAoSair)
 {
     pedidos::Previa p = pedidos::novaPrevia(pedidos::modoDaAbertura(2, pedidos::kPedido, QStringLiteral("V"), 49));

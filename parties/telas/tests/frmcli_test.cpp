@@ -5,12 +5,16 @@
 #include "schema/fixture/janela_teste.h"
 
 #include "common/globais.h"
+#include "common/telas/alteracoes.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/teste/tela.h"
 #include "platform/ui/janelas.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPointer>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -381,3 +385,61 @@ TEST_F(CadastroClientes, PessoasForaDoAlcanceDoCadastroSaoAvisadasPeloNumero)
 }
 
 } // namespace
+
+// A name typed on the keyboard, accents and all, and the window left with it unsaved: the
+// register asks first, as the sale window does. "Cancelar" stays, "Sim" saves with no second
+// question and leaves; a party only loaded, or a change answered "Não", leaves without a save.
+TEST_F(CadastroClientes, SairComAlteracaoNaoGravadaPergunta)
+{
+    const QString pergunta = QString::fromUtf8(comum::ksPerguntaAlteracoes);
+    const QString nome = QStringLiteral("Conceição Araújo & Filhos (São João)");
+    frmcli& f = abrir();
+    preencherFisica(f, QString(), QStringLiteral("52998224725"));
+    ui::teste::digitarTeclado(f.cmbNome, nome);
+    EXPECT_EQ(f.cmbNome->currentText(), nome);
+    roteiro()
+        .esperarMensagem(pergunta, ui::Resposta::Cancelar)
+        .comBotoes(ui::Botoes::SimNaoCancelar)
+        .comIcone(ui::Icone::Pergunta);
+    ui::teste::clicar(f.btnSair);
+    ASSERT_TRUE(f.carregado());
+    roteiro().esperarMensagem(pergunta, ui::Resposta::Sim);
+    QPointer<frmcli> viva(&f);
+    ui::teste::clicar(f.btnSair);
+    EXPECT_FALSE(viva && viva->carregado());
+    EXPECT_EQ(texto("SELECT Nome FROM Pessoa WHERE CpfCnpj = '52998224725'"), nome);
+
+    frmcli& g = abrir();
+    g.txtCpfCnpj->definirTexto(QStringLiteral("52998224725"));
+    ui::teste::clicar(g.btnBuscarCpfCnpj);
+    ASSERT_GT(g.pessoaCarregada(), 0);
+    QPointer<frmcli> outra(&g);
+    ui::teste::clicar(g.btnSair); // loaded, untouched: no question
+    EXPECT_FALSE(outra && outra->carregado());
+
+    frmcli& h = abrir();
+    h.txtCpfCnpj->definirTexto(QStringLiteral("52998224725"));
+    ui::teste::clicar(h.btnBuscarCpfCnpj);
+    ui::teste::digitarTeclado(h.cmbFantasia, QStringLiteral("Doçaria Conceição"));
+    roteiro().esperarMensagem(pergunta, ui::Resposta::Nao);
+    h.close();
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Pessoa WHERE NomeFantasia = 'Doçaria Conceição'"), 0);
+}
+
+// With fonts larger than the test screen's own (as a desktop may have), the window still fits
+// the screen and its buttons stay in reach: the tabs scroll, the buttons do not.
+TEST_F(CadastroClientes, CabeNaTelaComOsBotoesAoAlcance)
+{
+    const QFont antes = QApplication::font();
+    QFont grande = antes;
+    grande.setPointSizeF(antes.pointSizeF() * 1.6);
+    QApplication::setFont(grande);
+    frmcli& f = abrir();
+    const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(tela.contains(f.frameGeometry())) << f.frameGeometry().height() << " em " << tela.height();
+    for (QPushButton* b : {f.btnGravar, f.btnExcluir, f.btnLimpar, f.btnSair, f.btnCredito, f.btnCadNet}) {
+        const QRect r(b->mapTo(&f, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(f.rect().contains(r)) << b->objectName().toStdString();
+    }
+    QApplication::setFont(antes);
+}

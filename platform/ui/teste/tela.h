@@ -55,6 +55,15 @@ void mostrar(QWidget* janela);
 void focar(QWidget* controle);
 // Types the text at the cursor, key by key, after giving the control the focus.
 void digitar(QWidget* controle, const QString& texto);
+// How the keyboard hands over a letter with an accent, typed as a dead key and the letter.
+enum class Composicao {
+    MetodoEntrada, // the dead key's press, then the composed letter as the input method's text
+    Tecla,         // one key press whose text is the composed letter
+};
+// Types the text as a Brazilian (ABNT2) keyboard would on the desktop, after giving the
+// control the focus: press and release of each key with the modifiers and text it gives
+// (Shift, AltGr as a key of its own), accented letters by their dead key.
+void digitarTeclado(QWidget* controle, const QString& texto, Composicao composicao = Composicao::MetodoEntrada);
 // Selects the whole text and types over it.
 void substituirTexto(QWidget* controle, const QString& texto);
 // Presses one key in the control (which gets the focus first).

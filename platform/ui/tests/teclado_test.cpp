@@ -1,3 +1,5 @@
+#include "platform/ui/caixamascara.h"
+#include "platform/ui/combo.h"
 #include "platform/ui/formulario.h"
 #include "platform/ui/teclado.h"
 #include "platform/ui/teste/tela.h"
@@ -6,6 +8,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -162,6 +165,151 @@ TEST_F(TecladoTeste, JanelaDestruidaNaoRodaOsGanchosDeFoco)
     teste::focar(f->txtA);
     delete f;
     EXPECT_EQ(saidas, 1);
+}
+
+namespace {
+
+const QString kFrase = QStringLiteral("Açaí & Pão (São João); 10/12 - R$ 5,00 * 2 ÁÉÍÓÚ ãõ ç");
+
+// A field of each kind the screens type into, on a form with or without its keyboard preview.
+class frmCampos : public Formulario {
+    Q_OBJECT
+public:
+    frmCampos()
+    {
+        auto* l = new QVBoxLayout(this);
+        for (QWidget* w : std::initializer_list<QWidget*>{txtTexto, txtMascara, cmbPesquisa, txtMemo})
+            l->addWidget(w);
+        txtMascara->definirMascara(QString(kFrase.size(), QLatin1Char('C')));
+    }
+    QLineEdit* txtTexto = new QLineEdit(this);
+    CaixaMascara* txtMascara = new CaixaMascara(this);
+    Combo* cmbPesquisa = new Combo(this);
+    QPlainTextEdit* txtMemo = new QPlainTextEdit(this);
+    QList<int> teclasDoFormulario;
+
+    QString texto(QWidget* w) const
+    {
+        if (w == txtMascara)
+            return txtMascara->texto();
+        if (w == cmbPesquisa)
+            return cmbPesquisa->currentText();
+        if (w == txtMemo)
+            return txtMemo->toPlainText();
+        return txtTexto->text();
+    }
+
+protected:
+    void aoTeclarFormulario(int& codigo, Qt::KeyboardModifiers) override
+    {
+        teclasDoFormulario << codigo;
+        if (codigo == tecla::F6)
+            codigo = 0;
+    }
+};
+
+} // namespace
+
+// What a clerk types on a Brazilian keyboard reaches a hooked field whole; the hooks still
+// see each key and take the ones they handle.
+TEST_F(TecladoTeste, TecladoBrasileiroChegaAoCampoComGancho)
+{
+    for (const bool previa : {false, true}) {
+        for (const teste::Composicao composicao : {teste::Composicao::MetodoEntrada, teste::Composicao::Tecla}) {
+            auto* f = new frmCampos;
+            f->definirPreviaTeclado(previa);
+            teste::mostrar(f);
+            const std::initializer_list<QWidget*> campos{f->txtTexto, f->txtMascara, f->cmbPesquisa, f->txtMemo};
+            for (QWidget* campo : campos) {
+                SCOPED_TRACE(std::string(campo->metaObject()->className()) + (previa ? " com previa" : "")
+                             + (composicao == teste::Composicao::Tecla ? " tecla" : " composicao"));
+                QList<int> teclas;
+                QString digitados;
+                int f5 = 0;
+                aoTeclar(campo, [&](int& k, Qt::KeyboardModifiers) {
+                    teclas << k;
+                    if (k == tecla::Enter)
+                        k = 0; // the field takes Enter
+                    else if (k == tecla::F5)
+                        ++f5;
+                });
+                aoDigitar(campo, [&](int& c) { digitados += QChar(char16_t(c)); });
+                teste::digitarTeclado(campo, kFrase, composicao);
+                teste::teclar(campo, Qt::Key_Return);
+                teste::teclar(campo, Qt::Key_F5);
+                EXPECT_EQ(f->texto(campo), kFrase);
+                EXPECT_EQ(digitados, kFrase); // the typing hooks saw every character, composed ones too
+                EXPECT_EQ(f5, 1);
+                EXPECT_TRUE(teclas.contains(186)); // ç's own key
+                EXPECT_TRUE(teclas.contains('9')); // "(" is Shift and 9
+                EXPECT_FALSE(teclas.contains(0));  // every key of the sentence has its code
+                if (previa)
+                    EXPECT_TRUE(f->teclasDoFormulario.contains(tecla::Enter));
+            }
+            delete f;
+        }
+    }
+}
+
+// Keys without a code of their own (AltGr's ª, º, §, °) reach the field; a hook's 0 swallows
+// only a key that had a code, and Home, End and F-keys keep theirs.
+TEST_F(TecladoTeste, TeclaSemCodigoNaoEngolida)
+{
+    frmCampos& f = formulario<frmCampos>();
+    QList<int> teclas;
+    aoTeclar(f.txtTexto, [&](int& k, Qt::KeyboardModifiers) {
+        teclas << k;
+        if (k == tecla::End || k == tecla::F2)
+            k = 0;
+    });
+    teste::mostrar(&f);
+    teste::digitarTeclado(f.txtTexto, QStringLiteral("1ª 2º §3 40° ¹²³ £¢¬"));
+    EXPECT_EQ(f.txtTexto->text(), QStringLiteral("1ª 2º §3 40° ¹²³ £¢¬"));
+    teste::teclar(f.txtTexto, Qt::Key_Home);
+    teste::teclar(f.txtTexto, Qt::Key_Right);
+    EXPECT_EQ(f.txtTexto->cursorPosition(), 1);
+    teste::teclar(f.txtTexto, Qt::Key_F2);
+    teste::teclar(f.txtTexto, Qt::Key_End); // swallowed: the cursor stays
+    EXPECT_EQ(f.txtTexto->cursorPosition(), 1);
+    EXPECT_TRUE(teclas.contains(tecla::Home));
+    EXPECT_TRUE(teclas.contains(tecla::F2));
+}
+
+// The typing hooks change or swallow a composed letter as they do a typed one.
+TEST_F(TecladoTeste, GanchoDeDigitarTrataALetraComposta)
+{
+    frmCampos& f = formulario<frmCampos>();
+    aoDigitar(f.txtTexto, [](int& c) {
+        if (c == u'ã')
+            c = u'Ã';
+        else if (c == u'õ')
+            c = 0;
+    });
+    teste::mostrar(&f);
+    teste::digitarTeclado(f.txtTexto, QStringLiteral("São Tomé e Põrto"));
+    EXPECT_EQ(f.txtTexto->text(), QStringLiteral("SÃo Tomé e Prto"));
+}
+
+TEST(CodigoTecla, TeclasDoTecladoBrasileiro)
+{
+    struct Caso {
+        int tecla;
+        Qt::KeyboardModifiers mod;
+        int codigo;
+    };
+    const Caso casos[] = {
+        {Qt::Key_Ccedilla, Qt::NoModifier, 186},   {Qt::Key_Semicolon, Qt::NoModifier, 191},
+        {Qt::Key_Colon, Qt::ShiftModifier, 191},   {Qt::Key_Ampersand, Qt::ShiftModifier, '7'},
+        {Qt::Key_Dollar, Qt::ShiftModifier, '4'},  {Qt::Key_ParenLeft, Qt::ShiftModifier, '9'},
+        {Qt::Key_ParenRight, Qt::ShiftModifier, '0'}, {Qt::Key_Dead_Tilde, Qt::NoModifier, 222},
+        {Qt::Key_Dead_Acute, Qt::NoModifier, 219}, {Qt::Key_Aacute, Qt::ShiftModifier, 'A'},
+        {Qt::Key_Otilde, Qt::NoModifier, 'O'},     {Qt::Key_Question, Qt::ShiftModifier, 193},
+        {Qt::Key_ordfeminine, Qt::NoModifier, 0},
+    };
+    for (const Caso& c : casos) {
+        QKeyEvent e(QEvent::KeyPress, c.tecla, c.mod);
+        EXPECT_EQ(codigoTecla(e), c.codigo) << c.tecla;
+    }
 }
 
 #include "teclado_test.moc"

@@ -308,5 +308,44 @@ TEST_F(TelasBalcao, ConfiguracaoGravaSoComODireitoDaPropriaTela)
     EXPECT_EQ(numero(condicaoGravada), condicaoCaixa);
 }
 
+// "Consumidor Final" (-1) is a client the settings take as the sale's default; a client left
+// unchosen is refused with the shared message, its label in quotes.
+TEST_F(TelasBalcao, ConfiguracaoAceitaOConsumidorFinal)
+{
+    configurar(false);
+    frmVendaRapida& f = abrirTela();
+    roteiro().esperarModal(
+        [&](QDialog& d) {
+            auto& r = dynamic_cast<frmVendaRotinas&>(d);
+            ui::teste::mostrar(&r);
+            roteiro().esperarModal(
+                [&](QDialog& d2) {
+                    auto& c = dynamic_cast<frmVendaConfig&>(d2);
+                    ui::teste::mostrar(&c);
+                    c.ativar();
+                    c.cmbCliente->definirTag(QString()); // as a typed name no item was chosen for
+                    roteiro().esperarMensagem(QStringLiteral("O campo \"Cliente\" precisa ser escolhido na lista."));
+                    clicar(c.btnGravar);
+                    ui::teste::digitarTeclado(c.cmbCliente, QStringLiteral("Consumidor"));
+                    EXPECT_TRUE(ui::teste::escolherTexto(c.cmbCliente, QStringLiteral("Consumidor Final")));
+                    EXPECT_EQ(c.cmbCliente->tag().toLong(), -1);
+                    confirmarGravacao();
+                    clicar(c.btnGravar);
+                    clicar(c.btnSair);
+                    return 0;
+                },
+                QStringLiteral("frmVendaConfig"));
+            teclar(r.btnConfiguracao, Qt::Key_F2);
+            teclar(r.btnConfiguracao, Qt::Key_F11);
+            return 0;
+        },
+        QStringLiteral("frmVendaRotinas"));
+    teclar(f.txtDataTransacao, Qt::Key_F7);
+    EXPECT_EQ(numero("SELECT PessoaID FROM ConfiguracaoVendaRapida WHERE UnidadeOperacionalID = 7"), -1);
+    const std::optional<ConfiguracaoVendaRapida> lida = lerConfiguracaoVendaRapida(7);
+    ASSERT_TRUE(lida);
+    EXPECT_EQ(lida->pessoaId, -1);
+}
+
 } // namespace
 } // namespace balcao::teste

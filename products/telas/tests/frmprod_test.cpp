@@ -122,6 +122,20 @@ TEST_F(CadastroProdutos, CriadoEncontradoPorCodigoBarraEDescricaoAlteradoEExclui
     EXPECT_FALSE(f.btnExcluir->isEnabled());
 }
 
+// The description typed on the keyboard (its field hooks F5) is saved as typed.
+TEST_F(CadastroProdutos, DescricaoDigitadaNoTecladoGravadaComoDigitada)
+{
+    const QString descricao = QStringLiteral("Pão de Açúcar (São José); 500 g * 2 & Cia");
+    frmprod& f = abrir();
+    preencher(f, QString(), QStringLiteral("PA-1"));
+    ui::teste::digitarTeclado(f.cmbDescricao, descricao);
+    EXPECT_EQ(f.cmbDescricao->texto(), descricao);
+    confirmarGravacao();
+    ui::teste::clicar(f.btnGravar);
+    ASSERT_EQ(f.produtoCarregado(), 1);
+    EXPECT_EQ(texto("SELECT Descricao FROM Produto WHERE ProdutoID = 1"), descricao);
+}
+
 TEST_F(CadastroProdutos, ChecagemEDuplicidadeMarcamOCampo)
 {
     janela.unidade = -2;

@@ -167,6 +167,27 @@ TEST_F(JanelaTeclas, FuncoesDoBalconista)
     EXPECT_EQ(TransferenciaDuble::permissao, 1);
 }
 
+// The transaction form reads every key first (its F-keys): what the clerk types on the
+// keyboard still reaches its fields whole, the client's name and the header's note.
+TEST_F(JanelaTeclas, TextoDigitadoNoTecladoChegaAosCampos)
+{
+    const QString nota =
+        QStringLiteral("Entregar na Rua São João (fundos); ligar antes & cobrar R$ 5,00 * 2 - Conceição");
+    frmVenda& f = abrirMenu("mnuMovSaida");
+    preencherCabecalho(f);
+    f.cmbCliente->limpar();
+    ui::teste::digitarTeclado(f.cmbCliente, QStringLiteral("Cliente de São"));
+    EXPECT_EQ(f.cmbCliente->currentText(), QStringLiteral("Cliente de São"));
+    ASSERT_TRUE(ui::teste::escolherTexto(f.cmbCliente, QStringLiteral("Cliente de São Paulo")));
+    ASSERT_EQ(f.cmbCliente->tag(), QString::number(kCliente));
+    ui::teste::digitarTeclado(f.txtOutros, nota);
+    EXPECT_EQ(f.txtOutros->toPlainText(), nota);
+    confirmarGravacao();
+    ui::teste::clicar(f.btnGravar[0]);
+    ASSERT_GT(transacao(f), 0);
+    EXPECT_EQ(texto("SELECT OutrasInformacoes FROM Transacao WHERE TransacaoID = ?", {qlonglong(transacao(f))}), nota);
+}
+
 TEST_F(JanelaTeclas, VendaReabertaPorNumeroHistoricoEChave)
 {
     frmVenda& f = abrirMenu("mnuMovSaida");
