@@ -38,10 +38,10 @@ protected:
             {qlonglong(kBairroAnapolis)});
         dados->pessoa(kAnapolis, 2, "Filial Anápolis", "11222333000262", "104567890", {1}, kBairroAnapolis);
         sql("INSERT INTO ConfiguracaoUnidadeOperacional (UnidadeOperacionalID) VALUES (?)", {qlonglong(kAnapolis)});
+        dados->natureza("6152", "Transferência de mercadoria", kSensoSaida, kNaturezaVendas);
+        dados->natureza("2152", "Transferência para comercialização", kSensoEntrada, kNaturezaCompras);
         // The head office is a client of its branch too.
         sql("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (7, 1)");
-        sql("INSERT INTO PessoaCliente (PessoaID, UnidadeOperacionalID, CentroCustoID, DescontoPadrao, "
-            "DescontoPadraoBaseICMS, DescontoPadraoBaseIPI) VALUES (7, 7, 1, 0, 0, 0)");
     }
     void TearDown() override
     {
@@ -55,7 +55,7 @@ protected:
     {
         frmVenda& f = abrirMenu("mnuMovSaida");
         clicar(f.btnLimpar[0]);
-        EXPECT_TRUE(ui::teste::escolherTexto(f.cmbNatureza, QStringLiteral("5102 - Venda de mercadoria")));
+        EXPECT_TRUE(ui::teste::escolherTexto(f.cmbNatureza, QStringLiteral("6152 - Transferência de mercadoria")));
         EXPECT_TRUE(ui::teste::escolherTexto(f.cmbCliente, unidade));
         EXPECT_TRUE(ui::teste::escolherTexto(f.cmbVendedor, QStringLiteral("Vendedor Antônio")));
         EXPECT_TRUE(ui::teste::escolherTexto(f.cmbTipoPagamento, QStringLiteral("Duplicata")));
@@ -84,7 +84,7 @@ protected:
                 ui::teste::mostrar(&t);
                 EXPECT_EQ(t.panUnidadeDestino->text(), destino);
                 EXPECT_TRUE(ui::teste::escolherTexto(t.cmbVendedor, QStringLiteral("Vendedor Antônio")));
-                substituirTexto(t.txtNatureza, QStringLiteral("1102"));
+                substituirTexto(t.txtNatureza, QStringLiteral("2152"));
                 clicar(t.btnRaioNatureza);
                 roteiro().esperarMensagem(QStringLiteral("Confirma a transferência ?"), ui::Resposta::Sim);
                 clicar(t.btnGravar);
@@ -93,7 +93,7 @@ protected:
                 return 0;
             },
             QStringLiteral("frmTransf"));
-        teclar(f.txtOutros, Qt::Key_F11);
+        ui::teste::teclar(f.txtOutros, Qt::Key_F11);
         return entrada;
     }
 
