@@ -30,7 +30,8 @@ void msVersao100(ContextoPasso& c)
     if (!c.dialetoAccess() && !c.dialetoSqlServer()) return;
     if (indiceTransferidaExiste(c)) return;
     const QString filtro = c.dialetoAccess() ? QString() : QStringLiteral(" WHERE TransacaoTransferidaID IS NOT NULL");
-    c.sql(QStringLiteral("CREATE UNIQUE INDEX %1 ON Transacao (TransacaoTransferidaID)%2").arg(kIndiceTransferida, filtro));
+    c.sql(QStringLiteral("CREATE UNIQUE INDEX %1 ON Transacao (TransacaoTransferidaID)%2")
+              .arg(kIndiceTransferida, filtro));
 }
 
 } // namespace

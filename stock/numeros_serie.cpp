@@ -147,7 +147,8 @@ int gravarSerie(SerieProduto& s, long plUnidade, qint16 piPermissao)
                                                 "ProducaoID, PessoaID, DataVenda, NumeroSerie, Observacao, "
                                                 "UnidadeOperacionalID) VALUES (?, ?, Null, Null, ?, ?, ?, ?, ?)"),
                                  piPermissao, true,
-                                 {id(k), id(s.produtoId), transacoes::pessoaOuNulo(s.pessoaId), dataOuNulo(s.dataVenda), s.numero,
+                                 {id(k), id(s.produtoId), transacoes::pessoaOuNulo(s.pessoaId),
+                                  dataOuNulo(s.dataVenda), s.numero,
                                   textoOuNulo(s.observacao), id(plUnidade)});
         },
         &chave);

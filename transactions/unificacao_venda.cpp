@@ -200,8 +200,8 @@ QList<TransacaoUnificavel> lerTransacoesUnificaveis(const FiltroUnificacao& f)
         QStringLiteral("SELECT a.TransacaoID, a.Data, Ven.Nome, a.ValorTotalICMS, a.ValorTotalIPI, a.ValorFrete, "
                        "a.ValorTotalTransacao FROM Transacao a INNER JOIN Pessoa Ven ON a.VendedorID = Ven.PessoaID "
                        "WHERE a.SensoID = 2 AND a.PessoaID = ? AND a.Data >= ? AND a.Data <= ? AND (a.Unificada IS "
-                       "NULL OR a.Unificada = 0) AND a.TipoTransacaoID = ? AND a.UnidadeOperacionalID = ? AND (a.SituacaoID IS "
-                       "NULL OR a.SituacaoID <> ?) ORDER BY a.Data, a.TransacaoID"),
+                       "NULL OR a.Unificada = 0) AND a.TipoTransacaoID = ? AND a.UnidadeOperacionalID = ? AND "
+                       "(a.SituacaoID IS NULL OR a.SituacaoID <> ?) ORDER BY a.Data, a.TransacaoID"),
         {qlonglong(f.pessoaId), f.inicio, f.fim, qlonglong(f.tipoTransacao == 1 ? 1 : 4),
          qlonglong(ui::servicos().unidadeAtual()), qlonglong(kSituacaoCancelada)});
     for (; !rs.eof(); rs.moveNext()) {

@@ -253,15 +253,16 @@ TEST_F(Unificacao, ImpostosDasFontesAoCentavo)
         "SELECT printf('%.2f|%.2f|%.2f|%.2f|%.2f|%.2f|%.2f', SUM(ValorTotalICMS), SUM(ValorBaseCalculoICMS), "
         "SUM(TotalPIS), SUM(TotalCOFINS), SUM(ValorFrete), SUM(ValorTotalProdutos), SUM(ValorTotalTransacao)) FROM "
         "Transacao WHERE TransacaoID IN (%1)");
-    const QString dasFontes = texto(somas.arg(QStringLiteral("?, ?")), {qlonglong(a), qlonglong(b)});
+    const std::string dasFontes = texto(somas.arg(QStringLiteral("?, ?")), {qlonglong(a), qlonglong(b)}).toStdString();
     ASSERT_EQ(dasFontes, "18.10|100.50|1.66|7.60|0.50|100.00|105.50");
     const ResultadoUnificacao r = msInserirUnificacao(pedido({a, b}), 1);
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString() << r.detalhe.toStdString();
-    EXPECT_EQ(texto(somas.arg(QStringLiteral("?")), {qlonglong(r.transacaoId)}), dasFontes);
+    EXPECT_EQ(texto(somas.arg(QStringLiteral("?")), {qlonglong(r.transacaoId)}).toStdString(), dasFontes);
     EXPECT_EQ(texto("SELECT printf('%.2f|%.5f|%.2f|%.2f|%.2f|%.2f|%.2f|%.2f|%.2f', Quantidade, ValorICMS, "
                     "ValorBaseCalculoICMS, PISBase, PISValor, COFINSValor, ValorFrete, ValorTotal, PISAliquota) FROM "
                     "TransacaoProduto WHERE TransacaoID = ?",
-                    {qlonglong(r.transacaoId)}),
+                    {qlonglong(r.transacaoId)})
+                  .toStdString(),
               "10.00|18.10000|100.50|100.00|1.66|7.60|0.50|100.00|1.65");
     EXPECT_NEAR(titulos(r.transacaoId), 105.50, 0.001);
 }

@@ -99,8 +99,9 @@ protected:
 
     QString partesDosTitulos(long transacao)
     {
-        return texto("SELECT GROUP_CONCAT(SensoLancamentoID || ':' || PessoaID || ':' || printf('%.2f', ValorOriginal), "
-                     "' ') FROM (SELECT * FROM Lancamento WHERE TransacaoID = ? ORDER BY DataVencimento)",
+        return texto("SELECT GROUP_CONCAT(SensoLancamentoID || ':' || PessoaID || ':' || printf('%.2f', "
+                     "ValorOriginal), ' ') FROM (SELECT * FROM Lancamento WHERE TransacaoID = ? ORDER BY "
+                     "DataVencimento)",
                      {qlonglong(transacao)});
     }
 };
