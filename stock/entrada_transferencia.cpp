@@ -6,6 +6,7 @@
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/servicos.h"
+#include "stock/transferencia.h"
 #include "transactions/cabecalho_venda.h"
 #include "transactions/linha_produto_venda.h"
 #include "transactions/pagamentos_venda.h"
@@ -137,6 +138,12 @@ comum::Resultado gravarEntradaTransferencia(const CabecalhoEntradaTransferencia&
     transacoes::Venda v = vendaDaEntrada(c, piPermissao);
     plTransacaoId = 0;
     if (comum::Resultado r = transacoes::msInserir(v); !r) return r;
+    // The entry names its exit at once: a second transfer of it collides on the unique index.
+    const int origem = gfExecutarSQL(
+        QStringLiteral("UPDATE Transacao SET TransacaoTransferidaID = ? WHERE TransacaoID = ?"), piPermissao, false,
+        {qlonglong(c.origemId), qlonglong(v.cabecalho().transacaoId)});
+    if (origem == kSqlChaveDuplicada) return comum::Resultado::falha(kOrigemTransferida);
+    if (origem != kSqlExecutado) return transacoes::resultadoDoPasso(origem);
     for (const LinhaEntradaTransferencia& l : linhas) {
         linhaDaEntrada(v, l);
         int passo = transacoes::msInserirProdutoPacote(v);

@@ -21,7 +21,7 @@ struct CabecalhoEntradaTransferencia {
     QString numeroNota; // the source's invoice number; empty without one
     QDate data;
     long naturezaId = 0;
-    long pessoaId = 0; // the sending unit
+    long pessoaId = 0; // the receiving unit, the exit's party
     QString pessoaNome;
     long compradorId = 0;
     bool consumidorFinal = false;

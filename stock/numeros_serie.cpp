@@ -5,6 +5,7 @@
 #include "common/rodape.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogos.h"
+#include "transactions/valores_parametro.h"
 
 #include <cmath>
 
@@ -136,7 +137,7 @@ int gravarSerie(SerieProduto& s, long plUnidade, qint16 piPermissao)
         return gfExecutarSQL(QStringLiteral("UPDATE ProdutoSerie SET ProdutoID = ?, PessoaID = ?, DataVenda = ?, "
                                             "NumeroSerie = ?, Observacao = ? WHERE ProdutoSerieID = ?"),
                              piPermissao, true,
-                             {id(s.produtoId), idOuNulo(s.pessoaId), dataOuNulo(s.dataVenda), s.numero,
+                             {id(s.produtoId), transacoes::pessoaOuNulo(s.pessoaId), dataOuNulo(s.dataVenda), s.numero,
                               textoOuNulo(s.observacao), id(s.id)});
     long chave = 0;
     const int r = gfInserirComNovoID(
@@ -146,7 +147,8 @@ int gravarSerie(SerieProduto& s, long plUnidade, qint16 piPermissao)
                                                 "ProducaoID, PessoaID, DataVenda, NumeroSerie, Observacao, "
                                                 "UnidadeOperacionalID) VALUES (?, ?, Null, Null, ?, ?, ?, ?, ?)"),
                                  piPermissao, true,
-                                 {id(k), id(s.produtoId), idOuNulo(s.pessoaId), dataOuNulo(s.dataVenda), s.numero,
+                                 {id(k), id(s.produtoId), transacoes::pessoaOuNulo(s.pessoaId),
+                                  dataOuNulo(s.dataVenda), s.numero,
                                   textoOuNulo(s.observacao), id(plUnidade)});
         },
         &chave);

@@ -8,6 +8,7 @@
 #include "platform/ui/servicos.h"
 #include "stock/acertos_estoque.h"
 #include "stock/numeros_serie.h"
+#include "transactions/valores_parametro.h"
 
 #include <QMap>
 #include <QPair>
@@ -197,7 +198,7 @@ std::optional<Producao> carregarProducao(long plId, long plTipo)
     p.ordemServico = rs.campo(7).toString();
     p.terceirizada = rs.campo(8).toLongLong() != 0;
     p.fornecedorId = long(rs.campo(9).toLongLong());
-    if (p.fornecedorId > 0) {
+    if (p.fornecedorId != 0) {
         p.fornecedorNome = rs.campo(10).toString();
         p.fornecedorCpfCnpj = rs.campo(11).toString();
     }
@@ -216,7 +217,7 @@ long proximoLoteProducao()
 comum::Resultado gravarProducao(Producao& p, qint16 piPermissao)
 {
     const QString ordem = p.ordemServico.trimmed();
-    const QVariant fornecedor = p.terceirizada ? chaveProducao(p.fornecedorId) : QVariant();
+    const QVariant fornecedor = p.terceirizada ? transacoes::pessoaOuNulo(p.fornecedorId) : QVariant();
     const QVariantList valores{chaveProducao(p.centroCustoId),
                                qlonglong(p.tipo),
                                p.data,

@@ -25,8 +25,8 @@ std::optional<OrigemTransferencia> lerOrigem(long id)
                        "t.SerieNFID, t.ConsumidorFinal, t.TipoLancamentoID, t.PercentualComissaoVenda, t.Logradouro, "
                        "t.numero, t.Complemento, t.Cep, t.BairroID, t.Telefone1, t.PontoDeReferencia, "
                        "t.OutrasInformacoes, t.NumeroPedido, t.GrupoTabelaPrecoID, t.NotaFiscalManual, "
-                       "t.NumeroNotaManual, u.Nome FROM Transacao t LEFT JOIN Pessoa u ON u.PessoaID = "
-                       "t.UnidadeOperacionalID WHERE t.TransacaoID = ?"),
+                       "t.NumeroNotaManual, u.Nome FROM Transacao t LEFT JOIN Pessoa u ON u.PessoaID = t.PessoaID "
+                       "WHERE t.TransacaoID = ?"),
         {qlonglong(id)});
     if (rs.eof()) return std::nullopt;
     OrigemTransferencia o;
@@ -55,7 +55,8 @@ std::optional<OrigemTransferencia> lerOrigem(long id)
     c.grupoTabelaPrecoId = long(rs.campo(18).toLongLong());
     c.notaManual = rs.campo(19).toBool();
     c.numeroNotaManual = rs.campo(20).toString();
-    c.pessoaId = o.unidade;
+    // The entry's party is the receiving unit, as the exit names it.
+    c.pessoaId = c.unidadeDestino;
     c.pessoaNome = rs.campo(21).toString();
     rs.fechar();
     QDate emissao, entradaSaida;
@@ -125,6 +126,13 @@ ResultadoTransferencia falhaTransferencia(const comum::Resultado& r)
 
 } // namespace
 
+long entradaDaTransferencia(long plOrigemId)
+{
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT TransacaoID FROM Transacao WHERE TransacaoTransferidaID = ?"), {qlonglong(plOrigemId)});
+    return rs.eof() ? 0 : long(rs.campo(0).toLongLong());
+}
+
 ResultadoTransferencia transferir(const PedidoTransferencia& p, qint16 piPermissao)
 {
     long novo = 0;
@@ -135,7 +143,11 @@ ResultadoTransferencia transferir(const PedidoTransferencia& p, qint16 piPermiss
         CabecalhoEntradaTransferencia& c = o->cabecalho;
         if (c.unidadeDestino != p.unidadeDestino || !unidadeDoGrupo(c.unidadeDestino) || c.unidadeDestino == o->unidade)
             return comum::Resultado::falha(kDestinoForaDoGrupo);
-        if (notaJaRecebida(c.numeroNota, c.pessoaId)) return comum::Resultado::falha(kOrigemTransferida);
+        // Asked inside the write: a second workstation's transfer of the same exit waits for
+        // this one and then finds its entry (the unique index stops any that slips through).
+        // Entries written before they named their exit are known by the invoice number alone.
+        if (entradaDaTransferencia(p.origemId) != 0 || notaJaRecebida(c.numeroNota, o->unidade))
+            return comum::Resultado::falha(kOrigemTransferida);
         c.centroCustoId = p.centroCustoId;
         c.compradorId = p.compradorId;
         c.naturezaId = p.naturezaId;

@@ -17,8 +17,7 @@ inline const QString kDestinoForaDoGrupo =
                    "(Matriz/Filial).");
 inline const QString kOrigemInexistente = QStringLiteral("Transação de origem não encontrada.");
 inline const QString kOrigemNaoESaida = QStringLiteral("Somente uma transação de saída pode ser transferida.");
-inline const QString kOrigemTransferida =
-    QStringLiteral("Esta transação já foi transferida: a unidade de destino já tem a sua nota fiscal.");
+inline const QString kOrigemTransferida = QStringLiteral("Esta transação já foi transferida.");
 
 struct PedidoTransferencia {
     long origemId = 0;       // the exit
@@ -34,9 +33,13 @@ struct ResultadoTransferencia : comum::Resultado {
 };
 
 // Refused before anything is written: a source that is not an exit of the current unit, whose
-// party is not plUnidadeDestino or not a unit of the group, and one already received by that
-// unit (its invoice number is on an entry of the sending unit there).
+// party is not plUnidadeDestino or not a unit of the group, and one transferred before (an
+// entry names it), whether it has an invoice or not. The entry and its payables carry the
+// receiving unit as their party, as the exit does.
 ResultadoTransferencia transferir(const PedidoTransferencia& p, qint16 piPermissao);
+
+// The entry a transfer made from that exit, or 0.
+long entradaDaTransferencia(long plOrigemId);
 
 // The entry's number as the screen shows it: 42 is "00042".
 QString numeroTransferencia(long plTransacaoId);

@@ -100,7 +100,7 @@ QPair<QStringList, QVariantList> colunasInsercao(const DocumentoVenda& d, long i
     col("TipoLancamentoID", chave(c.tipoLancamentoId));
     col("AdministradoraID", qlonglong(administradora));
     col("PercentualComissaoVenda", valor2(c.percentualComissao));
-    col("PessoaID", chave(c.pessoaId));
+    col("PessoaID", pessoaOuNulo(c.pessoaId));
     col("Logradouro", textoOuNulo(c.endereco.logradouro));
     col("numero", textoOuNulo(c.endereco.numero));
     col("Complemento", textoOuNulo(c.endereco.complemento));
@@ -109,7 +109,7 @@ QPair<QStringList, QVariantList> colunasInsercao(const DocumentoVenda& d, long i
     col("Telefone1", textoOuNulo(c.endereco.telefone));
     col("PontoDeReferencia", textoOuNulo(c.endereco.pontoReferencia));
     col("TransportadorID", QVariant());
-    col("VendedorID", chave(c.vendedorId));
+    col("VendedorID", pessoaOuNulo(c.vendedorId));
     col("ValorTotalProdutos", valor2(c.totais.produtos));
     col("ValorTotalICMS", valor2(c.totais.icms));
     col("ValorTotalIPI", valor2(c.totais.ipi));
@@ -170,7 +170,7 @@ QPair<QStringList, QVariantList> colunasAlteracao(const DocumentoVenda& d, long 
     col("AdministradoraID", condicaoHabilitada(d.cabecalho) ? QVariant(qlonglong(administradora)) : QVariant());
     col("NumeroNotaManual", textoOuNulo(c.numeroNotaManual));
     col("TipoLancamentoID", chave(c.tipoLancamentoId));
-    col("PessoaID", chave(c.pessoaId));
+    col("PessoaID", pessoaOuNulo(c.pessoaId));
     col("Logradouro", textoOuNulo(c.endereco.logradouro));
     col("numero", textoOuNulo(c.endereco.numero));
     col("Complemento", textoOuNulo(c.endereco.complemento));
@@ -178,7 +178,7 @@ QPair<QStringList, QVariantList> colunasAlteracao(const DocumentoVenda& d, long 
     col("BairroID", chave(c.endereco.bairroId));
     col("Telefone1", textoOuNulo(c.endereco.telefone));
     col("PontoDeReferencia", textoOuNulo(c.endereco.pontoReferencia));
-    col("VendedorID", chave(c.vendedorId));
+    col("VendedorID", pessoaOuNulo(c.vendedorId));
     col("PercentualComissaoVenda", valor2(c.percentualComissao));
     col("ValorTotalProdutos", valor2(c.totais.produtos));
     col("ValorTotalICMS", valor2(c.totais.icms));

@@ -96,6 +96,18 @@ struct CabecalhoVenda {
     bool saida() const { return senso == kSaida; }
 };
 
+// What a merged line carries from the source lines it stands for: their sums (and the
+// group's rates), written as they are instead of being computed again on the summed goods,
+// so that the merged taxes and charges equal the sources' to the cent.
+struct SomasFontesLinha {
+    double total = 0;
+    double pisBase = 0, pisAliquota = 0, pisValor = 0;
+    double cofinsBase = 0, cofinsAliquota = 0, cofinsValor = 0;
+    double snBase = 0, snAliquota = 0, snValor = 0;
+    double iiBase = 0, iiDespesas = 0, iiIOF = 0, iiValor = 0;
+    double frete = 0, seguro = 0, outrasDespesas = 0;
+};
+
 // A product line (TransacaoProduto).
 struct ProdutoDocumento {
     long transacaoProdutoId = 0; // 0 for a new line
@@ -134,6 +146,7 @@ struct ProdutoDocumento {
     long tributacaoCOFINSId = 0;
     long tributacaoIPIId = 0;
     long tributacaoIPIEnqId = 0;
+    std::optional<SomasFontesLinha> somasFontes; // a merged line's
 };
 
 // A service line (TransacaoServico), with the withholding state its service brings and the

@@ -306,6 +306,7 @@ ValoresLinha calcularValores(const GravacaoLinha& g)
     // The free-zone ICMS relief is the line's relief (ValorICMSDes), not a discount: the
     // buyer owes the goods less the relief, once.
     r.total = r.zonaFranca ? d2Linha(r.bruto - d2Linha(r.icms)) : r.bruto;
+    if (l.somasFontes) r.total = d2Linha(l.somasFontes->total);
     if (fonte == 2 && resultado != kTributosNaoAplicados) {
         const double sn = r.regimeNormal ? 0 : r.pisCofins.valorSN;
         const double pis = r.regimeNormal ? r.pisCofins.valorPIS : 0;
@@ -415,15 +416,28 @@ void colunasComuns(const GravacaoLinha& g, const ValoresLinha& r, QStringList* n
     col("ValorBaseCalculoICMSSubst", valorLinha2(l.baseICMSST));
     col("ValorICMSSubst", valorLinha2(l.valorICMSST));
     const bool normal = r.regimeNormal;
-    col("PISBase", normal ? valorLinha2(pc.basePIS) : QVariant(0));
-    col("PISAliquota", normal ? valorLinha2(pc.aliquotaPIS) : QVariant(0));
-    col("PISValor", normal ? valorLinha2(pc.valorPIS) : QVariant(0));
-    col("COFINSBase", normal ? valorLinha2(pc.baseCOFINS) : QVariant(0));
-    col("COFINSAliquota", normal ? valorLinha2(pc.aliquotaCOFINS) : QVariant(0));
-    col("COFINSValor", normal ? valorLinha2(pc.valorCOFINS) : QVariant(0));
-    col("SimplesNacionalBase", normal ? QVariant(0) : valorLinha2(r.bruto));
-    col("SimplesNacionalAliquota", normal ? QVariant(0) : valorLinha2(pc.aliquotaSNTotal));
-    col("SimplesNacionalValor", normal ? QVariant(0) : valorLinha2(pc.valorSN));
+    PisCofinsLinha valores = pc;
+    double baseSN = r.bruto;
+    if (const std::optional<SomasFontesLinha>& f = l.somasFontes) {
+        valores.basePIS = f->pisBase;
+        valores.aliquotaPIS = f->pisAliquota;
+        valores.valorPIS = f->pisValor;
+        valores.baseCOFINS = f->cofinsBase;
+        valores.aliquotaCOFINS = f->cofinsAliquota;
+        valores.valorCOFINS = f->cofinsValor;
+        valores.aliquotaSNTotal = f->snAliquota;
+        valores.valorSN = f->snValor;
+        baseSN = f->snBase;
+    }
+    col("PISBase", normal ? valorLinha2(valores.basePIS) : QVariant(0));
+    col("PISAliquota", normal ? valorLinha2(valores.aliquotaPIS) : QVariant(0));
+    col("PISValor", normal ? valorLinha2(valores.valorPIS) : QVariant(0));
+    col("COFINSBase", normal ? valorLinha2(valores.baseCOFINS) : QVariant(0));
+    col("COFINSAliquota", normal ? valorLinha2(valores.aliquotaCOFINS) : QVariant(0));
+    col("COFINSValor", normal ? valorLinha2(valores.valorCOFINS) : QVariant(0));
+    col("SimplesNacionalBase", normal ? QVariant(0) : valorLinha2(baseSN));
+    col("SimplesNacionalAliquota", normal ? QVariant(0) : valorLinha2(valores.aliquotaSNTotal));
+    col("SimplesNacionalValor", normal ? QVariant(0) : valorLinha2(valores.valorSN));
     col("SNAliquotaICMS", normal ? QVariant(0) : valorLinha2(pc.aliquotaSNICMS));
     col("SNValorICMS", normal ? QVariant(0) : valorLinha2(pc.valorSNICMS));
 }
@@ -601,6 +615,16 @@ int msInserirProdutoPacote(DocumentoVenda& d, ProdutoDocumento& pLinha, qint16 p
               << QStringLiteral("ModalidadeBaseICMSID");
     valores << (r.zonaFranca ? v5(r.icms) : QVariant()) << (r.zonaFranca ? QVariant(7) : QVariant())
             << (r.zonaFranca ? v5(r.icms) : QVariant()) << 4;
+    // A merged line brings its sources' import taxes and charges; every line of a merge has
+    // them, so the statement built for the first line fits the others.
+    if (const std::optional<SomasFontesLinha>& f = l.somasFontes) {
+        if (n)
+            nomes << QStringLiteral("IIBase") << QStringLiteral("IIDespAduaneiras") << QStringLiteral("IIIOF")
+                  << QStringLiteral("IIValor") << QStringLiteral("ValorFrete") << QStringLiteral("ValorSeguro")
+                  << QStringLiteral("ValorOutrasDespesas");
+        for (double v : {f->iiBase, f->iiDespesas, f->iiIOF, f->iiValor, f->frete, f->seguro, f->outrasDespesas})
+            valores << valorLinha2(v);
+    }
     if (n)
         sql = QStringLiteral("INSERT INTO TransacaoProduto (%1) VALUES (?%2)")
                   .arg(nomes.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(nomes.size() - 1));

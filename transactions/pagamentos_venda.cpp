@@ -30,7 +30,7 @@ QVariant id(long v) { return qlonglong(v); }
 // The party as the header shows it.
 QString nomeDaPessoa(long pessoaId)
 {
-    return pessoaId > 0 ? gfPegarCampoPorID(pessoaId, QStringLiteral("Pessoa"), QStringLiteral("Nome")) : QString();
+    return pessoaId != 0 ? gfPegarCampoPorID(pessoaId, QStringLiteral("Pessoa"), QStringLiteral("Nome")) : QString();
 }
 
 long situacaoPorVencimento(const QDate& vencimento)
@@ -179,7 +179,7 @@ comum::Resultado msInserirPagamento(DocumentoVenda& d, ParcelaVenda& pg, qint16 
                 {id(ui::servicos().unidadeAtual()), contas::idOuNulo(c.centroCustoId), id(chave),
                  id(aVista ? contas::kPago : situacaoPorVencimento(pg.vencimento)), id(c.transacaoId),
                  id(d.cabecalho.entrada() ? contas::kPagar : contas::kReceber), contas::idOuNulo(c.tipoLancamentoId),
-                 contas::idOuNulo(plano), contas::idOuNulo(c.pessoaId), descricao.left(contas::kTamanhoHistorico),
+                 contas::idOuNulo(plano), pessoaOuNulo(c.pessoaId), descricao.left(contas::kTamanhoHistorico),
                  textoOuNulo(pg.numeroDocumento), pg.emissao, pg.vencimento, valor2(pg.valor), valor2(pg.valor),
                  qlonglong(numero), id(glUsuarioID), gdtDataTrabalho});
         });

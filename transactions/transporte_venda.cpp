@@ -75,7 +75,7 @@ std::optional<ResumoTransacao> mfObterResumoTransacao(long plTransacaoId)
     r.modalidadeTexto = QString::number(r.modalidadeFreteId) + QStringLiteral(" - ")
                         + gfPegarCampoPorChave(r.modalidadeFreteId, QStringLiteral("Descricao"),
                                                QStringLiteral("ModalidadeFrete"), QStringLiteral("ModalidadeFreteID"));
-    if (r.transportadorId > 0) {
+    if (r.transportadorId != 0) {
         r.transportadorNome = gfPegarCampoPorID(r.transportadorId, QStringLiteral("Pessoa"), QStringLiteral("Nome"));
         r.transportadorCpfCnpj = gfPegarCpfCnpjPessoa(r.transportadorId);
     }
@@ -118,7 +118,7 @@ comum::Resultado msAlterarResumo(const ResumoTransacao& r, qint16 piPermissao)
                 "PesoLiquido = ?, PlacaVeiculo = ?, UFPlacaVeiculo = ?, InfFisco = ?, UFEmbarque = ?, "
                 "LocalEmbarque = ? WHERE TransacaoID = ?"),
             piPermissao, false,
-            {chaveOuNulo(r.transportadorId),
+            {pessoaOuNulo(r.transportadorId),
              idTransporte(r.modalidadeFreteId),
              n(r.baseICMS),
              n(r.baseICMSST),

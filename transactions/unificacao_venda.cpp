@@ -18,6 +18,8 @@
 namespace transacoes {
 namespace {
 
+constexpr long kSituacaoCancelada = 13; // the exit whose invoice was cancelled
+
 // "?, ?, ?" for the sources, each id bound on its own.
 QString marcadoresFontes(const QList<long>& fontes)
 {
@@ -54,13 +56,15 @@ QString recusaDaFonte(long id, long pessoa)
 {
     db::Recordset rs = goConexao->consultar(
         QStringLiteral(
-            "SELECT PessoaID, SensoID, UnidadeOperacionalID, Unificada FROM Transacao WHERE TransacaoID = ?"),
+            "SELECT PessoaID, SensoID, UnidadeOperacionalID, Unificada, SituacaoID FROM Transacao WHERE "
+            "TransacaoID = ?"),
         {qlonglong(id)});
     const QString numero = QStringLiteral("%1").arg(id, 7, 10, QChar('0'));
     if (rs.eof() || rs["PessoaID"].toLongLong() != pessoa || rs["SensoID"].toLongLong() != kSaida
         || rs["UnidadeOperacionalID"].toLongLong() != ui::servicos().unidadeAtual())
         return kFonteInvalida.arg(numero);
     if (rs["Unificada"].toLongLong() != 0) return kFonteJaUnificada.arg(numero);
+    if (rs["SituacaoID"].toLongLong() == kSituacaoCancelada) return kFonteCancelada.arg(numero);
     rs.fechar();
     if (temNotaEmitida(id)) return kFonteFaturada.arg(numero);
     if (transacaoTemTituloBaixado(id) || baixasDoFinanceiro(id) > 0) return kFonteComBaixa.arg(numero);
@@ -151,6 +155,20 @@ int carregarEncargos(const DocumentoVenda& d, const PedidoUnificacao& p, const S
                           redondoUnificacao(s.despesas, 2), qlonglong(d.cabecalho.transacaoId)});
 }
 
+// The sources' lines hold their headers' freight, insurance and other charges.
+bool encargosNasLinhas(const QList<long>& fontes, const SomasUnificacao& s)
+{
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT SUM(ValorFrete), SUM(ValorSeguro), SUM(ValorOutrasDespesas) FROM TransacaoProduto "
+                       "WHERE TransacaoID IN (%1)")
+            .arg(marcadoresFontes(fontes)),
+        idsFontes(fontes));
+    if (rs.eof()) return s.frete == 0 && s.seguro == 0 && s.despesas == 0;
+    const auto igual = [](double a, double b) { return redondoUnificacao(a, 2) == redondoUnificacao(b, 2); };
+    return igual(rs.campo(0).toDouble(), s.frete) && igual(rs.campo(1).toDouble(), s.seguro)
+           && igual(rs.campo(2).toDouble(), s.despesas);
+}
+
 // Each source marked and its open titles taken away: the merged transaction's replace them.
 // The mark asks again that the source is unmerged, so that a second workstation's merge of
 // the same source fails here instead of marking it twice.
@@ -182,10 +200,10 @@ QList<TransacaoUnificavel> lerTransacoesUnificaveis(const FiltroUnificacao& f)
         QStringLiteral("SELECT a.TransacaoID, a.Data, Ven.Nome, a.ValorTotalICMS, a.ValorTotalIPI, a.ValorFrete, "
                        "a.ValorTotalTransacao FROM Transacao a INNER JOIN Pessoa Ven ON a.VendedorID = Ven.PessoaID "
                        "WHERE a.SensoID = 2 AND a.PessoaID = ? AND a.Data >= ? AND a.Data <= ? AND (a.Unificada IS "
-                       "NULL OR a.Unificada = 0) AND a.TipoTransacaoID = ? AND a.UnidadeOperacionalID = ? ORDER BY "
-                       "a.Data, a.TransacaoID"),
+                       "NULL OR a.Unificada = 0) AND a.TipoTransacaoID = ? AND a.UnidadeOperacionalID = ? AND "
+                       "(a.SituacaoID IS NULL OR a.SituacaoID <> ?) ORDER BY a.Data, a.TransacaoID"),
         {qlonglong(f.pessoaId), f.inicio, f.fim, qlonglong(f.tipoTransacao == 1 ? 1 : 4),
-         qlonglong(ui::servicos().unidadeAtual())});
+         qlonglong(ui::servicos().unidadeAtual()), qlonglong(kSituacaoCancelada)});
     for (; !rs.eof(); rs.moveNext()) {
         TransacaoUnificavel t;
         t.transacaoId = long(rs.campo(0).toLongLong());
@@ -259,32 +277,57 @@ int mfInserirProdutos(DocumentoVenda& d, const QList<long>& fontes, qint16 piPer
 {
     db::Recordset rs = goConexao->consultar(
         QStringLiteral("SELECT ProdutoID, NaturezaID, ValorUnitario, ValorAliquotaICMS, ValorItemOriginal, "
-                       "ValorAliquotaIPI, ICMSSituacaoTributaria, SUM(Quantidade), SUM(ValorICMS), SUM(ValorIPI), "
-                       "SUM(ValorBaseCalculoICMS), SUM(ValorBaseCalculoIPI), SUM(ValorBaseCalculoICMSSubst), "
-                       "SUM(ValorICMSSubst) FROM TransacaoProduto WHERE TransacaoID IN (%1) GROUP BY ProdutoID, "
-                       "NaturezaID, ValorUnitario, ValorAliquotaICMS, ValorItemOriginal, ValorAliquotaIPI, "
-                       "SimplesNacionalAliquota, PISAliquota, COFINSAliquota, ICMSSituacaoTributaria")
+                       "ValorAliquotaIPI, ICMSSituacaoTributaria, SimplesNacionalAliquota, PISAliquota, "
+                       "COFINSAliquota, SUM(Quantidade), SUM(ValorICMS), SUM(ValorIPI), SUM(ValorBaseCalculoICMS), "
+                       "SUM(ValorBaseCalculoIPI), SUM(ValorBaseCalculoICMSSubst), SUM(ValorICMSSubst), SUM(PISBase), "
+                       "SUM(PISValor), SUM(COFINSBase), SUM(COFINSValor), SUM(SimplesNacionalBase), "
+                       "SUM(SimplesNacionalValor), SUM(ValorTotal), SUM(IIBase), SUM(IIDespAduaneiras), SUM(IIIOF), "
+                       "SUM(IIValor), SUM(ValorFrete), SUM(ValorSeguro), SUM(ValorOutrasDespesas) FROM "
+                       "TransacaoProduto WHERE TransacaoID IN (%1) GROUP BY ProdutoID, NaturezaID, ValorUnitario, "
+                       "ValorAliquotaICMS, ValorItemOriginal, ValorAliquotaIPI, SimplesNacionalAliquota, "
+                       "PISAliquota, COFINSAliquota, ICMSSituacaoTributaria")
             .arg(marcadoresFontes(fontes)),
         idsFontes(fontes));
     QList<ProdutoDocumento> linhas;
     for (; !rs.eof(); rs.moveNext()) {
+        auto n = [&](int i) { return rs.campo(i).toDouble(); };
+        auto d2 = [&](int i) { return redondoUnificacao(n(i), 2); };
         ProdutoDocumento l;
         l.produtoId = long(rs.campo(0).toLongLong());
         l.naturezaId = long(rs.campo(1).toLongLong());
-        l.valorUnitario = redondoUnificacao(rs.campo(2).toDouble(), 5);
-        l.aliquotaICMS = rs.campo(3).toDouble();
-        l.valorOriginal = redondoUnificacao(rs.campo(4).toDouble(), 2);
-        l.aliquotaIPI = rs.campo(5).toDouble();
+        l.valorUnitario = redondoUnificacao(n(2), 5);
+        l.aliquotaICMS = n(3);
+        l.valorOriginal = d2(4);
+        l.aliquotaIPI = n(5);
         l.situacaoICMS = rs.campo(6).toString();
-        l.quantidade = redondoUnificacao(rs.campo(7).toDouble(), 2);
-        l.valorICMS = redondoUnificacao(rs.campo(8).toDouble(), 5);
-        l.valorIPI = redondoUnificacao(rs.campo(9).toDouble(), 2);
-        // The sources' bases are kept as they were computed.
+        l.quantidade = d2(10);
+        l.valorICMS = redondoUnificacao(n(11), 5);
+        l.valorIPI = d2(12);
+        // The sources' bases, taxes and charges are kept as they were computed.
         l.basesDigitadas = true;
-        l.baseICMS = redondoUnificacao(rs.campo(10).toDouble(), 2);
-        l.baseIPI = redondoUnificacao(rs.campo(11).toDouble(), 2);
-        l.baseICMSST = redondoUnificacao(rs.campo(12).toDouble(), 2);
-        l.valorICMSST = redondoUnificacao(rs.campo(13).toDouble(), 2);
+        l.baseICMS = d2(13);
+        l.baseIPI = d2(14);
+        l.baseICMSST = d2(15);
+        l.valorICMSST = d2(16);
+        SomasFontesLinha f;
+        f.snAliquota = n(7);
+        f.pisAliquota = n(8);
+        f.cofinsAliquota = n(9);
+        f.pisBase = d2(17);
+        f.pisValor = d2(18);
+        f.cofinsBase = d2(19);
+        f.cofinsValor = d2(20);
+        f.snBase = d2(21);
+        f.snValor = d2(22);
+        f.total = d2(23);
+        f.iiBase = d2(24);
+        f.iiDespesas = d2(25);
+        f.iiIOF = d2(26);
+        f.iiValor = d2(27);
+        f.frete = d2(28);
+        f.seguro = d2(29);
+        f.outrasDespesas = d2(30);
+        l.somasFontes = f;
         l.centroCustoId = d.cabecalho.centroCustoId;
         linhas.append(std::move(l));
     }
@@ -324,7 +367,11 @@ ResultadoUnificacao msInserirUnificacao(const PedidoUnificacao& p, qint16 piPerm
         int passo = mfInserirProdutos(d, p.fontes, piPermissao);
         if (passo == kSqlExecutado) passo = carregarEncargos(d, p, somas, piPermissao);
         if (passo == kSqlExecutado) passo = inserirServicosFontes(d, p.fontes, piPermissao);
-        if (passo == kSqlExecutado) passo = atualizarDocumento(d, piPermissao, true, true);
+        // The merged lines carry their sources' shares of the charges; spread again (and the
+        // ICMS computed again on the summed lines) only when the sources' lines do not hold
+        // their headers' charges.
+        if (passo == kSqlExecutado)
+            passo = atualizarDocumento(d, piPermissao, true, !encargosNasLinhas(p.fontes, somas));
         if (passo != kSqlExecutado) return resultadoDoPasso(passo);
         const comum::Resultado marcadas = marcarFontes(d.cabecalho.transacaoId, p.fontes, piPermissao);
         if (!marcadas) return marcadas;

@@ -15,12 +15,14 @@ namespace transacoes {
 inline const QString kFonteJaUnificada = QStringLiteral("A transação %1 já foi unificada.");
 inline const QString kFonteFaturada = QStringLiteral("A transação %1 já possui nota fiscal emitida.");
 inline const QString kFonteInvalida = QStringLiteral("A transação %1 não é uma saída do cliente nesta unidade.");
+inline const QString kFonteCancelada = QStringLiteral("A transação %1 está cancelada.");
 inline const QString kFonteComBaixa = QStringLiteral("A transação %1 possui títulos baixados.");
 inline const QString kSemEnderecoComercial = QStringLiteral("O cliente não possui endereço comercial cadastrado.");
 inline const QString kSemFontes = QStringLiteral("Selecione ao menos uma transação.");
 
 // What the selection lists: the client's exits of the kind in the period, of the current unit,
-// not merged, with a registered seller and no invoice number (a cancelled invoice keeps its).
+// not merged, not cancelled, with a registered seller and no invoice number (a cancelled
+// invoice keeps its).
 struct FiltroUnificacao {
     long pessoaId = 0;
     long tipoTransacao = 1; // 1 sales, 4 other exits
@@ -64,8 +66,8 @@ struct ResultadoUnificacao : comum::Resultado {
 };
 
 // The merge. Each source is checked again inside the write: an exit of the party in the
-// current unit, not merged yet, with no invoice row and no settled title; a refusal names it
-// and writes nothing. On success the note is "Gravação efetuada com êxito.".
+// current unit, not merged yet, not cancelled, with no invoice number and no settled title; a
+// refusal names it and writes nothing. On success the note is "Gravação efetuada com êxito.".
 ResultadoUnificacao msInserirUnificacao(const PedidoUnificacao& p, qint16 piPermissao);
 
 // The service totals of the merged transaction as its save left them.

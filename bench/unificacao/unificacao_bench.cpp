@@ -107,9 +107,8 @@ void povoar()
         "INSERT INTO TransacaoProduto (TransacaoProdutoID, TransacaoID, ProdutoID, NaturezaID, UnidadeOperacionalID, "
         "CentroCustoID, ValorUnitario, ValorItemOriginal, Quantidade, ValorTotal, ValorAliquotaIPI, ValorIPI, "
         "ValorAliquotaICMS, ValorICMS, ValorBaseCalculoICMS, ValorBaseCalculoIPI, PISBase, PISValor, COFINSBase, "
-        "COFINSValor, ValorImpostos, ValorDesconto, ICMSSituacaoTributaria) VALUES (?, ?, ?, 1, 7, 1, ?, ?, 2, ?, 5, "
-        "?, "
-        "18, ?, ?, ?, ?, ?, ?, ?, ?, 0, '000')");
+        "COFINSValor, ValorImpostos, ValorDesconto, ICMSSituacaoTributaria, PISAliquota, COFINSAliquota) VALUES (?, ?, "
+        "?, 1, 7, 1, ?, ?, 2, ?, 5, ?, 18, ?, ?, ?, ?, ?, ?, ?, ?, 0, '000', 1.65, 7.6)");
     for (int j = 0; j < 2 * kLinhas; ++j) {
         const int i = j % kLinhas + 1;
         const double unitario = 1.0 + i % 97, total = unitario * 2;
@@ -135,9 +134,9 @@ const char* const kDesfazer[] = {"DELETE FROM TransacaoProduto WHERE TransacaoID
                                  "UPDATE Transacao SET Unificada = 0, NotaFiscalManual = 0"};
 
 // The same work as plain SQL in one transaction, writing the very rows the merge writes: the
-// sources read, the header, the grouped lines with their taxes (the nature's PIS and COFINS,
-// the approximate taxes at the settings' 32.25 %), every sum the header carries, its totals,
-// the installments and the sources' marks.
+// sources read, the header, the grouped lines with the sums of their sources' taxes and
+// charges (and the approximate taxes at the settings' 32.25 %), every sum the header carries,
+// its totals, the installments and the sources' marks.
 struct SqlDireto {
     sqlite3_stmt* fontes = preparar("SELECT PessoaID, SensoID, UnidadeOperacionalID, Unificada FROM Transacao WHERE "
                                     "TransacaoID IN (1, 2)");
@@ -161,19 +160,25 @@ struct SqlDireto {
         "SimplesNacionalAliquota, ValorTotal, NaturezaID, ICMSSituacaoTributaria, ModalidadeBaseICMSID, "
         "TributacaoIPIID, IPICodigoEnquadramento, TributacaoPISID, TributacaoCOFINSID, ValorDesconto, SNAliquotaICMS, "
         "SNValorICMS, AliquotaImpostos, ValorImpostos, TributacaoIPIEnqId, vBCUFDest, pFCPUFDest, pICMSUFDest, "
-        "pICMSInter, pICMSInterPart, vFCPUFDest, vICMSUFDest, vICMSUFRemet) SELECT (SELECT MAX(TransacaoProdutoID) "
-        "FROM TransacaoProduto) + ROW_NUMBER() OVER (ORDER BY g.ProdutoID), 3, g.ProdutoID, g.ValorUnitario, "
-        "g.Quantidade, g.ValorAliquotaICMS, g.ValorICMS, g.ValorAliquotaIPI, g.ValorIPI, g.BaseICMS, g.BaseIPI, 7, 1, "
-        "g.ValorItemOriginal, 0.0, 0.0, g.BaseICMSST, g.ICMSST, 0.0, g.ValorTotal, N.PISAliquota, "
-        "ROUND(g.ValorTotal * N.PISAliquota / 100, 2), g.ValorTotal, N.COFINSAliquota, "
-        "ROUND(g.ValorTotal * N.COFINSAliquota / 100, 2), 0.0, 0.0, 0.0, g.ValorTotal, g.NaturezaID, "
-        "g.ICMSSituacaoTributaria, 4, 0, '999', 0, 0, 0.0, 0.0, 0.0, 32.25, ROUND(g.ValorTotal * 32.25 / 100, 2), "
-        "N.TributacaoIPIEnqId, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0 FROM (SELECT ProdutoID, NaturezaID, "
-        "ValorUnitario, ValorAliquotaICMS, ValorItemOriginal, ValorAliquotaIPI, ICMSSituacaoTributaria, "
-        "SUM(Quantidade) AS Quantidade, ROUND(ValorUnitario * SUM(Quantidade), 2) AS ValorTotal, ROUND(SUM(ValorICMS), "
-        "5) AS ValorICMS, ROUND(SUM(ValorIPI), 2) AS ValorIPI, ROUND(SUM(ValorBaseCalculoICMS), 2) AS BaseICMS, "
-        "ROUND(SUM(ValorBaseCalculoIPI), 2) AS BaseIPI, ROUND(TOTAL(ValorBaseCalculoICMSSubst), 2) AS BaseICMSST, "
-        "ROUND(TOTAL(ValorICMSSubst), 2) AS ICMSST FROM TransacaoProduto WHERE TransacaoID IN (1, 2) GROUP BY "
+        "pICMSInter, pICMSInterPart, vFCPUFDest, vICMSUFDest, vICMSUFRemet, IIBase, IIDespAduaneiras, IIIOF, IIValor, "
+        "ValorFrete, ValorSeguro, ValorOutrasDespesas) SELECT (SELECT MAX(TransacaoProdutoID) FROM TransacaoProduto) "
+        "+ ROW_NUMBER() OVER (ORDER BY g.ProdutoID), 3, g.ProdutoID, g.ValorUnitario, g.Quantidade, "
+        "g.ValorAliquotaICMS, g.ValorICMS, g.ValorAliquotaIPI, g.ValorIPI, g.BaseICMS, g.BaseIPI, 7, 1, "
+        "g.ValorItemOriginal, 0.0, 0.0, g.BaseICMSST, g.ICMSST, 0.0, g.PISBase, g.PISAliquota, g.PISValor, "
+        "g.COFINSBase, g.COFINSAliquota, g.COFINSValor, 0.0, 0.0, 0.0, g.ValorTotal, g.NaturezaID, "
+        "g.ICMSSituacaoTributaria, 4, 0, '999', 0, 0, 0.0, 0.0, 0.0, 32.25, ROUND(g.Bruto * 32.25 / 100, 2), "
+        "N.TributacaoIPIEnqId, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, g.IIBase, g.IIDespesas, g.IIIOF, g.IIValor, "
+        "g.Frete, g.Seguro, g.Outras FROM (SELECT ProdutoID, NaturezaID, ValorUnitario, ValorAliquotaICMS, "
+        "ValorItemOriginal, ValorAliquotaIPI, ICMSSituacaoTributaria, PISAliquota, COFINSAliquota, "
+        "SUM(Quantidade) AS Quantidade, ROUND(ValorUnitario * SUM(Quantidade), 2) AS Bruto, ROUND(SUM(ValorTotal), 2) "
+        "AS ValorTotal, ROUND(SUM(ValorICMS), 5) AS ValorICMS, ROUND(SUM(ValorIPI), 2) AS ValorIPI, "
+        "ROUND(SUM(ValorBaseCalculoICMS), 2) AS BaseICMS, ROUND(SUM(ValorBaseCalculoIPI), 2) AS BaseIPI, "
+        "ROUND(TOTAL(ValorBaseCalculoICMSSubst), 2) AS BaseICMSST, ROUND(TOTAL(ValorICMSSubst), 2) AS ICMSST, "
+        "ROUND(TOTAL(PISBase), 2) AS PISBase, ROUND(TOTAL(PISValor), 2) AS PISValor, ROUND(TOTAL(COFINSBase), 2) AS "
+        "COFINSBase, ROUND(TOTAL(COFINSValor), 2) AS COFINSValor, ROUND(TOTAL(IIBase), 2) AS IIBase, "
+        "ROUND(TOTAL(IIDespAduaneiras), 2) AS IIDespesas, ROUND(TOTAL(IIIOF), 2) AS IIIOF, ROUND(TOTAL(IIValor), 2) AS "
+        "IIValor, ROUND(TOTAL(ValorFrete), 2) AS Frete, ROUND(TOTAL(ValorSeguro), 2) AS Seguro, "
+        "ROUND(TOTAL(ValorOutrasDespesas), 2) AS Outras FROM TransacaoProduto WHERE TransacaoID IN (1, 2) GROUP BY "
         "ProdutoID, NaturezaID, ValorUnitario, ValorAliquotaICMS, ValorItemOriginal, ValorAliquotaIPI, "
         "SimplesNacionalAliquota, PISAliquota, COFINSAliquota, ICMSSituacaoTributaria) g INNER JOIN Natureza N ON "
         "N.NaturezaID = g.NaturezaID");

@@ -180,7 +180,7 @@ void frmProSe::msMontar()
     cmbCliente->limpar();
     cmbCliente->definirTexto(QString());
     cmbCliente->definirTag(QString());
-    if (s->pessoaId > 0) {
+    if (s->pessoaId != 0) {
         cmbCliente->adicionarItem(s->pessoa, s->pessoaId);
         cmbCliente->definirIndice(0);
         cmbCliente->definirTag(s->pessoaId);

@@ -148,12 +148,14 @@ TEST_F(Transferencia, AEntradaDaUnidadeDeDestino)
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString() << r.detalhe.toStdString();
     EXPECT_EQ(numeroTransferencia(r.transacaoId), QString::number(r.transacaoId).rightJustified(5, QLatin1Char('0')));
     const QVariantList id{qlonglong(r.transacaoId)};
-    // A purchase entry of the receiving unit, from the sending unit, on the source's invoice.
+    // A purchase entry of the receiving unit, its party the unit the exit names (a negative
+    // id kept as it is), on the source's invoice, naming the exit it came from.
     EXPECT_EQ(texto("SELECT UnidadeOperacionalID || '|' || PessoaID || '|' || SensoID || '|' || TipoTransacaoID || '|' "
                     "|| NotaFiscalTerceiro || '|' || NumeroNotaFiscalTerceiro || '|' || NaturezaID || '|' || "
-                    "VendedorID || '|' || CentroCustoID || '|' || Data FROM Transacao WHERE TransacaoID = ?",
+                    "VendedorID || '|' || CentroCustoID || '|' || Data || '|' || TransacaoTransferidaID FROM "
+                    "Transacao WHERE TransacaoID = ?",
                     id),
-              QStringLiteral("-2|7|1|5|1|000123|11|300|1|2024-03-12"));
+              QStringLiteral("-2|-2|1|5|1|000123|11|300|1|2024-03-12|40"));
     EXPECT_DOUBLE_EQ(schema::teste::celula(conexao(), "SELECT ValorTotalTransacao FROM Transacao WHERE TransacaoID = ?",
                                            id)
                          .toDouble(),
@@ -170,7 +172,7 @@ TEST_F(Transferencia, AEntradaDaUnidadeDeDestino)
     EXPECT_EQ(linhas, (QStringList{"1|1.23456|-2|11", "2|2|-2|11", "1|3|-2|11"}));
     EXPECT_NEAR(estoqueEm(kGoiania, kFuradeira) - furadeiras, 4.23456, 1e-9);
     EXPECT_NEAR(estoqueEm(kGoiania, kBroca), 2, 1e-9);
-    // Payables to the sending unit, open, never a settled receivable from itself.
+    // Payables of the receiving unit, open, never a settled receivable, with the same party.
     rs =
         conexao().consultar("SELECT SensoLancamentoID, SituacaoID, PessoaID, UnidadeOperacionalID, ValorOriginal, "
                             "ValorOriginalSaldo, DataVencimento, NumeroDocumento FROM Lancamento WHERE TransacaoID = ? "
@@ -186,8 +188,8 @@ TEST_F(Transferencia, AEntradaDaUnidadeDeDestino)
     ASSERT_EQ(titulos.size(), 2);
     EXPECT_TRUE(titulos[0].startsWith(QLatin1String("2|")));
     EXPECT_FALSE(titulos[0].startsWith(QLatin1String("2|6|")));
-    EXPECT_TRUE(titulos[0].endsWith(QLatin1String("|7|-2|30|30|2024-04-10|000123/1"))) << titulos[0].toStdString();
-    EXPECT_TRUE(titulos[1].endsWith(QLatin1String("|7|-2|22.61|22.61|2024-05-10|000123/2")))
+    EXPECT_TRUE(titulos[0].endsWith(QLatin1String("|-2|-2|30|30|2024-04-10|000123/1"))) << titulos[0].toStdString();
+    EXPECT_TRUE(titulos[1].endsWith(QLatin1String("|-2|-2|22.61|22.61|2024-05-10|000123/2")))
         << titulos[1].toStdString();
 }
 
@@ -203,6 +205,67 @@ TEST_F(Transferencia, UmaSoVezPorSaida)
     EXPECT_EQ(contar("TransacaoProduto"), linhas);
     EXPECT_EQ(contar("Lancamento"), titulos);
     EXPECT_DOUBLE_EQ(estoqueEm(kGoiania, kFuradeira), furadeiras);
+}
+
+// Without an invoice there is no number to compare: the exit is still transferred once, before
+// and after its NF-e is issued, and the branch's stock grows once.
+TEST_F(Transferencia, SaidaSemNotaUmaSoVez)
+{
+    sql("DELETE FROM NotaFiscal WHERE TransacaoID = 40");
+    const double furadeiras = estoqueEm(kGoiania, kFuradeira);
+    const ResultadoTransferencia primeira = transferir(pedido(), kGravar);
+    ASSERT_TRUE(primeira.ok) << primeira.mensagem.toStdString();
+    EXPECT_EQ(texto("SELECT COALESCE(NumeroNotaFiscalTerceiro, '-') FROM Transacao WHERE TransacaoID = ?",
+                    {qlonglong(primeira.transacaoId)}),
+              "-");
+    const long transacoes = contar("Transacao");
+    EXPECT_EQ(transferir(pedido(), kGravar).mensagem, kOrigemTransferida);
+    sql("INSERT INTO NotaFiscal (NotaFiscalID, TransacaoID, NumeroNota, SituacaoID, UnidadeOperacionalID) VALUES "
+        "(71, 40, '000124', 19, 7)");
+    EXPECT_EQ(transferir(pedido(), kGravar).mensagem, kOrigemTransferida);
+    EXPECT_EQ(contar("Transacao"), transacoes);
+    EXPECT_NEAR(estoqueEm(kGoiania, kFuradeira) - furadeiras, 4.23456, 1e-9);
+    EXPECT_EQ(entradaDaTransferencia(kVenda), primeira.transacaoId);
+    // Deleting the entry frees the exit for a new transfer.
+    sql("DELETE FROM Lancamento WHERE TransacaoID = ?", {qlonglong(primeira.transacaoId)});
+    sql("DELETE FROM TransacaoProduto WHERE TransacaoID = ?", {qlonglong(primeira.transacaoId)});
+    sql("DELETE FROM Transacao WHERE TransacaoID = ?", {qlonglong(primeira.transacaoId)});
+    EXPECT_TRUE(transferir(pedido(), kGravar).ok);
+}
+
+// Hides the entries that name an exit from the check, as a workstation that read before
+// another's transfer was committed (a server database without the write lock) would.
+class ConexaoSemAEntradaAlheia : public schema::teste::ConexaoRepassada {
+public:
+    using ConexaoRepassada::ConexaoRepassada;
+    db::Recordset consultar(const QString& sql, const QVariantList& p, db::Cursor cursor) override
+    {
+        if (sql.contains(QLatin1String("WHERE TransacaoTransferidaID = ?")))
+            return real_->consultar(sql, {qlonglong(0)}, cursor);
+        return real_->consultar(sql, p, cursor);
+    }
+};
+
+// Two workstations: the second, on its own connection, finds the first one's entry; one that
+// slipped past the check is stopped by the unique index, and nothing of it stays.
+TEST_F(Transferencia, DuasEstacoesNaoTransferemAMesmaSaida)
+{
+    sql("DELETE FROM NotaFiscal WHERE TransacaoID = 40");
+    auto outra = base().abrirOutraConexao();
+    ASSERT_TRUE(transferir(pedido(), kGravar).ok);
+    const long transacoes = contar("Transacao"), linhas = contar("TransacaoProduto"), titulos = contar("Lancamento");
+    std::unique_ptr<db::Conexao> nossa = std::exchange(goConexao, std::move(outra));
+    EXPECT_EQ(transferir(pedido(), kGravar).mensagem, kOrigemTransferida);
+    goConexao.reset(new ConexaoSemAEntradaAlheia(std::move(goConexao)));
+    const ResultadoTransferencia escapou = transferir(pedido(), kGravar);
+    EXPECT_FALSE(escapou.ok);
+    EXPECT_EQ(escapou.mensagem, kOrigemTransferida);
+    EXPECT_EQ(escapou.transacaoId, 0);
+    goConexao.swap(nossa);
+    EXPECT_EQ(contar("Transacao"), transacoes);
+    EXPECT_EQ(contar("TransacaoProduto"), linhas);
+    EXPECT_EQ(contar("Lancamento"), titulos);
+    EXPECT_EQ(ui::servicos().unidadeAtual(), kMatriz);
 }
 
 TEST_F(Transferencia, OrigensRecusadas)

@@ -262,13 +262,10 @@ void frmRomaneioCadastro::msLimpar()
 
 void frmRomaneioCadastro::msMontar()
 {
-    const QString digitado = txtRomaneioId->text();
-    const std::optional<FichaRomaneio> ficha = lerFichaRomaneio(digitado.trimmed().toLong());
+    const std::optional<FichaRomaneio> ficha = lerFichaRomaneio(txtRomaneioId->text().trimmed().toLong());
+    // A number that names no list leaves the window cleared, the number too.
     msLimpar();
-    if (!ficha) {
-        txtRomaneioId->setText(digitado);
-        return;
-    }
+    if (!ficha) return;
     const FichaRomaneio& f = *ficha;
     ui::definirTag(txtRomaneioId, f.transacaoRomaneioId);
     txtRomaneioId->setText(numeroRomaneio(f.transacaoRomaneioId));

@@ -187,6 +187,8 @@ TEST_F(Unificacao, FonteRecusadaNaGravacaoNaoEscreveNada)
          kFonteFaturada},
         {"de outro cliente", "UPDATE Transacao SET PessoaID = 101 WHERE TransacaoID = ?", kFonteInvalida},
         {"de outra unidade", "UPDATE Transacao SET UnidadeOperacionalID = -2 WHERE TransacaoID = ?", kFonteInvalida},
+        {"cancelada sem número de nota", "UPDATE Transacao SET SituacaoID = 13 WHERE TransacaoID = ?",
+         kFonteCancelada},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -208,8 +210,9 @@ TEST_F(Unificacao, ListaSoAsSaidasAindaUnificaveisDoClienteNaUnidade)
 {
     const long livre = venda(1, 1, 4, 0), ultimoDia = venda(1, 1, 4, 0), unificada = venda(1, 1, 4, 0);
     const long cancelada = venda(1, 1, 4, 0), outraUnidade = venda(1, 1, 4, 0), semVendedor = venda(1, 1, 4, 0);
-    const long outroTipo = venda(1, 1, 4, 0);
+    const long outroTipo = venda(1, 1, 4, 0), canceladaSemNota = venda(1, 1, 4, 0);
     sql("UPDATE Transacao SET TipoTransacaoID = 1"); // sales
+    sql("UPDATE Transacao SET SituacaoID = 13 WHERE TransacaoID = ?", {qlonglong(canceladaSemNota)});
     sql("UPDATE Transacao SET Data = '2024-03-31' WHERE TransacaoID = ?", {qlonglong(ultimoDia)});
     sql("UPDATE Transacao SET Unificada = 999 WHERE TransacaoID = ?", {qlonglong(unificada)});
     sql("INSERT INTO NotaFiscal (NotaFiscalID, TransacaoID, NumeroNota, SituacaoID, Cancelado, UnidadeOperacionalID) "
@@ -228,6 +231,40 @@ TEST_F(Unificacao, ListaSoAsSaidasAindaUnificaveisDoClienteNaUnidade)
     // One source is merged like several; the cancelled invoice's is refused at the write too.
     EXPECT_TRUE(msInserirUnificacao(pedido({livre}), 1).ok);
     EXPECT_FALSE(msInserirUnificacao(pedido({cancelada}), 1).ok);
+    EXPECT_FALSE(msInserirUnificacao(pedido({canceladaSemNota}), 1).ok);
+}
+
+// Two sales of 5 screws at 10,00 with 0,25 of freight each: each line's ICMS is 18 % of 50,25
+// (9,045, so 9,05) and its PIS 1,65 % of 50,00 (0,825, so 0,83). The merged line carries those
+// sums, 18,10 and 1,66, where computing them again on the summed line would give 18,09 and
+// 1,65; the header follows its line.
+TEST_F(Unificacao, ImpostosDasFontesAoCentavo)
+{
+    auto fonte = [this] {
+        Venda v = TesteVenda::venda(1);
+        EXPECT_TRUE(msInserir(v).ok);
+        sql("UPDATE Transacao SET ValorFrete = 0.25 WHERE TransacaoID = ?", {qlonglong(v.cabecalho().transacaoId)});
+        linha(v, kParafuso, 5);
+        EXPECT_TRUE(msInserirProduto(v).ok);
+        return v.cabecalho().transacaoId;
+    };
+    const long a = fonte(), b = fonte();
+    const QString somas = QStringLiteral(
+        "SELECT printf('%.2f|%.2f|%.2f|%.2f|%.2f|%.2f|%.2f', SUM(ValorTotalICMS), SUM(ValorBaseCalculoICMS), "
+        "SUM(TotalPIS), SUM(TotalCOFINS), SUM(ValorFrete), SUM(ValorTotalProdutos), SUM(ValorTotalTransacao)) FROM "
+        "Transacao WHERE TransacaoID IN (%1)");
+    const std::string dasFontes = texto(somas.arg(QStringLiteral("?, ?")), {qlonglong(a), qlonglong(b)}).toStdString();
+    ASSERT_EQ(dasFontes, "18.10|100.50|1.66|7.60|0.50|100.00|105.50");
+    const ResultadoUnificacao r = msInserirUnificacao(pedido({a, b}), 1);
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString() << r.detalhe.toStdString();
+    EXPECT_EQ(texto(somas.arg(QStringLiteral("?")), {qlonglong(r.transacaoId)}).toStdString(), dasFontes);
+    EXPECT_EQ(texto("SELECT printf('%.2f|%.5f|%.2f|%.2f|%.2f|%.2f|%.2f|%.2f|%.2f', Quantidade, ValorICMS, "
+                    "ValorBaseCalculoICMS, PISBase, PISValor, COFINSValor, ValorFrete, ValorTotal, PISAliquota) FROM "
+                    "TransacaoProduto WHERE TransacaoID = ?",
+                    {qlonglong(r.transacaoId)})
+                  .toStdString(),
+              "10.00|18.10000|100.50|100.00|1.66|7.60|0.50|100.00|1.65");
+    EXPECT_NEAR(titulos(r.transacaoId), 105.50, 0.001);
 }
 
 TEST_F(Unificacao, FalhaNoMeioDesfazTudo)

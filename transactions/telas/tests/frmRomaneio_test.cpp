@@ -203,6 +203,35 @@ TEST_F(JanelaRomaneio, RealizadoSoMudaComLiberacaoEONaoNaoDeixaCarimbo)
                   .arg(kVendedor));
 }
 
+TEST_F(JanelaRomaneio, NumeroInexistenteLimpaARegistro)
+{
+    const long a = vender();
+    romaneio(7, a, kRomaneioLiberado, "2024-02-25");
+    glParametro1 = 7;
+    auto& c = ui::formulario<frmRomaneioCadastro>();
+    ui::teste::mostrar(&c);
+    ASSERT_EQ(c.panDestinatarioNome->text(), QStringLiteral("CLIENTE DE SÃO PAULO"));
+    // A number that names no list: everything cleared, the number too, and nothing to save or print.
+    for (const char* digitado : {"8", "0000070"}) {
+        SCOPED_TRACE(digitado);
+        c.txtRomaneioId->setText(QLatin1String(digitado));
+        clicar(c.btnRaioRomaneio);
+        EXPECT_EQ(c.txtRomaneioId->text(), QString());
+        EXPECT_EQ(ui::tag(c.txtRomaneioId).toLong(), 0);
+        EXPECT_EQ(c.panDestinatarioNome->text(), QString());
+        EXPECT_EQ(c.lblTransacao->text(), QString());
+        EXPECT_EQ(c.txtMotorista->text(), QString());
+        EXPECT_FALSE(c.btnGravar->isEnabled());
+        EXPECT_FALSE(c.btnImprimir->isEnabled());
+    }
+    // The list that exists loads again from the same field.
+    c.txtRomaneioId->setText(QStringLiteral("7"));
+    clicar(c.btnRaioRomaneio);
+    EXPECT_EQ(c.txtRomaneioId->text(), QStringLiteral("0000007"));
+    EXPECT_EQ(c.txtMotorista->text(), QStringLiteral("JOSÉ DA SILVA"));
+    EXPECT_TRUE(c.btnGravar->isEnabled());
+}
+
 TEST_F(JanelaRomaneio, NotaDeEntregaComRoteiroProdutosEAssinatura)
 {
     if (!temPdfParaTexto()) GTEST_SKIP() << "sem pdftotext";
