@@ -26,8 +26,8 @@ double maiorValorEntradaResultado(long produto, const QDate& dia)
     const db::Valor v = calc::primeiroValor(
         QStringLiteral("SELECT MAX(TransacaoProduto.ValorUnitario) FROM Transacao INNER JOIN TransacaoProduto ON "
                        "Transacao.TransacaoID = TransacaoProduto.TransacaoID WHERE Transacao.TipoTransacaoID = 5 AND "
-                       "Transacao.SensoID = 1 AND TransacaoProduto.ProdutoID = ? AND Transacao.UnidadeOperacionalID = ? "
-                       "AND Transacao.Data < ?"),
+                       "Transacao.SensoID = 1 AND TransacaoProduto.ProdutoID = ? AND "
+                       "Transacao.UnidadeOperacionalID = ? AND Transacao.Data < ?"),
         {qlonglong(produto), qlonglong(calc::unidadeAtual()), dia.addDays(1)});
     return v.isNull() ? 0.0 : gfArredondar(v.toDouble(), 2);
 }

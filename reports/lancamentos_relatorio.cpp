@@ -160,13 +160,19 @@ std::unique_ptr<report::Relatorio> gfCriarRptLanc(const TextosLancamentos& x)
     par(QStringLiteral("lblLegendaLancamento"), QStringLiteral("Tp. Lançamento:"), QStringLiteral("lblLancamento"),
         x.tipo, 2 * terco, terco);
     y += h;
+    // The period and the order whole, one after the other; the seller takes the rest.
+    const auto texto = [&](const QString& t) { return report::larguraTexto(r->fontePadrao, t) + 80; };
+    const double periodo = std::max(terco, cabe(QStringLiteral("Data de Vencimento:")) + texto(x.periodo));
     par(QStringLiteral("lblLegendaFiltro"), QStringLiteral("Data de Vencimento:"), QStringLiteral("lblFiltro"),
-        x.periodo, 0, terco);
+        x.periodo, 0, periodo);
+    const double ordem = std::max(terco, cabe(QStringLiteral("Ordem de Impressão:")) + texto(x.ordem));
     par(QStringLiteral("lblLegendaOrdem"), QStringLiteral("Ordem de Impressão:"), QStringLiteral("lblOrdem"), x.ordem,
-        terco, terco);
+        periodo, ordem);
     const double vendedor = std::max(cabe(x.rotuloVendedor), cabe(QStringLiteral("Comprador: ")));
-    s.rotulo(QStringLiteral("lblPessoa"), QRectF(2 * terco, y, vendedor, h), x.rotuloVendedor).comNegrito();
-    s.rotulo(QStringLiteral("lblVendedor"), QRectF(2 * terco + vendedor, y, terco - vendedor, h), x.vendedor);
+    const double esquerdaVendedor = periodo + ordem;
+    s.rotulo(QStringLiteral("lblPessoa"), QRectF(esquerdaVendedor, y, vendedor, h), x.rotuloVendedor).comNegrito();
+    s.rotulo(QStringLiteral("lblVendedor"), QRectF(esquerdaVendedor + vendedor, y, w - esquerdaVendedor - vendedor, h),
+             x.vendedor);
     y += h + 60;
     const auto direita = report::Alinhamento::Direita;
     struct Coluna {

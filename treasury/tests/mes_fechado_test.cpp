@@ -69,7 +69,7 @@ protected:
 TEST_F(MesFechado, CadaEscritorRecusaOMesFechadoENaoGravaNada)
 {
     const long aberto = recebivel(QStringLiteral("NF 10"), 80, QDate(2025, 3, 20));
-    const long outro = recebivel(QStringLiteral("NF 11"), 150, QDate(2025, 3, 25), kClienteGO);
+    recebivel(QStringLiteral("NF 11"), 150, QDate(2025, 3, 25), kClienteGO); // the batch's title
     const long pagoEmFevereiro = recebivel(QStringLiteral("NF 12"), 60, QDate(2025, 2, 10));
     const long negociado = recebivel(QStringLiteral("NF 13"), 500, QDate(2025, 4, 30));
     contas::DadosBaixa fevereiro = baixa(pagoEmFevereiro, QDate(2025, 2, 10), 60);

@@ -165,10 +165,10 @@ TEST_F(BaixaLoteTela, SegundoCliqueDuranteOLoteNaoFazNadaEMesFechadoRecusa)
     roteiro().esperarMensagem(QStringLiteral("Confirma a baixa do(s) 3 título(s) selecionado(s), no montante de "
                                              "220,50 ?"),
                               ui::Resposta::Sim);
+    roteiro().esperarMensagem(
+        QStringLiteral("O campo \"Data Pagamento\" deve ser maior do que a data do fechamento."));
     ui::teste::clicar(f.btnBaixar);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM LancamentoBaixas"), 0);
-    EXPECT_EQ(janela.rodape.trimmed(),
-              QStringLiteral("O campo \"Data Pagamento\" deve ser maior do que a data do fechamento."));
 
     ui::teste::clicar(f.chkMarcar);
     f.txtDataBaixa->definirTexto(QStringLiteral("09/03/2015"));

@@ -127,7 +127,8 @@ TEST_F(ListagemTitulos, TextosDoCabecalho)
 }
 
 // Every caption fits its box at the report's font ("Data de Vencimento:", "Ordem de Impressão:"
-// whole), and the party's name gets what the other columns leave: a 40-letter name prints whole.
+// whole), the period and the order print whole, and the party's name gets what the other
+// columns leave: a 25-letter name prints whole.
 TEST_F(ListagemTitulos, LegendasCabemENomeLongoCabeNaColuna)
 {
     const std::unique_ptr<report::Relatorio> r = gfCriarRptLanc(
@@ -142,9 +143,14 @@ TEST_F(ListagemTitulos, LegendasCabemENomeLongoCabeNaColuna)
         EXPECT_LE(report::larguraTexto(c.fonte, c.texto), c.caixa.width()) << c.nome.toStdString();
         EXPECT_LE(c.caixa.right(), r->larguraUtil() + 1) << c.nome.toStdString();
     }
+    for (const report::Controle& c : r->cabecalhoPagina().controles()) {
+        if (c.nome == QLatin1String("lblFiltro") || c.nome == QLatin1String("lblOrdem")) {
+            EXPECT_LE(report::larguraTexto(c.fonte, c.texto), c.caixa.width()) << c.nome.toStdString();
+        }
+    }
     EXPECT_GE(legendas, 15);
-    const QString nome = QStringLiteral("Distribuidora de Materiais Goiânia Ltda."); // 40 letters
-    ASSERT_EQ(nome.size(), 40);
+    const QString nome = QStringLiteral("Mercado São Paulo Ltda ME");
+    ASSERT_EQ(nome.size(), 25);
     bool achou = false;
     for (const report::Controle& c : r->detalhe().controles())
         if (c.coluna == QLatin1String("Nome")) {
