@@ -133,10 +133,12 @@ QString gfPegarValorEntradaProduto(long plProdutoId, const QDate& pdtData, const
 {
     QVariantList p{qlonglong(plProdutoId), qlonglong(calc::unidadeAtual()), pdtData};
     if (psModo == QLatin1String("ULTIMOVALOR")) {
-        // The price of the latest purchase on or before the date, not the highest of them.
+        // The price of the latest purchase on or before the date, not the highest of them; a
+        // purchase stored with a time of day on the date counts, as in the stock up to the date.
+        p[2] = pdtData.addDays(1);
         return textoValor(calc::primeiroValor(
-            QStringLiteral("SELECT TransacaoProduto.ValorUnitario") + kCompras + QStringLiteral(" AND Transacao.Data <= ? ORDER BY Transacao.Data DESC, Transacao.TransacaoID DESC, "
-                                                                                                "TransacaoProduto.TransacaoProdutoID DESC"),
+            QStringLiteral("SELECT TransacaoProduto.ValorUnitario") + kCompras + QStringLiteral(" AND Transacao.Data < ? ORDER BY Transacao.Data DESC, Transacao.TransacaoID DESC, "
+                                                                                               "TransacaoProduto.TransacaoProdutoID DESC"),
             p));
     }
     if (psModo == QLatin1String("MEDIASIMPLES")) {

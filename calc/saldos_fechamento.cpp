@@ -103,6 +103,24 @@ double somarECarimbar(const Selecao& s, const QString& sentidos, const Janela& j
     return total;
 }
 
+// Paid titles of the account settled on the title row itself, with no settlement row (a discount
+// operation's charges): no cash box or bank moves, but the account's receipts and payments count them.
+double somarPagosSemBaixa(long id, const QString& sentidos, const Janela& j, bool mensagem)
+{
+    const QString de = QStringLiteral("FROM Lancamento l WHERE l.SensoLancamentoID IN (%1) AND l.SituacaoID = 6 "
+                                      "AND l.UnidadeOperacionalID = ? AND l.PlanoContaID = ? AND l.DataBaixa >= ? "
+                                      "AND l.DataBaixa < ? AND NOT EXISTS (SELECT 1 FROM LancamentoBaixas lb WHERE "
+                                      "lb.LancamentoID = l.LancamentoID)")
+                           .arg(sentidos);
+    const QVariantList par{qlonglong(calc::unidadeAtual()), qlonglong(id), j.inicio, j.fim};
+    const double total = gfTratarNuloNumero(calc::primeiroValor(QStringLiteral("SELECT SUM(l.ValorBaixa) ") + de, par));
+    carimbarSaldosFechamento(QStringLiteral("UPDATE Lancamento SET DataFechamento = ? WHERE LancamentoID IN "
+                                            "(SELECT l.LancamentoID ")
+                                 + de + QLatin1Char(')'),
+                             QVariantList{j.inicio} + par, mensagem);
+    return total;
+}
+
 double fechar(Conta c, long id, const QDate& ultimoMesFechado, double& entradas, double& saidas, double& base,
               const QDate& desde = {}, bool mensagem = false)
 {
@@ -110,6 +128,10 @@ double fechar(Conta c, long id, const QDate& ultimoMesFechado, double& entradas,
     const Selecao s = selecao(c, id, j, desde);
     entradas = somarECarimbar(s, QStringLiteral("1, 5"), j, mensagem);
     saidas = somarECarimbar(s, QStringLiteral("2, 4"), j, mensagem);
+    if (c == Conta::Plano) {
+        entradas += somarPagosSemBaixa(id, QStringLiteral("1, 5"), j, mensagem);
+        saidas += somarPagosSemBaixa(id, QStringLiteral("2, 4"), j, mensagem);
+    }
     return base + entradas - saidas;
 }
 

@@ -8,7 +8,6 @@
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/servicos.h"
-#include "receivables/credito.h"
 #include "transactions/cabecalho_venda.h"
 #include "transactions/servico_venda.h"
 
@@ -173,6 +172,14 @@ std::optional<transacoes::ServicoDocumento> linhaDoObjeto(MemoriaFaturamento& m,
     return s;
 }
 
+// A refused statement of the document: the summary names the database's own reason.
+comum::Resultado falhaDoPassoFaturamento(int piPasso)
+{
+    comum::Resultado r = transacoes::resultadoDoPasso(piPasso);
+    if (!r.ok) r.detalhe = gfUltimoErroSQL();
+    return r;
+}
+
 // Claims the installment for the transaction: only while no other transaction holds it.
 comum::Resultado reivindicarParcela(const ParcelaFaturamento& p, long plTransacaoId, qint16 piPermissao)
 {
@@ -189,8 +196,9 @@ comum::Resultado reivindicarParcela(const ParcelaFaturamento& p, long plTransaca
 }
 
 // The document of one installment, read and written inside its database transaction: the
-// header, the claim, the lines, then the document brought up to date once, the blocking credit
-// limit and the settlement at sight of the condition, as the header's and the lines' saves do.
+// header, the claim, the lines, then the document brought up to date once and the settlement
+// at sight of the condition, as the header's and the lines' saves do. No credit limit: billing
+// an installment adds no debt, the contract's receivable has been open since its approval.
 comum::Resultado faturarParcelaNaTransacao(MemoriaFaturamento& m, const ParcelaFaturamento& p,
                                            const OpcoesFaturamento& o, long& plTransacao)
 {
@@ -233,18 +241,16 @@ comum::Resultado faturarParcelaNaTransacao(MemoriaFaturamento& m, const ParcelaF
     }
 
     int passo = transacoes::inserirCabecalho(d, o.permissao);
-    if (passo != kSqlExecutado) return transacoes::resultadoDoPasso(passo);
+    if (passo != kSqlExecutado) return falhaDoPassoFaturamento(passo);
     if (comum::Resultado claim = reivindicarParcela(p, c.transacaoId, o.permissao); !claim) return claim;
     for (transacoes::ServicoDocumento& s : linhas) {
         passo = transacoes::inserirLinhaServico(d, s, o.permissao, natureza);
-        if (passo != kSqlExecutado) return transacoes::resultadoDoPasso(passo);
+        if (passo != kSqlExecutado) return falhaDoPassoFaturamento(passo);
         d.retencaoISS = s.retencaoISS;
     }
     // A billing document has no product lines: no charges to spread over them.
     passo = transacoes::atualizarDocumento(d, o.permissao, true, false);
-    if (passo != kSqlExecutado) return transacoes::resultadoDoPasso(passo);
-    // The limit has told the user why.
-    if (mfSaldoLimiteCredito(p.clienteId)) return comum::Resultado{false, {}, {}, {}};
+    if (passo != kSqlExecutado) return falhaDoPassoFaturamento(passo);
     transacoes::baixarDepoisDaGravacao(d, o.permissao, comum::Resultado::sucesso());
     plTransacao = c.transacaoId;
     return comum::Resultado::sucesso();

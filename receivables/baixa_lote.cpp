@@ -6,6 +6,7 @@
 #include "common/log_sistema.h"
 #include "common/nulos.h"
 #include "receivables/baixa_titulo.h"
+#include "receivables/mes_fechado.h"
 #include "receivables/titulos.h"
 
 namespace contas {
@@ -81,6 +82,10 @@ ResumoLote baixarEmLote(const DadosLote& pdLote, const QList<LinhaTitulo>& plTit
                         qint16 piPermissao, const ProgressoLote& pfProgresso)
 {
     return executarLote(plTitulos, pfProgresso, [&](const LinhaTitulo& t) -> comum::Resultado {
+        if (comum::Resultado aberto =
+                recusarMesFechado(pdLote.dataBaixa, QStringLiteral("Data Pagamento"), QStringLiteral("txtDataBaixa"));
+            !aberto)
+            return aberto;
         // Read under the write lock: the title must still be open as the list showed it.
         db::Recordset rs = calc::consultar(kStatusLote, {qlonglong(t.lancamentoId), qlonglong(unidadeAtual()),
                                                          qlonglong(pdLote.senso)});

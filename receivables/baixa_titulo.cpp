@@ -6,6 +6,7 @@
 #include "common/globais.h"
 #include "common/nulos.h"
 #include "common/log_sistema.h"
+#include "receivables/mes_fechado.h"
 #include "receivables/titulos.h"
 
 namespace contas {
@@ -25,6 +26,18 @@ struct EstadoTitulo {
     double valorOriginal = 0;
     QString descricao;
 };
+
+QString rotuloDataBaixa(long senso)
+{
+    return senso == kPagar ? QStringLiteral("Dt. Pagamento") : QStringLiteral("Dt. Recebimento");
+}
+
+QDate dataDaBaixa(long baixaId)
+{
+    return calc::primeiroValor(QStringLiteral("SELECT DataBaixa FROM LancamentoBaixas WHERE LancamentoBaixasID = ?"),
+                               {qlonglong(baixaId)})
+        .toDate();
+}
 
 std::optional<EstadoTitulo> lerEstadoTitulo(long id)
 {
@@ -326,10 +339,16 @@ ResultadoBaixa gravarBaixa(DadosBaixa& pdBaixa, const QString& psTela, qint16 pi
     }
     ResultadoBaixa resultado = ResultadoBaixa::Falhou;
     long novaChave = 0;
+    comum::Resultado fechado;
     const comum::Resultado gravou = comum::gravarEmTransacao([&] {
         const std::optional<EstadoTitulo> t = lerEstadoTitulo(pdBaixa.lancamentoId);
         if (!t) return false;
         if (!nova && tituloDaBaixa(pdBaixa.lancamentoBaixasId) != pdBaixa.lancamentoId) return false;
+        // Neither the new date nor, for a change, the stored one may lie in a closed month.
+        const QDate guardada = nova ? QDate() : dataDaBaixa(pdBaixa.lancamentoBaixasId);
+        fechado = recusarMesFechado(dataEmMesFechado(guardada) ? guardada : pdBaixa.dataBaixa,
+                                    rotuloDataBaixa(t->senso), QStringLiteral("txtDataBaixa"));
+        if (!fechado) return false;
         // Read again under the write lock: another workstation may have settled meanwhile.
         if (!cabe(*t)) {
             resultado = ResultadoBaixa::ValorSuperior;
@@ -354,6 +373,10 @@ ResultadoBaixa gravarBaixa(DadosBaixa& pdBaixa, const QString& psTela, qint16 pi
         if (poFalha) *poFalha = superior;
         return resultado;
     }
+    if (!fechado) {
+        if (poFalha) *poFalha = fechado;
+        return ResultadoBaixa::Falhou;
+    }
     if (!gravou.ok) {
         if (poFalha) *poFalha = gravou;
         return ResultadoBaixa::Falhou;
@@ -364,12 +387,15 @@ ResultadoBaixa gravarBaixa(DadosBaixa& pdBaixa, const QString& psTela, qint16 pi
 
 comum::Resultado excluirBaixa(long plLancamentoBaixasId, const QString& psTela, qint16 piPermissao)
 {
-    return comum::gravarEmTransacao(
+    comum::Resultado fechado;
+    comum::Resultado r = comum::gravarEmTransacao(
         [&] {
             const std::optional<DadosBaixa> b = carregarBaixa(plLancamentoBaixasId);
             if (!b) return false;
             const std::optional<EstadoTitulo> t = lerEstadoTitulo(b->lancamentoId);
             if (!t) return false;
+            fechado = recusarMesFechado(b->dataBaixa, rotuloDataBaixa(t->senso), QStringLiteral("txtDataBaixa"));
+            if (!fechado) return false;
             if (excluirAcertos(plLancamentoBaixasId, piPermissao) != kSqlExecutado) return false;
             if (gfExecutarSQL(QStringLiteral("DELETE FROM LancamentoBaixas WHERE LancamentoBaixasID = ?"), piPermissao,
                               false, {chave(plLancamentoBaixasId)})
@@ -386,6 +412,7 @@ comum::Resultado excluirBaixa(long plLancamentoBaixasId, const QString& psTela, 
                    == kSqlExecutado;
         },
         comum::kErroExclusao);
+    return fechado ? r : fechado;
 }
 
 comum::Resultado cancelarTitulo(long plLancamentoId, const QString& psTela, qint16 piPermissao)
@@ -406,12 +433,17 @@ comum::Resultado cancelarTitulo(long plLancamentoId, const QString& psTela, qint
 
 comum::Resultado vincularCheque(long plLancamentoBaixasId, long plControleChequeId, qint16 piPermissao)
 {
-    return comum::gravarEmTransacao([&] {
+    comum::Resultado fechado;
+    const comum::Resultado r = comum::gravarEmTransacao([&] {
         if (tituloDaBaixa(plLancamentoBaixasId) == 0) return false;
+        // The settlement's cheque is part of what a closed month counted.
+        fechado = recusarMesFechado(dataDaBaixa(plLancamentoBaixasId), QStringLiteral("Data"));
+        if (!fechado) return false;
         return gfExecutarSQL(QStringLiteral("UPDATE LancamentoBaixas SET ControleChequeID = ? WHERE LancamentoBaixasID = ?"),
                              piPermissao, false, {chave(plControleChequeId), chave(plLancamentoBaixasId)})
                == kSqlExecutado;
     });
+    return fechado ? r : fechado;
 }
 
 } // namespace contas

@@ -5,6 +5,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
+#include "receivables/mes_fechado.h"
 #include "receivables/titulos.h"
 
 #include <QStringList>
@@ -205,6 +206,9 @@ comum::Resultado gerarRenegociacao(const DadosRenegociacao& d, qint16 piPermissa
                                        QStringLiteral("cmbCondicoes"));
     long numero = 0;
     const comum::Resultado r = comum::gravarEmTransacao([&]() -> comum::Resultado {
+        if (comum::Resultado aberto = recusarMesFechado(d.data, QStringLiteral("Data"), QStringLiteral("txtData"));
+            !aberto)
+            return aberto;
         // The chosen titles must still be the client's open ones, as they were listed.
         QVariantList ids;
         for (long id : d.titulos) ids << idRenegociacao(id);
@@ -312,6 +316,13 @@ comum::Resultado excluirRenegociacao(long plNumero, qint16 piPermissao)
                                               "TituloUnificadoId = ? AND UnidadeOperacionalID = ?"),
                                {idRenegociacao(plNumero), idRenegociacao(unidadeAtual())}))
             return comum::Resultado::falha(comum::kErroGravacao);
+        const QDate data = calc::primeiroValor(QStringLiteral("SELECT Data FROM TituloUnificado WHERE "
+                                                              "TituloUnificadoId = ?"),
+                                               {idRenegociacao(plNumero)})
+                               .toDate();
+        if (comum::Resultado aberto = recusarMesFechado(data, QStringLiteral("Data"), QStringLiteral("txtData"));
+            !aberto)
+            return aberto;
         // Read under the write lock: an installment paid meanwhile keeps the renegotiation.
         if (renegociacaoTemParcelaBaixada(plNumero))
             return comum::Resultado::emCaixa(ksExclusaoRenegociacaoNegada, comum::Caixa::Erro);

@@ -19,10 +19,17 @@ const QString ksNaoCancelado = QStringLiteral("(%1.SituacaoID IS NULL OR %1.Situ
 
 QDate lerDataResultado(const QString& texto) { return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")); }
 
-// The entry value comes as Brazilian text ("1.234,56").
-double valorDoTextoResultado(QString texto)
+// The statement values stock at the highest unit price of the product's purchase entries of
+// the unit dated up to the day (any time of it), to the cent; 0 without one.
+double maiorValorEntradaResultado(long produto, const QDate& dia)
 {
-    return texto.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    const db::Valor v = calc::primeiroValor(
+        QStringLiteral("SELECT MAX(TransacaoProduto.ValorUnitario) FROM Transacao INNER JOIN TransacaoProduto ON "
+                       "Transacao.TransacaoID = TransacaoProduto.TransacaoID WHERE Transacao.TipoTransacaoID = 5 AND "
+                       "Transacao.SensoID = 1 AND TransacaoProduto.ProdutoID = ? AND "
+                       "Transacao.UnidadeOperacionalID = ? AND Transacao.Data < ?"),
+        {qlonglong(produto), qlonglong(calc::unidadeAtual()), dia.addDays(1)});
+    return v.isNull() ? 0.0 : gfArredondar(v.toDouble(), 2);
 }
 
 double somaDoResultado(const QString& sql, const QVariantList& parametros)
@@ -168,8 +175,7 @@ EstoquesApurados gfApurarEstoques(const FiltroDemonstracao& f, const std::functi
     const auto valorEm = [](long produto, const QDate& dia) {
         const double quantidade = gfCalcularEstoqueAteData(produto, dia);
         if (quantidade <= 0) return 0.0;
-        return quantidade
-               * valorDoTextoResultado(gfPegarValorEntradaProduto(produto, dia, QStringLiteral("ULTIMOVALOR")));
+        return quantidade * maiorValorEntradaResultado(produto, dia);
     };
     for (int i = 0; i < produtos.size(); ++i) {
         if (pfProgresso)

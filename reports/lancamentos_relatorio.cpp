@@ -6,7 +6,10 @@
 #include "common/globais.h"
 #include "common/moldura_relatorio.h"
 #include "common/relogio.h"
+#include "platform/report/fonte.h"
 #include "reports/trabalho_relatorio.h"
+
+#include <algorithm>
 
 namespace relatorios {
 
@@ -139,10 +142,15 @@ std::unique_ptr<report::Relatorio> gfCriarRptLanc(const TextosLancamentos& x)
     double y = c.alturaCabecalho;
     s.rotulo(QStringLiteral("lblUnidade"), QRectF(0, y, w, h), x.unidade).comNegrito();
     y += h;
+    // Captions sized at the report's own font, so that none is cut; the value takes the rest.
+    report::Fonte negrito = r->fontePadrao;
+    negrito.negrito = true;
+    const auto cabe = [&](const QString& texto) { return report::larguraTexto(negrito, texto) + 80; };
     const auto par = [&](const QString& nomeLegenda, const QString& legenda, const QString& nome, const QString& valor,
                          double esquerda, double largura) {
-        s.rotulo(nomeLegenda, QRectF(esquerda, y, 1500, h), legenda).comNegrito();
-        s.rotulo(nome, QRectF(esquerda + 1500, y, largura - 1500, h), valor);
+        const double rotulo = cabe(legenda);
+        s.rotulo(nomeLegenda, QRectF(esquerda, y, rotulo, h), legenda).comNegrito();
+        s.rotulo(nome, QRectF(esquerda + rotulo, y, largura - rotulo, h), valor);
     };
     const double terco = w / 3;
     par(QStringLiteral("lblFormula"), QStringLiteral("Plano de Contas:"), QStringLiteral("lblPlano"), x.plano, 0,
@@ -152,31 +160,47 @@ std::unique_ptr<report::Relatorio> gfCriarRptLanc(const TextosLancamentos& x)
     par(QStringLiteral("lblLegendaLancamento"), QStringLiteral("Tp. Lançamento:"), QStringLiteral("lblLancamento"),
         x.tipo, 2 * terco, terco);
     y += h;
+    // The period and the order whole, one after the other; the seller takes the rest.
+    const auto texto = [&](const QString& t) { return report::larguraTexto(r->fontePadrao, t) + 80; };
+    const double periodo = std::max(terco, cabe(QStringLiteral("Data de Vencimento:")) + texto(x.periodo));
     par(QStringLiteral("lblLegendaFiltro"), QStringLiteral("Data de Vencimento:"), QStringLiteral("lblFiltro"),
-        x.periodo, 0, terco);
+        x.periodo, 0, periodo);
+    const double ordem = std::max(terco, cabe(QStringLiteral("Ordem de Impressão:")) + texto(x.ordem));
     par(QStringLiteral("lblLegendaOrdem"), QStringLiteral("Ordem de Impressão:"), QStringLiteral("lblOrdem"), x.ordem,
-        terco, terco);
-    s.rotulo(QStringLiteral("lblPessoa"), QRectF(2 * terco, y, 1000, h), x.rotuloVendedor).comNegrito();
-    s.rotulo(QStringLiteral("lblVendedor"), QRectF(2 * terco + 1000, y, terco - 1000, h), x.vendedor);
+        periodo, ordem);
+    const double vendedor = std::max(cabe(x.rotuloVendedor), cabe(QStringLiteral("Comprador: ")));
+    const double esquerdaVendedor = periodo + ordem;
+    s.rotulo(QStringLiteral("lblPessoa"), QRectF(esquerdaVendedor, y, vendedor, h), x.rotuloVendedor).comNegrito();
+    s.rotulo(QStringLiteral("lblVendedor"), QRectF(esquerdaVendedor + vendedor, y, w - esquerdaVendedor - vendedor, h),
+             x.vendedor);
     y += h + 60;
     const auto direita = report::Alinhamento::Direita;
     struct Coluna {
         const char* legenda;
         const char* campo;
-        double largura;
+        const char* amostra; // the widest value the column shows
+        double minimo;
         const char* formato;
         bool direita;
     };
-    const double nome = w - (700 + 1300 + 1000 + 1000 + 1100 + 700 + 1250 + 1250);
-    const Coluna colunas[] = {{"Lançto", "LancamentoID", 700, "0####", false},
-                              {"Sacador / Remetente", "Nome", nome, "", false},
-                              {"Documento", "NumeroDocumento", 1300, "", false},
-                              {"Dt.Vencto.", "DataVencimento", 1000, "dd/MM/yyyy", false},
-                              {"Dt.Inclusão", "DataInclusao", 1000, "dd/MM/yyyy", false},
-                              {"Situação", "DescricaoSituacao", 1100, "", false},
-                              {"Dias Vencido", "DiasAtraso", 700, "", true},
-                              {"Vlr. Original", "ValorOriginal", 1250, "###,###,##0.00", true},
-                              {"Vlr.Aberto", "ValorOriginalSaldo", 1250, "###,###,##0.00", true}};
+    Coluna colunas[] = {{"Lançto", "LancamentoID", "00000", 0, "0####", false},
+                        {"Sacador / Remetente", "Nome", "", 0, "", false},
+                        {"Documento", "NumeroDocumento", "000000000000", 0, "", false},
+                        {"Dt.Vencto.", "DataVencimento", "00/00/0000", 0, "dd/MM/yyyy", false},
+                        {"Dt.Inclusão", "DataInclusao", "00/00/0000", 0, "dd/MM/yyyy", false},
+                        {"Situação", "DescricaoSituacao", "Renegociado", 0, "", false},
+                        {"Dias Vencido", "DiasAtraso", "00000", 0, "", true},
+                        {"Vlr. Original", "ValorOriginal", "999.999.999,99", 0, "###,###,##0.00", true},
+                        {"Vlr.Aberto", "ValorOriginalSaldo", "999.999.999,99", 0, "###,###,##0.00", true}};
+    // Each column as wide as its caption and its widest value; the party's name takes the rest.
+    const auto largura = [&](const Coluna& col) {
+        return std::max({col.minimo, cabe(QString::fromUtf8(col.legenda)),
+                         report::larguraTexto(r->fontePadrao, QString::fromLatin1(col.amostra)) + 80});
+    };
+    double ocupado = 0;
+    for (const Coluna& col : colunas)
+        if (qstrcmp(col.campo, "Nome") != 0) ocupado += largura(col);
+    colunas[1].minimo = w - ocupado;
     QList<ColunaCabecalho> legendas;
     report::Secao& d = r->detalhe();
     d.altura = h + 20;
@@ -184,19 +208,17 @@ std::unique_ptr<report::Relatorio> gfCriarRptLanc(const TextosLancamentos& x)
     QRectF original, aberto;
     for (const Coluna& col : colunas) {
         const QString campo = QString::fromLatin1(col.campo);
-        legendas.append({QString::fromUtf8(col.legenda), x0, col.largura - 40,
+        const double larguraColuna = campo == QLatin1String("Nome") ? col.minimo : largura(col);
+        legendas.append({QString::fromUtf8(col.legenda), x0, larguraColuna - 40,
                          col.direita ? direita : report::Alinhamento::Esquerda});
-        const QRectF caixa(x0, 0, col.largura - 40, h);
+        const QRectF caixa(x0, 0, larguraColuna - 40, h);
         d.campo(campo, caixa, campo, QString::fromLatin1(col.formato))
             .alinhado(col.direita ? direita : report::Alinhamento::Esquerda);
         if (campo == QLatin1String("ValorOriginal")) original = caixa;
         if (campo == QLatin1String("ValorOriginalSaldo")) aberto = caixa;
-        x0 += col.largura;
+        x0 += larguraColuna;
     }
     gfAdicionarLegendas(*r, y, legendas);
-    // Narrow columns: their captions shrink to fit.
-    for (report::Controle& c : r->cabecalhoPagina().controles())
-        if (c.nome.startsWith(QLatin1String("lblColuna"))) c.reduzir = true;
     report::Secao& fim = r->rodapeRelatorio();
     fim.linha(QStringLiteral("linResumo"), QPointF(0, 40), QPointF(w, 40));
     fim.rotulo(QStringLiteral("lblResumo"), QRectF(0, 80, 3000, h), QStringLiteral("Resumo do Período")).comNegrito();

@@ -30,6 +30,7 @@ FuncaoPasso passoVersao(int versao)
              passos98,
              passos99,
              passos100,
+             passos101,
          })
         if (FuncaoPasso passo = faixa(versao)) return passo;
     return nullptr;

@@ -86,5 +86,6 @@ FuncaoPasso passos97(int versao);
 FuncaoPasso passos98(int versao);
 FuncaoPasso passos99(int versao);
 FuncaoPasso passos100(int versao);
+FuncaoPasso passos101(int versao);
 
 } // namespace schema

@@ -6,6 +6,7 @@
 #include "common/formatacao.h"
 #include "platform/db/recordset.h"
 #include "receivables/baixa_titulo.h"
+#include "receivables/mes_fechado.h"
 #include "receivables/titulos.h"
 
 namespace tesouraria {
@@ -21,6 +22,16 @@ QVariantList valoresDoCheque(const Cheque& c)
             contas::textoOuNulo(c.di), contas::textoOuNulo(c.telefone), c.banco.trimmed(),
             c.conta.trimmed(),         dataOuNuloCheque(c.vencimento),  c.agencia.trimmed(),
             c.numero.trimmed(),        dataOuNuloCheque(c.compensacao), c.observacao.trimmed()};
+}
+
+// The earliest settlement the cheque paid: a cheque of a closed month stays as it was counted.
+comum::Resultado chequeAberto(long cheque)
+{
+    return contas::recusarMesFechado(
+        calc::primeiroValor(QStringLiteral("SELECT MIN(DataBaixa) FROM LancamentoBaixas WHERE ControleChequeID = ?"),
+                            {qlonglong(cheque)})
+            .toDate(),
+        QStringLiteral("Data"));
 }
 
 int desvincularTodas(long cheque, qint16 permissao)
@@ -84,12 +95,15 @@ comum::Resultado gfGravarCheque(Cheque& pCheque, qint16 piPermissao)
     if (pCheque.id != 0) {
         QVariantList p = valoresDoCheque(pCheque);
         p << qlonglong(pCheque.id);
-        return comum::resultadoSql(gfExecutarSQL(
-            QStringLiteral("UPDATE ControleCheque SET PessoaID = ?, TipoCheque = ?, DataEmissao = ?, ValorCheque = ?, "
-                           "Emitente = ?, CnpjCpf = ?, DI = ?, Telefone = ?, NumeroBanco = ?, NumeroConta = ?, "
-                           "DataVencimento = ?, NumeroAgencia = ?, NumeroCheque = ?, DataCompensacao = ?, "
-                           "Observacao = ? WHERE ControleChequeID = ?"),
-            piPermissao, false, p));
+        return comum::gravarEmTransacao([&]() -> comum::Resultado {
+            if (comum::Resultado aberto = chequeAberto(pCheque.id); !aberto) return aberto;
+            return comum::resultadoSql(gfExecutarSQL(
+                QStringLiteral("UPDATE ControleCheque SET PessoaID = ?, TipoCheque = ?, DataEmissao = ?, "
+                               "ValorCheque = ?, Emitente = ?, CnpjCpf = ?, DI = ?, Telefone = ?, NumeroBanco = ?, "
+                               "NumeroConta = ?, DataVencimento = ?, NumeroAgencia = ?, NumeroCheque = ?, "
+                               "DataCompensacao = ?, Observacao = ? WHERE ControleChequeID = ?"),
+                piPermissao, false, p));
+        });
     }
     long chave = 0;
     const comum::Resultado r = comum::gravarEmTransacao([&]() -> comum::Resultado {
@@ -118,6 +132,7 @@ comum::Resultado gfExcluirCheque(long plChequeId, qint16 piPermissao)
 {
     if (plChequeId <= 0) return comum::Resultado::sucesso();
     return comum::gravarEmTransacao([&]() -> comum::Resultado {
+        if (comum::Resultado aberto = chequeAberto(plChequeId); !aberto) return aberto;
         if (desvincularTodas(plChequeId, piPermissao) != kSqlExecutado)
             return comum::Resultado::falha(comum::kErroGravacao);
         return comum::resultadoSql(
@@ -134,6 +149,11 @@ comum::Resultado gfVincularBaixaAoCheque(long plLancamentoBaixasId, long plChequ
 comum::Resultado gfDesvincularBaixaDoCheque(long plLancamentoBaixasId, qint16 piPermissao)
 {
     return comum::gravarEmTransacao([&]() -> comum::Resultado {
+        const QDate data = calc::primeiroValor(QStringLiteral("SELECT DataBaixa FROM LancamentoBaixas WHERE "
+                                                              "LancamentoBaixasID = ?"),
+                                               {qlonglong(plLancamentoBaixasId)})
+                               .toDate();
+        if (comum::Resultado aberto = contas::recusarMesFechado(data, QStringLiteral("Data")); !aberto) return aberto;
         return comum::resultadoSql(
             gfExecutarSQL(QStringLiteral(
                               "UPDATE LancamentoBaixas SET ControleChequeID = Null WHERE LancamentoBaixasID = ?"),

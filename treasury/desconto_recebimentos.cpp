@@ -5,6 +5,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "receivables/baixa_titulo.h"
+#include "receivables/mes_fechado.h"
 #include "receivables/titulos.h"
 
 namespace tesouraria {
@@ -12,6 +13,19 @@ namespace tesouraria {
 namespace {
 
 qlonglong unidadeRecebimento() { return calc::unidadeAtual(); }
+
+// The credit's settlement date as stored.
+QDate dataDoCredito(long id)
+{
+    return calc::primeiroValor(QStringLiteral("SELECT MIN(DataBaixa) FROM LancamentoBaixas WHERE LancamentoID = ?"),
+                               {qlonglong(id)})
+        .toDate();
+}
+
+comum::Resultado creditoDescontoAberto(const QDate& d)
+{
+    return contas::recusarMesFechado(d, QStringLiteral("Data Crédito"), QStringLiteral("txtDataCredito"));
+}
 
 QVariant caixaDoCredito(const CreditoDesconto& c)
 {
@@ -180,6 +194,8 @@ comum::Resultado gfGravarCreditoDesconto(CreditoDesconto& c, qint16 piPermissao)
     if (!c.conta.escolhida()) return comum::Resultado::falha(ksContaDeveSerSelecionada);
     const long id = c.id;
     comum::Resultado r = comum::gravarEmTransacao([&]() -> comum::Resultado {
+        for (const QDate& d : {c.data, c.id > 0 ? dataDoCredito(c.id) : QDate()})
+            if (comum::Resultado aberto = creditoDescontoAberto(d); !aberto) return aberto;
         return c.id > 0 ? alterarCredito(c, piPermissao) : inserirCredito(c, piPermissao);
     });
     if (!r) c.id = id;
@@ -190,6 +206,7 @@ comum::Resultado gfExcluirCreditoDesconto(long plLancamentoId, qint16 piPermissa
 {
     return comum::gravarEmTransacao([&]() -> comum::Resultado {
         if (!ehCredito(plLancamentoId)) return comum::Resultado::falha(comum::kErroGravacao);
+        if (comum::Resultado aberto = creditoDescontoAberto(dataDoCredito(plLancamentoId)); !aberto) return aberto;
         if (apagarBaixasDoCredito(plLancamentoId, piPermissao) != kSqlExecutado
             || gfExecutarSQL(QStringLiteral("DELETE FROM Lancamento WHERE LancamentoID = ?"), piPermissao, false,
                              {qlonglong(plLancamentoId)})

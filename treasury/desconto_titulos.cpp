@@ -4,6 +4,7 @@
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "receivables/mes_fechado.h"
 #include "receivables/titulos.h"
 
 #include <QStringList>
@@ -17,6 +18,15 @@ namespace {
 constexpr int kTentativasOperacao = 10;
 
 qlonglong unidadeDesconto() { return calc::unidadeAtual(); }
+
+const QString ksRotuloDataNegociacao = QStringLiteral("Data da Negociação");
+
+QDate dataDaOperacao(long id)
+{
+    return calc::primeiroValor(QStringLiteral("SELECT DataEvento FROM TitulosNegociados WHERE TitulosNegociadosID = ?"),
+                               {qlonglong(id)})
+        .toDate();
+}
 
 QString marcadores(qsizetype n)
 {
@@ -301,8 +311,15 @@ comum::Resultado gfGravarOperacaoDesconto(OperacaoDesconto& op, qint16 piPermiss
 {
     if (op.titulos.isEmpty()) return comum::Resultado::falha(ksTotalNegociadoVazio);
     const long id = op.id, juros = op.lancamentoJuros;
-    comum::Resultado r = comum::gravarEmTransacao(
-        [&]() -> comum::Resultado { return op.id > 0 ? alterar(op, piPermissao) : inserir(op, piPermissao); });
+    comum::Resultado r = comum::gravarEmTransacao([&]() -> comum::Resultado {
+        // The charge title is settled on the negotiation date: neither it nor the stored one may be closed.
+        for (const QDate& d : {op.data, op.id > 0 ? dataDaOperacao(op.id) : QDate()})
+            if (comum::Resultado aberto = contas::recusarMesFechado(d, ksRotuloDataNegociacao,
+                                                                    QStringLiteral("txtDataTransacao"));
+                !aberto)
+                return aberto;
+        return op.id > 0 ? alterar(op, piPermissao) : inserir(op, piPermissao);
+    });
     if (!r) {
         op.id = id;
         op.lancamentoJuros = juros;
@@ -322,6 +339,10 @@ comum::Resultado gfExcluirOperacaoDesconto(long plOperacao, qint16 piPermissao)
                                   "PagamentoDesconto IS NULL)"),
                               {qlonglong(plOperacao), qlonglong(plOperacao)});
         if (temMovimentos) return comum::Resultado::falha(ksOperacaoComMovimentos);
+        if (comum::Resultado aberto = contas::recusarMesFechado(dataDaOperacao(plOperacao), ksRotuloDataNegociacao,
+                                                                QStringLiteral("txtDataTransacao"));
+            !aberto)
+            return aberto;
         const long juros =
             long(calc::primeiroValor(QStringLiteral("SELECT LancamentoJuros FROM TitulosNegociados WHERE "
                                                     "TitulosNegociadosID = ?"),

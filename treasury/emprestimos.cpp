@@ -7,6 +7,7 @@
 #include "common/nulos.h"
 #include "receivables/baixa_titulo.h"
 #include "receivables/lancamento_titulo.h"
+#include "receivables/mes_fechado.h"
 #include "receivables/titulos.h"
 
 namespace tesouraria {
@@ -17,6 +18,22 @@ constexpr long kTipoContaCorrenteEmprestimo = 4; // "Conta Corrente": the credit
 
 QVariant chaveEmprestimo(long id) { return qlonglong(id); }
 qlonglong unidadeEmprestimo() { return calc::unidadeAtual(); }
+
+// The credit is a movement on its date: neither a new date nor the stored one may lie in a closed month.
+comum::Resultado creditoAberto(const QDate& data, long id)
+{
+    const QDate guardada =
+        id > 0 ? calc::primeiroValor(QStringLiteral("SELECT Data FROM CapitalGiro WHERE CapitalGiroID = ?"),
+                                     {chaveEmprestimo(id)})
+                     .toDate()
+               : QDate();
+    for (const QDate& d : {data, guardada})
+        if (comum::Resultado aberto = contas::recusarMesFechado(d, QStringLiteral("Data do Crédito em Conta"),
+                                                                QStringLiteral("txtDataTransacao"));
+            !aberto)
+            return aberto;
+    return comum::Resultado::sucesso();
+}
 
 QString doisDigitos(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 
@@ -324,6 +341,7 @@ comum::Resultado gfGravarEmprestimo(Emprestimo& e, qint16 piPermissao)
     const long anterior = e.id;
     Emprestimo gravado = e;
     const comum::Resultado r = comum::gravarEmTransacao([&]() -> comum::Resultado {
+        if (comum::Resultado aberto = creditoAberto(gravado.data, gravado.id); !aberto) return aberto;
         QString numeroMostrado;
         if (gravado.id > 0) {
             if (!emprestimoDaUnidade(gravado.id))
@@ -360,6 +378,7 @@ comum::Resultado gfExcluirEmprestimo(long plId, qint16 piPermissao)
             if (!emprestimoDaUnidade(plId))
                 return comum::Resultado::falha(gfMensagemEmprestimoInexistente(QString::number(plId)));
             if (gfEmprestimoComBaixas(plId)) return comum::Resultado::falha(ksEmprestimoComBaixas);
+            if (comum::Resultado aberto = creditoAberto(QDate(), plId); !aberto) return aberto;
             if (!removerTitulosEmprestimo(plId, piPermissao)
                 || gfExecutarSQL(QStringLiteral(
                                      "DELETE FROM CapitalGiro WHERE CapitalGiroID = ? AND UnidadeOperacionalID = ?"),

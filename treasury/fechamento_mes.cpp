@@ -173,6 +173,20 @@ public:
                                   QStringLiteral("Revertendo Contas Caixa. Aguarde..."),
                                   QStringLiteral("Revertendo Estoque. Aguarde..."),
                                   QStringLiteral("Revertendo Estoque. Aguarde...")};
+        // A month with snapshots and none before it was the unit's only closing: undoing it leaves
+        // no month closed, not the month before it, which was never closed.
+        bool fechadoAqui = false, fechadoAntes = false;
+        for (const QString& t : saldos) {
+            fechadoAqui = fechadoAqui || calc::existeLinha(QStringLiteral("SELECT 1 FROM %1 WHERE MesFechamento >= ? "
+                                                                          "AND MesFechamento < ? AND "
+                                                                          "UnidadeOperacionalID = ?")
+                                                               .arg(t),
+                                                           par);
+            fechadoAntes = fechadoAntes || calc::existeLinha(QStringLiteral("SELECT 1 FROM %1 WHERE MesFechamento < ? "
+                                                                            "AND UnidadeOperacionalID = ?")
+                                                                 .arg(t),
+                                                             {mes, unidade()});
+        }
         for (int i = 0; i < 5; ++i) {
             avisar(textos[i], i, 5);
             executar(QStringLiteral("DELETE FROM %1 WHERE MesFechamento >= ? AND MesFechamento < ? "
@@ -193,7 +207,7 @@ public:
                      par);
         executar(QStringLiteral("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = ? "
                                 "WHERE UnidadeOperacionalID = ?"),
-                 {mes.addMonths(-1), unidade()});
+                 {fechadoAqui && !fechadoAntes ? QVariant() : QVariant(mes.addMonths(-1)), unidade()});
         avisar(QString(), 0, 0);
     }
 

@@ -5,6 +5,7 @@
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "receivables/mes_fechado.h"
 #include "treasury/orcamento.h"
 
 #include <QVariantList>
@@ -236,16 +237,9 @@ QString gfMensagemLancamentoInexistente(const QString& psNumero)
     return QStringLiteral("O Lançamento número ") + psNumero + QStringLiteral(" não existe no Banco de Dados.");
 }
 
-QString gfMensagemDataFechada(const QString& psRotulo)
-{
-    return QStringLiteral("O campo \"") + psRotulo + QStringLiteral("\" deve ser maior do que a data do fechamento.");
-}
+QString gfMensagemDataFechada(const QString& psRotulo) { return contas::mensagemDataFechada(psRotulo); }
 
-bool gfDataEmMesFechado(const QDate& pdtData)
-{
-    const QDate fechado = calc::ultimoMesFechado(unidadeDoCaixa());
-    return fechado.isValid() && pdtData.isValid() && pdtData < fechado.addMonths(1);
-}
+bool gfDataEmMesFechado(const QDate& pdtData) { return contas::dataEmMesFechado(pdtData); }
 
 long gfPessoaDaConta(const ContaFinanceira& pcConta)
 {
@@ -311,11 +305,12 @@ comum::Resultado gfGravarLancamentoCaixa(LancamentoCaixa& l, qint16 piPermissao)
 {
     if (l.operacao == Operacao::Transferencia && l.origem == l.destino)
         return comum::Resultado::falha(ksContasIguais, QStringLiteral("cmbContaDestino"));
-    if (gfDataEmMesFechado(l.data))
-        return comum::Resultado::falha(gfMensagemDataFechada(QStringLiteral("Data do Laçto.")),
-                                       QStringLiteral("txtDataLancamento"));
     const long id = l.id, contrapartida = l.contrapartida;
     comum::Resultado r = comum::gravarEmTransacao([&]() -> comum::Resultado {
+        if (comum::Resultado aberto = contas::recusarMesFechado(l.data, QStringLiteral("Data do Laçto."),
+                                                                QStringLiteral("txtDataLancamento"));
+            !aberto)
+            return aberto;
         if (l.id <= 0) {
             return l.operacao == Operacao::Transferencia ? inserirTransferencia(l, piPermissao)
                                                          : inserirEntrada(l, piPermissao);

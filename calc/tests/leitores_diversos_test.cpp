@@ -211,6 +211,13 @@ TEST_F(Diversos, PrecosDeCompra)
     EXPECT_EQ(gfPegarValorEntradaProduto(1, QDate(2024, 1, 31), "ULTIMOVALOR"), "20,00");
     EXPECT_EQ(gfPegarValorEntradaProduto(1, QDate(2023, 12, 31), "ULTIMOVALOR"), "0");
     EXPECT_EQ(gfPegarValorEntradaProduto(1, QDate(2024, 2, 1), "MEDIASIMPLES"), "11,00");
+    // A purchase stored with a time of day on the date counts on that date.
+    sql("INSERT INTO Transacao (TransacaoID, TipoTransacaoID, SensoID, Data, UnidadeOperacionalID) VALUES "
+        "(7, 5, 1, '2024-03-31 15:20:00', 7)");
+    sql("INSERT INTO TransacaoProduto (TransacaoProdutoID, TransacaoID, ProdutoID, ValorUnitario) VALUES "
+        "(8, 7, 1, 77.7)");
+    EXPECT_EQ(gfPegarValorEntradaProduto(1, QDate(2024, 3, 31), "ULTIMOVALOR"), "77,70");
+    EXPECT_EQ(gfPegarValorEntradaProduto(1, QDate(2024, 3, 30), "ULTIMOVALOR"), "10,00");
     EXPECT_EQ(gfPegarUltimoValorCusto(1, 7), 7); // latest entry of any kind
     EXPECT_EQ(gfPegarUltimoValorCusto(1, -2), 99);
     EXPECT_EQ(gfPegarUltimoValorCusto(3, 7), 0);

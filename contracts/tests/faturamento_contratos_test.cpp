@@ -197,12 +197,32 @@ TEST_F(Faturamento, FalhaNoMeioDoDocumentoNaoDeixaMetade)
     falhas.devolver();
     ASSERT_EQ(r.falhas.size(), 1);
     EXPECT_EQ(r.falhas[0].contratoId, lista[0].contratoId);
+    // The summary names the database's reason, not only that a write failed.
+    EXPECT_TRUE(r.falhas[0].motivo.contains(QStringLiteral("Falha simulada do banco de dados.")))
+        << r.falhas[0].motivo.toStdString();
     ASSERT_EQ(r.transacoes.size(), 1);
     EXPECT_EQ(transacoes(), 1);
     EXPECT_EQ(linhas(), 1);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE LancamentoID = ? AND TransacaoID IS NULL",
                      {qlonglong(lista[0].lancamentoId)}),
               1);
+}
+
+// Billing adds no debt: a client whose contract receivables (3 x 1.200,00) pass its blocked
+// limit of 3.000,00 is billed all the same, with no question and no credit refusal.
+TEST_F(Faturamento, LimiteDeCreditoBloqueadoNaoImpedeOFaturamento)
+{
+    aprovado(kCliente, QStringLiteral("Cliente de São Paulo"), 2, 300);
+    sql("UPDATE Pessoa SET LimiteCredito = 3000, BloquearLimiteCredito = 1 WHERE PessoaID = ?", {qlonglong(kCliente)});
+    EXPECT_DOUBLE_EQ(real("SELECT SUM(ValorOriginal) FROM Lancamento WHERE PessoaID = ? AND ContratoID IS NOT NULL",
+                          {qlonglong(kCliente)}),
+                     3600);
+    const ResumoFaturamento r = msProcessar(abril(), opcoes());
+    EXPECT_TRUE(r.resultado.ok) << r.resultado.mensagem.toStdString();
+    EXPECT_EQ(r.resultado.mensagem, "1 parcela(s) faturada(s).");
+    EXPECT_TRUE(r.falhas.isEmpty());
+    EXPECT_EQ(transacoes(), 1);
+    EXPECT_EQ(faturadas(), 1);
 }
 
 // Two workstations listed the same period; the second bills after the first committed and

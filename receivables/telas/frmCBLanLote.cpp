@@ -27,6 +27,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 using namespace contas::telas;
@@ -105,10 +106,8 @@ frmCBLanLote::frmCBLanLote(QWidget* pai) : ui::Formulario(pai)
     static_cast<QBoxLayout*>(fraProcessando->layout())->addLayout(lpr);
     prgProcessando = ui::criar<QProgressBar>("prgProcessando", fraProcessando);
     lblProcessando = ui::rotulo("lblProcessando", QString(), fraProcessando);
-    btnInterromper = ui::botao("btnInterromper", QStringLiteral("Interromper"), fraProcessando);
     lpr->addWidget(prgProcessando, 1);
     lpr->addWidget(lblProcessando);
-    lpr->addWidget(btnInterromper);
     fraProcessando->setVisible(false);
     l->addWidget(fraProcessando);
 
@@ -181,7 +180,6 @@ frmCBLanLote::frmCBLanLote(QWidget* pai) : ui::Formulario(pai)
     });
     connect(btnLimpaTipo, &QPushButton::clicked, this, [this] { cmbTipo->definirIndice(-1); });
     connect(chkBaixa, &QCheckBox::clicked, this, [this](bool marcado) { habilitarBaixa(!marcado); });
-    connect(btnInterromper, &QPushButton::clicked, this, [this] { interromper_ = true; });
     connect(btnBaixar, &QPushButton::clicked, this, &frmCBLanLote::msBaixar);
     connect(btnLimpar, &QPushButton::clicked, this, [this] {
         msLimpar();
@@ -270,7 +268,6 @@ void frmCBLanLote::msMontarGridConta()
     const int total = int(titulos_.size());
     prgProcessando->setRange(0, std::max(total, 1));
     fraProcessando->setVisible(total > 0);
-    btnInterromper->setVisible(false);
     int n = 0;
     for (const contas::LinhaTitulo& t : titulos_) {
         lblProcessando->setText(QStringLiteral("Processando %1 de %2 lançamento(s)").arg(++n).arg(total));
@@ -316,17 +313,22 @@ bool frmCBLanLote::mfValidarBaixaLote()
     return !cmbConta->isEnabled() || gfConsistirCampoPesquisa(cmbConta, lblConta, nivel);
 }
 
+// The batch holds the database transaction open: the progress is painted at once, never by
+// running the event loop, so no click (a second "&Baixar" above all) or timer acts in the
+// middle of the batch. What the user did meanwhile is delivered after it, with "&Baixar" off.
 bool frmCBLanLote::progresso(int piFeitos, int piTotal)
 {
     prgProcessando->setRange(0, std::max(piTotal, 1));
     prgProcessando->setValue(piFeitos);
     lblProcessando->setText(QStringLiteral("Processando %1 de %2 lançamento(s)").arg(piFeitos).arg(piTotal));
-    QCoreApplication::processEvents();
-    return !interromper_;
+    if (fraProcessando->isVisible()) fraProcessando->repaint();
+    return true;
 }
 
 void frmCBLanLote::msBaixar()
 {
+    if (baixando_) return;
+    const QScopedValueRollback<bool> emCurso(baixando_, true);
     const QString pergunta = contas::perguntaLote(panQuantidade->text().toInt(), valorDe(panTotal->text()));
     {
         ui::CursorOcupado cursor;
@@ -337,9 +339,8 @@ void frmCBLanLote::msBaixar()
     comum::Resultado resumo;
     if (!m.isEmpty()) {
         ui::CursorOcupado cursor;
-        interromper_ = false;
         fraProcessando->setVisible(true);
-        btnInterromper->setVisible(true);
+        btnBaixar->setEnabled(false);
         const qint16 permissao = qint16(tag().toInt());
         const auto passo = [this](int feitos, int total) { return progresso(feitos, total); };
         contas::ResumoLote r;
@@ -356,6 +357,8 @@ void frmCBLanLote::msBaixar()
             lote.dataBaixa = dataDe(txtDataBaixa);
             r = contas::baixarEmLote(lote, m, windowTitle(), permissao, passo);
         }
+        QCoreApplication::processEvents();
+        btnBaixar->setEnabled(true);
         fraProcessando->setVisible(false);
         if (r.resultado.ok)
             r.resultado.mensagem = QStringLiteral("%1 título(s) baixado(s), no montante de %2.")

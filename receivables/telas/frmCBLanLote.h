@@ -58,7 +58,6 @@ public:
     QGroupBox* fraProcessando = nullptr;
     QProgressBar* prgProcessando = nullptr;
     QLabel* lblProcessando = nullptr;
-    QPushButton* btnInterromper = nullptr;
     QPushButton* btnBaixar = nullptr;
     QPushButton* btnLimpar = nullptr;
     QPushButton* btnSair = nullptr;
@@ -84,5 +83,5 @@ private:
 
     QString modo_;
     QList<contas::LinhaTitulo> titulos_; // as listed, in list order
-    bool interromper_ = false;
+    bool baixando_ = false;
 };

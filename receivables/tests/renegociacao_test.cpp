@@ -60,6 +60,12 @@ protected:
         return d;
     }
     int linhas(const QString& tabela) { return contar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela); }
+    void fecharMes(const QDate& mes)
+    {
+        sql(QStringLiteral("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = ? WHERE "
+                           "UnidadeOperacionalID = 7"),
+            {mes});
+    }
 };
 
 TEST_F(Renegociacao, MultaEJurosPorDiasDeAtraso)
@@ -197,6 +203,28 @@ TEST_F(Renegociacao, GerarRecusadoNaoDeixaNada)
     roteiro().esperarMensagemContendo(QStringLiteral("falha de teste"));
     EXPECT_FALSE(gerarRenegociacao(d, 1, nullptr).ok);
     nadaMudou();
+}
+
+// The renegotiation's date in a month the unit has closed: refused with the field's message,
+// nothing written; the renegotiation of the open month is not undone once its month closes.
+TEST_F(Renegociacao, MesFechadoRecusaGerarEExcluir)
+{
+    DadosRenegociacao d = preparar();
+    fecharMes(dia(1, 2));
+    const int titulos = linhas(QStringLiteral("Lancamento"));
+    d.data = dia(27, 2);
+    const comum::Resultado r = gerarRenegociacao(d, 1, nullptr);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, QStringLiteral("O campo \"Data\" deve ser maior do que a data do fechamento."));
+    EXPECT_EQ(linhas(QStringLiteral("TituloUnificado")), 0);
+    EXPECT_EQ(linhas(QStringLiteral("Lancamento")), titulos);
+
+    d.data = dia(10, 3);
+    long n = 0;
+    ASSERT_TRUE(gerarRenegociacao(d, 1, &n).ok);
+    fecharMes(dia(1, 3));
+    EXPECT_FALSE(excluirRenegociacao(n, 1).ok);
+    EXPECT_EQ(linhas(QStringLiteral("TituloUnificado")), 1);
 }
 
 TEST_F(Renegociacao, ExcluirDevolveOsTitulosOuRecusaComParcelaPaga)

@@ -208,8 +208,9 @@ TEST_F(Fechamento, ReversaoTiraSoOUltimoMesDaUnidade)
     QDate marco(2025, 3, 1);
     EXPECT_DOUBLE_EQ(saldoDe("SaldoContaCaixa", "ContaCaixaID", 1, "2025-02-01"), gfCalcularSaldoConta(marco, 1, 0));
     ASSERT_TRUE(gfReverterFechamento(QDate(2025, 2, 1), 1).ok);
+    // January was the unit's only closing (December has no snapshot): undoing it closes nothing.
     ASSERT_TRUE(gfReverterFechamento(QDate(2025, 1, 1), 1).ok);
-    EXPECT_EQ(ultimo(), "2024-12-01");
+    EXPECT_EQ(ultimo(), "");
     EXPECT_EQ(snapshots(), 1);
 }
 

@@ -13,6 +13,7 @@
 #include "receivables/telas/frmGerenciadorContas.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -143,6 +144,44 @@ TEST_F(BaixaLoteTela, CancelarSemRecebimentoEscreveTreze)
     ui::teste::clicar(f.btnBaixar);
     EXPECT_EQ(situacao(1), 13);
     EXPECT_EQ(f.lstTitulo->quantidade(), 0);
+}
+
+// A second "&Baixar" that reaches the window while the batch runs (here queued before it starts)
+// finds the button off once the batch is over: one question, one batch, every title settled.
+// A payment date in a closed month is refused inside the batch and nothing is settled.
+TEST_F(BaixaLoteTela, SegundoCliqueDuranteOLoteNaoFazNadaEMesFechadoRecusa)
+{
+    titulo(1, 1, 100, dia(5, 3), 3);
+    titulo(2, 1, 50.5, dia(9, 3));
+    titulo(3, 1, 70, dia(8, 3));
+    frmCBLanLote& f = abrir();
+    ui::teste::clicar(f.optConta->opcao(0));
+    ASSERT_TRUE(ui::teste::escolherTexto(f.cmbConta, QStringLiteral("Caixa da Loja")));
+
+    executar("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = '2015-02-01' WHERE "
+             "UnidadeOperacionalID = 7");
+    ui::teste::clicar(f.chkMarcar);
+    f.txtDataBaixa->definirTexto(QStringLiteral("27/02/2015"));
+    roteiro().esperarMensagem(QStringLiteral("Confirma a baixa do(s) 3 título(s) selecionado(s), no montante de "
+                                             "220,50 ?"),
+                              ui::Resposta::Sim);
+    roteiro().esperarMensagem(
+        QStringLiteral("O campo \"Data Pagamento\" deve ser maior do que a data do fechamento."));
+    ui::teste::clicar(f.btnBaixar);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM LancamentoBaixas"), 0);
+
+    ui::teste::clicar(f.chkMarcar);
+    f.txtDataBaixa->definirTexto(QStringLiteral("09/03/2015"));
+    roteiro().esperarMensagem(QStringLiteral("Confirma a baixa do(s) 3 título(s) selecionado(s), no montante de "
+                                             "220,50 ?"),
+                              ui::Resposta::Sim);
+    QMetaObject::invokeMethod(f.btnBaixar, "click", Qt::QueuedConnection);
+    ui::teste::clicar(f.btnBaixar);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("3 título(s) baixado(s), no montante de 220,50."));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM LancamentoBaixas WHERE DataBaixa = '2015-03-09'"), 3);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE SituacaoID = 6"), 3);
+    EXPECT_TRUE(f.btnBaixar->isEnabled());
 }
 
 } // namespace

@@ -250,21 +250,23 @@ TEST_F(DemonstracaoResultado, TelaImprimeOAnaliticoPorCaixa)
     EXPECT_FALSE(texto.contains(QStringLiteral("Estoque em")));
 }
 
-// Stock at the last entry price: EI on the evening of 28/02, EF on 31/03.
+// Stock at the highest entry price up to the day: EI on the evening of 28/02, EF on 31/03.
 //   product  shown  movements                                   EI             EF
 //   801      yes    buys 10 @ 5 (10/02), sells 4 (05/03),        10 x 5 = 50    11 x 6 = 66
 //                   buys 5 @ 6 (20/03)
 //   802      no     buys 2 @ 100 (01/02)                         200            200
 //   803      yes    buys 3 @ 10 (15/03)                          0              30
 //   804      yes    buys 1 @ 50 (01/02), sells 3 (02/03)          50             0 (negative stock)
+//   805      yes    buys 4 @ 9 (01/03), 2 @ 7 (31/03 at 15:20)    0              6 x 9 = 54
 class DemonstracaoEstoque : public relatorios::teste::TesteEstoqueRelatorio {};
 
-TEST_F(DemonstracaoEstoque, EstoqueInicialEFinalPeloUltimoValorDeEntrada)
+TEST_F(DemonstracaoEstoque, EstoqueInicialEFinalPeloMaiorValorDeEntrada)
 {
     produto(801, QStringLiteral("7891000315507"), QStringLiteral("Parafuso sextavado"), 1);
     produto(802, QStringLiteral("7891000055120"), QStringLiteral("Chave de fenda"), 1, 801, 0);
     produto(803, QStringLiteral("7891000100103"), QStringLiteral("Disjuntor bipolar"), 1, 802);
     produto(804, QStringLiteral("7891000244234"), QStringLiteral("Tomada São Paulo"), 1, 802);
+    produto(805, QStringLiteral("7891000053508"), QStringLiteral("Cabo flexível Goiânia"), 1, 802);
     movimento(1, QStringLiteral("2025-02-10"), 1, 801, 10, 5);
     movimento(2, QStringLiteral("2025-03-05"), 2, 801, 4);
     movimento(3, QStringLiteral("2025-03-20"), 1, 801, 5, 6);
@@ -272,17 +274,19 @@ TEST_F(DemonstracaoEstoque, EstoqueInicialEFinalPeloUltimoValorDeEntrada)
     movimento(5, QStringLiteral("2025-03-15"), 1, 803, 3, 10);
     movimento(6, QStringLiteral("2025-02-01"), 1, 804, 1, 50);
     movimento(7, QStringLiteral("2025-03-02"), 2, 804, 3);
+    movimento(8, QStringLiteral("2025-03-01"), 1, 805, 4, 9);
+    movimento(9, QStringLiteral("2025-03-31 15:20:00"), 1, 805, 2, 7);
     FiltroDemonstracao f = marcoResultado(RegimeApuracao::Competencia);
     QStringList progresso;
     const EstoquesApurados todos = gfApurarEstoques(f, [&](const QString& s) { progresso << s; });
     EXPECT_DOUBLE_EQ(todos.inicial, 300);
-    EXPECT_DOUBLE_EQ(todos.final, 296);
-    EXPECT_EQ(progresso.size(), 5);
-    EXPECT_EQ(progresso.value(1), QStringLiteral("Processando 1 de 4 Itens. Aguarde..."));
+    EXPECT_DOUBLE_EQ(todos.final, 350);
+    EXPECT_EQ(progresso.size(), 6);
+    EXPECT_EQ(progresso.value(1), QStringLiteral("Processando 1 de 5 Itens. Aguarde..."));
     f.somenteExibidos = true;
     const EstoquesApurados exibidos = gfApurarEstoques(f);
     EXPECT_DOUBLE_EQ(exibidos.inicial, 100);
-    EXPECT_DOUBLE_EQ(exibidos.final, 96);
+    EXPECT_DOUBLE_EQ(exibidos.final, 150);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "common/globais.h"
 #include "common/relogio.h"
 #include "common/telas/abertura.h"
+#include "platform/report/fonte.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/grupos.h"
@@ -123,6 +124,40 @@ TEST_F(ListagemTitulos, TextosDoCabecalho)
               QStringLiteral("de 01/03/2025 a 31/03/2025"));
     EXPECT_EQ(gfOrdemLancamentos(DataLancamento::Inclusao), QStringLiteral("por Data de Inclusão"));
     EXPECT_EQ(gfOrdemLancamentos(DataLancamento::Lancamento), QStringLiteral("por Data de Lançamento"));
+}
+
+// Every caption fits its box at the report's font ("Data de Vencimento:", "Ordem de Impressão:"
+// whole), the period and the order print whole, and the party's name gets what the other
+// columns leave: a 25-letter name prints whole.
+TEST_F(ListagemTitulos, LegendasCabemENomeLongoCabeNaColuna)
+{
+    const std::unique_ptr<report::Relatorio> r = gfCriarRptLanc(
+        {QStringLiteral("Relatório de Contas a Receber - Lançamentos"), QStringLiteral("Matriz São Paulo"),
+         QStringLiteral("Todas as Contas"), QStringLiteral("Todos"), QStringLiteral("Todos"),
+         QStringLiteral("de 01/03/2025 a 31/03/2025"), QStringLiteral("por Data de Vencimento"),
+         QStringLiteral("Comprador: "), QStringLiteral("Todos")});
+    int legendas = 0;
+    for (const report::Controle& c : r->cabecalhoPagina().controles()) {
+        if (c.tipo != report::TipoControle::Rotulo || c.texto.isEmpty() || !c.fonte.negrito) continue;
+        ++legendas;
+        EXPECT_LE(report::larguraTexto(c.fonte, c.texto), c.caixa.width()) << c.nome.toStdString();
+        EXPECT_LE(c.caixa.right(), r->larguraUtil() + 1) << c.nome.toStdString();
+    }
+    for (const report::Controle& c : r->cabecalhoPagina().controles()) {
+        if (c.nome == QLatin1String("lblFiltro") || c.nome == QLatin1String("lblOrdem")) {
+            EXPECT_LE(report::larguraTexto(c.fonte, c.texto), c.caixa.width()) << c.nome.toStdString();
+        }
+    }
+    EXPECT_GE(legendas, 15);
+    const QString nome = QStringLiteral("Mercado São Paulo Ltda ME");
+    ASSERT_EQ(nome.size(), 25);
+    bool achou = false;
+    for (const report::Controle& c : r->detalhe().controles())
+        if (c.coluna == QLatin1String("Nome")) {
+            achou = true;
+            EXPECT_EQ(report::cortarTexto(c.fonte, nome, c.caixa.width()), nome) << c.caixa.width();
+        }
+    EXPECT_TRUE(achou);
 }
 
 TEST_F(ListagemTitulos, TelaDePagarImprimeOsTotaisDoPeriodo)

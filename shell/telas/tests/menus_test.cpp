@@ -117,6 +117,8 @@ const Esperada kEsperadas[] = {
     {"mnuDescontoTitulos", "frmDeTit", false, ""},
     {"mnuDevolucaoTituloNegociado", "frmDevTi", false, ""},
     {"mnuEmprestimo", "frmEmprestimo", false, ""},
+    {"mnuFechamentoMes", "frmFecLt", false, ""},
+    {"mnuReversaoFechamento", "frmRFech", false, ""},
     {"mnuRomaneio", "frmRomaneio", false, ""},
     {"mnuEmissaoNota", "frmENF", true, ""},
     {"mnuCancelamentoNotaFiscal", "frmCanNF", false, ""},

@@ -12,6 +12,7 @@
 #include "platform/ui/teste/tela.h"
 #include "receivables/baixa_titulo.h"
 #include "receivables/lancamento_titulo.h"
+#include "shell/menus.h"
 #include "treasury/fechamento_mes.h"
 #include "treasury/lancamento_caixa.h"
 #include "treasury/lancamento_padrao.h"
@@ -275,6 +276,50 @@ TEST_F(TelasCaixa, FechamentoEReversaoPelasTelas)
     EXPECT_EQ(texto("SELECT UltimoMesFechado FROM ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = 7"),
               "2025-01-01");
     EXPECT_EQ(numero("SELECT COUNT(*) FROM SaldoContaCaixa WHERE MesFechamento = '2025-02-01'"), 0);
+}
+
+// The financial menu opens both: a month closed from the one, reversed from the other; the
+// unit's only real closing undone leaves no month closed, and a cash entry of that month is
+// refused while it is closed and accepted once reversed.
+TEST_F(TelasCaixa, FechamentoEReversaoPeloMenu)
+{
+    executar("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = Null WHERE UnidadeOperacionalID = 7");
+    gfRegistrarJanelasTesouraria();
+    ASSERT_TRUE(gfEntradaDisponivel(QStringLiteral("mnuFechamentoMes")));
+    gfExecutarMenu(QStringLiteral("mnuFechamentoMes"));
+    auto* f = ui::formularioCarregado<frmFecLt>();
+    ASSERT_NE(f, nullptr);
+    ui::teste::mostrar(f);
+    EXPECT_EQ(f->panMesInicial->text(), QString("Fevereiro de 2025"));
+    roteiro().esperarMensagem(QStringLiteral("Atenção:\rApós o Fechamento não será mais possível fazer modificações "
+                                             "nos meses encerrados.\rDeseja efetuar este procedimento ?"),
+                              ui::Resposta::Sim);
+    roteiro().esperarMensagem(
+        QStringLiteral("O Fechamento do Mês é um procedimento irreversível.\rDeseja mesmo efetuá-lo ?"),
+        ui::Resposta::Sim);
+    roteiro().esperarMensagem(QStringLiteral("Fechamento efetuado com êxito."));
+    ui::teste::clicar(f->btnProcessar);
+    EXPECT_EQ(texto("SELECT UltimoMesFechado FROM ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = 7"),
+              "2025-02-01");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM SaldoContaCaixa WHERE MesFechamento = '2025-02-01'"), 1);
+    EXPECT_TRUE(gfDataEmMesFechado(QDate(2025, 2, 20)));
+
+    gfExecutarMenu(QStringLiteral("mnuReversaoFechamento"));
+    auto* r = ui::formularioCarregado<frmRFech>();
+    ASSERT_NE(r, nullptr);
+    ui::teste::mostrar(r);
+    EXPECT_EQ(r->panData->text(), QString("02/2025 (Fevereiro de 2025)"));
+    roteiro().esperarMensagem(QStringLiteral("Atenção:\rDeseja reverter o Mês de Fevereiro de 2025 ?"),
+                              ui::Resposta::Sim);
+    roteiro().esperarMensagem(QStringLiteral("Reversão efetuada com êxito."));
+    ui::teste::clicar(r->btnReverter);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = 7 AND "
+                     "UltimoMesFechado IS NULL"),
+              1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM SaldoContaCaixa"), 0);
+    EXPECT_FALSE(gfDataEmMesFechado(QDate(2025, 1, 20)));
+    for (const QString& nome : ui::janelasRegistradas())
+        ui::removerRegistroJanela(nome);
 }
 
 } // namespace

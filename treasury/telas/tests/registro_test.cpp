@@ -20,7 +20,7 @@ TEST_F(RegistroTesouraria, EntradasDoMenuAbremAsTelas)
 {
     gfRegistrarJanelasTesouraria();
     const std::pair<const char*, const char*> entradas[] = {
-        {"mnuGrPlanoConta", "frmPCGFi"}, {"mnuAdministradoraCC", "frmAdmCC"}, {"mnuBancos", "frmBanco"}, {"mnuCentroCusto", "frmCCust"}, {"mnuCaixas", "frmCaixa"}, {"mnuContaMovimento", "frmConta"}, {"mnuMoeda", "frmtmoed"}, {"mnuPrevisaoOrcamentaria", "frmOrcamentaria"}, {"mnuExtratosBancarios", "frmPExtr"}, {"mnuLancamentoPadrap", "frmAplicPadrao"}, {"mnuControleCheque", "frmPCheque"}};
+        {"mnuGrPlanoConta", "frmPCGFi"}, {"mnuAdministradoraCC", "frmAdmCC"}, {"mnuBancos", "frmBanco"}, {"mnuCentroCusto", "frmCCust"}, {"mnuCaixas", "frmCaixa"}, {"mnuContaMovimento", "frmConta"}, {"mnuMoeda", "frmtmoed"}, {"mnuPrevisaoOrcamentaria", "frmOrcamentaria"}, {"mnuExtratosBancarios", "frmPExtr"}, {"mnuLancamentoPadrap", "frmAplicPadrao"}, {"mnuControleCheque", "frmPCheque"}, {"mnuFechamentoMes", "frmFecLt"}, {"mnuReversaoFechamento", "frmRFech"}};
     for (const auto& [entrada, nome] : entradas) {
         EXPECT_TRUE(gfEntradaDisponivel(QLatin1String(entrada))) << entrada;
         ui::Formulario* f = ui::criarJanela(QLatin1String(nome));
@@ -29,7 +29,7 @@ TEST_F(RegistroTesouraria, EntradasDoMenuAbremAsTelas)
     }
     // Opened by other screens' buttons, not by a menu entry.
     for (const char* nome :
-         {"frmGrCon", "frmSGrCo", "frmPlCon", "frmPPlan", "frmAplic", "frmFecLt", "frmRFech", "frmChequ"})
+         {"frmGrCon", "frmSGrCo", "frmPlCon", "frmPPlan", "frmAplic", "frmChequ"})
         EXPECT_TRUE(ui::janelaRegistrada(QLatin1String(nome))) << nome;
     for (const QString& nome : ui::janelasRegistradas())
         ui::removerRegistroJanela(nome);
