@@ -44,7 +44,8 @@ TEST(JanelasPedidas, CadaNomePedidoPorUmaTelaEstaRegistrado)
     // The program opens dozens by name; finding none means the sources were not read.
     ASSERT_GT(pedidas.size(), 50);
     for (auto i = pedidas.cbegin(); i != pedidas.cend(); ++i)
-        EXPECT_TRUE(ui::janelaRegistrada(i.key())) << i.key().toStdString() << ", pedida em " << i.value().toStdString();
+        EXPECT_TRUE(ui::janelaRegistrada(i.key()))
+            << i.key().toStdString() << ", pedida em " << i.value().toStdString();
     for (const QString& nome : ui::janelasRegistradas()) ui::removerRegistroJanela(nome);
 }
 

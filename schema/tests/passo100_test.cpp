@@ -16,7 +16,10 @@ class Versao100Teste : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(pasta_.isValid()); }
     void TearDown() override { gfRestaurarGlobais(); }
-    QString casas() { return schema::teste::texto(*goConexao, "SELECT QuantidadeCasasValorUnitario FROM Configuracao"); }
+    QString casas()
+    {
+        return schema::teste::texto(*goConexao, "SELECT QuantidadeCasasValorUnitario FROM Configuracao");
+    }
     void passo()
     {
         ui::DialogosRoteiro seam([](const QString&) {});
@@ -43,7 +46,8 @@ TEST_F(Versao100Teste, BaseNovaJaTrazAsCasas)
 {
     ASSERT_TRUE(schema::teste::abrirCopiaDoModelo(schema::kVersaoPrograma, pasta_.path()));
     EXPECT_EQ(casas(), QStringLiteral("5"));
-    EXPECT_EQ(schema::teste::texto(*goConexao, "SELECT QuantidadeCasasProdutos FROM Configuracao"), QStringLiteral("3"));
+    EXPECT_EQ(schema::teste::texto(*goConexao, "SELECT QuantidadeCasasProdutos FROM Configuracao"),
+              QStringLiteral("3"));
 }
 
 } // namespace

@@ -146,7 +146,11 @@ void frmNSerie::msMontarGrid()
     const struct {
         int largura;
         const char* titulo;
-    } colunas[] = {{0, ""}, {600, "Seq."}, {1200, "Referência"}, {1550, "Número de Série"}, {3100, "Cliente/Vinculado"}};
+    } colunas[] = {{0, ""},
+                   {600, "Seq."},
+                   {1200, "Referência"},
+                   {1550, "Número de Série"},
+                   {3100, "Cliente/Vinculado"}};
     for (int c = 0; c < 5; ++c) {
         grdProduto->definirLarguraColuna(c, colunas[c].largura);
         grdProduto->definirTextoMatriz(0, c, QString::fromUtf8(colunas[c].titulo));

@@ -247,8 +247,8 @@ TEST_F(TelasProducao, LoteMostraAsSeriesEVinculaUmaAoCliente)
             auto& s = dynamic_cast<frmNSerie&>(d);
             ui::teste::mostrar(&s);
             EXPECT_EQ(s.grdProduto->linhas(), 4);
-            roteiro().esperarMensagemContendo(QStringLiteral("Existe diferença entre a quantidade de itens produzidos"),
-                                              ui::Resposta::Nao);
+            roteiro().esperarMensagemContendo(
+                QStringLiteral("Existe diferença entre a quantidade de itens produzidos"), ui::Resposta::Nao);
             clicar(s.btnSair);
             EXPECT_TRUE(s.carregado());
             roteiro().esperarMensagemContendo(QStringLiteral("Deseja realmente sair?"), ui::Resposta::Sim);
