@@ -222,7 +222,7 @@ TEST_F(TelasProducao, LoteMostraAsSeriesEVinculaUmaAoCliente)
             EXPECT_EQ(series(s), geradas);
             clicar(s.btnGravar);
             EXPECT_TRUE(janela.rodape.contains(QStringLiteral("Cliente"))) << janela.rodape.toStdString();
-            ASSERT_TRUE(ui::teste::escolherTexto(s.cmbCliente, QStringLiteral("Móveis de Goiânia Ltda")));
+            EXPECT_TRUE(ui::teste::escolherTexto(s.cmbCliente, QStringLiteral("Móveis de Goiânia Ltda")));
             clicar(s.btnGravar);
             EXPECT_TRUE(janela.rodape.contains(QStringLiteral("O campo Número de Série deve ser selecionado.")))
                 << janela.rodape.toStdString();
