@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <functional>
 
 namespace estoque::teste_producao_telas {
 namespace {
@@ -57,12 +58,15 @@ protected:
         ui::teste::mostrar(&f);
         return f;
     }
-    void gravarItem(frmOrPro& f, const char* codigo, const char* quantidade)
+    // series: the serial window a batch's item opens once saved.
+    void gravarItem(frmOrPro& f, const char* codigo, const char* quantidade,
+                    std::function<int(QDialog&)> series = {})
     {
         substituirTexto(f.txtProduto, QLatin1String(codigo));
         clicar(f.btnRaioProduto);
         substituirTexto(f.txtQuantidade, QLatin1String(quantidade));
         roteiro().esperarMensagem(QStringLiteral("Confirma a gravação do Item?"), ui::Resposta::Sim);
+        if (series) roteiro().esperarModal(series, QStringLiteral("frmNSerie"));
         clicar(f.btnGravarProduto);
     }
     static double saldo(long produto) { return gfCalcularEstoqueAtual(produto, false); }
@@ -88,16 +92,13 @@ TEST_F(TelasProducao, DezMesasNumControleComLoteMateriaisBaixadosEImpressos)
     EXPECT_FALSE(f.btnRemessa->isEnabled());
     EXPECT_FALSE(f.btnPedido->isEnabled());
 
-    roteiro().esperarModal(
-        [](QDialog& d) {
-            auto& s = dynamic_cast<frmNSerie&>(d);
-            ui::teste::mostrar(&s);
-            EXPECT_EQ(s.grdProduto->linhas(), 11);
-            clicar(s.btnSair);
-            return 0;
-        },
-        QStringLiteral("frmNSerie"));
-    gravarItem(f, "MESA-GO", "10");
+    gravarItem(f, "MESA-GO", "10", [](QDialog& d) {
+        auto& s = dynamic_cast<frmNSerie&>(d);
+        ui::teste::mostrar(&s);
+        EXPECT_EQ(s.grdProduto->linhas(), 11);
+        clicar(s.btnSair);
+        return 0;
+    });
     EXPECT_TRUE(f.btnRemessa->isEnabled());
     EXPECT_TRUE(f.btnPedido->isEnabled());
     EXPECT_FALSE(f.btnSaida->isEnabled()); // own production
@@ -201,19 +202,16 @@ TEST_F(TelasProducao, LoteMostraAsSeriesEVinculaUmaAoCliente)
         return r;
     };
     const QStringList geradas{"0001 601 41 ", "0002 601 42 ", "0003 601 43 "};
-    roteiro().esperarModal(
-        [&](QDialog& d) {
-            auto& s = dynamic_cast<frmNSerie&>(d);
-            ui::teste::mostrar(&s);
-            EXPECT_EQ(s.windowTitle(), QStringLiteral("Número de Serie"));
-            EXPECT_EQ(s.panLote->text(), QStringLiteral("8"));
-            EXPECT_EQ(s.lblItens->text(), QStringLiteral("3"));
-            EXPECT_EQ(series(s), geradas); // after the serial typed by hand
-            clicar(s.btnSair);
-            return 0;
-        },
-        QStringLiteral("frmNSerie"));
-    gravarItem(f, "MESA-GO", "3");
+    gravarItem(f, "MESA-GO", "3", [&](QDialog& d) {
+        auto& s = dynamic_cast<frmNSerie&>(d);
+        ui::teste::mostrar(&s);
+        EXPECT_EQ(s.windowTitle(), QStringLiteral("Número de Serie"));
+        EXPECT_EQ(s.panLote->text(), QStringLiteral("8"));
+        EXPECT_EQ(s.lblItens->text(), QStringLiteral("3"));
+        EXPECT_EQ(series(s), geradas); // after the serial typed by hand
+        clicar(s.btnSair);
+        return 0;
+    });
 
     roteiro().esperarModal(
         [&](QDialog& d) {
@@ -242,6 +240,9 @@ TEST_F(TelasProducao, LoteMostraAsSeriesEVinculaUmaAoCliente)
               700);
 
     // The item changed to 5: the three serials stay, and leaving asks.
+    clicarCelula(f.grdProduto, 1, 1);
+    substituirTexto(f.txtQuantidade, QStringLiteral("5"));
+    roteiro().esperarMensagem(QStringLiteral("Confirma a gravação do Item?"), ui::Resposta::Sim);
     roteiro().esperarModal(
         [&](QDialog& d) {
             auto& s = dynamic_cast<frmNSerie&>(d);
@@ -256,9 +257,6 @@ TEST_F(TelasProducao, LoteMostraAsSeriesEVinculaUmaAoCliente)
             return 0;
         },
         QStringLiteral("frmNSerie"));
-    clicarCelula(f.grdProduto, 1, 1);
-    substituirTexto(f.txtQuantidade, QStringLiteral("5"));
-    roteiro().esperarMensagem(QStringLiteral("Confirma a gravação do Item?"), ui::Resposta::Sim);
     clicar(f.btnGravarProduto);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM ProdutoSerie WHERE ProducaoID = ?", {qlonglong(producao)}), 3);
     f.descarregar();
