@@ -15,8 +15,8 @@ namespace {
 QMap<QString, QString> janelasPedidasNasFontes(const QString& raiz)
 {
     static const QRegularExpression pedido(QStringLiteral(
-        R"(\b(?:abrirModal|abrirJanela\w*|janelaRegistrada|criarJanela|reabrirJanela\w*)\s*\(\s*)"
-        R"((?:QStringLiteral\(|QLatin1String\(|QString::fromLatin1\()?\s*"([A-Za-z_]\w*)")"));
+        R"re(\b(?:abrirModal|abrirJanela\w*|janelaRegistrada|criarJanela|reabrirJanela\w*)\s*\(\s*)re"
+        R"re((?:QStringLiteral\(|QLatin1String\(|QString::fromLatin1\()?\s*"([A-Za-z_]\w*)")re"));
     QMap<QString, QString> r;
     QDirIterator it(raiz, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
