@@ -173,7 +173,7 @@ TEST_F(DadosNFeTelas, RelacionamentoPelasPesquisasDeFornecedorEProduto)
     schema::teste::inserirPessoa(conexao(), {.id = 810,
                                              .nome = QStringLiteral("Torrefação São João Ltda"),
                                              .situacao = 1,
-                                             .cpfCnpj = QStringLiteral("11222333000181")});
+                                             .cpfCnpj = QStringLiteral("60701459000144")});
     executar(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (810, 4)"));
     schema::teste::inserirProduto(conexao(), {.id = 820,
                                               .descricao = QStringLiteral("Café de Goiânia"),
@@ -202,7 +202,7 @@ TEST_F(DadosNFeTelas, RelacionamentoPelasPesquisasDeFornecedorEProduto)
         },
         QStringLiteral("frmBCli"));
     ui::teste::clicar(v.btnBinoculoCliente);
-    EXPECT_EQ(v.txtCliente->text(), QStringLiteral("11222333000181"));
+    EXPECT_EQ(v.txtCliente->text(), QStringLiteral("60701459000144"));
     EXPECT_EQ(v.cmbCliente->texto(), QStringLiteral("Torrefação São João Ltda"));
     EXPECT_EQ(v.cmbCliente->tag(), QStringLiteral("810"));
     EXPECT_EQ(glParametro1, 0);
