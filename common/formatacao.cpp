@@ -40,7 +40,8 @@ std::optional<int> casasDeExibicao(const QString& coluna)
 {
     const casas::Leitura l = casas::ler(coluna);
     if (!l.temLinha) return std::nullopt;
-    if (!l.valor) return 0;
+    // An unset unit-value setting shows the cents (see the literal builders).
+    if (!l.valor) return coluna == casas::kValorUnitario ? 2 : 0;
     const double v = *l.valor;
     if (v >= 0 && v <= 10) return static_cast<int>(gfArredondar(v, 0));
     return 2;

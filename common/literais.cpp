@@ -46,7 +46,8 @@ int casasConfiguradas(const QString& coluna)
 {
     const casas::Leitura l = casas::ler(coluna);
     if (!l.temLinha) return 2;
-    if (!l.valor) return 0;
+    // An unset unit-value setting keeps the cents: prices are money, never whole numbers by omission.
+    if (!l.valor) return coluna == casas::kValorUnitario ? 2 : 0;
     const double v = *l.valor;
     if (v >= 0 && v <= 10) return static_cast<int>(gfArredondar(v, 0));
     return 2;

@@ -75,7 +75,8 @@ QString gfPegarQuantidadeCasasValorUnitario()
     const auto v = ler(daEmpresa("QuantidadeCasasValorUnitario"));
     if (!v)
         return QStringLiteral("2");
-    return v->isNull() ? QStringLiteral("0") : QString::number(v->toLongLong());
+    // Unset: the cents, as the unit-value builders read it.
+    return v->isNull() ? QStringLiteral("2") : QString::number(v->toLongLong());
 }
 
 bool gfPegarObrigatoriedadeTransporte() { return simNao("ObrigatoriedadeTransporte"); }

@@ -21,7 +21,7 @@ long gfPegarOptanteSimplesFederal();
 QString gfPegarOptanteSimplesFederalTexto(); // "0" without a row
 bool gfPegarUtilizarImpressoraFiscal();
 bool gfPegarProdutoLote();
-QString gfPegarQuantidadeCasasValorUnitario(); // "2" without a row, "0" for Null
+QString gfPegarQuantidadeCasasValorUnitario(); // "2" without a row or for Null
 bool gfPegarObrigatoriedadeTransporte();
 bool gfPegarUtilizarRevendedorConsumidor();
 bool gfPegarImportarPedidoAprovado();

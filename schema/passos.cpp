@@ -31,6 +31,7 @@ FuncaoPasso passoVersao(int versao)
              passos99,
              passos100,
              passos101,
+             passos102,
          })
         if (FuncaoPasso passo = faixa(versao)) return passo;
     return nullptr;

@@ -87,5 +87,6 @@ FuncaoPasso passos98(int versao);
 FuncaoPasso passos99(int versao);
 FuncaoPasso passos100(int versao);
 FuncaoPasso passos101(int versao);
+FuncaoPasso passos102(int versao);
 
 } // namespace schema

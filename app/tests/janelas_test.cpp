@@ -171,33 +171,43 @@ protected:
             ui::removerRegistroJanela(nome);
         TesteJanela::TearDown();
     }
+    // Every registered window opened, checked and closed; it asks only what it asks by design.
+    void abrirEFecharCadaJanela()
+    {
+        const QStringList nomes = ui::janelasRegistradas();
+        ASSERT_FALSE(nomes.isEmpty());
+        for (const QString& nome : nomes) {
+            SCOPED_TRACE(nome.toStdString());
+            for (const Pergunta& p : kPerguntasPrevistas)
+                if (nome == QLatin1String(p.janela))
+                    roteiro().esperarMensagemContendo(QString::fromUtf8(p.trecho));
+            ui::Formulario* janela = ui::criarJanela(nome);
+            ASSERT_NE(janela, nullptr);
+            QPointer<ui::Formulario> viva(janela);
+            ui::teste::mostrar(janela);
+            ASSERT_TRUE(viva) << "a janela se fechou ao abrir";
+            for (const Verificacao& v : verificacoes()) {
+                SCOPED_TRACE(v.descricao);
+                v.verificar(nome, *janela);
+            }
+            EXPECT_TRUE(janela->descarregar(ui::MotivoDescarga::Codigo));
+            ui::teste::processarEventos();
+            EXPECT_FALSE(viva) << "a janela ficou carregada";
+            EXPECT_EQ(roteiro().pendentes(), 0);
+        }
+    }
+
     int reinicios_ = 0;
     std::unique_ptr<frmMDI> principal_;
 };
 
-TEST_F(TodasAsJanelas, CadaJanelaAbreEFechaSemPerguntarNada)
+TEST_F(TodasAsJanelas, CadaJanelaAbreEFechaSemPerguntarNada) { abrirEFecharCadaJanela(); }
+
+// A beginner sees every failed check in a box: opening a window runs none of a user's checks.
+TEST_F(TodasAsJanelas, CadaJanelaAbreSemPerguntarNadaAoIniciante)
 {
-    const QStringList nomes = ui::janelasRegistradas();
-    ASSERT_FALSE(nomes.isEmpty());
-    for (const QString& nome : nomes) {
-        SCOPED_TRACE(nome.toStdString());
-        for (const Pergunta& p : kPerguntasPrevistas)
-            if (nome == QLatin1String(p.janela))
-                roteiro().esperarMensagemContendo(QString::fromUtf8(p.trecho));
-        ui::Formulario* janela = ui::criarJanela(nome);
-        ASSERT_NE(janela, nullptr);
-        QPointer<ui::Formulario> viva(janela);
-        ui::teste::mostrar(janela);
-        ASSERT_TRUE(viva) << "a janela se fechou ao abrir";
-        for (const Verificacao& v : verificacoes()) {
-            SCOPED_TRACE(v.descricao);
-            v.verificar(nome, *janela);
-        }
-        EXPECT_TRUE(janela->descarregar(ui::MotivoDescarga::Codigo));
-        ui::teste::processarEventos();
-        EXPECT_FALSE(viva) << "a janela ficou carregada";
-        EXPECT_EQ(roteiro().pendentes(), 0);
-    }
+    giNivelExperiencia = 1;
+    abrirEFecharCadaJanela();
 }
 
 TEST_F(TodasAsJanelas, TelaDeCadaJanelaLevaONomeDela)

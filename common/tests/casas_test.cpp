@@ -43,19 +43,21 @@ TEST_F(CasasConfiguradas, LiteraisDeQuantidadeEValorUnitario)
 {
     const struct {
         std::optional<int> casas;
-        const char* esperado;
+        const char* quantidade;
+        const char* valorUnitario;
     } casos[] = {
-        {3, "1.500"},
-        {-1, "2"},
-        {11, "1.50"},
-        {std::nullopt, "1.50"},
-        {0, "2"},
-        {10, "1.5000000000"},
+        {3, "1.500", "1.500"},
+        // Unset: a quantity has no decimals, a price keeps its cents.
+        {-1, "2", "1.50"},
+        {11, "1.50", "1.50"},
+        {std::nullopt, "1.50", "1.50"},
+        {0, "2", "2"},
+        {10, "1.5000000000", "1.5000000000"},
     };
     for (const auto& c : casos) {
         configurar(c.casas, c.casas ? *c.casas : -1);
-        EXPECT_EQ(gfFormatarQuantidadeSQL(QStringLiteral("1,5")), c.esperado) << (c.casas ? *c.casas : 99);
-        EXPECT_EQ(gfFormatarValorUnitarioSQL(QStringLiteral("1,5")), c.esperado) << (c.casas ? *c.casas : 99);
+        EXPECT_EQ(gfFormatarQuantidadeSQL(QStringLiteral("1,5")), c.quantidade) << (c.casas ? *c.casas : 99);
+        EXPECT_EQ(gfFormatarValorUnitarioSQL(QStringLiteral("1,5")), c.valorUnitario) << (c.casas ? *c.casas : 99);
     }
     configurar(4, 1);
     EXPECT_EQ(gfFormatarQuantidadeSQL(2.675), "2.6750");
@@ -68,7 +70,9 @@ TEST_F(CasasConfiguradas, Exibicao)
     configurar(3, -1);
     EXPECT_EQ(gfFormatarQuantidade(2.5), "2,500");
     EXPECT_EQ(gfFormatarQuantidade(1234.5678), "1.234,568");
-    EXPECT_EQ(gfFormatarValorUnitario(2.5), "3");
+    EXPECT_EQ(gfFormatarValorUnitario(2.5), "2,50");
+    EXPECT_EQ(gfFormatarValorUnitario(1234.5), "1.234,50");
+    configurar(3, 0);
     EXPECT_EQ(gfFormatarValorUnitario(1234.5), "1.235");
     configurar(std::nullopt);
     EXPECT_EQ(gfFormatarQuantidade(2.5), "2,5");

@@ -27,6 +27,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 using namespace fiscal::telas;
@@ -123,8 +124,12 @@ frmGNFEs::frmGNFEs(QWidget* pai) : ui::Formulario(pai)
     });
     connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
     connect(btnRaioPesquisa, &QPushButton::clicked, this, &frmGNFEs::pesquisar);
-    connect(optTipoNota, &ui::GrupoOpcoes::clique, this, [this](int) { pesquisar(); });
-    connect(optFuncao, &ui::GrupoOpcoes::clique, this, [this](int) { pesquisar(); });
+    connect(optTipoNota, &ui::GrupoOpcoes::clique, this, [this](int) {
+        if (!limpando_) pesquisar();
+    });
+    connect(optFuncao, &ui::GrupoOpcoes::clique, this, [this](int) {
+        if (!limpando_) pesquisar();
+    });
     connect(cmbSistema, &ui::Combo::clique, this, &frmGNFEs::cmbSistema_Click);
     connect(cmbModeloNF, &ui::Combo::abrindoLista, this, [this] {
         ui::Combo::definirUltimaTecla(0);
@@ -175,6 +180,7 @@ void frmGNFEs::msListItensCabecalho()
 
 void frmGNFEs::msLimpar()
 {
+    const QScopedValueRollback<bool> limpando(limpando_, true);
     txtPasta->setText(arquivos::pastaPrograma().toUpper());
     cmbSistema->definirIndice(-1);
     cmbSistema->definirTag(0L);

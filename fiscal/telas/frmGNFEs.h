@@ -59,4 +59,5 @@ private:
     void msListItensCabecalho();
     void cmbSistema_Click();
     void pesquisar();
+    bool limpando_ = false; // the options marked by the window search nothing
 };

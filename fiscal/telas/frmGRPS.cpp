@@ -30,6 +30,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 using namespace fiscal::telas;
@@ -100,7 +101,7 @@ frmGRPS::frmGRPS(QWidget* pai) : ui::Formulario(pai)
     connect(optTipoSelecao, &ui::GrupoOpcoes::clique, this, &frmGRPS::optTipoSelecao_Click);
     connect(optTipoRPS, &ui::GrupoOpcoes::clique, this, [this](int) {
         if (optTipoSelecao->marcado(0)) mostrarProximoRPS();
-        if (mfConsistir()) msMontarLista();
+        if (!carregando_ && mfConsistir()) msMontarLista();
     });
     connect(chkTodas, &QCheckBox::clicked, this, [this](bool marcado) { lstItens->marcarTodos(marcado); });
     ui::enterPressiona(panNota, btnGerarRPS);
@@ -116,7 +117,10 @@ void frmGRPS::aoCarregar()
     msListItensCabecalho();
     lblMunicipio->setText(textoMunicipioPrestador(ui::servicos().unidadeAtual()));
     msConfigurar();
-    selecionarPrimeiroTipo();
+    {
+        const QScopedValueRollback<bool> carregando(carregando_, true);
+        selecionarPrimeiroTipo();
+    }
     optTipoSelecao->marcar(1);
 }
 

@@ -55,4 +55,5 @@ private:
     fiscal::TipoRPS tipoEscolhido() const;
     void mostrarProximoRPS();
     int numeracao_ = 1;
+    bool carregando_ = false; // the type marked on opening lists nothing
 };

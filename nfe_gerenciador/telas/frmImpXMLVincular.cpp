@@ -1,5 +1,6 @@
 #include "nfe_gerenciador/telas/frmImpXMLVincular.h"
 
+#include "common/consultas.h"
 #include "common/globais.h"
 #include "common/rodape.h"
 #include "common/telas/checagens.h"
@@ -8,11 +9,13 @@
 #include "common/telas/tela.h"
 #include "nfe_gerenciador/relacionamento_nfe.h"
 #include "nfe_gerenciador/telas/frmImpXMLPesq.h"
+#include "parties/telas/frmBCli.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/janelas.h"
+#include "products/telas/frmLisPro.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -87,6 +90,10 @@ frmImpXMLVincular::frmImpXMLVincular(QWidget* pai) : ui::Formulario(pai)
           &btnRaioCliente, "btnRaioCliente");
     campo(lblProduto, "lblProduto", QStringLiteral("Referência"), txtProduto, "txtProduto", &cmbProduto, "cmbProduto",
           &btnRaioProduto, "btnRaioProduto");
+    btnBinoculoCliente = ui::botao("btnBinoculoCliente", QStringLiteral("Pesquisar..."), this);
+    g->addWidget(btnBinoculoCliente, 1, 4);
+    btnBinoculoReferencia = ui::botao("btnBinoculoReferencia", QStringLiteral("Pesquisar..."), this);
+    g->addWidget(btnBinoculoReferencia, 2, 4);
     campo(lblCodigoProduto, "lblCodigoProduto", QStringLiteral("Codigo"), txtCodigoProduto, "txtCodigoProduto", nullptr,
           nullptr, nullptr, nullptr);
     campo(lblNaturezaFornecedor, "lblNaturezaFornecedor", QStringLiteral("CFOP Fornecedor"), txtNaturezaFornecedor,
@@ -146,6 +153,20 @@ frmImpXMLVincular::frmImpXMLVincular(QWidget* pai) : ui::Formulario(pai)
         glParametro2 = 0;
         ui::formulario<frmImpXMLPesq>().mostrarModal();
         if (glParametro2 > 0) msCarregar(glParametro2);
+    });
+    connect(btnBinoculoCliente, &QPushButton::clicked, this, [this] {
+        const long pessoa = gfPesquisarPessoa(OrigemPesquisaPessoa::VinculoNFe);
+        if (pessoa <= 0) return;
+        cmbCliente->definirTag(pessoa);
+        txtCliente->setText(mfCpfCnpjDe(pessoa));
+        buscarFornecedor();
+    });
+    connect(btnBinoculoReferencia, &QPushButton::clicked, this, [this] {
+        const long produto = gfPesquisarItemLista(QStringLiteral("Pesquisa de Produtos"));
+        if (produto <= 0) return;
+        cmbProduto->definirTag(produto);
+        txtProduto->setText(gfPegarCodigoProduto(produto));
+        buscarProduto();
     });
     connect(btnRaioCliente, &QPushButton::clicked, this, &frmImpXMLVincular::buscarFornecedor);
     connect(btnRaioProduto, &QPushButton::clicked, this, &frmImpXMLVincular::buscarProduto);

@@ -24,10 +24,12 @@ public:
     QLineEdit* txtCliente = nullptr;
     ui::Combo* cmbCliente = nullptr;
     QPushButton* btnRaioCliente = nullptr;
+    QPushButton* btnBinoculoCliente = nullptr;
     QLabel* lblProduto = nullptr;
     QLineEdit* txtProduto = nullptr;
     ui::Combo* cmbProduto = nullptr;
     QPushButton* btnRaioProduto = nullptr;
+    QPushButton* btnBinoculoReferencia = nullptr;
     QLabel* lblCodigoProduto = nullptr;
     QLineEdit* txtCodigoProduto = nullptr;
     QLabel* lblNaturezaFornecedor = nullptr;

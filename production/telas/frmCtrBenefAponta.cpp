@@ -31,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -227,6 +228,7 @@ frmCtrBenefAponta::frmCtrBenefAponta(QWidget* pai) : ui::Formulario(pai)
     ui::aoDigitar(txtQuantidadePropria, [this](int& c) { gfAcionarBotao(btnGravarProprio, c); });
     cmbResponsavel->definirEnterClica(true);
 
+    txtResponsavel->installEventFilter(this);
     connect(btnRaioResponsavel, &QPushButton::clicked, this, &frmCtrBenefAponta::localizarResponsavel);
     connect(cmbResponsavel, &ui::Combo::abrindoLista, this, [this] {
         ui::Combo::definirUltimaTecla(0);
@@ -393,6 +395,15 @@ void frmCtrBenefAponta::msMontarTerceiroGridProdutoProprio(bool pbColchetes)
         for (int k = 0; k < celulas.size(); ++k) grdProdutoProprio->definirTextoMatriz(i + 1, k, celulas[k]);
         colorirLinhaTerceiros(grdProdutoProprio, i + 1);
     }
+}
+
+// A click in the CPF/CNPJ box looks the person up, as its button does.
+bool frmCtrBenefAponta::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == txtResponsavel && evento->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton && txtResponsavel->isEnabled())
+        localizarResponsavel();
+    return ui::Formulario::eventFilter(objeto, evento);
 }
 
 void frmCtrBenefAponta::localizarResponsavel()

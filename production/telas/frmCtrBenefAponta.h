@@ -47,6 +47,7 @@ public:
 
 protected:
     void aoCarregar() override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     bool mfConsistirApontamento();

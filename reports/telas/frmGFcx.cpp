@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
@@ -128,11 +129,11 @@ frmGFcx::frmGFcx(QWidget* pai) : ui::Formulario(pai)
 
     connect(optContaCaixa, &ui::GrupoOpcoes::clique, this, [this](int i) {
         filtros::escolherContas(cmbCaixa, btnPesquisarCaixa, frameContaC, txtDataInicial, i == 1);
-        btnProcessaGrafico_Click();
+        if (!limpando_) btnProcessaGrafico_Click();
     });
     connect(optContaBanco, &ui::GrupoOpcoes::clique, this, [this](int i) {
         filtros::escolherContas(cmbBanco, btnPesquisarBanco, frameContaB, txtDataInicial, i == 3);
-        btnProcessaGrafico_Click();
+        if (!limpando_) btnProcessaGrafico_Click();
     });
     connect(chkUnidadeOperacional, &QCheckBox::clicked, this, &frmGFcx::btnProcessaGrafico_Click);
     connect(cmbCaixa, &ui::Combo::abrindoLista, this, [this] {
@@ -191,6 +192,7 @@ void frmGFcx::aoCarregar()
 
 void frmGFcx::msLimpar()
 {
+    const QScopedValueRollback<bool> limpando(limpando_, true);
     optContaCaixa->marcar(0);
     optContaBanco->marcar(2);
     filtros::escolherContas(cmbCaixa, btnPesquisarCaixa, frameContaC, txtDataInicial, false);

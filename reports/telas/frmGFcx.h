@@ -62,4 +62,5 @@ private:
     void redesenhar();
 
     graficos::Desenho desenho_; // what the chart shows, redrawn on a model change
+    bool limpando_ = false;     // the options marked by the window draw nothing
 };

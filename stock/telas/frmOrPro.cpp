@@ -27,6 +27,7 @@
 #include "platform/ui/teclado.h"
 #include "stock/producao.h"
 #include "stock/relatorio_producao.h"
+#include "stock/telas/frmNSerie.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -602,12 +603,12 @@ void frmOrPro::abrirSeries(long plProduto, bool pbContar, const QString& psQuant
         && estoque::gfGerarSeriesItemProducao(producao(), plProduto, quantidadeProduzida(psQuantidade), permissao())
                != 0)
         return;
-    if (!ui::janelaRegistrada(QStringLiteral("frmNSerie"))) return;
-    comum::abrirModal(QStringLiteral("frmNSerie"), {.glParametro1 = plProduto,
-                                                    .glParametro2 = pbContar ? 1 : 0,
-                                                    .glParametro3 = producao(),
-                                                    .gsParametro1 = psQuantidade,
-                                                    .gsParametro2 = txtLote->text().trimmed()});
+    comum::abrirModal<frmNSerie>({.glParametro1 = plProduto,
+                                  .glParametro2 = pbContar ? 1 : 0,
+                                  .glParametro3 = producao(),
+                                  .gsParametro1 = psQuantidade,
+                                  .gsParametro2 = txtLote->text().trimmed(),
+                                  .permissaoChamador = permissao()});
 }
 
 void frmOrPro::imprimir()

@@ -9,6 +9,7 @@
 #include "stock/telas/frmCoOrP.h"
 #include "stock/telas/frmListProSer.h"
 #include "stock/telas/frmMotAc.h"
+#include "stock/telas/frmNSerie.h"
 #include "stock/telas/frmOrPro.h"
 #include "stock/telas/frmPSerie.h"
 #include "stock/telas/frmPSerieOS.h"
@@ -48,4 +49,6 @@ void gfRegistrarJanelasEstoque()
     ui::registrarJanela<frmTransf>();
     // The production history hands a number back to the production and the transaction forms.
     ui::registrarJanela<frmCoOrP>();
+    // The serials of a production write with the production screen's permission.
+    ui::registrarJanela<frmNSerie>();
 }

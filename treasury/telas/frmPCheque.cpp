@@ -27,6 +27,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 using namespace tesouraria;
@@ -109,7 +110,7 @@ frmPCheque::frmPCheque(QWidget* pai) : ui::Formulario(pai)
         lblPessoa->setText(recebidos() ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"));
         configurarGrade();
         ui::focarSePuder(txtDataInicial);
-        pesquisar();
+        if (!limpando_) pesquisar();
     });
     connect(cmbPessoa, &ui::Combo::abrindoLista, this, [this] {
         configurarGrade();
@@ -196,6 +197,7 @@ void frmPCheque::configurarGrade()
 
 void frmPCheque::msLimpar()
 {
+    const QScopedValueRollback<bool> limpando(limpando_, true);
     glParametro1 = 0;
     if (optTipoMovimento->marcado(kEmitidos)) {
         optTipoMovimento->marcar(kRecebidos);

@@ -54,4 +54,5 @@ private:
     void abrirCheque(long plCheque);
     void excluir();
     void imprimir();
+    bool limpando_ = false; // the option marked by the window searches nothing
 };

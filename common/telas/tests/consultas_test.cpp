@@ -116,7 +116,7 @@ TEST_F(Consultas, LeitoresDeOpcoesComNuloELinhaAusente)
     executar("UPDATE Configuracao SET PermiteDuplicidadeItem = NULL, CalcularDIFAL = NULL, QuantidadeCasasValorUnitario = NULL");
     EXPECT_TRUE(gfPegarPermiteDuplicidadeItem());
     EXPECT_FALSE(gfPegarCalcularDIFAL());
-    EXPECT_EQ(gfPegarQuantidadeCasasValorUnitario(), "0");
+    EXPECT_EQ(gfPegarQuantidadeCasasValorUnitario(), "2"); // an unset price setting keeps the cents
     executar("UPDATE Configuracao SET PermiteDuplicidadeItem = 0, CalcularDIFAL = 1, QuantidadeCasasValorUnitario = 4");
     EXPECT_FALSE(gfPegarPermiteDuplicidadeItem());
     EXPECT_TRUE(gfPegarCalcularDIFAL());

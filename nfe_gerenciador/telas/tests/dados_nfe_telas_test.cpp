@@ -6,15 +6,20 @@
 #include "nfe_gerenciador/telas/frmNFeVenda.h"
 #include "nfe_gerenciador/telas/registro_eventos_nfe.h"
 #include "nfe_gerenciador/telas/tests/apoio_telas_nfe.h"
+#include "parties/telas/frmBCli.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/grade.h"
+#include "platform/ui/teste/tela.h"
+#include "products/telas/frmLisPro.h"
+#include "schema/fixture/exemplos_teste.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 using namespace nfegerenciador::teste;
@@ -159,4 +164,69 @@ TEST_F(DadosNFeTelas, XmlDoFornecedorPeloSeletorERelacionamento)
         j.btn_Vincular->click();
     }
     j.descarregar();
+}
+
+// The supplier and the product of a link found through their search dialogs: the supplier's
+// CNPJ and name, the product's code and description filled as their own lookups fill them.
+TEST_F(DadosNFeTelas, RelacionamentoPelasPesquisasDeFornecedorEProduto)
+{
+    schema::teste::inserirPessoa(conexao(), {.id = 810,
+                                             .nome = QStringLiteral("Torrefação São João Ltda"),
+                                             .situacao = 1,
+                                             .cpfCnpj = QStringLiteral("60701459000144")});
+    executar(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (810, 4)"));
+    schema::teste::inserirProduto(conexao(), {.id = 820,
+                                              .descricao = QStringLiteral("Café de Goiânia"),
+                                              .codigo = QStringLiteral("CAFE-GO"),
+                                              .exibirSaida = 1});
+    executar(QStringLiteral("UPDATE Produto SET Nacional = 1 WHERE ProdutoID = 820"));
+    auto& v = ui::formulario<frmImpXMLVincular>();
+    ui::teste::mostrar(&v);
+
+    roteiro().esperarModal(
+        [](QDialog& d) {
+            auto& b = dynamic_cast<frmBCli&>(d);
+            ui::teste::mostrar(&b);
+            EXPECT_FALSE(b.chkCliente->isChecked() || b.chkCliente->isEnabled());
+            EXPECT_FALSE(b.chkContato->isChecked() || b.chkContato->isEnabled());
+            EXPECT_TRUE(b.chkFornecedor->isChecked() && b.chkTransportador->isChecked());
+            ui::teste::clicar(b.optJuridica);
+            ui::teste::clicar(b.btnMontar);
+            for (int l = 1; l < b.grdPessoa->linhas(); ++l)
+                if (b.grdPessoa->textoMatriz(l, 0).toLong() == 810) {
+                    ui::teste::clicarCelula(b.grdPessoa, l, 1, true);
+                    return 0;
+                }
+            ADD_FAILURE() << "fornecedor não listado";
+            return 0;
+        },
+        QStringLiteral("frmBCli"));
+    ui::teste::clicar(v.btnBinoculoCliente);
+    EXPECT_EQ(v.txtCliente->text(), QStringLiteral("60701459000144"));
+    EXPECT_EQ(v.cmbCliente->texto(), QStringLiteral("Torrefação São João Ltda"));
+    EXPECT_EQ(v.cmbCliente->tag(), QStringLiteral("810"));
+    EXPECT_EQ(glParametro1, 0);
+
+    roteiro().esperarModal(
+        [](QDialog& d) {
+            auto& p = dynamic_cast<frmLisPro&>(d);
+            ui::teste::mostrar(&p);
+            EXPECT_EQ(p.windowTitle(), QStringLiteral("Pesquisa de Produtos"));
+            ui::teste::clicar(p.chkNacional);
+            for (int l = 1; l < p.grdLista->linhas(); ++l)
+                if (p.grdLista->textoMatriz(l, 0).toLong() == 820) {
+                    ui::teste::clicarCelula(p.grdLista, l, 1);
+                    ui::teste::clicar(p.btnRequisitar);
+                    return 1;
+                }
+            ADD_FAILURE() << "produto não listado";
+            return 0;
+        },
+        QStringLiteral("frmLisPro"));
+    ui::teste::clicar(v.btnBinoculoReferencia);
+    EXPECT_EQ(v.txtProduto->text(), QStringLiteral("CAFE-GO"));
+    EXPECT_EQ(v.cmbProduto->texto(), QStringLiteral("Café de Goiânia"));
+    EXPECT_EQ(v.cmbProduto->tag(), QStringLiteral("820"));
+    EXPECT_TRUE(gsParametro1.isEmpty());
+    v.descarregar();
 }

@@ -185,6 +185,39 @@ TEST_F(TelasBalcao, VendaPorCodigoDeBarrasAteORecebimentoEF4NaoExcluiAVendaPaga)
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Lancamento WHERE TransacaoID = ?"), venda), 3);
 }
 
+// The first sale of a database as a new installation creates it: the price keeps its cents in
+// the lines, the sale and what it receives.
+TEST_F(TelasBalcao, PrimeiraVendaDeUmaBaseNovaGuardaOsCentavosDoPreco)
+{
+    EXPECT_EQ(numero("SELECT QuantidadeCasasValorUnitario FROM Configuracao WHERE ClienteID = 7"), 5);
+    executar("UPDATE Produto SET ValorReais = 19.9 WHERE ProdutoID = ?", {qlonglong(cadeira)});
+    configurar(true);
+    frmVendaRapida& f = abrirTela();
+    const long venda = abrirVenda(f);
+    item(f, QStringLiteral("7891234567895"), QStringLiteral("3"));
+    EXPECT_EQ(f.panTotalNota->text(), QStringLiteral("59,70"));
+    const QVariantList v{qlonglong(venda)};
+    EXPECT_EQ(numero("SELECT ROUND(ValorUnitario * 100) FROM TransacaoProduto WHERE TransacaoID = ?", v), 1990);
+    EXPECT_EQ(numero("SELECT ROUND(SUM(ValorTotal) * 100) FROM TransacaoProduto WHERE TransacaoID = ?", v), 5970);
+    roteiro().esperarModal(
+        [&](QDialog& d) {
+            auto& r = dynamic_cast<frmVendaReceber&>(d);
+            ui::teste::mostrar(&r);
+            EXPECT_EQ(r.panValorTotal->text(), QStringLiteral("59,70"));
+            substituirTexto(r.txtValorDinheiro, QStringLiteral("59,70"));
+            ui::teste::focar(r.txtPercentualDesconto);
+            confirmarGravacao();
+            clicar(r.btnGravar);
+            clicar(r.btnSair);
+            return 0;
+        },
+        QStringLiteral("frmVendaReceber"));
+    teclar(f.txtProduto, Qt::Key_F8);
+    EXPECT_TRUE(vendaPaga(venda));
+    EXPECT_EQ(numero("SELECT ROUND(ValorTotalTransacao * 100) FROM Transacao WHERE TransacaoID = ?", v), 5970);
+    EXPECT_EQ(numero("SELECT ROUND(SUM(ValorOriginal) * 100) FROM Lancamento WHERE TransacaoID = ?", v), 5970);
+}
+
 TEST_F(TelasBalcao, VendaNaoPagaSoSaiComAConfirmacaoDoOperadorEEmUmaVez)
 {
     configurar(false);

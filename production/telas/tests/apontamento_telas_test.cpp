@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -196,6 +197,30 @@ TEST_F(FichaDeApontamento, IncluiGravaOConsumoECorrigeUmaLinha)
         EXPECT_TRUE(folha.contains(QString::fromUtf8(trecho))) << trecho << "\n" << folha.toStdString();
     }
     EXPECT_LT(folha.indexOf(QStringLiteral("Apontamentos da Produção")), folha.indexOf(QStringLiteral("Tinta epóxi")));
+}
+
+// A click in the CPF/CNPJ of "Responsável" looks the person up as its button does.
+TEST_F(FichaDeApontamento, CliqueNoResponsavelProcuraOCpf)
+{
+    frmCtrBenefCProd& c = controleNaTela();
+    roteiro().esperarModal(
+        [this](QDialog& d) {
+            auto& f = static_cast<frmCtrBenefAponta&>(d);
+            ui::teste::mostrar(&f);
+            f.txtResponsavel->setText(QStringLiteral("52998224725"));
+            QTest::mouseClick(f.txtResponsavel, Qt::LeftButton);
+            EXPECT_EQ(f.cmbResponsavel->texto(), QStringLiteral("João Conceição"));
+            EXPECT_EQ(f.cmbResponsavel->tag(), QString::number(kOperador));
+            // One nobody has: the choice emptied, the reason in the status bar.
+            f.txtResponsavel->setText(QStringLiteral("11144477735"));
+            QTest::mouseClick(f.txtResponsavel, Qt::LeftButton);
+            EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("O CPF/CNPJ 11144477735 não existe no Banco de Dados."));
+            EXPECT_EQ(f.cmbResponsavel->tag().toLong(), 0);
+            clicar(f.btnSair);
+            return 0;
+        },
+        QStringLiteral("frmCtrBenefAponta"));
+    clicar(c.btnIncluirApontamento);
 }
 
 TEST_F(FichaDeApontamento, FaturadoNaoSeExcluiPelaFicha)

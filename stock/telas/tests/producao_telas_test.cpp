@@ -10,9 +10,11 @@
 #include "platform/ui/grupos.h"
 #include "platform/ui/janelas.h"
 #include "platform/ui/tag.h"
+#include "schema/fixture/exemplos_teste.h"
 #include "schema/fixture/relatorio_teste.h"
 #include "stock/producao.h"
 #include "stock/telas/frmCoOrP.h"
+#include "stock/telas/frmNSerie.h"
 #include "stock/telas/frmOrPro.h"
 #include "stock/telas/frmRemPr.h"
 #include "stock/telas/registro_janelas_estoque.h"
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <functional>
 
 namespace estoque::teste_producao_telas {
 namespace {
@@ -44,7 +47,8 @@ protected:
     }
     void TearDown() override
     {
-        for (const char* nome : {"frmOrPro", "frmRemPr", "frmCoOrP"}) ui::removerRegistroJanela(QLatin1String(nome));
+        for (const char* nome : {"frmOrPro", "frmRemPr", "frmCoOrP", "frmNSerie"})
+            ui::removerRegistroJanela(QLatin1String(nome));
         TesteRelatorio::TearDown();
     }
     frmOrPro& abrir(const char* modo)
@@ -54,12 +58,15 @@ protected:
         ui::teste::mostrar(&f);
         return f;
     }
-    void gravarItem(frmOrPro& f, const char* codigo, const char* quantidade)
+    // series: the serial window a batch's item opens once saved.
+    void gravarItem(frmOrPro& f, const char* codigo, const char* quantidade,
+                    std::function<int(QDialog&)> series = {})
     {
         substituirTexto(f.txtProduto, QLatin1String(codigo));
         clicar(f.btnRaioProduto);
         substituirTexto(f.txtQuantidade, QLatin1String(quantidade));
         roteiro().esperarMensagem(QStringLiteral("Confirma a gravação do Item?"), ui::Resposta::Sim);
+        if (series) roteiro().esperarModal(series, QStringLiteral("frmNSerie"));
         clicar(f.btnGravarProduto);
     }
     static double saldo(long produto) { return gfCalcularEstoqueAtual(produto, false); }
@@ -85,7 +92,13 @@ TEST_F(TelasProducao, DezMesasNumControleComLoteMateriaisBaixadosEImpressos)
     EXPECT_FALSE(f.btnRemessa->isEnabled());
     EXPECT_FALSE(f.btnPedido->isEnabled());
 
-    gravarItem(f, "MESA-GO", "10");
+    gravarItem(f, "MESA-GO", "10", [](QDialog& d) {
+        auto& s = dynamic_cast<frmNSerie&>(d);
+        ui::teste::mostrar(&s);
+        EXPECT_EQ(s.grdProduto->linhas(), 11);
+        clicar(s.btnSair);
+        return 0;
+    });
     EXPECT_TRUE(f.btnRemessa->isEnabled());
     EXPECT_TRUE(f.btnPedido->isEnabled());
     EXPECT_FALSE(f.btnSaida->isEnabled()); // own production
@@ -162,6 +175,91 @@ TEST_F(TelasProducao, DezMesasNumControleComLoteMateriaisBaixadosEImpressos)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM RelatorioProducao"), 0);
     f.descarregar();
     EXPECT_TRUE(janela.menuHabilitado(QStringLiteral("mnuControleProducao")));
+}
+
+// A batch's item saved shows its serials; "Lote" shows them again and binds one to a client; a
+// quantity changed later keeps the serials and warns on leaving.
+TEST_F(TelasProducao, LoteMostraAsSeriesEVinculaUmaAoCliente)
+{
+    executar("UPDATE Configuracao SET ProdutoLote = 1");
+    schema::teste::inserirPessoa(conexao(), {.id = 700, .nome = QStringLiteral("Móveis de Goiânia Ltda")});
+    executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (700, 1)");
+    executar("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, NumeroSerie, UnidadeOperacionalID) "
+             "VALUES (1, 601, 40, 7)");
+    frmOrPro& f = abrir("C");
+    substituirTexto(f.txtLote, QStringLiteral("8"));
+    confirmarGravacao();
+    clicar(f.btnGravar);
+    const long producao = ui::tag(f.txtNumeroPre).toLong();
+    ASSERT_GT(producao, 0);
+
+    auto series = [](frmNSerie& s) {
+        QStringList r;
+        for (int l = 1; l < s.grdProduto->linhas(); ++l)
+            r << s.grdProduto->textoMatriz(l, 1) + QLatin1Char(' ') + s.grdProduto->textoMatriz(l, 2)
+                     + QLatin1Char(' ') + s.grdProduto->textoMatriz(l, 3) + QLatin1Char(' ')
+                     + s.grdProduto->textoMatriz(l, 4);
+        return r;
+    };
+    const QStringList geradas{"0001 601 41 ", "0002 601 42 ", "0003 601 43 "};
+    gravarItem(f, "MESA-GO", "3", [&](QDialog& d) {
+        auto& s = dynamic_cast<frmNSerie&>(d);
+        ui::teste::mostrar(&s);
+        EXPECT_EQ(s.windowTitle(), QStringLiteral("Número de Serie"));
+        EXPECT_EQ(s.panLote->text(), QStringLiteral("8"));
+        EXPECT_EQ(s.lblItens->text(), QStringLiteral("3"));
+        EXPECT_EQ(series(s), geradas); // after the serial typed by hand
+        clicar(s.btnSair);
+        return 0;
+    });
+
+    roteiro().esperarModal(
+        [&](QDialog& d) {
+            auto& s = dynamic_cast<frmNSerie&>(d);
+            ui::teste::mostrar(&s);
+            EXPECT_EQ(series(s), geradas);
+            clicar(s.btnGravar);
+            EXPECT_TRUE(janela.rodape.contains(QStringLiteral("Cliente"))) << janela.rodape.toStdString();
+            EXPECT_TRUE(ui::teste::escolherTexto(s.cmbCliente, QStringLiteral("Móveis de Goiânia Ltda")));
+            clicar(s.btnGravar);
+            EXPECT_TRUE(janela.rodape.contains(QStringLiteral("O campo Número de Série deve ser selecionado.")))
+                << janela.rodape.toStdString();
+            clicarCelula(s.grdProduto, 2, 1);
+            EXPECT_EQ(s.panSerie->text(), QStringLiteral("42"));
+            roteiro().esperarMensagem(QStringLiteral("Confirma a gravação ?"), ui::Resposta::Sim);
+            clicar(s.btnGravar);
+            EXPECT_EQ(s.grdProduto->textoMatriz(2, 4), QStringLiteral("Móveis de Goiânia Ltda"));
+            EXPECT_EQ(s.panSerie->text(), QString());
+            clicar(s.btnSair); // opened from the batch: no count to compare
+            return 0;
+        },
+        QStringLiteral("frmNSerie"));
+    clicar(f.btnBuscarLote);
+    EXPECT_EQ(numero("SELECT PessoaID FROM ProdutoSerie WHERE ProducaoID = ? AND NumeroSerie = 42",
+                     {qlonglong(producao)}),
+              700);
+
+    // The item changed to 5: the three serials stay, and leaving asks.
+    clicarCelula(f.grdProduto, 1, 1);
+    substituirTexto(f.txtQuantidade, QStringLiteral("5"));
+    roteiro().esperarMensagem(QStringLiteral("Confirma a gravação do Item?"), ui::Resposta::Sim);
+    roteiro().esperarModal(
+        [&](QDialog& d) {
+            auto& s = dynamic_cast<frmNSerie&>(d);
+            ui::teste::mostrar(&s);
+            EXPECT_EQ(s.grdProduto->linhas(), 4);
+            roteiro().esperarMensagemContendo(
+                QStringLiteral("Existe diferença entre a quantidade de itens produzidos"), ui::Resposta::Nao);
+            clicar(s.btnSair);
+            EXPECT_TRUE(s.carregado());
+            roteiro().esperarMensagemContendo(QStringLiteral("Deseja realmente sair?"), ui::Resposta::Sim);
+            clicar(s.btnSair);
+            return 0;
+        },
+        QStringLiteral("frmNSerie"));
+    clicar(f.btnGravarProduto);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM ProdutoSerie WHERE ProducaoID = ?", {qlonglong(producao)}), 3);
+    f.descarregar();
 }
 
 TEST_F(TelasProducao, OrdemConvertidaEmControlePeloHistorico)

@@ -167,6 +167,32 @@ TEST_F(JanelaVenda, VendaComDuasLinhasERecarga)
     EXPECT_EQ(janela.rodape, QStringLiteral(" A Transação número 999 não existe no Banco de Dados."));
 }
 
+// A price with cents keeps them in the line, the sale and its installments, with the price
+// decimals a new database carries and with none set at all.
+TEST_F(JanelaVenda, PrecoComCentavosNaPrimeiraVenda)
+{
+    sql("UPDATE Produto SET ValorReais = 19.9, AliquotaIPI = 0 WHERE ProdutoID = ?", {qlonglong(kParafuso)});
+    for (const QVariant& casas : {QVariant(5), QVariant()}) {
+        SCOPED_TRACE(casas.isNull() ? "sem casas" : "5 casas");
+        sql("UPDATE Configuracao SET QuantidadeCasasValorUnitario = ?", {casas});
+        frmVenda& f = abrirMenu("mnuMovSaida");
+        clicar(f.btnLimpar[0]);
+        preencherCabecalho(f);
+        gravarCabecalho(f);
+        const long id = f.txtNumero->text().toLong();
+        ASSERT_GT(id, 0);
+        f.SSTab1->definirAbaAtual(1);
+        gravarLinha(f, QStringLiteral("P1"), QStringLiteral("3"));
+        EXPECT_EQ(f.panTotalNota[0]->text(), QStringLiteral("59,70"));
+        const QVariantList v{qlonglong(id)};
+        EXPECT_EQ(numero("SELECT ROUND(ValorUnitario * 100) FROM TransacaoProduto WHERE TransacaoID = ?", v), 1990);
+        EXPECT_EQ(numero("SELECT ROUND(ValorTotal * 100) FROM TransacaoProduto WHERE TransacaoID = ?", v), 5970);
+        EXPECT_EQ(numero("SELECT ROUND(ValorTotalTransacao * 100) FROM Transacao WHERE TransacaoID = ?", v), 5970);
+        EXPECT_EQ(numero("SELECT ROUND(SUM(ValorOriginal) * 100) FROM Lancamento WHERE TransacaoID = ?", v), 5970);
+        f.SSTab1->definirAbaAtual(0);
+    }
+}
+
 // A quantity that is no number, or none above zero, stops the line with its field marked.
 TEST_F(JanelaVenda, QuantidadeDoItemQueNaoEhNumeroOuNaoPassaDeZeroEhRecusada)
 {
