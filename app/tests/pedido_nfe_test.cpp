@@ -56,20 +56,20 @@ TEST_F(PedidoParaNFe, PedidoAprovadoImportadoNaVendaTemSuaNFeGerada)
     const long cliente = cenario->pessoa({QStringLiteral("Comércio São João Ltda"), 2, QStringLiteral("60701190000104"),
                                           QStringLiteral("110.042.490.114")},
                                          cenario->bairroSaoPaulo());
-    const long produto =
-        cenario->produto(QStringLiteral("CAD-1"), QStringLiteral("Cadeira de escritório"), QStringLiteral("7891234567895"));
+    const long produto = cenario->produto(QStringLiteral("CAD-1"), QStringLiteral("Cadeira de escritório"),
+                                          QStringLiteral("7891234567895"));
     executar("UPDATE Produto SET ValorReais = 350, ExibirSaida = 1, SituacaoTributaria = '000' WHERE ProdutoID = ?",
              {qlonglong(produto)});
 
     // The order, typed and approved in its window's routines.
-    pedidos::Previa p =
-        pedidos::novaPrevia(pedidos::modoDaAbertura(2, pedidos::kPedido, QStringLiteral("V"), 49));
+    pedidos::Previa p = pedidos::novaPrevia(pedidos::modoDaAbertura(2, pedidos::kPedido, QStringLiteral("V"), 49));
     p.cliente.pessoaId = cliente;
     p.cliente.nome = QStringLiteral("Comércio São João Ltda");
     p.cabecalho().centroCustoId = 1;
     p.cabecalho().tipoLancamentoId = 1;
-    p.cabecalho().endereco.pessoaEnderecoId = numero(
-        "SELECT PessoaEnderecoID FROM PessoaEndereco WHERE PessoaID = ? AND TipoEnderecoID = 2", {qlonglong(cliente)});
+    p.cabecalho().endereco.pessoaEnderecoId =
+        numero("SELECT PessoaEnderecoID FROM PessoaEndereco WHERE PessoaID = ? AND TipoEnderecoID = 2",
+               {qlonglong(cliente)});
     p.cabecalho().endereco.bairroId = cenario->bairroSaoPaulo();
     ASSERT_TRUE(pedidos::gravarPrevia(p, 1, 1).ok);
     transacoes::ProdutoDocumento l;

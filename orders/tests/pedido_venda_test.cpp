@@ -25,7 +25,8 @@ protected:
         // From São Paulo: 7 % to Goiás, 12 % to Minas Gerais; Minas' own rate 18 % with 2 % FCP.
         sql("UPDATE Estado SET PercentualICMS = 7 WHERE EstadoID = ?", {qlonglong(kGO)});
         sql("UPDATE Estado SET PercentualICMSInterno = 18, PercentualFCP = 2 WHERE EstadoID = ?", {qlonglong(kMG)});
-        dados->natureza("6102", "Venda de mercadoria a outro estado", transacoes::kSensoSaida, transacoes::kNaturezaVendas);
+        dados->natureza("6102", "Venda de mercadoria a outro estado", transacoes::kSensoSaida,
+                        transacoes::kNaturezaVendas);
         naturezas = dados->naturezas;
     }
 
@@ -146,10 +147,10 @@ TEST_F(PedidoVenda, VarianteEscolhidaComSeuPrecoChegaAVenda)
     EXPECT_FALSE(escolherProdutoPrevia(p, l, kParafuso, [](long, const QString&, long, double&) { return 0L; }));
     EXPECT_EQ(l.produtoId, 0);
     QString pedida;
-    ASSERT_TRUE(escolherProdutoPrevia(p, l, kParafuso, [&](long produto, const QString& descricao, long, double& preco) {
+    ASSERT_TRUE(escolherProdutoPrevia(p, l, kParafuso, [&](long produto, const QString& descricao, long, double& v) {
         EXPECT_EQ(produto, kParafuso);
         pedida = descricao;
-        preco = 12.5;
+        v = 12.5;
         return 5L;
     }));
     EXPECT_EQ(pedida, QStringLiteral("PARAFUSO SEXTAVADO"));
@@ -163,7 +164,8 @@ TEST_F(PedidoVenda, VarianteEscolhidaComSeuPrecoChegaAVenda)
 
     const ResultadoConversao r = converterPedido(importacao(p, naturezas.at("5102")), 1);
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
-    EXPECT_EQ(colunas("TransacaoProduto", "ProdutoID,ProdutoGradeID,ValorUnitario,Quantidade,ValorTotal", r.transacaoId),
+    const long t = r.transacaoId;
+    EXPECT_EQ(colunas("TransacaoProduto", "ProdutoID,ProdutoGradeID,ValorUnitario,Quantidade,ValorTotal", t),
               "1|5|12.5|4.0|50.0");
 }
 
@@ -186,8 +188,8 @@ TEST_F(PedidoVenda, LinhaAlteradaRecalculaODescontoETotaisEParcelasSeguemAsLinha
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
     EXPECT_EQ(colunas("Transacao", "ValorTotalProdutos,ValorTotalDesconto,ValorTotalTransacao", r.transacaoId),
               "30.0|3.0|27.0");
-    EXPECT_DOUBLE_EQ(real("SELECT SUM(ValorOriginal) FROM Lancamento WHERE TransacaoID = ?", {qlonglong(r.transacaoId)}),
-                     27);
+    const QVariantList t{qlonglong(r.transacaoId)};
+    EXPECT_DOUBLE_EQ(real("SELECT SUM(ValorOriginal) FROM Lancamento WHERE TransacaoID = ?", t), 27);
     gbImprimirDescontoEspecial = false;
 }
 

@@ -188,8 +188,9 @@ TEST_F(PedidoParaVenda, VarianteDoPedidoAprovadoChegaAVendaComSeuICMSEAReservaAc
                     "|| '|' || ValorICMS FROM TransacaoProduto WHERE TransacaoID = ?",
                     id),
               QStringLiteral("5|4.0|12.5|7.0|3.5"));
-    EXPECT_DOUBLE_EQ(schema::teste::celula(conexao(), QStringLiteral("SELECT SUM(ValorOriginal) FROM Lancamento "
-                                                                      "WHERE TransacaoID = ?"),
+    EXPECT_DOUBLE_EQ(schema::teste::celula(conexao(),
+                                           QStringLiteral("SELECT SUM(ValorOriginal) FROM Lancamento "
+                                                          "WHERE TransacaoID = ?"),
                                            id)
                          .toDouble(),
                      52.5); // with the product's 5 % IPI
