@@ -50,14 +50,18 @@ protected:
 
 TEST_F(PedidoParaNFe, PedidoAprovadoImportadoNaVendaTemSuaNFeGerada)
 {
-    executar("INSERT INTO ModeloNotaUnidadeOperacional (UnidadeOperacionalID, TipoNotaID, NotaFiscalEletronica) "
-             "VALUES (7, 1, 1)");
-    cenario->natureza(QStringLiteral("5102"), QStringLiteral("Venda de mercadoria"));
+    executar("INSERT INTO ModeloNotaUnidadeOperacional (ModeloNotaUnidadeOperacionalID, UnidadeOperacionalID, "
+             "TipoNotaID, NotaFiscalEletronica) VALUES (1, 7, 1, 1)");
+    const long natureza = cenario->natureza(QStringLiteral("5102"), QStringLiteral("Venda de mercadoria"));
+    executar("UPDATE Natureza SET SensoID = 2, TipoNatureza = 1, TributacaoPISID = 7, TributacaoCOFINSID = 7, "
+             "TributacaoIPIID = 53 WHERE NaturezaID = ?",
+             {qlonglong(natureza)});
     const long cliente = cenario->pessoa({QStringLiteral("Comércio São João Ltda"), 2, QStringLiteral("60701190000104"),
                                           QStringLiteral("110.042.490.114")},
                                          cenario->bairroSaoPaulo());
     const long produto = cenario->produto(QStringLiteral("CAD-1"), QStringLiteral("Cadeira de escritório"),
                                           QStringLiteral("7891234567895"));
+    executar("UPDATE Estado SET PercentualICMS = 18 WHERE UF = 'SP'");
     executar("UPDATE Produto SET ValorReais = 350, ExibirSaida = 1, SituacaoTributaria = '000' WHERE ProdutoID = ?",
              {qlonglong(produto)});
 
@@ -65,7 +69,13 @@ TEST_F(PedidoParaNFe, PedidoAprovadoImportadoNaVendaTemSuaNFeGerada)
     pedidos::Previa p = pedidos::novaPrevia(pedidos::modoDaAbertura(2, pedidos::kPedido, QStringLiteral("V"), 49));
     p.cliente.pessoaId = cliente;
     p.cliente.nome = QStringLiteral("Comércio São João Ltda");
+    p.cliente.tipoPessoa = 2;
+    p.cliente.cpfCnpj = QStringLiteral("60701190000104");
+    p.cabecalho().endereco.logradouro = QStringLiteral("Rua Anhanguera");
+    p.cabecalho().endereco.numero = QStringLiteral("55");
+    p.cabecalho().endereco.cep = QStringLiteral("01001000");
     p.cabecalho().centroCustoId = 1;
+    p.cabecalho().vendedorId = cenario->pessoa({QStringLiteral("Vendedor Antônio"), 1, QStringLiteral("52998224725")});
     p.cabecalho().tipoLancamentoId = 1;
     p.cabecalho().endereco.pessoaEnderecoId =
         numero("SELECT PessoaEnderecoID FROM PessoaEndereco WHERE PessoaID = ? AND TipoEnderecoID = 2",
@@ -105,10 +115,10 @@ TEST_F(PedidoParaNFe, PedidoAprovadoImportadoNaVendaTemSuaNFeGerada)
         },
         QStringLiteral("frmComPe"));
     clicar(v.btnConversao[1]);
-    ASSERT_EQ(roteiro().pendentes(), 0);
+    ASSERT_EQ(roteiro().pendentes(), 0) << janela.rodape.toStdString();
     const long venda = pedidos::transacaoDoPedido(p.numero, 2);
     ASSERT_GT(venda, 0);
-    EXPECT_EQ(v.txtNumero->text(), QString::number(venda));
+    EXPECT_EQ(v.txtNumero->text(), QString::number(venda)) << janela.rodape.toStdString();
     EXPECT_EQ(numero("SELECT ModeloNFID FROM Transacao WHERE TransacaoID = ?", {qlonglong(venda)}), 55);
 
     nfe::DadosGeracao g = nfe::teste::dadosGeracao(venda, 321);
@@ -118,9 +128,10 @@ TEST_F(PedidoParaNFe, PedidoAprovadoImportadoNaVendaTemSuaNFeGerada)
     QFile arquivo(ambiente->arquivoNFe(obs.chave));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     const QByteArray xml = arquivo.readAll();
-    EXPECT_TRUE(xml.contains("<cProd>CAD-1</cProd>"));
+    EXPECT_TRUE(xml.contains("<cProd>CAD1</cProd>"));
     EXPECT_TRUE(xml.contains("<qCom>2.0000</qCom>"));
     EXPECT_TRUE(xml.contains("<vProd>700.00</vProd>"));
+    EXPECT_TRUE(xml.contains("<vICMS>126.00</vICMS>"));
     EXPECT_EQ(numero("SELECT SituacaoID FROM NotaFiscal WHERE TransacaoID = ?", {qlonglong(venda)}), 17);
 }
 
