@@ -42,6 +42,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -1031,8 +1032,13 @@ void frmOrcam::carregarProduto()
         produto_.valorICMS.reset();
         produto_.valorIPI.reset();
         txtProduto->setText(gfPegarCampoPorID(l.produtoId, QStringLiteral("Produto"), QStringLiteral("Codigo")));
-        mostrarUnico(cmbProduto, gfPegarCampoPorID(l.produtoId, QStringLiteral("Produto"), QStringLiteral("Descricao")),
-                     l.produtoId);
+        {
+            // Showing the stored product is no new pick: its variant search must not open.
+            const QSignalBlocker semEscolha(cmbProduto);
+            mostrarUnico(cmbProduto,
+                         gfPegarCampoPorID(l.produtoId, QStringLiteral("Produto"), QStringLiteral("Descricao")),
+                         l.produtoId);
+        }
         txtQuantidade->setText(gfFormatarQuantidade(l.quantidade));
         txtValorUnitario->setText(gfFormatarValorUnitario(l.valorUnitario));
         panGrade->setText(pedidos::descricaoGradePrevia(l.gradeId));

@@ -28,6 +28,7 @@
 #include "platform/ui/teclado.h"
 
 #include <QGridLayout>
+#include <QSignalBlocker>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -496,7 +497,11 @@ void frmOrcamOS::msMontarProduto()
         produto_.valorIPI.reset();
         ui::definirTag(txtProduto, QString::number(id));
         txtProduto->setText(p.linha.codigo);
-        unicoNaListaAnalise(cmbProduto, p.descricao, p.linha.produtoId);
+        {
+            // Showing the stored part is no new pick: its variant search must not open.
+            const QSignalBlocker semEscolha(cmbProduto);
+            unicoNaListaAnalise(cmbProduto, p.descricao, p.linha.produtoId);
+        }
         if (p.linha.gradeId > 0)
             panGrade->setText(
                 gfPegarCampoPorID(p.linha.gradeId, QStringLiteral("ProdutoGrade"), QStringLiteral("Descricao")));

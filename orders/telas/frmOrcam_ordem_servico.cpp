@@ -37,6 +37,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -539,7 +540,11 @@ void frmOrcam::msMontarEquipamento()
         equipamento_ = e;
         ui::definirTag(txtEquipamentoReferencia, QString::number(e.id));
         txtEquipamentoReferencia->setText(e.codigo);
-        mostrarUnicoOS(cmbProdutoEquipamento, e.descricao, e.produtoId);
+        {
+            // Showing the stored equipment is no new pick: its variant search must not open.
+            const QSignalBlocker semEscolha(cmbProdutoEquipamento);
+            mostrarUnicoOS(cmbProdutoEquipamento, e.descricao, e.produtoId);
+        }
         panGradeEquipamento->setText(e.gradeId > 0 ? e.grade : QString());
         ui::definirTag(panGradeEquipamento, e.gradeId > 0 ? QString::number(e.gradeId) : QString());
         panValorOriginalEquipamento->setText(gfFormatarValorUnitario(e.valorOriginal));
