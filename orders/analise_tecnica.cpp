@@ -209,14 +209,14 @@ comum::Resultado gravarProdutoEquipamento(const AnaliseTecnica& a, long plEquipa
                                "?, Quantidade = ?, ValorItemOriginal = ?, PercentualDescontoCliente = ?, "
                                "PercentualDescontoConcedido = ?, ValorAliquotaICMS = ?, ValorAliquotaIPI = ?, "
                                "ValorICMS = ?, ValorIPI = ?, ValorBaseCalculoICMS = ?, ValorBaseCalculoIPI = ?, "
-                               "ValorBaseCalculoICMSSubst = ?, ValorICMSSubst = ?, ValorTotal = ? WHERE "
-                               "PreviaTransacaoProdutoID = ? AND PreviaTransacaoEquipamentoID = ?"),
+                               "ValorBaseCalculoICMSSubst = ?, ValorICMSSubst = ?, ValorTotal = ?, ValorDesconto = ? "
+                               "WHERE PreviaTransacaoProdutoID = ? AND PreviaTransacaoEquipamentoID = ?"),
                 piPermissao, false,
                 {qlonglong(l.produtoId), grade, cincoCasasAnalise(l.valorUnitario),
                  gfFormatarQuantidadeSQL(l.quantidade).toDouble(), valor2(l.valorOriginal), valor2(l.descontoCliente),
                  valor2(l.descontoConcedido), valor2(l.aliquotaICMS), valor2(l.aliquotaIPI), valor2(icms), valor2(ipi),
                  valor2(l.baseICMS), valor2(ipi > 0 ? l.baseIPI : 0), valor2(l.baseICMSST), valor2(l.valorICMSST),
-                 total, qlonglong(l.transacaoProdutoId), qlonglong(plEquipamentoId)}));
+                 total, descontoProdutoPrevia(l), qlonglong(l.transacaoProdutoId), qlonglong(plEquipamentoId)}));
         return comum::resultadoSql(gfInserirComNovoID(
             QStringLiteral("PreviaTransacaoProduto"),
             [&](long id) {

@@ -4,6 +4,7 @@
 #include "calc/estoque.h"
 #include "calc/impostos_produto.h"
 #include "calc/natureza_impostos.h"
+#include "common/consultas.h"
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "common/opcoes.h"
@@ -11,6 +12,7 @@
 #include "platform/db/conexao.h"
 #include "transactions/cabecalho_venda.h"
 #include "transactions/documento_venda.h"
+#include "transactions/escolha_produto_venda.h"
 #include "transactions/linha_produto_venda.h"
 #include "transactions/servico_venda.h"
 
@@ -103,21 +105,33 @@ transacoes::DocumentoVenda cabecalhoConvertido(const Previa& p, const Importacao
     return d;
 }
 
-// One draft product line as the transaction's line: the draft's price, quantity, ICMS and IPI;
-// the chosen nature, its tax codes and the product's tax situation for the client's state.
-transacoes::ProdutoDocumento linhaConvertida(const transacoes::ProdutoDocumento& r, const ImportacaoPedido& i,
-                                             const QString& psSituacao)
+// One draft product line as the transaction's line: the draft's product, variant, price,
+// discount and quantity; the chosen nature, its tax codes and the product's tax situation for
+// the client's state. An exit's ICMS and ICMS-ST are those the transaction form gives the same
+// line under the chosen nature (an entry keeps the draft's ICMS and IPI values).
+transacoes::ProdutoDocumento linhaConvertida(const transacoes::DocumentoVenda& d, const transacoes::ProdutoDocumento& r,
+                                             const ImportacaoPedido& i, const QString& psSituacao,
+                                             long plEstadoUnidade)
 {
     transacoes::ProdutoDocumento l = r;
     l.transacaoProdutoId = 0;
-    l.gradeId = 0;
     l.naturezaId = i.naturezaId;
     l.moedaId.reset();
     l.seriesIds.clear();
     l.seriesNumeros.clear();
     l.descricaoComplementar.clear();
-    l.valorICMS = r.valorICMS.value_or(0);
-    l.valorIPI = r.valorIPI.value_or(0);
+    if (i.senso == transacoes::kSaida) {
+        // The ICMS rate and the ICMS-ST margin depend on the nature; the draft's IPI stays.
+        const DadosProdutoLinha dados =
+            transacoes::lerDadosProdutoCabecalho(d.cabecalho, true, plEstadoUnidade, l.produtoId);
+        if (dados.aliquotaICMS) l.aliquotaICMS = *dados.aliquotaICMS;
+        l.margem = gfArredondar(dados.margem, 2);
+        l.valorICMS.reset();
+        l.valorIPI.reset();
+        transacoes::calcularImpostosComputados(l, d.cabecalho.transacaoId, d.cabecalho.endereco.estadoId);
+    }
+    l.valorICMS = l.valorICMS.value_or(0);
+    l.valorIPI = l.valorIPI.value_or(0);
     l.situacaoICMS = psSituacao;
     l.tributacaoPISId = l.tributacaoCOFINSId = l.tributacaoIPIId = l.tributacaoIPIEnqId = 0;
     gfPegarTributacaoNatureza(i.naturezaId, l.tributacaoPISId, l.tributacaoCOFINSId, l.tributacaoIPIId,
@@ -191,6 +205,9 @@ ResultadoConversao converterPedido(const ImportacaoPedido& pImportacao, qint16 p
                                qlonglong(d.cabecalho.transacaoId)});
         if (passo != kSqlExecutado) return transacoes::resultadoDoPasso(passo);
 
+        QString uf;
+        long estadoUnidade = 0;
+        gfPegarEstadoUnidade(uf, estadoUnidade);
         QString negativos;
         for (const transacoes::ProdutoDocumento& rascunho : previa->documento.produtos) {
             const ProdutoConvertido produto = lerProdutoConvertido(rascunho.produtoId);
@@ -202,7 +219,7 @@ ResultadoConversao converterPedido(const ImportacaoPedido& pImportacao, qint16 p
                 gfPegarSituacaoTributariaProduto(rascunho.produtoId, d.cabecalho.endereco.estadoId);
             if (situacao.isEmpty())
                 return falhaEmCaixa(textoSituacaoTributariaAusente(produto.descricao), comum::Caixa::Erro);
-            transacoes::ProdutoDocumento linha = linhaConvertida(rascunho, i, situacao);
+            transacoes::ProdutoDocumento linha = linhaConvertida(d, rascunho, i, situacao, estadoUnidade);
             passo = transacoes::msInserirProdutoPacote(d, linha, piPermissao);
             if (passo != kSqlExecutado) return transacoes::resultadoDoPasso(passo);
             d.produtos << linha;
@@ -220,6 +237,13 @@ ResultadoConversao converterPedido(const ImportacaoPedido& pImportacao, qint16 p
         }
         passo = transacoes::atualizarDocumento(d, piPermissao, true, false);
         if (passo != kSqlExecutado) return transacoes::resultadoDoPasso(passo);
+        // The sale now holds the goods the approval set aside: their reservation ends with it.
+        if (i.senso == transacoes::kSaida) {
+            passo = gfExecutarSQL(
+                QStringLiteral("DELETE FROM EstoqueReservado WHERE PedidoID = ? AND UnidadeOperacionalID = ?"),
+                piPermissao, false, {qlonglong(i.pedidoId), qlonglong(calc::unidadeAtual())});
+            if (passo != kSqlExecutado) return transacoes::resultadoDoPasso(passo);
+        }
         nova = d.cabecalho.transacaoId;
         return comum::Resultado::sucesso(kSucessoImportacao);
     });

@@ -18,16 +18,18 @@ QVariant idEquipamentoOuNulo(long id) { return id > 0 ? QVariant(qlonglong(id)) 
 
 } // namespace
 
-bool escolherProdutoEquipamento(const Previa& p, EquipamentoPrevia& e, long plProdutoId)
+bool escolherProdutoEquipamento(const Previa& p, EquipamentoPrevia& e, long plProdutoId,
+                                const EscolhaGradePrevia& pfEscolherGrade)
 {
     const long id = e.id;
     e = EquipamentoPrevia{};
     e.id = id;
     transacoes::ProdutoDocumento l;
-    if (!escolherProdutoPrevia(p, l, plProdutoId)) return false;
+    if (!escolherProdutoPrevia(p, l, plProdutoId, pfEscolherGrade)) return false;
     e.produtoId = plProdutoId;
     e.codigo = l.codigo;
     e.gradeId = l.gradeId;
+    e.grade = descricaoGradePrevia(l.gradeId);
     e.valorOriginal = l.valorOriginal;
     e.valorUnitario = gfArredondar(l.valorOriginal, 2);
     return true;

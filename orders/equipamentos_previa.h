@@ -4,6 +4,7 @@
 // serials (ProdutoSerie) or a serial typed for an outside item. They stay out of the draft's
 // totals and installments.
 #include "common/gravacao.h"
+#include "orders/linhas_previa.h"
 #include "orders/previa.h"
 
 #include <QList>
@@ -30,8 +31,10 @@ struct EquipamentoPrevia {
 inline const QString kSerieNaoSelecionada = QStringLiteral("O campo Número de Série deve ser selecionado.");
 
 // The product's list price for the draft's client into the line (code, "Vlr Origem", the unit
-// value with it); false, the line emptied, when the product does not exist.
-bool escolherProdutoEquipamento(const Previa& p, EquipamentoPrevia& e, long plProdutoId);
+// value with it; a product with variants takes the variant chosen in the search and its price);
+// false, the line emptied, when the product does not exist or no variant was chosen.
+bool escolherProdutoEquipamento(const Previa& p, EquipamentoPrevia& e, long plProdutoId,
+                                const EscolhaGradePrevia& pfEscolherGrade = {});
 
 // The product has own serials in the current unit: its line takes one through the picker.
 bool produtoComSerieProprio(long plProdutoId);

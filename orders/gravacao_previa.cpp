@@ -17,6 +17,8 @@ namespace {
 using transacoes::textoOuNulo;
 
 QVariant chaveOuNulo(long id) { return id > 0 ? QVariant(qlonglong(id)) : QVariant(); }
+// The company's own units are parties with negative ids: only 0 means no client.
+QVariant clienteOuNulo(long id) { return id != 0 ? QVariant(qlonglong(id)) : QVariant(); }
 
 inline const QString kSucesso = QStringLiteral("Gravação efetuada com êxito.");
 
@@ -158,7 +160,7 @@ QVariantList valoresCabecalho(const Previa& p)
     const QString observacao = p.observacao.trimmed();
     return {qlonglong(c.centroCustoId),
             c.data,
-            chaveOuNulo(c.pessoaId),
+            clienteOuNulo(c.pessoaId),
             chaveOuNulo(c.endereco.pessoaEnderecoId),
             chaveOuNulo(p.situacaoId),
             chaveOuNulo(c.fonteNegocioId),

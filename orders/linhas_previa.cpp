@@ -3,6 +3,7 @@
 #include "calc/consultas.h"
 #include "calc/impostos_produto.h"
 #include "calc/impostos_servico.h"
+#include "calc/leitores.h"
 #include "calc/parcelas.h"
 #include "calc/precos.h"
 #include "calc/totais.h"
@@ -14,6 +15,7 @@
 #include "common/opcoes.h"
 #include "orders/recalculo_previa.h"
 #include "platform/db/conexao.h"
+#include "transactions/escolha_produto_venda.h"
 #include "transactions/servico_venda.h"
 #include "transactions/valores_parametro.h"
 
@@ -87,55 +89,67 @@ double descontoDoValorPrevia(double pdValorOrigem, double pdValorUnitario)
     return pdValorOrigem > pdValorUnitario ? centavos(100.0 - pdValorUnitario / pdValorOrigem * 100.0) : 0;
 }
 
-bool escolherProdutoPrevia(const Previa& p, ProdutoDocumento& l, long plProdutoId)
+namespace {
+
+// The draft's header as the transaction form's routines take it: a draft is no transaction
+// yet, so nothing of a transaction (its nature, its final-consumer flag) is read for it.
+transacoes::CabecalhoVenda cabecalhoComoTransacao(const Previa& p)
+{
+    transacoes::CabecalhoVenda c = p.cabecalho();
+    c.transacaoId = 0;
+    return c;
+}
+
+long estadoDaUnidade()
+{
+    QString uf;
+    long estado = 0;
+    gfPegarEstadoUnidade(uf, estado);
+    return estado;
+}
+
+} // namespace
+
+QString descricaoGradePrevia(long plGradeId)
+{
+    if (plGradeId <= 0) return QString();
+    return gfPegarCampoPorID(plGradeId, QStringLiteral("ProdutoGrade"), QStringLiteral("Descricao")).toUpper();
+}
+
+bool escolherProdutoPrevia(const Previa& p, ProdutoDocumento& l, long plProdutoId,
+                           const EscolhaGradePrevia& pfEscolherGrade)
 {
     const long id = l.transacaoProdutoId;
     l = ProdutoDocumento{};
     l.transacaoProdutoId = id;
-    const transacoes::CabecalhoVenda& c = p.cabecalho();
-    const long estado = c.endereco.estadoId;
+    const transacoes::CabecalhoVenda c = cabecalhoComoTransacao(p);
     const DadosProdutoLinha d =
-        lerDadosProdutoLinha(gdPercentualICMS != -1 || estado > 0, plProdutoId, c.pessoaId, 0, 0, estado);
+        transacoes::lerDadosProdutoCabecalho(c, p.modo.venda(), estadoDaUnidade(), plProdutoId);
     if (!d.produtoExiste) return false;
+    double preco = d.preco;
+    if (d.temGrade) {
+        const long grade =
+            pfEscolherGrade ? pfEscolherGrade(plProdutoId, d.descricao.toUpper(), c.grupoTabelaPrecoId, preco) : 0;
+        if (grade <= 0) return false;
+        l.gradeId = grade;
+    }
     l.produtoId = plProdutoId;
     l.codigo = d.codigo;
-    l.aliquotaIPI = d.aliquotaIPI;
-    l.descontoBaseIPI = d.descontoBaseIPI;
-    l.descontoBaseICMS = d.descontoBaseICMS;
-    l.margem = d.margem;
-    l.aliquotaICMS = d.aliquotaICMS.value_or(0);
-    const QString centro = gfPegarCampoPorID(plProdutoId, QStringLiteral("Produto"), QStringLiteral("CentroCustoID"));
-    l.centroCustoId = centro.toLong();
+    transacoes::aplicarTributosProduto(l, d);
+    l.centroCustoId = gfPegarCentroCustoProduto(plProdutoId);
     if (p.modo.venda()) {
-        l.valorOriginal = d.preco;
-        l.descontoCliente = gfPegarDescontoCliente(plProdutoId, c.pessoaId);
+        l.valorOriginal = preco;
+        l.descontoCliente = centavos(gfPegarDescontoCliente(plProdutoId, c.pessoaId));
         l.descontoConcedido = l.descontoCliente;
-        l.valorUnitario = l.descontoCliente > 0 ? valorComDescontoPrevia(d.preco, l.descontoCliente) : d.preco;
+        l.valorUnitario = l.descontoCliente > 0 ? valorComDescontoPrevia(preco, l.descontoCliente) : preco;
     }
     return true;
 }
 
 void calcularImpostosProdutoPrevia(const Previa& p, ProdutoDocumento& l)
 {
-    ImpostosProduto i;
-    i.valorUnitario = l.valorUnitario;
-    i.quantidade = l.quantidade;
-    i.aliquotaIPI = l.aliquotaIPI;
-    i.descontoBaseIPI = l.descontoBaseIPI;
-    i.descontoBaseICMS = l.descontoBaseICMS;
-    i.aliquotaICMS = l.aliquotaICMS;
-    i.margem = l.margem;
     const long estado = p.cabecalho().endereco.estadoId;
-    // A draft is not a transaction yet: the final-consumer flag of a transaction does not apply.
-    calcularImpostosProduto(i, lerContextoImpostosProduto(0, l.produtoId, estado, l.margem));
-    l.aliquotaICMS = i.aliquotaICMS;
-    l.margem = i.margem;
-    l.baseICMS = i.baseICMS;
-    l.baseIPI = i.baseIPI;
-    l.baseICMSST = i.baseICMSST;
-    l.valorICMSST = i.valorICMSST;
-    if (!l.valorICMS) l.valorICMS = i.valorICMS;
-    if (!l.valorIPI) l.valorIPI = i.valorIPI;
+    transacoes::calcularImpostosComputados(l, 0, estado);
     l.situacaoICMS = gfPegarSituacaoTributariaProduto(l.produtoId, estado);
 }
 
@@ -183,14 +197,15 @@ comum::Resultado gravarProdutoPrevia(Previa& p, ProdutoDocumento& l, qint16 piPe
                     "ValorUnitario = ?, Quantidade = ?, ValorAliquotaICMS = ?, ValorICMS = ?, "
                     "ValorAliquotaIPI = ?, ValorIPI = ?, ValorItemOriginal = ?, PercentualDescontoCliente = "
                     "?, PercentualDescontoConcedido = ?, ValorBaseCalculoICMS = ?, ValorBaseCalculoIPI = ?, "
-                    "ValorBaseCalculoICMSSubst = ?, ValorICMSSubst = ?, ValorTotal = ? WHERE "
+                    "ValorBaseCalculoICMSSubst = ?, ValorICMSSubst = ?, ValorTotal = ?, ValorDesconto = ? WHERE "
                     "PreviaTransacaoProdutoID = ?"),
                 piPermissao, false,
                 {qlonglong(l.produtoId), grade, qlonglong(l.centroCustoId), cinco(l.valorUnitario),
                  quantidadeSql(l.quantidade), valor2(l.aliquotaICMS), valor2(icms), valor2(l.aliquotaIPI), valor2(ipi),
                  valor2(l.valorOriginal), valor2(l.descontoCliente), valor2(l.descontoConcedido),
                  valor2(icms > 0 ? l.baseICMS : 0), valor2(ipi > 0 ? l.baseIPI : 0), valor2(l.baseICMSST),
-                 valor2(l.valorICMSST), valorTotalProdutoPrevia(l), qlonglong(l.transacaoProdutoId)});
+                 valor2(l.valorICMSST), valorTotalProdutoPrevia(l), descontoProdutoPrevia(l),
+                 qlonglong(l.transacaoProdutoId)});
         long chave = 0;
         const int passo = gfInserirComNovoID(
             QStringLiteral("PreviaTransacaoProduto"),

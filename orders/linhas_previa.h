@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 namespace pedidos {
 
@@ -19,10 +20,19 @@ inline const QString kPedidoAprovadoBloqueado =
     QStringLiteral("Pedido aprovado não pode ser alterado. Estorne a aprovação antes.");
 
 // --- product lines ---
-// The product's defaults for the draft's client: code, list price ("Vlr Origem", sales only),
-// IPI and ICMS rates with their base reductions, the ICMS-ST margin, the client's discount and
-// the unit value less it, the cost centre. False, the line emptied, when it does not exist.
-bool escolherProdutoPrevia(const Previa& p, transacoes::ProdutoDocumento& l, long plProdutoId);
+// The grid-variant search of a product with variants (the windows open frmPesGrade): the
+// chosen variant, 0 when it was left without one, and the variant's price in pdPreco.
+using EscolhaGradePrevia =
+    std::function<long(long plProdutoId, const QString& psDescricao, long plGrupoTabelaPrecoId, double& pdPreco)>;
+// The product's defaults for the draft's client, priced and taxed as the transaction form does
+// for the same client and address: code, list price ("Vlr Origem", sales only; the variant's
+// price for a product with variants), IPI and ICMS rates with their base reductions, the ICMS-ST
+// margin, the client's discount and the unit value less it, the cost centre. False, the line
+// emptied, when the product does not exist or its variant search was left without a choice.
+bool escolherProdutoPrevia(const Previa& p, transacoes::ProdutoDocumento& l, long plProdutoId,
+                           const EscolhaGradePrevia& pfEscolherGrade = {});
+// The grid item's description as the line shows it (upper case); empty without one.
+QString descricaoGradePrevia(long plGradeId);
 // The discount and the unit value follow each other from the list price: the value after the
 // discount (to the cent), and the discount a lower value gives (0 when the value is not below it).
 double valorComDescontoPrevia(double pdValorOrigem, double pdDesconto);

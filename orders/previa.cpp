@@ -131,7 +131,7 @@ std::optional<Previa> lerPrevia(const ModoPrevia& m, long plNumero)
     rs.fechar();
     // The client's commercial address as it stands now, else the one the draft names.
     const db::Valor atual =
-        c.pessoaId > 0 ? calc::primeiroValor(QStringLiteral("SELECT PessoaEnderecoID FROM PessoaEndereco WHERE "
+        c.pessoaId != 0 ? calc::primeiroValor(QStringLiteral("SELECT PessoaEnderecoID FROM PessoaEndereco WHERE "
                                                             "PessoaID = ? AND TipoEnderecoID = 2"),
                                              {qlonglong(c.pessoaId)})
                        : db::Valor();

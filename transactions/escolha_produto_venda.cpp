@@ -50,6 +50,46 @@ bool estoqueBloqueado(const Venda& v)
     return v.modo.saida() && v.linha.produtoId > 0 && gfPegarBloqueioVendaNegativa() && v.linha.estoque < 0;
 }
 
+DadosProdutoLinha lerDadosProdutoCabecalho(const CabecalhoVenda& c, bool pbSaida, long plEstadoUnidade,
+                                           long plProdutoId)
+{
+    // An exit to another state than the unit's is taxed at the interstate rate.
+    const bool interestadual =
+        pbSaida && c.endereco.estadoId != 0 && plEstadoUnidade != 0 && c.endereco.estadoId != plEstadoUnidade;
+    return lerDadosProdutoLinha(false, plProdutoId, c.pessoaId, c.transacaoId, c.grupoTabelaPrecoId,
+                                c.endereco.estadoId, interestadual);
+}
+
+void aplicarTributosProduto(ProdutoDocumento& l, const DadosProdutoLinha& d)
+{
+    l.aliquotaIPI = d.aliquotaIPI;
+    l.descontoBaseIPI = d2Escolha(d.descontoBaseIPI);
+    l.descontoBaseICMS = d2Escolha(d.descontoBaseICMS);
+    l.margem = d2Escolha(d.margem);
+    if (d.aliquotaICMS) l.aliquotaICMS = *d.aliquotaICMS;
+}
+
+void calcularImpostosComputados(ProdutoDocumento& l, long plTransacaoId, long plEstadoId)
+{
+    ImpostosProduto i;
+    i.valorUnitario = l.valorUnitario;
+    i.quantidade = l.quantidade;
+    i.aliquotaIPI = l.aliquotaIPI;
+    i.descontoBaseICMS = l.descontoBaseICMS;
+    i.descontoBaseIPI = l.descontoBaseIPI;
+    i.aliquotaICMS = l.aliquotaICMS;
+    i.margem = l.margem;
+    calcularImpostosProduto(i, lerContextoImpostosProduto(plTransacaoId, l.produtoId, plEstadoId, i.margem));
+    const double bruto = l.valorUnitario * l.quantidade;
+    l.baseICMS = d2Escolha(i.baseICMS);
+    l.baseICMSST = d2Escolha(i.baseICMSST);
+    l.valorICMSST = d2Escolha(i.valorICMSST);
+    l.margem = i.margem;
+    l.baseIPI = d2Escolha(bruto - bruto * l.descontoBaseIPI / 100.0);
+    if (!l.valorIPI) l.valorIPI = d2Escolha(i.valorIPI);
+    if (!l.valorICMS) l.valorICMS = arredondarICMS(i.valorICMS);
+}
+
 EscolhaProduto escolherProduto(Venda& v, long plProdutoId, OrigemProduto origem, const PerguntasVenda& p)
 {
     LinhaProdutoVenda& l = v.linha;
@@ -71,11 +111,7 @@ EscolhaProduto escolherProduto(Venda& v, long plProdutoId, OrigemProduto origem,
             l.valorUnitario = 0;
         }
     } else {
-        // An exit to another state than the unit's is taxed at the interstate rate.
-        const bool interestadual = v.modo.saida() && c.endereco.estadoId != 0 && v.estadoUnidade != 0
-                                   && c.endereco.estadoId != v.estadoUnidade;
-        const DadosProdutoLinha d = lerDadosProdutoLinha(false, plProdutoId, c.pessoaId, c.transacaoId,
-                                                         c.grupoTabelaPrecoId, c.endereco.estadoId, interestadual);
+        const DadosProdutoLinha d = lerDadosProdutoCabecalho(c, v.modo.saida(), v.estadoUnidade, plProdutoId);
         double preco = d.preco;
         if (d.produtoExiste && d.temGrade) {
             const long grade = p.escolherGrade ? p.escolherGrade(plProdutoId, d.descricao.toUpper(), c.grupoTabelaPrecoId, preco) : 0;
@@ -86,11 +122,7 @@ EscolhaProduto escolherProduto(Venda& v, long plProdutoId, OrigemProduto origem,
         if (d.produtoExiste && d.pedeDescricaoComplementar && p.descricaoComplementar)
             l.descricaoComplementar = p.descricaoComplementar(QStringLiteral("[ ") + d.codigo + QStringLiteral(" ]") + d.descricao);
         l.pedeDescricaoComplementar = d.pedeDescricaoComplementar;
-        l.aliquotaIPI = d.aliquotaIPI;
-        l.descontoBaseIPI = d2Escolha(d.descontoBaseIPI);
-        l.descontoBaseICMS = d2Escolha(d.descontoBaseICMS);
-        l.margem = d2Escolha(d.margem);
-        if (d.aliquotaICMS) l.aliquotaICMS = *d.aliquotaICMS;
+        aplicarTributosProduto(l, d);
         l.valorOriginal = preco;
         if (origem == OrigemProduto::Compativel) l.valorUnitario = preco;
     }
@@ -191,24 +223,7 @@ bool completarImpostosLinha(Venda& v, const PerguntasVenda& p, bool pbEscolherSe
             l.seriesNumeros = series->numeros;
         }
         if (!l.basesDigitadas) {
-            ImpostosProduto i;
-            i.valorUnitario = l.valorUnitario;
-            i.quantidade = l.quantidade;
-            i.aliquotaIPI = l.aliquotaIPI;
-            i.descontoBaseICMS = l.descontoBaseICMS;
-            i.descontoBaseIPI = l.descontoBaseIPI;
-            i.aliquotaICMS = l.aliquotaICMS;
-            i.margem = l.margem;
-            calcularImpostosProduto(i, lerContextoImpostosProduto(v.cabecalho().transacaoId, l.produtoId,
-                                                                  v.cabecalho().endereco.estadoId, i.margem));
-            const double bruto = l.valorUnitario * l.quantidade;
-            l.baseICMS = d2Escolha(i.baseICMS);
-            l.baseICMSST = d2Escolha(i.baseICMSST);
-            l.valorICMSST = d2Escolha(i.valorICMSST);
-            l.margem = i.margem;
-            l.baseIPI = d2Escolha(bruto - bruto * l.descontoBaseIPI / 100.0);
-            if (!l.valorIPI) l.valorIPI = d2Escolha(i.valorIPI);
-            if (!l.valorICMS) l.valorICMS = arredondarICMS(i.valorICMS);
+            calcularImpostosComputados(l, v.cabecalho().transacaoId, v.cabecalho().endereco.estadoId);
             return true;
         }
     }

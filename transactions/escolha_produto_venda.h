@@ -2,6 +2,7 @@
 // Item entry on the transaction form: what choosing a product brings into the line,
 // the discount and unit value, the product's other currencies, and the parts of the
 // line check that read the database or compute the line's taxes.
+#include "calc/precos.h"
 #include "transactions/perguntas_venda.h"
 #include "transactions/venda.h"
 
@@ -21,6 +22,20 @@ enum class EscolhaProduto {
     GradeAbandonada, // the variant search was left without a choice
     SemEstoque       // an exit of a product without stock, blocked by the company
 };
+
+// The product's price, rates, base reductions and margin for a line under that header: an
+// exit to another state than the unit's takes that state's (interstate) ICMS rate. The drafts
+// price and tax their lines through it too, so an order becomes the sale typed by hand.
+DadosProdutoLinha lerDadosProdutoCabecalho(const CabecalhoVenda& c, bool pbSaida, long plEstadoUnidade,
+                                           long plProdutoId);
+
+// The product's rates, base reductions and margin into the line (the ICMS rate only when the
+// state gave one).
+void aplicarTributosProduto(ProdutoDocumento& l, const DadosProdutoLinha& d);
+
+// The computed bases and taxes of a line for the transaction (0 for none) and the party's
+// state: bases, ICMS-ST and margin, and the ICMS and IPI values when they are empty.
+void calcularImpostosComputados(ProdutoDocumento& l, long plTransacaoId, long plEstadoId);
 
 // Fills v.linha from the product: code, price, rates, base reductions, margin, variant,
 // complementary text, the client's discount (exits), stock, cost centre and the header's

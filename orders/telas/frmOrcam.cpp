@@ -11,11 +11,14 @@
 #include "common/telas/combos.h"
 #include "common/telas/resultado.h"
 #include "common/telas/tela.h"
+#include "calc/estoque.h"
+#include "calc/telas/estoque_rotulo.h"
 #include "calc/telas/preenchimento_telas.h"
 #include "orders/aprovacao_pedido.h"
 #include "orders/gravacao_previa.h"
 #include "orders/linhas_previa.h"
 #include "orders/telas/frmAPed.h"
+#include "orders/telas/grade_previa.h"
 #include "platform/db/conexao.h"
 #include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
@@ -39,6 +42,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -232,6 +236,10 @@ frmOrcam::frmOrcam(QWidget* pai) : ui::Formulario(pai)
     lblDesconto = ui::rotulo("lblDesconto", QStringLiteral("Desconto(%)"), produtos);
     txtDesconto = ui::caixa("txtDesconto", produtos, 8);
     panValorOrigem = ui::painel("panValorOrigem", produtos, Qt::AlignRight | Qt::AlignVCenter, 80);
+    lblGrade = ui::rotulo("lblGrade", QStringLiteral("Grade/Item"), produtos);
+    panGrade = ui::painel("panGrade", produtos, {}, 160);
+    lblEstoque = ui::rotulo("lblEstoque", QStringLiteral("Estoque"), produtos);
+    panEstoque = ui::painel("panEstoque", produtos, Qt::AlignRight | Qt::AlignVCenter, 80);
     btnProdutoGravar = ui::botao("btnProdutoGravar", QStringLiteral("Gravar"), produtos);
     btnProdutoExcluir = ui::botao("btnProdutoExcluir", QStringLiteral("Excluir"), produtos);
     btnProdutoLimpar = ui::botao("btnProdutoLimpar", QStringLiteral("Limpar"), produtos);
@@ -244,6 +252,10 @@ frmOrcam::frmOrcam(QWidget* pai) : ui::Formulario(pai)
     gp->addWidget(lblDesconto, 1, 4);
     gp->addLayout(ui::linhaCampo({txtDesconto, panValorOrigem}), 1, 5);
     gp->addLayout(ui::linhaBotoes({btnProdutoGravar, btnProdutoExcluir, btnProdutoLimpar}), 1, 6);
+    gp->addWidget(lblGrade, 2, 0);
+    gp->addWidget(panGrade, 2, 1, 1, 3);
+    gp->addWidget(lblEstoque, 2, 4);
+    gp->addWidget(panEstoque, 2, 5);
     vp->addLayout(gp);
     grdProduto = ui::criar<ui::Grade>("grdProduto", produtos);
     grdProduto->setMinimumHeight(90);
@@ -445,7 +457,7 @@ frmOrcam::frmOrcam(QWidget* pai) : ui::Formulario(pai)
     });
     connect(cmbProduto, &ui::Combo::clique, this, [this] {
         if (ui::Combo::navegandoComSetas() || cmbProduto->indice() < 0) return;
-        escolherProduto(cmbProduto->dadoSelecionado());
+        escolherProduto(cmbProduto->dadoSelecionado(), true);
     });
     connect(cmbServico, &ui::Combo::abrindoLista, this, [this] {
         ui::Combo::definirUltimaTecla(0);
@@ -470,7 +482,7 @@ frmOrcam::frmOrcam(QWidget* pai) : ui::Formulario(pai)
         if (!gfConsistirCampoObrigatorio(txtProduto, lblProduto, 2)) return;
         if (gfLocalizarProdutoCodigo(txtProduto->text().trimmed(), txtProduto, lblProduto, cmbProduto, 0,
                                      previa_.modo.venda()))
-            escolherProduto(cmbProduto->tag().toLong());
+            escolherProduto(cmbProduto->tag().toLong(), false);
     });
     connect(btnRaioServico, &QPushButton::clicked, this, [this] {
         if (!gfConsistirCampoObrigatorio(txtServico, lblServico, 2)) return;
@@ -976,18 +988,30 @@ void frmOrcam::limparProduto()
     cmbProduto->definirTexto(QString());
     cmbProduto->definirTag(QString());
     panValorOrigem->clear();
+    panGrade->clear();
+    ui::definirTag(panGrade, QString());
+    panEstoque->clear();
+    panEstoque->setPalette(panTotalProdutos->palette());
     btnProdutoExcluir->setEnabled(false);
 }
 
-void frmOrcam::escolherProduto(long plProdutoId)
+void frmOrcam::mostrarEstoque(long plProdutoId, bool pbDeduzirReservado)
+{
+    calc::pintarRotuloEstoque(panEstoque, plProdutoId, gfCalcularEstoqueAtual(plProdutoId, pbDeduzirReservado));
+}
+
+void frmOrcam::escolherProduto(long plProdutoId, bool pbDeduzirReservado)
 {
     lerCabecalho();
-    if (!pedidos::escolherProdutoPrevia(previa_, produto_, plProdutoId)) {
+    if (!pedidos::escolherProdutoPrevia(previa_, produto_, plProdutoId, pedidos::escolhaGradeJanela())) {
         limparProduto();
         return;
     }
     cmbProduto->definirTag(plProdutoId);
     txtProduto->setText(produto_.codigo);
+    panGrade->setText(pedidos::descricaoGradePrevia(produto_.gradeId));
+    ui::definirTag(panGrade, produto_.gradeId > 0 ? QString::number(produto_.gradeId) : QString());
+    mostrarEstoque(plProdutoId, pbDeduzirReservado);
     if (previa_.modo.venda()) {
         panValorOrigem->setText(gfFormatarValor(produto_.valorOriginal));
         txtDesconto->setText(gfFormatarValor(produto_.descontoConcedido));
@@ -1008,10 +1032,18 @@ void frmOrcam::carregarProduto()
         produto_.valorICMS.reset();
         produto_.valorIPI.reset();
         txtProduto->setText(gfPegarCampoPorID(l.produtoId, QStringLiteral("Produto"), QStringLiteral("Codigo")));
-        mostrarUnico(cmbProduto, gfPegarCampoPorID(l.produtoId, QStringLiteral("Produto"), QStringLiteral("Descricao")),
-                     l.produtoId);
+        {
+            // Showing the stored product is no new pick: its variant search must not open.
+            const QSignalBlocker semEscolha(cmbProduto);
+            mostrarUnico(cmbProduto,
+                         gfPegarCampoPorID(l.produtoId, QStringLiteral("Produto"), QStringLiteral("Descricao")),
+                         l.produtoId);
+        }
         txtQuantidade->setText(gfFormatarQuantidade(l.quantidade));
         txtValorUnitario->setText(gfFormatarValorUnitario(l.valorUnitario));
+        panGrade->setText(pedidos::descricaoGradePrevia(l.gradeId));
+        ui::definirTag(panGrade, l.gradeId > 0 ? QString::number(l.gradeId) : QString());
+        mostrarEstoque(l.produtoId, false);
         if (previa_.modo.venda()) {
             panValorOrigem->setText(gfFormatarValor(l.valorOriginal));
             txtDesconto->setText(gfFormatarValor(l.descontoConcedido));
@@ -1032,7 +1064,10 @@ void frmOrcam::gravarProduto()
         if (!gfConsistirCampoObrigatorio(campo, rotulo, giNivelExperiencia)) return;
         if (!gfConsistirCampoNumerico(campo, rotulo, giNivelExperiencia)) return;
     }
-    if (produto_.produtoId != cmbProduto->tag().toLong()) escolherProduto(cmbProduto->tag().toLong());
+    if (produto_.produtoId != cmbProduto->tag().toLong()) {
+        escolherProduto(cmbProduto->tag().toLong(), false);
+        if (produto_.produtoId <= 0) return;
+    }
     produto_.quantidade = numeroDigitado(txtQuantidade);
     produto_.valorUnitario = numeroDigitado(txtValorUnitario);
     produto_.descontoConcedido = numeroDigitado(txtDesconto);

@@ -53,6 +53,7 @@ public:
     QPushButton *btnRaioProduto, *btnProdutoGravar, *btnProdutoExcluir, *btnProdutoLimpar;
     ui::Combo* cmbProduto;
     QLabel* panValorOrigem;
+    QLabel *lblGrade, *lblEstoque, *panGrade, *panEstoque;
     ui::Grade* grdProduto;
     QLabel *lblServico, *lblServicoUnitario, *lblServicoQuantidade;
     QLineEdit *txtServico, *txtServicoUnitario, *txtServicoQuantidade;
@@ -120,7 +121,9 @@ private:
     void localizarCpfCnpj();
     void localizarCodigo();
     void mostrarEnderecoCliente();
-    void escolherProduto(long plProdutoId);
+    // From the list the stock shown is what approved orders leave; by code, the whole stock.
+    void escolherProduto(long plProdutoId, bool pbDeduzirReservado);
+    void mostrarEstoque(long plProdutoId, bool pbDeduzirReservado);
     void limparProduto();
     void gravarProduto();
     void excluirProduto();

@@ -1,5 +1,6 @@
 #include "orders/telas/frmOrcamOS.h"
 
+
 #include "calc/estoque.h"
 #include "calc/telas/estoque_rotulo.h"
 #include "calc/telas/preenchimento_telas.h"
@@ -15,6 +16,7 @@
 #include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "orders/linhas_previa.h"
+#include "orders/telas/grade_previa.h"
 #include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -26,6 +28,7 @@
 #include "platform/ui/teclado.h"
 
 #include <QGridLayout>
+#include <QSignalBlocker>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -465,13 +468,15 @@ void frmOrcamOS::escolherProduto(long plProdutoId, bool pbDeduzirReservado)
     lerCliente();
     transacoes::ProdutoDocumento l;
     l.transacaoProdutoId = ui::tag(txtProduto).toLong();
-    if (!pedidos::escolherProdutoPrevia(pedidos::previaDaAnalise(analise_), l, plProdutoId)) {
+    if (!pedidos::escolherProdutoPrevia(pedidos::previaDaAnalise(analise_), l, plProdutoId,
+                                        pedidos::escolhaGradeJanela())) {
         msLimparProduto();
         return;
     }
     produto_ = l;
     cmbProduto->definirTag(plProdutoId);
     txtProduto->setText(l.codigo);
+    panGrade->setText(pedidos::descricaoGradePrevia(l.gradeId));
     const double estoque = gfCalcularEstoqueAtual(plProdutoId, pbDeduzirReservado);
     panEstoque->setText(gfFormatarValor(estoque));
     calc::pintarRotuloEstoque(panEstoque, plProdutoId, estoque);
@@ -492,7 +497,11 @@ void frmOrcamOS::msMontarProduto()
         produto_.valorIPI.reset();
         ui::definirTag(txtProduto, QString::number(id));
         txtProduto->setText(p.linha.codigo);
-        unicoNaListaAnalise(cmbProduto, p.descricao, p.linha.produtoId);
+        {
+            // Showing the stored part is no new pick: its variant search must not open.
+            const QSignalBlocker semEscolha(cmbProduto);
+            unicoNaListaAnalise(cmbProduto, p.descricao, p.linha.produtoId);
+        }
         if (p.linha.gradeId > 0)
             panGrade->setText(
                 gfPegarCampoPorID(p.linha.gradeId, QStringLiteral("ProdutoGrade"), QStringLiteral("Descricao")));

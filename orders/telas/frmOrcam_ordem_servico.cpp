@@ -19,6 +19,7 @@
 #include "orders/ordem_servico.h"
 #include "orders/telas/frmOrcam.h"
 #include "orders/telas/frmOrcamOS.h"
+#include "orders/telas/grade_previa.h"
 #include "platform/db/conexao.h"
 #include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
@@ -36,6 +37,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -460,13 +462,15 @@ void frmOrcam::escolherProdutoEquipamento(long plProdutoId)
     lerCabecalho();
     pedidos::EquipamentoPrevia e;
     e.id = ui::tag(txtEquipamentoReferencia).toLong();
-    if (!pedidos::escolherProdutoEquipamento(previa_, e, plProdutoId)) {
+    if (!pedidos::escolherProdutoEquipamento(previa_, e, plProdutoId, pedidos::escolhaGradeJanela())) {
         msLimparEquipamento();
         return;
     }
     equipamento_ = e;
     cmbProdutoEquipamento->definirTag(plProdutoId);
     txtEquipamentoReferencia->setText(e.codigo);
+    panGradeEquipamento->setText(e.grade);
+    ui::definirTag(panGradeEquipamento, e.gradeId > 0 ? QString::number(e.gradeId) : QString());
     panValorOriginalEquipamento->setText(gfFormatarValor(e.valorOriginal));
     txtValorEquipamento->setText(gfFormatarValor(e.valorOriginal));
     const bool serie = pedidos::produtoComSerieProprio(plProdutoId);
@@ -536,7 +540,11 @@ void frmOrcam::msMontarEquipamento()
         equipamento_ = e;
         ui::definirTag(txtEquipamentoReferencia, QString::number(e.id));
         txtEquipamentoReferencia->setText(e.codigo);
-        mostrarUnicoOS(cmbProdutoEquipamento, e.descricao, e.produtoId);
+        {
+            // Showing the stored equipment is no new pick: its variant search must not open.
+            const QSignalBlocker semEscolha(cmbProdutoEquipamento);
+            mostrarUnicoOS(cmbProdutoEquipamento, e.descricao, e.produtoId);
+        }
         panGradeEquipamento->setText(e.gradeId > 0 ? e.grade : QString());
         ui::definirTag(panGradeEquipamento, e.gradeId > 0 ? QString::number(e.gradeId) : QString());
         panValorOriginalEquipamento->setText(gfFormatarValorUnitario(e.valorOriginal));

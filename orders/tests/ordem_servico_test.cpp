@@ -274,6 +274,38 @@ TEST_F(AnaliseTecnicaTeste, PecasFicamSobCadaEquipamentoComSeusImpostos)
     EXPECT_EQ(produtosDoEquipamento(compressor.id).size(), 1);
 }
 
+TEST_F(AnaliseTecnicaTeste, PecaAlteradaRecalculaSeuDescontoEAOrdemSegueAsLinhas)
+{
+    gbImprimirDescontoEspecial = true;
+    transacoes::ProdutoDocumento l = peca(kPorca, 2);
+    l.valorOriginal = 7.78; // 10 % off: 7,00 each
+    l.valorUnitario = 7;
+    l.descontoConcedido = 10;
+    ASSERT_TRUE(gravarProdutoEquipamento(analise, furadeira.id, l, 1).ok);
+    transacoes::ProdutoDocumento outra = peca(kPorca, 2);
+    outra.valorOriginal = 7.78;
+    outra.valorUnitario = 7;
+    ASSERT_TRUE(gravarProdutoEquipamento(analise, compressor.id, outra, 1).ok);
+    l.quantidade = 3;
+    l.valorICMS.reset();
+    l.valorIPI.reset();
+    ASSERT_TRUE(gravarProdutoEquipamento(analise, furadeira.id, l, 1).ok);
+    EXPECT_EQ(texto("SELECT ValorDesconto || '|' || ValorTotal FROM PreviaTransacaoProduto WHERE "
+                    "PreviaTransacaoProdutoID = ?",
+                    {qlonglong(l.transacaoProdutoId)}),
+              "2.34|21.0");
+    // Back in the draft window: 21,00 + 14,00 in the total and its installments.
+    ASSERT_TRUE(atualizarPreviaAposAnalise(ordem, 1).ok);
+    EXPECT_DOUBLE_EQ(ordem.cabecalho().totais.total, 35);
+    EXPECT_DOUBLE_EQ(real("SELECT ValorTotalPreviaTransacao FROM PreviaTransacao WHERE PreviaTransacaoID = ?",
+                          {qlonglong(ordem.id())}),
+                     35);
+    double parcelas = 0;
+    for (const transacoes::ParcelaVenda& p : ordem.parcelas) parcelas += p.valor;
+    EXPECT_DOUBLE_EQ(parcelas, 35);
+    gbImprimirDescontoEspecial = false;
+}
+
 TEST_F(AnaliseTecnicaTeste, ConclusaoPedeASolucaoEUltimaManutencaoMostraAConclusao)
 {
     EXPECT_EQ(analise.tecnicoId, kTecnico);

@@ -250,9 +250,10 @@ void frmVenda::aplicarModo()
     chkNotaTerceiro->setChecked(!saida);
     if (saida) txtNumeroNota->setEnabled(false);
     habilitarCampo(cmbTabelaPreco, saida, this);
+    // Sales import approved sales orders, entries purchase orders.
     for (QWidget* w : std::initializer_list<QWidget*>{lblImpPedidoVenda, txtImpPedidoVenda, btnConversao[1],
                                                       btnBinoculoConversao[1]})
-        w->setEnabled(!saida);
+        w->setEnabled(true);
     btnDI->setEnabled(!saida);
 }
 
