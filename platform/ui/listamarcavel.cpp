@@ -40,6 +40,10 @@ ListaMarcavel::ListaMarcavel(QWidget* pai) : QTreeWidget(pai)
     });
 }
 
+// The tree's own destructor empties the model after this object's members are gone: its
+// removals must no longer reach the key index.
+ListaMarcavel::~ListaMarcavel() { disconnect(model(), nullptr, this, nullptr); }
+
 void ListaMarcavel::definirColunas(const QStringList& titulos)
 {
     setColumnCount(int(titulos.size()));

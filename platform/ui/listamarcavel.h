@@ -13,6 +13,7 @@ class ListaMarcavel : public QTreeWidget {
 
 public:
     explicit ListaMarcavel(QWidget* pai = nullptr);
+    ~ListaMarcavel() override;
 
     // Column headers, widths in twips (0 hides the column) and alignments.
     void definirColunas(const QStringList& titulos);
