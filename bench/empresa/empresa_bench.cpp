@@ -57,6 +57,10 @@ void gerar(sqlite3* bd)
     using bruto::executar;
     using bruto::passo;
     using bruto::preparar;
+    // A one-off load: the file is thrown away if it is cut short (no "pronta" mark).
+    executar(bd, "PRAGMA cache_size = -262144");
+    executar(bd, "PRAGMA synchronous = OFF");
+    executar(bd, "PRAGMA journal_mode = MEMORY");
     executar(bd, "BEGIN");
     executar(bd, "INSERT INTO Cidade (CidadeID, Descricao, EstadoID, UnidadeOperacionalID) SELECT 9001, 'Goiânia', "
                  "EstadoID, 7 FROM Estado WHERE UF = 'GO'");
