@@ -65,8 +65,9 @@ void periodo(const Filtro& f, const QString& coluna, QString& sql, QVariantList&
 
 // With a start date (the open months after a snapshot, above all) each part picks the headers
 // of the period first, through their date index, and then the product's lines of those headers,
-// through the line index by header: the cost follows the period, not the whole history. Without
-// one every header counts, and one pass over the lines is cheaper than listing every header.
+// through the line index by product and header: the cost follows the period, not the whole
+// history. Without one every header counts, and the product's own lines are read through the
+// same index, from the product's side.
 // The sense conditions sit in the sums rather than in the WHERE, where the index on the sense
 // would tempt the planner into reading every transaction of a sense.
 calc::ConsultaEstoque montarSoma(long produto, long unidade, const Filtro& f)

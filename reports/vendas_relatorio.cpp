@@ -72,17 +72,16 @@ void condicoesVendas(const FiltroVendas& f, ConsultaVendas& c, bool comVendedor,
     }
 }
 
-// A transaction whose NF-e was cancelled, or whose every invoice row is cancelled.
+// A transaction whose NF-e was cancelled, or whose every invoice row is cancelled; its invoice
+// rows read once.
 bool canceladaVendas(long transacao, int situacao)
 {
     if (situacao == 13) return true;
-    const QVariantList p{qlonglong(transacao)};
-    return calc::existeLinha(QStringLiteral("SELECT TransacaoID FROM NotaFiscal WHERE TransacaoID = ? AND "
-                                            "Cancelado <> 0"),
-                             p)
-           && !calc::existeLinha(QStringLiteral("SELECT TransacaoID FROM NotaFiscal WHERE TransacaoID = ? AND "
-                                                "(Cancelado IS NULL OR Cancelado = 0)"),
-                                 p);
+    db::Recordset rs = calc::consultar(QStringLiteral("SELECT SUM(IIf(Cancelado <> 0, 1, 0)), SUM(IIf(Cancelado IS "
+                                                      "NULL OR Cancelado = 0, 1, 0)) FROM NotaFiscal WHERE "
+                                                      "TransacaoID = ?"),
+                                       {qlonglong(transacao)});
+    return !rs.eof() && rs.campo(0).toLongLong() > 0 && rs.campo(1).toLongLong() == 0;
 }
 
 QString filtroVendas(const FiltroVendas& f, const QString& primeiroNome)

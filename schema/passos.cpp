@@ -32,6 +32,7 @@ FuncaoPasso passoVersao(int versao)
              passos100,
              passos101,
              passos102,
+             passos103,
          })
         if (FuncaoPasso passo = faixa(versao)) return passo;
     return nullptr;

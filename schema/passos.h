@@ -88,5 +88,6 @@ FuncaoPasso passos99(int versao);
 FuncaoPasso passos100(int versao);
 FuncaoPasso passos101(int versao);
 FuncaoPasso passos102(int versao);
+FuncaoPasso passos103(int versao);
 
 } // namespace schema

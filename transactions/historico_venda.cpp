@@ -5,6 +5,7 @@
 #include "platform/db/conexao.h"
 #include "platform/ui/servicos.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QVariantList>
 #include <cmath>
@@ -121,11 +122,18 @@ QList<ItemHistoricoPessoa> lerHistoricoPessoa(long plPessoaId, long plExcluida, 
         itens.append(i);
     }
     rs.fechar();
+    // The lines of one document share its invoice: read once per document.
+    QHash<long, QString> notas;
     for (ItemHistoricoPessoa& i : itens) {
-        QDate emissao, entradaSaida;
-        bool cancelada = false;
-        long motivo = 0;
-        i.numeroNota = gfPegarDadosNotaFiscal(i.transacaoId, emissao, entradaSaida, cancelada, motivo);
+        auto nota = notas.constFind(i.transacaoId);
+        if (nota == notas.constEnd()) {
+            QDate emissao, entradaSaida;
+            bool cancelada = false;
+            long motivo = 0;
+            nota = notas.insert(i.transacaoId,
+                                gfPegarDadosNotaFiscal(i.transacaoId, emissao, entradaSaida, cancelada, motivo));
+        }
+        i.numeroNota = *nota;
     }
     return itens;
 }

@@ -97,11 +97,15 @@ void restaurar()
     executar(gBruto, "COMMIT");
 }
 
-// The same rows as plain statements, prepared once.
+// The same rows as plain statements, prepared once; like the path, each title's state is read
+// again inside the transaction before it is settled.
 void baixarBruto()
 {
     executar(gBruto, "BEGIN IMMEDIATE");
-    sqlite3_stmt *chaveBaixa = nullptr, *chaveLog = nullptr, *baixa = nullptr, *titulo = nullptr, *log = nullptr;
+    sqlite3_stmt *chaveBaixa = nullptr, *chaveLog = nullptr, *baixa = nullptr, *titulo = nullptr, *log = nullptr,
+                 *estado = nullptr;
+    sqlite3_prepare_v2(gBruto, "SELECT SituacaoID, ValorOriginalSaldo FROM Lancamento WHERE LancamentoID = ?", -1,
+                       &estado, nullptr);
     sqlite3_prepare_v2(gBruto, "SELECT MAX(LancamentoBaixasID) FROM LancamentoBaixas", -1, &chaveBaixa, nullptr);
     sqlite3_prepare_v2(gBruto, "SELECT MAX(LogSistemaId) FROM LogSistema", -1, &chaveLog, nullptr);
     sqlite3_prepare_v2(
@@ -124,6 +128,10 @@ void baixarBruto()
         sqlite3_reset(s);
     };
     for (const contas::LinhaTitulo& t : gMarcados) {
+        sqlite3_bind_int64(estado, 1, t.lancamentoId);
+        if (sqlite3_step(estado) != SQLITE_ROW || sqlite3_column_int(estado, 0) == 6)
+            throw std::runtime_error("título já baixado");
+        sqlite3_reset(estado);
         sqlite3_step(chaveBaixa);
         const long kb = long(sqlite3_column_int64(chaveBaixa, 0)) + 1;
         sqlite3_reset(chaveBaixa);
@@ -149,7 +157,7 @@ void baixarBruto()
         sqlite3_bind_text(log, 4, obs.c_str(), -1, SQLITE_TRANSIENT);
         passo(log);
     }
-    for (sqlite3_stmt* s : {chaveBaixa, chaveLog, baixa, titulo, log}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {chaveBaixa, chaveLog, baixa, titulo, log, estado}) sqlite3_finalize(s);
     executar(gBruto, "COMMIT");
 }
 
@@ -180,6 +188,8 @@ int main(int argc, char** argv)
         if (argc > 1 && std::string(argv[argc - 1]) == "--indice")
             executar(gBruto, "CREATE INDEX IX_Bench_BaixasLancamento ON LancamentoBaixas (LancamentoID)");
         executar(gBruto, "ANALYZE");
+        // Foreign keys checked on both sides while timed, as the program's connection does.
+        executar(gBruto, "PRAGMA foreign_keys = ON");
         db::ParametrosConexao p;
         p.tipoAcesso = gsTipoAcesso;
         p.arquivo = arquivo;
@@ -216,7 +226,9 @@ int main(int argc, char** argv)
                                              baixarBruto();
                                          }
                                          conferem =
-                                             conferem && contar(gBruto, "SELECT COUNT(*) FROM LogSistema") == kTitulos;
+                                             conferem && contar(gBruto, "SELECT COUNT(*) FROM LogSistema") == kTitulos
+                                             && contar(gBruto, "SELECT COUNT(*) FROM Lancamento WHERE SituacaoID = 6")
+                                                    == kTitulos;
                                      })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)

@@ -81,9 +81,11 @@ TEST_F(PlanoEstoque, SaldoAtualDepoisDoFechamentoSoPorIndices)
     EXPECT_DOUBLE_EQ(gfCalcularEstoqueAtual(1), 105);
     const QList<calc::ConsultaEstoque> consultas = calc::consultasEstoqueAtual(1, 7);
     ASSERT_EQ(consultas.size(), 2); // the snapshot, then the movements after it
+    // The lines by product and header: the product's lines of the period's headers only.
     somentePorIndices(consultas, {"IX_SaldoProduto_ProdutoID_MesFechamento", "IDX_Transacao_Data",
-                                  "IX_TransacaoProduto_TransacaoID_ProdutoID", "IDX_Producao_DataProducao",
-                                  "IX_ProducaoProdutoProduzido_ProducaoID", "IX_ProducaoProduto_ProducaoID",
+                                  "IX_TransacaoProduto_ProdutoID_TransacaoID", "IDX_Producao_DataProducao",
+                                  "IX_ProducaoProdutoProduzido_ProdutoID_ProducaoID",
+                                  "IX_ProducaoProduto_ProdutoID_ProducaoID",
                                   "IX_AcertoEstoque_ProdutoID_DataAcerto", "IX_EstoqueReservado_ProdutoID"});
 }
 

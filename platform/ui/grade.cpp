@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QHeaderView>
+#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -52,6 +53,7 @@ int Grade::linhas() const { return rowCount() + linhasFixas_; }
 
 void Grade::definirLinhas(int n)
 {
+    descartarPreenchimento();
     setRowCount(std::max(n - linhasFixas_, 0));
     if (linha_ >= linhas())
         linha_ = std::max(linhas() - 1, 0);
@@ -103,6 +105,8 @@ QTableWidgetItem* Grade::celula(int l, int c, bool criar) const
     if (l < 0 || c < 0 || c >= columnCount() || l >= linhas())
         return nullptr;
     auto* self = const_cast<Grade*>(this);
+    if (preencher_ && !dentroDoPreenchimento_ && l >= proximaPreencher_)
+        self->concluirPreenchimento();
     if (l < linhasFixas_) {
         QTableWidgetItem* it = horizontalHeaderItem(c);
         if (!it && criar) {
@@ -147,6 +151,7 @@ void Grade::definirDadoLinha(int l, long dado)
 
 void Grade::limpar()
 {
+    descartarPreenchimento();
     for (int l = 0; l < linhas(); ++l)
         for (int c = 0; c < columnCount(); ++c)
             if (QTableWidgetItem* it = celula(l, c, false))
@@ -155,6 +160,7 @@ void Grade::limpar()
 
 int Grade::adicionarLinha(const QString& celulas, int l)
 {
+    concluirPreenchimento();
     if (l < linhasFixas_ || l > linhas())
         l = linhas();
     insertRow(linhaTabela(l));
@@ -166,6 +172,7 @@ int Grade::adicionarLinha(const QString& celulas, int l)
 
 void Grade::removerLinha(int l)
 {
+    concluirPreenchimento();
     if (l >= linhasFixas_ && l < linhas())
         removeRow(linhaTabela(l));
 }
@@ -337,6 +344,7 @@ double Grade::numeroDoTexto(const QString& texto)
 
 void Grade::ordenar(int coluna, Ordem ordem)
 {
+    concluirPreenchimento();
     if (coluna < 0 || coluna >= columnCount())
         return;
     const int primeira = std::max(linhasFixas_, 1);
@@ -414,6 +422,59 @@ void Grade::aoClicarCelula(int r, int c, bool duplo)
         emit cliqueDuplo();
     else
         emit clique();
+}
+
+void Grade::preencherAosPoucos(int primeira, int quantidade, std::function<void(int)> preencher,
+                              std::function<void()> concluido)
+{
+    concluirPreenchimento();
+    preencher_ = std::move(preencher);
+    concluido_ = std::move(concluido);
+    proximaPreencher_ = primeira;
+    fimPreencher_ = std::min(primeira + std::max(quantidade, 0), linhas());
+    preencherAte(proximaPreencher_ + kLinhasPrimeiraTela);
+    if (!preencher_)
+        return;
+    if (!temporizador_) {
+        // One block per turn of the event loop; the timer goes with the grid.
+        temporizador_ = new QTimer(this);
+        temporizador_->setInterval(0);
+        connect(temporizador_, &QTimer::timeout, this, [this] {
+            if (preencher_)
+                preencherAte(proximaPreencher_ + kLinhasPorBloco);
+            if (!preencher_)
+                temporizador_->stop();
+        });
+    }
+    temporizador_->start();
+}
+
+void Grade::concluirPreenchimento()
+{
+    if (preencher_ && !dentroDoPreenchimento_)
+        preencherAte(fimPreencher_);
+}
+
+void Grade::preencherAte(int fim)
+{
+    fim = std::min(fim, fimPreencher_);
+    dentroDoPreenchimento_ = true;
+    for (; proximaPreencher_ < fim; ++proximaPreencher_)
+        preencher_(proximaPreencher_);
+    dentroDoPreenchimento_ = false;
+    if (proximaPreencher_ < fimPreencher_)
+        return;
+    preencher_ = {};
+    if (std::function<void()> aoFim = std::move(concluido_)) {
+        concluido_ = {};
+        aoFim();
+    }
+}
+
+void Grade::descartarPreenchimento()
+{
+    preencher_ = {};
+    concluido_ = {};
 }
 
 void Grade::aoClicarCabecalho(int c, bool duplo)

@@ -7,6 +7,9 @@
 #include <QColor>
 #include <QTableWidget>
 #include <QVector>
+#include <functional>
+
+class QTimer;
 
 namespace ui {
 
@@ -91,6 +94,20 @@ public:
     // Reads a cell's text as a number the way the sort does.
     static double numeroDoTexto(const QString& texto);
 
+    // --- long lists ---
+    // Fills the rows primeira .. primeira + quantidade - 1 (already counted) through
+    // preencher(linha): the first screenful at once, the rest a block at a time from the event
+    // loop, so a long list shows at once and the window answers while it fills; concluido runs
+    // after the last row. A read or change of a row not filled yet, a sort, a find or a row
+    // added or removed finishes the fill first, so code reading the grid sees every row; a new
+    // row count or limpar() drops what is left.
+    void preencherAosPoucos(int primeira, int quantidade, std::function<void(int)> preencher,
+                            std::function<void()> concluido = {});
+    void concluirPreenchimento();
+    bool preenchendo() const { return bool(preencher_); }
+    static constexpr int kLinhasPrimeiraTela = 100;
+    static constexpr int kLinhasPorBloco = 500;
+
 signals:
     // Click and double-click anywhere, the header row included.
     void clique();
@@ -112,6 +129,15 @@ private:
     int colunaMouse_ = -1;
     QVector<int> larguras_;
     bool movendo_ = false;
+
+    void preencherAte(int fim);
+    void descartarPreenchimento();
+    std::function<void(int)> preencher_;
+    std::function<void()> concluido_;
+    int proximaPreencher_ = 0;
+    int fimPreencher_ = 0;
+    bool dentroDoPreenchimento_ = false;
+    QTimer* temporizador_ = nullptr;
 };
 
 } // namespace ui

@@ -22,6 +22,10 @@ ListaMarcavel::ListaMarcavel(QWidget* pai) : QTreeWidget(pai)
     header()->setSectionsClickable(true);
     header()->setStretchLastSection(false);
     connect(this, &QTreeWidget::itemChanged, this, &ListaMarcavel::aoMudarItem);
+    // Items leave by clear(), takeTopLevelItem() or delete as well as by limpar(): the key
+    // index follows the model.
+    connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, &ListaMarcavel::esquecerLinhas);
+    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] { itensPorChave_.clear(); });
     connect(this, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* it, int) { emit itemClicado(indexOfTopLevelItem(it)); });
     connect(this, &QTreeWidget::itemDoubleClicked, this,
@@ -35,6 +39,10 @@ ListaMarcavel::ListaMarcavel(QWidget* pai) : QTreeWidget(pai)
         ordenarPorColuna(c, ordem);
     });
 }
+
+// The tree's own destructor empties the model after this object's members are gone: its
+// removals must no longer reach the key index.
+ListaMarcavel::~ListaMarcavel() { disconnect(model(), nullptr, this, nullptr); }
 
 void ListaMarcavel::definirColunas(const QStringList& titulos)
 {
@@ -58,12 +66,14 @@ void ListaMarcavel::definirAlinhamentoColuna(int coluna, Qt::Alignment alinhamen
     headerItem()->setTextAlignment(coluna, alinhamento | Qt::AlignVCenter);
     for (int i = 0; i < topLevelItemCount(); ++i)
         topLevelItem(i)->setTextAlignment(coluna, alinhamento | Qt::AlignVCenter);
-    setProperty(qPrintable(QStringLiteral("alinhamento%1").arg(coluna)), int(alinhamento));
+    if (alinhamentos_.size() <= coluna)
+        alinhamentos_.resize(coluna + 1);
+    alinhamentos_[coluna] = int(alinhamento);
 }
 
 int ListaMarcavel::adicionarItem(const QString& chave, const QStringList& textos)
 {
-    if (indiceDaChave(chave) >= 0)
+    if (itensPorChave_.contains(chave))
         return -1;
     silenciar_ = true;
     auto* it = new QTreeWidgetItem;
@@ -73,28 +83,37 @@ int ListaMarcavel::adicionarItem(const QString& chave, const QStringList& textos
     it->setData(0, kPapelMarcaAnterior, false);
     for (int c = 0; c < textos.size() && c < columnCount(); ++c) {
         it->setText(c, textos[c]);
-        const QVariant a = property(qPrintable(QStringLiteral("alinhamento%1").arg(c)));
-        if (a.isValid())
-            it->setTextAlignment(c, Qt::Alignment(a.toInt()) | Qt::AlignVCenter);
+        if (c < alinhamentos_.size() && alinhamentos_[c].isValid())
+            it->setTextAlignment(c, Qt::Alignment(alinhamentos_[c].toInt()) | Qt::AlignVCenter);
     }
     addTopLevelItem(it);
+    itensPorChave_.insert(chave, it);
     silenciar_ = false;
-    return indexOfTopLevelItem(it);
+    return topLevelItemCount() - 1;
 }
 
 void ListaMarcavel::limpar()
 {
     silenciar_ = true;
     clear();
+    itensPorChave_.clear();
     silenciar_ = false;
 }
 
 int ListaMarcavel::indiceDaChave(const QString& chave) const
 {
-    for (int i = 0; i < topLevelItemCount(); ++i)
-        if (topLevelItem(i)->data(0, kPapelChave).toString() == chave)
-            return i;
-    return -1;
+    const QTreeWidgetItem* it = itensPorChave_.value(chave);
+    // The model's row of an item starts from the row it had last time: no walk over the list.
+    return it ? indexFromItem(it).row() : -1;
+}
+
+void ListaMarcavel::esquecerLinhas(const QModelIndex& pai, int primeira, int ultima)
+{
+    if (pai.isValid())
+        return;
+    for (int i = primeira; i <= ultima; ++i)
+        if (const QTreeWidgetItem* it = topLevelItem(i))
+            itensPorChave_.remove(it->data(0, kPapelChave).toString());
 }
 
 QString ListaMarcavel::chave(int indice) const

@@ -2,7 +2,9 @@
 // The report-style list with check boxes: one item per row, each with a unique
 // text key ("P" followed by the row's id), the tick in the first column, the
 // other columns as sub-items, a tick-all, and sorting by a header click.
+#include <QHash>
 #include <QTreeWidget>
+#include <QVector>
 
 namespace ui {
 
@@ -11,6 +13,7 @@ class ListaMarcavel : public QTreeWidget {
 
 public:
     explicit ListaMarcavel(QWidget* pai = nullptr);
+    ~ListaMarcavel() override;
 
     // Column headers, widths in twips (0 hides the column) and alignments.
     void definirColunas(const QStringList& titulos);
@@ -18,7 +21,8 @@ public:
     void definirAlinhamentoColuna(int coluna, Qt::Alignment alinhamento);
 
     // Adds an unticked item; texts[0] is the first column. Answers its index,
-    // or -1 when the key is already used.
+    // or -1 when the key is already used. The keys are indexed beside the rows, so
+    // filling a list costs the same per item however long it is.
     int adicionarItem(const QString& chave, const QStringList& textos);
     void limpar();
     int quantidade() const { return topLevelItemCount(); }
@@ -49,6 +53,10 @@ signals:
 
 private:
     void aoMudarItem(QTreeWidgetItem* item, int coluna);
+    void esquecerLinhas(const QModelIndex& pai, int primeira, int ultima);
+
+    QHash<QString, QTreeWidgetItem*> itensPorChave_;
+    QVector<QVariant> alinhamentos_; // by column; invalid where none was set
 
     bool ordenarPeloCabecalho_ = true;
     int colunaOrdenada_ = -1;

@@ -189,6 +189,7 @@ bool frmLisPro::mfConsistirCampos()
 
 void frmLisPro::msMontarGridLista()
 {
+    fraProcesso->hide(); // a fill still running is dropped with the rows it would fill
     if (!mfConsistirCampos()) return;
     ui::CursorOcupado ocupado;
     const bool servicos = optServicos->isChecked();
@@ -199,25 +200,33 @@ void frmLisPro::msMontarGridLista()
     btnRaioPesquisa->setEnabled(false);
     btnRequisitar->setEnabled(false);
     prgProgresso->setRange(0, int(itens.size()) + 1);
-    for (const LinhaItemLista& i : itens) {
-        const int l = grdLista->adicionarLinha();
-        prgProgresso->setValue(l);
-        grdLista->definirTextoMatriz(l, 0, QString::number(i.id));
-        grdLista->definirTextoMatriz(l, 1, servicos ? i.codigo : QLatin1Char(' ') + i.codigo);
-        grdLista->definirTextoMatriz(l, 2, servicos ? i.descricao : QLatin1Char(' ') + i.descricao);
-        grdLista->definirTextoMatriz(l, 3, gfFormatarValor(i.valor));
-        grdLista->definirTextoMatriz(l, 4, servicos ? gfFormatarNumeroBrasil(i.iss, 2) : simNao(i.nacional));
-        grdLista->definirTextoMatriz(l, 5, servicos ? gfFormatarNumeroBrasil(i.irrf, 2) : simNao(i.importado));
-        grdLista->definirAlinhamentoCelula(l, 3, Qt::AlignRight | Qt::AlignVCenter);
-        for (int c = 4; c <= 5; ++c) grdLista->definirAlinhamentoCelula(l, c, Qt::AlignCenter);
-        grdLista->definirLinha(l);
-    }
+    // The first screenful shows at once, the rest fills from the event loop.
+    const int total = int(itens.size());
+    const int antes = grdLista->linhas();
+    grdLista->definirLinhas(antes + total);
+    grdLista->preencherAosPoucos(
+        antes, total,
+        [this, itens, antes, servicos](int l) {
+            const LinhaItemLista& i = itens[l - antes];
+            if ((l - antes) % ui::Grade::kLinhasPorBloco == 0) prgProgresso->setValue(l);
+            grdLista->definirTextoMatriz(l, 0, QString::number(i.id));
+            grdLista->definirTextoMatriz(l, 1, servicos ? i.codigo : QLatin1Char(' ') + i.codigo);
+            grdLista->definirTextoMatriz(l, 2, servicos ? i.descricao : QLatin1Char(' ') + i.descricao);
+            grdLista->definirTextoMatriz(l, 3, gfFormatarValor(i.valor));
+            grdLista->definirTextoMatriz(l, 4, servicos ? gfFormatarNumeroBrasil(i.iss, 2) : simNao(i.nacional));
+            grdLista->definirTextoMatriz(l, 5, servicos ? gfFormatarNumeroBrasil(i.irrf, 2) : simNao(i.importado));
+            grdLista->definirAlinhamentoCelula(l, 3, Qt::AlignRight | Qt::AlignVCenter);
+            for (int c = 4; c <= 5; ++c) grdLista->definirAlinhamentoCelula(l, c, Qt::AlignCenter);
+        },
+        [this, total] {
+            if (total > 0) grdLista->definirLinha(grdLista->linhas() - 1);
+            fraProcesso->hide();
+        });
     if (!itens.isEmpty()) {
         btnRaioPesquisa->setEnabled(true);
         btnRequisitar->setEnabled(true);
     }
     txtProcurar->setFocus();
-    fraProcesso->hide();
 }
 
 void frmLisPro::msPesquisar()

@@ -332,6 +332,7 @@ bool frmGerenciadorContas::mfConsistirFiltro()
 
 void frmGerenciadorContas::msMontarGridConta()
 {
+    fraProcessando->setVisible(false); // a fill still running is dropped with the rows it would fill
     if (!mfConsistirFiltro()) return;
     contas::FiltroTitulos filtro;
     filtro.sensos = {senso()};
@@ -352,25 +353,31 @@ void frmGerenciadorContas::msMontarGridConta()
     prgProcessando->setValue(1);
     fraProcessando->setVisible(true);
     grdConta->definirLinhas(total + 1);
-    int n = 0;
-    for (const contas::LinhaTitulo& t : linhas) {
-        ++n;
-        lblProcessando->setText(QStringLiteral("Processando %1 de %2 lançamento(s)").arg(n).arg(total));
-        prgProcessando->setValue(n);
-        const QString nome = gfFormatarNomeProprio(t.nomePessoa);
-        const QStringList celulas{QString::number(t.lancamentoId),
-                                  QString::number(t.lancamentoId).rightJustified(6, QLatin1Char('0')),
-                                  t.numeroDocumento,
-                                  t.transacaoId > 0 ? QLatin1Char(' ') + nome : nome,
-                                  gfFormatarDataMascara(t.emissao, true),
-                                  gfFormatarDataMascara(t.vencimento, true),
-                                  t.textoSituacao,
-                                  gfFormatarValor(t.valor),
-                                  gfFormatarValor(t.saldo)};
-        for (int c = 0; c < celulas.size(); ++c) grdConta->definirTextoMatriz(n, c, celulas[c]);
-    }
-    pintarLinhasAlternadas(grdConta, 1);
-    fraProcessando->setVisible(false);
+    // The first screenful shows at once, the rest fills from the event loop; the counter moves
+    // once per block, not once per title.
+    const QColor verde(192, 255, 192);
+    grdConta->preencherAosPoucos(
+        1, total,
+        [this, linhas, total, verde](int n) {
+            const contas::LinhaTitulo& t = linhas[n - 1];
+            if (n % ui::Grade::kLinhasPorBloco == 1 || n == total) {
+                lblProcessando->setText(QStringLiteral("Processando %1 de %2 lançamento(s)").arg(n).arg(total));
+                prgProcessando->setValue(n);
+            }
+            const QString nome = gfFormatarNomeProprio(t.nomePessoa);
+            const QString celulas[] = {QString::number(t.lancamentoId),
+                                       QString::number(t.lancamentoId).rightJustified(6, QLatin1Char('0')),
+                                       t.numeroDocumento,
+                                       t.transacaoId > 0 ? QLatin1Char(' ') + nome : nome,
+                                       gfFormatarDataMascara(t.emissao, true),
+                                       gfFormatarDataMascara(t.vencimento, true),
+                                       t.textoSituacao,
+                                       gfFormatarValor(t.valor),
+                                       gfFormatarValor(t.saldo)};
+            for (int c = 0; c < 9; ++c) grdConta->definirTextoMatriz(n, c, celulas[c]);
+            grdConta->definirCorFundoLinha(n, n % 2 == 1 ? verde : QColor(Qt::white), 1);
+        },
+        [this] { fraProcessando->setVisible(false); });
 }
 
 void frmGerenciadorContas::zerarResumo()

@@ -2,6 +2,7 @@
 #include "platform/ui/medidas.h"
 #include "platform/ui/teste/tela.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QVBoxLayout>
 
@@ -172,4 +173,54 @@ TEST(GradeNumero, LeAsDuasNotacoes)
     EXPECT_DOUBLE_EQ(Grade::numeroDoTexto("1.234.567"), 1234567);
     EXPECT_DOUBLE_EQ(Grade::numeroDoTexto(""), 0);
     EXPECT_DOUBLE_EQ(Grade::numeroDoTexto("abc"), 0);
+}
+
+// A long list shows its first screenful at once and fills the rest from the event loop; code
+// that reads a row not filled yet, sorts or finds gets the whole list, and a new row count drops
+// what is left of the fill.
+TEST_F(GradeTeste, PreencheAosPoucosSemQueALeituraVejaLinhasVazias)
+{
+    Grade g;
+    g.definirColunas(2);
+    constexpr int kTotal = 2000;
+    g.definirLinhas(kTotal + 1);
+    int preenchidas = 0, concluidos = 0;
+    const auto preencher = [&](int l) {
+        ++preenchidas;
+        g.definirTextoMatriz(l, 0, QString::number(l));
+        g.definirTextoMatriz(l, 1, QStringLiteral("Goiânia %1").arg(l));
+    };
+    g.preencherAosPoucos(1, kTotal, preencher, [&] { ++concluidos; });
+    EXPECT_EQ(preenchidas, Grade::kLinhasPrimeiraTela);
+    EXPECT_TRUE(g.preenchendo());
+    EXPECT_EQ(concluidos, 0);
+    for (int i = 0; i < 100 && preenchidas == Grade::kLinhasPrimeiraTela; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ((preenchidas - Grade::kLinhasPrimeiraTela) % Grade::kLinhasPorBloco, 0); // whole blocks
+    EXPECT_GT(preenchidas, Grade::kLinhasPrimeiraTela);
+    EXPECT_LT(preenchidas, kTotal);
+
+    EXPECT_EQ(g.textoMatriz(kTotal, 1), QStringLiteral("Goiânia %1").arg(kTotal)); // finishes the fill
+    EXPECT_EQ(preenchidas, kTotal);
+    EXPECT_FALSE(g.preenchendo());
+    EXPECT_EQ(concluidos, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preenchidas, kTotal); // each row once
+
+    preenchidas = 0;
+    g.preencherAosPoucos(1, kTotal, preencher);
+    EXPECT_EQ(g.localizar(1, QStringLiteral("Goiânia 1999")), 1999);
+    EXPECT_EQ(preenchidas, kTotal);
+
+    preenchidas = 0;
+    g.preencherAosPoucos(1, kTotal, preencher);
+    for (int i = 0; i < 100 && g.preenchendo(); ++i) QCoreApplication::processEvents();
+    EXPECT_FALSE(g.preenchendo());
+    EXPECT_EQ(preenchidas, kTotal);
+
+    preenchidas = 0;
+    g.preencherAosPoucos(1, kTotal, preencher);
+    g.definirLinhas(1);
+    EXPECT_FALSE(g.preenchendo());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preenchidas, Grade::kLinhasPrimeiraTela);
 }

@@ -47,6 +47,42 @@ TEST_F(ListasTeste, ListaMarcavelComChavesEMarcarTodos)
     EXPECT_EQ(lista.indiceDaChave("P10"), 1);
 }
 
+// The key index beside the rows follows every way an item enters or leaves the list.
+TEST_F(ListasTeste, ListaMarcavelChavesIndexadasAcompanhamAsLinhas)
+{
+    ListaMarcavel lista;
+    lista.definirColunas({"Sel", "Número", "Cidade"});
+    lista.definirAlinhamentoColuna(1, Qt::AlignRight);
+    constexpr int kItens = 3000;
+    for (int i = 0; i < kItens; ++i)
+        ASSERT_EQ(lista.adicionarItem(QStringLiteral("P%1").arg(i), {"", QString::number(i), "Goiânia"}), i);
+    for (int i : {0, 1, kItens / 2, kItens - 1}) {
+        EXPECT_EQ(lista.indiceDaChave(QStringLiteral("P%1").arg(i)), i);
+        EXPECT_EQ(lista.chave(i), QStringLiteral("P%1").arg(i)); // the order of the inserts
+    }
+    EXPECT_EQ(lista.adicionarItem("P1500", {"", "x", "São Paulo"}), -1);
+    EXPECT_EQ(lista.topLevelItem(kItens - 1)->textAlignment(1), int(Qt::AlignRight | Qt::AlignVCenter));
+
+    lista.ordenarPorColuna(1, Qt::DescendingOrder); // by text: "999" first
+    EXPECT_EQ(lista.chave(0), "P999");
+    EXPECT_EQ(lista.indiceDaChave("P999"), 0);
+    EXPECT_EQ(lista.chave(lista.indiceDaChave("P0")), "P0");
+
+    delete lista.takeTopLevelItem(lista.indiceDaChave("P7"));
+    delete lista.topLevelItem(lista.indiceDaChave("P8"));
+    EXPECT_EQ(lista.indiceDaChave("P7"), -1);
+    EXPECT_EQ(lista.indiceDaChave("P8"), -1);
+    EXPECT_EQ(lista.adicionarItem("P7", {"", "7", "São Paulo"}), kItens - 2);
+    EXPECT_EQ(lista.quantidade(), kItens - 1);
+
+    lista.clear();
+    EXPECT_EQ(lista.indiceDaChave("P1"), -1);
+    EXPECT_EQ(lista.adicionarItem("P1", {"", "1", "Goiânia"}), 0);
+    lista.limpar();
+    EXPECT_EQ(lista.adicionarItem("P1", {"", "1", "Goiânia"}), 0);
+    EXPECT_EQ(lista.indiceDaChave("P1"), 0);
+}
+
 TEST_F(ListasTeste, ArvoreComChavesECaminho)
 {
     Arvore a;
