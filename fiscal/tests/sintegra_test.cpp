@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -226,3 +227,94 @@ TEST_F(Sintegra, UnidadeSemEnderecoNaoGeraNemTocaOArquivoAnterior)
 }
 
 } // namespace
+
+// A month with a regular sale, an NF-e cancelled with its lines kept (124), one
+// cancelled as the NF-e cancellation leaves it (lines deleted, totals zeroed), a denied
+// one and a voided range of two numbers: each cancelled, denied or voided number gets
+// one record 50 with its situation and every value zero, and no records 51, 53 or 54.
+// Positions from the layout of records 50 (Convênio ICMS 57/95, manual item 11.3).
+TEST_F(Sintegra, CanceladaDenegadaEInutilizadasComSuasSituacoesSemValores)
+{
+    // 21: cancelled through the program.
+    schema::teste::inserirTransacao(conexao(), {.id = 21, .unidade = kUnidade, .tipoTransacao = 1, .situacao = 1,
+                                                .senso = 2, .data = QDate(2024, 3, 12), .pessoa = kClienteSP,
+                                                .modeloNF = 55, .serieNF = kSerie55});
+    mes->sql(QStringLiteral("UPDATE Transacao SET BairroID = 1, NaturezaID = ? WHERE TransacaoID = 21"),
+             {qlonglong(mes->natureza5102)});
+    mes->linha(21, kParafuso, 1, 50, mes->natureza5102, 18, 50);
+    mes->notaFiscal(21, QStringLiteral("140"));
+    mes->sql(QStringLiteral("DELETE FROM TransacaoProduto WHERE TransacaoID = 21"));
+    mes->sql(QStringLiteral("UPDATE Transacao SET SituacaoID = 13, ValorTotalTransacao = 0, ValorBaseCalculoICMS = 0, "
+                            "ValorTotalICMS = 0 WHERE TransacaoID = 21"));
+    mes->sql(QStringLiteral("UPDATE NotaFiscal SET Cancelado = 1, SituacaoID = 13 WHERE TransacaoID = 21"));
+    // 22: denied, its lines kept.
+    schema::teste::inserirTransacao(conexao(), {.id = 22, .unidade = kUnidade, .tipoTransacao = 1, .situacao = 1,
+                                                .senso = 2, .data = QDate(2024, 3, 14), .pessoa = kClienteGO,
+                                                .modeloNF = 55, .serieNF = kSerie55});
+    mes->sql(QStringLiteral("UPDATE Transacao SET BairroID = 2, NaturezaID = ? WHERE TransacaoID = 22"),
+             {qlonglong(mes->natureza6102)});
+    mes->linha(22, kParafuso, 2, 50, mes->natureza6102, 7, 100);
+    mes->notaFiscal(22, QStringLiteral("141"));
+    mes->sql(QStringLiteral("UPDATE NotaFiscal SET SituacaoID = 21 WHERE TransacaoID = 22"));
+    // Voided: 142 and 143 in March; one in April and one of another unit stay out.
+    mes->sql(QStringLiteral(
+        "INSERT INTO NotaFiscalInutilizada (NotaFiscalInutilizadaID, UnidadeOperacionalID, Ano, Serie, NumeroInicial, "
+        "NumeroFinal, Motivo, RetornoSefaz, DataInutilizacao) VALUES "
+        "(1, 7, 2024, '1', 142, 143, 'Falha na emissão do sistema', '102 - Inutilização homologada', '2024-03-20'), "
+        "(2, 7, 2024, '1', 150, 150, 'Falha na emissão do sistema', '102 - Inutilização homologada', '2024-04-02'), "
+        "(3, -2, 2024, '1', 160, 160, 'Falha na emissão do sistema', '102 - Inutilização homologada', "
+        "'2024-03-20')"));
+
+    FiltroSintegra f = marco();
+    f.entradas = false;
+    const QStringList r = registros(f);
+    QMap<QString, QStringList> por50;
+    for (const QString& l : doTipo(r, "50")) por50[l.mid(45, 6)] << l;
+    EXPECT_EQ(por50.keys(), (QStringList{"000123", "000124", "000125", "000140", "000141", "000142", "000143"}));
+    const QString zero13(13, QLatin1Char('0'));
+    const struct {
+        const char* numero;
+        const char *cnpj, *ie, *data, *uf, *cfop, *situacao;
+    } casos[] = {
+        {"000124", "33000167000101", "101234562     ", "20240310", "GO", "6102", "S"},
+        {"000140", "60701190000104", "123456785004  ", "20240312", "SP", "5102", "S"},
+        {"000141", "33000167000101", "101234562     ", "20240314", "GO", "6102", "2"},
+        {"000142", "11222333000181", "110042490114  ", "20240320", "SP", "0000", "4"},
+        {"000143", "11222333000181", "110042490114  ", "20240320", "SP", "0000", "4"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.numero);
+        ASSERT_EQ(por50.value(QLatin1String(c.numero)).size(), 1);
+        const QString l = por50.value(QLatin1String(c.numero)).first();
+        EXPECT_EQ(l.size(), 126);
+        EXPECT_EQ(l.mid(0, 2), QStringLiteral("50"));
+        EXPECT_EQ(l.mid(2, 14), QLatin1String(c.cnpj));         // 3-16
+        EXPECT_EQ(l.mid(16, 14), QLatin1String(c.ie));          // 17-30
+        EXPECT_EQ(l.mid(30, 8), QLatin1String(c.data));         // 31-38
+        EXPECT_EQ(l.mid(38, 2), QLatin1String(c.uf));           // 39-40
+        EXPECT_EQ(l.mid(40, 2), QStringLiteral("55"));          // 41-42 model
+        EXPECT_EQ(l.mid(42, 3), QStringLiteral("001"));         // 43-45 series
+        EXPECT_EQ(l.mid(51, 4), QLatin1String(c.cfop));         // 52-55
+        EXPECT_EQ(l.mid(55, 1), QStringLiteral("P"));           // 56 issuer
+        for (int p : {57, 70, 83, 96, 109}) EXPECT_EQ(l.mid(p - 1, 13), zero13) << p;
+        EXPECT_EQ(l.mid(121, 4), QStringLiteral("0000"));       // 122-125 rate
+        EXPECT_EQ(l.mid(125, 1), QLatin1String(c.situacao));    // 126
+    }
+    // The regular sales keep their values and their records 51, 53 and 54.
+    EXPECT_EQ(por50.value(QStringLiteral("000123")).first().mid(125, 1), QStringLiteral("N"));
+    EXPECT_NE(por50.value(QStringLiteral("000123")).first().mid(56, 13), zero13);
+    const QStringList especiais{"000124", "000140", "000141", "000142", "000143"};
+    const struct {
+        const char* tipo;
+        int posicao; // of the invoice number
+    } itens[] = {{"51", 44}, {"53", 46}, {"54", 22}};
+    for (const auto& t : itens) {
+        QStringList numeros;
+        for (const QString& l : doTipo(r, t.tipo)) numeros << l.mid(t.posicao - 1, 6);
+        numeros.removeDuplicates();
+        EXPECT_FALSE(numeros.isEmpty()) << t.tipo;
+        for (const QString& n : especiais) EXPECT_FALSE(numeros.contains(n)) << t.tipo << n.toStdString();
+    }
+    // Record 90 counts them all.
+    EXPECT_EQ(r.last().mid(30, 10), QStringLiteral("50") + campoNumerico(doTipo(r, "50").size(), 8));
+}
