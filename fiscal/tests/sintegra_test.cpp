@@ -66,7 +66,7 @@ TEST_F(Sintegra, MesReproduzOGabaritoCampoACampo)
     EXPECT_EQ(bytes, gabarito.readAll());
     EXPECT_FALSE(bytes.endsWith("\r\n"));
     const QList<QByteArray> linhas = bytes.split('\n');
-    ASSERT_EQ(linhas.size(), 27);
+    ASSERT_EQ(linhas.size(), 25);
     for (int i = 0; i < linhas.size(); ++i) {
         const QByteArray l = i + 1 < linhas.size() ? linhas[i].chopped(1) : linhas[i];
         EXPECT_EQ(l.size(), 126) << i;
@@ -97,23 +97,24 @@ TEST_F(Sintegra, MesReproduzOGabaritoCampoACampo)
         {3, 57, 13, "0000000004859"}, // 40,00 + ST 2,88 + 5,71 of charges
         {4, 39, 2, "GO"},
         {4, 109, 13, "0000000000000"},
-        {4, 122, 5, "0700S"},
+        {4, 57, 13, "0000000000000"}, // the cancelled invoice: no values
+        {4, 122, 5, "0000S"},
         {5, 3, 14, "00052998224725"},
         {5, 17, 14, "ISENTO        "},
         {5, 109, 13, "0000000004000"},
         {6, 46, 11, "2345671102T"}, // the supplier's seven digits keep their last six
-        {12, 57, 26, "00000000056000000000000288"},
-        {12, 96, 2, "N "},
-        {15, 32, 6, "   991"},
-        {15, 75, 12, "000000001500"},
-        {16, 35, 3, "999"},
-        {20, 25, 26, "00000000050000000000015000"},
-        {21, 25, 13, "0000000000000"}, // a negative balance is no inventory
-        {23, 33, 8, "73181500"},
-        {24, 114, 13, "0000000005600"},
-        {25, 94, 6, "      "},
-        {26, 31, 70, "5000000005510000000553000000015400000007740000000375000000039900000027"},
-        {26, 101, 26, "                         1"},
+        {11, 57, 26, "00000000056000000000000288"},
+        {11, 96, 2, "N "},
+        {14, 32, 6, "   991"},
+        {14, 75, 12, "000000001500"},
+        {15, 35, 3, "999"},
+        {18, 25, 26, "00000000050000000000015000"},
+        {19, 25, 13, "0000000000000"}, // a negative balance is no inventory
+        {21, 33, 8, "73181500"},
+        {22, 114, 13, "0000000005600"},
+        {23, 94, 6, "      "},
+        {24, 31, 70, "5000000005510000000453000000015400000006740000000375000000039900000025"},
+        {24, 101, 26, "                         1"},
     };
     for (const auto& c : campos)
         EXPECT_EQ(reg[c.registro].mid(c.posicao - 1, c.largura), QString::fromLatin1(c.esperado))
@@ -139,10 +140,10 @@ TEST_F(Sintegra, DireçõesEEstadoEscolhemOsDocumentos)
         const char* documentos50; // the invoice numbers of records 50
         int registros54;
     } casos[] = {
-        {true, true, 0, "000123000123000124000125234567", 7},
-        {false, true, 0, "000123000123000124000125", 6},
+        {true, true, 0, "000123000123000124000125234567", 6},
+        {false, true, 0, "000123000123000124000125", 5},
         {true, false, 0, "234567", 1},
-        {true, true, kGO, "000124", 1},
+        {true, true, kGO, "000124", 0},
         {true, true, kMG, "", 0},
     };
     for (const auto& c : casos) {
