@@ -164,7 +164,8 @@ Documento montarCCe(const RegistroCCe& c, const QImage& logo, bool pdf)
            pt(16), true);
     celulaCce(corpo, QStringLiteral("rlbSequencial"), 0, 178, 120, 40, QStringLiteral("Sequencial:"), c.nSeqEvento);
     celulaCce(corpo, QStringLiteral("rlbStatus"), 120, 178, 150, 40, QStringLiteral("Status Resposta: "), c.cStat);
-    celulaCce(corpo, QStringLiteral("rlbDataHora"), 270, 178, 228, 40, QStringLiteral("Data/Hora Evento: "), c.calcdhEvento);
+    celulaCce(corpo, QStringLiteral("rlbDataHora"), 270, 178, 228, 40, QStringLiteral("Data/Hora Evento: "),
+              c.calcdhEvento);
     celulaCce(corpo, QStringLiteral("rlbProtocolo"), 498, 178, 220, 40, QStringLiteral("Protocolo: "), c.nProt);
     rotulo(corpo, QStringLiteral("rlbSolicitacaoTitulo"), 0, 226 + s, kLarguraCce, 20,
            QStringLiteral("Status da Solicitação: "), pt(16), true);

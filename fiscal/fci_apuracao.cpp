@@ -35,7 +35,8 @@ const QString ksValorSemImpostosFci =
 QList<SaidaFCI> saidasInterestaduaisFci(const FormularioApuracaoFCI& f, long plProduto, long plGrade)
 {
     QString sql = QStringLiteral(
-        "SELECT TransacaoProduto.ProdutoID, UnidadeMedida.SimbologiaFCI, SUM(") + ksValorSemImpostosFci + QStringLiteral(") AS Valor, "
+        "SELECT TransacaoProduto.ProdutoID, UnidadeMedida.SimbologiaFCI, SUM(") + ksValorSemImpostosFci
+        + QStringLiteral(") AS Valor, "
         "SUM(TransacaoProduto.Quantidade) AS Quantidade FROM (((TransacaoProduto INNER JOIN Transacao ON "
         "TransacaoProduto.TransacaoID = Transacao.TransacaoID) INNER JOIN Natureza ON TransacaoProduto.NaturezaID = "
         "Natureza.NaturezaID) INNER JOIN Produto ON TransacaoProduto.ProdutoID = Produto.ProdutoID) INNER JOIN "
@@ -113,7 +114,8 @@ private:
         db::Recordset rs = goConexao->consultar(
             QStringLiteral(
                 "SELECT TransacaoProduto.ProdutoID, TransacaoProduto.ICMSSituacaoTributaria, "
-                "SUM(") + ksValorSemImpostosFci + QStringLiteral(") AS Base, SUM(TransacaoProduto.Quantidade) AS Quantidade "
+                "SUM(") + ksValorSemImpostosFci
+            + QStringLiteral(") AS Base, SUM(TransacaoProduto.Quantidade) AS Quantidade "
                 "FROM (TransacaoProduto INNER JOIN "
                 "Transacao ON TransacaoProduto.TransacaoID = Transacao.TransacaoID) INNER JOIN Natureza ON "
                 "TransacaoProduto.NaturezaID = Natureza.NaturezaID WHERE Transacao.Data >= ? AND Transacao.Data < ? "

@@ -184,10 +184,11 @@ QString tiposSintegra(const FiltroSintegra& f, const char* saidas, const char* e
     return t.join(QLatin1Char(','));
 }
 
-// Records 50 take every model; records 51, 53 and 54 only the invoice models the layout
-// lists. Exits need their invoice row; entries, issued by the other party, do not.
 QList<DocumentoSintegra> lerInutilizadasSintegra(const FiltroSintegra& f, const InformanteSintegra& i);
 
+// Records 50 take every model, and the voided numbers; records 51, 53 and 54 only the
+// invoice models the layout lists. Exits need their invoice row; entries, issued by the
+// other party, do not.
 QList<DocumentoSintegra> lerDocumentos(const FiltroSintegra& f, bool pbTodosModelos, const InformanteSintegra& i)
 {
     QList<DocumentoSintegra> docs;

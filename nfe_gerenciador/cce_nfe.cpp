@@ -148,7 +148,8 @@ comum::Resultado mfConsistirCCe(const QString& psChave, const QString& psDataEve
         return comum::Resultado::falha(QStringLiteral("O campo \"Correção\" precisa ser informado."),
                                        QStringLiteral("txtMotivo"));
     // What reaches the authority: one line of plain text, which may come out shorter.
-    if (!gfTamanhoEventoValido(textoCorrecaoCCe(psCorrecao), 1000)) return comum::Resultado::falha(kMsgTexto, QStringLiteral("txtMotivo"));
+    if (!gfTamanhoEventoValido(textoCorrecaoCCe(psCorrecao), 1000))
+        return comum::Resultado::falha(kMsgTexto, QStringLiteral("txtMotivo"));
     return comum::Resultado::sucesso();
 }
 

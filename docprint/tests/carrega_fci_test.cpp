@@ -142,7 +142,8 @@ TEST_F(ChamadaFCI, SeparadorEQuebraDeLinhaNoTextoNaoDeslocamCampos)
     const QStringList linhas =
         QString::fromUtf8(ler(destino).mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(linhas.size(), 13);
-    EXPECT_EQ(linhas[5], QStringLiteral("5020|Açúcar cristal especial São Paulo|17019900|ACU-0001||SC|125,50|0,00|0,00"));
+    EXPECT_EQ(linhas[5],
+              QStringLiteral("5020|Açúcar cristal especial São Paulo|17019900|ACU-0001||SC|125,50|0,00|0,00"));
     EXPECT_EQ(linhas[5].count(u'|'), 8);
     EXPECT_EQ(linhas.last(), QStringLiteral("9999|13"));
 }

@@ -203,7 +203,8 @@ TEST(LeiauteCCe, CorrecaoLongaEmpurraAObservacaoETitulosDasCelulasEm13)
         return m;
     };
     const Medidas curta = medir(montar(QStringLiteral("ONDE SE LÊ RUA SÃO JOÃO LEIA-SE AVENIDA GOIÂNIA")));
-    const QString longa = QStringLiteral("ONDE SE LÊ RUA SÃO JOÃO, LEIA-SE AVENIDA GOIÂNIA, QUADRA 12; ").repeated(20).left(1000);
+    const QString longa =
+        QStringLiteral("ONDE SE LÊ RUA SÃO JOÃO, LEIA-SE AVENIDA GOIÂNIA, QUADRA 12; ").repeated(20).left(1000);
     const report::Documento d = montar(longa);
     ASSERT_EQ(d.quantidadePaginas(), 1);
     const Medidas m = medir(d);

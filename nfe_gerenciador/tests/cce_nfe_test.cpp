@@ -345,8 +345,9 @@ TEST_F(CartaCorrecao, VigesimaPrimeiraCartaRecusadaAntesDeEnviar)
 {
     const QString chave = vendaAutorizada(770, 580);
     for (int i = 1; i <= 20; ++i)
-        executar(QStringLiteral("INSERT INTO NotaFiscalCCe (NotaFiscalCCeID, NotaFiscalID, Sequencia) VALUES (?, 770, ?)"),
-                 {i, i});
+        executar(
+            QStringLiteral("INSERT INTO NotaFiscalCCe (NotaFiscalCCeID, NotaFiscalID, Sequencia) VALUES (?, 770, ?)"),
+            {i, i});
     ServicoFixo s(QStringLiteral("135 - Evento registrado e vinculado a NF-e"), ambiente->configuracao());
     const ResultadoCCe r = msTransmitirCCe(s, pedido(770, chave, QStringLiteral("000580")));
     EXPECT_FALSE(r.aceita);

@@ -525,7 +525,8 @@ TEST_F(EventosNFe, CancelamentoEInutilizacaoNoFusoDaUnidadeComAMaquinaEmUTC)
     ASSERT_TRUE(msInutilizar(*servico, QStringLiteral("24"), QStringLiteral("330"), QStringLiteral("330"),
                              kJustificativa, QStringLiteral("1"), 1)
                     .gravado);
-    EXPECT_EQ(texto(QStringLiteral("SELECT DataInutilizacao FROM NotaFiscalInutilizada")), QStringLiteral("2024-06-02"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT DataInutilizacao FROM NotaFiscalInutilizada")),
+              QStringLiteral("2024-06-02"));
 }
 
 // What the cancellation and the voiding really write reaches the month's Sintegra file:
@@ -559,7 +560,8 @@ TEST_F(EventosNFe, CanceladaEInutilizadasPeloProgramaChegamAoSintegra)
     ASSERT_EQ(r50.size(), 3) << a.texto().toStdString();
     const struct {
         const char *numero, *cnpj, *situacao;
-    } casos[] = {{"000321", "33000167000101", "S"}, {"000322", "11222333000181", "4"}, {"000323", "11222333000181", "4"}};
+    } casos[] = {
+        {"000321", "33000167000101", "S"}, {"000322", "11222333000181", "4"}, {"000323", "11222333000181", "4"}};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(casos[i].numero);
         EXPECT_EQ(r50[i].mid(2, 14), QLatin1String(casos[i].cnpj));
