@@ -11,7 +11,6 @@
 
 #include <QRegularExpression>
 #include <algorithm>
-#include <initializer_list>
 
 namespace fiscal {
 
@@ -324,7 +323,7 @@ LogradouroLote gfSepararLogradouroLote(const QString& psLogradouro)
     // Each type's words, without accents and in lower case, and its abbreviation.
     static const struct {
         const char* abreviacao;
-        std::initializer_list<const char*> palavras;
+        const char* palavras[3]; // unused places are null
     } tipos[] = {{"R", {"r", "rua"}},
                  {"Av", {"av", "avda", "avenida"}},
                  {"Al", {"al", "alameda"}},
@@ -341,7 +340,7 @@ LogradouroLote gfSepararLogradouroLote(const QString& psLogradouro)
         const qsizetype depois = texto.at(fim) == QLatin1Char('.') ? fim + 1 : fim;
         for (const auto& t : tipos)
             for (const char* p : t.palavras)
-                if (palavra == QLatin1String(p)) {
+                if (p && palavra == QLatin1String(p)) {
                     // A type that fits stays as it was typed ("Rua", "Av."), a longer one is cut.
                     const QString digitado = texto.left(depois);
                     return {digitado.size() <= 3 ? digitado : QString::fromUtf8(t.abreviacao),
