@@ -9,6 +9,7 @@
 #include "platform/arquivos/texto_ansi.h"
 #include "schema/fixture/basedados_teste.h"
 #include "schema/fixture/consulta_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 
 #include <QDir>
 #include <QFile>
@@ -238,8 +239,8 @@ TEST_F(Sintegra, CanceladaDenegadaEInutilizadasComSuasSituacoesSemValores)
 {
     // 21: cancelled through the program.
     schema::teste::inserirTransacao(conexao(), {.id = 21, .unidade = kUnidade, .tipoTransacao = 1, .situacao = 1,
-                                                .senso = 2, .data = QDate(2024, 3, 12), .pessoa = kClienteSP,
-                                                .modeloNF = 55, .serieNF = kSerie55});
+                                                .senso = 2, .data = QDate(2024, 3, 12), .pessoa = qlonglong(kClienteSP),
+                                                .modeloNF = 55, .serieNF = qlonglong(kSerie55)});
     mes->sql(QStringLiteral("UPDATE Transacao SET BairroID = 1, NaturezaID = ? WHERE TransacaoID = 21"),
              {qlonglong(mes->natureza5102)});
     mes->linha(21, kParafuso, 1, 50, mes->natureza5102, 18, 50);
@@ -250,8 +251,8 @@ TEST_F(Sintegra, CanceladaDenegadaEInutilizadasComSuasSituacoesSemValores)
     mes->sql(QStringLiteral("UPDATE NotaFiscal SET Cancelado = 1, SituacaoID = 13 WHERE TransacaoID = 21"));
     // 22: denied, its lines kept.
     schema::teste::inserirTransacao(conexao(), {.id = 22, .unidade = kUnidade, .tipoTransacao = 1, .situacao = 1,
-                                                .senso = 2, .data = QDate(2024, 3, 14), .pessoa = kClienteGO,
-                                                .modeloNF = 55, .serieNF = kSerie55});
+                                                .senso = 2, .data = QDate(2024, 3, 14), .pessoa = qlonglong(kClienteGO),
+                                                .modeloNF = 55, .serieNF = qlonglong(kSerie55)});
     mes->sql(QStringLiteral("UPDATE Transacao SET BairroID = 2, NaturezaID = ? WHERE TransacaoID = 22"),
              {qlonglong(mes->natureza6102)});
     mes->linha(22, kParafuso, 2, 50, mes->natureza6102, 7, 100);
