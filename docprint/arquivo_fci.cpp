@@ -19,7 +19,13 @@ QString numeroFci(double pdValor)
 
 QList<QString> registrosFci(const DeclaranteFci& d, const QList<BemFci>& pBens)
 {
-    const auto juntar = [](const QStringList& campos) { return campos.join(QLatin1Char('|')); };
+    // A separator or a line break inside a text would shift the fields or start a record.
+    const auto juntar = [](QStringList campos) {
+        for (QString& c : campos)
+            if (c.contains(QLatin1Char('|')) || c.contains(QLatin1Char('\r')) || c.contains(QLatin1Char('\n')))
+                c = c.replace(QLatin1Char('|'), QLatin1Char(' ')).simplified();
+        return campos.join(QLatin1Char('|'));
+    };
     QList<QString> r;
     if (d.comIdentificacao)
         r << juntar({QStringLiteral("0000"), d.cnpj.trimmed(), d.nome.trimmed(), QStringLiteral("1.0")});

@@ -30,6 +30,10 @@ bool executarFci(const QString& xml, const QString& arquivo, const registro::Reg
         ShowMessageDialog(QStringLiteral("NF-e inexistente!\r") + xml);
         return false;
     }
+    if (mesmoArquivo(arquivo, xml)) {
+        ShowMessageDialog(QStringLiteral("O arquivo FCI não pode ser o próprio arquivo da NF-e!\r") + arquivo);
+        return false;
+    }
     OpcoesLeitura leitura;
     leitura.comProtocolo = false;
     const NotaDanfe nota = lerNotaDanfe(xml, leitura);

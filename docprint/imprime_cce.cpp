@@ -97,6 +97,19 @@ bool lerRegistroCCe(const QString& arquivo, RegistroCCe& r, QString* erro)
     return true;
 }
 
+namespace {
+
+// A cell whose title prints at the letter's 13 units, as its value does.
+void celulaCce(Secao& s, const QString& nome, double x, double y, double l, double a, const QString& titulo,
+               const QString& valor)
+{
+    s.celula(nome, caixa(x, y, l, a), titulo, valor, pt(13), pt(13));
+    for (const QString& parte : {nome + QStringLiteral("Titulo"), nome})
+        s.procurar(parte)->fonte.nome = QStringLiteral("Times New Roman");
+}
+
+} // namespace
+
 Documento montarCCe(const RegistroCCe& c, const QImage& logo, bool pdf)
 {
     Relatorio r;
@@ -116,12 +129,9 @@ Documento montarCCe(const RegistroCCe& c, const QImage& logo, bool pdf)
     Controle& barras =
         topo.codigoBarras(QStringLiteral("rlbBarras"), caixa(180, 68, 534, 50), Simbologia::Interleaved2de5);
     barras.texto = c.chNFe;
-    celula(topo, QStringLiteral("rlbModelo"), 180, 124, 100, 40, QStringLiteral("Modelo:"), c.calcModelo,
-           Alinhamento::Esquerda, pt(13));
-    celula(topo, QStringLiteral("rlbSerie"), 280, 124, 120, 40, QStringLiteral("Série: "), c.calcSerie,
-           Alinhamento::Esquerda, pt(13));
-    celula(topo, QStringLiteral("rlbNumero"), 400, 124, 318, 40, QStringLiteral("Número da NF-e: "), c.calcNumNFe,
-           Alinhamento::Esquerda, pt(13));
+    celulaCce(topo, QStringLiteral("rlbModelo"), 180, 124, 100, 40, QStringLiteral("Modelo:"), c.calcModelo);
+    celulaCce(topo, QStringLiteral("rlbSerie"), 280, 124, 120, 40, QStringLiteral("Série: "), c.calcSerie);
+    celulaCce(topo, QStringLiteral("rlbNumero"), 400, 124, 318, 40, QStringLiteral("Número da NF-e: "), c.calcNumNFe);
 
     Secao& homologacao = r.adicionarCabecalhoPagina(QStringLiteral("rlbHomologacao"));
     homologacao.altura = u(109);
@@ -152,14 +162,11 @@ Documento montarCCe(const RegistroCCe& c, const QImage& logo, bool pdf)
          pt(15));
     rotulo(corpo, QStringLiteral("rlbDadosTitulo"), 0, 156 + s, kLarguraCce, 20, QStringLiteral("Dados da Correção: "),
            pt(16), true);
-    celula(corpo, QStringLiteral("rlbSequencial"), 0, 178, 120, 40, QStringLiteral("Sequencial:"), c.nSeqEvento,
-           Alinhamento::Esquerda, pt(13));
-    celula(corpo, QStringLiteral("rlbStatus"), 120, 178, 150, 40, QStringLiteral("Status Resposta: "), c.cStat,
-           Alinhamento::Esquerda, pt(13));
-    celula(corpo, QStringLiteral("rlbDataHora"), 270, 178, 228, 40, QStringLiteral("Data/Hora Evento: "),
-           c.calcdhEvento, Alinhamento::Esquerda, pt(13));
-    celula(corpo, QStringLiteral("rlbProtocolo"), 498, 178, 220, 40, QStringLiteral("Protocolo: "), c.nProt,
-           Alinhamento::Esquerda, pt(13));
+    celulaCce(corpo, QStringLiteral("rlbSequencial"), 0, 178, 120, 40, QStringLiteral("Sequencial:"), c.nSeqEvento);
+    celulaCce(corpo, QStringLiteral("rlbStatus"), 120, 178, 150, 40, QStringLiteral("Status Resposta: "), c.cStat);
+    celulaCce(corpo, QStringLiteral("rlbDataHora"), 270, 178, 228, 40, QStringLiteral("Data/Hora Evento: "),
+              c.calcdhEvento);
+    celulaCce(corpo, QStringLiteral("rlbProtocolo"), 498, 178, 220, 40, QStringLiteral("Protocolo: "), c.nProt);
     rotulo(corpo, QStringLiteral("rlbSolicitacaoTitulo"), 0, 226 + s, kLarguraCce, 20,
            QStringLiteral("Status da Solicitação: "), pt(16), true);
     moldura(corpo, QStringLiteral("rlbStatusMoldura"), 0, 248, kLarguraCce, 26);
@@ -168,11 +175,14 @@ Documento montarCCe(const RegistroCCe& c, const QImage& logo, bool pdf)
            QStringLiteral("Correção Solicitada:"), pt(16), true);
     moldura(corpo, QStringLiteral("rlbCorrecaoMoldura"), 0, 304, kLarguraCce, 180).acompanhaAltura = true;
     memo(corpo, QStringLiteral("rlbxCorrecao"), 4, 306, kLarguraCce - 8, 176, c.xCorrecao, pt(15)).cresce = true;
+    // The observation follows the correction's frame down when a long letter grows it.
     rotulo(corpo, QStringLiteral("rlbObservacaoTitulo"), 0, 492 + s, kLarguraCce, 20, QStringLiteral("Observação: "),
-           pt(16), true);
-    moldura(corpo, QStringLiteral("rlbObservacaoMoldura"), 0, 514, kLarguraCce, 30);
+           pt(16), true)
+        .desce = true;
+    moldura(corpo, QStringLiteral("rlbObservacaoMoldura"), 0, 514, kLarguraCce, 30).desce = true;
     rotulo(corpo, QStringLiteral("rlbObservacao"), 4, 520, kLarguraCce - 8, 20,
-           QStringLiteral("A carta  de correção mais recente substitui as anteriores."), pt(15));
+           QStringLiteral("A carta  de correção mais recente substitui as anteriores."), pt(15))
+        .desce = true;
 
     Secao& erp = r.rodapePagina();
     erp.nome = QStringLiteral("rbndERP");

@@ -12,7 +12,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <sys/stat.h>
 
 namespace lumidoc {
 
@@ -53,14 +52,6 @@ QString mensagemContingencia(const QString& tpEmis)
                             "2 – Contingência FS – emissão em contingência com impressão do DANFE em Formulário de Segurança;\r"
                             "4 – Contingência DPEC – Emissão da NF-e com Prévio Registro da DPEC no Ambiente Nacional (DPEC emitida anteriormente com informações desta nota);\r"
                             "5 – Contingência FS-DA - emissão em contingência com impressão do DANFE em Formulário de Segurança para Impressão de Documento Auxiliar de Documento FiscalEletrônico (FS-DA).");
-}
-
-// The same file under another name too: a link, a hard link, another spelling.
-bool mesmoArquivo(const QString& a, const QString& b)
-{
-    struct stat x {}, y {};
-    return ::stat(QFile::encodeName(a).constData(), &x) == 0 && ::stat(QFile::encodeName(b).constData(), &y) == 0
-           && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
 }
 
 // False when the call ended on a message of its own.

@@ -8,6 +8,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace lumidoc {
 
@@ -425,6 +426,13 @@ NotaDanfe lerNotaDanfe(const QString& arquivo, const OpcoesLeitura& opcoes)
     if (!bytes)
         throw ErroLumidoc(erro);
     return lerNotaDanfeDeTexto(*bytes, opcoes);
+}
+
+bool mesmoArquivo(const QString& a, const QString& b)
+{
+    struct stat x {}, y {};
+    return ::stat(QFile::encodeName(a).constData(), &x) == 0 && ::stat(QFile::encodeName(b).constData(), &y) == 0
+           && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
 }
 
 } // namespace lumidoc

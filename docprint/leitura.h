@@ -24,4 +24,8 @@ struct OpcoesLeitura {
 NotaDanfe lerNotaDanfe(const QString& arquivo, const OpcoesLeitura& opcoes);
 NotaDanfe lerNotaDanfeDeTexto(const QByteArray& xml, const OpcoesLeitura& opcoes);
 
+// The same file under another name too: a link, a hard link, another spelling. An
+// output must never be the NF-e it is made from.
+bool mesmoArquivo(const QString& a, const QString& b);
+
 } // namespace lumidoc

@@ -25,11 +25,18 @@ struct SaidaFCI {
     bool houve = false;
 };
 
+// A line's value without its ICMS and its IPI (Convênio ICMS 38/2013, clause four): the
+// goods' value, which holds the ICMS and not the IPI, less the ICMS.
+const QString ksValorSemImpostosFci =
+    QStringLiteral("TransacaoProduto.ValorTotal - (CASE WHEN TransacaoProduto.ValorICMS IS NULL THEN 0 ELSE "
+                   "TransacaoProduto.ValorICMS END)");
+
 // The month's interstate sales of the unit that take part in the FCI, per good.
 QList<SaidaFCI> saidasInterestaduaisFci(const FormularioApuracaoFCI& f, long plProduto, long plGrade)
 {
     QString sql = QStringLiteral(
-        "SELECT TransacaoProduto.ProdutoID, UnidadeMedida.SimbologiaFCI, SUM(TransacaoProduto.ValorTotal) AS Valor, "
+        "SELECT TransacaoProduto.ProdutoID, UnidadeMedida.SimbologiaFCI, SUM(") + ksValorSemImpostosFci
+        + QStringLiteral(") AS Valor, "
         "SUM(TransacaoProduto.Quantidade) AS Quantidade FROM (((TransacaoProduto INNER JOIN Transacao ON "
         "TransacaoProduto.TransacaoID = Transacao.TransacaoID) INNER JOIN Natureza ON TransacaoProduto.NaturezaID = "
         "Natureza.NaturezaID) INNER JOIN Produto ON TransacaoProduto.ProdutoID = Produto.ProdutoID) INNER JOIN "
@@ -61,19 +68,15 @@ QList<SaidaFCI> saidasInterestaduaisFci(const FormularioApuracaoFCI& f, long plP
     return r;
 }
 
-// The weight of an input in the imported parcel, by its origin. Foreign goods count
-// whole, also those without a national similar (6, 7) and those bought here (2, 7);
-// a national input with more than 70 % counts whole; one of 40 to 70 % (3) counts by
-// its own import content; the rest (0, 4, 5) is national.
-double parcelaDoInsumoFci(QChar origem, double v, double ciProprio)
+// The weight of an input in the imported parcel, by its origin: imported (1, 2) and
+// national above 70 % (8) whole, national of 40 to 70 % (3) half, the rest nothing.
+double parcelaDoInsumoFci(QChar origem, double v)
 {
     switch (origem.toLatin1()) {
     case '1':
     case '2':
-    case '6':
-    case '7':
     case '8': return v;
-    case '3': return v > 0 ? v * ciProprio / 100.0 : 0;
+    case '3': return v > 0 ? v / 2 : 0;
     default: return 0;
     }
 }
@@ -111,10 +114,9 @@ private:
         db::Recordset rs = goConexao->consultar(
             QStringLiteral(
                 "SELECT TransacaoProduto.ProdutoID, TransacaoProduto.ICMSSituacaoTributaria, "
-                "SUM(TransacaoProduto.ValorBaseCalculoICMS) AS Base, SUM(TransacaoProduto.Quantidade) AS Quantidade, "
-                "SUM(CASE WHEN TransacaoProduto.FCIPercCI IS NULL THEN 0 ELSE TransacaoProduto.ValorBaseCalculoICMS * "
-                "TransacaoProduto.FCIPercCI END) AS BaseCI, SUM(CASE WHEN TransacaoProduto.FCIPercCI IS NULL THEN 0 "
-                "ELSE TransacaoProduto.ValorBaseCalculoICMS END) AS BaseComCI FROM (TransacaoProduto INNER JOIN "
+                "SUM(") + ksValorSemImpostosFci
+            + QStringLiteral(") AS Base, SUM(TransacaoProduto.Quantidade) AS Quantidade "
+                "FROM (TransacaoProduto INNER JOIN "
                 "Transacao ON TransacaoProduto.TransacaoID = Transacao.TransacaoID) INNER JOIN Natureza ON "
                 "TransacaoProduto.NaturezaID = Natureza.NaturezaID WHERE Transacao.Data >= ? AND Transacao.Data < ? "
                 "AND Transacao.UnidadeOperacionalID = ? AND Transacao.SensoID = 1 AND Natureza.GerarFCI = 1 AND "
@@ -131,15 +133,13 @@ private:
             const double quantidadeComprada = rs[QStringLiteral("Quantidade")].toDouble();
             const double medio =
                 quantidadeComprada != 0 ? rs[QStringLiteral("Base")].toDouble() / quantidadeComprada : 0;
-            const double baseComCI = rs[QStringLiteral("BaseComCI")].toDouble();
-            const double ciProprio = baseComCI > 0 ? rs[QStringLiteral("BaseCI")].toDouble() / baseComCI : 0;
             db::Recordset q = goConexao->consultar(
                 QStringLiteral("SELECT SUM(Quantidade) FROM ProdutoComposicao WHERE ProdutoOriginalID = ? AND "
                                "ProdutoCompostoID = ?"),
                 {idFci(produto), idFci(insumo)});
             const double quantidade = q.eof() ? 0 : q.campo(0).toDouble();
             const double v = quantidade * medio;
-            parcela += parcelaDoInsumoFci(situacao.isEmpty() ? QChar('0') : situacao.at(0), v, ciProprio);
+            parcela += parcelaDoInsumoFci(situacao.isEmpty() ? QChar('0') : situacao.at(0), v);
             long chave = 0;
             const int r = gfInserirComNovoID(
                 QStringLiteral("FCIComposicao"),

@@ -9,6 +9,7 @@
 #include "platform/arquivos/caminhos.h"
 #include "platform/arquivos/texto_ansi.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace fiscal {
@@ -135,10 +136,11 @@ QString descricaoServicosLote(long id, const QString& psOutras)
     return t;
 }
 
-// The address of the layout: its type (the street's first three characters) and the rest.
+// The address of the layout: the street's type and the rest.
 QString enderecoLote(const DetalheLote& d)
 {
-    return campoTexto(d.logradouro.left(3), 3) + campoTexto(d.logradouro.mid(3).trimmed(), 50)
+    const LogradouroLote l = gfSepararLogradouroLote(d.logradouro);
+    return campoTexto(l.tipo, 3) + campoTexto(l.rua, 50)
            + campoTexto(d.numero, 10) + campoTexto(d.complemento, 30) + campoTexto(d.bairro, 30)
            + campoTexto(d.cidade, 50) + campoTexto(d.uf, 2) + campoNumerico(d.cep, 8) + campoTexto(d.email, 75);
 }
@@ -314,6 +316,38 @@ comum::Resultado gfConfirmarNumeracaoLote(const LoteNFSe& pLote, ModoLote peModo
         }
         return comum::Resultado::sucesso(QStringLiteral("Gravação efetuada com êxito."));
     });
+}
+
+LogradouroLote gfSepararLogradouroLote(const QString& psLogradouro)
+{
+    // Each type's words, without accents and in lower case, and its abbreviation.
+    static const struct {
+        const char* abreviacao;
+        const char* palavras[3]; // unused places are null
+    } tipos[] = {{"R", {"r", "rua"}},
+                 {"Av", {"av", "avda", "avenida"}},
+                 {"Al", {"al", "alameda"}},
+                 {"Pç", {"pc", "pca", "praca"}},
+                 {"Rod", {"rod", "rodovia"}},
+                 {"Tv", {"tv", "trav", "travessa"}},
+                 {"Est", {"est", "estr", "estrada"}},
+                 {"Lg", {"lg", "largo"}},
+                 {"Vl", {"vl", "viela"}}};
+    const QString texto = psLogradouro.trimmed();
+    const qsizetype fim = texto.indexOf(QRegularExpression(QStringLiteral("[\\s.]")));
+    if (fim > 0) {
+        const QString palavra = semAcentos(texto.left(fim)).toLower();
+        const qsizetype depois = texto.at(fim) == QLatin1Char('.') ? fim + 1 : fim;
+        for (const auto& t : tipos)
+            for (const char* p : t.palavras)
+                if (p && palavra == QLatin1String(p)) {
+                    // A type that fits stays as it was typed ("Rua", "Av."), a longer one is cut.
+                    const QString digitado = texto.left(depois);
+                    return {digitado.size() <= 3 ? digitado : QString::fromUtf8(t.abreviacao),
+                            texto.mid(depois).trimmed()};
+                }
+    }
+    return {psLogradouro.left(3), psLogradouro.mid(3).trimmed()};
 }
 
 } // namespace fiscal

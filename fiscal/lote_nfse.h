@@ -67,4 +67,13 @@ comum::Resultado gfGravarLote(const LoteNFSe& pLote, const QString& psPasta);
 // rows. Refused whole when any of the numbers was taken meanwhile.
 comum::Resultado gfConfirmarNumeracaoLote(const LoteNFSe& pLote, ModoLote peModo, long plUnidade, qint16 piPermissao);
 
+// The street's type (3 characters at most) and the street of the batch's address. A
+// first word that names a street type is the type whole, cut to the layout's
+// abbreviation when longer ("Avenida Paulista": "Av", "Paulista"); otherwise the first
+// three characters are the type and the rest the street.
+struct LogradouroLote {
+    QString tipo, rua;
+};
+LogradouroLote gfSepararLogradouroLote(const QString& psLogradouro);
+
 } // namespace fiscal

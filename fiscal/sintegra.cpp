@@ -71,6 +71,7 @@ struct InformanteSintegra {
     QString cidade, uf, ddd;
     QString ufComercial;
     long estadoComercial = 0;
+    long estadoEndereco = 0; // the state of the address records 10 and 11 use
 };
 
 bool lerInformante(long plUnidade, InformanteSintegra& i)
@@ -102,6 +103,7 @@ bool lerInformante(long plUnidade, InformanteSintegra& i)
     i.cidade = rs["NomeCidade"].toString();
     i.ddd = rs["PrefixoDDD"].toString();
     i.uf = rs["UF"].toString();
+    i.estadoEndereco = long(rs["EstadoID"].toLongLong());
     for (; !rs.eof(); rs.moveNext()) {
         if (rs["TipoEnderecoID"].toInt() == 2) {
             i.ufComercial = rs["UF"].toString();
@@ -151,6 +153,9 @@ struct DocumentoSintegra {
     QString cnpj, ie, uf, modelo, serie, numero, cfopCabecalho;
     bool terceiro = false;
     bool cancelado = false;
+    // The layout's situation: N regular, S cancelled, 2 denied, 4 a voided number. Only
+    // a regular document carries values and items.
+    QChar situacao = QLatin1Char('N');
     qint64 ordemNumero = 0;
     double total = 0, baseICMS = 0, icms = 0, frete = 0, seguro = 0, outras = 0;
 };
@@ -164,6 +169,13 @@ struct LinhaSintegra {
     double quantidade = 0, total = 0, baseICMS = 0, aliquota = 0, icms = 0, baseST = 0, st = 0, baseIPI = 0, ipi = 0;
 };
 
+long situacaoNotaSintegra(long plTransacao)
+{
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT SituacaoID FROM NotaFiscal WHERE TransacaoID = ?"), {idSintegra(plTransacao)});
+    return rs.eof() ? 0 : long(rs["SituacaoID"].toLongLong());
+}
+
 QString tiposSintegra(const FiltroSintegra& f, const char* saidas, const char* entradas)
 {
     QStringList t;
@@ -172,9 +184,12 @@ QString tiposSintegra(const FiltroSintegra& f, const char* saidas, const char* e
     return t.join(QLatin1Char(','));
 }
 
-// Records 50 take every model; records 51, 53 and 54 only the invoice models the layout
-// lists. Exits need their invoice row; entries, issued by the other party, do not.
-QList<DocumentoSintegra> lerDocumentos(const FiltroSintegra& f, bool pbTodosModelos)
+QList<DocumentoSintegra> lerInutilizadasSintegra(const FiltroSintegra& f, const InformanteSintegra& i);
+
+// Records 50 take every model, and the voided numbers; records 51, 53 and 54 only the
+// invoice models the layout lists. Exits need their invoice row; entries, issued by the
+// other party, do not.
+QList<DocumentoSintegra> lerDocumentos(const FiltroSintegra& f, bool pbTodosModelos, const InformanteSintegra& i)
 {
     QList<DocumentoSintegra> docs;
     const QString tipos = tiposSintegra(f, "1,3,4,7", "5,6,8");
@@ -193,8 +208,13 @@ QList<DocumentoSintegra> lerDocumentos(const FiltroSintegra& f, bool pbTodosMode
         "LEFT JOIN Natureza ON Transacao.NaturezaID = Natureza.NaturezaID "
         "WHERE Transacao.TipoTransacaoID IN (%1) AND Transacao.Data >= ? AND Transacao.Data < ? "
         "AND Transacao.UnidadeOperacionalID = ? "
-        "AND EXISTS (SELECT TransacaoProdutoID FROM TransacaoProduto "
+        // A document cancelled through the program has lost its lines: its invoice row
+        // says what it was.
+        "AND (EXISTS (SELECT TransacaoProdutoID FROM TransacaoProduto "
         "WHERE TransacaoProduto.TransacaoID = Transacao.TransacaoID) "
+        "OR (Transacao.TipoTransacaoID IN (1, 3, 4, 7) AND EXISTS (SELECT NotaFiscalID FROM NotaFiscal "
+        "WHERE NotaFiscal.TransacaoID = Transacao.TransacaoID AND (NotaFiscal.Cancelado = 1 "
+        "OR NotaFiscal.SituacaoID IN (13, 21))))) "
         "AND (Transacao.TipoTransacaoID IN (5, 6, 8) OR EXISTS (SELECT NotaFiscalID FROM NotaFiscal "
         "WHERE NotaFiscal.TransacaoID = Transacao.TransacaoID))");
     sql = sql.arg(tipos);
@@ -234,16 +254,55 @@ QList<DocumentoSintegra> lerDocumentos(const FiltroSintegra& f, bool pbTodosMode
             QDate emissao, entradaSaida;
             long motivo = 0;
             numero = gfPegarDadosNotaFiscal(d.id, emissao, entradaSaida, d.cancelado, motivo);
+            const long nota = situacaoNotaSintegra(d.id);
+            if (nota == 21)
+                d.situacao = QLatin1Char('2');
+            else if (d.cancelado || nota == 13)
+                d.situacao = QLatin1Char('S');
         }
         d.numero = campoNumerico(numero, 6);
         d.ordemNumero = gfExtrairNumeros(numero).right(18).toLongLong();
         docs << d;
     }
+    if (pbTodosModelos) docs << lerInutilizadasSintegra(f, i);
     std::stable_sort(docs.begin(), docs.end(), [](const DocumentoSintegra& a, const DocumentoSintegra& b) {
         if (a.tipo != b.tipo) return a.tipo < b.tipo;
         if (a.ordemNumero != b.ordemNumero) return a.ordemNumero < b.ordemNumero;
         return a.data < b.data;
     });
+    return docs;
+}
+
+// Every voided number of the unit whose voiding falls in the period: one document each,
+// in the informant's name, as the layout books a number that was never used.
+QList<DocumentoSintegra> lerInutilizadasSintegra(const FiltroSintegra& f, const InformanteSintegra& i)
+{
+    QList<DocumentoSintegra> docs;
+    if (!f.saidas || (f.estadoID != 0 && f.estadoID != i.estadoEndereco)) return docs;
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT Serie, NumeroInicial, NumeroFinal, DataInutilizacao FROM NotaFiscalInutilizada "
+                       "WHERE UnidadeOperacionalID = ? AND DataInutilizacao >= ? AND DataInutilizacao < ? "
+                       "ORDER BY NumeroInicial"),
+        {idSintegra(f.unidade), f.inicio, f.fim.addDays(1)});
+    for (; !rs.eof(); rs.moveNext()) {
+        const qint64 inicio = rs["NumeroInicial"].toLongLong(), fim = rs["NumeroFinal"].toLongLong();
+        // A range is at most the authority's limit; the bound only guards a damaged row.
+        for (qint64 n = inicio; n <= fim && n - inicio < 100000; ++n) {
+            DocumentoSintegra d;
+            d.tipo = 1;
+            d.data = rs["DataInutilizacao"].toDate();
+            d.cnpj = campoNumerico(i.cnpj, 14);
+            d.ie = ieOuIsento(i.ie);
+            d.uf = textoSintegra(i.uf, 2);
+            d.modelo = QStringLiteral("55");
+            d.serie = serieSintegra(rs["Serie"].toString());
+            d.cfopCabecalho = campoNumerico(0, 4);
+            d.situacao = QLatin1Char('4');
+            d.numero = campoNumerico(n, 6);
+            d.ordemNumero = n;
+            docs << d;
+        }
+    }
     return docs;
 }
 
@@ -287,7 +346,8 @@ QList<LinhaSintegra> lerLinhas(long plTransacao)
 }
 
 QString emitente(const DocumentoSintegra& d) { return d.terceiro ? QStringLiteral("T") : QStringLiteral("P"); }
-QString situacao(const DocumentoSintegra& d) { return d.cancelado ? QStringLiteral("S") : QStringLiteral("N"); }
+QString situacao(const DocumentoSintegra& d) { return QString(d.situacao); }
+bool documentoRegularSintegra(const DocumentoSintegra& d) { return d.situacao == QLatin1Char('N'); }
 
 QString registro50(const DocumentoSintegra& d, const QString& cfop, double total, double base, double icms,
                    double aliquota)
@@ -323,6 +383,10 @@ void registros50(const DocumentoSintegra& d, const QList<LinhaSintegra>& linhas,
         QString cfop;
         double aliquota = 0, mercadorias = 0, acrescimos = 0, base = 0, icms = 0;
     };
+    if (!documentoRegularSintegra(d)) {
+        saida << registro50(d, d.cfopCabecalho, 0, 0, 0, 0);
+        return;
+    }
     std::map<std::pair<QString, qint64>, Grupo> grupos;
     for (const LinhaSintegra& l : linhas) {
         if (!l.temNatureza) continue;
@@ -368,8 +432,10 @@ void porNatureza(const QList<LinhaSintegra>& linhas, F&& registrar)
     for (long n : ordem) registrar(grupos[n]);
 }
 
+// A cancelled, denied or voided document is booked in records 50 alone, without values.
 void registros51(const DocumentoSintegra& d, const QList<LinhaSintegra>& linhas, QStringList& saida)
 {
+    if (!documentoRegularSintegra(d)) return;
     porNatureza(linhas, [&](const QList<LinhaSintegra>& g) {
         double total = 0, ipi = 0, base = 0;
         for (const LinhaSintegra& l : g) {
@@ -397,6 +463,7 @@ void registros51(const DocumentoSintegra& d, const QList<LinhaSintegra>& linhas,
 // Only the natures whose lines carry tax substitution: a document without it has no record 53.
 void registros53(const DocumentoSintegra& d, const QList<LinhaSintegra>& linhas, QStringList& saida)
 {
+    if (!documentoRegularSintegra(d)) return;
     porNatureza(linhas, [&](const QList<LinhaSintegra>& g) {
         double base = 0, st = 0;
         for (const LinhaSintegra& l : g) {
@@ -450,6 +517,7 @@ QString registro54(const DocumentoSintegra& d, const QString& cfop, const QStrin
 void registros54(const DocumentoSintegra& d, const QList<LinhaSintegra>& linhas, QStringList& saida,
                  QSet<long>& produtos)
 {
+    if (!documentoRegularSintegra(d)) return;
     int item = 0;
     QString cfop = d.cfopCabecalho;
     for (const LinhaSintegra& l : linhas) {
@@ -588,11 +656,11 @@ comum::Resultado gfMontarSintegra(const FiltroSintegra& f, ArquivoSintegra& a, c
     };
     const auto porDocumento = [&](int piTipo, bool pbTodosModelos, auto&& registrar) {
         tipo(piTipo, [&](QStringList& r) {
-            const QList<DocumentoSintegra> docs = lerDocumentos(f, pbTodosModelos);
+            const QList<DocumentoSintegra> docs = lerDocumentos(f, pbTodosModelos, informante);
             int feito = 0;
             for (const DocumentoSintegra& d : docs) {
                 if (progresso) progresso(piTipo, ++feito, int(docs.size()));
-                registrar(d, lerLinhas(d.id), r);
+                registrar(d, d.id > 0 ? lerLinhas(d.id) : QList<LinhaSintegra>{}, r);
             }
         });
     };

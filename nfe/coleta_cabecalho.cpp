@@ -10,6 +10,7 @@
 #include "nfe/formatacao_xml.h"
 #include "nfe/geracao.h"
 #include "nfe/texto_xml.h"
+#include "platform/nfe/servico/eventos.h"
 
 #include <QDateTime>
 
@@ -43,21 +44,7 @@ QString horaXml(QString hora)
     return hora.left(2) + QLatin1Char(':') + hora.mid(2, 2) + QStringLiteral(":00");
 }
 
-// The clock's instant in the zone the text names ("-03:00"), so that the instant the
-// NF-e states is the real one whatever the workstation's own zone; the clock as it is
-// when the text names none.
-QDateTime agoraNoFuso(const QString& fuso)
-{
-    const QDateTime agora = gfAgora();
-    const QString f = fuso.trimmed();
-    bool okHora = false, okMinuto = false;
-    const int horas = f.mid(1, 2).toInt(&okHora), minutos = f.mid(4, 2).toInt(&okMinuto);
-    if (f.size() != 6 || (f[0] != QLatin1Char('-') && f[0] != QLatin1Char('+')) || f[3] != QLatin1Char(':')
-        || !okHora || !okMinuto)
-        return agora;
-    const int segundos = (horas * 3600 + minutos * 60) * (f[0] == QLatin1Char('-') ? -1 : 1);
-    return agora.toOffsetFromUtc(segundos);
-}
+QDateTime agoraNoFuso(const QString& fuso) { return sefaz::momentoNoFuso(gfAgora(), fuso); }
 
 // The sale's day at the clock's time in that zone, but never after that zone's now: a
 // workstation whose day has already turned (its zone ahead of the NF-e's) would state

@@ -3,9 +3,10 @@
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
-#include "common/log_sistema.h"
 #include "common/gravacao.h"
+#include "common/log_sistema.h"
 #include "nfe/numeracao.h"
+#include "nfe_gerenciador/justificativa_nfe.h"
 #include "nfe_gerenciador/transmissao_nfe.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/db/conexao.h"
@@ -103,7 +104,7 @@ QString mfConsistirTamanhosCancelamento(const QString& psChave, const QString& p
         return QStringLiteral("Código de acesso da nota deve ter 44 digitos.");
     if (psProtocolo.trimmed().size() != 15)
         return QStringLiteral("Número do protocolo deve ter 15 digitos.");
-    if (psMotivo.trimmed().size() < 15)
+    if (!gfTamanhoEventoValido(psMotivo, 255))
         return QStringLiteral("Motivo deve ter no minimo 15 caracteres");
     return {};
 }

@@ -1,14 +1,16 @@
 #include "nfe_gerenciador/cce_nfe.h"
 
-#include "common/email.h"
 #include "calc/leitores_documento.h"
+#include "common/email.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/opcoes.h"
+#include "common/relogio.h"
 #include "nfe/email_nfe.h"
 #include "nfe/numeracao.h"
 #include "nfe/texto_xml.h"
+#include "nfe_gerenciador/justificativa_nfe.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/db/conexao.h"
 #include "platform/nfe/servico/eventos.h"
@@ -122,6 +124,14 @@ std::optional<CCeGravada> msObterCCe(long plTransacaoID, int piSequencia)
     return c;
 }
 
+QString mfConsistirLimiteCCe(int piSequencia)
+{
+    if (piSequencia <= kiMaximoCCe) return {};
+    return QStringLiteral("Uma NF-e admite no máximo %1 cartas de correção, e esta já tem %1: a nova carta não "
+                          "pode ser transmitida.")
+        .arg(kiMaximoCCe);
+}
+
 comum::Resultado mfConsistirCCe(const QString& psChave, const QString& psDataEvento, const QString& psHoraEvento,
                                 const QString& psCorrecao)
 {
@@ -138,8 +148,8 @@ comum::Resultado mfConsistirCCe(const QString& psChave, const QString& psDataEve
         return comum::Resultado::falha(QStringLiteral("O campo \"Correção\" precisa ser informado."),
                                        QStringLiteral("txtMotivo"));
     // What reaches the authority: one line of plain text, which may come out shorter.
-    const int limpo = int(textoCorrecaoCCe(psCorrecao).size());
-    if (limpo < 15 || limpo > 1000) return comum::Resultado::falha(kMsgTexto, QStringLiteral("txtMotivo"));
+    if (!gfTamanhoEventoValido(textoCorrecaoCCe(psCorrecao), 1000))
+        return comum::Resultado::falha(kMsgTexto, QStringLiteral("txtMotivo"));
     return comum::Resultado::sucesso();
 }
 
@@ -153,7 +163,7 @@ QString textoCorrecaoCCe(const QString& psCorrecao)
         .replace(QLatin1String("&apos;"), QLatin1String("'"))
         .replace(QLatin1String("&#39;"), QLatin1String("'"))
         .replace(QLatin1String("&amp;"), QLatin1String("&"));
-    return sefaz::textoDeUmaLinha(t);
+    return textoEnviadoEvento(t);
 }
 
 QString localizarEventoCCe(const QString& psChave, const QDate& pdtTransacao)
@@ -229,9 +239,17 @@ ResultadoCCe msTransmitirCCe(sefaz::Servico& servico, const PedidoCCe& p)
     ResultadoCCe r;
     // No transaction is open while the authority answers: every other writer stays free.
     r.sequencia = mfObterSequenciaCCe(p.transacaoId);
+    r.aviso = mfConsistirLimiteCCe(r.sequencia);
+    if (!r.aviso.isEmpty()) {
+        r.transmissao = r.email = r.arquivoPdf = EtapaCCe::Erro;
+        r.resumo = r.aviso;
+        return r;
+    }
     r.chaveCCe = sefaz::idEventoCCe(p.chave.trimmed(), QString::number(r.sequencia));
-    const QString dhEvento =
-        p.dataEvento.toString(QStringLiteral("yyyy-MM-dd")) + u'T' + p.horaEvento.trimmed() + p.fuso;
+    // Dated now in the unit's zone: a letter dated by the workstation's clock with the
+    // unit's offset would lie in the future on a workstation west of the unit, or in UTC.
+    const QDateTime momento = sefaz::momentoNoFuso(gfAgora(), p.fuso);
+    const QString dhEvento = sefaz::dataHoraComFuso(momento);
     r.resposta = servico.GeraCCe(p.chave.trimmed(), QString::number(r.sequencia), QLatin1String(sefaz::kEventoCCe),
                                  dhEvento, textoCorrecaoCCe(p.correcao));
     gfGravarLogNFe(p.tela, QStringLiteral("nfe.GeraCCe"), r.resposta);
@@ -273,7 +291,8 @@ ResultadoCCe msTransmitirCCe(sefaz::Servico& servico, const PedidoCCe& p)
                 "INSERT INTO NotaFiscalCCe (NotaFiscalCCeID, NotaFiscalID, Sequencia, DataEvento, HoraEvento, "
                 "Correcao, DataInclusao, UsuarioInclusao, ChaveCCe, Protocolo, Motivo, xProcessamento, "
                 "DataAutorizacao, HoraAutorizacao) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {qlonglong(r.id), qlonglong(notaFiscal), r.sequencia, p.dataEvento, p.horaEvento.trimmed(),
+            {qlonglong(r.id), qlonglong(notaFiscal), r.sequencia, momento.date(),
+             momento.time().toString(QStringLiteral("HH:mm:ss")),
              p.correcao.trimmed(), gdtDataTrabalho, qlonglong(glUsuarioID), r.chaveCCe, r.protocolo, r.resumo.left(150),
              r.resposta.left(150), dataAutorizacao.isValid() ? QVariant(dataAutorizacao) : QVariant(),
              horaAutorizacao.isEmpty() ? QVariant() : QVariant(horaAutorizacao)});

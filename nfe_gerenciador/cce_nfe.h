@@ -50,6 +50,11 @@ struct CCeGravada {
 };
 std::optional<CCeGravada> msObterCCe(long plTransacaoID, int piSequencia);
 
+// An NF-e takes at most 20 letters: the refusal of the letter of that sequence, or
+// empty text.
+inline constexpr int kiMaximoCCe = 20;
+QString mfConsistirLimiteCCe(int piSequencia);
+
 // The checks of a new letter; campo names the refused control.
 comum::Resultado mfConsistirCCe(const QString& psChave, const QString& psDataEvento, const QString& psHoraEvento,
                                 const QString& psCorrecao);
@@ -72,9 +77,9 @@ struct PedidoCCe {
     long transacaoId = 0;
     QString numero, chave, destinatario, serie;
     QDate dataTransacao;
-    QDate dataEvento;
-    QString horaEvento; // hh:mm:ss
-    QString fuso;       // "-03:00"
+    QDate dataEvento;   // as the window shows it: the letter is dated by the clock when sent
+    QString horaEvento; // hh:mm:ss, likewise
+    QString fuso;       // the unit's offset, "-03:00"
     QString correcao;   // as typed
     QString tela;       // the window's caption, for the call log
 };

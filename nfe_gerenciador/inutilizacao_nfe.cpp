@@ -4,8 +4,12 @@
 #include "common/globais.h"
 #include "common/gravacao.h"
 #include "common/log_sistema.h"
+#include "common/relogio.h"
+#include "nfe_gerenciador/cancelamento_nfe.h"
+#include "nfe_gerenciador/justificativa_nfe.h"
 #include "nfe_gerenciador/transmissao_nfe.h"
 #include "platform/db/conexao.h"
+#include "platform/nfe/servico/eventos.h"
 #include "platform/nfe/servico/servico.h"
 #include "platform/ui/servicos.h"
 
@@ -44,7 +48,7 @@ QString mfConsistirFaixa(const QString& psInicio, const QString& psFim)
 
 QString mfConsistirMotivoInutilizacao(const QString& psMotivo)
 {
-    return psMotivo.trimmed().size() < 15 ? QStringLiteral("Motivo deve ter no minimo 15 caracteres") : QString();
+    return gfTamanhoEventoValido(psMotivo, 255) ? QString() : QStringLiteral("Motivo deve ter no minimo 15 caracteres");
 }
 
 QString formatarAno(const QString& psAno)
@@ -68,15 +72,17 @@ ResultadoInutilizacao msInutilizar(sefaz::Servico& servico, const QString& psAno
     if (r.status.left(3) != QLatin1String("102"))
         return r;
     const qlonglong inicio = psInicio.trimmed().toLongLong(), fim = psFim.trimmed().toLongLong();
+    // The day of the voiding in the unit's zone: the month whose Sintegra file books it.
+    const QDate dia = sefaz::momentoNoFuso(gfAgora(), mfHorarioCancelamento(gdtDataTrabalho).fuso).date();
     r.gravado = comum::gravarEmTransacaoRepassando([&] {
         const int gravou = gfInserirComNovoID(QStringLiteral("NotaFiscalInutilizada"), [&](long chave) {
             return gfExecutarSQL(
                 QStringLiteral("INSERT INTO NotaFiscalInutilizada (NotaFiscalInutilizadaID, UnidadeOperacionalID, "
-                               "Ano, Serie, NumeroInicial, NumeroFinal, Motivo, RetornoSefaz) VALUES "
-                               "(?, ?, ?, ?, ?, ?, ?, ?)"),
+                               "Ano, Serie, NumeroInicial, NumeroFinal, Motivo, RetornoSefaz, DataInutilizacao) VALUES "
+                               "(?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 piPermissao, true,
                 {qlonglong(chave), qlonglong(ui::servicos().unidadeAtual()), (QStringLiteral("20") + ano).toLongLong(),
-                 psSerie.trimmed(), inicio, fim, psMotivo.trimmed().left(255), r.status.left(255)});
+                 psSerie.trimmed(), inicio, fim, psMotivo.trimmed().left(255), r.status.left(255), dia});
         });
         return gravou == kSqlExecutado
                && gfGravarLogSistema(kTelaInutilizacaoNfe, QStringLiteral("Inutilização"), gdtDataTrabalho, 0, 0,

@@ -33,6 +33,7 @@ FuncaoPasso passoVersao(int versao)
              passos101,
              passos102,
              passos103,
+             passos104,
          })
         if (FuncaoPasso passo = faixa(versao)) return passo;
     return nullptr;

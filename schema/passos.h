@@ -89,5 +89,6 @@ FuncaoPasso passos100(int versao);
 FuncaoPasso passos101(int versao);
 FuncaoPasso passos102(int versao);
 FuncaoPasso passos103(int versao);
+FuncaoPasso passos104(int versao);
 
 } // namespace schema

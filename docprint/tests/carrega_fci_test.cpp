@@ -113,4 +113,39 @@ TEST_F(ChamadaFCI, FalhasTerminamFalsasSemArquivo)
     EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("a.txt"))));
 }
 
+// The NF-e itself, named directly or through a link, is never overwritten.
+TEST_F(ChamadaFCI, SaidaQueEAPropriaNotaRecusadaSemTocarNela)
+{
+    const QString xml = tresItens();
+    const QByteArray antes = ler(xml);
+    const QString link = pasta.filePath(QStringLiteral("link-para-a-nota.txt"));
+    ASSERT_TRUE(QFile::link(xml, link));
+    for (const QString& destino : {xml, link}) {
+        SCOPED_TRACE(destino.toStdString());
+        roteiro.esperarMensagem(QStringLiteral("O arquivo FCI não pode ser o próprio arquivo da NF-e!\r") + destino)
+            .comIcone(ui::Icone::Exclamacao);
+        EXPECT_FALSE(CarregaFCI(xml, destino, config.registro()));
+        EXPECT_EQ(ler(xml), antes);
+    }
+    EXPECT_EQ(roteiro.pendentes(), 0);
+}
+
+// A "|" or a line break in a product's name stays out of the record's fields: the
+// record keeps its nine fields and the file its fifteen lines.
+TEST_F(ChamadaFCI, SeparadorEQuebraDeLinhaNoTextoNaoDeslocamCampos)
+{
+    const QString xml = notaAlterada(pasta, QStringLiteral("venda_um_item.xml"),
+                                     {{QStringLiteral("Açúcar cristal especial"),
+                                       QStringLiteral("Açúcar | cristal&#13;&#10;especial\nSão Paulo")}});
+    const QString destino = pasta.filePath(QStringLiteral("fci.txt"));
+    ASSERT_TRUE(CarregaFCI(xml, destino, config.registro()));
+    const QStringList linhas =
+        QString::fromUtf8(ler(destino).mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 13);
+    EXPECT_EQ(linhas[5],
+              QStringLiteral("5020|Açúcar cristal especial São Paulo|17019900|ACU-0001||SC|125,50|0,00|0,00"));
+    EXPECT_EQ(linhas[5].count(u'|'), 8);
+    EXPECT_EQ(linhas.last(), QStringLiteral("9999|13"));
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/ui/teste/roteiro.h"
 
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -155,4 +156,65 @@ TEST_F(ChamadaCCe, PdfLegivel)
           "Evento registrado e vinculado a NF-e", "Onde se lê Rua São João leia-se Av. Goiânia & Cia", "000000512",
           "Condições de Uso:", "A carta  de correção mais recente substitui as anteriores."})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t).simplified())) << t << "\n" << texto.toStdString();
+}
+
+// A letter of 1,000 capitals grows the correction's frame over its lines, and the
+// observation moves below it instead of being overprinted; the cells' titles print at
+// the letter's 13 units.
+TEST(LeiauteCCe, CorrecaoLongaEmpurraAObservacaoETitulosDasCelulasEm13)
+{
+    report::teste::garantirAplicacao();
+    const auto montar = [](const QString& correcao) {
+        RegistroCCe c;
+        c.chNFe = kChave;
+        c.tpAmb = QStringLiteral("1");
+        c.nSeqEvento = QStringLiteral("1");
+        c.cStat = QStringLiteral("135");
+        c.nProt = QStringLiteral("135140001234567");
+        c.xCorrecao = correcao;
+        return montarCCe(c, QImage(), false);
+    };
+    struct Medidas {
+        double fimCorrecao = 0, topoObservacao = -1, fimMoldura = 0;
+        QMap<QString, double> titulos;
+    };
+    const auto medir = [](const report::Documento& d) {
+        Medidas m;
+        std::vector<const report::Texto*> textos;
+        double topoTituloCorrecao = -1;
+        for (const report::Bloco& b : d.paginas.at(0).blocos)
+            for (const report::Primitiva& p : b.itens)
+                if (const auto* t = std::get_if<report::Texto>(&p)) {
+                    textos.push_back(t);
+                    m.titulos.insert(t->texto, t->fonte.tamanho);
+                    if (t->texto == QStringLiteral("Correção Solicitada:")) topoTituloCorrecao = t->caixa.top();
+                    if (t->texto == QStringLiteral("Observação: ")) m.topoObservacao = t->caixa.top();
+                }
+        // The correction's lines: the 15-unit texts between its title and the observation.
+        for (const report::Texto* t : textos)
+            if (t->fonte.tamanho == 15 * 0.75 && t->caixa.top() > topoTituloCorrecao
+                && !t->texto.startsWith(QStringLiteral("A carta")))
+                m.fimCorrecao = std::max(m.fimCorrecao, t->caixa.bottom());
+        for (const report::Bloco& b : d.paginas.at(0).blocos)
+            for (const report::Primitiva& p : b.itens)
+                if (const auto* c = std::get_if<report::Caixa>(&p))
+                    if (c->retangulo.top() > topoTituloCorrecao && c->retangulo.top() < m.fimCorrecao)
+                        m.fimMoldura = std::max(m.fimMoldura, c->retangulo.bottom());
+        return m;
+    };
+    const Medidas curta = medir(montar(QStringLiteral("ONDE SE LÊ RUA SÃO JOÃO LEIA-SE AVENIDA GOIÂNIA")));
+    const QString longa =
+        QStringLiteral("ONDE SE LÊ RUA SÃO JOÃO, LEIA-SE AVENIDA GOIÂNIA, QUADRA 12; ").repeated(20).left(1000);
+    const report::Documento d = montar(longa);
+    ASSERT_EQ(d.quantidadePaginas(), 1);
+    const Medidas m = medir(d);
+    ASSERT_GT(m.topoObservacao, 0);
+    EXPECT_GT(m.fimCorrecao, curta.topoObservacao); // the letter reaches where the observation stood
+    EXPECT_LE(m.fimCorrecao, m.fimMoldura);         // inside its frame
+    EXPECT_LT(m.fimMoldura, m.topoObservacao);      // and the observation below it
+    EXPECT_LT(curta.fimMoldura, curta.topoObservacao);
+    EXPECT_GT(m.topoObservacao, curta.topoObservacao);
+    for (const char* titulo : {"Modelo:", "Série: ", "Número da NF-e: ", "Sequencial:", "Status Resposta: ",
+                               "Data/Hora Evento: ", "Protocolo: "})
+        EXPECT_DOUBLE_EQ(m.titulos.value(QString::fromUtf8(titulo)), 13 * 0.75) << titulo;
 }

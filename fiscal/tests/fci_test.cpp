@@ -42,7 +42,7 @@ TEST_F(ApuracaoFCI, ExemploDaFichaDaVinteECincoPorCento)
     processar();
     const LinhaApuracaoFCI motor = linhaDe(kMotor);
     EXPECT_DOUBLE_EQ(motor.valorSaida, 100.00);
-    EXPECT_DOUBLE_EQ(motor.parcela, 25.00); // 20.00 of A + 10.00 of B at its own 50 %
+    EXPECT_DOUBLE_EQ(motor.parcela, 25.00); // 20.00 of A + half the 10.00 of B
     EXPECT_DOUBLE_EQ(motor.percentual, 25.0);
     EXPECT_EQ(motor.unidade, QStringLiteral("PC"));
     EXPECT_EQ(motor.tipo, QStringLiteral("A"));
@@ -66,14 +66,18 @@ TEST_F(ApuracaoFCI, ExemploDaFichaDaVinteECincoPorCento)
     EXPECT_EQ(gfLerApuracoesFCI(kFormularioMaio).size(), 1);
 }
 
-// Input A (20.00 in one motor) bought under each origin; B adds its 5.00 and C nothing.
+// Input A (20.00 in one motor) bought under each origin; B (origin 3) adds half its
+// 10.00 and C nothing. Origins 6 and 7 count nothing, and origin 3 half whatever
+// content its supplier declared.
 TEST_F(ApuracaoFCI, CadaOrigemDoInsumoPesaNaParcelaImportada)
 {
+    conexao().executar(QStringLiteral("UPDATE TransacaoProduto SET FCIPercCI = 90 WHERE ProdutoID = ?"),
+                       {qlonglong(kInsumoB)});
     const struct {
         const char* cst;
         double parcela;
-    } casos[] = {{"000", 5}, {"100", 25}, {"200", 25}, {"300", 5}, {"400", 5},
-                 {"500", 5}, {"600", 25}, {"700", 25}, {"800", 25}};
+    } casos[] = {{"000", 5}, {"100", 25}, {"200", 25}, {"300", 15}, {"400", 5},
+                 {"500", 5}, {"600", 5},  {"700", 5},  {"800", 25}};
     for (const auto& c : casos) {
         conexao().executar(QStringLiteral(
                                "UPDATE TransacaoProduto SET ICMSSituacaoTributaria = ? WHERE TransacaoID = ? "
@@ -81,13 +85,51 @@ TEST_F(ApuracaoFCI, CadaOrigemDoInsumoPesaNaParcelaImportada)
                            {QString::fromLatin1(c.cst), qlonglong(kCompraInsumos), qlonglong(kInsumoA)});
         processar();
         EXPECT_DOUBLE_EQ(linhaDe(kMotor).parcela, c.parcela) << c.cst;
+        EXPECT_NEAR(linhaDe(kMotor).percentual, c.parcela, 1e-9) << c.cst; // the exit value is 100.00
     }
-    // Origin 3 counts by the input's own import content as its supplier declared it
-    // (A is at "800" now and counts whole).
-    conexao().executar(QStringLiteral("UPDATE TransacaoProduto SET FCIPercCI = 60 WHERE ProdutoID = ?"),
-                       {qlonglong(kInsumoB)});
-    processar();
-    EXPECT_DOUBLE_EQ(linhaDe(kMotor).parcela, 26.00);
+}
+
+// The inputs and the interstate exit without their ICMS and IPI: an imported input of
+// 100.00 a motor with 18 % ICMS, the motor sold at 240.00 with 4 %, gives 82.00 over
+// 230.40 = 35.59 %, below the 40 % line, where the values with their ICMS would give
+// 41.67 %. The IPI of a line is outside its value either way.
+TEST_F(ApuracaoFCI, ValoresSemICMSESemIPI)
+{
+    const auto linhaCompra = [&](const char* coluna, const QVariant& v, long produto) {
+        conexao().executar(QStringLiteral("UPDATE TransacaoProduto SET %1 = ? WHERE TransacaoID = ? AND ProdutoID = ?")
+                               .arg(QLatin1String(coluna)),
+                           {v, qlonglong(kCompraInsumos), qlonglong(produto)});
+    };
+    // A: 30 units for 1,500.00 (2 in a motor: 100.00); B and C national.
+    linhaCompra("ValorTotal", 1500.0, kInsumoA);
+    linhaCompra("ValorBaseCalculoICMS", 1500.0, kInsumoA);
+    for (long insumo : {kInsumoB, kInsumoC}) linhaCompra("ICMSSituacaoTributaria", QStringLiteral("000"), insumo);
+    conexao().executar(QStringLiteral("UPDATE TransacaoProduto SET ValorTotal = 2400, ValorBaseCalculoICMS = 2400 "
+                                      "WHERE TransacaoID = ?"),
+                       {qlonglong(kVendaMotor)});
+    const struct {
+        const char* nome;
+        double icmsEntrada, ipiEntrada, icmsSaida, ipiSaida;
+        double parcela, saida, percentual;
+    } casos[] = {
+        {"sem ICMS", 0, 0, 0, 0, 100.00, 240.00, 41.6667},
+        {"entrada a 18 %", 270, 0, 0, 0, 82.00, 240.00, 34.1667},
+        {"saída a 4 %", 0, 0, 96, 0, 100.00, 230.40, 43.4028},
+        {"as duas, com IPI", 270, 150, 96, 240, 82.00, 230.40, 35.5903},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        linhaCompra("ValorICMS", c.icmsEntrada, kInsumoA);
+        linhaCompra("ValorIPI", c.ipiEntrada, kInsumoA);
+        conexao().executar(
+            QStringLiteral("UPDATE TransacaoProduto SET ValorICMS = ?, ValorIPI = ? WHERE TransacaoID = ?"),
+            {c.icmsSaida, c.ipiSaida, qlonglong(kVendaMotor)});
+        processar();
+        const LinhaApuracaoFCI motor = linhaDe(kMotor);
+        EXPECT_NEAR(motor.parcela, c.parcela, 0.005);
+        EXPECT_NEAR(motor.valorSaida, c.saida, 0.005);
+        EXPECT_NEAR(motor.percentual, c.percentual, 0.0001);
+    }
 }
 
 TEST_F(ApuracaoFCI, SomenteOsDocumentosDaUnidadeDoFormulario)

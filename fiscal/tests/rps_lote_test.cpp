@@ -193,3 +193,44 @@ TEST_F(RpsLote, NumerosComparadosComoNumerosENuncaDadosDuasVezes)
 }
 
 } // namespace
+
+// The street's type: a first word that names one is the type whole, cut to the
+// abbreviation when it does not fit its 3 characters; any other street keeps the
+// first three characters as the type.
+TEST(LogradouroLoteRps, TipoPelaPrimeiraPalavra)
+{
+    const struct {
+        const char *logradouro, *tipo, *rua;
+    } casos[] = {
+        {"Avenida Paulista", "Av", "Paulista"},
+        {"Av. Brigadeiro Faria Lima", "Av.", "Brigadeiro Faria Lima"},
+        {"AV São João", "AV", "São João"},
+        {"Rua Barão de Itapetininga", "Rua", "Barão de Itapetininga"},
+        {"R. Augusta", "R.", "Augusta"},
+        {"Alameda Santos", "Al", "Santos"},
+        {"Praça da Sé", "Pç", "da Sé"},
+        {"Pça. Ramos de Azevedo", "Pç", "Ramos de Azevedo"},
+        {"Rodovia Anhanguera km 20", "Rod", "Anhanguera km 20"},
+        {"Travessa Goiânia", "Tv", "Goiânia"},
+        {"Estrada do Campo Limpo", "Est", "do Campo Limpo"},
+        {"Ruanda 12", "Rua", "nda 12"},         // not a type: the first three characters
+        {"Marginal Tietê", "Mar", "ginal Tietê"}, // likewise
+        {"Avenida", "Ave", "nida"},
+    };
+    for (const auto& c : casos) {
+        const LogradouroLote l = gfSepararLogradouroLote(QString::fromUtf8(c.logradouro));
+        EXPECT_EQ(l.tipo, QString::fromUtf8(c.tipo)) << c.logradouro;
+        EXPECT_EQ(l.rua, QString::fromUtf8(c.rua)) << c.logradouro;
+    }
+}
+
+// In the batch, positions 259-261 (type) and 262-311 (street) of the detail line.
+TEST_F(RpsLote, TipoDoLogradouroNoLote)
+{
+    mes->sql(QStringLiteral("UPDATE PessoaEndereco SET Logradouro = 'Avenida Paulista' WHERE PessoaID = ?"),
+             {qlonglong(kTomador)});
+    const LoteNFSe lote = gfMontarLote(maio(ModoLote::Transacao), {kServico1}, 128);
+    const QString l = lote.texto.split(QStringLiteral("\r\n"))[1];
+    EXPECT_EQ(l.mid(258, 3), QStringLiteral("Av "));
+    EXPECT_EQ(l.mid(261, 50), QStringLiteral("Paulista").leftJustified(50));
+}

@@ -9,9 +9,11 @@
 #include "platform/arquivos/texto_ansi.h"
 #include "schema/fixture/basedados_teste.h"
 #include "schema/fixture/consulta_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -65,7 +67,7 @@ TEST_F(Sintegra, MesReproduzOGabaritoCampoACampo)
     EXPECT_EQ(bytes, gabarito.readAll());
     EXPECT_FALSE(bytes.endsWith("\r\n"));
     const QList<QByteArray> linhas = bytes.split('\n');
-    ASSERT_EQ(linhas.size(), 27);
+    ASSERT_EQ(linhas.size(), 25);
     for (int i = 0; i < linhas.size(); ++i) {
         const QByteArray l = i + 1 < linhas.size() ? linhas[i].chopped(1) : linhas[i];
         EXPECT_EQ(l.size(), 126) << i;
@@ -96,23 +98,24 @@ TEST_F(Sintegra, MesReproduzOGabaritoCampoACampo)
         {3, 57, 13, "0000000004859"}, // 40,00 + ST 2,88 + 5,71 of charges
         {4, 39, 2, "GO"},
         {4, 109, 13, "0000000000000"},
-        {4, 122, 5, "0700S"},
+        {4, 57, 13, "0000000000000"}, // the cancelled invoice: no values
+        {4, 122, 5, "0000S"},
         {5, 3, 14, "00052998224725"},
         {5, 17, 14, "ISENTO        "},
         {5, 109, 13, "0000000004000"},
         {6, 46, 11, "2345671102T"}, // the supplier's seven digits keep their last six
-        {12, 57, 26, "00000000056000000000000288"},
-        {12, 96, 2, "N "},
-        {15, 32, 6, "   991"},
-        {15, 75, 12, "000000001500"},
-        {16, 35, 3, "999"},
-        {20, 25, 26, "00000000050000000000015000"},
-        {21, 25, 13, "0000000000000"}, // a negative balance is no inventory
-        {23, 33, 8, "73181500"},
-        {24, 114, 13, "0000000005600"},
-        {25, 94, 6, "      "},
-        {26, 31, 70, "5000000005510000000553000000015400000007740000000375000000039900000027"},
-        {26, 101, 26, "                         1"},
+        {11, 57, 26, "00000000056000000000000288"},
+        {11, 96, 2, "N "},
+        {14, 32, 6, "   991"},
+        {14, 75, 12, "000000001500"},
+        {15, 35, 3, "999"},
+        {18, 25, 26, "00000000050000000000015000"},
+        {19, 25, 13, "0000000000000"}, // a negative balance is no inventory
+        {21, 33, 8, "73181500"},
+        {22, 114, 13, "0000000005600"},
+        {23, 94, 6, "      "},
+        {24, 31, 70, "5000000005510000000453000000015400000006740000000375000000039900000025"},
+        {24, 101, 26, "                         1"},
     };
     for (const auto& c : campos)
         EXPECT_EQ(reg[c.registro].mid(c.posicao - 1, c.largura), QString::fromLatin1(c.esperado))
@@ -138,10 +141,10 @@ TEST_F(Sintegra, DireçõesEEstadoEscolhemOsDocumentos)
         const char* documentos50; // the invoice numbers of records 50
         int registros54;
     } casos[] = {
-        {true, true, 0, "000123000123000124000125234567", 7},
-        {false, true, 0, "000123000123000124000125", 6},
+        {true, true, 0, "000123000123000124000125234567", 6},
+        {false, true, 0, "000123000123000124000125", 5},
         {true, false, 0, "234567", 1},
-        {true, true, kGO, "000124", 1},
+        {true, true, kGO, "000124", 0},
         {true, true, kMG, "", 0},
     };
     for (const auto& c : casos) {
@@ -226,3 +229,94 @@ TEST_F(Sintegra, UnidadeSemEnderecoNaoGeraNemTocaOArquivoAnterior)
 }
 
 } // namespace
+
+// A month with a regular sale, an NF-e cancelled with its lines kept (124), one
+// cancelled as the NF-e cancellation leaves it (lines deleted, totals zeroed), a denied
+// one and a voided range of two numbers: each cancelled, denied or voided number gets
+// one record 50 with its situation and every value zero, and no records 51, 53 or 54.
+// Positions from the layout of records 50 (Convênio ICMS 57/95, manual item 11.3).
+TEST_F(Sintegra, CanceladaDenegadaEInutilizadasComSuasSituacoesSemValores)
+{
+    // 21: cancelled through the program.
+    schema::teste::inserirTransacao(conexao(), {.id = 21, .unidade = kUnidade, .tipoTransacao = 1, .situacao = 1,
+                                                .senso = 2, .data = QDate(2024, 3, 12), .pessoa = qlonglong(kClienteSP),
+                                                .modeloNF = 55, .serieNF = qlonglong(kSerie55)});
+    mes->sql(QStringLiteral("UPDATE Transacao SET BairroID = 1, NaturezaID = ? WHERE TransacaoID = 21"),
+             {qlonglong(mes->natureza5102)});
+    mes->linha(21, kParafuso, 1, 50, mes->natureza5102, 18, 50);
+    mes->notaFiscal(21, QStringLiteral("140"));
+    mes->sql(QStringLiteral("DELETE FROM TransacaoProduto WHERE TransacaoID = 21"));
+    mes->sql(QStringLiteral("UPDATE Transacao SET SituacaoID = 13, ValorTotalTransacao = 0, ValorBaseCalculoICMS = 0, "
+                            "ValorTotalICMS = 0 WHERE TransacaoID = 21"));
+    mes->sql(QStringLiteral("UPDATE NotaFiscal SET Cancelado = 1, SituacaoID = 13 WHERE TransacaoID = 21"));
+    // 22: denied, its lines kept.
+    schema::teste::inserirTransacao(conexao(), {.id = 22, .unidade = kUnidade, .tipoTransacao = 1, .situacao = 1,
+                                                .senso = 2, .data = QDate(2024, 3, 14), .pessoa = qlonglong(kClienteGO),
+                                                .modeloNF = 55, .serieNF = qlonglong(kSerie55)});
+    mes->sql(QStringLiteral("UPDATE Transacao SET BairroID = 2, NaturezaID = ? WHERE TransacaoID = 22"),
+             {qlonglong(mes->natureza6102)});
+    mes->linha(22, kParafuso, 2, 50, mes->natureza6102, 7, 100);
+    mes->notaFiscal(22, QStringLiteral("141"));
+    mes->sql(QStringLiteral("UPDATE NotaFiscal SET SituacaoID = 21 WHERE TransacaoID = 22"));
+    // Voided: 142 and 143 in March; one in April and one of another unit stay out.
+    mes->sql(QStringLiteral(
+        "INSERT INTO NotaFiscalInutilizada (NotaFiscalInutilizadaID, UnidadeOperacionalID, Ano, Serie, NumeroInicial, "
+        "NumeroFinal, Motivo, RetornoSefaz, DataInutilizacao) VALUES "
+        "(1, 7, 2024, '1', 142, 143, 'Falha na emissão do sistema', '102 - Inutilização homologada', '2024-03-20'), "
+        "(2, 7, 2024, '1', 150, 150, 'Falha na emissão do sistema', '102 - Inutilização homologada', '2024-04-02'), "
+        "(3, -2, 2024, '1', 160, 160, 'Falha na emissão do sistema', '102 - Inutilização homologada', "
+        "'2024-03-20')"));
+
+    FiltroSintegra f = marco();
+    f.entradas = false;
+    const QStringList r = registros(f);
+    QMap<QString, QStringList> por50;
+    for (const QString& l : doTipo(r, "50")) por50[l.mid(45, 6)] << l;
+    EXPECT_EQ(por50.keys(), (QStringList{"000123", "000124", "000125", "000140", "000141", "000142", "000143"}));
+    const QString zero13(13, QLatin1Char('0'));
+    const struct {
+        const char* numero;
+        const char *cnpj, *ie, *data, *uf, *cfop, *situacao;
+    } casos[] = {
+        {"000124", "33000167000101", "101234562     ", "20240310", "GO", "6102", "S"},
+        {"000140", "60701190000104", "123456785004  ", "20240312", "SP", "5102", "S"},
+        {"000141", "33000167000101", "101234562     ", "20240314", "GO", "6102", "2"},
+        {"000142", "11222333000181", "110042490114  ", "20240320", "SP", "0000", "4"},
+        {"000143", "11222333000181", "110042490114  ", "20240320", "SP", "0000", "4"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.numero);
+        ASSERT_EQ(por50.value(QLatin1String(c.numero)).size(), 1);
+        const QString l = por50.value(QLatin1String(c.numero)).first();
+        EXPECT_EQ(l.size(), 126);
+        EXPECT_EQ(l.mid(0, 2), QStringLiteral("50"));
+        EXPECT_EQ(l.mid(2, 14), QLatin1String(c.cnpj));         // 3-16
+        EXPECT_EQ(l.mid(16, 14), QLatin1String(c.ie));          // 17-30
+        EXPECT_EQ(l.mid(30, 8), QLatin1String(c.data));         // 31-38
+        EXPECT_EQ(l.mid(38, 2), QLatin1String(c.uf));           // 39-40
+        EXPECT_EQ(l.mid(40, 2), QStringLiteral("55"));          // 41-42 model
+        EXPECT_EQ(l.mid(42, 3), QStringLiteral("001"));         // 43-45 series
+        EXPECT_EQ(l.mid(51, 4), QLatin1String(c.cfop));         // 52-55
+        EXPECT_EQ(l.mid(55, 1), QStringLiteral("P"));           // 56 issuer
+        for (int p : {57, 70, 83, 96, 109}) EXPECT_EQ(l.mid(p - 1, 13), zero13) << p;
+        EXPECT_EQ(l.mid(121, 4), QStringLiteral("0000"));       // 122-125 rate
+        EXPECT_EQ(l.mid(125, 1), QLatin1String(c.situacao));    // 126
+    }
+    // The regular sales keep their values and their records 51, 53 and 54.
+    EXPECT_EQ(por50.value(QStringLiteral("000123")).first().mid(125, 1), QStringLiteral("N"));
+    EXPECT_NE(por50.value(QStringLiteral("000123")).first().mid(56, 13), zero13);
+    const QStringList especiais{"000124", "000140", "000141", "000142", "000143"};
+    const struct {
+        const char* tipo;
+        int posicao; // of the invoice number
+    } itens[] = {{"51", 44}, {"53", 46}, {"54", 22}};
+    for (const auto& t : itens) {
+        QStringList numeros;
+        for (const QString& l : doTipo(r, t.tipo)) numeros << l.mid(t.posicao - 1, 6);
+        numeros.removeDuplicates();
+        EXPECT_FALSE(numeros.isEmpty()) << t.tipo;
+        for (const QString& n : especiais) EXPECT_FALSE(numeros.contains(n)) << t.tipo << n.toStdString();
+    }
+    // Record 90 counts them all.
+    EXPECT_EQ(r.last().mid(30, 10), QStringLiteral("50") + campoNumerico(doTipo(r, "50").size(), 8));
+}

@@ -259,8 +259,13 @@ bool frmNFeCCe::mfConsistir()
 
 void frmNFeCCe::msTransmitir()
 {
-    if (!mfConsistir() || !perguntarCCe(QStringLiteral("Confirma a transmissão da CCe ?"))) return;
+    if (!mfConsistir()) return;
     const int sequencia = mfObterSequenciaCCe(transacao());
+    if (const QString limite = mfConsistirLimiteCCe(sequencia); !limite.isEmpty()) {
+        ui::dialogos().mensagem(limite, ui::Botoes::Ok, ui::Icone::Exclamacao, gsUsuario);
+        return;
+    }
+    if (!perguntarCCe(QStringLiteral("Confirma a transmissão da CCe ?"))) return;
     if (sequencia > 1
         && !perguntarCCe(
             QStringLiteral("O registro de uma nova Carta de Correção substitui integralmente a anterior, assim a "

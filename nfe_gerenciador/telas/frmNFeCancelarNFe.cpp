@@ -97,8 +97,8 @@ frmNFeCancelarNFe::frmNFeCancelarNFe(QWidget* pai) : ui::Formulario(pai)
     l->addLayout(botoes);
 
     connect(cmbMotivo, &ui::Combo::abrindoLista, this, [this] {
-        gfMontarComboPesquisa(cmbMotivo, lblMotivo, QStringLiteral("MotivoAcerto"), QStringLiteral("MotivoAcertoID"), QString(),
-                              QStringLiteral("Descricao"), false, false);
+        gfMontarComboPesquisa(cmbMotivo, lblMotivo, QStringLiteral("MotivoAcerto"), QStringLiteral("MotivoAcertoID"),
+                              QStringLiteral("Descricao"), QString(), false, false);
     });
     connect(cmbMotivo, &ui::Combo::clique, this, [this] {
         if (ui::Combo::navegandoComSetas() || cmbMotivo->indice() < 0)

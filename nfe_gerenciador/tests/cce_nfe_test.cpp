@@ -1,4 +1,5 @@
 #include "common/globais.h"
+#include "common/relogio.h"
 #include "nfe_gerenciador/cancelamento_nfe.h"
 #include "nfe_gerenciador/cce_nfe.h"
 #include "nfe_gerenciador/tests/base_nfe.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/dialogos_roteiro.h"
 
 #include <QFileInfo>
+#include <ctime>
 #include <gtest/gtest.h>
 
 using namespace nfegerenciador;
@@ -77,6 +79,7 @@ protected:
     }
     void TearDown() override
     {
+        gfDefinirRelogio(QDateTime());
         ambiente.reset();
         ui::definirDialogos(nullptr);
         BaseNFe::TearDown();
@@ -128,6 +131,8 @@ TEST_F(CartaCorrecao, RegistradaPelaAutoridadeGravadaNumaTransacaoCurtaComOsDado
 {
     const QString chave = vendaAutorizada(700, 512);
     auto s = servico();
+    // The letter is dated by the clock, 10:15 in the unit's zone (-02:00).
+    gfDefinirRelogio(QDateTime(QDate(2014, 10, 20), QTime(12, 15), Qt::UTC));
     const ResultadoCCe r = msTransmitirCCe(*s, pedido(700, chave, QStringLiteral("000512")));
 
     ASSERT_TRUE(r.aceita) << r.resposta.toStdString();
@@ -304,4 +309,53 @@ TEST_F(CartaCorrecao, FusoDoHorarioDeVeraoPelaDataDeTrabalho)
     const HorarioCancelamento normal = mfHorarioCancelamento(QDate(2014, 10, 15));
     EXPECT_EQ(normal.fuso, QStringLiteral("-03:00"));
     EXPECT_EQ(normal.legenda, QStringLiteral("Horário Normal [-03:00]"));
+}
+
+// The machine in UTC, the unit in zone -4: the letter states the instant of its sending in
+// the unit's zone, not the workstation's clock with the unit's offset (4 hours ahead).
+TEST_F(CartaCorrecao, DatadaNoFusoDaUnidadeComAMaquinaEmUTC)
+{
+    const QByteArray tz = qgetenv("TZ");
+    const bool tinha = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "UTC");
+    tzset();
+    gfDefinirRelogio(QDateTime(QDate(2024, 6, 3), QTime(2, 30)));
+    const QString chave = vendaAutorizada(760, 570);
+    auto s = servico();
+    PedidoCCe p = pedido(760, chave, QStringLiteral("000570"));
+    p.fuso = QStringLiteral("-04:00");
+    p.dataEvento = QDate(2024, 6, 3); // what the window shows: the workstation's clock
+    p.horaEvento = QStringLiteral("02:30:00");
+    const ResultadoCCe r = msTransmitirCCe(*s, p);
+    if (tinha)
+        qputenv("TZ", tz);
+    else
+        qunsetenv("TZ");
+    tzset();
+    ASSERT_TRUE(r.gravada) << r.resposta.toStdString();
+    const sefaz::DocumentoXml d = sefaz::DocumentoXml::ler(ambiente->autoridade().pedidos().last().mensagem);
+    EXPECT_EQ(sefaz::textoDoPrimeiro(d.raiz(), "dhEvento"), QStringLiteral("2024-06-02T22:30:00-04:00"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT DataEvento || ' ' || HoraEvento FROM NotaFiscalCCe")),
+              QStringLiteral("2024-06-02 22:30:00"));
+}
+
+// An NF-e takes at most 20 letters: the 21st is refused with that reason before
+// anything is sent, and nothing is written.
+TEST_F(CartaCorrecao, VigesimaPrimeiraCartaRecusadaAntesDeEnviar)
+{
+    const QString chave = vendaAutorizada(770, 580);
+    for (int i = 1; i <= 20; ++i)
+        executar(
+            QStringLiteral("INSERT INTO NotaFiscalCCe (NotaFiscalCCeID, NotaFiscalID, Sequencia) VALUES (?, 770, ?)"),
+            {i, i});
+    ServicoFixo s(QStringLiteral("135 - Evento registrado e vinculado a NF-e"), ambiente->configuracao());
+    const ResultadoCCe r = msTransmitirCCe(s, pedido(770, chave, QStringLiteral("000580")));
+    EXPECT_FALSE(r.aceita);
+    EXPECT_FALSE(r.gravada);
+    EXPECT_EQ(s.chamadas, 0);
+    EXPECT_EQ(r.aviso, QStringLiteral("Uma NF-e admite no máximo 20 cartas de correção, e esta já tem 20: a nova "
+                                      "carta não pode ser transmitida."));
+    EXPECT_EQ(r.transmissao, EtapaCCe::Erro);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM NotaFiscalCCe")), 20);
+    EXPECT_EQ(mfConsistirLimiteCCe(20), QString());
 }

@@ -1,5 +1,8 @@
 #include "common/globais.h"
+#include "common/relogio.h"
+#include "fiscal/sintegra.h"
 #include "nfe_gerenciador/cancelamento_nfe.h"
+#include "nfe_gerenciador/cce_nfe.h"
 #include "nfe_gerenciador/autorizados_nfe.h"
 #include "nfe_gerenciador/controle_nfe.h"
 #include "nfe_gerenciador/transmissao_nfe.h"
@@ -11,9 +14,14 @@
 #include "platform/nfe/servico/procnfe.h"
 #include "platform/nfe/servico/teste/ambiente_teste.h"
 #include "platform/nfe/servico/teste/assinatura_teste.h"
+#include "platform/nfe/servico/eventos.h"
+#include "platform/nfe/servico/xml_documento.h"
 #include "platform/ui/dialogos_roteiro.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <cstdlib>
+#include <ctime>
 #include <gtest/gtest.h>
 
 using namespace nfegerenciador;
@@ -444,4 +452,147 @@ TEST_F(EventosNFe, ImportacaoDoRegistroNaoTrazSenhaDeProxyEmClaro)
     EXPECT_EQ(c.proxyUsuario, QStringLiteral("faturamento"));
     EXPECT_EQ(c.proxySenha, QString());
     EXPECT_EQ(c.ambiente, 2);
+}
+
+namespace {
+
+// The machine's zone for one test.
+class ZonaDaMaquina {
+public:
+    explicit ZonaDaMaquina(const char* zona) : antes_(qgetenv("TZ")), tinha_(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zona);
+        tzset();
+    }
+    ~ZonaDaMaquina()
+    {
+        if (tinha_)
+            qputenv("TZ", antes_);
+        else
+            qunsetenv("TZ");
+        tzset();
+        gfDefinirRelogio(QDateTime());
+    }
+
+private:
+    QByteArray antes_;
+    bool tinha_;
+};
+
+} // namespace
+
+// The one routine of the instants: the machine's clock, whatever its zone, stated in
+// the unit's zone.
+TEST(InstanteNoFuso, RelogioDaMaquinaNoFusoDaUnidade)
+{
+    ZonaDaMaquina utc("UTC");
+    const QDateTime agora(QDate(2024, 6, 3), QTime(2, 30, 15)); // the machine's local time, UTC here
+    const struct {
+        const char* fuso;
+        const char* esperado;
+    } casos[] = {{"-04:00", "2024-06-02T22:30:15-04:00"},
+                 {"-03:00", "2024-06-02T23:30:15-03:00"},
+                 {"-02:00", "2024-06-03T00:30:15-02:00"},
+                 {"", "2024-06-03T02:30:15+00:00"},       // no zone: the machine's
+                 {"3", "2024-06-03T02:30:15+00:00"}};     // not an offset: likewise
+    for (const auto& c : casos)
+        EXPECT_EQ(sefaz::dataHoraComFuso(sefaz::momentoNoFuso(agora, QLatin1String(c.fuso))),
+                  QLatin1String(c.esperado))
+            << c.fuso;
+    EXPECT_EQ(sefaz::fusoDeHorasAOeste(QStringLiteral("4")), QStringLiteral("-04:00"));
+    EXPECT_EQ(sefaz::fusoDeHorasAOeste(QString()), QString());
+}
+
+// With the machine in UTC and the unit in zone -4 (Manaus), the cancellation event
+// states the real instant in the unit's zone; the voiding is dated by the unit's day.
+TEST_F(EventosNFe, CancelamentoEInutilizacaoNoFusoDaUnidadeComAMaquinaEmUTC)
+{
+    ZonaDaMaquina utc("UTC");
+    registro().gravar(QStringLiteral("nfe"), QStringLiteral("Fusohorario"), QStringLiteral("4"));
+    executar(QStringLiteral("INSERT INTO ConfiguracaoNFe (UnidadeOperacionalID, FusoHorario) VALUES (7, 4)"));
+    QString protocolo;
+    const QString chave = vendaAutorizada(500, 321, protocolo);
+    const std::unique_ptr<sefaz::Servico> servico = sefaz::criarServico();
+    const QDateTime antes = QDateTime::currentDateTimeUtc();
+    ASSERT_EQ(msCancelarNFe(*servico, pedido(500, chave, protocolo), 1).desfecho, DesfechoCancelamento::Cancelado);
+    const sefaz::DocumentoXml d = sefaz::DocumentoXml::ler(ambiente->autoridade().pedidos().last().mensagem);
+    const QString dh = sefaz::textoDoPrimeiro(d.raiz(), "dhEvento");
+    EXPECT_TRUE(dh.endsWith(QStringLiteral("-04:00"))) << dh.toStdString();
+    const QDateTime instante = QDateTime::fromString(dh, Qt::ISODate);
+    EXPECT_LE(qAbs(instante.secsTo(antes)), 120) << dh.toStdString();
+
+    // 02:30 in UTC is still the 2nd in Manaus.
+    gfDefinirRelogio(QDateTime(QDate(2024, 6, 3), QTime(2, 30)));
+    ASSERT_TRUE(msInutilizar(*servico, QStringLiteral("24"), QStringLiteral("330"), QStringLiteral("330"),
+                             kJustificativa, QStringLiteral("1"), 1)
+                    .gravado);
+    EXPECT_EQ(texto(QStringLiteral("SELECT DataInutilizacao FROM NotaFiscalInutilizada")),
+              QStringLiteral("2024-06-02"));
+}
+
+// What the cancellation and the voiding really write reaches the month's Sintegra file:
+// the cancelled NF-e, whose lines the cancellation deleted, as "S", each voided number
+// as "4", every value zero (record 50, Convênio ICMS 57/95: 46-51 number, 57-121 values,
+// 122-125 rate, 126 situation), and neither gets records 51, 53 or 54.
+TEST_F(EventosNFe, CanceladaEInutilizadasPeloProgramaChegamAoSintegra)
+{
+    gfDefinirRelogio(QDateTime(gdtDataTrabalho, QTime(12, 0)));
+    QString protocolo;
+    const QString chave = vendaAutorizada(500, 321, protocolo);
+    executar(QStringLiteral("UPDATE Transacao SET BairroID = 1010 WHERE TransacaoID = 500"));
+    const std::unique_ptr<sefaz::Servico> servico = sefaz::criarServico();
+    ASSERT_EQ(msCancelarNFe(*servico, pedido(500, chave, protocolo), 1).desfecho, DesfechoCancelamento::Cancelado);
+    ASSERT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = 500")), 0);
+    ASSERT_TRUE(msInutilizar(*servico, QStringLiteral("24"), QStringLiteral("322"), QStringLiteral("323"),
+                             kJustificativa, QStringLiteral("1"), 1)
+                    .gravado);
+    gfDefinirRelogio(QDateTime());
+
+    fiscal::FiltroSintegra f;
+    f.unidade = 7;
+    f.inicio = QDate(gdtDataTrabalho.year(), gdtDataTrabalho.month(), 1);
+    f.fim = f.inicio.addMonths(1).addDays(-1);
+    f.entradas = false;
+    f.tipo53 = f.tipo54 = true;
+    fiscal::ArquivoSintegra a;
+    const comum::Resultado r = fiscal::gfMontarSintegra(f, a);
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    const QStringList r50 = a.registros.filter(QRegularExpression(QStringLiteral("^50")));
+    ASSERT_EQ(r50.size(), 3) << a.texto().toStdString();
+    const struct {
+        const char *numero, *cnpj, *situacao;
+    } casos[] = {
+        {"000321", "33000167000101", "S"}, {"000322", "11222333000181", "4"}, {"000323", "11222333000181", "4"}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(casos[i].numero);
+        EXPECT_EQ(r50[i].mid(2, 14), QLatin1String(casos[i].cnpj));
+        EXPECT_EQ(r50[i].mid(45, 6), QLatin1String(casos[i].numero));
+        EXPECT_EQ(r50[i].mid(56, 65), QString(65, u'0'));
+        EXPECT_EQ(r50[i].mid(121, 4), QStringLiteral("0000"));
+        EXPECT_EQ(r50[i].mid(125, 1), QLatin1String(casos[i].situacao));
+    }
+    EXPECT_EQ(r50[1].mid(30, 8), gdtDataTrabalho.toString(QStringLiteral("yyyyMMdd")));
+    for (const char* tipo : {"^51", "^53", "^54"})
+        EXPECT_TRUE(a.registros.filter(QRegularExpression(QLatin1String(tipo))).isEmpty()) << tipo;
+}
+
+// The length rule counts the text as it is sent, blanks collapsed, for the three events.
+TEST_F(EventosNFe, JustificativaContadaComoEnviada)
+{
+    const QString chave(44, u'3'), protocolo(15, u'1');
+    const struct {
+        const char* texto;
+        bool aceito;
+    } casos[] = {{"Erro  de  valor", false},           // 15 typed, 13 sent
+                 {"  Erro de valor do frete  ", true}, // blanks at the ends do not count
+                 {"Erro\r\nde valor", false},        // a line break sent as one blank: 13
+                 {"Erro de valor 1", true},
+                 {"São Paulo       Goiânia", true}};
+    for (const auto& c : casos) {
+        const QString t = QString::fromUtf8(c.texto);
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(mfConsistirTamanhosCancelamento(chave, protocolo, t).isEmpty(), c.aceito);
+        EXPECT_EQ(mfConsistirMotivoInutilizacao(t).isEmpty(), c.aceito);
+        EXPECT_EQ(mfConsistirCCe(chave, QStringLiteral("20/10/2014"), QStringLiteral("10:00:00"), t).ok, c.aceito);
+    }
 }

@@ -462,6 +462,8 @@ BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vaz
             itens.emplace_back(textoNaCaixa(larguras_, texto, c.fonte, c.cor, caixa, c.alinhamento, c.reduzir));
     };
     std::vector<size_t> acompanham; // lines whose lower end follows the band's height
+    std::vector<size_t> molduras;   // boxes whose lower side follows it
+    std::vector<std::pair<size_t, size_t>> descem; // the items of the controls that move down
 
     for (Controle& c : s.controles()) {
         if (!c.visivel)
@@ -469,6 +471,7 @@ BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vaz
         if (vazio && c.tipo != TipoControle::Linha && c.tipo != TipoControle::Retangulo)
             continue;
         const QRectF caixa = c.caixa.translated(x0, 0);
+        const size_t primeiroItem = itens.size();
         switch (c.tipo) {
         case TipoControle::Rotulo:
             umaLinha(c, caixa, c.texto);
@@ -538,6 +541,8 @@ BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vaz
             b.cor = c.cor;
             b.preenchida = c.preenchido;
             b.preenchimento = c.fundo.isValid() ? c.fundo : c.cor;
+            if (c.acompanhaAltura)
+                molduras.push_back(itens.size());
             itens.emplace_back(b);
             break;
         }
@@ -559,7 +564,17 @@ BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vaz
             break;
         }
         }
+        if (c.desce)
+            descem.emplace_back(primeiroItem, itens.size());
     }
+    const double cresceu = m.altura - s.altura;
+    for (size_t i : molduras) {
+        QRectF& r = std::get<Caixa>(itens[i]).retangulo;
+        r.setBottom(r.bottom() + cresceu);
+    }
+    for (const auto& [de, ate] : descem)
+        for (size_t i = de; i < ate; ++i)
+            transladar(itens[i], cresceu);
     for (size_t i : acompanham) {
         QLineF& l = std::get<Traco>(itens[i]).linha;
         if (l.p2().y() >= l.p1().y())

@@ -83,7 +83,8 @@ public:
     bool cresce = false;          // Memo: the band grows to show every line
     bool reduzir = false;         // the type shrinks until the text (each line of a memo) fits the width
     bool vertical = false;        // Rotulo: the text reads upwards, centred in the box
-    bool acompanhaAltura = false; // Linha: its lower end follows a band that grew
+    bool acompanhaAltura = false; // Linha or Retangulo: its lower end follows a band that grew
+    bool desce = false;           // below a memo that grows: moves down as far as the band grew
     QImage imagem;
     Ajuste ajuste = Ajuste::Proporcional;
     Simbologia simbologia = Simbologia::Code128C;

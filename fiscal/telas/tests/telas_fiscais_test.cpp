@@ -96,8 +96,9 @@ TEST_F(TelasFiscais, SintegraRecusaEstadoDigitadoEGeraNaPastaEscolhida)
     QFile arquivo(QDir(pasta.path()).filePath(QStringLiteral("SINTEGRA.TXT")));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     const QList<QByteArray> linhas = arquivo.readAll().split('\n');
-    // 10, 11, four records 50 and four 51 of the exits only, three 74 and 90.
-    EXPECT_EQ(linhas.size(), 14);
+    // 10, 11, four records 50 and three 51 (none for the cancelled invoice) of the exits
+    // only, three 74 and 90.
+    EXPECT_EQ(linhas.size(), 13);
     EXPECT_TRUE(linhas.last().startsWith("90112223330001811100424901"));
 
     // Leaving the picker writes nothing and empties the folder label.

@@ -118,6 +118,55 @@ TEST_F(EventosTelas, GrupoSemDireitoDeGravarNaoCancela)
     EXPECT_EQ(int(ambiente->autoridade().pedidos().size()), antes);
 }
 
+// The reason list as the clerk opens it, filled from the registered reasons. A
+// justification too short once its blanks are collapsed is refused and "Sair" then only
+// closes the window: the program goes on, and the NF-e is cancelled on the next try with
+// the reason chosen from the list.
+TEST_F(EventosTelas, CancelarComMotivoDaListaDepoisDeUmaRecusa)
+{
+    const QString chave = autorizada(300, 63);
+    const int antes = int(ambiente->autoridade().pedidos().size());
+    const auto abrir = [this](const QString& justificativa, bool confirmar) {
+        roteiro().esperarModal(
+            [&, justificativa, confirmar](QDialog& d) {
+                auto& j = static_cast<frmNFeCancelarNFe&>(d);
+                j.ativar();
+                j.cmbMotivo->showPopup();
+                j.cmbMotivo->hidePopup();
+                int indice = -1;
+                for (int i = 0; i < j.cmbMotivo->quantidade(); ++i)
+                    if (j.cmbMotivo->textoItem(i) == QStringLiteral("Desistência do comprador")) indice = i;
+                EXPECT_GE(indice, 0);
+                j.cmbMotivo->definirIndice(indice);
+                EXPECT_EQ(j.cmbMotivo->tag().toLongLong(), 90);
+                j.Motivo->setText(justificativa);
+                if (confirmar)
+                    roteiro().esperarMensagemContendo(QStringLiteral("Deseja realmente cancelar esta nota fiscal?"),
+                                                      ui::Resposta::Sim);
+                else
+                    roteiro().esperarMensagem(QStringLiteral("Motivo deve ter no minimo 15 caracteres"));
+                j.btnGravar->click();
+                resultado = j.status->text();
+                j.btnSair->click();
+                return 0;
+            },
+            QStringLiteral("frmNFeCancelarNFe"));
+        frmNFeGerenciador& g = gerenciador();
+        marcar(g, 300);
+        g.btnCancelar->click();
+    };
+    abrir(QStringLiteral("Erro  de  valor"), false);
+    EXPECT_EQ(situacaoNota(300), QStringLiteral("19"));
+    EXPECT_EQ(int(ambiente->autoridade().pedidos().size()), antes);
+
+    abrir(kJustificativa, true);
+    EXPECT_EQ(resultado, QStringLiteral("Evento registrado e vinculado a NF-e\nCancelamento de NF-e homologado"));
+    EXPECT_EQ(situacaoNota(300), QStringLiteral("13"));
+    EXPECT_EQ(numero(QStringLiteral("SELECT MotivoID FROM NotaFiscal WHERE TransacaoID = 300")), 90);
+    EXPECT_EQ(texto(QStringLiteral("SELECT ProtocoloCancelamento FROM NotaFiscal WHERE TransacaoID = 300")),
+              ambiente->autoridade().protocoloCancelamento(chave));
+}
+
 TEST_F(EventosTelas, InutilizarDoGerenciadorGravaEListaAFaixa)
 {
     roteiro().esperarModal(

@@ -57,7 +57,7 @@ QString ClienteSefaz::NfeCancelamentoEvento(const QString& idLote, const QString
     d.protocolo = protocolo.trimmed();
     d.justificativa = justificativa;
     d.tpAmb = configuracao_.ambiente;
-    d.momento = QDateTime::currentDateTime();
+    d.momento = momentoNoFuso(QDateTime::currentDateTime(), configuracao_.fuso);
     if (!soDigitos(d.chave, 44, 44) || !soDigitos(d.protocolo, 15, 15) || !soDigitos(d.sequencia, 1, 2)
         || !soDigitos(d.idLote, 1, 15))
         throw ErroServico(QStringLiteral("A chave, o protocolo, a sequência ou o lote do cancelamento está inválido."));

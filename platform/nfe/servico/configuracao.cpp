@@ -1,5 +1,6 @@
 #include "platform/nfe/servico/configuracao.h"
 
+#include "platform/nfe/servico/eventos.h"
 #include "platform/registro/registro.h"
 #include "platform/segredos/instalacao.h"
 
@@ -67,6 +68,7 @@ ConfiguracaoServico lerConfiguracao(const registro::Registro& r)
     c.enderecoInutilizacao = valor(r, nfe, QStringLiteral("NfeInutilizacao")).trimmed();
     c.serie = valor(r, nfe, QStringLiteral("Serie")).trimmed();
     c.serieCertificado = valor(r, nfe, QStringLiteral("NoSerieCertificado")).trimmed();
+    c.fuso = fusoDeHorasAOeste(valor(r, nfe, QStringLiteral("Fusohorario")));
     c.rastro = valor(r, nfe, QStringLiteral("AtivaTrace")).trimmed() == QLatin1String("1");
 
     c.proxyServidor = valor(r, proxy, QStringLiteral("Host")).trimmed();

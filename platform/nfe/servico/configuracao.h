@@ -22,6 +22,7 @@ struct ConfiguracaoServico {
     QString enderecoInutilizacao; // voiding of numbers
     QString serie;                // the NF-e series in use
     QString serieCertificado;
+    QString fuso; // the unit's offset ("-03:00"), for the instants of the events
     bool rastro = false;
 
     QString proxyServidor;

@@ -62,6 +62,26 @@ QString dataHoraComFuso(const QDateTime& momento)
                  .arg(minutos % 60, 2, 10, QLatin1Char('0'));
 }
 
+QDateTime momentoNoFuso(const QDateTime& agora, const QString& fuso)
+{
+    const QString f = fuso.trimmed();
+    bool okHora = false, okMinuto = false;
+    const int horas = f.mid(1, 2).toInt(&okHora), minutos = f.mid(4, 2).toInt(&okMinuto);
+    if (f.size() != 6 || (f[0] != QLatin1Char('-') && f[0] != QLatin1Char('+')) || f[3] != QLatin1Char(':') || !okHora
+        || !okMinuto || horas > 14 || minutos > 59)
+        return agora;
+    const int segundos = (horas * 3600 + minutos * 60) * (f[0] == QLatin1Char('-') ? -1 : 1);
+    return agora.toOffsetFromUtc(segundos);
+}
+
+QString fusoDeHorasAOeste(const QString& horas)
+{
+    bool ok = false;
+    const int h = horas.trimmed().toInt(&ok);
+    if (!ok || h < 0 || h > 12) return {};
+    return QStringLiteral("-%1:00").arg(h, 2, 10, QLatin1Char('0'));
+}
+
 QString textoDeUmaLinha(const QString& texto) { return texto.simplified(); }
 
 QString idEventoCancelamento(const QString& chave, const QString& sequencia)

@@ -61,6 +61,14 @@ QByteArray pedidoInutilizacao(const DadosInutilizacao& d);
 
 // yyyy-mm-ddThh:mm:ss and the offset as ±hh:mm (never "Z").
 QString dataHoraComFuso(const QDateTime& momento);
+// The instant agora (the machine's clock in the machine's zone) as the clock of the
+// zone whose offset the text gives ("-04:00"), so that an NF-e or an event states
+// the real instant in the unit's zone whatever the workstation's zone; agora as it is
+// when the text is not an offset. Every instant the NF-e and its events carry.
+QDateTime momentoNoFuso(const QDateTime& agora, const QString& fuso);
+// The offset of a zone given as hours west of UTC ("4" gives "-04:00"); empty text
+// when there is none.
+QString fusoDeHorasAOeste(const QString& horas);
 // The text as the layouts' TString admits it: one line, no blanks at the ends.
 QString textoDeUmaLinha(const QString& texto);
 
