@@ -20,11 +20,12 @@ pacotes_faltando() {
 }
 
 # Prints the outside tools the tests read their results with that cannot be run, one a
-# line: without them those cases would be skipped, so the suite refuses to start.
+# line: without them those cases would be skipped, so the suite refuses to start (the
+# SMTP sink runs on the system's own python3, as the tests start it).
 ferramentas_dos_testes_faltando() {
   local f
   for f in pdftotext zbarimg xmlsec1; do
     command -v "$f" >/dev/null 2>&1 || echo "$f"
   done
-  python3 -c 'import aiosmtpd' >/dev/null 2>&1 || echo "python3-aiosmtpd"
+  /usr/bin/python3 -c 'import aiosmtpd' >/dev/null 2>&1 || echo "python3-aiosmtpd"
 }
