@@ -8,7 +8,7 @@
 namespace schema {
 
 // The current schema version of the program.
-constexpr int kVersaoPrograma = 99;
+constexpr int kVersaoPrograma = 100;
 
 class ContextoPasso {
 public:
@@ -84,5 +84,6 @@ FuncaoPasso passos96(int versao);
 FuncaoPasso passos97(int versao);
 FuncaoPasso passos98(int versao);
 FuncaoPasso passos99(int versao);
+FuncaoPasso passos100(int versao);
 
 } // namespace schema
