@@ -94,7 +94,8 @@ QString codificacaoXml(const QByteArray& bytes, QString* motivo)
     const char* q = p;
     while (q < fim && ehBranco(*q)) ++q;
     // UTF-16, UTF-32 and EBCDIC put no ASCII '<' first; the markup scan would not see their tags.
-    if (q == fim || *q != '<') return recusar(QStringLiteral("o documento não está em UTF-8 nem em ISO-8859-1"));
+    if (q == fim) return recusar(QStringLiteral("o documento está vazio"));
+    if (*q != '<') return recusar(QStringLiteral("o documento não está em UTF-8 nem em ISO-8859-1"));
     QString declarada;
     if (comeca(p, fim, "<?xml")) {
         const char* fimDeclaracao = depoisDe(p, fim, "?>");
