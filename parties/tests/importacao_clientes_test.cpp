@@ -100,7 +100,8 @@ TEST_F(ImportacaoClientes, ProdutoComPrecoForaDaFaixaNaoEhImportado)
     o.permissao = 1;
     const comum::Resultado r = importarClientesProdutos(arquivo_, o);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.mensagem, QStringLiteral("O produto Arruela negativa tem o valor -99, que não é um preço; não foi importado."));
+    EXPECT_EQ(r.mensagem,
+              QStringLiteral("O produto Arruela negativa tem o valor -99, que não é um preço; não foi importado."));
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Produto"), 2);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Produto WHERE Codigo LIKE 'ARR%'"), 0);
 }

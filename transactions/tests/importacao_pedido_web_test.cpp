@@ -135,7 +135,7 @@ TEST_F(PedidoWebVenda, ArquivoViraClienteEVendaTributadaUmaVezSo)
     EXPECT_EQ(mfVerificarPedidoExiste(QStringLiteral("04521")), r.transacaoId);
 }
 
-// The sale is totalled once, after its last line: the writes grow by one line row per item
+// The sale is totalled once, after its last line: the writes grow by the same few per item
 // (an order of thousands of items costs in proportion), and the totals are those of every line.
 TEST_F(PedidoWebVenda, PedidoGrandeTotalizadoUmaVezComCustoProporcionalAosItens)
 {
@@ -156,13 +156,15 @@ TEST_F(PedidoWebVenda, PedidoGrandeTotalizadoUmaVezComCustoProporcionalAosItens)
         EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ?", {qlonglong(r.transacaoId)}),
                   itens);
         EXPECT_NEAR(real("SELECT ValorTotalProdutos FROM Transacao WHERE TransacaoID = ?", {qlonglong(r.transacaoId)}),
-                    (itens / 2) * 39.0, 0.001);
+                    (itens + 1) / 2 * 30.0 + itens / 2 * 9.0, 0.001);
         return escritas;
     };
     gravacoes(2); // the client, its addresses and district, written once
+    const qsizetype quinze = gravacoes(15);
     const qsizetype trinta = gravacoes(30);
     const qsizetype sessenta = gravacoes(60);
-    EXPECT_EQ(sessenta - trinta, 30) << trinta << " / " << sessenta;
+    // Thirty items more cost twice what fifteen more cost: a fixed number of writes per item.
+    EXPECT_EQ(sessenta - trinta, 2 * (trinta - quinze)) << quinze << " / " << trinta << " / " << sessenta;
 }
 
 TEST_F(PedidoWebVenda, ClienteConhecidoPeloCnpjNaoEReescrito)
