@@ -1,7 +1,10 @@
 #include "docprint/arquivo_fci.h"
 
 #include <QSaveFile>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace lumidoc {
 
@@ -59,6 +62,11 @@ std::optional<QString> gravarArquivoFci(const QString& psCaminho, const QByteArr
 {
     QSaveFile arquivo(psCaminho);
     if (!arquivo.open(QIODevice::WriteOnly)) return arquivo.errorString();
+    // It names the declarant: readable by its owner alone, from before its first byte.
+    if (::fchmod(arquivo.handle(), S_IRUSR | S_IWUSR) != 0) {
+        arquivo.cancelWriting();
+        return QString::fromLocal8Bit(std::strerror(errno));
+    }
     if (arquivo.write(pConteudo) != pConteudo.size()) {
         const QString erro = arquivo.errorString();
         arquivo.cancelWriting();

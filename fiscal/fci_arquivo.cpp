@@ -5,12 +5,14 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "docprint/arquivo_fci.h"
+#include "platform/arquivos/arquivo_limitado.h"
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
+#include <optional>
 
 namespace fiscal {
 
@@ -86,10 +88,13 @@ QList<lumidoc::BemFci> bensFci(long formulario)
 // The file's lines as UTF-8 (a byte-order mark dropped), CR LF or LF.
 QStringList linhasRetornoFci(const QString& arquivo, bool& lido)
 {
-    QFile f(arquivo);
-    lido = f.open(QIODevice::ReadOnly);
+    // Whole or not at all: a file past the bound is refused, never read in part, and a FIFO
+    // or a device in its place is not waited on.
+    QString motivo;
+    std::optional<QByteArray> lidos = arquivos::lerArquivoComumLimitado(arquivo, 16 * 1024 * 1024, motivo);
+    lido = lidos.has_value();
     if (!lido) return {};
-    QByteArray bytes = f.read(16 * 1024 * 1024);
+    QByteArray bytes = std::move(*lidos);
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
     QStringList linhas = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
     for (QString& l : linhas)
@@ -168,6 +173,11 @@ comum::Resultado gfImportarRetornoFCI(const QString& psArquivo, long plFormulari
         return erro(QStringLiteral("Código Hash Code do arquivo não confere com o do formulário."));
     bool aberto = false;
     const QStringList linhas = linhasRetornoFci(psArquivo, aberto);
+    // A closing record counts the file's lines: a file cut short does not match it.
+    if (!linhas.isEmpty() && linhas.last().startsWith(QLatin1String("9999|"))
+        && linhas.last().mid(5).trimmed().toLongLong() != linhas.size())
+        return erro(QStringLiteral("O arquivo de retorno está incompleto; nada foi importado."));
+    int importados = 0;
     comum::Resultado r = comum::gravarEmTransacao(
         [&] {
             for (qsizetype i = 1; i < linhas.size(); ++i) {
@@ -184,6 +194,7 @@ comum::Resultado gfImportarRetornoFCI(const QString& psArquivo, long plFormulari
                                    idArquivoFci(produto)})
                     != kSqlExecutado)
                     return false;
+                ++importados;
             }
             return true;
         },
@@ -193,6 +204,8 @@ comum::Resultado gfImportarRetornoFCI(const QString& psArquivo, long plFormulari
         if (r.mensagem.isEmpty()) r.mensagem = QStringLiteral("Importação não foi realizada com sucesso.");
         return r;
     }
+    if (importados == 0)
+        return erro(QStringLiteral("O arquivo de retorno não tem nenhum produto do formulário; nada foi importado."));
     return comum::Resultado::sucesso(QStringLiteral("Importação finalizada com sucesso."));
 }
 

@@ -21,6 +21,9 @@ public:
     virtual void acrescentarRetorno(const QString& texto, bool vermelho) = 0;
     // panChave: the 44 key digits.
     virtual void definirChave(const QString& digitos) = 0;
+    // panNFe: the number the run took, zero-filled to six digits (another workstation may
+    // have taken the one proposed).
+    virtual void definirNumero(const QString& numero) { (void)numero; }
     // A refusal or a failure of the run, for the error box titled with the login name.
     virtual void mostrarErro(const QString& texto) = 0;
 };

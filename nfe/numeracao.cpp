@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -31,26 +32,61 @@ bool colunaData(const QString& c) { return c.startsWith(QLatin1String("Data"), Q
 
 } // namespace
 
-QString gfObterProximoNumeroNFe(const QString& psSerie)
+namespace {
+
+qlonglong valorDaSerie(const QString& psSerie)
 {
-    const QString serie = psSerie.trimmed();
-    if (serie.isEmpty()) return {};
     bool numero = false;
-    const qlonglong valorSerie = serie.toLongLong(&numero);
-    if (!numero) throw std::invalid_argument("série de NF-e que não é número: " + serie.toStdString());
-    // NumeroNota is text: "1000000" sorts before "999999", so the highest is found as a number.
-    db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT NF.NumeroNota FROM (NotaFiscal NF INNER JOIN Transacao T ON T.TransacaoID = NF.TransacaoID) "
-                       "INNER JOIN SerieNF S ON S.SerieNFID = T.SerieNFID "
-                       "WHERE T.ModeloNFID = 55 AND T.UnidadeOperacionalID = ? AND S.Serie = ?"),
-        {qlonglong(calc::unidadeAtual()), valorSerie});
+    const qlonglong valor = psSerie.trimmed().toLongLong(&numero);
+    if (!numero) throw std::invalid_argument("série de NF-e que não é número: " + psSerie.trimmed().toStdString());
+    return valor;
+}
+
+struct NumerosDaSerie {
     qlonglong maior = 0;
+    bool tomado = false; // plNumero held by another transaction
+};
+
+NumerosDaSerie lerNumerosDaSerie(qlonglong serie, long transacao, qlonglong numero)
+{
+    // NumeroNota is text: "1000000" sorts before "999999", so the highest is found as a number.
+    // Rows written since the numbers got their own columns are found by those too.
+    db::Recordset rs =
+        calc::consultar(QStringLiteral(
+                            "SELECT NF.NumeroNota, NF.TransacaoID FROM (NotaFiscal NF INNER JOIN Transacao T ON "
+                            "T.TransacaoID = NF.TransacaoID) INNER JOIN SerieNF S ON S.SerieNFID = T.SerieNFID "
+                            "WHERE T.ModeloNFID = 55 AND T.UnidadeOperacionalID = ? AND S.Serie = ? "
+                            "UNION ALL SELECT NFeNumero, TransacaoID FROM NotaFiscal WHERE UnidadeOperacionalID = ? "
+                            "AND NFeModelo = 55 AND NFeSerie = ?"),
+                        {qlonglong(calc::unidadeAtual()), serie, qlonglong(calc::unidadeAtual()), serie});
+    NumerosDaSerie r;
     for (; !rs.eof(); rs.moveNext()) {
         bool ok = false;
         const qlonglong n = rs.campo(0).toString().trimmed().toLongLong(&ok);
-        if (ok && n > maior) maior = n;
+        if (!ok) continue;
+        r.maior = std::max(r.maior, n);
+        if (n == numero && rs.campo(1).toLongLong() != transacao) r.tomado = true;
     }
-    return gfCompletarZeros(maior + 1, 9);
+    return r;
+}
+
+} // namespace
+
+QString gfObterProximoNumeroNFe(const QString& psSerie)
+{
+    if (psSerie.trimmed().isEmpty()) return {};
+    return gfCompletarZeros(lerNumerosDaSerie(valorDaSerie(psSerie), 0, -1).maior + 1, 9);
+}
+
+long long gfReservarNumeroNFe(long plTransacaoID, const QString& psSerie, long long plProposto)
+{
+    const NumerosDaSerie n = lerNumerosDaSerie(valorDaSerie(psSerie), plTransacaoID, plProposto);
+    return plProposto > 0 && !n.tomado ? plProposto : n.maior + 1;
+}
+
+bool gfNumeroNFeTomado(long plTransacaoID, const QString& psSerie, long long plNumero)
+{
+    return lerNumerosDaSerie(valorDaSerie(psSerie), plTransacaoID, plNumero).tomado;
 }
 
 QString gfObterChaveNFe(long plTransacaoID)

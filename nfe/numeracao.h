@@ -8,6 +8,13 @@
 // as nine digits; "" for an empty series. Throws for a series that is not a number.
 QString gfObterProximoNumeroNFe(const QString& psSerie);
 
+// Inside the generation's write transaction: the number the transaction's NF-e takes in
+// the series of the current unit. plProposto (its own earlier number, or one typed ahead)
+// when no other transaction holds it, the highest number + 1 otherwise.
+long long gfReservarNumeroNFe(long plTransacaoID, const QString& psSerie, long long plProposto);
+// Whether a transaction other than plTransacaoID holds the NF-e number in the series.
+bool gfNumeroNFeTomado(long plTransacaoID, const QString& psSerie, long long plNumero);
+
 // ChaveNFe of the transaction's invoice row; "" without a row or a key.
 QString gfObterChaveNFe(long plTransacaoID);
 

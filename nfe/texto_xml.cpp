@@ -91,8 +91,12 @@ QString gfTratarDadoXML(const QString& psTexto)
 QString gfObterValorTagXML(const QString& psArquivo, const QString& psElemento)
 {
     nfeservice::DocumentoXml doc = nfeservice::lerArquivoXmlSeguro(psArquivo);
-    if (!doc) return {};
-    const xmlNode* raiz = xmlDocGetRootElement(doc.get());
+    return doc ? gfObterValorTagXML(doc.get(), psElemento) : QString();
+}
+
+QString gfObterValorTagXML(const _xmlDoc* pDocumento, const QString& psElemento)
+{
+    const xmlNode* raiz = xmlDocGetRootElement(const_cast<_xmlDoc*>(pDocumento));
     const qsizetype barras = psElemento.indexOf(QLatin1String("//"));
     const xmlNode* achado = barras < 0 ? primeiro(raiz, psElemento.toUtf8())
                                        : primeiroDentro(raiz, psElemento.left(barras).toUtf8(), psElemento.mid(barras + 2).toUtf8());

@@ -2,6 +2,8 @@
 // Texts made safe to stand between tags, and one element read back from a file.
 #include <QString>
 
+struct _xmlDoc;
+
 // The five XML special characters escaped once (the ampersand first) and the accented
 // Portuguese letters turned into plain ones; the typographic dashes and quotes, which
 // the layout does not admit, into plain ones; every other character unchanged.
@@ -16,6 +18,8 @@ QString gfEscaparXML(const QString& psTexto);
 // inside an a) in the file, whatever its namespace; "" when the file is missing or
 // not well-formed or nothing matches. The file is outside XML: no DTD, no entities.
 QString gfObterValorTagXML(const QString& psArquivo, const QString& psElemento);
+// The same in a document already read: a reader of many values parses its file once.
+QString gfObterValorTagXML(const _xmlDoc* pDocumento, const QString& psElemento);
 
 // The first piMaximo characters of an escaped text, a character reference counting
 // as one and never cut through (the layout counts characters as read back).

@@ -29,11 +29,14 @@ XmlEntrada mfLerXmlEntrada(const QString& psArquivo)
     XmlEntrada x;
     const QString arquivo = psArquivo.trimmed();
     // Judged once, whole: a file that is too big, not well-formed or declares a DTD shows nothing.
-    if (!nfeservice::lerArquivoXmlSeguro(arquivo, &x.erro)) {
+    const nfeservice::DocumentoXml doc = nfeservice::lerArquivoXmlSeguro(arquivo, &x.erro);
+    if (!doc) {
         if (x.erro.isEmpty()) x.erro = QStringLiteral("O arquivo XML não pôde ser lido.");
         return x;
     }
-    const auto ler = [&](const char* caminho) { return gfObterValorTagXML(arquivo, QLatin1String(caminho)).trimmed(); };
+    const auto ler = [&](const char* caminho) {
+        return gfObterValorTagXML(doc.get(), QLatin1String(caminho)).trimmed();
+    };
     const auto data = [](const QString& t) {
         const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
         return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();

@@ -14,6 +14,10 @@ namespace notas {
 
 namespace {
 
+// 50,000 twips: 88 cm, past any form a printer takes; fonts up to 72 points.
+constexpr long kMaximoPosicaoLayout = 50000;
+constexpr long kMaximoFonteLayout = 72;
+
 struct LinhaImportada {
     long campo, tipo, ordem, linha, coluna, tamanho;
     bool negrito, imprimir;
@@ -29,6 +33,21 @@ long numeroImportado(db::Recordset& rs, const char* coluna, int piLinha)
         throw std::runtime_error(QStringLiteral("Linha %1: a coluna %2 está vazia ou não é um número inteiro.")
                                      .arg(piLinha)
                                      .arg(QLatin1String(coluna))
+                                     .toStdString());
+    return n;
+}
+
+// A position on the form (in twips, within the largest paper) or a font size, in its range.
+long numeroNaFaixa(db::Recordset& rs, const char* coluna, int piLinha, long plMinimo, long plMaximo)
+{
+    const long n = numeroImportado(rs, coluna, piLinha);
+    if (n < plMinimo || n > plMaximo)
+        throw std::runtime_error(QStringLiteral("Linha %1: a coluna %2 vale %3, fora da faixa de %4 a %5.")
+                                     .arg(piLinha)
+                                     .arg(QLatin1String(coluna))
+                                     .arg(n)
+                                     .arg(plMinimo)
+                                     .arg(plMaximo)
                                      .toStdString());
     return n;
 }
@@ -63,9 +82,9 @@ std::vector<LinhaImportada> lerArquivoLayout(const QString& psArquivo)
         l.campo = numeroImportado(rs, "CampoNotaID", n);
         l.tipo = numeroImportado(rs, "TipoNotaID", n);
         l.ordem = numeroImportado(rs, "Ordem", n);
-        l.linha = numeroImportado(rs, "Linha", n);
-        l.coluna = numeroImportado(rs, "Coluna", n);
-        l.tamanho = numeroImportado(rs, "TamanhoFonte", n);
+        l.linha = numeroNaFaixa(rs, "Linha", n, 0, kMaximoPosicaoLayout);
+        l.coluna = numeroNaFaixa(rs, "Coluna", n, 0, kMaximoPosicaoLayout);
+        l.tamanho = numeroNaFaixa(rs, "TamanhoFonte", n, 1, kMaximoFonteLayout);
         l.negrito = rs["Negrito"].toBool();
         l.imprimir = rs["Imprimir"].toBool();
         const db::Valor fonteLinha = rs["NomeFonte"];

@@ -2,6 +2,7 @@
 // Import of cities from the city database file (Quendra.MDB in the database
 // folder, table Cidades), all of them or one state's.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace pessoas {
@@ -15,8 +16,10 @@ struct OpcoesImportacaoCidades {
 };
 
 // Runs the import from the file; each row's progress goes to pfProgresso
-// (percent text, UF, city). Answers false after an error of the source.
+// (percent text, UF, city). Answers false after an error of the source. The cities
+// not written ("CIDADE/UF: reason") go to psRecusadas, to be shown once at the end.
 bool importarCidades(const QString& psArquivo, const OpcoesImportacaoCidades& opcoes,
-                     const std::function<void(const QString&, const QString&, const QString&)>& pfProgresso = {});
+                     const std::function<void(const QString&, const QString&, const QString&)>& pfProgresso = {},
+                     QStringList* psRecusadas = nullptr);
 
 } // namespace pessoas

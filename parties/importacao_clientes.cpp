@@ -10,6 +10,8 @@
 #include "platform/db/conexao.h"
 #include "platform/ui/servicos.h"
 
+#include <cmath>
+
 namespace pessoas {
 
 namespace {
@@ -233,7 +235,15 @@ void importarProduto(const db::Recordset& rs, const OpcoesImportacaoClientes& o,
     if (produtoExiste(codigo, descricao)) return;
     const long classificacao = resolverClassificacao(fonte(rs, "Classificacao", 20), o);
     const long unidade = ui::servicos().unidadeAtual();
-    const double valor = gfArredondar(rs.campo(QStringLiteral("Valor")).toDouble(), 5);
+    const double lido = rs.campo(QStringLiteral("Valor")).toDouble();
+    // A price is finite, not negative and within any sale: anything else is no price.
+    if (!std::isfinite(lido) || lido < 0 || lido > 1e9) {
+        anotar(poFalha, comum::Resultado::falha(
+                            QStringLiteral("O produto %1 tem o valor %2, que não é um preço; não foi importado.")
+                                .arg(descricao, QString::number(lido))));
+        return;
+    }
+    const double valor = gfArredondar(lido, 5);
     anotar(poFalha, comum::gravarEmTransacao([&] {
                long produto = 0;
                int r = gfInserirComNovoID(
@@ -296,6 +306,7 @@ comum::Resultado importarClientesProdutos(const QString& psArquivo, const Opcoes
     db::ParametrosConexao p;
     p.tipoAcesso = QStringLiteral("ACCESS");
     p.arquivo = psArquivo;
+    p.somenteLeitura = true; // another firm's file: read, never written
     auto fonteDados = db::Conexao::abrir(p);
     comum::Resultado falha = importarClientes(*fonteDados, pOpcoes, pfProgresso);
     anotar(falha, importarProdutos(*fonteDados, pOpcoes, pfProgresso));

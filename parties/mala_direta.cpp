@@ -120,7 +120,7 @@ void gfExportarEmails(const QList<long>& plPessoas, const QString& psPasta)
 {
     const QString linha = gfLinhaEmails(plPessoas) + QStringLiteral("\r\n");
     QString erro;
-    if (!arquivos::gravarArquivoAnsi(arquivos::juntarCaminho(psPasta, ksArquivoMalaDireta), linha, &erro))
+    if (!arquivos::gravarArquivoAnsiPrivado(arquivos::juntarCaminho(psPasta, ksArquivoMalaDireta), linha, &erro))
         throw std::runtime_error(erro.toStdString());
 }
 

@@ -5,6 +5,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/rodape.h"
+#include "platform/arquivos/arquivo_limitado.h"
 #include "platform/arquivos/texto_ansi.h"
 #include "platform/db/conexao.h"
 #include "products/produto.h"
@@ -19,6 +20,8 @@
 namespace produtos {
 
 namespace {
+
+constexpr qint64 kLimiteCsvIBPT = 64 * 1024 * 1024;
 
 const QString kErroAcesso = QStringLiteral("Erro ao tentar acessar a base de dados de IBPT.");
 
@@ -41,17 +44,21 @@ bool soDigitos(const QString& t, int minimo, int maximo)
 }
 
 // A rate written with a decimal point ("4.20", "13"), or a number of the source.
+// A rate is a percentage: finite, from 0 to 100.
 bool lerAliquota(const QVariant& v, double& valor)
 {
     if (v.isNull() || !v.isValid()) return false;
+    double lido = 0;
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
-        valor = gfArredondar(v.toDouble(), 2);
-        return true;
+        lido = v.toDouble();
+    } else {
+        static const QRegularExpression numero(QStringLiteral("^\\d{1,3}(\\.\\d+)?$"));
+        const QString t = v.toString().trimmed();
+        if (!numero.match(t).hasMatch()) return false;
+        lido = t.toDouble();
     }
-    static const QRegularExpression numero(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
-    const QString t = v.toString().trimmed();
-    if (!numero.match(t).hasMatch()) return false;
-    valor = gfArredondar(t.toDouble(), 2);
+    if (!std::isfinite(lido) || lido < 0 || lido > 100) return false;
+    valor = gfArredondar(lido, 2);
     return true;
 }
 
@@ -158,6 +165,7 @@ LeituraIBPT lerBancoIBPT(const QString& psCaminho)
         db::ParametrosConexao p;
         p.tipoAcesso = QStringLiteral("ACCESS");
         p.arquivo = psCaminho;
+        p.somenteLeitura = true; // an outside file: read, never written
         auto fonte = db::Conexao::abrir(p);
         db::Recordset rs = fonte->consultar(QStringLiteral("SELECT codigo, ex, tabela, Descricao, aliqNac, aliqImp FROM NCM"), {},
                                             db::Cursor::Cliente);
@@ -188,12 +196,14 @@ LeituraIBPT lerBancoIBPT(const QString& psCaminho)
 LeituraIBPT lerCsvIBPT(const QString& psCaminho)
 {
     LeituraIBPT leitura;
-    QFile arquivo(psCaminho);
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        leitura.erroAcesso = arquivo.errorString();
+    // The whole table is a few megabytes; a file far larger is no table of the IBPT.
+    QString motivo;
+    const std::optional<QByteArray> bytes = arquivos::lerArquivoComumLimitado(psCaminho, kLimiteCsvIBPT, motivo);
+    if (!bytes) {
+        leitura.erroAcesso = QStringLiteral("O arquivo ") + psCaminho + QStringLiteral(" não pode ser lido: ") + motivo;
         return leitura;
     }
-    const QStringList linhas = decodificar(arquivo.readAll()).split(QLatin1Char('\n'));
+    const QStringList linhas = decodificar(*bytes).split(QLatin1Char('\n'));
     auto recusar = [&](int linha, const QString& motivo) {
         leitura.linhas.clear();
         leitura.linhaInvalida = linha;

@@ -1,6 +1,7 @@
 #include "products/pedido_web.h"
 
 #include "common/globais.h"
+#include "platform/arquivos/arquivo_limitado.h"
 #include "platform/arquivos/texto_ansi.h"
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
@@ -11,6 +12,9 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStringDecoder>
+#include <algorithm>
+#include <optional>
 #include <cmath>
 
 namespace produtos {
@@ -47,24 +51,56 @@ bool numeroWeb(const QString& s)
     return re.match(s.trimmed()).hasMatch();
 }
 
-// The price: a point or a comma as the decimal separator, no thousands separator.
+// The largest amount and quantity an order may carry: far above any sale, far below
+// where the sums lose their cents.
+constexpr double kMaximoValorWeb = 1e9;
+constexpr double kMaximoQuantidadeWeb = 1e6;
+
+// The freight: a point or a comma as the decimal separator, or both, the last one
+// the decimal separator and the other the thousands one ("1.015,90", "1,015.90"); a separator
+// repeated is the thousands one ("1.015.900"). No sign: prices and freight are never negative.
+bool valorWeb(const QString& s, double& valor)
+{
+    QString t = s.trimmed();
+    static const QRegularExpression forma(
+        QStringLiteral("^[0-9]{1,3}([.,]?[0-9]{3})*([.,][0-9]+)?$|^[0-9]+([.,][0-9]+)?$"));
+    if (t.size() > 20 || !forma.match(t).hasMatch()) return false;
+    const bool ambos = t.contains(QLatin1Char('.')) && t.contains(QLatin1Char(','));
+    const qsizetype separadores = t.count(QLatin1Char('.')) + t.count(QLatin1Char(','));
+    const qsizetype ultimo = std::max(t.lastIndexOf(QLatin1Char('.')), t.lastIndexOf(QLatin1Char(',')));
+    const QChar decimal = ambos || separadores == 1 ? t[ultimo] : QChar();
+    const QChar milhar = decimal == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.');
+    if (decimal.isNull()) {
+        t.remove(QLatin1Char('.'));
+        t.remove(QLatin1Char(','));
+    } else {
+        t.remove(milhar);
+        if (t.contains(decimal) && t.indexOf(decimal) != t.lastIndexOf(decimal)) return false;
+        t.replace(decimal, QLatin1Char('.'));
+    }
+    bool ok = false;
+    valor = t.toDouble(&ok);
+    return ok && std::isfinite(valor) && valor >= 0 && valor <= kMaximoValorWeb;
+}
+
+// The price: a point or a comma as the decimal separator, no thousands separator, never negative.
 bool precoWeb(const QString& s, double& valor)
 {
     QString t = s.trimmed();
     t.replace(QLatin1Char('.'), QLatin1Char(','));
-    static const QRegularExpression re(QStringLiteral("^[+-]?[0-9]+(,[0-9]+)?$"));
+    static const QRegularExpression re(QStringLiteral("^\\+?[0-9]{1,12}(,[0-9]+)?$"));
     if (!re.match(t).hasMatch()) return false;
     bool ok = false;
     valor = localeBrasil().toDouble(t, &ok);
-    return ok;
+    return ok && valor <= kMaximoValorWeb;
 }
 
-// The quantity as the Brazilian settings write numbers (the decimal comma).
+// The quantity as the Brazilian settings write numbers (the decimal comma), above zero and bounded.
 bool quantidadeWeb(const QString& s, double& valor)
 {
     bool ok = false;
     valor = localeBrasil().toDouble(s.trimmed(), &ok);
-    return ok;
+    return ok && std::isfinite(valor) && valor > 0 && valor <= kMaximoQuantidadeWeb;
 }
 
 QDate dataPedidoWeb(const QString& s)
@@ -90,9 +126,8 @@ QString linhaNumero(const QStringList& linhas, int n) { return n <= linhas.size(
 
 double PedidoWeb::frete() const
 {
-    QString t = textoFrete;
-    t.remove(QLatin1Char(','));
-    return std::round(t.toDouble() * 100.0) / 100.0;
+    double v = 0;
+    return valorWeb(textoFrete, v) ? std::round(v * 100.0) / 100.0 : 0.0;
 }
 
 QStringList linhasPedidoWeb(const QString& psTexto)
@@ -122,7 +157,8 @@ LeituraPedidoWeb interpretarPedidoWeb(const QStringList& pvLinhas)
         r.erro = QStringLiteral("Tipo de Cliente não numérico na linha 10: %1").arg(v(10));
         return r;
     }
-    p.tipo = tipo + 1;
+    // Only 0 and 1 are types: a huge number is refused as -1 rather than overflowing.
+    p.tipo = tipo >= -1 && tipo < 100 ? tipo + 1 : -1;
     p.cnpj = semTracoWeb(v(11));
     p.inscricaoEstadual = v(12);
     p.razaoSocial = v(13);
@@ -210,14 +246,15 @@ QStringList consistirPedidoWeb(PedidoWeb& p)
     falha(obrigatorioAte(p.cidade, 100), QStringLiteral("Cidade do Cliente inválido - "), p.cidade);
     // A state the unit does not know is refused: a new one would carry ICMS rates of 0.
     falha(obrigatorioAte(p.uf, 2) && estadoConhecido(p.uf), QStringLiteral("Estado do Cliente inválido - "), p.uf);
-    falha(!p.textoFrete.isEmpty() && numeroWeb(p.textoFrete), QStringLiteral("Valor do Frete inválido - "),
+    double frete = 0;
+    falha(!p.textoFrete.isEmpty() && valorWeb(p.textoFrete, frete), QStringLiteral("Valor do Frete inválido - "),
           p.textoFrete);
     for (ItemPedidoWeb& i : p.itens) {
         i.produtoId = mfVerificarProduto(i.codigo);
         falha(i.produtoId > 0, QStringLiteral("Código do Produto inválido - "), i.codigo);
         falha(precoWeb(i.textoPreco, i.preco), QStringLiteral("Valor do Produto inválido - "), i.textoPreco);
-        falha(quantidadeWeb(i.textoQuantidade, i.quantidade) && i.quantidade > 0,
-              QStringLiteral("Quantidade do Produto inválido - "), i.textoQuantidade);
+        falha(quantidadeWeb(i.textoQuantidade, i.quantidade), QStringLiteral("Quantidade do Produto inválido - "),
+              i.textoQuantidade);
     }
     return f;
 }
@@ -233,23 +270,44 @@ long mfVerificarProduto(const QString& psCodigo)
 
 namespace {
 
+// The store writes Windows-1252, some of its versions UTF-8: a file that is valid UTF-8 and
+// holds a byte above ASCII is UTF-8 (Windows-1252 accented text is never valid UTF-8).
+QString decodificarPedidoWeb(const QByteArray& bytes)
+{
+    const bool marca = bytes.startsWith("\xEF\xBB\xBF");
+    const QByteArray corpo = marca ? bytes.mid(3) : bytes;
+    bool alemAscii = marca;
+    for (char c : corpo) alemAscii = alemAscii || (static_cast<unsigned char>(c) & 0x80);
+    if (alemAscii) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString texto = utf8.decode(corpo);
+        if (!utf8.hasError()) return texto;
+    }
+    return arquivos::deAnsi(bytes);
+}
+
 bool lerTextoPedidoWeb(const QString& psArquivo, QString& texto, QString& erro)
 {
     const QFileInfo info(psArquivo);
-    if (!info.isFile()) {
+    if (!info.exists()) {
         erro = QStringLiteral("Arquivo não encontrado: %1").arg(psArquivo);
         return false;
     }
-    if (info.size() > kTamanhoMaximoPedidoWeb) {
+    if (info.isFile() && info.size() > kTamanhoMaximoPedidoWeb) {
         erro = QStringLiteral("O arquivo %1 passa de %2 bytes: não é um pedido.")
                    .arg(psArquivo)
                    .arg(kTamanhoMaximoPedidoWeb);
         return false;
     }
-    if (!arquivos::lerArquivoAnsi(psArquivo, texto)) {
-        erro = QStringLiteral("Não foi possível ler o arquivo %1.").arg(psArquivo);
+    // Bounded and a regular file alone: a FIFO or a device is refused before it is read.
+    QString motivo;
+    const std::optional<QByteArray> bytes =
+        arquivos::lerArquivoComumLimitado(psArquivo, kTamanhoMaximoPedidoWeb, motivo);
+    if (!bytes) {
+        erro = QStringLiteral("Não foi possível ler o arquivo %1: %2.").arg(psArquivo, motivo);
         return false;
     }
+    texto = decodificarPedidoWeb(*bytes);
     return true;
 }
 
@@ -282,7 +340,7 @@ bool gravarErrosPedidoWeb(const QString& psArquivo, const QStringList& pvFalhas,
 {
     QString texto;
     for (const QString& f : pvFalhas) texto += f + QStringLiteral("\r\n");
-    return arquivos::gravarArquivoAnsi(arquivoErrosPedidoWeb(psArquivo), texto, psErro);
+    return arquivos::gravarArquivoAnsiPrivado(arquivoErrosPedidoWeb(psArquivo), texto, psErro);
 }
 
 } // namespace produtos

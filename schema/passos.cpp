@@ -34,6 +34,7 @@ FuncaoPasso passoVersao(int versao)
              passos102,
              passos103,
              passos104,
+             passos105,
          })
         if (FuncaoPasso passo = faixa(versao)) return passo;
     return nullptr;

@@ -90,5 +90,6 @@ FuncaoPasso passos101(int versao);
 FuncaoPasso passos102(int versao);
 FuncaoPasso passos103(int versao);
 FuncaoPasso passos104(int versao);
+FuncaoPasso passos105(int versao);
 
 } // namespace schema

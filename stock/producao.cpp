@@ -218,16 +218,16 @@ comum::Resultado gravarProducao(Producao& p, qint16 piPermissao)
 {
     const QString ordem = p.ordemServico.trimmed();
     const QVariant fornecedor = p.terceirizada ? transacoes::pessoaOuNulo(p.fornecedorId) : QVariant();
-    const QVariantList valores{chaveProducao(p.centroCustoId),
-                               qlonglong(p.tipo),
-                               p.data,
-                               dataOuNuloProducao(p.inicio),
-                               dataOuNuloProducao(p.termino),
-                               qlonglong(p.lote),
-                               ordem.isEmpty() ? QVariant() : QVariant(ordem),
-                               p.terceirizada ? 1 : 0,
-                               fornecedor,
-                               memoProducao(p.observacao)};
+    QVariantList valores{chaveProducao(p.centroCustoId),
+                         qlonglong(p.tipo),
+                         p.data,
+                         dataOuNuloProducao(p.inicio),
+                         dataOuNuloProducao(p.termino),
+                         qlonglong(p.lote),
+                         ordem.isEmpty() ? QVariant() : QVariant(ordem),
+                         p.terceirizada ? 1 : 0,
+                         fornecedor,
+                         memoProducao(p.observacao)};
     long novo = 0;
     const comum::Resultado r = comum::gravarEmTransacao([&]() -> comum::Resultado {
         if (p.id > 0) {
@@ -247,6 +247,19 @@ comum::Resultado gravarProducao(Producao& p, qint16 piPermissao)
                                   "Null, OutrasInformacoes = Null, DataAlteracao = ?, UsuarioAlteracao = ? WHERE "
                                   "ProducaoID = ?"),
                               piPermissao, true, parametros));
+        }
+        // The lot the screen proposed was read before this transaction: one another workstation
+        // took meanwhile gives way to the next free one, read here under the write lock.
+        if (p.lote > 0) {
+            db::Recordset tomado = goConexao->consultar(
+                QStringLiteral("SELECT COUNT(*) FROM Producao WHERE UnidadeOperacionalID = ? AND Lote = ?"),
+                {unidadeProducao(), qlonglong(p.lote)});
+            const bool ocupado = tomado.campo(0).toLongLong() > 0;
+            tomado.fechar();
+            if (ocupado) {
+                p.lote = proximoLoteProducao();
+                valores[5] = qlonglong(p.lote);
+            }
         }
         return comum::resultadoSql(gfInserirComNovoID(
             QStringLiteral("Producao"),

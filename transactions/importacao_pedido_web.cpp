@@ -8,6 +8,7 @@
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/servicos.h"
+#include "receivables/credito.h"
 #include "transactions/cabecalho_venda.h"
 #include "transactions/carga_venda.h"
 #include "transactions/escolha_produto_venda.h"
@@ -159,7 +160,10 @@ void montarCabecalhoPedidoWeb(Venda& v, const PedidoWeb& p, const OpcoesPedidoWe
 
 // One item as the transaction form enters it: the product's rates and taxes for the client's
 // state, the order's price and quantity; no dialog is opened (the file answers for it).
-comum::Resultado inserirItemPedidoWeb(Venda& v, const produtos::ItemPedidoWeb& i, const OpcoesPedidoWeb& o)
+// The line's row alone: the document is brought up to date once, after the last line, so that
+// an order costs the same per item however many it has.
+comum::Resultado inserirItemPedidoWeb(Venda& v, const produtos::ItemPedidoWeb& i, const OpcoesPedidoWeb& o,
+                                      LeiturasDocumentoVenda& leituras)
 {
     PerguntasVenda semPerguntas;
     semPerguntas.escolherGrade = [](long, const QString&, long, double&) { return 0L; };
@@ -181,7 +185,10 @@ comum::Resultado inserirItemPedidoWeb(Venda& v, const produtos::ItemPedidoWeb& i
     l.valorIPI.reset();
     completarImpostosLinha(v, semPerguntas, false);
     definirTributacaoLinha(v);
-    return msInserirProduto(v.documento, l, o.permissao);
+    const int r = msInserirProdutoPacote(v.documento, l, o.permissao, leituras);
+    if (r != kSqlExecutado) return comum::resultadoSql(r);
+    guardarProduto(v.documento, l);
+    return comum::Resultado::sucesso();
 }
 
 } // namespace
@@ -219,17 +226,26 @@ ResultadoPedidoWeb importarPedidoWeb(const PedidoWeb& p, const OpcoesPedidoWeb& 
         montarCabecalhoPedidoWeb(v, p, o, cliente.pessoaId, estado, cidade, bairro);
         const ResultadoComBaixa cabecalho = msInserir(v.documento, o.permissao);
         if (!cabecalho.ok) return static_cast<comum::Resultado>(cabecalho);
+        if (!transacaoDaUnidade(v.cabecalho().transacaoId)) return comum::Resultado::falha(comum::kErroGravacao);
+        LeiturasDocumentoVenda leituras;
         for (const produtos::ItemPedidoWeb& i : p.itens) {
-            passo = inserirItemPedidoWeb(v, i, o);
+            passo = inserirItemPedidoWeb(v, i, o, leituras);
             if (!passo.ok) return passo;
         }
         // The freight goes on the header once the lines exist: it is spread over them, inside
         // their ICMS bases, and the totals and installments follow.
-        if (p.frete() == 0) return comum::Resultado::sucesso();
-        const int frete = gfExecutarSQL(QStringLiteral("UPDATE Transacao SET ValorFrete = ? WHERE TransacaoID = ?"),
-                                        o.permissao, false, {p.frete(), idPedidoWeb(v.cabecalho().transacaoId)});
-        if (frete != kSqlExecutado) return comum::resultadoSql(frete);
-        return resultadoDoPasso(atualizarDocumento(v.documento, o.permissao, false, true));
+        if (p.frete() != 0) {
+            const int frete = gfExecutarSQL(QStringLiteral("UPDATE Transacao SET ValorFrete = ? WHERE TransacaoID = ?"),
+                                            o.permissao, false, {p.frete(), idPedidoWeb(v.cabecalho().transacaoId)});
+            if (frete != kSqlExecutado) return comum::resultadoSql(frete);
+        }
+        passo = resultadoDoPasso(atualizarDocumento(v.documento, o.permissao, false, true));
+        if (!passo.ok) return passo;
+        // The limit has told the user why.
+        if (mfSaldoLimiteCredito(v.cabecalho().pessoaId)) return comum::Resultado{false, {}, {}, {}};
+        v.documento.parcelas = lerParcelasDocumento(v.cabecalho().transacaoId);
+        return static_cast<comum::Resultado>(
+            baixarDepoisDaGravacao(v.documento, o.permissao, comum::Resultado::sucesso()));
     });
     if (!r.ok) return r;
     r.transacaoId = v.cabecalho().transacaoId;

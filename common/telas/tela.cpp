@@ -2,6 +2,7 @@
 
 #include "common/globais.h"
 #include "platform/arquivos/caminhos.h"
+#include "platform/report/imagem.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/formulario.h"
 #include "platform/ui/servicos.h"
@@ -158,8 +159,9 @@ void gfEnviarSequenciaTeclas(const QString& psTeclas, bool pbAguardar)
 
 bool gfCarregarImagem(const QString& psArquivo, QLabel* poImagem)
 {
-    QPixmap imagem;
-    if (!poImagem || !imagem.load(arquivos::normalizarCaminho(psArquivo))) {
+    // Read bounded, from a regular file alone: a FIFO or a device in its place is not waited on.
+    const QPixmap imagem = QPixmap::fromImage(report::carregarImagem(arquivos::normalizarCaminho(psArquivo)));
+    if (!poImagem || imagem.isNull()) {
         ui::dialogos().mensagem("Arquivo de Imagens inválido.", ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
         return false;
     }

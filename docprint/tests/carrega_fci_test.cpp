@@ -70,6 +70,8 @@ TEST_F(ChamadaFCI, TresItensDaoQuinzeLinhasNoLeiauteDoPrograma)
     const QString destino = pasta.filePath(QStringLiteral("fci.txt"));
     ASSERT_TRUE(CarregaFCI(tresItens(), destino, config.registro()));
     const QByteArray bytes = ler(destino);
+    // It names the declarant: readable by the user alone.
+    EXPECT_EQ(QFile::permissions(destino), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     EXPECT_EQ(bytes, lerNota(QStringLiteral("fci_tres_itens.txt"))); // byte for byte, its mark included
     const QStringList linhas = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(linhas.size(), 15);

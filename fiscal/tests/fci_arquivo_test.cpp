@@ -13,7 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -197,6 +199,44 @@ TEST_F(ArquivoFCI, RetornoRecusadoNaoImportaNada)
         EXPECT_FALSE(r.ok) << c.caso;
         EXPECT_EQ(r.mensagem, c.mensagem) << c.caso;
         EXPECT_TRUE(numeroDe(kMotor).isNull()) << c.caso;
+    }
+}
+
+// A file cut short, one far too large or a FIFO in its place is a failure, never a success
+// with nothing imported.
+TEST_F(ArquivoFCI, RetornoTruncadoOuGrandeDemaisEhFalha)
+{
+    tresBens();
+    conexao().executar(QStringLiteral("UPDATE FCIFormulario SET FCIHashCode = ? WHERE FCIFormularioID = 1"), {kHash});
+    const QString fifo = pasta.filePath(QStringLiteral("fifo.txt"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        const char* caso;
+        std::function<QString()> arquivo;
+        QString mensagem;
+    } casos[] = {
+        {"só a primeira linha", [&] { return retorno(primeiraLinha()); },
+         QStringLiteral("O arquivo de retorno não tem nenhum produto do formulário; nada foi importado.")},
+        {"encerramento que não confere",
+         [&] { return retorno(primeiraLinha(), bensDoRetorno().mid(0, 1) + QStringList{QStringLiteral("9999|9")}); },
+         QStringLiteral("O arquivo de retorno está incompleto; nada foi importado.")},
+        {"17 MB",
+         [&] {
+             const QString a = retorno(primeiraLinha(), bensDoRetorno());
+             QFile f(a);
+             EXPECT_TRUE(f.open(QIODevice::Append));
+             f.write(QByteArray(17 * 1024 * 1024, ' '));
+             return a;
+         },
+         QStringLiteral("Importação não foi realizada com sucesso.")},
+        {"FIFO", [&] { return fifo; }, QStringLiteral("Importação não foi realizada com sucesso.")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const comum::Resultado r = gfImportarRetornoFCI(c.arquivo(), kFormularioMaio, kUnidade, 1);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.mensagem, c.mensagem);
+        EXPECT_TRUE(numeroDe(kMotor).isNull());
     }
 }
 

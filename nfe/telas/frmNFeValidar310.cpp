@@ -193,6 +193,7 @@ void frmNFeValidar310::acrescentarRetorno(const QString& texto, bool vermelho)
 }
 
 void frmNFeValidar310::definirChave(const QString& digitos) { panChave->setText(digitos); }
+void frmNFeValidar310::definirNumero(const QString& numero) { panNFe->setText(numero); }
 
 void frmNFeValidar310::mostrarErro(const QString& texto)
 {

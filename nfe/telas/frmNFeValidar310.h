@@ -37,6 +37,7 @@ public:
     void definirRetorno(const QString& texto) override;
     void acrescentarRetorno(const QString& texto, bool vermelho) override;
     void definirChave(const QString& digitos) override;
+    void definirNumero(const QString& numero) override;
     void mostrarErro(const QString& texto) override;
 
 protected:

@@ -95,6 +95,7 @@ frmImpXMLEntrada::frmImpXMLEntrada(QWidget* pai) : ui::Formulario(pai)
             QLabel* p = ui::rotulo(itens[i].nome, {}, w);
             p->setFrameShape(QFrame::StyledPanel);
             p->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            p->setTextFormat(Qt::PlainText); // the supplier's texts are shown as they are, never as markup
             g->addWidget(p, linha, coluna++);
             paineis.insert(QLatin1String(itens[i].nome), p);
         }

@@ -118,6 +118,10 @@ TEST_F(ImportacaoLayout, ArquivoRuimNaoTocaOLayout)
          false},
         {"fonte vazia", {{3, 7, 1, 1, 700, 8800, 10, true, true, QString()}}, false},
         {"sem a coluna da fonte", {{3, 7, 1, 1, 700, 8800, 10, true, true, {}}}, true},
+        {"coluna de 2^62", {{3, 7, 1, 1, 700, qlonglong(1) << 62, 10, true, true, QStringLiteral("Arial")}}, false},
+        {"linha negativa", {{3, 7, 1, 1, -700, 8800, 10, true, true, QStringLiteral("Arial")}}, false},
+        {"fonte de 2^31 - 1", {{3, 7, 1, 1, 700, 8800, 2147483647, true, true, QStringLiteral("Arial")}}, false},
+        {"fonte negativa", {{3, 7, 1, 1, 700, 8800, -9, true, true, QStringLiteral("Arial")}}, false},
     };
     for (const auto& c : casos) {
         QFile::remove(arquivo_);

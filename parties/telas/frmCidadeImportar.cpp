@@ -140,13 +140,17 @@ void frmCidadeImportar::importar()
     o.atualizarIBGE = chkAtualizaIBGE->isChecked();
     o.permissao = permissao_;
     ui::servicos().definirCursorOcupado(true);
+    QStringList recusadas;
     try {
-        pessoas::importarCidades(arquivo, o, [this](const QString& pct, const QString& uf, const QString& cidade) {
-            panPercentual->setText(pct);
-            panUF->setText(uf);
-            panCidade->setText(cidade);
-            panPercentual->repaint();
-        });
+        pessoas::importarCidades(
+            arquivo, o,
+            [this](const QString& pct, const QString& uf, const QString& cidade) {
+                panPercentual->setText(pct);
+                panUF->setText(uf);
+                panCidade->setText(cidade);
+                panPercentual->repaint();
+            },
+            &recusadas);
     } catch (const std::exception& e) {
         ui::servicos().definirCursorOcupado(false);
         gfMostrarMensagemRodape(QStringLiteral("Erro ao tentar acessar a base de dados de Cidade."));
@@ -156,5 +160,14 @@ void frmCidadeImportar::importar()
         return;
     }
     ui::servicos().definirCursorOcupado(false);
+    if (!recusadas.isEmpty()) {
+        // Once, at the end: the first ones by name, the rest counted.
+        constexpr int kListadas = 30;
+        QString texto = QStringLiteral("%1 cidades não foram importadas:").arg(recusadas.size());
+        for (const QString& r : recusadas.mid(0, kListadas)) texto += QChar(13) + r;
+        if (recusadas.size() > kListadas)
+            texto += QChar(13) + QStringLiteral("... e mais %1.").arg(recusadas.size() - kListadas);
+        ui::dialogos().mensagem(texto, ui::Botoes::Ok, ui::Icone::Exclamacao, gsUsuario);
+    }
     ui::dialogos().mensagem(QStringLiteral("Importação finalizada"), ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
 }

@@ -5,10 +5,12 @@
 #include "parties/importacao_clientes.h"
 
 #include "common/globais.h"
+#include "platform/db/conexao.h"
 #include "schema/fixture/basedados_teste.h"
 #include "schema/fixture/consulta_teste.h"
 
 #include <QDir>
+#include <limits>
 #include <gtest/gtest.h>
 
 using namespace pessoas;
@@ -79,6 +81,30 @@ protected:
 
     QString arquivo_;
 };
+
+// A price below zero or not finite is no price: the product is left out and the run says why.
+TEST_F(ImportacaoClientes, ProdutoComPrecoForaDaFaixaNaoEhImportado)
+{
+    {
+        db::ParametrosConexao p;
+        p.tipoAcesso = QStringLiteral("ACCESS");
+        p.arquivo = arquivo_;
+        auto c = db::Conexao::abrir(p);
+        c->executar("INSERT INTO Produtos VALUES ('73181500', 'Arruela negativa', 'ARR-01', -99)");
+        c->executar("INSERT INTO Produtos VALUES ('73181500', 'Arruela infinita', 'ARR-02', ?)",
+                    {std::numeric_limits<double>::infinity()});
+        c->fechar();
+    }
+    OpcoesImportacaoClientes o;
+    o.centroCustoID = 1;
+    o.permissao = 1;
+    const comum::Resultado r = importarClientesProdutos(arquivo_, o);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem,
+              QStringLiteral("O produto Arruela negativa tem o valor -99, que não é um preço; não foi importado."));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Produto"), 2);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Produto WHERE Codigo LIKE 'ARR%'"), 0);
+}
 
 TEST_F(ImportacaoClientes, ImportaCadaClienteEProdutoUmaVezSo)
 {

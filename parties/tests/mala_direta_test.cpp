@@ -234,6 +234,9 @@ TEST_F(MalaDireta, ExportacaoEscreveOsEnderecosUteisNumaLinha)
     QString conteudo;
     ASSERT_TRUE(arquivos::lerArquivoAnsi(QDir(pasta).filePath(ksArquivoMalaDireta), conteudo));
     EXPECT_EQ(conteudo, QStringLiteral("ana@exemplo.com.br;davi@exemplo.com.br\r\n"));
+    // Clients' addresses: readable by the user alone.
+    EXPECT_EQ(QFile::permissions(QDir(pasta).filePath(ksArquivoMalaDireta)),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 
     SelecaoMala s = tudo();
     s.pessoaID = 53;

@@ -3,6 +3,10 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
 namespace arquivos {
 
 namespace {
@@ -100,12 +104,20 @@ bool lerArquivoAnsi(const QString& caminho, QString& texto)
     return true;
 }
 
-bool gravarArquivoAnsi(const QString& caminho, const QString& texto, QString* erro)
+namespace {
+
+bool gravarAnsi(const QString& caminho, const QString& texto, QString* erro, bool soDono)
 {
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly)) {
         if (erro)
             *erro = arquivo.errorString();
+        return false;
+    }
+    // On the temporary file, before a byte is written: the file never exists readable by others.
+    if (soDono && ::fchmod(arquivo.handle(), S_IRUSR | S_IWUSR) != 0) {
+        if (erro) *erro = QString::fromLocal8Bit(std::strerror(errno));
+        arquivo.cancelWriting();
         return false;
     }
     const QByteArray bytes = paraAnsi(texto);
@@ -115,6 +127,18 @@ bool gravarArquivoAnsi(const QString& caminho, const QString& texto, QString* er
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool gravarArquivoAnsi(const QString& caminho, const QString& texto, QString* erro)
+{
+    return gravarAnsi(caminho, texto, erro, false);
+}
+
+bool gravarArquivoAnsiPrivado(const QString& caminho, const QString& texto, QString* erro)
+{
+    return gravarAnsi(caminho, texto, erro, true);
 }
 
 } // namespace arquivos

@@ -18,5 +18,7 @@ QString deAnsi(const QByteArray& bytes);
 bool lerArquivoAnsi(const QString& caminho, QString& texto);
 // Writes the text whole or not at all (through a temporary file); false with the reason in erro.
 bool gravarArquivoAnsi(const QString& caminho, const QString& texto, QString* erro = nullptr);
+// The same, readable and writable by its owner alone (0600): files holding personal data.
+bool gravarArquivoAnsiPrivado(const QString& caminho, const QString& texto, QString* erro = nullptr);
 
 } // namespace arquivos

@@ -23,7 +23,11 @@ struct ParametrosConexao {
     QString odbc;                // server types: the ODBC connection text
     int tempoEsperaMs = 30000;   // busy timeout
     bool criarSeAusente = false; // ACCESS: create the file when it does not exist (new installations, tests)
-    bool somenteLeitura = false; // ACCESS: open the file read-only (another database read from)
+    // ACCESS: another database read from, never written: a regular file alone, opened read-only
+    // and immutable (its journal or WAL neither replayed nor touched), each statement stopped
+    // after limiteConsultaMs.
+    bool somenteLeitura = false;
+    int limiteConsultaMs = 60000;
 };
 
 // The class of goConexao. Every statement runs here; errors throw ErroBD.

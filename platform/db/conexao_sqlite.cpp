@@ -5,6 +5,8 @@
 #include "platform/db/sqlite_texto.h"
 
 #include <QFileInfo>
+#include <QUrl>
+#include <sys/stat.h>
 #include <malloc.h>
 #include <sqlite3.h>
 
@@ -73,7 +75,19 @@ ConexaoSqlite::ConexaoSqlite(const ParametrosConexao& p) : arquivo_(p.arquivo)
         falhar(QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(p.arquivo));
     int flags = (p.somenteLeitura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (p.criarSeAusente && !p.somenteLeitura) flags |= SQLITE_OPEN_CREATE;
-    const int rc = sqlite3_open_v2(p.arquivo.toUtf8().constData(), &db_, flags, nullptr);
+    QByteArray nome = p.arquivo.toUtf8();
+    if (p.somenteLeitura) {
+        // A FIFO or a device would hang the open or feed it without end.
+        struct stat st {};
+        if (::stat(nome.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            falhar(QStringLiteral("O arquivo '%1' não é um arquivo comum.").arg(p.arquivo));
+        // Immutable: no lock taken, no hot journal rolled back, no WAL or -shm written beside it.
+        nome = QUrl::fromLocalFile(QFileInfo(p.arquivo).absoluteFilePath()).toString(QUrl::FullyEncoded).toUtf8()
+               + "?immutable=1";
+        flags |= SQLITE_OPEN_URI;
+        limiteConsultaMs_ = p.limiteConsultaMs;
+    }
+    const int rc = sqlite3_open_v2(nome.constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(db_);
@@ -87,6 +101,10 @@ ConexaoSqlite::ConexaoSqlite(const ParametrosConexao& p) : arquivo_(p.arquivo)
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         sqlite::registrarFuncoesTexto(db_);
+        if (limiteConsultaMs_ > 0) {
+            iniciarPasso();
+            sqlite3_progress_handler(db_, 1000, &ConexaoSqlite::progresso, this);
+        }
         try {
             // A file only read from keeps its journal mode; reading its schema tells a database apart.
             sqlite::escalar(db_, p.somenteLeitura ? QStringLiteral("PRAGMA schema_version")
@@ -109,6 +127,21 @@ ConexaoSqlite::~ConexaoSqlite() { fechar(); }
 void ConexaoSqlite::exigirAberta() const
 {
     if (!db_) falhar(QStringLiteral("A conexão com o banco de dados está fechada."));
+}
+
+int ConexaoSqlite::progresso(void* conexao)
+{
+    const auto* c = static_cast<const ConexaoSqlite*>(conexao);
+    return std::chrono::steady_clock::now() - c->inicioPasso_ > std::chrono::milliseconds(c->limiteConsultaMs_) ? 1 : 0;
+}
+
+void ConexaoSqlite::falharPasso(int codigo, sqlite::Verbo verbo)
+{
+    if (codigo == SQLITE_INTERRUPT && limiteConsultaMs_ > 0)
+        falhar(QStringLiteral("A consulta ao arquivo '%1' passou de %2 segundos e foi interrompida.")
+                   .arg(arquivo_)
+                   .arg(limiteConsultaMs_ / 1000.0, 0, 'g', 3));
+    falharNoBanco(codigo, verbo);
 }
 
 void ConexaoSqlite::falharNoBanco(int codigo, sqlite::Verbo verbo)
@@ -270,6 +303,7 @@ void ConexaoSqlite::vincular(sqlite3_stmt* st, const Dml& dml)
 int ConexaoSqlite::executar(const QString& sql, const QVariantList& parametros)
 {
     exigirAberta();
+    iniciarPasso();
     Dml dml;
     sqlite3_stmt* st = prepararDml(sql, parametros, dml);
     if (!st) return 0; // a structure statement, already run
@@ -284,7 +318,7 @@ int ConexaoSqlite::executar(const QString& sql, const QVariantList& parametros)
             vincular(st, dml);
             int rc;
             while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
-            if (rc != SQLITE_DONE) falharNoBanco(rc, dml.verbo);
+            if (rc != SQLITE_DONE) falharPasso(rc, dml.verbo);
             alterados = dml.escrita ? sqlite3_changes(db_) : 0;
         }
         if (propria) comando("COMMIT");
@@ -298,6 +332,7 @@ int ConexaoSqlite::executar(const QString& sql, const QVariantList& parametros)
 Recordset ConexaoSqlite::consultar(const QString& sql, const QVariantList& parametros, Cursor cursor)
 {
     exigirAberta();
+    iniciarPasso();
     Dml dml;
     dml.consulta = true;
     sqlite3_stmt* st = prepararDml(sql, parametros, dml);
@@ -315,7 +350,7 @@ Recordset ConexaoSqlite::consultar(const QString& sql, const QVariantList& param
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW)
         for (int i = 0; i < colunas; ++i) linhas->adicionar(sqlite::ler(st, i, tipos[i]));
-    if (rc != SQLITE_DONE) falharNoBanco(rc, verbo);
+    if (rc != SQLITE_DONE) falharPasso(rc, verbo);
     return Recordset(std::move(linhas));
 }
 

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <chrono>
 #include <optional>
 
 struct sqlite3;
@@ -110,6 +111,12 @@ private:
     std::optional<UltimaForma> ultima_;
     QHash<QByteArray, sqlite3_stmt*> comandos_;
     QByteArray textos_; // the bound texts of the running statement, in UTF-8
+    // An outside file's statements: stopped by the progress handler past the bound.
+    int limiteConsultaMs_ = 0;
+    std::chrono::steady_clock::time_point inicioPasso_{};
+    void iniciarPasso() { inicioPasso_ = std::chrono::steady_clock::now(); }
+    static int progresso(void* conexao);
+    [[noreturn]] void falharPasso(int codigo, sqlite::Verbo verbo);
 };
 
 } // namespace db

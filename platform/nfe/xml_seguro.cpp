@@ -77,7 +77,44 @@ bool comeca(const char* p, const char* fim, const char* marca)
     return size_t(fim - p) >= n && std::memcmp(p, marca, n) == 0;
 }
 
+bool ehBranco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 } // namespace
+
+QString codificacaoXml(const QByteArray& bytes, QString* motivo)
+{
+    const auto recusar = [&](const QString& m) {
+        if (motivo) *motivo = m;
+        return QString();
+    };
+    const char* p = bytes.constData();
+    const char* const fim = p + bytes.size();
+    const bool marcaUtf8 = comeca(p, fim, "\xEF\xBB\xBF");
+    if (marcaUtf8) p += 3;
+    const char* q = p;
+    while (q < fim && ehBranco(*q)) ++q;
+    // UTF-16, UTF-32 and EBCDIC put no ASCII '<' first; the markup scan would not see their tags.
+    if (q == fim) return recusar(QStringLiteral("o documento está vazio"));
+    if (*q != '<') return recusar(QStringLiteral("o documento não está em UTF-8 nem em ISO-8859-1"));
+    QString declarada;
+    if (comeca(p, fim, "<?xml")) {
+        const char* fimDeclaracao = depoisDe(p, fim, "?>");
+        const QByteArray declaracao(p, fimDeclaracao - p);
+        const qsizetype i = declaracao.indexOf("encoding");
+        if (i >= 0) {
+            qsizetype j = i + 8;
+            while (j < declaracao.size() && (ehBranco(declaracao[j]) || declaracao[j] == '=')) ++j;
+            const char aspas = j < declaracao.size() ? declaracao[j] : '\0';
+            const qsizetype k = aspas == '"' || aspas == '\'' ? declaracao.indexOf(aspas, j + 1) : -1;
+            if (k < 0) return recusar(QStringLiteral("a declaração XML do documento é inválida"));
+            declarada = QString::fromLatin1(declaracao.mid(j + 1, k - j - 1)).trimmed().toUpper();
+        }
+    }
+    if (declarada.isEmpty() || declarada == QLatin1String("UTF-8")) return QStringLiteral("UTF-8");
+    if (declarada == QLatin1String("ISO-8859-1") && !marcaUtf8) return QStringLiteral("ISO-8859-1");
+    return recusar(
+        QStringLiteral("o documento declara a codificação %1; só UTF-8 e ISO-8859-1 são aceitas").arg(declarada));
+}
 
 QString excedeLimitesXml(const QByteArray& bytes, const LimitesXml& limites)
 {
@@ -86,7 +123,9 @@ QString excedeLimitesXml(const QByteArray& bytes, const LimitesXml& limites)
         return QStringLiteral("o documento tem mais de %1 MB").arg(double(limites.bytes) / mb, 0, 'g', 3);
     const char* p = bytes.constData();
     const char* const fim = p + bytes.size();
-    // The scan reads the markup as ASCII; UTF-16 and UTF-32 put nul bytes beside it.
+    // The scan reads the markup as ASCII: it sees what libxml2 parses only in an encoding that
+    // keeps ASCII as it is, so the encoding is settled first.
+    if (QString motivo; codificacaoXml(bytes, &motivo).isEmpty()) return motivo;
     if (std::memchr(p, '\0', size_t(bytes.size()))) return QStringLiteral("o documento não está em UTF-8");
     qsizetype nos = 0;
     int profundidade = 0;

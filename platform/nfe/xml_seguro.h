@@ -28,8 +28,13 @@ struct LimitesXml {
 };
 inline constexpr LimitesXml kLimitesXml{};
 
+// The encoding outside bytes are read in: "UTF-8" (with or without its byte-order mark, or
+// declared) or "ISO-8859-1" (declared), the two the layouts allow. Empty for any other
+// (UTF-16, UTF-32, EBCDIC, UTF-7, ...), with the reason in motivo.
+QString codificacaoXml(const QByteArray& bytes, QString* motivo = nullptr);
+
 // Empty when the bytes keep within the bounds, else the reason, checked in one
-// pass over the bytes. A declared DTD and a text in UTF-16 or UTF-32 are refused too.
+// pass over the bytes. A declared DTD and an encoding codificacaoXml refuses are refused too.
 QString excedeLimitesXml(const QByteArray& bytes, const LimitesXml& limites = kLimitesXml);
 
 // The bytes of a regular file of at most limite bytes. A FIFO, a device or a folder

@@ -1,5 +1,7 @@
 #include "platform/report/imagem.h"
 
+#include "platform/arquivos/arquivo_limitado.h"
+
 #include <QFile>
 #include <QImageReader>
 #include <csetjmp>
@@ -9,6 +11,8 @@
 namespace report {
 
 namespace {
+
+constexpr qint64 kLimiteImagem = 64 * 1024 * 1024;
 
 struct ErroJpeg {
     jpeg_error_mgr padrao;
@@ -92,10 +96,12 @@ QImage lerJpeg(const QByteArray& bytes)
 
 QImage carregarImagem(const QString& caminho)
 {
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
+    // A picture the user picked: a regular file of a bounded size, never a FIFO or a device.
+    QString motivo;
+    const std::optional<QByteArray> lidos = arquivos::lerArquivoComumLimitado(caminho, kLimiteImagem, motivo);
+    if (!lidos)
         return {};
-    const QByteArray bytes = arquivo.readAll();
+    const QByteArray& bytes = *lidos;
     if (bytes.size() >= 2 && uchar(bytes[0]) == 0xFF && uchar(bytes[1]) == 0xD8)
         return lerJpeg(bytes);
     QImage imagem;

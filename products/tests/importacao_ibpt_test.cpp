@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <limits>
 
 using namespace produtos;
 using namespace produtos::teste;
@@ -148,13 +149,25 @@ TEST_F(ImportacaoIBPT, LinhaInvalidaEhApontadaENadaEhImportado)
         QString conteudo;
         int linha;
     } casos[] = {
-        {"alíquota com vírgula", "codigo;ex;tabela;descricao;aliqNac;aliqImp\n01012100;;0;Bovinos;13.45;15.45\n02011000;;0;Carnes;4,20;5\n", 3},
-        {"código NCM com letra", "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal\n0201A000;;0;Carnes;4.2;5\n", 2},
-        {"NCM de nove dígitos", "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal\n020110001;;0;Carnes;4.2;5\n", 2},
-        {"exceção não numérica", "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal\n02011000;AB;0;Carnes;4.2;5\n", 2},
+        {"alíquota com vírgula",
+         "codigo;ex;tabela;descricao;aliqNac;aliqImp\n01012100;;0;Bovinos;13.45;15.45\n02011000;;0;Carnes;4,20;5\n", 3},
+        {"código NCM com letra",
+         "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal\n0201A000;;0;Carnes;4.2;5\n", 2},
+        {"NCM de nove dígitos",
+         "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal\n020110001;;0;Carnes;4.2;5\n", 2},
+        {"exceção não numérica",
+         "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal\n02011000;AB;0;Carnes;4.2;5\n", 2},
         {"colunas a menos", "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal\n02011000;;0;Carnes;4.2\n", 2},
         {"aspas abertas", "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal\n02011000;;0;\"Carnes;4.2;5\n", 2},
         {"cabeçalho sem as colunas", "codigo;descricao;aliquota\n02011000;Carnes;4.2\n", 1},
+        {"alíquota negativa",
+         "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal\n02011000;;0;Carnes;-13.45;5\n", 2},
+        {"alíquota acima de 100",
+         "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal\n02011000;;0;Carnes;4.2;100.01\n", 2},
+        {"alíquota de 10^30",
+         "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal\n02011000;;0;Carnes;"
+         "1000000000000000000000000000000;5\n",
+         2},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -170,6 +183,26 @@ TEST_F(ImportacaoIBPT, LinhaInvalidaEhApontadaENadaEhImportado)
     ruim[3].nacional = QVariant();
     EXPECT_EQ(importarArquivoIBPT(bancoFonte(ruim, QStringLiteral("ruim.MDB")), 1).mensagem,
               mensagemLinhaInvalida(4, QStringLiteral("alíquota nacional inválida")));
+    EXPECT_EQ(tabela(), antes);
+    // A rate is a percentage: from 0 to 100 and finite.
+    int n = 0;
+    for (const double taxa : {-50.0, 100.5, std::numeric_limits<double>::infinity(), 1e30}) {
+        SCOPED_TRACE(taxa);
+        ruim = kFonte;
+        ruim[2].importado = taxa;
+        const QString arquivo = bancoFonte(ruim, QStringLiteral("taxa%1.MDB").arg(++n));
+        EXPECT_EQ(importarArquivoIBPT(arquivo, 1).mensagem,
+                  mensagemLinhaInvalida(3, QStringLiteral("alíquota de importados inválida")));
+        EXPECT_EQ(tabela(), antes);
+    }
+    // A file far larger than any table is refused before it is read.
+    QFile enorme(QDir(base().pasta()).filePath(QStringLiteral("Enorme.csv")));
+    ASSERT_TRUE(enorme.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(enorme.resize(qint64(1) << 30));
+    enorme.close();
+    const comum::Resultado r = importarArquivoIBPT(enorme.fileName(), 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.detalhe.contains(QStringLiteral("não pode ser lido"))) << r.detalhe.toStdString();
     EXPECT_EQ(tabela(), antes);
 }
 

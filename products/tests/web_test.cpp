@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
+#include <utility>
 
 using namespace produtos;
 using namespace produtos::teste;
@@ -203,6 +205,9 @@ TEST(LeituraPedidoWebTeste, CabecalhoPrevisaoEItens)
     ASSERT_EQ(r.pedido.itens.size(), 2); // the blank line 31 is skipped
     EXPECT_EQ(r.pedido.itens[1].codigo, QStringLiteral("B"));
     EXPECT_DOUBLE_EQ(PedidoWeb{.textoFrete = QStringLiteral("1,234.50")}.frete(), 1234.5);
+    for (const auto& [texto, frete] :
+         {std::pair{"1.015,90", 1015.90}, {"15,90", 15.90}, {"15.9", 15.90}, {"1.015.900", 1015900.0}})
+        EXPECT_DOUBLE_EQ(PedidoWeb{.textoFrete = QString::fromLatin1(texto)}.frete(), frete) << texto;
     const PreviaPedidoWeb p = previaPedidoWeb(l);
     EXPECT_EQ(p.numero, QStringLiteral("00123"));
     EXPECT_EQ(p.data, QStringLiteral("15/03/2024"));
@@ -255,6 +260,17 @@ TEST_F(ConsistenciaPedidoWeb, CadaFalhaNaOrdemComOValorLimpo)
         {31, "Produto: A-100 | x | 1.234,50 | 1", "Valor do Produto inválido - 1.234,50"},
         {31, "Produto: Z-9 | x | 10 | 1", "Código do Produto inválido - Z-9"},
         {31, "Produto: A-100 | x | 10 | um", "Quantidade do Produto inválido - um"},
+        // Never negative, never beyond any sale; the freight with its thousands separator.
+        {31, "Produto: A-100 | x | -291,00 | 1", "Valor do Produto inválido - -291,00"},
+        {25, "Frete: -459.50", "Valor do Frete inválido - -459.50"},
+        {25, "Frete: 1.015,90", ""},
+        {25, "Frete: 1.015.900", ""},
+        {25, "Frete: 1.0,15", "Valor do Frete inválido - 1.0,15"},
+        {31, "Produto: A-100 | x | 10 | 1000000000000000000000000000000",
+         "Quantidade do Produto inválido - 1000000000000000000000000000000"},
+        {31, "Produto: A-100 | x | 10 | -2", "Quantidade do Produto inválido - -2"},
+        {31, "Produto: A-100 | x | 10 | 1e30", "Quantidade do Produto inválido - 1e30"},
+        {10, "Tipo: 2147483647", "Tipo de Cliente inválido - -1"},
     };
     for (const auto& c : casos) {
         QStringList l = pedidoBase();
@@ -285,6 +301,8 @@ TEST_F(ConsistenciaPedidoWeb, ArquivoDeErrosReescritoComTodasAsFalhas)
     }
     QFile erros(QDir(pasta.path()).filePath(QStringLiteral("Erros_pedido 123.txt")));
     ASSERT_TRUE(erros.open(QIODevice::ReadOnly));
+    // It names the client: readable by the user alone.
+    EXPECT_EQ(erros.permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     EXPECT_EQ(erros.readAll(), QByteArray("Email do Cliente inv\xe1lido - \r\n"
                                           "C\xf3"
                                           "digo do Produto inv\xe1lido - X1\r\n"
@@ -303,6 +321,38 @@ TEST_F(ConsistenciaPedidoWeb, ArquivoGrandeDemaisRecusadoAntesDeLer)
     const LeituraPedidoWeb r = msLerArquivo(arquivo);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.erro.contains(QStringLiteral("não é um pedido"))) << r.erro.toStdString();
+    // A FIFO in the file's place is refused without waiting on it.
+    const QString fifo = QDir(pasta.path()).filePath(QStringLiteral("fifo.txt"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_FALSE(msLerArquivo(fifo).ok);
+}
+
+// The same order written in UTF-8 and in Windows-1252 reads the same.
+TEST_F(ConsistenciaPedidoWeb, CodificacaoDoArquivoReconhecida)
+{
+    QTemporaryDir pasta;
+    QStringList l = pedidoBase();
+    l[16] = QStringLiteral("Cidade: Conceição do Araguaia");
+    l << QStringLiteral("Produto: A-100 | Caneca | 12.5 | 2");
+    const QString texto = l.join(QStringLiteral("\r\n"));
+    const struct {
+        const char* nome;
+        QByteArray bytes;
+    } casos[] = {{"Windows-1252", arquivos::paraAnsi(texto)},
+                 {"UTF-8", texto.toUtf8()},
+                 {"UTF-8 com marca", "\xEF\xBB\xBF" + texto.toUtf8()}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("pedido.txt"));
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        const LeituraPedidoWeb r = msLerArquivo(arquivo);
+        ASSERT_TRUE(r.ok) << r.erro.toStdString();
+        EXPECT_EQ(r.pedido.cidade, QStringLiteral("Conceição do Araguaia"));
+        EXPECT_EQ(r.pedido.codigo, QStringLiteral("123"));
+    }
 }
 
 } // namespace

@@ -349,4 +349,16 @@ TEST_F(ProducaoPropria, OrdemDeCompraCalculaAComprarSemDeixarLinhas)
 }
 
 } // namespace
+// The lot a screen proposed before another workstation saved one with it: the save takes the
+// next free lot inside its own transaction instead of recording the same lot twice.
+TEST_F(ProducaoPropria, LoteTomadoPorOutraEstacaoPassaAoProximo)
+{
+    const Producao primeira = nova(1, 41);
+    const Producao segunda = nova(1, 41);
+    EXPECT_EQ(primeira.lote, 41);
+    EXPECT_EQ(segunda.lote, 42);
+    EXPECT_EQ(numero(QStringLiteral("SELECT Lote FROM Producao WHERE ProducaoID = ?"), {qlonglong(segunda.id)}), 42);
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM Producao WHERE Lote = 41")), 1);
+}
+
 } // namespace estoque::teste_producao

@@ -135,6 +135,38 @@ TEST_F(PedidoWebVenda, ArquivoViraClienteEVendaTributadaUmaVezSo)
     EXPECT_EQ(mfVerificarPedidoExiste(QStringLiteral("04521")), r.transacaoId);
 }
 
+// The sale is totalled once, after its last line: the writes grow by the same few per item
+// (an order of thousands of items costs in proportion), and the totals are those of every line.
+TEST_F(PedidoWebVenda, PedidoGrandeTotalizadoUmaVezComCustoProporcionalAosItens)
+{
+    const auto gravacoes = [&](int itens) {
+        QStringList l = pedidoGoiania();
+        l[0] = QStringLiteral("Pedido: %1").arg(7000 + itens);
+        l.erase(l.begin() + 31, l.end());
+        for (int i = 0; i < itens; ++i)
+            l << (i % 2 ? QStringLiteral("Produto: P2 | Porca de aço | 4,5 | 2")
+                        : QStringLiteral("Produto: P1 | Parafuso sextavado | 10.00 | 3"));
+        const QString caminho = gravarPedido(QStringLiteral("%1.txt").arg(itens), l);
+        ConexaoGravada& g = gravarPassos();
+        const ResultadoPedidoWeb r = importar(caminho);
+        EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
+        const qsizetype escritas = g.passos.size();
+        goConexao = g.devolver();
+        gravada = nullptr;
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ?", {qlonglong(r.transacaoId)}),
+                  itens);
+        EXPECT_NEAR(real("SELECT ValorTotalProdutos FROM Transacao WHERE TransacaoID = ?", {qlonglong(r.transacaoId)}),
+                    (itens + 1) / 2 * 30.0 + itens / 2 * 9.0, 0.001);
+        return escritas;
+    };
+    gravacoes(2); // the client, its addresses and district, written once
+    const qsizetype quinze = gravacoes(15);
+    const qsizetype trinta = gravacoes(30);
+    const qsizetype sessenta = gravacoes(60);
+    // Thirty items more cost twice what fifteen more cost: a fixed number of writes per item.
+    EXPECT_EQ(sessenta - trinta, 2 * (trinta - quinze)) << quinze << " / " << trinta << " / " << sessenta;
+}
+
 TEST_F(PedidoWebVenda, ClienteConhecidoPeloCnpjNaoEReescrito)
 {
     QStringList l = pedidoGoiania();

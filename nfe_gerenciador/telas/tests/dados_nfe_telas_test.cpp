@@ -134,6 +134,20 @@ TEST_F(DadosNFeTelas, XmlDoFornecedorPeloSeletorERelacionamento)
     EXPECT_EQ(j.paineis.value(QStringLiteral("panDD"))->text(), QStringLiteral("62"));
     EXPECT_EQ(j.paineis.value(QStringLiteral("panRegime"))->text(), QStringLiteral("Regime Normal (LR ou LP)"));
     EXPECT_EQ(j.paineis.value(QStringLiteral("panvNF"))->text(), QStringLiteral("1.500,50"));
+    // A supplier's name holding markup is shown as the text it is.
+    f.open(QIODevice::WriteOnly);
+    f.write("<NFe><emit><xNome>&lt;b&gt;Caf\xC3\xA9 &lt;img src=x&gt;&lt;/b&gt;</xNome></emit></NFe>");
+    f.close();
+    j.btnRaioXML->click();
+    EXPECT_EQ(j.paineis.value(QStringLiteral("panxNome"))->text(), QStringLiteral("<b>Café <img src=x></b>"));
+    EXPECT_EQ(j.paineis.value(QStringLiteral("panxNome"))->textFormat(), Qt::PlainText);
+    // A file in another encoding than UTF-8 or ISO-8859-1 is not read.
+    f.open(QIODevice::WriteOnly);
+    f.write("<?xml version=\"1.0\" encoding=\"UTF-7\"?><NFe><emit><xNome>Caf+AOk-</xNome></emit></NFe>");
+    f.close();
+    j.btnRaioXML->click();
+    EXPECT_EQ(j.paineis.value(QStringLiteral("panxNome"))->text(), QString());
+    EXPECT_TRUE(j.lblAviso->text().contains(QStringLiteral("UTF-7"))) << j.lblAviso->text().toStdString();
     // A file with a DTD is not read: the labels empty, the reason shown.
     f.open(QIODevice::WriteOnly);
     f.write("<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a><xNome>&e;</xNome></a>");

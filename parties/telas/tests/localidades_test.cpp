@@ -84,9 +84,11 @@ protected:
         p.criarSeAusente = true;
         auto c = db::Conexao::abrir(p);
         c->executar("CREATE TABLE Cidades (CodIBGE TEXT(7), CEP TEXT(8), Cidade TEXT(100), UF TEXT(2), DDD TEXT(2))");
+        c->iniciarTransacao();
         for (const QStringList& l : linhas)
             c->executar("INSERT INTO Cidades (CodIBGE, CEP, Cidade, UF, DDD) VALUES (?, ?, ?, ?, ?)",
                         {l[0], l[1], l[2], l[3], l[4]});
+        c->confirmar();
         c->fechar();
     }
 };
@@ -182,6 +184,8 @@ TEST_F(Localidades, ImportacaoDeCidadesIncluiAsQueFaltamAtualizaCodigosEPulaEsta
     ui::teste::mostrar(&f);
     f.chkAtualizaDDD->setChecked(true);
     roteiro().esperarMensagem(QStringLiteral("Confirma a importação ?"), ui::Resposta::Sim);
+    // What was skipped is listed once, at the end.
+    roteiro().esperarMensagem(QStringLiteral("1 cidades não foram importadas:\rLUGAR NENHUM/XX: estado desconhecido"));
     roteiro().esperarMensagem(QStringLiteral("Importação finalizada"));
     ui::teste::clicar(f.btnImportar);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Cidade WHERE Descricao = 'Sao Jose do Rio Preto' AND PrefixoDDD = '17' "
@@ -218,6 +222,43 @@ TEST_F(Localidades, ImportacaoDeCidadesAchaAsAcentuadasNaProximaVez)
         EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM Cidade WHERE Descricao = '%1'").arg(QString::fromUtf8(cidade))), 1)
             << cidade;
     EXPECT_EQ(texto("SELECT PrefixoDDD FROM Cidade WHERE CidadeID = 1"), QStringLiteral("82"));
+}
+
+// Cities the database refuses (their IBGE code is another city's here): no box of their own,
+// one list at the end, the rest imported.
+TEST_F(Localidades, ImportacaoDeCidadesListaAsRecusadasUmaVezNoFim)
+{
+    constexpr int kRecusadas = 300;
+    QList<QStringList> fonte;
+    conexao().iniciarTransacao();
+    for (int i = 0; i < kRecusadas; ++i) {
+        const QString ibge = QString::number(5200000 + i);
+        conexao().executar("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, CidadeIBGE, UnidadeOperacionalID) "
+                           "SELECT ?, ?, EstadoID, ?, 7 FROM Estado WHERE UF = 'GO'",
+                           {100 + i, QStringLiteral("Antiga %1").arg(i), ibge});
+        fonte << QStringList{ibge, QStringLiteral("74000000"), QStringLiteral("GOIÂNIA %1").arg(i),
+                             QStringLiteral("GO"), QStringLiteral("62")};
+    }
+    conexao().confirmar();
+    conexao().executar("CREATE UNIQUE INDEX IX_Cidade_IBGE ON Cidade (CidadeIBGE)");
+    fonte << QStringList{QStringLiteral("3550308"), QStringLiteral("01000000"), QStringLiteral("SÃO PAULO"),
+                         QStringLiteral("SP"), QStringLiteral("11")};
+    criarFonte(fonte);
+    auto& f = ui::formulario<frmCidadeImportar>();
+    f.definirPermissao(1);
+    ui::teste::mostrar(&f);
+    f.chkAtualizaIBGE->setChecked(true);
+    roteiro().esperarMensagem(QStringLiteral("Confirma a importação ?"), ui::Resposta::Sim);
+    roteiro().esperarMensagemContendo(
+        QStringLiteral("%1 cidades não foram importadas:\rGOIÂNIA 0/GO: ").arg(kRecusadas));
+    roteiro().esperarMensagem(QStringLiteral("Importação finalizada"));
+    ui::teste::clicar(f.btnImportar);
+    EXPECT_TRUE(roteiro()
+                    .avisos()
+                    .at(roteiro().avisos().size() - 2)
+                    .texto.endsWith(QStringLiteral("... e mais %1.").arg(kRecusadas - 30)));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Cidade WHERE Descricao = 'São Paulo'"), 1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Cidade WHERE Descricao LIKE 'Goiânia%'"), 0);
 }
 
 TEST_F(Localidades, ImportacaoDeCidadesTentaDeNovoComChaveNovaQuandoOutraEstacaoATomou)

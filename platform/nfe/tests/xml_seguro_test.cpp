@@ -99,6 +99,57 @@ TEST(XmlSeguro, TamanhoEPesoDoDocumentoLimitados)
     }
 }
 
+// The encoding is settled before the bounds are counted: only encodings that keep ASCII as it is
+// (UTF-8, ISO-8859-1) reach libxml2, so the count sees the tags it parses.
+TEST(XmlSeguro, CodificacaoFixadaAntesDosLimites)
+{
+    QByteArray ebcdic = QByteArray::fromHex("4c6fa794a7"); // "<?xml" in EBCDIC
+    QByteArray utf7 = "<?xml version=\"1.0\" encoding=\"UTF-7\"?>+ADw-r";
+    for (int i = 0; i < 20000; ++i) {
+        ebcdic += QByteArray::fromHex("40817e7f817f"); // ' a="a"'
+        utf7 += " a" + QByteArray::number(i) + "+AD0AIg-1+ACI-";
+    }
+    const struct {
+        const char* nome;
+        QByteArray xml;
+        const char* codificacao; // empty: refused
+        const char* valor;
+    } casos[] = {
+        {"UTF-8 sem declaração", "<r>Goi\xC3\xA2nia</r>", "UTF-8", "Goiânia"},
+        {"UTF-8 com marca", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?><r>S\xC3\xA3o Paulo</r>", "UTF-8",
+         "São Paulo"},
+        {"ISO-8859-1 declarada", "<?xml version='1.0' encoding='ISO-8859-1'?><r>Goi\xE2nia</r>", "ISO-8859-1",
+         "Goiânia"},
+        {"EBCDIC com 20.000 atributos", ebcdic, "", ""},
+        {"UTF-7 com 20.000 atributos", utf7, "", ""},
+        {"UTF-16 com marca", QByteArray::fromHex("fffe3c0072002f003e00"), "", ""},
+        {"UTF-32", QByteArray::fromHex("0000003c00000072"), "", ""},
+        {"marca UTF-8 e declaração ISO-8859-1", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r/>", "",
+         ""},
+        {"Windows-1252 declarada", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><r/>", "", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QElapsedTimer relogio;
+        relogio.start();
+        QString motivo, erro;
+        EXPECT_EQ(nfeservice::codificacaoXml(c.xml, &motivo), QString::fromLatin1(c.codificacao));
+        const nfeservice::DocumentoXml doc = lerXmlSeguro(c.xml, &erro);
+        EXPECT_LT(relogio.elapsed(), 1000);
+        if (*c.codificacao) {
+            ASSERT_TRUE(doc) << erro.toStdString();
+            xmlChar* texto = xmlNodeGetContent(xmlDocGetRootElement(doc.get()));
+            EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(texto)), QString::fromUtf8(c.valor));
+            xmlFree(texto);
+        } else {
+            EXPECT_FALSE(doc);
+            EXPECT_FALSE(motivo.isEmpty());
+            EXPECT_EQ(erro, QStringLiteral("XML recusado: ") + motivo);
+            EXPECT_EQ(nfeservice::raizXmlSegura(c.xml), QByteArray());
+        }
+    }
+}
+
 // A FIFO or a device in the place of a file is refused without waiting on it.
 TEST(XmlSeguro, ArquivoQueNaoEComumEhRecusado)
 {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace report;
 
@@ -48,6 +49,11 @@ TEST(Imagem, JpegLidoPelaLibjpegEDemaisFormatosPeloQt)
     const QString png = pasta.filePath(QStringLiteral("logo.bmp"));
     ASSERT_TRUE(origem.save(png, "BMP"));
     EXPECT_EQ(carregarImagem(png).size(), QSize(300, 120));
+    // A FIFO or a device in the picture's place gives no picture, without waiting on it.
+    const QString fifo = pasta.filePath(QStringLiteral("desenho.jpg"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_TRUE(carregarImagem(fifo).isNull());
+    EXPECT_TRUE(carregarImagem(QStringLiteral("/dev/zero")).isNull());
 }
 
 TEST(Imagem, FiguraProporcionalDentroDaCaixa)
