@@ -29,6 +29,7 @@ FuncaoPasso passoVersao(int versao)
              passos97,
              passos98,
              passos99,
+             passos100,
          })
         if (FuncaoPasso passo = faixa(versao)) return passo;
     return nullptr;

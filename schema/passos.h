@@ -85,5 +85,6 @@ FuncaoPasso passos96(int versao);
 FuncaoPasso passos97(int versao);
 FuncaoPasso passos98(int versao);
 FuncaoPasso passos99(int versao);
+FuncaoPasso passos100(int versao);
 
 } // namespace schema
