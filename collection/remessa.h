@@ -10,9 +10,6 @@
 
 namespace cobranca {
 
-inline const QString kRemessaNaoGerada =
-    QStringLiteral("Nenhum arquivo remessa foi gerado: o sistema ainda não gera o arquivo no leiaute do banco.");
-
 // The ModeloRemessa row of the CNAB 400 file this system writes.
 inline constexpr long kModeloCnab400 = 2;
 
