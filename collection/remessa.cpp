@@ -1,10 +1,80 @@
 #include "collection/remessa.h"
 
 #include "calc/consultas.h"
+#include "collection/codigos_boleto.h"
+#include "common/execucao.h"
 #include "common/formatacao.h"
+#include "common/globais.h"
+#include "parties/valores_parametro.h"
 #include "platform/db/recordset.h"
 
+#include <QSaveFile>
+
 namespace cobranca {
+
+namespace {
+
+QString textoRemessa(const db::Valor& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
+
+QString soDigitosRemessa(const QString& s)
+{
+    QString d;
+    for (QChar c : s)
+        if (c.isDigit()) d += c;
+    return d;
+}
+
+// The slip as it was printed: its portfolio, nosso número, amounts and payer.
+TituloCnab lerTituloCnab(long titulo, const DadosContaRemessa& conta, bool& outroBanco)
+{
+    outroBanco = false;
+    TituloCnab t;
+    t.lancamentoID = titulo;
+    db::Recordset rs = calc::consultar(
+        QStringLiteral("SELECT L.NossoNumero, K.Codigo, K.BancoID, L.ValorOriginal, L.DataVencimento, L.DataEmissao, "
+                       "K.TaxaMulta, K.TaxaJurosDia, K.Aceite, P.Nome, P.TipoPessoaID, P.CpfCnpj, L.PessoaID FROM "
+                       "(Lancamento L INNER JOIN Pessoa P ON P.PessoaID = L.PessoaID) LEFT JOIN CarteiraCobranca K ON "
+                       "K.CarteiraCobrancaID = L.CarteiraCobrancaID WHERE L.LancamentoID = ?"),
+        {qlonglong(titulo)});
+    if (rs.eof()) return t;
+    t.nossoNumero = textoRemessa(rs.campo(0));
+    t.carteira = textoRemessa(rs.campo(1));
+    outroBanco = !t.carteira.isEmpty() && long(rs.campo(2).toLongLong()) != conta.bancoID;
+    const double valor = rs.campo(3).toDouble();
+    t.centavos = gfCentavos(valor);
+    t.vencimento = rs.campo(4).toDate();
+    t.emissao = rs.campo(5).toDate();
+    t.taxaMulta = rs.campo(6).toDouble();
+    t.jurosDiaCentavos = gfCentavos(valor * rs.campo(7).toDouble() / 100);
+    t.aceite = rs.campo(8).toBool();
+    t.sacado = textoRemessa(rs.campo(9));
+    t.tipoPessoa = rs.campo(10).toInt();
+    t.documento = soDigitosRemessa(textoRemessa(rs.campo(11)));
+    const qlonglong pessoa = rs.campo(12).toLongLong();
+    rs.fechar();
+    if (!t.nossoNumero.isEmpty() && !t.carteira.isEmpty() && !outroBanco)
+        t.digitoNossoNumero =
+            gfDigitoNossoNumero(conta.numeroBanco, t.carteira, conta.agencia, conta.conta, t.nossoNumero);
+    db::Recordset e = calc::consultar(
+        QStringLiteral("SELECT E.Logradouro, E.Numero, E.Complemento, E.Cep, B.Descricao, C.Descricao, U.UF FROM "
+                       "((PessoaEndereco E LEFT JOIN Bairro B ON B.BairroID = E.BairroID) LEFT JOIN Cidade C ON "
+                       "C.CidadeID = B.CidadeID) LEFT JOIN Estado U ON U.EstadoID = C.EstadoID WHERE E.PessoaID = ? "
+                       "AND E.TipoEnderecoID = 3"),
+        {pessoa});
+    if (e.eof()) return t;
+    t.logradouro = textoRemessa(e.campo(0));
+    if (!t.logradouro.isEmpty() && !textoRemessa(e.campo(1)).isEmpty())
+        t.logradouro += QStringLiteral(", ") + textoRemessa(e.campo(1));
+    if (!t.logradouro.isEmpty() && !textoRemessa(e.campo(2)).isEmpty())
+        t.logradouro += QStringLiteral(" - ") + textoRemessa(e.campo(2));
+    t.cep = soDigitosRemessa(textoRemessa(e.campo(3)));
+    t.bairro = textoRemessa(e.campo(4));
+    t.cidade = textoRemessa(e.campo(5));
+    t.uf = textoRemessa(e.campo(6));
+    return t;
+}
+
+} // namespace
 
 DadosContaRemessa gfLerContaRemessa(long plContaMovimentoID)
 {
@@ -12,12 +82,12 @@ DadosContaRemessa gfLerContaRemessa(long plContaMovimentoID)
     db::Recordset rs =
         calc::consultar(QStringLiteral(
                             "SELECT C.PessoaID, P.Nome, C.Agencia, C.DigitoAgencia, C.Numero, C.DigitoConta, "
-                            "C.CdEmpresaBanco, M.Descricao FROM (ContaMovimento C INNER JOIN Pessoa P ON P.PessoaID = "
-                            "C.PessoaID) LEFT JOIN ModeloRemessa M ON M.ModeloRemessaID = C.ModeloRemessaID WHERE "
-                            "C.ContaMovimentoID = ?"),
+                            "C.CdEmpresaBanco, M.Descricao, C.ModeloRemessaID, P.Codigo FROM (ContaMovimento C INNER "
+                            "JOIN Pessoa P ON P.PessoaID = C.PessoaID) LEFT JOIN ModeloRemessa M ON M.ModeloRemessaID "
+                            "= C.ModeloRemessaID WHERE C.ContaMovimentoID = ?"),
                         {qlonglong(plContaMovimentoID)});
     if (rs.eof()) return d;
-    auto texto = [&rs](int i) { return rs.campo(i).isNull() ? QString() : rs.campo(i).toString().trimmed(); };
+    auto texto = [&rs](int i) { return textoRemessa(rs.campo(i)); };
     d.bancoID = long(rs.campo(0).toLongLong());
     d.banco = texto(1).toUpper();
     d.agencia = texto(2);
@@ -26,6 +96,8 @@ DadosContaRemessa gfLerContaRemessa(long plContaMovimentoID)
     d.digitoConta = texto(5);
     d.codigoEmpresa = texto(6);
     d.modeloRemessa = texto(7);
+    d.modeloRemessaID = long(rs.campo(8).toLongLong());
+    d.numeroBanco = texto(9);
     return d;
 }
 
@@ -50,6 +122,109 @@ QList<TituloRemessa> gfListarTitulosRemessa(const QDate& pdInicial, const QDate&
         l << t;
     }
     return l;
+}
+
+QString gfConsistirContaRemessa(const DadosContaRemessa& d)
+{
+    if (!gfBancoComRemessa(d.numeroBanco))
+        return QStringLiteral("O banco %1 não tem arquivo remessa: o sistema gera o arquivo dos bancos 341 e 237.")
+            .arg(d.banco);
+    if (d.modeloRemessaID <= 0)
+        return QStringLiteral("A conta não tem modelo de arquivo remessa: escolha-o no cadastro da conta.");
+    if (d.modeloRemessaID != kModeloCnab400)
+        return QStringLiteral("O sistema não gera o modelo \"%1\": escolha o modelo CNAB 400 no cadastro da conta.")
+            .arg(d.modeloRemessa);
+    if (d.numeroBanco == kBancoBradesco && d.codigoEmpresa.isEmpty())
+        return QStringLiteral("A conta não tem o Código da Empresa no Banco.");
+    return {};
+}
+
+QList<long> gfTitulosJaEnviados(const QList<long>& plTitulos)
+{
+    QList<long> l;
+    for (long id : plTitulos) {
+        db::Recordset rs = calc::consultar(
+            QStringLiteral("SELECT LancamentoID FROM Lancamento WHERE LancamentoID = ? AND NumeroRemessa IS NOT NULL"),
+            {qlonglong(id)});
+        if (!rs.eof()) l << id;
+    }
+    return l;
+}
+
+comum::Resultado gfGravarRemessa(const PedidoRemessa& p, qint16 piPermissao)
+{
+    const DadosContaRemessa conta = gfLerContaRemessa(p.contaID);
+    const QString erroConta = gfConsistirContaRemessa(conta);
+    if (!erroConta.isEmpty()) return comum::Resultado::emCaixa(erroConta, comum::Caixa::Aviso);
+    if (!gfCarteirasRemessa(conta.numeroBanco).contains(p.carteira))
+        return comum::Resultado::emCaixa(QStringLiteral("A carteira \"%1\" não é do banco %2.")
+                                             .arg(p.carteira, conta.numeroBanco),
+                                         comum::Caixa::Aviso);
+    RemessaCnab r;
+    r.conta.banco = conta.numeroBanco;
+    r.conta.agencia = conta.agencia;
+    r.conta.digitoAgencia = conta.digitoAgencia;
+    r.conta.conta = conta.conta;
+    r.conta.digitoConta = conta.digitoConta;
+    r.conta.codigoEmpresa = soDigitosRemessa(conta.codigoEmpresa);
+    db::Recordset ced = calc::consultar(QStringLiteral("SELECT Nome, CpfCnpj FROM Pessoa WHERE PessoaID = ?"),
+                                        {qlonglong(calc::unidadeAtual())});
+    if (!ced.eof()) {
+        r.conta.nomeEmpresa = textoRemessa(ced.campo(0));
+        r.conta.cnpjEmpresa = soDigitosRemessa(textoRemessa(ced.campo(1)));
+    }
+    ced.fechar();
+    r.instrucao1 = p.instrucao1.trimmed();
+    r.instrucao2 = p.instrucao2.trimmed();
+    r.gravacao = gdtDataTrabalho;
+    for (long id : p.titulos) {
+        bool outroBanco = false;
+        r.titulos << lerTituloCnab(id, conta, outroBanco);
+        const TituloCnab& t = r.titulos.last();
+        if (outroBanco)
+            return comum::Resultado::emCaixa(QStringLiteral("Título %1 (%2): a carteira \"%3\" não é do banco %4.")
+                                                 .arg(QString::number(id), t.sacado, t.carteira, conta.numeroBanco),
+                                             comum::Caixa::Aviso);
+        if (!t.carteira.isEmpty() && t.carteira != p.carteira)
+            return comum::Resultado::emCaixa(QStringLiteral("Título %1 (%2): foi emitido na carteira \"%3\", não na "
+                                                            "carteira \"%4\".")
+                                                 .arg(QString::number(id), t.sacado, t.carteira, p.carteira),
+                                             comum::Caixa::Aviso);
+    }
+    // Every title is checked before the transaction opens: a refusal writes nothing.
+    r.numeroRemessa = 1;
+    const ArquivoCnab prova = gfMontarRemessaCnab400(r);
+    if (!prova.ok()) return comum::Resultado::emCaixa(prova.erro, comum::Caixa::Aviso);
+
+    return comum::gravarEmTransacao([&]() -> comum::Resultado {
+        // The number is read again here so that two workstations never send the same one.
+        db::Recordset rs =
+            calc::consultar(QStringLiteral("SELECT NumeroRemessa FROM ContaMovimento WHERE ContaMovimentoID = ?"),
+                            {qlonglong(p.contaID)});
+        r.numeroRemessa = rs.eof() ? 1 : long(rs.campo(0).toLongLong()) + 1;
+        rs.fechar();
+        const ArquivoCnab a = gfMontarRemessaCnab400(r);
+        if (!a.ok()) return comum::Resultado::falha(a.erro);
+        int s = gfExecutarSQL(QStringLiteral("UPDATE ContaMovimento SET NumeroRemessa = ? WHERE ContaMovimentoID = ?"),
+                              piPermissao, false, {qlonglong(r.numeroRemessa), qlonglong(p.contaID)});
+        for (long id : p.titulos)
+            if (s == kSqlExecutado)
+                s = gfExecutarSQL(QStringLiteral("UPDATE Lancamento SET NumeroRemessa = ?, DataRemessa = ? WHERE "
+                                                 "LancamentoID = ?"),
+                                  piPermissao, false,
+                                  {qlonglong(r.numeroRemessa), pessoas::dataTrabalho(), qlonglong(id)});
+        if (s != kSqlExecutado) return comum::Resultado::falha(comum::kErroGravacao);
+        // Written last: a file that cannot be written rolls the numbers back.
+        QSaveFile arquivo(p.arquivo);
+        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(a.conteudo) != a.conteudo.size() || !arquivo.commit())
+            return comum::Resultado::emCaixa(QStringLiteral("O arquivo %1 não pôde ser gravado: %2")
+                                                 .arg(p.arquivo, arquivo.errorString()),
+                                             comum::Caixa::Erro);
+        return comum::Resultado::sucesso(QStringLiteral("Arquivo remessa %1 gerado com %2 título(s), remessa nº %3.")
+                                             .arg(p.arquivo)
+                                             .arg(p.titulos.size())
+                                             .arg(r.numeroRemessa));
+    });
 }
 
 } // namespace cobranca

@@ -1,19 +1,24 @@
 #pragma once
-// What the remittance screen reads: the account's collection data and the bank-slip titles
-// of a period. No remittance file is written: the system defines no layout for one.
+// What the remittance screen reads and writes: the account's collection data, the bank-slip
+// titles of a period, and the CNAB 400 file that registers the chosen slips with the bank.
+#include "collection/cnab400.h"
+#include "common/gravacao.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 
 namespace cobranca {
 
-inline const QString kRemessaNaoGerada =
-    QStringLiteral("Nenhum arquivo remessa foi gerado: o sistema ainda não gera o arquivo no leiaute do banco.");
+// The ModeloRemessa row of the CNAB 400 file this system writes.
+inline constexpr long kModeloCnab400 = 2;
 
 struct DadosContaRemessa {
     long bancoID = 0;
-    QString banco; // upper case
+    QString banco;       // upper case
+    QString numeroBanco; // "341"
     QString agencia, digitoAgencia, conta, digitoConta, codigoEmpresa, modeloRemessa;
+    long modeloRemessaID = 0;
 };
 DadosContaRemessa gfLerContaRemessa(long plContaMovimentoID);
 
@@ -26,5 +31,24 @@ struct TituloRemessa {
 };
 // The current unit's receivable bank-slip titles due from pdInicial through pdFinal.
 QList<TituloRemessa> gfListarTitulosRemessa(const QDate& pdInicial, const QDate& pdFinal);
+
+// Why the account cannot have a remittance (bank, model, company code); empty when it can.
+QString gfConsistirContaRemessa(const DadosContaRemessa& d);
+
+// The titles among plTitulos already sent in an earlier remittance.
+QList<long> gfTitulosJaEnviados(const QList<long>& plTitulos);
+
+struct PedidoRemessa {
+    long contaID = 0;
+    QString carteira; // the portfolio typed on the screen
+    QString instrucao1, instrucao2;
+    QList<long> titulos;
+    QString arquivo; // full path; replaced when it exists
+};
+
+// Writes the file and, in one transaction, the account's next remittance number and the
+// number on each title. Every title is checked first: a failure names it and nothing is
+// written, neither the file nor a row.
+comum::Resultado gfGravarRemessa(const PedidoRemessa& p, qint16 piPermissao);
 
 } // namespace cobranca

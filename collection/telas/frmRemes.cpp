@@ -3,6 +3,7 @@
 #include "collection/remessa.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/telas/resultado.h"
 #include "common/rodape.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -272,6 +274,16 @@ bool frmRemes::mfConsistir()
     return false;
 }
 
+QList<long> frmRemes::titulosEscolhidos() const
+{
+    // None ticked sends every title listed.
+    const bool todos = lstItens->quantidadeMarcados() == 0;
+    QList<long> l;
+    for (int i = 0; i < lstItens->quantidade(); ++i)
+        if (todos || lstItens->marcado(i)) l << lstItens->chave(i).mid(1).toLong();
+    return l;
+}
+
 void frmRemes::exportar()
 {
     ui::CursorOcupado ocupado;
@@ -280,7 +292,37 @@ void frmRemes::exportar()
                                 ui::Icone::Pergunta, gsUsuario)
         != ui::Resposta::Sim)
         return;
-    // Nothing is written: say so rather than let the cleared screen read as success.
-    ui::dialogos().mensagem(kRemessaNaoGerada, ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
-    msLimpar();
+    auto avisar = [](const QString& texto) {
+        gfMostrarMensagemRodape(texto);
+        ui::dialogos().mensagem(texto, ui::Botoes::Ok, ui::Icone::Exclamacao, gsUsuario);
+    };
+    const QString erroConta = gfConsistirContaRemessa(gfLerContaRemessa(cboConta->tag().toLong()));
+    if (!erroConta.isEmpty()) return avisar(erroConta);
+    PedidoRemessa p;
+    p.contaID = cboConta->tag().toLong();
+    p.carteira = txtCodCarteira->text().trimmed();
+    p.instrucao1 = txtCodIntrucao1->text().trimmed();
+    p.instrucao2 = txtCodIntrucao2->text().trimmed();
+    p.titulos = titulosEscolhidos();
+    if (p.titulos.isEmpty()) return avisar(QStringLiteral("Nenhum título listado para o arquivo remessa."));
+    // Every question comes before the write, none while its transaction is open.
+    const QList<long> enviados = gfTitulosJaEnviados(p.titulos);
+    if (!enviados.isEmpty()) {
+        QStringList numeros;
+        for (long id : enviados) numeros << QString::number(id);
+        if (ui::dialogos().mensagem(QStringLiteral("Os títulos %1 já foram enviados ao banco em outra remessa. "
+                                                   "Enviá-los novamente ?")
+                                        .arg(numeros.join(QStringLiteral(", "))),
+                                    ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario)
+            != ui::Resposta::Sim)
+            return;
+    }
+    p.arquivo = QDir(txtPasta->text().trimmed()).filePath(txtNomeArquivo->text().trimmed());
+    if (QFileInfo::exists(p.arquivo)
+        && ui::dialogos().mensagem(QStringLiteral("O arquivo %1 já existe. Deseja substituí-lo ?")
+                                       .arg(QDir::toNativeSeparators(p.arquivo)),
+                                   ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario)
+               != ui::Resposta::Sim)
+        return;
+    if (comum::mostrarResultado(gfGravarRemessa(p, qint16(tag().toInt())), this)) msLimpar();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // "Geração do Arquivo Remessa": the account's collection data, the portfolio and instruction
-// codes, the bank-slip titles of a period, the folder and the file. No remittance file is
-// written: the system defines no layout for one, and the screen says so.
+// codes, the bank-slip titles of a period, the folder and the file. "&Exportar" writes the
+// ticked titles (all listed when none is ticked) as the CNAB 400 remittance of the bank.
 #include "platform/ui/formulario.h"
 
 class QCheckBox;
@@ -67,4 +67,5 @@ private:
     bool mfConsistirLancamentos();
     bool mfConsistir();
     void exportar();
+    QList<long> titulosEscolhidos() const;
 };

@@ -96,14 +96,15 @@ frmConta::frmConta(QWidget* pai) : CadastroSimples(cadastroConta(), pai)
     fraCobranca = ui::criar<QGroupBox>("fraCobranca", this);
     fraCobranca->setTitle(QStringLiteral("Dados de Cobrança"));
     auto* gc = new QGridLayout(fraCobranca);
+    lblTipo = ui::rotulo("lblTipo", QStringLiteral("Arquivo Remessa"), fraCobranca);
     cboTipo = ui::lista("cboTipo", fraCobranca);
-    Text1 = ui::caixa("Text1", fraCobranca);
-    gc->addWidget(new QLabel(QStringLiteral("Arquivo Remessa"), fraCobranca), 0, 0);
+    lblCodigoEmpresa = ui::rotulo("lblCodigoEmpresa", QStringLiteral("Código da Empresa no Banco"), fraCobranca);
+    Text1 = ui::caixa("Text1", fraCobranca, 20);
+    gc->addWidget(lblTipo, 0, 0);
     gc->addWidget(cboTipo, 0, 1);
-    gc->addWidget(new QLabel(QStringLiteral("Código da Empresa no Banco"), fraCobranca), 1, 0);
+    gc->addWidget(lblCodigoEmpresa, 1, 0);
     gc->addWidget(Text1, 1, 1);
     g->addWidget(fraCobranca, 7, 0, 1, 4);
-    cboTipo->setEnabled(false);
     connect(cboTipo, &ui::Combo::abrindoLista, this, [this] {
         // The remittance models the remittance screen names; the chosen one stays chosen.
         const long escolhido = cboTipo->indice() >= 0 ? cboTipo->dadoSelecionado() : 0;
@@ -130,7 +131,10 @@ frmConta::frmConta(QWidget* pai) : CadastroSimples(cadastroConta(), pai)
             f->setFocus();
         }
     });
-    connect(chkContaInvestimento, &QCheckBox::toggled, cboTipo, &QWidget::setEnabled);
+    // Slips are drawn on current accounts: an investment account has no collection data.
+    connect(chkContaInvestimento, &QCheckBox::toggled, fraCobranca, [this](bool investimento) {
+        fraCobranca->setVisible(!investimento);
+    });
     for (QWidget* w :
          std::initializer_list<QWidget*>{txtAgencia, txtDigitoConta, txtDigitoAgencia, txtDataSaldo, txtValorSaldo}) {
         ui::enterPressiona(w, btnGravar);
@@ -229,11 +233,24 @@ bool frmConta::consistirExtras()
         return false;
     }
     gfMarcarCampoCorreto(lblAgencia);
+    return mfConsistirCobranca();
+}
+
+bool frmConta::mfConsistirCobranca()
+{
+    if (chkContaInvestimento->isChecked()) return true;
+    const int n = giNivelExperiencia;
+    // The code goes into the bank's numeric 20-digit field of the remittance.
+    if (!gfConsistirCampoTamanho(Text1, lblCodigoEmpresa, 20, n)) return false;
+    if (!gfConsistirCampoNumericoOpcional(Text1, lblCodigoEmpresa, n)) return false;
+    if (cboTipo->indice() >= 0 && gfPegarNumeroBanco(cmbBanco->tag().toLong()) == QLatin1String("237"))
+        return gfConsistirCampoObrigatorio(Text1, lblCodigoEmpresa, n);
     return true;
 }
 
 void frmConta::valoresExtras(QStringList& colunas, QVariantList& valores, bool)
 {
+    const bool investimento = chkContaInvestimento->isChecked();
     double saldo = 0;
     gfLerNumeroBrasil(txtValorSaldo->texto().trimmed(), &saldo);
     colunas << QStringLiteral("DigitoConta") << QStringLiteral("Agencia") << QStringLiteral("DigitoAgencia")
@@ -244,6 +261,6 @@ void frmConta::valoresExtras(QStringList& colunas, QVariantList& valores, bool)
             << numeroOuNulo(txtDigitoAgencia) << (chkContaInvestimento->isChecked() ? 1 : 0)
             << (chkDesativada->isChecked() ? 1 : 0) << qlonglong(cmbBanco->tag().toLong())
             << QDate::fromString(txtDataSaldo->texto(), QStringLiteral("dd/MM/yyyy")) << gfArredondar(saldo, 2)
-            << (cboTipo->indice() >= 0 ? QVariant(qlonglong(cboTipo->dadoSelecionado())) : QVariant())
-            << pessoas::textoOuNulo(Text1->text());
+            << (cboTipo->indice() >= 0 && !investimento ? QVariant(qlonglong(cboTipo->dadoSelecionado())) : QVariant())
+            << (investimento ? QVariant() : pessoas::textoOuNulo(Text1->text()));
 }

@@ -30,9 +30,11 @@ public:
     ui::CaixaMascara* txtDataSaldo;
     QLabel* lblValorSaldo;
     ui::CaixaMascara* txtValorSaldo;
-    // Below the visible part of the screen; neither filled nor stored here.
+    // The remittance model and the company's code at the bank, shown for current accounts.
     QGroupBox* fraCobranca;
+    QLabel* lblTipo;
     ui::Combo* cboTipo;
+    QLabel* lblCodigoEmpresa;
     QLineEdit* Text1;
 
 protected:
@@ -45,4 +47,5 @@ protected:
 
 private:
     bool mfConsistirTamanhoConta();
+    bool mfConsistirCobranca();
 };

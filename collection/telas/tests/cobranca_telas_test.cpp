@@ -1,5 +1,6 @@
 // The collection windows driven as a user would: the portfolios, the slip run from the
 // screen down to the PDF and the stamped titles, and the remittance screen.
+#include "collection/codigos_boleto.h"
 #include "collection/emissao_boletos.h"
 #include "collection/remessa.h"
 #include "collection/telas/frmCarte.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -248,7 +250,7 @@ TEST_F(TelaBoletos, MensagensGeraisNoArquivo)
 
 class TelaRemessa : public TelaCobranca {};
 
-TEST_F(TelaRemessa, ConfirmarDizQueNenhumArquivoFoiGerado)
+TEST_F(TelaRemessa, ContaSemModeloNaoGeraArquivo)
 {
     inserirTituloBoleto(conexao(), 501, kClienteEmpresa, 1000.00, QDate(2025, 3, 10));
     frmRemes& f = abrir<frmRemes>();
@@ -280,12 +282,100 @@ TEST_F(TelaRemessa, ConfirmarDizQueNenhumArquivoFoiGerado)
 
     f.txtPasta->setText(pasta.path());
     roteiro().esperarMensagem(QStringLiteral("Confirma a geração do arquivo remessa ?"), ui::Resposta::Sim);
-    roteiro().esperarMensagem(kRemessaNaoGerada);
+    roteiro().esperarMensagem(
+        QStringLiteral("A conta não tem modelo de arquivo remessa: escolha-o no cadastro da conta."));
     ui::teste::clicar(f.btnExportar);
     EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(f.lstItens->quantidade(), 1);
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM Lancamento WHERE NumeroRemessa IS NOT NULL")), 0);
+}
+
+// A slip printed by the slip screen, listed and ticked on the remittance screen: the file's
+// detail carries the nosso número, due date and value of the printed barcode. Sending it again
+// asks, and an existing file is replaced only on yes.
+TEST_F(TelaRemessa, BoletoImpressoEExportado)
+{
+    executar(QStringLiteral("UPDATE ContaMovimento SET ModeloRemessaID = 2 WHERE ContaMovimentoID = 1"));
+    inserirTituloBoleto(conexao(), 501, kClienteEmpresa, 1000.00, QDate(2026, 1, 15));
+    inserirTituloBoleto(conexao(), 502, kClienteEmpresa, 250.75, QDate(2025, 2, 28));
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("boletos.pdf"));
+    {
+        frmEBole& b = abrir<frmEBole>();
+        ASSERT_TRUE(ui::teste::escolherTexto(b.cmbBanco, QStringLiteral("Itaú Unibanco S.A.")));
+        ASSERT_TRUE(ui::teste::escolherTexto(b.cmbConta, QStringLiteral("0057 / 12345-7")));
+        ASSERT_TRUE(ui::teste::escolherTexto(b.cmbCarteira, QStringLiteral("175")));
+        ui::teste::clicar(b.chkTodas);
+        roteiro().esperarMensagem(QStringLiteral("Confirma a impressão dos Boletos ?"), ui::Resposta::Sim);
+        roteiro().esperarVisualizacao(true, pdf);
+        roteiro().esperarMensagem(QStringLiteral("Todos os Boletos foram impressos corretamente ?"),
+                                  ui::Resposta::Sim);
+        ui::teste::clicar(b.btnGravar);
+    }
+    // The typed lines printed on the pages, in list order (502 first), as barcodes.
+    const QString textoPdf = report::teste::textoDoPdf(pdf);
+    QStringList barras;
+    static const QRegularExpression linha(
+        QStringLiteral(R"(\d{5}\.\d{5}\s+\d{5}\.\d{6}\s+\d{5}\.\d{6}\s+\d\s+\d{14})"));
+    for (auto it = linha.globalMatch(textoPdf); it.hasNext();) {
+        const QString digitos = it.next().captured(0).remove(QRegularExpression(QStringLiteral(R"([^\d])")));
+        if (!barras.contains(gfCodigoBarrasDaLinha(digitos))) barras << gfCodigoBarrasDaLinha(digitos);
+    }
+    ASSERT_EQ(barras.size(), 2) << textoPdf.toStdString();
+
+    frmRemes& f = abrir<frmRemes>();
+    ui::teste::escolher(f.cboConta, 0);
+    EXPECT_EQ(f.panArquivoRemessa->text(), "CNAB 400 - Cobrança Registrada");
+    f.txtDataFinal->definirTexto(QStringLiteral("31/01/2026"));
+    ui::teste::clicar(f.bntRaioNumero);
+    ASSERT_EQ(f.lstItens->quantidade(), 2);
+    ASSERT_EQ(f.lstItens->chave(1), "P501");
+    f.lstItens->definirMarcado(1, true);
+    f.txtCodCarteira->setText(QStringLiteral("175"));
+    f.txtCodIntrucao1->setText(QStringLiteral("09"));
+    f.txtCodIntrucao2->setText(QStringLiteral("00"));
+    f.txtPasta->setText(pasta.path());
+    roteiro().esperarMensagem(QStringLiteral("Confirma a geração do arquivo remessa ?"), ui::Resposta::Sim);
+    ui::teste::clicar(f.btnExportar);
     EXPECT_EQ(f.lstItens->quantidade(), 0);
-    EXPECT_EQ(f.txtCodCarteira->text(), "");
-    EXPECT_EQ(f.cboConta->indice(), -1);
+
+    const QString caminho = pasta.filePath(QStringLiteral("COBREM.TXT"));
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QStringList regs = QString::fromLatin1(arquivo.readAll()).split(QStringLiteral("\r\n"));
+    arquivo.close();
+    ASSERT_EQ(regs.size(), 5) << regs.join('|').toStdString(); // header, 1, 2, trailer and the last CR LF
+    const QString& d = regs[1];
+    const QString& barra = barras[1]; // title 501
+    ASSERT_EQ(barra.size(), 44);
+    // Barcode: 6-9 due factor, 10-19 value, 20-22 portfolio, 23-30 nosso número.
+    EXPECT_EQ(d.mid(62, 8), barra.mid(22, 8));
+    EXPECT_EQ(d.mid(83, 3), barra.mid(19, 3));
+    EXPECT_EQ(d.mid(126, 13).toLongLong(), barra.mid(9, 10).toLongLong());
+    const QDate vencimento = QDate::fromString(d.mid(120, 6), QStringLiteral("ddMMyy")).addYears(100);
+    EXPECT_EQ(vencimento, QDate(2025, 2, 22).addDays(barra.mid(5, 4).toInt() - 1000));
+    EXPECT_EQ(vencimento, QDate(2026, 1, 15));
+    EXPECT_EQ(numero(QStringLiteral("SELECT NumeroRemessa FROM Lancamento WHERE LancamentoID = 501")), 1);
+    EXPECT_TRUE(celula(QStringLiteral("SELECT NumeroRemessa FROM Lancamento WHERE LancamentoID = 502")).isNull());
+
+    // Again: the title already sent asks, and so does the existing file; "Não" keeps both.
+    ui::teste::escolher(f.cboConta, 0);
+    f.txtDataFinal->definirTexto(QStringLiteral("31/01/2026"));
+    ui::teste::clicar(f.bntRaioNumero);
+    f.lstItens->definirMarcado(1, true);
+    f.txtCodCarteira->setText(QStringLiteral("175"));
+    f.txtCodIntrucao1->setText(QStringLiteral("09"));
+    f.txtCodIntrucao2->setText(QStringLiteral("00"));
+    f.txtPasta->setText(pasta.path());
+    roteiro().esperarMensagem(QStringLiteral("Confirma a geração do arquivo remessa ?"), ui::Resposta::Sim);
+    roteiro().esperarMensagem(
+        QStringLiteral("Os títulos 501 já foram enviados ao banco em outra remessa. Enviá-los novamente ?"),
+        ui::Resposta::Sim);
+    roteiro().esperarMensagem(QStringLiteral("O arquivo %1 já existe. Deseja substituí-lo ?").arg(caminho),
+                              ui::Resposta::Nao);
+    ui::teste::clicar(f.btnExportar);
+    EXPECT_EQ(numero(QStringLiteral("SELECT NumeroRemessa FROM ContaMovimento WHERE ContaMovimentoID = 1")), 1);
+    EXPECT_EQ(f.lstItens->quantidade(), 2);
 }
 
 } // namespace

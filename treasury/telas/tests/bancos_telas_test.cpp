@@ -159,26 +159,40 @@ TEST_F(TelaContas, ContaNoBanco341)
     EXPECT_TRUE(f.btnExcluir->isEnabled());
 }
 
-// The collection data the remittance screen reads: shown, stored and loaded again.
+// The collection data the remittance screen reads: shown for a current account, checked,
+// stored and loaded again; an investment account hides them and keeps none.
 TEST_F(TelaContas, DadosDeCobrancaGravadosERelidos)
 {
     frmConta& f = abrir();
     EXPECT_TRUE(f.fraCobranca->isVisible());
-    preencher(f, QStringLiteral("12345"));
-    f.chkContaInvestimento->setChecked(true); // investment accounts keep the agency as typed
-    f.txtAgencia->setText(QStringLiteral("0123"));
-    ASSERT_TRUE(ui::teste::escolherTexto(f.cboTipo, QStringLiteral("Padrão FEBRABAN 240 - Registrada")));
-    f.Text1->setText(QStringLiteral(" 0057-São Paulo "));
+    preencher(f, QStringLiteral("1234567"), QStringLiteral("Banco Bradesco S/A"));
+    ASSERT_TRUE(ui::teste::escolherTexto(f.cboTipo, QStringLiteral("CNAB 400 - Cobrança Registrada")));
+    // Bradesco's remittance carries the code in a numeric field.
+    ui::teste::clicar(f.btnGravar);
+    EXPECT_EQ(rodape(), QStringLiteral("O campo \"Código da Empresa no Banco\" precisa ser informado."));
+    f.Text1->setText(QStringLiteral("0057-São Paulo"));
+    ui::teste::clicar(f.btnGravar);
+    EXPECT_EQ(rodape(), QStringLiteral("O campo \"Código da Empresa no Banco\" precisa ser numérico."));
+    EXPECT_EQ(contas(), 0);
+    f.Text1->setText(QStringLiteral("79161"));
     confirmarGravacao();
     ui::teste::clicar(f.btnGravar);
     ASSERT_EQ(contas(), 1);
-    EXPECT_EQ(numero(QStringLiteral("SELECT ModeloRemessaID FROM ContaMovimento")), 1);
+    EXPECT_EQ(numero(QStringLiteral("SELECT ModeloRemessaID FROM ContaMovimento")), 2);
     EXPECT_EQ(schema::teste::texto(conexao(), QStringLiteral("SELECT CdEmpresaBanco FROM ContaMovimento")),
-              QStringLiteral("0057-São Paulo"));
+              QStringLiteral("79161"));
     EXPECT_EQ(f.Text1->text(), QString());
-    ASSERT_TRUE(ui::teste::escolherTexto(f.cmbDescricao, QStringLiteral("12345 - 0123")));
-    EXPECT_EQ(f.cboTipo->texto(), QStringLiteral("Padrão FEBRABAN 240 - Registrada"));
-    EXPECT_EQ(f.Text1->text(), QStringLiteral("0057-São Paulo"));
+    ASSERT_TRUE(ui::teste::escolherTexto(f.cmbDescricao, QStringLiteral("1234567 - 0123")));
+    EXPECT_EQ(f.cboTipo->texto(), QStringLiteral("CNAB 400 - Cobrança Registrada"));
+    EXPECT_EQ(f.Text1->text(), QStringLiteral("79161"));
+
+    f.chkContaInvestimento->setChecked(true);
+    EXPECT_FALSE(f.fraCobranca->isVisible());
+    confirmarGravacao();
+    ui::teste::clicar(f.btnGravar);
+    EXPECT_TRUE(celula(QStringLiteral("SELECT ModeloRemessaID FROM ContaMovimento")).isNull());
+    EXPECT_TRUE(celula(QStringLiteral("SELECT CdEmpresaBanco FROM ContaMovimento")).isNull());
+    EXPECT_TRUE(f.fraCobranca->isVisible());
 }
 
 TEST_F(TelaContas, RegrasDeNumeroAgenciaBancoESaldo)

@@ -1,0 +1,66 @@
+#pragma once
+// The CNAB 400 remittance that registers slips with their bank: header 0, one detail 1 per
+// slip (Itaú adds its fine record 2), trailer 9; 400 characters and CR LF per record. Each
+// bank's layout lives in one table entry of cnab400.cpp. Nothing here reads a table.
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace cobranca {
+
+inline constexpr int kTamanhoRegistroCnab = 400;
+
+// The beneficiary: the account and the company that owns it.
+struct ContaCnab {
+    QString banco; // "341", "237"
+    QString agencia, digitoAgencia, conta, digitoConta;
+    QString codigoEmpresa; // the company's code at the bank (237: up to 20 digits)
+    QString nomeEmpresa;
+    QString cnpjEmpresa; // digits
+};
+
+// One slip as it was printed.
+struct TituloCnab {
+    long lancamentoID = 0;
+    QString carteira; // the portfolio the slip was issued in
+    QString nossoNumero, digitoNossoNumero;
+    QDate vencimento, emissao;
+    qint64 centavos = 0;
+    bool aceite = false;
+    double taxaMulta = 0;        // per cent, once after the due date
+    qint64 jurosDiaCentavos = 0; // per day late
+    int tipoPessoa = 0;          // 1 natural person (CPF), 2 company (CNPJ)
+    QString documento;           // digits
+    QString sacado, logradouro, bairro, cep, cidade, uf;
+};
+
+struct RemessaCnab {
+    ContaCnab conta;
+    QString instrucao1, instrucao2; // two digits each
+    long numeroRemessa = 0;         // the account's remittance sequence
+    QDate gravacao;
+    QList<TituloCnab> titulos;
+};
+
+// True for the banks a remittance is written for.
+bool gfBancoComRemessa(const QString& psBanco);
+// The portfolios the bank's layout registers.
+QStringList gfCarteirasRemessa(const QString& psBanco);
+
+// Upper case, accents and cedilla removed, anything outside printable ASCII as a blank.
+QString gfTextoCnab(const QString& psTexto);
+
+// Why the title cannot go in the bank's remittance, naming it; empty when it can.
+QString gfConsistirTituloCnab(const QString& psBanco, const TituloCnab& t);
+
+struct ArquivoCnab {
+    QString erro; // why nothing was composed; empty when composed
+    QByteArray conteudo;
+    bool ok() const { return erro.isEmpty(); }
+};
+// Every title is checked before any record is composed; the first failure is the answer.
+ArquivoCnab gfMontarRemessaCnab400(const RemessaCnab& r);
+
+} // namespace cobranca

@@ -1,0 +1,395 @@
+// The CNAB 400 remittance of banks 341 and 237 read field by field at the positions the banks
+// publish, and read back into the slips it was written from; the checks that write nothing.
+#include "collection/remessa.h"
+#include "collection/tests/apoio_cobranca.h"
+#include "common/globais.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace cobranca;
+using namespace cobranca::teste;
+
+constexpr long kBradesco = 51;
+constexpr long kContaBradesco = 2;
+constexpr long kCarteira09 = 2;
+
+// One slip as issued: what the file must carry of it.
+struct SlipRemessa {
+    long id;
+    long pessoa;
+    long carteiraID;
+    const char* nosso;
+    double valor;
+    QDate vencimento;
+    // Expected as the layout writes them, worked out by hand.
+    const char* carteira;
+    const char* digitoNosso;
+    const char* valorCampo; // 13 digits
+    const char* jurosDia;   // 13 digits
+    const char* inscricao;  // "01" CPF, "02" CNPJ
+    const char* documento;  // 14 digits
+    const char* nome;
+    const char* cep;
+};
+
+// Itaú (portfolio 175: fine 2 %, interest 0,033 % a day) and Bradesco (portfolio 09: 2,5 %
+// and 0,05 %); a CNPJ and a CPF payer each, due dates on both sides of 22/02/2025.
+const SlipRemessa kSlipsItau[] = {
+    {601, kClienteEmpresa, kCarteira175, "00000007", 1234.56, QDate(2025, 3, 20), "175", "", "0000000123456",
+     "0000000000041", "02", "11222333000181", "PADARIA SAO JORGE LTDA", "01001000"},
+    {602, kClientePessoa, kCarteira175, "00000008", 89.90, QDate(2026, 1, 15), "175", "", "0000000008990",
+     "0000000000003", "01", "00052998224725", "JOSE DA CONCEICAO", "74005010"},
+};
+const SlipRemessa kSlipsBradesco[] = {
+    {603, kClienteEmpresa, kCarteira09, "00000000001", 500.00, QDate(2025, 4, 30), "009", "1", "0000000050000",
+     "0000000000025", "02", "11222333000181", "PADARIA SAO JORGE LTDA", "01001000"},
+    {604, kClientePessoa, kCarteira09, "00000000002", 80.00, QDate(2025, 2, 23), "009", "P", "0000000008000",
+     "0000000000004", "01", "00052998224725", "JOSE DA CONCEICAO", "74005010"},
+};
+
+struct Campo {
+    int ini, fim;
+    QString valor;
+};
+
+QString campo(const QString& registro, int ini, int fim) { return registro.mid(ini - 1, fim - ini + 1); }
+
+void conferir(const QString& registro, const QList<Campo>& campos, const std::string& onde)
+{
+    ASSERT_EQ(registro.size(), 400) << onde;
+    for (const Campo& c : campos)
+        EXPECT_EQ(campo(registro, c.ini, c.fim), c.valor) << onde << " posições " << c.ini << " a " << c.fim;
+}
+
+QString brancos(int n) { return QString(n, QLatin1Char(' ')); }
+QString ddmmaa(const QDate& d) { return d.toString(QStringLiteral("ddMMyy")); }
+QString seq(int n) { return QString::number(n).rightJustified(6, QLatin1Char('0')); }
+
+class Remessa : public TesteCobranca {
+protected:
+    void SetUp() override
+    {
+        TesteCobranca::SetUp();
+        gdtDataTrabalho = QDate(2025, 3, 10);
+        sql("UPDATE Pessoa SET Nome = 'Comércio de Alimentos Goiânia Ltda', CpfCnpj = '11444777000161' WHERE "
+            "PessoaID = 7");
+        sql("UPDATE ContaMovimento SET ModeloRemessaID = 2 WHERE ContaMovimentoID = 1");
+        sql("UPDATE Cidade SET EstadoID = (SELECT EstadoID FROM Estado WHERE UF = 'SP') WHERE CidadeID = 901");
+        sql("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, UnidadeOperacionalID) VALUES (902, 'Goiânia', "
+            "(SELECT EstadoID FROM Estado WHERE UF = 'GO'), 7)");
+        sql("INSERT INTO Bairro (BairroID, Descricao, CidadeID, UnidadeOperacionalID) VALUES (902, 'Setor Central', "
+            "902, 7)");
+        sql("INSERT INTO PessoaEndereco (UnidadeOperacionalID, PessoaEnderecoID, PessoaID, TipoEnderecoID, "
+            "Logradouro, Numero, Cep, BairroID) VALUES (7, 2, 101, 3, 'Avenida Goiás', '1500', '74005010', 902)");
+        schema::teste::inserirPessoa(conexao(), {.id = kBradesco, .nome = QStringLiteral("Banco Bradesco S.A.")});
+        sql("UPDATE Pessoa SET Codigo = '237' WHERE PessoaID = 51");
+        sql("INSERT INTO PessoaBanco (UnidadeOperacionalID, PessoaID) VALUES (7, 51)");
+        sql("INSERT INTO ContaMovimento (ContaMovimentoID, UnidadeOperacionalID, PessoaID, Agencia, DigitoAgencia, "
+            "Numero, DigitoConta, ContaInvestimento, Desativada, ModeloRemessaID, CdEmpresaBanco) VALUES (2, 7, 51, "
+            "'3390', 1, '0066446', 8, 0, 0, 2, '79161')");
+        sql("UPDATE CarteiraCobranca SET BancoID = 51, Exibir = 1, EspecieDocumento = 'DM', TaxaMulta = 2.5, "
+            "TaxaJurosDia = 0.05 WHERE CarteiraCobrancaID = 2");
+    }
+    // The title with its slip recorded as the issue run records it.
+    void emitido(const SlipRemessa& s)
+    {
+        titulo(s.id, s.pessoa, s.valor, s.vencimento);
+        sql("UPDATE Lancamento SET CarteiraCobrancaID = ?, NossoNumero = ?, DataImpressao = '2025-03-01' WHERE "
+            "LancamentoID = ?",
+            {qlonglong(s.carteiraID), QString::fromLatin1(s.nosso), qlonglong(s.id)});
+    }
+    QStringList gerar(long conta, const QString& carteira, const QList<long>& titulos, comum::Resultado* r = nullptr)
+    {
+        PedidoRemessa p;
+        p.contaID = conta;
+        p.carteira = carteira;
+        p.instrucao1 = QStringLiteral("09");
+        p.instrucao2 = QStringLiteral("6");
+        p.titulos = titulos;
+        p.arquivo = pasta.filePath(QStringLiteral("COBREM.TXT"));
+        const comum::Resultado res = gfGravarRemessa(p, 1);
+        if (r) *r = res;
+        QFile f(p.arquivo);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        const QByteArray conteudo = f.readAll();
+        EXPECT_TRUE(conteudo.endsWith("\r\n"));
+        QStringList l = QString::fromLatin1(conteudo).split(QStringLiteral("\r\n"));
+        l.removeLast();
+        return l;
+    }
+    QTemporaryDir pasta;
+};
+
+// Each record at the positions of Itaú's CNAB 400 remittance; the fine in its record 2.
+TEST_F(Remessa, ItauCampoACampo)
+{
+    for (const SlipRemessa& s : kSlipsItau) emitido(s);
+    comum::Resultado r;
+    const QStringList regs = gerar(kContaItau, QStringLiteral("175"), {601, 602}, &r);
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    ASSERT_EQ(regs.size(), 6); // header, (1, 2) per slip, trailer
+    conferir(regs[0],
+             {{1, 1, "0"},
+              {2, 2, "1"},
+              {3, 9, "REMESSA"},
+              {10, 11, "01"},
+              {12, 26, "COBRANCA       "},
+              {27, 30, "0057"},
+              {31, 32, "00"},
+              {33, 37, "12345"},
+              {38, 38, "7"},
+              {39, 46, brancos(8)},
+              {47, 76, "COMERCIO DE ALIMENTOS GOIANIA "},
+              {77, 79, "341"},
+              {80, 94, "BANCO ITAU SA  "},
+              {95, 100, "100325"},
+              {101, 394, brancos(294)},
+              {395, 400, seq(1)}},
+             "header");
+    for (int i = 0; i < 2; ++i) {
+        const SlipRemessa& s = kSlipsItau[i];
+        const QString& d = regs[1 + 2 * i];
+        const std::string onde = "detalhe " + std::to_string(s.id);
+        conferir(d,
+                 {{1, 1, "1"},
+                  {2, 3, "02"},
+                  {4, 17, "11444777000161"},
+                  {18, 21, "0057"},
+                  {22, 23, "00"},
+                  {24, 28, "12345"},
+                  {29, 29, "7"},
+                  {30, 33, brancos(4)},
+                  {34, 37, "0000"},
+                  {38, 62, QString::number(s.id).leftJustified(25)},
+                  {63, 70, s.nosso},
+                  {71, 83, QString(13, QLatin1Char('0'))},
+                  {84, 86, s.carteira},
+                  {87, 107, brancos(21)},
+                  {108, 108, "I"},
+                  {109, 110, "01"},
+                  {111, 120, QString::number(s.id).leftJustified(10)},
+                  {121, 126, ddmmaa(s.vencimento)},
+                  {127, 139, s.valorCampo},
+                  {140, 142, "341"},
+                  {143, 147, "00000"},
+                  {148, 149, "01"},
+                  {150, 150, "N"},
+                  {151, 156, "010325"},
+                  {157, 158, "09"},
+                  {159, 160, "06"},
+                  {161, 173, s.jurosDia},
+                  {174, 179, "000000"},
+                  {180, 218, QString(39, QLatin1Char('0'))},
+                  {219, 220, s.inscricao},
+                  {221, 234, s.documento},
+                  {235, 264, QString::fromLatin1(s.nome).leftJustified(30)},
+                  {265, 274, brancos(10)},
+                  {327, 334, s.cep},
+                  {352, 381, brancos(30)},
+                  {382, 385, brancos(4)},
+                  {386, 393, "00000000"},
+                  {394, 394, " "},
+                  {395, 400, seq(2 + 2 * i)}},
+                 onde);
+        conferir(regs[2 + 2 * i],
+                 {{1, 1, "2"},
+                  {2, 2, "2"},
+                  {3, 10, s.vencimento.addDays(1).toString(QStringLiteral("ddMMyyyy"))},
+                  {11, 23, "0000000000200"},
+                  {24, 394, brancos(371)},
+                  {395, 400, seq(3 + 2 * i)}},
+                 onde + " multa");
+    }
+    conferir(regs[1],
+             {{275, 314, QStringLiteral("PRACA DA SE, 108 - LOJA 2").leftJustified(40)},
+              {315, 326, QStringLiteral("SE").leftJustified(12)},
+              {335, 349, QStringLiteral("SAO PAULO").leftJustified(15)},
+              {350, 351, "SP"}},
+             "endereço 601");
+    conferir(regs[3],
+             {{275, 314, QStringLiteral("AVENIDA GOIAS, 1500").leftJustified(40)},
+              {315, 326, "SETOR CENTRA"},
+              {335, 349, QStringLiteral("GOIANIA").leftJustified(15)},
+              {350, 351, "GO"}},
+             "endereço 602");
+    conferir(regs[5], {{1, 1, "9"}, {2, 394, brancos(393)}, {395, 400, seq(6)}}, "trailer");
+}
+
+// Each record at the positions of Bradesco's CNAB 400 remittance, with the account's sequence.
+TEST_F(Remessa, BradescoCampoACampoComNumeroDaRemessa)
+{
+    for (const SlipRemessa& s : kSlipsBradesco) emitido(s);
+    sql("UPDATE ContaMovimento SET NumeroRemessa = 41 WHERE ContaMovimentoID = 2");
+    comum::Resultado r;
+    const QStringList regs = gerar(kContaBradesco, QStringLiteral("09"), {603, 604}, &r);
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    ASSERT_EQ(regs.size(), 4);
+    conferir(regs[0],
+             {{1, 1, "0"},
+              {2, 2, "1"},
+              {3, 9, "REMESSA"},
+              {10, 11, "01"},
+              {12, 26, "COBRANCA       "},
+              {27, 46, "00000000000000079161"},
+              {47, 76, "COMERCIO DE ALIMENTOS GOIANIA "},
+              {77, 79, "237"},
+              {80, 94, "BRADESCO       "},
+              {95, 100, "100325"},
+              {101, 108, brancos(8)},
+              {109, 110, "MX"},
+              {111, 117, "0000042"},
+              {118, 394, brancos(277)},
+              {395, 400, seq(1)}},
+             "header");
+    for (int i = 0; i < 2; ++i) {
+        const SlipRemessa& s = kSlipsBradesco[i];
+        conferir(regs[1 + i],
+                 {{1, 1, "1"},
+                  {2, 20, QString(19, QLatin1Char('0'))},
+                  {21, 37, "00090339000664468"},
+                  {38, 62, QString::number(s.id).leftJustified(25)},
+                  {63, 65, "000"},
+                  {66, 66, "2"},
+                  {67, 70, "0250"},
+                  {71, 81, s.nosso},
+                  {82, 82, s.digitoNosso},
+                  {83, 92, QString(10, QLatin1Char('0'))},
+                  {93, 93, "2"},
+                  {94, 94, "N"},
+                  {109, 110, "01"},
+                  {111, 120, QString::number(s.id).leftJustified(10)},
+                  {121, 126, ddmmaa(s.vencimento)},
+                  {127, 139, s.valorCampo},
+                  {140, 142, "000"},
+                  {143, 147, "00000"},
+                  {148, 149, "01"},
+                  {150, 150, "N"},
+                  {151, 156, "010325"},
+                  {157, 158, "09"},
+                  {159, 160, "06"},
+                  {161, 173, s.jurosDia},
+                  {174, 179, "000000"},
+                  {180, 218, QString(39, QLatin1Char('0'))},
+                  {219, 220, s.inscricao},
+                  {221, 234, s.documento},
+                  {235, 274, QString::fromLatin1(s.nome).leftJustified(40)},
+                  {327, 334, s.cep},
+                  {395, 400, seq(2 + i)}},
+                 "detalhe " + std::to_string(s.id));
+    }
+    EXPECT_EQ(campo(regs[1], 275, 314), QStringLiteral("PRACA DA SE, 108 - LOJA 2 SE").leftJustified(40));
+    conferir(regs[3], {{1, 1, "9"}, {2, 394, brancos(393)}, {395, 400, seq(4)}}, "trailer");
+    // The number is the account's next; every title carries it.
+    EXPECT_EQ(numero("SELECT NumeroRemessa FROM ContaMovimento WHERE ContaMovimentoID = 2"), 42);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE NumeroRemessa = 42 AND DataRemessa = '2025-03-10'"), 2);
+}
+
+// The detail records read back at the published positions give the slips they were written from.
+TEST_F(Remessa, ArquivoLidoDeVoltaDaOsMesmosBoletos)
+{
+    const struct {
+        long conta;
+        const char* carteira;
+        const SlipRemessa* slips;
+        int nosso[2], carteiraPos[2], documento[2];
+    } bancos[] = {
+        {kContaItau, "175", kSlipsItau, {63, 70}, {84, 86}, {221, 234}},
+        {kContaBradesco, "09", kSlipsBradesco, {71, 81}, {22, 24}, {221, 234}},
+    };
+    for (const auto& b : bancos) {
+        for (int i = 0; i < 2; ++i) emitido(b.slips[i]);
+        const QStringList regs = gerar(b.conta, QString::fromLatin1(b.carteira), {b.slips[0].id, b.slips[1].id});
+        int lidos = 0;
+        for (const QString& reg : regs) {
+            if (!reg.startsWith(QLatin1Char('1'))) continue;
+            ASSERT_LT(lidos, 2);
+            const SlipRemessa& s = b.slips[lidos++];
+            EXPECT_EQ(campo(reg, 38, 62).trimmed().toLong(), s.id);
+            EXPECT_EQ(campo(reg, b.nosso[0], b.nosso[1]), s.nosso);
+            EXPECT_EQ(campo(reg, b.carteiraPos[0], b.carteiraPos[1]).toInt(), QString::fromLatin1(s.carteira).toInt());
+            const QDate venc = QDate::fromString(campo(reg, 121, 126), QStringLiteral("ddMMyy")).addYears(100);
+            EXPECT_EQ(venc, s.vencimento);
+            EXPECT_EQ(campo(reg, 127, 139).toLongLong(), qRound64(s.valor * 100));
+            EXPECT_EQ(campo(reg, b.documento[0], b.documento[1]), s.documento);
+        }
+        EXPECT_EQ(lidos, 2);
+    }
+}
+
+// Any title that cannot be registered names itself and nothing is written: no file, no number.
+TEST_F(Remessa, TituloIncompletoNaoGravaNada)
+{
+    const struct {
+        const char* caso;
+        const char* preparar;
+        const char* mensagem;
+    } casos[] = {
+        {"nosso número não emitido", "UPDATE Lancamento SET NossoNumero = NULL WHERE LancamentoID = 602",
+         "Título 602 (José da Conceição): o Nosso Número não foi emitido."},
+        {"CPF inválido", "UPDATE Pessoa SET CpfCnpj = '52998224726' WHERE PessoaID = 101",
+         "Título 602 (José da Conceição): o CPF/CNPJ do sacado não é válido."},
+        {"sem CEP", "UPDATE PessoaEndereco SET Cep = NULL WHERE PessoaID = 101",
+         "Título 602 (José da Conceição): o endereço de cobrança do sacado está incompleto."},
+        {"valor zero", "UPDATE Lancamento SET ValorOriginal = 0 WHERE LancamentoID = 602",
+         "Título 602 (José da Conceição): o valor deve ser maior do que zero."},
+        {"carteira de outro banco", "UPDATE Lancamento SET CarteiraCobrancaID = 2 WHERE LancamentoID = 602",
+         "Título 602 (José da Conceição): a carteira \"09\" não é do banco 341."},
+    };
+    for (const auto& c : casos) {
+        for (const SlipRemessa& s : kSlipsItau) emitido(s);
+        sql(c.preparar);
+        comum::Resultado r;
+        EXPECT_TRUE(gerar(kContaItau, QStringLiteral("175"), {601, 602}, &r).isEmpty()) << c.caso;
+        EXPECT_FALSE(r.ok) << c.caso;
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem)) << c.caso;
+        EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("COBREM.TXT")))) << c.caso;
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE NumeroRemessa IS NOT NULL"), 0) << c.caso;
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM ContaMovimento WHERE NumeroRemessa IS NOT NULL"), 0) << c.caso;
+        sql("DELETE FROM Lancamento");
+        sql("UPDATE Pessoa SET CpfCnpj = '52998224725' WHERE PessoaID = 101");
+        sql("UPDATE PessoaEndereco SET Cep = '74005010' WHERE PessoaID = 101");
+    }
+}
+
+// Banks without a layout, accounts without the CNAB 400 model or Bradesco's code are refused.
+TEST_F(Remessa, ContaSemLeiauteRecusada)
+{
+    schema::teste::inserirPessoa(conexao(), {.id = 52, .nome = QStringLiteral("Caixa Econômica Federal")});
+    sql("UPDATE Pessoa SET Codigo = '104' WHERE PessoaID = 52");
+    sql("INSERT INTO ContaMovimento (ContaMovimentoID, UnidadeOperacionalID, PessoaID, Agencia, DigitoAgencia, "
+        "Numero, DigitoConta, ContaInvestimento, Desativada, ModeloRemessaID) VALUES (3, 7, 52, '1234', 0, '55555', 1, "
+        "0, 0, 2)");
+    const struct {
+        const char* preparar;
+        long conta;
+        const char* mensagem;
+    } casos[] = {
+        {"UPDATE Pessoa SET Codigo = '104' WHERE PessoaID = 52", 3,
+         "O banco CAIXA ECONÔMICA FEDERAL não tem arquivo remessa: o sistema gera o arquivo dos "
+         "bancos 341 e 237."},
+        {"UPDATE ContaMovimento SET ModeloRemessaID = NULL WHERE ContaMovimentoID = 1", kContaItau,
+         "A conta não tem modelo de arquivo remessa: escolha-o no cadastro da conta."},
+        {"UPDATE ContaMovimento SET ModeloRemessaID = 1 WHERE ContaMovimentoID = 1", kContaItau,
+         "O sistema não gera o modelo \"Padrão FEBRABAN 240 - Registrada\": escolha o modelo CNAB 400 no cadastro "
+         "da conta."},
+        {"UPDATE ContaMovimento SET CdEmpresaBanco = NULL WHERE ContaMovimentoID = 2", kContaBradesco,
+         "A conta não tem o Código da Empresa no Banco."},
+    };
+    for (const auto& c : casos) {
+        sql(c.preparar);
+        EXPECT_EQ(gfConsistirContaRemessa(gfLerContaRemessa(c.conta)), QString::fromUtf8(c.mensagem));
+    }
+}
+
+TEST(TextoCnab, MaiusculasSemAcentos)
+{
+    EXPECT_EQ(gfTextoCnab(QStringLiteral("Conceição, Goiânia - São Paulo; Ñandú ª")),
+              QStringLiteral("CONCEICAO, GOIANIA - SAO PAULO; NANDU A"));
+    EXPECT_EQ(gfTextoCnab(QStringLiteral("Rua «Já» nº 5")), QStringLiteral("RUA  JA  NO 5"));
+}
+
+} // namespace
