@@ -18,6 +18,7 @@
 #include "platform/nfe/servico/servico.h"
 #include "platform/registro/registro.h"
 #include "platform/ui/caixamascara.h"
+#include "platform/ui/colunas.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/cores.h"
 #include "platform/ui/cursor_ocupado.h"
@@ -212,15 +213,37 @@ void frmNFeGerenciador::aoCarregar()
                               QStringLiteral("Situação"), QStringLiteral("Chave NFe"), QStringLiteral("Retorno SeFaz"),
                               QStringLiteral("Total da NFe"), QStringLiteral("Protocolo"), QStringLiteral("Chave SeFaz"),
                               QStringLiteral("Tipo"), QStringLiteral("CFOP")});
+    // The designed widths, widened where the font needs more for the header or the widest value
+    // the column shows; 0 keeps a column hidden. The party's name takes what is left.
+    const QString data = QStringLiteral("00/00/0000");
+    const QStringList maiores[] = {{},
+                                   {QStringLiteral("999")},
+                                   {QStringLiteral("000000000")},
+                                   {data},
+                                   {data},
+                                   {QStringLiteral("DISTRIBUIDORA DE ALIMENTOS SÃO JOÃO LTDA")},
+                                   {QStringLiteral("00.000.000/0000-00"), QStringLiteral("000.000.000-00")},
+                                   {QStringLiteral("Contingência FS-DA"), QStringLiteral("Contingência SCAN")},
+                                   {},
+                                   {},
+                                   {QStringLiteral("999.999.999,99")},
+                                   {},
+                                   {},
+                                   {QStringLiteral("S")},
+                                   {QStringLiteral("0000")}};
     const int larguras[] = {450, 550, 800, 1050, 1050, 6000, 1650, 1300, 0, 0, 1300, 0, 0, 550, 750};
     const Qt::Alignment esquerda = Qt::AlignLeft | Qt::AlignVCenter, centro = Qt::AlignCenter,
                         direita = Qt::AlignRight | Qt::AlignVCenter;
     const Qt::Alignment alinhamentos[] = {esquerda, centro, esquerda, centro, centro, esquerda, esquerda, centro,
                                           centro, centro, direita, centro, centro, centro, centro};
+    int nome = 0;
     for (int c = 0; c < kQuantidadeColunas; ++c) {
-        lstItens->definirLarguraColuna(c, larguras[c]);
+        const int twips = larguras[c] > 0 ? ui::twipsParaColuna(lstItens, c, maiores[c], larguras[c]) : 0;
+        lstItens->definirLarguraColuna(c, twips);
         lstItens->definirAlinhamentoColuna(c, alinhamentos[c]);
+        if (c == kColDestinatario) nome = twips;
     }
+    ui::esticarColuna(lstItens, kColDestinatario, nome);
     msSituacaoRegistro();
     msMontarLista();
 }

@@ -95,6 +95,8 @@ CampoPessoa criarCampoPessoa(QWidget* poPai, const QString& psLegenda, RegrasPes
     c.txtCliente = ui::caixa("txtCliente", poPai, 18);
     c.btnRaioCliente = ui::botao("btnRaioCliente", QStringLiteral("..."), poPai);
     c.cmbCliente = comboPesquisa("cmbCliente", poPai);
+    // Filled only when it drops down: wide enough from the start for a long name.
+    c.cmbCliente->setMinimumContentsLength(kLetrasNomePessoa);
     ui::selecionarAoFocar(c.txtCliente);
     ui::enterPressiona(c.txtCliente, c.btnRaioCliente);
     auto regras = std::make_shared<RegrasPessoa>(std::move(pRegras));

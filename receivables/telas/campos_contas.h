@@ -42,7 +42,9 @@ double valorDe(const QLineEdit* poCaixa);
 void pintarLinhasAlternadas(ui::Grade* poGrade, int piAPartirDaColuna = 1);
 
 // The party of a window: the CPF/CNPJ box, its locate button (Enter in the box
-// presses it) and the combo whose Tag holds the chosen PessoaID.
+// presses it) and the combo whose Tag holds the chosen PessoaID, wide enough for a name of
+// kLetrasNomePessoa capitals.
+inline constexpr int kLetrasNomePessoa = 40;
 struct CampoPessoa {
     QLabel* lblCliente = nullptr;
     QLineEdit* txtCliente = nullptr;

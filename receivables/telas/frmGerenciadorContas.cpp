@@ -7,6 +7,7 @@
 #include "common/telas/checagens.h"
 #include "common/telas/tela.h"
 #include "platform/ui/caixamascara.h"
+#include "platform/ui/colunas.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/cursor_ocupado.h"
@@ -39,6 +40,7 @@ namespace {
 
 const char* const kMenuReceber = "mnuContasReceber";
 const char* const kMenuPagar = "mnuContasPagar";
+constexpr int kColunaPessoa = 3;
 
 QLabel* valorResumo(const char* nome, QWidget* pai)
 {
@@ -283,27 +285,36 @@ void frmGerenciadorContas::configurarGrade()
 {
     grdConta->definirColunas(9);
     grdConta->definirLinhas(1);
+    // The designed widths, widened where the font needs more for the header or the widest value
+    // the column shows. The party's name takes what is left.
     struct Coluna {
         const char* titulo;
         int largura;
         Qt::Alignment alinhamento;
+        QStringList maiores;
     };
     const Qt::Alignment centro = Qt::AlignCenter, direita = Qt::AlignRight | Qt::AlignVCenter,
                         esquerda = Qt::AlignLeft | Qt::AlignVCenter;
-    const Coluna colunas[] = {{"", 0, esquerda},
-                              {"Nº Laçto.", 1100, centro},
-                              {"Nº Documento", 1750, centro},
-                              {"Pessoa/Sacador", 5200, esquerda},
-                              {"Emissão", 1200, centro},
-                              {"Vencimento", 1200, centro},
-                              {"Situação", 1400, centro},
-                              {"Valor Documento", 1400, direita},
-                              {"Valor em Aberto", 1400, direita}};
+    const QString data = QStringLiteral("00/00/0000"), valor = QStringLiteral("999.999.999,99");
+    const QString nome = QStringLiteral(" Distribuidora de Alimentos São João Ltda"); // of a transaction
+    const Coluna colunas[] = {{"", 0, esquerda, {}},
+                              {"Nº Laçto.", 1100, centro, {QStringLiteral("0000000")}},
+                              {"Nº Documento", 1750, centro, {QStringLiteral("0000000000/00")}},
+                              {"Pessoa/Sacador", 5200, esquerda, {nome}},
+                              {"Emissão", 1200, centro, {data}},
+                              {"Vencimento", 1200, centro, {data}},
+                              {"Situação", 1400, centro, {QStringLiteral("Baixado Parcialmente")}},
+                              {"Valor Documento", 1400, direita, {valor}},
+                              {"Valor em Aberto", 1400, direita, {valor}}};
     for (int c = 0; c < 9; ++c) {
         grdConta->definirTextoMatriz(0, c, QString::fromUtf8(colunas[c].titulo));
-        grdConta->definirLarguraColuna(c, colunas[c].largura);
+        const int twips = colunas[c].largura > 0
+                              ? ui::twipsParaColuna(grdConta, c, colunas[c].maiores, colunas[c].largura)
+                              : 0;
+        grdConta->definirLarguraColuna(c, twips);
         grdConta->definirAlinhamentoColuna(c, colunas[c].alinhamento);
     }
+    ui::esticarColuna(grdConta, kColunaPessoa, grdConta->larguraColuna(kColunaPessoa));
 }
 
 void frmGerenciadorContas::msLimpar()

@@ -7,6 +7,7 @@
 #include "platform/ui/janelas.h"
 #include "platform/ui/listamarcavel.h"
 #include "platform/ui/tag.h"
+#include "platform/ui/teste/larguras.h"
 #include "platform/ui/teste/tela.h"
 
 #include <QCheckBox>
@@ -260,4 +261,37 @@ TEST_F(GerenciadorNFe, CartaDeCorrecaoParaNaNotaNaoGerada)
     marcar(g, 100);
     roteiro().esperarMensagem(QStringLiteral("A Nota fiscal ainda não foi gerada."));
     g.btnCCe->click();
+}
+
+TEST_F(GerenciadorNFe, ColunasMostramCabecalhoEValoresInteirosNaTelaMenor)
+{
+    ui::teste::AreaMdiMaximizada principal;
+    executar(QStringLiteral("UPDATE Pessoa SET Nome = ? WHERE PessoaID = ?"),
+             {QStringLiteral("Supermercado e Panificadora São Jerônimo"), qlonglong(klCliente)});
+    inserirVenda(conexao(), 100, 7, gdtDataTrabalho.addDays(-3), 987654321.09);
+    venda(101, 123456);
+    executar(QStringLiteral("UPDATE NotaFiscal SET SituacaoID = 25, DataAutorizacao = ? WHERE TransacaoID = 101"),
+             {gdtDataTrabalho});
+    frmNFeGerenciador& g = gerenciador();
+    ui::teste::mostrar(&g);
+
+    ASSERT_EQ(g.lstItens->quantidade(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        QStringList linha;
+        for (int c = 0; c < kQuantidadeColunas; ++c) linha << g.lstItens->texto(i, c);
+        ui::teste::esperarColunasInteiras(g.lstItens, linha);
+    }
+    const int autorizada = g.lstItens->indiceDaChave(QStringLiteral("P101"));
+    const int nova = g.lstItens->indiceDaChave(QStringLiteral("P100"));
+    EXPECT_EQ(g.lstItens->texto(autorizada, kColSituacao), QStringLiteral("Contingência FS-DA"));
+    EXPECT_EQ(g.lstItens->texto(nova, kColTotal), QStringLiteral("987.654.321,09"));
+    EXPECT_EQ(g.lstItens->texto(nova, kColDestinatario), QStringLiteral("SUPERMERCADO E PANIFICADORA SÃO JERÔNIMO"));
+    // The name takes the room the other columns leave.
+    int outras = 0;
+    for (int c = 0; c < kQuantidadeColunas; ++c)
+        if (c != kColDestinatario && !g.lstItens->isColumnHidden(c)) outras += g.lstItens->columnWidth(c);
+    EXPECT_GE(outras + g.lstItens->columnWidth(kColDestinatario), g.lstItens->viewport()->width() - 1);
+    ui::teste::esperarCombosInteiros(&g);
+    ui::teste::esperarBotoesNaTela(&g);
 }

@@ -1,9 +1,13 @@
 #include "platform/ui/abas.h"
 #include "platform/ui/arvore.h"
+#include "platform/ui/colunas.h"
+#include "platform/ui/grade.h"
 #include "platform/ui/grupos.h"
 #include "platform/ui/listamarcavel.h"
 #include "platform/ui/tag.h"
 #include "platform/ui/cores.h"
+#include "platform/ui/medidas.h"
+#include "platform/ui/teste/larguras.h"
 #include "platform/ui/teste/tela.h"
 
 #include <QCheckBox>
@@ -169,4 +173,44 @@ TEST_F(ListasTeste, TagECoresDeControles)
     EXPECT_EQ(corFundo(&campo), QColor(Qt::gray));
     definirCorFundo(&campo, corFundoCampo());
     EXPECT_EQ(corFundo(&campo), corFundoCampo());
+}
+
+// Widths taken from the texts follow the font; a designed width that is larger stays, and the
+// stretched column fills the view without going below what it was given.
+TEST_F(ListasTeste, ColunasNaLarguraDosTextosPelaFonte)
+{
+    const QStringList titulos = {"Nº", "Pessoa/Sacador", "Valor em Aberto"};
+    const QStringList linha = {"000123", "Atacadão de Materiais Elétricos Goiânia", "987.654.321,09"};
+    for (int pontos : {8, 20}) {
+        SCOPED_TRACE(pontos);
+        ListaMarcavel lista;
+        Grade grade;
+        QFont fonte = lista.font();
+        fonte.setPointSize(pontos);
+        grade.definirColunas(3);
+        for (int c = 0; c < 3; ++c) grade.definirTextoMatriz(0, c, titulos[c]);
+        lista.definirColunas(titulos);
+        for (QAbstractItemView* vista : std::initializer_list<QAbstractItemView*>{&lista, &grade}) {
+            vista->setFont(fonte);
+            const bool ehLista = vista == &lista;
+            const auto largura = [&](int c, int twips) {
+                ehLista ? lista.definirLarguraColuna(c, twips) : grade.definirLarguraColuna(c, twips);
+            };
+            for (int c = 0; c < 3; ++c) largura(c, twipsParaColuna(vista, c, {linha[c]}, 100));
+            teste::esperarColunasInteiras(vista, linha);
+            // 20000 twips are wider than any of these texts.
+            EXPECT_EQ(twipsParaColuna(vista, 2, {linha[2]}, 20000), 20000);
+
+            const int nome = twipsParaColuna(vista, 1, {linha[1]});
+            esticarColuna(vista, 1, nome);
+            vista->resize(vista->minimumWidth() + 300, 200);
+            vista->show();
+            teste::processarEventos();
+            const int coluna = ehLista ? lista.columnWidth(1) : grade.columnWidth(1);
+            EXPECT_GE(coluna, twipsParaPixelsX(nome, vista) + 300 - 2);
+            vista->resize(vista->minimumWidth(), 200);
+            teste::processarEventos();
+            teste::esperarColunasInteiras(vista, linha);
+        }
+    }
 }

@@ -4,6 +4,7 @@
 #include "common/globais.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/grade.h"
+#include "platform/ui/teste/larguras.h"
 #include "platform/ui/teste/tela.h"
 #include "receivables/telas/frmGerenciadorContas.h"
 
@@ -183,3 +184,36 @@ TEST_F(Gerenciador, F7AbreOLogEBaixarMostraOTipoDeBaixa)
 }
 
 } // namespace
+
+TEST_F(Gerenciador, ColunasECombosMostramTextosInteirosNaTelaMenor)
+{
+    ui::teste::AreaMdiMaximizada principal;
+    executar("UPDATE Pessoa SET Nome = ? WHERE PessoaID = ?",
+             {QStringLiteral("ATACADÃO DE MATERIAIS ELÉTRICOS GOIÂNIA"), qlonglong(kCliente)});
+    titulo(123456, 1, 987654321.09, dia(20, 3), 3);
+    executar("UPDATE Lancamento SET NumeroDocumento = '0012345678/01' WHERE LancamentoID = 123456");
+    titulo(2, 1, 10, dia(25, 3), 10);
+
+    for (const char* modo : {"Receber", "Pagar"}) {
+        SCOPED_TRACE(modo);
+        frmGerenciadorContas& f = abrir(modo);
+        EXPECT_NE(f.moldura(), &f) << "aberta fora da área MDI";
+        f.pessoa.cmbCliente->showPopup();
+        f.pessoa.cmbCliente->hidePopup();
+        if (QLatin1String(modo) == QLatin1String("Receber")) {
+            ASSERT_EQ(f.grdConta->linhas(), 3);
+            EXPECT_EQ(f.grdConta->textoMatriz(2, 3), QStringLiteral("Atacadão de Materiais Elétricos Goiânia"));
+            EXPECT_EQ(f.grdConta->textoMatriz(2, 7), QStringLiteral("987.654.321,09"));
+            EXPECT_GT(f.pessoa.cmbCliente->quantidade(), 0);
+        }
+        for (int l = 0; l < f.grdConta->linhas(); ++l) {
+            SCOPED_TRACE(l);
+            QStringList linha;
+            for (int c = 0; c < f.grdConta->colunas(); ++c) linha << f.grdConta->textoMatriz(l, c);
+            ui::teste::esperarColunasInteiras(f.grdConta, linha);
+        }
+        ui::teste::esperarCombosInteiros(&f);
+        ui::teste::esperarBotoesNaTela(f.moldura());
+        f.descarregar();
+    }
+}
