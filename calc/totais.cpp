@@ -138,12 +138,13 @@ SomasProdutos gfSomarProdutos(const QString& psTabela, long plDocumentoId)
     SomasProdutos s;
     s.tabela = psTabela;
     s.documentoId = plDocumentoId;
-    db::Recordset rs = calc::consultar(transacao ? kSomasTransacao : kSomasPrevia, {qlonglong(plDocumentoId)});
-    // The columns come in the statement's order: read by position, not looked up by name on every row.
-    for (; !rs.eof(); rs.moveNext()) {
-        auto n = [&](ColunaSoma c) { return rs.campo(int(c)).toDouble(); };
+    // The columns come in the statement's order: read by position, straight from the engine's row,
+    // without a value built for every cell of a long document.
+    calc::percorrer(transacao ? kSomasTransacao : kSomasPrevia, {qlonglong(plDocumentoId)},
+                    [&](const db::Conexao::Linha& rs) {
+        auto n = [&](ColunaSoma c) { return rs.numero(int(c)); };
         auto v = [&](ColunaSoma c) { return d2(n(c)); };
-        const QString situacao = rs.campo(int(cSituacao)).toString();
+        const QString situacao = rs.texto(int(cSituacao));
         const bool semBase = icmsSemBase(situacao);
         const bool retido = icmsRetidoAnteriormente(situacao);
         const double desconto = v(cDesconto);
@@ -183,7 +184,7 @@ SomasProdutos gfSomarProdutos(const QString& psTabela, long plDocumentoId)
             s.baseSN += v(cSNBase);
             s.sn += v(cSNValor);
         }
-    }
+    });
     return s;
 }
 
