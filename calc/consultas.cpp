@@ -22,6 +22,12 @@ db::Recordset consultar(const QString& sql, const QVariantList& parametros)
     return conexao().consultar(sql, parametros);
 }
 
+void percorrer(const QString& sql, const QVariantList& parametros,
+               const std::function<void(const db::Conexao::Linha&)>& porLinha)
+{
+    conexao().percorrer(sql, parametros, porLinha);
+}
+
 db::Valor primeiroValor(const QString& sql, const QVariantList& parametros)
 {
     db::Recordset rs = consultar(sql, parametros);

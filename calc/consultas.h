@@ -1,6 +1,7 @@
 #pragma once
 // Small reading helpers shared by the calculation routines: one query on goConexao,
 // values bound as parameters, first row only.
+#include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
 #include "platform/db/valor.h"
 
@@ -18,6 +19,10 @@ bool existeLinha(const QString& sql, const QVariantList& parametros = {});
 
 // A forward-only recordset on goConexao.
 db::Recordset consultar(const QString& sql, const QVariantList& parametros = {});
+
+// The rows of a query on goConexao walked one at a time, nothing held (sums over long documents).
+void percorrer(const QString& sql, const QVariantList& parametros,
+               const std::function<void(const db::Conexao::Linha&)>& porLinha);
 
 // Column of the company row (Configuracao, ClienteID 7). Only the columns the
 // calculations read are allowed; a Null value when the row is missing.

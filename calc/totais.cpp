@@ -17,13 +17,20 @@ void exigirTabela(const QString& tabela)
         throw std::invalid_argument("tabela de documento desconhecida: " + tabela.toStdString());
 }
 
-// A sum over the lines rounds every column of every line, and the stored columns are cents
-// already: a value that is the nearest double to its own cents is what the rounding gives,
-// so the costly decimal rounding runs only for the others.
+// A sum over the lines rounds every column of every line. Below 1e9 and away from a half cent
+// (by more than both the product's error and the rounding's 15 digits), the decimal rounding
+// lands on the cents nearest v * 100, and their quotient by 100 is the nearest double to them,
+// as the rounding's written form reads back: the costly decimal rounding runs only near a half.
 double d2(double v)
 {
     if (v == 0) return 0.0;
-    if (std::fabs(v) < 1e12 && std::round(v * 100) / 100 == v) return v;
+    if (std::fabs(v) < 1e9) {
+        const double centavos = v * 100;
+        if (std::fabs(std::fabs(centavos - std::trunc(centavos)) - 0.5) > 1e-4) {
+            const double n = std::round(centavos);
+            return n == 0 ? 0.0 : n / 100;
+        }
+    }
     return gfArredondar(v, 2);
 }
 double soma(const db::Recordset& rs, const char* coluna) { return rs[QLatin1String(coluna)].toDouble(); }
@@ -138,12 +145,13 @@ SomasProdutos gfSomarProdutos(const QString& psTabela, long plDocumentoId)
     SomasProdutos s;
     s.tabela = psTabela;
     s.documentoId = plDocumentoId;
-    db::Recordset rs = calc::consultar(transacao ? kSomasTransacao : kSomasPrevia, {qlonglong(plDocumentoId)});
-    // The columns come in the statement's order: read by position, not looked up by name on every row.
-    for (; !rs.eof(); rs.moveNext()) {
-        auto n = [&](ColunaSoma c) { return rs.campo(int(c)).toDouble(); };
+    // The columns come in the statement's order: read by position, straight from the engine's row,
+    // without a value built for every cell of a long document.
+    calc::percorrer(transacao ? kSomasTransacao : kSomasPrevia, {qlonglong(plDocumentoId)},
+                    [&](const db::Conexao::Linha& rs) {
+        auto n = [&](ColunaSoma c) { return rs.numero(int(c)); };
         auto v = [&](ColunaSoma c) { return d2(n(c)); };
-        const QString situacao = rs.campo(int(cSituacao)).toString();
+        const QString situacao = rs.texto(int(cSituacao));
         const bool semBase = icmsSemBase(situacao);
         const bool retido = icmsRetidoAnteriormente(situacao);
         const double desconto = v(cDesconto);
@@ -183,7 +191,7 @@ SomasProdutos gfSomarProdutos(const QString& psTabela, long plDocumentoId)
             s.baseSN += v(cSNBase);
             s.sn += v(cSNValor);
         }
-    }
+    });
     return s;
 }
 

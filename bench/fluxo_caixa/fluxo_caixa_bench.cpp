@@ -413,6 +413,14 @@ int main(int argc, char** argv)
                 "(%d linhas)\n",
                 es.saldoFinal(), esBruto.saldoFinal, analitico.saldoFinal(), analiticoSaldoBruto,
                 analitico.dados.quantidadeLinhas());
-    std::printf("resumido do ano: entradas %.2f, saídas %.2f\n", resumo.entradas, resumo.saidas);
+    // The summary's rows are compared through what both sides add up: entries, exits and the closing balance.
+    const auto emCentavos = [](double v) { return qRound64(v * 100); };
+    const bool resumoConfere = emCentavos(resumo.entradas) == emCentavos(resumoBruto.entradas)
+                               && emCentavos(resumo.saidas) == emCentavos(resumoBruto.saidas)
+                               && emCentavos(resumo.saldoFinal()) == emCentavos(resumoBruto.saldoFinal);
+    std::printf("resumido do ano: núcleo entradas %.2f, saídas %.2f, saldo %.2f; SQL direto entradas %.2f, saídas "
+                "%.2f, saldo %.2f: %s\n",
+                resumo.entradas, resumo.saidas, resumo.saldoFinal(), resumoBruto.entradas, resumoBruto.saidas,
+                resumoBruto.saldoFinal, resumoConfere ? "conferem" : "DIFEREM");
     return 0;
 }

@@ -169,7 +169,7 @@ struct SqlDireto {
     sqlite3_stmt* saldo = preparar("SELECT SUM(ValorOriginalSaldo) FROM Lancamento WHERE PessoaID = 100 AND "
                                    "SensoLancamentoID = 1 AND SituacaoID = ? AND UnidadeOperacionalID = 7");
 
-    void executarUmaVez()
+    [[gnu::noinline]] void executarUmaVez()
     {
         executar(gBruto, "BEGIN IMMEDIATE");
         passo(linha);

@@ -15,4 +15,26 @@ std::unique_ptr<Conexao> Conexao::abrir(const ParametrosConexao& parametros)
     throw ErroBD(TipoErro::Outro, QStringLiteral("Tipo de acesso ao banco de dados desconhecido: '%1'.").arg(tipo));
 }
 
+namespace {
+
+class LinhaDoRecordset final : public Conexao::Linha {
+public:
+    explicit LinhaDoRecordset(const Recordset& rs) : rs_(rs) {}
+    double numero(int coluna) const override { return rs_.campo(coluna).toDouble(); }
+    QString texto(int coluna) const override { return rs_.campo(coluna).toString(); }
+
+private:
+    const Recordset& rs_;
+};
+
+} // namespace
+
+void Conexao::percorrer(const QString& sql, const QVariantList& parametros,
+                        const std::function<void(const Linha&)>& porLinha)
+{
+    Recordset rs = consultar(sql, parametros);
+    const LinhaDoRecordset linha(rs);
+    for (; !rs.eof(); rs.moveNext()) porLinha(linha);
+}
+
 } // namespace db

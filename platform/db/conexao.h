@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -44,6 +45,18 @@ public:
     virtual int executar(const QString& sql, const QVariantList& parametros = {}) = 0;
     virtual Recordset consultar(const QString& sql, const QVariantList& parametros = {},
                                 Cursor cursor = Cursor::SomenteAvanco) = 0;
+
+    // A query's rows walked one at a time, each value read by position when asked for and
+    // nothing held: for sums over many rows. The engine's own walk skips the values that a
+    // Recordset would build for every cell.
+    class Linha {
+    public:
+        virtual ~Linha() = default;
+        virtual double numero(int coluna) const = 0;
+        virtual QString texto(int coluna) const = 0;
+    };
+    virtual void percorrer(const QString& sql, const QVariantList& parametros,
+                           const std::function<void(const Linha&)>& porLinha);
 
     virtual void iniciarTransacao() = 0;
     virtual void confirmar() = 0;

@@ -354,6 +354,50 @@ Recordset ConexaoSqlite::consultar(const QString& sql, const QVariantList& param
     return Recordset(std::move(linhas));
 }
 
+namespace {
+
+// A number column read as the engine holds it; any other value as a Recordset would convert it.
+class LinhaSqlite final : public Conexao::Linha {
+public:
+    explicit LinhaSqlite(sqlite3_stmt* st) : st_(st) {}
+    double numero(int coluna) const override
+    {
+        switch (sqlite3_column_type(st_, coluna)) {
+        case SQLITE_NULL: return 0;
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT: return sqlite3_column_double(st_, coluna);
+        default: return Valor(sqlite::ler(st_, coluna, sqlite::TipoLeitura::Comum)).toDouble();
+        }
+    }
+    QString texto(int coluna) const override
+    {
+        return Valor(sqlite::ler(st_, coluna, sqlite::TipoLeitura::Comum)).toString();
+    }
+
+private:
+    sqlite3_stmt* st_;
+};
+
+} // namespace
+
+void ConexaoSqlite::percorrer(const QString& sql, const QVariantList& parametros,
+                              const std::function<void(const Linha&)>& porLinha)
+{
+    exigirAberta();
+    iniciarPasso();
+    Dml dml;
+    dml.consulta = true;
+    sqlite3_stmt* st = prepararDml(sql, parametros, dml);
+    if (dml.escrita || !sqlite3_stmt_readonly(st))
+        falhar(QStringLiteral("Só consultas devolvem registros: use executar para instruções que alteram dados."));
+    Liberar liberar{st};
+    vincular(st, dml);
+    const LinhaSqlite linha(st);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) porLinha(linha);
+    if (rc != SQLITE_DONE) falharPasso(rc, dml.verbo);
+}
+
 void ConexaoSqlite::iniciarTransacao()
 {
     exigirAberta();

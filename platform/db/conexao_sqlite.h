@@ -27,6 +27,8 @@ public:
     int executar(const QString& sql, const QVariantList& parametros = {}) override;
     Recordset consultar(const QString& sql, const QVariantList& parametros = {},
                         Cursor cursor = Cursor::SomenteAvanco) override;
+    void percorrer(const QString& sql, const QVariantList& parametros,
+                   const std::function<void(const Linha&)>& porLinha) override;
 
     void iniciarTransacao() override;
     void confirmar() override;

@@ -113,6 +113,34 @@ TEST_F(DialetoAccess, TiposVoltamComoForamGravados)
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT p.TO FROM Pessoa p WHERE TO > 17 AND Plan = 'X'")).toDouble(), 18.0);
 }
 
+// The walk without a Recordset reads each value as a Recordset converts it: whole and real
+// numbers, Null as zero, a number written as text, texts with accents; its parameters bound.
+TEST_F(DialetoAccess, PercorrerLeOsValoresComoORecordset)
+{
+    const QString consulta = QStringLiteral("SELECT PessoaID, Limite, Observacao, Nome, HoraInclusao FROM Pessoa "
+                                            "WHERE PessoaID <= ? ORDER BY PessoaID");
+    QList<QStringList> lidas, esperadas;
+    con->percorrer(consulta, {2}, [&](const db::Conexao::Linha& l) {
+        QStringList linha;
+        for (int c = 0; c < 5; ++c) linha << QString::number(l.numero(c)) << l.texto(c);
+        lidas << linha;
+    });
+    for (db::Recordset rs = con->consultar(consulta, {2}); !rs.eof(); rs.moveNext()) {
+        QStringList linha;
+        for (int c = 0; c < 5; ++c) linha << QString::number(rs.campo(c).toDouble()) << rs.campo(c).toString();
+        esperadas << linha;
+    }
+    ASSERT_EQ(lidas.size(), 2);
+    EXPECT_EQ(lidas, esperadas);
+    EXPECT_EQ(lidas.at(0).at(3), QStringLiteral("1234.5"));
+    EXPECT_EQ(lidas.at(0).at(4), QStringLiteral("830"));
+    EXPECT_EQ(lidas.at(0).at(7), QStringLiteral("São Paulo Ltda"));
+    EXPECT_EQ(lidas.at(1).at(2), QStringLiteral("0"));
+    EXPECT_THROW(con->percorrer(QStringLiteral("DELETE FROM Pessoa"), {}, [](const db::Conexao::Linha&) {}),
+                 db::ErroBD);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Pessoa WHERE PessoaID = 1")), 1);
+}
+
 TEST_F(DialetoAccess, TextoDeChaveDuplicadaTrazAPalavraDepoisDoInicio)
 {
     ASSERT_EQ(erro(QStringLiteral("INSERT INTO Pessoa (PessoaID, UnidadeOperacionalID) VALUES (2, 7)")),
