@@ -1,10 +1,10 @@
 // Closing one month (December, November's snapshots in place) over an account and product
-// history of 100,000 and 1,000,000 movements, beside a floor that writes the same snapshot rows
-// and stamps with set-based statements through the raw SQLite API on the same file, foreign keys
-// on as on the program's connection. Half the movements are settlements spread over 25 years of
-// 4 cash boxes and 4 bank accounts, half stock adjustments of 20 products. Both sides' output is
-// compared before the timing; the figures are processor time, and the closing at the two sizes
-// shows whether it grows with the history or with the month.
+// history of 100,000 and 1,000,000 movements, December holding the same 2,000 at both, beside a
+// floor that writes the same snapshot rows and stamps with set-based statements through the raw
+// SQLite API on the same file, foreign keys on as on the program's connection. Half the movements
+// are settlements of 4 cash boxes and 4 bank accounts, half stock adjustments of 20 products.
+// Both sides' output is compared before the timing; the figures are processor time, and the
+// closing at the two sizes shows whether it grows with the history or with the month.
 #include "bench/comum/medianas.h"
 #include "common/globais.h"
 #include "platform/db/conexao.h"
@@ -31,6 +31,7 @@ namespace {
 constexpr int kTamanhos[] = {100000, 1000000};
 constexpr int kContas = 4; // cash boxes, and as many bank accounts
 constexpr int kProdutos = 20;
+constexpr int kMovimentosDezembro = 2000;
 const QDate kTrabalho(2025, 1, 15);
 
 sqlite3* gBruto = nullptr;
@@ -81,8 +82,9 @@ void povoar(sqlite3* db, int movimentos)
                        -1, &a, nullptr);
     char data[16];
     for (int i = 1; i <= movimentos; ++i) {
-        // 300 months, 2000-01 to 2024-12.
-        const int mes = i % 300;
+        // December, the month closed, holds the same movements at both sizes; the rest of the
+        // history spreads over the 299 months before it, 2000-01 to 2024-11.
+        const int mes = i <= kMovimentosDezembro ? 299 : i % 299;
         std::snprintf(data, sizeof data, "%04d-%02d-%02d", 2000 + mes / 12, 1 + mes % 12, 1 + i % 28);
         if (i % 2) {
             sqlite3_bind_int(t, 1, i);
@@ -169,7 +171,8 @@ void fecharBruto()
                              "MesFechamento, " + entidade + ", Entradas, Saidas, Saldo) SELECT (SELECT IFNULL(MAX("
                              + tabela + "ID), 0) FROM " + tabela + ") + ROW_NUMBER() OVER (ORDER BY e." + entidade
                              + "), 7, 1, '2024-12-01', e." + entidade + ", ROUND(IFNULL(" + soma + "1), 0), 2), ROUND("
-                             "IFNULL(" + soma + "2), 0), 2), ROUND(IFNULL((SELECT s.Saldo FROM " + tabela + " s WHERE s."
+                             "IFNULL(" + soma + "2), 0), 2), ROUND(IFNULL((SELECT s.Saldo FROM " + tabela
+                             + " s WHERE s."
                              + entidade + " = e." + entidade + " AND s.UnidadeOperacionalID = 7 AND s.MesFechamento = "
                              "'2024-11-01'), 0) + IFNULL(" + soma + "1), 0) - IFNULL(" + soma + "2), 0), 2) FROM "
                              + tabela.substr(5) + " e");
