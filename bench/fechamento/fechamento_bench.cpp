@@ -161,7 +161,8 @@ void fecharBruto()
     // Titles settled on their own row, no settlement: they count for the chart of accounts.
     executar(gBruto, "CREATE TEMP TABLE MesPagos AS SELECT l.LancamentoID, l.PlanoContaID, l.ValorBaixa AS Valor, "
                      "CASE WHEN l.SensoLancamentoID IN (1, 5) THEN 1 ELSE 2 END AS Lado FROM Lancamento l WHERE "
-                     "l.SituacaoID = 6 AND l.UnidadeOperacionalID = 7 AND l.SensoLancamentoID IN (1, 2, 4, 5) AND "
+                     "+l.SituacaoID = 6 AND l.UnidadeOperacionalID = 7 AND l.SensoLancamentoID IN (1, 2, 4, 5) AND "
+                     "l.PlanoContaID IN (SELECT PlanoContaID FROM PlanoConta) AND "
                      "l.DataBaixa >= '2024-12-01' AND l.DataBaixa < '2025-01-01' AND NOT EXISTS (SELECT 1 FROM "
                      "LancamentoBaixas b WHERE b.LancamentoID = l.LancamentoID)");
     auto conta = [](const std::string& tabela, const std::string& entidade, const std::string& movimentos) {
@@ -182,8 +183,10 @@ void fecharBruto()
           "MesPagos");
     conta("SaldoContaMovimento", "ContaMovimentoID", "SELECT ContaMovimentoID AS Conta, Lado, Valor FROM MesBaixas");
     conta("SaldoContaCaixa", "ContaCaixaID", "SELECT ContaCaixaID AS Conta, Lado, Valor FROM MesBaixas");
-    executar(gBruto, "UPDATE Lancamento SET DataFechamento = '2024-12-01' WHERE LancamentoID IN (SELECT LancamentoID "
-                     "FROM MesBaixas) OR LancamentoID IN (SELECT LancamentoID FROM MesPagos)");
+    for (const char* m : {"MesBaixas", "MesPagos"})
+        executar(gBruto, std::string("UPDATE Lancamento SET DataFechamento = '2024-12-01' WHERE LancamentoID IN "
+                                     "(SELECT LancamentoID FROM ")
+                             + m + ")");
     executar(gBruto, "UPDATE LancamentoBaixas SET DataFechamento = '2024-12-01' WHERE LancamentoBaixasID IN (SELECT "
                      "LancamentoBaixasID FROM MesBaixas)");
     // Own stock of the products that control it: the previous snapshot and the month's adjustments.
