@@ -69,7 +69,10 @@ struct Selecao {
 Selecao selecao(Conta c, long id, const Janela& j, const QDate& desde)
 {
     Selecao s;
-    const QString conta = c == Conta::Plano ? QStringLiteral("l.PlanoContaID") : QStringLiteral("lb.") + colunaConta(c);
+    // The unary plus keeps a title's account out of the index choice: by it the closing would read
+    // every settled title of the account's history; the month's settlements come by their date.
+    const QString conta =
+        c == Conta::Plano ? QStringLiteral("+l.PlanoContaID") : QStringLiteral("lb.") + colunaConta(c);
     s.deBaixas = QStringLiteral("FROM LancamentoBaixas lb INNER JOIN Lancamento l ON l.LancamentoID = lb.LancamentoID "
                                 "WHERE l.SensoLancamentoID IN (%1) AND l.UnidadeOperacionalID = ? AND %2 = ? "
                                 "AND lb.DataBaixa >= ? AND lb.DataBaixa < ?")

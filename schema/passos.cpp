@@ -36,6 +36,7 @@ FuncaoPasso passoVersao(int versao)
              passos104,
              passos105,
              passos106,
+             passos107,
          })
         if (FuncaoPasso passo = faixa(versao)) return passo;
     return nullptr;

@@ -92,5 +92,6 @@ FuncaoPasso passos103(int versao);
 FuncaoPasso passos104(int versao);
 FuncaoPasso passos105(int versao);
 FuncaoPasso passos106(int versao);
+FuncaoPasso passos107(int versao);
 
 } // namespace schema

@@ -1,9 +1,10 @@
 // Closing one month (December, November's snapshots in place) over an account and product
-// history of 100,000 and 1,000,000 movements, beside the same sums, stamps and snapshot rows as
-// plain SQL through the raw SQLite API on the same file. Half the movements are settlements
-// spread over 25 years of 4 cash boxes and 4 bank accounts, half stock adjustments of 20 products.
-// Each size runs on the schema as it ships and again with indexes on the movement dates
-// (IX_Bench_*), which show what the closing's own queries would need to stay flat.
+// history of 100,000 and 1,000,000 movements, December holding the same 2,000 at both, beside a
+// floor that writes the same snapshot rows and stamps with set-based statements through the raw
+// SQLite API on the same file, foreign keys on as on the program's connection. Half the movements
+// are settlements of 4 cash boxes and 4 bank accounts, half stock adjustments of 20 products.
+// Both sides' output is compared before the timing; the figures are processor time, and the
+// closing at the two sizes shows whether it grows with the history or with the month.
 #include "bench/comum/medianas.h"
 #include "common/globais.h"
 #include "platform/db/conexao.h"
@@ -18,7 +19,9 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,6 +31,7 @@ namespace {
 constexpr int kTamanhos[] = {100000, 1000000};
 constexpr int kContas = 4; // cash boxes, and as many bank accounts
 constexpr int kProdutos = 20;
+constexpr int kMovimentosDezembro = 2000;
 const QDate kTrabalho(2025, 1, 15);
 
 sqlite3* gBruto = nullptr;
@@ -40,26 +44,6 @@ void executar(sqlite3* db, const std::string& sql)
         sqlite3_free(erro);
         throw std::runtime_error(texto + ": " + sql);
     }
-}
-
-double somar(sqlite3* db, const std::string& sql)
-{
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
-    sqlite3_step(s);
-    const double v = sqlite3_column_double(s, 0);
-    sqlite3_finalize(s);
-    return v;
-}
-
-std::vector<int> chaves(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-    std::vector<int> v;
-    while (sqlite3_step(s) == SQLITE_ROW) v.push_back(sqlite3_column_int(s, 0));
-    sqlite3_finalize(s);
-    return v;
 }
 
 void povoar(sqlite3* db, int movimentos)
@@ -98,8 +82,9 @@ void povoar(sqlite3* db, int movimentos)
                        -1, &a, nullptr);
     char data[16];
     for (int i = 1; i <= movimentos; ++i) {
-        // 300 months, 2000-01 to 2024-12.
-        const int mes = i % 300;
+        // December, the month closed, holds the same movements at both sizes; the rest of the
+        // history spreads over the 299 months before it, 2000-01 to 2024-11.
+        const int mes = i <= kMovimentosDezembro ? 299 : i % 299;
         std::snprintf(data, sizeof data, "%04d-%02d-%02d", 2000 + mes / 12, 1 + mes % 12, 1 + i % 28);
         if (i % 2) {
             sqlite3_bind_int(t, 1, i);
@@ -156,68 +141,152 @@ void restaurar()
         executar(gBruto, std::string("DELETE FROM ") + t + " WHERE MesFechamento = '2024-12-01'");
     executar(gBruto, "UPDATE Lancamento SET DataFechamento = NULL WHERE DataFechamento = '2024-12-01'");
     executar(gBruto, "UPDATE LancamentoBaixas SET DataFechamento = NULL WHERE DataFechamento = '2024-12-01'");
+    for (const char* t : {"EstoqueTerceiro", "AcertoEstoqueTerceiro"})
+        executar(gBruto, std::string("UPDATE ") + t + " SET DataFechamento = NULL WHERE DataFechamento = '2024-12-01'");
     executar(gBruto, "UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = '2024-11-01' WHERE "
                      "UnidadeOperacionalID = 7");
 }
 
-// The same per-entity sums, stamps and snapshot rows as plain statements.
+// The same snapshot rows and stamps as the closing, set-based: the month's settlements once into
+// a work table, each register's rows in one statement from the previous snapshot and the month.
 void fecharBruto()
 {
-    const std::string janela = " AND b.DataBaixa >= '2024-12-01' AND b.DataBaixa < '2025-01-01'";
-    const std::string de = " FROM LancamentoBaixas b INNER JOIN Lancamento l ON l.LancamentoID = b.LancamentoID "
-                           "WHERE l.UnidadeOperacionalID = 7 AND ";
     executar(gBruto, "BEGIN IMMEDIATE");
-    int chave = 1000000;
-    auto conta = [&](const std::string& tabela, const std::string& coluna, int id) {
-        double v[2];
-        const char* sentidos[] = {"1, 5", "2, 4"};
-        for (int s = 0; s < 2; ++s) {
-            const std::string onde =
-                de + coluna + " = " + std::to_string(id) + " AND l.SensoLancamentoID IN (" + sentidos[s] + ")" + janela;
-            v[s] = somar(gBruto, "SELECT SUM(b.ValorTotalBaixa)" + onde);
-            executar(gBruto, "UPDATE Lancamento SET DataFechamento = '2024-12-01' WHERE LancamentoID IN (SELECT "
-                             "b.LancamentoID"
-                                 + onde + ")");
-            executar(gBruto, "UPDATE LancamentoBaixas SET DataFechamento = '2024-12-01' WHERE LancamentoBaixasID IN "
-                             "(SELECT b.LancamentoBaixasID"
-                                 + onde + ")");
-        }
-        const std::string entidade = tabela.substr(5);
-        executar(gBruto, "INSERT INTO " + tabela + " (" + tabela
-                             + "ID, UnidadeOperacionalID, CentroCustoID, "
-                               "MesFechamento, "
-                             + entidade + "ID, Entradas, Saidas, Saldo) VALUES (" + std::to_string(++chave)
-                             + ", 7, 1, '2024-12-01', " + std::to_string(id) + ", " + std::to_string(v[0]) + ", "
-                             + std::to_string(v[1]) + ", " + std::to_string(v[0] - v[1]) + ")");
+    executar(gBruto, "CREATE TEMP TABLE MesBaixas AS SELECT b.LancamentoBaixasID, b.LancamentoID, b.ContaCaixaID, "
+                     "b.ContaMovimentoID, l.PlanoContaID, b.ValorTotalBaixa AS Valor, CASE WHEN l.SensoLancamentoID "
+                     "IN (1, 5) THEN 1 WHEN l.SensoLancamentoID IN (2, 4) THEN 2 END AS Lado FROM LancamentoBaixas b "
+                     "INNER JOIN Lancamento l ON l.LancamentoID = b.LancamentoID WHERE l.UnidadeOperacionalID = 7 AND "
+                     "b.DataBaixa >= '2024-12-01' AND b.DataBaixa < '2025-01-01' AND l.SensoLancamentoID IN "
+                     "(1, 2, 4, 5)");
+    // Titles settled on their own row, no settlement: they count for the chart of accounts.
+    executar(gBruto, "CREATE TEMP TABLE MesPagos AS SELECT l.LancamentoID, l.PlanoContaID, l.ValorBaixa AS Valor, "
+                     "CASE WHEN l.SensoLancamentoID IN (1, 5) THEN 1 ELSE 2 END AS Lado FROM Lancamento l WHERE "
+                     "+l.SituacaoID = 6 AND l.UnidadeOperacionalID = 7 AND l.SensoLancamentoID IN (1, 2, 4, 5) AND "
+                     "l.PlanoContaID IN (SELECT PlanoContaID FROM PlanoConta) AND "
+                     "l.DataBaixa >= '2024-12-01' AND l.DataBaixa < '2025-01-01' AND NOT EXISTS (SELECT 1 FROM "
+                     "LancamentoBaixas b WHERE b.LancamentoID = l.LancamentoID)");
+    auto conta = [](const std::string& tabela, const std::string& entidade, const std::string& movimentos) {
+        const std::string soma = "(SELECT SUM(Valor) FROM (" + movimentos + ") m WHERE m.Conta = e." + entidade
+                                 + " AND m.Lado = ";
+        executar(gBruto, "INSERT INTO " + tabela + " (" + tabela + "ID, UnidadeOperacionalID, CentroCustoID, "
+                             "MesFechamento, " + entidade + ", Entradas, Saidas, Saldo) SELECT (SELECT IFNULL(MAX("
+                             + tabela + "ID), 0) FROM " + tabela + ") + ROW_NUMBER() OVER (ORDER BY e." + entidade
+                             + "), 7, 1, '2024-12-01', e." + entidade + ", ROUND(IFNULL(" + soma + "1), 0), 2), ROUND("
+                             "IFNULL(" + soma + "2), 0), 2), ROUND(IFNULL((SELECT s.Saldo FROM " + tabela
+                             + " s WHERE s."
+                             + entidade + " = e." + entidade + " AND s.UnidadeOperacionalID = 7 AND s.MesFechamento = "
+                             "'2024-11-01'), 0) + IFNULL(" + soma + "1), 0) - IFNULL(" + soma + "2), 0), 2) FROM "
+                             + tabela.substr(5) + " e");
     };
-    for (int p : chaves(gBruto, "SELECT PlanoContaID FROM PlanoConta")) conta("SaldoPlanoConta", "l.PlanoContaID", p);
-    for (int c : chaves(gBruto, "SELECT ContaMovimentoID FROM ContaMovimento"))
-        conta("SaldoContaMovimento", "b.ContaMovimentoID", c);
-    for (int c : chaves(gBruto, "SELECT ContaCaixaID FROM ContaCaixa")) conta("SaldoContaCaixa", "b.ContaCaixaID", c);
-    for (int p : chaves(gBruto, "SELECT ProdutoID FROM Produto")) {
-        const double acertados =
-            somar(gBruto, "SELECT SUM(Quantidade) FROM AcertoEstoque WHERE ProdutoID = " + std::to_string(p)
-                              + " AND UnidadeOperacionalID = 7 AND DataAcerto "
-                                ">= '2024-12-01' AND DataAcerto < '2025-01-01'");
-        executar(gBruto, "INSERT INTO SaldoProduto (SaldoProdutoID, UnidadeOperacionalID, CentroCustoID, "
-                         "MesFechamento, ProdutoID, Acertados, Saldo) VALUES ("
-                             + std::to_string(++chave) + ", 7, 1, '2024-12-01', " + std::to_string(p) + ", "
-                             + std::to_string(acertados) + ", " + std::to_string(acertados) + ")");
-    }
+    conta("SaldoPlanoConta", "PlanoContaID",
+          "SELECT PlanoContaID AS Conta, Lado, Valor FROM MesBaixas UNION ALL SELECT PlanoContaID, Lado, Valor FROM "
+          "MesPagos");
+    conta("SaldoContaMovimento", "ContaMovimentoID", "SELECT ContaMovimentoID AS Conta, Lado, Valor FROM MesBaixas");
+    conta("SaldoContaCaixa", "ContaCaixaID", "SELECT ContaCaixaID AS Conta, Lado, Valor FROM MesBaixas");
+    for (const char* m : {"MesBaixas", "MesPagos"})
+        executar(gBruto, std::string("UPDATE Lancamento SET DataFechamento = '2024-12-01' WHERE LancamentoID IN "
+                                     "(SELECT LancamentoID FROM ")
+                             + m + ")");
+    executar(gBruto, "UPDATE LancamentoBaixas SET DataFechamento = '2024-12-01' WHERE LancamentoBaixasID IN (SELECT "
+                     "LancamentoBaixasID FROM MesBaixas)");
+    // Own stock of the products that control it: the previous snapshot and the month's adjustments.
+    executar(gBruto, "INSERT INTO SaldoProduto (SaldoProdutoID, UnidadeOperacionalID, CentroCustoID, MesFechamento, "
+                     "ProdutoID, Comprados, Vendidos, Produzidos, Gastos, Acertados, Saldo) SELECT (SELECT IFNULL(MAX("
+                     "SaldoProdutoID), 0) FROM SaldoProduto) + ROW_NUMBER() OVER (ORDER BY p.Descricao), 7, 1, "
+                     "'2024-12-01', p.ProdutoID, 0, 0, 0, 0, ROUND(IFNULL(a.Total, 0), 2), ROUND(CASE WHEN "
+                     "p.ControlarEstoque THEN IFNULL((SELECT s.Saldo FROM SaldoProduto s WHERE s.ProdutoID = "
+                     "p.ProdutoID AND s.UnidadeOperacionalID = 7 AND s.MesFechamento = '2024-11-01'), 0) + "
+                     "IFNULL(a.Total, 0) ELSE 0 END, 2) FROM Produto p LEFT JOIN (SELECT ProdutoID, SUM(Quantidade) "
+                     "AS Total FROM AcertoEstoque WHERE UnidadeOperacionalID = 7 AND DataAcerto >= '2024-12-01' AND "
+                     "DataAcerto < '2025-01-01' GROUP BY ProdutoID) a ON a.ProdutoID = p.ProdutoID AND "
+                     "p.ControlarEstoque");
+    // Goods held by each supplier: the previous snapshot, the month's sends, returns and adjustments.
+    const std::string terceiro = "FROM EstoqueTerceiro x INNER JOIN Transacao t ON t.TransacaoID = x.TransacaoID "
+                                 "WHERE x.ProdutoID = p.ProdutoID AND t.PessoaID = f.PessoaID AND "
+                                 "t.UnidadeOperacionalID = 7 AND t.Data >= '2024-12-01' AND t.Data < '2025-01-01' "
+                                 "AND t.SensoID = ";
+    const std::string acerto = "(SELECT IFNULL(SUM(Quantidade), 0) FROM AcertoEstoqueTerceiro a WHERE a.ProdutoID = "
+                               "p.ProdutoID AND a.PessoaID = f.PessoaID AND a.UnidadeOperacionalID = 7 AND "
+                               "a.DataAcerto >= '2024-12-01' AND a.DataAcerto < '2025-01-01')";
+    executar(gBruto, "INSERT INTO SaldoProdutoTerceiro (SaldoProdutoTerceiroID, UnidadeOperacionalID, CentroCustoID, "
+                     "MesFechamento, PessoaID, ProdutoID, Comprados, Vendidos, Produzidos, Gastos, Acertados, Saldo) "
+                     "SELECT (SELECT IFNULL(MAX(SaldoProdutoTerceiroID), 0) FROM SaldoProdutoTerceiro) + ROW_NUMBER() "
+                     "OVER (ORDER BY q.Nome, q.Descricao), 7, 1, '2024-12-01', q.PessoaID, q.ProdutoID, ROUND(q.d, 2), "
+                     "ROUND(q.v, 2), 0, 0, ROUND(q.ac, 2), ROUND(q.base + q.v - q.d + q.ac, 2) FROM (SELECT "
+                     "f.PessoaID, f.Nome, p.ProdutoID, p.Descricao, (SELECT IFNULL(SUM(x.Quantidade), 0) "
+                         + terceiro + "1) AS d, (SELECT IFNULL(SUM(x.Quantidade), 0) " + terceiro + "2) AS v, "
+                         + acerto
+                         + " AS ac, IFNULL((SELECT SUM(s.Saldo) FROM SaldoProdutoTerceiro s WHERE s.ProdutoID = "
+                           "p.ProdutoID AND s.PessoaID = f.PessoaID AND s.UnidadeOperacionalID = 7 AND "
+                           "s.MesFechamento = '2024-11-01'), 0) AS base FROM (SELECT DISTINCT pe.PessoaID, pe.Nome "
+                           "FROM Pessoa pe INNER JOIN Pessoa_ClassePessoa c ON c.PessoaID = pe.PessoaID INNER JOIN "
+                           "PessoaCliente pc ON pc.PessoaID = pe.PessoaID WHERE c.ClassePessoaID = 4) f CROSS JOIN "
+                           "Produto p) q");
+    executar(gBruto, "UPDATE EstoqueTerceiro SET DataFechamento = '2024-12-01' WHERE TransacaoID IN (SELECT "
+                     "TransacaoID FROM Transacao WHERE UnidadeOperacionalID = 7 AND Data >= '2024-12-01' AND Data < "
+                     "'2025-01-01' AND SensoID IN (1, 2))");
+    executar(gBruto, "UPDATE AcertoEstoqueTerceiro SET DataFechamento = '2024-12-01' WHERE UnidadeOperacionalID = 7 "
+                     "AND DataAcerto >= '2024-12-01' AND DataAcerto < '2025-01-01'");
     executar(gBruto, "UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = '2024-12-01' WHERE "
                      "UnidadeOperacionalID = 7");
+    executar(gBruto, "DROP TABLE MesBaixas");
+    executar(gBruto, "DROP TABLE MesPagos");
     executar(gBruto, "COMMIT");
 }
 
-void indexar(sqlite3* db)
+// What a closing of December leaves: its snapshot rows without their keys, the stamps and the
+// last closed month, as text.
+std::string saida()
 {
-    executar(db, "CREATE INDEX IX_Bench_BaixasCaixa ON LancamentoBaixas (ContaCaixaID, DataBaixa)");
-    executar(db, "CREATE INDEX IX_Bench_BaixasConta ON LancamentoBaixas (ContaMovimentoID, DataBaixa)");
-    executar(db, "CREATE INDEX IX_Bench_BaixasData ON LancamentoBaixas (DataBaixa)");
-    executar(db, "CREATE INDEX IX_Bench_Acerto ON AcertoEstoque (ProdutoID, DataAcerto)");
+    std::ostringstream o;
+    auto linhas = [&](const std::string& sql) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(gBruto, sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(gBruto));
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(s); ++i) {
+                const unsigned char* t = sqlite3_column_text(s, i);
+                o << (t ? reinterpret_cast<const char*>(t) : "null") << ';';
+            }
+            o << '\n';
+        }
+        sqlite3_finalize(s);
+    };
+    const std::string mes = " WHERE MesFechamento = '2024-12-01' AND UnidadeOperacionalID = 7 AND CentroCustoID = 1";
+    for (const char* c : {"PlanoConta", "ContaMovimento", "ContaCaixa"})
+        linhas(std::string("SELECT ") + c + "ID, Entradas, Saidas, Saldo FROM Saldo" + c + mes + " ORDER BY 1");
+    linhas("SELECT ProdutoID, Comprados, Vendidos, Produzidos, Gastos, Acertados, Saldo FROM SaldoProduto" + mes
+           + " ORDER BY 1");
+    linhas("SELECT PessoaID, ProdutoID, Comprados, Vendidos, Produzidos, Gastos, Acertados, Saldo FROM "
+           "SaldoProdutoTerceiro" + mes + " ORDER BY 1, 2");
+    for (const char* t : {"Lancamento", "LancamentoBaixas", "EstoqueTerceiro", "AcertoEstoqueTerceiro"})
+        linhas(std::string("SELECT '") + t + "', COUNT(*), TOTAL(" + t + "ID) FROM " + t
+               + " WHERE DataFechamento = '2024-12-01'");
+    linhas("SELECT UltimoMesFechado FROM ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = 7");
+    return o.str();
 }
 
-void medir(int movimentos, bool comIndices, bench::Medianas& medianas, std::vector<std::string>& nomes)
+void fecharCaminho()
+{
+    const auto e = tesouraria::gfLerEstadoFechamento();
+    if (!e || !tesouraria::gfFecharMeses(*e, QDate(2024, 12, 1), 1).ok) throw std::runtime_error("fechamento falhou");
+}
+
+// Both sides write the same, once, before anything is timed.
+void conferir()
+{
+    restaurar();
+    fecharCaminho();
+    const std::string caminho = saida();
+    restaurar();
+    fecharBruto();
+    const std::string piso = saida();
+    if (caminho != piso || caminho.find("2024-12-01") == std::string::npos)
+        throw std::runtime_error("o piso não escreve o mesmo que o fechamento:\n" + caminho + "--\n" + piso);
+    std::printf("saídas conferidas: %zu linhas iguais\n", size_t(std::count(caminho.begin(), caminho.end(), '\n')));
+}
+
+void medir(int movimentos, bench::Medianas& medianas, std::vector<std::string>& nomes)
 {
     QTemporaryDir pasta;
     const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("Telvarin.MDB"));
@@ -225,27 +294,24 @@ void medir(int movimentos, bool comIndices, bench::Medianas& medianas, std::vect
     QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
     if (sqlite3_open(arquivo.toUtf8().constData(), &gBruto) != SQLITE_OK) throw std::runtime_error("não abriu a base");
     db::sqlite::registrarFuncoesTexto(gBruto);
+    executar(gBruto, "PRAGMA foreign_keys=ON");
     povoar(gBruto, movimentos);
-    if (comIndices) indexar(gBruto);
-    executar(gBruto, "ANALYZE");
 
     db::ParametrosConexao p;
     p.tipoAcesso = gsTipoAcesso;
     p.arquivo = arquivo;
     goConexao = db::Conexao::abrir(p);
 
-    const std::string sufixo =
-        std::string(comIndices ? "/indices" : "/esquema") + "/movimentos:" + std::to_string(movimentos);
+    conferir();
+    const std::string sufixo = "/movimentos:" + std::to_string(movimentos);
     nomes.push_back(sufixo);
     benchmark::RegisterBenchmark(("BM_Fechamento" + sufixo).c_str(),
                                  [](benchmark::State& state) {
                                      for (auto _ : state) {
                                          state.PauseTiming();
                                          restaurar();
-                                         const auto e = tesouraria::gfLerEstadoFechamento();
                                          state.ResumeTiming();
-                                         if (!e || !tesouraria::gfFecharMeses(*e, QDate(2024, 12, 1), 1).ok)
-                                             state.SkipWithError("falhou");
+                                         fecharCaminho();
                                      }
                                  })
         ->Unit(benchmark::kMillisecond)
@@ -286,21 +352,20 @@ int main(int argc, char** argv)
     bench::Medianas medianas;
     std::vector<std::string> nomes;
     try {
-        for (const bool indices : {false, true})
-            for (const int n : kTamanhos) medir(n, indices, medianas, nomes);
+        for (const int n : kTamanhos) medir(n, medianas, nomes);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
     std::printf("\n== fechamento de dezembro, novembro fechado\n");
     for (const std::string& s : nomes) medianas.imprimirRazao(s.c_str(), "BM_Fechamento" + s, "BM_SqlDireto" + s, 2.0);
-    for (const char* modo : {"/esquema", "/indices"}) {
-        const double menor = medianas.cpu(std::string("BM_Fechamento") + modo + "/movimentos:100000");
-        const double maior = medianas.cpu(std::string("BM_Fechamento") + modo + "/movimentos:1000000");
-        if (menor > 0)
-            std::printf("%s: história dez vezes maior, fechamento %.2fx (%s)\n", modo + 1, maior / menor,
-                        maior / menor <= 1.5 ? "plano" : "CRESCE com a história");
-    }
+    const double menor = medianas.cpu("BM_Fechamento/movimentos:100000");
+    const double maior = medianas.cpu("BM_Fechamento/movimentos:1000000");
+    const double pisoMenor = medianas.cpu("BM_SqlDireto/movimentos:100000");
+    const double pisoMaior = medianas.cpu("BM_SqlDireto/movimentos:1000000");
+    if (menor > 0 && pisoMenor > 0)
+        std::printf("história dez vezes maior: fechamento %.2fx, piso %.2fx (%s)\n", maior / menor,
+                    pisoMaior / pisoMenor, maior / menor <= 1.5 ? "plano" : "CRESCE com a história");
     ui::definirDialogos(nullptr);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "calc/saldos_conta.h"
 #include "receivables/baixa_titulo.h"
 #include "receivables/lancamento_titulo.h"
+#include "schema/fixture/plano_teste.h"
 #include "treasury/fechamento_mes.h"
 #include "treasury/tests/recebivel_teste.h"
 
@@ -143,6 +144,27 @@ TEST_F(Fechamento, JaneiroEFevereiroGravamUmSaldoPorEntidadeQueConfereComAHistor
     auto fevereiro = lancamento(Operacao::Entrada, caixa(), QDate(2025, 2, 28), 1);
     EXPECT_FALSE(gfGravarLancamentoCaixa(fevereiro, 1).ok);
     EXPECT_GT(gravar(lancamento(Operacao::Entrada, caixa(), QDate(2025, 3, 1), 1)), 0);
+}
+
+// After a closed month the closing reads the month's movements through indexes: a full read of
+// a movement table costs the whole history on a firm's database, once per entity closed.
+TEST_F(Fechamento, MesAposMesFechadoLeSoOMesPorIndices)
+{
+    auto e = gfLerEstadoFechamento();
+    ASSERT_TRUE(e);
+    ASSERT_TRUE(gfFecharMeses(*e, QDate(2025, 1, 1), 1).ok);
+    e = gfLerEstadoFechamento();
+    ASSERT_TRUE(e);
+    schema::teste::GravadorComandos g;
+    ASSERT_TRUE(gfFecharMeses(*e, QDate(2025, 2, 1), 1).ok);
+    ASSERT_FALSE(g.comandos().isEmpty());
+    const QStringList movimentos{"Transacao",       "TransacaoProduto", "Lancamento",
+                                 "LancamentoBaixas", "ProducaoProduto",  "ProducaoProdutoProduzido",
+                                 "AcertoEstoque",    "EstoqueTerceiro",  "AcertoEstoqueTerceiro",
+                                 "EstoqueReservado", "SaldoPlanoConta",  "SaldoContaCaixa",
+                                 "SaldoContaMovimento", "SaldoProduto",  "SaldoProdutoTerceiro"};
+    const QStringList achadas = schema::teste::leiturasCompletas(base().arquivo(), g.comandos(), movimentos);
+    EXPECT_TRUE(achadas.isEmpty()) << achadas.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Fechamento, FalhaOuCancelamentoNaoGravaNada)
