@@ -3,6 +3,8 @@
 #include "common/globais.h"
 #include "platform/db/conexao.h"
 
+#include <optional>
+
 namespace comum {
 
 QString descricaoErro(const std::exception& e)
@@ -21,12 +23,51 @@ Resultado gravarEmTransacao(const std::function<Resultado()>& pfPassos, const QS
     return gravarEmTransacao(*goConexao, pfPassos, psFalha);
 }
 
+namespace {
+
+// The outermost frame open on a connection, with the first failure a frame inside it
+// answered (a nested frame runs in the outer transaction): without savepoints an inner failure may have left half its writes, so the
+// outer frame never commits over it, even when its steps dropped that answer.
+struct QuadroAberto {
+    db::Conexao* conexao = nullptr;
+    std::optional<Resultado> falhaInterna;
+};
+
+thread_local QuadroAberto* gpQuadro = nullptr;
+
+Resultado passosAninhados(db::Conexao& poConexao, const std::function<Resultado()>& pfPassos, const QString& psFalha)
+{
+    QuadroAberto* quadro = (gpQuadro && gpQuadro->conexao == &poConexao) ? gpQuadro : nullptr;
+    try {
+        Resultado r = pfPassos();
+        if (!r.ok && quadro && !quadro->falhaInterna) quadro->falhaInterna = r;
+        return r;
+    } catch (const std::exception& e) {
+        if (quadro && !quadro->falhaInterna) {
+            Resultado f = Resultado::falha(psFalha);
+            f.detalhe = descricaoErro(e);
+            quadro->falhaInterna = f;
+        }
+        throw;
+    }
+}
+
+} // namespace
+
 Resultado gravarEmTransacao(db::Conexao& poConexao, const std::function<Resultado()>& pfPassos, const QString& psFalha)
 {
-    if (poConexao.emTransacao()) return pfPassos();
+    if (poConexao.emTransacao()) return passosAninhados(poConexao, pfPassos, psFalha);
+    QuadroAberto quadro{&poConexao, std::nullopt};
+    QuadroAberto* const anterior = gpQuadro;
+    gpQuadro = &quadro;
+    struct Restaurar {
+        QuadroAberto* anterior;
+        ~Restaurar() { gpQuadro = anterior; }
+    } restaurar{anterior};
     try {
         db::EscopoTransacao transacao(poConexao);
         Resultado r = pfPassos();
+        if (r.ok && quadro.falhaInterna) r = *quadro.falhaInterna;
         if (r.ok) transacao.confirmar();
         return r;
     } catch (const std::exception& e) {
