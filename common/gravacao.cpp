@@ -27,15 +27,16 @@ Resultado gravarEmTransacao(const std::function<Resultado()>& pfPassos, const QS
 
 namespace {
 
-// The outermost frame open on a connection, with the first failure a frame inside it
-// answered (a nested frame runs in the outer transaction): without savepoints an inner failure may have left half its writes, so the
-// outer frame never commits over it, even when its steps dropped that answer.
 struct AvisoAdiado {
     QString texto;
     ui::Icone icone;
     QString titulo;
 };
 
+// The outermost frame open on a connection, with the first failure a frame inside it
+// answered (a nested frame runs in the outer transaction): without savepoints an inner
+// failure may have left half its writes, so the outer frame never commits over it, even
+// when its steps dropped that answer.
 struct QuadroAberto {
     db::Conexao* conexao = nullptr;
     std::optional<Resultado> falhaInterna;
