@@ -1,5 +1,6 @@
 #include "calc/consultas.h"
 
+#include "common/avisos_adiados.h"
 #include "common/globais.h"
 #include "platform/db/erro.h"
 #include "platform/ui/servicos.h"
@@ -86,9 +87,7 @@ void mostrarRodape(const QString& texto)
     gfMostrarMensagemRodape(texto);
 }
 
-void mostrarErro(const QString& descricao)
-{
-    ui::dialogos().mensagem(descricao, ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
-}
+// Raised by steps of saves as well: inside a save frame the box waits for its end.
+void mostrarErro(const QString& descricao) { comum::mostrarAviso(descricao, ui::Icone::Critico, gsUsuario); }
 
 } // namespace calc

@@ -1,5 +1,6 @@
 #include "common/execucao.h"
 
+#include "common/avisos_adiados.h"
 #include "common/globais.h"
 #include "common/nulos.h"
 #include "common/rodape.h"
@@ -41,8 +42,7 @@ void mostrarErroGeral(const QString& descricao)
 {
     retirarAvisoDeExito();
     ui::dialogos().beep();
-    ui::dialogos().mensagem(kPrefixoErro + QChar(13) + descricao, ui::Botoes::Ok, ui::Icone::Critico,
-                            gsNomeEmpresa);
+    comum::mostrarAviso(kPrefixoErro + QChar(13) + descricao, ui::Icone::Critico, gsNomeEmpresa);
 }
 
 // Table names come from the program, but they still go into the statement text.
@@ -99,7 +99,7 @@ int gfExecutarSQL(const QString& psSql, qint16 piPermissao, bool pbMensagem, con
     if (piPermissao == 0) {
         ultimoErro = recusa;
         retirarAvisoDeExito();
-        ui::dialogos().mensagem(recusa, ui::Botoes::Ok, ui::Icone::Critico, gsNomeEmpresa);
+        comum::mostrarAviso(recusa, ui::Icone::Critico, gsNomeEmpresa);
         return kSqlErro;
     }
 

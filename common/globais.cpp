@@ -1,6 +1,18 @@
 #include "common/globais.h"
 
+#include "platform/ui/guarda_transacao.h"
+
 std::unique_ptr<db::Conexao> goConexao;
+
+namespace {
+
+// The prompts ask the main connection whether a write transaction is open on it.
+[[maybe_unused]] const bool gbConsultaTransacao = [] {
+    ui::definirConsultaTransacaoAberta([] { return goConexao && goConexao->emTransacao(); });
+    return true;
+}();
+
+} // namespace
 
 QString gsUsuario;
 long glUsuarioID = 0;

@@ -1,7 +1,11 @@
 #include "common/gravacao.h"
 
+#include "common/avisos_adiados.h"
 #include "common/globais.h"
 #include "platform/db/conexao.h"
+
+#include <QList>
+#include <optional>
 
 namespace comum {
 
@@ -21,20 +25,79 @@ Resultado gravarEmTransacao(const std::function<Resultado()>& pfPassos, const QS
     return gravarEmTransacao(*goConexao, pfPassos, psFalha);
 }
 
-Resultado gravarEmTransacao(db::Conexao& poConexao, const std::function<Resultado()>& pfPassos, const QString& psFalha)
+namespace {
+
+struct AvisoAdiado {
+    QString texto;
+    ui::Icone icone;
+    QString titulo;
+};
+
+// The outermost frame open on a connection, with the first failure a frame inside it
+// answered (a nested frame runs in the outer transaction): without savepoints an inner
+// failure may have left half its writes, so the outer frame never commits over it, even
+// when its steps dropped that answer.
+struct QuadroAberto {
+    db::Conexao* conexao = nullptr;
+    std::optional<Resultado> falhaInterna;
+    QList<AvisoAdiado> avisos; // shown once the transaction is over
+};
+
+thread_local QuadroAberto* gpQuadro = nullptr;
+
+Resultado passosAninhados(db::Conexao& poConexao, const std::function<Resultado()>& pfPassos, const QString& psFalha)
 {
-    if (poConexao.emTransacao()) return pfPassos();
+    QuadroAberto* quadro = (gpQuadro && gpQuadro->conexao == &poConexao) ? gpQuadro : nullptr;
     try {
-        db::EscopoTransacao transacao(poConexao);
         Resultado r = pfPassos();
-        if (r.ok) transacao.confirmar();
+        if (!r.ok && quadro && !quadro->falhaInterna) quadro->falhaInterna = r;
         return r;
     } catch (const std::exception& e) {
-        Resultado r = Resultado::falha(psFalha);
+        if (quadro && !quadro->falhaInterna) {
+            Resultado f = Resultado::falha(psFalha);
+            f.detalhe = descricaoErro(e);
+            quadro->falhaInterna = f;
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+Resultado gravarEmTransacao(db::Conexao& poConexao, const std::function<Resultado()>& pfPassos, const QString& psFalha)
+{
+    if (poConexao.emTransacao()) return passosAninhados(poConexao, pfPassos, psFalha);
+    QuadroAberto quadro;
+    quadro.conexao = &poConexao;
+    QuadroAberto* const anterior = gpQuadro;
+    gpQuadro = &quadro;
+    struct Restaurar {
+        QuadroAberto* anterior;
+        ~Restaurar() { gpQuadro = anterior; }
+    } restaurar{anterior};
+    Resultado r;
+    try {
+        db::EscopoTransacao transacao(poConexao);
+        r = pfPassos();
+        if (r.ok && quadro.falhaInterna) r = *quadro.falhaInterna;
+        if (r.ok) transacao.confirmar();
+    } catch (const std::exception& e) {
+        r = Resultado::falha(psFalha);
         r.detalhe = descricaoErro(e);
         r.excecao = std::current_exception();
-        return r;
     }
+    gpQuadro = anterior;
+    for (const AvisoAdiado& a : quadro.avisos) ui::dialogos().mensagem(a.texto, ui::Botoes::Ok, a.icone, a.titulo);
+    return r;
+}
+
+void mostrarAviso(const QString& psTexto, ui::Icone pIcone, const QString& psTitulo)
+{
+    if (gpQuadro && goConexao && gpQuadro->conexao == goConexao.get() && goConexao->emTransacao()) {
+        gpQuadro->avisos.append({psTexto, pIcone, psTitulo});
+        return;
+    }
+    ui::dialogos().mensagem(psTexto, ui::Botoes::Ok, pIcone, psTitulo);
 }
 
 Resultado gravarEmTransacao(const std::function<bool()>& pfPassos, const QString& psFalha)

@@ -1,5 +1,6 @@
 #include "common/mensagemerro.h"
 
+#include "common/avisos_adiados.h"
 #include "common/globais.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
@@ -16,6 +17,5 @@ void gfExibirMensagemErro(const QString& psDescricao, QWidget*, const QString& p
     // An hourglass left by the failed routine must not stay over the box. The busy
     // pointer is the application's, the form's included, so one call puts it away.
     ui::servicos().definirCursorOcupado(false);
-    ui::dialogos().mensagem(gfTextoMensagemErro(psDescricao, psRotina, psModulo), ui::Botoes::Ok,
-                            ui::Icone::Critico, gsUsuario);
+    comum::mostrarAviso(gfTextoMensagemErro(psDescricao, psRotina, psModulo), ui::Icone::Critico, gsUsuario);
 }

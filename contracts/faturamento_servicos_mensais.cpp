@@ -193,9 +193,12 @@ comum::Resultado faturarRegistro(const RegistroMensal& r, const OpcoesServicosMe
             return livre;
         const transacoes::ResultadoComBaixa cabecalho = transacoes::msInserir(d, o.permissao);
         if (!cabecalho.ok) return comum::Resultado::falha(motivoDaFalhaFaturamento(cabecalho));
+        if (!cabecalho.baixa.ok) return comum::Resultado::falha(motivoDaFalhaFaturamento(cabecalho.baixa));
         for (transacoes::ServicoDocumento& s : linhas) {
             const transacoes::ResultadoComBaixa linha = transacoes::msInserirServico(d, s, o.permissao, r.naturezaId);
             if (!linha.ok) return comum::Resultado::falha(motivoDaFalhaFaturamento(linha));
+            // The settlement at sight ran inside this transaction: its failure is the document's.
+            if (!linha.baixa.ok) return comum::Resultado::falha(motivoDaFalhaFaturamento(linha.baixa));
         }
         if (umTitulo) {
             transacoes::ParcelaVenda p;

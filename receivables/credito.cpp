@@ -55,14 +55,23 @@ int gravarLimiteCredito(long plPessoaId, double pdLimite, bool pbBloquear, qint1
 
 } // namespace contas
 
-bool mfSaldoLimiteCredito(long plPessoaId)
+comum::Resultado recusaLimiteCredito(long plPessoaId)
 {
     const contas::SituacaoCredito s = contas::lerSituacaoCredito(plPessoaId);
-    if (!s.bloquear || contas::creditoDisponivel(s.limite, s.aVencer, s.emAtraso) >= 1) return false;
-    ui::dialogos().mensagem(QStringList{QStringLiteral("Atenção:"),
-                                        QStringLiteral("O limite de crédito disponível deste cliente foi ultrapassado."),
-                                        QStringLiteral("Consulte-o ou entre em contato com o responsável.")}
-                                .join(QChar('\r')),
-                            ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
+    if (!s.bloquear || contas::creditoDisponivel(s.limite, s.aVencer, s.emAtraso) >= 1)
+        return comum::Resultado::sucesso();
+    return comum::Resultado::emCaixa(QStringList{QStringLiteral("Atenção:"),
+                                                 QStringLiteral("O limite de crédito disponível deste cliente foi "
+                                                                "ultrapassado."),
+                                                 QStringLiteral("Consulte-o ou entre em contato com o responsável.")}
+                                         .join(QChar('\r')),
+                                     comum::Caixa::Erro);
+}
+
+bool mfSaldoLimiteCredito(long plPessoaId)
+{
+    const comum::Resultado r = recusaLimiteCredito(plPessoaId);
+    if (r) return false;
+    ui::dialogos().mensagem(r.mensagem, ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
     return true;
 }

@@ -2,6 +2,8 @@
 // A client's credit limit in the current operating unit: the limit and block flag kept
 // on the party, the receivables still to fall due (5) and those overdue (3). The
 // credit-limit window and the transaction form read the same figures from here.
+#include "common/gravacao.h"
+
 #include <QString>
 
 namespace contas {
@@ -24,6 +26,10 @@ int gravarLimiteCredito(long plPessoaId, double pdLimite, bool pbBloquear, qint1
 
 } // namespace contas
 
-// True when the sale must be refused: the block flag is set and less than 1,00 of
-// credit is left; then the reason was shown.
+// The refusal of a sale when the block flag is set and less than 1,00 of credit is
+// left, in the error box. A save checks it inside its transaction (it sees the
+// installments just written) and answers it; the window shows it after the rollback.
+comum::Resultado recusaLimiteCredito(long plPessoaId);
+
+// The same for a window outside any save: true when refused, the reason shown.
 bool mfSaldoLimiteCredito(long plPessoaId);

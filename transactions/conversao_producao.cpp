@@ -65,26 +65,31 @@ ResultadoPacote converterProducao(Venda& v, long plProducaoId, const PerguntasVe
     const QList<MaterialProducao> materiais = lerMateriaisProducao(plProducaoId);
     DocumentoVenda& d = v.documento;
     int linhas = 0;
+    d.cabecalho.transacaoId = 0;
+    d.cabecalho.producaoId = plProducaoId;
+    // The lines are made (and their questions asked) before the write transaction opens.
+    QList<LinhaProdutoVenda> montadas;
+    for (const MaterialProducao& m : materiais)
+        if (montarLinhaPacote(v, m.produtoId, m.quantidade, p, false)) montadas.append(v.linha);
     const comum::Resultado gravacao = comum::gravarEmTransacao([&]() -> comum::Resultado {
         // Inside the write transaction: a second workstation waits, then finds this exit.
         if (const long anterior = transacaoDaProducao(plProducaoId); anterior > 0)
             return comum::Resultado::emCaixa(textoProducaoJaConvertida(plProducaoId, anterior), comum::Caixa::Aviso);
         d.cabecalho.transacaoId = 0;
-        d.cabecalho.producaoId = plProducaoId;
         int resultado = inserirCabecalho(d, v.permissao);
         if (resultado == kSqlExecutado)
             resultado = gfExecutarSQL(QStringLiteral("UPDATE Transacao SET ProducaoID = ? WHERE TransacaoID = ?"),
                                       v.permissao, true, {qlonglong(plProducaoId), qlonglong(d.cabecalho.transacaoId)});
-        for (const MaterialProducao& m : materiais) {
+        for (const LinhaProdutoVenda& linha : montadas) {
             if (resultado != kSqlExecutado) break;
-            if (!montarLinhaPacote(v, m.produtoId, m.quantidade, p, false)) continue;
+            v.linha = linha;
             resultado = msInserirProdutoPacote(v);
             if (resultado == kSqlExecutado) ++linhas;
         }
         if (resultado == kSqlExecutado) resultado = atualizarDocumento(v, false);
         if (resultado != kSqlExecutado) return resultadoDoPasso(resultado);
-        // The limit has told the user why.
-        if (mfSaldoLimiteCredito(d.cabecalho.pessoaId)) return comum::Resultado{false, {}, {}, {}};
+        // A refusal goes back to the window, which shows it after the rollback.
+        if (comum::Resultado limite = recusaLimiteCredito(d.cabecalho.pessoaId); !limite) return limite;
         return comum::Resultado::sucesso(QStringLiteral("Gravação efetuada com êxito."));
     });
     v.linha = LinhaProdutoVenda{};

@@ -7,6 +7,7 @@
 #include "calc/leitores_documento.h"
 #include "calc/natureza_impostos.h"
 #include "calc/precos.h"
+#include "common/avisos_adiados.h"
 #include "common/consultas.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
@@ -241,10 +242,11 @@ void definirTributacaoLinha(Venda& v)
                               l.tributacaoIPIEnqId);
     l.situacaoICMS = gfPegarSituacaoTributariaProduto(l.produtoId, v.cabecalho().endereco.estadoId);
     if (!l.situacaoICMS.isEmpty()) return;
-    ui::dialogos().mensagem(QStringLiteral("Situação tributário (ICMS) do item não esta cadastrada. O sistema vai lançar "
-                                           "como tributável, acesse a tela de Dados Complementares e altere quando "
-                                           "necessário."),
-                            ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
+    // A web order's items are made inside its save: the note waits for the rollback or commit.
+    comum::mostrarAviso(QStringLiteral("Situação tributário (ICMS) do item não esta cadastrada. O sistema vai lançar "
+                                       "como tributável, acesse a tela de Dados Complementares e altere quando "
+                                       "necessário."),
+                        ui::Icone::Critico, gsUsuario);
     l.situacaoICMS = calc::regimeNormal() ? QStringLiteral("000") : QStringLiteral("0101");
 }
 

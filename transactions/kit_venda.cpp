@@ -57,18 +57,22 @@ ResultadoPacote msMontarListaPacote(Venda& v, long plPacoteVendaId, const Pergun
     if (itens.isEmpty()) return r;
     const bool terceiro = gfVerificarNotaFiscalTerceiro(v.cabecalho().transacaoId);
     int linhas = 0;
+    // The lines are made (and their questions asked) before the write transaction opens.
+    QList<LinhaProdutoVenda> montadas;
+    for (const ItemPacote& item : itens)
+        if (montarLinhaPacote(v, item.produtoId, item.quantidade, p, terceiro)) montadas.append(v.linha);
     const comum::Resultado gravacao = comum::gravarEmTransacao([&] {
         int resultado = transacaoDaUnidade(v.cabecalho().transacaoId) ? kSqlExecutado : kSqlErro;
-        for (const ItemPacote& item : itens) {
+        for (const LinhaProdutoVenda& linha : montadas) {
             if (resultado != kSqlExecutado) break;
-            if (!montarLinhaPacote(v, item.produtoId, item.quantidade, p, terceiro)) continue;
+            v.linha = linha;
             resultado = msInserirProdutoPacote(v);
             if (resultado == kSqlExecutado) ++linhas;
         }
         if (resultado == kSqlExecutado) resultado = atualizarDocumento(v, false);
         if (resultado != kSqlExecutado) return resultadoDoPasso(resultado);
-        // The limit has told the user why.
-        if (mfSaldoLimiteCredito(v.cabecalho().pessoaId)) return comum::Resultado{false, {}, {}, {}};
+        // A refusal goes back to the window, which shows it after the rollback.
+        if (comum::Resultado limite = recusaLimiteCredito(v.cabecalho().pessoaId); !limite) return limite;
         return comum::Resultado::sucesso();
     });
     v.linha = LinhaProdutoVenda{};

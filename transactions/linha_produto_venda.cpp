@@ -506,8 +506,8 @@ comum::Resultado concluirLinha(GravacaoLinha& g, int resultado)
     if (resultado == kSqlExecutado && !g.l.seriesIds.isEmpty()) resultado = amarrarSeries(g);
     if (resultado == kSqlExecutado) resultado = atualizarDocumento(g.d, g.permissao, false, true, &g.l);
     if (resultado != kSqlExecutado) return resultadoDoPasso(resultado);
-    // The limit has told the user why.
-    if (mfSaldoLimiteCredito(g.d.cabecalho.pessoaId)) return comum::Resultado{false, {}, {}, {}};
+    // A refusal goes back to the window, which shows it after the rollback.
+    if (comum::Resultado limite = recusaLimiteCredito(g.d.cabecalho.pessoaId); !limite) return limite;
     return comum::Resultado::sucesso();
 }
 

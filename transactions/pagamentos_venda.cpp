@@ -126,8 +126,8 @@ int baixarTitulos(const DocumentoVenda& d, qint16 piPermissao, long caixa, long 
 comum::Resultado concluirPagamentosVenda(int resultado, long pessoaId)
 {
     if (resultado != kSqlExecutado) return resultadoDoPasso(resultado);
-    // The limit has told the user why.
-    if (mfSaldoLimiteCredito(pessoaId)) return comum::Resultado{false, {}, {}, {}};
+    // A refusal goes back to the window, which shows it after the rollback.
+    if (comum::Resultado limite = recusaLimiteCredito(pessoaId); !limite) return limite;
     return comum::Resultado::sucesso();
 }
 

@@ -88,8 +88,8 @@ comum::Resultado concluirServico(GravacaoServico& g, int resultado)
     g.d.retencaoISS = g.s.retencaoISS;
     if (resultado == kSqlExecutado) resultado = atualizarDocumentoServicos(g.d, g.permissao);
     if (resultado != kSqlExecutado) return resultadoDoPasso(resultado);
-    // The limit has told the user why.
-    if (mfSaldoLimiteCredito(g.d.cabecalho.pessoaId)) return comum::Resultado{false, {}, {}, {}};
+    // A refusal goes back to the window, which shows it after the rollback.
+    if (comum::Resultado limite = recusaLimiteCredito(g.d.cabecalho.pessoaId); !limite) return limite;
     return comum::Resultado::sucesso();
 }
 

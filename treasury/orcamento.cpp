@@ -2,6 +2,7 @@
 
 #include "calc/consultas.h"
 #include "calc/saldos_conta.h"
+#include "common/avisos_adiados.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
@@ -89,7 +90,8 @@ bool orcamentoUltrapassado(long plCentroCustoID, const QDate& pdtData)
 bool gfVerificarValorOrcado(long plCentroCustoID, const QDate& pdtData, double)
 {
     if (!orcamentoUltrapassado(plCentroCustoID, pdtData)) return true;
-    ui::dialogos().mensagem(ksOrcamentoUltrapassado, ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
+    // Checked inside the entry's save: the box waits for the rollback.
+    comum::mostrarAviso(ksOrcamentoUltrapassado, ui::Icone::Critico, gsUsuario);
     return false;
 }
 

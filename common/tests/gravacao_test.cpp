@@ -126,6 +126,54 @@ TEST_F(GravacaoEmTransacao, DentroDeOutraTransacaoQuemDecideEhAExterna)
     EXPECT_EQ(cidades(), 0);
 }
 
+// An inner frame's failure the outer steps dropped is never committed over: without a
+// savepoint the inner writes done before the failure would stay.
+TEST_F(GravacaoEmTransacao, FalhaInternaIgnoradaNaoEhConfirmada)
+{
+    struct Caso {
+        const char* nome;
+        std::function<comum::Resultado()> interno;
+        QString mensagem;
+    };
+    const std::vector<Caso> casos = {
+        {"falha respondida",
+         [] {
+             inserir(2, QString::fromUtf8("Maceió"));
+             return comum::Resultado::falha(QStringLiteral("Baixa recusada."));
+         },
+         QStringLiteral("Baixa recusada.")},
+        {"exceção apanhada por fora",
+         [] {
+             inserir(2, QString::fromUtf8("Maceió"));
+             inserir(2, QString::fromUtf8("Maceió"));
+             return comum::Resultado::sucesso();
+         },
+         comum::kErroGravacao},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const comum::Resultado externo = comum::gravarEmTransacao([&] {
+            inserir(1, QString::fromUtf8("Belém"));
+            try {
+                (void)comum::gravarEmTransacao(c.interno);
+            } catch (const std::exception&) {
+            }
+            inserir(3, QString::fromUtf8("Goiânia"));
+            return comum::Resultado::sucesso();
+        });
+        EXPECT_FALSE(externo.ok);
+        EXPECT_EQ(externo.mensagem, c.mensagem);
+        EXPECT_EQ(cidades(), 0);
+        EXPECT_FALSE(goConexao->emTransacao());
+    }
+    // The next frame starts clean.
+    EXPECT_TRUE(comum::gravarEmTransacao([] {
+                    inserir(4, QString::fromUtf8("São Luís"));
+                    return comum::Resultado::sucesso();
+                }).ok);
+    EXPECT_EQ(cidades(), 1);
+}
+
 // On a connection of its own the frame leaves goConexao alone, and keeps the database's
 // error for a routine whose callers expect it thrown on.
 TEST_F(GravacaoEmTransacao, OutraConexaoGuardaOErroDoBanco)

@@ -1,6 +1,9 @@
 #include "platform/ui/dialogos.h"
 
+#include "platform/ui/guarda_transacao.h"
+
 #include <stdexcept>
+#include <utility>
 
 namespace ui {
 
@@ -18,6 +21,30 @@ QString textoParaTela(const QString& texto)
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return t;
+}
+
+namespace {
+
+std::function<bool()>& consultaTransacao()
+{
+    static std::function<bool()> consulta;
+    return consulta;
+}
+
+} // namespace
+
+std::function<bool()> definirConsultaTransacaoAberta(std::function<bool()> consulta)
+{
+    return std::exchange(consultaTransacao(), std::move(consulta));
+}
+
+bool transacaoDeGravacaoAberta() { return consultaTransacao() && consultaTransacao()(); }
+
+QString textoAvisoEmTransacao(const QString& aviso)
+{
+    return QStringLiteral("Aviso mostrado com uma transação de gravação aberta (as outras estações esperam "
+                          "a resposta): ")
+           + aviso;
 }
 
 namespace {

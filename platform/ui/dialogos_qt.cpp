@@ -1,6 +1,7 @@
 #include "platform/ui/dialogos_qt.h"
 
 #include "platform/ui/dialogos.h"
+#include "platform/ui/guarda_transacao.h"
 #include "platform/ui/servicos.h"
 
 #include <QApplication>
@@ -62,12 +63,20 @@ QList<BotaoMensagem> botoesDe(Botoes botoes)
     return {ok};
 }
 
+// Every prompt but the beep: none while a write transaction is open.
+void conferirSemTransacao(const QString& aviso)
+{
+    Q_ASSERT_X(!transacaoDeGravacaoAberta(), "DialogosQt", qPrintable(textoAvisoEmTransacao(aviso)));
+    Q_UNUSED(aviso);
+}
+
 // The Qt dialogs the program shows.
 class DialogosQt : public Dialogos {
 public:
     Resposta mensagem(const QString& texto, Botoes botoes, Icone icone, const QString& titulo,
                       int botaoPadrao) override
     {
+        conferirSemTransacao(texto);
         QMessageBox caixa(iconeQt(icone), tituloOuPrograma(titulo), textoParaTela(texto),
                           QMessageBox::NoButton, janelaAtiva());
         const QList<BotaoMensagem> lista = botoesDe(botoes);
@@ -96,6 +105,7 @@ public:
     std::optional<QString> entrada(const QString& pergunta, const QString& titulo,
                                    const QString& padrao) override
     {
+        conferirSemTransacao(pergunta);
         bool ok = false;
         const QString texto =
             QInputDialog::getText(janelaAtiva(), tituloOuPrograma(titulo), textoParaTela(pergunta),
@@ -108,26 +118,34 @@ public:
     QString escolherArquivoAbrir(const QString& titulo, const QString& pasta,
                                  const QString& filtro) override
     {
+        conferirSemTransacao(titulo);
         return QFileDialog::getOpenFileName(janelaAtiva(), titulo, pasta, filtro);
     }
 
     QString escolherArquivoSalvar(const QString& titulo, const QString& pasta,
                                   const QString& filtro) override
     {
+        conferirSemTransacao(titulo);
         return QFileDialog::getSaveFileName(janelaAtiva(), titulo, pasta, filtro);
     }
 
     QString escolherPasta(const QString& titulo, const QString& pasta) override
     {
+        conferirSemTransacao(titulo);
         return QFileDialog::getExistingDirectory(janelaAtiva(), titulo, pasta);
     }
 
-    int exibirModal(QDialog& janela) override { return janela.exec(); }
+    int exibirModal(QDialog& janela) override
+    {
+        conferirSemTransacao(janela.objectName());
+        return janela.exec();
+    }
 
     void beep() override { QApplication::beep(); }
 
     bool escolherImpressora(QPrinter& impressora, const QString& titulo) override
     {
+        conferirSemTransacao(titulo);
         QPrintDialog dialogo(&impressora, janelaAtiva());
         if (!titulo.isEmpty())
             dialogo.setWindowTitle(titulo);
@@ -137,6 +155,7 @@ public:
     bool visualizarImpressao(QPrinter& impressora, const QString& titulo,
                              const std::function<void(QPrinter&)>& desenhar) override
     {
+        conferirSemTransacao(titulo);
         QPrintPreviewDialog dialogo(&impressora, janelaAtiva());
         if (!titulo.isEmpty())
             dialogo.setWindowTitle(titulo);

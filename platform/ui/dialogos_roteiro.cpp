@@ -1,5 +1,7 @@
 #include "platform/ui/dialogos_roteiro.h"
 
+#include "platform/ui/guarda_transacao.h"
+
 #include <stdexcept>
 
 namespace ui {
@@ -241,6 +243,7 @@ void DialogosRoteiro::falhar(const QString& motivo)
 std::optional<Esperado> DialogosRoteiro::receber(const Aviso& aviso)
 {
     avisos_.append(aviso);
+    if (transacaoDeGravacaoAberta()) falhar(textoAvisoEmTransacao(aviso.descricao()));
     if (esperados_.empty()) {
         falhar(QStringLiteral("Aviso inesperado: ") + aviso.descricao());
         return std::nullopt;

@@ -76,12 +76,10 @@ TEST_F(KitSerie, LimiteDeCreditoRecusaOKitInteiro)
     Venda v = gravada();
     // The kit comes to 51,50 with the IPI: over a blocking limit of 40,00.
     sql("UPDATE Pessoa SET LimiteCredito = 40, BloquearLimiteCredito = 1 WHERE PessoaID = ?", {qlonglong(kCliente)});
-    roteiro()
-        .esperarMensagem("Atenção:\rO limite de crédito disponível deste cliente foi ultrapassado.\r"
-                         "Consulte-o ou entre em contato com o responsável.")
-        .comIcone(ui::Icone::Critico);
     const ResultadoPacote r = msMontarListaPacote(v, 1, {});
     EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, kRecusaLimite);
+    EXPECT_EQ(r.caixa, comum::Caixa::Erro);
     EXPECT_EQ(r.linhas, 0);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoProduto"), 0);
     EXPECT_DOUBLE_EQ(real("SELECT ValorTotalTransacao FROM Transacao WHERE TransacaoID = ?", id(v)), 0);

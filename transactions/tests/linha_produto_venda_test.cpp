@@ -5,6 +5,8 @@
 #include "transactions/linha_produto_venda.h"
 #include "transactions/tests/venda_teste.h"
 
+#include <QElapsedTimer>
+
 namespace transacoes::teste {
 namespace {
 
@@ -110,15 +112,35 @@ TEST_F(LinhaProduto, LimiteDeCreditoDesfazALinhaInteira)
     gravarLinha(v, kPorca, 10); // 40,00 open
     sql("UPDATE Pessoa SET LimiteCredito = 100, BloquearLimiteCredito = 1 WHERE PessoaID = ?", {qlonglong(kCliente)});
     linha(v, kParafuso, 7); // 70,00 more: over the limit
-    roteiro()
-        .esperarMensagem("Atenção:\rO limite de crédito disponível deste cliente foi ultrapassado.\r"
-                         "Consulte-o ou entre em contato com o responsável.")
-        .comIcone(ui::Icone::Critico);
-    EXPECT_FALSE(msInserirProduto(v).ok);
+    // The refusal comes back for the window to show after the rollback, never from inside it.
+    const comum::Resultado r = msInserirProduto(v);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, kRecusaLimite);
+    EXPECT_EQ(r.caixa, comum::Caixa::Erro);
     EXPECT_EQ(v.linha.transacaoProdutoId, 0);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ?", id(v)), 1);
     EXPECT_DOUBLE_EQ(real("SELECT ValorTotalTransacao FROM Transacao WHERE TransacaoID = ?", id(v)), 40.0);
     EXPECT_DOUBLE_EQ(real("SELECT SUM(ValorOriginal) FROM Lancamento WHERE TransacaoID = ?", id(v)), 40.0);
+}
+
+TEST_F(LinhaProduto, RecusaDoLimiteNaoPrendeAOutraEstacao)
+{
+    Venda v = cabecalhoGravado(1);
+    sql("UPDATE Pessoa SET LimiteCredito = 10, BloquearLimiteCredito = 1 WHERE PessoaID = ?", {qlonglong(kCliente)});
+    linha(v, kParafuso, 7);
+    const comum::Resultado r = msInserirProduto(v);
+    ASSERT_EQ(r.mensagem, kRecusaLimite);
+    // The refusal is still to be shown: the other workstation's save goes through at once.
+    EXPECT_FALSE(goConexao->emTransacao());
+    std::unique_ptr<db::Conexao> outra = base().abrirOutraConexao();
+    QElapsedTimer relogio;
+    relogio.start();
+    outra->iniciarTransacao();
+    outra->executar(QStringLiteral("UPDATE Pessoa SET Nome = 'Comércio Goiânia' WHERE PessoaID = ?"),
+                    {qlonglong(kCliente)});
+    outra->confirmar();
+    EXPECT_LT(relogio.elapsed(), 2000);
+    EXPECT_EQ(texto("SELECT Nome FROM Pessoa WHERE PessoaID = ?", {qlonglong(kCliente)}), "Comércio Goiânia");
 }
 
 TEST_F(LinhaProduto, TransacaoDeOutraUnidadeNaoRecebeLinha)

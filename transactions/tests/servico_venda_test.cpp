@@ -231,11 +231,10 @@ TEST_F(LinhaServico, LimiteDeCreditoDesfazOServicoInteiro)
     sql("UPDATE Pessoa SET LimiteCredito = 150, BloquearLimiteCredito = 1 WHERE PessoaID = ?", {qlonglong(kCliente)});
     v.servico = LinhaServicoVenda{};
     linhaServico(v, kConsultoria, 1);
-    roteiro()
-        .esperarMensagem("Atenção:\rO limite de crédito disponível deste cliente foi ultrapassado.\r"
-                         "Consulte-o ou entre em contato com o responsável.")
-        .comIcone(ui::Icone::Critico);
-    EXPECT_FALSE(msInserirServico(v).ok);
+    const comum::Resultado r = msInserirServico(v);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, kRecusaLimite);
+    EXPECT_EQ(r.caixa, comum::Caixa::Erro);
     EXPECT_EQ(v.servico.transacaoServicoId, 0);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoServico"), 1);
     EXPECT_EQ(cabecalho(v), "100.0|0.0|2.0|0.0|0.0|0.0|100.0");

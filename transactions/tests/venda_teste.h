@@ -24,6 +24,9 @@ inline constexpr long kFornecedor = 102;                 // a supplier in Goiân
 inline constexpr long kVendedor = 200;
 inline constexpr long kCondicao3060 = 2; // two installments, 30 and 60 days
 inline constexpr long kParafuso = 1, kPorca = 2;
+// The refusal of a sale over a blocking credit limit.
+inline constexpr const char* kRecusaLimite = "Atenção:\rO limite de crédito disponível deste cliente foi "
+                                             "ultrapassado.\rConsulte-o ou entre em contato com o responsável.";
 
 // The rows every transaction test stands on, written through c (natures through the core,
 // whose key each code gets in naturezas).

@@ -3,6 +3,7 @@
 
 #include "common/execucao.h"
 #include "common/globais.h"
+#include "common/gravacao.h"
 #include "treasury/orcamento.h"
 
 namespace {
@@ -37,14 +38,12 @@ protected:
     // What a title-entry screen does: write the payable, test it, keep it only when accepted.
     bool lancarComoATela(double valor, const QDate& vencimento, long centro = 1)
     {
-        conexao().iniciarTransacao();
-        pagar(valor, vencimento, centro);
-        const bool aceito = gfVerificarLiberacaoOrcamento() || gfVerificarValorOrcado(centro, vencimento, valor);
-        if (aceito)
-            conexao().confirmar();
-        else
-            conexao().desfazer();
-        return aceito;
+        // In the entry's save frame, as the screen saves it: a refusal's box comes after the rollback.
+        return comum::gravarEmTransacao(std::function<bool()>([&] {
+                   pagar(valor, vencimento, centro);
+                   return gfVerificarLiberacaoOrcamento() || gfVerificarValorOrcado(centro, vencimento, valor);
+               }))
+            .ok;
     }
     double titulos() { return numero(QStringLiteral("SELECT COUNT(*) FROM Lancamento")); }
     void esperarRecusa() { roteiro().esperarMensagem(ksOrcamentoUltrapassado).comIcone(ui::Icone::Critico); }

@@ -1,4 +1,5 @@
 #include "platform/ui/dialogos_roteiro.h"
+#include "platform/ui/guarda_transacao.h"
 #include "platform/ui/teste/roteiro.h"
 
 #include <QDialog>
@@ -68,6 +69,24 @@ TEST(DialogosRoteiro, AvisoInesperadoOuDiferenteFalhaEDaARespostaSegura)
         EXPECT_EQ(c.falhas.size(), 1);
         EXPECT_EQ(c.roteiro.avisos().size(), 1);
     }
+}
+
+// A prompt while a write transaction is open fails even when the script expected it.
+TEST(DialogosRoteiro, AvisoComTransacaoAbertaFalha)
+{
+    bool aberta = true;
+    const std::function<bool()> anterior = definirConsultaTransacaoAberta([&] { return aberta; });
+    RoteiroColetor c;
+    c.roteiro.esperarMensagem("Confirma a gravação ?", Resposta::Sim);
+    EXPECT_EQ(c.roteiro.mensagem("Confirma a gravação ?", Botoes::SimNao, Icone::Pergunta, "T"), Resposta::Sim);
+    ASSERT_EQ(c.falhas.size(), 1);
+    EXPECT_TRUE(c.falhas[0].startsWith("Aviso mostrado com uma transação de gravação aberta"));
+    EXPECT_TRUE(c.falhas[0].contains("Confirma a gravação ?"));
+    aberta = false;
+    c.roteiro.esperarMensagem("Gravado.");
+    c.roteiro.mensagem("Gravado.", Botoes::Ok, Icone::Informacao, "T");
+    EXPECT_EQ(c.falhas.size(), 1);
+    definirConsultaTransacaoAberta(anterior);
 }
 
 TEST(DialogosRoteiro, TrechoEQualquerMensagem)

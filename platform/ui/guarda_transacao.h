@@ -1,0 +1,18 @@
+#pragma once
+// A box, question or modal form shown while a write transaction is open keeps the
+// database locked for every other workstation until the user answers. The seam asks
+// whoever owns the program's connection (common/globais.cpp installs the question);
+// the scripted seam fails the test, the Qt seam asserts in a debug build.
+#include <QString>
+#include <functional>
+
+namespace ui {
+
+// Answers the question installed before (a test puts it back).
+std::function<bool()> definirConsultaTransacaoAberta(std::function<bool()> consulta);
+bool transacaoDeGravacaoAberta();
+
+// The failure text for a prompt shown inside a write transaction.
+QString textoAvisoEmTransacao(const QString& aviso);
+
+} // namespace ui
