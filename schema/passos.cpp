@@ -35,6 +35,7 @@ FuncaoPasso passoVersao(int versao)
              passos103,
              passos104,
              passos105,
+             passos106,
          })
         if (FuncaoPasso passo = faixa(versao)) return passo;
     return nullptr;

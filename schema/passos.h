@@ -91,5 +91,6 @@ FuncaoPasso passos102(int versao);
 FuncaoPasso passos103(int versao);
 FuncaoPasso passos104(int versao);
 FuncaoPasso passos105(int versao);
+FuncaoPasso passos106(int versao);
 
 } // namespace schema
