@@ -12,14 +12,14 @@
 
 namespace {
 
-constexpr int kVersaoDoPasso = 101;
+constexpr int kVersaoPasso101 = 101;
 
 class Versao101Teste : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(pasta_.isValid());
-        ASSERT_TRUE(schema::teste::abrirCopiaDoModelo(kVersaoDoPasso - 1, pasta_.path()));
+        ASSERT_TRUE(schema::teste::abrirCopiaDoModelo(kVersaoPasso101 - 1, pasta_.path()));
     }
     void TearDown() override { gfRestaurarGlobais(); }
     long numero(const QString& s) { return schema::teste::numero(*goConexao, s); }
@@ -28,7 +28,7 @@ protected:
         ui::DialogosRoteiro seam([](const QString&) {});
         ui::SeamInstalado instalado(seam);
         schema::ContextoPasso contexto(*goConexao, gsTipoAcesso);
-        schema::passoVersao(kVersaoDoPasso)(contexto);
+        schema::passoVersao(kVersaoPasso101)(contexto);
     }
 
     QTemporaryDir pasta_;

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kVersaoDoPasso = 102;
+constexpr int kVersaoPasso102 = 102;
 
 class Versao102Teste : public ::testing::Test {
 protected:
@@ -27,7 +27,7 @@ protected:
         ui::DialogosRoteiro seam([](const QString&) {});
         ui::SeamInstalado instalado(seam);
         schema::ContextoPasso contexto(*goConexao, gsTipoAcesso);
-        schema::passoVersao(kVersaoDoPasso)(contexto);
+        schema::passoVersao(kVersaoPasso102)(contexto);
     }
 
     QTemporaryDir pasta_;
@@ -35,7 +35,7 @@ protected:
 
 TEST_F(Versao102Teste, CasasDoValorUnitarioPreenchidasSoQuandoVazias)
 {
-    ASSERT_TRUE(schema::teste::abrirCopiaDoModelo(kVersaoDoPasso - 1, pasta_.path()));
+    ASSERT_TRUE(schema::teste::abrirCopiaDoModelo(kVersaoPasso102 - 1, pasta_.path()));
     EXPECT_EQ(casas(), QString()); // as every earlier version left it
     passo();
     EXPECT_EQ(casas(), QStringLiteral("5"));

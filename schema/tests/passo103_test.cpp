@@ -12,14 +12,14 @@
 
 namespace {
 
-constexpr int kVersaoDoPasso = 103;
+constexpr int kVersaoPasso103 = 103;
 
 class VersaoIndicesConsulta : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(pasta_.isValid());
-        ASSERT_TRUE(schema::teste::abrirCopiaDoModelo(kVersaoDoPasso - 1, pasta_.path()));
+        ASSERT_TRUE(schema::teste::abrirCopiaDoModelo(kVersaoPasso103 - 1, pasta_.path()));
     }
     void TearDown() override { gfRestaurarGlobais(); }
     void passo()
@@ -27,7 +27,7 @@ protected:
         ui::DialogosRoteiro seam([](const QString&) {});
         ui::SeamInstalado instalado(seam);
         schema::ContextoPasso contexto(*goConexao, gsTipoAcesso);
-        schema::passoVersao(kVersaoDoPasso)(contexto);
+        schema::passoVersao(kVersaoPasso103)(contexto);
     }
 
     QTemporaryDir pasta_;
