@@ -22,6 +22,10 @@ protected:
     {
         ASSERT_TRUE(pasta_.isValid());
         ASSERT_TRUE(schema::teste::abrirCopiaDoModelo(kVersaoPasso106 - 1, pasta_.path()));
+        for (int nota : {10, 11})
+            goConexao->executar(QStringLiteral("INSERT INTO NotaFiscal (NotaFiscalID, NumeroNota, "
+                                               "UnidadeOperacionalID) VALUES (?, ?, 1)"),
+                                {nota, QStringLiteral("%1").arg(nota + 500, 6, 10, QLatin1Char('0'))});
     }
     void TearDown() override { gfRestaurarGlobais(); }
     void passo()
