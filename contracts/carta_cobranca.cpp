@@ -7,6 +7,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/moldura_relatorio.h"
+#include "platform/report/imagem.h"
 
 #include <QFileInfo>
 #include <QList>
@@ -400,7 +401,7 @@ void gfPreencherCartaCobranca(report::Relatorio& r, const FiltroCartaCobranca& f
     r.definirTexto(QStringLiteral("lblEmpresa"), empresa.nome);
     r.definirTexto(QStringLiteral("lblCNPJEmpresa"), empresa.linhaCnpj);
     const QString logo = gfCaminhoLogotipoUnidade(unidade);
-    if (!logo.isEmpty() && QFileInfo::exists(logo)) r.controle(QStringLiteral("imgLogotipo")).imagem = QImage(logo);
+    if (!logo.isEmpty()) r.controle(QStringLiteral("imgLogotipo")).imagem = report::carregarImagem(logo);
 
     db::Recordset e = calc::consultar(
         QStringLiteral("SELECT e.Logradouro, e.Numero, e.Complemento, e.Cep, e.Telefone1, e.Fax, b.Descricao AS "

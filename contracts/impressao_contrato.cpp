@@ -7,6 +7,7 @@
 #include "contracts/parcelas_contrato.h"
 #include "contracts/relatorios_contrato.h"
 #include "platform/report/erro.h"
+#include "platform/report/imagem.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -80,7 +81,7 @@ void logoDoContrato(report::Relatorio& r, ImpressaoContrato& i)
     i.imagemLogo = gfCaminhoLogotipoUnidade(calc::unidadeAtual());
     if (i.imagemLogo.isEmpty()) return;
     // A logo path that names no readable picture fails the print, as a missing file should.
-    const QImage logo(i.imagemLogo);
+    const QImage logo = report::carregarImagem(i.imagemLogo);
     if (logo.isNull()) throw report::ErroRelatorio(QStringLiteral("Arquivo não encontrado: ") + i.imagemLogo);
     r.controle(QStringLiteral("imgLogotipo")).imagem = logo;
 }

@@ -6,6 +6,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/opcoes.h"
+#include "platform/report/imagem.h"
 
 #include <QImage>
 
@@ -24,7 +25,7 @@ std::unique_ptr<report::Relatorio> gfCriarRptRPS(long plUnidade)
     topo.altura = 1500;
     const QString caminhoLogo = gfPegarCaminhoLogotipo();
     // A path that names no readable picture prints the header without a logo.
-    const QImage logo = caminhoLogo.isEmpty() ? QImage() : QImage(caminhoLogo);
+    const QImage logo = caminhoLogo.isEmpty() ? QImage() : report::carregarImagem(caminhoLogo);
     topo.imagem(QStringLiteral("imgLogotipo"), QRectF(0, 0, 1800, 1300), logo);
     const double x = 2000, lx = w - x;
     topo.rotulo(QStringLiteral("lblRazao"), QRectF(x, 0, lx, 280), c.razao).comNegrito().comTamanho(11);

@@ -13,6 +13,7 @@
 #include "nfe_gerenciador/justificativa_nfe.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/db/conexao.h"
+#include "platform/db/erro.h"
 #include "platform/nfe/servico/eventos.h"
 #include "platform/nfe/servico/servico.h"
 #include "platform/ui/servicos.h"
@@ -51,6 +52,64 @@ QString protocoloNoFim(const QString& resposta)
 }
 
 QString nomeEmitenteCce() { return ui::servicos().nomeUnidadeAtual().mid(21, 150); }
+
+// Taken again after a clash on the sequence index, at most this many times in all.
+constexpr int kRodadasSequenciaCCe = 3;
+
+struct ReservaCCe {
+    long id = 0; // the row holding the sequence; 0 when none was taken
+    int sequencia = 0;
+    QString falha;
+};
+
+// The letter's sequence is handed out inside one short write transaction, as the row the letter
+// fills in once the authority has answered: another workstation sees it and takes the next one,
+// and the limit is checked on what is really recorded. The call itself runs outside any transaction.
+ReservaCCe reservarSequenciaCCe(long plTransacaoID)
+{
+    ReservaCCe r;
+    for (int rodada = 1; rodada <= kRodadasSequenciaCCe; ++rodada) {
+        bool tomada = false;
+        const comum::Resultado g = comum::gravarEmTransacao([&] {
+            const long notaFiscal = gfPegarNotaFiscalTransacao(plTransacaoID);
+            if (notaFiscal <= 0) return comum::Resultado::falha(QStringLiteral("A transação não tem NF-e."));
+            r.sequencia = mfObterSequenciaCCe(plTransacaoID);
+            if (const QString limite = mfConsistirLimiteCCe(r.sequencia); !limite.isEmpty())
+                return comum::Resultado::falha(limite);
+            r.id = gfPegarProximoID(QStringLiteral("NotaFiscalCCe"));
+            try {
+                goConexao->executar(QStringLiteral("INSERT INTO NotaFiscalCCe (NotaFiscalCCeID, NotaFiscalID, "
+                                                   "Sequencia, DataInclusao, UsuarioInclusao) VALUES (?, ?, ?, ?, ?)"),
+                                    {qlonglong(r.id), qlonglong(notaFiscal), r.sequencia, gdtDataTrabalho,
+                                     qlonglong(glUsuarioID)});
+            } catch (const db::ErroBD& e) {
+                if (e.tipo() != db::TipoErro::ChaveDuplicada) throw;
+                tomada = true; // another workstation recorded this sequence first
+                return comum::Resultado::falha(e.descricao());
+            }
+            return comum::Resultado::sucesso();
+        });
+        if (g.ok) return r;
+        r.id = 0;
+        if (!tomada) {
+            r.falha = g.detalhe.isEmpty() ? g.mensagem : g.mensagem + QStringLiteral(" ") + g.detalhe;
+            return r;
+        }
+    }
+    r.falha = QStringLiteral("A sequência %1 da carta foi gravada por outra estação; transmita a carta de novo.")
+                  .arg(r.sequencia);
+    return r;
+}
+
+// A letter the authority did not register gives its sequence back.
+void liberarSequenciaCCe(long plID)
+{
+    comum::gravarEmTransacao([&] {
+        goConexao->executar(QStringLiteral("DELETE FROM NotaFiscalCCe WHERE NotaFiscalCCeID = ? AND Protocolo IS NULL"),
+                            {qlonglong(plID)});
+        return comum::Resultado::sucesso();
+    });
+}
 
 } // namespace
 
@@ -238,20 +297,27 @@ ResultadoCCe msTransmitirCCe(sefaz::Servico& servico, const PedidoCCe& p)
 {
     ResultadoCCe r;
     // No transaction is open while the authority answers: every other writer stays free.
-    r.sequencia = mfObterSequenciaCCe(p.transacaoId);
-    r.aviso = mfConsistirLimiteCCe(r.sequencia);
-    if (!r.aviso.isEmpty()) {
+    const ReservaCCe reserva = reservarSequenciaCCe(p.transacaoId);
+    r.sequencia = reserva.sequencia;
+    if (reserva.id == 0) {
+        r.aviso = reserva.falha;
         r.transmissao = r.email = r.arquivoPdf = EtapaCCe::Erro;
         r.resumo = r.aviso;
         return r;
     }
+    r.id = reserva.id;
     r.chaveCCe = sefaz::idEventoCCe(p.chave.trimmed(), QString::number(r.sequencia));
     // Dated now in the unit's zone: a letter dated by the workstation's clock with the
     // unit's offset would lie in the future on a workstation west of the unit, or in UTC.
     const QDateTime momento = sefaz::momentoNoFuso(gfAgora(), p.fuso);
     const QString dhEvento = sefaz::dataHoraComFuso(momento);
-    r.resposta = servico.GeraCCe(p.chave.trimmed(), QString::number(r.sequencia), QLatin1String(sefaz::kEventoCCe),
-                                 dhEvento, textoCorrecaoCCe(p.correcao));
+    try {
+        r.resposta = servico.GeraCCe(p.chave.trimmed(), QString::number(r.sequencia), QLatin1String(sefaz::kEventoCCe),
+                                     dhEvento, textoCorrecaoCCe(p.correcao));
+    } catch (...) {
+        liberarSequenciaCCe(r.id);
+        throw;
+    }
     gfGravarLogNFe(p.tela, QStringLiteral("nfe.GeraCCe"), r.resposta);
     if (r.resposta.contains(QLatin1String("Evento registrado e vinculado a NF-e")))
         r.resumo = QStringLiteral("Evento registrado e vinculado a NF-e");
@@ -262,6 +328,8 @@ ResultadoCCe msTransmitirCCe(sefaz::Servico& servico, const PedidoCCe& p)
     // Only the registration codes register a letter; any other answer is a refusal.
     r.aceita = sefaz::cceRegistrada(codigoDaResposta(r.resposta)) && !r.resposta.contains(QStringLiteral("Rejeição"));
     if (!r.aceita) {
+        liberarSequenciaCCe(r.id);
+        r.id = 0;
         r.transmissao = r.email = r.arquivoPdf = EtapaCCe::Erro;
         r.resumo = QStringLiteral("Erro na tranimissão - ") + r.resposta;
         return r;
@@ -282,20 +350,17 @@ ResultadoCCe msTransmitirCCe(sefaz::Servico& servico, const PedidoCCe& p)
         r.aviso = QStringLiteral("Arquivo XML não localizado");
         r.protocolo = protocoloNoFim(r.resposta);
     }
+    // The row of the sequence is filled in; it is gone only when someone deleted it meanwhile.
     const comum::Resultado g = comum::gravarEmTransacao([&] {
-        const long notaFiscal = gfPegarNotaFiscalTransacao(p.transacaoId);
-        if (notaFiscal <= 0) return comum::Resultado::falha(QStringLiteral("A transação não tem NF-e."));
-        r.id = gfPegarProximoID(QStringLiteral("NotaFiscalCCe"));
-        goConexao->executar(
-            QStringLiteral(
-                "INSERT INTO NotaFiscalCCe (NotaFiscalCCeID, NotaFiscalID, Sequencia, DataEvento, HoraEvento, "
-                "Correcao, DataInclusao, UsuarioInclusao, ChaveCCe, Protocolo, Motivo, xProcessamento, "
-                "DataAutorizacao, HoraAutorizacao) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {qlonglong(r.id), qlonglong(notaFiscal), r.sequencia, momento.date(),
-             momento.time().toString(QStringLiteral("HH:mm:ss")),
-             p.correcao.trimmed(), gdtDataTrabalho, qlonglong(glUsuarioID), r.chaveCCe, r.protocolo, r.resumo.left(150),
-             r.resposta.left(150), dataAutorizacao.isValid() ? QVariant(dataAutorizacao) : QVariant(),
-             horaAutorizacao.isEmpty() ? QVariant() : QVariant(horaAutorizacao)});
+        const int linhas = goConexao->executar(
+            QStringLiteral("UPDATE NotaFiscalCCe SET DataEvento = ?, HoraEvento = ?, Correcao = ?, DataInclusao = ?, "
+                           "UsuarioInclusao = ?, ChaveCCe = ?, Protocolo = ?, Motivo = ?, xProcessamento = ?, "
+                           "DataAutorizacao = ?, HoraAutorizacao = ? WHERE NotaFiscalCCeID = ?"),
+            {momento.date(), momento.time().toString(QStringLiteral("HH:mm:ss")), p.correcao.trimmed(), gdtDataTrabalho,
+             qlonglong(glUsuarioID), r.chaveCCe, r.protocolo, r.resumo.left(150), r.resposta.left(150),
+             dataAutorizacao.isValid() ? QVariant(dataAutorizacao) : QVariant(),
+             horaAutorizacao.isEmpty() ? QVariant() : QVariant(horaAutorizacao), qlonglong(r.id)});
+        if (linhas != 1) return comum::Resultado::falha(QStringLiteral("A linha da carta não está mais na base."));
         return comum::Resultado::sucesso();
     });
     r.gravada = g.ok;

@@ -13,6 +13,7 @@
 #include "platform/db/conexao.h"
 #include "platform/report/erro.h"
 #include "platform/report/saidas.h"
+#include "platform/report/imagem.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -351,7 +352,8 @@ std::unique_ptr<report::Relatorio> criarRelatorioPrevia(const ImpressaoPrevia& i
     auto rotulo = [&](report::Secao& s, const char* nome, const QRectF& caixa) -> report::Controle& {
         return s.rotulo(QLatin1String(nome), caixa, i.rotulos.value(QLatin1String(nome)));
     };
-    if (!i.logotipo.isEmpty()) topo.imagem(QStringLiteral("imgLogotipo"), QRectF(0, 0, 1800, 900), QImage(i.logotipo));
+    if (!i.logotipo.isEmpty())
+        topo.imagem(QStringLiteral("imgLogotipo"), QRectF(0, 0, 1800, 900), report::carregarImagem(i.logotipo));
     const double x = i.logotipo.isEmpty() ? 0 : 1900;
     rotulo(topo, "lblRazao", QRectF(x, 0, largura - x - 3200, 260)).comNegrito();
     rotulo(topo, "lblNumeroOrcamento", QRectF(largura - 3200, 0, 3200, 260))

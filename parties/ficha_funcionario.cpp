@@ -8,6 +8,7 @@
 #include "common/globais.h"
 #include "common/nulos.h"
 #include "platform/db/conexao.h"
+#include "platform/report/imagem.h"
 
 #include <QImage>
 
@@ -262,8 +263,7 @@ std::unique_ptr<report::Relatorio> gfCriarRptFunc()
 void gfPreencherRptFunc(report::Relatorio& r, const CamposFichaFuncionario& c)
 {
     for (const auto& [nome, texto] : gfTextosFichaFuncionario(c)) r.definirTexto(nome, texto);
-    QImage foto;
-    if (!c.caminhoFoto.trimmed().isEmpty()) foto.load(c.caminhoFoto);
-    r.controle(QStringLiteral("imgLogotipo")).imagem = foto;
+    r.controle(QStringLiteral("imgLogotipo")).imagem =
+        c.caminhoFoto.trimmed().isEmpty() ? QImage() : report::carregarImagem(c.caminhoFoto);
     r.definirTexto(QStringLiteral("lblZelk"), gfTextoRodapeRelatorio());
 }

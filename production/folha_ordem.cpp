@@ -10,6 +10,7 @@
 #include "production/ordem_producao.h"
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
+#include "platform/report/imagem.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -170,7 +171,7 @@ std::unique_ptr<report::Relatorio> criarRptOPS(const FolhaOrdem& f)
     report::Secao& topo = r->cabecalhoPagina();
     topo.altura = 3700;
     topo.imagem(QStringLiteral("imgLogotipo"), QRectF(0, 0, 1800, 1300),
-                f.logotipo.isEmpty() ? QImage() : QImage(f.logotipo));
+                f.logotipo.isEmpty() ? QImage() : report::carregarImagem(f.logotipo));
     const double x = 2000, lx = w - x - 2600;
     topo.rotulo(QStringLiteral("lblRazao"), QRectF(x, 0, lx, 280), f.razao).comNegrito().comTamanho(11);
     topo.rotulo(QStringLiteral("lblFantasia"), QRectF(0, 500, 1900, 240), f.fantasia).comNegrito();

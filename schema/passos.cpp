@@ -37,6 +37,7 @@ FuncaoPasso passoVersao(int versao)
              passos105,
              passos106,
              passos107,
+             passos108,
          })
         if (FuncaoPasso passo = faixa(versao)) return passo;
     return nullptr;

@@ -93,5 +93,6 @@ FuncaoPasso passos104(int versao);
 FuncaoPasso passos105(int versao);
 FuncaoPasso passos106(int versao);
 FuncaoPasso passos107(int versao);
+FuncaoPasso passos108(int versao);
 
 } // namespace schema

@@ -21,6 +21,7 @@
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/teclado.h"
+#include "platform/report/imagem.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -187,7 +188,7 @@ void frmEBole::aoCarregar()
 {
     // Without a readable logo the slips are drawn without one.
     const QString caminhoLogo = gfPegarCaminhoLogotipo();
-    if (!caminhoLogo.isEmpty()) logo_.load(caminhoLogo);
+    if (!caminhoLogo.isEmpty()) logo_ = report::carregarImagem(caminhoLogo);
     msMontarLista();
     if (!mfLimpar()) return;
     gfMontarComboPessoaFixa(cmbBanco, lblBanco, QStringLiteral("7"), false, false);

@@ -173,9 +173,10 @@ void gfCarregarFotoProduto(const QString& psCodigo, QLabel* poImagem)
 {
     exigir(poImagem, "imagem");
     const QString pasta = arquivos::juntarCaminho(gsCaminhoRede, "Fotos");
-    QPixmap imagem;
-    if (imagem.load(arquivos::juntarCaminho(pasta, psCodigo.trimmed() + ".jpg")) || imagem.load(arquivos::juntarCaminho(pasta, "logoempresa.jpg"))) {
-        poImagem->setPixmap(imagem);
+    QImage imagem = report::carregarImagem(arquivos::juntarCaminho(pasta, psCodigo.trimmed() + ".jpg"));
+    if (imagem.isNull()) imagem = report::carregarImagem(arquivos::juntarCaminho(pasta, "logoempresa.jpg"));
+    if (!imagem.isNull()) {
+        poImagem->setPixmap(QPixmap::fromImage(imagem));
         return;
     }
     throw std::runtime_error("Arquivo de imagem não encontrado: logoempresa.jpg");

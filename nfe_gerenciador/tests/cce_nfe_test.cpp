@@ -4,6 +4,7 @@
 #include "nfe_gerenciador/cce_nfe.h"
 #include "nfe_gerenciador/tests/base_nfe.h"
 #include "platform/db/conexao.h"
+#include "platform/db/erro.h"
 #include "platform/nfe/servico/cliente.h"
 #include "platform/nfe/servico/procnfe.h"
 #include "platform/nfe/servico/teste/ambiente_teste.h"
@@ -12,8 +13,12 @@
 #include "platform/ui/dialogos_roteiro.h"
 
 #include <QFileInfo>
+#include <QThread>
+#include <algorithm>
 #include <ctime>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace nfegerenciador;
 using namespace nfegerenciador::teste;
@@ -62,6 +67,18 @@ public:
 
 private:
     QString resposta_;
+};
+
+// Registers every letter, slowly enough that a second workstation reads the sequence meanwhile.
+class ServicoLento : public ServicoFixo {
+public:
+    using ServicoFixo::ServicoFixo;
+    QString GeraCCe(const QString& chave, const QString& seq, const QString& tipo, const QString& dh,
+                    const QString& correcao) override
+    {
+        QThread::msleep(300);
+        return ServicoFixo::GeraCCe(chave, seq, tipo, dh, correcao);
+    }
 };
 
 class CartaCorrecao : public BaseNFe {
@@ -120,6 +137,49 @@ protected:
         return s;
     }
     int contar(const QString& sql) { return texto(sql).toInt(); }
+    // Two workstations transmit a letter for the NF-e at once; the exit codes of both.
+    std::vector<int> duasEstacoesAoMesmoTempo(const PedidoCCe& p)
+    {
+        const sefaz::ConfiguracaoServico configuracao = ambiente->configuracao();
+        goConexao->fechar();
+        goConexao.reset();
+        int canal[2];
+        EXPECT_EQ(pipe(canal), 0);
+        pid_t filhos[2];
+        for (pid_t& f : filhos) {
+            f = fork();
+            if (f == 0) {
+                close(canal[1]);
+                char c;
+                if (read(canal[0], &c, 1) < 0) _exit(90); // both start when the pipe closes
+                int avisos = 0;
+                ui::DialogosRoteiro seam([&](const QString&) { ++avisos; });
+                ui::definirDialogos(&seam);
+                try {
+                    goConexao = base().abrirOutraConexao();
+                    ServicoLento s(QStringLiteral("135 - Evento registrado e vinculado a NF-e"), configuracao);
+                    const ResultadoCCe r = msTransmitirCCe(s, p);
+                    goConexao->fechar();
+                    // 1 or 2: the sequence recorded; 40: refused at the limit; 50 on: anything else.
+                    if (r.gravada && avisos == 0) _exit(r.sequencia);
+                    _exit(r.aviso == mfConsistirLimiteCCe(kiMaximoCCe + 1) && s.chamadas == 0 ? 40 : 50);
+                } catch (...) {
+                    _exit(91);
+                }
+            }
+        }
+        close(canal[0]);
+        close(canal[1]);
+        std::vector<int> saidas;
+        for (pid_t f : filhos) {
+            int estado = 0;
+            EXPECT_EQ(waitpid(f, &estado, 0), f);
+            saidas.push_back(WIFEXITED(estado) ? WEXITSTATUS(estado) : -1);
+        }
+        base().reabrirConexao();
+        std::sort(saidas.begin(), saidas.end());
+        return saidas;
+    }
 
     ui::DialogosRoteiro roteiro;
     std::unique_ptr<sefaz::teste::AmbienteAutoridade> ambiente;
@@ -358,4 +418,27 @@ TEST_F(CartaCorrecao, VigesimaPrimeiraCartaRecusadaAntesDeEnviar)
     EXPECT_EQ(r.transmissao, EtapaCCe::Erro);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM NotaFiscalCCe")), 20);
     EXPECT_EQ(mfConsistirLimiteCCe(20), QString());
+}
+
+TEST_F(CartaCorrecao, DuasEstacoesAoMesmoTempoGravamSequenciasDistintasEOLimiteValeParaAmbas)
+{
+    const QString chave = vendaAutorizada(780, 590);
+    EXPECT_EQ(duasEstacoesAoMesmoTempo(pedido(780, chave, QStringLiteral("000590"))), (std::vector<int>{1, 2}));
+    EXPECT_EQ(texto(QStringLiteral("SELECT GROUP_CONCAT(Sequencia || ':' || ChaveCCe, ' ') FROM (SELECT Sequencia, "
+                                   "ChaveCCe FROM NotaFiscalCCe WHERE NotaFiscalID = 780 ORDER BY Sequencia)")),
+              QStringLiteral("1:ID110110%1%2 2:ID110110%1%3").arg(chave, QStringLiteral("01"), QStringLiteral("02")));
+
+    // With 19 letters recorded only one of two at once is the 20th; the other is refused before any call.
+    for (int i = 3; i <= kiMaximoCCe - 1; ++i)
+        executar(QStringLiteral(
+                     "INSERT INTO NotaFiscalCCe (NotaFiscalCCeID, NotaFiscalID, Sequencia) VALUES (?, 780, ?)"),
+                 {1000 + i, i});
+    EXPECT_EQ(duasEstacoesAoMesmoTempo(pedido(780, chave, QStringLiteral("000590"))), (std::vector<int>{20, 40}));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM NotaFiscalCCe WHERE NotaFiscalID = 780")), kiMaximoCCe);
+    EXPECT_EQ(contar(QStringLiteral("SELECT MAX(Sequencia) FROM NotaFiscalCCe WHERE NotaFiscalID = 780")), kiMaximoCCe);
+
+    // The index refuses a second row of a sequence of the NF-e.
+    EXPECT_THROW(executar(QStringLiteral("INSERT INTO NotaFiscalCCe (NotaFiscalCCeID, NotaFiscalID, Sequencia) "
+                                         "VALUES (900, 780, 2)")),
+                 db::ErroBD);
 }

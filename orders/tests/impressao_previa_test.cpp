@@ -4,6 +4,11 @@
 #include "orders/impressao_previa.h"
 #include "orders/tests/previa_teste.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+
 namespace pedidos::teste {
 namespace {
 
@@ -76,6 +81,35 @@ TEST_F(ImpressaoDePrevia, PropostaDeCompraTitulaOFornecedorESempreMostraPagament
               QStringLiteral("Proposta de  Compras: %1").arg(p.numero, 6, 10, QLatin1Char('0')));
     EXPECT_EQ(coluna(i, "GrupoTransacao"), (QStringList{"", "Pagamentos"}));
     EXPECT_EQ(coluna(i, "TextoCondicaoPagamento").at(1), QStringLiteral("28 dias"));
+}
+
+TEST_F(ImpressaoDePrevia, LogotipoLidoDeArquivoComumSemEsperarFifoOuDispositivo)
+{
+    QTemporaryDir pasta;
+    QImage origem(240, 120, QImage::Format_RGB32);
+    origem.fill(QColor(160, 40, 40));
+    const QString jpeg = pasta.filePath(QStringLiteral("logo_goiânia.jpg"));
+    const QString png = pasta.filePath(QStringLiteral("logo.png"));
+    const QString fifo = pasta.filePath(QStringLiteral("logo_fifo.png"));
+    ASSERT_TRUE(origem.save(jpeg, "JPEG") && origem.save(png, "PNG"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        QString caminho;
+        bool temLogo;
+    } casos[] = {{jpeg, true}, {png, true}, {fifo, false}, {QStringLiteral("/dev/zero"), false}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caminho.toStdString());
+        ImpressaoPrevia i;
+        i.relatorio = QStringLiteral("rptPedido");
+        i.logotipo = caso.caminho;
+        QElapsedTimer relogio;
+        relogio.start();
+        const auto r = criarRelatorioPrevia(i, QStringLiteral("Pedido"));
+        EXPECT_LT(relogio.elapsed(), 2000);
+        const QImage& logo = r->controle(QStringLiteral("imgLogotipo")).imagem;
+        EXPECT_EQ(logo.isNull(), !caso.temLogo);
+        if (caso.temLogo) EXPECT_EQ(logo.size(), QSize(240, 120));
+    }
 }
 
 } // namespace

@@ -10,7 +10,11 @@
 #include "schema/fixture/basedados_teste.h"
 #include "schema/fixture/consulta_teste.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace pessoas;
 
@@ -225,6 +229,36 @@ TEST_F(FuncionarioTeste, ClassesDaFichaNaOrdemDaFicha)
     EXPECT_EQ(gfClassesFichaFuncionario(true, true, true, true, true),
               QStringLiteral(" Funcionário, Comprador, Colaborador, Vendedor, Responsável por empresa"));
     EXPECT_EQ(gfClassesFichaFuncionario(false, false, false, false, false), QString());
+}
+
+TEST_F(FuncionarioTeste, FotoDaFichaLidaDeArquivoComumSemEsperarFifoOuDispositivo)
+{
+    QTemporaryDir pasta;
+    QImage origem(90, 120, QImage::Format_RGB32);
+    origem.fill(QColor(20, 90, 160));
+    const QString jpeg = pasta.filePath(QStringLiteral("foto_joão.jpg"));
+    const QString png = pasta.filePath(QStringLiteral("foto.png"));
+    const QString fifo = pasta.filePath(QStringLiteral("foto_fifo.jpg"));
+    ASSERT_TRUE(origem.save(jpeg, "JPEG") && origem.save(png, "PNG"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        QString caminho;
+        bool temFoto;
+    } casos[] = {{jpeg, true}, {png, true}, {fifo, false}, {QStringLiteral("/dev/zero"), false}, {QString(), false}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caminho.toStdString());
+        const auto r = gfCriarRptFunc();
+        CamposFichaFuncionario c;
+        c.nome = QStringLiteral("Conceição Araújo");
+        c.caminhoFoto = caso.caminho;
+        QElapsedTimer relogio;
+        relogio.start();
+        gfPreencherRptFunc(*r, c);
+        EXPECT_LT(relogio.elapsed(), 2000);
+        const QImage& foto = r->controle(QStringLiteral("imgLogotipo")).imagem;
+        EXPECT_EQ(foto.isNull(), !caso.temFoto);
+        if (caso.temFoto) EXPECT_EQ(foto.size(), QSize(90, 120));
+    }
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "pos/telas/frmFeVeR.h"
 #include "shell/telas/frmLibAdm.h"
 #include "transactions/telas/campos_tela.h"
+#include "platform/report/imagem.h"
 
 #include <QDateTime>
 #include <QGridLayout>
@@ -215,13 +216,15 @@ void frmFCaix::msLimparTela()
 
 void frmFCaix::mostrarFoto(const QString& psCodigo)
 {
-    QPixmap foto;
     const QString caminho = balcao::caminhoFotoCaixa(gsCaminhoRede, psCodigo);
-    if ((caminho.isEmpty() || !foto.load(caminho)) && !foto.load(balcao::caminhoLogoCaixa(gsCaminhoRede))) {
+    QImage foto = caminho.isEmpty() ? QImage() : report::carregarImagem(caminho);
+    if (foto.isNull()) foto = report::carregarImagem(balcao::caminhoLogoCaixa(gsCaminhoRede));
+    if (foto.isNull()) {
         imgProduto->clear();
         return;
     }
-    imgProduto->setPixmap(foto.scaled(imgProduto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    imgProduto->setPixmap(
+        QPixmap::fromImage(foto).scaled(imgProduto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void frmFCaix::iniciarVenda()

@@ -17,6 +17,7 @@
 #include "shell/inicializacao.h"
 #include "platform/ui/janelas.h"
 #include "shell/menus.h"
+#include "platform/report/imagem.h"
 
 #include <QAction>
 #include <QApplication>
@@ -376,9 +377,8 @@ void frmMDI::msCarregarImagemFundo()
         const QSize t = tela->geometry().size();
         const QString arquivo =
             arquivos::juntarCaminho(arquivos::pastaPrograma(), QStringLiteral("Fdo%1x%2.bmp").arg(t.width()).arg(t.height()));
-        QPixmap imagem;
-        if (QFileInfo::exists(arquivo) && imagem.load(arquivo))
-            areaMdi->setBackground(QBrush(imagem));
+        const QImage imagem = report::carregarImagem(arquivo);
+        if (!imagem.isNull()) areaMdi->setBackground(QBrush(QPixmap::fromImage(imagem)));
     }
     areaMdi->update();
     update();

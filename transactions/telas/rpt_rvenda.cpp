@@ -5,6 +5,7 @@
 #include "common/rodape.h"
 #include "common/telas/exibicao_relatorios.h"
 #include "transactions/impressao_venda.h"
+#include "platform/report/imagem.h"
 
 #include <QImage>
 
@@ -180,7 +181,7 @@ bool gfImprimirRvenda(long plTransacaoId, qint16 piPermissao, const QList<std::p
     for (const auto& [nome, texto] : pRotulos) r->definirTexto(nome, texto);
     r->definirTexto(QStringLiteral("lblTotalServico"), gfFormatarValor(linhas.desconto));
     r->definirTexto(QStringLiteral("lblZelk"), gfTextoRodapeRelatorio());
-    if (!psLogotipo.isEmpty()) r->controle(QStringLiteral("imgLogotipo")).imagem = QImage(psLogotipo);
+    if (!psLogotipo.isEmpty()) r->controle(QStringLiteral("imgLogotipo")).imagem = report::carregarImagem(psLogotipo);
     return gfExibirRelatorio(*r, dados, ErroRelatorioDesign::DescricaoEPlataforma);
 }
 
