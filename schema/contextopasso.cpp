@@ -2,6 +2,7 @@
 
 #include "common/execucao.h"
 #include "common/globais.h"
+#include "platform/db/recordset.h"
 
 #include <stdexcept>
 
@@ -19,6 +20,15 @@ void ContextoPasso::sql(const QString& comando)
 void ContextoPasso::sqlDireto(const QString& comando)
 {
     conexao_.executar(comando);
+}
+
+bool ContextoPasso::indiceExiste(const QString& nome)
+{
+    const QString sql =
+        dialetoAccess() ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND LOWER(name) = ?")
+                        : QStringLiteral("SELECT COUNT(*) FROM sys.indexes WHERE LOWER(name) = ?");
+    db::Recordset rs = conexao_.consultar(sql, {nome.toLower()});
+    return !rs.eof() && rs.campo(0).toLongLong() > 0;
 }
 
 } // namespace schema

@@ -32,6 +32,8 @@ public:
     void sql(const QString& comando);
     // The few statements that run straight on the connection; failures reach the caller.
     void sqlDireto(const QString& comando);
+    // True when the database holds an index of that name (letter case ignored).
+    bool indiceExiste(const QString& nome);
 
     // What the step must tell the user, shown by the runner once the step is committed
     // (no box while the step's transaction is open).

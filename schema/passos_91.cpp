@@ -11,16 +11,6 @@ namespace schema {
 
 namespace {
 
-bool indiceDoPasso91(ContextoPasso& c, const QString& nome)
-{
-    const QString sql =
-        c.dialetoAccess()
-            ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND LOWER(name) = ?")
-            : QStringLiteral("SELECT COUNT(*) FROM sys.indexes WHERE LOWER(name) = ?");
-    db::Recordset rs = c.conexao().consultar(sql, {nome.toLower()});
-    return !rs.eof() && rs.campo(0).toLongLong() > 0;
-}
-
 void msVersao91(ContextoPasso& c)
 {
     if (!c.dialetoAccess() && !c.dialetoSqlServer()) return;
@@ -44,7 +34,7 @@ void msVersao91(ContextoPasso& c)
         {"IX_ContratoObjeto_ContratoID", "ContratoObjeto", "ContratoID"},
     };
     for (const auto& i : indices)
-        if (!indiceDoPasso91(c, QLatin1String(i.nome)))
+        if (!c.indiceExiste(QLatin1String(i.nome)))
             c.sql(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
                       .arg(QLatin1String(i.nome), QLatin1String(i.tabela), QLatin1String(i.colunas)));
 }

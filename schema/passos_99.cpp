@@ -9,16 +9,6 @@ namespace schema {
 
 namespace {
 
-bool indiceDoPasso99(ContextoPasso& c, const QString& nome)
-{
-    const QString sql =
-        c.dialetoAccess()
-            ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND LOWER(name) = ?")
-            : QStringLiteral("SELECT COUNT(*) FROM sys.indexes WHERE LOWER(name) = ?");
-    db::Recordset rs = c.conexao().consultar(sql, {nome.toLower()});
-    return !rs.eof() && rs.campo(0).toLongLong() > 0;
-}
-
 void msVersao99(ContextoPasso& c)
 {
     if (!c.dialetoAccess() && !c.dialetoSqlServer()) return;
@@ -31,7 +21,7 @@ void msVersao99(ContextoPasso& c)
         {"IX_Lancamento_PessoaID", "Lancamento", "PessoaID"},
     };
     for (const auto& i : indices)
-        if (!indiceDoPasso99(c, QLatin1String(i.nome)))
+        if (!c.indiceExiste(QLatin1String(i.nome)))
             c.sql(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
                       .arg(QLatin1String(i.nome), QLatin1String(i.tabela), QLatin1String(i.colunas)));
 }
