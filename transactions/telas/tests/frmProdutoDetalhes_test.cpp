@@ -4,6 +4,7 @@
 #include "transactions/telas/frmProdutoDetalhes.h"
 #include "transactions/telas/tests/janela_venda.h"
 
+#include "common/formatacao.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/grade.h"
 #include "platform/ui/tag.h"
@@ -143,6 +144,28 @@ TEST_F(JanelaDetalhes, ChecagensDoDifalRecusamValoresForaDaLista)
         EXPECT_TRUE(d.carregado());
         c.campo->setText(antes);
     }
+}
+
+// The window is a view of the line: it shows the DIFAL and the CEST the line holds, and its
+// save writes what its boxes show.
+TEST_F(JanelaDetalhes, GravaOQueMostra)
+{
+    vendaComLinha("6108 - Venda a não contribuinte de outro estado");
+    sql("UPDATE Estado SET PercentualICMSInterno = 18, PercentualFCP = 2 WHERE EstadoID = ?", {qlonglong(kMG)});
+    frmProdutoDetalhes& d = detalhes(abertura());
+    EXPECT_EQ(d.txtvBCUFDest->text(),
+              gfFormatarNumeroBrasil(celula("SELECT vBCUFDest FROM TransacaoProduto").toDouble(), 2));
+    substituirTexto(d.txtValorFrete, QStringLiteral("8,50"));
+    int f7 = ui::tecla::F7;
+    d.tratarTeclaPrevia(f7, Qt::NoModifier);
+    d.txtCodigoCEST->definirTexto(QStringLiteral("0100300"));
+    EXPECT_EQ(d.txtCodigoCEST->texto(), QStringLiteral("01.003.00"));
+    confirmarGravacao();
+    clicar(d.btnGravar);
+    EXPECT_EQ(janela.rodape, QStringLiteral(" Gravação efetuada com êxito."));
+    EXPECT_EQ(texto("SELECT vBCUFDest || '|' || pICMSInterPart || '|' || vICMSUFDest || '|' || vFCPUFDest || '|' || "
+                    "CodigoCEST || '|' || ValorFrete FROM TransacaoProduto"),
+              "40.0|100.0|2.4|0.8|0100300|8.5");
 }
 
 TEST_F(JanelaDetalhes, DiferimentoEFciTemAsSuasChecagens)
