@@ -390,7 +390,8 @@ int inserirCabecalho(DocumentoVenda& d, qint16 piPermissao)
     const int indIE = caixa ? 0 : gfObterIndIEDest(c.pessoaId, c.ufDestinatario, pessoaFisica);
     c.totais = TotaisVenda{};
     const int inserido = gfInserirComNovoID(QStringLiteral("Transacao"), [&](long id) {
-        const auto [nomes, valores] = caixa ? colunasInsercaoCaixa(d, id) : colunasInsercao(d, id, administradora, indIE);
+        const auto [nomes, valores] =
+            caixa ? colunasInsercaoCaixa(d, id) : colunasInsercao(d, id, administradora, indIE);
         const QString sql =
             QStringLiteral("INSERT INTO Transacao (%1) VALUES (?%2)")
                 .arg(nomes.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(nomes.size() - 1));

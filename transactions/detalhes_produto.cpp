@@ -200,8 +200,7 @@ double valorImposto(double pdBase, double pdAliquota) { return gfArredondar(pdBa
 
 void recalcularDifal(DetalhesProduto& d, double pdBase, long plEstadoId, const QDate& pdtEmissao)
 {
-    d.difal = calcularDIFAL(pdBase, lerAliquotasEstadoDIFAL(plEstadoId), pdtEmissao.year(),
-                            d.difal.percentualPartilha);
+    d.difal = calcularDIFAL(pdBase, lerAliquotasEstadoDIFAL(plEstadoId), pdtEmissao.year(), d.difal.percentualPartilha);
 }
 
 comum::Resultado msAlterarDetalhes(const DetalhesProduto& d, const RegrasDetalhes& r, qint16 piPermissao)

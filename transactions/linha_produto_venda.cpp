@@ -559,10 +559,18 @@ ResultadoComBaixa depoisDaLinha(GravacaoLinha& g, const comum::Resultado& r, boo
 int inserirLinhaCaixa(DocumentoVenda& d, ProdutoDocumento& l, qint16 piPermissao)
 {
     const CabecalhoVenda& c = d.cabecalho;
-    QVariantList valores{qlonglong(ui::servicos().unidadeAtual()), qlonglong(c.centroCustoId), QVariant(),
-                         qlonglong(c.transacaoId), qlonglong(l.produtoId), gfArredondar(l.valorUnitario, 2),
-                         gfArredondar(l.quantidade, 2), gfArredondar(l.aliquotaICMS, 2), l.valorICMS.value_or(0),
-                         gfArredondar(l.aliquotaIPI, 2), l.valorIPI.value_or(0), l.baseICMS};
+    QVariantList valores{qlonglong(ui::servicos().unidadeAtual()),
+                         qlonglong(c.centroCustoId),
+                         QVariant(),
+                         qlonglong(c.transacaoId),
+                         qlonglong(l.produtoId),
+                         gfArredondar(l.valorUnitario, 2),
+                         gfArredondar(l.quantidade, 2),
+                         gfArredondar(l.aliquotaICMS, 2),
+                         l.valorICMS.value_or(0),
+                         gfArredondar(l.aliquotaIPI, 2),
+                         l.valorIPI.value_or(0),
+                         l.baseICMS};
     const int r = gfInserirComNovoID(QStringLiteral("TransacaoProduto"), [&](long id) {
         l.transacaoProdutoId = id;
         valores[2] = qlonglong(id);

@@ -116,7 +116,7 @@ TEST_F(LinhasPrevia, MesmaLinhaNaVendaENaPreviaPelasMesmasRotinas)
                  {19.9, 18.91, 3, 2.97, 2.97, 56.73},
                  {100, 120, 1, 0, 0, 120}, // above the list price: no discount
                  // A list price in mills: the sale rounds each goods value, the draft the difference.
-                 {10.005, 10, 1, 0.01, 0, 10}};
+                 {10.006, 10.004, 1, 0.01, 0, 10}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.origem);
         transacoes::Venda v = venda(1);
@@ -131,12 +131,13 @@ TEST_F(LinhasPrevia, MesmaLinhaNaVendaENaPreviaPelasMesmasRotinas)
         EXPECT_DOUBLE_EQ(real("SELECT ValorDesconto FROM TransacaoProduto WHERE TransacaoProdutoID = ?", venda),
                          c.descontoVenda);
         EXPECT_DOUBLE_EQ(real("SELECT ValorTotal FROM TransacaoProduto WHERE TransacaoProdutoID = ?", venda), c.valor);
-        EXPECT_DOUBLE_EQ(
-            real("SELECT ValorDesconto FROM PreviaTransacaoProduto WHERE PreviaTransacaoProdutoID = ?", previa),
-            c.descontoPrevia);
+        EXPECT_DOUBLE_EQ(real("SELECT ValorDesconto FROM PreviaTransacaoProduto WHERE PreviaTransacaoProdutoID = ?",
+                              previa),
+                         c.descontoPrevia);
         const double st =
             real("SELECT ValorICMSSubst FROM PreviaTransacaoProduto WHERE PreviaTransacaoProdutoID = ?", previa);
-        EXPECT_DOUBLE_EQ(real("SELECT ValorTotal FROM PreviaTransacaoProduto WHERE PreviaTransacaoProdutoID = ?", previa),
+        EXPECT_DOUBLE_EQ(real("SELECT ValorTotal FROM PreviaTransacaoProduto WHERE PreviaTransacaoProdutoID = ?",
+                              previa),
                          c.valor + st);
         // The same discount, the same goods total on both headers, by the same total routines.
         if (c.descontoVenda == c.descontoPrevia)

@@ -160,24 +160,24 @@ TEST_F(FrenteCaixaTeste, VendaPelasRotinasDaTransacaoGravaAsLinhasDoCaixa)
     ASSERT_TRUE(inserirItemCaixa(venda, 1, mesa, 3, i, 1, &linha).ok);
 
     const long outra = venda + 100, outraLinha = linha + 100;
-    CenarioNFe::executar(
-        QStringLiteral("INSERT INTO Transacao (UnidadeOperacionalID, CentroCustoID, TransacaoID, SituacaoID, "
-                       "TipoTransacaoID, NotaFiscalTerceiro, SensoID, Data, NaturezaID, ConsumidorFinal, "
-                       "CondicaoPagamentoID, TipoLancamentoID, PessoaID, TransportadorID, VendedorID, "
-                       "ValorTotalProdutos, ValorTotalICMS, ValorTotalIPI, ValorFrete, ValorTotalTransacao, "
-                       "FretePagoPessoa, OutrasInformacoes, DataInclusao, UsuarioInclusao, FrenteCaixa) VALUES "
-                       "(7, 1, ?, 1, 1, 0, 2, ?, ?, 1, Null, Null, -1, -1, ?, Null, Null, Null, Null, Null, 0, "
-                       "'.', ?, ?, 1)"),
-        {qlonglong(outra), gdtDataTrabalho, qlonglong(natureza), qlonglong(glUsuarioID), gdtDataTrabalho,
-         qlonglong(glUsuarioID)});
+    CenarioNFe::executar(QStringLiteral(
+                             "INSERT INTO Transacao (UnidadeOperacionalID, CentroCustoID, TransacaoID, SituacaoID, "
+                             "TipoTransacaoID, NotaFiscalTerceiro, SensoID, Data, NaturezaID, ConsumidorFinal, "
+                             "CondicaoPagamentoID, TipoLancamentoID, PessoaID, TransportadorID, VendedorID, "
+                             "ValorTotalProdutos, ValorTotalICMS, ValorTotalIPI, ValorFrete, ValorTotalTransacao, "
+                             "FretePagoPessoa, OutrasInformacoes, DataInclusao, UsuarioInclusao, FrenteCaixa) VALUES "
+                             "(7, 1, ?, 1, 1, 0, 2, ?, ?, 1, Null, Null, -1, -1, ?, Null, Null, Null, Null, Null, 0, "
+                             "'.', ?, ?, 1)"),
+                         {qlonglong(outra), gdtDataTrabalho, qlonglong(natureza), qlonglong(glUsuarioID),
+                          gdtDataTrabalho, qlonglong(glUsuarioID)});
     const ValoresLinhaCaixa v = valoresLinhaCaixa(i, 3, gdPercentualICMS != -1);
     CenarioNFe::executar(QStringLiteral("INSERT INTO TransacaoProduto (UnidadeOperacionalID, CentroCustoID, "
                                         "TransacaoProdutoID, TransacaoID, ProdutoID, ValorUnitario, Quantidade, "
                                         "ValorAliquotaICMS, ValorICMS, ValorAliquotaIPI, ValorIPI, "
                                         "ValorBaseCalculoICMS) VALUES (7, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                          {qlonglong(outraLinha), qlonglong(outra), qlonglong(mesa), gfArredondar(i.valorUnitario, 2),
-                          gfArredondar(3.0, 2), gfArredondar(i.aliquotaICMS, 2), v.valorICMS, gfArredondar(i.aliquotaIPI, 2), v.valorIPI,
-                          v.baseICMS});
+                          gfArredondar(3.0, 2), gfArredondar(i.aliquotaICMS, 2), v.valorICMS,
+                          gfArredondar(i.aliquotaIPI, 2), v.valorIPI, v.baseICMS});
     ASSERT_EQ(gfAtualizarTotaisProdutos(QStringLiteral("Transacao"), outra, 1), kSqlExecutado);
     ASSERT_EQ(gfAtualizarTotalTransacao(QStringLiteral("Transacao"), outra, 1), kSqlExecutado);
 
@@ -197,14 +197,15 @@ TEST_F(FrenteCaixaTeste, VendaPelasRotinasDaTransacaoGravaAsLinhasDoCaixa)
     };
     const QStringList chavesCabecalho{QStringLiteral("TransacaoID")};
     const QStringList chavesLinha{QStringLiteral("TransacaoProdutoID"), QStringLiteral("TransacaoID")};
-    const QStringList cabecalho = guardado(QStringLiteral("Transacao"), QStringLiteral("TransacaoID"), venda, chavesCabecalho);
+    const QStringList cabecalho =
+        guardado(QStringLiteral("Transacao"), QStringLiteral("TransacaoID"), venda, chavesCabecalho);
     EXPECT_GT(cabecalho.size(), 40);
     EXPECT_EQ(cabecalho, guardado(QStringLiteral("Transacao"), QStringLiteral("TransacaoID"), outra, chavesCabecalho));
     const QStringList linhaGravada =
         guardado(QStringLiteral("TransacaoProduto"), QStringLiteral("TransacaoProdutoID"), linha, chavesLinha);
     EXPECT_TRUE(linhaGravada.contains(QStringLiteral("ValorTotal=NULL"))) << linhaGravada.join(u' ').toStdString();
-    EXPECT_EQ(linhaGravada,
-              guardado(QStringLiteral("TransacaoProduto"), QStringLiteral("TransacaoProdutoID"), outraLinha, chavesLinha));
+    EXPECT_EQ(linhaGravada, guardado(QStringLiteral("TransacaoProduto"), QStringLiteral("TransacaoProdutoID"),
+                                     outraLinha, chavesLinha));
 }
 
 TEST_F(FrenteCaixaTeste, VendaNaoFechadaSaiInteiraOuFicaInteira)

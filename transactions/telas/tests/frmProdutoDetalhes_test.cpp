@@ -4,7 +4,6 @@
 #include "transactions/telas/frmProdutoDetalhes.h"
 #include "transactions/telas/tests/janela_venda.h"
 
-#include "common/formatacao.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/grade.h"
 #include "platform/ui/tag.h"
@@ -153,8 +152,9 @@ TEST_F(JanelaDetalhes, GravaOQueMostra)
     vendaComLinha("6108 - Venda a não contribuinte de outro estado");
     sql("UPDATE Estado SET PercentualICMSInterno = 18, PercentualFCP = 2 WHERE EstadoID = ?", {qlonglong(kMG)});
     frmProdutoDetalhes& d = detalhes(abertura());
-    EXPECT_EQ(d.txtvBCUFDest->text(),
-              gfFormatarNumeroBrasil(celula("SELECT vBCUFDest FROM TransacaoProduto").toDouble(), 2));
+    // The DIFAL the line's save computed: the goods with their IPI.
+    EXPECT_DOUBLE_EQ(celula("SELECT vBCUFDest FROM TransacaoProduto").toDouble(), 31.5);
+    EXPECT_EQ(d.txtvBCUFDest->text(), QStringLiteral("31,5"));
     substituirTexto(d.txtValorFrete, QStringLiteral("8,50"));
     int f7 = ui::tecla::F7;
     d.tratarTeclaPrevia(f7, Qt::NoModifier);
