@@ -72,16 +72,22 @@ QVariant serieEntrada(const DocumentoVenda& d)
 }
 
 // The columns of the insert in the order of the statement, with their values.
+// A statement's columns with their values, in its order.
+struct ColunasCabecalho {
+    QStringList nomes;
+    QVariantList valores;
+    void operator()(const char* nome, const QVariant& valor)
+    {
+        nomes << QLatin1String(nome);
+        valores << valor;
+    }
+};
+
 QPair<QStringList, QVariantList> colunasInsercao(const DocumentoVenda& d, long id, long administradora, int indIE)
 {
     const CabecalhoVenda& c = d.cabecalho;
     const bool terceiro = c.notaTerceiro;
-    QStringList n;
-    QVariantList p;
-    auto col = [&](const char* nome, const QVariant& valor) {
-        n << QLatin1String(nome);
-        p << valor;
-    };
+    ColunasCabecalho col;
     col("UnidadeOperacionalID", qlonglong(ui::servicos().unidadeAtual()));
     col("CentroCustoID", chave(c.centroCustoId));
     col("TransacaoID", qlonglong(id));
@@ -138,7 +144,7 @@ QPair<QStringList, QVariantList> colunasInsercao(const DocumentoVenda& d, long i
     col("DataEntrada", terceiro ? data(c.dataEntrada) : QVariant());
     col("InfFisco", QStringLiteral("."));
     col("NFeIndIEDest", indIE);
-    return {n, p};
+    return {col.nomes, col.valores};
 }
 
 // A counter sale's header: the final consumer with no condition yet (the closing sets it) and
@@ -146,12 +152,7 @@ QPair<QStringList, QVariantList> colunasInsercao(const DocumentoVenda& d, long i
 QPair<QStringList, QVariantList> colunasInsercaoCaixa(const DocumentoVenda& d, long id)
 {
     const CabecalhoVenda& c = d.cabecalho;
-    QStringList n;
-    QVariantList p;
-    auto col = [&](const char* nome, const QVariant& valor) {
-        n << QLatin1String(nome);
-        p << valor;
-    };
+    ColunasCabecalho col;
     col("UnidadeOperacionalID", qlonglong(ui::servicos().unidadeAtual()));
     col("CentroCustoID", qlonglong(c.centroCustoId));
     col("TransacaoID", qlonglong(id));
@@ -175,19 +176,14 @@ QPair<QStringList, QVariantList> colunasInsercaoCaixa(const DocumentoVenda& d, l
     col("DataInclusao", data(gdtDataTrabalho));
     col("UsuarioInclusao", qlonglong(glUsuarioID));
     col("FrenteCaixa", 1);
-    return {n, p};
+    return {col.nomes, col.valores};
 }
 
 QPair<QStringList, QVariantList> colunasAlteracao(const DocumentoVenda& d, long administradora)
 {
     const CabecalhoVenda& c = d.cabecalho;
     const bool terceiro = c.notaTerceiro;
-    QStringList n;
-    QVariantList p;
-    auto col = [&](const char* nome, const QVariant& valor) {
-        n << QLatin1String(nome);
-        p << valor;
-    };
+    ColunasCabecalho col;
     col("CentroCustoID", chave(c.centroCustoId));
     col("Data", data(c.data));
     col("GrupoTabelaPrecoID", qlonglong(c.grupoTabelaPrecoId));
@@ -227,7 +223,7 @@ QPair<QStringList, QVariantList> colunasAlteracao(const DocumentoVenda& d, long 
     col("OutrasInformacoes", memo(c.outrasInformacoes));
     col("DataAlteracao", data(gdtDataTrabalho));
     col("UsuarioAlteracao", qlonglong(glUsuarioID));
-    return {n, p};
+    return {col.nomes, col.valores};
 }
 
 // After the commit the titles are settled at sight again when the condition asks for it.
@@ -396,7 +392,7 @@ int inserirCabecalho(DocumentoVenda& d, qint16 piPermissao)
             QStringLiteral("INSERT INTO Transacao (%1) VALUES (?%2)")
                 .arg(nomes.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(nomes.size() - 1));
         c.transacaoId = id;
-        // The point of sale's status bar keeps its greeting.
+        // The counter sale puts no success text in the status bar.
         return gfExecutarSQL(sql, piPermissao, !caixa, valores);
     });
     if (inserido != kSqlExecutado) c.transacaoId = 0;
