@@ -324,7 +324,7 @@ bool frmOrcam::mfConsistirPrevia()
     }
     if (!gfConsistirCampoPesquisa(cmbPlanoConta, lblPlanoConta, nivel)) return false;
     if (!gfConsistirCampoObrigatorio(cmbCliente, lblCliente, nivel)) return false;
-    if (!pedidos::pessoaDaEmpresa(cmbCliente->tag().toLong())
+    if (!pedidos::pessoaDaEmpresa(previa_.cliente.pessoaId)
         && !gfConsistirCampoPesquisa(cmbBairro, lblBairro, nivel, btnBuscarCliente))
         return false;
     if (previa_.nova() || glGrupoUsuarioID == klGrupoAdministrador) return true;
@@ -345,7 +345,7 @@ void frmOrcam::analisar()
             cliente->setText(QString::number(previa_.cabecalho().pessoaId));
         if (auto* uf = f.findChild<QLabel*>(QStringLiteral("panUF"))) {
             uf->setText(panUF->text());
-            ui::definirTag(uf, ui::tag(panUF));
+            ui::definirTag(uf, previa_.cabecalho().endereco.estadoId);
         }
     });
     lerCabecalho();

@@ -130,11 +130,12 @@ public:
             {[=](const M& m) { definirTagCampo(controle, m.*membro); }, [=](M& m) { m.*membro = tagCampo(controle); }});
     }
     // An id the model holds and the control's tag only shows, for the shared checks and the
-    // windows that read it there: ler() leaves the member alone.
-    template <class C>
-    void espelharTag(C* controle, long M::*membro)
+    // windows that read it there: ler() leaves the model alone. id is a member (&M::pessoaId)
+    // or what answers it from the model ([](const M& m) { return m.cliente.pessoaId; }).
+    template <class C, class Id>
+    void espelharTag(C* controle, Id id)
     {
-        vinculos_.push_back({[=](const M& m) { definirTagCampo(controle, m.*membro); }, [](M&) {}});
+        vinculos_.push_back({[=](const M& m) { definirTagCampo(controle, long(std::invoke(id, m))); }, [](M&) {}});
     }
 
     void mostrar(const M& m) const
