@@ -483,8 +483,8 @@ frmOrcam::frmOrcam(QWidget* pai) : ui::Formulario(pai)
     connect(btnRaioProduto, &QPushButton::clicked, this, [this] {
         if (!gfConsistirCampoObrigatorio(txtProduto, lblProduto, 2)) return;
         // The lookup answers in the list's tag: 0 when it found nothing.
-        const bool achou = gfLocalizarProdutoCodigo(txtProduto->text().trimmed(), txtProduto, lblProduto, cmbProduto,
-                                                    0, previa_.modo.venda());
+        const bool achou = gfLocalizarProdutoCodigo(txtProduto->text().trimmed(), txtProduto, lblProduto, cmbProduto, 0,
+                                                    previa_.modo.venda());
         escolherId(produto_.produtoId, ui::tagCampo(cmbProduto));
         if (achou) escolherProduto(produto_.produtoId, false);
     });
@@ -1002,6 +1002,14 @@ void frmOrcam::ligarEscolhas()
     escolhasProduto_.espelharTag(cmbProduto, &transacoes::ProdutoDocumento::produtoId);
     escolhasProduto_.espelharTag(panGrade, &transacoes::ProdutoDocumento::gradeId);
     escolhasServico_.espelharTag(cmbServico, &transacoes::ServicoDocumento::servicoId);
+    escolhas_.espelharTag(cmbTecnico, [](const Previa& p) { return p.os.tecnicoId; });
+    escolhas_.espelharTag(cmbObjeto, [](const Previa& p) { return p.os.tipoObjetoId; });
+    escolhas_.espelharTag(cmbMarca, [](const Previa& p) { return p.os.marcaId; });
+    using pedidos::EquipamentoPrevia;
+    escolhasEquipamento_.espelharTag(txtEquipamentoReferencia, &EquipamentoPrevia::id);
+    escolhasEquipamento_.espelharTag(cmbProdutoEquipamento, &EquipamentoPrevia::produtoId);
+    escolhasEquipamento_.espelharTag(panGradeEquipamento, &EquipamentoPrevia::gradeId);
+    escolhasEquipamento_.espelharTag(panNumeroSerieEquipamento, &EquipamentoPrevia::serieId);
 }
 
 void frmOrcam::mostrarEscolhas()
@@ -1009,6 +1017,7 @@ void frmOrcam::mostrarEscolhas()
     escolhas_.mostrar(previa_);
     escolhasProduto_.mostrar(produto_);
     escolhasServico_.mostrar(servico_);
+    escolhasEquipamento_.mostrar(equipamento_);
 }
 
 void frmOrcam::escolherId(long& plMembro, long plId)

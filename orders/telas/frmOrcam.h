@@ -153,6 +153,7 @@ private:
     void limparOS();
     void mostrarOS();
     void lerOS();
+    void mostrarEscolhaOS(ui::Combo* c, long pedidos::DadosOrdemServico::*membro, const QString& psTexto);
     void analisar();
     void escolherProdutoEquipamento(long plProdutoId);
     void msLimparEquipamento();
@@ -170,4 +171,5 @@ private:
     ui::Vinculos<pedidos::Previa> escolhas_;
     ui::Vinculos<transacoes::ProdutoDocumento> escolhasProduto_;
     ui::Vinculos<transacoes::ServicoDocumento> escolhasServico_;
+    ui::Vinculos<pedidos::EquipamentoPrevia> escolhasEquipamento_;
 };

@@ -231,7 +231,8 @@ TEST_F(TelasPrevia, PedidoReabertoMostraEGravaSeuVendedorESuaCondicao)
     dados->pessoa(kVendedoraDoCliente, 1, "Vendedora Inês", "12345678909", "", {2}, 0);
     executar("INSERT INTO PessoaFuncionario (PessoaID, UnidadeOperacionalID, CentroCustoID) VALUES (?, 7, 1)",
              {qlonglong(kVendedoraDoCliente)});
-    executar("UPDATE PessoaCliente SET VendedorID = ?, TipoLancamentoID = 1, CondicaoPagamentoID = ? WHERE PessoaID = ?",
+    executar("UPDATE PessoaCliente SET VendedorID = ?, TipoLancamentoID = 1, CondicaoPagamentoID = ? "
+             "WHERE PessoaID = ?",
              {qlonglong(kVendedoraDoCliente), qlonglong(transacoes::teste::kCondicao3060), qlonglong(kCliente)});
     pedidos::Previa p = pedidos::novaPrevia(pedidos::modoDaAbertura(2, pedidos::kPedido, QStringLiteral("V"), 49));
     transacoes::CabecalhoVenda& c = p.cabecalho();
@@ -264,8 +265,7 @@ TEST_F(TelasPrevia, PedidoReabertoMostraEGravaSeuVendedorESuaCondicao)
     clicar(f.btnGravar);
     EXPECT_EQ(numero("SELECT VendedorID FROM PreviaTransacao WHERE PreviaTransacaoID = ?", {qlonglong(p.id())}),
               kVendedor);
-    EXPECT_EQ(numero("SELECT CondicaoPagamentoID FROM PreviaTransacao WHERE PreviaTransacaoID = ?",
-                     {qlonglong(p.id())}),
+    EXPECT_EQ(numero("SELECT CondicaoPagamentoID FROM PreviaTransacao WHERE PreviaTransacaoID = ?", {qlonglong(p.id())}),
               kDiversos);
 }
 

@@ -186,11 +186,12 @@ TEST_F(JanelaVenda, EscolhasDaTransacaoReabertaChegamAGravacaoPeloModelo)
         const char* coluna;
         long gravado, escolhido;
     };
-    const Escolha escolhas[] = {
-        {f.cmbCliente, &CabecalhoVenda::pessoaId, "PessoaID", kCliente, kClienteMG},
-        {f.cmbNatureza, &CabecalhoVenda::naturezaId, "NaturezaID", dados->naturezas["5102"], dados->naturezas["6108"]},
-        {f.cmbCondicoes, &CabecalhoVenda::condicaoPagamentoId, "CondicaoPagamentoID", kCondicao3060, 3},
-        {f.cmbVendedor, &CabecalhoVenda::vendedorId, "VendedorID", kVendedor, kVendedor}};
+    const Escolha escolhas[] = {{f.cmbCliente, &CabecalhoVenda::pessoaId, "PessoaID", kCliente, kClienteMG},
+                                {f.cmbNatureza, &CabecalhoVenda::naturezaId, "NaturezaID", dados->naturezas["5102"],
+                                 dados->naturezas["6108"]},
+                                {f.cmbCondicoes, &CabecalhoVenda::condicaoPagamentoId, "CondicaoPagamentoID",
+                                 kCondicao3060, 3},
+                                {f.cmbVendedor, &CabecalhoVenda::vendedorId, "VendedorID", kVendedor, kVendedor}};
     const CabecalhoVenda& c = f.venda().cabecalho();
     auto conferir = [&](long Escolha::*valor) {
         for (const Escolha& e : escolhas) {
