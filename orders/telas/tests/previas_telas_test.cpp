@@ -263,10 +263,9 @@ TEST_F(TelasPrevia, PedidoReabertoMostraEGravaSeuVendedorESuaCondicao)
 
     confirmarGravacao();
     clicar(f.btnGravar);
-    EXPECT_EQ(numero("SELECT VendedorID FROM PreviaTransacao WHERE PreviaTransacaoID = ?", {qlonglong(p.id())}),
-              kVendedor);
-    EXPECT_EQ(numero("SELECT CondicaoPagamentoID FROM PreviaTransacao WHERE PreviaTransacaoID = ?", {qlonglong(p.id())}),
-              kDiversos);
+    const QVariantList previa{qlonglong(p.id())};
+    EXPECT_EQ(numero("SELECT VendedorID FROM PreviaTransacao WHERE PreviaTransacaoID = ?", previa), kVendedor);
+    EXPECT_EQ(numero("SELECT CondicaoPagamentoID FROM PreviaTransacao WHERE PreviaTransacaoID = ?", previa), kDiversos);
 }
 
 TEST_F(TelasPrevia, HistoricoDevolveONumeroClicado)
