@@ -1,6 +1,6 @@
 #include "parties/telas/painel_preferencias.h"
 #include "parties/preferencias_pessoa.h"
-#include "schema/fixture/conexao_repassada.h"
+#include "schema/fixture/conexao_vigiada.h"
 #include "schema/fixture/janela_teste.h"
 
 #include "common/execucao.h"
@@ -39,18 +39,6 @@ public:
 class JanelaDescontoProduto : public ui::Formulario {
 public:
     JanelaDescontoProduto() { setObjectName(QStringLiteral("frmDesPr")); }
-};
-
-// goConexao with a database that refuses every change of a party's remark.
-class ConexaoRecusandoObservacao : public schema::teste::ConexaoRepassada {
-public:
-    using ConexaoRepassada::ConexaoRepassada;
-    int executar(const QString& sql, const QVariantList& p) override
-    {
-        if (sql.contains(QLatin1String("SET Observacao")))
-            throw db::ErroBD(db::TipoErro::Integridade, QStringLiteral("observacao recusada"));
-        return real_->executar(sql, p);
-    }
 };
 
 class Preferencias : public schema::teste::TesteJanela {
@@ -383,11 +371,14 @@ TEST_F(Preferencias, GravacaoQueFalhaNaoGravaPerfilNemObservacao)
     p.observacao = QStringLiteral("depois");
 
     // The remark statement, the second, refused by the database.
-    auto* recusando = new ConexaoRecusandoObservacao(std::move(goConexao));
-    goConexao.reset(recusando);
+    schema::teste::VigiaDaConexao recusando;
+    recusando->falharEm = QStringLiteral("SET Observacao");
+    recusando->falharSempre = true;
+    recusando->tipoFalha = db::TipoErro::Integridade;
+    recusando->mensagemFalha = QStringLiteral("observacao recusada");
     roteiro().esperarMensagemContendo(QStringLiteral("observacao recusada"));
     const comum::Resultado r = pessoas::gravarPreferencias(kCliente, p, 1);
-    goConexao = recusando->devolver();
+    recusando.devolver();
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.mensagem, QStringLiteral("Erro na gravação do registro."));
     EXPECT_DOUBLE_EQ(coluna("DescontoPadrao").toDouble(), 1);
