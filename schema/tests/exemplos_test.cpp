@@ -84,6 +84,21 @@ TEST_F(ExemplosTeste, PessoaComSuasClassesESeuCliente)
     EXPECT_EQ(numero(conexao(), QStringLiteral("SELECT COUNT(*) FROM PessoaCliente WHERE PessoaID = 503")), 0);
 }
 
+TEST_F(ExemplosTeste, ProdutoComPrecoEImpostos)
+{
+    schema::teste::inserirProduto(conexao(), {.id = 41,
+                                              .descricao = QStringLiteral("Parafuso sextavado"),
+                                              .valor = 10.5,
+                                              .aliquotaIPI = 5,
+                                              .situacaoTributaria = QStringLiteral("000")});
+    db::Recordset p = conexao().consultar(
+        QStringLiteral("SELECT ValorReais, AliquotaIPI, SituacaoTributaria FROM Produto WHERE ProdutoID = 41"));
+    ASSERT_FALSE(p.eof());
+    EXPECT_DOUBLE_EQ(p.campo(0).toDouble(), 10.5);
+    EXPECT_DOUBLE_EQ(p.campo(1).toDouble(), 5);
+    EXPECT_EQ(p.campo(2).toString(), QStringLiteral("000"));
+}
+
 // The watched connection records every step, fails the statement that matches after the ones
 // it lets through, or the Nth, and gives goConexao back when it ends.
 TEST_F(ExemplosTeste, ConexaoVigiadaGravaEFalhaNoComandoEscolhido)
