@@ -110,9 +110,14 @@ public:
 
     void produto(long id, const char* codigo, const char* descricao, double preco, double ipi, const char* cst)
     {
-        sql("INSERT INTO Produto (ProdutoID, Codigo, Descricao, ValorReais, AliquotaIPI, SituacaoTributaria, "
-            "ControlarEstoque, ExibirSaida, UnidadeOperacionalID, CentroCustoID) VALUES (?, ?, ?, ?, ?, ?, 1, 1, 7, 1)",
-            {qlonglong(id), QString::fromUtf8(codigo), QString::fromUtf8(descricao), preco, ipi, QString::fromUtf8(cst)});
+        schema::teste::inserirProduto(c_, {.id = id,
+                                           .descricao = QString::fromUtf8(descricao),
+                                           .codigo = QString::fromUtf8(codigo),
+                                           .exibirSaida = 1,
+                                           .controlarEstoque = 1,
+                                           .valor = preco,
+                                           .aliquotaIPI = ipi,
+                                           .situacaoTributaria = QString::fromUtf8(cst)});
     }
 
     void natureza(const char* codigo, const char* descricao, int senso, int tipo, bool zonaFranca = false)
