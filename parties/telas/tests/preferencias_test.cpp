@@ -2,6 +2,7 @@
 #include "parties/preferencias_pessoa.h"
 #include "schema/fixture/conexao_vigiada.h"
 #include "schema/fixture/janela_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 
 #include "common/execucao.h"
 #include "common/globais.h"
@@ -46,12 +47,11 @@ protected:
     void SetUp() override
     {
         TesteJanela::SetUp();
-        executar("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, CpfCnpj) "
-                 "VALUES (7, ?, 2, 1, 'Cliente Um', '52998224725')",
-                 {qlonglong(kCliente)});
-        executar("INSERT INTO PessoaCliente (UnidadeOperacionalID, CentroCustoID, PessoaID, DescontoPadrao, "
-                 "DescontoPadraoBaseICMS, DescontoPadraoBaseIPI) VALUES (7, 1, ?, 0, 0, 0)",
-                 {qlonglong(kCliente)});
+        schema::teste::inserirPessoa(conexao(), {.id = kCliente,
+                                                 .nome = QStringLiteral("Cliente Um"),
+                                                 .situacao = 1,
+                                                 .cpfCnpj = QStringLiteral("52998224725"),
+                                                 .cliente = true});
         pessoa(kVendedor, "Vendedor Um", kCpfVendedor, 2);
         executar("INSERT INTO PessoaFuncionario (UnidadeOperacionalID, CentroCustoID, PessoaID) VALUES (7, 1, ?)",
                  {qlonglong(kVendedor)});
@@ -82,10 +82,12 @@ protected:
     void executar(const char* sql, const QVariantList& p = {}) { conexao().executar(QString::fromUtf8(sql), p); }
     void pessoa(long id, const char* nome, const char* cpfCnpj, int classe)
     {
-        executar("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, CpfCnpj) "
-                 "VALUES (7, ?, 1, 1, ?, ?)",
-                 {qlonglong(id), QString::fromUtf8(nome), QString::fromLatin1(cpfCnpj)});
-        executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, ?)", {qlonglong(id), classe});
+        schema::teste::inserirPessoa(conexao(), {.id = id,
+                                                 .nome = QString::fromUtf8(nome),
+                                                 .tipoPessoa = 1,
+                                                 .situacao = 1,
+                                                 .cpfCnpj = QString::fromLatin1(cpfCnpj),
+                                                 .classes = {classe}});
     }
     QVariant coluna(const char* c)
     {
