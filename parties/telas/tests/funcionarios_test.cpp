@@ -407,12 +407,13 @@ TEST_F(CadastroFuncionarios, VendedorCadastradoAquiEscolhidoNasPreferenciasDoCli
 
 TEST_F(CadastroFuncionarios, EmpresasSoDeClientesUmaVezPorResponsavel)
 {
-    executar(QStringLiteral("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, "
-                            "CpfCnpj) VALUES (7, 400, 2, 1, 'Cliente Ltda', '11222333000181')"));
-    executar(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (400, 1)"));
-    executar(QStringLiteral("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome) "
-                            "VALUES (7, 401, 2, 1, 'Fornecedor Ltda')"));
-    executar(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (401, 4)"));
+    schema::teste::inserirPessoa(conexao(), {.id = 400,
+                                             .nome = QStringLiteral("Cliente Ltda"),
+                                             .situacao = 1,
+                                             .cpfCnpj = QStringLiteral("11222333000181"),
+                                             .classes = {1}});
+    schema::teste::inserirPessoa(conexao(),
+                                 {.id = 401, .nome = QStringLiteral("Fornecedor Ltda"), .situacao = 1, .classes = {4}});
     frmFunci& f = abrir();
     preencherPessoa(f, QStringLiteral("Responsável"), kCpf);
     f.chkResponsavel->setChecked(true);
