@@ -146,24 +146,25 @@ QList<ItemFluxoCaixa> gfLerItensFluxoCaixa(const FiltroFluxoCaixa& f)
     QList<Lido> lidos;
     QHash<QString, QString> nomes; // a party's name is held once, however many lines carry it
     const auto ler = [&](const QString& sql, const QVariantList& par, bool baixa) {
-        // Read by position, as the columns are listed below; a value converts as a field would.
+        // Read by position, as the columns are listed below; a date or a Null converts as a field would.
         calc::percorrer(sql, par, [&](const db::Conexao::Linha& rs) {
-            const auto campo = [&rs](int coluna) { return db::Valor(rs.valor(coluna)); };
             Lido l;
             ItemFluxoCaixa& i = l.item;
-            i.parte = (baixa ? 2 : 0) + campo(2).toInt();
-            i.lancamentoId = long(campo(0).toLongLong());
-            i.transacaoId = long(campo(1).toLongLong());
-            i.emissao = campo(3).toDate();
-            i.documento = campo(4).toString();
-            const db::Valor saldo = campo(5);
-            i.saldoNulo = saldo.isNull();
-            i.saldo = saldo.toDouble();
-            const QString nome = campo(6).toString();
-            i.nome = nomes.contains(nome) ? nomes.value(nome) : *nomes.insert(nome, nome);
-            i.data = campo(7).toDate();
-            i.valor = campo(8).toDouble();
-            l.baixaId = baixa ? long(campo(9).toLongLong()) : 0;
+            i.parte = (baixa ? 2 : 0) + int(rs.numero(2));
+            i.lancamentoId = long(rs.numero(0));
+            i.transacaoId = long(rs.numero(1));
+            i.emissao = db::Valor(rs.valor(3)).toDate();
+            i.documento = rs.texto(4);
+            const QVariant saldo = rs.valor(5);
+            i.saldoNulo = db::Valor(saldo).isNull();
+            i.saldo = db::Valor(saldo).toDouble();
+            const QString nome = rs.texto(6);
+            QString& unico = nomes[nome];
+            if (unico.isNull()) unico = nome;
+            i.nome = unico;
+            i.data = db::Valor(rs.valor(7)).toDate();
+            i.valor = rs.numero(8);
+            l.baixaId = baixa ? long(rs.numero(9)) : 0;
             lidos.append(std::move(l));
         });
     };
