@@ -321,8 +321,10 @@ std::vector<LinhaAnalitica> analiticoBruto(const std::string& inicio, const std:
     const auto linhaDia = [&] {
         sqlite3_bind_int(inserir, 1, ++chave);
         for (int c = 2; c <= 9; ++c) sqlite3_bind_null(inserir, c);
-        sqlite3_bind_text(inserir, 4, ("Saldo do Dia -  " + atual.substr(8, 2) + "/" + atual.substr(5, 2) + "/"
-                                       + atual.substr(0, 4)).c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(
+            inserir, 4,
+            ("Saldo do Dia -  " + atual.substr(8, 2) + "/" + atual.substr(5, 2) + "/" + atual.substr(0, 4)).c_str(), -1,
+            SQLITE_TRANSIENT);
         sqlite3_bind_double(inserir, 10, saldo);
         bruto::passo(gFluxoBruto, inserir);
     };
@@ -354,10 +356,11 @@ std::vector<LinhaAnalitica> analiticoBruto(const std::string& inicio, const std:
     }
     if (!atual.empty()) linhaDia();
     std::vector<LinhaAnalitica> linhas;
-    sqlite3_stmt* ler = bruto::preparar(
-        gFluxoBruto, "SELECT DataVencimento, NumeroDocumento, NomeCliente, DataEmissao, ValorAReceber, ValorAPagar, "
-                     "ValorRecebido, ValorPago, ValorSaldoDia FROM RelatorioFuxoCaixaAnalitico WHERE NumeroHD = "
-                     "'HD-BENCH-FLUXO' ORDER BY RelatorioFuxoCaixaAnaliticoID");
+    sqlite3_stmt* ler =
+        bruto::preparar(gFluxoBruto,
+                        "SELECT DataVencimento, NumeroDocumento, NomeCliente, DataEmissao, ValorAReceber, ValorAPagar, "
+                        "ValorRecebido, ValorPago, ValorSaldoDia FROM RelatorioFuxoCaixaAnalitico WHERE NumeroHD = "
+                        "'HD-BENCH-FLUXO' ORDER BY RelatorioFuxoCaixaAnaliticoID");
     while (sqlite3_step(ler) == SQLITE_ROW) {
         LinhaAnalitica l;
         l.data = textoColuna(ler, 0);
@@ -380,7 +383,9 @@ std::vector<LinhaAnalitica> analiticoBruto(const std::string& inicio, const std:
 // The rows the detailed layout handed to its report against the floor's, cell by cell.
 int diferencasAnalitico(const report::Dados& dados, const std::vector<LinhaAnalitica>& bruto)
 {
-    const auto iso = [](const db::Valor& v) { return v.isNull() ? std::string() : v.toDate().toString(Qt::ISODate).toStdString(); };
+    const auto iso = [](const db::Valor& v) {
+        return v.isNull() ? std::string() : v.toDate().toString(Qt::ISODate).toStdString();
+    };
     int diferencas = std::abs(dados.quantidadeLinhas() - int(bruto.size()));
     const char* valores[] = {"ValorAReceber", "ValorAPagar", "ValorRecebido", "ValorPago", "ValorSaldoDia"};
     int colunas[5];
@@ -413,6 +418,16 @@ relatorios::FiltroFluxoCaixa periodoFluxo(const char* inicio, const char* fim)
     return f;
 }
 
+struct Analitico {
+    std::string nome;
+    relatorios::FiltroFluxoCaixa filtro;
+    std::string inicio, fim; // ISO, the end excluded
+    relatorios::FluxoCaixa fluxo;
+    std::vector<LinhaAnalitica> linhasBruto;
+    double saldoBruto = 0;
+    int paginas = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -421,11 +436,11 @@ int main(int argc, char** argv)
     QGuiApplication aplicacao(argc, argv); // the layout measures its texts
     benchmark::Initialize(&argc, argv);
     bench::Medianas medianas;
-    relatorios::FluxoCaixa es, resumo, analitico;
+    relatorios::FluxoCaixa es, resumo;
     ResultadoBruto esBruto, resumoBruto;
-    std::vector<LinhaAnalitica> analiticoLinhasBruto;
-    double analiticoSaldoBruto = 0;
-    int paginas = 0;
+    // The detailed layout of the year (about 250,000 lines) and of its first 140 days (about 100,000).
+    Analitico analiticos[] = {{"ano", periodoFluxo("01/01/2025", "31/12/2025"), "2025-01-01", "2026-01-01"},
+                              {"140dias", periodoFluxo("01/01/2025", "20/05/2025"), "2025-01-01", "2025-05-21"}};
     try {
         schema::teste::BaseDadosTeste base;
         ui::teste::JanelaPrincipalTeste janela;
@@ -451,27 +466,30 @@ int main(int argc, char** argv)
         ms(benchmark::RegisterBenchmark("BM_FluxoResumidoBruto/ano", [&](benchmark::State& state) {
             for (auto _ : state) resumoBruto = resumidoBruto();
         }));
-        ms(benchmark::RegisterBenchmark("BM_FluxoAnalitico/ano", [&](benchmark::State& state) {
-            for (auto _ : state) {
-                analitico = relatorios::FluxoCaixa(); // the last run's rows go before the next is built
-                analitico = relatorios::msImprimirAnalitico(ano, 1);
-            }
-        }));
-        ms(benchmark::RegisterBenchmark("BM_FluxoAnaliticoBruto/ano", [&](benchmark::State& state) {
-            for (auto _ : state) {
-                analiticoLinhasBruto.clear();
-                analiticoLinhasBruto = analiticoBruto("2025-01-01", "2026-01-01", &analiticoSaldoBruto);
-            }
-        }));
-        // What the preview then lays out: the year's report from the rows of the run.
-        ms(benchmark::RegisterBenchmark("BM_FluxoAnaliticoRelatorio/ano", [&](benchmark::State& state) {
-            if (analitico.dados.vazio()) analitico = relatorios::msImprimirAnalitico(ano, 1);
-            for (auto _ : state) {
-                auto r = relatorios::gfCriarRptFCXA();
-                relatorios::gfPreencherResumoFluxo(*r, analitico, relatorios::gfFiltroFluxoCaixa(ano, true));
-                paginas = r->gerar(analitico.dados).quantidadePaginas();
-            }
-        }));
+        for (Analitico& a : analiticos) {
+            ms(benchmark::RegisterBenchmark(("BM_FluxoAnalitico/" + a.nome).c_str(), [&a](benchmark::State& state) {
+                for (auto _ : state) {
+                    a.fluxo = relatorios::FluxoCaixa(); // the last run's rows go before the next is built
+                    a.fluxo = relatorios::msImprimirAnalitico(a.filtro, 1);
+                }
+            }));
+            ms(benchmark::RegisterBenchmark(("BM_FluxoAnaliticoBruto/" + a.nome).c_str(), [&a](benchmark::State& state) {
+                for (auto _ : state) {
+                    a.linhasBruto.clear();
+                    a.linhasBruto = analiticoBruto(a.inicio, a.fim, &a.saldoBruto);
+                }
+            }));
+            // What the preview then lays out: the report from the rows of the run.
+            ms(benchmark::RegisterBenchmark(
+                ("BM_FluxoAnaliticoRelatorio/" + a.nome).c_str(), [&a](benchmark::State& state) {
+                    if (a.fluxo.dados.vazio()) a.fluxo = relatorios::msImprimirAnalitico(a.filtro, 1);
+                    for (auto _ : state) {
+                        auto r = relatorios::gfCriarRptFCXA();
+                        relatorios::gfPreencherResumoFluxo(*r, a.fluxo, relatorios::gfFiltroFluxoCaixa(a.filtro, true));
+                        a.paginas = r->gerar(a.fluxo.dados).quantidadePaginas();
+                    }
+                }));
+        }
         benchmark::RunSpecifiedBenchmarks(&medianas);
         sqlite3_close(gFluxoBruto);
         ui::definirServicos(nullptr);
@@ -480,25 +498,22 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("\n");
+    const auto emCentavos = [](double v) { return qRound64(v * 100); };
     medianas.imprimirRazao("entradas/saídas de um ano", "BM_FluxoEntradasSaidas/ano", "BM_FluxoEntradasSaidasBruto/ano",
                            2.0);
     medianas.imprimirRazao("resumido de um ano", "BM_FluxoResumido/ano", "BM_FluxoResumidoBruto/ano", 2.0);
-    medianas.imprimirRazao("analítico de um ano", "BM_FluxoAnalitico/ano", "BM_FluxoAnaliticoBruto/ano", 2.0);
-    if (const double m = medianas.cpu("BM_FluxoAnaliticoRelatorio/ano"); m > 0)
-        std::printf("analítico de um ano, montagem do relatório: %.1f ms de processador, %d páginas\n", m, paginas);
-    const auto emCentavos = [](double v) { return qRound64(v * 100); };
-    if (medianas.cpu("BM_FluxoEntradasSaidas/ano") > 0)
-        std::printf("entradas/saídas do ano: saldo final núcleo %.2f, SQL direto %.2f: %s\n", es.saldoFinal(),
-                    esBruto.saldoFinal,
-                    emCentavos(es.saldoFinal()) == emCentavos(esBruto.saldoFinal) ? "conferem" : "DIFEREM");
-    if (medianas.cpu("BM_FluxoAnalitico/ano") > 0 && medianas.cpu("BM_FluxoAnaliticoBruto/ano") > 0) {
-        const int diferencas = diferencasAnalitico(analitico.dados, analiticoLinhasBruto);
-        std::printf("analítico do ano: %d linhas, saldo final núcleo %.2f, SQL direto %.2f; linhas %s (%d "
-                    "diferentes)\n",
-                    analitico.dados.quantidadeLinhas(), analitico.saldoFinal(), analiticoSaldoBruto,
-                    diferencas == 0 && emCentavos(analitico.saldoFinal()) == emCentavos(analiticoSaldoBruto)
-                        ? "conferem"
-                        : "DIFEREM",
+    for (const Analitico& a : analiticos) {
+        const std::string titulo = "analítico (" + a.nome + ")";
+        medianas.imprimirRazao(titulo.c_str(), "BM_FluxoAnalitico/" + a.nome, "BM_FluxoAnaliticoBruto/" + a.nome, 2.0);
+        if (const double m = medianas.cpu("BM_FluxoAnaliticoRelatorio/" + a.nome); m > 0)
+            std::printf("%s, montagem do relatório: %.1f ms de processador, %d páginas\n", titulo.c_str(), m, a.paginas);
+        if (medianas.cpu("BM_FluxoAnalitico/" + a.nome) <= 0 || medianas.cpu("BM_FluxoAnaliticoBruto/" + a.nome) <= 0)
+            continue;
+        const int diferencas = diferencasAnalitico(a.fluxo.dados, a.linhasBruto);
+        std::printf("%s: %d linhas, saldo final núcleo %.2f, SQL direto %.2f; linhas %s (%d diferentes)\n",
+                    titulo.c_str(), a.fluxo.dados.quantidadeLinhas(), a.fluxo.saldoFinal(), a.saldoBruto,
+                    diferencas == 0 && emCentavos(a.fluxo.saldoFinal()) == emCentavos(a.saldoBruto) ? "conferem"
+                                                                                                    : "DIFEREM",
                     diferencas);
     }
     // The summary's rows are compared through what both sides add up: entries, exits and the closing balance.

@@ -359,8 +359,7 @@ namespace {
 // A number column read as the engine holds it; any other value as a Recordset would convert it.
 class LinhaSqlite final : public Conexao::Linha {
 public:
-    LinhaSqlite(sqlite3_stmt* st, std::shared_ptr<const ColunasResultado> colunas,
-                QVector<sqlite::TipoLeitura> tipos)
+    LinhaSqlite(sqlite3_stmt* st, std::shared_ptr<const ColunasResultado> colunas, QVector<sqlite::TipoLeitura> tipos)
         : st_(st), colunas_(std::move(colunas)), tipos_(std::move(tipos))
     {}
     double numero(int coluna) const override

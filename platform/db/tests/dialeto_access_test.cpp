@@ -152,9 +152,9 @@ TEST_F(DialetoAccess, PercorrerLeOsValoresComoORecordset)
             EXPECT_EQ(valores[i][c], valoresEsperados[i][c]) << i << ' ' << c;
         }
     EXPECT_EQ(valores[0][5].typeId(), QMetaType::QDate);
-    EXPECT_EQ(nomes, QStringList({QStringLiteral("PessoaID"), QStringLiteral("Limite"), QStringLiteral("Observacao"),
-                                  QStringLiteral("Nome"), QStringLiteral("HoraInclusao"),
-                                  QStringLiteral("DataInclusao")}));
+    EXPECT_EQ(nomes,
+              QStringList({QStringLiteral("PessoaID"), QStringLiteral("Limite"), QStringLiteral("Observacao"),
+                           QStringLiteral("Nome"), QStringLiteral("HoraInclusao"), QStringLiteral("DataInclusao")}));
     EXPECT_EQ(lidas.at(0).at(3), QStringLiteral("1234.5"));
     EXPECT_EQ(lidas.at(0).at(4), QStringLiteral("830"));
     EXPECT_EQ(lidas.at(0).at(7), QStringLiteral("São Paulo Ltda"));

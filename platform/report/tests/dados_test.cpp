@@ -108,12 +108,10 @@ TEST_F(DadosTest, CadaValorVoltaComOSeuTipo)
                               QVariant(QByteArray("\x01\x02", 2)),
                               QVariant(QMetaType::fromType<double>())};
     QStringList colunas;
-    for (int i = 0; i < int(std::size(casos)); ++i)
-        colunas << QStringLiteral("C%1").arg(i);
+    for (int i = 0; i < int(std::size(casos)); ++i) colunas << QStringLiteral("C%1").arg(i);
     Dados d(colunas);
     d.acrescentar(QVariantList(std::begin(casos), std::end(casos)));
-    for (const QVariant& v : casos)
-        d.acrescentarValor(v);
+    for (const QVariant& v : casos) d.acrescentarValor(v);
     d.fecharLinha();
     ASSERT_EQ(d.quantidadeLinhas(), 2);
     for (int linha = 0; linha < 2; ++linha)
@@ -153,8 +151,8 @@ TEST_F(DadosTest, TabelaLidaAoPercorrerIgualAoRecordset)
                         1000 - i * 0.01});
     banco.confirmar();
     const QStringList ordem{QStringLiteral("RelatorioFuxoCaixaAnaliticoID")};
-    const Dados lidos = Dados::daTabelaTrabalho(banco, QStringLiteral("RelatorioFuxoCaixaAnalitico"),
-                                                QStringLiteral("HD-A"), ordem);
+    const Dados lidos =
+        Dados::daTabelaTrabalho(banco, QStringLiteral("RelatorioFuxoCaixaAnalitico"), QStringLiteral("HD-A"), ordem);
     db::Recordset rs = banco.consultar(QStringLiteral("SELECT * FROM RelatorioFuxoCaixaAnalitico WHERE NumeroHD = ? "
                                                       "ORDER BY RelatorioFuxoCaixaAnaliticoID"),
                                        {QStringLiteral("HD-A")});
@@ -183,8 +181,8 @@ TEST_F(DadosTest, TabelaLidaAoPercorrerIgualAoRecordset)
     EXPECT_EQ(doc.textos(1).first(), QStringLiteral("02/06/2025"));
     EXPECT_EQ(doc.textos().last(), QStringLiteral("703.125,00")); // 1,25 × (1 + 3 + ... + 1499)
 
-    const Dados vazio = Dados::daTabelaTrabalho(banco, QStringLiteral("RelatorioFuxoCaixaAnalitico"),
-                                                QStringLiteral("HD-Z"), ordem);
+    const Dados vazio =
+        Dados::daTabelaTrabalho(banco, QStringLiteral("RelatorioFuxoCaixaAnalitico"), QStringLiteral("HD-Z"), ordem);
     EXPECT_EQ(vazio.quantidadeLinhas(), 0);
     EXPECT_EQ(vazio.colunas(), doRecordset.colunas());
     Relatorio ausente;

@@ -151,7 +151,10 @@ TEST_F(FluxoCaixaFinanceiro, AnaliticoGrandeLinhaALinhaEmMuitasPaginas)
         const QByteArray data = QDate(2025, 6, dia).toString(Qt::ISODate).toLatin1();
         const char* vencimento = data.constData();
         // tipo 0 open, 1 settled in full on its due date, 2 open after a partial settlement the same day
-        titulo(id, senso, tipo == 1 ? 6 : 5, vencimento, valor, tipo == 0 ? valor : tipo == 2 ? valor - 10 : 0,
+        titulo(id, senso, tipo == 1 ? 6 : 5, vencimento, valor,
+               tipo == 0   ? valor
+               : tipo == 2 ? valor - 10
+                           : 0,
                senso == 1 ? 302 : 311, senso == 1 ? 501 : 502, documento.toLatin1().constData());
         const QString& nome = nomes[senso - 1];
         if (tipo != 1) itens.push_back({dia, senso, id, 0, documento, nome, tipo == 0 ? valor : valor - 10});
