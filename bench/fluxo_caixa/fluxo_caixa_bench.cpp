@@ -419,6 +419,9 @@ relatorios::FiltroFluxoCaixa periodoFluxo(const char* inicio, const char* fim)
 }
 
 struct Analitico {
+    Analitico(std::string n, relatorios::FiltroFluxoCaixa f, std::string de, std::string ate)
+        : nome(std::move(n)), filtro(std::move(f)), inicio(std::move(de)), fim(std::move(ate))
+    {}
     std::string nome;
     relatorios::FiltroFluxoCaixa filtro;
     std::string inicio, fim; // ISO, the end excluded
