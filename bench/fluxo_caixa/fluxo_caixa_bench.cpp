@@ -505,6 +505,10 @@ int main(int argc, char** argv)
     medianas.imprimirRazao("entradas/saídas de um ano", "BM_FluxoEntradasSaidas/ano", "BM_FluxoEntradasSaidasBruto/ano",
                            2.0);
     medianas.imprimirRazao("resumido de um ano", "BM_FluxoResumido/ano", "BM_FluxoResumidoBruto/ano", 2.0);
+    if (medianas.cpu("BM_FluxoEntradasSaidas/ano") > 0)
+        std::printf("entradas/saídas do ano: saldo final núcleo %.2f, SQL direto %.2f: %s\n", es.saldoFinal(),
+                    esBruto.saldoFinal,
+                    emCentavos(es.saldoFinal()) == emCentavos(esBruto.saldoFinal) ? "conferem" : "DIFEREM");
     for (const Analitico& a : analiticos) {
         const std::string titulo = "analítico (" + a.nome + ")";
         medianas.imprimirRazao(titulo.c_str(), "BM_FluxoAnalitico/" + a.nome, "BM_FluxoAnaliticoBruto/" + a.nome, 2.0);
