@@ -476,7 +476,8 @@ int main(int argc, char** argv)
                     a.fluxo = relatorios::msImprimirAnalitico(a.filtro, 1);
                 }
             }));
-            ms(benchmark::RegisterBenchmark(("BM_FluxoAnaliticoBruto/" + a.nome).c_str(), [&a](benchmark::State& state) {
+            const std::string piso = "BM_FluxoAnaliticoBruto/" + a.nome;
+            ms(benchmark::RegisterBenchmark(piso.c_str(), [&a](benchmark::State& state) {
                 for (auto _ : state) {
                     a.linhasBruto.clear();
                     a.linhasBruto = analiticoBruto(a.inicio, a.fim, &a.saldoBruto);
@@ -513,7 +514,8 @@ int main(int argc, char** argv)
         const std::string titulo = "analítico (" + a.nome + ")";
         medianas.imprimirRazao(titulo.c_str(), "BM_FluxoAnalitico/" + a.nome, "BM_FluxoAnaliticoBruto/" + a.nome, 2.0);
         if (const double m = medianas.cpu("BM_FluxoAnaliticoRelatorio/" + a.nome); m > 0)
-            std::printf("%s, montagem do relatório: %.1f ms de processador, %d páginas\n", titulo.c_str(), m, a.paginas);
+            std::printf("%s, montagem do relatório: %.1f ms de processador, %d páginas\n", titulo.c_str(), m,
+                        a.paginas);
         if (medianas.cpu("BM_FluxoAnalitico/" + a.nome) <= 0 || medianas.cpu("BM_FluxoAnaliticoBruto/" + a.nome) <= 0)
             continue;
         const int diferencas = diferencasAnalitico(a.fluxo.dados, a.linhasBruto);
