@@ -611,6 +611,7 @@ void Montador::assentar(BlocoMontado&& b, double y)
         p.item = item;
         pendentes_.push_back(p);
     }
+    b.bloco.itens.shrink_to_fit(); // the page keeps what the band printed, not the room for every control
     pagina.blocos.push_back(std::move(b.bloco));
 }
 
