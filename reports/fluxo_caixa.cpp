@@ -144,25 +144,29 @@ QList<ItemFluxoCaixa> gfLerItensFluxoCaixa(const FiltroFluxoCaixa& f)
         long baixaId;
     };
     QList<Lido> lidos;
+    QHash<QString, QString> nomes; // a party's name is held once, however many lines carry it
     const auto ler = [&](const QString& sql, const QVariantList& par, bool baixa) {
-        db::Recordset rs = calc::consultar(sql, par);
-        for (; !rs.eof(); rs.moveNext()) {
+        // Read by position, as the columns are listed below; a date or a Null converts as a field would.
+        calc::percorrer(sql, par, [&](const db::Conexao::Linha& rs) {
             Lido l;
             ItemFluxoCaixa& i = l.item;
-            const int senso = rs["SensoLancamentoID"].toInt();
-            i.parte = (baixa ? 2 : 0) + senso;
-            i.lancamentoId = long(rs["LancamentoID"].toLongLong());
-            i.transacaoId = long(rs["TransacaoID"].toLongLong());
-            i.data = rs["DataItem"].toDate();
-            i.emissao = rs["DataEmissao"].toDate();
-            i.documento = rs["NumeroDocumento"].toString();
-            i.nome = rs["Nome"].toString();
-            i.valor = rs["ValorItem"].toDouble();
-            i.saldoNulo = rs["ValorOriginalSaldo"].isNull();
-            i.saldo = rs["ValorOriginalSaldo"].toDouble();
-            l.baixaId = baixa ? long(rs["LancamentoBaixasID"].toLongLong()) : 0;
-            lidos.append(l);
-        }
+            i.parte = (baixa ? 2 : 0) + int(rs.numero(2));
+            i.lancamentoId = long(rs.numero(0));
+            i.transacaoId = long(rs.numero(1));
+            i.emissao = db::Valor(rs.valor(3)).toDate();
+            i.documento = rs.texto(4);
+            const QVariant saldo = rs.valor(5);
+            i.saldoNulo = db::Valor(saldo).isNull();
+            i.saldo = db::Valor(saldo).toDouble();
+            const QString nome = rs.texto(6);
+            QString& unico = nomes[nome];
+            if (unico.isNull()) unico = nome;
+            i.nome = unico;
+            i.data = db::Valor(rs.valor(7)).toDate();
+            i.valor = rs.numero(8);
+            l.baixaId = baixa ? long(rs.numero(9)) : 0;
+            lidos.append(std::move(l));
+        });
     };
     // Titles without a party still count; their line has no name.
     const QString colunas =
@@ -177,7 +181,7 @@ QList<ItemFluxoCaixa> gfLerItensFluxoCaixa(const FiltroFluxoCaixa& f)
         titulos.parametros, false);
     const CondicaoFluxo baixas = condicaoPeriodo(f, QStringLiteral("b.DataBaixa"));
     ler(QStringLiteral("SELECT ") + colunas
-            + QStringLiteral("b.LancamentoBaixasID, b.DataBaixa AS DataItem, b.ValorTotalBaixa AS ValorItem "
+            + QStringLiteral("b.DataBaixa AS DataItem, b.ValorTotalBaixa AS ValorItem, b.LancamentoBaixasID "
                              "FROM (LancamentoBaixas b INNER JOIN Lancamento l ON l.LancamentoID = b.LancamentoID) "
                              "LEFT JOIN Pessoa p ON p.PessoaID = l.PessoaID WHERE l.SensoLancamentoID IN (1, 2) AND ")
             + baixas.sql,
@@ -188,7 +192,7 @@ QList<ItemFluxoCaixa> gfLerItensFluxoCaixa(const FiltroFluxoCaixa& f)
     });
     QList<ItemFluxoCaixa> itens;
     itens.reserve(lidos.size());
-    for (const Lido& l : lidos) itens.append(l.item);
+    for (Lido& l : lidos) itens.append(std::move(l.item));
     return itens;
 }
 
@@ -196,14 +200,14 @@ FluxoCaixa msImprimirAnalitico(const FiltroFluxoCaixa& f, qint16 piPermissao)
 {
     FluxoCaixa fluxo;
     fluxo.saldoAbertura = mfSaldoInicialResumido(f);
-    const QList<ItemFluxoCaixa> itens = gfLerItensFluxoCaixa(f);
+    QList<ItemFluxoCaixa> itens = gfLerItensFluxoCaixa(f);
     const QStringList colunasLinha{QStringLiteral("DataVencimento"), QStringLiteral("NumeroDocumento"),
                                    QStringLiteral("NomeCliente"),    QStringLiteral("DataEmissao"),
                                    QStringLiteral("ValorAReceber"),  QStringLiteral("ValorAPagar"),
                                    QStringLiteral("ValorRecebido"),  QStringLiteral("ValorPago"),
                                    QStringLiteral("ValorSaldoDia")};
     const QStringList colunasDia{QStringLiteral("NomeCliente"), QStringLiteral("ValorSaldoDia")};
-    const TrabalhoGerado g =
+    TrabalhoGerado g =
         gfGerarTrabalho(ksTabelaAnalitico, piPermissao, {ksTabelaAnalitico + QStringLiteral("ID")},
                         [&](LinhasTrabalho& t) {
                             double saldo = fluxo.saldoAbertura;
@@ -241,10 +245,11 @@ FluxoCaixa msImprimirAnalitico(const FiltroFluxoCaixa& f, qint16 piPermissao)
                             }
                             if (atual.isValid() && t.inserir(colunasDia, {textoDia(atual), saldo}) != kSqlExecutado)
                                 return kSqlErro;
+                            itens = {}; // written: gone before the rows are read back
                             return kSqlExecutado;
                         });
     fluxo.resultado = g.resultado;
-    fluxo.dados = g.dados;
+    fluxo.dados = std::move(g.dados);
     return fluxo;
 }
 
@@ -282,7 +287,7 @@ FluxoCaixa msImprimirResumido(const FiltroFluxoCaixa& f, qint16 piPermissao)
     }
     const QStringList colunas{QStringLiteral("Descricao"), QStringLiteral("ValorPrevisto"),
                               QStringLiteral("ValorRealizado")};
-    const TrabalhoGerado g =
+    TrabalhoGerado g =
         gfGerarTrabalho(ksTabelaResumido, piPermissao, {ksTabelaResumido + QStringLiteral("ID")},
                         [&](LinhasTrabalho& t) {
             fluxo.entradas = fluxo.saidas = 0;
@@ -300,7 +305,7 @@ FluxoCaixa msImprimirResumido(const FiltroFluxoCaixa& f, qint16 piPermissao)
             return kSqlExecutado;
         });
     fluxo.resultado = g.resultado;
-    fluxo.dados = g.dados;
+    fluxo.dados = std::move(g.dados);
     return fluxo;
 }
 
@@ -323,7 +328,7 @@ FluxoCaixa msImprimirEntradasSaidas(const FiltroFluxoCaixa& f, qint16 piPermissa
     }
     const QStringList colunas{QStringLiteral("Data"), QStringLiteral("Entradas"), QStringLiteral("Saidas"),
                               QStringLiteral("Saldo")};
-    const TrabalhoGerado g =
+    TrabalhoGerado g =
         gfGerarTrabalho(ksTabelaEntradas, piPermissao, {ksTabelaEntradas + QStringLiteral("ID")},
                         [&](LinhasTrabalho& t) {
                             double saldo = fluxo.saldoAbertura;
@@ -339,7 +344,7 @@ FluxoCaixa msImprimirEntradasSaidas(const FiltroFluxoCaixa& f, qint16 piPermissa
                             return kSqlExecutado;
                         });
     fluxo.resultado = g.resultado;
-    fluxo.dados = g.dados;
+    fluxo.dados = std::move(g.dados);
     return fluxo;
 }
 

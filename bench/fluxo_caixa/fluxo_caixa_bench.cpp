@@ -1,8 +1,9 @@
-// The cash flow of a year of 100,000 titles and 200,000 settlements (in/out per date and by
-// chart-of-accounts entry, each with its work rows written, read and removed in one transaction)
-// beside plain SQL through the raw SQLite API on the same file computing the same figures and
-// writing the same rows. The detailed layout (a line per title or settlement) is timed on one
-// month against the same read and inserts by hand.
+// The cash flow of a year of 100,000 titles and 200,000 settlements in its three layouts, each with
+// its work rows written, read and removed in one transaction, beside plain SQL through the raw
+// SQLite API on the same file (foreign keys on) computing the same figures and writing the same
+// rows, compared after the run. The detailed layout (a line per title or settlement, about
+// 250,000 lines) is also laid out into its report, as the preview does.
+#include "bench/comum/medianas.h"
 #include "bench/comum/sqlite_bruto.h"
 #include "common/globais.h"
 #include "platform/db/conexao.h"
@@ -14,6 +15,7 @@
 #include "schema/fixture/basedados_teste.h"
 
 #include <QDate>
+#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -274,75 +276,139 @@ ResultadoBruto resumidoBruto()
     return r;
 }
 
-// The detailed layout's read and inserts by hand, for one month.
-double analiticoBruto()
+// One row of the detailed layout as it comes back from its work table.
+struct LinhaAnalitica {
+    std::string data, documento, nome, emissao;
+    double valores[5] = {0, 0, 0, 0, 0}; // receivable, payable, received, paid, running balance
+    bool tem[4] = {false, false, false, false};
+};
+
+std::string textoColuna(sqlite3_stmt* s, int c)
 {
-    double saldo = saldoAberturaBruto("2025-06-01");
+    const unsigned char* t = sqlite3_column_text(s, c);
+    return t ? reinterpret_cast<const char*>(t) : std::string();
+}
+
+// The detailed layout by hand: the items in the layout's order, the value rule of the open
+// titles, the day-balance lines, the rows written, read back and removed in one transaction.
+std::vector<LinhaAnalitica> analiticoBruto(const std::string& inicio, const std::string& fim, double* saldoFinal)
+{
+    double saldo = saldoAberturaBruto(inicio);
     bruto::executar(gFluxoBruto, "BEGIN IMMEDIATE");
     sqlite3_stmt* apagar =
         bruto::preparar(gFluxoBruto, "DELETE FROM RelatorioFuxoCaixaAnalitico WHERE NumeroHD = 'HD-BENCH-FLUXO'");
     bruto::passo(gFluxoBruto, apagar);
     sqlite3_stmt* itens = bruto::preparar(
         gFluxoBruto,
-        "SELECT * FROM (SELECT l.DataVencimento AS d, l.SensoLancamentoID AS s, 0 AS baixa, l.LancamentoID, "
-        "CASE WHEN l.ValorOriginalSaldo > 0 THEN l.ValorOriginalSaldo ELSE 0 END AS v, l.NumeroDocumento, p.Nome, "
+        "SELECT * FROM (SELECT l.DataVencimento AS d, l.SensoLancamentoID AS s, 0 AS baixa, l.LancamentoID AS id, "
+        "0 AS bid, l.ValorOriginal AS v, l.ValorOriginalSaldo AS vs, l.TransacaoID, l.NumeroDocumento, p.Nome, "
         "l.DataEmissao FROM Lancamento l LEFT JOIN Pessoa p ON p.PessoaID = l.PessoaID WHERE l.SituacaoID IN (3, 5) "
-        "AND l.SensoLancamentoID IN (1, 2) AND l.DataVencimento >= '2025-06-01' AND l.DataVencimento < '2025-07-01' "
+        "AND l.SensoLancamentoID IN (1, 2) AND l.DataVencimento >= ?1 AND l.DataVencimento < ?2 "
         "AND l.UnidadeOperacionalID = 7 UNION ALL SELECT b.DataBaixa, l.SensoLancamentoID, 1, l.LancamentoID, "
-        "b.ValorTotalBaixa, l.NumeroDocumento, p.Nome, l.DataEmissao FROM (LancamentoBaixas b JOIN Lancamento l ON "
-        "l.LancamentoID = b.LancamentoID) LEFT JOIN Pessoa p ON p.PessoaID = l.PessoaID WHERE "
-        "l.SensoLancamentoID IN (1, 2) AND b.DataBaixa >= '2025-06-01' AND b.DataBaixa < '2025-07-01' AND "
-        "l.UnidadeOperacionalID = 7) ORDER BY d, baixa, s, LancamentoID");
+        "b.LancamentoBaixasID, b.ValorTotalBaixa, l.ValorOriginalSaldo, l.TransacaoID, l.NumeroDocumento, p.Nome, "
+        "l.DataEmissao FROM (LancamentoBaixas b JOIN Lancamento l ON l.LancamentoID = b.LancamentoID) LEFT JOIN "
+        "Pessoa p ON p.PessoaID = l.PessoaID WHERE l.SensoLancamentoID IN (1, 2) AND b.DataBaixa >= ?1 AND "
+        "b.DataBaixa < ?2 AND l.UnidadeOperacionalID = 7) ORDER BY d, baixa, s, id, bid");
+    sqlite3_bind_text(itens, 1, inicio.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(itens, 2, fim.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_stmt* inserir = bruto::preparar(
         gFluxoBruto,
         "INSERT INTO RelatorioFuxoCaixaAnalitico (RelatorioFuxoCaixaAnaliticoID, DataVencimento, NumeroDocumento, "
-        "NomeCliente, DataEmissao, ValorAReceber, ValorSaldoDia, NumeroHD) VALUES (?, ?, ?, ?, ?, ?, ?, "
-        "'HD-BENCH-FLUXO')");
+        "NomeCliente, DataEmissao, ValorAReceber, ValorAPagar, ValorRecebido, ValorPago, ValorSaldoDia, NumeroHD) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'HD-BENCH-FLUXO')");
     int chave = 0;
     std::string atual;
+    const auto linhaDia = [&] {
+        sqlite3_bind_int(inserir, 1, ++chave);
+        for (int c = 2; c <= 9; ++c) sqlite3_bind_null(inserir, c);
+        sqlite3_bind_text(
+            inserir, 4,
+            ("Saldo do Dia -  " + atual.substr(8, 2) + "/" + atual.substr(5, 2) + "/" + atual.substr(0, 4)).c_str(), -1,
+            SQLITE_TRANSIENT);
+        sqlite3_bind_double(inserir, 10, saldo);
+        bruto::passo(gFluxoBruto, inserir);
+    };
     while (sqlite3_step(itens) == SQLITE_ROW) {
-        const std::string d = reinterpret_cast<const char*>(sqlite3_column_text(itens, 0));
-        const bool entra = sqlite3_column_int(itens, 1) == 1;
-        const double v = sqlite3_column_double(itens, 4);
-        if (!atual.empty() && d != atual) {
-            sqlite3_bind_int(inserir, 1, ++chave);
-            for (int c = 2; c <= 6; ++c) sqlite3_bind_null(inserir, c);
-            sqlite3_bind_double(inserir, 7, saldo);
-            bruto::passo(gFluxoBruto, inserir);
+        const std::string d = textoColuna(itens, 0);
+        const int parte = 2 * sqlite3_column_int(itens, 2) + sqlite3_column_int(itens, 1);
+        double v = sqlite3_column_double(itens, 5);
+        bool conta = true;
+        if (parte <= 2) {
+            const double aberto = sqlite3_column_double(itens, 6);
+            const bool pelaTransacao = aberto == 0 && sqlite3_column_int64(itens, 7) > 0;
+            if (!pelaTransacao) v = aberto;
+            conta = parte == 2 || pelaTransacao || aberto > 0;
         }
+        if (!atual.empty() && d != atual) linhaDia();
         atual = d;
-        saldo = centavos(saldo + (entra ? v : -v));
         sqlite3_bind_int(inserir, 1, ++chave);
         sqlite3_bind_text(inserir, 2, d.c_str(), -1, SQLITE_TRANSIENT);
-        for (int c : {5, 6})
-            sqlite3_bind_text(inserir, c - 2, reinterpret_cast<const char*>(sqlite3_column_text(itens, c)), -1,
-                              SQLITE_TRANSIENT);
-        sqlite3_bind_text(inserir, 5, reinterpret_cast<const char*>(sqlite3_column_text(itens, 7)), -1,
-                          SQLITE_TRANSIENT);
-        sqlite3_bind_double(inserir, 6, v);
-        sqlite3_bind_double(inserir, 7, saldo);
+        sqlite3_bind_text(inserir, 3, textoColuna(itens, 8).c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(inserir, 4, textoColuna(itens, 9).c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(inserir, 5, textoColuna(itens, 10).c_str(), -1, SQLITE_TRANSIENT);
+        for (int c = 6; c <= 9; ++c) sqlite3_bind_null(inserir, c);
+        if (conta) {
+            sqlite3_bind_double(inserir, 5 + parte, v);
+            saldo = centavos(saldo + (parte % 2 ? v : -v));
+        }
+        sqlite3_bind_double(inserir, 10, saldo);
         bruto::passo(gFluxoBruto, inserir);
     }
+    if (!atual.empty()) linhaDia();
+    std::vector<LinhaAnalitica> linhas;
     sqlite3_stmt* ler =
-        bruto::preparar(gFluxoBruto, "SELECT * FROM RelatorioFuxoCaixaAnalitico WHERE NumeroHD = 'HD-BENCH-FLUXO' "
-                                     "ORDER BY RelatorioFuxoCaixaAnaliticoID");
-    while (sqlite3_step(ler) == SQLITE_ROW) {}
+        bruto::preparar(gFluxoBruto,
+                        "SELECT DataVencimento, NumeroDocumento, NomeCliente, DataEmissao, ValorAReceber, ValorAPagar, "
+                        "ValorRecebido, ValorPago, ValorSaldoDia FROM RelatorioFuxoCaixaAnalitico WHERE NumeroHD = "
+                        "'HD-BENCH-FLUXO' ORDER BY RelatorioFuxoCaixaAnaliticoID");
+    while (sqlite3_step(ler) == SQLITE_ROW) {
+        LinhaAnalitica l;
+        l.data = textoColuna(ler, 0);
+        l.documento = textoColuna(ler, 1);
+        l.nome = textoColuna(ler, 2);
+        l.emissao = textoColuna(ler, 3);
+        for (int c = 0; c < 5; ++c) {
+            l.valores[c] = sqlite3_column_double(ler, 4 + c);
+            if (c < 4) l.tem[c] = sqlite3_column_type(ler, 4 + c) != SQLITE_NULL;
+        }
+        linhas.push_back(std::move(l));
+    }
     bruto::passo(gFluxoBruto, apagar);
     for (sqlite3_stmt* s : {apagar, itens, inserir, ler}) sqlite3_finalize(s);
     bruto::executar(gFluxoBruto, "COMMIT");
-    return saldo;
+    *saldoFinal = saldo;
+    return linhas;
 }
 
-class ColetorFluxo : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) tempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+// The rows the detailed layout handed to its report against the floor's, cell by cell.
+int diferencasAnalitico(const report::Dados& dados, const std::vector<LinhaAnalitica>& bruto)
+{
+    const auto iso = [](const db::Valor& v) {
+        return v.isNull() ? std::string() : v.toDate().toString(Qt::ISODate).toStdString();
+    };
+    int diferencas = std::abs(dados.quantidadeLinhas() - int(bruto.size()));
+    const char* valores[] = {"ValorAReceber", "ValorAPagar", "ValorRecebido", "ValorPago", "ValorSaldoDia"};
+    int colunas[5];
+    for (int c = 0; c < 5; ++c) colunas[c] = dados.indiceColuna(QString::fromLatin1(valores[c]));
+    const int data = dados.indiceColuna(QStringLiteral("DataVencimento")),
+              documento = dados.indiceColuna(QStringLiteral("NumeroDocumento")),
+              nome = dados.indiceColuna(QStringLiteral("NomeCliente")),
+              emissao = dados.indiceColuna(QStringLiteral("DataEmissao"));
+    for (int i = 0; i < std::min(dados.quantidadeLinhas(), int(bruto.size())); ++i) {
+        const LinhaAnalitica& b = bruto[size_t(i)];
+        bool igual = iso(dados.valor(i, data)) == b.data.substr(0, 10)
+                     && dados.valor(i, documento).toString().toStdString() == b.documento
+                     && dados.valor(i, nome).toString().toStdString() == b.nome
+                     && iso(dados.valor(i, emissao)) == b.emissao.substr(0, std::min<size_t>(10, b.emissao.size()));
+        for (int c = 0; c < 5; ++c) {
+            const db::Valor v = dados.valor(i, colunas[c]);
+            if ((c < 4 && v.isNull() == b.tem[c]) || qRound64(v.toDouble() * 100) != qRound64(b.valores[c] * 100))
+                igual = false;
+        }
+        if (!igual) ++diferencas;
     }
-    std::map<std::string, double> tempos; // milliseconds
-};
+    return diferencas;
+}
 
 relatorios::FiltroFluxoCaixa periodoFluxo(const char* inicio, const char* fim)
 {
@@ -352,16 +418,32 @@ relatorios::FiltroFluxoCaixa periodoFluxo(const char* inicio, const char* fim)
     return f;
 }
 
+struct Analitico {
+    Analitico(std::string n, relatorios::FiltroFluxoCaixa f, std::string de, std::string ate)
+        : nome(std::move(n)), filtro(std::move(f)), inicio(std::move(de)), fim(std::move(ate))
+    {}
+    std::string nome;
+    relatorios::FiltroFluxoCaixa filtro;
+    std::string inicio, fim; // ISO, the end excluded
+    relatorios::FluxoCaixa fluxo;
+    std::vector<LinhaAnalitica> linhasBruto;
+    double saldoBruto = 0;
+    int paginas = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    ui::teste::garantirAplicacao();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication aplicacao(argc, argv); // the layout measures its texts
     benchmark::Initialize(&argc, argv);
-    ColetorFluxo coletor;
-    relatorios::FluxoCaixa es, resumo, analitico;
+    bench::Medianas medianas;
+    relatorios::FluxoCaixa es, resumo;
     ResultadoBruto esBruto, resumoBruto;
-    double analiticoSaldoBruto = 0;
+    // The detailed layout of the year (about 250,000 lines) and of its first 140 days (about 100,000).
+    Analitico analiticos[] = {{"ano", periodoFluxo("01/01/2025", "31/12/2025"), "2025-01-01", "2026-01-01"},
+                              {"140dias", periodoFluxo("01/01/2025", "20/05/2025"), "2025-01-01", "2025-05-21"}};
     try {
         schema::teste::BaseDadosTeste base;
         ui::teste::JanelaPrincipalTeste janela;
@@ -371,56 +453,87 @@ int main(int argc, char** argv)
             throw std::runtime_error("não abriu");
         db::sqlite::registrarFuncoesTexto(gFluxoBruto);
         sqlite3_busy_timeout(gFluxoBruto, 5000);
+        bruto::executar(gFluxoBruto, "PRAGMA foreign_keys = ON");
         povoarFluxo();
         const auto ano = periodoFluxo("01/01/2025", "31/12/2025");
-        const auto junho = periodoFluxo("01/06/2025", "30/06/2025");
-        benchmark::RegisterBenchmark("BM_FluxoEntradasSaidas/ano", [&](benchmark::State& state) {
+        const auto ms = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->Repetitions(3); };
+        ms(benchmark::RegisterBenchmark("BM_FluxoEntradasSaidas/ano", [&](benchmark::State& state) {
             for (auto _ : state) es = relatorios::msImprimirEntradasSaidas(ano, 1);
-        })->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_FluxoEntradasSaidasBruto/ano", [&](benchmark::State& state) {
+        }));
+        ms(benchmark::RegisterBenchmark("BM_FluxoEntradasSaidasBruto/ano", [&](benchmark::State& state) {
             for (auto _ : state) esBruto = entradasSaidasBruto();
-        })->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_FluxoResumido/ano", [&](benchmark::State& state) {
+        }));
+        ms(benchmark::RegisterBenchmark("BM_FluxoResumido/ano", [&](benchmark::State& state) {
             for (auto _ : state) resumo = relatorios::msImprimirResumido(ano, 1);
-        })->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_FluxoResumidoBruto/ano", [&](benchmark::State& state) {
+        }));
+        ms(benchmark::RegisterBenchmark("BM_FluxoResumidoBruto/ano", [&](benchmark::State& state) {
             for (auto _ : state) resumoBruto = resumidoBruto();
-        })->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_FluxoAnalitico/junho", [&](benchmark::State& state) {
-            for (auto _ : state) analitico = relatorios::msImprimirAnalitico(junho, 1);
-        })->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_FluxoAnaliticoBruto/junho", [&](benchmark::State& state) {
-            for (auto _ : state) analiticoSaldoBruto = analiticoBruto();
-        })->Unit(benchmark::kMillisecond);
-        benchmark::RunSpecifiedBenchmarks(&coletor);
+        }));
+        for (Analitico& a : analiticos) {
+            ms(benchmark::RegisterBenchmark(("BM_FluxoAnalitico/" + a.nome).c_str(), [&a](benchmark::State& state) {
+                for (auto _ : state) {
+                    a.fluxo = relatorios::FluxoCaixa(); // the last run's rows go before the next is built
+                    a.fluxo = relatorios::msImprimirAnalitico(a.filtro, 1);
+                }
+            }));
+            const std::string piso = "BM_FluxoAnaliticoBruto/" + a.nome;
+            ms(benchmark::RegisterBenchmark(piso.c_str(), [&a](benchmark::State& state) {
+                for (auto _ : state) {
+                    a.linhasBruto.clear();
+                    a.linhasBruto = analiticoBruto(a.inicio, a.fim, &a.saldoBruto);
+                }
+            }));
+            // What the preview then lays out: the report from the rows of the run.
+            ms(benchmark::RegisterBenchmark(
+                ("BM_FluxoAnaliticoRelatorio/" + a.nome).c_str(), [&a](benchmark::State& state) {
+                    if (a.fluxo.dados.vazio()) a.fluxo = relatorios::msImprimirAnalitico(a.filtro, 1);
+                    for (auto _ : state) {
+                        auto r = relatorios::gfCriarRptFCXA();
+                        relatorios::gfPreencherResumoFluxo(*r, a.fluxo, relatorios::gfFiltroFluxoCaixa(a.filtro, true));
+                        a.paginas = r->gerar(a.fluxo.dados).quantidadePaginas();
+                    }
+                }));
+        }
+        benchmark::RunSpecifiedBenchmarks(&medianas);
         sqlite3_close(gFluxoBruto);
         ui::definirServicos(nullptr);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    const auto linha = [&](const char* o, const char* nucleo, const char* bruto) {
-        const double n = coletor.tempos[nucleo], b = coletor.tempos[bruto];
-        const double razao = b > 0 ? n / b : 0;
-        std::printf("== %s: núcleo %.1f ms, SQL direto %.1f ms, razão %.2f (%s)\n", o, n, b, razao,
-                    razao <= 2.0 ? "dentro de 2x" : "ACIMA de 2x");
-    };
     std::printf("\n");
-    linha("entradas/saídas de um ano", "BM_FluxoEntradasSaidas/ano", "BM_FluxoEntradasSaidasBruto/ano");
-    linha("resumido de um ano", "BM_FluxoResumido/ano", "BM_FluxoResumidoBruto/ano");
-    linha("analítico de junho", "BM_FluxoAnalitico/junho", "BM_FluxoAnaliticoBruto/junho");
-    std::printf("saldo final do ano: núcleo %.2f, SQL direto %.2f; junho (analítico): núcleo %.2f, SQL direto %.2f "
-                "(%d linhas)\n",
-                es.saldoFinal(), esBruto.saldoFinal, analitico.saldoFinal(), analiticoSaldoBruto,
-                analitico.dados.quantidadeLinhas());
-    // The summary's rows are compared through what both sides add up: entries, exits and the closing balance.
     const auto emCentavos = [](double v) { return qRound64(v * 100); };
-    const bool resumoConfere = emCentavos(resumo.entradas) == emCentavos(resumoBruto.entradas)
-                               && emCentavos(resumo.saidas) == emCentavos(resumoBruto.saidas)
-                               && emCentavos(resumo.saldoFinal()) == emCentavos(resumoBruto.saldoFinal);
-    std::printf("resumido do ano: núcleo entradas %.2f, saídas %.2f, saldo %.2f; SQL direto entradas %.2f, saídas "
-                "%.2f, saldo %.2f: %s\n",
-                resumo.entradas, resumo.saidas, resumo.saldoFinal(), resumoBruto.entradas, resumoBruto.saidas,
-                resumoBruto.saldoFinal, resumoConfere ? "conferem" : "DIFEREM");
+    medianas.imprimirRazao("entradas/saídas de um ano", "BM_FluxoEntradasSaidas/ano", "BM_FluxoEntradasSaidasBruto/ano",
+                           2.0);
+    medianas.imprimirRazao("resumido de um ano", "BM_FluxoResumido/ano", "BM_FluxoResumidoBruto/ano", 2.0);
+    if (medianas.cpu("BM_FluxoEntradasSaidas/ano") > 0)
+        std::printf("entradas/saídas do ano: saldo final núcleo %.2f, SQL direto %.2f: %s\n", es.saldoFinal(),
+                    esBruto.saldoFinal,
+                    emCentavos(es.saldoFinal()) == emCentavos(esBruto.saldoFinal) ? "conferem" : "DIFEREM");
+    for (const Analitico& a : analiticos) {
+        const std::string titulo = "analítico (" + a.nome + ")";
+        medianas.imprimirRazao(titulo.c_str(), "BM_FluxoAnalitico/" + a.nome, "BM_FluxoAnaliticoBruto/" + a.nome, 2.0);
+        if (const double m = medianas.cpu("BM_FluxoAnaliticoRelatorio/" + a.nome); m > 0)
+            std::printf("%s, montagem do relatório: %.1f ms de processador, %d páginas\n", titulo.c_str(), m,
+                        a.paginas);
+        if (medianas.cpu("BM_FluxoAnalitico/" + a.nome) <= 0 || medianas.cpu("BM_FluxoAnaliticoBruto/" + a.nome) <= 0)
+            continue;
+        const int diferencas = diferencasAnalitico(a.fluxo.dados, a.linhasBruto);
+        std::printf("%s: %d linhas, saldo final núcleo %.2f, SQL direto %.2f; linhas %s (%d diferentes)\n",
+                    titulo.c_str(), a.fluxo.dados.quantidadeLinhas(), a.fluxo.saldoFinal(), a.saldoBruto,
+                    diferencas == 0 && emCentavos(a.fluxo.saldoFinal()) == emCentavos(a.saldoBruto) ? "conferem"
+                                                                                                    : "DIFEREM",
+                    diferencas);
+    }
+    // The summary's rows are compared through what both sides add up: entries, exits and the closing balance.
+    if (medianas.cpu("BM_FluxoResumido/ano") > 0) {
+        const bool resumoConfere = emCentavos(resumo.entradas) == emCentavos(resumoBruto.entradas)
+                                   && emCentavos(resumo.saidas) == emCentavos(resumoBruto.saidas)
+                                   && emCentavos(resumo.saldoFinal()) == emCentavos(resumoBruto.saldoFinal);
+        std::printf("resumido do ano: núcleo entradas %.2f, saídas %.2f, saldo %.2f; SQL direto entradas %.2f, "
+                    "saídas %.2f, saldo %.2f: %s\n",
+                    resumo.entradas, resumo.saidas, resumo.saldoFinal(), resumoBruto.entradas, resumoBruto.saidas,
+                    resumoBruto.saldoFinal, resumoConfere ? "conferem" : "DIFEREM");
+    }
     return 0;
 }

@@ -22,6 +22,9 @@ public:
     explicit LinhaDoRecordset(const Recordset& rs) : rs_(rs) {}
     double numero(int coluna) const override { return rs_.campo(coluna).toDouble(); }
     QString texto(int coluna) const override { return rs_.campo(coluna).toString(); }
+    QVariant valor(int coluna) const override { return rs_.campo(coluna).variant(); }
+    int quantidadeColunas() const override { return rs_.quantidadeCampos(); }
+    QString nomeColuna(int coluna) const override { return rs_.nomeCampo(coluna); }
 
 private:
     const Recordset& rs_;

@@ -54,6 +54,10 @@ public:
         virtual ~Linha() = default;
         virtual double numero(int coluna) const = 0;
         virtual QString texto(int coluna) const = 0;
+        // The value as a Recordset field holds it, of the same type.
+        virtual QVariant valor(int coluna) const = 0;
+        virtual int quantidadeColunas() const = 0;
+        virtual QString nomeColuna(int coluna) const = 0;
     };
     virtual void percorrer(const QString& sql, const QVariantList& parametros,
                            const std::function<void(const Linha&)>& porLinha);

@@ -359,7 +359,9 @@ namespace {
 // A number column read as the engine holds it; any other value as a Recordset would convert it.
 class LinhaSqlite final : public Conexao::Linha {
 public:
-    explicit LinhaSqlite(sqlite3_stmt* st) : st_(st) {}
+    LinhaSqlite(sqlite3_stmt* st, std::shared_ptr<const ColunasResultado> colunas, QVector<sqlite::TipoLeitura> tipos)
+        : st_(st), colunas_(std::move(colunas)), tipos_(std::move(tipos))
+    {}
     double numero(int coluna) const override
     {
         switch (sqlite3_column_type(st_, coluna)) {
@@ -373,9 +375,15 @@ public:
     {
         return Valor(sqlite::ler(st_, coluna, sqlite::TipoLeitura::Comum)).toString();
     }
+    QVariant valor(int coluna) const override { return sqlite::ler(st_, coluna, tipos_.value(coluna)); }
+    int quantidadeColunas() const override { return int(tipos_.size()); }
+    QString nomeColuna(int coluna) const override { return colunas_->nomes.value(coluna); }
 
 private:
     sqlite3_stmt* st_;
+    // Copies: a query run from the walk may grow the connection's cache of them.
+    std::shared_ptr<const ColunasResultado> colunas_;
+    QVector<sqlite::TipoLeitura> tipos_;
 };
 
 } // namespace
@@ -392,7 +400,8 @@ void ConexaoSqlite::percorrer(const QString& sql, const QVariantList& parametros
         falhar(QStringLiteral("Só consultas devolvem registros: use executar para instruções que alteram dados."));
     Liberar liberar{st};
     vincular(st, dml);
-    const LinhaSqlite linha(st);
+    const Leitura& l = leitura(st);
+    const LinhaSqlite linha(st, l.colunas, l.tipos);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) porLinha(linha);
     if (rc != SQLITE_DONE) falharPasso(rc, dml.verbo);

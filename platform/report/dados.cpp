@@ -3,6 +3,8 @@
 #include "platform/db/identificador.h"
 #include "platform/report/erro.h"
 
+#include <bit>
+
 namespace report {
 
 namespace {
@@ -11,6 +13,11 @@ void exigirIdentificador(const QString& nome)
 {
     if (!db::identificadorValido(nome))
         throw ErroRelatorio(QStringLiteral("Nome inválido para o relatório: ") + nome);
+}
+
+[[noreturn]] void falharLargura(qsizetype valores, qsizetype colunas)
+{
+    throw ErroRelatorio(QStringLiteral("Linha com %1 valores para %2 colunas.").arg(valores).arg(colunas));
 }
 
 } // namespace
@@ -24,12 +31,10 @@ Dados Dados::doRecordset(db::Recordset& rs)
     for (int i = 0; i < n; ++i)
         nomes << rs.nomeCampo(i);
     Dados d(nomes);
-    QVariantList linha;
     while (!rs.eof()) {
-        linha.clear();
         for (int i = 0; i < n; ++i)
-            linha << rs.campo(i).variant();
-        d.acrescentar(linha);
+            d.acrescentarValor(rs.campo(i).variant());
+        d.fecharLinha();
         rs.moveNext();
     }
     rs.fechar();
@@ -45,22 +50,117 @@ Dados Dados::daTabelaTrabalho(db::Conexao& conexao, const QString& tabela, const
     QString sql = QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" WHERE NumeroHD = ?");
     if (!ordem.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + ordem.join(QStringLiteral(", "));
-    db::Recordset rs = conexao.consultar(sql, {numeroHD});
-    return doRecordset(rs);
+    Dados d;
+    bool primeira = true;
+    conexao.percorrer(sql, {numeroHD}, [&](const db::Conexao::Linha& l) {
+        const int n = l.quantidadeColunas();
+        if (primeira) {
+            for (int i = 0; i < n; ++i)
+                d.colunas_ << l.nomeColuna(i);
+            primeira = false;
+        }
+        for (int i = 0; i < n; ++i)
+            d.guardar(l.valor(i));
+    });
+    if (primeira) {
+        // No row came: the names still do, from the same query.
+        db::Recordset rs = conexao.consultar(sql, {numeroHD});
+        return doRecordset(rs);
+    }
+    return d;
 }
 
 void Dados::acrescentar(const QVariantList& linha)
 {
-    if (linha.size() != colunas_.size())
-        throw ErroRelatorio(QStringLiteral("Linha com %1 valores para %2 colunas.")
-                                .arg(linha.size())
-                                .arg(colunas_.size()));
-    celulas_.insert(celulas_.end(), linha.begin(), linha.end());
+    if (celulasLinha_ != 0 || linha.size() != colunas_.size())
+        falharLargura(linha.size() + qsizetype(celulasLinha_), colunas_.size());
+    for (const QVariant& v : linha)
+        guardar(v);
+}
+
+void Dados::acrescentarValor(const QVariant& valor)
+{
+    if (celulasLinha_ >= size_t(colunas_.size()))
+        falharLargura(qsizetype(celulasLinha_) + 1, colunas_.size());
+    guardar(valor);
+    ++celulasLinha_;
+}
+
+void Dados::fecharLinha()
+{
+    if (celulasLinha_ != size_t(colunas_.size()))
+        falharLargura(qsizetype(celulasLinha_), colunas_.size());
+    celulasLinha_ = 0;
+}
+
+void Dados::guardar(const QVariant& v)
+{
+    Tipo tipo = Tipo::Outro;
+    qint64 valor = 0;
+    // A typed Null (an engine may give one) stays as it came, among the other values.
+    const int tipoId = v.isValid() && v.isNull() ? -1 : v.typeId();
+    switch (tipoId) {
+    case QMetaType::UnknownType:
+        tipo = Tipo::Nulo;
+        break;
+    case QMetaType::Double:
+        tipo = Tipo::Real;
+        valor = std::bit_cast<qint64>(v.toDouble());
+        break;
+    case QMetaType::LongLong:
+        tipo = Tipo::Inteiro;
+        valor = v.toLongLong();
+        break;
+    case QMetaType::QDate:
+        if (const QDate d = v.toDate(); d.isValid()) {
+            tipo = Tipo::Data;
+            valor = d.toJulianDay();
+        }
+        break;
+    case QMetaType::QString: {
+        // A null text stays apart from the empty one (they are equal as keys).
+        const QString& s = *static_cast<const QString*>(v.constData());
+        if (s.isNull())
+            break;
+        tipo = Tipo::Texto;
+        const auto it = indiceTextos_.constFind(s);
+        if (it != indiceTextos_.constEnd()) {
+            valor = *it;
+        } else {
+            valor = qint64(textos_.size());
+            textos_.push_back(s);
+            indiceTextos_.insert(s, valor);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    if (tipo == Tipo::Outro) {
+        valor = qint64(outros_.size());
+        outros_.push_back(v);
+    }
+    tipos_.push_back(tipo);
+    valores_.push_back(valor);
+}
+
+QVariant Dados::celula(size_t i) const
+{
+    const qint64 v = valores_[i];
+    switch (tipos_[i]) {
+    case Tipo::Nulo: return QVariant();
+    case Tipo::Real: return QVariant(std::bit_cast<double>(v));
+    case Tipo::Inteiro: return QVariant(qlonglong(v));
+    case Tipo::Texto: return QVariant(textos_[size_t(v)]);
+    case Tipo::Data: return QVariant(QDate::fromJulianDay(v));
+    case Tipo::Outro: break;
+    }
+    return outros_[size_t(v)];
 }
 
 int Dados::quantidadeLinhas() const
 {
-    return colunas_.isEmpty() ? 0 : int(celulas_.size() / size_t(colunas_.size()));
+    return colunas_.isEmpty() ? 0 : int(tipos_.size() / size_t(colunas_.size()));
 }
 
 int Dados::indiceColuna(const QString& nome) const
@@ -75,7 +175,7 @@ db::Valor Dados::valor(int linha, int coluna) const
 {
     if (linha < 0 || linha >= quantidadeLinhas() || coluna < 0 || coluna >= quantidadeColunas())
         return db::Valor();
-    return db::Valor(celulas_[size_t(linha) * size_t(colunas_.size()) + size_t(coluna)]);
+    return db::Valor(celula(size_t(linha) * size_t(colunas_.size()) + size_t(coluna)));
 }
 
 db::Valor Dados::valor(int linha, const QString& coluna) const

@@ -3,6 +3,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/valor.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -13,7 +14,10 @@ namespace report {
 
 // The rows a report prints, held in memory: a report is laid out from them
 // after the recordset is closed, so no cursor or transaction stays open while
-// the preview is on screen.
+// the preview is on screen. A cell takes a byte of type and eight of value
+// (numbers and dates in place, texts once each in a shared list), not a
+// QVariant of its own: a year's report of a quarter million rows stays small.
+// valor() answers the QVariant the recordset had, of the same type.
 class Dados {
 public:
     Dados() = default;
@@ -22,13 +26,17 @@ public:
     // Reads the recordset's remaining rows and closes it.
     static Dados doRecordset(db::Recordset& rs);
     // The workstation's rows of a report work table (WHERE NumeroHD = ?), in
-    // the order of the given columns (the table's key, as a rule). Names are
-    // checked as plain identifiers; the workstation goes in as a parameter.
+    // the order of the given columns (the table's key, as a rule), read as the
+    // engine walks them. Names are checked as plain identifiers; the
+    // workstation goes in as a parameter.
     static Dados daTabelaTrabalho(db::Conexao& conexao, const QString& tabela,
                                   const QString& numeroHD, const QStringList& ordem);
 
     void acrescentar(const QVariantList& linha);
     void acrescentar(std::initializer_list<QVariant> linha) { acrescentar(QVariantList(linha)); }
+    // A row cell by cell: each value, in column order, then fecharLinha().
+    void acrescentarValor(const QVariant& valor);
+    void fecharLinha();
 
     const QStringList& colunas() const { return colunas_; }
     int quantidadeColunas() const { return int(colunas_.size()); }
@@ -42,8 +50,17 @@ public:
     db::Valor valor(int linha, const QString& coluna) const;
 
 private:
+    enum class Tipo : quint8 { Nulo, Real, Inteiro, Texto, Data, Outro };
+    void guardar(const QVariant& valor);
+    QVariant celula(size_t indice) const;
+
     QStringList colunas_;
-    std::vector<QVariant> celulas_;
+    std::vector<Tipo> tipos_;     // per cell, row after row
+    std::vector<qint64> valores_; // the number's bits, the Julian day, or the index of a text or other value
+    std::vector<QString> textos_;
+    QHash<QString, qint64> indiceTextos_; // texts repeat (names, dates, codes): each is kept once
+    std::vector<QVariant> outros_;        // any other type, as it came
+    size_t celulasLinha_ = 0;             // of the row being added cell by cell
 };
 
 } // namespace report

@@ -273,11 +273,15 @@ const QStringList& nomesDia()
 
 QString doisDigitos(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 
+// A date or a time alone is printed as it reads: taken in UTC it needs no time zone lookup,
+// which would cost more than the formatting, and no local midnight can fall in a clock change.
 QDateTime comoDataHora(const db::Valor& v)
 {
     const QVariant& x = v.variant();
     if (x.typeId() == QMetaType::QTime)
-        return QDateTime(QDate(1899, 12, 30), x.toTime());
+        return QDateTime(QDate(1899, 12, 30), x.toTime(), Qt::UTC);
+    if (x.typeId() == QMetaType::QDate)
+        return QDateTime(x.toDate(), QTime(0, 0), Qt::UTC);
     return v.toDateTime();
 }
 

@@ -180,6 +180,8 @@ private:
     void assentar(BlocoMontado&& b, double y);
     double somar(const QString& coluna, int inicio, int fim) const;
     QString formatado(const Controle& c, const db::Valor& v);
+    // The print date or time in a format: the same on every page.
+    const QString& momentoFormatado(const QString& formato);
     void preencherPendentes();
 
     Relatorio& r_;
@@ -198,6 +200,7 @@ private:
         QString valor, formato, texto;
     };
     QHash<const Controle*, UltimoTexto> ultimosTextos_;
+    QHash<QString, QString> momentosFormatados_;
 };
 
 void Montador::validar()
@@ -425,6 +428,14 @@ QString Montador::formatado(const Controle& c, const db::Valor& v)
     return u.texto;
 }
 
+const QString& Montador::momentoFormatado(const QString& formato)
+{
+    auto it = momentosFormatados_.find(formato);
+    if (it == momentosFormatados_.end())
+        it = momentosFormatados_.insert(formato, formatarDataHora(momento_, formato));
+    return *it;
+}
+
 BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vazio)
 {
     BlocoMontado m;
@@ -432,6 +443,7 @@ BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vaz
     m.altura = s.altura;
     const double x0 = r_.margens.left();
     auto& itens = m.bloco.itens;
+    itens.reserve(s.controles().size());
     auto valor = [&](const QString& coluna) {
         return linha >= 0 ? d_.valor(linha, coluna) : db::Valor();
     };
@@ -484,9 +496,9 @@ BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vaz
             break;
         case TipoControle::Especial:
             if (c.especial == Especial::Data) {
-                umaLinha(c, caixa, formatarDataHora(momento_, c.formato.isEmpty() ? QStringLiteral("dd/mm/yyyy") : c.formato));
+                umaLinha(c, caixa, momentoFormatado(c.formato.isEmpty() ? QStringLiteral("dd/mm/yyyy") : c.formato));
             } else if (c.especial == Especial::Hora) {
-                umaLinha(c, caixa, formatarDataHora(momento_, c.formato.isEmpty() ? QStringLiteral("hh:nn") : c.formato));
+                umaLinha(c, caixa, momentoFormatado(c.formato.isEmpty() ? QStringLiteral("hh:nn") : c.formato));
             } else {
                 fundoEBorda(c, caixa);
                 Pendente p;
@@ -599,6 +611,7 @@ void Montador::assentar(BlocoMontado&& b, double y)
         p.item = item;
         pendentes_.push_back(p);
     }
+    b.bloco.itens.shrink_to_fit(); // the page keeps what the band printed, not the room for every control
     pagina.blocos.push_back(std::move(b.bloco));
 }
 

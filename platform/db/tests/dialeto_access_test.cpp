@@ -114,24 +114,47 @@ TEST_F(DialetoAccess, TiposVoltamComoForamGravados)
 }
 
 // The walk without a Recordset reads each value as a Recordset converts it: whole and real
-// numbers, Null as zero, a number written as text, texts with accents; its parameters bound.
+// numbers, Null as zero, a number written as text, texts with accents, a date as a date; its
+// parameters bound.
 TEST_F(DialetoAccess, PercorrerLeOsValoresComoORecordset)
 {
-    const QString consulta = QStringLiteral("SELECT PessoaID, Limite, Observacao, Nome, HoraInclusao FROM Pessoa "
-                                            "WHERE PessoaID <= ? ORDER BY PessoaID");
+    const QString consulta = QStringLiteral("SELECT PessoaID, Limite, Observacao, Nome, HoraInclusao, DataInclusao "
+                                            "FROM Pessoa WHERE PessoaID <= ? ORDER BY PessoaID");
     QList<QStringList> lidas, esperadas;
+    QList<QVariantList> valores, valoresEsperados;
+    QStringList nomes;
     con->percorrer(consulta, {2}, [&](const db::Conexao::Linha& l) {
         QStringList linha;
         for (int c = 0; c < 5; ++c) linha << QString::number(l.numero(c)) << l.texto(c);
         lidas << linha;
+        QVariantList v;
+        nomes.clear();
+        for (int c = 0; c < l.quantidadeColunas(); ++c) {
+            v << l.valor(c);
+            nomes << l.nomeColuna(c);
+        }
+        valores << v;
     });
     for (db::Recordset rs = con->consultar(consulta, {2}); !rs.eof(); rs.moveNext()) {
         QStringList linha;
         for (int c = 0; c < 5; ++c) linha << QString::number(rs.campo(c).toDouble()) << rs.campo(c).toString();
         esperadas << linha;
+        QVariantList v;
+        for (int c = 0; c < rs.quantidadeCampos(); ++c) v << rs.campo(c).variant();
+        valoresEsperados << v;
     }
     ASSERT_EQ(lidas.size(), 2);
     EXPECT_EQ(lidas, esperadas);
+    ASSERT_EQ(valores.size(), 2);
+    for (int i = 0; i < 2; ++i)
+        for (int c = 0; c < 6; ++c) {
+            EXPECT_EQ(valores[i][c].typeId(), valoresEsperados[i][c].typeId()) << i << ' ' << c;
+            EXPECT_EQ(valores[i][c], valoresEsperados[i][c]) << i << ' ' << c;
+        }
+    EXPECT_EQ(valores[0][5].typeId(), QMetaType::QDate);
+    EXPECT_EQ(nomes,
+              QStringList({QStringLiteral("PessoaID"), QStringLiteral("Limite"), QStringLiteral("Observacao"),
+                           QStringLiteral("Nome"), QStringLiteral("HoraInclusao"), QStringLiteral("DataInclusao")}));
     EXPECT_EQ(lidas.at(0).at(3), QStringLiteral("1234.5"));
     EXPECT_EQ(lidas.at(0).at(4), QStringLiteral("830"));
     EXPECT_EQ(lidas.at(0).at(7), QStringLiteral("São Paulo Ltda"));

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
+
 using namespace report;
 
 namespace {
@@ -83,6 +86,108 @@ TEST_F(DadosTest, RecordsetELinhasEmMemoria)
     EXPECT_THROW(m.acrescentar({1}), ErroRelatorio);
     EXPECT_EQ(m.quantidadeLinhas(), 1);
     EXPECT_TRUE(m.valor(5, 0).isNull());
+}
+
+// A cell keeps a byte of type and eight of value: every value comes back as the QVariant it
+// was, of the same type, Null and the empty text apart.
+TEST_F(DadosTest, CadaValorVoltaComOSeuTipo)
+{
+    const QVariant casos[] = {QVariant(),
+                              QVariant(1234.56),
+                              QVariant(-0.0),
+                              QVariant(qlonglong(9007199254740993LL)),
+                              QVariant(QStringLiteral("Comércio São Paulo Ltda")),
+                              QVariant(QString(QLatin1String(""))),
+                              QVariant(QString()),
+                              QVariant(QDate(2025, 3, 31)),
+                              QVariant(QDate()),
+                              QVariant(QDateTime(QDate(2025, 3, 31), QTime(14, 30))),
+                              QVariant(QTime(8, 30)),
+                              QVariant(7),
+                              QVariant(true),
+                              QVariant(QByteArray("\x01\x02", 2)),
+                              QVariant(QMetaType::fromType<double>())};
+    QStringList colunas;
+    for (int i = 0; i < int(std::size(casos)); ++i) colunas << QStringLiteral("C%1").arg(i);
+    Dados d(colunas);
+    d.acrescentar(QVariantList(std::begin(casos), std::end(casos)));
+    for (const QVariant& v : casos) d.acrescentarValor(v);
+    d.fecharLinha();
+    ASSERT_EQ(d.quantidadeLinhas(), 2);
+    for (int linha = 0; linha < 2; ++linha)
+        for (int i = 0; i < int(std::size(casos)); ++i) {
+            const QVariant lido = d.valor(linha, i).variant();
+            EXPECT_EQ(lido.typeId(), casos[i].typeId()) << i;
+            EXPECT_EQ(lido.isNull(), casos[i].isNull()) << i;
+            EXPECT_EQ(lido, casos[i]) << i;
+        }
+    EXPECT_TRUE(std::signbit(d.valor(0, 2).toDouble()));
+    EXPECT_TRUE(d.valor(0, 6).variant().toString().isNull());
+    EXPECT_FALSE(d.valor(0, 5).variant().toString().isNull());
+
+    d.acrescentarValor(1);
+    EXPECT_THROW(d.fecharLinha(), ErroRelatorio);
+    EXPECT_THROW(d.acrescentar(QVariantList(std::begin(casos), std::end(casos))), ErroRelatorio);
+    Dados curta({QStringLiteral("A")});
+    curta.acrescentarValor(1);
+    EXPECT_THROW(curta.acrescentarValor(2), ErroRelatorio);
+}
+
+// The work rows read as the engine walks them are the rows a recordset holds, cell for cell
+// and type for type, and lay out the same report; a workstation without rows still has the
+// table's columns, so a bound column is checked as before.
+TEST_F(DadosTest, TabelaLidaAoPercorrerIgualAoRecordset)
+{
+    banco.executar(QStringLiteral("CREATE TABLE RelatorioFuxoCaixaAnalitico (RelatorioFuxoCaixaAnaliticoID INTEGER "
+                                  "PRIMARY KEY, DataVencimento DATE, NomeCliente TEXT, ValorAReceber DOUBLE, "
+                                  "ValorSaldoDia DOUBLE, NumeroHD TEXT)"));
+    const QString nomes[] = {QStringLiteral("Comércio São Paulo Ltda"), QStringLiteral("Distribuidora Goiânia S.A."),
+                             QString(QLatin1String(""))};
+    banco.iniciarTransacao();
+    for (int i = 1; i <= 1500; ++i)
+        banco.executar(QStringLiteral("INSERT INTO RelatorioFuxoCaixaAnalitico VALUES (?, ?, ?, ?, ?, 'HD-A')"),
+                       {i, i % 7 ? QVariant(QDate(2025, 6, 1).addDays(i % 30)) : QVariant(),
+                        i % 11 ? QVariant(nomes[i % 3]) : QVariant(), i % 2 ? QVariant(i * 1.25) : QVariant(),
+                        1000 - i * 0.01});
+    banco.confirmar();
+    const QStringList ordem{QStringLiteral("RelatorioFuxoCaixaAnaliticoID")};
+    const Dados lidos =
+        Dados::daTabelaTrabalho(banco, QStringLiteral("RelatorioFuxoCaixaAnalitico"), QStringLiteral("HD-A"), ordem);
+    db::Recordset rs = banco.consultar(QStringLiteral("SELECT * FROM RelatorioFuxoCaixaAnalitico WHERE NumeroHD = ? "
+                                                      "ORDER BY RelatorioFuxoCaixaAnaliticoID"),
+                                       {QStringLiteral("HD-A")});
+    const Dados doRecordset = Dados::doRecordset(rs);
+    ASSERT_EQ(lidos.quantidadeLinhas(), 1500);
+    ASSERT_EQ(lidos.colunas(), doRecordset.colunas());
+    for (int i = 0; i < 1500; ++i)
+        for (int c = 0; c < lidos.quantidadeColunas(); ++c) {
+            const QVariant a = lidos.valor(i, c).variant(), b = doRecordset.valor(i, c).variant();
+            ASSERT_EQ(a.typeId(), b.typeId()) << i << ' ' << c;
+            ASSERT_EQ(a, b) << i << ' ' << c;
+        }
+    Relatorio r;
+    r.detalhe().altura = 250;
+    r.detalhe().campo(QStringLiteral("txtData"), {0, 0, 1200, 250}, QStringLiteral("DataVencimento"),
+                      QStringLiteral("dd/MM/yyyy"));
+    r.detalhe().campo(QStringLiteral("txtNome"), {1300, 0, 4000, 250}, QStringLiteral("NomeCliente"));
+    r.detalhe().campo(QStringLiteral("txtValor"), {5400, 0, 1500, 250}, QStringLiteral("ValorAReceber"),
+                      QStringLiteral("###,###,##0.00"));
+    r.rodapeRelatorio().altura = 250;
+    r.rodapeRelatorio().soma(QStringLiteral("fncSoma"), {5400, 0, 1500, 250}, QStringLiteral("ValorAReceber"),
+                             QStringLiteral("###,###,##0.00"));
+    const Documento doc = r.gerar(lidos);
+    EXPECT_GT(doc.quantidadePaginas(), 1);
+    EXPECT_EQ(doc.textos(), r.gerar(doRecordset).textos());
+    EXPECT_EQ(doc.textos(1).first(), QStringLiteral("02/06/2025"));
+    EXPECT_EQ(doc.textos().last(), QStringLiteral("703.125,00")); // 1,25 × (1 + 3 + ... + 1499)
+
+    const Dados vazio =
+        Dados::daTabelaTrabalho(banco, QStringLiteral("RelatorioFuxoCaixaAnalitico"), QStringLiteral("HD-Z"), ordem);
+    EXPECT_EQ(vazio.quantidadeLinhas(), 0);
+    EXPECT_EQ(vazio.colunas(), doRecordset.colunas());
+    Relatorio ausente;
+    ausente.detalhe().campo(QStringLiteral("txtX"), {0, 0, 1000, 250}, QStringLiteral("Inexistente"));
+    EXPECT_THROW(ausente.gerar(vazio), ErroRelatorio);
 }
 
 } // namespace

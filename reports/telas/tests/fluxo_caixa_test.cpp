@@ -4,6 +4,7 @@
 #include "reports/telas/tests/apoio_financeiro.h"
 
 #include "common/execucao.h"
+#include "common/formatacao.h"
 #include "common/globais.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -18,6 +19,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -122,6 +125,99 @@ TEST_F(FluxoCaixaFinanceiro, AnaliticoLinhaALinhaComSaldoDoDia)
     EXPECT_DOUBLE_EQ(d.valor(d.quantidadeLinhas() - 1, "ValorSaldoDia").toDouble(), fluxo.saldoFinal());
     EXPECT_EQ(linhasTrabalho(), 0);
     EXPECT_FALSE(goConexao->emTransacao());
+}
+
+// A month of 1.800 titles and 1.200 settlements, each day mixing open and settled receivables
+// and payables: the lines come in the layout's order with their one value column and the
+// running balance, and the report lays them out over many pages numbered "N de M", its closing
+// sums equal to the run's totals.
+TEST_F(FluxoCaixaFinanceiro, AnaliticoGrandeLinhaALinhaEmMuitasPaginas)
+{
+    struct Item {
+        int dia, parte;
+        long titulo, baixa;
+        QString documento, nome;
+        double valor;
+    };
+    std::vector<Item> itens;
+    const QString nomes[] = {QStringLiteral("Comércio São Paulo Ltda"), QStringLiteral("Distribuidora Goiânia S.A.")};
+    goConexao->iniciarTransacao();
+    long baixas = 1000;
+    for (long k = 0; k < 1800; ++k) {
+        const long id = 1000 + k;
+        const int senso = k % 2 ? 2 : 1, dia = 1 + int(k % 30), tipo = int(k / 2 % 3);
+        const double valor = 100 + double(k % 97) + 0.25;
+        const QString documento = QStringLiteral("NF %1").arg(id);
+        const QByteArray data = QDate(2025, 6, dia).toString(Qt::ISODate).toLatin1();
+        const char* vencimento = data.constData();
+        // tipo 0 open, 1 settled in full on its due date, 2 open after a partial settlement the same day
+        titulo(id, senso, tipo == 1 ? 6 : 5, vencimento, valor,
+               tipo == 0   ? valor
+               : tipo == 2 ? valor - 10
+                           : 0,
+               senso == 1 ? 302 : 311, senso == 1 ? 501 : 502, documento.toLatin1().constData());
+        const QString& nome = nomes[senso - 1];
+        if (tipo != 1) itens.push_back({dia, senso, id, 0, documento, nome, tipo == 0 ? valor : valor - 10});
+        if (tipo != 0) {
+            baixa(++baixas, id, vencimento, tipo == 1 ? valor : 10, 1, 0);
+            itens.push_back({dia, senso + 2, id, baixas, documento, nome, tipo == 1 ? valor : 10});
+        }
+    }
+    goConexao->confirmar();
+    std::sort(itens.begin(), itens.end(), [](const Item& a, const Item& b) {
+        return std::tie(a.dia, a.parte, a.titulo, a.baixa) < std::tie(b.dia, b.parte, b.titulo, b.baixa);
+    });
+    FiltroFluxoCaixa f;
+    f.textoInicial = QStringLiteral("01/06/2025");
+    f.textoFinal = QStringLiteral("30/06/2025");
+    const FluxoCaixa fluxo = msImprimirAnalitico(f, 1);
+    ASSERT_TRUE(fluxo.resultado.ok);
+    const report::Dados& d = fluxo.dados;
+    ASSERT_EQ(d.quantidadeLinhas(), int(itens.size()) + 30);
+    const char* colunas[] = {"ValorAReceber", "ValorAPagar", "ValorRecebido", "ValorPago"};
+    double saldo = fluxo.saldoAbertura, somas[4] = {0, 0, 0, 0};
+    const auto centavos = [](double v) { return qRound64(v * 100); };
+    int linha = 0;
+    for (size_t i = 0; i < itens.size(); ++i) {
+        const Item& e = itens[i];
+        saldo += e.parte % 2 ? e.valor : -e.valor;
+        somas[e.parte - 1] += e.valor;
+        EXPECT_EQ(d.valor(linha, "DataVencimento").toDate(), QDate(2025, 6, e.dia)) << linha;
+        EXPECT_EQ(d.valor(linha, "NumeroDocumento").toString(), e.documento) << linha;
+        EXPECT_EQ(d.valor(linha, "NomeCliente").toString(), e.nome) << linha;
+        EXPECT_EQ(d.valor(linha, "DataEmissao").toDate(), QDate(2025, 2, 1)) << linha;
+        for (int c = 0; c < 4; ++c) {
+            const db::Valor v = d.valor(linha, QString::fromLatin1(colunas[c]));
+            EXPECT_EQ(v.isNull(), c != e.parte - 1) << linha << ' ' << colunas[c];
+            if (c == e.parte - 1) EXPECT_EQ(centavos(v.toDouble()), centavos(e.valor)) << linha;
+        }
+        EXPECT_EQ(centavos(d.valor(linha, "ValorSaldoDia").toDouble()), centavos(saldo)) << linha;
+        ++linha;
+        if (i + 1 == itens.size() || itens[i + 1].dia != e.dia) {
+            EXPECT_EQ(d.valor(linha, "NomeCliente").toString(),
+                      QStringLiteral("Saldo do Dia -  %1/06/2025").arg(e.dia, 2, 10, QLatin1Char('0')));
+            EXPECT_TRUE(d.valor(linha, "DataVencimento").isNull());
+            EXPECT_EQ(centavos(d.valor(linha, "ValorSaldoDia").toDouble()), centavos(saldo)) << linha;
+            ++linha;
+        }
+    }
+    EXPECT_EQ(centavos(fluxo.entradas), centavos(somas[0] + somas[2]));
+    EXPECT_EQ(centavos(fluxo.saidas), centavos(somas[1] + somas[3]));
+    EXPECT_EQ(centavos(fluxo.saldoFinal()), centavos(saldo));
+    EXPECT_EQ(linhasTrabalho(), 0);
+
+    auto relatorio = gfCriarRptFCXA();
+    gfPreencherResumoFluxo(*relatorio, fluxo, gfFiltroFluxoCaixa(f, true));
+    const report::Documento doc = relatorio->gerar(d);
+    const int paginas = doc.quantidadePaginas();
+    ASSERT_GT(paginas, 50);
+    for (int p = 1; p <= paginas; ++p)
+        EXPECT_TRUE(doc.textos(p).contains(QStringLiteral("Página %1 de %2").arg(p).arg(paginas))) << p;
+    const QStringList ultima = doc.textos(paginas);
+    EXPECT_TRUE(ultima.contains(QStringLiteral("Saldo do Dia -  30/06/2025")));
+    EXPECT_TRUE(ultima.contains(QStringLiteral("RESUMO DO FLUXO DE CAIXA FINANCEIRO")));
+    for (double soma : somas) EXPECT_TRUE(ultima.contains(gfFormatarValor(soma))) << soma;
+    EXPECT_TRUE(doc.textos(1).contains(gfFormatarValor(fluxo.saldoFinal())));
 }
 
 TEST_F(FluxoCaixaFinanceiro, ResumidoPorContaDoPlanoComCabecalhoDeCadaGrupo)
