@@ -9,6 +9,7 @@
 // day; a stamp that fails throws after the write routine's message, so the closing's transaction
 // is undone.
 #include <QDate>
+#include <QHash>
 
 // The cash box's balance at the close of the month: the previous month's snapshot or, without one,
 // the account balance before the month, plus the month's entries minus its exits (settlements on
@@ -25,3 +26,21 @@ double gfFecharSaldoContaMovimento(long plContaMovimentoId, const QDate& pdtUlti
 
 // Opening date (invalid when none) and balance of a cash box (plContaCaixaId > 0) or else a bank account.
 void gfPegarSaldoInicialConta(long plContaCaixaId, long plContaMovimentoId, QDate& pdtData, double& pdSaldo);
+
+namespace calc {
+
+// What a month's snapshot row of an account holds.
+struct SaldoFechamento {
+    double entradas = 0;
+    double saidas = 0;
+    double saldo = 0;
+};
+
+// The closing of every row of the register at once, by its key: the figures and stamps the single
+// routines above give and write for each, from a few statements over the month's settlements
+// instead of a few per account.
+QHash<long, SaldoFechamento> fecharSaldosPlanoConta(const QDate& pdtUltimoMesFechado);
+QHash<long, SaldoFechamento> fecharSaldosContaMovimento(const QDate& pdtUltimoMesFechado);
+QHash<long, SaldoFechamento> fecharSaldosContaCaixa(const QDate& pdtUltimoMesFechado);
+
+} // namespace calc
