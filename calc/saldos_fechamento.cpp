@@ -7,6 +7,8 @@
 #include "platform/db/erro.h"
 
 #include <QList>
+#include <QSet>
+#include <QStringList>
 #include <QVariantList>
 
 namespace {
@@ -42,21 +44,24 @@ QString tabelaSaldo(Conta c)
 QString tabelaConta(Conta c) { return tabelaSaldo(c).mid(5); }
 QString colunaConta(Conta c) { return tabelaConta(c) + QStringLiteral("ID"); }
 
-// The accounts a closing statement covers: one, or every row of the register but those closed
-// on their own (opened within the month).
+// The accounts of one register a closing statement covers: one, or every row of the register but
+// those closed on their own (opened within the month).
 struct Contas {
+    Conta c = Conta::Plano;
     long uma = 0;
+    QSet<long> registro; // every row, when uma is 0
     QList<long> fora;
+    bool inclui(long id) const { return uma > 0 ? id == uma : registro.contains(id) && !fora.contains(id); }
 };
 
 // The condition on the account column expr, its values appended to par.
-QString filtroContas(Conta c, const QString& expr, const Contas& contas, QVariantList& par)
+QString filtroContas(const Contas& contas, const QString& expr, QVariantList& par)
 {
     if (contas.uma > 0) {
         par << qlonglong(contas.uma);
         return expr + QStringLiteral(" = ?");
     }
-    QString filtro = QStringLiteral("%1 IN (SELECT %2 FROM %3)").arg(expr, colunaConta(c), tabelaConta(c));
+    QString filtro = QStringLiteral("%1 IN (SELECT %2 FROM %3)").arg(expr, colunaConta(contas.c), tabelaConta(contas.c));
     if (!contas.fora.isEmpty()) {
         filtro += QStringLiteral(" AND %1 NOT IN (?%2)").arg(expr, QStringLiteral(", ?").repeated(contas.fora.size() - 1));
         for (long id : contas.fora) par << qlonglong(id);
@@ -65,16 +70,16 @@ QString filtroContas(Conta c, const QString& expr, const Contas& contas, QVarian
 }
 
 // Each account's snapshot balance of the last closed month, the first row where there are several.
-QHash<long, double> saldosAnteriores(Conta c, const Contas& contas, const Janela& j)
+QHash<long, double> saldosAnteriores(const Contas& contas, const Janela& j)
 {
-    const QString coluna = QStringLiteral("s.") + colunaConta(c);
+    const QString coluna = QStringLiteral("s.") + colunaConta(contas.c);
     QVariantList par{qlonglong(calc::unidadeAtual()), j.anterior, j.inicio};
-    const QString filtro = filtroContas(c, coluna, contas, par);
+    const QString filtro = filtroContas(contas, coluna, par);
     QHash<long, double> saldos;
     for (db::Recordset rs = calc::consultar(QStringLiteral("SELECT %1, s.Saldo FROM %2 s WHERE s.UnidadeOperacionalID = ? "
                                                            "AND s.MesFechamento >= ? AND s.MesFechamento < ? AND %3 "
                                                            "ORDER BY %1, s.MesFechamento")
-                                                .arg(coluna, tabelaSaldo(c), filtro),
+                                                .arg(coluna, tabelaSaldo(contas.c), filtro),
                                             par);
          !rs.eof(); rs.moveNext()) {
         const long id = long(rs.campo(0).toLongLong());
@@ -83,61 +88,81 @@ QHash<long, double> saldosAnteriores(Conta c, const Contas& contas, const Janela
     return saldos;
 }
 
-void carimbarSaldosFechamento(const QString& sql, const QVariantList& par, bool mensagem)
+// Stamps DataFechamento = inicio on the rows of the table whose key is among those the selection
+// (FROM ... WHERE ..., over its parameters par) gives. Rows already stamped with the month are
+// not written again.
+void carimbarSaldosFechamento(const QString& tabela, const QString& chave, const QString& selecao,
+                              const QVariantList& par, const QDate& inicio, bool mensagem)
 {
-    if (gfExecutarSQL(sql, 1, mensagem, par) != kSqlExecutado)
+    const QString sql = QStringLiteral("UPDATE %1 SET DataFechamento = ? WHERE (DataFechamento IS NULL OR "
+                                       "DataFechamento <> ?) AND %2ID IN (SELECT %3ID %4)")
+                            .arg(tabela, tabela, chave, selecao);
+    if (gfExecutarSQL(sql, 1, mensagem, QVariantList{inicio, inicio} + par) != kSqlExecutado)
         throw db::ErroBD(db::TipoErro::Outro, gfUltimoErroSQL());
 }
 
 using Movimentos = QHash<long, calc::SaldoFechamento>;
 
-// Sums by account and sense (account, sense, sum): receivables and incoming transfers are
-// entries, payables and outgoing transfers exits.
-void somarPorSentido(const QString& sql, const QVariantList& par, Movimentos& m)
+// The month's entries and exits by register and account.
+struct MovimentosContas {
+    Movimentos porConta[3]; // by Conta
+    Movimentos& de(Conta c) { return porConta[int(c)]; }
+};
+
+// Receivables and incoming transfers are entries, payables and outgoing transfers exits.
+void somarSentido(calc::SaldoFechamento& f, int sentido, double valor)
 {
-    for (db::Recordset rs = calc::consultar(sql, par); !rs.eof(); rs.moveNext()) {
-        calc::SaldoFechamento& f = m[long(rs.campo(0).toLongLong())];
-        const double valor = gfTratarNuloNumero(rs.campo(2));
-        switch (rs.campo(1).toInt()) {
-        case 1:
-        case 5: f.entradas += valor; break;
-        case 2:
-        case 4: f.saidas += valor; break;
-        }
+    switch (sentido) {
+    case 1:
+    case 5: f.entradas += valor; break;
+    case 2:
+    case 4: f.saidas += valor; break;
     }
 }
 
-// The month's settlements of the accounts, by account; the settlements and their titles are
-// stamped. The cash box and bank account are the settlement's own, the chart-of-accounts entry
-// is the title's. Settlements before desde (the day after an opening) never count.
-Movimentos somarECarimbar(Conta c, const Contas& contas, const Janela& j, const QDate& desde, bool mensagem)
+// The account a settlement counts for in each register: the title's chart-of-accounts entry, the
+// settlement's own bank account and cash box, in the columns the sums select them.
+QString colunaMovimento(Conta c)
 {
+    return c == Conta::Plano ? QStringLiteral("l.PlanoContaID") : QStringLiteral("lb.") + colunaConta(c);
+}
+int posicaoMovimento(Conta c) { return c == Conta::Plano ? 0 : c == Conta::Banco ? 1 : 2; }
+
+// The month's settlements of the accounts of the registers, added to m by register and account;
+// the settlements and their titles are stamped. All registers are read in one pass over the
+// month. Settlements before desde (the day after an opening) never count.
+void somarECarimbar(const QList<const Contas*>& alvos, const Janela& j, const QDate& desde, bool mensagem,
+                    MovimentosContas& m)
+{
+    QVariantList par{qlonglong(calc::unidadeAtual())};
+    QStringList filtros;
     // The unary plus keeps a title's account out of the index choice: by it the closing would read
     // every settled title of the account's history; the month's settlements come by their date.
-    const QString conta = c == Conta::Plano ? QStringLiteral("l.PlanoContaID") : QStringLiteral("lb.") + colunaConta(c);
-    QVariantList par{qlonglong(calc::unidadeAtual())};
-    const QString filtro = filtroContas(c, c == Conta::Plano ? QStringLiteral("+") + conta : conta, contas, par);
+    for (const Contas* a : alvos)
+        filtros << filtroContas(*a, (a->c == Conta::Plano ? QStringLiteral("+") : QString()) + colunaMovimento(a->c),
+                                par);
     par << (desde.isValid() && desde > j.inicio ? desde : j.inicio) << j.fim;
     const QString de = QStringLiteral("FROM LancamentoBaixas lb INNER JOIN Lancamento l ON l.LancamentoID = "
                                       "lb.LancamentoID WHERE l.SensoLancamentoID IN (1, 2, 4, 5) AND "
-                                      "l.UnidadeOperacionalID = ? AND %1 AND lb.DataBaixa >= ? AND lb.DataBaixa < ?")
-                           .arg(filtro);
-    Movimentos m;
-    somarPorSentido(QStringLiteral("SELECT %1, l.SensoLancamentoID, SUM(lb.ValorTotalBaixa) %2 GROUP BY %1, "
-                                   "l.SensoLancamentoID")
-                        .arg(conta, de),
-                    par, m);
-    const QVariantList carimbo = QVariantList{j.inicio} + par;
-    carimbarSaldosFechamento(QStringLiteral("UPDATE Lancamento SET DataFechamento = ? WHERE LancamentoID IN "
-                                            "(SELECT lb.LancamentoID ")
-                                 + de + QLatin1Char(')'),
-                             carimbo, mensagem);
-    carimbarSaldosFechamento(QStringLiteral(
-                                 "UPDATE LancamentoBaixas SET DataFechamento = ? WHERE LancamentoBaixasID IN "
-                                 "(SELECT lb.LancamentoBaixasID ")
-                                 + de + QLatin1Char(')'),
-                             carimbo, mensagem);
-    return m;
+                                      "l.UnidadeOperacionalID = ? AND (%1) AND lb.DataBaixa >= ? AND lb.DataBaixa < ?")
+                           .arg(filtros.join(QStringLiteral(" OR ")));
+    const QString grupos = QStringLiteral("%1, %2, %3, l.SensoLancamentoID")
+                               .arg(colunaMovimento(Conta::Plano), colunaMovimento(Conta::Banco),
+                                    colunaMovimento(Conta::Caixa));
+    for (db::Recordset rs = calc::consultar(
+             QStringLiteral("SELECT %1, SUM(lb.ValorTotalBaixa) %2 GROUP BY %1").arg(grupos, de), par);
+         !rs.eof(); rs.moveNext()) {
+        const int sentido = rs.campo(3).toInt();
+        const double valor = gfTratarNuloNumero(rs.campo(4));
+        for (const Contas* a : alvos) {
+            const db::Valor conta = rs.campo(posicaoMovimento(a->c));
+            if (!conta.isNull() && a->inclui(long(conta.toLongLong())))
+                somarSentido(m.de(a->c)[long(conta.toLongLong())], sentido, valor);
+        }
+    }
+    carimbarSaldosFechamento(QStringLiteral("Lancamento"), QStringLiteral("lb.Lancamento"), de, par, j.inicio, mensagem);
+    carimbarSaldosFechamento(QStringLiteral("LancamentoBaixas"), QStringLiteral("lb.LancamentoBaixas"), de, par, j.inicio,
+                             mensagem);
 }
 
 // Paid titles of the accounts settled on the title row itself, with no settlement row (a discount
@@ -146,7 +171,7 @@ Movimentos somarECarimbar(Conta c, const Contas& contas, const Janela& j, const 
 void somarPagosSemBaixa(const Contas& contas, const Janela& j, Movimentos& m)
 {
     QVariantList par{qlonglong(calc::unidadeAtual())};
-    const QString filtro = filtroContas(Conta::Plano, QStringLiteral("l.PlanoContaID"), contas, par);
+    const QString filtro = filtroContas(contas, QStringLiteral("l.PlanoContaID"), par);
     par << j.inicio << j.fim;
     // By the state the planner would read every paid title of the history: the unary plus leaves
     // it to the account and date.
@@ -155,22 +180,14 @@ void somarPagosSemBaixa(const Contas& contas, const Janela& j, Movimentos& m)
                                       "AND NOT EXISTS (SELECT 1 FROM LancamentoBaixas lb WHERE lb.LancamentoID = "
                                       "l.LancamentoID)")
                            .arg(filtro);
-    somarPorSentido(QStringLiteral("SELECT l.PlanoContaID, l.SensoLancamentoID, SUM(l.ValorBaixa) %1 GROUP BY "
-                                   "l.PlanoContaID, l.SensoLancamentoID")
-                        .arg(de),
-                    par, m);
-    carimbarSaldosFechamento(QStringLiteral("UPDATE Lancamento SET DataFechamento = ? WHERE LancamentoID IN "
-                                            "(SELECT l.LancamentoID ")
-                                 + de + QLatin1Char(')'),
-                             QVariantList{j.inicio} + par, false);
-}
-
-Movimentos movimentosDoMes(Conta c, const Contas& contas, const Janela& j, const QDate& desde = {})
-{
-    // The bank accounts' stamps show the write routine's success message, the others' do not.
-    Movimentos m = somarECarimbar(c, contas, j, desde, c == Conta::Banco);
-    if (c == Conta::Plano) somarPagosSemBaixa(contas, j, m);
-    return m;
+    for (db::Recordset rs = calc::consultar(QStringLiteral("SELECT l.PlanoContaID, l.SensoLancamentoID, "
+                                                           "SUM(l.ValorBaixa) %1 GROUP BY l.PlanoContaID, "
+                                                           "l.SensoLancamentoID")
+                                                .arg(de),
+                                            par);
+         !rs.eof(); rs.moveNext())
+        somarSentido(m[long(rs.campo(0).toLongLong())], rs.campo(1).toInt(), gfTratarNuloNumero(rs.campo(2)));
+    carimbarSaldosFechamento(QStringLiteral("Lancamento"), QStringLiteral("l.Lancamento"), de, par, j.inicio, false);
 }
 
 // The balance a cash box or bank account closes from without a previous month's snapshot (its
@@ -186,54 +203,34 @@ double saldoAntesDoMes(Conta c, long id, const Janela& j)
 // before the opening date never do.
 QDate primeiroDiaContado(const QDate& inicial) { return inicial.isValid() ? inicial.addDays(1) : QDate(); }
 
+// One account's closing: its base (the snapshot, or the balance before the month) and the month.
+calc::SaldoFechamento fecharUma(Conta c, long id, const Janela& j, const QDate& desde, double& base)
+{
+    const Contas uma{c, id, {}, {}};
+    const QHash<long, double> anterior = saldosAnteriores(uma, j);
+    base = anterior.contains(id) ? anterior.value(id) : c == Conta::Plano ? 0 : saldoAntesDoMes(c, id, j);
+    // The bank accounts' stamps show the write routine's success message, the others' do not.
+    MovimentosContas m;
+    somarECarimbar({&uma}, j, desde, c == Conta::Banco, m);
+    if (c == Conta::Plano) somarPagosSemBaixa(uma, j, m.de(c));
+    calc::SaldoFechamento f = m.de(c).value(id);
+    f.saldo = base + f.entradas - f.saidas;
+    return f;
+}
+
 double fecharUma(Conta c, long id, const QDate& ultimoMesFechado, double& entradas, double& saidas, double& base)
 {
-    const Janela j = janela(ultimoMesFechado);
-    const Contas uma{id, {}};
     QDate desde;
-    if (c == Conta::Plano) {
-        base = saldosAnteriores(c, uma, j).value(id, 0);
-    } else {
-        const QHash<long, double> anterior = saldosAnteriores(c, uma, j);
-        base = anterior.contains(id) ? anterior.value(id) : saldoAntesDoMes(c, id, j);
+    if (c != Conta::Plano) {
         QDate inicial;
         double saldoInicial = 0;
         gfPegarSaldoInicialConta(c == Conta::Caixa ? id : 0, c == Conta::Banco ? id : 0, inicial, saldoInicial);
         desde = primeiroDiaContado(inicial);
     }
-    const calc::SaldoFechamento f = movimentosDoMes(c, uma, j, desde).value(id);
+    const calc::SaldoFechamento f = fecharUma(c, id, janela(ultimoMesFechado), desde, base);
     entradas = f.entradas;
     saidas = f.saidas;
-    return base + entradas - saidas;
-}
-
-QHash<long, calc::SaldoFechamento> fecharTodas(Conta c, const QDate& ultimoMesFechado)
-{
-    const Janela j = janela(ultimoMesFechado);
-    QList<long> ids;
-    QHash<long, QDate> desde; // accounts opened within the month or later close on their own
-    const QString sql = c == Conta::Plano ? QStringLiteral("SELECT %1 FROM %2")
-                                          : QStringLiteral("SELECT %1, DataInicial FROM %2");
-    for (db::Recordset rs = calc::consultar(sql.arg(colunaConta(c), tabelaConta(c))); !rs.eof(); rs.moveNext()) {
-        const long id = long(rs.campo(0).toLongLong());
-        ids << id;
-        if (c == Conta::Plano) continue;
-        const QDate primeiro = primeiroDiaContado(rs.campo(1).toDate());
-        if (primeiro.isValid() && primeiro > j.inicio) desde.insert(id, primeiro);
-    }
-    const QHash<long, double> anteriores = saldosAnteriores(c, {}, j);
-    const Movimentos mes = movimentosDoMes(c, Contas{0, desde.keys()}, j);
-    QHash<long, calc::SaldoFechamento> saldos;
-    for (long id : std::as_const(ids)) {
-        const double base = anteriores.contains(id) ? anteriores.value(id)
-                            : c == Conta::Plano    ? 0
-                                                   : saldoAntesDoMes(c, id, j);
-        calc::SaldoFechamento f =
-            desde.contains(id) ? movimentosDoMes(c, Contas{id, {}}, j, desde.value(id)).value(id) : mes.value(id);
-        f.saldo = base + f.entradas - f.saidas;
-        saldos.insert(id, f);
-    }
-    return saldos;
+    return f.saldo;
 }
 
 } // namespace
@@ -277,19 +274,57 @@ void gfPegarSaldoInicialConta(long plContaCaixaId, long plContaMovimentoId, QDat
 
 namespace calc {
 
-QHash<long, SaldoFechamento> fecharSaldosPlanoConta(const QDate& pdtUltimoMesFechado)
+SaldosFechamentoContas fecharSaldosContas(const QDate& pdtUltimoMesFechado)
 {
-    return fecharTodas(Conta::Plano, pdtUltimoMesFechado);
-}
-
-QHash<long, SaldoFechamento> fecharSaldosContaMovimento(const QDate& pdtUltimoMesFechado)
-{
-    return fecharTodas(Conta::Banco, pdtUltimoMesFechado);
-}
-
-QHash<long, SaldoFechamento> fecharSaldosContaCaixa(const QDate& pdtUltimoMesFechado)
-{
-    return fecharTodas(Conta::Caixa, pdtUltimoMesFechado);
+    const Janela j = janela(pdtUltimoMesFechado);
+    const Conta registros[] = {Conta::Plano, Conta::Banco, Conta::Caixa};
+    Contas todas[3];
+    QHash<long, QDate> desde[3]; // accounts opened within the month or later close on their own
+    QList<long> ids[3];
+    for (const Conta c : registros) {
+        const int i = int(c);
+        todas[i].c = c;
+        const QString sql = c == Conta::Plano ? QStringLiteral("SELECT %1 FROM %2")
+                                              : QStringLiteral("SELECT %1, DataInicial FROM %2");
+        for (db::Recordset rs = consultar(sql.arg(colunaConta(c), tabelaConta(c))); !rs.eof(); rs.moveNext()) {
+            const long id = long(rs.campo(0).toLongLong());
+            ids[i] << id;
+            todas[i].registro.insert(id);
+            if (c == Conta::Plano) continue;
+            const QDate primeiro = primeiroDiaContado(rs.campo(1).toDate());
+            if (primeiro.isValid() && primeiro > j.inicio) desde[i].insert(id, primeiro);
+        }
+    }
+    QHash<long, double> anteriores[3];
+    for (const Conta c : registros) anteriores[int(c)] = saldosAnteriores(todas[int(c)], j);
+    for (const Conta c : registros) todas[int(c)].fora = desde[int(c)].keys();
+    MovimentosContas mes;
+    somarECarimbar({&todas[int(Conta::Plano)], &todas[int(Conta::Banco)], &todas[int(Conta::Caixa)]}, j, {},
+                   !ids[int(Conta::Banco)].isEmpty(), mes);
+    somarPagosSemBaixa(todas[int(Conta::Plano)], j, mes.de(Conta::Plano));
+    SaldosFechamentoContas saldos;
+    QHash<long, SaldoFechamento>* destino[3];
+    destino[int(Conta::Plano)] = &saldos.planos;
+    destino[int(Conta::Banco)] = &saldos.bancos;
+    destino[int(Conta::Caixa)] = &saldos.caixas;
+    for (const Conta c : registros) {
+        const int i = int(c);
+        for (long id : std::as_const(ids[i])) {
+            SaldoFechamento f;
+            if (desde[i].contains(id)) {
+                double base = 0;
+                f = fecharUma(c, id, j, desde[i].value(id), base);
+            } else {
+                const double base = anteriores[i].contains(id) ? anteriores[i].value(id)
+                                    : c == Conta::Plano        ? 0
+                                                               : saldoAntesDoMes(c, id, j);
+                f = mes.de(c).value(id);
+                f.saldo = base + f.entradas - f.saidas;
+            }
+            destino[i]->insert(id, f);
+        }
+    }
+    return saldos;
 }
 
 } // namespace calc

@@ -36,11 +36,14 @@ struct SaldoFechamento {
     double saldo = 0;
 };
 
-// The closing of every row of the register at once, by its key: the figures and stamps the single
-// routines above give and write for each, from a few statements over the month's settlements
-// instead of a few per account.
-QHash<long, SaldoFechamento> fecharSaldosPlanoConta(const QDate& pdtUltimoMesFechado);
-QHash<long, SaldoFechamento> fecharSaldosContaMovimento(const QDate& pdtUltimoMesFechado);
-QHash<long, SaldoFechamento> fecharSaldosContaCaixa(const QDate& pdtUltimoMesFechado);
+// The closing of every chart-of-accounts entry, bank account and cash box at once, by register and
+// key: the figures and stamps the single routines above give and write for each, from one pass
+// over the month's settlements instead of a few statements per account.
+struct SaldosFechamentoContas {
+    QHash<long, SaldoFechamento> planos;
+    QHash<long, SaldoFechamento> bancos;
+    QHash<long, SaldoFechamento> caixas;
+};
+SaldosFechamentoContas fecharSaldosContas(const QDate& pdtUltimoMesFechado);
 
 } // namespace calc

@@ -111,20 +111,21 @@ public:
     // with the progress of each.
     void fecharMes(const QDate& anterior, const QDate& mes)
     {
+        const calc::SaldosFechamentoContas contas = calc::fecharSaldosContas(anterior);
         const QList<Item> planos =
             ler(QStringLiteral("SELECT PlanoContaID, Descricao FROM PlanoConta ORDER BY PlanoContaID"));
         avisar(QStringLiteral("Processando Planos de Contas. Aguarde..."), 0, int(planos.size()));
-        inserirContas(planos, calc::fecharSaldosPlanoConta(anterior), QStringLiteral("SaldoPlanoConta"),
+        inserirContas(planos, contas.planos, QStringLiteral("SaldoPlanoConta"),
                       QStringLiteral("PlanoContaID"), mes, QStringLiteral("Processando Plano de Conta "));
         const QList<Item> bancos =
             ler(QStringLiteral("SELECT ContaMovimentoID, Numero FROM ContaMovimento ORDER BY ContaMovimentoID"));
         avisar(QStringLiteral("Processando Contas de Movimento. Aguarde..."), 0, int(bancos.size()));
-        inserirContas(bancos, calc::fecharSaldosContaMovimento(anterior), QStringLiteral("SaldoContaMovimento"),
+        inserirContas(bancos, contas.bancos, QStringLiteral("SaldoContaMovimento"),
                       QStringLiteral("ContaMovimentoID"), mes, QStringLiteral("Processando Conta "));
         const QList<Item> caixas =
             ler(QStringLiteral("SELECT ContaCaixaID, Descricao FROM ContaCaixa ORDER BY ContaCaixaID"));
         avisar(QStringLiteral("Processando Contas Caixa. Aguarde..."), 0, int(caixas.size()));
-        inserirContas(caixas, calc::fecharSaldosContaCaixa(anterior), QStringLiteral("SaldoContaCaixa"),
+        inserirContas(caixas, contas.caixas, QStringLiteral("SaldoContaCaixa"),
                       QStringLiteral("ContaCaixaID"), mes, QStringLiteral("Processando Conta "));
         const QList<Item> produtos = ler(QStringLiteral("SELECT ProdutoID, Descricao FROM Produto ORDER BY Descricao"));
         avisar(QStringLiteral("Processando Estoque. Aguarde..."), 0, int(produtos.size()));
