@@ -167,6 +167,25 @@ TEST_F(Fechamento, MesAposMesFechadoLeSoOMesPorIndices)
     EXPECT_TRUE(achadas.isEmpty()) << achadas.join(QLatin1Char('\n')).toStdString();
 }
 
+// Nor through a title's state alone: every paid title of the history is in one state.
+TEST_F(Fechamento, MesAposMesFechadoNaoLeOsTitulosPelaSituacao)
+{
+    auto e = gfLerEstadoFechamento();
+    ASSERT_TRUE(e);
+    ASSERT_TRUE(gfFecharMeses(*e, QDate(2025, 1, 1), 1).ok);
+    e = gfLerEstadoFechamento();
+    ASSERT_TRUE(e);
+    schema::teste::GravadorComandos g;
+    ASSERT_TRUE(gfFecharMeses(*e, QDate(2025, 2, 1), 1).ok);
+    QStringList achadas;
+    for (const schema::teste::ComandoGravado& c : g.comandos()) {
+        if (!c.sql.startsWith(QLatin1String("SELECT")) && !c.sql.startsWith(QLatin1String("UPDATE"))) continue;
+        for (const QString& passo : schema::teste::planoComando(base().arquivo(), c))
+            if (passo.endsWith(QLatin1String("(SituacaoID=?)"))) achadas << passo + QStringLiteral("  <-  ") + c.sql;
+    }
+    EXPECT_TRUE(achadas.isEmpty()) << achadas.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(Fechamento, FalhaOuCancelamentoNaoGravaNada)
 {
     const QString antes = ultimo();
