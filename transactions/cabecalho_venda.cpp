@@ -15,6 +15,7 @@
 #include "transactions/valores_parametro.h"
 
 #include <QStringList>
+#include <optional>
 
 namespace transacoes {
 
@@ -298,14 +299,21 @@ int atualizarDocumento(DocumentoVenda& d, qint16 piPermissao, bool pbServicos, b
 {
     CabecalhoVenda& c = d.cabecalho;
     const QString tabela = QStringLiteral("Transacao");
-    // The lines carry their share of the freight, insurance and other charges first.
-    if (pbRatearDespesas)
+    // The product lines are summed once for both totals, after they carry their share of the
+    // freight, insurance and other charges. Without charges on the header the spread writes
+    // only where a line still holds a share, which the sums tell: then the lines are walked
+    // once, with no pass of the spread's own.
+    std::optional<SomasProdutos> somas;
+    if (pbRatearDespesas && !despesasNoCabecalho(c.transacaoId)) {
+        somas = gfSomarProdutos(tabela, c.transacaoId);
+        if (somas->despesasNasLinhas) somas.reset();
+    }
+    if (pbRatearDespesas && !somas)
         if (const int rateio = ratearDespesasDocumento(d.cabecalho, pLinha, piPermissao); rateio != kSqlExecutado)
             return rateio;
-    // The product lines are summed once for both totals.
-    const SomasProdutos somas = gfSomarProdutos(tabela, c.transacaoId);
+    if (!somas) somas = gfSomarProdutos(tabela, c.transacaoId);
     TotaisProdutos produtos;
-    int r = gfAtualizarTotaisProdutos(tabela, c.transacaoId, piPermissao, &produtos, &somas);
+    int r = gfAtualizarTotaisProdutos(tabela, c.transacaoId, piPermissao, &produtos, &*somas);
     if (r != kSqlExecutado) return r;
     c.totais.produtos = produtos.produtos;
     c.totais.ipi = produtos.ipi;
@@ -318,7 +326,7 @@ int atualizarDocumento(DocumentoVenda& d, qint16 piPermissao, bool pbServicos, b
         aplicarTotaisServicos(d, servicos);
     }
     TotalDocumento total;
-    r = gfAtualizarTotalTransacao(tabela, c.transacaoId, piPermissao, &total, &somas);
+    r = gfAtualizarTotalTransacao(tabela, c.transacaoId, piPermissao, &total, &*somas);
     if (r != kSqlExecutado) return r;
     aplicarTotal(d, total);
     r = gfGravarEstoqueTerceiro(c.transacaoId, d.cabecalho.senso, piPermissao);
