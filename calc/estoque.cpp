@@ -89,9 +89,7 @@ calc::ConsultaEstoque montarSoma(long produto, long unidade, const Filtro& f)
     auto agrupar = [&](const QString& coluna) {
         return todos ? QStringLiteral(", %1 AS Produto").arg(coluna) : QString();
     };
-    auto grupo = [&](const QString& coluna) {
-        return todos ? QStringLiteral(" GROUP BY %1").arg(coluna) : QString();
-    };
+    auto grupo = [&](const QString& coluna) { return todos ? QStringLiteral(" GROUP BY %1").arg(coluna) : QString(); };
 
     // Entries and exits in one pass over the lines; exits of unifying transactions stay out.
     {
@@ -134,10 +132,11 @@ calc::ConsultaEstoque montarSoma(long produto, long unidade, const Filtro& f)
                           .arg(componente)
                           .arg(tabela, coluna, agrupar(QStringLiteral("pp.ProdutoID")));
         const QString produtoLinha = doProduto(QStringLiteral("pp.ProdutoID"));
-        sql += porCabecalho ? QStringLiteral("WHERE %1pp.ProducaoID IN (SELECT pr.ProducaoID FROM Producao pr WHERE ")
-                                  .arg(produtoLinha)
-                            : QStringLiteral("INNER JOIN Producao pr ON pr.ProducaoID = pp.ProducaoID WHERE %1")
-                                  .arg(produtoLinha);
+        sql +=
+            porCabecalho
+                ? QStringLiteral("WHERE %1pp.ProducaoID IN (SELECT pr.ProducaoID FROM Producao pr WHERE ")
+                      .arg(produtoLinha)
+                : QStringLiteral("INNER JOIN Producao pr ON pr.ProducaoID = pp.ProducaoID WHERE %1").arg(produtoLinha);
         sql += QStringLiteral("pr.UnidadeOperacionalID = ? AND pr.TipoProducaoID = 1 "
                               "AND (pr.Terceirizada = 0 OR pr.Terceirizada IS NULL)");
         par << vUnidade;
@@ -361,15 +360,13 @@ namespace calc {
 QHash<long, EstoqueFechamento> estoquesFechamento(const QDate& pdtUltimoMesFechado)
 {
     QHash<long, EstoqueFechamento> estoques;
-    if (!pdtUltimoMesFechado.isValid())
-        return estoques;
+    if (!pdtUltimoMesFechado.isValid()) return estoques;
     const long unidade = calc::unidadeAtual();
     const QDate fechado = primeiroDia(pdtUltimoMesFechado);
     QList<long> controlados;
     for (db::Recordset rs = calc::consultar(QStringLiteral("SELECT ProdutoID, ControlarEstoque FROM Produto"));
          !rs.eof(); rs.moveNext())
-        if (rs.campo(1).toLongLong() != 0)
-            controlados << long(rs.campo(0).toLongLong());
+        if (rs.campo(1).toLongLong() != 0) controlados << long(rs.campo(0).toLongLong());
     // The snapshots of the closed month, the first row where there are several.
     QHash<long, double> bases;
     for (db::Recordset rs = calc::consultar(
@@ -379,16 +376,15 @@ QHash<long, EstoqueFechamento> estoquesFechamento(const QDate& pdtUltimoMesFecha
              {qlonglong(unidade), fechado, fechado.addMonths(1)});
          !rs.eof(); rs.moveNext()) {
         const long produto = long(rs.campo(0).toLongLong());
-        if (!bases.contains(produto))
-            bases.insert(produto, gfTratarNuloNumero(rs.campo(1)));
+        if (!bases.contains(produto)) bases.insert(produto, gfTratarNuloNumero(rs.campo(1)));
     }
     // The month's movements of the products with a snapshot, all at once; reservations are no
     // part of the snapshot.
     Filtro f;
     f.inicio = fechado.addMonths(1);
     f.fimExclusivo = fechado.addMonths(2);
-    const QHash<long, ComponentesEstoque> mes = bases.isEmpty() ? QHash<long, ComponentesEstoque>()
-                                                                : somarTodos(unidade, f);
+    const QHash<long, ComponentesEstoque> mes =
+        bases.isEmpty() ? QHash<long, ComponentesEstoque>() : somarTodos(unidade, f);
     for (long produto : std::as_const(controlados)) {
         EstoqueFechamento& e = estoques[produto];
         if (const auto base = bases.constFind(produto); base != bases.constEnd()) {

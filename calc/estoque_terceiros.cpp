@@ -128,16 +128,16 @@ double gfCalcularEstoqueTerceiroAteData(long plPessoaId, long plProdutoId, const
     return enviado - devolvido + acertos;
 }
 
-QHash<QPair<long, long>, calc::EstoqueTerceiroFechamento>
-calc::estoquesTerceirosFechamento(const QDate& pdtUltimoMesFechado)
+QHash<QPair<long, long>, calc::EstoqueTerceiroFechamento> calc::estoquesTerceirosFechamento(
+    const QDate& pdtUltimoMesFechado)
 {
     using Par = QPair<long, long>;
     QHash<Par, EstoqueTerceiroFechamento> estoques;
     const QDate mes(pdtUltimoMesFechado.year(), pdtUltimoMesFechado.month(), 1);
     const QDate inicio = inicioAberto(mes);
     const QVariantList janela{qlonglong(unidadeAtual()), inicio, inicio.addMonths(1)};
-    const QString fornecedores = QStringLiteral("(SELECT p.PessoaID ") + ksFornecedoresEstoqueTerceiro
-                                 + QLatin1Char(')');
+    const QString fornecedores =
+        QStringLiteral("(SELECT p.PessoaID ") + ksFornecedoresEstoqueTerceiro + QLatin1Char(')');
     const QString produtos = QStringLiteral("(SELECT ProdutoID FROM Produto)");
     auto porPar = [&](const QString& sql, const QVariantList& par, const auto& somar) {
         for (db::Recordset rs = consultar(sql, par); !rs.eof(); rs.moveNext())
@@ -170,8 +170,9 @@ calc::estoquesTerceirosFechamento(const QDate& pdtUltimoMesFechado)
                                 .arg(produtos, fornecedores);
     porPar(QStringLiteral("SELECT PessoaID, ProdutoID, SUM(Quantidade) ") + acertos
                + QStringLiteral(" GROUP BY PessoaID, ProdutoID"),
-           janela,
-           [](EstoqueTerceiroFechamento& e, const db::Recordset& rs) { e.acertados += gfTratarNuloNumero(rs.campo(2)); });
+           janela, [](EstoqueTerceiroFechamento& e, const db::Recordset& rs) {
+               e.acertados += gfTratarNuloNumero(rs.campo(2));
+           });
     carimbar(QStringLiteral("UPDATE AcertoEstoqueTerceiro SET DataFechamento = ? WHERE AcertoEstoqueTerceiroID IN "
                             "(SELECT AcertoEstoqueTerceiroID ")
                  + acertos + QLatin1Char(')'),

@@ -61,9 +61,11 @@ QString filtroContas(const Contas& contas, const QString& expr, QVariantList& pa
         par << qlonglong(contas.uma);
         return expr + QStringLiteral(" = ?");
     }
-    QString filtro = QStringLiteral("%1 IN (SELECT %2 FROM %3)").arg(expr, colunaConta(contas.c), tabelaConta(contas.c));
+    QString filtro =
+        QStringLiteral("%1 IN (SELECT %2 FROM %3)").arg(expr, colunaConta(contas.c), tabelaConta(contas.c));
     if (!contas.fora.isEmpty()) {
-        filtro += QStringLiteral(" AND %1 NOT IN (?%2)").arg(expr, QStringLiteral(", ?").repeated(contas.fora.size() - 1));
+        filtro +=
+            QStringLiteral(" AND %1 NOT IN (?%2)").arg(expr, QStringLiteral(", ?").repeated(contas.fora.size() - 1));
         for (long id : contas.fora) par << qlonglong(id);
     }
     return filtro;
@@ -76,11 +78,12 @@ QHash<long, double> saldosAnteriores(const Contas& contas, const Janela& j)
     QVariantList par{qlonglong(calc::unidadeAtual()), j.anterior, j.inicio};
     const QString filtro = filtroContas(contas, coluna, par);
     QHash<long, double> saldos;
-    for (db::Recordset rs = calc::consultar(QStringLiteral("SELECT %1, s.Saldo FROM %2 s WHERE s.UnidadeOperacionalID = ? "
-                                                           "AND s.MesFechamento >= ? AND s.MesFechamento < ? AND %3 "
-                                                           "ORDER BY %1, s.MesFechamento")
-                                                .arg(coluna, tabelaSaldo(contas.c), filtro),
-                                            par);
+    for (db::Recordset rs =
+             calc::consultar(QStringLiteral("SELECT %1, s.Saldo FROM %2 s WHERE s.UnidadeOperacionalID = ? "
+                                            "AND s.MesFechamento >= ? AND s.MesFechamento < ? AND %3 "
+                                            "ORDER BY %1, s.MesFechamento")
+                                 .arg(coluna, tabelaSaldo(contas.c), filtro),
+                             par);
          !rs.eof(); rs.moveNext()) {
         const long id = long(rs.campo(0).toLongLong());
         if (!saldos.contains(id)) saldos.insert(id, gfTratarNuloNumero(rs.campo(1)));
@@ -146,11 +149,11 @@ void somarECarimbar(const QList<const Contas*>& alvos, const Janela& j, const QD
                                       "lb.LancamentoID WHERE l.SensoLancamentoID IN (1, 2, 4, 5) AND "
                                       "l.UnidadeOperacionalID = ? AND (%1) AND lb.DataBaixa >= ? AND lb.DataBaixa < ?")
                            .arg(filtros.join(QStringLiteral(" OR ")));
-    const QString grupos = QStringLiteral("%1, %2, %3, l.SensoLancamentoID")
-                               .arg(colunaMovimento(Conta::Plano), colunaMovimento(Conta::Banco),
-                                    colunaMovimento(Conta::Caixa));
-    for (db::Recordset rs = calc::consultar(
-             QStringLiteral("SELECT %1, SUM(lb.ValorTotalBaixa) %2 GROUP BY %1").arg(grupos, de), par);
+    const QString grupos =
+        QStringLiteral("%1, %2, %3, l.SensoLancamentoID")
+            .arg(colunaMovimento(Conta::Plano), colunaMovimento(Conta::Banco), colunaMovimento(Conta::Caixa));
+    for (db::Recordset rs =
+             calc::consultar(QStringLiteral("SELECT %1, SUM(lb.ValorTotalBaixa) %2 GROUP BY %1").arg(grupos, de), par);
          !rs.eof(); rs.moveNext()) {
         const int sentido = rs.campo(3).toInt();
         const double valor = gfTratarNuloNumero(rs.campo(4));
@@ -160,9 +163,10 @@ void somarECarimbar(const QList<const Contas*>& alvos, const Janela& j, const QD
                 somarSentido(m.de(a->c)[long(conta.toLongLong())], sentido, valor);
         }
     }
-    carimbarSaldosFechamento(QStringLiteral("Lancamento"), QStringLiteral("lb.Lancamento"), de, par, j.inicio, mensagem);
-    carimbarSaldosFechamento(QStringLiteral("LancamentoBaixas"), QStringLiteral("lb.LancamentoBaixas"), de, par, j.inicio,
+    carimbarSaldosFechamento(QStringLiteral("Lancamento"), QStringLiteral("lb.Lancamento"), de, par, j.inicio,
                              mensagem);
+    carimbarSaldosFechamento(QStringLiteral("LancamentoBaixas"), QStringLiteral("lb.LancamentoBaixas"), de, par,
+                             j.inicio, mensagem);
 }
 
 // Paid titles of the accounts settled on the title row itself, with no settlement row (a discount
@@ -175,11 +179,12 @@ void somarPagosSemBaixa(const Contas& contas, const Janela& j, Movimentos& m)
     par << j.inicio << j.fim;
     // By the state the planner would read every paid title of the history: the unary plus leaves
     // it to the account and date.
-    const QString de = QStringLiteral("FROM Lancamento l WHERE l.SensoLancamentoID IN (1, 2, 4, 5) AND +l.SituacaoID = 6 "
-                                      "AND l.UnidadeOperacionalID = ? AND %1 AND l.DataBaixa >= ? AND l.DataBaixa < ? "
-                                      "AND NOT EXISTS (SELECT 1 FROM LancamentoBaixas lb WHERE lb.LancamentoID = "
-                                      "l.LancamentoID)")
-                           .arg(filtro);
+    const QString de =
+        QStringLiteral("FROM Lancamento l WHERE l.SensoLancamentoID IN (1, 2, 4, 5) AND +l.SituacaoID = 6 "
+                       "AND l.UnidadeOperacionalID = ? AND %1 AND l.DataBaixa >= ? AND l.DataBaixa < ? "
+                       "AND NOT EXISTS (SELECT 1 FROM LancamentoBaixas lb WHERE lb.LancamentoID = "
+                       "l.LancamentoID)")
+            .arg(filtro);
     for (db::Recordset rs = calc::consultar(QStringLiteral("SELECT l.PlanoContaID, l.SensoLancamentoID, "
                                                            "SUM(l.ValorBaixa) %1 GROUP BY l.PlanoContaID, "
                                                            "l.SensoLancamentoID")
@@ -284,8 +289,8 @@ SaldosFechamentoContas fecharSaldosContas(const QDate& pdtUltimoMesFechado)
     for (const Conta c : registros) {
         const int i = int(c);
         todas[i].c = c;
-        const QString sql = c == Conta::Plano ? QStringLiteral("SELECT %1 FROM %2")
-                                              : QStringLiteral("SELECT %1, DataInicial FROM %2");
+        const QString sql =
+            c == Conta::Plano ? QStringLiteral("SELECT %1 FROM %2") : QStringLiteral("SELECT %1, DataInicial FROM %2");
         for (db::Recordset rs = consultar(sql.arg(colunaConta(c), tabelaConta(c))); !rs.eof(); rs.moveNext()) {
             const long id = long(rs.campo(0).toLongLong());
             ids[i] << id;

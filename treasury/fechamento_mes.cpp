@@ -115,18 +115,18 @@ public:
         const QList<Item> planos =
             ler(QStringLiteral("SELECT PlanoContaID, Descricao FROM PlanoConta ORDER BY PlanoContaID"));
         avisar(QStringLiteral("Processando Planos de Contas. Aguarde..."), 0, int(planos.size()));
-        inserirContas(planos, contas.planos, QStringLiteral("SaldoPlanoConta"),
-                      QStringLiteral("PlanoContaID"), mes, QStringLiteral("Processando Plano de Conta "));
+        inserirContas(planos, contas.planos, QStringLiteral("SaldoPlanoConta"), QStringLiteral("PlanoContaID"), mes,
+                      QStringLiteral("Processando Plano de Conta "));
         const QList<Item> bancos =
             ler(QStringLiteral("SELECT ContaMovimentoID, Numero FROM ContaMovimento ORDER BY ContaMovimentoID"));
         avisar(QStringLiteral("Processando Contas de Movimento. Aguarde..."), 0, int(bancos.size()));
-        inserirContas(bancos, contas.bancos, QStringLiteral("SaldoContaMovimento"),
-                      QStringLiteral("ContaMovimentoID"), mes, QStringLiteral("Processando Conta "));
+        inserirContas(bancos, contas.bancos, QStringLiteral("SaldoContaMovimento"), QStringLiteral("ContaMovimentoID"),
+                      mes, QStringLiteral("Processando Conta "));
         const QList<Item> caixas =
             ler(QStringLiteral("SELECT ContaCaixaID, Descricao FROM ContaCaixa ORDER BY ContaCaixaID"));
         avisar(QStringLiteral("Processando Contas Caixa. Aguarde..."), 0, int(caixas.size()));
-        inserirContas(caixas, contas.caixas, QStringLiteral("SaldoContaCaixa"),
-                      QStringLiteral("ContaCaixaID"), mes, QStringLiteral("Processando Conta "));
+        inserirContas(caixas, contas.caixas, QStringLiteral("SaldoContaCaixa"), QStringLiteral("ContaCaixaID"), mes,
+                      QStringLiteral("Processando Conta "));
         const QList<Item> produtos = ler(QStringLiteral("SELECT ProdutoID, Descricao FROM Produto ORDER BY Descricao"));
         avisar(QStringLiteral("Processando Estoque. Aguarde..."), 0, int(produtos.size()));
         // The stock at the month's end: the previous snapshot and the month's movements.
@@ -138,7 +138,8 @@ public:
             const ComponentesEstoque& c = e.componentes;
             inserirSaldo(QStringLiteral("SaldoProduto"),
                          QStringLiteral("ProdutoID, Comprados, Vendidos, Produzidos, Gastos, Acertados, Saldo"), mes,
-                         {qlonglong(produtos[i].id), c.entradas, c.saidas, c.produzidos, c.gastos, c.acertados, e.saldo});
+                         {qlonglong(produtos[i].id), c.entradas, c.saidas, c.produzidos, c.gastos, c.acertados,
+                          e.saldo});
         }
         const QList<Item> fornecedores =
             ler(QStringLiteral("SELECT DISTINCT p.PessoaID, p.Nome ") + calc::ksFornecedoresEstoqueTerceiro
