@@ -4,6 +4,7 @@
 #include "common/formatacao.h"
 #include "common/nulos.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QVariantList>
 #include <optional>
@@ -70,28 +71,44 @@ void periodo(const Filtro& f, const QString& coluna, QString& sql, QVariantList&
 // same index, from the product's side.
 // The sense conditions sit in the sums rather than in the WHERE, where the index on the sense
 // would tempt the planner into reading every transaction of a sense.
+// Produto 0 sums every product at once, one row per product and part, its key in a fourth column.
 calc::ConsultaEstoque montarSoma(long produto, long unidade, const Filtro& f)
 {
     QStringList partes;
     QVariantList par;
+    const bool todos = produto == 0;
     const QVariant vProduto = qlonglong(produto);
     const QVariant vUnidade = qlonglong(unidade);
     const bool porCabecalho = f.inicio.has_value();
+    // The product's condition, or none; then the grouping column and clause.
+    auto doProduto = [&](const QString& coluna) {
+        if (todos) return QString();
+        par << vProduto;
+        return coluna + QStringLiteral(" = ? AND ");
+    };
+    auto agrupar = [&](const QString& coluna) {
+        return todos ? QStringLiteral(", %1 AS Produto").arg(coluna) : QString();
+    };
+    auto grupo = [&](const QString& coluna) { return todos ? QStringLiteral(" GROUP BY %1").arg(coluna) : QString(); };
 
     // Entries and exits in one pass over the lines; exits of unifying transactions stay out.
     {
         const QString c = porCabecalho ? QStringLiteral("c") : QStringLiteral("t");
         QString sql = QStringLiteral(
             "SELECT 1 AS Componente, SUM(IIf(t.SensoID = 1, tp.Quantidade, 0)) AS Total, "
-            "SUM(IIf(t.SensoID = 2 AND (t.Unificadora = 0 OR t.Unificadora IS NULL), tp.Quantidade, 0)) AS Saidas ");
-        sql += porCabecalho ? QStringLiteral("FROM TransacaoProduto tp INNER JOIN Transacao t ON t.TransacaoID = tp.TransacaoID "
-                                             "WHERE tp.ProdutoID = ? AND tp.TransacaoID IN (SELECT c.TransacaoID FROM "
+            "SUM(IIf(t.SensoID = 2 AND (t.Unificadora = 0 OR t.Unificadora IS NULL), tp.Quantidade, 0)) AS Saidas");
+        sql += agrupar(QStringLiteral("tp.ProdutoID"));
+        const QString produtoLinha = doProduto(QStringLiteral("tp.ProdutoID"));
+        sql += porCabecalho ? QStringLiteral(" FROM TransacaoProduto tp INNER JOIN Transacao t ON t.TransacaoID = "
+                                             "tp.TransacaoID WHERE %1tp.TransacaoID IN (SELECT c.TransacaoID FROM "
                                              "Transacao c INNER JOIN Natureza n ON n.NaturezaID = c.NaturezaID WHERE ")
-                            : QStringLiteral("FROM (TransacaoProduto tp INNER JOIN Transacao t ON t.TransacaoID = "
+                                  .arg(produtoLinha)
+                            : QStringLiteral(" FROM (TransacaoProduto tp INNER JOIN Transacao t ON t.TransacaoID = "
                                              "tp.TransacaoID) INNER JOIN Natureza n ON n.NaturezaID = t.NaturezaID "
-                                             "WHERE tp.ProdutoID = ? AND ");
+                                             "WHERE %1")
+                                  .arg(produtoLinha);
         sql += QStringLiteral("%1.UnidadeOperacionalID = ? AND n.InfluenciaEstoque = 1").arg(c);
-        par << vProduto << vUnidade;
+        par << vUnidade;
         periodo(f, c + QStringLiteral(".Data"), sql, par);
         if (f.pessoa != 0) {
             sql += QStringLiteral(" AND %1.PessoaID = ?").arg(c);
@@ -107,20 +124,22 @@ calc::ConsultaEstoque montarSoma(long produto, long unidade, const Filtro& f)
             sql += QStringLiteral(" AND tp.ProdutoGradeID = ?");
             par << qlonglong(f.grade);
         }
-        partes << sql;
+        partes << sql + grupo(QStringLiteral("tp.ProdutoID"));
     }
     // Own production controls only: orders (2) and progress rows (3) never move stock.
     auto producao = [&](int componente, const QString& tabela, const QString& coluna) {
-        QString sql = QStringLiteral("SELECT %1 AS Componente, SUM(pp.%3) AS Total, 0 AS Saidas FROM %2 pp ")
+        QString sql = QStringLiteral("SELECT %1 AS Componente, SUM(pp.%3) AS Total, 0 AS Saidas%4 FROM %2 pp ")
                           .arg(componente)
-                          .arg(tabela, coluna);
-        sql += porCabecalho ? QStringLiteral("WHERE pp.ProdutoID = ? AND pp.ProducaoID IN (SELECT pr.ProducaoID "
-                                             "FROM Producao pr WHERE ")
-                            : QStringLiteral("INNER JOIN Producao pr ON pr.ProducaoID = pp.ProducaoID "
-                                             "WHERE pp.ProdutoID = ? AND ");
+                          .arg(tabela, coluna, agrupar(QStringLiteral("pp.ProdutoID")));
+        const QString produtoLinha = doProduto(QStringLiteral("pp.ProdutoID"));
+        sql +=
+            porCabecalho
+                ? QStringLiteral("WHERE %1pp.ProducaoID IN (SELECT pr.ProducaoID FROM Producao pr WHERE ")
+                      .arg(produtoLinha)
+                : QStringLiteral("INNER JOIN Producao pr ON pr.ProducaoID = pp.ProducaoID WHERE %1").arg(produtoLinha);
         sql += QStringLiteral("pr.UnidadeOperacionalID = ? AND pr.TipoProducaoID = 1 "
                               "AND (pr.Terceirizada = 0 OR pr.Terceirizada IS NULL)");
-        par << vProduto << vUnidade;
+        par << vUnidade;
         periodo(f, QStringLiteral("pr.DataProducao"), sql, par);
         if (f.pessoa != 0) {
             sql += QStringLiteral(" AND pr.FornecedorID = ?");
@@ -138,46 +157,63 @@ calc::ConsultaEstoque montarSoma(long produto, long unidade, const Filtro& f)
             sql += QStringLiteral(" AND pp.ProdutoGradeID = ?");
             par << qlonglong(f.grade);
         }
-        partes << sql;
+        partes << sql + grupo(QStringLiteral("pp.ProdutoID"));
     };
 
     producao(kProduzidos, QStringLiteral("ProducaoProdutoProduzido"), QStringLiteral("Quantidade"));
     producao(kGastos, QStringLiteral("ProducaoProduto"), QStringLiteral("QuantidadeEnviada"));
     {
-        QString sql = QStringLiteral("SELECT %1 AS Componente, SUM(Quantidade) AS Total, 0 AS Saidas FROM AcertoEstoque "
-                                     "WHERE ProdutoID = ? AND UnidadeOperacionalID = ?")
-                          .arg(int(kAcertados));
-        par << vProduto << vUnidade;
+        QString sql = QStringLiteral("SELECT %1 AS Componente, SUM(Quantidade) AS Total, 0 AS Saidas%2 FROM "
+                                     "AcertoEstoque WHERE %3UnidadeOperacionalID = ?")
+                          .arg(int(kAcertados))
+                          .arg(agrupar(QStringLiteral("ProdutoID")), doProduto(QStringLiteral("ProdutoID")));
+        par << vUnidade;
         periodo(f, QStringLiteral("DataAcerto"), sql, par);
-        partes << sql;
+        partes << sql + grupo(QStringLiteral("ProdutoID"));
     }
     if (f.reservas) {
-        partes << QStringLiteral("SELECT %1 AS Componente, SUM(Quantidade) AS Total, 0 AS Saidas FROM EstoqueReservado "
-                                 "WHERE ProdutoID = ? AND UnidadeOperacionalID = ?")
-                      .arg(int(kReservados));
-        par << vProduto << vUnidade;
+        partes << QStringLiteral("SELECT %1 AS Componente, SUM(Quantidade) AS Total, 0 AS Saidas%2 FROM "
+                                 "EstoqueReservado WHERE %3UnidadeOperacionalID = ?%4")
+                      .arg(int(kReservados))
+                      .arg(agrupar(QStringLiteral("ProdutoID")), doProduto(QStringLiteral("ProdutoID")),
+                           grupo(QStringLiteral("ProdutoID")));
+        par << vUnidade;
     }
     return {partes.join(QStringLiteral(" UNION ALL ")), par};
+}
+
+// One row of the sums (component, total, exits) into c.
+void acumular(const db::Recordset& rs, ComponentesEstoque& c)
+{
+    const double total = gfTratarNuloNumero(rs.campo(1));
+    switch (rs.campo(0).toInt()) {
+    case kEntradas:
+        c.entradas += total;
+        c.saidas += gfTratarNuloNumero(rs.campo(2));
+        break;
+    case kProduzidos: c.produzidos += total; break;
+    case kGastos: c.gastos += total; break;
+    case kAcertados: c.acertados += total; break;
+    case kReservados: c.reservados += total; break;
+    }
 }
 
 ComponentesEstoque somar(long produto, long unidade, const Filtro& f)
 {
     const calc::ConsultaEstoque consulta = montarSoma(produto, unidade, f);
     ComponentesEstoque c;
-    db::Recordset rs = calc::consultar(consulta.sql, consulta.parametros);
-    for (; !rs.eof(); rs.moveNext()) {
-        const double total = gfTratarNuloNumero(rs.campo(1));
-        switch (rs.campo(0).toInt()) {
-        case kEntradas:
-            c.entradas += total;
-            c.saidas += gfTratarNuloNumero(rs.campo(2));
-            break;
-        case kProduzidos: c.produzidos += total; break;
-        case kGastos: c.gastos += total; break;
-        case kAcertados: c.acertados += total; break;
-        case kReservados: c.reservados += total; break;
-        }
-    }
+    for (db::Recordset rs = calc::consultar(consulta.sql, consulta.parametros); !rs.eof(); rs.moveNext())
+        acumular(rs, c);
+    return c;
+}
+
+// The sums of every product with movements, by product.
+QHash<long, ComponentesEstoque> somarTodos(long unidade, const Filtro& f)
+{
+    const calc::ConsultaEstoque consulta = montarSoma(0, unidade, f);
+    QHash<long, ComponentesEstoque> c;
+    for (db::Recordset rs = calc::consultar(consulta.sql, consulta.parametros); !rs.eof(); rs.moveNext())
+        acumular(rs, c[long(rs.campo(3).toLongLong())]);
     return c;
 }
 
@@ -318,6 +354,50 @@ double gfCalcularEstoqueProdutoFechamento(long plProdutoId, const QDate& pdtUlti
     pcComponentes = somar(plProdutoId, unidade, f);
     return base + saldo(pcComponentes);
 }
+
+namespace calc {
+
+QHash<long, EstoqueFechamento> estoquesFechamento(const QDate& pdtUltimoMesFechado)
+{
+    QHash<long, EstoqueFechamento> estoques;
+    if (!pdtUltimoMesFechado.isValid()) return estoques;
+    const long unidade = calc::unidadeAtual();
+    const QDate fechado = primeiroDia(pdtUltimoMesFechado);
+    QList<long> controlados;
+    for (db::Recordset rs = calc::consultar(QStringLiteral("SELECT ProdutoID, ControlarEstoque FROM Produto"));
+         !rs.eof(); rs.moveNext())
+        if (rs.campo(1).toLongLong() != 0) controlados << long(rs.campo(0).toLongLong());
+    // The snapshots of the closed month, the first row where there are several.
+    QHash<long, double> bases;
+    for (db::Recordset rs = calc::consultar(
+             QStringLiteral("SELECT s.ProdutoID, s.Saldo FROM SaldoProduto s WHERE s.UnidadeOperacionalID = ? AND "
+                            "s.MesFechamento >= ? AND s.MesFechamento < ? AND s.ProdutoID IN (SELECT ProdutoID FROM "
+                            "Produto) ORDER BY s.ProdutoID, s.MesFechamento"),
+             {qlonglong(unidade), fechado, fechado.addMonths(1)});
+         !rs.eof(); rs.moveNext()) {
+        const long produto = long(rs.campo(0).toLongLong());
+        if (!bases.contains(produto)) bases.insert(produto, gfTratarNuloNumero(rs.campo(1)));
+    }
+    // The month's movements of the products with a snapshot, all at once; reservations are no
+    // part of the snapshot.
+    Filtro f;
+    f.inicio = fechado.addMonths(1);
+    f.fimExclusivo = fechado.addMonths(2);
+    const QHash<long, ComponentesEstoque> mes =
+        bases.isEmpty() ? QHash<long, ComponentesEstoque>() : somarTodos(unidade, f);
+    for (long produto : std::as_const(controlados)) {
+        EstoqueFechamento& e = estoques[produto];
+        if (const auto base = bases.constFind(produto); base != bases.constEnd()) {
+            e.componentes = mes.value(produto);
+            e.saldo = *base + saldo(e.componentes);
+        } else {
+            e.saldo = gfCalcularEstoqueProdutoFechamento(produto, fechado, e.componentes);
+        }
+    }
+    return estoques;
+}
+
+} // namespace calc
 
 double gfCalcularEstoqueAteData(long plProdutoId, const QDate& pdtData, long plPessoaId, long plGradeId,
                                 long plTransacaoId)

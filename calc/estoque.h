@@ -7,6 +7,7 @@
 // follows the open months only. A product without a snapshot of that month (created after
 // the closing, or a unit that never closed) counts its whole history.
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -49,6 +50,17 @@ double gfCalcularEstoqueAteData(long plProdutoId, const QDate& pdtData, long plP
                                 long plGradeId = 0, long plTransacaoId = 0);
 
 namespace calc {
+// A product's month-closing figures: the month's components and the balance at its close.
+struct EstoqueFechamento {
+    ComponentesEstoque componentes;
+    double saldo = 0;
+};
+// gfCalcularEstoqueProdutoFechamento of every product that controls its stock, by its key, from a
+// few statements over the month's movements for those with a snapshot of pdtUltimoMesFechado;
+// the others count their whole history one by one. Reservations are left out (no snapshot
+// stores them). Products that do not control their stock have no entry: they close at 0.
+QHash<long, EstoqueFechamento> estoquesFechamento(const QDate& pdtUltimoMesFechado);
+
 // Where a stock value stands against the product's minimum and maximum; above the
 // maximum wins over below the minimum.
 enum class NivelEstoque { Normal,

@@ -128,6 +128,60 @@ double gfCalcularEstoqueTerceiroAteData(long plPessoaId, long plProdutoId, const
     return enviado - devolvido + acertos;
 }
 
+QHash<QPair<long, long>, calc::EstoqueTerceiroFechamento> calc::estoquesTerceirosFechamento(
+    const QDate& pdtUltimoMesFechado)
+{
+    using Par = QPair<long, long>;
+    QHash<Par, EstoqueTerceiroFechamento> estoques;
+    const QDate mes(pdtUltimoMesFechado.year(), pdtUltimoMesFechado.month(), 1);
+    const QDate inicio = inicioAberto(mes);
+    const QVariantList janela{qlonglong(unidadeAtual()), inicio, inicio.addMonths(1)};
+    const QString fornecedores =
+        QStringLiteral("(SELECT p.PessoaID ") + ksFornecedoresEstoqueTerceiro + QLatin1Char(')');
+    const QString produtos = QStringLiteral("(SELECT ProdutoID FROM Produto)");
+    auto porPar = [&](const QString& sql, const QVariantList& par, const auto& somar) {
+        for (db::Recordset rs = consultar(sql, par); !rs.eof(); rs.moveNext())
+            somar(estoques[Par(long(rs.campo(0).toLongLong()), long(rs.campo(1).toLongLong()))], rs);
+    };
+    // The snapshots of the closed month.
+    porPar(QStringLiteral("SELECT PessoaID, ProdutoID, SUM(Saldo) FROM SaldoProdutoTerceiro WHERE "
+                          "UnidadeOperacionalID = ? AND MesFechamento >= ? AND MesFechamento < ? AND ProdutoID IN %1 "
+                          "AND PessoaID IN %2 GROUP BY PessoaID, ProdutoID")
+               .arg(produtos, fornecedores),
+           {janela[0], mes, inicio},
+           [](EstoqueTerceiroFechamento& e, const db::Recordset& rs) { e.saldo += gfTratarNuloNumero(rs.campo(2)); });
+    // Sent and returned: the rows of the month's transactions of the suppliers in the unit.
+    const QString movimentos =
+        QStringLiteral("FROM EstoqueTerceiro e INNER JOIN Transacao t ON t.TransacaoID = e.TransacaoID WHERE "
+                       "e.ProdutoID IN %1 AND t.PessoaID IN %2 AND t.UnidadeOperacionalID = ? AND +t.SensoID IN (1, 2) "
+                       "AND t.Data >= ? AND t.Data < ?")
+            .arg(produtos, fornecedores);
+    porPar(QStringLiteral("SELECT t.PessoaID, e.ProdutoID, t.SensoID, SUM(e.Quantidade) ") + movimentos
+               + QStringLiteral(" GROUP BY t.PessoaID, e.ProdutoID, t.SensoID"),
+           janela, [](EstoqueTerceiroFechamento& e, const db::Recordset& rs) {
+               (rs.campo(2).toInt() == 1 ? e.entradas : e.saidas) += gfTratarNuloNumero(rs.campo(3));
+           });
+    carimbar(QStringLiteral("UPDATE EstoqueTerceiro SET DataFechamento = ? WHERE EstoqueTerceiroID IN (SELECT "
+                            "e.EstoqueTerceiroID ")
+                 + movimentos + QLatin1Char(')'),
+             QVariantList{inicio} + janela);
+    const QString acertos = QStringLiteral("FROM AcertoEstoqueTerceiro WHERE ProdutoID IN %1 AND PessoaID IN %2 AND "
+                                           "UnidadeOperacionalID = ? AND DataAcerto >= ? AND DataAcerto < ?")
+                                .arg(produtos, fornecedores);
+    porPar(QStringLiteral("SELECT PessoaID, ProdutoID, SUM(Quantidade) ") + acertos
+               + QStringLiteral(" GROUP BY PessoaID, ProdutoID"),
+           janela, [](EstoqueTerceiroFechamento& e, const db::Recordset& rs) {
+               e.acertados += gfTratarNuloNumero(rs.campo(2));
+           });
+    carimbar(QStringLiteral("UPDATE AcertoEstoqueTerceiro SET DataFechamento = ? WHERE AcertoEstoqueTerceiroID IN "
+                            "(SELECT AcertoEstoqueTerceiroID ")
+                 + acertos + QLatin1Char(')'),
+             QVariantList{inicio} + janela);
+    // The snapshot's balance is in saldo: the same sum, in the same order, as the single routine's.
+    for (EstoqueTerceiroFechamento& e : estoques) e.saldo = e.saldo + e.saidas - e.entradas + e.acertados;
+    return estoques;
+}
+
 QList<calc::ConsultaEstoque> calc::consultasEstoqueTerceiro(long plPessoaId, long plProdutoId, long plUnidadeId)
 {
     const QDate mes = ultimoMesFechado(plUnidadeId);

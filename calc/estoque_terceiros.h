@@ -4,6 +4,8 @@
 #include "calc/estoque.h"
 
 #include <QDate>
+#include <QHash>
+#include <QPair>
 
 // Quantity of the product held by the party: the snapshot of the last closed month plus what was
 // sent minus what came back plus adjustments since. Without pbFechamento the unit's last closed
@@ -28,6 +30,25 @@ double gfCalcularSaldoEntradaTerceiro(bool pbOrdem, long plTransacaoProdutoId);
 double gfSomarQuantidadeProduzidaControle(long plControleId, long plProdutoId, long plGradeId);
 
 namespace calc {
+// The parties whose goods the month closing follows, p their Pessoa row: suppliers with a
+// PessoaCliente row, which the snapshot's party column refers to.
+inline const QString ksFornecedoresEstoqueTerceiro =
+    QStringLiteral("FROM (Pessoa p INNER JOIN Pessoa_ClassePessoa c ON c.PessoaID = p.PessoaID) INNER JOIN "
+                   "PessoaCliente pc ON pc.PessoaID = p.PessoaID WHERE c.ClassePessoaID = 4");
+
+// A supplier and product's month-closing figures, as gfCalcularEstoqueTerceiro in closing mode
+// gives them.
+struct EstoqueTerceiroFechamento {
+    double entradas = 0; // returned
+    double saidas = 0;   // sent
+    double acertados = 0;
+    double saldo = 0;
+};
+// gfCalcularEstoqueTerceiro in closing mode for every supplier above and every product at once,
+// by (PessoaID, ProdutoID), with its stamps: a few statements over the month's movements instead
+// of seven per pair. A pair with no entry holds nothing.
+QHash<QPair<long, long>, EstoqueTerceiroFechamento> estoquesTerceirosFechamento(const QDate& pdtUltimoMesFechado);
+
 // The statements of gfCalcularEstoqueTerceiro without closing, as it sends them: the snapshot
 // of the last closed month (when the unit has one), the sums of each sense and the adjustments.
 // For reading their plans.

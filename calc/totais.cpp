@@ -87,15 +87,16 @@ double valorProdutosLinha(double pdValorUnitario, double pdQuantidade, double pd
     return d2((lista ? pdValorOriginal : pdValorUnitario) * pdQuantidade);
 }
 
+// Both read a view of the text: they run for every line of a document's sums.
 bool icmsRetidoAnteriormente(const QString& psSituacao)
 {
-    const QString codigo = psSituacao.trimmed().mid(1);
+    const QStringView codigo = QStringView(psSituacao).trimmed().mid(1);
     return codigo == QLatin1String("60") || codigo == QLatin1String("500");
 }
 
 bool icmsSemBase(const QString& psSituacao)
 {
-    const QString codigo = psSituacao.trimmed().mid(1);
+    const QStringView codigo = QStringView(psSituacao).trimmed().mid(1);
     return codigo == QLatin1String("40") || codigo == QLatin1String("41") || codigo == QLatin1String("50");
 }
 
@@ -172,10 +173,12 @@ SomasProdutos gfSomarProdutos(const QString& psTabela, long plDocumentoId)
         }
         s.icmsZFM += v(cICMSZFM);
         s.icmsDesoneracao += v(cICMSDes);
-        s.frete += v(cFrete);
-        s.seguro += v(cSeguro);
+        const double frete = n(cFrete), seguro = n(cSeguro), outras = n(cOutrasDespesas);
+        s.despesasNasLinhas = s.despesasNasLinhas || frete != 0 || seguro != 0 || outras != 0;
+        s.frete += d2(frete);
+        s.seguro += d2(seguro);
         s.desconto += desconto;
-        s.outrasDespesas += v(cOutrasDespesas);
+        s.outrasDespesas += d2(outras);
         s.fcpUFDest += v(cFCPUFDest);
         s.icmsUFDest += v(cICMSUFDest);
         s.icmsUFRemet += v(cICMSUFRemet);

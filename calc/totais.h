@@ -76,6 +76,7 @@ struct SomasProdutos {
     double fcpUFDest = 0, icmsUFDest = 0, icmsUFRemet = 0;
     double baseII = 0, despesasAduaneiras = 0, iof = 0, ii = 0;                  // transactions only
     double basePIS = 0, pis = 0, baseCOFINS = 0, cofins = 0, baseSN = 0, sn = 0; // transactions only
+    bool despesasNasLinhas = false; // a line holds a share of freight, insurance or other charges
 };
 // Sums of the lines' values rounded to the cent, as each line carries them; the ICMS-ST
 // withheld before (CST 60, CSOSN 500) left out, and the ICMS of those lines and of untaxed

@@ -15,6 +15,7 @@
 #include "transactions/valores_parametro.h"
 
 #include <QStringList>
+#include <optional>
 
 namespace transacoes {
 
@@ -311,12 +312,22 @@ int atualizarDocumento(DocumentoVenda& d, qint16 piPermissao, bool pbServicos, b
                        const ProdutoDocumento* pLinha)
 {
     CabecalhoVenda& c = d.cabecalho;
-    // The lines carry their share of the freight, insurance and other charges first.
-    if (pbRatearDespesas)
+    const QString tabela = QStringLiteral("Transacao");
+    // The product lines are summed once for both totals, after they carry their share of the
+    // freight, insurance and other charges. Without charges on the header the spread writes
+    // only where a line still holds a share, which the sums tell: then the lines are walked
+    // once, with no pass of the spread's own.
+    std::optional<SomasProdutos> somas;
+    if (pbRatearDespesas && !despesasNoCabecalho(c.transacaoId)) {
+        somas = gfSomarProdutos(tabela, c.transacaoId);
+        if (somas->despesasNasLinhas) somas.reset();
+    }
+    if (pbRatearDespesas && !somas)
         if (const int rateio = ratearDespesasDocumento(d.cabecalho, pLinha, piPermissao); rateio != kSqlExecutado)
             return rateio;
     RegraTotais regra;
     regra.servicos = pbServicos;
+    regra.somas = somas ? &*somas : nullptr;
     int r = atualizarTotais(d, piPermissao, regra);
     if (r != kSqlExecutado) return r;
     r = gfGravarEstoqueTerceiro(c.transacaoId, d.cabecalho.senso, piPermissao);
@@ -331,7 +342,7 @@ int atualizarTotais(DocumentoVenda& d, qint16 piPermissao, const RegraTotais& pR
     TotaisVenda& t = d.cabecalho.totais;
     std::optional<SomasProdutos> somas;
     if (pRegra.produtos) {
-        somas = gfSomarProdutos(tabela, id);
+        somas = pRegra.somas ? *pRegra.somas : gfSomarProdutos(tabela, id);
         TotaisProdutos produtos;
         const int r = gfAtualizarTotaisProdutos(tabela, id, piPermissao, &produtos, &*somas);
         if (r != kSqlExecutado) return r;

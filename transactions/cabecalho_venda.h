@@ -7,6 +7,8 @@
 
 #include <QString>
 
+struct SomasProdutos;
+
 namespace transacoes {
 
 // Another transaction of the party (not plExceto; 0: none) holds that number of the
@@ -33,6 +35,8 @@ struct RegraTotais {
     // The ISS shown is the one the services' withholding says (withheld or due); a draft
     // shows both.
     bool issPelaRetencao = true;
+    // The product lines' sums when the caller has just read them, after its last write.
+    const SomasProdutos* somas = nullptr;
 };
 // The stored document's totals inside the caller's database transaction: the product totals,
 // the service totals and the grand total, each with the total routines, into d.cabecalho.totais;

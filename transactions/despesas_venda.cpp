@@ -10,6 +10,8 @@
 #include "transactions/valores_parametro.h"
 
 #include <QStringList>
+#include <array>
+#include <optional>
 
 namespace transacoes {
 
@@ -65,7 +67,23 @@ QList<LinhaRateio> lerLinhas(long transacaoId)
     return linhas;
 }
 
+// The header's freight, insurance and other charges, to the cent; none without the header.
+std::optional<std::array<double, 3>> despesasCabecalho(long transacaoId)
+{
+    db::Recordset h = goConexao->consultar(
+        QStringLiteral("SELECT ValorFrete, ValorSeguro, ValorOutrasDespesas FROM Transacao WHERE TransacaoID = ?"),
+        {qlonglong(transacaoId)});
+    if (h.eof()) return std::nullopt;
+    return std::array<double, 3>{d2(h.campo(0).toDouble()), d2(h.campo(1).toDouble()), d2(h.campo(2).toDouble())};
+}
+
 } // namespace
+
+bool despesasNoCabecalho(long plTransacaoId)
+{
+    const auto d = despesasCabecalho(plTransacaoId);
+    return d && ((*d)[0] != 0 || (*d)[1] != 0 || (*d)[2] != 0);
+}
 
 QList<double> ratearPorValor(double pdTotal, const QList<double>& pesos)
 {
@@ -114,12 +132,9 @@ int ratearDespesasTransacao(long plTransacaoId, qint16 piPermissao)
 
 int ratearDespesas(const DestinoRateio& c)
 {
-    db::Recordset h = goConexao->consultar(
-        QStringLiteral("SELECT ValorFrete, ValorSeguro, ValorOutrasDespesas FROM Transacao WHERE TransacaoID = ?"),
-        {qlonglong(c.transacaoId)});
-    if (h.eof()) return kSqlExecutado;
-    const double frete = d2(h.campo(0).toDouble()), seguro = d2(h.campo(1).toDouble()), outras = d2(h.campo(2).toDouble());
-    h.fechar();
+    const auto cabecalho = despesasCabecalho(c.transacaoId);
+    if (!cabecalho) return kSqlExecutado;
+    const auto [frete, seguro, outras] = *cabecalho;
     // Without expenses on the header and no share left on a line there is nothing to spread:
     // the lines are not read one by one at every item.
     if (frete == 0 && seguro == 0 && outras == 0) {

@@ -32,5 +32,8 @@ int ratearDespesas(const DestinoRateio& pDestino);
 int ratearDespesasDocumento(const CabecalhoVenda& c, const ProdutoDocumento* pLinha, qint16 piPermissao);
 // The same for a stored transaction, to the state of its address (the transport window).
 int ratearDespesasTransacao(long plTransacaoId, qint16 piPermissao);
+// Whether the header holds freight, insurance or other charges to the cent. Without them the
+// spread writes something only where a line still holds a share.
+bool despesasNoCabecalho(long plTransacaoId);
 
 } // namespace transacoes

@@ -8,6 +8,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 
+#include <QHash>
 #include <QList>
 #include <QVariantList>
 
@@ -68,92 +69,94 @@ public:
             throw Interrompido{comum::Resultado::falha(comum::kErroGravacao)};
     }
 
-    // One snapshot row with a fresh key; the columns after the key, the unit and the month.
+    // One snapshot row; the columns after the key, the unit and the month. The table's first row
+    // of the run takes the highest key plus one inside the transaction, the next ones follow it; a
+    // clash (a server database without the lock) takes a fresh key as usual.
     void inserirSaldo(const QString& tabela, const QString& colunas, const QDate& mes, const QVariantList& valores)
     {
         QString marcas = QStringLiteral("?, ?, ?, ?");
         for (int i = 0; i < valores.size(); ++i) marcas += QStringLiteral(", ?");
-        QVariantList arredondados;
+        QVariantList linha{QVariant(), unidade(), centro_, mes};
         for (const QVariant& v : valores)
-            arredondados << (v.typeId() == QMetaType::Double ? QVariant(gfArredondar(v.toDouble(), 2)) : v);
-        const int r = gfInserirComNovoID(tabela, [&](long id) {
-            return gfExecutarSQL(QStringLiteral("INSERT INTO %1 (%1ID, UnidadeOperacionalID, CentroCustoID, "
-                                                "MesFechamento, %2) VALUES (%3)")
-                                     .arg(tabela, colunas, marcas),
-                                 permissao_, false,
-                                 QVariantList{qlonglong(id), unidade(), centro_, mes} + arredondados);
-        });
+            linha << (v.typeId() == QMetaType::Double ? QVariant(gfArredondar(v.toDouble(), 2)) : v);
+        const QString sql = QStringLiteral("INSERT INTO %1 (%1ID, UnidadeOperacionalID, CentroCustoID, "
+                                           "MesFechamento, %2) VALUES (%3)")
+                                .arg(tabela, colunas, marcas);
+        long chave = 0;
+        const auto inserir = [&](long id) {
+            chave = id;
+            linha[0] = qlonglong(id);
+            return gfExecutarSQL(sql, permissao_, false, linha);
+        };
+        long& proxima = proximaChave_[tabela];
+        int r = proxima > 0 ? inserir(proxima) : kSqlChaveDuplicada;
+        if (r == kSqlChaveDuplicada) r = gfInserirComNovoID(tabela, inserir);
         if (r != kSqlExecutado) throw Interrompido{comum::Resultado::falha(comum::kErroGravacao)};
+        proxima = chave + 1;
     }
 
+    // One snapshot row per account of the register, from the register's closing figures.
+    void inserirContas(const QList<Item>& contas, const QHash<long, calc::SaldoFechamento>& saldos,
+                       const QString& tabela, const QString& coluna, const QDate& mes, const QString& prefixo)
+    {
+        for (int i = 0; i < contas.size(); ++i) {
+            avisar(prefixo + contas[i].texto + QStringLiteral(". Aguarde..."), i, int(contas.size()));
+            const calc::SaldoFechamento f = saldos.value(contas[i].id);
+            inserirSaldo(tabela, coluna + QStringLiteral(", Entradas, Saidas, Saldo"), mes,
+                         {qlonglong(contas[i].id), f.entradas, f.saidas, f.saldo});
+        }
+    }
+
+    // Each register's figures are computed for all its rows at once, then written row by row
+    // with the progress of each.
     void fecharMes(const QDate& anterior, const QDate& mes)
     {
+        const calc::SaldosFechamentoContas contas = calc::fecharSaldosContas(anterior);
         const QList<Item> planos =
             ler(QStringLiteral("SELECT PlanoContaID, Descricao FROM PlanoConta ORDER BY PlanoContaID"));
         avisar(QStringLiteral("Processando Planos de Contas. Aguarde..."), 0, int(planos.size()));
-        for (int i = 0; i < planos.size(); ++i) {
-            avisar(QStringLiteral("Processando Plano de Conta ") + planos[i].texto + QStringLiteral(". Aguarde..."), i,
-                   int(planos.size()));
-            double e = 0, s = 0;
-            const double saldo = gfFecharSaldoPlanoConta(planos[i].id, anterior, e, s);
-            inserirSaldo(QStringLiteral("SaldoPlanoConta"), QStringLiteral("PlanoContaID, Entradas, Saidas, Saldo"),
-                         mes, {qlonglong(planos[i].id), e, s, saldo});
-        }
+        inserirContas(planos, contas.planos, QStringLiteral("SaldoPlanoConta"), QStringLiteral("PlanoContaID"), mes,
+                      QStringLiteral("Processando Plano de Conta "));
         const QList<Item> bancos =
             ler(QStringLiteral("SELECT ContaMovimentoID, Numero FROM ContaMovimento ORDER BY ContaMovimentoID"));
         avisar(QStringLiteral("Processando Contas de Movimento. Aguarde..."), 0, int(bancos.size()));
-        for (int i = 0; i < bancos.size(); ++i) {
-            avisar(QStringLiteral("Processando Conta ") + bancos[i].texto + QStringLiteral(". Aguarde..."), i,
-                   int(bancos.size()));
-            double e = 0, s = 0;
-            const double saldo = gfFecharSaldoContaMovimento(bancos[i].id, anterior, e, s);
-            inserirSaldo(QStringLiteral("SaldoContaMovimento"),
-                         QStringLiteral("ContaMovimentoID, Entradas, Saidas, Saldo"), mes,
-                         {qlonglong(bancos[i].id), e, s, saldo});
-        }
+        inserirContas(bancos, contas.bancos, QStringLiteral("SaldoContaMovimento"), QStringLiteral("ContaMovimentoID"),
+                      mes, QStringLiteral("Processando Conta "));
         const QList<Item> caixas =
             ler(QStringLiteral("SELECT ContaCaixaID, Descricao FROM ContaCaixa ORDER BY ContaCaixaID"));
         avisar(QStringLiteral("Processando Contas Caixa. Aguarde..."), 0, int(caixas.size()));
-        for (int i = 0; i < caixas.size(); ++i) {
-            avisar(QStringLiteral("Processando Conta ") + caixas[i].texto + QStringLiteral(". Aguarde..."), i,
-                   int(caixas.size()));
-            double e = 0, s = 0, base = 0;
-            const double saldo = gfFecharSaldoContaCaixa(caixas[i].id, anterior, e, s, base);
-            inserirSaldo(QStringLiteral("SaldoContaCaixa"), QStringLiteral("ContaCaixaID, Entradas, Saidas, Saldo"),
-                         mes, {qlonglong(caixas[i].id), e, s, saldo});
-        }
+        inserirContas(caixas, contas.caixas, QStringLiteral("SaldoContaCaixa"), QStringLiteral("ContaCaixaID"), mes,
+                      QStringLiteral("Processando Conta "));
         const QList<Item> produtos = ler(QStringLiteral("SELECT ProdutoID, Descricao FROM Produto ORDER BY Descricao"));
         avisar(QStringLiteral("Processando Estoque. Aguarde..."), 0, int(produtos.size()));
+        // The stock at the month's end: the previous snapshot and the month's movements.
+        const QHash<long, calc::EstoqueFechamento> estoques = calc::estoquesFechamento(anterior);
         for (int i = 0; i < produtos.size(); ++i) {
             avisar(QStringLiteral("Processando Estoque de ") + produtos[i].texto + QStringLiteral(". Aguarde..."), i,
                    int(produtos.size()));
-            // The stock at the month's end: the previous snapshot and the month's movements.
-            ComponentesEstoque c;
-            const double saldo = gfCalcularEstoqueProdutoFechamento(produtos[i].id, anterior, c);
+            const calc::EstoqueFechamento e = estoques.value(produtos[i].id);
+            const ComponentesEstoque& c = e.componentes;
             inserirSaldo(QStringLiteral("SaldoProduto"),
                          QStringLiteral("ProdutoID, Comprados, Vendidos, Produzidos, Gastos, Acertados, Saldo"), mes,
-                         {qlonglong(produtos[i].id), c.entradas, c.saidas, c.produzidos, c.gastos, c.acertados, saldo});
+                         {qlonglong(produtos[i].id), c.entradas, c.saidas, c.produzidos, c.gastos, c.acertados,
+                          e.saldo});
         }
         const QList<Item> fornecedores =
-            // The snapshot's party column refers to PessoaCliente: a supplier without that row holds none.
-            ler(QStringLiteral("SELECT DISTINCT p.PessoaID, p.Nome FROM (Pessoa p INNER JOIN Pessoa_ClassePessoa c "
-                               "ON c.PessoaID = p.PessoaID) INNER JOIN PessoaCliente pc ON pc.PessoaID = p.PessoaID "
-                               "WHERE c.ClassePessoaID = 4 ORDER BY p.Nome"));
+            ler(QStringLiteral("SELECT DISTINCT p.PessoaID, p.Nome ") + calc::ksFornecedoresEstoqueTerceiro
+                + QStringLiteral(" ORDER BY p.Nome"));
         avisar(QStringLiteral("Processando Estoque de Terceiros. Aguarde..."), 0, int(fornecedores.size()));
+        const auto terceiros = calc::estoquesTerceirosFechamento(anterior);
         for (int i = 0; i < fornecedores.size(); ++i) {
             avisar(QStringLiteral("Processando Estoque de ") + fornecedores[i].texto + QStringLiteral(". Aguarde..."),
                    i, int(fornecedores.size()));
             for (const Item& produto : produtos) {
-                double devolvido = 0, enviado = 0, produzidos = 0, gastos = 0, acertados = 0;
-                QDate ultimo = anterior;
-                const double saldo = gfCalcularEstoqueTerceiro(fornecedores[i].id, true, produto.id, devolvido, enviado,
-                                                               produzidos, gastos, ultimo, acertados);
+                const calc::EstoqueTerceiroFechamento t = terceiros.value({fornecedores[i].id, produto.id});
                 inserirSaldo(QStringLiteral("SaldoProdutoTerceiro"),
                              QStringLiteral("PessoaID, ProdutoID, Comprados, Vendidos, Produzidos, Gastos, Acertados, "
                                             "Saldo"),
                              mes,
-                             {qlonglong(fornecedores[i].id), qlonglong(produto.id), devolvido, enviado, 0.0, 0.0,
-                              acertados, saldo});
+                             {qlonglong(fornecedores[i].id), qlonglong(produto.id), t.entradas, t.saidas, 0.0, 0.0,
+                              t.acertados, t.saldo});
             }
         }
         executar(QStringLiteral("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = ? "
@@ -215,6 +218,7 @@ private:
     qint16 permissao_;
     const ProgressoFechamento& progresso_;
     qlonglong centro_ = 1;
+    QHash<QString, long> proximaChave_; // the next key of each snapshot table in this run
 };
 
 comum::Resultado rodar(const std::function<void()>& passos, const QString& cancelado)

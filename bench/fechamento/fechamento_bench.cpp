@@ -165,18 +165,23 @@ void fecharBruto()
                      "l.PlanoContaID IN (SELECT PlanoContaID FROM PlanoConta) AND "
                      "l.DataBaixa >= '2024-12-01' AND l.DataBaixa < '2025-01-01' AND NOT EXISTS (SELECT 1 FROM "
                      "LancamentoBaixas b WHERE b.LancamentoID = l.LancamentoID)");
+    // Each register's sums once, grouped, joined to its rows.
     auto conta = [](const std::string& tabela, const std::string& entidade, const std::string& movimentos) {
-        const std::string soma = "(SELECT SUM(Valor) FROM (" + movimentos + ") m WHERE m.Conta = e." + entidade
-                                 + " AND m.Lado = ";
-        executar(gBruto, "INSERT INTO " + tabela + " (" + tabela + "ID, UnidadeOperacionalID, CentroCustoID, "
-                             "MesFechamento, " + entidade + ", Entradas, Saidas, Saldo) SELECT (SELECT IFNULL(MAX("
-                             + tabela + "ID), 0) FROM " + tabela + ") + ROW_NUMBER() OVER (ORDER BY e." + entidade
-                             + "), 7, 1, '2024-12-01', e." + entidade + ", ROUND(IFNULL(" + soma + "1), 0), 2), ROUND("
-                             "IFNULL(" + soma + "2), 0), 2), ROUND(IFNULL((SELECT s.Saldo FROM " + tabela
-                             + " s WHERE s."
-                             + entidade + " = e." + entidade + " AND s.UnidadeOperacionalID = 7 AND s.MesFechamento = "
-                             "'2024-11-01'), 0) + IFNULL(" + soma + "1), 0) - IFNULL(" + soma + "2), 0), 2) FROM "
-                             + tabela.substr(5) + " e");
+        executar(gBruto, "INSERT INTO " + tabela + " (" + tabela
+                             + "ID, UnidadeOperacionalID, CentroCustoID, "
+                               "MesFechamento, "
+                             + entidade + ", Entradas, Saidas, Saldo) SELECT (SELECT IFNULL(MAX(" + tabela
+                             + "ID), 0) FROM " + tabela + ") + ROW_NUMBER() OVER (ORDER BY e." + entidade
+                             + "), 7, 1, '2024-12-01', e." + entidade
+                             + ", ROUND(IFNULL(m.Entradas, 0), 2), ROUND("
+                               "IFNULL(m.Saidas, 0), 2), ROUND(IFNULL((SELECT s.Saldo FROM "
+                             + tabela + " s WHERE s." + entidade + " = e." + entidade
+                             + " AND s.UnidadeOperacionalID = 7 AND s.MesFechamento = "
+                               "'2024-11-01'), 0) + IFNULL(m.Entradas, 0) - IFNULL(m.Saidas, 0), 2) FROM "
+                             + tabela.substr(5)
+                             + " e LEFT JOIN (SELECT Conta, SUM(CASE WHEN Lado = 1 THEN Valor END) "
+                               "AS Entradas, SUM(CASE WHEN Lado = 2 THEN Valor END) AS Saidas FROM ("
+                             + movimentos + ") GROUP BY Conta) m ON m.Conta = e." + entidade);
     };
     conta("SaldoPlanoConta", "PlanoContaID",
           "SELECT PlanoContaID AS Conta, Lado, Valor FROM MesBaixas UNION ALL SELECT PlanoContaID, Lado, Valor FROM "

@@ -279,6 +279,13 @@ int main(int argc, char** argv)
         p.arquivo = arquivo;
         goConexao = db::Conexao::abrir(p);
         transacoes::Venda modelo = vendaComLinha();
+        // Both sides are timed with their statements prepared, as the form has them by its 990th
+        // line and as the floor prepares its own before the timing: one save untimed first.
+        {
+            transacoes::Venda v = modelo;
+            if (!transacoes::msInserirProduto(v).ok) throw std::runtime_error("a linha não foi gravada");
+            goConexao->executar(QLatin1String(kTirarLinha));
+        }
 
         bool gravou = true;
         benchmark::RegisterBenchmark("BM_LinhaNovecentosENoventa", [&](benchmark::State& state) {

@@ -87,6 +87,55 @@ TEST_F(EstoqueTerceiros, SaldoComEsemFechamento)
     EXPECT_DOUBLE_EQ(gfCalcularEstoqueTerceiroAteData(50, 1, QDate(2024, 6, 2)), 0);
 }
 
+// The closing of every supplier and product at once gives and stamps what the routine in closing
+// mode does for each pair; a party that is no supplier is left alone.
+TEST_F(EstoqueTerceiros, FechamentoDeTodosOsParesIgualAoDeCadaUm)
+{
+    produto(2);
+    pessoa(51);
+    pessoa(52); // holds goods but is no supplier
+    for (const long p : {51L, 52L})
+        sql("INSERT INTO PessoaCliente (PessoaID, UnidadeOperacionalID, CentroCustoID, DescontoPadrao, "
+            "DescontoPadraoBaseICMS, DescontoPadraoBaseIPI) VALUES (?, 7, 1, 0, 0, 0)",
+            {qlonglong(p)});
+    sql("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (50, 4), (51, 4), (52, 1)");
+    sql("INSERT INTO AcertoEstoqueTerceiro (AcertoEstoqueTerceiroID, PessoaID, ProdutoID, Quantidade, DataAcerto, "
+        "UnidadeOperacionalID, CentroCustoID) VALUES (3, 51, 2, 7.5, '2024-05-20', 7, 1), "
+        "(4, 52, 2, 1, '2024-05-20', 7, 1)");
+    transacao(5, "2024-05-10", 2, 7, 7, 52);
+    sql("INSERT INTO EstoqueTerceiro (EstoqueTerceiroID, TransacaoID, ProdutoID, Quantidade, UnidadeOperacionalID, "
+        "CentroCustoID) VALUES (5, 5, 2, 8, 7, 1)");
+    sql("INSERT INTO SaldoProdutoTerceiro (SaldoProdutoTerceiroID, MesFechamento, PessoaID, ProdutoID, Saldo, "
+        "UnidadeOperacionalID, CentroCustoID) VALUES (1, '2024-04-01', 50, 1, 4, 7, 1)");
+    const QString carimbos = "SELECT (SELECT GROUP_CONCAT(EstoqueTerceiroID || '=' || IFNULL(DataFechamento, '-')) "
+                             "FROM EstoqueTerceiro) || ' / ' || (SELECT GROUP_CONCAT(AcertoEstoqueTerceiroID || '=' "
+                             "|| IFNULL(DataFechamento, '-')) FROM AcertoEstoqueTerceiro)";
+
+    const auto todos = calc::estoquesTerceirosFechamento(QDate(2024, 4, 1));
+    const QString carimbadas = texto(carimbos);
+    sql("UPDATE EstoqueTerceiro SET DataFechamento = NULL");
+    sql("UPDATE AcertoEstoqueTerceiro SET DataFechamento = NULL");
+    for (const long pessoa : {50L, 51L}) {
+        for (const long produto : {1L, 2L}) {
+            SCOPED_TRACE(QString("%1/%2").arg(pessoa).arg(produto).toStdString());
+            double e, s, p, g, a;
+            QDate mes(2024, 4, 1);
+            const double saldo = gfCalcularEstoqueTerceiro(pessoa, true, produto, e, s, p, g, mes, a);
+            const calc::EstoqueTerceiroFechamento f = todos.value({pessoa, produto});
+            EXPECT_DOUBLE_EQ(f.saldo, saldo);
+            EXPECT_DOUBLE_EQ(f.entradas, e);
+            EXPECT_DOUBLE_EQ(f.saidas, s);
+            EXPECT_DOUBLE_EQ(f.acertados, a);
+        }
+    }
+    EXPECT_DOUBLE_EQ(todos.value({50, 1}).saldo, 4 + 10 - 3 - 1);
+    EXPECT_DOUBLE_EQ(todos.value({51, 2}).saldo, 7.5);
+    EXPECT_FALSE(todos.contains({52, 2}));
+    EXPECT_EQ(carimbadas, texto(carimbos));
+    EXPECT_EQ(carimbo("EstoqueTerceiro", 5), "");
+    EXPECT_EQ(carimbo("AcertoEstoqueTerceiro", 3), "2024-05-01");
+}
+
 TEST_F(EstoqueTerceiros, MercadoriasDeClientes)
 {
     natureza(9, 1, 0, 0, 1);  // customer goods in

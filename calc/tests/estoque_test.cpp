@@ -200,4 +200,36 @@ TEST_F(Estoque, FechamentoDoMes)
     EXPECT_DOUBLE_EQ(gfCalcularEstoqueProdutoFechamento(2, QDate(2024, 3, 1), c), 0);
 }
 
+// The closing of every product at once gives each product's own closing: from its snapshot the
+// month alone, without one (product 3, new) its whole history; no entry for a product that does
+// not control its stock.
+TEST_F(Estoque, FechamentoDeTodosOsProdutosIgualAoDeCadaUm)
+{
+    produto(3);
+    transacao(7, "2024-02-20", 1, 1, 7, 50);
+    linha(8, 7, 3, 12.5);
+    linha(9, 7, 1, 1000); // before the snapshot: never counted again
+    transacao(8, "2024-03-28", 2, 2, 7, 51);
+    linha(10, 8, 3, 2.25);
+    sql("INSERT INTO SaldoProduto (SaldoProdutoID, MesFechamento, ProdutoID, Saldo, UnidadeOperacionalID, "
+        "CentroCustoID) VALUES (1, '2024-02-01', 1, 7, 7, 1), (2, '2024-02-01', 2, 0, 7, 1)");
+    const QHash<long, calc::EstoqueFechamento> todos = calc::estoquesFechamento(QDate(2024, 2, 1));
+    EXPECT_EQ(todos.size(), 2);
+    EXPECT_FALSE(todos.contains(2));
+    for (const long produto : {1L, 3L}) {
+        SCOPED_TRACE(produto);
+        ComponentesEstoque c;
+        const double saldo = gfCalcularEstoqueProdutoFechamento(produto, QDate(2024, 2, 1), c);
+        const calc::EstoqueFechamento& e = todos.value(produto);
+        EXPECT_DOUBLE_EQ(e.saldo, saldo);
+        EXPECT_DOUBLE_EQ(e.componentes.entradas, c.entradas);
+        EXPECT_DOUBLE_EQ(e.componentes.saidas, c.saidas);
+        EXPECT_DOUBLE_EQ(e.componentes.produzidos, c.produzidos);
+        EXPECT_DOUBLE_EQ(e.componentes.gastos, c.gastos);
+        EXPECT_DOUBLE_EQ(e.componentes.acertados, c.acertados);
+    }
+    EXPECT_DOUBLE_EQ(todos.value(1).saldo, 7 + 85);
+    EXPECT_DOUBLE_EQ(todos.value(3).saldo, 10.25);
+}
+
 } // namespace

@@ -224,4 +224,70 @@ TEST_F(Saldos, FechamentoPlanoEConta)
     EXPECT_EQ(saldo, 0);
 }
 
+// The closing of every account at once gives and stamps what each account's own closing does: an
+// account opened within the month (cash box 1) keeps its own start, a title paid on its own row
+// counts for its chart-of-accounts entry only, another unit's settlement for none.
+TEST_F(Saldos, FechamentoDeTodasAsContasIgualAoDeCadaUma)
+{
+    const long t = titulo(1, 1000);
+    baixa(t, "2024-03-31", 300, 1, 0);
+    baixa(t, "2024-04-01", 700, 1, 0);
+    baixa(titulo(2, 120), "2024-03-12", 120, 1, 0);
+    const long antes = titulo(1, 80); // settled before cash box 1 opened, under no chart-of-accounts entry
+    baixa(antes, "2024-03-05", 80, 1, 0);
+    sql("UPDATE Lancamento SET PlanoContaID = NULL WHERE LancamentoID = ?", {qlonglong(antes)});
+    baixa(titulo(5, 50), "2024-03-15", 50, 1, 0);
+    baixa(titulo(1, 999, "2024-03-11", -2), "2024-03-11", 999, 1, 0);
+    baixa(titulo(1, 70, "2024-03-31", 7, 2), "2024-02-10", 70, 0, 2);
+    baixa(titulo(1, 400, "2024-03-31", 7, 2), "2024-03-05", 400, 0, 2);
+    baixa(titulo(4, 100), "2024-03-06", 100, 0, 2);
+    baixa(titulo(2, 35.5), "2024-03-20", 35.5, 2, 0);
+    const long semBaixa = titulo(2, 42.25, "2024-03-31", 7, 2);
+    sql("UPDATE Lancamento SET SituacaoID = 6, DataBaixa = '2024-03-18', ValorBaixa = 42.25 WHERE LancamentoID = ?",
+        {qlonglong(semBaixa)});
+    sql("INSERT INTO SaldoPlanoConta (SaldoPlanoContaID, MesFechamento, PlanoContaID, Saldo, UnidadeOperacionalID, "
+        "CentroCustoID) VALUES (1, '2024-02-01', 2, 1000, 7, 1)");
+    const QString carimbos = "SELECT (SELECT GROUP_CONCAT(LancamentoID || '=' || IFNULL(DataFechamento, '-')) FROM "
+                             "Lancamento) || ' / ' || (SELECT GROUP_CONCAT(LancamentoBaixasID || '=' || "
+                             "IFNULL(DataFechamento, '-')) FROM LancamentoBaixas)";
+
+    const calc::SaldosFechamentoContas todas = calc::fecharSaldosContas(QDate(2024, 2, 1));
+    const QString carimbadas = texto(carimbos);
+    sql("UPDATE Lancamento SET DataFechamento = NULL");
+    sql("UPDATE LancamentoBaixas SET DataFechamento = NULL");
+
+    auto conferir = [](const calc::SaldoFechamento& f, double saldo, double entradas, double saidas) {
+        EXPECT_DOUBLE_EQ(f.saldo, saldo);
+        EXPECT_DOUBLE_EQ(f.entradas, entradas);
+        EXPECT_DOUBLE_EQ(f.saidas, saidas);
+    };
+    const QDate fevereiro(2024, 2, 1);
+    double e = 0, s = 0, base = 0;
+    ASSERT_EQ(todas.caixas.size(), 2);
+    for (const long caixa : {1L, 2L}) {
+        SCOPED_TRACE(caixa);
+        const double saldo = gfFecharSaldoContaCaixa(caixa, fevereiro, e, s, base);
+        conferir(todas.caixas.value(caixa), saldo, e, s);
+    }
+    conferir(todas.caixas.value(1), 1230, 350, 120);
+    conferir(todas.caixas.value(2), -35.5, 0, 35.5);
+    ASSERT_EQ(todas.bancos.size(), 2);
+    for (const long banco : {1L, 2L}) {
+        SCOPED_TRACE(banco);
+        const double saldo = gfFecharSaldoContaMovimento(banco, fevereiro, e, s);
+        conferir(todas.bancos.value(banco), saldo, e, s);
+    }
+    conferir(todas.bancos.value(2), 1300, 400, 100);
+    for (auto it = todas.planos.cbegin(); it != todas.planos.cend(); ++it) {
+        SCOPED_TRACE(it.key());
+        const double saldo = gfFecharSaldoPlanoConta(it.key(), fevereiro, e, s);
+        conferir(*it, saldo, e, s);
+    }
+    conferir(todas.planos.value(2), 1000 + 400 - 42.25, 400, 42.25);
+    EXPECT_EQ(todas.planos.size(), long(numero("SELECT COUNT(*) FROM PlanoConta")));
+    EXPECT_EQ(carimbadas, texto(carimbos));
+    EXPECT_NE(carimbadas.indexOf("=2024-03-01"), -1);
+    EXPECT_EQ(carimbo("Lancamento", antes), "");
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/db/sqlite_texto.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <QUrl>
 #include <sys/stat.h>
 #include <malloc.h>
@@ -357,6 +358,8 @@ Recordset ConexaoSqlite::consultar(const QString& sql, const QVariantList& param
 namespace {
 
 // A number column read as the engine holds it; any other value as a Recordset would convert it.
+// The cell is fetched once and its type and value read from it: a long document's sums read some
+// thirty cells a line.
 class LinhaSqlite final : public Conexao::Linha {
 public:
     LinhaSqlite(sqlite3_stmt* st, std::shared_ptr<const ColunasResultado> colunas, QVector<sqlite::TipoLeitura> tipos)
@@ -364,15 +367,24 @@ public:
     {}
     double numero(int coluna) const override
     {
-        switch (sqlite3_column_type(st_, coluna)) {
+        sqlite3_value* v = sqlite3_column_value(st_, coluna);
+        switch (sqlite3_value_type(v)) {
         case SQLITE_NULL: return 0;
         case SQLITE_INTEGER:
-        case SQLITE_FLOAT: return sqlite3_column_double(st_, coluna);
+        case SQLITE_FLOAT: return sqlite3_value_double(v);
         default: return Valor(sqlite::ler(st_, coluna, sqlite::TipoLeitura::Comum)).toDouble();
         }
     }
+    // A text of plain ASCII (codes, situations) comes from the engine's own bytes, without its
+    // conversion to UTF-16; any other value as a Recordset reads it.
     QString texto(int coluna) const override
     {
+        if (sqlite3_column_type(st_, coluna) == SQLITE_TEXT) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, coluna));
+            const int n = sqlite3_column_bytes(st_, coluna);
+            if (std::all_of(t, t + n, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+                return QString::fromLatin1(t, n);
+        }
         return Valor(sqlite::ler(st_, coluna, sqlite::TipoLeitura::Comum)).toString();
     }
     QVariant valor(int coluna) const override { return sqlite::ler(st_, coluna, tipos_.value(coluna)); }

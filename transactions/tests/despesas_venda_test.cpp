@@ -112,5 +112,30 @@ TEST_F(Despesas, FreteESeguroEntramNasBasesDoICMSEDaST)
               "6019.01|6019.01");
 }
 
+// With no charges left on the header, a line save takes the shares the lines still hold off
+// them (their taxes follow); a document with none anywhere writes no line again.
+TEST_F(Despesas, SemDespesasNoCabecalhoAsPartesDasLinhasSaem)
+{
+    Venda v = vendaBahia();
+    despesas(v, 80, 20);
+    linhaST(v, kMaquina, 1, 40);
+    ASSERT_TRUE(msInserirProduto(v).ok);
+    sql("UPDATE Transacao SET ValorFrete = 0, ValorSeguro = 0 WHERE TransacaoID = ?", id(v));
+    linhaST(v, kPorca, 25, 0);
+    ASSERT_TRUE(msInserirProduto(v).ok);
+    // The new line never held a share: its charges stay empty.
+    EXPECT_EQ(linhas(), "0.0/0.0/10000.0/700.0/14000.0/1820.0");
+    EXPECT_EQ(texto("SELECT ValorFrete || '|' || ValorTotalICMS || '|' || ValorTotalTransacao FROM Transacao WHERE "
+                    "TransacaoID = ?",
+                    id(v)),
+              "0.0|707.0|11920.0");
+
+    linhaST(v, kPorca, 5, 0);
+    auto& passos = gravarPassos().passos;
+    ASSERT_TRUE(msInserirProduto(v).ok);
+    EXPECT_EQ(passos.filter(QStringLiteral("UPDATE TransacaoProduto")), QStringList()) << passos.join(" | ").toStdString();
+    EXPECT_EQ(texto("SELECT ValorTotalTransacao FROM Transacao WHERE TransacaoID = ?", id(v)), "11940");
+}
+
 } // namespace
 } // namespace transacoes::teste

@@ -80,6 +80,16 @@ protected:
         EXPECT_TRUE(e);
         return gfFecharMeses(*e, QDate(2025, 2, 1), 1);
     }
+    // January closed, then the statements February's closing sends.
+    QList<schema::teste::ComandoGravado> comandosDeFevereiro()
+    {
+        auto e = gfLerEstadoFechamento();
+        EXPECT_TRUE(e && gfFecharMeses(*e, QDate(2025, 1, 1), 1).ok);
+        e = gfLerEstadoFechamento();
+        schema::teste::GravadorComandos g;
+        EXPECT_TRUE(e && gfFecharMeses(*e, QDate(2025, 2, 1), 1).ok);
+        return g.comandos();
+    }
     long recebido_ = 0;
 };
 
@@ -150,20 +160,26 @@ TEST_F(Fechamento, JaneiroEFevereiroGravamUmSaldoPorEntidadeQueConfereComAHistor
 // a movement table costs the whole history on a firm's database, once per entity closed.
 TEST_F(Fechamento, MesAposMesFechadoLeSoOMesPorIndices)
 {
-    auto e = gfLerEstadoFechamento();
-    ASSERT_TRUE(e);
-    ASSERT_TRUE(gfFecharMeses(*e, QDate(2025, 1, 1), 1).ok);
-    e = gfLerEstadoFechamento();
-    ASSERT_TRUE(e);
-    schema::teste::GravadorComandos g;
-    ASSERT_TRUE(gfFecharMeses(*e, QDate(2025, 2, 1), 1).ok);
-    ASSERT_FALSE(g.comandos().isEmpty());
+    const QList<schema::teste::ComandoGravado> comandos = comandosDeFevereiro();
+    ASSERT_FALSE(comandos.isEmpty());
     const QStringList movimentos{"Transacao",       "TransacaoProduto", "Lancamento",
                                  "LancamentoBaixas", "ProducaoProduto",  "ProducaoProdutoProduzido",
                                  "AcertoEstoque",    "EstoqueTerceiro",  "AcertoEstoqueTerceiro",
                                  "EstoqueReservado", "SaldoPlanoConta",  "SaldoContaCaixa",
                                  "SaldoContaMovimento", "SaldoProduto",  "SaldoProdutoTerceiro"};
-    const QStringList achadas = schema::teste::leiturasCompletas(base().arquivo(), g.comandos(), movimentos);
+    const QStringList achadas = schema::teste::leiturasCompletas(base().arquivo(), comandos, movimentos);
+    EXPECT_TRUE(achadas.isEmpty()) << achadas.join(QLatin1Char('\n')).toStdString();
+}
+
+// Nor through a title's state alone: every paid title of the history is in one state.
+TEST_F(Fechamento, MesAposMesFechadoNaoLeOsTitulosPelaSituacao)
+{
+    QStringList achadas;
+    for (const schema::teste::ComandoGravado& c : comandosDeFevereiro()) {
+        if (!c.sql.startsWith(QLatin1String("SELECT")) && !c.sql.startsWith(QLatin1String("UPDATE"))) continue;
+        for (const QString& passo : schema::teste::planoComando(base().arquivo(), c))
+            if (passo.endsWith(QLatin1String("(SituacaoID=?)"))) achadas << passo + QStringLiteral("  <-  ") + c.sql;
+    }
     EXPECT_TRUE(achadas.isEmpty()) << achadas.join(QLatin1Char('\n')).toStdString();
 }
 
