@@ -11,6 +11,14 @@ macro(telvarin_opcoes_compilacao)
     set(_telvarin_sanitizadores -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     add_compile_options(${_telvarin_sanitizadores})
     add_link_options(${_telvarin_sanitizadores})
+    # What the tests run with: any report fails its case, with the stack of a UB one;
+    # leaks only the outside libraries keep until exit are suppressed (see the file).
+    set(TELVARIN_AMBIENTE_SANITIZADORES
+      "ASAN_OPTIONS=detect_leaks=1"
+      "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan_externas.supp:print_suppressions=0"
+      "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  else()
+    set(TELVARIN_AMBIENTE_SANITIZADORES "")
   endif()
   # Unity builds: each target compiles its sources sixteen at a time, which parses the
   # Qt and GoogleTest headers and emits their inline code once per batch instead of once
@@ -134,7 +142,8 @@ function(telvarin_test name)
   add_test(NAME ${name} COMMAND ${name} --casos-em-processos)
   # The larger programs start first.
   list(LENGTH T_SOURCES custo)
-  set(ambiente "QT_QPA_PLATFORM=offscreen;TELVARIN_MODELOS_TESTE=${TELVARIN_MODELOS_TESTE}")
+  set(ambiente "QT_QPA_PLATFORM=offscreen;TELVARIN_MODELOS_TESTE=${TELVARIN_MODELOS_TESTE}"
+    ${TELVARIN_AMBIENTE_SANITIZADORES})
   # The cases' databases and files in memory: every commit of a test waits on no disk.
   if(IS_DIRECTORY /dev/shm)
     list(APPEND ambiente "TMPDIR=/dev/shm")

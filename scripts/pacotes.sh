@@ -2,7 +2,7 @@
 # their real names: a name that is only provided by another package never shows
 # as installed, and every start would install it again.
 pacotes=(
-  build-essential cmake ninja-build ccache pkg-config lld
+  build-essential cmake ninja-build ccache pkg-config lld clang-format-14
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc qt6-charts-dev libgl-dev
   qt6-translations-l10n adwaita-icon-theme
   libsqlite3-dev sqlite3 libsodium-dev unixodbc-dev odbcinst libsqliteodbc tdsodbc

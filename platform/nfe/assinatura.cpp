@@ -42,6 +42,8 @@ void anotarErroXmlsec(const char*, int, const char*, const char* objeto, const c
     if (mensagem && *mensagem) errosXmlsec += QStringLiteral(" (") + QString::fromUtf8(mensagem) + QLatin1Char(')');
 }
 
+} // namespace
+
 bool iniciarXmlsec()
 {
     static bool pronto = false;
@@ -61,6 +63,8 @@ bool iniciarXmlsec()
     });
     return pronto;
 }
+
+namespace {
 
 QString erroOpenSsl()
 {

@@ -18,6 +18,10 @@ struct ConfiguracaoServico {
 // The schemas installed beside the program (schemas/PL_008i2 in its folder).
 QString pastaSchemasInstalados();
 
+// xmlsec and its OpenSSL side, started once for the process (a second start would drop
+// what the first registered); false when they cannot start.
+bool iniciarXmlsec();
+
 class ServicoNFe {
 public:
     virtual ~ServicoNFe() = default;

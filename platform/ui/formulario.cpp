@@ -157,6 +157,10 @@ Formulario::~Formulario()
     // The base destructors still drop the focus of the controls, whose hooks reach into the
     // derived window already gone: they read this mark and stay quiet.
     setProperty(kPropriedadeJanelaDestruida, true);
+    // So do their signals (a field's editingFinished on that focus loss): the window's
+    // slots and lambdas would run on the derived part already destroyed.
+    for (QObject* controle : findChildren<QObject*>())
+        QObject::disconnect(controle, nullptr, this, nullptr);
     retirarDoRegistro(this);
 }
 

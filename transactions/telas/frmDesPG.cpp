@@ -29,13 +29,16 @@ frmDesPG::frmDesPG(QWidget* pai) : ui::Formulario(pai)
     auto* principal = new QVBoxLayout(this);
     auto* linha = new QHBoxLayout;
     auto* percentagem = ui::moldura("fraPercentagem", QStringLiteral("Percentagem"), this);
-    auto* campos = new QHBoxLayout(percentagem);
+    // The frames come with their own layout: another one given to them would be refused,
+    // leaving the controls unplaced.
+    auto* campos = new QHBoxLayout;
+    static_cast<QBoxLayout*>(percentagem->layout())->addLayout(campos);
     lblPercentualDesconto = ui::rotulo("lblPercentualDesconto", QStringLiteral("Aliquota (%)"), percentagem);
     txtPercentualDesconto = ui::caixa("txtPercentualDesconto", percentagem, 8);
     campos->addWidget(lblPercentualDesconto);
     campos->addWidget(txtPercentualDesconto);
     auto* tipo = ui::moldura("fraTipo", QStringLiteral("Tipo"), this);
-    auto* opcoes = new QVBoxLayout(tipo);
+    auto* opcoes = static_cast<QBoxLayout*>(tipo->layout());
     optAdicao = ui::criar<QRadioButton>("optAdicao", tipo);
     optAdicao->setText(QStringLiteral("Adição/Acrescimo"));
     optDesconto = ui::criar<QRadioButton>("optDesconto", tipo);

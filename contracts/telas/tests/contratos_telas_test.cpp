@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 using ui::teste::clicar;
@@ -101,11 +102,12 @@ protected:
 
 TEST_F(TelasContratos, SemConfiguracaoAJanelaDeConfiguracaoTomaOLugar)
 {
-    auto& f = ui::formulario<frmContr>();
-    ui::teste::mostrar(&f);
-    f.ativar();
+    // Shown, it becomes the active form and closes itself there: it is gone once shown.
+    QPointer<frmContr> f = &ui::formulario<frmContr>();
+    ui::teste::mostrar(f);
     ui::teste::processarEventos();
-    EXPECT_FALSE(ui::formularioPorNome(QStringLiteral("frmContr"))) << "the contract form closed itself";
+    EXPECT_TRUE(f.isNull()) << "the contract form closed itself";
+    EXPECT_FALSE(ui::formularioPorNome(QStringLiteral("frmContr")));
     ui::Formulario* c = ui::formularioPorNome(QStringLiteral("frmcCont"));
     ASSERT_TRUE(c);
     auto& cfg = *static_cast<frmcCont*>(c);

@@ -16,6 +16,7 @@
 #include "schema/fixture/relatorio_teste.h"
 #include "shell/menus.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,6 +84,19 @@ TEST_F(TelasFCI, DemonstrativoRecusaMesTrezeEImprimeOMes)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
     clicar(f.btnLimpar);
     EXPECT_EQ(f.figura(QStringLiteral("lblFaturamentoLiquido"))->text(), QStringLiteral("0,00"));
+}
+
+// Closed with the focus in the month box: the box loses it while the window is destroyed,
+// and its end of editing must not check the month then (nor show that it is invalid).
+TEST_F(TelasFCI, DemonstrativoFechadoComOFocoNoMesNaoConfereOMes)
+{
+    auto* f = &ui::formulario<frmDemonstrativoMensal>();
+    ui::teste::mostrar(f);
+    ui::teste::focar(f->txtMesAno);
+    f->txtMesAno->definirTexto(QStringLiteral("13/2024"));
+    ASSERT_EQ(QApplication::focusWidget(), f->txtMesAno);
+    delete f;
+    EXPECT_FALSE(ui::formularioCarregado<frmDemonstrativoMensal>());
 }
 
 TEST_F(TelasFCI, LivroImprimeUmGrupoPorProduto)

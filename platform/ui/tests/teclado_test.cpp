@@ -167,6 +167,25 @@ TEST_F(TecladoTeste, JanelaDestruidaNaoRodaOsGanchosDeFoco)
     EXPECT_EQ(saidas, 1);
 }
 
+// The same focus loss ends the field's editing: what the window connected to its controls is
+// cut off, as it would run on the window's derived part already destroyed.
+TEST_F(TecladoTeste, JanelaDestruidaNaoRecebeOsSinaisDosControles)
+{
+    static QStringList sinais;
+    sinais.clear();
+    auto* f = new frmTeclas;
+    QObject::connect(f->txtA, &QLineEdit::editingFinished, f, [f] { sinais << f->txtA->text(); });
+    teste::mostrar(f);
+    teste::focar(f->txtA);
+    f->txtA->setText(QStringLiteral("Goiânia"));
+    teste::focar(f->txtB);
+    EXPECT_EQ(sinais, QStringList{QStringLiteral("Goiânia")});
+    teste::focar(f->txtA);
+    f->txtA->setText(QStringLiteral("São Paulo"));
+    delete f;
+    EXPECT_EQ(sinais, QStringList{QStringLiteral("Goiânia")});
+}
+
 namespace {
 
 const QString kFrase = QStringLiteral("Açaí & Pão (São João); 10/12 - R$ 5,00 * 2 ÁÉÍÓÚ ãõ ç");

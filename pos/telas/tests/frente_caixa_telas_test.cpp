@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -237,8 +238,10 @@ TEST_F(TelasFrenteCaixa, AberturaDeCaixaSoComOperadorValidado)
     roteiro().esperarModal([](QDialog&) { return 0; }, QStringLiteral("frmFCaix"));
     clicar(a.btnGravar);
     EXPECT_EQ(roteiro().pendentes(), 0);
+    // Sair unloads the window, which is gone once the click's events have run.
+    QPointer<frmAbert> aberta(&a);
     clicar(a.btnSair);
-    EXPECT_FALSE(a.isVisible());
+    EXPECT_TRUE(aberta.isNull());
 }
 
 TEST_F(TelasFrenteCaixa, AliquotaJaProgramadaEhRecusada)

@@ -1,6 +1,7 @@
 #include "platform/nfe/servico/teste/assinatura_teste.h"
 
 #include "platform/nfe/servico/xml_documento.h"
+#include "platform/nfe/servico_nfe.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -20,15 +21,11 @@ namespace sefaz::teste {
 
 namespace {
 
+// The program's own start of xmlsec, which the signing shares: a start of its own here
+// would drop what the first one registered.
 void iniciarXmlsec()
 {
-    static std::once_flag uma;
-    std::call_once(uma, [] {
-        if (xmlSecInit() < 0 || xmlSecCryptoAppInit(nullptr) < 0 || xmlSecCryptoInit() < 0)
-            throw std::runtime_error("xmlsec não iniciou");
-        // A refused signature is an answer, not an error on the terminal.
-        xmlSecErrorsDefaultCallbackEnableOutput(0);
-    });
+    if (!nfeservice::iniciarXmlsec()) throw std::runtime_error("xmlsec não iniciou");
 }
 
 xmlDocPtr lerDoc(const QByteArray& xml)
