@@ -7,7 +7,7 @@
 // and the ratio is of processor time. The windows are opened as a user opens them (offscreen):
 // their first screenful and their whole fill are timed, against the same floor.
 //
-//   QT_QPA_PLATFORM=offscreen nice bench_empresa [--benchmark_repetitions=3]
+//   nice bench_empresa [--benchmark_repetitions=3]
 #include "bench/comum/medianas.h"
 #include "bench/comum/sqlite_bruto.h"
 #include "bench/empresa/gerador_empresa.h"
@@ -111,7 +111,8 @@ Soma somaGrade(const ui::Grade* g, int coluna)
 
 int main(int argc, char** argv)
 {
-    ui::teste::garantirAplicacao();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplicacao(argc, argv); // the windows are opened as a user opens them
     ui::DialogosRoteiro roteiro; // no prompt is expected; one would throw
     ui::definirDialogos(&roteiro);
     ui::teste::JanelaPrincipalTeste janela;
@@ -355,7 +356,7 @@ int main(int argc, char** argv)
                     f.mostrar();
                     f.ativar();
                 },
-                [](frmPPessoa&) { return false; },
+                [](frmPPessoa& f) { return f.lstPessoa->preenchendo(); },
                 [](frmPPessoa& f) {
                     Soma s;
                     for (int i = 0; i < f.lstPessoa->quantidade(); ++i) s.mais(f.lstPessoa->chave(i).mid(1).toDouble());
@@ -371,7 +372,7 @@ int main(int argc, char** argv)
                     f.txtDataFinal->definirTexto(QStringLiteral("31/12/2024"));
                     f.btnRaioPesquisa->click();
                 },
-                [](frmNFeGerenciador&) { return false; },
+                [](frmNFeGerenciador& f) { return f.lstItens->preenchendo(); },
                 [](frmNFeGerenciador& f) {
                     Soma s;
                     for (int i = 0; i < f.lstItens->quantidade(); ++i)
