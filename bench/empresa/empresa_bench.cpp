@@ -218,7 +218,8 @@ int main(int argc, char** argv)
             "PesquisaProdutos",
             [] {
                 Soma s;
-                for (const produtos::LinhaItemLista& i : produtos::listarProdutosPorOrigem(true, false)) s.mais(i.valor);
+                for (const produtos::LinhaItemLista& i : produtos::listarProdutosPorOrigem(true, false))
+                    s.mais(i.valor);
                 return s;
             },
             [&] { return pisos.produtos(); });

@@ -97,7 +97,8 @@ void gerar(sqlite3* bd)
     executar(bd, "INSERT INTO Bairro (BairroID, Descricao, CidadeID, UnidadeOperacionalID) VALUES (9101, 'Setor "
                  "Bueno', 9001, 7)");
     executar(bd, "INSERT INTO Natureza (NaturezaID, Codigo, Descricao, Abreviacao, SensoID, InfluenciaEstoque, "
-                 "TipoNatureza, UnidadeOperacionalID) VALUES (9000, '5102', 'Venda de mercadoria', 'VENDA', 2, 1, 1, 7)");
+                 "TipoNatureza, UnidadeOperacionalID) VALUES (9000, '5102', 'Venda de mercadoria', 'VENDA', 2, 1, 1, "
+                 "7)");
     // The unit: what the Sintegra file's records 10 and 11 read (a Goiás registration).
     executar(bd, "UPDATE Pessoa SET Nome = 'Atacado Goiânia Ltda', CpfCnpj = '" + cnpj(112223330001)
                      + "', IeRg = '101234562', NomeContato = 'José da Silva', TipoPessoaID = 2 WHERE PessoaID = 7");

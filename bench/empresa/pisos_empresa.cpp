@@ -30,6 +30,12 @@ private:
 
 double centavos(double v) { return std::round(v * 100) / 100; }
 
+// What a list does at the least with each row it shows: every column read as text.
+void lerColunas(sqlite3_stmt* st)
+{
+    for (int c = 0, n = sqlite3_column_count(st); c < n; ++c) sqlite3_column_text(st, c);
+}
+
 } // namespace
 
 bool Soma::operator==(const Soma& o) const
@@ -85,13 +91,18 @@ Soma Pisos::estoque(int limite) const
 
 Soma Pisos::titulos() const
 {
-    Comando st(bd_, "SELECT l.ValorOriginalSaldo, p.Nome, s.Descricao, adm.Nome FROM (((Lancamento l INNER JOIN "
-                    "Pessoa p ON p.PessoaID = l.PessoaID) INNER JOIN Situacao s ON s.SituacaoID = l.SituacaoID) "
-                    "LEFT JOIN Transacao t ON t.TransacaoID = l.TransacaoID) LEFT JOIN Pessoa adm ON adm.PessoaID "
-                    "= t.AdministradoraID WHERE l.UnidadeOperacionalID = 7 AND l.SensoLancamentoID = 1 AND l.SituacaoID IN "
-                    "(3, 5) AND l.TipoContaAcerto IS NULL ORDER BY l.DataVencimento DESC, l.LancamentoID DESC");
+    Comando st(bd_, "SELECT l.ValorOriginalSaldo, l.LancamentoID, l.NumeroDocumento, l.DataEmissao, "
+                    "l.DataVencimento, l.ValorOriginal, p.Nome, s.Descricao, adm.Nome FROM (((Lancamento l INNER "
+                    "JOIN Pessoa p ON p.PessoaID = l.PessoaID) INNER JOIN Situacao s ON s.SituacaoID = l.SituacaoID) "
+                    "LEFT JOIN Transacao t ON t.TransacaoID = l.TransacaoID) LEFT JOIN Pessoa adm ON adm.PessoaID = "
+                    "t.AdministradoraID WHERE l.UnidadeOperacionalID = 7 AND l.SensoLancamentoID = 1 AND "
+                    "l.SituacaoID IN (3, 5) AND l.TipoContaAcerto IS NULL ORDER BY l.DataVencimento DESC, "
+                    "l.LancamentoID DESC");
     Soma s;
-    while (st.linha()) s.mais(sqlite3_column_double(st, 0));
+    while (st.linha()) {
+        lerColunas(st);
+        s.mais(sqlite3_column_double(st, 0));
+    }
     return s;
 }
 
@@ -100,7 +111,10 @@ Soma Pisos::produtos() const
     Comando st(bd_, "SELECT ProdutoID, Codigo, Descricao, ValorReais FROM Produto WHERE ProdutoID > 0 AND Nacional = "
                     "1 ORDER BY Descricao");
     Soma s;
-    while (st.linha()) s.mais(sqlite3_column_double(st, 3));
+    while (st.linha()) {
+        s.mais(sqlite3_column_double(st, 3));
+        lerColunas(st);
+    }
     return s;
 }
 
@@ -111,7 +125,10 @@ Soma Pisos::pessoas() const
                     "Pessoa_ClassePessoa.PessoaID WHERE Pessoa_ClassePessoa.ClassePessoaID IN (1) ORDER BY "
                     "Pessoa.Nome");
     Soma s;
-    while (st.linha()) s.mais(double(sqlite3_column_int64(st, 0)));
+    while (st.linha()) {
+        s.mais(double(sqlite3_column_int64(st, 0)));
+        lerColunas(st);
+    }
     return s;
 }
 
@@ -122,7 +139,10 @@ Soma Pisos::pesquisaPessoas() const
                     "Pessoa_ClassePessoa.PessoaID WHERE Pessoa_ClassePessoa.ClassePessoaID IN (1) AND "
                     "Pessoa.TipoPessoaID = 2 ORDER BY Pessoa.Nome");
     Soma s;
-    while (st.linha()) s.mais(double(sqlite3_column_int64(st, 0)));
+    while (st.linha()) {
+        s.mais(double(sqlite3_column_int64(st, 0)));
+        lerColunas(st);
+    }
     Comando papeis(bd_, "SELECT PessoaID, ClassePessoaID FROM Pessoa_ClassePessoa WHERE PessoaID IN (SELECT "
                         "Pessoa.PessoaID FROM Pessoa INNER JOIN Pessoa_ClassePessoa ON Pessoa.PessoaID = "
                         "Pessoa_ClassePessoa.PessoaID WHERE Pessoa_ClassePessoa.ClassePessoaID IN (1) AND "
@@ -145,7 +165,10 @@ Soma Pisos::notasDoPeriodo(const std::string& inicio, const std::string& fim) co
     texto(st, 1, inicio);
     texto(st, 2, fim);
     Soma s;
-    while (st.linha()) s.mais(sqlite3_column_double(st, 2));
+    while (st.linha()) {
+        s.mais(sqlite3_column_double(st, 2));
+        lerColunas(st);
+    }
     return s;
 }
 
