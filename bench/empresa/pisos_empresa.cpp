@@ -36,6 +36,20 @@ void lerColunas(sqlite3_stmt* st)
     for (int c = 0, n = sqlite3_column_count(st); c < n; ++c) sqlite3_column_text(st, c);
 }
 
+// A list's statement: its rows, every column read, and the sum of one of them.
+Soma lista(sqlite3* bd, const char* sql, int somada, std::initializer_list<std::string> parametros = {})
+{
+    Comando st(bd, sql);
+    int i = 0;
+    for (const std::string& p : parametros) texto(st, ++i, p);
+    Soma s;
+    while (st.linha()) {
+        s.mais(sqlite3_column_double(st, somada));
+        lerColunas(st);
+    }
+    return s;
+}
+
 } // namespace
 
 bool Soma::operator==(const Soma& o) const
@@ -91,85 +105,61 @@ Soma Pisos::estoque(int limite) const
 
 Soma Pisos::titulos() const
 {
-    Comando st(bd_, "SELECT l.ValorOriginalSaldo, l.LancamentoID, l.NumeroDocumento, l.DataEmissao, "
-                    "l.DataVencimento, l.ValorOriginal, p.Nome, s.Descricao, adm.Nome FROM (((Lancamento l INNER "
-                    "JOIN Pessoa p ON p.PessoaID = l.PessoaID) INNER JOIN Situacao s ON s.SituacaoID = l.SituacaoID) "
-                    "LEFT JOIN Transacao t ON t.TransacaoID = l.TransacaoID) LEFT JOIN Pessoa adm ON adm.PessoaID = "
-                    "t.AdministradoraID WHERE l.UnidadeOperacionalID = 7 AND l.SensoLancamentoID = 1 AND "
-                    "l.SituacaoID IN (3, 5) AND l.TipoContaAcerto IS NULL ORDER BY l.DataVencimento DESC, "
-                    "l.LancamentoID DESC");
-    Soma s;
-    while (st.linha()) {
-        lerColunas(st);
-        s.mais(sqlite3_column_double(st, 0));
-    }
-    return s;
+    return lista(bd_,
+                 "SELECT l.ValorOriginalSaldo, l.LancamentoID, l.NumeroDocumento, l.DataEmissao, l.DataVencimento, "
+                 "l.ValorOriginal, p.Nome, s.Descricao, adm.Nome FROM (((Lancamento l INNER JOIN Pessoa p ON "
+                 "p.PessoaID = l.PessoaID) INNER JOIN Situacao s ON s.SituacaoID = l.SituacaoID) LEFT JOIN Transacao "
+                 "t ON t.TransacaoID = l.TransacaoID) LEFT JOIN Pessoa adm ON adm.PessoaID = t.AdministradoraID "
+                 "WHERE l.UnidadeOperacionalID = 7 AND l.SensoLancamentoID = 1 AND l.SituacaoID IN (3, 5) AND "
+                 "l.TipoContaAcerto IS NULL ORDER BY l.DataVencimento DESC, l.LancamentoID DESC",
+                 0);
 }
 
 Soma Pisos::produtos() const
 {
-    Comando st(bd_, "SELECT ProdutoID, Codigo, Descricao, ValorReais FROM Produto WHERE ProdutoID > 0 AND Nacional = "
-                    "1 ORDER BY Descricao");
-    Soma s;
-    while (st.linha()) {
-        s.mais(sqlite3_column_double(st, 3));
-        lerColunas(st);
-    }
-    return s;
+    return lista(bd_,
+                 "SELECT ProdutoID, Codigo, Descricao, ValorReais FROM Produto WHERE ProdutoID > 0 AND Nacional = 1 "
+                 "ORDER BY Descricao",
+                 3);
 }
 
 Soma Pisos::pessoas() const
 {
-    Comando st(bd_, "SELECT DISTINCT Pessoa.PessoaID, Pessoa.TipoPessoaID, Pessoa.CpfCnpj, Pessoa.Codigo, "
-                    "Pessoa.Nome FROM Pessoa INNER JOIN Pessoa_ClassePessoa ON Pessoa.PessoaID = "
-                    "Pessoa_ClassePessoa.PessoaID WHERE Pessoa_ClassePessoa.ClassePessoaID IN (1) ORDER BY "
-                    "Pessoa.Nome");
-    Soma s;
-    while (st.linha()) {
-        s.mais(double(sqlite3_column_int64(st, 0)));
-        lerColunas(st);
-    }
-    return s;
+    return lista(bd_,
+                 "SELECT DISTINCT Pessoa.PessoaID, Pessoa.TipoPessoaID, Pessoa.CpfCnpj, Pessoa.Codigo, Pessoa.Nome "
+                 "FROM Pessoa INNER JOIN Pessoa_ClassePessoa ON Pessoa.PessoaID = Pessoa_ClassePessoa.PessoaID WHERE "
+                 "Pessoa_ClassePessoa.ClassePessoaID IN (1) ORDER BY Pessoa.Nome",
+                 0);
 }
 
 Soma Pisos::pesquisaPessoas() const
 {
-    Comando st(bd_, "SELECT DISTINCT Pessoa.PessoaID, Pessoa.TipoPessoaID, Pessoa.CpfCnpj, Pessoa.Codigo, "
-                    "Pessoa.Nome FROM Pessoa INNER JOIN Pessoa_ClassePessoa ON Pessoa.PessoaID = "
-                    "Pessoa_ClassePessoa.PessoaID WHERE Pessoa_ClassePessoa.ClassePessoaID IN (1) AND "
-                    "Pessoa.TipoPessoaID = 2 ORDER BY Pessoa.Nome");
-    Soma s;
-    while (st.linha()) {
-        s.mais(double(sqlite3_column_int64(st, 0)));
-        lerColunas(st);
-    }
-    Comando papeis(bd_, "SELECT PessoaID, ClassePessoaID FROM Pessoa_ClassePessoa WHERE PessoaID IN (SELECT "
-                        "Pessoa.PessoaID FROM Pessoa INNER JOIN Pessoa_ClassePessoa ON Pessoa.PessoaID = "
-                        "Pessoa_ClassePessoa.PessoaID WHERE Pessoa_ClassePessoa.ClassePessoaID IN (1) AND "
-                        "Pessoa.TipoPessoaID = 2) ORDER BY PessoaID, ClassePessoaID");
-    while (papeis.linha()) {}
+    const Soma s = lista(bd_,
+                         "SELECT DISTINCT Pessoa.PessoaID, Pessoa.TipoPessoaID, Pessoa.CpfCnpj, Pessoa.Codigo, "
+                         "Pessoa.Nome FROM Pessoa INNER JOIN Pessoa_ClassePessoa ON Pessoa.PessoaID = "
+                         "Pessoa_ClassePessoa.PessoaID WHERE Pessoa_ClassePessoa.ClassePessoaID IN (1) AND "
+                         "Pessoa.TipoPessoaID = 2 ORDER BY Pessoa.Nome",
+                         0);
+    lista(bd_,
+          "SELECT PessoaID, ClassePessoaID FROM Pessoa_ClassePessoa WHERE PessoaID IN (SELECT Pessoa.PessoaID FROM "
+          "Pessoa INNER JOIN Pessoa_ClassePessoa ON Pessoa.PessoaID = Pessoa_ClassePessoa.PessoaID WHERE "
+          "Pessoa_ClassePessoa.ClassePessoaID IN (1) AND Pessoa.TipoPessoaID = 2) ORDER BY PessoaID, ClassePessoaID",
+          0);
     return s;
 }
 
 Soma Pisos::notasDoPeriodo(const std::string& inicio, const std::string& fim) const
 {
-    Comando st(bd_, "SELECT DISTINCT t.TransacaoID, t.Data, t.ValorTotalTransacao, t.SensoID, s.Serie, p.Nome, "
-                    "p.CpfCnpj, p.TipoPessoaID, n.Codigo, nf.NotaFiscalID, nf.NumeroNota, nf.DataAutorizacao, "
-                    "nf.SituacaoID, nf.ChaveNFe, nf.RetornoSefaz, nf.Protocolo, nf.ChaveSefaz, si.Descricao FROM "
-                    "((((Transacao t INNER JOIN Pessoa p ON t.PessoaID = p.PessoaID) LEFT JOIN Natureza n ON "
-                    "t.NaturezaID = n.NaturezaID) LEFT JOIN SerieNF s ON t.SerieNFID = s.SerieNFID) LEFT JOIN "
-                    "NotaFiscal nf ON t.TransacaoID = nf.TransacaoID) LEFT JOIN Situacao si ON nf.SituacaoID = "
-                    "si.SituacaoID WHERE t.UnidadeOperacionalID = 7 AND t.ModeloNFID = 55 AND t.NotaFiscalTerceiro "
-                    "= 0 AND t.TipoTransacaoID IN (1, 4, 5, 6) AND t.Data >= ? AND t.Data < ? ORDER BY "
-                    "t.TransacaoID DESC");
-    texto(st, 1, inicio);
-    texto(st, 2, fim);
-    Soma s;
-    while (st.linha()) {
-        s.mais(sqlite3_column_double(st, 2));
-        lerColunas(st);
-    }
-    return s;
+    return lista(bd_,
+                 "SELECT DISTINCT t.TransacaoID, t.Data, t.ValorTotalTransacao, t.SensoID, s.Serie, p.Nome, "
+                 "p.CpfCnpj, p.TipoPessoaID, n.Codigo, nf.NotaFiscalID, nf.NumeroNota, nf.DataAutorizacao, "
+                 "nf.SituacaoID, nf.ChaveNFe, nf.RetornoSefaz, nf.Protocolo, nf.ChaveSefaz, si.Descricao FROM "
+                 "((((Transacao t INNER JOIN Pessoa p ON t.PessoaID = p.PessoaID) LEFT JOIN Natureza n ON "
+                 "t.NaturezaID = n.NaturezaID) LEFT JOIN SerieNF s ON t.SerieNFID = s.SerieNFID) LEFT JOIN "
+                 "NotaFiscal nf ON t.TransacaoID = nf.TransacaoID) LEFT JOIN Situacao si ON nf.SituacaoID = "
+                 "si.SituacaoID WHERE t.UnidadeOperacionalID = 7 AND t.ModeloNFID = 55 AND t.NotaFiscalTerceiro = 0 "
+                 "AND t.TipoTransacaoID IN (1, 4, 5, 6) AND t.Data >= ? AND t.Data < ? ORDER BY t.TransacaoID DESC",
+                 2, {inicio, fim});
 }
 
 Soma Pisos::sintegra(const std::string& inicio, const std::string& fim) const
