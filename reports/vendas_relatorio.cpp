@@ -188,8 +188,8 @@ LidasVendas lerProdutosVendas(const FiltroVendas& f, bool pbConjugado)
             l.valores << textoVendas(rs["CodigoCFOP"].toString()) << textoVendas(rs["NumeroPedido"].toString());
         l.valores << d.nota << textoVendas(rs["Nome"].toString()) << textoVendas(cpfCnpjVendas(rs))
                   << textoVendas(rs["IeRg"].toString()) << d.condicao;
-        for (const char* v : {"ValorTotalProdutos", "ValorTotalIPI", "ValorTotalICMS", "ValorTotalTransacao",
-                              "TotalICMSSubst"})
+        for (const char* v :
+             {"ValorTotalProdutos", "ValorTotalIPI", "ValorTotalICMS", "ValorTotalTransacao", "TotalICMSSubst"})
             if (!pbConjugado || qstrcmp(v, "TotalICMSSubst") != 0)
                 l.valores << (d.cancelada ? QVariant(0.0) : centavosVendas(rs[QLatin1String(v)]));
         r.linhas.append(l);

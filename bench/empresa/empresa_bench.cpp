@@ -193,7 +193,7 @@ int main(int argc, char** argv)
                     s.mais(l.dados.valor(i, "ValorTotalDaNota").toDouble());
                 return s;
             },
-            [&] { return pisos.vendas("2024-06-01", "2024-07-01"); });
+            [&] { return pisos.vendas("2024-06-01", "2024-07-01", gsNumeroHD.toStdString()); });
         par(
             "ListaDeEstoque",
             [] {

@@ -63,26 +63,67 @@ void conferir(const char* o, const Soma& caminho, const Soma& piso)
                 piso.linhas, piso.total, caminho == piso ? "conferem" : "DIFEREM");
 }
 
-Soma Pisos::vendas(const std::string& inicio, const std::string& fim) const
+Soma Pisos::vendas(const std::string& inicio, const std::string& fim, const std::string& numeroHD) const
 {
-    Comando vendas(bd_, "SELECT t.TransacaoID, t.ValorTotalTransacao, t.CondicaoPagamentoID FROM (Transacao t INNER "
-                        "JOIN Pessoa p ON p.PessoaID = t.PessoaID) LEFT JOIN Natureza n ON n.NaturezaID = "
-                        "t.NaturezaID WHERE t.SensoID = 2 AND t.TipoTransacaoID = 1 AND t.UnidadeOperacionalID = 7 "
-                        "AND t.Data >= ? AND t.Data < ? AND (t.Unificada IS NULL OR t.Unificada = 0)");
+    Comando vendas(bd_, "SELECT t.TransacaoID, t.ValorTotalTransacao, t.CondicaoPagamentoID, t.Data, n.Codigo, "
+                        "t.NumeroPedido, p.Nome, p.CpfCnpj, p.IeRg, t.ValorTotalProdutos, t.ValorTotalIPI, "
+                        "t.ValorTotalICMS, t.TotalICMSSubst FROM (Transacao t INNER JOIN Pessoa p ON p.PessoaID = "
+                        "t.PessoaID) LEFT JOIN Natureza n ON n.NaturezaID = t.NaturezaID WHERE t.SensoID = 2 AND "
+                        "t.TipoTransacaoID = 1 AND t.UnidadeOperacionalID = 7 AND t.Data >= ? AND t.Data < ? AND "
+                        "(t.Unificada IS NULL OR t.Unificada = 0)");
     Comando nota(bd_, "SELECT NumeroNota, Cancelado FROM NotaFiscal WHERE TransacaoID = ?");
     Comando condicao(bd_, "SELECT Descricao FROM CondicaoPagamento WHERE CondicaoPagamentoID = ?");
+    // The report's work table: this workstation's rows written, read back in the list's order
+    // and removed, in one transaction.
+    Comando limpar(bd_, "DELETE FROM RelatorioTransacao WHERE NumeroHD = ?");
+    Comando inserir(bd_, "INSERT INTO RelatorioTransacao (RelatorioTransacaoID, TransacaoID, Data, CodigoCFOP, "
+                         "NumeroPedido, NumeroNota, NomePessoa, CpfCnpj, IeRg, CondicaoPagamento, ValorSemIPI, "
+                         "ValorDoIPI, ValorDoICMS, ValorTotalDaNota, ValorDoICMSSubst, NumeroHD) VALUES (?, ?, ?, ?, "
+                         "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    Comando ler(bd_, "SELECT r.*, (r.ValorSemIPI - r.ValorTotalDaNota) + r.ValorDoICMSSubst AS DescontoVenda FROM "
+                     "RelatorioTransacao r WHERE r.NumeroHD = ? ORDER BY r.Data, r.RelatorioTransacaoID");
     texto(vendas, 1, inicio);
     texto(vendas, 2, fim);
-    Soma s;
+    texto(limpar, 1, numeroHD);
+    texto(ler, 1, numeroHD);
+    bruto::executar(bd_, "BEGIN IMMEDIATE");
+    bruto::passo(bd_, limpar);
+    long chave = 0;
     while (vendas.linha()) {
         sqlite3_bind_int64(nota, 1, sqlite3_column_int64(vendas, 0));
-        const bool cancelada = nota.linha() && sqlite3_column_int(nota, 1) != 0;
-        nota.reiniciar();
+        const bool temNota = nota.linha();
+        const bool cancelada = temNota && sqlite3_column_int(nota, 1) != 0;
         sqlite3_bind_int64(condicao, 1, sqlite3_column_int64(vendas, 2));
-        condicao.linha();
+        const bool temCondicao = condicao.linha();
+        int i = 0;
+        sqlite3_bind_int64(inserir, ++i, ++chave);
+        for (int c : {0, 3, 4, 5}) sqlite3_bind_value(inserir, ++i, sqlite3_column_value(vendas, c));
+        if (temNota)
+            sqlite3_bind_value(inserir, ++i, sqlite3_column_value(nota, 0));
+        else
+            sqlite3_bind_null(inserir, ++i);
+        for (int c : {6, 7, 8}) sqlite3_bind_value(inserir, ++i, sqlite3_column_value(vendas, c));
+        if (temCondicao)
+            sqlite3_bind_value(inserir, ++i, sqlite3_column_value(condicao, 0));
+        else
+            sqlite3_bind_null(inserir, ++i);
+        for (int c : {9, 10, 11, 1, 12})
+            sqlite3_bind_double(inserir, ++i, cancelada ? 0 : centavos(sqlite3_column_double(vendas, c)));
+        texto(inserir, ++i, numeroHD);
+        bruto::passo(bd_, inserir);
+        nota.reiniciar();
         condicao.reiniciar();
-        s.mais(cancelada ? 0 : sqlite3_column_double(vendas, 1));
     }
+    int somada = 0;
+    while (std::string(sqlite3_column_name(ler, somada)) != "ValorTotalDaNota") ++somada;
+    Soma s;
+    while (ler.linha()) {
+        s.mais(sqlite3_column_double(ler, somada));
+        lerColunas(ler);
+    }
+    ler.reiniciar();
+    bruto::passo(bd_, limpar);
+    bruto::executar(bd_, "COMMIT");
     return s;
 }
 
@@ -239,8 +280,7 @@ void Pisos::imprimirPlanos(const char* titulo, std::initializer_list<const char*
     for (const char* sql : comandos) {
         std::printf("  %s\n", sql);
         Comando plano(bd_, (std::string("EXPLAIN QUERY PLAN ") + sql).c_str());
-        while (plano.linha())
-            std::printf("    %s\n", reinterpret_cast<const char*>(sqlite3_column_text(plano, 3)));
+        while (plano.linha()) std::printf("    %s\n", reinterpret_cast<const char*>(sqlite3_column_text(plano, 3)));
     }
 }
 

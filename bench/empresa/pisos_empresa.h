@@ -27,8 +27,9 @@ class Pisos {
 public:
     explicit Pisos(sqlite3* bd) : bd_(bd) {}
 
-    // The month's sales with their invoice row and payment condition, cancelled ones at zero.
-    Soma vendas(const std::string& inicio, const std::string& fim) const;
+    // The month's sales with their invoice row and payment condition, cancelled ones at zero,
+    // through the report's work table (this workstation's rows: numeroHD).
+    Soma vendas(const std::string& inicio, const std::string& fim, const std::string& numeroHD) const;
     // The first products of the list by description, each with its balance over the whole history.
     Soma estoque(int limite) const;
     // The unit's open receivables, newest due date first, with the party's name.
