@@ -27,8 +27,8 @@ QVariant centavosVendas(const db::Valor& v) { return gfArredondar(v.toDouble(), 
 
 QString cpfCnpjVendas(const db::Recordset& rs)
 {
-    const QString numero = rs["CpfCnpj"].toString().trimmed();
-    return numero.isEmpty() ? QString() : gfFormatarCpfCnpj(numero, rs["TipoPessoaID"].toInt());
+    const QString numero = rs[QStringLiteral("CpfCnpj")].toString().trimmed();
+    return numero.isEmpty() ? QString() : gfFormatarCpfCnpj(numero, rs[QStringLiteral("TipoPessoaID")].toInt());
 }
 
 struct ConsultaVendas {
@@ -88,8 +88,10 @@ const QString ksDocumentoVendas = QStringLiteral(
 // A third party's number first, then (product rule only) the manual number, then the invoice's.
 QString numeroNotaVendas(const db::Recordset& rs, bool pbRegraProduto, const std::function<QString()>& nota)
 {
-    if (rs["NotaFiscalTerceiro"].toBool()) return rs["NumeroNotaFiscalTerceiro"].toString();
-    if (pbRegraProduto && !rs["NumeroNotaManual"].isNull()) return rs["NumeroNotaManual"].toString();
+    if (rs[QStringLiteral("NotaFiscalTerceiro")].toBool())
+        return rs[QStringLiteral("NumeroNotaFiscalTerceiro")].toString();
+    if (pbRegraProduto && !rs[QStringLiteral("NumeroNotaManual")].isNull())
+        return rs[QStringLiteral("NumeroNotaManual")].toString();
     return nota();
 }
 
@@ -101,9 +103,10 @@ struct DocumentoVendas {
 };
 DocumentoVendas documentoVendas(const db::Recordset& rs, bool pbRegraProduto)
 {
-    return {textoVendas(numeroNotaVendas(rs, pbRegraProduto, [&] { return rs["NumeroNotaFiscal"].toString(); })),
-            textoVendas(rs["DescricaoCondicao"].toString()),
-            rs["SituacaoID"].toInt() == 13 || rs["NotasCanceladas"].toBool()};
+    return {textoVendas(numeroNotaVendas(rs, pbRegraProduto,
+                                         [&] { return rs[QStringLiteral("NumeroNotaFiscal")].toString(); })),
+            textoVendas(rs[QStringLiteral("DescricaoCondicao")].toString()),
+            rs[QStringLiteral("SituacaoID")].toInt() == 13 || rs[QStringLiteral("NotasCanceladas")].toBool()};
 }
 
 QString filtroVendas(const FiltroVendas& f, const QString& primeiroNome)
@@ -180,18 +183,21 @@ LidasVendas lerProdutosVendas(const FiltroVendas& f, bool pbConjugado)
     LidasVendas r;
     db::Recordset rs = calc::consultar(c.sql, c.par);
     for (; !rs.eof(); rs.moveNext()) {
-        if (r.primeiroNome.isEmpty() && r.linhas.isEmpty()) r.primeiroNome = rs["Nome"].toString();
+        if (r.primeiroNome.isEmpty() && r.linhas.isEmpty()) r.primeiroNome = rs[QStringLiteral("Nome")].toString();
         const DocumentoVendas d = documentoVendas(rs, !pbConjugado);
         LinhaVendas l;
-        l.valores << qlonglong(rs["TransacaoID"].toLongLong()) << rs["Data"].variant();
+        l.valores.reserve(14);
+        l.valores << qlonglong(rs[QStringLiteral("TransacaoID")].toLongLong()) << rs[QStringLiteral("Data")].variant();
         if (!pbConjugado)
-            l.valores << textoVendas(rs["CodigoCFOP"].toString()) << textoVendas(rs["NumeroPedido"].toString());
-        l.valores << d.nota << textoVendas(rs["Nome"].toString()) << textoVendas(cpfCnpjVendas(rs))
-                  << textoVendas(rs["IeRg"].toString()) << d.condicao;
-        for (const char* v :
-             {"ValorTotalProdutos", "ValorTotalIPI", "ValorTotalICMS", "ValorTotalTransacao", "TotalICMSSubst"})
-            if (!pbConjugado || qstrcmp(v, "TotalICMSSubst") != 0)
-                l.valores << (d.cancelada ? QVariant(0.0) : centavosVendas(rs[QLatin1String(v)]));
+            l.valores << textoVendas(rs[QStringLiteral("CodigoCFOP")].toString())
+                      << textoVendas(rs[QStringLiteral("NumeroPedido")].toString());
+        l.valores << d.nota << textoVendas(rs[QStringLiteral("Nome")].toString()) << textoVendas(cpfCnpjVendas(rs))
+                  << textoVendas(rs[QStringLiteral("IeRg")].toString()) << d.condicao;
+        static const QStringList valores{QStringLiteral("ValorTotalProdutos"), QStringLiteral("ValorTotalIPI"),
+                                         QStringLiteral("ValorTotalICMS"), QStringLiteral("ValorTotalTransacao"),
+                                         QStringLiteral("TotalICMSSubst")};
+        for (qsizetype i = 0; i < valores.size() - (pbConjugado ? 1 : 0); ++i)
+            l.valores << (d.cancelada ? QVariant(0.0) : centavosVendas(rs[valores[i]]));
         r.linhas.append(l);
     }
     return r;
@@ -209,14 +215,16 @@ LidasVendas lerServicosVendas(const FiltroVendas& f, bool pbComVendedor)
     LidasVendas r;
     db::Recordset rs = calc::consultar(c.sql, c.par);
     for (; !rs.eof(); rs.moveNext()) {
-        if (r.linhas.isEmpty()) r.primeiroNome = rs["Nome"].toString();
+        if (r.linhas.isEmpty()) r.primeiroNome = rs[QStringLiteral("Nome")].toString();
         const DocumentoVendas d = documentoVendas(rs, false);
         LinhaVendas l;
-        l.valores << qlonglong(rs["TransacaoID"].toLongLong()) << rs["Data"].variant() << d.nota
-                  << textoVendas(rs["Nome"].toString()) << d.condicao;
-        for (const char* v : {"ValorTotalServicos", "ValorTotalISSRetido", "ValorTotalINSSRetido",
-                              "ValorTotalPISRetido", "ValorTotalIRRFRetido", "ValorTotalTransacao"})
-            l.valores << (d.cancelada ? QVariant(0.0) : centavosVendas(rs[QLatin1String(v)]));
+        l.valores.reserve(14);
+        l.valores << qlonglong(rs[QStringLiteral("TransacaoID")].toLongLong()) << rs[QStringLiteral("Data")].variant()
+                  << d.nota << textoVendas(rs[QStringLiteral("Nome")].toString()) << d.condicao;
+        static const QStringList valores{QStringLiteral("ValorTotalServicos"),   QStringLiteral("ValorTotalISSRetido"),
+                                         QStringLiteral("ValorTotalINSSRetido"), QStringLiteral("ValorTotalPISRetido"),
+                                         QStringLiteral("ValorTotalIRRFRetido"), QStringLiteral("ValorTotalTransacao")};
+        for (const QString& v : valores) l.valores << (d.cancelada ? QVariant(0.0) : centavosVendas(rs[v]));
         r.linhas.append(l);
     }
     return r;
@@ -336,12 +344,14 @@ ListaVendas listaPedidos(const FiltroVendas& f, qint16 piPermissao)
     {
         db::Recordset rs = calc::consultar(c.sql, c.par);
         for (; !rs.eof(); rs.moveNext()) {
-            if (brutas.isEmpty()) primeiroNome = rs["Nome"].toString();
-            brutas.append({{rs["Numero"].variant(), rs["DataInclusao"].variant(), textoVendas(rs["Nome"].toString()),
-                            textoVendas(cpfCnpjVendas(rs)), textoVendas(rs["IeRg"].toString())},
-                           long(rs["CondicaoPagamentoID"].toLongLong()),
-                           long(rs["CentroCustoID"].toLongLong())});
-            brutas.last().valores << QVariant() << centavosVendas(rs["ValorTotalPreviaTransacao"]) << QVariant();
+            if (brutas.isEmpty()) primeiroNome = rs[QStringLiteral("Nome")].toString();
+            brutas.append({{rs[QStringLiteral("Numero")].variant(), rs[QStringLiteral("DataInclusao")].variant(),
+                            textoVendas(rs[QStringLiteral("Nome")].toString()), textoVendas(cpfCnpjVendas(rs)),
+                            textoVendas(rs[QStringLiteral("IeRg")].toString())},
+                           long(rs[QStringLiteral("CondicaoPagamentoID")].toLongLong()),
+                           long(rs[QStringLiteral("CentroCustoID")].toLongLong())});
+            brutas.last().valores << QVariant() << centavosVendas(rs[QStringLiteral("ValorTotalPreviaTransacao")])
+                                  << QVariant();
         }
     }
     for (Bruta& b : brutas) {
