@@ -9,6 +9,8 @@
 #include "platform/registro/registro.h"
 #include "platform/ui/servicos.h"
 
+#include <utility>
+
 namespace nfegerenciador {
 
 namespace {
@@ -97,7 +99,7 @@ QList<LinhaNFe> mfMontarLinhas(const QDate& inicio, const QDate& fim)
             l.colunas[kColChaveSefaz] = daNota(cChaveSefaz);
             l.colunas[kColTipo] = int(r.numero(cSenso)) == 1 ? QStringLiteral("E") : QStringLiteral("S");
             l.colunas[kColCfop] = r.texto(cCfop);
-            linhas.append(l);
+            linhas.append(std::move(l));
         });
     return linhas;
 }
