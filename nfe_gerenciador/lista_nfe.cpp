@@ -9,6 +9,8 @@
 #include "platform/registro/registro.h"
 #include "platform/ui/servicos.h"
 
+#include <utility>
+
 namespace nfegerenciador {
 
 namespace {
@@ -34,7 +36,31 @@ QString numeroSeisDigitos(const QString& numero)
 
 QList<LinhaNFe> mfMontarLinhas(const QDate& inicio, const QDate& fim)
 {
-    db::Recordset rs = goConexao->consultar(
+    // The columns by position, as the statement lists them.
+    enum {
+        cTransacao,
+        cData,
+        cTotal,
+        cSenso,
+        cSerie,
+        cNome,
+        cCpfCnpj,
+        cTipoPessoa,
+        cCfop,
+        cNota,
+        cNumero,
+        cAutorizacao,
+        cSituacao,
+        cChave,
+        cRetorno,
+        cProtocolo,
+        cChaveSefaz,
+        cDescricaoSituacao
+    };
+    QList<LinhaNFe> linhas;
+    // A year is tens of thousands of rows: each is formatted straight from the engine's row,
+    // without a value held for every cell.
+    goConexao->percorrer(
         QStringLiteral(
             "SELECT DISTINCT Transacao.TransacaoID, Transacao.Data, Transacao.ValorTotalTransacao, Transacao.SensoID, "
             "SerieNF.Serie, Pessoa.Nome, Pessoa.CpfCnpj, Pessoa.TipoPessoaID, Natureza.Codigo, "
@@ -50,36 +76,31 @@ QList<LinhaNFe> mfMontarLinhas(const QDate& inicio, const QDate& fim)
             "Transacao.NotaFiscalTerceiro = 0 AND Transacao.TipoTransacaoID IN (1, 4, 5, 6) AND "
             "Transacao.Data >= %1 AND Transacao.Data < %2 ORDER BY Transacao.TransacaoID DESC")
             .arg(gfFormatarDataSQL(inicio), gfFormatarDataSQL(fim.addDays(1))),
-        {qlonglong(ui::servicos().unidadeAtual())});
-    QList<LinhaNFe> linhas;
-    for (; !rs.eof(); rs.moveNext()) {
-        LinhaNFe l;
-        l.transacaoId = long(rs.campo(QStringLiteral("TransacaoID")).toLongLong());
-        const bool temNota = !rs.campo(QStringLiteral("NotaFiscalID")).isNull();
-        l.situacaoId = long(rs.campo(QStringLiteral("SituacaoID")).toLongLong());
-        // The hidden answer, receipt and protocol read "0" without an invoice row.
-        const auto daNota = [&](const char* c) {
-            return temNota ? rs.campo(QLatin1String(c)).toString() : QStringLiteral("0");
-        };
-        const qlonglong numero = rs.campo(QStringLiteral("NumeroNota")).toString().trimmed().toLongLong();
-        l.colunas.resize(kQuantidadeColunas);
-        l.colunas[kColSerie] = rs.campo(QStringLiteral("Serie")).toString();
-        l.colunas[kColNumero] = numero >= 1 ? QString::number(numero).rightJustified(6, u'0') : QString();
-        l.colunas[kColEmissao] = gfFormatarDataMascara(rs.campo(QStringLiteral("Data")), true);
-        l.colunas[kColAutorizacao] = gfFormatarDataMascara(rs.campo(QStringLiteral("DataAutorizacao")), true);
-        l.colunas[kColDestinatario] = rs.campo(QStringLiteral("Nome")).toString().toUpper();
-        l.colunas[kColCnpjCpf] = gfFormatarCpfCnpj(rs.campo(QStringLiteral("CpfCnpj")).toString(),
-                                                   rs.campo(QStringLiteral("TipoPessoaID")).toInt());
-        l.colunas[kColSituacao] = rs.campo(QStringLiteral("DescricaoSituacao")).toString();
-        l.colunas[kColChave] = rs.campo(QStringLiteral("ChaveNFe")).toString();
-        l.colunas[kColRetorno] = daNota("RetornoSefaz");
-        l.colunas[kColTotal] = gfFormatarValor(rs.campo(QStringLiteral("ValorTotalTransacao")).toDouble());
-        l.colunas[kColProtocolo] = daNota("Protocolo");
-        l.colunas[kColChaveSefaz] = daNota("ChaveSefaz");
-        l.colunas[kColTipo] = rs.campo(QStringLiteral("SensoID")).toInt() == 1 ? QStringLiteral("E") : QStringLiteral("S");
-        l.colunas[kColCfop] = rs.campo(QStringLiteral("Codigo")).toString();
-        linhas.append(l);
-    }
+        {qlonglong(ui::servicos().unidadeAtual())}, [&](const db::Conexao::Linha& r) {
+            LinhaNFe l;
+            l.transacaoId = long(r.numero(cTransacao));
+            const bool temNota = !r.texto(cNota).isEmpty();
+            l.situacaoId = long(r.numero(cSituacao));
+            // The hidden answer, receipt and protocol read "0" without an invoice row.
+            const auto daNota = [&](int c) { return temNota ? r.texto(c) : QStringLiteral("0"); };
+            const qlonglong numero = r.texto(cNumero).trimmed().toLongLong();
+            l.colunas.resize(kQuantidadeColunas);
+            l.colunas[kColSerie] = r.texto(cSerie);
+            l.colunas[kColNumero] = numero >= 1 ? QString::number(numero).rightJustified(6, u'0') : QString();
+            l.colunas[kColEmissao] = gfFormatarDataMascara(QVariant(r.texto(cData)), true);
+            l.colunas[kColAutorizacao] = gfFormatarDataMascara(QVariant(r.texto(cAutorizacao)), true);
+            l.colunas[kColDestinatario] = r.texto(cNome).toUpper();
+            l.colunas[kColCnpjCpf] = gfFormatarCpfCnpj(r.texto(cCpfCnpj), int(r.numero(cTipoPessoa)));
+            l.colunas[kColSituacao] = r.texto(cDescricaoSituacao);
+            l.colunas[kColChave] = r.texto(cChave);
+            l.colunas[kColRetorno] = daNota(cRetorno);
+            l.colunas[kColTotal] = gfFormatarValor(r.numero(cTotal));
+            l.colunas[kColProtocolo] = daNota(cProtocolo);
+            l.colunas[kColChaveSefaz] = daNota(cChaveSefaz);
+            l.colunas[kColTipo] = int(r.numero(cSenso)) == 1 ? QStringLiteral("E") : QStringLiteral("S");
+            l.colunas[kColCfop] = r.texto(cCfop);
+            linhas.append(std::move(l));
+        });
     return linhas;
 }
 
@@ -97,8 +118,7 @@ void mfObterSerieNumeroNFe(long plTransacaoID, QString& psSerie, QString& psNume
                        "Transacao.TransacaoID = NotaFiscal.TransacaoID) INNER JOIN SerieNF ON Transacao.SerieNFID = "
                        "SerieNF.SerieNFID WHERE Transacao.TransacaoID = ?"),
         {qlonglong(plTransacaoID)});
-    if (rs.eof())
-        return;
+    if (rs.eof()) return;
     psSerie = rs.campo(QStringLiteral("Serie")).toString();
     psNumero = rs.campo(QStringLiteral("NumeroNota")).toString();
 }

@@ -10,6 +10,8 @@
 #include "common/rodape.h"
 #include "reports/trabalho_relatorio.h"
 
+#include <functional>
+
 namespace relatorios {
 
 namespace {
@@ -25,8 +27,8 @@ QVariant centavosVendas(const db::Valor& v) { return gfArredondar(v.toDouble(), 
 
 QString cpfCnpjVendas(const db::Recordset& rs)
 {
-    const QString numero = rs["CpfCnpj"].toString().trimmed();
-    return numero.isEmpty() ? QString() : gfFormatarCpfCnpj(numero, rs["TipoPessoaID"].toInt());
+    const QString numero = rs[QStringLiteral("CpfCnpj")].toString().trimmed();
+    return numero.isEmpty() ? QString() : gfFormatarCpfCnpj(numero, rs[QStringLiteral("TipoPessoaID")].toInt());
 }
 
 struct ConsultaVendas {
@@ -72,16 +74,39 @@ void condicoesVendas(const FiltroVendas& f, ConsultaVendas& c, bool comVendedor,
     }
 }
 
-// A transaction whose NF-e was cancelled, or whose every invoice row is cancelled; its invoice
-// rows read once.
-bool canceladaVendas(long transacao, int situacao)
+// What each listed transaction needs of its invoice rows and payment condition, read in the list's
+// own statement (one per row would lock and read the file again for every sale). The invoice
+// number is that of its first NotaFiscal row; it counts as cancelled when it has invoice rows and
+// every one is cancelled.
+const QString ksDocumentoVendas = QStringLiteral(
+    ", t.NotaFiscalTerceiro, t.NumeroNotaFiscalTerceiro, t.NumeroNotaManual, (SELECT nf.NumeroNota FROM "
+    "NotaFiscal nf WHERE nf.TransacaoID = t.TransacaoID ORDER BY nf.rowid LIMIT 1) AS NumeroNotaFiscal, (SELECT "
+    "SUM(IIf(nf.Cancelado <> 0, 1, 0)) > 0 AND SUM(IIf(nf.Cancelado IS NULL OR nf.Cancelado = 0, 1, 0)) = 0 FROM "
+    "NotaFiscal nf WHERE nf.TransacaoID = t.TransacaoID) AS NotasCanceladas, (SELECT cp.Descricao FROM "
+    "CondicaoPagamento cp WHERE cp.CondicaoPagamentoID = IFNULL(t.CondicaoPagamentoID, 0)) AS DescricaoCondicao");
+
+// A third party's number first, then (product rule only) the manual number, then the invoice's.
+QString numeroNotaVendas(const db::Recordset& rs, bool pbRegraProduto, const std::function<QString()>& nota)
 {
-    if (situacao == 13) return true;
-    db::Recordset rs = calc::consultar(QStringLiteral("SELECT SUM(IIf(Cancelado <> 0, 1, 0)), SUM(IIf(Cancelado IS "
-                                                      "NULL OR Cancelado = 0, 1, 0)) FROM NotaFiscal WHERE "
-                                                      "TransacaoID = ?"),
-                                       {qlonglong(transacao)});
-    return !rs.eof() && rs.campo(0).toLongLong() > 0 && rs.campo(1).toLongLong() == 0;
+    if (rs[QStringLiteral("NotaFiscalTerceiro")].toBool())
+        return rs[QStringLiteral("NumeroNotaFiscalTerceiro")].toString();
+    if (pbRegraProduto && !rs[QStringLiteral("NumeroNotaManual")].isNull())
+        return rs[QStringLiteral("NumeroNotaManual")].toString();
+    return nota();
+}
+
+// The document columns of a list's row (ksDocumentoVendas), the transaction's values zeroed when
+// cancelled.
+struct DocumentoVendas {
+    QVariant nota, condicao;
+    bool cancelada;
+};
+DocumentoVendas documentoVendas(const db::Recordset& rs, bool pbRegraProduto)
+{
+    return {textoVendas(numeroNotaVendas(rs, pbRegraProduto,
+                                         [&] { return rs[QStringLiteral("NumeroNotaFiscal")].toString(); })),
+            textoVendas(rs[QStringLiteral("DescricaoCondicao")].toString()),
+            rs[QStringLiteral("SituacaoID")].toInt() == 13 || rs[QStringLiteral("NotasCanceladas")].toBool()};
 }
 
 QString filtroVendas(const FiltroVendas& f, const QString& primeiroNome)
@@ -153,44 +178,26 @@ LidasVendas lerProdutosVendas(const FiltroVendas& f, bool pbConjugado)
                                           "t.NaturezaID");
     condicoesVendas(f, c, true, !pbConjugado);
     if (!pbConjugado && !f.unificadas) c.sql += QStringLiteral(" AND (t.Unificada IS NULL OR t.Unificada = 0)");
+    c.sql.insert(c.sql.indexOf(QStringLiteral(" FROM ")), ksDocumentoVendas);
     gfMostrarMensagemRodape(ksGerandoVendas);
-    struct Bruta {
-        long id;
-        int situacao;
-        long condicao;
-        QVariantList inicio, valores, fim;
-    };
-    QList<Bruta> brutas;
     LidasVendas r;
-    {
-        db::Recordset rs = calc::consultar(c.sql, c.par);
-        for (; !rs.eof(); rs.moveNext()) {
-            if (r.primeiroNome.isEmpty() && brutas.isEmpty()) r.primeiroNome = rs["Nome"].toString();
-            Bruta b{long(rs["TransacaoID"].toLongLong()),
-                    rs["SituacaoID"].toInt(),
-                    long(rs["CondicaoPagamentoID"].toLongLong()),
-                    {},
-                    {},
-                    {}};
-            b.inicio << rs["Data"].variant();
-            if (!pbConjugado)
-                b.inicio << textoVendas(rs["CodigoCFOP"].toString()) << textoVendas(rs["NumeroPedido"].toString());
-            b.fim << textoVendas(rs["Nome"].toString()) << textoVendas(cpfCnpjVendas(rs))
-                  << textoVendas(rs["IeRg"].toString());
-            b.valores << centavosVendas(rs["ValorTotalProdutos"]) << centavosVendas(rs["ValorTotalIPI"])
-                      << centavosVendas(rs["ValorTotalICMS"]) << centavosVendas(rs["ValorTotalTransacao"]);
-            if (!pbConjugado) b.valores << centavosVendas(rs["TotalICMSSubst"]);
-            brutas.append(b);
-        }
-    }
-    for (Bruta& b : brutas) {
-        if (canceladaVendas(b.id, b.situacao))
-            for (QVariant& v : b.valores) v = 0.0;
+    db::Recordset rs = calc::consultar(c.sql, c.par);
+    for (; !rs.eof(); rs.moveNext()) {
+        if (r.primeiroNome.isEmpty() && r.linhas.isEmpty()) r.primeiroNome = rs[QStringLiteral("Nome")].toString();
+        const DocumentoVendas d = documentoVendas(rs, !pbConjugado);
         LinhaVendas l;
-        l.valores << qlonglong(b.id) << b.inicio << textoVendas(gfNumeroNotaTransacao(b.id, !pbConjugado)) << b.fim
-                  << textoVendas(gfPegarCampoPorID(b.condicao, QStringLiteral("CondicaoPagamento"),
-                                                   QStringLiteral("Descricao")))
-                  << b.valores;
+        l.valores.reserve(14);
+        l.valores << qlonglong(rs[QStringLiteral("TransacaoID")].toLongLong()) << rs[QStringLiteral("Data")].variant();
+        if (!pbConjugado)
+            l.valores << textoVendas(rs[QStringLiteral("CodigoCFOP")].toString())
+                      << textoVendas(rs[QStringLiteral("NumeroPedido")].toString());
+        l.valores << d.nota << textoVendas(rs[QStringLiteral("Nome")].toString()) << textoVendas(cpfCnpjVendas(rs))
+                  << textoVendas(rs[QStringLiteral("IeRg")].toString()) << d.condicao;
+        static const QStringList valores{QStringLiteral("ValorTotalProdutos"), QStringLiteral("ValorTotalIPI"),
+                                         QStringLiteral("ValorTotalICMS"), QStringLiteral("ValorTotalTransacao"),
+                                         QStringLiteral("TotalICMSSubst")};
+        for (qsizetype i = 0; i < valores.size() - (pbConjugado ? 1 : 0); ++i)
+            l.valores << (d.cancelada ? QVariant(0.0) : centavosVendas(rs[valores[i]]));
         r.linhas.append(l);
     }
     return r;
@@ -204,39 +211,20 @@ LidasVendas lerServicosVendas(const FiltroVendas& f, bool pbComVendedor)
                        "t.ValorTotalISSRetido, t.ValorTotalINSSRetido, t.ValorTotalPISRetido, t.ValorTotalIRRFRetido, "
                        "t.ValorTotalTransacao, p.Nome FROM Transacao t INNER JOIN Pessoa p ON p.PessoaID = t.PessoaID");
     condicoesVendas(f, c, pbComVendedor, true);
-    struct Bruta {
-        long id;
-        int situacao;
-        long condicao;
-        QVariantList inicio, valores;
-    };
-    QList<Bruta> brutas;
+    c.sql.insert(c.sql.indexOf(QStringLiteral(" FROM ")), ksDocumentoVendas);
     LidasVendas r;
-    {
-        db::Recordset rs = calc::consultar(c.sql, c.par);
-        for (; !rs.eof(); rs.moveNext()) {
-            if (brutas.isEmpty()) r.primeiroNome = rs["Nome"].toString();
-            Bruta b{long(rs["TransacaoID"].toLongLong()),
-                    rs["SituacaoID"].toInt(),
-                    long(rs["CondicaoPagamentoID"].toLongLong()),
-                    {rs["Data"].variant()},
-                    {}};
-            b.inicio << textoVendas(rs["Nome"].toString());
-            for (const char* v : {"ValorTotalServicos", "ValorTotalISSRetido", "ValorTotalINSSRetido",
-                                  "ValorTotalPISRetido", "ValorTotalIRRFRetido", "ValorTotalTransacao"})
-                b.valores << centavosVendas(rs[QLatin1String(v)]);
-            brutas.append(b);
-        }
-    }
-    for (Bruta& b : brutas) {
-        if (canceladaVendas(b.id, b.situacao))
-            for (QVariant& v : b.valores) v = 0.0;
+    db::Recordset rs = calc::consultar(c.sql, c.par);
+    for (; !rs.eof(); rs.moveNext()) {
+        if (r.linhas.isEmpty()) r.primeiroNome = rs[QStringLiteral("Nome")].toString();
+        const DocumentoVendas d = documentoVendas(rs, false);
         LinhaVendas l;
-        l.valores << qlonglong(b.id) << b.inicio.first() << textoVendas(gfNumeroNotaTransacao(b.id, false))
-                  << b.inicio.last()
-                  << textoVendas(gfPegarCampoPorID(b.condicao, QStringLiteral("CondicaoPagamento"),
-                                                   QStringLiteral("Descricao")))
-                  << b.valores;
+        l.valores.reserve(14);
+        l.valores << qlonglong(rs[QStringLiteral("TransacaoID")].toLongLong()) << rs[QStringLiteral("Data")].variant()
+                  << d.nota << textoVendas(rs[QStringLiteral("Nome")].toString()) << d.condicao;
+        static const QStringList valores{QStringLiteral("ValorTotalServicos"),   QStringLiteral("ValorTotalISSRetido"),
+                                         QStringLiteral("ValorTotalINSSRetido"), QStringLiteral("ValorTotalPISRetido"),
+                                         QStringLiteral("ValorTotalIRRFRetido"), QStringLiteral("ValorTotalTransacao")};
+        for (const QString& v : valores) l.valores << (d.cancelada ? QVariant(0.0) : centavosVendas(rs[v]));
         r.linhas.append(l);
     }
     return r;
@@ -356,12 +344,14 @@ ListaVendas listaPedidos(const FiltroVendas& f, qint16 piPermissao)
     {
         db::Recordset rs = calc::consultar(c.sql, c.par);
         for (; !rs.eof(); rs.moveNext()) {
-            if (brutas.isEmpty()) primeiroNome = rs["Nome"].toString();
-            brutas.append({{rs["Numero"].variant(), rs["DataInclusao"].variant(), textoVendas(rs["Nome"].toString()),
-                            textoVendas(cpfCnpjVendas(rs)), textoVendas(rs["IeRg"].toString())},
-                           long(rs["CondicaoPagamentoID"].toLongLong()),
-                           long(rs["CentroCustoID"].toLongLong())});
-            brutas.last().valores << QVariant() << centavosVendas(rs["ValorTotalPreviaTransacao"]) << QVariant();
+            if (brutas.isEmpty()) primeiroNome = rs[QStringLiteral("Nome")].toString();
+            brutas.append({{rs[QStringLiteral("Numero")].variant(), rs[QStringLiteral("DataInclusao")].variant(),
+                            textoVendas(rs[QStringLiteral("Nome")].toString()), textoVendas(cpfCnpjVendas(rs)),
+                            textoVendas(rs[QStringLiteral("IeRg")].toString())},
+                           long(rs[QStringLiteral("CondicaoPagamentoID")].toLongLong()),
+                           long(rs[QStringLiteral("CentroCustoID")].toLongLong())});
+            brutas.last().valores << QVariant() << centavosVendas(rs[QStringLiteral("ValorTotalPreviaTransacao")])
+                                  << QVariant();
         }
     }
     for (Bruta& b : brutas) {
@@ -400,13 +390,13 @@ QString gfNumeroNotaTransacao(long plTransacaoId, bool pbRegraProduto)
                                                       "NumeroNotaManual FROM Transacao WHERE TransacaoID = ?"),
                                        {qlonglong(plTransacaoId)});
     if (rs.eof()) return QString();
-    if (rs["NotaFiscalTerceiro"].toBool()) return rs["NumeroNotaFiscalTerceiro"].toString();
-    if (pbRegraProduto && !rs["NumeroNotaManual"].isNull()) return rs["NumeroNotaManual"].toString();
-    rs.fechar();
-    QDate emissao, saida;
-    bool cancelado = false;
-    long motivo = 0;
-    return gfPegarDadosNotaFiscal(plTransacaoId, emissao, saida, cancelado, motivo);
+    return numeroNotaVendas(rs, pbRegraProduto, [&] {
+        rs.fechar();
+        QDate emissao, saida;
+        bool cancelado = false;
+        long motivo = 0;
+        return gfPegarDadosNotaFiscal(plTransacaoId, emissao, saida, cancelado, motivo);
+    });
 }
 
 ListaVendas gfMontarListaVendas(const FiltroVendas& f, qint16 piPermissao)

@@ -25,6 +25,11 @@ inline sqlite3_stmt* preparar(sqlite3* db, const char* sql)
     return s;
 }
 
+inline void texto(sqlite3_stmt* s, int i, const std::string& t)
+{
+    sqlite3_bind_text(s, i, t.c_str(), -1, SQLITE_TRANSIENT);
+}
+
 // One step of a prepared statement, left ready for its next use.
 inline void passo(sqlite3* db, sqlite3_stmt* s)
 {

@@ -1,315 +1,118 @@
 // The windows a user opens on a firm's database: 20,000 parties, 50,000 products, 200,000 sales
-// with 1,000,000 lines (the stock movements) and 200,000 invoices, 500,000 titles. The database
-// is generated once by this program, outside the repository ($TMPDIR, or /tmp), and reused
-// while its schema version holds. Each path is timed beside a floor in the same run doing the
-// same work as plain SQL through the raw SQLite API on the same file, foreign keys on on both
-// sides; the floor's rows are compared with the path's, and the ratio is of processor time.
+// with 1,000,000 lines (the stock movements) and 200,000 NF-e, 500,000 titles of which about
+// 16,000 receivables are open. The database is generated once by this program, outside the
+// repository (gerador_empresa.h), and reused while its version holds. Each path is timed
+// beside a floor in the same run doing the same work as plain SQL through the raw SQLite API on
+// the same file, foreign keys on on both sides; the floor's rows are compared with the path's,
+// and the ratio is of processor time. The windows are opened as a user opens them (offscreen):
+// their first screenful and their whole fill are timed, against the same floor.
 //
 //   nice bench_empresa [--benchmark_repetitions=3]
 #include "bench/comum/medianas.h"
 #include "bench/comum/sqlite_bruto.h"
+#include "bench/empresa/gerador_empresa.h"
+#include "bench/empresa/pisos_empresa.h"
 #include "common/globais.h"
+#include "fiscal/sintegra.h"
+#include "nfe_gerenciador/lista_nfe.h"
+#include "nfe_gerenciador/telas/frmNFeGerenciador.h"
+#include "parties/pesquisa_pessoas.h"
+#include "parties/selecao_pessoas.h"
+#include "parties/telas/frmBCli.h"
+#include "parties/telas/frmPPessoa.h"
 #include "platform/db/conexao.h"
 #include "platform/db/sqlite_texto.h"
+#include "platform/ui/caixamascara.h"
+#include "platform/ui/grade.h"
+#include "platform/ui/listamarcavel.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/teste/janela_principal.h"
 #include "platform/ui/teste/roteiro.h"
 #include "products/listas_produto.h"
 #include "products/pesquisas_produto.h"
+#include "products/telas/frmLisEs.h"
+#include "products/telas/frmLisPro.h"
 #include "receivables/pesquisas.h"
 #include "receivables/processamento_diario.h"
-#include "reports/fluxo_caixa.h"
+#include "receivables/telas/frmGerenciadorContas.h"
 #include "reports/vendas_relatorio.h"
-#include "schema/fixture/basedados_teste.h"
-#include "schema/passos.h"
+#include "treasury/baixa_negociados.h"
 
-#include <QDate>
-#include <QDir>
+#include <QApplication>
+#include <QCheckBox>
 #include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 
+using empresa::Soma;
+
 namespace {
 
-constexpr int kPessoas = 20000;
-constexpr int kProdutos = 50000;
-constexpr int kVendas = 200000;
-constexpr int kLinhasPorVenda = 5;
-constexpr int kTitulos = 500000;
-const QDate kPrimeiroDia(2020, 1, 1); // five years of sales: about 3,300 a month
-constexpr int kDias = 5 * 365;
-const QDate kTrabalho(2024, 12, 10);
-
-sqlite3* gBruto = nullptr;
-
-std::string dia(int deslocamento) { return kPrimeiroDia.addDays(deslocamento).toString(Qt::ISODate).toStdString(); }
-
-void texto(sqlite3_stmt* s, int i, const std::string& t) { sqlite3_bind_text(s, i, t.c_str(), -1, SQLITE_TRANSIENT); }
-
-// The registers the documents point at, then the documents, in one transaction.
-void gerar(sqlite3* bd)
+double cpuMs()
 {
-    using bruto::executar;
-    using bruto::passo;
-    using bruto::preparar;
-    // A one-off load: the file is thrown away if it is cut short (no "pronta" mark).
-    executar(bd, "PRAGMA cache_size = -262144");
-    executar(bd, "PRAGMA synchronous = OFF");
-    executar(bd, "PRAGMA journal_mode = MEMORY");
-    executar(bd, "BEGIN");
-    executar(bd, "INSERT INTO Cidade (CidadeID, Descricao, EstadoID, UnidadeOperacionalID) SELECT 9001, 'Goiânia', "
-                 "EstadoID, 7 FROM Estado WHERE UF = 'GO'");
-    executar(bd, "INSERT INTO Bairro (BairroID, Descricao, CidadeID, UnidadeOperacionalID) VALUES (9101, 'Setor "
-                 "Bueno', 9001, 7)");
-    executar(bd, "INSERT INTO Natureza (NaturezaID, Codigo, Descricao, InfluenciaEstoque, UnidadeOperacionalID) "
-                 "VALUES (9000, '5102', 'Venda de mercadoria', 1, 7)");
-    sqlite3_stmt* pessoa = preparar(bd, "INSERT INTO Pessoa (PessoaID, Nome, TipoPessoaID, UnidadeOperacionalID, "
-                                        "CpfCnpj) VALUES (?, ?, 2, 7, ?)");
-    for (int i = 0; i < kPessoas; ++i) {
-        sqlite3_bind_int(pessoa, 1, 10000 + i);
-        texto(pessoa, 2, "Comércio São Paulo " + std::to_string(i));
-        texto(pessoa, 3, std::to_string(11000000000000LL + i));
-        passo(bd, pessoa);
-    }
-    sqlite3_stmt* produto =
-        preparar(bd, "INSERT INTO Produto (ProdutoID, Codigo, Descricao, ValorReais, Nacional, Importado, ExibirSaida, "
-                     "ControlarEstoque, UnidadeOperacionalID, CentroCustoID) VALUES (?, ?, ?, ?, ?, 0, ?, ?, 7, 1)");
-    for (int i = 1; i <= kProdutos; ++i) {
-        sqlite3_bind_int(produto, 1, i);
-        texto(produto, 2, "P" + std::to_string(i));
-        texto(produto, 3, "Produto de Goiânia " + std::to_string(i));
-        sqlite3_bind_double(produto, 4, 1 + i % 500);
-        sqlite3_bind_int(produto, 5, i % 125 == 0 ? 1 : 0); // 400 national products: the stock list's
-        sqlite3_bind_int(produto, 6, 1);
-        sqlite3_bind_int(produto, 7, 1);
-        passo(bd, produto);
-    }
-    sqlite3_stmt* venda =
-        preparar(bd,
-                 "INSERT INTO Transacao (TransacaoID, UnidadeOperacionalID, CentroCustoID, SensoID, TipoTransacaoID, "
-                 "SituacaoID, Data, PessoaID, BairroID, NaturezaID, CondicaoPagamentoID, ValorTotalProdutos, "
-                 "ValorTotalTransacao, ValorTotalICMS, ValorTotalIPI, TotalICMSSubst) VALUES (?, 7, 1, 2, 1, 5, ?, ?, "
-                 "9101, 9000, 1, ?, ?, 0, 0, 0)");
-    sqlite3_stmt* linha = preparar(
-        bd, "INSERT INTO TransacaoProduto (TransacaoProdutoID, UnidadeOperacionalID, CentroCustoID, TransacaoID, "
-            "ProdutoID, NaturezaID, Quantidade, ValorUnitario, ValorTotal) VALUES (?, 7, 1, ?, ?, 9000, ?, 10, ?)");
-    sqlite3_stmt* nota =
-        preparar(bd, "INSERT INTO NotaFiscal (NotaFiscalID, UnidadeOperacionalID, TransacaoID, NumeroNota, "
-                     "DataEmissao, Cancelado) VALUES (?, 7, ?, ?, ?, ?)");
-    long linhaId = 0;
-    for (int v = 1; v <= kVendas; ++v) {
-        const std::string data = dia(int(qint64(v) * kDias / kVendas));
-        double total = 0;
-        for (int k = 0; k < kLinhasPorVenda; ++k) {
-            const int quantidade = 1 + (v + k) % 4;
-            sqlite3_bind_int64(linha, 1, ++linhaId);
-            sqlite3_bind_int(linha, 2, v);
-            sqlite3_bind_int(linha, 3, 1 + int((qint64(v) * 7919 + k * 104729) % kProdutos));
-            sqlite3_bind_int(linha, 4, quantidade);
-            sqlite3_bind_double(linha, 5, 10.0 * quantidade);
-            passo(bd, linha);
-            total += 10.0 * quantidade;
-        }
-        sqlite3_bind_int(venda, 1, v);
-        texto(venda, 2, data);
-        sqlite3_bind_int(venda, 3, 10000 + v % kPessoas);
-        sqlite3_bind_double(venda, 4, total);
-        sqlite3_bind_double(venda, 5, total);
-        passo(bd, venda);
-        sqlite3_bind_int(nota, 1, v);
-        sqlite3_bind_int(nota, 2, v);
-        texto(nota, 3, std::to_string(100000 + v));
-        texto(nota, 4, data);
-        sqlite3_bind_int(nota, 5, v % 50 == 0 ? 1 : 0);
-        passo(bd, nota);
-    }
-    // Titles of both senses due over the five years, one in ten settled.
-    sqlite3_stmt* titulo =
-        preparar(bd,
-                 "INSERT INTO Lancamento (LancamentoID, SensoLancamentoID, SituacaoID, DataEmissao, DataVencimento, "
-                 "ValorOriginal, ValorOriginalSaldo, PessoaID, NumeroDocumento, UnidadeOperacionalID, CentroCustoID) "
-                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 7, 1)");
-    sqlite3_stmt* baixa = preparar(bd, "INSERT INTO LancamentoBaixas (LancamentoBaixasID, LancamentoID, DataBaixa, "
-                                       "ValorTotalBaixa, ContaCaixaID) VALUES (?, ?, ?, ?, NULL)");
-    for (int i = 1; i <= kTitulos; ++i) {
-        const int vence = int(qint64(i) * kDias / kTitulos);
-        const bool pago = i % 10 == 0;
-        const double valor = 50 + i % 1000;
-        sqlite3_bind_int(titulo, 1, i);
-        sqlite3_bind_int(titulo, 2, i % 3 == 0 ? 2 : 1);
-        sqlite3_bind_int(titulo, 3, pago ? 6 : 5);
-        texto(titulo, 4, dia(std::max(vence - 30, 0)));
-        texto(titulo, 5, dia(vence));
-        sqlite3_bind_double(titulo, 6, valor);
-        sqlite3_bind_double(titulo, 7, pago ? 0 : valor);
-        sqlite3_bind_int(titulo, 8, 10000 + i % kPessoas);
-        texto(titulo, 9, "NF " + std::to_string(i));
-        passo(bd, titulo);
-        if (pago) {
-            sqlite3_bind_int(baixa, 1, i / 10);
-            sqlite3_bind_int(baixa, 2, i);
-            texto(baixa, 3, dia(vence));
-            sqlite3_bind_double(baixa, 4, valor);
-            passo(bd, baixa);
-        }
-    }
-    for (sqlite3_stmt* s : {pessoa, produto, venda, linha, nota, titulo, baixa}) sqlite3_finalize(s);
-    executar(bd, "UPDATE Configuracao SET DataProcessamento = NULL, FlagProcessando = 0");
-    executar(bd, "COMMIT");
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-// The generated database, made on the first run and reused while its version holds.
-QString baseDaEmpresa()
-{
-    const char* tmp = std::getenv("TMPDIR");
-    const QString pasta = QDir(QString::fromLocal8Bit(tmp && *tmp ? tmp : "/tmp"))
-                              .filePath(QStringLiteral("telvarin-bench-empresa-%1").arg(schema::kVersaoPrograma));
-    const QString arquivo = QDir(pasta).filePath(QStringLiteral("Telvarin.MDB"));
-    const QString pronta = QDir(pasta).filePath(QStringLiteral("pronta"));
-    if (QFile::exists(pronta)) return arquivo;
-    QDir().mkpath(pasta);
-    QFile::remove(arquivo);
-    if (!QFile::copy(schema::teste::arquivoModelo(), arquivo)) throw std::runtime_error("sem o modelo da base");
-    QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
-    std::printf("gerando a base da empresa em %s ...\n", qPrintable(arquivo));
-    sqlite3* bd = nullptr;
-    if (sqlite3_open(QFile::encodeName(arquivo).constData(), &bd) != SQLITE_OK) throw std::runtime_error("não abriu");
-    db::sqlite::registrarFuncoesTexto(bd);
-    gerar(bd);
-    sqlite3_close(bd);
-    QFile marca(pronta);
-    marca.open(QIODevice::WriteOnly);
-    return arquivo;
-}
+void processar() { QApplication::processEvents(QEventLoop::AllEvents); }
 
-// --- the floors ---
-
-struct Soma {
-    long linhas = 0;
-    double total = 0;
-    bool operator==(const Soma& o) const
-    {
-        return linhas == o.linhas && qRound64(total * 100) == qRound64(o.total * 100);
-    }
+// A window opened as the user opens it: the time until the first screenful is up (the
+// window's code has given the event loop back), then until its list is whole.
+struct MedidaJanela {
+    std::vector<double> primeiraTela;
+    Soma linhas;
 };
 
-// The month's sales with their invoice row and payment condition, cancelled ones at zero.
-Soma vendasBruto(const std::string& inicio, const std::string& fim)
+template <class F>
+void medirJanela(benchmark::State& state, MedidaJanela& m, const std::function<void(F&)>& abrir,
+                 const std::function<bool(F&)>& preenchendo, const std::function<Soma(F&)>& ler)
 {
-    sqlite3_stmt* vendas = bruto::preparar(
-        gBruto, "SELECT t.TransacaoID, t.ValorTotalTransacao, t.CondicaoPagamentoID FROM (Transacao t INNER JOIN "
-                "Pessoa p ON p.PessoaID = t.PessoaID) LEFT JOIN Natureza n ON n.NaturezaID = t.NaturezaID WHERE "
-                "t.SensoID = 2 AND t.TipoTransacaoID = 1 AND t.UnidadeOperacionalID = 7 AND t.Data >= ? AND t.Data "
-                "< ? AND (t.Unificada IS NULL OR t.Unificada = 0)");
-    sqlite3_stmt* nota = bruto::preparar(gBruto, "SELECT NumeroNota, Cancelado FROM NotaFiscal WHERE TransacaoID = ?");
-    sqlite3_stmt* condicao =
-        bruto::preparar(gBruto, "SELECT Descricao FROM CondicaoPagamento WHERE CondicaoPagamentoID = ?");
-    texto(vendas, 1, inicio);
-    texto(vendas, 2, fim);
-    Soma s;
-    while (sqlite3_step(vendas) == SQLITE_ROW) {
-        sqlite3_bind_int64(nota, 1, sqlite3_column_int64(vendas, 0));
-        const bool cancelada = sqlite3_step(nota) == SQLITE_ROW && sqlite3_column_int(nota, 1) != 0;
-        sqlite3_reset(nota);
-        sqlite3_bind_int64(condicao, 1, sqlite3_column_int64(vendas, 2));
-        sqlite3_step(condicao);
-        sqlite3_reset(condicao);
-        ++s.linhas;
-        if (!cancelada) s.total += sqlite3_column_double(vendas, 1);
+    for (auto _ : state) {
+        const double inicio = cpuMs();
+        F& f = ui::formulario<F>();
+        abrir(f);
+        processar();
+        m.primeiraTela.push_back(cpuMs() - inicio);
+        while (preenchendo(f)) processar();
+        state.PauseTiming();
+        m.linhas = ler(f);
+        f.descarregar();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
     }
-    for (sqlite3_stmt* st : {vendas, nota, condicao}) sqlite3_finalize(st);
-    return s;
 }
 
-// The first products of the list by description, each with its balance over the whole history.
-Soma estoqueBruto(int limite)
+double mediana(std::vector<double> v)
 {
-    sqlite3_stmt* produtos = bruto::preparar(gBruto, "SELECT ProdutoID FROM Produto WHERE ExibirSaida = 1 AND "
-                                                     "ControlarEstoque = 1 AND Nacional = 1 ORDER BY Descricao");
-    sqlite3_stmt* saldo = bruto::preparar(
-        gBruto, "SELECT SUM(CASE WHEN t.SensoID = 1 THEN tp.Quantidade ELSE 0 END) - SUM(CASE WHEN t.SensoID = 2 "
-                "THEN tp.Quantidade ELSE 0 END) FROM (TransacaoProduto tp INNER JOIN Transacao t ON t.TransacaoID = "
-                "tp.TransacaoID) INNER JOIN Natureza n ON n.NaturezaID = t.NaturezaID WHERE tp.ProdutoID = ? AND "
-                "t.UnidadeOperacionalID = 7 AND n.InfluenciaEstoque = 1");
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+Soma somaGrade(const ui::Grade* g, int coluna)
+{
     Soma s;
-    while (s.linhas < limite && sqlite3_step(produtos) == SQLITE_ROW) {
-        sqlite3_bind_int64(saldo, 1, sqlite3_column_int64(produtos, 0));
-        if (sqlite3_step(saldo) == SQLITE_ROW) s.total += sqlite3_column_double(saldo, 0);
-        sqlite3_reset(saldo);
-        ++s.linhas;
-    }
-    for (sqlite3_stmt* st : {produtos, saldo}) sqlite3_finalize(st);
+    for (int l = 1; l < g->linhas(); ++l)
+        s.mais(coluna < 0 ? g->textoMatriz(l, 0).toDouble() : ui::Grade::numeroDoTexto(g->textoMatriz(l, coluna)));
     return s;
-}
-
-Soma titulosBruto()
-{
-    sqlite3_stmt* st = bruto::preparar(
-        gBruto, "SELECT l.ValorOriginalSaldo, p.Nome FROM Lancamento l LEFT JOIN Pessoa p ON p.PessoaID = l.PessoaID "
-                "WHERE l.UnidadeOperacionalID = 7 AND l.SensoLancamentoID = 1 AND l.SituacaoID IN (3, 5) ORDER BY "
-                "l.DataVencimento DESC, l.LancamentoID DESC");
-    Soma s;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        ++s.linhas;
-        s.total += sqlite3_column_double(st, 0);
-    }
-    sqlite3_finalize(st);
-    return s;
-}
-
-Soma produtosBruto()
-{
-    sqlite3_stmt* st = bruto::preparar(gBruto, "SELECT ProdutoID, Codigo, Descricao, ValorReais FROM Produto WHERE "
-                                               "ProdutoID > 0 AND Nacional = 1 ORDER BY Descricao");
-    Soma s;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        ++s.linhas;
-        s.total += sqlite3_column_double(st, 3);
-    }
-    sqlite3_finalize(st);
-    return s;
-}
-
-// The overdue marking of the daily processing and its date, in one transaction.
-void processamentoBruto()
-{
-    bruto::executar(gBruto, "BEGIN IMMEDIATE");
-    bruto::executar(gBruto, "UPDATE Lancamento SET SituacaoID = 3 WHERE UnidadeOperacionalID = 7 AND SituacaoID = 5 "
-                            "AND DataVencimento < '2024-12-10'");
-    bruto::executar(gBruto, "UPDATE Configuracao SET DataProcessamento = '2024-12-10'");
-    bruto::executar(gBruto, "COMMIT");
-}
-
-long contar(const char* sql)
-{
-    sqlite3_stmt* st = bruto::preparar(gBruto, sql);
-    const long n = sqlite3_step(st) == SQLITE_ROW ? long(sqlite3_column_int64(st, 0)) : -1;
-    sqlite3_finalize(st);
-    return n;
-}
-
-void desfazerProcessamento()
-{
-    bruto::executar(gBruto, "UPDATE Lancamento SET SituacaoID = 5 WHERE SituacaoID = 3");
-    bruto::executar(gBruto, "UPDATE Configuracao SET DataProcessamento = NULL, FlagProcessando = 0");
-}
-
-void conferir(const char* o, const Soma& caminho, const Soma& piso)
-{
-    std::printf("%s: caminho %ld linhas (%.2f), piso %ld linhas (%.2f): %s\n", o, caminho.linhas, caminho.total,
-                piso.linhas, piso.total, caminho == piso ? "conferem" : "DIFEREM");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    ui::teste::garantirAplicacao();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplicacao(argc, argv); // the windows are opened as a user opens them
     ui::DialogosRoteiro roteiro; // no prompt is expected; one would throw
     ui::definirDialogos(&roteiro);
     ui::teste::JanelaPrincipalTeste janela;
@@ -317,85 +120,165 @@ int main(int argc, char** argv)
     gsTipoAcesso = QStringLiteral("ACCESS");
     gsNumeroHD = QStringLiteral("HD-BENCH-EMPRESA");
     glUsuarioID = 2;
-    gdtDataTrabalho = kTrabalho;
+    glGrupoUsuarioID = 1;
+    giNivelExperiencia = 2;
+    gdtDataTrabalho = empresa::kTrabalho;
+    gfDefinirBaixaTitulosNegociados(gfBaixarTitulosNegociados);
     benchmark::Initialize(&argc, argv);
     bench::Medianas medianas;
-    Soma vendas, vendasPiso, estoque, estoquePiso, titulos, titulosPiso, pesquisa, pesquisaPiso;
+    std::map<std::string, std::pair<Soma, Soma>> conferencias; // caminho, piso
+    std::map<std::string, MedidaJanela> janelas;
     long atrasados = 0, atrasadosPiso = 0;
+    sqlite3* bruto = nullptr;
     try {
-        const QString arquivo = baseDaEmpresa();
-        if (sqlite3_open(QFile::encodeName(arquivo).constData(), &gBruto) != SQLITE_OK)
+        const QString arquivo = empresa::baseDaEmpresa();
+        if (sqlite3_open(QFile::encodeName(arquivo).constData(), &bruto) != SQLITE_OK)
             throw std::runtime_error("não abriu a base");
-        db::sqlite::registrarFuncoesTexto(gBruto);
-        sqlite3_busy_timeout(gBruto, 5000);
-        bruto::executar(gBruto, "PRAGMA foreign_keys = ON");
+        db::sqlite::registrarFuncoesTexto(bruto);
+        sqlite3_busy_timeout(bruto, 5000);
+        bruto::executar(bruto, "PRAGMA foreign_keys = ON");
+        const empresa::Pisos pisos(bruto);
+        auto desfazerProcessamento = [&] {
+            bruto::executar(bruto, "UPDATE Lancamento SET SituacaoID = 5 WHERE SituacaoID = 3");
+            bruto::executar(bruto, "UPDATE Configuracao SET DataProcessamento = NULL, FlagProcessando = 0");
+        };
         desfazerProcessamento();
+        std::printf("títulos a receber em aberto: %ld; NF-e de 2024: %ld; vendas de fev. e mar. de 2024: %ld e %ld\n",
+                    pisos.contar("SELECT COUNT(*) FROM Lancamento WHERE SensoLancamentoID = 1 AND SituacaoID IN "
+                                 "(3, 5)"),
+                    pisos.contar("SELECT COUNT(*) FROM Transacao WHERE Data >= '2024-01-01' AND Data < '2025-01-01'"),
+                    pisos.contar("SELECT COUNT(*) FROM Transacao WHERE Data >= '2024-02-01' AND Data < '2024-03-01'"),
+                    pisos.contar("SELECT COUNT(*) FROM Transacao WHERE Data >= '2024-03-01' AND Data < '2024-04-01'"));
+        pisos.imprimirPlanos(
+            "processamento diário",
+            {"SELECT DataProcessamento FROM Configuracao",
+             "SELECT PessoaID FROM Pessoa WHERE PessoaID = 7 OR PessoaID < -1 ORDER BY PessoaID DESC",
+             "SELECT * FROM ContaFixa WHERE UnidadeOperacionalID = 7 ORDER BY ContaFixaID",
+             "SELECT COUNT(*) FROM Lancamento WHERE UnidadeOperacionalID = 7 AND SituacaoID = 5 AND DataVencimento < "
+             "'2024-12-10'",
+             "UPDATE Lancamento SET SituacaoID = 3 WHERE UnidadeOperacionalID = 7 AND SituacaoID = 5 AND "
+             "DataVencimento < '2024-12-10'",
+             "UPDATE Configuracao SET DataProcessamento = '2024-12-10'",
+             "SELECT DISTINCT t.TitulosNegociadosID, l.LancamentoID, l.TipoLancamentoID, l.NumeroDocumento, "
+             "l.ValorOriginal FROM TitulosNegociados t INNER JOIN Lancamento l ON l.TitulosNegociadosID = "
+             "t.TitulosNegociadosID WHERE t.BaixaAutomatica <> 0 AND l.DataVencimento <= '2024-12-11' AND "
+             "l.SituacaoID = 10 AND l.PagamentoDesconto IS NULL ORDER BY l.LancamentoID",
+             "UPDATE Configuracao SET FlagProcessando = 0"});
         db::ParametrosConexao p;
         p.tipoAcesso = gsTipoAcesso;
         p.arquivo = arquivo;
         goConexao = db::Conexao::abrir(p);
 
-        relatorios::FiltroVendas mes;
-        mes.inicial = QDate(2024, 6, 1);
-        mes.final = QDate(2024, 6, 30);
-        benchmark::RegisterBenchmark("BM_VendasDoMes", [&](benchmark::State& state) {
-            for (auto _ : state) {
-                const relatorios::ListaVendas l = relatorios::gfMontarListaVendas(mes, 1);
-                vendas = {};
-                for (int i = 0; i < l.dados.quantidadeLinhas(); ++i) {
-                    ++vendas.linhas;
-                    vendas.total += l.dados.valor(i, "ValorTotalDaNota").toDouble();
-                }
-            }
-        })->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_VendasDoMesPiso", [&](benchmark::State& state) {
-            for (auto _ : state) vendasPiso = vendasBruto("2024-06-01", "2024-07-01");
-        })->Unit(benchmark::kMillisecond);
+        // A path and its floor, both ms, their outputs kept for the comparison.
+        auto par = [&](const std::string& nome, std::function<Soma()> caminho, std::function<Soma()> piso) {
+            benchmark::RegisterBenchmark(("BM_" + nome).c_str(), [&conferencias, nome, caminho](benchmark::State& s) {
+                for (auto _ : s) conferencias[nome].first = caminho();
+            })->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("BM_" + nome + "Piso").c_str(),
+                                         [&conferencias, nome, piso](benchmark::State& s) {
+                                             for (auto _ : s) conferencias[nome].second = piso();
+                                         })
+                ->Unit(benchmark::kMillisecond);
+        };
 
-        benchmark::RegisterBenchmark("BM_ListaDeEstoque", [&](benchmark::State& state) {
-            for (auto _ : state) {
-                const QList<produtos::LinhaEstoque> l = produtos::listarEstoque({}, 160, {});
-                estoque = {};
-                for (const produtos::LinhaEstoque& e : l) {
-                    ++estoque.linhas;
-                    estoque.total += e.fisica;
-                }
-            }
-        })->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_ListaDeEstoquePiso", [&](benchmark::State& state) {
-            for (auto _ : state) estoquePiso = estoqueBruto(160);
-        })->Unit(benchmark::kMillisecond);
-
-        benchmark::RegisterBenchmark("BM_GerenciadorContas", [&](benchmark::State& state) {
-            contas::FiltroTitulos f;
-            f.sensos = {1};
-            f.situacoes = {3, 5};
-            for (auto _ : state) {
-                const QList<contas::LinhaTitulo> l = contas::listarTitulos(f, contas::OrdemTitulos::VencimentoRecente);
-                titulos = {};
-                for (const contas::LinhaTitulo& t : l) {
-                    ++titulos.linhas;
-                    titulos.total += t.saldoProprio;
-                }
-            }
-        })->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_GerenciadorContasPiso", [&](benchmark::State& state) {
-            for (auto _ : state) titulosPiso = titulosBruto();
-        })->Unit(benchmark::kMillisecond);
-
-        benchmark::RegisterBenchmark("BM_PesquisaProdutos", [&](benchmark::State& state) {
-            for (auto _ : state) {
-                const QList<produtos::LinhaItemLista> l = produtos::listarProdutosPorOrigem(true, false);
-                pesquisa = {};
-                for (const produtos::LinhaItemLista& i : l) {
-                    ++pesquisa.linhas;
-                    pesquisa.total += i.valor;
-                }
-            }
-        })->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_PesquisaProdutosPiso", [&](benchmark::State& state) {
-            for (auto _ : state) pesquisaPiso = produtosBruto();
-        })->Unit(benchmark::kMillisecond);
+        relatorios::FiltroVendas junho;
+        junho.inicial = QDate(2024, 6, 1);
+        junho.final = QDate(2024, 6, 30);
+        par(
+            "VendasDoMes",
+            [&] {
+                const relatorios::ListaVendas l = relatorios::gfMontarListaVendas(junho, 1);
+                Soma s;
+                for (int i = 0; i < l.dados.quantidadeLinhas(); ++i)
+                    s.mais(l.dados.valor(i, "ValorTotalDaNota").toDouble());
+                return s;
+            },
+            [&] { return pisos.vendas("2024-06-01", "2024-07-01", gsNumeroHD.toStdString()); });
+        par(
+            "ListaDeEstoque",
+            [] {
+                Soma s;
+                for (const produtos::LinhaEstoque& e : produtos::listarEstoque({}, 160, {})) s.mais(e.fisica);
+                return s;
+            },
+            [&] { return pisos.estoque(160); });
+        par(
+            "GerenciadorContas",
+            [] {
+                contas::FiltroTitulos f;
+                f.sensos = {1};
+                f.situacoes = {3, 5};
+                Soma s;
+                for (const contas::LinhaTitulo& t : contas::listarTitulos(f, contas::OrdemTitulos::VencimentoRecente))
+                    s.mais(t.saldoProprio);
+                return s;
+            },
+            [&] { return pisos.titulos(); });
+        par(
+            "PesquisaProdutos",
+            [] {
+                Soma s;
+                for (const produtos::LinhaItemLista& i : produtos::listarProdutosPorOrigem(true, false))
+                    s.mais(i.valor);
+                return s;
+            },
+            [&] { return pisos.produtos(); });
+        par(
+            "SelecaoPessoas",
+            [] {
+                Soma s;
+                for (const pessoas::PessoaSelecionavel& p : pessoas::lerPessoasDasClasses({1}, true))
+                    s.mais(double(p.id));
+                return s;
+            },
+            [&] { return pisos.pessoas(); });
+        par(
+            "PesquisaPessoas",
+            [] {
+                pessoas::CriteriosPesquisa c;
+                c.classes = {1};
+                Soma s;
+                for (const pessoas::PessoaEncontrada& p : pessoas::pesquisarPessoas(c)) s.mais(double(p.id));
+                return s;
+            },
+            [&] { return pisos.pesquisaPessoas(); });
+        par(
+            "GerenciadorNFeAno",
+            [] {
+                Soma s;
+                for (const nfegerenciador::LinhaNFe& l :
+                     nfegerenciador::mfMontarLinhas(QDate(2024, 1, 1), QDate(2024, 12, 31)))
+                    s.mais(ui::Grade::numeroDoTexto(l.colunas[nfegerenciador::kColTotal]));
+                return s;
+            },
+            [&] { return pisos.notasDoPeriodo("2024-01-01", "2025-01-01"); });
+        for (const QDate& mes : {empresa::kMesPequeno, empresa::kMesGrande}) {
+            const std::string nome = "Sintegra" + mes.toString(QStringLiteral("yyyyMM")).toStdString();
+            par(
+                nome,
+                [mes] {
+                    fiscal::FiltroSintegra f;
+                    f.unidade = empresa::kUnidade;
+                    f.inicio = mes;
+                    f.fim = mes.addMonths(1).addDays(-1);
+                    f.tipo50 = f.tipo54 = true;
+                    f.tipo51 = false;
+                    fiscal::ArquivoSintegra a;
+                    if (!fiscal::gfMontarSintegra(f, a).ok) throw std::runtime_error("Sintegra não montou");
+                    Soma s;
+                    for (const QString& r : a.registros) {
+                        if (r.startsWith(QLatin1String("50")))
+                            s.mais(r.mid(56, 13).toDouble() / 100);
+                        else if (r.startsWith(QLatin1String("54")))
+                            s.mais(r.mid(62, 12).toDouble() / 100);
+                    }
+                    return s;
+                },
+                [&pisos, mes] {
+                    return pisos.sintegra(mes.toString(Qt::ISODate).toStdString(),
+                                          mes.addMonths(1).toString(Qt::ISODate).toStdString());
+                });
+        }
 
         benchmark::RegisterBenchmark("BM_ProcessamentoDiario",
                                      [&](benchmark::State& state) {
@@ -404,7 +287,8 @@ int main(int argc, char** argv)
                                                  != contas::ResultadoProcessamento::Processado)
                                                  state.SkipWithError("não processou");
                                              state.PauseTiming();
-                                             atrasados = contar("SELECT COUNT(*) FROM Lancamento WHERE SituacaoID = 3");
+                                             atrasados = pisos.contar(
+                                                 "SELECT COUNT(*) FROM Lancamento WHERE SituacaoID = 3");
                                              desfazerProcessamento();
                                              state.ResumeTiming();
                                          }
@@ -415,10 +299,10 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_ProcessamentoDiarioPiso",
                                      [&](benchmark::State& state) {
                                          for (auto _ : state) {
-                                             processamentoBruto();
+                                             pisos.processamento("2024-12-10");
                                              state.PauseTiming();
-                                             atrasadosPiso =
-                                                 contar("SELECT COUNT(*) FROM Lancamento WHERE SituacaoID = 3");
+                                             atrasadosPiso = pisos.contar(
+                                                 "SELECT COUNT(*) FROM Lancamento WHERE SituacaoID = 3");
                                              desfazerProcessamento();
                                              state.ResumeTiming();
                                          }
@@ -427,26 +311,110 @@ int main(int argc, char** argv)
             ->Iterations(1)
             ->Repetitions(3);
 
+        // --- the windows ---
+        auto janelaBm = [&](const char* nome, auto medir) {
+            benchmark::RegisterBenchmark(nome, medir)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+        };
+        janelaBm("BM_JanelaGerenciadorContas", [&](benchmark::State& s) {
+            medirJanela<frmGerenciadorContas>(
+                s, janelas["GerenciadorContas"],
+                [](frmGerenciadorContas& f) {
+                    gsParametro1 = QStringLiteral("Receber");
+                    f.mostrar();
+                },
+                [](frmGerenciadorContas& f) { return f.grdConta->preenchendo(); },
+                [](frmGerenciadorContas& f) { return somaGrade(f.grdConta, 8); });
+        });
+        janelaBm("BM_JanelaPesquisaProdutos", [&](benchmark::State& s) {
+            medirJanela<frmLisPro>(
+                s, janelas["PesquisaProdutos"],
+                [](frmLisPro& f) {
+                    gsParametro1 = QStringLiteral("Pesquisa de Produtos");
+                    f.mostrar();
+                    f.chkNacional->click();
+                },
+                [](frmLisPro& f) { return f.grdLista->preenchendo(); },
+                [](frmLisPro& f) { return somaGrade(f.grdLista, 3); });
+        });
+        janelaBm("BM_JanelaPesquisaPessoas", [&](benchmark::State& s) {
+            medirJanela<frmBCli>(
+                s, janelas["PesquisaPessoas"],
+                [](frmBCli& f) {
+                    f.mostrar();
+                    f.optJuridica->setChecked(true);
+                    f.chkCliente->setChecked(true);
+                    f.btnMontar->click();
+                },
+                [](frmBCli& f) { return f.grdPessoa->preenchendo(); },
+                [](frmBCli& f) { return somaGrade(f.grdPessoa, -1); });
+        });
+        janelaBm("BM_JanelaSelecaoPessoas", [&](benchmark::State& s) {
+            medirJanela<frmPPessoa>(
+                s, janelas["SelecaoPessoas"],
+                [](frmPPessoa& f) {
+                    gsParametro1 = QStringLiteral("Clientes");
+                    gsParametro2 = QStringLiteral("1");
+                    f.mostrar();
+                    f.ativar();
+                },
+                [](frmPPessoa& f) { return f.lstPessoa->preenchendo(); },
+                [](frmPPessoa& f) {
+                    Soma s;
+                    for (int i = 0; i < f.lstPessoa->quantidade(); ++i) s.mais(f.lstPessoa->chave(i).mid(1).toDouble());
+                    return s;
+                });
+        });
+        janelaBm("BM_JanelaGerenciadorNFeAno", [&](benchmark::State& s) {
+            medirJanela<frmNFeGerenciador>(
+                s, janelas["GerenciadorNFeAno"],
+                [](frmNFeGerenciador& f) {
+                    f.mostrar();
+                    f.txtDataInicial->definirTexto(QStringLiteral("01/01/2024"));
+                    f.txtDataFinal->definirTexto(QStringLiteral("31/12/2024"));
+                    f.btnRaioPesquisa->click();
+                },
+                [](frmNFeGerenciador& f) { return f.lstItens->preenchendo(); },
+                [](frmNFeGerenciador& f) {
+                    Soma s;
+                    for (int i = 0; i < f.lstItens->quantidade(); ++i)
+                        s.mais(ui::Grade::numeroDoTexto(f.lstItens->texto(i, nfegerenciador::kColTotal)));
+                    return s;
+                });
+        });
+        janelaBm("BM_JanelaListaDeEstoque", [&](benchmark::State& s) {
+            medirJanela<frmLisEs>(
+                s, janelas["ListaDeEstoque"], [](frmLisEs& f) { f.mostrar(), f.btnRaioFiltro->click(); },
+                [](frmLisEs&) { return false; },
+                [](frmLisEs& f) { return somaGrade(f.grdLista, 3); });
+        });
+
         benchmark::RunSpecifiedBenchmarks(&medianas);
         goConexao->fechar();
         goConexao.reset();
-        sqlite3_close(gBruto);
+        sqlite3_close(bruto);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
     std::printf("\n");
-    conferir("vendas de junho de 2024", vendas, vendasPiso);
-    conferir("lista de estoque (160 produtos)", estoque, estoquePiso);
-    conferir("gerenciador de contas a receber", titulos, titulosPiso);
-    conferir("pesquisa de produtos", pesquisa, pesquisaPiso);
-    std::printf("processamento diário: caminho %ld atrasados, piso %ld: %s\n", atrasados, atrasadosPiso,
+    for (const auto& [nome, saidas] : conferencias) empresa::conferir(nome.c_str(), saidas.first, saidas.second);
+    std::printf("ProcessamentoDiario: caminho %ld atrasados, piso %ld: %s\n", atrasados, atrasadosPiso,
                 atrasados == atrasadosPiso ? "conferem" : "DIFEREM");
-    medianas.imprimirRazao("vendas do mês", "BM_VendasDoMes", "BM_VendasDoMesPiso", 2);
-    medianas.imprimirRazao("lista de estoque", "BM_ListaDeEstoque", "BM_ListaDeEstoquePiso", 2);
-    medianas.imprimirRazao("gerenciador de contas", "BM_GerenciadorContas", "BM_GerenciadorContasPiso", 2);
-    medianas.imprimirRazao("pesquisa de produtos", "BM_PesquisaProdutos", "BM_PesquisaProdutosPiso", 2);
-    medianas.imprimirRazao("processamento diário", "BM_ProcessamentoDiario", "BM_ProcessamentoDiarioPiso", 2);
+    for (const auto& [nome, m] : janelas) {
+        const auto it = conferencias.find(nome);
+        if (it != conferencias.end()) empresa::conferir(("Janela" + nome).c_str(), m.linhas, it->second.second);
+    }
+    std::printf("\n");
+    for (const auto& [nome, saidas] : conferencias)
+        medianas.imprimirRazao(nome.c_str(), "BM_" + nome, "BM_" + nome + "Piso", 2);
+    medianas.imprimirRazao("ProcessamentoDiario", "BM_ProcessamentoDiario", "BM_ProcessamentoDiarioPiso", 2);
+    for (const auto& [nome, m] : janelas) {
+        const double inteira = medianas.cpu("BM_Janela" + nome);
+        std::printf("janela %s: primeira tela %.1f ms, inteira %.1f ms (processador): %s de 2 s\n", nome.c_str(),
+                    mediana(m.primeiraTela), inteira, inteira < 2000 ? "abaixo" : "ACIMA");
+        if (conferencias.count(nome))
+            medianas.imprimirRazao(("janela " + nome).c_str(), "BM_Janela" + nome, "BM_" + nome + "Piso", 2);
+    }
     ui::definirServicos(nullptr);
     ui::definirDialogos(nullptr);
     return 0;

@@ -261,25 +261,34 @@ void frmNFeGerenciador::msMontarLista()
     prgLista->setRange(0, int(linhas.size()) + 1);
     prgLista->setValue(1);
     prgLista->setVisible(true);
-    for (const LinhaNFe& linha : linhas) {
-        const int i = lstItens->adicionarItem(QStringLiteral("P") + QString::number(linha.transacaoId), linha.colunas);
-        const QString situacao = linha.colunas[kColSituacao];
-        QColor cor = Qt::black;
-        if (situacao == QLatin1String("Autorizado"))
-            cor = QColor(0, 192, 0);
-        else if (situacao == QLatin1String("Rejeitado"))
-            cor = Qt::red;
-        else if (situacao == QLatin1String("Validado"))
-            cor = Qt::blue;
-        lstItens->definirCorTexto(i, kColSituacao, cor);
-        prgLista->setValue(prgLista->value() + 1);
-    }
-    chkTodas->setVisible(true);
-    prgLista->setVisible(false);
+    // The first screenful shows at once, the rest fills from the event loop (a year is tens of
+    // thousands of rows); the bar moves once per block.
+    lstItens->preencherAosPoucos(
+        int(linhas.size()),
+        [this, linhas](int n) {
+            const LinhaNFe& linha = linhas[n];
+            const int i =
+                lstItens->adicionarItem(QStringLiteral("P") + QString::number(linha.transacaoId), linha.colunas);
+            const QString situacao = linha.colunas[kColSituacao];
+            QColor cor = Qt::black;
+            if (situacao == QLatin1String("Autorizado"))
+                cor = QColor(0, 192, 0);
+            else if (situacao == QLatin1String("Rejeitado"))
+                cor = Qt::red;
+            else if (situacao == QLatin1String("Validado"))
+                cor = Qt::blue;
+            lstItens->definirCorTexto(i, kColSituacao, cor);
+            if ((n + 1) % ui::PreenchimentoAosPoucos::kLinhasPorBloco == 0 || n + 1 == linhas.size())
+                prgLista->setValue(n + 2);
+        },
+        [this] {
+            chkTodas->setVisible(true);
+            prgLista->setVisible(false);
+            panTotalNotas->setText(QString::number(lstItens->quantidade()).rightJustified(5, u'0'));
+        });
     atualizarProximoNumero();
     panNFeSerie->setText(serieRegistro());
     ui::definirTag(panNFeSerie, lerNFe("IdSerie"));
-    panTotalNotas->setText(QString::number(lstItens->quantidade()).rightJustified(5, u'0'));
 }
 
 void frmNFeGerenciador::atualizarProximoNumero()

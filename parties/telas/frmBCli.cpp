@@ -466,18 +466,22 @@ void frmBCli::msMontarPesquisa()
     // On an error the grid keeps what it held; the error goes to the program's handler.
     const QList<pessoas::PessoaEncontrada> lista = pessoas::pesquisarPessoas(c);
     msConfigurarGridPessoa();
-    if (!lista.isEmpty()) grdPessoa->definirLinhas(int(lista.size()) + 1);
-    for (int n = 1; n <= lista.size(); ++n) {
+    if (lista.isEmpty()) return;
+    const int total = int(lista.size());
+    grdPessoa->definirLinhas(total + 1);
+    // The first screenful shows at once, the rest fills from the event loop; the count moves
+    // once per block, not once per party.
+    grdPessoa->preencherAosPoucos(1, total, [this, lista, total](int n) {
         const auto& p = lista[n - 1];
-        lblTotal->setText(QStringLiteral("Total de Registros: %1/%2").arg(n).arg(lista.size()));
-        lblTotal->repaint();
+        if (n % ui::Grade::kLinhasPorBloco == 1 || n == total)
+            lblTotal->setText(QStringLiteral("Total de Registros: %1/%2").arg(n).arg(total));
         grdPessoa->definirTextoMatriz(n, 0, QString::number(p.id));
         grdPessoa->definirTextoMatriz(n, 1, p.classes);
         grdPessoa->definirTextoMatriz(n, 2, p.tipoPessoa == 1 ? QStringLiteral("Física") : QStringLiteral("Jurídica"));
         grdPessoa->definirTextoMatriz(n, 3, gfFormatarCpfCnpj(p.cpfCnpj, p.tipoPessoa));
         grdPessoa->definirTextoMatriz(n, 4, p.codigo);
         grdPessoa->definirTextoMatriz(n, 5, QLatin1Char(' ') + gfFormatarNomeProprio(p.nome));
-    }
+    });
 }
 
 void frmBCli::escolherLinha()

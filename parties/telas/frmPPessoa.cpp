@@ -99,13 +99,19 @@ void frmPPessoa::msMontarLista()
         pgbProgresso->setValue(1);
     }
     lstPessoa->limpar();
-    for (const pessoas::PessoaSelecionavel& p : lista) {
-        lstPessoa->adicionarItem(QStringLiteral("P") + QString::number(p.id),
-                                 {QString(), gfFormatarCpfCnpj(p.cpfCnpj, p.tipoPessoa),
-                                  pessoas::formatarCodigoPessoa(p.codigo), p.nome});
-        pgbProgresso->setValue(pgbProgresso->value() + 1);
-    }
-    fraProgresso->setVisible(false);
+    // The first screenful shows at once, the rest fills from the event loop; the bar moves once
+    // per block, not once per party.
+    lstPessoa->preencherAosPoucos(
+        int(lista.size()),
+        [this, lista](int i) {
+            const pessoas::PessoaSelecionavel& p = lista[i];
+            lstPessoa->adicionarItem(QStringLiteral("P") + QString::number(p.id),
+                                     {QString(), gfFormatarCpfCnpj(p.cpfCnpj, p.tipoPessoa),
+                                      pessoas::formatarCodigoPessoa(p.codigo), p.nome});
+            if ((i + 1) % ui::PreenchimentoAosPoucos::kLinhasPorBloco == 0 || i + 1 == lista.size())
+                pgbProgresso->setValue(i + 2);
+        },
+        [this] { fraProgresso->setVisible(false); });
 }
 
 void frmPPessoa::procurar()

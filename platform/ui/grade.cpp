@@ -2,7 +2,6 @@
 
 #include <QCollator>
 #include <QHeaderView>
-#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -105,7 +104,7 @@ QTableWidgetItem* Grade::celula(int l, int c, bool criar) const
     if (l < 0 || c < 0 || c >= columnCount() || l >= linhas())
         return nullptr;
     auto* self = const_cast<Grade*>(this);
-    if (preencher_ && !dentroDoPreenchimento_ && l >= proximaPreencher_)
+    if (preenchimento_.ativo() && !preenchimento_.dentro() && l >= preenchimento_.proxima())
         self->concluirPreenchimento();
     if (l < linhasFixas_) {
         QTableWidgetItem* it = horizontalHeaderItem(c);
@@ -427,55 +426,13 @@ void Grade::aoClicarCelula(int r, int c, bool duplo)
 void Grade::preencherAosPoucos(int primeira, int quantidade, std::function<void(int)> preencher,
                               std::function<void()> concluido)
 {
-    concluirPreenchimento();
-    preencher_ = std::move(preencher);
-    concluido_ = std::move(concluido);
-    proximaPreencher_ = primeira;
-    fimPreencher_ = std::min(primeira + std::max(quantidade, 0), linhas());
-    preencherAte(proximaPreencher_ + kLinhasPrimeiraTela);
-    if (!preencher_)
-        return;
-    if (!temporizador_) {
-        // One block per turn of the event loop; the timer goes with the grid.
-        temporizador_ = new QTimer(this);
-        temporizador_->setInterval(0);
-        connect(temporizador_, &QTimer::timeout, this, [this] {
-            if (preencher_)
-                preencherAte(proximaPreencher_ + kLinhasPorBloco);
-            if (!preencher_)
-                temporizador_->stop();
-        });
-    }
-    temporizador_->start();
+    preenchimento_.iniciar(primeira, std::min(primeira + std::max(quantidade, 0), linhas()), std::move(preencher),
+                           std::move(concluido));
 }
 
-void Grade::concluirPreenchimento()
-{
-    if (preencher_ && !dentroDoPreenchimento_)
-        preencherAte(fimPreencher_);
-}
+void Grade::concluirPreenchimento() { preenchimento_.concluir(); }
 
-void Grade::preencherAte(int fim)
-{
-    fim = std::min(fim, fimPreencher_);
-    dentroDoPreenchimento_ = true;
-    for (; proximaPreencher_ < fim; ++proximaPreencher_)
-        preencher_(proximaPreencher_);
-    dentroDoPreenchimento_ = false;
-    if (proximaPreencher_ < fimPreencher_)
-        return;
-    preencher_ = {};
-    if (std::function<void()> aoFim = std::move(concluido_)) {
-        concluido_ = {};
-        aoFim();
-    }
-}
-
-void Grade::descartarPreenchimento()
-{
-    preencher_ = {};
-    concluido_ = {};
-}
+void Grade::descartarPreenchimento() { preenchimento_.descartar(); }
 
 void Grade::aoClicarCabecalho(int c, bool duplo)
 {

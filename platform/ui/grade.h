@@ -9,7 +9,7 @@
 #include <QVector>
 #include <functional>
 
-class QTimer;
+#include "platform/ui/preenchimento.h"
 
 namespace ui {
 
@@ -104,9 +104,9 @@ public:
     void preencherAosPoucos(int primeira, int quantidade, std::function<void(int)> preencher,
                             std::function<void()> concluido = {});
     void concluirPreenchimento();
-    bool preenchendo() const { return bool(preencher_); }
-    static constexpr int kLinhasPrimeiraTela = 100;
-    static constexpr int kLinhasPorBloco = 500;
+    bool preenchendo() const { return preenchimento_.ativo(); }
+    static constexpr int kLinhasPrimeiraTela = PreenchimentoAosPoucos::kLinhasPrimeiraTela;
+    static constexpr int kLinhasPorBloco = PreenchimentoAosPoucos::kLinhasPorBloco;
 
 signals:
     // Click and double-click anywhere, the header row included.
@@ -130,14 +130,8 @@ private:
     QVector<int> larguras_;
     bool movendo_ = false;
 
-    void preencherAte(int fim);
     void descartarPreenchimento();
-    std::function<void(int)> preencher_;
-    std::function<void()> concluido_;
-    int proximaPreencher_ = 0;
-    int fimPreencher_ = 0;
-    bool dentroDoPreenchimento_ = false;
-    QTimer* temporizador_ = nullptr;
+    PreenchimentoAosPoucos preenchimento_{this};
 };
 
 } // namespace ui

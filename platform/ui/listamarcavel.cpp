@@ -25,7 +25,10 @@ ListaMarcavel::ListaMarcavel(QWidget* pai) : QTreeWidget(pai)
     // Items leave by clear(), takeTopLevelItem() or delete as well as by limpar(): the key
     // index follows the model.
     connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, &ListaMarcavel::esquecerLinhas);
-    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] { itensPorChave_.clear(); });
+    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        itensPorChave_.clear();
+        preenchimento_.descartar();
+    });
     connect(this, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* it, int) { emit itemClicado(indexOfTopLevelItem(it)); });
     connect(this, &QTreeWidget::itemDoubleClicked, this,
@@ -73,6 +76,7 @@ void ListaMarcavel::definirAlinhamentoColuna(int coluna, Qt::Alignment alinhamen
 
 int ListaMarcavel::adicionarItem(const QString& chave, const QStringList& textos)
 {
+    completar();
     if (itensPorChave_.contains(chave))
         return -1;
     silenciar_ = true;
@@ -100,8 +104,15 @@ void ListaMarcavel::limpar()
     silenciar_ = false;
 }
 
+int ListaMarcavel::quantidade() const
+{
+    completar();
+    return topLevelItemCount();
+}
+
 int ListaMarcavel::indiceDaChave(const QString& chave) const
 {
+    completar();
     const QTreeWidgetItem* it = itensPorChave_.value(chave);
     // The model's row of an item starts from the row it had last time: no walk over the list.
     return it ? indexFromItem(it).row() : -1;
@@ -118,48 +129,56 @@ void ListaMarcavel::esquecerLinhas(const QModelIndex& pai, int primeira, int ult
 
 QString ListaMarcavel::chave(int indice) const
 {
+    completar();
     const QTreeWidgetItem* it = topLevelItem(indice);
     return it ? it->data(0, kPapelChave).toString() : QString();
 }
 
 QString ListaMarcavel::texto(int indice, int coluna) const
 {
+    completar();
     const QTreeWidgetItem* it = topLevelItem(indice);
     return it ? it->text(coluna) : QString();
 }
 
 void ListaMarcavel::definirTexto(int indice, int coluna, const QString& t)
 {
+    completar();
     if (QTreeWidgetItem* it = topLevelItem(indice))
         it->setText(coluna, t);
 }
 
 void ListaMarcavel::definirCorTexto(int indice, int coluna, const QColor& cor)
 {
+    completar();
     if (QTreeWidgetItem* it = topLevelItem(indice))
         it->setForeground(coluna, cor);
 }
 
 bool ListaMarcavel::marcado(int indice) const
 {
+    completar();
     const QTreeWidgetItem* it = topLevelItem(indice);
     return it && it->checkState(0) == Qt::Checked;
 }
 
 void ListaMarcavel::definirMarcado(int indice, bool m)
 {
+    completar();
     if (QTreeWidgetItem* it = topLevelItem(indice))
         it->setCheckState(0, m ? Qt::Checked : Qt::Unchecked);
 }
 
 void ListaMarcavel::marcarTodos(bool m)
 {
+    completar();
     for (int i = 0; i < topLevelItemCount(); ++i)
         definirMarcado(i, m);
 }
 
 QStringList ListaMarcavel::chavesMarcadas() const
 {
+    completar();
     QStringList r;
     for (int i = 0; i < topLevelItemCount(); ++i)
         if (marcado(i))
@@ -173,6 +192,7 @@ void ListaMarcavel::definirOrdenarPeloCabecalho(bool ordenar) { ordenarPeloCabec
 
 void ListaMarcavel::ordenarPorColuna(int coluna, Qt::SortOrder ordem)
 {
+    completar();
     if (coluna < 0 || coluna >= columnCount())
         return;
     colunaOrdenada_ = coluna;
@@ -181,6 +201,16 @@ void ListaMarcavel::ordenarPorColuna(int coluna, Qt::SortOrder ordem)
     header()->setSortIndicatorShown(true);
     header()->setSortIndicator(coluna, ordem);
 }
+
+void ListaMarcavel::preencherAosPoucos(int quantidade, std::function<void(int)> preencher,
+                                       std::function<void()> concluido)
+{
+    preenchimento_.iniciar(0, quantidade, std::move(preencher), std::move(concluido));
+}
+
+void ListaMarcavel::concluirPreenchimento() { preenchimento_.concluir(); }
+
+void ListaMarcavel::completar() const { const_cast<ListaMarcavel*>(this)->concluirPreenchimento(); }
 
 void ListaMarcavel::aoMudarItem(QTreeWidgetItem* item, int coluna)
 {

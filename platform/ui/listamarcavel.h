@@ -5,6 +5,9 @@
 #include <QHash>
 #include <QTreeWidget>
 #include <QVector>
+#include <functional>
+
+#include "platform/ui/preenchimento.h"
 
 namespace ui {
 
@@ -25,7 +28,18 @@ public:
     // filling a list costs the same per item however long it is.
     int adicionarItem(const QString& chave, const QStringList& textos);
     void limpar();
-    int quantidade() const { return topLevelItemCount(); }
+    int quantidade() const;
+
+    // --- long lists ---
+    // Adds quantidade items through preencher(n), n from 0, each call adding its item with
+    // adicionarItem: the first screenful at once, the rest a block at a time from the event
+    // loop, so a long list shows at once and the window answers while it fills; concluido runs
+    // after the last. Any read or change through this class's calls (a count, a key, a tick, a
+    // sort) finishes the fill first; limpar() or clear() drops what is left.
+    void preencherAosPoucos(int quantidade, std::function<void(int)> preencher,
+                            std::function<void()> concluido = {});
+    void concluirPreenchimento();
+    bool preenchendo() const { return preenchimento_.ativo(); }
 
     int indiceDaChave(const QString& chave) const; // -1 when none
     QString chave(int indice) const;
@@ -54,6 +68,8 @@ signals:
 private:
     void aoMudarItem(QTreeWidgetItem* item, int coluna);
     void esquecerLinhas(const QModelIndex& pai, int primeira, int ultima);
+    // Before a read: the rows still to come are added first.
+    void completar() const;
 
     QHash<QString, QTreeWidgetItem*> itensPorChave_;
     QVector<QVariant> alinhamentos_; // by column; invalid where none was set
@@ -62,6 +78,7 @@ private:
     int colunaOrdenada_ = -1;
     Qt::SortOrder ordem_ = Qt::AscendingOrder;
     bool silenciar_ = false;
+    PreenchimentoAosPoucos preenchimento_{this};
 };
 
 } // namespace ui

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -119,6 +120,40 @@ TEST_F(GerenciadorNFe, ListaDaUnidadeComColunasECores)
     // With no row ticked, a row job opens no window.
     roteiro().esperarMensagem(QStringLiteral("Confirma a transmissão da NFe ?"), ui::Resposta::Sim);
     g.btnTransmitir->click();
+}
+
+// A long period shows its first screenful at once and fills the rest from the event loop; the
+// count and the tick-all come once the list is whole, and a job reads every row.
+TEST_F(GerenciadorNFe, PeriodoLongoMostraAPrimeiraTelaEPreencheORestoDepois)
+{
+    constexpr int kNotas = 1200;
+    conexao().iniciarTransacao();
+    for (int i = 1; i <= kNotas; ++i) {
+        inserirVenda(conexao(), i, 7, gdtDataTrabalho.addDays(-(i % 10)), 10 + i);
+        inserirNota(conexao(), i, 7, QString::number(i).rightJustified(6, u'0'), QString(), 19);
+    }
+    conexao().confirmar();
+    frmNFeGerenciador& g = gerenciador();
+    EXPECT_TRUE(g.lstItens->preenchendo());
+    EXPECT_LT(g.lstItens->topLevelItemCount(), kNotas);
+    EXPECT_GT(g.lstItens->topLevelItemCount(), 0);
+    EXPECT_NE(g.panTotalNotas->text(), QStringLiteral("01200"));
+    for (int i = 0; i < 100 && g.lstItens->preenchendo(); ++i) ui::teste::processarEventos();
+    EXPECT_FALSE(g.lstItens->preenchendo());
+    EXPECT_EQ(g.lstItens->topLevelItemCount(), kNotas);
+    EXPECT_EQ(g.panTotalNotas->text(), QStringLiteral("01200"));
+    EXPECT_FALSE(g.chkTodas->isHidden());
+    EXPECT_TRUE(g.prgLista->isHidden());
+    EXPECT_EQ(g.lstItens->chave(0), QStringLiteral("P1200")); // newest first
+    EXPECT_EQ(g.lstItens->topLevelItem(kNotas - 1)->foreground(kColSituacao).color(), QColor(0, 192, 0));
+
+    // Listed again, a lookup of a row not shown yet finishes the fill first.
+    g.btnRaioPesquisa->click();
+    ASSERT_TRUE(g.lstItens->preenchendo());
+    EXPECT_TRUE(g.chkTodas->isHidden());
+    EXPECT_EQ(g.lstItens->indiceDaChave(QStringLiteral("P1")), kNotas - 1);
+    EXPECT_EQ(g.panTotalNotas->text(), QStringLiteral("01200"));
+    EXPECT_FALSE(g.chkTodas->isHidden());
 }
 
 // On the smallest screen the period and exit boxes show their whole date and time.

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <functional>
 
 using namespace ui;
 using ui::teste::TesteTela;
@@ -85,6 +86,59 @@ TEST_F(ListasTeste, ListaMarcavelChavesIndexadasAcompanhamAsLinhas)
     lista.limpar();
     EXPECT_EQ(lista.adicionarItem("P1", {"", "1", "Goiânia"}), 0);
     EXPECT_EQ(lista.indiceDaChave("P1"), 0);
+}
+
+// A long ticked list shows its first screenful at once and the rest from the event loop; any
+// read through the list finishes the fill, a tick made meanwhile stays, and emptying the list
+// drops what is left.
+TEST_F(ListasTeste, ListaMarcavelPreencheAosPoucosSemQueALeituraVejaMenosItens)
+{
+    ListaMarcavel lista;
+    lista.definirColunas({"Sel", "Número", "Cidade"});
+    constexpr int kTotal = 2000;
+    int preenchidos = 0, concluidos = 0;
+    const auto preencher = [&](int n) {
+        ++preenchidos;
+        lista.adicionarItem(QStringLiteral("P%1").arg(n), {"", QString::number(n), QStringLiteral("Goiânia")});
+    };
+    lista.preencherAosPoucos(kTotal, preencher, [&] { ++concluidos; });
+    EXPECT_EQ(preenchidos, PreenchimentoAosPoucos::kLinhasPrimeiraTela);
+    EXPECT_TRUE(lista.preenchendo());
+    lista.topLevelItem(3)->setCheckState(0, Qt::Checked); // the user ticks a row already shown
+    for (int i = 0; i < 100 && preenchidos == PreenchimentoAosPoucos::kLinhasPrimeiraTela; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ((preenchidos - PreenchimentoAosPoucos::kLinhasPrimeiraTela) % PreenchimentoAosPoucos::kLinhasPorBloco, 0);
+    EXPECT_LT(preenchidos, kTotal);
+    EXPECT_EQ(concluidos, 0);
+
+    EXPECT_EQ(lista.quantidade(), kTotal); // finishes the fill
+    EXPECT_FALSE(lista.preenchendo());
+    EXPECT_EQ(concluidos, 1);
+    EXPECT_EQ(lista.chavesMarcadas(), QStringList{"P3"});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preenchidos, kTotal); // each item once
+
+    for (const auto& ler : std::initializer_list<std::function<void()>>{
+             [&] { EXPECT_EQ(lista.indiceDaChave(QStringLiteral("P1999")), kTotal - 1); },
+             [&] { EXPECT_EQ(lista.texto(kTotal - 1, 1), QStringLiteral("1999")); },
+             [&] { lista.ordenarPorColuna(1, Qt::AscendingOrder); }}) {
+        lista.limpar();
+        preenchidos = 0;
+        lista.preencherAosPoucos(kTotal, preencher);
+        ler();
+        EXPECT_EQ(preenchidos, kTotal);
+        EXPECT_EQ(lista.topLevelItemCount(), kTotal);
+    }
+
+    lista.limpar();
+    preenchidos = 0;
+    lista.preencherAosPoucos(kTotal, preencher, [&] { ++concluidos; });
+    lista.clear();
+    EXPECT_FALSE(lista.preenchendo());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preenchidos, PreenchimentoAosPoucos::kLinhasPrimeiraTela);
+    EXPECT_EQ(lista.topLevelItemCount(), 0);
+    EXPECT_EQ(concluidos, 1); // only the first fill's
 }
 
 TEST_F(ListasTeste, ArvoreComChavesECaminho)

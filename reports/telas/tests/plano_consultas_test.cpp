@@ -6,6 +6,7 @@
 
 #include "common/globais.h"
 #include "products/listas_produto.h"
+#include "receivables/pesquisas.h"
 #include "receivables/processamento_diario.h"
 #include "reports/vendas_relatorio.h"
 #include "schema/fixture/plano_teste.h"
@@ -15,16 +16,13 @@ namespace {
 
 using namespace relatorios;
 
-const QStringList kMovimentos{"Transacao",    "TransacaoProduto", "TransacaoServico", "NotaFiscal",
-                              "Lancamento",   "LancamentoBaixas", "ProducaoProduto",  "ProducaoProdutoProduzido",
-                              "AcertoEstoque"};
-
 class PlanoConsultas : public relatorios::teste::TesteComercial {
 protected:
     void semLeiturasCompletas(const schema::teste::GravadorComandos& g)
     {
         ASSERT_FALSE(g.comandos().isEmpty());
-        const QStringList achadas = schema::teste::leiturasCompletas(base().arquivo(), g.comandos(), kMovimentos);
+        const QStringList achadas = schema::teste::leiturasCompletas(base().arquivo(), g.comandos(),
+                                                                   schema::teste::kTabelasMovimento);
         EXPECT_TRUE(achadas.isEmpty()) << achadas.join(QLatin1Char('\n')).toStdString();
     }
 };
@@ -67,6 +65,25 @@ TEST_F(PlanoConsultas, ProcessamentoDiarioPorIndices)
     schema::teste::GravadorComandos g;
     EXPECT_EQ(contas::gfProcessarDiario(), contas::ResultadoProcessamento::Processado);
     gfDefinirBaixaTitulosNegociados({});
+    semLeiturasCompletas(g);
+}
+
+// The receivables manager opens on the open titles and their summary, again after every title
+// entered or settled.
+TEST_F(PlanoConsultas, GerenciadorDeContasPorIndices)
+{
+    executar("INSERT INTO Lancamento (LancamentoID, SensoLancamentoID, SituacaoID, DataEmissao, DataVencimento, "
+             "ValorOriginal, ValorOriginalSaldo, PessoaID, UnidadeOperacionalID, CentroCustoID) VALUES "
+             "(1, 1, 5, '2024-12-01', '2025-01-10', 100, 100, 501, 7, 1), "
+             "(2, 1, 3, '2024-11-01', '2024-12-10', 50, 50, 502, 7, 1)");
+    contas::FiltroTitulos f;
+    f.sensos = {1};
+    f.situacoes = {3, 5, 10};
+    schema::teste::GravadorComandos g;
+    const QList<contas::LinhaTitulo> linhas = contas::listarTitulos(f, contas::OrdemTitulos::VencimentoRecente);
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas.first().lancamentoId, 1);
+    EXPECT_DOUBLE_EQ(contas::resumoValoresAbertos(1).abertos, 150);
     semLeiturasCompletas(g);
 }
 

@@ -1,0 +1,293 @@
+#include "bench/empresa/pisos_empresa.h"
+
+#include "bench/comum/sqlite_bruto.h"
+
+#include <QtGlobal>
+
+#include <cmath>
+#include <cstdio>
+
+namespace empresa {
+
+namespace {
+
+using bruto::texto;
+
+// A statement prepared for one floor's run, finalised with it.
+class Comando {
+public:
+    Comando(sqlite3* bd, const char* sql) : s_(bruto::preparar(bd, sql)) {}
+    ~Comando() { sqlite3_finalize(s_); }
+    Comando(const Comando&) = delete;
+    Comando& operator=(const Comando&) = delete;
+    operator sqlite3_stmt*() const { return s_; }
+    bool linha() const { return sqlite3_step(s_) == SQLITE_ROW; }
+    void reiniciar() const { sqlite3_reset(s_); }
+
+private:
+    sqlite3_stmt* s_;
+};
+
+double centavos(double v) { return std::round(v * 100) / 100; }
+
+// What a list does at the least with each row it shows: every column read as text.
+void lerColunas(sqlite3_stmt* st)
+{
+    for (int c = 0, n = sqlite3_column_count(st); c < n; ++c) sqlite3_column_text(st, c);
+}
+
+// A list's statement: its rows, every column read, and the sum of one of them.
+Soma lista(sqlite3* bd, const char* sql, int somada, std::initializer_list<std::string> parametros = {})
+{
+    Comando st(bd, sql);
+    int i = 0;
+    for (const std::string& p : parametros) texto(st, ++i, p);
+    Soma s;
+    while (st.linha()) {
+        s.mais(sqlite3_column_double(st, somada));
+        lerColunas(st);
+    }
+    return s;
+}
+
+} // namespace
+
+bool Soma::operator==(const Soma& o) const
+{
+    return linhas == o.linhas && qRound64(total * 100) == qRound64(o.total * 100);
+}
+
+void conferir(const char* o, const Soma& caminho, const Soma& piso)
+{
+    std::printf("%s: caminho %ld linhas (%.2f), piso %ld linhas (%.2f): %s\n", o, caminho.linhas, caminho.total,
+                piso.linhas, piso.total, caminho == piso ? "conferem" : "DIFEREM");
+}
+
+Soma Pisos::vendas(const std::string& inicio, const std::string& fim, const std::string& numeroHD) const
+{
+    Comando vendas(bd_, "SELECT t.TransacaoID, t.ValorTotalTransacao, t.CondicaoPagamentoID, t.Data, n.Codigo, "
+                        "t.NumeroPedido, p.Nome, p.CpfCnpj, p.IeRg, t.ValorTotalProdutos, t.ValorTotalIPI, "
+                        "t.ValorTotalICMS, t.TotalICMSSubst FROM (Transacao t INNER JOIN Pessoa p ON p.PessoaID = "
+                        "t.PessoaID) LEFT JOIN Natureza n ON n.NaturezaID = t.NaturezaID WHERE t.SensoID = 2 AND "
+                        "t.TipoTransacaoID = 1 AND t.UnidadeOperacionalID = 7 AND t.Data >= ? AND t.Data < ? AND "
+                        "(t.Unificada IS NULL OR t.Unificada = 0)");
+    Comando nota(bd_, "SELECT NumeroNota, Cancelado FROM NotaFiscal WHERE TransacaoID = ?");
+    Comando condicao(bd_, "SELECT Descricao FROM CondicaoPagamento WHERE CondicaoPagamentoID = ?");
+    // The report's work table: this workstation's rows written, read back in the list's order
+    // and removed, in one transaction.
+    Comando limpar(bd_, "DELETE FROM RelatorioTransacao WHERE NumeroHD = ?");
+    Comando inserir(bd_, "INSERT INTO RelatorioTransacao (RelatorioTransacaoID, TransacaoID, Data, CodigoCFOP, "
+                         "NumeroPedido, NumeroNota, NomePessoa, CpfCnpj, IeRg, CondicaoPagamento, ValorSemIPI, "
+                         "ValorDoIPI, ValorDoICMS, ValorTotalDaNota, ValorDoICMSSubst, NumeroHD) VALUES (?, ?, ?, ?, "
+                         "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    Comando ler(bd_, "SELECT r.*, (r.ValorSemIPI - r.ValorTotalDaNota) + r.ValorDoICMSSubst AS DescontoVenda FROM "
+                     "RelatorioTransacao r WHERE r.NumeroHD = ? ORDER BY r.Data, r.RelatorioTransacaoID");
+    texto(vendas, 1, inicio);
+    texto(vendas, 2, fim);
+    texto(limpar, 1, numeroHD);
+    texto(ler, 1, numeroHD);
+    bruto::executar(bd_, "BEGIN IMMEDIATE");
+    bruto::passo(bd_, limpar);
+    long chave = 0;
+    while (vendas.linha()) {
+        sqlite3_bind_int64(nota, 1, sqlite3_column_int64(vendas, 0));
+        const bool temNota = nota.linha();
+        const bool cancelada = temNota && sqlite3_column_int(nota, 1) != 0;
+        sqlite3_bind_int64(condicao, 1, sqlite3_column_int64(vendas, 2));
+        const bool temCondicao = condicao.linha();
+        int i = 0;
+        sqlite3_bind_int64(inserir, ++i, ++chave);
+        for (int c : {0, 3, 4, 5}) sqlite3_bind_value(inserir, ++i, sqlite3_column_value(vendas, c));
+        if (temNota)
+            sqlite3_bind_value(inserir, ++i, sqlite3_column_value(nota, 0));
+        else
+            sqlite3_bind_null(inserir, ++i);
+        for (int c : {6, 7, 8}) sqlite3_bind_value(inserir, ++i, sqlite3_column_value(vendas, c));
+        if (temCondicao)
+            sqlite3_bind_value(inserir, ++i, sqlite3_column_value(condicao, 0));
+        else
+            sqlite3_bind_null(inserir, ++i);
+        for (int c : {9, 10, 11, 1, 12})
+            sqlite3_bind_double(inserir, ++i, cancelada ? 0 : centavos(sqlite3_column_double(vendas, c)));
+        texto(inserir, ++i, numeroHD);
+        bruto::passo(bd_, inserir);
+        nota.reiniciar();
+        condicao.reiniciar();
+    }
+    int somada = 0;
+    while (std::string(sqlite3_column_name(ler, somada)) != "ValorTotalDaNota") ++somada;
+    Soma s;
+    while (ler.linha()) {
+        s.mais(sqlite3_column_double(ler, somada));
+        lerColunas(ler);
+    }
+    ler.reiniciar();
+    bruto::passo(bd_, limpar);
+    bruto::executar(bd_, "COMMIT");
+    return s;
+}
+
+Soma Pisos::estoque(int limite) const
+{
+    Comando produtos(bd_, "SELECT ProdutoID FROM Produto WHERE ExibirSaida = 1 AND ControlarEstoque = 1 AND "
+                          "Nacional = 1 ORDER BY Descricao");
+    Comando saldo(bd_, "SELECT SUM(CASE WHEN t.SensoID = 1 THEN tp.Quantidade ELSE 0 END) - SUM(CASE WHEN "
+                       "t.SensoID = 2 THEN tp.Quantidade ELSE 0 END) FROM (TransacaoProduto tp INNER JOIN Transacao "
+                       "t ON t.TransacaoID = tp.TransacaoID) INNER JOIN Natureza n ON n.NaturezaID = t.NaturezaID "
+                       "WHERE tp.ProdutoID = ? AND t.UnidadeOperacionalID = 7 AND n.InfluenciaEstoque = 1");
+    Soma s;
+    while (s.linhas < limite && produtos.linha()) {
+        sqlite3_bind_int64(saldo, 1, sqlite3_column_int64(produtos, 0));
+        s.mais(saldo.linha() ? sqlite3_column_double(saldo, 0) : 0);
+        saldo.reiniciar();
+    }
+    return s;
+}
+
+Soma Pisos::titulos() const
+{
+    return lista(bd_,
+                 "SELECT l.ValorOriginalSaldo, l.LancamentoID, l.NumeroDocumento, l.DataEmissao, l.DataVencimento, "
+                 "l.ValorOriginal, p.Nome, s.Descricao, adm.Nome FROM (((Lancamento l INNER JOIN Pessoa p ON "
+                 "p.PessoaID = l.PessoaID) INNER JOIN Situacao s ON s.SituacaoID = l.SituacaoID) LEFT JOIN Transacao "
+                 "t ON t.TransacaoID = l.TransacaoID) LEFT JOIN Pessoa adm ON adm.PessoaID = t.AdministradoraID "
+                 "WHERE l.UnidadeOperacionalID = 7 AND l.SensoLancamentoID = 1 AND l.SituacaoID IN (3, 5) AND "
+                 "l.TipoContaAcerto IS NULL ORDER BY l.DataVencimento DESC, l.LancamentoID DESC",
+                 0);
+}
+
+Soma Pisos::produtos() const
+{
+    return lista(bd_,
+                 "SELECT ProdutoID, Codigo, Descricao, ValorReais FROM Produto WHERE ProdutoID > 0 AND Nacional = 1 "
+                 "ORDER BY Descricao",
+                 3);
+}
+
+Soma Pisos::pessoas() const
+{
+    return lista(bd_,
+                 "SELECT DISTINCT Pessoa.PessoaID, Pessoa.TipoPessoaID, Pessoa.CpfCnpj, Pessoa.Codigo, Pessoa.Nome "
+                 "FROM Pessoa INNER JOIN Pessoa_ClassePessoa ON Pessoa.PessoaID = Pessoa_ClassePessoa.PessoaID WHERE "
+                 "Pessoa_ClassePessoa.ClassePessoaID IN (1) ORDER BY Pessoa.Nome",
+                 0);
+}
+
+Soma Pisos::pesquisaPessoas() const
+{
+    const Soma s = lista(bd_,
+                         "SELECT DISTINCT Pessoa.PessoaID, Pessoa.TipoPessoaID, Pessoa.CpfCnpj, Pessoa.Codigo, "
+                         "Pessoa.Nome FROM Pessoa INNER JOIN Pessoa_ClassePessoa ON Pessoa.PessoaID = "
+                         "Pessoa_ClassePessoa.PessoaID WHERE Pessoa_ClassePessoa.ClassePessoaID IN (1) AND "
+                         "Pessoa.TipoPessoaID = 2 ORDER BY Pessoa.Nome",
+                         0);
+    lista(bd_,
+          "SELECT PessoaID, ClassePessoaID FROM Pessoa_ClassePessoa WHERE PessoaID IN (SELECT Pessoa.PessoaID FROM "
+          "Pessoa INNER JOIN Pessoa_ClassePessoa ON Pessoa.PessoaID = Pessoa_ClassePessoa.PessoaID WHERE "
+          "Pessoa_ClassePessoa.ClassePessoaID IN (1) AND Pessoa.TipoPessoaID = 2) ORDER BY PessoaID, ClassePessoaID",
+          0);
+    return s;
+}
+
+Soma Pisos::notasDoPeriodo(const std::string& inicio, const std::string& fim) const
+{
+    return lista(bd_,
+                 "SELECT DISTINCT t.TransacaoID, t.Data, t.ValorTotalTransacao, t.SensoID, s.Serie, p.Nome, "
+                 "p.CpfCnpj, p.TipoPessoaID, n.Codigo, nf.NotaFiscalID, nf.NumeroNota, nf.DataAutorizacao, "
+                 "nf.SituacaoID, nf.ChaveNFe, nf.RetornoSefaz, nf.Protocolo, nf.ChaveSefaz, si.Descricao FROM "
+                 "((((Transacao t INNER JOIN Pessoa p ON t.PessoaID = p.PessoaID) LEFT JOIN Natureza n ON "
+                 "t.NaturezaID = n.NaturezaID) LEFT JOIN SerieNF s ON t.SerieNFID = s.SerieNFID) LEFT JOIN "
+                 "NotaFiscal nf ON t.TransacaoID = nf.TransacaoID) LEFT JOIN Situacao si ON nf.SituacaoID = "
+                 "si.SituacaoID WHERE t.UnidadeOperacionalID = 7 AND t.ModeloNFID = 55 AND t.NotaFiscalTerceiro = 0 "
+                 "AND t.TipoTransacaoID IN (1, 4, 5, 6) AND t.Data >= ? AND t.Data < ? ORDER BY t.TransacaoID DESC",
+                 2, {inicio, fim});
+}
+
+Soma Pisos::sintegra(const std::string& inicio, const std::string& fim) const
+{
+    Comando docs(bd_, "SELECT t.TransacaoID, t.ValorTotalTransacao, p.CpfCnpj, p.IeRg, e.UF, s.ModeloNFID, s.Serie, "
+                      "n.Codigo FROM (((((Transacao t INNER JOIN Pessoa p ON t.PessoaID = p.PessoaID) INNER JOIN "
+                      "Bairro b ON t.BairroID = b.BairroID) INNER JOIN Cidade c ON b.CidadeID = c.CidadeID) INNER "
+                      "JOIN Estado e ON c.EstadoID = e.EstadoID) INNER JOIN SerieNF s ON t.SerieNFID = s.SerieNFID) "
+                      "LEFT JOIN Natureza n ON t.NaturezaID = n.NaturezaID WHERE t.TipoTransacaoID IN (1, 3, 4, 7, "
+                      "5, 6, 8) AND t.Data >= ? AND t.Data < ? AND t.UnidadeOperacionalID = 7 AND EXISTS (SELECT 1 "
+                      "FROM TransacaoProduto tp WHERE tp.TransacaoID = t.TransacaoID) AND EXISTS (SELECT 1 FROM "
+                      "NotaFiscal nf WHERE nf.TransacaoID = t.TransacaoID) ORDER BY t.TransacaoID");
+    Comando nota(bd_, "SELECT NumeroNota, Cancelado, SituacaoID FROM NotaFiscal WHERE TransacaoID = ?");
+    Comando linhas(bd_, "SELECT tp.ProdutoID, tp.Quantidade, tp.ValorTotal, n.Codigo, pr.Codigo FROM (TransacaoProduto "
+                        "tp LEFT JOIN Natureza n ON tp.NaturezaID = n.NaturezaID) LEFT JOIN Produto pr ON "
+                        "tp.ProdutoID = pr.ProdutoID WHERE tp.TransacaoID = ? ORDER BY tp.TransacaoProdutoID");
+    Soma s;
+    for (const int tipo : {50, 54}) {
+        texto(docs, 1, inicio);
+        texto(docs, 2, fim);
+        while (docs.linha()) {
+            const sqlite3_int64 id = sqlite3_column_int64(docs, 0);
+            sqlite3_bind_int64(nota, 1, id);
+            const bool cancelada =
+                nota.linha() && (sqlite3_column_int(nota, 1) != 0 || sqlite3_column_int(nota, 2) == 13);
+            nota.reiniciar();
+            sqlite3_bind_int64(linhas, 1, id);
+            double mercadorias = 0;
+            while (linhas.linha()) {
+                const double valor = sqlite3_column_double(linhas, 2);
+                mercadorias += valor;
+                if (tipo == 54 && !cancelada) s.mais(centavos(valor));
+            }
+            linhas.reiniciar();
+            // One record 50 per document here: its lines share one CFOP and rate.
+            if (tipo == 50) s.mais(cancelada ? 0 : centavos(mercadorias));
+        }
+        docs.reiniciar();
+    }
+    return s;
+}
+
+void Pisos::processamento(const std::string& dia) const
+{
+    bruto::executar(bd_, "BEGIN IMMEDIATE");
+    {
+        Comando data(bd_, "SELECT DataProcessamento FROM Configuracao");
+        data.linha();
+        Comando unidades(bd_, "SELECT PessoaID FROM Pessoa WHERE PessoaID = 7 OR PessoaID < -1 ORDER BY PessoaID DESC");
+        while (unidades.linha()) {}
+        Comando fixas(bd_, "SELECT * FROM ContaFixa WHERE UnidadeOperacionalID = 7 ORDER BY ContaFixaID");
+        while (fixas.linha()) {}
+        Comando conta(bd_, "SELECT COUNT(*) FROM Lancamento WHERE UnidadeOperacionalID = 7 AND SituacaoID = 5 AND "
+                           "DataVencimento < ?");
+        texto(conta, 1, dia);
+        conta.linha();
+        Comando atrasar(bd_, "UPDATE Lancamento SET SituacaoID = 3 WHERE UnidadeOperacionalID = 7 AND SituacaoID = 5 "
+                             "AND DataVencimento < ?");
+        texto(atrasar, 1, dia);
+        atrasar.linha();
+        Comando fim(bd_, "UPDATE Configuracao SET DataProcessamento = ?");
+        texto(fim, 1, dia);
+        fim.linha();
+        Comando negociados(bd_, "SELECT DISTINCT t.TitulosNegociadosID, l.LancamentoID FROM TitulosNegociados t INNER "
+                                "JOIN Lancamento l ON l.TitulosNegociadosID = t.TitulosNegociadosID WHERE "
+                                "t.BaixaAutomatica <> 0 AND l.DataVencimento <= ? AND l.SituacaoID = 10 AND "
+                                "l.PagamentoDesconto IS NULL ORDER BY l.LancamentoID");
+        texto(negociados, 1, dia);
+        while (negociados.linha()) {}
+    }
+    bruto::executar(bd_, "COMMIT");
+}
+
+void Pisos::imprimirPlanos(const char* titulo, std::initializer_list<const char*> comandos) const
+{
+    std::printf("%s:\n", titulo);
+    for (const char* sql : comandos) {
+        std::printf("  %s\n", sql);
+        Comando plano(bd_, (std::string("EXPLAIN QUERY PLAN ") + sql).c_str());
+        while (plano.linha()) std::printf("    %s\n", reinterpret_cast<const char*>(sqlite3_column_text(plano, 3)));
+    }
+}
+
+long Pisos::contar(const char* sql) const
+{
+    Comando st(bd_, sql);
+    return st.linha() ? long(sqlite3_column_int64(st, 0)) : -1;
+}
+
+} // namespace empresa

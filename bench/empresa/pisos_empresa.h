@@ -1,0 +1,60 @@
+#pragma once
+// The floors of bench_empresa: each path's work as plain SQL through the raw SQLite API on
+// the same file (foreign keys on), answering the rows it read and a sum over them, which
+// the bench compares with the path's.
+#include <sqlite3.h>
+
+#include <initializer_list>
+#include <string>
+
+namespace empresa {
+
+struct Soma {
+    long linhas = 0;
+    double total = 0;
+    void mais(double valor)
+    {
+        ++linhas;
+        total += valor;
+    }
+    bool operator==(const Soma& o) const;
+};
+
+// "<o que>: caminho N linhas (T), piso N linhas (T): conferem" or "DIFEREM".
+void conferir(const char* o, const Soma& caminho, const Soma& piso);
+
+class Pisos {
+public:
+    explicit Pisos(sqlite3* bd) : bd_(bd) {}
+
+    // The month's sales with their invoice row and payment condition, cancelled ones at zero,
+    // through the report's work table (this workstation's rows: numeroHD).
+    Soma vendas(const std::string& inicio, const std::string& fim, const std::string& numeroHD) const;
+    // The first products of the list by description, each with its balance over the whole history.
+    Soma estoque(int limite) const;
+    // The unit's open receivables, newest due date first, with the party's name.
+    Soma titulos() const;
+    // The national products by description.
+    Soma produtos() const;
+    // The clients by name (the picker: their roles read in the same statement).
+    Soma pessoas() const;
+    // The companies among the clients by name, then their roles in one more statement.
+    Soma pesquisaPessoas() const;
+    // The model-55 documents of the period with their party and invoice row, newest first.
+    Soma notasDoPeriodo(const std::string& inicio, const std::string& fim) const;
+    // The Sintegra records 50 and 54 of the period: the exits with their invoice row, read
+    // once per record type as the file does, then each document's lines; the sum is of the
+    // records' values.
+    Soma sintegra(const std::string& inicio, const std::string& fim) const;
+    // The daily processing's reads and writes in one transaction.
+    void processamento(const std::string& dia) const;
+
+    long contar(const char* sql) const;
+    // SQLite's plan of each statement, printed under it.
+    void imprimirPlanos(const char* titulo, std::initializer_list<const char*> comandos) const;
+
+private:
+    sqlite3* bd_;
+};
+
+} // namespace empresa

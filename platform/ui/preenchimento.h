@@ -1,0 +1,44 @@
+#pragma once
+// A long list filled a screenful at once and the rest a block per turn of the event loop, so
+// the window shows at once and answers while it fills. The grid and the ticked list keep one
+// each; they finish it before any read of a row not filled yet.
+#include <QObject>
+#include <functional>
+
+class QTimer;
+
+namespace ui {
+
+class PreenchimentoAosPoucos {
+public:
+    static constexpr int kLinhasPrimeiraTela = 100;
+    static constexpr int kLinhasPorBloco = 500;
+
+    explicit PreenchimentoAosPoucos(QObject* dono) : dono_(dono) {}
+
+    // Runs preencher(n) for n from primeira up to fim (excluded): the first screenful now,
+    // the rest from the event loop; concluido after the last. One already running is
+    // finished first.
+    void iniciar(int primeira, int fim, std::function<void(int)> preencher, std::function<void()> concluido);
+    // Fills what is left now; nothing from inside preencher itself.
+    void concluir();
+    // Drops what is left, concluido included.
+    void descartar();
+    bool ativo() const { return bool(preencher_); }
+    // True while preencher runs: the row it fills is read and written as it is.
+    bool dentro() const { return dentro_; }
+    int proxima() const { return proxima_; }
+
+private:
+    void preencherAte(int fim);
+
+    QObject* dono_;
+    std::function<void(int)> preencher_;
+    std::function<void()> concluido_;
+    int proxima_ = 0;
+    int fim_ = 0;
+    bool dentro_ = false;
+    QTimer* temporizador_ = nullptr;
+};
+
+} // namespace ui
