@@ -113,7 +113,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplicacao(argc, argv); // the windows are opened as a user opens them
-    ui::DialogosRoteiro roteiro; // no prompt is expected; one would throw
+    ui::DialogosRoteiro roteiro;        // no prompt is expected; one would throw
     ui::definirDialogos(&roteiro);
     ui::teste::JanelaPrincipalTeste janela;
     ui::definirServicos(&janela);
@@ -174,11 +174,10 @@ int main(int argc, char** argv)
             benchmark::RegisterBenchmark(("BM_" + nome).c_str(), [&conferencias, nome, caminho](benchmark::State& s) {
                 for (auto _ : s) conferencias[nome].first = caminho();
             })->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("BM_" + nome + "Piso").c_str(),
-                                         [&conferencias, nome, piso](benchmark::State& s) {
-                                             for (auto _ : s) conferencias[nome].second = piso();
-                                         })
-                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("BM_" + nome + "Piso").c_str(), [&conferencias, nome,
+                                                                           piso](benchmark::State& s) {
+                for (auto _ : s) conferencias[nome].second = piso();
+            })->Unit(benchmark::kMillisecond);
         };
 
         relatorios::FiltroVendas junho;
@@ -287,8 +286,8 @@ int main(int argc, char** argv)
                                                  != contas::ResultadoProcessamento::Processado)
                                                  state.SkipWithError("não processou");
                                              state.PauseTiming();
-                                             atrasados = pisos.contar(
-                                                 "SELECT COUNT(*) FROM Lancamento WHERE SituacaoID = 3");
+                                             atrasados =
+                                                 pisos.contar("SELECT COUNT(*) FROM Lancamento WHERE SituacaoID = 3");
                                              desfazerProcessamento();
                                              state.ResumeTiming();
                                          }
@@ -301,8 +300,8 @@ int main(int argc, char** argv)
                                          for (auto _ : state) {
                                              pisos.processamento("2024-12-10");
                                              state.PauseTiming();
-                                             atrasadosPiso = pisos.contar(
-                                                 "SELECT COUNT(*) FROM Lancamento WHERE SituacaoID = 3");
+                                             atrasadosPiso =
+                                                 pisos.contar("SELECT COUNT(*) FROM Lancamento WHERE SituacaoID = 3");
                                              desfazerProcessamento();
                                              state.ResumeTiming();
                                          }
@@ -384,8 +383,7 @@ int main(int argc, char** argv)
         janelaBm("BM_JanelaListaDeEstoque", [&](benchmark::State& s) {
             medirJanela<frmLisEs>(
                 s, janelas["ListaDeEstoque"], [](frmLisEs& f) { f.mostrar(), f.btnRaioFiltro->click(); },
-                [](frmLisEs&) { return false; },
-                [](frmLisEs& f) { return somaGrade(f.grdLista, 3); });
+                [](frmLisEs&) { return false; }, [](frmLisEs& f) { return somaGrade(f.grdLista, 3); });
         });
 
         benchmark::RunSpecifiedBenchmarks(&medianas);

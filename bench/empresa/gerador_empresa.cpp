@@ -139,17 +139,19 @@ void gerar(sqlite3* bd)
         passo(bd, produto);
     }
     // Sales with their NF-e (model 55, series 1): one in fifty cancelled, the others authorised.
-    sqlite3_stmt* venda = preparar(
-        bd, "INSERT INTO Transacao (TransacaoID, UnidadeOperacionalID, CentroCustoID, SensoID, TipoTransacaoID, "
-            "SituacaoID, Data, PessoaID, BairroID, NaturezaID, CondicaoPagamentoID, ValorTotalProdutos, "
-            "ValorTotalTransacao, ValorTotalICMS, ValorTotalIPI, TotalICMSSubst, ModeloNFID, SerieNFID, "
-            "NotaFiscalTerceiro) VALUES (?, 7, 1, 2, 1, 5, ?, ?, 9101, 9000, 1, ?, ?, 0, 0, 0, 55, 20, 0)");
+    sqlite3_stmt* venda =
+        preparar(bd,
+                 "INSERT INTO Transacao (TransacaoID, UnidadeOperacionalID, CentroCustoID, SensoID, TipoTransacaoID, "
+                 "SituacaoID, Data, PessoaID, BairroID, NaturezaID, CondicaoPagamentoID, ValorTotalProdutos, "
+                 "ValorTotalTransacao, ValorTotalICMS, ValorTotalIPI, TotalICMSSubst, ModeloNFID, SerieNFID, "
+                 "NotaFiscalTerceiro) VALUES (?, 7, 1, 2, 1, 5, ?, ?, 9101, 9000, 1, ?, ?, 0, 0, 0, 55, 20, 0)");
     sqlite3_stmt* linha = preparar(
         bd, "INSERT INTO TransacaoProduto (TransacaoProdutoID, UnidadeOperacionalID, CentroCustoID, TransacaoID, "
             "ProdutoID, NaturezaID, Quantidade, ValorUnitario, ValorTotal) VALUES (?, 7, 1, ?, ?, 9000, ?, 10, ?)");
-    sqlite3_stmt* nota = preparar(
-        bd, "INSERT INTO NotaFiscal (NotaFiscalID, UnidadeOperacionalID, TransacaoID, NumeroNota, DataEmissao, "
-            "Cancelado, SituacaoID, DataAutorizacao, ChaveNFe, Protocolo) VALUES (?, 7, ?, ?, ?, ?, ?, ?, ?, ?)");
+    sqlite3_stmt* nota =
+        preparar(bd,
+                 "INSERT INTO NotaFiscal (NotaFiscalID, UnidadeOperacionalID, TransacaoID, NumeroNota, DataEmissao, "
+                 "Cancelado, SituacaoID, DataAutorizacao, ChaveNFe, Protocolo) VALUES (?, 7, ?, ?, ?, ?, ?, ?, ?, ?)");
     const std::vector<int> dias = diasDasVendas();
     long linhaId = 0;
     for (int v = 1; v <= kVendas; ++v) {
@@ -187,10 +189,11 @@ void gerar(sqlite3* bd)
         passo(bd, nota);
     }
     // Titles of both senses due over the five years: the old ones settled, the recent ones open.
-    sqlite3_stmt* titulo = preparar(
-        bd, "INSERT INTO Lancamento (LancamentoID, SensoLancamentoID, SituacaoID, DataEmissao, DataVencimento, "
-            "DataBaixa, ValorOriginal, ValorOriginalSaldo, PessoaID, NumeroDocumento, UnidadeOperacionalID, "
-            "CentroCustoID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 7, 1)");
+    sqlite3_stmt* titulo =
+        preparar(bd,
+                 "INSERT INTO Lancamento (LancamentoID, SensoLancamentoID, SituacaoID, DataEmissao, DataVencimento, "
+                 "DataBaixa, ValorOriginal, ValorOriginalSaldo, PessoaID, NumeroDocumento, UnidadeOperacionalID, "
+                 "CentroCustoID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 7, 1)");
     sqlite3_stmt* baixa = preparar(bd, "INSERT INTO LancamentoBaixas (LancamentoBaixasID, LancamentoID, DataBaixa, "
                                        "ValorTotalBaixa, ContaCaixaID) VALUES (?, ?, ?, ?, NULL)");
     const int limiteBaixados = int(kPrimeiroDia.daysTo(kTrabalho)) - kDiasEmAberto;
@@ -231,10 +234,9 @@ void gerar(sqlite3* bd)
 QString baseDaEmpresa()
 {
     const char* tmp = std::getenv("TMPDIR");
-    const QString pasta = QDir(QString::fromLocal8Bit(tmp && *tmp ? tmp : "/tmp"))
-                              .filePath(QStringLiteral("telvarin-bench-empresa-%1-%2")
-                                            .arg(schema::kVersaoPrograma)
-                                            .arg(kLeiaute));
+    const QString pasta =
+        QDir(QString::fromLocal8Bit(tmp && *tmp ? tmp : "/tmp"))
+            .filePath(QStringLiteral("telvarin-bench-empresa-%1-%2").arg(schema::kVersaoPrograma).arg(kLeiaute));
     const QString arquivo = QDir(pasta).filePath(QStringLiteral("Telvarin.MDB"));
     const QString pronta = QDir(pasta).filePath(QStringLiteral("pronta"));
     if (QFile::exists(pronta)) return arquivo;

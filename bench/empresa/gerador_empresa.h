@@ -18,7 +18,7 @@ inline const QDate kTrabalho(2024, 12, 10);
 // The Sintegra file at two sizes: a quiet month and a busy one around the usual ~3,200.
 inline const QDate kMesPequeno(2024, 2, 1);
 inline const QDate kMesGrande(2024, 3, 1);
-inline constexpr int kVendasDiaMesPequeno = 35;  // ~1,000 in the month
+inline constexpr int kVendasDiaMesPequeno = 35; // ~1,000 in the month
 inline constexpr int kVendasDiaMesGrande = 323; // ~10,000
 
 // Generates the file on the first call, then answers its path.

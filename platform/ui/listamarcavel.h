@@ -36,8 +36,7 @@ public:
     // loop, so a long list shows at once and the window answers while it fills; concluido runs
     // after the last. Any read or change through this class's calls (a count, a key, a tick, a
     // sort) finishes the fill first; limpar() or clear() drops what is left.
-    void preencherAosPoucos(int quantidade, std::function<void(int)> preencher,
-                            std::function<void()> concluido = {});
+    void preencherAosPoucos(int quantidade, std::function<void(int)> preencher, std::function<void()> concluido = {});
     void concluirPreenchimento();
     bool preenchendo() const { return preenchimento_.ativo(); }
 

@@ -14,17 +14,14 @@ void PreenchimentoAosPoucos::iniciar(int primeira, int fim, std::function<void(i
     proxima_ = primeira;
     fim_ = std::max(fim, primeira);
     preencherAte(proxima_ + kLinhasPrimeiraTela);
-    if (!preencher_)
-        return;
+    if (!preencher_) return;
     if (!temporizador_) {
         // One block per turn of the event loop; the timer goes with its owner.
         temporizador_ = new QTimer(dono_);
         temporizador_->setInterval(0);
         QObject::connect(temporizador_, &QTimer::timeout, dono_, [this] {
-            if (preencher_)
-                preencherAte(proxima_ + kLinhasPorBloco);
-            if (!preencher_)
-                temporizador_->stop();
+            if (preencher_) preencherAte(proxima_ + kLinhasPorBloco);
+            if (!preencher_) temporizador_->stop();
         });
     }
     temporizador_->start();
@@ -32,8 +29,7 @@ void PreenchimentoAosPoucos::iniciar(int primeira, int fim, std::function<void(i
 
 void PreenchimentoAosPoucos::concluir()
 {
-    if (preencher_ && !dentro_)
-        preencherAte(fim_);
+    if (preencher_ && !dentro_) preencherAte(fim_);
 }
 
 void PreenchimentoAosPoucos::preencherAte(int fim)
@@ -42,11 +38,9 @@ void PreenchimentoAosPoucos::preencherAte(int fim)
     // A copy: the row's own code may drop the fill (a new count, the list emptied).
     const std::function<void(int)> preencher = preencher_;
     dentro_ = true;
-    for (; proxima_ < fim && preencher_; ++proxima_)
-        preencher(proxima_);
+    for (; proxima_ < fim && preencher_; ++proxima_) preencher(proxima_);
     dentro_ = false;
-    if (preencher_ && proxima_ < fim_)
-        return;
+    if (preencher_ && proxima_ < fim_) return;
     preencher_ = {};
     if (std::function<void()> aoFim = std::move(concluido_)) {
         concluido_ = {};

@@ -21,8 +21,8 @@ protected:
     void semLeiturasCompletas(const schema::teste::GravadorComandos& g)
     {
         ASSERT_FALSE(g.comandos().isEmpty());
-        const QStringList achadas = schema::teste::leiturasCompletas(base().arquivo(), g.comandos(),
-                                                                   schema::teste::kTabelasMovimento);
+        const QStringList achadas =
+            schema::teste::leiturasCompletas(base().arquivo(), g.comandos(), schema::teste::kTabelasMovimento);
         EXPECT_TRUE(achadas.isEmpty()) << achadas.join(QLatin1Char('\n')).toStdString();
     }
 };
