@@ -11,6 +11,7 @@
 #include "platform/nfe/servico/teste/assinatura_teste.h"
 #include "platform/nfe/servico/xml_documento.h"
 #include "platform/ui/dialogos_roteiro.h"
+#include "schema/fixture/conexao_repassada.h"
 
 #include <QFileInfo>
 #include <QThread>
@@ -276,6 +277,33 @@ TEST_F(CartaCorrecao, SoOsCodigosDeRegistroAceitamERecusaNaoDeixaLinhaNemGastaAS
     auto s = servico();
     EXPECT_FALSE(msTransmitirCCe(*s, pedido(710, chave, QStringLiteral("000520"))).aceita);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM NotaFiscalCCe")), 0);
+}
+
+// A refused letter whose sequence the database would not give back says so in the box: the
+// row stays, and the next letter takes the sequence after it.
+TEST_F(CartaCorrecao, RecusaQueNaoLiberaASequenciaAvisa)
+{
+    class ExclusaoRecusada : public schema::teste::ConexaoRepassada {
+    public:
+        using ConexaoRepassada::ConexaoRepassada;
+        int executar(const QString& sql, const QVariantList& p) override
+        {
+            if (sql.startsWith(QLatin1String("DELETE FROM NotaFiscalCCe")))
+                throw db::ErroBD(db::TipoErro::Outro, QStringLiteral("Falha simulada do banco de dados."));
+            return real_->executar(sql, p);
+        }
+    };
+    const QString chave = vendaAutorizada(712, 522);
+    ServicoFixo s(QStringLiteral("573 - Rejeição: Duplicidade de Evento"), ambiente->configuracao());
+    auto recusando = std::make_unique<ExclusaoRecusada>(std::move(goConexao));
+    ExclusaoRecusada& exclusao = *recusando;
+    goConexao = std::move(recusando);
+    const ResultadoCCe r = msTransmitirCCe(s, pedido(712, chave, QStringLiteral("000522")));
+    goConexao = exclusao.devolver();
+    EXPECT_FALSE(r.aceita);
+    EXPECT_EQ(r.aviso, QStringLiteral("Erro na exclusão do registro. Falha simulada do banco de dados."));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM NotaFiscalCCe WHERE Protocolo IS NULL")), 1);
+    EXPECT_EQ(mfObterSequenciaCCe(712), 2);
 }
 
 TEST_F(CartaCorrecao, AceitaSemArquivoDoEventoGravaComOProtocoloDaRespostaEAvisa)
