@@ -1,7 +1,7 @@
 #include "collection/carteiras.h"
 
 #include "calc/consultas.h"
-#include "collection/codigos_boleto.h"
+#include "collection/bancos_cobranca.h"
 #include "common/execucao.h"
 #include "parties/valores_parametro.h"
 #include "platform/db/recordset.h"
@@ -88,14 +88,12 @@ std::optional<NumeroBanco> gfPegarNumeroBanco(long plBancoID, QString* psErro)
         calc::consultar(QStringLiteral("SELECT Codigo FROM Pessoa WHERE PessoaID = ?"), {qlonglong(plBancoID)});
     NumeroBanco n;
     if (!rs.eof()) n.numero = rs.campo(0).toString().trimmed();
-    if (n.numero == kBancoItau)
-        n.digito = QStringLiteral("7");
-    else if (n.numero == kBancoBradesco)
-        n.digito = QStringLiteral("2");
-    else {
+    const BancoCobranca* b = gfBancoCobranca(n.numero);
+    if (!b) {
         definirErro(psErro, kBancoNaoEncontrado);
         return std::nullopt;
     }
+    n.digito = b->digito;
     return n;
 }
 
@@ -133,10 +131,7 @@ std::optional<DadosCarteira> gfPegarDadosCarteiraCobranca(const QString& psNumer
         }
     d.localPagamento = c->localPagamento;
     d.especieDocumento = c->especieDocumento;
-    if (psNumeroBanco == kBancoItau)
-        d.aceite = c->aceite ? QStringLiteral("S") : QStringLiteral("N");
-    else if (psNumeroBanco == kBancoBradesco)
-        d.aceite = c->aceite ? QStringLiteral("Sim") : QStringLiteral("Não");
+    if (const BancoCobranca* b = gfBancoCobranca(psNumeroBanco)) d.aceite = c->aceite ? b->aceiteSim : b->aceiteNao;
     d.diasRecebimento = c->diasRecebimento.toInt();
     d.taxaMulta = c->taxaMulta;
     d.taxaJurosDia = c->taxaJurosDia;
@@ -150,9 +145,8 @@ std::optional<QString> gfPegarFormatacaoNossoNumero(long plBancoID, long plCarte
     if (!banco) return std::nullopt;
     const std::optional<Carteira> c = gfLerCarteira(plCarteiraID);
     const QString codigo = c ? c->codigo.trimmed() : QString();
-    if (banco->numero == kBancoItau && (codigo == QLatin1String("175") || codigo == QLatin1String("109")))
-        return QStringLiteral("00000000");
-    if (banco->numero == kBancoBradesco && codigo == QLatin1String("09")) return QStringLiteral("00000000000");
+    const BancoCobranca* b = gfBancoCobranca(banco->numero);
+    if (b->carteiras.contains(codigo)) return QString(b->larguraNossoNumero, QLatin1Char('0'));
     definirErro(psErro, kCarteiraNaoEncontrada);
     return std::nullopt;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Collection portfolios and the bank, account and portfolio data the slips need. The
-// system issues slips for bank 341 with portfolios 175 and 109, and bank 237 with 09.
+// Collection portfolios and the bank, account and portfolio data the slips need. The banks
+// and portfolios the system issues slips for are the entries of bancos_cobranca.
 #include "common/gravacao.h"
 
 #include <QList>

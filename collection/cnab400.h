@@ -1,7 +1,7 @@
 #pragma once
 // The CNAB 400 remittance that registers slips with their bank: header 0, one detail 1 per
 // slip (Itaú adds its fine record 2), trailer 9; 400 characters and CR LF per record. Each
-// bank's layout lives in one table entry of cnab400.cpp. Nothing here reads a table.
+// bank's records are part of its entry in bancos_cobranca. Nothing here reads a table.
 #include <QByteArray>
 #include <QDate>
 #include <QList>

@@ -1,5 +1,6 @@
 #include "collection/codigos_boleto.h"
 
+#include "collection/bancos_cobranca.h"
 #include "common/formatacao.h"
 
 #include <QRegularExpression>
@@ -30,11 +31,11 @@ int digitoEm(const QString& s, qsizetype i) { return s.at(i).digitValue(); }
 
 QString dv10(const QString& s) { return QString::number(gfModulo10(s)); }
 
-bool carteiraAceita(const QString& banco, const QString& carteira)
+// The bank, when it issues that portfolio.
+const BancoCobranca* bancoDaCarteira(const QString& banco, const QString& carteira)
 {
-    if (banco == kBancoItau) return carteira == QLatin1String("175") || carteira == QLatin1String("109");
-    if (banco == kBancoBradesco) return carteira == QLatin1String("09");
-    return false;
+    const BancoCobranca* b = gfBancoCobranca(banco);
+    return b && b->carteiras.contains(carteira) ? b : nullptr;
 }
 
 } // namespace
@@ -85,23 +86,8 @@ qint64 gfCentavos(double pdValor) { return qint64(std::llround(gfArredondar(pdVa
 QString gfDigitoNossoNumero(const QString& psBanco, const QString& psCarteira, const QString& psAgencia,
                             const QString& psConta, const QString& psNossoNumero)
 {
-    if (!carteiraAceita(psBanco, psCarteira)) return {};
-    if (psBanco == kBancoItau) {
-        const QString base = psAgencia + psConta + psCarteira + psNossoNumero;
-        return soDigitosBoleto(base) ? dv10(base) : QString();
-    }
-    const QString base = psCarteira + psNossoNumero;
-    if (!soDigitosBoleto(base)) return {};
-    int soma = 0;
-    int peso = 2;
-    for (qsizetype i = base.size() - 1; i >= 0; --i) {
-        soma += digitoEm(base, i) * peso;
-        peso = peso == 7 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
-    if (resto == 0) return QStringLiteral("0");
-    if (resto == 1) return QStringLiteral("P");
-    return QString::number(11 - resto);
+    const BancoCobranca* b = bancoDaCarteira(psBanco, psCarteira);
+    return b ? b->digitoNossoNumero(psCarteira, psAgencia, psConta, psNossoNumero) : QString();
 }
 
 QString gfTextoNossoNumero(const QString& psCarteira, const QString& psNossoNumero, const QString& psDigito)
@@ -112,40 +98,39 @@ QString gfTextoNossoNumero(const QString& psCarteira, const QString& psNossoNume
 QString gfAgenciaCedente(const QString& psBanco, const QString& psAgencia, const QString& psDigitoAgencia,
                          const QString& psConta, const QString& psDigitoConta)
 {
-    const QString a = psAgencia.trimmed(), da = psDigitoAgencia.trimmed(), c = psConta.trimmed(),
-                  dc = psDigitoConta.trimmed();
-    if (psBanco == kBancoItau) return a + QLatin1Char('/') + c + QLatin1Char('-') + dc;
-    if (psBanco == kBancoBradesco) return a + QLatin1Char('-') + da + QStringLiteral(" / ") + c + QLatin1Char('-') + dc;
-    return {};
+    const BancoCobranca* b = gfBancoCobranca(psBanco);
+    if (!b) return {};
+    return b->agenciaCedente(psAgencia.trimmed(), psDigitoAgencia.trimmed(), psConta.trimmed(),
+                             psDigitoConta.trimmed());
 }
 
 CodigosBoleto gfMontarCodigoBarras(const DadosCodigoBoleto& d)
 {
     CodigosBoleto r;
     const QString carteira = d.carteira.trimmed();
-    if (!carteiraAceita(d.banco, carteira)) {
+    const BancoCobranca* banco = bancoDaCarteira(d.banco, carteira);
+    if (!banco) {
         r.erro = QStringLiteral("Carteira de Cobrança não encontrada.");
         return r;
     }
-    const bool itau = d.banco == kBancoItau;
     const QString agencia = ajustarLargura(d.agencia, 4);
-    const QString conta = ajustarLargura(d.conta, itau ? 5 : 7);
-    const QString nn = ajustarLargura(d.nossoNumero, itau ? 8 : 11);
+    const QString conta = ajustarLargura(d.conta, banco->larguraConta);
+    const QString nn = ajustarLargura(d.nossoNumero, banco->larguraNossoNumero);
     if (agencia.isEmpty()) {
         r.erro = QStringLiteral("A agência da conta deve ter até 4 dígitos.");
         return r;
     }
     if (conta.isEmpty()) {
-        r.erro = QStringLiteral("O número da conta deve ter até %1 dígitos.").arg(itau ? 5 : 7);
+        r.erro = QStringLiteral("O número da conta deve ter até %1 dígitos.").arg(banco->larguraConta);
         return r;
     }
     if (nn.isEmpty()) {
-        r.erro = QStringLiteral("O Nosso Número deve ter até %1 dígitos.").arg(itau ? 8 : 11);
+        r.erro = QStringLiteral("O Nosso Número deve ter até %1 dígitos.").arg(banco->larguraNossoNumero);
         return r;
     }
     const QString digitoConta = d.digitoConta.trimmed();
-    // Itaú prints the account digit inside the code: one that does not check makes a slip the bank refuses.
-    if (itau && digitoConta != dv10(agencia + conta)) {
+    // A bank that prints the account digit inside the code refuses a slip whose digit does not check.
+    if (banco->digitoContaNoCodigo && digitoConta != dv10(agencia + conta)) {
         r.erro = QStringLiteral("O dígito da conta %1/%2 não confere (esperado %3).")
                      .arg(agencia, conta, dv10(agencia + conta));
         return r;
@@ -161,10 +146,9 @@ CodigosBoleto gfMontarCodigoBarras(const DadosCodigoBoleto& d)
         return r;
     }
     r.campo5 = fator + valor;
-    r.digitoNossoNumero = gfDigitoNossoNumero(d.banco, carteira, agencia, conta, nn);
+    r.digitoNossoNumero = banco->digitoNossoNumero(carteira, agencia, conta, nn);
     r.textoNossoNumero = gfTextoNossoNumero(carteira, nn, r.digitoNossoNumero);
-    r.campoLivre = itau ? carteira + nn + r.digitoNossoNumero + agencia + conta + digitoConta + QStringLiteral("000")
-                        : agencia + carteira + nn + conta + QStringLiteral("0");
+    r.campoLivre = banco->campoLivre({carteira, agencia, conta, digitoConta, nn, r.digitoNossoNumero});
     const QString inicio = d.banco + QLatin1Char('9');
     const QString semDigito = inicio + r.campo5 + r.campoLivre;
     r.digitoGeral = QString::number(gfModulo11CodigoBarras(semDigito));

@@ -1,15 +1,12 @@
 #pragma once
 // The arithmetic of a bank slip: the nosso número's digit, the 44-digit barcode and the
-// 47-digit typed line of the Febraban layout, with the free field of banks 341 and 237.
-// Nothing here reads a table; amounts come in whole cents.
+// 47-digit typed line of the Febraban layout; each bank's own rules are its entry in
+// bancos_cobranca. Nothing here reads a table; amounts come in whole cents.
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
 namespace cobranca {
-
-inline const QString kBancoItau = QStringLiteral("341");
-inline const QString kBancoBradesco = QStringLiteral("237");
 
 // Weights 2, 1, 2, ... from the rightmost digit, two-digit products summed digit by digit;
 // 10 minus the sum modulo 10, and 10 gives 0.
@@ -26,15 +23,15 @@ QString gfCampoValor(qint64 plCentavos);
 // An amount in reais as whole cents, rounded half away from zero.
 qint64 gfCentavos(double pdValor);
 
-// The nosso número's check digit ("P" possible for bank 237), empty for a bank and
-// portfolio pair the system does not issue.
+// The nosso número's check digit by the bank's rule ("P" possible for bank 237), empty for a
+// bank and portfolio pair the system does not issue.
 QString gfDigitoNossoNumero(const QString& psBanco, const QString& psCarteira, const QString& psAgencia,
                             const QString& psConta, const QString& psNossoNumero);
 // Portfolio, "/", nosso número, "-", digit.
 QString gfTextoNossoNumero(const QString& psCarteira, const QString& psNossoNumero, const QString& psDigito);
 
-// The beneficiary's agency and code as printed: 341 "agência/conta-digito",
-// 237 "agência-digito / conta-digito"; empty for another bank.
+// The beneficiary's agency and code as the bank prints them (341 "agência/conta-digito",
+// 237 "agência-digito / conta-digito"); empty for a bank the system does not serve.
 QString gfAgenciaCedente(const QString& psBanco, const QString& psAgencia, const QString& psDigitoAgencia,
                          const QString& psConta, const QString& psDigitoConta);
 

@@ -1,6 +1,7 @@
 #include "collection/remessa.h"
 
 #include "calc/consultas.h"
+#include "collection/bancos_cobranca.h"
 #include "collection/codigos_boleto.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
@@ -127,14 +128,14 @@ QList<TituloRemessa> gfListarTitulosRemessa(const QDate& pdInicial, const QDate&
 QString gfConsistirContaRemessa(const DadosContaRemessa& d)
 {
     if (!gfBancoComRemessa(d.numeroBanco))
-        return QStringLiteral("O banco %1 não tem arquivo remessa: o sistema gera o arquivo dos bancos 341 e 237.")
-            .arg(d.banco);
+        return QStringLiteral("O banco %1 não tem arquivo remessa: o sistema gera o arquivo dos bancos %2.")
+            .arg(d.banco, gfNumerosBancosComRemessa());
     if (d.modeloRemessaID <= 0)
         return QStringLiteral("A conta não tem modelo de arquivo remessa: escolha-o no cadastro da conta.");
     if (d.modeloRemessaID != kModeloCnab400)
         return QStringLiteral("O sistema não gera o modelo \"%1\": escolha o modelo CNAB 400 no cadastro da conta.")
             .arg(d.modeloRemessa);
-    if (d.numeroBanco == kBancoBradesco && d.codigoEmpresa.isEmpty())
+    if (gfBancoCobranca(d.numeroBanco)->remessaExigeCodigoEmpresa && d.codigoEmpresa.isEmpty())
         return QStringLiteral("A conta não tem o Código da Empresa no Banco.");
     return {};
 }

@@ -79,16 +79,6 @@ void retirar(QList<L>& lista, long id, Chave chave)
 
 // --- product lines ---
 
-double valorComDescontoPrevia(double pdValorOrigem, double pdDesconto)
-{
-    return centavos(pdValorOrigem - pdValorOrigem * pdDesconto / 100.0);
-}
-
-double descontoDoValorPrevia(double pdValorOrigem, double pdValorUnitario)
-{
-    return pdValorOrigem > pdValorUnitario ? centavos(100.0 - pdValorUnitario / pdValorOrigem * 100.0) : 0;
-}
-
 namespace {
 
 // The draft's header as the transaction form's routines take it: a draft is no transaction
@@ -151,17 +141,6 @@ void calcularImpostosProdutoPrevia(const Previa& p, ProdutoDocumento& l)
     const long estado = p.cabecalho().endereco.estadoId;
     transacoes::calcularImpostosComputados(l, 0, estado);
     l.situacaoICMS = gfPegarSituacaoTributariaProduto(l.produtoId, estado);
-}
-
-double descontoProdutoPrevia(const ProdutoDocumento& l)
-{
-    const double desconto = centavos(l.valorOriginal * l.quantidade - l.valorUnitario * l.quantidade);
-    return gbImprimirDescontoEspecial && desconto > 0 ? desconto : 0;
-}
-
-double valorTotalProdutoPrevia(const ProdutoDocumento& l)
-{
-    return centavos(l.valorUnitario * l.quantidade + l.valorICMSST);
 }
 
 bool produtoDuplicadoPrevia(const Previa& p, const ProdutoDocumento& l)

@@ -6,6 +6,7 @@
 // and the totals as they were.
 #include "common/gravacao.h"
 #include "orders/previa.h"
+#include "transactions/escolha_produto_venda.h"
 
 #include <QDate>
 #include <QString>
@@ -33,19 +34,31 @@ bool escolherProdutoPrevia(const Previa& p, transacoes::ProdutoDocumento& l, lon
                            const EscolhaGradePrevia& pfEscolherGrade = {});
 // The grid item's description as the line shows it (upper case); empty without one.
 QString descricaoGradePrevia(long plGradeId);
-// The discount and the unit value follow each other from the list price: the value after the
-// discount (to the cent), and the discount a lower value gives (0 when the value is not below it).
-double valorComDescontoPrevia(double pdValorOrigem, double pdDesconto);
-double descontoDoValorPrevia(double pdValorOrigem, double pdValorUnitario);
+// The discount and the unit value follow each other from the list price as on a sale's line:
+// the value after the discount (to the cent), and the discount a lower value gives (0 when the
+// value is not below it).
+inline double valorComDescontoPrevia(double pdValorOrigem, double pdDesconto)
+{
+    return transacoes::valorComDesconto(pdValorOrigem, pdDesconto);
+}
+inline double descontoDoValorPrevia(double pdValorOrigem, double pdValorUnitario)
+{
+    return transacoes::descontoDoValor(pdValorOrigem, pdValorUnitario);
+}
 // The line's ICMS, IPI and ICMS-ST for the client's state; the ICMS and IPI values only when
 // they are empty (a value typed or kept stays).
 void calcularImpostosProdutoPrevia(const Previa& p, transacoes::ProdutoDocumento& l);
-// The special discount of the line: what the list price adds over the price sold at, when the
-// company prints it; never negative.
-double descontoProdutoPrevia(const transacoes::ProdutoDocumento& l);
-// The line's value: unit value × quantity + ICMS-ST. The unit value is already the discounted
-// price, so the discount is not taken off a second time.
-double valorTotalProdutoPrevia(const transacoes::ProdutoDocumento& l);
+// The special discount and the value of the line, by the sale line's routines with the draft's
+// rule: the discount rounded once; the value unit value × quantity + ICMS-ST. The unit value
+// is already the discounted price, so the discount is not taken off a second time.
+inline double descontoProdutoPrevia(const transacoes::ProdutoDocumento& l)
+{
+    return transacoes::descontoEspecialLinha(l, transacoes::kValorLinhaPrevia);
+}
+inline double valorTotalProdutoPrevia(const transacoes::ProdutoDocumento& l)
+{
+    return transacoes::valorTotalLinha(l, transacoes::kValorLinhaPrevia);
+}
 // Another line of the draft holds the same product (the line itself does not count).
 bool produtoDuplicadoPrevia(const Previa& p, const transacoes::ProdutoDocumento& l);
 // Inserts (key 0) or rewrites the line; its key is left in l.transacaoProdutoId.

@@ -3,32 +3,19 @@
 #include "calc/parcelas.h"
 #include "calc/totais.h"
 #include "common/execucao.h"
+#include "transactions/cabecalho_venda.h"
 
 namespace pedidos {
 
 int atualizarPrevia(Previa& p, qint16 piPermissao)
 {
-    const QString tabela = QStringLiteral("PreviaTransacao");
     transacoes::CabecalhoVenda& c = p.cabecalho();
-    const SomasProdutos somas = gfSomarProdutos(tabela, p.id());
-    TotaisProdutos produtos;
-    int r = gfAtualizarTotaisProdutos(tabela, p.id(), piPermissao, &produtos, &somas);
-    TotaisServicos servicos;
-    if (r == kSqlExecutado) r = gfAtualizarTotaisServicos(tabela, p.id(), piPermissao, &servicos);
-    TotalDocumento total;
-    if (r == kSqlExecutado) r = gfAtualizarTotalTransacao(tabela, p.id(), piPermissao, &total, &somas);
+    // A draft shows both the ISS withheld and the ISS due.
+    transacoes::RegraTotais regra;
+    regra.tabela = QStringLiteral("PreviaTransacao");
+    regra.issPelaRetencao = false;
+    int r = transacoes::atualizarTotais(p.documento, piPermissao, regra);
     if (r != kSqlExecutado) return r;
-    c.totais.produtos = produtos.produtos;
-    c.totais.icms = produtos.icms;
-    c.totais.icmsST = produtos.icmsST;
-    c.totais.ipi = produtos.ipi;
-    c.totais.servicos = servicos.servicos;
-    c.totais.issRetido = servicos.issRetido;
-    c.totais.issDevido = servicos.issDevido;
-    c.totais.pisRetido = servicos.pisCofinsCssl;
-    c.totais.irrf = servicos.irrf;
-    c.totais.inss = servicos.inss;
-    c.totais.total = total.total;
     if (p.modo.venda() && !condicaoManual(c.condicaoPagamentoId)) {
         r = gfGerarParcelasTransacao(c.centroCustoId, c.data, p.id(), c.totais.total, p.modo.senso, piPermissao, false,
                                      true);

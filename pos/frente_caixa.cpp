@@ -10,6 +10,9 @@
 #include "platform/ui/servicos.h"
 #include "receivables/baixa_titulo.h"
 #include "receivables/lancamento_titulo.h"
+#include "transactions/cabecalho_venda.h"
+#include "transactions/documento_venda.h"
+#include "transactions/linha_produto_venda.h"
 
 #include <QRegularExpression>
 
@@ -29,11 +32,33 @@ QList<long> idsDoCaixa(const QString& sql, long plId)
     return ids;
 }
 
-// Both totals of the sale, as every change of its lines leaves them.
+// The counter sale as the document the transaction saves write: the final consumer's sale of
+// the working date by the logged-in seller, with the operator's cost centre.
+transacoes::DocumentoVenda documentoCaixa(long plTransacaoId, long plCentroCustoId)
+{
+    transacoes::DocumentoVenda d = transacoes::novoDocumento(transacoes::kSaida, transacoes::kTipoVenda);
+    transacoes::CabecalhoVenda& c = d.cabecalho;
+    c.transacaoId = plTransacaoId;
+    c.frenteCaixa = true;
+    c.centroCustoId = plCentroCustoId;
+    c.data = gdtDataTrabalho;
+    c.consumidorFinal = true;
+    c.pessoaId = -1;
+    c.vendedorId = glUsuarioID;
+    return d;
+}
+
+// Both totals of the sale, as every change of its lines leaves them: no services here.
+bool recalcularTotaisCaixa(transacoes::DocumentoVenda& d, qint16 piPermissao)
+{
+    transacoes::RegraTotais regra;
+    regra.servicos = false;
+    return transacoes::atualizarTotais(d, piPermissao, regra) == kSqlExecutado;
+}
 bool recalcularTotaisCaixa(long plTransacaoId, qint16 piPermissao)
 {
-    return gfAtualizarTotaisProdutos(QStringLiteral("Transacao"), plTransacaoId, piPermissao) == kSqlExecutado
-           && gfAtualizarTotalTransacao(QStringLiteral("Transacao"), plTransacaoId, piPermissao) == kSqlExecutado;
+    transacoes::DocumentoVenda d = documentoCaixa(plTransacaoId, 0);
+    return recalcularTotaisCaixa(d, piPermissao);
 }
 
 // The sale's titles go through the receivables: each settlement reversed, then the title.
@@ -90,30 +115,11 @@ long naturezaFrenteCaixa()
 comum::Resultado iniciarVendaCaixa(long plCentroCustoId, qint16 piPermissao, long& plTransacaoId)
 {
     plTransacaoId = 0;
-    const long natureza = naturezaFrenteCaixa();
-    long chave = 0;
-    const comum::Resultado r = comum::gravarEmTransacao([&] {
-        const int gravou = gfInserirComNovoID(
-            QStringLiteral("Transacao"),
-            [&](long id) {
-                return gfExecutarSQL(
-                    QStringLiteral(
-                        "INSERT INTO Transacao (UnidadeOperacionalID, CentroCustoID, TransacaoID, SituacaoID, "
-                        "TipoTransacaoID, NotaFiscalTerceiro, SensoID, Data, NaturezaID, ConsumidorFinal, "
-                        "CondicaoPagamentoID, TipoLancamentoID, PessoaID, TransportadorID, VendedorID, "
-                        "ValorTotalProdutos, ValorTotalICMS, ValorTotalIPI, ValorFrete, ValorTotalTransacao, "
-                        "FretePagoPessoa, OutrasInformacoes, DataInclusao, UsuarioInclusao, FrenteCaixa) VALUES "
-                        "(?, ?, ?, 1, 1, 0, 2, ?, ?, 1, Null, Null, -1, -1, ?, Null, Null, Null, Null, Null, 0, "
-                        "'.', ?, ?, 1)"),
-                    piPermissao, false,
-                    {idCaixa(ui::servicos().unidadeAtual()), idCaixa(plCentroCustoId), idCaixa(id), gdtDataTrabalho,
-                     natureza > 0 ? QVariant(qlonglong(natureza)) : QVariant(), idCaixa(glUsuarioID), gdtDataTrabalho,
-                     idCaixa(glUsuarioID)});
-            },
-            &chave);
-        return comum::resultadoSql(gravou);
-    });
-    if (r.ok) plTransacaoId = chave;
+    transacoes::DocumentoVenda d = documentoCaixa(0, plCentroCustoId);
+    d.cabecalho.naturezaId = naturezaFrenteCaixa();
+    const comum::Resultado r =
+        comum::gravarEmTransacao([&] { return comum::resultadoSql(transacoes::inserirCabecalho(d, piPermissao)); });
+    if (r.ok) plTransacaoId = d.cabecalho.transacaoId;
     return r;
 }
 
@@ -134,28 +140,23 @@ comum::Resultado inserirItemCaixa(long plTransacaoId, long plCentroCustoId, long
         return comum::Resultado::falha(QStringLiteral("O campo Quantidade deve ser numérico e maior que zero."),
                                        QStringLiteral("txtQuantidade"));
     const ValoresLinhaCaixa v = valoresLinhaCaixa(pi, pdQuantidade, gdPercentualICMS != -1);
-    long chave = 0;
+    transacoes::DocumentoVenda d = documentoCaixa(plTransacaoId, plCentroCustoId);
+    transacoes::ProdutoDocumento l;
+    l.produtoId = plProdutoId;
+    l.quantidade = pdQuantidade;
+    l.valorUnitario = pi.valorUnitario;
+    l.aliquotaICMS = pi.aliquotaICMS;
+    l.valorICMS = v.valorICMS;
+    l.aliquotaIPI = pi.aliquotaIPI;
+    l.valorIPI = v.valorIPI;
+    l.baseICMS = v.baseICMS;
     const comum::Resultado r = comum::gravarEmTransacao([&] {
-        const int gravou = gfInserirComNovoID(
-            QStringLiteral("TransacaoProduto"),
-            [&](long id) {
-                return gfExecutarSQL(
-                    QStringLiteral("INSERT INTO TransacaoProduto (UnidadeOperacionalID, CentroCustoID, "
-                                   "TransacaoProdutoID, TransacaoID, ProdutoID, ValorUnitario, Quantidade, "
-                                   "ValorAliquotaICMS, ValorICMS, ValorAliquotaIPI, ValorIPI, ValorBaseCalculoICMS) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    piPermissao, false,
-                    {idCaixa(ui::servicos().unidadeAtual()), idCaixa(plCentroCustoId), idCaixa(id),
-                     idCaixa(plTransacaoId), idCaixa(plProdutoId), gfArredondar(pi.valorUnitario, 2),
-                     gfArredondar(pdQuantidade, 2), gfArredondar(pi.aliquotaICMS, 2), v.valorICMS,
-                     gfArredondar(pi.aliquotaIPI, 2), v.valorIPI, v.baseICMS});
-            },
-            &chave);
-        if (gravou != kSqlExecutado) return comum::Resultado::falha(comum::kErroGravacao);
-        if (!recalcularTotaisCaixa(plTransacaoId, piPermissao)) return comum::Resultado::falha(comum::kErroGravacao);
+        if (transacoes::msInserirProdutoPacote(d, l, piPermissao) != kSqlExecutado)
+            return comum::Resultado::falha(comum::kErroGravacao);
+        if (!recalcularTotaisCaixa(d, piPermissao)) return comum::Resultado::falha(comum::kErroGravacao);
         return comum::Resultado::sucesso();
     });
-    if (r.ok && plLinhaId) *plLinhaId = chave;
+    if (r.ok && plLinhaId) *plLinhaId = l.transacaoProdutoId;
     return r;
 }
 

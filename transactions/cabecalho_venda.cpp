@@ -72,16 +72,22 @@ QVariant serieEntrada(const DocumentoVenda& d)
 }
 
 // The columns of the insert in the order of the statement, with their values.
+// A statement's columns with their values, in its order.
+struct ColunasCabecalho {
+    QStringList nomes;
+    QVariantList valores;
+    void operator()(const char* nome, const QVariant& valor)
+    {
+        nomes << QLatin1String(nome);
+        valores << valor;
+    }
+};
+
 QPair<QStringList, QVariantList> colunasInsercao(const DocumentoVenda& d, long id, long administradora, int indIE)
 {
     const CabecalhoVenda& c = d.cabecalho;
     const bool terceiro = c.notaTerceiro;
-    QStringList n;
-    QVariantList p;
-    auto col = [&](const char* nome, const QVariant& valor) {
-        n << QLatin1String(nome);
-        p << valor;
-    };
+    ColunasCabecalho col;
     col("UnidadeOperacionalID", qlonglong(ui::servicos().unidadeAtual()));
     col("CentroCustoID", chave(c.centroCustoId));
     col("TransacaoID", qlonglong(id));
@@ -138,19 +144,46 @@ QPair<QStringList, QVariantList> colunasInsercao(const DocumentoVenda& d, long i
     col("DataEntrada", terceiro ? data(c.dataEntrada) : QVariant());
     col("InfFisco", QStringLiteral("."));
     col("NFeIndIEDest", indIE);
-    return {n, p};
+    return {col.nomes, col.valores};
+}
+
+// A counter sale's header: the final consumer with no condition yet (the closing sets it) and
+// the totals left to the total routines.
+QPair<QStringList, QVariantList> colunasInsercaoCaixa(const DocumentoVenda& d, long id)
+{
+    const CabecalhoVenda& c = d.cabecalho;
+    ColunasCabecalho col;
+    col("UnidadeOperacionalID", qlonglong(ui::servicos().unidadeAtual()));
+    col("CentroCustoID", qlonglong(c.centroCustoId));
+    col("TransacaoID", qlonglong(id));
+    col("SituacaoID", 1);
+    col("TipoTransacaoID", c.tipoTransacao);
+    col("NotaFiscalTerceiro", 0);
+    col("SensoID", qlonglong(c.senso));
+    col("Data", data(c.data));
+    col("NaturezaID", chave(c.naturezaId));
+    col("ConsumidorFinal", sinal(c.consumidorFinal));
+    col("CondicaoPagamentoID", QVariant());
+    col("TipoLancamentoID", QVariant());
+    col("PessoaID", qlonglong(c.pessoaId));
+    col("TransportadorID", -1);
+    col("VendedorID", qlonglong(c.vendedorId));
+    for (const char* total :
+         {"ValorTotalProdutos", "ValorTotalICMS", "ValorTotalIPI", "ValorFrete", "ValorTotalTransacao"})
+        col(total, QVariant());
+    col("FretePagoPessoa", 0);
+    col("OutrasInformacoes", memo(c.outrasInformacoes));
+    col("DataInclusao", data(gdtDataTrabalho));
+    col("UsuarioInclusao", qlonglong(glUsuarioID));
+    col("FrenteCaixa", 1);
+    return {col.nomes, col.valores};
 }
 
 QPair<QStringList, QVariantList> colunasAlteracao(const DocumentoVenda& d, long administradora)
 {
     const CabecalhoVenda& c = d.cabecalho;
     const bool terceiro = c.notaTerceiro;
-    QStringList n;
-    QVariantList p;
-    auto col = [&](const char* nome, const QVariant& valor) {
-        n << QLatin1String(nome);
-        p << valor;
-    };
+    ColunasCabecalho col;
     col("CentroCustoID", chave(c.centroCustoId));
     col("Data", data(c.data));
     col("GrupoTabelaPrecoID", qlonglong(c.grupoTabelaPrecoId));
@@ -190,7 +223,7 @@ QPair<QStringList, QVariantList> colunasAlteracao(const DocumentoVenda& d, long 
     col("OutrasInformacoes", memo(c.outrasInformacoes));
     col("DataAlteracao", data(gdtDataTrabalho));
     col("UsuarioAlteracao", qlonglong(glUsuarioID));
-    return {n, p};
+    return {col.nomes, col.valores};
 }
 
 // After the commit the titles are settled at sight again when the condition asks for it.
@@ -258,25 +291,6 @@ bool transacaoDaUnidade(long plTransacaoId)
 
 namespace {
 
-void aplicarTotaisServicos(DocumentoVenda& d, const TotaisServicos& servicos)
-{
-    TotaisVenda& t = d.cabecalho.totais;
-    t.servicos = servicos.servicos;
-    t.issRetido = d.retencaoISS ? servicos.issRetido : 0;
-    t.issDevido = d.retencaoISS ? 0 : servicos.issDevido;
-    t.pisRetido = servicos.pisCofinsCssl;
-    t.irrf = servicos.irrf;
-    t.inss = servicos.inss;
-}
-
-void aplicarTotal(DocumentoVenda& d, const TotalDocumento& total)
-{
-    TotaisVenda& t = d.cabecalho.totais;
-    t.total = total.total;
-    t.frete = total.frete;
-    t.simplesNacional = total.sn;
-}
-
 // The installments of the new total. The settlement at sight follows them: it goes before
 // they are generated again and comes back after the commit. Payments recorded in the
 // receivables stay, and the generation refuses to replace their titles.
@@ -297,48 +311,63 @@ int atualizarDocumento(DocumentoVenda& d, qint16 piPermissao, bool pbServicos, b
                        const ProdutoDocumento* pLinha)
 {
     CabecalhoVenda& c = d.cabecalho;
-    const QString tabela = QStringLiteral("Transacao");
     // The lines carry their share of the freight, insurance and other charges first.
     if (pbRatearDespesas)
         if (const int rateio = ratearDespesasDocumento(d.cabecalho, pLinha, piPermissao); rateio != kSqlExecutado)
             return rateio;
-    // The product lines are summed once for both totals.
-    const SomasProdutos somas = gfSomarProdutos(tabela, c.transacaoId);
-    TotaisProdutos produtos;
-    int r = gfAtualizarTotaisProdutos(tabela, c.transacaoId, piPermissao, &produtos, &somas);
+    RegraTotais regra;
+    regra.servicos = pbServicos;
+    int r = atualizarTotais(d, piPermissao, regra);
     if (r != kSqlExecutado) return r;
-    c.totais.produtos = produtos.produtos;
-    c.totais.ipi = produtos.ipi;
-    c.totais.icms = produtos.icms;
-    c.totais.icmsST = produtos.icmsST;
-    if (pbServicos) {
-        TotaisServicos servicos;
-        r = gfAtualizarTotaisServicos(tabela, c.transacaoId, piPermissao, &servicos);
-        if (r != kSqlExecutado) return r;
-        aplicarTotaisServicos(d, servicos);
-    }
-    TotalDocumento total;
-    r = gfAtualizarTotalTransacao(tabela, c.transacaoId, piPermissao, &total, &somas);
-    if (r != kSqlExecutado) return r;
-    aplicarTotal(d, total);
     r = gfGravarEstoqueTerceiro(c.transacaoId, d.cabecalho.senso, piPermissao);
     if (r != kSqlExecutado) return r;
     return gerarParcelasDocumento(d, piPermissao);
 }
 
+int atualizarTotais(DocumentoVenda& d, qint16 piPermissao, const RegraTotais& pRegra)
+{
+    const QString& tabela = pRegra.tabela;
+    const long id = d.cabecalho.transacaoId;
+    TotaisVenda& t = d.cabecalho.totais;
+    std::optional<SomasProdutos> somas;
+    if (pRegra.produtos) {
+        somas = gfSomarProdutos(tabela, id);
+        TotaisProdutos produtos;
+        const int r = gfAtualizarTotaisProdutos(tabela, id, piPermissao, &produtos, &*somas);
+        if (r != kSqlExecutado) return r;
+        t.produtos = produtos.produtos;
+        t.ipi = produtos.ipi;
+        t.icms = produtos.icms;
+        t.icmsST = produtos.icmsST;
+    }
+    if (pRegra.servicos) {
+        TotaisServicos servicos;
+        const int r = gfAtualizarTotaisServicos(tabela, id, piPermissao, &servicos);
+        if (r != kSqlExecutado) return r;
+        const bool retido = d.retencaoISS || !pRegra.issPelaRetencao;
+        const bool devido = !d.retencaoISS || !pRegra.issPelaRetencao;
+        t.servicos = servicos.servicos;
+        t.issRetido = retido ? servicos.issRetido : 0;
+        t.issDevido = devido ? servicos.issDevido : 0;
+        t.pisRetido = servicos.pisCofinsCssl;
+        t.irrf = servicos.irrf;
+        t.inss = servicos.inss;
+    }
+    TotalDocumento total;
+    const int r = gfAtualizarTotalTransacao(tabela, id, piPermissao, &total, somas ? &*somas : nullptr);
+    if (r != kSqlExecutado) return r;
+    t.total = total.total;
+    t.frete = total.frete;
+    t.simplesNacional = total.sn;
+    return kSqlExecutado;
+}
+
 int atualizarDocumentoServicos(DocumentoVenda& d, qint16 piPermissao)
 {
-    const QString tabela = QStringLiteral("Transacao");
-    const long id = d.cabecalho.transacaoId;
-    TotaisServicos servicos;
-    int r = gfAtualizarTotaisServicos(tabela, id, piPermissao, &servicos);
-    if (r != kSqlExecutado) return r;
-    aplicarTotaisServicos(d, servicos);
-    TotalDocumento total;
-    r = gfAtualizarTotalTransacao(tabela, id, piPermissao, &total);
-    if (r != kSqlExecutado) return r;
-    aplicarTotal(d, total);
-    return gerarParcelasDocumento(d, piPermissao);
+    RegraTotais regra;
+    regra.produtos = false;
+    const int r = atualizarTotais(d, piPermissao, regra);
+    return r == kSqlExecutado ? gerarParcelasDocumento(d, piPermissao) : r;
 }
 
 ResultadoComBaixa recalcularDocumento(DocumentoVenda& d, qint16 piPermissao)
@@ -351,17 +380,20 @@ ResultadoComBaixa recalcularDocumento(DocumentoVenda& d, qint16 piPermissao)
 int inserirCabecalho(DocumentoVenda& d, qint16 piPermissao)
 {
     CabecalhoVenda& c = d.cabecalho;
-    const long administradora = administradoraGravada(d);
+    const bool caixa = c.frenteCaixa;
+    const long administradora = caixa ? 0 : administradoraGravada(d);
     bool pessoaFisica = false;
-    const int indIE = gfObterIndIEDest(c.pessoaId, c.ufDestinatario, pessoaFisica);
+    const int indIE = caixa ? 0 : gfObterIndIEDest(c.pessoaId, c.ufDestinatario, pessoaFisica);
     c.totais = TotaisVenda{};
     const int inserido = gfInserirComNovoID(QStringLiteral("Transacao"), [&](long id) {
-        const auto [nomes, valores] = colunasInsercao(d, id, administradora, indIE);
+        const auto [nomes, valores] =
+            caixa ? colunasInsercaoCaixa(d, id) : colunasInsercao(d, id, administradora, indIE);
         const QString sql =
             QStringLiteral("INSERT INTO Transacao (%1) VALUES (?%2)")
                 .arg(nomes.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(nomes.size() - 1));
         c.transacaoId = id;
-        return gfExecutarSQL(sql, piPermissao, true, valores);
+        // The counter sale puts no success text in the status bar.
+        return gfExecutarSQL(sql, piPermissao, !caixa, valores);
     });
     if (inserido != kSqlExecutado) c.transacaoId = 0;
     return inserido;

@@ -25,6 +25,20 @@ inline constexpr long kSerieContingenciaScan = 22;
 // The transaction belongs to the current operating unit.
 bool transacaoDaUnidade(long plTransacaoId);
 
+// Where a writer's totals follow its own rule instead of the sale's.
+struct RegraTotais {
+    QString tabela = QStringLiteral("Transacao"); // "PreviaTransacao": a draft's header and lines
+    bool produtos = true;
+    bool servicos = true;
+    // The ISS shown is the one the services' withholding says (withheld or due); a draft
+    // shows both.
+    bool issPelaRetencao = true;
+};
+// The stored document's totals inside the caller's database transaction: the product totals,
+// the service totals and the grand total, each with the total routines, into d.cabecalho.totais;
+// the product lines are summed once for both. 0 when every step succeeded.
+int atualizarTotais(DocumentoVenda& d, qint16 piPermissao, const RegraTotais& pRegra = {});
+
 // Brings the stored document up to date after a write inside the caller's database
 // transaction: product totals, (with pbServicos) service totals, the grand total, the
 // goods held by third parties and the installments, in that order, stopping at the first

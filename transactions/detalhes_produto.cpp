@@ -9,6 +9,7 @@
 #include "common/globais.h"
 #include "common/opcoes.h"
 #include "platform/db/conexao.h"
+#include "transactions/fiscais_linha.h"
 #include "transactions/valores_parametro.h"
 
 #include <QStringList>
@@ -45,37 +46,30 @@ std::optional<DetalhesProduto> msMontarDadosComplementares(long plTransacaoProdu
     auto chave = [&](const char* coluna) { return long(rs[coluna].toLongLong()); };
     auto txt = [&](const char* coluna) { return rs[coluna].toString().trimmed(); };
     d.transacaoProdutoId = plTransacaoProdutoId;
-    d.situacaoTributaria = txt("ICMSSituacaoTributaria");
-    const QString origem = d.situacaoTributaria.left(1).trimmed();
-    const QString situacao = d.situacaoTributaria.mid(1, 4).trimmed();
+    d.produtoId = chave("ProdutoID");
+    d.quantidade = num("Quantidade");
+    d.valorUnitario = num("ValorUnitario");
+    d.situacaoICMS = txt("ICMSSituacaoTributaria");
+    const QString origem = d.situacaoICMS.left(1).trimmed();
+    const QString situacao = d.situacaoICMS.mid(1, 4).trimmed();
     d.origemId = origem.isEmpty() ? -1 : origem.toLong();
     d.situacaoId = situacao.isEmpty() ? -1 : situacao.toLong();
     d.naturezaId = chave("NaturezaID");
     d.nfeFinalidade = chave("NFeFinalidade");
     d.modalidadeBaseICMSId = chave("ModalidadeBaseICMSID");
-    d.mvaST = num("PercentualMVAST");
-    d.baseST = num("ValorBaseCalculoICMSSubst");
-    d.icmsST = num("ValorICMSSubst");
+    d.margem = num("PercentualMVAST");
+    d.baseICMSST = num("ValorBaseCalculoICMSSubst");
+    d.valorICMSST = num("ValorICMSSubst");
     if (d.diferimento()) {
         d.icmsOperacao = num("vICMSOp");
         d.percentualDiferimento = num("pDif");
         d.icmsDiferido = num("vICMSDif");
         d.icmsDevido = num("ValorICMS");
     }
-    d.vBCUFDest = num("vBCUFDest");
-    d.pFCPUFDest = num("pFCPUFDest");
-    d.pICMSUFDest = num("pICMSUFDest");
-    d.pICMSInter = num("pICMSInter");
-    d.pICMSInterPart = num("pICMSInterPart");
-    d.vFCPUFDest = num("vFCPUFDest");
-    d.vICMSUFDest = num("vICMSUFDest");
-    d.vICMSUFRemet = num("vICMSUFRemet");
-    d.cest = txt("CodigoCEST");
+    lerFiscaisLinha(rs, d);
     d.motivoDesoneracao = chave("MotivoDesICMSID");
     d.icmsDesonerado = num("ValorICMSDes");
     d.tributacaoIPIId = chave("TributacaoIPIID");
-    d.tributacaoIPIEnqId = chave("TributacaoIPIEnqId");
-    d.ipiCodigoEnquadramento = txt("IPICodigoEnquadramento");
     d.percMercDevolucao = num("PercMercDevolucao");
     d.valorIPIDevolucao = num("ValorIPIDevolucao");
     d.tributacaoPISId = chave("TributacaoPISID");
@@ -110,10 +104,6 @@ std::optional<DetalhesProduto> msMontarDadosComplementares(long plTransacaoProdu
     d.nRE = txt("nRE");
     d.chNFe = txt("chNFe");
     d.qExport = opcional(rs["qExport"]);
-    d.fciNumero = txt("FCINumeroControle");
-    d.fciData = rs["FCIDataVerif"].toDate();
-    d.fciHora = txt("FCIHoraVerif");
-    d.fciPercentual = opcional(rs["FCIPercCI"]);
     d.aliquotaImpostos = opcional(rs["AliquotaImpostos"]);
     d.valorImpostos = opcional(rs["ValorImpostos"]);
     d.pedidoCompra = txt("NumeroPedidoCompra");
@@ -210,16 +200,7 @@ double valorImposto(double pdBase, double pdAliquota) { return gfArredondar(pdBa
 
 void recalcularDifal(DetalhesProduto& d, double pdBase, long plEstadoId, const QDate& pdtEmissao)
 {
-    const ResultadoDIFAL r =
-        calcularDIFAL(pdBase, lerAliquotasEstadoDIFAL(plEstadoId), pdtEmissao.year(), d.pICMSInterPart);
-    d.pFCPUFDest = r.aliquotaFCP;
-    d.vBCUFDest = r.base;
-    d.pICMSUFDest = r.aliquotaInterna;
-    d.pICMSInter = r.aliquotaInterestadual;
-    d.pICMSInterPart = r.percentualPartilha;
-    d.vFCPUFDest = r.valorFCP;
-    d.vICMSUFDest = r.valorDestino;
-    d.vICMSUFRemet = r.valorOrigem;
+    d.difal = calcularDIFAL(pdBase, lerAliquotasEstadoDIFAL(plEstadoId), pdtEmissao.year(), d.difal.percentualPartilha);
 }
 
 comum::Resultado msAlterarDetalhes(const DetalhesProduto& d, const RegrasDetalhes& r, qint16 piPermissao)
@@ -231,27 +212,20 @@ comum::Resultado msAlterarDetalhes(const DetalhesProduto& d, const RegrasDetalhe
         p << valor;
     };
     const bool motivo = d.motivoDesoneracao > 0;
-    col("ICMSSituacaoTributaria", textoOuNulo(d.situacaoTributaria));
+    col("ICMSSituacaoTributaria", textoOuNulo(d.situacaoICMS));
     col("ModalidadeBaseICMSID", idDetalhesProduto(d.modalidadeBaseICMSId));
     col("TributacaoIPIID", idDetalhesProduto(d.tributacaoIPIId));
-    col("TributacaoIPIEnqId", idDetalhesProduto(d.tributacaoIPIEnqId));
-    col("IPICodigoEnquadramento", textoOuNulo(d.ipiCodigoEnquadramento));
     col("PercMercDevolucao", r.devolucaoIPI ? valor2(d.percMercDevolucao) : QVariant());
     col("ValorIPIDevolucao", r.devolucaoIPI ? valor2(d.valorIPIDevolucao) : QVariant());
     col("MotivoDesICMSID", motivo ? idDetalhesProduto(d.motivoDesoneracao) : QVariant());
     col("ValorICMSDes", motivo ? valor2(d.icmsDesonerado) : QVariant());
-    col("vBCUFDest", valor2(d.vBCUFDest));
-    col("pFCPUFDest", valor2(d.pFCPUFDest));
-    col("pICMSUFDest", valor2(d.pICMSUFDest));
-    col("pICMSInter", valor2(d.pICMSInter));
-    col("pICMSInterPart", valor2(d.pICMSInterPart));
-    col("vFCPUFDest", valor2(d.vFCPUFDest));
-    col("vICMSUFDest", valor2(d.vICMSUFDest));
-    col("vICMSUFRemet", valor2(d.vICMSUFRemet));
-    col("CodigoCEST", textoOuNulo(gfExtrairNumeros(d.cest)));
+    // The window writes a percentage left empty as 0.
+    ProdutoDocumento fiscais = d;
+    fiscais.fciPercentual = d.fciPercentual.value_or(0);
+    colunasFiscaisLinha(fiscais, &n, p);
     col("TributacaoPISID", idDetalhesProduto(d.tributacaoPISId));
     col("TributacaoCOFINSID", idDetalhesProduto(d.tributacaoCOFINSId));
-    col("PercentualMVAST", valor2(d.mvaST));
+    col("PercentualMVAST", valor2(d.margem));
     col("PISBase", valor2(d.pisBase));
     col("PISAliquota", valor2(d.pisAliquota));
     col("PISValor", valor2(d.pisValor));
@@ -280,12 +254,8 @@ comum::Resultado msAlterarDetalhes(const DetalhesProduto& d, const RegrasDetalhe
     col("IIValor", opcional2(d.iiValor));
     col("AliquotaImpostos", opcional2(d.aliquotaImpostos));
     col("ValorImpostos", opcional2(d.valorImpostos));
-    col("FCINumeroControle", textoOuNulo(d.fciNumero));
-    col("FCIDataVerif", d.fciData.isValid() ? QVariant(d.fciData) : QVariant());
-    col("FCIHoraVerif", textoOuNulo(d.fciHora));
-    col("FCIPercCI", opcional2(d.fciPercentual));
-    col("ValorICMSSubst", valor2(d.icmsST));
-    col("ValorBaseCalculoICMSSubst", valor2(d.baseST));
+    col("ValorICMSSubst", valor2(d.valorICMSST));
+    col("ValorBaseCalculoICMSSubst", valor2(d.baseICMSST));
     col("nDraw", textoOuNulo(d.nDraw));
     col("nRE", textoOuNulo(d.nRE));
     col("qExport", d.qExport ? QVariant(*d.qExport) : QVariant());

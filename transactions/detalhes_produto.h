@@ -4,6 +4,7 @@
 // window's checks and recalculations, and the save of the one row in its own database
 // transaction.
 #include "common/gravacao.h"
+#include "transactions/documento_venda.h"
 
 #include <QDate>
 #include <QString>
@@ -11,49 +12,37 @@
 
 namespace transacoes {
 
-struct DetalhesProduto {
-    long transacaoProdutoId = 0;
-
+// A view of the line model: the line's own data (its key, nature, ICMS situation, tax ids,
+// ICMS-ST margin, base and value, and the tax data that follow its product and nature: IPI
+// framing, DIFAL, CEST, FCI) are the ProdutoDocumento's; what only this window edits
+// follows.
+struct DetalhesProduto : ProdutoDocumento {
     // ICMS.
-    QString situacaoTributaria; // origin digit + situation code ("000", "051", "0102")
-    long origemId = -1;         // -1: none
+    long origemId = -1; // -1: none
     long situacaoId = -1;
     long modalidadeBaseICMSId = 0;
-    double mvaST = 0, baseST = 0, icmsST = 0;
     double icmsOperacao = 0, percentualDiferimento = 0, icmsDiferido = 0, icmsDevido = 0; // situation 51
     long motivoDesoneracao = 0;                                                           // 1..9; 0 none
     double icmsDesonerado = 0;
-    double vBCUFDest = 0, pFCPUFDest = 0, pICMSUFDest = 0, pICMSInter = 0, pICMSInterPart = 0;
-    double vFCPUFDest = 0, vICMSUFDest = 0, vICMSUFRemet = 0;
-    QString cest; // seven digits
-    // IPI.
-    long tributacaoIPIId = 0;
-    long tributacaoIPIEnqId = 0;
-    QString ipiCodigoEnquadramento;
+    // IPI returned.
     double percMercDevolucao = 0, valorIPIDevolucao = 0;
-    // PIS and COFINS, normal and by substitution; Simples Nacional.
-    long tributacaoPISId = 0, tributacaoCOFINSId = 0;
+    // PIS and COFINS values, normal and by substitution; Simples Nacional.
     double pisBase = 0, pisAliquota = 0, pisValor = 0, pisBaseST = 0, pisAliquotaST = 0, pisValorST = 0;
     double cofinsBase = 0, cofinsAliquota = 0, cofinsValor = 0, cofinsBaseST = 0, cofinsAliquotaST = 0,
            cofinsValorST = 0;
     double snBase = 0, snAliquota = 0, snValor = 0, snAliquotaICMS = 0, snValorICMS = 0;
     // Other values of this line only.
     double frete = 0, seguro = 0, desconto = 0, icmsZFM = 0, outrasDespesas = 0;
-    // Import (empty when never entered), export, FCI.
+    // Import (empty when never entered), export.
     std::optional<double> iiBase, iiDespAduaneiras, iiIOF, iiValor;
     QString nDraw, nRE, chNFe; // the access key as its 44 digits
     std::optional<double> qExport;
-    QString fciNumero;
-    QDate fciData; // invalid: none
-    QString fciHora;
-    std::optional<double> fciPercentual;
     // Approximate tax burden, purchase order.
     std::optional<double> aliquotaImpostos;
     std::optional<double> valorImpostos;
     QString pedidoCompra, itemPedido;
 
     // What the line brings for the window's rules.
-    long naturezaId = 0;
     long nfeFinalidade = 0;
     QString descricaoOrigem, descricaoSituacao, descricaoModalidade, descricaoIPI, descricaoEnquadramento,
         descricaoPIS, descricaoCOFINS;

@@ -8,6 +8,7 @@
 // the header, gravarProduto/msInserirProduto, msInserirServico and msInserirPagamento (and
 // their changes) with the document and the line, and atualizarDocumento to recompute the
 // totals. Each save keeps the document's lists in step with what it committed.
+#include "calc/difal.h"
 #include "transactions/tipos_venda.h"
 #include "transactions/transporte_venda.h"
 
@@ -90,6 +91,8 @@ struct CabecalhoVenda {
     QString numeroNotaManual;
     long situacaoNFeId = 0;
     long fonteNegocioId = 0;
+    // A counter sale: its header and lines are written with the point of sale's own columns.
+    bool frenteCaixa = false;
     TotaisVenda totais;
 
     bool entrada() const { return senso == kEntrada; }
@@ -147,6 +150,15 @@ struct ProdutoDocumento {
     long tributacaoIPIId = 0;
     long tributacaoIPIEnqId = 0;
     std::optional<SomasFontesLinha> somasFontes; // a merged line's
+    // The tax data that follow the product and the nature: the line's save computes them, the
+    // tax-details window edits them; one writer puts them in the row (transactions/fiscais_linha.h).
+    QString cest;                   // seven digits; the register's points are not written
+    QString ipiCodigoEnquadramento; // the code of the IPI legal framework tributacaoIPIEnqId
+    ResultadoDIFAL difal;
+    QString fciNumero; // empty: no imported content
+    QDate fciData;     // invalid: none
+    QString fciHora;
+    std::optional<double> fciPercentual;
 };
 
 // A service line (TransacaoServico), with the withholding state its service brings and the

@@ -33,6 +33,20 @@ double descontoDoValor(double pdPreco, double pdValorUnitario)
     return pdPreco > pdValorUnitario ? d2Escolha(100.0 - pdValorUnitario / pdPreco * 100.0) : 0.0;
 }
 
+double descontoEspecialLinha(const ProdutoDocumento& l, RegraValorLinha r)
+{
+    const double lista = l.valorOriginal * l.quantidade;
+    const double vendido = l.valorUnitario * l.quantidade;
+    const double desconto =
+        r.descontoArredondadoNoFim ? d2Escolha(lista - vendido) : d2Escolha(d2Escolha(lista) - d2Escolha(vendido));
+    return gbImprimirDescontoEspecial && desconto > 0 ? desconto : 0;
+}
+
+double valorTotalLinha(const ProdutoDocumento& l, RegraValorLinha r)
+{
+    return d2Escolha(l.valorUnitario * l.quantidade + (r.valorComICMSST ? l.valorICMSST : 0));
+}
+
 QString textoNatureza(long plNaturezaId)
 {
     if (plNaturezaId <= 0) return QString();

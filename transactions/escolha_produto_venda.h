@@ -49,6 +49,22 @@ bool estoqueBloqueado(const Venda& v);
 double valorComDesconto(double pdPreco, double pdDesconto);
 double descontoDoValor(double pdPreco, double pdValorUnitario);
 
+// Where a writer of product lines values them by its own rule instead of the sale's.
+struct RegraValorLinha {
+    // The special discount is the list-price goods less the goods sold rounded once to the
+    // cent (a draft), not the difference of the two goods values each at the cent.
+    bool descontoArredondadoNoFim = false;
+    // The line's value carries its ICMS-ST (a draft's line is what the client pays for it).
+    bool valorComICMSST = false;
+};
+inline constexpr RegraValorLinha kValorLinhaPrevia{true, true};
+
+// The special discount of the line: what the list price adds over the price sold at, when the
+// company prints it; never negative. The price sold at already holds it.
+double descontoEspecialLinha(const ProdutoDocumento& l, RegraValorLinha r = {});
+// The line's value: unit value x quantity to the cent (before a sale's free-zone relief).
+double valorTotalLinha(const ProdutoDocumento& l, RegraValorLinha r = {});
+
 // The header's nature as the line's.
 void apontarNaturezaPrincipal(Venda& v);
 QString textoNatureza(long plNaturezaId);

@@ -20,6 +20,7 @@
 #include "transactions/cabecalho_venda.h"
 #include "transactions/carga_venda.h"
 #include "transactions/escolha_produto_venda.h"
+#include "transactions/fiscais_linha.h"
 #include "transactions/indicador_ie.h"
 #include "transactions/pagamentos_venda.h"
 #include "transactions/transporte_venda.h"
@@ -249,18 +250,6 @@ QVariant v5(double v) { return arredondarLinha(v, 5); }
 constexpr int kColunasInsercaoLinha = 64; // room for the insert's values
 QVariant chaveLinha(long id) { return id > 0 ? QVariant(qlonglong(id)) : QVariant(); }
 
-// The line's tax data that follow its product and nature.
-struct Fiscais {
-    QString cest;
-    QString codigoEnquadramento;
-    long enquadramentoId = 126;
-    ResultadoDIFAL difal;
-    QString fciNumero;
-    QDate fciData;
-    QString fciHora;
-    double fciPercentual = 0;
-};
-
 // What the statement writes, computed from the line as the check left it.
 struct ValoresLinha {
     double bruto = 0;
@@ -281,7 +270,7 @@ ValoresLinha calcularValores(const GravacaoLinha& g)
 {
     const ProdutoDocumento& l = g.l;
     ValoresLinha r;
-    r.bruto = d2Linha(l.valorUnitario * l.quantidade);
+    r.bruto = valorTotalLinha(l);
     LeiturasDocumentoVenda::Dados& lidos = g.lidos();
     r.zonaFranca = lidos.areaLivreComercio(l.naturezaId);
     // An untaxed line (exempt, not taxed, suspended) carries no ICMS base nor ICMS; in the
@@ -291,9 +280,7 @@ ValoresLinha calcularValores(const GravacaoLinha& g)
     r.ipi = l.valorIPI.value_or(0);
     r.regimeNormal = lidos.optanteSimples() == 3;
     r.pisCofins = lidos.pisCofins(l.naturezaId, r.bruto);
-    // The special discount is what the list price adds over the price sold at, as the goods
-    // value and the discount are printed; the price sold at already holds it.
-    r.desconto = d2Linha(d2Linha(l.valorOriginal * l.quantidade) - r.bruto);
+    r.desconto = descontoEspecialLinha(l);
     int fonte = 0;
     double percentual = 0, valor = 0;
     const int resultado = lidos.tributosAproximados(fonte, l.produtoId, r.bruto, percentual, valor,
@@ -302,7 +289,6 @@ ValoresLinha calcularValores(const GravacaoLinha& g)
         r.aliquotaImpostos = percentual;
         r.valorImpostos = valor;
     }
-    if (!gbImprimirDescontoEspecial || r.desconto < 0) r.desconto = 0;
     // The free-zone ICMS relief is the line's relief (ValorICMSDes), not a discount: the
     // buyer owes the goods less the relief, once.
     r.total = r.zonaFranca ? d2Linha(r.bruto - d2Linha(r.icms)) : r.bruto;
@@ -345,35 +331,26 @@ ResultadoDIFAL calcularDifal(const GravacaoLinha& g, const ValoresLinha& r, doub
     return d;
 }
 
-void colunasDifal(const ResultadoDIFAL& d, QStringList* n, QVariantList& p)
+// The line's tax data that follow its product and nature, into the line.
+void calcularFiscais(const GravacaoLinha& g, const ValoresLinha& r, double despesas = 0)
 {
-    auto col = [&](const char* nome, const QVariant& valor) {
-        if (n) *n << QLatin1String(nome);
-        p << valor;
-    };
-    col("vBCUFDest", valorLinha2(d.base));
-    col("pFCPUFDest", valorLinha2(d.aliquotaFCP));
-    col("pICMSUFDest", valorLinha2(d.aliquotaInterna));
-    col("pICMSInter", valorLinha2(d.aliquotaInterestadual));
-    col("pICMSInterPart", valorLinha2(d.percentualPartilha));
-    col("vFCPUFDest", valorLinha2(d.valorFCP));
-    col("vICMSUFDest", valorLinha2(d.valorDestino));
-    col("vICMSUFRemet", valorLinha2(d.valorOrigem));
-}
-
-Fiscais calcularFiscais(const GravacaoLinha& g, const ValoresLinha& r, double despesas = 0)
-{
-    const ProdutoDocumento& l = g.l;
+    ProdutoDocumento& l = g.l;
     const CabecalhoVenda& c = g.d.cabecalho;
-    Fiscais f;
     LeiturasDocumentoVenda::Dados& lidos = g.lidos();
-    f.cest = lidos.cestProduto(l.produtoId);
-    f.enquadramentoId = lidos.tributacao(c.naturezaId)[3];
-    if (f.enquadramentoId == 0) f.enquadramentoId = 126;
-    f.codigoEnquadramento = lidos.enquadramento(f.enquadramentoId);
-    f.difal = calcularDifal(g, r, despesas);
-    f.fciNumero = lidos.fci(l.produtoId, f.fciPercentual, f.fciData, f.fciHora);
-    return f;
+    l.cest = lidos.cestProduto(l.produtoId);
+    l.tributacaoIPIEnqId = lidos.tributacao(c.naturezaId)[3];
+    if (l.tributacaoIPIEnqId == 0) l.tributacaoIPIEnqId = 126;
+    l.ipiCodigoEnquadramento = lidos.enquadramento(l.tributacaoIPIEnqId);
+    l.difal = calcularDifal(g, r, despesas);
+    double percentual = 0;
+    QDate verificacao;
+    QString hora;
+    l.fciNumero = lidos.fci(l.produtoId, percentual, verificacao, hora);
+    // A product without imported content carries none of its data.
+    const bool fci = !l.fciNumero.isEmpty();
+    l.fciData = fci && verificacao != QDate(1900, 1, 1) ? verificacao : QDate();
+    l.fciHora = fci ? hora : QString();
+    l.fciPercentual = fci ? std::optional<double>(percentual) : std::nullopt;
 }
 
 // The columns every write of the line sets, with their values; the names only when n is given
@@ -444,26 +421,18 @@ void colunasComuns(const GravacaoLinha& g, const ValoresLinha& r, QStringList* n
 
 // The columns that follow the product and the nature: written by the insert, and by an
 // update that changed either.
-void colunasFiscais(const GravacaoLinha& g, const Fiscais& f, QStringList* n, QVariantList& p)
+void colunasFiscais(const GravacaoLinha& g, QStringList* n, QVariantList& p)
 {
     const ProdutoDocumento& l = g.l;
     auto col = [&](const char* nome, const QVariant& valor) {
         if (n) *n << QLatin1String(nome);
         p << valor;
     };
-    const bool fci = !f.fciNumero.isEmpty();
     col("ICMSSituacaoTributaria", textoOuNulo(l.situacaoICMS));
-    col("IPICodigoEnquadramento", textoOuNulo(f.codigoEnquadramento));
     col("TributacaoPISID", qlonglong(l.tributacaoPISId));
     col("TributacaoCOFINSID", qlonglong(l.tributacaoCOFINSId));
     col("TributacaoIPIID", qlonglong(l.tributacaoIPIId));
-    col("TributacaoIPIEnqID", qlonglong(f.enquadramentoId));
-    colunasDifal(f.difal, n, p);
-    col("CodigoCEST", textoOuNulo(f.cest));
-    col("FCINumeroControle", fci ? QVariant(f.fciNumero) : QVariant());
-    col("FCIDataVerif", fci && f.fciData != QDate(1900, 1, 1) && f.fciData.isValid() ? QVariant(f.fciData) : QVariant());
-    col("FCIHoraVerif", fci ? textoOuNulo(f.fciHora) : QVariant());
-    col("FCIPercCI", fci ? valorLinha2(f.fciPercentual) : QVariant());
+    colunasFiscaisLinha(l, n, p);
 }
 
 // The transaction's serials of the line's product released, the chosen ones tied to it with
@@ -552,10 +521,13 @@ int escreverAlteracao(GravacaoLinha& g, bool pbManterDesconto)
             ? 0
             : d2Linha(gravada.campo(4).toDouble() + gravada.campo(5).toDouble() + gravada.campo(6).toDouble());
     gravada.fechar();
-    if (mudou)
-        colunasFiscais(g, calcularFiscais(g, r, despesas), &nomes, valores);
-    else if (valorMudou)
-        colunasDifal(calcularDifal(g, r, despesas), &nomes, valores);
+    if (mudou) {
+        calcularFiscais(g, r, despesas);
+        colunasFiscais(g, &nomes, valores);
+    } else if (valorMudou) {
+        g.l.difal = calcularDifal(g, r, despesas);
+        colunasDifalLinha(g.l.difal, &nomes, valores);
+    }
     valores << qlonglong(l.transacaoProdutoId) << qlonglong(g.d.cabecalho.transacaoId);
     return gfExecutarSQL(QStringLiteral(
                              "UPDATE TransacaoProduto SET %1 = ? WHERE TransacaoProdutoID = ? AND TransacaoID = ?")
@@ -582,6 +554,36 @@ ResultadoComBaixa depoisDaLinha(GravacaoLinha& g, const comum::Resultado& r, boo
     return resultado;
 }
 
+// A counter sale's line: the product read with the price and the whole line's taxes the point
+// of sale computed, in its own columns, each to the cent as it comes.
+int inserirLinhaCaixa(DocumentoVenda& d, ProdutoDocumento& l, qint16 piPermissao)
+{
+    const CabecalhoVenda& c = d.cabecalho;
+    QVariantList valores{qlonglong(ui::servicos().unidadeAtual()),
+                         qlonglong(c.centroCustoId),
+                         QVariant(),
+                         qlonglong(c.transacaoId),
+                         qlonglong(l.produtoId),
+                         gfArredondar(l.valorUnitario, 2),
+                         gfArredondar(l.quantidade, 2),
+                         gfArredondar(l.aliquotaICMS, 2),
+                         l.valorICMS.value_or(0),
+                         gfArredondar(l.aliquotaIPI, 2),
+                         l.valorIPI.value_or(0),
+                         l.baseICMS};
+    const int r = gfInserirComNovoID(QStringLiteral("TransacaoProduto"), [&](long id) {
+        l.transacaoProdutoId = id;
+        valores[2] = qlonglong(id);
+        return gfExecutarSQL(QStringLiteral("INSERT INTO TransacaoProduto (UnidadeOperacionalID, CentroCustoID, "
+                                            "TransacaoProdutoID, TransacaoID, ProdutoID, ValorUnitario, Quantidade, "
+                                            "ValorAliquotaICMS, ValorICMS, ValorAliquotaIPI, ValorIPI, "
+                                            "ValorBaseCalculoICMS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                             piPermissao, false, valores);
+    });
+    if (r != kSqlExecutado) l.transacaoProdutoId = 0;
+    return r;
+}
+
 } // namespace
 
 int msInserirProdutoPacote(DocumentoVenda& d, ProdutoDocumento& pLinha, qint16 piPermissao)
@@ -593,10 +595,11 @@ int msInserirProdutoPacote(DocumentoVenda& d, ProdutoDocumento& pLinha, qint16 p
 int msInserirProdutoPacote(DocumentoVenda& d, ProdutoDocumento& pLinha, qint16 piPermissao,
                            LeiturasDocumentoVenda& pLeituras)
 {
+    if (d.cabecalho.frenteCaixa) return inserirLinhaCaixa(d, pLinha, piPermissao);
     GravacaoLinha g{d, pLinha, piPermissao, &pLeituras};
     ProdutoDocumento& l = g.l;
     const ValoresLinha r = calcularValores(g);
-    const Fiscais f = calcularFiscais(g, r);
+    calcularFiscais(g, r);
     // Every line writes the same columns: the save's first line builds the statement, the
     // others bind their values to it.
     QString& sql = g.lidos().insercaoLinha;
@@ -609,7 +612,7 @@ int msInserirProdutoPacote(DocumentoVenda& d, ProdutoDocumento& pLinha, qint16 p
     valores.reserve(kColunasInsercaoLinha);
     valores << qlonglong(ui::servicos().unidadeAtual()) << qlonglong(g.d.cabecalho.transacaoId) << QVariant();
     colunasComuns(g, r, n, valores);
-    colunasFiscais(g, f, n, valores);
+    colunasFiscais(g, n, valores);
     if (n)
         nomes << QStringLiteral("ValorICMSZFM") << QStringLiteral("MotivoDesICMSID") << QStringLiteral("ValorICMSDes")
               << QStringLiteral("ModalidadeBaseICMSID");

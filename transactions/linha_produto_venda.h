@@ -24,7 +24,9 @@ inline const QString kQuantidadeItemNaoPositiva = QStringLiteral("A quantidade d
 ResultadoComBaixa msInserirProduto(DocumentoVenda& d, ProdutoDocumento& pLinha, qint16 piPermissao);
 ResultadoComBaixa msInserirProduto(Venda& v);
 // The line's row alone, with a fresh key, inside the caller's database transaction (the lines
-// of a kit); the caller brings the document up to date. gfExecutarSQL's result.
+// of a kit); the caller brings the document up to date. gfExecutarSQL's result. A counter
+// sale's line (the header's frenteCaixa) is the point of sale's row: the product, its price,
+// rates and whole-line ICMS, IPI and ICMS base as the line holds them, to the cent.
 int msInserirProdutoPacote(DocumentoVenda& d, ProdutoDocumento& pLinha, qint16 piPermissao);
 int msInserirProdutoPacote(Venda& v);
 

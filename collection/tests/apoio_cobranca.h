@@ -22,10 +22,11 @@ inline void executarCobranca(db::Conexao& c, const char* comando) { c.executar(Q
 // The bank, its account, portfolio 175 completed and the two payers (one with a billing address).
 inline void prepararCobranca(db::Conexao& c)
 {
-    schema::teste::inserirPessoa(c, {.id = kItau, .nome = QStringLiteral("Itaú Unibanco S.A.")});
-    executarCobranca(c, "UPDATE Pessoa SET Codigo = '341' WHERE PessoaID = 50");
+    schema::teste::inserirPessoa(c, {.id = kItau,
+                                     .nome = QStringLiteral("Itaú Unibanco S.A."),
+                                     .codigo = QStringLiteral("341"),
+                                     .classes = {7}});
     executarCobranca(c, "INSERT INTO PessoaBanco (UnidadeOperacionalID, PessoaID) VALUES (7, 50)");
-    executarCobranca(c, "INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (50, 7)");
     executarCobranca(
         c, "INSERT INTO ContaMovimento (ContaMovimentoID, UnidadeOperacionalID, PessoaID, Agencia, DigitoAgencia, "
            "Numero, DigitoConta, ContaInvestimento, Desativada) VALUES (1, 7, 50, '0057', 0, '12345', 7, 0, 0)");

@@ -2,6 +2,10 @@
 // layout and the banks' rules, each cross-checked here with a plain weighted sum.
 #include "collection/codigos_boleto.h"
 
+#include "collection/bancos_cobranca.h"
+#include "collection/carteiras.h"
+#include "collection/cnab400.h"
+
 #include <gtest/gtest.h>
 
 namespace cobranca {
@@ -22,6 +26,23 @@ int dvOnzeConferido(const QString& s)
 {
     const int d = 11 - somaPonderada(s, {2, 3, 4, 5, 6, 7, 8, 9}, false) % 11;
     return d > 9 ? 1 : d;
+}
+
+// The independent check: 44 and 47 digits, the barcode's digit over the other 43, each field's
+// digit, the typed line read back into the barcode.
+void conferirCodigos(const CodigosBoleto& c)
+{
+    EXPECT_EQ(c.codigoBarras.size(), 44);
+    QString linha = c.linhaDigitavel;
+    linha.remove(QLatin1Char('.')).remove(QLatin1Char(' '));
+    EXPECT_EQ(linha.size(), 47);
+    EXPECT_EQ(c.codigoBarras.at(4).digitValue(), dvOnzeConferido(c.codigoBarras.left(4) + c.codigoBarras.mid(5)));
+    for (auto [inicio, tamanho] : {std::pair{0, 9}, std::pair{10, 10}, std::pair{21, 10}})
+        EXPECT_EQ(linha.at(inicio + tamanho).digitValue(), dvDezConferido(linha.mid(inicio, tamanho))) << inicio;
+    EXPECT_EQ(gfCodigoBarrasDaLinha(c.linhaDigitavel), c.codigoBarras);
+    EXPECT_EQ(c.codigoBarras.mid(5, 14), c.campo5);
+    EXPECT_EQ(c.codigoBarras.mid(19), c.campoLivre);
+    EXPECT_EQ(c.campoLivre.size(), 25);
 }
 
 struct Vetor {
@@ -70,20 +91,56 @@ TEST(CodigosBoleto, VetoresDosDoisBancos)
         EXPECT_EQ(c.textoNossoNumero, QString::fromLatin1(v.textoNN));
         EXPECT_EQ(c.codigoBarras, QString::fromLatin1(v.barras));
         EXPECT_EQ(c.linhaDigitavel, QString::fromLatin1(v.linha));
-        EXPECT_EQ(c.codigoBarras.size(), 44);
-        QString linha = c.linhaDigitavel;
-        linha.remove(QLatin1Char('.')).remove(QLatin1Char(' '));
-        EXPECT_EQ(linha.size(), 47);
-
-        // The independent check: the barcode's digit over the other 43, each field's digit, the
-        // typed line read back into the barcode.
-        EXPECT_EQ(c.codigoBarras.at(4).digitValue(), dvOnzeConferido(c.codigoBarras.left(4) + c.codigoBarras.mid(5)));
-        for (auto [inicio, tamanho] : {std::pair{0, 9}, std::pair{10, 10}, std::pair{21, 10}})
-            EXPECT_EQ(linha.at(inicio + tamanho).digitValue(), dvDezConferido(linha.mid(inicio, tamanho))) << inicio;
-        EXPECT_EQ(gfCodigoBarrasDaLinha(c.linhaDigitavel), c.codigoBarras);
-        EXPECT_EQ(c.codigoBarras.mid(5, 14), c.campo5);
-        EXPECT_EQ(c.codigoBarras.mid(19), c.campoLivre);
+        conferirCodigos(c);
     }
+}
+
+// Every bank of the table composes a slip that reads back, and has a vector above worked out by
+// hand; a bank outside the table is refused with the message of a portfolio it does not issue.
+TEST(CodigosBoleto, CadaBancoDaTabelaComPortfoliosVetorERemessa)
+{
+    for (const BancoCobranca* b : gfBancosCobranca()) {
+        SCOPED_TRACE(b->numero.toStdString());
+        EXPECT_EQ(gfBancoCobranca(b->numero), b);
+        EXPECT_EQ(b->numero.size(), 3);
+        EXPECT_EQ(b->digito.size(), 1);
+        ASSERT_FALSE(b->carteiras.isEmpty());
+        EXPECT_TRUE(std::any_of(std::begin(kVetores), std::end(kVetores),
+                                [b](const Vetor& v) { return v.dados.banco == b->numero; }));
+        if (b->temRemessa()) {
+            EXPECT_TRUE(gfBancoComRemessa(b->numero));
+            EXPECT_EQ(gfCarteirasRemessa(b->numero), b->carteiras);
+            EXPECT_TRUE(gfNumerosBancosComRemessa().contains(b->numero));
+        }
+        for (const QString& carteira : b->carteiras) {
+            const QString agencia = QStringLiteral("3381"), conta = QStringLiteral("7");
+            const QString digitoConta =
+                QString::number(gfModulo10(agencia + QString(b->larguraConta - 1, '0') + conta));
+            const DadosCodigoBoleto d{b->numero, carteira, agencia,          "1", conta, digitoConta,
+                                      "12",      98765,    QDate(2026, 3, 2)};
+            const CodigosBoleto c = gfMontarCodigoBarras(d);
+            ASSERT_TRUE(c.ok()) << carteira.toStdString() << ": " << c.erro.toStdString();
+            conferirCodigos(c);
+            EXPECT_TRUE(c.codigoBarras.startsWith(b->numero + QLatin1Char('9')));
+            EXPECT_EQ(c.textoNossoNumero, carteira + QLatin1Char('/') + QString(b->larguraNossoNumero - 2, '0')
+                                              + QStringLiteral("12-") + c.digitoNossoNumero);
+            EXPECT_FALSE(gfAgenciaCedente(b->numero, agencia, "1", conta, digitoConta).isEmpty());
+        }
+        // One digit too many in the nosso número is refused with the bank's width.
+        const DadosCodigoBoleto
+            longo{b->numero, b->carteiras.first(), "3381", "1", "7", "0", QString(b->larguraNossoNumero + 1, '1'),
+                  100,       QDate(2026, 3, 2)};
+        EXPECT_EQ(gfMontarCodigoBarras(longo).erro,
+                  QStringLiteral("O Nosso Número deve ter até %1 dígitos.").arg(b->larguraNossoNumero));
+    }
+    EXPECT_EQ(gfBancoCobranca(QStringLiteral("001")), nullptr);
+    EXPECT_FALSE(gfBancoComRemessa(QStringLiteral("001")));
+    EXPECT_EQ(gfNumerosBancosComRemessa(), QStringLiteral("341 e 237"));
+    for (const BancoCobranca* b : gfBancosCobranca())
+        for (const QString& carteira : b->carteiras) {
+            const DadosCodigoBoleto d{"001", carteira, "1234", "5", "12345", "6", "1", 100, QDate(2026, 3, 2)};
+            EXPECT_EQ(gfMontarCodigoBarras(d).erro, kCarteiraNaoEncontrada) << carteira.toStdString();
+        }
 }
 
 TEST(CodigosBoleto, FatorDeVencimentoRecomecaEm1000)

@@ -10,6 +10,7 @@
 #include "platform/report/dispositivo.h"
 #include "platform/report/tests/apoio.h"
 #include "treasury/tests/conexao_com_falha.h"
+#include "schema/fixture/exemplos_teste.h"
 
 #include <QTemporaryDir>
 
@@ -219,7 +220,7 @@ TEST_F(Emissao, BancoECarteiraQueOSistemaNaoEmite)
 
 TEST_F(Emissao, ListaDosTitulosDaUnidade)
 {
-    sql("INSERT INTO Pessoa (PessoaID, Nome, TipoPessoaID, UnidadeOperacionalID) VALUES (-2, 'Filial Goiânia', 2, 7)");
+    schema::teste::inserirPessoa(conexao(), {.id = -2, .nome = QStringLiteral("Filial Goiânia")});
     titulo(600, kClientePessoa, 10, QDate(2025, 5, 1), -2);
     const QList<TituloBoleto> l = gfListarTitulosBoleto();
     ASSERT_EQ(l.size(), 2);

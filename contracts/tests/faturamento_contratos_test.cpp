@@ -9,7 +9,7 @@
 #include "transactions/cabecalho_venda.h"
 #include "platform/db/acesso_dml.h"
 #include "platform/db/sqlite_texto.h"
-#include "schema/fixture/conexao_repassada.h"
+#include "schema/fixture/conexao_vigiada.h"
 #include "treasury/tests/conexao_com_falha.h"
 
 #include <QFile>
@@ -283,18 +283,6 @@ TEST_F(Faturamento, SemMenuDePrestacaoDeServicosEConjugadaEOProgressoInterrompe)
     EXPECT_EQ(msMontar(abril()).size(), 1);
 }
 
-// The queries one billed document sends, with their values.
-class ConsultasGravadas : public schema::teste::ConexaoRepassada {
-public:
-    using ConexaoRepassada::ConexaoRepassada;
-    QList<QPair<QString, QVariantList>> consultas;
-    db::Recordset consultar(const QString& sql, const QVariantList& p, db::Cursor cursor) override
-    {
-        consultas.append({sql, p});
-        return real_->consultar(sql, p, cursor);
-    }
-};
-
 // Each query of a document reaches the contract's, the party's and the transaction's rows
 // through an index, so that a run costs the same per contract however many the database
 // holds. Plans without statistics, as in the field (nothing runs ANALYZE).
@@ -302,12 +290,10 @@ TEST_F(Faturamento, CadaConsultaDoDocumentoPorIndices)
 {
     aprovado(kCliente, QStringLiteral("Cliente de São Paulo"));
     const QList<ParcelaFaturamento> lista = msMontar(abril());
-    auto gravadas = std::make_unique<ConsultasGravadas>(std::move(goConexao));
-    ConsultasGravadas* c = gravadas.get();
-    goConexao = std::move(gravadas);
+    schema::teste::VigiaDaConexao gravadas;
     const ResumoFaturamento r = msProcessar(lista.mid(0, 1), opcoes());
-    const QList<QPair<QString, QVariantList>> consultas = c->consultas;
-    goConexao = c->devolver();
+    const QList<schema::teste::ComandoGravado> consultas = gravadas->consultas;
+    gravadas.devolver();
     ASSERT_EQ(r.transacoes.size(), 1);
 
     sqlite3* bd = nullptr;

@@ -290,35 +290,15 @@ QByteArray TesteNFe::ler(const QString& arquivo) const
 } // namespace nfe::teste
 
 #include "platform/db/erro.h"
-#include "schema/fixture/conexao_repassada.h"
 
 namespace nfe::teste {
 
-class FalhaNaGravacao::Conexao : public schema::teste::ConexaoRepassada {
-public:
-    Conexao(QString trecho, std::unique_ptr<db::Conexao> real) : ConexaoRepassada(std::move(real)), trecho_(std::move(trecho)) {}
-
-    int executar(const QString& sql, const QVariantList& p) override
-    {
-        if (!trecho_.isEmpty() && sql.contains(trecho_)) {
-            trecho_.clear();
-            throw db::ErroBD(db::TipoErro::Integridade, QStringLiteral("Falha simulada do banco de dados."));
-        }
-        return real_->executar(sql, p);
-    }
-
-private:
-    QString trecho_;
-};
-
 FalhaNaGravacao::FalhaNaGravacao(const QString& trecho)
 {
-    auto c = std::make_unique<Conexao>(trecho, std::move(goConexao));
-    conexao_ = c.get();
-    goConexao = std::move(c);
+    vigia_->falharEm = trecho;
+    vigia_->tipoFalha = db::TipoErro::Integridade;
+    vigia_->mensagemFalha = QStringLiteral("Falha simulada do banco de dados.");
 }
-
-FalhaNaGravacao::~FalhaNaGravacao() { goConexao = conexao_->devolver(); }
 
 } // namespace nfe::teste
 

@@ -187,7 +187,7 @@ protected:
 
 } // namespace nfe::teste
 
-#include "platform/db/conexao.h"
+#include "schema/fixture/conexao_vigiada.h"
 
 namespace nfe::teste {
 
@@ -196,13 +196,11 @@ namespace nfe::teste {
 class FalhaNaGravacao {
 public:
     explicit FalhaNaGravacao(const QString& trecho);
-    ~FalhaNaGravacao();
     FalhaNaGravacao(const FalhaNaGravacao&) = delete;
     FalhaNaGravacao& operator=(const FalhaNaGravacao&) = delete;
 
 private:
-    class Conexao;
-    Conexao* conexao_;
+    schema::teste::VigiaDaConexao vigia_;
 };
 
 } // namespace nfe::teste

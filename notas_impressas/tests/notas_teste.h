@@ -8,6 +8,7 @@
 #include "platform/ui/teste/janela_principal.h"
 #include "schema/fixture/basedados_teste.h"
 #include "schema/fixture/consulta_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 
 #include <QDate>
 #include <QString>
@@ -78,10 +79,13 @@ protected:
 
     void pessoa(long id, int tipo, const char* nome, const char* documento, const char* ie)
     {
-        sql("INSERT INTO Pessoa (PessoaID, TipoPessoaID, SituacaoID, Nome, CpfCnpj, IeRg, Codigo, "
-            "UnidadeOperacionalID) VALUES (?, ?, 1, ?, ?, ?, ?, 7)",
-            {qlonglong(id), tipo, QString::fromUtf8(nome), QString::fromUtf8(documento), QString::fromUtf8(ie),
-             QStringLiteral("C%1").arg(id)});
+        schema::teste::inserirPessoa(this->conexao(), {.id = id,
+                                                       .nome = QString::fromUtf8(nome),
+                                                       .tipoPessoa = tipo,
+                                                       .situacao = 1,
+                                                       .cpfCnpj = QString::fromUtf8(documento),
+                                                       .ieRg = QString::fromUtf8(ie),
+                                                       .codigo = QStringLiteral("C%1").arg(id)});
     }
 
     void transacao(long id, int tipo, double total, long unidade = 7, long modelo = 1)

@@ -70,16 +70,15 @@ bool liberacaoDoAdministrador(long plPreviaId)
 
 long idDaLista(const ui::Combo* c) { return c->indice() >= 0 ? c->dadoSelecionado() : 0; }
 
+// The list shows one item; the id the item stands for is the draft's, and its tag shows it.
 void mostrarUnico(ui::Combo* c, const QString& texto, long id)
 {
     c->limpar();
     if (id != 0) {
         c->adicionarItem(texto, id);
         c->definirIndice(0);
-        c->definirTag(id);
     } else {
         c->definirTexto(QString());
-        c->definirTag(QString());
     }
 }
 
@@ -338,6 +337,7 @@ frmOrcam::frmOrcam(QWidget* pai) : ui::Formulario(pai)
         ui::linhaBotoes({btnGravar, btnExcluir, btnLimpar, btnImportar, btnEstornar, btnImprimir, btnEmail, btnSair}));
 
     definirPreviaTeclado(true);
+    ligarEscolhas();
     for (QWidget* w :
          std::initializer_list<QWidget*>{txtNumero,   txtData,           txtDataValidade,    txtPrazoEntrega,
                                          txtCondicao, txtCpfCnpj,        txtCodigo,          txtEmail,
@@ -400,7 +400,7 @@ frmOrcam::frmOrcam(QWidget* pai) : ui::Formulario(pai)
     });
     connect(cmbVendedor, &ui::Combo::clique, this, [this] {
         if (ui::Combo::navegandoComSetas() || cmbVendedor->indice() < 0) return;
-        cmbVendedor->definirTag(cmbVendedor->dadoSelecionado());
+        escolherId(previa_.cabecalho().vendedorId, cmbVendedor->dadoSelecionado());
     });
     connect(cmbPlanoConta, &ui::Combo::abrindoLista, this, [this] {
         ui::Combo::definirUltimaTecla(0);
@@ -408,7 +408,7 @@ frmOrcam::frmOrcam(QWidget* pai) : ui::Formulario(pai)
     });
     connect(cmbPlanoConta, &ui::Combo::clique, this, [this] {
         if (ui::Combo::navegandoComSetas() || cmbPlanoConta->indice() < 0) return;
-        cmbPlanoConta->definirTag(cmbPlanoConta->dadoSelecionado());
+        escolherId(previa_.planoContaId, cmbPlanoConta->dadoSelecionado());
     });
     connect(cmbTipoPagamento, &ui::Combo::abrindoLista, this, [this] {
         const long atual = idDaLista(cmbTipoPagamento);
@@ -416,6 +416,7 @@ frmOrcam::frmOrcam(QWidget* pai) : ui::Formulario(pai)
                           QStringLiteral("TipoLancamentoID"), QStringLiteral("Descricao"), false, {}, false);
         gfPosicionarComboFixa(cmbTipoPagamento, atual);
         mostrarUnico(cmbCondicao, {}, 0);
+        escolherId(previa_.cabecalho().condicaoPagamentoId, 0);
     });
     connect(cmbCondicao, &ui::Combo::abrindoLista, this, [this] {
         ui::Combo::definirUltimaTecla(0);
@@ -424,14 +425,15 @@ frmOrcam::frmOrcam(QWidget* pai) : ui::Formulario(pai)
     });
     connect(cmbCondicao, &ui::Combo::clique, this, [this] {
         if (ui::Combo::navegandoComSetas() || cmbCondicao->indice() < 0) return;
-        cmbCondicao->definirTag(cmbCondicao->dadoSelecionado());
+        escolherId(previa_.cabecalho().condicaoPagamentoId, cmbCondicao->dadoSelecionado());
         btnParcelas->setEnabled(!previa_.nova() && pedidos::condicaoManual(cmbCondicao->dadoSelecionado()));
     });
     connect(cmbCliente, &ui::Combo::abrindoLista, this, [this] {
         ui::Combo::definirUltimaTecla(0);
         for (QLineEdit* c : {txtEndereco, txtNumeroEndereco, txtComplemento, txtCep, txtTelefone}) c->clear();
-        ui::definirTag(txtEndereco, QString());
         mostrarUnico(cmbBairro, {}, 0);
+        escolherId(previa_.cabecalho().endereco.pessoaEnderecoId, 0);
+        escolherId(previa_.cabecalho().endereco.bairroId, 0);
         gfMontarComboPessoa(cmbCliente, lblCliente,
                             previa_.modo.compra() ? QStringLiteral("4") : QStringLiteral("1,2,3,9,10,11"), true, false,
                             true);
@@ -445,8 +447,8 @@ frmOrcam::frmOrcam(QWidget* pai) : ui::Formulario(pai)
     });
     connect(cmbBairro, &ui::Combo::clique, this, [this] {
         if (ui::Combo::navegandoComSetas() || cmbBairro->indice() < 0) return;
-        cmbBairro->definirTag(cmbBairro->dadoSelecionado());
-        gfPreencherDadosBairro(cmbBairro, panCidade, panUF);
+        escolherId(previa_.cabecalho().endereco.bairroId, cmbBairro->dadoSelecionado());
+        preencherDadosBairro();
     });
     connect(cmbProduto, &ui::Combo::abrindoLista, this, [this] {
         ui::Combo::definirUltimaTecla(0);
@@ -480,14 +482,17 @@ frmOrcam::frmOrcam(QWidget* pai) : ui::Formulario(pai)
             [] { comum::abrirJanela(QStringLiteral("frmcli"), {.gsParametro1 = QStringLiteral("CAD")}); });
     connect(btnRaioProduto, &QPushButton::clicked, this, [this] {
         if (!gfConsistirCampoObrigatorio(txtProduto, lblProduto, 2)) return;
-        if (gfLocalizarProdutoCodigo(txtProduto->text().trimmed(), txtProduto, lblProduto, cmbProduto, 0,
-                                     previa_.modo.venda()))
-            escolherProduto(cmbProduto->tag().toLong(), false);
+        // The lookup answers in the list's tag: 0 when it found nothing.
+        const bool achou = gfLocalizarProdutoCodigo(txtProduto->text().trimmed(), txtProduto, lblProduto, cmbProduto, 0,
+                                                    previa_.modo.venda());
+        escolherId(produto_.produtoId, ui::tagCampo(cmbProduto));
+        if (achou) escolherProduto(produto_.produtoId, false);
     });
     connect(btnRaioServico, &QPushButton::clicked, this, [this] {
         if (!gfConsistirCampoObrigatorio(txtServico, lblServico, 2)) return;
-        if (gfLocalizarServicoCodigo(txtServico->text().trimmed(), txtServico, lblServico, cmbServico))
-            escolherServico(cmbServico->tag().toLong());
+        const bool achou = gfLocalizarServicoCodigo(txtServico->text().trimmed(), txtServico, lblServico, cmbServico);
+        escolherId(servico_.servicoId, ui::tagCampo(cmbServico));
+        if (achou) escolherServico(servico_.servicoId);
     });
     connect(grdProduto, &ui::Grade::clique, this, &frmOrcam::carregarProduto);
     connect(grdServico, &ui::Grade::clique, this, &frmOrcam::carregarServico);
@@ -604,7 +609,6 @@ void frmOrcam::msLimpar()
     for (QLineEdit* c : {txtNumero, txtPrazoEntrega, txtCondicao, txtCpfCnpj, txtCodigo, txtEmail, txtEndereco,
                          txtNumeroEndereco, txtComplemento, txtCep, txtTelefone})
         c->clear();
-    ui::definirTag(txtEndereco, QString());
     panCidade->clear();
     panUF->clear();
     optJuridica->setChecked(true);
@@ -627,6 +631,8 @@ void frmOrcam::msLimpar()
     btnImportar->setEnabled(m.pedidoVenda());
     habilitarLinhas(false);
     limparOS();
+    // The new draft chose nothing yet: the tags show its empty ids.
+    mostrarEscolhas();
 }
 
 void frmOrcam::habilitarLinhas(bool pbHabilitar)
@@ -754,22 +760,24 @@ void frmOrcam::mostrarPrevia()
     txtPrazoEntrega->setText(p.prazoEntrega);
     txtObservacao->setPlainText(p.observacao);
     (p.cliente.tipoPessoa == 1 ? optFisica : optJuridica)->setChecked(true);
-    mostrarUnico(cmbCliente, p.cliente.nome, p.cliente.pessoaId);
+    {
+        // Showing the stored client is no new pick: the client's own seller, condition and
+        // address must not take the place of the draft's.
+        const QSignalBlocker semEscolha(cmbCliente);
+        mostrarUnico(cmbCliente, p.cliente.nome, p.cliente.pessoaId);
+    }
+    mostrarEscolhas();
     txtCpfCnpj->setText(p.cliente.cpfCnpj);
     txtCodigo->setText(p.cliente.codigo);
     txtEmail->setText(p.cliente.email);
     const transacoes::EnderecoDocumento& e = c.endereco;
-    ui::definirTag(txtEndereco, e.pessoaEnderecoId > 0 ? QString::number(e.pessoaEnderecoId) : QString());
     txtEndereco->setText(e.logradouro);
     txtNumeroEndereco->setText(e.numero);
     txtComplemento->setText(e.complemento);
     txtCep->setText(e.cep);
     txtTelefone->setText(e.telefone);
-    if (e.bairroId > 0) {
-        const QString bairro = gfPegarCampoPorID(e.bairroId, QStringLiteral("Bairro"), QStringLiteral("Descricao"));
-        mostrarUnico(cmbBairro, bairro, e.bairroId);
-        gfPreencherDadosBairro(cmbBairro, panCidade, panUF);
-    }
+    if (e.bairroId > 0)
+        mostrarBairro(e.bairroId, gfPegarCampoPorID(e.bairroId, QStringLiteral("Bairro"), QStringLiteral("Descricao")));
     mostrarTotais();
     const bool venda = p.modo.venda();
     btnParcelas->setEnabled(venda && pedidos::condicaoManual(c.condicaoPagamentoId));
@@ -795,27 +803,22 @@ void frmOrcam::lerCabecalho()
     c.data = dataDe(txtData);
     p.dataValidade = dataDe(txtDataValidade);
     c.tipoLancamentoId = idDaLista(cmbTipoPagamento);
-    c.condicaoPagamentoId = p.modo.venda() ? cmbCondicao->tag().toLong() : 0;
+    // Only sales take a condition from the list; purchases type theirs.
+    if (!p.modo.venda()) c.condicaoPagamentoId = 0;
     p.condicaoTexto = txtCondicao->text();
-    c.vendedorId = cmbVendedor->tag().toLong();
-    p.planoContaId = cmbPlanoConta->tag().toLong();
     p.prazoEntrega = txtPrazoEntrega->text();
     p.observacao = txtObservacao->toPlainText();
-    p.cliente.pessoaId = cmbCliente->tag().toLong();
     p.cliente.nome = cmbCliente->texto().trimmed();
     p.cliente.tipoPessoa = optFisica->isChecked() ? 1 : 2;
     p.cliente.cpfCnpj = txtCpfCnpj->text().trimmed();
     p.cliente.codigo = txtCodigo->text().trimmed();
     p.cliente.email = txtEmail->text().trimmed();
     transacoes::EnderecoDocumento& e = c.endereco;
-    e.pessoaEnderecoId = ui::tag(txtEndereco).toLong();
     e.logradouro = txtEndereco->text();
     e.numero = txtNumeroEndereco->text();
     e.complemento = txtComplemento->text();
     e.cep = txtCep->text();
     e.telefone = txtTelefone->text();
-    e.bairroId = cmbBairro->tag().toLong();
-    e.estadoId = ui::tag(panUF).toLong();
     lerOS();
 }
 
@@ -902,7 +905,7 @@ void frmOrcam::abrirParcelas()
 
 void frmOrcam::mostrarEnderecoCliente()
 {
-    const long pessoa = cmbCliente->tag().toLong();
+    const long pessoa = previa_.cliente.pessoaId;
     db::Recordset rs =
         goConexao->consultar(QStringLiteral(
                                  "SELECT CpfCnpj, Codigo, Email, TipoPessoaID FROM Pessoa WHERE PessoaID = ?"),
@@ -927,20 +930,17 @@ void frmOrcam::mostrarEnderecoCliente()
         txtCep->setText(e.campo(4).toString());
         txtTelefone->setText(e.campo(6).toString());
         const long bairro = static_cast<long>(e.campo(5).toLongLong());
-        if (bairro > 0) {
-            mostrarUnico(cmbBairro, gfPegarCampoPorID(bairro, QStringLiteral("Bairro"), QStringLiteral("Descricao")),
-                         bairro);
-            gfPreencherDadosBairro(cmbBairro, panCidade, panUF);
-        }
+        if (bairro > 0)
+            mostrarBairro(bairro, gfPegarCampoPorID(bairro, QStringLiteral("Bairro"), QStringLiteral("Descricao")));
     }
-    ui::definirTag(txtEndereco, endereco > 0 ? QString::number(endereco) : QString());
+    escolherId(previa_.cabecalho().endereco.pessoaEnderecoId, endereco);
 }
 
 void frmOrcam::escolherCliente()
 {
     if (ui::Combo::navegandoComSetas() || cmbCliente->indice() < 0) return;
     const long pessoa = cmbCliente->dadoSelecionado();
-    cmbCliente->definirTag(pessoa);
+    escolherId(previa_.cliente.pessoaId, pessoa);
     mostrarEnderecoCliente();
     db::Recordset rs = goConexao->consultar(
         QStringLiteral(
@@ -951,16 +951,20 @@ void frmOrcam::escolherCliente()
     const long tipo = static_cast<long>(rs.campo(1).toLongLong());
     const long condicao = static_cast<long>(rs.campo(2).toLongLong());
     rs.fechar();
-    if (vendedor > 0)
+    if (vendedor > 0) {
         mostrarUnico(cmbVendedor, gfPegarCampoPorID(vendedor, QStringLiteral("Pessoa"), QStringLiteral("Nome")),
                      vendedor);
+        escolherId(previa_.cabecalho().vendedorId, vendedor);
+    }
     if (tipo > 0)
         mostrarUnico(cmbTipoPagamento,
                      gfPegarCampoPorID(tipo, QStringLiteral("TipoLancamento"), QStringLiteral("Descricao")), tipo);
-    if (condicao != 0 && previa_.modo.venda())
+    if (condicao != 0 && previa_.modo.venda()) {
         mostrarUnico(cmbCondicao,
                      gfPegarCampoPorID(condicao, QStringLiteral("CondicaoPagamento"), QStringLiteral("Descricao")),
                      condicao);
+        escolherId(previa_.cabecalho().condicaoPagamentoId, condicao);
+    }
 }
 
 void frmOrcam::localizarCpfCnpj()
@@ -968,7 +972,11 @@ void frmOrcam::localizarCpfCnpj()
     if (!gfConsistirCampoObrigatorio(txtCpfCnpj, lblCpfCnpj, 2)) return;
     if (!gfConsistirCampoNumerico(txtCpfCnpj, lblCpfCnpj, 2)) return;
     const QString classes = previa_.modo.compra() ? QStringLiteral("4") : QStringLiteral("1,2,3,9,10,11");
-    if (!gfLocalizarPessoaCpfCnpj(txtCpfCnpj->text().trimmed(), txtCpfCnpj, lblCpfCnpj, cmbCliente, classes)) return;
+    // The lookup answers in the list's tag: 0 when it found no one.
+    const bool achou =
+        gfLocalizarPessoaCpfCnpj(txtCpfCnpj->text().trimmed(), txtCpfCnpj, lblCpfCnpj, cmbCliente, classes);
+    escolherId(previa_.cliente.pessoaId, ui::tagCampo(cmbCliente));
+    if (!achou) return;
     mostrarEnderecoCliente();
 }
 
@@ -976,8 +984,60 @@ void frmOrcam::localizarCodigo()
 {
     if (!gfConsistirCampoObrigatorio(txtCodigo, lblCodigo, giNivelExperiencia)) return;
     const QString classes = previa_.modo.compra() ? QStringLiteral("4") : QStringLiteral("1,2,3,9,10,11");
-    if (!gfLocalizarClienteCodigo(txtCodigo->text().trimmed(), txtCodigo, lblCodigo, cmbCliente, classes)) return;
+    const bool achou = gfLocalizarClienteCodigo(txtCodigo->text().trimmed(), txtCodigo, lblCodigo, cmbCliente, classes);
+    escolherId(previa_.cliente.pessoaId, ui::tagCampo(cmbCliente));
+    if (!achou) return;
     mostrarEnderecoCliente();
+}
+
+void frmOrcam::ligarEscolhas()
+{
+    using pedidos::Previa;
+    escolhas_.espelharTag(cmbVendedor, [](const Previa& p) { return p.cabecalho().vendedorId; });
+    escolhas_.espelharTag(cmbPlanoConta, &Previa::planoContaId);
+    escolhas_.espelharTag(cmbCondicao, [](const Previa& p) { return p.cabecalho().condicaoPagamentoId; });
+    escolhas_.espelharTag(cmbCliente, [](const Previa& p) { return p.cliente.pessoaId; });
+    escolhas_.espelharTag(txtEndereco, [](const Previa& p) { return p.cabecalho().endereco.pessoaEnderecoId; });
+    escolhas_.espelharTag(cmbBairro, [](const Previa& p) { return p.cabecalho().endereco.bairroId; });
+    escolhasProduto_.espelharTag(cmbProduto, &transacoes::ProdutoDocumento::produtoId);
+    escolhasProduto_.espelharTag(panGrade, &transacoes::ProdutoDocumento::gradeId);
+    escolhasServico_.espelharTag(cmbServico, &transacoes::ServicoDocumento::servicoId);
+    escolhas_.espelharTag(cmbTecnico, [](const Previa& p) { return p.os.tecnicoId; });
+    escolhas_.espelharTag(cmbObjeto, [](const Previa& p) { return p.os.tipoObjetoId; });
+    escolhas_.espelharTag(cmbMarca, [](const Previa& p) { return p.os.marcaId; });
+    using pedidos::EquipamentoPrevia;
+    escolhasEquipamento_.espelharTag(txtEquipamentoReferencia, &EquipamentoPrevia::id);
+    escolhasEquipamento_.espelharTag(cmbProdutoEquipamento, &EquipamentoPrevia::produtoId);
+    escolhasEquipamento_.espelharTag(panGradeEquipamento, &EquipamentoPrevia::gradeId);
+    escolhasEquipamento_.espelharTag(panNumeroSerieEquipamento, &EquipamentoPrevia::serieId);
+}
+
+void frmOrcam::mostrarEscolhas()
+{
+    escolhas_.mostrar(previa_);
+    escolhasProduto_.mostrar(produto_);
+    escolhasServico_.mostrar(servico_);
+    escolhasEquipamento_.mostrar(equipamento_);
+}
+
+void frmOrcam::escolherId(long& plMembro, long plId)
+{
+    plMembro = plId;
+    mostrarEscolhas();
+}
+
+void frmOrcam::mostrarBairro(long plBairroId, const QString& psBairro)
+{
+    mostrarUnico(cmbBairro, psBairro, plBairroId);
+    escolherId(previa_.cabecalho().endereco.bairroId, plBairroId);
+    preencherDadosBairro();
+}
+
+void frmOrcam::preencherDadosBairro()
+{
+    // The shared routine reads the district from its tag and answers the state in panUF's.
+    gfPreencherDadosBairro(cmbBairro, panCidade, panUF);
+    previa_.cabecalho().endereco.estadoId = ui::tagCampo(panUF);
 }
 
 void frmOrcam::limparProduto()
@@ -986,10 +1046,9 @@ void frmOrcam::limparProduto()
     for (QLineEdit* c : {txtProduto, txtQuantidade, txtValorUnitario, txtDesconto}) c->clear();
     cmbProduto->limpar();
     cmbProduto->definirTexto(QString());
-    cmbProduto->definirTag(QString());
+    mostrarEscolhas();
     panValorOrigem->clear();
     panGrade->clear();
-    ui::definirTag(panGrade, QString());
     panEstoque->clear();
     panEstoque->setPalette(panTotalProdutos->palette());
     btnProdutoExcluir->setEnabled(false);
@@ -1007,10 +1066,9 @@ void frmOrcam::escolherProduto(long plProdutoId, bool pbDeduzirReservado)
         limparProduto();
         return;
     }
-    cmbProduto->definirTag(plProdutoId);
+    mostrarEscolhas();
     txtProduto->setText(produto_.codigo);
     panGrade->setText(pedidos::descricaoGradePrevia(produto_.gradeId));
-    ui::definirTag(panGrade, produto_.gradeId > 0 ? QString::number(produto_.gradeId) : QString());
     mostrarEstoque(plProdutoId, pbDeduzirReservado);
     if (previa_.modo.venda()) {
         panValorOrigem->setText(gfFormatarValor(produto_.valorOriginal));
@@ -1042,7 +1100,7 @@ void frmOrcam::carregarProduto()
         txtQuantidade->setText(gfFormatarQuantidade(l.quantidade));
         txtValorUnitario->setText(gfFormatarValorUnitario(l.valorUnitario));
         panGrade->setText(pedidos::descricaoGradePrevia(l.gradeId));
-        ui::definirTag(panGrade, l.gradeId > 0 ? QString::number(l.gradeId) : QString());
+        mostrarEscolhas();
         mostrarEstoque(l.produtoId, false);
         if (previa_.modo.venda()) {
             panValorOrigem->setText(gfFormatarValor(l.valorOriginal));
@@ -1063,10 +1121,6 @@ void frmOrcam::gravarProduto()
          {std::pair{txtValorUnitario, lblValorUnitario}, std::pair{txtQuantidade, lblQuantidade}}) {
         if (!gfConsistirCampoObrigatorio(campo, rotulo, giNivelExperiencia)) return;
         if (!gfConsistirCampoNumerico(campo, rotulo, giNivelExperiencia)) return;
-    }
-    if (produto_.produtoId != cmbProduto->tag().toLong()) {
-        escolherProduto(cmbProduto->tag().toLong(), false);
-        if (produto_.produtoId <= 0) return;
     }
     produto_.quantidade = numeroDigitado(txtQuantidade);
     produto_.valorUnitario = numeroDigitado(txtValorUnitario);
@@ -1098,7 +1152,7 @@ void frmOrcam::limparServico()
     for (QLineEdit* c : {txtServico, txtServicoUnitario, txtServicoQuantidade}) c->clear();
     cmbServico->limpar();
     cmbServico->definirTexto(QString());
-    cmbServico->definirTag(QString());
+    mostrarEscolhas();
     for (QLabel* l : {panServicoUnidade, panServicoOrigem, panServicoPercentualISS, panServicoValorISS}) l->clear();
     btnServicoExcluir->setEnabled(false);
 }
@@ -1110,7 +1164,7 @@ void frmOrcam::escolherServico(long plServicoId)
         limparServico();
         return;
     }
-    cmbServico->definirTag(plServicoId);
+    mostrarEscolhas();
     txtServico->setText(gfPegarCampoPorID(plServicoId, QStringLiteral("Servico"), QStringLiteral("Codigo")));
     panServicoOrigem->setText(gfFormatarValor(servico_.valorUnitario));
     panServicoPercentualISS->setText(gfFormatarValor(servico_.aliquotaISS));
@@ -1149,7 +1203,6 @@ void frmOrcam::gravarServico()
         if (!gfConsistirCampoObrigatorio(campo, rotulo, giNivelExperiencia)) return;
         if (!gfConsistirCampoNumerico(campo, rotulo, giNivelExperiencia)) return;
     }
-    if (servico_.servicoId != cmbServico->tag().toLong()) escolherServico(cmbServico->tag().toLong());
     servico_.valorUnitario = numeroDigitado(txtServicoUnitario);
     servico_.quantidade = numeroDigitado(txtServicoQuantidade);
     if (!gfConfirmar(QStringLiteral("Confirma a gravação do Servico/Mão de Obras?"))) return;

@@ -6,6 +6,7 @@
 // orders/aprovacao_pedido.h).
 #include "orders/equipamentos_previa.h"
 #include "orders/previa.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/formulario.h"
 
 class QBoxLayout;
@@ -134,6 +135,14 @@ private:
     void excluirServico();
     void carregarServico();
     void habilitarLinhas(bool pbHabilitar);
+    // The ids chosen in lists live in the draft and its lines; their tags only show them (the
+    // shared checks read them there).
+    void ligarEscolhas();
+    void mostrarEscolhas();
+    void escolherId(long& plMembro, long plId);
+    // The district shown, with its city and state.
+    void mostrarBairro(long plBairroId, const QString& psBairro);
+    void preencherDadosBairro();
     // Printing and e-mailing the draft (frmOrcam_impressao.cpp).
     void imprimir();
     void enviarEmail();
@@ -144,6 +153,7 @@ private:
     void limparOS();
     void mostrarOS();
     void lerOS();
+    void mostrarEscolhaOS(ui::Combo* c, long pedidos::DadosOrdemServico::*membro, const QString& psTexto);
     void analisar();
     void escolherProdutoEquipamento(long plProdutoId);
     void msLimparEquipamento();
@@ -158,4 +168,8 @@ private:
     pedidos::Previa previa_;
     transacoes::ProdutoDocumento produto_;
     transacoes::ServicoDocumento servico_;
+    ui::Vinculos<pedidos::Previa> escolhas_;
+    ui::Vinculos<transacoes::ProdutoDocumento> escolhasProduto_;
+    ui::Vinculos<transacoes::ServicoDocumento> escolhasServico_;
+    ui::Vinculos<pedidos::EquipamentoPrevia> escolhasEquipamento_;
 };

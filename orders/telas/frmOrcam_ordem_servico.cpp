@@ -63,26 +63,26 @@ double numeroDoCampoOS(const QLineEdit* c)
     return gfLerNumeroBrasil(c->text().trimmed(), &v) ? v : 0;
 }
 
+// The list shows one item; the id it stands for is the draft's, and its tag shows it.
 void mostrarUnicoOS(ui::Combo* c, const QString& texto, long id)
 {
     c->limpar();
     if (id != 0) {
         c->adicionarItem(texto, id);
         c->definirIndice(0);
-        c->definirTag(id);
     } else {
         c->definirTexto(QString());
-        c->definirTag(QString());
     }
 }
 
-// A choice in a list: the id to its tag and the focus on, unless the arrows are moving.
-void ligarEscolhaOS(ui::Combo* c, QObject* contexto, std::function<void()> depois = {})
+// A choice in a list: the id to the draft and the focus on, unless the arrows are moving.
+void ligarEscolhaOS(ui::Combo* c, QObject* contexto, std::function<void(long)> escolher,
+                    std::function<void()> depois = {})
 {
-    QObject::connect(c, &ui::Combo::clique, contexto, [c, depois] {
-        c->definirTag(0);
+    QObject::connect(c, &ui::Combo::clique, contexto, [c, escolher, depois] {
+        escolher(0);
         if (ui::Combo::navegandoComSetas() || c->indice() < 0) return;
-        c->definirTag(c->dadoSelecionado());
+        escolher(c->dadoSelecionado());
         if (depois) depois();
         gfEnviarTecla(ui::tecla::Tab, true);
     });
@@ -178,9 +178,11 @@ void frmOrcam::montarQuadroOS(QBoxLayout* principal)
         gfMontarComboPesquisa(cmbMarca, lblMarca, QStringLiteral("Marca"), QStringLiteral("MarcaID"),
                               QStringLiteral("Descricao"), {}, false, false);
     });
-    ligarEscolhaOS(cmbTecnico, this);
-    ligarEscolhaOS(cmbObjeto, this, [this] { mfConsultarMarcador(); });
-    ligarEscolhaOS(cmbMarca, this);
+    ligarEscolhaOS(cmbTecnico, this, [this](long id) { escolherId(previa_.os.tecnicoId, id); });
+    ligarEscolhaOS(
+        cmbObjeto, this, [this](long id) { escolherId(previa_.os.tipoObjetoId, id); },
+        [this] { mfConsultarMarcador(); });
+    ligarEscolhaOS(cmbMarca, this, [this](long id) { escolherId(previa_.os.marcaId, id); });
     connect(btnBuscarTecnico, &QPushButton::clicked, this, [] { comum::abrirJanela(QStringLiteral("frmFunci"), {}); });
     connect(btnBuscarObjeto, &QPushButton::clicked, this, [] { comum::abrirJanela(QStringLiteral("frmTiObj"), {}); });
     connect(btnBuscarMarca, &QPushButton::clicked, this, [] { comum::abrirJanela(QStringLiteral("frmmarca"), {}); });
@@ -197,7 +199,7 @@ QString frmOrcam::mfConsultarMarcador()
     lblMarcadorAtual->setEnabled(false);
     txtMarcadorAtual->clear();
     txtMarcadorAtual->setEnabled(false);
-    const QString simbolo = pedidos::marcadorDoObjeto(cmbObjeto->tag().toLong());
+    const QString simbolo = pedidos::marcadorDoObjeto(previa_.os.tipoObjetoId);
     if (simbolo.isEmpty()) return QString();
     lblMarcadorAtual->setText(pedidos::rotuloMarcador(simbolo));
     lblMarcadorAtual->setEnabled(true);
@@ -229,13 +231,13 @@ void frmOrcam::mostrarOS()
 {
     if (!previa_.modo.ordemServico()) return;
     const pedidos::DadosOrdemServico& o = previa_.os;
-    mostrarUnicoOS(cmbTecnico, gfPegarCampoPorID(o.tecnicoId, QStringLiteral("Pessoa"), QStringLiteral("Nome")),
-                   o.tecnicoId);
-    mostrarUnicoOS(cmbObjeto,
-                   gfPegarCampoPorID(o.tipoObjetoId, QStringLiteral("TipoObjeto"), QStringLiteral("Descricao")),
-                   o.tipoObjetoId);
-    mostrarUnicoOS(cmbMarca, gfPegarCampoPorID(o.marcaId, QStringLiteral("Marca"), QStringLiteral("Descricao")),
-                   o.marcaId);
+    using pedidos::DadosOrdemServico;
+    mostrarEscolhaOS(cmbTecnico, &DadosOrdemServico::tecnicoId,
+                     gfPegarCampoPorID(o.tecnicoId, QStringLiteral("Pessoa"), QStringLiteral("Nome")));
+    mostrarEscolhaOS(cmbObjeto, &DadosOrdemServico::tipoObjetoId,
+                     gfPegarCampoPorID(o.tipoObjetoId, QStringLiteral("TipoObjeto"), QStringLiteral("Descricao")));
+    mostrarEscolhaOS(cmbMarca, &DadosOrdemServico::marcaId,
+                     gfPegarCampoPorID(o.marcaId, QStringLiteral("Marca"), QStringLiteral("Descricao")));
     mfConsultarMarcador();
     txtMarcadorAtual->setText(o.marcadorAtual);
     txtIdentificacao->setText(o.identificacao);
@@ -254,16 +256,25 @@ void frmOrcam::mostrarOS()
     msMontarGridEquipamento();
 }
 
+void frmOrcam::mostrarEscolhaOS(ui::Combo* c, long pedidos::DadosOrdemServico::*membro, const QString& psTexto)
+{
+    // Showing runs the list's choice, which must not lose the draft's id.
+    const long id = previa_.os.*membro;
+    mostrarUnicoOS(c, psTexto, id);
+    escolherId(previa_.os.*membro, id);
+}
+
 void frmOrcam::lerOS()
 {
     if (!previa_.modo.ordemServico()) return;
     pedidos::DadosOrdemServico& o = previa_.os;
-    const int local = o.localPrestacao;
+    // The place and the ids chosen in lists are the draft's already.
+    const pedidos::DadosOrdemServico antes = o;
     o = {};
-    o.localPrestacao = local;
-    o.tecnicoId = cmbTecnico->tag().toLong();
-    o.tipoObjetoId = cmbObjeto->tag().toLong();
-    o.marcaId = cmbMarca->tag().toLong();
+    o.localPrestacao = antes.localPrestacao;
+    o.tecnicoId = antes.tecnicoId;
+    o.tipoObjetoId = antes.tipoObjetoId;
+    o.marcaId = antes.marcaId;
     o.marcadorAtual = txtMarcadorAtual->isEnabled() ? txtMarcadorAtual->text().trimmed() : QString();
     o.identificacao = txtIdentificacao->text().trimmed();
     o.chamado = {dataDaCaixaOS(txtDataChamado), horaDaCaixaOS(txtHoraChamado)};
@@ -324,7 +335,7 @@ bool frmOrcam::mfConsistirPrevia()
     }
     if (!gfConsistirCampoPesquisa(cmbPlanoConta, lblPlanoConta, nivel)) return false;
     if (!gfConsistirCampoObrigatorio(cmbCliente, lblCliente, nivel)) return false;
-    if (!pedidos::pessoaDaEmpresa(cmbCliente->tag().toLong())
+    if (!pedidos::pessoaDaEmpresa(previa_.cliente.pessoaId)
         && !gfConsistirCampoPesquisa(cmbBairro, lblBairro, nivel, btnBuscarCliente))
         return false;
     if (previa_.nova() || glGrupoUsuarioID == klGrupoAdministrador) return true;
@@ -345,7 +356,7 @@ void frmOrcam::analisar()
             cliente->setText(QString::number(previa_.cabecalho().pessoaId));
         if (auto* uf = f.findChild<QLabel*>(QStringLiteral("panUF"))) {
             uf->setText(panUF->text());
-            ui::definirTag(uf, ui::tag(panUF));
+            ui::definirTag(uf, previa_.cabecalho().endereco.estadoId);
         }
     });
     lerCabecalho();
@@ -419,15 +430,18 @@ void frmOrcam::montarAbaEquipamento(QWidget* aba)
         gfMontarComboProduto(cmbProdutoEquipamento, false, true, 0);
     });
     connect(cmbProdutoEquipamento, &ui::Combo::clique, this, [this] {
-        cmbProdutoEquipamento->definirTag(0);
+        escolherId(equipamento_.produtoId, 0);
         if (ui::Combo::navegandoComSetas() || cmbProdutoEquipamento->indice() < 0) return;
         escolherProdutoEquipamento(cmbProdutoEquipamento->dadoSelecionado());
     });
     connect(btnRaioEquipamento, &QPushButton::clicked, this, [this] {
         if (txtEquipamentoReferencia->text().trimmed().isEmpty()) return;
-        if (gfLocalizarProdutoCodigo(txtEquipamentoReferencia->text().trimmed(), txtEquipamentoReferencia,
-                                     lblEquipamentoReferencia, cmbProdutoEquipamento, 0, true))
-            escolherProdutoEquipamento(cmbProdutoEquipamento->tag().toLong());
+        // The lookup answers in the list's tag: 0 when it found nothing.
+        const bool achou =
+            gfLocalizarProdutoCodigo(txtEquipamentoReferencia->text().trimmed(), txtEquipamentoReferencia,
+                                     lblEquipamentoReferencia, cmbProdutoEquipamento, 0, true);
+        escolherId(equipamento_.produtoId, ui::tagCampo(cmbProdutoEquipamento));
+        if (achou) escolherProdutoEquipamento(equipamento_.produtoId);
     });
     connect(btnBuscarProdutoEquipamento, &QPushButton::clicked, this,
             [] { comum::abrirJanela(QStringLiteral("frmprod"), {}); });
@@ -448,11 +462,8 @@ void frmOrcam::msLimparEquipamento()
          {txtEquipamentoReferencia, txtQuantidadeEquipamento, txtValorEquipamento, txtNumeroSerieEquipamento})
         c->clear();
     mostrarUnicoOS(cmbProdutoEquipamento, {}, 0);
-    for (QLabel* l : {panGradeEquipamento, panValorOriginalEquipamento, panNumeroSerieEquipamento}) {
-        l->clear();
-        ui::definirTag(l, QString());
-    }
-    ui::definirTag(txtEquipamentoReferencia, QString());
+    for (QLabel* l : {panGradeEquipamento, panValorOriginalEquipamento, panNumeroSerieEquipamento}) l->clear();
+    mostrarEscolhas();
     btnBinoculoSerie->setEnabled(false);
     btnExcluirEquipamento->setEnabled(false);
 }
@@ -461,16 +472,17 @@ void frmOrcam::escolherProdutoEquipamento(long plProdutoId)
 {
     lerCabecalho();
     pedidos::EquipamentoPrevia e;
-    e.id = ui::tag(txtEquipamentoReferencia).toLong();
+    e.id = equipamento_.id;
     if (!pedidos::escolherProdutoEquipamento(previa_, e, plProdutoId, pedidos::escolhaGradeJanela())) {
         msLimparEquipamento();
         return;
     }
+    // The serial chosen stays until one is chosen again.
+    e.serieId = equipamento_.serieId;
     equipamento_ = e;
-    cmbProdutoEquipamento->definirTag(plProdutoId);
+    mostrarEscolhas();
     txtEquipamentoReferencia->setText(e.codigo);
     panGradeEquipamento->setText(e.grade);
-    ui::definirTag(panGradeEquipamento, e.gradeId > 0 ? QString::number(e.gradeId) : QString());
     panValorOriginalEquipamento->setText(gfFormatarValor(e.valorOriginal));
     txtValorEquipamento->setText(gfFormatarValor(e.valorOriginal));
     const bool serie = pedidos::produtoComSerieProprio(plProdutoId);
@@ -484,7 +496,7 @@ void frmOrcam::escolherProdutoEquipamento(long plProdutoId)
 void frmOrcam::escolherSerieEquipamento()
 {
     if (!ui::janelaRegistrada(QStringLiteral("frmPSerieOS"))) return;
-    const long produto = cmbProdutoEquipamento->tag().toLong();
+    const long produto = equipamento_.produtoId;
     const QString descricao = cmbProdutoEquipamento->texto();
     const long cliente = previa_.cabecalho().pessoaId;
     comum::abrirModal(QStringLiteral("frmPSerieOS"), {.glParametro5 = 0, .gsParametro2 = QString()},
@@ -496,7 +508,7 @@ void frmOrcam::escolherSerieEquipamento()
                               c->setText(QString::number(cliente));
                       });
     panNumeroSerieEquipamento->setText(glParametro5 > 0 ? gsParametro2 : QString());
-    ui::definirTag(panNumeroSerieEquipamento, glParametro5 > 0 ? QString::number(glParametro5) : QString());
+    escolherId(equipamento_.serieId, glParametro5 > 0 ? glParametro5 : 0);
 }
 
 void frmOrcam::msMontarGridEquipamento()
@@ -538,7 +550,7 @@ void frmOrcam::msMontarEquipamento()
         if (e.id != id) continue;
         msLimparEquipamento();
         equipamento_ = e;
-        ui::definirTag(txtEquipamentoReferencia, QString::number(e.id));
+        if (e.serieId <= 0) equipamento_.serieId = 0;
         txtEquipamentoReferencia->setText(e.codigo);
         {
             // Showing the stored equipment is no new pick: its variant search must not open.
@@ -546,7 +558,7 @@ void frmOrcam::msMontarEquipamento()
             mostrarUnicoOS(cmbProdutoEquipamento, e.descricao, e.produtoId);
         }
         panGradeEquipamento->setText(e.gradeId > 0 ? e.grade : QString());
-        ui::definirTag(panGradeEquipamento, e.gradeId > 0 ? QString::number(e.gradeId) : QString());
+        mostrarEscolhas();
         panValorOriginalEquipamento->setText(gfFormatarValorUnitario(e.valorOriginal));
         txtValorEquipamento->setText(gfFormatarValorUnitario(e.valorUnitario));
         txtQuantidadeEquipamento->setText(gfFormatarQuantidade(e.quantidade));
@@ -557,7 +569,6 @@ void frmOrcam::msMontarEquipamento()
         btnBinoculoSerie->setEnabled(serie);
         if (serie) {
             panNumeroSerieEquipamento->setText(e.numeroSerie);
-            ui::definirTag(panNumeroSerieEquipamento, QString::number(e.serieId));
         } else {
             txtNumeroSerieEquipamento->setText(e.numeroSerie);
         }
@@ -586,10 +597,7 @@ void frmOrcam::gravarEquipamento()
     }
     if (!gfConfirmar(QStringLiteral("Confirma a gravação do Equipamento?"))) return;
     pedidos::EquipamentoPrevia e = equipamento_;
-    e.id = ui::tag(txtEquipamentoReferencia).toLong();
-    e.produtoId = cmbProdutoEquipamento->tag().toLong();
-    e.gradeId = ui::tag(panGradeEquipamento).toLong();
-    e.serieId = txtNumeroSerieEquipamento->isHidden() ? ui::tag(panNumeroSerieEquipamento).toLong() : 0;
+    if (!txtNumeroSerieEquipamento->isHidden()) e.serieId = 0;
     e.numeroSerie = e.serieId > 0 ? panNumeroSerieEquipamento->text() : txtNumeroSerieEquipamento->text();
     e.quantidade = numeroDoCampoOS(txtQuantidadeEquipamento);
     e.valorUnitario = numeroDoCampoOS(txtValorEquipamento);
@@ -605,9 +613,7 @@ void frmOrcam::gravarEquipamento()
 void frmOrcam::excluirEquipamento()
 {
     if (!gfConfirmar(QStringLiteral("Confirma a exclusão do Equipamento?"))) return;
-    comum::mostrarResultado(pedidos::excluirEquipamentoPrevia(previa_, ui::tag(txtEquipamentoReferencia).toLong(),
-                                                              permissao()),
-                            this);
+    comum::mostrarResultado(pedidos::excluirEquipamentoPrevia(previa_, equipamento_.id, permissao()), this);
     msLimparEquipamento();
     msMontarGridEquipamento();
     txtEquipamentoReferencia->setFocus();

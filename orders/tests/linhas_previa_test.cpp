@@ -3,6 +3,8 @@
 #include "calc/impostos_servico.h"
 #include "orders/recalculo_previa.h"
 #include "orders/tests/previa_teste.h"
+#include "transactions/cabecalho_venda.h"
+#include "transactions/linha_produto_venda.h"
 
 namespace pedidos::teste {
 namespace {
@@ -95,6 +97,51 @@ TEST_F(LinhasPrevia, DescontoEspecialContaUmaVezSoNoValorDaLinha)
                                {qlonglong(l.transacaoProdutoId)})
                              .toDouble(),
                          180);
+        ASSERT_TRUE(excluirProdutoPrevia(p, l.transacaoProdutoId, 1).ok);
+    }
+    gbImprimirDescontoEspecial = false;
+}
+
+// The same line typed on a sale and on a draft is valued by the sale line's routines; the draft
+// keeps its own rule: its discount is rounded once, its value carries the ICMS-ST.
+TEST_F(LinhasPrevia, MesmaLinhaNaVendaENaPreviaPelasMesmasRotinas)
+{
+    gbImprimirDescontoEspecial = true;
+    Previa p = previaAvulsa(pedidoVenda());
+    ASSERT_TRUE(gravarPrevia(p, 1, 1).ok);
+    const struct {
+        double origem, unitario, quantidade;
+        double descontoVenda, descontoPrevia, valor;
+    } casos[] = {{100, 90, 2, 20, 20, 180},
+                 {19.9, 18.91, 3, 2.97, 2.97, 56.73},
+                 {100, 120, 1, 0, 0, 120}, // above the list price: no discount
+                 // A list price in mills: the sale rounds each goods value, the draft the difference.
+                 {10.006, 10.004, 1, 0.01, 0, 10}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.origem);
+        transacoes::Venda v = venda(1);
+        ASSERT_TRUE(transacoes::msInserir(v).ok);
+        linha(v, kPorca, c.quantidade, c.unitario);
+        v.linha.valorOriginal = c.origem;
+        ASSERT_TRUE(transacoes::msInserirProduto(v).ok);
+        transacoes::ProdutoDocumento l = linhaProduto(kPorca, c.quantidade, c.unitario);
+        l.valorOriginal = c.origem;
+        ASSERT_TRUE(gravarProdutoPrevia(p, l, 1).ok);
+        const QVariantList venda{qlonglong(v.linha.transacaoProdutoId)}, previa{qlonglong(l.transacaoProdutoId)};
+        EXPECT_DOUBLE_EQ(real("SELECT ValorDesconto FROM TransacaoProduto WHERE TransacaoProdutoID = ?", venda),
+                         c.descontoVenda);
+        EXPECT_DOUBLE_EQ(real("SELECT ValorTotal FROM TransacaoProduto WHERE TransacaoProdutoID = ?", venda), c.valor);
+        EXPECT_DOUBLE_EQ(real("SELECT ValorDesconto FROM PreviaTransacaoProduto WHERE PreviaTransacaoProdutoID = ?",
+                              previa),
+                         c.descontoPrevia);
+        const double st =
+            real("SELECT ValorICMSSubst FROM PreviaTransacaoProduto WHERE PreviaTransacaoProdutoID = ?", previa);
+        EXPECT_DOUBLE_EQ(real("SELECT ValorTotal FROM PreviaTransacaoProduto WHERE PreviaTransacaoProdutoID = ?",
+                              previa),
+                         c.valor + st);
+        // The same discount, the same goods total on both headers, by the same total routines.
+        if (c.descontoVenda == c.descontoPrevia)
+            EXPECT_DOUBLE_EQ(p.cabecalho().totais.produtos, v.cabecalho().totais.produtos);
         ASSERT_TRUE(excluirProdutoPrevia(p, l.transacaoProdutoId, 1).ok);
     }
     gbImprimirDescontoEspecial = false;

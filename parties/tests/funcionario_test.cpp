@@ -9,6 +9,7 @@
 #include "common/globais.h"
 #include "schema/fixture/basedados_teste.h"
 #include "schema/fixture/consulta_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -90,8 +91,12 @@ TEST_F(FuncionarioTeste, InclusaoCriaPessoaClassesEmOrdemELinhasDeFuncionarioEBa
 
 TEST_F(FuncionarioTeste, PrimeiraGravacaoDePessoaDeOutroCadastroCriaAsLinhas)
 {
-    conexao().executar("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, CpfCnpj, "
-                       "Codigo) VALUES (7, 300, 1, 1, 'Cliente de São Paulo', '11144477735', 'C300')");
+    schema::teste::inserirPessoa(conexao(), {.id = 300,
+                                             .nome = QStringLiteral("Cliente de São Paulo"),
+                                             .tipoPessoa = 1,
+                                             .situacao = 1,
+                                             .cpfCnpj = QStringLiteral("11144477735"),
+                                             .codigo = QStringLiteral("C300")});
     auto lido = lerFuncionario(0, QStringLiteral("C300"), {});
     ASSERT_TRUE(lido.has_value());
     EXPECT_TRUE(lido->classes.isEmpty());
@@ -135,8 +140,8 @@ TEST_F(FuncionarioTeste, ContratacaoGravaAsTresLinhasOuNenhuma)
 
 TEST_F(FuncionarioTeste, ContratacaoSemLinhaDeFuncionarioNaoGravaNada)
 {
-    conexao().executar("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome) "
-                       "VALUES (7, 301, 1, 1, 'Sem Linhas')");
+    schema::teste::inserirPessoa(conexao(),
+                                 {.id = 301, .nome = QStringLiteral("Sem Linhas"), .tipoPessoa = 1, .situacao = 1});
     conexao().executar("INSERT INTO PessoaDadoBancario (PessoaDadoBancarioID, PessoaID, Preferencial) "
                        "VALUES (301, 301, 1)");
     EXPECT_FALSE(gravarContratacao(301, contratacao(), 1).ok);

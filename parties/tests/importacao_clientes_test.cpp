@@ -8,6 +8,7 @@
 #include "platform/db/conexao.h"
 #include "schema/fixture/basedados_teste.h"
 #include "schema/fixture/consulta_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 
 #include <QDir>
 #include <limits>
@@ -28,8 +29,9 @@ protected:
                  "VALUES (901, 'Goiânia', 17, '62', 7)");
         executar("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, UnidadeOperacionalID) "
                  "VALUES (902, 'Santa Luzia', 21, '83', 7)"); // Paraíba
-        executar("INSERT INTO Pessoa (PessoaID, Nome, TipoPessoaID, CpfCnpj, UnidadeOperacionalID) "
-                 "VALUES (40, 'Já Cadastrada', 2, '11222333000181', 7)");
+        schema::teste::inserirPessoa(conexao(), {.id = 40,
+                                                 .nome = QStringLiteral("Já Cadastrada"),
+                                                 .cpfCnpj = QStringLiteral("11222333000181")});
         arquivo_ = QDir(base().pasta()).filePath(QStringLiteral("Origem.MDB"));
         criarFonte();
     }

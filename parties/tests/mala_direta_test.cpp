@@ -9,6 +9,7 @@
 #include "platform/arquivos/texto_ansi.h"
 #include "schema/fixture/basedados_teste.h"
 #include "schema/fixture/consulta_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,10 +38,11 @@ protected:
     void pessoa(long id, const char* nome, int tipo, const char* email, QList<int> classes, bool perfil = true,
                 long atividade = 0)
     {
-        executar("INSERT INTO Pessoa (PessoaID, Nome, TipoPessoaID, Email, UnidadeOperacionalID) VALUES (?, ?, ?, ?, 7)",
-                 {qlonglong(id), QString::fromUtf8(nome), tipo, email ? QVariant(QString::fromUtf8(email)) : QVariant()});
-        for (int c : classes)
-            executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, ?)", {qlonglong(id), c});
+        schema::teste::inserirPessoa(conexao(), {.id = id,
+                                                 .nome = QString::fromUtf8(nome),
+                                                 .tipoPessoa = tipo,
+                                                 .email = email ? QVariant(QString::fromUtf8(email)) : QVariant(),
+                                                 .classes = classes});
         if (perfil)
             executar("INSERT INTO PessoaCliente (PessoaID, CentroCustoID, AtividadeComercialID, DescontoPadrao, "
                      "DescontoPadraoBaseICMS, DescontoPadraoBaseIPI, UnidadeOperacionalID) VALUES (?, 1, ?, 0, 0, 0, 7)",

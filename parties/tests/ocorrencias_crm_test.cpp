@@ -9,6 +9,7 @@
 #include "common/relogio.h"
 #include "schema/fixture/basedados_teste.h"
 #include "schema/fixture/consulta_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +28,13 @@ protected:
         TesteComBaseDados::SetUp();
         executar("INSERT INTO TipoOcorrencia (TipoOcorrenciaID, Descricao) VALUES (1, 'Visita')");
         executar("INSERT INTO TipoOcorrencia (TipoOcorrenciaID, Descricao) VALUES (2, 'Reclamação')");
-        executar("INSERT INTO Pessoa (PessoaID, Nome, CpfCnpj, Codigo, UnidadeOperacionalID) "
-                 "VALUES (50, 'Ana de São Paulo', '52998224725', 'C-50', 7)");
-        executar("INSERT INTO Pessoa (PessoaID, Nome, UnidadeOperacionalID) VALUES (60, 'Bruna de Goiânia', 7)");
+        schema::teste::inserirPessoa(conexao(), {.id = 50,
+                                                 .nome = QStringLiteral("Ana de São Paulo"),
+                                                 .tipoPessoa = 1,
+                                                 .cpfCnpj = QStringLiteral("52998224725"),
+                                                 .codigo = QStringLiteral("C-50")});
+        schema::teste::inserirPessoa(conexao(),
+                                     {.id = 60, .nome = QStringLiteral("Bruna de Goiânia"), .tipoPessoa = 1});
         executar("INSERT INTO GrupoUsuario (GrupoUsuarioID, Descricao) VALUES (2, 'Vendas')");
         executar("INSERT INTO PessoaUsuario (PessoaID, GrupoUsuarioID, NomeAcesso, UnidadeOperacionalID) "
                  "VALUES (60, 2, 'BRUNA', 7)");

@@ -5,25 +5,11 @@
 
 #include "common/globais.h"
 #include "schema/fixture/basedados_teste.h"
-#include "schema/fixture/conexao_repassada.h"
+#include "schema/fixture/conexao_vigiada.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// goConexao as the search sees it, counting the queries it sends.
-class ConexaoContada : public schema::teste::ConexaoRepassada {
-public:
-    using ConexaoRepassada::ConexaoRepassada;
-
-    db::Recordset consultar(const QString& sql, const QVariantList& p, db::Cursor cursor) override
-    {
-        ++consultas;
-        return real_->consultar(sql, p, cursor);
-    }
-
-    int consultas = 0;
-};
 
 class PesquisaPessoas : public schema::teste::TesteComBaseDados {
 protected:
@@ -52,11 +38,10 @@ TEST_F(PesquisaPessoas, EveryPartyComesWithAllItsRolesFromOneMoreQuery)
     c.tipoPessoa = 1;
     c.campo = 3;
     c.palavra = QStringLiteral("Ana%");
-    auto* contada = new ConexaoContada(std::move(goConexao));
-    goConexao.reset(contada);
+    schema::teste::VigiaDaConexao contada;
     const QList<pessoas::PessoaEncontrada> achadas = pessoas::pesquisarPessoas(c);
-    const int consultas = contada->consultas;
-    goConexao = contada->devolver();
+    const qsizetype consultas = contada->consultas.size();
+    contada.devolver();
 
     EXPECT_EQ(consultas, 2);
     QMap<long, QString> classes;
@@ -75,11 +60,10 @@ TEST_F(PesquisaPessoas, NothingFoundNeedsNoQueryForTheRoles)
     c.tipoPessoa = 1;
     c.campo = 3;
     c.palavra = QStringLiteral("Ninguém%");
-    auto* contada = new ConexaoContada(std::move(goConexao));
-    goConexao.reset(contada);
+    schema::teste::VigiaDaConexao contada;
     EXPECT_TRUE(pessoas::pesquisarPessoas(c).isEmpty());
-    const int consultas = contada->consultas;
-    goConexao = contada->devolver();
+    const qsizetype consultas = contada->consultas.size();
+    contada.devolver();
     EXPECT_EQ(consultas, 1);
 }
 

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeView>
@@ -158,6 +159,8 @@ void mostrarCampo(Combo* c, const QString& v) { c->definirTexto(v); }
 void lerCampo(const Combo* c, QString& v) { v = c->texto(); }
 void mostrarCampo(QCheckBox* c, bool v) { c->setChecked(v); }
 void lerCampo(const QCheckBox* c, bool& v) { v = c->isChecked(); }
+void mostrarCampo(QPlainTextEdit* c, const QString& v) { c->setPlainText(v); }
+void lerCampo(const QPlainTextEdit* c, QString& v) { v = c->toPlainText(); }
 
 void definirTagCampo(Combo* c, long v) { c->definirTag(v); }
 long tagCampo(const Combo* c) { return c->tag().toLong(); }

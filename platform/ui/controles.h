@@ -17,6 +17,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QObject;
+class QPlainTextEdit;
 class QPushButton;
 class QTreeView;
 class QWidget;
@@ -85,6 +86,8 @@ void mostrarCampo(Combo* c, const QString& v);
 void lerCampo(const Combo* c, QString& v);
 void mostrarCampo(QCheckBox* c, bool v);
 void lerCampo(const QCheckBox* c, bool& v);
+void mostrarCampo(QPlainTextEdit* c, const QString& v);
+void lerCampo(const QPlainTextEdit* c, QString& v); // as typed, line breaks and spaces kept
 // The id of a tag; 0 when it holds none.
 void definirTagCampo(Combo* c, long v);
 long tagCampo(const Combo* c);
@@ -98,6 +101,7 @@ long tagCampo(const QObject* c);
 //   v.ligar(txtCep, &EnderecoVenda::cep);
 //   v.ligarTag(panCidade, &EnderecoVenda::cidadeId);
 //   (a number: v.ligar(txtLimite, &M::limite, formatar, interpretar))
+//   v.espelharTag(cmbCliente, &CabecalhoVenda::pessoaId); // shown, never read back
 template <class M>
 class Vinculos {
 public:
@@ -124,6 +128,14 @@ public:
     {
         vinculos_.push_back(
             {[=](const M& m) { definirTagCampo(controle, m.*membro); }, [=](M& m) { m.*membro = tagCampo(controle); }});
+    }
+    // An id the model holds and the control's tag only shows, for the shared checks and the
+    // windows that read it there: ler() leaves the model alone. id is a member (&M::pessoaId)
+    // or what answers it from the model ([](const M& m) { return m.cliente.pessoaId; }).
+    template <class C, class Id>
+    void espelharTag(C* controle, Id id)
+    {
+        vinculos_.push_back({[=](const M& m) { definirTagCampo(controle, long(std::invoke(id, m))); }, [](M&) {}});
     }
 
     void mostrar(const M& m) const

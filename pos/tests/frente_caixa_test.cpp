@@ -4,6 +4,9 @@
 #include "pos/tests/apoio_balcao.h"
 
 #include "calc/leitores.h"
+#include "calc/totais.h"
+#include "common/execucao.h"
+#include "common/formatacao.h"
 #include "common/globais.h"
 #include "platform/impressorafiscal/simulador.h"
 #include "pos/fechamento_cupom.h"
@@ -142,6 +145,67 @@ TEST_F(FrenteCaixaTeste, LinhaGuardaImpostosDaQuantidadeInteira)
 
     ASSERT_TRUE(excluirItemCaixa(venda, linhas[1].transacaoProdutoId, 1).ok);
     EXPECT_DOUBLE_EQ(totaisVendaCaixa(venda).total, 50.0);
+}
+
+// The sale starts and takes its lines through the transaction's header, line and total
+// routines, with the counter sale's own columns: every column of its rows, in the type the
+// database holds it, is what the screen's own statements and total recomputation write.
+TEST_F(FrenteCaixaTeste, VendaPelasRotinasDaTransacaoGravaAsLinhasDoCaixa)
+{
+    const long venda = iniciar();
+    ImpostosItemCaixa i;
+    ASSERT_TRUE(
+        gfCalcularImpostosItemCupom(mesa, i.valorUnitario, i.aliquotaICMS, i.valorICMS, i.aliquotaIPI, i.valorIPI));
+    long linha = 0;
+    ASSERT_TRUE(inserirItemCaixa(venda, 1, mesa, 3, i, 1, &linha).ok);
+
+    const long outra = venda + 100, outraLinha = linha + 100;
+    CenarioNFe::executar(QStringLiteral(
+                             "INSERT INTO Transacao (UnidadeOperacionalID, CentroCustoID, TransacaoID, SituacaoID, "
+                             "TipoTransacaoID, NotaFiscalTerceiro, SensoID, Data, NaturezaID, ConsumidorFinal, "
+                             "CondicaoPagamentoID, TipoLancamentoID, PessoaID, TransportadorID, VendedorID, "
+                             "ValorTotalProdutos, ValorTotalICMS, ValorTotalIPI, ValorFrete, ValorTotalTransacao, "
+                             "FretePagoPessoa, OutrasInformacoes, DataInclusao, UsuarioInclusao, FrenteCaixa) VALUES "
+                             "(7, 1, ?, 1, 1, 0, 2, ?, ?, 1, Null, Null, -1, -1, ?, Null, Null, Null, Null, Null, 0, "
+                             "'.', ?, ?, 1)"),
+                         {qlonglong(outra), gdtDataTrabalho, qlonglong(natureza), qlonglong(glUsuarioID),
+                          gdtDataTrabalho, qlonglong(glUsuarioID)});
+    const ValoresLinhaCaixa v = valoresLinhaCaixa(i, 3, gdPercentualICMS != -1);
+    CenarioNFe::executar(QStringLiteral("INSERT INTO TransacaoProduto (UnidadeOperacionalID, CentroCustoID, "
+                                        "TransacaoProdutoID, TransacaoID, ProdutoID, ValorUnitario, Quantidade, "
+                                        "ValorAliquotaICMS, ValorICMS, ValorAliquotaIPI, ValorIPI, "
+                                        "ValorBaseCalculoICMS) VALUES (7, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {qlonglong(outraLinha), qlonglong(outra), qlonglong(mesa), gfArredondar(i.valorUnitario, 2),
+                          gfArredondar(3.0, 2), gfArredondar(i.aliquotaICMS, 2), v.valorICMS,
+                          gfArredondar(i.aliquotaIPI, 2), v.valorIPI, v.baseICMS});
+    ASSERT_EQ(gfAtualizarTotaisProdutos(QStringLiteral("Transacao"), outra, 1), kSqlExecutado);
+    ASSERT_EQ(gfAtualizarTotalTransacao(QStringLiteral("Transacao"), outra, 1), kSqlExecutado);
+
+    const auto guardado = [this](const QString& tabela, const QString& chave, long id, const QStringList& chaves) {
+        db::Recordset rs =
+            goConexao->consultar(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(tabela, chave), {qlonglong(id)});
+        QStringList colunas;
+        for (int c = 0; c < rs.quantidadeCampos(); ++c)
+            if (!chaves.contains(rs.nomeCampo(c), Qt::CaseInsensitive)) colunas << rs.nomeCampo(c);
+        rs.fechar();
+        QStringList valores;
+        for (const QString& c : colunas)
+            valores << c + QLatin1Char('=')
+                           + texto(QStringLiteral("SELECT quote(%1) FROM %2 WHERE %3 = ?").arg(c, tabela, chave),
+                                   {qlonglong(id)});
+        return valores;
+    };
+    const QStringList chavesCabecalho{QStringLiteral("TransacaoID")};
+    const QStringList chavesLinha{QStringLiteral("TransacaoProdutoID"), QStringLiteral("TransacaoID")};
+    const QStringList cabecalho =
+        guardado(QStringLiteral("Transacao"), QStringLiteral("TransacaoID"), venda, chavesCabecalho);
+    EXPECT_GT(cabecalho.size(), 40);
+    EXPECT_EQ(cabecalho, guardado(QStringLiteral("Transacao"), QStringLiteral("TransacaoID"), outra, chavesCabecalho));
+    const QStringList linhaGravada =
+        guardado(QStringLiteral("TransacaoProduto"), QStringLiteral("TransacaoProdutoID"), linha, chavesLinha);
+    EXPECT_TRUE(linhaGravada.contains(QStringLiteral("ValorTotal=NULL"))) << linhaGravada.join(u' ').toStdString();
+    EXPECT_EQ(linhaGravada, guardado(QStringLiteral("TransacaoProduto"), QStringLiteral("TransacaoProdutoID"),
+                                     outraLinha, chavesLinha));
 }
 
 TEST_F(FrenteCaixaTeste, VendaNaoFechadaSaiInteiraOuFicaInteira)

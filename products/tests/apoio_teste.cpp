@@ -76,13 +76,15 @@ void enderecoDaMatriz(db::Conexao& c, long plEstadoID)
 
 void falharQuando(const QString& psTrecho)
 {
-    auto* c = dynamic_cast<ConexaoComFalha*>(goConexao.get());
+    auto* c = dynamic_cast<schema::teste::ConexaoVigiada*>(goConexao.get());
     if (!c) {
-        auto nova = std::make_unique<ConexaoComFalha>(std::move(goConexao));
+        auto nova = std::make_unique<schema::teste::ConexaoVigiada>(std::move(goConexao));
         c = nova.get();
         goConexao = std::move(nova);
     }
     c->falharEm = psTrecho;
+    c->falharSempre = true;
+    c->mensagemFalha = QStringLiteral("falha de teste");
 }
 
 void TesteProdutos::SetUp()

@@ -7,7 +7,7 @@
 #include "platform/ui/teste/janela_principal.h"
 #include "products/produto.h"
 #include "schema/fixture/basedados_teste.h"
-#include "schema/fixture/conexao_repassada.h"
+#include "schema/fixture/conexao_vigiada.h"
 #include "schema/fixture/consulta_teste.h"
 
 #include <QString>
@@ -25,21 +25,6 @@ inline constexpr long kEspecieCaixa = 1;
 inline constexpr long kGrupoEstoque = 1;
 inline constexpr long kNcmChave = 1; // "8205.40.00", with TIPI exception none
 
-// goConexao seen through a test: forwards everything, but a statement that contains
-// the given text fails as the database would fail it.
-class ConexaoComFalha : public schema::teste::ConexaoRepassada {
-public:
-    using ConexaoRepassada::ConexaoRepassada;
-    QString falharEm;
-
-    int executar(const QString& sql, const QVariantList& p) override
-    {
-        if (!falharEm.isEmpty() && sql.contains(falharEm))
-            throw db::ErroBD(db::TipoErro::Outro, QStringLiteral("falha de teste"));
-        return real_->executar(sql, p);
-    }
-};
-
 // The units, sub-group, brands, packaging kinds and NCM the valid product uses, and
 // the company settings the cases start from.
 void semearCadastros(db::Conexao& c);
@@ -51,7 +36,8 @@ long criarProduto(const QString& descricao, const QString& codigo);
 void configurar(db::Conexao& c, const QString& coluna, const QVariant& valor);
 // The head office's commercial address in a city of the state.
 void enderecoDaMatriz(db::Conexao& c, long plEstadoID);
-// From now on a statement of goConexao containing psTrecho fails with "falha de teste".
+// From now on every statement of goConexao containing psTrecho fails with "falha de teste"; an
+// empty text ends it.
 void falharQuando(const QString& psTrecho);
 
 // The helpers on a fixture that has the test database (conexao()).

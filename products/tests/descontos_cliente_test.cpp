@@ -2,6 +2,7 @@
 #include "products/tests/apoio_teste.h"
 
 #include "products/desconto_cliente.h"
+#include "schema/fixture/exemplos_teste.h"
 
 using namespace produtos;
 using namespace produtos::teste;
@@ -17,12 +18,10 @@ protected:
     {
         TesteProdutos::SetUp();
         for (long id : {kClienteGoiania, kClienteRecife}) {
-            sql("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome) "
-                "VALUES (7, ?, 2, 1, 'Distribuidora Goiânia')",
-                {qlonglong(id)});
-            sql("INSERT INTO PessoaCliente (UnidadeOperacionalID, CentroCustoID, PessoaID, DescontoPadrao, "
-                "DescontoPadraoBaseICMS, DescontoPadraoBaseIPI) VALUES (7, 1, ?, 0, 0, 0)",
-                {qlonglong(id)});
+            schema::teste::inserirPessoa(conexao(), {.id = id,
+                                                     .nome = QStringLiteral("Distribuidora Goiânia"),
+                                                     .situacao = 1,
+                                                     .cliente = true});
         }
         trena = criarProduto(QStringLiteral("Trena 5 m"), QStringLiteral("T-05"));
         nivel = criarProduto(QStringLiteral("Nível de bolha"), QStringLiteral("N-01"));

@@ -3,6 +3,7 @@
 
 #include "products/exclusao_lote.h"
 #include "products/filtro_lote.h"
+#include "schema/fixture/exemplos_teste.h"
 
 using namespace produtos;
 using namespace produtos::teste;
@@ -72,11 +73,7 @@ TEST_F(ExclusaoLote, RemoveOsSemUsoEMantemEListaOsUsados)
 // A product the database refuses stays whole: its currency prices are rolled back too.
 TEST_F(ExclusaoLote, RecusaDoBancoMantemOProdutoInteiro)
 {
-    sql("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome) VALUES (7, 100, 2, "
-        "1, "
-        "'C')");
-    sql("INSERT INTO PessoaCliente (UnidadeOperacionalID, CentroCustoID, PessoaID, DescontoPadrao, "
-        "DescontoPadraoBaseICMS, DescontoPadraoBaseIPI) VALUES (7, 1, 100, 0, 0, 0)");
+    schema::teste::inserirPessoa(conexao(), {.id = 100, .nome = QStringLiteral("C"), .situacao = 1, .cliente = true});
     sql("INSERT INTO DescontoClienteProdutoBaseIPI (DescontClienteProdutoBaseIPIID, ClienteID, ProdutoID, "
         "PercentualDesconto) VALUES (1, 100, ?, 5)",
         {qlonglong(livre)});

@@ -10,23 +10,6 @@ using namespace produtos::teste;
 
 namespace {
 
-// goConexao failing the update of one product only, as the database would fail it.
-class FalhaNoProduto : public schema::teste::ConexaoRepassada {
-public:
-    FalhaNoProduto(std::unique_ptr<db::Conexao> real, long produto)
-        : ConexaoRepassada(std::move(real)), produto_(produto)
-    {}
-    int executar(const QString& sql, const QVariantList& p) override
-    {
-        if (sql.startsWith(QLatin1String("UPDATE Produto")) && !p.isEmpty() && p.last().toLongLong() == produto_)
-            throw db::ErroBD(db::TipoErro::Outro, QStringLiteral("falha de teste"));
-        return real_->executar(sql, p);
-    }
-
-private:
-    long produto_;
-};
-
 class PrecosLote : public TesteProdutos {
 protected:
     void SetUp() override
@@ -124,7 +107,12 @@ TEST_F(PrecosLote, ChecagensDosIndices)
 TEST_F(PrecosLote, FalhaNoMeioDoLoteNaoDeixaPrecosMudados)
 {
     // The second product's update fails after the first one ran.
-    goConexao = std::make_unique<FalhaNoProduto>(std::move(goConexao), alicate);
+    schema::teste::VigiaDaConexao falha;
+    falha->falharQuando = [this](const QString& sql, const QVariantList& p) {
+        return sql.startsWith(QLatin1String("UPDATE Produto")) && !p.isEmpty() && p.last().toLongLong() == alicate;
+    };
+    falha->falharSempre = true;
+    falha->mensagemFalha = QStringLiteral("falha de teste");
     int feitos = 0;
     roteiro().esperarMensagemContendo(QStringLiteral("falha de teste"));
     const comum::Resultado r =

@@ -5,6 +5,7 @@
 #include "common/execucao.h"
 #include "products/grupo_tabela_preco.h"
 #include "products/tabela_preco.h"
+#include "schema/fixture/exemplos_teste.h"
 
 using namespace produtos;
 using namespace produtos::teste;
@@ -48,7 +49,7 @@ protected:
     long linhas(long tabela) { return numero("SELECT COUNT(*) FROM TabelaPreco WHERE GrupoTabelaPrecoID = ?", {qlonglong(tabela)}); }
     void cliente(long id, std::optional<long> tabela)
     {
-        sql("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome) VALUES (7, ?, 2, 1, 'Cliente')", {qlonglong(id)});
+        schema::teste::inserirPessoa(conexao(), {.id = id, .nome = QStringLiteral("Cliente"), .situacao = 1});
         sql("INSERT INTO PessoaCliente (UnidadeOperacionalID, CentroCustoID, PessoaID, DescontoPadrao, DescontoPadraoBaseICMS, "
             "DescontoPadraoBaseIPI, GrupoTabelaPrecoID) VALUES (7, 1, ?, 0, 0, 0, ?)",
             {qlonglong(id), idOuNulo(tabela)});

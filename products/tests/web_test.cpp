@@ -8,6 +8,7 @@
 #include "products/exportacao_web.h"
 #include "products/pedido_web.h"
 #include "products/produto_web.h"
+#include "schema/fixture/exemplos_teste.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,12 +33,12 @@ protected:
     }
     void fornecedor(long id, const char* nome, const char* cnpj, const char* codigo)
     {
-        sql(QStringLiteral(
-                "INSERT INTO Pessoa (PessoaID, UnidadeOperacionalID, TipoPessoaID, SituacaoID, Nome, CpfCnpj, "
-                "Codigo) VALUES (?, 7, 2, 1, ?, ?, ?)"),
-            {qlonglong(id), QString::fromUtf8(nome), QString::fromUtf8(cnpj), QString::fromUtf8(codigo)});
-        sql(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, 4)"),
-            {qlonglong(id)});
+        schema::teste::inserirPessoa(conexao(), {.id = id,
+                                                 .nome = QString::fromUtf8(nome),
+                                                 .situacao = 1,
+                                                 .cpfCnpj = QString::fromUtf8(cnpj),
+                                                 .codigo = QString::fromUtf8(codigo),
+                                                 .classes = {4}});
     }
     // A product of the tools sub-group with web data of that supplier.
     long produtoWeb(const QString& descricao, const QString& codigo, double preco, long plFornecedor)

@@ -4,7 +4,7 @@
 #include "platform/db/conexao.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/teste/janela_principal.h"
-#include "schema/fixture/conexao_repassada.h"
+#include "schema/fixture/conexao_vigiada.h"
 #include "schema/fixture/consulta_teste.h"
 #include "schema/fixture/exemplos_teste.h"
 
@@ -13,23 +13,10 @@
 
 namespace contas::teste {
 
-class ConexaoVigiada : public schema::teste::ConexaoRepassada {
-public:
-    using ConexaoRepassada::ConexaoRepassada;
-
-    int executar(const QString& sql, const QVariantList& p) override
-    {
-        if (antes) antes(sql, *real_);
-        return real_->executar(sql, p);
-    }
-
-    AntesDeExecutar antes;
-};
-
 void BaseContas::SetUp()
 {
     TesteComBaseDados::SetUp();
-    auto vigiada = std::make_unique<ConexaoVigiada>(std::move(goConexao));
+    auto vigiada = std::make_unique<schema::teste::ConexaoVigiada>(std::move(goConexao));
     vigiada_ = vigiada.get();
     goConexao = std::move(vigiada);
     janela_ = new ui::teste::JanelaPrincipalTeste;

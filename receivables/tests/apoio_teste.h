@@ -12,10 +12,11 @@
 namespace ui::teste {
 class JanelaPrincipalTeste;
 }
+namespace schema::teste {
+class ConexaoVigiada;
+}
 
 namespace contas::teste {
-
-class ConexaoVigiada;
 
 // Called before each statement that goes through goConexao->executar, with the real
 // connection (what another workstation would do at that moment is written there).
@@ -51,7 +52,7 @@ protected:
 
 private:
     ui::teste::JanelaPrincipalTeste* janela_ = nullptr;
-    ConexaoVigiada* vigiada_ = nullptr;
+    schema::teste::ConexaoVigiada* vigiada_ = nullptr;
 };
 
 } // namespace contas::teste

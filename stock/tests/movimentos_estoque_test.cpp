@@ -7,7 +7,7 @@
 #include "platform/ui/servicos.h"
 #include "platform/ui/teste/janela_principal.h"
 #include "schema/fixture/basedados_teste.h"
-#include "schema/fixture/conexao_repassada.h"
+#include "schema/fixture/conexao_vigiada.h"
 #include "schema/fixture/consulta_teste.h"
 #include "schema/fixture/exemplos_teste.h"
 #include "stock/acertos_estoque.h"
@@ -16,6 +16,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace estoque::teste_movimentos {
 namespace {
@@ -29,38 +30,6 @@ constexpr long kMotivoInventario = 5;
 constexpr qint16 kGravar = 1;
 const QDate kMarco(2024, 3, 10);
 const QDate kJaneiro(2024, 1, 15);
-
-// Records the statements a save sends, by their first words and table.
-class ConexaoGravando : public schema::teste::ConexaoRepassada {
-public:
-    using ConexaoRepassada::ConexaoRepassada;
-    int executar(const QString& sql, const QVariantList& p) override
-    {
-        const QStringList palavras = sql.simplified().split(QLatin1Char(' '));
-        const bool insere = palavras.value(0) == QLatin1String("INSERT");
-        const bool apaga = palavras.value(0) == QLatin1String("DELETE");
-        comandos << palavras.value(0) + QLatin1Char(' ') + palavras.value(insere || apaga ? 2 : 1);
-        return real_->executar(sql, p);
-    }
-    QStringList comandos;
-};
-
-// Fails the insert of an adjustment of one product, as a full disk or a broken file would.
-class ConexaoFalhando : public schema::teste::ConexaoRepassada {
-public:
-    ConexaoFalhando(std::unique_ptr<db::Conexao> real, long produto)
-        : ConexaoRepassada(std::move(real)), produto_(produto)
-    {}
-    int executar(const QString& sql, const QVariantList& p) override
-    {
-        if (sql.contains(QLatin1String("INSERT INTO AcertoEstoque ")) && p.value(4).toLongLong() == produto_)
-            throw db::ErroBD(db::TipoErro::Outro, QStringLiteral("falha injetada"));
-        return real_->executar(sql, p);
-    }
-
-private:
-    long produto_;
-};
 
 class Movimentos : public schema::teste::TesteComBaseDados {
 public:
@@ -139,18 +108,16 @@ public:
     // Every adjustment of the product written from now on fails in the database.
     void falharAcertosDe(long produto)
     {
-        auto* falhando = new ConexaoFalhando(std::move(goConexao), produto);
-        goConexao.reset(falhando);
-        falhaInstalada = falhando;
+        falhaInstalada.emplace();
+        falhaInstalada->conexao().falharQuando = [produto](const QString& sql, const QVariantList& p) {
+            return sql.contains(QLatin1String("INSERT INTO AcertoEstoque ")) && p.value(4).toLongLong() == produto;
+        };
+        falhaInstalada->conexao().falharSempre = true;
+        falhaInstalada->conexao().mensagemFalha = QStringLiteral("falha injetada");
     }
-    void repararConexao()
-    {
-        if (!falhaInstalada) return;
-        goConexao = falhaInstalada->devolver();
-        falhaInstalada = nullptr;
-    }
+    void repararConexao() { falhaInstalada.reset(); }
 
-    ConexaoFalhando* falhaInstalada = nullptr;
+    std::optional<schema::teste::VigiaDaConexao> falhaInstalada;
     ui::teste::JanelaPrincipalTeste janela;
 };
 
@@ -412,12 +379,11 @@ TEST_F(Movimentos, UmaFalhaNoMeioNaoMoveNada)
 TEST_F(Movimentos, LancamentoDaRequisicaoApagaAntesDeInserir)
 {
     const long r = requisicao({{kParafuso, 5}, {kArruela, 2}});
-    auto* gravando = new ConexaoGravando(std::move(goConexao));
-    goConexao.reset(gravando);
+    schema::teste::VigiaDaConexao gravando;
     const bool lancada = lancarRequisicao(r, 1, kGravar).ok;
     const bool excluida = excluirRequisicao(r, kGravar).ok;
-    const QStringList comandos = gravando->comandos;
-    goConexao = gravando->devolver();
+    const QStringList comandos = schema::teste::verbosETabelas(gravando->passos);
+    gravando.devolver();
     EXPECT_TRUE(lancada);
     EXPECT_TRUE(excluida);
     EXPECT_EQ(comandos, (QStringList{"DELETE AcertoEstoque", "INSERT AcertoEstoque", "INSERT AcertoEstoque",
@@ -481,11 +447,10 @@ TEST_F(Movimentos, EstornoDaReservaApagaEInsereJuntos)
     EXPECT_EQ(linhaReserva(lista[0]), QStringLiteral("ARR-10        Arruela lisa") + QString(41, QLatin1Char(' '))
                                           + QStringLiteral("1,50") + QString(17, QLatin1Char(' '))
                                           + QStringLiteral("30        "));
-    auto* gravando = new ConexaoGravando(std::move(goConexao));
-    goConexao.reset(gravando);
+    schema::teste::VigiaDaConexao gravando;
     const ResultadoEstornos r = estornarReservas({lista[0].id, lista[1].id}, true, kGravar);
-    const QStringList comandos = gravando->comandos;
-    goConexao = gravando->devolver();
+    const QStringList comandos = schema::teste::verbosETabelas(gravando->passos);
+    gravando.devolver();
     EXPECT_EQ(r.estornadas, 2);
     EXPECT_EQ(comandos, (QStringList{"DELETE EstoqueReservado", "INSERT AcertoEstoque", "DELETE EstoqueReservado",
                                      "INSERT AcertoEstoque"}));

@@ -69,8 +69,8 @@ inline void criarExemploProducao(db::Conexao& c)
                    {qlonglong(s.id), qlonglong(s.produto), s.quantidade, QDate(2024, 1, 2)});
     inserirPessoa(c, {.id = kProdutor,
                       .nome = QStringLiteral("Marcenaria Goiânia Ltda"),
-                      .cpfCnpj = QStringLiteral("11222333000181")});
-    c.executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, 4)", {qlonglong(kProdutor)});
+                      .cpfCnpj = QStringLiteral("11222333000181"),
+                      .classes = {4}});
 }
 
 } // namespace estoque::teste

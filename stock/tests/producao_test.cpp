@@ -6,7 +6,7 @@
 #include "platform/ui/servicos.h"
 #include "platform/ui/teste/janela_principal.h"
 #include "schema/fixture/basedados_teste.h"
-#include "schema/fixture/conexao_repassada.h"
+#include "schema/fixture/conexao_vigiada.h"
 #include "schema/fixture/consulta_teste.h"
 #include "stock/acertos_estoque.h"
 #include "stock/producao.h"
@@ -21,28 +21,15 @@ namespace {
 using namespace estoque::teste;
 constexpr qint16 kGravar = 1;
 
-// Records the statements sent (their first words) and the transactions opened.
-class ConexaoDaProducao : public schema::teste::ConexaoRepassada {
-public:
-    using ConexaoRepassada::ConexaoRepassada;
-    int executar(const QString& sql, const QVariantList& p) override
-    {
-        const QStringList palavras = sql.simplified().split(QLatin1Char(' '));
-        const QString tabela = palavras.value(0) == QLatin1String("UPDATE") ? palavras.value(1) : palavras.value(2);
-        comandos << palavras.value(0) + QLatin1Char(' ') + tabela;
-        if (!falharEm.isEmpty() && comandos.last() == falharEm)
-            throw db::ErroBD(db::TipoErro::Outro, QStringLiteral("falha injetada"));
-        return real_->executar(sql, p);
-    }
-    void iniciarTransacao() override
-    {
-        ++transacoes;
-        real_->iniciarTransacao();
-    }
-    QStringList comandos;
-    QString falharEm;
-    int transacoes = 0;
-};
+// Every statement of that verb and table fails, with "falha injetada".
+void falharInjetado(schema::teste::ConexaoVigiada& c, const char* verboETabela)
+{
+    c.falharQuando = [alvo = QLatin1String(verboETabela)](const QString& sql, const QVariantList&) {
+        return schema::teste::verboETabela(sql) == alvo;
+    };
+    c.falharSempre = true;
+    c.mensagemFalha = QStringLiteral("falha injetada");
+}
 
 class ProducaoPropria : public schema::teste::TesteComBaseDados {
 protected:
@@ -187,21 +174,19 @@ TEST_F(ProducaoPropria, ItemEMateriaisNumaTransacaoNaOrdemEFalhaNaoDeixaNada)
 {
     Producao p = nova(kProducaoControle);
     item(p.id, kBanco, 2);
-    auto* teste = new ConexaoDaProducao(std::move(goConexao));
-    goConexao.reset(teste);
+    schema::teste::VigiaDaConexao teste;
     ItemProducao mesas;
     mesas.produtoId = kMesa;
     mesas.quantidade = 1;
     const comum::Resultado r = gravarItemProducao(p.id, mesas, kGravar);
-    const QStringList comandos = teste->comandos;
+    const QStringList comandos = schema::teste::verbosETabelas(teste->passos);
     const int transacoes = teste->transacoes;
-    teste->comandos.clear();
-    teste->falharEm = QStringLiteral("INSERT ProducaoProduto");
+    falharInjetado(teste.conexao(), "INSERT ProducaoProduto");
     roteiro().esperarMensagemContendo(QStringLiteral("falha injetada"));
     ItemProducao bancos = itensProducao(p.id).value(0);
     bancos.quantidade = 7;
     const comum::Resultado falha = gravarItemProducao(p.id, bancos, kGravar);
-    goConexao = teste->devolver();
+    teste.devolver();
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(transacoes, 1);
     EXPECT_EQ(comandos, (QStringList{"INSERT ProducaoProdutoProduzido", "DELETE ProducaoProduto",
@@ -231,13 +216,12 @@ TEST_F(ProducaoPropria, ExclusaoTudoOuNadaERecusadaComSerieVendidaOuNotaFiscal)
     conexao().executar("UPDATE Transacao SET ProducaoID = Null");
 
     // The header's delete fails: items, materials and serials are all back.
-    auto* teste = new ConexaoDaProducao(std::move(goConexao));
-    teste->falharEm = QStringLiteral("DELETE Producao");
-    goConexao.reset(teste);
+    schema::teste::VigiaDaConexao teste;
+    falharInjetado(teste.conexao(), "DELETE Producao");
     roteiro().esperarMensagemContendo(QStringLiteral("falha injetada"));
     EXPECT_FALSE(excluirProducao(p.id, kGravar).ok);
-    const QStringList comandos = teste->comandos;
-    goConexao = teste->devolver();
+    const QStringList comandos = schema::teste::verbosETabelas(teste->passos);
+    teste.devolver();
     EXPECT_EQ(comandos, (QStringList{"DELETE ProducaoProdutoProduzido", "DELETE ProducaoProduto", "DELETE ProdutoSerie",
                                      "DELETE Producao"}));
     EXPECT_EQ(numero("SELECT COUNT(*) FROM ProducaoProduto WHERE ProducaoID = ?", {qlonglong(p.id)}), 3);

@@ -5,7 +5,7 @@
 #include "platform/ui/servicos.h"
 #include "platform/ui/teste/janela_principal.h"
 #include "schema/fixture/basedados_teste.h"
-#include "schema/fixture/conexao_repassada.h"
+#include "schema/fixture/conexao_vigiada.h"
 #include "schema/fixture/consulta_teste.h"
 #include "schema/fixture/exemplos_teste.h"
 #include "stock/transferencia.h"
@@ -25,31 +25,6 @@ constexpr long kNaturezaEntrada = 11;
 constexpr long kFuradeira = 1;
 constexpr long kBroca = 2;
 constexpr qint16 kGravar = 1;
-
-// Records what is sent, and fails the insert of the second title when asked.
-class ConexaoDaTransferencia : public schema::teste::ConexaoRepassada {
-public:
-    using ConexaoRepassada::ConexaoRepassada;
-    int executar(const QString& sql, const QVariantList& p) override
-    {
-        const QStringList palavras = sql.simplified().split(QLatin1Char(' '));
-        if (palavras.value(0) == QLatin1String("INSERT")) {
-            insercoes << palavras.value(2);
-            if (falharSegundoTitulo && palavras.value(2) == QLatin1String("Lancamento")
-                && insercoes.count(QStringLiteral("Lancamento")) == 2)
-                throw db::ErroBD(db::TipoErro::Outro, QStringLiteral("falha injetada"));
-        }
-        return real_->executar(sql, p);
-    }
-    void iniciarTransacao() override
-    {
-        ++transacoes;
-        real_->iniciarTransacao();
-    }
-    QStringList insercoes;
-    int transacoes = 0;
-    bool falharSegundoTitulo = false;
-};
 
 class Transferencia : public schema::teste::TesteComBaseDados {
 protected:
@@ -233,19 +208,6 @@ TEST_F(Transferencia, SaidaSemNotaUmaSoVez)
     EXPECT_TRUE(transferir(pedido(), kGravar).ok);
 }
 
-// Hides the entries that name an exit from the check, as a workstation that read before
-// another's transfer was committed (a server database without the write lock) would.
-class ConexaoSemAEntradaAlheia : public schema::teste::ConexaoRepassada {
-public:
-    using ConexaoRepassada::ConexaoRepassada;
-    db::Recordset consultar(const QString& sql, const QVariantList& p, db::Cursor cursor) override
-    {
-        if (sql.contains(QLatin1String("WHERE TransacaoTransferidaID = ?")))
-            return real_->consultar(sql, {qlonglong(0)}, cursor);
-        return real_->consultar(sql, p, cursor);
-    }
-};
-
 // Two workstations: the second, on its own connection, finds the first one's entry; one that
 // slipped past the check is stopped by the unique index, and nothing of it stays.
 TEST_F(Transferencia, DuasEstacoesNaoTransferemAMesmaSaida)
@@ -256,11 +218,18 @@ TEST_F(Transferencia, DuasEstacoesNaoTransferemAMesmaSaida)
     const long transacoes = contar("Transacao"), linhas = contar("TransacaoProduto"), titulos = contar("Lancamento");
     std::unique_ptr<db::Conexao> nossa = std::exchange(goConexao, std::move(outra));
     EXPECT_EQ(transferir(pedido(), kGravar).mensagem, kOrigemTransferida);
-    goConexao.reset(new ConexaoSemAEntradaAlheia(std::move(goConexao)));
-    const ResultadoTransferencia escapou = transferir(pedido(), kGravar);
-    EXPECT_FALSE(escapou.ok);
-    EXPECT_EQ(escapou.mensagem, kOrigemTransferida);
-    EXPECT_EQ(escapou.transacaoId, 0);
+    {
+        // The check blind to the entries that name an exit, as a workstation that read before another's
+        // transfer was committed (a server database without the write lock) would be.
+        schema::teste::VigiaDaConexao semAEntradaAlheia;
+        semAEntradaAlheia->antesDaConsulta = [](const QString& sql, QVariantList& p) {
+            if (sql.contains(QLatin1String("WHERE TransacaoTransferidaID = ?"))) p = {qlonglong(0)};
+        };
+        const ResultadoTransferencia escapou = transferir(pedido(), kGravar);
+        EXPECT_FALSE(escapou.ok);
+        EXPECT_EQ(escapou.mensagem, kOrigemTransferida);
+        EXPECT_EQ(escapou.transacaoId, 0);
+    }
     goConexao.swap(nossa);
     EXPECT_EQ(contar("Transacao"), transacoes);
     EXPECT_EQ(contar("TransacaoProduto"), linhas);
@@ -303,12 +272,13 @@ TEST_F(Transferencia, OrigensRecusadas)
 
 TEST_F(Transferencia, TudoNumaTransacaoNaOrdemDoDocumento)
 {
-    auto* conexaoTeste = new ConexaoDaTransferencia(std::move(goConexao));
-    goConexao.reset(conexaoTeste);
+    schema::teste::VigiaDaConexao vigia;
     const ResultadoTransferencia r = transferir(pedido(), kGravar);
-    const QStringList insercoes = conexaoTeste->insercoes;
-    const int transacoes = conexaoTeste->transacoes;
-    goConexao = conexaoTeste->devolver();
+    QStringList insercoes;
+    for (const QString& c : schema::teste::verbosETabelas(vigia->passos))
+        if (c.startsWith(QLatin1String("INSERT "))) insercoes << c.mid(7);
+    const int transacoes = vigia->transacoes;
+    vigia.devolver();
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(transacoes, 1);
     EXPECT_EQ(insercoes, (QStringList{"Transacao", "TransacaoProduto", "TransacaoProduto", "TransacaoProduto",
@@ -319,12 +289,15 @@ TEST_F(Transferencia, FalhaNoSegundoTituloNaoDeixaNada)
 {
     const long transacoes = contar("Transacao"), linhas = contar("TransacaoProduto"), titulos = contar("Lancamento");
     const double furadeiras = estoqueEm(kGoiania, kFuradeira);
-    auto* conexaoTeste = new ConexaoDaTransferencia(std::move(goConexao));
-    conexaoTeste->falharSegundoTitulo = true;
-    goConexao.reset(conexaoTeste);
+    schema::teste::VigiaDaConexao falha;
+    falha->falharQuando = [](const QString& sql, const QVariantList&) {
+        return schema::teste::verboETabela(sql) == QLatin1String("INSERT Lancamento");
+    };
+    falha->pular = 1; // the second title
+    falha->mensagemFalha = QStringLiteral("falha injetada");
     roteiro().esperarMensagemContendo(QStringLiteral("falha injetada"));
     const ResultadoTransferencia r = transferir(pedido(), kGravar);
-    goConexao = conexaoTeste->devolver();
+    falha.devolver();
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.mensagem, comum::kErroGravacao);
     EXPECT_EQ(r.transacaoId, 0);

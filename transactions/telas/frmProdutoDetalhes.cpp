@@ -539,10 +539,22 @@ void frmProdutoDetalhes::msMontarDadosComplementares(long plTransacaoProdutoId)
     mostrar(*d);
 }
 
+QList<QPair<QLineEdit*, double>> frmProdutoDetalhes::camposDifal(const ResultadoDIFAL& d) const
+{
+    return {{txtvBCUFDest, d.base},
+            {txtpFCPUFDest, d.aliquotaFCP},
+            {txtpICMSUFDest, d.aliquotaInterna},
+            {txtpICMSInter, d.aliquotaInterestadual},
+            {txtpICMSInterPart, d.percentualPartilha},
+            {txtvFCPUFDest, d.valorFCP},
+            {txtvICMSUFDest, d.valorDestino},
+            {txtvICMSUFRemet, d.valorOrigem}};
+}
+
 void frmProdutoDetalhes::mostrar(const transacoes::DetalhesProduto& d)
 {
     const transacoes::RegrasDetalhes& r = regras_;
-    txtSituacaoTributaria->setText(d.situacaoTributaria);
+    txtSituacaoTributaria->setText(d.situacaoICMS);
     const QList<QWidget*> difal{txtvBCUFDest, txtpFCPUFDest, txtpICMSUFDest, txtpICMSInter,
                                 txtpICMSInterPart, txtvFCPUFDest, txtvICMSUFDest, txtvICMSUFRemet};
     habilitar(difal, r.difal);
@@ -573,9 +585,7 @@ void frmProdutoDetalhes::mostrar(const transacoes::DetalhesProduto& d)
     txtICMS_Diferido_PercDif->setText(diferido ? simples(d.percentualDiferimento) : QString());
     txtICMS_Diferido_ICMSDif->setText(diferido ? simples(d.icmsDiferido) : QString());
     txtICMS_Diferido_ICMSDevido->setText(diferido ? simples(d.icmsDevido) : QString());
-    const QList<QPair<QLineEdit*, double>> valoresDifal{
-        {txtvBCUFDest, d.vBCUFDest}, {txtpFCPUFDest, d.pFCPUFDest}, {txtpICMSUFDest, d.pICMSUFDest}, {txtpICMSInter, d.pICMSInter}, {txtpICMSInterPart, d.pICMSInterPart}, {txtvFCPUFDest, d.vFCPUFDest}, {txtvICMSUFDest, d.vICMSUFDest}, {txtvICMSUFRemet, d.vICMSUFRemet}};
-    for (const auto& [c, v] : valoresDifal) c->setText(simples(v));
+    for (const auto& [c, v] : camposDifal(d.difal)) c->setText(simples(v));
     txtCodigoCEST->definirTexto(d.cest);
     cboICMSDesonerado->definirIndice(d.motivoDesoneracao >= 1 && d.motivoDesoneracao <= 9 ? int(d.motivoDesoneracao) - 1 : -1);
     cboICMSDesonerado->definirTag(d.motivoDesoneracao > 0 ? QString::number(d.motivoDesoneracao) : QString());
@@ -591,9 +601,9 @@ void frmProdutoDetalhes::mostrar(const transacoes::DetalhesProduto& d)
     habilitar({txtAliquotaImpostos}, !r.semTransparencia);
     txtAliquotaImpostos->setText(r.semTransparencia ? QString() : taxa(d.aliquotaImpostos.value_or(0)));
     mostrarValorImpostos(d.valorImpostos.value_or(0));
-    txtMVAST->setText(taxa(d.mvaST));
-    txtBaseST->setText(taxa(d.baseST));
-    txtICMSSubst->setText(taxa(d.icmsST));
+    txtMVAST->setText(taxa(d.margem));
+    txtBaseST->setText(taxa(d.baseICMSST));
+    txtICMSSubst->setText(taxa(d.valorICMSST));
     const QList<QWidget*> sn{txtSNBase, txtSNAliquota, txtSNValor, txtSNAliquotaICMS, txtSNValorICMS};
     const QList<QWidget*> pisCofins{txtPISBase, txtPISAliquota, txtPISValor, txtCOFINSBase, txtCOFINSAliquota, txtCOFINSValor};
     habilitar(sn, r.simplesNacional);

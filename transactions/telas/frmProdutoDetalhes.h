@@ -100,6 +100,8 @@ private:
     QLineEdit* campo(const char* nome, const char* legenda, QWidget* pai, QGridLayout* g, int linha, int coluna);
     void ligarEventos();
     void mostrar(const transacoes::DetalhesProduto& d);
+    // The DIFAL boxes with the values of the line's DIFAL.
+    QList<QPair<QLineEdit*, double>> camposDifal(const ResultadoDIFAL& d) const;
     void habilitar(const QList<QWidget*>& campos, bool habilitados);
     void aplicarOrigem();
     void aplicarSituacao();

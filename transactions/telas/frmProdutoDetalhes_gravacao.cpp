@@ -125,27 +125,28 @@ transacoes::DetalhesProduto frmProdutoDetalhes::ler() const
 {
     transacoes::DetalhesProduto d = carregado_;
     d.transacaoProdutoId = abertura_.transacaoProdutoId;
-    d.situacaoTributaria = txtSituacaoTributaria->text().trimmed();
+    d.situacaoICMS = txtSituacaoTributaria->text().trimmed();
     d.origemId = idDe(cboOrigem);
     d.situacaoId = idDe(cboSituacao);
     d.modalidadeBaseICMSId = cmbICMSModalidade->tag().toLong();
-    d.mvaST = numeroDigitado(txtMVAST->text());
-    d.baseST = numeroDigitado(txtBaseST->text());
-    d.icmsST = numeroDigitado(txtICMSSubst->text());
+    d.margem = numeroDigitado(txtMVAST->text());
+    d.baseICMSST = numeroDigitado(txtBaseST->text());
+    d.valorICMSST = numeroDigitado(txtICMSSubst->text());
     d.icmsOperacao = numeroDigitado(txtICMS_Diferido_ICMSOp->text());
     d.percentualDiferimento = numeroDigitado(txtICMS_Diferido_PercDif->text());
     d.icmsDiferido = numeroDigitado(txtICMS_Diferido_ICMSDif->text());
     d.icmsDevido = numeroDigitado(txtICMS_Diferido_ICMSDevido->text());
     d.motivoDesoneracao = cboICMSDesonerado->tag().toLong();
     d.icmsDesonerado = numeroDigitado(txtValorICMSDesonerado->text());
-    d.vBCUFDest = numeroDigitado(txtvBCUFDest->text());
-    d.pFCPUFDest = numeroDigitado(txtpFCPUFDest->text());
-    d.pICMSUFDest = numeroDigitado(txtpICMSUFDest->text());
-    d.pICMSInter = numeroDigitado(txtpICMSInter->text());
-    d.pICMSInterPart = numeroDigitado(txtpICMSInterPart->text());
-    d.vFCPUFDest = numeroDigitado(txtvFCPUFDest->text());
-    d.vICMSUFDest = numeroDigitado(txtvICMSUFDest->text());
-    d.vICMSUFRemet = numeroDigitado(txtvICMSUFRemet->text());
+    ResultadoDIFAL& difal = d.difal;
+    difal.base = numeroDigitado(txtvBCUFDest->text());
+    difal.aliquotaFCP = numeroDigitado(txtpFCPUFDest->text());
+    difal.aliquotaInterna = numeroDigitado(txtpICMSUFDest->text());
+    difal.aliquotaInterestadual = numeroDigitado(txtpICMSInter->text());
+    difal.percentualPartilha = numeroDigitado(txtpICMSInterPart->text());
+    difal.valorFCP = numeroDigitado(txtvFCPUFDest->text());
+    difal.valorDestino = numeroDigitado(txtvICMSUFDest->text());
+    difal.valorOrigem = numeroDigitado(txtvICMSUFRemet->text());
     d.cest = txtCodigoCEST->textoSemMascara();
     d.tributacaoIPIId = cmbIPISitTributaria->tag().toLong();
     d.tributacaoIPIEnqId = cmbIPIEnq->tag().toLong();
@@ -243,15 +244,7 @@ void frmProdutoDetalhes::recalcularDifal()
                         - numeroDigitado(txtValorDesconto->text());
     transacoes::DetalhesProduto d = ler();
     transacoes::recalcularDifal(d, base, abertura_.estadoId, abertura_.data);
-    const QList<QPair<QLineEdit*, double>> campos{{txtpFCPUFDest, d.pFCPUFDest},
-                                                  {txtvBCUFDest, d.vBCUFDest},
-                                                  {txtpICMSUFDest, d.pICMSUFDest},
-                                                  {txtpICMSInter, d.pICMSInter},
-                                                  {txtpICMSInterPart, d.pICMSInterPart},
-                                                  {txtvFCPUFDest, d.vFCPUFDest},
-                                                  {txtvICMSUFDest, d.vICMSUFDest},
-                                                  {txtvICMSUFRemet, d.vICMSUFRemet}};
-    for (const auto& [c, v] : campos) c->setText(gfTextoValor(v));
+    for (const auto& [c, v] : camposDifal(d.difal)) c->setText(gfTextoValor(v));
 }
 
 void frmProdutoDetalhes::buscarFCI()

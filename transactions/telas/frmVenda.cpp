@@ -65,6 +65,7 @@ frmVenda::frmVenda(QWidget* pai) : ui::Formulario(pai)
 
 void frmVenda::ligarEventos()
 {
+    ligarVinculos();
     ligarCabecalho();
     ligarTeclas();
     ligarItens();
@@ -241,7 +242,7 @@ void frmVenda::aplicarModo()
     if (!saida) {
         chkDireta->setChecked(false);
         chkDireta->setEnabled(false);
-        cmbCondicoes->definirTag(QString());
+        escolherIdCabecalho(&transacoes::CabecalhoVenda::condicaoPagamentoId, 0);
         cmbCondicoes->limpar();
         cmbCondicoes->definirTexto(QString());
     }
@@ -332,7 +333,7 @@ void frmVenda::msLimpar()
                           QStringLiteral("Descricao"), false, QString(), true);
         if (cmbModeloNF->quantidade() > 0) cmbModeloNF->definirIndice(0);
     }
-    cmbModeloNF->definirTag(cmbModeloNF->dadoSelecionado());
+    venda_.cabecalho().modeloNFId = cmbModeloNF->dadoSelecionado();
     gfMontarComboSerieNF(cmbSerie, lblSerie, cmbModeloNF->dadoSelecionado());
     if (cmbSerie->quantidade() > 0) cmbSerie->definirIndice(0);
 
@@ -340,7 +341,6 @@ void frmVenda::msLimpar()
     txtNumeroNotaManual->setVisible(false);
     txtImpPedidoVenda->clear();
     txtNumero->clear();
-    ui::definirTag(txtNumero, QString());
     txtChaveAcesso->definirTexto(QString());
     txtDataTransacao->definirTexto(gdtDataTrabalho.toString(QStringLiteral("dd/MM/yyyy")));
     txtDataSaida->definirTexto(QString());
@@ -349,15 +349,12 @@ void frmVenda::msLimpar()
     if (cboSituacaoNF->quantidade() > 0) cboSituacaoNF->definirIndice(0);
     txtNatureza->clear();
     cmbNatureza->limpar();
-    cmbNatureza->definirTag(QString());
     cmbNatureza->definirTexto(QString());
     chkDireta->setChecked(false);
     cmbCondicoes->limpar();
-    cmbCondicoes->definirTag(QString());
     cmbCondicoes->definirTexto(QString());
     txtSerieNF->clear();
     cmbTabelaPreco->limpar();
-    cmbTabelaPreco->definirTag(QStringLiteral("0"));
     cmbTabelaPreco->definirTexto(QString());
     ui::definirTag(txtNumeroNota, QString());
     txtNumeroNota->clear();
@@ -366,14 +363,14 @@ void frmVenda::msLimpar()
     txtCodigoCliente->clear();
     txtCliente->clear();
     cmbCliente->limpar();
-    cmbCliente->definirTag(QStringLiteral("0"));
     cmbCliente->definirTexto(QString());
     msLimparEnderecoCliente();
     btnEndereco->setEnabled(false);
     txtVendedor->clear();
     cmbVendedor->limpar();
-    cmbVendedor->definirTag(QString());
     cmbVendedor->definirTexto(QString());
+    // The new document chose nothing yet: the tags show its empty ids.
+    mostrarEscolhas();
     for (QLabel* l : {panTotalProdutos[0], panTotalProdutos[1], panTotalICMS[0], panTotalICMS[1],   panTotalICMS[2],
                       panTotalIPI[0],      panTotalIPI[1],      panTotalNota[0], panTotalNota[2],   panDescontoTotal,
                       panISSRetido[0],     panISSRetido[1],     panISSPagar[0],  panISSPagar[1],    panPis[0],

@@ -4,6 +4,7 @@
 // and loads are the core's, and the window copies between that state and its controls.
 #include "common/gravacao.h"
 #include "common/parametros_janela.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/formulario.h"
 #include "transactions/consistencia_venda.h"
 #include "transactions/pagamentos_venda.h"
@@ -53,7 +54,7 @@ public:
 
     // --- header ---
     QLabel* lblNumero;
-    QLineEdit* txtNumero; // Tag: TransacaoID
+    QLineEdit* txtNumero; // Tag: shows TransacaoID
     QPushButton* bntRaioNumero;
     QPushButton* btnBinoculoNumero;
     QLabel* lblDataTransacao;
@@ -63,7 +64,7 @@ public:
     QLabel* lblCusto;
     ui::Combo* cmbCusto;
     QLabel* lblModeloNF;
-    ui::Combo* cmbModeloNF; // Tag: ModeloNFID
+    ui::Combo* cmbModeloNF; // Tag: shows ModeloNFID
     QLabel* lblSerie;
     ui::Combo* cmbSerie;
     QLineEdit* txtSerieNF;
@@ -82,20 +83,20 @@ public:
     QLabel* lblNatureza;
     QLineEdit* txtNatureza;
     QPushButton* btnRaioNatureza;
-    ui::Combo* cmbNatureza; // Tag: NaturezaID
+    ui::Combo* cmbNatureza; // Tag: shows NaturezaID
     QPushButton* btnBuscarNatureza;
     QCheckBox* chkDireta;
     QLabel* lblCliente;
     QLineEdit* txtCliente;
     QLabel* lblCodigoCliente;
     QLineEdit* txtCodigoCliente;
-    ui::Combo* cmbCliente; // Tag: PessoaID
+    ui::Combo* cmbCliente; // Tag: shows PessoaID
     QPushButton* btnRaioCliente;
     QPushButton* btnRaioCodigoCliente;
     QPushButton* btnBuscarCliente;
     QLabel* lblVendedor;
     QLineEdit* txtVendedor;
-    ui::Combo* cmbVendedor; // Tag: PessoaID
+    ui::Combo* cmbVendedor; // Tag: shows PessoaID
     QPushButton* btnRaioVendedor;
     QPushButton* btnBuscarVendedor;
     QLabel* lblComissao;
@@ -103,10 +104,10 @@ public:
     QLabel* lblTipoPagamento;
     ui::Combo* cmbTipoPagamento;
     QLabel* lblCondicoes;
-    ui::Combo* cmbCondicoes; // Tag: CondicaoPagamentoID
+    ui::Combo* cmbCondicoes; // Tag: shows CondicaoPagamentoID
     QPushButton* btnBuscarCondicoes;
     QLabel* lblTabelaPreco;
-    ui::Combo* cmbTabelaPreco; // Tag: GrupoTabelaPrecoID
+    ui::Combo* cmbTabelaPreco; // Tag: shows GrupoTabelaPrecoID
     QPushButton* btnBuscarTabela;
     // The party's commercial address, shown; the address window edits it. The fields below
     // are the panel's own.
@@ -151,11 +152,11 @@ public:
     QLabel* lblProduto;
     QLineEdit* txtProduto; // Tag: TransacaoProdutoID
     QPushButton* btnRaioProduto;
-    ui::Combo* cmbProduto; // Tag: ProdutoID
+    ui::Combo* cmbProduto; // Tag: shows ProdutoID
     QPushButton* btnBuscarProduto;
     QLabel* panEstoque;
     QLabel* lblNaturezaProduto;
-    ui::Combo* cmbNaturezaProduto;                    // Tag: NaturezaID
+    ui::Combo* cmbNaturezaProduto;                    // Tag: shows NaturezaID
     std::array<QLabel*, 2> panICMSSubst{};            // (1): variant, Tag ProdutoGradeID
     std::array<QLabel*, 2> panBaseCalculoICMSSubst{}; // (1) Tag: ICMS-ST margin
     QLabel* lblValorOriginalProduto;
@@ -202,7 +203,7 @@ public:
     QLabel* lblServico;
     QLineEdit* txtServico; // Tag: TransacaoServicoID
     QPushButton* btnRaioServico;
-    ui::Combo* cmbServico; // Tag: ServicoID
+    ui::Combo* cmbServico; // Tag: shows ServicoID
     QPushButton* btnBuscarServico;
     QLabel* lblComplementoServico;
     QLineEdit* txtComplementoServico;
@@ -291,6 +292,11 @@ private:
     bool mostrarResultado(const transacoes::ResultadoComBaixa& r);
     // Header (frmVenda_cabecalho.cpp).
     void ligarCabecalho();
+    void ligarVinculos();
+    // The ids the model holds put in the tags that show them (header, line and service).
+    void mostrarEscolhas();
+    // A header id chosen in a list: the model takes it, the tag shows it.
+    void escolherIdCabecalho(long transacoes::CabecalhoVenda::*membro, long plId);
     void lerCabecalho();
     void mostrarCabecalho();
     void mostrarTotais();
@@ -317,6 +323,7 @@ private:
     void lerLinha();
     void mostrarLinha();
     void escolherProduto(long plProdutoId, int piOrigem);
+    void adotarProdutoDaBusca();
     void buscarProdutoPorCodigo();
     void gravarProduto();
     void escolherMoeda();
@@ -351,6 +358,13 @@ private:
     qint16 permissao() const { return qint16(tag().toInt()); }
 
     transacoes::Venda venda_;
+    // The controls bound to the model. Ids chosen in lists live in the model: their tags only
+    // show them (the shared checks and the tests read them there).
+    ui::Vinculos<transacoes::CabecalhoVenda> camposCabecalho_;
+    ui::Vinculos<transacoes::CabecalhoVenda> escolhasCabecalho_;
+    ui::Vinculos<transacoes::TextosCabecalho> textosCabecalho_;
+    ui::Vinculos<transacoes::LinhaProdutoVenda> escolhasLinha_;
+    ui::Vinculos<transacoes::LinhaServicoVenda> escolhasServico_;
     transacoes::PerguntasVenda perguntas_;
     // What the user changed in the header since it was cleared, loaded or saved.
     comum::VigiaAlteracoes* alteracoes_ = nullptr;

@@ -19,7 +19,6 @@
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/janelas.h"
-#include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
 #include "receivables/credito.h"
 #include "transactions/cabecalho_venda.h"
@@ -37,6 +36,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <tuple>
+#include <utility>
 
 using transacoes::numeroDigitado;
 
@@ -48,6 +49,8 @@ QString textoDataVendaCabecalho(const QDate& d)
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
+QString textoComissao(double v) { return gfFormatarNumeroBrasil(v, 2); }
+
 bool confirmarGravacao()
 {
     return ui::dialogos().mensagem(QStringLiteral("Confirma a gravação ?"), ui::Botoes::SimNao, ui::Icone::Pergunta,
@@ -56,6 +59,54 @@ bool confirmarGravacao()
 }
 
 } // namespace
+
+void frmVenda::ligarVinculos()
+{
+    using transacoes::CabecalhoVenda;
+    using transacoes::TextosCabecalho;
+    camposCabecalho_.ligar(chkNotaTerceiro, &CabecalhoVenda::notaTerceiro);
+    camposCabecalho_.ligar(txtNumeroNota, &CabecalhoVenda::numeroNota);
+    camposCabecalho_.ligar(txtChaveAcesso, &CabecalhoVenda::chaveAcesso);
+    camposCabecalho_.ligar(txtSerieNF, &CabecalhoVenda::serieNFEntrada);
+    camposCabecalho_.ligar(chkNotaManual, &CabecalhoVenda::notaManual);
+    camposCabecalho_.ligar(txtNumeroNotaManual, &CabecalhoVenda::numeroNotaManual);
+    camposCabecalho_.ligar(txtComissao, &CabecalhoVenda::percentualComissao, textoComissao, numeroDigitado);
+    camposCabecalho_.ligar(chkDireta, &CabecalhoVenda::consumidorFinal);
+    camposCabecalho_.ligar(txtImpPedidoVenda, &CabecalhoVenda::numeroPedido);
+    camposCabecalho_.ligar(txtOutros, &CabecalhoVenda::outrasInformacoes);
+    camposCabecalho_.ligar(panUF2, &CabecalhoVenda::ufDestinatario);
+
+    escolhasCabecalho_.espelharTag(txtNumero, &CabecalhoVenda::transacaoId);
+    escolhasCabecalho_.espelharTag(cmbModeloNF, &CabecalhoVenda::modeloNFId);
+    escolhasCabecalho_.espelharTag(cmbNatureza, &CabecalhoVenda::naturezaId);
+    escolhasCabecalho_.espelharTag(cmbCondicoes, &CabecalhoVenda::condicaoPagamentoId);
+    escolhasCabecalho_.espelharTag(cmbCliente, &CabecalhoVenda::pessoaId);
+    escolhasCabecalho_.espelharTag(cmbVendedor, &CabecalhoVenda::vendedorId);
+    escolhasCabecalho_.espelharTag(cmbTabelaPreco, &CabecalhoVenda::grupoTabelaPrecoId);
+
+    textosCabecalho_.ligar(txtCliente, &TextosCabecalho::pessoaCpfCnpj);
+    textosCabecalho_.ligar(txtCodigoCliente, &TextosCabecalho::pessoaCodigo);
+    textosCabecalho_.ligar(cmbCliente, &TextosCabecalho::pessoaNome);
+    textosCabecalho_.ligar(txtVendedor, &TextosCabecalho::vendedorCpfCnpj);
+    textosCabecalho_.ligar(cmbVendedor, &TextosCabecalho::vendedorNome);
+
+    escolhasLinha_.espelharTag(cmbProduto, &transacoes::LinhaProdutoVenda::produtoId);
+    escolhasLinha_.espelharTag(cmbNaturezaProduto, &transacoes::LinhaProdutoVenda::naturezaId);
+    escolhasServico_.espelharTag(cmbServico, &transacoes::LinhaServicoVenda::servicoId);
+}
+
+void frmVenda::mostrarEscolhas()
+{
+    escolhasCabecalho_.mostrar(venda_.cabecalho());
+    escolhasLinha_.mostrar(venda_.linha);
+    escolhasServico_.mostrar(venda_.servico);
+}
+
+void frmVenda::escolherIdCabecalho(long transacoes::CabecalhoVenda::*membro, long plId)
+{
+    venda_.cabecalho().*membro = plId;
+    mostrarEscolhas();
+}
 
 void frmVenda::ligarCabecalho()
 {
@@ -79,9 +130,9 @@ void frmVenda::ligarCabecalho()
     ui::enterPressiona(txtNumero, bntRaioNumero);
     connect(btnEndereco, &QPushButton::clicked, this, &frmVenda::abrirEndereco);
     connect(btnTransportador, &QPushButton::clicked, this, [this] {
-        const long id = ui::tag(txtNumero).toLong();
+        const long id = venda_.cabecalho().transacaoId;
         if (perguntas_.abrirTransporte)
-            perguntas_.abrirTransporte(id, id > 0 ? cmbCliente->tag().toLong() : 0, venda_.modo.senso);
+            perguntas_.abrirTransporte(id, id > 0 ? venda_.cabecalho().pessoaId : 0, venda_.modo.senso);
         if (id > 0) msMontar();
     });
 
@@ -93,7 +144,7 @@ void frmVenda::ligarCabecalho()
     });
     cmbCliente->definirEnterClica(true);
     connect(cmbCliente, &ui::Combo::clique, this, [this] {
-        cmbCliente->definirTag(0L);
+        escolherIdCabecalho(&transacoes::CabecalhoVenda::pessoaId, 0);
         if (ui::Combo::navegandoComSetas() || cmbCliente->indice() < 0) return;
         escolherCliente(cmbCliente->dadoSelecionado(), cmbCliente->texto());
     });
@@ -108,9 +159,9 @@ void frmVenda::ligarCabecalho()
     });
     cmbVendedor->definirEnterClica(true);
     connect(cmbVendedor, &ui::Combo::clique, this, [this] {
-        cmbVendedor->definirTag(0L);
+        escolherIdCabecalho(&transacoes::CabecalhoVenda::vendedorId, 0);
         if (ui::Combo::navegandoComSetas() || cmbVendedor->indice() < 0) return;
-        cmbVendedor->definirTag(cmbVendedor->dadoSelecionado());
+        escolherIdCabecalho(&transacoes::CabecalhoVenda::vendedorId, cmbVendedor->dadoSelecionado());
         txtVendedor->setText(gfPegarCpfCnpjPessoa(cmbVendedor->dadoSelecionado()));
         if (cmbVendedor->hasFocus()) ui::enviarTab();
     });
@@ -125,7 +176,7 @@ void frmVenda::ligarCabecalho()
     cmbCondicoes->definirEnterClica(true);
     connect(cmbCondicoes, &ui::Combo::clique, this, [this] {
         if (ui::Combo::navegandoComSetas() || cmbCondicoes->indice() < 0) return;
-        cmbCondicoes->definirTag(cmbCondicoes->dadoSelecionado());
+        escolherIdCabecalho(&transacoes::CabecalhoVenda::condicaoPagamentoId, cmbCondicoes->dadoSelecionado());
         if (cmbCondicoes->hasFocus()) ui::enviarTab();
     });
     connect(cmbTipoPagamento, &ui::Combo::abrindoLista, this, [this] {
@@ -141,11 +192,11 @@ void frmVenda::ligarCabecalho()
     cmbTabelaPreco->definirEnterClica(true);
     connect(cmbTabelaPreco, &ui::Combo::clique, this, [this] {
         if (ui::Combo::navegandoComSetas() || cmbTabelaPreco->indice() < 0) return;
-        cmbTabelaPreco->definirTag(cmbTabelaPreco->dadoSelecionado());
+        escolherIdCabecalho(&transacoes::CabecalhoVenda::grupoTabelaPrecoId, cmbTabelaPreco->dadoSelecionado());
     });
     connect(cmbModeloNF, &ui::Combo::clique, this, [this] {
         if (ui::Combo::navegandoComSetas() || cmbModeloNF->indice() < 0) return;
-        cmbModeloNF->definirTag(cmbModeloNF->dadoSelecionado());
+        escolherIdCabecalho(&transacoes::CabecalhoVenda::modeloNFId, cmbModeloNF->dadoSelecionado());
     });
     for (QWidget* w : std::initializer_list<QWidget*>{txtCliente, txtCodigoCliente, cmbCliente, txtVendedor,
                                                       cmbVendedor, txtNumero, txtComissao})
@@ -162,7 +213,14 @@ void frmVenda::escolherCliente(long plPessoaId, const QString& psNome)
 {
     lerCabecalho();
     const transacoes::DadosPessoaVenda d = transacoes::lerDadosPessoaVenda(plPessoaId);
+    // A list that is off (entries have no condition nor price table) keeps its choice: what the
+    // party brings does not reach it.
+    transacoes::CabecalhoVenda& c = venda_.cabecalho();
+    const auto condicao = std::pair{c.condicaoPagamentoId, venda_.textos.condicaoDescricao};
+    const auto tabela = std::pair{c.grupoTabelaPrecoId, venda_.textos.tabelaDescricao};
     transacoes::aplicarPessoa(venda_, plPessoaId, psNome, d);
+    if (!cmbCondicoes->isEnabled()) std::tie(c.condicaoPagamentoId, venda_.textos.condicaoDescricao) = condicao;
+    if (!cmbTabelaPreco->isEnabled()) std::tie(c.grupoTabelaPrecoId, venda_.textos.tabelaDescricao) = tabela;
     mostrarCabecalho();
     btnEndereco->setEnabled(plPessoaId > 0);
     if (cmbCliente->hasFocus()) ui::enviarTab();
@@ -173,17 +231,22 @@ void frmVenda::buscarClientePorDocumento()
     if (!gfConsistirCampoObrigatorio(txtCliente, lblCliente, giNivelExperiencia)) return;
     if (!gfConsistirCampoNumericoOpcional(txtCliente, lblCliente, giNivelExperiencia)) return;
     const QString classe = venda_.modo.entrada() ? QStringLiteral("4") : QStringLiteral("1");
-    if (!gfLocalizarPessoaCpfCnpj(txtCliente->text(), txtCliente, lblCliente, cmbCliente, classe)) return;
-    escolherCliente(cmbCliente->tag().toLong(), cmbCliente->texto());
+    // The lookup answers in the list's tag: 0 when it found no one.
+    const bool achou = gfLocalizarPessoaCpfCnpj(txtCliente->text(), txtCliente, lblCliente, cmbCliente, classe);
+    escolherIdCabecalho(&transacoes::CabecalhoVenda::pessoaId, ui::tagCampo(cmbCliente));
+    if (!achou) return;
+    escolherCliente(venda_.cabecalho().pessoaId, cmbCliente->texto());
 }
 
 void frmVenda::buscarClientePorCodigo()
 {
     if (!gfConsistirCampoObrigatorio(txtCodigoCliente, lblCodigoCliente, giNivelExperiencia)) return;
     const QString classe = venda_.modo.entrada() ? QStringLiteral("4") : QStringLiteral("1");
-    if (!gfLocalizarClienteCodigo(txtCodigoCliente->text(), txtCodigoCliente, lblCodigoCliente, cmbCliente, classe))
-        return;
-    escolherCliente(cmbCliente->tag().toLong(), cmbCliente->texto());
+    const bool achou =
+        gfLocalizarClienteCodigo(txtCodigoCliente->text(), txtCodigoCliente, lblCodigoCliente, cmbCliente, classe);
+    escolherIdCabecalho(&transacoes::CabecalhoVenda::pessoaId, ui::tagCampo(cmbCliente));
+    if (!achou) return;
+    escolherCliente(venda_.cabecalho().pessoaId, cmbCliente->texto());
 }
 
 void frmVenda::abrirEndereco()
@@ -203,65 +266,35 @@ void frmVenda::abrirEndereco()
     ui::focarSePuder(btnGravar[0]);
 }
 
+// What the user typed and picked in the fixed lists; the ids chosen in the lookup lists are the
+// model's already.
 void frmVenda::lerCabecalho()
 {
     transacoes::CabecalhoVenda& c = venda_.cabecalho();
-    c.transacaoId = ui::tag(txtNumero).toLong();
+    camposCabecalho_.ler(c);
+    textosCabecalho_.ler(venda_.textos);
     c.centroCustoId = cmbCusto->dadoSelecionado();
-    c.modeloNFId = cmbModeloNF->tag().toLong();
     c.serieNFId = cmbSerie->dadoSelecionado();
-    c.notaTerceiro = chkNotaTerceiro->isChecked();
-    c.chaveAcesso = txtChaveAcesso->textoSemMascara();
-    c.numeroNota = txtNumeroNota->text().trimmed();
-    c.serieNFEntrada = txtSerieNF->text().trimmed();
     c.data = dataDe(txtDataTransacao);
     c.dataEntrada = dataDe(txtDataSaida);
-    c.naturezaId = cmbNatureza->tag().toLong();
-    c.consumidorFinal = chkDireta->isChecked();
-    c.condicaoPagamentoId = cmbCondicoes->tag().toLong();
     c.tipoLancamentoId = cmbTipoPagamento->dadoSelecionado();
-    c.percentualComissao = numeroDigitado(txtComissao->text());
-    c.pessoaId = cmbCliente->tag().toLong();
-    venda_.textos.pessoaNome = cmbCliente->texto();
-    venda_.textos.pessoaCpfCnpj = txtCliente->text().trimmed();
-    venda_.textos.pessoaCodigo = txtCodigoCliente->text().trimmed();
-    c.vendedorId = cmbVendedor->tag().toLong();
-    venda_.textos.vendedorNome = cmbVendedor->texto();
-    venda_.textos.vendedorCpfCnpj = txtVendedor->text().trimmed();
-    c.outrasInformacoes = txtOutros->toPlainText();
-    c.numeroPedido = txtImpPedidoVenda->text().trimmed();
-    c.grupoTabelaPrecoId = cmbTabelaPreco->tag().toLong();
-    c.notaManual = chkNotaManual->isChecked();
-    c.numeroNotaManual = txtNumeroNotaManual->text().trimmed();
     c.situacaoNFeId = cboSituacaoNF->dadoSelecionado();
     c.fonteNegocioId = cboFonteNegocio->isEnabled() ? cboFonteNegocio->dadoSelecionado() : 0;
-    c.ufDestinatario = panUF2->text();
 }
 
 void frmVenda::mostrarCabecalho()
 {
     const transacoes::CabecalhoVenda& c = venda_.cabecalho();
-    txtCliente->setText(venda_.textos.pessoaCpfCnpj);
-    txtCodigoCliente->setText(venda_.textos.pessoaCodigo);
-    cmbCliente->definirTag(c.pessoaId);
-    cmbCliente->definirTexto(venda_.textos.pessoaNome);
-    txtVendedor->setText(venda_.textos.vendedorCpfCnpj);
-    cmbVendedor->definirTag(c.vendedorId > 0 ? QString::number(c.vendedorId) : QString());
-    cmbVendedor->definirTexto(venda_.textos.vendedorNome);
+    textosCabecalho_.mostrar(venda_.textos);
+    mostrarEscolhas();
     if (c.tipoLancamentoId > 0 && c.tipoLancamentoId != cmbTipoPagamento->dadoSelecionado())
         gfCarregarComboRegistro(cmbTipoPagamento, lblTipoPagamento, QStringLiteral("TipoLancamento"),
                                 QStringLiteral("TipoLancamentoID"), QStringLiteral("Descricao"), c.tipoLancamentoId);
-    if (cmbCondicoes->isEnabled()) {
-        cmbCondicoes->definirTag(c.condicaoPagamentoId > 0 ? QString::number(c.condicaoPagamentoId) : QString());
-        cmbCondicoes->definirTexto(venda_.textos.condicaoDescricao);
-    }
-    if (cmbTabelaPreco->isEnabled()) {
-        cmbTabelaPreco->definirTag(c.grupoTabelaPrecoId);
-        cmbTabelaPreco->definirTexto(venda_.textos.tabelaDescricao);
-    }
+    if (cmbCondicoes->isEnabled()) cmbCondicoes->definirTexto(venda_.textos.condicaoDescricao);
+    if (cmbTabelaPreco->isEnabled()) cmbTabelaPreco->definirTexto(venda_.textos.tabelaDescricao);
     fraEndereco->mostrar(transacoes::enderecoDoCabecalho(venda_));
-    panUF2->setText(c.ufDestinatario);
-    txtOutros->setPlainText(c.outrasInformacoes);
+    ui::mostrarCampo(panUF2, c.ufDestinatario);
+    ui::mostrarCampo(txtOutros, c.outrasInformacoes);
 }
 
 void frmVenda::mostrarTotais()
@@ -349,7 +382,7 @@ bool frmVenda::mfConsistirCabecalho(const transacoes::FalhasCampo& falhas)
     }
     if (!gfConsistirCampoPesquisa(cmbVendedor, lblVendedor, nivel, btnBuscarVendedor)) return false;
     if (panFrete->text().isEmpty()) panFrete->setText(QStringLiteral("0,00"));
-    if (mfSaldoLimiteCredito(cmbCliente->tag().toLong())) return false;
+    if (mfSaldoLimiteCredito(venda_.cabecalho().pessoaId)) return false;
     if (chkDireta->isChecked() && !transacoes::confirmarConsumidorFinal()) return false;
     if (cmbSerie->isEnabled() && cmbSerie->indice() >= 0
         && cmbSerie->dadoSelecionado() == transacoes::kSerieContingenciaScan
@@ -373,12 +406,12 @@ void frmVenda::gravarCabecalho()
     if (!mostrarResultado(nova ? transacoes::msInserir(venda_) : transacoes::msAlterar(venda_))) {
         if (nova) {
             txtNumero->clear();
-            ui::definirTag(txtNumero, QString());
+            escolherIdCabecalho(&transacoes::CabecalhoVenda::transacaoId, 0);
         }
         return;
     }
     txtNumero->setText(QString::number(venda_.cabecalho().transacaoId));
-    ui::definirTag(txtNumero, venda_.cabecalho().transacaoId);
+    mostrarEscolhas();
     alteracoes_->esquecer();
     mostrarTotais();
     if (nova)
@@ -435,14 +468,11 @@ void frmVenda::msMontar()
         transacoes::esvaziar(cmbSerie);
     txtConversaoProducao->setText(c.producaoId > 0 ? QString::number(c.producaoId) : QString());
     txtNumero->setText(QString::number(c.transacaoId));
-    ui::definirTag(txtNumero, c.transacaoId);
-    chkNotaManual->setChecked(c.notaManual);
     txtDataTransacao->definirTexto(textoDataVendaCabecalho(c.data));
     // The box runs its own rules first; the stored invoice then shows over them.
     chkNotaTerceiro->setChecked(c.notaTerceiro);
     aplicarNotaTerceiro();
-    txtNumeroNota->setText(c.numeroNota);
-    txtChaveAcesso->definirTexto(c.chaveAcesso);
+    camposCabecalho_.mostrar(c);
     txtDataSaida->definirTexto(textoDataVendaCabecalho(c.dataEntrada));
     gfCarregarComboRegistro(cboSituacaoNF, lblSituacaoNF, QStringLiteral("SituacaoNFe"),
                             QStringLiteral("SituacaoNFeID"), QStringLiteral("Descricao"), c.situacaoNFeId);
@@ -453,22 +483,15 @@ void frmVenda::msMontar()
         else
             cboFonteNegocio->definirIndice(-1);
     }
-    txtSerieNF->setText(c.serieNFEntrada);
-    txtNumeroNotaManual->setText(c.numeroNotaManual);
-    txtComissao->setText(gfFormatarNumeroBrasil(c.percentualComissao, 2));
-    cmbNatureza->definirTag(c.naturezaId);
     cmbNatureza->definirTexto(venda_.textos.naturezaCodigo + QStringLiteral(" -  ") + venda_.textos.naturezaDescricao);
     txtNatureza->setText(venda_.textos.naturezaCodigo);
     gfCarregarComboRegistro(cmbTipoPagamento, lblTipoPagamento, QStringLiteral("TipoLancamento"),
                             QStringLiteral("TipoLancamentoID"), QStringLiteral("Descricao"), c.tipoLancamentoId);
-    txtImpPedidoVenda->setText(c.numeroPedido);
     mostrarCabecalho();
-    cmbCondicoes->definirTag(c.condicaoPagamentoId);
+    // A stored choice shows even in a list that is off.
     cmbCondicoes->definirTexto(venda_.textos.condicaoDescricao);
-    cmbTabelaPreco->definirTag(c.grupoTabelaPrecoId);
     cmbTabelaPreco->definirTexto(venda_.textos.tabelaDescricao);
     btnEndereco->setEnabled(true);
-    chkDireta->setChecked(c.consumidorFinal);
     mostrarTotais();
     btnValidar->setEnabled(!c.notaTerceiro);
     for (int aba = 1; aba <= 3; ++aba) SSTab1->definirAbaHabilitada(aba, true);

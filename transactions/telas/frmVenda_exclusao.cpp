@@ -4,7 +4,6 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/dialogos.h"
-#include "platform/ui/tag.h"
 #include "transactions/exclusao_venda.h"
 #include "transactions/pagamentos_venda.h"
 #include "transactions/telas/frmVenda.h"

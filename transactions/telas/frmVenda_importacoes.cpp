@@ -8,7 +8,6 @@
 #include "platform/ui/cores.h"
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/dialogos.h"
-#include "platform/ui/tag.h"
 #include "transactions/consistencia_venda.h"
 #include "transactions/conversao_producao.h"
 #include "transactions/telas/frmVenda.h"
@@ -46,7 +45,6 @@ void frmVenda::converterProducao()
         return;
     }
     txtCliente->setText(fornecedor->cpfCnpj);
-    cmbCliente->definirTag(fornecedor->pessoaId);
     cmbCliente->definirTexto(fornecedor->nome);
     escolherCliente(fornecedor->pessoaId, fornecedor->nome);
     lerCabecalho();
@@ -60,7 +58,7 @@ void frmVenda::converterProducao()
     venda_.permissao = permissao();
     if (!mostrarResultado(transacoes::converterProducao(venda_, producao, perguntas_))) return;
     txtNumero->setText(QString::number(venda_.cabecalho().transacaoId));
-    ui::definirTag(txtNumero, venda_.cabecalho().transacaoId);
+    mostrarEscolhas();
     mostrarTotais();
     for (int aba = 1; aba <= 3; ++aba) SSTab1->definirAbaHabilitada(aba, true);
     msLimparProduto();

@@ -12,7 +12,6 @@
 #include "platform/ui/combo.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/servicos.h"
-#include "platform/ui/tag.h"
 #include "transactions/impressao_venda.h"
 #include "transactions/telas/frmVenda.h"
 #include "transactions/telas/rpt_rvenda.h"
@@ -39,7 +38,7 @@ QString numeroNotaImpressao(const QString& numero)
 
 void frmVenda::msImprimir()
 {
-    const long transacao = ui::tag(txtNumero).toLong();
+    const long transacao = venda_.cabecalho().transacaoId;
     if (transacao <= 0) return;
     const QString logotipo = gfPegarCaminhoLogotipo();
     const comum::CabecalhoEmpresa empresa = comum::lerCabecalhoEmpresa(ui::servicos().unidadeAtual());
@@ -48,7 +47,7 @@ void frmVenda::msImprimir()
     {
         db::Recordset rs =
             goConexao->consultar(QStringLiteral("SELECT Codigo, TipoPessoaID FROM Pessoa WHERE PessoaID = ?"),
-                                 {cmbCliente->tag().toLongLong()});
+                                 {qlonglong(venda_.cabecalho().pessoaId)});
         if (!rs.eof()) {
             codigo = rs["Codigo"].toString().trimmed();
             tipoPessoa = int(rs["TipoPessoaID"].toLongLong());

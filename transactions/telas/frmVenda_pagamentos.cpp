@@ -10,7 +10,6 @@
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/grade.h"
-#include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
 #include "receivables/credito.h"
 #include "transactions/pagamentos_venda.h"
@@ -74,7 +73,7 @@ bool frmVenda::mfConsistirPagamento()
     }
     gfMarcarCampoCorreto(lblTipoPagamento);
     if (!gfConsistirCampoObrigatorio(txtNumeroDocumento, lblNumeroDocumento, nivel)) return false;
-    return !mfSaldoLimiteCredito(cmbCliente->tag().toLong());
+    return !mfSaldoLimiteCredito(venda_.cabecalho().pessoaId);
 }
 
 bool frmVenda::mfVerificarVencimentoDuplicado()
@@ -108,7 +107,7 @@ void frmVenda::gravarPagamento()
 void frmVenda::msMontarPagamento(long plLancamentoId)
 {
     const std::optional<transacoes::PagamentoCarregado> p =
-        transacoes::msMontarPagamento(ui::tag(txtNumero).toLong(), plLancamentoId);
+        transacoes::msMontarPagamento(venda_.cabecalho().transacaoId, plLancamentoId);
     msLimparPagamento();
     if (p) {
         venda_.pagamento.lancamentoId = p->parcela.lancamentoId;
@@ -165,7 +164,7 @@ void frmVenda::msConfigurarGridPagamento()
 void frmVenda::msMontarGridPagamento()
 {
     msConfigurarGridPagamento();
-    const QList<transacoes::LinhaGradePagamento> linhas = transacoes::lerPagamentos(ui::tag(txtNumero).toLong());
+    const QList<transacoes::LinhaGradePagamento> linhas = transacoes::lerPagamentos(venda_.cabecalho().transacaoId);
     grdPagamento->definirLinhas(int(linhas.size()) + 1);
     double total = 0;
     int r = 1;

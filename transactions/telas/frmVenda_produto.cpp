@@ -69,7 +69,8 @@ void frmVenda::ligarItens()
     cmbProduto->definirEnterClica(true);
     connect(cmbProduto, &ui::Combo::clique, this, [this] {
         venda_.linha.descricaoComplementar.clear();
-        cmbProduto->definirTag(0L);
+        venda_.linha.produtoId = 0;
+        mostrarEscolhas();
         if (ui::Combo::navegandoComSetas() || cmbProduto->indice() < 0) return;
         escolherProduto(cmbProduto->dadoSelecionado(), kLista);
     });
@@ -77,13 +78,15 @@ void frmVenda::ligarItens()
     ui::enterPressiona(txtProduto, btnRaioProduto);
     connect(cmbNaturezaProduto, &ui::Combo::abrindoLista, this, [this] {
         cmbNaturezaProduto->definirTexto(QString());
-        cmbNaturezaProduto->definirTag(0L);
+        venda_.linha.naturezaId = 0;
+        mostrarEscolhas();
         gfMontarComboNatureza(cmbNaturezaProduto, lblNaturezaProduto, venda_.modo.senso, venda_.modo.operacao);
     });
     cmbNaturezaProduto->definirEnterClica(true);
     connect(cmbNaturezaProduto, &ui::Combo::clique, this, [this] {
         if (ui::Combo::navegandoComSetas() || cmbNaturezaProduto->indice() < 0) return;
-        cmbNaturezaProduto->definirTag(cmbNaturezaProduto->dadoSelecionado());
+        venda_.linha.naturezaId = cmbNaturezaProduto->dadoSelecionado();
+        mostrarEscolhas();
         if (cmbNaturezaProduto->hasFocus()) ui::enviarTab();
     });
     ui::aoPerderFoco(txtValorProduto, [this] { msCalculaValorProduto(2); });
@@ -134,14 +137,16 @@ void frmVenda::ligarItens()
         // The lookup answers the compatible product's code.
         if (!abrirModal("frmCoCom", {.gsParametro1 = QString()}) || gsParametro1.trimmed().isEmpty()) return;
         txtProduto->setText(gsParametro1.trimmed());
-        if (!gfLocalizarProdutoCodigo(txtProduto->text(), txtProduto, lblProduto, cmbProduto, 0, false)) return;
-        escolherProduto(cmbProduto->tag().toLong(), kCompativel);
+        const bool achou = gfLocalizarProdutoCodigo(txtProduto->text(), txtProduto, lblProduto, cmbProduto, 0, false);
+        adotarProdutoDaBusca();
+        if (!achou) return;
+        escolherProduto(venda_.linha.produtoId, kCompativel);
     });
     connect(btnBuscarCompativel[1], &QPushButton::clicked, this, &frmVenda::incluirPacote);
     connect(btnBuscarCompativel[3], &QPushButton::clicked, this, [this] {
         abrirModal(venda_.modo.entrada() ? "frmAcertPrSerieExt" : "frmVendaNumeroSerie",
-                   {.glParametro1 = ui::tag(txtNumero).toLong(),
-                    .glParametro3 = cmbProduto->tag().toLong(),
+                   {.glParametro1 = venda_.cabecalho().transacaoId,
+                    .glParametro3 = venda_.linha.produtoId,
                     .glParametro5 = venda_.linha.transacaoProdutoId,
                     .gsParametro2 = txtProduto->text().trimmed() + QStringLiteral(" - ") + cmbProduto->texto(),
                     .gdParametro1 = numeroDigitado(txtQuantidade->text()),
@@ -150,7 +155,7 @@ void frmVenda::ligarItens()
     connect(btnComplemento, &QPushButton::clicked, this, &frmVenda::abrirDetalhes);
     connect(btnDI, &QPushButton::clicked, this, [this] {
         const int linha = grdProduto->linha();
-        abrirModal("frmExterior", {.glParametro1 = ui::tag(txtNumero).toLong(),
+        abrirModal("frmExterior", {.glParametro1 = venda_.cabecalho().transacaoId,
                                    .glParametro2 = grdProduto->textoMatriz(linha, 0).toLong(),
                                    .glParametro3 = venda_.linha.transacaoProdutoId,
                                    .gsParametro1 = grdProduto->textoMatriz(linha, 1),
@@ -158,11 +163,11 @@ void frmVenda::ligarItens()
     });
     connect(btnValidar, &QPushButton::clicked, this, [this] {
         // The NF-e's own data of a saved transaction of model 55.
-        const long transacao = ui::tag(txtNumero).toLong();
+        const long transacao = venda_.cabecalho().transacaoId;
         if (transacao <= 0 || !mfVerificarModeloNFe()) return;
         ui::CursorOcupado ocupado;
         abrirModal("frmNFeVenda", {.glParametro1 = transacao,
-                                   .glParametro2 = cmbCondicoes->tag().toLong(),
+                                   .glParametro2 = venda_.cabecalho().condicaoPagamentoId,
                                    .glParametro3 = venda_.modo.senso,
                                    .glParametro4 = long(venda_.modo.tipoTransacao),
                                    .gsParametro2 = QString::number(cmbModeloNF->dadoSelecionado())});
@@ -180,10 +185,8 @@ bool frmVenda::abrirModal(const char* psJanela, const comum::ParametrosJanela& p
 void frmVenda::lerLinha()
 {
     transacoes::LinhaProdutoVenda& l = venda_.linha;
-    l.produtoId = cmbProduto->tag().toLong();
     l.codigo = txtProduto->text().trimmed();
     l.descricao = cmbProduto->texto();
-    l.naturezaId = cmbNaturezaProduto->tag().toLong();
     l.naturezaTexto = cmbNaturezaProduto->texto();
     l.quantidade = numeroDigitado(txtQuantidade->text());
     l.valorUnitario = numeroDigitado(txtValorProduto->text());
@@ -215,10 +218,9 @@ void frmVenda::mostrarLinha()
 {
     const transacoes::LinhaProdutoVenda& l = venda_.linha;
     txtProduto->setText(l.codigo);
-    cmbProduto->definirTag(l.produtoId);
+    mostrarEscolhas();
     cmbProduto->definirTexto(l.descricao);
     panICMSSubst[1]->setText(l.gradeDescricao);
-    cmbNaturezaProduto->definirTag(l.naturezaId);
     cmbNaturezaProduto->definirTexto(l.naturezaTexto);
     panEstoque->setText(gfFormatarNumeroBrasil(l.estoque, 2));
     if (venda_.modo.saida()) {
@@ -254,8 +256,8 @@ void frmVenda::msLimparProduto()
     ui::definirCorTexto(panEstoque, Qt::blue);
     txtProduto->clear();
     panICMSSubst[1]->clear();
+    mostrarEscolhas();
     for (ui::Combo* c : {cmbProduto, cmbNaturezaProduto}) {
-        c->definirTag(0L);
         c->limpar();
         c->definirTexto(QString());
     }
@@ -284,12 +286,19 @@ void frmVenda::escolherProduto(long plProdutoId, int piOrigem)
                         : piOrigem == kCodigo   ? transacoes::OrigemProduto::Codigo
                                                 : transacoes::OrigemProduto::Lista;
     const long linhaGravada = venda_.linha.transacaoProdutoId;
+    // A choice that does not end leaves the lists' choices as they were.
+    const long produto = venda_.linha.produtoId, natureza = venda_.linha.naturezaId;
+    auto manterEscolhas = [&] {
+        venda_.linha.produtoId = produto;
+        venda_.linha.naturezaId = natureza;
+    };
     venda_.linha = transacoes::LinhaProdutoVenda{};
     venda_.linha.basesDigitadas = venda_.edicao.basesDigitadas;
     venda_.linha.transacaoProdutoId = linhaGravada;
     try {
         const transacoes::EscolhaProduto r = transacoes::escolherProduto(venda_, plProdutoId, origem, perguntas_);
         if (r == transacoes::EscolhaProduto::GradeAbandonada) {
+            manterEscolhas();
             if (!gfVerificarNotaFiscalTerceiro(venda_.cabecalho().transacaoId)) msLimparProduto();
             return;
         }
@@ -301,6 +310,7 @@ void frmVenda::escolherProduto(long plProdutoId, int piOrigem)
             ui::focarSePuder(txtValorProduto);
         msVerificarSaldoEstoque();
     } catch (const std::exception& e) {
+        manterEscolhas();
         gfMostrarMensagemRodape(QStringLiteral("Erro inesperado, comunique a Vantorel."));
         ui::dialogos().mensagem(QString::fromUtf8(e.what()), ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
     }
@@ -311,9 +321,18 @@ void frmVenda::buscarProdutoPorCodigo()
     venda_.linha.descricaoComplementar.clear();
     // Only the status bar tells of an empty code.
     if (!gfConsistirCampoObrigatorio(txtProduto, lblProduto, 0)) return;
-    if (!gfLocalizarProdutoCodigo(txtProduto->text(), txtProduto, lblProduto, cmbProduto, 0, venda_.modo.saida()))
-        return;
-    escolherProduto(cmbProduto->tag().toLong(), kCodigo);
+    const bool achou =
+        gfLocalizarProdutoCodigo(txtProduto->text(), txtProduto, lblProduto, cmbProduto, 0, venda_.modo.saida());
+    adotarProdutoDaBusca();
+    if (!achou) return;
+    escolherProduto(venda_.linha.produtoId, kCodigo);
+}
+
+void frmVenda::adotarProdutoDaBusca()
+{
+    // The code lookup answers in the list's tag: 0 when it found nothing.
+    venda_.linha.produtoId = ui::tagCampo(cmbProduto);
+    mostrarEscolhas();
 }
 
 void frmVenda::msVerificarSaldoEstoque()
@@ -327,15 +346,15 @@ void frmVenda::msVerificarSaldoEstoque()
     txtProduto->clear();
     cmbProduto->limpar();
     cmbProduto->definirTexto(QString());
-    cmbProduto->definirTag(0L);
     venda_.linha.produtoId = 0;
+    mostrarEscolhas();
 }
 
 void frmVenda::msApontarNaturezaPrincipal()
 {
     lerCabecalho();
     transacoes::apontarNaturezaPrincipal(venda_);
-    cmbNaturezaProduto->definirTag(venda_.linha.naturezaId);
+    mostrarEscolhas();
     cmbNaturezaProduto->definirTexto(venda_.linha.naturezaTexto);
 }
 
@@ -392,7 +411,7 @@ void frmVenda::escolherMoeda()
 {
     if (cmbMoeda->indice() < 0) return;
     const transacoes::ValorMoeda m =
-        transacoes::lerValorOutraMoeda(venda_.modo.senso, cmbProduto->tag().toLong(), cmbMoeda->dadoSelecionado());
+        transacoes::lerValorOutraMoeda(venda_.modo.senso, venda_.linha.produtoId, cmbMoeda->dadoSelecionado());
     if (m.encontrado) {
         lblValorOutraMoeda->setText(QStringLiteral("Valor Unitário (") + m.simbolo + QLatin1Char(')'));
         txtValorOutraMoeda->setText(venda_.modo.saida() ? valor(m.valorUnitario) : QString());
@@ -560,7 +579,7 @@ void frmVenda::msConfigurarGridProduto()
 void frmVenda::msMontarGridProduto()
 {
     msConfigurarGridProduto();
-    const QList<transacoes::LinhaGradeProduto> linhas = transacoes::lerLinhasProduto(ui::tag(txtNumero).toLong());
+    const QList<transacoes::LinhaGradeProduto> linhas = transacoes::lerLinhasProduto(venda_.cabecalho().transacaoId);
     grdProduto->definirLinhas(int(linhas.size()) + 1);
     int r = 1;
     for (const transacoes::LinhaGradeProduto& l : linhas) {
@@ -578,12 +597,12 @@ void frmVenda::msMontarGridProduto()
         ++r;
     }
     if (venda_.modo.operacao == transacoes::kOperacaoServicos)
-        panDescontoTotal->setText(valor(gfSomarDescontoEspecial(ui::tag(txtNumero).toLong())));
+        panDescontoTotal->setText(valor(gfSomarDescontoEspecial(venda_.cabecalho().transacaoId)));
 }
 
 void frmVenda::abrirDescricaoComplementar()
 {
-    if (cmbProduto->tag().toLong() <= 0 || venda_.linha.transacaoProdutoId <= 0) return;
+    if (venda_.linha.produtoId <= 0 || venda_.linha.transacaoProdutoId <= 0) return;
     // Leaving without "&Continuar" keeps the line's own text, not another line's; the window
     // answers the text in gsParametro4.
     comum::abrirModal<frmVendaProdComplementar>({.glParametro2 = venda_.linha.transacaoProdutoId,
@@ -592,9 +611,10 @@ void frmVenda::abrirDescricaoComplementar()
                                                     dialogo.lblProduto->setText(
                                                         QStringLiteral("[ ") + txtProduto->text().trimmed()
                                                         + QStringLiteral(" ] ") + cmbProduto->texto());
-                                                    ui::definirTag(dialogo.lblProduto, cmbProduto->tag());
-                                                    dialogo.lblTransacao->setText(ui::tag(txtNumero));
-                                                    ui::definirTag(dialogo.lblTransacao, ui::tag(txtNumero));
+                                                    const long transacao = venda_.cabecalho().transacaoId;
+                                                    ui::definirTag(dialogo.lblProduto, venda_.linha.produtoId);
+                                                    dialogo.lblTransacao->setText(QString::number(transacao));
+                                                    ui::definirTag(dialogo.lblTransacao, transacao);
                                                     dialogo.lblTransacaoProdutoId->setText(
                                                         QString::number(venda_.linha.transacaoProdutoId));
                                                 });
@@ -627,7 +647,7 @@ void frmVenda::abrirDetalhes()
     a.uf = venda_.cabecalho().endereco.uf;
     a.estadoId = venda_.cabecalho().endereco.estadoId;
     a.cliente = cmbCliente->texto();
-    a.pessoaId = cmbCliente->tag().toLong();
+    a.pessoaId = venda_.cabecalho().pessoaId;
     a.totalProduto = l.valorUnitario * l.quantidade;
     a.data = venda_.cabecalho().data;
     a.aliquotaICMS = l.aliquotaICMS;

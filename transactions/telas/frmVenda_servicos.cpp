@@ -12,7 +12,6 @@
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/grade.h"
-#include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
 #include "receivables/credito.h"
 #include "transactions/servico_venda.h"
@@ -44,7 +43,8 @@ void frmVenda::ligarServicos()
     });
     cmbServico->definirEnterClica(true);
     connect(cmbServico, &ui::Combo::clique, this, [this] {
-        cmbServico->definirTag(0L);
+        venda_.servico.servicoId = 0;
+        mostrarEscolhas();
         if (ui::Combo::navegandoComSetas() || cmbServico->indice() < 0) return;
         escolherServico(cmbServico->dadoSelecionado());
     });
@@ -64,7 +64,6 @@ void frmVenda::ligarServicos()
 void frmVenda::lerServico()
 {
     transacoes::LinhaServicoVenda& s = venda_.servico;
-    s.servicoId = cmbServico->tag().toLong();
     s.codigo = txtServico->text().trimmed();
     s.descricao = cmbServico->texto();
     s.complemento = txtComplementoServico->text();
@@ -76,7 +75,7 @@ void frmVenda::mostrarServico()
 {
     const transacoes::LinhaServicoVenda& s = venda_.servico;
     txtServico->setText(s.codigo);
-    cmbServico->definirTag(s.servicoId);
+    mostrarEscolhas();
     cmbServico->definirTexto(s.descricao);
     txtComplementoServico->setText(s.complemento);
     txtValorServico->setText(gfTextoValor(s.valorUnitario));
@@ -106,8 +105,12 @@ void frmVenda::buscarServicoPorCodigo()
     // Only the status bar tells what is wrong with the code.
     if (!gfConsistirCampoObrigatorio(txtServico, lblServico, 0)) return;
     if (!gfConsistirCampoNumericoOpcional(txtServico, lblServico, 0)) return;
-    if (!gfLocalizarServicoCodigo(txtServico->text(), txtServico, lblServico, cmbServico)) return;
-    escolherServico(cmbServico->tag().toLong());
+    // The lookup answers in the list's tag: 0 when it found nothing.
+    const bool achou = gfLocalizarServicoCodigo(txtServico->text(), txtServico, lblServico, cmbServico);
+    venda_.servico.servicoId = ui::tagCampo(cmbServico);
+    mostrarEscolhas();
+    if (!achou) return;
+    escolherServico(venda_.servico.servicoId);
 }
 
 bool frmVenda::mfConsistirServico()
@@ -135,7 +138,7 @@ bool frmVenda::mfConsistirServico()
         return gfMarcarFalhaCampo(txtQuantidadeServico, lblQuantidadeServico, nivel, falha->texto);
     transacoes::calcularImpostosServicoLinha(venda_);
     panValorISS->setText(valorVendaServicos(venda_.servico.valorISS));
-    return !mfSaldoLimiteCredito(cmbCliente->tag().toLong());
+    return !mfSaldoLimiteCredito(venda_.cabecalho().pessoaId);
 }
 
 void frmVenda::gravarServico()
@@ -151,8 +154,7 @@ void frmVenda::gravarServico()
         != ui::Resposta::Sim)
         return;
     venda_.permissao = qint16(tag().toInt());
-    // The line's PIS and COFINS follow the items tab's nature.
-    venda_.linha.naturezaId = cmbNaturezaProduto->tag().toLong();
+    // The line's PIS and COFINS follow the items tab's nature (venda_.linha.naturezaId).
     if (mostrarResultado(venda_.servico.transacaoServicoId > 0 ? transacoes::msAlterarServico(venda_)
                                                                : transacoes::msInserirServico(venda_)))
         mostrarTotais();
@@ -179,7 +181,7 @@ void frmVenda::msLimparServico()
 {
     venda_.servico = transacoes::LinhaServicoVenda{};
     txtServico->clear();
-    cmbServico->definirTag(0L);
+    mostrarEscolhas();
     cmbServico->limpar();
     cmbServico->definirTexto(QString());
     for (QLineEdit* c : {txtComplementoServico, txtValorServico, txtQuantidadeServico}) c->clear();
@@ -211,7 +213,7 @@ void frmVenda::msConfigurarGridServico()
 void frmVenda::msMontarGridServico()
 {
     msConfigurarGridServico();
-    const QList<transacoes::LinhaGradeServico> linhas = transacoes::lerLinhasServico(ui::tag(txtNumero).toLong());
+    const QList<transacoes::LinhaGradeServico> linhas = transacoes::lerLinhasServico(venda_.cabecalho().transacaoId);
     grdServico->definirLinhas(int(linhas.size()) + 1);
     int r = 1;
     for (const transacoes::LinhaGradeServico& l : linhas) {

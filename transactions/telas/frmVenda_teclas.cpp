@@ -17,7 +17,6 @@
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/janelas.h"
-#include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
 #include "transactions/carga_venda.h"
 #include "transactions/documento_venda.h"
@@ -51,8 +50,8 @@ void frmVenda::ligarTeclas()
     connect(btnBuscarTabela, &QPushButton::clicked, this, [] { comum::abrirJanela(QStringLiteral("frmTPreco"), {}); });
     connect(btnUnirVenda, &QPushButton::clicked, this, [] { comum::abrirJanela(QStringLiteral("frmUnirVenda"), {}); });
     connect(btnHistorico, &QPushButton::clicked, this, [this] {
-        abrirModal("frmHisVe", {.glParametro1 = cmbCliente->tag().toLong(),
-                                .glParametro2 = ui::tag(txtNumero).toLong(),
+        abrirModal("frmHisVe", {.glParametro1 = venda_.cabecalho().pessoaId,
+                                .glParametro2 = venda_.cabecalho().transacaoId,
                                 .gsParametro1 = QStringLiteral("Histórico de ") + windowTitle()});
     });
     connect(btnImprimir, &QPushButton::clicked, this, [this] {
@@ -64,7 +63,10 @@ void frmVenda::ligarTeclas()
         if (!gfConsistirCampoObrigatorio(txtVendedor, lblVendedor, giNivelExperiencia)) return;
         if (!gfConsistirCampoNumericoOpcional(txtVendedor, lblVendedor, giNivelExperiencia)) return;
         const QString classe = venda_.modo.entrada() ? QStringLiteral("9") : QStringLiteral("2");
-        if (!gfLocalizarPessoaCpfCnpj(txtVendedor->text(), txtVendedor, lblVendedor, cmbVendedor, classe)) return;
+        // The lookup answers in the list's tag: 0 when it found no one.
+        const bool achou = gfLocalizarPessoaCpfCnpj(txtVendedor->text(), txtVendedor, lblVendedor, cmbVendedor, classe);
+        escolherIdCabecalho(&transacoes::CabecalhoVenda::vendedorId, ui::tagCampo(cmbVendedor));
+        if (!achou) return;
         ui::enviarTab();
     });
     ui::enterPressiona(txtVendedor, btnRaioVendedor);
@@ -79,7 +81,7 @@ void frmVenda::ligarTeclas()
         ui::selecionarAoFocar(w);
     connect(cmbTipoPagamento, &ui::Combo::abrindoLista, this, [this] {
         // Another payment type lists other conditions.
-        cmbCondicoes->definirTag(QString());
+        escolherIdCabecalho(&transacoes::CabecalhoVenda::condicaoPagamentoId, 0);
         cmbCondicoes->limpar();
         cmbCondicoes->definirTexto(QString());
     });
@@ -97,9 +99,9 @@ bool frmVenda::teclaDeFuncao(int piCodigo)
 
 void frmVenda::escolherNatureza()
 {
-    cmbNatureza->definirTag(0L);
+    escolherIdCabecalho(&transacoes::CabecalhoVenda::naturezaId, 0);
     if (ui::Combo::navegandoComSetas() || cmbNatureza->indice() < 0) return;
-    cmbNatureza->definirTag(cmbNatureza->dadoSelecionado());
+    escolherIdCabecalho(&transacoes::CabecalhoVenda::naturezaId, cmbNatureza->dadoSelecionado());
     txtNatureza->setText(
         gfPegarCampoPorID(cmbNatureza->dadoSelecionado(), QStringLiteral("Natureza"), QStringLiteral("Codigo")));
     acrescentarTextoNatureza();
@@ -111,8 +113,10 @@ void frmVenda::buscarNaturezaPorCodigo()
     if (!gfConsistirCampoObrigatorio(txtNatureza, lblNatureza, giNivelExperiencia)) return;
     if (!gfConsistirCampoNumericoOpcional(txtNatureza, lblNatureza, giNivelExperiencia)) return;
     double basePIS = 0, baseCOFINS = 0;
+    // The lookup answers in the list's tag: 0 when it found none.
     gfBuscarNaturezaCodigo(txtNatureza, lblNatureza, cmbNatureza, venda_.modo.senso, basePIS, baseCOFINS);
-    if (cmbNatureza->tag().toLong() <= 0) return;
+    escolherIdCabecalho(&transacoes::CabecalhoVenda::naturezaId, ui::tagCampo(cmbNatureza));
+    if (venda_.cabecalho().naturezaId <= 0) return;
     acrescentarTextoNatureza();
     for (int i = 0; i < 3; ++i) ui::enviarTab();
 }
@@ -120,7 +124,7 @@ void frmVenda::buscarNaturezaPorCodigo()
 void frmVenda::acrescentarTextoNatureza()
 {
     // The nature's standard text goes after what the additional data hold, two line breaks apart.
-    const QString texto = gfPegarObservacaoNatureza(cmbNatureza->tag().toLong());
+    const QString texto = gfPegarObservacaoNatureza(venda_.cabecalho().naturezaId);
     if (texto.isEmpty()) return;
     const QString atual = txtOutros->toPlainText();
     txtOutros->setPlainText(atual.isEmpty() ? texto : atual + QStringLiteral("\r\n\r\n") + texto);
@@ -162,7 +166,7 @@ void frmVenda::inserirTextoPadrao()
     if (!texto.isEmpty()) texto += QLatin1Char('\r');
     texto += gsParametro1;
     // A text about retained ICMS-ST brings the transaction's retained amounts.
-    const long transacao = ui::tag(txtNumero).toLong();
+    const long transacao = venda_.cabecalho().transacaoId;
     if (transacao > 0 && glParametro1 > 0 && gfVerificarHistoricoIVAICMS(glParametro1))
         texto += QLatin1Char('\r') + gfMontarTextoICMSRetido(transacao);
     txtOutros->setPlainText(texto);
@@ -170,9 +174,9 @@ void frmVenda::inserirTextoPadrao()
 
 void frmVenda::transferirUnidade()
 {
-    const long transacao = ui::tag(txtNumero).toLong();
+    const long transacao = venda_.cabecalho().transacaoId;
     if (transacao <= 0) return;
-    const long pessoa = cmbCliente->tag().toLong();
+    const long pessoa = venda_.cabecalho().pessoaId;
     if (!unidadeDoGrupo(pessoa)) {
         ui::dialogos().mensagem(QStringLiteral("Operação não pode ser realizada, pois o Dest/Rem não é uma unidade do "
                                                "mesmo grupo operacional (Matriz/Filial)."),
@@ -184,7 +188,7 @@ void frmVenda::transferirUnidade()
 
 void frmVenda::alterarValoresGerais()
 {
-    const long transacao = ui::tag(txtNumero).toLong();
+    const long transacao = venda_.cabecalho().transacaoId;
     if (transacao <= 0) return;
     // The dialog rewrites the lines, the totals and the installments in one database transaction.
     if (!abrirModal("frmDesPG", {.glParametro1 = transacao,
@@ -196,7 +200,7 @@ void frmVenda::alterarValoresGerais()
 
 void frmVenda::atualizarDepoisDeAlterarValores()
 {
-    const long transacao = ui::tag(txtNumero).toLong();
+    const long transacao = venda_.cabecalho().transacaoId;
     if (auto lido = transacoes::lerDocumentoVenda(transacao)) {
         lido->retencaoISS = venda_.documento.retencaoISS;
         venda_.documento = *lido;

@@ -7,7 +7,7 @@
 #include "platform/ui/servicos.h"
 #include "platform/ui/teste/janela_principal.h"
 #include "schema/fixture/basedados_teste.h"
-#include "schema/fixture/conexao_repassada.h"
+#include "schema/fixture/conexao_vigiada.h"
 #include "transactions/tests/dados_teste.h"
 
 #include <QString>
@@ -18,53 +18,10 @@
 
 namespace transacoes::teste {
 
-// goConexao seen through a test: every statement and transaction step is recorded
-// ("BEGIN", "COMMIT", "ROLLBACK" and the statements' text). The first statement that
-// contains falharEm fails as the database would, and so does the first query that contains
-// falharNaConsulta; antes runs before each statement.
-class ConexaoGravada : public schema::teste::ConexaoRepassada {
-public:
-    using ConexaoRepassada::ConexaoRepassada;
-
-    int executar(const QString& sql, const QVariantList& p) override
-    {
-        passos << sql;
-        if (antes) antes(sql, *real_);
-        if (!falharEm.isEmpty() && sql.contains(falharEm)) {
-            falharEm.clear();
-            throw db::ErroBD(db::TipoErro::Outro, QStringLiteral("falha simulada"));
-        }
-        return real_->executar(sql, p);
-    }
-    db::Recordset consultar(const QString& sql, const QVariantList& p, db::Cursor cursor) override
-    {
-        if (!falharNaConsulta.isEmpty() && sql.contains(falharNaConsulta)) {
-            falharNaConsulta.clear();
-            throw db::ErroBD(db::TipoErro::Outro, QStringLiteral("falha simulada"));
-        }
-        return real_->consultar(sql, p, cursor);
-    }
-    void iniciarTransacao() override
-    {
-        passos << QStringLiteral("BEGIN");
-        real_->iniciarTransacao();
-    }
-    void confirmar() override
-    {
-        passos << QStringLiteral("COMMIT");
-        real_->confirmar();
-    }
-    void desfazer() override
-    {
-        passos << QStringLiteral("ROLLBACK");
-        real_->desfazer();
-    }
-
-    QStringList passos;
-    QString falharEm;
-    QString falharNaConsulta;
-    std::function<void(const QString& sql, db::Conexao& real)> antes;
-};
+// goConexao seen through a test: the fixture's watched connection records every statement and
+// transaction step in `passos`, fails the first statement that contains falharEm or query that
+// contains falharNaConsulta, and runs `antes` before each statement.
+using ConexaoGravada = schema::teste::ConexaoVigiada;
 
 // The statements as their first words (the verb, the table and, for an update, its first
 // column), to compare the order a save sends them in.

@@ -3,6 +3,7 @@
 #include "transactions/cabecalho_venda.h"
 #include "transactions/indicador_ie.h"
 #include "transactions/tests/venda_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 
 namespace transacoes::teste {
 namespace {
@@ -205,8 +206,8 @@ TEST_F(CabecalhoVendaTeste, NotaDoFornecedorRepetida)
 
 TEST_F(CabecalhoVendaTeste, IndicadorDoDestinatario)
 {
-    sql("INSERT INTO Pessoa (PessoaID, TipoPessoaID, Nome, IeRg, UnidadeOperacionalID) VALUES (300, 2, 'Isenta', "
-        "'Isento', 7)");
+    schema::teste::inserirPessoa(conexao(),
+                                 {.id = 300, .nome = QStringLiteral("Isenta"), .ieRg = QStringLiteral("Isento")});
     struct Caso {
         long pessoa;
         const char* uf;

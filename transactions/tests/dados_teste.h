@@ -3,6 +3,7 @@
 // rows the core and window tests add to it.
 #include "platform/db/conexao.h"
 #include "schema/fixture/consulta_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 #include "transactions/natureza.h"
 
 #include <QString>
@@ -57,11 +58,7 @@ inline long contaCorrente(db::Conexao& c, long id, const QString& agencia, const
 // A card administrator (a party with role 8).
 inline long administradora(db::Conexao& c, long id, const QString& nome)
 {
-    c.executar(QStringLiteral("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome) "
-                              "VALUES (7, ?, 2, 1, ?)"),
-               {qlonglong(id), nome});
-    c.executar(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, 8)"),
-               {qlonglong(id)});
+    schema::teste::inserirPessoa(c, {.id = id, .nome = nome, .situacao = 1, .classes = {8}});
     return id;
 }
 

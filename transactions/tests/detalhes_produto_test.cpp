@@ -28,13 +28,14 @@ protected:
         d.transacaoProdutoId = linha;
         d.origemId = 3;
         d.situacaoId = 51;
-        d.situacaoTributaria = codigoSituacaoTributaria(3, 51);
+        d.situacaoICMS = codigoSituacaoTributaria(3, 51);
         d.modalidadeBaseICMSId = 2;
-        d.mvaST = 1.1, d.baseST = 1.2, d.icmsST = 1.3;
+        d.margem = 1.1, d.baseICMSST = 1.2, d.valorICMSST = 1.3;
         d.icmsOperacao = 2.1, d.percentualDiferimento = 2.2, d.icmsDiferido = 2.3, d.icmsDevido = 2.4;
         d.motivoDesoneracao = 7, d.icmsDesonerado = 2.5;
-        d.vBCUFDest = 3.1, d.pFCPUFDest = 3.2, d.pICMSUFDest = 3.3, d.pICMSInter = 3.4, d.pICMSInterPart = 3.5;
-        d.vFCPUFDest = 3.6, d.vICMSUFDest = 3.7, d.vICMSUFRemet = 3.8;
+        d.difal.base = 3.1, d.difal.aliquotaFCP = 3.2, d.difal.aliquotaInterna = 3.3;
+        d.difal.aliquotaInterestadual = 3.4, d.difal.percentualPartilha = 3.5;
+        d.difal.valorFCP = 3.6, d.difal.valorDestino = 3.7, d.difal.valorOrigem = 3.8;
         d.cest = QStringLiteral("01.003.00");
         d.tributacaoIPIId = 50, d.tributacaoIPIEnqId = 126, d.ipiCodigoEnquadramento = QStringLiteral("999");
         d.percMercDevolucao = 4.1, d.valorIPIDevolucao = 4.2;
@@ -71,28 +72,28 @@ TEST_F(Detalhes, CadaColunaVoltaComoFoiGravada)
     EXPECT_EQ(janela.rodape, " Gravação efetuada com êxito.");
     const std::optional<DetalhesProduto> l = msMontarDadosComplementares(linha);
     ASSERT_TRUE(l);
-    EXPECT_EQ(l->situacaoTributaria, "351");
+    EXPECT_EQ(l->situacaoICMS, "351");
     EXPECT_EQ(l->origemId, 3);
     EXPECT_EQ(l->situacaoId, 51);
     const struct {
         const char* campo;
         double lido, escrito;
-    } numeros[] = {{"mvaST", l->mvaST, d.mvaST},
-                   {"baseST", l->baseST, d.baseST},
-                   {"icmsST", l->icmsST, d.icmsST},
+    } numeros[] = {{"mvaST", l->margem, d.margem},
+                   {"baseST", l->baseICMSST, d.baseICMSST},
+                   {"icmsST", l->valorICMSST, d.valorICMSST},
                    {"icmsOperacao", l->icmsOperacao, d.icmsOperacao},
                    {"pDif", l->percentualDiferimento, d.percentualDiferimento},
                    {"icmsDiferido", l->icmsDiferido, d.icmsDiferido},
                    {"icmsDevido", l->icmsDevido, d.icmsDevido},
                    {"icmsDesonerado", l->icmsDesonerado, d.icmsDesonerado},
-                   {"vBCUFDest", l->vBCUFDest, d.vBCUFDest},
-                   {"pFCPUFDest", l->pFCPUFDest, d.pFCPUFDest},
-                   {"pICMSUFDest", l->pICMSUFDest, d.pICMSUFDest},
-                   {"pICMSInter", l->pICMSInter, d.pICMSInter},
-                   {"pICMSInterPart", l->pICMSInterPart, d.pICMSInterPart},
-                   {"vFCPUFDest", l->vFCPUFDest, d.vFCPUFDest},
-                   {"vICMSUFDest", l->vICMSUFDest, d.vICMSUFDest},
-                   {"vICMSUFRemet", l->vICMSUFRemet, d.vICMSUFRemet},
+                   {"vBCUFDest", l->difal.base, d.difal.base},
+                   {"pFCPUFDest", l->difal.aliquotaFCP, d.difal.aliquotaFCP},
+                   {"pICMSUFDest", l->difal.aliquotaInterna, d.difal.aliquotaInterna},
+                   {"pICMSInter", l->difal.aliquotaInterestadual, d.difal.aliquotaInterestadual},
+                   {"pICMSInterPart", l->difal.percentualPartilha, d.difal.percentualPartilha},
+                   {"vFCPUFDest", l->difal.valorFCP, d.difal.valorFCP},
+                   {"vICMSUFDest", l->difal.valorDestino, d.difal.valorDestino},
+                   {"vICMSUFRemet", l->difal.valorOrigem, d.difal.valorOrigem},
                    {"percMercDevolucao", l->percMercDevolucao, d.percMercDevolucao},
                    {"valorIPIDevolucao", l->valorIPIDevolucao, d.valorIPIDevolucao},
                    {"pisBase", l->pisBase, d.pisBase},
@@ -153,6 +154,51 @@ TEST_F(Detalhes, CadaColunaVoltaComoFoiGravada)
     EXPECT_TRUE(regrasDetalhes(*l).devolucaoIPI);
 }
 
+// The line's save and the tax details write the IPI framing, DIFAL, CEST and FCI data through
+// one writer: what the sale wrote comes back from the details unchanged, and a CEST the
+// register holds with its mask's points is stored as the seven digits the NF-e takes.
+TEST_F(Detalhes, DadosFiscaisDaLinhaTemUmSoEscritor)
+{
+    sql("INSERT INTO ClassificacaoFiscal (ClassificacaoFiscalID, Codigo, CodigoCEST, UnidadeOperacionalID) "
+        "VALUES (1, '73181500', '01.003.00', 7)");
+    sql("UPDATE Produto SET ClassificacaoFiscalID = 1 WHERE ProdutoID = ?", {qlonglong(kParafuso)});
+    sql("INSERT INTO FCIFormulario (FCIFormularioID, FCIDataRecepcao, FCIHoraRecepcao, FCIDataVerif, FCIHoraVerif) "
+        "VALUES (1, '2024-01-05', '09:15', '2024-01-06', '10:00:00')");
+    sql("INSERT INTO FCIApuracao (FCIApuracaoID, FCIFormularioID, ProdutoID, FCINumeroControle, FCIPercentualAtual) "
+        "VALUES (1, 1, ?, 'B01F70AF-10BF-4B1F-848C-65FF57F616FE', 45.678)",
+        {qlonglong(kParafuso)});
+    sql("UPDATE Estado SET PercentualICMSInterno = 18, PercentualFCP = 2 WHERE EstadoID = ?", {qlonglong(kMG)});
+    Venda v = venda(1, kClienteMG);
+    v.cabecalho().naturezaId = naturezas["6108"];
+    ASSERT_TRUE(msInserir(v).ok);
+    linha(v, kParafuso, 3);
+    v.linha.naturezaId = naturezas["6108"];
+    ASSERT_TRUE(msInserirProduto(v).ok);
+    const QVariantList linha{qlonglong(v.linha.transacaoProdutoId)};
+    const QString fiscais = QStringLiteral(
+        "SELECT quote(TributacaoIPIEnqID) || quote(IPICodigoEnquadramento) || quote(vBCUFDest) || quote(pFCPUFDest) "
+        "|| quote(pICMSUFDest) || quote(pICMSInter) || quote(pICMSInterPart) || quote(vFCPUFDest) || "
+        "quote(vICMSUFDest) || quote(vICMSUFRemet) || quote(CodigoCEST) || quote(FCINumeroControle) || "
+        "quote(FCIDataVerif) || quote(FCIHoraVerif) || quote(FCIPercCI) FROM TransacaoProduto WHERE "
+        "TransacaoProdutoID = ?");
+    const QString gravados = texto(fiscais, linha);
+    EXPECT_EQ(texto("SELECT CodigoCEST || '|' || FCIPercCI FROM TransacaoProduto WHERE TransacaoProdutoID = ?", linha),
+              "0100300|45.68");
+    EXPECT_GT(real("SELECT vICMSUFDest FROM TransacaoProduto WHERE TransacaoProdutoID = ?", linha), 0);
+    // The line the save left holds the tax data it wrote.
+    EXPECT_EQ(v.linha.fciNumero, "B01F70AF-10BF-4B1F-848C-65FF57F616FE");
+    const double destino = v.linha.difal.valorDestino;
+    EXPECT_DOUBLE_EQ(real("SELECT vICMSUFDest FROM TransacaoProduto WHERE TransacaoProdutoID = ?", linha), destino);
+
+    std::optional<DetalhesProduto> d = msMontarDadosComplementares(v.linha.transacaoProdutoId);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->cest, "0100300");
+    EXPECT_DOUBLE_EQ(d->difal.valorDestino, destino);
+    EXPECT_EQ(d->fciData, QDate(2024, 1, 6));
+    ASSERT_TRUE(msAlterarDetalhes(*d, regrasDetalhes(*d), 1).ok);
+    EXPECT_EQ(texto(fiscais, linha), gravados);
+}
+
 TEST_F(Detalhes, OQueNaoSeAplicaGravaNuloOuZero)
 {
     const long linha = linhaGravada();
@@ -160,7 +206,7 @@ TEST_F(Detalhes, OQueNaoSeAplicaGravaNuloOuZero)
     ASSERT_GT(icms, 0);
     DetalhesProduto d = preenchido(linha);
     d.situacaoId = 0;
-    d.situacaoTributaria = codigoSituacaoTributaria(0, 0);
+    d.situacaoICMS = codigoSituacaoTributaria(0, 0);
     d.motivoDesoneracao = 0;
     d.fciNumero.clear();
     d.fciData = QDate();
@@ -252,10 +298,10 @@ TEST_F(Detalhes, DiferimentoIcmsDaLinhaEDifal)
     EXPECT_FALSE(regrasDetalhes(*d).difal);
     sql("UPDATE Estado SET PercentualICMSInterno = 18, PercentualFCP = 2 WHERE EstadoID = ?", {qlonglong(kMG)});
     recalcularDifal(*d, 100, kMG, QDate(2024, 3, 1));
-    EXPECT_DOUBLE_EQ(d->vBCUFDest, 100);
-    EXPECT_DOUBLE_EQ(d->pICMSInterPart, 100);
-    EXPECT_DOUBLE_EQ(d->vICMSUFDest, 6); // 18% − 12%
-    EXPECT_DOUBLE_EQ(d->vFCPUFDest, 2);
+    EXPECT_DOUBLE_EQ(d->difal.base, 100);
+    EXPECT_DOUBLE_EQ(d->difal.percentualPartilha, 100);
+    EXPECT_DOUBLE_EQ(d->difal.valorDestino, 6); // 18% − 12%
+    EXPECT_DOUBLE_EQ(d->difal.valorFCP, 2);
 }
 
 } // namespace

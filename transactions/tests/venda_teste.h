@@ -3,6 +3,7 @@
 // a seller, natures of every kind, a payment condition and two products) and the header
 // and lines built from them, for the core tests of the transaction form.
 #include "common/globais.h"
+#include "schema/fixture/exemplos_teste.h"
 #include "transactions/carga_venda.h"
 #include "transactions/escolha_produto_venda.h"
 #include "transactions/natureza.h"
@@ -81,19 +82,19 @@ public:
         natureza("6109", "Venda para a Zona Franca", kSensoSaida, kNaturezaVendas, true);
     }
 
-    void pessoa(long id, int tipo, const char* nome, const char* documento, const char* ie,
-                std::initializer_list<int> classes, long bairro)
+    void pessoa(long id, int tipo, const char* nome, const char* documento, const char* ie, QList<int> classes,
+                long bairro)
     {
-        sql("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, CpfCnpj, IeRg, "
-            "Codigo, "
-            "Desabilitado) VALUES (7, ?, ?, 1, ?, ?, ?, ?, 0)",
-            {qlonglong(id), tipo, QString::fromUtf8(nome), QString::fromUtf8(documento), QString::fromUtf8(ie),
-             QStringLiteral("C%1").arg(id)});
-        for (int c : classes)
-            sql("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, ?)", {qlonglong(id), c});
-        sql("INSERT INTO PessoaCliente (PessoaID, UnidadeOperacionalID, CentroCustoID, DescontoPadrao, "
-            "DescontoPadraoBaseICMS, DescontoPadraoBaseIPI) VALUES (?, 7, 1, 0, 0, 0)",
-            {qlonglong(id)});
+        schema::teste::inserirPessoa(c_, {.id = id,
+                                          .nome = QString::fromUtf8(nome),
+                                          .tipoPessoa = tipo,
+                                          .situacao = 1,
+                                          .cpfCnpj = QString::fromUtf8(documento),
+                                          .ieRg = QString::fromUtf8(ie),
+                                          .desabilitado = 0,
+                                          .codigo = QStringLiteral("C%1").arg(id),
+                                          .classes = classes,
+                                          .cliente = true});
         if (bairro > 0) endereco(id, 2, bairro, "Rua das Flores", "100");
     }
 
@@ -109,9 +110,14 @@ public:
 
     void produto(long id, const char* codigo, const char* descricao, double preco, double ipi, const char* cst)
     {
-        sql("INSERT INTO Produto (ProdutoID, Codigo, Descricao, ValorReais, AliquotaIPI, SituacaoTributaria, "
-            "ControlarEstoque, ExibirSaida, UnidadeOperacionalID, CentroCustoID) VALUES (?, ?, ?, ?, ?, ?, 1, 1, 7, 1)",
-            {qlonglong(id), QString::fromUtf8(codigo), QString::fromUtf8(descricao), preco, ipi, QString::fromUtf8(cst)});
+        schema::teste::inserirProduto(c_, {.id = id,
+                                           .descricao = QString::fromUtf8(descricao),
+                                           .codigo = QString::fromUtf8(codigo),
+                                           .exibirSaida = 1,
+                                           .controlarEstoque = 1,
+                                           .valor = preco,
+                                           .aliquotaIPI = ipi,
+                                           .situacaoTributaria = QString::fromUtf8(cst)});
     }
 
     void natureza(const char* codigo, const char* descricao, int senso, int tipo, bool zonaFranca = false)

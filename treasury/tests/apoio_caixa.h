@@ -5,6 +5,7 @@
 #include "common/globais.h"
 #include "treasury/lancamento_caixa.h"
 #include "treasury/tests/apoio_tesouraria.h"
+#include "schema/fixture/exemplos_teste.h"
 
 namespace tesouraria::teste {
 
@@ -15,8 +16,7 @@ protected:
         TesteTesouraria::SetUp();
         gdtDataTrabalho = QDate(2025, 3, 15);
         executar("UPDATE Configuracao SET BloquearLancamentoOrcado = 0");
-        executar("INSERT INTO Pessoa (PessoaID, Nome, TipoPessoaID, UnidadeOperacionalID) VALUES "
-                 "(-2, 'Filial Goiânia', 2, 7)");
+        schema::teste::inserirPessoa(conexao(), {.id = -2, .nome = QStringLiteral("Filial Goiânia")});
         executar("DELETE FROM ContaCaixa");
         executar("DELETE FROM ContaMovimento");
         executar("INSERT INTO ContaCaixa (ContaCaixaID, Descricao, UnidadeOperacionalID, PessoaID, DataInicial, "

@@ -1,37 +1,16 @@
 #include "treasury/tests/conexao_com_falha.h"
 
-#include "common/globais.h"
-#include "platform/db/erro.h"
-
 namespace tesouraria::teste {
-
-int ConexaoComFalha::executar(const QString& sql, const QVariantList& p)
-{
-    if (!falharEm.isEmpty() && sql.contains(falharEm) && pular-- <= 0) {
-        falharEm.clear();
-        throw db::ErroBD(db::TipoErro::Integridade, QStringLiteral("Falha simulada do banco de dados."));
-    }
-    executadas << sql;
-    return real_->executar(sql, p);
-}
 
 ConexaoComFalha& FalhasConexao::falharEm(const QString& trecho)
 {
-    if (!conexao_) {
-        auto c = std::make_unique<ConexaoComFalha>(std::move(goConexao));
-        conexao_ = c.get();
-        goConexao = std::move(c);
+    if (!vigia_) {
+        vigia_.emplace();
+        (*vigia_)->tipoFalha = db::TipoErro::Integridade;
+        (*vigia_)->mensagemFalha = QStringLiteral("Falha simulada do banco de dados.");
     }
-    conexao_->falharEm = trecho;
-    return *conexao_;
-}
-
-void FalhasConexao::devolver()
-{
-    if (!conexao_)
-        return;
-    goConexao = conexao_->devolver();
-    conexao_ = nullptr;
+    (*vigia_)->falharEm = trecho;
+    return vigia_->conexao();
 }
 
 void esperarErroBanco(ui::teste::Roteiro& roteiro)

@@ -1,37 +1,27 @@
 #pragma once
 // A connection that refuses one chosen statement, as the database would: a failure
 // in the middle of a save. The core and the screen tests of the treasury share it.
-#include "schema/fixture/conexao_repassada.h"
 #include "platform/ui/teste/roteiro.h"
+#include "schema/fixture/conexao_vigiada.h"
 
 #include <QString>
-#include <QStringList>
-#include <memory>
+#include <optional>
 
 namespace tesouraria::teste {
 
-// Forwards to the real connection; the first statement that contains `falharEm`
-// fails with an integrity error.
-class ConexaoComFalha : public schema::teste::ConexaoRepassada {
-public:
-    using ConexaoRepassada::ConexaoRepassada;
+// The fixture's watched connection: the first statement that contains `falharEm` (after
+// `pular` of them) fails with an integrity error; `textosExecutados()` lists what reached
+// the database.
+using ConexaoComFalha = schema::teste::ConexaoVigiada;
 
-    QString falharEm;
-    int pular = 0;          // matching statements let through before the one that fails
-    QStringList executadas; // every statement that reached the database
-
-    int executar(const QString& sql, const QVariantList& p) override;
-};
-
-// goConexao behind a ConexaoComFalha from the first falharEm until devolver.
+// goConexao watched from the first falharEm until devolver.
 class FalhasConexao {
 public:
-    ~FalhasConexao() { devolver(); }
     ConexaoComFalha& falharEm(const QString& trecho);
-    void devolver();
+    void devolver() { vigia_.reset(); }
 
 private:
-    ConexaoComFalha* conexao_ = nullptr;
+    std::optional<schema::teste::VigiaDaConexao> vigia_;
 };
 
 // The database's error box that the shared write routine shows.

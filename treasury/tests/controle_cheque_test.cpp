@@ -3,6 +3,7 @@
 #include "treasury/tests/apoio_caixa.h"
 
 #include "treasury/controle_cheque.h"
+#include "schema/fixture/exemplos_teste.h"
 
 namespace {
 
@@ -14,9 +15,13 @@ protected:
     void SetUp() override
     {
         TesteCaixa::SetUp();
-        executar("INSERT INTO Pessoa (PessoaID, Nome, TipoPessoaID, UnidadeOperacionalID, CpfCnpj) VALUES "
-                 "(300, 'Padaria São João Ltda', 2, 7, '11222333000181'), "
-                 "(301, 'José da Conceição', 1, 7, '52998224725')");
+        schema::teste::inserirPessoa(conexao(), {.id = 300,
+                                                 .nome = QStringLiteral("Padaria São João Ltda"),
+                                                 .cpfCnpj = QStringLiteral("11222333000181")});
+        schema::teste::inserirPessoa(conexao(), {.id = 301,
+                                                 .nome = QStringLiteral("José da Conceição"),
+                                                 .tipoPessoa = 1,
+                                                 .cpfCnpj = QStringLiteral("52998224725")});
     }
     static Cheque cheque(long pessoa, const QDate& vencimento, double valor, bool recebido = true)
     {

@@ -22,7 +22,7 @@ TEST_F(OperacoesDesconto, UmTituloDeMilComDescontoDeTrintaCreditaNovecentosESete
     auto& espia = falharNaInstrucao(QStringLiteral("nenhuma instrução tem este texto"));
     ASSERT_TRUE(gfGravarOperacaoDesconto(op, 1));
     QStringList escritas;
-    for (const QString& s : espia.executadas)
+    for (const QString& s : espia.textosExecutados())
         if (!s.startsWith(QStringLiteral("SELECT"))) escritas << s.section(QLatin1Char(' '), 0, 2);
     EXPECT_EQ(escritas,
               (QStringList{"INSERT INTO TitulosNegociados", "INSERT INTO Lancamento", "UPDATE Lancamento SET"}));

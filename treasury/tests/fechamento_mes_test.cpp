@@ -7,6 +7,7 @@
 #include "receivables/baixa_titulo.h"
 #include "receivables/lancamento_titulo.h"
 #include "schema/fixture/plano_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 #include "treasury/fechamento_mes.h"
 #include "treasury/tests/recebivel_teste.h"
 
@@ -27,11 +28,10 @@ protected:
         executar("INSERT INTO AcertoEstoque (AcertoEstoqueID, ProdutoID, Quantidade, DataAcerto, "
                  "UnidadeOperacionalID, CentroCustoID) VALUES (1, 1, 10, '2025-01-10', 7, 1), "
                  "(2, 1, 5, '2025-02-10', 7, 1), (3, 1, 3, '2025-03-02', 7, 1)");
-        executar("INSERT INTO Pessoa (PessoaID, Nome, TipoPessoaID, UnidadeOperacionalID) VALUES "
-                 "(50, 'Fornecedor São Paulo', 2, 7)");
-        executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (50, 4)");
-        executar("INSERT INTO PessoaCliente (PessoaID, UnidadeOperacionalID, CentroCustoID, DescontoPadrao, "
-                 "DescontoPadraoBaseICMS, DescontoPadraoBaseIPI) VALUES (50, 7, 1, 0, 0, 0)");
+        schema::teste::inserirPessoa(conexao(), {.id = 50,
+                                                 .nome = QStringLiteral("Fornecedor São Paulo"),
+                                                 .classes = {4},
+                                                 .cliente = true});
         gravar(lancamento(Operacao::Entrada, caixa(), QDate(2025, 1, 20), 100));
         gravar(lancamento(Operacao::Transferencia, caixa(), QDate(2025, 2, 3), 40, banco()));
         gravar(lancamento(Operacao::Saida, banco(), QDate(2025, 2, 27), 15.75));

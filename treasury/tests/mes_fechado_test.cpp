@@ -9,7 +9,7 @@
 #include "treasury/controle_cheque.h"
 #include "treasury/emprestimos.h"
 #include "treasury/fechamento_mes.h"
-#include "schema/fixture/conexao_repassada.h"
+#include "schema/fixture/conexao_vigiada.h"
 #include "treasury/tests/apoio_desconto.h"
 
 #include <functional>
@@ -200,24 +200,13 @@ TEST_F(MesFechado, EncargoDoDescontoEntraNoSaldoDoPlanoEReversaoDaUnicaNaoFechaN
 
 // The closing commits on another workstation after this one's screen passed its checks and
 // before its save opens the write transaction: the entry is refused, the snapshot holds.
-class ConexaoQueFechaAntes : public schema::teste::ConexaoRepassada {
-public:
-    using ConexaoRepassada::ConexaoRepassada;
-    std::function<void()> antes;
-    void iniciarTransacao() override
-    {
-        if (antes) std::exchange(antes, nullptr)();
-        ConexaoRepassada::iniciarTransacao();
-    }
-};
-
 TEST_F(MesFechado, FechamentoDeOutraEstacaoAntesDaGravacaoRecusaOLancamento)
 {
     auto outra = base().abrirOutraConexao();
-    auto vigiada = std::make_unique<ConexaoQueFechaAntes>(std::move(goConexao));
-    ConexaoQueFechaAntes* vigia = vigiada.get();
-    goConexao = std::move(vigiada);
-    vigia->antes = [&] {
+    schema::teste::VigiaDaConexao vigia;
+    bool fechou = false;
+    vigia->antesDaTransacao = [&] {
+        if (std::exchange(fechou, true)) return;
         outra->iniciarTransacao();
         outra->executar("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = '2025-02-01' WHERE "
                         "UnidadeOperacionalID = 7",
@@ -227,7 +216,7 @@ TEST_F(MesFechado, FechamentoDeOutraEstacaoAntesDaGravacaoRecusaOLancamento)
     EXPECT_FALSE(gfDataEmMesFechado(QDate(2025, 2, 20))); // what the screen saw
     LancamentoCaixa l = lancamento(Operacao::Entrada, caixa(), QDate(2025, 2, 20), 10);
     const comum::Resultado r = gfGravarLancamentoCaixa(l, 1);
-    goConexao = vigia->devolver();
+    vigia.devolver();
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.mensagem, gfMensagemDataFechada(QStringLiteral("Data do Laçto.")));
     EXPECT_EQ(titulos(), 0);

@@ -10,6 +10,7 @@
 #include "platform/ui/tag.h"
 #include "platform/ui/teste/tela.h"
 #include "schema/fixture/basedados_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -32,9 +33,7 @@ protected:
     int executar(const QString& sql, const QVariantList& p = {}) { return goConexao->executar(sql, p); }
     void parte(long id, const QString& nome, const QString& codigo, long classe)
     {
-        executar("INSERT INTO Pessoa (PessoaID, Nome, Codigo, UnidadeOperacionalID) VALUES (?, ?, ?, 7)",
-                 {qlonglong(id), nome, codigo});
-        executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, ?)", {qlonglong(id), qlonglong(classe)});
+        schema::teste::inserirPessoa(*goConexao, {.id = id, .nome = nome, .codigo = codigo, .classes = {int(classe)}});
     }
     QStringList itens(const ui::Combo& c)
     {

@@ -187,8 +187,8 @@ TEST_F(DadosNFeTelas, RelacionamentoPelasPesquisasDeFornecedorEProduto)
     schema::teste::inserirPessoa(conexao(), {.id = 810,
                                              .nome = QStringLiteral("Torrefação São João Ltda"),
                                              .situacao = 1,
-                                             .cpfCnpj = QStringLiteral("60701459000144")});
-    executar(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (810, 4)"));
+                                             .cpfCnpj = QStringLiteral("60701459000144"),
+                                             .classes = {4}});
     schema::teste::inserirProduto(conexao(), {.id = 820,
                                               .descricao = QStringLiteral("Café de Goiânia"),
                                               .codigo = QStringLiteral("CAFE-GO"),

@@ -221,6 +221,53 @@ TEST_F(TelasPrevia, ParcelasDigitadasEAvisoAoSair)
     EXPECT_EQ(glParametro2, 0);
 }
 
+// A draft opened by its number shows the seller and the condition it holds, not the client's
+// own, and a save keeps them.
+TEST_F(TelasPrevia, PedidoReabertoMostraEGravaSeuVendedorESuaCondicao)
+{
+    using transacoes::teste::kCliente;
+    using transacoes::teste::kVendedor;
+    constexpr long kVendedoraDoCliente = 201, kDiversos = -1;
+    dados->pessoa(kVendedoraDoCliente, 1, "Vendedora Inês", "12345678909", "", {2}, 0);
+    executar("INSERT INTO PessoaFuncionario (PessoaID, UnidadeOperacionalID, CentroCustoID) VALUES (?, 7, 1)",
+             {qlonglong(kVendedoraDoCliente)});
+    executar("UPDATE PessoaCliente SET VendedorID = ?, TipoLancamentoID = 1, CondicaoPagamentoID = ? "
+             "WHERE PessoaID = ?",
+             {qlonglong(kVendedoraDoCliente), qlonglong(transacoes::teste::kCondicao3060), qlonglong(kCliente)});
+    pedidos::Previa p = pedidos::novaPrevia(pedidos::modoDaAbertura(2, pedidos::kPedido, QStringLiteral("V"), 49));
+    transacoes::CabecalhoVenda& c = p.cabecalho();
+    c.centroCustoId = 1;
+    c.fonteNegocioId = 1;
+    c.tipoLancamentoId = 1;
+    c.condicaoPagamentoId = kDiversos;
+    c.vendedorId = kVendedor;
+    p.planoContaId = transacoes::teste::kContaVendas;
+    p.cliente.pessoaId = kCliente;
+    p.cliente.nome = QStringLiteral("Cliente de São Paulo");
+    c.endereco.bairroId = transacoes::teste::kSe;
+    ASSERT_TRUE(pedidos::gravarPrevia(p, 1, 1).ok);
+
+    frmOrcam& f = abrirPedidoVenda();
+    substituirTexto(f.txtNumero, QString::number(p.numero));
+    clicar(f.btnRaioNumero);
+    ASSERT_EQ(f.previa().numero, p.numero);
+    const transacoes::CabecalhoVenda& aberto = f.previa().cabecalho();
+    EXPECT_EQ(aberto.vendedorId, kVendedor);
+    EXPECT_EQ(aberto.condicaoPagamentoId, kDiversos);
+    EXPECT_EQ(f.previa().cliente.pessoaId, kCliente);
+    EXPECT_EQ(f.cmbVendedor->texto(), QStringLiteral("Vendedor Antônio"));
+    EXPECT_EQ(f.cmbVendedor->tag(), QString::number(kVendedor));
+    EXPECT_EQ(f.cmbCondicao->texto(), QStringLiteral("- Diversos"));
+    EXPECT_EQ(f.cmbCondicao->tag(), QString::number(kDiversos));
+    EXPECT_EQ(f.cmbCliente->tag(), QString::number(kCliente));
+
+    confirmarGravacao();
+    clicar(f.btnGravar);
+    const QVariantList previa{qlonglong(p.id())};
+    EXPECT_EQ(numero("SELECT VendedorID FROM PreviaTransacao WHERE PreviaTransacaoID = ?", previa), kVendedor);
+    EXPECT_EQ(numero("SELECT CondicaoPagamentoID FROM PreviaTransacao WHERE PreviaTransacaoID = ?", previa), kDiversos);
+}
+
 TEST_F(TelasPrevia, HistoricoDevolveONumeroClicado)
 {
     pedidos::Previa p = pedidos::novaPrevia(pedidos::modoDaAbertura(2, pedidos::kProposta, QStringLiteral("V"), 150));

@@ -6,6 +6,7 @@
 #include "parties/telas/frmCRM.h"
 #include "parties/telas/frmCRMCli.h"
 #include "schema/fixture/janela_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 
 #include "common/globais.h"
 #include "common/relogio.h"
@@ -38,13 +39,15 @@ protected:
         gfDefinirRelogio(QDateTime(QDate(2024, 3, 10), QTime(9, 5)));
         executar(QStringLiteral("INSERT INTO TipoOcorrencia (TipoOcorrenciaID, Descricao) VALUES (1, 'Visita')"));
         executar(QStringLiteral("INSERT INTO TipoOcorrencia (TipoOcorrenciaID, Descricao) VALUES (2, 'Reclamação')"));
-        executar(QStringLiteral("INSERT INTO Pessoa (PessoaID, Nome, CpfCnpj, Codigo, Email, UnidadeOperacionalID) "
-                                "VALUES (50, 'ana de são paulo', '52998224725', 'C50', 'ana@exemplo.com.br', 7)"));
-        executar(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (50, 1)"));
-        executar(QStringLiteral("INSERT INTO PessoaCliente (PessoaID, CentroCustoID, DescontoPadrao, "
-                                "DescontoPadraoBaseICMS, DescontoPadraoBaseIPI, UnidadeOperacionalID) "
-                                "VALUES (50, 1, 0, 0, 0, 7)"));
-        executar(QStringLiteral("INSERT INTO Pessoa (PessoaID, Nome, UnidadeOperacionalID) VALUES (60, 'Bruna de Goiânia', 7)"));
+        schema::teste::inserirPessoa(conexao(), {.id = 50,
+                                                 .nome = QStringLiteral("ana de são paulo"),
+                                                 .tipoPessoa = 1,
+                                                 .cpfCnpj = QStringLiteral("52998224725"),
+                                                 .email = QStringLiteral("ana@exemplo.com.br"),
+                                                 .codigo = QStringLiteral("C50"),
+                                                 .classes = {1},
+                                                 .cliente = true});
+        schema::teste::inserirPessoa(conexao(), {.id = 60, .nome = QStringLiteral("Bruna de Goiânia"), .tipoPessoa = 1});
         executar(QStringLiteral("INSERT INTO GrupoUsuario (GrupoUsuarioID, Descricao) VALUES (2, 'Vendas')"));
         executar(QStringLiteral("INSERT INTO PessoaUsuario (PessoaID, GrupoUsuarioID, NomeAcesso, UnidadeOperacionalID) "
                                 "VALUES (60, 2, 'BRUNA', 7)"));

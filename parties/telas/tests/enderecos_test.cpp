@@ -4,6 +4,7 @@
 #include "parties/telas/localidades.h"
 #include "parties/pessoa.h"
 #include "schema/fixture/janela_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 
 #include "common/telas/checagens.h"
 #include "common/globais.h"
@@ -59,20 +60,31 @@ protected:
     void SetUp() override
     {
         TesteJanela::SetUp();
-        for (const char* sql : {
-                 "INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, UnidadeOperacionalID) VALUES (100, 'São Paulo', 1, '11', 7)",
-                 "INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, UnidadeOperacionalID) VALUES (101, 'Campinas', 1, '19', 7)",
-                 "INSERT INTO Bairro (BairroID, Descricao, CidadeID, UnidadeOperacionalID) VALUES (200, 'Sé', 100, 7)",
-                 "INSERT INTO Bairro (BairroID, Descricao, CidadeID, UnidadeOperacionalID) VALUES (201, 'Centro', 101, 7)",
-                 "INSERT INTO Pais (PaisID, Descricao, ContinenteID, UnidadeOperacionalID) VALUES (2, 'Argentina', 1, 7)",
-                 "INSERT INTO Estado (EstadoID, Nome, UF, PaisID, UnidadeOperacionalID) VALUES (90, 'Buenos Aires', 'BS', 2, 7)",
-                 "INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, UnidadeOperacionalID) VALUES (102, 'La Plata', 90, '221', 7)",
-                 "INSERT INTO Bairro (BairroID, Descricao, CidadeID, UnidadeOperacionalID) VALUES (202, 'Tolosa', 102, 7)",
-                 "INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, CpfCnpj, IeRg) "
-                 "VALUES (7, 20, 2, 1, 'Alfa Comércio Ltda', '11222333000181', '110.042.490.114')",
-                 "INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, CpfCnpj) "
-                 "VALUES (7, 21, 1, 1, 'Maria da Silva', '52998224725')"})
+        for (const char* sql :
+             {"INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, UnidadeOperacionalID) VALUES (100, 'São "
+              "Paulo', 1, '11', 7)",
+              "INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, UnidadeOperacionalID) VALUES (101, "
+              "'Campinas', 1, '19', 7)",
+              "INSERT INTO Bairro (BairroID, Descricao, CidadeID, UnidadeOperacionalID) VALUES (200, 'Sé', 100, 7)",
+              "INSERT INTO Bairro (BairroID, Descricao, CidadeID, UnidadeOperacionalID) VALUES (201, 'Centro', 101, 7)",
+              "INSERT INTO Pais (PaisID, Descricao, ContinenteID, UnidadeOperacionalID) VALUES (2, 'Argentina', 1, 7)",
+              "INSERT INTO Estado (EstadoID, Nome, UF, PaisID, UnidadeOperacionalID) VALUES (90, 'Buenos Aires', 'BS', "
+              "2, 7)",
+              "INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, UnidadeOperacionalID) VALUES (102, 'La "
+              "Plata', 90, '221', 7)",
+              "INSERT INTO Bairro (BairroID, Descricao, CidadeID, UnidadeOperacionalID) VALUES (202, 'Tolosa', 102, "
+              "7)"})
             conexao().executar(u(sql));
+        schema::teste::inserirPessoa(conexao(), {.id = 20,
+                                                 .nome = QStringLiteral("Alfa Comércio Ltda"),
+                                                 .situacao = 1,
+                                                 .cpfCnpj = QStringLiteral("11222333000181"),
+                                                 .ieRg = QStringLiteral("110.042.490.114")});
+        schema::teste::inserirPessoa(conexao(), {.id = 21,
+                                                 .nome = QStringLiteral("Maria da Silva"),
+                                                 .tipoPessoa = 1,
+                                                 .situacao = 1,
+                                                 .cpfCnpj = QStringLiteral("52998224725")});
 
         janelaHost = std::make_unique<QWidget>();
         janelaHost->setObjectName(QStringLiteral("frmcli"));

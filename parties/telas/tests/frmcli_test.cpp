@@ -3,6 +3,7 @@
 #include "parties/telas/painel_preferencias.h"
 #include "parties/limite_credito.h"
 #include "schema/fixture/janela_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 
 #include "common/globais.h"
 #include "common/telas/alteracoes.h"
@@ -349,12 +350,14 @@ TEST_F(CadastroClientes, PessoasForaDoAlcanceDoCadastroSaoAvisadasPeloNumero)
 {
     // A party without a commercial profile and a branch: both hold a number the
     // register cannot load.
-    conexao().executar("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, Nome, CpfCnpj) "
-                       "VALUES (7, 30, 1, 'Sem Perfil', '52998224725')");
-    conexao().executar("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, Nome, CpfCnpj) "
-                       "VALUES (7, -2, 2, 'Filial', '11222333000262')");
-    conexao().executar("INSERT INTO PessoaCliente (UnidadeOperacionalID, PessoaID, CentroCustoID, DescontoPadrao, "
-                       "DescontoPadraoBaseICMS, DescontoPadraoBaseIPI) VALUES (7, -2, 1, 0, 0, 0)");
+    schema::teste::inserirPessoa(conexao(), {.id = 30,
+                                             .nome = QStringLiteral("Sem Perfil"),
+                                             .tipoPessoa = 1,
+                                             .cpfCnpj = QStringLiteral("52998224725")});
+    schema::teste::inserirPessoa(conexao(), {.id = -2,
+                                             .nome = QStringLiteral("Filial"),
+                                             .cpfCnpj = QStringLiteral("11222333000262"),
+                                             .cliente = true});
     frmcli& f = abrir();
     struct Caso {
         bool fisica;

@@ -6,6 +6,7 @@
 #include "parties/telas/painel_endereco.h"
 #include "parties/telas/painel_preferencias.h"
 #include "schema/fixture/relatorio_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 
 #include "common/globais.h"
 #include "platform/ui/caixamascara.h"
@@ -36,11 +37,10 @@ protected:
     void SetUp() override
     {
         TesteRelatorio::SetUp();
-        executar(QStringLiteral("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome) "
-                                "VALUES (7, ?, 2, 1, 'Banco do Brasil')"),
-                 {qlonglong(kBanco)});
-        executar(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, 7)"),
-                 {qlonglong(kBanco)});
+        schema::teste::inserirPessoa(conexao(), {.id = kBanco,
+                                                 .nome = QStringLiteral("Banco do Brasil"),
+                                                 .situacao = 1,
+                                                 .classes = {7}});
         executar(QStringLiteral("INSERT INTO PessoaBanco (PessoaID, UnidadeOperacionalID) VALUES (?, 7)"),
                  {qlonglong(kBanco)});
         executar(QStringLiteral("INSERT INTO MotivoAcerto (MotivoAcertoID, Descricao, UnidadeOperacionalID) VALUES (901, 'Promoção', 7)"));
@@ -247,9 +247,8 @@ TEST_F(CadastroFuncionarios, ChecagensDaPessoa)
     EXPECT_EQ(f.pessoaCarregada(), 0);
 
     // A CPF held by any other party is refused, the caption glued to the message.
-    executar(QStringLiteral("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, "
-                            "CpfCnpj) VALUES (7, 400, 1, 1, 'Cliente', ?)"),
-             {kCpf});
+    schema::teste::inserirPessoa(
+        conexao(), {.id = 400, .nome = QStringLiteral("Cliente"), .tipoPessoa = 1, .situacao = 1, .cpfCnpj = kCpf});
     f.chkFuncionario->setChecked(true);
     clicar(f.btnGravar);
     EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("C.P.F.já existe no banco de dados central."));
@@ -382,11 +381,12 @@ TEST_F(CadastroFuncionarios, ContratacaoDePessoaSemLinhasDeFuncionarioFalha)
 TEST_F(CadastroFuncionarios, VendedorCadastradoAquiEscolhidoNasPreferenciasDoCliente)
 {
     // A client of the party register; the seller comes from the employee register.
-    executar(QStringLiteral("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, "
-                            "CpfCnpj) VALUES (7, 400, 2, 1, 'Cliente de Goiânia', '11222333000181')"));
-    executar(QStringLiteral("INSERT INTO PessoaCliente (UnidadeOperacionalID, CentroCustoID, PessoaID, DescontoPadrao, "
-                            "DescontoPadraoBaseICMS, DescontoPadraoBaseIPI) VALUES (7, 1, 400, 0, 0, 0)"));
-    executar(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (400, 1)"));
+    schema::teste::inserirPessoa(conexao(), {.id = 400,
+                                             .nome = QStringLiteral("Cliente de Goiânia"),
+                                             .situacao = 1,
+                                             .cpfCnpj = QStringLiteral("11222333000181"),
+                                             .classes = {1},
+                                             .cliente = true});
     frmFunci& f = abrir();
     preencherPessoa(f, QStringLiteral("Vendedora São Paulo"), kCpf);
     const long vendedor = gravarPessoa(f);
@@ -407,12 +407,13 @@ TEST_F(CadastroFuncionarios, VendedorCadastradoAquiEscolhidoNasPreferenciasDoCli
 
 TEST_F(CadastroFuncionarios, EmpresasSoDeClientesUmaVezPorResponsavel)
 {
-    executar(QStringLiteral("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, "
-                            "CpfCnpj) VALUES (7, 400, 2, 1, 'Cliente Ltda', '11222333000181')"));
-    executar(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (400, 1)"));
-    executar(QStringLiteral("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome) "
-                            "VALUES (7, 401, 2, 1, 'Fornecedor Ltda')"));
-    executar(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (401, 4)"));
+    schema::teste::inserirPessoa(conexao(), {.id = 400,
+                                             .nome = QStringLiteral("Cliente Ltda"),
+                                             .situacao = 1,
+                                             .cpfCnpj = QStringLiteral("11222333000181"),
+                                             .classes = {1}});
+    schema::teste::inserirPessoa(conexao(),
+                                 {.id = 401, .nome = QStringLiteral("Fornecedor Ltda"), .situacao = 1, .classes = {4}});
     frmFunci& f = abrir();
     preencherPessoa(f, QStringLiteral("Responsável"), kCpf);
     f.chkResponsavel->setChecked(true);

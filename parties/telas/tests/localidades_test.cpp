@@ -1,6 +1,6 @@
 #include "parties/telas/frmCidadeImportar.h"
 #include "parties/telas/localidades.h"
-#include "schema/fixture/conexao_repassada.h"
+#include "schema/fixture/conexao_vigiada.h"
 #include "schema/fixture/janela_teste.h"
 
 #include "common/globais.h"
@@ -18,35 +18,6 @@
 #include <QCheckBox>
 
 namespace {
-
-// goConexao as the import sees it, beside another workstation that registers a
-// city right after each of the first reads of the next city key.
-class ConexaoComVizinho : public schema::teste::ConexaoRepassada {
-public:
-    ConexaoComVizinho(std::unique_ptr<db::Conexao> real, std::unique_ptr<db::Conexao> vizinho, int vezes)
-        : ConexaoRepassada(std::move(real)), vizinho_(std::move(vizinho)), vezes_(vezes)
-    {
-    }
-    QList<long> chavesTomadas;
-
-    db::Recordset consultar(const QString& sql, const QVariantList& p, db::Cursor cursor) override
-    {
-        db::Recordset rs = real_->consultar(sql, p, cursor);
-        if (vezes_ > 0 && sql.contains(QLatin1String("MAX(CidadeID)"))) {
-            --vezes_;
-            const long chave = long(rs.campo(0).toLongLong()) + 1;
-            vizinho_->executar("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, UnidadeOperacionalID) "
-                               "VALUES (?, 'Vizinha', 1, 7)",
-                               {qlonglong(chave)});
-            chavesTomadas << chave;
-        }
-        return rs;
-    }
-
-private:
-    std::unique_ptr<db::Conexao> vizinho_;
-    int vezes_;
-};
 
 class Localidades : public schema::teste::TesteJanela {
 protected:
@@ -264,13 +235,22 @@ TEST_F(Localidades, ImportacaoDeCidadesListaAsRecusadasUmaVezNoFim)
 TEST_F(Localidades, ImportacaoDeCidadesTentaDeNovoComChaveNovaQuandoOutraEstacaoATomou)
 {
     criarFonte({{"3549805", "15000000", "SAO JOSE DO RIO PRETO", "SP", "17"}});
-    auto* vizinho = new ConexaoComVizinho(std::move(goConexao), base().abrirOutraConexao(), 2);
-    goConexao.reset(vizinho);
+    // Another workstation registers a city right after each of the first two reads of the next key.
+    std::unique_ptr<db::Conexao> outraEstacao = base().abrirOutraConexao();
+    QList<long> tomadas;
+    schema::teste::VigiaDaConexao vigia;
+    vigia->depoisDaConsulta = [&](const QString& sql, db::Recordset& rs) {
+        if (tomadas.size() == 2 || !sql.contains(QLatin1String("MAX(CidadeID)"))) return;
+        const long chave = long(rs.campo(0).toLongLong()) + 1;
+        outraEstacao->executar("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, UnidadeOperacionalID) "
+                               "VALUES (?, 'Vizinha', 1, 7)",
+                               {qlonglong(chave)});
+        tomadas << chave;
+    };
     pessoas::OpcoesImportacaoCidades o;
     o.permissao = 1;
     const bool ok = pessoas::importarCidades(QDir(gsCaminhoRede).filePath(QStringLiteral("Quendra.MDB")), o);
-    const QList<long> tomadas = vizinho->chavesTomadas;
-    goConexao = vizinho->devolver();
+    vigia.devolver();
     EXPECT_TRUE(ok);
     ASSERT_EQ(tomadas.size(), 2);
     EXPECT_EQ(tomadas[1], tomadas[0] + 1);

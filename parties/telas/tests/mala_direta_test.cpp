@@ -7,6 +7,7 @@
 #include "parties/telas/frmExEma.h"
 #include "parties/telas/frmRelMa.h"
 #include "schema/fixture/janela_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 
 #include "common/globais.h"
 #include "platform/arquivos/texto_ansi.h"
@@ -64,12 +65,8 @@ protected:
     }
     void pessoa(long id, const char* nome, const char* rua, const char* complemento, long bairro, const char* cep)
     {
-        executar(QStringLiteral("INSERT INTO Pessoa (PessoaID, Nome, TipoPessoaID, UnidadeOperacionalID) VALUES (?, ?, 2, 7)"),
-                 {qlonglong(id), QString::fromUtf8(nome)});
-        executar(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, 1)"), {qlonglong(id)});
-        executar(QStringLiteral("INSERT INTO PessoaCliente (PessoaID, CentroCustoID, DescontoPadrao, DescontoPadraoBaseICMS, "
-                                "DescontoPadraoBaseIPI, UnidadeOperacionalID) VALUES (?, 1, 0, 0, 0, 7)"),
-                 {qlonglong(id)});
+        schema::teste::inserirPessoa(conexao(),
+                                     {.id = id, .nome = QString::fromUtf8(nome), .classes = {1}, .cliente = true});
         executar(QStringLiteral("INSERT INTO PessoaEndereco (PessoaEnderecoID, PessoaID, TipoEnderecoID, Logradouro, Numero, "
                                 "Complemento, Cep, BairroID, UnidadeOperacionalID) VALUES (?, ?, 2, ?, '10', ?, ?, ?, 7)"),
                  {qlonglong(id), qlonglong(id), QString::fromUtf8(rua),

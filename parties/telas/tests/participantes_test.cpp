@@ -5,6 +5,7 @@
 #include "parties/telas/frmCoCli.h"
 #include "parties/telas/frmPPessoa.h"
 #include "schema/fixture/janela_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 
 #include "common/globais.h"
 #include "platform/ui/combo.h"
@@ -53,14 +54,14 @@ protected:
     }
     void cliente(long id, const char* nome, const char* cpf, const char* codigo)
     {
-        executar(QStringLiteral("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, "
-                                "CpfCnpj, Codigo) VALUES (7, ?, 1, 1, ?, ?, ?)"),
-                 {qlonglong(id), QString::fromUtf8(nome), QString::fromLatin1(cpf), QString::fromLatin1(codigo)});
-        executar(QStringLiteral("INSERT INTO PessoaCliente (UnidadeOperacionalID, CentroCustoID, PessoaID, "
-                                "DescontoPadrao, DescontoPadraoBaseICMS, DescontoPadraoBaseIPI) VALUES (7, 1, ?, 0, 0, 0)"),
-                 {qlonglong(id)});
-        executar(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, 1)"),
-                 {qlonglong(id)});
+        schema::teste::inserirPessoa(conexao(), {.id = id,
+                                                 .nome = QString::fromUtf8(nome),
+                                                 .tipoPessoa = 1,
+                                                 .situacao = 1,
+                                                 .cpfCnpj = QString::fromLatin1(cpf),
+                                                 .codigo = QString::fromLatin1(codigo),
+                                                 .classes = {1},
+                                                 .cliente = true});
     }
     frmCAtiv& abrir(long atividade)
     {
@@ -148,9 +149,12 @@ TEST_F(Participantes, SelecaoDeVariasPessoasDevolveOsIdsMarcados)
 {
     executar(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (400, 2)"));
     executar(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (401, 2)"));
-    executar(QStringLiteral("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, "
-                            "Codigo) VALUES (7, 402, 1, 1, 'Ana Vendedora', '7')"));
-    executar(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (402, 2)"));
+    schema::teste::inserirPessoa(conexao(), {.id = 402,
+                                             .nome = QStringLiteral("Ana Vendedora"),
+                                             .tipoPessoa = 1,
+                                             .situacao = 1,
+                                             .codigo = QStringLiteral("7"),
+                                             .classes = {2}});
     gsParametro1 = QStringLiteral("Vendedores");
     gsParametro2 = QStringLiteral("1,2");
     gsParametro3 = QString();

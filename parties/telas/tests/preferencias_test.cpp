@@ -1,7 +1,8 @@
 #include "parties/telas/painel_preferencias.h"
 #include "parties/preferencias_pessoa.h"
-#include "schema/fixture/conexao_repassada.h"
+#include "schema/fixture/conexao_vigiada.h"
 #include "schema/fixture/janela_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 
 #include "common/execucao.h"
 #include "common/globais.h"
@@ -41,29 +42,16 @@ public:
     JanelaDescontoProduto() { setObjectName(QStringLiteral("frmDesPr")); }
 };
 
-// goConexao with a database that refuses every change of a party's remark.
-class ConexaoRecusandoObservacao : public schema::teste::ConexaoRepassada {
-public:
-    using ConexaoRepassada::ConexaoRepassada;
-    int executar(const QString& sql, const QVariantList& p) override
-    {
-        if (sql.contains(QLatin1String("SET Observacao")))
-            throw db::ErroBD(db::TipoErro::Integridade, QStringLiteral("observacao recusada"));
-        return real_->executar(sql, p);
-    }
-};
-
 class Preferencias : public schema::teste::TesteJanela {
 protected:
     void SetUp() override
     {
         TesteJanela::SetUp();
-        executar("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, CpfCnpj) "
-                 "VALUES (7, ?, 2, 1, 'Cliente Um', '52998224725')",
-                 {qlonglong(kCliente)});
-        executar("INSERT INTO PessoaCliente (UnidadeOperacionalID, CentroCustoID, PessoaID, DescontoPadrao, "
-                 "DescontoPadraoBaseICMS, DescontoPadraoBaseIPI) VALUES (7, 1, ?, 0, 0, 0)",
-                 {qlonglong(kCliente)});
+        schema::teste::inserirPessoa(conexao(), {.id = kCliente,
+                                                 .nome = QStringLiteral("Cliente Um"),
+                                                 .situacao = 1,
+                                                 .cpfCnpj = QStringLiteral("52998224725"),
+                                                 .cliente = true});
         pessoa(kVendedor, "Vendedor Um", kCpfVendedor, 2);
         executar("INSERT INTO PessoaFuncionario (UnidadeOperacionalID, CentroCustoID, PessoaID) VALUES (7, 1, ?)",
                  {qlonglong(kVendedor)});
@@ -94,10 +82,12 @@ protected:
     void executar(const char* sql, const QVariantList& p = {}) { conexao().executar(QString::fromUtf8(sql), p); }
     void pessoa(long id, const char* nome, const char* cpfCnpj, int classe)
     {
-        executar("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, CpfCnpj) "
-                 "VALUES (7, ?, 1, 1, ?, ?)",
-                 {qlonglong(id), QString::fromUtf8(nome), QString::fromLatin1(cpfCnpj)});
-        executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, ?)", {qlonglong(id), classe});
+        schema::teste::inserirPessoa(conexao(), {.id = id,
+                                                 .nome = QString::fromUtf8(nome),
+                                                 .tipoPessoa = 1,
+                                                 .situacao = 1,
+                                                 .cpfCnpj = QString::fromLatin1(cpfCnpj),
+                                                 .classes = {classe}});
     }
     QVariant coluna(const char* c)
     {
@@ -383,11 +373,14 @@ TEST_F(Preferencias, GravacaoQueFalhaNaoGravaPerfilNemObservacao)
     p.observacao = QStringLiteral("depois");
 
     // The remark statement, the second, refused by the database.
-    auto* recusando = new ConexaoRecusandoObservacao(std::move(goConexao));
-    goConexao.reset(recusando);
+    schema::teste::VigiaDaConexao recusando;
+    recusando->falharEm = QStringLiteral("SET Observacao");
+    recusando->falharSempre = true;
+    recusando->tipoFalha = db::TipoErro::Integridade;
+    recusando->mensagemFalha = QStringLiteral("observacao recusada");
     roteiro().esperarMensagemContendo(QStringLiteral("observacao recusada"));
     const comum::Resultado r = pessoas::gravarPreferencias(kCliente, p, 1);
-    goConexao = recusando->devolver();
+    recusando.devolver();
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.mensagem, QStringLiteral("Erro na gravação do registro."));
     EXPECT_DOUBLE_EQ(coluna("DescontoPadrao").toDouble(), 1);

@@ -4,6 +4,7 @@
 #include "parties/telas/frmcli.h"
 #include "parties/telas/painel_preferencias.h"
 #include "schema/fixture/janela_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 
 #include "common/globais.h"
 #include "platform/ui/caixamascara.h"
@@ -52,14 +53,12 @@ protected:
     }
     void cliente(long id, const char* nome, const char* cpfCnpj)
     {
-        executar(QStringLiteral("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, "
-                                "CpfCnpj) VALUES (7, ?, 2, 1, ?, ?)"),
-                 {qlonglong(id), QString::fromUtf8(nome), QString::fromLatin1(cpfCnpj)});
-        executar(QStringLiteral("INSERT INTO PessoaCliente (UnidadeOperacionalID, CentroCustoID, PessoaID, "
-                                "DescontoPadrao, DescontoPadraoBaseICMS, DescontoPadraoBaseIPI) VALUES (7, 1, ?, 0, 0, 0)"),
-                 {qlonglong(id)});
-        executar(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, 1)"),
-                 {qlonglong(id)});
+        schema::teste::inserirPessoa(conexao(), {.id = id,
+                                                 .nome = QString::fromUtf8(nome),
+                                                 .situacao = 1,
+                                                 .cpfCnpj = QString::fromLatin1(cpfCnpj),
+                                                 .classes = {1},
+                                                 .cliente = true});
     }
 };
 
@@ -223,9 +222,8 @@ TEST_F(CadastroTransportadores, EnderecosResidencialEComercialSemOsDeCobranca)
 
 TEST_F(CadastroTransportadores, TransportadorSoDoCadastroDePessoasNaoCarrega)
 {
-    executar(QStringLiteral("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome) "
-                            "VALUES (7, 400, 2, 1, 'Frete Avulso')"));
-    executar(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (400, 6)"));
+    schema::teste::inserirPessoa(conexao(),
+                                 {.id = 400, .nome = QStringLiteral("Frete Avulso"), .situacao = 1, .classes = {6}});
     frmTrans& f = abrir();
     ASSERT_TRUE(escolherTexto(f.cmbRazao, QStringLiteral("Frete Avulso")));
     EXPECT_EQ(f.transportadorCarregado(), 0);

@@ -2,6 +2,7 @@
 #include "parties/telas/grupo_enderecos.h"
 #include "parties/pessoa.h"
 #include "schema/fixture/janela_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 #include "parties/unidade_operacional.h"
 
 #include "common/execucao.h"
@@ -103,8 +104,10 @@ TEST_F(UnidadeOperacional, TelaAbreSoParaUnidades)
 
     // A party of the register is out of reach by number; the head office is in reach
     // and can never be deleted.
-    conexao().executar("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, Nome, CpfCnpj) "
-                       "VALUES (7, 20, 1, 'Ana', '52998224725')");
+    schema::teste::inserirPessoa(conexao(), {.id = 20,
+                                             .nome = QStringLiteral("Ana"),
+                                             .tipoPessoa = 1,
+                                             .cpfCnpj = QStringLiteral("52998224725")});
     const QString perfil = QStringLiteral("INSERT INTO PessoaCliente (UnidadeOperacionalID, PessoaID, CentroCustoID, "
                                           "DescontoPadrao, DescontoPadraoBaseICMS, DescontoPadraoBaseIPI) "
                                           "VALUES (7, ?, 1, 0, 0, 0)");

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <memory>
@@ -208,6 +209,41 @@ TEST_F(ControlesTeste, VinculosMostramELeemCadaMembroComSeuFormato)
     EXPECT_DOUBLE_EQ(lido.limite, 2.75);
     EXPECT_FALSE(lido.ativo);
     EXPECT_EQ(lido.observacao, QStringLiteral("kept"));
+}
+
+// An id the model holds shows in the tag, by member or through what answers it, and a tag
+// written by anything else never comes back into the model.
+TEST_F(ControlesTeste, EspelhoDoIdMostraSemLerDeVolta)
+{
+    struct Pedido {
+        long vendedorId = 0;
+        Cadastro cliente;
+        QString observacao;
+    };
+    QWidget pai;
+    auto* cmbVendedor = new ui::Combo(&pai);
+    auto* cmbBairro = new ui::Combo(&pai);
+    auto* txtObservacao = new QPlainTextEdit(&pai);
+    ui::Vinculos<Pedido> v;
+    v.espelharTag(cmbVendedor, &Pedido::vendedorId);
+    v.espelharTag(cmbBairro, [](const Pedido& p) { return p.cliente.bairroId; });
+    v.ligar(txtObservacao, &Pedido::observacao);
+
+    Pedido p;
+    p.vendedorId = 200;
+    p.cliente.bairroId = 3;
+    p.observacao = QStringLiteral("Entregar em Goiânia\n  após as 14h");
+    v.mostrar(p);
+    EXPECT_EQ(cmbVendedor->tag(), QStringLiteral("200"));
+    EXPECT_EQ(cmbBairro->tag(), QStringLiteral("3"));
+    EXPECT_EQ(txtObservacao->toPlainText(), QStringLiteral("Entregar em Goiânia\n  após as 14h"));
+
+    cmbVendedor->definirTag(201L);
+    cmbBairro->definirTag(QString());
+    v.ler(p);
+    EXPECT_EQ(p.vendedorId, 200);
+    EXPECT_EQ(p.cliente.bairroId, 3);
+    EXPECT_EQ(p.observacao, QStringLiteral("Entregar em Goiânia\n  após as 14h")); // spaces kept
 }
 
 } // namespace

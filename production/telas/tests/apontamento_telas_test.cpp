@@ -49,13 +49,14 @@ protected:
                                   .nome = QStringLiteral("Metalúrgica Goiânia Ltda"),
                                   .situacao = 1,
                                   .cpfCnpj = QStringLiteral("11222333000181"),
-                                  .desabilitado = 0});
+                                  .desabilitado = 0,
+                                  .classes = {1}});
         inserirPessoa(conexao(), {.id = kOperador,
                                   .nome = QStringLiteral("João Conceição"),
                                   .situacao = 1,
                                   .cpfCnpj = QStringLiteral("52998224725"),
-                                  .desabilitado = 0});
-        executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (100, 1), (102, 3)");
+                                  .desabilitado = 0,
+                                  .classes = {3}});
         inserirProduto(conexao(), {.id = 1,
                                    .descricao = QStringLiteral("Chapa de aço 2 mm"),
                                    .codigo = QStringLiteral("CH2"),

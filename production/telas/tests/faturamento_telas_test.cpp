@@ -44,14 +44,15 @@ protected:
                                   .nome = QStringLiteral("Metalúrgica São Caetano Ltda"),
                                   .situacao = 1,
                                   .cpfCnpj = QStringLiteral("11222333000181"),
-                                  .desabilitado = 0});
+                                  .desabilitado = 0,
+                                  .classes = {1}});
         inserirPessoa(conexao(), {.id = kVendedorFaturamento,
                                   .nome = QStringLiteral("Antônio Vendedor"),
                                   .tipoPessoa = 1,
                                   .situacao = 1,
                                   .cpfCnpj = QStringLiteral("52998224725"),
-                                  .desabilitado = 0});
-        executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (200, 1), (201, 2)");
+                                  .desabilitado = 0,
+                                  .classes = {2}});
         executar("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, UnidadeOperacionalID) VALUES "
                  "(50, 'São Paulo', 1, '11', 7)");
         executar("INSERT INTO Bairro (BairroID, CidadeID, Descricao, UnidadeOperacionalID) VALUES (50, 50, 'Sé', 7)");

@@ -59,13 +59,14 @@ protected:
                                   .nome = QStringLiteral("Metalúrgica Goiânia Ltda"),
                                   .situacao = 1,
                                   .cpfCnpj = QStringLiteral("11222333000181"),
-                                  .desabilitado = 0});
+                                  .desabilitado = 0,
+                                  .classes = {1}});
         inserirPessoa(conexao(), {.id = kFornecedor,
                                   .nome = QStringLiteral("Aços São Paulo S.A."),
                                   .situacao = 1,
                                   .cpfCnpj = QStringLiteral("11444777000161"),
-                                  .desabilitado = 0});
-        executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (100, 1), (101, 4)");
+                                  .desabilitado = 0,
+                                  .classes = {4}});
         inserirProduto(conexao(), {.id = 1,
                                    .descricao = QStringLiteral("Chapa de aço 2 mm"),
                                    .codigo = QStringLiteral("CH2"),

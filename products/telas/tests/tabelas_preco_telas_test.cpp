@@ -13,6 +13,7 @@
 #include "products/telas/frmPesGrade.h"
 #include "products/telas/frmTPreco.h"
 #include "platform/ui/abas.h"
+#include "schema/fixture/exemplos_teste.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -244,7 +245,7 @@ TEST_F(TelasTabelaPreco, ExclusaoDeTabela)
 {
     sql("INSERT INTO TabelaPreco (TabelaPrecoID, GrupoTabelaPrecoID, ProdutoID, ValorVenda) VALUES (1, 1, ?, 10), (2, 2, ?, 9)",
         {qlonglong(camisa), qlonglong(camisa)});
-    sql("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome) VALUES (7, 100, 2, 1, 'Loja Goiânia')");
+    schema::teste::inserirPessoa(conexao(), {.id = 100, .nome = QStringLiteral("Loja Goiânia"), .situacao = 1});
     sql("INSERT INTO PessoaCliente (UnidadeOperacionalID, CentroCustoID, PessoaID, DescontoPadrao, DescontoPadraoBaseICMS, "
         "DescontoPadraoBaseIPI, GrupoTabelaPrecoID) VALUES (7, 1, 100, 0, 0, 0, 2)");
     auto& f = ui::formulario<frmGTpre>();

@@ -12,6 +12,7 @@
 #include "platform/ui/combo.h"
 #include "platform/ui/janelas.h"
 #include "platform/ui/teste/tela.h"
+#include "schema/fixture/exemplos_teste.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -32,9 +33,12 @@ protected:
     {
         TesteTelasProdutos::SetUp();
         produto = criarProduto(QStringLiteral("Caneca Goiânia"), QStringLiteral("A-100"));
-        sql("INSERT INTO Pessoa (PessoaID, UnidadeOperacionalID, TipoPessoaID, SituacaoID, Nome, CpfCnpj, Codigo) "
-            "VALUES (300, 7, 2, 1, 'Distribuidora São Paulo Ltda', '11222333000181', 'F1')");
-        sql("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (300, 4)");
+        schema::teste::inserirPessoa(conexao(), {.id = 300,
+                                                 .nome = QStringLiteral("Distribuidora São Paulo Ltda"),
+                                                 .situacao = 1,
+                                                 .cpfCnpj = QStringLiteral("11222333000181"),
+                                                 .codigo = QStringLiteral("F1"),
+                                                 .classes = {4}});
     }
     frmProdutoWebTray& abrirEditor()
     {

@@ -26,9 +26,8 @@ void TesteTelasContas::SetUp()
     for (const auto& p : pessoas) {
         schema::teste::inserirPessoa(conexao(), {.id = p.id,
                                                  .nome = QString::fromUtf8(p.nome),
-                                                 .cpfCnpj = QString::fromLatin1(p.cpfCnpj)});
-        executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, ?)",
-                 {qlonglong(p.id), qlonglong(p.classe)});
+                                                 .cpfCnpj = QString::fromLatin1(p.cpfCnpj),
+                                                 .classes = {int(p.classe)}});
     }
 }
 

@@ -22,6 +22,7 @@
 #include "platform/ui/teste/tela.h"
 #include "reports/analise_financeira.h"
 #include "reports/telas/frmRelAF.h"
+#include "schema/fixture/exemplos_teste.h"
 
 #include <QPushButton>
 #include <vector>
@@ -35,8 +36,9 @@ protected:
     void SetUp() override
     {
         TesteFinanceiro::SetUp();
-        executar("INSERT INTO Pessoa (PessoaID, Nome, TipoPessoaID, UnidadeOperacionalID, CpfCnpj) VALUES "
-                 "(601, 'Banco São Paulo S.A.', 2, 7, '60701190000104')");
+        schema::teste::inserirPessoa(conexao(), {.id = 601,
+                                                 .nome = QStringLiteral("Banco São Paulo S.A."),
+                                                 .cpfCnpj = QStringLiteral("60701190000104")});
         executar("UPDATE ContaMovimento SET PessoaID = 601");
         executar("INSERT INTO ContaMovimento (ContaMovimentoID, PessoaID, Agencia, Numero, UnidadeOperacionalID, "
                  "DataInicial, SaldoInicial, ContaInvestimento, Desativada) VALUES "

@@ -39,12 +39,29 @@ protected:
         executar(
             "INSERT INTO Bairro (BairroID, Descricao, CidadeID, UnidadeOperacionalID) VALUES (9101, 'Sé', 9001, 7), "
             "(9102, 'Setor Bueno', 9002, 7), (9103, 'Jundiaí', 9003, 7)");
-        executar("INSERT INTO Pessoa (PessoaID, Nome, TipoPessoaID, UnidadeOperacionalID, CpfCnpj, IeRg) VALUES "
-                 "(-2, 'Filial Goiânia', 2, 7, '11222333000181', NULL), "
-                 "(501, 'Comércio São Paulo Ltda', 2, 7, '11444777000161', '110042490114'), "
-                 "(502, 'Distribuidora Goiânia S.A.', 2, 7, '45997418000153', '102030405'), "
-                 "(503, 'José da Conceição', 1, 7, '52998224725', '123456789'), "
-                 "(601, 'Ana Vendedora', 1, 7, '11144477735', NULL)");
+        const schema::teste::ExemploPessoa pessoas[] = {{.id = -2,
+                                                         .nome = QStringLiteral("Filial Goiânia"),
+                                                         .cpfCnpj = QStringLiteral("11222333000181"),
+                                                         .ieRg = QVariant()},
+                                                        {.id = 501,
+                                                         .nome = QStringLiteral("Comércio São Paulo Ltda"),
+                                                         .cpfCnpj = QStringLiteral("11444777000161"),
+                                                         .ieRg = QStringLiteral("110042490114")},
+                                                        {.id = 502,
+                                                         .nome = QStringLiteral("Distribuidora Goiânia S.A."),
+                                                         .cpfCnpj = QStringLiteral("45997418000153"),
+                                                         .ieRg = QStringLiteral("102030405")},
+                                                        {.id = 503,
+                                                         .nome = QStringLiteral("José da Conceição"),
+                                                         .tipoPessoa = 1,
+                                                         .cpfCnpj = QStringLiteral("52998224725"),
+                                                         .ieRg = QStringLiteral("123456789")},
+                                                        {.id = 601,
+                                                         .nome = QStringLiteral("Ana Vendedora"),
+                                                         .tipoPessoa = 1,
+                                                         .cpfCnpj = QStringLiteral("11144477735"),
+                                                         .ieRg = QVariant()}};
+        for (const schema::teste::ExemploPessoa& p : pessoas) schema::teste::inserirPessoa(conexao(), p);
         executar("INSERT INTO PessoaFuncionario (PessoaID, UnidadeOperacionalID, CentroCustoID) VALUES (601, 7, 1)");
         const struct {
             long id;

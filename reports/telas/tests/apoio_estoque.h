@@ -31,6 +31,7 @@
 // 02/03/2024).
 #include "common/globais.h"
 #include "schema/fixture/relatorio_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 
 #include <QDate>
 
@@ -42,11 +43,18 @@ protected:
     {
         TesteRelatorio::SetUp();
         gdtDataTrabalho = QDate(2024, 3, 31);
-        executar("INSERT INTO Pessoa (PessoaID, Nome, TipoPessoaID, UnidadeOperacionalID, CpfCnpj) VALUES "
-                 "(808, 'Filial Goiânia', 2, 7, '11222333000181'), "
-                 "(701, 'Distribuidora Goiânia Ltda', 2, 7, '45997418000153'), "
-                 "(702, 'Comércio São Paulo Ltda', 2, 7, '11444777000161')");
-        executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (701, 4), (702, 1)");
+        const schema::teste::ExemploPessoa pessoas[] = {{.id = 808,
+                                                         .nome = QStringLiteral("Filial Goiânia"),
+                                                         .cpfCnpj = QStringLiteral("11222333000181")},
+                                                        {.id = 701,
+                                                         .nome = QStringLiteral("Distribuidora Goiânia Ltda"),
+                                                         .cpfCnpj = QStringLiteral("45997418000153"),
+                                                         .classes = {4}},
+                                                        {.id = 702,
+                                                         .nome = QStringLiteral("Comércio São Paulo Ltda"),
+                                                         .cpfCnpj = QStringLiteral("11444777000161"),
+                                                         .classes = {1}}};
+        for (const schema::teste::ExemploPessoa& p : pessoas) schema::teste::inserirPessoa(conexao(), p);
         executar("INSERT INTO GrupoProduto (GrupoProdutoID, Descricao, UnidadeOperacionalID) VALUES (300, 'Geral', 7)");
         executar("INSERT INTO SubGrupoProduto (SubGrupoProdutoID, GrupoProdutoID, Descricao, UnidadeOperacionalID) "
                  "VALUES (301, 300, 'Parafusos e Porcas', 7), (302, 300, 'Tintas Goiânia', 7)");

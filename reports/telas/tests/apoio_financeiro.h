@@ -26,6 +26,7 @@
 // Expected in 1.450 (1000 + 300 + 150), out 750 (300 + 450); realised in 1.240 (250 + 500 + 200 +
 // 200 + 90), out 1.200. Final balance 1.720 + 2.690 − 1.950 = 2.460,00.
 #include "schema/fixture/relatorio_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 
 #include <QDate>
 
@@ -41,10 +42,13 @@ protected:
             if (numero(QStringLiteral("SELECT COUNT(*) FROM Senso WHERE SensoID = ?"), {id}) == 0)
                 executar(QStringLiteral("INSERT INTO Senso (SensoID, Descricao) VALUES (?, ?)"),
                          {id, QString::fromUtf8(nome)});
-        executar("INSERT INTO Pessoa (PessoaID, Nome, TipoPessoaID, UnidadeOperacionalID, CpfCnpj) VALUES "
-                 "(-2, 'Filial Goiânia', 2, 7, '11222333000181'), "
-                 "(501, 'Comércio São Paulo Ltda', 2, 7, '11444777000161'), "
-                 "(502, 'Distribuidora Goiânia S.A.', 2, 7, '45997418000153')");
+        const schema::teste::ExemploPessoa pessoas[] = {
+            {.id = -2, .nome = QStringLiteral("Filial Goiânia"), .cpfCnpj = QStringLiteral("11222333000181")},
+            {.id = 501, .nome = QStringLiteral("Comércio São Paulo Ltda"), .cpfCnpj = QStringLiteral("11444777000161")},
+            {.id = 502,
+             .nome = QStringLiteral("Distribuidora Goiânia S.A."),
+             .cpfCnpj = QStringLiteral("45997418000153")}};
+        for (const schema::teste::ExemploPessoa& p : pessoas) schema::teste::inserirPessoa(conexao(), p);
         executar("DELETE FROM ContaCaixa");
         executar("DELETE FROM ContaMovimento");
         executar("INSERT INTO ContaCaixa (ContaCaixaID, Descricao, UnidadeOperacionalID, PessoaID, DataInicial, "

@@ -21,8 +21,7 @@ protected:
               "INSERT INTO Natureza (NaturezaID, Descricao, SensoID, InfluenciaEstoque, UnidadeOperacionalID) VALUES "
               "(901, 'Venda', 2, 1, 7), (902, 'Compra', 1, 1, 7), (903, 'Remessa', 1, 0, 7)"})
             executar(QString::fromUtf8(sql));
-        executar(QStringLiteral("INSERT INTO Pessoa (PessoaID, Nome, UnidadeOperacionalID, TipoPessoaID) VALUES "
-                                "(-2, 'Filial Goiânia', 7, 2)"));
+        schema::teste::inserirPessoa(conexao(), {.id = -2, .nome = QStringLiteral("Filial Goiânia")});
     }
 
     void produto(long id, const QString& codigo, const QString& descricao, double preco, long subGrupo = 801,

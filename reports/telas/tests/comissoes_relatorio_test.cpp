@@ -11,6 +11,7 @@
 #include "platform/ui/teste/tela.h"
 #include "reports/comissoes_relatorio.h"
 #include "reports/telas/frmRelCV.h"
+#include "schema/fixture/exemplos_teste.h"
 
 #include <QPushButton>
 #include <vector>
@@ -30,8 +31,14 @@ protected:
     void SetUp() override
     {
         TesteFinanceiro::SetUp();
-        executar("INSERT INTO Pessoa (PessoaID, Nome, TipoPessoaID, UnidadeOperacionalID, CpfCnpj) VALUES "
-                 "(511, 'João Gonçalves', 1, 7, '52998224725'), (512, 'Márcia Araújo', 1, 7, '11144477735')");
+        schema::teste::inserirPessoa(conexao(), {.id = 511,
+                                                 .nome = QStringLiteral("João Gonçalves"),
+                                                 .tipoPessoa = 1,
+                                                 .cpfCnpj = QStringLiteral("52998224725")});
+        schema::teste::inserirPessoa(conexao(), {.id = 512,
+                                                 .nome = QStringLiteral("Márcia Araújo"),
+                                                 .tipoPessoa = 1,
+                                                 .cpfCnpj = QStringLiteral("11144477735")});
         executar("INSERT INTO ComissaoProcessamento (ComissaoProcessamentoID, UnidadeOperacionalID, CentroCustoID, "
                  "PlanoContaID, TipoLancamentoID) VALUES (1, 7, 1, 311, 3)");
         comissao(61, 511, "2025-03-10", 5, 7, 1000, 15, 985);

@@ -1,6 +1,7 @@
 // Occurrences report: period on either date (end day included), one party or all,
 // newest first; the screen's checks and the printed PDF.
 #include "schema/fixture/relatorio_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -21,12 +22,9 @@ protected:
     void SetUp() override
     {
         TesteRelatorio::SetUp();
-        executar(
-            QStringLiteral("INSERT INTO Pessoa (PessoaID, Nome, UnidadeOperacionalID) VALUES (50, 'Ana Cliente', 7)"));
-        executar(QStringLiteral(
-            "INSERT INTO Pessoa (PessoaID, Nome, UnidadeOperacionalID) VALUES (51, 'Bruno Fornecedor', 7)"));
-        executar(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (50, 1)"));
-        executar(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (51, 4)"));
+        schema::teste::inserirPessoa(conexao(),
+                                     {.id = 50, .nome = QStringLiteral("Ana Cliente"), .tipoPessoa = 1, .classes = {1}});
+        schema::teste::inserirPessoa(conexao(), {.id = 51, .nome = QStringLiteral("Bruno Fornecedor"), .classes = {4}});
         executar(QStringLiteral("INSERT INTO TipoOcorrencia (TipoOcorrenciaID, Descricao) VALUES (901, 'Visita')"));
     }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/teste/tela.h"
 #include "reports/pessoas_relatorio.h"
 #include "reports/telas/frmRelCl.h"
+#include "schema/fixture/exemplos_teste.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -37,9 +38,16 @@ protected:
         //  504    carrier          yes      commercial Sé                31/12/2024   disabled
         //  505    contact          yes      none                         -
         //  506    client           no       commercial Sé                31/12/2024
-        executar("INSERT INTO Pessoa (PessoaID, Nome, TipoPessoaID, UnidadeOperacionalID, Desabilitado) VALUES "
-                 "(504, 'Transportadora Goiânia', 2, 7, 1), (505, 'Contato Ana', 1, 7, 0), "
-                 "(506, 'Cliente sem Perfil', 1, 7, 0)");
+        schema::teste::inserirPessoa(conexao(),
+                                     {.id = 504, .nome = QStringLiteral("Transportadora Goiânia"), .desabilitado = 1});
+        schema::teste::inserirPessoa(conexao(), {.id = 505,
+                                                 .nome = QStringLiteral("Contato Ana"),
+                                                 .tipoPessoa = 1,
+                                                 .desabilitado = 0});
+        schema::teste::inserirPessoa(conexao(), {.id = 506,
+                                                 .nome = QStringLiteral("Cliente sem Perfil"),
+                                                 .tipoPessoa = 1,
+                                                 .desabilitado = 0});
         executar("UPDATE Pessoa SET Desabilitado = 0 WHERE PessoaID IN (501, 502, 503)");
         executar("UPDATE Pessoa SET Codigo = 'C501', NomeFantasia = 'Comércio SP', NomeContato = 'Márcia', "
                  "Email = 'compras@comerciosp.com.br' WHERE PessoaID = 501");

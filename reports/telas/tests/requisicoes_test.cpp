@@ -1,6 +1,7 @@
 // Requisitions report: every item of the period's requisitions with the quantity
 // taken out, optionally of one cost centre; the PDF; the menu entries.
 #include "schema/fixture/relatorio_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -22,10 +23,10 @@ protected:
     void SetUp() override
     {
         TesteRelatorio::SetUp();
+        schema::teste::inserirPessoa(conexao(), {.id = 60, .nome = QStringLiteral("Ana Funcionária"), .tipoPessoa = 1});
         for (const char* sql :
              {"INSERT INTO CentroCusto (CentroCustoID, Codigo, Descricao) VALUES (901, 'CC-A', 'Fábrica')",
               "INSERT INTO CentroCusto (CentroCustoID, Codigo, Descricao) VALUES (902, 'CC-B', 'Escritório')",
-              "INSERT INTO Pessoa (PessoaID, Nome, UnidadeOperacionalID) VALUES (60, 'Ana Funcionária', 7)",
               "INSERT INTO PessoaFuncionario (PessoaID, UnidadeOperacionalID, CentroCustoID) VALUES (60, 7, 901)",
               "INSERT INTO Produto (ProdutoID, Codigo, Descricao, UnidadeOperacionalID, CentroCustoID) VALUES (70, "
               "'P70', 'Parafuso', 7, 901)",

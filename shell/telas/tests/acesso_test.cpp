@@ -5,6 +5,7 @@
 #include "platform/ui/dialogos_roteiro.h"
 #include "common/telas/acesso_telas.h"
 #include "shell/acesso.h"
+#include "schema/fixture/exemplos_teste.h"
 
 using shell::teste::TesteShell;
 
@@ -48,8 +49,8 @@ protected:
     }
     void unidade(long id, const char* cnpj, const char* nome)
     {
-        executar("INSERT INTO Pessoa (PessoaID, Nome, CpfCnpj, UnidadeOperacionalID) VALUES (?, ?, ?, 7)",
-                 {qlonglong(id), nome, cnpj});
+        schema::teste::inserirPessoa(*goConexao,
+                                     {.id = id, .nome = QString::fromUtf8(nome), .cpfCnpj = QString::fromUtf8(cnpj)});
     }
 };
 

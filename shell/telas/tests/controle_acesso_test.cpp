@@ -6,6 +6,7 @@
 #include "schema/fixture/basedados_teste.h"
 #include "common/telas/acesso_telas.h"
 #include "schema/fixture/consulta_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 #include "shell/acesso.h"
 #include "shell/confirmacao.h"
 #include "shell/grupos_usuario.h"
@@ -24,12 +25,12 @@ protected:
     void SetUp() override
     {
         TesteComBaseDados::SetUp();
-        for (const char* sql : {"INSERT INTO Pessoa (PessoaID, Nome, UnidadeOperacionalID) VALUES (50, 'Caixa Ana', 7)",
-                                "INSERT INTO Pessoa (PessoaID, Nome, UnidadeOperacionalID) VALUES (51, 'Supervisor Rui', 7)",
-                                "INSERT INTO Pessoa (PessoaID, Nome, CpfCnpj, UnidadeOperacionalID) "
-                                "VALUES (-2, 'Filial', '99999999000191', 7)",
-                                "INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (50, 3)"})
-            goConexao->executar(QString::fromUtf8(sql));
+        schema::teste::inserirPessoa(*goConexao,
+                                     {.id = 50, .nome = QStringLiteral("Caixa Ana"), .tipoPessoa = 1, .classes = {3}});
+        schema::teste::inserirPessoa(*goConexao, {.id = 51, .nome = QStringLiteral("Supervisor Rui"), .tipoPessoa = 1});
+        schema::teste::inserirPessoa(*goConexao, {.id = -2,
+                                                  .nome = QStringLiteral("Filial"),
+                                                  .cpfCnpj = QStringLiteral("99999999000191")});
     }
 
     long novoGrupo(const QString& nome, bool especial = false)

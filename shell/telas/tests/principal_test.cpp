@@ -9,6 +9,7 @@
 #include "platform/ui/dialogos_roteiro.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/janelas.h"
+#include "schema/fixture/exemplos_teste.h"
 
 #include <QAction>
 #include <QApplication>
@@ -164,8 +165,9 @@ TEST_F(Principal, OutrosGruposNaoTemAsEntradasDoAdministrador)
 
 TEST_F(Principal, TrocaDeUnidadeFechaAsJanelasAteAConfiguracaoDaUnidade)
 {
-    executar("INSERT INTO Pessoa (PessoaID, Nome, CpfCnpj, UnidadeOperacionalID) VALUES (-2, 'Filial', "
-             "'99999999000199', 7)");
+    schema::teste::inserirPessoa(*goConexao, {.id = -2,
+                                              .nome = QStringLiteral("Filial"),
+                                              .cpfCnpj = QStringLiteral("99999999000199")});
     frmMDI& m = abrir(2, false);
     ASSERT_EQ(m.cmbUnidade->quantidade(), 2);
     auto abrirFilha = [](const char* nome, const char* legenda) {

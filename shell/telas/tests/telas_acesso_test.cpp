@@ -8,6 +8,7 @@
 #include "platform/ui/servicos.h"
 #include "platform/ui/teste/tela.h"
 #include "schema/fixture/janela_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 #include "shell/acesso.h"
 #include "shell/telas/frmBack.h"
 #include "shell/telas/frmGUsua.h"
@@ -44,7 +45,7 @@ protected:
     void SetUp() override
     {
         TesteJanela::SetUp();
-        goConexao->executar(QStringLiteral("INSERT INTO Pessoa (PessoaID, Nome, UnidadeOperacionalID) VALUES (50, 'Caixa Ana', 7)"));
+        schema::teste::inserirPessoa(*goConexao, {.id = 50, .nome = QStringLiteral("Caixa Ana"), .tipoPessoa = 1});
     }
     void sim(const QString& pergunta) { roteiro().esperarMensagem(pergunta, ui::Resposta::Sim); }
     long grupoChamado(const QString& nome)

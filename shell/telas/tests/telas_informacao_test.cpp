@@ -7,6 +7,7 @@
 #include "platform/ui/listamarcavel.h"
 #include "platform/ui/teste/tela.h"
 #include "schema/fixture/janela_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 #include "shell/telas/frmCVersao.h"
 #include "shell/telas/frmExtraBox.h"
 #include "shell/telas/frmLocPasta.h"
@@ -115,7 +116,7 @@ TEST_F(TelasInformacao, PesquisaMultiplaDeCaixasEContas)
     clicar(f.btnRequisitar);
     EXPECT_EQ(gsParametro3, QStringLiteral("3,7"));
 
-    goConexao->executar(QStringLiteral("INSERT INTO Pessoa (PessoaID, Nome, UnidadeOperacionalID) VALUES (60, 'ITAÚ', 7)"));
+    schema::teste::inserirPessoa(*goConexao, {.id = 60, .nome = QStringLiteral("ITAÚ")});
     goConexao->executar(QStringLiteral("INSERT INTO ContaMovimento (ContaMovimentoID, PessoaID, Agencia, DigitoAgencia, "
                                        "Numero, DigitoConta, UnidadeOperacionalID) VALUES (5, 60, '1234', 5, '98765', 0, 7)"));
     gsParametro1 = QStringLiteral("Conta Corrente");

@@ -186,8 +186,10 @@ TEST_F(TelasEstoque, MotivosDoSistemaSoLeitura)
 
 TEST_F(TelasEstoque, RequisicaoLancadaPelasLinhas)
 {
-    executar("INSERT INTO Pessoa (PessoaID, Nome, UnidadeOperacionalID) VALUES (200, 'João da Conceição', 7)");
-    executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaId) VALUES (200, 3)");
+    schema::teste::inserirPessoa(conexao(), {.id = 200,
+                                             .nome = QStringLiteral("João da Conceição"),
+                                             .tipoPessoa = 1,
+                                             .classes = {3}});
     executar("INSERT INTO PessoaFuncionario (PessoaID, UnidadeOperacionalID, CentroCustoID) VALUES (200, 7, 1)");
     frmReIte& f = abrir<frmReIte>();
     f.txtData->definirTexto(gdtDataTrabalho.toString(QStringLiteral("dd/MM/yyyy")));

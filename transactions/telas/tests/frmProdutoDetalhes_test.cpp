@@ -145,6 +145,29 @@ TEST_F(JanelaDetalhes, ChecagensDoDifalRecusamValoresForaDaLista)
     }
 }
 
+// The window is a view of the line: it shows the DIFAL and the CEST the line holds, and its
+// save writes what its boxes show.
+TEST_F(JanelaDetalhes, GravaOQueMostra)
+{
+    vendaComLinha("6108 - Venda a não contribuinte de outro estado");
+    sql("UPDATE Estado SET PercentualICMSInterno = 18, PercentualFCP = 2 WHERE EstadoID = ?", {qlonglong(kMG)});
+    frmProdutoDetalhes& d = detalhes(abertura());
+    // The DIFAL the line's save computed: the goods with their IPI.
+    EXPECT_DOUBLE_EQ(celula("SELECT vBCUFDest FROM TransacaoProduto").toDouble(), 31.5);
+    EXPECT_EQ(d.txtvBCUFDest->text(), QStringLiteral("31,5"));
+    substituirTexto(d.txtValorFrete, QStringLiteral("8,50"));
+    int f7 = ui::tecla::F7;
+    d.tratarTeclaPrevia(f7, Qt::NoModifier);
+    d.txtCodigoCEST->definirTexto(QStringLiteral("0100300"));
+    EXPECT_EQ(d.txtCodigoCEST->texto(), QStringLiteral("01.003.00"));
+    confirmarGravacao();
+    clicar(d.btnGravar);
+    EXPECT_EQ(janela.rodape, QStringLiteral(" Gravação efetuada com êxito."));
+    EXPECT_EQ(texto("SELECT vBCUFDest || '|' || pICMSInterPart || '|' || vICMSUFDest || '|' || vFCPUFDest || '|' || "
+                    "CodigoCEST || '|' || ValorFrete FROM TransacaoProduto"),
+              "40.0|100.0|2.4|0.8|0100300|8.5");
+}
+
 TEST_F(JanelaDetalhes, DiferimentoEFciTemAsSuasChecagens)
 {
     vendaComLinha();

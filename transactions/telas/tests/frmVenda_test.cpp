@@ -167,6 +167,66 @@ TEST_F(JanelaVenda, VendaComDuasLinhasERecarga)
     EXPECT_EQ(janela.rodape, QStringLiteral(" A Transação número 999 não existe no Banco de Dados."));
 }
 
+// A transaction opened by its number holds its key and ids in the model, which the tags show;
+// what the user then chooses reaches the save through the model.
+TEST_F(JanelaVenda, EscolhasDaTransacaoReabertaChegamAGravacaoPeloModelo)
+{
+    sql("INSERT INTO CondicaoPagamento (CondicaoPagamentoID, TipoLancamentoID, Descricao, QuantidadeParcelas, "
+        "Periodo, DiasPrimeiraParcela, Entrada, PercentualEntrada, FormaPagtoNFe, UnidadeOperacionalID) "
+        "VALUES (3, 1, '30 dias', 1, 30, 30, 0, 0, 1, 7)");
+    frmVenda& f = abrirMenu("mnuMovSaida");
+    preencherCabecalho(f);
+    gravarCabecalho(f);
+    const long id = f.txtNumero->text().toLong();
+    ASSERT_GT(id, 0);
+
+    struct Escolha {
+        ui::Combo* lista;
+        long CabecalhoVenda::*id;
+        const char* coluna;
+        long gravado, escolhido;
+    };
+    const Escolha escolhas[] = {{f.cmbCliente, &CabecalhoVenda::pessoaId, "PessoaID", kCliente, kClienteMG},
+                                {f.cmbNatureza, &CabecalhoVenda::naturezaId, "NaturezaID", dados->naturezas["5102"],
+                                 dados->naturezas["6108"]},
+                                {f.cmbCondicoes, &CabecalhoVenda::condicaoPagamentoId, "CondicaoPagamentoID",
+                                 kCondicao3060, 3},
+                                {f.cmbVendedor, &CabecalhoVenda::vendedorId, "VendedorID", kVendedor, kVendedor}};
+    const CabecalhoVenda& c = f.venda().cabecalho();
+    auto conferir = [&](long Escolha::*valor) {
+        for (const Escolha& e : escolhas) {
+            SCOPED_TRACE(e.lista->objectName().toStdString());
+            EXPECT_EQ(c.*e.id, e.*valor);
+            EXPECT_EQ(e.lista->tag().toLong(), e.*valor);
+        }
+    };
+    clicar(f.btnLimpar[0]);
+    EXPECT_EQ(c.transacaoId, 0);
+    EXPECT_EQ(ui::tag(f.txtNumero).toLong(), 0);
+    for (const Escolha& e : escolhas) EXPECT_EQ(c.*e.id, 0) << e.lista->objectName().toStdString();
+    substituirTexto(f.txtNumero, QString::number(id));
+    clicar(f.bntRaioNumero);
+    EXPECT_EQ(c.transacaoId, id);
+    EXPECT_EQ(ui::tag(f.txtNumero), QString::number(id));
+    conferir(&Escolha::gravado);
+
+    substituirTexto(f.txtCodigoCliente, QStringLiteral("C101"));
+    clicar(f.btnRaioCodigoCliente);
+    // The lists read again what begins with the description typed in them.
+    f.cmbNatureza->setEditText(QStringLiteral("Venda a"));
+    ASSERT_TRUE(escolherTexto(f.cmbNatureza, QStringLiteral("6108 - Venda a não contribuinte de outro estado")));
+    f.cmbCondicoes->setEditText(QStringLiteral("30"));
+    ASSERT_TRUE(escolherTexto(f.cmbCondicoes, QStringLiteral("30 dias")));
+    conferir(&Escolha::escolhido);
+    gravarCabecalho(f);
+    EXPECT_EQ(janela.rodape, QStringLiteral(" Gravação efetuada com êxito."));
+    for (const Escolha& e : escolhas)
+        EXPECT_EQ(numero(QStringLiteral("SELECT %1 FROM Transacao WHERE TransacaoID = ?").arg(QLatin1String(e.coluna)),
+                         {qlonglong(id)}),
+                  e.escolhido)
+            << e.coluna;
+}
+
 // A price with cents keeps them in the line, the sale and its installments, with the price
 // decimals a new database carries and with none set at all.
 TEST_F(JanelaVenda, PrecoComCentavosNaPrimeiraVenda)

@@ -1,0 +1,50 @@
+#pragma once
+// Every bank the slips and the remittance serve, each described once: its number and check
+// digit, the portfolios it issues, the widths of account and nosso número, the nosso número's
+// digit, the free field, how the beneficiary's agency prints, and its CNAB 400 records. A
+// bank is added with one entry in bancos_cobranca.cpp. Nothing here reads a table.
+#include <QString>
+#include <QStringList>
+
+#include <span>
+
+namespace cobranca {
+
+struct RemessaCnab;
+struct TituloCnab;
+
+// The slip's fields, already zero-filled to the bank's widths.
+struct CamposCodigo {
+    QString carteira, agencia, conta, digitoConta, nossoNumero, digitoNossoNumero;
+};
+
+struct BancoCobranca {
+    QString numero;        // "341"
+    QString digito;        // "7", printed beside the number
+    QStringList carteiras; // issued on slips and registered by the remittance
+    int larguraConta = 0;
+    int larguraNossoNumero = 0;
+    // The account digit travels in the code, so one that does not check is refused.
+    bool digitoContaNoCodigo = false;
+    QString aceiteSim, aceiteNao;
+    // The nosso número's digit from the texts as stored; empty when they are not digits.
+    QString (*digitoNossoNumero)(const QString& carteira, const QString& agencia, const QString& conta,
+                                 const QString& nossoNumero) = nullptr;
+    QString (*campoLivre)(const CamposCodigo&) = nullptr; // 25 digits
+    QString (*agenciaCedente)(const QString& agencia, const QString& digitoAgencia, const QString& conta,
+                              const QString& digitoConta) = nullptr;
+    // The remittance: its header, and the records of one title, numbered from the sequence given.
+    QString (*cabecalhoRemessa)(const RemessaCnab&, int sequencia) = nullptr;
+    QStringList (*detalhesRemessa)(const RemessaCnab&, const TituloCnab&, int sequencia) = nullptr;
+    bool remessaExigeCodigoEmpresa = false;
+
+    bool temRemessa() const { return cabecalhoRemessa && detalhesRemessa; }
+};
+
+// The bank of that number; null for a bank the system does not serve.
+const BancoCobranca* gfBancoCobranca(const QString& psNumero);
+std::span<const BancoCobranca* const> gfBancosCobranca();
+// The numbers of the banks with a remittance, as a sentence names them: "341 e 237".
+QString gfNumerosBancosComRemessa();
+
+} // namespace cobranca
