@@ -11,7 +11,7 @@
 #include "platform/nfe/servico/teste/assinatura_teste.h"
 #include "platform/nfe/servico/xml_documento.h"
 #include "platform/ui/dialogos_roteiro.h"
-#include "schema/fixture/conexao_repassada.h"
+#include "schema/fixture/conexao_vigiada.h"
 
 #include <QFileInfo>
 #include <QThread>
@@ -283,23 +283,13 @@ TEST_F(CartaCorrecao, SoOsCodigosDeRegistroAceitamERecusaNaoDeixaLinhaNemGastaAS
 // row stays, and the next letter takes the sequence after it.
 TEST_F(CartaCorrecao, RecusaQueNaoLiberaASequenciaAvisa)
 {
-    class ExclusaoRecusada : public schema::teste::ConexaoRepassada {
-    public:
-        using ConexaoRepassada::ConexaoRepassada;
-        int executar(const QString& sql, const QVariantList& p) override
-        {
-            if (sql.startsWith(QLatin1String("DELETE FROM NotaFiscalCCe")))
-                throw db::ErroBD(db::TipoErro::Outro, QStringLiteral("Falha simulada do banco de dados."));
-            return real_->executar(sql, p);
-        }
-    };
     const QString chave = vendaAutorizada(712, 522);
     ServicoFixo s(QStringLiteral("573 - Rejeição: Duplicidade de Evento"), ambiente->configuracao());
-    auto recusando = std::make_unique<ExclusaoRecusada>(std::move(goConexao));
-    ExclusaoRecusada& exclusao = *recusando;
-    goConexao = std::move(recusando);
+    schema::teste::VigiaDaConexao vigia;
+    vigia->falharEm = QStringLiteral("DELETE FROM NotaFiscalCCe");
+    vigia->mensagemFalha = QStringLiteral("Falha simulada do banco de dados.");
     const ResultadoCCe r = msTransmitirCCe(s, pedido(712, chave, QStringLiteral("000522")));
-    goConexao = exclusao.devolver();
+    vigia.devolver();
     EXPECT_FALSE(r.aceita);
     EXPECT_EQ(r.aviso, QStringLiteral("Erro na exclusão do registro. Falha simulada do banco de dados."));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM NotaFiscalCCe WHERE Protocolo IS NULL")), 1);

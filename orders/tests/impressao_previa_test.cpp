@@ -3,8 +3,7 @@
 #include "common/globais.h"
 #include "orders/impressao_previa.h"
 #include "orders/tests/previa_teste.h"
-#include "platform/db/erro.h"
-#include "schema/fixture/conexao_repassada.h"
+#include "schema/fixture/conexao_vigiada.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -72,22 +71,11 @@ TEST_F(ImpressaoDePrevia, PedidoDetalhadoListaServicosProdutosEParcelasNaOrdemEs
 // Work rows that cannot be read back are a failure, not an empty preview; none stays.
 TEST_F(ImpressaoDePrevia, LinhasQueNaoSeLeemDeVoltaSaoUmaFalha)
 {
-    class LeituraRecusada : public schema::teste::ConexaoRepassada {
-    public:
-        using ConexaoRepassada::ConexaoRepassada;
-        db::Recordset consultar(const QString& sql, const QVariantList& p, db::Cursor cursor) override
-        {
-            if (sql.contains(QLatin1String("FROM RelatorioOrcamento")))
-                throw db::ErroBD(db::TipoErro::Outro, QStringLiteral("Falha simulada do banco de dados."));
-            return real_->consultar(sql, p, cursor);
-        }
-    };
     const Previa p = pedidoCompleto();
-    auto recusando = std::make_unique<LeituraRecusada>(std::move(goConexao));
-    LeituraRecusada& leitura = *recusando;
-    goConexao = std::move(recusando);
+    schema::teste::VigiaDaConexao vigia;
+    vigia->falharNaConsulta = QStringLiteral("FROM RelatorioOrcamento");
     const ImpressaoPrevia i = montarImpressaoPrevia(p, TipoImpressao::Detalhada, 1);
-    goConexao = leitura.devolver();
+    vigia.devolver();
     EXPECT_FALSE(i.ok);
     EXPECT_EQ(i.linhas.quantidadeLinhas(), 0);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM RelatorioOrcamento"), 0);
