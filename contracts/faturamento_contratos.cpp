@@ -5,6 +5,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "contracts/aprovacao_contrato.h"
+#include "contracts/contrato.h"
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/servicos.h"
