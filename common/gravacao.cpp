@@ -107,6 +107,18 @@ Resultado gravarEmTransacao(const std::function<bool()>& pfPassos, const QString
                              psFalha);
 }
 
+Resultado executarEDesfazer(const std::function<Resultado()>& pfPassos, const QString& psFalha)
+{
+    std::optional<Resultado> passos;
+    Resultado quadro = gravarEmTransacao(
+        [&] {
+            passos = pfPassos();
+            return Resultado::falha({}); // nothing stays
+        },
+        psFalha);
+    return passos && !quadro.excecao ? *passos : quadro;
+}
+
 bool gravarEmTransacaoRepassando(const std::function<bool()>& pfPassos)
 {
     const Resultado r = gravarEmTransacao(pfPassos);

@@ -18,7 +18,7 @@ inline const QString kErroExclusao = QStringLiteral("Erro na exclusão do regist
 // The box a refusal is shown in instead of the status bar.
 enum class Caixa { Nenhuma, Aviso, Erro, Informacao };
 
-struct Resultado {
+struct [[nodiscard]] Resultado {
     bool ok = true;
     QString mensagem; // what the user reads: the failure, or a note on success
     QString campo;    // objectName of the control a refused value came from
@@ -63,6 +63,10 @@ Resultado gravarEmTransacao(db::Conexao& poConexao, const std::function<Resultad
                             const QString& psFalha = kErroGravacao);
 // The same for steps that answer only whether they all ran: false fails with psFalha.
 Resultado gravarEmTransacao(const std::function<bool()>& pfPassos, const QString& psFalha = kErroGravacao);
+
+// Runs pfPassos in one transaction on goConexao that is always rolled back: work rows written
+// only to be read back. Answers what the steps answered, or the frame's failure when they threw.
+Resultado executarEDesfazer(const std::function<Resultado()>& pfPassos, const QString& psFalha = kErroGravacao);
 
 // The frame for routines whose callers expect a database error thrown on: the steps'
 // answer, or, after the rollback, the exception they raised thrown again.

@@ -5,10 +5,12 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "contracts/aprovacao_contrato.h"
+#include "contracts/contrato.h"
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/servicos.h"
 #include "transactions/cabecalho_venda.h"
+#include "transactions/pagamentos_venda.h"
 #include "transactions/servico_venda.h"
 
 #include <QHash>
@@ -251,7 +253,11 @@ comum::Resultado faturarParcelaNaTransacao(MemoriaFaturamento& m, const ParcelaF
     // A billing document has no product lines: no charges to spread over them.
     passo = transacoes::atualizarDocumento(d, o.permissao, true, false);
     if (passo != kSqlExecutado) return falhaDoPassoFaturamento(passo);
-    transacoes::baixarDepoisDaGravacao(d, o.permissao, comum::Resultado::sucesso());
+    // Inside the installment's transaction: a settlement that fails undoes the whole document.
+    if (comum::Resultado baixa = transacoes::baixarPagamentosCondicao(d, o.permissao); !baixa) {
+        baixa.mensagem = transacoes::kErroBaixaAVista;
+        return baixa;
+    }
     plTransacao = c.transacaoId;
     return comum::Resultado::sucesso();
 }

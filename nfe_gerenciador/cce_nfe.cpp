@@ -101,14 +101,18 @@ ReservaCCe reservarSequenciaCCe(long plTransacaoID)
     return r;
 }
 
-// A letter the authority did not register gives its sequence back.
-void liberarSequenciaCCe(long plID)
+// A letter the authority did not register gives its sequence back; a failure keeps the row,
+// and the next letter takes the sequence after it.
+comum::Resultado liberarSequenciaCCe(long plID)
 {
-    comum::gravarEmTransacao([&] {
-        goConexao->executar(QStringLiteral("DELETE FROM NotaFiscalCCe WHERE NotaFiscalCCeID = ? AND Protocolo IS NULL"),
-                            {qlonglong(plID)});
-        return comum::Resultado::sucesso();
-    });
+    return comum::gravarEmTransacao(
+        [&] {
+            goConexao->executar(QStringLiteral(
+                                    "DELETE FROM NotaFiscalCCe WHERE NotaFiscalCCeID = ? AND Protocolo IS NULL"),
+                                {qlonglong(plID)});
+            return comum::Resultado::sucesso();
+        },
+        comum::kErroExclusao);
 }
 
 } // namespace
@@ -315,7 +319,8 @@ ResultadoCCe msTransmitirCCe(sefaz::Servico& servico, const PedidoCCe& p)
         r.resposta = servico.GeraCCe(p.chave.trimmed(), QString::number(r.sequencia), QLatin1String(sefaz::kEventoCCe),
                                      dhEvento, textoCorrecaoCCe(p.correcao));
     } catch (...) {
-        liberarSequenciaCCe(r.id);
+        // The service's error is what the window shows; a sequence still held is only skipped.
+        static_cast<void>(liberarSequenciaCCe(r.id));
         throw;
     }
     gfGravarLogNFe(p.tela, QStringLiteral("nfe.GeraCCe"), r.resposta);
@@ -328,7 +333,8 @@ ResultadoCCe msTransmitirCCe(sefaz::Servico& servico, const PedidoCCe& p)
     // Only the registration codes register a letter; any other answer is a refusal.
     r.aceita = sefaz::cceRegistrada(codigoDaResposta(r.resposta)) && !r.resposta.contains(QStringLiteral("Rejeição"));
     if (!r.aceita) {
-        liberarSequenciaCCe(r.id);
+        if (const comum::Resultado l = liberarSequenciaCCe(r.id); !l)
+            r.aviso = l.detalhe.isEmpty() ? l.mensagem : l.mensagem + QStringLiteral(" ") + l.detalhe;
         r.id = 0;
         r.transmissao = r.email = r.arquivoPdf = EtapaCCe::Erro;
         r.resumo = QStringLiteral("Erro na tranimissão - ") + r.resposta;

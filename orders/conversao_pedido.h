@@ -27,7 +27,7 @@ struct ImportacaoPedido {
     QDate entrada;
 };
 
-struct ResultadoConversao : comum::Resultado {
+struct [[nodiscard]] ResultadoConversao : comum::Resultado {
     long transacaoId = 0; // the new transaction; 0 when nothing was written
 };
 

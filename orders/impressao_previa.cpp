@@ -314,7 +314,7 @@ ImpressaoPrevia montarImpressaoPrevia(const Previa& p, TipoImpressao pTipo, qint
     }
 
     const QList<LinhaImpressao> linhas = linhasPrevia(p, pTipo, t);
-    comum::gravarEmTransacao([&]() -> comum::Resultado {
+    const comum::Resultado trabalho = comum::executarEDesfazer([&]() -> comum::Resultado {
         int passo = gfExecutarSQL(QStringLiteral("DELETE FROM RelatorioOrcamento WHERE NumeroHD = ?"), piPermissao,
                                   false, {gsNumeroHD});
         const QString sql = QStringLiteral("INSERT INTO RelatorioOrcamento (NumeroHD, Sequencia, %1) VALUES (?, ?%2)")
@@ -336,8 +336,9 @@ ImpressaoPrevia montarImpressaoPrevia(const Previa& p, TipoImpressao pTipo, qint
                                      {gsNumeroHD});
             r.linhas = report::Dados::doRecordset(rs);
         }
-        return comum::Resultado::falha({}); // the rows never stay
+        return r.ok ? comum::Resultado::sucesso() : comum::Resultado::falha(comum::kErroGravacao);
     });
+    r.ok = trabalho.ok; // a statement that threw answers no rows
     return r;
 }
 

@@ -63,7 +63,7 @@ struct FaturamentoSaidas {
     bool notaUnica = false; // every line on one invoice
 };
 
-struct ResultadoSaidas : comum::Resultado {
+struct [[nodiscard]] ResultadoSaidas : comum::Resultado {
     long maoObra = 0, revenda = 0, devolucao = 0; // the transactions written; 0 for none
 };
 

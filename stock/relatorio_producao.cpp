@@ -25,12 +25,13 @@ report::Dados linhasSemGuardar(const QString& psTabela, qint16 piPermissao, cons
                                const std::function<int(ConstrucaoTrabalho&)>& pfPassos)
 {
     report::Dados dados;
-    comum::gravarEmTransacao([&]() -> comum::Resultado {
+    const comum::Resultado r = comum::executarEDesfazer([&] {
         ConstrucaoTrabalho trabalho(psTabela, piPermissao);
-        if (pfPassos(trabalho) == kSqlExecutado) dados = trabalho.ler(psOrdem);
-        return comum::Resultado::falha({}); // the rows never stay
+        if (pfPassos(trabalho) != kSqlExecutado) return comum::Resultado::falha(comum::kErroGravacao);
+        dados = trabalho.ler(psOrdem);
+        return comum::Resultado::sucesso();
     });
-    return dados;
+    return r ? dados : report::Dados{};
 }
 
 QString decimalProducao(double v) { return gfTextoDecimal(v, 2).replace(QLatin1Char('.'), QLatin1Char(',')); }

@@ -2,6 +2,7 @@
 
 #include "common/execucao.h"
 #include "common/formatacao.h"
+#include "common/globais.h"
 #include "common/opcoes.h"
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"

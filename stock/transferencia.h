@@ -28,7 +28,7 @@ struct PedidoTransferencia {
     QDate data;
 };
 
-struct ResultadoTransferencia : comum::Resultado {
+struct [[nodiscard]] ResultadoTransferencia : comum::Resultado {
     long transacaoId = 0; // the entry written
 };
 

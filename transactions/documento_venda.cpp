@@ -1,5 +1,6 @@
 #include "transactions/documento_venda.h"
 
+#include "common/globais.h"
 #include "platform/db/conexao.h"
 #include "transactions/carga_venda.h"
 

@@ -1,6 +1,7 @@
 #include "transactions/historico_venda.h"
 
 #include "calc/leitores_documento.h"
+#include "common/globais.h"
 #include "common/opcoes.h"
 #include "platform/db/conexao.h"
 #include "platform/ui/servicos.h"

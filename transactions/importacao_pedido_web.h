@@ -30,7 +30,7 @@ inline const QString kPedidoWebSemSituacao =
     QStringLiteral("Situação tributário do item %1 não esta cadastrada: o pedido não foi importado.");
 inline const QString kPedidoWebSemEstoque = QStringLiteral("O produto %1 não tem estoque: o pedido não foi importado.");
 
-struct ResultadoPedidoWeb : comum::Resultado {
+struct [[nodiscard]] ResultadoPedidoWeb : comum::Resultado {
     long transacaoId = 0;
     long pessoaId = 0;
     bool clienteCriado = false;

@@ -13,7 +13,7 @@ inline const QString kGrupoServicosImpressao = QStringLiteral("Serviços Prestad
 inline const QString kResumoProdutosImpressao = QStringLiteral("              Resumo Produtos/Itens");
 inline const QString kResumoServicosImpressao = QStringLiteral("              Total dos Serviços");
 
-struct ImpressaoVenda : comum::Resultado {
+struct [[nodiscard]] ImpressaoVenda : comum::Resultado {
     // Gross less net over the printed lines, each at its quantity; never below 0. The products'
     // summary line carries the same figure.
     double desconto = 0;

@@ -52,7 +52,7 @@ comum::Resultado baixarPagamentosCondicao(const Venda& v);
 // A save that commits and then settles the titles at sight answers its own result and, beside
 // it, what that settlement answered: the save stands whatever the settlement says, and the form
 // shows both.
-struct ResultadoComBaixa : comum::Resultado {
+struct [[nodiscard]] ResultadoComBaixa : comum::Resultado {
     comum::Resultado baixa;
 };
 inline const QString kErroBaixaAVista = QStringLiteral("Erro na baixa à vista das parcelas.");

@@ -69,7 +69,7 @@ bool mfRomaneioGerado(long plTransacaoId);
 enum class ResultadoRomaneio { Gerado,
                                JaExiste, // a transaction has one delivery list, never two
                                Falhou };
-struct GravacaoRomaneio : comum::Resultado {
+struct [[nodiscard]] GravacaoRomaneio : comum::Resultado {
     ResultadoRomaneio situacao = ResultadoRomaneio::Falhou;
 };
 // The transaction's delivery list, open (29), in one database transaction; its key in

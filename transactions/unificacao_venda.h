@@ -61,7 +61,7 @@ struct PedidoUnificacao {
     QString outrasInformacoes;
 };
 
-struct ResultadoUnificacao : comum::Resultado {
+struct [[nodiscard]] ResultadoUnificacao : comum::Resultado {
     long transacaoId = 0; // the merged transaction, 0 when nothing was written
 };
 

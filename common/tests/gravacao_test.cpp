@@ -174,6 +174,43 @@ TEST_F(GravacaoEmTransacao, FalhaInternaIgnoradaNaoEhConfirmada)
     EXPECT_EQ(cidades(), 1);
 }
 
+// Work rows written only to be read back: whatever the steps answer nothing stays, and the
+// caller hears what they answered, a statement that threw included.
+TEST_F(GravacaoEmTransacao, DesfeitoAoFinalRespondeOQueOsPassosResponderam)
+{
+    struct Caso {
+        const char* nome;
+        bool repetirChave;
+        comum::Resultado resposta;
+        bool ok;
+        QString mensagem;
+        bool comDetalhe;
+    };
+    const QString recusa = QStringLiteral("Sem permissão de gravação.");
+    const std::vector<Caso> casos = {
+        {"lidas de volta", false, comum::Resultado::sucesso(), true, {}, false},
+        {"passo recusado", false, comum::Resultado::falha(recusa), false, recusa, false},
+        {"chave repetida depois de ler", true, comum::Resultado::sucesso(), false, comum::kErroGravacao, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        long lidas = 0;
+        const comum::Resultado r = comum::executarEDesfazer([&] {
+            inserir(1, QString::fromUtf8("São Paulo"));
+            inserir(2, QString::fromUtf8("Goiânia"));
+            lidas = cidades();
+            if (c.repetirChave) inserir(2, QString::fromUtf8("Goiânia"));
+            return c.resposta;
+        });
+        EXPECT_EQ(lidas, 2);
+        EXPECT_EQ(r.ok, c.ok);
+        EXPECT_EQ(r.mensagem, c.mensagem);
+        EXPECT_EQ(!r.detalhe.isEmpty(), c.comDetalhe);
+        EXPECT_EQ(cidades(), 0);
+        EXPECT_FALSE(goConexao->emTransacao());
+    }
+}
+
 // On a connection of its own the frame leaves goConexao alone, and keeps the database's
 // error for a routine whose callers expect it thrown on.
 TEST_F(GravacaoEmTransacao, OutraConexaoGuardaOErroDoBanco)

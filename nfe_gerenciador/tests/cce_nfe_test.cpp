@@ -11,6 +11,7 @@
 #include "platform/nfe/servico/teste/assinatura_teste.h"
 #include "platform/nfe/servico/xml_documento.h"
 #include "platform/ui/dialogos_roteiro.h"
+#include "schema/fixture/conexao_vigiada.h"
 
 #include <QFileInfo>
 #include <QThread>
@@ -276,6 +277,23 @@ TEST_F(CartaCorrecao, SoOsCodigosDeRegistroAceitamERecusaNaoDeixaLinhaNemGastaAS
     auto s = servico();
     EXPECT_FALSE(msTransmitirCCe(*s, pedido(710, chave, QStringLiteral("000520"))).aceita);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM NotaFiscalCCe")), 0);
+}
+
+// A refused letter whose sequence the database would not give back says so in the box: the
+// row stays, and the next letter takes the sequence after it.
+TEST_F(CartaCorrecao, RecusaQueNaoLiberaASequenciaAvisa)
+{
+    const QString chave = vendaAutorizada(712, 522);
+    ServicoFixo s(QStringLiteral("573 - Rejeição: Duplicidade de Evento"), ambiente->configuracao());
+    schema::teste::VigiaDaConexao vigia;
+    vigia->falharEm = QStringLiteral("DELETE FROM NotaFiscalCCe");
+    vigia->mensagemFalha = QStringLiteral("Falha simulada do banco de dados.");
+    const ResultadoCCe r = msTransmitirCCe(s, pedido(712, chave, QStringLiteral("000522")));
+    vigia.devolver();
+    EXPECT_FALSE(r.aceita);
+    EXPECT_EQ(r.aviso, QStringLiteral("Erro na exclusão do registro. Falha simulada do banco de dados."));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM NotaFiscalCCe WHERE Protocolo IS NULL")), 1);
+    EXPECT_EQ(mfObterSequenciaCCe(712), 2);
 }
 
 TEST_F(CartaCorrecao, AceitaSemArquivoDoEventoGravaComOProtocoloDaRespostaEAvisa)

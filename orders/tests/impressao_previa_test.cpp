@@ -3,6 +3,7 @@
 #include "common/globais.h"
 #include "orders/impressao_previa.h"
 #include "orders/tests/previa_teste.h"
+#include "schema/fixture/conexao_vigiada.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -65,6 +66,19 @@ TEST_F(ImpressaoDePrevia, PedidoDetalhadoListaServicosProdutosEParcelasNaOrdemEs
     // The summarised service-order form has no line rows;
     const ImpressaoPrevia resumida = montarImpressaoPrevia(p, TipoImpressao::Resumida, 1);
     EXPECT_EQ(coluna(resumida, "GrupoTransacao"), (QStringList{"", "Pagamentos", "", "", ""}));
+}
+
+// Work rows that cannot be read back are a failure, not an empty preview; none stays.
+TEST_F(ImpressaoDePrevia, LinhasQueNaoSeLeemDeVoltaSaoUmaFalha)
+{
+    const Previa p = pedidoCompleto();
+    schema::teste::VigiaDaConexao vigia;
+    vigia->falharNaConsulta = QStringLiteral("FROM RelatorioOrcamento");
+    const ImpressaoPrevia i = montarImpressaoPrevia(p, TipoImpressao::Detalhada, 1);
+    vigia.devolver();
+    EXPECT_FALSE(i.ok);
+    EXPECT_EQ(i.linhas.quantidadeLinhas(), 0);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM RelatorioOrcamento"), 0);
 }
 
 TEST_F(ImpressaoDePrevia, PropostaDeCompraTitulaOFornecedorESempreMostraPagamentos)

@@ -212,10 +212,10 @@ TEST_F(FuncionarioTeste, LinhasDaFichaNumeradasPorListaComTitulosMesmoVazias)
     // Another workstation's rows stay.
     const QString nosso = gsNumeroHD;
     gsNumeroHD = QStringLiteral("HD-OUTRA");
-    gfMontarLinhasFichaFuncionario(d.pessoaID);
+    ASSERT_TRUE(gfMontarLinhasFichaFuncionario(d.pessoaID).ok);
     gsNumeroHD = nosso;
-    gfMontarLinhasFichaFuncionario(d.pessoaID);
-    gfMontarLinhasFichaFuncionario(d.pessoaID);
+    ASSERT_TRUE(gfMontarLinhasFichaFuncionario(d.pessoaID).ok);
+    ASSERT_TRUE(gfMontarLinhasFichaFuncionario(d.pessoaID).ok);
     const report::Dados dados = gfLerLinhasFichaFuncionario();
     QStringList linhas;
     for (int i = 0; i < dados.quantidadeLinhas(); ++i)

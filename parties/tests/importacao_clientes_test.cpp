@@ -73,12 +73,12 @@ protected:
         c->fechar();
     }
 
-    void importar()
+    comum::Resultado importar()
     {
         OpcoesImportacaoClientes o;
         o.centroCustoID = 1;
         o.permissao = 1;
-        importarClientesProdutos(arquivo_, o);
+        return importarClientesProdutos(arquivo_, o);
     }
 
     QString arquivo_;
@@ -111,7 +111,7 @@ TEST_F(ImportacaoClientes, ProdutoComPrecoForaDaFaixaNaoEhImportado)
 TEST_F(ImportacaoClientes, ImportaCadaClienteEProdutoUmaVezSo)
 {
     for (int vez = 0; vez < 2; ++vez) {
-        importar();
+        EXPECT_TRUE(importar().ok) << vez;
         EXPECT_EQ(numero("SELECT COUNT(*) FROM Pessoa WHERE PessoaID > 40"), 2) << vez;
         EXPECT_EQ(numero("SELECT COUNT(*) FROM Pessoa WHERE Nome = 'Já Cadastrada'"), 1) << vez;
         EXPECT_EQ(numero("SELECT COUNT(*) FROM PessoaEndereco"), 6) << vez;
@@ -186,7 +186,7 @@ TEST_F(ImportacaoClientes, SemTabelaNaOrigemOErroChegaAQuemChamou)
     auto c = db::Conexao::abrir(p);
     c->executar("DROP TABLE Produtos");
     c->fechar();
-    EXPECT_THROW(importar(), db::ErroBD);
+    EXPECT_THROW((void)importar(), db::ErroBD);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Pessoa WHERE PessoaID > 40"), 2); // the clients before the error stay
 }
 

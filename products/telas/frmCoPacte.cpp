@@ -6,6 +6,7 @@
 #include "platform/ui/grade.h"
 #include "products/pacote_venda.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 

@@ -381,7 +381,7 @@ TEST_F(LinhaProduto, SeriesSaoAmarradasELiberadas)
     v.linha.codigo = QStringLiteral("P1");
     v.linha.seriesIds = QStringLiteral("1,2");
     v.linha.seriesNumeros = QStringLiteral("1001/1002");
-    msAlterarProdutoSerie(v);
+    ASSERT_TRUE(msAlterarProdutoSerie(v).ok);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM ProdutoSerie WHERE TransacaoID = ? AND PessoaID = ? AND DataVenda = "
                      "'2024-03-01'",
                      {qlonglong(v.cabecalho().transacaoId), qlonglong(kCliente)}),
@@ -390,7 +390,7 @@ TEST_F(LinhaProduto, SeriesSaoAmarradasELiberadas)
 
     v.linha.seriesIds = QStringLiteral("1");
     v.linha.seriesNumeros = QStringLiteral("1001");
-    msAlterarProdutoSerie(v);
+    ASSERT_TRUE(msAlterarProdutoSerie(v).ok);
     // The released one keeps who bought it and when.
     EXPECT_EQ(texto("SELECT COALESCE(TransacaoID, 'nulo') || '|' || PessoaID || '|' || DataVenda FROM ProdutoSerie "
                     "WHERE ProdutoSerieID = 2"),

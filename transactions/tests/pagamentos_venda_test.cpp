@@ -259,7 +259,8 @@ TEST_F(Pagamentos, TituloBaixadoNaoSeAltera)
     EXPECT_FALSE(carregado->editavel());
     v.pagamento = carregado->parcela;
     v.pagamento.valor = 99;
-    msAlterarPagamento(v);
+    // The window offers no change of it; the save itself leaves a settled title as it is.
+    EXPECT_TRUE(msAlterarPagamento(v).ok);
     EXPECT_EQ(titulos(v), "13.33/6/0.0 13.33/6/0.0 13.34/6/0.0");
 }
 

@@ -2,6 +2,7 @@
 // only while open, changed with a release stamped only by the change itself, and the route
 // text the delivery note prints.
 #include "transactions/cabecalho_venda.h"
+#include "transactions/linha_produto_venda.h"
 #include "transactions/romaneio_venda.h"
 #include "transactions/tests/venda_teste.h"
 

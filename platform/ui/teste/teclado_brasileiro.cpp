@@ -3,6 +3,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QWidget>
 
 #include "platform/ui/teste/tela.h"
 
@@ -20,12 +21,9 @@ struct Tecla {
 Tecla teclaDoCaractere(QChar c)
 {
     const char16_t u = c.unicode();
-    if (u >= u'a' && u <= u'z')
-        return {Qt::Key_A + (u - u'a')};
-    if (u >= u'A' && u <= u'Z')
-        return {Qt::Key_A + (u - u'A'), true};
-    if (u >= u'0' && u <= u'9')
-        return {Qt::Key_0 + (u - u'0')};
+    if (u >= u'a' && u <= u'z') return {Qt::Key_A + (u - u'a')};
+    if (u >= u'A' && u <= u'Z') return {Qt::Key_A + (u - u'A'), true};
+    if (u >= u'0' && u <= u'9') return {Qt::Key_0 + (u - u'0')};
     switch (u) {
     case u' ': return {Qt::Key_Space};
     case u'!': return {Qt::Key_Exclam, true};
@@ -78,8 +76,7 @@ Tecla teclaDoCaractere(QChar c)
 bool teclaMorta(QChar c, Tecla& morta, QChar& letra)
 {
     const QString d = c.decomposition();
-    if (c.decompositionTag() != QChar::Canonical || d.size() != 2)
-        return false;
+    if (c.decompositionTag() != QChar::Canonical || d.size() != 2) return false;
     letra = d.at(0);
     switch (d.at(1).unicode()) {
     case 0x0301: morta = {Qt::Key_Dead_Acute}; break;
@@ -112,8 +109,7 @@ void digitarTeclado(QWidget* controle, const QString& texto, Composicao composic
     focar(controle);
     QPointer<QWidget> vivo(controle);
     for (const QChar c : texto) {
-        if (!vivo)
-            return;
+        if (!vivo) return;
         QWidget* alvo = destino(controle);
         Tecla t = teclaDoCaractere(c);
         QString textoTecla(c);
@@ -127,12 +123,10 @@ void digitarTeclado(QWidget* controle, const QString& texto, Composicao composic
         if (composta) {
             // The dead key types nothing by itself.
             const Qt::KeyboardModifiers m = morta.shift ? Qt::ShiftModifier : Qt::NoModifier;
-            if (morta.shift)
-                enviar(alvo, QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, {});
+            if (morta.shift) enviar(alvo, QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, {});
             enviar(alvo, QEvent::KeyPress, morta.tecla, m, {});
             enviar(alvo, QEvent::KeyRelease, morta.tecla, m, {});
-            if (morta.shift)
-                enviar(alvo, QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier, {});
+            if (morta.shift) enviar(alvo, QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier, {});
             const Tecla base = teclaDoCaractere(letra);
             if (composicao == Composicao::MetodoEntrada) {
                 QInputMethodEvent ime;
@@ -150,14 +144,11 @@ void digitarTeclado(QWidget* controle, const QString& texto, Composicao composic
             enviar(alvo, QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, {});
             m |= Qt::ShiftModifier;
         }
-        if (t.altGr)
-            enviar(alvo, QEvent::KeyPress, Qt::Key_AltGr, m, {});
+        if (t.altGr) enviar(alvo, QEvent::KeyPress, Qt::Key_AltGr, m, {});
         enviar(alvo, QEvent::KeyPress, t.tecla, m, textoTecla);
         enviar(alvo, QEvent::KeyRelease, t.tecla, m, textoTecla);
-        if (t.altGr)
-            enviar(alvo, QEvent::KeyRelease, Qt::Key_AltGr, m, {});
-        if (t.shift)
-            enviar(alvo, QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier, {});
+        if (t.altGr) enviar(alvo, QEvent::KeyRelease, Qt::Key_AltGr, m, {});
+        if (t.shift) enviar(alvo, QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier, {});
     }
     processarEventos();
 }

@@ -104,7 +104,7 @@ TEST_F(PlanoContas, LinhasEmProfundidadePorLadoEscolhido)
         {true, true, ambos, QStringLiteral("Filtro:  Receitas e Despesas ")},
     };
     for (const Caso& c : casos) {
-        gfMontarLinhasPlanoContas(c.receitas, c.despesas, 1);
+        ASSERT_TRUE(gfMontarLinhasPlanoContas(c.receitas, c.despesas, 1).ok);
         EXPECT_EQ(linhas(gsNumeroHD), c.esperado) << c.filtro.toStdString();
         EXPECT_EQ(gfFiltroPlanoContas(c.receitas, c.despesas), c.filtro);
         EXPECT_FALSE(goConexao->emTransacao());
@@ -115,10 +115,10 @@ TEST_F(PlanoContas, CadaEstacaoSoVeAsSuasLinhas)
 {
     const QString nosso = gsNumeroHD;
     gsNumeroHD = QStringLiteral("HD-OUTRA-ESTACAO");
-    gfMontarLinhasPlanoContas(false, true, 1);
+    ASSERT_TRUE(gfMontarLinhasPlanoContas(false, true, 1).ok);
     gsNumeroHD = nosso;
-    gfMontarLinhasPlanoContas(true, true, 1);
-    gfMontarLinhasPlanoContas(true, false, 1); // the second run replaces the first
+    ASSERT_TRUE(gfMontarLinhasPlanoContas(true, true, 1).ok);
+    ASSERT_TRUE(gfMontarLinhasPlanoContas(true, false, 1).ok); // the second run replaces the first
 
     EXPECT_EQ(linhas(QStringLiteral("HD-OUTRA-ESTACAO")).size(), 1u);
     EXPECT_EQ(linhas(nosso).size(), 5u);
@@ -138,7 +138,8 @@ TEST_F(PlanoContas, SemPermissaoCadaComandoERecusadoENadaMuda)
         {gsNumeroHD});
     roteiro().esperarMensagem(QStringLiteral("Exclusão de Registros não permitida para este Grupo de Usuários"));
     roteiro().esperarMensagem(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
-    gfMontarLinhasPlanoContas(false, true, 0);
+    // Each refusal is its own box; the run goes on with what could be written, here nothing.
+    EXPECT_TRUE(gfMontarLinhasPlanoContas(false, true, 0).ok);
     EXPECT_EQ(roteiro().pendentes(), 0);
     ASSERT_EQ(linhas(gsNumeroHD).size(), 1u);
     EXPECT_EQ(linhas(gsNumeroHD)[0].grupo, QStringLiteral("antiga"));
@@ -146,7 +147,7 @@ TEST_F(PlanoContas, SemPermissaoCadaComandoERecusadoENadaMuda)
 
 TEST_F(PlanoContas, ConstrucaoQueParaNoMeioNaoDeixaNada)
 {
-    gfMontarLinhasPlanoContas(true, true, 1);
+    ASSERT_TRUE(gfMontarLinhasPlanoContas(true, true, 1).ok);
     ASSERT_EQ(linhas(gsNumeroHD).size(), 6u);
     const QStringList campos{QStringLiteral("NomeGrupo")};
     // A refused statement and an error nothing expected both take the half-built rows back.
@@ -174,7 +175,7 @@ TEST_F(PlanoContas, ConstrucaoQueParaNoMeioNaoDeixaNada)
 
 TEST_F(PlanoContas, TelaSemLadoNaoImprimeNemApaga)
 {
-    gfMontarLinhasPlanoContas(true, true, 1);
+    ASSERT_TRUE(gfMontarLinhasPlanoContas(true, true, 1).ok);
     auto& f = ui::formulario<frmRelPl>();
     ui::teste::mostrar(&f);
     f.chkReceita->setChecked(false);

@@ -103,7 +103,7 @@ TEST_F(ControleAcesso, GrupoComUmaTelaEUmaUnidadeSoVeIsso)
 TEST_F(ControleAcesso, GrupoExcluidoLevaSeusDireitosENaoPassaSeusUsuarios)
 {
     const long velho = novoGrupo(QStringLiteral("Vendas"));
-    gfGravarDireitoTela(velho, 2, {true, true, true}, 1);
+    ASSERT_TRUE(gfGravarDireitoTela(velho, 2, {true, true, true}, 1).ok);
     gfGravarDireitoUnidade(velho, 7, {true, true}, 1);
     novoUsuario(50, velho, QStringLiteral("ana"), QStringLiteral("x"));
 
@@ -125,7 +125,7 @@ TEST_F(ControleAcesso, GrupoExcluidoLevaSeusDireitosENaoPassaSeusUsuarios)
 TEST_F(ControleAcesso, ExclusaoRecusadaOuDoAdministradorNaoMudaNada)
 {
     const long grupo = novoGrupo(QStringLiteral("Vendas"));
-    gfGravarDireitoTela(grupo, 2, {true, true, true}, 1);
+    ASSERT_TRUE(gfGravarDireitoTela(grupo, 2, {true, true, true}, 1).ok);
     roteiro().esperarMensagemContendo(QStringLiteral("não permitida"));
     EXPECT_FALSE(gfExcluirGrupoUsuario(grupo, 0).ok);
     EXPECT_FALSE(gfExcluirGrupoUsuario(1, 1).ok);

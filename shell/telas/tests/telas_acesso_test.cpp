@@ -182,7 +182,7 @@ TEST_F(TelasAcesso, LiberacaoDoAdministradorDevolveSeuResultado)
 {
     long grupo = 0;
     gfGravarGrupoUsuario(grupo, QStringLiteral("Supervisores"), true, 1);
-    gfGravarUsuario({50, grupo, QStringLiteral("rui"), QStringLiteral("r1"), 2}, 1);
+    ASSERT_TRUE(gfGravarUsuario({50, grupo, QStringLiteral("rui"), QStringLiteral("r1"), 2}, 1).ok);
     const QString senhaAdmin = QString::fromLatin1(schema::teste::ksSenhaUsuarioTeste);
 
     // A supervisor with the point-of-sale permission is no administrator.
