@@ -6,6 +6,7 @@
 #include "calc/natureza_impostos.h"
 #include "common/consultas.h"
 #include "common/execucao.h"
+#include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/opcoes.h"
 #include "orders/previa.h"

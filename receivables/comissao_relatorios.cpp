@@ -1,6 +1,7 @@
 // The two commission reports: the statement of a processing (rptDemComis) and the listing of
 // the sales and commissions by seller (rptDemComisG).
 #include "calc/consultas.h"
+#include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/moldura_relatorio.h"

@@ -1,5 +1,6 @@
 #include "receivables/renegociacao_relatorio.h"
 
+#include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/moldura_relatorio.h"

@@ -11,6 +11,7 @@
 #include "platform/ui/teste/tela.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
