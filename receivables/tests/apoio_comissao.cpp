@@ -1,6 +1,7 @@
 #include "apoio_comissao.h"
 
 #include "common/globais.h"
+#include "receivables/titulos.h"
 #include "schema/fixture/exemplos_teste.h"
 
 namespace contas::teste {

@@ -5,6 +5,7 @@
 #include "common/globais.h"
 #include "receivables/comissao_calculo.h"
 #include "receivables/faixas_valores.h"
+#include "receivables/titulos.h"
 #include "schema/fixture/exemplos_teste.h"
 
 namespace {

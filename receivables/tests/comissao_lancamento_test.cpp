@@ -10,6 +10,7 @@
 #include "receivables/comissao_calculo.h"
 #include "receivables/comissao_gerenciador.h"
 #include "receivables/comissao_lancamento.h"
+#include "receivables/titulos.h"
 #include "schema/fixture/exemplos_teste.h"
 
 #include <QTemporaryDir>
