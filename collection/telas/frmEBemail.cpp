@@ -6,6 +6,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/teclado.h"
 
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -2,6 +2,7 @@
 
 #include "platform/ui/controles.h"
 
+#include <QLabel>
 #include <QLayout>
 #include <QTabWidget>
 

@@ -14,6 +14,7 @@
 #include "contracts/atividades_contrato.h"
 #include "contracts/configuracao_contrato.h"
 #include "contracts/objetos_contrato.h"
+#include "contracts/parcelas_contrato.h"
 #include "contracts/telas/cadastros_servico.h"
 #include "contracts/telas/frmCoCon.h"
 #include "contracts/telas/frmConVi.h"

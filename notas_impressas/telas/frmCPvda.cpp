@@ -3,6 +3,7 @@
 #include "common/globais.h"
 #include "common/opcoes.h"
 #include "common/telas/abertura.h"
+#include "common/telas/checagens.h"
 #include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "notas_impressas/editor_layout.h"

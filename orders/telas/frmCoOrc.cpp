@@ -14,6 +14,7 @@
 #include "platform/ui/teclado.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -16,6 +16,7 @@
 #include "calc/telas/preenchimento_telas.h"
 #include "orders/analise_tecnica.h"
 #include "orders/equipamentos_previa.h"
+#include "orders/gravacao_previa.h"
 #include "orders/ordem_servico.h"
 #include "orders/telas/frmOrcam.h"
 #include "orders/telas/frmOrcamOS.h"

@@ -8,6 +8,7 @@
 #include "receivables/renegociacao.h"
 #include "receivables/telas/campos_contas.h"
 
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>

@@ -19,6 +19,7 @@ namespace {
 
 using namespace contas;
 using contas::teste::BaseComissao;
+using contas::teste::kTelaBaixas;
 using contas::teste::VendaTeste;
 
 class PagamentoComissao : public BaseComissao {

@@ -4,6 +4,7 @@
 #include "common/globais.h"
 #include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
+#include "platform/ui/abas.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/cores.h"
 #include "platform/ui/cursor_ocupado.h"

@@ -10,6 +10,7 @@
 #include "contracts/telas/frmSerMe.h"
 #include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
+#include "platform/ui/combo.h"
 #include "platform/ui/grade.h"
 #include "platform/ui/janelas.h"
 #include "platform/ui/listamarcavel.h"

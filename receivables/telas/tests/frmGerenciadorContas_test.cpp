@@ -3,6 +3,7 @@
 
 #include "common/globais.h"
 #include "platform/ui/caixamascara.h"
+#include "platform/ui/combo.h"
 #include "platform/ui/grade.h"
 #include "platform/ui/teste/larguras.h"
 #include "platform/ui/teste/tela.h"

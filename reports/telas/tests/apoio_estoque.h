@@ -30,6 +30,7 @@
 // On 29/02/2024: 1001 157, 1002 305, 1003 13. Supplier 701 holds 12 of 1001 (an adjustment of
 // 02/03/2024).
 #include "common/globais.h"
+#include "platform/report/dados.h"
 #include "schema/fixture/relatorio_teste.h"
 #include "schema/fixture/exemplos_teste.h"
 

@@ -14,6 +14,7 @@
 #include "reports/telas/impressao_financeiros.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <vector>
 

@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 using ui::teste::clicar;
 using ui::teste::substituirTexto;
