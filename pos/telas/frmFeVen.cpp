@@ -13,6 +13,7 @@
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/grade.h"
 #include "platform/ui/janelas.h"
+#include "platform/ui/teclado.h"
 #include "pos/fechamento_cupom.h"
 #include "pos/telas/dialogo_detalhe_pagamento.h"
 #include "transactions/telas/campos_tela.h"

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 frmRMFD::frmRMFD(QWidget* pai) : ui::Formulario(pai)
