@@ -330,16 +330,23 @@ int ConexaoSqlite::executar(const QString& sql, const QVariantList& parametros)
     return alterados;
 }
 
-Recordset ConexaoSqlite::consultar(const QString& sql, const QVariantList& parametros, Cursor cursor)
+// A read statement, prepared: a write here would run outside the write lock and
+// transaction that executar takes.
+sqlite3_stmt* ConexaoSqlite::prepararConsulta(const QString& sql, const QVariantList& parametros, Dml& dml)
 {
     exigirAberta();
     iniciarPasso();
-    Dml dml;
     dml.consulta = true;
     sqlite3_stmt* st = prepararDml(sql, parametros, dml);
-    // A write here would run outside the write lock and transaction that executar takes.
     if (dml.escrita || !sqlite3_stmt_readonly(st))
         falhar(QStringLiteral("Só consultas devolvem registros: use executar para instruções que alteram dados."));
+    return st;
+}
+
+Recordset ConexaoSqlite::consultar(const QString& sql, const QVariantList& parametros, Cursor cursor)
+{
+    Dml dml;
+    sqlite3_stmt* st = prepararConsulta(sql, parametros, dml);
     Liberar liberar{st};
     vincular(st, dml);
     const sqlite::Verbo verbo = dml.verbo;
@@ -403,13 +410,8 @@ private:
 void ConexaoSqlite::percorrer(const QString& sql, const QVariantList& parametros,
                               const std::function<void(const Linha&)>& porLinha)
 {
-    exigirAberta();
-    iniciarPasso();
     Dml dml;
-    dml.consulta = true;
-    sqlite3_stmt* st = prepararDml(sql, parametros, dml);
-    if (dml.escrita || !sqlite3_stmt_readonly(st))
-        falhar(QStringLiteral("Só consultas devolvem registros: use executar para instruções que alteram dados."));
+    sqlite3_stmt* st = prepararConsulta(sql, parametros, dml);
     Liberar liberar{st};
     vincular(st, dml);
     const Leitura& l = leitura(st);

@@ -64,6 +64,7 @@ private:
     const Leitura& leitura(sqlite3_stmt* st);
     // Null for a structure statement, which it runs.
     sqlite3_stmt* prepararDml(const QString& sql, const QVariantList& parametros, Dml& dml);
+    sqlite3_stmt* prepararConsulta(const QString& sql, const QVariantList& parametros, Dml& dml);
     sqlite3_stmt* preparar(const QString& sql, sqlite::Verbo verbo);
     void limparCache();
     void exigirAberta() const;
