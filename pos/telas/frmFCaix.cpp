@@ -18,7 +18,6 @@
 #include "platform/ui/dialogos.h"
 #include "platform/ui/grade.h"
 #include "platform/ui/janelas.h"
-#include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
 #include "platform/ui/servicos.h"
 #include "pos/configuracao_venda_rapida.h"
@@ -158,11 +157,19 @@ frmFCaix::frmFCaix(QWidget* pai) : ui::Formulario(pai)
     connect(btnAlterarQuantidade, &QPushButton::clicked, this, [this] { ui::focarSePuder(txtQuantidade); });
     connect(btnCancelarCupom, &QPushButton::clicked, this, &frmFCaix::cancelarCupomPreso);
     connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(ui::MotivoDescarga::Usuario); });
+    escolhas_.espelharTag(lblEmpresa, &Caixa::transacaoId);
+    escolhas_.espelharTag(lblProduto, &Caixa::produtoId);
 }
 
 qint16 frmFCaix::permissao() const { return qint16(tag().toInt()); }
 
-long frmFCaix::vendaAtual() const { return ui::tag(lblEmpresa).toLong(); }
+long frmFCaix::vendaAtual() const { return caixa_.transacaoId; }
+
+void frmFCaix::escolherId(long& plMembro, long plId)
+{
+    plMembro = plId;
+    escolhas_.mostrar(caixa_);
+}
 
 void frmFCaix::aoCarregar()
 {
@@ -199,7 +206,8 @@ void frmFCaix::msLimparTela()
 {
     grdProduto->definirLinhas(1);
     lblEmpresa->setText(gfPegarNomeFantasiaEmpresa());
-    ui::definirTag(lblEmpresa, QString());
+    caixa_ = {};
+    escolhas_.mostrar(caixa_);
     txtProduto->clear();
     lblProduto->setText(
         ui::textoParaTela(balcao::saudacaoCliente(gdtDataTrabalho, QDateTime::currentDateTime().time())));
@@ -234,7 +242,7 @@ void frmFCaix::iniciarVenda()
     long venda = 0;
     const comum::Resultado r = balcao::iniciarVendaCaixa(centroCustoId_, permissao(), venda);
     if (!comum::mostrarResultado(r, this)) return;
-    ui::definirTag(lblEmpresa, venda);
+    escolherId(caixa_.transacaoId, venda);
     habilitarVenda(true);
     ui::focarSePuder(txtProduto);
 }
@@ -247,18 +255,20 @@ void frmFCaix::lerProduto()
         || !gfConsistirCampoNumericoOpcional(txtQuantidade, txtQuantidade, 1))
         return;
     const double quantidade = transacoes::numeroDigitado(txtQuantidade->text());
+    // The lookup answers in lblProduto's tag: 0 when it found nothing.
     bool achou = gfLocalizarProdutoCodigoBarra(digitado, txtProduto, frameProduto, lblProduto);
+    escolherId(caixa_.produtoId, ui::tagCampo(lblProduto));
     balcao::ImpostosItemCaixa i;
     if (achou)
-        achou = gfCalcularImpostosItemCupom(ui::tag(lblProduto).toLong(), i.valorUnitario, i.aliquotaICMS, i.valorICMS,
+        achou = gfCalcularImpostosItemCupom(caixa_.produtoId, i.valorUnitario, i.aliquotaICMS, i.valorICMS,
                                             i.aliquotaIPI, i.valorIPI);
     if (achou) {
         const double unitario = gfArredondar(i.valorUnitario + i.valorIPI, 2);
         lblValorUnitario->setText(gfFormatarValor(unitario));
         lblSubTotal->setText(gfFormatarValor(gfArredondar(unitario * quantidade, 2)));
         ui::CursorOcupado ocupado;
-        const comum::Resultado r = balcao::inserirItemCaixa(vendaAtual(), centroCustoId_, ui::tag(lblProduto).toLong(),
-                                                            quantidade, i, permissao());
+        const comum::Resultado r =
+            balcao::inserirItemCaixa(vendaAtual(), centroCustoId_, caixa_.produtoId, quantidade, i, permissao());
         if (comum::mostrarResultado(r, this)) {
             msMontarGridProduto();
             mostrarTotais();
@@ -358,6 +368,6 @@ bool frmFCaix::aoConsultarDescarga(ui::MotivoDescarga motivo)
     if (motivo == ui::MotivoDescarga::Usuario && !gfValidarUsuario()) return false;
     if (vendaAtual() > 0 && !vendaFechada_)
         comum::mostrarResultado(balcao::excluirVendaCaixa(vendaAtual(), permissao()), this);
-    ui::definirTag(lblEmpresa, QString());
+    escolherId(caixa_.transacaoId, 0);
     return true;
 }

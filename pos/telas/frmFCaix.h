@@ -4,6 +4,7 @@
 // to the closing dialog (frmFeVeR) and a sale that was not closed is removed. Removals and
 // leaving ask for the operator's validation. The sale's writes are the core's
 // (pos/frente_caixa.h); this window only adapts it to its controls.
+#include "platform/ui/controles.h"
 #include "platform/ui/formulario.h"
 
 #include <array>
@@ -30,7 +31,7 @@ public:
     std::array<QLabel*, 2> lblTotaIPI{};
     std::array<QLabel*, 2> lblTotalICMS{};
     ui::Grade* grdProduto;
-    QLabel *imgProduto, *lblEmpresa; // lblEmpresa's tag: the sale on screen ("" when none)
+    QLabel *imgProduto, *lblEmpresa; // lblEmpresa's tag shows the sale on screen (0 when none)
     QPushButton *btnIniciar, *btnFechar, *btnExcluirVenda, *btnExcluirProduto, *btnConsultar, *btnAlterarQuantidade,
         *btnCancelarCupom, *btnSair;
 
@@ -43,6 +44,12 @@ protected:
     bool aoConsultarDescarga(ui::MotivoDescarga motivo) override;
 
 private:
+    // What the screen works on; the tags of lblEmpresa and lblProduto only show it.
+    struct Caixa {
+        long transacaoId = 0; // the open sale; 0 when none
+        long produtoId = 0;   // the product of the barcode last read; 0 when none was found
+    };
+
     void iniciarVenda();
     void lerProduto();
     void excluirProduto();
@@ -54,7 +61,10 @@ private:
     void mostrarFoto(const QString& psCodigo);
     void habilitarVenda(bool pbAberta);
     qint16 permissao() const;
+    void escolherId(long& plMembro, long plId);
 
+    Caixa caixa_;
+    ui::Vinculos<Caixa> escolhas_;
     long centroCustoId_ = 0;
     long linhaSelecionada_ = 0;
     bool vendaFechada_ = false;

@@ -1,7 +1,8 @@
 // The point of sale as the operator works it, against the printer simulator: a barcode read
 // and the closing with its coupon, a closing left unfinished, the operator's validation in
 // front of the removals, the stuck coupon and the cash opening; the readings with the return
-// file shown in the program, and a rate the printer already holds.
+// file shown in the program, a rate the printer already holds, and the sale on screen kept by
+// the screen, not by a tag.
 #include "common/globais.h"
 #include "common/telas/tela.h"
 #include "nfe/tests/apoio_nfe.h"
@@ -205,6 +206,32 @@ TEST_F(TelasFrenteCaixa, RemocoesECupomPresoPedemOOperador)
     clicar(f.btnExcluirVenda);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Transacao WHERE TransacaoID = ?"), venda), 0);
     EXPECT_EQ(f.vendaAtual(), 0);
+}
+
+// The sale on screen and the product read are the screen's own: lblEmpresa and lblProduto
+// only show them, and a stale tag there moves no line to another sale and removes no other.
+TEST_F(TelasFrenteCaixa, VendaEProdutoLidoChegamAGravacaoPeloModelo)
+{
+    frmFCaix& f = abrirCaixa();
+    const long venda = iniciarComCadeiras(f, QStringLiteral("1"));
+    EXPECT_EQ(ui::tag(f.lblEmpresa), QString::number(venda));
+    EXPECT_EQ(ui::tag(f.lblProduto), QString::number(cadeira));
+
+    const long outra = venda + 1000;
+    ui::definirTag(f.lblEmpresa, outra);
+    substituirTexto(f.txtQuantidade, QStringLiteral("2"));
+    substituirTexto(f.txtProduto, QStringLiteral("7891234567895"));
+    teclar(f.txtProduto, Qt::Key_Return);
+    EXPECT_EQ(contar(QStringLiteral("SELECT SUM(Quantidade) FROM TransacaoProduto WHERE TransacaoID = ?"), venda), 3);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ?"), outra), 0);
+    EXPECT_EQ(f.lblTotalGeral[0]->text(), QStringLiteral("150,00"));
+    EXPECT_EQ(ui::tag(f.lblEmpresa), QString::number(venda));
+
+    ui::definirTag(f.lblEmpresa, outra);
+    clicar(f.btnExcluirVenda);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Transacao WHERE TransacaoID = ?"), venda), 0);
+    EXPECT_EQ(f.vendaAtual(), 0);
+    EXPECT_EQ(ui::tag(f.lblEmpresa).toLong(), 0);
 }
 
 TEST_F(TelasFrenteCaixa, CupomPresoPedeAdministradorQuandoConfigurado)
