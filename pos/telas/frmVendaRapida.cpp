@@ -253,9 +253,9 @@ void frmVendaRapida::ligarEventos()
         gfMontarComboPessoa(cmbVendedor, lblVendedor, QStringLiteral("2"), true, false, false);
     });
     connect(cmbVendedor, &ui::Combo::clique, this, [this] {
-        cmbVendedor->definirTag(QString());
+        escolherVendedor(0);
         if (ui::Combo::navegandoComSetas() || cmbVendedor->indice() < 0) return;
-        cmbVendedor->definirTag(cmbVendedor->dadoSelecionado());
+        escolherVendedor(cmbVendedor->dadoSelecionado());
         gfEnviarSequenciaTeclas(QStringLiteral("{TAB}"), true);
     });
     connect(btnGravar, &QPushButton::clicked, this, &frmVendaRapida::incluirVenda);
@@ -268,6 +268,12 @@ void frmVendaRapida::ligarEventos()
 }
 
 qint16 frmVendaRapida::permissao() const { return qint16(tag().toInt()); }
+
+void frmVendaRapida::escolherVendedor(long plVendedorId)
+{
+    vendedorId_ = plVendedorId;
+    cmbVendedor->definirTag(vendedorId_);
+}
 
 void frmVendaRapida::aoCarregar()
 {
@@ -288,7 +294,7 @@ void frmVendaRapida::aoCarregar()
     msLimpar();
     msMontarLogo();
     msMontarConfiguracao();
-    cmbVendedor->definirTag(glUsuarioID);
+    escolherVendedor(glUsuarioID);
     cmbVendedor->definirTexto(gfPegarCampoPorID(glUsuarioID, QStringLiteral("Pessoa"), QStringLiteral("Nome")));
     glTipoOperacao = 1;
 }
@@ -392,7 +398,7 @@ void frmVendaRapida::msLimparProduto()
 void frmVendaRapida::incluirVenda()
 {
     ui::CursorOcupado ocupado;
-    const bool comanda = ui::tag(lblNumero).toLong() == 1;
+    const bool comanda = porComanda();
     if (comanda
         && (!gfConsistirCampoObrigatorio(txtNumero, lblNumero, giNivelExperiencia)
             || !gfConsistirCampoNumerico(txtNumero, lblNumero, giNivelExperiencia)))
@@ -401,7 +407,7 @@ void frmVendaRapida::incluirVenda()
     QDate data = QDate::fromString(txtDataTransacao->texto(), QStringLiteral("dd/MM/yyyy"));
     if (!data.isValid()) data = gdtDataTrabalho;
     venda_.venda.permissao = permissao();
-    const comum::Resultado r = balcao::abrirVenda(venda_, data, cmbVendedor->tag().toLong(), txtNumero->text());
+    const comum::Resultado r = balcao::abrirVenda(venda_, data, vendedorId_, txtNumero->text());
     panTotalNota->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     panTotalNota->setText(QStringLiteral("0,00"));
     // A unit without defaults opens nothing and says nothing.
@@ -560,7 +566,7 @@ void frmVendaRapida::limparVenda()
 {
     if (venda_.aberta() && !balcao::vendaPaga(venda_.transacaoId()) && !excluirVendaAberta()) return;
     msLimpar();
-    ui::focarSePuder(ui::tag(lblNumero).toLong() == 1 ? static_cast<QWidget*>(txtNumero) : btnGravar);
+    ui::focarSePuder(porComanda() ? static_cast<QWidget*>(txtNumero) : btnGravar);
 }
 
 void frmVendaRapida::receber()

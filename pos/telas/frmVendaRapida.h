@@ -24,12 +24,12 @@ public:
     explicit frmVendaRapida(QWidget* pai = nullptr);
 
     // The sale on screen.
-    QLabel* lblNumero;    // Tag: 1 in table/comanda mode
+    QLabel* lblNumero;    // Tag: shows 1 in table/comanda mode
     QLineEdit* txtNumero; // Tag: the open sale's TransacaoID ("" when free)
     QLabel* lblDataTransacao;
     ui::CaixaMascara* txtDataTransacao;
     QLabel* lblVendedor;
-    ui::Combo* cmbVendedor; // Tag: the seller's PessoaID
+    ui::Combo* cmbVendedor; // Tag: shows the seller's PessoaID
     // The default client's commercial address (shown only).
     QLineEdit *txtEndereco, *txtNumeroE, *txtComplemento, *txtCep, *txtFone1, *txtPonto;
     ui::Combo* cmbBairro;
@@ -84,7 +84,10 @@ private:
     // The unpaid sale deleted whole once the operator confirmed; false keeps it.
     bool excluirVendaAberta();
     qint16 permissao() const;
+    void escolherVendedor(long plVendedorId);
+    bool porComanda() const { return venda_.configuracao && venda_.configuracao->vendaPorComanda; }
 
     balcao::VendaRapida venda_;
+    long vendedorId_ = 0; // the seller of the next sale; cmbVendedor's tag only shows it
     transacoes::PerguntasVenda perguntas_;
 };

@@ -16,7 +16,6 @@
 #include "platform/ui/dialogos.h"
 #include "platform/ui/grade.h"
 #include "platform/ui/servicos.h"
-#include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
 #include "pos/configuracao_venda_rapida.h"
 #include "pos/recebimento_venda.h"
@@ -114,7 +113,7 @@ frmVendaReceber::frmVendaReceber(QWidget* pai) : ui::Formulario(pai)
     connect(cboTipoPagamento, &ui::Combo::clique, this, [this] {
         cmbCondicoes->limpar();
         cmbCondicoes->definirTexto(QString());
-        cmbCondicoes->definirTag(QString());
+        escolherId(recebimento_.condicaoPagamentoId, 0);
     });
     cmbCondicoes->definirEnterClica(true);
     connect(cmbCondicoes, &ui::Combo::abrindoLista, this, [this] {
@@ -127,17 +126,25 @@ frmVendaReceber::frmVendaReceber(QWidget* pai) : ui::Formulario(pai)
     });
     connect(cmbCondicoes, &ui::Combo::clique, this, [this] {
         if (ui::Combo::navegandoComSetas() || cmbCondicoes->indice() < 0) return;
-        cmbCondicoes->definirTag(cmbCondicoes->dadoSelecionado());
+        escolherId(recebimento_.condicaoPagamentoId, cmbCondicoes->dadoSelecionado());
     });
     connect(btnGravar, &QPushButton::clicked, this, &frmVendaReceber::gravar);
     connect(btnExcluir, &QPushButton::clicked, this, &frmVendaReceber::excluir);
     connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
+    escolhas_.espelharTag(panTransacao, &balcao::Recebimento::transacaoId);
+    escolhas_.espelharTag(cmbCondicoes, &balcao::Recebimento::condicaoPagamentoId);
+}
+
+void frmVendaReceber::escolherId(long& plMembro, long plId)
+{
+    plMembro = plId;
+    escolhas_.mostrar(recebimento_);
 }
 
 void frmVendaReceber::aoCarregar()
 {
     gfCentralizarFormulario(this);
-    ui::definirTag(panTransacao, glParametro1);
+    escolherId(recebimento_.transacaoId, glParametro1);
     panTransacao->setText(glParametro1 > 0 ? QString::number(glParametro1) : QString());
     panValorTotal->setText(kCaixaLivreReceber);
     txtDataEmissao->definirTexto(gdtDataTrabalho.toString(QStringLiteral("dd/MM/yyyy")));
@@ -158,7 +165,7 @@ void frmVendaReceber::aoCarregar()
 
 void frmVendaReceber::receberVenda(long plTransacaoId, double pdTotal, const QDate& pdtData)
 {
-    ui::definirTag(panTransacao, plTransacaoId);
+    escolherId(recebimento_.transacaoId, plTransacaoId);
     panTransacao->setText(QString::number(plTransacaoId));
     panValorTotal->setText(valorRec(pdTotal));
     txtDataEmissao->definirTexto(pdtData.toString(QStringLiteral("dd/MM/yyyy")));
@@ -222,17 +229,17 @@ bool frmVendaReceber::mfConsistirRecebimento()
 
 void frmVendaReceber::gravar()
 {
-    if (ui::tag(panTransacao).toLong() <= 0) return;
+    if (recebimento_.transacaoId <= 0) return;
     if (!mfConsistirRecebimento()) return;
     balcao::Recebimento r;
-    r.transacaoId = ui::tag(panTransacao).toLong();
+    r.transacaoId = recebimento_.transacaoId;
     r.data = QDate::fromString(txtDataEmissao->texto(), QStringLiteral("dd/MM/yyyy"));
     r.total = total();
     r.percentualDesconto = digitadoRec(txtPercentualDesconto);
     r.desconto = digitadoRec(txtValorDesconto);
     r.dinheiro = digitadoRec(txtValorDinheiro);
     r.tipoLancamentoId = cboTipoPagamento->indice() >= 0 ? cboTipoPagamento->dadoSelecionado() : 0;
-    r.condicaoPagamentoId = cmbCondicoes->tag().toLong();
+    r.condicaoPagamentoId = recebimento_.condicaoPagamentoId;
     if (const std::optional<comum::Resultado> f = balcao::consistirRecebimento(r)) {
         comum::mostrarResultado(*f, this);
         return;
@@ -252,7 +259,7 @@ void frmVendaReceber::excluir()
 {
     if (!gfConfirmar(QStringLiteral("Confirma a exclusão ?"))) return;
     ui::CursorOcupado ocupado;
-    const comum::Resultado r = balcao::excluirRecebimento(ui::tag(panTransacao).toLong(), permissaoDoChamadorReceber);
+    const comum::Resultado r = balcao::excluirRecebimento(recebimento_.transacaoId, permissaoDoChamadorReceber);
     msMontarGridPagamento();
     if (!comum::mostrarResultado(r, this)) return;
     msIniciarRecebimento();
@@ -262,7 +269,7 @@ void frmVendaReceber::excluir()
 void frmVendaReceber::msMontarGridPagamento()
 {
     grdPagamento->definirLinhas(1);
-    for (const balcao::LinhaRecebimento& l : balcao::lerParcelasRecebimento(ui::tag(panTransacao).toLong())) {
+    for (const balcao::LinhaRecebimento& l : balcao::lerParcelasRecebimento(recebimento_.transacaoId)) {
         const int i = grdPagamento->adicionarLinha();
         const QString celulas[] = {QString::number(l.lancamentoId),
                                    l.tipo,

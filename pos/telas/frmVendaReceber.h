@@ -3,7 +3,9 @@
 // handed over and, for the rest, a payment type and condition; "&Gravar" replaces all the
 // sale's receivables through the core (pos/recebimento_venda.h), "&Excluir" removes them.
 // It has no screen of its own: its writes carry the express sale's permission.
+#include "platform/ui/controles.h"
 #include "platform/ui/formulario.h"
+#include "pos/recebimento_venda.h"
 
 #include <QDate>
 
@@ -22,7 +24,7 @@ class frmVendaReceber : public ui::Formulario {
 public:
     explicit frmVendaReceber(QWidget* pai = nullptr);
 
-    QLabel* panTransacao; // Tag: the sale's TransacaoID
+    QLabel* panTransacao; // Tag: shows the sale's TransacaoID
     QLabel* panValorTotal;
     ui::CaixaMascara* txtDataEmissao;
     QLabel *lblPercentualDesconto, *lblValorDinheiro;
@@ -32,7 +34,7 @@ public:
     QLabel *panValorTroco, *panValorParcelar;
     QLabel *lblTipoPagamento, *lblCondicoes;
     ui::Combo* cboTipoPagamento;
-    ui::Combo* cmbCondicoes; // Tag: the chosen CondicaoPagamentoID
+    ui::Combo* cmbCondicoes; // Tag: shows the chosen CondicaoPagamentoID
     ui::Grade* grdPagamento;
     QPushButton *btnGravar, *btnExcluir, *btnSair;
 
@@ -54,4 +56,9 @@ private:
     void msCalcularValorFaturar();
     bool mfConsistirRecebimento();
     double total() const;
+    void escolherId(long& plMembro, long plId);
+
+    // The sale and the condition chosen; the tags of panTransacao and cmbCondicoes only show them.
+    balcao::Recebimento recebimento_;
+    ui::Vinculos<balcao::Recebimento> escolhas_;
 };

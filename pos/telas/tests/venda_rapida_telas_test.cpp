@@ -1,6 +1,7 @@
 // The express sale as the clerk works it: F2, the items by barcode (the serial picker for the
 // printer), F8 and the payment, F4; the operator's confirmation before an unpaid sale goes;
-// the configuration written only with the right of its own screen.
+// the configuration written only with the right of its own screen; the seller, the sale received
+// and its condition kept by the screens, not by their tags.
 #include "common/globais.h"
 #include "common/telas/tela.h"
 #include "nfe/tests/apoio_nfe.h"
@@ -183,6 +184,70 @@ TEST_F(TelasBalcao, VendaPorCodigoDeBarrasAteORecebimentoEF4NaoExcluiAVendaPaga)
     EXPECT_FALSE(f.txtProduto->isEnabled());
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ?"), venda), 3);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Lancamento WHERE TransacaoID = ?"), venda), 3);
+}
+
+// The seller of the sale F2 opens is the screen's: cmbVendedor's tag only shows it.
+TEST_F(TelasBalcao, VendedorDaVendaAbertaEhODaTelaNaoODaTag)
+{
+    configurar(true);
+    frmVendaRapida& f = abrirTela();
+    EXPECT_EQ(f.cmbVendedor->tag().toLong(), glUsuarioID);
+    f.cmbVendedor->definirTag(cliente);
+    const long venda = abrirVenda(f);
+    ASSERT_GT(venda, 0);
+    EXPECT_EQ(f.venda().venda.cabecalho().vendedorId, glUsuarioID);
+    EXPECT_EQ(contar(QStringLiteral("SELECT VendedorID FROM Transacao WHERE TransacaoID = ?"), venda), glUsuarioID);
+}
+
+// The sale received and the condition chosen are the payment screen's own: stale tags in
+// panTransacao and cmbCondicoes write nothing to another sale and choose no other condition,
+// and the screen opened again lists what was saved.
+TEST_F(TelasBalcao, RecebimentoGravaAVendaEACondicaoPeloModelo)
+{
+    configurar(true);
+    frmVendaRapida& f = abrirTela();
+    const long venda = abrirVenda(f);
+    ASSERT_GT(venda, 0);
+    item(f, QStringLiteral("7891234567895"), QStringLiteral("1"));
+    const QString duplicata = texto(QStringLiteral("SELECT Descricao FROM TipoLancamento WHERE TipoLancamentoID = 1"));
+    const long outra = venda + 1000;
+    roteiro().esperarModal(
+        [&](QDialog& d) {
+            auto& r = dynamic_cast<frmVendaReceber&>(d);
+            ui::teste::mostrar(&r);
+            EXPECT_EQ(ui::tag(r.panTransacao), QString::number(venda));
+            EXPECT_EQ(r.panValorParcelar->text(), QStringLiteral("50,00"));
+            EXPECT_TRUE(ui::teste::escolherTexto(r.cboTipoPagamento, duplicata));
+            EXPECT_TRUE(ui::teste::escolherTexto(r.cmbCondicoes, QStringLiteral("30/60 dias")));
+            EXPECT_EQ(r.cmbCondicoes->tag().toLong(), condicao3060);
+            ui::definirTag(r.panTransacao, outra);
+            r.cmbCondicoes->definirTag(condicaoCaixa);
+            confirmarGravacao();
+            clicar(r.btnGravar);
+            EXPECT_EQ(r.grdPagamento->linhas(), 3);
+            clicar(r.btnSair);
+            return 0;
+        },
+        QStringLiteral("frmVendaReceber"));
+    teclar(f.txtProduto, Qt::Key_F8);
+    EXPECT_EQ(contar(QStringLiteral("SELECT CondicaoPagamentoID FROM Transacao WHERE TransacaoID = ?"), venda),
+              condicao3060);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Lancamento WHERE TransacaoID = ?"), venda), 2);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Lancamento WHERE TransacaoID = ?"), outra), 0);
+
+    roteiro().esperarModal(
+        [&](QDialog& d) {
+            auto& r = dynamic_cast<frmVendaReceber&>(d);
+            ui::teste::mostrar(&r);
+            EXPECT_EQ(ui::tag(r.panTransacao), QString::number(venda));
+            EXPECT_EQ(r.grdPagamento->linhas(), 3);
+            EXPECT_EQ(r.grdPagamento->textoMatriz(1, 3), QStringLiteral("25,00"));
+            clicar(r.btnSair);
+            return 0;
+        },
+        QStringLiteral("frmVendaReceber"));
+    teclar(f.txtProduto, Qt::Key_F8);
+    EXPECT_EQ(roteiro().pendentes(), 0);
 }
 
 // The first sale of a database as a new installation creates it: the price keeps its cents in
