@@ -66,16 +66,15 @@ double numeroDaCaixaAnalise(const QLineEdit* c)
     return gfLerNumeroBrasil(c->text().trimmed(), &v) ? v : 0;
 }
 
+// The list shows one item; the id it stands for is the window's, and its tag shows it.
 void unicoNaListaAnalise(ui::Combo* c, const QString& texto, long id)
 {
     c->limpar();
     if (id != 0) {
         c->adicionarItem(texto, id);
         c->definirIndice(0);
-        c->definirTag(id);
     } else {
         c->definirTexto(QString());
-        c->definirTag(QString());
     }
 }
 
@@ -269,9 +268,9 @@ frmOrcamOS::frmOrcamOS(QWidget* pai) : ui::Formulario(pai)
         gfMontarComboPessoa(cmbTecnico, lblTecnico, QStringLiteral("3"), false, false, true);
     });
     connect(cmbTecnico, &ui::Combo::clique, this, [this] {
-        cmbTecnico->definirTag(0);
+        escolherId(analise_.tecnicoId, 0);
         if (ui::Combo::navegandoComSetas() || cmbTecnico->indice() < 0) return;
-        cmbTecnico->definirTag(cmbTecnico->dadoSelecionado());
+        escolherId(analise_.tecnicoId, cmbTecnico->dadoSelecionado());
         gfEnviarTecla(ui::tecla::Tab, true);
     });
     connect(grdEquipamento, &ui::Grade::clique, this, &frmOrcamOS::escolherEquipamento);
@@ -283,14 +282,17 @@ frmOrcamOS::frmOrcamOS(QWidget* pai) : ui::Formulario(pai)
         gfMontarComboProduto(cmbProduto, false, true, 0);
     });
     connect(cmbProduto, &ui::Combo::clique, this, [this] {
-        cmbProduto->definirTag(0);
+        escolherId(produto_.produtoId, 0);
         if (ui::Combo::navegandoComSetas() || cmbProduto->indice() < 0) return;
         escolherProduto(cmbProduto->dadoSelecionado(), true);
     });
     connect(btnRaioProduto, &QPushButton::clicked, this, [this] {
         if (!gfConsistirCampoObrigatorio(txtProduto, lblProduto, 2)) return;
-        if (gfLocalizarProdutoCodigo(txtProduto->text().trimmed(), txtProduto, lblProduto, cmbProduto, 0, true))
-            escolherProduto(cmbProduto->tag().toLong(), false);
+        // The lookup answers in the list's tag: 0 when it found nothing.
+        const bool achou =
+            gfLocalizarProdutoCodigo(txtProduto->text().trimmed(), txtProduto, lblProduto, cmbProduto, 0, true);
+        escolherId(produto_.produtoId, ui::tagCampo(cmbProduto));
+        if (achou) escolherProduto(produto_.produtoId, false);
     });
     connect(btnBuscarProduto, &QPushButton::clicked, this, [] { comum::abrirModal(QStringLiteral("frmprod"), {}); });
     connect(grdProduto, &ui::Grade::clique, this, &frmOrcamOS::msMontarProduto);
@@ -308,14 +310,15 @@ frmOrcamOS::frmOrcamOS(QWidget* pai) : ui::Formulario(pai)
         gfMontarComboServico(cmbServico, lblServico);
     });
     connect(cmbServico, &ui::Combo::clique, this, [this] {
-        cmbServico->definirTag(0);
+        escolherId(servico_.linha.servicoId, 0);
         if (ui::Combo::navegandoComSetas() || cmbServico->indice() < 0) return;
         escolherServico(cmbServico->dadoSelecionado());
     });
     connect(btnRaioServico, &QPushButton::clicked, this, [this] {
         if (!gfConsistirCampoObrigatorio(txtServico, lblServico, 2)) return;
-        if (gfLocalizarServicoCodigo(txtServico->text().trimmed(), txtServico, lblServico, cmbServico))
-            escolherServico(cmbServico->tag().toLong());
+        const bool achou = gfLocalizarServicoCodigo(txtServico->text().trimmed(), txtServico, lblServico, cmbServico);
+        escolherId(servico_.linha.servicoId, ui::tagCampo(cmbServico));
+        if (achou) escolherServico(servico_.linha.servicoId);
     });
     connect(grdServico, &ui::Grade::clique, this, &frmOrcamOS::msMontarServico);
     connect(btnServicoGravar, &QPushButton::clicked, this, &frmOrcamOS::gravarServico);
@@ -326,6 +329,30 @@ frmOrcamOS::frmOrcamOS(QWidget* pai) : ui::Formulario(pai)
     });
     connect(btnGravar, &QPushButton::clicked, this, &frmOrcamOS::gravarAnalise);
     connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
+    ligarEscolhas();
+}
+
+void frmOrcamOS::ligarEscolhas()
+{
+    escolhas_.espelharTag(cmbTecnico, &pedidos::AnaliseTecnica::tecnicoId);
+    escolhasProduto_.espelharTag(txtProduto, &transacoes::ProdutoDocumento::transacaoProdutoId);
+    escolhasProduto_.espelharTag(cmbProduto, &transacoes::ProdutoDocumento::produtoId);
+    using pedidos::ServicoEquipamento;
+    escolhasServico_.espelharTag(txtServico, [](const ServicoEquipamento& s) { return s.linha.transacaoServicoId; });
+    escolhasServico_.espelharTag(cmbServico, [](const ServicoEquipamento& s) { return s.linha.servicoId; });
+}
+
+void frmOrcamOS::mostrarEscolhas()
+{
+    escolhas_.mostrar(analise_);
+    escolhasProduto_.mostrar(produto_);
+    escolhasServico_.mostrar(servico_);
+}
+
+void frmOrcamOS::escolherId(long& plMembro, long plId)
+{
+    plMembro = plId;
+    mostrarEscolhas();
 }
 
 void frmOrcamOS::aoCarregar()
@@ -350,6 +377,7 @@ void frmOrcamOS::msLimpar()
     panOS->setText(pedidos::numeroOSTexto(glParametro4));
     panPreviaTransacao->clear();
     unicoNaListaAnalise(cmbTecnico, {}, 0);
+    mostrarEscolhas();
     for (ui::CaixaMascara* c :
          {txtDataAgenda, txtHoraAgenda, txtDataAnalise, txtHoraAnalise, txtDataConclusao, txtHoraConclusao})
         c->definirTexto(QString());
@@ -371,7 +399,9 @@ void frmOrcamOS::msMontarOS()
     if (!a) return;
     analise_ = *a;
     panPreviaTransacao->setText(QString::number(a->previaId));
+    // Showing runs the list's choice, which must not lose the order's technician.
     unicoNaListaAnalise(cmbTecnico, a->tecnico, a->tecnicoId);
+    escolherId(analise_.tecnicoId, a->tecnicoId);
     const std::pair<const pedidos::DataHoraOS*, std::pair<ui::CaixaMascara*, ui::CaixaMascara*>> momentos[] =
         {{&a->agendamento, {txtDataAgenda, txtHoraAgenda}},
          {&a->analise, {txtDataAnalise, txtHoraAnalise}},
@@ -456,8 +486,8 @@ void frmOrcamOS::msLimparProduto()
     produto_ = {};
     txtProduto->clear();
     txtQuantidade->clear();
-    ui::definirTag(txtProduto, QString());
     unicoNaListaAnalise(cmbProduto, {}, 0);
+    mostrarEscolhas();
     panGrade->clear();
     panEstoque->clear();
     btnExcluirProduto->setEnabled(false);
@@ -467,14 +497,14 @@ void frmOrcamOS::escolherProduto(long plProdutoId, bool pbDeduzirReservado)
 {
     lerCliente();
     transacoes::ProdutoDocumento l;
-    l.transacaoProdutoId = ui::tag(txtProduto).toLong();
+    l.transacaoProdutoId = produto_.transacaoProdutoId;
     if (!pedidos::escolherProdutoPrevia(pedidos::previaDaAnalise(analise_), l, plProdutoId,
                                         pedidos::escolhaGradeJanela())) {
         msLimparProduto();
         return;
     }
     produto_ = l;
-    cmbProduto->definirTag(plProdutoId);
+    mostrarEscolhas();
     txtProduto->setText(l.codigo);
     panGrade->setText(pedidos::descricaoGradePrevia(l.gradeId));
     const double estoque = gfCalcularEstoqueAtual(plProdutoId, pbDeduzirReservado);
@@ -495,13 +525,13 @@ void frmOrcamOS::msMontarProduto()
         produto_ = p.linha;
         produto_.valorICMS.reset();
         produto_.valorIPI.reset();
-        ui::definirTag(txtProduto, QString::number(id));
         txtProduto->setText(p.linha.codigo);
         {
             // Showing the stored part is no new pick: its variant search must not open.
             const QSignalBlocker semEscolha(cmbProduto);
             unicoNaListaAnalise(cmbProduto, p.descricao, p.linha.produtoId);
         }
+        mostrarEscolhas();
         if (p.linha.gradeId > 0)
             panGrade->setText(
                 gfPegarCampoPorID(p.linha.gradeId, QStringLiteral("ProdutoGrade"), QStringLiteral("Descricao")));
@@ -524,7 +554,6 @@ void frmOrcamOS::gravarProduto()
     if (!gfConsistirCampoNumerico(txtQuantidade, lblQuantidade, nivel)) return;
     lerCliente();
     transacoes::ProdutoDocumento l = produto_;
-    l.produtoId = cmbProduto->tag().toLong();
     l.quantidade = numeroDaCaixaAnalise(txtQuantidade);
     if (!gfPegarPermiteDuplicidadeItem() && pedidos::produtoDuplicadoEquipamento(analise_, equipamento_, l)) {
         gfMarcarFalhaCampo(txtProduto, lblProduto, nivel, pedidos::kRegistroDuplicado);
@@ -540,7 +569,7 @@ void frmOrcamOS::gravarProduto()
 void frmOrcamOS::excluirProduto()
 {
     if (!gfConfirmar(QStringLiteral("Confirma a exclusão do Produto/Item?"))) return;
-    comum::mostrarResultado(pedidos::excluirProdutoEquipamento(analise_, ui::tag(txtProduto).toLong(), permissao()),
+    comum::mostrarResultado(pedidos::excluirProdutoEquipamento(analise_, produto_.transacaoProdutoId, permissao()),
                             this);
     msLimparProduto();
     msMontarGridProduto();
@@ -575,8 +604,8 @@ void frmOrcamOS::msLimparServico()
     servico_ = {};
     txtServico->clear();
     txtQuantidadeServico->clear();
-    ui::definirTag(txtServico, QString());
     unicoNaListaAnalise(cmbServico, {}, 0);
+    mostrarEscolhas();
     panServicoUnidade->clear();
     panServicoPercentualISS->clear();
     txtDataServico->definirTexto(QString());
@@ -588,13 +617,13 @@ void frmOrcamOS::escolherServico(long plServicoId)
 {
     lerCliente();
     pedidos::ServicoEquipamento s;
-    s.linha.transacaoServicoId = ui::tag(txtServico).toLong();
+    s.linha.transacaoServicoId = servico_.linha.transacaoServicoId;
     if (!pedidos::escolherServicoEquipamento(analise_, s, plServicoId)) {
         msLimparServico();
         return;
     }
     servico_ = s;
-    cmbServico->definirTag(plServicoId);
+    mostrarEscolhas();
     txtServico->setText(s.codigo);
     panServicoUnidade->setText(s.linha.unidade);
     panServicoPercentualISS->setText(gfFormatarValor(s.linha.aliquotaISS));
@@ -613,8 +642,13 @@ void frmOrcamOS::msMontarServico()
         if (s.linha.transacaoServicoId != id) continue;
         msLimparServico();
         // The service's current rates for the client, with the line's own price and quantity.
-        ui::definirTag(txtServico, QString::number(id));
+        servico_.linha.transacaoServicoId = id;
         escolherServico(s.linha.servicoId);
+        {
+            // The stored line shows its service in the list, as a pick there would.
+            const QSignalBlocker semEscolha(cmbServico);
+            unicoNaListaAnalise(cmbServico, s.descricao, servico_.linha.servicoId);
+        }
         servico_.linha.valorUnitario = s.linha.valorUnitario;
         servico_.linha.retencaoISS = s.linha.retencaoISS;
         servico_.linha.centroCustoId = s.linha.centroCustoId;
@@ -643,8 +677,6 @@ void frmOrcamOS::gravarServico()
         && !gfConsistirPeriodo(txtDataServico, txtDataGarantia, lblDataServico, lblDataGarantia, nivel))
         return;
     pedidos::ServicoEquipamento s = servico_;
-    s.linha.transacaoServicoId = ui::tag(txtServico).toLong();
-    s.linha.servicoId = cmbServico->tag().toLong();
     s.linha.quantidade = numeroDaCaixaAnalise(txtQuantidadeServico);
     s.dataServico = dataDaCaixaAnalise(txtDataServico);
     s.dataGarantia = dataDaCaixaAnalise(txtDataGarantia);
@@ -663,7 +695,7 @@ void frmOrcamOS::gravarServico()
 void frmOrcamOS::excluirServico()
 {
     if (!gfConfirmar(QStringLiteral("Confirma a exclusão do Serviço/Mão de Obra?"))) return;
-    comum::mostrarResultado(pedidos::excluirServicoEquipamento(analise_, ui::tag(txtServico).toLong(), permissao()),
+    comum::mostrarResultado(pedidos::excluirServicoEquipamento(analise_, servico_.linha.transacaoServicoId, permissao()),
                             this);
     msLimparServico();
     msMontarGridServico();
@@ -694,7 +726,6 @@ void frmOrcamOS::gravarAnalise()
     if (!mfConsistirAnalise()) return;
     if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
     pedidos::AnaliseTecnica a = analise_;
-    a.tecnicoId = cmbTecnico->tag().toLong();
     a.agendamento = {dataDaCaixaAnalise(txtDataAgenda), horaDaCaixaAnalise(txtHoraAgenda)};
     a.analise = {dataDaCaixaAnalise(txtDataAnalise), horaDaCaixaAnalise(txtHoraAnalise)};
     a.conclusao = {dataDaCaixaAnalise(txtDataConclusao), horaDaCaixaAnalise(txtHoraConclusao)};

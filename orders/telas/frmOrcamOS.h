@@ -5,6 +5,7 @@
 // panUF; the window writes with the opener's permission and leaves the draft's totals to it.
 #include "orders/analise_tecnica.h"
 #include "orders/servicos_equipamento.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/formulario.h"
 
 class QGroupBox;
@@ -76,10 +77,17 @@ private:
     bool mfConsistirAnalise();
     void gravarAnalise();
     void lerCliente();
+    void ligarEscolhas();
+    void mostrarEscolhas();
+    void escolherId(long& plMembro, long plId);
     qint16 permissao() const { return qint16(tag().toInt()); }
 
+    // The ids chosen live here; the tags of the lists and code boxes only show them.
     pedidos::AnaliseTecnica analise_;
     long equipamento_ = 0;
     transacoes::ProdutoDocumento produto_;
     pedidos::ServicoEquipamento servico_;
+    ui::Vinculos<pedidos::AnaliseTecnica> escolhas_;
+    ui::Vinculos<transacoes::ProdutoDocumento> escolhasProduto_;
+    ui::Vinculos<pedidos::ServicoEquipamento> escolhasServico_;
 };

@@ -101,8 +101,10 @@ frmOrcamServExec::frmOrcamServExec(QWidget* pai) : ui::Formulario(pai)
     cmbServico->definirEnterClica(true);
     connect(btnRaioServico, &QPushButton::clicked, this, [this] {
         if (txtServico->text().trimmed().isEmpty()) return;
-        if (gfLocalizarServicoCodigo(txtServico->text().trimmed(), txtServico, lblServico, cmbServico))
-            gfEnviarTecla(ui::tecla::Tab, true);
+        // The lookup answers in the list's tag: 0 when it found nothing.
+        const bool achou = gfLocalizarServicoCodigo(txtServico->text().trimmed(), txtServico, lblServico, cmbServico);
+        escolherId(controle_.servicoId, ui::tagCampo(cmbServico));
+        if (achou) gfEnviarTecla(ui::tecla::Tab, true);
     });
     connect(cmbServico, &ui::Combo::abrindoLista, this, [this] {
         ui::Combo::definirUltimaTecla(0);
@@ -112,13 +114,14 @@ frmOrcamServExec::frmOrcamServExec(QWidget* pai) : ui::Formulario(pai)
         gfMontarComboServico(cmbServico, lblServico);
     });
     connect(cmbServico, &ui::Combo::clique, this, [this] {
-        cmbServico->definirTag(0);
+        escolherId(controle_.servicoId, 0);
         if (ui::Combo::navegandoComSetas() || cmbServico->indice() < 0) return;
         const long id = cmbServico->dadoSelecionado();
-        cmbServico->definirTag(id);
+        escolherId(controle_.servicoId, id);
         txtServico->setText(gfPegarCampoPorID(id, QStringLiteral("Servico"), QStringLiteral("Codigo")));
-        if (gfLocalizarServicoCodigo(txtServico->text().trimmed(), txtServico, lblServico, cmbServico))
-            gfEnviarTecla(ui::tecla::Tab, true);
+        const bool achou = gfLocalizarServicoCodigo(txtServico->text().trimmed(), txtServico, lblServico, cmbServico);
+        escolherId(controle_.servicoId, ui::tagCampo(cmbServico));
+        if (achou) gfEnviarTecla(ui::tecla::Tab, true);
     });
     connect(grdLista, &ui::Grade::clique, this, &frmOrcamServExec::msMontarServico);
     connect(btnGravar, &QPushButton::clicked, this, &frmOrcamServExec::gravar);
@@ -128,6 +131,16 @@ frmOrcamServExec::frmOrcamServExec(QWidget* pai) : ui::Formulario(pai)
         txtServico->setFocus();
     });
     connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
+    using pedidos::ControleServico;
+    escolhas_.espelharTag(fraServico, &ControleServico::id);
+    escolhas_.espelharTag(txtServico, &ControleServico::linhaServicoId);
+    escolhas_.espelharTag(cmbServico, &ControleServico::servicoId);
+}
+
+void frmOrcamServExec::escolherId(long& plMembro, long plId)
+{
+    plMembro = plId;
+    escolhas_.mostrar(controle_);
 }
 
 void frmOrcamServExec::aoCarregar()
@@ -186,13 +199,11 @@ void frmOrcamServExec::habilitarServico(bool pbHabilitar)
 
 void frmOrcamServExec::msLimpar()
 {
-    ui::definirTag(fraServico, QString());
-    ui::definirTag(txtServico, QString());
-    linhaServico_ = 0;
     txtServico->clear();
     cmbServico->limpar();
     cmbServico->definirTexto(QString());
-    cmbServico->definirTag(QString());
+    controle_ = {};
+    escolhas_.mostrar(controle_);
     txtDataServico->definirTexto(QString());
     txtDataGarantia->definirTexto(QString());
     txtOrdemServico->clear();
@@ -209,13 +220,12 @@ void frmOrcamServExec::msMontarServico()
     const std::optional<pedidos::ControleServico> c = pedidos::lerControleServico(id);
     if (!c) return;
     msLimpar();
-    ui::definirTag(fraServico, QString::number(id));
-    linhaServico_ = c->linhaServicoId;
-    if (c->daOrdem()) ui::definirTag(txtServico, QString::number(c->linhaServicoId));
     txtServico->setText(c->codigo);
     cmbServico->adicionarItem(c->descricao, c->servicoId);
     cmbServico->definirIndice(0);
-    cmbServico->definirTag(c->servicoId);
+    // Showing runs the list's choice; the row shown is the stored one.
+    controle_ = *c;
+    escolhas_.mostrar(controle_);
     txtDataServico->definirTexto(dataDoControle(c->dataServico));
     txtDataGarantia->definirTexto(dataDoControle(c->dataGarantia));
     txtOrdemServico->setText(c->ordemServico);
@@ -238,9 +248,9 @@ void frmOrcamServExec::gravar()
     if (!item_ || !mfConsistirControle()) return;
     if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
     pedidos::ControleServico c;
-    c.id = ui::tag(fraServico).toLong();
-    c.linhaServicoId = linhaServico_;
-    c.servicoId = cmbServico->tag().toLong();
+    c.id = controle_.id;
+    c.linhaServicoId = controle_.linhaServicoId;
+    c.servicoId = controle_.servicoId;
     c.ordemServico = txtOrdemServico->text();
     c.dataServico = QDate::fromString(txtDataServico->texto(), QStringLiteral("dd/MM/yyyy"));
     c.dataGarantia = QDate::fromString(txtDataGarantia->texto(), QStringLiteral("dd/MM/yyyy"));
@@ -253,7 +263,7 @@ void frmOrcamServExec::gravar()
 void frmOrcamServExec::excluir()
 {
     if (!gfConfirmar(QStringLiteral("Confirma a exclusão ?"))) return;
-    comum::mostrarResultado(pedidos::excluirControleServico(ui::tag(fraServico).toLong(), permissao()), this);
+    comum::mostrarResultado(pedidos::excluirControleServico(controle_.id, permissao()), this);
     msMontarHistoricoServico();
     msLimpar();
     txtServico->setFocus();

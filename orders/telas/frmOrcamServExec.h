@@ -4,6 +4,7 @@
 // the window becomes active. Rows of an order ("A") change only their dates here; rows entered
 // here ("M") change and go away entirely.
 #include "orders/controle_servico.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/formulario.h"
 
 class QGroupBox;
@@ -44,8 +45,12 @@ private:
     void excluir();
     void msLimpar();
     void habilitarServico(bool pbHabilitar);
+    void escolherId(long& plMembro, long plId);
     qint16 permissao() const { return qint16(tag().toInt()); }
 
     std::optional<pedidos::ItemSerie> item_;
-    long linhaServico_ = 0;
+    // The row on screen and the service chosen; the tags of fraServico, txtServico and
+    // cmbServico only show them.
+    pedidos::ControleServico controle_;
+    ui::Vinculos<pedidos::ControleServico> escolhas_;
 };

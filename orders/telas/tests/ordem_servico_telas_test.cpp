@@ -1,10 +1,15 @@
 // A service order through its windows: the save check refusing field by field in its order,
 // the call stamped, an equipment line with the client's serial from the picker, a service on it
 // in the technical analysis and the draft's totals on return, the administrator's release of
-// the approved order; and the maintenance history checking its own screen.
+// the approved order; the maintenance history checking its own screen; and a reopened analysis
+// and history row saving the ids they hold, whatever their lists' tags say.
 #include "common/consultas.h"
 #include "common/globais.h"
 #include "orders/analise_tecnica.h"
+#include "orders/controle_servico.h"
+#include "orders/equipamentos_previa.h"
+#include "orders/gravacao_previa.h"
+#include "orders/ordem_servico.h"
 #include "orders/telas/frmOrcam.h"
 #include "orders/telas/frmOrcamOS.h"
 #include "orders/telas/frmOrcamServExec.h"
@@ -26,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <array>
 #include <functional>
 
 namespace pedidos::teste_os {
@@ -80,6 +86,56 @@ protected:
         ui::teste::mostrar(&f);
         return f;
     }
+    // A stored service order of the São Paulo client with the client's furadeira (serial 102).
+    Previa ordemGravada()
+    {
+        Previa p = novaPrevia(modoDaAbertura(2, kOrdemServico, QStringLiteral("OS"), 147));
+        transacoes::CabecalhoVenda& c = p.cabecalho();
+        c.centroCustoId = 1;
+        c.vendedorId = transacoes::teste::kVendedor;
+        c.tipoLancamentoId = 1;
+        c.condicaoPagamentoId = transacoes::teste::kCondicao3060;
+        c.endereco.bairroId = transacoes::teste::kSe;
+        c.endereco.estadoId = transacoes::teste::kSP;
+        p.planoContaId = transacoes::teste::kContaVendas;
+        p.cliente.pessoaId = transacoes::teste::kCliente;
+        p.cliente.nome = QStringLiteral("Cliente de São Paulo");
+        p.os.tecnicoId = kTecnico;
+        p.os.tipoObjetoId = 1;
+        p.os.marcaId = 1;
+        p.os.marcadorAtual = QStringLiteral("45200");
+        p.os.identificacao = QStringLiteral("Furadeira da obra na Sé");
+        p.os.defeitos = QStringLiteral("Não liga");
+        carimbarChamado(p, QTime(9, 15));
+        EXPECT_TRUE(gravarPrevia(p, 1, 1).ok);
+        EquipamentoPrevia e;
+        e.produtoId = 3;
+        e.serieId = 16;
+        e.quantidade = 1;
+        e.valorUnitario = 250;
+        EXPECT_TRUE(gravarEquipamentoPrevia(p, e, 1).ok);
+        return p;
+    }
+    // The analysis as the draft window opens it: the order's number, the client and its state.
+    frmOrcamOS& abrirAnalise(const Previa& p)
+    {
+        frmOrcamOS::definirPermissaoChamador(1);
+        glParametro4 = p.numero;
+        auto& a = ui::formulario<frmOrcamOS>();
+        a.panCliente->setText(QString::number(transacoes::teste::kCliente));
+        ui::definirTag(a.panUF, transacoes::teste::kSP);
+        ui::teste::mostrar(&a);
+        clicarCelula(a.grdEquipamento, 1, 1);
+        return a;
+    }
+    void segundoServico()
+    {
+        executar("INSERT INTO Servico (ServicoID, Codigo, Descricao, UnidadeMedidaID, ValorReais, PercentualISS, "
+                 "PercentualPIS, PercentualCSSL, PercentualINSS, PercentualCofins, PercentualIRRF, RetencaoISS, "
+                 "RetencaoINSS, RetencaoPIS, RetencaoIRRF, UnidadeOperacionalID, CentroCustoID) VALUES (2, 'S2', "
+                 "'Revisão elétrica', 901, 80, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7, 1)");
+    }
+    static constexpr long kTecnico = 300, kTecnica = 301;
     std::unique_ptr<transacoes::teste::DadosVenda> dados;
 };
 
@@ -224,6 +280,127 @@ TEST_F(TelasOrdemServico, DoChamadoAAnaliseEALiberacaoDoAdministrador)
     confirmarGravacao();
     clicar(f.btnGravar);
     EXPECT_EQ(numero("SELECT UsuarioAdmPermissao FROM PreviaTransacao"), 1);
+}
+
+// A reopened analysis saves its technician, and the part and the service lines shown again
+// their products and services, from what the window holds: stale tags on the lists and code
+// boxes neither pick another item nor turn a stored line into a new one.
+TEST_F(TelasOrdemServico, AnaliseReabertaGravaPeloModeloOsIdsEscolhidos)
+{
+    dados->pessoa(kTecnica, 1, "Técnica Luíza de Goiânia", "71460238001", "", {3}, 0);
+    executar("INSERT INTO PessoaFuncionario (PessoaID, UnidadeOperacionalID, CentroCustoID) VALUES (?, 7, 1)",
+             {qlonglong(kTecnica)});
+    dados->produto(4, "P4", "Compressor de ar", 1200, 0, "000");
+    segundoServico();
+    const Previa p = ordemGravada();
+    const long equipamento = numero("SELECT PreviaTransacaoEquipamentoID FROM PreviaTransacaoEquipamento");
+
+    // A part and a service on the equipment, then the window closed.
+    struct Linha {
+        int aba;
+        QLineEdit *codigo, *quantidade;
+        QPushButton *raio, *gravar;
+        ui::Combo* lista;
+        ui::Grade* grade;
+        const char *pergunta, *tabela, *coluna;
+        const char *codigoGravado, *descricaoGravada, *codigoEscolhido;
+        long gravado, escolhido;
+    };
+    auto linhas = [](frmOrcamOS& a) {
+        const char* const produto = "Confirma a gravação do Produto/Item?";
+        const char* const servico = "Confirma a gravação do Servico/Mão de Obras?";
+        return std::array<Linha, 2>{Linha{0, a.txtProduto, a.txtQuantidade, a.btnRaioProduto, a.btnGravarProduto,
+                                          a.cmbProduto, a.grdProduto, produto, "PreviaTransacaoProduto", "ProdutoID",
+                                          "P3", "Furadeira de impacto", "P4", 3, 4},
+                                    Linha{1, a.txtServico, a.txtQuantidadeServico, a.btnRaioServico, a.btnServicoGravar,
+                                          a.cmbServico, a.grdServico, servico, "PreviaTransacaoServico", "ServicoID",
+                                          "S1", "Mão de obra técnica", "S2", 1, 2}};
+    };
+    frmOrcamOS* a = &abrirAnalise(p);
+    for (const Linha& l : linhas(*a)) {
+        a->tabProdutosServicos->definirAbaAtual(l.aba);
+        substituirTexto(l.codigo, QString::fromUtf8(l.codigoGravado));
+        clicar(l.raio);
+        substituirTexto(l.quantidade, QStringLiteral("1"));
+        roteiro().esperarMensagem(QString::fromUtf8(l.pergunta), ui::Resposta::Sim);
+        clicar(l.gravar);
+    }
+    clicar(a->btnSair);
+
+    a = &abrirAnalise(p);
+    EXPECT_EQ(a->analise().tecnicoId, kTecnico);
+    EXPECT_EQ(a->cmbTecnico->tag().toLong(), kTecnico);
+    a->cmbTecnico->setEditText(QStringLiteral("Técnica"));
+    ASSERT_TRUE(escolherTexto(a->cmbTecnico, QStringLiteral("Técnica Luíza de Goiânia")));
+    EXPECT_EQ(a->analise().tecnicoId, kTecnica);
+    a->cmbTecnico->definirTag(kTecnico);
+    confirmarGravacao();
+    clicar(a->btnGravar);
+    EXPECT_EQ(numero("SELECT TecnicoID FROM OrdemServico WHERE OrdemServicoID = ?", {qlonglong(p.numero)}), kTecnica);
+
+    for (const Linha& l : linhas(*a)) {
+        SCOPED_TRACE(l.tabela);
+        a->tabProdutosServicos->definirAbaAtual(l.aba);
+        ASSERT_EQ(l.grade->linhas(), 2);
+        const long id = l.grade->textoMatriz(1, 0).toLong();
+        clicarCelula(l.grade, 1, 1);
+        EXPECT_EQ(l.lista->texto(), QString::fromUtf8(l.descricaoGravada));
+        EXPECT_EQ(ui::tag(l.codigo).toLong(), id);
+        EXPECT_EQ(l.lista->tag().toLong(), l.gravado);
+        substituirTexto(l.codigo, QString::fromUtf8(l.codigoEscolhido));
+        clicar(l.raio);
+        EXPECT_EQ(l.lista->tag().toLong(), l.escolhido);
+        ui::definirTag(l.codigo, 0L);
+        l.lista->definirTag(l.gravado);
+        substituirTexto(l.quantidade, QStringLiteral("2"));
+        roteiro().esperarMensagem(QString::fromUtf8(l.pergunta), ui::Resposta::Sim);
+        clicar(l.gravar);
+        const QString onde = QStringLiteral(" FROM %1 WHERE PreviaTransacaoEquipamentoID = ?").arg(l.tabela);
+        EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*)") + onde, {qlonglong(equipamento)}), 1);
+        EXPECT_EQ(numero(QStringLiteral("SELECT %1").arg(QLatin1String(l.coluna)) + onde, {qlonglong(equipamento)}),
+                  l.escolhido);
+        EXPECT_EQ(l.grade->textoMatriz(1, 0).toLong(), id);
+    }
+    EXPECT_EQ(roteiro().pendentes(), 0);
+}
+
+// A stored row of the maintenance history reopened saves in its place with the service chosen
+// again; stale tags on the frame and the list change neither.
+TEST_F(TelasOrdemServico, ControleReabertoGravaPeloModeloSuaLinhaESeuServico)
+{
+    segundoServico();
+    const std::optional<ItemSerie> item = lerItemSerie(16);
+    ASSERT_TRUE(item);
+    ControleServico guardado;
+    guardado.servicoId = 1;
+    guardado.ordemServico = QStringLiteral("Balcão 77");
+    guardado.dataServico = QDate(2024, 4, 2);
+    guardado.dataGarantia = QDate(2024, 7, 2);
+    ASSERT_TRUE(gravarControleServico(*item, guardado, 1).ok);
+    ASSERT_GT(guardado.id, 0);
+
+    auto& c = ui::formulario<frmOrcamServExec>();
+    ui::definirTag(c.fraControle, QStringLiteral("16"));
+    ui::teste::mostrar(&c);
+    ASSERT_EQ(c.grdLista->linhas(), 2);
+    clicarCelula(c.grdLista, 1, 1);
+    EXPECT_EQ(ui::tag(c.fraServico).toLong(), guardado.id);
+    EXPECT_EQ(c.cmbServico->tag().toLong(), 1);
+    EXPECT_EQ(c.txtOrdemServico->text(), QStringLiteral("Balcão 77"));
+    substituirTexto(c.txtServico, QStringLiteral("S2"));
+    clicar(c.btnRaioServico);
+    EXPECT_EQ(c.cmbServico->tag().toLong(), 2);
+    ui::definirTag(c.fraServico, 0L);
+    c.cmbServico->definirTag(1);
+    c.txtOrdemServico->setText(QStringLiteral("Balcão 78"));
+    confirmarGravacao();
+    clicar(c.btnGravar);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM PreviaControleServico"), 1);
+    const QVariantList linha{qlonglong(guardado.id)};
+    EXPECT_EQ(numero("SELECT ServicoID FROM PreviaControleServico WHERE PreviaControleServicoID = ?", linha), 2);
+    EXPECT_EQ(texto("SELECT OrdemServico FROM PreviaControleServico WHERE PreviaControleServicoID = ?", linha),
+              QStringLiteral("Balcão 78"));
+    EXPECT_EQ(c.grdLista->textoMatriz(1, 2), QStringLiteral("Revisão elétrica"));
 }
 
 // F5, F6 and F7 bring the equipment, product and service tabs forward from any field.
