@@ -62,9 +62,9 @@ DialogoDetalhePagamento::DialogoDetalhePagamento(balcao::TipoDetalhe pTipo, cons
                             false);
     });
     connect(cmbBanco, &ui::Combo::clique, this, [this] {
-        cmbBanco->definirTag(0L);
+        escolherBanco(0);
         if (ui::Combo::navegandoComSetas() || cmbBanco->indice() < 0) return;
-        cmbBanco->definirTag(cmbBanco->dadoSelecionado());
+        escolherBanco(cmbBanco->dadoSelecionado());
         gfEnviarSequenciaTeclas(QStringLiteral("{TAB}"), true);
     });
     for (QWidget* w : std::initializer_list<QWidget*>{cmbBanco, txtAgencia, txtNumero})
@@ -73,33 +73,38 @@ DialogoDetalhePagamento::DialogoDetalhePagamento(balcao::TipoDetalhe pTipo, cons
     ui::aoDigitar(txtNumero, [this](int& c) { gfAcionarBotao(btnGravar, c); });
     connect(btnGravar, &QPushButton::clicked, this, &DialogoDetalhePagamento::gravar);
     connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
+    escolhas_.espelharTag(cmbBanco, &balcao::DetalhePagamento::bancoId);
+}
+
+void DialogoDetalhePagamento::escolherBanco(long plBancoId)
+{
+    detalhe_.bancoId = plBancoId;
+    escolhas_.mostrar(detalhe_);
 }
 
 void DialogoDetalhePagamento::aoCarregar()
 {
     gfCentralizarFormulario(this);
     gfMostrarMensagemRodape(QString());
-    lancamentoId_ = glParametro1;
-    transacaoId_ = glParametro2;
+    detalhe_ = {};
+    detalhe_.lancamentoId = glParametro1;
+    detalhe_.transacaoId = glParametro2;
     cmbBanco->limpar();
     cmbBanco->definirTexto(QString());
-    cmbBanco->definirTag(0L);
+    escolhas_.mostrar(detalhe_);
     txtAgencia->clear();
     txtNumero->clear();
-    const std::optional<balcao::DetalhePagamento> d = balcao::lerDetalhePagamento(lancamentoId_);
+    const std::optional<balcao::DetalhePagamento> d = balcao::lerDetalhePagamento(detalhe_.lancamentoId);
     if (!d || d->bancoId <= 0) return;
     cmbBanco->definirTexto(d->banco);
-    cmbBanco->definirTag(d->bancoId);
+    escolherBanco(d->bancoId);
     txtAgencia->setText(d->agencia);
     txtNumero->setText(d->numero);
 }
 
 void DialogoDetalhePagamento::gravar()
 {
-    balcao::DetalhePagamento d;
-    d.lancamentoId = lancamentoId_;
-    d.transacaoId = transacaoId_;
-    d.bancoId = cmbBanco->tag().toLong();
+    balcao::DetalhePagamento d = detalhe_;
     d.banco = cmbBanco->texto();
     d.agencia = txtAgencia->text();
     d.numero = txtNumero->text();

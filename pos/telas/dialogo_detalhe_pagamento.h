@@ -3,6 +3,7 @@
 // card): the bank chosen from its list, the agency and the number. Opened with the title
 // (glParametro1) and the sale (glParametro2); they hand nothing back. They have no screen of
 // their own: their writes carry the permission of the screen that opens them.
+#include "platform/ui/controles.h"
 #include "platform/ui/formulario.h"
 #include "pos/detalhes_pagamento.h"
 
@@ -17,7 +18,7 @@ class DialogoDetalhePagamento : public ui::Formulario {
     Q_OBJECT
 public:
     QLabel *lblBanco, *lblAgencia, *lblNumero;
-    ui::Combo* cmbBanco; // Tag: the chosen PessoaID (0: none)
+    ui::Combo* cmbBanco; // Tag: shows the chosen PessoaID (0: none)
     QLineEdit *txtAgencia, *txtNumero;
     QPushButton *btnGravar, *btnSair;
 
@@ -31,7 +32,9 @@ protected:
 
 private:
     void gravar();
+    void escolherBanco(long plBancoId);
     balcao::TipoDetalhe tipo_;
-    long lancamentoId_ = 0;
-    long transacaoId_ = 0;
+    // The title, its sale and the bank chosen; cmbBanco's tag only shows the bank.
+    balcao::DetalhePagamento detalhe_;
+    ui::Vinculos<balcao::DetalhePagamento> escolhas_;
 };

@@ -1,7 +1,7 @@
 // The express sale as the clerk works it: F2, the items by barcode (the serial picker for the
 // printer), F8 and the payment, F4; the operator's confirmation before an unpaid sale goes;
-// the configuration written only with the right of its own screen; the seller, the sale received
-// and its condition kept by the screens, not by their tags.
+// the configuration written only with the right of its own screen; the seller, the sale received,
+// its condition and a cheque's bank kept by the screens, not by their tags.
 #include "common/globais.h"
 #include "common/telas/tela.h"
 #include "nfe/tests/apoio_nfe.h"
@@ -11,6 +11,7 @@
 #include "platform/ui/janelas.h"
 #include "platform/ui/tag.h"
 #include "pos/recebimento_venda.h"
+#include "pos/telas/frmNumDo.h"
 #include "pos/telas/frmVendaConfig.h"
 #include "pos/telas/frmVendaRapida.h"
 #include "pos/telas/frmVendaReceber.h"
@@ -248,6 +249,54 @@ TEST_F(TelasBalcao, RecebimentoGravaAVendaEACondicaoPeloModelo)
         QStringLiteral("frmVendaReceber"));
     teclar(f.txtProduto, Qt::Key_F8);
     EXPECT_EQ(roteiro().pendentes(), 0);
+}
+
+// A cheque's title reopened shows its bank; the bank chosen again is saved from the dialog's
+// model, whatever cmbBanco's tag says.
+TEST_F(TelasBalcao, ChequeReabertoGravaOBancoEscolhidoPeloModelo)
+{
+    const ConfiguracaoVendaRapida cfg = configurar(true);
+    frmVendaRapida& f = abrirTela();
+    const long venda = abrirVenda(f);
+    ASSERT_GT(venda, 0);
+    item(f, QStringLiteral("7891234567895"), QStringLiteral("1"));
+    Recebimento r;
+    r.transacaoId = venda;
+    r.data = gdtDataTrabalho;
+    r.total = 50;
+    r.tipoLancamentoId = 1;
+    r.condicaoPagamentoId = condicao3060;
+    ASSERT_TRUE(gravarRecebimento(r, cfg, 1).ok);
+    const long titulo = contar(QStringLiteral("SELECT MIN(LancamentoID) FROM Lancamento WHERE TransacaoID = ?"), venda);
+    // Two of the banks every database carries.
+    const auto banco = [this](const char* nome) {
+        return numero(QStringLiteral("SELECT PessoaID FROM Pessoa WHERE Nome = ?"), {QString::fromUtf8(nome)});
+    };
+    const long brasil = banco("Banco do Brasil S/A"), itau = banco("Banco Itaú S/A");
+    ASSERT_GT(brasil, 0);
+    ASSERT_GT(itau, 0);
+    executar(QStringLiteral("UPDATE Lancamento SET PessoaBancoID = ?, ComplementoNumeroDocumento = '1234', "
+                            "NumeroDocumento = '000851' WHERE LancamentoID = ?"),
+             {qlonglong(brasil), qlonglong(titulo)});
+
+    DialogoDetalhePagamento::definirPermissaoChamador(1);
+    glParametro1 = titulo;
+    glParametro2 = venda;
+    auto& d = ui::formulario<frmNumDo>();
+    ui::teste::mostrar(&d);
+    EXPECT_EQ(d.cmbBanco->texto(), QStringLiteral("Banco do Brasil S/A"));
+    EXPECT_EQ(d.cmbBanco->tag().toLong(), brasil);
+    EXPECT_EQ(d.txtAgencia->text(), QStringLiteral("1234"));
+    d.cmbBanco->setEditText(QStringLiteral("Banco I"));
+    ASSERT_TRUE(ui::teste::escolherTexto(d.cmbBanco, QStringLiteral("Banco Itaú S/A")));
+    EXPECT_EQ(d.cmbBanco->tag().toLong(), itau);
+    d.cmbBanco->definirTag(brasil);
+    confirmarGravacao();
+    clicar(d.btnGravar);
+    EXPECT_EQ(contar(QStringLiteral("SELECT PessoaBancoID FROM Lancamento WHERE LancamentoID = ?"), titulo), itau);
+    EXPECT_EQ(texto(QStringLiteral("SELECT NumeroDocumento FROM Lancamento WHERE LancamentoID = ?"),
+                    {qlonglong(titulo)}),
+              QStringLiteral("000851"));
 }
 
 // The first sale of a database as a new installation creates it: the price keeps its cents in
