@@ -695,8 +695,8 @@ void frmOrcamOS::gravarServico()
 void frmOrcamOS::excluirServico()
 {
     if (!gfConfirmar(QStringLiteral("Confirma a exclusão do Serviço/Mão de Obra?"))) return;
-    comum::mostrarResultado(pedidos::excluirServicoEquipamento(analise_, servico_.linha.transacaoServicoId, permissao()),
-                            this);
+    const long linha = servico_.linha.transacaoServicoId;
+    comum::mostrarResultado(pedidos::excluirServicoEquipamento(analise_, linha, permissao()), this);
     msLimparServico();
     msMontarGridServico();
     txtServico->setFocus();
