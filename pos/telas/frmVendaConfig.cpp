@@ -11,7 +11,6 @@
 #include "platform/ui/cores.h"
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/servicos.h"
-#include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
 #include "pos/configuracao_venda_rapida.h"
 
@@ -22,17 +21,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
-// The shared pattern of a searched list: the tag follows the chosen item, arrows only browse.
-void ligarPesquisaConfig(ui::Combo* c, bool pbTeclaTab)
+// The shared pattern of a searched list: the id follows the chosen item, arrows only browse.
+void ligarPesquisaConfig(ui::Combo* c, bool pbTeclaTab, std::function<void(long)> escolher)
 {
     c->definirEnterClica(true);
-    QObject::connect(c, &ui::Combo::clique, c, [c, pbTeclaTab] {
-        c->definirTag(QString());
+    QObject::connect(c, &ui::Combo::clique, c, [c, pbTeclaTab, escolher] {
+        escolher(0);
         if (ui::Combo::navegandoComSetas() || c->indice() < 0) return;
-        c->definirTag(c->dadoSelecionado());
+        escolher(c->dadoSelecionado());
         if (pbTeclaTab) gfEnviarSequenciaTeclas(QStringLiteral("{TAB}"), true);
     });
 }
@@ -94,7 +94,7 @@ frmVendaConfig::frmVendaConfig(QWidget* pai) : ui::Formulario(pai)
     connect(cmbTipoPagamento, &ui::Combo::clique, this, [this] {
         cmbCondicoes->limpar();
         cmbCondicoes->definirTexto(QString());
-        cmbCondicoes->definirTag(QString());
+        escolherId(configuracao_.condicaoPagamentoId, 0);
     });
     connect(cmbCondicoes, &ui::Combo::abrindoLista, this, [this] {
         ui::Combo::definirUltimaTecla(0);
@@ -112,21 +112,35 @@ frmVendaConfig::frmVendaConfig(QWidget* pai) : ui::Formulario(pai)
         ui::Combo::definirUltimaTecla(0);
         gfMontarComboNatureza(cmbNatureza, lblNatureza, 2, glTipoOperacao);
     });
-    ligarPesquisaConfig(cmbCondicoes, true);
-    ligarPesquisaConfig(cmbCliente, true);
-    ligarPesquisaConfig(cmbNatureza, true);
+    using balcao::ConfiguracaoVendaRapida;
+    const std::pair<ui::Combo*, long ConfiguracaoVendaRapida::*> pesquisas[] =
+        {{cmbCondicoes, &ConfiguracaoVendaRapida::condicaoPagamentoId},
+         {cmbCliente, &ConfiguracaoVendaRapida::pessoaId},
+         {cmbNatureza, &ConfiguracaoVendaRapida::naturezaId}};
+    for (const auto& [c, membro] : pesquisas)
+        ligarPesquisaConfig(c, true, [this, membro = membro](long id) { escolherId(configuracao_.*membro, id); });
     for (ui::Combo* c : {cmbCondicoes, cmbCliente, cmbNatureza}) ui::aoFocar(c, [c] { gfSelecionarTexto(c); });
-    for (ui::Combo* c : {cmbModeloNF, cboImpressora, cboAcessoProduto})
+    for (ui::Combo* c : {cboImpressora, cboAcessoProduto})
         connect(c, &ui::Combo::clique, this, [c] {
             if (c->indice() < 0) return;
             c->definirTag(c->dadoSelecionado());
         });
     connect(cmbModeloNF, &ui::Combo::clique, this, [this] {
+        if (cmbModeloNF->indice() >= 0) escolherId(configuracao_.modeloNFId, cmbModeloNF->dadoSelecionado());
         cmbSerie->limpar();
         if (cmbModeloNF->indice() >= 0) gfMontarComboSerieNF(cmbSerie, lblSerie, cmbModeloNF->dadoSelecionado());
     });
     connect(btnGravar, &QPushButton::clicked, this, &frmVendaConfig::gravar);
     connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
+    escolhas_.espelharTag(fraOpcao, &ConfiguracaoVendaRapida::id);
+    for (const auto& [c, membro] : pesquisas) escolhas_.espelharTag(c, membro);
+    escolhas_.espelharTag(cmbModeloNF, &ConfiguracaoVendaRapida::modeloNFId);
+}
+
+void frmVendaConfig::escolherId(long& plMembro, long plId)
+{
+    plMembro = plId;
+    escolhas_.mostrar(configuracao_);
 }
 
 void frmVendaConfig::aoCarregar()
@@ -162,27 +176,26 @@ void frmVendaConfig::msConfigurarTela()
 
 void frmVendaConfig::msCarregarConfiguracao()
 {
-    ui::definirTag(fraOpcao, 0L);
+    configuracao_ = {};
+    escolhas_.mostrar(configuracao_);
     const std::optional<balcao::ConfiguracaoVendaRapida> c =
         balcao::lerConfiguracaoVendaRapida(ui::servicos().unidadeAtual());
     if (!c) return;
-    ui::definirTag(fraOpcao, c->id);
     gfCarregarComboRegistro(cmbCusto, lblCusto, QStringLiteral("CentroCusto"), QStringLiteral("CentroCustoID"),
                             QStringLiteral("Codigo"), c->centroCustoId);
     txtUltimoCupomFiscal->setText(c->ultimoCupomFiscal ? QString::number(*c->ultimoCupomFiscal) : QString());
     // The type first: choosing it empties the condition.
     gfPosicionarCombo(cmbTipoPagamento, c->tipoPagamentoId);
-    cmbCondicoes->definirTag(c->condicaoPagamentoId);
+    configuracao_ = *c;
+    escolhas_.mostrar(configuracao_);
     cmbCondicoes->definirTexto(
         gfPegarCampoPorID(c->condicaoPagamentoId, QStringLiteral("CondicaoPagamento"), QStringLiteral("Descricao")));
-    cmbCliente->definirTag(c->pessoaId);
     cmbCliente->definirTexto(gfPegarCampoPorID(c->pessoaId, QStringLiteral("Pessoa"), QStringLiteral("Nome")));
-    cmbNatureza->definirTag(c->naturezaId);
     const QString natureza = gfPegarCampoPorID(c->naturezaId, QStringLiteral("Natureza"), QStringLiteral("Descricao"));
     cmbNatureza->definirTexto(natureza);
     if (c->modeloNFId > 0) {
         gfPosicionarCombo(cmbModeloNF, c->modeloNFId);
-        cmbModeloNF->definirTag(c->modeloNFId);
+        escolherId(configuracao_.modeloNFId, c->modeloNFId);
     }
     if (c->serieNFId > 0) {
         gfCarregarComboRegistro(cmbSerie, lblSerie, QStringLiteral("SerieNF"), QStringLiteral("SerieNFID"),
@@ -198,15 +211,15 @@ void frmVendaConfig::msCarregarConfiguracao()
 void frmVendaConfig::gravar()
 {
     balcao::ConfiguracaoVendaRapida c;
-    c.id = ui::tag(fraOpcao).toLong();
+    c.id = configuracao_.id;
     c.unidadeId = ui::servicos().unidadeAtual();
     c.centroCustoId = idSelecionadoConfig(cmbCusto);
     c.tipoPagamentoId = idSelecionadoConfig(cmbTipoPagamento);
     c.serieNFId = idSelecionadoConfig(cmbSerie);
-    c.condicaoPagamentoId = cmbCondicoes->tag().toLong();
-    c.pessoaId = cmbCliente->tag().toLong();
-    c.modeloNFId = cmbModeloNF->tag().toLong();
-    c.naturezaId = cmbNatureza->tag().toLong();
+    c.condicaoPagamentoId = configuracao_.condicaoPagamentoId;
+    c.pessoaId = configuracao_.pessoaId;
+    c.modeloNFId = configuracao_.modeloNFId;
+    c.naturezaId = configuracao_.naturezaId;
     c.acessarProduto = idSelecionadoConfig(cboAcessoProduto);
     c.impressora = idSelecionadoConfig(cboImpressora);
     bool numero = false;
@@ -225,5 +238,5 @@ void frmVendaConfig::gravar()
     if (!comum::mostrarResultado(balcao::gravarConfiguracaoVendaRapida(c, impressoraFiscal_, qint16(tag().toInt())),
                                  this))
         return;
-    ui::definirTag(fraOpcao, c.id);
+    escolherId(configuracao_.id, c.id);
 }

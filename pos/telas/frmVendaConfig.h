@@ -2,7 +2,9 @@
 // "Configuração de Venda Rápida/Expressa e Cupom": the unit's express-sale defaults. Opened
 // from the special routines; its writes carry the right of its own screen, not the express
 // sale's, so that who sells is not thereby who configures.
+#include "platform/ui/controles.h"
 #include "platform/ui/formulario.h"
+#include "pos/configuracao_venda_rapida.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -18,7 +20,7 @@ class frmVendaConfig : public ui::Formulario {
 public:
     explicit frmVendaConfig(QWidget* pai = nullptr);
 
-    QGroupBox* fraOpcao; // Tag: ConfiguracaoVendaRapidaID (0: the unit has no row)
+    QGroupBox* fraOpcao; // Tag: shows the ConfiguracaoVendaRapidaID (0: the unit has no row)
     QLabel *lblCusto, *lblTipoPagamento, *lblCondicoes, *lblCliente, *lblNatureza, *lblModeloNF, *lblSerie;
     QLabel *lblImpressora, *lblAcessoProduto, *lblUltimoCupomFiscal;
     ui::Combo *cmbCusto, *cmbTipoPagamento, *cmbCondicoes, *cmbCliente, *cmbNatureza, *cmbModeloNF, *cmbSerie;
@@ -34,5 +36,10 @@ private:
     void msConfigurarTela();
     void msCarregarConfiguracao();
     void gravar();
+    void escolherId(long& plMembro, long plId);
     bool impressoraFiscal_ = false;
+    // The unit's row and the ids searched in lists; the tags of fraOpcao, cmbCondicoes,
+    // cmbCliente, cmbNatureza and cmbModeloNF only show them.
+    balcao::ConfiguracaoVendaRapida configuracao_;
+    ui::Vinculos<balcao::ConfiguracaoVendaRapida> escolhas_;
 };

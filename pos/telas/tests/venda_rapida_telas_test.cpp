@@ -1,7 +1,8 @@
 // The express sale as the clerk works it: F2, the items by barcode (the serial picker for the
 // printer), F8 and the payment, F4; the operator's confirmation before an unpaid sale goes;
 // the configuration written only with the right of its own screen; the seller, the sale received,
-// its condition and a cheque's bank kept by the screens, not by their tags.
+// its condition, a cheque's bank and the configuration's ids kept by the screens, not by their
+// tags.
 #include "common/globais.h"
 #include "common/telas/tela.h"
 #include "nfe/tests/apoio_nfe.h"
@@ -22,6 +23,7 @@
 #include "stock/telas/frmPSerie.h"
 #include "transactions/telas/frmDesPG.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -457,6 +459,57 @@ TEST_F(TelasBalcao, ConfiguracaoGravaSoComODireitoDaPropriaTela)
 
 // "Consumidor Final" (-1) is a client the settings take as the sale's default; a client left
 // unchosen is refused with the shared message, its label in quotes.
+// The unit's row reopened saves in its place with the ids it holds: stale tags on the frame and
+// the searched lists neither move the save to another row nor change its condition, client,
+// nature or model.
+TEST_F(TelasBalcao, ConfiguracaoReabertaGravaPeloModeloSuasEscolhas)
+{
+    const ConfiguracaoVendaRapida gravada = configurar(false);
+    ASSERT_GT(gravada.id, 0);
+    frmVendaRapida& f = abrirTela();
+    roteiro().esperarModal(
+        [&](QDialog& d) {
+            auto& r = dynamic_cast<frmVendaRotinas&>(d);
+            ui::teste::mostrar(&r);
+            roteiro().esperarModal(
+                [&](QDialog& d2) {
+                    auto& c = dynamic_cast<frmVendaConfig&>(d2);
+                    ui::teste::mostrar(&c);
+                    c.ativar();
+                    const std::pair<QObject*, long> escolhas[] = {{c.fraOpcao, gravada.id},
+                                                                  {c.cmbCondicoes, gravada.condicaoPagamentoId},
+                                                                  {c.cmbCliente, gravada.pessoaId},
+                                                                  {c.cmbNatureza, gravada.naturezaId},
+                                                                  {c.cmbModeloNF, gravada.modeloNFId}};
+                    for (const auto& [controle, id] : escolhas) {
+                        EXPECT_EQ(ui::tag(controle).toLong(), id) << controle->objectName().toStdString();
+                        ui::definirTag(controle, id + 1000);
+                    }
+                    c.chkControlarComanda->setChecked(true);
+                    confirmarGravacao();
+                    clicar(c.btnGravar);
+                    clicar(c.btnSair);
+                    return 0;
+                },
+                QStringLiteral("frmVendaConfig"));
+            teclar(r.btnConfiguracao, Qt::Key_F2);
+            teclar(r.btnConfiguracao, Qt::Key_F11);
+            return 0;
+        },
+        QStringLiteral("frmVendaRotinas"));
+    teclar(f.txtDataTransacao, Qt::Key_F7);
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM ConfiguracaoVendaRapida WHERE UnidadeOperacionalID = 7"), 1);
+    const std::optional<ConfiguracaoVendaRapida> lida = lerConfiguracaoVendaRapida(7);
+    ASSERT_TRUE(lida);
+    EXPECT_EQ(lida->id, gravada.id);
+    EXPECT_EQ(lida->condicaoPagamentoId, gravada.condicaoPagamentoId);
+    EXPECT_EQ(lida->pessoaId, gravada.pessoaId);
+    EXPECT_EQ(lida->naturezaId, gravada.naturezaId);
+    EXPECT_EQ(lida->modeloNFId, gravada.modeloNFId);
+    EXPECT_TRUE(lida->vendaPorComanda);
+}
+
 TEST_F(TelasBalcao, ConfiguracaoAceitaOConsumidorFinal)
 {
     configurar(false);
@@ -470,7 +523,9 @@ TEST_F(TelasBalcao, ConfiguracaoAceitaOConsumidorFinal)
                     auto& c = dynamic_cast<frmVendaConfig&>(d2);
                     ui::teste::mostrar(&c);
                     c.ativar();
-                    c.cmbCliente->definirTag(QString()); // as a typed name no item was chosen for
+                    // A typed name no item was chosen for.
+                    ui::teste::digitarTeclado(c.cmbCliente, QStringLiteral("Fulano"));
+                    teclar(c.cmbCliente, Qt::Key_Return);
                     roteiro().esperarMensagem(QStringLiteral("O campo \"Cliente\" precisa ser escolhido na lista."));
                     clicar(c.btnGravar);
                     ui::teste::digitarTeclado(c.cmbCliente, QStringLiteral("Consumidor"));
