@@ -2,13 +2,15 @@
 
 #include "calc/estoque.h"
 #include "calc/impostos_produto.h"
-#include "calc/leitores_documento.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "fiscal/campos_fiscais.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/arquivos/texto_ansi.h"
+#include "platform/db/conexao.h"
+#include "platform/db/valor.h"
 
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <algorithm>
@@ -158,6 +160,7 @@ struct DocumentoSintegra {
     QChar situacao = QLatin1Char('N');
     qint64 ordemNumero = 0;
     double total = 0, baseICMS = 0, icms = 0, frete = 0, seguro = 0, outras = 0;
+    bool modeloNota = false; // one of the invoice models records 51, 53 and 54 take
 };
 
 struct LinhaSintegra {
@@ -169,13 +172,6 @@ struct LinhaSintegra {
     double quantidade = 0, total = 0, baseICMS = 0, aliquota = 0, icms = 0, baseST = 0, st = 0, baseIPI = 0, ipi = 0;
 };
 
-long situacaoNotaSintegra(long plTransacao)
-{
-    db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT SituacaoID FROM NotaFiscal WHERE TransacaoID = ?"), {idSintegra(plTransacao)});
-    return rs.eof() ? 0 : long(rs["SituacaoID"].toLongLong());
-}
-
 QString tiposSintegra(const FiltroSintegra& f, const char* saidas, const char* entradas)
 {
     QStringList t;
@@ -186,26 +182,56 @@ QString tiposSintegra(const FiltroSintegra& f, const char* saidas, const char* e
 
 QList<DocumentoSintegra> lerInutilizadasSintegra(const FiltroSintegra& f, const InformanteSintegra& i);
 
-// Records 50 take every model, and the voided numbers; records 51, 53 and 54 only the
-// invoice models the layout lists. Exits need their invoice row; entries, issued by the
-// other party, do not.
-QList<DocumentoSintegra> lerDocumentos(const FiltroSintegra& f, bool pbTodosModelos, const InformanteSintegra& i)
+// The period's documents for every record type at once, each exit with its first invoice row
+// read in the same statement. Records 50 take every model, and the voided numbers; records 51,
+// 53 and 54 only the invoice models the layout lists (modeloNota). Exits need their invoice
+// row; entries, issued by the other party, do not.
+QList<DocumentoSintegra> lerDocumentos(const FiltroSintegra& f, const InformanteSintegra& i)
 {
     QList<DocumentoSintegra> docs;
     const QString tipos = tiposSintegra(f, "1,3,4,7", "5,6,8");
     if (tipos.isEmpty()) return docs;
+    enum {
+        cTransacao,
+        cData,
+        cTipo,
+        cNumeroTerceiro,
+        cTotal,
+        cBaseICMS,
+        cICMS,
+        cFrete,
+        cSeguro,
+        cOutras,
+        cCnpj,
+        cIe,
+        cUF,
+        cModelo,
+        cSerie,
+        cCFOP,
+        cNumeroNota,
+        cCancelado,
+        cSituacaoNota,
+        cModeloNota
+    };
     QString sql = QStringLiteral(
         "SELECT Transacao.TransacaoID, Transacao.Data, Transacao.TipoTransacaoID, Transacao.NumeroNotaFiscalTerceiro, "
         "Transacao.ValorTotalTransacao, Transacao.ValorBaseCalculoICMS, Transacao.ValorTotalICMS, "
         "Transacao.ValorFrete, "
         "Transacao.ValorSeguro, Transacao.ValorOutrasDespesas, Pessoa.CpfCnpj, Pessoa.IeRg, Estado.UF, "
-        "SerieNF.ModeloNFID, SerieNF.Serie, Natureza.Codigo "
-        "FROM (((((Transacao INNER JOIN Pessoa ON Transacao.PessoaID = Pessoa.PessoaID) "
+        "SerieNF.ModeloNFID, SerieNF.Serie, Natureza.Codigo, NotaFiscal.NumeroNota, NotaFiscal.Cancelado, "
+        "NotaFiscal.SituacaoID, "
+        "CASE WHEN (Transacao.TipoTransacaoID IN (1, 3, 4, 7) AND Transacao.ModeloNFID IN (1, 55)) "
+        "OR (Transacao.TipoTransacaoID IN (5, 6, 8) AND Transacao.ModeloNFID IN "
+        "(1, 6, 7, 8, 9, 10, 11, 21, 22, 26, 55)) THEN 1 ELSE 0 END "
+        "FROM ((((((Transacao INNER JOIN Pessoa ON Transacao.PessoaID = Pessoa.PessoaID) "
         "INNER JOIN Bairro ON Transacao.BairroID = Bairro.BairroID) "
         "INNER JOIN Cidade ON Bairro.CidadeID = Cidade.CidadeID) "
         "INNER JOIN Estado ON Cidade.EstadoID = Estado.EstadoID) "
         "INNER JOIN SerieNF ON Transacao.SerieNFID = SerieNF.SerieNFID) "
-        "LEFT JOIN Natureza ON Transacao.NaturezaID = Natureza.NaturezaID "
+        "LEFT JOIN Natureza ON Transacao.NaturezaID = Natureza.NaturezaID) "
+        // The document's first invoice row, as a lookup by the document finds it.
+        "LEFT JOIN NotaFiscal ON NotaFiscal.rowid = (SELECT Primeira.rowid FROM NotaFiscal AS Primeira "
+        "WHERE Primeira.TransacaoID = Transacao.TransacaoID ORDER BY Primeira.rowid LIMIT 1) "
         "WHERE Transacao.TipoTransacaoID IN (%1) AND Transacao.Data >= ? AND Transacao.Data < ? "
         "AND Transacao.UnidadeOperacionalID = ? "
         // A document cancelled through the program has lost its lines: its invoice row
@@ -218,43 +244,38 @@ QList<DocumentoSintegra> lerDocumentos(const FiltroSintegra& f, bool pbTodosMode
         "AND (Transacao.TipoTransacaoID IN (5, 6, 8) OR EXISTS (SELECT NotaFiscalID FROM NotaFiscal "
         "WHERE NotaFiscal.TransacaoID = Transacao.TransacaoID))");
     sql = sql.arg(tipos);
-    if (!pbTodosModelos)
-        sql += QStringLiteral(" AND ((Transacao.TipoTransacaoID IN (1, 3, 4, 7) AND Transacao.ModeloNFID IN (1, 55)) "
-                              "OR (Transacao.TipoTransacaoID IN (5, 6, 8) AND Transacao.ModeloNFID IN "
-                              "(1, 6, 7, 8, 9, 10, 11, 21, 22, 26, 55)))");
     QVariantList p{f.inicio, f.fim.addDays(1), idSintegra(f.unidade)};
     if (f.estadoID != 0) {
         sql += QStringLiteral(" AND Estado.EstadoID = ?");
         p << idSintegra(f.estadoID);
     }
     sql += QStringLiteral(" ORDER BY Transacao.TransacaoID");
-    db::Recordset rs = goConexao->consultar(sql, p);
-    for (; !rs.eof(); rs.moveNext()) {
+    goConexao->percorrer(sql, p, [&](const db::Conexao::Linha& r) {
         DocumentoSintegra d;
-        d.id = long(rs["TransacaoID"].toLongLong());
-        d.tipo = rs["TipoTransacaoID"].toInt();
-        d.data = rs["Data"].toDate();
-        d.cnpj = campoNumerico(rs["CpfCnpj"].toString(), 14);
-        d.ie = ieOuIsento(rs["IeRg"].toString());
-        d.uf = textoSintegra(rs["UF"].toString(), 2);
-        d.modelo = campoNumerico(rs["ModeloNFID"].toLongLong(), 2);
-        d.serie = serieSintegra(rs["Serie"].toString());
-        d.cfopCabecalho = cfopSintegra(rs["Codigo"].toString());
+        d.id = long(r.numero(cTransacao));
+        d.tipo = int(r.numero(cTipo));
+        d.data = db::Valor(r.valor(cData)).toDate();
+        d.cnpj = campoNumerico(r.texto(cCnpj), 14);
+        d.ie = ieOuIsento(r.texto(cIe));
+        d.uf = textoSintegra(r.texto(cUF), 2);
+        d.modelo = campoNumerico(db::Valor(r.valor(cModelo)).toLongLong(), 2);
+        d.serie = serieSintegra(r.texto(cSerie));
+        d.cfopCabecalho = cfopSintegra(r.texto(cCFOP));
         d.terceiro = d.tipo == 5 || d.tipo == 6 || d.tipo == 8;
-        d.total = rs["ValorTotalTransacao"].toDouble();
-        d.baseICMS = rs["ValorBaseCalculoICMS"].toDouble();
-        d.icms = rs["ValorTotalICMS"].toDouble();
-        d.frete = rs["ValorFrete"].toDouble();
-        d.seguro = rs["ValorSeguro"].toDouble();
-        d.outras = rs["ValorOutrasDespesas"].toDouble();
+        d.modeloNota = r.numero(cModeloNota) != 0;
+        d.total = r.numero(cTotal);
+        d.baseICMS = r.numero(cBaseICMS);
+        d.icms = r.numero(cICMS);
+        d.frete = r.numero(cFrete);
+        d.seguro = r.numero(cSeguro);
+        d.outras = r.numero(cOutras);
         QString numero;
         if (d.terceiro) {
-            numero = rs["NumeroNotaFiscalTerceiro"].toString();
+            numero = r.texto(cNumeroTerceiro);
         } else {
-            QDate emissao, entradaSaida;
-            long motivo = 0;
-            numero = gfPegarDadosNotaFiscal(d.id, emissao, entradaSaida, d.cancelado, motivo);
-            const long nota = situacaoNotaSintegra(d.id);
+            numero = r.texto(cNumeroNota);
+            d.cancelado = db::Valor(r.valor(cCancelado)).toBool();
+            const long nota = long(db::Valor(r.valor(cSituacaoNota)).toLongLong());
             if (nota == 21)
                 d.situacao = QLatin1Char('2');
             else if (d.cancelado || nota == 13)
@@ -263,8 +284,8 @@ QList<DocumentoSintegra> lerDocumentos(const FiltroSintegra& f, bool pbTodosMode
         d.numero = campoNumerico(numero, 6);
         d.ordemNumero = gfExtrairNumeros(numero).right(18).toLongLong();
         docs << d;
-    }
-    if (pbTodosModelos) docs << lerInutilizadasSintegra(f, i);
+    });
+    docs << lerInutilizadasSintegra(f, i);
     std::stable_sort(docs.begin(), docs.end(), [](const DocumentoSintegra& a, const DocumentoSintegra& b) {
         if (a.tipo != b.tipo) return a.tipo < b.tipo;
         if (a.ordemNumero != b.ordemNumero) return a.ordemNumero < b.ordemNumero;
@@ -306,42 +327,78 @@ QList<DocumentoSintegra> lerInutilizadasSintegra(const FiltroSintegra& f, const 
     return docs;
 }
 
-QList<LinhaSintegra> lerLinhas(long plTransacao)
+// The lines of every document of the period in one statement, by document, each document's
+// in their order.
+QHash<long, QList<LinhaSintegra>> lerLinhas(const FiltroSintegra& f)
 {
-    QList<LinhaSintegra> linhas;
-    db::Recordset rs = goConexao->consultar(
+    QHash<long, QList<LinhaSintegra>> linhas;
+    const QString tipos = tiposSintegra(f, "1,3,4,7", "5,6,8");
+    if (tipos.isEmpty()) return linhas;
+    enum {
+        cTransacao,
+        cProduto,
+        cNatureza,
+        cQuantidade,
+        cTotal,
+        cBaseICMS,
+        cAliquota,
+        cICMS,
+        cBaseST,
+        cST,
+        cBaseIPI,
+        cIPI,
+        cCFOP,
+        cNaturezaLida,
+        cProdutoLido,
+        cCodigoProduto,
+        cCST
+    };
+    QHash<QString, QString> cfops; // a month's lines share a few natures
+    long atual = 0;
+    QList<LinhaSintegra>* doDocumento = nullptr;
+    goConexao->percorrer(
         QStringLiteral(
-            "SELECT TransacaoProduto.ProdutoID, TransacaoProduto.NaturezaID, TransacaoProduto.Quantidade, "
-            "TransacaoProduto.ValorTotal, TransacaoProduto.ValorBaseCalculoICMS, "
+            "SELECT TransacaoProduto.TransacaoID, TransacaoProduto.ProdutoID, TransacaoProduto.NaturezaID, "
+            "TransacaoProduto.Quantidade, TransacaoProduto.ValorTotal, TransacaoProduto.ValorBaseCalculoICMS, "
             "TransacaoProduto.ValorAliquotaICMS, TransacaoProduto.ValorICMS, "
             "TransacaoProduto.ValorBaseCalculoICMSSubst, TransacaoProduto.ValorICMSSubst, "
-            "TransacaoProduto.ValorBaseCalculoIPI, TransacaoProduto.ValorIPI, Natureza.Codigo AS CFOP, "
-            "Natureza.NaturezaID AS NaturezaLida, Produto.ProdutoID AS ProdutoLido, "
-            "Produto.Codigo AS CodigoProduto, Produto.SituacaoTributaria "
-            "FROM (TransacaoProduto LEFT JOIN Natureza ON TransacaoProduto.NaturezaID = Natureza.NaturezaID) "
+            "TransacaoProduto.ValorBaseCalculoIPI, TransacaoProduto.ValorIPI, Natureza.Codigo, "
+            "Natureza.NaturezaID, Produto.ProdutoID, Produto.Codigo, Produto.SituacaoTributaria "
+            "FROM ((Transacao INNER JOIN TransacaoProduto ON Transacao.TransacaoID = TransacaoProduto.TransacaoID) "
+            "LEFT JOIN Natureza ON TransacaoProduto.NaturezaID = Natureza.NaturezaID) "
             "LEFT JOIN Produto ON TransacaoProduto.ProdutoID = Produto.ProdutoID "
-            "WHERE TransacaoProduto.TransacaoID = ? ORDER BY TransacaoProduto.TransacaoProdutoID"),
-        {idSintegra(plTransacao)});
-    for (; !rs.eof(); rs.moveNext()) {
-        LinhaSintegra l;
-        l.produtoId = long(rs["ProdutoID"].toLongLong());
-        l.temProduto = !rs["ProdutoLido"].isNull();
-        l.temNatureza = !rs["NaturezaLida"].isNull();
-        l.naturezaId = long(rs["NaturezaID"].toLongLong());
-        l.cfop = cfopSintegra(rs["CFOP"].toString());
-        l.codigoProduto = rs["CodigoProduto"].toString();
-        l.cst = rs["SituacaoTributaria"].toString();
-        l.quantidade = rs["Quantidade"].toDouble();
-        l.total = rs["ValorTotal"].toDouble();
-        l.baseICMS = rs["ValorBaseCalculoICMS"].toDouble();
-        l.aliquota = rs["ValorAliquotaICMS"].toDouble();
-        l.icms = rs["ValorICMS"].toDouble();
-        l.baseST = rs["ValorBaseCalculoICMSSubst"].toDouble();
-        l.st = rs["ValorICMSSubst"].toDouble();
-        l.baseIPI = rs["ValorBaseCalculoIPI"].toDouble();
-        l.ipi = rs["ValorIPI"].toDouble();
-        linhas << l;
-    }
+            "WHERE Transacao.TipoTransacaoID IN (%1) AND Transacao.Data >= ? AND Transacao.Data < ? "
+            "AND Transacao.UnidadeOperacionalID = ? "
+            "ORDER BY TransacaoProduto.TransacaoID, TransacaoProduto.TransacaoProdutoID")
+            .arg(tipos),
+        {f.inicio, f.fim.addDays(1), idSintegra(f.unidade)}, [&](const db::Conexao::Linha& r) {
+            const long transacao = long(r.numero(cTransacao));
+            if (!doDocumento || transacao != atual) {
+                atual = transacao;
+                doDocumento = &linhas[transacao];
+            }
+            LinhaSintegra l;
+            l.produtoId = long(db::Valor(r.valor(cProduto)).toLongLong());
+            l.temProduto = !db::Valor(r.valor(cProdutoLido)).isNull();
+            l.temNatureza = !db::Valor(r.valor(cNaturezaLida)).isNull();
+            l.naturezaId = long(db::Valor(r.valor(cNatureza)).toLongLong());
+            const QString codigo = r.texto(cCFOP);
+            auto cfop = cfops.constFind(codigo);
+            if (cfop == cfops.cend()) cfop = cfops.insert(codigo, cfopSintegra(codigo));
+            l.cfop = *cfop;
+            l.codigoProduto = r.texto(cCodigoProduto);
+            l.cst = r.texto(cCST);
+            l.quantidade = r.numero(cQuantidade);
+            l.total = r.numero(cTotal);
+            l.baseICMS = r.numero(cBaseICMS);
+            l.aliquota = r.numero(cAliquota);
+            l.icms = r.numero(cICMS);
+            l.baseST = r.numero(cBaseST);
+            l.st = r.numero(cST);
+            l.baseIPI = r.numero(cBaseIPI);
+            l.ipi = r.numero(cIPI);
+            doDocumento->append(l);
+        });
     return linhas;
 }
 
@@ -654,13 +711,24 @@ comum::Resultado gfMontarSintegra(const FiltroSintegra& f, ArquivoSintegra& a, c
         a.contagens << qMakePair(piTipo, int(registros.size()));
         a.registros << registros;
     };
+    // The documents and their lines are read once for all of records 50 to 54.
+    QList<DocumentoSintegra> documentos;
+    QHash<long, QList<LinhaSintegra>> linhas;
+    if (f.tipo50 || f.tipo51 || f.tipo53 || f.tipo54) {
+        documentos = lerDocumentos(f, informante);
+        linhas = lerLinhas(f);
+    }
+    const QList<LinhaSintegra> semLinhas;
     const auto porDocumento = [&](int piTipo, bool pbTodosModelos, auto&& registrar) {
         tipo(piTipo, [&](QStringList& r) {
-            const QList<DocumentoSintegra> docs = lerDocumentos(f, pbTodosModelos, informante);
+            int total = 0;
+            for (const DocumentoSintegra& d : documentos) total += pbTodosModelos || d.modeloNota;
             int feito = 0;
-            for (const DocumentoSintegra& d : docs) {
-                if (progresso) progresso(piTipo, ++feito, int(docs.size()));
-                registrar(d, d.id > 0 ? lerLinhas(d.id) : QList<LinhaSintegra>{}, r);
+            for (const DocumentoSintegra& d : documentos) {
+                if (!pbTodosModelos && !d.modeloNota) continue;
+                if (progresso) progresso(piTipo, ++feito, total);
+                const auto l = linhas.constFind(d.id);
+                registrar(d, l == linhas.cend() ? semLinhas : *l, r);
             }
         });
     };
