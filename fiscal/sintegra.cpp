@@ -15,6 +15,7 @@
 #include <QSet>
 #include <algorithm>
 #include <map>
+#include <span>
 
 namespace fiscal {
 
@@ -31,7 +32,7 @@ class RegistroSintegra {
 public:
     explicit RegistroSintegra(const char* tipo) : texto_(kiTamanhoRegistroSintegra, QLatin1Char(' '))
     {
-        por(1, QString::fromLatin1(tipo));
+        for (int i = 0; tipo[i]; ++i) texto_[i] = QLatin1Char(tipo[i]);
     }
     RegistroSintegra& por(int piPosicao, const QString& psCampo)
     {
@@ -46,7 +47,9 @@ private:
 
 QString textoSintegra(const QString& psTexto, int piLargura)
 {
-    return campoTexto(semAcentos(psTexto.trimmed()).toUpper(), piLargura);
+    // Codes and names are mostly plain ASCII, which has no accents to drop.
+    const bool ascii = std::all_of(psTexto.cbegin(), psTexto.cend(), [](QChar c) { return c.unicode() < 128; });
+    return campoTexto((ascii ? psTexto.trimmed() : semAcentos(psTexto.trimmed())).toUpper(), piLargura);
 }
 
 // The state registration's digits, or "ISENTO" when there are none but zeros.
@@ -170,6 +173,19 @@ struct LinhaSintegra {
     long naturezaId = 0;
     QString cfop, codigoProduto, cst;
     double quantidade = 0, total = 0, baseICMS = 0, aliquota = 0, icms = 0, baseST = 0, st = 0, baseIPI = 0, ipi = 0;
+};
+using LinhasDocumento = std::span<const LinhaSintegra>;
+
+// The period's lines in document order, and where each document's lines begin and how many they are.
+struct LinhasSintegra {
+    QList<LinhaSintegra> todas;
+    QHash<long, std::pair<qsizetype, qsizetype>> porDocumento;
+    LinhasDocumento doDocumento(long plTransacao) const
+    {
+        const auto t = porDocumento.constFind(plTransacao);
+        if (t == porDocumento.cend()) return {};
+        return LinhasDocumento(todas.constData() + t->first, size_t(t->second));
+    }
 };
 
 QString tiposSintegra(const FiltroSintegra& f, const char* saidas, const char* entradas)
@@ -329,9 +345,9 @@ QList<DocumentoSintegra> lerInutilizadasSintegra(const FiltroSintegra& f, const 
 
 // The lines of every document of the period in one statement, by document, each document's
 // in their order.
-QHash<long, QList<LinhaSintegra>> lerLinhas(const FiltroSintegra& f)
+LinhasSintegra lerLinhas(const FiltroSintegra& f)
 {
-    QHash<long, QList<LinhaSintegra>> linhas;
+    LinhasSintegra linhas;
     const QString tipos = tiposSintegra(f, "1,3,4,7", "5,6,8");
     if (tipos.isEmpty()) return linhas;
     enum {
@@ -353,9 +369,8 @@ QHash<long, QList<LinhaSintegra>> lerLinhas(const FiltroSintegra& f)
         cCodigoProduto,
         cCST
     };
-    QHash<QString, QString> cfops; // a month's lines share a few natures
-    long atual = 0;
-    QList<LinhaSintegra>* doDocumento = nullptr;
+    QHash<QString, QString> cfops;             // a month's lines share a few natures
+    QList<std::pair<long, qsizetype>> inicios; // each document and its first line
     goConexao->percorrer(
         QStringLiteral(
             "SELECT TransacaoProduto.TransacaoID, TransacaoProduto.ProdutoID, TransacaoProduto.NaturezaID, "
@@ -373,10 +388,8 @@ QHash<long, QList<LinhaSintegra>> lerLinhas(const FiltroSintegra& f)
             .arg(tipos),
         {f.inicio, f.fim.addDays(1), idSintegra(f.unidade)}, [&](const db::Conexao::Linha& r) {
             const long transacao = long(r.numero(cTransacao));
-            if (!doDocumento || transacao != atual) {
-                atual = transacao;
-                doDocumento = &linhas[transacao];
-            }
+            if (inicios.isEmpty() || inicios.last().first != transacao)
+                inicios.append({transacao, linhas.todas.size()});
             LinhaSintegra l;
             l.produtoId = long(db::Valor(r.valor(cProduto)).toLongLong());
             l.temProduto = !db::Valor(r.valor(cProdutoLido)).isNull();
@@ -397,8 +410,12 @@ QHash<long, QList<LinhaSintegra>> lerLinhas(const FiltroSintegra& f)
             l.st = r.numero(cST);
             l.baseIPI = r.numero(cBaseIPI);
             l.ipi = r.numero(cIPI);
-            doDocumento->append(l);
+            linhas.todas.append(l);
         });
+    for (qsizetype k = 0; k < inicios.size(); ++k) {
+        const qsizetype fim = k + 1 < inicios.size() ? inicios[k + 1].second : linhas.todas.size();
+        linhas.porDocumento.insert(inicios[k].first, {inicios[k].second, fim - inicios[k].second});
+    }
     return linhas;
 }
 
@@ -434,7 +451,7 @@ QString registro50(const DocumentoSintegra& d, const QString& cfop, double total
 // Records 50 of a document: one per CFOP and ICMS rate of its lines. The total of a group
 // is the invoice's value of those lines: their goods, IPI and ST, and their share of the
 // freight, insurance and other charges (the last group takes what rounding leaves).
-void registros50(const DocumentoSintegra& d, const QList<LinhaSintegra>& linhas, QStringList& saida)
+void registros50(const DocumentoSintegra& d, LinhasDocumento linhas, QStringList& saida)
 {
     struct Grupo {
         QString cfop;
@@ -478,7 +495,7 @@ void registros50(const DocumentoSintegra& d, const QList<LinhaSintegra>& linhas,
 
 // Lines grouped by their nature, in the order of the first line of each.
 template <typename F>
-void porNatureza(const QList<LinhaSintegra>& linhas, F&& registrar)
+void porNatureza(LinhasDocumento linhas, F&& registrar)
 {
     QList<long> ordem;
     QMap<long, QList<LinhaSintegra>> grupos;
@@ -490,7 +507,7 @@ void porNatureza(const QList<LinhaSintegra>& linhas, F&& registrar)
 }
 
 // A cancelled, denied or voided document is booked in records 50 alone, without values.
-void registros51(const DocumentoSintegra& d, const QList<LinhaSintegra>& linhas, QStringList& saida)
+void registros51(const DocumentoSintegra& d, LinhasDocumento linhas, QStringList& saida)
 {
     if (!documentoRegularSintegra(d)) return;
     porNatureza(linhas, [&](const QList<LinhaSintegra>& g) {
@@ -518,7 +535,7 @@ void registros51(const DocumentoSintegra& d, const QList<LinhaSintegra>& linhas,
 }
 
 // Only the natures whose lines carry tax substitution: a document without it has no record 53.
-void registros53(const DocumentoSintegra& d, const QList<LinhaSintegra>& linhas, QStringList& saida)
+void registros53(const DocumentoSintegra& d, LinhasDocumento linhas, QStringList& saida)
 {
     if (!documentoRegularSintegra(d)) return;
     porNatureza(linhas, [&](const QList<LinhaSintegra>& g) {
@@ -570,9 +587,9 @@ QString registro54(const DocumentoSintegra& d, const QString& cfop, const QStrin
 }
 
 // One record per product line, then the document's freight (991), insurance (992) and
-// other charges (999) as the layout's items of their own.
-void registros54(const DocumentoSintegra& d, const QList<LinhaSintegra>& linhas, QStringList& saida,
-                 QSet<long>& produtos)
+// other charges (999) as the layout's items of their own. The products named are gathered
+// in produtos when it is given.
+void registros54(const DocumentoSintegra& d, LinhasDocumento linhas, QStringList& saida, QSet<long>* produtos)
 {
     if (!documentoRegularSintegra(d)) return;
     int item = 0;
@@ -580,7 +597,7 @@ void registros54(const DocumentoSintegra& d, const QList<LinhaSintegra>& linhas,
     for (const LinhaSintegra& l : linhas) {
         if (!l.temProduto) continue;
         if (item == 0) cfop = l.cfop;
-        produtos.insert(l.produtoId);
+        if (produtos) produtos->insert(l.produtoId);
         saida << registro54(d, l.cfop, l.cst, campoNumerico(++item, 3), l.codigoProduto, l.quantidade, l.total, 0,
                             l.baseICMS, l.baseST, l.ipi, l.aliquota);
     }
@@ -713,12 +730,11 @@ comum::Resultado gfMontarSintegra(const FiltroSintegra& f, ArquivoSintegra& a, c
     };
     // The documents and their lines are read once for all of records 50 to 54.
     QList<DocumentoSintegra> documentos;
-    QHash<long, QList<LinhaSintegra>> linhas;
+    LinhasSintegra linhas;
     if (f.tipo50 || f.tipo51 || f.tipo53 || f.tipo54) {
         documentos = lerDocumentos(f, informante);
         linhas = lerLinhas(f);
     }
-    const QList<LinhaSintegra> semLinhas;
     const auto porDocumento = [&](int piTipo, bool pbTodosModelos, auto&& registrar) {
         tipo(piTipo, [&](QStringList& r) {
             int total = 0;
@@ -727,8 +743,7 @@ comum::Resultado gfMontarSintegra(const FiltroSintegra& f, ArquivoSintegra& a, c
             for (const DocumentoSintegra& d : documentos) {
                 if (!pbTodosModelos && !d.modeloNota) continue;
                 if (progresso) progresso(piTipo, ++feito, total);
-                const auto l = linhas.constFind(d.id);
-                registrar(d, l == linhas.cend() ? semLinhas : *l, r);
+                registrar(d, linhas.doDocumento(d.id), r);
             }
         });
     };
@@ -736,8 +751,9 @@ comum::Resultado gfMontarSintegra(const FiltroSintegra& f, ArquivoSintegra& a, c
     if (f.tipo51) porDocumento(51, false, registros51);
     if (f.tipo53) porDocumento(53, false, registros53);
     if (f.tipo54)
-        porDocumento(54, false, [&](const DocumentoSintegra& d, const QList<LinhaSintegra>& l, QStringList& r) {
-            registros54(d, l, r, produtosCitados);
+        porDocumento(54, false, [&](const DocumentoSintegra& d, LinhasDocumento l, QStringList& r) {
+            // Only record 75 asks which products were named.
+            registros54(d, l, r, f.tipo75 ? &produtosCitados : nullptr);
         });
     if (f.tipo74) tipo(74, [&](QStringList& r) { registros74(f, informante, r, produtosCitados, progresso); });
     if (f.tipo75) tipo(75, [&](QStringList& r) { registros75(f, informante, produtosCitados, r, progresso); });
