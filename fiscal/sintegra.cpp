@@ -2,17 +2,20 @@
 
 #include "calc/estoque.h"
 #include "calc/impostos_produto.h"
-#include "calc/leitores_documento.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "fiscal/campos_fiscais.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/arquivos/texto_ansi.h"
+#include "platform/db/conexao.h"
+#include "platform/db/valor.h"
 
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <algorithm>
 #include <map>
+#include <span>
 
 namespace fiscal {
 
@@ -29,7 +32,7 @@ class RegistroSintegra {
 public:
     explicit RegistroSintegra(const char* tipo) : texto_(kiTamanhoRegistroSintegra, QLatin1Char(' '))
     {
-        por(1, QString::fromLatin1(tipo));
+        for (int i = 0; tipo[i]; ++i) texto_[i] = QLatin1Char(tipo[i]);
     }
     RegistroSintegra& por(int piPosicao, const QString& psCampo)
     {
@@ -44,7 +47,9 @@ private:
 
 QString textoSintegra(const QString& psTexto, int piLargura)
 {
-    return campoTexto(semAcentos(psTexto.trimmed()).toUpper(), piLargura);
+    // Codes and names are mostly plain ASCII, which has no accents to drop.
+    const bool ascii = std::all_of(psTexto.cbegin(), psTexto.cend(), [](QChar c) { return c.unicode() < 128; });
+    return campoTexto((ascii ? psTexto.trimmed() : semAcentos(psTexto.trimmed())).toUpper(), piLargura);
 }
 
 // The state registration's digits, or "ISENTO" when there are none but zeros.
@@ -158,6 +163,7 @@ struct DocumentoSintegra {
     QChar situacao = QLatin1Char('N');
     qint64 ordemNumero = 0;
     double total = 0, baseICMS = 0, icms = 0, frete = 0, seguro = 0, outras = 0;
+    bool modeloNota = false; // one of the invoice models records 51, 53 and 54 take
 };
 
 struct LinhaSintegra {
@@ -168,13 +174,19 @@ struct LinhaSintegra {
     QString cfop, codigoProduto, cst;
     double quantidade = 0, total = 0, baseICMS = 0, aliquota = 0, icms = 0, baseST = 0, st = 0, baseIPI = 0, ipi = 0;
 };
+using LinhasDocumento = std::span<const LinhaSintegra>;
 
-long situacaoNotaSintegra(long plTransacao)
-{
-    db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT SituacaoID FROM NotaFiscal WHERE TransacaoID = ?"), {idSintegra(plTransacao)});
-    return rs.eof() ? 0 : long(rs["SituacaoID"].toLongLong());
-}
+// The period's lines in document order, and where each document's lines begin and how many they are.
+struct LinhasSintegra {
+    QList<LinhaSintegra> todas;
+    QHash<long, std::pair<qsizetype, qsizetype>> porDocumento;
+    LinhasDocumento doDocumento(long plTransacao) const
+    {
+        const auto t = porDocumento.constFind(plTransacao);
+        if (t == porDocumento.cend()) return {};
+        return LinhasDocumento(todas.constData() + t->first, size_t(t->second));
+    }
+};
 
 QString tiposSintegra(const FiltroSintegra& f, const char* saidas, const char* entradas)
 {
@@ -186,26 +198,56 @@ QString tiposSintegra(const FiltroSintegra& f, const char* saidas, const char* e
 
 QList<DocumentoSintegra> lerInutilizadasSintegra(const FiltroSintegra& f, const InformanteSintegra& i);
 
-// Records 50 take every model, and the voided numbers; records 51, 53 and 54 only the
-// invoice models the layout lists. Exits need their invoice row; entries, issued by the
-// other party, do not.
-QList<DocumentoSintegra> lerDocumentos(const FiltroSintegra& f, bool pbTodosModelos, const InformanteSintegra& i)
+// The period's documents for every record type at once, each exit with its first invoice row
+// read in the same statement. Records 50 take every model, and the voided numbers; records 51,
+// 53 and 54 only the invoice models the layout lists (modeloNota). Exits need their invoice
+// row; entries, issued by the other party, do not.
+QList<DocumentoSintegra> lerDocumentos(const FiltroSintegra& f, const InformanteSintegra& i)
 {
     QList<DocumentoSintegra> docs;
     const QString tipos = tiposSintegra(f, "1,3,4,7", "5,6,8");
     if (tipos.isEmpty()) return docs;
+    enum {
+        cTransacao,
+        cData,
+        cTipo,
+        cNumeroTerceiro,
+        cTotal,
+        cBaseICMS,
+        cICMS,
+        cFrete,
+        cSeguro,
+        cOutras,
+        cCnpj,
+        cIe,
+        cUF,
+        cModelo,
+        cSerie,
+        cCFOP,
+        cNumeroNota,
+        cCancelado,
+        cSituacaoNota,
+        cModeloNota
+    };
     QString sql = QStringLiteral(
         "SELECT Transacao.TransacaoID, Transacao.Data, Transacao.TipoTransacaoID, Transacao.NumeroNotaFiscalTerceiro, "
         "Transacao.ValorTotalTransacao, Transacao.ValorBaseCalculoICMS, Transacao.ValorTotalICMS, "
         "Transacao.ValorFrete, "
         "Transacao.ValorSeguro, Transacao.ValorOutrasDespesas, Pessoa.CpfCnpj, Pessoa.IeRg, Estado.UF, "
-        "SerieNF.ModeloNFID, SerieNF.Serie, Natureza.Codigo "
-        "FROM (((((Transacao INNER JOIN Pessoa ON Transacao.PessoaID = Pessoa.PessoaID) "
+        "SerieNF.ModeloNFID, SerieNF.Serie, Natureza.Codigo, NotaFiscal.NumeroNota, NotaFiscal.Cancelado, "
+        "NotaFiscal.SituacaoID, "
+        "CASE WHEN (Transacao.TipoTransacaoID IN (1, 3, 4, 7) AND Transacao.ModeloNFID IN (1, 55)) "
+        "OR (Transacao.TipoTransacaoID IN (5, 6, 8) AND Transacao.ModeloNFID IN "
+        "(1, 6, 7, 8, 9, 10, 11, 21, 22, 26, 55)) THEN 1 ELSE 0 END "
+        "FROM ((((((Transacao INNER JOIN Pessoa ON Transacao.PessoaID = Pessoa.PessoaID) "
         "INNER JOIN Bairro ON Transacao.BairroID = Bairro.BairroID) "
         "INNER JOIN Cidade ON Bairro.CidadeID = Cidade.CidadeID) "
         "INNER JOIN Estado ON Cidade.EstadoID = Estado.EstadoID) "
         "INNER JOIN SerieNF ON Transacao.SerieNFID = SerieNF.SerieNFID) "
-        "LEFT JOIN Natureza ON Transacao.NaturezaID = Natureza.NaturezaID "
+        "LEFT JOIN Natureza ON Transacao.NaturezaID = Natureza.NaturezaID) "
+        // The document's first invoice row, as a lookup by the document finds it.
+        "LEFT JOIN NotaFiscal ON NotaFiscal.rowid = (SELECT Primeira.rowid FROM NotaFiscal AS Primeira "
+        "WHERE Primeira.TransacaoID = Transacao.TransacaoID ORDER BY Primeira.rowid LIMIT 1) "
         "WHERE Transacao.TipoTransacaoID IN (%1) AND Transacao.Data >= ? AND Transacao.Data < ? "
         "AND Transacao.UnidadeOperacionalID = ? "
         // A document cancelled through the program has lost its lines: its invoice row
@@ -218,43 +260,38 @@ QList<DocumentoSintegra> lerDocumentos(const FiltroSintegra& f, bool pbTodosMode
         "AND (Transacao.TipoTransacaoID IN (5, 6, 8) OR EXISTS (SELECT NotaFiscalID FROM NotaFiscal "
         "WHERE NotaFiscal.TransacaoID = Transacao.TransacaoID))");
     sql = sql.arg(tipos);
-    if (!pbTodosModelos)
-        sql += QStringLiteral(" AND ((Transacao.TipoTransacaoID IN (1, 3, 4, 7) AND Transacao.ModeloNFID IN (1, 55)) "
-                              "OR (Transacao.TipoTransacaoID IN (5, 6, 8) AND Transacao.ModeloNFID IN "
-                              "(1, 6, 7, 8, 9, 10, 11, 21, 22, 26, 55)))");
     QVariantList p{f.inicio, f.fim.addDays(1), idSintegra(f.unidade)};
     if (f.estadoID != 0) {
         sql += QStringLiteral(" AND Estado.EstadoID = ?");
         p << idSintegra(f.estadoID);
     }
     sql += QStringLiteral(" ORDER BY Transacao.TransacaoID");
-    db::Recordset rs = goConexao->consultar(sql, p);
-    for (; !rs.eof(); rs.moveNext()) {
+    goConexao->percorrer(sql, p, [&](const db::Conexao::Linha& r) {
         DocumentoSintegra d;
-        d.id = long(rs["TransacaoID"].toLongLong());
-        d.tipo = rs["TipoTransacaoID"].toInt();
-        d.data = rs["Data"].toDate();
-        d.cnpj = campoNumerico(rs["CpfCnpj"].toString(), 14);
-        d.ie = ieOuIsento(rs["IeRg"].toString());
-        d.uf = textoSintegra(rs["UF"].toString(), 2);
-        d.modelo = campoNumerico(rs["ModeloNFID"].toLongLong(), 2);
-        d.serie = serieSintegra(rs["Serie"].toString());
-        d.cfopCabecalho = cfopSintegra(rs["Codigo"].toString());
+        d.id = long(r.numero(cTransacao));
+        d.tipo = int(r.numero(cTipo));
+        d.data = db::Valor(r.valor(cData)).toDate();
+        d.cnpj = campoNumerico(r.texto(cCnpj), 14);
+        d.ie = ieOuIsento(r.texto(cIe));
+        d.uf = textoSintegra(r.texto(cUF), 2);
+        d.modelo = campoNumerico(db::Valor(r.valor(cModelo)).toLongLong(), 2);
+        d.serie = serieSintegra(r.texto(cSerie));
+        d.cfopCabecalho = cfopSintegra(r.texto(cCFOP));
         d.terceiro = d.tipo == 5 || d.tipo == 6 || d.tipo == 8;
-        d.total = rs["ValorTotalTransacao"].toDouble();
-        d.baseICMS = rs["ValorBaseCalculoICMS"].toDouble();
-        d.icms = rs["ValorTotalICMS"].toDouble();
-        d.frete = rs["ValorFrete"].toDouble();
-        d.seguro = rs["ValorSeguro"].toDouble();
-        d.outras = rs["ValorOutrasDespesas"].toDouble();
+        d.modeloNota = r.numero(cModeloNota) != 0;
+        d.total = r.numero(cTotal);
+        d.baseICMS = r.numero(cBaseICMS);
+        d.icms = r.numero(cICMS);
+        d.frete = r.numero(cFrete);
+        d.seguro = r.numero(cSeguro);
+        d.outras = r.numero(cOutras);
         QString numero;
         if (d.terceiro) {
-            numero = rs["NumeroNotaFiscalTerceiro"].toString();
+            numero = r.texto(cNumeroTerceiro);
         } else {
-            QDate emissao, entradaSaida;
-            long motivo = 0;
-            numero = gfPegarDadosNotaFiscal(d.id, emissao, entradaSaida, d.cancelado, motivo);
-            const long nota = situacaoNotaSintegra(d.id);
+            numero = r.texto(cNumeroNota);
+            d.cancelado = db::Valor(r.valor(cCancelado)).toBool();
+            const long nota = long(db::Valor(r.valor(cSituacaoNota)).toLongLong());
             if (nota == 21)
                 d.situacao = QLatin1Char('2');
             else if (d.cancelado || nota == 13)
@@ -263,8 +300,8 @@ QList<DocumentoSintegra> lerDocumentos(const FiltroSintegra& f, bool pbTodosMode
         d.numero = campoNumerico(numero, 6);
         d.ordemNumero = gfExtrairNumeros(numero).right(18).toLongLong();
         docs << d;
-    }
-    if (pbTodosModelos) docs << lerInutilizadasSintegra(f, i);
+    });
+    docs << lerInutilizadasSintegra(f, i);
     std::stable_sort(docs.begin(), docs.end(), [](const DocumentoSintegra& a, const DocumentoSintegra& b) {
         if (a.tipo != b.tipo) return a.tipo < b.tipo;
         if (a.ordemNumero != b.ordemNumero) return a.ordemNumero < b.ordemNumero;
@@ -306,41 +343,78 @@ QList<DocumentoSintegra> lerInutilizadasSintegra(const FiltroSintegra& f, const 
     return docs;
 }
 
-QList<LinhaSintegra> lerLinhas(long plTransacao)
+// The lines of every document of the period in one statement, by document, each document's
+// in their order.
+LinhasSintegra lerLinhas(const FiltroSintegra& f)
 {
-    QList<LinhaSintegra> linhas;
-    db::Recordset rs = goConexao->consultar(
+    LinhasSintegra linhas;
+    const QString tipos = tiposSintegra(f, "1,3,4,7", "5,6,8");
+    if (tipos.isEmpty()) return linhas;
+    enum {
+        cTransacao,
+        cProduto,
+        cNatureza,
+        cQuantidade,
+        cTotal,
+        cBaseICMS,
+        cAliquota,
+        cICMS,
+        cBaseST,
+        cST,
+        cBaseIPI,
+        cIPI,
+        cCFOP,
+        cNaturezaLida,
+        cProdutoLido,
+        cCodigoProduto,
+        cCST
+    };
+    QHash<QString, QString> cfops;             // a month's lines share a few natures
+    QList<std::pair<long, qsizetype>> inicios; // each document and its first line
+    goConexao->percorrer(
         QStringLiteral(
-            "SELECT TransacaoProduto.ProdutoID, TransacaoProduto.NaturezaID, TransacaoProduto.Quantidade, "
-            "TransacaoProduto.ValorTotal, TransacaoProduto.ValorBaseCalculoICMS, "
+            "SELECT TransacaoProduto.TransacaoID, TransacaoProduto.ProdutoID, TransacaoProduto.NaturezaID, "
+            "TransacaoProduto.Quantidade, TransacaoProduto.ValorTotal, TransacaoProduto.ValorBaseCalculoICMS, "
             "TransacaoProduto.ValorAliquotaICMS, TransacaoProduto.ValorICMS, "
             "TransacaoProduto.ValorBaseCalculoICMSSubst, TransacaoProduto.ValorICMSSubst, "
-            "TransacaoProduto.ValorBaseCalculoIPI, TransacaoProduto.ValorIPI, Natureza.Codigo AS CFOP, "
-            "Natureza.NaturezaID AS NaturezaLida, Produto.ProdutoID AS ProdutoLido, "
-            "Produto.Codigo AS CodigoProduto, Produto.SituacaoTributaria "
-            "FROM (TransacaoProduto LEFT JOIN Natureza ON TransacaoProduto.NaturezaID = Natureza.NaturezaID) "
+            "TransacaoProduto.ValorBaseCalculoIPI, TransacaoProduto.ValorIPI, Natureza.Codigo, "
+            "Natureza.NaturezaID, Produto.ProdutoID, Produto.Codigo, Produto.SituacaoTributaria "
+            "FROM ((Transacao INNER JOIN TransacaoProduto ON Transacao.TransacaoID = TransacaoProduto.TransacaoID) "
+            "LEFT JOIN Natureza ON TransacaoProduto.NaturezaID = Natureza.NaturezaID) "
             "LEFT JOIN Produto ON TransacaoProduto.ProdutoID = Produto.ProdutoID "
-            "WHERE TransacaoProduto.TransacaoID = ? ORDER BY TransacaoProduto.TransacaoProdutoID"),
-        {idSintegra(plTransacao)});
-    for (; !rs.eof(); rs.moveNext()) {
-        LinhaSintegra l;
-        l.produtoId = long(rs["ProdutoID"].toLongLong());
-        l.temProduto = !rs["ProdutoLido"].isNull();
-        l.temNatureza = !rs["NaturezaLida"].isNull();
-        l.naturezaId = long(rs["NaturezaID"].toLongLong());
-        l.cfop = cfopSintegra(rs["CFOP"].toString());
-        l.codigoProduto = rs["CodigoProduto"].toString();
-        l.cst = rs["SituacaoTributaria"].toString();
-        l.quantidade = rs["Quantidade"].toDouble();
-        l.total = rs["ValorTotal"].toDouble();
-        l.baseICMS = rs["ValorBaseCalculoICMS"].toDouble();
-        l.aliquota = rs["ValorAliquotaICMS"].toDouble();
-        l.icms = rs["ValorICMS"].toDouble();
-        l.baseST = rs["ValorBaseCalculoICMSSubst"].toDouble();
-        l.st = rs["ValorICMSSubst"].toDouble();
-        l.baseIPI = rs["ValorBaseCalculoIPI"].toDouble();
-        l.ipi = rs["ValorIPI"].toDouble();
-        linhas << l;
+            "WHERE Transacao.TipoTransacaoID IN (%1) AND Transacao.Data >= ? AND Transacao.Data < ? "
+            "AND Transacao.UnidadeOperacionalID = ? "
+            "ORDER BY TransacaoProduto.TransacaoID, TransacaoProduto.TransacaoProdutoID")
+            .arg(tipos),
+        {f.inicio, f.fim.addDays(1), idSintegra(f.unidade)}, [&](const db::Conexao::Linha& r) {
+            const long transacao = long(r.numero(cTransacao));
+            if (inicios.isEmpty() || inicios.last().first != transacao)
+                inicios.append({transacao, linhas.todas.size()});
+            LinhaSintegra l;
+            l.produtoId = long(db::Valor(r.valor(cProduto)).toLongLong());
+            l.temProduto = !db::Valor(r.valor(cProdutoLido)).isNull();
+            l.temNatureza = !db::Valor(r.valor(cNaturezaLida)).isNull();
+            l.naturezaId = long(db::Valor(r.valor(cNatureza)).toLongLong());
+            const QString codigo = r.texto(cCFOP);
+            auto cfop = cfops.constFind(codigo);
+            if (cfop == cfops.cend()) cfop = cfops.insert(codigo, cfopSintegra(codigo));
+            l.cfop = *cfop;
+            l.codigoProduto = r.texto(cCodigoProduto);
+            l.cst = r.texto(cCST);
+            l.quantidade = r.numero(cQuantidade);
+            l.total = r.numero(cTotal);
+            l.baseICMS = r.numero(cBaseICMS);
+            l.aliquota = r.numero(cAliquota);
+            l.icms = r.numero(cICMS);
+            l.baseST = r.numero(cBaseST);
+            l.st = r.numero(cST);
+            l.baseIPI = r.numero(cBaseIPI);
+            l.ipi = r.numero(cIPI);
+            linhas.todas.append(l);
+        });
+    for (qsizetype k = 0; k < inicios.size(); ++k) {
+        const qsizetype fim = k + 1 < inicios.size() ? inicios[k + 1].second : linhas.todas.size();
+        linhas.porDocumento.insert(inicios[k].first, {inicios[k].second, fim - inicios[k].second});
     }
     return linhas;
 }
@@ -377,7 +451,7 @@ QString registro50(const DocumentoSintegra& d, const QString& cfop, double total
 // Records 50 of a document: one per CFOP and ICMS rate of its lines. The total of a group
 // is the invoice's value of those lines: their goods, IPI and ST, and their share of the
 // freight, insurance and other charges (the last group takes what rounding leaves).
-void registros50(const DocumentoSintegra& d, const QList<LinhaSintegra>& linhas, QStringList& saida)
+void registros50(const DocumentoSintegra& d, LinhasDocumento linhas, QStringList& saida)
 {
     struct Grupo {
         QString cfop;
@@ -421,7 +495,7 @@ void registros50(const DocumentoSintegra& d, const QList<LinhaSintegra>& linhas,
 
 // Lines grouped by their nature, in the order of the first line of each.
 template <typename F>
-void porNatureza(const QList<LinhaSintegra>& linhas, F&& registrar)
+void porNatureza(LinhasDocumento linhas, F&& registrar)
 {
     QList<long> ordem;
     QMap<long, QList<LinhaSintegra>> grupos;
@@ -433,7 +507,7 @@ void porNatureza(const QList<LinhaSintegra>& linhas, F&& registrar)
 }
 
 // A cancelled, denied or voided document is booked in records 50 alone, without values.
-void registros51(const DocumentoSintegra& d, const QList<LinhaSintegra>& linhas, QStringList& saida)
+void registros51(const DocumentoSintegra& d, LinhasDocumento linhas, QStringList& saida)
 {
     if (!documentoRegularSintegra(d)) return;
     porNatureza(linhas, [&](const QList<LinhaSintegra>& g) {
@@ -461,7 +535,7 @@ void registros51(const DocumentoSintegra& d, const QList<LinhaSintegra>& linhas,
 }
 
 // Only the natures whose lines carry tax substitution: a document without it has no record 53.
-void registros53(const DocumentoSintegra& d, const QList<LinhaSintegra>& linhas, QStringList& saida)
+void registros53(const DocumentoSintegra& d, LinhasDocumento linhas, QStringList& saida)
 {
     if (!documentoRegularSintegra(d)) return;
     porNatureza(linhas, [&](const QList<LinhaSintegra>& g) {
@@ -513,9 +587,9 @@ QString registro54(const DocumentoSintegra& d, const QString& cfop, const QStrin
 }
 
 // One record per product line, then the document's freight (991), insurance (992) and
-// other charges (999) as the layout's items of their own.
-void registros54(const DocumentoSintegra& d, const QList<LinhaSintegra>& linhas, QStringList& saida,
-                 QSet<long>& produtos)
+// other charges (999) as the layout's items of their own. The products named are gathered
+// in produtos when it is given.
+void registros54(const DocumentoSintegra& d, LinhasDocumento linhas, QStringList& saida, QSet<long>* produtos)
 {
     if (!documentoRegularSintegra(d)) return;
     int item = 0;
@@ -523,7 +597,7 @@ void registros54(const DocumentoSintegra& d, const QList<LinhaSintegra>& linhas,
     for (const LinhaSintegra& l : linhas) {
         if (!l.temProduto) continue;
         if (item == 0) cfop = l.cfop;
-        produtos.insert(l.produtoId);
+        if (produtos) produtos->insert(l.produtoId);
         saida << registro54(d, l.cfop, l.cst, campoNumerico(++item, 3), l.codigoProduto, l.quantidade, l.total, 0,
                             l.baseICMS, l.baseST, l.ipi, l.aliquota);
     }
@@ -654,13 +728,22 @@ comum::Resultado gfMontarSintegra(const FiltroSintegra& f, ArquivoSintegra& a, c
         a.contagens << qMakePair(piTipo, int(registros.size()));
         a.registros << registros;
     };
+    // The documents and their lines are read once for all of records 50 to 54.
+    QList<DocumentoSintegra> documentos;
+    LinhasSintegra linhas;
+    if (f.tipo50 || f.tipo51 || f.tipo53 || f.tipo54) {
+        documentos = lerDocumentos(f, informante);
+        linhas = lerLinhas(f);
+    }
     const auto porDocumento = [&](int piTipo, bool pbTodosModelos, auto&& registrar) {
         tipo(piTipo, [&](QStringList& r) {
-            const QList<DocumentoSintegra> docs = lerDocumentos(f, pbTodosModelos, informante);
+            int total = 0;
+            for (const DocumentoSintegra& d : documentos) total += pbTodosModelos || d.modeloNota;
             int feito = 0;
-            for (const DocumentoSintegra& d : docs) {
-                if (progresso) progresso(piTipo, ++feito, int(docs.size()));
-                registrar(d, d.id > 0 ? lerLinhas(d.id) : QList<LinhaSintegra>{}, r);
+            for (const DocumentoSintegra& d : documentos) {
+                if (!pbTodosModelos && !d.modeloNota) continue;
+                if (progresso) progresso(piTipo, ++feito, total);
+                registrar(d, linhas.doDocumento(d.id), r);
             }
         });
     };
@@ -668,8 +751,9 @@ comum::Resultado gfMontarSintegra(const FiltroSintegra& f, ArquivoSintegra& a, c
     if (f.tipo51) porDocumento(51, false, registros51);
     if (f.tipo53) porDocumento(53, false, registros53);
     if (f.tipo54)
-        porDocumento(54, false, [&](const DocumentoSintegra& d, const QList<LinhaSintegra>& l, QStringList& r) {
-            registros54(d, l, r, produtosCitados);
+        porDocumento(54, false, [&](const DocumentoSintegra& d, LinhasDocumento l, QStringList& r) {
+            // Only record 75 asks which products were named.
+            registros54(d, l, r, f.tipo75 ? &produtosCitados : nullptr);
         });
     if (f.tipo74) tipo(74, [&](QStringList& r) { registros74(f, informante, r, produtosCitados, progresso); });
     if (f.tipo75) tipo(75, [&](QStringList& r) { registros75(f, informante, produtosCitados, r, progresso); });

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace fiscal::telas;
 
@@ -308,14 +309,21 @@ void frmSintegra::btnExportar_Click()
 
 void frmSintegra::Exportar(const QString& psPasta)
 {
-    int tipoAtual = 0;
-    const auto progresso = [this, &tipoAtual](int tipo, int feito, int total) {
+    // A firm's month is thousands of documents: the bar is redrawn and the events given a
+    // turn at each hundredth of a record type, and at its end.
+    int tipoAtual = 0, mostrado = 0, passo = 1;
+    const auto progresso = [&, this](int tipo, int feito, int total) {
         if (tipo != tipoAtual) {
             tipoAtual = tipo;
+            mostrado = 0;
+            passo = std::max(1, total / 100);
             fraProgresso->setVisible(true);
             lblProgresso->setText(QStringLiteral("Preparando os dados do arquivo tipo %1").arg(tipo));
             prgProgresso->setMaximum(total + 1);
+        } else if (feito < total && feito - mostrado < passo) {
+            return;
         }
+        mostrado = feito;
         prgProgresso->setValue(feito);
         if (tipo == 74 || tipo == 75)
             gfMostrarMensagemRodape(QStringLiteral("Processando %1 de %2 Itens. Aguarde...").arg(feito).arg(total));

@@ -1,5 +1,6 @@
-// The Sintegra file reads a month's documents and, per document, its invoice row and lines: on a
-// firm's database each of those statements must reach the history through an index.
+// The Sintegra file reads a month's documents with their invoice rows, and their lines: on a
+// firm's database each of those statements must reach the history through an index, and
+// none may be sent again for each document.
 #include "fiscal/sintegra.h"
 #include "fiscal/tests/mes_fiscal_teste.h"
 #include "schema/fixture/basedados_teste.h"
@@ -13,6 +14,13 @@ using namespace fiscal;
 using namespace fiscal::teste;
 
 class PlanoConsultas : public schema::teste::TesteComBaseDados {};
+
+int contagem(const ArquivoSintegra& a, int piTipo)
+{
+    for (const auto& [t, n] : a.contagens)
+        if (t == piTipo) return n;
+    return 0;
+}
 
 TEST_F(PlanoConsultas, SintegraPorDocumentoPorIndices)
 {
@@ -31,6 +39,30 @@ TEST_F(PlanoConsultas, SintegraPorDocumentoPorIndices)
     const QStringList achadas =
         schema::teste::leiturasCompletas(base().arquivo(), g.comandos(), schema::teste::kTabelasMovimento);
     EXPECT_TRUE(achadas.isEmpty()) << achadas.join(QLatin1Char('\n')).toStdString();
+}
+
+// Records 50 to 54 of a month read its documents and lines once: a lookup per document would
+// cost a statement per sale on a firm's month.
+TEST_F(PlanoConsultas, SintegraLeOMesSemConsultaPorDocumento)
+{
+    MesFiscal mes(conexao());
+    mes.preparar();
+    FiltroSintegra f;
+    f.unidade = kUnidade;
+    f.inicio = QDate(2024, 3, 1);
+    f.fim = QDate(2024, 3, 31);
+    f.tipo50 = f.tipo51 = f.tipo53 = f.tipo54 = true;
+    schema::teste::GravadorComandos g;
+    ArquivoSintegra a;
+    ASSERT_TRUE(gfMontarSintegra(f, a).ok);
+    ASSERT_GT(contagem(a, 50), 1); // several documents, each with lines
+    ASSERT_GT(contagem(a, 54), 1);
+    QStringList repetidos, vistos;
+    for (const schema::teste::ComandoGravado& c : g.comandos()) {
+        if (vistos.contains(c.sql) && !repetidos.contains(c.sql)) repetidos << c.sql;
+        vistos << c.sql;
+    }
+    EXPECT_TRUE(repetidos.isEmpty()) << repetidos.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -214,6 +214,21 @@ TEST_F(Sintegra, VendaGravadaPeloNucleoChegaAosRegistros50e54)
     EXPECT_EQ(r54[1].mid(34, 3), QStringLiteral("002"));
 }
 
+// A document with a second invoice row keeps its records once, by the row written first:
+// the later one, cancelled, neither repeats them nor cancels the sale.
+TEST_F(Sintegra, DocumentoComDuasNotasSaiUmaVezPelaPrimeira)
+{
+    FiltroSintegra f = marco();
+    f.entradas = false;
+    const QStringList antes = registros(f);
+    mes->notaFiscal(kVendaSP, QStringLiteral("990"), true);
+    const QStringList depois = registros(f);
+    EXPECT_EQ(depois, antes);
+    QString numeros;
+    for (const QString& l : doTipo(depois, "50")) numeros += l.mid(45, 6) + l.mid(125, 1);
+    EXPECT_EQ(numeros, QStringLiteral("000123N000123N000124S000125N"));
+}
+
 TEST_F(Sintegra, UnidadeSemEnderecoNaoGeraNemTocaOArquivoAnterior)
 {
     QTemporaryDir pasta;
