@@ -8,6 +8,13 @@ namespace cobranca {
 
 namespace {
 
+// The bank's account facts, as the treasury's register has them.
+tesouraria::BancoConta contaDoBanco(const char* numero)
+{
+    const tesouraria::BancoConta* b = tesouraria::gfBancoConta(QLatin1String(numero));
+    return b ? *b : tesouraria::BancoConta{.numero = QLatin1String(numero)};
+}
+
 bool soDigitosBanco(const QString& s)
 {
     static const QRegularExpression re(QStringLiteral("^[0-9]+$"));
@@ -98,21 +105,20 @@ QStringList detalhesRemessaItau(const RemessaCnab& r, const TituloCnab& t, int s
     return l;
 }
 
-const BancoCobranca kItau{
-    .numero = QStringLiteral("341"),
-    .digito = QStringLiteral("7"),
-    .carteiras = {QStringLiteral("175"), QStringLiteral("109")},
-    .larguraConta = 5,
-    .larguraNossoNumero = 8,
-    .digitoContaNoCodigo = true,
-    .aceiteSim = QStringLiteral("S"),
-    .aceiteNao = QStringLiteral("N"),
-    .digitoNossoNumero = digitoNossoNumeroItau,
-    .campoLivre = campoLivreItau,
-    .agenciaCedente = agenciaCedenteItau,
-    .cabecalhoRemessa = cabecalhoRemessaItau,
-    .detalhesRemessa = detalhesRemessaItau,
-};
+const BancoCobranca kItau{contaDoBanco("341"),
+                          {
+                              .digito = QStringLiteral("7"),
+                              .carteiras = {QStringLiteral("175"), QStringLiteral("109")},
+                              .larguraNossoNumero = 8,
+                              .digitoContaNoCodigo = true,
+                              .aceiteSim = QStringLiteral("S"),
+                              .aceiteNao = QStringLiteral("N"),
+                              .digitoNossoNumero = digitoNossoNumeroItau,
+                              .campoLivre = campoLivreItau,
+                              .agenciaCedente = agenciaCedenteItau,
+                              .cabecalhoRemessa = cabecalhoRemessaItau,
+                              .detalhesRemessa = detalhesRemessaItau,
+                          }};
 
 // ---- 237, Bradesco ----
 
@@ -195,22 +201,20 @@ QStringList detalhesRemessaBradesco(const RemessaCnab& r, const TituloCnab& t, i
     return {d.fechar(seq)};
 }
 
-const BancoCobranca kBradesco{
-    .numero = QStringLiteral("237"),
-    .digito = QStringLiteral("2"),
-    .carteiras = {QStringLiteral("09")},
-    .larguraConta = 7,
-    .larguraNossoNumero = 11,
-    .digitoContaNoCodigo = false,
-    .aceiteSim = QStringLiteral("Sim"),
-    .aceiteNao = QStringLiteral("Não"),
-    .digitoNossoNumero = digitoNossoNumeroBradesco,
-    .campoLivre = campoLivreBradesco,
-    .agenciaCedente = agenciaCedenteBradesco,
-    .cabecalhoRemessa = cabecalhoRemessaBradesco,
-    .detalhesRemessa = detalhesRemessaBradesco,
-    .remessaExigeCodigoEmpresa = true,
-};
+const BancoCobranca kBradesco{contaDoBanco("237"),
+                              {
+                                  .digito = QStringLiteral("2"),
+                                  .carteiras = {QStringLiteral("09")},
+                                  .larguraNossoNumero = 11,
+                                  .digitoContaNoCodigo = false,
+                                  .aceiteSim = QStringLiteral("Sim"),
+                                  .aceiteNao = QStringLiteral("Não"),
+                                  .digitoNossoNumero = digitoNossoNumeroBradesco,
+                                  .campoLivre = campoLivreBradesco,
+                                  .agenciaCedente = agenciaCedenteBradesco,
+                                  .cabecalhoRemessa = cabecalhoRemessaBradesco,
+                                  .detalhesRemessa = detalhesRemessaBradesco,
+                              }};
 
 const BancoCobranca* const kBancos[] = {&kItau, &kBradesco};
 

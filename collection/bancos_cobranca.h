@@ -1,8 +1,12 @@
 #pragma once
-// Every bank the slips and the remittance serve, each described once: its number and check
-// digit, the portfolios it issues, the widths of account and nosso número, the nosso número's
-// digit, the free field, how the beneficiary's agency prints, and its CNAB 400 records. A
-// bank is added with one entry in bancos_cobranca.cpp. Nothing here reads a table.
+// Every bank the slips and the remittance serve, each described once: its check digit, the
+// portfolios it issues, the width of the nosso número and its digit, the free field, how the
+// beneficiary's agency prints, and its CNAB 400 records. Its number, the account's width and
+// whether its remittance needs the company's code are its account entry in
+// treasury/contas_movimento.cpp, which the account register below this layer reads too; the
+// entry here extends that one. Nothing here reads a table.
+#include "treasury/contas_movimento.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,11 +22,10 @@ struct CamposCodigo {
     QString carteira, agencia, conta, digitoConta, nossoNumero, digitoNossoNumero;
 };
 
-struct BancoCobranca {
-    QString numero;        // "341"
+// What only the slips and the remittance know of a bank.
+struct RegrasCobranca {
     QString digito;        // "7", printed beside the number
     QStringList carteiras; // issued on slips and registered by the remittance
-    int larguraConta = 0;
     int larguraNossoNumero = 0;
     // The account digit travels in the code, so one that does not check is refused.
     bool digitoContaNoCodigo = false;
@@ -36,8 +39,9 @@ struct BancoCobranca {
     // The remittance: its header, and the records of one title, numbered from the sequence given.
     QString (*cabecalhoRemessa)(const RemessaCnab&, int sequencia) = nullptr;
     QStringList (*detalhesRemessa)(const RemessaCnab&, const TituloCnab&, int sequencia) = nullptr;
-    bool remessaExigeCodigoEmpresa = false;
+};
 
+struct BancoCobranca : tesouraria::BancoConta, RegrasCobranca {
     bool temRemessa() const { return cabecalhoRemessa && detalhesRemessa; }
 };
 

@@ -1,7 +1,11 @@
 // The 990th line of a sale: the line's insert with its taxes, the header's totals, the
 // installments and the credit limit in one transaction (the transaction form's line save),
 // beside the same writes and sums as plain SQL through the raw SQLite API on the same file.
-// The line is taken out again between runs, outside the timing.
+// The line is taken out again between runs, outside the timing. Both sides start from the
+// stored sale, and what each leaves (line, header, installments) is read back and compared.
+// Judged on processor time: the wall time is mostly the disk's sync of each commit.
+#include "bench/comum/medianas.h"
+#include "common/formatacao.h"
 #include "common/globais.h"
 #include "platform/db/conexao.h"
 #include "platform/db/sqlite_texto.h"
@@ -17,10 +21,12 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -126,10 +132,50 @@ void povoar()
 // invalidated by the other's write.
 const char* const kTirarLinha = "DELETE FROM TransacaoProduto WHERE TransacaoProdutoID >= 990";
 
-// The same writes and sums in one transaction, each sum once: the line, the product and
-// service sums, the two header updates, the goods held by third parties, the installments
-// replaced, and the credit limit's sums.
+// The header as the sale was stored, kept before any save, and the statement that puts it
+// back with no installments: each side starts from it, so a column one side leaves unwritten
+// shows in the comparison instead of keeping the other side's value.
+void guardarCabecalho()
+{
+    executar(gBruto, "CREATE TEMP TABLE CabecalhoGuardado AS SELECT * FROM Transacao WHERE TransacaoID = 1");
+}
+
+std::string instrucaoRestaurar()
+{
+    std::string sql = "UPDATE Transacao SET ";
+    sqlite3_stmt* s = preparar("SELECT name FROM pragma_table_info('Transacao')");
+    for (bool primeira = true; sqlite3_step(s) == SQLITE_ROW; primeira = false) {
+        const std::string coluna = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        sql += (primeira ? "\"" : ", \"") + coluna + "\" = (SELECT \"" + coluna + "\" FROM temp.CabecalhoGuardado)";
+    }
+    sqlite3_finalize(s);
+    return sql + " WHERE TransacaoID = 1";
+}
+
+void restaurar(const std::string& sql)
+{
+    executar(gBruto, "BEGIN IMMEDIATE");
+    executar(gBruto, kTirarLinha);
+    executar(gBruto, sql.c_str());
+    executar(gBruto, "DELETE FROM Lancamento WHERE TransacaoID = 1");
+    executar(gBruto, "COMMIT");
+}
+
+// The same writes in one transaction, each sum once: the line as the path inserts it, the
+// product and service sums (each line value to the cent, as the totals take them), the two
+// header updates with every column the path writes, the goods held by third parties, the
+// installments replaced, and the credit limit's sums.
 struct SqlDireto {
+    // The product sums in the order of the header's first update, then the PIS, COFINS and SN.
+    // clang-format off
+    enum Soma {
+        sProdutos, sIPI, sICMS, sBaseICMS, sBaseICMSST, sICMSST, sICMSDes, sImpostos, sICMSZFM, sSeguro, sFrete,
+        sOutras, sDesconto, sFCPUFDest, sICMSUFDest, sICMSUFRemet, sTotal, sBaseII, sDespesasAduaneiras, sIOF, sII,
+        kSomasDoCabecalho, sBasePIS = kSomasDoCabecalho, sPIS, sBaseCOFINS, sCOFINS, sBaseSN, sSN, kSomas
+    };
+    enum SomaServico { vTotal, vBasePIS, vPIS, vBaseCOFINS, vCOFINS, vBaseSN, vSN, vImpostos, kSomasServico };
+    // clang-format on
+
     sqlite3_stmt* linha = preparar(
         "INSERT INTO TransacaoProduto (UnidadeOperacionalID, TransacaoID, TransacaoProdutoID, ProdutoID, "
         "DescricaoComplementar, ProdutoGradeID, NaturezaID, CentroCustoID, ValorTotal, ValorUnitario, Quantidade, "
@@ -138,59 +184,96 @@ struct SqlDireto {
         "PercentualDescontoConcedido, AliquotaImpostos, ValorImpostos, ValorBaseCalculoICMS, ValorBaseCalculoIPI, "
         "ValorBaseCalculoICMSSubst, ValorICMSSubst, PISBase, PISAliquota, PISValor, COFINSBase, COFINSAliquota, "
         "COFINSValor, SimplesNacionalBase, SimplesNacionalAliquota, SimplesNacionalValor, SNAliquotaICMS, SNValorICMS, "
-        "ICMSSituacaoTributaria, IPICodigoEnquadramento, TributacaoPISID, TributacaoCOFINSID, TributacaoIPIID, "
-        "TributacaoIPIEnqID, vBCUFDest, pFCPUFDest, pICMSUFDest, pICMSInter, pICMSInterPart, vFCPUFDest, vICMSUFDest, "
-        "vICMSUFRemet, CodigoCEST, FCINumeroControle, FCIDataVerif, FCIHoraVerif, FCIPercCI, ValorICMSZFM, "
-        "MotivoDesICMSID, ValorICMSDes, ModalidadeBaseICMSID) VALUES (7, 1, (SELECT MAX(TransacaoProdutoID) + 1 FROM "
-        "TransacaoProduto), 990, Null, Null, 1, 1, 196, 98, 2, 18, 0, 35.28, 5, 9.8, 0, Null, Null, Null, Null, 98, 0, "
-        "0, 26.7, 52.36, 196, 196, 0, 0, 196, 1.65, 3.23, 196, 7.6, 14.9, 0, 0, 0, 0, 0, '000', '999', 1, 1, 50, 126, "
-        "0, 0, 0, 0, 0, 0, 0, 0, Null, Null, Null, Null, Null, Null, Null, Null, 4)");
+        "ICMSSituacaoTributaria, TributacaoPISID, TributacaoCOFINSID, TributacaoIPIID, TributacaoIPIEnqID, "
+        "IPICodigoEnquadramento, vBCUFDest, pFCPUFDest, pICMSUFDest, pICMSInter, pICMSInterPart, vFCPUFDest, "
+        "vICMSUFDest, vICMSUFRemet, CodigoCEST, FCINumeroControle, FCIDataVerif, FCIHoraVerif, FCIPercCI, "
+        "ValorICMSZFM, MotivoDesICMSID, ValorICMSDes, ModalidadeBaseICMSID) VALUES (7, 1, (SELECT "
+        "MAX(TransacaoProdutoID) + 1 FROM TransacaoProduto), 990, Null, Null, 1, 1, 42, 21, 2, 18, 0, 7.56, 5, 2.1, "
+        "0, Null, Null, Null, Null, 21, 0, 0, 32.26, 13.55, 42, 42, 0, 0, 42, 1.65, 0.69, 42, 7.6, 3.19, 0, 0, 0, 0, "
+        "0, '000', 1, 1, 50, 126, '999', 0, 0, 0, 0, 0, 0, 0, 0, Null, Null, Null, Null, Null, Null, Null, Null, 4)");
+    // The lines walked once: price and quantity for the products, then the rest in the order of Soma.
     sqlite3_stmt* somaProdutos = preparar(
-        "SELECT SUM(ValorUnitario * Quantidade), SUM(ValorItemOriginal * Quantidade), SUM(ValorTotal), SUM(ValorIPI), "
-        "SUM(ValorICMS), SUM(ValorImpostos), SUM(ValorBaseCalculoICMS), SUM(ValorBaseCalculoICMSSubst), "
-        "SUM(ValorICMSSubst), SUM(ValorICMSZFM), SUM(ValorICMSDes), SUM(ValorFrete), SUM(ValorSeguro), "
-        "SUM(ValorDesconto), SUM(ValorOutrasDespesas), SUM(vFCPUFDest), SUM(vICMSUFDest), SUM(vICMSUFRemet), "
-        "SUM(IIBase), SUM(IIDespAduaneiras), SUM(IIIOF), SUM(IIValor), SUM(PISBase), SUM(PISValor), SUM(COFINSBase), "
-        "SUM(COFINSValor), SUM(SimplesNacionalBase), SUM(SimplesNacionalValor) FROM TransacaoProduto WHERE "
-        "TransacaoID = 1");
-    sqlite3_stmt* somaServicos = preparar("SELECT SUM(ValorTotal), SUM(ValorISSRetido), SUM(PISBase), SUM(PISValor), "
-                                          "SUM(ValorImpostos) FROM TransacaoServico WHERE TransacaoID = 1");
-    sqlite3_stmt* totais =
-        preparar("UPDATE Transacao SET ValorTotalProdutos = ?, ValorTotalIPI = ?, ValorTotalICMS = ? "
+        "SELECT ValorUnitario, Quantidade, ValorIPI, ValorICMS, ValorBaseCalculoICMS, ValorBaseCalculoICMSSubst, "
+        "ValorICMSSubst, ValorICMSDes, ValorImpostos, ValorICMSZFM, ValorSeguro, ValorFrete, ValorOutrasDespesas, "
+        "ValorDesconto, vFCPUFDest, vICMSUFDest, vICMSUFRemet, ValorTotal, IIBase, IIDespAduaneiras, IIIOF, IIValor, "
+        "PISBase, PISValor, COFINSBase, COFINSValor, SimplesNacionalBase, SimplesNacionalValor FROM TransacaoProduto "
+        "WHERE TransacaoID = 1");
+    sqlite3_stmt* somaServicos =
+        preparar("SELECT SUM(ValorTotal), SUM(PISBase), SUM(PISValor), SUM(COFINSBase), SUM(COFINSValor), "
+                 "SUM(SimplesNacionalBase), SUM(SimplesNacionalValor), SUM(ValorImpostos) FROM TransacaoServico "
                  "WHERE TransacaoID = 1");
-    sqlite3_stmt* total = preparar("UPDATE Transacao SET ValorTotalTransacao = ?, TotalPIS = ? WHERE TransacaoID = 1");
+    sqlite3_stmt* totais = preparar(
+        "UPDATE Transacao SET ValorTotalProdutos = ?, ValorTotalIPI = ?, ValorTotalICMS = ?, ValorBaseCalculoICMS = ?, "
+        "TotalBaseCalculoICMSSubst = ?, TotalICMSSubst = ?, TotalICMSDesoneracao = ?, ValorTotalImpostos = ?, "
+        "ValorTotalICMSZFM = ?, ValorSeguro = ?, ValorFrete = ?, ValorOutrasDespesas = ?, ValorTotalDesconto = ?, "
+        "vFCPUFDest = ?, vICMSUFDest = ?, vICMSUFRemet = ?, ValorTotalTransacao = ?, TotalBaseIIe = ?, "
+        "TotalDespesasAduaneiras = ?, TotalIOF = ?, TotalIIe = ? WHERE TransacaoID = 1");
+    sqlite3_stmt* total =
+        preparar("UPDATE Transacao SET ValorTotalTransacao = ?, TotalBasePIS = ?, TotalPIS = ?, TotalBaseCOFINS = ?, "
+                 "TotalCOFINS = ?, TotalBaseSN = ?, TotalSN = ?, ValorTotalImpostos = ?, PercentualImpostos = ?, "
+                 "vFCPUFDest = ?, vICMSUFDest = ?, vICMSUFRemet = ? WHERE TransacaoID = 1");
     sqlite3_stmt* terceiros = preparar("DELETE FROM EstoqueTerceiro WHERE TransacaoID = 1");
     sqlite3_stmt* apagar = preparar("DELETE FROM Lancamento WHERE TransacaoID = 1");
     sqlite3_stmt* parcela = preparar(
-        "INSERT INTO Lancamento (LancamentoID, UnidadeOperacionalID, CentroCustoID, TransacaoID, SensoLancamentoID, "
-        "SituacaoID, PessoaID, NumeroParcela, ValorOriginal, ValorOriginalSaldo, DataVencimento) VALUES ((SELECT "
-        "COALESCE(MAX(LancamentoID), 0) + 1 FROM Lancamento), 7, 1, 1, 1, 5, 100, ?, ?, ?, '2024-04-01')");
+        "INSERT INTO Lancamento (UnidadeOperacionalID, CentroCustoID, CondicaoPagamentoID, SituacaoID, NotaFiscalID, "
+        "ContaMovimentoID, LancamentoID, SensoLancamentoID, TipoLancamentoID, PlanoContaID, PessoaID, TransacaoID, "
+        "PreviaTransacaoID, DataEmissao, DataVencimento, ValorOriginal, ValorOriginalSaldo, NumeroParcela, Descricao, "
+        "DataInclusao, UsuarioInclusao, Conciliado) VALUES (7, 1, 2, 5, Null, Null, "
+        "(SELECT COALESCE(MAX(LancamentoID), 0) + 1 FROM Lancamento), 1, 1, 1, 100, 1, Null, '2024-03-01', ?, ?, ?, "
+        "?, 'Cliente de São Paulo - Transacao: 1', '2024-03-01', 2, 0)");
     sqlite3_stmt* limite = preparar("SELECT LimiteCredito, BloquearLimiteCredito FROM Pessoa WHERE PessoaID = 100");
     sqlite3_stmt* saldo = preparar("SELECT SUM(ValorOriginalSaldo) FROM Lancamento WHERE PessoaID = 100 AND "
-                                   "SensoLancamentoID = 1 AND SituacaoID = ? AND UnidadeOperacionalID = 7");
+                                   "SensoLancamentoID = 1 AND SituacaoID = ? AND UnidadeOperacionalID = 7 AND "
+                                   "TipoContaAcerto IS NULL");
+    // The condition's two installments, 30 and 60 days after the sale's date.
+    const char* const vencimentos[2] = {"2024-03-31", "2024-04-30"};
+
+    // To the cent: straight where the value is clear of a half cent, by the program's rounding
+    // where it is near one.
+    static double centavos(double v)
+    {
+        const double c = v * 100;
+        if (std::fabs(v) < 1e9 && std::fabs(std::fabs(c - std::trunc(c)) - 0.5) > 1e-4) return std::round(c) / 100;
+        return gfArredondar(v, 2);
+    }
+    static void atribuir(sqlite3_stmt* s, std::initializer_list<double> valores)
+    {
+        int i = 1;
+        for (double v : valores) sqlite3_bind_double(s, i++, centavos(v));
+    }
 
     [[gnu::noinline]] void executarUmaVez()
     {
         executar(gBruto, "BEGIN IMMEDIATE");
         passo(linha);
-        sqlite3_step(somaProdutos);
-        const double produtos = sqlite3_column_double(somaProdutos, 2), ipi = sqlite3_column_double(somaProdutos, 3);
+        double p[kSomas] = {};
+        while (sqlite3_step(somaProdutos) == SQLITE_ROW) {
+            p[sProdutos] += centavos(sqlite3_column_double(somaProdutos, 0) * sqlite3_column_double(somaProdutos, 1));
+            for (int i = sIPI; i < kSomas; ++i) p[i] += centavos(sqlite3_column_double(somaProdutos, i + 1));
+        }
         sqlite3_reset(somaProdutos);
         sqlite3_step(somaServicos);
+        double v[kSomasServico];
+        for (int i = 0; i < kSomasServico; ++i) v[i] = sqlite3_column_double(somaServicos, i);
         sqlite3_reset(somaServicos);
-        sqlite3_bind_double(totais, 1, produtos);
-        sqlite3_bind_double(totais, 2, ipi);
-        sqlite3_bind_double(totais, 3, produtos * 0.18);
+        for (int i = 0; i < kSomasDoCabecalho; ++i) sqlite3_bind_double(totais, i + 1, centavos(p[i]));
         passo(totais);
-        sqlite3_bind_double(total, 1, produtos + ipi);
-        sqlite3_bind_double(total, 2, produtos * 0.0165);
+        const double geral = p[sProdutos] - p[sDesconto] + p[sICMSST] + p[sIPI] + v[vTotal] + p[sFrete] + p[sSeguro]
+                             + p[sOutras] - p[sICMSZFM];
+        const double impostos = p[sImpostos] + v[vImpostos], base = p[sProdutos] + v[vTotal];
+        atribuir(total, {geral, p[sBasePIS] + v[vBasePIS], p[sPIS] + v[vPIS], p[sBaseCOFINS] + v[vBaseCOFINS],
+                         p[sCOFINS] + v[vCOFINS], p[sBaseSN] + v[vBaseSN], p[sSN] + v[vSN], impostos,
+                         base > 0 ? impostos * 100 / base : 0, p[sFCPUFDest], p[sICMSUFDest], p[sICMSUFRemet]});
         passo(total);
         passo(terceiros);
         passo(apagar);
+        const double primeira = centavos(centavos(geral) / 2);
         for (int n = 1; n <= 2; ++n) {
-            sqlite3_bind_int(parcela, 1, n);
-            sqlite3_bind_double(parcela, 2, (produtos + ipi) / 2);
-            sqlite3_bind_double(parcela, 3, (produtos + ipi) / 2);
+            const double valor = n == 1 ? primeira : centavos(centavos(geral) - primeira);
+            sqlite3_bind_text(parcela, 1, vencimentos[n - 1], -1, SQLITE_STATIC);
+            sqlite3_bind_double(parcela, 2, valor);
+            sqlite3_bind_double(parcela, 3, valor);
+            sqlite3_bind_int(parcela, 4, n);
             passo(parcela);
         }
         passo(limite);
@@ -207,6 +290,58 @@ struct SqlDireto {
             sqlite3_finalize(s);
     }
 };
+
+// What a save leaves, one column a line: the new line, the header and the installments, read
+// back through the raw API after each side's runs and compared.
+std::string retrato()
+{
+    std::string r;
+    auto ler = [&r](const char* titulo, const char* sql) {
+        sqlite3_stmt* s = preparar(sql);
+        int linhas = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            ++linhas;
+            for (int i = 0; i < sqlite3_column_count(s); ++i) {
+                r += std::string(titulo) + "." + sqlite3_column_name(s, i) + " = ";
+                switch (sqlite3_column_type(s, i)) {
+                case SQLITE_NULL: r += "Null"; break;
+                case SQLITE_INTEGER: r += std::to_string(sqlite3_column_int64(s, i)); break;
+                case SQLITE_FLOAT: {
+                    char numero[32];
+                    std::snprintf(numero, sizeof numero, "%.17g", sqlite3_column_double(s, i));
+                    r += numero;
+                    break;
+                }
+                default: r += "'" + std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, i))) + "'";
+                }
+                r += "\n";
+            }
+        }
+        sqlite3_finalize(s);
+        r += std::string(titulo) + ": " + std::to_string(linhas) + " linha(s)\n";
+    };
+    ler("TransacaoProduto", "SELECT * FROM TransacaoProduto WHERE TransacaoProdutoID = 990");
+    ler("Transacao", "SELECT * FROM Transacao WHERE TransacaoID = 1");
+    ler("Lancamento", "SELECT * FROM Lancamento WHERE TransacaoID = 1 ORDER BY NumeroParcela");
+    ler("EstoqueTerceiro", "SELECT * FROM EstoqueTerceiro WHERE TransacaoID = 1");
+    return r;
+}
+
+// The lines of one picture that the other lacks.
+void imprimirDiferencas(const std::string& a, const std::string& b, const char* nomeA, const char* nomeB)
+{
+    auto linhas = [](const std::string& t) {
+        std::vector<std::string> l;
+        size_t i = 0;
+        for (size_t j; (j = t.find('\n', i)) != std::string::npos; i = j + 1) l.push_back(t.substr(i, j - i));
+        return l;
+    };
+    const std::vector<std::string> la = linhas(a), lb = linhas(b);
+    for (const std::string& l : la)
+        if (std::find(lb.begin(), lb.end(), l) == lb.end()) std::printf("  só %s: %s\n", nomeA, l.c_str());
+    for (const std::string& l : lb)
+        if (std::find(la.begin(), la.end(), l) == la.end()) std::printf("  só %s: %s\n", nomeB, l.c_str());
+}
 
 // The line as the form leaves it after its check: the 990th product, two units.
 transacoes::Venda vendaComLinha()
@@ -225,31 +360,6 @@ transacoes::Venda vendaComLinha()
     transacoes::definirTributacaoLinha(v);
     return v;
 }
-
-class RelatorioComRazao : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) {
-                tempos_[r.benchmark_name()] = r.GetAdjustedRealTime();
-                cpu_[r.benchmark_name()] = r.GetAdjustedCPUTime();
-            }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const double rotina = tempos_["BM_LinhaNovecentosENoventa"], bruto = tempos_["BM_SqlDireto"];
-        const double rotinaCpu = cpu_["BM_LinhaNovecentosENoventa"], brutoCpu = cpu_["BM_SqlDireto"];
-        if (bruto > 0)
-            std::printf("990a linha / SQL bruto: %.2f (processador %.2f)\n", rotina / bruto,
-                        brutoCpu > 0 ? rotinaCpu / brutoCpu : 0.0);
-    }
-
-private:
-    std::map<std::string, double> tempos_, cpu_; // wall clock and processor
-};
 
 } // namespace
 
@@ -274,6 +384,8 @@ int main(int argc, char** argv)
         sqlite3_busy_timeout(gBruto, 30000);
         db::sqlite::registrarFuncoesTexto(gBruto);
         povoar();
+        guardarCabecalho();
+        const std::string restaurarCabecalho = instrucaoRestaurar();
         db::ParametrosConexao p;
         p.tipoAcesso = gsTipoAcesso;
         p.arquivo = arquivo;
@@ -287,29 +399,52 @@ int main(int argc, char** argv)
             goConexao->executar(QLatin1String(kTirarLinha));
         }
 
+        // The line goes out before each save, outside the timing, so that the last save is
+        // there to be read back when a side's runs end.
         bool gravou = true;
-        benchmark::RegisterBenchmark("BM_LinhaNovecentosENoventa", [&](benchmark::State& state) {
+        std::string saidaRotina, saidaBruta;
+        auto rotina = [&](benchmark::State& state) {
+            restaurar(restaurarCabecalho);
+            transacoes::Venda v;
             for (auto _ : state) {
-                transacoes::Venda v = modelo;
-                gravou = transacoes::msInserirProduto(v).ok && gravou;
+                // The form's model is copied afresh, and the last copy freed, outside the timing too.
                 state.PauseTiming();
                 goConexao->executar(QLatin1String(kTirarLinha));
+                v = modelo;
                 state.ResumeTiming();
+                gravou = transacoes::msInserirProduto(v).ok && gravou;
             }
-        })->Unit(benchmark::kMicrosecond);
+            saidaRotina = retrato();
+        };
         SqlDireto direto;
-        benchmark::RegisterBenchmark("BM_SqlDireto", [&](benchmark::State& state) {
+        auto bruto = [&](benchmark::State& state) {
+            restaurar(restaurarCabecalho);
             for (auto _ : state) {
-                direto.executarUmaVez();
                 state.PauseTiming();
                 executar(gBruto, kTirarLinha);
                 state.ResumeTiming();
+                direto.executarUmaVez();
             }
-        })->Unit(benchmark::kMicrosecond);
-        RelatorioComRazao relatorio;
-        benchmark::RunSpecifiedBenchmarks(&relatorio);
+            saidaBruta = retrato();
+        };
+        benchmark::RegisterBenchmark("BM_LinhaNovecentosENoventa", rotina)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+        benchmark::RegisterBenchmark("BM_SqlDireto", bruto)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+        bench::Medianas medianas;
+        benchmark::RunSpecifiedBenchmarks(&medianas);
         benchmark::Shutdown();
+        const double cpuRotina = medianas.cpu("BM_LinhaNovecentosENoventa"), cpuBruto = medianas.cpu("BM_SqlDireto");
+        const double paredeRotina = medianas.parede("BM_LinhaNovecentosENoventa");
+        const double paredeBruto = medianas.parede("BM_SqlDireto");
+        if (cpuBruto > 0)
+            std::printf("990a linha / SQL bruto: processador %.2f (parede %.2f), medianas de %d repetições\n",
+                        cpuRotina / cpuBruto, paredeBruto > 0 ? paredeRotina / paredeBruto : 0.0,
+                        std::min(medianas.repeticoes("BM_LinhaNovecentosENoventa"),
+                                 medianas.repeticoes("BM_SqlDireto")));
         if (!gravou) std::printf("ATENÇÃO: a linha não foi gravada em alguma vez\n");
+        const bool iguais = !saidaRotina.empty() && saidaRotina == saidaBruta;
+        std::printf("linha, cabeçalho e parcelas deixados pela rotina e pelo SQL bruto: %s\n",
+                    iguais ? "conferem" : "DIFEREM");
+        if (!iguais) imprimirDiferencas(saidaRotina, saidaBruta, "na rotina", "no SQL bruto");
         goConexao->fechar();
         goConexao.reset();
         sqlite3_close(gBruto);

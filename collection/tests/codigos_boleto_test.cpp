@@ -143,6 +143,25 @@ TEST(CodigosBoleto, CadaBancoDaTabelaComPortfoliosVetorERemessa)
         }
 }
 
+// A bank's account facts are the account register's entry of its number, so the register and
+// the slips read one width; an account one digit wider than it is refused on the slip.
+TEST(CodigosBoleto, CadaBancoComAContaDoCadastroDeContas)
+{
+    for (const BancoCobranca* b : gfBancosCobranca()) {
+        SCOPED_TRACE(b->numero.toStdString());
+        const tesouraria::BancoConta* conta = tesouraria::gfBancoConta(b->numero);
+        ASSERT_NE(conta, nullptr);
+        EXPECT_EQ(b->larguraConta, conta->larguraConta);
+        EXPECT_EQ(b->contaDeLarguraFixa, conta->contaDeLarguraFixa);
+        EXPECT_EQ(b->remessaExigeCodigoEmpresa, conta->remessaExigeCodigoEmpresa);
+        const DadosCodigoBoleto
+            d{b->numero, b->carteiras.first(), "3381", "1", QString(b->larguraConta + 1, '7'), "0", "1",
+              100,       QDate(2026, 3, 2)};
+        EXPECT_EQ(gfMontarCodigoBarras(d).erro,
+                  QStringLiteral("O número da conta deve ter até %1 dígitos.").arg(conta->larguraConta));
+    }
+}
+
 TEST(CodigosBoleto, FatorDeVencimentoRecomecaEm1000)
 {
     const struct {

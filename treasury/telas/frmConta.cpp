@@ -243,7 +243,7 @@ bool frmConta::mfConsistirCobranca()
     // The code goes into the bank's numeric 20-digit field of the remittance.
     if (!gfConsistirCampoTamanho(Text1, lblCodigoEmpresa, 20, n)) return false;
     if (!gfConsistirCampoNumericoOpcional(Text1, lblCodigoEmpresa, n)) return false;
-    if (cboTipo->indice() >= 0 && gfPegarNumeroBanco(cmbBanco->tag().toLong()) == QLatin1String("237"))
+    if (cboTipo->indice() >= 0 && gfRemessaExigeCodigoEmpresa(gfPegarNumeroBanco(cmbBanco->tag().toLong())))
         return gfConsistirCampoObrigatorio(Text1, lblCodigoEmpresa, n);
     return true;
 }
