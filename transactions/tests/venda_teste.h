@@ -121,13 +121,13 @@ public:
 
     void natureza(const char* codigo, const char* descricao, int senso, int tipo, bool zonaFranca = false)
     {
-        Natureza n = naturezaVenda(QString::fromUtf8(codigo), QString::fromUtf8(descricao));
-        n.sensoID = senso;
-        n.tipoNatureza = tipo;
-        n.areaLivreComercio = zonaFranca;
-        if (senso == kSensoEntrada) n.planoContaID = kContaCompras;
-        ASSERT_EQ(inserirNatureza(n, 1), 0);
-        naturezas[codigo] = n.naturezaID;
+        const long id = comporNatureza({.codigo = QString::fromUtf8(codigo),
+                                        .descricao = QString::fromUtf8(descricao),
+                                        .senso = senso,
+                                        .tipo = tipo,
+                                        .areaLivreComercio = zonaFranca});
+        ASSERT_GT(id, 0);
+        naturezas[codigo] = id;
     }
 
     std::map<std::string, long> naturezas;

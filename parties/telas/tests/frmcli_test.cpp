@@ -2,6 +2,7 @@
 #include "parties/telas/grupo_enderecos.h"
 #include "parties/telas/painel_preferencias.h"
 #include "parties/limite_credito.h"
+#include "parties/pessoa.h"
 #include "schema/fixture/janela_teste.h"
 #include "schema/fixture/exemplos_teste.h"
 
