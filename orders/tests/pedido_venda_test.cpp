@@ -5,6 +5,7 @@
 #include "orders/aprovacao_pedido.h"
 #include "orders/conversao_pedido.h"
 #include "orders/tests/previa_teste.h"
+#include "schema/fixture/exemplos_teste.h"
 #include "transactions/cabecalho_venda.h"
 #include "transactions/linha_produto_venda.h"
 
@@ -195,8 +196,11 @@ TEST_F(PedidoVenda, LinhaAlteradaRecalculaODescontoETotaisEParcelasSeguemAsLinha
 
 TEST_F(PedidoVenda, PedidoParaUmaUnidadeDaEmpresaGuardaOCliente)
 {
-    sql("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, CpfCnpj, Desabilitado) "
-        "VALUES (7, -2, 2, 1, 'Filial Goiânia', '11222333000262', 0)");
+    schema::teste::inserirPessoa(conexao(), {.id = -2,
+                                             .nome = QStringLiteral("Filial Goiânia"),
+                                             .situacao = 1,
+                                             .cpfCnpj = QStringLiteral("11222333000262"),
+                                             .desabilitado = 0});
     endereco(-2, 2, kBueno, "Avenida T-63", "1200");
     Previa p = previaAvulsa(pedidoVenda());
     p.cliente.pessoaId = -2;

@@ -4,6 +4,7 @@
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "products/produto.h"
+#include "transactions/fixture/venda_composta.h"
 
 using namespace produtos;
 using namespace produtos::teste;
@@ -275,10 +276,7 @@ TEST_F(Produto, UsadoPorLinhaDeTransacaoNaoEhExcluido)
 {
     const long id = criarProduto(QStringLiteral("Furadeira"), QStringLiteral("FU"));
     sql("INSERT INTO ProdutoFormatacaoPreco (ProdutoID, FPrecoCalculado) VALUES (?, 10)", {qlonglong(id)});
-    sql("INSERT INTO Transacao (TransacaoID, UnidadeOperacionalID, CentroCustoID) VALUES (1, 7, 1)");
-    sql("INSERT INTO TransacaoProduto (TransacaoProdutoID, TransacaoID, ProdutoID, Quantidade, UnidadeOperacionalID, "
-        "CentroCustoID) VALUES (1, 1, ?, 2, 7, 1)",
-        {qlonglong(id)});
+    ASSERT_EQ(transacoes::teste::comporVenda({.linhas = {{.produto = id, .quantidade = 2}}}).linhas.size(), 1);
     roteiro().esperarMensagemContendo(QStringLiteral("Informe o seguinte erro para a Vantorel: ")).comIcone(ui::Icone::Critico);
     EXPECT_EQ(excluirProduto(id, 1).mensagem, QStringLiteral("Erro na gravação do registro."));
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Produto"), 1);

@@ -4,6 +4,7 @@
 #include "platform/db/conexao.h"
 #include "schema/fixture/consulta_teste.h"
 #include "schema/fixture/exemplos_teste.h"
+#include "transactions/fixture/venda_composta.h"
 #include "transactions/natureza.h"
 
 #include <QString>
@@ -11,12 +12,6 @@
 
 namespace transacoes::teste {
 
-inline constexpr long kContaVendas = 1;  // PlanoConta, SensoPlanoID 1
-inline constexpr long kContaCompras = 2; // PlanoConta, SensoPlanoID 2
-inline constexpr long kPisNormal = 1;    // P01
-inline constexpr long kCofinsNormal = 1;
-inline constexpr long kIpiSaidaTributada = 50;    // I50, group 1
-inline constexpr long kEnquadramentoGrupo1 = 126; // "999", the one of group 1
 inline constexpr long kCaixa = 1;                 // the cash box of the head office
 inline constexpr long kBancoBrasil = 9;           // a bank party (role 7)
 inline constexpr long kCentroCustoGeral = 1;
@@ -26,24 +21,6 @@ inline QVariant valor(db::Conexao& c, const QString& sql, const QVariantList& p 
 {
     const db::Valor v = schema::teste::celula(c, sql, p);
     return v.isNull() ? QVariant() : v.variant();
-}
-
-// A nature of sales with every list chosen.
-inline Natureza naturezaVenda(const QString& codigo, const QString& descricao)
-{
-    Natureza n;
-    n.codigo = codigo;
-    n.descricao = descricao;
-    n.abreviacao = QStringLiteral("Venda");
-    n.classificacao = QStringLiteral("Venda de mercadoria adquirida de terceiros");
-    n.planoContaID = kContaVendas;
-    n.tributacaoPISID = kPisNormal;
-    n.tributacaoCOFINSID = kCofinsNormal;
-    n.tributacaoIPIID = kIpiSaidaTributada;
-    n.tributacaoIPIEnqID = kEnquadramentoGrupo1;
-    n.pisAliquota = 1.65;
-    n.cofinsAliquota = 7.6;
-    return n;
 }
 
 // A bank account of the head office at the bank.

@@ -1,6 +1,7 @@
 #include "transactions/tests/apoio_teste.h"
 
 #include "common/execucao.h"
+#include "transactions/fixture/venda_composta.h"
 #include "transactions/natureza.h"
 
 using namespace transacoes;
@@ -282,7 +283,7 @@ TEST_F(Naturezas, NaturezaUsadaPorUmaTransacaoNaoSaiDoCadastro)
 {
     const long usada = gravar(naturezaVenda(QStringLiteral("5.102"), QStringLiteral("Venda")));
     const long livre = gravar(naturezaVenda(QStringLiteral("5.405"), QStringLiteral("Venda com ST")));
-    teste::transacao(conexao(), 1, usada, 0);
+    ASSERT_GT(teste::comporVenda({.natureza = usada, .condicao = 0}).transacaoId, 0);
 
     roteiro().esperarMensagemContendo(kErroBancoNatureza);
     EXPECT_EQ(excluirNatureza(usada, 1), kSqlErro);

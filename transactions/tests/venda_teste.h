@@ -6,6 +6,7 @@
 #include "schema/fixture/exemplos_teste.h"
 #include "transactions/carga_venda.h"
 #include "transactions/escolha_produto_venda.h"
+#include "transactions/fixture/venda_composta.h"
 #include "transactions/natureza.h"
 #include "transactions/tests/apoio_teste.h"
 #include "transactions/venda.h"
@@ -29,8 +30,9 @@ inline constexpr long kParafuso = 1, kPorca = 2;
 inline constexpr const char* kRecusaLimite = "Atenção:\rO limite de crédito disponível deste cliente foi "
                                              "ultrapassado.\rConsulte-o ou entre em contato com o responsável.";
 
-// The rows every transaction test stands on, written through c (natures through the core,
-// whose key each code gets in naturezas).
+// The rows every transaction test stands on: the products, the payment condition and the
+// natures through their registers' saves (each nature's key in naturezas), the rest through c
+// with the keys the tests name.
 class DadosVenda {
 public:
     explicit DadosVenda(db::Conexao& c) : c_(c) {}
@@ -68,9 +70,7 @@ public:
         endereco(7, 2, kSe, "Praça da Sé", "1"); // the head office is in São Paulo
         sql("INSERT INTO PessoaFuncionario (PessoaID, UnidadeOperacionalID, CentroCustoID) VALUES (?, 7, 1)",
             {qlonglong(kVendedor)});
-        sql("INSERT INTO CondicaoPagamento (CondicaoPagamentoID, TipoLancamentoID, Descricao, QuantidadeParcelas, "
-            "Periodo, DiasPrimeiraParcela, Entrada, PercentualEntrada, FormaPagtoNFe, UnidadeOperacionalID) "
-            "VALUES (2, 1, '30/60 dias', 2, 30, 30, 0, 0, 1, 7)");
+        ASSERT_EQ(comporCondicao(), kCondicao3060);
         produto(kParafuso, "P1", "Parafuso sextavado", 10, 5, "000");
         produto(kPorca, "P2", "Porca de aço", 4, 0, "000");
         natureza("5102", "Venda de mercadoria", kSensoSaida, kNaturezaVendas);
@@ -108,27 +108,26 @@ public:
             {qlonglong(pessoa), tipo, QString::fromUtf8(rua), QString::fromUtf8(numero), qlonglong(bairro)});
     }
 
+    // Through the product register's save, which hands out the next key: the tests name it.
     void produto(long id, const char* codigo, const char* descricao, double preco, double ipi, const char* cst)
     {
-        schema::teste::inserirProduto(c_, {.id = id,
-                                           .descricao = QString::fromUtf8(descricao),
-                                           .codigo = QString::fromUtf8(codigo),
-                                           .exibirSaida = 1,
-                                           .controlarEstoque = 1,
-                                           .valor = preco,
-                                           .aliquotaIPI = ipi,
-                                           .situacaoTributaria = QString::fromUtf8(cst)});
+        ASSERT_EQ(comporProduto({.descricao = QString::fromUtf8(descricao),
+                                 .codigo = QString::fromUtf8(codigo),
+                                 .valor = preco,
+                                 .aliquotaIPI = ipi,
+                                 .situacaoTributaria = QString::fromUtf8(cst)}),
+                  id);
     }
 
     void natureza(const char* codigo, const char* descricao, int senso, int tipo, bool zonaFranca = false)
     {
-        Natureza n = naturezaVenda(QString::fromUtf8(codigo), QString::fromUtf8(descricao));
-        n.sensoID = senso;
-        n.tipoNatureza = tipo;
-        n.areaLivreComercio = zonaFranca;
-        if (senso == kSensoEntrada) n.planoContaID = kContaCompras;
-        ASSERT_EQ(inserirNatureza(n, 1), 0);
-        naturezas[codigo] = n.naturezaID;
+        const long id = comporNatureza({.codigo = QString::fromUtf8(codigo),
+                                        .descricao = QString::fromUtf8(descricao),
+                                        .senso = senso,
+                                        .tipo = tipo,
+                                        .areaLivreComercio = zonaFranca});
+        ASSERT_GT(id, 0);
+        naturezas[codigo] = id;
     }
 
     std::map<std::string, long> naturezas;

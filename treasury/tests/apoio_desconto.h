@@ -25,16 +25,17 @@ protected:
         using schema::teste::inserirPessoa;
         inserirPessoa(conexao(), {.id = kComprador,
                                   .nome = QStringLiteral("Banco Itaú"),
-                                  .cpfCnpj = QStringLiteral("60701190000104")});
+                                  .cpfCnpj = QStringLiteral("60701190000104"),
+                                  .classes = {1}});
         inserirPessoa(conexao(), {.id = kClienteSP,
                                   .nome = QStringLiteral("Comercial São Paulo Ltda"),
-                                  .cpfCnpj = QStringLiteral("11222333000181")});
+                                  .cpfCnpj = QStringLiteral("11222333000181"),
+                                  .classes = {1}});
         inserirPessoa(conexao(), {.id = kClienteGO,
                                   .nome = QStringLiteral("Maria da Conceição"),
                                   .tipoPessoa = 1,
-                                  .cpfCnpj = QStringLiteral("52998224725")});
-        for (long p : {kComprador, kClienteSP, kClienteGO})
-            executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, 1)", {qlonglong(p)});
+                                  .cpfCnpj = QStringLiteral("52998224725"),
+                                  .classes = {1}});
     }
 
     // An open receivable (5 when due from the working date on, else 3) of the party.

@@ -2,6 +2,7 @@
 #include "parties/telas/grupo_enderecos.h"
 #include "parties/telas/painel_preferencias.h"
 #include "parties/limite_credito.h"
+#include "parties/pessoa.h"
 #include "schema/fixture/janela_teste.h"
 #include "schema/fixture/exemplos_teste.h"
 
@@ -230,13 +231,18 @@ TEST_F(CadastroClientes, EnterNoNomeGravaEORegimeSobreviveAOutraJanela)
 // A legal entity with everything the save asks for, in Campinas (SP) when comAddress.
 void criarJuridica(db::Conexao& c, const QString& ie, bool comEndereco)
 {
-    c.executar("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, CpfCnpj, "
-               "NomeFantasia, IeRg, Ccm, AtividadeComercialID, NomeContato, RegimeTributario) VALUES (7, 20, 2, 1, "
-               "'Alfa Ltda', '11222333000181', 'Alfa', ?, '123', -1, 'Rui', 3)",
-               {ie});
-    c.executar("INSERT INTO PessoaCliente (UnidadeOperacionalID, PessoaID, CentroCustoID, DescontoPadrao, "
-               "DescontoPadraoBaseICMS, DescontoPadraoBaseIPI) VALUES (7, 20, 1, 0, 0, 0)");
-    c.executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (20, 1)");
+    schema::teste::inserirPessoa(c, {.id = 20,
+                                     .nome = QStringLiteral("Alfa Ltda"),
+                                     .situacao = 1,
+                                     .cpfCnpj = QStringLiteral("11222333000181"),
+                                     .ieRg = ie,
+                                     .nomeFantasia = QStringLiteral("Alfa"),
+                                     .ccm = QStringLiteral("123"),
+                                     .atividadeComercial = -1,
+                                     .nomeContato = QStringLiteral("Rui"),
+                                     .regimeTributario = 3,
+                                     .classes = {pessoas::kClasseCliente},
+                                     .cliente = true});
     if (!comEndereco) return;
     c.executar("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, UnidadeOperacionalID) "
                "VALUES (101, 'Campinas', 1, '19', 7)");

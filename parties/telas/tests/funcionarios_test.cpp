@@ -213,7 +213,7 @@ TEST_F(CadastroFuncionarios, FuncionarioComContratacaoEnderecoEListasEncontradoA
 
     f.cmbRazao->setEditText(QStringLiteral("Joana da Silva Souza"));
     f.chkVendedor->setChecked(false);
-    gravarPessoa(f);
+    EXPECT_EQ(gravarPessoa(f), id);
     EXPECT_EQ(texto(QStringLiteral("SELECT Nome FROM Pessoa WHERE PessoaID = ?"), {qlonglong(id)}),
               QStringLiteral("Joana da Silva Souza"));
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = ?"), {qlonglong(id)}), 1);
@@ -289,7 +289,7 @@ TEST_F(CadastroFuncionarios, FotoGuardaSoOCaminhoDeUmArquivoQueAbre)
     roteiro().esperarMensagem(QStringLiteral("Arquivo de Imagens inválido."));
     f.txtCNPJ->definirTexto(kCpf);
     clicar(f.btnBuscarCNPJ);
-    gravarPessoa(f);
+    EXPECT_EQ(gravarPessoa(f), id);
     EXPECT_EQ(texto(QStringLiteral("SELECT CaminhoFoto FROM Pessoa WHERE PessoaID = ?"), {qlonglong(id)}), QString());
 }
 
@@ -362,9 +362,13 @@ TEST_F(CadastroFuncionarios, PrestadorDemissaoEDeficiencia)
 TEST_F(CadastroFuncionarios, ContratacaoDePessoaSemLinhasDeFuncionarioFalha)
 {
     // A client of the party register, loaded here by its CPF before any save.
-    executar(QStringLiteral("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, SituacaoID, Nome, "
-                            "CpfCnpj, IeRg, EstadoCivilID) VALUES (7, 400, 1, 1, 'Cliente', ?, '1', 2)"),
-             {kCpf});
+    schema::teste::inserirPessoa(conexao(), {.id = 400,
+                                             .nome = QStringLiteral("Cliente"),
+                                             .tipoPessoa = 1,
+                                             .situacao = 1,
+                                             .cpfCnpj = kCpf,
+                                             .ieRg = QStringLiteral("1"),
+                                             .estadoCivil = 2});
     frmFunci& f = abrir();
     f.txtCNPJ->definirTexto(kCpf);
     clicar(f.btnBuscarCNPJ);

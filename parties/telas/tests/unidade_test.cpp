@@ -168,9 +168,10 @@ TEST_F(UnidadeOperacional, FilialComecaComAConfiguracaoDaMatrizEEntraNaListaDeUn
     EXPECT_TRUE(f.btnExcluir->isEnabled());
 
     // The name lists hold only the units: the head office and the branch.
-    conexao().executar("INSERT INTO Pessoa (UnidadeOperacionalID, PessoaID, TipoPessoaID, Nome, NomeFantasia) "
-                       "VALUES (7, 20, 2, 'Fornecedor Comum', 'Fornecedor Comum')");
-    conexao().executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (20, 4)");
+    schema::teste::inserirPessoa(conexao(), {.id = 20,
+                                             .nome = QStringLiteral("Fornecedor Comum"),
+                                             .nomeFantasia = QStringLiteral("Fornecedor Comum"),
+                                             .classes = {pessoas::kClasseFornecedor}});
     for (ui::Combo* c : {f.cmbNome, f.cmbFantasia}) {
         const QString digitado = c->texto();
         c->setEditText(QString());

@@ -7,6 +7,7 @@
 #include "platform/ui/teste/tela.h"
 #include "receivables/telas/frmLimite.h"
 #include "receivables/telas/registro_janelas_contas.h"
+#include "schema/fixture/exemplos_teste.h"
 #include "schema/fixture/janela_teste.h"
 
 #include <QCheckBox>
@@ -21,8 +22,10 @@ protected:
     {
         TesteJanela::SetUp();
         gdtDataTrabalho = QDate(2015, 3, 10);
-        executar("INSERT INTO Pessoa (PessoaID, TipoPessoaID, Nome, UnidadeOperacionalID, LimiteCredito, "
-                 "BloquearLimiteCredito) VALUES (100, 2, 'Comércio São Paulo Ltda', 7, 1000, -1)");
+        schema::teste::inserirPessoa(conexao(), {.id = 100,
+                                                 .nome = QStringLiteral("Comércio São Paulo Ltda"),
+                                                 .limiteCredito = 1000,
+                                                 .bloquearLimiteCredito = -1});
         titulo(1, 300, 5, 7);
         titulo(2, 200, 3, 7);
         titulo(3, 999, 5, -2); // another unit

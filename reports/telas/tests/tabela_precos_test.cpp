@@ -51,10 +51,10 @@ protected:
               "INSERT INTO TabelaPreco (TabelaPrecoID, GrupoTabelaPrecoID, ServicoID, ValorVenda) VALUES (5, 1, 840, "
               "110)"})
             executar(QString::fromUtf8(sql));
-        schema::teste::inserirPessoa(conexao(), {.id = 501, .nome = QStringLiteral("Comércio São Paulo Ltda")});
-        schema::teste::inserirPessoa(conexao(), {.id = 502, .nome = QStringLiteral("Distribuidora Goiânia S.A.")});
-        executar(
-            QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (501, 1), (502, 1)"));
+        schema::teste::inserirPessoa(conexao(),
+                                     {.id = 501, .nome = QStringLiteral("Comércio São Paulo Ltda"), .classes = {1}});
+        schema::teste::inserirPessoa(conexao(),
+                                     {.id = 502, .nome = QStringLiteral("Distribuidora Goiânia S.A."), .classes = {1}});
         executar(QStringLiteral(
             "INSERT INTO PessoaCliente (PessoaID, UnidadeOperacionalID, CentroCustoID, "
             "DescontoPadrao, DescontoPadraoBaseICMS, DescontoPadraoBaseIPI) VALUES (501, 7, 1, 5, 0, 0)"));

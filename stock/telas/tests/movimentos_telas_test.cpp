@@ -273,8 +273,7 @@ TEST_F(TelasEstoque, TransferenciaUmaVez)
                               .nome = QStringLiteral("Filial Goiânia"),
                               .unidade = kGoianiaTela,
                               .cpfCnpj = QStringLiteral("11222333000181")});
-    inserirPessoa(conexao(), {.id = 300, .nome = QStringLiteral("Antônio Comprador"), .tipoPessoa = 1});
-    executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaId) VALUES (300, 9)");
+    inserirPessoa(conexao(), {.id = 300, .nome = QStringLiteral("Antônio Comprador"), .tipoPessoa = 1, .classes = {9}});
     executar("INSERT INTO ConfiguracaoUnidadeOperacional (UnidadeOperacionalID) VALUES (-2)");
     executar("INSERT INTO Natureza (NaturezaID, UnidadeOperacionalID, Codigo, Descricao, SensoID, TipoNatureza, "
              "InfluenciaEstoque, PlanoContaID) VALUES (11, 7, '2152', 'Transferência para comercialização', 1, 1, 1, "

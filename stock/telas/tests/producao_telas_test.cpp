@@ -182,8 +182,8 @@ TEST_F(TelasProducao, DezMesasNumControleComLoteMateriaisBaixadosEImpressos)
 TEST_F(TelasProducao, LoteMostraAsSeriesEVinculaUmaAoCliente)
 {
     executar("UPDATE Configuracao SET ProdutoLote = 1");
-    schema::teste::inserirPessoa(conexao(), {.id = 700, .nome = QStringLiteral("Móveis de Goiânia Ltda")});
-    executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (700, 1)");
+    schema::teste::inserirPessoa(conexao(),
+                                 {.id = 700, .nome = QStringLiteral("Móveis de Goiânia Ltda"), .classes = {1}});
     executar("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, NumeroSerie, UnidadeOperacionalID) "
              "VALUES (1, 601, 40, 7)");
     frmOrPro& f = abrir("C");

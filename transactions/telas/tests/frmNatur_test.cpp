@@ -320,7 +320,7 @@ TEST_F(JanelaNatureza, NaturezaEmUsoNaoSaiELimpaAJanela)
 {
     Natureza n = teste::naturezaVenda(QStringLiteral("5.102"), QStringLiteral("Venda"));
     ASSERT_TRUE(gravarNatureza(n, 1).ok);
-    teste::transacao(conexao(), 1, n.naturezaID, 0);
+    ASSERT_GT(teste::comporVenda({.natureza = n.naturezaID, .condicao = 0}).transacaoId, 0);
     auto& f = abrir<frmNatur>();
     carregar(f, QStringLiteral("5"), QStringLiteral("5.102 - Venda"));
     confirmarExclusao();

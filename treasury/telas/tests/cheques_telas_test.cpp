@@ -53,8 +53,8 @@ protected:
                  "SaldoInicial, Desativada) VALUES (2, 'Caixa São Paulo', 7, 7, '2014-12-31', 0, 0)");
         schema::teste::inserirPessoa(conexao(), {.id = kClienteCheque,
                                                  .nome = QStringLiteral("Comércio São Paulo Ltda"),
-                                                 .cpfCnpj = QStringLiteral("11222333000181")});
-        executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (100, 1)");
+                                                 .cpfCnpj = QStringLiteral("11222333000181"),
+                                                 .classes = {1}});
         executar("INSERT INTO Lancamento (LancamentoID, SensoLancamentoID, SituacaoID, PessoaID, PlanoContaID, "
                  "TipoLancamentoID, NumeroDocumento, Descricao, DataEmissao, DataVencimento, ValorOriginal, "
                  "ValorOriginalSaldo, UnidadeOperacionalID, CentroCustoID) VALUES (1, 1, 5, 100, 1, 1, 'DOC-1', "

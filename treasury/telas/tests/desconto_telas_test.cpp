@@ -54,13 +54,14 @@ protected:
                  "UnidadeOperacionalID) VALUES "
                  "(90, 2, 2, 'Juros sobre Desconto de Títulos', '2.1.090', 7)");
         using schema::teste::inserirPessoa;
-        inserirPessoa(conexao(),
-                      {.id = 20, .nome = QStringLiteral("Banco Itaú"), .cpfCnpj = QStringLiteral("60701190000104")});
+        inserirPessoa(conexao(), {.id = 20,
+                                  .nome = QStringLiteral("Banco Itaú"),
+                                  .cpfCnpj = QStringLiteral("60701190000104"),
+                                  .classes = {1}});
         inserirPessoa(conexao(), {.id = 21,
                                   .nome = QStringLiteral("Comercial São Paulo Ltda"),
-                                  .cpfCnpj = QStringLiteral("11222333000181")});
-        for (long p : {20, 21})
-            executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, 1)", {qlonglong(p)});
+                                  .cpfCnpj = QStringLiteral("11222333000181"),
+                                  .classes = {1}});
     }
     long recebivel(const QString& numero, double valor, const QDate& vencimento)
     {

@@ -45,8 +45,8 @@ protected:
                  "(93, 2, 2, 'Amortização de Empréstimos', '2.1.093', 7)");
         schema::teste::inserirPessoa(conexao(), {.id = 20,
                                                  .nome = QStringLiteral("Banco Itaú Unibanco"),
-                                                 .cpfCnpj = QStringLiteral("60701190000104")});
-        executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (20, 7)");
+                                                 .cpfCnpj = QStringLiteral("60701190000104"),
+                                                 .classes = {7}});
     }
     frmEmprestimo& abrir()
     {
