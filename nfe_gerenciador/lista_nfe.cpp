@@ -78,7 +78,7 @@ QList<LinhaNFe> mfMontarLinhas(const QDate& inicio, const QDate& fim)
         {qlonglong(ui::servicos().unidadeAtual())}, [&](const db::Conexao::Linha& r) {
             LinhaNFe l;
             l.transacaoId = long(r.numero(cTransacao));
-            const bool temNota = !r.texto(cNota).isEmpty();
+            const bool temNota = !r.valor(cNota).isNull();
             l.situacaoId = long(r.numero(cSituacao));
             // The hidden answer, receipt and protocol read "0" without an invoice row.
             const auto daNota = [&](int c) { return temNota ? r.texto(c) : QStringLiteral("0"); };

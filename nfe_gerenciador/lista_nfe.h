@@ -57,6 +57,13 @@ struct LinhaNFe {
     QString cfop;
 };
 
+} // namespace nfegerenciador
+
+// Its texts move as pointers: a year's list grows without copying them.
+Q_DECLARE_TYPEINFO(nfegerenciador::LinhaNFe, Q_RELOCATABLE_TYPE);
+
+namespace nfegerenciador {
+
 // The transactions of the current unit with model 55, not a third party's invoice,
 // of types 1, 4, 5 or 6, dated inicio to fim inclusive; newest first.
 QList<LinhaNFe> mfMontarLinhas(const QDate& inicio, const QDate& fim);
