@@ -482,10 +482,13 @@ TEST_F(DialetoAccess, MesmoComandoDeNovoGravaOsParametrosDeCadaVez)
 
 // The rows held by a Recordset give back each cell as the engine's walk reads it, row after
 // row and again after moveFirst: texts of plain ASCII and accented ones side by side, an empty
-// text apart from Null, a date and a date with its time, whole and real numbers.
+// text apart from Null, a date, a date with its time and a date column's text that is no day,
+// whole and real numbers.
 TEST_F(DialetoAccess, RecordsetGuardaCadaCelulaComoOMotorALe)
 {
     sql(QStringLiteral("UPDATE Pessoa SET Fone = '' WHERE PessoaID = 2"));
+    // A date column may hold a text that is no day: it reads back as that text.
+    sql(QStringLiteral("UPDATE Pessoa SET DataInclusao = ? WHERE PessoaID = 4"), {QStringLiteral("2024-02-30")});
     sql(QStringLiteral("INSERT INTO Pessoa (PessoaID, Nome, Observacao, DataInclusao, Limite, UnidadeOperacionalID) "
                        "VALUES (6, 'Goiânia Comércio', 'Entrega às 14h', #03/05/2024 14:30:00#, 7, 7)"));
     const QString consulta = QStringLiteral("SELECT PessoaID, Nome, Observacao, DataInclusao, Fone, Limite, Ativo "
@@ -518,6 +521,7 @@ TEST_F(DialetoAccess, RecordsetGuardaCadaCelulaComoOMotorALe)
     EXPECT_EQ(rs.campo(QStringLiteral("Fone")).toString(), QString());
     EXPECT_TRUE(rs.campo(QStringLiteral("Limite")).isNull());
     rs.moveNext();
+    EXPECT_EQ(rs.campo(QStringLiteral("DataInclusao")).variant(), QVariant(QStringLiteral("2024-02-30")));
     rs.moveNext();
     EXPECT_EQ(rs.campo(QStringLiteral("Nome")).toString(), QStringLiteral("Goiânia Comércio"));
     EXPECT_EQ(rs.campo(QStringLiteral("Observacao")).toString(), QStringLiteral("Entrega às 14h"));
