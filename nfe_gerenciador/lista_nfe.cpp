@@ -58,8 +58,7 @@ QList<LinhaNFe> mfMontarLinhas(const QDate& inicio, const QDate& fim)
         cDescricaoSituacao
     };
     QList<LinhaNFe> linhas;
-    // A year is tens of thousands of rows: each is formatted straight from the engine's row,
-    // without a value held for every cell.
+    // Each row is read straight from the engine's row, without a value held for every cell.
     goConexao->percorrer(
         QStringLiteral(
             "SELECT DISTINCT Transacao.TransacaoID, Transacao.Data, Transacao.ValorTotalTransacao, Transacao.SensoID, "
@@ -79,29 +78,49 @@ QList<LinhaNFe> mfMontarLinhas(const QDate& inicio, const QDate& fim)
         {qlonglong(ui::servicos().unidadeAtual())}, [&](const db::Conexao::Linha& r) {
             LinhaNFe l;
             l.transacaoId = long(r.numero(cTransacao));
-            const bool temNota = !r.texto(cNota).isEmpty();
+            const bool temNota = !r.valor(cNota).isNull();
             l.situacaoId = long(r.numero(cSituacao));
             // The hidden answer, receipt and protocol read "0" without an invoice row.
             const auto daNota = [&](int c) { return temNota ? r.texto(c) : QStringLiteral("0"); };
-            const qlonglong numero = r.texto(cNumero).trimmed().toLongLong();
-            l.colunas.resize(kQuantidadeColunas);
-            l.colunas[kColSerie] = r.texto(cSerie);
-            l.colunas[kColNumero] = numero >= 1 ? QString::number(numero).rightJustified(6, u'0') : QString();
-            l.colunas[kColEmissao] = gfFormatarDataMascara(QVariant(r.texto(cData)), true);
-            l.colunas[kColAutorizacao] = gfFormatarDataMascara(QVariant(r.texto(cAutorizacao)), true);
-            l.colunas[kColDestinatario] = r.texto(cNome).toUpper();
-            l.colunas[kColCnpjCpf] = gfFormatarCpfCnpj(r.texto(cCpfCnpj), int(r.numero(cTipoPessoa)));
-            l.colunas[kColSituacao] = r.texto(cDescricaoSituacao);
-            l.colunas[kColChave] = r.texto(cChave);
-            l.colunas[kColRetorno] = daNota(cRetorno);
-            l.colunas[kColTotal] = gfFormatarValor(r.numero(cTotal));
-            l.colunas[kColProtocolo] = daNota(cProtocolo);
-            l.colunas[kColChaveSefaz] = daNota(cChaveSefaz);
-            l.colunas[kColTipo] = int(r.numero(cSenso)) == 1 ? QStringLiteral("E") : QStringLiteral("S");
-            l.colunas[kColCfop] = r.texto(cCfop);
+            l.numero = r.texto(cNumero).trimmed().toLongLong();
+            l.total = r.numero(cTotal);
+            l.tipoPessoa = int(r.numero(cTipoPessoa));
+            l.entrada = int(r.numero(cSenso)) == 1;
+            l.serie = r.texto(cSerie);
+            l.emissao = r.texto(cData);
+            l.autorizacao = r.texto(cAutorizacao);
+            l.nome = r.texto(cNome);
+            l.cpfCnpj = r.texto(cCpfCnpj);
+            l.situacao = r.texto(cDescricaoSituacao);
+            l.chave = r.texto(cChave);
+            l.retorno = daNota(cRetorno);
+            l.protocolo = daNota(cProtocolo);
+            l.chaveSefaz = daNota(cChaveSefaz);
+            l.cfop = r.texto(cCfop);
             linhas.append(std::move(l));
         });
     return linhas;
+}
+
+QStringList textosLinha(const LinhaNFe& l)
+{
+    QStringList t;
+    t.resize(kQuantidadeColunas);
+    t[kColSerie] = l.serie;
+    t[kColNumero] = l.numero >= 1 ? QString::number(l.numero).rightJustified(6, u'0') : QString();
+    t[kColEmissao] = gfFormatarDataMascara(QVariant(l.emissao), true);
+    t[kColAutorizacao] = gfFormatarDataMascara(QVariant(l.autorizacao), true);
+    t[kColDestinatario] = l.nome.toUpper();
+    t[kColCnpjCpf] = gfFormatarCpfCnpj(l.cpfCnpj, l.tipoPessoa);
+    t[kColSituacao] = l.situacao;
+    t[kColChave] = l.chave;
+    t[kColRetorno] = l.retorno;
+    t[kColTotal] = gfFormatarValor(l.total);
+    t[kColProtocolo] = l.protocolo;
+    t[kColChaveSefaz] = l.chaveSefaz;
+    t[kColTipo] = l.entrada ? QStringLiteral("E") : QStringLiteral("S");
+    t[kColCfop] = l.cfop;
+    return t;
 }
 
 long mfObterNumeroNFe(long plTransacaoID)

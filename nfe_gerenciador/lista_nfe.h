@@ -35,15 +35,40 @@ enum ColunaLista {
     kQuantidadeColunas
 };
 
+// One row as read; its texts are made when it is shown (textosLinha): a year is tens of
+// thousands of rows, filled into the list a block at a time.
 struct LinhaNFe {
     long transacaoId = 0;
     long situacaoId = 0; // 0 without an invoice row
-    QStringList colunas;
+    qlonglong numero = 0;
+    double total = 0;
+    int tipoPessoa = 0;
+    bool entrada = false;
+    QString serie;
+    QString emissao; // as stored
+    QString autorizacao;
+    QString nome;
+    QString cpfCnpj; // unformatted
+    QString situacao;
+    QString chave;
+    QString retorno; // "0" without an invoice row, as the protocol and the receipt
+    QString protocolo;
+    QString chaveSefaz;
+    QString cfop;
 };
+
+} // namespace nfegerenciador
+
+// Its texts move as pointers: a year's list grows without copying them.
+Q_DECLARE_TYPEINFO(nfegerenciador::LinhaNFe, Q_RELOCATABLE_TYPE);
+
+namespace nfegerenciador {
 
 // The transactions of the current unit with model 55, not a third party's invoice,
 // of types 1, 4, 5 or 6, dated inicio to fim inclusive; newest first.
 QList<LinhaNFe> mfMontarLinhas(const QDate& inicio, const QDate& fim);
+// The fifteen columns of a row, as the list shows them.
+QStringList textosLinha(const LinhaNFe& l);
 
 // NumeroNota of the transaction's invoice row; 0 without one.
 long mfObterNumeroNFe(long plTransacaoID);

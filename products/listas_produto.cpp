@@ -3,6 +3,7 @@
 #include "calc/consultas.h"
 #include "calc/estoque.h"
 #include "common/formatacao.h"
+#include "common/literais.h"
 #include "common/moldura_relatorio.h"
 
 #include <QRegularExpression>
@@ -169,9 +170,12 @@ QList<LinhaEstoque> listarEstoque(const FiltroEstoque& f, int piLimite,
                                   const std::function<void(int, int)>& pfProgresso)
 {
     QList<LinhaEstoque> linhas;
-    if (!f.nacional && !f.importado) return linhas;
-    QString sql = QStringLiteral("SELECT ProdutoID, Codigo, Descricao FROM Produto WHERE ExibirSaida = ? AND "
+    if ((!f.nacional && !f.importado) || piLimite < 1) return linhas;
+    // The first N by description only: the catalogue is read through its description index and
+    // stops there, instead of every product being read to keep a screenful.
+    QString sql = QStringLiteral("SELECT TOP %1 ProdutoID, Codigo, Descricao FROM Produto WHERE ExibirSaida = ? AND "
                                  "ControlarEstoque = 1")
+                      .arg(gfFormatarNumeroCasasSQL(piLimite, 0))
                   + origemListas(f.nacional, f.importado);
     QVariantList p{f.exibirSaida ? 1 : 0};
     if (!f.descricao.trimmed().isEmpty()) {
@@ -187,7 +191,7 @@ QList<LinhaEstoque> listarEstoque(const FiltroEstoque& f, int piLimite,
         p << qlonglong(f.marcaID);
     }
     sql += QStringLiteral(" ORDER BY Descricao");
-    // The first N rows are taken here rather than by the statement: the count never reaches the SQL text.
+    // Another engine's TOP keeps the rows tied with the last: the count holds here too.
     for (db::Recordset rs = calc::consultar(sql, p); !rs.eof() && linhas.size() < piLimite; rs.moveNext())
         linhas.append({long(rs.campo(0).toLongLong()), rs.campo(1).toString(), rs.campo(2).toString()});
     for (int i = 0; i < linhas.size(); ++i) {

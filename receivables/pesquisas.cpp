@@ -87,27 +87,50 @@ QList<LinhaTitulo> listarTitulos(const FiltroTitulos& pfFiltro, OrdemTitulos poO
         par << qlonglong(pfFiltro.pessoaId);
     }
     sql += QStringLiteral(" ORDER BY ") + ordem(poOrdem);
+    // The columns by position, as the statement lists them: a list of open titles is
+    // thousands of rows.
+    enum {
+        cLancamento,
+        cSenso,
+        cTransacao,
+        cCapitalGiro,
+        cNumeroDocumento,
+        cEmissao,
+        cVencimento,
+        cDataBaixa,
+        cUltimaBaixa,
+        cValorOriginal,
+        cJuros,
+        cSaldo,
+        cSituacao,
+        cTipoLancamento,
+        cNome,
+        cDescricaoSituacao,
+        cAdministradora
+    };
     db::Recordset rs = calc::consultar(sql, par);
     for (; !rs.eof(); rs.moveNext()) {
         LinhaTitulo t;
-        t.lancamentoId = long(rs["LancamentoID"].toLongLong());
-        t.senso = long(rs["SensoLancamentoID"].toLongLong());
-        t.transacaoId = long(rs["TransacaoID"].toLongLong());
-        t.numeroDocumento = rs["NumeroDocumento"].toString();
-        const QString administradora = rs["NomeAdministradora"].toString();
-        t.nomeParte = rs["Nome"].toString();
+        t.lancamentoId = long(rs.campo(cLancamento).toLongLong());
+        t.senso = long(rs.campo(cSenso).toLongLong());
+        t.transacaoId = long(rs.campo(cTransacao).toLongLong());
+        t.numeroDocumento = rs.campo(cNumeroDocumento).toString();
+        const QString administradora = rs.campo(cAdministradora).toString();
+        t.nomeParte = rs.campo(cNome).toString();
         t.nomePessoa = administradora.isEmpty() ? t.nomeParte : administradora;
-        t.textoSituacao = rs["DescricaoSituacao"].toString();
-        t.emissao = rs["DataEmissao"].toDate();
-        t.vencimento = rs["DataVencimento"].toDate();
-        t.dataBaixa = rs["UltimaBaixa"].isNull() ? rs["DataBaixa"].toDate() : rs["UltimaBaixa"].toDate();
-        const double juros = rs["CapitalGiroId"].toLongLong() > 0 ? gfTratarNuloNumero(rs["ValorParcelaJuros"]) : 0;
-        t.valor = gfArredondar(gfTratarNuloNumero(rs["ValorOriginal"]) + juros, 2);
-        t.saldo = gfArredondar(gfTratarNuloNumero(rs["ValorOriginalSaldo"]) + juros, 2);
-        t.saldoProprio = gfTratarNuloNumero(rs["ValorOriginalSaldo"]);
-        t.situacao = long(rs["SituacaoID"].toLongLong());
-        t.tipoLancamentoId = long(rs["TipoLancamentoID"].toLongLong());
-        linhas.append(t);
+        t.textoSituacao = rs.campo(cDescricaoSituacao).toString();
+        t.emissao = rs.campo(cEmissao).toDate();
+        t.vencimento = rs.campo(cVencimento).toDate();
+        const db::Valor ultimaBaixa = rs.campo(cUltimaBaixa);
+        t.dataBaixa = ultimaBaixa.isNull() ? rs.campo(cDataBaixa).toDate() : ultimaBaixa.toDate();
+        const double juros = rs.campo(cCapitalGiro).toLongLong() > 0 ? gfTratarNuloNumero(rs.campo(cJuros)) : 0;
+        const double saldo = gfTratarNuloNumero(rs.campo(cSaldo));
+        t.valor = gfArredondar(gfTratarNuloNumero(rs.campo(cValorOriginal)) + juros, 2);
+        t.saldo = gfArredondar(saldo + juros, 2);
+        t.saldoProprio = saldo;
+        t.situacao = long(rs.campo(cSituacao).toLongLong());
+        t.tipoLancamentoId = long(rs.campo(cTipoLancamento).toLongLong());
+        linhas.append(std::move(t));
     }
     return linhas;
 }

@@ -247,7 +247,7 @@ int main(int argc, char** argv)
                 Soma s;
                 for (const nfegerenciador::LinhaNFe& l :
                      nfegerenciador::mfMontarLinhas(QDate(2024, 1, 1), QDate(2024, 12, 31)))
-                    s.mais(ui::Grade::numeroDoTexto(l.colunas[nfegerenciador::kColTotal]));
+                    s.mais(l.total);
                 return s;
             },
             [&] { return pisos.notasDoPeriodo("2024-01-01", "2025-01-01"); });

@@ -268,8 +268,8 @@ void frmNFeGerenciador::msMontarLista()
         [this, linhas](int n) {
             const LinhaNFe& linha = linhas[n];
             const int i =
-                lstItens->adicionarItem(QStringLiteral("P") + QString::number(linha.transacaoId), linha.colunas);
-            const QString situacao = linha.colunas[kColSituacao];
+                lstItens->adicionarItem(QStringLiteral("P") + QString::number(linha.transacaoId), textosLinha(linha));
+            const QString& situacao = linha.situacao;
             QColor cor = Qt::black;
             if (situacao == QLatin1String("Autorizado"))
                 cor = QColor(0, 192, 0);

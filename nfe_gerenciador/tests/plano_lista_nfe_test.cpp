@@ -20,7 +20,7 @@ TEST_F(PlanoConsultas, ListaDoGerenciadorNFePorIndices)
     schema::teste::GravadorComandos g;
     const QList<LinhaNFe> linhas = mfMontarLinhas(QDate(2024, 1, 1), QDate(2024, 12, 31));
     ASSERT_EQ(linhas.size(), 1);
-    EXPECT_EQ(linhas.first().colunas[kColNumero], QStringLiteral("000101"));
+    EXPECT_EQ(textosLinha(linhas.first())[kColNumero], QStringLiteral("000101"));
     const QStringList achadas =
         schema::teste::leiturasCompletas(base().arquivo(), g.comandos(), schema::teste::kTabelasMovimento);
     EXPECT_TRUE(achadas.isEmpty()) << achadas.join(QLatin1Char('\n')).toStdString();

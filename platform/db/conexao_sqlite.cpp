@@ -343,6 +343,66 @@ sqlite3_stmt* ConexaoSqlite::prepararConsulta(const QString& sql, const QVariant
     return st;
 }
 
+namespace {
+
+bool ascii(const char* t, int n)
+{
+    return std::all_of(t, t + n, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The day of a date column's "yyyy-MM-dd", as ler reads it; invalid for any other text, which
+// ler reads.
+QDate diaIso(const char* t, int n)
+{
+    if (n != 10 || t[4] != '-' || t[7] != '-') return {};
+    const auto numero = [t](int inicio, int fim) {
+        int v = 0;
+        for (int i = inicio; i < fim; ++i) {
+            if (t[i] < '0' || t[i] > '9') return -1;
+            v = v * 10 + (t[i] - '0');
+        }
+        return v;
+    };
+    const int ano = numero(0, 4), mes = numero(5, 7), dia = numero(8, 10);
+    return ano > 0 && mes >= 0 && dia >= 0 ? QDate(ano, mes, dia) : QDate();
+}
+
+// One cell kept as the engine holds it, read as ler would read it: a text of plain ASCII from
+// the engine's own bytes, without its conversion to UTF-16; a date column's day from them too;
+// any other date or time column's text through ler.
+void guardar(sqlite3_stmt* st, int coluna, sqlite::TipoLeitura tipo, LinhasMemoria& linhas)
+{
+    switch (sqlite3_column_type(st, coluna)) {
+    case SQLITE_NULL: linhas.adicionarNulo(); return;
+    case SQLITE_INTEGER: linhas.adicionarInteiro(sqlite3_column_int64(st, coluna)); return;
+    case SQLITE_FLOAT: linhas.adicionarReal(sqlite3_column_double(st, coluna)); return;
+    case SQLITE_TEXT:
+        if (tipo == sqlite::TipoLeitura::Data) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, coluna));
+            if (const QDate d = t ? diaIso(t, sqlite3_column_bytes(st, coluna)) : QDate(); d.isValid()) {
+                linhas.adicionar(QVariant(d));
+                return;
+            }
+        } else if (tipo == sqlite::TipoLeitura::Comum) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, coluna));
+            const int n = sqlite3_column_bytes(st, coluna);
+            if (t && ascii(t, n)) {
+                linhas.adicionarAscii(t, n);
+                return;
+            }
+            if (const void* p = sqlite3_column_text16(st, coluna)) {
+                linhas.adicionarUtf16(static_cast<const char16_t*>(p),
+                                      sqlite3_column_bytes16(st, coluna) / int(sizeof(char16_t)));
+                return;
+            }
+        }
+        break;
+    }
+    linhas.adicionar(sqlite::ler(st, coluna, tipo));
+}
+
+} // namespace
+
 Recordset ConexaoSqlite::consultar(const QString& sql, const QVariantList& parametros, Cursor cursor)
 {
     Dml dml;
@@ -357,7 +417,7 @@ Recordset ConexaoSqlite::consultar(const QString& sql, const QVariantList& param
     auto linhas = std::make_unique<LinhasMemoria>(l.colunas, cursor == Cursor::Cliente);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        for (int i = 0; i < colunas; ++i) linhas->adicionar(sqlite::ler(st, i, tipos[i]));
+        for (int i = 0; i < colunas; ++i) guardar(st, i, tipos[i], *linhas);
     if (rc != SQLITE_DONE) falharPasso(rc, verbo);
     return Recordset(std::move(linhas));
 }
@@ -389,8 +449,7 @@ public:
         if (sqlite3_column_type(st_, coluna) == SQLITE_TEXT) {
             const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, coluna));
             const int n = sqlite3_column_bytes(st_, coluna);
-            if (std::all_of(t, t + n, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-                return QString::fromLatin1(t, n);
+            if (ascii(t, n)) return QString::fromLatin1(t, n);
         }
         return Valor(sqlite::ler(st_, coluna, sqlite::TipoLeitura::Comum)).toString();
     }

@@ -35,6 +35,70 @@ int LinhasMemoria::indiceCampo(const QString& nome) const
     return colunas_->indices.value(nome.toCaseFolded(), -1);
 }
 
-Valor LinhasMemoria::campo(int indice) const { return Valor(valores_.at(posicao_ * quantidade_ + indice)); }
+void LinhasMemoria::adicionar(const QVariant& valor)
+{
+    Celula c;
+    if (valor.typeId() == QMetaType::QDate) {
+        c.tipo = Celula::Tipo::Data;
+        c.inteiro = valor.toDate().toJulianDay();
+    } else if (valor.isValid()) {
+        c.tipo = Celula::Tipo::Variante;
+        c.inicio = variantes_.size();
+        variantes_.push_back(valor);
+    }
+    celulas_.push_back(c);
+}
+
+void LinhasMemoria::adicionarInteiro(qint64 n)
+{
+    Celula c;
+    c.tipo = Celula::Tipo::Inteiro;
+    c.inteiro = n;
+    celulas_.push_back(c);
+}
+
+void LinhasMemoria::adicionarReal(double n)
+{
+    Celula c;
+    c.tipo = Celula::Tipo::Real;
+    c.real = n;
+    celulas_.push_back(c);
+}
+
+void LinhasMemoria::adicionarAscii(const char* texto, qsizetype bytes)
+{
+    Celula c;
+    c.tipo = Celula::Tipo::Ascii;
+    c.tamanho = qint32(bytes);
+    c.inicio = ascii_.size();
+    ascii_.append(texto, bytes);
+    celulas_.push_back(c);
+}
+
+void LinhasMemoria::adicionarUtf16(const char16_t* texto, qsizetype unidades)
+{
+    Celula c;
+    c.tipo = Celula::Tipo::Utf16;
+    c.tamanho = qint32(unidades);
+    c.inicio = qsizetype(utf16_.size());
+    utf16_.insert(utf16_.end(), texto, texto + unidades);
+    celulas_.push_back(c);
+}
+
+Valor LinhasMemoria::campo(int indice) const
+{
+    const Celula& c = celulas_.at(size_t(posicao_) * size_t(quantidade_) + size_t(indice));
+    switch (c.tipo) {
+    case Celula::Tipo::Nulo: return Valor();
+    case Celula::Tipo::Inteiro: return Valor(QVariant(qlonglong(c.inteiro)));
+    case Celula::Tipo::Real: return Valor(QVariant(c.real));
+    case Celula::Tipo::Data: return Valor(QVariant(QDate::fromJulianDay(c.inteiro)));
+    case Celula::Tipo::Ascii: return Valor(QVariant(QString::fromLatin1(ascii_.constData() + c.inicio, c.tamanho)));
+    case Celula::Tipo::Utf16:
+        return Valor(QVariant(QString(reinterpret_cast<const QChar*>(utf16_.data() + c.inicio), c.tamanho)));
+    case Celula::Tipo::Variante: return Valor(variantes_.at(c.inicio));
+    }
+    return Valor();
+}
 
 } // namespace db

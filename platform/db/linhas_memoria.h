@@ -4,11 +4,13 @@
 // caller walks its rows; the forward-only cursor still refuses to go back.
 #include "platform/db/recordset_fonte.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <memory>
+#include <vector>
 
 namespace db {
 
@@ -26,10 +28,17 @@ public:
     LinhasMemoria(QStringList nomes, bool cliente);
     LinhasMemoria(std::shared_ptr<const ColunasResultado> colunas, bool cliente);
 
-    // Filling, before the Recordset is handed out.
-    void adicionar(const QVariant& valor) { valores_.push_back(valor); }
-    void adicionar(QVariant&& valor) { valores_.push_back(std::move(valor)); }
-    void reservar(int valores) { valores_.reserve(valores); }
+    // Filling, before the Recordset is handed out, a row's cells in column order. Numbers,
+    // dates and texts are kept as the engine gives them and made values only when read: most
+    // cells of a long list are never read, or read once.
+    void adicionar(const QVariant& valor);
+    void adicionarNulo() { celulas_.push_back(Celula{}); }
+    void adicionarInteiro(qint64 n);
+    void adicionarReal(double n);
+    // A text of codes below 128 only, byte for byte.
+    void adicionarAscii(const char* texto, qsizetype bytes);
+    void adicionarUtf16(const char16_t* texto, qsizetype unidades);
+    void reservar(int valores) { celulas_.reserve(size_t(valores)); }
 
     bool eof() const override { return posicao_ >= linhas(); }
     void moveNext() override { ++posicao_; }
@@ -41,11 +50,25 @@ public:
     Valor campo(int indice) const override;
 
 private:
-    int linhas() const { return quantidade_ == 0 ? 0 : int(valores_.size()) / quantidade_; }
+    struct Celula {
+        enum class Tipo : quint8 { Nulo, Inteiro, Real, Data, Ascii, Utf16, Variante };
+        Tipo tipo = Tipo::Nulo;
+        qint32 tamanho = 0; // of a text, in bytes or units
+        union {
+            qint64 inteiro = 0; // a date's Julian day too
+            double real;
+            qsizetype inicio; // into ascii_, utf16_ or variantes_
+        };
+    };
+
+    int linhas() const { return quantidade_ == 0 ? 0 : int(celulas_.size()) / quantidade_; }
 
     std::shared_ptr<const ColunasResultado> colunas_;
     int quantidade_ = 0;
-    QVector<QVariant> valores_;
+    std::vector<Celula> celulas_;
+    QByteArray ascii_;
+    std::vector<char16_t> utf16_;
+    QVector<QVariant> variantes_; // what has no cell of its own: times, blobs, another driver's types
     bool cliente_;
     int posicao_ = 0;
 };

@@ -70,14 +70,17 @@ TEST_F(ListasProduto, EstoqueFisicoReservadoEDisponivel)
 
     f.descricao.clear();
     EXPECT_EQ(listarEstoque(f, 160).size(), 2);
-    EXPECT_EQ(listarEstoque(f, 1).size(), 1);
+    const QList<LinhaEstoque> primeira = listarEstoque(f, 1);
+    ASSERT_EQ(primeira.size(), 1);
+    EXPECT_EQ(primeira[0].id, nacional); // the first by description
+    EXPECT_TRUE(listarEstoque(f, 0).isEmpty());
     f.exibirSaida = false;
     EXPECT_TRUE(listarEstoque(f, 160).isEmpty());
     sql("UPDATE Produto SET ExibirSaida = 0 WHERE ProdutoID = ?", {qlonglong(ambos)});
     EXPECT_EQ(listarEstoque(f, 160).size(), 1);
 }
 
-// The count is read as a whole number and never reaches the statement's text.
+// The count is read as a whole number: nothing else reaches the statement's text.
 TEST(QuantidadeRegistros, SoNumeroInteiroPositivo)
 {
     const struct {

@@ -62,6 +62,43 @@ TEST_F(Pesquisas, ParcelaDeEmprestimoSomaOsJuros)
     EXPECT_EQ(l[0].nomePessoa, QStringLiteral("Comércio São Paulo Ltda"));
 }
 
+// Each field of a row comes from its own column: the last settlement's day where there is one,
+// the title's own otherwise; the balance and the situation as stored.
+TEST_F(Pesquisas, CadaCampoDaLinhaVemDaSuaColuna)
+{
+    titulo(1, kReceber, 100, dia(20, 3), kAtrasado);
+    titulo(2, kReceber, 80, dia(5, 3));
+    sql(QStringLiteral("UPDATE Lancamento SET ValorOriginalSaldo = 60, TipoLancamentoID = 5, DataBaixa = ? "
+                       "WHERE LancamentoID = 1"),
+        {dia(2, 3)});
+    sql(QStringLiteral("UPDATE Lancamento SET DataBaixa = ? WHERE LancamentoID = 2"), {dia(4, 3)});
+    sql(QStringLiteral("INSERT INTO LancamentoBaixas (LancamentoBaixasID, LancamentoID, ValorOriginalBaixa, "
+                       "ValorTotalBaixa, DataBaixa) VALUES (1, 1, 30, 30, ?), (2, 1, 10, 10, ?)"),
+        {dia(8, 3), dia(6, 3)});
+    const QList<LinhaTitulo> l =
+        listarTitulos({{kReceber}, {kAtrasado, kPrevisto}, {}, {}, 0}, OrdemTitulos::VencimentoRecente);
+    ASSERT_EQ(l.size(), 2);
+    const LinhaTitulo& t = l[0];
+    EXPECT_EQ(t.lancamentoId, 1);
+    EXPECT_EQ(t.senso, kReceber);
+    EXPECT_EQ(t.transacaoId, 0);
+    EXPECT_EQ(t.numeroDocumento, QStringLiteral("DOC-1"));
+    EXPECT_EQ(t.nomeParte, QStringLiteral("Comércio São Paulo Ltda"));
+    EXPECT_EQ(t.nomePessoa, t.nomeParte);
+    EXPECT_EQ(t.textoSituacao, texto(QStringLiteral("SELECT Descricao FROM Situacao WHERE SituacaoID = ?"),
+                                     {qlonglong(kAtrasado)}));
+    EXPECT_EQ(t.emissao, dia(1, 3));
+    EXPECT_EQ(t.vencimento, dia(20, 3));
+    EXPECT_EQ(t.dataBaixa, dia(8, 3));
+    EXPECT_DOUBLE_EQ(t.valor, 100);
+    EXPECT_DOUBLE_EQ(t.saldo, 60);
+    EXPECT_DOUBLE_EQ(t.saldoProprio, 60);
+    EXPECT_EQ(t.situacao, kAtrasado);
+    EXPECT_EQ(t.tipoLancamentoId, 5);
+    EXPECT_EQ(l[1].dataBaixa, dia(4, 3));
+    EXPECT_EQ(l[1].situacao, kPrevisto);
+}
+
 TEST_F(Pesquisas, ResumoPorFaixaDeVencimento)
 {
     titulo(1, kReceber, 1, dia(1, 3), kAtrasado);

@@ -480,6 +480,55 @@ TEST_F(DialetoAccess, MesmoComandoDeNovoGravaOsParametrosDeCadaVez)
     }
 }
 
+// The rows held by a Recordset give back each cell as the engine's walk reads it, row after
+// row and again after moveFirst: texts of plain ASCII and accented ones side by side, an empty
+// text apart from Null, a date, a date with its time and a date column's text that is no day,
+// whole and real numbers.
+TEST_F(DialetoAccess, RecordsetGuardaCadaCelulaComoOMotorALe)
+{
+    sql(QStringLiteral("UPDATE Pessoa SET Fone = '' WHERE PessoaID = 2"));
+    // A date column may hold a text that is no day: it reads back as that text.
+    sql(QStringLiteral("UPDATE Pessoa SET DataInclusao = ? WHERE PessoaID = 4"), {QStringLiteral("2024-02-30")});
+    sql(QStringLiteral("INSERT INTO Pessoa (PessoaID, Nome, Observacao, DataInclusao, Limite, UnidadeOperacionalID) "
+                       "VALUES (6, 'Goiânia Comércio', 'Entrega às 14h', #03/05/2024 14:30:00#, 7, 7)"));
+    const QString consulta = QStringLiteral("SELECT PessoaID, Nome, Observacao, DataInclusao, Fone, Limite, Ativo "
+                                            "FROM Pessoa ORDER BY PessoaID");
+    QList<QVariantList> esperados;
+    con->percorrer(consulta, {}, [&](const db::Conexao::Linha& l) {
+        QVariantList v;
+        for (int c = 0; c < l.quantidadeColunas(); ++c) v << l.valor(c);
+        esperados << v;
+    });
+    ASSERT_EQ(esperados.size(), 4);
+    db::Recordset rs = con->consultar(consulta, {}, db::Cursor::Cliente);
+    for (int volta = 0; volta < 2; ++volta) {
+        int i = 0;
+        for (; !rs.eof(); rs.moveNext(), ++i) {
+            ASSERT_LT(i, esperados.size());
+            for (int c = 0; c < rs.quantidadeCampos(); ++c) {
+                const QVariant& e = esperados[i][c];
+                const db::Valor v = rs.campo(c);
+                EXPECT_EQ(v.variant().typeId(), e.typeId()) << volta << ' ' << i << ' ' << c;
+                EXPECT_EQ(v.variant(), e) << volta << ' ' << i << ' ' << c;
+                EXPECT_EQ(v.isNull(), db::Valor(e).isNull()) << volta << ' ' << i << ' ' << c;
+            }
+        }
+        EXPECT_EQ(i, 4);
+        rs.moveFirst();
+    }
+    rs.moveNext();
+    EXPECT_FALSE(rs.campo(QStringLiteral("Fone")).isNull());
+    EXPECT_EQ(rs.campo(QStringLiteral("Fone")).toString(), QString());
+    EXPECT_TRUE(rs.campo(QStringLiteral("Limite")).isNull());
+    rs.moveNext();
+    EXPECT_EQ(rs.campo(QStringLiteral("DataInclusao")).variant(), QVariant(QStringLiteral("2024-02-30")));
+    rs.moveNext();
+    EXPECT_EQ(rs.campo(QStringLiteral("Nome")).toString(), QStringLiteral("Goiânia Comércio"));
+    EXPECT_EQ(rs.campo(QStringLiteral("Observacao")).toString(), QStringLiteral("Entrega às 14h"));
+    EXPECT_EQ(rs.campo(QStringLiteral("DataInclusao")).toDateTime(), QDateTime(QDate(2024, 3, 5), QTime(14, 30)));
+    EXPECT_EQ(rs.campo(QStringLiteral("Limite")).variant().typeId(), QMetaType::Double);
+}
+
 TEST_F(DialetoAccess, CursoresEBuscaDeCampos)
 {
     db::Recordset cliente =
