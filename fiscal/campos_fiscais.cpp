@@ -3,6 +3,9 @@
 #include "common/opcoes.h"
 
 #include "common/formatacao.h"
+#include "platform/numeros/decimal.h"
+
+#include <cmath>
 
 namespace fiscal {
 
@@ -20,9 +23,15 @@ QString campoNumerico(qint64 plNumero, int piLargura)
 
 QString campoValor(double pdValor, int piLargura, int piCasas)
 {
-    const double v = gfArredondar(pdValor, piCasas);
-    if (!(v > 0)) return QString(piLargura, QLatin1Char('0'));
-    return campoNumerico(gfTextoDecimal(v, piCasas), piLargura);
+    QString r(piLargura, QLatin1Char('0'));
+    if (!(pdValor > 0) || !std::isfinite(pdValor)) return r;
+    // The rounded value's digits, written from the right: a value that rounds to zero leaves
+    // the zeros, and one too long for the field keeps its last digits.
+    const numeros::DecimalArredondado d = numeros::decompor(pdValor, piCasas);
+    QChar* c = r.data() + piLargura;
+    for (const QString* parte : {&d.fracao, &d.inteira})
+        for (qsizetype i = parte->size(); i > 0 && c > r.data();) *--c = (*parte)[--i];
+    return r;
 }
 
 QString campoTexto(const QString& psTexto, int piLargura)
