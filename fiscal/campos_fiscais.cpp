@@ -5,7 +5,9 @@
 #include "common/formatacao.h"
 #include "platform/numeros/decimal.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace fiscal {
 
@@ -21,16 +23,35 @@ QString campoNumerico(qint64 plNumero, int piLargura)
     return campoNumerico(QString::number(plNumero < 0 ? 0 : plNumero), piLargura);
 }
 
+void escreverValor(QChar* pDestino, double pdValor, int piLargura, int piCasas)
+{
+    std::fill(pDestino, pDestino + piLargura, QLatin1Char('0'));
+    if (!(pdValor > 0) || !std::isfinite(pdValor)) return;
+    QChar* c = pDestino + piLargura;
+    const auto escrever = [&](unsigned long long n) {
+        for (; n > 0 && c > pDestino; n /= 10) *--c = QLatin1Char(char('0' + n % 10));
+    };
+    // Away from a half the rounding is plain: the value's 15 significant digits, which decide
+    // it, differ from the value by less than 0.005 of the last place kept below 10^12.
+    static constexpr double kPotencias[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    const int casas = std::max(piCasas, 0);
+    if (casas < int(std::size(kPotencias))) {
+        const double escalado = pdValor * kPotencias[casas];
+        if (escalado < 1e12 && std::fabs(escalado - std::floor(escalado) - 0.5) > 0.01) {
+            escrever((unsigned long long)(escalado + 0.5));
+            return;
+        }
+    }
+    // The rounded value's digits, from the right: one too long for the field keeps its last digits.
+    const numeros::DecimalArredondado d = numeros::decompor(pdValor, piCasas);
+    for (const QString* parte : {&d.fracao, &d.inteira})
+        for (qsizetype i = parte->size(); i > 0 && c > pDestino;) *--c = (*parte)[--i];
+}
+
 QString campoValor(double pdValor, int piLargura, int piCasas)
 {
     QString r(piLargura, QLatin1Char('0'));
-    if (!(pdValor > 0) || !std::isfinite(pdValor)) return r;
-    // The rounded value's digits, written from the right: a value that rounds to zero leaves
-    // the zeros, and one too long for the field keeps its last digits.
-    const numeros::DecimalArredondado d = numeros::decompor(pdValor, piCasas);
-    QChar* c = r.data() + piLargura;
-    for (const QString* parte : {&d.fracao, &d.inteira})
-        for (qsizetype i = parte->size(); i > 0 && c > r.data();) *--c = (*parte)[--i];
+    escreverValor(r.data(), pdValor, piLargura, piCasas);
     return r;
 }
 
