@@ -13,14 +13,25 @@ namespace fiscal {
 
 QString campoNumerico(const QString& psTexto, int piLargura)
 {
-    const QString digitos = gfExtrairNumeros(psTexto);
-    if (digitos.size() >= piLargura) return digitos.right(piLargura);
-    return digitos.rightJustified(piLargura, QLatin1Char('0'));
+    if (piLargura < 0) return gfExtrairNumeros(psTexto);
+    // The digits taken from the right until the field is full, without the digits-only copy.
+    QString r(piLargura, QLatin1Char('0'));
+    QChar* c = r.data() + piLargura;
+    for (qsizetype i = psTexto.size(); i > 0 && c > r.data();) {
+        const QChar d = psTexto[--i];
+        if (d >= QLatin1Char('0') && d <= QLatin1Char('9')) *--c = d;
+    }
+    return r;
 }
 
 QString campoNumerico(qint64 plNumero, int piLargura)
 {
-    return campoNumerico(QString::number(plNumero < 0 ? 0 : plNumero), piLargura);
+    if (piLargura < 0) return QString::number(plNumero < 0 ? 0 : plNumero);
+    QString r(piLargura, QLatin1Char('0'));
+    QChar* c = r.data() + piLargura;
+    for (quint64 n = quint64(plNumero < 0 ? 0 : plNumero); n > 0 && c > r.data(); n /= 10)
+        *--c = QLatin1Char(char('0' + n % 10));
+    return r;
 }
 
 void escreverValor(QChar* pDestino, double pdValor, int piLargura, int piCasas)
