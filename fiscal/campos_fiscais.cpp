@@ -3,26 +3,67 @@
 #include "common/opcoes.h"
 
 #include "common/formatacao.h"
+#include "platform/numeros/decimal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 
 namespace fiscal {
 
 QString campoNumerico(const QString& psTexto, int piLargura)
 {
-    const QString digitos = gfExtrairNumeros(psTexto);
-    if (digitos.size() >= piLargura) return digitos.right(piLargura);
-    return digitos.rightJustified(piLargura, QLatin1Char('0'));
+    if (piLargura < 0) return gfExtrairNumeros(psTexto);
+    // The digits taken from the right until the field is full, without the digits-only copy.
+    QString r(piLargura, QLatin1Char('0'));
+    QChar* c = r.data() + piLargura;
+    for (qsizetype i = psTexto.size(); i > 0 && c > r.data();) {
+        const QChar d = psTexto[--i];
+        if (d >= QLatin1Char('0') && d <= QLatin1Char('9')) *--c = d;
+    }
+    return r;
 }
 
 QString campoNumerico(qint64 plNumero, int piLargura)
 {
-    return campoNumerico(QString::number(plNumero < 0 ? 0 : plNumero), piLargura);
+    if (piLargura < 0) return QString::number(plNumero < 0 ? 0 : plNumero);
+    QString r(piLargura, QLatin1Char('0'));
+    QChar* c = r.data() + piLargura;
+    for (quint64 n = quint64(plNumero < 0 ? 0 : plNumero); n > 0 && c > r.data(); n /= 10)
+        *--c = QLatin1Char(char('0' + n % 10));
+    return r;
+}
+
+void escreverValor(QChar* pDestino, double pdValor, int piLargura, int piCasas)
+{
+    std::fill(pDestino, pDestino + piLargura, QLatin1Char('0'));
+    if (!(pdValor > 0) || !std::isfinite(pdValor)) return;
+    QChar* c = pDestino + piLargura;
+    const auto escrever = [&](unsigned long long n) {
+        for (; n > 0 && c > pDestino; n /= 10) *--c = QLatin1Char(char('0' + n % 10));
+    };
+    // Away from a half the rounding is plain: the value's 15 significant digits, which decide
+    // it, differ from the value by less than 0.005 of the last place kept below 10^12.
+    static constexpr double kPotencias[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    const int casas = std::max(piCasas, 0);
+    if (casas < int(std::size(kPotencias))) {
+        const double escalado = pdValor * kPotencias[casas];
+        if (escalado < 1e12 && std::fabs(escalado - std::floor(escalado) - 0.5) > 0.01) {
+            escrever((unsigned long long)(escalado + 0.5));
+            return;
+        }
+    }
+    // The rounded value's digits, from the right: one too long for the field keeps its last digits.
+    const numeros::DecimalArredondado d = numeros::decompor(pdValor, piCasas);
+    for (const QString* parte : {&d.fracao, &d.inteira})
+        for (qsizetype i = parte->size(); i > 0 && c > pDestino;) *--c = (*parte)[--i];
 }
 
 QString campoValor(double pdValor, int piLargura, int piCasas)
 {
-    const double v = gfArredondar(pdValor, piCasas);
-    if (!(v > 0)) return QString(piLargura, QLatin1Char('0'));
-    return campoNumerico(gfTextoDecimal(v, piCasas), piLargura);
+    QString r(piLargura, QLatin1Char('0'));
+    escreverValor(r.data(), pdValor, piLargura, piCasas);
+    return r;
 }
 
 QString campoTexto(const QString& psTexto, int piLargura)

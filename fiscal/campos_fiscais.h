@@ -13,6 +13,8 @@ QString campoNumerico(qint64 plNumero, int piLargura);
 // The value rounded to piCasas decimals and written as digits only, zero-filled to the
 // width. Numeric fields carry no sign: a negative value is written as zero.
 QString campoValor(double pdValor, int piLargura, int piCasas = 2);
+// The same field written over the piLargura characters at pDestino (a record being laid out).
+void escreverValor(QChar* pDestino, double pdValor, int piLargura, int piCasas = 2);
 // Left-aligned, blank-filled, cut at the width.
 QString campoTexto(const QString& psTexto, int piLargura);
 // The text with its accents dropped ("São Paulo" gives "Sao Paulo"), for files read as ASCII.

@@ -39,6 +39,13 @@ public:
         texto_.replace(piPosicao - 1, psCampo.size(), psCampo);
         return *this;
     }
+    // A value field (campoValor) written in place.
+    RegistroSintegra& valor(int piPosicao, double pdValor, int piLargura, int piCasas = 2)
+    {
+        if (piPosicao - 1 + piLargura > texto_.size()) return por(piPosicao, campoValor(pdValor, piLargura, piCasas));
+        escreverValor(texto_.data() + piPosicao - 1, pdValor, piLargura, piCasas);
+        return *this;
+    }
     QString texto() const { return texto_.left(kiTamanhoRegistroSintegra); }
 
 private:
@@ -438,12 +445,12 @@ QString registro50(const DocumentoSintegra& d, const QString& cfop, double total
         .por(46, d.numero)
         .por(52, cfop)
         .por(56, emitente(d))
-        .por(57, campoValor(total, 13))
-        .por(70, campoValor(tributado ? base : 0, 13))
-        .por(83, campoValor(tributado ? icms : 0, 13))
-        .por(96, campoValor(0, 13))
-        .por(109, campoValor(outras, 13))
-        .por(122, campoValor(tributado ? aliquota : 0, 4))
+        .valor(57, total, 13)
+        .valor(70, tributado ? base : 0, 13)
+        .valor(83, tributado ? icms : 0, 13)
+        .valor(96, 0, 13)
+        .valor(109, outras, 13)
+        .valor(122, tributado ? aliquota : 0, 4)
         .por(126, situacao(d))
         .texto();
 }
@@ -525,10 +532,10 @@ void registros51(const DocumentoSintegra& d, LinhasDocumento linhas, QStringList
                      .por(41, d.serie)
                      .por(44, d.numero)
                      .por(50, g.first().cfop)
-                     .por(54, campoValor(total, 13))
-                     .por(67, campoValor(ipi, 13))
-                     .por(80, campoValor(0, 13))
-                     .por(93, campoValor(base < total ? total - base : 0, 13))
+                     .valor(54, total, 13)
+                     .valor(67, ipi, 13)
+                     .valor(80, 0, 13)
+                     .valor(93, base < total ? total - base : 0, 13)
                      .por(126, situacao(d))
                      .texto();
     });
@@ -555,9 +562,9 @@ void registros53(const DocumentoSintegra& d, LinhasDocumento linhas, QStringList
                      .por(46, d.numero)
                      .por(52, g.first().cfop)
                      .por(56, emitente(d))
-                     .por(57, campoValor(base, 13))
-                     .por(70, campoValor(st, 13))
-                     .por(83, campoValor(0, 13))
+                     .valor(57, base, 13)
+                     .valor(70, st, 13)
+                     .valor(83, 0, 13)
                      .por(96, situacao(d))
                      .texto();
     });
@@ -576,13 +583,13 @@ QString registro54(const DocumentoSintegra& d, const QString& cfop, const QStrin
         .por(32, campoTexto(cst.left(3), 3))
         .por(35, item)
         .por(38, textoSintegra(codigo, 14))
-        .por(52, campoValor(quantidade, 11, 3))
-        .por(63, campoValor(valor, 12))
-        .por(75, campoValor(despesa, 12))
-        .por(87, campoValor(base, 12))
-        .por(99, campoValor(baseST, 12))
-        .por(111, campoValor(ipi, 12))
-        .por(123, campoValor(aliquota, 4))
+        .valor(52, quantidade, 11, 3)
+        .valor(63, valor, 12)
+        .valor(75, despesa, 12)
+        .valor(87, base, 12)
+        .valor(99, baseST, 12)
+        .valor(111, ipi, 12)
+        .valor(123, aliquota, 4)
         .texto();
 }
 
@@ -641,8 +648,8 @@ void registros74(const FiltroSintegra& f, const InformanteSintegra& i, QStringLi
         saida << RegistroSintegra("74")
                      .por(3, f.dataInventario.toString(QStringLiteral("yyyyMMdd")))
                      .por(11, textoSintegra(rs["Codigo"].toString(), 14))
-                     .por(25, campoValor(quantidade, 13, 3))
-                     .por(38, campoValor(valor, 13))
+                     .valor(25, quantidade, 13, 3)
+                     .valor(38, valor, 13)
                      .por(51, QStringLiteral("1"))
                      .por(52, campoNumerico(i.cnpj, 14))
                      .por(66, ieOuIsento(i.ie))
@@ -699,10 +706,10 @@ void registros75(const FiltroSintegra& f, const InformanteSintegra& i, const QSe
                      .por(33, campoTexto(p.ncm.left(8), 8))
                      .por(41, textoSintegra(p.descricao, 53))
                      .por(94, textoSintegra(p.unidade, 6))
-                     .por(100, campoValor(p.ipi, 5))
-                     .por(105, campoValor(icms, 4))
-                     .por(109, campoValor(p.reducao, 5))
-                     .por(114, campoValor(baseST, 13))
+                     .valor(100, p.ipi, 5)
+                     .valor(105, icms, 4)
+                     .valor(109, p.reducao, 5)
+                     .valor(114, baseST, 13)
                      .texto();
     }
 }

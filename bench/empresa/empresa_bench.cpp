@@ -169,15 +169,28 @@ int main(int argc, char** argv)
         p.arquivo = arquivo;
         goConexao = db::Conexao::abrir(p);
 
-        // A path and its floor, both ms, their outputs kept for the comparison.
-        auto par = [&](const std::string& nome, std::function<Soma()> caminho, std::function<Soma()> piso) {
-            benchmark::RegisterBenchmark(("BM_" + nome).c_str(), [&conferencias, nome, caminho](benchmark::State& s) {
-                for (auto _ : s) conferencias[nome].first = caminho();
-            })->Unit(benchmark::kMillisecond);
+        // A path and its floor, both ms, their outputs kept for the comparison. A path whose output
+        // is read back for it (the Sintegra file's records) is timed without that reading.
+        auto piso = [&conferencias](const std::string& nome, std::function<Soma()> piso) {
             benchmark::RegisterBenchmark(("BM_" + nome + "Piso").c_str(), [&conferencias, nome,
                                                                            piso](benchmark::State& s) {
                 for (auto _ : s) conferencias[nome].second = piso();
             })->Unit(benchmark::kMillisecond);
+        };
+        auto parLido = [&](const std::string& nome, std::function<void()> caminho, std::function<Soma()> ler,
+                           std::function<Soma()> pisoDele) {
+            benchmark::RegisterBenchmark(("BM_" + nome).c_str(), [&conferencias, nome, caminho,
+                                                                  ler](benchmark::State& s) {
+                for (auto _ : s) caminho();
+                conferencias[nome].first = ler();
+            })->Unit(benchmark::kMillisecond);
+            piso(nome, std::move(pisoDele));
+        };
+        auto par = [&](const std::string& nome, std::function<Soma()> caminho, std::function<Soma()> pisoDele) {
+            benchmark::RegisterBenchmark(("BM_" + nome).c_str(), [&conferencias, nome, caminho](benchmark::State& s) {
+                for (auto _ : s) conferencias[nome].first = caminho();
+            })->Unit(benchmark::kMillisecond);
+            piso(nome, std::move(pisoDele));
         };
 
         relatorios::FiltroVendas junho;
@@ -251,21 +264,24 @@ int main(int argc, char** argv)
                 return s;
             },
             [&] { return pisos.notasDoPeriodo("2024-01-01", "2025-01-01"); });
+        std::map<std::string, fiscal::ArquivoSintegra> sintegras;
         for (const QDate& mes : {empresa::kMesPequeno, empresa::kMesGrande}) {
             const std::string nome = "Sintegra" + mes.toString(QStringLiteral("yyyyMM")).toStdString();
-            par(
+            fiscal::ArquivoSintegra& arquivo = sintegras[nome];
+            parLido(
                 nome,
-                [mes] {
+                [mes, &arquivo] {
                     fiscal::FiltroSintegra f;
                     f.unidade = empresa::kUnidade;
                     f.inicio = mes;
                     f.fim = mes.addMonths(1).addDays(-1);
                     f.tipo50 = f.tipo54 = true;
                     f.tipo51 = false;
-                    fiscal::ArquivoSintegra a;
-                    if (!fiscal::gfMontarSintegra(f, a).ok) throw std::runtime_error("Sintegra não montou");
+                    if (!fiscal::gfMontarSintegra(f, arquivo).ok) throw std::runtime_error("Sintegra não montou");
+                },
+                [&arquivo] {
                     Soma s;
-                    for (const QString& r : a.registros) {
+                    for (const QString& r : arquivo.registros) {
                         if (r.startsWith(QLatin1String("50")))
                             s.mais(r.mid(56, 13).toDouble() / 100);
                         else if (r.startsWith(QLatin1String("54")))

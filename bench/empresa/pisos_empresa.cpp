@@ -4,8 +4,10 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace empresa {
 
@@ -29,11 +31,26 @@ private:
 };
 
 double centavos(double v) { return std::round(v * 100) / 100; }
+// A value field of the fixed-width files: in cents, no sign.
+double positivo(double v) { return v > 0 ? centavos(v) : 0; }
 
 // What a list does at the least with each row it shows: every column read as text.
 void lerColunas(sqlite3_stmt* st)
 {
     for (int c = 0, n = sqlite3_column_count(st); c < n; ++c) sqlite3_column_text(st, c);
+}
+
+// What a file's writer does at the least with each row: every column read in its own type.
+void lerValores(sqlite3_stmt* st)
+{
+    for (int c = 0, n = sqlite3_column_count(st); c < n; ++c) {
+        switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER: sqlite3_column_int64(st, c); break;
+        case SQLITE_FLOAT: sqlite3_column_double(st, c); break;
+        case SQLITE_NULL: break;
+        default: sqlite3_column_text(st, c);
+        }
+    }
 }
 
 // A list's statement: its rows, every column read, and the sum of one of them.
@@ -205,40 +222,98 @@ Soma Pisos::notasDoPeriodo(const std::string& inicio, const std::string& fim) co
 
 Soma Pisos::sintegra(const std::string& inicio, const std::string& fim) const
 {
-    Comando docs(bd_, "SELECT t.TransacaoID, t.ValorTotalTransacao, p.CpfCnpj, p.IeRg, e.UF, s.ModeloNFID, s.Serie, "
-                      "n.Codigo FROM (((((Transacao t INNER JOIN Pessoa p ON t.PessoaID = p.PessoaID) INNER JOIN "
-                      "Bairro b ON t.BairroID = b.BairroID) INNER JOIN Cidade c ON b.CidadeID = c.CidadeID) INNER "
-                      "JOIN Estado e ON c.EstadoID = e.EstadoID) INNER JOIN SerieNF s ON t.SerieNFID = s.SerieNFID) "
-                      "LEFT JOIN Natureza n ON t.NaturezaID = n.NaturezaID WHERE t.TipoTransacaoID IN (1, 3, 4, 7, "
-                      "5, 6, 8) AND t.Data >= ? AND t.Data < ? AND t.UnidadeOperacionalID = 7 AND EXISTS (SELECT 1 "
-                      "FROM TransacaoProduto tp WHERE tp.TransacaoID = t.TransacaoID) AND EXISTS (SELECT 1 FROM "
-                      "NotaFiscal nf WHERE nf.TransacaoID = t.TransacaoID) ORDER BY t.TransacaoID");
-    Comando nota(bd_, "SELECT NumeroNota, Cancelado, SituacaoID FROM NotaFiscal WHERE TransacaoID = ?");
-    Comando linhas(bd_, "SELECT tp.ProdutoID, tp.Quantidade, tp.ValorTotal, n.Codigo, pr.Codigo FROM (TransacaoProduto "
-                        "tp LEFT JOIN Natureza n ON tp.NaturezaID = n.NaturezaID) LEFT JOIN Produto pr ON "
-                        "tp.ProdutoID = pr.ProdutoID WHERE tp.TransacaoID = ? ORDER BY tp.TransacaoProdutoID");
+    // The path's two statements: the documents with their first invoice row, and the period's
+    // lines, both by document; every column the records take is read.
+    Comando docs(bd_,
+                 "SELECT t.TransacaoID, t.Data, t.TipoTransacaoID, t.NumeroNotaFiscalTerceiro, "
+                 "t.ValorTotalTransacao, t.ValorBaseCalculoICMS, t.ValorTotalICMS, t.ValorFrete, t.ValorSeguro, "
+                 "t.ValorOutrasDespesas, p.CpfCnpj, p.IeRg, e.UF, s.ModeloNFID, s.Serie, n.Codigo, nf.NumeroNota, "
+                 "nf.Cancelado, nf.SituacaoID, CASE WHEN (t.TipoTransacaoID IN (1, 3, 4, 7) AND t.ModeloNFID IN (1, "
+                 "55)) OR (t.TipoTransacaoID IN (5, 6, 8) AND t.ModeloNFID IN (1, 6, 7, 8, 9, 10, 11, 21, 22, 26, "
+                 "55)) THEN 1 ELSE 0 END FROM ((((((Transacao t INNER JOIN Pessoa p ON t.PessoaID = p.PessoaID) "
+                 "INNER JOIN Bairro b ON t.BairroID = b.BairroID) INNER JOIN Cidade c ON b.CidadeID = c.CidadeID) "
+                 "INNER JOIN Estado e ON c.EstadoID = e.EstadoID) INNER JOIN SerieNF s ON t.SerieNFID = "
+                 "s.SerieNFID) LEFT JOIN Natureza n ON t.NaturezaID = n.NaturezaID) LEFT JOIN NotaFiscal nf ON "
+                 "nf.rowid = (SELECT x.rowid FROM NotaFiscal x WHERE x.TransacaoID = t.TransacaoID ORDER BY x.rowid "
+                 "LIMIT 1) WHERE t.TipoTransacaoID IN (1, 3, 4, 7, 5, 6, 8) AND t.Data >= ? AND t.Data < ? AND "
+                 "t.UnidadeOperacionalID = 7 AND (EXISTS (SELECT 1 FROM TransacaoProduto tp WHERE tp.TransacaoID = "
+                 "t.TransacaoID) OR (t.TipoTransacaoID IN (1, 3, 4, 7) AND EXISTS (SELECT 1 FROM NotaFiscal x WHERE "
+                 "x.TransacaoID = t.TransacaoID AND (x.Cancelado = 1 OR x.SituacaoID IN (13, 21))))) AND "
+                 "(t.TipoTransacaoID IN (5, 6, 8) OR EXISTS (SELECT 1 FROM NotaFiscal x WHERE x.TransacaoID = "
+                 "t.TransacaoID)) ORDER BY t.TransacaoID");
+    Comando linhas(bd_, "SELECT tp.TransacaoID, tp.ProdutoID, tp.NaturezaID, tp.Quantidade, tp.ValorTotal, "
+                        "tp.ValorBaseCalculoICMS, tp.ValorAliquotaICMS, tp.ValorICMS, tp.ValorBaseCalculoICMSSubst, "
+                        "tp.ValorICMSSubst, tp.ValorBaseCalculoIPI, tp.ValorIPI, n.Codigo, n.NaturezaID, "
+                        "pr.ProdutoID, pr.Codigo, pr.SituacaoTributaria FROM ((Transacao t INNER JOIN "
+                        "TransacaoProduto tp ON t.TransacaoID = tp.TransacaoID) LEFT JOIN Natureza n ON "
+                        "tp.NaturezaID = n.NaturezaID) LEFT JOIN Produto pr ON tp.ProdutoID = pr.ProdutoID WHERE "
+                        "t.TipoTransacaoID IN (1, 3, 4, 7, 5, 6, 8) AND t.Data >= ? AND t.Data < ? AND "
+                        "t.UnidadeOperacionalID = 7 ORDER BY tp.TransacaoID, tp.TransacaoProdutoID");
+    texto(docs, 1, inicio);
+    texto(docs, 2, fim);
+    texto(linhas, 1, inicio);
+    texto(linhas, 2, fim);
+    // Records 50 group a document's lines by CFOP and ICMS rate.
+    struct Grupo {
+        std::string cfop;
+        long long aliquota;
+        double mercadorias, acrescimos;
+    };
+    std::vector<Grupo> grupos;
     Soma s;
-    for (const int tipo : {50, 54}) {
-        texto(docs, 1, inicio);
-        texto(docs, 2, fim);
-        while (docs.linha()) {
-            const sqlite3_int64 id = sqlite3_column_int64(docs, 0);
-            sqlite3_bind_int64(nota, 1, id);
-            const bool cancelada =
-                nota.linha() && (sqlite3_column_int(nota, 1) != 0 || sqlite3_column_int(nota, 2) == 13);
-            nota.reiniciar();
-            sqlite3_bind_int64(linhas, 1, id);
-            double mercadorias = 0;
-            while (linhas.linha()) {
-                const double valor = sqlite3_column_double(linhas, 2);
-                mercadorias += valor;
-                if (tipo == 54 && !cancelada) s.mais(centavos(valor));
+    bool haLinha = linhas.linha();
+    while (docs.linha()) {
+        lerValores(docs);
+        const sqlite3_int64 id = sqlite3_column_int64(docs, 0);
+        const int tipo = sqlite3_column_int(docs, 2);
+        const bool terceiro = tipo == 5 || tipo == 6 || tipo == 8;
+        const int situacao = sqlite3_column_int(docs, 18);
+        const bool regular = terceiro || !(sqlite3_column_int(docs, 17) != 0 || situacao == 13 || situacao == 21);
+        const bool registra54 = regular && sqlite3_column_int(docs, 19) != 0;
+        while (haLinha && sqlite3_column_int64(linhas, 0) < id) haLinha = linhas.linha();
+        grupos.clear();
+        int itens = 0;
+        for (; haLinha && sqlite3_column_int64(linhas, 0) == id; haLinha = linhas.linha()) {
+            lerValores(linhas);
+            const double valor = sqlite3_column_double(linhas, 4);
+            if (registra54 && sqlite3_column_type(linhas, 14) != SQLITE_NULL) {
+                ++itens;
+                s.mais(positivo(valor));
             }
-            linhas.reiniciar();
-            // One record 50 per document here: its lines share one CFOP and rate.
-            if (tipo == 50) s.mais(cancelada ? 0 : centavos(mercadorias));
+            if (sqlite3_column_type(linhas, 13) == SQLITE_NULL) continue;
+            const char* cfop = reinterpret_cast<const char*>(sqlite3_column_text(linhas, 12));
+            const long long aliquota = std::llround(sqlite3_column_double(linhas, 6) * 100);
+            auto g = std::find_if(grupos.begin(), grupos.end(),
+                                  [&](const Grupo& x) { return x.aliquota == aliquota && x.cfop == cfop; });
+            if (g == grupos.end()) g = grupos.insert(g, Grupo{cfop, aliquota, 0, 0});
+            g->mercadorias += valor;
+            g->acrescimos += sqlite3_column_double(linhas, 11) + sqlite3_column_double(linhas, 9);
         }
-        docs.reiniciar();
+        const double frete = sqlite3_column_double(docs, 7), seguro = sqlite3_column_double(docs, 8),
+                     outras = sqlite3_column_double(docs, 9);
+        if (!regular) {
+            s.mais(0);
+        } else if (grupos.empty()) {
+            s.mais(positivo(sqlite3_column_double(docs, 4)));
+        } else {
+            // The charges shared by the groups' goods, the last group taking what rounding leaves.
+            double mercadorias = 0, rateado = 0;
+            for (const Grupo& g : grupos) mercadorias += g.mercadorias;
+            const double despesas = centavos(frete + seguro + outras);
+            for (size_t k = 0; k < grupos.size(); ++k) {
+                double parte = 0;
+                if (k + 1 == grupos.size())
+                    parte = centavos(despesas - rateado);
+                else if (mercadorias > 0)
+                    parte = centavos(despesas * grupos[k].mercadorias / mercadorias);
+                rateado += parte;
+                s.mais(positivo(centavos(grupos[k].mercadorias) + centavos(grupos[k].acrescimos) + parte));
+            }
+        }
+        // The charges are records 54 of their own, without a product value.
+        if (registra54 && itens > 0)
+            for (const double despesa : {frete, seguro, outras})
+                if (centavos(despesa) > 0) s.mais(0);
     }
     return s;
 }

@@ -42,9 +42,9 @@ public:
     Soma pesquisaPessoas() const;
     // The model-55 documents of the period with their party and invoice row, newest first.
     Soma notasDoPeriodo(const std::string& inicio, const std::string& fim) const;
-    // The Sintegra records 50 and 54 of the period: the exits with their invoice row, read
-    // once per record type as the file does, then each document's lines; the sum is of the
-    // records' values.
+    // The Sintegra records 50 and 54 of the period as the file reads them: one statement for the
+    // documents with their first invoice row, one for the lines, merged by document; the sum is
+    // of the records' values (records 50 by CFOP and rate, with the charges shared out).
     Soma sintegra(const std::string& inicio, const std::string& fim) const;
     // The daily processing's reads and writes in one transaction.
     void processamento(const std::string& dia) const;
