@@ -1,7 +1,9 @@
 // Every window the menus open, opened on the test database and closed again: a
 // window that cannot even load, or that asks something while loading, fails here;
 // so does one that does not fit its room on a 1366x768 screen (the MDI area of the
-// maximised main window, or the screen) or hides a button out of reach.
+// maximised main window, or the screen) or hides a button out of reach, or gives a
+// control that already has a layout another one (Qt refuses it, and what was put in
+// the refused layout is laid out by nothing).
 #include "app/janelas_programa.h"
 #include "common/globais.h"
 #include "platform/ui/janelas.h"
@@ -17,13 +19,33 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QMdiArea>
+#include <QMessageLogContext>
 #include <QPointer>
 #include <QScreen>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace {
+
+// Qt's warnings of a layout refused by a control that already has one, since the
+// window last opened began.
+QStringList& layoutsRecusados()
+{
+    static QStringList mensagens;
+    return mensagens;
+}
+
+QtMessageHandler gTratadorAnterior = nullptr;
+
+void anotarLayoutRecusado(QtMsgType tipo, const QMessageLogContext& contexto, const QString& mensagem)
+{
+    if (mensagem.contains(QLatin1String("which already has a layout")))
+        layoutsRecusados().append(mensagem);
+    if (gTratadorAnterior)
+        gTratadorAnterior(tipo, contexto, mensagem);
+}
 
 // The room the window is given: the main window's MDI area for its children,
 // the screen without its panels for the others (in global coordinates).
@@ -90,6 +112,11 @@ const std::vector<Verificacao>& verificacoes()
              EXPECT_TRUE(j.carregado());
              EXPECT_TRUE(j.moldura()->isVisible());
          }},
+        {"não dá outro layout a um controle que já tem um",
+         [](const QString& nome, ui::Formulario&) {
+             EXPECT_TRUE(layoutsRecusados().isEmpty())
+                 << nome.toStdString() << ": " << layoutsRecusados().join(QLatin1Char('\n')).toStdString();
+         }},
         {"tem o nome com que foi registrada",
          [](const QString& nome, ui::Formulario& j) { EXPECT_EQ(j.objectName(), nome); }},
         {"cabe no espaço que recebe",
@@ -149,6 +176,7 @@ protected:
     void SetUp() override
     {
         TesteJanela::SetUp();
+        gTratadorAnterior = qInstallMessageHandler(anotarLayoutRecusado);
         gfInstalarGanchosPrograma();
         gfRegistrarJanelasPrograma();
         gfDefinirReinicio([this] { ++reinicios_; });
@@ -169,6 +197,8 @@ protected:
         gfDefinirReinicio(nullptr);
         for (const QString& nome : ui::janelasRegistradas())
             ui::removerRegistroJanela(nome);
+        qInstallMessageHandler(gTratadorAnterior);
+        gTratadorAnterior = nullptr;
         TesteJanela::TearDown();
     }
     // Every registered window opened, checked and closed; it asks only what it asks by design.
@@ -181,6 +211,7 @@ protected:
             for (const Pergunta& p : kPerguntasPrevistas)
                 if (nome == QLatin1String(p.janela))
                     roteiro().esperarMensagemContendo(QString::fromUtf8(p.trecho));
+            layoutsRecusados().clear();
             ui::Formulario* janela = ui::criarJanela(nome);
             ASSERT_NE(janela, nullptr);
             QPointer<ui::Formulario> viva(janela);

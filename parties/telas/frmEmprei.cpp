@@ -47,8 +47,8 @@ frmEmprei::frmEmprei(QWidget* pai) : ui::Formulario(pai)
     setWindowTitle(QStringLiteral("Contrução Cívil"));
     auto* principal = new QVBoxLayout(this);
 
-    auto* fraTransacao = ui::moldura("fraTransacao", QStringLiteral("Transação"), this);
-    auto* gt = new QGridLayout(fraTransacao);
+    QGridLayout* gt = nullptr;
+    auto* fraTransacao = ui::molduraGrade("fraTransacao", QStringLiteral("Transação"), this, gt);
     lblTotalServico = ui::rotulo("lblTotalServico", QStringLiteral("Total dos Serviços"), fraTransacao);
     panTotalServico = ui::painel("panTotalServico", fraTransacao, Qt::AlignRight | Qt::AlignVCenter, 120);
     lblISSDevido = ui::rotulo("lblISSDevido", QStringLiteral("Valor do ISS Devido"), fraTransacao);
@@ -59,8 +59,8 @@ frmEmprei::frmEmprei(QWidget* pai) : ui::Formulario(pai)
     gt->addWidget(panISSDevido, 1, 1);
     principal->addWidget(fraTransacao);
 
-    auto* fraTipo = ui::moldura("fraTipoNotaFiscal", QStringLiteral("Tipo de Nota Fiscal"), this);
-    auto* gn = new QGridLayout(fraTipo);
+    QGridLayout* gn = nullptr;
+    auto* fraTipo = ui::molduraGrade("fraTipoNotaFiscal", QStringLiteral("Tipo de Nota Fiscal"), this, gn);
     chkUsuarioFinal = ui::marca("chkUsuárioFinal", QStringLiteral("Usuário Final"), fraTipo);
     chkSubcontratacao = ui::marca("chkSubcontratação", QStringLiteral("Subcontratação"), fraTipo);
     chkEntrada = ui::marca("chkEntrada", QStringLiteral("Entrada"), fraTipo);

@@ -34,15 +34,18 @@ frmExportacaoProdutoWebTray::frmExportacaoProdutoWebTray(QWidget* pai) : ui::For
     setObjectName(QStringLiteral("frmExportacaoProdutoWebTray"));
     setWindowTitle(QStringLiteral("Exportação de Itens - Tray Commerce"));
     auto* principal = new QVBoxLayout(this);
+    // The frames come with their own layout: another one given to them would be refused,
+    // leaving the controls unplaced.
     fraTipo = ui::moldura("fraTipo", QStringLiteral("Tipo de Arquivo"), this);
-    auto* tipo = new QHBoxLayout(fraTipo);
+    auto* tipo = static_cast<QBoxLayout*>(fraTipo->layout());
+    tipo->setDirection(QBoxLayout::LeftToRight);
     chkItem = ui::marca("chkItem", QStringLiteral("Itens"), fraTipo);
     chkEstoque = ui::marca("chkEstoque", QStringLiteral("Estoque"), fraTipo);
     tipo->addWidget(chkItem);
     tipo->addWidget(chkEstoque);
     principal->addWidget(fraTipo);
     frameSubgrupo = ui::moldura("frameSubgrupo", QStringLiteral("Subgrupo/Categoria"), this);
-    auto* sub = new QVBoxLayout(frameSubgrupo);
+    auto* sub = static_cast<QBoxLayout*>(frameSubgrupo->layout());
     optSubgrupoTodos = ui::criar<QRadioButton>("optSubgrupoTodos", frameSubgrupo);
     optSubgrupoTodos->setText(QStringLiteral("Todos"));
     optSubgrupo = ui::criar<QRadioButton>("optSubgrupo", frameSubgrupo);
@@ -59,7 +62,8 @@ frmExportacaoProdutoWebTray::frmExportacaoProdutoWebTray(QWidget* pai) : ui::For
     sub->addWidget(chkGerarProdutos);
     principal->addWidget(frameSubgrupo);
     auto* local = ui::moldura("fraLocal", QStringLiteral("Local de gravação do arquivo de Exportação"), this);
-    auto* l = new QHBoxLayout(local);
+    auto* l = static_cast<QBoxLayout*>(local->layout());
+    l->setDirection(QBoxLayout::LeftToRight);
     panCaminho = ui::painel("panCaminho", local, Qt::AlignLeft | Qt::AlignVCenter, 360);
     btnPasta = ui::botao("btnPasta", QStringLiteral("..."), local);
     l->addWidget(panCaminho, 1);

@@ -51,7 +51,9 @@ QuadroDatasTitulo criarQuadroDatasTitulo(QWidget* poPai, const QString& titulo, 
     q.periodo.fraPeriodo->setTitle(titulo);
     q.linha->addWidget(q.periodo.fraPeriodo);
     q.frameFiltro = ui::moldura("frameFiltro", titulo, poPai);
-    auto* lf = new QHBoxLayout(q.frameFiltro);
+    // Its options side by side, in the layout the frame comes with (another would be refused).
+    auto* lf = static_cast<QBoxLayout*>(q.frameFiltro->layout());
+    lf->setDirection(QBoxLayout::LeftToRight);
     q.optFiltro = new ui::GrupoOpcoes(poPai);
     int i = 0;
     for (const QString& texto : {primeiraData, QStringLiteral("Vencimento"), QStringLiteral("Lançamento")})

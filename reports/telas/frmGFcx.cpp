@@ -79,8 +79,8 @@ frmGFcx::frmGFcx(QWidget* pai) : ui::Formulario(pai)
     const auto molduraContas = [&](const char* nome, const QString& titulo, ui::GrupoOpcoes*& grupo, int primeira,
                                    const QString& escolha, ui::Combo*& combo, const char* nomeCombo,
                                    QPushButton*& pesquisa, const char* nomePesquisa) {
-        QGroupBox* m = ui::moldura(nome, titulo, this);
-        auto* lc = new QGridLayout(m);
+        QGridLayout* lc = nullptr;
+        QGroupBox* m = ui::molduraGrade(nome, titulo, this, lc);
         grupo = new ui::GrupoOpcoes(this);
         lc->addWidget(opcaoGraficoFluxo(grupo, primeira, QStringLiteral("Todos"), m), 0, 0);
         lc->addWidget(opcaoGraficoFluxo(grupo, primeira + 1, escolha, m), 0, 1);

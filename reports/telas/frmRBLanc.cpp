@@ -57,8 +57,11 @@ frmRBLanc::frmRBLanc(QWidget* pai) : ui::Formulario(pai)
     l->addLayout(datas.linha);
 
     auto* linha2 = new QHBoxLayout;
+    // The frames come with their own layout: another one given to them would be refused,
+    // leaving the controls unplaced.
     fraConta = ui::moldura("fraConta", QStringLiteral("Conta da Baixa"), this);
-    auto* lc = new QHBoxLayout(fraConta);
+    auto* lc = static_cast<QBoxLayout*>(fraConta->layout());
+    lc->setDirection(QBoxLayout::LeftToRight);
     optConta = new ui::GrupoOpcoes(this);
     lc->addWidget(filtros::opcaoNumerada(optConta, "optConta", 0, QStringLiteral("Caixa"), fraConta));
     lc->addWidget(filtros::opcaoNumerada(optConta, "optConta", 1, QStringLiteral("Conta Corrente"), fraConta));
@@ -70,7 +73,8 @@ frmRBLanc::frmRBLanc(QWidget* pai) : ui::Formulario(pai)
     lc->addWidget(btnLimparConta);
     linha2->addWidget(fraConta, 2);
     frameSenso = ui::moldura("frameSenso", QStringLiteral("Senso"), this);
-    auto* ls = new QHBoxLayout(frameSenso);
+    auto* ls = static_cast<QBoxLayout*>(frameSenso->layout());
+    ls->setDirection(QBoxLayout::LeftToRight);
     optSenso = new ui::GrupoOpcoes(this);
     ls->addWidget(filtros::opcaoNumerada(optSenso, "optSenso", 0, QStringLiteral("Entradas/Recebimentos"), frameSenso));
     ls->addWidget(filtros::opcaoNumerada(optSenso, "optSenso", 1, QStringLiteral("Saídas/Pagamentos"), frameSenso));
@@ -106,13 +110,15 @@ frmRBLanc::frmRBLanc(QWidget* pai) : ui::Formulario(pai)
 
     auto* linha3 = new QHBoxLayout;
     fraPlano = ui::moldura("fraPlano", QStringLiteral("Plano de Conta"), this);
-    auto* lp = new QHBoxLayout(fraPlano);
+    auto* lp = static_cast<QBoxLayout*>(fraPlano->layout());
+    lp->setDirection(QBoxLayout::LeftToRight);
     cmbPlano = combo("cmbPlano", fraPlano);
     btnLimparPlano = ui::botao("btnLimparPlano", QStringLiteral("X"), fraPlano);
     lp->addWidget(cmbPlano, 1);
     lp->addWidget(btnLimparPlano);
     lblCusto = ui::moldura("lblCusto", QStringLiteral("Centro de Custo"), this);
-    auto* lcc = new QHBoxLayout(lblCusto);
+    auto* lcc = static_cast<QBoxLayout*>(lblCusto->layout());
+    lcc->setDirection(QBoxLayout::LeftToRight);
     cmbCusto = new ui::Combo(lblCusto, false);
     cmbCusto->setObjectName(QStringLiteral("cmbCusto"));
     btnLimparCusto = ui::botao("btnLimparCusto", QStringLiteral("X"), lblCusto);

@@ -62,8 +62,11 @@ frmRLanc::frmRLanc(QWidget* pai) : ui::Formulario(pai)
     l->addLayout(datas.linha);
 
     auto* linha2 = new QHBoxLayout;
+    // The frames come with their own layout: another one given to them would be refused,
+    // leaving the controls unplaced.
     frameSituacao = ui::moldura("frameSituacao", QStringLiteral("Situação"), this);
-    auto* ls = new QHBoxLayout(frameSituacao);
+    auto* ls = static_cast<QBoxLayout*>(frameSituacao->layout());
+    ls->setDirection(QBoxLayout::LeftToRight);
     chkAtrasado = ui::marca("chkAtrasado", QStringLiteral("Atrasados"), frameSituacao);
     chkPago = ui::marca("chkPago", QStringLiteral("Pagos"), frameSituacao);
     chkPrevisto = ui::marca("chkPrevisto", QStringLiteral("Previstos"), frameSituacao);
@@ -72,7 +75,8 @@ frmRLanc::frmRLanc(QWidget* pai) : ui::Formulario(pai)
     for (QCheckBox* c : {chkAtrasado, chkPago, chkPrevisto, chkNegociados, chkCancelados}) ls->addWidget(c);
     linha2->addWidget(frameSituacao);
     frameSenso = ui::moldura("frameSenso", QStringLiteral("Senso"), this);
-    auto* lsen = new QHBoxLayout(frameSenso);
+    auto* lsen = static_cast<QBoxLayout*>(frameSenso->layout());
+    lsen->setDirection(QBoxLayout::LeftToRight);
     optSenso = new ui::GrupoOpcoes(this);
     lsen->addWidget(
         filtros::opcaoNumerada(optSenso, "optSenso", 0, QStringLiteral("Entradas/Recebimentos"), frameSenso));
@@ -123,13 +127,15 @@ frmRLanc::frmRLanc(QWidget* pai) : ui::Formulario(pai)
 
     auto* linha3 = new QHBoxLayout;
     fraPlano = ui::moldura("fraPlano", QStringLiteral("Plano de Conta"), this);
-    auto* lp = new QHBoxLayout(fraPlano);
+    auto* lp = static_cast<QBoxLayout*>(fraPlano->layout());
+    lp->setDirection(QBoxLayout::LeftToRight);
     cmbPlano = combo("cmbPlano");
     btnLimparPlano = ui::botao("btnLimparPlano", QStringLiteral("X"), fraPlano);
     lp->addWidget(cmbPlano, 1);
     lp->addWidget(btnLimparPlano);
     lblCusto = ui::moldura("lblCusto", QStringLiteral("Centro de Custo"), this);
-    auto* lc = new QHBoxLayout(lblCusto);
+    auto* lc = static_cast<QBoxLayout*>(lblCusto->layout());
+    lc->setDirection(QBoxLayout::LeftToRight);
     cmbCusto = new ui::Combo(lblCusto, false);
     cmbCusto->setObjectName(QStringLiteral("cmbCusto"));
     btnLimparCusto = ui::botao("btnLimparCusto", QStringLiteral("X"), lblCusto);

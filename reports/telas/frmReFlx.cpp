@@ -62,8 +62,11 @@ frmReFlx::frmReFlx(QWidget* pai) : ui::Formulario(pai)
     txtDataFinal = periodo.txtDataFinal;
     l->addWidget(framaDataTransacao);
 
+    // The frames come with their own layout: another one given to them would be refused,
+    // leaving the controls unplaced.
     fraModelo = ui::moldura("fraModelo", QStringLiteral("Modelo de Relatório"), this);
-    auto* lm = new QHBoxLayout(fraModelo);
+    auto* lm = static_cast<QBoxLayout*>(fraModelo->layout());
+    lm->setDirection(QBoxLayout::LeftToRight);
     optTipoRelatorio = new ui::GrupoOpcoes(this);
     lm->addWidget(
         opcaoFluxo(optTipoRelatorio, 0, "optTipoRelatorio", QStringLiteral("Analitico (Financeiro)"), fraModelo));
@@ -76,7 +79,8 @@ frmReFlx::frmReFlx(QWidget* pai) : ui::Formulario(pai)
                                    const QString& escolha, ui::Combo*& combo, const char* nomeCombo,
                                    QPushButton*& pesquisa, const char* nomePesquisa) {
         QGroupBox* m = ui::moldura(nome, titulo, this);
-        auto* lc = new QHBoxLayout(m);
+        auto* lc = static_cast<QBoxLayout*>(m->layout());
+        lc->setDirection(QBoxLayout::LeftToRight);
         grupo = new ui::GrupoOpcoes(this);
         lc->addWidget(opcaoFluxo(grupo, primeira, "optConta", QStringLiteral("Todos"), m));
         lc->addWidget(opcaoFluxo(grupo, primeira + 1, "optConta", escolha, m));
@@ -104,7 +108,8 @@ frmReFlx::frmReFlx(QWidget* pai) : ui::Formulario(pai)
     l->addWidget(chkUnidadeOperacional);
 
     fraSaldoFinal = ui::moldura("fraSaldoFinal", QStringLiteral("Saldo Final"), this);
-    auto* ls = new QHBoxLayout(fraSaldoFinal);
+    auto* ls = static_cast<QBoxLayout*>(fraSaldoFinal->layout());
+    ls->setDirection(QBoxLayout::LeftToRight);
     lblSaldoFinal = ui::painel("lblSaldoFinal", fraSaldoFinal, Qt::AlignRight | Qt::AlignVCenter, 160);
     ls->addStretch();
     ls->addWidget(lblSaldoFinal);

@@ -56,8 +56,11 @@ frmRelCV::frmRelCV(QWidget* pai) : ui::Formulario(pai)
     txtDataFinal = periodo.txtDataFinal;
     l->addWidget(framaDataTransacao);
 
+    // The frames come with their own layout: another one given to them would be refused,
+    // leaving the controls unplaced.
     fraGrupo = ui::moldura("fraGrupo", QStringLiteral("Vendedor"), this);
-    auto* lg = new QHBoxLayout(fraGrupo);
+    auto* lg = static_cast<QBoxLayout*>(fraGrupo->layout());
+    lg->setDirection(QBoxLayout::LeftToRight);
     optCliente = new ui::GrupoOpcoes(this);
     const char* textos[] = {"Todos", "Vendedor"};
     for (int i = 0; i < 2; ++i) {

@@ -43,8 +43,11 @@ frmRelDF::frmRelDF(QWidget* pai) : ui::Formulario(pai)
     l->addWidget(framaDataTransacao);
 
     auto* linha = new QHBoxLayout;
+    // The frames come with their own layout: another one given to them would be refused,
+    // leaving the controls unplaced.
     fraTipo = ui::moldura("fraTipo", QStringLiteral("Tipo Relatório"), this);
-    auto* lt = new QHBoxLayout(fraTipo);
+    auto* lt = static_cast<QBoxLayout*>(fraTipo->layout());
+    lt->setDirection(QBoxLayout::LeftToRight);
     optTipo = new ui::GrupoOpcoes(this);
     for (const auto& [i, texto] : {std::pair{0, QStringLiteral("Sintético")}, {1, QStringLiteral("Analítico")}}) {
         auto* o = new QRadioButton(texto, fraTipo);
@@ -53,7 +56,8 @@ frmRelDF::frmRelDF(QWidget* pai) : ui::Formulario(pai)
         lt->addWidget(o);
     }
     fraRegime = ui::moldura("fraRegime", QStringLiteral("Regime de Apuração"), this);
-    auto* lr = new QHBoxLayout(fraRegime);
+    auto* lr = static_cast<QBoxLayout*>(fraRegime->layout());
+    lr->setDirection(QBoxLayout::LeftToRight);
     optRegCompetencia = new QRadioButton(QStringLiteral("Competência"), fraRegime);
     optRegCompetencia->setObjectName(QStringLiteral("optRegCompetencia"));
     optRegCaixa = new QRadioButton(QStringLiteral("Caixa"), fraRegime);
@@ -66,7 +70,7 @@ frmRelDF::frmRelDF(QWidget* pai) : ui::Formulario(pai)
     l->addLayout(linha);
 
     fraEstoque = ui::moldura("fraEstoque", QStringLiteral("Estoque (Ultimo Valor de Entrada)"), this);
-    auto* le = new QVBoxLayout(fraEstoque);
+    auto* le = static_cast<QBoxLayout*>(fraEstoque->layout());
     DemonstrarEstoque = ui::marca("DemonstrarEstoque", QStringLiteral("Demonstrar a Apuração do Estoque"), fraEstoque);
     DemonstrarEstoque->setChecked(true);
     chkExibir = ui::marca("chkExibir", QStringLiteral("Somente Itens Exibidos nas Saídas"), fraEstoque);
@@ -75,7 +79,8 @@ frmRelDF::frmRelDF(QWidget* pai) : ui::Formulario(pai)
     l->addWidget(fraEstoque);
 
     lblCusto = ui::moldura("lblCusto", QStringLiteral("Centro de Custo"), this);
-    auto* lc = new QHBoxLayout(lblCusto);
+    auto* lc = static_cast<QBoxLayout*>(lblCusto->layout());
+    lc->setDirection(QBoxLayout::LeftToRight);
     cmbCusto = new ui::Combo(lblCusto, false);
     cmbCusto->setObjectName(QStringLiteral("cmbCusto"));
     btnLimparCusto = ui::botao("btnLimparCusto", QStringLiteral("X"), lblCusto);

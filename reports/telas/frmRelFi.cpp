@@ -81,15 +81,19 @@ frmRelFi::frmRelFi(QWidget* pai) : ui::Formulario(pai)
     l->addLayout(datas.linha);
 
     auto* linha2 = new QHBoxLayout;
+    // The frames come with their own layout: another one given to them would be refused,
+    // leaving the controls unplaced.
     frameSenso = ui::moldura("frameSenso", QStringLiteral("Senso"), this);
-    auto* lsen = new QHBoxLayout(frameSenso);
+    auto* lsen = static_cast<QBoxLayout*>(frameSenso->layout());
+    lsen->setDirection(QBoxLayout::LeftToRight);
     optSenso = new ui::GrupoOpcoes(this);
     lsen->addWidget(
         filtros::opcaoNumerada(optSenso, "optSenso", 0, QStringLiteral("Entradas/Recebimentos"), frameSenso));
     lsen->addWidget(filtros::opcaoNumerada(optSenso, "optSenso", 1, QStringLiteral("Saídas/Pagamentos"), frameSenso));
     linha2->addWidget(frameSenso);
     frameSituacao = ui::moldura("frameSituacao", QStringLiteral("Situação"), this);
-    auto* ls = new QHBoxLayout(frameSituacao);
+    auto* ls = static_cast<QBoxLayout*>(frameSituacao->layout());
+    ls->setDirection(QBoxLayout::LeftToRight);
     chkAtrasado = ui::marca("chkAtrasado", QStringLiteral("Atrasados"), frameSituacao);
     chkPago = ui::marca("chkPago", QStringLiteral("Pagos"), frameSituacao);
     chkPrevisto = ui::marca("chkPrevisto", QStringLiteral("Previstos"), frameSituacao);
@@ -125,7 +129,8 @@ frmRelFi::frmRelFi(QWidget* pai) : ui::Formulario(pai)
     l->addLayout(grade);
 
     lblCusto = ui::moldura("lblCusto", QStringLiteral("Centro de Custo"), this);
-    auto* lc = new QHBoxLayout(lblCusto);
+    auto* lc = static_cast<QBoxLayout*>(lblCusto->layout());
+    lc->setDirection(QBoxLayout::LeftToRight);
     cmbCusto = new ui::Combo(lblCusto, false);
     cmbCusto->setObjectName(QStringLiteral("cmbCusto"));
     btnLimparCusto = ui::botao("btnLimparCusto", QStringLiteral("X"), lblCusto);

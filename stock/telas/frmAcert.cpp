@@ -49,7 +49,8 @@ frmAcert::frmAcert(QWidget* pai) : ui::Formulario(pai)
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(ui::rotulo("lblTitulo", QStringLiteral("Acertos e Ajustes no Saldo em Estoque"), this));
     auto* fraProducao = ui::moldura("fraProducao", QStringLiteral("Produção"), this);
-    fraProducao->setLayout(new QHBoxLayout);
+    // Its options side by side, in the layout the frame comes with (another would be refused).
+    static_cast<QBoxLayout*>(fraProducao->layout())->setDirection(QBoxLayout::LeftToRight);
     optProducao = new ui::GrupoOpcoes(this);
     ui::opcoes(optProducao, "optProducao", {QStringLiteral("Própria"), QStringLiteral("Terceirizada")}, fraProducao);
     principal->addWidget(fraProducao);

@@ -29,7 +29,8 @@ frmCoACe::frmCoACe(QWidget* pai) : ui::Formulario(pai)
     definirFilhoMdi(false);
     auto* principal = new QVBoxLayout(this);
     auto* fraSelecao = ui::moldura("fraSelecao", QStringLiteral("Seleção"), this);
-    fraSelecao->setLayout(new QHBoxLayout);
+    // Its options side by side, in the layout the frame comes with (another would be refused).
+    static_cast<QBoxLayout*>(fraSelecao->layout())->setDirection(QBoxLayout::LeftToRight);
     optProducao = new ui::GrupoOpcoes(this);
     ui::opcoes(optProducao, "optProducao", {QStringLiteral("Própria"), QStringLiteral("Terceirizada")}, fraSelecao);
     principal->addWidget(fraSelecao);

@@ -44,8 +44,10 @@ frmImportacaoProdutoWebTray::frmImportacaoProdutoWebTray(QWidget* pai) : ui::For
     setWindowTitle(QStringLiteral("Importação de Vendas - Tray Commerce"));
     auto* principal = new QHBoxLayout(this);
     auto* esquerda = new QVBoxLayout;
+    // The frames come with their own layout: another one given to them would be refused,
+    // leaving the controls unplaced.
     auto* local = ui::moldura("fraLocal", QStringLiteral("Local dos arquivos de Importação"), this);
-    auto* l = new QVBoxLayout(local);
+    auto* l = static_cast<QBoxLayout*>(local->layout());
     panCaminho = ui::painel("panCaminho", local, Qt::AlignLeft | Qt::AlignVCenter, 220);
     btnPasta = ui::botao("btnPasta", QStringLiteral("..."), local);
     l->addLayout(ui::linhaCampo({panCaminho, btnPasta}));
