@@ -159,17 +159,48 @@ QRectF ajustarImagem(const QImage& imagem, const QRectF& caixa, Ajuste ajuste)
     return QRectF(caixa.topLeft(), QSizeF(largura * escala, altura * escala));
 }
 
+bool temEventos(const Relatorio& r)
+{
+    const auto tem = [](const Secao& s) { return bool(s.antesDeImprimir) || bool(s.depoisDeImprimir); };
+    auto& relatorio = const_cast<Relatorio&>(r); // the band accessors are not const; nothing is changed
+    if (tem(relatorio.cabecalhoRelatorio()) || tem(relatorio.detalhe()) || tem(relatorio.rodapeRelatorio()))
+        return true;
+    for (const auto& s : r.cabecalhosPagina())
+        if (tem(*s))
+            return true;
+    for (const auto& s : r.rodapesPagina())
+        if (tem(*s))
+            return true;
+    for (const auto& g : r.grupos())
+        if (tem(g->cabecalho()) || tem(g->rodape()))
+            return true;
+    return false;
+}
+
+// The lines of a memo and the type they are set in.
+struct LinhasMemo {
+    QStringList linhas;
+    Fonte fonte;
+};
+
 class Montador {
 public:
     Montador(Relatorio& r, const Dados& d) : r_(r), d_(d) {}
     Documento executar();
+    Relatorio::Entrega executarPorPagina(const std::function<void(const Pagina&)>& receber);
+    int contar();
 
 private:
+    void preparar();
+    // Lays every row out, from the first page to the last.
+    void percorrer();
     void validar();
     int fimDoGrupo(size_t g, int inicio) const;
     bool elegivel(const Secao& s) const;
     void abrirPagina();
     void fecharPagina();
+    // The closed page to the document, or filled in and out to the receiver.
+    void entregarPagina();
     // A band in the page body: breaks the page when it does not fit.
     void colocar(Secao& s, int linha, int inicio, int fim);
     // A header or footer band at a fixed place; answers its height (0 when not printed).
@@ -177,16 +208,24 @@ private:
     bool antes(Secao& s, int linha);
     void depois(Secao& s, int linha);
     BlocoMontado montar(Secao& s, int linha, int inicio, int fim, bool vazio);
+    LinhasMemo linhasMemo(const Controle& c, int linha, double largura);
     void assentar(BlocoMontado&& b, double y);
     double somar(const QString& coluna, int inicio, int fim) const;
     QString formatado(const Controle& c, const db::Valor& v);
     // The print date or time in a format: the same on every page.
     const QString& momentoFormatado(const QString& formato);
     void preencherPendentes();
+    void preencher(Pagina& pagina, const Pendente& p, int total);
 
     Relatorio& r_;
     const Dados& d_;
     Documento doc_;
+    Pagina pagina_; // the one being laid out
+    // Counting pass: the bands' heights only, no page kept.
+    bool medir_ = false;
+    int total_ = 0; // known in the second pass of a page-by-page layout
+    std::function<void(const Pagina&)> receber_;
+    int retidasNoMaximo_ = 0;
     Papel papel_;
     QDateTime momento_;
     int numero_ = 0;
@@ -228,7 +267,7 @@ void Montador::validar()
             exigir(c.coluna);
 }
 
-Documento Montador::executar()
+void Montador::preparar()
 {
     validar();
     papel_ = r_.papelDaPagina();
@@ -260,7 +299,13 @@ Documento Montador::executar()
         }
         mudanca_[size_t(i)] = g;
     }
+}
 
+void Montador::percorrer()
+{
+    const int n = d_.quantidadeLinhas();
+    numero_ = 0;
+    ultimaColocada_ = -1;
     linhaAtual_ = n > 0 ? 0 : -1;
     abrirPagina();
     std::vector<int> inicioGrupo(grupos_.size(), 0);
@@ -278,8 +323,33 @@ Documento Montador::executar()
     }
     colocar(r_.rodapeRelatorio(), n - 1, 0, n - 1);
     fecharPagina();
+}
+
+Documento Montador::executar()
+{
+    preparar();
+    percorrer();
     preencherPendentes();
     return std::move(doc_);
+}
+
+int Montador::contar()
+{
+    if (temEventos(r_))
+        throw ErroRelatorio(QStringLiteral("Um relatório com eventos de impressão não sai página a página."));
+    preparar();
+    medir_ = true;
+    percorrer();
+    medir_ = false;
+    return numero_;
+}
+
+Relatorio::Entrega Montador::executarPorPagina(const std::function<void(const Pagina&)>& receber)
+{
+    total_ = contar();
+    receber_ = receber;
+    percorrer();
+    return {numero_, retidasNoMaximo_};
 }
 
 int Montador::fimDoGrupo(size_t g, int inicio) const
@@ -305,10 +375,11 @@ bool Montador::elegivel(const Secao& s) const
 
 void Montador::abrirPagina()
 {
-    Pagina p;
-    p.papel = papel_;
-    doc_.paginas.push_back(std::move(p));
+    pagina_ = Pagina();
+    pagina_.papel = papel_;
     ++numero_;
+    if (!medir_)
+        retidasNoMaximo_ = std::max(retidasNoMaximo_, int(doc_.paginas.size()) + 1);
     y_ = r_.margens.top();
     const int ultima = d_.quantidadeLinhas() - 1;
     if (numero_ == 1)
@@ -352,6 +423,22 @@ void Montador::fecharPagina()
         y += altura;
         depois(*s, ultimaColocada_);
     }
+    entregarPagina();
+}
+
+void Montador::entregarPagina()
+{
+    if (medir_)
+        return;
+    if (!receber_) {
+        doc_.paginas.push_back(std::move(pagina_));
+        return;
+    }
+    for (const Pendente& p : pendentes_)
+        preencher(pagina_, p, total_);
+    pendentes_.clear();
+    receber_(pagina_);
+    pagina_ = Pagina();
 }
 
 bool Montador::antes(Secao& s, int linha)
@@ -436,11 +523,34 @@ const QString& Montador::momentoFormatado(const QString& formato)
     return *it;
 }
 
+LinhasMemo Montador::linhasMemo(const Controle& c, int linha, double largura)
+{
+    const QString texto =
+        c.coluna.isEmpty() ? c.texto : formatarValor(linha >= 0 ? d_.valor(linha, c.coluna) : db::Valor(), c.formato);
+    // A memo that shrinks keeps its own lines, each in a type that fits.
+    Fonte fonte = c.fonte;
+    if (c.reduzir)
+        for (const QString& l : QString(texto).replace(QLatin1Char('\r'), QString()).split(QLatin1Char('\n')))
+            fonte = fonteQueCabe(l, fonte, largura);
+    return {texto.isEmpty() ? QStringList() : quebrarLinhas(texto, fonte, largura), fonte};
+}
+
 BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vazio)
 {
     BlocoMontado m;
-    m.bloco.secao = s.nome;
     m.altura = s.altura;
+    if (medir_) {
+        // Only a memo that grows makes a band taller than its design.
+        for (const Controle& c : s.controles())
+            if (c.visivel && c.cresce && c.tipo == TipoControle::Memo && !vazio) {
+                const auto [linhas, fonte] = linhasMemo(c, linha, c.caixa.width());
+                const double necessario = double(linhas.size()) * alturaLinha(fonte);
+                if (necessario > c.caixa.height())
+                    m.altura = std::max(m.altura, s.altura + (necessario - c.caixa.height()));
+            }
+        return m;
+    }
+    m.bloco.secao = s.nome;
     const double x0 = r_.margens.left();
     auto& itens = m.bloco.itens;
     itens.reserve(s.controles().size());
@@ -510,13 +620,7 @@ BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vaz
             }
             break;
         case TipoControle::Memo: {
-            const QString texto = c.coluna.isEmpty() ? c.texto : formatarValor(valor(c.coluna), c.formato);
-            // A memo that shrinks keeps its own lines, each in a type that fits.
-            Fonte fonte = c.fonte;
-            if (c.reduzir)
-                for (const QString& l : QString(texto).replace(QLatin1Char('\r'), QString()).split(QLatin1Char('\n')))
-                    fonte = fonteQueCabe(l, fonte, caixa.width());
-            const QStringList linhas = texto.isEmpty() ? QStringList() : quebrarLinhas(texto, fonte, caixa.width());
+            const auto [linhas, fonte] = linhasMemo(c, linha, caixa.width());
             const double lh = alturaLinha(fonte);
             QRectF area = caixa;
             const double necessario = double(linhas.size()) * lh;
@@ -600,13 +704,15 @@ BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vaz
 
 void Montador::assentar(BlocoMontado&& b, double y)
 {
+    if (medir_)
+        return;
     for (Primitiva& p : b.bloco.itens)
         transladar(p, y);
     b.bloco.area.translate(0, y);
-    Pagina& pagina = doc_.paginas.back();
+    Pagina& pagina = pagina_;
     const size_t indiceBloco = pagina.blocos.size();
     for (auto& [item, p] : b.pendentes) {
-        p.pagina = doc_.paginas.size() - 1;
+        p.pagina = size_t(numero_ - 1);
         p.bloco = indiceBloco;
         p.item = item;
         pendentes_.push_back(p);
@@ -617,8 +723,14 @@ void Montador::assentar(BlocoMontado&& b, double y)
 
 void Montador::preencherPendentes()
 {
-    const QString total = QString::number(doc_.paginas.size());
-    for (const Pendente& p : pendentes_) {
+    for (const Pendente& p : pendentes_)
+        preencher(doc_.paginas[p.pagina], p, int(doc_.paginas.size()));
+}
+
+void Montador::preencher(Pagina& pagina, const Pendente& p, int paginas)
+{
+    const QString total = QString::number(paginas);
+    {
         const QString numero = QString::number(p.pagina + 1);
         QString texto;
         switch (p.especial) {
@@ -651,7 +763,7 @@ void Montador::preencherPendentes()
         }
         default: break;
         }
-        auto& item = doc_.paginas[p.pagina].blocos[p.bloco].itens[p.item];
+        auto& item = pagina.blocos[p.bloco].itens[p.item];
         Texto& t = std::get<Texto>(item);
         t = textoNaCaixa(larguras_, texto, t.fonte, t.cor, t.caixa, t.alinhamento, p.reduzir);
     }
@@ -664,5 +776,19 @@ Documento Relatorio::gerar(const Dados& dados)
     Montador m(*this, dados);
     return m.executar();
 }
+
+Relatorio::Entrega Relatorio::gerarPorPagina(const Dados& dados, const std::function<void(const Pagina&)>& receber)
+{
+    Montador m(*this, dados);
+    return m.executarPorPagina(receber);
+}
+
+int Relatorio::contarPaginas(const Dados& dados)
+{
+    Montador m(*this, dados);
+    return m.contar();
+}
+
+bool Relatorio::saiPorPagina() const { return saidaPorPagina && !temEventos(*this); }
 
 } // namespace report
