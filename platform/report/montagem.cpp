@@ -1,5 +1,6 @@
 // Lays a banded report out into pages.
 #include "platform/report/erro.h"
+#include "platform/report/fonte.h"
 #include "platform/report/formato.h"
 #include "platform/report/relatorio.h"
 
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace report {
 
@@ -44,14 +46,78 @@ Fonte fonteQueCabe(const QString& texto, Fonte fonte, double largura)
     return fonte;
 }
 
+// The width of a formatted number without shaping it: figures, separators and the minus sign
+// take no ligature, so each character advances by what the shaper gives it before the next one.
+// Those advances are read from the shaper once per font, and the sums checked against it: a font
+// that shapes them otherwise keeps being shaped.
+class LargurasDeNumeros {
+public:
+    explicit LargurasDeNumeros(const Fonte& fonte)
+    {
+        const QFontMetricsF& m = metricas(fonte);
+        for (int a = 0; a < kN; ++a)
+            sozinho_[a] = m.horizontalAdvance(QString(QChar(kAlfabeto[a])));
+        for (int a = 0; a < kN; ++a)
+            for (int b = 0; b < kN; ++b)
+                antes_[a][b] = m.horizontalAdvance(QString(QChar(kAlfabeto[a])) + QChar(kAlfabeto[b])) - sozinho_[b];
+        valido_ = true;
+        for (const char* prova : {"1.234.567,89", "-11,11", "100.000,00", "987.654.321,05", "0,01", "-5.050,55"}) {
+            const QString texto = QString::fromLatin1(prova);
+            if ((*this)(texto) != m.horizontalAdvance(texto)) {
+                valido_ = false;
+                break;
+            }
+        }
+    }
+
+    // Negative when the text holds another character, or the font failed the check.
+    double operator()(const QString& texto) const
+    {
+        if (!valido_ || texto.isEmpty())
+            return -1;
+        double largura = 0;
+        int anterior = -1;
+        for (const QChar c : texto) {
+            const int i = indice(c);
+            if (i < 0)
+                return -1;
+            if (anterior >= 0)
+                largura += antes_[anterior][i];
+            anterior = i;
+        }
+        return largura + sozinho_[anterior];
+    }
+
+private:
+    static constexpr int kN = 13;
+    static constexpr char16_t kAlfabeto[kN + 1] = u"0123456789.,-";
+
+    static int indice(QChar c)
+    {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9')
+            return u - u'0';
+        return u == u'.' ? 10 : u == u',' ? 11 : u == u'-' ? 12 : -1;
+    }
+
+    bool valido_ = false;
+    double sozinho_[kN] = {};
+    double antes_[kN][kN] = {}; // a's advance when b follows it
+};
+
 // Widths measured once per font and text within one layout: rows repeat their dates,
-// names and codes, and shaping a text is most of what a layout costs.
+// names and codes, and shaping a text is most of what a layout costs. Numbers, which
+// seldom repeat, are added up from their characters' advances.
 class Larguras {
 public:
     double operator()(const Fonte& fonte, const QString& texto)
     {
         if (!atual_ || !(fonte == *fonteAtual_))
             escolher(fonte);
+        if (!numeros_->has_value())
+            numeros_->emplace(fonte);
+        if (const double n = (**numeros_)(texto); n >= 0)
+            return n;
         if (const auto it = atual_->constFind(texto); it != atual_->constEnd())
             return *it;
         if (atual_->size() >= 4096)
@@ -65,20 +131,23 @@ private:
     struct DaFonte {
         Fonte fonte;
         QHash<QString, double> larguras;
+        std::optional<LargurasDeNumeros> numeros; // read on the font's first text
     };
 
     void escolher(const Fonte& fonte)
     {
         auto it = std::find_if(porFonte_.begin(), porFonte_.end(), [&](const auto& f) { return f->fonte == fonte; });
         if (it == porFonte_.end())
-            it = porFonte_.insert(porFonte_.end(), std::make_unique<DaFonte>(DaFonte{fonte, {}}));
+            it = porFonte_.insert(porFonte_.end(), std::make_unique<DaFonte>(DaFonte{fonte, {}, {}}));
         fonteAtual_ = &(*it)->fonte;
         atual_ = &(*it)->larguras;
+        numeros_ = &(*it)->numeros;
     }
 
     std::vector<std::unique_ptr<DaFonte>> porFonte_; // stay in place while the vector grows
     const Fonte* fonteAtual_ = nullptr;
     QHash<QString, double>* atual_ = nullptr;
+    std::optional<LargurasDeNumeros>* numeros_ = nullptr;
 };
 
 Texto textoNaCaixa(Larguras& larguras, const QString& texto, const Fonte& fonteDada, const QColor& cor,
@@ -717,7 +786,8 @@ void Montador::assentar(BlocoMontado&& b, double y)
         p.item = item;
         pendentes_.push_back(p);
     }
-    b.bloco.itens.shrink_to_fit(); // the page keeps what the band printed, not the room for every control
+    if (!receber_)
+        b.bloco.itens.shrink_to_fit(); // the document keeps what the band printed, not the room for every control
     pagina.blocos.push_back(std::move(b.bloco));
 }
 

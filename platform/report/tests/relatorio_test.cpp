@@ -456,6 +456,41 @@ TEST_F(RelatorioTest, ComEventosDeImpressaoSaiInteiro)
     EXPECT_EQ(recebidas, 0);
 }
 
+TEST_F(RelatorioTest, NumerosAlinhadosPelaLarguraQueOTextoTemNaFonte)
+{
+    // Numbers are measured from their characters' advances: they must land where the shaped text ends.
+    Relatorio m;
+    m.detalhe().altura = 250;
+    const Fonte fontes[] = {{QStringLiteral("Arial"), 8},
+                            {QStringLiteral("Arial"), 8, true},
+                            {QStringLiteral("Times New Roman"), 11},
+                            {QStringLiteral("Courier New"), 9, false, true}};
+    for (int f = 0; f < 4; ++f) {
+        m.detalhe()
+            .campo(QStringLiteral("txtValor%1").arg(f), {f * 2200.0, 0, 2100, 250}, QStringLiteral("Valor"),
+                   QStringLiteral("###,###,##0.00"))
+            .comFonte(fontes[f])
+            .alinhado(f % 2 ? Alinhamento::Direita : Alinhamento::Centro);
+    }
+    Dados d({QStringLiteral("Valor")});
+    for (int i = 0; i < 400; ++i)
+        d.acrescentar({(i % 3 ? 1 : -1) * (i * 7919.37 + i % 11 * 0.01) * (i % 5 + 1)});
+    const Documento doc = m.gerar(d);
+    int vistos = 0;
+    for (const Pagina& p : doc.paginas)
+        for (const Bloco& b : p.blocos)
+            for (const Primitiva& item : b.itens) {
+                const auto& t = std::get<Texto>(item);
+                const double largura = larguraTexto(t.fonte, t.texto);
+                const double x = t.alinhamento == Alinhamento::Direita
+                                     ? t.caixa.left() + (t.caixa.width() - largura)
+                                     : t.caixa.left() + (t.caixa.width() - largura) / 2;
+                EXPECT_EQ(t.posicao.x(), x) << t.texto.toStdString() << ' ' << t.fonte.nome.toStdString();
+                ++vistos;
+            }
+    EXPECT_EQ(vistos, 1600);
+}
+
 TEST(RelatorioCaixas, CelulasTextoReduzidoVerticalERegrasQueCrescem)
 {
     teste::garantirAplicacao();
