@@ -127,7 +127,27 @@ public:
         return largura;
     }
 
+    // fonteQueCabe, once for each text that shrinks: a page header's title comes back on every page.
+    const Fonte& queCabe(const QString& texto, const Fonte& fonte, double largura)
+    {
+        for (const Reduzida& r : reduzidas_)
+            if (r.largura == largura && r.texto == texto && r.fonte == fonte)
+                return r.resultado;
+        if (reduzidas_.size() >= 64)
+            reduzidas_.clear();
+        reduzidas_.push_back({texto, fonte, largura, fonteQueCabe(texto, fonte, largura)});
+        return reduzidas_.back().resultado;
+    }
+
 private:
+    struct Reduzida {
+        QString texto;
+        Fonte fonte;
+        double largura;
+        Fonte resultado;
+    };
+    std::vector<Reduzida> reduzidas_;
+
     struct DaFonte {
         Fonte fonte;
         QHash<QString, double> larguras;
@@ -153,7 +173,7 @@ private:
 Texto textoNaCaixa(Larguras& larguras, const QString& texto, const Fonte& fonteDada, const QColor& cor,
                    const QRectF& caixa, Alinhamento alinhamento, bool reduzir = false)
 {
-    const Fonte fonte = reduzir ? fonteQueCabe(texto, fonteDada, caixa.width()) : fonteDada;
+    const Fonte fonte = reduzir ? larguras.queCabe(texto, fonteDada, caixa.width()) : fonteDada;
     Texto t;
     t.fonte = fonte;
     t.cor = cor;
@@ -281,6 +301,8 @@ private:
     void assentar(BlocoMontado&& b, double y);
     double somar(const QString& coluna, int inicio, int fim) const;
     QString formatado(const Controle& c, const db::Valor& v);
+    // The control's column in a row, its place among the columns found once.
+    db::Valor valorDe(const Controle& c, int linha);
     // The print date or time in a format: the same on every page.
     const QString& momentoFormatado(const QString& formato);
     void preencherPendentes();
@@ -309,6 +331,11 @@ private:
     };
     QHash<const Controle*, UltimoTexto> ultimosTextos_;
     QHash<QString, QString> momentosFormatados_;
+    struct ColunaDoControle {
+        QString nome;
+        int indice = -1;
+    };
+    QHash<const Controle*, ColunaDoControle> colunas_;
 };
 
 void Montador::validar()
@@ -584,6 +611,14 @@ QString Montador::formatado(const Controle& c, const db::Valor& v)
     return u.texto;
 }
 
+db::Valor Montador::valorDe(const Controle& c, int linha)
+{
+    ColunaDoControle& k = colunas_[&c];
+    if (k.indice < 0 || k.nome != c.coluna) // an event may bind the control to another column
+        k = {c.coluna, d_.indiceColuna(c.coluna)};
+    return k.indice < 0 ? d_.valor(linha, c.coluna) : d_.valor(linha, k.indice);
+}
+
 const QString& Montador::momentoFormatado(const QString& formato)
 {
     auto it = momentosFormatados_.find(formato);
@@ -595,7 +630,7 @@ const QString& Montador::momentoFormatado(const QString& formato)
 LinhasMemo Montador::linhasMemo(const Controle& c, int linha, double largura)
 {
     const QString texto =
-        c.coluna.isEmpty() ? c.texto : formatarValor(linha >= 0 ? d_.valor(linha, c.coluna) : db::Valor(), c.formato);
+        c.coluna.isEmpty() ? c.texto : formatarValor(linha >= 0 ? valorDe(c, linha) : db::Valor(), c.formato);
     // A memo that shrinks keeps its own lines, each in a type that fits.
     Fonte fonte = c.fonte;
     if (c.reduzir)
@@ -623,9 +658,7 @@ BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vaz
     const double x0 = r_.margens.left();
     auto& itens = m.bloco.itens;
     itens.reserve(s.controles().size());
-    auto valor = [&](const QString& coluna) {
-        return linha >= 0 ? d_.valor(linha, coluna) : db::Valor();
-    };
+    auto valor = [&](const Controle& c) { return linha >= 0 ? valorDe(c, linha) : db::Valor(); };
     auto fundoEBorda = [&](const Controle& c, const QRectF& caixa) {
         if (c.fundo.isValid() && c.fundo.alpha() > 0) {
             Caixa f;
@@ -668,7 +701,7 @@ BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vaz
             umaLinha(c, caixa, c.texto);
             break;
         case TipoControle::Campo:
-            umaLinha(c, caixa, formatado(c, valor(c.coluna)));
+            umaLinha(c, caixa, formatado(c, valor(c)));
             break;
         case TipoControle::Soma:
             umaLinha(c, caixa, formatarNumero(somar(c.coluna, inicio, fim), c.formato));
@@ -736,7 +769,7 @@ BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vaz
                 itens.emplace_back(Figura{ajustarImagem(c.imagem, caixa, c.ajuste), c.imagem});
             break;
         case TipoControle::CodigoBarras: {
-            const QString dados = c.coluna.isEmpty() ? c.texto : valor(c.coluna).toString();
+            const QString dados = c.coluna.isEmpty() ? c.texto : valor(c).toString();
             if (dados.isEmpty())
                 break;
             Barras b;
