@@ -328,6 +328,7 @@ private:
     Larguras larguras_;
     struct UltimoTexto {
         QString valor, formato, texto;
+        QVariant data; // a date's or a moment's, in place of valor
     };
     QHash<const Controle*, UltimoTexto> ultimosTextos_;
     QHash<QString, QString> momentosFormatados_;
@@ -602,12 +603,20 @@ double Montador::somar(const QString& coluna, int inicio, int fim) const
 QString Montador::formatado(const Controle& c, const db::Valor& v)
 {
     const QVariant& x = v.variant();
-    if (v.isNull() || x.typeId() != QMetaType::QString)
+    if (v.isNull())
+        return {};
+    if (x.typeId() == QMetaType::QDate || x.typeId() == QMetaType::QDateTime) {
+        UltimoTexto& u = ultimosTextos_[&c];
+        if (u.data.typeId() != x.typeId() || u.data != x || u.formato != c.formato)
+            u = {QString(), c.formato, formatarValor(v, c.formato), x};
+        return u.texto;
+    }
+    if (x.typeId() != QMetaType::QString)
         return formatarValor(v, c.formato);
     const QString& valor = *static_cast<const QString*>(x.constData());
     UltimoTexto& u = ultimosTextos_[&c];
     if (u.valor != valor || u.formato != c.formato || u.valor.isNull())
-        u = {valor, c.formato, formatarValor(v, c.formato)};
+        u = {valor, c.formato, formatarValor(v, c.formato), QVariant()};
     return u.texto;
 }
 
