@@ -70,6 +70,12 @@ public:
         }
     }
 
+    // Only figures, separators and signs.
+    static bool numero(const QString& texto)
+    {
+        return !texto.isEmpty() && std::all_of(texto.begin(), texto.end(), [](QChar c) { return indice(c) >= 0; });
+    }
+
     // Negative when the text holds another character, or the font failed the check.
     double operator()(const QString& texto) const
     {
@@ -114,10 +120,12 @@ public:
     {
         if (!atual_ || !(fonte == *fonteAtual_))
             escolher(fonte);
-        if (!numeros_->has_value())
-            numeros_->emplace(fonte);
-        if (const double n = (**numeros_)(texto); n >= 0)
-            return n;
+        if (LargurasDeNumeros::numero(texto)) {
+            if (!numeros_->has_value())
+                numeros_->emplace(fonte);
+            if (const double n = (**numeros_)(texto); n >= 0)
+                return n;
+        }
         if (const auto it = atual_->constFind(texto); it != atual_->constEnd())
             return *it;
         if (atual_->size() >= 4096)
@@ -151,7 +159,7 @@ private:
     struct DaFonte {
         Fonte fonte;
         QHash<QString, double> larguras;
-        std::optional<LargurasDeNumeros> numeros; // read on the font's first text
+        std::optional<LargurasDeNumeros> numeros; // read on the font's first number
     };
 
     void escolher(const Fonte& fonte)
