@@ -336,7 +336,7 @@ private:
     Larguras larguras_;
     struct UltimoTexto {
         QString valor, formato, texto;
-        QVariant data; // a date's or a moment's, in place of valor
+        QVariant data; // a date's, in place of valor
     };
     QHash<const Controle*, UltimoTexto> ultimosTextos_;
     QHash<QString, QString> momentosFormatados_;
@@ -613,9 +613,10 @@ QString Montador::formatado(const Controle& c, const db::Valor& v)
     const QVariant& x = v.variant();
     if (v.isNull())
         return {};
-    if (x.typeId() == QMetaType::QDate || x.typeId() == QMetaType::QDateTime) {
+    // Days only: two equal moments may stand in different zones and print apart.
+    if (x.typeId() == QMetaType::QDate) {
         UltimoTexto& u = ultimosTextos_[&c];
-        if (u.data.typeId() != x.typeId() || u.data != x || u.formato != c.formato)
+        if (u.data.typeId() != QMetaType::QDate || u.data != x || u.formato != c.formato)
             u = {QString(), c.formato, formatarValor(v, c.formato), x};
         return u.texto;
     }
