@@ -72,6 +72,7 @@ std::unique_ptr<report::Relatorio> gfCriarRptFCXA()
     double topo = 0;
     auto r = novoFluxo(QStringLiteral("rptFCXA"), QStringLiteral("Relatório de Fluxo de Caixa Analitico (Financeiro)"),
                        true, &topo);
+    r->saidaPorPagina = true; // a year runs to thousands of pages: none is held once shown
     const auto direita = report::Alinhamento::Direita;
     const double w = r->larguraUtil();
     const double valores = w - 5 * 1700;

@@ -2,7 +2,8 @@
 // its work rows written, read and removed in one transaction, beside plain SQL through the raw
 // SQLite API on the same file (foreign keys on) computing the same figures and writing the same
 // rows, compared after the run. The detailed layout (a line per title or settlement, about
-// 250,000 lines) is also laid out into its report, as the preview does.
+// 250,000 lines) is also laid out into its report, whole as other reports are and page by page as
+// the preview takes it, with the time to its first page.
 #include "bench/comum/medianas.h"
 #include "bench/comum/sqlite_bruto.h"
 #include "common/globais.h"
@@ -15,10 +16,12 @@
 #include "schema/fixture/basedados_teste.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -429,7 +432,17 @@ struct Analitico {
     std::vector<LinhaAnalitica> linhasBruto;
     double saldoBruto = 0;
     int paginas = 0;
+    int paginasPorPagina = 0;
+    int retidasNoMaximo = 0;
+    std::vector<double> primeiraPagina; // ms from the start of each page-by-page run
 };
+
+double mediana(std::vector<double> v)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 } // namespace
 
@@ -493,6 +506,25 @@ int main(int argc, char** argv)
                         a.paginas = r->gerar(a.fluxo.dados).quantidadePaginas();
                     }
                 }));
+            // The preview's way: pages counted first, then each handed over as it closes.
+            ms(benchmark::RegisterBenchmark(
+                ("BM_FluxoAnaliticoPorPagina/" + a.nome).c_str(), [&a](benchmark::State& state) {
+                    if (a.fluxo.dados.vazio()) a.fluxo = relatorios::msImprimirAnalitico(a.filtro, 1);
+                    for (auto _ : state) {
+                        auto r = relatorios::gfCriarRptFCXA();
+                        relatorios::gfPreencherResumoFluxo(*r, a.fluxo, relatorios::gfFiltroFluxoCaixa(a.filtro, true));
+                        QElapsedTimer relogio;
+                        relogio.start();
+                        size_t itens = 0;
+                        const auto entrega = r->gerarPorPagina(a.fluxo.dados, [&](const report::Pagina& p) {
+                            if (itens == 0) a.primeiraPagina.push_back(double(relogio.nsecsElapsed()) / 1e6);
+                            for (const report::Bloco& b : p.blocos) itens += b.itens.size();
+                        });
+                        benchmark::DoNotOptimize(itens);
+                        a.paginasPorPagina = entrega.paginas;
+                        a.retidasNoMaximo = entrega.retidasNoMaximo;
+                    }
+                }));
         }
         benchmark::RunSpecifiedBenchmarks(&medianas);
         sqlite3_close(gFluxoBruto);
@@ -516,6 +548,10 @@ int main(int argc, char** argv)
         if (const double m = medianas.cpu("BM_FluxoAnaliticoRelatorio/" + a.nome); m > 0)
             std::printf("%s, montagem do relatório: %.1f ms de processador, %d páginas\n", titulo.c_str(), m,
                         a.paginas);
+        if (const double m = medianas.cpu("BM_FluxoAnaliticoPorPagina/" + a.nome); m > 0)
+            std::printf("%s, página a página: %.1f ms de processador, %d páginas, primeira em %.1f ms, "
+                        "no máximo %d retida(s)\n",
+                        titulo.c_str(), m, a.paginasPorPagina, mediana(a.primeiraPagina), a.retidasNoMaximo);
         if (medianas.cpu("BM_FluxoAnalitico/" + a.nome) <= 0 || medianas.cpu("BM_FluxoAnaliticoBruto/" + a.nome) <= 0)
             continue;
         const int diferencas = diferencasAnalitico(a.fluxo.dados, a.linhasBruto);

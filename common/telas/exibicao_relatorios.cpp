@@ -36,11 +36,10 @@ bool gfExibirRelatorio(report::Relatorio& r, const report::Dados& pDados, ErroRe
                        DestinoRelatorio peDestino)
 {
     try {
-        const report::Documento documento = r.gerar(pDados);
         if (peDestino == DestinoRelatorio::Impressora)
-            report::imprimir(documento, true);
+            report::imprimir(r, pDados, true);
         else
-            report::visualizar(documento);
+            report::visualizar(r, pDados);
         return true;
     } catch (const report::ErroRelatorio& e) {
         gfMostrarErroRelatorio(peTratamento, e.descricao());

@@ -1,6 +1,7 @@
 #include "platform/report/dispositivo.h"
 
 #include "platform/report/erro.h"
+#include "platform/report/relatorio.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -11,13 +12,30 @@ namespace report {
 
 void enviarDocumento(const Documento& documento, Dispositivo& destino)
 {
-    for (const Pagina& p : documento.paginas) {
-        destino.iniciarPagina(p.papel, p.origemAreaImprimivel);
-        for (const Bloco& b : p.blocos)
-            for (const Primitiva& item : b.itens)
-                destino.desenhar(item);
-    }
+    for (const Pagina& p : documento.paginas)
+        enviarPagina(p, destino);
     destino.encerrar();
+}
+
+void enviarPagina(const Pagina& pagina, Dispositivo& destino)
+{
+    destino.iniciarPagina(pagina.papel, pagina.origemAreaImprimivel);
+    for (const Bloco& b : pagina.blocos)
+        for (const Primitiva& item : b.itens)
+            destino.desenhar(item);
+}
+
+int enviarRelatorio(Relatorio& relatorio, const Dados& dados, Dispositivo& destino)
+{
+    if (!relatorio.saiPorPagina()) {
+        const Documento documento = relatorio.gerar(dados);
+        enviarDocumento(documento, destino);
+        return documento.quantidadePaginas();
+    }
+    const int paginas =
+        relatorio.gerarPorPagina(dados, [&destino](const Pagina& p) { enviarPagina(p, destino); }).paginas;
+    destino.encerrar();
+    return paginas;
 }
 
 QPageLayout layoutDoPapel(const Papel& papel)

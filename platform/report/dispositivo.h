@@ -12,6 +12,9 @@ class QPdfWriter;
 
 namespace report {
 
+class Dados;
+class Relatorio;
+
 // Where a print job goes, page by page.
 class Dispositivo {
 public:
@@ -25,6 +28,11 @@ public:
 
 // Plays a whole document into a device, ending the job.
 void enviarDocumento(const Documento& documento, Dispositivo& destino);
+// Plays one page, starting it.
+void enviarPagina(const Pagina& pagina, Dispositivo& destino);
+// Lays the report out into the device, ending the job: page by page when the
+// report goes out so (Relatorio::saiPorPagina), else whole. Answers the pages.
+int enviarRelatorio(Relatorio& relatorio, const Dados& dados, Dispositivo& destino);
 
 // The page layout that carries the paper, without margins.
 QPageLayout layoutDoPapel(const Papel& papel);

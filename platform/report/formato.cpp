@@ -20,8 +20,9 @@ using numeros::decompor;
 template <class V>
 class PadroesLidos {
 public:
+    // Valid until the next reading of another pattern.
     template <class F>
-    V obter(const QString& padrao, F&& ler)
+    const V& obter(const QString& padrao, F&& ler)
     {
         const auto it = lidos_.constFind(padrao);
         if (it != lidos_.constEnd())
@@ -114,31 +115,40 @@ QList<Token> tokens(const QString& s)
 
 bool ehDigito(const Token& t) { return t.tipo == Tipo::Zero || t.tipo == Tipo::Cerquilha; }
 
-QString aplicarSecao(double valor, const QString& secao, bool comSinal)
-{
-    thread_local PadroesLidos<QList<Token>> lidos;
-    const QList<Token> ts = lidos.obter(secao, [&] { return tokens(secao); });
-    qsizetype ponto = -1;
+// A number section read once: what it puts around the digits and how many places it shows.
+struct SecaoLida {
     bool porcento = false;
+    bool temPonto = false;
+    QList<Token> parteFracao;
+    int casas = 0, casasMinimas = 0;
+    bool temDigitos = false; // in the integer part
+    QString prefixo, sufixo;
+    bool agrupa = false;
+    int minimo = 0;
+    QList<Token> regiao; // the integer part's digit places and the literals among them
+};
+
+SecaoLida lerSecao(const QString& secao)
+{
+    const QList<Token> ts = tokens(secao);
+    SecaoLida l;
+    qsizetype ponto = -1;
     for (qsizetype i = 0; i < ts.size(); ++i) {
         if (ts[i].tipo == Tipo::Ponto && ponto < 0)
             ponto = i;
         if (ts[i].tipo == Tipo::Porcento)
-            porcento = true;
+            l.porcento = true;
     }
+    l.temPonto = ponto >= 0;
     const QList<Token> parteInteira = ts.mid(0, ponto < 0 ? ts.size() : ponto);
-    const QList<Token> parteFracao = ponto < 0 ? QList<Token>() : ts.mid(ponto + 1);
-
-    int casas = 0, casasMinimas = 0;
-    for (const Token& t : parteFracao) {
+    l.parteFracao = ponto < 0 ? QList<Token>() : ts.mid(ponto + 1);
+    for (const Token& t : l.parteFracao) {
         if (ehDigito(t)) {
-            ++casas;
+            ++l.casas;
             if (t.tipo == Tipo::Zero)
-                casasMinimas = casas;
+                l.casasMinimas = l.casas;
         }
     }
-    const Decimal d = decompor(porcento ? valor * 100.0 : valor, casas);
-
     // Integer part: literals before the first and after the last digit place
     // stay outside; thousands separators switch grouping on.
     qsizetype primeiro = -1, ultimo = -1;
@@ -148,49 +158,58 @@ QString aplicarSecao(double valor, const QString& secao, bool comSinal)
                 primeiro = i;
             ultimo = i;
         }
-    QString prefixo, sufixo, meio;
+    l.temDigitos = primeiro >= 0;
     if (primeiro < 0) {
         for (const Token& t : parteInteira)
             if (t.tipo != Tipo::Virgula)
-                prefixo += t.texto;
-    } else {
-        bool agrupa = false;
-        int minimo = 0;
-        bool achouZero = false;
-        QList<Token> regiao;
-        for (qsizetype i = 0; i < parteInteira.size(); ++i) {
-            const Token& t = parteInteira[i];
-            if (i < primeiro) {
-                if (t.tipo != Tipo::Virgula)
-                    prefixo += t.texto;
-            } else if (i > ultimo) {
-                if (t.tipo != Tipo::Virgula)
-                    sufixo += t.texto;
-            } else if (t.tipo == Tipo::Virgula) {
-                agrupa = true;
-            } else {
-                if (t.tipo == Tipo::Zero)
-                    achouZero = true;
-                if (ehDigito(t) && achouZero)
-                    ++minimo;
-                regiao.append(t);
-            }
+                l.prefixo += t.texto;
+        return l;
+    }
+    bool achouZero = false;
+    for (qsizetype i = 0; i < parteInteira.size(); ++i) {
+        const Token& t = parteInteira[i];
+        if (i < primeiro) {
+            if (t.tipo != Tipo::Virgula)
+                l.prefixo += t.texto;
+        } else if (i > ultimo) {
+            if (t.tipo != Tipo::Virgula)
+                l.sufixo += t.texto;
+        } else if (t.tipo == Tipo::Virgula) {
+            l.agrupa = true;
+        } else {
+            if (t.tipo == Tipo::Zero)
+                achouZero = true;
+            if (ehDigito(t) && achouZero)
+                ++l.minimo;
+            l.regiao.append(t);
         }
+    }
+    return l;
+}
+
+QString aplicarSecao(double valor, const QString& secao, bool comSinal)
+{
+    thread_local PadroesLidos<SecaoLida> lidos;
+    const SecaoLida& l = lidos.obter(secao, [&] { return lerSecao(secao); });
+    const Decimal d = decompor(l.porcento ? valor * 100.0 : valor, l.casas);
+
+    QString meio;
+    if (l.temDigitos) {
         QString digitos = d.inteira == QLatin1String("0") ? QString() : d.inteira;
-        if (digitos.size() < minimo)
-            digitos.prepend(QString(minimo - digitos.size(), QLatin1Char('0')));
-        if (agrupa) {
+        if (digitos.size() < l.minimo)
+            digitos.prepend(QString(l.minimo - digitos.size(), QLatin1Char('0')));
+        if (l.agrupa) {
             meio = agrupar(digitos);
         } else {
             // Fill the places from the right; extra digits go to the leftmost place.
             QStringList pedacos;
             qsizetype pos = digitos.size() - 1;
             int lugaresRestantes = 0;
-            for (const Token& t : regiao)
+            for (const Token& t : l.regiao)
                 if (ehDigito(t))
                     ++lugaresRestantes;
-            for (qsizetype i = regiao.size() - 1; i >= 0; --i) {
-                const Token& t = regiao[i];
+            for (qsizetype i = l.regiao.size() - 1; i >= 0; --i) {
+                const Token& t = l.regiao[i];
                 if (!ehDigito(t)) {
                     pedacos.prepend(t.texto);
                     continue;
@@ -207,24 +226,29 @@ QString aplicarSecao(double valor, const QString& secao, bool comSinal)
         }
     }
 
-    QString fracao;
-    if (ponto >= 0) {
-        QString f = d.fracao;
-        while (f.size() > casasMinimas && f.endsWith(QLatin1Char('0')))
-            f.chop(1);
-        fracao = QStringLiteral(",");
+    QString r;
+    r.reserve(1 + l.prefixo.size() + meio.size() + l.sufixo.size() + 1 + d.fracao.size() + 4);
+    if (comSinal && d.negativo)
+        r += QLatin1Char('-');
+    r += l.prefixo;
+    r += meio;
+    r += l.sufixo;
+    if (l.temPonto) {
+        qsizetype fim = d.fracao.size();
+        while (fim > l.casasMinimas && d.fracao.at(fim - 1) == QLatin1Char('0'))
+            --fim;
+        r += QLatin1Char(',');
         qsizetype k = 0;
-        for (const Token& t : parteFracao) {
+        for (const Token& t : l.parteFracao) {
             if (ehDigito(t)) {
-                if (k < f.size())
-                    fracao += f.at(k++);
+                if (k < fim)
+                    r += d.fracao.at(k++);
             } else if (t.tipo != Tipo::Virgula) {
-                fracao += t.texto;
+                r += t.texto;
             }
         }
     }
-    const QString sinal = comSinal && d.negativo ? QStringLiteral("-") : QString();
-    return sinal + prefixo + meio + sufixo + fracao;
+    return r;
 }
 
 QString numeroGeral(double v)
@@ -397,7 +421,7 @@ QString formatarNumero(double valor, const QString& formato)
         return {};
     // Empty: the general form.
     thread_local PadroesLidos<QStringList> lidos;
-    const QStringList s = lidos.obter(formato, [&] {
+    const QStringList& s = lidos.obter(formato, [&] {
         const QString f = nomeado(formato);
         if (f.trimmed().isEmpty() || f.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0)
             return QStringList();

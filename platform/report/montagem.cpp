@@ -1,5 +1,6 @@
 // Lays a banded report out into pages.
 #include "platform/report/erro.h"
+#include "platform/report/fonte.h"
 #include "platform/report/formato.h"
 #include "platform/report/relatorio.h"
 
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace report {
 
@@ -44,14 +46,86 @@ Fonte fonteQueCabe(const QString& texto, Fonte fonte, double largura)
     return fonte;
 }
 
+// The width of a formatted number without shaping it: figures, separators and the minus sign
+// take no ligature, so each character advances by what the shaper gives it before the next one.
+// Those advances are read from the shaper once per font, and the sums checked against it: a font
+// that shapes them otherwise keeps being shaped.
+class LargurasDeNumeros {
+public:
+    explicit LargurasDeNumeros(const Fonte& fonte)
+    {
+        const QFontMetricsF& m = metricas(fonte);
+        for (int a = 0; a < kN; ++a)
+            sozinho_[a] = m.horizontalAdvance(QString(QChar(kAlfabeto[a])));
+        for (int a = 0; a < kN; ++a)
+            for (int b = 0; b < kN; ++b)
+                antes_[a][b] = m.horizontalAdvance(QString(QChar(kAlfabeto[a])) + QChar(kAlfabeto[b])) - sozinho_[b];
+        valido_ = true;
+        for (const char* prova : {"1.234.567,89", "-11,11", "100.000,00", "987.654.321,05", "0,01", "-5.050,55"}) {
+            const QString texto = QString::fromLatin1(prova);
+            if ((*this)(texto) != m.horizontalAdvance(texto)) {
+                valido_ = false;
+                break;
+            }
+        }
+    }
+
+    // Only figures, separators and signs.
+    static bool numero(const QString& texto)
+    {
+        return !texto.isEmpty() && std::all_of(texto.begin(), texto.end(), [](QChar c) { return indice(c) >= 0; });
+    }
+
+    // Negative when the text holds another character, or the font failed the check.
+    double operator()(const QString& texto) const
+    {
+        if (!valido_ || texto.isEmpty())
+            return -1;
+        double largura = 0;
+        int anterior = -1;
+        for (const QChar c : texto) {
+            const int i = indice(c);
+            if (i < 0)
+                return -1;
+            if (anterior >= 0)
+                largura += antes_[anterior][i];
+            anterior = i;
+        }
+        return largura + sozinho_[anterior];
+    }
+
+private:
+    static constexpr int kN = 13;
+    static constexpr char16_t kAlfabeto[kN + 1] = u"0123456789.,-";
+
+    static int indice(QChar c)
+    {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9')
+            return u - u'0';
+        return u == u'.' ? 10 : u == u',' ? 11 : u == u'-' ? 12 : -1;
+    }
+
+    bool valido_ = false;
+    double sozinho_[kN] = {};
+    double antes_[kN][kN] = {}; // a's advance when b follows it
+};
+
 // Widths measured once per font and text within one layout: rows repeat their dates,
-// names and codes, and shaping a text is most of what a layout costs.
+// names and codes, and shaping a text is most of what a layout costs. Numbers, which
+// seldom repeat, are added up from their characters' advances.
 class Larguras {
 public:
     double operator()(const Fonte& fonte, const QString& texto)
     {
         if (!atual_ || !(fonte == *fonteAtual_))
             escolher(fonte);
+        if (LargurasDeNumeros::numero(texto)) {
+            if (!numeros_->has_value())
+                numeros_->emplace(fonte);
+            if (const double n = (**numeros_)(texto); n >= 0)
+                return n;
+        }
         if (const auto it = atual_->constFind(texto); it != atual_->constEnd())
             return *it;
         if (atual_->size() >= 4096)
@@ -61,30 +135,53 @@ public:
         return largura;
     }
 
+    // fonteQueCabe, once for each text that shrinks: a page header's title comes back on every page.
+    const Fonte& queCabe(const QString& texto, const Fonte& fonte, double largura)
+    {
+        for (const Reduzida& r : reduzidas_)
+            if (r.largura == largura && r.texto == texto && r.fonte == fonte)
+                return r.resultado;
+        if (reduzidas_.size() >= 64)
+            reduzidas_.clear();
+        reduzidas_.push_back({texto, fonte, largura, fonteQueCabe(texto, fonte, largura)});
+        return reduzidas_.back().resultado;
+    }
+
 private:
+    struct Reduzida {
+        QString texto;
+        Fonte fonte;
+        double largura;
+        Fonte resultado;
+    };
+    std::vector<Reduzida> reduzidas_;
+
     struct DaFonte {
         Fonte fonte;
         QHash<QString, double> larguras;
+        std::optional<LargurasDeNumeros> numeros; // read on the font's first number
     };
 
     void escolher(const Fonte& fonte)
     {
         auto it = std::find_if(porFonte_.begin(), porFonte_.end(), [&](const auto& f) { return f->fonte == fonte; });
         if (it == porFonte_.end())
-            it = porFonte_.insert(porFonte_.end(), std::make_unique<DaFonte>(DaFonte{fonte, {}}));
+            it = porFonte_.insert(porFonte_.end(), std::make_unique<DaFonte>(DaFonte{fonte, {}, {}}));
         fonteAtual_ = &(*it)->fonte;
         atual_ = &(*it)->larguras;
+        numeros_ = &(*it)->numeros;
     }
 
     std::vector<std::unique_ptr<DaFonte>> porFonte_; // stay in place while the vector grows
     const Fonte* fonteAtual_ = nullptr;
     QHash<QString, double>* atual_ = nullptr;
+    std::optional<LargurasDeNumeros>* numeros_ = nullptr;
 };
 
 Texto textoNaCaixa(Larguras& larguras, const QString& texto, const Fonte& fonteDada, const QColor& cor,
                    const QRectF& caixa, Alinhamento alinhamento, bool reduzir = false)
 {
-    const Fonte fonte = reduzir ? fonteQueCabe(texto, fonteDada, caixa.width()) : fonteDada;
+    const Fonte fonte = reduzir ? larguras.queCabe(texto, fonteDada, caixa.width()) : fonteDada;
     Texto t;
     t.fonte = fonte;
     t.cor = cor;
@@ -159,17 +256,48 @@ QRectF ajustarImagem(const QImage& imagem, const QRectF& caixa, Ajuste ajuste)
     return QRectF(caixa.topLeft(), QSizeF(largura * escala, altura * escala));
 }
 
+bool temEventos(const Relatorio& r)
+{
+    const auto tem = [](const Secao& s) { return bool(s.antesDeImprimir) || bool(s.depoisDeImprimir); };
+    auto& relatorio = const_cast<Relatorio&>(r); // the band accessors are not const; nothing is changed
+    if (tem(relatorio.cabecalhoRelatorio()) || tem(relatorio.detalhe()) || tem(relatorio.rodapeRelatorio()))
+        return true;
+    for (const auto& s : r.cabecalhosPagina())
+        if (tem(*s))
+            return true;
+    for (const auto& s : r.rodapesPagina())
+        if (tem(*s))
+            return true;
+    for (const auto& g : r.grupos())
+        if (tem(g->cabecalho()) || tem(g->rodape()))
+            return true;
+    return false;
+}
+
+// The lines of a memo and the type they are set in.
+struct LinhasMemo {
+    QStringList linhas;
+    Fonte fonte;
+};
+
 class Montador {
 public:
     Montador(Relatorio& r, const Dados& d) : r_(r), d_(d) {}
     Documento executar();
+    Relatorio::Entrega executarPorPagina(const std::function<void(const Pagina&)>& receber);
+    int contar();
 
 private:
+    void preparar();
+    // Lays every row out, from the first page to the last.
+    void percorrer();
     void validar();
     int fimDoGrupo(size_t g, int inicio) const;
     bool elegivel(const Secao& s) const;
     void abrirPagina();
     void fecharPagina();
+    // The closed page to the document, or filled in and out to the receiver.
+    void entregarPagina();
     // A band in the page body: breaks the page when it does not fit.
     void colocar(Secao& s, int linha, int inicio, int fim);
     // A header or footer band at a fixed place; answers its height (0 when not printed).
@@ -177,16 +305,26 @@ private:
     bool antes(Secao& s, int linha);
     void depois(Secao& s, int linha);
     BlocoMontado montar(Secao& s, int linha, int inicio, int fim, bool vazio);
+    LinhasMemo linhasMemo(const Controle& c, int linha, double largura);
     void assentar(BlocoMontado&& b, double y);
     double somar(const QString& coluna, int inicio, int fim) const;
     QString formatado(const Controle& c, const db::Valor& v);
+    // The control's column in a row, its place among the columns found once.
+    db::Valor valorDe(const Controle& c, int linha);
     // The print date or time in a format: the same on every page.
     const QString& momentoFormatado(const QString& formato);
     void preencherPendentes();
+    void preencher(Pagina& pagina, const Pendente& p, int total);
 
     Relatorio& r_;
     const Dados& d_;
     Documento doc_;
+    Pagina pagina_; // the one being laid out
+    // Counting pass: the bands' heights only, no page kept.
+    bool medir_ = false;
+    int total_ = 0; // known in the second pass of a page-by-page layout
+    std::function<void(const Pagina&)> receber_;
+    int retidasNoMaximo_ = 0;
     Papel papel_;
     QDateTime momento_;
     int numero_ = 0;
@@ -198,9 +336,15 @@ private:
     Larguras larguras_;
     struct UltimoTexto {
         QString valor, formato, texto;
+        QVariant data; // a date's, in place of valor
     };
     QHash<const Controle*, UltimoTexto> ultimosTextos_;
     QHash<QString, QString> momentosFormatados_;
+    struct ColunaDoControle {
+        QString nome;
+        int indice = -1;
+    };
+    QHash<const Controle*, ColunaDoControle> colunas_;
 };
 
 void Montador::validar()
@@ -228,7 +372,7 @@ void Montador::validar()
             exigir(c.coluna);
 }
 
-Documento Montador::executar()
+void Montador::preparar()
 {
     validar();
     papel_ = r_.papelDaPagina();
@@ -260,7 +404,13 @@ Documento Montador::executar()
         }
         mudanca_[size_t(i)] = g;
     }
+}
 
+void Montador::percorrer()
+{
+    const int n = d_.quantidadeLinhas();
+    numero_ = 0;
+    ultimaColocada_ = -1;
     linhaAtual_ = n > 0 ? 0 : -1;
     abrirPagina();
     std::vector<int> inicioGrupo(grupos_.size(), 0);
@@ -278,8 +428,33 @@ Documento Montador::executar()
     }
     colocar(r_.rodapeRelatorio(), n - 1, 0, n - 1);
     fecharPagina();
+}
+
+Documento Montador::executar()
+{
+    preparar();
+    percorrer();
     preencherPendentes();
     return std::move(doc_);
+}
+
+int Montador::contar()
+{
+    if (temEventos(r_))
+        throw ErroRelatorio(QStringLiteral("Um relatório com eventos de impressão não sai página a página."));
+    preparar();
+    medir_ = true;
+    percorrer();
+    medir_ = false;
+    return numero_;
+}
+
+Relatorio::Entrega Montador::executarPorPagina(const std::function<void(const Pagina&)>& receber)
+{
+    total_ = contar();
+    receber_ = receber;
+    percorrer();
+    return {numero_, retidasNoMaximo_};
 }
 
 int Montador::fimDoGrupo(size_t g, int inicio) const
@@ -305,10 +480,11 @@ bool Montador::elegivel(const Secao& s) const
 
 void Montador::abrirPagina()
 {
-    Pagina p;
-    p.papel = papel_;
-    doc_.paginas.push_back(std::move(p));
+    pagina_ = Pagina();
+    pagina_.papel = papel_;
     ++numero_;
+    if (!medir_)
+        retidasNoMaximo_ = std::max(retidasNoMaximo_, int(doc_.paginas.size()) + 1);
     y_ = r_.margens.top();
     const int ultima = d_.quantidadeLinhas() - 1;
     if (numero_ == 1)
@@ -352,6 +528,22 @@ void Montador::fecharPagina()
         y += altura;
         depois(*s, ultimaColocada_);
     }
+    entregarPagina();
+}
+
+void Montador::entregarPagina()
+{
+    if (medir_)
+        return;
+    if (!receber_) {
+        doc_.paginas.push_back(std::move(pagina_));
+        return;
+    }
+    for (const Pendente& p : pendentes_)
+        preencher(pagina_, p, total_);
+    pendentes_.clear();
+    receber_(pagina_);
+    pagina_ = Pagina();
 }
 
 bool Montador::antes(Secao& s, int linha)
@@ -419,13 +611,30 @@ double Montador::somar(const QString& coluna, int inicio, int fim) const
 QString Montador::formatado(const Controle& c, const db::Valor& v)
 {
     const QVariant& x = v.variant();
-    if (v.isNull() || x.typeId() != QMetaType::QString)
+    if (v.isNull())
+        return {};
+    // Days only: two equal moments may stand in different zones and print apart.
+    if (x.typeId() == QMetaType::QDate) {
+        UltimoTexto& u = ultimosTextos_[&c];
+        if (u.data.typeId() != QMetaType::QDate || u.data != x || u.formato != c.formato)
+            u = {QString(), c.formato, formatarValor(v, c.formato), x};
+        return u.texto;
+    }
+    if (x.typeId() != QMetaType::QString)
         return formatarValor(v, c.formato);
     const QString& valor = *static_cast<const QString*>(x.constData());
     UltimoTexto& u = ultimosTextos_[&c];
     if (u.valor != valor || u.formato != c.formato || u.valor.isNull())
-        u = {valor, c.formato, formatarValor(v, c.formato)};
+        u = {valor, c.formato, formatarValor(v, c.formato), QVariant()};
     return u.texto;
+}
+
+db::Valor Montador::valorDe(const Controle& c, int linha)
+{
+    ColunaDoControle& k = colunas_[&c];
+    if (k.indice < 0 || k.nome != c.coluna) // an event may bind the control to another column
+        k = {c.coluna, d_.indiceColuna(c.coluna)};
+    return k.indice < 0 ? d_.valor(linha, c.coluna) : d_.valor(linha, k.indice);
 }
 
 const QString& Montador::momentoFormatado(const QString& formato)
@@ -436,17 +645,38 @@ const QString& Montador::momentoFormatado(const QString& formato)
     return *it;
 }
 
+LinhasMemo Montador::linhasMemo(const Controle& c, int linha, double largura)
+{
+    const QString texto =
+        c.coluna.isEmpty() ? c.texto : formatarValor(linha >= 0 ? valorDe(c, linha) : db::Valor(), c.formato);
+    // A memo that shrinks keeps its own lines, each in a type that fits.
+    Fonte fonte = c.fonte;
+    if (c.reduzir)
+        for (const QString& l : QString(texto).replace(QLatin1Char('\r'), QString()).split(QLatin1Char('\n')))
+            fonte = fonteQueCabe(l, fonte, largura);
+    return {texto.isEmpty() ? QStringList() : quebrarLinhas(texto, fonte, largura), fonte};
+}
+
 BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vazio)
 {
     BlocoMontado m;
-    m.bloco.secao = s.nome;
     m.altura = s.altura;
+    if (medir_) {
+        // Only a memo that grows makes a band taller than its design.
+        for (const Controle& c : s.controles())
+            if (c.visivel && c.cresce && c.tipo == TipoControle::Memo && !vazio) {
+                const auto [linhas, fonte] = linhasMemo(c, linha, c.caixa.width());
+                const double necessario = double(linhas.size()) * alturaLinha(fonte);
+                if (necessario > c.caixa.height())
+                    m.altura = std::max(m.altura, s.altura + (necessario - c.caixa.height()));
+            }
+        return m;
+    }
+    m.bloco.secao = s.nome;
     const double x0 = r_.margens.left();
     auto& itens = m.bloco.itens;
     itens.reserve(s.controles().size());
-    auto valor = [&](const QString& coluna) {
-        return linha >= 0 ? d_.valor(linha, coluna) : db::Valor();
-    };
+    auto valor = [&](const Controle& c) { return linha >= 0 ? valorDe(c, linha) : db::Valor(); };
     auto fundoEBorda = [&](const Controle& c, const QRectF& caixa) {
         if (c.fundo.isValid() && c.fundo.alpha() > 0) {
             Caixa f;
@@ -489,7 +719,7 @@ BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vaz
             umaLinha(c, caixa, c.texto);
             break;
         case TipoControle::Campo:
-            umaLinha(c, caixa, formatado(c, valor(c.coluna)));
+            umaLinha(c, caixa, formatado(c, valor(c)));
             break;
         case TipoControle::Soma:
             umaLinha(c, caixa, formatarNumero(somar(c.coluna, inicio, fim), c.formato));
@@ -510,13 +740,7 @@ BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vaz
             }
             break;
         case TipoControle::Memo: {
-            const QString texto = c.coluna.isEmpty() ? c.texto : formatarValor(valor(c.coluna), c.formato);
-            // A memo that shrinks keeps its own lines, each in a type that fits.
-            Fonte fonte = c.fonte;
-            if (c.reduzir)
-                for (const QString& l : QString(texto).replace(QLatin1Char('\r'), QString()).split(QLatin1Char('\n')))
-                    fonte = fonteQueCabe(l, fonte, caixa.width());
-            const QStringList linhas = texto.isEmpty() ? QStringList() : quebrarLinhas(texto, fonte, caixa.width());
+            const auto [linhas, fonte] = linhasMemo(c, linha, caixa.width());
             const double lh = alturaLinha(fonte);
             QRectF area = caixa;
             const double necessario = double(linhas.size()) * lh;
@@ -563,7 +787,7 @@ BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vaz
                 itens.emplace_back(Figura{ajustarImagem(c.imagem, caixa, c.ajuste), c.imagem});
             break;
         case TipoControle::CodigoBarras: {
-            const QString dados = c.coluna.isEmpty() ? c.texto : valor(c.coluna).toString();
+            const QString dados = c.coluna.isEmpty() ? c.texto : valor(c).toString();
             if (dados.isEmpty())
                 break;
             Barras b;
@@ -600,25 +824,34 @@ BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vaz
 
 void Montador::assentar(BlocoMontado&& b, double y)
 {
+    if (medir_)
+        return;
     for (Primitiva& p : b.bloco.itens)
         transladar(p, y);
     b.bloco.area.translate(0, y);
-    Pagina& pagina = doc_.paginas.back();
+    Pagina& pagina = pagina_;
     const size_t indiceBloco = pagina.blocos.size();
     for (auto& [item, p] : b.pendentes) {
-        p.pagina = doc_.paginas.size() - 1;
+        p.pagina = size_t(numero_ - 1);
         p.bloco = indiceBloco;
         p.item = item;
         pendentes_.push_back(p);
     }
-    b.bloco.itens.shrink_to_fit(); // the page keeps what the band printed, not the room for every control
+    if (!receber_)
+        b.bloco.itens.shrink_to_fit(); // the document keeps what the band printed, not the room for every control
     pagina.blocos.push_back(std::move(b.bloco));
 }
 
 void Montador::preencherPendentes()
 {
-    const QString total = QString::number(doc_.paginas.size());
-    for (const Pendente& p : pendentes_) {
+    for (const Pendente& p : pendentes_)
+        preencher(doc_.paginas[p.pagina], p, int(doc_.paginas.size()));
+}
+
+void Montador::preencher(Pagina& pagina, const Pendente& p, int paginas)
+{
+    const QString total = QString::number(paginas);
+    {
         const QString numero = QString::number(p.pagina + 1);
         QString texto;
         switch (p.especial) {
@@ -651,7 +884,7 @@ void Montador::preencherPendentes()
         }
         default: break;
         }
-        auto& item = doc_.paginas[p.pagina].blocos[p.bloco].itens[p.item];
+        auto& item = pagina.blocos[p.bloco].itens[p.item];
         Texto& t = std::get<Texto>(item);
         t = textoNaCaixa(larguras_, texto, t.fonte, t.cor, t.caixa, t.alinhamento, p.reduzir);
     }
@@ -664,5 +897,19 @@ Documento Relatorio::gerar(const Dados& dados)
     Montador m(*this, dados);
     return m.executar();
 }
+
+Relatorio::Entrega Relatorio::gerarPorPagina(const Dados& dados, const std::function<void(const Pagina&)>& receber)
+{
+    Montador m(*this, dados);
+    return m.executarPorPagina(receber);
+}
+
+int Relatorio::contarPaginas(const Dados& dados)
+{
+    Montador m(*this, dados);
+    return m.contar();
+}
+
+bool Relatorio::saiPorPagina() const { return saidaPorPagina && !temEventos(*this); }
 
 } // namespace report

@@ -7,7 +7,8 @@
 // A report is laid out (gerar) from rows in memory into a Documento, which then
 // goes to the preview, a printer, a PDF or HTML (saidas.h). Build the rows,
 // commit, lay out, and only then show the preview: nothing of the database is
-// held open while the report is on screen.
+// held open while the report is on screen. A long report may instead go out
+// page by page (gerarPorPagina), no page kept once its output has it.
 #include "platform/report/codigo_barras.h"
 #include "platform/report/dados.h"
 #include "platform/report/documento.h"
@@ -237,6 +238,9 @@ public:
     bool completarPagina = false;
     // Print date and time; invalid: the report clock (definirRelogio).
     QDateTime momentoImpressao;
+    // The outputs lay it out page by page (gerarPorPagina) rather than whole,
+    // as long as no band has print events.
+    bool saidaPorPagina = false;
 
     Secao& cabecalhoRelatorio() { return *cabecalhoRelatorio_; }
     Secao& rodapeRelatorio() { return *rodapeRelatorio_; }
@@ -263,6 +267,22 @@ public:
     // Lays the report out over the rows. Throws ErroRelatorio (a bound column
     // missing from the data, a barcode that cannot be encoded, ...).
     Documento gerar(const Dados& dados);
+
+    // What gerarPorPagina did: the pages, and the most it held at one time.
+    struct Entrega {
+        int paginas = 0;
+        int retidasNoMaximo = 0;
+    };
+    // Lays the report out as gerar does, but hands each page to receber as it
+    // closes and keeps none of them: a first pass counts the pages (for "page
+    // p of N"), the second lays them out. Print events would run twice and
+    // could move the pages between the passes: a report with any throws
+    // ErroRelatorio, as gerar's errors do.
+    Entrega gerarPorPagina(const Dados& dados, const std::function<void(const Pagina&)>& receber);
+    // gerarPorPagina's first pass alone, with its checks and errors.
+    int contarPaginas(const Dados& dados);
+    // saidaPorPagina and no band with print events.
+    bool saiPorPagina() const;
 
     const std::vector<std::unique_ptr<Secao>>& cabecalhosPagina() const { return cabecalhosPagina_; }
     const std::vector<std::unique_ptr<Secao>>& rodapesPagina() const { return rodapesPagina_; }

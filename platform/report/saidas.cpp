@@ -2,6 +2,7 @@
 
 #include "platform/report/dispositivo.h"
 #include "platform/report/erro.h"
+#include "platform/report/relatorio.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,20 @@ void salvarPdf(const Documento& documento, const QString& caminho)
         } else {
             enviarDocumento(documento, destino);
         }
+    }
+    if (QFileInfo(caminho).size() <= 0)
+        throw ErroRelatorio(QStringLiteral("Não foi possível gravar o arquivo ") + caminho);
+}
+
+void salvarPdf(Relatorio& relatorio, const Dados& dados, const QString& caminho)
+{
+    if (!relatorio.saiPorPagina()) {
+        salvarPdf(relatorio.gerar(dados), caminho);
+        return;
+    }
+    {
+        DispositivoPdf destino(caminho, relatorio.titulo);
+        enviarRelatorio(relatorio, dados, destino);
     }
     if (QFileInfo(caminho).size() <= 0)
         throw ErroRelatorio(QStringLiteral("Não foi possível gravar o arquivo ") + caminho);

@@ -2,23 +2,30 @@
 
 #include "platform/report/erro.h"
 #include "platform/report/impressao/impressora.h"
+#include "platform/report/relatorio.h"
 #include "platform/ui/dialogos.h"
 
 #include <QPageLayout>
 #include <QPrinter>
+#include <exception>
 
 namespace report {
 
 namespace {
 
-void prepararImpressora(QPrinter& p, const Documento& d)
+void prepararImpressora(QPrinter& p, const QString& titulo, const Papel& papel)
 {
     const QString nome = nomeImpressoraAtual();
     if (!nome.isEmpty())
         p.setPrinterName(nome);
-    p.setDocName(d.titulo);
+    p.setDocName(titulo);
     p.setFullPage(true);
-    p.setPageLayout(layoutDoPapel(d.paginas.empty() ? kPapelA4 : d.paginas.front().papel));
+    p.setPageLayout(layoutDoPapel(papel));
+}
+
+void prepararImpressora(QPrinter& p, const Documento& d)
+{
+    prepararImpressora(p, d.titulo, d.paginas.empty() ? kPapelA4 : d.paginas.front().papel);
 }
 
 } // namespace
@@ -43,6 +50,47 @@ bool imprimir(const Documento& documento, bool comDialogo)
         throw ErroRelatorio(QStringLiteral("Nenhuma impressora instalada."));
     DispositivoImpressora destino(impressora);
     enviarDocumento(documento, destino);
+    return true;
+}
+
+bool visualizar(Relatorio& relatorio, const Dados& dados)
+{
+    if (!relatorio.saiPorPagina())
+        return visualizar(relatorio.gerar(dados));
+    // The preview asks for the pages again when the user prints from it: each
+    // time they are laid out anew. Its errors go out once the preview is closed.
+    relatorio.contarPaginas(dados); // its errors before the preview opens
+    QPrinter impressora(QPrinter::HighResolution);
+    prepararImpressora(impressora, relatorio.titulo, relatorio.papelDaPagina());
+    std::exception_ptr erro;
+    const bool impresso =
+        ui::dialogos().visualizarImpressao(impressora, relatorio.titulo, [&](QPrinter& p) {
+            if (erro)
+                return;
+            try {
+                DispositivoImpressora destino(p);
+                enviarRelatorio(relatorio, dados, destino);
+            } catch (...) {
+                erro = std::current_exception();
+            }
+        });
+    if (erro)
+        std::rethrow_exception(erro);
+    return impresso;
+}
+
+bool imprimir(Relatorio& relatorio, const Dados& dados, bool comDialogo)
+{
+    if (!relatorio.saiPorPagina())
+        return imprimir(relatorio.gerar(dados), comDialogo);
+    QPrinter impressora(QPrinter::HighResolution);
+    prepararImpressora(impressora, relatorio.titulo, relatorio.papelDaPagina());
+    if (comDialogo && !ui::dialogos().escolherImpressora(impressora, relatorio.titulo))
+        return false;
+    if (!comDialogo && nomeImpressoraAtual().isEmpty())
+        throw ErroRelatorio(QStringLiteral("Nenhuma impressora instalada."));
+    DispositivoImpressora destino(impressora);
+    enviarRelatorio(relatorio, dados, destino);
     return true;
 }
 

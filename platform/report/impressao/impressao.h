@@ -16,6 +16,13 @@ bool visualizar(const Documento& documento);
 // the printer or cancel (false). Throws ErroRelatorio when printing fails.
 bool imprimir(const Documento& documento, bool comDialogo = false);
 
+// The same for a report not yet laid out: page by page into the preview or the
+// printer when the report goes out so (Relatorio::saiPorPagina), so that no
+// whole document is held; else laid out whole first. Throws ErroRelatorio as
+// gerar does.
+bool visualizar(Relatorio& relatorio, const Dados& dados);
+bool imprimir(Relatorio& relatorio, const Dados& dados, bool comDialogo = false);
+
 // A printer the caller configured (name, copies ...).
 class DispositivoImpressora : public DispositivoPintor {
 public:

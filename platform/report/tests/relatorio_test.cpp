@@ -1,4 +1,5 @@
 #include "apoio.h"
+#include "platform/report/dispositivo.h"
 #include "platform/report/erro.h"
 #include "platform/report/relatorio.h"
 #include "platform/report/saidas.h"
@@ -349,6 +350,147 @@ const Traco* acharTraco(const Documento& d, int pagina, double x)
 // What the DANFE asks of the engine: framed cells, text that shrinks to its
 // box, vertical titles, side rules that follow a grown row, and page footers
 // kept to some pages only.
+// What a device is told to draw on a page, an item a line, positions to a hundredth of a twip.
+QStringList desenho(const Pagina& pagina)
+{
+    const auto n = [](double v) { return QString::number(v, 'f', 2); };
+    const auto r = [&](const QRectF& q) {
+        return n(q.x()) + QLatin1Char(',') + n(q.y()) + QLatin1Char(' ') + n(q.width()) + QLatin1Char('x') + n(q.height());
+    };
+    QStringList linhas;
+    for (const Bloco& b : pagina.blocos)
+        for (const Primitiva& item : b.itens) {
+            if (const auto* t = std::get_if<Texto>(&item))
+                linhas << QStringLiteral("texto %1,%2 %3 %4 %5 [%6]")
+                              .arg(n(t->posicao.x()), n(t->posicao.y()), r(t->caixa), t->fonte.nome, n(t->fonte.tamanho),
+                                   t->texto);
+            else if (const auto* l = std::get_if<Traco>(&item))
+                linhas << QStringLiteral("traço %1,%2 %3,%4")
+                              .arg(n(l->linha.x1()), n(l->linha.y1()), n(l->linha.x2()), n(l->linha.y2()));
+            else if (const auto* c = std::get_if<Caixa>(&item))
+                linhas << QStringLiteral("caixa ") + r(c->retangulo);
+            else
+                linhas << QStringLiteral("outro");
+        }
+    return linhas;
+}
+
+// Three sellers, each from a new page; every seventh row carries a note of three lines that makes
+// its band grow; the page footer only on odd pages, so that the room of the body changes.
+struct VendasComObservacao {
+    Dados dados{{QStringLiteral("Vendedor"), QStringLiteral("Cliente"), QStringLiteral("Valor"), QStringLiteral("Obs")}};
+
+    explicit VendasComObservacao(Relatorio& r, int n)
+    {
+        const Dados base = vendas(n);
+        for (int i = 0; i < n; ++i)
+            dados.acrescentar({base.valor(i, 0).variant(), base.valor(i, 1).variant(), base.valor(i, 2).variant(),
+                               i % 7 == 3 ? QStringLiteral("Entrega em São Paulo\nPagamento em Goiânia\nConferir")
+                                          : QString()});
+        r.grupo(QStringLiteral("Vendedor"))->cabecalho().quebraAntes = true;
+        r.detalhe().memo(QStringLiteral("txtObs"), {4400, 0, 1500, 250}, QStringLiteral("Obs")).crescendo();
+        r.detalhe().linha(QStringLiteral("linBase"), {0, 250}, {9000, 250}).acompanhaAltura = true;
+        r.rodapePagina().naPagina = [](int pagina) { return pagina % 2 == 1; };
+        r.completarPagina = true;
+    }
+};
+
+TEST_F(RelatorioTest, PaginaAPaginaSaiIgualAoDocumentoInteiroSemReterPaginas)
+{
+    const VendasComObservacao v(r, 220);
+    r.saidaPorPagina = true;
+    ASSERT_TRUE(r.saiPorPagina());
+    const Documento inteiro = r.gerar(v.dados);
+    const int total = inteiro.quantidadePaginas();
+    ASSERT_GE(total, 6);
+
+    std::vector<QStringList> entregues;
+    const Relatorio::Entrega entrega =
+        r.gerarPorPagina(v.dados, [&](const Pagina& p) { entregues.push_back(desenho(p)); });
+    EXPECT_EQ(entrega.paginas, total);
+    EXPECT_EQ(r.contarPaginas(v.dados), total);
+    // Each page is handed over as it closes: never more than the one being laid out.
+    EXPECT_EQ(entrega.retidasNoMaximo, 1);
+    ASSERT_EQ(int(entregues.size()), total);
+    for (int p = 0; p < total; ++p) {
+        EXPECT_EQ(entregues[size_t(p)], desenho(inteiro.paginas[size_t(p)])) << "página " << p + 1;
+        EXPECT_TRUE(entregues[size_t(p)].join(QLatin1Char('\n'))
+                        .contains(QStringLiteral("[Página %1 de %2]").arg(p + 1).arg(total)))
+            << p + 1;
+    }
+    // The notes grew their bands: the last of their lines is printed.
+    EXPECT_EQ(inteiro.textos().count(QStringLiteral("Conferir")), 31);
+
+    // A device gets the same pages through the page-by-page path.
+    Gravador gravador;
+    EXPECT_EQ(enviarRelatorio(r, v.dados, gravador), total);
+    EXPECT_EQ(gravador.trabalhosEncerrados(), 1);
+    ASSERT_EQ(gravador.ultimoTrabalho().quantidadePaginas(), total);
+    for (int p = 1; p <= total; ++p)
+        EXPECT_EQ(gravador.ultimoTrabalho().textos(p), inteiro.textos(p)) << p;
+}
+
+TEST_F(RelatorioTest, ComEventosDeImpressaoSaiInteiro)
+{
+    r.saidaPorPagina = true;
+    r.detalhe().antesDeImprimir = [](EventoSecao& e) {
+        e.imprimir = e.valor(QStringLiteral("Cliente")).toString() != QLatin1String("Cliente 03");
+    };
+    EXPECT_FALSE(r.saiPorPagina());
+    const Dados d = vendas(70);
+    EXPECT_THROW(r.gerarPorPagina(d, [](const Pagina&) {}), ErroRelatorio);
+    EXPECT_THROW(r.contarPaginas(d), ErroRelatorio);
+    // The outputs lay it out whole, its events once.
+    const Documento inteiro = r.gerar(d);
+    Gravador gravador;
+    EXPECT_EQ(enviarRelatorio(r, d, gravador), inteiro.quantidadePaginas());
+    EXPECT_EQ(gravador.ultimoTrabalho().textos(), inteiro.textos());
+    EXPECT_FALSE(gravador.ultimoTrabalho().textos().contains(QStringLiteral("Cliente 03")));
+
+    // A missing column stops the page-by-page layout before any page goes out.
+    Relatorio semColuna;
+    semColuna.saidaPorPagina = true;
+    semColuna.detalhe().campo(QStringLiteral("txtX"), {0, 0, 1000, 250}, QStringLiteral("Inexistente"));
+    int recebidas = 0;
+    EXPECT_THROW(semColuna.gerarPorPagina(d, [&](const Pagina&) { ++recebidas; }), ErroRelatorio);
+    EXPECT_EQ(recebidas, 0);
+}
+
+TEST_F(RelatorioTest, NumerosAlinhadosPelaLarguraQueOTextoTemNaFonte)
+{
+    // Numbers are measured from their characters' advances: they must land where the shaped text ends.
+    Relatorio m;
+    m.detalhe().altura = 250;
+    const Fonte fontes[] = {{QStringLiteral("Arial"), 8},
+                            {QStringLiteral("Arial"), 8, true},
+                            {QStringLiteral("Times New Roman"), 11},
+                            {QStringLiteral("Courier New"), 9, false, true}};
+    for (int f = 0; f < 4; ++f) {
+        m.detalhe()
+            .campo(QStringLiteral("txtValor%1").arg(f), {f * 2200.0, 0, 2100, 250}, QStringLiteral("Valor"),
+                   QStringLiteral("###,###,##0.00"))
+            .comFonte(fontes[f])
+            .alinhado(f % 2 ? Alinhamento::Direita : Alinhamento::Centro);
+    }
+    Dados d({QStringLiteral("Valor")});
+    for (int i = 0; i < 400; ++i)
+        d.acrescentar({(i % 3 ? 1 : -1) * (i * 7919.37 + i % 11 * 0.01) * (i % 5 + 1)});
+    const Documento doc = m.gerar(d);
+    int vistos = 0;
+    for (const Pagina& p : doc.paginas)
+        for (const Bloco& b : p.blocos)
+            for (const Primitiva& item : b.itens) {
+                const auto& t = std::get<Texto>(item);
+                const double largura = larguraTexto(t.fonte, t.texto);
+                const double x = t.alinhamento == Alinhamento::Direita
+                                     ? t.caixa.left() + (t.caixa.width() - largura)
+                                     : t.caixa.left() + (t.caixa.width() - largura) / 2;
+                EXPECT_EQ(t.posicao.x(), x) << t.texto.toStdString() << ' ' << t.fonte.nome.toStdString();
+                ++vistos;
+            }
+    EXPECT_EQ(vistos, 1600);
+}
+
 TEST(RelatorioCaixas, CelulasTextoReduzidoVerticalERegrasQueCrescem)
 {
     teste::garantirAplicacao();

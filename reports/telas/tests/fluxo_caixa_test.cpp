@@ -220,6 +220,72 @@ TEST_F(FluxoCaixaFinanceiro, AnaliticoGrandeLinhaALinhaEmMuitasPaginas)
     EXPECT_TRUE(doc.textos(1).contains(gfFormatarValor(fluxo.saldoFinal())));
 }
 
+// What a page draws, an item a line: its texts with their places and types, its lines and boxes.
+QStringList desenhoDaPagina(const report::Pagina& pagina)
+{
+    const auto n = [](double v) { return QString::number(v, 'f', 2); };
+    QStringList r;
+    for (const report::Bloco& b : pagina.blocos)
+        for (const report::Primitiva& item : b.itens) {
+            if (const auto* t = std::get_if<report::Texto>(&item))
+                r << QStringLiteral("%1,%2 %3 %4%5 [%6]")
+                         .arg(n(t->posicao.x()), n(t->posicao.y()), n(t->fonte.tamanho),
+                              t->fonte.negrito ? QStringLiteral("N ") : QString(), t->fonte.nome, t->texto);
+            else if (const auto* l = std::get_if<report::Traco>(&item))
+                r << QStringLiteral("traço %1,%2 %3,%4")
+                         .arg(n(l->linha.x1()), n(l->linha.y1()), n(l->linha.x2()), n(l->linha.y2()));
+            else if (const auto* c = std::get_if<report::Caixa>(&item))
+                r << QStringLiteral("caixa %1,%2 %3x%4")
+                         .arg(n(c->retangulo.x()), n(c->retangulo.y()), n(c->retangulo.width()),
+                              n(c->retangulo.height()));
+        }
+    return r;
+}
+
+TEST_F(FluxoCaixaFinanceiro, AnaliticoPaginaAPaginaIgualAoDocumentoInteiro)
+{
+    goConexao->iniciarTransacao();
+    for (long k = 0; k < 700; ++k) {
+        const long id = 5000 + k;
+        const int senso = k % 3 ? 1 : 2;
+        const QByteArray dia = QDate(2025, 7, 1 + int(k % 31)).toString(Qt::ISODate).toLatin1();
+        const double valor = 50 + double(k % 41) + 0.5;
+        titulo(id, senso, 5, dia.constData(), valor, k % 4 ? valor : valor - 20, senso == 1 ? 302 : 311,
+               senso == 1 ? 501 : 502, QStringLiteral("NF %1").arg(id).toLatin1().constData());
+        if (k % 4 == 0) baixa(9000 + k, id, dia.constData(), 20, 1, 0);
+    }
+    goConexao->confirmar();
+    FiltroFluxoCaixa f;
+    f.textoInicial = QStringLiteral("01/07/2025");
+    f.textoFinal = QStringLiteral("31/07/2025");
+    const FluxoCaixa fluxo = msImprimirAnalitico(f, 1);
+    ASSERT_TRUE(fluxo.resultado.ok);
+    auto relatorio = gfCriarRptFCXA();
+    gfPreencherResumoFluxo(*relatorio, fluxo, gfFiltroFluxoCaixa(f, true));
+    ASSERT_TRUE(relatorio->saiPorPagina());
+    const report::Documento inteiro = relatorio->gerar(fluxo.dados);
+    const int paginas = inteiro.quantidadePaginas();
+    ASSERT_GT(paginas, 20);
+
+    std::vector<QStringList> entregues;
+    const report::Relatorio::Entrega entrega = relatorio->gerarPorPagina(fluxo.dados, [&](const report::Pagina& p) {
+        entregues.push_back(desenhoDaPagina(p));
+    });
+    EXPECT_EQ(entrega.paginas, paginas);
+    // One page at a time, however many the month runs to.
+    EXPECT_EQ(entrega.retidasNoMaximo, 1);
+    ASSERT_EQ(int(entregues.size()), paginas);
+    for (int p = 1; p <= paginas; ++p) {
+        EXPECT_EQ(entregues[size_t(p - 1)], desenhoDaPagina(inteiro.paginas[size_t(p - 1)])) << "página " << p;
+        EXPECT_TRUE(entregues[size_t(p - 1)]
+                        .join(QLatin1Char('\n'))
+                        .contains(QStringLiteral("[Página %1 de %2]").arg(p).arg(paginas)))
+            << p;
+    }
+    EXPECT_TRUE(entregues.back().join(QLatin1Char('\n')).contains(QStringLiteral("[Saldo do Dia -  31/07/2025]")));
+    EXPECT_TRUE(entregues.front().join(QLatin1Char('\n')).contains(QStringLiteral("[Comércio São Paulo Ltda]")));
+}
+
 TEST_F(FluxoCaixaFinanceiro, ResumidoPorContaDoPlanoComCabecalhoDeCadaGrupo)
 {
     const FluxoCaixa fluxo = msImprimirResumido(marco(), 1);

@@ -1,6 +1,7 @@
 #include "platform/report/erro.h"
 #include "platform/report/impressao/impressao.h"
 #include "platform/report/impressao/impressora.h"
+#include "platform/report/saidas.h"
 #include "platform/report/tests/apoio.h"
 #include "platform/report/tests/saidas_amostra.h"
 #include "platform/ui/teste/roteiro.h"
@@ -28,6 +29,41 @@ TEST_F(SaidasTest, VisualizacaoPassaPeloSeamComAsPaginasDoRelatorio)
     EXPECT_TRUE(texto.contains(QStringLiteral("Página 1 de 1")));
     // The pages keep their landscape paper: A4 turned, 842 x 595 points.
     EXPECT_EQ(teste::tamanhosDasPaginasDoPdf(pdf), QList<QSize>{QSize(842, 595)});
+}
+
+TEST_F(SaidasTest, PaginaAPaginaAVisualizacaoEOPdfSaemComoODocumentoInteiro)
+{
+    EXIGIR_FERRAMENTA("pdftotext");
+    EXIGIR_FERRAMENTA("pdfinfo");
+    for (int i = 1; i <= 150; ++i)
+        dados.acrescentar({QStringLiteral("Cliente de Goiânia %1").arg(i), QStringLiteral("2024-03-07"), i + 0.25});
+    const auto previa = [&](const QString& nome) {
+        const QString pdf = pasta.filePath(nome);
+        ui::teste::Roteiro roteiro;
+        roteiro.esperarVisualizacao(true, pdf).comTitulo(QStringLiteral("Relatório de Ocorrências"));
+        EXPECT_TRUE(visualizar(r, dados));
+        EXPECT_EQ(roteiro.pendentes(), 0);
+        return pdf;
+    };
+    const QString inteiro = previa(QStringLiteral("inteiro.pdf"));
+    r.saidaPorPagina = true;
+    const QString porPagina = previa(QStringLiteral("por_pagina.pdf"));
+    const int paginas = r.gerar(dados).quantidadePaginas();
+    ASSERT_GE(paginas, 3);
+    EXPECT_EQ(teste::tamanhosDasPaginasDoPdf(porPagina), QList<QSize>(paginas, QSize(842, 595)));
+    const QString texto = teste::textoDoPdf(porPagina);
+    EXPECT_EQ(texto, teste::textoDoPdf(inteiro));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Página %1 de %1").arg(paginas)));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Cliente de Goiânia 150")));
+    const QString salvo = pasta.filePath(QStringLiteral("salvo.pdf"));
+    salvarPdf(r, dados, salvo);
+    EXPECT_EQ(teste::textoDoPdf(salvo), texto);
+
+    // A layout error comes before the preview opens.
+    r.detalhe().campo(QStringLiteral("txtFalta"), {9500, 0, 1000, 250}, QStringLiteral("Inexistente"));
+    ui::teste::Roteiro roteiro;
+    EXPECT_THROW(visualizar(r, dados), ErroRelatorio);
+    EXPECT_EQ(roteiro.avisos().size(), 0);
 }
 
 TEST_F(SaidasTest, ImprimirSemImpressoraOuCanceladoNaoImprime)
