@@ -355,15 +355,16 @@ QStringList desenho(const Pagina& pagina)
 {
     const auto n = [](double v) { return QString::number(v, 'f', 2); };
     const auto r = [&](const QRectF& q) {
-        return n(q.x()) + QLatin1Char(',') + n(q.y()) + QLatin1Char(' ') + n(q.width()) + QLatin1Char('x') + n(q.height());
+        return n(q.x()) + QLatin1Char(',') + n(q.y()) + QLatin1Char(' ') + n(q.width()) + QLatin1Char('x')
+               + n(q.height());
     };
     QStringList linhas;
     for (const Bloco& b : pagina.blocos)
         for (const Primitiva& item : b.itens) {
             if (const auto* t = std::get_if<Texto>(&item))
                 linhas << QStringLiteral("texto %1,%2 %3 %4 %5 [%6]")
-                              .arg(n(t->posicao.x()), n(t->posicao.y()), r(t->caixa), t->fonte.nome, n(t->fonte.tamanho),
-                                   t->texto);
+                              .arg(n(t->posicao.x()), n(t->posicao.y()), r(t->caixa), t->fonte.nome,
+                                   n(t->fonte.tamanho), t->texto);
             else if (const auto* l = std::get_if<Traco>(&item))
                 linhas << QStringLiteral("traço %1,%2 %3,%4")
                               .arg(n(l->linha.x1()), n(l->linha.y1()), n(l->linha.x2()), n(l->linha.y2()));
@@ -378,7 +379,8 @@ QStringList desenho(const Pagina& pagina)
 // Three sellers, each from a new page; every seventh row carries a note of three lines that makes
 // its band grow; the page footer only on odd pages, so that the room of the body changes.
 struct VendasComObservacao {
-    Dados dados{{QStringLiteral("Vendedor"), QStringLiteral("Cliente"), QStringLiteral("Valor"), QStringLiteral("Obs")}};
+    Dados dados{
+        {QStringLiteral("Vendedor"), QStringLiteral("Cliente"), QStringLiteral("Valor"), QStringLiteral("Obs")}};
 
     explicit VendasComObservacao(Relatorio& r, int n)
     {
