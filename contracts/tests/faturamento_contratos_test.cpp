@@ -318,9 +318,10 @@ TEST_F(Faturamento, CadaConsultaDoDocumentoPorIndices)
         ASSERT_EQ(sqlite3_prepare_v2(bd, texto.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(bd);
         while (sqlite3_step(st) == SQLITE_ROW) {
             const QString passo = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-            if (passo.startsWith(QLatin1String("SCAN ")))
+            if (passo.startsWith(QLatin1String("SCAN "))) {
                 EXPECT_FALSE(crescem.contains(passo.section(QLatin1Char(' '), 1, 1))) << passo.toStdString() << "\n"
                                                                                       << t.sql.toStdString();
+            }
         }
         sqlite3_finalize(st);
     }

@@ -367,7 +367,9 @@ TEST_F(Movimentos, UmaFalhaNoMeioNaoMoveNada)
         const comum::Resultado r = c.mover(*this);
         repararConexao();
         EXPECT_FALSE(r.ok);
-        if (!c.mensagem.isEmpty()) EXPECT_EQ(r.mensagem, c.mensagem);
+        if (!c.mensagem.isEmpty()) {
+            EXPECT_EQ(r.mensagem, c.mensagem);
+        }
         EXPECT_DOUBLE_EQ(saldo(kParafuso), antes[0]);
         EXPECT_DOUBLE_EQ(disponivel(kParafuso), antes[1]);
         EXPECT_DOUBLE_EQ(saldo(kArruela), antes[2]);
