@@ -15,6 +15,17 @@ using namespace fiscal::teste;
 
 class PlanoConsultas : public schema::teste::TesteComBaseDados {};
 
+// March of the test month, records 50 to 54: the records that read documents and their lines.
+FiltroSintegra marcoDocumentos()
+{
+    FiltroSintegra f;
+    f.unidade = kUnidade;
+    f.inicio = QDate(2024, 3, 1);
+    f.fim = QDate(2024, 3, 31);
+    f.tipo50 = f.tipo51 = f.tipo53 = f.tipo54 = true;
+    return f;
+}
+
 int contagem(const ArquivoSintegra& a, int piTipo)
 {
     for (const auto& [t, n] : a.contagens)
@@ -26,11 +37,7 @@ TEST_F(PlanoConsultas, SintegraPorDocumentoPorIndices)
 {
     MesFiscal mes(conexao());
     mes.preparar();
-    FiltroSintegra f;
-    f.unidade = kUnidade;
-    f.inicio = QDate(2024, 3, 1);
-    f.fim = QDate(2024, 3, 31);
-    f.tipo50 = f.tipo51 = f.tipo53 = f.tipo54 = true;
+    const FiltroSintegra f = marcoDocumentos();
     schema::teste::GravadorComandos g;
     ArquivoSintegra a;
     const comum::Resultado r = gfMontarSintegra(f, a);
@@ -47,11 +54,7 @@ TEST_F(PlanoConsultas, SintegraLeOMesSemConsultaPorDocumento)
 {
     MesFiscal mes(conexao());
     mes.preparar();
-    FiltroSintegra f;
-    f.unidade = kUnidade;
-    f.inicio = QDate(2024, 3, 1);
-    f.fim = QDate(2024, 3, 31);
-    f.tipo50 = f.tipo51 = f.tipo53 = f.tipo54 = true;
+    const FiltroSintegra f = marcoDocumentos();
     schema::teste::GravadorComandos g;
     ArquivoSintegra a;
     ASSERT_TRUE(gfMontarSintegra(f, a).ok);

@@ -31,6 +31,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <functional>
+
 using ui::teste::clicar;
 using ui::teste::clicarCelula;
 using ui::teste::substituirTexto;
@@ -69,6 +71,31 @@ protected:
         ui::teste::mostrar(&f);
         f.ativar();
         return f;
+    }
+    // F7 opens the routines, F2 on their configuration button the unit's settings; the steps run
+    // on the opened settings, which are left with "Sair".
+    void naConfiguracao(frmVendaRapida& f, const std::function<void(frmVendaConfig&)>& passos)
+    {
+        roteiro().esperarModal(
+            [&](QDialog& d) {
+                auto& r = dynamic_cast<frmVendaRotinas&>(d);
+                ui::teste::mostrar(&r);
+                roteiro().esperarModal(
+                    [&](QDialog& d2) {
+                        auto& c = dynamic_cast<frmVendaConfig&>(d2);
+                        ui::teste::mostrar(&c);
+                        c.ativar();
+                        passos(c);
+                        clicar(c.btnSair);
+                        return 0;
+                    },
+                    QStringLiteral("frmVendaConfig"));
+                teclar(r.btnConfiguracao, Qt::Key_F2);
+                teclar(r.btnConfiguracao, Qt::Key_F11);
+                return 0;
+            },
+            QStringLiteral("frmVendaRotinas"));
+        teclar(f.txtDataTransacao, Qt::Key_F7);
     }
     long abrirVenda(frmVendaRapida& f)
     {
@@ -457,8 +484,6 @@ TEST_F(TelasBalcao, ConfiguracaoGravaSoComODireitoDaPropriaTela)
     EXPECT_EQ(numero(condicaoGravada), condicaoCaixa);
 }
 
-// "Consumidor Final" (-1) is a client the settings take as the sale's default; a client left
-// unchosen is refused with the shared message, its label in quotes.
 // The unit's row reopened saves in its place with the ids it holds: stale tags on the frame and
 // the searched lists neither move the save to another row nor change its condition, client,
 // nature or model.
@@ -467,37 +492,20 @@ TEST_F(TelasBalcao, ConfiguracaoReabertaGravaPeloModeloSuasEscolhas)
     const ConfiguracaoVendaRapida gravada = configurar(false);
     ASSERT_GT(gravada.id, 0);
     frmVendaRapida& f = abrirTela();
-    roteiro().esperarModal(
-        [&](QDialog& d) {
-            auto& r = dynamic_cast<frmVendaRotinas&>(d);
-            ui::teste::mostrar(&r);
-            roteiro().esperarModal(
-                [&](QDialog& d2) {
-                    auto& c = dynamic_cast<frmVendaConfig&>(d2);
-                    ui::teste::mostrar(&c);
-                    c.ativar();
-                    const std::pair<QObject*, long> escolhas[] = {{c.fraOpcao, gravada.id},
-                                                                  {c.cmbCondicoes, gravada.condicaoPagamentoId},
-                                                                  {c.cmbCliente, gravada.pessoaId},
-                                                                  {c.cmbNatureza, gravada.naturezaId},
-                                                                  {c.cmbModeloNF, gravada.modeloNFId}};
-                    for (const auto& [controle, id] : escolhas) {
-                        EXPECT_EQ(ui::tag(controle).toLong(), id) << controle->objectName().toStdString();
-                        ui::definirTag(controle, id + 1000);
-                    }
-                    c.chkControlarComanda->setChecked(true);
-                    confirmarGravacao();
-                    clicar(c.btnGravar);
-                    clicar(c.btnSair);
-                    return 0;
-                },
-                QStringLiteral("frmVendaConfig"));
-            teclar(r.btnConfiguracao, Qt::Key_F2);
-            teclar(r.btnConfiguracao, Qt::Key_F11);
-            return 0;
-        },
-        QStringLiteral("frmVendaRotinas"));
-    teclar(f.txtDataTransacao, Qt::Key_F7);
+    naConfiguracao(f, [&](frmVendaConfig& c) {
+        const std::pair<QObject*, long> escolhas[] = {{c.fraOpcao, gravada.id},
+                                                      {c.cmbCondicoes, gravada.condicaoPagamentoId},
+                                                      {c.cmbCliente, gravada.pessoaId},
+                                                      {c.cmbNatureza, gravada.naturezaId},
+                                                      {c.cmbModeloNF, gravada.modeloNFId}};
+        for (const auto& [controle, id] : escolhas) {
+            EXPECT_EQ(ui::tag(controle).toLong(), id) << controle->objectName().toStdString();
+            ui::definirTag(controle, id + 1000);
+        }
+        c.chkControlarComanda->setChecked(true);
+        confirmarGravacao();
+        clicar(c.btnGravar);
+    });
     EXPECT_EQ(roteiro().pendentes(), 0);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM ConfiguracaoVendaRapida WHERE UnidadeOperacionalID = 7"), 1);
     const std::optional<ConfiguracaoVendaRapida> lida = lerConfiguracaoVendaRapida(7);
@@ -510,39 +518,24 @@ TEST_F(TelasBalcao, ConfiguracaoReabertaGravaPeloModeloSuasEscolhas)
     EXPECT_TRUE(lida->vendaPorComanda);
 }
 
+// "Consumidor Final" (-1) is a client the settings take as the sale's default; a client left
+// unchosen is refused with the shared message, its label in quotes.
 TEST_F(TelasBalcao, ConfiguracaoAceitaOConsumidorFinal)
 {
     configurar(false);
     frmVendaRapida& f = abrirTela();
-    roteiro().esperarModal(
-        [&](QDialog& d) {
-            auto& r = dynamic_cast<frmVendaRotinas&>(d);
-            ui::teste::mostrar(&r);
-            roteiro().esperarModal(
-                [&](QDialog& d2) {
-                    auto& c = dynamic_cast<frmVendaConfig&>(d2);
-                    ui::teste::mostrar(&c);
-                    c.ativar();
-                    // A typed name no item was chosen for.
-                    ui::teste::digitarTeclado(c.cmbCliente, QStringLiteral("Fulano"));
-                    teclar(c.cmbCliente, Qt::Key_Return);
-                    roteiro().esperarMensagem(QStringLiteral("O campo \"Cliente\" precisa ser escolhido na lista."));
-                    clicar(c.btnGravar);
-                    ui::teste::digitarTeclado(c.cmbCliente, QStringLiteral("Consumidor"));
-                    EXPECT_TRUE(ui::teste::escolherTexto(c.cmbCliente, QStringLiteral("Consumidor Final")));
-                    EXPECT_EQ(c.cmbCliente->tag().toLong(), -1);
-                    confirmarGravacao();
-                    clicar(c.btnGravar);
-                    clicar(c.btnSair);
-                    return 0;
-                },
-                QStringLiteral("frmVendaConfig"));
-            teclar(r.btnConfiguracao, Qt::Key_F2);
-            teclar(r.btnConfiguracao, Qt::Key_F11);
-            return 0;
-        },
-        QStringLiteral("frmVendaRotinas"));
-    teclar(f.txtDataTransacao, Qt::Key_F7);
+    naConfiguracao(f, [&](frmVendaConfig& c) {
+        // A typed name no item was chosen for.
+        ui::teste::digitarTeclado(c.cmbCliente, QStringLiteral("Fulano"));
+        teclar(c.cmbCliente, Qt::Key_Return);
+        roteiro().esperarMensagem(QStringLiteral("O campo \"Cliente\" precisa ser escolhido na lista."));
+        clicar(c.btnGravar);
+        ui::teste::digitarTeclado(c.cmbCliente, QStringLiteral("Consumidor"));
+        EXPECT_TRUE(ui::teste::escolherTexto(c.cmbCliente, QStringLiteral("Consumidor Final")));
+        EXPECT_EQ(c.cmbCliente->tag().toLong(), -1);
+        confirmarGravacao();
+        clicar(c.btnGravar);
+    });
     EXPECT_EQ(numero("SELECT PessoaID FROM ConfiguracaoVendaRapida WHERE UnidadeOperacionalID = 7"), -1);
     const std::optional<ConfiguracaoVendaRapida> lida = lerConfiguracaoVendaRapida(7);
     ASSERT_TRUE(lida);
