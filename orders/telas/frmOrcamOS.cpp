@@ -363,10 +363,19 @@ void frmOrcamOS::aoCarregar()
     msMontarOS();
 }
 
+void frmOrcamOS::definirCliente(long plPessoaId, long plEstadoId, const QString& psUF)
+{
+    clienteId_ = plPessoaId;
+    estadoId_ = plEstadoId;
+    panCliente->setText(QString::number(plPessoaId));
+    panUF->setText(psUF);
+    ui::definirTag(panUF, plEstadoId);
+}
+
 void frmOrcamOS::lerCliente()
 {
-    analise_.clienteId = panCliente->text().toLong();
-    analise_.estadoId = ui::tag(panUF).toLong();
+    analise_.clienteId = clienteId_;
+    analise_.estadoId = estadoId_;
 }
 
 void frmOrcamOS::msLimpar()

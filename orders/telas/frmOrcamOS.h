@@ -1,8 +1,8 @@
 #pragma once
 // "Analise Técnica": the technician's work on one service order. The analysis fields of the
 // order and, per piece of its equipment, the parts and the services used on it. The opener
-// hands the order's number in glParametro4 and the client and its state in panCliente and
-// panUF; the window writes with the opener's permission and leaves the draft's totals to it.
+// hands the order's number in glParametro4 and the client and its state through definirCliente;
+// the window writes with the opener's permission and leaves the draft's totals to it.
 #include "orders/analise_tecnica.h"
 #include "orders/servicos_equipamento.h"
 #include "platform/ui/controles.h"
@@ -28,6 +28,9 @@ public:
 
     // The write right of the window that opens the analysis, for the next opening.
     static void definirPermissaoChamador(qint16 piPermissao);
+    // The draft's client and its state, for the rates of the parts and services; the hidden
+    // panCliente and panUF only show them.
+    void definirCliente(long plPessoaId, long plEstadoId, const QString& psUF);
 
     QLabel *panOS, *panPreviaTransacao, *panCliente, *panUF;
     QLabel *lblTecnico, *lblDataAgenda, *lblDataAnalise, *lblDataConclusao;
@@ -84,6 +87,7 @@ private:
 
     // The ids chosen live here; the tags of the lists and code boxes only show them.
     pedidos::AnaliseTecnica analise_;
+    long clienteId_ = 0, estadoId_ = 0;
     long equipamento_ = 0;
     transacoes::ProdutoDocumento produto_;
     pedidos::ServicoEquipamento servico_;

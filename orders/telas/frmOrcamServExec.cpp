@@ -137,6 +137,12 @@ frmOrcamServExec::frmOrcamServExec(QWidget* pai) : ui::Formulario(pai)
     escolhas_.espelharTag(cmbServico, &ControleServico::servicoId);
 }
 
+void frmOrcamServExec::definirSerie(long plProdutoSerieId)
+{
+    serie_ = plProdutoSerieId;
+    ui::definirTag(fraControle, serie_);
+}
+
 void frmOrcamServExec::escolherId(long& plMembro, long plId)
 {
     plMembro = plId;
@@ -153,7 +159,7 @@ void frmOrcamServExec::aoAtivar() { msMontarDadosEquipamento(); }
 
 void frmOrcamServExec::msMontarDadosEquipamento()
 {
-    item_ = pedidos::lerItemSerie(ui::tag(fraControle).toLong());
+    item_ = pedidos::lerItemSerie(serie_);
     for (QLabel* l : {panCliente, panProduto, panNumeroSerie, panDataVenda, panGrade}) l->clear();
     if (!item_) {
         msMontarHistoricoServico();

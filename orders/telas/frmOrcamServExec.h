@@ -1,7 +1,7 @@
 #pragma once
 // "Controlar": the maintenance history of a serial-numbered item sold to a client. The opener
-// puts the item's ProdutoSerieID in the tag of fraControle; the list is read again each time
-// the window becomes active. Rows of an order ("A") change only their dates here; rows entered
+// hands the item's ProdutoSerieID through definirSerie; the list is read again each time the
+// window becomes active. Rows of an order ("A") change only their dates here; rows entered
 // here ("M") change and go away entirely.
 #include "orders/controle_servico.h"
 #include "platform/ui/controles.h"
@@ -21,6 +21,11 @@ class frmOrcamServExec : public ui::Formulario {
     Q_OBJECT
 public:
     explicit frmOrcamServExec(QWidget* pai = nullptr);
+
+    // The item whose history is shown; the tag of fraControle only shows it. Invokable, as the
+    // stock window that opens this one does not see this class.
+    Q_INVOKABLE void definirSerie(long plProdutoSerieId);
+    long serie() const { return serie_; }
 
     QGroupBox *fraControle, *fraServico;
     QLabel *panCliente, *panProduto, *panNumeroSerie, *panDataVenda, *panGrade;
@@ -48,6 +53,7 @@ private:
     void escolherId(long& plMembro, long plId);
     qint16 permissao() const { return qint16(tag().toInt()); }
 
+    long serie_ = 0;
     std::optional<pedidos::ItemSerie> item_;
     // The row on screen and the service chosen; the tags of fraServico, txtServico and
     // cmbServico only show them.

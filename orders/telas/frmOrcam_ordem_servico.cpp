@@ -353,12 +353,9 @@ void frmOrcam::analisar()
     const long numero = previa_.numero;
     frmOrcamOS::definirPermissaoChamador(permissao());
     comum::abrirModal(QStringLiteral("frmOrcamOS"), {.glParametro4 = numero}, [this](ui::Formulario& f) {
-        if (auto* cliente = f.findChild<QLabel*>(QStringLiteral("panCliente")))
-            cliente->setText(QString::number(previa_.cabecalho().pessoaId));
-        if (auto* uf = f.findChild<QLabel*>(QStringLiteral("panUF"))) {
-            uf->setText(panUF->text());
-            ui::definirTag(uf, previa_.cabecalho().endereco.estadoId);
-        }
+        if (auto* analise = qobject_cast<frmOrcamOS*>(&f))
+            analise->definirCliente(previa_.cabecalho().pessoaId, previa_.cabecalho().endereco.estadoId,
+                                    panUF->text());
     });
     lerCabecalho();
     comum::mostrarResultado(pedidos::atualizarPreviaAposAnalise(previa_, permissao()), this);

@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -91,7 +92,7 @@ frmListProSer::frmListProSer(QWidget* pai) : ui::Formulario(pai)
         if (serie_ <= 0 || !ui::janelaRegistrada(QStringLiteral("frmOrcamServExec"))) return;
         ui::Formulario* f = ui::criarJanela(QStringLiteral("frmOrcamServExec"));
         if (!f) return;
-        if (QWidget* moldura = f->findChild<QWidget*>(QStringLiteral("fraControle"))) ui::definirTag(moldura, serie_);
+        QMetaObject::invokeMethod(f, "definirSerie", Q_ARG(long, serie_));
         if (isModal())
             f->mostrarModal();
         else

@@ -18,9 +18,11 @@
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/grade.h"
+#include "platform/ui/grupos.h"
 #include "platform/ui/janelas.h"
 #include "platform/ui/tag.h"
 #include "schema/fixture/janela_teste.h"
+#include "stock/telas/frmListProSer.h"
 #include "stock/telas/frmPSerieOS.h"
 #include "stock/telas/registro_janelas_estoque.h"
 #include "transactions/tests/venda_teste.h"
@@ -72,7 +74,8 @@ protected:
     void TearDown() override
     {
         gfDefinirLiberacaoAdministrador({});
-        for (const char* nome : {"frmOrcam", "frmAPed", "frmCoOrc", "frmOrcamOS", "frmOrcamServExec", "frmPSerieOS"})
+        for (const char* nome :
+             {"frmOrcam", "frmAPed", "frmCoOrc", "frmOrcamOS", "frmOrcamServExec", "frmPSerieOS", "frmListProSer"})
             ui::removerRegistroJanela(QLatin1String(nome));
         TesteJanela::TearDown();
     }
@@ -122,8 +125,7 @@ protected:
         frmOrcamOS::definirPermissaoChamador(1);
         glParametro4 = p.numero;
         auto& a = ui::formulario<frmOrcamOS>();
-        a.panCliente->setText(QString::number(transacoes::teste::kCliente));
-        ui::definirTag(a.panUF, transacoes::teste::kSP);
+        a.definirCliente(transacoes::teste::kCliente, transacoes::teste::kSP, QStringLiteral("SP"));
         ui::teste::mostrar(&a);
         clicarCelula(a.grdEquipamento, 1, 1);
         return a;
@@ -236,12 +238,19 @@ TEST_F(TelasOrdemServico, DoChamadoAAnaliseEALiberacaoDoAdministrador)
             ui::teste::mostrar(&a);
             EXPECT_EQ(a.panOS->text(), numeroOSTexto(os));
             EXPECT_EQ(a.panCliente->text(), QStringLiteral("100"));
+            EXPECT_EQ(ui::tag(a.panUF).toLong(), transacoes::teste::kSP);
+            // The client and its state are the ones the draft handed over, whatever the hidden
+            // panels say afterwards.
+            a.panCliente->setText(QString::number(transacoes::teste::kClienteMG));
+            ui::definirTag(a.panUF, transacoes::teste::kGO);
             EXPECT_FALSE(a.fraServico->isEnabled());
             clicarCelula(a.grdEquipamento, 1, 1);
             EXPECT_TRUE(a.fraServico->isEnabled());
             a.tabProdutosServicos->definirAbaAtual(1);
             substituirTexto(a.txtServico, QStringLiteral("S1"));
             clicar(a.btnRaioServico);
+            EXPECT_EQ(a.analise().clienteId, transacoes::teste::kCliente);
+            EXPECT_EQ(a.analise().estadoId, transacoes::teste::kSP);
             EXPECT_EQ(a.txtDataServico->texto(), QStringLiteral("01/03/2024"));
             EXPECT_EQ(a.txtDataGarantia->texto(), QStringLiteral("30/05/2024"));
             substituirTexto(a.txtQuantidadeServico, QStringLiteral("1,30"));
@@ -380,7 +389,7 @@ TEST_F(TelasOrdemServico, ControleReabertoGravaPeloModeloSuaLinhaESeuServico)
     ASSERT_GT(guardado.id, 0);
 
     auto& c = ui::formulario<frmOrcamServExec>();
-    ui::definirTag(c.fraControle, QStringLiteral("16"));
+    c.definirSerie(16);
     ui::teste::mostrar(&c);
     ASSERT_EQ(c.grdLista->linhas(), 2);
     clicarCelula(c.grdLista, 1, 1);
@@ -403,6 +412,32 @@ TEST_F(TelasOrdemServico, ControleReabertoGravaPeloModeloSuaLinhaESeuServico)
     EXPECT_EQ(c.grdLista->textoMatriz(1, 2), QStringLiteral("Revisão elétrica"));
 }
 
+// "Controlar" in the serial list hands its item to the maintenance window; a stale tag on the
+// frame, met when the window becomes active again, does not change the item shown.
+TEST_F(TelasOrdemServico, ControleRecebeDaListaDeSeriesOSeuItem)
+{
+    auto& l = ui::formulario<frmListProSer>();
+    ui::teste::mostrar(&l);
+    l.optProcurar->marcar(2);
+    substituirTexto(l.txtProduto, QStringLiteral("102"));
+    clicar(l.btnRaioPesquisa);
+    ASSERT_EQ(l.grdLista->linhas(), 2);
+    clicarCelula(l.grdLista, 1, 4);
+    clicar(l.btnControlar);
+    frmOrcamServExec* c = ui::formularioCarregado<frmOrcamServExec>();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->serie(), 16);
+    EXPECT_EQ(ui::tag(c->fraControle).toLong(), 16);
+    c->ativar();
+    EXPECT_EQ(c->panNumeroSerie->text(), QStringLiteral("102"));
+    ui::definirTag(c->fraControle, 17L);
+    l.ativar();
+    c->ativar();
+    EXPECT_EQ(c->serie(), 16);
+    EXPECT_EQ(c->panNumeroSerie->text(), QStringLiteral("102"));
+    EXPECT_EQ(c->panCliente->text(), QStringLiteral("CLIENTE DE SÃO PAULO"));
+}
+
 // F5, F6 and F7 bring the equipment, product and service tabs forward from any field.
 TEST_F(TelasOrdemServico, TeclasDeFuncaoTrazemAsAbas)
 {
@@ -423,7 +458,7 @@ TEST_F(TelasOrdemServico, ControleDeManutencoesVerificaSuaPropriaTela)
     glGrupoUsuarioID = 5;
     auto abrirControle = [this] {
         auto& c = ui::formulario<frmOrcamServExec>();
-        ui::definirTag(c.fraControle, QStringLiteral("16"));
+        c.definirSerie(16);
         return &c;
     };
     // No right on the screen: the window says so and closes.

@@ -29,6 +29,16 @@ namespace {
 const bool telasConhecidas = (ui::registrarSomenteTelas(gfRegistrarJanelasTransacoes),
                               ui::registrarSomenteTelas(gfRegistrarJanelasEstoque), true);
 
+// Stands in for the orders' maintenance window, which this library does not see: it keeps the
+// serial it is handed.
+class ControleDuble : public ui::Formulario {
+    Q_OBJECT
+public:
+    ControleDuble() { setObjectName(QStringLiteral("frmOrcamServExec")); }
+    Q_INVOKABLE void definirSerie(long plProdutoSerieId) { serie = plProdutoSerieId; }
+    long serie = 0;
+};
+
 // Marks the rows whose serial numbers are listed (each a double click) and presses "Requisitar".
 int marcarERequisitar(QDialog& d, QStringList numeros)
 {
@@ -49,7 +59,8 @@ protected:
     }
     void TearDown() override
     {
-        for (const char* nome : {"frmProSe", "frmListProSer", "frmAcertPrSerieExt", "frmProdutoSerieExt"})
+        for (const char* nome :
+             {"frmProSe", "frmListProSer", "frmAcertPrSerieExt", "frmProdutoSerieExt", "frmOrcamServExec"})
             ui::removerRegistroJanela(QLatin1String(nome));
         JanelaVenda::TearDown();
     }
@@ -232,7 +243,15 @@ TEST_F(SeriesNaVenda, ControleDaSerieELista)
         },
         QStringLiteral("frmProSe"));
     clicar(l.btnRequisitar);
+
+    // "Controlar" hands the same serial to the maintenance window.
+    ui::registrarJanela(QStringLiteral("frmOrcamServExec"),
+                        []() -> ui::Formulario& { return ui::formulario<ControleDuble>(); });
+    clicar(l.btnControlar);
+    EXPECT_EQ(ui::formulario<ControleDuble>().serie, id);
 }
 
 } // namespace
 } // namespace transacoes::teste
+
+#include "series_venda_test.moc"
