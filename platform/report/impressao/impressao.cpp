@@ -8,6 +8,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <exception>
+#include <functional>
 
 namespace report {
 
@@ -23,9 +24,24 @@ void prepararImpressora(QPrinter& p, const QString& titulo, const Papel& papel)
     p.setPageLayout(layoutDoPapel(papel));
 }
 
-void prepararImpressora(QPrinter& p, const Documento& d)
+Papel papelDe(const Documento& d)
 {
-    prepararImpressora(p, d.titulo, d.paginas.empty() ? kPapelA4 : d.paginas.front().papel);
+    return d.paginas.empty() ? kPapelA4 : d.paginas.front().papel;
+}
+
+// The printer chosen (or the current one), then the pages sent to it.
+bool imprimirEm(const QString& titulo, const Papel& papel, bool comDialogo,
+                const std::function<void(Dispositivo&)>& enviar)
+{
+    QPrinter impressora(QPrinter::HighResolution);
+    prepararImpressora(impressora, titulo, papel);
+    if (comDialogo && !ui::dialogos().escolherImpressora(impressora, titulo))
+        return false;
+    if (!comDialogo && nomeImpressoraAtual().isEmpty())
+        throw ErroRelatorio(QStringLiteral("Nenhuma impressora instalada."));
+    DispositivoImpressora destino(impressora);
+    enviar(destino);
+    return true;
 }
 
 } // namespace
@@ -33,7 +49,7 @@ void prepararImpressora(QPrinter& p, const Documento& d)
 bool visualizar(const Documento& documento)
 {
     QPrinter impressora(QPrinter::HighResolution);
-    prepararImpressora(impressora, documento);
+    prepararImpressora(impressora, documento.titulo, papelDe(documento));
     return ui::dialogos().visualizarImpressao(impressora, documento.titulo, [&documento](QPrinter& p) {
         DispositivoImpressora destino(p);
         enviarDocumento(documento, destino);
@@ -42,15 +58,8 @@ bool visualizar(const Documento& documento)
 
 bool imprimir(const Documento& documento, bool comDialogo)
 {
-    QPrinter impressora(QPrinter::HighResolution);
-    prepararImpressora(impressora, documento);
-    if (comDialogo && !ui::dialogos().escolherImpressora(impressora, documento.titulo))
-        return false;
-    if (!comDialogo && nomeImpressoraAtual().isEmpty())
-        throw ErroRelatorio(QStringLiteral("Nenhuma impressora instalada."));
-    DispositivoImpressora destino(impressora);
-    enviarDocumento(documento, destino);
-    return true;
+    return imprimirEm(documento.titulo, papelDe(documento), comDialogo,
+                      [&documento](Dispositivo& destino) { enviarDocumento(documento, destino); });
 }
 
 bool visualizar(Relatorio& relatorio, const Dados& dados)
@@ -83,15 +92,8 @@ bool imprimir(Relatorio& relatorio, const Dados& dados, bool comDialogo)
 {
     if (!relatorio.saiPorPagina())
         return imprimir(relatorio.gerar(dados), comDialogo);
-    QPrinter impressora(QPrinter::HighResolution);
-    prepararImpressora(impressora, relatorio.titulo, relatorio.papelDaPagina());
-    if (comDialogo && !ui::dialogos().escolherImpressora(impressora, relatorio.titulo))
-        return false;
-    if (!comDialogo && nomeImpressoraAtual().isEmpty())
-        throw ErroRelatorio(QStringLiteral("Nenhuma impressora instalada."));
-    DispositivoImpressora destino(impressora);
-    enviarRelatorio(relatorio, dados, destino);
-    return true;
+    return imprimirEm(relatorio.titulo, relatorio.papelDaPagina(), comDialogo,
+                      [&](Dispositivo& destino) { enviarRelatorio(relatorio, dados, destino); });
 }
 
 DispositivoImpressora::DispositivoImpressora(QPrinter& impressora)
