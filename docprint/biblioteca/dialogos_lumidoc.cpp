@@ -3,6 +3,7 @@
 #include "platform/ui/dialogos_qt.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
 #include <cstdio>
@@ -116,6 +117,11 @@ public:
     bool visualizarImpressao(QPrinter& i, const QString& t, const std::function<void(QPrinter&)>& d) override
     {
         return qt_.visualizarImpressao(i, t, d);
+    }
+    bool visualizarPaginas(QPrinter& i, const QString& t, int n, const std::function<QImage(int, double)>& p,
+                           const std::function<void(QPrinter&)>& d) override
+    {
+        return qt_.visualizarPaginas(i, t, n, p, d);
     }
 
 private:

@@ -38,6 +38,24 @@ int enviarRelatorio(Relatorio& relatorio, const Dados& dados, Dispositivo& desti
     return paginas;
 }
 
+QImage imagemDaPagina(const Pagina& pagina, double pontosPorPolegada)
+{
+    const auto pixels = [&](double twips) {
+        return std::max(1, int(std::lround(twips * pontosPorPolegada / kTwipsPorPolegada)));
+    };
+    QImage imagem(pixels(pagina.papel.largura), pixels(pagina.papel.altura), QImage::Format_RGB32);
+    const int pontosPorMetro = int(std::lround(pontosPorPolegada / 0.0254));
+    imagem.setDotsPerMeterX(pontosPorMetro);
+    imagem.setDotsPerMeterY(pontosPorMetro);
+    imagem.fill(Qt::white);
+    {
+        DispositivoPintor pintor(imagem);
+        enviarPagina(pagina, pintor);
+        pintor.encerrar();
+    }
+    return imagem;
+}
+
 QPageLayout layoutDoPapel(const Papel& papel)
 {
     const bool deitado = papel.largura > papel.altura;
@@ -55,7 +73,9 @@ QPageLayout layoutDoPapel(const Papel& papel)
 
 // ---- DispositivoPintor ----
 
-DispositivoPintor::DispositivoPintor(QPagedPaintDevice& destino) : destino_(destino) {}
+DispositivoPintor::DispositivoPintor(QPagedPaintDevice& destino) : destino_(destino), paginado_(&destino) {}
+
+DispositivoPintor::DispositivoPintor(QImage& imagem) : destino_(imagem) {}
 
 DispositivoPintor::~DispositivoPintor()
 {
@@ -67,11 +87,14 @@ void DispositivoPintor::iniciarPagina(const Papel& papel, bool origemAreaImprimi
 {
     if (papel.largura <= 0 || papel.altura <= 0)
         throw ErroRelatorio(QStringLiteral("Tamanho de papel inválido."));
-    destino_.setPageLayout(layoutDoPapel(papel));
+    if (paginado_)
+        paginado_->setPageLayout(layoutDoPapel(papel));
     if (!pintor_.isActive()) {
         if (!pintor_.begin(&destino_))
             throw ErroRelatorio(QStringLiteral("Não foi possível iniciar a impressão."));
-    } else if (!destino_.newPage()) {
+    } else if (!paginado_) {
+        throw ErroRelatorio(QStringLiteral("Uma imagem recebe uma página só."));
+    } else if (!paginado_->newPage()) {
         throw ErroRelatorio(QStringLiteral("Não foi possível iniciar uma nova página."));
     }
     ++paginas_;

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/report/documento.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QString>
 #include <memory>
@@ -34,6 +35,9 @@ void enviarPagina(const Pagina& pagina, Dispositivo& destino);
 // report goes out so (Relatorio::saiPorPagina), else whole. Answers the pages.
 int enviarRelatorio(Relatorio& relatorio, const Dados& dados, Dispositivo& destino);
 
+// One page drawn on white at a resolution (a preview's), the paper's size.
+QImage imagemDaPagina(const Pagina& pagina, double pontosPorPolegada);
+
 // The page layout that carries the paper, without margins.
 QPageLayout layoutDoPapel(const Papel& papel);
 
@@ -42,6 +46,8 @@ QPageLayout layoutDoPapel(const Papel& papel);
 class DispositivoPintor : public Dispositivo {
 public:
     explicit DispositivoPintor(QPagedPaintDevice& destino);
+    // One page only, at the image's resolution.
+    explicit DispositivoPintor(QImage& imagem);
     ~DispositivoPintor() override;
 
     void iniciarPagina(const Papel& papel, bool origemAreaImprimivel) override;
@@ -56,7 +62,8 @@ protected:
 private:
     void desenharBarras(const Barras& b);
 
-    QPagedPaintDevice& destino_;
+    QPaintDevice& destino_;
+    QPagedPaintDevice* paginado_ = nullptr;
     QPainter pintor_;
     int paginas_ = 0;
     double escalaX_ = 1, escalaY_ = 1;

@@ -285,6 +285,8 @@ public:
     Montador(Relatorio& r, const Dados& d) : r_(r), d_(d) {}
     Documento executar();
     Relatorio::Entrega executarPorPagina(const std::function<void(const Pagina&)>& receber);
+    Relatorio::Entrega executarFaixa(int total, int primeira, int ultima,
+                                     const std::function<void(const Pagina&)>& receber);
     int contar();
 
 private:
@@ -323,6 +325,10 @@ private:
     // Counting pass: the bands' heights only, no page kept.
     bool medir_ = false;
     int total_ = 0; // known in the second pass of a page-by-page layout
+    // A range of pages: those before it only measured, the layout stopped after it.
+    bool emFaixa_ = false;
+    int primeira_ = 1, ultima_ = 0;
+    struct FimDaFaixa {};
     std::function<void(const Pagina&)> receber_;
     int retidasNoMaximo_ = 0;
     Papel papel_;
@@ -438,10 +444,15 @@ Documento Montador::executar()
     return std::move(doc_);
 }
 
+void exigirSemEventos(const Relatorio& r)
+{
+    if (temEventos(r))
+        throw ErroRelatorio(QStringLiteral("Um relatório com eventos de impressão não sai página a página."));
+}
+
 int Montador::contar()
 {
-    if (temEventos(r_))
-        throw ErroRelatorio(QStringLiteral("Um relatório com eventos de impressão não sai página a página."));
+    exigirSemEventos(r_);
     preparar();
     medir_ = true;
     percorrer();
@@ -454,6 +465,26 @@ Relatorio::Entrega Montador::executarPorPagina(const std::function<void(const Pa
     total_ = contar();
     receber_ = receber;
     percorrer();
+    return {numero_, retidasNoMaximo_};
+}
+
+// Measuring a page costs its bands' heights only, so the pages before the range are
+// measured, which lands on the range's first page as the whole layout would.
+Relatorio::Entrega Montador::executarFaixa(int total, int primeira, int ultima,
+                                           const std::function<void(const Pagina&)>& receber)
+{
+    exigirSemEventos(r_);
+    preparar();
+    total_ = total;
+    receber_ = receber;
+    emFaixa_ = true;
+    primeira_ = primeira;
+    ultima_ = ultima;
+    try {
+        percorrer();
+    } catch (const FimDaFaixa&) {
+    }
+    medir_ = false;
     return {numero_, retidasNoMaximo_};
 }
 
@@ -483,6 +514,8 @@ void Montador::abrirPagina()
     pagina_ = Pagina();
     pagina_.papel = papel_;
     ++numero_;
+    if (emFaixa_)
+        medir_ = numero_ < primeira_;
     if (!medir_)
         retidasNoMaximo_ = std::max(retidasNoMaximo_, int(doc_.paginas.size()) + 1);
     y_ = r_.margens.top();
@@ -544,6 +577,8 @@ void Montador::entregarPagina()
     pendentes_.clear();
     receber_(pagina_);
     pagina_ = Pagina();
+    if (emFaixa_ && numero_ >= ultima_)
+        throw FimDaFaixa{};
 }
 
 bool Montador::antes(Secao& s, int linha)
@@ -573,10 +608,14 @@ void Montador::colocar(Secao& s, int linha, int inicio, int fim)
     }
     if (!elegivel(s) || !antes(s, linha))
         return;
+    const bool medido = medir_;
     BlocoMontado b = montar(s, linha, inicio, fim, false);
     if (y_ + b.altura > limite_ + kFolga && y_ > topoCorpo_ + kFolga) {
         fecharPagina();
         abrirPagina();
+        // Measured on the page before a range, the band opens the range: it is drawn now.
+        if (medido && !medir_)
+            b = montar(s, linha, inicio, fim, false);
     }
     const double altura = b.altura;
     assentar(std::move(b), y_);
@@ -902,6 +941,13 @@ Relatorio::Entrega Relatorio::gerarPorPagina(const Dados& dados, const std::func
 {
     Montador m(*this, dados);
     return m.executarPorPagina(receber);
+}
+
+Relatorio::Entrega Relatorio::gerarPaginas(const Dados& dados, int total, int primeira, int ultima,
+                                           const std::function<void(const Pagina&)>& receber)
+{
+    Montador m(*this, dados);
+    return m.executarFaixa(total, primeira, ultima, receber);
 }
 
 int Relatorio::contarPaginas(const Dados& dados)

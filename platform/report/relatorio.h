@@ -279,6 +279,11 @@ public:
     // could move the pages between the passes: a report with any throws
     // ErroRelatorio, as gerar's errors do.
     Entrega gerarPorPagina(const Dados& dados, const std::function<void(const Pagina&)>& receber);
+    // Pages primeira to ultima (from 1) of gerarPorPagina's second pass, the report's
+    // total pages given (contarPaginas): the pages before them are measured only and
+    // the layout stops after them. Answers the last page reached.
+    Entrega gerarPaginas(const Dados& dados, int total, int primeira, int ultima,
+                         const std::function<void(const Pagina&)>& receber);
     // gerarPorPagina's first pass alone, with its checks and errors.
     int contarPaginas(const Dados& dados);
     // saidaPorPagina and no band with print events.

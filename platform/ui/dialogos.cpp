@@ -15,6 +15,13 @@ bool Dialogos::visualizarImpressao(QPrinter&, const QString&,
     return false;
 }
 
+bool Dialogos::visualizarPaginas(QPrinter& impressora, const QString& titulo, int,
+                                 const std::function<QImage(int, double)>&,
+                                 const std::function<void(QPrinter&)>& desenhar)
+{
+    return visualizarImpressao(impressora, titulo, desenhar);
+}
+
 QString textoParaTela(const QString& texto)
 {
     QString t = texto;

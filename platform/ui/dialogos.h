@@ -5,6 +5,7 @@
 #include <optional>
 
 class QDialog;
+class QImage;
 class QPrinter;
 class QWidget;
 
@@ -60,6 +61,12 @@ public:
     // True when the user printed from the preview.
     virtual bool visualizarImpressao(QPrinter& impressora, const QString& titulo,
                                      const std::function<void(QPrinter&)>& desenhar);
+    // Print preview of a document of its own pages: pagina(i, dpi) draws page i (from 0) at
+    // that resolution and is asked only for the pages shown; desenhar prints them all.
+    // Where a seam has no such preview, this is visualizarImpressao.
+    virtual bool visualizarPaginas(QPrinter& impressora, const QString& titulo, int paginas,
+                                   const std::function<QImage(int pagina, double pontosPorPolegada)>& pagina,
+                                   const std::function<void(QPrinter&)>& desenhar);
 };
 
 Dialogos& dialogos();

@@ -3,12 +3,14 @@
 #include "platform/ui/dialogos.h"
 #include "platform/ui/guarda_transacao.h"
 #include "platform/ui/servicos.h"
+#include "platform/ui/visualizacao_paginas.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -161,6 +163,25 @@ public:
             dialogo.setWindowTitle(titulo);
         QObject::connect(&dialogo, &QPrintPreviewDialog::paintRequested,
                          [&desenhar](QPrinter* p) { desenhar(*p); });
+        dialogo.setWindowState(dialogo.windowState() | Qt::WindowMaximized);
+        return dialogo.exec() == QDialog::Accepted;
+    }
+
+    bool visualizarPaginas(QPrinter& impressora, const QString& titulo, int paginas,
+                           const std::function<QImage(int, double)>& pagina,
+                           const std::function<void(QPrinter&)>& desenhar) override
+    {
+        conferirSemTransacao(titulo);
+        const QSizeF polegadas = impressora.pageLayout().fullRect(QPageLayout::Inch).size();
+        VisualizacaoPaginas dialogo(tituloOuPrograma(titulo), paginas, polegadas, pagina,
+                                    [&]() {
+                                        QPrintDialog escolha(&impressora, janelaAtiva());
+                                        if (escolha.exec() != QDialog::Accepted)
+                                            return false;
+                                        desenhar(impressora);
+                                        return true;
+                                    },
+                                    janelaAtiva());
         dialogo.setWindowState(dialogo.windowState() | Qt::WindowMaximized);
         return dialogo.exec() == QDialog::Accepted;
     }

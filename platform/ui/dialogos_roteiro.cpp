@@ -354,12 +354,26 @@ bool DialogosRoteiro::escolherImpressora(QPrinter&, const QString& titulo)
 bool DialogosRoteiro::visualizarImpressao(QPrinter& impressora, const QString& titulo,
                                           const std::function<void(QPrinter&)>& desenhar)
 {
+    return visualizarPaginas(impressora, titulo, 0, {}, desenhar);
+}
+
+bool DialogosRoteiro::visualizarPaginas(QPrinter& impressora, const QString& titulo, int paginas,
+                                        const std::function<QImage(int, double)>& pagina,
+                                        const std::function<void(QPrinter&)>& desenhar)
+{
     Aviso a;
     a.tipo = TipoAviso::Visualizacao;
     a.titulo = titulo;
     const std::optional<Esperado> e = receber(a);
     if (!e)
         return false;
+    if (e->verPaginas) {
+        if (!pagina) {
+            falhar(QStringLiteral("Visualização sem páginas próprias: \"%1\"").arg(titulo));
+            return false;
+        }
+        e->verPaginas(paginas, pagina);
+    }
     if (!e->arquivoPdf.isEmpty() && desenhar) {
         if (!apoioTelas().imprimirEmPdf) {
             falhar(QStringLiteral("Visualização num programa de teste sem o apoio de telas (tv_ui_teste)"));

@@ -52,6 +52,8 @@ struct Esperado {
     std::optional<QString> textoResposta; // input (nullopt = cancelled), file, folder
     bool confirmar = true;                // printer choice, preview
     QString arquivoPdf;                   // preview: pages are painted into this PDF
+    // A preview of its own pages: the page count and the drawing the preview asks pages of.
+    std::function<void(int, const std::function<QImage(int, double)>&)> verPaginas;
     std::function<int(QDialog&)> conduzirModal;
 
     // Fluent refinements, e.g. esperarMensagem("...").comIcone(Icone::Critico).
@@ -68,6 +70,11 @@ struct Esperado {
     Esperado& comBotoes(Botoes b)
     {
         botoes = b;
+        return *this;
+    }
+    Esperado& vendoPaginas(std::function<void(int, const std::function<QImage(int, double)>&)> ver)
+    {
+        verPaginas = std::move(ver);
         return *this;
     }
 
@@ -124,6 +131,9 @@ public:
     bool escolherImpressora(QPrinter& impressora, const QString& titulo = {}) override;
     bool visualizarImpressao(QPrinter& impressora, const QString& titulo,
                              const std::function<void(QPrinter&)>& desenhar) override;
+    bool visualizarPaginas(QPrinter& impressora, const QString& titulo, int paginas,
+                           const std::function<QImage(int, double)>& pagina,
+                           const std::function<void(QPrinter&)>& desenhar) override;
 
 private:
     Esperado& acrescentar(Esperado e);

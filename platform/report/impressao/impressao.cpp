@@ -2,9 +2,11 @@
 
 #include "platform/report/erro.h"
 #include "platform/report/impressao/impressora.h"
+#include "platform/report/paginas_sob_demanda.h"
 #include "platform/report/relatorio.h"
 #include "platform/ui/dialogos.h"
 
+#include <QImage>
 #include <QPageLayout>
 #include <QPrinter>
 #include <exception>
@@ -50,10 +52,15 @@ bool visualizar(const Documento& documento)
 {
     QPrinter impressora(QPrinter::HighResolution);
     prepararImpressora(impressora, documento.titulo, papelDe(documento));
-    return ui::dialogos().visualizarImpressao(impressora, documento.titulo, [&documento](QPrinter& p) {
-        DispositivoImpressora destino(p);
-        enviarDocumento(documento, destino);
-    });
+    return ui::dialogos().visualizarPaginas(
+        impressora, documento.titulo, documento.quantidadePaginas(),
+        [&documento](int pagina, double pontos) {
+            return imagemDaPagina(documento.paginas.at(size_t(pagina)), pontos);
+        },
+        [&documento](QPrinter& p) {
+            DispositivoImpressora destino(p);
+            enviarDocumento(documento, destino);
+        });
 }
 
 bool imprimir(const Documento& documento, bool comDialogo)
@@ -66,22 +73,33 @@ bool visualizar(Relatorio& relatorio, const Dados& dados)
 {
     if (!relatorio.saiPorPagina())
         return visualizar(relatorio.gerar(dados));
-    // The preview asks for the pages again when the user prints from it: each
-    // time they are laid out anew. Its errors go out once the preview is closed.
-    relatorio.contarPaginas(dados); // its errors before the preview opens
+    // The preview lays out the pages it shows, a few at a time; printing from it lays
+    // them all out anew. Errors go out once the preview is closed.
+    PaginasSobDemanda paginas(relatorio, dados); // the count's errors before the preview opens
     QPrinter impressora(QPrinter::HighResolution);
     prepararImpressora(impressora, relatorio.titulo, relatorio.papelDaPagina());
     std::exception_ptr erro;
-    const bool impresso =
-        ui::dialogos().visualizarImpressao(impressora, relatorio.titulo, [&](QPrinter& p) {
-            if (erro)
-                return;
-            try {
+    const auto guardarErro = [&erro](const std::function<void()>& passo) {
+        if (erro)
+            return;
+        try {
+            passo();
+        } catch (...) {
+            erro = std::current_exception();
+        }
+    };
+    const bool impresso = ui::dialogos().visualizarPaginas(
+        impressora, relatorio.titulo, paginas.quantidade(),
+        [&](int pagina, double pontos) {
+            QImage imagem;
+            guardarErro([&] { imagem = imagemDaPagina(paginas.pagina(pagina), pontos); });
+            return imagem;
+        },
+        [&](QPrinter& p) {
+            guardarErro([&] {
                 DispositivoImpressora destino(p);
                 enviarRelatorio(relatorio, dados, destino);
-            } catch (...) {
-                erro = std::current_exception();
-            }
+            });
         });
     if (erro)
         std::rethrow_exception(erro);

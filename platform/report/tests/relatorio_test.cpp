@@ -1,6 +1,7 @@
 #include "apoio.h"
 #include "platform/report/dispositivo.h"
 #include "platform/report/erro.h"
+#include "platform/report/paginas_sob_demanda.h"
 #include "platform/report/relatorio.h"
 #include "platform/report/saidas.h"
 
@@ -430,6 +431,68 @@ TEST_F(RelatorioTest, PaginaAPaginaSaiIgualAoDocumentoInteiroSemReterPaginas)
     ASSERT_EQ(gravador.ultimoTrabalho().quantidadePaginas(), total);
     for (int p = 1; p <= total; ++p)
         EXPECT_EQ(gravador.ultimoTrabalho().textos(p), inteiro.textos(p)) << p;
+}
+
+TEST_F(RelatorioTest, PaginasPedidasSaemComoNoDocumentoInteiro)
+{
+    const VendasComObservacao v(r, 220);
+    r.saidaPorPagina = true;
+    const Documento inteiro = r.gerar(v.dados);
+    const int total = inteiro.quantidadePaginas();
+    ASSERT_GE(total, 6);
+    // Each page alone, its predecessors only measured: groups that break the page, grown
+    // notes and odd-page footers land it where the whole layout puts it.
+    for (int p = 1; p <= total; ++p) {
+        std::vector<QStringList> recebidas;
+        const Relatorio::Entrega e =
+            r.gerarPaginas(v.dados, total, p, p, [&](const Pagina& pg) { recebidas.push_back(desenho(pg)); });
+        ASSERT_EQ(recebidas.size(), 1u) << "página " << p;
+        EXPECT_EQ(recebidas.front().join(QLatin1Char('\n')).toStdString(),
+                  desenho(inteiro.paginas[size_t(p - 1)]).join(QLatin1Char('\n')).toStdString())
+            << "página " << p;
+        EXPECT_EQ(e.paginas, p);
+        EXPECT_EQ(e.retidasNoMaximo, 1);
+    }
+    struct Faixa {
+        int primeira, ultima, esperadas;
+    } faixas[] = {{2, 4, 3}, {total - 1, total + 5, 2}, {total + 1, total + 3, 0}};
+    for (const Faixa& f : faixas) {
+        int recebidas = 0;
+        r.gerarPaginas(v.dados, total, f.primeira, f.ultima, [&](const Pagina&) { ++recebidas; });
+        EXPECT_EQ(recebidas, f.esperadas) << f.primeira << "-" << f.ultima;
+    }
+}
+
+TEST_F(RelatorioTest, PaginasSobDemandaMontamPoucasDeCadaVez)
+{
+    const VendasComObservacao v(r, 1800);
+    r.saidaPorPagina = true;
+    const Documento inteiro = r.gerar(v.dados);
+    const int total = inteiro.quantidadePaginas();
+    ASSERT_GT(total, PaginasSobDemanda::kGuardadas + PaginasSobDemanda::kPorMontagem);
+    PaginasSobDemanda paginas(r, v.dados);
+    ASSERT_EQ(paginas.quantidade(), total);
+    EXPECT_EQ(paginas.montagens(), 0); // counted, none laid out yet
+    const auto confere = [&](int i) {
+        EXPECT_EQ(desenho(paginas.pagina(i)), desenho(inteiro.paginas[size_t(i)])) << "página " << i + 1;
+    };
+    // Turning forward: one layout serves the next pages.
+    for (int i = 0; i < PaginasSobDemanda::kPorMontagem; ++i)
+        confere(i);
+    EXPECT_EQ(paginas.montagens(), 1);
+    confere(PaginasSobDemanda::kPorMontagem);
+    EXPECT_EQ(paginas.montagens(), 2);
+    // The last page, then backwards: the pages before it come with the next layout.
+    confere(total - 1);
+    for (int i = total - 2; i > total - 2 - PaginasSobDemanda::kPorMontagem; --i)
+        confere(i);
+    EXPECT_EQ(paginas.montagens(), 4);
+    // A jump anywhere, and back to the start, held or laid out again.
+    for (int i : {total / 2, 0, 3})
+        confere(i);
+    EXPECT_LE(paginas.guardadas(), PaginasSobDemanda::kGuardadas);
+    EXPECT_THROW(paginas.pagina(total), ErroRelatorio);
+    EXPECT_THROW(paginas.pagina(-1), ErroRelatorio);
 }
 
 TEST_F(RelatorioTest, ComEventosDeImpressaoSaiInteiro)

@@ -1,3 +1,4 @@
+#include "platform/report/dispositivo.h"
 #include "platform/report/erro.h"
 #include "platform/report/impressao/impressao.h"
 #include "platform/report/impressao/impressora.h"
@@ -6,6 +7,7 @@
 #include "platform/report/tests/saidas_amostra.h"
 #include "platform/ui/teste/roteiro.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -64,6 +66,40 @@ TEST_F(SaidasTest, PaginaAPaginaAVisualizacaoEOPdfSaemComoODocumentoInteiro)
     ui::teste::Roteiro roteiro;
     EXPECT_THROW(visualizar(r, dados), ErroRelatorio);
     EXPECT_EQ(roteiro.avisos().size(), 0);
+}
+
+TEST_F(SaidasTest, AVisualizacaoDesenhaSoAsPaginasQueMostra)
+{
+    for (int i = 1; i <= 400; ++i)
+        dados.acrescentar({QStringLiteral("Cliente de Goiânia %1").arg(i), QStringLiteral("2024-03-07"), i + 0.25});
+    const Documento inteiro = r.gerar(dados);
+    const int total = inteiro.quantidadePaginas();
+    ASSERT_GE(total, 8);
+    const auto esperada = [&](int i, double pontos) { return imagemDaPagina(inteiro.paginas[size_t(i)], pontos); };
+    for (const bool porPagina : {false, true}) {
+        r.saidaPorPagina = porPagina;
+        ui::teste::Roteiro roteiro;
+        int vistas = 0;
+        roteiro.esperarVisualizacao(false).vendoPaginas([&](int n, const std::function<QImage(int, double)>& pagina) {
+            EXPECT_EQ(n, total);
+            for (int i : {0, total - 1, total / 2, 1}) {
+                const QImage vista = pagina(i, 72);
+                // A4 turned: 842 x 595 points.
+                EXPECT_EQ(vista.size(), QSize(842, 595));
+                EXPECT_TRUE(vista == esperada(i, 72)) << "página " << i + 1 << (porPagina ? " por página" : "");
+                ++vistas;
+            }
+            EXPECT_TRUE(pagina(0, 150) == esperada(0, 150));
+        });
+        EXPECT_FALSE(visualizar(r, dados));
+        EXPECT_EQ(roteiro.pendentes(), 0);
+        EXPECT_EQ(vistas, 4);
+    }
+    // A page the report does not have: the preview goes on, the error comes out once it is closed.
+    ui::teste::Roteiro roteiro;
+    roteiro.esperarVisualizacao(false).vendoPaginas(
+        [&](int n, const std::function<QImage(int, double)>& pagina) { EXPECT_TRUE(pagina(n, 72).isNull()); });
+    EXPECT_THROW(visualizar(r, dados), ErroRelatorio);
 }
 
 TEST_F(SaidasTest, ImprimirSemImpressoraOuCanceladoNaoImprime)
