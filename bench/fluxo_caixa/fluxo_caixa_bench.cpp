@@ -9,6 +9,8 @@
 #include "common/globais.h"
 #include "platform/db/conexao.h"
 #include "platform/db/sqlite_texto.h"
+#include "platform/report/dispositivo.h"
+#include "platform/report/paginas_sob_demanda.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/teste/janela_principal.h"
 #include "platform/ui/teste/roteiro.h"
@@ -435,6 +437,7 @@ struct Analitico {
     int paginasPorPagina = 0;
     int retidasNoMaximo = 0;
     std::vector<double> primeiraPagina; // ms from the start of each page-by-page run
+    std::vector<double> previaPrimeira, previaUltima; // the preview: ms to its first and to its last page
 };
 
 double mediana(std::vector<double> v)
@@ -525,6 +528,23 @@ int main(int argc, char** argv)
                         a.retidasNoMaximo = entrega.retidasNoMaximo;
                     }
                 }));
+            // The preview: the pages counted, then only the page shown laid out and drawn.
+            const std::string previa = "BM_FluxoAnaliticoPrevia/" + a.nome;
+            ms(benchmark::RegisterBenchmark(previa.c_str(), [&a](benchmark::State& state) {
+                if (a.fluxo.dados.vazio()) a.fluxo = relatorios::msImprimirAnalitico(a.filtro, 1);
+                for (auto _ : state) {
+                    auto r = relatorios::gfCriarRptFCXA();
+                    relatorios::gfPreencherResumoFluxo(*r, a.fluxo, relatorios::gfFiltroFluxoCaixa(a.filtro, true));
+                    QElapsedTimer relogio;
+                    relogio.start();
+                    report::PaginasSobDemanda paginas(*r, a.fluxo.dados);
+                    benchmark::DoNotOptimize(report::imagemDaPagina(paginas.pagina(0), 96));
+                    a.previaPrimeira.push_back(double(relogio.nsecsElapsed()) / 1e6);
+                    relogio.restart();
+                    benchmark::DoNotOptimize(report::imagemDaPagina(paginas.pagina(paginas.quantidade() - 1), 96));
+                    a.previaUltima.push_back(double(relogio.nsecsElapsed()) / 1e6);
+                }
+            }));
         }
         benchmark::RunSpecifiedBenchmarks(&medianas);
         sqlite3_close(gFluxoBruto);
@@ -552,6 +572,10 @@ int main(int argc, char** argv)
             std::printf("%s, página a página: %.1f ms de processador, %d páginas, primeira em %.1f ms, "
                         "no máximo %d retida(s)\n",
                         titulo.c_str(), m, a.paginasPorPagina, mediana(a.primeiraPagina), a.retidasNoMaximo);
+        if (!a.previaPrimeira.empty())
+            std::printf(
+                "%s, prévia: primeira página desenhada em %.1f ms (contagem incluída), a última em mais %.1f ms\n",
+                titulo.c_str(), mediana(a.previaPrimeira), mediana(a.previaUltima));
         if (medianas.cpu("BM_FluxoAnalitico/" + a.nome) <= 0 || medianas.cpu("BM_FluxoAnaliticoBruto/" + a.nome) <= 0)
             continue;
         const int diferencas = diferencasAnalitico(a.fluxo.dados, a.linhasBruto);
