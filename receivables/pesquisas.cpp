@@ -71,7 +71,8 @@ QList<LinhaTitulo> listarTitulos(const FiltroTitulos& pfFiltro, OrdemTitulos poO
                        "LEFT JOIN Pessoa adm ON adm.PessoaID = t.AdministradoraID AND t.AdministradoraID >= 1 "
                        "WHERE l.TipoContaAcerto IS NULL AND l.UnidadeOperacionalID = ? "
                        "AND l.SensoLancamentoID IN (%1) AND l.SituacaoID IN (%2)")
-            .arg(listaIds(pfFiltro.sensos), listaIds(pfFiltro.situacoes), kUltimaBaixa);
+            .arg(listaIds(pfFiltro.sensos), listaIds(pfFiltro.situacoes),
+                 pfFiltro.comUltimoPagamento ? kUltimaBaixa : QStringLiteral("NULL"));
     QVariantList par{qlonglong(unidadeAtual())};
     // The start day itself is in the period; the end day whatever time a value carries.
     if (pfFiltro.inicio.isValid()) {
@@ -121,8 +122,10 @@ QList<LinhaTitulo> listarTitulos(const FiltroTitulos& pfFiltro, OrdemTitulos poO
         t.textoSituacao = rs.campo(cDescricaoSituacao).toString();
         t.emissao = rs.campo(cEmissao).toDate();
         t.vencimento = rs.campo(cVencimento).toDate();
-        const db::Valor ultimaBaixa = rs.campo(cUltimaBaixa);
-        t.dataBaixa = ultimaBaixa.isNull() ? rs.campo(cDataBaixa).toDate() : ultimaBaixa.toDate();
+        if (pfFiltro.comUltimoPagamento) {
+            const db::Valor ultimaBaixa = rs.campo(cUltimaBaixa);
+            t.dataBaixa = ultimaBaixa.isNull() ? rs.campo(cDataBaixa).toDate() : ultimaBaixa.toDate();
+        }
         const double juros = rs.campo(cCapitalGiro).toLongLong() > 0 ? gfTratarNuloNumero(rs.campo(cJuros)) : 0;
         const double saldo = gfTratarNuloNumero(rs.campo(cSaldo));
         t.valor = gfArredondar(gfTratarNuloNumero(rs.campo(cValorOriginal)) + juros, 2);

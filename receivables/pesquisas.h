@@ -14,6 +14,9 @@ struct FiltroTitulos {
     QDate inicio;          // invalid: no lower bound
     QDate fim;             // invalid: no upper bound
     long pessoaId = 0;     // 0: every party
+    // false: each title's last settlement is not looked up and dataBaixa stays empty
+    // (the manager does not show it).
+    bool comUltimoPagamento = true;
 };
 
 enum class OrdemTitulos {

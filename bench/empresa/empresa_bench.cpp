@@ -220,6 +220,7 @@ int main(int argc, char** argv)
                 contas::FiltroTitulos f;
                 f.sensos = {1};
                 f.situacoes = {3, 5};
+                f.comUltimoPagamento = false; // as the manager lists them
                 Soma s;
                 for (const contas::LinhaTitulo& t : contas::listarTitulos(f, contas::OrdemTitulos::VencimentoRecente))
                     s.mais(t.saldoProprio);

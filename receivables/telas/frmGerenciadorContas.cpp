@@ -356,6 +356,7 @@ void frmGerenciadorContas::msMontarGridConta()
     filtro.inicio = dataDe(txtDataInicio);
     filtro.fim = dataDe(txtDataFinal);
     filtro.pessoaId = pessoaEscolhida(pessoa);
+    filtro.comUltimoPagamento = false;
     const QList<contas::LinhaTitulo> linhas = contas::listarTitulos(filtro, contas::OrdemTitulos::VencimentoRecente);
     grdConta->definirLinhas(1);
     if (linhas.isEmpty()) return;

@@ -4,6 +4,8 @@
 #include "receivables/pesquisas.h"
 #include "receivables/titulos.h"
 
+#include <tuple>
+
 namespace {
 
 using namespace contas;
@@ -97,6 +99,21 @@ TEST_F(Pesquisas, CadaCampoDaLinhaVemDaSuaColuna)
     EXPECT_EQ(t.tipoLancamentoId, 5);
     EXPECT_EQ(l[1].dataBaixa, dia(4, 3));
     EXPECT_EQ(l[1].situacao, kPrevisto);
+
+    // Without the last payment every other field is the same, in the same order.
+    FiltroTitulos semPagamento{{kReceber}, {kAtrasado, kPrevisto}, {}, {}, 0};
+    semPagamento.comUltimoPagamento = false;
+    const QList<LinhaTitulo> s = listarTitulos(semPagamento, OrdemTitulos::VencimentoRecente);
+    ASSERT_EQ(s.size(), l.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        EXPECT_FALSE(s[i].dataBaixa.isValid());
+        LinhaTitulo comData = s[i];
+        comData.dataBaixa = l[i].dataBaixa;
+        EXPECT_EQ(std::tie(comData.lancamentoId, comData.numeroDocumento, comData.nomePessoa, comData.textoSituacao,
+                           comData.emissao, comData.vencimento, comData.valor, comData.saldo, comData.situacao),
+                  std::tie(l[i].lancamentoId, l[i].numeroDocumento, l[i].nomePessoa, l[i].textoSituacao,
+                           l[i].emissao, l[i].vencimento, l[i].valor, l[i].saldo, l[i].situacao));
+    }
 }
 
 TEST_F(Pesquisas, ResumoPorFaixaDeVencimento)
