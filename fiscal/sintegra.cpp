@@ -641,36 +641,50 @@ QList<Produto74> lerProdutos74(const FiltroSintegra& f)
                               "ON %1.ProdutoID = Produto.ProdutoID ")
             .arg(QLatin1String(tabela), QLatin1String(coluna), QLatin1String(condicao));
     };
+    // The unit's purchase lines up to the date.
+    const QString linhasCompra =
+        QStringLiteral("Transacao t INNER JOIN TransacaoProduto tp ON t.TransacaoID = tp.TransacaoID");
+    const QString compras =
+        QStringLiteral("t.SensoID = 1 AND t.TipoTransacaoID = 5 AND t.UnidadeOperacionalID = ? AND t.Data < ?");
     QString sql =
         QStringLiteral(
             "SELECT Produto.ProdutoID, Produto.Codigo, Produto.ControlarEstoque, Movimento.Entradas, "
             "Movimento.Saidas, ProducaoProdutoProduzido.Total, ProducaoProduto.Total, Acerto.Total, "
-            // The product's purchase lines newest first: the first is its cost.
-            "(SELECT tp.ValorUnitario FROM Transacao t INNER JOIN TransacaoProduto tp ON t.TransacaoID = "
-            "tp.TransacaoID WHERE tp.ProdutoID = Produto.ProdutoID AND t.SensoID = 1 AND t.TipoTransacaoID = 5 "
-            "AND t.UnidadeOperacionalID = ? AND t.Data < ? "
-            "ORDER BY t.Data DESC, t.TransacaoID DESC, tp.TransacaoProdutoID LIMIT 1) FROM Produto "
+            "Compra.ValorUnitario FROM Produto "
             "LEFT JOIN (SELECT tp.ProdutoID, SUM(CASE WHEN t.SensoID = 1 THEN tp.Quantidade ELSE 0 END) AS Entradas, "
             "SUM(CASE WHEN t.SensoID = 2 AND (t.Unificadora = 0 OR t.Unificadora IS NULL) THEN tp.Quantidade "
             "ELSE 0 END) AS Saidas FROM (TransacaoProduto tp INNER JOIN Transacao t ON t.TransacaoID = "
             "tp.TransacaoID) INNER JOIN Natureza n ON n.NaturezaID = t.NaturezaID WHERE t.UnidadeOperacionalID = ? "
-            "AND n.InfluenciaEstoque = 1 AND t.Data < ? GROUP BY tp.ProdutoID) AS Movimento "
+            // Grouped by the product's value, not its index: the planner then reads the headers by
+            // date and their lines by header, rather than each line's header at random.
+            "AND n.InfluenciaEstoque = 1 AND t.Data < ? GROUP BY +tp.ProdutoID) AS Movimento "
             "ON Movimento.ProdutoID = Produto.ProdutoID ")
         + producao("ProducaoProdutoProduzido", "Quantidade",
                    " AND (pp.ProdutoAProduzir = 0 OR pp.ProdutoAProduzir IS NULL)")
         + producao("ProducaoProduto", "QuantidadeEnviada", "")
         + QStringLiteral(
             "LEFT JOIN (SELECT ProdutoID, SUM(Quantidade) AS Total FROM AcertoEstoque WHERE UnidadeOperacionalID = ? "
-            "AND DataAcerto < ? GROUP BY ProdutoID) AS Acerto ON Acerto.ProdutoID = Produto.ProdutoID "
-            "WHERE Produto.UnidadeOperacionalID = ?");
+            "AND DataAcerto < ? GROUP BY ProdutoID) AS Acerto ON Acerto.ProdutoID = Produto.ProdutoID ")
+        // The latest purchase line of each product: its latest date, the last header of that
+        // date, the first line of that header; each step reads the purchases alone.
+        + QStringLiteral(
+              "LEFT JOIN (SELECT l.ProdutoID, l.ValorUnitario FROM TransacaoProduto l INNER JOIN "
+              "(SELECT tp.ProdutoID, MIN(tp.TransacaoProdutoID) AS Linha FROM TransacaoProduto tp INNER JOIN "
+              "(SELECT tp.ProdutoID, MAX(t.TransacaoID) AS TransacaoID FROM (%1) INNER JOIN "
+              "(SELECT tp.ProdutoID, MAX(t.Data) AS Data FROM %1 WHERE %2 GROUP BY tp.ProdutoID) AS Dia "
+              "ON Dia.ProdutoID = tp.ProdutoID AND Dia.Data = t.Data WHERE %2 GROUP BY tp.ProdutoID) AS Cabecalho "
+              "ON Cabecalho.ProdutoID = tp.ProdutoID AND Cabecalho.TransacaoID = tp.TransacaoID "
+              "GROUP BY tp.ProdutoID) AS Primeira ON Primeira.Linha = l.TransacaoProdutoID) AS Compra "
+              "ON Compra.ProdutoID = Produto.ProdutoID WHERE Produto.UnidadeOperacionalID = ?")
+              .arg(linhasCompra, compras);
     if (f.somenteExibidos) sql += QStringLiteral(" AND Produto.ExibirSaida = 1");
     sql += QStringLiteral(" ORDER BY Produto.ProdutoID");
     // Without an inventory date there is no stock to count.
     const bool contar = f.dataInventario.isValid();
     QList<Produto74> produtos;
     goConexao->percorrer(sql,
-                         {idSintegra(f.unidade), fim, estoque, fim, estoque, fim, estoque, fim, estoque, fim,
-                          idSintegra(f.unidade)},
+                         {estoque, fim, estoque, fim, estoque, fim, estoque, fim, idSintegra(f.unidade), fim,
+                          idSintegra(f.unidade), fim, idSintegra(f.unidade)},
                          [&](const db::Conexao::Linha& r) {
                              Produto74 p;
                              p.id = long(r.numero(cProduto));

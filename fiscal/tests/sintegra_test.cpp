@@ -184,9 +184,10 @@ TEST_F(Sintegra, SomenteItensExibidosLimitaO74MasNaoO75)
 // rates come from the product.
 TEST_F(Sintegra, InventarioPeloEstoqueDoDiaEUltimaCompraE75PelaAliquotaDoProduto)
 {
-    // A later purchase in March: two lines of the screw (the first one written is its cost) and
-    // the washer; one in April stays out.
-    for (const auto& [id, data] : {std::pair{30L, QDate(2024, 3, 20)}, std::pair{31L, QDate(2024, 4, 2)}}) {
+    // Later purchases in March: on the 20th one written first, then one with two lines of the
+    // screw (the later header's first line is its cost) and the washer; one in April stays out.
+    for (const auto& [id, data] : {std::pair{29L, QDate(2024, 3, 20)}, std::pair{30L, QDate(2024, 3, 20)},
+                                   std::pair{31L, QDate(2024, 4, 2)}}) {
         schema::teste::inserirTransacao(conexao(), {.id = id,
                                                     .unidade = kUnidade,
                                                     .tipoTransacao = 5,
@@ -199,6 +200,7 @@ TEST_F(Sintegra, InventarioPeloEstoqueDoDiaEUltimaCompraE75PelaAliquotaDoProduto
         mes->sql(QStringLiteral("UPDATE Transacao SET BairroID = 1, NaturezaID = ? WHERE TransacaoID = ?"),
                  {qlonglong(mes->natureza1102), qlonglong(id)});
     }
+    mes->linha(29, kParafuso, 1, 40, mes->natureza1102, 18, 40);
     mes->linha(30, kParafuso, 5, 32, mes->natureza1102, 18, 160);
     mes->linha(30, kParafuso, 1, 33, mes->natureza1102, 18, 33);
     mes->linha(30, kArruela, 4, 2.5, mes->natureza1102, 18, 10);
@@ -229,7 +231,7 @@ TEST_F(Sintegra, InventarioPeloEstoqueDoDiaEUltimaCompraE75PelaAliquotaDoProduto
         long produto;
         const char *codigo, *quantidade, *valor, *aliquota;
     } casos[] = {
-        {kParafuso, "P1", "0000000005000", "0000000016000", "1200"}, // 10 + 5 + 1 - 2 - 3 - 6, at 32,00
+        {kParafuso, "P1", "0000000006000", "0000000019200", "1200"}, // 10 + 1 + 5 + 1 - 2 - 3 - 6, at 32,00
         {kPorca, "P2", "0000000007000", "0000000000000", "0000"},    // -2 + 9, never bought
         {kArruela, "P3", "0000000024000", "0000000006000", "0000"},  // 4 + 20, at 2,50
     };
