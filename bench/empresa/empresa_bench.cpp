@@ -320,7 +320,9 @@ int main(int argc, char** argv)
                 }
                 return s;
             },
-            [&pisos] { return pisos.inventario(empresa::kMesGrande.addMonths(1).toString(Qt::ISODate).toStdString()); });
+            [&pisos, abril = empresa::kMesGrande.addMonths(1).toString(Qt::ISODate).toStdString()] {
+                return pisos.inventario(abril);
+            });
 
         benchmark::RegisterBenchmark("BM_ProcessamentoDiario",
                                      [&](benchmark::State& state) {
