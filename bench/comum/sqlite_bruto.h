@@ -18,10 +18,6 @@ inline void executar(sqlite3* db, const std::string& sql)
     }
 }
 
-// The page cache every connection of the program keeps (platform/db/conexao_sqlite.cpp), so that
-// a floor reads its file from the same cache as the path it is set against.
-inline void cacheDoPrograma(sqlite3* db) { executar(db, "PRAGMA cache_size = -65536"); }
-
 inline sqlite3_stmt* preparar(sqlite3* db, const char* sql)
 {
     sqlite3_stmt* s = nullptr;

@@ -137,7 +137,6 @@ int main(int argc, char** argv)
         db::sqlite::registrarFuncoesTexto(bruto);
         sqlite3_busy_timeout(bruto, 5000);
         bruto::executar(bruto, "PRAGMA foreign_keys = ON");
-        bruto::cacheDoPrograma(bruto);
         const empresa::Pisos pisos(bruto);
         auto desfazerProcessamento = [&] {
             bruto::executar(bruto, "UPDATE Lancamento SET SituacaoID = 5 WHERE SituacaoID = 3");

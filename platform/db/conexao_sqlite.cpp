@@ -18,15 +18,6 @@ namespace {
 // Beyond this many statement shapes the cache starts again.
 constexpr int kLimiteCache = 256;
 
-// SQLite's page cache of each connection, in KiB. A firm's file runs to hundreds of megabytes,
-// and the default 2 MB re-read the same index pages from disk within one list or file. The
-// pages are taken only as they are read, so a connection that reads little costs little; the
-// windows share the program's one connection, and a desktop running a few copies of the
-// program (each with an import's source or the CEP file open beside it) spends a few hundred MB
-// at the very most. SQLite's sorter takes up to as much for one large GROUP BY or ORDER BY,
-// which then sorts in one piece, somewhat more slowly: larger would cost the big sorts more.
-constexpr int kCachePaginasKiB = 64 * 1024;
-
 [[noreturn]] void falhar(const QString& texto) { throw ErroBD(TipoErro::Outro, texto); }
 
 enum class Tipo { Consulta, Escrita, Estrutura };
@@ -125,7 +116,6 @@ ConexaoSqlite::ConexaoSqlite(const ParametrosConexao& p) : arquivo_(p.arquivo)
             throw;
         }
         sqlite::executar(db_, QStringLiteral("PRAGMA foreign_keys=ON"));
-        sqlite::executar(db_, QStringLiteral("PRAGMA cache_size=-%1").arg(kCachePaginasKiB));
     } catch (...) {
         sqlite3_close_v2(db_);
         db_ = nullptr;

@@ -1,5 +1,4 @@
-// Transactions on one connection, two connections writing to one file, and what every
-// connection is opened with.
+// Transactions on one connection, and two connections writing to one file.
 #include "platform/db/tests/banco_teste.h"
 
 #include <QElapsedTimer>
@@ -149,29 +148,6 @@ TEST(Abertura, ChecagensDeArquivoETipoDeAcesso)
     c->fechar();
     EXPECT_FALSE(c->aberta());
     EXPECT_THROW(c->executar(QStringLiteral("SELECT 1")), db::ErroBD);
-}
-
-// Every connection the program opens, to its own file or to one it only reads, keeps up to
-// 64 MiB of pages rather than SQLite's 2 MB: a firm's lists re-read their indexes from the cache.
-TEST(Abertura, CadaConexaoGuardaAte64MiBDePaginas)
-{
-    QTemporaryDir pasta;
-    db::ParametrosConexao p;
-    p.tipoAcesso = QStringLiteral("ACCESS");
-    p.arquivo = pasta.filePath(QStringLiteral("Telvarin.MDB"));
-    p.criarSeAusente = true;
-    auto propria = db::Conexao::abrir(p);
-    propria->executar(QStringLiteral("CREATE TABLE Cidade (CidadeID LONG, Descricao TEXT(50))"));
-    propria->executar(QStringLiteral("INSERT INTO Cidade (CidadeID, Descricao) VALUES (1, 'Goiânia')"));
-    p.criarSeAusente = false;
-    p.somenteLeitura = true;
-    auto lida = db::Conexao::abrir(p);
-    for (db::Conexao* c : {propria.get(), lida.get()}) {
-        EXPECT_EQ(c->consultar(QStringLiteral("SELECT cache_size FROM pragma_cache_size")).campo(0).toLongLong(),
-                  -64 * 1024);
-        EXPECT_EQ(c->consultar(QStringLiteral("SELECT Descricao FROM Cidade")).campo(0).toString(),
-                  QStringLiteral("Goiânia"));
-    }
 }
 
 } // namespace
