@@ -1,6 +1,6 @@
 #include "fiscal/sintegra.h"
 
-#include "calc/estoque.h"
+#include "calc/consultas.h"
 #include "calc/impostos_produto.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
@@ -616,98 +616,162 @@ void registros54(const DocumentoSintegra& d, LinhasDocumento linhas, QStringList
     }
 }
 
-// The cost of the product on the inventory date: the unit value of its latest purchase
-// entry up to that date in the unit; 0 when it was never bought.
-double custoInventario(long plProduto, long plUnidade, const QDate& pdtData)
+// The unit's products for record 74 with their stock on the inventory date and their cost, in one
+// statement. The stock counts what gfCalcularEstoqueAteData counts over the whole history (lines
+// of natures that move stock, own production, adjustments), each part summed by product; it is
+// of the unit the program works in, as that routine's is. The cost is the unit value of the
+// latest purchase entry up to the date in the file's unit; 0 when it was never bought.
+struct Produto74 {
+    long id = 0;
+    QString codigo;
+    double quantidade = 0, custo = 0;
+};
+
+QList<Produto74> lerProdutos74(const FiltroSintegra& f)
 {
-    db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT TransacaoProduto.ValorUnitario FROM Transacao INNER JOIN TransacaoProduto "
-                       "ON Transacao.TransacaoID = TransacaoProduto.TransacaoID WHERE Transacao.SensoID = 1 "
-                       "AND Transacao.TipoTransacaoID = 5 AND TransacaoProduto.ProdutoID = ? "
-                       "AND Transacao.UnidadeOperacionalID = ? AND Transacao.Data < ? "
-                       "ORDER BY Transacao.Data DESC, Transacao.TransacaoID DESC, TransacaoProduto.TransacaoProdutoID"),
-        {idSintegra(plProduto), idSintegra(plUnidade), pdtData.addDays(1)});
-    return rs.eof() ? 0 : rs["ValorUnitario"].toDouble();
+    enum { cProduto, cCodigo, cControla, cEntradas, cSaidas, cProduzidos, cGastos, cAcertados, cCusto };
+    const QVariant estoque = idSintegra(calc::unidadeAtual());
+    const QVariant fim = f.dataInventario.addDays(1);
+    // The produced and the consumed quantities of the unit's own production orders.
+    const auto producao = [](const char* tabela, const char* coluna, const char* condicao) {
+        return QStringLiteral("LEFT JOIN (SELECT pp.ProdutoID, SUM(pp.%2) AS Total FROM %1 pp INNER JOIN Producao pr "
+                              "ON pr.ProducaoID = pp.ProducaoID WHERE pr.UnidadeOperacionalID = ? "
+                              "AND pr.TipoProducaoID = 1 AND (pr.Terceirizada = 0 OR pr.Terceirizada IS NULL) "
+                              "AND pr.DataProducao < ?%3 GROUP BY pp.ProdutoID) AS %1 "
+                              "ON %1.ProdutoID = Produto.ProdutoID ")
+            .arg(QLatin1String(tabela), QLatin1String(coluna), QLatin1String(condicao));
+    };
+    // The unit's purchase lines up to the date.
+    const QString linhasCompra =
+        QStringLiteral("Transacao t INNER JOIN TransacaoProduto tp ON t.TransacaoID = tp.TransacaoID");
+    const QString compras =
+        QStringLiteral("t.SensoID = 1 AND t.TipoTransacaoID = 5 AND t.UnidadeOperacionalID = ? AND t.Data < ?");
+    QString sql =
+        QStringLiteral(
+            "SELECT Produto.ProdutoID, Produto.Codigo, Produto.ControlarEstoque, Movimento.Entradas, "
+            "Movimento.Saidas, ProducaoProdutoProduzido.Total, ProducaoProduto.Total, Acerto.Total, "
+            "Compra.ValorUnitario FROM Produto "
+            "LEFT JOIN (SELECT tp.ProdutoID, SUM(CASE WHEN t.SensoID = 1 THEN tp.Quantidade ELSE 0 END) AS Entradas, "
+            "SUM(CASE WHEN t.SensoID = 2 AND (t.Unificadora = 0 OR t.Unificadora IS NULL) THEN tp.Quantidade "
+            "ELSE 0 END) AS Saidas FROM (TransacaoProduto tp INNER JOIN Transacao t ON t.TransacaoID = "
+            "tp.TransacaoID) INNER JOIN Natureza n ON n.NaturezaID = t.NaturezaID WHERE t.UnidadeOperacionalID = ? "
+            // Grouped by the product's value, not its index: the planner then reads the headers by
+            // date and their lines by header, rather than each line's header at random.
+            "AND n.InfluenciaEstoque = 1 AND t.Data < ? GROUP BY +tp.ProdutoID) AS Movimento "
+            "ON Movimento.ProdutoID = Produto.ProdutoID ")
+        + producao("ProducaoProdutoProduzido", "Quantidade",
+                   " AND (pp.ProdutoAProduzir = 0 OR pp.ProdutoAProduzir IS NULL)")
+        + producao("ProducaoProduto", "QuantidadeEnviada", "")
+        + QStringLiteral(
+            "LEFT JOIN (SELECT ProdutoID, SUM(Quantidade) AS Total FROM AcertoEstoque WHERE UnidadeOperacionalID = ? "
+            "AND DataAcerto < ? GROUP BY ProdutoID) AS Acerto ON Acerto.ProdutoID = Produto.ProdutoID ")
+        // The latest purchase line of each product: its latest date, the last header of that
+        // date, the first line of that header; each step reads the purchases alone.
+        + QStringLiteral(
+              "LEFT JOIN (SELECT l.ProdutoID, l.ValorUnitario FROM TransacaoProduto l INNER JOIN "
+              "(SELECT tp.ProdutoID, MIN(tp.TransacaoProdutoID) AS Linha FROM TransacaoProduto tp INNER JOIN "
+              "(SELECT tp.ProdutoID, MAX(t.TransacaoID) AS TransacaoID FROM (%1) INNER JOIN "
+              "(SELECT tp.ProdutoID, MAX(t.Data) AS Data FROM %1 WHERE %2 GROUP BY tp.ProdutoID) AS Dia "
+              "ON Dia.ProdutoID = tp.ProdutoID AND Dia.Data = t.Data WHERE %2 GROUP BY tp.ProdutoID) AS Cabecalho "
+              "ON Cabecalho.ProdutoID = tp.ProdutoID AND Cabecalho.TransacaoID = tp.TransacaoID "
+              "GROUP BY tp.ProdutoID) AS Primeira ON Primeira.Linha = l.TransacaoProdutoID) AS Compra "
+              "ON Compra.ProdutoID = Produto.ProdutoID WHERE Produto.UnidadeOperacionalID = ?")
+              .arg(linhasCompra, compras);
+    if (f.somenteExibidos) sql += QStringLiteral(" AND Produto.ExibirSaida = 1");
+    sql += QStringLiteral(" ORDER BY Produto.ProdutoID");
+    // Without an inventory date there is no stock to count.
+    const bool contar = f.dataInventario.isValid();
+    QList<Produto74> produtos;
+    goConexao->percorrer(sql,
+                         {estoque, fim, estoque, fim, estoque, fim, estoque, fim, idSintegra(f.unidade), fim,
+                          idSintegra(f.unidade), fim, idSintegra(f.unidade)},
+                         [&](const db::Conexao::Linha& r) {
+                             Produto74 p;
+                             p.id = long(r.numero(cProduto));
+                             p.codigo = r.texto(cCodigo);
+                             if (contar && r.numero(cControla) != 0)
+                                 p.quantidade = r.numero(cEntradas) - r.numero(cSaidas) + r.numero(cProduzidos)
+                                                - r.numero(cGastos) + r.numero(cAcertados);
+                             p.custo = r.numero(cCusto);
+                             produtos << p;
+                         });
+    return produtos;
 }
 
 void registros74(const FiltroSintegra& f, const InformanteSintegra& i, QStringList& saida, QSet<long>& produtos,
                  const ProgressoSintegra& progresso)
 {
-    QString sql = QStringLiteral("SELECT ProdutoID, Codigo FROM Produto WHERE UnidadeOperacionalID = ?");
-    if (f.somenteExibidos) sql += QStringLiteral(" AND ExibirSaida = 1");
-    sql += QStringLiteral(" ORDER BY ProdutoID");
-    db::Recordset rs = goConexao->consultar(sql, {idSintegra(f.unidade)}, db::Cursor::Cliente);
-    const int total = rs.recordCount();
+    const QList<Produto74> lista = lerProdutos74(f);
+    const QString data = f.dataInventario.toString(QStringLiteral("yyyyMMdd"));
+    const QString informante = campoNumerico(i.cnpj, 14) + ieOuIsento(i.ie) + textoSintegra(i.ufComercial, 2);
     int feito = 0;
-    for (; !rs.eof(); rs.moveNext()) {
-        const long id = long(rs["ProdutoID"].toLongLong());
-        if (progresso) progresso(74, ++feito, total);
-        produtos.insert(id);
-        const double quantidade = gfArredondar(gfCalcularEstoqueAteData(id, f.dataInventario), 3);
-        const double valor = quantidade * custoInventario(id, f.unidade, f.dataInventario);
+    for (const Produto74& p : lista) {
+        if (progresso) progresso(74, ++feito, int(lista.size()));
+        produtos.insert(p.id);
+        const double quantidade = gfArredondar(p.quantidade, 3);
         saida << RegistroSintegra("74")
-                     .por(3, f.dataInventario.toString(QStringLiteral("yyyyMMdd")))
-                     .por(11, textoSintegra(rs["Codigo"].toString(), 14))
+                     .por(3, data)
+                     .por(11, textoSintegra(p.codigo, 14))
                      .valor(25, quantidade, 13, 3)
-                     .valor(38, valor, 13)
+                     .valor(38, quantidade * p.custo, 13)
                      .por(51, QStringLiteral("1"))
-                     .por(52, campoNumerico(i.cnpj, 14))
-                     .por(66, ieOuIsento(i.ie))
-                     .por(80, textoSintegra(i.ufComercial, 2))
+                     .por(52, informante)
                      .texto();
     }
 }
 
-// Every product of the unit with a unit of measure, and every product records 54 and 74 name.
+// Every product of the unit with a unit of measure, and every product records 54 and 74 name,
+// with its ICMS rate for the unit's commercial state read in the same statement when rates come
+// from the product.
 void registros75(const FiltroSintegra& f, const InformanteSintegra& i, const QSet<long>& citados, QStringList& saida,
                  const ProgressoSintegra& progresso)
 {
-    db::Recordset rs = goConexao->consultar(
-        QStringLiteral(
-            "SELECT Produto.ProdutoID, Produto.Codigo, Produto.Descricao, Produto.ValorReais, "
-            "Produto.AliquotaIPI, Produto.DescontoBaseICMS, Produto.IVASubstituicaoTributaria, "
-            "Produto.UnidadeOperacionalID, ClassificacaoFiscal.Codigo AS NCM, UnidadeMedida.Simbologia "
-            "FROM (Produto LEFT JOIN UnidadeMedida ON Produto.UnidadeMedidaID = UnidadeMedida.UnidadeMedidaID) "
-            "LEFT JOIN ClassificacaoFiscal ON Produto.ClassificacaoFiscalID = "
-            "ClassificacaoFiscal.ClassificacaoFiscalID ORDER BY Produto.ProdutoID"),
-        {}, db::Cursor::Cliente);
-    struct Produto75 {
-        long id;
-        QString codigo, descricao, ncm, unidade;
-        double preco, ipi, reducao, mva;
-    };
-    QList<Produto75> lista;
-    for (; !rs.eof(); rs.moveNext()) {
-        const long id = long(rs["ProdutoID"].toLongLong());
-        const bool daUnidade = rs["UnidadeOperacionalID"].toLongLong() == f.unidade && !rs["Simbologia"].isNull();
-        if (!daUnidade && !citados.contains(id)) continue;
-        lista << Produto75{id,
-                           rs["Codigo"].toString(),
-                           rs["Descricao"].toString(),
-                           gfExtrairNumeros(rs["NCM"].toString()),
-                           rs["Simbologia"].toString(),
-                           rs["ValorReais"].toDouble(),
-                           rs["AliquotaIPI"].toDouble(),
-                           rs["DescontoBaseICMS"].toDouble(),
-                           rs["IVASubstituicaoTributaria"].toDouble()};
-    }
     const bool porEstado = gfPegarOrigemAliquotaICMS() == QStringLiteral("Estado");
     const double aliquotaEstado = porEstado ? gfPegarPercentualICMSPessoa(f.unidade) : 0;
+    enum { cProduto, cCodigo, cDescricao, cPreco, cIPI, cReducao, cMVA, cUnidade, cNCM, cSimbologia, cAliquota };
+    QString sql = QStringLiteral(
+        "SELECT Produto.ProdutoID, Produto.Codigo, Produto.Descricao, Produto.ValorReais, Produto.AliquotaIPI, "
+        "Produto.DescontoBaseICMS, Produto.IVASubstituicaoTributaria, Produto.UnidadeOperacionalID, "
+        "ClassificacaoFiscal.Codigo, UnidadeMedida.Simbologia");
+    QVariantList parametros;
+    if (!porEstado) {
+        sql +=
+            QStringLiteral(", (SELECT ProdutoAliquota.AliquotaICMS FROM ProdutoAliquota WHERE "
+                           "ProdutoAliquota.ProdutoID = Produto.ProdutoID AND ProdutoAliquota.EstadoID = ? LIMIT 1)");
+        parametros << idSintegra(i.estadoComercial);
+    }
+    sql += QStringLiteral(
+        " FROM (Produto LEFT JOIN UnidadeMedida ON Produto.UnidadeMedidaID = UnidadeMedida.UnidadeMedidaID) "
+        "LEFT JOIN ClassificacaoFiscal ON Produto.ClassificacaoFiscalID = ClassificacaoFiscal.ClassificacaoFiscalID "
+        "ORDER BY Produto.ProdutoID");
+    struct Produto75 {
+        QString codigo, descricao, ncm, unidade;
+        double preco, ipi, reducao, mva, icms;
+    };
+    QList<Produto75> lista;
+    goConexao->percorrer(sql, parametros, [&](const db::Conexao::Linha& r) {
+        const bool medida = !db::Valor(r.valor(cSimbologia)).isNull();
+        const bool daUnidade = qint64(r.numero(cUnidade)) == f.unidade && medida;
+        if (!daUnidade && !citados.contains(long(r.numero(cProduto)))) return;
+        lista << Produto75{r.texto(cCodigo),     r.texto(cDescricao), gfExtrairNumeros(r.texto(cNCM)),
+                           r.texto(cSimbologia), r.numero(cPreco),    r.numero(cIPI),
+                           r.numero(cReducao),   r.numero(cMVA),      porEstado ? aliquotaEstado : r.numero(cAliquota)};
+    });
+    const QString inicio = f.inicio.toString(QStringLiteral("yyyyMMdd"));
+    const QString fim = f.fim.toString(QStringLiteral("yyyyMMdd"));
     int feito = 0;
     for (const Produto75& p : lista) {
         if (progresso) progresso(75, ++feito, int(lista.size()));
-        bool st = false;
-        const double icms = porEstado ? aliquotaEstado : gfPegarAliquotaProdutoEstado(p.id, i.estadoComercial, st);
         const double baseST = p.mva > 0 ? p.preco * (1 + p.mva / 100) : 0;
         saida << RegistroSintegra("75")
-                     .por(3, f.inicio.toString(QStringLiteral("yyyyMMdd")))
-                     .por(11, f.fim.toString(QStringLiteral("yyyyMMdd")))
+                     .por(3, inicio)
+                     .por(11, fim)
                      .por(19, textoSintegra(p.codigo, 14))
                      .por(33, campoTexto(p.ncm.left(8), 8))
                      .por(41, textoSintegra(p.descricao, 53))
                      .por(94, textoSintegra(p.unidade, 6))
                      .valor(100, p.ipi, 5)
-                     .valor(105, icms, 4)
+                     .valor(105, p.icms, 4)
                      .valor(109, p.reducao, 5)
                      .valor(114, baseST, 13)
                      .texto();

@@ -295,6 +295,34 @@ int main(int argc, char** argv)
                                           mes.addMonths(1).toString(Qt::ISODate).toStdString());
                 });
         }
+        // The inventory at the end of the busy month and the products' register: records 74 and 75
+        // of every product of the unit (records 50 to 54 are the cases above).
+        fiscal::ArquivoSintegra& inventario = sintegras["Sintegra202403Inventario"];
+        parLido(
+            "Sintegra202403Inventario",
+            [&inventario] {
+                fiscal::FiltroSintegra f;
+                f.unidade = empresa::kUnidade;
+                f.inicio = empresa::kMesGrande;
+                f.fim = empresa::kMesGrande.addMonths(1).addDays(-1);
+                f.tipo50 = f.tipo51 = false;
+                f.tipo74 = f.tipo75 = true;
+                f.dataInventario = f.fim;
+                if (!fiscal::gfMontarSintegra(f, inventario).ok) throw std::runtime_error("Sintegra não montou");
+            },
+            [&inventario] {
+                Soma s;
+                for (const QString& r : inventario.registros) {
+                    if (r.startsWith(QLatin1String("74")))
+                        s.mais(r.mid(24, 13).toDouble() / 1000 + r.mid(37, 13).toDouble() / 100);
+                    else if (r.startsWith(QLatin1String("75")))
+                        s.mais(r.mid(104, 4).toDouble() / 100 + r.mid(113, 13).toDouble() / 100);
+                }
+                return s;
+            },
+            [&pisos, abril = empresa::kMesGrande.addMonths(1).toString(Qt::ISODate).toStdString()] {
+                return pisos.inventario(abril);
+            });
 
         benchmark::RegisterBenchmark("BM_ProcessamentoDiario",
                                      [&](benchmark::State& state) {

@@ -22,7 +22,7 @@ namespace {
 using bruto::texto;
 
 // Bumped whenever what the generator writes changes, so an old file is not reused.
-constexpr int kLeiaute = 2;
+constexpr int kLeiaute = 3;
 // Titles due more than this many days before the working date are settled, but for one in
 // 250 left overdue; later ones are open, but for one in ten paid early. On 500,000 titles
 // that leaves about 16,000 receivables open, as a firm of this size has.
@@ -122,11 +122,18 @@ void gerar(sqlite3* bd)
             passo(bd, classe);
         }
     }
+    // What the products' register of the Sintegra file (record 75) reads beside the product.
+    executar(bd, "INSERT INTO UnidadeMedida (UnidadeMedidaID, Descricao, Simbologia, UnidadeOperacionalID) VALUES "
+                 "(9001, 'Unidade', 'un', 7)");
+    executar(bd, "INSERT INTO ClassificacaoFiscal (ClassificacaoFiscalID, Codigo, Descricao, UnidadeOperacionalID) "
+                 "VALUES (9001, '8481.80.99', 'Válvulas', 7)");
     sqlite3_stmt* produto =
         preparar(bd, "INSERT INTO Produto (ProdutoID, Codigo, Descricao, ValorReais, Nacional, Importado, ExibirSaida, "
-                     "ControlarEstoque, UnidadeOperacionalID, CentroCustoID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 7, 1)");
+                     "ControlarEstoque, UnidadeOperacionalID, CentroCustoID, UnidadeMedidaID, ClassificacaoFiscalID, "
+                     "IVASubstituicaoTributaria) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 7, 1, ?, ?, ?)");
     for (int i = 1; i <= kProdutos; ++i) {
-        // Four in five national (the 40,000 the product search lists), the rest imported.
+        // Four in five national (the 40,000 the product search lists), the rest imported; half
+        // with a unit of measure, a third with an NCM, a quarter under tax substitution.
         const bool nacional = i % 5 != 0;
         sqlite3_bind_int(produto, 1, i);
         texto(produto, 2, "P" + std::to_string(i));
@@ -136,6 +143,9 @@ void gerar(sqlite3* bd)
         sqlite3_bind_int(produto, 6, nacional ? 0 : 1);
         sqlite3_bind_int(produto, 7, 1);
         sqlite3_bind_int(produto, 8, 1);
+        i % 2 == 0 ? sqlite3_bind_int(produto, 9, 9001) : sqlite3_bind_null(produto, 9);
+        i % 3 == 0 ? sqlite3_bind_int(produto, 10, 9001) : sqlite3_bind_null(produto, 10);
+        sqlite3_bind_double(produto, 11, i % 4 == 0 ? 35 : 0);
         passo(bd, produto);
     }
     // Sales with their NF-e (model 55, series 1): one in fifty cancelled, the others authorised.
@@ -188,6 +198,45 @@ void gerar(sqlite3* bd)
         texto(nota, 9, std::to_string(152240000000000LL + v));
         passo(bd, nota);
     }
+    // Purchase entries in 2023, before the Sintegra months: the costs of the inventory (record 74),
+    // most products bought a few times at different prices.
+    executar(bd, "INSERT INTO Natureza (NaturezaID, Codigo, Descricao, Abreviacao, SensoID, InfluenciaEstoque, "
+                 "TipoNatureza, UnidadeOperacionalID) VALUES (9001, '1102', 'Compra para comercialização', 'COMPRA', "
+                 "1, 1, 1, 7)");
+    sqlite3_stmt* compra =
+        preparar(bd,
+                 "INSERT INTO Transacao (TransacaoID, UnidadeOperacionalID, CentroCustoID, SensoID, TipoTransacaoID, "
+                 "SituacaoID, Data, PessoaID, BairroID, NaturezaID, CondicaoPagamentoID, ValorTotalProdutos, "
+                 "ValorTotalTransacao, ValorTotalICMS, ValorTotalIPI, TotalICMSSubst, ModeloNFID, SerieNFID, "
+                 "NotaFiscalTerceiro, NumeroNotaFiscalTerceiro) VALUES (?, 7, 1, 1, 5, 5, ?, ?, 9101, 9001, 1, ?, ?, "
+                 "0, 0, 0, 55, 20, 1, ?)");
+    sqlite3_stmt* linhaCompra =
+        preparar(bd,
+                 "INSERT INTO TransacaoProduto (TransacaoProdutoID, UnidadeOperacionalID, CentroCustoID, TransacaoID, "
+                 "ProdutoID, NaturezaID, Quantidade, ValorUnitario, ValorTotal) VALUES (?, 7, 1, ?, ?, 9001, ?, ?, ?)");
+    const int inicio2023 = int(kPrimeiroDia.daysTo(QDate(2023, 1, 1)));
+    for (int c = 1; c <= kCompras; ++c) {
+        double total = 0;
+        for (int k = 0; k < kLinhasPorCompra; ++k) {
+            const int quantidade = 20 + (c + k) % 30;
+            const double unitario = 4 + ((c * 7 + k) % 60) * 0.25;
+            sqlite3_bind_int64(linhaCompra, 1, ++linhaId);
+            sqlite3_bind_int(linhaCompra, 2, kVendas + c);
+            sqlite3_bind_int(linhaCompra, 3, 1 + int((qint64(c) * 104729 + k * 7919) % kProdutos));
+            sqlite3_bind_int(linhaCompra, 4, quantidade);
+            sqlite3_bind_double(linhaCompra, 5, unitario);
+            sqlite3_bind_double(linhaCompra, 6, quantidade * unitario);
+            passo(bd, linhaCompra);
+            total += quantidade * unitario;
+        }
+        sqlite3_bind_int(compra, 1, kVendas + c);
+        texto(compra, 2, dia(inicio2023 + int(qint64(c) * 365 / (kCompras + 1))));
+        sqlite3_bind_int(compra, 3, 10000 + (c * 10) % kPessoas); // the suppliers
+        sqlite3_bind_double(compra, 4, total);
+        sqlite3_bind_double(compra, 5, total);
+        texto(compra, 6, std::to_string(500000 + c));
+        passo(bd, compra);
+    }
     // Titles of both senses due over the five years: the old ones settled, the recent ones open.
     sqlite3_stmt* titulo =
         preparar(bd,
@@ -224,7 +273,8 @@ void gerar(sqlite3* bd)
             passo(bd, baixa);
         }
     }
-    for (sqlite3_stmt* s : {pessoa, classe, produto, venda, linha, nota, titulo, baixa}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {pessoa, classe, produto, venda, linha, nota, compra, linhaCompra, titulo, baixa})
+        sqlite3_finalize(s);
     executar(bd, "UPDATE Configuracao SET DataProcessamento = NULL, FlagProcessando = 0");
     executar(bd, "COMMIT"); // no ANALYZE: plans without statistics, as in the field
 }

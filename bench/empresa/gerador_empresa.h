@@ -9,7 +9,9 @@ namespace empresa {
 inline constexpr int kPessoas = 20000;
 inline constexpr int kProdutos = 50000;
 inline constexpr int kVendas = 200000;
-inline constexpr int kLinhasPorVenda = 5; // 1,000,000 stock movements
+inline constexpr int kLinhasPorVenda = 5;   // 1,000,000 stock movements
+inline constexpr int kCompras = 4000;       // purchase entries of 2023
+inline constexpr int kLinhasPorCompra = 20; // 80,000 lines: most products bought once or more
 inline constexpr int kTitulos = 500000;
 inline constexpr long kUnidade = 7;
 inline const QDate kPrimeiroDia(2020, 1, 1); // five years of sales

@@ -318,6 +318,75 @@ Soma Pisos::sintegra(const std::string& inicio, const std::string& fim) const
     return s;
 }
 
+Soma Pisos::inventario(const std::string& diaSeguinte) const
+{
+    // The path's statement: the stock's parts grouped by product (the movements by the product's
+    // value, so that the headers are read by date), and each product's latest purchase line.
+    Comando produtos(
+        bd_, "SELECT p.ProdutoID, p.Codigo, p.ControlarEstoque, m.Entradas, m.Saidas, f.Total, g.Total, a.Total, "
+             "c.ValorUnitario FROM Produto p LEFT JOIN (SELECT tp.ProdutoID, SUM(CASE WHEN t.SensoID = 1 THEN "
+             "tp.Quantidade ELSE 0 END) AS Entradas, SUM(CASE WHEN t.SensoID = 2 AND (t.Unificadora = 0 OR "
+             "t.Unificadora IS NULL) THEN tp.Quantidade ELSE 0 END) AS Saidas FROM (TransacaoProduto tp INNER JOIN "
+             "Transacao t ON t.TransacaoID = tp.TransacaoID) INNER JOIN Natureza n ON n.NaturezaID = t.NaturezaID "
+             "WHERE t.UnidadeOperacionalID = 7 AND n.InfluenciaEstoque = 1 AND t.Data < ?1 GROUP BY +tp.ProdutoID) m "
+             "ON m.ProdutoID = p.ProdutoID LEFT JOIN (SELECT pp.ProdutoID, SUM(pp.Quantidade) AS Total FROM "
+             "ProducaoProdutoProduzido pp INNER JOIN Producao pr ON pr.ProducaoID = pp.ProducaoID WHERE "
+             "pr.UnidadeOperacionalID = 7 AND pr.TipoProducaoID = 1 AND (pr.Terceirizada = 0 OR pr.Terceirizada IS "
+             "NULL) AND pr.DataProducao < ?1 AND (pp.ProdutoAProduzir = 0 OR pp.ProdutoAProduzir IS NULL) GROUP BY "
+             "pp.ProdutoID) f ON f.ProdutoID = p.ProdutoID LEFT JOIN (SELECT pp.ProdutoID, SUM(pp.QuantidadeEnviada) "
+             "AS Total FROM ProducaoProduto pp INNER JOIN Producao pr ON pr.ProducaoID = pp.ProducaoID WHERE "
+             "pr.UnidadeOperacionalID = 7 AND pr.TipoProducaoID = 1 AND (pr.Terceirizada = 0 OR pr.Terceirizada IS "
+             "NULL) AND pr.DataProducao < ?1 GROUP BY pp.ProdutoID) g ON g.ProdutoID = p.ProdutoID LEFT JOIN (SELECT "
+             "ProdutoID, SUM(Quantidade) AS Total FROM AcertoEstoque WHERE UnidadeOperacionalID = 7 AND DataAcerto < "
+             "?1 GROUP BY ProdutoID) a ON a.ProdutoID = p.ProdutoID LEFT JOIN (SELECT l.ProdutoID, l.ValorUnitario "
+             "FROM TransacaoProduto l INNER JOIN (SELECT tp.ProdutoID, MIN(tp.TransacaoProdutoID) AS Linha FROM "
+             "TransacaoProduto tp INNER JOIN (SELECT tp.ProdutoID, MAX(t.TransacaoID) AS TransacaoID FROM (Transacao t "
+             "INNER JOIN TransacaoProduto tp ON t.TransacaoID = tp.TransacaoID) INNER JOIN (SELECT tp.ProdutoID, "
+             "MAX(t.Data) AS Data FROM Transacao t INNER JOIN TransacaoProduto tp ON t.TransacaoID = tp.TransacaoID "
+             "WHERE t.SensoID = 1 AND t.TipoTransacaoID = 5 AND t.UnidadeOperacionalID = 7 AND t.Data < ?1 GROUP BY "
+             "tp.ProdutoID) d ON d.ProdutoID = tp.ProdutoID AND d.Data = t.Data WHERE t.SensoID = 1 AND "
+             "t.TipoTransacaoID = 5 AND t.UnidadeOperacionalID = 7 AND t.Data < ?1 GROUP BY tp.ProdutoID) u ON "
+             "u.ProdutoID = tp.ProdutoID AND u.TransacaoID = tp.TransacaoID GROUP BY tp.ProdutoID) w ON w.Linha = "
+             "l.TransacaoProdutoID) c ON c.ProdutoID = p.ProdutoID WHERE p.UnidadeOperacionalID = 7 ORDER BY "
+             "p.ProdutoID");
+    // The rate of the unit's commercial state, as the rates come from the state.
+    Comando registro(
+        bd_, "SELECT p.ProdutoID, p.Codigo, p.Descricao, p.ValorReais, p.AliquotaIPI, p.DescontoBaseICMS, "
+             "p.IVASubstituicaoTributaria, p.UnidadeOperacionalID, cf.Codigo, u.Simbologia, (SELECT e.PercentualICMS "
+             "FROM ((PessoaEndereco pe INNER JOIN Bairro b ON pe.BairroID = b.BairroID) INNER JOIN Cidade c ON "
+             "b.CidadeID = c.CidadeID) INNER JOIN Estado e ON c.EstadoID = e.EstadoID WHERE pe.PessoaID = 7 AND "
+             "pe.TipoEnderecoID = 2) FROM (Produto p LEFT JOIN UnidadeMedida u ON p.UnidadeMedidaID = "
+             "u.UnidadeMedidaID) LEFT JOIN ClassificacaoFiscal cf ON p.ClassificacaoFiscalID = "
+             "cf.ClassificacaoFiscalID ORDER BY p.ProdutoID");
+    texto(produtos, 1, diaSeguinte);
+    Soma s;
+    std::vector<bool> citados;
+    while (produtos.linha()) {
+        lerValores(produtos);
+        const sqlite3_int64 id = sqlite3_column_int64(produtos, 0);
+        if (citados.size() <= size_t(id)) citados.resize(size_t(id) + 1);
+        citados[size_t(id)] = true;
+        double quantidade = 0;
+        if (sqlite3_column_int(produtos, 2) != 0)
+            quantidade = sqlite3_column_double(produtos, 3) - sqlite3_column_double(produtos, 4)
+                         + sqlite3_column_double(produtos, 5) - sqlite3_column_double(produtos, 6)
+                         + sqlite3_column_double(produtos, 7);
+        quantidade = std::round(quantidade * 1000) / 1000;
+        s.mais((quantidade > 0 ? quantidade : 0) + positivo(quantidade * sqlite3_column_double(produtos, 8)));
+    }
+    while (registro.linha()) {
+        const sqlite3_int64 id = sqlite3_column_int64(registro, 0);
+        const bool daUnidade =
+            sqlite3_column_int64(registro, 7) == 7 && sqlite3_column_type(registro, 9) != SQLITE_NULL;
+        if (!daUnidade && !(id >= 0 && size_t(id) < citados.size() && citados[size_t(id)])) continue;
+        lerValores(registro);
+        const double mva = sqlite3_column_double(registro, 6);
+        const double baseST = mva > 0 ? sqlite3_column_double(registro, 3) * (1 + mva / 100) : 0;
+        s.mais(centavos(sqlite3_column_double(registro, 10)) + positivo(baseST));
+    }
+    return s;
+}
+
 void Pisos::processamento(const std::string& dia) const
 {
     bruto::executar(bd_, "BEGIN IMMEDIATE");

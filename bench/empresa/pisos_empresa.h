@@ -46,6 +46,11 @@ public:
     // documents with their first invoice row, one for the lines, merged by document; the sum is
     // of the records' values (records 50 by CFOP and rate, with the charges shared out).
     Soma sintegra(const std::string& inicio, const std::string& fim) const;
+    // The Sintegra records 74 and 75 on the day after the inventory's as the file reads them: one
+    // statement for the unit's products with their stock summed by product and the cost of their
+    // latest purchase, one for the products' register; the sum is of the records' quantities,
+    // values, ICMS rates and ST bases.
+    Soma inventario(const std::string& diaSeguinte) const;
     // The daily processing's reads and writes in one transaction.
     void processamento(const std::string& dia) const;
 

@@ -1,10 +1,12 @@
 // The Sintegra file of the fixture month: the golden file byte for byte and field by
 // field, record 90's counts, the choice of documents, and a unit whose register is
 // incomplete.
+#include "calc/estoque.h"
 #include "fiscal/campos_fiscais.h"
 #include "fiscal/sintegra.h"
 #include "fiscal/tests/mes_fiscal_teste.h"
 
+#include "common/formatacao.h"
 #include "common/globais.h"
 #include "platform/arquivos/texto_ansi.h"
 #include "schema/fixture/basedados_teste.h"
@@ -174,6 +176,78 @@ TEST_F(Sintegra, SomenteItensExibidosLimitaO74MasNaoO75)
     for (const QString& l : doTipo(r, "75")) codigos75 << l.mid(18, 14).trimmed();
     EXPECT_EQ(codigos74, (QStringList{"P1", "P3"}));
     EXPECT_EQ(codigos75, (QStringList{"P1", "P2", "P3"}));
+}
+
+// Record 74 takes each product's stock on the inventory date as the stock routine counts it
+// (lines of natures that move stock, own production, adjustments) at the unit value of its
+// latest purchase up to that date; record 75 takes the product's rate for the unit's state when
+// rates come from the product.
+TEST_F(Sintegra, InventarioPeloEstoqueDoDiaEUltimaCompraE75PelaAliquotaDoProduto)
+{
+    // Later purchases in March: on the 20th one written first, then one with two lines of the
+    // screw (the later header's first line is its cost) and the washer; one in April stays out.
+    for (const auto& [id, data] : {std::pair{29L, QDate(2024, 3, 20)}, std::pair{30L, QDate(2024, 3, 20)},
+                                   std::pair{31L, QDate(2024, 4, 2)}}) {
+        schema::teste::inserirTransacao(conexao(), {.id = id,
+                                                    .unidade = kUnidade,
+                                                    .tipoTransacao = 5,
+                                                    .situacao = 1,
+                                                    .senso = 1,
+                                                    .data = data,
+                                                    .pessoa = qlonglong(kFornecedor),
+                                                    .modeloNF = 55,
+                                                    .serieNF = qlonglong(kSerie55)});
+        mes->sql(QStringLiteral("UPDATE Transacao SET BairroID = 1, NaturezaID = ? WHERE TransacaoID = ?"),
+                 {qlonglong(mes->natureza1102), qlonglong(id)});
+    }
+    mes->linha(29, kParafuso, 1, 40, mes->natureza1102, 18, 40);
+    mes->linha(30, kParafuso, 5, 32, mes->natureza1102, 18, 160);
+    mes->linha(30, kParafuso, 1, 33, mes->natureza1102, 18, 33);
+    mes->linha(30, kArruela, 4, 2.5, mes->natureza1102, 18, 10);
+    mes->linha(31, kParafuso, 1, 35, mes->natureza1102, 18, 35);
+    // A production control: 20 washers made (3 still to make), 6 screws used; an outsourced one
+    // and one in April never count. The nuts adjusted up by 9, and by 1 in April.
+    mes->sql(
+        QStringLiteral("INSERT INTO Producao (ProducaoID, TipoProducaoID, Terceirizada, DataProducao, FornecedorID, "
+                       "UnidadeOperacionalID, CentroCustoID) VALUES (1, 1, 0, '2024-03-18', 103, 7, 1), "
+                       "(2, 1, 1, '2024-03-19', 103, 7, 1), (3, 1, 0, '2024-04-03', 103, 7, 1)"));
+    mes->sql(QStringLiteral(
+        "INSERT INTO ProducaoProdutoProduzido (ProducaoProdutoProduzidoID, ProducaoID, ProdutoID, Quantidade, "
+        "ProdutoAProduzir, UnidadeOperacionalID, CentroCustoID) VALUES (1, 1, 3, 20, 0, 7, 1), "
+        "(2, 1, 3, 3, 1, 7, 1), (3, 2, 3, 500, 0, 7, 1), (4, 3, 3, 7, 0, 7, 1)"));
+    mes->sql(QStringLiteral("INSERT INTO ProducaoProduto (ProducaoProdutoID, ProducaoID, ProdutoID, QuantidadeEnviada, "
+                            "UnidadeOperacionalID, CentroCustoID) VALUES (1, 1, 1, 6, 7, 1)"));
+    mes->sql(QStringLiteral("INSERT INTO AcertoEstoque (AcertoEstoqueID, ProdutoID, Quantidade, DataAcerto, "
+                            "UnidadeOperacionalID, CentroCustoID) VALUES (1, 2, 9, '2024-03-25', 7, 1), "
+                            "(2, 2, 1, '2024-04-10', 7, 1)"));
+    // Rates by product: the screw's for São Paulo, the unit's state; the nut has one for Goiás only.
+    mes->sql(QStringLiteral("UPDATE Configuracao SET AliquotaICMSProduto = 1"));
+    mes->sql(QStringLiteral("INSERT INTO ProdutoAliquota (ProdutoAliquotaID, ProdutoID, EstadoID, AliquotaICMS, "
+                            "UnidadeOperacionalID) VALUES (1, 1, 1, 12, 7), (2, 1, 17, 7, 7), (3, 2, 17, 12, 7)"));
+
+    const FiltroSintegra f = marco();
+    const QStringList r74 = doTipo(registros(f), "74"), r75 = doTipo(registros(f), "75");
+    const struct {
+        long produto;
+        const char *codigo, *quantidade, *valor, *aliquota;
+    } casos[] = {
+        {kParafuso, "P1", "0000000006000", "0000000019200", "1200"}, // 10 + 1 + 5 + 1 - 2 - 3 - 6, at 32,00
+        {kPorca, "P2", "0000000007000", "0000000000000", "0000"},    // -2 + 9, never bought
+        {kArruela, "P3", "0000000024000", "0000000006000", "0000"},  // 4 + 20, at 2,50
+    };
+    ASSERT_EQ(r74.size(), 3);
+    ASSERT_EQ(r75.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const auto& c = casos[i];
+        SCOPED_TRACE(c.codigo);
+        EXPECT_EQ(r74[i].mid(10, 14).trimmed(), QLatin1String(c.codigo)); // 11-24
+        EXPECT_EQ(r74[i].mid(24, 13), QLatin1String(c.quantidade));       // 25-37
+        EXPECT_EQ(r74[i].mid(24, 13),
+                  campoValor(gfArredondar(gfCalcularEstoqueAteData(c.produto, f.dataInventario), 3), 13, 3));
+        EXPECT_EQ(r74[i].mid(37, 13), QLatin1String(c.valor));            // 38-50
+        EXPECT_EQ(r75[i].mid(18, 14).trimmed(), QLatin1String(c.codigo)); // 19-32
+        EXPECT_EQ(r75[i].mid(104, 4), QLatin1String(c.aliquota));         // 105-108
+    }
 }
 
 // What the transaction core wrote for a sale reaches records 50 and 54 as saved.
