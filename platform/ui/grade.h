@@ -131,6 +131,16 @@ private:
     bool movendo_ = false;
 
     void descartarPreenchimento();
+    // A fill's run of rows holds the model's notices back and gives one for the rows it
+    // touched (a notice per cell costs more than the cell); a change of shape closes it first.
+    void abrirLote();
+    void fecharLote();
+    void contarNoLote(int linha);
+    bool lote_ = false;
+    bool sinaisAntes_ = false;
+    bool loteCabecalho_ = false;
+    int loteDe_ = 0;
+    int loteAte_ = -1;
     PreenchimentoAosPoucos preenchimento_{this};
 };
 

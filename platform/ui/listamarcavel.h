@@ -69,6 +69,12 @@ private:
     void esquecerLinhas(const QModelIndex& pai, int primeira, int ultima);
     // Before a read: the rows still to come are added first.
     void completar() const;
+    // A fill's run of rows builds its items aside and adds them at once (one insertion for the
+    // model, not one per row); its own row code reads and changes them through this class.
+    void abrirLote() { lote_ = true; }
+    void fecharLote();
+    void inserirPendentes();
+    QTreeWidgetItem* itemNo(int indice) const;
 
     QHash<QString, QTreeWidgetItem*> itensPorChave_;
     QVector<QVariant> alinhamentos_; // by column; invalid where none was set
@@ -77,6 +83,8 @@ private:
     int colunaOrdenada_ = -1;
     Qt::SortOrder ordem_ = Qt::AscendingOrder;
     bool silenciar_ = false;
+    bool lote_ = false;
+    QList<QTreeWidgetItem*> pendentes_;
     PreenchimentoAosPoucos preenchimento_{this};
 };
 
