@@ -123,8 +123,8 @@ QTableWidgetItem* Grade::celula(int l, int c, bool criar) const
     }
     QTableWidgetItem* it = item(linhaTabela(l), c);
     if (!it && criar) {
+        // No alignment of its own: the view draws it left and centred, as it reads back.
         it = new QTableWidgetItem;
-        it->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         self->setItem(linhaTabela(l), c, it);
     }
     return it;
@@ -141,7 +141,6 @@ void Grade::definirTextoMatriz(int l, int c, const QString& texto)
     // A new data cell is made whole before it goes in: one change for the model, not two.
     if (l >= linhasFixas_ && !celula(l, c, false) && c >= 0 && c < columnCount() && l < linhas()) {
         auto* it = new QTableWidgetItem(texto);
-        it->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         contarNoLote(l);
         setItem(linhaTabela(l), c, it);
         return;
@@ -233,7 +232,8 @@ void Grade::definirAlinhamentoCelula(int l, int c, Qt::Alignment alinhamento)
 Qt::Alignment Grade::alinhamentoCelula(int l, int c) const
 {
     const QTableWidgetItem* it = celula(l, c, false);
-    return it ? Qt::Alignment(it->textAlignment()) : (Qt::AlignLeft | Qt::AlignVCenter);
+    const QVariant alinhamento = it ? it->data(Qt::TextAlignmentRole) : QVariant();
+    return alinhamento.isValid() ? Qt::Alignment(alinhamento.toInt()) : (Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void Grade::definirNegritoCelula(int l, int c, bool negrito)

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QImage>
 #include <QVBoxLayout>
 #include <vector>
 
@@ -297,4 +298,28 @@ TEST_F(GradeTeste, PreenchimentoAosPoucosDaAsCelulasDoPreenchimentoLinhaALinha)
     }
     EXPECT_EQ(aosPoucos.textoMatriz(0, 1), QStringLiteral("Cidade 250"));
     EXPECT_EQ(aosPoucos.textoMatriz(kTotal + 1, 1), QStringLiteral("Brasília"));
+}
+
+// A data cell made without an alignment of its own draws as one aligned left and centred, which
+// is what it reads back as.
+TEST_F(GradeTeste, CelulaSemAlinhamentoProprioDesenhaAEsquerdaAoCentro)
+{
+    TelaGrade t;
+    t.preencher({{"1", "", ""}, {"2", "Goiânia", "10,00"}, {"3", "Goiânia", "10,00"}});
+    t.grade->definirAlinhamentoCelula(2, 1, Qt::AlignLeft);
+    t.grade->definirAlinhamentoCelula(2, 2, Qt::AlignRight);
+    EXPECT_EQ(t.grade->alinhamentoCelula(3, 1), Qt::AlignLeft | Qt::AlignVCenter);
+    EXPECT_EQ(t.grade->alinhamentoCelula(2, 1), Qt::AlignLeft | Qt::AlignVCenter);
+    EXPECT_EQ(t.grade->alinhamentoCelula(2, 2), Qt::AlignRight | Qt::AlignVCenter);
+    teste::mostrar(&t.janela);
+    t.grade->setCurrentIndex({});
+    teste::processarEventos();
+    const QImage imagem = t.grade->viewport()->grab().toImage();
+    const qreal escala = imagem.devicePixelRatio();
+    const auto recorte = [&](int linha, int coluna) {
+        const QRect r = t.grade->visualItemRect(t.grade->item(linha - 1, coluna));
+        return imagem.copy(QRect(r.topLeft() * escala, r.size() * escala));
+    };
+    EXPECT_TRUE(recorte(3, 1) == recorte(2, 1));
+    EXPECT_FALSE(recorte(3, 2) == recorte(2, 2)); // the check tells alignments apart
 }
