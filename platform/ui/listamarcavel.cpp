@@ -1,6 +1,7 @@
 #include "platform/ui/listamarcavel.h"
 
 #include <QHeaderView>
+#include <algorithm>
 #include <utility>
 
 #include "platform/ui/medidas.h"
@@ -94,7 +95,8 @@ int ListaMarcavel::adicionarItem(const QString& chave, const QStringList& textos
     it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
     it->setCheckState(0, Qt::Unchecked);
     it->setData(0, kPapelMarcaAnterior, false);
-    for (int c = 0; c < textos.size() && c < columnCount(); ++c) {
+    // From the last column back: the item sizes its columns once, not once per column.
+    for (int c = std::min(int(textos.size()), columnCount()) - 1; c >= 0; --c) {
         it->setText(c, textos[c]);
         if (c < alinhamentos_.size() && alinhamentos_[c].isValid())
             it->setTextAlignment(c, Qt::Alignment(alinhamentos_[c].toInt()) | Qt::AlignVCenter);
