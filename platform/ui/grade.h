@@ -100,7 +100,8 @@ public:
     // loop, so a long list shows at once and the window answers while it fills; concluido runs
     // after the last row. A read or change of a row not filled yet, a sort, a find or a row
     // added or removed finishes the fill first, so code reading the grid sees every row; a new
-    // row count or limpar() drops what is left.
+    // row count or limpar() drops what is left. The view hears of a run of rows once, when it
+    // ends: the row's code changes the grid through these calls, not QTableWidget's own.
     void preencherAosPoucos(int primeira, int quantidade, std::function<void(int)> preencher,
                             std::function<void()> concluido = {});
     void concluirPreenchimento();

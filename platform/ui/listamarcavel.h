@@ -35,7 +35,9 @@ public:
     // adicionarItem: the first screenful at once, the rest a block at a time from the event
     // loop, so a long list shows at once and the window answers while it fills; concluido runs
     // after the last. Any read or change through this class's calls (a count, a key, a tick, a
-    // sort) finishes the fill first; limpar() or clear() drops what is left.
+    // sort) finishes the fill first; limpar() or clear() drops what is left. A run of items goes
+    // into the tree at once when it ends: the row's code reads and changes its items through
+    // these calls, not QTreeWidget's own.
     void preencherAosPoucos(int quantidade, std::function<void(int)> preencher, std::function<void()> concluido = {});
     void concluirPreenchimento();
     bool preenchendo() const { return preenchimento_.ativo(); }
