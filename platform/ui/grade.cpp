@@ -30,6 +30,7 @@ Grade::Grade(QWidget* pai) : QTableWidget(pai)
     setColumnCount(2);
     setRowCount(1);
     larguras_.fill(-1, 2);
+    preenchimento_.definirLote([this] { abrirLote(); }, [this] { fecharLote(); });
 
     connect(this, &QTableWidget::cellClicked, this,
             [this](int r, int c) { aoClicarCelula(r, c, false); });
@@ -53,6 +54,7 @@ int Grade::linhas() const { return rowCount() + linhasFixas_; }
 void Grade::definirLinhas(int n)
 {
     descartarPreenchimento();
+    fecharLote();
     setRowCount(std::max(n - linhasFixas_, 0));
     if (linha_ >= linhas())
         linha_ = std::max(linhas() - 1, 0);
@@ -60,6 +62,7 @@ void Grade::definirLinhas(int n)
 
 void Grade::definirColunas(int n)
 {
+    fecharLote();
     const int antes = columnCount();
     setColumnCount(std::max(n, 0));
     larguras_.resize(columnCount());
@@ -76,6 +79,7 @@ void Grade::definirLinhasFixas(int n)
     n = std::clamp(n, 0, 1);
     if (n == linhasFixas_)
         return;
+    fecharLote();
     const int total = linhas();
     if (n == 1) {
         // Row 0 moves from the table into the header.
@@ -106,6 +110,8 @@ QTableWidgetItem* Grade::celula(int l, int c, bool criar) const
     auto* self = const_cast<Grade*>(this);
     if (preenchimento_.ativo() && !preenchimento_.dentro() && l >= preenchimento_.proxima())
         self->concluirPreenchimento();
+    if (criar)
+        self->contarNoLote(l);
     if (l < linhasFixas_) {
         QTableWidgetItem* it = horizontalHeaderItem(c);
         if (!it && criar) {
@@ -117,8 +123,8 @@ QTableWidgetItem* Grade::celula(int l, int c, bool criar) const
     }
     QTableWidgetItem* it = item(linhaTabela(l), c);
     if (!it && criar) {
+        // No alignment of its own: the view draws it left and centred, as it reads back.
         it = new QTableWidgetItem;
-        it->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         self->setItem(linhaTabela(l), c, it);
     }
     return it;
@@ -132,6 +138,13 @@ QString Grade::textoMatriz(int l, int c) const
 
 void Grade::definirTextoMatriz(int l, int c, const QString& texto)
 {
+    // A new data cell is made whole before it goes in: one change for the model, not two.
+    if (l >= linhasFixas_ && !celula(l, c, false) && c >= 0 && c < columnCount() && l < linhas()) {
+        auto* it = new QTableWidgetItem(texto);
+        contarNoLote(l);
+        setItem(linhaTabela(l), c, it);
+        return;
+    }
     if (QTableWidgetItem* it = celula(l, c, true))
         it->setText(texto);
 }
@@ -160,6 +173,7 @@ void Grade::limpar()
 int Grade::adicionarLinha(const QString& celulas, int l)
 {
     concluirPreenchimento();
+    fecharLote();
     if (l < linhasFixas_ || l > linhas())
         l = linhas();
     insertRow(linhaTabela(l));
@@ -172,6 +186,7 @@ int Grade::adicionarLinha(const QString& celulas, int l)
 void Grade::removerLinha(int l)
 {
     concluirPreenchimento();
+    fecharLote();
     if (l >= linhasFixas_ && l < linhas())
         removeRow(linhaTabela(l));
 }
@@ -217,7 +232,8 @@ void Grade::definirAlinhamentoCelula(int l, int c, Qt::Alignment alinhamento)
 Qt::Alignment Grade::alinhamentoCelula(int l, int c) const
 {
     const QTableWidgetItem* it = celula(l, c, false);
-    return it ? Qt::Alignment(it->textAlignment()) : (Qt::AlignLeft | Qt::AlignVCenter);
+    const QVariant alinhamento = it ? it->data(Qt::TextAlignmentRole) : QVariant();
+    return alinhamento.isValid() ? Qt::Alignment(alinhamento.toInt()) : (Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void Grade::definirNegritoCelula(int l, int c, bool negrito)
@@ -344,6 +360,7 @@ double Grade::numeroDoTexto(const QString& texto)
 void Grade::ordenar(int coluna, Ordem ordem)
 {
     concluirPreenchimento();
+    fecharLote();
     if (coluna < 0 || coluna >= columnCount())
         return;
     const int primeira = std::max(linhasFixas_, 1);
@@ -433,6 +450,43 @@ void Grade::preencherAosPoucos(int primeira, int quantidade, std::function<void(
 void Grade::concluirPreenchimento() { preenchimento_.concluir(); }
 
 void Grade::descartarPreenchimento() { preenchimento_.descartar(); }
+
+void Grade::abrirLote()
+{
+    if (lote_)
+        return;
+    lote_ = true;
+    loteCabecalho_ = false;
+    loteDe_ = rowCount();
+    loteAte_ = -1;
+    sinaisAntes_ = model()->blockSignals(true);
+}
+
+void Grade::contarNoLote(int l)
+{
+    if (!lote_)
+        return;
+    if (l < linhasFixas_) {
+        loteCabecalho_ = true;
+        return;
+    }
+    loteDe_ = std::min(loteDe_, linhaTabela(l));
+    loteAte_ = std::max(loteAte_, linhaTabela(l));
+}
+
+void Grade::fecharLote()
+{
+    if (!lote_)
+        return;
+    lote_ = false;
+    QAbstractItemModel* m = model();
+    m->blockSignals(sinaisAntes_);
+    const int ultima = std::min(loteAte_, rowCount() - 1);
+    if (columnCount() > 0 && ultima >= loteDe_)
+        emit m->dataChanged(m->index(loteDe_, 0), m->index(ultima, columnCount() - 1));
+    if (columnCount() > 0 && loteCabecalho_)
+        emit m->headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
 
 void Grade::aoClicarCabecalho(int c, bool duplo)
 {

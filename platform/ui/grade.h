@@ -100,7 +100,8 @@ public:
     // loop, so a long list shows at once and the window answers while it fills; concluido runs
     // after the last row. A read or change of a row not filled yet, a sort, a find or a row
     // added or removed finishes the fill first, so code reading the grid sees every row; a new
-    // row count or limpar() drops what is left.
+    // row count or limpar() drops what is left. The view hears of a run of rows once, when it
+    // ends: the row's code changes the grid through these calls, not QTableWidget's own.
     void preencherAosPoucos(int primeira, int quantidade, std::function<void(int)> preencher,
                             std::function<void()> concluido = {});
     void concluirPreenchimento();
@@ -131,6 +132,16 @@ private:
     bool movendo_ = false;
 
     void descartarPreenchimento();
+    // A fill's run of rows holds the model's notices back and gives one for the rows it
+    // touched (a notice per cell costs more than the cell); a change of shape closes it first.
+    void abrirLote();
+    void fecharLote();
+    void contarNoLote(int linha);
+    bool lote_ = false;
+    bool sinaisAntes_ = false;
+    bool loteCabecalho_ = false;
+    int loteDe_ = 0;
+    int loteAte_ = -1;
     PreenchimentoAosPoucos preenchimento_{this};
 };
 

@@ -1,6 +1,8 @@
 #include "platform/ui/listamarcavel.h"
 
 #include <QHeaderView>
+#include <algorithm>
+#include <utility>
 
 #include "platform/ui/medidas.h"
 
@@ -27,8 +29,11 @@ ListaMarcavel::ListaMarcavel(QWidget* pai) : QTreeWidget(pai)
     connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, &ListaMarcavel::esquecerLinhas);
     connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         itensPorChave_.clear();
+        qDeleteAll(pendentes_);
+        pendentes_.clear();
         preenchimento_.descartar();
     });
+    preenchimento_.definirLote([this] { abrirLote(); }, [this] { fecharLote(); });
     connect(this, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* it, int) { emit itemClicado(indexOfTopLevelItem(it)); });
     connect(this, &QTreeWidget::itemDoubleClicked, this,
@@ -45,7 +50,11 @@ ListaMarcavel::ListaMarcavel(QWidget* pai) : QTreeWidget(pai)
 
 // The tree's own destructor empties the model after this object's members are gone: its
 // removals must no longer reach the key index.
-ListaMarcavel::~ListaMarcavel() { disconnect(model(), nullptr, this, nullptr); }
+ListaMarcavel::~ListaMarcavel()
+{
+    disconnect(model(), nullptr, this, nullptr);
+    qDeleteAll(pendentes_);
+}
 
 void ListaMarcavel::definirColunas(const QStringList& titulos)
 {
@@ -66,6 +75,7 @@ void ListaMarcavel::definirAlinhamentoColuna(int coluna, Qt::Alignment alinhamen
 {
     if (coluna < 0 || coluna >= columnCount())
         return;
+    inserirPendentes();
     headerItem()->setTextAlignment(coluna, alinhamento | Qt::AlignVCenter);
     for (int i = 0; i < topLevelItemCount(); ++i)
         topLevelItem(i)->setTextAlignment(coluna, alinhamento | Qt::AlignVCenter);
@@ -85,21 +95,51 @@ int ListaMarcavel::adicionarItem(const QString& chave, const QStringList& textos
     it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
     it->setCheckState(0, Qt::Unchecked);
     it->setData(0, kPapelMarcaAnterior, false);
-    for (int c = 0; c < textos.size() && c < columnCount(); ++c) {
+    // From the last column back: the item sizes its columns once, not once per column.
+    for (int c = std::min(int(textos.size()), columnCount()) - 1; c >= 0; --c) {
         it->setText(c, textos[c]);
         if (c < alinhamentos_.size() && alinhamentos_[c].isValid())
             it->setTextAlignment(c, Qt::Alignment(alinhamentos_[c].toInt()) | Qt::AlignVCenter);
     }
-    addTopLevelItem(it);
     itensPorChave_.insert(chave, it);
+    if (lote_) {
+        pendentes_.append(it);
+        silenciar_ = false;
+        return topLevelItemCount() + int(pendentes_.size()) - 1;
+    }
+    addTopLevelItem(it);
     silenciar_ = false;
     return topLevelItemCount() - 1;
+}
+
+void ListaMarcavel::fecharLote()
+{
+    inserirPendentes();
+    lote_ = false;
+}
+
+void ListaMarcavel::inserirPendentes()
+{
+    if (pendentes_.isEmpty())
+        return;
+    const QList<QTreeWidgetItem*> itens = std::exchange(pendentes_, {});
+    silenciar_ = true;
+    addTopLevelItems(itens);
+    silenciar_ = false;
+}
+
+QTreeWidgetItem* ListaMarcavel::itemNo(int indice) const
+{
+    const int naLista = topLevelItemCount();
+    if (indice >= naLista && indice - naLista < pendentes_.size())
+        return pendentes_[indice - naLista];
+    return topLevelItem(indice);
 }
 
 void ListaMarcavel::limpar()
 {
     silenciar_ = true;
-    clear();
+    clear(); // the items set aside go with the reset
     itensPorChave_.clear();
     silenciar_ = false;
 }
@@ -107,13 +147,15 @@ void ListaMarcavel::limpar()
 int ListaMarcavel::quantidade() const
 {
     completar();
-    return topLevelItemCount();
+    return topLevelItemCount() + int(pendentes_.size());
 }
 
 int ListaMarcavel::indiceDaChave(const QString& chave) const
 {
     completar();
     const QTreeWidgetItem* it = itensPorChave_.value(chave);
+    if (it && !it->treeWidget())
+        return topLevelItemCount() + int(pendentes_.indexOf(it));
     // The model's row of an item starts from the row it had last time: no walk over the list.
     return it ? indexFromItem(it).row() : -1;
 }
@@ -130,34 +172,35 @@ void ListaMarcavel::esquecerLinhas(const QModelIndex& pai, int primeira, int ult
 QString ListaMarcavel::chave(int indice) const
 {
     completar();
-    const QTreeWidgetItem* it = topLevelItem(indice);
+    const QTreeWidgetItem* it = itemNo(indice);
     return it ? it->data(0, kPapelChave).toString() : QString();
 }
 
 QString ListaMarcavel::texto(int indice, int coluna) const
 {
     completar();
-    const QTreeWidgetItem* it = topLevelItem(indice);
+    const QTreeWidgetItem* it = itemNo(indice);
     return it ? it->text(coluna) : QString();
 }
 
 void ListaMarcavel::definirTexto(int indice, int coluna, const QString& t)
 {
     completar();
-    if (QTreeWidgetItem* it = topLevelItem(indice))
+    if (QTreeWidgetItem* it = itemNo(indice))
         it->setText(coluna, t);
 }
 
 void ListaMarcavel::definirCorTexto(int indice, int coluna, const QColor& cor)
 {
     completar();
-    if (QTreeWidgetItem* it = topLevelItem(indice))
+    if (QTreeWidgetItem* it = itemNo(indice))
         it->setForeground(coluna, cor);
 }
 
 bool ListaMarcavel::marcado(int indice) const
 {
     completar();
+    const_cast<ListaMarcavel*>(this)->inserirPendentes();
     const QTreeWidgetItem* it = topLevelItem(indice);
     return it && it->checkState(0) == Qt::Checked;
 }
@@ -165,6 +208,7 @@ bool ListaMarcavel::marcado(int indice) const
 void ListaMarcavel::definirMarcado(int indice, bool m)
 {
     completar();
+    inserirPendentes(); // a tick is told through the model
     if (QTreeWidgetItem* it = topLevelItem(indice))
         it->setCheckState(0, m ? Qt::Checked : Qt::Unchecked);
 }
@@ -172,6 +216,7 @@ void ListaMarcavel::definirMarcado(int indice, bool m)
 void ListaMarcavel::marcarTodos(bool m)
 {
     completar();
+    inserirPendentes();
     for (int i = 0; i < topLevelItemCount(); ++i)
         definirMarcado(i, m);
 }
@@ -179,6 +224,7 @@ void ListaMarcavel::marcarTodos(bool m)
 QStringList ListaMarcavel::chavesMarcadas() const
 {
     completar();
+    const_cast<ListaMarcavel*>(this)->inserirPendentes();
     QStringList r;
     for (int i = 0; i < topLevelItemCount(); ++i)
         if (marcado(i))
@@ -195,6 +241,7 @@ void ListaMarcavel::ordenarPorColuna(int coluna, Qt::SortOrder ordem)
     completar();
     if (coluna < 0 || coluna >= columnCount())
         return;
+    inserirPendentes();
     colunaOrdenada_ = coluna;
     ordem_ = ordem;
     sortItems(coluna, ordem);

@@ -35,7 +35,9 @@ public:
     // adicionarItem: the first screenful at once, the rest a block at a time from the event
     // loop, so a long list shows at once and the window answers while it fills; concluido runs
     // after the last. Any read or change through this class's calls (a count, a key, a tick, a
-    // sort) finishes the fill first; limpar() or clear() drops what is left.
+    // sort) finishes the fill first; limpar() or clear() drops what is left. A run of items goes
+    // into the tree at once when it ends: the row's code reads and changes its items through
+    // these calls, not QTreeWidget's own.
     void preencherAosPoucos(int quantidade, std::function<void(int)> preencher, std::function<void()> concluido = {});
     void concluirPreenchimento();
     bool preenchendo() const { return preenchimento_.ativo(); }
@@ -69,6 +71,12 @@ private:
     void esquecerLinhas(const QModelIndex& pai, int primeira, int ultima);
     // Before a read: the rows still to come are added first.
     void completar() const;
+    // A fill's run of rows builds its items aside and adds them at once (one insertion for the
+    // model, not one per row); its own row code reads and changes them through this class.
+    void abrirLote() { lote_ = true; }
+    void fecharLote();
+    void inserirPendentes();
+    QTreeWidgetItem* itemNo(int indice) const;
 
     QHash<QString, QTreeWidgetItem*> itensPorChave_;
     QVector<QVariant> alinhamentos_; // by column; invalid where none was set
@@ -77,6 +85,8 @@ private:
     int colunaOrdenada_ = -1;
     Qt::SortOrder ordem_ = Qt::AscendingOrder;
     bool silenciar_ = false;
+    bool lote_ = false;
+    QList<QTreeWidgetItem*> pendentes_;
     PreenchimentoAosPoucos preenchimento_{this};
 };
 

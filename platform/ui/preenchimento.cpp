@@ -37,9 +37,24 @@ void PreenchimentoAosPoucos::preencherAte(int fim)
     fim = std::min(fim, fim_);
     // A copy: the row's own code may drop the fill (a new count, the list emptied).
     const std::function<void(int)> preencher = preencher_;
-    dentro_ = true;
-    for (; proxima_ < fim && preencher_; ++proxima_) preencher(proxima_);
-    dentro_ = false;
+    {
+        // Closed on the way out however the run ends: a row that throws must not leave the
+        // model's notices held back.
+        struct Lote {
+            PreenchimentoAosPoucos& p;
+            explicit Lote(PreenchimentoAosPoucos& p) : p(p)
+            {
+                p.dentro_ = true;
+                if (p.abrirLote_) p.abrirLote_();
+            }
+            ~Lote()
+            {
+                if (p.fecharLote_) p.fecharLote_();
+                p.dentro_ = false;
+            }
+        } lote(*this);
+        for (; proxima_ < fim && preencher_; ++proxima_) preencher(proxima_);
+    }
     if (preencher_ && proxima_ < fim_) return;
     preencher_ = {};
     if (std::function<void()> aoFim = std::move(concluido_)) {

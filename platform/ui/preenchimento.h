@@ -16,6 +16,14 @@ public:
 
     explicit PreenchimentoAosPoucos(QObject* dono) : dono_(dono) {}
 
+    // Run before and after each run of rows (the first screenful, a block, the rest at once):
+    // the list holds its model's notices back and gives them once for the run.
+    void definirLote(std::function<void()> abrir, std::function<void()> fechar)
+    {
+        abrirLote_ = std::move(abrir);
+        fecharLote_ = std::move(fechar);
+    }
+
     // Runs preencher(n) for n from primeira up to fim (excluded): the first screenful now,
     // the rest from the event loop; concluido after the last. One already running is
     // finished first.
@@ -35,6 +43,8 @@ private:
     QObject* dono_;
     std::function<void(int)> preencher_;
     std::function<void()> concluido_;
+    std::function<void()> abrirLote_;
+    std::function<void()> fecharLote_;
     int proxima_ = 0;
     int fim_ = 0;
     bool dentro_ = false;

@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QImage>
 #include <QVBoxLayout>
+#include <vector>
 
 using namespace ui;
 using ui::teste::TesteTela;
@@ -223,4 +225,101 @@ TEST_F(GradeTeste, PreencheAosPoucosSemQueALeituraVejaLinhasVazias)
     EXPECT_FALSE(g.preenchendo());
     QCoreApplication::processEvents();
     EXPECT_EQ(preenchidas, Grade::kLinhasPrimeiraTela);
+}
+
+// A fill holds the model's notices back for each run of rows and gives one for the run: the
+// cells come out as a fill row by row makes them, the view hears of every filled row, and a row
+// whose code changes the grid's shape leaves the view in step with the model.
+TEST_F(GradeTeste, PreenchimentoAosPoucosDaAsCelulasDoPreenchimentoLinhaALinha)
+{
+    constexpr int kTotal = 1300;
+    const QColor verde(192, 255, 192);
+    const auto preencherLinha = [&](Grade& g, int l) {
+        g.definirTextoMatriz(l, 0, QString::number(l));
+        g.definirTextoMatriz(l, 1, l % 5 ? QStringLiteral(" Goiânia %1").arg(l) : QStringLiteral("São Paulo"));
+        g.definirTextoMatriz(l, 2, QStringLiteral("%1,50").arg(l));
+        g.definirAlinhamentoCelula(l, 2, Qt::AlignRight);
+        g.definirCorFundoLinha(l, l % 2 ? verde : QColor(Qt::white), 1);
+        g.definirDadoLinha(l, 10L * l);
+        if (l % 3 == 0)
+            g.definirCorTextoCelula(l, 1, Qt::red);
+        if (l % 7 == 0)
+            g.definirNegritoLinha(l, true);
+        if (l == 2 || l == 250) // before a block's end: a header text, then a row added at the end
+            g.definirTextoMatriz(0, 1, QStringLiteral("Cidade %1").arg(l));
+        if (l == 250)
+            g.adicionarLinha(QStringLiteral("9999\tBrasília\t1,00"));
+    };
+    const auto montar = [](Grade& g) {
+        g.definirColunas(3);
+        g.definirLinhas(kTotal + 1);
+        g.definirTextoMatriz(0, 1, QStringLiteral("Cidade"));
+    };
+    Grade linhaALinha;
+    montar(linhaALinha);
+    for (int l = 1; l <= kTotal; ++l)
+        preencherLinha(linhaALinha, l);
+
+    Grade aosPoucos;
+    montar(aosPoucos);
+    std::vector<bool> avisadas(size_t(kTotal + 1), false);
+    int avisos = 0, avisosCabecalho = 0;
+    QObject::connect(aosPoucos.model(), &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& de, const QModelIndex& ate) {
+                         ++avisos;
+                         for (int r = de.row(); r <= ate.row() && r < int(avisadas.size()); ++r)
+                             avisadas[size_t(r)] = true;
+                     });
+    QObject::connect(aosPoucos.model(), &QAbstractItemModel::headerDataChanged, [&] { ++avisosCabecalho; });
+    int linhasInseridas = 0; // what the view and the selection hear of a row added meanwhile
+    QObject::connect(aosPoucos.model(), &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int de, int ate) { linhasInseridas += ate - de + 1; });
+    aosPoucos.preencherAosPoucos(1, kTotal, [&](int l) { preencherLinha(aosPoucos, l); });
+    EXPECT_EQ(avisos, 1); // the first screenful: one notice, not one per cell
+    EXPECT_EQ(avisosCabecalho, 1);
+    for (int i = 0; i < 100 && aosPoucos.preenchendo(); ++i)
+        QCoreApplication::processEvents();
+    ASSERT_FALSE(aosPoucos.preenchendo());
+    EXPECT_EQ(linhasInseridas, 1);
+
+    ASSERT_EQ(aosPoucos.linhas(), linhaALinha.linhas());
+    for (int l = 0; l < linhaALinha.linhas(); ++l) {
+        for (int c = 0; c < 3; ++c) {
+            SCOPED_TRACE(testing::Message() << "linha " << l << " coluna " << c);
+            EXPECT_EQ(aosPoucos.textoMatriz(l, c), linhaALinha.textoMatriz(l, c));
+            EXPECT_EQ(aosPoucos.alinhamentoCelula(l, c), linhaALinha.alinhamentoCelula(l, c));
+            EXPECT_EQ(aosPoucos.corFundoCelula(l, c), linhaALinha.corFundoCelula(l, c));
+            EXPECT_EQ(aosPoucos.corTextoCelula(l, c), linhaALinha.corTextoCelula(l, c));
+            EXPECT_EQ(aosPoucos.negritoCelula(l, c), linhaALinha.negritoCelula(l, c));
+        }
+        EXPECT_EQ(aosPoucos.dadoLinha(l), linhaALinha.dadoLinha(l)) << "linha " << l;
+        if (l >= 1 && l <= kTotal)
+            EXPECT_TRUE(avisadas[size_t(l - 1)]) << "linha " << l << " sem aviso à vista";
+    }
+    EXPECT_EQ(aosPoucos.textoMatriz(0, 1), QStringLiteral("Cidade 250"));
+    EXPECT_EQ(aosPoucos.textoMatriz(kTotal + 1, 1), QStringLiteral("Brasília"));
+}
+
+// A data cell made without an alignment of its own draws as one aligned left and centred, which
+// is what it reads back as.
+TEST_F(GradeTeste, CelulaSemAlinhamentoProprioDesenhaAEsquerdaAoCentro)
+{
+    TelaGrade t;
+    t.preencher({{"1", "", ""}, {"2", "Goiânia", "10,00"}, {"3", "Goiânia", "10,00"}});
+    t.grade->definirAlinhamentoCelula(2, 1, Qt::AlignLeft);
+    t.grade->definirAlinhamentoCelula(2, 2, Qt::AlignRight);
+    EXPECT_EQ(t.grade->alinhamentoCelula(3, 1), Qt::AlignLeft | Qt::AlignVCenter);
+    EXPECT_EQ(t.grade->alinhamentoCelula(2, 1), Qt::AlignLeft | Qt::AlignVCenter);
+    EXPECT_EQ(t.grade->alinhamentoCelula(2, 2), Qt::AlignRight | Qt::AlignVCenter);
+    teste::mostrar(&t.janela);
+    t.grade->setCurrentIndex({});
+    teste::processarEventos();
+    const QImage imagem = t.grade->viewport()->grab().toImage();
+    const qreal escala = imagem.devicePixelRatio();
+    const auto recorte = [&](int linha, int coluna) {
+        const QRect r = t.grade->visualItemRect(t.grade->item(linha - 1, coluna));
+        return imagem.copy(QRect(r.topLeft() * escala, r.size() * escala));
+    };
+    EXPECT_TRUE(recorte(3, 1) == recorte(2, 1));
+    EXPECT_FALSE(recorte(3, 2) == recorte(2, 2)); // the check tells alignments apart
 }

@@ -142,6 +142,72 @@ TEST_F(ListasTeste, ListaMarcavelPreencheAosPoucosSemQueALeituraVejaMenosItens)
     EXPECT_EQ(concluidos, 1); // only the first fill's
 }
 
+// A fill's run of items goes into the list at once: the items, their texts, colours, ticks and
+// alignments come out as items added one by one make them, the row code reads its own item back
+// meanwhile, and a tick it makes is told.
+TEST_F(ListasTeste, ListaMarcavelPreenchimentoAosPoucosDaOsItensDoPreenchimentoItemAItem)
+{
+    constexpr int kTotal = 1300;
+    struct Lista {
+        ListaMarcavel lista;
+        QStringList lidos;
+        QList<std::pair<int, bool>> marcas;
+        Lista()
+        {
+            lista.definirColunas({"Sel", "Número", "Cidade"});
+            lista.definirAlinhamentoColuna(1, Qt::AlignRight);
+            QObject::connect(&lista, &ListaMarcavel::itemMarcado,
+                             [this](int i, bool m) { marcas << std::pair{i, m}; });
+        }
+        void preencher(int n)
+        {
+            const QString chave = QStringLiteral("P%1").arg(n);
+            const int i = lista.adicionarItem(chave, {"", QString::number(n), n % 4 ? "Goiânia" : "São Paulo"});
+            if (n % 3 == 0)
+                lista.definirCorTexto(i, 2, Qt::red);
+            if (n % 5 == 0)
+                lista.definirTexto(i, 2, QStringLiteral("Brasília"));
+            if (n == 250)
+                lista.definirMarcado(i, true);
+            lidos << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                         .arg(i)
+                         .arg(lista.indiceDaChave(chave))
+                         .arg(lista.quantidade())
+                         .arg(lista.chave(i), lista.texto(i, 2))
+                         .arg(lista.adicionarItem(chave, {}));
+        }
+    };
+    Lista itemAItem;
+    for (int n = 0; n < kTotal; ++n)
+        itemAItem.preencher(n);
+
+    Lista aosPoucos;
+    QList<int> insercoes;
+    QObject::connect(aosPoucos.lista.model(), &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int de, int ate) { insercoes << ate - de + 1; });
+    aosPoucos.lista.preencherAosPoucos(kTotal, [&](int n) { aosPoucos.preencher(n); });
+    EXPECT_EQ(insercoes, QList<int>{PreenchimentoAosPoucos::kLinhasPrimeiraTela}); // one insertion
+    for (int i = 0; i < 100 && aosPoucos.lista.preenchendo(); ++i)
+        QCoreApplication::processEvents();
+    ASSERT_FALSE(aosPoucos.lista.preenchendo());
+
+    EXPECT_EQ(aosPoucos.lidos, itemAItem.lidos);
+    EXPECT_EQ(aosPoucos.marcas, itemAItem.marcas);
+    EXPECT_EQ(aosPoucos.lista.chavesMarcadas(), QStringList{"P250"});
+    ASSERT_EQ(aosPoucos.lista.topLevelItemCount(), kTotal);
+    for (int i = 0; i < kTotal; ++i) {
+        const QTreeWidgetItem* a = aosPoucos.lista.topLevelItem(i);
+        const QTreeWidgetItem* b = itemAItem.lista.topLevelItem(i);
+        for (int c = 0; c < 3; ++c) {
+            SCOPED_TRACE(testing::Message() << "item " << i << " coluna " << c);
+            EXPECT_EQ(a->text(c), b->text(c));
+            EXPECT_EQ(a->foreground(c), b->foreground(c));
+            EXPECT_EQ(a->textAlignment(c), b->textAlignment(c));
+            EXPECT_EQ(a->checkState(c), b->checkState(c));
+        }
+    }
+}
+
 TEST_F(ListasTeste, ArvoreComChavesECaminho)
 {
     Arvore a;
