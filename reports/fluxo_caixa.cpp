@@ -13,7 +13,19 @@
 #include <QMap>
 #include <algorithm>
 #include <tuple>
-#include <vector>
+
+namespace {
+
+// An item and, for a settlement, its id: two settlements of one title on one day keep their order.
+struct ItemLido {
+    relatorios::ItemFluxoCaixa item;
+    long baixaId = 0;
+};
+
+} // namespace
+
+// Moved in memory as they are: a year's items grow their list by reallocation, not one by one.
+Q_DECLARE_TYPEINFO(ItemLido, Q_RELOCATABLE_TYPE);
 
 namespace relatorios {
 
@@ -141,20 +153,22 @@ double mfSaldoInicialResumido(const FiltroFluxoCaixa& f)
 
 namespace {
 
-// An item and, for a settlement, its id: two settlements of one title on one day keep their order.
-struct ItemLido {
-    ItemFluxoCaixa item;
-    long baixaId = 0;
-};
-
-std::vector<ItemLido> lerItens(const FiltroFluxoCaixa& f)
+QList<ItemLido> lerItens(const FiltroFluxoCaixa& f)
 {
-    std::vector<ItemLido> lidos;
+    QList<ItemLido> lidos;
     QHash<QString, QString> nomes; // a party's name is held once, however many lines carry it
     const auto ler = [&](const QString& sql, const QVariantList& par, bool baixa) {
+        // A party's name is read once a query: its lines carry its id.
+        QHash<long, QString> porPessoa;
+        const auto nome = [&](const db::Conexao::Linha& rs) {
+            const QString lido = rs.texto(6);
+            QString& unico = nomes[lido];
+            if (unico.isNull()) unico = lido;
+            return unico;
+        };
         // Read by position, as the columns are listed below; a date or a Null converts as a field would.
         calc::percorrer(sql, par, [&](const db::Conexao::Linha& rs) {
-            ItemLido& l = lidos.emplace_back();
+            ItemLido& l = lidos.emplaceBack();
             ItemFluxoCaixa& i = l.item;
             i.parte = (baixa ? 2 : 0) + int(rs.numero(2));
             i.lancamentoId = long(rs.numero(0));
@@ -164,19 +178,22 @@ std::vector<ItemLido> lerItens(const FiltroFluxoCaixa& f)
             const QVariant saldo = rs.valor(5);
             i.saldoNulo = db::Valor(saldo).isNull();
             i.saldo = db::Valor(saldo).toDouble();
-            const QString nome = rs.texto(6);
-            QString& unico = nomes[nome];
-            if (unico.isNull()) unico = nome;
-            i.nome = unico;
-            i.data = db::Valor(rs.valor(7)).toDate();
-            i.valor = rs.numero(8);
-            if (baixa) l.baixaId = long(rs.numero(9));
+            if (const long pessoa = long(rs.numero(7)); pessoa == 0) {
+                i.nome = nome(rs); // none, or one whose id is no key here
+            } else {
+                auto it = porPessoa.find(pessoa);
+                if (it == porPessoa.end()) it = porPessoa.insert(pessoa, nome(rs));
+                i.nome = *it;
+            }
+            i.data = db::Valor(rs.valor(8)).toDate();
+            i.valor = rs.numero(9);
+            if (baixa) l.baixaId = long(rs.numero(10));
         });
     };
     // Titles without a party still count; their line has no name.
     const QString colunas =
         QStringLiteral("l.LancamentoID, l.TransacaoID, l.SensoLancamentoID, l.DataEmissao, l.NumeroDocumento, "
-                       "l.ValorOriginalSaldo, p.Nome, ");
+                       "l.ValorOriginalSaldo, p.Nome, l.PessoaID, ");
     const CondicaoFluxo titulos = condicaoPeriodo(f, QStringLiteral("l.DataVencimento"));
     ler(QStringLiteral("SELECT ") + colunas
             + QStringLiteral("l.DataVencimento AS DataItem, l.ValorOriginal AS ValorItem FROM Lancamento l "
@@ -202,7 +219,7 @@ std::vector<ItemLido> lerItens(const FiltroFluxoCaixa& f)
 
 QList<ItemFluxoCaixa> gfLerItensFluxoCaixa(const FiltroFluxoCaixa& f)
 {
-    std::vector<ItemLido> lidos = lerItens(f);
+    QList<ItemLido> lidos = lerItens(f);
     QList<ItemFluxoCaixa> itens;
     itens.reserve(qsizetype(lidos.size()));
     for (ItemLido& l : lidos) itens.append(std::move(l.item));
@@ -214,7 +231,7 @@ namespace {
 // The detailed layout's lines: one per item with its value in the column of its part and the
 // running balance, and a balance line closing each day. Each kind of line is refilled in one
 // buffer.
-int escreverAnalitico(LinhasTrabalho& t, const std::vector<ItemLido>& itens, FluxoCaixa& fluxo)
+int escreverAnalitico(LinhasTrabalho& t, const QList<ItemLido>& itens, FluxoCaixa& fluxo)
 {
     static const QStringList colunasLinha{QStringLiteral("DataVencimento"), QStringLiteral("NumeroDocumento"),
                                           QStringLiteral("NomeCliente"),    QStringLiteral("DataEmissao"),
@@ -230,7 +247,7 @@ int escreverAnalitico(LinhasTrabalho& t, const std::vector<ItemLido>& itens, Flu
         dia[1] = saldo;
         return t.inserir(colunasDia, dia);
     };
-    QDate atual = itens.empty() ? QDate() : itens.front().item.data;
+    QDate atual = itens.isEmpty() ? QDate() : itens.first().item.data;
     for (const ItemLido& l : itens) {
         const ItemFluxoCaixa& i = l.item;
         if (i.data != atual) {
@@ -273,7 +290,7 @@ FluxoCaixa msImprimirAnalitico(const FiltroFluxoCaixa& f, qint16 piPermissao)
 {
     FluxoCaixa fluxo;
     fluxo.saldoAbertura = mfSaldoInicialResumido(f);
-    std::vector<ItemLido> itens = lerItens(f);
+    QList<ItemLido> itens = lerItens(f);
     TrabalhoGerado g =
         gfGerarTrabalho(ksTabelaAnalitico, piPermissao, {ksTabelaAnalitico + QStringLiteral("ID")},
                         [&](LinhasTrabalho& t) {
