@@ -155,6 +155,18 @@ void vincular(sqlite3* db, sqlite3_stmt* st, int posicao, const QVariant& v)
             rc = sqlite3_bind_double(st, posicao, v.toDouble());
             break;
         case QMetaType::QDate:
+            // A day of years 1 to 9999 is written by hand, as Qt::ISODate writes it: the
+            // formatting machinery cost more than the insert of a report line with two dates.
+            if (const QDate d = *static_cast<const QDate*>(v.constData()); d.isValid() && d.year() > 0 && d.year() <= 9999) {
+                const int ano = d.year(), mes = d.month(), dia = d.day();
+                const char t[10] = {char('0' + ano / 1000),     char('0' + ano / 100 % 10), char('0' + ano / 10 % 10),
+                                    char('0' + ano % 10),       '-',                        char('0' + mes / 10),
+                                    char('0' + mes % 10),       '-',                        char('0' + dia / 10),
+                                    char('0' + dia % 10)};
+                rc = sqlite3_bind_text(st, posicao, t, 10, SQLITE_TRANSIENT);
+                break;
+            }
+            [[fallthrough]];
         case QMetaType::QDateTime: {
             const QByteArray s = textoData(v).toUtf8();
             rc = sqlite3_bind_text(st, posicao, s.constData(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
