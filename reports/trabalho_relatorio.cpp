@@ -8,6 +8,7 @@
 #include "platform/db/identificador.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace relatorios {
@@ -74,6 +75,18 @@ TrabalhoGerado gfGerarTrabalho(const QString& psTabela, qint16 piPermissao, cons
     return g;
 }
 
-double gfSomarCentavos(double pdTotal, double pdValor) { return gfArredondar(pdTotal + pdValor, 2); }
+double gfSomarCentavos(double pdTotal, double pdValor)
+{
+    // A sum a quarter of a cent or less from a whole cent is that cent, as the decimal rounding
+    // of its fifteen digits reads it (below 10^12 they reach the third decimal), and N / 100 is
+    // the double nearest to N x 10^-2 that rounding answers. A running balance is such a sum
+    // on nearly every line; one nearer half a cent is rounded by its digits.
+    const double soma = pdTotal + pdValor;
+    if (std::fabs(soma) < 1e12) {
+        const double centavos = std::round(soma * 100);
+        if (std::fabs(soma * 100 - centavos) < 0.25) return centavos == 0 ? 0.0 : centavos / 100;
+    }
+    return gfArredondar(soma, 2);
+}
 
 } // namespace relatorios
