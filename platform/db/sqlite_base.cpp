@@ -49,6 +49,23 @@ QString textoData(const QVariant& v)
     return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+// "yyyy-MM-dd" as Qt::ISODate writes a day of the years 1 to 9999; false for any other.
+bool textoDiaIso(const QDate& d, char (&t)[10])
+{
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999) return false;
+    const auto dois = [&t](int valor, int i) {
+        t[i] = char('0' + valor / 10);
+        t[i + 1] = char('0' + valor % 10);
+    };
+    dois(d.year() / 100, 0);
+    dois(d.year() % 100, 2);
+    t[4] = '-';
+    dois(d.month(), 5);
+    t[7] = '-';
+    dois(d.day(), 8);
+    return true;
+}
+
 } // namespace
 
 QString mensagemNaoNulo(const QString& tabela, const QString& coluna)
@@ -155,14 +172,8 @@ void vincular(sqlite3* db, sqlite3_stmt* st, int posicao, const QVariant& v)
             rc = sqlite3_bind_double(st, posicao, v.toDouble());
             break;
         case QMetaType::QDate:
-            // A day of years 1 to 9999 is written by hand, as Qt::ISODate writes it: the
-            // formatting machinery cost more than the insert of a report line with two dates.
-            if (const QDate d = *static_cast<const QDate*>(v.constData()); d.isValid() && d.year() > 0 && d.year() <= 9999) {
-                const int ano = d.year(), mes = d.month(), dia = d.day();
-                const char t[10] = {char('0' + ano / 1000),     char('0' + ano / 100 % 10), char('0' + ano / 10 % 10),
-                                    char('0' + ano % 10),       '-',                        char('0' + mes / 10),
-                                    char('0' + mes % 10),       '-',                        char('0' + dia / 10),
-                                    char('0' + dia % 10)};
+            // Written by hand: the formatting machinery cost more than the insert of a report line.
+            if (char t[10]; textoDiaIso(*static_cast<const QDate*>(v.constData()), t)) {
                 rc = sqlite3_bind_text(st, posicao, t, 10, SQLITE_TRANSIENT);
                 break;
             }
