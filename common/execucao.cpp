@@ -89,14 +89,15 @@ QString gfUltimoErroSQL() { return ultimoErro; }
 
 int gfExecutarSQL(const QString& psSql, qint16 piPermissao, bool pbMensagem, const QVariantList& pvParametros)
 {
-    // Long statements (a line of many columns) are searched often: the matcher's table is built once.
+    // Whether the statement deletes only chooses the texts of a refusal and of a success shown:
+    // the lines of a report, written by the thousand, are not searched for it.
     static const QStringMatcher kDelete(QStringLiteral("DELETE"), Qt::CaseInsensitive);
-    const bool exclusao = kDelete.indexIn(psSql) >= 0;
-    const QString recusa = exclusao ? QStringLiteral("Exclusão de Registros não permitida para este Grupo de Usuários")
-                                    : QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários");
-    const QString& sucesso = exclusao ? kExclusaoEfetuada : kGravacaoEfetuada;
+    const auto exclusao = [&] { return kDelete.indexIn(psSql) >= 0; };
 
     if (piPermissao == 0) {
+        const QString recusa = exclusao()
+                                   ? QStringLiteral("Exclusão de Registros não permitida para este Grupo de Usuários")
+                                   : QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários");
         ultimoErro = recusa;
         retirarAvisoDeExito();
         comum::mostrarAviso(recusa, ui::Icone::Critico, gsNomeEmpresa);
@@ -118,7 +119,7 @@ int gfExecutarSQL(const QString& psSql, qint16 piPermissao, bool pbMensagem, con
     }
 
     ultimoErro.clear();
-    if (pbMensagem) gfMostrarMensagemRodape(sucesso);
+    if (pbMensagem) gfMostrarMensagemRodape(exclusao() ? kExclusaoEfetuada : kGravacaoEfetuada);
     return kSqlExecutado;
 }
 

@@ -12,6 +12,20 @@
 #include <QHash>
 #include <QMap>
 #include <algorithm>
+#include <tuple>
+
+namespace {
+
+// An item and, for a settlement, its id: two settlements of one title on one day keep their order.
+struct ItemLido {
+    relatorios::ItemFluxoCaixa item;
+    long baixaId = 0;
+};
+
+} // namespace
+
+// Moved in memory as they are: a year's items grow their list by reallocation, not one by one.
+Q_DECLARE_TYPEINFO(ItemLido, Q_RELOCATABLE_TYPE);
 
 namespace relatorios {
 
@@ -137,18 +151,24 @@ double mfSaldoInicialResumido(const FiltroFluxoCaixa& f)
                                        f.variosBancos, f.bancos, f.inicio(), false));
 }
 
-QList<ItemFluxoCaixa> gfLerItensFluxoCaixa(const FiltroFluxoCaixa& f)
+namespace {
+
+QList<ItemLido> lerItens(const FiltroFluxoCaixa& f)
 {
-    struct Lido {
-        ItemFluxoCaixa item;
-        long baixaId;
-    };
-    QList<Lido> lidos;
+    QList<ItemLido> lidos;
     QHash<QString, QString> nomes; // a party's name is held once, however many lines carry it
     const auto ler = [&](const QString& sql, const QVariantList& par, bool baixa) {
+        // A party's name is read once a query: its lines carry its id.
+        QHash<long, QString> porPessoa;
+        const auto nome = [&](const db::Conexao::Linha& rs) {
+            const QString lido = rs.texto(6);
+            QString& unico = nomes[lido];
+            if (unico.isNull()) unico = lido;
+            return unico;
+        };
         // Read by position, as the columns are listed below; a date or a Null converts as a field would.
         calc::percorrer(sql, par, [&](const db::Conexao::Linha& rs) {
-            Lido l;
+            ItemLido& l = lidos.emplaceBack();
             ItemFluxoCaixa& i = l.item;
             i.parte = (baixa ? 2 : 0) + int(rs.numero(2));
             i.lancamentoId = long(rs.numero(0));
@@ -158,20 +178,22 @@ QList<ItemFluxoCaixa> gfLerItensFluxoCaixa(const FiltroFluxoCaixa& f)
             const QVariant saldo = rs.valor(5);
             i.saldoNulo = db::Valor(saldo).isNull();
             i.saldo = db::Valor(saldo).toDouble();
-            const QString nome = rs.texto(6);
-            QString& unico = nomes[nome];
-            if (unico.isNull()) unico = nome;
-            i.nome = unico;
-            i.data = db::Valor(rs.valor(7)).toDate();
-            i.valor = rs.numero(8);
-            l.baixaId = baixa ? long(rs.numero(9)) : 0;
-            lidos.append(std::move(l));
+            if (const long pessoa = long(rs.numero(7)); pessoa == 0) {
+                i.nome = nome(rs); // none, or one whose id is no key here
+            } else {
+                auto it = porPessoa.find(pessoa);
+                if (it == porPessoa.end()) it = porPessoa.insert(pessoa, nome(rs));
+                i.nome = *it;
+            }
+            i.data = db::Valor(rs.valor(8)).toDate();
+            i.valor = rs.numero(9);
+            if (baixa) l.baixaId = long(rs.numero(10));
         });
     };
     // Titles without a party still count; their line has no name.
     const QString colunas =
         QStringLiteral("l.LancamentoID, l.TransacaoID, l.SensoLancamentoID, l.DataEmissao, l.NumeroDocumento, "
-                       "l.ValorOriginalSaldo, p.Nome, ");
+                       "l.ValorOriginalSaldo, p.Nome, l.PessoaID, ");
     const CondicaoFluxo titulos = condicaoPeriodo(f, QStringLiteral("l.DataVencimento"));
     ler(QStringLiteral("SELECT ") + colunas
             + QStringLiteral("l.DataVencimento AS DataItem, l.ValorOriginal AS ValorItem FROM Lancamento l "
@@ -186,67 +208,95 @@ QList<ItemFluxoCaixa> gfLerItensFluxoCaixa(const FiltroFluxoCaixa& f)
                              "LEFT JOIN Pessoa p ON p.PessoaID = l.PessoaID WHERE l.SensoLancamentoID IN (1, 2) AND ")
             + baixas.sql,
         baixas.parametros, true);
-    std::stable_sort(lidos.begin(), lidos.end(), [](const Lido& a, const Lido& b) {
+    std::stable_sort(lidos.begin(), lidos.end(), [](const ItemLido& a, const ItemLido& b) {
         return std::tie(a.item.data, a.item.parte, a.item.lancamentoId, a.baixaId)
                < std::tie(b.item.data, b.item.parte, b.item.lancamentoId, b.baixaId);
     });
+    return lidos;
+}
+
+} // namespace
+
+QList<ItemFluxoCaixa> gfLerItensFluxoCaixa(const FiltroFluxoCaixa& f)
+{
+    QList<ItemLido> lidos = lerItens(f);
     QList<ItemFluxoCaixa> itens;
-    itens.reserve(lidos.size());
-    for (Lido& l : lidos) itens.append(std::move(l.item));
+    itens.reserve(qsizetype(lidos.size()));
+    for (ItemLido& l : lidos) itens.append(std::move(l.item));
     return itens;
 }
+
+namespace {
+
+// The detailed layout's lines: one per item with its value in the column of its part and the
+// running balance, and a balance line closing each day. Each kind of line is refilled in one
+// buffer.
+int escreverAnalitico(LinhasTrabalho& t, const QList<ItemLido>& itens, FluxoCaixa& fluxo)
+{
+    static const QStringList colunasLinha{QStringLiteral("DataVencimento"), QStringLiteral("NumeroDocumento"),
+                                          QStringLiteral("NomeCliente"),    QStringLiteral("DataEmissao"),
+                                          QStringLiteral("ValorAReceber"),  QStringLiteral("ValorAPagar"),
+                                          QStringLiteral("ValorRecebido"),  QStringLiteral("ValorPago"),
+                                          QStringLiteral("ValorSaldoDia")};
+    static const QStringList colunasDia{QStringLiteral("NomeCliente"), QStringLiteral("ValorSaldoDia")};
+    double saldo = fluxo.saldoAbertura;
+    fluxo.entradas = fluxo.saidas = 0;
+    QVariantList linha(colunasLinha.size()), dia(colunasDia.size());
+    const auto fecharDia = [&](const QDate& d) {
+        dia[0] = textoDia(d);
+        dia[1] = saldo;
+        return t.inserir(colunasDia, dia);
+    };
+    QDate atual = itens.isEmpty() ? QDate() : itens.first().item.data;
+    for (const ItemLido& l : itens) {
+        const ItemFluxoCaixa& i = l.item;
+        if (i.data != atual) {
+            if (fecharDia(atual) != kSqlExecutado) return kSqlErro;
+            atual = i.data;
+        }
+        const bool pelaTransacao = (i.saldoNulo || i.saldo == 0) && i.transacaoId > 0;
+        double v = 0;
+        bool conta = true;
+        switch (i.parte) {
+        case 1:
+            v = pelaTransacao ? i.valor : i.saldo;
+            conta = pelaTransacao || i.saldo > 0;
+            break;
+        case 2: v = pelaTransacao ? i.valor : i.saldo; break;
+        default: v = i.valor;
+        }
+        linha[0] = i.data;
+        linha[1] = i.documento;
+        linha[2] = i.nome;
+        linha[3] = i.emissao;
+        for (int c = 4; c < 8; ++c) linha[c] = QVariant();
+        if (conta) {
+            linha[3 + i.parte] = v;
+            const bool entra = i.parte == 1 || i.parte == 3;
+            saldo = gfSomarCentavos(saldo, entra ? v : -v);
+            double& total = entra ? fluxo.entradas : fluxo.saidas;
+            total = gfSomarCentavos(total, v);
+        }
+        linha[8] = saldo;
+        if (t.inserir(colunasLinha, linha) != kSqlExecutado) return kSqlErro;
+    }
+    if (atual.isValid() && fecharDia(atual) != kSqlExecutado) return kSqlErro;
+    return kSqlExecutado;
+}
+
+} // namespace
 
 FluxoCaixa msImprimirAnalitico(const FiltroFluxoCaixa& f, qint16 piPermissao)
 {
     FluxoCaixa fluxo;
     fluxo.saldoAbertura = mfSaldoInicialResumido(f);
-    QList<ItemFluxoCaixa> itens = gfLerItensFluxoCaixa(f);
-    const QStringList colunasLinha{QStringLiteral("DataVencimento"), QStringLiteral("NumeroDocumento"),
-                                   QStringLiteral("NomeCliente"),    QStringLiteral("DataEmissao"),
-                                   QStringLiteral("ValorAReceber"),  QStringLiteral("ValorAPagar"),
-                                   QStringLiteral("ValorRecebido"),  QStringLiteral("ValorPago"),
-                                   QStringLiteral("ValorSaldoDia")};
-    const QStringList colunasDia{QStringLiteral("NomeCliente"), QStringLiteral("ValorSaldoDia")};
+    QList<ItemLido> itens = lerItens(f);
     TrabalhoGerado g =
         gfGerarTrabalho(ksTabelaAnalitico, piPermissao, {ksTabelaAnalitico + QStringLiteral("ID")},
                         [&](LinhasTrabalho& t) {
-                            double saldo = fluxo.saldoAbertura;
-                            fluxo.entradas = fluxo.saidas = 0;
-                            QDate atual = itens.isEmpty() ? QDate() : itens.first().data;
-                            for (const ItemFluxoCaixa& i : itens) {
-                                if (i.data != atual) {
-                                    if (t.inserir(colunasDia, {textoDia(atual), saldo}) != kSqlExecutado)
-                                        return kSqlErro;
-                                    atual = i.data;
-                                }
-                                QVariantList valores(4);
-                                const bool pelaTransacao = (i.saldoNulo || i.saldo == 0) && i.transacaoId > 0;
-                                double v = 0;
-                                bool conta = true;
-                                switch (i.parte) {
-                                case 1:
-                                    v = pelaTransacao ? i.valor : i.saldo;
-                                    conta = pelaTransacao || i.saldo > 0;
-                                    break;
-                                case 2: v = pelaTransacao ? i.valor : i.saldo; break;
-                                default: v = i.valor;
-                                }
-                                if (conta) {
-                                    valores[i.parte - 1] = v;
-                                    const bool entra = i.parte == 1 || i.parte == 3;
-                                    saldo = gfSomarCentavos(saldo, entra ? v : -v);
-                                    double& total = entra ? fluxo.entradas : fluxo.saidas;
-                                    total = gfSomarCentavos(total, v);
-                                }
-                                if (t.inserir(colunasLinha, QVariantList{i.data, i.documento, i.nome, i.emissao}
-                                                                + valores + QVariantList{saldo})
-                                    != kSqlExecutado)
-                                    return kSqlErro;
-                            }
-                            if (atual.isValid() && t.inserir(colunasDia, {textoDia(atual), saldo}) != kSqlExecutado)
-                                return kSqlErro;
+                            const int r = escreverAnalitico(t, itens, fluxo);
                             itens = {}; // written: gone before the rows are read back
-                            return kSqlExecutado;
+                            return r;
                         });
     fluxo.resultado = g.resultado;
     fluxo.dados = std::move(g.dados);

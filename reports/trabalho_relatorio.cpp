@@ -7,6 +7,8 @@
 #include "common/moldura_relatorio.h"
 #include "platform/db/identificador.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace relatorios {
@@ -33,7 +35,8 @@ LinhasTrabalho::LinhasTrabalho(const QString& psTabela, qint16 piPermissao, cons
 
 int LinhasTrabalho::inserir(const QStringList& psColunas, const QVariantList& pvValores)
 {
-    // A run writes its rows with one column list: the statement is built and checked once.
+    // A run writes its rows with one column list: the statement is built and checked once, and
+    // the row's values go through one buffer, the key first and the workstation last.
     if (sql_.isEmpty() || psColunas != colunas_) {
         QStringList colunas{chave_};
         for (const QString& c : psColunas) colunas << nomeTrabalho(c);
@@ -44,12 +47,12 @@ int LinhasTrabalho::inserir(const QStringList& psColunas, const QVariantList& pv
                    .arg(tabela_, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
         colunas_ = psColunas;
     }
-    const QString& sql = sql_;
+    valores_.resize(pvValores.size() + 2);
+    std::copy(pvValores.cbegin(), pvValores.cend(), valores_.begin() + 1);
+    valores_.back() = gsNumeroHD;
     for (int tentativa = 0; tentativa < 5; ++tentativa) {
-        QVariantList valores{QVariant::fromValue<qlonglong>(++ultimaChave_)};
-        valores += pvValores;
-        valores << gsNumeroHD;
-        const int r = gfExecutarSQL(sql, permissao_, false, valores);
+        valores_.front() = QVariant::fromValue<qlonglong>(++ultimaChave_);
+        const int r = gfExecutarSQL(sql_, permissao_, false, valores_);
         if (r != kSqlChaveDuplicada) return r;
         ultimaChave_ = long(calc::primeiroValor(QStringLiteral("SELECT MAX(%1) FROM %2").arg(chave_, tabela_))
                                 .toLongLong());
@@ -72,6 +75,18 @@ TrabalhoGerado gfGerarTrabalho(const QString& psTabela, qint16 piPermissao, cons
     return g;
 }
 
-double gfSomarCentavos(double pdTotal, double pdValor) { return gfArredondar(pdTotal + pdValor, 2); }
+double gfSomarCentavos(double pdTotal, double pdValor)
+{
+    // A sum a quarter of a cent or less from a whole cent is that cent, as the decimal rounding
+    // of its fifteen digits reads it (below 10^12 they reach the third decimal), and N / 100 is
+    // the double nearest to N x 10^-2 that rounding answers. A running balance is such a sum
+    // on nearly every line; one nearer half a cent is rounded by its digits.
+    const double soma = pdTotal + pdValor;
+    if (std::fabs(soma) < 1e12) {
+        const double centavos = std::round(soma * 100);
+        if (std::fabs(soma * 100 - centavos) < 0.25) return centavos == 0 ? 0.0 : centavos / 100;
+    }
+    return gfArredondar(soma, 2);
+}
 
 } // namespace relatorios

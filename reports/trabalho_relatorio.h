@@ -30,6 +30,7 @@ private:
     long ultimaChave_;
     QStringList colunas_; // of the last insert, whose statement sql_ is
     QString sql_;
+    QVariantList valores_; // of the row being written: its key, its values, the workstation
 };
 
 struct TrabalhoGerado {

@@ -453,7 +453,22 @@ public:
         }
         return Valor(sqlite::ler(st_, coluna, sqlite::TipoLeitura::Comum)).toString();
     }
-    QVariant valor(int coluna) const override { return sqlite::ler(st_, coluna, tipos_.value(coluna)); }
+    // A text of plain ASCII and a date column's day come from the engine's own bytes, as a
+    // Recordset keeps them; any other value through ler.
+    QVariant valor(int coluna) const override
+    {
+        const sqlite::TipoLeitura tipo = tipos_.value(coluna);
+        if (tipo != sqlite::TipoLeitura::Hora && sqlite3_column_type(st_, coluna) == SQLITE_TEXT) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, coluna));
+            const int n = sqlite3_column_bytes(st_, coluna);
+            if (tipo == sqlite::TipoLeitura::Data) {
+                if (const QDate d = t ? diaIso(t, n) : QDate(); d.isValid()) return QVariant(d);
+            } else if (t && ascii(t, n)) {
+                return QVariant(QString::fromLatin1(t, n));
+            }
+        }
+        return sqlite::ler(st_, coluna, tipo);
+    }
     int quantidadeColunas() const override { return int(tipos_.size()); }
     QString nomeColuna(int coluna) const override { return colunas_->nomes.value(coluna); }
 

@@ -49,6 +49,23 @@ QString textoData(const QVariant& v)
     return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+// "yyyy-MM-dd" as Qt::ISODate writes a day of the years 1 to 9999; false for any other.
+bool textoDiaIso(const QDate& d, char (&t)[10])
+{
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999) return false;
+    const auto dois = [&t](int valor, int i) {
+        t[i] = char('0' + valor / 10);
+        t[i + 1] = char('0' + valor % 10);
+    };
+    dois(d.year() / 100, 0);
+    dois(d.year() % 100, 2);
+    t[4] = '-';
+    dois(d.month(), 5);
+    t[7] = '-';
+    dois(d.day(), 8);
+    return true;
+}
+
 } // namespace
 
 QString mensagemNaoNulo(const QString& tabela, const QString& coluna)
@@ -155,6 +172,12 @@ void vincular(sqlite3* db, sqlite3_stmt* st, int posicao, const QVariant& v)
             rc = sqlite3_bind_double(st, posicao, v.toDouble());
             break;
         case QMetaType::QDate:
+            // Written by hand: the formatting machinery cost more than the insert of a report line.
+            if (char t[10]; textoDiaIso(*static_cast<const QDate*>(v.constData()), t)) {
+                rc = sqlite3_bind_text(st, posicao, t, 10, SQLITE_TRANSIENT);
+                break;
+            }
+            [[fallthrough]];
         case QMetaType::QDateTime: {
             const QByteArray s = textoData(v).toUtf8();
             rc = sqlite3_bind_text(st, posicao, s.constData(), static_cast<int>(s.size()), SQLITE_TRANSIENT);

@@ -393,6 +393,23 @@ TEST_F(DialetoAccess, ParametrosMisturamSeComLiterais)
     EXPECT_EQ(con->executar(QStringLiteral("UPDATE Pessoa SET Limite = 0 WHERE PessoaID >= ?"), {2}), 3);
 }
 
+// A day bound as a parameter is stored as Qt writes it in ISO form, whatever its year: four
+// digits padded with zeros, the last day of the calendar, and years Qt writes otherwise; the
+// same shape twice binds each statement's own day.
+TEST_F(DialetoAccess, DiaVinculadoGravaSeuTextoIso)
+{
+    const QDate dias[] = {QDate(2025, 3, 5), QDate(2024, 2, 29), QDate(987, 6, 5),     QDate(1, 1, 1),
+                          QDate(9999, 12, 31), QDate(10000, 1, 1), QDate(-44, 3, 15), QDate()};
+    int id = 40;
+    for (const QDate& d : dias) {
+        sql(QStringLiteral("INSERT INTO Pessoa (PessoaID, CodigoEstrangeiro, UnidadeOperacionalID) VALUES (?, ?, 7)"),
+            {++id, d});
+        EXPECT_EQ(valor(QStringLiteral("SELECT CodigoEstrangeiro FROM Pessoa WHERE PessoaID = ?"), {id}).toString(),
+                  d.toString(Qt::ISODate))
+            << d.year();
+    }
+}
+
 // From the second statement of a shape on, its literals are bound as the shape reader read
 // them: each row must hold its own statement's values, as the first one did.
 TEST_F(DialetoAccess, FormaRepetidaGravaOsValoresDeCadaComando)

@@ -12,6 +12,7 @@
 #include "platform/ui/servicos.h"
 #include "platform/ui/teste/tela.h"
 #include "reports/fluxo_caixa.h"
+#include "reports/trabalho_relatorio.h"
 #include "reports/telas/frmReFlx.h"
 #include "reports/telas/impressao_financeiros.h"
 
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <cstring>
 #include <tuple>
 #include <vector>
 
@@ -347,6 +349,39 @@ TEST_F(FluxoCaixaFinanceiro, DuasBaixasIguaisNoMesmoDiaContamAsDuas)
     EXPECT_DOUBLE_EQ(msImprimirEntradasSaidas(f, 1).entradas, 400);
     EXPECT_DOUBLE_EQ(msImprimirResumido(f, 1).entradas, 400);
     ASSERT_EQ(gfLerItensFluxoCaixa(f).size(), 2);
+}
+
+// A running figure kept to cents is the decimal rounding of the sum, bit for bit: sums a hair
+// off a cent, half cents that binary holds a little below or above, negatives that round to
+// zero (a positive zero), the ten-to-the-twelve edge, and a sweep over tenths of a cent.
+TEST(SomaEmCentavos, ArredondaComoOsDigitosDaSoma)
+{
+    const std::pair<double, double> casos[] = {{0.1, 0.2},
+                                               {0.28, 0.005},
+                                               {1.0, 0.005},
+                                               {2.675, 0},
+                                               {-2.675, 0},
+                                               {-0.001, 0},
+                                               {-0.3, 0.3},
+                                               {-0.004, 0},
+                                               {123456.785, 0},
+                                               {1720, -1949.995},
+                                               {999999999999.98, 0.01},
+                                               {999999999999.99, 0.005},
+                                               {1e12, 0.015},
+                                               {-1e12, -0.015},
+                                               {4.35, 0.0025}};
+    const auto igual = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const auto& [total, valor] : casos)
+        EXPECT_TRUE(igual(gfSomarCentavos(total, valor), gfArredondar(total + valor, 2)))
+            << total << " + " << valor << " = " << gfSomarCentavos(total, valor);
+    int diferentes = 0;
+    for (int i = -20000; i <= 20000; ++i) {
+        const double valor = i * 0.001 + i % 7 * 1e-9;
+        for (const double total : {0.0, 0.1, 2460.0, -1720.35})
+            if (!igual(gfSomarCentavos(total, valor), gfArredondar(total + valor, 2))) ++diferentes;
+    }
+    EXPECT_EQ(diferentes, 0);
 }
 
 TEST_F(FluxoCaixaFinanceiro, TodasAsUnidadesContamOsTitulosMasNaoAsContasDelas)
