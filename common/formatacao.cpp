@@ -121,7 +121,15 @@ QString gfFormatarDataMascara(const QVariant& pvData, bool pbBranco)
 {
     const QDate d = lerData(pvData);
     if (!d.isValid()) return pbBranco ? QString() : QStringLiteral("__/__/____");
-    return d.toString(QStringLiteral("dd/MM/yyyy"));
+    // Lists show thousands of dates: the digits are written directly, not through a format
+    // pattern read on every call.
+    const int ano = d.year();
+    if (ano < 1 || ano > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
+    const auto digito = [](int valor) { return char16_t(u'0' + valor % 10); };
+    const int dia = d.day(), mes = d.month();
+    const char16_t texto[] = {digito(dia / 10),  digito(dia),      u'/',            digito(mes / 10), digito(mes),
+                              u'/',              digito(ano / 1000), digito(ano / 100), digito(ano / 10), digito(ano)};
+    return QString(reinterpret_cast<const QChar*>(texto), 10);
 }
 
 QString gfFormatarDataMascara(const db::Valor& pvData, bool pbBranco)
@@ -215,12 +223,16 @@ QString gfFormatarNomeProprio(const QString& psTexto)
                                            QStringLiteral("das"), QStringLiteral("dos"), QStringLiteral("a"),
                                            QStringLiteral("e"), QStringLiteral("ao"), QStringLiteral("o"),
                                            QStringLiteral("em")};
-    QStringList palavras = psTexto.toLower().split(QLatin1Char(' '));
-    for (QString& p : palavras) {
-        if (p.isEmpty() || particulas.contains(p)) continue;
-        p[0] = p[0].toUpper();
+    // Each word in place, between the spaces, as a split on spaces would see it.
+    QString s = psTexto.toLower();
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n;) {
+        qsizetype fim = i;
+        while (fim < n && s.at(fim) != QLatin1Char(' ')) ++fim;
+        if (fim > i && !particulas.contains(QStringView(s).mid(i, fim - i))) s[i] = s.at(i).toUpper();
+        i = fim + 1;
     }
-    return gfAparar(palavras.join(QLatin1Char(' ')));
+    return gfAparar(s);
 }
 
 QString gfSubstituirUltimaVirgula(const QString& psTexto)

@@ -137,6 +137,13 @@ TEST(Formatacao, MascarasDeDataEHora)
     EXPECT_EQ(gfFormatarDataMascara(db::Valor(QVariant(QStringLiteral("2016-02-29")))), "29/02/2016");
     EXPECT_EQ(gfFormatarDataMascara(QVariant(), false), "__/__/____");
     EXPECT_EQ(gfFormatarDataMascara(db::Valor(), true), "");
+    // Written digit by digit: every day of four centuries and the ends of the calendar as Qt's
+    // own pattern writes them.
+    for (QDate d(1900, 1, 1); d < QDate(2300, 1, 1); d = d.addDays(1))
+        ASSERT_EQ(gfFormatarDataMascara(d), d.toString(QStringLiteral("dd/MM/yyyy"))) << qPrintable(d.toString());
+    for (const QDate& d : {QDate(1, 1, 1), QDate(999, 12, 31), QDate(1000, 1, 1), QDate(9999, 12, 31),
+                           QDate(10000, 1, 1), QDate(-44, 3, 15)})
+        EXPECT_EQ(gfFormatarDataMascara(d), d.toString(QStringLiteral("dd/MM/yyyy"))) << qPrintable(d.toString());
 
     EXPECT_EQ(gfFormatarHoraMascara(QStringLiteral("0930")), "09:30");
     EXPECT_EQ(gfFormatarHoraMascara(db::Valor(QVariant(QStringLiteral("1745")))), "17:45");
@@ -196,6 +203,15 @@ TEST(Formatacao, Textos)
         {"de paula", "de Paula"},
         {"  maria  das   dores ", "Maria  das   Dores"},
         {"ÉRICA O ALMEIDA", "Érica o Almeida"},
+        {"", ""},
+        {" ", ""},
+        {"e", "e"},
+        {"DE", "de"},
+        {"ANA DE", "Ana de"},
+        {"deSOUZA da", "Desouza da"},
+        {"EM SÃO PAULO E GOIÂNIA", "em São Paulo e Goiânia"},
+        {"josé\tdas neves", "José\tdas Neves"},
+        {"Ø ørsted", "Ø Ørsted"},
     };
     for (const auto& n : nomes)
         EXPECT_EQ(gfFormatarNomeProprio(QString::fromUtf8(n.texto)), QString::fromUtf8(n.esperado));
