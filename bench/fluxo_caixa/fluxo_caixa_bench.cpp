@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -440,6 +441,20 @@ struct Analitico {
     std::vector<double> previaPrimeira, previaUltima; // the preview: ms to its first and to its last page
 };
 
+// The period's run, made once for the layout cases, before they are timed.
+void rodarAnalitico(Analitico& a)
+{
+    if (a.fluxo.dados.vazio()) a.fluxo = relatorios::msImprimirAnalitico(a.filtro, 1);
+}
+
+// The detailed design filled from the period's run.
+std::unique_ptr<report::Relatorio> relatorioAnalitico(const Analitico& a)
+{
+    auto r = relatorios::gfCriarRptFCXA();
+    relatorios::gfPreencherResumoFluxo(*r, a.fluxo, relatorios::gfFiltroFluxoCaixa(a.filtro, true));
+    return r;
+}
+
 double mediana(std::vector<double> v)
 {
     if (v.empty()) return 0;
@@ -502,20 +517,18 @@ int main(int argc, char** argv)
             // What the preview then lays out: the report from the rows of the run.
             ms(benchmark::RegisterBenchmark(
                 ("BM_FluxoAnaliticoRelatorio/" + a.nome).c_str(), [&a](benchmark::State& state) {
-                    if (a.fluxo.dados.vazio()) a.fluxo = relatorios::msImprimirAnalitico(a.filtro, 1);
+                    rodarAnalitico(a);
                     for (auto _ : state) {
-                        auto r = relatorios::gfCriarRptFCXA();
-                        relatorios::gfPreencherResumoFluxo(*r, a.fluxo, relatorios::gfFiltroFluxoCaixa(a.filtro, true));
+                        auto r = relatorioAnalitico(a);
                         a.paginas = r->gerar(a.fluxo.dados).quantidadePaginas();
                     }
                 }));
-            // The preview's way: pages counted first, then each handed over as it closes.
+            // The printer's and the PDF's way: pages counted first, then each handed over as it closes.
             ms(benchmark::RegisterBenchmark(
                 ("BM_FluxoAnaliticoPorPagina/" + a.nome).c_str(), [&a](benchmark::State& state) {
-                    if (a.fluxo.dados.vazio()) a.fluxo = relatorios::msImprimirAnalitico(a.filtro, 1);
+                    rodarAnalitico(a);
                     for (auto _ : state) {
-                        auto r = relatorios::gfCriarRptFCXA();
-                        relatorios::gfPreencherResumoFluxo(*r, a.fluxo, relatorios::gfFiltroFluxoCaixa(a.filtro, true));
+                        auto r = relatorioAnalitico(a);
                         QElapsedTimer relogio;
                         relogio.start();
                         size_t itens = 0;
@@ -531,10 +544,9 @@ int main(int argc, char** argv)
             // The preview: the pages counted, then only the page shown laid out and drawn.
             const std::string previa = "BM_FluxoAnaliticoPrevia/" + a.nome;
             ms(benchmark::RegisterBenchmark(previa.c_str(), [&a](benchmark::State& state) {
-                if (a.fluxo.dados.vazio()) a.fluxo = relatorios::msImprimirAnalitico(a.filtro, 1);
+                rodarAnalitico(a);
                 for (auto _ : state) {
-                    auto r = relatorios::gfCriarRptFCXA();
-                    relatorios::gfPreencherResumoFluxo(*r, a.fluxo, relatorios::gfFiltroFluxoCaixa(a.filtro, true));
+                    auto r = relatorioAnalitico(a);
                     QElapsedTimer relogio;
                     relogio.start();
                     report::PaginasSobDemanda paginas(*r, a.fluxo.dados);
