@@ -136,9 +136,27 @@ report::Dados ConstrucaoTrabalho::ler(const QStringList& psOrdem) const
     return report::Dados::daTabelaTrabalho(*goConexao, tabela_, gsNumeroHD, psOrdem);
 }
 
+namespace {
+int gCachesDoTrabalho = 0; // the outermost sets the cache and gives it back
+}
+
+CacheDoTrabalho::CacheDoTrabalho()
+{
+    if (gCachesDoTrabalho++ == 0 && goConexao) goConexao->definirCachePaginas(kCacheDoTrabalhoKiB);
+}
+
+CacheDoTrabalho::~CacheDoTrabalho()
+{
+    try {
+        if (--gCachesDoTrabalho == 0 && goConexao && goConexao->aberta()) goConexao->definirCachePaginas(0);
+    } catch (...) {
+    }
+}
+
 comum::Resultado gfConstruirTrabalho(const QString& psTabela, qint16 piPermissao,
                                      const std::function<int(ConstrucaoTrabalho&)>& pfPassos)
 {
+    const CacheDoTrabalho cache;
     const auto passos = [&] {
         ConstrucaoTrabalho trabalho(psTabela, piPermissao);
         return pfPassos(trabalho) == kSqlExecutado ? comum::Resultado::sucesso() : comum::Resultado::falha({});

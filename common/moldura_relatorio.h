@@ -86,5 +86,19 @@ private:
 // then; without it every statement is refused by the write routine in its own box, with no
 // lock taken. A refusal answers a failure with no text (it was told); an error no statement
 // expected answers "Erro na gravação do registro." with its description.
+// While it lives, the connection keeps up to kCacheDoTrabalhoKiB of the file's pages: a run that
+// reads many rows, writes them as work rows, reads them back and removes them would otherwise
+// evict its own pages and read them again from the file. The usual cache (a few MB) comes back
+// after it, as SQLite gives its sorter as much memory as the page cache and its large sorts run
+// slower with more. gfConstruirTrabalho holds one; a run that reads its rows before may too.
+inline constexpr int kCacheDoTrabalhoKiB = 64 * 1024;
+class CacheDoTrabalho {
+public:
+    CacheDoTrabalho();
+    ~CacheDoTrabalho();
+    CacheDoTrabalho(const CacheDoTrabalho&) = delete;
+    CacheDoTrabalho& operator=(const CacheDoTrabalho&) = delete;
+};
+
 comum::Resultado gfConstruirTrabalho(const QString& psTabela, qint16 piPermissao,
                                      const std::function<int(ConstrucaoTrabalho&)>& pfPassos);

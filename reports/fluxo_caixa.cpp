@@ -288,6 +288,7 @@ int escreverAnalitico(LinhasTrabalho& t, const QList<ItemLido>& itens, FluxoCaix
 
 FluxoCaixa msImprimirAnalitico(const FiltroFluxoCaixa& f, qint16 piPermissao)
 {
+    const CacheDoTrabalho cache; // the items are read, then written and read back as work rows
     FluxoCaixa fluxo;
     fluxo.saldoAbertura = mfSaldoInicialResumido(f);
     QList<ItemLido> itens = lerItens(f);

@@ -193,6 +193,12 @@ std::map<std::pair<std::string, int>, std::pair<double, double>> somasBrutas(con
     return somas;
 }
 
+// The page cache the program keeps while a run writes, reads back and removes its work rows.
+struct CacheDoTrabalho {
+    CacheDoTrabalho() { bruto::executar(gFluxoBruto, "PRAGMA cache_size = -65536"); }
+    ~CacheDoTrabalho() { bruto::executar(gFluxoBruto, "PRAGMA cache_size = -2000"); }
+};
+
 ResultadoBruto entradasSaidasBruto()
 {
     ResultadoBruto r;
@@ -201,6 +207,7 @@ ResultadoBruto entradasSaidasBruto()
     std::map<std::string, std::pair<double, double>> dias;
     for (const auto& [chave, valor] : somasBrutas("DataVencimento", "b.DataBaixa", "2025-01-01", "2026-01-01"))
         (chave.second == 1 ? dias[chave.first].first : dias[chave.first].second) += valor.first + valor.second;
+    const CacheDoTrabalho cache;
     bruto::executar(gFluxoBruto, "BEGIN IMMEDIATE");
     sqlite3_stmt* apagar =
         bruto::preparar(gFluxoBruto, "DELETE FROM RelatorioFuxoCaixaEntradas WHERE NumeroHD = 'HD-BENCH-FLUXO'");
@@ -236,6 +243,7 @@ ResultadoBruto resumidoBruto()
     ResultadoBruto r;
     const double abertura = saldoAberturaBruto("2025-01-01");
     const auto somas = somasBrutas("PlanoContaID", "l.PlanoContaID", "2025-01-01", "2026-01-01");
+    const CacheDoTrabalho cache;
     bruto::executar(gFluxoBruto, "BEGIN IMMEDIATE");
     sqlite3_stmt* apagar =
         bruto::preparar(gFluxoBruto, "DELETE FROM RelatorioFluxoCaixaResumido WHERE NumeroHD = 'HD-BENCH-FLUXO'");
@@ -300,6 +308,7 @@ std::string textoColuna(sqlite3_stmt* s, int c)
 std::vector<LinhaAnalitica> analiticoBruto(const std::string& inicio, const std::string& fim, double* saldoFinal)
 {
     double saldo = saldoAberturaBruto(inicio);
+    const CacheDoTrabalho cache;
     bruto::executar(gFluxoBruto, "BEGIN IMMEDIATE");
     sqlite3_stmt* apagar =
         bruto::preparar(gFluxoBruto, "DELETE FROM RelatorioFuxoCaixaAnalitico WHERE NumeroHD = 'HD-BENCH-FLUXO'");

@@ -67,6 +67,10 @@ public:
     virtual void desfazer() = 0;
     virtual bool emTransacao() const = 0;
 
+    // The most memory, in KiB, kept of the file's pages; 0 puts the connection's own back.
+    // An engine without such a cache ignores it.
+    virtual void definirCachePaginas(int kib) { (void)kib; }
+
     virtual void fechar() = 0;
     virtual bool aberta() const = 0;
 };

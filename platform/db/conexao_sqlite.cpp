@@ -116,6 +116,7 @@ ConexaoSqlite::ConexaoSqlite(const ParametrosConexao& p) : arquivo_(p.arquivo)
             throw;
         }
         sqlite::executar(db_, QStringLiteral("PRAGMA foreign_keys=ON"));
+        cacheInicial_ = sqlite::escalar(db_, QStringLiteral("PRAGMA cache_size")).toLongLong();
     } catch (...) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -124,6 +125,13 @@ ConexaoSqlite::ConexaoSqlite(const ParametrosConexao& p) : arquivo_(p.arquivo)
 }
 
 ConexaoSqlite::~ConexaoSqlite() { fechar(); }
+
+void ConexaoSqlite::definirCachePaginas(int kib)
+{
+    exigirAberta();
+    const qlonglong tamanho = kib > 0 ? -qlonglong(kib) : cacheInicial_;
+    sqlite::executar(db_, QStringLiteral("PRAGMA cache_size=%1").arg(tamanho));
+}
 
 void ConexaoSqlite::exigirAberta() const
 {

@@ -35,10 +35,12 @@ public:
     void desfazer() override;
     bool emTransacao() const override { return emTransacao_; }
 
+    void definirCachePaginas(int kib) override;
     void fechar() override;
     bool aberta() const override { return db_ != nullptr; }
 
 private:
+    qlonglong cacheInicial_ = 0; // PRAGMA cache_size as opened
     // What prepararDml found out about a query or data statement.
     struct Dml {
         bool consulta = false; // asked by consultar: structure statements are refused

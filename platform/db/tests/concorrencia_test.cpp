@@ -150,4 +150,24 @@ TEST(Abertura, ChecagensDeArquivoETipoDeAcesso)
     EXPECT_THROW(c->executar(QStringLiteral("SELECT 1")), db::ErroBD);
 }
 
+// A run may keep more of the file's pages for a while; 0 gives the connection its own cache back.
+TEST(Abertura, CacheDePaginasAumentadoEDevolvido)
+{
+    QTemporaryDir pasta;
+    db::ParametrosConexao p;
+    p.tipoAcesso = QStringLiteral("ACCESS");
+    p.arquivo = pasta.filePath(QStringLiteral("Telvarin.MDB"));
+    p.criarSeAusente = true;
+    auto c = db::Conexao::abrir(p);
+    const auto cache = [&] {
+        return c->consultar(QStringLiteral("SELECT cache_size FROM pragma_cache_size")).campo(0).toLongLong();
+    };
+    const qlonglong proprio = cache();
+    EXPECT_NE(proprio, -64 * 1024);
+    c->definirCachePaginas(64 * 1024);
+    EXPECT_EQ(cache(), -64 * 1024);
+    c->definirCachePaginas(0);
+    EXPECT_EQ(cache(), proprio);
+}
+
 } // namespace

@@ -384,6 +384,26 @@ TEST(SomaEmCentavos, ArredondaComoOsDigitosDaSoma)
     EXPECT_EQ(diferentes, 0);
 }
 
+// A run's rows are written, read back and removed with a larger page cache, and the usual one
+// comes back after the run, whether it wrote its rows or failed.
+TEST_F(FluxoCaixaFinanceiro, ORodarDoTrabalhoTemCacheMaiorSoEnquantoDura)
+{
+    const auto cache = [] {
+        return goConexao->consultar(QStringLiteral("SELECT cache_size FROM pragma_cache_size")).campo(0).toLongLong();
+    };
+    const qlonglong proprio = cache();
+    for (const int resultado : {kSqlExecutado, kSqlErro}) {
+        qlonglong durante = 0;
+        relatorios::gfGerarTrabalho(QStringLiteral("RelatorioFuxoCaixaEntradas"), 1,
+                                    {QStringLiteral("RelatorioFuxoCaixaEntradasID")}, [&](relatorios::LinhasTrabalho&) {
+                                        durante = cache();
+                                        return resultado;
+                                    });
+        EXPECT_EQ(durante, -64 * 1024) << resultado;
+        EXPECT_EQ(cache(), proprio) << resultado;
+    }
+}
+
 TEST_F(FluxoCaixaFinanceiro, TodasAsUnidadesContamOsTitulosMasNaoAsContasDelas)
 {
     FiltroFluxoCaixa f = marco();
