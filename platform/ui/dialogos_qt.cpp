@@ -175,8 +175,7 @@ public:
         const QSizeF polegadas = impressora.pageLayout().fullRect(QPageLayout::Inch).size();
         VisualizacaoPaginas dialogo(tituloOuPrograma(titulo), paginas, polegadas, pagina,
                                     [&]() {
-                                        QPrintDialog escolha(&impressora, janelaAtiva());
-                                        if (escolha.exec() != QDialog::Accepted)
+                                        if (!escolherImpressora(impressora, titulo))
                                             return false;
                                         desenhar(impressora);
                                         return true;
