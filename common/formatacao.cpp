@@ -4,6 +4,7 @@
 #include "platform/numeros/decimal.h"
 #include "platform/texto/aparar.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,27 +13,87 @@
 
 namespace {
 
-struct PartesDecimais {
-    bool negativo = false;
-    QString inteira;
-    QString decimais;
+constexpr int kSignificativosTexto = 15;
+constexpr int kMaxCasasTexto = 30;
+
+// The rounded value as an integer N, value = N x 10^-casas: its leading digits, then zeros.
+// No digits at all when it rounds to zero.
+struct CifrasArredondadas {
+    char cifra[kSignificativosTexto];
+    int quantas = 0;
+    int zeros = 0;
 };
 
-PartesDecimais partes(double valor, int casas)
+// The same digits and half-up rounding as numeros::decompor, without building strings: lists
+// write tens of thousands of amounts on every fill.
+CifrasArredondadas cifrasArredondadas(double absoluto, int casas)
 {
-    const numeros::DecimalArredondado d = numeros::decompor(valor, casas);
-    return {d.negativo, d.inteira, d.fracao};
+    CifrasArredondadas c;
+    if (absoluto == 0) return c;
+    // "d.dddddddddddddde[+-]xx": one digit, the point, 14 digits, the exponent
+    char buf[32];
+    const auto fim =
+        std::to_chars(buf, buf + sizeof buf, absoluto, std::chars_format::scientific, kSignificativosTexto - 1);
+    int expoente = 0;
+    for (const char* e = buf + kSignificativosTexto + 3; e < fim.ptr; ++e) expoente = expoente * 10 + (*e - '0');
+    if (buf[kSignificativosTexto + 2] == '-') expoente = -expoente;
+
+    const int manter = expoente + 1 + casas; // significant digits that stay
+    if (manter < 0) return c;
+    const int copiar = manter < kSignificativosTexto ? manter : kSignificativosTexto;
+    c.cifra[0] = buf[0];
+    std::memcpy(c.cifra + 1, buf + 2, kSignificativosTexto - 1);
+    c.quantas = copiar;
+    c.zeros = manter - copiar;
+    if (manter >= kSignificativosTexto || c.cifra[manter] < '5') return c;
+    int i = manter - 1;
+    while (i >= 0 && c.cifra[i] == '9') --i;
+    if (i < 0) { // all nines: a one and as many zeros
+        c.cifra[0] = '1';
+        c.quantas = 1;
+        c.zeros = manter;
+    } else {
+        ++c.cifra[i];
+        c.quantas = i + 1; // the nines after it became zeros
+        c.zeros = manter - c.quantas;
+    }
+    return c;
 }
 
-QString agrupar(const QString& inteira)
+// How an amount is written: decimal and thousands separators (none when 0) and the least
+// count of integer digits.
+struct FormaDoNumero {
+    char16_t decimal;
+    char16_t milhar;
+    int minimoInteiros;
+};
+
+QString escreverArredondado(double valor, int casas, FormaDoNumero forma)
 {
-    QString r;
-    const int n = inteira.size();
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) r += QLatin1Char('.');
-        r += inteira[i];
+    casas = casas < 0 ? 0 : (casas > kMaxCasasTexto ? kMaxCasasTexto : casas);
+    const CifrasArredondadas c = cifrasArredondadas(std::fabs(valor), casas);
+    const int total = c.quantas + c.zeros;
+    // N padded with zeros to at least casas + 1 digits; the integer part is what precedes the decimals.
+    const int largura = total > casas ? total : casas + 1;
+    const int antes = largura - total;
+    const int inteiros = largura - casas;
+    const auto cifra = [&](int k) -> char16_t {
+        k -= antes;
+        return k >= 0 && k < c.quantas ? char16_t(c.cifra[k]) : u'0';
+    };
+
+    // Sign, up to 309 integer digits with a dot every three, separator and 30 decimals.
+    char16_t texto[512];
+    char16_t* p = texto;
+    if (valor < 0 && c.quantas > 0) *p++ = u'-';
+    for (int k = inteiros; k < forma.minimoInteiros; ++k) *p++ = u'0';
+    for (int k = 0; k < inteiros; ++k) {
+        if (forma.milhar && k > 0 && (inteiros - k) % 3 == 0) *p++ = forma.milhar;
+        *p++ = cifra(k);
     }
-    return r;
+    if (casas > 0 && forma.decimal) *p++ = forma.decimal;
+    for (int k = inteiros; k < largura; ++k) *p++ = cifra(k);
+    return QString(reinterpret_cast<const QChar*>(texto), p - texto);
 }
 
 // Decimals of a configured formatter; empty optional when the row is missing.
@@ -74,21 +135,13 @@ double gfArredondar(double pdValor, int piCasas) { return numeros::arredondar(pd
 QString gfTextoDecimal(double pdValor, int piCasas)
 {
     if (!std::isfinite(pdValor)) return {};
-    const PartesDecimais p = partes(pdValor, piCasas);
-    QString r = p.negativo ? QStringLiteral("-") : QString();
-    r += p.inteira;
-    if (!p.decimais.isEmpty()) r += QLatin1Char('.') + p.decimais;
-    return r;
+    return escreverArredondado(pdValor, piCasas, {u'.', 0, 1});
 }
 
 QString gfFormatarNumeroBrasil(double pdValor, int piCasas)
 {
     if (!std::isfinite(pdValor)) return {};
-    const PartesDecimais p = partes(pdValor, piCasas);
-    QString r = p.negativo ? QStringLiteral("-") : QString();
-    r += agrupar(p.inteira);
-    if (!p.decimais.isEmpty()) r += QLatin1Char(',') + p.decimais;
-    return r;
+    return escreverArredondado(pdValor, piCasas, {u',', u'.', 1});
 }
 
 QString gfFormatarValor(double pdValor, bool pbQuatroCasas)
@@ -111,10 +164,7 @@ QString gfFormatarValorUnitario(double pdValor)
 QString gfFormatarValorSemPontuacao(double pdValor)
 {
     if (!std::isfinite(pdValor)) return {};
-    const PartesDecimais p = partes(pdValor, 2);
-    QString inteira = p.inteira;
-    if (inteira.size() < 2) inteira.prepend(QLatin1Char('0'));
-    return (p.negativo ? QStringLiteral("-") : QString()) + inteira + p.decimais;
+    return escreverArredondado(pdValor, 2, {0, 0, 2});
 }
 
 QString gfFormatarDataMascara(const QVariant& pvData, bool pbBranco)
@@ -127,8 +177,10 @@ QString gfFormatarDataMascara(const QVariant& pvData, bool pbBranco)
     if (ano < 1 || ano > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
     const auto digito = [](int valor) { return char16_t(u'0' + valor % 10); };
     const int dia = d.day(), mes = d.month();
-    const char16_t texto[] = {digito(dia / 10),  digito(dia),      u'/',            digito(mes / 10), digito(mes),
-                              u'/',              digito(ano / 1000), digito(ano / 100), digito(ano / 10), digito(ano)};
+    const char16_t texto[] = {digito(dia / 10),   digito(dia),       u'/',
+                              digito(mes / 10),   digito(mes),       u'/',
+                              digito(ano / 1000), digito(ano / 100), digito(ano / 10),
+                              digito(ano)};
     return QString(reinterpret_cast<const QChar*>(texto), 10);
 }
 
@@ -219,9 +271,9 @@ QString gfExtrairNumeros(const QString& psTexto)
 
 QString gfFormatarNomeProprio(const QString& psTexto)
 {
-    static const QStringList particulas = {QStringLiteral("de"), QStringLiteral("da"), QStringLiteral("do"),
+    static const QStringList particulas = {QStringLiteral("de"),  QStringLiteral("da"),  QStringLiteral("do"),
                                            QStringLiteral("das"), QStringLiteral("dos"), QStringLiteral("a"),
-                                           QStringLiteral("e"), QStringLiteral("ao"), QStringLiteral("o"),
+                                           QStringLiteral("e"),   QStringLiteral("ao"),  QStringLiteral("o"),
                                            QStringLiteral("em")};
     // Each word in place, between the spaces, as a split on spaces would see it.
     QString s = psTexto.toLower();
@@ -245,8 +297,8 @@ QString gfSubstituirUltimaVirgula(const QString& psTexto)
 
 QString gfPegarNomeMes(int piMes)
 {
-    static const char* const nomes[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho",
-                                        "Julho", "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
+    static const char* const nomes[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                                        "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
     if (piMes < 1 || piMes > 12) return {};
     return QString::fromUtf8(nomes[piMes - 1]);
 }

@@ -1,13 +1,20 @@
 #include "common/formatacao.h"
 
+#include "platform/numeros/decimal.h"
+
 #include <gtest/gtest.h>
 
 #include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <bit>
+#include <cfloat>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <random>
 
 namespace {
 
@@ -54,8 +61,8 @@ TEST(Arredondar, LocaleDoProcessoComVirgulaNaoMudaOResultado)
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
     const QString destino = pasta.filePath(QStringLiteral("pt_BR.UTF-8"));
-    ASSERT_EQ(QProcess::execute(QStringLiteral("localedef"),
-                                {QStringLiteral("-i"), QStringLiteral("pt_BR"), QStringLiteral("-f"), QStringLiteral("UTF-8"), destino}),
+    ASSERT_EQ(QProcess::execute(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("pt_BR"),
+                                                              QStringLiteral("-f"), QStringLiteral("UTF-8"), destino}),
               0);
     const char* antigo = std::getenv("LOCPATH");
     const std::string locpathAntigo = antigo ? antigo : "";
@@ -120,14 +127,118 @@ TEST(Formatacao, ValorSemPontuacao)
         double valor;
         const char* esperado;
     } casos[] = {
-        {1234.56, "123456"},
-        {5, "0500"},
-        {0.5, "0050"},
-        {0, "0000"},
-        {-5, "-0500"},
-        {1234567.891, "123456789"},
+        {1234.56, "123456"}, {5, "0500"}, {0.5, "0050"}, {0, "0000"}, {-5, "-0500"}, {1234567.891, "123456789"},
     };
     for (const auto& c : casos) EXPECT_EQ(gfFormatarValorSemPontuacao(c.valor), QString::fromUtf8(c.esperado));
+}
+
+// The three writers as they read from the decomposed digits: sign, integer part (grouped by
+// threes when there is a thousands separator, padded to a least width) and the decimals.
+struct TextosDecompostos {
+    QString brasil, ponto, semPontuacao;
+};
+
+TextosDecompostos textosDecompostos(double valor, int casas)
+{
+    const auto escrever = [](const numeros::DecimalArredondado& d, QChar decimal, QChar milhar, int minimo) {
+        QString r = d.negativo ? QStringLiteral("-") : QString();
+        r += QString(qMax<qsizetype>(0, minimo - d.inteira.size()), QLatin1Char('0'));
+        for (qsizetype i = 0; i < d.inteira.size(); ++i) {
+            if (!milhar.isNull() && i > 0 && (d.inteira.size() - i) % 3 == 0) r += milhar;
+            r += d.inteira[i];
+        }
+        if (!d.fracao.isEmpty() && !decimal.isNull()) r += decimal;
+        return r + d.fracao;
+    };
+    const numeros::DecimalArredondado d = numeros::decompor(valor, casas);
+    return {escrever(d, QLatin1Char(','), QLatin1Char('.'), 1), escrever(d, QLatin1Char('.'), QChar(), 1),
+            escrever(numeros::decompor(valor, 2), QChar(), QChar(), 2)};
+}
+
+testing::AssertionResult igualAoDecomposto(double valor, int casas)
+{
+    const TextosDecompostos e = textosDecompostos(valor, casas);
+    const QString obtidos[] = {gfFormatarNumeroBrasil(valor, casas), gfTextoDecimal(valor, casas),
+                               gfFormatarValorSemPontuacao(valor)};
+    const QString esperados[] = {e.brasil, e.ponto, e.semPontuacao};
+    const char* const formas[] = {"brasileiro", "com ponto", "sem pontuação"};
+    for (int i = 0; i < 3; ++i)
+        if (obtidos[i] != esperados[i])
+            return testing::AssertionFailure()
+                   << formas[i] << " " << valor << " casas " << (i == 2 ? 2 : casas) << ": " << obtidos[i].toStdString()
+                   << " em vez de " << esperados[i].toStdString();
+    return testing::AssertionSuccess();
+}
+
+// Amounts are written straight from the rounded digits; the text must be the one the
+// decomposed digits give, around the carries, the sign of what rounds to zero and the ends
+// of the double range.
+TEST(Formatacao, ValorEscritoDeUmaVezIgualAoDecomposto)
+{
+    const double limites[] = {0,
+                              -0.0,
+                              0.005,
+                              -0.004,
+                              -0.005,
+                              0.995,
+                              -0.995,
+                              0.5,
+                              0.4999999999999,
+                              9.5,
+                              999.995,
+                              999999.995,
+                              -999999.995,
+                              999999999999.995,
+                              1e15,
+                              1e16,
+                              99999999999999.9,
+                              999999999999999,
+                              123456789012.345,
+                              -123456789012.345,
+                              1e-20,
+                              -1e-20,
+                              5e-31,
+                              9.9999999999999e-31,
+                              DBL_MAX,
+                              -DBL_MAX,
+                              DBL_MIN,
+                              std::numeric_limits<double>::denorm_min(),
+                              -std::numeric_limits<double>::denorm_min(),
+                              4.9406564584124654e-320,
+                              1e308};
+    for (const double v : limites)
+        for (const int casas : {0, 1, 2, 3, 4, 10, 15, 30, -1, 31, 1000}) ASSERT_TRUE(igualAoDecomposto(v, casas));
+    EXPECT_EQ(gfFormatarNumeroBrasil(999999.995, 2), "1.000.000,00");
+    EXPECT_EQ(gfFormatarNumeroBrasil(-0.004, 2), "0,00");
+    EXPECT_EQ(gfFormatarNumeroBrasil(-0.995, 30), "-0,995000000000000000000000000000");
+    EXPECT_EQ(gfFormatarNumeroBrasil(1e16, 0), "10.000.000.000.000.000");
+    EXPECT_EQ(gfFormatarNumeroBrasil(1234.5, -1), "1.235");
+    EXPECT_EQ(gfFormatarNumeroBrasil(DBL_MAX, 0).size(), 309 + 102);
+    for (const double v : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        EXPECT_EQ(gfFormatarNumeroBrasil(v, 2), "");
+        EXPECT_EQ(gfTextoDecimal(v, 2), "");
+        EXPECT_EQ(gfFormatarValorSemPontuacao(v), "");
+    }
+
+    std::mt19937_64 gerador(20261217);
+    std::uniform_int_distribution<int> casasAoAcaso(0, 30), expoente(-40, 40);
+    std::uniform_real_distribution<double> mantissa(1, 10);
+    for (int i = 0; i < 100000; ++i) {
+        const int casas = i % 3 == 0 ? 2 : casasAoAcaso(gerador);
+        // Over twenty orders of magnitude either side, with either sign.
+        const double v = mantissa(gerador) * std::pow(10.0, expoente(gerador)) * (i % 2 ? -1 : 1);
+        ASSERT_TRUE(igualAoDecomposto(v, casas));
+        // A written half just past the decimals kept, often a run of nines: the carry's cases.
+        const int inteiros = static_cast<int>(gerador() % 14);
+        const double inteiro =
+            i % 4 == 0 ? std::pow(10.0, inteiros) - 1 : std::floor(std::pow(10.0, inteiros) * mantissa(gerador) / 10);
+        const int decimais = casas > 12 ? 12 : casas;
+        const double metade = (inteiro * 10 + 5) / std::pow(10.0, decimais + 1);
+        ASSERT_TRUE(igualAoDecomposto(i % 2 ? -metade : metade, decimais));
+        // Any bit pattern: denormals and the largest values too.
+        const double bits = std::bit_cast<double>(gerador());
+        if (std::isfinite(bits)) ASSERT_TRUE(igualAoDecomposto(bits, casas));
+    }
 }
 
 TEST(Formatacao, MascarasDeDataEHora)
@@ -231,18 +342,8 @@ TEST(Formatacao, MesesEUltimoDia)
     const struct {
         int mes, ano, dias;
     } casos[] = {
-        {2, 2000, 29},
-        {2, 1900, 28},
-        {2, 2016, 29},
-        {2, 2015, 28},
-        {13, 2014, 0},
-        {0, 2014, 0},
-        {1, 2014, 31},
-        {4, 2014, 30},
-        {7, 2014, 31},
-        {8, 2014, 31},
-        {11, 2014, 30},
-        {12, 2014, 31},
+        {2, 2000, 29}, {2, 1900, 28}, {2, 2016, 29}, {2, 2015, 28}, {13, 2014, 0},  {0, 2014, 0},
+        {1, 2014, 31}, {4, 2014, 30}, {7, 2014, 31}, {8, 2014, 31}, {11, 2014, 30}, {12, 2014, 31},
     };
     for (const auto& c : casos) EXPECT_EQ(gfPegarUltimoDiaMes(c.mes, c.ano), c.dias) << c.mes << "/" << c.ano;
 }
