@@ -225,7 +225,7 @@ TEST(Formatacao, ValorEscritoDeUmaVezIgualAoDecomposto)
     std::uniform_real_distribution<double> mantissa(1, 10);
     for (int i = 0; i < 100000; ++i) {
         const int casas = i % 3 == 0 ? 2 : casasAoAcaso(gerador);
-        // Over twenty orders of magnitude either side, with either sign.
+        // Forty orders of magnitude either side of one, with either sign.
         const double v = mantissa(gerador) * std::pow(10.0, expoente(gerador)) * (i % 2 ? -1 : 1);
         ASSERT_TRUE(igualAoDecomposto(v, casas));
         // A written half just past the decimals kept, often a run of nines: the carry's cases.
@@ -237,7 +237,9 @@ TEST(Formatacao, ValorEscritoDeUmaVezIgualAoDecomposto)
         ASSERT_TRUE(igualAoDecomposto(i % 2 ? -metade : metade, decimais));
         // Any bit pattern: denormals and the largest values too.
         const double bits = std::bit_cast<double>(gerador());
-        if (std::isfinite(bits)) ASSERT_TRUE(igualAoDecomposto(bits, casas));
+        if (std::isfinite(bits)) {
+            ASSERT_TRUE(igualAoDecomposto(bits, casas));
+        }
     }
 }
 
