@@ -529,7 +529,9 @@ int main(int argc, char** argv)
     for (const auto& [nome, m] : janelas) {
         const auto it = conferencias.find(nome);
         if (it != conferencias.end()) empresa::conferir(("Janela" + nome).c_str(), m.linhas, it->second.second);
-        empresa::conferir(("Janela" + nome + ", textos").c_str(), m.textos, m.textosPiso);
+        // Only when both ran: a filtered run may leave one out.
+        if (medianas.repeticoes("BM_Janela" + nome) > 0 && medianas.repeticoes("BM_Janela" + nome + "Piso") > 0)
+            empresa::conferir(("Janela" + nome + ", textos").c_str(), m.textos, m.textosPiso);
     }
     std::printf("\n");
     for (const auto& [nome, saidas] : conferencias)
