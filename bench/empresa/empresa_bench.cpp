@@ -5,13 +5,15 @@
 // beside a floor in the same run doing the same work as plain SQL through the raw SQLite API on
 // the same file, foreign keys on on both sides; the floor's rows are compared with the path's,
 // and the ratio is of processor time. The windows are opened as a user opens them (offscreen):
-// their first screenful and their whole fill are timed, against the same floor.
+// their first screenful and their whole fill are timed, against the same floor and against a
+// window floor that also writes every cell's text and paints it (pisos_janela.h), texts compared.
 //
 //   nice bench_empresa [--benchmark_repetitions=3]
 #include "bench/comum/medianas.h"
 #include "bench/comum/sqlite_bruto.h"
 #include "bench/empresa/gerador_empresa.h"
 #include "bench/empresa/pisos_empresa.h"
+#include "bench/empresa/pisos_janela.h"
 #include "common/globais.h"
 #include "fiscal/sintegra.h"
 #include "nfe_gerenciador/lista_nfe.h"
@@ -41,6 +43,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <benchmark/benchmark.h>
@@ -50,6 +53,7 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -67,15 +71,60 @@ double cpuMs()
 void processar() { QApplication::processEvents(QEventLoop::AllEvents); }
 
 // A window opened as the user opens it: the time until the first screenful is up (the
-// window's code has given the event loop back), then until its list is whole.
+// window's code has given the event loop back), then until its list is whole; the texts it
+// showed and where it showed them, for its floor.
 struct MedidaJanela {
     std::vector<double> primeiraTela;
     Soma linhas;
+    empresa::Impressao textos, textosPiso;
+    empresa::FormaJanela forma;
 };
+
+// Every row's texts, the hidden key's first: the grid's key column, the list's item key.
+empresa::Impressao textosDa(const QAbstractItemView* v)
+{
+    empresa::Impressao r;
+    std::vector<QString> linha;
+    if (const auto* g = qobject_cast<const ui::Grade*>(v)) {
+        linha.resize(size_t(g->colunas()));
+        for (int l = 1; l < g->linhas(); ++l) {
+            for (int c = 0; c < g->colunas(); ++c) linha[size_t(c)] = g->textoMatriz(l, c);
+            r.mais(linha.data(), g->colunas());
+        }
+    } else if (const auto* lista = qobject_cast<const ui::ListaMarcavel*>(v)) {
+        linha.resize(size_t(lista->columnCount()) + 1);
+        for (int i = 0; i < lista->quantidade(); ++i) {
+            linha[0] = lista->chave(i);
+            for (int c = 0; c < lista->columnCount(); ++c) linha[size_t(c) + 1] = lista->texto(i, c);
+            r.mais(linha.data(), int(linha.size()));
+        }
+    }
+    return r;
+}
+
+empresa::FormaJanela formaDa(const QWidget& janela, const QAbstractItemView* v)
+{
+    empresa::FormaJanela f;
+    f.janela = janela.size();
+    f.lista = QRect(v->mapTo(&janela, QPoint()), v->size());
+    const QHeaderView* cabecalho = nullptr;
+    if (const auto* g = qobject_cast<const ui::Grade*>(v)) {
+        cabecalho = g->horizontalHeader();
+        f.alturaLinha = g->verticalHeader()->defaultSectionSize();
+    } else if (const auto* lista = qobject_cast<const ui::ListaMarcavel*>(v)) {
+        cabecalho = lista->header();
+        f.larguras.push_back(0); // the floor's key column
+        if (lista->topLevelItemCount() > 0) f.alturaLinha = lista->visualRect(lista->model()->index(0, 0)).height();
+    }
+    for (int c = 0; cabecalho && c < cabecalho->count(); ++c)
+        f.larguras.push_back(cabecalho->isSectionHidden(c) ? 0 : cabecalho->sectionSize(c));
+    return f;
+}
 
 template <class F>
 void medirJanela(benchmark::State& state, MedidaJanela& m, const std::function<void(F&)>& abrir,
-                 const std::function<bool(F&)>& preenchendo, const std::function<Soma(F&)>& ler)
+                 const std::function<bool(F&)>& preenchendo, const std::function<Soma(F&)>& ler,
+                 const std::function<const QAbstractItemView*(F&)>& lista)
 {
     for (auto _ : state) {
         const double inicio = cpuMs();
@@ -86,6 +135,8 @@ void medirJanela(benchmark::State& state, MedidaJanela& m, const std::function<v
         while (preenchendo(f)) processar();
         state.PauseTiming();
         m.linhas = ler(f);
+        m.textos = textosDa(lista(f));
+        m.forma = formaDa(f, lista(f));
         f.descarregar();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
@@ -356,8 +407,29 @@ int main(int argc, char** argv)
             ->Repetitions(3);
 
         // --- the windows ---
-        auto janelaBm = [&](const char* nome, auto medir) {
-            benchmark::RegisterBenchmark(nome, medir)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+        auto janelaBm = [&](const std::string& nome, auto medir) {
+            benchmark::RegisterBenchmark(nome.c_str(), medir)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1)
+                ->Repetitions(3);
+        };
+        // A window's floor, in the place and shape its window had (a default one when the window
+        // did not run); its texts are read back untimed, as the window's are.
+        const empresa::PisosJanela pisosJanela(bruto);
+        using AbrirPiso = std::function<std::unique_ptr<empresa::TelaPiso>(const empresa::FormaJanela&)>;
+        auto pisoJanela = [&](const std::string& nome, AbrirPiso abrir) {
+            janelaBm("BM_Janela" + nome + "Piso", [&janelas, nome, abrir](benchmark::State& s) {
+                MedidaJanela& m = janelas[nome];
+                for (auto _ : s) {
+                    std::unique_ptr<empresa::TelaPiso> tela = abrir(m.forma);
+                    s.PauseTiming();
+                    if (!tela->pintada()) s.SkipWithError("o piso não se pintou");
+                    m.textosPiso = tela->impressao();
+                    tela.reset();
+                    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                    s.ResumeTiming();
+                }
+            });
         };
         janelaBm("BM_JanelaGerenciadorContas", [&](benchmark::State& s) {
             medirJanela<frmGerenciadorContas>(
@@ -367,8 +439,10 @@ int main(int argc, char** argv)
                     f.mostrar();
                 },
                 [](frmGerenciadorContas& f) { return f.grdConta->preenchendo(); },
-                [](frmGerenciadorContas& f) { return somaGrade(f.grdConta, 8); });
+                [](frmGerenciadorContas& f) { return somaGrade(f.grdConta, 8); },
+                [](frmGerenciadorContas& f) { return f.grdConta; });
         });
+        pisoJanela("GerenciadorContas", [&](const empresa::FormaJanela& f) { return pisosJanela.contas(f); });
         janelaBm("BM_JanelaPesquisaProdutos", [&](benchmark::State& s) {
             medirJanela<frmLisPro>(
                 s, janelas["PesquisaProdutos"],
@@ -378,8 +452,9 @@ int main(int argc, char** argv)
                     f.chkNacional->click();
                 },
                 [](frmLisPro& f) { return f.grdLista->preenchendo(); },
-                [](frmLisPro& f) { return somaGrade(f.grdLista, 3); });
+                [](frmLisPro& f) { return somaGrade(f.grdLista, 3); }, [](frmLisPro& f) { return f.grdLista; });
         });
+        pisoJanela("PesquisaProdutos", [&](const empresa::FormaJanela& f) { return pisosJanela.produtos(f); });
         janelaBm("BM_JanelaPesquisaPessoas", [&](benchmark::State& s) {
             medirJanela<frmBCli>(
                 s, janelas["PesquisaPessoas"],
@@ -390,8 +465,9 @@ int main(int argc, char** argv)
                     f.btnMontar->click();
                 },
                 [](frmBCli& f) { return f.grdPessoa->preenchendo(); },
-                [](frmBCli& f) { return somaGrade(f.grdPessoa, -1); });
+                [](frmBCli& f) { return somaGrade(f.grdPessoa, -1); }, [](frmBCli& f) { return f.grdPessoa; });
         });
+        pisoJanela("PesquisaPessoas", [&](const empresa::FormaJanela& f) { return pisosJanela.pesquisaPessoas(f); });
         janelaBm("BM_JanelaSelecaoPessoas", [&](benchmark::State& s) {
             medirJanela<frmPPessoa>(
                 s, janelas["SelecaoPessoas"],
@@ -406,8 +482,10 @@ int main(int argc, char** argv)
                     Soma s;
                     for (int i = 0; i < f.lstPessoa->quantidade(); ++i) s.mais(f.lstPessoa->chave(i).mid(1).toDouble());
                     return s;
-                });
+                },
+                [](frmPPessoa& f) { return f.lstPessoa; });
         });
+        pisoJanela("SelecaoPessoas", [&](const empresa::FormaJanela& f) { return pisosJanela.selecaoPessoas(f); });
         janelaBm("BM_JanelaGerenciadorNFeAno", [&](benchmark::State& s) {
             medirJanela<frmNFeGerenciador>(
                 s, janelas["GerenciadorNFeAno"],
@@ -423,13 +501,18 @@ int main(int argc, char** argv)
                     for (int i = 0; i < f.lstItens->quantidade(); ++i)
                         s.mais(ui::Grade::numeroDoTexto(f.lstItens->texto(i, nfegerenciador::kColTotal)));
                     return s;
-                });
+                },
+                [](frmNFeGerenciador& f) { return f.lstItens; });
         });
+        pisoJanela("GerenciadorNFeAno",
+                   [&](const empresa::FormaJanela& f) { return pisosJanela.notas(f, "2024-01-01", "2025-01-01"); });
         janelaBm("BM_JanelaListaDeEstoque", [&](benchmark::State& s) {
             medirJanela<frmLisEs>(
                 s, janelas["ListaDeEstoque"], [](frmLisEs& f) { f.mostrar(), f.btnRaioFiltro->click(); },
-                [](frmLisEs&) { return false; }, [](frmLisEs& f) { return somaGrade(f.grdLista, 3); });
+                [](frmLisEs&) { return false; }, [](frmLisEs& f) { return somaGrade(f.grdLista, 3); },
+                [](frmLisEs& f) { return f.grdLista; });
         });
+        pisoJanela("ListaDeEstoque", [&](const empresa::FormaJanela& f) { return pisosJanela.estoque(f, 160); });
 
         benchmark::RunSpecifiedBenchmarks(&medianas);
         goConexao->fechar();
@@ -446,6 +529,9 @@ int main(int argc, char** argv)
     for (const auto& [nome, m] : janelas) {
         const auto it = conferencias.find(nome);
         if (it != conferencias.end()) empresa::conferir(("Janela" + nome).c_str(), m.linhas, it->second.second);
+        // Only when both ran: a filtered run may leave one out.
+        if (medianas.repeticoes("BM_Janela" + nome) > 0 && medianas.repeticoes("BM_Janela" + nome + "Piso") > 0)
+            empresa::conferir(("Janela" + nome + ", textos").c_str(), m.textos, m.textosPiso);
     }
     std::printf("\n");
     for (const auto& [nome, saidas] : conferencias)
@@ -457,6 +543,8 @@ int main(int argc, char** argv)
                     mediana(m.primeiraTela), inteira, inteira < 2000 ? "abaixo" : "ACIMA");
         if (conferencias.count(nome))
             medianas.imprimirRazao(("janela " + nome).c_str(), "BM_Janela" + nome, "BM_" + nome + "Piso", 2);
+        medianas.imprimirRazao(("janela " + nome + " contra o seu piso").c_str(), "BM_Janela" + nome,
+                               "BM_Janela" + nome + "Piso", 2);
     }
     ui::definirServicos(nullptr);
     ui::definirDialogos(nullptr);

@@ -1,6 +1,7 @@
 #include "bench/empresa/pisos_empresa.h"
 
 #include "bench/comum/sqlite_bruto.h"
+#include "bench/empresa/sql_empresa.h"
 
 #include <QtGlobal>
 
@@ -14,21 +15,6 @@ namespace empresa {
 namespace {
 
 using bruto::texto;
-
-// A statement prepared for one floor's run, finalised with it.
-class Comando {
-public:
-    Comando(sqlite3* bd, const char* sql) : s_(bruto::preparar(bd, sql)) {}
-    ~Comando() { sqlite3_finalize(s_); }
-    Comando(const Comando&) = delete;
-    Comando& operator=(const Comando&) = delete;
-    operator sqlite3_stmt*() const { return s_; }
-    bool linha() const { return sqlite3_step(s_) == SQLITE_ROW; }
-    void reiniciar() const { sqlite3_reset(s_); }
-
-private:
-    sqlite3_stmt* s_;
-};
 
 double centavos(double v) { return std::round(v * 100) / 100; }
 // A value field of the fixed-width files: in cents, no sign.
@@ -146,12 +132,8 @@ Soma Pisos::vendas(const std::string& inicio, const std::string& fim, const std:
 
 Soma Pisos::estoque(int limite) const
 {
-    Comando produtos(bd_, "SELECT ProdutoID FROM Produto WHERE ExibirSaida = 1 AND ControlarEstoque = 1 AND "
-                          "Nacional = 1 ORDER BY Descricao");
-    Comando saldo(bd_, "SELECT SUM(CASE WHEN t.SensoID = 1 THEN tp.Quantidade ELSE 0 END) - SUM(CASE WHEN "
-                       "t.SensoID = 2 THEN tp.Quantidade ELSE 0 END) FROM (TransacaoProduto tp INNER JOIN Transacao "
-                       "t ON t.TransacaoID = tp.TransacaoID) INNER JOIN Natureza n ON n.NaturezaID = t.NaturezaID "
-                       "WHERE tp.ProdutoID = ? AND t.UnidadeOperacionalID = 7 AND n.InfluenciaEstoque = 1");
+    Comando produtos(bd_, sql::kProdutosEstoque);
+    Comando saldo(bd_, sql::kSaldoProduto);
     Soma s;
     while (s.linhas < limite && produtos.linha()) {
         sqlite3_bind_int64(saldo, 1, sqlite3_column_int64(produtos, 0));
@@ -161,63 +143,22 @@ Soma Pisos::estoque(int limite) const
     return s;
 }
 
-Soma Pisos::titulos() const
-{
-    return lista(bd_,
-                 "SELECT l.ValorOriginalSaldo, l.LancamentoID, l.NumeroDocumento, l.DataEmissao, l.DataVencimento, "
-                 "l.ValorOriginal, p.Nome, s.Descricao, adm.Nome FROM (((Lancamento l INNER JOIN Pessoa p ON "
-                 "p.PessoaID = l.PessoaID) INNER JOIN Situacao s ON s.SituacaoID = l.SituacaoID) LEFT JOIN Transacao "
-                 "t ON t.TransacaoID = l.TransacaoID) LEFT JOIN Pessoa adm ON adm.PessoaID = t.AdministradoraID "
-                 "WHERE l.UnidadeOperacionalID = 7 AND l.SensoLancamentoID = 1 AND l.SituacaoID IN (3, 5) AND "
-                 "l.TipoContaAcerto IS NULL ORDER BY l.DataVencimento DESC, l.LancamentoID DESC",
-                 0);
-}
+Soma Pisos::titulos() const { return lista(bd_, sql::kTitulos, 0); }
 
-Soma Pisos::produtos() const
-{
-    return lista(bd_,
-                 "SELECT ProdutoID, Codigo, Descricao, ValorReais FROM Produto WHERE ProdutoID > 0 AND Nacional = 1 "
-                 "ORDER BY Descricao",
-                 3);
-}
+Soma Pisos::produtos() const { return lista(bd_, sql::kProdutos, 3); }
 
-Soma Pisos::pessoas() const
-{
-    return lista(bd_,
-                 "SELECT DISTINCT Pessoa.PessoaID, Pessoa.TipoPessoaID, Pessoa.CpfCnpj, Pessoa.Codigo, Pessoa.Nome "
-                 "FROM Pessoa INNER JOIN Pessoa_ClassePessoa ON Pessoa.PessoaID = Pessoa_ClassePessoa.PessoaID WHERE "
-                 "Pessoa_ClassePessoa.ClassePessoaID IN (1) ORDER BY Pessoa.Nome",
-                 0);
-}
+Soma Pisos::pessoas() const { return lista(bd_, sql::kPessoas, 0); }
 
 Soma Pisos::pesquisaPessoas() const
 {
-    const Soma s = lista(bd_,
-                         "SELECT DISTINCT Pessoa.PessoaID, Pessoa.TipoPessoaID, Pessoa.CpfCnpj, Pessoa.Codigo, "
-                         "Pessoa.Nome FROM Pessoa INNER JOIN Pessoa_ClassePessoa ON Pessoa.PessoaID = "
-                         "Pessoa_ClassePessoa.PessoaID WHERE Pessoa_ClassePessoa.ClassePessoaID IN (1) AND "
-                         "Pessoa.TipoPessoaID = 2 ORDER BY Pessoa.Nome",
-                         0);
-    lista(bd_,
-          "SELECT PessoaID, ClassePessoaID FROM Pessoa_ClassePessoa WHERE PessoaID IN (SELECT Pessoa.PessoaID FROM "
-          "Pessoa INNER JOIN Pessoa_ClassePessoa ON Pessoa.PessoaID = Pessoa_ClassePessoa.PessoaID WHERE "
-          "Pessoa_ClassePessoa.ClassePessoaID IN (1) AND Pessoa.TipoPessoaID = 2) ORDER BY PessoaID, ClassePessoaID",
-          0);
+    const Soma s = lista(bd_, sql::kEmpresasClientes, 0);
+    lista(bd_, sql::kPapeisEmpresasClientes, 0);
     return s;
 }
 
 Soma Pisos::notasDoPeriodo(const std::string& inicio, const std::string& fim) const
 {
-    return lista(bd_,
-                 "SELECT DISTINCT t.TransacaoID, t.Data, t.ValorTotalTransacao, t.SensoID, s.Serie, p.Nome, "
-                 "p.CpfCnpj, p.TipoPessoaID, n.Codigo, nf.NotaFiscalID, nf.NumeroNota, nf.DataAutorizacao, "
-                 "nf.SituacaoID, nf.ChaveNFe, nf.RetornoSefaz, nf.Protocolo, nf.ChaveSefaz, si.Descricao FROM "
-                 "((((Transacao t INNER JOIN Pessoa p ON t.PessoaID = p.PessoaID) LEFT JOIN Natureza n ON "
-                 "t.NaturezaID = n.NaturezaID) LEFT JOIN SerieNF s ON t.SerieNFID = s.SerieNFID) LEFT JOIN "
-                 "NotaFiscal nf ON t.TransacaoID = nf.TransacaoID) LEFT JOIN Situacao si ON nf.SituacaoID = "
-                 "si.SituacaoID WHERE t.UnidadeOperacionalID = 7 AND t.ModeloNFID = 55 AND t.NotaFiscalTerceiro = 0 "
-                 "AND t.TipoTransacaoID IN (1, 4, 5, 6) AND t.Data >= ? AND t.Data < ? ORDER BY t.TransacaoID DESC",
-                 2, {inicio, fim});
+    return lista(bd_, sql::kNotas, 2, {inicio, fim});
 }
 
 Soma Pisos::sintegra(const std::string& inicio, const std::string& fim) const
