@@ -41,8 +41,11 @@ QVariant ModeloListaMarcavel::alinhamento(int coluna) const
 int ModeloListaMarcavel::adicionar(const QString& chave, const QStringList& textos)
 {
     const int linha = int(linhas_.size());
-    if (indices_.contains(chave)) return -1;
-    indices_.insert(chave, linha);
+    // One look-up: the key's place is made when it is new.
+    const qsizetype chaves = indices_.size();
+    int& indice = indices_[chave];
+    if (indices_.size() == chaves) return -1;
+    indice = linha;
     // The caller's list is shared, not copied, unless it runs past the last column.
     linhas_.append({chave, textos.size() > columnCount() ? textos.mid(0, columnCount()) : textos});
     if (!lote_) mostrarPendentes();
