@@ -79,7 +79,7 @@ frmEDupl::frmEDupl(QWidget* pai) : ui::Formulario(pai)
     connect(chkTodas, &QCheckBox::clicked, this, [this](bool marcado) {
         if (lstVenda->quantidade() == 0) return;
         lstVenda->marcarTodos(marcado);
-        lstVenda->setCurrentItem(lstVenda->topLevelItem(0));
+        lstVenda->definirAtual(0);
     });
     connect(btnGravar, &QPushButton::clicked, this, [this] { imprimir(false); });
     connect(btnTestar, &QPushButton::clicked, this, [this] { imprimir(true); });

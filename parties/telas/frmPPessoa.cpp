@@ -120,7 +120,7 @@ void frmPPessoa::procurar()
     if (procurado.isEmpty()) return;
     for (int i = 0; i < lstPessoa->quantidade(); ++i)
         if (lstPessoa->texto(i, 3).contains(procurado, Qt::CaseInsensitive)) {
-            lstPessoa->setCurrentItem(lstPessoa->topLevelItem(i));
+            lstPessoa->definirAtual(i);
             lstPessoa->setFocus();
             return;
         }

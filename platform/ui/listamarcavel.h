@@ -1,22 +1,22 @@
 #pragma once
 // The report-style list with check boxes: one item per row, each with a unique
 // text key ("P" followed by the row's id), the tick in the first column, the
-// other columns as sub-items, a tick-all, and sorting by a header click.
-#include <QHash>
-#include <QTreeWidget>
-#include <QVector>
+// other columns' texts, a tick-all, and sorting by a header click. The rows live
+// in a compact model of the list's own (modelolistamarcavel.h).
+#include <QTreeView>
 #include <functional>
 
 #include "platform/ui/preenchimento.h"
 
 namespace ui {
 
-class ListaMarcavel : public QTreeWidget {
+class ModeloListaMarcavel;
+
+class ListaMarcavel : public QTreeView {
     Q_OBJECT
 
 public:
     explicit ListaMarcavel(QWidget* pai = nullptr);
-    ~ListaMarcavel() override;
 
     // Column headers, widths in twips (0 hides the column) and alignments.
     void definirColunas(const QStringList& titulos);
@@ -35,9 +35,8 @@ public:
     // adicionarItem: the first screenful at once, the rest a block at a time from the event
     // loop, so a long list shows at once and the window answers while it fills; concluido runs
     // after the last. Any read or change through this class's calls (a count, a key, a tick, a
-    // sort) finishes the fill first; limpar() or clear() drops what is left. A run of items goes
-    // into the tree at once when it ends: the row's code reads and changes its items through
-    // these calls, not QTreeWidget's own.
+    // sort) finishes the fill first; limpar() drops what is left. A run of items reaches the
+    // view at once when it ends; the row's code reads and changes its items meanwhile.
     void preencherAosPoucos(int quantidade, std::function<void(int)> preencher, std::function<void()> concluido = {});
     void concluirPreenchimento();
     bool preenchendo() const { return preenchimento_.ativo(); }
@@ -60,6 +59,10 @@ public:
     void definirOrdenarPeloCabecalho(bool ordenar);
     void ordenarPorColuna(int coluna, Qt::SortOrder ordem);
 
+    // The current (selected) item, -1 when none; definirAtual(-1) leaves none.
+    int indiceAtual() const;
+    void definirAtual(int indice);
+
 signals:
     // A tick changed, by the user or the program.
     void itemMarcado(int indice, bool marcado);
@@ -67,26 +70,14 @@ signals:
     void itemClicadoDuplo(int indice);
 
 private:
-    void aoMudarItem(QTreeWidgetItem* item, int coluna);
-    void esquecerLinhas(const QModelIndex& pai, int primeira, int ultima);
     // Before a read: the rows still to come are added first.
     void completar() const;
-    // A fill's run of rows builds its items aside and adds them at once (one insertion for the
-    // model, not one per row); its own row code reads and changes them through this class.
-    void abrirLote() { lote_ = true; }
-    void fecharLote();
-    void inserirPendentes();
-    QTreeWidgetItem* itemNo(int indice) const;
+    int colunas() const;
 
-    QHash<QString, QTreeWidgetItem*> itensPorChave_;
-    QVector<QVariant> alinhamentos_; // by column; invalid where none was set
-
+    ModeloListaMarcavel* modelo_;
     bool ordenarPeloCabecalho_ = true;
     int colunaOrdenada_ = -1;
     Qt::SortOrder ordem_ = Qt::AscendingOrder;
-    bool silenciar_ = false;
-    bool lote_ = false;
-    QList<QTreeWidgetItem*> pendentes_;
     PreenchimentoAosPoucos preenchimento_{this};
 };
 

@@ -143,7 +143,7 @@ void frmPGene::msProcurar()
     const QString procurado = txtProcurar->text();
     for (int i = 0; i < lstGenerico->quantidade(); ++i)
         if (lstGenerico->texto(i, 1).contains(procurado, Qt::CaseInsensitive)) {
-            lstGenerico->setCurrentItem(lstGenerico->topLevelItem(i));
+            lstGenerico->definirAtual(i);
             lstGenerico->setFocus();
             return;
         }

@@ -10,6 +10,8 @@
 #include "platform/ui/teste/larguras.h"
 #include "platform/ui/teste/tela.h"
 
+#include <QAbstractItemModel>
+#include <QBrush>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +30,12 @@ struct Geracao {
     QString cliente, tipoTransacao, tagTipoTransacao, serie, dataSaida, horaSaida, tipoEmissao, tagTipoEmissao;
 };
 QList<Geracao> geracoes;
+
+// The colour the list shows a row's state in.
+QColor corNaLista(const frmNFeGerenciador& g, int linha)
+{
+    return g.lstItens->model()->index(linha, kColSituacao).data(Qt::ForegroundRole).value<QBrush>().color();
+}
 
 class ConstrutorSubstituto : public ui::Formulario {
 public:
@@ -106,7 +114,7 @@ TEST_F(GerenciadorNFe, ListaDaUnidadeComColunasECores)
     EXPECT_EQ(g.lstItens->texto(0, kColSituacao), QStringLiteral("Autorizado"));
     EXPECT_EQ(g.lstItens->texto(0, kColChave), chave);
     EXPECT_EQ(g.lstItens->texto(0, kColAutorizacao), gdtDataTrabalho.toString(QStringLiteral("dd/MM/yyyy")));
-    EXPECT_EQ(g.lstItens->topLevelItem(0)->foreground(kColSituacao).color(), QColor(0, 192, 0));
+    EXPECT_EQ(corNaLista(g, 0), QColor(0, 192, 0));
     EXPECT_EQ(g.panTotalNotas->text(), QStringLiteral("00002"));
     EXPECT_EQ(g.txtNota->text(), QStringLiteral("000008"));
     EXPECT_EQ(g.panNFeSerie->text(), QStringLiteral("1"));
@@ -135,17 +143,17 @@ TEST_F(GerenciadorNFe, PeriodoLongoMostraAPrimeiraTelaEPreencheORestoDepois)
     conexao().confirmar();
     frmNFeGerenciador& g = gerenciador();
     EXPECT_TRUE(g.lstItens->preenchendo());
-    EXPECT_LT(g.lstItens->topLevelItemCount(), kNotas);
-    EXPECT_GT(g.lstItens->topLevelItemCount(), 0);
+    EXPECT_LT(g.lstItens->model()->rowCount(), kNotas);
+    EXPECT_GT(g.lstItens->model()->rowCount(), 0);
     EXPECT_NE(g.panTotalNotas->text(), QStringLiteral("01200"));
     for (int i = 0; i < 100 && g.lstItens->preenchendo(); ++i) ui::teste::processarEventos();
     EXPECT_FALSE(g.lstItens->preenchendo());
-    EXPECT_EQ(g.lstItens->topLevelItemCount(), kNotas);
+    EXPECT_EQ(g.lstItens->model()->rowCount(), kNotas);
     EXPECT_EQ(g.panTotalNotas->text(), QStringLiteral("01200"));
     EXPECT_FALSE(g.chkTodas->isHidden());
     EXPECT_TRUE(g.prgLista->isHidden());
     EXPECT_EQ(g.lstItens->chave(0), QStringLiteral("P1200")); // newest first
-    EXPECT_EQ(g.lstItens->topLevelItem(kNotas - 1)->foreground(kColSituacao).color(), QColor(0, 192, 0));
+    EXPECT_EQ(corNaLista(g, kNotas - 1), QColor(0, 192, 0));
 
     // Listed again, a lookup of a row not shown yet finishes the fill first.
     g.btnRaioPesquisa->click();

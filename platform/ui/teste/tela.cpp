@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QTest>
-#include <QTreeWidget>
 
 #include "platform/arquivos/caminhos.h"
 #include "platform/registro/registro.h"
@@ -247,13 +246,16 @@ void clicarMarca(ListaMarcavel* lista, int indice)
 {
     if (!lista)
         return;
-    QTreeWidgetItem* it = lista->topLevelItem(indice);
-    if (!it) {
+    QAbstractItemModel* modelo = lista->model();
+    const QModelIndex caixa = modelo->index(indice, 0);
+    if (!caixa.isValid()) {
         ADD_FAILURE() << "item " << indice << " inexistente";
         return;
     }
-    // The box sits at the start of the first column; a click there flips it.
-    it->setCheckState(0, it->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    // The box sits at the start of the first column; a click there asks the model for the
+    // other state, as the view's delegate does.
+    const bool marcado = caixa.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    modelo->setData(caixa, marcado ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
     processarEventos();
 }
 

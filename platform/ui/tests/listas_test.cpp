@@ -10,11 +10,18 @@
 #include "platform/ui/teste/larguras.h"
 #include "platform/ui/teste/tela.h"
 
+#include <QAbstractItemModel>
+#include <QBrush>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
+#include <QTreeWidget>
 #include <functional>
 
 using namespace ui;
@@ -67,24 +74,18 @@ TEST_F(ListasTeste, ListaMarcavelChavesIndexadasAcompanhamAsLinhas)
         EXPECT_EQ(lista.chave(i), QStringLiteral("P%1").arg(i)); // the order of the inserts
     }
     EXPECT_EQ(lista.adicionarItem("P1500", {"", "x", "São Paulo"}), -1);
-    EXPECT_EQ(lista.topLevelItem(kItens - 1)->textAlignment(1), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(lista.model()->index(kItens - 1, 1).data(Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignRight | Qt::AlignVCenter));
 
     lista.ordenarPorColuna(1, Qt::DescendingOrder); // by text: "999" first
     EXPECT_EQ(lista.chave(0), "P999");
     EXPECT_EQ(lista.indiceDaChave("P999"), 0);
     EXPECT_EQ(lista.chave(lista.indiceDaChave("P0")), "P0");
+    EXPECT_EQ(lista.adicionarItem("P7", {"", "7", "São Paulo"}), -1);
+    EXPECT_EQ(lista.adicionarItem("P3000", {"", "3000", "São Paulo"}), kItens);
 
-    delete lista.takeTopLevelItem(lista.indiceDaChave("P7"));
-    delete lista.topLevelItem(lista.indiceDaChave("P8"));
-    EXPECT_EQ(lista.indiceDaChave("P7"), -1);
-    EXPECT_EQ(lista.indiceDaChave("P8"), -1);
-    EXPECT_EQ(lista.adicionarItem("P7", {"", "7", "São Paulo"}), kItens - 2);
-    EXPECT_EQ(lista.quantidade(), kItens - 1);
-
-    lista.clear();
-    EXPECT_EQ(lista.indiceDaChave("P1"), -1);
-    EXPECT_EQ(lista.adicionarItem("P1", {"", "1", "Goiânia"}), 0);
     lista.limpar();
+    EXPECT_EQ(lista.indiceDaChave("P1"), -1);
     EXPECT_EQ(lista.adicionarItem("P1", {"", "1", "Goiânia"}), 0);
     EXPECT_EQ(lista.indiceDaChave("P1"), 0);
 }
@@ -105,7 +106,8 @@ TEST_F(ListasTeste, ListaMarcavelPreencheAosPoucosSemQueALeituraVejaMenosItens)
     lista.preencherAosPoucos(kTotal, preencher, [&] { ++concluidos; });
     EXPECT_EQ(preenchidos, PreenchimentoAosPoucos::kLinhasPrimeiraTela);
     EXPECT_TRUE(lista.preenchendo());
-    lista.topLevelItem(3)->setCheckState(0, Qt::Checked); // the user ticks a row already shown
+    // The user ticks a row already shown (the view's check box asks the model so).
+    lista.model()->setData(lista.model()->index(3, 0), Qt::Checked, Qt::CheckStateRole);
     for (int i = 0; i < 100 && preenchidos == PreenchimentoAosPoucos::kLinhasPrimeiraTela; ++i)
         QCoreApplication::processEvents();
     EXPECT_EQ((preenchidos - PreenchimentoAosPoucos::kLinhasPrimeiraTela) % PreenchimentoAosPoucos::kLinhasPorBloco, 0);
@@ -128,17 +130,17 @@ TEST_F(ListasTeste, ListaMarcavelPreencheAosPoucosSemQueALeituraVejaMenosItens)
         lista.preencherAosPoucos(kTotal, preencher);
         ler();
         EXPECT_EQ(preenchidos, kTotal);
-        EXPECT_EQ(lista.topLevelItemCount(), kTotal);
+        EXPECT_EQ(lista.model()->rowCount(), kTotal);
     }
 
     lista.limpar();
     preenchidos = 0;
     lista.preencherAosPoucos(kTotal, preencher, [&] { ++concluidos; });
-    lista.clear();
+    lista.limpar();
     EXPECT_FALSE(lista.preenchendo());
     QCoreApplication::processEvents();
     EXPECT_EQ(preenchidos, PreenchimentoAosPoucos::kLinhasPrimeiraTela);
-    EXPECT_EQ(lista.topLevelItemCount(), 0);
+    EXPECT_EQ(lista.model()->rowCount(), 0);
     EXPECT_EQ(concluidos, 1); // only the first fill's
 }
 
@@ -194,18 +196,113 @@ TEST_F(ListasTeste, ListaMarcavelPreenchimentoAosPoucosDaOsItensDoPreenchimentoI
     EXPECT_EQ(aosPoucos.lidos, itemAItem.lidos);
     EXPECT_EQ(aosPoucos.marcas, itemAItem.marcas);
     EXPECT_EQ(aosPoucos.lista.chavesMarcadas(), QStringList{"P250"});
-    ASSERT_EQ(aosPoucos.lista.topLevelItemCount(), kTotal);
-    for (int i = 0; i < kTotal; ++i) {
-        const QTreeWidgetItem* a = aosPoucos.lista.topLevelItem(i);
-        const QTreeWidgetItem* b = itemAItem.lista.topLevelItem(i);
+    // What the view is given, cell by cell.
+    const QAbstractItemModel* a = aosPoucos.lista.model();
+    const QAbstractItemModel* b = itemAItem.lista.model();
+    ASSERT_EQ(a->rowCount(), kTotal);
+    ASSERT_EQ(b->rowCount(), kTotal);
+    for (int i = 0; i < kTotal; ++i)
         for (int c = 0; c < 3; ++c) {
             SCOPED_TRACE(testing::Message() << "item " << i << " coluna " << c);
-            EXPECT_EQ(a->text(c), b->text(c));
-            EXPECT_EQ(a->foreground(c), b->foreground(c));
-            EXPECT_EQ(a->textAlignment(c), b->textAlignment(c));
-            EXPECT_EQ(a->checkState(c), b->checkState(c));
+            for (int papel : {Qt::DisplayRole, Qt::ForegroundRole, Qt::TextAlignmentRole, Qt::CheckStateRole})
+                EXPECT_EQ(a->index(i, c).data(papel), b->index(i, c).data(papel)) << papel;
         }
+    EXPECT_EQ(a->index(3, 2).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+    EXPECT_EQ(a->index(250, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+}
+
+// A user's tick, a click on the box or the space bar on the current row, goes through the view
+// to the list's signal and its ticked keys; a click beside the box is no tick.
+TEST_F(ListasTeste, ListaMarcavelMarcaDoUsuarioPelaVista)
+{
+    ListaMarcavel lista;
+    lista.definirColunas({"Sel", "Nome", "Cidade"});
+    lista.adicionarItem("P11", {"", "Ana", "Goiânia"});
+    lista.adicionarItem("P7", {"", "Bruno", "São Paulo"});
+    lista.adicionarItem("P3", {"", "Célia", "Brasília"});
+    QList<std::pair<int, bool>> marcas;
+    QList<int> cliques;
+    QObject::connect(&lista, &ListaMarcavel::itemMarcado, [&](int i, bool m) { marcas.append({i, m}); });
+    QObject::connect(&lista, &ListaMarcavel::itemClicado, [&](int i) { cliques << i; });
+    lista.resize(400, 200);
+    teste::mostrar(&lista);
+    const auto caixa = [&](int linha) {
+        QStyleOptionViewItem opcao;
+        opcao.initFrom(&lista);
+        opcao.rect = lista.visualRect(lista.model()->index(linha, 0));
+        opcao.features = QStyleOptionViewItem::HasCheckIndicator;
+        return lista.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opcao, &lista).center();
+    };
+
+    QTest::mouseClick(lista.viewport(), Qt::LeftButton, Qt::NoModifier, caixa(1));
+    EXPECT_EQ(marcas, (QList<std::pair<int, bool>>{{1, true}}));
+    EXPECT_EQ(lista.chavesMarcadas(), QStringList{"P7"});
+
+    lista.definirAtual(2);
+    QTest::keyClick(&lista, Qt::Key_Space);
+    EXPECT_EQ(lista.chavesMarcadas(), QStringList({"P7", "P3"}));
+    QTest::mouseClick(lista.viewport(), Qt::LeftButton, Qt::NoModifier, caixa(1));
+    EXPECT_EQ(marcas, (QList<std::pair<int, bool>>{{1, true}, {2, true}, {1, false}}));
+    EXPECT_EQ(lista.chavesMarcadas(), QStringList{"P3"});
+
+    const QPoint cidade = lista.visualRect(lista.model()->index(0, 2)).center();
+    QTest::mouseClick(lista.viewport(), Qt::LeftButton, Qt::NoModifier, cidade);
+    EXPECT_EQ(marcas.size(), 3);
+    EXPECT_EQ(lista.indiceAtual(), 0);
+    EXPECT_EQ(cliques.last(), 0);
+}
+
+// A header click sorts as Qt's own item tree did, by the column's text in the locale's order
+// with equal texts kept in place; a second click reverses. Keys, ticks and the current row
+// follow their rows.
+TEST_F(ListasTeste, ListaMarcavelOrdenaPeloCabecalhoEAchaAsChaves)
+{
+    const QStringList nomes = {"Édson", "ana", "Zélia", "Ana", "Álvaro", "", "zé", "Ana", "Bruno", "álvaro"};
+    ListaMarcavel lista;
+    QTreeWidget arvore;
+    lista.definirColunas({"Sel", "Nome"});
+    arvore.setColumnCount(2);
+    // Enough rows for the sort to stop being stable by chance; the last has no name at all.
+    const int nomeados = 4 * int(nomes.size());
+    for (int i = 0; i <= nomeados; ++i) {
+        const QString chave = QStringLiteral("P%1").arg(i);
+        const QStringList textos = i < nomeados ? QStringList{chave, nomes[i % nomes.size()]} : QStringList{chave};
+        lista.adicionarItem(chave, textos);
+        arvore.addTopLevelItem(new QTreeWidgetItem(textos));
     }
+    lista.definirMarcado(4, true);
+    lista.definirAtual(7);
+    lista.resize(400, 300);
+    teste::mostrar(&lista);
+    const auto clicarCabecalho = [&] {
+        QHeaderView* c = lista.header();
+        const QPoint meio(c->sectionViewportPosition(1) + c->sectionSize(1) / 2, c->height() / 2);
+        QTest::mouseClick(c->viewport(), Qt::LeftButton, Qt::NoModifier, meio);
+    };
+
+    for (Qt::SortOrder ordem : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        SCOPED_TRACE(ordem);
+        clicarCabecalho();
+        arvore.sortItems(1, ordem);
+        QStringList esperadas, chaves;
+        for (int i = 0; i < arvore.topLevelItemCount(); ++i)
+            esperadas << arvore.topLevelItem(i)->text(0);
+        for (int i = 0; i < lista.quantidade(); ++i) {
+            chaves << lista.chave(i);
+            EXPECT_EQ(lista.indiceDaChave(lista.chave(i)), i);
+            EXPECT_EQ(lista.texto(i, 0), lista.chave(i));
+        }
+        EXPECT_EQ(chaves.join(u' ').toStdString(), esperadas.join(u' ').toStdString());
+        EXPECT_EQ(lista.header()->sortIndicatorOrder(), ordem);
+        EXPECT_TRUE(lista.marcado(lista.indiceDaChave("P4")));
+        EXPECT_EQ(lista.indiceAtual(), lista.indiceDaChave("P7"));
+    }
+    EXPECT_EQ(lista.chavesMarcadas(), QStringList{"P4"});
+
+    lista.definirOrdenarPeloCabecalho(false);
+    const QString primeira = lista.chave(0);
+    clicarCabecalho();
+    EXPECT_EQ(lista.chave(0), primeira);
 }
 
 TEST_F(ListasTeste, ArvoreComChavesECaminho)

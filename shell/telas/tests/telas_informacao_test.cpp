@@ -110,7 +110,7 @@ TEST_F(TelasInformacao, PesquisaMultiplaDeCaixasEContas)
     ASSERT_GE(cofre, 0);
     substituirTexto(f.txtProcurar, QStringLiteral("caixa loja"));
     clicar(f.btnProcurar);
-    EXPECT_EQ(f.lstGenerico->currentItem(), f.lstGenerico->topLevelItem(loja)); // CAIXA LOJA, case ignored
+    EXPECT_EQ(f.lstGenerico->indiceAtual(), loja); // CAIXA LOJA, case ignored
     f.lstGenerico->definirMarcado(cofre, true);
     f.lstGenerico->definirMarcado(loja, true);
     clicar(f.btnRequisitar);
@@ -129,7 +129,7 @@ TEST_F(TelasInformacao, PesquisaMultiplaDeCaixasEContas)
     EXPECT_EQ(contas.lstGenerico->texto(conta, 3), QStringLiteral("1234-5"));
     substituirTexto(contas.txtProcurar, QStringLiteral("itau"));
     clicar(contas.btnProcurar);
-    EXPECT_NE(contas.lstGenerico->currentItem(), contas.lstGenerico->topLevelItem(conta)); // accents count
+    EXPECT_NE(contas.lstGenerico->indiceAtual(), conta); // accents count
     gsParametro3 = QStringLiteral("antes");
     clicar(contas.btnRequisitar);
     EXPECT_EQ(gsParametro3, QString());
