@@ -519,7 +519,7 @@ void frmServi::excluir()
 
 void frmServi::msMontarGridISS()
 {
-    grdISS->clear();
+    grdISS->esvaziar();
     grdISS->definirColunas(3);
     grdISS->definirLinhas(1);
     grdISS->definirSelecaoPorLinha(true);

@@ -5,7 +5,6 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
 
 namespace ui {
 class CaixaMascara;

@@ -86,9 +86,9 @@ frmFCI::frmFCI(QWidget* pai) : ui::Formulario(pai)
     connect(btnRaioPesquisa, &QPushButton::clicked, this, [this] {
         if (mfConsistirPeriodo()) msMontarGrid();
     });
-    connect(grdLista, &QTableWidget::cellClicked, this,
+    connect(grdLista, &ui::Grade::celulaClicada, this,
             [this](int linha, int) { btnFicha->setEnabled(formularioDaLinha(linha) > 0); });
-    connect(grdLista, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { abrirFormulario(linha); });
+    connect(grdLista, &ui::Grade::celulaClicadaDupla, this, [this](int linha, int) { abrirFormulario(linha); });
     connect(btnPreencher, &QPushButton::clicked, this, &frmFCI::btnPreencher_Click);
     connect(btnFicha, &QPushButton::clicked, this, &frmFCI::btnFicha_Click);
     connect(btnLimpar, &QPushButton::clicked, this, [this] {

@@ -95,13 +95,13 @@ frmFCIFicha::frmFCIFicha(QWidget* pai) : ui::Formulario(pai)
         g.mostrarModal();
         msMontarGridProdutos();
     });
-    connect(grdLista, &QTableWidget::cellClicked, this, [this](int linha, int) {
+    connect(grdLista, &ui::Grade::celulaClicada, this, [this](int linha, int) {
         const long apuracao = grdLista->textoMatriz(linha, 0).toLong();
         btnExcluir->setEnabled(linha >= 1 && apuracao > 0);
         panProdutoAcabado->setText(grdLista->textoMatriz(linha, 3));
         if (!processando_ && apuracao > 0) msMontarGridComposicao(apuracao);
     });
-    connect(grdLista, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) {
+    connect(grdLista, &ui::Grade::celulaClicadaDupla, this, [this](int linha, int) {
         const long apuracao = linha >= 1 ? grdLista->textoMatriz(linha, 0).toLong() : 0;
         if (apuracao <= 0) return;
         auto& e = ui::formulario<frmFCIFichaItem>();

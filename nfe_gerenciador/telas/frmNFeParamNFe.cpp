@@ -398,7 +398,7 @@ QWidget* frmNFeParamNFe::montarAutorizacoes()
         msLimparAutorizar();
         txtCNPJ->setFocus();
     });
-    connect(grdAutorizar, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { escolherLinhaAutorizar(linha); });
+    connect(grdAutorizar, &ui::Grade::celulaClicadaDupla, this, [this](int linha, int) { escolherLinhaAutorizar(linha); });
     for (QLineEdit* c : {static_cast<QLineEdit*>(txtCNPJ), txtNome})
         connect(c, &QLineEdit::returnPressed, this, [this] {
             if (btnGravarAutorizar->isEnabled())

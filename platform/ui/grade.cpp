@@ -9,14 +9,9 @@
 
 namespace ui {
 
-namespace {
-
-constexpr int kPapelDadoLinha = Qt::UserRole + 1;
-
-} // namespace
-
-Grade::Grade(QWidget* pai) : QTableWidget(pai)
+Grade::Grade(QWidget* pai) : QTableView(pai), modelo_(new ModeloGrade(this))
 {
+    setModel(modelo_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -27,35 +22,36 @@ Grade::Grade(QWidget* pai) : QTableWidget(pai)
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setStretchLastSection(false);
-    setColumnCount(2);
-    setRowCount(1);
+    modelo_->definirColunas(2);
+    modelo_->definirLinhas(2);
     larguras_.fill(-1, 2);
     preenchimento_.definirLote([this] { abrirLote(); }, [this] { fecharLote(); });
 
-    connect(this, &QTableWidget::cellClicked, this,
-            [this](int r, int c) { aoClicarCelula(r, c, false); });
-    connect(this, &QTableWidget::cellDoubleClicked, this,
-            [this](int r, int c) { aoClicarCelula(r, c, true); });
+    connect(this, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& i) { aoClicarCelula(i.row(), i.column(), false); });
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& i) { aoClicarCelula(i.row(), i.column(), true); });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int c) { aoClicarCabecalho(c, false); });
     connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int c) { aoClicarCabecalho(c, true); });
-    connect(this, &QTableWidget::currentCellChanged, this, [this](int r, int c, int, int) {
-        if (movendo_ || r < 0)
-            return;
-        linha_ = r + linhasFixas_;
-        coluna_ = std::max(c, 0);
-        emit linhaColunaMudou();
-    });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& atual, const QModelIndex&) {
+                if (movendo_ || !atual.isValid())
+                    return;
+                linha_ = atual.row() + linhasFixas_;
+                coluna_ = std::max(atual.column(), 0);
+                emit linhaColunaMudou();
+            });
 }
 
-int Grade::linhas() const { return rowCount() + linhasFixas_; }
+int Grade::linhas() const { return modelo_->linhas(); }
 
 void Grade::definirLinhas(int n)
 {
     descartarPreenchimento();
     fecharLote();
-    setRowCount(std::max(n - linhasFixas_, 0));
+    modelo_->definirLinhas(std::max(n, linhasFixas_));
     if (linha_ >= linhas())
         linha_ = std::max(linhas() - 1, 0);
 }
@@ -63,15 +59,15 @@ void Grade::definirLinhas(int n)
 void Grade::definirColunas(int n)
 {
     fecharLote();
-    const int antes = columnCount();
-    setColumnCount(std::max(n, 0));
-    larguras_.resize(columnCount());
-    for (int c = antes; c < columnCount(); ++c) {
+    const int antes = colunas();
+    modelo_->definirColunas(std::max(n, 0));
+    larguras_.resize(colunas());
+    for (int c = antes; c < colunas(); ++c) {
         larguras_[c] = -1;
         setColumnHidden(c, false);
     }
-    if (coluna_ >= columnCount())
-        coluna_ = std::max(columnCount() - 1, 0);
+    if (coluna_ >= colunas())
+        coluna_ = std::max(colunas() - 1, 0);
 }
 
 void Grade::definirLinhasFixas(int n)
@@ -80,94 +76,78 @@ void Grade::definirLinhasFixas(int n)
     if (n == linhasFixas_)
         return;
     fecharLote();
-    const int total = linhas();
-    if (n == 1) {
-        // Row 0 moves from the table into the header.
-        for (int c = 0; c < columnCount(); ++c) {
-            QTableWidgetItem* it = rowCount() > 0 ? takeItem(0, c) : nullptr;
-            setHorizontalHeaderItem(c, it ? it : new QTableWidgetItem);
-        }
-        if (rowCount() > 0)
-            removeRow(0);
-        linhasFixas_ = 1;
-        horizontalHeader()->show();
-    } else {
-        insertRow(0);
-        for (int c = 0; c < columnCount(); ++c) {
-            QTableWidgetItem* it = takeHorizontalHeaderItem(c);
-            setItem(0, c, it ? it : new QTableWidgetItem);
-        }
-        linhasFixas_ = 0;
-        horizontalHeader()->hide();
-    }
-    definirLinhas(total);
+    // The rows stay where they are; only whether row 0 shows as the header changes.
+    const QVector<int> larguras = larguras_;
+    modelo_->definirFixas(n);
+    linhasFixas_ = n;
+    horizontalHeader()->setVisible(n == 1);
+    for (int c = 0; c < colunas() && c < larguras.size(); ++c)
+        if (larguras[c] >= 0)
+            definirLarguraColuna(c, larguras[c]);
 }
 
-QTableWidgetItem* Grade::celula(int l, int c, bool criar) const
+const ModeloGrade::Celula* Grade::lida(int l, int c) const
 {
-    if (l < 0 || c < 0 || c >= columnCount() || l >= linhas())
+    if (l < 0 || c < 0 || c >= colunas() || l >= linhas())
         return nullptr;
-    auto* self = const_cast<Grade*>(this);
     if (preenchimento_.ativo() && !preenchimento_.dentro() && l >= preenchimento_.proxima())
-        self->concluirPreenchimento();
-    if (criar)
-        self->contarNoLote(l);
-    if (l < linhasFixas_) {
-        QTableWidgetItem* it = horizontalHeaderItem(c);
-        if (!it && criar) {
-            it = new QTableWidgetItem;
-            it->setTextAlignment(horizontalHeader()->defaultAlignment());
-            self->setHorizontalHeaderItem(c, it);
-        }
-        return it;
-    }
-    QTableWidgetItem* it = item(linhaTabela(l), c);
-    if (!it && criar) {
-        // No alignment of its own: the view draws it left and centred, as it reads back.
-        it = new QTableWidgetItem;
-        self->setItem(linhaTabela(l), c, it);
-    }
-    return it;
+        const_cast<Grade*>(this)->concluirPreenchimento();
+    return &modelo_->celula(l, c);
+}
+
+ModeloGrade::Celula* Grade::escrita(int l, int c) { return const_cast<ModeloGrade::Celula*>(lida(l, c)); }
+
+void Grade::mudou(int l, int c)
+{
+    if (lote_)
+        contarNoLote(l);
+    else
+        modelo_->avisarCelula(l, c);
 }
 
 QString Grade::textoMatriz(int l, int c) const
 {
-    const QTableWidgetItem* it = celula(l, c, false);
-    return it ? it->text() : QString();
+    const ModeloGrade::Celula* celula = lida(l, c);
+    return celula ? celula->texto : QString();
 }
 
 void Grade::definirTextoMatriz(int l, int c, const QString& texto)
 {
-    // A new data cell is made whole before it goes in: one change for the model, not two.
-    if (l >= linhasFixas_ && !celula(l, c, false) && c >= 0 && c < columnCount() && l < linhas()) {
-        auto* it = new QTableWidgetItem(texto);
-        contarNoLote(l);
-        setItem(linhaTabela(l), c, it);
-        return;
+    if (ModeloGrade::Celula* celula = escrita(l, c)) {
+        celula->texto = texto;
+        mudou(l, c);
     }
-    if (QTableWidgetItem* it = celula(l, c, true))
-        it->setText(texto);
 }
 
-long Grade::dadoLinha(int l) const
-{
-    const QTableWidgetItem* it = celula(l, 0, false);
-    return it ? long(it->data(kPapelDadoLinha).toLongLong()) : 0;
-}
+long Grade::dadoLinha(int l) const { return lida(l, 0) ? modelo_->dado(l) : 0; }
 
 void Grade::definirDadoLinha(int l, long dado)
 {
-    if (QTableWidgetItem* it = celula(l, 0, true))
-        it->setData(kPapelDadoLinha, QVariant::fromValue<qlonglong>(dado));
+    if (lida(l, 0))
+        modelo_->definirDado(l, dado);
 }
 
 void Grade::limpar()
 {
     descartarPreenchimento();
+    fecharLote();
     for (int l = 0; l < linhas(); ++l)
-        for (int c = 0; c < columnCount(); ++c)
-            if (QTableWidgetItem* it = celula(l, c, false))
-                it->setText(QString());
+        for (int c = 0; c < colunas(); ++c)
+            modelo_->celula(l, c).texto.clear();
+    modelo_->avisarLinhas(0, linhas() - 1);
+}
+
+void Grade::esvaziar()
+{
+    descartarPreenchimento();
+    fecharLote();
+    for (int l = 0; l < linhas(); ++l) {
+        for (int c = 0; c < colunas(); ++c)
+            modelo_->celula(l, c) = {};
+        modelo_->definirDado(l, 0);
+    }
+    modelo_->avisarLinhas(0, linhas() - 1);
+    clearSelection();
 }
 
 int Grade::adicionarLinha(const QString& celulas, int l)
@@ -176,9 +156,9 @@ int Grade::adicionarLinha(const QString& celulas, int l)
     fecharLote();
     if (l < linhasFixas_ || l > linhas())
         l = linhas();
-    insertRow(linhaTabela(l));
+    modelo_->inserirLinha(l);
     const QStringList partes = celulas.split(QLatin1Char('\t'));
-    for (int c = 0; c < partes.size() && c < columnCount(); ++c)
+    for (int c = 0; c < partes.size() && c < colunas(); ++c)
         definirTextoMatriz(l, c, partes[c]);
     return l;
 }
@@ -187,15 +167,14 @@ void Grade::removerLinha(int l)
 {
     concluirPreenchimento();
     fecharLote();
-    if (l >= linhasFixas_ && l < linhas())
-        removeRow(linhaTabela(l));
+    modelo_->removerLinha(l);
 }
 
 void Grade::definirLarguraColuna(int c, int twips)
 {
-    if (c < 0 || c >= columnCount())
+    if (c < 0 || c >= colunas())
         return;
-    larguras_.resize(columnCount());
+    larguras_.resize(colunas());
     larguras_[c] = twips;
     if (twips <= 0) {
         setColumnHidden(c, true);
@@ -207,7 +186,7 @@ void Grade::definirLarguraColuna(int c, int twips)
 
 int Grade::larguraColuna(int c) const
 {
-    if (c < 0 || c >= columnCount())
+    if (c < 0 || c >= colunas())
         return 0;
     if (c < larguras_.size() && larguras_[c] >= 0)
         return larguras_[c];
@@ -222,78 +201,79 @@ void Grade::definirAlinhamentoColuna(int c, Qt::Alignment alinhamento)
 
 void Grade::definirAlinhamentoCelula(int l, int c, Qt::Alignment alinhamento)
 {
-    if (QTableWidgetItem* it = celula(l, c, true)) {
+    if (ModeloGrade::Celula* celula = escrita(l, c)) {
         if (!(alinhamento & Qt::AlignVertical_Mask))
             alinhamento |= Qt::AlignVCenter;
-        it->setTextAlignment(alinhamento);
+        celula->alinhamento = quint16(alinhamento.toInt());
+        mudou(l, c);
     }
 }
 
 Qt::Alignment Grade::alinhamentoCelula(int l, int c) const
 {
-    const QTableWidgetItem* it = celula(l, c, false);
-    const QVariant alinhamento = it ? it->data(Qt::TextAlignmentRole) : QVariant();
-    return alinhamento.isValid() ? Qt::Alignment(alinhamento.toInt()) : (Qt::AlignLeft | Qt::AlignVCenter);
+    const ModeloGrade::Celula* celula = lida(l, c);
+    return celula && celula->alinhamento ? Qt::Alignment(celula->alinhamento) : (Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void Grade::definirNegritoCelula(int l, int c, bool negrito)
 {
-    if (QTableWidgetItem* it = celula(l, c, true)) {
-        QFont f = it->font();
-        f.setBold(negrito);
-        it->setFont(f);
+    if (ModeloGrade::Celula* celula = escrita(l, c)) {
+        celula->negrito = negrito ? 2 : 1;
+        mudou(l, c);
     }
 }
 
 bool Grade::negritoCelula(int l, int c) const
 {
-    const QTableWidgetItem* it = celula(l, c, false);
-    return it && it->font().bold();
+    const ModeloGrade::Celula* celula = lida(l, c);
+    return celula && celula->negrito == 2;
 }
 
 void Grade::definirNegritoLinha(int l, bool negrito)
 {
-    for (int c = 0; c < columnCount(); ++c)
+    for (int c = 0; c < colunas(); ++c)
         definirNegritoCelula(l, c, negrito);
 }
 
 void Grade::definirCorFundoCelula(int l, int c, const QColor& cor)
 {
-    if (QTableWidgetItem* it = celula(l, c, true))
-        it->setBackground(cor);
+    if (ModeloGrade::Celula* celula = escrita(l, c)) {
+        celula->fundo = cor;
+        celula->temFundo = true;
+        mudou(l, c);
+    }
 }
 
 QColor Grade::corFundoCelula(int l, int c) const
 {
-    const QTableWidgetItem* it = celula(l, c, false);
-    if (it && it->background().style() != Qt::NoBrush)
-        return it->background().color();
-    return palette().color(QPalette::Base);
+    const ModeloGrade::Celula* celula = lida(l, c);
+    return celula && celula->temFundo ? celula->fundo : palette().color(QPalette::Base);
 }
 
 void Grade::definirCorTextoCelula(int l, int c, const QColor& cor)
 {
-    if (QTableWidgetItem* it = celula(l, c, true))
-        it->setForeground(cor);
+    if (ModeloGrade::Celula* celula = escrita(l, c)) {
+        celula->frente = cor;
+        celula->temFrente = true;
+        mudou(l, c);
+    }
 }
 
 QColor Grade::corTextoCelula(int l, int c) const
 {
-    const QTableWidgetItem* it = celula(l, c, false);
-    if (it && it->foreground().style() != Qt::NoBrush)
-        return it->foreground().color();
-    return palette().color(QPalette::Text);
+    const ModeloGrade::Celula* celula = lida(l, c);
+    return celula && celula->temFrente ? celula->frente : palette().color(QPalette::Text);
 }
 
 void Grade::definirCorFundoLinha(int l, const QColor& cor, int aPartirDaColuna)
 {
-    for (int c = std::max(aPartirDaColuna, 0); c < columnCount(); ++c)
+    for (int c = std::max(aPartirDaColuna, 0); c < colunas(); ++c)
         definirCorFundoCelula(l, c, cor);
 }
 
 void Grade::definirCorTextoLinha(int l, const QColor& cor, int aPartirDaColuna)
 {
-    for (int c = std::max(aPartirDaColuna, 0); c < columnCount(); ++c)
+    for (int c = std::max(aPartirDaColuna, 0); c < colunas(); ++c)
         definirCorTextoCelula(l, c, cor);
 }
 
@@ -308,8 +288,8 @@ void Grade::definirLinha(int l)
         return;
     linha_ = l;
     movendo_ = true;
-    if (l >= linhasFixas_ && coluna_ < columnCount())
-        setCurrentCell(linhaTabela(l), coluna_);
+    if (l >= linhasFixas_ && coluna_ < colunas())
+        setCurrentIndex(model()->index(linhaTabela(l), coluna_));
     else
         clearSelection();
     movendo_ = false;
@@ -317,12 +297,12 @@ void Grade::definirLinha(int l)
 
 void Grade::definirColuna(int c)
 {
-    if (c < 0 || c >= columnCount())
+    if (c < 0 || c >= colunas())
         return;
     coluna_ = c;
     movendo_ = true;
     if (linha_ >= linhasFixas_ && linha_ < linhas())
-        setCurrentCell(linhaTabela(linha_), c);
+        setCurrentIndex(model()->index(linhaTabela(linha_), c));
     movendo_ = false;
 }
 
@@ -334,10 +314,10 @@ int Grade::linhaTopo() const
 
 void Grade::definirLinhaTopo(int l)
 {
-    if (l < linhasFixas_ || l >= linhas() || columnCount() == 0)
+    if (l < linhasFixas_ || l >= linhas() || colunas() == 0)
         return;
     int c = 0;
-    while (c < columnCount() - 1 && isColumnHidden(c))
+    while (c < colunas() - 1 && isColumnHidden(c))
         ++c;
     scrollTo(model()->index(linhaTabela(l), c), QAbstractItemView::PositionAtTop);
 }
@@ -361,7 +341,7 @@ void Grade::ordenar(int coluna, Ordem ordem)
 {
     concluirPreenchimento();
     fecharLote();
-    if (coluna < 0 || coluna >= columnCount())
+    if (coluna < 0 || coluna >= colunas())
         return;
     const int primeira = std::max(linhasFixas_, 1);
     const int total = linhas();
@@ -369,19 +349,15 @@ void Grade::ordenar(int coluna, Ordem ordem)
         return;
 
     struct Linha {
-        std::vector<QTableWidgetItem*> celulas;
+        int origem;
         QString texto;
         double numero = 0;
     };
     std::vector<Linha> lista;
     lista.reserve(size_t(total - primeira));
     for (int l = primeira; l < total; ++l) {
-        Linha ln;
-        ln.texto = textoMatriz(l, coluna);
-        ln.numero = numeroDoTexto(ln.texto);
-        for (int c = 0; c < columnCount(); ++c)
-            ln.celulas.push_back(takeItem(linhaTabela(l), c));
-        lista.push_back(std::move(ln));
+        const QString& texto = modelo_->celula(l, coluna).texto;
+        lista.push_back({l, texto, numeroDoTexto(texto)});
     }
 
     QCollator colacao(QLocale(QLocale::Portuguese, QLocale::Brazil));
@@ -396,13 +372,11 @@ void Grade::ordenar(int coluna, Ordem ordem)
         return decrescente ? r > 0 : r < 0;
     });
 
-    int l = primeira;
-    for (Linha& ln : lista) {
-        for (int c = 0; c < int(ln.celulas.size()); ++c)
-            if (ln.celulas[size_t(c)])
-                setItem(linhaTabela(l), c, ln.celulas[size_t(c)]);
-        ++l;
-    }
+    std::vector<int> ordemLinhas;
+    ordemLinhas.reserve(lista.size());
+    for (const Linha& ln : lista)
+        ordemLinhas.push_back(ln.origem);
+    modelo_->reordenar(primeira, ordemLinhas);
 }
 
 int Grade::localizar(int coluna, const QString& trecho, int aPartirDe) const
@@ -422,10 +396,10 @@ void Grade::irParaLinha(int l)
     definirLinha(l);
     definirLinhaTopo(l);
     clearSelection();
-    if (columnCount() > 0)
-        setRangeSelected(QTableWidgetSelectionRange(linhaTabela(l), 0, linhaTabela(l),
-                                                    columnCount() - 1),
-                         true);
+    if (colunas() > 0)
+        selectionModel()->select(QItemSelection(model()->index(linhaTabela(l), 0),
+                                                model()->index(linhaTabela(l), colunas() - 1)),
+                                 QItemSelectionModel::Select);
 }
 
 void Grade::aoClicarCelula(int r, int c, bool duplo)
@@ -434,10 +408,13 @@ void Grade::aoClicarCelula(int r, int c, bool duplo)
     colunaMouse_ = c;
     linha_ = linhaMouse_;
     coluna_ = c;
-    if (duplo)
+    if (duplo) {
         emit cliqueDuplo();
-    else
+        emit celulaClicadaDupla(r, c);
+    } else {
         emit clique();
+        emit celulaClicada(r, c);
+    }
 }
 
 void Grade::preencherAosPoucos(int primeira, int quantidade, std::function<void(int)> preencher,
@@ -457,21 +434,18 @@ void Grade::abrirLote()
         return;
     lote_ = true;
     loteCabecalho_ = false;
-    loteDe_ = rowCount();
+    loteDe_ = linhas();
     loteAte_ = -1;
-    sinaisAntes_ = model()->blockSignals(true);
 }
 
 void Grade::contarNoLote(int l)
 {
-    if (!lote_)
-        return;
     if (l < linhasFixas_) {
         loteCabecalho_ = true;
         return;
     }
-    loteDe_ = std::min(loteDe_, linhaTabela(l));
-    loteAte_ = std::max(loteAte_, linhaTabela(l));
+    loteDe_ = std::min(loteDe_, l);
+    loteAte_ = std::max(loteAte_, l);
 }
 
 void Grade::fecharLote()
@@ -479,13 +453,10 @@ void Grade::fecharLote()
     if (!lote_)
         return;
     lote_ = false;
-    QAbstractItemModel* m = model();
-    m->blockSignals(sinaisAntes_);
-    const int ultima = std::min(loteAte_, rowCount() - 1);
-    if (columnCount() > 0 && ultima >= loteDe_)
-        emit m->dataChanged(m->index(loteDe_, 0), m->index(ultima, columnCount() - 1));
-    if (columnCount() > 0 && loteCabecalho_)
-        emit m->headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    if (loteAte_ >= loteDe_)
+        modelo_->avisarLinhas(loteDe_, loteAte_);
+    if (loteCabecalho_)
+        modelo_->avisarCabecalho();
 }
 
 void Grade::aoClicarCabecalho(int c, bool duplo)

@@ -5,15 +5,16 @@
 // and weights, row data, clicks with the row under the mouse, sorting of the
 // data rows and find-and-scroll.
 #include <QColor>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVector>
 #include <functional>
 
+#include "platform/ui/modelo_grade.h"
 #include "platform/ui/preenchimento.h"
 
 namespace ui {
 
-class Grade : public QTableWidget {
+class Grade : public QTableView {
     Q_OBJECT
 
 public:
@@ -27,7 +28,7 @@ public:
     // --- shape: rows count the header row when it is fixed ---
     int linhas() const;
     void definirLinhas(int n);
-    int colunas() const { return columnCount(); }
+    int colunas() const { return modelo_->colunas(); }
     void definirColunas(int n);
     // 1 (the default): row 0 is the fixed header that stays on top; 0: row 0
     // scrolls with the data.
@@ -45,6 +46,9 @@ public:
     // Empties the text of every cell, header included; rows, columns and
     // formatting stay.
     void limpar();
+    // Empties every cell of its text, formatting and row data, header included; rows and
+    // columns stay.
+    void esvaziar();
     // Adds a row (cells separated by tabs) at the given row, or at the end.
     int adicionarLinha(const QString& celulas = {}, int linha = -1);
     void removerLinha(int linha);
@@ -101,7 +105,7 @@ public:
     // after the last row. A read or change of a row not filled yet, a sort, a find or a row
     // added or removed finishes the fill first, so code reading the grid sees every row; a new
     // row count or limpar() drops what is left. The view hears of a run of rows once, when it
-    // ends: the row's code changes the grid through these calls, not QTableWidget's own.
+    // ends.
     void preencherAosPoucos(int primeira, int quantidade, std::function<void(int)> preencher,
                             std::function<void()> concluido = {});
     void concluirPreenchimento();
@@ -115,13 +119,22 @@ signals:
     void cliqueDuplo();
     // The current cell moved (keyboard or program).
     void linhaColunaMudou();
+    // A click or double-click on a data cell, by its row below the header (the grid's row less
+    // the fixed ones).
+    void celulaClicada(int linhaTabela, int coluna);
+    void celulaClicadaDupla(int linhaTabela, int coluna);
 
 private:
-    QTableWidgetItem* celula(int linha, int coluna, bool criar) const;
+    // The cell, or null out of range; a row not filled yet is filled first. A write through
+    // escrita() is followed by mudou(), which tells the view (or the fill's run).
+    const ModeloGrade::Celula* lida(int linha, int coluna) const;
+    ModeloGrade::Celula* escrita(int linha, int coluna);
+    void mudou(int linha, int coluna);
     int linhaTabela(int linha) const { return linha - linhasFixas_; }
     void aoClicarCelula(int linhaTabela, int coluna, bool duplo);
     void aoClicarCabecalho(int coluna, bool duplo);
 
+    ModeloGrade* modelo_;
     int linhasFixas_ = 1;
     int colunasFixas_ = 0;
     int linha_ = 1;
@@ -138,7 +151,6 @@ private:
     void fecharLote();
     void contarNoLote(int linha);
     bool lote_ = false;
-    bool sinaisAntes_ = false;
     bool loteCabecalho_ = false;
     int loteDe_ = 0;
     int loteAte_ = -1;

@@ -211,7 +211,7 @@ void frmLisPre::msProcurar()
         if (grdLista->textoMatriz(r, coluna).contains(procura, Qt::CaseInsensitive)) {
             grdLista->definirLinha(r);
             grdLista->selectRow(r - 1);
-            grdLista->scrollToItem(grdLista->item(r - 1, 1), QAbstractItemView::PositionAtTop);
+            grdLista->scrollTo(grdLista->model()->index(r - 1, 1), QAbstractItemView::PositionAtTop);
             break;
         }
     }

@@ -121,7 +121,7 @@ long frmAcertPrSerieExt::idCarregado() const { return ui::tag(txtDescricao).toLo
 
 void frmAcertPrSerieExt::msMontarGrid()
 {
-    grdNS->clear();
+    grdNS->esvaziar();
     grdNS->definirColunas(4);
     grdNS->definirLinhas(1);
     grdNS->definirSelecaoPorLinha(true);

@@ -117,7 +117,7 @@ void frmListProSer::aoCarregar()
 
 void frmListProSer::configurarGrade()
 {
-    grdLista->clear();
+    grdLista->esvaziar();
     grdLista->definirColunas(7);
     grdLista->definirLinhas(1);
     grdLista->definirSelecaoPorLinha(true);

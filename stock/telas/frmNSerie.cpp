@@ -137,7 +137,7 @@ void frmNSerie::aoCarregar()
 
 void frmNSerie::msMontarGrid()
 {
-    grdProduto->clear();
+    grdProduto->esvaziar();
     grdProduto->definirColunas(5);
     grdProduto->definirLinhas(1);
     grdProduto->definirLinhasFixas(1);

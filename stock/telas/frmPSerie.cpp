@@ -76,7 +76,7 @@ void frmPSerie::aoCarregar()
 
 void frmPSerie::msMontarGrid()
 {
-    grdProduto->clear();
+    grdProduto->esvaziar();
     grdProduto->definirColunas(6);
     grdProduto->definirLinhas(1);
     grdProduto->definirSelecaoPorLinha(true);

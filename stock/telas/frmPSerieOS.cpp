@@ -51,7 +51,7 @@ void frmPSerieOS::aoAtivar() { msMontarGrid(); }
 
 void frmPSerieOS::msMontarGrid()
 {
-    grdProduto->clear();
+    grdProduto->esvaziar();
     grdProduto->definirColunas(6);
     grdProduto->definirLinhas(1);
     grdProduto->definirSelecaoPorLinha(true);

@@ -50,7 +50,7 @@ void frmProdutoSerieExt::aoCarregar()
 
 void frmProdutoSerieExt::msMontarGrid()
 {
-    grdNS->clear();
+    grdNS->esvaziar();
     grdNS->definirColunas(5);
     grdNS->definirLinhas(1);
     grdNS->definirSelecaoPorLinha(true);

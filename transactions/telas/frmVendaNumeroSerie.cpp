@@ -100,7 +100,7 @@ bool frmVendaNumeroSerie::aoDescarregar()
 
 void frmVendaNumeroSerie::msMontarGrid()
 {
-    grdNS->clear();
+    grdNS->esvaziar();
     grdNS->definirColunas(3);
     grdNS->definirLinhas(1);
     grdNS->definirSelecaoPorLinha(true);

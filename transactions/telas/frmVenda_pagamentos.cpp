@@ -136,7 +136,7 @@ void frmVenda::msLimparPagamento()
 
 void frmVenda::msConfigurarGridPagamento()
 {
-    grdPagamento->clear();
+    grdPagamento->esvaziar();
     grdPagamento->definirColunas(9);
     grdPagamento->definirLinhasFixas(0);
     grdPagamento->definirLinhas(1);

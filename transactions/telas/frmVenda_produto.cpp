@@ -558,7 +558,7 @@ void frmVenda::msMontarProduto(long plTransacaoProdutoId)
 
 void frmVenda::msConfigurarGridProduto()
 {
-    grdProduto->clear();
+    grdProduto->esvaziar();
     grdProduto->definirColunas(10);
     grdProduto->definirLinhas(1);
     grdProduto->definirSelecaoPorLinha(true);

@@ -191,7 +191,7 @@ void frmVenda::msLimparServico()
 
 void frmVenda::msConfigurarGridServico()
 {
-    grdServico->clear();
+    grdServico->esvaziar();
     grdServico->definirColunas(8);
     grdServico->definirLinhas(1);
     grdServico->definirSelecaoPorLinha(true);

@@ -317,9 +317,85 @@ TEST_F(GradeTeste, CelulaSemAlinhamentoProprioDesenhaAEsquerdaAoCentro)
     const QImage imagem = t.grade->viewport()->grab().toImage();
     const qreal escala = imagem.devicePixelRatio();
     const auto recorte = [&](int linha, int coluna) {
-        const QRect r = t.grade->visualItemRect(t.grade->item(linha - 1, coluna));
+        const QRect r = t.grade->visualRect(t.grade->model()->index(linha - 1, coluna));
         return imagem.copy(QRect(r.topLeft() * escala, r.size() * escala));
     };
     EXPECT_TRUE(recorte(3, 1) == recorte(2, 1));
     EXPECT_FALSE(recorte(3, 2) == recorte(2, 2)); // the check tells alignments apart
+}
+
+// The view reads the grid through its model: each write reaches it (with a notice), formatting
+// by role, the header as header data, and emptying the grid takes formatting and row data too.
+TEST_F(GradeTeste, AVistaLeCadaMudancaDaGradePeloModelo)
+{
+    TelaGrade t;
+    t.preencher({{"7", "São Paulo", "10,00"}, {"3", "Goiânia", "2,50"}});
+    QAbstractItemModel* m = t.grade->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    ASSERT_EQ(m->columnCount(), 3);
+
+    std::vector<std::pair<int, int>> avisos;
+    QObject::connect(m, &QAbstractItemModel::dataChanged, [&](const QModelIndex& de, const QModelIndex& ate) {
+        avisos.emplace_back(de.row(), ate.row());
+    });
+    t.grade->definirTextoMatriz(2, 1, "Goiânia — GO");
+    t.grade->definirAlinhamentoCelula(1, 2, Qt::AlignRight);
+    t.grade->definirNegritoCelula(2, 2, true);
+    t.grade->definirCorFundoCelula(1, 1, Qt::yellow);
+    t.grade->definirCorTextoCelula(2, 1, Qt::red);
+    EXPECT_EQ(avisos.size(), 5u);
+    EXPECT_EQ(avisos.front(), std::make_pair(1, 1)); // grid row 2 is the view's row 1
+
+    EXPECT_EQ(m->data(m->index(1, 1)).toString(), "Goiânia — GO");
+    EXPECT_EQ(m->data(m->index(0, 2), Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_FALSE(m->data(m->index(0, 1), Qt::TextAlignmentRole).isValid());
+    EXPECT_TRUE(m->data(m->index(1, 2), Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(m->data(m->index(0, 2), Qt::FontRole).isValid());
+    EXPECT_EQ(m->data(m->index(0, 1), Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::yellow));
+    EXPECT_EQ(m->data(m->index(1, 1), Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), "Valor");
+    EXPECT_TRUE(m->headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal, Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignRight | Qt::AlignVCenter));
+
+    // Row 0 among the data: the same texts, now as the view's row 0; the widths stay.
+    t.grade->definirLinhasFixas(0);
+    EXPECT_EQ(m->rowCount(), 3);
+    EXPECT_EQ(m->data(m->index(0, 1)).toString(), "Nome");
+    EXPECT_EQ(t.grade->textoMatriz(2, 1), "Goiânia — GO");
+    EXPECT_TRUE(t.grade->isColumnHidden(0));
+    EXPECT_EQ(t.grade->larguraColuna(2), 3000);
+    t.grade->definirLinhasFixas(1);
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), "Nome");
+
+    t.grade->definirDadoLinha(1, 71);
+    t.grade->esvaziar();
+    EXPECT_EQ(t.grade->linhas(), 3);
+    EXPECT_EQ(t.grade->textoMatriz(0, 1), "");
+    EXPECT_EQ(t.grade->textoMatriz(1, 1), "");
+    EXPECT_EQ(t.grade->dadoLinha(1), 0);
+    EXPECT_FALSE(t.grade->negritoCelula(0, 1));
+    EXPECT_EQ(t.grade->corFundoCelula(1, 1), t.grade->palette().color(QPalette::Base));
+    EXPECT_EQ(t.grade->alinhamentoCelula(1, 2), Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+// Rows added and removed in the middle keep each row's cells and data together.
+TEST_F(GradeTeste, LinhaInseridaOuRemovidaNoMeioLevaSuasCelulas)
+{
+    TelaGrade t;
+    t.preencher({{"1", "a", "1"}, {"3", "c", "3"}});
+    t.grade->definirDadoLinha(2, 33);
+    t.grade->definirCorTextoCelula(2, 1, Qt::blue);
+    EXPECT_EQ(t.grade->adicionarLinha("2\tb\t2", 2), 2);
+    EXPECT_EQ(t.grade->textoMatriz(2, 1), "b");
+    EXPECT_EQ(t.grade->dadoLinha(2), 0);
+    EXPECT_EQ(t.grade->dadoLinha(3), 33);
+    EXPECT_EQ(t.grade->corTextoCelula(3, 1), QColor(Qt::blue));
+    t.grade->removerLinha(1);
+    EXPECT_EQ(t.grade->linhas(), 3);
+    EXPECT_EQ(t.grade->textoMatriz(1, 0), "2");
+    EXPECT_EQ(t.grade->textoMatriz(2, 0), "3");
+    EXPECT_EQ(t.grade->model()->rowCount(), 2);
+    t.grade->removerLinha(0); // the header never goes
+    EXPECT_EQ(t.grade->textoMatriz(0, 1), "Nome");
 }
