@@ -92,10 +92,10 @@ empresa::Impressao textosDa(const QAbstractItemView* v)
             r.mais(linha.data(), g->colunas());
         }
     } else if (const auto* lista = qobject_cast<const ui::ListaMarcavel*>(v)) {
-        linha.resize(size_t(lista->columnCount()) + 1);
+        linha.resize(size_t(lista->model()->columnCount()) + 1);
         for (int i = 0; i < lista->quantidade(); ++i) {
             linha[0] = lista->chave(i);
-            for (int c = 0; c < lista->columnCount(); ++c) linha[size_t(c) + 1] = lista->texto(i, c);
+            for (int c = 0; c < lista->model()->columnCount(); ++c) linha[size_t(c) + 1] = lista->texto(i, c);
             r.mais(linha.data(), int(linha.size()));
         }
     }
@@ -114,7 +114,7 @@ empresa::FormaJanela formaDa(const QWidget& janela, const QAbstractItemView* v)
     } else if (const auto* lista = qobject_cast<const ui::ListaMarcavel*>(v)) {
         cabecalho = lista->header();
         f.larguras.push_back(0); // the floor's key column
-        if (lista->topLevelItemCount() > 0) f.alturaLinha = lista->visualRect(lista->model()->index(0, 0)).height();
+        if (lista->quantidade() > 0) f.alturaLinha = lista->visualRect(lista->model()->index(0, 0)).height();
     }
     for (int c = 0; cabecalho && c < cabecalho->count(); ++c)
         f.larguras.push_back(cabecalho->isSectionHidden(c) ? 0 : cabecalho->sectionSize(c));
