@@ -262,7 +262,7 @@ void frmNFeGerenciador::msMontarLista()
     prgLista->setValue(1);
     prgLista->setVisible(true);
     // The first screenful shows at once, the rest fills from the event loop (a year is tens of
-    // thousands of rows); the bar moves once per block.
+    // thousands of rows); the bar moves a few times a second, not once per row.
     lstItens->preencherAosPoucos(
         int(linhas.size()),
         [this, linhas](int n) {
@@ -278,8 +278,7 @@ void frmNFeGerenciador::msMontarLista()
             else if (situacao == QLatin1String("Validado"))
                 cor = Qt::blue;
             lstItens->definirCorTexto(i, kColSituacao, cor);
-            if ((n + 1) % ui::PreenchimentoAosPoucos::kLinhasPorBloco == 0 || n + 1 == linhas.size())
-                prgLista->setValue(n + 2);
+            if (lstItens->progressoAgora()) prgLista->setValue(n + 2);
         },
         [this] {
             chkTodas->setVisible(true);

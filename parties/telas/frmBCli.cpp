@@ -470,10 +470,10 @@ void frmBCli::msMontarPesquisa()
     const int total = int(lista.size());
     grdPessoa->definirLinhas(total + 1);
     // The first screenful shows at once, the rest fills from the event loop; the count moves
-    // once per block, not once per party.
+    // a few times a second, not once per party.
     grdPessoa->preencherAosPoucos(1, total, [this, lista, total](int n) {
         const auto& p = lista[n - 1];
-        if (n % ui::Grade::kLinhasPorBloco == 1 || n == total)
+        if (grdPessoa->progressoAgora())
             lblTotal->setText(QStringLiteral("Total de Registros: %1/%2").arg(n).arg(total));
         grdPessoa->definirTextoMatriz(n, 0, QString::number(p.id));
         grdPessoa->definirTextoMatriz(n, 1, p.classes);

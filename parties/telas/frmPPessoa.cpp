@@ -99,8 +99,8 @@ void frmPPessoa::msMontarLista()
         pgbProgresso->setValue(1);
     }
     lstPessoa->limpar();
-    // The first screenful shows at once, the rest fills from the event loop; the bar moves once
-    // per block, not once per party.
+    // The first screenful shows at once, the rest fills from the event loop; the bar moves a few
+    // times a second, not once per party.
     lstPessoa->preencherAosPoucos(
         int(lista.size()),
         [this, lista](int i) {
@@ -108,8 +108,7 @@ void frmPPessoa::msMontarLista()
             lstPessoa->adicionarItem(QStringLiteral("P") + QString::number(p.id),
                                      {QString(), gfFormatarCpfCnpj(p.cpfCnpj, p.tipoPessoa),
                                       pessoas::formatarCodigoPessoa(p.codigo), p.nome});
-            if ((i + 1) % ui::PreenchimentoAosPoucos::kLinhasPorBloco == 0 || i + 1 == lista.size())
-                pgbProgresso->setValue(i + 2);
+            if (lstPessoa->progressoAgora()) pgbProgresso->setValue(i + 2);
         },
         [this] { fraProgresso->setVisible(false); });
 }

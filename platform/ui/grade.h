@@ -110,6 +110,8 @@ public:
                             std::function<void()> concluido = {});
     void concluirPreenchimento();
     bool preenchendo() const { return preenchimento_.ativo(); }
+    // Called from a fill's row: whether to move the window's progress display now.
+    bool progressoAgora() { return preenchimento_.progressoAgora(); }
     static constexpr int kLinhasPrimeiraTela = PreenchimentoAosPoucos::kLinhasPrimeiraTela;
     static constexpr int kLinhasPorBloco = PreenchimentoAosPoucos::kLinhasPorBloco;
 

@@ -40,6 +40,8 @@ public:
     void preencherAosPoucos(int quantidade, std::function<void(int)> preencher, std::function<void()> concluido = {});
     void concluirPreenchimento();
     bool preenchendo() const { return preenchimento_.ativo(); }
+    // Called from a fill's row: whether to move the window's progress display now.
+    bool progressoAgora() { return preenchimento_.progressoAgora(); }
 
     int indiceDaChave(const QString& chave) const; // -1 when none
     QString chave(int indice) const;

@@ -11,8 +11,9 @@ void PreenchimentoAosPoucos::iniciar(int primeira, int fim, std::function<void(i
     concluir();
     preencher_ = std::move(preencher);
     concluido_ = std::move(concluido);
-    proxima_ = primeira;
+    primeira_ = proxima_ = primeira;
     fim_ = std::max(fim, primeira);
+    ultimoProgresso_.invalidate();
     preencherAte(proxima_ + kLinhasPrimeiraTela);
     if (!preencher_) return;
     if (!temporizador_) {
@@ -61,6 +62,16 @@ void PreenchimentoAosPoucos::preencherAte(int fim)
         concluido_ = {};
         aoFim();
     }
+}
+
+bool PreenchimentoAosPoucos::progressoAgora()
+{
+    const bool ultima = !dentro_ || proxima_ + 1 >= fim_;
+    if (!ultima && ultimoProgresso_.isValid()
+        && ((proxima_ - primeira_) % kLinhasPrimeiraTela != 0 || ultimoProgresso_.elapsed() < kMsEntreProgressos))
+        return false;
+    ultimoProgresso_.start();
+    return true;
 }
 
 void PreenchimentoAosPoucos::descartar()

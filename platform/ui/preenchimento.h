@@ -2,6 +2,7 @@
 // A long list filled a screenful at once and the rest a block per turn of the event loop, so
 // the window shows at once and answers while it fills. The grid and the ticked list keep one
 // each; they finish it before any read of a row not filled yet.
+#include <QElapsedTimer>
 #include <QObject>
 #include <functional>
 
@@ -36,6 +37,11 @@ public:
     // True while preencher runs: the row it fills is read and written as it is.
     bool dentro() const { return dentro_; }
     int proxima() const { return proxima_; }
+    // Whether the row being filled should move the window's progress display: the first row,
+    // the last, and between them at most one row in kLinhasPrimeiraTela every
+    // kMsEntreProgressos. A bar moved repaints at once, which costs more than a block of rows.
+    bool progressoAgora();
+    static constexpr int kMsEntreProgressos = 100;
 
 private:
     void preencherAte(int fim);
@@ -45,8 +51,10 @@ private:
     std::function<void()> concluido_;
     std::function<void()> abrirLote_;
     std::function<void()> fecharLote_;
+    int primeira_ = 0;
     int proxima_ = 0;
     int fim_ = 0;
+    QElapsedTimer ultimoProgresso_;
     bool dentro_ = false;
     QTimer* temporizador_ = nullptr;
 };

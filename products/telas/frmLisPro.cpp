@@ -208,7 +208,7 @@ void frmLisPro::msMontarGridLista()
         antes, total,
         [this, itens, antes, servicos](int l) {
             const LinhaItemLista& i = itens[l - antes];
-            if ((l - antes) % ui::Grade::kLinhasPorBloco == 0) prgProgresso->setValue(l);
+            if (grdLista->progressoAgora()) prgProgresso->setValue(l);
             grdLista->definirTextoMatriz(l, 0, QString::number(i.id));
             grdLista->definirTextoMatriz(l, 1, servicos ? i.codigo : QLatin1Char(' ') + i.codigo);
             grdLista->definirTextoMatriz(l, 2, servicos ? i.descricao : QLatin1Char(' ') + i.descricao);

@@ -366,13 +366,13 @@ void frmGerenciadorContas::msMontarGridConta()
     fraProcessando->setVisible(true);
     grdConta->definirLinhas(total + 1);
     // The first screenful shows at once, the rest fills from the event loop; the counter moves
-    // once per block, not once per title.
+    // a few times a second, not once per title.
     const QColor verde(192, 255, 192);
     grdConta->preencherAosPoucos(
         1, total,
         [this, linhas, total, verde](int n) {
             const contas::LinhaTitulo& t = linhas[n - 1];
-            if (n % ui::Grade::kLinhasPorBloco == 1 || n == total) {
+            if (grdConta->progressoAgora()) {
                 lblProcessando->setText(QStringLiteral("Processando %1 de %2 lançamento(s)").arg(n).arg(total));
                 prgProcessando->setValue(n);
             }

@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QImage>
+#include <QThread>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <vector>
 
 using namespace ui;
@@ -398,4 +400,42 @@ TEST_F(GradeTeste, LinhaInseridaOuRemovidaNoMeioLevaSuasCelulas)
     EXPECT_EQ(t.grade->model()->rowCount(), 2);
     t.grade->removerLinha(0); // the header never goes
     EXPECT_EQ(t.grade->textoMatriz(0, 1), "Nome");
+}
+
+// A long fill moves its progress display on its first and last rows and, between them, only
+// after a pause of its own length: not once per block.
+TEST_F(GradeTeste, ProgressoDoPreenchimentoSoAndaDeTempoEmTempo)
+{
+    constexpr int kTotal = 2400;
+    struct Caso {
+        int linhaLenta; // -1: none
+        std::vector<int> esperadas;
+    };
+    const Caso casos[] = {
+        {-1, {1, kTotal}},
+        // The slow row makes the next checked row due.
+        {250, {1, 301, kTotal}},
+    };
+    for (const Caso& caso : casos) {
+        Grade g;
+        g.definirColunas(2);
+        g.definirLinhas(kTotal + 1);
+        std::vector<int> mostradas;
+        g.preencherAosPoucos(1, kTotal, [&](int l) {
+            if (l == caso.linhaLenta)
+                QThread::msleep(PreenchimentoAosPoucos::kMsEntreProgressos + 20);
+            g.definirTextoMatriz(l, 1, QString::number(l));
+            if (g.progressoAgora())
+                mostradas.push_back(l);
+        });
+        g.concluirPreenchimento();
+        // A loaded machine may add a row due by the clock, never one off the checked rows.
+        for (int l : mostradas)
+            EXPECT_TRUE(l == 1 || l == kTotal || (l - 1) % PreenchimentoAosPoucos::kLinhasPrimeiraTela == 0) << l;
+        for (int l : caso.esperadas)
+            EXPECT_NE(std::find(mostradas.begin(), mostradas.end(), l), mostradas.end()) << l;
+        EXPECT_LE(mostradas.size(), caso.esperadas.size() + 2);
+    }
+    Grade solta; // outside a fill the display always moves
+    EXPECT_TRUE(solta.progressoAgora());
 }
