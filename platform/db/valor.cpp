@@ -2,11 +2,29 @@
 
 namespace db {
 
+namespace {
+
+// A column read as a number is almost always one already: read it in place, not through
+// QVariant's conversion registry (several hundred instructions a value).
+template <class T>
+const T& em(const QVariant& v)
+{
+    return *static_cast<const T*>(v.constData());
+}
+
+} // namespace
+
 QString Valor::toString() const { return isNull() ? QString() : v_.toString(); }
 
 double Valor::toDouble() const
 {
     if (isNull()) return 0;
+    switch (v_.typeId()) {
+    case QMetaType::Double: return em<double>(v_);
+    case QMetaType::LongLong: return double(em<qlonglong>(v_));
+    case QMetaType::Int: return double(em<int>(v_));
+    default: break;
+    }
     bool ok = false;
     const double d = v_.toDouble(&ok);
     return ok ? d : 0;
@@ -15,6 +33,8 @@ double Valor::toDouble() const
 qint64 Valor::toLongLong() const
 {
     if (isNull()) return 0;
+    if (v_.typeId() == QMetaType::LongLong) return em<qlonglong>(v_);
+    if (v_.typeId() == QMetaType::Int) return em<int>(v_);
     bool ok = false;
     const qint64 n = v_.toLongLong(&ok);
     if (ok) return n;
@@ -24,6 +44,13 @@ qint64 Valor::toLongLong() const
 bool Valor::toBool() const
 {
     if (isNull()) return false;
+    switch (v_.typeId()) {
+    case QMetaType::LongLong: return em<qlonglong>(v_) != 0;
+    case QMetaType::Int: return em<int>(v_) != 0;
+    case QMetaType::Double: return em<double>(v_) != 0; // NaN included, as its conversion gives
+    case QMetaType::Bool: return em<bool>(v_);
+    default: break;
+    }
     if (v_.typeId() == QMetaType::QString) {
         const QString s = v_.toString().trimmed().toLower();
         if (s == QLatin1String("true") || s == QLatin1String("verdadeiro")) return true;
