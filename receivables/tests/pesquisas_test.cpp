@@ -137,6 +137,19 @@ TEST_F(Pesquisas, ResumoPorFaixaDeVencimento)
     EXPECT_DOUBLE_EQ(r.ate15, 16);
     EXPECT_DOUBLE_EQ(r.ate30, 32);
     EXPECT_DOUBLE_EQ(r.apos30, 64);
+
+    // Each total adds its titles' instalment interest and rounds to the cent; an unsettled
+    // balance left empty counts as nothing.
+    sql(QStringLiteral("UPDATE Lancamento SET ValorParcelaJuros = 0.255 WHERE LancamentoID IN (3, 6)"));
+    sql(QStringLiteral("UPDATE Lancamento SET ValorOriginalSaldo = NULL WHERE LancamentoID = 1"));
+    const ResumoValoresAbertos j = resumoValoresAbertos(kReceber);
+    EXPECT_DOUBLE_EQ(j.abertos, 126.51);
+    EXPECT_DOUBLE_EQ(j.atrasados, 0);
+    EXPECT_DOUBLE_EQ(j.hoje, 2);
+    EXPECT_DOUBLE_EQ(j.amanha, 4.26);
+    EXPECT_DOUBLE_EQ(j.ate30, 32.26);
+    EXPECT_DOUBLE_EQ(j.apos30, 64);
+    EXPECT_DOUBLE_EQ(resumoValoresAbertos(kPagar).abertos, 256);
 }
 
 } // namespace
