@@ -398,9 +398,9 @@ void guardar(sqlite3_stmt* st, int coluna, sqlite::TipoLeitura tipo, LinhasMemor
                 linhas.adicionarAscii(t, n);
                 return;
             }
-            if (const void* p = sqlite3_column_text16(st, coluna)) {
-                linhas.adicionarUtf16(static_cast<const char16_t*>(p),
-                                      sqlite3_column_bytes16(st, coluna) / int(sizeof(char16_t)));
+            // Qt's decoder is several times faster than the engine's conversion to UTF-16.
+            if (t) {
+                linhas.adicionarUtf8(t, n);
                 return;
             }
         }

@@ -1,5 +1,7 @@
 #include "platform/db/linhas_memoria.h"
 
+#include <QStringDecoder>
+
 #include "platform/db/erro.h"
 
 namespace db {
@@ -75,13 +77,20 @@ void LinhasMemoria::adicionarAscii(const char* texto, qsizetype bytes)
     celulas_.push_back(c);
 }
 
-void LinhasMemoria::adicionarUtf16(const char16_t* texto, qsizetype unidades)
+void LinhasMemoria::adicionarUtf8(const char* texto, qsizetype bytes)
 {
     Celula c;
     c.tipo = Celula::Tipo::Utf16;
-    c.tamanho = qint32(unidades);
     c.inicio = qsizetype(utf16_.size());
-    utf16_.insert(utf16_.end(), texto, texto + unidades);
+    // Never more UTF-16 units than UTF-8 bytes. A leading byte-order mark is a character of the
+    // text, as the engine's own conversion keeps it.
+    utf16_.resize(utf16_.size() + size_t(bytes));
+    constexpr auto kComoOMotor = QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless;
+    QStringDecoder utf8(QStringDecoder::Utf8, kComoOMotor);
+    QChar* inicio = reinterpret_cast<QChar*>(utf16_.data() + c.inicio);
+    const QChar* fim = utf8.appendToBuffer(inicio, QByteArrayView(texto, bytes));
+    c.tamanho = qint32(fim - inicio);
+    utf16_.resize(size_t(c.inicio + c.tamanho));
     celulas_.push_back(c);
 }
 

@@ -37,7 +37,8 @@ public:
     void adicionarReal(double n);
     // A text of codes below 128 only, byte for byte.
     void adicionarAscii(const char* texto, qsizetype bytes);
-    void adicionarUtf16(const char16_t* texto, qsizetype unidades);
+    // A UTF-8 text, decoded into the store as it is added.
+    void adicionarUtf8(const char* texto, qsizetype bytes);
     void reservar(int valores) { celulas_.reserve(size_t(valores)); }
 
     bool eof() const override { return posicao_ >= linhas(); }

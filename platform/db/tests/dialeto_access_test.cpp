@@ -5,6 +5,7 @@
 #include <QDate>
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 using db::TipoErro;
 using db::teste::BancoDesktop;
@@ -575,3 +576,35 @@ TEST_F(DialetoAccess, CursoresEBuscaDeCampos)
 }
 
 } // namespace
+
+// A text read into a list comes back as it was bound: accents, signs outside the basic plane,
+// a leading byte-order mark, control characters, long texts, empty against Null.
+TEST_F(DialetoAccess, TextoLidoNaListaVoltaComoFoiGravado)
+{
+    sql(QStringLiteral("CREATE TABLE Textos (ID LONG PRIMARY KEY, Nome MEMO)"));
+    const QString casos[] = {
+        QStringLiteral("São Paulo"),
+        QStringLiteral("Goiânia — GO"),
+        QStringLiteral("ação"),
+        QString::fromUtf8("\xF0\x9D\x84\x9E clave e \xF0\x9F\x98\x80"),
+        QString(QChar(0xFEFF)) + QStringLiteral("início"),
+        QStringLiteral("tab\tquebra\nfim ñ"),
+        QStringLiteral("Ç").repeated(5000) + QStringLiteral("a"),
+        QStringLiteral("plain ascii"),
+        QString(),
+    };
+    for (int i = 0; i < int(std::size(casos)); ++i)
+        sql(QStringLiteral("INSERT INTO Textos (ID, Nome) VALUES (?, ?)"),
+            {i, casos[i].isNull() ? QVariant(QStringLiteral("")) : QVariant(casos[i])});
+    sql(QStringLiteral("INSERT INTO Textos (ID, Nome) VALUES (100, NULL)"));
+    db::Recordset rs = con->consultar(QStringLiteral("SELECT ID, Nome FROM Textos ORDER BY ID"));
+    for (const QString& esperado : casos) {
+        ASSERT_FALSE(rs.eof());
+        EXPECT_FALSE(rs.campo(1).isNull());
+        EXPECT_EQ(rs.campo(1).toString(), esperado.isNull() ? QStringLiteral("") : esperado)
+            << rs.campo(0).toLongLong();
+        rs.moveNext();
+    }
+    ASSERT_FALSE(rs.eof());
+    EXPECT_TRUE(rs.campo(1).isNull());
+}
