@@ -7,7 +7,6 @@
 #include "receivables/titulos.h"
 
 #include <QStringList>
-#include <iterator>
 
 namespace contas {
 
@@ -38,6 +37,20 @@ QString ordem(OrdemTitulos o)
     case OrdemTitulos::Pagamento: return kUltimaBaixa + QStringLiteral(", l.DataBaixa");
     }
     return QStringLiteral("l.LancamentoID");
+}
+
+double soma(const QString& situacoes, const QString& vencimento, const QVariantList& datas, long senso)
+{
+    const QString sql = QStringLiteral(
+                            "SELECT SUM(l.ValorOriginalSaldo), SUM(l.ValorParcelaJuros) FROM (Lancamento l INNER JOIN "
+                            "Pessoa p ON p.PessoaID = l.PessoaID) INNER JOIN Situacao s ON s.SituacaoID = l.SituacaoID "
+                            "WHERE l.TipoContaAcerto IS NULL AND l.UnidadeOperacionalID = ? AND l.SensoLancamentoID = ? "
+                            "AND l.SituacaoID IN (%1)")
+                            .arg(situacoes)
+                        + vencimento;
+    db::Recordset rs = calc::consultar(sql, QVariantList{qlonglong(unidadeAtual()), qlonglong(senso)} + datas);
+    if (rs.eof()) return 0;
+    return gfArredondar(gfTratarNuloNumero(rs.campo(0)) + gfTratarNuloNumero(rs.campo(1)), 2);
 }
 
 } // namespace
@@ -127,45 +140,19 @@ QList<LinhaTitulo> listarTitulos(const FiltroTitulos& pfFiltro, OrdemTitulos poO
 
 ResumoValoresAbertos resumoValoresAbertos(long plSenso)
 {
-    // One pass over the open titles, each total under its own condition: the manager asks for
-    // the summary on opening and after every title entered or settled.
     const QDate d = gdtDataTrabalho;
-    const QString futuro = QStringLiteral("l.SituacaoID IN (5, 10)");
+    const QString abertos = QStringLiteral("3, 5, 10");
+    const QString futuros = QStringLiteral("5, 10");
     const QString entre = QStringLiteral(" AND l.DataVencimento >= ? AND l.DataVencimento < ?");
-    struct Faixa {
-        double ResumoValoresAbertos::*total;
-        QString condicao;
-        QVariantList datas;
-    };
-    const Faixa faixas[] = {
-        {&ResumoValoresAbertos::abertos, QStringLiteral("1 = 1"), {}},
-        {&ResumoValoresAbertos::atrasados, QStringLiteral("l.SituacaoID = 3"), {}},
-        {&ResumoValoresAbertos::hoje, QStringLiteral("1 = 1") + entre, {d, d.addDays(1)}},
-        {&ResumoValoresAbertos::amanha, futuro + entre, {d.addDays(1), d.addDays(2)}},
-        {&ResumoValoresAbertos::ate7, futuro + entre, {d.addDays(2), d.addDays(8)}},
-        {&ResumoValoresAbertos::ate15, futuro + entre, {d.addDays(8), d.addDays(16)}},
-        {&ResumoValoresAbertos::ate30, futuro + entre, {d.addDays(16), d.addDays(31)}},
-        {&ResumoValoresAbertos::apos30, futuro + QStringLiteral(" AND l.DataVencimento >= ?"), {d.addDays(31)}},
-    };
-    QStringList somas;
-    QVariantList par;
-    for (const Faixa& f : faixas)
-        for (const char* coluna : {"ValorOriginalSaldo", "ValorParcelaJuros"}) {
-            somas << QStringLiteral("SUM(CASE WHEN %1 THEN l.%2 END)").arg(f.condicao, QLatin1String(coluna));
-            par << f.datas;
-        }
-    par << qlonglong(unidadeAtual()) << qlonglong(plSenso);
-    const QString sql = QStringLiteral("SELECT ") + somas.join(QStringLiteral(", "))
-                        + QStringLiteral(" FROM (Lancamento l INNER JOIN Pessoa p ON p.PessoaID = l.PessoaID) "
-                                         "INNER JOIN Situacao s ON s.SituacaoID = l.SituacaoID "
-                                         "WHERE l.TipoContaAcerto IS NULL AND l.UnidadeOperacionalID = ? "
-                                         "AND l.SensoLancamentoID = ? AND l.SituacaoID IN (3, 5, 10)");
     ResumoValoresAbertos r;
-    db::Recordset rs = calc::consultar(sql, par);
-    if (rs.eof()) return r;
-    for (int i = 0; i < int(std::size(faixas)); ++i)
-        r.*faixas[i].total =
-            gfArredondar(gfTratarNuloNumero(rs.campo(2 * i)) + gfTratarNuloNumero(rs.campo(2 * i + 1)), 2);
+    r.abertos = soma(abertos, QString(), {}, plSenso);
+    r.atrasados = soma(QStringLiteral("3"), QString(), {}, plSenso);
+    r.hoje = soma(abertos, entre, {d, d.addDays(1)}, plSenso);
+    r.amanha = soma(futuros, entre, {d.addDays(1), d.addDays(2)}, plSenso);
+    r.ate7 = soma(futuros, entre, {d.addDays(2), d.addDays(8)}, plSenso);
+    r.ate15 = soma(futuros, entre, {d.addDays(8), d.addDays(16)}, plSenso);
+    r.ate30 = soma(futuros, entre, {d.addDays(16), d.addDays(31)}, plSenso);
+    r.apos30 = soma(futuros, QStringLiteral(" AND l.DataVencimento >= ?"), {d.addDays(31)}, plSenso);
     return r;
 }
 
