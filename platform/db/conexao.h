@@ -58,6 +58,23 @@ public:
         virtual QVariant valor(int coluna) const = 0;
         virtual int quantidadeColunas() const = 0;
         virtual QString nomeColuna(int coluna) const = 0;
+
+        // A cell as the engine holds it, for a reader that keeps values its own way and builds
+        // no variant: Null, a number, a date column's day, or a text's bytes (UTF-8 as a rule,
+        // good until the next row) that valor() would answer as its QString. Outro: ask valor().
+        struct Celula {
+            enum class Tipo : quint8 { Nulo, Inteiro, Real, Data, Texto, Outro };
+            Tipo tipo = Tipo::Outro;
+            qint64 inteiro = 0; // Inteiro; Data: the Julian day
+            double real = 0;
+            const char* texto = nullptr;
+            int bytes = 0;
+        };
+        virtual Celula celula(int coluna) const
+        {
+            (void)coluna;
+            return {};
+        }
     };
     virtual void percorrer(const QString& sql, const QVariantList& parametros,
                            const std::function<void(const Linha&)>& porLinha);

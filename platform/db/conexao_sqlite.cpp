@@ -477,6 +477,40 @@ public:
         }
         return sqlite::ler(st_, coluna, tipo);
     }
+    Celula celula(int coluna) const override
+    {
+        Celula c;
+        switch (sqlite3_column_type(st_, coluna)) {
+        case SQLITE_NULL: c.tipo = Celula::Tipo::Nulo; break;
+        case SQLITE_INTEGER:
+            c.tipo = Celula::Tipo::Inteiro;
+            c.inteiro = sqlite3_column_int64(st_, coluna);
+            break;
+        case SQLITE_FLOAT:
+            c.tipo = Celula::Tipo::Real;
+            c.real = sqlite3_column_double(st_, coluna);
+            break;
+        case SQLITE_TEXT: {
+            const sqlite::TipoLeitura tipo = tipos_.value(coluna);
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, coluna));
+            if (!t || tipo == sqlite::TipoLeitura::Hora) break;
+            const int n = sqlite3_column_bytes(st_, coluna);
+            if (tipo == sqlite::TipoLeitura::Data) {
+                if (const QDate d = diaIso(t, n); d.isValid()) {
+                    c.tipo = Celula::Tipo::Data;
+                    c.inteiro = d.toJulianDay();
+                }
+            } else {
+                c.tipo = Celula::Tipo::Texto;
+                c.texto = t;
+                c.bytes = n;
+            }
+            break;
+        }
+        default: break;
+        }
+        return c;
+    }
     int quantidadeColunas() const override { return int(tipos_.size()); }
     QString nomeColuna(int coluna) const override { return colunas_->nomes.value(coluna); }
 

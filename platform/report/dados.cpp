@@ -4,6 +4,7 @@
 #include "platform/report/erro.h"
 
 #include <bit>
+#include <string_view>
 
 namespace report {
 
@@ -52,15 +53,17 @@ Dados Dados::daTabelaTrabalho(db::Conexao& conexao, const QString& tabela, const
         sql += QStringLiteral(" ORDER BY ") + ordem.join(QStringLiteral(", "));
     Dados d;
     bool primeira = true;
+    std::vector<TextosColuna> textos;
     conexao.percorrer(sql, {numeroHD}, [&](const db::Conexao::Linha& l) {
         const int n = l.quantidadeColunas();
         if (primeira) {
             for (int i = 0; i < n; ++i)
                 d.colunas_ << l.nomeColuna(i);
+            textos.resize(size_t(n));
             primeira = false;
         }
         for (int i = 0; i < n; ++i)
-            d.guardar(l.valor(i));
+            d.guardar(l, i, textos[size_t(i)]);
     });
     if (primeira) {
         // No row came: the names still do, from the same query.
@@ -123,14 +126,7 @@ void Dados::guardar(const QVariant& v)
         if (s.isNull())
             break;
         tipo = Tipo::Texto;
-        const auto it = indiceTextos_.constFind(s);
-        if (it != indiceTextos_.constEnd()) {
-            valor = *it;
-        } else {
-            valor = qint64(textos_.size());
-            textos_.push_back(s);
-            indiceTextos_.insert(s, valor);
-        }
+        valor = guardarTexto(s);
         break;
     }
     default:
@@ -139,6 +135,78 @@ void Dados::guardar(const QVariant& v)
     if (tipo == Tipo::Outro) {
         valor = qint64(outros_.size());
         outros_.push_back(v);
+    }
+    tipos_.push_back(tipo);
+    valores_.push_back(valor);
+}
+
+qint64 Dados::guardarTexto(const QString& s)
+{
+    const auto it = indiceTextos_.constFind(s);
+    if (it != indiceTextos_.constEnd())
+        return *it;
+    const qint64 indice = qint64(textos_.size());
+    textos_.push_back(s);
+    indiceTextos_.insert(s, indice);
+    return indice;
+}
+
+// The cell as valor() gives it, without its variant: a text the same as the column's last one is
+// not converted again, and a column whose texts seldom repeat is no longer looked up.
+void Dados::guardar(const db::Conexao::Linha& linha, int coluna, TextosColuna& textos)
+{
+    using Celula = db::Conexao::Linha::Celula;
+    const Celula c = linha.celula(coluna);
+    Tipo tipo = Tipo::Nulo;
+    qint64 valor = 0;
+    switch (c.tipo) {
+    case Celula::Tipo::Nulo:
+        break;
+    case Celula::Tipo::Inteiro:
+        tipo = Tipo::Inteiro;
+        valor = c.inteiro;
+        break;
+    case Celula::Tipo::Real:
+        tipo = Tipo::Real;
+        valor = std::bit_cast<qint64>(c.real);
+        break;
+    case Celula::Tipo::Data:
+        tipo = Tipo::Data;
+        valor = c.inteiro;
+        break;
+    case Celula::Tipo::Texto: {
+        const std::string_view bytes(c.texto, size_t(c.bytes));
+        tipo = Tipo::Texto;
+        if (textos.indice >= 0 && bytes == textos.ultimo) {
+            valor = textos.indice;
+            break;
+        }
+        if (!QByteArrayView(c.texto, c.bytes).isValidUtf8()) {
+            // Read as the engine converts it.
+            guardar(linha.valor(coluna));
+            return;
+        }
+        // The empty text, not the null one that fromUtf8 may give for no bytes.
+        const QString s = bytes.empty() ? QString(QLatin1String("")) : QString::fromUtf8(c.texto, c.bytes);
+        if (textos.procurar) {
+            const qint64 antes = qint64(textos_.size());
+            valor = guardarTexto(s);
+            // A column of descriptions or document numbers: most texts come once, so are no longer
+            // looked up.
+            textos.achados += valor < antes;
+            if (++textos.procurados == 1024 && textos.achados < textos.procurados / 8)
+                textos.procurar = false;
+        } else {
+            valor = qint64(textos_.size());
+            textos_.push_back(s);
+        }
+        textos.ultimo.assign(bytes);
+        textos.indice = valor;
+        break;
+    }
+    case Celula::Tipo::Outro:
+        guardar(linha.valor(coluna));
+        return;
     }
     tipos_.push_back(tipo);
     valores_.push_back(valor);

@@ -4,6 +4,7 @@
 #include "platform/report/erro.h"
 #include "platform/report/relatorio.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -188,6 +189,99 @@ TEST_F(DadosTest, TabelaLidaAoPercorrerIgualAoRecordset)
     Relatorio ausente;
     ausente.detalhe().campo(QStringLiteral("txtX"), {0, 0, 1000, 250}, QStringLiteral("Inexistente"));
     EXPECT_THROW(ausente.gerar(vazio), ErroRelatorio);
+}
+
+// On the desktop engine a work table is read cell by cell from the engine's own bytes, apart
+// from the recordset's reading: both give the same values, type for type. The workstation's
+// column is the same on every row; a text repeats right after itself or far from it; a column
+// of texts that never repeat stops being looked up, and a text seen before still comes back.
+TEST(DadosDesktop, TabelaTrabalhoLidaDosBytesIgualAoRecordset)
+{
+    teste::garantirAplicacao();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    db::ParametrosConexao p;
+    p.tipoAcesso = QStringLiteral("ACCESS");
+    p.arquivo = pasta.filePath(QStringLiteral("Telvarin.MDB"));
+    p.criarSeAusente = true;
+    const auto con = db::Conexao::abrir(p);
+    con->executar(QStringLiteral("CREATE TABLE RelatorioTrabalho (NumeroHD TEXT(50), RelatorioTrabalhoID LONG, "
+                                 "Cidade TEXT(50), Documento TEXT(20), Vencimento DATETIME, Hora TIME, Valor DOUBLE, "
+                                 "Parcela LONG, Observacao MEMO, CONSTRAINT Chave PRIMARY KEY (NumeroHD, "
+                                 "RelatorioTrabalhoID))"));
+    const QString longo = QStringLiteral("Observação de Goiânia; ").repeated(3000);
+    const struct {
+        QVariant cidade, documento, vencimento, hora, valor, parcela, observacao;
+    } casos[] = {
+        {QStringLiteral("São Paulo"), QStringLiteral("00123"), QDate(2025, 1, 31), QTime(8, 30), 1234.56, 1, longo},
+        {QStringLiteral("São Paulo"), QStringLiteral("1234,50"), QDate(2025, 2, 28), QVariant(), -0.5, 2, longo},
+        {QStringLiteral("Goiânia"), QString(QLatin1String("")), QVariant(), QTime(23, 59, 59), QVariant(), 3,
+         longo + QStringLiteral("!")},
+        {QVariant(), QVariant(), QDateTime(QDate(2025, 3, 1), QTime(14, 0)), QVariant(), 0.0, QVariant(),
+         QString(QLatin1String(""))},
+        {QString(QLatin1String("")), QStringLiteral("ABC1"), QDate(2025, 12, 31), QVariant(), 1e15, -7, QVariant()},
+        {QStringLiteral("São Paulo"), QStringLiteral("ABC2"), QDate(2024, 2, 29), QVariant(), 0.01, 9,
+         QStringLiteral("Goiânia")},
+    };
+    const int n = int(std::size(casos));
+    const int fila = 2400; // rows after the cases: every document its own, then the earlier ones again
+    con->iniciarTransacao();
+    for (const QString& hd : {QStringLiteral("HD-Goiânia"), QStringLiteral("HD-Outra")})
+        for (int i = 0; i < n + fila; ++i) {
+            const auto& c = casos[i % n];
+            const QVariant documento =
+                i < n ? c.documento : QVariant(QStringLiteral("NF %1").arg(i < n + 1200 ? i : i - 1200));
+            con->executar(QStringLiteral("INSERT INTO RelatorioTrabalho VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {hd, i, c.cidade, documento, c.vencimento, c.hora, c.valor, c.parcela,
+                           i < n ? c.observacao : QVariant()});
+        }
+    con->confirmar();
+
+    const QStringList ordem{QStringLiteral("NumeroHD"), QStringLiteral("RelatorioTrabalhoID")};
+    const Dados lidos =
+        Dados::daTabelaTrabalho(*con, QStringLiteral("RelatorioTrabalho"), QStringLiteral("HD-Goiânia"), ordem);
+    db::Recordset rs = con->consultar(QStringLiteral("SELECT * FROM RelatorioTrabalho WHERE NumeroHD = ? "
+                                                     "ORDER BY NumeroHD, RelatorioTrabalhoID"),
+                                      {QStringLiteral("HD-Goiânia")});
+    const Dados esperados = Dados::doRecordset(rs);
+    ASSERT_EQ(lidos.colunas(), esperados.colunas());
+    ASSERT_EQ(lidos.quantidadeLinhas(), n + fila);
+    for (int i = 0; i < n + fila; ++i)
+        for (int c = 0; c < lidos.quantidadeColunas(); ++c) {
+            const QVariant a = lidos.valor(i, c).variant(), b = esperados.valor(i, c).variant();
+            ASSERT_EQ(a.typeId(), b.typeId()) << i << ' ' << c;
+            ASSERT_EQ(a.isNull(), b.isNull()) << i << ' ' << c;
+            ASSERT_EQ(a, b) << i << ' ' << c;
+        }
+
+    // The values themselves, not only the agreement of two readers.
+    const auto v = [&](int linha, const char* coluna) {
+        return lidos.valor(linha, QString::fromLatin1(coluna)).variant();
+    };
+    for (int i : {0, n, n + fila - 1}) EXPECT_EQ(v(i, "NumeroHD"), QVariant(QStringLiteral("HD-Goiânia"))) << i;
+    for (int i = 0; i < n; ++i) {
+        const auto& c = casos[i];
+        EXPECT_EQ(v(i, "Cidade"), c.cidade) << i;
+        EXPECT_EQ(v(i, "Cidade").isNull(), c.cidade.isNull()) << i;
+        EXPECT_EQ(v(i, "Documento"), c.documento) << i;
+        EXPECT_EQ(v(i, "Documento").isNull(), c.documento.isNull()) << i;
+        EXPECT_EQ(v(i, "Vencimento"), c.vencimento) << i;
+        EXPECT_EQ(v(i, "Valor"), c.valor) << i;
+        EXPECT_EQ(v(i, "Parcela").toLongLong(), c.parcela.toLongLong()) << i;
+        EXPECT_EQ(v(i, "Observacao"), c.observacao) << i;
+    }
+    EXPECT_EQ(v(1, "Documento").typeId(), QMetaType::QString);
+    EXPECT_EQ(v(0, "Vencimento").typeId(), QMetaType::QDate);
+    EXPECT_EQ(v(3, "Vencimento").typeId(), QMetaType::QDateTime);
+    EXPECT_EQ(v(0, "Hora"), QVariant(QTime(8, 30)));
+    EXPECT_EQ(v(n + 1199, "Documento"), QVariant(QStringLiteral("NF %1").arg(n + 1199)));
+    EXPECT_EQ(v(n + 1200, "Documento"), QVariant(QStringLiteral("NF %1").arg(n)));
+    EXPECT_EQ(v(n + fila - 1, "Documento"), QVariant(QStringLiteral("NF %1").arg(n + fila - 1201)));
+
+    const Dados vazio =
+        Dados::daTabelaTrabalho(*con, QStringLiteral("RelatorioTrabalho"), QStringLiteral("HD-Nenhuma"), ordem);
+    EXPECT_EQ(vazio.quantidadeLinhas(), 0);
+    EXPECT_EQ(vazio.colunas(), esperados.colunas());
 }
 
 } // namespace
