@@ -251,6 +251,7 @@ TEST(DadosDesktop, TabelaTrabalhoLidaDosBytesIgualAoRecordset)
             const QVariant a = lidos.valor(i, c).variant(), b = esperados.valor(i, c).variant();
             ASSERT_EQ(a.typeId(), b.typeId()) << i << ' ' << c;
             ASSERT_EQ(a.isNull(), b.isNull()) << i << ' ' << c;
+            ASSERT_EQ(a.toString().isNull(), b.toString().isNull()) << i << ' ' << c; // the empty text
             ASSERT_EQ(a, b) << i << ' ' << c;
         }
 
@@ -262,9 +263,9 @@ TEST(DadosDesktop, TabelaTrabalhoLidaDosBytesIgualAoRecordset)
     for (int i = 0; i < n; ++i) {
         const auto& c = casos[i];
         EXPECT_EQ(v(i, "Cidade"), c.cidade) << i;
-        EXPECT_EQ(v(i, "Cidade").isNull(), c.cidade.isNull()) << i;
+        EXPECT_EQ(v(i, "Cidade").toString().isNull(), c.cidade.isNull()) << i;
         EXPECT_EQ(v(i, "Documento"), c.documento) << i;
-        EXPECT_EQ(v(i, "Documento").isNull(), c.documento.isNull()) << i;
+        EXPECT_EQ(v(i, "Documento").toString().isNull(), c.documento.isNull()) << i;
         EXPECT_EQ(v(i, "Vencimento"), c.vencimento) << i;
         EXPECT_EQ(v(i, "Valor"), c.valor) << i;
         EXPECT_EQ(v(i, "Parcela").toLongLong(), c.parcela.toLongLong()) << i;
