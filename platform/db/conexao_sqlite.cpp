@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 #include <QUrl>
 #include <sys/stat.h>
 #include <malloc.h>
@@ -438,7 +439,7 @@ namespace {
 class LinhaSqlite final : public Conexao::Linha {
 public:
     LinhaSqlite(sqlite3_stmt* st, std::shared_ptr<const ColunasResultado> colunas, QVector<sqlite::TipoLeitura> tipos)
-        : st_(st), colunas_(std::move(colunas)), tipos_(std::move(tipos))
+        : st_(st), colunas_(std::move(colunas)), tipos_(std::move(tipos)), dias_(size_t(tipos_.size()))
     {}
     double numero(int coluna) const override
     {
@@ -477,29 +478,39 @@ public:
         }
         return sqlite::ler(st_, coluna, tipo);
     }
+    // The cell fetched once and read from the value; a date column's day worked out once for a
+    // run of rows of the same day.
     Celula celula(int coluna) const override
     {
         Celula c;
-        switch (sqlite3_column_type(st_, coluna)) {
+        sqlite3_value* v = sqlite3_column_value(st_, coluna);
+        switch (sqlite3_value_type(v)) {
         case SQLITE_NULL: c.tipo = Celula::Tipo::Nulo; break;
         case SQLITE_INTEGER:
             c.tipo = Celula::Tipo::Inteiro;
-            c.inteiro = sqlite3_column_int64(st_, coluna);
+            c.inteiro = sqlite3_value_int64(v);
             break;
         case SQLITE_FLOAT:
             c.tipo = Celula::Tipo::Real;
-            c.real = sqlite3_column_double(st_, coluna);
+            c.real = sqlite3_value_double(v);
             break;
         case SQLITE_TEXT: {
             const sqlite::TipoLeitura tipo = tipos_.value(coluna);
-            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, coluna));
+            const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
             if (!t || tipo == sqlite::TipoLeitura::Hora) break;
-            const int n = sqlite3_column_bytes(st_, coluna);
+            const int n = sqlite3_value_bytes(v);
             if (tipo == sqlite::TipoLeitura::Data) {
-                if (const QDate d = diaIso(t, n); d.isValid()) {
-                    c.tipo = Celula::Tipo::Data;
-                    c.inteiro = d.toJulianDay();
+                DiaLido& ultimo = dias_[size_t(coluna)];
+                if (!ultimo.lido || n != int(sizeof ultimo.texto)
+                    || std::memcmp(t, ultimo.texto, sizeof ultimo.texto) != 0) {
+                    const QDate d = diaIso(t, n);
+                    if (!d.isValid()) break;
+                    std::memcpy(ultimo.texto, t, sizeof ultimo.texto);
+                    ultimo.dia = d.toJulianDay();
+                    ultimo.lido = true;
                 }
+                c.tipo = Celula::Tipo::Data;
+                c.inteiro = ultimo.dia;
             } else {
                 c.tipo = Celula::Tipo::Texto;
                 c.texto = t;
@@ -519,6 +530,12 @@ private:
     // Copies: a query run from the walk may grow the connection's cache of them.
     std::shared_ptr<const ColunasResultado> colunas_;
     QVector<sqlite::TipoLeitura> tipos_;
+    struct DiaLido {
+        char texto[10] = {}; // "yyyy-MM-dd"
+        qint64 dia = 0;
+        bool lido = false;
+    };
+    mutable std::vector<DiaLido> dias_; // a date column's last day
 };
 
 } // namespace

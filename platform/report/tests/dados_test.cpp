@@ -193,8 +193,9 @@ TEST_F(DadosTest, TabelaLidaAoPercorrerIgualAoRecordset)
 
 // On the desktop engine a work table is read cell by cell from the engine's own bytes, apart
 // from the recordset's reading: both give the same values, type for type. The workstation's
-// column is the same on every row; a text repeats right after itself or far from it; a column
-// of texts that never repeat stops being looked up, and a text seen before still comes back.
+// column is the same on every row; a text or a day repeats right after itself or far from it,
+// or differs from the last only in its last character; a column of texts that never repeat
+// stops being looked up, and a text seen before still comes back.
 TEST(DadosDesktop, TabelaTrabalhoLidaDosBytesIgualAoRecordset)
 {
     teste::garantirAplicacao();
@@ -214,14 +215,15 @@ TEST(DadosDesktop, TabelaTrabalhoLidaDosBytesIgualAoRecordset)
         QVariant cidade, documento, vencimento, hora, valor, parcela, observacao;
     } casos[] = {
         {QStringLiteral("São Paulo"), QStringLiteral("00123"), QDate(2025, 1, 31), QTime(8, 30), 1234.56, 1, longo},
-        {QStringLiteral("São Paulo"), QStringLiteral("1234,50"), QDate(2025, 2, 28), QVariant(), -0.5, 2, longo},
+        {QStringLiteral("São Paulo"), QStringLiteral("1234,50"), QDate(2025, 1, 31), QVariant(), -0.5, 2, longo},
         {QStringLiteral("Goiânia"), QString(QLatin1String("")), QVariant(), QTime(23, 59, 59), QVariant(), 3,
          longo + QStringLiteral("!")},
         {QVariant(), QVariant(), QDateTime(QDate(2025, 3, 1), QTime(14, 0)), QVariant(), 0.0, QVariant(),
          QString(QLatin1String(""))},
         {QString(QLatin1String("")), QStringLiteral("ABC1"), QDate(2025, 12, 31), QVariant(), 1e15, -7, QVariant()},
-        {QStringLiteral("São Paulo"), QStringLiteral("ABC2"), QDate(2024, 2, 29), QVariant(), 0.01, 9,
+        {QStringLiteral("São Paulo"), QStringLiteral("ABC2"), QDate(2025, 12, 30), QVariant(), 0.01, 9,
          QStringLiteral("Goiânia")},
+        {QStringLiteral("Goiânia"), QStringLiteral("ABC3"), QDate(2024, 2, 29), QTime(0, 0), 2.5, 10, QVariant()},
     };
     const int n = int(std::size(casos));
     const int fila = 2400; // rows after the cases: every document its own, then the earlier ones again
