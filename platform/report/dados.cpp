@@ -4,7 +4,9 @@
 #include "platform/report/erro.h"
 
 #include <bit>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace report {
 
@@ -21,7 +23,30 @@ void exigirIdentificador(const QString& nome)
     throw ErroRelatorio(QStringLiteral("Linha com %1 valores para %2 colunas.").arg(valores).arg(colunas));
 }
 
+// Texts looked up by their bytes, so a text met before is not converted again.
+struct HashBytes {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept
+    {
+        return qHash(QByteArrayView(s.data(), qsizetype(s.size())));
+    }
+};
+
 } // namespace
+
+struct Dados::LeituraTrabalho {
+    // A text column's last text, which a workstation's column and sorted keys repeat row after
+    // row, and whether its texts are worth looking up.
+    struct Coluna {
+        std::string ultimo;
+        qint64 indice = -1;
+        int procurados = 0;   // texts looked up
+        int achados = 0;      // of those, found among the texts kept
+        bool procurar = true; // false once many came and few repeated
+    };
+    std::vector<Coluna> colunas;
+    std::unordered_map<std::string, qint64, HashBytes, std::equal_to<>> textos; // the index of each, by its bytes
+};
 
 Dados::Dados(QStringList colunas) : colunas_(std::move(colunas)) {}
 
@@ -53,17 +78,17 @@ Dados Dados::daTabelaTrabalho(db::Conexao& conexao, const QString& tabela, const
         sql += QStringLiteral(" ORDER BY ") + ordem.join(QStringLiteral(", "));
     Dados d;
     bool primeira = true;
-    std::vector<TextosColuna> textos;
+    LeituraTrabalho leitura;
     conexao.percorrer(sql, {numeroHD}, [&](const db::Conexao::Linha& l) {
         const int n = l.quantidadeColunas();
         if (primeira) {
             for (int i = 0; i < n; ++i)
                 d.colunas_ << l.nomeColuna(i);
-            textos.resize(size_t(n));
+            leitura.colunas.resize(size_t(n));
             primeira = false;
         }
         for (int i = 0; i < n; ++i)
-            d.guardar(l, i, textos[size_t(i)]);
+            d.guardar(l, i, leitura);
     });
     if (primeira) {
         // No row came: the names still do, from the same query.
@@ -153,7 +178,7 @@ qint64 Dados::guardarTexto(const QString& s)
 
 // The cell as valor() gives it, without its variant: a text the same as the column's last one is
 // not converted again, and a column whose texts seldom repeat is no longer looked up.
-void Dados::guardar(const db::Conexao::Linha& linha, int coluna, TextosColuna& textos)
+void Dados::guardar(const db::Conexao::Linha& linha, int coluna, LeituraTrabalho& leitura)
 {
     using Celula = db::Conexao::Linha::Celula;
     const Celula c = linha.celula(coluna);
@@ -176,32 +201,34 @@ void Dados::guardar(const db::Conexao::Linha& linha, int coluna, TextosColuna& t
         break;
     case Celula::Tipo::Texto: {
         const std::string_view bytes(c.texto, size_t(c.bytes));
+        LeituraTrabalho::Coluna& col = leitura.colunas[size_t(coluna)];
         tipo = Tipo::Texto;
-        if (textos.indice >= 0 && bytes == textos.ultimo) {
-            valor = textos.indice;
+        if (col.indice >= 0 && bytes == col.ultimo) {
+            valor = col.indice;
             break;
         }
-        if (!QByteArrayView(c.texto, c.bytes).isValidUtf8()) {
-            // Read as the engine converts it.
-            guardar(linha.valor(coluna));
-            return;
-        }
-        // The empty text, not the null one that fromUtf8 may give for no bytes.
-        const QString s = bytes.empty() ? QString(QLatin1String("")) : QString::fromUtf8(c.texto, c.bytes);
-        if (textos.procurar) {
-            const qint64 antes = qint64(textos_.size());
-            valor = guardarTexto(s);
-            // A column of descriptions or document numbers: most texts come once, so are no longer
-            // looked up.
-            textos.achados += valor < antes;
-            if (++textos.procurados == 1024 && textos.achados < textos.procurados / 8)
-                textos.procurar = false;
+        auto visto = col.procurar ? leitura.textos.find(bytes) : leitura.textos.end();
+        if (visto != leitura.textos.end()) {
+            valor = visto->second;
+            ++col.achados;
         } else {
+            if (!QByteArrayView(c.texto, c.bytes).isValidUtf8()) {
+                // Read as the engine converts it.
+                guardar(linha.valor(coluna));
+                return;
+            }
             valor = qint64(textos_.size());
-            textos_.push_back(s);
+            // The empty text, not the null one that fromUtf8 may give for no bytes.
+            textos_.push_back(bytes.empty() ? QString(QLatin1String("")) : QString::fromUtf8(c.texto, c.bytes));
+            if (col.procurar)
+                leitura.textos.emplace(bytes, valor);
         }
-        textos.ultimo.assign(bytes);
-        textos.indice = valor;
+        // A column of descriptions or document numbers: most texts come once, so are no longer
+        // looked up.
+        if (col.procurar && ++col.procurados == 1024 && col.achados < col.procurados / 8)
+            col.procurar = false;
+        col.ultimo.assign(bytes);
+        col.indice = valor;
         break;
     }
     case Celula::Tipo::Outro:

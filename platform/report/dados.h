@@ -8,7 +8,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <initializer_list>
-#include <string>
 #include <vector>
 
 namespace report {
@@ -52,17 +51,9 @@ public:
 
 private:
     enum class Tipo : quint8 { Nulo, Real, Inteiro, Texto, Data, Outro };
-    // What a work table's walk keeps of a text column: its last text, which a workstation's
-    // column and sorted keys repeat row after row, and whether its texts are worth looking up.
-    struct TextosColuna {
-        std::string ultimo;
-        qint64 indice = -1;
-        int procurados = 0;   // texts looked up
-        int achados = 0;      // of those, found among the texts kept
-        bool procurar = true; // false once many came and few repeated
-    };
+    struct LeituraTrabalho; // what a work table's walk keeps between its rows
     void guardar(const QVariant& valor);
-    void guardar(const db::Conexao::Linha& linha, int coluna, TextosColuna& textos);
+    void guardar(const db::Conexao::Linha& linha, int coluna, LeituraTrabalho& leitura);
     qint64 guardarTexto(const QString& texto);
     QVariant celula(size_t indice) const;
 
