@@ -6,7 +6,6 @@
 #include <bit>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace report {
 
@@ -23,15 +22,6 @@ void exigirIdentificador(const QString& nome)
     throw ErroRelatorio(QStringLiteral("Linha com %1 valores para %2 colunas.").arg(valores).arg(colunas));
 }
 
-// Texts looked up by their bytes, so a text met before is not converted again.
-struct HashBytes {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const noexcept
-    {
-        return qHash(QByteArrayView(s.data(), qsizetype(s.size())));
-    }
-};
-
 } // namespace
 
 struct Dados::LeituraTrabalho {
@@ -45,7 +35,7 @@ struct Dados::LeituraTrabalho {
         bool procurar = true; // false once many came and few repeated
     };
     std::vector<Coluna> colunas;
-    std::unordered_map<std::string, qint64, HashBytes, std::equal_to<>> textos; // the index of each, by its bytes
+    QHash<QByteArray, qint64> textos; // the index of each by its bytes: a text met before is not converted again
 };
 
 Dados::Dados(QStringList colunas) : colunas_(std::move(colunas)) {}
@@ -207,9 +197,11 @@ void Dados::guardar(const db::Conexao::Linha& linha, int coluna, LeituraTrabalho
             valor = col.indice;
             break;
         }
-        auto visto = col.procurar ? leitura.textos.find(bytes) : leitura.textos.end();
-        if (visto != leitura.textos.end()) {
-            valor = visto->second;
+        // Looked up in place, without a copy.
+        const auto visto = col.procurar ? leitura.textos.constFind(QByteArray::fromRawData(c.texto, c.bytes))
+                                        : leitura.textos.constEnd();
+        if (visto != leitura.textos.constEnd()) {
+            valor = *visto;
             ++col.achados;
         } else {
             if (!QByteArrayView(c.texto, c.bytes).isValidUtf8()) {
@@ -221,7 +213,7 @@ void Dados::guardar(const db::Conexao::Linha& linha, int coluna, LeituraTrabalho
             // The empty text, not the null one that fromUtf8 may give for no bytes.
             textos_.push_back(bytes.empty() ? QString(QLatin1String("")) : QString::fromUtf8(c.texto, c.bytes));
             if (col.procurar)
-                leitura.textos.emplace(bytes, valor);
+                leitura.textos.insert(QByteArray(c.texto, c.bytes), valor);
         }
         // A column of descriptions or document numbers: most texts come once, so are no longer
         // looked up.
