@@ -15,7 +15,7 @@ namespace report {
 // The rows a report prints, held in memory: a report is laid out from them
 // after the recordset is closed, so no cursor or transaction stays open while
 // the preview is on screen. A cell takes a byte of type and eight of value
-// (numbers and dates in place, texts once each in a shared list), not a
+// (numbers and dates in place, texts in a shared list, repeated ones kept once as a rule), not a
 // QVariant of its own: a year's report of a quarter million rows stays small.
 // valor() answers the QVariant the recordset had, of the same type.
 class Dados {
