@@ -4,7 +4,6 @@
 #include "platform/numeros/decimal.h"
 #include "platform/texto/aparar.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,53 +11,6 @@
 #include <string>
 
 namespace {
-
-constexpr int kSignificativosTexto = 15;
-constexpr int kMaxCasasTexto = 30;
-
-// The rounded value as an integer N, value = N x 10^-casas: its leading digits, then zeros.
-// No digits at all when it rounds to zero.
-struct CifrasArredondadas {
-    char cifra[kSignificativosTexto];
-    int quantas = 0;
-    int zeros = 0;
-};
-
-// The same digits and half-up rounding as numeros::decompor, without building strings: lists
-// write tens of thousands of amounts on every fill.
-CifrasArredondadas cifrasArredondadas(double absoluto, int casas)
-{
-    CifrasArredondadas c;
-    if (absoluto == 0) return c;
-    // "d.dddddddddddddde[+-]xx": one digit, the point, 14 digits, the exponent
-    char buf[32];
-    const auto fim =
-        std::to_chars(buf, buf + sizeof buf, absoluto, std::chars_format::scientific, kSignificativosTexto - 1);
-    int expoente = 0;
-    for (const char* e = buf + kSignificativosTexto + 3; e < fim.ptr; ++e) expoente = expoente * 10 + (*e - '0');
-    if (buf[kSignificativosTexto + 2] == '-') expoente = -expoente;
-
-    const int manter = expoente + 1 + casas; // significant digits that stay
-    if (manter < 0) return c;
-    const int copiar = manter < kSignificativosTexto ? manter : kSignificativosTexto;
-    c.cifra[0] = buf[0];
-    std::memcpy(c.cifra + 1, buf + 2, kSignificativosTexto - 1);
-    c.quantas = copiar;
-    c.zeros = manter - copiar;
-    if (manter >= kSignificativosTexto || c.cifra[manter] < '5') return c;
-    int i = manter - 1;
-    while (i >= 0 && c.cifra[i] == '9') --i;
-    if (i < 0) { // all nines: a one and as many zeros
-        c.cifra[0] = '1';
-        c.quantas = 1;
-        c.zeros = manter;
-    } else {
-        ++c.cifra[i];
-        c.quantas = i + 1; // the nines after it became zeros
-        c.zeros = manter - c.quantas;
-    }
-    return c;
-}
 
 // How an amount is written: decimal and thousands separators (none when 0) and the least
 // count of integer digits.
@@ -70,8 +22,10 @@ struct FormaDoNumero {
 
 QString escreverArredondado(double valor, int casas, FormaDoNumero forma)
 {
-    casas = casas < 0 ? 0 : (casas > kMaxCasasTexto ? kMaxCasasTexto : casas);
-    const CifrasArredondadas c = cifrasArredondadas(std::fabs(valor), casas);
+    casas = casas < 0 ? 0 : (casas > numeros::kMaxCasas ? numeros::kMaxCasas : casas);
+    // The digits as the one rounding rule gives them, written without building strings: lists
+    // write tens of thousands of amounts on every fill.
+    const numeros::CifrasArredondadas c = numeros::cifrasArredondadas(std::fabs(valor), casas);
     const int total = c.quantas + c.zeros;
     // N padded with zeros to at least casas + 1 digits; the integer part is what precedes the decimals.
     const int largura = total > casas ? total : casas + 1;

@@ -7,40 +7,51 @@
 
 namespace numeros {
 
-namespace {
+CifrasArredondadas cifrasArredondadas(double absoluto, int casas)
+{
+    CifrasArredondadas c;
+    if (absoluto == 0) return c;
+    // "d.dddddddddddddde[+-]xx", as printf's %.14e writes it (to_chars is many times faster):
+    // one digit, the point, 14 digits, the exponent.
+    char buf[32];
+    const auto fim =
+        std::to_chars(buf, buf + sizeof buf, absoluto, std::chars_format::scientific, kDigitosSignificativos - 1);
+    int expoente = 0;
+    for (const char* e = buf + kDigitosSignificativos + 3; e < fim.ptr; ++e) expoente = expoente * 10 + (*e - '0');
+    if (buf[kDigitosSignificativos + 2] == '-') expoente = -expoente;
 
-constexpr int kDigitosSignificativos = 15;
-constexpr int kMaxCasas = 30;
+    const int manter = expoente + 1 + casas; // significant digits that stay
+    if (manter < 0) return c;
+    const int copiar = manter < kDigitosSignificativos ? manter : kDigitosSignificativos;
+    c.cifra[0] = buf[0];
+    std::memcpy(c.cifra + 1, buf + 2, kDigitosSignificativos - 1);
+    c.quantas = copiar;
+    c.zeros = manter - copiar;
+    if (manter >= kDigitosSignificativos || c.cifra[manter] < '5') return c;
+    int i = manter - 1;
+    while (i >= 0 && c.cifra[i] == '9') --i;
+    if (i < 0) { // all nines: a one and as many zeros
+        c.cifra[0] = '1';
+        c.quantas = 1;
+        c.zeros = manter;
+    } else {
+        ++c.cifra[i];
+        c.quantas = i + 1; // the nines after it became zeros
+        c.zeros = manter - c.quantas;
+    }
+    return c;
+}
+
+namespace {
 
 // Digits of the rounded value, as an integer N where value = N x 10^-casas.
 std::string digitosArredondados(double absoluto, int casas)
 {
-    if (absoluto == 0) return "0";
-    // d.dddddddddddddde[+-]xx, as printf's %.14e writes it (to_chars is many times faster).
-    char buf[40];
-    const auto fim = std::to_chars(buf, buf + sizeof buf - 1, absoluto, std::chars_format::scientific,
-                                   kDigitosSignificativos - 1);
-    *fim.ptr = '\0';
-    std::string d;
-    d.reserve(kDigitosSignificativos);
-    d.push_back(buf[0]);
-    for (int i = 2; i <= kDigitosSignificativos; ++i) d.push_back(buf[i]);
-    const int expoente = std::atoi(std::strchr(buf, 'e') + 1);
-
-    const int manter = expoente + 1 + casas; // significant digits that stay
-    if (manter >= kDigitosSignificativos) return d + std::string(manter - kDigitosSignificativos, '0');
-    if (manter < 0) return "0";
-
-    std::string n = d.substr(0, manter);
-    if (d[manter] >= '5') {
-        int i = static_cast<int>(n.size()) - 1;
-        while (i >= 0 && n[i] == '9') n[i--] = '0';
-        if (i < 0)
-            n.insert(n.begin(), '1');
-        else
-            ++n[i];
-    }
-    return n.empty() ? "0" : n;
+    const CifrasArredondadas c = cifrasArredondadas(absoluto, casas);
+    if (c.quantas == 0) return "0";
+    std::string n(c.cifra, size_t(c.quantas));
+    n.append(size_t(c.zeros), '0');
+    return n;
 }
 
 } // namespace

@@ -17,4 +17,17 @@ struct DecimalArredondado {
 DecimalArredondado decompor(double valor, int casas);
 double arredondar(double valor, int casas);
 
+inline constexpr int kDigitosSignificativos = 15;
+inline constexpr int kMaxCasas = 30;
+
+// The same rounding of a value's magnitude as the integer N, value = N x 10^-casas: its leading
+// digits, then as many zeros; no digits at all when it rounds to zero. For a writer that builds
+// no strings. `casas` must already be within 0..kMaxCasas.
+struct CifrasArredondadas {
+    char cifra[kDigitosSignificativos];
+    int quantas = 0;
+    int zeros = 0;
+};
+CifrasArredondadas cifrasArredondadas(double absoluto, int casas);
+
 } // namespace numeros
