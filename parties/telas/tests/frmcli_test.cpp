@@ -1,3 +1,4 @@
+#include "parties/telas/frmBCli.h"
 #include "parties/telas/frmcli.h"
 #include "parties/telas/grupo_enderecos.h"
 #include "parties/telas/painel_preferencias.h"
@@ -10,6 +11,7 @@
 #include "common/telas/alteracoes.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/grade.h"
 #include "platform/ui/teste/tela.h"
 #include "platform/ui/janelas.h"
 
@@ -433,6 +435,33 @@ TEST_F(CadastroClientes, SairComAlteracaoNaoGravadaPergunta)
     roteiro().esperarMensagem(pergunta, ui::Resposta::Nao);
     h.close();
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Pessoa WHERE NomeFantasia = 'Doçaria Conceição'"), 0);
+}
+
+// A client typed on the keyboard and saved by its register is found by the party search as
+// a user looks for it: the name's field chosen, a part of it typed in small letters between the
+// user's wildcards, accents and all.
+TEST_F(CadastroClientes, ClienteDigitadoEGravadoAchadoNaPesquisa)
+{
+    frmcli& f = abrir();
+    preencherFisica(f, QString(), QStringLiteral("52998224725"));
+    ui::teste::digitarTeclado(f.cmbNome, QStringLiteral("Conceição Araújo de São João"));
+    roteiro().esperarMensagem(QString::fromUtf8(comum::ksPerguntaAlteracoes), ui::Resposta::Sim);
+    ui::teste::clicar(f.btnSair);
+    const long id = numero("SELECT PessoaID FROM Pessoa WHERE CpfCnpj = '52998224725'");
+    ASSERT_GT(id, 0);
+
+    auto& b = ui::formulario<frmBCli>();
+    ui::teste::mostrar(&b);
+    ui::teste::clicar(b.optFisica);
+    ASSERT_TRUE(ui::teste::escolherTexto(b.cmbCampoDados, QStringLiteral("Razão/Nome")));
+    ui::teste::digitarTeclado(b.txtCampo, QStringLiteral("%araújo de são%")); // "%": any text
+    ui::teste::clicar(b.btnMontar);
+    ASSERT_EQ(b.grdPessoa->linhas(), 2); // the header and the one party
+    EXPECT_EQ(b.grdPessoa->textoMatriz(1, 5), QStringLiteral(" Conceição Araújo de São João"));
+    EXPECT_EQ(b.grdPessoa->textoMatriz(1, 3), QStringLiteral("529.982.247-25"));
+    glParametro1 = 0;
+    ui::teste::clicarCelula(b.grdPessoa, 1, 5, true);
+    EXPECT_EQ(glParametro1, id);
 }
 
 // With fonts larger than the test screen's own (as a desktop may have), the window still fits
