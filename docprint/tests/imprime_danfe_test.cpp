@@ -1,9 +1,9 @@
 #include "apoio_lumidoc.h"
 #include "docprint/imprime_danfe.h"
+#include "platform/nfe/tests/alocacoes_libxml.h"
 #include "platform/report/tests/apoio.h"
 #include "platform/ui/teste/roteiro.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -197,11 +197,12 @@ TEST_F(ChamadaDanfe, XmlForaDosLimitesOuQueNaoEArquivoComumEhRecusado)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(atributos);
     f.close();
-    QElapsedTimer relogio;
-    relogio.start();
     roteiro.esperarMensagem(QStringLiteral("Ocorreu um erro inesperado!\rXML recusado: um elemento do documento tem mais de 64 atributos."));
-    EXPECT_FALSE(chamar(bomba));
-    EXPECT_LT(relogio.elapsed(), 1000);
+    {
+        const nfeservice::teste::AlocacoesLibxml alocacoes;
+        EXPECT_FALSE(chamar(bomba));
+        EXPECT_EQ(alocacoes.bytes(), 0) << "o documento chegou ao analisador";
+    }
 
     const QString fila = pasta.filePath(QStringLiteral("fila.xml"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);

@@ -1,11 +1,11 @@
 // The printed draft: labels, its work rows in the order they are written (services, products,
 // installments).
+#include "platform/casos/medidas.h"
 #include "common/globais.h"
 #include "orders/impressao_previa.h"
 #include "orders/tests/previa_teste.h"
 #include "schema/fixture/conexao_vigiada.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <sys/stat.h>
@@ -116,10 +116,10 @@ TEST_F(ImpressaoDePrevia, LogotipoLidoDeArquivoComumSemEsperarFifoOuDispositivo)
         ImpressaoPrevia i;
         i.relatorio = QStringLiteral("rptPedido");
         i.logotipo = caso.caminho;
-        QElapsedTimer relogio;
-        relogio.start();
+        const long long lidosAntes = casos::bytesLidosPeloProcesso();
         const auto r = criarRelatorioPrevia(i, QStringLiteral("Pedido"));
-        EXPECT_LT(relogio.elapsed(), 2000);
+        // A FIFO or a device is never read from; a logo is read once.
+        EXPECT_LT(casos::bytesLidosPeloProcesso() - lidosAntes, 1 << 20);
         const QImage& logo = r->controle(QStringLiteral("imgLogotipo")).imagem;
         EXPECT_EQ(logo.isNull(), !caso.temLogo);
         if (caso.temLogo) EXPECT_EQ(logo.size(), QSize(240, 120));

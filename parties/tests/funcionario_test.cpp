@@ -1,5 +1,6 @@
 // The employee core: the party save with its employment and bank rows, the
 // employment save as one transaction, the lists and the record sheet's rows.
+#include "platform/casos/medidas.h"
 #include "parties/contratacao_funcionario.h"
 #include "parties/ficha_funcionario.h"
 #include "parties/funcionario.h"
@@ -11,7 +12,6 @@
 #include "schema/fixture/consulta_teste.h"
 #include "schema/fixture/exemplos_teste.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -256,10 +256,10 @@ TEST_F(FuncionarioTeste, FotoDaFichaLidaDeArquivoComumSemEsperarFifoOuDispositiv
         CamposFichaFuncionario c;
         c.nome = QStringLiteral("Conceição Araújo");
         c.caminhoFoto = caso.caminho;
-        QElapsedTimer relogio;
-        relogio.start();
+        const long long lidosAntes = casos::bytesLidosPeloProcesso();
         gfPreencherRptFunc(*r, c);
-        EXPECT_LT(relogio.elapsed(), 2000);
+        // A FIFO or a device is never read from; a photo is read once.
+        EXPECT_LT(casos::bytesLidosPeloProcesso() - lidosAntes, 1 << 20);
         const QImage& foto = r->controle(QStringLiteral("imgLogotipo")).imagem;
         EXPECT_EQ(foto.isNull(), !caso.temFoto);
         if (caso.temFoto) EXPECT_EQ(foto.size(), QSize(90, 120));

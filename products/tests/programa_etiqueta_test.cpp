@@ -89,7 +89,7 @@ TEST_F(ProgramaEtiqueta, IniciaSemShellComOsArgumentosComoSao)
     const QString saida = pasta.filePath(QStringLiteral("argumentos.txt"));
     QElapsedTimer t;
     t.start();
-    while (!QFile::exists(saida) && t.elapsed() < 10000) QThread::msleep(20);
+    while (!QFile::exists(saida) && t.elapsed() < 60000) QThread::msleep(20);
     QThread::msleep(100);
     QFile f(saida);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -5,8 +5,6 @@
 #include "transactions/linha_produto_venda.h"
 #include "transactions/tests/venda_teste.h"
 
-#include <QElapsedTimer>
-
 namespace transacoes::teste {
 namespace {
 
@@ -132,14 +130,12 @@ TEST_F(LinhaProduto, RecusaDoLimiteNaoPrendeAOutraEstacao)
     ASSERT_EQ(r.mensagem, kRecusaLimite);
     // The refusal is still to be shown: the other workstation's save goes through at once.
     EXPECT_FALSE(goConexao->emTransacao());
+    // A lock still held would make this write wait and then fail.
     std::unique_ptr<db::Conexao> outra = base().abrirOutraConexao();
-    QElapsedTimer relogio;
-    relogio.start();
     outra->iniciarTransacao();
     outra->executar(QStringLiteral("UPDATE Pessoa SET Nome = 'Comércio Goiânia' WHERE PessoaID = ?"),
                     {qlonglong(kCliente)});
     outra->confirmar();
-    EXPECT_LT(relogio.elapsed(), 2000);
     EXPECT_EQ(texto("SELECT Nome FROM Pessoa WHERE PessoaID = ?", {qlonglong(kCliente)}), "Comércio Goiânia");
 }
 

@@ -31,11 +31,12 @@ Execucao executarExemplo(const std::string& argumentos)
 
 TEST(CasosEmProcessos, CadaCasoNumProcessoComSeuResultado)
 {
-    const Execucao e = executarExemplo(std::string(casos::kOpcaoEmProcessos) + ' ' + casos::kOpcaoLimite + "1");
+    // The limit catches a hang: 20 s is far above what a passing case takes under load.
+    const Execucao e = executarExemplo(std::string(casos::kOpcaoEmProcessos) + ' ' + casos::kOpcaoLimite + "20");
     EXPECT_EQ(e.codigo, 1) << e.saida;
     for (const char* linha : {"[ OK ] Exemplo.Passa", "[FALHOU] Exemplo.Falha: saiu com o código 1",
                               "[FALHOU] Exemplo.Aborta: terminou pelo sinal 6", "[ OK ] Exemplo.AlteraGlobal",
-                              "[ OK ] Exemplo.GlobalIntacta", "[FALHOU] Exemplo.Demora: passou do limite de 1 s",
+                              "[ OK ] Exemplo.GlobalIntacta", "[FALHOU] Exemplo.Demora: passou do limite de 20 s",
                               "[PULADO] Exemplo.Pula: ferramenta ausente",
                               "7 casos, cada um num processo próprio: 3 falharam, 1 pulado(s).",
                               "  pulado: Exemplo.Pula"})

@@ -35,6 +35,8 @@ TEST(Exemplo, GlobalIntacta) { EXPECT_EQ(gAlterada, 0); }
 
 TEST(Exemplo, Pula) { GTEST_SKIP() << "ferramenta ausente"; }
 
-TEST(Exemplo, Demora) { std::this_thread::sleep_for(std::chrono::seconds(5)); }
+// Far past the limit its runner gives, which in turn is far above what the other cases need
+// on a loaded machine under the sanitizers.
+TEST(Exemplo, Demora) { std::this_thread::sleep_for(std::chrono::hours(1)); }
 
 } // namespace

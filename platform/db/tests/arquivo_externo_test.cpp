@@ -1,9 +1,9 @@
 // Another database file read from (an import's source): a regular file alone, read as it stands,
 // never written, and a statement on it stopped after its time bound.
+#include "platform/casos/medidas.h"
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -93,15 +93,14 @@ TEST_F(ArquivoExterno, FifoOuDispositivoRecusadoSemEsperar)
     ASSERT_EQ(mkfifo(fifo.toUtf8().constData(), 0600), 0);
     for (const QString& arquivo : {fifo, QStringLiteral("/dev/zero"), pasta.path()}) {
         SCOPED_TRACE(arquivo.toStdString());
-        QElapsedTimer relogio;
-        relogio.start();
+        const long long lidosAntes = casos::bytesLidosPeloProcesso();
         try {
             abrirExterno(arquivo);
             ADD_FAILURE() << "aberto";
         } catch (const db::ErroBD& e) {
             EXPECT_EQ(e.descricao(), QStringLiteral("O arquivo '%1' não é um arquivo comum.").arg(arquivo));
         }
-        EXPECT_LT(relogio.elapsed(), 2000);
+        EXPECT_LT(casos::bytesLidosPeloProcesso() - lidosAntes, 64 * 1024);
     }
 }
 
@@ -115,8 +114,6 @@ TEST_F(ArquivoExterno, ConsultaSemFimParaNoLimite)
                   "CREATE VIEW NCM AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x FROM n");
     sqlite3_close(db);
     auto c = abrirExterno(arquivo, 300);
-    QElapsedTimer relogio;
-    relogio.start();
     try {
         c->consultar(QStringLiteral("SELECT COUNT(*) FROM NCM"));
         ADD_FAILURE() << "a consulta terminou";
@@ -124,7 +121,6 @@ TEST_F(ArquivoExterno, ConsultaSemFimParaNoLimite)
         EXPECT_EQ(e.descricao(),
                   QStringLiteral("A consulta ao arquivo '%1' passou de 0.3 segundos e foi interrompida.").arg(arquivo));
     }
-    EXPECT_LT(relogio.elapsed(), 3000);
     // The next statement has its own bound.
     EXPECT_EQ(c->consultar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).campo(0).toInt(), 1);
 }

@@ -1,7 +1,7 @@
 // Outside XML: no DTD, no entity expansion, no network; blanks between tags dropped on request.
 #include "platform/nfe/xml_seguro.h"
+#include "platform/nfe/tests/alocacoes_libxml.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -87,11 +87,15 @@ TEST(XmlSeguro, TamanhoEPesoDoDocumentoLimitados)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        QElapsedTimer relogio;
-        relogio.start();
         QString erro;
+        const nfeservice::teste::AlocacoesLibxml alocacoes;
         const bool lido = lerXmlSeguro(c.xml, &erro) != nullptr;
-        EXPECT_LT(relogio.elapsed(), 1000);
+        // A refused document never reaches the parser; an accepted one costs in proportion to its size.
+        if (*c.motivo) {
+            EXPECT_EQ(alocacoes.bytes(), 0);
+        } else {
+            EXPECT_LT(alocacoes.bytes(), 100 * c.xml.size() + (1 << 20));
+        }
         EXPECT_EQ(lido, *c.motivo == '\0') << erro.toStdString();
         if (*c.motivo) {
             EXPECT_EQ(erro, QString::fromUtf8(c.motivo));
@@ -130,12 +134,15 @@ TEST(XmlSeguro, CodificacaoFixadaAntesDosLimites)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        QElapsedTimer relogio;
-        relogio.start();
         QString motivo, erro;
+        const nfeservice::teste::AlocacoesLibxml alocacoes;
         EXPECT_EQ(nfeservice::codificacaoXml(c.xml, &motivo), QString::fromLatin1(c.codificacao));
         const nfeservice::DocumentoXml doc = lerXmlSeguro(c.xml, &erro);
-        EXPECT_LT(relogio.elapsed(), 1000);
+        if (*c.codificacao) {
+            EXPECT_LT(alocacoes.bytes(), 100 * c.xml.size() + (1 << 20));
+        } else {
+            EXPECT_EQ(alocacoes.bytes(), 0);
+        }
         if (*c.codificacao) {
             ASSERT_TRUE(doc) << erro.toStdString();
             xmlChar* texto = xmlNodeGetContent(xmlDocGetRootElement(doc.get()));

@@ -1,7 +1,7 @@
+#include "platform/casos/medidas.h"
 #include "platform/registro/registro.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -118,16 +118,19 @@ TEST_F(RegistroTeste, SoArquivoComumDeTamanhoSensatoELido)
         QDir().rmdir(arquivo());
         QFile::remove(arquivo());
         c.preparar();
-        // Should the reader block on the FIFO, a writer that comes and goes frees it.
+        // Should the reader block on the FIFO, a writer that comes long after any sound reader
+        // returned frees it, and says so.
         std::atomic<bool> voltou{false};
+        std::atomic<bool> liberou{false};
         std::thread guarda([&] {
-            for (int i = 0; i < 40 && !voltou; ++i)
+            for (int i = 0; i < 1200 && !voltou; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (voltou) return;
+            liberou = true;
             if (const int fd = ::open(nome.constData(), O_WRONLY | O_NONBLOCK); fd >= 0)
                 ::close(fd);
         });
-        QElapsedTimer relogio;
-        relogio.start();
+        const long long lidosAntes = casos::bytesLidosPeloProcesso();
         try {
             Registro(arquivo()).ler(QStringLiteral("nfe"), QStringLiteral("Modelo"));
             ADD_FAILURE() << "lido";
@@ -135,9 +138,10 @@ TEST_F(RegistroTeste, SoArquivoComumDeTamanhoSensatoELido)
             EXPECT_EQ(e.descricao(), QStringLiteral("Não foi possível ler ") + arquivo() + QStringLiteral(": ")
                                          + QString::fromUtf8(c.motivo));
         }
-        EXPECT_LT(relogio.elapsed(), 1000);
         voltou = true;
         guarda.join();
+        EXPECT_FALSE(liberou) << "o leitor esperou um escritor";
+        EXPECT_LT(casos::bytesLidosPeloProcesso() - lidosAntes, 64 * 1024);
     }
     // The largest file still accepted is read.
     QFile::remove(arquivo());

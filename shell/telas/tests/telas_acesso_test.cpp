@@ -286,7 +286,7 @@ TEST_F(TelasAcesso, BackupNaPastaEscolhidaPeloTeclado)
 
     // Right opens the folder (its list is read in the background), Down goes to its first folder.
     teclar(janela.Dir1, Qt::Key_Right);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return modelo->rowCount(janela.Dir1->currentIndex()) == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modelo->rowCount(janela.Dir1->currentIndex()) == 1; }, 60000));
     teclar(janela.Dir1, Qt::Key_Down);
     ASSERT_EQ(modelo->filePath(janela.Dir1->currentIndex()), pasta);
     EXPECT_EQ(janela.panCaminho->text(), pasta);

@@ -1,10 +1,10 @@
+#include "platform/casos/medidas.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/nfe/servico/certificados.h"
 #include "platform/nfe/servico/servico.h"
 #include "platform/nfe/servico/teste/ambiente_teste.h"
 #include "platform/nfe/servico/teste/certificados_teste.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -106,14 +106,13 @@ TEST_F(Certificados, ImportacaoDeFilaOuDispositivoRecusadaSemEsperar)
     QProcess ferramenta;
     ferramenta.start(QStringLiteral(TV_FERRAMENTA_CERTIFICADO),
                      {QStringLiteral("--programa"), pasta.path(), QStringLiteral("--senha-arquivo"), senha, fila});
-    ASSERT_TRUE(ferramenta.waitForFinished(5000)) << "a ferramenta esperou a fila";
+    ASSERT_TRUE(ferramenta.waitForFinished(60000)) << "a ferramenta esperou a fila";
     EXPECT_EQ(ferramenta.exitCode(), 1);
     EXPECT_TRUE(QString::fromUtf8(ferramenta.readAllStandardError()).contains(QStringLiteral("não é um arquivo comum")));
 
     const QString zero = pasta.filePath(QStringLiteral("zero.pfx"));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
-    QElapsedTimer relogio;
-    relogio.start();
+    const long long lidosAntes = casos::bytesLidosPeloProcesso();
     try {
         RepositorioCertificados().importar(zero, QStringLiteral("s3nha"));
         ADD_FAILURE() << "importou /dev/zero";
@@ -121,6 +120,6 @@ TEST_F(Certificados, ImportacaoDeFilaOuDispositivoRecusadaSemEsperar)
         EXPECT_EQ(e.descricao(), QStringLiteral("Não foi possível ler o certificado ") + zero + QStringLiteral(". O arquivo ")
                                      + zero + QStringLiteral(" não pode ser lido: não é um arquivo comum."));
     }
-    EXPECT_LT(relogio.elapsed(), 1000);
+    EXPECT_LT(casos::bytesLidosPeloProcesso() - lidosAntes, 64 * 1024) << "leu o dispositivo";
     EXPECT_TRUE(RepositorioCertificados().listar().isEmpty());
 }

@@ -5,15 +5,19 @@
 #include "platform/nfe/servico/teste/ambiente_teste.h"
 #include "platform/nfe/servico/teste/assinatura_teste.h"
 #include "platform/nfe/servico/xml_documento.h"
+#include "platform/nfe/tests/alocacoes_libxml.h"
 #include "platform/registro/registro.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
 
 using namespace sefaz;
 using namespace sefaz::teste;
@@ -409,8 +413,7 @@ TEST_F(ServicoSefaz, RespostaDeOutraFormaEErroNuncaSituacao)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         ambiente->autoridade().definirRespostaCrua(umaVez(http(c.corpo)));
-        QElapsedTimer relogio;
-        relogio.start();
+        const nfeservice::teste::AlocacoesLibxml alocacoes;
         try {
             const QString r = cliente()->NfeStatusServico();
             EXPECT_STREQ(c.erro, "") << r.toStdString();
@@ -420,7 +423,8 @@ TEST_F(ServicoSefaz, RespostaDeOutraFormaEErroNuncaSituacao)
             EXPECT_TRUE(e.descricao().contains(QString::fromUtf8(c.erro))) << e.descricao().toStdString();
             EXPECT_TRUE(e.descricao().startsWith(QStringLiteral("A resposta do serviço NfeStatusServico"))) << e.descricao().toStdString();
         }
-        EXPECT_LT(relogio.elapsed(), 3000);
+        // The parser's work stays in proportion to the answer, whatever it holds.
+        EXPECT_LT(alocacoes.bytes(), 100 * c.corpo.size() + (1 << 20));
     }
 }
 
@@ -484,18 +488,19 @@ TEST_F(ServicoSefaz, RespostaGrandeDemaisERecusadaSemIrParaORastro)
         const QByteArray cabecalho = "HTTP/1.1 200 OK\r\nContent-Type: application/soap+xml; charset=utf-8\r\n"
                                      + (c.anunciada ? "Content-Length: " + QByteArray::number(total) + "\r\n" : QByteArray())
                                      + "Connection: close\r\n\r\n<soap:Envelope xmlns:soap=\"" + kSoap + "\"><!--";
+        auto maisEnviado = std::make_shared<std::atomic<qsizetype>>(0);
         ambiente->autoridade().definirRespostaCrua([=](qsizetype enviados) {
+            *maisEnviado = std::max<qsizetype>(*maisEnviado, enviados);
             return enviados == 0 ? cabecalho : enviados < total ? pedaco : QByteArray();
         });
-        QElapsedTimer relogio;
-        relogio.start();
         try {
             cliente(cfg)->NfeStatusServico();
             ADD_FAILURE() << "aceita";
         } catch (const ErroServico& e) {
             EXPECT_EQ(e.descricao(), QStringLiteral("A resposta de 127.0.0.1 passa de 4 MB e foi recusada."));
         }
-        EXPECT_LT(relogio.elapsed(), 10000);
+        // The client stops reading at the bound: what went out is the bound and the sockets' buffers.
+        EXPECT_LT(*maisEnviado, qsizetype(64) << 20);
     }
     const QByteArray rastro = lerArquivo(arquivoRastroDoDia());
     EXPECT_LT(rastro.size(), 16 * 1024);
