@@ -5,6 +5,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/gravacao.h"
+#include "platform/numeros/decimal.h"
 
 #include <cmath>
 #include <optional>
@@ -115,7 +116,7 @@ QList<ParcelaCalculada> calcularParcelas(double pdTotal, const CondicaoParcelas&
         double parte = centavos((total - entradaBruta) / quantidade);
         // Rounding the share up must not leave the last installment negative.
         if (parte * (quantidade - 1) > resto)
-            parte = std::floor(resto / quantidade * 100.0) / 100.0;
+            parte = numeros::truncar(resto / quantidade, 2);
         double escrito = 0;
         for (; numero <= n; ++numero) {
             // The last one takes what the rounded down payment and shares left of the total.

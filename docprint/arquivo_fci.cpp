@@ -1,5 +1,7 @@
 #include "docprint/arquivo_fci.h"
 
+#include "platform/numeros/decimal.h"
+
 #include <QSaveFile>
 #include <cerrno>
 #include <cmath>
@@ -14,10 +16,8 @@ const QString ksTextoUtf8Fci =
 
 QString numeroFci(double pdValor)
 {
-    const double centavos = std::round(std::abs(pdValor) * 100.0 + 1e-7);
-    const qint64 inteiro = static_cast<qint64>(centavos);
-    const QString texto = QStringLiteral("%1,%2").arg(inteiro / 100).arg(inteiro % 100, 2, 10, QLatin1Char('0'));
-    return pdValor < 0 && inteiro != 0 ? QStringLiteral("-") + texto : texto;
+    const numeros::DecimalArredondado d = numeros::decompor(pdValor, 2);
+    return (d.negativo ? QStringLiteral("-") : QString()) + d.inteira + QLatin1Char(',') + d.fracao;
 }
 
 QList<QString> registrosFci(const DeclaranteFci& d, const QList<BemFci>& pBens)

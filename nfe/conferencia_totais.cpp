@@ -1,6 +1,7 @@
 #include "nfe/conferencia_totais.h"
 
 #include "platform/nfe/xml_seguro.h"
+#include "platform/numeros/decimal.h"
 
 #include <QHash>
 #include <QStringList>
@@ -12,7 +13,10 @@ namespace nfe {
 
 namespace {
 
-qint64 centavos(const QString& valor) { return std::llround(valor.trimmed().toDouble() * 100.0); }
+qint64 centavos(const QString& valor)
+{
+    return std::llround(numeros::arredondar(valor.trimmed().toDouble(), 2) * 100.0);
+}
 
 QString reais(qint64 c)
 {

@@ -2,6 +2,7 @@
 
 #include "calc/estoque.h"
 #include "calc/leitores.h"
+#include "common/formatacao.h"
 #include "common/globais.h"
 #include "platform/arquivos/texto_ansi.h"
 #include "platform/db/conexao.h"
@@ -18,7 +19,6 @@ namespace {
 
 QVariant idExportacao(long v) { return qlonglong(v); }
 long unidadeExportacao() { return ui::servicos().unidadeAtual(); }
-double duasCasasWeb(double v) { return std::round(v * 100.0) / 100.0; }
 QString dataTextoWeb(const db::Valor& v)
 {
     return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -56,7 +56,7 @@ QString textoArquivo(const QStringList& linhas)
 
 } // namespace
 
-QString textoDecimalWeb(double pdValor) { return QString::number(duasCasasWeb(pdValor) + 0.0, 'f', 2); }
+QString textoDecimalWeb(double pdValor) { return QString::number(gfArredondar(pdValor, 2) + 0.0, 'f', 2); }
 
 QList<long> msExportar(const QList<long>& pvSubgrupos, bool pbMaisBaratos)
 {
@@ -106,7 +106,7 @@ QStringList linhasItemWeb(long plProdutoId)
                        "m.MarcaID = p.MarcaID WHERE p.ProdutoID = ? AND p.UnidadeOperacionalID = ?"),
         {idExportacao(plProdutoId), idExportacao(unidade)});
     if (rs.eof()) return {};
-    const double estoque = duasCasasWeb(gfCalcularEstoqueAtual(plProdutoId, true));
+    const double estoque = gfArredondar(gfCalcularEstoqueAtual(plProdutoId, true), 2);
     const db::Valor minimo = rs.campo(6);
     // The platform shows the item as available while its stock is not below the minimum.
     const bool disponivel = minimo.isNull() || !(estoque < minimo.toDouble());

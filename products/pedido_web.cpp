@@ -1,5 +1,6 @@
 #include "products/pedido_web.h"
 
+#include "common/formatacao.h"
 #include "common/globais.h"
 #include "platform/arquivos/arquivo_limitado.h"
 #include "platform/arquivos/texto_ansi.h"
@@ -127,7 +128,7 @@ QString linhaNumero(const QStringList& linhas, int n) { return n <= linhas.size(
 double PedidoWeb::frete() const
 {
     double v = 0;
-    return valorWeb(textoFrete, v) ? std::round(v * 100.0) / 100.0 : 0.0;
+    return valorWeb(textoFrete, v) ? gfArredondar(v, 2) : 0.0;
 }
 
 QStringList linhasPedidoWeb(const QString& psTexto)

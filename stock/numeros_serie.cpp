@@ -2,6 +2,7 @@
 
 #include "common/execucao.h"
 #include "common/globais.h"
+#include "common/gravacao.h"
 #include "common/rodape.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogos.h"
@@ -12,8 +13,6 @@
 namespace estoque {
 
 namespace {
-
-const QString kErroGravacao = QStringLiteral("Erro na gravação do registro.");
 
 QVariant id(long v) { return qlonglong(v); }
 QVariant idOuNulo(long v) { return v > 0 ? QVariant(qlonglong(v)) : QVariant(); }
@@ -87,7 +86,7 @@ int gfGerarNumerosSerie(const PedidoSeries& p, qint16 piPermissao, QList<qlonglo
         if (pNumeros) *pNumeros = numeros;
         return kSqlExecutado;
     } catch (const std::exception& e) {
-        gfMostrarMensagemRodape(kErroGravacao);
+        gfMostrarMensagemRodape(comum::kErroGravacao);
         const auto* bd = dynamic_cast<const db::ErroBD*>(&e);
         mostrarErro(bd ? bd->descricao() : QString::fromUtf8(e.what()));
         return kSqlErro;

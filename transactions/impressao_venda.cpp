@@ -12,8 +12,6 @@
 namespace transacoes {
 namespace {
 
-double doisDigitosImpressao(double v) { return std::round(v * 100.0) / 100.0; }
-
 QVariant textoImpressao(const QString& s)
 {
     const QString t = s.trimmed();
@@ -32,7 +30,7 @@ struct LinhaImpressao {
     QVariant quantidade, venda, desconto, liquida, icms, ipi, iss;
 };
 
-QVariant valorImpressao(double v) { return doisDigitosImpressao(v); }
+QVariant valorImpressao(double v) { return gfArredondar(v, 2); }
 
 } // namespace
 
@@ -61,8 +59,8 @@ ImpressaoVenda montarImpressaoVenda(long plTransacaoId, qint16 piPermissao)
                                     valorImpressao(rs["ValorAliquotaICMS"].toDouble()),
                                     valorImpressao(rs["ValorAliquotaIPI"].toDouble()),
                                     {}};
-            brutoItens += doisDigitosImpressao(original) * doisDigitosImpressao(quantidade);
-            liquidoItens += doisDigitosImpressao(unitario) * doisDigitosImpressao(quantidade);
+            brutoItens += gfArredondar(original, 2) * gfArredondar(quantidade, 2);
+            liquidoItens += gfArredondar(unitario, 2) * gfArredondar(quantidade, 2);
         }
         if (!itens.isEmpty()) {
             linhas << LinhaImpressao{kGrupoProdutosImpressao, {}, {}, {}, {}, {}, {}, {}, {}, {}};
@@ -103,7 +101,7 @@ ImpressaoVenda montarImpressaoVenda(long plTransacaoId, qint16 piPermissao)
                                        {},
                                        {},
                                        valorImpressao(rs["PercentualISS"].toDouble())};
-            totalServicos += doisDigitosImpressao(unitario) * doisDigitosImpressao(quantidade);
+            totalServicos += gfArredondar(unitario, 2) * gfArredondar(quantidade, 2);
         }
         if (!servicos.isEmpty()) {
             linhas << LinhaImpressao{kGrupoServicosImpressao, {}, {}, {}, {}, {}, {}, {}, {}, {}};
@@ -134,7 +132,7 @@ ImpressaoVenda montarImpressaoVenda(long plTransacaoId, qint16 piPermissao)
             return passo;
         });
     static_cast<comum::Resultado&>(resultado) = r;
-    resultado.desconto = doisDigitosImpressao(std::max(0.0, bruto - liquido));
+    resultado.desconto = gfArredondar(std::max(0.0, bruto - liquido), 2);
     return resultado;
 }
 

@@ -3,6 +3,7 @@
 #include "calc/leitores_documento.h"
 #include "calc/parcelas.h"
 #include "common/execucao.h"
+#include "common/formatacao.h"
 #include "common/globais.h"
 #include "platform/db/conexao.h"
 #include "platform/ui/servicos.h"
@@ -33,12 +34,6 @@ QVariantList idsFontes(const QList<long>& fontes)
     QVariantList p;
     for (long id : fontes) p << qlonglong(id);
     return p;
-}
-
-double redondoUnificacao(double v, int casas)
-{
-    const double f = std::pow(10.0, casas);
-    return std::round(v * f) / f;
 }
 
 // An invoice number was given to the transaction, even when the invoice was cancelled since.
@@ -151,8 +146,8 @@ int carregarEncargos(const DocumentoVenda& d, const PedidoUnificacao& p, const S
     return gfExecutarSQL(QStringLiteral("UPDATE Transacao SET Unificadora = 1, ModalidadeFreteID = ?, ValorFrete = ?, "
                                         "ValorSeguro = ?, ValorOutrasDespesas = ? WHERE TransacaoID = ?"),
                          piPermissao, false,
-                         {qlonglong(p.modalidadeFreteId), redondoUnificacao(s.frete, 2), redondoUnificacao(s.seguro, 2),
-                          redondoUnificacao(s.despesas, 2), qlonglong(d.cabecalho.transacaoId)});
+                         {qlonglong(p.modalidadeFreteId), gfArredondar(s.frete, 2), gfArredondar(s.seguro, 2),
+                          gfArredondar(s.despesas, 2), qlonglong(d.cabecalho.transacaoId)});
 }
 
 // The sources' lines hold their headers' freight, insurance and other charges.
@@ -164,7 +159,7 @@ bool encargosNasLinhas(const QList<long>& fontes, const SomasUnificacao& s)
             .arg(marcadoresFontes(fontes)),
         idsFontes(fontes));
     if (rs.eof()) return s.frete == 0 && s.seguro == 0 && s.despesas == 0;
-    const auto igual = [](double a, double b) { return redondoUnificacao(a, 2) == redondoUnificacao(b, 2); };
+    const auto igual = [](double a, double b) { return gfArredondar(a, 2) == gfArredondar(b, 2); };
     return igual(rs.campo(0).toDouble(), s.frete) && igual(rs.campo(1).toDouble(), s.seguro)
            && igual(rs.campo(2).toDouble(), s.despesas);
 }
@@ -291,17 +286,17 @@ int mfInserirProdutos(DocumentoVenda& d, const QList<long>& fontes, qint16 piPer
     QList<ProdutoDocumento> linhas;
     for (; !rs.eof(); rs.moveNext()) {
         auto n = [&](int i) { return rs.campo(i).toDouble(); };
-        auto d2 = [&](int i) { return redondoUnificacao(n(i), 2); };
+        auto d2 = [&](int i) { return gfArredondar(n(i), 2); };
         ProdutoDocumento l;
         l.produtoId = long(rs.campo(0).toLongLong());
         l.naturezaId = long(rs.campo(1).toLongLong());
-        l.valorUnitario = redondoUnificacao(n(2), 5);
+        l.valorUnitario = gfArredondar(n(2), 5);
         l.aliquotaICMS = n(3);
         l.valorOriginal = d2(4);
         l.aliquotaIPI = n(5);
         l.situacaoICMS = rs.campo(6).toString();
         l.quantidade = d2(10);
-        l.valorICMS = redondoUnificacao(n(11), 5);
+        l.valorICMS = gfArredondar(n(11), 5);
         l.valorIPI = d2(12);
         // The sources' bases, taxes and charges are kept as they were computed.
         l.basesDigitadas = true;

@@ -54,6 +54,19 @@ TEST(Arredondar, MeiasParaLongeDoZeroNaFormaDecimal)
         EXPECT_DOUBLE_EQ(gfArredondar(c.valor, c.casas), c.esperado) << c.valor << " casas " << c.casas;
 }
 
+// A share cut to cents never comes out one cent short because of binary noise (0.29 is 0.28999... in binary).
+TEST(Arredondar, TruncarCortaNaFormaDecimal)
+{
+    const CasoArredondar casos[] = {
+        {0.29, 2, 0.29},       {0.1 + 0.2, 2, 0.3}, {4800.0 / 3, 2, 1600.0},
+        {100.0 / 3, 2, 33.33}, {2.675, 2, 2.67},    {-1.239, 2, -1.23},
+        {0.0029, 2, 0},        {9.999999, 2, 9.99}, {123456789012.349, 2, 123456789012.34},
+        {1e-20, 2, 0},         {7, 0, 7},
+    };
+    for (const auto& c : casos)
+        EXPECT_DOUBLE_EQ(numeros::truncar(c.valor, c.casas), c.esperado) << c.valor << " casas " << c.casas;
+}
+
 // A Brazilian desktop starts the program with LC_NUMERIC in pt_BR (Qt applies the
 // user's locale), where the decimal point is a comma.
 TEST(Arredondar, LocaleDoProcessoComVirgulaNaoMudaOResultado)

@@ -95,4 +95,19 @@ double arredondar(double valor, int casas)
     return r;
 }
 
+double truncar(double valor, int casas)
+{
+    if (!std::isfinite(valor)) return valor;
+    casas = casas < 0 ? 0 : (casas > kMaxCasas ? kMaxCasas : casas);
+    // The value's decimal form at the most decimals, cut: 0.29 stays 0.29 although it is 0.28999... in binary.
+    std::string t = digitosArredondados(std::fabs(valor), kMaxCasas);
+    t.resize(t.size() > static_cast<size_t>(kMaxCasas - casas) ? t.size() - (kMaxCasas - casas) : 0);
+    if (t.find_first_not_of('0') == std::string::npos) return 0;
+    if (valor < 0) t.insert(t.begin(), '-');
+    t += "e-" + std::to_string(casas);
+    double r = 0;
+    std::from_chars(t.data(), t.data() + t.size(), r);
+    return r;
+}
+
 } // namespace numeros

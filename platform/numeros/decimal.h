@@ -16,6 +16,8 @@ struct DecimalArredondado {
 // does not decide it. `casas` is limited to 0..30.
 DecimalArredondado decompor(double valor, int casas);
 double arredondar(double valor, int casas);
+// Cut toward zero on the same decimal form, for a share that must never exceed its part.
+double truncar(double valor, int casas);
 
 inline constexpr int kDigitosSignificativos = 15;
 inline constexpr int kMaxCasas = 30;
