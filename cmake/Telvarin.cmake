@@ -1,6 +1,6 @@
 # --- how everything compiles ---
-# Set before the targets: warnings as errors on the product (the test programs warn
-# without failing) and the sanitizers. The test programs get lighter debug information
+# Set before the targets: warnings as errors, on the product and its tests alike, and the
+# sanitizers. The test programs get lighter debug information
 # (line tables) and no optimisation: most of their code is assertion macros, which cost
 # a quarter of their compile to optimise, while the code under test keeps its own -O2.
 macro(telvarin_opcoes_compilacao)
@@ -38,7 +38,7 @@ macro(telvarin_opcoes_compilacao)
   if(TELVARIN_DEPURACAO_LEVE)
     add_compile_options(-g1)
   endif()
-  set(TELVARIN_OPCOES_TESTES -Wno-error)
+  set(TELVARIN_OPCOES_TESTES)
   if(TELVARIN_TESTES_LEVES)
     list(APPEND TELVARIN_OPCOES_TESTES -g1 -O0)
   endif()

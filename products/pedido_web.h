@@ -25,16 +25,16 @@ struct ItemPedidoWeb {
 enum class TipoClienteWeb { Pessoa = 1, Empresa = 2 };
 
 struct PedidoWeb {
-    QString codigo;
-    QString textoData;
-    QDate data;
-    QString codigoCliente;
+    QString codigo{};
+    QString textoData{};
+    QDate data{};
+    QString codigoCliente{};
     int tipo = 0; // the file's 0/1 increased by one: 1 person, 2 company
-    QString nome, cpf, rg;
-    QString cnpj, inscricaoEstadual, razaoSocial;
-    QString logradouro, bairro, complemento, cidade, uf, cep, email, telefone;
-    QString textoFrete, textoTotal, formaPagamento;
-    QList<ItemPedidoWeb> itens;
+    QString nome{}, cpf{}, rg{};
+    QString cnpj{}, inscricaoEstadual{}, razaoSocial{};
+    QString logradouro{}, bairro{}, complemento{}, cidade{}, uf{}, cep{}, email{}, telefone{};
+    QString textoFrete{}, textoTotal{}, formaPagamento{};
+    QList<ItemPedidoWeb> itens{};
 
     bool empresa() const { return tipo == int(TipoClienteWeb::Empresa); }
     QString documento() const { return empresa() ? cnpj : cpf; }

@@ -14,14 +14,14 @@ namespace relatorios {
 
 struct FiltroLotes {
     long clienteId = 0; // 0: every client
-    QString nomeCliente;
+    QString nomeCliente{};
     long produtoId = 0;
-    QDate producaoInicial; // invalid: no production period
-    QDate producaoFinal;
-    QDate vendaInicial; // invalid: no sale period
-    QDate vendaFinal;
-    std::optional<qlonglong> lote; // the lot as a whole number; the screen refuses any other text
-    QString serie;                 // matched whole; empty: every serial
+    QDate producaoInicial{}; // invalid: no production period
+    QDate producaoFinal{};
+    QDate vendaInicial{}; // invalid: no sale period
+    QDate vendaFinal{};
+    std::optional<qlonglong> lote{}; // the lot as a whole number; the screen refuses any other text
+    QString serie{};                 // matched whole; empty: every serial
 };
 
 // A lot as typed: a whole number, or nothing when the text is not one.
@@ -35,10 +35,10 @@ report::Dados gfLerLotes(const FiltroLotes& pFiltro);
 
 struct FiltroInventarioSerie {
     long subGrupoId = 0;
-    QString textoSubGrupo; // empty: "Todos"
+    QString textoSubGrupo{}; // empty: "Todos"
     long produtoId = 0;
-    QString textoProduto;
-    std::optional<qlonglong> producaoId;
+    QString textoProduto{};
+    std::optional<qlonglong> producaoId{};
 };
 QString gfFiltroInventarioSerie(const FiltroInventarioSerie& pFiltro);
 // Unsold serials: Codigo, Descricao, ValorReais, ProdutoID, ProducaoID, NumeroSerie by description, serial.

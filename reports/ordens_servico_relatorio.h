@@ -22,10 +22,10 @@ struct FiltroOrdensServico {
 
 // The texts of the chosen filters, as the screen shows them.
 struct TextosOrdensServico {
-    QString situacao, centroCusto;         // empty when none chosen
+    QString situacao{}, centroCusto{};     // empty when none chosen
     QString clienteDocumento, clienteNome; // the CPF/CNPJ box and the combo
-    QString vendedorDocumento, vendedorNome;
-    QString tecnicoDocumento, tecnicoNome;
+    QString vendedorDocumento{}, vendedorNome{};
+    QString tecnicoDocumento{}, tecnicoNome{};
 };
 QString gfFiltroOrdensServico(const FiltroOrdensServico& pFiltro, const TextosOrdensServico& pTextos);
 

@@ -24,7 +24,7 @@ struct FiltroPessoas {
 
 // The combo texts of the chosen filters, for the condensed list's filter text.
 struct TextosPessoas {
-    QString centroCusto, atividade, pais, estado, cidade, bairro, roteiro, vendedor;
+    QString centroCusto{}, atividade{}, pais{}, estado{}, cidade{}, bairro{}, roteiro{}, vendedor{};
 };
 
 // "Relatório de  Clientes/ Fornecedores" ... for the ticked classes, the last "/" removed.

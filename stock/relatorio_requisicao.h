@@ -14,11 +14,11 @@ report::Dados lerItensImpressao(long plRequisicaoId);
 
 struct CabecalhoImpressaoRequisicao {
     long numero = 0;
-    QString unidade; // the current unit's text
-    QString data;    // dd/mm/yyyy
-    QString centroCusto;
-    QString requerente;
-    QString observacao;
+    QString unidade{}; // the current unit's text
+    QString data{};    // dd/mm/yyyy
+    QString centroCusto{};
+    QString requerente{};
+    QString observacao{};
 };
 // The design with its labels filled in.
 std::unique_ptr<report::Relatorio> criarRptReItens(const CabecalhoImpressaoRequisicao& c);

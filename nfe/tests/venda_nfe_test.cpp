@@ -61,7 +61,7 @@ struct LinhaVenda {
     const char* natureza;
     double aliquotaICMS; // as typed in the line's ICMS box
     double margem = 0;
-    std::optional<double> icms; // typed by hand
+    std::optional<double> icms{}; // typed by hand
 };
 
 struct CasoVenda {

@@ -156,10 +156,11 @@ TEST_F(DadosTransacaoNFe, ComplementosFinalidadeDevolucaoSoEmOutrasOperacoes)
         SCOPED_TRACE(c.nome);
         const comum::Resultado r = mfGravarComplementos(800, c.finalidade, 1, 2, 9, c.operacao);
         EXPECT_EQ(r.ok, c.aceito) << r.mensagem.toStdString();
-        if (!c.aceito)
+        if (!c.aceito) {
             EXPECT_EQ(r.mensagem,
                       QStringLiteral("Transação com Finalidade de Devolução ou Remessa, deverá ser realizada no "
                                      "modulo de Outras Saídas/Entrada"));
+        }
     }
     const ComplementosNFe c = mfLerComplementos(800);
     EXPECT_EQ(c.finalidade, 3);

@@ -122,7 +122,9 @@ TEST_F(ImpressaoDePrevia, LogotipoLidoDeArquivoComumSemEsperarFifoOuDispositivo)
         EXPECT_LT(casos::bytesLidosPeloProcesso() - lidosAntes, 1 << 20);
         const QImage& logo = r->controle(QStringLiteral("imgLogotipo")).imagem;
         EXPECT_EQ(logo.isNull(), !caso.temLogo);
-        if (caso.temLogo) EXPECT_EQ(logo.size(), QSize(240, 120));
+        if (caso.temLogo) {
+            EXPECT_EQ(logo.size(), QSize(240, 120));
+        }
     }
 }
 

@@ -140,8 +140,9 @@ TEST_F(LinhasPrevia, MesmaLinhaNaVendaENaPreviaPelasMesmasRotinas)
                               previa),
                          c.valor + st);
         // The same discount, the same goods total on both headers, by the same total routines.
-        if (c.descontoVenda == c.descontoPrevia)
+        if (c.descontoVenda == c.descontoPrevia) {
             EXPECT_DOUBLE_EQ(p.cabecalho().totais.produtos, v.cabecalho().totais.produtos);
+        }
         ASSERT_TRUE(excluirProdutoPrevia(p, l.transacaoProdutoId, 1).ok);
     }
     gbImprimirDescontoEspecial = false;
@@ -154,8 +155,9 @@ TEST(DescontoPrevia, DescontoEValorSeguemUmAoOutroPeloPrecoDeOrigem)
     } casos[] = {{100, 10, 90}, {19.9, 5, 18.91}, {0, 10, 0}, {250, 0, 250}};
     for (const auto& c : casos) {
         EXPECT_DOUBLE_EQ(valorComDescontoPrevia(c.origem, c.desconto), c.valor) << c.origem;
-        if (c.origem > 0 && c.desconto > 0)
-            EXPECT_NEAR(descontoDoValorPrevia(c.origem, c.valor), c.desconto, 0.05); // a cent of the price
+        if (c.origem > 0 && c.desconto > 0) { // a cent of the price
+            EXPECT_NEAR(descontoDoValorPrevia(c.origem, c.valor), c.desconto, 0.05);
+        }
     }
     // A value above the list price is no discount.
     EXPECT_DOUBLE_EQ(descontoDoValorPrevia(100, 120), 0);

@@ -64,7 +64,9 @@ TEST_F(GravacaoPrevia, CadaModoGravaNumeroCabecalhoClienteEEnderecoEVoltaPeloNum
         EXPECT_EQ(lida->cabecalho().endereco.logradouro, QStringLiteral("Rua São Bento"));
         EXPECT_TRUE(lida->observacao.isEmpty());
         EXPECT_EQ(lida->situacaoId, kEmNegociacao);
-        if (m.pedido()) EXPECT_EQ(lida->situacaoPedido, kPedidoEmAndamento);
+        if (m.pedido()) {
+            EXPECT_EQ(lida->situacaoPedido, kPedidoEmAndamento);
+        }
 
         // Another kind or direction, or another unit, does not find it.
         ModoPrevia outro = m;

@@ -262,7 +262,9 @@ TEST_F(FuncionarioTeste, FotoDaFichaLidaDeArquivoComumSemEsperarFifoOuDispositiv
         EXPECT_LT(casos::bytesLidosPeloProcesso() - lidosAntes, 1 << 20);
         const QImage& foto = r->controle(QStringLiteral("imgLogotipo")).imagem;
         EXPECT_EQ(foto.isNull(), !caso.temFoto);
-        if (caso.temFoto) EXPECT_EQ(foto.size(), QSize(90, 120));
+        if (caso.temFoto) {
+            EXPECT_EQ(foto.size(), QSize(90, 120));
+        }
     }
 }
 

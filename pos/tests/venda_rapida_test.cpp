@@ -134,10 +134,11 @@ TEST_F(VendaRapidaTeste, DinheiroConformeACondicaoConfigurada)
                                       {qlonglong(titulo)})
                              : 0,
                   c.situacaoDinheiro);
-        if (titulo > 0)
+        if (titulo > 0) {
             EXPECT_DOUBLE_EQ(real(QStringLiteral("SELECT ValorOriginal FROM Lancamento WHERE LancamentoID = ?"),
                                   {qlonglong(titulo)}),
                              100);
+        }
         EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM LancamentoBaixas B INNER JOIN Lancamento L ON "
                                         "L.LancamentoID = B.LancamentoID WHERE L.TransacaoID = ?"),
                          id(v)),

@@ -252,10 +252,11 @@ TEST_F(SaidasTerceiros, TresSaidasComLinhasParcelasLigacoesENFeValidas)
         EXPECT_DOUBLE_EQ(real(cabecalho.arg(QStringLiteral("ValorTotalTransacao")), {qlonglong(t)}), total);
         EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM Lancamento WHERE TransacaoID = ?"), {qlonglong(t)}),
                   parcelas);
-        if (parcelas)
+        if (parcelas) {
             EXPECT_NEAR(real(QStringLiteral("SELECT SUM(ValorOriginal) FROM Lancamento WHERE TransacaoID = ?"),
                              {qlonglong(t)}),
                         total, 1e-9);
+        }
     }
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM Transacao WHERE TransacaoID = ? AND CondicaoPagamentoID IS "
                                     "NULL AND TipoLancamentoID = 1"),

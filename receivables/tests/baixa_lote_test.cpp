@@ -62,7 +62,9 @@ TEST_F(BaixaLote, DezTitulosDeDoisClientesLiquidadosComAuditoria)
     const QList<LinhaTitulo> t = listados();
     ASSERT_EQ(t.size(), 10);
     for (const LinhaTitulo& l : t)
-        if (l.lancamentoId == 4) EXPECT_DOUBLE_EQ(l.saldoProprio, 49.5); // what is still open
+        if (l.lancamentoId == 4) { // what is still open
+            EXPECT_DOUBLE_EQ(l.saldoProprio, 49.5);
+        }
     const int antes = logs();
     QList<int> progresso;
     const ResumoLote r = baixarEmLote(lote(), t, kTelaLote, 1, [&](int feitos, int total) {

@@ -243,8 +243,9 @@ TEST_F(FaixasValores, TabelaDeImpostoEntregueRecusaSobreposicao)
         const comum::Resultado r = conferirFaixasVizinhas(ir, {c.id, c.inicial, c.final, {10, 0}});
         EXPECT_EQ(r.campo, QString::fromLatin1(c.campo)) << c.inicial << " " << c.final;
         EXPECT_EQ(r.ok, !*c.campo);
-        if (!r.ok)
+        if (!r.ok) {
             EXPECT_EQ(r.mensagem, QString::fromLatin1(c.campo) == "txtInicial" ? ksFaixaAnterior : ksFaixaPosterior);
+        }
     }
 }
 

@@ -130,7 +130,9 @@ TEST_F(Renegociacao, ParcelasPelaCondicao)
             datas << x.vencimento;
         }
         EXPECT_EQ(valores, c.valores) << c.condicao;
-        if (!c.vencimentos.isEmpty()) EXPECT_EQ(datas, c.vencimentos) << c.condicao;
+        if (!c.vencimentos.isEmpty()) {
+            EXPECT_EQ(datas, c.vencimentos) << c.condicao;
+        }
     }
     EXPECT_FALSE(parcelasRenegociacao(1000, 42, dia(10, 3)));  // no installments
     EXPECT_FALSE(parcelasRenegociacao(1000, 999, dia(10, 3))); // no row

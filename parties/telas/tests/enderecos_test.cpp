@@ -404,7 +404,9 @@ TEST_F(EnderecosPessoa, InscricaoEstadualJulgadaPeloEstadoDoEnderecoComercial)
         EXPECT_EQ(roteiro().pendentes(), 0);
         EXPECT_EQ(roteiro().beeps() - beeps, c.pergunta ? 1 : 0);
         for (const ui::Aviso& a : roteiro().avisos())
-            if (a.texto == u(kPerguntaIE)) EXPECT_EQ(a.botaoPadrao, 2); // Enter answers no
+            if (a.texto == u(kPerguntaIE)) { // Enter answers no
+                EXPECT_EQ(a.botaoPadrao, 2);
+            }
         EXPECT_EQ(enderecos(kJuridica), c.gravado ? 1 : 0);
     }
 }

@@ -8,6 +8,7 @@
 #include "parties/telas/frmRelMa.h"
 #include "schema/fixture/janela_teste.h"
 #include "schema/fixture/exemplos_teste.h"
+#include "schema/fixture/relatorio_teste.h"
 
 #include "common/globais.h"
 #include "platform/arquivos/texto_ansi.h"
@@ -41,9 +42,7 @@ QString textoPdf(const QString& caminho)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-#define EXIGIR_PDFTOTEXT()                                                     \
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) \
-    GTEST_SKIP() << "pdftotext (poppler-utils) is not installed"
+bool temPdftotext() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
 
 class MalaDiretaTela : public schema::teste::TesteJanela {
 protected:

@@ -492,7 +492,9 @@ TEST_F(DialetoAccess, MesmoComandoDeNovoGravaOsParametrosDeCadaVez)
     for (const QVariantList& e : esperadas) {
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(rs.campo(i).isNull(), e[i].isNull()) << i;
-            if (!e[i].isNull()) EXPECT_EQ(rs.campo(i).toString(), e[i].toString()) << i;
+            if (!e[i].isNull()) {
+                EXPECT_EQ(rs.campo(i).toString(), e[i].toString()) << i;
+            }
         }
         rs.moveNext();
     }

@@ -59,6 +59,8 @@ TEST(Valor, NumerosLidosNoLugarComoPelaConversao)
         else
             EXPECT_EQ(valor.toDouble(), d);
         EXPECT_EQ(valor.toBool(), d != 0 || v.toBool());
-        if (v.typeId() != QMetaType::Double) EXPECT_EQ(valor.toLongLong(), v.toLongLong());
+        if (v.typeId() != QMetaType::Double) {
+            EXPECT_EQ(valor.toLongLong(), v.toLongLong());
+        }
     }
 }

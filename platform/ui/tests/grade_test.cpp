@@ -295,8 +295,9 @@ TEST_F(GradeTeste, PreenchimentoAosPoucosDaAsCelulasDoPreenchimentoLinhaALinha)
             EXPECT_EQ(aosPoucos.negritoCelula(l, c), linhaALinha.negritoCelula(l, c));
         }
         EXPECT_EQ(aosPoucos.dadoLinha(l), linhaALinha.dadoLinha(l)) << "linha " << l;
-        if (l >= 1 && l <= kTotal)
+        if (l >= 1 && l <= kTotal) {
             EXPECT_TRUE(avisadas[size_t(l - 1)]) << "linha " << l << " sem aviso à vista";
+        }
     }
     EXPECT_EQ(aosPoucos.textoMatriz(0, 1), QStringLiteral("Cidade 250"));
     EXPECT_EQ(aosPoucos.textoMatriz(kTotal + 1, 1), QStringLiteral("Brasília"));

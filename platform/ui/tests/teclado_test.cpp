@@ -262,8 +262,9 @@ TEST_F(TecladoTeste, TecladoBrasileiroChegaAoCampoComGancho)
                 EXPECT_TRUE(teclas.contains(186)); // ç's own key
                 EXPECT_TRUE(teclas.contains('9')); // "(" is Shift and 9
                 EXPECT_FALSE(teclas.contains(0));  // every key of the sentence has its code
-                if (previa)
+                if (previa) {
                     EXPECT_TRUE(f->teclasDoFormulario.contains(tecla::Enter));
+                }
             }
             delete f;
         }

@@ -191,7 +191,9 @@ TEST_F(FluxoCaixaFinanceiro, AnaliticoGrandeLinhaALinhaEmMuitasPaginas)
         for (int c = 0; c < 4; ++c) {
             const db::Valor v = d.valor(linha, QString::fromLatin1(colunas[c]));
             EXPECT_EQ(v.isNull(), c != e.parte - 1) << linha << ' ' << colunas[c];
-            if (c == e.parte - 1) EXPECT_EQ(centavos(v.toDouble()), centavos(e.valor)) << linha;
+            if (c == e.parte - 1) {
+                EXPECT_EQ(centavos(v.toDouble()), centavos(e.valor)) << linha;
+            }
         }
         EXPECT_EQ(centavos(d.valor(linha, "ValorSaldoDia").toDouble()), centavos(saldo)) << linha;
         ++linha;

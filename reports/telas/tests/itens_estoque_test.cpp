@@ -73,7 +73,9 @@ TEST_F(ItensEstoqueTeste, ListaPelaOrdemGrupoECentroDeCusto)
         const relatorios::ItensEstoque r = relatorios::msImprimirItensEstoque(c.filtro, 1);
         ASSERT_TRUE(r.resultado.ok) << c.nome;
         EXPECT_EQ(colunaDe(r.dados, "Codigo"), c.codigos) << c.nome;
-        if (c.filtroTexto) EXPECT_EQ(r.filtro, QString::fromUtf8(c.filtroTexto)) << c.nome;
+        if (c.filtroTexto) {
+            EXPECT_EQ(r.filtro, QString::fromUtf8(c.filtroTexto)) << c.nome;
+        }
     }
     const relatorios::ItensEstoque r = relatorios::msImprimirItensEstoque({OrdemItensEstoque::Referencia}, 1);
     EXPECT_EQ(colunaDe(r.dados, "ClassificacaoNcm"), (QStringList{{}, QStringLiteral("82052000"), {}, {}}));

@@ -209,7 +209,9 @@ TEST_F(ListasPessoas, AnaliticoEPlanilhaDoQueFoiGravado)
                               "SÃO PAULO",
                               "SP"};
     for (int c = 0; c < 16; ++c)
-        if (primeira[c]) EXPECT_EQ(folha->celula(2, c + 1), QString::fromUtf8(primeira[c])) << c;
+        if (primeira[c]) {
+            EXPECT_EQ(folha->celula(2, c + 1), QString::fromUtf8(primeira[c])) << c;
+        }
     EXPECT_EQ(folha->celula(3, 1), QString()); // no code
     EXPECT_EQ(folha->celula(3, 2), QStringLiteral("DISTRIBUIDORA GOIÂNIA S.A."));
     EXPECT_EQ(folha->celula(3, 15), QStringLiteral("ANÁPOLIS"));

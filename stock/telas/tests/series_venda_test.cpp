@@ -39,17 +39,6 @@ public:
     long serie = 0;
 };
 
-// Marks the rows whose serial numbers are listed (each a double click) and presses "Requisitar".
-int marcarERequisitar(QDialog& d, QStringList numeros)
-{
-    auto& f = dynamic_cast<frmPSerie&>(d);
-    ui::teste::mostrar(&f);
-    for (int l = 1; l < f.grdProduto->linhas(); ++l)
-        if (numeros.contains(f.grdProduto->textoMatriz(l, 5))) clicarCelula(f.grdProduto, l, 5, true);
-    clicar(f.btnRequisitar);
-    return 0;
-}
-
 class SeriesNaVenda : public JanelaVenda {
 protected:
     void SetUp() override

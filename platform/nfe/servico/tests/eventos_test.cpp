@@ -127,8 +127,9 @@ TEST_F(EventosSefaz, RespostasDoCancelamentoComoAAutoridadeDa)
         EXPECT_TRUE(a.contains(QString::fromUtf8(c.marcador))) << a.toStdString();
         EXPECT_EQ(a.contains(QStringLiteral("Rejeição")), c.rejeicao) << a.toStdString();
         EXPECT_EQ(QFileInfo::exists(arquivoProcEventoCancelamento(chave)), c.procEvento);
-        if (!c.rejeicao || QByteArray(c.nome) == "já cancelada")
+        if (!c.rejeicao || QByteArray(c.nome) == "já cancelada") {
             EXPECT_EQ(a.right(15), aut.protocoloCancelamento(chave)) << a.toStdString();
+        }
     }
 }
 
