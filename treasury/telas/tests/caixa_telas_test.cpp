@@ -247,8 +247,10 @@ TEST_F(TelasCaixa, FechamentoEReversaoPelasTelas)
 
     const QString primeira = QStringLiteral("Atenção:\rApós o Fechamento não será mais possível fazer modificações nos "
                                             "meses encerrados.\rDeseja efetuar este procedimento ?");
+    // The closing is undone by the reversal only, a month at a time: no claim of irreversibility.
     const QString segunda =
-        QStringLiteral("O Fechamento do Mês é um procedimento irreversível.\rDeseja mesmo efetuá-lo ?");
+        QStringLiteral("O Fechamento do Mês só pode ser desfeito pela Reversão de Fechamentos, um mês de cada vez, "
+                       "do último mês fechado para o primeiro.\rDeseja mesmo efetuá-lo ?");
     roteiro().esperarMensagem(primeira, ui::Resposta::Sim);
     roteiro().esperarMensagem(segunda, ui::Resposta::Nao);
     ui::teste::clicar(f.btnProcessar);
@@ -295,7 +297,8 @@ TEST_F(TelasCaixa, FechamentoEReversaoPeloMenu)
                                              "nos meses encerrados.\rDeseja efetuar este procedimento ?"),
                               ui::Resposta::Sim);
     roteiro().esperarMensagem(
-        QStringLiteral("O Fechamento do Mês é um procedimento irreversível.\rDeseja mesmo efetuá-lo ?"),
+        QStringLiteral("O Fechamento do Mês só pode ser desfeito pela Reversão de Fechamentos, um mês de cada vez, "
+                       "do último mês fechado para o primeiro.\rDeseja mesmo efetuá-lo ?"),
         ui::Resposta::Sim);
     roteiro().esperarMensagem(QStringLiteral("Fechamento efetuado com êxito."));
     ui::teste::clicar(f->btnProcessar);
