@@ -173,9 +173,9 @@ comum::Resultado msInserirPagamento(DocumentoVenda& d, ParcelaVenda& pg, qint16 
         long caixa = 0, conta = 0;
         const bool aVista = gfPegarContaCondicaoPagamento(c.condicaoPagamentoId, caixa, conta);
         // A title paid at sight is settled on its due date.
-        if (comum::Resultado aberto = contas::recusarMesFechado(
-                {dataDaTransacao(c.transacaoId), pg.emissao, aVista ? pg.vencimento : QDate()},
-                QStringLiteral("txtDataEmissao"));
+        if (comum::Resultado aberto = contas::recusarMesFechado({dataDaTransacao(c.transacaoId), pg.emissao,
+                                                                 aVista ? pg.vencimento : QDate()},
+                                                                QStringLiteral("txtDataEmissao"));
             !aberto)
             return aberto;
         const long numero = titulosListados(c.transacaoId) + 1;
@@ -212,10 +212,9 @@ comum::Resultado msInserirPagamento(DocumentoVenda& d, ParcelaVenda& pg, qint16 
 comum::Resultado msAlterarPagamento(DocumentoVenda& d, const ParcelaVenda& pg, qint16 piPermissao)
 {
     const comum::Resultado resultado = comum::gravarEmTransacao([&] {
-        if (comum::Resultado aberto =
-                contas::recusarMesFechado({dataDaTransacao(d.cabecalho.transacaoId), emissaoGuardada(pg.lancamentoId),
-                                           pg.emissao},
-                                          QStringLiteral("txtDataEmissao"));
+        if (comum::Resultado aberto = contas::recusarMesFechado({dataDaTransacao(d.cabecalho.transacaoId),
+                                                                 emissaoGuardada(pg.lancamentoId), pg.emissao},
+                                                                QStringLiteral("txtDataEmissao"));
             !aberto)
             return aberto;
         const double saldo = contas::saldoTitulo(pg.valor, gfSomarBaixasLancamento(pg.lancamentoId));

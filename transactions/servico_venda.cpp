@@ -255,8 +255,7 @@ ResultadoComBaixa msAlterarServico(DocumentoVenda& d, ServicoDocumento& pServico
     GravacaoServico g{d, pServico, plNatureza, piPermissao};
     return depoisDoServico(g, comum::gravarEmTransacao([&] {
                                if (!transacaoDaUnidade(g.d.cabecalho.transacaoId)) return concluirServico(g, kSqlErro);
-                               if (comum::Resultado aberto = recusarTransacaoFechada(g.d.cabecalho.transacaoId);
-                                   !aberto)
+                               if (comum::Resultado aberto = recusarTransacaoFechada(g.d.cabecalho.transacaoId); !aberto)
                                    return aberto;
                                QStringList nomes;
                                QVariantList valores;

@@ -151,7 +151,8 @@ TEST_F(DevolucoesNegociados, MesFechadoNaoTomaNemSoltaDevolucoes)
     Devolucao janeiro = devolucao(devolvido, banco(), 15);
     janeiro.data = QDate(2025, 1, 25);
     ASSERT_TRUE(gfGravarDevolucao(janeiro, 1));
-    executar("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = '2025-01-01' WHERE UnidadeOperacionalID = 7");
+    executar("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = '2025-01-01' WHERE "
+             "UnidadeOperacionalID = 7");
     const QString linhas =
         QStringLiteral("SELECT COUNT(*) || ' ' || GROUP_CONCAT(l.ValorOriginal || '/' || b.DataBaixa) FROM Lancamento "
                        "l INNER JOIN LancamentoBaixas b ON b.LancamentoID = l.LancamentoID WHERE "

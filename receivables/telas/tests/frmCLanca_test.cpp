@@ -92,7 +92,8 @@ TEST_F(Lancamento, AVistaGravaPagoComABaixaEAAuditoria)
 // closing counted. The refusal comes before the question, and nothing is written.
 TEST_F(Lancamento, MesFechadoRecusaAntesDaPerguntaENadaGrava)
 {
-    executar("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = '2015-01-01' WHERE UnidadeOperacionalID = 7");
+    executar("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = '2015-01-01' WHERE "
+             "UnidadeOperacionalID = 7");
     frmCLanca& f = abrir();
     preencher(f, QStringLiteral("20/01/2015"), QStringLiteral("250,00"), QStringLiteral("1234"));
     f.txtDataLancamento->definirTexto(QStringLiteral("20/01/2015"));

@@ -119,8 +119,8 @@ TEST_F(TelasCaixa, TransferenciaParaAMesmaContaEDataFechadaSaoRecusadas)
 
     ui::teste::clicar(f.optDestino->opcao(1));
     ASSERT_TRUE(ui::teste::escolherTexto(f.cmbContaDestino, QStringLiteral("Banco do Brasil S/A - 1234-5 - 98765-0")));
+    // The closed month is told before the question.
     f.txtDataLancamento->definirTexto("31/12/2024");
-    confirmarGravacao();
     roteiro().esperarMensagem(gfMensagemDataFechada(QStringLiteral("Data do Laçto.")));
     ui::teste::clicar(f.btnGravar);
     EXPECT_EQ(titulos(), 0);
