@@ -6,6 +6,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
+#include "receivables/mes_fechado.h"
 #include "receivables/titulos.h"
 
 #include <QRegularExpression>
@@ -404,6 +405,10 @@ long gfProximaChaveDuplicata() { return gfPegarProximoID(QStringLiteral("Lancame
 comum::Resultado gfGravarNovaDuplicata(const NovaDuplicata& d, long plChave, qint16 piPermissao)
 {
     return comum::gravarEmTransacao([&]() -> comum::Resultado {
+        if (comum::Resultado aberto =
+                contas::recusarMesFechado(d.emissao, QStringLiteral("Emissão"), QStringLiteral("txtDataEmissao"));
+            !aberto)
+            return aberto;
         double valor = d.valorAvulsa;
         if (d.unificada) {
             valor = 0;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace notas {
 
@@ -50,26 +51,52 @@ int mfConsultarTipoTransacao(long plTransacaoID)
 
 namespace {
 
-// The numbers of the group's printed invoices in the current unit, read as numbers.
+// The numbers the group's printed invoices hold in the current unit: the stored number of the rows
+// this screen records (the one the unique index guards), and for older rows, which have none,
+// the digits of their text, whatever the unit's number format put around them.
 std::vector<long long> numerosDoGrupo(int piTipoTransacao)
 {
-    db::Recordset rs =
-        goConexao->consultar(QStringLiteral(
-                                 "SELECT NF.NumeroNota FROM NotaFiscal NF INNER JOIN Transacao T ON T.TransacaoID = "
-                                 "NF.TransacaoID WHERE T.UnidadeOperacionalID = ? AND T.TipoTransacaoID IN (%1) AND "
-                                 "(T.ModeloNFID IS NULL OR T.ModeloNFID <> 55) AND NF.NumeroNota IS NOT NULL")
-                                 .arg(tiposDoGrupo(piTipoTransacao)),
-                             {qlonglong(unidadeDaEmissao())});
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT NF.NumeroFormulario, NF.NumeroNota FROM NotaFiscal NF INNER JOIN Transacao T ON "
+                       "T.TransacaoID = NF.TransacaoID WHERE T.UnidadeOperacionalID = ? AND T.TipoTransacaoID IN (%1) "
+                       "AND (T.ModeloNFID IS NULL OR T.ModeloNFID <> 55) AND (NF.NumeroNota IS NOT NULL OR "
+                       "NF.NumeroFormulario IS NOT NULL) UNION ALL SELECT NumeroFormulario, NumeroNota FROM "
+                       "NotaFiscal WHERE UnidadeOperacionalID = ? AND GrupoNumeracao = ? AND NumeroFormulario IS "
+                       "NOT NULL")
+            .arg(tiposDoGrupo(piTipoTransacao)),
+        {qlonglong(unidadeDaEmissao()), qlonglong(unidadeDaEmissao()), grupoNumeracao(piTipoTransacao)});
     std::vector<long long> numeros;
     for (; !rs.eof(); rs.moveNext()) {
-        bool ok = false;
-        const long long n = rs.campo(0).toString().trimmed().toLongLong(&ok);
-        if (ok) numeros.push_back(n);
+        if (!rs.campo(0).isNull()) {
+            numeros.push_back(rs.campo(0).toLongLong());
+            continue;
+        }
+        if (const std::optional<long long> n = lerNumeroNota(rs.campo(1).toString())) numeros.push_back(*n);
     }
     return numeros;
 }
 
 } // namespace
+
+std::optional<long long> lerNumeroNota(const QString& psTexto)
+{
+    bool ok = false;
+    const long long n = gfExtrairNumeros(psTexto).toLongLong(&ok);
+    return ok ? std::optional<long long>(n) : std::nullopt;
+}
+
+comum::Resultado verificarNumerosLivres(const std::vector<NotaNumerada>& pvNotas)
+{
+    std::map<int, std::vector<long long>> tomados;
+    for (const NotaNumerada& n : pvNotas) {
+        const int tipo = mfConsultarTipoTransacao(n.transacaoID);
+        auto it = tomados.find(n.grupo);
+        if (it == tomados.end()) it = tomados.emplace(n.grupo, numerosDoGrupo(tipo)).first;
+        if (std::find(it->second.begin(), it->second.end(), n.numero) != it->second.end())
+            return comum::Resultado::emCaixa(ksNumeroJaRegistrado.arg(n.numeroFormatado), comum::Caixa::Erro);
+    }
+    return comum::Resultado::sucesso();
+}
 
 long long proximoNumeroNota(int piTipoTransacao)
 {

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace notas {
@@ -16,10 +17,15 @@ int grupoNumeracao(int piTipoTransacao);
 int mfConsultarTipoTransacao(long plTransacaoID);
 
 // The highest printed-invoice number of the group in the current unit plus 1, compared as numbers
-// (NF-e, model 55, are outside); 0 when the group has none.
+// (NF-e, model 55, are outside); 0 when the group has none. A recorded invoice counts by the number
+// stored beside its text, so the unit's number format ("000,000" shows 49 as "000.049") never
+// hides it.
 long long proximoNumeroNota(int piTipoTransacao);
 // The same in the unit's number pattern.
 QString mfConsultarProximaNota(int piTipoTransacao);
+// The number an invoice number's text stands for, in any of the unit's formats ("000.049" and
+// "49" are 49); none when it holds no digit.
+std::optional<long long> lerNumeroNota(const QString& psTexto);
 
 // The kinds the issue screen offers, by the company's activities: {item data, caption}.
 struct OpcaoTipoNota {
@@ -50,6 +56,10 @@ struct NotaNumerada {
 std::vector<NotaNumerada> planejarNumeros(const std::vector<long>& pvTransacoes, long long plNumeroInicial,
                                           int piTipoLinhaAtual);
 
+// Refused before printing when one of the run's numbers is recorded already in its group, so no
+// form is printed with a number the recording would refuse.
+comum::Resultado verificarNumerosLivres(const std::vector<NotaNumerada>& pvNotas);
+
 // Refused before printing when the group may not write, so no form is printed that cannot be recorded.
 comum::Resultado verificarPermissaoRegistro(qint16 piPermissao);
 
@@ -59,6 +69,8 @@ comum::Resultado msConfirmarNotas(const std::vector<NotaNumerada>& pvNotas, cons
                                   const QString& psHoraSaida, qint16 piPermissao);
 
 inline const QString ksNumeroMenor = QStringLiteral("O número da Nota Fiscal deve ser maior ou igual a ");
+inline const QString ksNumeroJaRegistrado =
+    QStringLiteral("A Nota Fiscal número %1 já está registrada nesta unidade. Nenhuma nota foi impressa.");
 inline const QString ksNumeroTomado =
     QStringLiteral("A Nota Fiscal número %1 já foi registrada por outra estação. Nenhuma nota foi registrada.");
 

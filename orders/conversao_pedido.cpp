@@ -15,6 +15,7 @@
 #include "transactions/documento_venda.h"
 #include "transactions/escolha_produto_venda.h"
 #include "transactions/linha_produto_venda.h"
+#include "transactions/mes_fechado_venda.h"
 #include "transactions/servico_venda.h"
 
 #include <QStringList>
@@ -198,6 +199,7 @@ ResultadoConversao converterPedido(const ImportacaoPedido& pImportacao, qint16 p
             tipo > 0 ? lerPrevia(modoDaAbertura(i.senso, kPedido, conteudoDoTipo(tipo), 0), i.pedidoId) : std::nullopt;
         if (!previa) return falhaEmCaixa(textoPedidoInexistente(i.pedidoId), comum::Caixa::Erro);
         transacoes::DocumentoVenda d = cabecalhoConvertido(*previa, i);
+        if (comum::Resultado aberto = transacoes::recusarTransacaoFechada(0, d.cabecalho.data); !aberto) return aberto;
         int passo = transacoes::inserirCabecalho(d, piPermissao);
         if (passo != kSqlExecutado) return transacoes::resultadoDoPasso(passo);
         passo = gfExecutarSQL(QStringLiteral("UPDATE Transacao SET ModalidadeFreteID = ? WHERE TransacaoID = ?"),

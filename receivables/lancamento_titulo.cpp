@@ -6,6 +6,7 @@
 #include "common/globais.h"
 #include "common/nulos.h"
 #include "receivables/baixa_titulo.h"
+#include "receivables/mes_fechado.h"
 #include "common/log_sistema.h"
 #include "receivables/orcamento.h"
 #include "receivables/titulos.h"
@@ -44,16 +45,37 @@ bool baixarAVista(const DadosTitulo& t, qint16 permissao)
     return inserirLinhaBaixa(b, permissao, &id) == kSqlExecutado;
 }
 
+const QString kRotuloEmissao = QStringLiteral("Data de Emissão");
+const QString kCampoEmissao = QStringLiteral("txtDataLancamento");
+
+QDate emissaoGuardada(long lancamentoId)
+{
+    return calc::primeiroValor(QStringLiteral("SELECT DataEmissao FROM Lancamento WHERE LancamentoID = ?"),
+                               {chaveLancamentoTitulo(lancamentoId)})
+        .toDate();
+}
+
 } // namespace
+
+comum::Resultado recusarTituloFechado(const DadosTitulo& pdTitulo)
+{
+    if (comum::Resultado r = recusarMesFechado(pdTitulo.emissao, kRotuloEmissao, kCampoEmissao); !r) return r;
+    if (pdTitulo.aVista)
+        return recusarMesFechado(pdTitulo.vencimento, QStringLiteral("Data de Vencimento"),
+                                 QStringLiteral("txtDataVencimento"));
+    return comum::Resultado::sucesso();
+}
 
 QString historicoAutomatico(const QString& psTextoTipo, const QString& psNumero, const QString& psNome)
 {
-    return QStringLiteral("Valor Ref. ao ") + psTextoTipo + QStringLiteral(" N.º ") + psNumero + QStringLiteral(" - ") + psNome;
+    return QStringLiteral("Valor Ref. ao ") + psTextoTipo + QStringLiteral(" N.º ") + psNumero + QStringLiteral(" - ")
+           + psNome;
 }
 
 QString historicoBaixaAVista(const DadosTitulo& pdTitulo)
 {
-    return QStringLiteral("Pagto. cfe. ") + pdTitulo.textoTipo + QStringLiteral("/docto n.º ") + gfAparar(pdTitulo.numeroDocumento) + QStringLiteral(" - ") + pdTitulo.nomePessoa;
+    return QStringLiteral("Pagto. cfe. ") + pdTitulo.textoTipo + QStringLiteral("/docto n.º ")
+           + gfAparar(pdTitulo.numeroDocumento) + QStringLiteral(" - ") + pdTitulo.nomePessoa;
 }
 
 std::optional<TituloCarregado> carregarTitulo(long plLancamentoId, long plSenso)
@@ -108,8 +130,11 @@ comum::Resultado inserirTitulo(DadosTitulo& pdTitulo, const QString& psTela, qin
     const long situacao = situacaoNovoTitulo(pdTitulo.aVista, pdTitulo.vencimento, gdtDataTrabalho);
     long novo = 0;
     std::optional<QString> recusa;
+    comum::Resultado fechado;
     const comum::Resultado gravou = comRecusaOrcamento(
         comum::gravarEmTransacao([&] {
+            fechado = recusarTituloFechado(pdTitulo);
+            if (!fechado) return false;
             const int r = gfInserirComNovoID(
                 QStringLiteral("Lancamento"),
                 [&](long id) {
@@ -139,6 +164,7 @@ comum::Resultado inserirTitulo(DadosTitulo& pdTitulo, const QString& psTela, qin
             return !pdTitulo.aVista || baixarAVista(gravado, piPermissao);
         }),
         recusa);
+    if (!fechado) return fechado;
     if (gravou.ok) pdTitulo.lancamentoId = novo;
     return gravou;
 }
@@ -151,11 +177,16 @@ comum::Resultado alterarTitulo(const DadosTitulo& pdTitulo, const QString& psTel
         return comum::Resultado::atencao(QStringLiteral("O valor total baixado é superior ao original lançado."));
     }
     std::optional<QString> recusa;
-    return comRecusaOrcamento(
+    comum::Resultado fechado;
+    const comum::Resultado gravou = comRecusaOrcamento(
         comum::gravarEmTransacao([&] {
             // Read again inside the transaction: the title must still be this unit's and editable.
             const std::optional<TituloCarregado> atual = carregarTitulo(pdTitulo.lancamentoId, pdTitulo.senso);
             if (!atual || !tituloEditavel(atual->situacao)) return false;
+            // Neither the stored emission nor the new one may lie in a closed month.
+            fechado = recusarMesFechado(emissaoGuardada(pdTitulo.lancamentoId), kRotuloEmissao, kCampoEmissao);
+            if (fechado) fechado = recusarTituloFechado(pdTitulo);
+            if (!fechado) return false;
             const double baixado = gfSomarBaixasLancamento(pdTitulo.lancamentoId);
             const double saldo = saldoTitulo(valor, baixado);
             if (saldo < 0) return false;
@@ -182,11 +213,13 @@ comum::Resultado alterarTitulo(const DadosTitulo& pdTitulo, const QString& psTel
                    == kSqlExecutado;
         }),
         recusa);
+    return fechado ? gravou : fechado;
 }
 
 comum::Resultado excluirTitulo(long plLancamentoId, const QString& psTela, qint16 piPermissao)
 {
-    return comum::gravarEmTransacao(
+    comum::Resultado fechado;
+    const comum::Resultado excluiu = comum::gravarEmTransacao(
         [&] {
             db::Recordset rs =
                 calc::consultar(QStringLiteral(
@@ -198,15 +231,19 @@ comum::Resultado excluirTitulo(long plLancamentoId, const QString& psTela, qint1
             const double valor = gfTratarNuloNumero(rs["ValorOriginal"]);
             const QString descricao = rs["Descricao"].toString();
             rs.fechar();
+            fechado = recusarMesFechado(emissao, kRotuloEmissao, kCampoEmissao);
+            if (!fechado) return false;
             if (gfExecutarSQL(QStringLiteral(
                                   "DELETE FROM Lancamento WHERE LancamentoID = ? AND UnidadeOperacionalID = ?"),
                               piPermissao, false,
                               {chaveLancamentoTitulo(plLancamentoId), chaveLancamentoTitulo(unidadeAtual())})
                 != kSqlExecutado)
                 return false;
-            return gfGravarLogSistema(psTela, QStringLiteral("EXCLUIR"), emissao, plLancamentoId, valor, descricao) == kSqlExecutado;
+            return gfGravarLogSistema(psTela, QStringLiteral("EXCLUIR"), emissao, plLancamentoId, valor, descricao)
+                   == kSqlExecutado;
         },
         comum::kErroExclusao);
+    return fechado ? excluiu : fechado;
 }
 
 QString numeroParcela(const QString& psNumero, int piParcela)
@@ -226,8 +263,12 @@ comum::Resultado parcelarTitulo(const DadosTitulo& pdTitulo, const QString& psTe
     const int intervalo = confirmada->intervalo;
     for (int i = 1; i <= quantidade; ++i) {
         if (i > 1) {
-            proposta = {i, confirmada->valor, confirmada->vencimento.addDays(intervalo), numeroParcela(numero, i),
-                        quantidade, intervalo};
+            proposta = {i,
+                        confirmada->valor,
+                        confirmada->vencimento.addDays(intervalo),
+                        numeroParcela(numero, i),
+                        quantidade,
+                        intervalo};
             confirmada = pfConfirmar(proposta);
             if (!confirmada) return comum::Resultado::falha({});
         }

@@ -55,6 +55,11 @@ QString historicoAutomatico(const QString& psTextoTipo, const QString& psNumero,
 QString historicoBaixaAVista(const DadosTitulo& pdTitulo);
 
 // Inserts the title (pdTitulo.lancamentoId receives the key). True when all was kept.
+// A title is dated by its emission, and one entered at sight is settled on its due date: neither
+// may lie in a closed month (the screen asks before its question; the saves ask again inside
+// their write transaction).
+comum::Resultado recusarTituloFechado(const DadosTitulo& pdTitulo);
+
 comum::Resultado inserirTitulo(DadosTitulo& pdTitulo, const QString& psTela, qint16 piPermissao);
 // Alters the loaded title: its settlements stay and the balance is the new value less
 // what they settled. A value below the settled amount is refused with its message box.
@@ -92,8 +97,8 @@ comum::Resultado parcelarTitulo(const DadosTitulo& pdTitulo, const QString& psTe
 struct TituloDocumento {
     long contratoId = 0;
     long capitalGiroId = 0;
-    long senso = 1;    // receivable
-    long situacao = 5; // open
+    long senso = 1;                          // receivable
+    long situacao = 5;                       // open
     int numeroParcela = 0;                   // none when 0
     std::optional<double> valorParcelaJuros; // the charges part of a loan installment
     std::optional<double> acrescimo;

@@ -60,8 +60,31 @@ QString recusaDoCabecalho(const Producao& p, const CabecalhoGuardado& g)
     if (g.tipo == kProducaoControle && dataEmMesFechado(g.data)
         && (p.tipo != g.tipo || p.terceirizada != g.terceirizada || p.data != g.data))
         return textoMesFechado(QStringLiteral("Data de Emissão"));
+    // Nor may a control move into a closed month.
+    if (p.tipo == kProducaoControle && dataEmMesFechado(p.data) && (g.tipo != p.tipo || g.data != p.data))
+        return textoMesFechado(QStringLiteral("Data de Emissão"));
     if (g.terceirizada && !p.terceirizada && producaoEmTransacao(p.id)) return kControleComNotaFiscal;
     return {};
+}
+
+// A control moves the stock on its date: once its month is closed its items and materials stay.
+comum::Resultado recusarControleFechado(const CabecalhoGuardado& g)
+{
+    if (g.tipo != kProducaoControle || !dataEmMesFechado(g.data)) return comum::Resultado::sucesso();
+    return comum::Resultado::falha(textoMesFechado(QStringLiteral("Data de Emissão")),
+                                   QStringLiteral("txtDataTransacao"));
+}
+
+// The control that holds the material line; none for a line of no production of the unit.
+std::optional<CabecalhoGuardado> cabecalhoDoMaterial(long plProducaoProdutoId)
+{
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT ProducaoID FROM ProducaoProduto WHERE ProducaoProdutoID = ?"),
+        {qlonglong(plProducaoProdutoId)});
+    if (rs.eof()) return std::nullopt;
+    const long producao = long(rs.campo(0).toLongLong());
+    rs.fechar();
+    return cabecalhoDaUnidade(producao);
 }
 
 using ChaveMaterial = QPair<long, bool>; // the material and its loss flag
@@ -230,6 +253,9 @@ comum::Resultado gravarProducao(Producao& p, qint16 piPermissao)
                          memoProducao(p.observacao)};
     long novo = 0;
     const comum::Resultado r = comum::gravarEmTransacao([&]() -> comum::Resultado {
+        if (p.id <= 0 && p.tipo == kProducaoControle && dataEmMesFechado(p.data))
+            return comum::Resultado::falha(textoMesFechado(QStringLiteral("Data de Emissão")),
+                                           QStringLiteral("txtDataTransacao"));
         if (p.id > 0) {
             const std::optional<CabecalhoGuardado> guardado = cabecalhoDaUnidade(p.id);
             if (!guardado)
@@ -318,6 +344,7 @@ comum::Resultado gravarItemProducao(long plProducaoId, ItemProducao& i, qint16 p
         if (!cabecalho)
             return comum::Resultado::falha(textoProducaoInexistente(QString::number(plProducaoId)),
                                            QStringLiteral("txtNumeroPre"));
+        if (comum::Resultado aberto = recusarControleFechado(*cabecalho); !aberto) return aberto;
         if (produtoRepetidoNaProducao(plProducaoId, i.produtoId, i.id))
             return comum::Resultado::falha(QStringLiteral("Registro já existe no banco de dados central."),
                                            QStringLiteral("txtProduto"));
@@ -358,6 +385,7 @@ comum::Resultado excluirItemProducao(long plProducaoId, long plItemId, qint16 pi
         [&]() -> comum::Resultado {
             const std::optional<CabecalhoGuardado> cabecalho = cabecalhoDaUnidade(plProducaoId);
             if (!cabecalho) return comum::Resultado::falha(comum::kErroExclusao);
+            if (comum::Resultado aberto = recusarControleFechado(*cabecalho); !aberto) return aberto;
             const int r = gfExecutarSQL(QStringLiteral("DELETE FROM ProducaoProdutoProduzido WHERE "
                                                        "ProducaoProdutoProduzidoID = ? AND ProducaoID = ?"),
                                         piPermissao, true, {qlonglong(plItemId), qlonglong(plProducaoId)});
@@ -386,7 +414,9 @@ comum::Resultado excluirProducao(long plId, qint16 piPermissao)
 {
     return comum::gravarEmTransacao(
         [&]() -> comum::Resultado {
-            if (!cabecalhoDaUnidade(plId)) return comum::Resultado::falha(comum::kErroExclusao);
+            const std::optional<CabecalhoGuardado> cabecalho = cabecalhoDaUnidade(plId);
+            if (!cabecalho) return comum::Resultado::falha(comum::kErroExclusao);
+            if (comum::Resultado aberto = recusarControleFechado(*cabecalho); !aberto) return aberto;
             db::Recordset rs = goConexao->consultar(
                 QStringLiteral("SELECT COUNT(*) FROM ProdutoSerie WHERE ProducaoID = ? AND (TransacaoID > 0 OR "
                                "DataVenda IS NOT NULL)"),
@@ -428,16 +458,24 @@ std::optional<MaterialProducao> carregarMaterialProducao(long plProducaoProdutoI
 
 comum::Resultado gravarQuantidadeUtilizada(long plProducaoProdutoId, double pdQuantidade, qint16 piPermissao)
 {
-    return comum::resultadoSql(
-        gfExecutarSQL(QStringLiteral("UPDATE ProducaoProduto SET QuantidadeEnviada = ? WHERE ProducaoProdutoID = ?"),
-                      piPermissao, true, {gfArredondar(pdQuantidade, 5), qlonglong(plProducaoProdutoId)}));
+    return comum::gravarEmTransacao([&]() -> comum::Resultado {
+        if (const std::optional<CabecalhoGuardado> g = cabecalhoDoMaterial(plProducaoProdutoId))
+            if (comum::Resultado aberto = recusarControleFechado(*g); !aberto) return aberto;
+        return comum::resultadoSql(gfExecutarSQL(
+            QStringLiteral("UPDATE ProducaoProduto SET QuantidadeEnviada = ? WHERE ProducaoProdutoID = ?"),
+            piPermissao, true, {gfArredondar(pdQuantidade, 5), qlonglong(plProducaoProdutoId)}));
+    });
 }
 
 comum::Resultado baixarMateriaisProducao(long plProducaoId, qint16 piPermissao)
 {
-    return comum::resultadoSql(
-        gfExecutarSQL(QStringLiteral("UPDATE ProducaoProduto SET QuantidadeEnviada = Quantidade WHERE ProducaoID = ?"),
-                      piPermissao, true, {qlonglong(plProducaoId)}));
+    return comum::gravarEmTransacao([&]() -> comum::Resultado {
+        if (const std::optional<CabecalhoGuardado> g = cabecalhoDaUnidade(plProducaoId))
+            if (comum::Resultado aberto = recusarControleFechado(*g); !aberto) return aberto;
+        return comum::resultadoSql(gfExecutarSQL(
+            QStringLiteral("UPDATE ProducaoProduto SET QuantidadeEnviada = Quantidade WHERE ProducaoID = ?"),
+            piPermissao, true, {qlonglong(plProducaoId)}));
+    });
 }
 
 QList<NoItemArvore> arvoreComposicaoProducao(long plProducaoId)

@@ -8,6 +8,7 @@
 #include "common/globais.h"
 #include "transactions/cabecalho_venda.h"
 #include "transactions/linha_produto_venda.h"
+#include "transactions/mes_fechado_venda.h"
 
 namespace transacoes {
 
@@ -71,6 +72,7 @@ ResultadoComBaixa msAlterarValores(DocumentoVenda& d, const AlteracaoValores& a,
     const DocumentoVenda antes = d;
     const comum::Resultado gravacao = comum::gravarEmTransacao([&] {
         if (!transacaoDaUnidade(d.cabecalho.transacaoId)) return resultadoDoPasso(kSqlErro);
+        if (comum::Resultado aberto = recusarTransacaoFechada(d.cabecalho.transacaoId); !aberto) return aberto;
         lerLinhasDocumento(d);
         int resultado = kSqlExecutado;
         for (ProdutoDocumento& l : d.produtos) {

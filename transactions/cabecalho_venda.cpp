@@ -9,6 +9,7 @@
 #include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
 #include "transactions/despesas_venda.h"
+#include "transactions/mes_fechado_venda.h"
 #include "transactions/estoque_terceiro_venda.h"
 #include "transactions/indicador_ie.h"
 #include "transactions/pagamentos_venda.h"
@@ -384,6 +385,8 @@ int atualizarDocumentoServicos(DocumentoVenda& d, qint16 piPermissao)
 ResultadoComBaixa recalcularDocumento(DocumentoVenda& d, qint16 piPermissao)
 {
     return concluir(d, piPermissao, comum::gravarEmTransacao([&] {
+                        if (comum::Resultado aberto = recusarTransacaoFechada(d.cabecalho.transacaoId); !aberto)
+                            return aberto;
                         return resultadoDoPasso(atualizarDocumento(d, piPermissao, false, false));
                     }));
 }
@@ -414,6 +417,7 @@ ResultadoComBaixa msInserir(DocumentoVenda& d, qint16 piPermissao, const Produto
 {
     CabecalhoVenda& c = d.cabecalho;
     const comum::Resultado r = comum::gravarEmTransacao([&] {
+        if (comum::Resultado aberto = recusarTransacaoFechada(0, c.data); !aberto) return aberto;
         const int inserido = inserirCabecalho(d, piPermissao);
         // A refused or failed insert stops here: nothing follows a header that was not written.
         if (inserido != kSqlExecutado) return resultadoDoPasso(inserido);
@@ -428,6 +432,8 @@ comum::Resultado alterarCabecalho(DocumentoVenda& d, qint16 piPermissao, const P
     CabecalhoVenda& c = d.cabecalho;
     const long administradora = administradoraGravada(d);
     if (!transacaoDaUnidade(c.transacaoId)) return comum::Resultado::falha(comum::kErroGravacao);
+    // Neither the stored date nor the new one may lie in a closed month.
+    if (comum::Resultado aberto = recusarTransacaoFechada(c.transacaoId, c.data); !aberto) return aberto;
     const auto [nomes, valores] = colunasAlteracao(d, administradora);
     const int r = gfExecutarSQL(QStringLiteral("UPDATE Transacao SET %1 = ? WHERE TransacaoID = ?")
                                     .arg(nomes.join(QStringLiteral(" = ?, "))),

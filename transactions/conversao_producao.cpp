@@ -7,6 +7,7 @@
 #include "receivables/credito.h"
 #include "transactions/cabecalho_venda.h"
 #include "transactions/linha_produto_venda.h"
+#include "transactions/mes_fechado_venda.h"
 #include "transactions/pagamentos_venda.h"
 
 #include <QList>
@@ -76,6 +77,7 @@ ResultadoPacote converterProducao(Venda& v, long plProducaoId, const PerguntasVe
         if (const long anterior = transacaoDaProducao(plProducaoId); anterior > 0)
             return comum::Resultado::emCaixa(textoProducaoJaConvertida(plProducaoId, anterior), comum::Caixa::Aviso);
         d.cabecalho.transacaoId = 0;
+        if (comum::Resultado aberto = recusarTransacaoFechada(0, d.cabecalho.data); !aberto) return aberto;
         int resultado = inserirCabecalho(d, v.permissao);
         if (resultado == kSqlExecutado)
             resultado = gfExecutarSQL(QStringLiteral("UPDATE Transacao SET ProducaoID = ? WHERE TransacaoID = ?"),

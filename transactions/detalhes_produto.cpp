@@ -10,6 +10,7 @@
 #include "common/opcoes.h"
 #include "platform/db/conexao.h"
 #include "transactions/fiscais_linha.h"
+#include "transactions/mes_fechado_venda.h"
 #include "transactions/valores_parametro.h"
 
 #include <QStringList>
@@ -270,6 +271,7 @@ comum::Resultado msAlterarDetalhes(const DetalhesProduto& d, const RegrasDetalhe
     if (diferido) col("ValorICMS", gfArredondar(d.icmsDevido, 5));
     p << idDetalhesProduto(d.transacaoProdutoId);
     return comum::gravarEmTransacao([&] {
+        if (comum::Resultado aberto = recusarLinhaFechada(d.transacaoProdutoId); !aberto) return aberto;
         const int resultado = gfExecutarSQL(
             QStringLiteral("UPDATE TransacaoProduto SET %1 = ? WHERE TransacaoProdutoID = ?").arg(n.join(QStringLiteral(" = ?, "))),
             piPermissao, true, p);

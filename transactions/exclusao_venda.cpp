@@ -8,6 +8,7 @@
 #include "platform/db/conexao.h"
 #include "platform/ui/dialogos.h"
 #include "transactions/cabecalho_venda.h"
+#include "transactions/mes_fechado_venda.h"
 #include "transactions/pagamentos_venda.h"
 #include "transactions/tipos_venda.h"
 
@@ -166,7 +167,10 @@ comum::Resultado msExcluir(Venda& v)
         [=] { return excluir(QStringLiteral("DELETE FROM Transacao WHERE TransacaoID = ?"), t, p); },
         [=] { return liberarFontesUnificadas(t, p); }};
     const comum::Resultado r = comum::gravarEmTransacao(
-        [&] { return executarEmOrdem(passos) == kSqlExecutado ? comum::Resultado::sucesso() : falha; },
+        [&] {
+            if (comum::Resultado aberto = recusarTransacaoFechada(t); !aberto) return aberto;
+            return executarEmOrdem(passos) == kSqlExecutado ? comum::Resultado::sucesso() : falha;
+        },
         comum::kErroExclusao);
     if (r) v.cabecalho() = CabecalhoVenda{};
     return r;
@@ -208,7 +212,10 @@ ResultadoComBaixa msExcluirProduto(Venda& v)
                                      .arg(QStringLiteral(", ?").repeated(ids.size() - 1)),
                                  p, true, ids);
         }};
-    const comum::Resultado r = comum::gravarEmTransacao([&] { return resultadoDoPasso(executarEmOrdem(passos)); });
+    const comum::Resultado r = comum::gravarEmTransacao([&] {
+        if (comum::Resultado aberto = recusarTransacaoFechada(t); !aberto) return aberto;
+        return resultadoDoPasso(executarEmOrdem(passos));
+    });
     if (r) v.linha = LinhaProdutoVenda{};
     return baixarDepoisDaGravacao(v, r);
 }
@@ -227,7 +234,10 @@ ResultadoComBaixa msExcluirServico(Venda& v)
     passos << passosTitulos(t, p);
     v.documento.retencaoISS = v.servico.retencaoISS;
     passos << [&v] { return atualizarDocumentoServicos(v); };
-    const comum::Resultado r = comum::gravarEmTransacao([&] { return resultadoDoPasso(executarEmOrdem(passos)); });
+    const comum::Resultado r = comum::gravarEmTransacao([&] {
+        if (comum::Resultado aberto = recusarTransacaoFechada(t); !aberto) return aberto;
+        return resultadoDoPasso(executarEmOrdem(passos));
+    });
     if (r) v.servico = LinhaServicoVenda{};
     return baixarDepoisDaGravacao(v, r);
 }

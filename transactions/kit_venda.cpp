@@ -8,6 +8,7 @@
 #include "transactions/cabecalho_venda.h"
 #include "transactions/escolha_produto_venda.h"
 #include "transactions/linha_produto_venda.h"
+#include "transactions/mes_fechado_venda.h"
 #include "transactions/pagamentos_venda.h"
 
 #include <QList>
@@ -62,6 +63,7 @@ ResultadoPacote msMontarListaPacote(Venda& v, long plPacoteVendaId, const Pergun
     for (const ItemPacote& item : itens)
         if (montarLinhaPacote(v, item.produtoId, item.quantidade, p, terceiro)) montadas.append(v.linha);
     const comum::Resultado gravacao = comum::gravarEmTransacao([&] {
+        if (comum::Resultado aberto = recusarTransacaoFechada(v.cabecalho().transacaoId); !aberto) return aberto;
         int resultado = transacaoDaUnidade(v.cabecalho().transacaoId) ? kSqlExecutado : kSqlErro;
         for (const LinhaProdutoVenda& linha : montadas) {
             if (resultado != kSqlExecutado) break;

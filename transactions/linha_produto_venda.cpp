@@ -22,6 +22,7 @@
 #include "transactions/escolha_produto_venda.h"
 #include "transactions/fiscais_linha.h"
 #include "transactions/indicador_ie.h"
+#include "transactions/mes_fechado_venda.h"
 #include "transactions/pagamentos_venda.h"
 #include "transactions/transporte_venda.h"
 #include "transactions/valores_parametro.h"
@@ -483,6 +484,7 @@ comum::Resultado concluirLinha(GravacaoLinha& g, int resultado)
 comum::Resultado inserirLinha(GravacaoLinha& g)
 {
     if (!transacaoDaUnidade(g.d.cabecalho.transacaoId)) return concluirLinha(g, kSqlErro);
+    if (comum::Resultado aberto = recusarTransacaoFechada(g.d.cabecalho.transacaoId); !aberto) return aberto;
     return concluirLinha(g, msInserirProdutoPacote(g.d, g.l, g.permissao));
 }
 
@@ -538,6 +540,7 @@ int escreverAlteracao(GravacaoLinha& g, bool pbManterDesconto)
 comum::Resultado alterarLinha(GravacaoLinha& g)
 {
     if (!transacaoDaUnidade(g.d.cabecalho.transacaoId)) return concluirLinha(g, kSqlErro);
+    if (comum::Resultado aberto = recusarTransacaoFechada(g.d.cabecalho.transacaoId); !aberto) return aberto;
     return concluirLinha(g, escreverAlteracao(g, false));
 }
 
@@ -696,6 +699,7 @@ comum::Resultado msAlterarProdutoSerie(DocumentoVenda& d, const ProdutoDocumento
     ProdutoDocumento linha = pLinha;
     GravacaoLinha g{d, linha, piPermissao};
     try {
+        if (comum::Resultado aberto = recusarTransacaoFechada(d.cabecalho.transacaoId); !aberto) return aberto;
         const int r = amarrarSeries(g);
         if (r == kSqlExecutado) anotarSeries(g);
         return resultadoDoPasso(r);

@@ -1,6 +1,7 @@
 #include "transactions/pagamentos_venda.h"
 
 #include "calc/leitores_documento.h"
+#include "calc/consultas.h"
 #include "calc/saldos_conta.h"
 #include "common/consultas.h"
 #include "common/execucao.h"
@@ -12,8 +13,10 @@
 #include "platform/ui/servicos.h"
 #include "receivables/baixa_titulo.h"
 #include "receivables/credito.h"
+#include "receivables/mes_fechado.h"
 #include "receivables/titulos.h"
 #include "transactions/cabecalho_venda.h"
+#include "transactions/mes_fechado_venda.h"
 #include "transactions/valores_parametro.h"
 
 namespace transacoes {
@@ -72,6 +75,13 @@ int excluirBaixasDoFormulario(long transacaoId, long lancamentoId, qint16 permis
                                         "L.LancamentoID = B.LancamentoID WHERE %1 AND %2)")
                              .arg(filtro, kBaixaDoFormulario),
                          permissao, false, p);
+}
+
+QDate emissaoGuardada(long lancamentoId)
+{
+    return calc::primeiroValor(QStringLiteral("SELECT DataEmissao FROM Lancamento WHERE LancamentoID = ?"),
+                               {id(lancamentoId)})
+        .toDate();
 }
 
 long quantidadeBaixas(long lancamentoId)
@@ -162,6 +172,12 @@ comum::Resultado msInserirPagamento(DocumentoVenda& d, ParcelaVenda& pg, qint16 
     const comum::Resultado resultado = comum::gravarEmTransacao([&] {
         long caixa = 0, conta = 0;
         const bool aVista = gfPegarContaCondicaoPagamento(c.condicaoPagamentoId, caixa, conta);
+        // A title paid at sight is settled on its due date.
+        if (comum::Resultado aberto = contas::recusarMesFechado({dataDaTransacao(c.transacaoId), pg.emissao,
+                                                                 aVista ? pg.vencimento : QDate()},
+                                                                QStringLiteral("txtDataEmissao"));
+            !aberto)
+            return aberto;
         const long numero = titulosListados(c.transacaoId) + 1;
         const long plano = gfPegarPlanoContaTransacao(c.transacaoId);
         const QString descricao =
@@ -196,6 +212,11 @@ comum::Resultado msInserirPagamento(DocumentoVenda& d, ParcelaVenda& pg, qint16 
 comum::Resultado msAlterarPagamento(DocumentoVenda& d, const ParcelaVenda& pg, qint16 piPermissao)
 {
     const comum::Resultado resultado = comum::gravarEmTransacao([&] {
+        if (comum::Resultado aberto = contas::recusarMesFechado({dataDaTransacao(d.cabecalho.transacaoId),
+                                                                 emissaoGuardada(pg.lancamentoId), pg.emissao},
+                                                                QStringLiteral("txtDataEmissao"));
+            !aberto)
+            return aberto;
         const double saldo = contas::saldoTitulo(pg.valor, gfSomarBaixasLancamento(pg.lancamentoId));
         const int r = gfExecutarSQL(
             QStringLiteral("UPDATE Lancamento SET CentroCustoID = ?, DataEmissao = ?, DataVencimento = ?, "
@@ -220,6 +241,9 @@ comum::Resultado msExcluirPagamento(DocumentoVenda& d, const ParcelaVenda& pg, q
         return comum::Resultado{false, {}, {}, {}};
     }
     const comum::Resultado resultado = comum::gravarEmTransacao([&] {
+        if (comum::Resultado aberto = contas::recusarMesFechado({dataDaTransacao(transacao), emissaoGuardada(titulo)});
+            !aberto)
+            return aberto;
         int r = excluirBaixasDoFormulario(transacao, titulo, piPermissao);
         if (r == kSqlExecutado)
             r = gfExecutarSQL(QStringLiteral("DELETE FROM Lancamento WHERE LancamentoID = ? AND TransacaoID = ?"),
@@ -235,8 +259,12 @@ comum::Resultado msBaixarPagamentos(const DocumentoVenda& d, qint16 piPermissao,
 {
     if (plContaCaixaId <= 0 && plContaMovimentoId <= 0) return comum::Resultado::sucesso();
     // Inside a save the save's transaction decides; alone the run is its own.
-    return comum::gravarEmTransacao(
-        [&] { return resultadoDoPasso(baixarTitulos(d, piPermissao, plContaCaixaId, plContaMovimentoId)); });
+    return comum::gravarEmTransacao([&] {
+        // Each title is settled on its due date.
+        for (const Titulo& t : lerTitulos(d.cabecalho.transacaoId))
+            if (comum::Resultado aberto = contas::recusarMesFechado(t.vencimento); !aberto) return aberto;
+        return resultadoDoPasso(baixarTitulos(d, piPermissao, plContaCaixaId, plContaMovimentoId));
+    });
 }
 
 comum::Resultado baixarPagamentosCondicao(const DocumentoVenda& d, qint16 piPermissao)

@@ -12,6 +12,7 @@
 #include "platform/ui/servicos.h"
 #include "receivables/credito.h"
 #include "transactions/cabecalho_venda.h"
+#include "transactions/mes_fechado_venda.h"
 #include "transactions/pagamentos_venda.h"
 #include "transactions/valores_parametro.h"
 
@@ -242,6 +243,7 @@ ResultadoComBaixa msInserirServico(DocumentoVenda& d, ServicoDocumento& pServico
     ServicoDocumento& s = g.s;
     const comum::Resultado r = comum::gravarEmTransacao([&] {
         if (!transacaoDaUnidade(g.d.cabecalho.transacaoId)) return concluirServico(g, kSqlErro);
+        if (comum::Resultado aberto = recusarTransacaoFechada(g.d.cabecalho.transacaoId); !aberto) return aberto;
         return concluirServico(g, inserirLinhaServico(g.d, s, g.permissao, g.natureza));
     });
     if (!r) s.transacaoServicoId = 0;
@@ -253,6 +255,8 @@ ResultadoComBaixa msAlterarServico(DocumentoVenda& d, ServicoDocumento& pServico
     GravacaoServico g{d, pServico, plNatureza, piPermissao};
     return depoisDoServico(g, comum::gravarEmTransacao([&] {
                                if (!transacaoDaUnidade(g.d.cabecalho.transacaoId)) return concluirServico(g, kSqlErro);
+                               if (comum::Resultado aberto = recusarTransacaoFechada(g.d.cabecalho.transacaoId); !aberto)
+                                   return aberto;
                                QStringList nomes;
                                QVariantList valores;
                                colunasServico(g, nomes, valores);

@@ -9,6 +9,7 @@
 #include "common/nulos.h"
 #include "platform/db/conexao.h"
 #include "transactions/despesas_venda.h"
+#include "transactions/mes_fechado_venda.h"
 #include "transactions/valores_parametro.h"
 
 #include <QMap>
@@ -97,6 +98,7 @@ comum::Resultado msAlterarResumo(const ResumoTransacao& r, qint16 piPermissao)
     auto n = [](const std::optional<double>& v) { return valor2(v.value_or(0)); };
     QVariant infFisco = r.infFisco.trimmed().isEmpty() ? QVariant(QStringLiteral(".")) : QVariant(r.infFisco.trimmed());
     return comum::gravarEmTransacao([&] {
+        if (comum::Resultado aberto = recusarTransacaoFechada(r.transacaoId); !aberto) return aberto;
         // Charges that differ from what the lines carry are spread over them again, and the
         // totals follow the lines.
         db::Recordset linhas = goConexao->consultar(

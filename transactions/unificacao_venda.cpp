@@ -10,6 +10,7 @@
 #include "transactions/cabecalho_venda.h"
 #include "transactions/carga_venda.h"
 #include "transactions/linha_produto_venda.h"
+#include "transactions/mes_fechado_venda.h"
 #include "transactions/pagamentos_venda.h"
 #include "transactions/servico_venda.h"
 
@@ -349,9 +350,12 @@ ResultadoUnificacao msInserirUnificacao(const PedidoUnificacao& p, qint16 piPerm
     }
     std::optional<DocumentoVenda> documento;
     const comum::Resultado r = comum::gravarEmTransacao([&] {
-        for (long id : p.fontes)
+        for (long id : p.fontes) {
             if (const QString recusa = recusaDaFonte(id, p.pessoaId); !recusa.isEmpty())
                 return comum::Resultado::atencao(recusa);
+            // A source gives up its titles: one of a closed month keeps them.
+            if (comum::Resultado aberto = recusarTransacaoFechada(id); !aberto) return aberto;
+        }
         documento = cabecalhoUnificado(p);
         if (!documento) return comum::Resultado::atencao(kSemEnderecoComercial);
         DocumentoVenda& d = *documento;

@@ -5,6 +5,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "receivables/baixa_titulo.h"
+#include "receivables/mes_fechado.h"
 #include "treasury/desconto_recebimentos.h"
 #include "receivables/titulos.h"
 
@@ -162,6 +163,12 @@ std::optional<DevolucaoGravada> gfLerDevolucao(long plLancamentoId)
     return d;
 }
 
+comum::Resultado gfRecusarDevolucaoFechada(const QDate& pdtData)
+{
+    return contas::recusarMesFechado(pdtData, QStringLiteral("Data do Lançamento/Débito"),
+                                     QStringLiteral("txtDataTransacao"));
+}
+
 comum::Resultado gfGravarDevolucao(const Devolucao& d, qint16 piPermissao)
 {
     if (!d.conta.escolhida()) return comum::Resultado::falha(ksContaDeveSerSelecionada, QStringLiteral("cmbConta"));
@@ -169,6 +176,10 @@ comum::Resultado gfGravarDevolucao(const Devolucao& d, qint16 piPermissao)
         const std::optional<TituloNegociado> t = gfCarregarTituloNegociado(d.tituloId);
         if (!t) return comum::Resultado::falha(ksNegociadoNaoEncontrado);
         if (t->situacaoId == contas::kPago) return comum::Resultado::falha(ksTituloBaixadoNaoDevolve);
+        // The return replaced goes too: neither its date nor the new one may lie in a closed month.
+        const std::optional<DevolucaoGravada> anterior = gfLerDevolucao(t->lancamentoId);
+        for (const QDate& dia : {d.data, anterior ? anterior->data : QDate()})
+            if (comum::Resultado aberto = gfRecusarDevolucaoFechada(dia); !aberto) return aberto;
         const double encargos = gfArredondar(d.encargos, 2);
         const double total = gfArredondar(t->valor + encargos, 2);
         if (apagarDevolucao(t->lancamentoId, piPermissao) != kSqlExecutado
@@ -192,6 +203,8 @@ comum::Resultado gfExcluirDevolucao(long plLancamentoId, qint16 piPermissao)
         const std::optional<TituloNegociado> t = gfCarregarTituloNegociado(plLancamentoId);
         if (!t) return comum::Resultado::falha(ksNegociadoNaoEncontrado);
         if (t->situacaoId == contas::kPago) return comum::Resultado::falha(ksTituloBaixadoNaoDevolve);
+        if (const std::optional<DevolucaoGravada> g = gfLerDevolucao(t->lancamentoId))
+            if (comum::Resultado aberto = gfRecusarDevolucaoFechada(g->data); !aberto) return aberto;
         if (apagarDevolucao(t->lancamentoId, piPermissao) != kSqlExecutado
             || gfExecutarSQL(QStringLiteral("UPDATE Lancamento SET SituacaoID = 10 WHERE LancamentoID = ?"),
                              piPermissao, false, {qlonglong(t->lancamentoId)})

@@ -73,9 +73,13 @@ std::optional<TituloNegociado> gfCarregarTituloNegociado(long plLancamentoId);
 // The title's saved return; nullopt without one.
 std::optional<DevolucaoGravada> gfLerDevolucao(long plLancamentoId);
 
+// The return's debit dated in a closed month: "O campo "Data do Lançamento/Débito" deve ser maior
+// do que a data do fechamento." (the window asks before its question, the saves inside).
+comum::Resultado gfRecusarDevolucaoFechada(const QDate& pdtData);
 // Writes the return (replacing a previous one) and reopens the title. A settled title is refused.
 comum::Resultado gfGravarDevolucao(const Devolucao& d, qint16 piPermissao);
-// Deletes the return's entries and their settlement rows and puts the title back to 10.
+// Deletes the return's entries and their settlement rows and puts the title back to 10; a
+// return dated in a closed month stays.
 comum::Resultado gfExcluirDevolucao(long plLancamentoId, qint16 piPermissao);
 
 } // namespace tesouraria

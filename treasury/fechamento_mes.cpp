@@ -294,6 +294,9 @@ comum::Resultado gfFecharMeses(const EstadoFechamento& e, const QDate& pdtMesFin
                 throw Interrompido{comum::Resultado::falha(ksFechamentoOutraEstacao)};
             if (primeiroDia(pdtMesFinal) >= primeiroDia(gdtDataTrabalho))
                 throw Interrompido{comum::Resultado::falha(ksMesCorrente)};
+            // A final month the unit has closed already would close nothing.
+            if (!pdtMesFinal.isValid() || primeiroDia(pdtMesFinal) < e.primeiroMes)
+                throw Interrompido{comum::Resultado::falha(ksMesFinalAntes)};
             Execucao x(piPermissao, pfProgresso);
             QDate anterior = e.primeiroMes.addMonths(-1);
             for (QDate mes = e.primeiroMes; mes <= primeiroDia(pdtMesFinal); mes = mes.addMonths(1)) {

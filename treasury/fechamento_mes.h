@@ -42,6 +42,10 @@ inline const QString ksFechamentoOutraEstacao =
 inline const QString ksFechamentoCancelado = QStringLiteral("Fechamento cancelado. Nada foi gravado.");
 inline const QString ksReversaoCancelada = QStringLiteral("Reversão cancelada. Nada foi gravado.");
 inline const QString ksNadaAReverter = QStringLiteral("Não há mês fechado a reverter nesta unidade.");
+// The closing's second question: a closing is undone only by the reversal, newest month first.
+inline const QString ksFechamentoSoPelaReversao =
+    QStringLiteral("O Fechamento do Mês só pode ser desfeito pela Reversão de Fechamentos, um mês de cada vez, "
+                   "do último mês fechado para o primeiro.\rDeseja mesmo efetuá-lo ?");
 
 // The final month as typed ("mm/yyyy", "__/____" when empty) against the state and the
 // working date: its first day on success.
@@ -50,7 +54,8 @@ std::optional<QDate> gfConsistirMesFinal(const EstadoFechamento& e, const QStrin
 // Status text, rows done and rows of the step; false cancels the run (all is undone).
 using ProgressoFechamento = std::function<bool(const QString& psTexto, int piFeito, int piTotal)>;
 
-// Closes every month from e.primeiroMes to pdtMesFinal (its first day).
+// Closes every month from e.primeiroMes to pdtMesFinal (its first day); a final month before
+// e.primeiroMes is refused with ksMesFinalAntes.
 comum::Resultado gfFecharMeses(const EstadoFechamento& e, const QDate& pdtMesFinal, qint16 piPermissao,
                                const ProgressoFechamento& pfProgresso = {});
 

@@ -207,6 +207,21 @@ TEST_F(Unificacao, FalhaOuChaveTomadaNaoDeixaNada)
     EXPECT_EQ(gfGravarNovaDuplicata(d, 123, 1).mensagem, ksOrigemIndisponivel);
 }
 
+// February closed: a bill issued in it is refused and its sources stay as they were.
+TEST_F(Unificacao, EmissaoNoMesFechadoNaoGrava)
+{
+    sql("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = '2025-02-01' WHERE "
+        "UnidadeOperacionalID = 7");
+    NovaDuplicata d = unificada();
+    d.emissao = QDate(2025, 2, 27);
+    const comum::Resultado r = gfGravarNovaDuplicata(d, 123, 1);
+    EXPECT_EQ(r.mensagem, QStringLiteral("O campo \"Emissão\" deve ser maior do que a data do fechamento."));
+    EXPECT_EQ(r.campo, QStringLiteral("txtDataEmissao"));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE LancamentoID = 123 OR SituacaoID = 12"), 0);
+    d.emissao = QDate(2025, 3, 1);
+    EXPECT_TRUE(gfGravarNovaDuplicata(d, 123, 1));
+}
+
 TEST_F(Unificacao, AvulsaVencidaNasceAtrasada)
 {
     NovaDuplicata d = unificada();

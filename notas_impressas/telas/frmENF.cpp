@@ -201,21 +201,24 @@ bool frmENF::mfConsistirCampos()
         return false;
     const int tipo = tipoLinhaAtual();
     const long long proximo = proximoNumeroNota(tipo);
-    if (panNota->text().trimmed().toLongLong() < proximo)
+    if (numeroDigitado() < proximo)
         return gfMarcarFalhaCampo(panNota, lblNota, n, ksNumeroMenor + mfConsultarProximaNota(tipo), true);
     gfMarcarCampoCorreto(lblNota);
     const QString formatacao = lerConfiguracaoNota(*goConexao, ui::servicos().unidadeAtual()).formatacaoNumeroNota;
-    panNota->setText(formatarNumeroNota(panNota->text().trimmed().toLongLong(), formatacao));
+    panNota->setText(formatarNumeroNota(numeroDigitado(), formatacao));
     return true;
 }
 
-bool frmENF::msImprimirNota(std::vector<NotaNumerada>& pvNotas)
+long long frmENF::numeroDigitado() const { return lerNumeroNota(panNota->text()).value_or(0); }
+
+bool frmENF::msImprimirNota(std::vector<NotaNumerada>& pvNotas, bool pbGravar)
 {
     std::vector<long> selecionadas;
     for (int i = 0; i < lstTransacao->count(); ++i)
         if (lstTransacao->item(i)->isSelected())
             selecionadas.push_back(long(lstTransacao->item(i)->data(Qt::UserRole).toLongLong()));
-    pvNotas = planejarNumeros(selecionadas, panNota->text().trimmed().toLongLong(), tipoLinhaAtual());
+    pvNotas = planejarNumeros(selecionadas, numeroDigitado(), tipoLinhaAtual());
+    if (pbGravar && !comum::mostrarResultado(verificarNumerosLivres(pvNotas), this)) return false;
     std::vector<NotaDaExecucao> execucao;
     for (const NotaNumerada& n : pvNotas) execucao.push_back({n.transacaoID, n.numeroFormatado});
     DadosTelaNota tela;
@@ -238,7 +241,7 @@ void frmENF::testar()
     if (!mfConsistirCampos()) return;
     if (!perguntarEmissao(QStringLiteral("Confirma a impressão de Testes das Notas Fiscais ?"))) return;
     std::vector<NotaNumerada> notas;
-    msImprimirNota(notas);
+    msImprimirNota(notas, false);
 }
 
 void frmENF::imprimir()
@@ -249,7 +252,7 @@ void frmENF::imprimir()
     if (!comum::mostrarResultado(verificarPermissaoRegistro(permissao()), this)) return;
     if (!perguntarEmissao(QStringLiteral("Confirma a impressão das Notas Fiscais ?"))) return;
     std::vector<NotaNumerada> notas;
-    if (!msImprimirNota(notas)) return;
+    if (!msImprimirNota(notas, true)) return;
     if (perguntarEmissao(QStringLiteral("Todas as Notas Fiscais foram impressas corretamente ?"))) {
         const QDate saida =
             txtDataSaida->vazia() ? QDate() : QDate::fromString(txtDataSaida->texto(), QStringLiteral("dd/MM/yyyy"));

@@ -49,8 +49,11 @@ private:
     void escolherTipo();
     void mostrarProximaNota();
     bool mfConsistirCampos();
+    // The typed or offered number, whatever format it is shown in.
+    long long numeroDigitado() const;
     // The selected rows numbered from the typed number; false when the run stopped (refused, failed).
-    bool msImprimirNota(std::vector<notas::NotaNumerada>& pvNotas);
+    // pbGravar: the forms are to be recorded, so numbers recorded already refuse the run first.
+    bool msImprimirNota(std::vector<notas::NotaNumerada>& pvNotas, bool pbGravar);
     void testar();
     void imprimir();
     int tipoLinhaAtual() const;

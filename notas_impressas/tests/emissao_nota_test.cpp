@@ -133,6 +133,56 @@ TEST_F(EmissaoNotaTeste, NumeroTomadoPorOutraEstacaoNaoGravaNenhuma)
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM Lancamento WHERE NotaFiscalID IS NOT NULL")), 0);
 }
 
+// The unit's number format groups thousands: the recorded number is read from the integer beside
+// the text, and an older row with only its text counts by its digits.
+TEST_F(EmissaoNotaTeste, ProximoNumeroPeloNumeroGravadoEmQualquerFormato)
+{
+    const struct {
+        const char* formato;
+        long long gravado;
+        const char* texto;
+        const char* proximo;
+    } casos[] = {{"000,000", 49, "000.049", "000.050"},
+                 {"#,##0", 1049, "1.049", "1.050"},
+                 {"00000", 49, "00049", "00050"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.formato);
+        sql("UPDATE Lancamento SET NotaFiscalID = Null");
+        sql("DELETE FROM NotaFiscal");
+        sql("UPDATE ConfiguracaoUnidadeOperacional SET FormatacaoNumeroNota = ?", {QString::fromLatin1(c.formato)});
+        const std::vector<NotaNumerada> n = planejarNumeros({kVenda}, c.gravado, 1);
+        ASSERT_TRUE(msConfirmarNotas(n, {}, {}, 1).ok);
+        EXPECT_EQ(texto(QStringLiteral("SELECT NumeroNota FROM NotaFiscal")), QString::fromLatin1(c.texto));
+        EXPECT_EQ(proximoNumeroNota(1), c.gravado + 1);
+        EXPECT_EQ(mfConsultarProximaNota(4), QString::fromLatin1(c.proximo));
+        // An older invoice of the group, with its text only.
+        notaAntiga(1010, QString::fromLatin1(c.proximo), 90);
+        EXPECT_EQ(proximoNumeroNota(1), c.gravado + 2);
+    }
+    EXPECT_EQ(lerNumeroNota(QStringLiteral("000.049")), 49);
+    EXPECT_EQ(lerNumeroNota(QStringLiteral("1.049")), 1049);
+    EXPECT_FALSE(lerNumeroNota(QStringLiteral("NF")));
+}
+
+// A run whose numbers are recorded already (another workstation recorded them after this screen
+// offered its number) is refused before any form prints; the free numbers pass.
+TEST_F(EmissaoNotaTeste, NumeroJaRegistradoRecusadoAntesDeImprimir)
+{
+    sql("UPDATE ConfiguracaoUnidadeOperacional SET FormatacaoNumeroNota = '000,000'");
+    const std::vector<NotaNumerada> n = planejarNumeros({kVenda, 1010}, 50, 1);
+    EXPECT_TRUE(verificarNumerosLivres(n).ok);
+    ASSERT_TRUE(msConfirmarNotas(planejarNumeros({1011}, 51, 1), {}, {}, 1).ok);
+    const comum::Resultado r = verificarNumerosLivres(n);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem,
+              QStringLiteral(
+                  "A Nota Fiscal número 000.051 já está registrada nesta unidade. Nenhuma nota foi impressa."));
+    EXPECT_EQ(r.caixa, comum::Caixa::Erro);
+    // The recording refuses it whole too, never with the database's duplicate key.
+    EXPECT_EQ(msConfirmarNotas(n, {}, {}, 1).mensagem, ksNumeroTomado.arg(QStringLiteral("000.051")));
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM NotaFiscal")), 1);
+}
+
 TEST_F(EmissaoNotaTeste, IndiceUnicoRecusaONumeroRepetidoNoGrupo)
 {
     auto outra = base().abrirOutraConexao();

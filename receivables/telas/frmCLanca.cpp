@@ -444,6 +444,8 @@ void frmCLanca::msGravar()
 {
     ui::CursorOcupado cursor;
     if (!mfConsistir()) return;
+    // A closed month is told before the question; the save asks again inside its transaction.
+    if (!comum::mostrarResultado(contas::recusarTituloFechado(dadosDaTela()), this)) return;
     if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
     contas::DadosTitulo t = dadosDaTela();
     const qint16 permissao = qint16(tag().toInt());

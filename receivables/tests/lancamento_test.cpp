@@ -5,6 +5,7 @@
 #include "common/globais.h"
 #include "receivables/baixa_titulo.h"
 #include "receivables/lancamento_titulo.h"
+#include "receivables/mes_fechado.h"
 #include "common/log_sistema.h"
 #include "receivables/orcamento.h"
 #include "receivables/titulos.h"
@@ -198,6 +199,58 @@ TEST_F(Lancamento, ExclusaoComAuditoriaETituloReferidoFica)
     EXPECT_EQ(titulos(), 1);
     EXPECT_EQ(logs(), 1);
     EXPECT_EQ(recusada.mensagem, QStringLiteral("Erro na exclusão do registro."));
+}
+
+// January closed (working date 10/03): a title issued in it, or paid at sight on a date in it,
+// is neither written, changed nor removed, and leaves no audit row; the open months take it.
+TEST_F(Lancamento, MesFechadoNaoTomaNemSoltaTitulos)
+{
+    DadosTitulo janeiro = receber(500, dia(20, 1));
+    janeiro.emissao = dia(20, 1);
+    ASSERT_TRUE(inserirTitulo(janeiro, kTelaReceber, 1));
+    sql(QStringLiteral("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = '2015-01-01' WHERE "
+                       "UnidadeOperacionalID = 7"));
+    const int auditoria = logs();
+
+    DadosTitulo aVista = receber(250, dia(20, 1));
+    aVista.emissao = dia(20, 1);
+    aVista.aVista = true;
+    aVista.contaCaixaId = 1;
+    aVista.tipoDocumentoPagante = 5;
+    DadosTitulo pagoEmJaneiro = receber(250, dia(31, 1));
+    pagoEmJaneiro.aVista = true;
+    pagoEmJaneiro.contaCaixaId = 1;
+    pagoEmJaneiro.tipoDocumentoPagante = 5;
+    const struct {
+        DadosTitulo titulo;
+        const char* rotulo;
+    } novos[] = {{aVista, "Data de Emissão"}, {pagoEmJaneiro, "Data de Vencimento"}};
+    for (const auto& c : novos) {
+        SCOPED_TRACE(c.rotulo);
+        DadosTitulo t = c.titulo;
+        const comum::Resultado r = inserirTitulo(t, kTelaReceber, 1);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.mensagem, mensagemDataFechada(QString::fromUtf8(c.rotulo)));
+        EXPECT_EQ(t.lancamentoId, 0);
+    }
+    EXPECT_EQ(titulos(), 1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LancamentoBaixas")), 0);
+
+    // The title of January stays as the closing saw it, even moved to March.
+    std::optional<TituloCarregado> t = carregarTitulo(janeiro.lancamentoId, kReceber);
+    ASSERT_TRUE(t);
+    t->emissao = dia(2, 3);
+    t->valor = 600;
+    EXPECT_FALSE(alterarTitulo(*t, kTelaReceber, 1));
+    EXPECT_FALSE(excluirTitulo(janeiro.lancamentoId, kTelaReceber, 1));
+    EXPECT_EQ(texto(QStringLiteral("SELECT DataEmissao || ' ' || ValorOriginal FROM Lancamento")),
+              QStringLiteral("2015-01-20 500.0"));
+    EXPECT_EQ(logs(), auditoria);
+
+    // February is open.
+    pagoEmJaneiro.vencimento = dia(1, 2);
+    EXPECT_TRUE(inserirTitulo(pagoEmJaneiro, kTelaReceber, 1));
+    EXPECT_EQ(texto(QStringLiteral("SELECT DataBaixa FROM LancamentoBaixas")), QStringLiteral("2015-02-01"));
 }
 
 TEST_F(Lancamento, OutraUnidadeNaoSeVeNemSeMexe)

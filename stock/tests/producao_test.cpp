@@ -14,8 +14,10 @@
 #include "stock/tests/producao_exemplo.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace estoque::teste_producao {
+
 namespace {
 
 using namespace estoque::teste;
@@ -263,6 +265,59 @@ TEST_F(ProducaoPropria, CabecalhoGuardadoNaoMudaOEstoquePassado)
     conexao().executar("UPDATE Transacao SET ProducaoID = ? WHERE TransacaoID = 881", {qlonglong(fora.id)});
     fora.terceirizada = false;
     EXPECT_EQ(gravarProducao(fora, kGravar).mensagem, kControleComNotaFiscal);
+}
+
+// A control dated in a closed month moved the stock the closing counted: no new one is dated in it,
+// and its items, materials, their use and its deletion stay as they were. An order moves no stock
+// and still takes its items.
+TEST_F(ProducaoPropria, ControleDoMesFechadoNaoMudaNemSeExclui)
+{
+    Producao p = nova(kProducaoControle);
+    ItemProducao mesa = item(p.id, kMesa, 2);
+    Producao ordem = nova(kProducaoOrdem);
+    conexao().executar("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = ? WHERE UnidadeOperacionalID = 7",
+                       {QDate(2024, 5, 1)});
+    const QString linhas = QStringLiteral(
+        "SELECT (SELECT COUNT(*) || '/' || COALESCE(SUM(Quantidade), 0) FROM ProducaoProdutoProduzido) || ' ' || "
+        "(SELECT COUNT(*) || '/' || COALESCE(SUM(QuantidadeEnviada), 0) FROM ProducaoProduto) || ' ' || (SELECT "
+        "COUNT(*) FROM Producao)");
+    const QString antes = schema::teste::texto(conexao(), linhas);
+    const QString fechado = QStringLiteral("O campo \"Data de Emissão\" deve ser maior do que a data do fechamento.");
+    const long material = materiaisProducao(p.id).value(0).id;
+    ASSERT_GT(material, 0);
+
+    Producao outro;
+    outro.tipo = kProducaoControle;
+    outro.centroCustoId = 1;
+    outro.data = QDate(2024, 5, 31);
+    ItemProducao maisMesas = mesa;
+    maisMesas.quantidade = 5;
+    ItemProducao tampo;
+    tampo.produtoId = kTampo;
+    tampo.quantidade = 1;
+    const struct {
+        const char* caso;
+        std::function<comum::Resultado()> gravar;
+    } casos[] = {
+        {"controle novo", [&] { return gravarProducao(outro, kGravar); }},
+        {"item alterado", [&] { return gravarItemProducao(p.id, maisMesas, kGravar); }},
+        {"item novo", [&] { return gravarItemProducao(p.id, tampo, kGravar); }},
+        {"item excluído", [&] { return excluirItemProducao(p.id, mesa.id, kGravar); }},
+        {"quantidade utilizada", [&] { return gravarQuantidadeUtilizada(material, 3, kGravar); }},
+        {"baixa dos materiais", [&] { return baixarMateriaisProducao(p.id, kGravar); }},
+        {"controle excluído", [&] { return excluirProducao(p.id, kGravar); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const comum::Resultado r = c.gravar();
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.mensagem, fechado);
+        EXPECT_EQ(schema::teste::texto(conexao(), linhas), antes);
+    }
+    EXPECT_TRUE(gravarItemProducao(ordem.id, tampo, kGravar).ok);
+    // An open month takes a new control.
+    outro.data = QDate(2024, 6, 1);
+    EXPECT_TRUE(gravarProducao(outro, kGravar).ok);
 }
 
 TEST_F(ProducaoPropria, LoteHistoricoEArvore)

@@ -24,6 +24,7 @@
 #include "transactions/cabecalho_venda.h"
 #include "transactions/carga_venda.h"
 #include "transactions/consistencia_venda.h"
+#include "transactions/mes_fechado_venda.h"
 #include "transactions/telas/campos_tela.h"
 #include "transactions/telas/frmEndVe.h"
 #include "transactions/telas/frmVenda.h"
@@ -398,6 +399,9 @@ void frmVenda::gravarCabecalho()
     const transacoes::FalhasCampo falhas = transacoes::consistirCabecalho(venda_);
     if (!mfConsistirCabecalho(falhas)) return;
     if (venda_.modo.entrada() && chkNotaTerceiro->isChecked() && !mfConsistirNotaTerceiro(falhas)) return;
+    // A closed month is told before the question; the save asks again inside its transaction.
+    if (!mostrarResultado(transacoes::recusarTransacaoFechada(venda_.cabecalho().transacaoId, venda_.cabecalho().data)))
+        return;
     if (!gravarSemConfirmar_ && !confirmarGravacao()) return;
     lerCabecalho();
     venda_.permissao = qint16(tag().toInt());

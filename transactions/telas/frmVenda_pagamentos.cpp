@@ -12,6 +12,7 @@
 #include "platform/ui/grade.h"
 #include "platform/ui/teclado.h"
 #include "receivables/credito.h"
+#include "transactions/mes_fechado_venda.h"
 #include "transactions/pagamentos_venda.h"
 #include "transactions/telas/campos_tela.h"
 #include "transactions/telas/frmVenda.h"
@@ -89,6 +90,7 @@ void frmVenda::gravarPagamento()
 {
     ui::CursorOcupado ocupado;
     if (!mfConsistirPagamento() || !mfVerificarVencimentoDuplicado()) return;
+    if (!mostrarResultado(transacoes::recusarTransacaoFechada(venda_.cabecalho().transacaoId))) return;
     if (ui::dialogos().mensagem(QStringLiteral("Confirma a gravação ?"), ui::Botoes::SimNao, ui::Icone::Pergunta,
                                 gsUsuario)
         != ui::Resposta::Sim)

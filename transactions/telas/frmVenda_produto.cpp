@@ -29,6 +29,7 @@
 #include "transactions/escolha_produto_venda.h"
 #include "transactions/kit_venda.h"
 #include "transactions/linha_produto_venda.h"
+#include "transactions/mes_fechado_venda.h"
 #include "transactions/telas/campos_tela.h"
 #include "transactions/telas/frmProdutoDetalhes.h"
 #include "transactions/telas/frmTrVen.h"
@@ -501,6 +502,7 @@ void frmVenda::gravarProduto()
         return void(gfMarcarFalhaCampo(txtProduto, lblProduto, giNivelExperiencia,
                                        QStringLiteral("Registro já existe no banco de dados central.")));
     gfMarcarCampoCorreto(lblProduto);
+    if (!mostrarResultado(transacoes::recusarTransacaoFechada(venda_.cabecalho().transacaoId))) return;
     if (ui::dialogos().mensagem(QStringLiteral("Confirma a gravação ?"), ui::Botoes::SimNao, ui::Icone::Pergunta,
                                 gsUsuario)
         != ui::Resposta::Sim)

@@ -14,6 +14,7 @@
 #include "platform/ui/grade.h"
 #include "platform/ui/teclado.h"
 #include "receivables/credito.h"
+#include "transactions/mes_fechado_venda.h"
 #include "transactions/servico_venda.h"
 #include "transactions/telas/campos_tela.h"
 #include "transactions/telas/frmVenda.h"
@@ -149,6 +150,7 @@ void frmVenda::gravarServico()
         return void(gfMarcarFalhaCampo(txtServico, lblServico, giNivelExperiencia,
                                        QStringLiteral("Registro já existe no banco de dados central.")));
     gfMarcarCampoCorreto(lblServico);
+    if (!mostrarResultado(transacoes::recusarTransacaoFechada(venda_.cabecalho().transacaoId))) return;
     if (ui::dialogos().mensagem(QStringLiteral("Confirma a gravação ?"), ui::Botoes::SimNao, ui::Icone::Pergunta,
                                 gsUsuario)
         != ui::Resposta::Sim)

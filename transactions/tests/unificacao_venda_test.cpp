@@ -206,6 +206,27 @@ TEST_F(Unificacao, FonteRecusadaNaGravacaoNaoEscreveNada)
     }
 }
 
+// A source dated in a closed month would give up titles the closing saw: the merge is refused
+// whole, and a merge dated in it too.
+TEST_F(Unificacao, FonteOuDataNoMesFechadoNaoUnifica)
+{
+    const long a = venda(1, 1, 4, 0), b = venda(1, 2, 4, 0);
+    sql("UPDATE Transacao SET Data = '2024-01-31' WHERE TransacaoID = ?", {qlonglong(b)});
+    sql("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = '2024-01-01' WHERE UnidadeOperacionalID = 7");
+    const long transacoes = numero("SELECT COUNT(*) FROM Transacao");
+    const double titulosB = titulos(b);
+    const QString janeiro = QStringLiteral(
+        "O mês de Janeiro de 2024 está fechado: nada datado nele pode ser gravado, alterado ou excluído.");
+    EXPECT_EQ(msInserirUnificacao(pedido({a, b}), 1).mensagem, janeiro);
+    PedidoUnificacao emJaneiro = pedido({a});
+    emJaneiro.data = QDate(2024, 1, 20);
+    EXPECT_EQ(msInserirUnificacao(emJaneiro, 1).mensagem, janeiro);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao"), transacoes);
+    EXPECT_EQ(titulos(b), titulosB);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao WHERE Unificada > 0"), 0);
+    EXPECT_TRUE(msInserirUnificacao(pedido({a}), 1).ok);
+}
+
 TEST_F(Unificacao, ListaSoAsSaidasAindaUnificaveisDoClienteNaUnidade)
 {
     const long livre = venda(1, 1, 4, 0), ultimoDia = venda(1, 1, 4, 0), unificada = venda(1, 1, 4, 0);

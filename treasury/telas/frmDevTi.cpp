@@ -349,6 +349,7 @@ void frmDevTi::gravar()
 {
     ui::CursorOcupado ocupado;
     if (titulo_.lancamentoId <= 0 || !mfConsistirDevolucao()) return;
+    if (!comum::mostrarResultado(gfRecusarDevolucaoFechada(contas::telas::dataDe(txtDataTransacao)), this)) return;
     if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
     const Devolucao d{titulo_.lancamentoId, contaEscolhida(), contas::telas::dataDe(txtDataTransacao),
                       contas::telas::valorDe(txtValorEncargos), cmbPlano->tag().toLong()};
@@ -363,6 +364,8 @@ void frmDevTi::gravar()
 void frmDevTi::excluir()
 {
     if (titulo_.lancamentoId <= 0) return;
+    if (const std::optional<DevolucaoGravada> g = gfLerDevolucao(titulo_.lancamentoId))
+        if (!comum::mostrarResultado(gfRecusarDevolucaoFechada(g->data), this)) return;
     if (!gfConfirmar(QStringLiteral("Confirma a exclusão ?"))) return;
     if (!comum::mostrarResultado(gfExcluirDevolucao(titulo_.lancamentoId, qint16(tag().toInt())), this)) return;
     msLimparTela();

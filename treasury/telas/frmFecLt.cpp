@@ -109,9 +109,7 @@ void frmFecLt::processar()
                                 ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario)
         != ui::Resposta::Sim)
         return;
-    if (ui::dialogos().mensagem(QStringLiteral(
-                                    "O Fechamento do Mês é um procedimento irreversível.\rDeseja mesmo efetuá-lo ?"),
-                                ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario)
+    if (ui::dialogos().mensagem(ksFechamentoSoPelaReversao, ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario)
         != ui::Resposta::Sim)
         return;
     comum::Resultado r;

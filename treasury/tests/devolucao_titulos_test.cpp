@@ -141,6 +141,47 @@ TEST_F(DevolucoesNegociados, ExclusaoEmUmaTransacaoVoltaANegociado)
     EXPECT_EQ(gfExcluirDevolucao(t, 1).mensagem, ksTituloBaixadoNaoDevolve);
 }
 
+// The buyer gave back on 25/01 a title of 500,00 with 15,00 of charges out of the bank, and
+// January was closed after it: the bank's balance of January counted the debit. Neither a new
+// return dated in January, nor a second save of that one, nor its deletion is written.
+TEST_F(DevolucoesNegociados, MesFechadoNaoTomaNemSoltaDevolucoes)
+{
+    const long devolvido = negociado(QStringLiteral("DUP-6201"), QDate(2025, 4, 14), 500);
+    const long outro = negociado(QStringLiteral("DUP-6202"), QDate(2025, 4, 14), 500);
+    Devolucao janeiro = devolucao(devolvido, banco(), 15);
+    janeiro.data = QDate(2025, 1, 25);
+    ASSERT_TRUE(gfGravarDevolucao(janeiro, 1));
+    executar("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = '2025-01-01' WHERE "
+             "UnidadeOperacionalID = 7");
+    const QString linhas =
+        QStringLiteral("SELECT COUNT(*) || ' ' || GROUP_CONCAT(l.ValorOriginal || '/' || b.DataBaixa) FROM Lancamento "
+                       "l INNER JOIN LancamentoBaixas b ON b.LancamentoID = l.LancamentoID WHERE "
+                       "l.DevolucaoTituloNegociado IS NOT NULL ORDER BY l.LancamentoID");
+    EXPECT_EQ(texto(linhas), QStringLiteral("2 15.0/2025-01-25,515.0/2025-01-25"));
+    const QString fechado =
+        QStringLiteral("O campo \"Data do Lançamento/Débito\" deve ser maior do que a data do fechamento.");
+
+    Devolucao nova = devolucao(outro, banco(), 15);
+    nova.data = QDate(2025, 1, 31);
+    Devolucao regravada = janeiro;
+    regravada.data = QDate(2025, 3, 18);
+    for (const Devolucao& d : {nova, regravada}) {
+        const comum::Resultado r = gfGravarDevolucao(d, 1);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.mensagem, fechado);
+        EXPECT_EQ(r.campo, QStringLiteral("txtDataTransacao"));
+    }
+    EXPECT_EQ(gfExcluirDevolucao(devolvido, 1).mensagem, fechado);
+    EXPECT_EQ(texto(linhas), QStringLiteral("2 15.0/2025-01-25,515.0/2025-01-25"));
+    EXPECT_EQ(situacao(devolvido), 5);
+    EXPECT_EQ(situacao(outro), 10);
+
+    // February is open.
+    nova.data = QDate(2025, 2, 1);
+    EXPECT_TRUE(gfGravarDevolucao(nova, 1));
+    EXPECT_EQ(situacao(outro), 5);
+}
+
 TEST_F(DevolucoesNegociados, BuscaPorNumeroNaUnidadeComONumeroComoParametro)
 {
     const long a = negociado(QStringLiteral("NF 12'34"), QDate(2025, 4, 14));

@@ -207,6 +207,24 @@ TEST_F(Fechamento, FalhaOuCancelamentoNaoGravaNada)
     EXPECT_EQ(snapshots(), 0);
 }
 
+// January closed: asking to close up to January, or December, would close nothing; the run says
+// so and writes nothing, February still closes next.
+TEST_F(Fechamento, MesFinalAntesDoPrimeiroAbertoEhRecusado)
+{
+    ASSERT_TRUE(gfFecharMeses(*gfLerEstadoFechamento(), QDate(2025, 1, 1), 1).ok);
+    const long fechados = snapshots();
+    for (const QDate& mes : {QDate(2025, 1, 1), QDate(2024, 12, 1), QDate()}) {
+        SCOPED_TRACE(mes.toString(Qt::ISODate).toStdString());
+        const comum::Resultado r = gfFecharMeses(*gfLerEstadoFechamento(), mes, 1);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.mensagem, ksMesFinalAntes);
+        EXPECT_EQ(snapshots(), fechados);
+        EXPECT_EQ(ultimo(), "2025-01-01");
+    }
+    EXPECT_TRUE(gfFecharMeses(*gfLerEstadoFechamento(), QDate(2025, 2, 1), 1).ok);
+    EXPECT_EQ(ultimo(), "2025-02-01");
+}
+
 TEST_F(Fechamento, DuasEstacoesUmaFechaAOutraEhAvisada)
 {
     const auto vista = gfLerEstadoFechamento(); // what the second workstation's screen shows

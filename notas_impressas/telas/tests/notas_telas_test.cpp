@@ -120,6 +120,31 @@ TEST_F(TelaNotas, TresNotasImpressasDe00050EGravadasComOsTitulos)
     EXPECT_FALSE(f.btnImprimir->isEnabled());
 }
 
+// With the number format "000,000", run after run: each run offers the number after the last one
+// recorded and records its form, never a number already taken.
+TEST_F(TelaNotas, FormatoComMilharNumeraCadaExecucaoDepoisDaAnterior)
+{
+    campoNoLayout(kNotaProdutos, 3, 400, 9800);
+    sql("UPDATE ConfiguracaoUnidadeOperacional SET FormatacaoNumeroNota = '000,000'");
+    frmENF& f = abrirEmissao();
+    const char* oferecidos[] = {"000.000", "000.001", "000.002"};
+    for (int execucao = 0; execucao < 3; ++execucao) {
+        SCOPED_TRACE(execucao);
+        ASSERT_EQ(f.lstTransacao->count(), 3 - execucao);
+        EXPECT_EQ(f.panNota->text(), QString::fromLatin1(oferecidos[execucao]));
+        f.lstTransacao->item(0)->setSelected(true);
+        roteiro().esperarMensagem(QStringLiteral("Confirma a impressão das Notas Fiscais ?"), ui::Resposta::Sim);
+        roteiro().esperarMensagem(QStringLiteral("Todas as Notas Fiscais foram impressas corretamente ?"),
+                                  ui::Resposta::Sim);
+        ui::teste::clicar(f.btnImprimir);
+        EXPECT_EQ(gravador.trabalhosEncerrados(), execucao + 1);
+        EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM NotaFiscal")), execucao + 1);
+        EXPECT_EQ(texto(QStringLiteral("SELECT NumeroNota FROM NotaFiscal WHERE NumeroFormulario = ?"), {execucao}),
+                  QString::fromLatin1(oferecidos[execucao]));
+    }
+    EXPECT_EQ(f.lstTransacao->count(), 0);
+}
+
 TEST_F(TelaNotas, NaoNaoGravaETesteNaoGrava)
 {
     campoNoLayout(kNotaProdutos, 3, 400, 9800);

@@ -88,6 +88,36 @@ TEST_F(Lancamento, AVistaGravaPagoComABaixaEAAuditoria)
     EXPECT_TRUE(f.pessoa.cmbCliente->texto().isEmpty());
 }
 
+// January closed: a title issued on 20/01 and paid at sight that day would change what the
+// closing counted. The refusal comes before the question, and nothing is written.
+TEST_F(Lancamento, MesFechadoRecusaAntesDaPerguntaENadaGrava)
+{
+    executar("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = '2015-01-01' WHERE "
+             "UnidadeOperacionalID = 7");
+    frmCLanca& f = abrir();
+    preencher(f, QStringLiteral("20/01/2015"), QStringLiteral("250,00"), QStringLiteral("1234"));
+    f.txtDataLancamento->definirTexto(QStringLiteral("20/01/2015"));
+    ui::teste::clicar(f.chkBaixa);
+    ui::teste::clicar(f.optConta->opcao(0));
+    ASSERT_TRUE(ui::teste::escolherTexto(f.cmbConta, QStringLiteral("Caixa da Loja")));
+    ASSERT_TRUE(ui::teste::escolherTexto(f.cmbDocumentoPagante, QStringLiteral("Dinheiro")));
+    f.txtNumeroDocumentoPagante->setText(QStringLiteral("REC-1"));
+    roteiro()
+        .esperarMensagem(QStringLiteral("O campo \"Data de Emissão\" deve ser maior do que a data do fechamento."))
+        .comIcone(ui::Icone::Exclamacao);
+    ui::teste::clicar(f.btnGravar);
+    EXPECT_EQ(titulos(), 0);
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM LancamentoBaixas")), 0);
+
+    // Issued in the open month, but paid at sight on a due date in January.
+    f.txtDataLancamento->definirTexto(QStringLiteral("02/02/2015"));
+    roteiro().esperarMensagem(
+        QStringLiteral("O campo \"Data de Vencimento\" deve ser maior do que a data do fechamento."));
+    ui::teste::clicar(f.btnGravar);
+    EXPECT_EQ(titulos(), 0);
+
+}
+
 TEST_F(Lancamento, ChecagensParamNaPrimeiraFalha)
 {
     frmCLanca& f = abrir();

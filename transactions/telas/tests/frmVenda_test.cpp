@@ -169,6 +169,27 @@ TEST_F(JanelaVenda, VendaComDuasLinhasERecarga)
 
 // A transaction opened by its number holds its key and ids in the model, which the tags show;
 // what the user then chooses reaches the save through the model.
+// February closed: a sale dated 20/02 is refused before "Confirma a gravação ?", nothing written;
+// the open month is saved as usual.
+TEST_F(JanelaVenda, DataNoMesFechadoRecusadaAntesDaPergunta)
+{
+    sql("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = '2024-02-01' WHERE UnidadeOperacionalID = 7");
+    frmVenda& f = abrirMenu("mnuMovSaida");
+    preencherCabecalho(f);
+    f.txtDataTransacao->definirTexto(QStringLiteral("20/02/2024"));
+    roteiro()
+        .esperarMensagem(QStringLiteral(
+            "O mês de Fevereiro de 2024 está fechado: nada datado nele pode ser gravado, alterado ou excluído."))
+        .comIcone(ui::Icone::Critico);
+    ui::teste::clicar(f.btnGravar[0]);
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM Transacao")), 0);
+    EXPECT_TRUE(f.txtNumero->text().isEmpty());
+
+    f.txtDataTransacao->definirTexto(QStringLiteral("01/03/2024"));
+    gravarCabecalho(f);
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM Transacao")), 1);
+}
+
 TEST_F(JanelaVenda, EscolhasDaTransacaoReabertaChegamAGravacaoPeloModelo)
 {
     sql("INSERT INTO CondicaoPagamento (CondicaoPagamentoID, TipoLancamentoID, Descricao, QuantidadeParcelas, "

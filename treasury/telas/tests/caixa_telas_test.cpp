@@ -119,8 +119,8 @@ TEST_F(TelasCaixa, TransferenciaParaAMesmaContaEDataFechadaSaoRecusadas)
 
     ui::teste::clicar(f.optDestino->opcao(1));
     ASSERT_TRUE(ui::teste::escolherTexto(f.cmbContaDestino, QStringLiteral("Banco do Brasil S/A - 1234-5 - 98765-0")));
+    // The closed month is told before the question.
     f.txtDataLancamento->definirTexto("31/12/2024");
-    confirmarGravacao();
     roteiro().esperarMensagem(gfMensagemDataFechada(QStringLiteral("Data do Laçto.")));
     ui::teste::clicar(f.btnGravar);
     EXPECT_EQ(titulos(), 0);
@@ -247,8 +247,10 @@ TEST_F(TelasCaixa, FechamentoEReversaoPelasTelas)
 
     const QString primeira = QStringLiteral("Atenção:\rApós o Fechamento não será mais possível fazer modificações nos "
                                             "meses encerrados.\rDeseja efetuar este procedimento ?");
+    // The closing is undone by the reversal only, a month at a time: no claim of irreversibility.
     const QString segunda =
-        QStringLiteral("O Fechamento do Mês é um procedimento irreversível.\rDeseja mesmo efetuá-lo ?");
+        QStringLiteral("O Fechamento do Mês só pode ser desfeito pela Reversão de Fechamentos, um mês de cada vez, "
+                       "do último mês fechado para o primeiro.\rDeseja mesmo efetuá-lo ?");
     roteiro().esperarMensagem(primeira, ui::Resposta::Sim);
     roteiro().esperarMensagem(segunda, ui::Resposta::Nao);
     ui::teste::clicar(f.btnProcessar);
@@ -295,7 +297,8 @@ TEST_F(TelasCaixa, FechamentoEReversaoPeloMenu)
                                              "nos meses encerrados.\rDeseja efetuar este procedimento ?"),
                               ui::Resposta::Sim);
     roteiro().esperarMensagem(
-        QStringLiteral("O Fechamento do Mês é um procedimento irreversível.\rDeseja mesmo efetuá-lo ?"),
+        QStringLiteral("O Fechamento do Mês só pode ser desfeito pela Reversão de Fechamentos, um mês de cada vez, "
+                       "do último mês fechado para o primeiro.\rDeseja mesmo efetuá-lo ?"),
         ui::Resposta::Sim);
     roteiro().esperarMensagem(QStringLiteral("Fechamento efetuado com êxito."));
     ui::teste::clicar(f->btnProcessar);

@@ -1,0 +1,33 @@
+#include "transactions/mes_fechado_venda.h"
+
+#include "calc/consultas.h"
+#include "receivables/mes_fechado.h"
+
+namespace transacoes {
+
+namespace {
+const QString kCampoDataTransacao = QStringLiteral("txtDataTransacao");
+}
+
+QDate dataDaTransacao(long plTransacaoId)
+{
+    if (plTransacaoId <= 0) return {};
+    return calc::primeiroValor(QStringLiteral("SELECT Data FROM Transacao WHERE TransacaoID = ?"),
+                               {qlonglong(plTransacaoId)})
+        .toDate();
+}
+
+comum::Resultado recusarTransacaoFechada(long plTransacaoId, const QDate& pdtNovaData)
+{
+    return contas::recusarMesFechado({dataDaTransacao(plTransacaoId), pdtNovaData}, kCampoDataTransacao);
+}
+
+comum::Resultado recusarLinhaFechada(long plTransacaoProdutoId)
+{
+    const db::Valor transacao =
+        calc::primeiroValor(QStringLiteral("SELECT TransacaoID FROM TransacaoProduto WHERE TransacaoProdutoID = ?"),
+                            {qlonglong(plTransacaoProdutoId)});
+    return recusarTransacaoFechada(long(transacao.toLongLong()));
+}
+
+} // namespace transacoes

@@ -1,0 +1,20 @@
+#pragma once
+// A transaction dated in a closed month is part of what the month's snapshots counted: its
+// header, lines, installments and settlements at sight stay as they are. The saves ask this
+// inside their write transaction, before their first statement.
+#include "common/gravacao.h"
+
+#include <QDate>
+
+namespace transacoes {
+
+// The stored date of the transaction; invalid when there is no such row.
+QDate dataDaTransacao(long plTransacaoId);
+
+// Refuses when the stored transaction (plTransacaoId > 0) or the new date lies in a closed month.
+comum::Resultado recusarTransacaoFechada(long plTransacaoId, const QDate& pdtNovaData = {});
+
+// The same for the transaction that holds the product line.
+comum::Resultado recusarLinhaFechada(long plTransacaoProdutoId);
+
+} // namespace transacoes
