@@ -242,7 +242,7 @@ DadosPessoaVenda lerDadosPessoaVenda(long plPessoaId)
         db::Recordset rs = goConexao->consultar(
             QStringLiteral("SELECT PessoaEnderecoID, TipoEnderecoID, Logradouro, Numero, Complemento, CEP, BairroID, "
                            "Telefone1, PontoDeReferencia FROM PessoaEndereco WHERE PessoaID = ? AND "
-                           "TipoEnderecoID IN (2, 3) ORDER BY TipoEnderecoID"),
+                           "TipoEnderecoID IN (2, 3) ORDER BY TipoEnderecoID, PessoaEnderecoID"),
             {qlonglong(plPessoaId)});
         for (; !rs.eof(); rs.moveNext()) {
             EnderecoVenda e;
@@ -264,7 +264,9 @@ DadosPessoaVenda lerDadosPessoaVenda(long plPessoaId)
             if (!e.complemento.isEmpty()) bloco += QStringLiteral(" - ") + e.complemento;
             bloco += QStringLiteral("\r\nCep: ") + gfFormatarCep(e.cep) + QStringLiteral(" - ") + e.bairro
                      + QLatin1Char('/') + e.uf;
-            d.cobranca = bloco;
+            // Every billing address goes to the additional data, each after a line break.
+            if (!d.cobranca.isEmpty()) d.cobranca += QStringLiteral("\r\n");
+            d.cobranca += bloco;
             d.ufCobranca = e.uf;
         }
     }
@@ -300,8 +302,10 @@ void aplicarPessoa(Venda& v, long plPessoaId, const QString& psNome, const Dados
     t.pessoaCodigo = d.codigo;
     definirEnderecoCabecalho(v, d.temEnderecoComercial ? d.comercial : EnderecoVenda{});
     c.ufDestinatario = d.ufCobranca.isEmpty() ? c.endereco.uf : d.ufCobranca;
-    // Choosing the same party again must not repeat its billing address.
-    if (!d.cobranca.isEmpty() && !c.outrasInformacoes.contains(d.cobranca)) {
+    // Choosing the same party again must not repeat its billing addresses; the text box of the
+    // form hands the text back with bare line feeds.
+    const auto semCR = [](QString t) { return t.remove(QLatin1Char('\r')); };
+    if (!d.cobranca.isEmpty() && !semCR(c.outrasInformacoes).contains(semCR(d.cobranca))) {
         if (!c.outrasInformacoes.isEmpty()) c.outrasInformacoes += QStringLiteral("\r\n");
         c.outrasInformacoes += d.cobranca;
     }
