@@ -32,6 +32,13 @@ QString descricaoPorId(const QString& tabela, long chave)
     return chave > 0 ? gfPegarCampoPorID(chave, tabela, QStringLiteral("Descricao")) : QString();
 }
 
+// The "- Diversos" condition of each payment type has a key below zero.
+QString descricaoCondicao(long chave)
+{
+    return chave != 0 ? gfPegarCampoPorID(chave, QStringLiteral("CondicaoPagamento"), QStringLiteral("Descricao"))
+                      : QString();
+}
+
 void lerEnderecoTransacao(const db::Recordset& rs, EnderecoVenda& e)
 {
     e = EnderecoVenda{};
@@ -217,7 +224,7 @@ CargaVenda msMontar(Venda& v, long plNumero)
     EnderecoVenda endereco;
     const CabecalhoVenda c = cabecalhoDoRegistro(rs, carga.nota, endereco);
     t.pessoaCodigo = gfPegarCodigoPessoa(c.pessoaId);
-    t.condicaoDescricao = descricaoPorId(QStringLiteral("CondicaoPagamento"), c.condicaoPagamentoId);
+    t.condicaoDescricao = descricaoCondicao(c.condicaoPagamentoId);
     t.tabelaDescricao = descricaoPorId(QStringLiteral("GrupoTabelaPreco"), c.grupoTabelaPrecoId);
     t.bairro = endereco.bairro;
     t.cidade = endereco.cidade;
@@ -283,7 +290,7 @@ DadosPessoaVenda lerDadosPessoaVenda(long plPessoaId)
     if (!rs["TipoLancamentoID"].isNull()) d.tipoLancamentoId = id(rs["TipoLancamentoID"]);
     if (!rs["CondicaoPagamentoID"].isNull()) {
         d.condicaoPagamentoId = id(rs["CondicaoPagamentoID"]);
-        d.condicaoDescricao = descricaoPorId(QStringLiteral("CondicaoPagamento"), *d.condicaoPagamentoId);
+        d.condicaoDescricao = descricaoCondicao(*d.condicaoPagamentoId);
     }
     if (!rs["GrupoTabelaPrecoID"].isNull()) {
         d.grupoTabelaPrecoId = id(rs["GrupoTabelaPrecoID"]);
@@ -317,7 +324,7 @@ void aplicarPessoa(Venda& v, long plPessoaId, const QString& psNome, const Dados
     if (d.tipoLancamentoId) c.tipoLancamentoId = *d.tipoLancamentoId;
     if (d.condicaoPagamentoId) {
         c.condicaoPagamentoId = *d.condicaoPagamentoId;
-        t.condicaoDescricao = *d.condicaoPagamentoId > 0 ? d.condicaoDescricao : QString();
+        t.condicaoDescricao = d.condicaoDescricao;
     }
     if (d.grupoTabelaPrecoId) {
         c.grupoTabelaPrecoId = *d.grupoTabelaPrecoId;
