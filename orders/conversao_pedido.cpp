@@ -3,7 +3,6 @@
 #include "calc/consultas.h"
 #include "calc/estoque.h"
 #include "calc/impostos_produto.h"
-#include "calc/leitores_documento.h"
 #include "calc/natureza_impostos.h"
 #include "calc/parcelas.h"
 #include "common/consultas.h"
@@ -148,7 +147,12 @@ int copiarParcelasDigitadas(const transacoes::DocumentoVenda& d, const Previa& p
     const transacoes::CabecalhoVenda& c = d.cabecalho;
     if (!c.saida() || p.parcelas.isEmpty() || gfPegarCondicaoPagamentoTransacao(c.transacaoId) != 1)
         return kSqlExecutado;
-    const long plano = gfPegarPlanoContaTransacao(c.transacaoId);
+    // The nature's account, as generated installments take it, else the order's own; read
+    // without a prompt, since the write transaction is open.
+    long plano =
+        inteiroConversao(calc::primeiroValor(QStringLiteral("SELECT PlanoContaID FROM Natureza WHERE NaturezaID = ?"),
+                                             {qlonglong(c.naturezaId)}));
+    if (plano <= 0) plano = p.planoContaId;
     const QString descricao = gfPegarCampoPorID(c.pessoaId, QStringLiteral("Pessoa"), QStringLiteral("Nome"))
                               + QStringLiteral(" - Transacao: ") + QString::number(c.transacaoId);
     int numero = 0;
