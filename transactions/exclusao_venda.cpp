@@ -159,7 +159,7 @@ int devolverReservaDoPedido(long plTransacao, qint16 piPermissao)
             return gfExecutarSQL(QStringLiteral("INSERT INTO EstoqueReservado (EstoqueReservadoID, PedidoID, "
                                                 "ProdutoID, Quantidade, UnidadeOperacionalID, CentroCustoID) "
                                                 "VALUES (?, ?, ?, ?, ?, ?)"),
-                                 piPermissao, true,
+                                 piPermissao, false,
                                  {qlonglong(chave), pedido, r.produto, gfArredondar(r.quantidade, 2), unidade,
                                   centroCusto});
         });

@@ -576,8 +576,9 @@ TEST_F(TelasBalcao, ConsumidorFinalPagaOICMSDoEstadoDaUnidade)
                                    "|| ICMSSituacaoTributaria FROM TransacaoProduto WHERE TransacaoID = ?"),
                     id),
               QStringLiteral("18.0 9.0 50.0 000"));
-    EXPECT_EQ(texto(QStringLiteral("SELECT PessoaID || ' ' || ValorTotalICMS FROM Transacao WHERE TransacaoID = ?"), id),
-              QStringLiteral("-1 9.0"));
+    const QString cabecalho = QStringLiteral("SELECT PessoaID || ' ' || ValorTotalICMS FROM Transacao WHERE "
+                                             "TransacaoID = ?");
+    EXPECT_EQ(texto(cabecalho, id), QStringLiteral("-1 9.0"));
 }
 
 } // namespace
