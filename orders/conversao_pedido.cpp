@@ -4,6 +4,7 @@
 #include "calc/estoque.h"
 #include "calc/impostos_produto.h"
 #include "calc/natureza_impostos.h"
+#include "calc/parcelas.h"
 #include "common/consultas.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
@@ -112,8 +113,7 @@ transacoes::DocumentoVenda cabecalhoConvertido(const Previa& p, const Importacao
 // the client's state. An exit's ICMS and ICMS-ST are those the transaction form gives the same
 // line under the chosen nature (an entry keeps the draft's ICMS and IPI values).
 transacoes::ProdutoDocumento linhaConvertida(const transacoes::DocumentoVenda& d, const transacoes::ProdutoDocumento& r,
-                                             const ImportacaoPedido& i, const QString& psSituacao,
-                                             long plEstadoUnidade)
+                                             const ImportacaoPedido& i, const QString& psSituacao, long plEstadoUnidade)
 {
     transacoes::ProdutoDocumento l = r;
     l.transacaoProdutoId = 0;
@@ -139,6 +139,31 @@ transacoes::ProdutoDocumento linhaConvertida(const transacoes::DocumentoVenda& d
     gfPegarTributacaoNatureza(i.naturezaId, l.tributacaoPISId, l.tributacaoCOFINSId, l.tributacaoIPIId,
                               l.tributacaoIPIEnqId);
     return l;
+}
+
+// Under a condition that generates nothing ("- Diversos", none) the sale's titles are the
+// installments typed on the order, with their due dates and amounts.
+int copiarParcelasDigitadas(const transacoes::DocumentoVenda& d, const Previa& p, qint16 piPermissao)
+{
+    const transacoes::CabecalhoVenda& c = d.cabecalho;
+    if (!c.saida() || p.parcelas.isEmpty() || gfPegarCondicaoPagamentoTransacao(c.transacaoId) != 1)
+        return kSqlExecutado;
+    // The nature's account, as generated installments take it, else the order's own; read
+    // without a prompt, since the write transaction is open.
+    long plano =
+        inteiroConversao(calc::primeiroValor(QStringLiteral("SELECT PlanoContaID FROM Natureza WHERE NaturezaID = ?"),
+                                             {qlonglong(c.naturezaId)}));
+    if (plano <= 0) plano = p.planoContaId;
+    const QString descricao = gfPegarCampoPorID(c.pessoaId, QStringLiteral("Pessoa"), QStringLiteral("Nome"))
+                              + QStringLiteral(" - Transacao: ") + QString::number(c.transacaoId);
+    int numero = 0;
+    for (const transacoes::ParcelaVenda& parcela : p.parcelas) {
+        const int r = gfInserirParcelaTransacao(c.data, c.transacaoId, ++numero, parcela.vencimento, parcela.valor,
+                                                c.tipoLancamentoId, c.pessoaId, plano, descricao, piPermissao,
+                                                c.condicaoPagamentoId, true, c.centroCustoId);
+        if (r != kSqlExecutado) return r;
+    }
+    return kSqlExecutado;
 }
 
 comum::Resultado falhaEmCaixa(const QString& psTexto, comum::Caixa pcCaixa)
@@ -240,11 +265,13 @@ ResultadoConversao converterPedido(const ImportacaoPedido& pImportacao, qint16 p
         }
         passo = transacoes::atualizarDocumento(d, piPermissao, true, false);
         if (passo != kSqlExecutado) return transacoes::resultadoDoPasso(passo);
+        passo = copiarParcelasDigitadas(d, *previa, piPermissao);
+        if (passo != kSqlExecutado) return transacoes::resultadoDoPasso(passo);
         // The sale now holds the goods the approval set aside: their reservation ends with it.
         if (i.senso == transacoes::kSaida) {
-            passo = gfExecutarSQL(
-                QStringLiteral("DELETE FROM EstoqueReservado WHERE PedidoID = ? AND UnidadeOperacionalID = ?"),
-                piPermissao, false, {qlonglong(i.pedidoId), qlonglong(calc::unidadeAtual())});
+            passo = gfExecutarSQL(QStringLiteral(
+                                      "DELETE FROM EstoqueReservado WHERE PedidoID = ? AND UnidadeOperacionalID = ?"),
+                                  piPermissao, false, {qlonglong(i.pedidoId), qlonglong(calc::unidadeAtual())});
             if (passo != kSqlExecutado) return transacoes::resultadoDoPasso(passo);
         }
         nova = d.cabecalho.transacaoId;

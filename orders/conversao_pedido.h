@@ -1,8 +1,9 @@
 #pragma once
 // An order (Pedido with its draft) turned into a new commercial transaction: the header, the
 // product and service lines written by the transaction's own line saves (their taxes computed for
-// the chosen nature as a line typed on the transaction form), the totals and the installments, in
-// one database transaction: all of it or nothing. An order becomes one transaction of each
+// the chosen nature as a line typed on the transaction form), the totals and the installments (under
+// a condition that generates none, those typed on the order), in one database transaction: all of it
+// or nothing. Deleting the sale gives an approved order its reservation back. An order becomes one transaction of each
 // direction; a second conversion is refused and names the transaction it became.
 #include "common/gravacao.h"
 

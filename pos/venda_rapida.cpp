@@ -39,6 +39,13 @@ void montarCabecalho(VendaRapida& v, const QDate& pdtData, long plVendedorId)
     const QString nome = gfPegarCampoPorID(cfg.pessoaId, QStringLiteral("Pessoa"), QStringLiteral("Nome"));
     transacoes::aplicarPessoa(venda, cfg.pessoaId, nome, transacoes::lerDadosPessoaVenda(cfg.pessoaId));
     transacoes::CabecalhoVenda& c = venda.cabecalho();
+    // A client without an address (the final consumer) buys at the counter: the sale is taxed in
+    // the unit's own state.
+    if (c.endereco.estadoId <= 0) {
+        c.endereco.estadoId = venda.estadoUnidade;
+        c.endereco.uf = venda.ufUnidade;
+        if (c.ufDestinatario.isEmpty()) c.ufDestinatario = venda.ufUnidade;
+    }
     c.centroCustoId = cfg.centroCustoId;
     c.modeloNFId = cfg.modeloNFId;
     c.serieNFId = cfg.serieNFId;
@@ -68,6 +75,10 @@ void carregarConfiguracao(VendaRapida& v, long plUnidadeId)
     if (!v.configuracao) return;
     const transacoes::DadosPessoaVenda d = transacoes::lerDadosPessoaVenda(v.configuracao->pessoaId);
     if (d.temEnderecoComercial) v.estadoCliente = d.comercial.estadoId;
+    if (v.estadoCliente <= 0) {
+        QString uf;
+        gfPegarEstadoUnidade(uf, v.estadoCliente);
+    }
 }
 
 bool vendaPaga(long plTransacaoId)

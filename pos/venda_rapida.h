@@ -29,7 +29,7 @@ inline const QString kSerieNaoEscolhida =
 struct VendaRapida {
     transacoes::Venda venda; // the sale's document, the item being entered, the write permission
     std::optional<ConfiguracaoVendaRapida> configuracao;
-    long estadoCliente = 0; // the state of the default client's commercial address (line taxes)
+    long estadoCliente = 0; // the default client's commercial address state (line taxes); else the unit's
 
     long transacaoId() const { return venda.cabecalho().transacaoId; }
     bool aberta() const { return transacaoId() > 0; }

@@ -25,6 +25,12 @@ namespace {
 const QString kSucessoGravacao = QStringLiteral("Gravação efetuada com êxito.");
 
 QVariant chave(long id) { return id > 0 ? QVariant(qlonglong(id)) : QVariant(); }
+// The "- Diversos" condition of each payment type has a key below zero: it is a condition too.
+QVariant condicaoEscrita(const CabecalhoVenda& c)
+{
+    return condicaoHabilitada(c) && c.condicaoPagamentoId != 0 ? QVariant(qlonglong(c.condicaoPagamentoId))
+                                                               : QVariant();
+}
 QVariant memo(const QString& s)
 {
     const QString t = s.trimmed();
@@ -104,7 +110,7 @@ QPair<QStringList, QVariantList> colunasInsercao(const DocumentoVenda& d, long i
     col("Data", data(c.data));
     col("NaturezaID", chave(c.naturezaId));
     col("ConsumidorFinal", sinal(c.consumidorFinal));
-    col("CondicaoPagamentoID", condicaoHabilitada(d.cabecalho) ? chave(c.condicaoPagamentoId) : QVariant());
+    col("CondicaoPagamentoID", condicaoEscrita(c));
     col("TipoLancamentoID", chave(c.tipoLancamentoId));
     col("AdministradoraID", qlonglong(administradora));
     col("PercentualComissaoVenda", valor2(c.percentualComissao));
@@ -201,7 +207,7 @@ QPair<QStringList, QVariantList> colunasAlteracao(const DocumentoVenda& d, long 
     col("ChaveNFeEntrada", terceiro ? textoOuNulo(c.chaveAcesso) : QVariant());
     col("NotaFiscalTerceiro", sinal(terceiro));
     col("NumeroNotaFiscalTerceiro", terceiro ? textoOuNulo(c.numeroNota) : QVariant());
-    col("CondicaoPagamentoID", condicaoHabilitada(d.cabecalho) ? chave(c.condicaoPagamentoId) : QVariant());
+    col("CondicaoPagamentoID", condicaoEscrita(c));
     col("AdministradoraID", condicaoHabilitada(d.cabecalho) ? QVariant(qlonglong(administradora)) : QVariant());
     col("NumeroNotaManual", textoOuNulo(c.numeroNotaManual));
     col("TipoLancamentoID", chave(c.tipoLancamentoId));

@@ -32,6 +32,13 @@ QString descricaoPorId(const QString& tabela, long chave)
     return chave > 0 ? gfPegarCampoPorID(chave, tabela, QStringLiteral("Descricao")) : QString();
 }
 
+// The "- Diversos" condition of each payment type has a key below zero.
+QString descricaoCondicao(long chave)
+{
+    return chave != 0 ? gfPegarCampoPorID(chave, QStringLiteral("CondicaoPagamento"), QStringLiteral("Descricao"))
+                      : QString();
+}
+
 void lerEnderecoTransacao(const db::Recordset& rs, EnderecoVenda& e)
 {
     e = EnderecoVenda{};
@@ -217,7 +224,7 @@ CargaVenda msMontar(Venda& v, long plNumero)
     EnderecoVenda endereco;
     const CabecalhoVenda c = cabecalhoDoRegistro(rs, carga.nota, endereco);
     t.pessoaCodigo = gfPegarCodigoPessoa(c.pessoaId);
-    t.condicaoDescricao = descricaoPorId(QStringLiteral("CondicaoPagamento"), c.condicaoPagamentoId);
+    t.condicaoDescricao = descricaoCondicao(c.condicaoPagamentoId);
     t.tabelaDescricao = descricaoPorId(QStringLiteral("GrupoTabelaPreco"), c.grupoTabelaPrecoId);
     t.bairro = endereco.bairro;
     t.cidade = endereco.cidade;
@@ -242,7 +249,7 @@ DadosPessoaVenda lerDadosPessoaVenda(long plPessoaId)
         db::Recordset rs = goConexao->consultar(
             QStringLiteral("SELECT PessoaEnderecoID, TipoEnderecoID, Logradouro, Numero, Complemento, CEP, BairroID, "
                            "Telefone1, PontoDeReferencia FROM PessoaEndereco WHERE PessoaID = ? AND "
-                           "TipoEnderecoID IN (2, 3) ORDER BY TipoEnderecoID"),
+                           "TipoEnderecoID IN (2, 3) ORDER BY TipoEnderecoID, PessoaEnderecoID"),
             {qlonglong(plPessoaId)});
         for (; !rs.eof(); rs.moveNext()) {
             EnderecoVenda e;
@@ -264,7 +271,9 @@ DadosPessoaVenda lerDadosPessoaVenda(long plPessoaId)
             if (!e.complemento.isEmpty()) bloco += QStringLiteral(" - ") + e.complemento;
             bloco += QStringLiteral("\r\nCep: ") + gfFormatarCep(e.cep) + QStringLiteral(" - ") + e.bairro
                      + QLatin1Char('/') + e.uf;
-            d.cobranca = bloco;
+            // Every billing address goes to the additional data, each after a line break.
+            if (!d.cobranca.isEmpty()) d.cobranca += QStringLiteral("\r\n");
+            d.cobranca += bloco;
             d.ufCobranca = e.uf;
         }
     }
@@ -281,7 +290,7 @@ DadosPessoaVenda lerDadosPessoaVenda(long plPessoaId)
     if (!rs["TipoLancamentoID"].isNull()) d.tipoLancamentoId = id(rs["TipoLancamentoID"]);
     if (!rs["CondicaoPagamentoID"].isNull()) {
         d.condicaoPagamentoId = id(rs["CondicaoPagamentoID"]);
-        d.condicaoDescricao = descricaoPorId(QStringLiteral("CondicaoPagamento"), *d.condicaoPagamentoId);
+        d.condicaoDescricao = descricaoCondicao(*d.condicaoPagamentoId);
     }
     if (!rs["GrupoTabelaPrecoID"].isNull()) {
         d.grupoTabelaPrecoId = id(rs["GrupoTabelaPrecoID"]);
@@ -300,8 +309,10 @@ void aplicarPessoa(Venda& v, long plPessoaId, const QString& psNome, const Dados
     t.pessoaCodigo = d.codigo;
     definirEnderecoCabecalho(v, d.temEnderecoComercial ? d.comercial : EnderecoVenda{});
     c.ufDestinatario = d.ufCobranca.isEmpty() ? c.endereco.uf : d.ufCobranca;
-    // Choosing the same party again must not repeat its billing address.
-    if (!d.cobranca.isEmpty() && !c.outrasInformacoes.contains(d.cobranca)) {
+    // Choosing the same party again must not repeat its billing addresses; the text box of the
+    // form hands the text back with bare line feeds.
+    const auto semCR = [](QString t) { return t.remove(QLatin1Char('\r')); };
+    if (!d.cobranca.isEmpty() && !semCR(c.outrasInformacoes).contains(semCR(d.cobranca))) {
         if (!c.outrasInformacoes.isEmpty()) c.outrasInformacoes += QStringLiteral("\r\n");
         c.outrasInformacoes += d.cobranca;
     }
@@ -313,7 +324,7 @@ void aplicarPessoa(Venda& v, long plPessoaId, const QString& psNome, const Dados
     if (d.tipoLancamentoId) c.tipoLancamentoId = *d.tipoLancamentoId;
     if (d.condicaoPagamentoId) {
         c.condicaoPagamentoId = *d.condicaoPagamentoId;
-        t.condicaoDescricao = *d.condicaoPagamentoId > 0 ? d.condicaoDescricao : QString();
+        t.condicaoDescricao = d.condicaoDescricao;
     }
     if (d.grupoTabelaPrecoId) {
         c.grupoTabelaPrecoId = *d.grupoTabelaPrecoId;

@@ -50,7 +50,7 @@ struct DadosPessoaVenda {
     QString codigo;
     bool temEnderecoComercial = false;
     EnderecoVenda comercial;
-    QString cobranca; // the billing block, starting with its line break; empty without one
+    QString cobranca; // the billing blocks, each starting with its line break; empty without one
     QString ufCobranca;
     long transportadorId = 0;
     long vendedorId = 0;

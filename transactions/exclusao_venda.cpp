@@ -3,6 +3,7 @@
 #include "calc/leitores_documento.h"
 #include "calc/parcelas.h"
 #include "common/execucao.h"
+#include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
 #include "platform/db/conexao.h"
@@ -113,6 +114,61 @@ int liberarFontesUnificadas(long plUnificadora, qint16 piPermissao)
     return r;
 }
 
+// A sale made from an approved order had taken over the goods the order set aside: deleted,
+// the order holds them again, unless another sale of it still stands. The order is the sale's
+// number, of its unit and party, that holds no reservation now.
+int devolverReservaDoPedido(long plTransacao, qint16 piPermissao)
+{
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT NumeroPedido, PessoaID, UnidadeOperacionalID FROM Transacao WHERE TransacaoID = ? "
+                       "AND SensoID = 2"),
+        {idExclusaoVenda(plTransacao)});
+    if (rs.eof()) return kSqlExecutado;
+    const QString numero = rs.campo(0).toString().trimmed();
+    const qlonglong pessoa = rs.campo(1).toLongLong();
+    const qlonglong unidade = rs.campo(2).toLongLong();
+    rs.fechar();
+    bool numerico = false;
+    const qlonglong pedido = numero.toLongLong(&numerico);
+    if (!numerico || pedido <= 0 || numero != QStringLiteral("%1").arg(pedido, 5, 10, QLatin1Char('0')))
+        return kSqlExecutado;
+    constexpr int kPedidoAprovado = 8;
+    rs = goConexao->consultar(
+        QStringLiteral("SELECT a.PreviaTransacaoID, a.CentroCustoID FROM Pedido n INNER JOIN PreviaTransacao a ON "
+                       "a.PedidoID = n.PedidoID WHERE n.PedidoID = ? AND n.UnidadeOperacionalID = ? AND "
+                       "n.SituacaoID = ? AND a.SensoID = 2 AND a.ClienteID = ? AND NOT EXISTS (SELECT "
+                       "r.EstoqueReservadoID FROM EstoqueReservado r WHERE r.PedidoID = n.PedidoID) AND NOT EXISTS "
+                       "(SELECT t.TransacaoID FROM Transacao t WHERE t.NumeroPedido = ? AND t.SensoID = 2 AND "
+                       "t.UnidadeOperacionalID = n.UnidadeOperacionalID AND t.TransacaoID <> ?)"),
+        {pedido, unidade, kPedidoAprovado, pessoa, numero, idExclusaoVenda(plTransacao)});
+    if (rs.eof()) return kSqlExecutado;
+    const qlonglong previa = rs.campo(0).toLongLong();
+    const QVariant centroCusto = rs.campo(1).variant();
+    rs.fechar();
+    struct Reserva {
+        qlonglong produto;
+        double quantidade;
+    };
+    QList<Reserva> reservas;
+    rs = goConexao->consultar(QStringLiteral("SELECT ProdutoID, Quantidade FROM PreviaTransacaoProduto WHERE "
+                                             "PreviaTransacaoID = ? ORDER BY PreviaTransacaoProdutoID"),
+                              {previa});
+    for (; !rs.eof(); rs.moveNext()) reservas.append({rs.campo(0).toLongLong(), rs.campo(1).toDouble()});
+    rs.fechar();
+    for (const Reserva& r : reservas) {
+        const int inserida = gfInserirComNovoID(QStringLiteral("EstoqueReservado"), [&](long chave) {
+            return gfExecutarSQL(QStringLiteral("INSERT INTO EstoqueReservado (EstoqueReservadoID, PedidoID, "
+                                                "ProdutoID, Quantidade, UnidadeOperacionalID, CentroCustoID) "
+                                                "VALUES (?, ?, ?, ?, ?, ?)"),
+                                 piPermissao, false,
+                                 {qlonglong(chave), pedido, r.produto, gfArredondar(r.quantidade, 2), unidade,
+                                  centroCusto});
+        });
+        if (inserida != kSqlExecutado) return inserida;
+    }
+    return kSqlExecutado;
+}
+
 } // namespace
 
 comum::Resultado msExcluir(Venda& v)
@@ -164,6 +220,7 @@ comum::Resultado msExcluir(Venda& v)
     passos << QList<std::function<int()>>{
         [=] { return excluir(QStringLiteral("DELETE FROM TransacaoReferenciada WHERE TransacaoID = ?"), t, p); },
         [=] { return excluir(QStringLiteral("DELETE FROM NotaFiscal WHERE TransacaoID = ?"), t, p); },
+        [=] { return devolverReservaDoPedido(t, p); },
         [=] { return excluir(QStringLiteral("DELETE FROM Transacao WHERE TransacaoID = ?"), t, p); },
         [=] { return liberarFontesUnificadas(t, p); }};
     const comum::Resultado r = comum::gravarEmTransacao(

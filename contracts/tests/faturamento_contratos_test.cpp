@@ -100,7 +100,7 @@ TEST_F(Faturamento, TresContratosCadaParcelaUmaVezERepetirNaoAchaNada)
                     "WHERE TransacaoID = ?",
                     primeira)
                   .toStdString(),
-              QStringLiteral("2|1|2|2024-04-01|100|nula|3|200|Rua das Flores|Atendimento em Goiânia|%1|300.0|6.0|300.0")
+              QStringLiteral("2|1|2|2024-04-01|100|-3|3|200|Rua das Flores|Atendimento em Goiânia|%1|300.0|6.0|300.0")
                   .arg(lista[0].numeroDocumento)
                   .toStdString());
     EXPECT_EQ(texto("SELECT ServicoID || '|' || ValorUnitario || '|' || Quantidade || '|' || ValorTotal || '|' || "

@@ -1,8 +1,11 @@
 // An order turned into a transaction: header, lines with the transaction's own line taxes,
 // totals and installments in one database transaction, or nothing; converted once.
+#include "calc/estoque.h"
+#include "orders/aprovacao_pedido.h"
 #include "orders/conversao_pedido.h"
 #include "orders/tests/previa_teste.h"
 #include "transactions/documento_venda.h"
+#include "transactions/exclusao_venda.h"
 
 namespace pedidos::teste {
 namespace {
@@ -125,6 +128,87 @@ TEST_F(ConversaoPedido, SemVendedorOCampoFicaVazioEATransacaoCarrega)
     ASSERT_TRUE(d);
     EXPECT_EQ(d->cabecalho.vendedorId, 0);
     EXPECT_EQ(d->produtos.size(), 1);
+}
+
+// "- Diversos": the sale keeps the condition and the installments typed on the order; deleting the
+// sale gives the approved order its reservation back.
+TEST_F(ConversaoPedido, ParcelasDigitadasChegamAVendaEAExclusaoDevolveAReserva)
+{
+    Previa p = previaAvulsa(pedidoVenda());
+    p.cliente.pessoaId = kCliente;
+    p.cliente.nome = QStringLiteral("Cliente de São Paulo");
+    p.cabecalho().condicaoPagamentoId = kCondicaoManual;
+    ASSERT_TRUE(gravarPrevia(p, 1, 1).ok);
+    transacoes::ProdutoDocumento l = linhaProduto(kParafuso, 4, 1200);
+    ASSERT_TRUE(gravarProdutoPrevia(p, l, 1).ok);
+    for (const QDate& vencimento : {QDate(2027, 2, 15), QDate(2027, 1, 16)}) {
+        transacoes::ParcelaVenda parcela;
+        parcela.vencimento = vencimento;
+        parcela.valor = 2400;
+        ASSERT_TRUE(gravarParcelaPrevia(p, parcela, 1).ok);
+    }
+    ASSERT_TRUE(aprovarPedido(p, 1).ok);
+    ASSERT_DOUBLE_EQ(gfCalcularEstoqueAtual(kParafuso, true), 96);
+
+    const ResultadoConversao r = converterPedido(importacao(p), 1);
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    const long t = r.transacaoId;
+    const QVariantList id{qlonglong(t)};
+    EXPECT_EQ(coluna("CondicaoPagamentoID", t).toLongLong(), kCondicaoManual);
+    EXPECT_DOUBLE_EQ(coluna("ValorTotalTransacao", t).toDouble(), 4800);
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(NumeroParcela || ' ' || DataVencimento || ' ' || ValorOriginal || ' ' || "
+                    "ValorOriginalSaldo || ' ' || SituacaoID || ' ' || CondicaoPagamentoID || ' ' || PessoaID, '|') "
+                    "FROM (SELECT * FROM Lancamento WHERE TransacaoID = ? ORDER BY DataVencimento)",
+                    id),
+              QStringLiteral("1 2027-01-16 2400.0 2400.0 5 -1 %1|2 2027-02-15 2400.0 2400.0 5 -1 %1").arg(kCliente));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE TransacaoID = ? AND DataEmissao = ?",
+                     {qlonglong(t), gdtDataTrabalho}),
+              2);
+    // The sale holds the goods now: stock once, no reservation.
+    EXPECT_DOUBLE_EQ(gfCalcularEstoqueAtual(kParafuso, false), 96);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM EstoqueReservado"), 0);
+
+    transacoes::Venda v;
+    v.cabecalho().transacaoId = t;
+    v.permissao = 1;
+    ASSERT_TRUE(transacoes::msExcluir(v).ok);
+    EXPECT_EQ(transacoes(), 0);
+    EXPECT_EQ(texto("SELECT PedidoID || ' ' || ProdutoID || ' ' || Quantidade FROM EstoqueReservado"),
+              QStringLiteral("%1 %2 4.0").arg(p.numero).arg(kParafuso));
+    EXPECT_DOUBLE_EQ(gfCalcularEstoqueAtual(kParafuso, true), 96);
+    EXPECT_DOUBLE_EQ(gfCalcularEstoqueAtual(kParafuso, false), 100);
+
+    // Imported again and deleted again: one reservation, never two.
+    const ResultadoConversao outra = converterPedido(importacao(p), 1);
+    ASSERT_TRUE(outra.ok) << outra.mensagem.toStdString();
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE TransacaoID = ?", {qlonglong(outra.transacaoId)}), 2);
+    v.cabecalho().transacaoId = outra.transacaoId;
+    ASSERT_TRUE(transacoes::msExcluir(v).ok);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM EstoqueReservado"), 1);
+}
+
+// A sale that is not the approved order's (another party with that number, an order taken
+// back to negotiation) gives nothing back when deleted.
+TEST_F(ConversaoPedido, ExclusaoDeVendaAlheiaAoPedidoAprovadoNaoReserva)
+{
+    const struct {
+        const char* caso;
+        const char* mudanca;
+    } casos[] = {{"outra pessoa", "UPDATE Transacao SET PessoaID = ?"},
+                 {"pedido em negociação", "UPDATE Pedido SET SituacaoID = 7 WHERE ? > 0"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Previa p = pedidoComProdutos({{kParafuso, 2}});
+        ASSERT_TRUE(aprovarPedido(p, 1).ok);
+        const ResultadoConversao r = converterPedido(importacao(p), 1);
+        ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+        sql(QString::fromUtf8(c.mudanca), {qlonglong(transacoes::teste::kFornecedor)});
+        transacoes::Venda v;
+        v.cabecalho().transacaoId = r.transacaoId;
+        v.permissao = 1;
+        ASSERT_TRUE(transacoes::msExcluir(v).ok);
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM EstoqueReservado"), 0);
+    }
 }
 
 TEST_F(ConversaoPedido, SimplesNacionalLevaABaseDaLinhaAoSimplesENaoAoPis)

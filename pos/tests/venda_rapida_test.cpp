@@ -106,6 +106,34 @@ TEST_F(VendaRapidaTeste, VendaPorCodigoDeBarrasPagaComDescontoDinheiroEParcelasG
     EXPECT_EQ(obs.passos, (QList<int>{1, 2, 3, 4, 5}));
 }
 
+// The client's state taxes the sale; the final consumer, who has none, is taxed in the unit's
+// own state (São Paulo, 18 %): a chair of 50,00 carries 6,00 to Goiás and 9,00 at the counter.
+TEST_F(VendaRapidaTeste, EstadoDoClienteOuDaUnidadeTaxaOItem)
+{
+    const struct {
+        long pessoa;
+        const char* uf;
+        const char* icms;
+        double total;
+    } casos[] = {{0, "GO", "12.0 6.0", 6}, {-1, "SP", "18.0 9.0", 9}}; // 0: the client of Goiânia
+    ConfiguracaoVendaRapida cfg = configurar(false);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.uf);
+        cfg.pessoaId = c.pessoa != 0 ? c.pessoa : cliente;
+        ASSERT_TRUE(gravarConfiguracaoVendaRapida(cfg, false, 1).ok);
+        VendaRapida v = abrir();
+        ASSERT_TRUE(v.aberta());
+        EXPECT_EQ(v.venda.cabecalho().endereco.uf, QLatin1String(c.uf));
+        ASSERT_TRUE(item(v, QStringLiteral("7891234567895"), 1).ok);
+        EXPECT_EQ(texto(QStringLiteral("SELECT ValorAliquotaICMS || ' ' || ValorICMS FROM TransacaoProduto WHERE "
+                                       "TransacaoID = ?"),
+                        id(v)),
+                  QLatin1String(c.icms));
+        EXPECT_DOUBLE_EQ(real(QStringLiteral("SELECT ValorTotalICMS FROM Transacao WHERE TransacaoID = ?"), id(v)),
+                         c.total);
+    }
+}
+
 TEST_F(VendaRapidaTeste, DinheiroConformeACondicaoConfigurada)
 {
     const struct {

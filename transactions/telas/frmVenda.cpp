@@ -243,6 +243,7 @@ void frmVenda::aplicarModo()
         chkDireta->setChecked(false);
         chkDireta->setEnabled(false);
         escolherIdCabecalho(&transacoes::CabecalhoVenda::condicaoPagamentoId, 0);
+        venda_.textos.condicaoDescricao.clear();
         cmbCondicoes->limpar();
         cmbCondicoes->definirTexto(QString());
     }

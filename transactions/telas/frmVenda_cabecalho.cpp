@@ -177,6 +177,8 @@ void frmVenda::ligarCabecalho()
     cmbCondicoes->definirEnterClica(true);
     connect(cmbCondicoes, &ui::Combo::clique, this, [this] {
         if (ui::Combo::navegandoComSetas() || cmbCondicoes->indice() < 0) return;
+        // The text goes with the id: the header shown again (after the address window) keeps both.
+        venda_.textos.condicaoDescricao = cmbCondicoes->texto();
         escolherIdCabecalho(&transacoes::CabecalhoVenda::condicaoPagamentoId, cmbCondicoes->dadoSelecionado());
         if (cmbCondicoes->hasFocus()) ui::enviarTab();
     });
@@ -193,6 +195,7 @@ void frmVenda::ligarCabecalho()
     cmbTabelaPreco->definirEnterClica(true);
     connect(cmbTabelaPreco, &ui::Combo::clique, this, [this] {
         if (ui::Combo::navegandoComSetas() || cmbTabelaPreco->indice() < 0) return;
+        venda_.textos.tabelaDescricao = cmbTabelaPreco->texto();
         escolherIdCabecalho(&transacoes::CabecalhoVenda::grupoTabelaPrecoId, cmbTabelaPreco->dadoSelecionado());
     });
     connect(cmbModeloNF, &ui::Combo::clique, this, [this] {

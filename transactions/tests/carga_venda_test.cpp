@@ -130,6 +130,33 @@ TEST_F(CargaVendaTeste, MesmaPessoaDuasVezesNaoRepeteOEnderecoDeCobranca)
     EXPECT_EQ(c.ufDestinatario, "GO"); // the billing state
 }
 
+// Each billing address is appended, in the order stored, after a line break; what the
+// form's text box hands back (bare line feeds) does not make the second choice repeat them.
+TEST_F(CargaVendaTeste, DoisEnderecosDeCobrancaChegamAosDadosAdicionais)
+{
+    endereco(kCliente, 3, kBueno, "Avenida T-63", "1500");
+    endereco(kCliente, 3, kSe, "Rua São Bento", "45");
+    const QString ambos = QStringLiteral("\r\nAvenida T-63, 1500 - sala 2\r\nCep: 01001-000 - Setor Bueno - Goiânia/GO"
+                                         "\r\n\r\nRua São Bento, 45 - sala 2\r\nCep: 01001-000 - Sé - São Paulo/SP");
+    const struct {
+        const char* antes;
+        QString depois;
+    } casos[] = {{"", ambos}, {"Frágil", QStringLiteral("Frágil\r\n") + ambos}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.antes);
+        Venda v;
+        CabecalhoVenda& c = v.cabecalho();
+        c.outrasInformacoes = QString::fromUtf8(caso.antes);
+        const DadosPessoaVenda d = lerDadosPessoaVenda(kCliente);
+        aplicarPessoa(v, kCliente, QStringLiteral("Cliente de São Paulo"), d);
+        EXPECT_EQ(c.outrasInformacoes, caso.depois);
+        c.outrasInformacoes.remove(QLatin1Char('\r'));
+        const QString lido = c.outrasInformacoes;
+        aplicarPessoa(v, kCliente, QStringLiteral("Cliente de São Paulo"), d);
+        EXPECT_EQ(c.outrasInformacoes, lido);
+    }
+}
+
 TEST_F(CargaVendaTeste, PessoaTrazVendedorEPreferencias)
 {
     sql("UPDATE PessoaCliente SET VendedorID = ?, TipoLancamentoID = 3, CondicaoPagamentoID = 2 WHERE PessoaID = ?",

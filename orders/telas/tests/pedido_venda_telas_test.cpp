@@ -5,15 +5,18 @@
 #include "calc/estoque.h"
 #include "common/globais.h"
 #include "orders/conversao_pedido.h"
+#include "orders/telas/frmAPed.h"
 #include "orders/telas/frmComPe.h"
 #include "orders/telas/frmOrcam.h"
 #include "orders/telas/registro_janelas_pedidos.h"
+#include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/grade.h"
 #include "platform/ui/janelas.h"
 #include "products/telas/frmPesGrade.h"
 #include "schema/fixture/janela_teste.h"
 #include "transactions/natureza.h"
+#include "transactions/telas/frmEndVe.h"
 #include "transactions/telas/frmVenda.h"
 #include "transactions/telas/registro_janelas.h"
 #include "transactions/tests/venda_teste.h"
@@ -197,6 +200,144 @@ TEST_F(PedidoParaVenda, VarianteDoPedidoAprovadoChegaAVendaComSeuICMSEAReservaAc
     // Four screws left the stock once: the reservation went with the sale.
     EXPECT_DOUBLE_EQ(gfCalcularEstoqueAtual(1, false), 96);
     EXPECT_DOUBLE_EQ(gfCalcularEstoqueAtual(1, true), 96);
+}
+
+// "- Diversos" with two installments typed on the order: the sale imported from it holds the
+// condition and the same titles, keeps them through its own save, and gives the order its
+// reservation back when it is deleted.
+TEST_F(PedidoParaVenda, ParcelasDigitadasNoPedidoChegamAVendaEAExclusaoDevolveAReserva)
+{
+    executar("INSERT INTO AcertoEstoque (AcertoEstoqueID, MotivoAcertoID, ProdutoID, Quantidade, DataAcerto, "
+             "UnidadeOperacionalID, CentroCustoID) VALUES (2, 1, 2, 2000, '2024-02-01', 7, 1)");
+    glParametro1 = 2;
+    gsParametro1 = QStringLiteral("P");
+    gsParametro2 = QStringLiteral("V");
+    glTelaID = 49;
+    frmOrcam& f = abrir<frmOrcam>();
+    f.cmbCliente->setEditText(QStringLiteral("Comércio Goiânia Ltda"));
+    f.optJuridica->setChecked(true);
+    substituirTexto(f.txtCpfCnpj, QStringLiteral("11444777000161"));
+    substituirTexto(f.txtEndereco, QStringLiteral("Avenida T-63"));
+    substituirTexto(f.txtNumeroEndereco, QStringLiteral("1200"));
+    substituirTexto(f.txtCep, QStringLiteral("74230010"));
+    substituirTexto(f.txtTelefone, QStringLiteral("6232221111"));
+    f.cmbBairro->setEditText(QStringLiteral("Set"));
+    ASSERT_TRUE(escolherTexto(f.cmbBairro, QStringLiteral("Setor Bueno - Goiânia")));
+    f.cmbVendedor->setEditText(QStringLiteral("Vend"));
+    ASSERT_TRUE(escolherTexto(f.cmbVendedor, QStringLiteral("Vendedor Antônio")));
+    ASSERT_TRUE(escolherTexto(f.cmbTipoPagamento, QStringLiteral("Duplicata")));
+    ASSERT_TRUE(escolherTexto(f.cmbCondicao, QStringLiteral("- Diversos")));
+    f.cmbPlanoConta->setEditText(QStringLiteral("V"));
+    ASSERT_TRUE(escolherTexto(f.cmbPlanoConta, QStringLiteral("Vendas de Mercadorias/Produtos")));
+    confirmarGravacao();
+    clicar(f.btnGravar);
+    const long pedido = f.txtNumero->text().toLong();
+    ASSERT_GT(pedido, 0);
+    substituirTexto(f.txtProduto, QStringLiteral("P2"));
+    clicar(f.btnRaioProduto);
+    substituirTexto(f.txtQuantidade, QStringLiteral("1200"));
+    roteiro().esperarMensagem(QStringLiteral("Confirma a gravação do Produto/Item?"), ui::Resposta::Sim);
+    clicar(f.btnProdutoGravar);
+    ASSERT_EQ(f.panTotalPrevia->text(), QStringLiteral("4.800,00"));
+
+    roteiro().esperarModal(
+        [this](QDialog& d) {
+            auto& a = static_cast<frmAPed&>(d);
+            ui::teste::mostrar(&a);
+            for (const char* vencimento : {"16/01/2027", "15/02/2027"}) {
+                substituirTexto(a.txtDataVencimento, QLatin1String(vencimento));
+                substituirTexto(a.txtValorParcela, QStringLiteral("2400,00"));
+                confirmarGravacao();
+                clicar(a.btnGravar);
+            }
+            EXPECT_EQ(a.grdPagamento->linhas(), 3);
+            EXPECT_EQ(a.panTotalParcela->text(), QStringLiteral("4.800,00"));
+            clicar(a.btnSair);
+            return 0;
+        },
+        QStringLiteral("frmAPed"));
+    clicar(f.btnParcelas);
+    ASSERT_EQ(roteiro().pendentes(), 0);
+    f.cmbSituacao->showPopup();
+    ASSERT_TRUE(escolherTexto(f.cmbSituacao, QStringLiteral("Aprovado")));
+    confirmarGravacao();
+    clicar(f.btnGravar);
+    const QString reserva =
+        QStringLiteral("SELECT COUNT(*) || ' ' || COALESCE(SUM(Quantidade), 0) FROM EstoqueReservado WHERE "
+                       "PedidoID = %1")
+            .arg(pedido);
+    ASSERT_EQ(texto(reserva), QStringLiteral("1 1200.0"));
+    f.descarregar();
+
+    glParametro1 = 2;
+    glParametro3 = 0;
+    gsParametro1 = QStringLiteral("V");
+    glTipoOperacao = 1;
+    gbRetorno = true;
+    glTelaID = 18;
+    frmVenda& v = abrir<frmVenda>();
+    substituirTexto(v.txtImpPedidoVenda, QString::number(pedido));
+    roteiro().esperarModal(
+        [this, pedido](QDialog& d) {
+            auto& c = static_cast<frmComPe&>(d);
+            ui::teste::mostrar(&c);
+            substituirTexto(c.txtNatureza, QStringLiteral("6102"));
+            clicar(c.btnRaioNatureza);
+            c.cboFrete->limpar();
+            c.cboFrete->adicionarItem(QStringLiteral("9 - Sem Frete"), 9);
+            c.cboFrete->definirIndice(0);
+            roteiro().esperarMensagem(QStringLiteral("Confirma a importação do Pedido Número ")
+                                          + numeroPedidoFormatado(pedido) + QStringLiteral("?"),
+                                      ui::Resposta::Sim);
+            clicar(c.btnImportar);
+            return 1;
+        },
+        QStringLiteral("frmComPe"));
+    clicar(v.btnConversao[1]);
+    ASSERT_EQ(roteiro().pendentes(), 0);
+    const long venda = transacaoDoPedido(pedido, 2);
+    ASSERT_GT(venda, 0);
+    ASSERT_EQ(v.txtNumero->text(), QString::number(venda));
+    const QVariantList id{qlonglong(venda)};
+    const QString titulos =
+        QStringLiteral(
+            "SELECT GROUP_CONCAT(DataVencimento || ' ' || ValorOriginal, '|') FROM (SELECT * FROM Lancamento "
+            "WHERE TransacaoID = %1 ORDER BY DataVencimento)")
+            .arg(venda);
+    auto conferirVenda = [&] {
+        EXPECT_EQ(numero("SELECT CondicaoPagamentoID FROM Transacao WHERE TransacaoID = ?", id), -1);
+        EXPECT_EQ(texto(titulos), QStringLiteral("2027-01-16 2400.0|2027-02-15 2400.0"));
+        EXPECT_EQ(v.cmbCondicoes->texto(), QStringLiteral("- Diversos"));
+        EXPECT_EQ(v.panTotalPagamentos->text(), QStringLiteral("4.800,00"));
+        ASSERT_EQ(v.grdPagamento->linhas(), 3);
+        EXPECT_EQ(v.grdPagamento->textoMatriz(1, 3), QStringLiteral("16/01/2027"));
+        EXPECT_EQ(v.grdPagamento->textoMatriz(2, 3), QStringLiteral("15/02/2027"));
+        EXPECT_EQ(v.grdPagamento->textoMatriz(2, 4), QStringLiteral("2.400,00"));
+    };
+    conferirVenda();
+    EXPECT_EQ(texto(reserva), QStringLiteral("0 0"));
+
+    // Saved as it comes (the order has no reference point: the address window asks for it).
+    roteiro().esperarModal(
+        [](QDialog& d) {
+            auto& e = static_cast<frmEndVe&>(d);
+            ui::teste::mostrar(&e);
+            substituirTexto(e.txtPonto, QStringLiteral("Perto do Parque Vaca Brava"));
+            clicar(e.btnGravar);
+            return 1;
+        },
+        QStringLiteral("frmEndVe"));
+    clicar(v.btnGravar[0]);
+    confirmarGravacao();
+    clicar(v.btnGravar[0]);
+    ASSERT_EQ(roteiro().pendentes(), 0) << janela.rodape.toStdString();
+    conferirVenda();
+
+    confirmarExclusao();
+    clicar(v.btnExcluir[1]);
+    EXPECT_TRUE(v.txtNumero->text().isEmpty());
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao WHERE TransacaoID = ?", id), 0);
+    EXPECT_EQ(texto(reserva), QStringLiteral("1 1200.0"));
 }
 
 } // namespace

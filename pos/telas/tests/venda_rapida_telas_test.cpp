@@ -21,7 +21,9 @@
 #include "pos/tests/apoio_balcao.h"
 #include "schema/fixture/janela_teste.h"
 #include "stock/telas/frmPSerie.h"
+#include "transactions/natureza.h"
 #include "transactions/telas/frmDesPG.h"
+#include "transactions/tests/dados_teste.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -540,6 +542,43 @@ TEST_F(TelasBalcao, ConfiguracaoAceitaOConsumidorFinal)
     const std::optional<ConfiguracaoVendaRapida> lida = lerConfiguracaoVendaRapida(7);
     ASSERT_TRUE(lida);
     EXPECT_EQ(lida->pessoaId, -1);
+}
+
+// The final consumer has no address: the sale of a unit in São Paulo is taxed there, at the
+// state's own 18 %: a chair of 50,00 carries 9,00 of ICMS.
+TEST_F(TelasBalcao, ConsumidorFinalPagaOICMSDoEstadoDaUnidade)
+{
+    transacoes::Natureza n = transacoes::teste::naturezaVenda(QStringLiteral("5102"), QStringLiteral("Venda de "
+                                                                                                     "mercadoria"));
+    n.sensoID = 2;
+    n.tipoNatureza = 1;
+    ASSERT_EQ(transacoes::inserirNatureza(n, 1), 0);
+    ConfiguracaoVendaRapida cfg = configurar(false);
+    cfg.naturezaId = n.naturezaID;
+    ASSERT_TRUE(gravarConfiguracaoVendaRapida(cfg, false, 1).ok);
+    frmVendaRapida& f = abrirTela();
+    naConfiguracao(f, [&](frmVendaConfig& c) {
+        ui::teste::digitarTeclado(c.cmbCliente, QStringLiteral("Consumidor"));
+        EXPECT_TRUE(ui::teste::escolherTexto(c.cmbCliente, QStringLiteral("Consumidor Final")));
+        confirmarGravacao();
+        clicar(c.btnGravar);
+    });
+    ASSERT_EQ(numero("SELECT PessoaID FROM ConfiguracaoVendaRapida WHERE UnidadeOperacionalID = 7"), -1);
+    const long venda = abrirVenda(f);
+    ASSERT_GT(venda, 0);
+    item(f, QStringLiteral("7891234567895"), QStringLiteral("1"));
+    ASSERT_EQ(f.grdProduto->linhas(), 2);
+    EXPECT_EQ(f.grdProduto->textoMatriz(1, 8), QStringLiteral("18,00"));
+    EXPECT_EQ(f.grdProduto->textoMatriz(1, 9), QStringLiteral("9,00"));
+    EXPECT_EQ(f.panTotalICMS->text(), QStringLiteral("9,00"));
+    const QVariantList id{qlonglong(venda)};
+    EXPECT_EQ(texto(QStringLiteral("SELECT ValorAliquotaICMS || ' ' || ValorICMS || ' ' || ValorBaseCalculoICMS || ' ' "
+                                   "|| ICMSSituacaoTributaria FROM TransacaoProduto WHERE TransacaoID = ?"),
+                    id),
+              QStringLiteral("18.0 9.0 50.0 000"));
+    const QString cabecalho = QStringLiteral("SELECT PessoaID || ' ' || ValorTotalICMS FROM Transacao WHERE "
+                                             "TransacaoID = ?");
+    EXPECT_EQ(texto(cabecalho, id), QStringLiteral("-1 9.0"));
 }
 
 } // namespace
