@@ -5,6 +5,7 @@
 #include "platform/ui/guarda_transacao.h"
 #include "platform/ui/teste/tela.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
