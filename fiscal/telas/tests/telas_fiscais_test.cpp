@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <sqlite3.h>
 
 namespace {
@@ -113,8 +114,8 @@ TEST_F(TelasFiscais, SintegraRecusaEstadoDigitadoEGeraNaPastaEscolhida)
     EXPECT_EQ(f.lblPasta->text(), QString());
 }
 
-// Another workstation holds the file for its own write when the run reads the month: the run
-// stops with the database's text after the busy timeout, and the window exports once it is free.
+// Another workstation takes the file for its own write while the run goes through the month:
+// the run stops with the database's text after the busy timeout, and the window exports once it is free.
 TEST_F(TelasFiscais, SintegraComArquivoBloqueadoAvisaESegueUtilizavel)
 {
     gdtDataTrabalho = QDate(2024, 3, 31);
@@ -130,19 +131,29 @@ TEST_F(TelasFiscais, SintegraComArquivoBloqueadoAvisaESegueUtilizavel)
     auto& f = ui::formulario<frmSintegra>();
     ui::teste::mostrar(&f);
     f.txtDataInicial->definirTexto(QStringLiteral("01/03/2024"));
-    // Taken as the run starts, once the last question is answered.
+    // Taken at the run's first turn of the events (its first records written from the month's
+    // documents), before the inventory's records read the stock.
+    clicar(f.chkTipo74);
+    bool bloqueado = false;
+    QTimer bloqueio;
+    QObject::connect(&bloqueio, &QTimer::timeout, [&] {
+        if (sqlite3_exec(outra, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+        bloqueado = true;
+        bloqueio.stop();
+    });
     roteiro().esperarModal(
         [&](QDialog& d) {
             auto& local = static_cast<frmLocPasta&>(d);
             local.msEscolherPasta(pasta.path());
             local.btnExportar->click();
-            EXPECT_EQ(sqlite3_exec(outra, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+            bloqueio.start(0);
             return 1;
         },
         QStringLiteral("frmLocPasta"));
     sim(QStringLiteral("Confirma a geração do arquivo sintegra na pasta: ") + pasta.path() + QStringLiteral(" ?"));
     roteiro().esperarMensagemContendo("bloqueado por outro usuário").comIcone(ui::Icone::Critico);
     clicar(f.btnExportar);
+    EXPECT_TRUE(bloqueado);
     EXPECT_EQ(roteiro().pendentes(), 0);
     EXPECT_FALSE(f.fraProgresso->isVisible());
     EXPECT_FALSE(QFile::exists(QDir(pasta.path()).filePath(QStringLiteral("SINTEGRA.TXT"))));
