@@ -60,18 +60,20 @@ protected:
 
 TEST_F(DialogosQtEmTransacao, CaixaDeOkEsperaOFimDaTransacao)
 {
+    // Armed first: a box shown at once would be answered, and caught below, instead of waiting.
+    responderQuandoAparecer(QStringLiteral("OK"));
     EXPECT_EQ(ui::dialogos().mensagem(QStringLiteral("Registro gravado em Goiânia."), ui::Botoes::Ok,
                                       ui::Icone::Informacao, QStringLiteral("Telvarin")),
               ui::Resposta::Ok);
+    EXPECT_EQ(respondido, QString());
     ASSERT_EQ(avisosLogados.size(), 1);
     EXPECT_TRUE(avisosLogados[0].contains(QStringLiteral("Registro gravado em Goiânia.")))
         << avisosLogados[0].toStdString();
-    // Still open at the next turn of the events: still held.
-    QCoreApplication::processEvents();
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // Still open at the next turns of the events: still held.
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(respondido, QString());
 
     aberta = false;
-    responderQuandoAparecer(QStringLiteral("OK"));
     for (int i = 0; i < 100 && respondido.isEmpty(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(respondido, QStringLiteral("Registro gravado em Goiânia."));
 }
