@@ -191,7 +191,8 @@ comum::Resultado inserirItemPedidoWeb(Venda& v, const produtos::ItemPedidoWeb& i
     definirTributacaoLinha(v);
     const int r = msInserirProdutoPacote(v.documento, l, o.permissao, leituras);
     if (r != kSqlExecutado) return comum::resultadoSql(r);
-    guardarProduto(v.documento, l);
+    // A fresh key each line: appended, not looked for among the lines before it.
+    v.documento.produtos.append(l);
     return comum::Resultado::sucesso();
 }
 

@@ -1,9 +1,9 @@
-// A web-store order of 1,000, 4,000 and 16,000 items imported for a known client (the order
-// judged, then the header, the taxed lines, the freight spread, the totals and installments in
-// one transaction), beside the same lines written as plain SQL through the raw SQLite API on
-// the same file: one prepared insert and one freight update a line and the sums, between
-// BEGIN IMMEDIATE and COMMIT. The time is printed per item: it stays flat when the cost grows
-// with the items. Each run's sale is taken out again outside the timing.
+// A web-store order of 1,000, 4,000 and 16,000 items of four products, imported for a known
+// client (the order judged, then the header, the taxed lines, the freight spread, the totals
+// and installments in one transaction), beside the same lines written as plain SQL through the
+// raw SQLite API on the same file: one prepared insert and one freight update a line and the
+// sums, between BEGIN IMMEDIATE and COMMIT. The time is printed per item: it stays flat when
+// the cost grows in proportion to the items. Each run's sale is taken out outside the timing.
 #include "bench/comum/medianas.h"
 #include "bench/comum/sqlite_bruto.h"
 #include "common/globais.h"
@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kProdutos = 200; // the items go round the catalogue
+constexpr int kProdutos = 4; // a short catalogue: each product on a quarter of the lines
 constexpr long kNatureza = 1, kCondicao = 2, kVendedor = 200;
 const int kTamanhos[] = {1000, 4000, 16000};
 
