@@ -2,6 +2,7 @@
 #include <QStandardPaths>
 #include <memory>
 
+#include "app/aplicacao_programa.h"
 #include "app/janelas_programa.h"
 #include "platform/impressorafiscal/simulador.h"
 #include "common/globais.h"
@@ -36,7 +37,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    AplicacaoTelvarin app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Telvarin"));
     // The program ends when the main window closes, not when the splash or the login does.
     QApplication::setQuitOnLastWindowClosed(false);

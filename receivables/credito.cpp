@@ -1,11 +1,11 @@
 #include "receivables/credito.h"
 
 #include "calc/consultas.h"
+#include "common/avisos_adiados.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
-#include "platform/ui/dialogos.h"
 #include "receivables/titulos.h"
 
 #include <QStringList>
@@ -29,8 +29,9 @@ double somaAbertos(long pessoa, long situacao)
 SituacaoCredito lerSituacaoCredito(long plPessoaId)
 {
     SituacaoCredito s;
-    db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT LimiteCredito, BloquearLimiteCredito FROM Pessoa WHERE PessoaID = ?"), {qlonglong(plPessoaId)});
+    db::Recordset rs =
+        calc::consultar(QStringLiteral("SELECT LimiteCredito, BloquearLimiteCredito FROM Pessoa WHERE PessoaID = ?"),
+                        {qlonglong(plPessoaId)});
     if (!rs.eof()) {
         s.encontrado = true;
         s.limite = gfTratarNuloNumero(rs["LimiteCredito"]);
@@ -49,7 +50,8 @@ double creditoDisponivel(double pdLimite, double pdAVencer, double pdEmAtraso)
 
 int gravarLimiteCredito(long plPessoaId, double pdLimite, bool pbBloquear, qint16 piPermissao)
 {
-    return gfExecutarSQL(QStringLiteral("UPDATE Pessoa SET LimiteCredito = ?, BloquearLimiteCredito = ? WHERE PessoaID = ?"),
+    return gfExecutarSQL(QStringLiteral(
+                             "UPDATE Pessoa SET LimiteCredito = ?, BloquearLimiteCredito = ? WHERE PessoaID = ?"),
                          piPermissao, true, {gfArredondar(pdLimite, 2), pbBloquear ? 1 : 0, qlonglong(plPessoaId)});
 }
 
@@ -72,6 +74,7 @@ bool mfSaldoLimiteCredito(long plPessoaId)
 {
     const comum::Resultado r = recusaLimiteCredito(plPessoaId);
     if (r) return false;
-    ui::dialogos().mensagem(r.mensagem, ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
+    // Asked inside a save, the box waits for the rollback.
+    comum::mostrarAviso(r.mensagem, ui::Icone::Critico, gsUsuario);
     return true;
 }

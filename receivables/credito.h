@@ -31,5 +31,5 @@ int gravarLimiteCredito(long plPessoaId, double pdLimite, bool pbBloquear, qint1
 // installments just written) and answers it; the window shows it after the rollback.
 comum::Resultado recusaLimiteCredito(long plPessoaId);
 
-// The same for a window outside any save: true when refused, the reason shown.
+// The same for a window: true when refused, the reason shown (inside a save, once it is over).
 bool mfSaldoLimiteCredito(long plPessoaId);

@@ -147,7 +147,8 @@ EscolhaProduto escolherProduto(Venda& v, long plProdutoId, OrigemProduto origem,
         l.descontoConcedido = l.descontoCliente;
         l.valorUnitario = l.descontoCliente > 0 ? valorComDesconto(l.valorOriginal, l.descontoCliente) : l.valorOriginal;
     }
-    l.estoque = gfCalcularEstoqueAteData(plProdutoId, gdtDataTrabalho);
+    l.estoque =
+        p.saldoEstoque ? p.saldoEstoque(plProdutoId) : gfCalcularEstoqueAteData(plProdutoId, gdtDataTrabalho);
     l.centroCustoId = gfPegarCentroCustoProduto(plProdutoId);
     if (estoqueBloqueado(v)) return EscolhaProduto::SemEstoque;
     apontarNaturezaPrincipal(v);

@@ -3,7 +3,9 @@
 #include "calc/impostos_produto.h"
 #include "common/consultas.h"
 #include "common/execucao.h"
+#include "calc/estoque.h"
 #include "common/globais.h"
+#include "common/opcoes.h"
 #include "parties/importacao_clientes.h"
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
@@ -14,6 +16,7 @@
 #include "transactions/escolha_produto_venda.h"
 #include "transactions/linha_produto_venda.h"
 
+#include <QHash>
 #include <cmath>
 
 namespace transacoes {
@@ -163,11 +166,12 @@ void montarCabecalhoPedidoWeb(Venda& v, const PedidoWeb& p, const OpcoesPedidoWe
 // The line's row alone: the document is brought up to date once, after the last line, so that
 // an order costs the same per item however many it has.
 comum::Resultado inserirItemPedidoWeb(Venda& v, const produtos::ItemPedidoWeb& i, const OpcoesPedidoWeb& o,
-                                      LeiturasDocumentoVenda& leituras)
+                                      double pdSaldo, LeiturasDocumentoVenda& leituras)
 {
     PerguntasVenda semPerguntas;
     semPerguntas.escolherGrade = [](long, const QString&, long, double&) { return 0L; };
     semPerguntas.descricaoComplementar = [](const QString&) { return QString(); };
+    semPerguntas.saldoEstoque = [pdSaldo](long) { return pdSaldo; };
     v.linha = LinhaProdutoVenda{};
     const EscolhaProduto e = escolherProduto(v, i.produtoId, OrigemProduto::Codigo, semPerguntas);
     if (e == EscolhaProduto::GradeAbandonada) return comum::Resultado::falha(kPedidoWebProdutoComGrade.arg(i.codigo));
@@ -187,7 +191,62 @@ comum::Resultado inserirItemPedidoWeb(Venda& v, const produtos::ItemPedidoWeb& i
     definirTributacaoLinha(v);
     const int r = msInserirProdutoPacote(v.documento, l, o.permissao, leituras);
     if (r != kSqlExecutado) return comum::resultadoSql(r);
-    guardarProduto(v.documento, l);
+    // A fresh key each line: appended, not looked for among the lines before it.
+    v.documento.produtos.append(l);
+    return comum::Resultado::sucesso();
+}
+
+// What the order finds before its write: the client's state and the stock each item's line
+// meets, the earlier lines of the same product taken off as their rows take them off the
+// balance. Read once per product, as the form reads them when a line is chosen.
+struct JulgamentoPedidoWeb {
+    long estadoId = 0;
+    QList<double> saldos; // by item
+};
+
+comum::Resultado julgarPedidoWeb(const PedidoWeb& p, const OpcoesPedidoWeb& o, JulgamentoPedidoWeb& j)
+{
+    if (mfVerificarPedidoExiste(p.codigo) > 0)
+        return comum::Resultado::falha(kPedidoWebJaImportado.arg(numeroMostrado(p.codigo)));
+    j.estadoId =
+        primeiraChavePedidoWeb(QStringLiteral(
+                                   "SELECT EstadoID FROM Estado WHERE UF = ? AND PaisID = 1 ORDER BY EstadoID"),
+                               {p.uf.toUpper()});
+    if (j.estadoId <= 0) return comum::Resultado::falha(QStringLiteral("Estado do Cliente inválido - ") + p.uf);
+    const bool bloqueia = gfPegarBloqueioVendaNegativa();
+    // The sale's lines count in the balance when its nature moves stock and its date is not
+    // past the working date the balance is taken at.
+    const bool saidaConta =
+        primeiraChavePedidoWeb(QStringLiteral("SELECT InfluenciaEstoque FROM Natureza WHERE NaturezaID = ?"),
+                               {idPedidoWeb(o.naturezaId)})
+            != 0
+        && p.data <= gdtDataTrabalho;
+    struct Saldo {
+        double quantidade = 0;
+        bool controlado = false;
+    };
+    QHash<long, Saldo> saldos;
+    j.saldos.reserve(p.itens.size());
+    for (const produtos::ItemPedidoWeb& i : p.itens) {
+        auto s = saldos.find(i.produtoId);
+        const bool primeiro = s == saldos.end();
+        if (primeiro) {
+            if (gfVerificarGradeProduto(i.produtoId))
+                return comum::Resultado::falha(kPedidoWebProdutoComGrade.arg(i.codigo));
+            Saldo novo;
+            novo.controlado =
+                primeiraChavePedidoWeb(QStringLiteral("SELECT ControlarEstoque FROM Produto WHERE ProdutoID = ?"),
+                                       {idPedidoWeb(i.produtoId)})
+                != 0;
+            novo.quantidade = gfCalcularEstoqueAteData(i.produtoId, gdtDataTrabalho);
+            s = saldos.insert(i.produtoId, novo);
+        }
+        j.saldos << s->quantidade;
+        if (bloqueia && s->quantidade < 0) return comum::Resultado::falha(kPedidoWebSemEstoque.arg(i.codigo));
+        if (primeiro && gfPegarSituacaoTributariaProduto(i.produtoId, j.estadoId).isEmpty())
+            return comum::Resultado::falha(kPedidoWebSemSituacao.arg(i.codigo));
+        if (saidaConta && s->controlado) s->quantidade -= arredondarPedidoWeb(i.quantidade, 2);
+    }
     return comum::Resultado::sucesso();
 }
 
@@ -207,17 +266,16 @@ long mfVerificarPedidoExiste(const QString& psNumeroPedido)
 ResultadoPedidoWeb importarPedidoWeb(const PedidoWeb& p, const OpcoesPedidoWeb& o)
 {
     ResultadoPedidoWeb r;
+    JulgamentoPedidoWeb julgamento;
+    static_cast<comum::Resultado&>(r) = julgarPedidoWeb(p, o, julgamento);
+    if (!r.ok) return r;
     Venda v;
     ClientePedidoWeb cliente;
     static_cast<comum::Resultado&>(r) = comum::gravarEmTransacao([&] {
         // Checked again inside the write: another workstation may have imported it meanwhile.
         if (mfVerificarPedidoExiste(p.codigo) > 0)
             return comum::Resultado::falha(kPedidoWebJaImportado.arg(numeroMostrado(p.codigo)));
-        const long estado =
-            primeiraChavePedidoWeb(QStringLiteral(
-                                       "SELECT EstadoID FROM Estado WHERE UF = ? AND PaisID = 1 ORDER BY EstadoID"),
-                                   {p.uf.toUpper()});
-        if (estado <= 0) return comum::Resultado::falha(QStringLiteral("Estado do Cliente inválido - ") + p.uf);
+        const long estado = julgamento.estadoId;
         const long cidade = pessoas::obterIncluirCidade(p.cidade, estado, o.permissao);
         const long bairro = cidade > 0 ? pessoas::obterIncluirBairro(p.bairro, cidade, o.permissao) : 0;
         if (bairro <= 0) return comum::Resultado::falha(comum::kErroGravacao);
@@ -228,8 +286,8 @@ ResultadoPedidoWeb importarPedidoWeb(const PedidoWeb& p, const OpcoesPedidoWeb& 
         if (!cabecalho.ok) return static_cast<comum::Resultado>(cabecalho);
         if (!transacaoDaUnidade(v.cabecalho().transacaoId)) return comum::Resultado::falha(comum::kErroGravacao);
         LeiturasDocumentoVenda leituras;
-        for (const produtos::ItemPedidoWeb& i : p.itens) {
-            passo = inserirItemPedidoWeb(v, i, o, leituras);
+        for (qsizetype k = 0; k < p.itens.size(); ++k) {
+            passo = inserirItemPedidoWeb(v, p.itens[k], o, julgamento.saldos[k], leituras);
             if (!passo.ok) return passo;
         }
         // The freight goes on the header once the lines exist: it is spread over them, inside
@@ -241,8 +299,8 @@ ResultadoPedidoWeb importarPedidoWeb(const PedidoWeb& p, const OpcoesPedidoWeb& 
         }
         passo = resultadoDoPasso(atualizarDocumento(v.documento, o.permissao, false, true));
         if (!passo.ok) return passo;
-        // The limit has told the user why.
-        if (mfSaldoLimiteCredito(v.cabecalho().pessoaId)) return comum::Resultado{false, {}, {}, {}};
+        // Judged on the installments just written; the screen shows the refusal after the rollback.
+        if (comum::Resultado limite = recusaLimiteCredito(v.cabecalho().pessoaId); !limite) return limite;
         v.documento.parcelas = lerParcelasDocumento(v.cabecalho().transacaoId);
         return static_cast<comum::Resultado>(
             baixarDepoisDaGravacao(v.documento, o.permissao, comum::Resultado::sucesso()));

@@ -2,8 +2,9 @@
 // A checked web-store order turned into data of the current unit: the client's city and
 // district when missing, the client with its role, profile and addresses when no party of the
 // unit has its CPF/CNPJ, and one sale with one taxed line per item, its totals and receivables.
-// The whole order is one database transaction, and an order already imported into the unit
-// is never imported again.
+// The order is judged before its write (its state, its products, the stock each line meets),
+// then written in one database transaction that asks nothing; an order already imported into
+// the unit is never imported again.
 #include "common/gravacao.h"
 #include "products/pedido_web.h"
 
@@ -39,7 +40,8 @@ struct [[nodiscard]] ResultadoPedidoWeb : comum::Resultado {
 // The unit's sale of that order number (stored as the file gives it), 0 when none.
 long mfVerificarPedidoExiste(const QString& psNumeroPedido);
 
-// Writes the order (checked by produtos::consistirPedidoWeb, its items' products found).
+// Writes the order (checked by produtos::consistirPedidoWeb, its items' products found). A
+// client over his blocking credit limit is refused with the limit's box text, nothing kept.
 // Success carries "Pedido nº 00123 incluído com sucesso na transação nº 00045".
 ResultadoPedidoWeb importarPedidoWeb(const produtos::PedidoWeb& p, const OpcoesPedidoWeb& o);
 

@@ -698,16 +698,14 @@ comum::Resultado msAlterarProdutoSerie(DocumentoVenda& d, const ProdutoDocumento
 {
     ProdutoDocumento linha = pLinha;
     GravacaoLinha g{d, linha, piPermissao};
-    try {
+    // The release of the line's serials and the tie of the chosen ones stand or fall together:
+    // a crash between them would leave sold serials free.
+    const comum::Resultado r = comum::gravarEmTransacao([&] {
         if (comum::Resultado aberto = recusarTransacaoFechada(d.cabecalho.transacaoId); !aberto) return aberto;
-        const int r = amarrarSeries(g);
-        if (r == kSqlExecutado) anotarSeries(g);
-        return resultadoDoPasso(r);
-    } catch (const std::exception& e) {
-        comum::Resultado r = comum::Resultado::falha(comum::kErroGravacao);
-        r.detalhe = comum::descricaoErro(e);
-        return r;
-    }
+        return resultadoDoPasso(amarrarSeries(g));
+    });
+    if (r) anotarSeries(g);
+    return r;
 }
 
 int msInserirProdutoPacote(Venda& v) { return msInserirProdutoPacote(v.documento, v.linha, v.permissao); }

@@ -71,8 +71,8 @@ ResultadoComBaixa gravarProduto(DocumentoVenda& d, ProdutoDocumento& pLinha, qin
 ResultadoComBaixa gravarProduto(Venda& v, bool pbTransporteObrigatorio);
 
 // Releases the serials of the transaction's product, ties the chosen ones to the transaction
-// with the party and the date, and notes them in the additional data of the header (saved
-// with the next header save). The line's insert and update do the same inside their own
+// with the party and the date, in one database transaction, and notes them in the additional
+// data of the header (saved with the next header save). The line's insert and update do the same inside their own
 // database transaction when the line has serials chosen.
 comum::Resultado msAlterarProdutoSerie(DocumentoVenda& d, const ProdutoDocumento& pLinha, qint16 piPermissao);
 comum::Resultado msAlterarProdutoSerie(Venda& v);

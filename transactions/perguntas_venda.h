@@ -25,6 +25,9 @@ struct PerguntasVenda {
         escolherSeries;
     // The transport screen of a stored transaction.
     std::function<void(long plTransacaoId, long plPessoaId, long plSenso)> abrirTransporte;
+    // The product's stock at the working date when the caller has worked it out already (an
+    // order judged whole before its write); read from the database when not set.
+    std::function<double(long plProdutoId)> saldoEstoque;
 };
 
 } // namespace transacoes

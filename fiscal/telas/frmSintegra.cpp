@@ -7,6 +7,7 @@
 #include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "fiscal/telas/apoio_telas_fiscais.h"
+#include "platform/db/erro.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -329,7 +330,13 @@ void frmSintegra::Exportar(const QString& psPasta)
             gfMostrarMensagemRodape(QStringLiteral("Processando %1 de %2 Itens. Aguarde...").arg(feito).arg(total));
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    const comum::Resultado r = fiscal::gfGerarSintegra(filtro(), psPasta, progresso);
+    comum::Resultado r;
+    try {
+        r = fiscal::gfGerarSintegra(filtro(), psPasta, progresso);
+    } catch (const db::ErroBD& e) {
+        // A file another workstation holds past the busy timeout: the run stops, the window stays.
+        r = comum::Resultado::falha(e.descricao());
+    }
     fraProgresso->setVisible(false);
     gfMostrarMensagemRodape(QString());
     if (!r.ok) {

@@ -6,6 +6,7 @@
 #include "platform/ui/visualizacao_paginas.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -15,6 +16,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
+#include <functional>
 
 namespace ui {
 
@@ -65,11 +68,26 @@ QList<BotaoMensagem> botoesDe(Botoes botoes)
     return {ok};
 }
 
-// Every prompt but the beep: none while a write transaction is open.
-void conferirSemTransacao(const QString& aviso)
+// Every prompt but the beep: none while a write transaction is open, or every other
+// workstation waits on the user's answer. The scripted seam fails a test that shows one; the
+// program logs it and answers true, and the caller defers what it can.
+bool emTransacaoDeGravacao(const QString& aviso)
 {
-    Q_ASSERT_X(!transacaoDeGravacaoAberta(), "DialogosQt", qPrintable(textoAvisoEmTransacao(aviso)));
-    Q_UNUSED(aviso);
+    if (!transacaoDeGravacaoAberta()) return false;
+    qWarning().noquote() << textoAvisoEmTransacao(aviso);
+    return true;
+}
+
+// Runs pfMostrar at a turn of the events with no write transaction open: right after the
+// handler whose save asked for it has returned.
+void mostrarDepoisDaTransacao(std::function<void()> pfMostrar)
+{
+    QTimer::singleShot(0, qApp, [pfMostrar = std::move(pfMostrar)]() mutable {
+        if (transacaoDeGravacaoAberta())
+            mostrarDepoisDaTransacao(std::move(pfMostrar));
+        else
+            pfMostrar();
+    });
 }
 
 // The Qt dialogs the program shows.
@@ -78,7 +96,20 @@ public:
     Resposta mensagem(const QString& texto, Botoes botoes, Icone icone, const QString& titulo,
                       int botaoPadrao) override
     {
-        conferirSemTransacao(texto);
+        // A lone OK box has but one answer: it waits for the transaction's end. A question's
+        // answer is needed now, so it is shown, the fault logged.
+        if (emTransacaoDeGravacao(texto) && botoes == Botoes::Ok) {
+            mostrarDepoisDaTransacao([this, texto, icone, titulo] {
+                mostrarMensagem(texto, Botoes::Ok, icone, titulo, 1);
+            });
+            return Resposta::Ok;
+        }
+        return mostrarMensagem(texto, botoes, icone, titulo, botaoPadrao);
+    }
+
+    Resposta mostrarMensagem(const QString& texto, Botoes botoes, Icone icone, const QString& titulo,
+                             int botaoPadrao)
+    {
         QMessageBox caixa(iconeQt(icone), tituloOuPrograma(titulo), textoParaTela(texto),
                           QMessageBox::NoButton, janelaAtiva());
         const QList<BotaoMensagem> lista = botoesDe(botoes);
@@ -107,7 +138,7 @@ public:
     std::optional<QString> entrada(const QString& pergunta, const QString& titulo,
                                    const QString& padrao) override
     {
-        conferirSemTransacao(pergunta);
+        emTransacaoDeGravacao(pergunta);
         bool ok = false;
         const QString texto =
             QInputDialog::getText(janelaAtiva(), tituloOuPrograma(titulo), textoParaTela(pergunta),
@@ -120,26 +151,26 @@ public:
     QString escolherArquivoAbrir(const QString& titulo, const QString& pasta,
                                  const QString& filtro) override
     {
-        conferirSemTransacao(titulo);
+        emTransacaoDeGravacao(titulo);
         return QFileDialog::getOpenFileName(janelaAtiva(), titulo, pasta, filtro);
     }
 
     QString escolherArquivoSalvar(const QString& titulo, const QString& pasta,
                                   const QString& filtro) override
     {
-        conferirSemTransacao(titulo);
+        emTransacaoDeGravacao(titulo);
         return QFileDialog::getSaveFileName(janelaAtiva(), titulo, pasta, filtro);
     }
 
     QString escolherPasta(const QString& titulo, const QString& pasta) override
     {
-        conferirSemTransacao(titulo);
+        emTransacaoDeGravacao(titulo);
         return QFileDialog::getExistingDirectory(janelaAtiva(), titulo, pasta);
     }
 
     int exibirModal(QDialog& janela) override
     {
-        conferirSemTransacao(janela.objectName());
+        emTransacaoDeGravacao(janela.objectName());
         return janela.exec();
     }
 
@@ -147,7 +178,7 @@ public:
 
     bool escolherImpressora(QPrinter& impressora, const QString& titulo) override
     {
-        conferirSemTransacao(titulo);
+        emTransacaoDeGravacao(titulo);
         QPrintDialog dialogo(&impressora, janelaAtiva());
         if (!titulo.isEmpty())
             dialogo.setWindowTitle(titulo);
@@ -157,7 +188,7 @@ public:
     bool visualizarImpressao(QPrinter& impressora, const QString& titulo,
                              const std::function<void(QPrinter&)>& desenhar) override
     {
-        conferirSemTransacao(titulo);
+        emTransacaoDeGravacao(titulo);
         QPrintPreviewDialog dialogo(&impressora, janelaAtiva());
         if (!titulo.isEmpty())
             dialogo.setWindowTitle(titulo);
@@ -171,7 +202,7 @@ public:
                            const std::function<QImage(int, double)>& pagina,
                            const std::function<void(QPrinter&)>& desenhar) override
     {
-        conferirSemTransacao(titulo);
+        emTransacaoDeGravacao(titulo);
         const QSizeF polegadas = impressora.pageLayout().fullRect(QPageLayout::Inch).size();
         VisualizacaoPaginas dialogo(tituloOuPrograma(titulo), paginas, polegadas, pagina,
                                     [&]() {

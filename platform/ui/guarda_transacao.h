@@ -2,7 +2,8 @@
 // A box, question or modal form shown while a write transaction is open keeps the
 // database locked for every other workstation until the user answers. The seam asks
 // whoever owns the program's connection (common/globais.cpp installs the question);
-// the scripted seam fails the test, the Qt seam asserts in a debug build.
+// the scripted seam fails the test; the Qt seam logs it, holds a lone OK box until the
+// transaction ends and shows a question at once (its answer is needed then).
 #include <QString>
 #include <functional>
 

@@ -58,12 +58,32 @@ TEST_F(Credito, VendaRecusadaSoComBloqueioEMenosDeUmRealDisponivel)
         titulo(1, kReceber, c.aberto, dia(20, 3));
         if (c.recusada)
             roteiro()
-                .esperarMensagem(QStringLiteral("Atenção:\rO limite de crédito disponível deste cliente foi ultrapassado.\r"
-                                                "Consulte-o ou entre em contato com o responsável."))
+                .esperarMensagem(
+                    QStringLiteral("Atenção:\rO limite de crédito disponível deste cliente foi ultrapassado.\r"
+                                   "Consulte-o ou entre em contato com o responsável."))
                 .comTitulo(gsUsuario)
                 .comIcone(ui::Icone::Critico);
         EXPECT_EQ(mfSaldoLimiteCredito(100), c.recusada);
     }
+}
+
+// Asked inside a save, the refusal's box opens once the transaction is rolled back, not while
+// it holds the file.
+TEST_F(Credito, RecusaDentroDaGravacaoMostradaDepoisDoDesfazer)
+{
+    limite(1000, true);
+    titulo(1, kReceber, 1200, dia(20, 3));
+    bool aberta = false;
+    roteiro().esperarMensagemContendo(QStringLiteral("O limite de crédito disponível deste cliente foi ultrapassado."));
+    const comum::Resultado r = comum::gravarEmTransacao([&] {
+        sql(QStringLiteral("UPDATE Pessoa SET Email = 'compras@exemplo.com.br' WHERE PessoaID = 100"));
+        aberta = goConexao->emTransacao();
+        return mfSaldoLimiteCredito(100) ? comum::Resultado::falha({}) : comum::Resultado::sucesso();
+    });
+    EXPECT_TRUE(aberta);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    EXPECT_EQ(texto(QStringLiteral("SELECT COALESCE(Email, '') FROM Pessoa WHERE PessoaID = 100")), QString());
 }
 
 TEST_F(Credito, ParteSemLimiteEGravacao)

@@ -167,6 +167,112 @@ TEST_F(PedidoWebVenda, PedidoGrandeTotalizadoUmaVezComCustoProporcionalAosItens)
     EXPECT_EQ(sessenta - trinta, 2 * (trinta - quinze)) << quinze << " / " << trinta << " / " << sessenta;
 }
 
+// The stock each line meets is read once per product before the write, whatever the order's
+// size: the statements grow by the same number per item and no balance is summed inside the
+// write transaction (the sums over the product's lines grew with every line of the order).
+TEST_F(PedidoWebVenda, SaldoLidoUmaVezPorProdutoAntesDaGravacao)
+{
+    struct Medida {
+        qsizetype comandos = 0, saldos = 0, saldosNaTransacao = 0;
+    };
+    const auto medir = [&](int itens) {
+        QStringList l = pedidoGoiania();
+        l[0] = QStringLiteral("Pedido: %1").arg(8000 + itens);
+        l.erase(l.begin() + 31, l.end());
+        for (int i = 0; i < itens; ++i)
+            l << (i % 2 ? QStringLiteral("Produto: P2 | Porca de aço | 4,5 | 2")
+                        : QStringLiteral("Produto: P1 | Parafuso sextavado | 10.00 | 3"));
+        const QString caminho = gravarPedido(QStringLiteral("s%1.txt").arg(itens), l);
+        ConexaoGravada& g = gravarPassos();
+        qsizetype inicio = -1;
+        g.antesDaTransacao = [&] { inicio = g.comandos.size(); };
+        const ResultadoPedidoWeb r = importar(caminho);
+        EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
+        Medida m;
+        m.comandos = g.comandos.size();
+        for (qsizetype i = 0; i < g.comandos.size(); ++i)
+            if (g.comandos[i].sql.contains(QLatin1String("AS Componente"))) {
+                ++m.saldos;
+                if (inicio >= 0 && i >= inicio) ++m.saldosNaTransacao;
+            }
+        EXPECT_GE(inicio, 0);
+        goConexao = g.devolver();
+        gravada = nullptr;
+        return m;
+    };
+    medir(2); // the client, its addresses and district, written once
+    const Medida quinze = medir(15), trinta = medir(30), sessenta = medir(60);
+    EXPECT_EQ(sessenta.comandos - trinta.comandos, 2 * (trinta.comandos - quinze.comandos))
+        << quinze.comandos << " / " << trinta.comandos << " / " << sessenta.comandos;
+    EXPECT_GT(quinze.saldos, 0);
+    EXPECT_EQ(sessenta.saldos, quinze.saldos);
+    EXPECT_EQ(sessenta.saldosNaTransacao, 0);
+}
+
+// With sales past the stock refused, each line meets the balance its product's earlier lines
+// left, when the sale moves stock on a date the balance counts.
+TEST_F(PedidoWebVenda, EstoqueDasLinhasAnterioresDoMesmoProduto)
+{
+    sql("UPDATE Configuracao SET BloqueioVendaNegativa = 1");
+    sql("UPDATE Produto SET ControlarEstoque = 1 WHERE ProdutoID = 1");
+    struct Caso {
+        QDate trabalho;
+        int influencia;
+        bool recusado;
+    };
+    const Caso casos[] = {
+        {QDate(2024, 3, 20), 1, true},  // 0 for the first P1, −3 for the second
+        {QDate(2024, 3, 1), 1, false},  // the order's date is past the balance's
+        {QDate(2024, 3, 20), 0, false}, // the nature moves no stock
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        gdtDataTrabalho = c.trabalho;
+        sql("UPDATE Natureza SET InfluenciaEstoque = ? WHERE NaturezaID = ?",
+            {c.influencia, qlonglong(naturezas["6108"])});
+        QStringList l = pedidoGoiania();
+        l[0] = QStringLiteral("Pedido: %1").arg(9100 + ++n);
+        l.last() = QStringLiteral("Produto: P1 | Parafuso sextavado | 10.00 | 3");
+        const long transacoes = contar("SELECT COUNT(*) FROM Transacao");
+        const ResultadoPedidoWeb r = importar(gravarPedido(QStringLiteral("e%1.txt").arg(n), l));
+        EXPECT_EQ(r.ok, !c.recusado) << n << ": " << r.mensagem.toStdString();
+        if (c.recusado) {
+            EXPECT_EQ(r.mensagem, kPedidoWebSemEstoque.arg(QStringLiteral("P1")));
+            EXPECT_EQ(contar("SELECT COUNT(*) FROM Transacao"), transacoes);
+        }
+    }
+}
+
+// A known client over his blocking limit: the refusal comes back as the limit's box, no box is
+// opened during the write, nothing stays, and another workstation writes at once after it.
+TEST_F(PedidoWebVenda, LimiteDeCreditoRecusadoDepoisDaGravacaoDesfeita)
+{
+    sql("UPDATE Pessoa SET LimiteCredito = 10, BloquearLimiteCredito = 1 WHERE PessoaID = ?", {qlonglong(kCliente)});
+    QStringList l = pedidoGoiania();
+    l[9] = QStringLiteral("Tipo: 1");
+    l[10] = QStringLiteral("CNPJ: 11222333000181");
+    l[11] = QStringLiteral("IE: 123456789");
+    l[12] = QStringLiteral("Razão Social: Cliente de São Paulo");
+    const long bairros = contar("SELECT COUNT(*) FROM Bairro");
+    const ResultadoPedidoWeb r = importar(gravarPedido(QStringLiteral("limite.txt"), l));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.caixa, comum::Caixa::Erro);
+    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("O limite de crédito disponível deste cliente foi ultrapassado.")))
+        << r.mensagem.toStdString();
+    EXPECT_FALSE(goConexao->emTransacao());
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM Transacao"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM Lancamento"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM Bairro"), bairros);
+    db::ParametrosConexao p;
+    p.tipoAcesso = QStringLiteral("ACCESS");
+    p.arquivo = base().arquivo();
+    p.tempoEsperaMs = 0;
+    std::unique_ptr<db::Conexao> outra = db::Conexao::abrir(p);
+    EXPECT_EQ(outra->executar(QStringLiteral("UPDATE Pessoa SET Email = 'compras@exemplo.com.br' WHERE PessoaID = ?"),
+                              {qlonglong(kCliente)}),
+              1);
+}
+
 TEST_F(PedidoWebVenda, ClienteConhecidoPeloCnpjNaoEReescrito)
 {
     QStringList l = pedidoGoiania();

@@ -393,6 +393,33 @@ TEST_F(LinhaProduto, SeriesSaoAmarradasELiberadas)
               QStringLiteral("nulo|%1|2024-03-01").arg(kCliente));
 }
 
+// The tie of the chosen serials fails after the release of the sold ones: both go back, and
+// the header's additional data gains nothing.
+TEST_F(LinhaProduto, SeriesLiberadasVoltamQuandoAAmarracaoFalha)
+{
+    sql("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, NumeroSerie, UnidadeOperacionalID, PessoaID, DataVenda) "
+        "VALUES (1, 1, 1001, 7, Null, Null), (2, 1, 1002, 7, Null, Null)");
+    Venda v = cabecalhoGravado(1);
+    v.cabecalho().outrasInformacoes = QStringLiteral("Frágil");
+    v.linha.produtoId = kParafuso;
+    v.linha.codigo = QStringLiteral("P1");
+    v.linha.seriesIds = QStringLiteral("1");
+    v.linha.seriesNumeros = QStringLiteral("1001");
+    ASSERT_TRUE(msAlterarProdutoSerie(v).ok);
+    const QString informacoes = v.cabecalho().outrasInformacoes;
+
+    v.linha.seriesIds = QStringLiteral("2");
+    v.linha.seriesNumeros = QStringLiteral("1002");
+    ConexaoGravada& g = gravarPassos();
+    g.falharEm = QStringLiteral("UPDATE ProdutoSerie SET TransacaoID = ?, PessoaID");
+    roteiro().esperarMensagemContendo("falha simulada");
+    EXPECT_FALSE(msAlterarProdutoSerie(v).ok);
+    EXPECT_EQ(resumirPassos(g.passos).first(), "BEGIN");
+    EXPECT_EQ(resumirPassos(g.passos).last(), "ROLLBACK");
+    EXPECT_EQ(numero("SELECT ProdutoSerieID FROM ProdutoSerie WHERE TransacaoID = ?", id(v)), 1);
+    EXPECT_EQ(v.cabecalho().outrasInformacoes, informacoes);
+}
+
 TEST_F(LinhaProduto, SeriesGravadasNaTransacaoDaLinha)
 {
     sql("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, NumeroSerie, UnidadeOperacionalID, PessoaID, DataVenda) "

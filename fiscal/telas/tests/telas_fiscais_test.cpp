@@ -9,6 +9,7 @@
 #include "fiscal/tests/mes_fiscal_teste.h"
 
 #include "common/globais.h"
+#include "platform/db/conexao.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/grupos.h"
@@ -21,11 +22,14 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <sqlite3.h>
 
 namespace {
 
@@ -108,6 +112,61 @@ TEST_F(TelasFiscais, SintegraRecusaEstadoDigitadoEGeraNaPastaEscolhida)
     });
     clicar(f.btnExportar);
     EXPECT_EQ(f.lblPasta->text(), QString());
+}
+
+// Another workstation takes the file for its own write while the run goes through the month:
+// the run stops with the database's text after the busy timeout, and the window exports once it is free.
+TEST_F(TelasFiscais, SintegraComArquivoBloqueadoAvisaESegueUtilizavel)
+{
+    gdtDataTrabalho = QDate(2024, 3, 31);
+    db::ParametrosConexao p;
+    p.tipoAcesso = QStringLiteral("ACCESS");
+    p.arquivo = base().arquivo();
+    p.tempoEsperaMs = 50;
+    std::unique_ptr<db::Conexao> propria = db::Conexao::abrir(p);
+    std::swap(goConexao, propria);
+    // The other workstation's closing, at the moment it writes its pages: readers are kept out.
+    sqlite3* outra = nullptr;
+    ASSERT_EQ(sqlite3_open(base().arquivo().toUtf8().constData(), &outra), SQLITE_OK);
+    auto& f = ui::formulario<frmSintegra>();
+    ui::teste::mostrar(&f);
+    f.txtDataInicial->definirTexto(QStringLiteral("01/03/2024"));
+    // Taken at the run's first turn of the events (its first records written from the month's
+    // documents), before the inventory's records read the stock.
+    clicar(f.chkTipo74);
+    bool bloqueado = false;
+    QTimer bloqueio;
+    QObject::connect(&bloqueio, &QTimer::timeout, [&] {
+        if (sqlite3_exec(outra, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+        bloqueado = true;
+        bloqueio.stop();
+    });
+    roteiro().esperarModal(
+        [&](QDialog& d) {
+            auto& local = static_cast<frmLocPasta&>(d);
+            local.msEscolherPasta(pasta.path());
+            local.btnExportar->click();
+            bloqueio.start(0);
+            return 1;
+        },
+        QStringLiteral("frmLocPasta"));
+    sim(QStringLiteral("Confirma a geração do arquivo sintegra na pasta: ") + pasta.path() + QStringLiteral(" ?"));
+    roteiro().esperarMensagemContendo("bloqueado por outro usuário").comIcone(ui::Icone::Critico);
+    clicar(f.btnExportar);
+    EXPECT_TRUE(bloqueado);
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    EXPECT_FALSE(f.fraProgresso->isVisible());
+    EXPECT_FALSE(QFile::exists(QDir(pasta.path()).filePath(QStringLiteral("SINTEGRA.TXT"))));
+
+    ASSERT_EQ(sqlite3_exec(outra, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(outra);
+    escolherPasta(pasta.path());
+    sim(QStringLiteral("Confirma a geração do arquivo sintegra na pasta: ") + pasta.path() + QStringLiteral(" ?"));
+    roteiro().esperarMensagem(QStringLiteral("Exportação finalizada.")).comIcone(ui::Icone::Informacao);
+    clicar(f.btnExportar);
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath(QStringLiteral("SINTEGRA.TXT"))));
+    std::swap(goConexao, propria);
 }
 
 TEST_F(TelasFiscais, EstadualMarcaGeradoSoDepoisDoSegundoSim)
