@@ -20,6 +20,7 @@
 #include "orders/telas/frmAPed.h"
 #include "orders/telas/grade_previa.h"
 #include "platform/db/conexao.h"
+#include "platform/ui/geometria.h"
 #include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -335,6 +336,8 @@ frmOrcam::frmOrcam(QWidget* pai) : ui::Formulario(pai)
     btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
     principal->addLayout(
         ui::linhaBotoes({btnGravar, btnExcluir, btnLimpar, btnImportar, btnEstornar, btnImprimir, btnEmail, btnSair}));
+    // On a short screen the fields scroll; the action buttons stay in view.
+    ui::rolarAcimaDosBotoes(this, btnGravar);
 
     definirPreviaTeclado(true);
     ligarEscolhas();

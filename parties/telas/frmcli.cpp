@@ -17,6 +17,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/cores.h"
 #include "platform/ui/dialogos.h"
+#include "platform/ui/geometria.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/teclado.h"
 #include "platform/ui/janelas.h"
@@ -29,24 +30,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
 constexpr long kTelaUnidade = 186;
-
-// Asks for the whole tabs where there is room for them; where there is not, they scroll.
-class RolagemCadastroCliente : public QScrollArea {
-public:
-    using QScrollArea::QScrollArea;
-    QSize sizeHint() const override
-    {
-        if (!widget()) return QScrollArea::sizeHint();
-        const int borda = 2 * frameWidth();
-        return widget()->sizeHint() + QSize(borda, borda);
-    }
-};
 
 QString zeros(bool juridica) { return juridica ? QStringLiteral("00000000000000") : QStringLiteral("00000000000"); }
 } // namespace
@@ -170,12 +158,11 @@ frmcli::frmcli(QWidget* pai) : ui::Formulario(pai)
     par(lblRegime, cmbRegime);
     par(ui::rotulo("lblCodigoEstrangeiro", "ID Estrangeiro", dados), txtCodigoEstrangeiro);
     g->addWidget(dados, 1, 0, 1, 4);
-    // The tabs scroll on a short screen (or with large fonts); the buttons below stay in reach.
-    auto* rolagem = ui::criar<RolagemCadastroCliente>("scrCadastro", this);
-    rolagem->setWidgetResizable(true);
-    rolagem->setFrameShape(QFrame::NoFrame);
-    rolagem->setWidget(tabCadastro);
-    principal->addWidget(rolagem, 1);
+    // Each page scrolls on its own on a short screen; a page's buttons, and the
+    // window's below the tabs, stay in view.
+    geral->setObjectName(QStringLiteral("fraDadosGerais"));
+    ui::rolarAcimaDosBotoes(geral);
+    principal->addWidget(tabCadastro, 1);
 
     auto* botoes = new QHBoxLayout;
     auto botao = [&](QPushButton*& b, const char* nome, const char* texto) {
