@@ -3,6 +3,7 @@
 #include "common/telas/abertura.h"
 #include "common/telas/alteracoes.h"
 #include "parties/telas/frmBCli.h"
+#include "parties/telas/grupo_enderecos.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
 #include "common/formatacao.h"
@@ -307,11 +308,12 @@ bool frmcli::aoConsultarDescarga(ui::MotivoDescarga motivo)
 {
     if (motivo == ui::MotivoDescarga::Sistema || motivo == ui::MotivoDescarga::Tarefas || !btnGravar->isEnabled())
         return true;
-    return comum::gfLiberarSaidaComAlteracoes(*alteracoes_, [this] {
+    // The address tabs' edits are lost with the window as much as the general tab's.
+    return comum::gfLiberarSaidaComAlteracoes(alteracoes_->alterado() || enderecos->alterado(), [this] {
         gravarSemConfirmar_ = true;
         msGravar();
         gravarSemConfirmar_ = false;
-        return !alteracoes_->alterado();
+        return !alteracoes_->alterado() && !enderecos->alterado();
     });
 }
 
