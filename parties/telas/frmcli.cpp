@@ -207,7 +207,9 @@ frmcli::frmcli(QWidget* pai) : ui::Formulario(pai)
     ui::aoTeclar(txtCpfCnpj, [this](int& c, Qt::KeyboardModifiers) {
         if (c == ui::tecla::F5) btnBuscarCpfCnpj->click();
     });
-    for (QWidget* w : std::initializer_list<QWidget*>{txtCodigo, txtCpfCnpj, optJuridica, optFisica, chkCliente,
+    // Enter after the CPF/CNPJ looks the party (or the company) up, as its button does.
+    ui::aoDigitar(txtCpfCnpj, [this](int& c) { gfAcionarBotao(btnBuscarCpfCnpj, c); });
+    for (QWidget* w : std::initializer_list<QWidget*>{txtCodigo, optJuridica, optFisica, chkCliente,
                                                       chkFornecedor, chkTransportador, cmbAtividade, cmbCentroCusto,
                                                       txtIeRg, txtCcm, txtContato, txtEmail, txtSite, txtANTT,
                                                       txtDataCadastro})

@@ -278,4 +278,18 @@ TEST_F(UnidadeOperacional, EnterNasListasDeNomeNaoGrava)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Pessoa WHERE PessoaID < -1"), 1);
 }
 
+// The clerk types the company's CNPJ and presses Enter: the company comes up, with no save
+// and no question.
+TEST_F(UnidadeOperacional, EnterNoCnpjTrazAEmpresa)
+{
+    frmcli& f = abrir();
+    ASSERT_EQ(f.pessoaCarregada(), 0);
+    ui::teste::digitarTeclado(f.txtCpfCnpj, QString::fromLatin1(kCnpjMatriz));
+    ui::teste::teclar(f.txtCpfCnpj, Qt::Key_Return);
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    EXPECT_EQ(f.pessoaCarregada(), 7);
+    EXPECT_EQ(f.txtCpfCnpj->texto(), QString::fromLatin1(kCnpjMatrizPontuado));
+    EXPECT_EQ(f.cmbNome->texto(), texto("SELECT Nome FROM Pessoa WHERE PessoaID = 7"));
+}
+
 } // namespace
