@@ -268,6 +268,31 @@ TEST_F(Geometria, MaximizadaContinuaAssimQuandoAFilhaFecha)
     EXPECT_EQ(sub->size(), area->viewport()->size());
 }
 
+// A register opened from a window ("..." beside a field) gives the front back to that
+// window when it closes, not to one opened before it.
+TEST_F(Geometria, FecharORegistroDevolveAFrenteAQuemOAbriu)
+{
+    QMdiArea* area = areaMaximizada();
+    auto& outra = formulario<frmBaixa>();
+    ui::teste::mostrar(&outra);
+    auto& chamadora = formulario<frmPequena>();
+    ui::teste::mostrar(&chamadora);
+    for (Formulario* ultima : {static_cast<Formulario*>(&outra), static_cast<Formulario*>(&chamadora)}) {
+        // The user went to the other window and came back before pressing the button.
+        area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(ultima == &outra ? chamadora.moldura()
+                                                                               : outra.moldura()));
+        area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(ultima->moldura()));
+        ui::teste::processarEventos();
+        auto& registro = formulario<frmAlta>();
+        ui::teste::mostrar(&registro);
+        ASSERT_EQ(formularioAtivo(), &registro);
+        registro.descarregar();
+        ui::teste::processarEventos();
+        EXPECT_EQ(area->activeSubWindow(), ultima->moldura()) << ultima->metaObject()->className();
+        EXPECT_EQ(formularioAtivo(), ultima);
+    }
+}
+
 TEST_F(Geometria, CadaUsuarioReencontraAJanelaOndeADeixou)
 {
     lembrarPor(QStringLiteral("joão"));
