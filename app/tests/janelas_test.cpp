@@ -2,9 +2,9 @@
 // window that cannot even load, or that asks something while loading, fails here;
 // so does one that does not fit its room on a 1366x768 screen (the MDI area of the
 // maximised main window, or the screen) or shows an action button only after scrolling
-// (or another button out of reach), or gives a
-// control that already has a layout another one (Qt refuses it, and what was put in
-// the refused layout is laid out by nothing).
+// (or another button out of reach), or gives a control that already has a layout
+// another one (Qt refuses it, and what was put in the refused layout is laid out by
+// nothing).
 #include "app/janelas_programa.h"
 #include "common/globais.h"
 #include "platform/ui/janelas.h"
@@ -80,6 +80,11 @@ bool mostradoNaJanela(QWidget* controle, QWidget* janela)
     return true;
 }
 
+QString nomeDoControle(const QWidget* w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
 // Whether every ancestor up to the window shows the control whole, as the window
 // opens: a control the user must scroll to is not shown.
 bool visivelSemRolar(QWidget* controle, QWidget* janela, QString& onde)
@@ -91,7 +96,7 @@ bool visivelSemRolar(QWidget* controle, QWidget* janela, QString& onde)
             return false;
         r.translate(w->pos());
         if (!pai->rect().contains(r)) {
-            onde = pai->objectName().isEmpty() ? QString::fromLatin1(pai->metaObject()->className()) : pai->objectName();
+            onde = nomeDoControle(pai);
             return false;
         }
     }
@@ -113,7 +118,7 @@ bool alcancavel(QWidget* controle, QWidget* janela, QString& onde)
             continue;
         }
         if (!pai->rect().contains(r)) {
-            onde = pai->objectName().isEmpty() ? QString::fromLatin1(pai->metaObject()->className()) : pai->objectName();
+            onde = nomeDoControle(pai);
             return false;
         }
     }
