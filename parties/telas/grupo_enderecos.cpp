@@ -83,6 +83,7 @@ bool GrupoEnderecos::prepararGravacaoComPessoa(GravacaoComPessoa& g)
         g.abas << i;
         g.dados << p->dados(pessoa);
     }
+    if (pessoa == kMatriz && !g.abas.isEmpty()) g.estadoAnterior = estadoDaEmpresa();
     return true;
 }
 
@@ -94,6 +95,8 @@ void GrupoEnderecos::gravadasComPessoa(const GravacaoComPessoa& g)
         painel(i)->btnExcluir->setEnabled(g.dados[k].pessoaID != kMatriz);
         vigias_[size_t(i)]->esquecer();
     }
+    if (!g.abas.isEmpty() && g.dados.first().pessoaID == kMatriz)
+        acompanharEstadoDaEmpresa(g.estadoAnterior, ctx_.permissao ? ctx_.permissao() : qint16(0));
 }
 
 void GrupoEnderecos::carregar()

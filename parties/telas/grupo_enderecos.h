@@ -59,10 +59,13 @@ public:
     struct GravacaoComPessoa {
         QList<int> abas;
         QList<DadosEndereco> dados;
+        long estadoAnterior = 0; // the head office's state before the save
         QList<DadosEndereco*> linhas();
     };
     bool prepararGravacaoComPessoa(GravacaoComPessoa& g);
-    // After the party's save wrote them: the tabs keep their ids, and their edits are saved.
+    // After the party's save wrote them: the tabs keep their ids, and their edits are
+    // saved; the head office's state, when it changed, gives the interstate rates as a
+    // tab's own save does.
     void gravadasComPessoa(const GravacaoComPessoa& g);
 
     // The tab's "&Gravar" and "&Excluir".
