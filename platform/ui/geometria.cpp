@@ -149,7 +149,8 @@ void rolarAcimaDosBotoes(QWidget* poArea, QWidget* poBotao)
     if (!botoes)
         return;
     if (QLayout* linha = botoes->layout()) {
-        // The row's margins were the page's; the buttons keep their distance from the edge.
+        // Out of the page's layout the row loses its margins: it keeps the same distance
+        // from the edges.
         auto* casca = new QHBoxLayout;
         casca->setContentsMargins(layout->contentsMargins().left(), 0, layout->contentsMargins().right(),
                                   layout->contentsMargins().bottom());
