@@ -110,6 +110,31 @@ comum::Resultado gravarEnderecos(const QList<DadosEndereco*>& enderecos, qint16 
     return r;
 }
 
+comum::Resultado gravarPessoaComEnderecos(DadosPessoa& d, const QList<DadosEndereco*>& enderecos,
+                                          qint16 piPermissao, bool pbUnidade)
+{
+    const long pessoaAntes = d.pessoaID;
+    QList<DadosEndereco*> novos;
+    for (DadosEndereco* e : enderecos)
+        if (e->pessoaEnderecoID == 0) novos << e;
+    comum::Resultado r = comum::gravarEmTransacao([&] {
+        // Inside this transaction: the party's own frame leaves the decision to this one.
+        const comum::Resultado pessoa = gravarPessoa(d, piPermissao, pbUnidade);
+        if (!pessoa.ok) return pessoa;
+        for (DadosEndereco* e : enderecos) {
+            e->pessoaID = d.pessoaID;
+            const int passo = gravarEndereco(*e, piPermissao);
+            if (passo != kSqlExecutado) return comum::resultadoSql(passo);
+        }
+        return comum::Resultado::sucesso();
+    });
+    if (!r.ok) {
+        d.pessoaID = pessoaAntes;
+        for (DadosEndereco* e : novos) e->pessoaEnderecoID = 0;
+    }
+    return r;
+}
+
 int excluirEndereco(long plPessoaEnderecoID, qint16 piPermissao)
 {
     return gfExecutarSQL(QStringLiteral("DELETE FROM PessoaEndereco WHERE PessoaEnderecoID = ?"), piPermissao, true,

@@ -3,6 +3,7 @@
 // commercial, billing and delivery. The address tabs of the client register
 // read and write them through here; nothing here needs a screen.
 #include "common/gravacao.h"
+#include "parties/pessoa.h"
 
 #include <QList>
 #include <QString>
@@ -45,6 +46,11 @@ int gravarEndereco(DadosEndereco& d, qint16 piPermissao);
 // Several addresses in one transaction: all are written or none. On failure the
 // ids handed out to new rows are taken back (set to 0), since the rows are gone.
 comum::Resultado gravarEnderecos(const QList<DadosEndereco*>& enderecos, qint16 piPermissao);
+// The party and the addresses typed with it, in one transaction: all of them or
+// none. Each address becomes the party's (a new party's id included). On failure
+// a new party's id and the ids handed out to new addresses are taken back.
+comum::Resultado gravarPessoaComEnderecos(DadosPessoa& d, const QList<DadosEndereco*>& enderecos, qint16 piPermissao,
+                                          bool pbUnidade);
 int excluirEndereco(long plPessoaEnderecoID, qint16 piPermissao);
 
 // True when saving an address in plPaisID must first ask whether to go on with

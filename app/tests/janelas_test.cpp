@@ -1,9 +1,10 @@
 // Every window the menus open, opened on the test database and closed again: a
 // window that cannot even load, or that asks something while loading, fails here;
 // so does one that does not fit its room on a 1366x768 screen (the MDI area of the
-// maximised main window, or the screen) or hides a button out of reach, or gives a
-// control that already has a layout another one (Qt refuses it, and what was put in
-// the refused layout is laid out by nothing).
+// maximised main window, or the screen) or shows an action button only after scrolling
+// (or another button out of reach), or gives a control that already has a layout
+// another one (Qt refuses it, and what was put in the refused layout is laid out by
+// nothing).
 #include "app/janelas_programa.h"
 #include "common/globais.h"
 #include "platform/ui/janelas.h"
@@ -21,8 +22,12 @@
 #include <QMdiArea>
 #include <QMessageLogContext>
 #include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStringList>
+#include <QTabBar>
+#include <QTabWidget>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -75,8 +80,30 @@ bool mostradoNaJanela(QWidget* controle, QWidget* janela)
     return true;
 }
 
-// Whether every ancestor up to the window shows the control whole; the content
-// of a scroll area counts as shown, since the user scrolls to it.
+QString nomeDoControle(const QWidget* w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// Whether every ancestor up to the window shows the control whole, as the window
+// opens: a control the user must scroll to is not shown.
+bool visivelSemRolar(QWidget* controle, QWidget* janela, QString& onde)
+{
+    QRect r = controle->rect();
+    for (QWidget* w = controle; w != janela; w = w->parentWidget()) {
+        QWidget* pai = w->parentWidget();
+        if (!pai)
+            return false;
+        r.translate(w->pos());
+        if (!pai->rect().contains(r)) {
+            onde = nomeDoControle(pai);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether the content of a scroll area lets the user scroll to the control.
 bool alcancavel(QWidget* controle, QWidget* janela, QString& onde)
 {
     QRect r = controle->rect();
@@ -91,11 +118,37 @@ bool alcancavel(QWidget* controle, QWidget* janela, QString& onde)
             continue;
         }
         if (!pai->rect().contains(r)) {
-            onde = pai->objectName().isEmpty() ? QString::fromLatin1(pai->metaObject()->className()) : pai->objectName();
+            onde = nomeDoControle(pai);
             return false;
         }
     }
     return true;
+}
+
+// The window's actions ("&Gravar", "Incluir <F2>") carry an access key or the key
+// that presses them; the buttons beside a field ("...", "X") and the check boxes
+// belong to the fields, which may scroll.
+bool botaoDeAcao(QAbstractButton* b)
+{
+    if (!qobject_cast<QPushButton*>(b))
+        return false;
+    const QString t = b->text();
+    return t.contains(QRegularExpression(QStringLiteral("&[^&]"))) || t.contains(QLatin1String("<F"));
+}
+
+// The action buttons shown on the window as it stands, each whole on screen
+// without scrolling; every other button at least within reach.
+void verificarBotoesVisiveis(QWidget* m, const QString& pagina)
+{
+    for (QAbstractButton* b : m->findChildren<QAbstractButton*>()) {
+        if (!mostradoNaJanela(b, m) || qobject_cast<QTabBar*>(b->parentWidget()))
+            continue;
+        QString onde;
+        const bool acao = botaoDeAcao(b);
+        EXPECT_TRUE(acao ? visivelSemRolar(b, m, onde) : alcancavel(b, m, onde))
+            << pagina.toStdString() << b->objectName().toStdString() << " \"" << b->text().toStdString()
+            << (acao ? "\" fora da vista de " : "\" fora de ") << onde.toStdString();
+    }
 }
 
 // What is checked on each window while it is open. A new check is one more row.
@@ -130,16 +183,24 @@ const std::vector<Verificacao>& verificacoes()
              EXPECT_LE(minimo.width(), espaco.width());
              EXPECT_LE(minimo.height(), espaco.height());
          }},
-        {"mostra todos os botões",
+        {"mostra todos os botões sem rolar",
          [](const QString&, ui::Formulario& j) {
              QWidget* m = j.moldura();
-             for (QAbstractButton* b : m->findChildren<QAbstractButton*>()) {
-                 if (!mostradoNaJanela(b, m))
+             verificarBotoesVisiveis(m, {});
+             // Each page of a tab control in front in turn: a page's own buttons too.
+             for (QTabWidget* abas : m->findChildren<QTabWidget*>()) {
+                 if (!mostradoNaJanela(abas, m))
                      continue;
-                 QString onde;
-                 EXPECT_TRUE(alcancavel(b, m, onde))
-                     << b->objectName().toStdString() << " \"" << b->text().toStdString() << "\" fora de "
-                     << onde.toStdString();
+                 const int atual = abas->currentIndex();
+                 for (int i = 0; i < abas->count(); ++i) {
+                     if (i == atual || !abas->isTabVisible(i))
+                         continue;
+                     abas->setCurrentIndex(i);
+                     ui::teste::processarEventos();
+                     verificarBotoesVisiveis(m, abas->tabText(i) + QStringLiteral(": "));
+                 }
+                 abas->setCurrentIndex(atual);
+                 ui::teste::processarEventos();
              }
          }},
     };

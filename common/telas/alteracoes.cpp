@@ -47,7 +47,12 @@ void VigiaAlteracoes::vigiar(QWidget* raiz)
 
 bool gfLiberarSaidaComAlteracoes(VigiaAlteracoes& poVigia, const std::function<bool()>& pfGravar)
 {
-    if (!poVigia.alterado()) return true;
+    return gfLiberarSaidaComAlteracoes(poVigia.alterado(), pfGravar);
+}
+
+bool gfLiberarSaidaComAlteracoes(bool pbAlterado, const std::function<bool()>& pfGravar)
+{
+    if (!pbAlterado) return true;
     switch (ui::dialogos().mensagem(QString::fromUtf8(ksPerguntaAlteracoes), ui::Botoes::SimNaoCancelar,
                                     ui::Icone::Pergunta, gsUsuario)) {
     case ui::Resposta::Nao: return true;

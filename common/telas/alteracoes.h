@@ -41,5 +41,7 @@ inline constexpr const char* ksPerguntaAlteracoes = "Os dados foram alterados e 
 // answers whether it saved (a refusal or a failed write keeps the window open with what
 // it said); "Cancelar" keeps it open.
 bool gfLiberarSaidaComAlteracoes(VigiaAlteracoes& poVigia, const std::function<bool()>& pfGravar);
+// The same for a window whose edits several watchers follow.
+bool gfLiberarSaidaComAlteracoes(bool pbAlterado, const std::function<bool()>& pfGravar);
 
 } // namespace comum

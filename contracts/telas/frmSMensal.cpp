@@ -11,6 +11,7 @@
 #include "common/telas/combos.h"
 #include "common/telas/resultado.h"
 #include "common/telas/tela.h"
+#include "platform/ui/geometria.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/cursor_ocupado.h"
@@ -156,6 +157,8 @@ frmSMensal::frmSMensal(QWidget* pai) : ui::Formulario(pai)
     btnLimpar = ui::botao("btnLimpar", QStringLiteral("&Limpar"), this);
     btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
     l->addLayout(ui::linhaBotoes({btnGravar, btnExcluir, btnLimpar, btnSair}));
+    // On a short screen the fields scroll; the action buttons stay in view.
+    ui::rolarAcimaDosBotoes(this, btnGravar);
 
     ui::enterPressiona(txtCodigoCliente, btnRaioCodigoCliente);
     ui::enterPressiona(txtQuantidade, btnGravarServico);

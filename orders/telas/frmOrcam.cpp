@@ -20,6 +20,7 @@
 #include "orders/telas/frmAPed.h"
 #include "orders/telas/grade_previa.h"
 #include "platform/db/conexao.h"
+#include "platform/ui/geometria.h"
 #include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -33,12 +34,15 @@
 #include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
 
+#include <QColor>
 #include <QEvent>
+#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -204,16 +208,26 @@ frmOrcam::frmOrcam(QWidget* pai) : ui::Formulario(pai)
     gc->addWidget(txtEmail, 0, 7);
     gc->addWidget(lblCliente, 1, 0);
     gc->addLayout(ui::linhaCampo({cmbCliente, btnBuscarCliente}), 1, 1, 1, 3);
-    gc->addWidget(lblEndereco, 1, 4);
-    gc->addWidget(txtEndereco, 1, 5);
-    gc->addWidget(lblNumeroEndereco, 1, 6);
-    gc->addLayout(ui::linhaCampo({txtNumeroEndereco, lblComplemento, txtComplemento}), 1, 7);
-    gc->addWidget(lblBairro, 2, 0);
-    gc->addLayout(ui::linhaCampo({cmbBairro, panCidade, panUF}), 2, 1, 1, 3);
-    gc->addWidget(lblCep, 2, 4);
-    gc->addWidget(txtCep, 2, 5);
-    gc->addWidget(lblTelefone, 2, 6);
-    gc->addWidget(txtTelefone, 2, 7);
+    lblMostrarEndereco = ui::rotulo("lblMostrarEndereco", QString(), cliente);
+    lblMostrarEndereco->setCursor(Qt::PointingHandCursor);
+    lblMostrarEndereco->installEventFilter(this);
+    gc->addWidget(lblMostrarEndereco, 1, 4, 1, 4);
+    // The address block: shown only while opened.
+    fraEnderecoCliente = ui::criar<QWidget>("fraEnderecoCliente", cliente);
+    auto* ge = new QGridLayout(fraEnderecoCliente);
+    ge->setContentsMargins(0, 0, 0, 0);
+    ge->addWidget(lblEndereco, 0, 0);
+    ge->addWidget(txtEndereco, 0, 1, 1, 3);
+    ge->addWidget(lblNumeroEndereco, 0, 4);
+    ge->addLayout(ui::linhaCampo({txtNumeroEndereco, lblComplemento, txtComplemento}), 0, 5);
+    ge->addWidget(lblBairro, 1, 0);
+    ge->addLayout(ui::linhaCampo({cmbBairro, panCidade, panUF}), 1, 1);
+    ge->addWidget(lblCep, 1, 2);
+    ge->addWidget(txtCep, 1, 3);
+    ge->addWidget(lblTelefone, 1, 4);
+    ge->addWidget(txtTelefone, 1, 5);
+    gc->addWidget(fraEnderecoCliente, 2, 0, 1, 8);
+    abrirEndereco(false);
     principal->addWidget(cliente);
     montarQuadroOS(principal);
 
@@ -335,6 +349,8 @@ frmOrcam::frmOrcam(QWidget* pai) : ui::Formulario(pai)
     btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
     principal->addLayout(
         ui::linhaBotoes({btnGravar, btnExcluir, btnLimpar, btnImportar, btnEstornar, btnImprimir, btnEmail, btnSair}));
+    // On a short screen the fields scroll; the action buttons stay in view.
+    ui::rolarAcimaDosBotoes(this, btnGravar);
 
     definirPreviaTeclado(true);
     ligarEscolhas();
@@ -537,9 +553,15 @@ bool frmOrcam::aoDescarregar()
     return true;
 }
 
-// F5, F6 and F7 show the equipment, product and service tab when it is shown.
+// F2 opens or closes the client's address; F5, F6 and F7 show the equipment, product
+// and service tab when it is shown.
 void frmOrcam::aoTeclarFormulario(int& codigo, Qt::KeyboardModifiers)
 {
+    if (codigo == ui::tecla::F2) {
+        alternarEndereco();
+        codigo = 0;
+        return;
+    }
     const int aba = codigo == ui::tecla::F5 ? 0 : (codigo == ui::tecla::F6 ? 1 : (codigo == ui::tecla::F7 ? 2 : -1));
     if (aba < 0 || !tabLinhas->abaVisivel(aba)) return;
     tabLinhas->definirAbaAtual(aba);
@@ -555,7 +577,39 @@ bool frmOrcam::eventFilter(QObject* objeto, QEvent* evento)
         txtObservacao->setPlainText(gsParametro1);
         return true;
     }
+    if (objeto == lblMostrarEndereco) {
+        if (evento->type() == QEvent::MouseButtonPress) {
+            alternarEndereco();
+            return true;
+        }
+        if (evento->type() == QEvent::Enter) destacarRotuloEndereco(true);
+        if (evento->type() == QEvent::Leave) destacarRotuloEndereco(false);
+    }
     return ui::Formulario::eventFilter(objeto, evento);
+}
+
+bool frmOrcam::enderecoAberto() const { return !fraEnderecoCliente->isHidden(); }
+
+void frmOrcam::alternarEndereco() { abrirEndereco(!enderecoAberto()); }
+
+// The line tabs below take the room back while the address is closed.
+void frmOrcam::abrirEndereco(bool pbAbrir)
+{
+    fraEnderecoCliente->setVisible(pbAbrir);
+    lblMostrarEndereco->setText(pbAbrir ? QStringLiteral("<F2> Fechar Endereço Comercial  >>>")
+                                        : QStringLiteral("<F2> Abrir Endereço Comercial  <<<"));
+    destacarRotuloEndereco(false);
+}
+
+// Under the mouse the label stands out, bold and red; otherwise plain and blue.
+void frmOrcam::destacarRotuloEndereco(bool pbDestacar)
+{
+    QFont fonte = lblMostrarEndereco->font();
+    fonte.setBold(pbDestacar);
+    lblMostrarEndereco->setFont(fonte);
+    QPalette cores = lblMostrarEndereco->palette();
+    cores.setColor(QPalette::WindowText, pbDestacar ? QColor(Qt::red) : QColor(Qt::blue));
+    lblMostrarEndereco->setPalette(cores);
 }
 
 void frmOrcam::habilitarMenus(bool habilitar)
@@ -588,6 +642,7 @@ void frmOrcam::arrumarModo()
     for (QWidget* w :
          std::initializer_list<QWidget*>{panTotalServicos, findChild<QLabel*>(QStringLiteral("lblTotalServicos"))})
         w->setVisible(m.comServicos());
+    abrirEndereco(false); // in every content the client frame starts closed
 }
 
 void frmOrcam::msLimpar()

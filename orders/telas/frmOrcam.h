@@ -47,6 +47,11 @@ public:
     QPushButton *btnRaioCpfCnpj, *btnRaioCodigo, *btnBuscarCliente;
     ui::Combo *cmbCliente, *cmbBairro;
     QLabel *panCidade, *panUF;
+    // F2 or a click on the label opens and closes the address block.
+    QLabel* lblMostrarEndereco;
+    QWidget* fraEnderecoCliente;
+    bool enderecoAberto() const;
+    void alternarEndereco();
     // Lines.
     ui::Abas* tabLinhas;
     QLabel *lblProduto, *lblQuantidade, *lblValorUnitario, *lblDesconto;
@@ -122,6 +127,8 @@ private:
     void localizarCpfCnpj();
     void localizarCodigo();
     void mostrarEnderecoCliente();
+    void abrirEndereco(bool pbAbrir);
+    void destacarRotuloEndereco(bool pbDestacar);
     // From the list the stock shown is what approved orders leave; by code, the whole stock.
     void escolherProduto(long plProdutoId, bool pbDeduzirReservado);
     void mostrarEstoque(long plProdutoId, bool pbDeduzirReservado);

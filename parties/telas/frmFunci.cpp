@@ -234,7 +234,9 @@ void frmFunci::ligarGeral()
     connect(btnImprimir, &QPushButton::clicked, this, &frmFunci::msImprimir);
     connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
 
-    QList<QWidget*> enterGrava{txtCNPJ, txtCodigo, cmbRazao, txtFantasia, txtIE, txtCCM, txtContato, txtEmail,
+    // Enter after the CPF/CNPJ looks the employee up, as its button does; elsewhere it saves.
+    ui::aoDigitar(txtCNPJ, [this](int& c) { gfAcionarBotao(btnBuscarCNPJ, c); });
+    QList<QWidget*> enterGrava{txtCodigo, cmbRazao, txtFantasia, txtIE, txtCCM, txtContato, txtEmail,
                                cmbAtividade};
     for (QCheckBox* c : {chkFuncionario, chkColaborador, chkComprador, chkVendedor, chkResponsavel}) enterGrava << c;
     for (QWidget* w : enterGrava) ui::aoDigitar(w, [this](int& c) { gfAcionarBotao(btnGravar, c); });

@@ -3,6 +3,7 @@
 #include "common/telas/abertura.h"
 #include "common/telas/alteracoes.h"
 #include "parties/telas/frmBCli.h"
+#include "parties/telas/grupo_enderecos.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
 #include "common/formatacao.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/cores.h"
 #include "platform/ui/dialogos.h"
+#include "platform/ui/geometria.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/teclado.h"
 #include "platform/ui/janelas.h"
@@ -29,24 +31,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
 constexpr long kTelaUnidade = 186;
-
-// Asks for the whole tabs where there is room for them; where there is not, they scroll.
-class RolagemCadastroCliente : public QScrollArea {
-public:
-    using QScrollArea::QScrollArea;
-    QSize sizeHint() const override
-    {
-        if (!widget()) return QScrollArea::sizeHint();
-        const int borda = 2 * frameWidth();
-        return widget()->sizeHint() + QSize(borda, borda);
-    }
-};
 
 QString zeros(bool juridica) { return juridica ? QStringLiteral("00000000000000") : QStringLiteral("00000000000"); }
 } // namespace
@@ -170,12 +159,11 @@ frmcli::frmcli(QWidget* pai) : ui::Formulario(pai)
     par(lblRegime, cmbRegime);
     par(ui::rotulo("lblCodigoEstrangeiro", "ID Estrangeiro", dados), txtCodigoEstrangeiro);
     g->addWidget(dados, 1, 0, 1, 4);
-    // The tabs scroll on a short screen (or with large fonts); the buttons below stay in reach.
-    auto* rolagem = ui::criar<RolagemCadastroCliente>("scrCadastro", this);
-    rolagem->setWidgetResizable(true);
-    rolagem->setFrameShape(QFrame::NoFrame);
-    rolagem->setWidget(tabCadastro);
-    principal->addWidget(rolagem, 1);
+    // Each page scrolls on its own on a short screen; a page's buttons, and the
+    // window's below the tabs, stay in view.
+    geral->setObjectName(QStringLiteral("fraDadosGerais"));
+    ui::rolarAcimaDosBotoes(geral);
+    principal->addWidget(tabCadastro, 1);
 
     auto* botoes = new QHBoxLayout;
     auto botao = [&](QPushButton*& b, const char* nome, const char* texto) {
@@ -219,7 +207,9 @@ frmcli::frmcli(QWidget* pai) : ui::Formulario(pai)
     ui::aoTeclar(txtCpfCnpj, [this](int& c, Qt::KeyboardModifiers) {
         if (c == ui::tecla::F5) btnBuscarCpfCnpj->click();
     });
-    for (QWidget* w : std::initializer_list<QWidget*>{txtCodigo, txtCpfCnpj, optJuridica, optFisica, chkCliente,
+    // Enter after the CPF/CNPJ looks the party (or the company) up, as its button does.
+    ui::aoDigitar(txtCpfCnpj, [this](int& c) { gfAcionarBotao(btnBuscarCpfCnpj, c); });
+    for (QWidget* w : std::initializer_list<QWidget*>{txtCodigo, optJuridica, optFisica, chkCliente,
                                                       chkFornecedor, chkTransportador, cmbAtividade, cmbCentroCusto,
                                                       txtIeRg, txtCcm, txtContato, txtEmail, txtSite, txtANTT,
                                                       txtDataCadastro})
@@ -320,11 +310,12 @@ bool frmcli::aoConsultarDescarga(ui::MotivoDescarga motivo)
 {
     if (motivo == ui::MotivoDescarga::Sistema || motivo == ui::MotivoDescarga::Tarefas || !btnGravar->isEnabled())
         return true;
-    return comum::gfLiberarSaidaComAlteracoes(*alteracoes_, [this] {
+    // The address tabs' edits are lost with the window as much as the general tab's.
+    return comum::gfLiberarSaidaComAlteracoes(alteracoes_->alterado() || enderecos->alterado(), [this] {
         gravarSemConfirmar_ = true;
         msGravar();
         gravarSemConfirmar_ = false;
-        return !alteracoes_->alterado();
+        return !alteracoes_->alterado() && !enderecos->alterado();
     });
 }
 

@@ -8,7 +8,9 @@
 #include "common/globais.h"
 #include "common/rodape.h"
 #include "common/telas/resultado.h"
+#include "parties/enderecos_pessoa.h"
 #include "parties/pessoa.h"
+#include "parties/telas/grupo_enderecos.h"
 #include "parties/unidade_operacional.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -132,6 +134,9 @@ void frmcli::msGravar()
 {
     ui::CursorOcupado cursor;
     if (!mfConsistirDados() || !mfVerificarCpfCnpjDuplicado() || !mfVerificarCodigoDuplicado()) return;
+    // The addresses typed on their tabs are saved with the party.
+    pessoas::GrupoEnderecos::GravacaoComPessoa comEnderecos;
+    if (!enderecos->prepararGravacaoComPessoa(comEnderecos)) return;
     if (!gravarSemConfirmar_
         && ui::dialogos().mensagem(QStringLiteral("Confirma a gravação ?"), ui::Botoes::SimNao, ui::Icone::Pergunta,
                                    gsUsuario)
@@ -164,10 +169,13 @@ void frmcli::msGravar()
     if (chkFornecedor->isChecked()) d.classes << pessoas::kClasseFornecedor;
     if (chkTransportador->isChecked()) d.classes << pessoas::kClasseTransportador;
     if (chkContato->isChecked()) d.classes << pessoas::kClasseContato;
-    const comum::Resultado r = pessoas::gravarPessoa(d, qint16(tag().toInt()), modoUnidade());
+    const comum::Resultado r = pessoas::gravarPessoaComEnderecos(d, comEnderecos.linhas(), qint16(tag().toInt()),
+                                                                 modoUnidade());
     pessoaID_ = d.pessoaID;
     cmbNome->definirTag(pessoaID_);
-    if (!comum::mostrarResultado(r, this)) return; // nothing held: the address and preference saves stay off
+    // A refusal keeps what was typed on the tabs; a new party is not held, and its tabs stay off.
+    if (!comum::mostrarResultado(r, this)) return;
+    enderecos->gravadasComPessoa(comEnderecos);
     alteracoes_->esquecer();
     habilitarDepoisDeGravar();
     if (modoUnidade()) ui::servicos().remontarListaUnidades();

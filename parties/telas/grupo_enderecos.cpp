@@ -3,6 +3,7 @@
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "common/rodape.h"
+#include "common/telas/alteracoes.h"
 #include "common/telas/resultado.h"
 #include "parties/aliquotas_estados.h"
 #include "parties/pessoa.h"
@@ -35,6 +36,8 @@ GrupoEnderecos::GrupoEnderecos(QTabWidget* abas, int primeiraAba, Contexto ctx)
         auto* p = new PainelEndereco(i, pagina);
         pagina->layout()->addWidget(p);
         paineis_[size_t(i)] = p;
+        vigias_[size_t(i)] = new comum::VigiaAlteracoes(this);
+        vigias_[size_t(i)]->vigiar(p);
         connect(p->btnGravar, &QPushButton::clicked, this, [this, i] { gravar(i); });
         connect(p->btnExcluir, &QPushButton::clicked, this, [this, i] { excluir(i); });
         connect(p->btnSair, &QPushButton::clicked, this, [this] {
@@ -49,6 +52,51 @@ void GrupoEnderecos::limpar()
         p->limpar();
         p->definirEnderecoID(0);
     }
+    for (comum::VigiaAlteracoes* v : vigias_) v->esquecer();
+}
+
+bool GrupoEnderecos::alterado() const
+{
+    for (const comum::VigiaAlteracoes* v : vigias_)
+        if (v->alterado()) return true;
+    return false;
+}
+
+QList<DadosEndereco*> GrupoEnderecos::GravacaoComPessoa::linhas()
+{
+    QList<DadosEndereco*> l;
+    for (DadosEndereco& d : dados) l << &d;
+    return l;
+}
+
+bool GrupoEnderecos::prepararGravacaoComPessoa(GravacaoComPessoa& g)
+{
+    g = {};
+    const long pessoa = ctx_.pessoa ? ctx_.pessoa() : 0;
+    for (int i = 0; i < kQuantidadeEnderecos; ++i) {
+        if (!vigias_[size_t(i)]->alterado() || !abaUtilizavel(i)) continue;
+        PainelEndereco* p = painel(i);
+        if (!p->consistir()) {
+            abas_->setCurrentIndex(primeiraAba_ + i);
+            return false;
+        }
+        g.abas << i;
+        g.dados << p->dados(pessoa);
+    }
+    if (pessoa == kMatriz && !g.abas.isEmpty()) g.estadoAnterior = estadoDaEmpresa();
+    return true;
+}
+
+void GrupoEnderecos::gravadasComPessoa(const GravacaoComPessoa& g)
+{
+    for (int k = 0; k < g.abas.size(); ++k) {
+        const int i = g.abas[k];
+        painel(i)->definirEnderecoID(g.dados[k].pessoaEnderecoID);
+        painel(i)->btnExcluir->setEnabled(g.dados[k].pessoaID != kMatriz);
+        vigias_[size_t(i)]->esquecer();
+    }
+    if (!g.abas.isEmpty() && g.dados.first().pessoaID == kMatriz)
+        acompanharEstadoDaEmpresa(g.estadoAnterior, ctx_.permissao ? ctx_.permissao() : qint16(0));
 }
 
 void GrupoEnderecos::carregar()
@@ -64,6 +112,7 @@ void GrupoEnderecos::carregar()
         p->btnExcluir->setEnabled(true);
     }
     if (pessoa == kMatriz) habilitarExcluir(false);
+    for (comum::VigiaAlteracoes* v : vigias_) v->esquecer();
 }
 
 void GrupoEnderecos::habilitarGravar(bool habilitar)
@@ -104,6 +153,7 @@ void GrupoEnderecos::gravar(int i)
     if (gravarEndereco(d, permissao) != kSqlExecutado) return; // the tab keeps its data
     p->definirEnderecoID(d.pessoaEnderecoID);
     p->btnExcluir->setEnabled(true);
+    vigias_[size_t(i)]->esquecer();
     habilitarGravar(true);
     if (perguntar(QStringLiteral("Deseja gravar estas Informações para todos os outros Endereços desta Pessoa ?")))
         copiarParaOsOutros(i);
@@ -148,6 +198,7 @@ void GrupoEnderecos::copiarParaOsOutros(int origem)
     for (int k = 0; k < destinos.size(); ++k) {
         destinos[k]->definirEnderecoID(dados[k].pessoaEnderecoID);
         if (!r.ok) destinos[k]->btnExcluir->setEnabled(dados[k].pessoaEnderecoID != 0);
+        if (r.ok) vigias_[size_t(destinos[k]->indice())]->esquecer();
     }
     // The statements that ran before the failure left their success text.
     comum::mostrarResultado(r);
@@ -168,6 +219,7 @@ void GrupoEnderecos::excluir(int i)
     if (!perguntar(QStringLiteral("Confirma a exclusão ?"))) return;
     if (excluirEndereco(p->enderecoID(), ctx_.permissao ? ctx_.permissao() : qint16(0)) != kSqlExecutado) return;
     p->limpar();
+    vigias_[size_t(i)]->esquecer();
     p->txtLogradouro->setFocus();
     p->definirEnderecoID(0);
     p->btnExcluir->setEnabled(false);

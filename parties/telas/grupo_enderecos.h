@@ -3,7 +3,8 @@
 // PainelEndereco into each of four existing pages of the form's tab control and
 // loads, clears, saves and deletes the held party's addresses.
 //
-// A tab saves its own address (one statement). Answering Yes to the copy
+// A tab saves its own address (one statement); the addresses typed since the
+// load go with the party's own save too (GravacaoComPessoa). Answering Yes to the copy
 // question then writes the same address to every other usable tab (the
 // residential one only for a natural person) in one transaction: all of them
 // or none. Without a held party nothing is saved.
@@ -14,6 +15,9 @@
 #include <functional>
 
 class QTabWidget;
+namespace comum {
+class VigiaAlteracoes;
+}
 
 namespace pessoas {
 
@@ -48,6 +52,22 @@ public:
     void habilitarGravar(bool habilitar);
     void habilitarExcluir(bool habilitar);
 
+    // Whether an address was typed since the load, clearing or save.
+    bool alterado() const;
+    // The addresses typed since then, as rows of the party; the checks run on each
+    // (its tab in front when one fails) before anything is handed out.
+    struct GravacaoComPessoa {
+        QList<int> abas;
+        QList<DadosEndereco> dados;
+        long estadoAnterior = 0; // the head office's state before the save
+        QList<DadosEndereco*> linhas();
+    };
+    bool prepararGravacaoComPessoa(GravacaoComPessoa& g);
+    // After the party's save wrote them: the tabs keep their ids, and their edits are
+    // saved; the head office's state, when it changed, gives the interstate rates as a
+    // tab's own save does.
+    void gravadasComPessoa(const GravacaoComPessoa& g);
+
     // The tab's "&Gravar" and "&Excluir".
     void gravar(int i);
     void excluir(int i);
@@ -61,6 +81,7 @@ private:
     int primeiraAba_;
     Contexto ctx_;
     std::array<PainelEndereco*, kQuantidadeEnderecos> paineis_{};
+    std::array<comum::VigiaAlteracoes*, kQuantidadeEnderecos> vigias_{};
 };
 
 } // namespace pessoas

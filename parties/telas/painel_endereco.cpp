@@ -6,6 +6,7 @@
 #include "common/consultas.h"
 #include "common/globais.h"
 #include "common/telas/tela.h"
+#include "platform/ui/geometria.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/controles.h"
@@ -113,6 +114,8 @@ PainelEndereco::PainelEndereco(int indice, QWidget* pai) : QWidget(pai), indice_
     btnSair = ui::botao("btnSair", "&Sair", this);
     for (QPushButton* b : {btnGravar, btnExcluir, btnLimpar, btnSair}) botoes->addWidget(b);
     principal->addLayout(botoes);
+    // On a short screen the fields scroll; the tab's buttons stay in view.
+    ui::rolarAcimaDosBotoes(this, btnGravar);
 
     for (QWidget* w : std::initializer_list<QWidget*>{txtLogradouro, txtNumero, txtComplemento, txtCep, txtTelefone1,
                                                       txtTelefone2, txtFax})

@@ -12,6 +12,7 @@
 #include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "parties/preferencias_pessoa.h"
+#include "platform/ui/geometria.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/controles.h"
@@ -185,6 +186,8 @@ void PainelPreferencias::montarTela()
     botoes->addWidget(btnSairPreferencia);
     principal->addLayout(botoes);
     principal->addStretch();
+    // On a short screen the fields scroll; the tab's buttons stay in view.
+    ui::rolarAcimaDosBotoes(this, btnGravarPreferencia);
 }
 
 void PainelPreferencias::ligarSinais()

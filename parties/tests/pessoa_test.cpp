@@ -1,4 +1,5 @@
 #include "parties/pessoa.h"
+#include "parties/enderecos_pessoa.h"
 
 #include "common/execucao.h"
 #include "common/globais.h"
@@ -114,6 +115,42 @@ TEST_F(PessoaTeste, ComandoQueFalhaNoMeioNaoDeixaNada)
     EXPECT_EQ(d.pessoaID, 0);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM Pessoa WHERE Nome = 'Davi'"), 0);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = 12"), 0);
+}
+
+// A party saved with its commercial address: both rows, or, when the address's
+// statement fails, neither: the party's change is undone and no address id is kept.
+TEST_F(PessoaTeste, PessoaEEnderecosGravadosJuntosOuNada)
+{
+    DadosPessoa d = cliente(QStringLiteral("Gustavo Goiânia"), QStringLiteral("52998224725"));
+    ASSERT_TRUE(gravarPessoa(d, 1, false).ok);
+    DadosEndereco e;
+    e.tipoEnderecoID = kEnderecoComercial;
+    e.logradouro = QStringLiteral("Avenida São João");
+    e.numero = QStringLiteral("1500");
+    e.cep = QStringLiteral("01035000");
+    e.bairroID = 1;
+    e.telefone1 = QStringLiteral("3222-1000");
+    e.pontoDeReferencia = QStringLiteral("Praça da Sé");
+    // Another workstation stored the party's commercial address meanwhile: the insert clashes.
+    conexao().executar("CREATE UNIQUE INDEX UmEnderecoPorTipo ON PessoaEndereco (PessoaID, TipoEnderecoID)");
+    conexao().executar("INSERT INTO PessoaEndereco (UnidadeOperacionalID, PessoaEnderecoID, PessoaID, "
+                       "TipoEnderecoID, Logradouro) VALUES (7, 900, ?, 2, 'Outra')",
+                       {qlonglong(d.pessoaID)});
+    d.nome = QStringLiteral("Gustavo de São Paulo");
+    roteiro().esperarQualquerMensagem();
+    EXPECT_FALSE(gravarPessoaComEnderecos(d, {&e}, 1, false).ok);
+    EXPECT_EQ(e.pessoaEnderecoID, 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM Pessoa WHERE Nome = 'Gustavo Goiânia'"), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM PessoaEndereco"), 1);
+
+    conexao().executar("DELETE FROM PessoaEndereco");
+    ASSERT_TRUE(gravarPessoaComEnderecos(d, {&e}, 1, false).ok);
+    EXPECT_EQ(e.pessoaID, d.pessoaID);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM Pessoa WHERE Nome = 'Gustavo de São Paulo'"), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM PessoaEndereco WHERE PessoaID = ? AND TipoEnderecoID = 2 AND "
+                     "Logradouro = 'Avenida São João' AND PessoaEnderecoID = ?",
+                     {qlonglong(d.pessoaID), qlonglong(e.pessoaEnderecoID)}),
+              1);
 }
 
 TEST_F(PessoaTeste, PermissaoRecusadaNaoGravaNada)

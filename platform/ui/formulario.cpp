@@ -382,6 +382,10 @@ void definirAreaMdi(QMdiArea* area)
     // under it stays maximised when it closes.
     if (area)
         area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    // A window that closes gives the front back to the one used last before it (the
+    // window that opened a register), not to the next one in the order they opened.
+    if (area)
+        area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     if (area)
         QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* sub) {
             if (sub)

@@ -1,6 +1,7 @@
 #include "platform/ui/geometria.h"
 
 #include <QLayout>
+#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QSettings>
 #include <QVBoxLayout>
@@ -9,6 +10,43 @@
 namespace ui {
 
 namespace {
+
+// Asks for the whole content: a window opens at the size that shows it all where
+// there is room, and scrolls only where there is not.
+class RolagemInteira : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const int borda = 2 * frameWidth();
+        return widget()->sizeHint() + QSize(borda, borda);
+    }
+};
+
+// Takes out of raiz (or the layouts inside it) the innermost layout that holds
+// botao, or botao's own item when raiz holds it directly.
+QLayoutItem* tirarLinhaDoBotao(QLayout* raiz, QWidget* botao)
+{
+    for (int i = 0; i < raiz->count(); ++i) {
+        QLayoutItem* item = raiz->itemAt(i);
+        if (item->widget() == botao)
+            return raiz->takeAt(i);
+        QLayout* filho = item->layout();
+        if (!filho)
+            continue;
+        if (filho->indexOf(botao) >= 0) {
+            QLayoutItem* linha = raiz->takeAt(i);
+            if (filho->parent())
+                filho->setParent(nullptr);
+            return linha;
+        }
+        if (QLayoutItem* achado = tirarLinhaDoBotao(filho, botao))
+            return achado;
+    }
+    return nullptr;
+}
 
 QString& arquivo()
 {
@@ -88,6 +126,39 @@ void rolarConteudo(QWidget* poJanela)
     auto* nova = new QVBoxLayout(poJanela);
     nova->setContentsMargins(0, 0, 0, 0);
     nova->addWidget(area);
+}
+
+void rolarAcimaDosBotoes(QWidget* poArea, QWidget* poBotao)
+{
+    QLayout* layout = poArea ? poArea->layout() : nullptr;
+    if (!layout)
+        return;
+    QLayoutItem* botoes = poBotao ? tirarLinhaDoBotao(layout, poBotao) : nullptr;
+    auto* area = new RolagemInteira(poArea);
+    area->setObjectName(poArea->objectName() + QStringLiteral("Rolagem"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidgetResizable(true);
+    auto* conteudo = new QWidget;
+    conteudo->setObjectName(poArea->objectName() + QStringLiteral("Conteudo"));
+    area->setWidget(conteudo);
+    conteudo->setLayout(layout);
+    auto* nova = new QVBoxLayout(poArea);
+    nova->setContentsMargins(0, 0, 0, 0);
+    nova->addWidget(area, 1);
+    if (!botoes)
+        return;
+    if (QLayout* linha = botoes->layout()) {
+        // Out of the page's layout the row loses its margins: it keeps the same distance
+        // from the edges.
+        auto* casca = new QHBoxLayout;
+        casca->setContentsMargins(layout->contentsMargins().left(), 0, layout->contentsMargins().right(),
+                                  layout->contentsMargins().bottom());
+        casca->addLayout(linha);
+        nova->addLayout(casca);
+    } else {
+        nova->addItem(botoes);
+    }
 }
 
 } // namespace ui

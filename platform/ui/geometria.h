@@ -27,4 +27,12 @@ QRect encaixar(const QRect& pJanela, const QRect& pEspaco);
 // tab order is kept. Nothing happens to a widget without a layout.
 void rolarConteudo(QWidget* poJanela);
 
+// Puts what poArea's layout holds into a scroll area that asks for the whole
+// content, except the row of action buttons that holds poBotao (or poBotao alone
+// when it sits straight in that layout), which stays below the scroll area: on a
+// short screen the fields scroll and the buttons stay in view. Without poBotao
+// the whole content scrolls. Call it once the area's layout is complete; the
+// tab order is kept.
+void rolarAcimaDosBotoes(QWidget* poArea, QWidget* poBotao = nullptr);
+
 } // namespace ui

@@ -9,6 +9,7 @@
 #include "common/telas/combos.h"
 #include "common/telas/resultado.h"
 #include "common/telas/tela.h"
+#include "platform/ui/geometria.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/controles.h"
@@ -232,6 +233,8 @@ void frmVendaRapida::montarLayout()
         ui::linhaBotoes({btnGravar, btnExcluir, btnLimpar, btnImprimir, btnCupom, btnRotinas, btnReceber, btnSair});
     botoes->insertWidget(0, lblDescontos);
     principal->addLayout(botoes);
+    // On a short screen the fields scroll; the action buttons stay in view.
+    ui::rolarAcimaDosBotoes(this, btnGravar);
     // No action is bound to them.
     for (QPushButton* b : {btnExcluir, btnImprimir, btnCupom}) b->setEnabled(false);
     // F12 rewrites the items' values through a window of the products screens.

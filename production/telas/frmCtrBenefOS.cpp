@@ -16,6 +16,7 @@
 #include "common/telas/tela.h"
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/geometria.h"
 #include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -281,6 +282,8 @@ frmCtrBenefOS::frmCtrBenefOS(QWidget* pai) : ui::Formulario(pai)
     btnImprimir = ui::botao("btnImprimir", QStringLiteral("&Imprimir"), this);
     btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
     principal->addLayout(ui::linhaBotoes({btnGravar, btnExcluir, btnLimpar, btnImprimir, btnSair}));
+    // On a short screen the fields scroll; the action buttons stay in view.
+    ui::rolarAcimaDosBotoes(this, btnGravar);
 
     for (QWidget* w : std::initializer_list<QWidget*>{txtCliente, txtNumeroOS, txtCodigoProduzir, txtQuantidadeProduzir,
                                                       txtValorUnitarioProduzir, txtPercentualDesconto, txtDataOS,

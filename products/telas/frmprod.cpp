@@ -2,6 +2,7 @@
 #include "products/telas/frmprod.h"
 #include "products/telas/painel_formacao_preco.h"
 
+#include "platform/ui/geometria.h"
 #include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -101,6 +102,11 @@ frmprod::frmprod(QWidget* pai) : ui::Formulario(pai)
     montarComposicao(paginas[3]);
     montarOpcoes(paginas[4]);
     montarCompatibilidade(paginas[5]);
+    // On a short screen a tab's fields scroll; its buttons stay in view.
+    ui::rolarAcimaDosBotoes(fraGeral, btnGravar);
+    ui::rolarAcimaDosBotoes(paginas[1], btnGravarMoeda);
+    ui::rolarAcimaDosBotoes(paginas[2], btnGravarICMS);
+    ui::rolarAcimaDosBotoes(paginas[4], btnGravarOpcoes);
     painelMarkup = new produtos::telas::PainelFormacaoPreco(paginas[6]);
     (new QVBoxLayout(paginas[6]))->addWidget(painelMarkup);
     painelMarkup->produto = [this] { return produtoCarregado(); };

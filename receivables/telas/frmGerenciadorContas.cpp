@@ -42,6 +42,14 @@ const char* const kMenuReceber = "mnuContasReceber";
 const char* const kMenuPagar = "mnuContasPagar";
 constexpr int kColunaPessoa = 3;
 
+// A name typed all in capitals (or all in small letters) is shown in title case; one
+// typed in mixed case is shown as typed, with its abbreviations ("(BH)", "S/A") whole.
+QString nomeDaPessoaNaGrade(const QString& nome)
+{
+    if (nome == nome.toUpper() || nome == nome.toLower()) return gfFormatarNomeProprio(nome);
+    return gfAparar(nome);
+}
+
 QLabel* valorResumo(const char* nome, QWidget* pai)
 {
     auto* l = ui::rotulo(nome, QStringLiteral("0,00"), pai);
@@ -376,7 +384,7 @@ void frmGerenciadorContas::msMontarGridConta()
                 lblProcessando->setText(QStringLiteral("Processando %1 de %2 lançamento(s)").arg(n).arg(total));
                 prgProcessando->setValue(n);
             }
-            const QString nome = gfFormatarNomeProprio(t.nomePessoa);
+            const QString nome = nomeDaPessoaNaGrade(t.nomePessoa);
             const QString celulas[] = {QString::number(t.lancamentoId),
                                        QString::number(t.lancamentoId).rightJustified(6, QLatin1Char('0')),
                                        t.numeroDocumento,

@@ -10,6 +10,7 @@
 #include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "platform/arquivos/caminhos.h"
+#include "platform/ui/geometria.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/cores.h"
@@ -162,11 +163,14 @@ frmConfi::frmConfi()
     g->addWidget(fraST, 3, 0);
     g->addWidget(fraLogo, 3, 1, 1, 2);
     g->addWidget(tabConfiguracao, 4, 0, 1, 3);
-    g->addWidget(chkExibir, 5, 0, 1, 3);
+    // The opening choice stays in view with the buttons.
     auto* botoes = new QHBoxLayout;
+    botoes->addWidget(chkExibir, 1);
     for (QPushButton* b : {btnGravar, btnContinuar, btnSair})
         botoes->addWidget(b);
-    g->addLayout(botoes, 6, 0, 1, 3);
+    g->addLayout(botoes, 5, 0, 1, 3);
+    // On a short screen the fields scroll; the action buttons stay in view.
+    ui::rolarAcimaDosBotoes(this, btnGravar);
 
     marcas_ = {{chkDIFAL, &ParametrosEmpresa::calcularDIFAL},
                {chkDescontoEspecial, &ParametrosEmpresa::descontoEspecial},

@@ -85,7 +85,7 @@ void fecharConexao()
 frmMDI::frmMDI(QWidget* pai) : QMainWindow(pai)
 {
     setObjectName("frmMDI");
-    setWindowTitle("frmMDI");
+    setWindowTitle(QStringLiteral("Telvarin"));
     areaMdi = new QMdiArea(this);
     areaMdi->setObjectName("areaMdi");
     setCentralWidget(areaMdi);
@@ -287,7 +287,8 @@ void frmMDI::carregar()
 
     long versao = 0;
     gfVerificarVersaoBD(versao);
-    setWindowTitle(" Vantorel " + gsTituloSistema + " - Versão " + gfTextoVersao(versao));
+    // The title bar names the program the clerk started, then the product and its version.
+    setWindowTitle("Telvarin - Vantorel " + gsTituloSistema + " - Versão " + gfTextoVersao(versao));
     menus_.value("mnuSobre")->setText("Sobre o Vantorel " + gsTituloSistema);
 
     while (QApplication::overrideCursor())

@@ -75,22 +75,13 @@ frmfire::frmfire(QWidget* pai) : ui::Formulario(pai)
     auto* rodape = new QHBoxLayout;
     rodape->addWidget(lblData);
     rodape->addStretch();
-    btnEntrarRodape = new QPushButton("&Entrar", this);
-    btnEntrarRodape->setObjectName("btnEntrarRodape");
-    btnSairRodape = new QPushButton("&Sair", this);
-    btnSairRodape->setObjectName("btnSairRodape");
-    rodape->addWidget(btnEntrarRodape);
-    rodape->addWidget(btnSairRodape);
     geral->addLayout(rodape);
 
-    for (QPushButton* b : {btnEntrar, btnEntrarRodape}) {
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, &frmfire::msEntrar);
-    }
-    for (QPushButton* b : {btnSair, btnSairRodape}) {
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, &frmfire::msSair);
-    }
+    // One pair of buttons, beside the fields they act on.
+    btnEntrar->setAutoDefault(false);
+    connect(btnEntrar, &QPushButton::clicked, this, &frmfire::msEntrar);
+    btnSair->setAutoDefault(false);
+    connect(btnSair, &QPushButton::clicked, this, &frmfire::msSair);
     ui::aoTeclar(txt_nome, [](int& codigo, Qt::KeyboardModifiers) {
         if (codigo == ui::tecla::Enter) {
             codigo = 0;

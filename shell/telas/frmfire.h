@@ -24,9 +24,6 @@ public:
     QLineEdit* txt_senha = nullptr;
     QPushButton* btnEntrar = nullptr;
     QPushButton* btnSair = nullptr;
-    // The second pair, below the picture panel; it behaves like the first.
-    QPushButton* btnEntrarRodape = nullptr;
-    QPushButton* btnSairRodape = nullptr;
     QLabel* lblData = nullptr;
 
     void msEntrar();

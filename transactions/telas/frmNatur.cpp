@@ -8,6 +8,7 @@
 #include "common/telas/abertura.h"
 #include "common/telas/combos.h"
 #include "common/telas/tela.h"
+#include "platform/ui/geometria.h"
 #include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -265,6 +266,11 @@ void frmNatur::montarLayout()
     btnSair = ui::botao("btnSair", "&Sair", this);
     for (QPushButton* b : {btnGravar, btnExcluir, btnLimpar, btnImportar, btnSair}) botoes->addWidget(b);
     principal->addLayout(botoes);
+    // On a short screen each tab's fields scroll; the lot tab's buttons and the
+    // window's below the tabs stay in view.
+    geral->setObjectName(QStringLiteral("fraDadosGerais"));
+    ui::rolarAcimaDosBotoes(geral);
+    ui::rolarAcimaDosBotoes(abaLote, abaLote->btnGravarAliquota);
 }
 void frmNatur::ligarEventos()
 {

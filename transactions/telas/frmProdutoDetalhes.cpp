@@ -7,6 +7,7 @@
 #include "common/opcoes.h"
 #include "common/telas/combos.h"
 #include "common/telas/tela.h"
+#include "platform/ui/geometria.h"
 #include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -122,6 +123,8 @@ void frmProdutoDetalhes::montarLayout()
     botoes->addWidget(btnGravar);
     botoes->addWidget(btnSair);
     principal->addLayout(botoes);
+    // On a short screen the fields scroll; the action buttons stay in view.
+    ui::rolarAcimaDosBotoes(this, btnGravar);
 }
 
 QWidget* frmProdutoDetalhes::montarICMS()

@@ -1,4 +1,5 @@
 // The transaction form's controls, tab by tab.
+#include "platform/ui/geometria.h"
 #include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -76,6 +77,8 @@ void frmVenda::montarLayout()
                                        QStringLiteral("<F11> Transferência  <F12> Acréscimo/Desconto"), aba);
         auto* g = static_cast<QGridLayout*>(aba->layout());
         g->addWidget(lblF12[size_t(i)], g->rowCount(), 0, 1, -1);
+        // On a short screen the tab's fields scroll; its buttons stay in view.
+        ui::rolarAcimaDosBotoes(aba, btnGravar[size_t(i)]);
     }
     auto* rodape = new QHBoxLayout;
     rodape->addStretch();

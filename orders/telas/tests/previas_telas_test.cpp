@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace pedidos::teste_telas {
 namespace {
@@ -292,6 +293,42 @@ TEST_F(TelasPrevia, HistoricoDevolveONumeroClicado)
     clicarCelula(g.grdVenda, 1, 2);
     clicar(g.btnRequisitar);
     EXPECT_EQ(glParametro1, p.numero);
+}
+
+// The client's address opens closed: F2 from any field or a click on its label opens and
+// closes it, the label saying which; the line tabs take the room back while it is closed,
+// and what was typed in it stays.
+TEST_F(TelasPrevia, EnderecoDoClienteAbreEFechaComF2EPeloRotulo)
+{
+    frmOrcam& f = abrirPedidoVenda();
+    const QString abrirTexto = QStringLiteral("<F2> Abrir Endereço Comercial  <<<");
+    const QString fecharTexto = QStringLiteral("<F2> Fechar Endereço Comercial  >>>");
+    EXPECT_FALSE(f.txtEndereco->isVisible());
+    EXPECT_EQ(f.lblMostrarEndereco->text(), abrirTexto);
+    f.moldura()->resize(1300, 720); // room for the whole window, as on a maximised main window
+    ui::teste::processarEventos();
+    const int alturaFechado = f.tabLinhas->height();
+
+    ui::teste::teclar(f.cmbCliente, Qt::Key_F2);
+    ASSERT_TRUE(f.txtEndereco->isVisible());
+    EXPECT_TRUE(f.cmbBairro->isVisible());
+    EXPECT_EQ(f.lblMostrarEndereco->text(), fecharTexto);
+    EXPECT_LT(f.tabLinhas->height(), alturaFechado);
+    ui::teste::digitarTeclado(f.txtEndereco, QStringLiteral("Rua Goiânia"));
+
+    ui::teste::teclar(f.txtEndereco, Qt::Key_F2);
+    EXPECT_FALSE(f.txtEndereco->isVisible());
+    EXPECT_EQ(f.lblMostrarEndereco->text(), abrirTexto);
+    EXPECT_EQ(f.tabLinhas->height(), alturaFechado);
+
+    QTest::mouseClick(f.lblMostrarEndereco, Qt::LeftButton);
+    ui::teste::processarEventos();
+    EXPECT_TRUE(f.txtEndereco->isVisible());
+    EXPECT_EQ(f.txtEndereco->text(), QStringLiteral("Rua Goiânia"));
+    QTest::mouseClick(f.lblMostrarEndereco, Qt::LeftButton);
+    ui::teste::processarEventos();
+    EXPECT_FALSE(f.txtEndereco->isVisible());
+    EXPECT_EQ(roteiro().pendentes(), 0);
 }
 
 } // namespace

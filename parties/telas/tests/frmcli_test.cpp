@@ -481,3 +481,62 @@ TEST_F(CadastroClientes, CabeNaTelaComOsBotoesAoAlcance)
     }
     QApplication::setFont(antes);
 }
+
+// An address typed on its tab goes with the window's own "&Gravar": the party and the
+// address in one save, and the window then leaves without a question. An address typed
+// and not saved makes the window ask before it is lost; one that fails its checks stops
+// the whole save with its tab in front.
+TEST_F(CadastroClientes, EnderecoDigitadoGravadoPeloGravarDaJanela)
+{
+    criarJuridica(conexao(), QStringLiteral("110.042.490.114"), false);
+    executar("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, UnidadeOperacionalID) "
+             "VALUES (100, 'São Paulo', 1, '11', 7)");
+    executar("INSERT INTO Bairro (BairroID, Descricao, CidadeID, UnidadeOperacionalID) VALUES (200, 'Sé', 100, 7)");
+    frmcli& f = abrir();
+    f.msMontar(20, {}, {});
+    ASSERT_EQ(f.pessoaCarregada(), 20);
+    f.tabCadastro->setCurrentIndex(2);
+    pessoas::PainelEndereco* p = f.enderecos->painel(1);
+    ui::teste::digitarTeclado(p->txtLogradouro, QStringLiteral("Avenida São João"));
+    ui::teste::digitarTeclado(p->txtNumero, QStringLiteral("1500"));
+    ui::teste::digitarTeclado(p->txtCep, QStringLiteral("01035000"));
+    ASSERT_TRUE(ui::teste::escolherTexto(p->cmbEstado, QStringLiteral("São Paulo")));
+    ASSERT_TRUE(ui::teste::escolherTexto(p->cmbCidade, QStringLiteral("São Paulo")));
+    ASSERT_TRUE(ui::teste::escolherTexto(p->cmbBairro, QStringLiteral("Sé")));
+    ui::teste::digitarTeclado(p->txtTelefone1, QStringLiteral("3222-1000"));
+    ui::teste::digitarTeclado(p->txtPontoReferencia, QStringLiteral("Próximo à Praça da Sé"));
+    f.tabCadastro->setCurrentIndex(0);
+    ui::teste::digitarTeclado(f.cmbFantasia, QStringLiteral("Doçaria Goiânia"));
+    confirmarGravacao();
+    ui::teste::clicar(f.btnGravar);
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM PessoaEndereco WHERE PessoaID = 20"), 1);
+    EXPECT_EQ(texto("SELECT Logradouro FROM PessoaEndereco WHERE PessoaID = 20 AND TipoEnderecoID = 2"),
+              QStringLiteral("Avenida São João"));
+    EXPECT_EQ(texto("SELECT PontoDeReferencia FROM PessoaEndereco WHERE PessoaID = 20"),
+              QStringLiteral("Próximo à Praça da Sé"));
+    EXPECT_EQ(numero("SELECT BairroID FROM PessoaEndereco WHERE PessoaID = 20"), 200);
+    EXPECT_EQ(texto("SELECT NomeFantasia FROM Pessoa WHERE PessoaID = 20"), QStringLiteral("Doçaria Goiânia"));
+    EXPECT_EQ(p->enderecoID(), numero("SELECT PessoaEnderecoID FROM PessoaEndereco WHERE PessoaID = 20"));
+    EXPECT_TRUE(p->btnExcluir->isEnabled());
+
+    // Typed again and left: the window asks; "Não" loses the edit.
+    ui::teste::digitarTeclado(p->txtNumero, QStringLiteral("A"));
+    roteiro().esperarMensagem(QString::fromUtf8(comum::ksPerguntaAlteracoes), ui::Resposta::Cancelar);
+    ui::teste::clicar(f.btnSair);
+    ASSERT_TRUE(f.carregado());
+    EXPECT_EQ(roteiro().pendentes(), 0);
+
+    // The billing address half typed: the save stops on it, the party keeps its name.
+    pessoas::PainelEndereco* cobranca = f.enderecos->painel(2);
+    f.tabCadastro->setCurrentIndex(3);
+    ui::teste::digitarTeclado(cobranca->txtLogradouro, QStringLiteral("Rua Goiânia"));
+    f.tabCadastro->setCurrentIndex(0);
+    ui::teste::digitarTeclado(f.cmbFantasia, QStringLiteral("Doçaria Paulista"));
+    ui::teste::clicar(f.btnGravar);
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    EXPECT_EQ(f.tabCadastro->currentIndex(), 3);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM PessoaEndereco WHERE PessoaID = 20"), 1);
+    EXPECT_EQ(texto("SELECT Numero FROM PessoaEndereco WHERE PessoaID = 20"), QStringLiteral("1500"));
+    EXPECT_EQ(texto("SELECT NomeFantasia FROM Pessoa WHERE PessoaID = 20"), QStringLiteral("Doçaria Goiânia"));
+}

@@ -359,6 +359,25 @@ TEST_F(CadastroFuncionarios, PrestadorDemissaoEDeficiencia)
               1);
 }
 
+// The clerk types a CPF and presses Enter: the employee comes up; no save check runs.
+TEST_F(CadastroFuncionarios, EnterNoCpfProcuraSemGravar)
+{
+    schema::teste::inserirPessoa(conexao(), {.id = 400,
+                                             .nome = QStringLiteral("João de Goiânia"),
+                                             .tipoPessoa = 1,
+                                             .situacao = 1,
+                                             .cpfCnpj = kCpf,
+                                             .ieRg = QStringLiteral("1"),
+                                             .estadoCivil = 2});
+    frmFunci& f = abrir();
+    ui::teste::digitarTeclado(f.txtCNPJ, kCpf);
+    ui::teste::teclar(f.txtCNPJ, Qt::Key_Return);
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    EXPECT_EQ(f.pessoaCarregada(), 400);
+    EXPECT_EQ(f.cmbRazao->texto(), QStringLiteral("João de Goiânia"));
+    EXPECT_TRUE(janela.rodape.trimmed().isEmpty()) << janela.rodape.toStdString();
+}
+
 TEST_F(CadastroFuncionarios, ContratacaoDePessoaSemLinhasDeFuncionarioFalha)
 {
     // A client of the party register, loaded here by its CPF before any save.

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -276,6 +277,58 @@ TEST_F(UnidadeOperacional, EnterNasListasDeNomeNaoGrava)
     confirmarGravacao();
     ui::teste::teclar(f.txtIeRg, Qt::Key_Return);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Pessoa WHERE PessoaID < -1"), 1);
+}
+
+// The clerk types the company's CNPJ and presses Enter: the company comes up, with no save
+// and no question.
+TEST_F(UnidadeOperacional, EnterNoCnpjTrazAEmpresa)
+{
+    frmcli& f = abrir();
+    ASSERT_EQ(f.pessoaCarregada(), 0);
+    ui::teste::digitarTeclado(f.txtCpfCnpj, QString::fromLatin1(kCnpjMatriz));
+    ui::teste::teclar(f.txtCpfCnpj, Qt::Key_Return);
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    EXPECT_EQ(f.pessoaCarregada(), 7);
+    EXPECT_EQ(f.txtCpfCnpj->texto(), QString::fromLatin1(kCnpjMatrizPontuado));
+    EXPECT_EQ(f.cmbNome->texto(), texto("SELECT Nome FROM Pessoa WHERE PessoaID = 7"));
+}
+
+// The company's commercial address typed on its tab goes with the window's "&Gravar", and
+// the states' interstate rates follow the company's new state, as the tab's own save does;
+// the window then leaves without a question.
+TEST_F(UnidadeOperacional, EnderecoDaEmpresaGravadoPeloGravarDaJanela)
+{
+    executar("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, UnidadeOperacionalID) "
+             "VALUES (103, 'Goiânia', 17, '62', 7)");
+    executar("INSERT INTO Bairro (BairroID, Descricao, CidadeID, UnidadeOperacionalID) "
+             "VALUES (203, 'Setor Bueno', 103, 7)");
+    frmcli& f = abrir();
+    ui::teste::digitarTeclado(f.txtCpfCnpj, QString::fromLatin1(kCnpjMatriz));
+    ui::teste::teclar(f.txtCpfCnpj, Qt::Key_Return);
+    ASSERT_EQ(f.pessoaCarregada(), 7);
+    preencher(f, QStringLiteral("Empresa de Goiânia Ltda"), QString::fromLatin1(kCnpjMatriz));
+    f.tabCadastro->setCurrentIndex(2);
+    pessoas::PainelEndereco* p = f.enderecos->painel(1);
+    ui::teste::digitarTeclado(p->txtLogradouro, QStringLiteral("Avenida Goiás"));
+    ui::teste::digitarTeclado(p->txtNumero, QStringLiteral("1000"));
+    ui::teste::digitarTeclado(p->txtCep, QStringLiteral("74015000"));
+    ASSERT_TRUE(ui::teste::escolherTexto(p->cmbEstado, QStringLiteral("Goiás")));
+    ASSERT_TRUE(ui::teste::escolherTexto(p->cmbCidade, QStringLiteral("Goiânia")));
+    ASSERT_TRUE(ui::teste::escolherTexto(p->cmbBairro, QStringLiteral("Setor Bueno")));
+    ui::teste::digitarTeclado(p->txtTelefone1, QStringLiteral("3224-1000"));
+    ui::teste::digitarTeclado(p->txtPontoReferencia, QStringLiteral("Próximo à Praça Cívica"));
+    confirmarGravacao();
+    ui::teste::clicar(f.btnGravar);
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    EXPECT_EQ(texto("SELECT Logradouro FROM PessoaEndereco WHERE PessoaID = 7 AND TipoEnderecoID = 2"),
+              QStringLiteral("Avenida Goiás"));
+    EXPECT_EQ(numero("SELECT BairroID FROM PessoaEndereco WHERE PessoaID = 7"), 203);
+    EXPECT_EQ(texto("SELECT Nome FROM Pessoa WHERE PessoaID = 7"), QStringLiteral("Empresa de Goiânia Ltda"));
+    EXPECT_EQ(texto("SELECT PercentualICMS FROM Estado WHERE UF = 'SP'").toDouble(), 12);
+    QPointer<frmcli> viva(&f);
+    ui::teste::clicar(f.btnSair);
+    EXPECT_FALSE(viva && viva->carregado());
+    EXPECT_EQ(roteiro().pendentes(), 0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/ui/teste/tela.h"
 
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -60,6 +61,34 @@ class frmPequena : public frmAlta {
     Q_OBJECT
 public:
     frmPequena() : frmAlta(100) {}
+};
+
+// The same form with its buttons in a row that stays below the fields.
+class frmAltaComBotoes : public Formulario {
+    Q_OBJECT
+public:
+    frmAltaComBotoes()
+    {
+        auto* l = new QVBoxLayout(this);
+        txtPrimeiro = new QLineEdit(this);
+        auto* meio = new QWidget(this);
+        meio->setMinimumSize(500, 1100);
+        txtSegundo = new QLineEdit(this);
+        auto* botoes = new QHBoxLayout;
+        btnGravar = new QPushButton(QStringLiteral("&Gravar"), this);
+        btnSair = new QPushButton(QStringLiteral("&Sair"), this);
+        botoes->addWidget(btnGravar);
+        botoes->addWidget(btnSair);
+        l->addWidget(txtPrimeiro);
+        l->addWidget(meio);
+        l->addWidget(txtSegundo);
+        l->addLayout(botoes);
+        rolarAcimaDosBotoes(this, btnGravar);
+    }
+    QLineEdit* txtPrimeiro;
+    QLineEdit* txtSegundo;
+    QPushButton* btnGravar;
+    QPushButton* btnSair;
 };
 
 // The next control a TAB goes to.
@@ -152,6 +181,39 @@ TEST_F(Geometria, JanelaMaiorQueATelaRolaEMantemAOrdemDeTabulacao)
     EXPECT_EQ(proximoNaTabulacao(f.btnSair), f.btnGravar);
 }
 
+// Whether the control lies whole inside the part of the window shown, unscrolled.
+bool visivelNaJanela(QWidget* controle, QWidget* janela)
+{
+    QRect r = controle->rect();
+    for (QWidget* w = controle; w != janela; w = w->parentWidget()) {
+        r.translate(w->pos());
+        if (!w->parentWidget()->rect().contains(r))
+            return false;
+    }
+    return true;
+}
+
+TEST_F(Geometria, BotoesFicamAbaixoDosCamposQueRolam)
+{
+    QMdiArea* area = areaMaximizada();
+    auto& f = formulario<frmAltaComBotoes>();
+    ui::teste::mostrar(&f);
+    EXPECT_TRUE(area->viewport()->rect().contains(f.moldura()->geometry()));
+    auto* rolagem = f.findChild<QScrollArea*>();
+    ASSERT_NE(rolagem, nullptr);
+    EXPECT_TRUE(rolagem->widget()->isAncestorOf(f.txtSegundo));
+    EXPECT_FALSE(rolagem->isAncestorOf(f.btnGravar));
+    for (QWidget* b : {f.btnGravar, f.btnSair}) {
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_TRUE(visivelNaJanela(b, f.moldura())) << b->objectName().toStdString();
+    }
+    // The last field is out of view until the user scrolls; the buttons come after it.
+    EXPECT_FALSE(visivelNaJanela(f.txtSegundo, f.moldura()));
+    EXPECT_EQ(proximoNaTabulacao(f.txtPrimeiro), f.txtSegundo);
+    EXPECT_EQ(proximoNaTabulacao(f.txtSegundo), f.btnGravar);
+    EXPECT_EQ(proximoNaTabulacao(f.btnGravar), f.btnSair);
+}
+
 TEST_F(Geometria, JanelaQueCabeFicaComoEra)
 {
     auto& f = formulario<frmBaixa>();
@@ -204,6 +266,31 @@ TEST_F(Geometria, MaximizadaContinuaAssimQuandoAFilhaFecha)
     ui::teste::processarEventos();
     EXPECT_TRUE(sub->isMaximized());
     EXPECT_EQ(sub->size(), area->viewport()->size());
+}
+
+// A register opened from a window ("..." beside a field) gives the front back to that
+// window when it closes, not to one opened before it.
+TEST_F(Geometria, FecharORegistroDevolveAFrenteAQuemOAbriu)
+{
+    QMdiArea* area = areaMaximizada();
+    auto& outra = formulario<frmBaixa>();
+    ui::teste::mostrar(&outra);
+    auto& chamadora = formulario<frmPequena>();
+    ui::teste::mostrar(&chamadora);
+    for (Formulario* ultima : {static_cast<Formulario*>(&outra), static_cast<Formulario*>(&chamadora)}) {
+        // The user went to the other window and came back before pressing the button.
+        area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(ultima == &outra ? chamadora.moldura()
+                                                                               : outra.moldura()));
+        area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(ultima->moldura()));
+        ui::teste::processarEventos();
+        auto& registro = formulario<frmAlta>();
+        ui::teste::mostrar(&registro);
+        ASSERT_EQ(formularioAtivo(), &registro);
+        registro.descarregar();
+        ui::teste::processarEventos();
+        EXPECT_EQ(area->activeSubWindow(), ultima->moldura()) << ultima->metaObject()->className();
+        EXPECT_EQ(formularioAtivo(), ultima);
+    }
 }
 
 TEST_F(Geometria, CadaUsuarioReencontraAJanelaOndeADeixou)

@@ -71,6 +71,31 @@ TEST_F(Gerenciador, ReceberListaOsAbertosDaUnidadeDoVencimentoMaisRecente)
     EXPECT_TRUE(janela.menuHabilitado(QStringLiteral("mnuContasPagar")));
 }
 
+// The party's name as the clerk typed it keeps its abbreviation in capitals; one typed
+// all in capitals is shown in title case.
+TEST_F(Gerenciador, NomeDaPessoaGuardaASiglaDigitada)
+{
+    const struct {
+        const char* gravado;
+        const char* mostrado;
+    } casos[] = {
+        {"Padaria Pão de Queijo Mineiro (BH)", "Padaria Pão de Queijo Mineiro (BH)"},
+        {"Distribuidora Goiânia S/A", "Distribuidora Goiânia S/A"},
+        {"MERCADINHO SÃO JOSÉ DO RIO PRETO", "Mercadinho São José do Rio Preto"},
+    };
+    titulo(1, 1, 100, dia(20, 3), 5);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.gravado);
+        executar("UPDATE Pessoa SET Nome = ? WHERE PessoaID = ?",
+                 {QString::fromUtf8(c.gravado), qlonglong(kCliente)});
+        frmGerenciadorContas& f = abrir("Receber");
+        ASSERT_EQ(f.grdConta->linhas(), 2);
+        EXPECT_EQ(f.grdConta->textoMatriz(1, 3), QString::fromUtf8(c.mostrado));
+        f.descarregar();
+        ui::teste::processarEventos();
+    }
+}
+
 TEST_F(Gerenciador, PagarListaOsPagamentosSemRenegociacao)
 {
     titulo(1, 1, 100, dia(20, 3));

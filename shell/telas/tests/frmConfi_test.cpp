@@ -2,6 +2,7 @@
 #include "common/globais.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/grupos.h"
+#include "platform/ui/teste/larguras.h"
 #include "platform/ui/teste/tela.h"
 #include "schema/fixture/janela_teste.h"
 #include "shell/telas/frmConfi.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegion>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,6 +91,22 @@ TEST_F(TelaParametros, PeloMenuFecharReiniciaOPrograma)
     clicar(f.btnSair);
     processarEventos();
     EXPECT_EQ(reinicios_, 1);
+}
+
+// On the smallest desktop, the main window maximised, the opening choice and the buttons
+// are in view as the window opens; the parameters above them scroll.
+TEST_F(TelaParametros, BotoesEEscolhaDaAberturaAVistaSemRolar)
+{
+    gbRetorno = false;
+    AreaMdiMaximizada principal;
+    auto& f = ui::formulario<frmConfi>();
+    mostrar(&f);
+    for (QWidget* w : std::initializer_list<QWidget*>{f.chkExibir, f.btnGravar, f.btnSair}) {
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        EXPECT_EQ(w->visibleRegion(), QRegion(w->rect())) << w->objectName().toStdString();
+    }
+    EXPECT_TRUE(f.chkExibir->text().startsWith(QStringLiteral("Não exibir esta tela ao iniciar")));
+    f.hide();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 
 using shell::teste::TesteShell;
 using namespace ui::teste;
@@ -106,6 +107,17 @@ TEST_F(Login, SenhaCertaComBrancosPreencheOUsuarioELembraONome)
     frmfire& outra = abrir();
     EXPECT_EQ(outra.txt_nome->text(), schema::teste::ksUsuarioTeste);
     EXPECT_TRUE(outra.txt_senha->hasFocus());
+}
+
+// One "&Entrar" and one "&Sair", beside the fields.
+TEST_F(Login, UmSoParDeBotoes)
+{
+    frmfire& f = abrir();
+    QStringList textos;
+    for (QPushButton* b : f.findChildren<QPushButton*>())
+        if (b->isVisible()) textos << b->text();
+    textos.sort();
+    EXPECT_EQ(textos, (QStringList{QStringLiteral("&Entrar"), QStringLiteral("&Sair")}));
 }
 
 TEST_F(Login, FecharAntesDeEntrarEncerraOPrograma)

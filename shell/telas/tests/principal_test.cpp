@@ -87,7 +87,7 @@ TEST_F(Principal, AtividadesEEstiloDeNotaDecidemOsMenus)
 TEST_F(Principal, CargaMostraUsuarioDataVersaoEUnidade)
 {
     frmMDI& m = abrir(123, false);
-    EXPECT_EQ(m.windowTitle(), " Vantorel Pravon Financeiro - Versão " + gfTextoVersao(kVersaoProgramaBD));
+    EXPECT_EQ(m.windowTitle(), "Telvarin - Vantorel Pravon Financeiro - Versão " + gfTextoVersao(kVersaoProgramaBD));
     EXPECT_EQ(m.textoPainel(1), " ");
     EXPECT_EQ(m.textoPainel(3), " " + gsUsuario + " ");
     EXPECT_EQ(m.textoPainel(4), " 15/06/2011 - 23:59 ");
