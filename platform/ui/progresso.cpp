@@ -40,6 +40,17 @@ bool ProgressoLimitado::hora()
     return true;
 }
 
+bool ProgressoLimitado::passo(int feito, int total)
+{
+    const bool sempre = vezes_ == 0 || total != total_ || feito < feito_ || feito >= total;
+    total_ = total;
+    feito_ = feito;
+    if (!sempre) return hora();
+    ultimo_ = relogio_();
+    ++vezes_;
+    return true;
+}
+
 bool ProgressoLimitado::avancar(const std::function<void()>& mostrar, bool sempre)
 {
     if (sempre) {

@@ -24,6 +24,19 @@ public:
     // skipped): calls mostrar (the caller's footer and bar) and runs the event loop with the flags
     // given at construction. True when it showed.
     bool avancar(const std::function<void()>& mostrar, bool sempre = false);
+    // For a run that reports (done, total) per item: true at its first step, when a new stage
+    // starts (the total changes or the count goes back), at the last step, and otherwise when it
+    // is time.
+    bool passo(int feito, int total);
+    // A bar (QProgressBar or alike) moved to `valor` when it is time, and always at its maximum,
+    // so that a run's end shows; no event loop. True when it moved.
+    template <class Barra>
+    bool moverBarra(Barra* barra, int valor)
+    {
+        if (valor < barra->maximum() && !hora()) return false;
+        barra->setValue(valor);
+        return true;
+    }
     int vezesMostrado() const { return vezes_; }
 
 private:
@@ -31,6 +44,8 @@ private:
     QEventLoop::ProcessEventsFlags eventos_;
     qint64 ultimo_ = 0;
     int vezes_ = 0;
+    int total_ = 0;
+    int feito_ = 0;
 };
 
 } // namespace ui

@@ -2,6 +2,7 @@
 // that passed, not the number of items.
 #include "platform/ui/progresso.h"
 
+#include <QList>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +69,40 @@ TEST(ProgressoLimitado, InicioDeEtapaSempreMostradoERecomecaOIntervalo)
     relogio.agora += 1;
     EXPECT_TRUE(progresso.avancar(mostrar));
     EXPECT_EQ(mostrou, 3);
+}
+
+TEST(ProgressoLimitado, PassoMostraOInicioCadaEtapaEOFim)
+{
+    RelogioDoTeste relogio; // standing still
+    ui::ProgressoLimitado progresso;
+    QList<int> mostrados;
+    for (const int total : {1000, 1000, 300}) // a stage counted again, then another of 300
+        for (int feito = 1; feito <= total; ++feito)
+            if (progresso.passo(feito, total)) mostrados << feito;
+    EXPECT_EQ(mostrados, QList<int>({1, 1000, 1, 1000, 1, 300}));
+}
+
+// A stand-in for a progress bar: what a window's bar would have painted.
+struct BarraDoTeste {
+    int maximo = 0;
+    int valor = 0;
+    int pinturas = 0;
+    int maximum() const { return maximo; }
+    void setValue(int v)
+    {
+        valor = v;
+        ++pinturas;
+    }
+};
+
+TEST(ProgressoLimitado, BarraMovidaPeloTempoEAoFimSempre)
+{
+    RelogioDoTeste relogio; // standing still
+    ui::ProgressoLimitado progresso;
+    BarraDoTeste barra{10000 + 1};
+    for (int i = 1; i <= 10000 + 1; ++i) progresso.moverBarra(&barra, i);
+    EXPECT_EQ(barra.pinturas, 2); // the first step and the end
+    EXPECT_EQ(barra.valor, barra.maximo);
 }
 
 } // namespace
