@@ -161,7 +161,11 @@ bool calc::gfGravarSaldosTerceirosFechamento(const QDate& pdtUltimoMesFechado, q
     const auto escrever = [piPermissao](const QString& comando, const QVariantList& valores) {
         return gfExecutarSQL(comando, piPermissao, false, valores) == kSqlExecutado;
     };
-    return escrever(sql, par)
+    // A clash of keys (a server database without the desktop lock) reads the highest key again.
+    int r = kSqlChaveDuplicada;
+    for (int tentativa = 0; tentativa < 3 && r == kSqlChaveDuplicada; ++tentativa)
+        r = gfExecutarSQL(sql, piPermissao, false, par);
+    return r == kSqlExecutado
            && escrever(QStringLiteral("UPDATE EstoqueTerceiro SET DataFechamento = ? WHERE EstoqueTerceiroID IN "
                                       "(SELECT e.EstoqueTerceiroID ")
                            + movimentos + QLatin1Char(')'),
