@@ -10,15 +10,11 @@
 
 namespace {
 
-double soma(const QString& sql, const QVariantList& par)
-{
-    return gfTratarNuloNumero(calc::primeiroValor(sql, par));
-}
+double soma(const QString& sql, const QVariantList& par) { return gfTratarNuloNumero(calc::primeiroValor(sql, par)); }
 
 void carimbar(const QString& sql, const QVariantList& par)
 {
-    if (gfExecutarSQL(sql, 1, false, par) != kSqlExecutado)
-        throw db::ErroBD(db::TipoErro::Outro, gfUltimoErroSQL());
+    if (gfExecutarSQL(sql, 1, false, par) != kSqlExecutado) throw db::ErroBD(db::TipoErro::Outro, gfUltimoErroSQL());
 }
 
 // Rows of EstoqueTerceiro of the party's transactions in the unit with that sense, dated from
@@ -32,8 +28,9 @@ QString sqlMovimentos(bool comInicio, bool comFim)
 {
     const QString fim = comFim ? QStringLiteral(" AND t.Data < ?") : QString();
     if (!comInicio)
-        return QStringLiteral("SELECT %1 FROM EstoqueTerceiro e INNER JOIN Transacao t ON t.TransacaoID = e.TransacaoID "
-                              "WHERE e.ProdutoID = ? AND t.PessoaID = ? AND t.UnidadeOperacionalID = ? AND +t.SensoID = ?")
+        return QStringLiteral(
+                   "SELECT %1 FROM EstoqueTerceiro e INNER JOIN Transacao t ON t.TransacaoID = e.TransacaoID "
+                   "WHERE e.ProdutoID = ? AND t.PessoaID = ? AND t.UnidadeOperacionalID = ? AND +t.SensoID = ?")
                + fim;
     return QStringLiteral("SELECT %1 FROM EstoqueTerceiro e WHERE e.ProdutoID = ? AND e.TransacaoID IN "
                           "(SELECT t.TransacaoID FROM Transacao t WHERE t.PessoaID = ? AND t.UnidadeOperacionalID = ? "
@@ -55,25 +52,20 @@ QString sqlAcertos(bool comFim)
 }
 
 // First day of the month after the last closed one; the first day of the calendar without one.
-QDate inicioAberto(const QDate& mes)
-{
-    return mes.isValid() ? mes.addMonths(1) : QDate(1, 1, 1);
-}
+QDate inicioAberto(const QDate& mes) { return mes.isValid() ? mes.addMonths(1) : QDate(1, 1, 1); }
 
 } // namespace
 
 double gfCalcularEstoqueTerceiro(long plPessoaId, bool pbFechamento, long plProdutoId, double& pdEntradas,
-                                 double& pdSaidas, double& pdProduzidos, double& pdGastos,
-                                 QDate& pdtUltimoMesFechado, double& pdAcertados)
+                                 double& pdSaidas, double& pdProduzidos, double& pdGastos, QDate& pdtUltimoMesFechado,
+                                 double& pdAcertados)
 {
     const long unidade = calc::unidadeAtual();
     if (!pbFechamento) {
-        if (const QDate fechado = calc::ultimoMesFechado(unidade); fechado.isValid())
-            pdtUltimoMesFechado = fechado;
+        if (const QDate fechado = calc::ultimoMesFechado(unidade); fechado.isValid()) pdtUltimoMesFechado = fechado;
     }
-    const QDate mes = pdtUltimoMesFechado.isValid()
-                          ? QDate(pdtUltimoMesFechado.year(), pdtUltimoMesFechado.month(), 1)
-                          : QDate();
+    const QDate mes =
+        pdtUltimoMesFechado.isValid() ? QDate(pdtUltimoMesFechado.year(), pdtUltimoMesFechado.month(), 1) : QDate();
     const QDate inicio = inicioAberto(mes);
     const QDate fim = inicio.addMonths(1);
 
@@ -85,13 +77,12 @@ double gfCalcularEstoqueTerceiro(long plPessoaId, bool pbFechamento, long plProd
     auto movimentos = [&](int senso) {
         const QString sql = sqlMovimentos(mes.isValid(), pbFechamento);
         QVariantList par{qlonglong(plProdutoId), qlonglong(plPessoaId), qlonglong(unidade), senso};
-        if (mes.isValid())
-            par << inicio;
-        if (pbFechamento)
-            par << fim;
+        if (mes.isValid()) par << inicio;
+        if (pbFechamento) par << fim;
         const double total = soma(sql.arg(QStringLiteral("SUM(e.Quantidade)")), par);
         if (pbFechamento)
-            carimbar(QStringLiteral("UPDATE EstoqueTerceiro SET DataFechamento = ? WHERE EstoqueTerceiroID IN (") + sql.arg(QStringLiteral("e.EstoqueTerceiroID")) + QLatin1Char(')'),
+            carimbar(QStringLiteral("UPDATE EstoqueTerceiro SET DataFechamento = ? WHERE EstoqueTerceiroID IN (")
+                         + sql.arg(QStringLiteral("e.EstoqueTerceiroID")) + QLatin1Char(')'),
                      QVariantList{inicio} + par);
         return total;
     };
@@ -100,8 +91,7 @@ double gfCalcularEstoqueTerceiro(long plPessoaId, bool pbFechamento, long plProd
 
     const QString acertos = sqlAcertos(pbFechamento);
     QVariantList par{qlonglong(plProdutoId), qlonglong(plPessoaId), qlonglong(unidade), inicio};
-    if (pbFechamento)
-        par << fim;
+    if (pbFechamento) par << fim;
     pdAcertados = soma(QStringLiteral("SELECT SUM(Quantidade) ") + acertos, par);
     if (pbFechamento)
         carimbar(QStringLiteral("UPDATE AcertoEstoqueTerceiro SET DataFechamento = ? WHERE AcertoEstoqueTerceiroID IN "
@@ -128,58 +118,62 @@ double gfCalcularEstoqueTerceiroAteData(long plPessoaId, long plProdutoId, const
     return enviado - devolvido + acertos;
 }
 
-QHash<QPair<long, long>, calc::EstoqueTerceiroFechamento> calc::estoquesTerceirosFechamento(
-    const QDate& pdtUltimoMesFechado)
+bool calc::gfGravarSaldosTerceirosFechamento(const QDate& pdtUltimoMesFechado, qlonglong plCentroCusto,
+                                             qint16 piPermissao)
 {
-    using Par = QPair<long, long>;
-    QHash<Par, EstoqueTerceiroFechamento> estoques;
     const QDate mes(pdtUltimoMesFechado.year(), pdtUltimoMesFechado.month(), 1);
     const QDate inicio = inicioAberto(mes);
-    const QVariantList janela{qlonglong(unidadeAtual()), inicio, inicio.addMonths(1)};
+    const QVariant unidade = qlonglong(unidadeAtual());
+    const QVariantList janela{unidade, inicio, inicio.addMonths(1)};
     const QString fornecedores =
         QStringLiteral("(SELECT p.PessoaID ") + ksFornecedoresEstoqueTerceiro + QLatin1Char(')');
     const QString produtos = QStringLiteral("(SELECT ProdutoID FROM Produto)");
-    auto porPar = [&](const QString& sql, const QVariantList& par, const auto& somar) {
-        for (db::Recordset rs = consultar(sql, par); !rs.eof(); rs.moveNext())
-            somar(estoques[Par(long(rs.campo(0).toLongLong()), long(rs.campo(1).toLongLong()))], rs);
-    };
-    // The snapshots of the closed month.
-    porPar(QStringLiteral("SELECT PessoaID, ProdutoID, SUM(Saldo) FROM SaldoProdutoTerceiro WHERE "
-                          "UnidadeOperacionalID = ? AND MesFechamento >= ? AND MesFechamento < ? AND ProdutoID IN %1 "
-                          "AND PessoaID IN %2 GROUP BY PessoaID, ProdutoID")
-               .arg(produtos, fornecedores),
-           {janela[0], mes, inicio},
-           [](EstoqueTerceiroFechamento& e, const db::Recordset& rs) { e.saldo += gfTratarNuloNumero(rs.campo(2)); });
     // Sent and returned: the rows of the month's transactions of the suppliers in the unit.
     const QString movimentos =
         QStringLiteral("FROM EstoqueTerceiro e INNER JOIN Transacao t ON t.TransacaoID = e.TransacaoID WHERE "
                        "e.ProdutoID IN %1 AND t.PessoaID IN %2 AND t.UnidadeOperacionalID = ? AND +t.SensoID IN (1, 2) "
                        "AND t.Data >= ? AND t.Data < ?")
             .arg(produtos, fornecedores);
-    porPar(QStringLiteral("SELECT t.PessoaID, e.ProdutoID, t.SensoID, SUM(e.Quantidade) ") + movimentos
-               + QStringLiteral(" GROUP BY t.PessoaID, e.ProdutoID, t.SensoID"),
-           janela, [](EstoqueTerceiroFechamento& e, const db::Recordset& rs) {
-               (rs.campo(2).toInt() == 1 ? e.entradas : e.saidas) += gfTratarNuloNumero(rs.campo(3));
-           });
-    carimbar(QStringLiteral("UPDATE EstoqueTerceiro SET DataFechamento = ? WHERE EstoqueTerceiroID IN (SELECT "
-                            "e.EstoqueTerceiroID ")
-                 + movimentos + QLatin1Char(')'),
-             QVariantList{inicio} + janela);
     const QString acertos = QStringLiteral("FROM AcertoEstoqueTerceiro WHERE ProdutoID IN %1 AND PessoaID IN %2 AND "
                                            "UnidadeOperacionalID = ? AND DataAcerto >= ? AND DataAcerto < ?")
                                 .arg(produtos, fornecedores);
-    porPar(QStringLiteral("SELECT PessoaID, ProdutoID, SUM(Quantidade) ") + acertos
-               + QStringLiteral(" GROUP BY PessoaID, ProdutoID"),
-           janela, [](EstoqueTerceiroFechamento& e, const db::Recordset& rs) {
-               e.acertados += gfTratarNuloNumero(rs.campo(2));
-           });
-    carimbar(QStringLiteral("UPDATE AcertoEstoqueTerceiro SET DataFechamento = ? WHERE AcertoEstoqueTerceiroID IN "
-                            "(SELECT AcertoEstoqueTerceiroID ")
-                 + acertos + QLatin1Char(')'),
-             QVariantList{inicio} + janela);
-    // The snapshot's balance is in saldo: the same sum, in the same order, as the single routine's.
-    for (EstoqueTerceiroFechamento& e : estoques) e.saldo = e.saldo + e.saidas - e.entradas + e.acertados;
-    return estoques;
+    // Each pair's previous snapshot, returns, sendings and adjustments as one row each, summed by
+    // pair; the keys follow the table's highest, taken inside the closing's transaction.
+    const QString soma = QStringLiteral("ROUND(COALESCE(SUM(m.%1), 0), 2)");
+    const QString saldo = QStringLiteral("ROUND(COALESCE(SUM(m.Base), 0) + COALESCE(SUM(m.Vendidos), 0) - "
+                                         "COALESCE(SUM(m.Comprados), 0) + COALESCE(SUM(m.Acertados), 0), 2)");
+    const QString sql =
+        QStringLiteral(
+            "INSERT INTO SaldoProdutoTerceiro (SaldoProdutoTerceiroID, UnidadeOperacionalID, CentroCustoID, "
+            "MesFechamento, PessoaID, ProdutoID, Comprados, Vendidos, Produzidos, Gastos, Acertados, Saldo) "
+            "SELECT (SELECT COALESCE(MAX(SaldoProdutoTerceiroID), 0) FROM SaldoProdutoTerceiro) + ROW_NUMBER() "
+            "OVER (ORDER BY m.PessoaID, m.ProdutoID), ?, ?, ?, m.PessoaID, m.ProdutoID, %1, %2, 0, 0, %3, %4 FROM ("
+            "SELECT PessoaID, ProdutoID, Saldo AS Base, 0 AS Comprados, 0 AS Vendidos, 0 AS Acertados FROM "
+            "SaldoProdutoTerceiro WHERE UnidadeOperacionalID = ? AND MesFechamento >= ? AND MesFechamento < ? AND "
+            "ProdutoID IN %5 AND PessoaID IN %6 "
+            "UNION ALL SELECT t.PessoaID, e.ProdutoID, 0, CASE WHEN t.SensoID = 1 THEN e.Quantidade ELSE 0 END, "
+            "CASE WHEN t.SensoID = 2 THEN e.Quantidade ELSE 0 END, 0 %7 "
+            "UNION ALL SELECT PessoaID, ProdutoID, 0, 0, 0, Quantidade %8) m GROUP BY m.PessoaID, m.ProdutoID "
+            "HAVING %4 <> 0 OR %1 <> 0 OR %2 <> 0 OR %3 <> 0")
+            .arg(soma.arg(QLatin1String("Comprados")), soma.arg(QLatin1String("Vendidos")),
+                 soma.arg(QLatin1String("Acertados")), saldo, produtos, fornecedores, movimentos, acertos);
+    const QVariantList par = QVariantList{unidade, plCentroCusto, inicio, unidade, mes, inicio} + janela + janela;
+    const auto escrever = [piPermissao](const QString& comando, const QVariantList& valores) {
+        return gfExecutarSQL(comando, piPermissao, false, valores) == kSqlExecutado;
+    };
+    // A clash of keys (a server database without the desktop lock) reads the highest key again.
+    int r = kSqlChaveDuplicada;
+    for (int tentativa = 0; tentativa < 3 && r == kSqlChaveDuplicada; ++tentativa)
+        r = gfExecutarSQL(sql, piPermissao, false, par);
+    return r == kSqlExecutado
+           && escrever(QStringLiteral("UPDATE EstoqueTerceiro SET DataFechamento = ? WHERE EstoqueTerceiroID IN "
+                                      "(SELECT e.EstoqueTerceiroID ")
+                           + movimentos + QLatin1Char(')'),
+                       QVariantList{inicio} + janela)
+           && escrever(QStringLiteral("UPDATE AcertoEstoqueTerceiro SET DataFechamento = ? WHERE "
+                                      "AcertoEstoqueTerceiroID IN (SELECT AcertoEstoqueTerceiroID ")
+                           + acertos + QLatin1Char(')'),
+                       QVariantList{inicio} + janela);
 }
 
 QList<calc::ConsultaEstoque> calc::consultasEstoqueTerceiro(long plPessoaId, long plProdutoId, long plUnidadeId)
@@ -188,20 +182,22 @@ QList<calc::ConsultaEstoque> calc::consultasEstoqueTerceiro(long plPessoaId, lon
     const QDate inicio = inicioAberto(mes);
     const QVariantList chave{qlonglong(plProdutoId), qlonglong(plPessoaId), qlonglong(plUnidadeId)};
     QList<ConsultaEstoque> consultas;
-    if (mes.isValid())
-        consultas << ConsultaEstoque{sqlSaldoFechado(), chave + QVariantList{mes, inicio}};
+    if (mes.isValid()) consultas << ConsultaEstoque{sqlSaldoFechado(), chave + QVariantList{mes, inicio}};
     for (const int senso : {1, 2})
         consultas << ConsultaEstoque{sqlMovimentos(mes.isValid(), false).arg(QStringLiteral("SUM(e.Quantidade)")),
                                      chave + (mes.isValid() ? QVariantList{senso, inicio} : QVariantList{senso})};
-    consultas << ConsultaEstoque{QStringLiteral("SELECT SUM(Quantidade) ") + sqlAcertos(false), chave + QVariantList{inicio}};
+    consultas << ConsultaEstoque{QStringLiteral("SELECT SUM(Quantidade) ") + sqlAcertos(false),
+                                 chave + QVariantList{inicio}};
     return consultas;
 }
 
 double gfCalcularSaldoIndTerceiro(long plPessoaId, long plProdutoId, long plGradeId, long plTransacaoId)
 {
     QString sql = QStringLiteral(
-        "SELECT SUM(IIf(t.SensoID = 1, tp.Quantidade, IIf(t.SensoID = 2, -tp.Quantidade, 0))) FROM (TransacaoProduto tp "
-        "INNER JOIN Transacao t ON t.TransacaoID = tp.TransacaoID) INNER JOIN Natureza n ON n.NaturezaID = tp.NaturezaID "
+        "SELECT SUM(IIf(t.SensoID = 1, tp.Quantidade, IIf(t.SensoID = 2, -tp.Quantidade, 0))) FROM (TransacaoProduto "
+        "tp "
+        "INNER JOIN Transacao t ON t.TransacaoID = tp.TransacaoID) INNER JOIN Natureza n ON n.NaturezaID = "
+        "tp.NaturezaID "
         "WHERE tp.TransacaoID = ? AND t.PessoaID = ? AND t.UnidadeOperacionalID = ? AND tp.ProdutoID = ? "
         "AND n.ControleIndTerceiro = 1");
     QVariantList par{qlonglong(plTransacaoId), qlonglong(plPessoaId), qlonglong(calc::unidadeAtual()),
@@ -218,13 +214,12 @@ double gfCalcularSaldoEntradaTerceiro(bool pbOrdem, long plTransacaoProdutoId)
     const QVariantList par{qlonglong(plTransacaoProdutoId)};
     const double recebido =
         soma(QStringLiteral("SELECT Quantidade FROM TransacaoProduto WHERE TransacaoProdutoID = ?"), par);
-    const double usado =
-        pbOrdem ? soma(QStringLiteral("SELECT SUM(QuantidadeUtilizar) FROM TerOrdemProdutoTerceiro "
-                                      "WHERE TransacaoProdutoID = ?"),
-                       par)
-                : soma(QStringLiteral("SELECT SUM(QuantidadeTerceiro) FROM TerControleProdutoTerceiro "
-                                      "WHERE TransacaoProdutoEntradaID = ?"),
-                       par);
+    const double usado = pbOrdem ? soma(QStringLiteral("SELECT SUM(QuantidadeUtilizar) FROM TerOrdemProdutoTerceiro "
+                                                       "WHERE TransacaoProdutoID = ?"),
+                                        par)
+                                 : soma(QStringLiteral("SELECT SUM(QuantidadeTerceiro) FROM TerControleProdutoTerceiro "
+                                                       "WHERE TransacaoProdutoEntradaID = ?"),
+                                        par);
     return recebido - usado;
 }
 

@@ -4,8 +4,6 @@
 #include "calc/estoque.h"
 
 #include <QDate>
-#include <QHash>
-#include <QPair>
 
 // Quantity of the product held by the party: the snapshot of the last closed month plus what was
 // sent minus what came back plus adjustments since. Without pbFechamento the unit's last closed
@@ -14,8 +12,8 @@
 // month's first day. pdProduzidos and pdGastos are always 0. The screens' form with the
 // label is in calc/telas/estoque_rotulo.h.
 double gfCalcularEstoqueTerceiro(long plPessoaId, bool pbFechamento, long plProdutoId, double& pdEntradas,
-                                 double& pdSaidas, double& pdProduzidos, double& pdGastos,
-                                 QDate& pdtUltimoMesFechado, double& pdAcertados);
+                                 double& pdSaidas, double& pdProduzidos, double& pdGastos, QDate& pdtUltimoMesFechado,
+                                 double& pdAcertados);
 
 // The same quantity on pdtData from the whole history: movements up to the day, adjustments
 // dated before it.
@@ -36,18 +34,13 @@ inline const QString ksFornecedoresEstoqueTerceiro =
     QStringLiteral("FROM (Pessoa p INNER JOIN Pessoa_ClassePessoa c ON c.PessoaID = p.PessoaID) INNER JOIN "
                    "PessoaCliente pc ON pc.PessoaID = p.PessoaID WHERE c.ClassePessoaID = 4");
 
-// A supplier and product's month-closing figures, as gfCalcularEstoqueTerceiro in closing mode
-// gives them.
-struct EstoqueTerceiroFechamento {
-    double entradas = 0; // returned
-    double saidas = 0;   // sent
-    double acertados = 0;
-    double saldo = 0;
-};
-// gfCalcularEstoqueTerceiro in closing mode for every supplier above and every product at once,
-// by (PessoaID, ProdutoID), with its stamps: a few statements over the month's movements instead
-// of seven per pair. A pair with no entry holds nothing.
-QHash<QPair<long, long>, EstoqueTerceiroFechamento> estoquesTerceirosFechamento(const QDate& pdtUltimoMesFechado);
+// The month after pdtUltimoMesFechado closed for every supplier above and every product in one
+// statement: the figures gfCalcularEstoqueTerceiro gives in closing mode, rounded to two places,
+// written to SaldoProdutoTerceiro for the month (key, unit, plCentroCusto), and the counted rows
+// stamped. Only a pair whose balance or one of the month's figures is not zero gets a row: a
+// missing row reads as a balance of zero, as its readers take it. Writes through gfExecutarSQL
+// with piPermissao; false when a write failed.
+bool gfGravarSaldosTerceirosFechamento(const QDate& pdtUltimoMesFechado, qlonglong plCentroCusto, qint16 piPermissao);
 
 // The statements of gfCalcularEstoqueTerceiro without closing, as it sends them: the snapshot
 // of the last closed month (when the unit has one), the sums of each sense and the adjustments.

@@ -38,6 +38,7 @@ FuncaoPasso passoVersao(int versao)
              passos106,
              passos107,
              passos108,
+             passos109,
          })
         if (FuncaoPasso passo = faixa(versao)) return passo;
     return nullptr;

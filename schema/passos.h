@@ -96,5 +96,6 @@ FuncaoPasso passos105(int versao);
 FuncaoPasso passos106(int versao);
 FuncaoPasso passos107(int versao);
 FuncaoPasso passos108(int versao);
+FuncaoPasso passos109(int versao);
 
 } // namespace schema

@@ -141,24 +141,11 @@ public:
                          {qlonglong(produtos[i].id), c.entradas, c.saidas, c.produzidos, c.gastos, c.acertados,
                           e.saldo});
         }
-        const QList<Item> fornecedores =
-            ler(QStringLiteral("SELECT DISTINCT p.PessoaID, p.Nome ") + calc::ksFornecedoresEstoqueTerceiro
-                + QStringLiteral(" ORDER BY p.Nome"));
-        avisar(QStringLiteral("Processando Estoque de Terceiros. Aguarde..."), 0, int(fornecedores.size()));
-        const auto terceiros = calc::estoquesTerceirosFechamento(anterior);
-        for (int i = 0; i < fornecedores.size(); ++i) {
-            avisar(QStringLiteral("Processando Estoque de ") + fornecedores[i].texto + QStringLiteral(". Aguarde..."),
-                   i, int(fornecedores.size()));
-            for (const Item& produto : produtos) {
-                const calc::EstoqueTerceiroFechamento t = terceiros.value({fornecedores[i].id, produto.id});
-                inserirSaldo(QStringLiteral("SaldoProdutoTerceiro"),
-                             QStringLiteral("PessoaID, ProdutoID, Comprados, Vendidos, Produzidos, Gastos, Acertados, "
-                                            "Saldo"),
-                             mes,
-                             {qlonglong(fornecedores[i].id), qlonglong(produto.id), t.entradas, t.saidas, 0.0, 0.0,
-                              t.acertados, t.saldo});
-            }
-        }
+        // Goods held by third parties: the month's figures of every supplier and product in one
+        // statement, a row only where there is something to keep.
+        avisar(QStringLiteral("Processando Estoque de Terceiros. Aguarde..."), 0, 1);
+        if (!calc::gfGravarSaldosTerceirosFechamento(anterior, centro_, permissao_))
+            throw Interrompido{comum::Resultado::falha(comum::kErroGravacao)};
         executar(QStringLiteral("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = ? "
                                 "WHERE UnidadeOperacionalID = ?"),
                  {mes, unidade()});
@@ -180,15 +167,17 @@ public:
         // no month closed, not the month before it, which was never closed.
         bool fechadoAqui = false, fechadoAntes = false;
         for (const QString& t : saldos) {
-            fechadoAqui = fechadoAqui || calc::existeLinha(QStringLiteral("SELECT 1 FROM %1 WHERE MesFechamento >= ? "
-                                                                          "AND MesFechamento < ? AND "
-                                                                          "UnidadeOperacionalID = ?")
-                                                               .arg(t),
-                                                           par);
-            fechadoAntes = fechadoAntes || calc::existeLinha(QStringLiteral("SELECT 1 FROM %1 WHERE MesFechamento < ? "
-                                                                            "AND UnidadeOperacionalID = ?")
-                                                                 .arg(t),
-                                                             {mes, unidade()});
+            fechadoAqui = fechadoAqui
+                          || calc::existeLinha(QStringLiteral("SELECT 1 FROM %1 WHERE MesFechamento >= ? "
+                                                              "AND MesFechamento < ? AND "
+                                                              "UnidadeOperacionalID = ?")
+                                                   .arg(t),
+                                               par);
+            fechadoAntes = fechadoAntes
+                           || calc::existeLinha(QStringLiteral("SELECT 1 FROM %1 WHERE MesFechamento < ? "
+                                                               "AND UnidadeOperacionalID = ?")
+                                                    .arg(t),
+                                                {mes, unidade()});
         }
         for (int i = 0; i < 5; ++i) {
             avisar(textos[i], i, 5);

@@ -2,9 +2,10 @@
 // Month closing of the current operating unit and the reversal of its last closed month.
 //
 // Closing a month writes one snapshot row per chart-of-accounts entry (SaldoPlanoConta), bank
-// account (SaldoContaMovimento), cash box (SaldoContaCaixa), product (SaldoProduto) and
-// supplier-product pair (SaldoProdutoTerceiro), stamps what the closing routines counted and
-// moves ConfiguracaoUnidadeOperacional.UltimoMesFechado. A run of months is one transaction:
+// account (SaldoContaMovimento), cash box (SaldoContaCaixa) and product (SaldoProduto), one per
+// supplier-product pair that holds or moved goods (SaldoProdutoTerceiro; a missing pair holds
+// nothing), stamps what the closing routines counted and moves
+// ConfiguracaoUnidadeOperacional.UltimoMesFechado. A run of months is one transaction:
 // any failed write undoes the whole run. The run starts from the last closed month the screen
 // showed; when another workstation has moved it meanwhile the run is refused and nothing is
 // written. The month in course is never closed: its movements are not over.

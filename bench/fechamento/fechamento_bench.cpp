@@ -205,7 +205,8 @@ void fecharBruto()
                      "AS Total FROM AcertoEstoque WHERE UnidadeOperacionalID = 7 AND DataAcerto >= '2024-12-01' AND "
                      "DataAcerto < '2025-01-01' GROUP BY ProdutoID) a ON a.ProdutoID = p.ProdutoID AND "
                      "p.ControlarEstoque");
-    // Goods held by each supplier: the previous snapshot, the month's sends, returns and adjustments.
+    // Goods held by each supplier: the previous snapshot, the month's sends, returns and adjustments,
+    // a row only for a pair with something to keep.
     const std::string terceiro = "FROM EstoqueTerceiro x INNER JOIN Transacao t ON t.TransacaoID = x.TransacaoID "
                                  "WHERE x.ProdutoID = p.ProdutoID AND t.PessoaID = f.PessoaID AND "
                                  "t.UnidadeOperacionalID = 7 AND t.Data >= '2024-12-01' AND t.Data < '2025-01-01' "
@@ -226,7 +227,8 @@ void fecharBruto()
                            "s.MesFechamento = '2024-11-01'), 0) AS base FROM (SELECT DISTINCT pe.PessoaID, pe.Nome "
                            "FROM Pessoa pe INNER JOIN Pessoa_ClassePessoa c ON c.PessoaID = pe.PessoaID INNER JOIN "
                            "PessoaCliente pc ON pc.PessoaID = pe.PessoaID WHERE c.ClassePessoaID = 4) f CROSS JOIN "
-                           "Produto p) q");
+                           "Produto p) q WHERE ROUND(q.base + q.v - q.d + q.ac, 2) <> 0 OR ROUND(q.d, 2) <> 0 OR "
+                           "ROUND(q.v, 2) <> 0 OR ROUND(q.ac, 2) <> 0");
     executar(gBruto, "UPDATE EstoqueTerceiro SET DataFechamento = '2024-12-01' WHERE TransacaoID IN (SELECT "
                      "TransacaoID FROM Transacao WHERE UnidadeOperacionalID = 7 AND Data >= '2024-12-01' AND Data < "
                      "'2025-01-01' AND SensoID IN (1, 2))");

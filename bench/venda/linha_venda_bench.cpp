@@ -4,6 +4,9 @@
 // The line is taken out again between runs, outside the timing. Both sides start from the
 // stored sale, and what each leaves (line, header, installments) is read back and compared.
 // Judged on processor time: the wall time is mostly the disk's sync of each commit.
+// Measured twice: on a database holding only that sale, then again after 500,000 titles of
+// other parties were added, where each installment the save deletes is checked against the
+// titles that could point at it (the floor's connection enforces no keys).
 #include "bench/comum/medianas.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
@@ -124,6 +127,24 @@ void povoar()
         passo(linha);
     }
     sqlite3_finalize(linha);
+    executar(gBruto, "COMMIT");
+}
+
+// Titles of the firm's history, none of this sale: each pays the seller, as the installments
+// of older sales would.
+constexpr int kTitulosDaFirma = 500000;
+
+void povoarTitulos()
+{
+    executar(gBruto, "BEGIN");
+    const std::string sql =
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kTitulosDaFirma)
+        + ") INSERT INTO Lancamento (UnidadeOperacionalID, CentroCustoID, CondicaoPagamentoID, SituacaoID, "
+          "LancamentoID, SensoLancamentoID, TipoLancamentoID, PlanoContaID, PessoaID, DataEmissao, DataVencimento, "
+          "ValorOriginal, ValorOriginalSaldo, NumeroParcela, Descricao, DataInclusao, UsuarioInclusao, Conciliado) "
+          "SELECT 7, 1, 2, 5, 1000 + i, 1, 1, 1, 200, '2023-01-02', date('2023-02-01', '+' || (i % 400) || ' days'), "
+          "10 + i % 900, 10 + i % 900, 1 + i % 2, 'Título ' || i, '2023-01-02', 2, 0 FROM n";
+    executar(gBruto, sql.c_str());
     executar(gBruto, "COMMIT");
 }
 
@@ -401,50 +422,50 @@ int main(int argc, char** argv)
 
         // The line goes out before each save, outside the timing, so that the last save is
         // there to be read back when a side's runs end.
-        bool gravou = true;
-        std::string saidaRotina, saidaBruta;
-        auto rotina = [&](benchmark::State& state) {
-            restaurar(restaurarCabecalho);
-            transacoes::Venda v;
-            for (auto _ : state) {
-                // The form's model is copied afresh, and the last copy freed, outside the timing too.
-                state.PauseTiming();
-                goConexao->executar(QLatin1String(kTirarLinha));
-                v = modelo;
-                state.ResumeTiming();
-                gravou = transacoes::msInserirProduto(v).ok && gravou;
-            }
-            saidaRotina = retrato();
-        };
         SqlDireto direto;
-        auto bruto = [&](benchmark::State& state) {
-            restaurar(restaurarCabecalho);
-            for (auto _ : state) {
-                state.PauseTiming();
-                executar(gBruto, kTirarLinha);
-                state.ResumeTiming();
-                direto.executarUmaVez();
-            }
-            saidaBruta = retrato();
+        auto medir = [&](const char* titulo, const std::string& nomeRotina, const std::string& nomeBruto) {
+            bool gravou = true;
+            std::string saidaRotina, saidaBruta;
+            auto rotina = [&](benchmark::State& state) {
+                restaurar(restaurarCabecalho);
+                transacoes::Venda v;
+                for (auto _ : state) {
+                    // The form's model is copied afresh, and the last copy freed, outside the timing too.
+                    state.PauseTiming();
+                    goConexao->executar(QLatin1String(kTirarLinha));
+                    v = modelo;
+                    state.ResumeTiming();
+                    gravou = transacoes::msInserirProduto(v).ok && gravou;
+                }
+                saidaRotina = retrato();
+            };
+            auto bruto = [&](benchmark::State& state) {
+                restaurar(restaurarCabecalho);
+                for (auto _ : state) {
+                    state.PauseTiming();
+                    executar(gBruto, kTirarLinha);
+                    state.ResumeTiming();
+                    direto.executarUmaVez();
+                }
+                saidaBruta = retrato();
+            };
+            benchmark::ClearRegisteredBenchmarks();
+            benchmark::RegisterBenchmark(nomeRotina.c_str(), rotina)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+            benchmark::RegisterBenchmark(nomeBruto.c_str(), bruto)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+            bench::Medianas medianas;
+            benchmark::RunSpecifiedBenchmarks(&medianas);
+            medianas.imprimirRazao(titulo, nomeRotina, nomeBruto, 1.5, "us");
+            if (!gravou) std::printf("ATENÇÃO: a linha não foi gravada em alguma vez\n");
+            const bool iguais = !saidaRotina.empty() && saidaRotina == saidaBruta;
+            std::printf("linha, cabeçalho e parcelas deixados pela rotina e pelo SQL bruto: %s\n",
+                        iguais ? "conferem" : "DIFEREM");
+            if (!iguais) imprimirDiferencas(saidaRotina, saidaBruta, "na rotina", "no SQL bruto");
         };
-        benchmark::RegisterBenchmark("BM_LinhaNovecentosENoventa", rotina)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-        benchmark::RegisterBenchmark("BM_SqlDireto", bruto)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-        bench::Medianas medianas;
-        benchmark::RunSpecifiedBenchmarks(&medianas);
+        medir("990a linha / SQL bruto", "BM_LinhaNovecentosENoventa", "BM_SqlDireto");
+        povoarTitulos();
+        medir("990a linha com 500.000 títulos / SQL bruto", "BM_LinhaComQuinhentosMilTitulos",
+              "BM_SqlDiretoComQuinhentosMilTitulos");
         benchmark::Shutdown();
-        const double cpuRotina = medianas.cpu("BM_LinhaNovecentosENoventa"), cpuBruto = medianas.cpu("BM_SqlDireto");
-        const double paredeRotina = medianas.parede("BM_LinhaNovecentosENoventa");
-        const double paredeBruto = medianas.parede("BM_SqlDireto");
-        if (cpuBruto > 0)
-            std::printf("990a linha / SQL bruto: processador %.2f (parede %.2f), medianas de %d repetições\n",
-                        cpuRotina / cpuBruto, paredeBruto > 0 ? paredeRotina / paredeBruto : 0.0,
-                        std::min(medianas.repeticoes("BM_LinhaNovecentosENoventa"),
-                                 medianas.repeticoes("BM_SqlDireto")));
-        if (!gravou) std::printf("ATENÇÃO: a linha não foi gravada em alguma vez\n");
-        const bool iguais = !saidaRotina.empty() && saidaRotina == saidaBruta;
-        std::printf("linha, cabeçalho e parcelas deixados pela rotina e pelo SQL bruto: %s\n",
-                    iguais ? "conferem" : "DIFEREM");
-        if (!iguais) imprimirDiferencas(saidaRotina, saidaBruta, "na rotina", "no SQL bruto");
         goConexao->fechar();
         goConexao.reset();
         sqlite3_close(gBruto);

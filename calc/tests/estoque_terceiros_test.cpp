@@ -14,7 +14,8 @@ protected:
         BaseMovimentos::SetUp();
         produto(1);
         pessoa(50);
-        sql("INSERT INTO PessoaCliente (PessoaID, UnidadeOperacionalID, CentroCustoID, DescontoPadrao, DescontoPadraoBaseICMS, "
+        sql("INSERT INTO PessoaCliente (PessoaID, UnidadeOperacionalID, CentroCustoID, DescontoPadrao, "
+            "DescontoPadraoBaseICMS, "
             "DescontoPadraoBaseIPI) VALUES (50, 7, 1, 0, 0, 0)");
         natureza(7, 2, 0, 1);           // sent to the producer
         natureza(8, 1, 0, 1);           // brought back
@@ -78,7 +79,8 @@ TEST_F(EstoqueTerceiros, SaldoComEsemFechamento)
     struct {
         QDate data;
         double saldo;
-    } casos[] = {{QDate(2024, 4, 19), 0}, {QDate(2024, 5, 15), 14}, {QDate(2024, 5, 16), 13}, {QDate(2024, 5, 31), 10}, {QDate(2024, 6, 1), 15}, {QDate(2024, 6, 2), 17}};
+    } casos[] = {{QDate(2024, 4, 19), 0},  {QDate(2024, 5, 15), 14}, {QDate(2024, 5, 16), 13},
+                 {QDate(2024, 5, 31), 10}, {QDate(2024, 6, 1), 15},  {QDate(2024, 6, 2), 17}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.data.toString(Qt::ISODate).toStdString());
         EXPECT_DOUBLE_EQ(gfCalcularEstoqueTerceiroAteData(50, 1, c.data), c.saldo);
@@ -87,11 +89,13 @@ TEST_F(EstoqueTerceiros, SaldoComEsemFechamento)
     EXPECT_DOUBLE_EQ(gfCalcularEstoqueTerceiroAteData(50, 1, QDate(2024, 6, 2)), 0);
 }
 
-// The closing of every supplier and product at once gives and stamps what the routine in closing
-// mode does for each pair; a party that is no supplier is left alone.
+// The closing of every supplier and product at once writes and stamps what the routine in closing
+// mode gives for each pair, a row only for a pair with a balance or a movement; a party that is no
+// supplier is left alone.
 TEST_F(EstoqueTerceiros, FechamentoDeTodosOsParesIgualAoDeCadaUm)
 {
     produto(2);
+    produto(3);
     pessoa(51);
     pessoa(52); // holds goods but is no supplier
     for (const long p : {51L, 52L})
@@ -103,34 +107,62 @@ TEST_F(EstoqueTerceiros, FechamentoDeTodosOsParesIgualAoDeCadaUm)
         "UnidadeOperacionalID, CentroCustoID) VALUES (3, 51, 2, 7.5, '2024-05-20', 7, 1), "
         "(4, 52, 2, 1, '2024-05-20', 7, 1)");
     transacao(5, "2024-05-10", 2, 7, 7, 52);
+    // Sent and back within May: nothing held, but the month moved.
+    transacao(6, "2024-05-11", 2, 7, 7, 51);
+    transacao(7, "2024-05-21", 1, 8, 7, 51);
     sql("INSERT INTO EstoqueTerceiro (EstoqueTerceiroID, TransacaoID, ProdutoID, Quantidade, UnidadeOperacionalID, "
-        "CentroCustoID) VALUES (5, 5, 2, 8, 7, 1)");
+        "CentroCustoID) VALUES (5, 5, 2, 8, 7, 1), (6, 6, 3, 1.25, 7, 1), (7, 7, 3, 1.25, 7, 1)");
+    // April's snapshot: 50 held 4 of product 1, 51 held 6 of product 1 and nothing moved since.
     sql("INSERT INTO SaldoProdutoTerceiro (SaldoProdutoTerceiroID, MesFechamento, PessoaID, ProdutoID, Saldo, "
-        "UnidadeOperacionalID, CentroCustoID) VALUES (1, '2024-04-01', 50, 1, 4, 7, 1)");
+        "UnidadeOperacionalID, CentroCustoID) VALUES (1, '2024-04-01', 50, 1, 4, 7, 1), "
+        "(2, '2024-04-01', 51, 1, 6, 7, 1)");
     const QString carimbos = "SELECT (SELECT GROUP_CONCAT(EstoqueTerceiroID || '=' || IFNULL(DataFechamento, '-')) "
                              "FROM EstoqueTerceiro) || ' / ' || (SELECT GROUP_CONCAT(AcertoEstoqueTerceiroID || '=' "
                              "|| IFNULL(DataFechamento, '-')) FROM AcertoEstoqueTerceiro)";
 
-    const auto todos = calc::estoquesTerceirosFechamento(QDate(2024, 4, 1));
+    ASSERT_TRUE(calc::gfGravarSaldosTerceirosFechamento(QDate(2024, 4, 1), 1, 1));
     const QString carimbadas = texto(carimbos);
+    const auto gravado = [this](long pessoa, long produto) {
+        return texto("SELECT Comprados || '/' || Vendidos || '/' || Produzidos || '/' || Gastos || '/' || Acertados "
+                     "|| '/' || Saldo FROM SaldoProdutoTerceiro WHERE MesFechamento = '2024-05-01' AND "
+                     "UnidadeOperacionalID = 7 AND CentroCustoID = 1 AND PessoaID = ? AND ProdutoID = ?",
+                     {qlonglong(pessoa), qlonglong(produto)});
+    };
+    const auto coluna = [this](long pessoa, long produto, const char* nome) {
+        return numero(QString("SELECT %1 FROM SaldoProdutoTerceiro WHERE MesFechamento = '2024-05-01' AND "
+                              "PessoaID = ? AND ProdutoID = ?")
+                          .arg(nome),
+                      {qlonglong(pessoa), qlonglong(produto)});
+    };
     sql("UPDATE EstoqueTerceiro SET DataFechamento = NULL");
     sql("UPDATE AcertoEstoqueTerceiro SET DataFechamento = NULL");
+    int comFiguras = 0;
     for (const long pessoa : {50L, 51L}) {
-        for (const long produto : {1L, 2L}) {
+        for (const long produto : {1L, 2L, 3L}) {
             SCOPED_TRACE(QString("%1/%2").arg(pessoa).arg(produto).toStdString());
             double e, s, p, g, a;
             QDate mes(2024, 4, 1);
             const double saldo = gfCalcularEstoqueTerceiro(pessoa, true, produto, e, s, p, g, mes, a);
-            const calc::EstoqueTerceiroFechamento f = todos.value({pessoa, produto});
-            EXPECT_DOUBLE_EQ(f.saldo, saldo);
-            EXPECT_DOUBLE_EQ(f.entradas, e);
-            EXPECT_DOUBLE_EQ(f.saidas, s);
-            EXPECT_DOUBLE_EQ(f.acertados, a);
+            const bool algo = saldo != 0 || e != 0 || s != 0 || a != 0;
+            comFiguras += algo;
+            EXPECT_EQ(gravado(pessoa, produto).isEmpty(), !algo);
+            EXPECT_DOUBLE_EQ(coluna(pessoa, produto, "Comprados"), e);
+            EXPECT_DOUBLE_EQ(coluna(pessoa, produto, "Vendidos"), s);
+            EXPECT_DOUBLE_EQ(coluna(pessoa, produto, "Acertados"), a);
+            EXPECT_DOUBLE_EQ(coluna(pessoa, produto, "Saldo"), saldo);
         }
     }
-    EXPECT_DOUBLE_EQ(todos.value({50, 1}).saldo, 4 + 10 - 3 - 1);
-    EXPECT_DOUBLE_EQ(todos.value({51, 2}).saldo, 7.5);
-    EXPECT_FALSE(todos.contains({52, 2}));
+    EXPECT_EQ(gravado(50, 1), "3.0/10.0/0.0/0.0/-1.0/10.0");
+    EXPECT_EQ(gravado(51, 1), "0.0/0.0/0.0/0.0/0.0/6.0");
+    EXPECT_EQ(gravado(51, 2), "0.0/0.0/0.0/0.0/7.5/7.5");
+    EXPECT_EQ(gravado(51, 3), "1.25/1.25/0.0/0.0/0.0/0.0");
+    EXPECT_EQ(gravado(52, 2), "");
+    EXPECT_EQ(comFiguras, 4);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM SaldoProdutoTerceiro WHERE MesFechamento = '2024-05-01'"), comFiguras);
+    // The keys follow the table's highest, one each.
+    EXPECT_EQ(texto("SELECT MIN(SaldoProdutoTerceiroID) || '-' || MAX(SaldoProdutoTerceiroID) FROM "
+                    "SaldoProdutoTerceiro WHERE MesFechamento = '2024-05-01'"),
+              "3-6");
     EXPECT_EQ(carimbadas, texto(carimbos));
     EXPECT_EQ(carimbo("EstoqueTerceiro", 5), "");
     EXPECT_EQ(carimbo("AcertoEstoqueTerceiro", 3), "2024-05-01");
@@ -152,7 +184,8 @@ TEST_F(EstoqueTerceiros, MercadoriasDeClientes)
     sql("INSERT INTO TerOrdemProdutoTerceiro (TerOrdemProdutoTerceiroID, TransacaoProdutoID, QuantidadeUtilizar) "
         "VALUES (1, 20, 20), (2, 20, 10)");
     sql("INSERT INTO TerControleProducao (TerControleProducaoID) VALUES (1)");
-    sql("INSERT INTO TerControleProducaoApontamento (TerControleProducaoApontamentoID, TerControleProducaoID, ProdutoID, "
+    sql("INSERT INTO TerControleProducaoApontamento (TerControleProducaoApontamentoID, TerControleProducaoID, "
+        "ProdutoID, "
         "QuantidadeProduzida) VALUES (1, 1, 1, 12), (2, 1, 1, 3)");
     sql("INSERT INTO TerControleProdutoTerceiro (TerControleProdutoTerceiroID, TerControleProducaoApontamentoID, "
         "TransacaoProdutoEntradaID, QuantidadeTerceiro) VALUES (1, 1, 20, 45)");

@@ -15,6 +15,7 @@
 #include "platform/ui/dialogos.h"
 #include "platform/ui/grupos.h"
 #include "platform/ui/listamarcavel.h"
+#include "platform/ui/progresso.h"
 #include "platform/ui/teclado.h"
 
 #include <QCheckBox>
@@ -201,12 +202,14 @@ void frmDPUni::msMontarLista(long plClienteId)
         pgbProgresso->show();
     }
     lstLancamentos->limpar();
-    for (const CandidatoUnificacao& c : l) {
+    ui::ProgressoLimitado progresso;
+    for (int i = 0; i < l.size(); ++i) {
+        const CandidatoUnificacao& c = l[i];
         lstLancamentos->adicionarItem(QStringLiteral("P") + QString::number(c.lancamentoId),
                                       {QString(), c.numeroDocumento, c.nome,
                                        c.emissao.toString(QStringLiteral("dd/MM/yyyy")),
                                        c.vencimento.toString(QStringLiteral("dd/MM/yyyy")), gfFormatarValor(c.valor)});
-        pgbProgresso->setValue(pgbProgresso->value() + 1);
+        progresso.moverBarra(pgbProgresso, i + 2);
     }
     pgbProgresso->hide();
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/dialogos.h"
 #include "platform/ui/grupos.h"
 #include "platform/ui/listamarcavel.h"
+#include "platform/ui/progresso.h"
 #include "platform/ui/teclado.h"
 
 #include <QCheckBox>
@@ -239,12 +240,13 @@ void frmRemes::msMontarListaLancamentos()
         gfListarTitulosRemessa(dataDaCaixaRemessa(txtDataInicial), dataDaCaixaRemessa(txtDataFinal));
     pgbProgresso->setMaximum(int(titulos.size()) + 1);
     pgbProgresso->setValue(1);
-    for (const TituloRemessa& t : titulos) {
-        pgbProgresso->setValue(pgbProgresso->value() + 1);
+    ui::ProgressoLimitado progresso(QEventLoop::ExcludeUserInputEvents);
+    for (int i = 0; i < titulos.size(); ++i) {
+        const TituloRemessa& t = titulos[i];
         lstItens->adicionarItem(QStringLiteral("P%1").arg(t.lancamentoID),
                                 {QString(), t.cliente, t.cpfCnpj, t.emissao.toString(QStringLiteral("dd/MM/yyyy")),
                                  t.vencimento.toString(QStringLiteral("dd/MM/yyyy")), gfFormatarValor(t.valor)});
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        progresso.avancar([&] { pgbProgresso->setValue(i + 2); }, i + 1 == titulos.size());
     }
     chkTodas->setVisible(true);
     fraProgresso->setVisible(false);

@@ -185,10 +185,13 @@ bool frmProcServ::mfConsistir()
 
 bool frmProcServ::progresso(int piFeitos, int piTotal)
 {
-    pgbProgresso->setRange(0, piTotal + 1);
-    pgbProgresso->setValue(piFeitos);
     // Between clients no database transaction is open.
-    QCoreApplication::processEvents();
+    progresso_.avancar(
+        [&] {
+            pgbProgresso->setRange(0, piTotal + 1);
+            pgbProgresso->setValue(piFeitos);
+        },
+        piFeitos == 0 || piFeitos >= piTotal);
     return !interromper_;
 }
 
@@ -214,6 +217,7 @@ void frmProcServ::msProcessar()
     {
         ui::CursorOcupado cursor;
         interromper_ = false;
+        progresso_ = ui::ProgressoLimitado();
         fraProcessar->setVisible(true);
         r = contratos::msProcessar(marcados, o, [this](int f, int t) { return progresso(f, t); });
         fraProcessar->setVisible(false);

@@ -3,6 +3,7 @@
 // and billed as one service transaction each, with their receivables; progress and a stop
 // between clients, and a summary of the clients not billed.
 #include "platform/ui/formulario.h"
+#include "platform/ui/progresso.h"
 #include "receivables/telas/campos_contas.h"
 
 class QCheckBox;
@@ -56,4 +57,5 @@ protected:
 private:
     bool progresso(int piFeitos, int piTotal);
     bool interromper_ = false;
+    ui::ProgressoLimitado progresso_; // the run's bar, a few times a second
 };

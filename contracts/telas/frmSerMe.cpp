@@ -203,6 +203,8 @@ void frmSerMe::msMontar()
     pgbProgresso->setVisible(true);
     chkIncluirNumeroContrato->setVisible(false);
     btnProcessar->setEnabled(true);
+    ui::ProgressoLimitado limite;
+    int feitos = 1;
     for (const contratos::ParcelaFaturamento& p : lista) {
         const int linha = grdContrato->adicionarLinha();
         grdContrato->definirTextoMatriz(linha, 1, QString::number(p.contratoId));
@@ -210,7 +212,7 @@ void frmSerMe::msMontar()
         grdContrato->definirTextoMatriz(linha, 3, gfFormatarDataMascara(p.vencimento, true));
         grdContrato->definirTextoMatriz(linha, 4, gfFormatarValor(p.valor));
         grdContrato->definirTextoMatriz(linha, 5, p.nomeCliente);
-        pgbProgresso->setValue(pgbProgresso->value() + 1);
+        limite.moverBarra(pgbProgresso, ++feitos);
     }
     pgbProgresso->setVisible(false);
     chkIncluirNumeroContrato->setVisible(true);
@@ -218,10 +220,13 @@ void frmSerMe::msMontar()
 
 bool frmSerMe::progresso(int piFeitos, int piTotal)
 {
-    pgbProgresso->setRange(0, piTotal + 1);
-    pgbProgresso->setValue(piFeitos + 1);
     // Between documents no database transaction is open.
-    QCoreApplication::processEvents();
+    progresso_.avancar(
+        [&] {
+            pgbProgresso->setRange(0, piTotal + 1);
+            pgbProgresso->setValue(piFeitos + 1);
+        },
+        piFeitos == 0 || piFeitos >= piTotal);
     return !interromper_;
 }
 
@@ -236,6 +241,7 @@ void frmSerMe::msProcessar()
     {
         ui::CursorOcupado cursor;
         interromper_ = false;
+        progresso_ = ui::ProgressoLimitado();
         pgbProgresso->setVisible(true);
         btnInterromper->setVisible(true);
         chkIncluirNumeroContrato->setVisible(false);

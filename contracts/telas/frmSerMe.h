@@ -4,6 +4,7 @@
 // a stop between documents.
 #include "contracts/faturamento_contratos.h"
 #include "platform/ui/formulario.h"
+#include "platform/ui/progresso.h"
 #include "receivables/telas/campos_contas.h"
 
 class QCheckBox;
@@ -56,4 +57,5 @@ private:
     bool progresso(int piFeitos, int piTotal);
 
     bool interromper_ = false;
+    ui::ProgressoLimitado progresso_; // the run's bar, a few times a second
 };

@@ -15,6 +15,7 @@
 #include "platform/ui/dialogos.h"
 #include "platform/ui/grade.h"
 #include "platform/ui/janelas.h"
+#include "platform/ui/progresso.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/teclado.h"
 
@@ -223,7 +224,8 @@ void frmFCIFicha::btnProcessar_Click()
     pgbProgresso->setVisible(true);
     const comum::Resultado r = fiscal::gfProcessarFCI(
         formulario_, saidas ? fiscal::ModoApuracaoFCI::SomenteComSaidas : fiscal::ModoApuracaoFCI::TodosComComposicao,
-        permissao(), [this](int i, int n) {
+        permissao(), [this, limite = ui::ProgressoLimitado()](int i, int n) mutable {
+            if (!limite.passo(i, n)) return;
             pgbProgresso->setMaximum(n);
             pgbProgresso->setValue(i);
             lblMensagem->setText(

@@ -15,6 +15,7 @@
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/grupos.h"
 #include "platform/ui/listamarcavel.h"
+#include "platform/ui/progresso.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/teclado.h"
 
@@ -265,6 +266,7 @@ void frmGNFEs::msMontarListaNotaFiscal()
     pgbProgresso->setMaximum(int(notas.size()) + 1);
     const QString mascara = gfPegarFormatacaoNumeroNota();
     int n = 0;
+    ui::ProgressoLimitado progresso;
     for (const fiscal::NotaEstadual& nota : notas) {
         QString numero = nota.numero;
         bool ok = false;
@@ -274,7 +276,7 @@ void frmGNFEs::msMontarListaNotaFiscal()
         lstItens->adicionarItem(QStringLiteral("P%1").arg(nota.transacaoId),
                                 {QString(), numero, nota.data.toString(QStringLiteral("dd/MM/yyyy")), nota.cliente,
                                  gfFormatarValor(nota.total), nota.gerado ? QStringLiteral("Gerado") : QString()});
-        pgbProgresso->setValue(++n);
+        progresso.moverBarra(pgbProgresso, ++n);
     }
     pgbProgresso->setVisible(false);
     chkTodas->setVisible(true);

@@ -16,6 +16,7 @@
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/grupos.h"
 #include "platform/ui/listamarcavel.h"
+#include "platform/ui/progresso.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/teclado.h"
 
@@ -190,6 +191,7 @@ void frmGNFSE::msMontarLista()
     pgbProgresso->setVisible(true);
     pgbProgresso->setMaximum(int(linhas.size()) + 1);
     int n = 0;
+    ui::ProgressoLimitado progresso;
     for (const fiscal::LinhaLote& x : linhas) {
         bool temNota = false;
         const long nota = x.numeroNota.trimmed().toLong(&temNota);
@@ -197,7 +199,7 @@ void frmGNFSE::msMontarLista()
                                 {QString(), x.numeroRPS > 0 ? fiscal::numeroNoFormatoNota(x.numeroRPS) : QString(),
                                  x.data.toString(QStringLiteral("dd/MM/yyyy")), x.nome, gfFormatarValor(x.total),
                                  temNota ? fiscal::numeroNoFormatoNota(nota) : QString()});
-        pgbProgresso->setValue(++n);
+        progresso.moverBarra(pgbProgresso, ++n);
     }
     pgbProgresso->setVisible(false);
     chkTodas->setVisible(true);

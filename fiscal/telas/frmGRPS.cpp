@@ -17,6 +17,7 @@
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/grupos.h"
 #include "platform/ui/listamarcavel.h"
+#include "platform/ui/progresso.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/teclado.h"
 #include "shell/telas/frmSelImpr.h"
@@ -218,11 +219,12 @@ void frmGRPS::msMontarLista()
     pgbProgresso->setVisible(true);
     pgbProgresso->setMaximum(int(linhas.size()) + 1);
     int n = 0;
+    ui::ProgressoLimitado progresso;
     for (const fiscal::LinhaRPS& x : linhas) {
         lstItens->adicionarItem(QStringLiteral("P%1").arg(x.transacaoId),
                                 {QString(), emitidos ? fiscal::numeroNoFormatoNota(x.numeroRPS) : QString(),
                                  x.data.toString(QStringLiteral("dd/MM/yyyy")), x.nome, gfFormatarValor(x.total)});
-        pgbProgresso->setValue(++n);
+        progresso.moverBarra(pgbProgresso, ++n);
     }
     pgbProgresso->setVisible(false);
     chkTodas->setVisible(true);

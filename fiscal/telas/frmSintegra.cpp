@@ -12,6 +12,7 @@
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/cursor_ocupado.h"
+#include "platform/ui/progresso.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/teclado.h"
 
@@ -311,24 +312,25 @@ void frmSintegra::btnExportar_Click()
 void frmSintegra::Exportar(const QString& psPasta)
 {
     // A firm's month is thousands of documents: the bar is redrawn and the events given a
-    // turn at each hundredth of a record type, and at its end.
-    int tipoAtual = 0, mostrado = 0, passo = 1;
+    // turn at each record type's start and end, and a few times a second between them.
+    int tipoAtual = 0;
+    ui::ProgressoLimitado limite(QEventLoop::ExcludeUserInputEvents);
     const auto progresso = [&, this](int tipo, int feito, int total) {
-        if (tipo != tipoAtual) {
+        const bool novoTipo = tipo != tipoAtual;
+        if (novoTipo) {
             tipoAtual = tipo;
-            mostrado = 0;
-            passo = std::max(1, total / 100);
             fraProgresso->setVisible(true);
             lblProgresso->setText(QStringLiteral("Preparando os dados do arquivo tipo %1").arg(tipo));
             prgProgresso->setMaximum(total + 1);
-        } else if (feito < total && feito - mostrado < passo) {
-            return;
         }
-        mostrado = feito;
-        prgProgresso->setValue(feito);
-        if (tipo == 74 || tipo == 75)
-            gfMostrarMensagemRodape(QStringLiteral("Processando %1 de %2 Itens. Aguarde...").arg(feito).arg(total));
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        limite.avancar(
+            [&] {
+                prgProgresso->setValue(feito);
+                if (tipo == 74 || tipo == 75)
+                    gfMostrarMensagemRodape(
+                        QStringLiteral("Processando %1 de %2 Itens. Aguarde...").arg(feito).arg(total));
+            },
+            novoTipo || feito >= total);
     };
     comum::Resultado r;
     try {

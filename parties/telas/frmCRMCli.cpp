@@ -19,6 +19,7 @@
 #include "platform/ui/dialogos.h"
 #include "platform/ui/grade.h"
 #include "platform/ui/janelas.h"
+#include "platform/ui/progresso.h"
 #include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
 
@@ -221,6 +222,7 @@ void frmCRMCli::msMontarGridOcorrencia()
         fraProgresso->setVisible(true);
         ProgressBar1->setRange(0, n);
         ProgressBar1->setValue(0);
+        ui::ProgressoLimitado progresso;
         for (int k = 1; k <= n; ++k) {
             const pessoas::LinhaOcorrencia& l = linhas[k - 1];
             const QString celulas[] = {QString::number(l.ocorrenciaID),
@@ -233,8 +235,8 @@ void frmCRMCli::msMontarGridOcorrencia()
                                        dataHora(l.dataRetorno, l.horaRetorno)};
             for (int c = 0; c < 8; ++c) grdOcorrencia->definirTextoMatriz(k, c, celulas[c]);
             grdOcorrencia->definirCorFundoLinha(k, k % 2 ? kCorLinhaImpar : QColor(Qt::white), 1);
-            lblProgresso->setText(QStringLiteral("Processado %1 de %2").arg(k).arg(n));
-            ProgressBar1->setValue(k);
+            if (progresso.moverBarra(ProgressBar1, k))
+                lblProgresso->setText(QStringLiteral("Processado %1 de %2").arg(k).arg(n));
         }
     }
     lblTotal->setText(QStringLiteral("Total de Registros: ") + report::formatarNumero(n, QStringLiteral("0#######")));

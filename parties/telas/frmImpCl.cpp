@@ -14,6 +14,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/dialogos.h"
+#include "platform/ui/progresso.h"
 #include "platform/ui/teclado.h"
 
 #include <QGridLayout>
@@ -103,10 +104,11 @@ void frmImpCl::importar()
     o.permissao = glGrupoUsuarioID == klGrupoAdministrador ? qint16(1) : qint16(0);
     ui::CursorOcupado cursor;
     comum::Resultado r;
+    ui::ProgressoLimitado progresso;
     try {
-        r = pessoas::importarClientesProdutos(panCaminhoBanco->text(), o, [this](int valor, int maximo) {
+        r = pessoas::importarClientesProdutos(panCaminhoBanco->text(), o, [&](int valor, int maximo) {
             ProgressBar1->setMaximum(maximo);
-            ProgressBar1->setValue(valor);
+            progresso.moverBarra(ProgressBar1, valor);
         });
     } catch (const std::exception& e) {
         const auto* bd = dynamic_cast<const db::ErroBD*>(&e);

@@ -10,6 +10,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/dialogos.h"
+#include "platform/ui/progresso.h"
 #include "platform/ui/teclado.h"
 #include "products/exportacao_web.h"
 
@@ -196,7 +197,9 @@ void frmExportacaoProdutoWebTray::exportar()
     const QString pasta = panCaminho->text();
     if (!gfConfirmar(QStringLiteral("Confirma a Exportação para o local: %1 ?").arg(pasta))) return;
     barProgresso->show();
-    const auto progresso = [this](int valor, int maximo) {
+    ui::ProgressoLimitado limite;
+    const auto progresso = [&](int valor, int maximo) {
+        if (!limite.passo(valor, maximo)) return;
         barProgresso->setMaximum(qMax(1, maximo));
         barProgresso->setValue(valor);
     };

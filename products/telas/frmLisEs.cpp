@@ -11,6 +11,7 @@
 #include "platform/ui/dialogos.h"
 #include "platform/ui/grade.h"
 #include "platform/ui/medidas.h"
+#include "platform/ui/progresso.h"
 #include "products/telas/abertura_item.h"
 #include "products/telas/apoio_telas.h"
 
@@ -193,7 +194,9 @@ void frmLisEs::msMontarGridLista()
     f.marcaID = cmbMarca->tag().toLong();
     msConfigurarGridLista();
     fraProcesso->show();
-    const QList<LinhaEstoque> linhas = listarEstoque(f, *limite, [this](int feitos, int total) {
+    ui::ProgressoLimitado progresso;
+    const QList<LinhaEstoque> linhas = listarEstoque(f, *limite, [&](int feitos, int total) {
+        if (!progresso.passo(feitos, total)) return;
         prgProgresso->setRange(0, total + 1);
         prgProgresso->setValue(feitos);
         lblProcessando->setText(QStringLiteral("%1/%2").arg(feitos).arg(total));

@@ -10,6 +10,7 @@
 #include "platform/ui/dialogos.h"
 #include "platform/ui/medidas.h"
 #include "platform/ui/grade.h"
+#include "platform/ui/progresso.h"
 #include "products/telas/abertura_item.h"
 #include "products/telas/apoio_telas.h"
 
@@ -188,12 +189,13 @@ void frmLisPre::msMontarGridLista()
     btnRequisitar->setEnabled(false);
     if (!linhas_.isEmpty()) {
         prgProgresso->setRange(0, int(linhas_.size()) + 1);
+        ui::ProgressoLimitado progresso;
         for (int i = 0; i < linhas_.size(); ++i) {
             const int r = grdLista->adicionarLinha();
             grdLista->definirTextoMatriz(r, 0, QString::number(linhas_[i].id));
             const QStringList textos = textosListaPreco(linhas_[i], servicos());
             for (int c = 0; c < textos.size(); ++c) grdLista->definirTextoMatriz(r, c + 1, textos[c]);
-            prgProgresso->setValue(i + 1);
+            progresso.moverBarra(prgProgresso, i + 1);
         }
         btnRaioPesquisa->setEnabled(true);
         btnRequisitar->setEnabled(true);

@@ -88,6 +88,7 @@ void ListaLote::mostrarProgresso(bool pbMostrar, int piTotal)
     chkSelecionaTodos->setVisible(!pbMostrar);
     if (pbMostrar) {
         pgbProgresso->setRange(0, piTotal + 1);
+        progresso_ = ui::ProgressoLimitado();
         progredir(0);
     } else {
         chkSelecionaTodos->setChecked(false);
@@ -96,6 +97,7 @@ void ListaLote::mostrarProgresso(bool pbMostrar, int piTotal)
 
 void ListaLote::progredir(int piFeitos)
 {
+    if (!progresso_.passo(piFeitos + 1, pgbProgresso->maximum())) return;
     pgbProgresso->setValue(piFeitos + 1);
     lblPorcentagem->setText(QString::number(int(gfArredondar((piFeitos + 1) * 100.0 / pgbProgresso->maximum(), 0)))
                             + QStringLiteral(" %"));

@@ -3,6 +3,7 @@
 // the register filters filled on drop-down with every row, each with its clear button,
 // and the ticked list with its "Marcar/Desmarcar Todos" box and its progress.
 #include "products/filtro_lote.h"
+#include "platform/ui/progresso.h"
 
 #include <QList>
 #include <QString>
@@ -57,6 +58,7 @@ public:
 
 private:
     bool valor_;
+    ui::ProgressoLimitado progresso_; // the run's percentage, a few times a second
 };
 
 // The product filter of a screen's controls.

@@ -13,6 +13,7 @@
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/grupos.h"
 #include "platform/ui/listamarcavel.h"
+#include "platform/ui/progresso.h"
 #include "platform/ui/teclado.h"
 #include "receivables/baixa_lote.h"
 #include "receivables/titulos.h"
@@ -269,9 +270,12 @@ void frmCBLanLote::msMontarGridConta()
     prgProcessando->setRange(0, std::max(total, 1));
     fraProcessando->setVisible(total > 0);
     int n = 0;
+    ui::ProgressoLimitado limite;
     for (const contas::LinhaTitulo& t : titulos_) {
-        lblProcessando->setText(QStringLiteral("Processando %1 de %2 lançamento(s)").arg(++n).arg(total));
-        prgProcessando->setValue(n);
+        if (limite.passo(++n, total)) {
+            lblProcessando->setText(QStringLiteral("Processando %1 de %2 lançamento(s)").arg(n).arg(total));
+            prgProcessando->setValue(n);
+        }
         lstTitulo->adicionarItem(QStringLiteral("P") + QString::number(t.lancamentoId),
                                  {QString(), t.numeroDocumento, gfFormatarNomeProprio(t.nomeParte),
                                   gfFormatarDataMascara(t.vencimento, true), gfFormatarNomeProprio(t.textoSituacao),
@@ -318,6 +322,7 @@ bool frmCBLanLote::mfValidarBaixaLote()
 // middle of the batch. What the user did meanwhile is delivered after it, with "&Baixar" off.
 bool frmCBLanLote::progresso(int piFeitos, int piTotal)
 {
+    if (!progressoLote_.passo(piFeitos, piTotal)) return true;
     prgProcessando->setRange(0, std::max(piTotal, 1));
     prgProcessando->setValue(piFeitos);
     lblProcessando->setText(QStringLiteral("Processando %1 de %2 lançamento(s)").arg(piFeitos).arg(piTotal));
@@ -342,6 +347,7 @@ void frmCBLanLote::msBaixar()
         fraProcessando->setVisible(true);
         btnBaixar->setEnabled(false);
         const qint16 permissao = qint16(tag().toInt());
+        progressoLote_ = ui::ProgressoLimitado();
         const auto passo = [this](int feitos, int total) { return progresso(feitos, total); };
         contas::ResumoLote r;
         if (chkBaixa->isChecked()) {

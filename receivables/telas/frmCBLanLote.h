@@ -4,6 +4,7 @@
 // into one cash box or bank account, or written off without receipt. The mode comes from
 // gsParametro1 when it loads; the manager opens it modal.
 #include "platform/ui/formulario.h"
+#include "platform/ui/progresso.h"
 #include "receivables/pesquisas.h"
 #include "receivables/telas/campos_contas.h"
 
@@ -84,4 +85,5 @@ private:
     QString modo_;
     QList<contas::LinhaTitulo> titulos_; // as listed, in list order
     bool baixando_ = false;
+    ui::ProgressoLimitado progressoLote_; // the batch's count, a few times a second
 };

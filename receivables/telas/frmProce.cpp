@@ -2,6 +2,7 @@
 
 #include "common/telas/tela.h"
 #include "platform/ui/controles.h"
+#include "platform/ui/progresso.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -59,6 +60,7 @@ void frmProce::passo(const QString& psTexto)
 
 void frmProce::contador(int piAtual, int piMaximo)
 {
+    if (!contadorLimitado_.passo(piAtual, piMaximo)) return;
     prgProcessamento->setRange(0, qMax(1, piMaximo));
     prgProcessamento->setValue(piAtual);
     lblProcessamento->setText(piMaximo > 0 ? contas::textoContador(piAtual, piMaximo) : QString());
@@ -91,6 +93,7 @@ void frmProce::showEvent(QShowEvent* e)
 
 void frmProce::processar()
 {
+    contadorLimitado_ = ui::ProgressoLimitado();
     const contas::ResultadoProcessamento r = contas::gfProcessarDiario(this);
     if (resultado_) *resultado_ = r;
     resultado_ = nullptr;

@@ -2,6 +2,7 @@
 // "Atualização de Banco de Dados": the daily processing window. The start-up gate shows
 // it; it runs the whole job, showing each stage, and closes itself when done.
 #include "platform/ui/formulario.h"
+#include "platform/ui/progresso.h"
 #include "receivables/processamento_diario.h"
 
 class QLabel;
@@ -37,6 +38,7 @@ private:
     // Where msProcessar wants the outcome; set only while a run is asked for or under way.
     contas::ResultadoProcessamento* resultado_ = nullptr;
     bool processando_ = false;
+    ui::ProgressoLimitado contadorLimitado_; // the run's count, a few times a second
 };
 
 // What the start-up gate runs when the processing is due.

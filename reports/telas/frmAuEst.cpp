@@ -12,6 +12,7 @@
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/cores.h"
+#include "platform/ui/progresso.h"
 #include "platform/ui/teclado.h"
 #include "reports/telas/filtros_relatorio.h"
 #include "reports/telas/impressao_estoque.h"
@@ -232,14 +233,16 @@ void frmAuEst::msProcessar()
                                                dataAuditoria(txtDataFinal)};
     lblProcessar->show();
     pgbProgresso->show();
-    const relatorios::AuditoriaEstoque a = relatorios::msProcessar(f, tag() == QLatin1String("1") ? 1 : 0,
-                                                                   [this](const QString& fase, int feitos, int total) {
-                                                                       if (feitos == 0) {
-                                                                           lblProcessar->setText(fase);
-                                                                           pgbProgresso->setMaximum(total + 1);
-                                                                       }
-                                                                       pgbProgresso->setValue(feitos + 1);
-                                                                   });
+    const relatorios::AuditoriaEstoque a =
+        relatorios::msProcessar(f, tag() == QLatin1String("1") ? 1 : 0,
+                                [this, limite = ui::ProgressoLimitado()](const QString& fase, int feitos,
+                                                                         int total) mutable {
+                                    if (feitos == 0) {
+                                        lblProcessar->setText(fase);
+                                        pgbProgresso->setMaximum(total + 1);
+                                    }
+                                    if (limite.passo(feitos + 1, total + 1)) pgbProgresso->setValue(feitos + 1);
+                                });
     gfMostrarMensagemRodape(QString());
     relatorios::gfImprimirAuditoria(a, f, txtCodigo->text(), cmbDescricao->texto(), panEstoqueInicial->text(),
                                     windowTitle());

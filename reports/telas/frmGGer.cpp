@@ -9,6 +9,7 @@
 #include "platform/ui/combo.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogos.h"
+#include "platform/ui/progresso.h"
 #include "platform/ui/teclado.h"
 
 #include <QChart>
@@ -214,12 +215,13 @@ void frmGGer::desenharAnalise(relatorios::AnaliseGerencial analise)
     f.inicio = QDate::fromString(txtDtInicial->texto(), QStringLiteral("dd/MM/yyyy"));
     f.fim = QDate::fromString(txtDtFinal->texto(), QStringLiteral("dd/MM/yyyy"));
     f.todasUnidades = chkUnidadeOperacional->isChecked();
-    const auto progresso = [this](int feitos, int total) {
+    ui::ProgressoLimitado limite;
+    const auto progresso = [&](int feitos, int total) {
         if (feitos == 1) {
             prgProgresso->setMaximum(total + 1);
             fraProcesso->show();
         }
-        prgProgresso->setValue(feitos + 1);
+        limite.moverBarra(prgProgresso, feitos + 1);
     };
     const QList<relatorios::MesAnaliseGerencial> meses = relatorios::gfLerAnaliseGerencial(f, progresso);
 

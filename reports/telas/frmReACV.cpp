@@ -10,6 +10,7 @@
 #include "platform/ui/combo.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/grupos.h"
+#include "platform/ui/progresso.h"
 #include "platform/ui/teclado.h"
 #include "reports/telas/impressao_estoque.h"
 
@@ -155,9 +156,9 @@ void frmReACV::msImprimir()
 {
     chkIPI->setVisible(false);
     relatorios::gfImprimirAnaliseTrimestral(filtro(), tag() == QLatin1String("1") ? 1 : 0, windowTitle(),
-                                            [this](int feito, int total) {
+                                            [this, limite = ui::ProgressoLimitado()](int feito, int total) mutable {
                                                 pgbBarra->setMaximum(total + 1);
-                                                pgbBarra->setValue(feito + 1);
+                                                limite.moverBarra(pgbBarra, feito + 1);
                                             });
     pgbBarra->setValue(0);
     chkIPI->setVisible(true);

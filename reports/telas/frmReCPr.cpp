@@ -7,6 +7,7 @@
 #include "common/telas/tela.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/progresso.h"
 #include "platform/ui/teclado.h"
 #include "reports/telas/filtros_relatorio.h"
 #include "reports/telas/impressao_estoque.h"
@@ -123,9 +124,9 @@ void frmReCPr::msImprimir()
     f.subGrupoId = fraGrupo->escolhido();
     chkExibir->hide();
     relatorios::gfImprimirCustoVendas(f, tag() == QLatin1String("1") ? 1 : 0, windowTitle(),
-                                      [this](int feitos, int total) {
+                                      [this, limite = ui::ProgressoLimitado()](int feitos, int total) mutable {
                                           pgbBarra->setMaximum(total + 1);
-                                          pgbBarra->setValue(feitos + 1);
+                                          limite.moverBarra(pgbBarra, feitos + 1);
                                       });
     pgbBarra->setValue(0);
     chkExibir->show();

@@ -7,6 +7,7 @@
 #include "common/telas/tela.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/cores.h"
+#include "platform/ui/progresso.h"
 #include "platform/ui/teclado.h"
 #include "reports/telas/filtros_relatorio.h"
 #include "reports/telas/impressao_estoque.h"
@@ -162,9 +163,9 @@ void frmRelTabPreco::msImprimir()
     f.ordem = static_cast<relatorios::OrdemTabelaPrecos>(escolhaPreco(optOrdem, 3, 2));
     f.somenteExibidos = chkExibir->isChecked();
     relatorios::gfImprimirTabelaPrecos(f, tag() == QLatin1String("1") ? 1 : 0, windowTitle(),
-                                       [this](int feitos, int total) {
+                                       [this, limite = ui::ProgressoLimitado()](int feitos, int total) mutable {
                                            pgbBarra->setMaximum(total + 1);
-                                           pgbBarra->setValue(feitos + 1);
+                                           limite.moverBarra(pgbBarra, feitos + 1);
                                        });
     pgbBarra->setValue(0);
     setFocus(Qt::OtherFocusReason);

@@ -5,6 +5,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/grupos.h"
 #include "platform/ui/listamarcavel.h"
+#include "platform/ui/progresso.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -123,7 +124,8 @@ void frmPGene::msMontarLista()
         pgbProgresso->setValue(1);
     }
     auto digito = [](const db::Valor& v) { return v.isNull() ? QStringLiteral("0") : v.toString(); };
-    for (; !rs.eof(); rs.moveNext()) {
+    ui::ProgressoLimitado progresso;
+    for (int feitos = 1; !rs.eof(); rs.moveNext()) {
         const QString chave = QStringLiteral("P") + rs.campo(QStringLiteral("ID")).toString();
         if (tipo_ == kCaixa)
             lstGenerico->adicionarItem(chave, {QString(), rs.campo(QStringLiteral("Descricao")).toString()});
@@ -133,7 +135,7 @@ void frmPGene::msMontarLista()
                         rs.campo(QStringLiteral("Numero")).toString() + QLatin1Char('-') + digito(rs.campo(QStringLiteral("DigitoConta"))),
                         rs.campo(QStringLiteral("Agencia")).toString() + QLatin1Char('-')
                             + digito(rs.campo(QStringLiteral("DigitoAgencia")))});
-        pgbProgresso->setValue(pgbProgresso->value() + 1);
+        progresso.moverBarra(pgbProgresso, ++feitos);
     }
     fraProgresso->setVisible(false);
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/grade.h"
 #include "platform/ui/grupos.h"
 #include "platform/ui/janelas.h"
+#include "platform/ui/progresso.h"
 #include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
 #include "stock/selecao_series.h"
@@ -189,6 +190,7 @@ void frmListProSer::listar()
     prbLista->setRange(0, int(linhas.size()));
     grdLista->definirLinhas(int(linhas.size()) + 1);
     const QColor verde(192, 255, 192);
+    ui::ProgressoLimitado progresso;
     for (int i = 0; i < linhas.size(); ++i) {
         const estoque::LinhaListaSeries& s = linhas[i];
         const int l = i + 1;
@@ -202,7 +204,7 @@ void frmListProSer::listar()
                                      s.dataVenda.isValid() ? s.dataVenda.toString(QStringLiteral("dd/MM/yyyy"))
                                                            : QString());
         grdLista->definirCorFundoLinha(l, l % 2 == 1 ? verde : QColor(Qt::white));
-        prbLista->setValue(l);
+        progresso.moverBarra(prbLista, l);
     }
     fraAguarde->setVisible(false);
 }

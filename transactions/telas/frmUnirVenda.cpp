@@ -16,6 +16,7 @@
 #include "platform/ui/dialogos.h"
 #include "platform/ui/grupos.h"
 #include "platform/ui/listamarcavel.h"
+#include "platform/ui/progresso.h"
 #include "platform/ui/teclado.h"
 #include "transactions/natureza.h"
 #include "transactions/telas/frmUnificarTransacao.h"
@@ -222,12 +223,14 @@ void frmUnirVenda::msMontar()
     pgbProgresso->setMaximum(int(linhas.size()) + 1);
     pgbProgresso->setValue(1);
     btnUnificar->setEnabled(true);
-    for (const transacoes::TransacaoUnificavel& t : linhas) {
+    ui::ProgressoLimitado progresso;
+    for (int i = 0; i < linhas.size(); ++i) {
+        const transacoes::TransacaoUnificavel& t = linhas[i];
         lstItens->adicionarItem(QStringLiteral("P%1").arg(t.transacaoId),
                                 {QString(), t.data.toString(QStringLiteral("dd/MM/yyyy")), t.vendedor,
                                  gfFormatarValor(t.icms), gfFormatarValor(t.ipi), gfFormatarValor(t.frete),
                                  gfFormatarValor(t.total)});
-        pgbProgresso->setValue(pgbProgresso->value() + 1);
+        progresso.moverBarra(pgbProgresso, i + 2);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "treasury/telas/arvore_plano.h"
 
 #include "platform/ui/arvore.h"
+#include "platform/ui/progresso.h"
 #include "treasury/plano_contas.h"
 
 #include <QProgressBar>
@@ -16,8 +17,10 @@ void gfMontarArvorePlano(ui::Arvore* poArvore, QProgressBar* poProgresso)
         poProgresso->setValue(0);
     }
     int ordem = 0;
+    ui::ProgressoLimitado progresso;
     for (const GrupoPlano& g : grupos) {
-        if (poProgresso) poProgresso->setValue(++ordem);
+        ++ordem;
+        if (poProgresso) progresso.moverBarra(poProgresso, ordem);
         const QString chaveGrupo = gfChaveNoPlano(NivelPlano::Grupo, g.id);
         poArvore->adicionarNo(QString(), chaveGrupo, gfTextoNoPlano(g.numero, g.descricao));
         poArvore->definirNegrito(chaveGrupo, true);

@@ -8,6 +8,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/dialogos.h"
+#include "platform/ui/progresso.h"
 #include "platform/ui/teclado.h"
 
 #include <QCoreApplication>
@@ -115,11 +116,15 @@ void frmFecLt::processar()
     comum::Resultado r;
     {
         ui::CursorOcupado ocupado;
-        r = gfFecharMeses(*estado_, *final, permissao(), [this](const QString& texto, int feito, int total) {
-            gfMostrarMensagemRodape(texto);
-            ProgressBar1->setMaximum(qMax(total, 1));
-            ProgressBar1->setValue(qMin(feito, qMax(total, 1)));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        ui::ProgressoLimitado progresso(QEventLoop::ExcludeUserInputEvents);
+        r = gfFecharMeses(*estado_, *final, permissao(), [&](const QString& texto, int feito, int total) {
+            progresso.avancar(
+                [&] {
+                    gfMostrarMensagemRodape(texto);
+                    ProgressBar1->setMaximum(qMax(total, 1));
+                    ProgressBar1->setValue(qMin(feito, qMax(total, 1)));
+                },
+                feito == 0);
             return true;
         });
     }

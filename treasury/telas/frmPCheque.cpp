@@ -13,6 +13,7 @@
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/grade.h"
 #include "platform/ui/grupos.h"
+#include "platform/ui/progresso.h"
 #include "platform/ui/teclado.h"
 #include "receivables/telas/campos_contas.h"
 #include "treasury/controle_cheque.h"
@@ -247,6 +248,8 @@ void frmPCheque::msMontar()
         fraProcesso->show();
         btnImprimir->setEnabled(true);
     }
+    ui::ProgressoLimitado progresso;
+    int feitos = 0;
     for (const LinhaCheque& c : linhas) {
         const int l = grdExtrato->linhas();
         grdExtrato->definirLinhas(l + 1);
@@ -262,8 +265,7 @@ void frmPCheque::msMontar()
                                    c.terceiro ? QStringLiteral(" T") : QStringLiteral(" P")};
         for (int k = 0; k < 9; ++k) grdExtrato->definirTextoMatriz(l, k, celulas[k]);
         grdExtrato->definirAlinhamentoCelula(l, 4, Qt::AlignRight | Qt::AlignVCenter);
-        prgProgresso->setValue(prgProgresso->value() + 1);
-        prgProgresso->repaint();
+        if (progresso.moverBarra(prgProgresso, ++feitos)) prgProgresso->repaint();
     }
     fraProcesso->hide();
     glParametro2 = 0;

@@ -7,6 +7,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/dialogos.h"
+#include "platform/ui/progresso.h"
 #include "treasury/fechamento_mes.h"
 
 #include <QCoreApplication>
@@ -72,11 +73,16 @@ void frmRFech::reverter()
     comum::Resultado r;
     {
         ui::CursorOcupado ocupado;
-        r = gfReverterFechamento(mes_, permissao(), [this](const QString& texto, int feito, int total) {
-            gfMostrarMensagemRodape(texto);
-            ProgressBar1->setMaximum(qMax(total, 1));
-            ProgressBar1->setValue(qMin(feito, qMax(total, 1)));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        ui::ProgressoLimitado progresso(QEventLoop::ExcludeUserInputEvents);
+        r = gfReverterFechamento(mes_, permissao(), [&](const QString& texto, int feito, int total) {
+            // Each of the reversal's few stages is shown.
+            progresso.avancar(
+                [&] {
+                    gfMostrarMensagemRodape(texto);
+                    ProgressBar1->setMaximum(qMax(total, 1));
+                    ProgressBar1->setValue(qMin(feito, qMax(total, 1)));
+                },
+                true);
             return true;
         });
     }

@@ -3,6 +3,7 @@
 #include "treasury/tests/apoio_caixa.h"
 
 #include "calc/estoque.h"
+#include "calc/estoque_terceiros.h"
 #include "calc/saldos_conta.h"
 #include "receivables/baixa_titulo.h"
 #include "receivables/lancamento_titulo.h"
@@ -129,8 +130,9 @@ TEST_F(Fechamento, JaneiroEFevereiroGravamUmSaldoPorEntidadeQueConfereComAHistor
         EXPECT_EQ(linhas("SaldoContaCaixa", mes), 2);
         EXPECT_EQ(linhas("SaldoContaMovimento", mes), 1);
         EXPECT_EQ(linhas("SaldoProduto", mes), 1);
-        // One per supplier (the head office is one too), holding nothing: zeros.
-        EXPECT_EQ(linhas("SaldoProdutoTerceiro", mes), fornecedores);
+        // No supplier holds or moved goods: no row, read as nothing held.
+        EXPECT_GT(fornecedores, 0);
+        EXPECT_EQ(linhas("SaldoProdutoTerceiro", mes), 0);
     }
     // The snapshots are the balances from the whole history at each month's end.
     for (const auto& [mes, dia] :
@@ -156,17 +158,61 @@ TEST_F(Fechamento, JaneiroEFevereiroGravamUmSaldoPorEntidadeQueConfereComAHistor
     EXPECT_GT(gravar(lancamento(Operacao::Entrada, caixa(), QDate(2025, 3, 1), 1)), 0);
 }
 
+// Goods held by a supplier: January's row keeps what moved though nothing is left, February, with
+// nothing held nor moved, has no row at all, and the quantity held reads the same before and after.
+TEST_F(Fechamento, MesSemLinhasDeTerceirosGuardaOEstoqueEmTerceiros)
+{
+    executar("INSERT INTO Natureza (NaturezaID, Descricao, SensoID, ControleEstoqueTerceiro, "
+             "UnidadeOperacionalID) VALUES (70, 'Remessa para industrialização', 2, 1, 7), "
+             "(71, 'Retorno de industrialização', 1, 1, 7)");
+    const struct {
+        long id;
+        const char* data;
+        int senso;
+        double quantidade;
+    } remessas[] = {{901, "2025-01-08", 2, 6.5}, {902, "2025-01-27", 1, 6.5}, {903, "2025-03-04", 2, 2.25}};
+    for (const auto& r : remessas) {
+        schema::teste::inserirTransacao(conexao(), {.id = r.id,
+                                                    .unidade = 7,
+                                                    .tipoTransacao = r.senso == 1 ? 5 : 1,
+                                                    .situacao = 1,
+                                                    .senso = r.senso,
+                                                    .data = QString::fromLatin1(r.data),
+                                                    .natureza = r.senso == 1 ? 71 : 70,
+                                                    .pessoa = qlonglong(50)});
+        executar("INSERT INTO EstoqueTerceiro (EstoqueTerceiroID, TransacaoID, ProdutoID, Quantidade, "
+                 "UnidadeOperacionalID, CentroCustoID) VALUES (?, ?, 1, ?, 7, 1)",
+                 {qlonglong(r.id), qlonglong(r.id), r.quantidade});
+    }
+    const auto emTerceiros = [] {
+        double e, s, p, g, a;
+        QDate mes;
+        return gfCalcularEstoqueTerceiro(50, false, 1, e, s, p, g, mes, a);
+    };
+    const double antes = emTerceiros();
+    EXPECT_DOUBLE_EQ(antes, 2.25);
+
+    ASSERT_TRUE(fecharAteFevereiro().ok);
+    EXPECT_EQ(texto("SELECT Comprados || '/' || Vendidos || '/' || Saldo FROM SaldoProdutoTerceiro WHERE "
+                    "MesFechamento = '2025-01-01' AND PessoaID = 50 AND ProdutoID = 1"),
+              "6.5/6.5/0.0");
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM SaldoProdutoTerceiro WHERE MesFechamento = '2025-02-01'"), 0);
+    EXPECT_DOUBLE_EQ(emTerceiros(), antes);
+    EXPECT_DOUBLE_EQ(gfCalcularEstoqueTerceiroAteData(50, 1, QDate(2025, 3, 4)), antes);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM EstoqueTerceiro WHERE DataFechamento IS NULL"), 1);
+}
+
 // After a closed month the closing reads the month's movements through indexes: a full read of
 // a movement table costs the whole history on a firm's database, once per entity closed.
 TEST_F(Fechamento, MesAposMesFechadoLeSoOMesPorIndices)
 {
     const QList<schema::teste::ComandoGravado> comandos = comandosDeFevereiro();
     ASSERT_FALSE(comandos.isEmpty());
-    const QStringList movimentos{"Transacao",       "TransacaoProduto", "Lancamento",
-                                 "LancamentoBaixas", "ProducaoProduto",  "ProducaoProdutoProduzido",
-                                 "AcertoEstoque",    "EstoqueTerceiro",  "AcertoEstoqueTerceiro",
-                                 "EstoqueReservado", "SaldoPlanoConta",  "SaldoContaCaixa",
-                                 "SaldoContaMovimento", "SaldoProduto",  "SaldoProdutoTerceiro"};
+    const QStringList movimentos{"Transacao",           "TransacaoProduto", "Lancamento",
+                                 "LancamentoBaixas",    "ProducaoProduto",  "ProducaoProdutoProduzido",
+                                 "AcertoEstoque",       "EstoqueTerceiro",  "AcertoEstoqueTerceiro",
+                                 "EstoqueReservado",    "SaldoPlanoConta",  "SaldoContaCaixa",
+                                 "SaldoContaMovimento", "SaldoProduto",     "SaldoProdutoTerceiro"};
     const QStringList achadas = schema::teste::leiturasCompletas(base().arquivo(), comandos, movimentos);
     EXPECT_TRUE(achadas.isEmpty()) << achadas.join(QLatin1Char('\n')).toStdString();
 }

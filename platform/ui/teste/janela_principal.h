@@ -11,7 +11,11 @@ namespace ui::teste {
 
 class JanelaPrincipalTeste : public ServicosJanelaPrincipal {
 public:
-    void definirTextoRodape(const QString& texto) override { rodape = texto; }
+    void definirTextoRodape(const QString& texto) override
+    {
+        rodape = texto;
+        ++vezesRodape;
+    }
     QString textoRodape() const override { return rodape; }
     long unidadeAtual() const override { return unidade; }
     QString nomeUnidadeAtual() const override { return nomeUnidade; }
@@ -24,6 +28,7 @@ public:
     void remontarListaUnidades() override { ++remontagensUnidades; }
 
     QString rodape;
+    int vezesRodape = 0; // repaints of the status bar
     long unidade = 7;
     QString nomeUnidade;
     bool cursorOcupado = false;

@@ -9,6 +9,7 @@
 #include "platform/ui/grade.h"
 #include "platform/ui/grupos.h"
 #include "platform/ui/janelas.h"
+#include "platform/ui/progresso.h"
 #include "platform/ui/teste/tela.h"
 #include "receivables/baixa_titulo.h"
 #include "receivables/lancamento_titulo.h"
@@ -323,6 +324,35 @@ TEST_F(TelasCaixa, FechamentoEReversaoPeloMenu)
     EXPECT_FALSE(gfDataEmMesFechado(QDate(2025, 1, 20)));
     for (const QString& nome : ui::janelasRegistradas())
         ui::removerRegistroJanela(nome);
+}
+
+// A closing over many products repaints the footer at the stages' starts and a few times a
+// second, not once per product: on a clock that stands still, a handful of repaints for 400.
+TEST_F(TelasCaixa, FechamentoMostraOProgressoPorEtapaNaoPorProduto)
+{
+    for (int i = 1; i <= 400; ++i)
+        executar("INSERT INTO Produto (ProdutoID, Descricao, ControlarEstoque, UnidadeOperacionalID, CentroCustoID) "
+                 "VALUES (?, ?, 1, 7, 1)",
+                 {i, QStringLiteral("Feijão de Goiânia %1").arg(i)});
+    ui::definirRelogioProgresso([] { return qint64(5000); });
+    auto& f = ui::formulario<frmFecLt>();
+    ui::teste::mostrar(&f);
+    f.txtMesFinal->definirTexto("02/2025");
+    roteiro().esperarMensagem(QStringLiteral("Atenção:\rApós o Fechamento não será mais possível fazer modificações "
+                                             "nos meses encerrados.\rDeseja efetuar este procedimento ?"),
+                              ui::Resposta::Sim);
+    roteiro().esperarMensagem(
+        QStringLiteral("O Fechamento do Mês é um procedimento irreversível.\rDeseja mesmo efetuá-lo ?"),
+        ui::Resposta::Sim);
+    roteiro().esperarMensagem(QStringLiteral("Fechamento efetuado com êxito."));
+    const int antes = janela.vezesRodape;
+    ui::teste::clicar(f.btnProcessar);
+    ui::definirRelogioProgresso({});
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM SaldoProduto WHERE MesFechamento = '2025-02-01'"), 400);
+    // Each month a dozen: each stage (accounts, banks, cash boxes, stock, third parties) with its
+    // first item, and the month's end; then the footer cleared. Per product it would be 800 more.
+    EXPECT_LE(janela.vezesRodape - antes, 2 * 12 + 1);
+    EXPECT_EQ(rodape(), "");
 }
 
 } // namespace
