@@ -203,7 +203,7 @@ void frmRemes::msLimpar()
     txtDataFinal->definirTexto(gdtDataTrabalho.toString(QStringLiteral("dd/MM/yyyy")));
     lstItens->limpar();
     chkTodas->setChecked(false);
-    txtPasta->setText(QDir::toNativeSeparators(arquivos::pastaPrograma()).toUpper());
+    txtPasta->setText(QDir::toNativeSeparators(arquivos::pastaPrograma()));
     txtNomeArquivo->setText(QStringLiteral("COBREM.TXT"));
 }
 
