@@ -29,6 +29,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextStream>
 
 namespace {
@@ -112,6 +113,37 @@ TEST_F(TelaCobranca, CarteiraCompletadaEGravada)
     EXPECT_EQ(f.cmbAceite->texto(), "Não");
     EXPECT_EQ(f.txtMulta->texto(), "2,50");
     EXPECT_EQ(f.cmbBanco->texto(), "Itaú Unibanco S.A.");
+}
+
+// The interest a day keeps the places typed, up to the five it is stored with; more are refused.
+TEST_F(TelaCobranca, JurosAoDiaGuardaAsCasasDigitadas)
+{
+    frmCarte& f = abrir<frmCarte>();
+    ui::teste::escolher(f.cmbCarteira, 2); // 175
+    auto digitar = [&](const char* t) {
+        f.txtJuros->setFocus();
+        f.txtJuros->selectAll();
+        QTest::keyClicks(f.txtJuros, QString::fromLatin1(t));
+        QTest::keyClick(f.txtJuros, Qt::Key_Tab);
+    };
+    digitar("0,033");
+    EXPECT_EQ(f.txtJuros->texto(), "0,033");
+    confirmarGravacao();
+    ui::teste::clicar(f.btnGravar);
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT TaxaJurosDia * 1000 FROM CarteiraCobranca WHERE "
+                                           "CarteiraCobrancaID = 1")),
+                     33);
+    ui::teste::clicar(f.btnLimpar);
+    ui::teste::escolher(f.cmbCarteira, 2);
+    EXPECT_EQ(f.txtJuros->texto(), "0,033");
+
+    digitar("0,0333333");
+    EXPECT_EQ(f.txtJuros->texto(), "0,0333333");
+    ui::teste::clicar(f.btnGravar);
+    EXPECT_TRUE(janela.rodape.contains(QStringLiteral("aceita até 5 casas decimais"))) << janela.rodape.toStdString();
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT TaxaJurosDia * 1000 FROM CarteiraCobranca WHERE "
+                                           "CarteiraCobrancaID = 1")),
+                     33);
 }
 
 class TelaBoletos : public TelaCobranca {
@@ -308,15 +340,13 @@ TEST_F(TelaRemessa, BoletoImpressoEExportado)
         ui::teste::clicar(b.chkTodas);
         roteiro().esperarMensagem(QStringLiteral("Confirma a impressão dos Boletos ?"), ui::Resposta::Sim);
         roteiro().esperarVisualizacao(true, pdf);
-        roteiro().esperarMensagem(QStringLiteral("Todos os Boletos foram impressos corretamente ?"),
-                                  ui::Resposta::Sim);
+        roteiro().esperarMensagem(QStringLiteral("Todos os Boletos foram impressos corretamente ?"), ui::Resposta::Sim);
         ui::teste::clicar(b.btnGravar);
     }
     // The typed lines printed on the pages, in list order (502 first), as barcodes.
     const QString textoPdf = report::teste::textoDoPdf(pdf);
     QStringList barras;
-    static const QRegularExpression linha(
-        QStringLiteral(R"(\d{5}\.\d{5}\s+\d{5}\.\d{6}\s+\d{5}\.\d{6}\s+\d\s+\d{14})"));
+    static const QRegularExpression linha(QStringLiteral(R"(\d{5}\.\d{5}\s+\d{5}\.\d{6}\s+\d{5}\.\d{6}\s+\d\s+\d{14})"));
     for (auto it = linha.globalMatch(textoPdf); it.hasNext();) {
         const QString digitos = it.next().captured(0).remove(QRegularExpression(QStringLiteral(R"([^\d])")));
         if (!barras.contains(gfCodigoBarrasDaLinha(digitos))) barras << gfCodigoBarrasDaLinha(digitos);
@@ -368,9 +398,9 @@ TEST_F(TelaRemessa, BoletoImpressoEExportado)
     f.txtCodIntrucao2->setText(QStringLiteral("00"));
     f.txtPasta->setText(pasta.path());
     roteiro().esperarMensagem(QStringLiteral("Confirma a geração do arquivo remessa ?"), ui::Resposta::Sim);
-    roteiro().esperarMensagem(
-        QStringLiteral("Os títulos 501 já foram enviados ao banco em outra remessa. Enviá-los novamente ?"),
-        ui::Resposta::Sim);
+    roteiro().esperarMensagem(QStringLiteral(
+                                  "Os títulos 501 já foram enviados ao banco em outra remessa. Enviá-los novamente ?"),
+                              ui::Resposta::Sim);
     roteiro().esperarMensagem(QStringLiteral("O arquivo %1 já existe. Deseja substituí-lo ?").arg(caminho),
                               ui::Resposta::Nao);
     ui::teste::clicar(f.btnExportar);
