@@ -328,6 +328,8 @@ TEST_F(TelaRemessa, ContaSemModeloNaoGeraArquivo)
 TEST_F(TelaRemessa, BoletoImpressoEExportado)
 {
     executar(QStringLiteral("UPDATE ContaMovimento SET ModeloRemessaID = 2 WHERE ContaMovimentoID = 1"));
+    // Itaú's records carry the beneficiary's CNPJ.
+    executar(QStringLiteral("UPDATE Pessoa SET CpfCnpj = '11444777000161' WHERE PessoaID = 7"));
     inserirTituloBoleto(conexao(), 501, kClienteEmpresa, 1000.00, QDate(2026, 1, 15));
     inserirTituloBoleto(conexao(), 502, kClienteEmpresa, 250.75, QDate(2025, 2, 28));
     QTemporaryDir pasta;
