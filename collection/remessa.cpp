@@ -101,16 +101,19 @@ DadosContaRemessa gfLerContaRemessa(long plContaMovimentoID)
     return d;
 }
 
-QList<TituloRemessa> gfListarTitulosRemessa(const QDate& pdInicial, const QDate& pdFinal)
+QList<TituloRemessa> gfListarTitulosRemessa(long plContaMovimentoID, const QDate& pdInicial, const QDate& pdFinal)
 {
     QList<TituloRemessa> l;
     db::Recordset rs = calc::consultar(
         QStringLiteral("SELECT L.LancamentoID, P.Nome, P.CpfCnpj, P.TipoPessoaID, L.DataEmissao, L.DataVencimento, "
-                       "L.ValorOriginal FROM Lancamento L INNER JOIN Pessoa P ON P.PessoaID = L.PessoaID WHERE "
+                       "L.ValorOriginal FROM ((Lancamento L INNER JOIN Pessoa P ON P.PessoaID = L.PessoaID) INNER "
+                       "JOIN CarteiraCobranca K ON K.CarteiraCobrancaID = L.CarteiraCobrancaID) INNER JOIN "
+                       "ContaMovimento C ON C.PessoaID = K.BancoID WHERE C.ContaMovimentoID = ? AND "
                        "L.SensoLancamentoID = 1 AND L.TipoContaAcerto IS NULL AND L.TipoLancamentoID = 3 AND "
-                       "L.UnidadeOperacionalID = ? AND L.DataVencimento >= ? AND L.DataVencimento <= ? ORDER BY "
-                       "L.DataVencimento"),
-        {qlonglong(calc::unidadeAtual()), pdInicial.toString(Qt::ISODate), pdFinal.toString(Qt::ISODate)});
+                       "L.SituacaoID IN (3, 5) AND L.UnidadeOperacionalID = ? AND L.DataVencimento >= ? AND "
+                       "L.DataVencimento <= ? ORDER BY L.DataVencimento"),
+        {qlonglong(plContaMovimentoID), qlonglong(calc::unidadeAtual()), pdInicial.toString(Qt::ISODate),
+         pdFinal.toString(Qt::ISODate)});
     for (; !rs.eof(); rs.moveNext()) {
         TituloRemessa t;
         t.lancamentoID = long(rs.campo(0).toLongLong());

@@ -165,6 +165,7 @@ frmRemes::frmRemes(QWidget* pai) : ui::Formulario(pai)
     });
     connect(cboConta, &ui::Combo::clique, this, [this] {
         cboConta->definirTag(0L);
+        lstItens->limpar();
         if (ui::Combo::navegandoComSetas() || cboConta->indice() < 0) return;
         cboConta->definirTag(cboConta->dadoSelecionado());
         msMostrarDadosConta();
@@ -223,6 +224,8 @@ void frmRemes::msMostrarDadosConta()
 bool frmRemes::mfConsistirLancamentos()
 {
     const int n = giNivelExperiencia;
+    // The list holds the slips of the account's bank only.
+    if (!gfConsistirCampoObrigatorio(cboConta, lblConta, n)) return false;
     if (!gfConsistirCampoData(txtDataInicial, lblDataInicial, n)) return false;
     if (!gfConsistirCampoData(txtDataFinal, lblDataFinal, n)) return false;
     if (txtDataInicial->vazia() || txtDataFinal->vazia()) return true;
@@ -236,7 +239,8 @@ void frmRemes::msMontarListaLancamentos()
     fraProgresso->setVisible(true);
     lstItens->limpar();
     const QList<TituloRemessa> titulos =
-        gfListarTitulosRemessa(dataDaCaixaRemessa(txtDataInicial), dataDaCaixaRemessa(txtDataFinal));
+        gfListarTitulosRemessa(cboConta->tag().toLong(), dataDaCaixaRemessa(txtDataInicial),
+                               dataDaCaixaRemessa(txtDataFinal));
     pgbProgresso->setMaximum(int(titulos.size()) + 1);
     pgbProgresso->setValue(1);
     for (const TituloRemessa& t : titulos) {

@@ -285,6 +285,8 @@ class TelaRemessa : public TelaCobranca {};
 TEST_F(TelaRemessa, ContaSemModeloNaoGeraArquivo)
 {
     inserirTituloBoleto(conexao(), 501, kClienteEmpresa, 1000.00, QDate(2025, 3, 10));
+    executar(QStringLiteral("UPDATE Lancamento SET CarteiraCobrancaID = 1, NossoNumero = '00000001' WHERE "
+                            "LancamentoID = 501"));
     frmRemes& f = abrir<frmRemes>();
     EXPECT_EQ(f.txtNomeArquivo->text(), "COBREM.TXT");
     EXPECT_EQ(f.txtDataInicial->texto(), "08/02/2025");
@@ -320,6 +322,48 @@ TEST_F(TelaRemessa, ContaSemModeloNaoGeraArquivo)
     EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(f.lstItens->quantidade(), 1);
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM Lancamento WHERE NumeroRemessa IS NOT NULL")), 0);
+}
+
+// The list offers the open slips of the chosen account's bank only: neither another bank's
+// slips nor a settled one, nor a title whose slip was never issued.
+TEST_F(TelaRemessa, ListaSoOsBoletosAbertosDoBancoDaConta)
+{
+    schema::teste::inserirPessoa(conexao(), {.id = 51,
+                                             .nome = QStringLiteral("Banco Bradesco S.A."),
+                                             .codigo = QStringLiteral("237"),
+                                             .classes = {7}});
+    executar(QStringLiteral("INSERT INTO PessoaBanco (UnidadeOperacionalID, PessoaID) VALUES (7, 51)"));
+    executar(QStringLiteral(
+        "INSERT INTO ContaMovimento (ContaMovimentoID, UnidadeOperacionalID, PessoaID, Agencia, DigitoAgencia, "
+        "Numero, DigitoConta, ContaInvestimento, Desativada, ModeloRemessaID, CdEmpresaBanco) VALUES (2, 7, 51, "
+        "'3390', 1, '0066446', 8, 0, 0, 2, '79161')"));
+    executar(QStringLiteral("UPDATE CarteiraCobranca SET BancoID = 51 WHERE CarteiraCobrancaID = 2"));
+    const struct {
+        long id;
+        long carteira; // 0: no slip issued
+        int situacao;
+    } titulos[] = {{501, 1, 5}, {502, 1, 6}, {503, 2, 5}, {504, 2, 3}, {505, 2, 6}, {506, 0, 5}};
+    for (const auto& t : titulos) {
+        inserirTituloBoleto(conexao(), t.id, kClientePessoa, 100.00, QDate(2025, 2, 20).addDays(t.id - 500));
+        if (t.carteira)
+            executar(QStringLiteral("UPDATE Lancamento SET CarteiraCobrancaID = ?, NossoNumero = ?, SituacaoID = ? "
+                                    "WHERE LancamentoID = ?"),
+                     {qlonglong(t.carteira), QString::number(t.id), t.situacao, qlonglong(t.id)});
+    }
+    frmRemes& f = abrir<frmRemes>();
+    auto listados = [&f] {
+        QStringList l;
+        for (int i = 0; i < f.lstItens->quantidade(); ++i) l << f.lstItens->chave(i);
+        return l;
+    };
+    ASSERT_TRUE(ui::teste::escolherTexto(f.cboConta, QStringLiteral("Banco Bradesco S.A. - 3390 - 0066446")));
+    EXPECT_EQ(f.panBanco->text(), "BANCO BRADESCO S.A.");
+    ui::teste::clicar(f.bntRaioNumero);
+    EXPECT_EQ(listados(), (QStringList{"P503", "P504"}));
+    ASSERT_TRUE(ui::teste::escolherTexto(f.cboConta, QStringLiteral("Itaú Unibanco S.A. - 0057 - 12345")));
+    EXPECT_EQ(f.lstItens->quantidade(), 0);
+    ui::teste::clicar(f.bntRaioNumero);
+    EXPECT_EQ(listados(), QStringList{"P501"});
 }
 
 // A slip printed by the slip screen, listed and ticked on the remittance screen: the file's
