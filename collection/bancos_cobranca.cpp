@@ -41,66 +41,66 @@ QString agenciaCedenteItau(const QString& agencia, const QString&, const QString
     return agencia + QLatin1Char('/') + conta + QLatin1Char('-') + digitoConta;
 }
 
-QString cabecalhoRemessaItau(const RemessaCnab& r, int seq)
+QString cabecalhoRemessaItau(const RemessaCnab& r, int seq, QString& erro)
 {
     RegistroCnab h('0');
     cabecalhoComumCnab(r, h);
-    h.numero(27, 30, r.conta.agencia);
+    h.numero(27, 30, r.conta.agencia, QStringLiteral("Agência"));
     h.numero(31, 32, QStringLiteral("00"));
-    h.numero(33, 37, r.conta.conta);
-    h.numero(38, 38, r.conta.digitoConta);
+    h.numero(33, 37, r.conta.conta, QStringLiteral("Conta"));
+    h.numero(38, 38, r.conta.digitoConta, QStringLiteral("Dígito da Conta"));
     h.numero(77, 79, QStringLiteral("341"));
     h.texto(80, 94, QStringLiteral("BANCO ITAU SA"));
-    return h.fechar(seq);
+    return h.fechar(seq, erro);
 }
 
-QStringList detalhesRemessaItau(const RemessaCnab& r, const TituloCnab& t, int seq)
+QStringList detalhesRemessaItau(const RemessaCnab& r, const TituloCnab& t, int seq, QString& erro)
 {
     RegistroCnab d('1');
     d.numero(2, 3, QStringLiteral("02"));
-    d.numero(4, 17, r.conta.cnpjEmpresa);
-    d.numero(18, 21, r.conta.agencia);
+    d.numero(4, 17, r.conta.cnpjEmpresa, QStringLiteral("CNPJ da Empresa"));
+    d.numero(18, 21, r.conta.agencia, QStringLiteral("Agência"));
     d.numero(22, 23, QStringLiteral("00"));
-    d.numero(24, 28, r.conta.conta);
-    d.numero(29, 29, r.conta.digitoConta);
+    d.numero(24, 28, r.conta.conta, QStringLiteral("Conta"));
+    d.numero(29, 29, r.conta.digitoConta, QStringLiteral("Dígito da Conta"));
     d.numero(34, 37, QStringLiteral("0000"));
     d.texto(38, 62, QString::number(t.lancamentoID));
-    d.numero(63, 70, t.nossoNumero);
+    d.numero(63, 70, t.nossoNumero, QStringLiteral("Nosso Número"));
     d.numero(71, 83, QStringLiteral("0"));
-    d.numero(84, 86, t.carteira);
+    d.numero(84, 86, t.carteira, QStringLiteral("Carteira"));
     d.texto(108, 108, QStringLiteral("I"));
     d.numero(109, 110, QStringLiteral("01"));
     d.texto(111, 120, QString::number(t.lancamentoID));
     d.data(121, 126, t.vencimento);
-    d.numero(127, 139, t.centavos);
+    d.numero(127, 139, t.centavos, QStringLiteral("Valor do Título"));
     d.numero(140, 142, QStringLiteral("341"));
     d.numero(143, 147, QStringLiteral("0"));
     d.numero(148, 149, QStringLiteral("01"));
     d.texto(150, 150, t.aceite ? QStringLiteral("A") : QStringLiteral("N"));
     d.data(151, 156, t.emissao);
-    d.numero(157, 158, r.instrucao1);
-    d.numero(159, 160, r.instrucao2);
-    d.numero(161, 173, t.jurosDiaCentavos);
+    d.numero(157, 158, r.instrucao1, QStringLiteral("Código Instrução 1"));
+    d.numero(159, 160, r.instrucao2, QStringLiteral("Código Instrução 2"));
+    d.numero(161, 173, t.jurosDiaCentavos, QStringLiteral("Juros ao Dia"));
     d.numero(174, 179, QStringLiteral("0"));
     d.numero(180, 218, QStringLiteral("0"));
     d.numero(219, 220, codigoInscricaoCnab(t.tipoPessoa));
-    d.numero(221, 234, t.documento);
+    d.numero(221, 234, t.documento, QStringLiteral("CPF/CNPJ do Sacado"));
     d.texto(235, 264, t.sacado);
-    d.texto(275, 314, t.logradouro);
+    d.texto(275, 314, enderecoCnab(t, 40, false, d));
     d.texto(315, 326, t.bairro);
-    d.numero(327, 334, t.cep);
+    d.numero(327, 334, t.cep, QStringLiteral("CEP"));
     d.texto(335, 349, t.cidade);
     d.texto(350, 351, t.uf);
     d.numero(386, 391, QStringLiteral("0"));
     d.numero(392, 393, QStringLiteral("0"));
-    QStringList l{d.fechar(seq)};
+    QStringList l{d.fechar(seq, erro)};
     if (t.taxaMulta > 0) {
         // The fine travels in the bank's optional record 2, as a percentage from the day after the due date.
         RegistroCnab m('2');
         m.numero(2, 2, QStringLiteral("2"));
         m.data(3, 10, t.vencimento.addDays(1));
-        m.numero(11, 23, taxaEmCentesimosCnab(t.taxaMulta));
-        l << m.fechar(seq + 1);
+        m.numero(11, 23, taxaEmCentesimosCnab(t.taxaMulta), QStringLiteral("Multa (%)"));
+        l << m.fechar(seq + 1, erro);
     }
     return l;
 }
@@ -116,6 +116,7 @@ const BancoCobranca kItau{contaDoBanco("341"),
                               .digitoNossoNumero = digitoNossoNumeroItau,
                               .campoLivre = campoLivreItau,
                               .agenciaCedente = agenciaCedenteItau,
+                              .larguraAgenciaRemessa = 4,
                               .cabecalhoRemessa = cabecalhoRemessaItau,
                               .detalhesRemessa = detalhesRemessaItau,
                           }};
@@ -150,32 +151,32 @@ QString agenciaCedenteBradesco(const QString& agencia, const QString& digitoAgen
     return agencia + QLatin1Char('-') + digitoAgencia + QStringLiteral(" / ") + conta + QLatin1Char('-') + digitoConta;
 }
 
-QString cabecalhoRemessaBradesco(const RemessaCnab& r, int seq)
+QString cabecalhoRemessaBradesco(const RemessaCnab& r, int seq, QString& erro)
 {
     RegistroCnab h('0');
     cabecalhoComumCnab(r, h);
-    h.numero(27, 46, r.conta.codigoEmpresa);
+    h.numero(27, 46, r.conta.codigoEmpresa, QStringLiteral("Cód. Empresa no Banco"));
     h.numero(77, 79, QStringLiteral("237"));
     h.texto(80, 94, QStringLiteral("BRADESCO"));
     h.texto(109, 110, QStringLiteral("MX"));
-    h.numero(111, 117, qint64(r.numeroRemessa));
-    return h.fechar(seq);
+    h.numero(111, 117, qint64(r.numeroRemessa), QStringLiteral("Número da Remessa"));
+    return h.fechar(seq, erro);
 }
 
-QStringList detalhesRemessaBradesco(const RemessaCnab& r, const TituloCnab& t, int seq)
+QStringList detalhesRemessaBradesco(const RemessaCnab& r, const TituloCnab& t, int seq, QString& erro)
 {
     RegistroCnab d('1');
     d.numero(2, 20, QStringLiteral("0"));
     d.numero(21, 21, QStringLiteral("0"));
-    d.numero(22, 24, t.carteira);
-    d.numero(25, 29, r.conta.agencia);
-    d.numero(30, 36, r.conta.conta);
-    d.numero(37, 37, r.conta.digitoConta);
+    d.numero(22, 24, t.carteira, QStringLiteral("Carteira"));
+    d.numero(25, 29, r.conta.agencia, QStringLiteral("Agência"));
+    d.numero(30, 36, r.conta.conta, QStringLiteral("Conta"));
+    d.numero(37, 37, r.conta.digitoConta, QStringLiteral("Dígito da Conta"));
     d.texto(38, 62, QString::number(t.lancamentoID));
     d.numero(63, 65, QStringLiteral("000"));
     d.numero(66, 66, t.taxaMulta > 0 ? QStringLiteral("2") : QStringLiteral("0"));
-    d.numero(67, 70, taxaEmCentesimosCnab(t.taxaMulta));
-    d.numero(71, 81, t.nossoNumero);
+    d.numero(67, 70, taxaEmCentesimosCnab(t.taxaMulta), QStringLiteral("Multa (%)"));
+    d.numero(71, 81, t.nossoNumero, QStringLiteral("Nosso Número"));
     d.texto(82, 82, t.digitoNossoNumero);
     d.numero(83, 92, QStringLiteral("0"));
     d.numero(93, 93, QStringLiteral("2")); // the company prints the slip
@@ -184,21 +185,21 @@ QStringList detalhesRemessaBradesco(const RemessaCnab& r, const TituloCnab& t, i
     d.numero(109, 110, QStringLiteral("01"));
     d.texto(111, 120, QString::number(t.lancamentoID));
     d.data(121, 126, t.vencimento);
-    d.numero(127, 139, t.centavos);
+    d.numero(127, 139, t.centavos, QStringLiteral("Valor do Título"));
     d.numero(140, 147, QStringLiteral("0"));
     d.numero(148, 149, QStringLiteral("01"));
     d.texto(150, 150, QStringLiteral("N"));
     d.data(151, 156, t.emissao);
-    d.numero(157, 158, r.instrucao1);
-    d.numero(159, 160, r.instrucao2);
-    d.numero(161, 173, t.jurosDiaCentavos);
+    d.numero(157, 158, r.instrucao1, QStringLiteral("Código Instrução 1"));
+    d.numero(159, 160, r.instrucao2, QStringLiteral("Código Instrução 2"));
+    d.numero(161, 173, t.jurosDiaCentavos, QStringLiteral("Juros ao Dia"));
     d.numero(174, 218, QStringLiteral("0"));
     d.numero(219, 220, codigoInscricaoCnab(t.tipoPessoa));
-    d.numero(221, 234, t.documento);
+    d.numero(221, 234, t.documento, QStringLiteral("CPF/CNPJ do Sacado"));
     d.texto(235, 274, t.sacado);
-    d.texto(275, 314, t.logradouro + QStringLiteral(" ") + t.bairro);
-    d.numero(327, 334, t.cep);
-    return {d.fechar(seq)};
+    d.texto(275, 314, enderecoCnab(t, 40, true, d));
+    d.numero(327, 334, t.cep, QStringLiteral("CEP"));
+    return {d.fechar(seq, erro)};
 }
 
 const BancoCobranca kBradesco{contaDoBanco("237"),
@@ -212,6 +213,7 @@ const BancoCobranca kBradesco{contaDoBanco("237"),
                                   .digitoNossoNumero = digitoNossoNumeroBradesco,
                                   .campoLivre = campoLivreBradesco,
                                   .agenciaCedente = agenciaCedenteBradesco,
+                                  .larguraAgenciaRemessa = 5,
                                   .cabecalhoRemessa = cabecalhoRemessaBradesco,
                                   .detalhesRemessa = detalhesRemessaBradesco,
                               }};

@@ -36,9 +36,12 @@ struct RegrasCobranca {
     QString (*campoLivre)(const CamposCodigo&) = nullptr; // 25 digits
     QString (*agenciaCedente)(const QString& agencia, const QString& digitoAgencia, const QString& conta,
                               const QString& digitoConta) = nullptr;
-    // The remittance: its header, and the records of one title, numbered from the sequence given.
-    QString (*cabecalhoRemessa)(const RemessaCnab&, int sequencia) = nullptr;
-    QStringList (*detalhesRemessa)(const RemessaCnab&, const TituloCnab&, int sequencia) = nullptr;
+    // The agency's digits in the remittance (the account's are larguraConta).
+    int larguraAgenciaRemessa = 0;
+    // The remittance: its header, and the records of one title, numbered from the sequence given;
+    // a value a field cannot hold is put in erro and nothing of the record may be written.
+    QString (*cabecalhoRemessa)(const RemessaCnab&, int sequencia, QString& erro) = nullptr;
+    QStringList (*detalhesRemessa)(const RemessaCnab&, const TituloCnab&, int sequencia, QString& erro) = nullptr;
 };
 
 struct BancoCobranca : tesouraria::BancoConta, RegrasCobranca {

@@ -33,7 +33,7 @@ struct TituloCnab {
     qint64 jurosDiaCentavos = 0; // per day late
     int tipoPessoa = 0;          // 1 natural person (CPF), 2 company (CNPJ)
     QString documento;           // digits
-    QString sacado, logradouro, bairro, cep, cidade, uf;
+    QString sacado, logradouro, numeroEndereco, complemento, bairro, cep, cidade, uf;
 };
 
 struct RemessaCnab {
@@ -51,6 +51,17 @@ QStringList gfCarteirasRemessa(const QString& psBanco);
 
 // Upper case, accents and cedilla removed, anything outside printable ASCII as a blank.
 QString gfTextoCnab(const QString& psTexto);
+
+// The payer's address in a field of `largura` characters: street, ", " number, " - " complement
+// and, with comBairro, the district. The street is shortened before the number is touched and
+// the number is never cut; the complement and then the district take what room is left. A
+// number that leaves no room for the street is refused in erro.
+QString gfEnderecoCnab(const TituloCnab& t, int largura, bool comBairro, QString* erro = nullptr);
+
+// The account as the bank's remittance carries it: agency and account read as digits, where
+// '.' may group them and '-' separates a check digit (which must agree with the digit field
+// when both are filled); never cut. Why it cannot, naming the field; empty when it can.
+QString gfNormalizarContaCnab(ContaCnab& c);
 
 // Why the title cannot go in the bank's remittance, naming it; empty when it can.
 QString gfConsistirTituloCnab(const QString& psBanco, const TituloCnab& t);

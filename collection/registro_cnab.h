@@ -9,17 +9,33 @@
 
 namespace cobranca {
 
-// Fields are placed by their first and last positions (1-based).
+// Fields are placed by their first and last positions (1-based). A numeric field takes digits
+// only and never more than it holds: the first value refused is kept in erro() and the record
+// must not be written.
 class RegistroCnab {
 public:
     explicit RegistroCnab(char tipo) : texto_(kTamanhoRegistroCnab, QLatin1Char(' ')) { texto_[0] = QLatin1Char(tipo); }
-    // Right-aligned and zero-filled; the rightmost digits when longer.
-    void numero(int ini, int fim, const QString& digitos)
+    // Right-aligned and zero-filled; psCampo names the field in a refusal.
+    void numero(int ini, int fim, const QString& digitos, const QString& psCampo = {})
     {
         const int n = fim - ini + 1;
-        texto_.replace(ini - 1, n, digitos.right(n).rightJustified(n, QLatin1Char('0')));
+        const QString campo = psCampo.isEmpty() ? QStringLiteral("das posições %1 a %2").arg(ini).arg(fim)
+                                                : QStringLiteral("\"%1\"").arg(psCampo);
+        if (digitos.isEmpty())
+            recusar(QStringLiteral("o campo %1 não foi informado.").arg(campo));
+        else if (!soDigitosCnab(digitos))
+            recusar(QStringLiteral("o campo %1 aceita só dígitos, sem sinal: \"%2\".").arg(campo, digitos));
+        else if (digitos.size() > n)
+            recusar(QStringLiteral("o campo %1 não cabe no arquivo: \"%2\" tem mais de %3 dígitos.")
+                        .arg(campo, digitos)
+                        .arg(n));
+        else
+            texto_.replace(ini - 1, n, digitos.rightJustified(n, QLatin1Char('0')));
     }
-    void numero(int ini, int fim, qint64 valor) { numero(ini, fim, QString::number(valor)); }
+    void numero(int ini, int fim, qint64 valor, const QString& psCampo = {})
+    {
+        numero(ini, fim, QString::number(valor), psCampo);
+    }
     // Left-aligned and blank-filled, cut at the field's size.
     void texto(int ini, int fim, const QString& s)
     {
@@ -31,14 +47,33 @@ public:
         texto_.replace(ini - 1, fim - ini + 1,
                        d.toString(fim - ini + 1 == 8 ? QStringLiteral("ddMMyyyy") : QStringLiteral("ddMMyy")));
     }
+    void recusar(const QString& motivo)
+    {
+        if (erro_.isEmpty()) erro_ = motivo;
+    }
+    const QString& erro() const { return erro_; }
     QString fechar(int sequencia)
     {
-        numero(395, 400, sequencia);
+        numero(395, 400, sequencia, QStringLiteral("Sequência do Registro"));
         return texto_;
+    }
+    // Closes the record and hands its refusal, if any, to erro (the first one kept).
+    QString fechar(int sequencia, QString& erro)
+    {
+        const QString t = fechar(sequencia);
+        if (erro.isEmpty()) erro = erro_;
+        return t;
     }
 
 private:
+    static bool soDigitosCnab(const QString& s)
+    {
+        for (QChar c : s)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+        return true;
+    }
     QString texto_;
+    QString erro_;
 };
 
 inline QString codigoInscricaoCnab(int tipoPessoa)
@@ -47,6 +82,14 @@ inline QString codigoInscricaoCnab(int tipoPessoa)
 }
 
 inline qint64 taxaEmCentesimosCnab(double taxa) { return gfCentavos(taxa); }
+
+inline QString enderecoCnab(const TituloCnab& t, int largura, bool comBairro, RegistroCnab& r)
+{
+    QString erro;
+    const QString s = gfEnderecoCnab(t, largura, comBairro, &erro);
+    if (!erro.isEmpty()) r.recusar(erro);
+    return s;
+}
 
 // The header's fields that are the same in every bank's layout.
 inline void cabecalhoComumCnab(const RemessaCnab& r, RegistroCnab& h)

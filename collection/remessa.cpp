@@ -9,6 +9,7 @@
 #include "parties/valores_parametro.h"
 #include "platform/db/recordset.h"
 
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace cobranca {
@@ -64,10 +65,8 @@ TituloCnab lerTituloCnab(long titulo, const DadosContaRemessa& conta, bool& outr
         {pessoa});
     if (e.eof()) return t;
     t.logradouro = textoRemessa(e.campo(0));
-    if (!t.logradouro.isEmpty() && !textoRemessa(e.campo(1)).isEmpty())
-        t.logradouro += QStringLiteral(", ") + textoRemessa(e.campo(1));
-    if (!t.logradouro.isEmpty() && !textoRemessa(e.campo(2)).isEmpty())
-        t.logradouro += QStringLiteral(" - ") + textoRemessa(e.campo(2));
+    t.numeroEndereco = textoRemessa(e.campo(1));
+    t.complemento = textoRemessa(e.campo(2));
     t.cep = soDigitosRemessa(textoRemessa(e.campo(3)));
     t.bairro = textoRemessa(e.campo(4));
     t.cidade = textoRemessa(e.campo(5));
@@ -102,16 +101,19 @@ DadosContaRemessa gfLerContaRemessa(long plContaMovimentoID)
     return d;
 }
 
-QList<TituloRemessa> gfListarTitulosRemessa(const QDate& pdInicial, const QDate& pdFinal)
+QList<TituloRemessa> gfListarTitulosRemessa(long plContaMovimentoID, const QDate& pdInicial, const QDate& pdFinal)
 {
     QList<TituloRemessa> l;
     db::Recordset rs = calc::consultar(
         QStringLiteral("SELECT L.LancamentoID, P.Nome, P.CpfCnpj, P.TipoPessoaID, L.DataEmissao, L.DataVencimento, "
-                       "L.ValorOriginal FROM Lancamento L INNER JOIN Pessoa P ON P.PessoaID = L.PessoaID WHERE "
+                       "L.ValorOriginal FROM ((Lancamento L INNER JOIN Pessoa P ON P.PessoaID = L.PessoaID) INNER "
+                       "JOIN CarteiraCobranca K ON K.CarteiraCobrancaID = L.CarteiraCobrancaID) INNER JOIN "
+                       "ContaMovimento C ON C.PessoaID = K.BancoID WHERE C.ContaMovimentoID = ? AND "
                        "L.SensoLancamentoID = 1 AND L.TipoContaAcerto IS NULL AND L.TipoLancamentoID = 3 AND "
-                       "L.UnidadeOperacionalID = ? AND L.DataVencimento >= ? AND L.DataVencimento <= ? ORDER BY "
-                       "L.DataVencimento"),
-        {qlonglong(calc::unidadeAtual()), pdInicial.toString(Qt::ISODate), pdFinal.toString(Qt::ISODate)});
+                       "L.SituacaoID IN (3, 5) AND L.UnidadeOperacionalID = ? AND L.DataVencimento >= ? AND "
+                       "L.DataVencimento <= ? ORDER BY L.DataVencimento"),
+        {qlonglong(plContaMovimentoID), qlonglong(calc::unidadeAtual()), pdInicial.toString(Qt::ISODate),
+         pdFinal.toString(Qt::ISODate)});
     for (; !rs.eof(); rs.moveNext()) {
         TituloRemessa t;
         t.lancamentoID = long(rs.campo(0).toLongLong());
@@ -167,7 +169,15 @@ comum::Resultado gfGravarRemessa(const PedidoRemessa& p, qint16 piPermissao)
     r.conta.digitoAgencia = conta.digitoAgencia;
     r.conta.conta = conta.conta;
     r.conta.digitoConta = conta.digitoConta;
-    r.conta.codigoEmpresa = soDigitosRemessa(conta.codigoEmpresa);
+    const QString erroNumeros = gfNormalizarContaCnab(r.conta);
+    if (!erroNumeros.isEmpty()) return comum::Resultado::emCaixa(erroNumeros, comum::Caixa::Aviso);
+    // The nosso número's digit is worked out from the account's digits, as the slip printed it.
+    DadosContaRemessa contaDigitos = conta;
+    contaDigitos.agencia = r.conta.agencia;
+    contaDigitos.conta = r.conta.conta;
+    // The code as the bank gave it, only its punctuation dropped: anything else is refused, not cut.
+    r.conta.codigoEmpresa = conta.codigoEmpresa;
+    r.conta.codigoEmpresa.remove(QRegularExpression(QStringLiteral("[.\\-/ ]")));
     db::Recordset ced = calc::consultar(QStringLiteral("SELECT Nome, CpfCnpj FROM Pessoa WHERE PessoaID = ?"),
                                         {qlonglong(calc::unidadeAtual())});
     if (!ced.eof()) {
@@ -180,7 +190,7 @@ comum::Resultado gfGravarRemessa(const PedidoRemessa& p, qint16 piPermissao)
     r.gravacao = gdtDataTrabalho;
     for (long id : p.titulos) {
         bool outroBanco = false;
-        r.titulos << lerTituloCnab(id, conta, outroBanco);
+        r.titulos << lerTituloCnab(id, contaDigitos, outroBanco);
         const TituloCnab& t = r.titulos.last();
         if (outroBanco)
             return comum::Resultado::emCaixa(QStringLiteral("Título %1 (%2): a carteira \"%3\" não é do banco %4.")

@@ -29,8 +29,9 @@ struct TituloRemessa {
     QDate emissao, vencimento;
     double valor = 0;
 };
-// The current unit's receivable bank-slip titles due from pdInicial through pdFinal.
-QList<TituloRemessa> gfListarTitulosRemessa(const QDate& pdInicial, const QDate& pdFinal);
+// The current unit's open receivable titles due from pdInicial through pdFinal whose slip was
+// issued in a portfolio of the account's bank: the only ones its remittance can register.
+QList<TituloRemessa> gfListarTitulosRemessa(long plContaMovimentoID, const QDate& pdInicial, const QDate& pdFinal);
 
 // Why the account cannot have a remittance (bank, model, company code); empty when it can.
 QString gfConsistirContaRemessa(const DadosContaRemessa& d);

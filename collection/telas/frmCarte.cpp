@@ -35,6 +35,28 @@ double taxaDaCaixaCarteira(const ui::CaixaMascara* c)
     return v;
 }
 
+// The interest rate keeps the places typed (0,033 % a day is not 0,03 %): two at least, five at
+// most, the places the stored rate is written with.
+constexpr int kCasasJurosCarteira = 5;
+
+int casasDigitadasCarteira(const QString& texto)
+{
+    const qsizetype virgula = texto.indexOf(QLatin1Char(','));
+    if (virgula < 0) return 2;
+    QString decimais = texto.mid(virgula + 1).trimmed();
+    while (decimais.endsWith(QLatin1Char('0'))) decimais.chop(1);
+    return std::max(2, int(decimais.size()));
+}
+
+int casasDaTaxaCarteira(double taxa)
+{
+    int casas = 2;
+    while (casas < kCasasJurosCarteira && gfArredondar(taxa, casas) != gfArredondar(taxa, kCasasJurosCarteira)) ++casas;
+    return casas;
+}
+
+QString formatoTaxaCarteira(int casas) { return QStringLiteral("###,##0.") + QString(casas, QLatin1Char('0')); }
+
 } // namespace
 
 frmCarte::frmCarte(QWidget* pai) : ui::Formulario(pai)
@@ -63,7 +85,7 @@ frmCarte::frmCarte(QWidget* pai) : ui::Formulario(pai)
     txtMulta->setAlignment(Qt::AlignRight);
     lblJuros = ui::rotulo("lblJuros", QStringLiteral("Juros ao Dia (%)"), this);
     txtJuros = ui::criar<ui::CaixaMascara>("txtJuros", this);
-    txtJuros->definirFormato(QStringLiteral("###,##0.00"));
+    txtJuros->definirFormato(formatoTaxaCarteira(2));
     txtJuros->setAlignment(Qt::AlignRight);
     g->addWidget(lblCarteira, 0, 0);
     g->addWidget(cmbCarteira, 0, 1);
@@ -101,6 +123,8 @@ frmCarte::frmCarte(QWidget* pai) : ui::Formulario(pai)
     principal->addLayout(ui::linhaBotoes({btnGravar, btnLimpar, btnSair}));
 
     connect(cmbCarteira, &ui::Combo::clique, this, [this] { mfMontar(); });
+    connect(txtJuros, &QLineEdit::textEdited, this,
+            [this](const QString& t) { txtJuros->definirFormato(formatoTaxaCarteira(casasDigitadasCarteira(t))); });
     connect(btnGravar, &QPushButton::clicked, this, [this] { gravar(); });
     connect(btnLimpar, &QPushButton::clicked, this, [this] {
         mfLimpar();
@@ -159,7 +183,9 @@ bool frmCarte::mfMontar()
     cmbAceite->definirIndice(c->aceite ? 0 : 1);
     txtDiasRecebimento->setText(c->diasRecebimento);
     txtMulta->definirTexto(gfFormatarNumeroBrasil(c->taxaMulta, 2));
-    txtJuros->definirTexto(gfFormatarValor(c->taxaJurosDia));
+    const int casas = casasDaTaxaCarteira(c->taxaJurosDia);
+    txtJuros->definirFormato(formatoTaxaCarteira(casas));
+    txtJuros->definirTexto(gfFormatarNumeroBrasil(c->taxaJurosDia, casas));
     for (int i = 0; i < txtObservacao.size(); ++i) txtObservacao[i]->setText(c->observacoes.value(i));
     return true;
 }
@@ -174,6 +200,10 @@ bool frmCarte::mfConsistir()
                                                        {txtJuros, lblJuros}};
     for (const auto& [campo, rotulo] : numericos)
         if (!gfConsistirCampoObrigatorio(campo, rotulo, n) || !gfConsistirCampoNumerico(campo, rotulo, n)) return false;
+    if (casasDigitadasCarteira(txtJuros->texto()) > kCasasJurosCarteira)
+        return gfMarcarFalhaCampo(txtJuros, lblJuros, n,
+                                  QStringLiteral("O campo \"Juros ao Dia (%)\" aceita até %1 casas decimais.")
+                                      .arg(kCasasJurosCarteira));
     return true;
 }
 

@@ -166,6 +166,7 @@ frmRemes::frmRemes(QWidget* pai) : ui::Formulario(pai)
     });
     connect(cboConta, &ui::Combo::clique, this, [this] {
         cboConta->definirTag(0L);
+        lstItens->limpar();
         if (ui::Combo::navegandoComSetas() || cboConta->indice() < 0) return;
         cboConta->definirTag(cboConta->dadoSelecionado());
         msMostrarDadosConta();
@@ -204,7 +205,7 @@ void frmRemes::msLimpar()
     txtDataFinal->definirTexto(gdtDataTrabalho.toString(QStringLiteral("dd/MM/yyyy")));
     lstItens->limpar();
     chkTodas->setChecked(false);
-    txtPasta->setText(QDir::toNativeSeparators(arquivos::pastaPrograma()).toUpper());
+    txtPasta->setText(QDir::toNativeSeparators(arquivos::pastaPrograma()));
     txtNomeArquivo->setText(QStringLiteral("COBREM.TXT"));
 }
 
@@ -224,6 +225,8 @@ void frmRemes::msMostrarDadosConta()
 bool frmRemes::mfConsistirLancamentos()
 {
     const int n = giNivelExperiencia;
+    // The list holds the slips of the account's bank only.
+    if (!gfConsistirCampoObrigatorio(cboConta, lblConta, n)) return false;
     if (!gfConsistirCampoData(txtDataInicial, lblDataInicial, n)) return false;
     if (!gfConsistirCampoData(txtDataFinal, lblDataFinal, n)) return false;
     if (txtDataInicial->vazia() || txtDataFinal->vazia()) return true;
@@ -237,7 +240,8 @@ void frmRemes::msMontarListaLancamentos()
     fraProgresso->setVisible(true);
     lstItens->limpar();
     const QList<TituloRemessa> titulos =
-        gfListarTitulosRemessa(dataDaCaixaRemessa(txtDataInicial), dataDaCaixaRemessa(txtDataFinal));
+        gfListarTitulosRemessa(cboConta->tag().toLong(), dataDaCaixaRemessa(txtDataInicial),
+                               dataDaCaixaRemessa(txtDataFinal));
     pgbProgresso->setMaximum(int(titulos.size()) + 1);
     pgbProgresso->setValue(1);
     ui::ProgressoLimitado progresso(QEventLoop::ExcludeUserInputEvents);

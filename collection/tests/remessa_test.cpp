@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 using namespace cobranca;
@@ -383,6 +385,125 @@ TEST_F(Remessa, ContaSemLeiauteRecusada)
         sql(c.preparar);
         EXPECT_EQ(gfConsistirContaRemessa(gfLerContaRemessa(c.conta)), QString::fromUtf8(c.mensagem));
     }
+}
+
+// A value a field cannot hold is refused naming the title (or the account) and the field, and
+// nothing is written; the account's punctuation is read as the bank writes it, never cut.
+TEST_F(Remessa, ValorQueNaoCabeNoCampoRecusado)
+{
+    const struct {
+        const char* caso;
+        long conta;
+        const char* carteira;
+        const char* preparar;
+        const char* mensagem;
+    } casos[] = {
+        {"valor de 100 bilhões", kContaItau, "175",
+         "UPDATE Lancamento SET ValorOriginal = 100000000000 WHERE LancamentoID = 601",
+         "Título 601 (Padaria São Jorge Ltda): o campo \"Valor do Título\" não cabe no arquivo: \"10000000000000\" "
+         "tem mais de 13 dígitos."},
+        {"juros negativos", kContaItau, "175",
+         "UPDATE CarteiraCobranca SET TaxaJurosDia = -1 WHERE CarteiraCobrancaID = 1",
+         "Título 601 (Padaria São Jorge Ltda): o campo \"Juros ao Dia\" aceita só dígitos, sem sinal: \"-1235\"."},
+        {"multa de 1.000 %", kContaBradesco, "09",
+         "UPDATE CarteiraCobranca SET TaxaMulta = 1000 WHERE CarteiraCobrancaID = 2",
+         "Título 603 (Padaria São Jorge Ltda): o campo \"Multa (%)\" não cabe no arquivo: \"100000\" tem mais de 4 "
+         "dígitos."},
+        {"agência com letras", kContaItau, "175",
+         "UPDATE ContaMovimento SET Agencia = 'AB-1' WHERE ContaMovimentoID = 1",
+         "Conta corrente: o campo \"Agência\" aceita só dígitos: \"AB-1\"."},
+        {"conta longa", kContaItau, "175",
+         "UPDATE ContaMovimento SET Numero = '12.345-6', DigitoConta = NULL WHERE ContaMovimentoID = 1", nullptr},
+        {"conta longa demais", kContaItau, "175",
+         "UPDATE ContaMovimento SET Numero = '1.234.567' WHERE ContaMovimentoID = 1",
+         "Conta corrente: o campo \"Conta\" tem mais de 5 dígitos: \"1234567\"."},
+        {"dígito da conta que não confere", kContaItau, "175",
+         "UPDATE ContaMovimento SET Numero = '12.345-6' WHERE ContaMovimentoID = 1",
+         "Conta corrente: o dígito \"6\" do campo \"Conta\" não confere com o \"Dígito da Conta\" \"7\"."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const SlipRemessa& s : kSlipsItau) emitido(s);
+        for (const SlipRemessa& s : kSlipsBradesco) emitido(s);
+        sql(c.preparar);
+        const bool itau = c.conta == kContaItau;
+        comum::Resultado r;
+        const QStringList regs =
+            gerar(c.conta, QString::fromLatin1(c.carteira), itau ? QList<long>{601, 602} : QList<long>{603, 604}, &r);
+        if (!c.mensagem) {
+            // "12.345-6": account 12345, digit 6, in the header and in each detail.
+            ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+            ASSERT_EQ(regs.size(), 6);
+            EXPECT_EQ(campo(regs[0], 33, 37), "12345");
+            EXPECT_EQ(campo(regs[0], 38, 38), "6");
+            EXPECT_EQ(campo(regs[1], 24, 28), "12345");
+            EXPECT_EQ(campo(regs[1], 29, 29), "6");
+        } else {
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem));
+            EXPECT_TRUE(regs.isEmpty());
+            EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE NumeroRemessa IS NOT NULL"), 0);
+            EXPECT_EQ(numero("SELECT COUNT(*) FROM ContaMovimento WHERE NumeroRemessa IS NOT NULL"), 0);
+        }
+        QFile::remove(pasta.filePath(QStringLiteral("COBREM.TXT")));
+        sql("DELETE FROM Lancamento");
+        sql("UPDATE ContaMovimento SET Agencia = '0057', Numero = '12345', DigitoConta = 7, NumeroRemessa = NULL "
+            "WHERE ContaMovimentoID = 1");
+        sql("UPDATE CarteiraCobranca SET TaxaJurosDia = 0.033 WHERE CarteiraCobrancaID = 1");
+        sql("UPDATE CarteiraCobranca SET TaxaMulta = 2.5 WHERE CarteiraCobrancaID = 2");
+    }
+}
+
+// A long street is shortened so that the number and the complement stay (Bradesco keeps the
+// district in the same 40 characters when it fits), each record still 400 characters.
+TEST_F(Remessa, EnderecoLongoEncurtaARuaNaoONumero)
+{
+    sql("INSERT INTO Bairro (BairroID, Descricao, CidadeID, UnidadeOperacionalID) VALUES (903, 'Jardim Paulistano', "
+        "901, 7)");
+    sql("UPDATE PessoaEndereco SET Logradouro = 'Avenida Presidente Juscelino Kubitschek de Oliveira', Numero = "
+        "'12345', Complemento = 'Bloco B', BairroID = 903 WHERE PessoaID = 100");
+    sql("UPDATE PessoaEndereco SET Logradouro = 'Rua Doutor Antônio Bento de Souza e Castro', Numero = '1500', "
+        "Complemento = NULL WHERE PessoaID = 101");
+    for (const SlipRemessa& s : kSlipsItau) emitido(s);
+    comum::Resultado r;
+    QStringList regs = gerar(kContaItau, QStringLiteral("175"), {601, 602}, &r);
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    ASSERT_EQ(regs.size(), 6);
+    // Itaú: 275-314 street, number and complement; 315-326 district; 327-334 CEP; 335-349 city; 350-351 state.
+    conferir(regs[1],
+             {{275, 314, "AVENIDA PRESIDENTE JUSC, 12345 - BLOCO B"},
+              {315, 326, "JARDIM PAULI"},
+              {327, 334, "01001000"},
+              {335, 349, QStringLiteral("SAO PAULO").leftJustified(15)},
+              {350, 351, "SP"},
+              {352, 381, brancos(30)}},
+             "itaú 601");
+    conferir(regs[3],
+             {{275, 314, QStringLiteral("RUA DOUTOR ANTONIO BENTO DE SOUZA, 1500").leftJustified(40)},
+              {315, 326, "SETOR CENTRA"},
+              {327, 334, "74005010"}},
+             "itaú 602");
+    for (const QString& reg : regs) EXPECT_EQ(reg.size(), 400);
+
+    QFile::remove(pasta.filePath(QStringLiteral("COBREM.TXT")));
+    sql("UPDATE PessoaEndereco SET BairroID = 901 WHERE PessoaID = 101");
+    for (const SlipRemessa& s : kSlipsBradesco) emitido(s);
+    regs = gerar(kContaBradesco, QStringLiteral("09"), {603, 604}, &r);
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    ASSERT_EQ(regs.size(), 4);
+    // Bradesco: 275-314 the whole address; 315-326 first message; 327-331 CEP; 332-334 its suffix.
+    conferir(regs[1],
+             {{275, 314, "AVENIDA PRESIDENTE JUSC, 12345 - BLOCO B"},
+              {315, 326, brancos(12)},
+              {327, 331, "01001"},
+              {332, 334, "000"}},
+             "bradesco 603");
+    conferir(regs[2],
+             {{275, 314, QStringLiteral("RUA DOUTOR ANTONIO BENTO DE SOU, 1500 SE")},
+              {327, 331, "74005"},
+              {332, 334, "010"}},
+             "bradesco 604");
+    for (const QString& reg : regs) EXPECT_EQ(reg.size(), 400);
 }
 
 TEST(TextoCnab, MaiusculasSemAcentos)

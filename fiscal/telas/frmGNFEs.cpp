@@ -182,7 +182,7 @@ void frmGNFEs::msListItensCabecalho()
 void frmGNFEs::msLimpar()
 {
     const QScopedValueRollback<bool> limpando(limpando_, true);
-    txtPasta->setText(arquivos::pastaPrograma().toUpper());
+    txtPasta->setText(QDir::toNativeSeparators(arquivos::pastaPrograma()));
     cmbSistema->definirIndice(-1);
     cmbSistema->definirTag(0L);
     cmbModeloNF->limpar();

@@ -96,7 +96,6 @@ frmGNFSE::frmGNFSE(QWidget* pai) : ui::Formulario(pai)
         if (mfConsistir()) msMontarLista();
     });
     connect(chkTodas, &QCheckBox::clicked, this, [this](bool marcado) { lstItens->marcarTodos(marcado); });
-    connect(txtPasta, &QLineEdit::editingFinished, this, [this] { txtPasta->setText(txtPasta->text().toUpper()); });
     for (ui::CaixaMascara* c : {txtDataInicial, txtDataFinal})
         connect(c, &ui::CaixaMascara::editingFinished, this, [this, c] {
             if (!c->vazia() && mfConsistir()) msMontarLista();
@@ -110,7 +109,7 @@ void frmGNFSE::aoCarregar()
     lblMunicipio->setText(textoMunicipioPrestador(ui::servicos().unidadeAtual()));
     mostrarDataFiscal(txtDataInicial, gdtDataTrabalho.addDays(-5));
     mostrarDataFiscal(txtDataFinal, gdtDataTrabalho);
-    txtPasta->setText(arquivos::pastaPrograma().toUpper());
+    txtPasta->setText(QDir::toNativeSeparators(arquivos::pastaPrograma()));
     optTipoSelecao->marcar(1);
 }
 

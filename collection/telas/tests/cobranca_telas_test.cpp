@@ -29,6 +29,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextStream>
 
 namespace {
@@ -112,6 +113,37 @@ TEST_F(TelaCobranca, CarteiraCompletadaEGravada)
     EXPECT_EQ(f.cmbAceite->texto(), "Não");
     EXPECT_EQ(f.txtMulta->texto(), "2,50");
     EXPECT_EQ(f.cmbBanco->texto(), "Itaú Unibanco S.A.");
+}
+
+// The interest a day keeps the places typed, up to the five it is stored with; more are refused.
+TEST_F(TelaCobranca, JurosAoDiaGuardaAsCasasDigitadas)
+{
+    frmCarte& f = abrir<frmCarte>();
+    ui::teste::escolher(f.cmbCarteira, 2); // 175
+    auto digitar = [&](const char* t) {
+        f.txtJuros->setFocus();
+        f.txtJuros->selectAll();
+        QTest::keyClicks(f.txtJuros, QString::fromLatin1(t));
+        QTest::keyClick(f.txtJuros, Qt::Key_Tab);
+    };
+    digitar("0,033");
+    EXPECT_EQ(f.txtJuros->texto(), "0,033");
+    confirmarGravacao();
+    ui::teste::clicar(f.btnGravar);
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT TaxaJurosDia * 1000 FROM CarteiraCobranca WHERE "
+                                           "CarteiraCobrancaID = 1")),
+                     33);
+    ui::teste::clicar(f.btnLimpar);
+    ui::teste::escolher(f.cmbCarteira, 2);
+    EXPECT_EQ(f.txtJuros->texto(), "0,033");
+
+    digitar("0,0333333");
+    EXPECT_EQ(f.txtJuros->texto(), "0,0333333");
+    ui::teste::clicar(f.btnGravar);
+    EXPECT_TRUE(janela.rodape.contains(QStringLiteral("aceita até 5 casas decimais"))) << janela.rodape.toStdString();
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT TaxaJurosDia * 1000 FROM CarteiraCobranca WHERE "
+                                           "CarteiraCobrancaID = 1")),
+                     33);
 }
 
 class TelaBoletos : public TelaCobranca {
@@ -253,6 +285,8 @@ class TelaRemessa : public TelaCobranca {};
 TEST_F(TelaRemessa, ContaSemModeloNaoGeraArquivo)
 {
     inserirTituloBoleto(conexao(), 501, kClienteEmpresa, 1000.00, QDate(2025, 3, 10));
+    executar(QStringLiteral("UPDATE Lancamento SET CarteiraCobrancaID = 1, NossoNumero = '00000001' WHERE "
+                            "LancamentoID = 501"));
     frmRemes& f = abrir<frmRemes>();
     EXPECT_EQ(f.txtNomeArquivo->text(), "COBREM.TXT");
     EXPECT_EQ(f.txtDataInicial->texto(), "08/02/2025");
@@ -290,12 +324,56 @@ TEST_F(TelaRemessa, ContaSemModeloNaoGeraArquivo)
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM Lancamento WHERE NumeroRemessa IS NOT NULL")), 0);
 }
 
+// The list offers the open slips of the chosen account's bank only: neither another bank's
+// slips nor a settled one, nor a title whose slip was never issued.
+TEST_F(TelaRemessa, ListaSoOsBoletosAbertosDoBancoDaConta)
+{
+    schema::teste::inserirPessoa(conexao(), {.id = 51,
+                                             .nome = QStringLiteral("Banco Bradesco S.A."),
+                                             .codigo = QStringLiteral("237"),
+                                             .classes = {7}});
+    executar(QStringLiteral("INSERT INTO PessoaBanco (UnidadeOperacionalID, PessoaID) VALUES (7, 51)"));
+    executar(QStringLiteral(
+        "INSERT INTO ContaMovimento (ContaMovimentoID, UnidadeOperacionalID, PessoaID, Agencia, DigitoAgencia, "
+        "Numero, DigitoConta, ContaInvestimento, Desativada, ModeloRemessaID, CdEmpresaBanco) VALUES (2, 7, 51, "
+        "'3390', 1, '0066446', 8, 0, 0, 2, '79161')"));
+    executar(QStringLiteral("UPDATE CarteiraCobranca SET BancoID = 51 WHERE CarteiraCobrancaID = 2"));
+    const struct {
+        long id;
+        long carteira; // 0: no slip issued
+        int situacao;
+    } titulos[] = {{501, 1, 5}, {502, 1, 6}, {503, 2, 5}, {504, 2, 3}, {505, 2, 6}, {506, 0, 5}};
+    for (const auto& t : titulos) {
+        inserirTituloBoleto(conexao(), t.id, kClientePessoa, 100.00, QDate(2025, 2, 20).addDays(t.id - 500));
+        if (t.carteira)
+            executar(QStringLiteral("UPDATE Lancamento SET CarteiraCobrancaID = ?, NossoNumero = ?, SituacaoID = ? "
+                                    "WHERE LancamentoID = ?"),
+                     {qlonglong(t.carteira), QString::number(t.id), t.situacao, qlonglong(t.id)});
+    }
+    frmRemes& f = abrir<frmRemes>();
+    auto listados = [&f] {
+        QStringList l;
+        for (int i = 0; i < f.lstItens->quantidade(); ++i) l << f.lstItens->chave(i);
+        return l;
+    };
+    ASSERT_TRUE(ui::teste::escolherTexto(f.cboConta, QStringLiteral("Banco Bradesco S.A. - 3390 - 0066446")));
+    EXPECT_EQ(f.panBanco->text(), "BANCO BRADESCO S.A.");
+    ui::teste::clicar(f.bntRaioNumero);
+    EXPECT_EQ(listados(), (QStringList{"P503", "P504"}));
+    ASSERT_TRUE(ui::teste::escolherTexto(f.cboConta, QStringLiteral("Itaú Unibanco S.A. - 0057 - 12345")));
+    EXPECT_EQ(f.lstItens->quantidade(), 0);
+    ui::teste::clicar(f.bntRaioNumero);
+    EXPECT_EQ(listados(), QStringList{"P501"});
+}
+
 // A slip printed by the slip screen, listed and ticked on the remittance screen: the file's
 // detail carries the nosso número, due date and value of the printed barcode. Sending it again
 // asks, and an existing file is replaced only on yes.
 TEST_F(TelaRemessa, BoletoImpressoEExportado)
 {
     executar(QStringLiteral("UPDATE ContaMovimento SET ModeloRemessaID = 2 WHERE ContaMovimentoID = 1"));
+    // Itaú's records carry the beneficiary's CNPJ.
+    executar(QStringLiteral("UPDATE Pessoa SET CpfCnpj = '11444777000161' WHERE PessoaID = 7"));
     inserirTituloBoleto(conexao(), 501, kClienteEmpresa, 1000.00, QDate(2026, 1, 15));
     inserirTituloBoleto(conexao(), 502, kClienteEmpresa, 250.75, QDate(2025, 2, 28));
     QTemporaryDir pasta;
@@ -308,15 +386,13 @@ TEST_F(TelaRemessa, BoletoImpressoEExportado)
         ui::teste::clicar(b.chkTodas);
         roteiro().esperarMensagem(QStringLiteral("Confirma a impressão dos Boletos ?"), ui::Resposta::Sim);
         roteiro().esperarVisualizacao(true, pdf);
-        roteiro().esperarMensagem(QStringLiteral("Todos os Boletos foram impressos corretamente ?"),
-                                  ui::Resposta::Sim);
+        roteiro().esperarMensagem(QStringLiteral("Todos os Boletos foram impressos corretamente ?"), ui::Resposta::Sim);
         ui::teste::clicar(b.btnGravar);
     }
     // The typed lines printed on the pages, in list order (502 first), as barcodes.
     const QString textoPdf = report::teste::textoDoPdf(pdf);
     QStringList barras;
-    static const QRegularExpression linha(
-        QStringLiteral(R"(\d{5}\.\d{5}\s+\d{5}\.\d{6}\s+\d{5}\.\d{6}\s+\d\s+\d{14})"));
+    static const QRegularExpression linha(QStringLiteral(R"(\d{5}\.\d{5}\s+\d{5}\.\d{6}\s+\d{5}\.\d{6}\s+\d\s+\d{14})"));
     for (auto it = linha.globalMatch(textoPdf); it.hasNext();) {
         const QString digitos = it.next().captured(0).remove(QRegularExpression(QStringLiteral(R"([^\d])")));
         if (!barras.contains(gfCodigoBarrasDaLinha(digitos))) barras << gfCodigoBarrasDaLinha(digitos);
@@ -368,9 +444,9 @@ TEST_F(TelaRemessa, BoletoImpressoEExportado)
     f.txtCodIntrucao2->setText(QStringLiteral("00"));
     f.txtPasta->setText(pasta.path());
     roteiro().esperarMensagem(QStringLiteral("Confirma a geração do arquivo remessa ?"), ui::Resposta::Sim);
-    roteiro().esperarMensagem(
-        QStringLiteral("Os títulos 501 já foram enviados ao banco em outra remessa. Enviá-los novamente ?"),
-        ui::Resposta::Sim);
+    roteiro().esperarMensagem(QStringLiteral(
+                                  "Os títulos 501 já foram enviados ao banco em outra remessa. Enviá-los novamente ?"),
+                              ui::Resposta::Sim);
     roteiro().esperarMensagem(QStringLiteral("O arquivo %1 já existe. Deseja substituí-lo ?").arg(caminho),
                               ui::Resposta::Nao);
     ui::teste::clicar(f.btnExportar);

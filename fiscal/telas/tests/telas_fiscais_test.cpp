@@ -14,6 +14,7 @@
 #include "platform/ui/combo.h"
 #include "platform/ui/grupos.h"
 #include "platform/ui/janelas.h"
+#include "platform/arquivos/caminhos.h"
 #include "platform/ui/listamarcavel.h"
 #include "schema/fixture/relatorio_teste.h"
 #include "shell/menus.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <sqlite3.h>
 
@@ -37,6 +39,16 @@ using namespace fiscal::teste;
 using ui::teste::clicar;
 
 const bool telasConhecidas = (ui::registrarSomenteTelas(gfRegistrarJanelasFiscal), true);
+
+// Typed key by key; a letter outside ASCII goes as the key event a keyboard layout sends for it.
+void digitar(QWidget* w, const QString& texto)
+{
+    for (QChar c : texto)
+        if (c.unicode() < 0x80)
+            QTest::keyClick(w, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
 
 class TelasFiscais : public relatorios::teste::TesteRelatorio {
 protected:
@@ -276,6 +288,47 @@ TEST_F(TelasFiscais, LoteDeServicosNumeraSoComOSim)
     EXPECT_EQ(texto(QStringLiteral("SELECT GROUP_CONCAT(NumeroNota) FROM RPS")), QStringLiteral("128,129"));
     EXPECT_EQ(f.panNota->text(), QStringLiteral("00130"));
     EXPECT_EQ(f.lstItens->texto(0, 5), QStringLiteral("00128"));
+}
+
+// The folder boxes keep the folder as the system names it: the default is the program folder
+// as it is, and a lower-case, accented folder typed key by key is written into.
+TEST_F(TelasFiscais, PastaDigitadaComMinusculasEAcentos)
+{
+    const QString programa = QDir(pasta.path()).filePath(QStringLiteral("programa/app3"));
+    const QString servicos = QDir(pasta.path()).filePath(QStringLiteral("notas de serviço/são paulo"));
+    ASSERT_TRUE(QDir().mkpath(programa));
+    ASSERT_TRUE(QDir().mkpath(servicos));
+    arquivos::definirPastaPrograma(programa);
+    struct Restaurar {
+        ~Restaurar() { arquivos::definirPastaPrograma(QString()); }
+    } restaurar;
+
+    auto& e = ui::formulario<frmGNFEs>();
+    ui::teste::mostrar(&e);
+    EXPECT_EQ(e.txtPasta->text(), programa);
+
+    mes->prepararServicos();
+    mes->sql(QStringLiteral("INSERT INTO RPS (RPSID, NumeroRPS, TransacaoID, TipoRPS, UnidadeOperacionalID) VALUES "
+                            "(1, 1, 11, 1, 7), (2, 2, 12, 1, 7)"));
+    gdtDataTrabalho = QDate(2024, 5, 31);
+    auto& f = ui::formulario<frmGNFSE>();
+    ui::teste::mostrar(&f);
+    EXPECT_EQ(f.txtPasta->text(), programa);
+    f.txtDataInicial->definirTexto(QStringLiteral("01/05/2024"));
+    f.msMontarLista();
+    ASSERT_EQ(f.lstItens->quantidade(), 2);
+    f.txtPasta->setFocus();
+    f.txtPasta->clear();
+    digitar(f.txtPasta, servicos);
+    QTest::keyClick(f.txtPasta, Qt::Key_Tab);
+    EXPECT_EQ(f.txtPasta->text(), servicos);
+    clicar(f.chkTodas);
+    sim(QStringLiteral("Confirma a exportação das notas fiscas selecionadas ?"));
+    roteiro().esperarMensagem(QStringLiteral("Arquivo RPS0105A3105.txt gerado com sucesso."));
+    sim(QStringLiteral("Todas as notas fiscais foram IMPORTADAS no site da Prefeitura corretamente ?"), false);
+    clicar(f.btnExportar);
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    EXPECT_TRUE(QFile::exists(QDir(servicos).filePath(QStringLiteral("RPS0105A3105.txt"))));
 }
 
 TEST_F(TelasFiscais, MenusAbremAsTelasRegistradas)
