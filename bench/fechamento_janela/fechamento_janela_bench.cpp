@@ -116,9 +116,7 @@ int main(int argc, char** argv)
                                                        "modificações nos meses encerrados.\rDeseja efetuar este "
                                                        "procedimento ?"),
                                         ui::Resposta::Sim);
-                roteiro.esperarMensagem(QStringLiteral("O Fechamento do Mês é um procedimento irreversível.\rDeseja "
-                                                       "mesmo efetuá-lo ?"),
-                                        ui::Resposta::Sim);
+                roteiro.esperarMensagem(tesouraria::ksFechamentoSoPelaReversao, ui::Resposta::Sim);
                 roteiro.esperarMensagem(QStringLiteral("Fechamento efetuado com êxito."));
                 const int antes = janela.vezesRodape;
                 state.ResumeTiming();

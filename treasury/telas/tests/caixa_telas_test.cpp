@@ -341,9 +341,7 @@ TEST_F(TelasCaixa, FechamentoMostraOProgressoPorEtapaNaoPorProduto)
     roteiro().esperarMensagem(QStringLiteral("Atenção:\rApós o Fechamento não será mais possível fazer modificações "
                                              "nos meses encerrados.\rDeseja efetuar este procedimento ?"),
                               ui::Resposta::Sim);
-    roteiro().esperarMensagem(
-        QStringLiteral("O Fechamento do Mês é um procedimento irreversível.\rDeseja mesmo efetuá-lo ?"),
-        ui::Resposta::Sim);
+    roteiro().esperarMensagem(tesouraria::ksFechamentoSoPelaReversao, ui::Resposta::Sim);
     roteiro().esperarMensagem(QStringLiteral("Fechamento efetuado com êxito."));
     const int antes = janela.vezesRodape;
     ui::teste::clicar(f.btnProcessar);
