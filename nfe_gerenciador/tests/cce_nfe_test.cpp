@@ -2,6 +2,7 @@
 #include "common/relogio.h"
 #include "nfe_gerenciador/cancelamento_nfe.h"
 #include "nfe_gerenciador/cce_nfe.h"
+#include "nfe/texto_xml.h"
 #include "nfe_gerenciador/tests/base_nfe.h"
 #include "platform/db/conexao.h"
 #include "platform/db/erro.h"
@@ -230,9 +231,7 @@ TEST_F(CartaCorrecao, RegistradaPelaAutoridadeGravadaNumaTransacaoCurtaComOsDado
     EXPECT_EQ(r.chaveCCe.size(), 54);
     const QString dh = texto(QStringLiteral("SELECT DataAutorizacao || 'T' || HoraAutorizacao FROM NotaFiscalCCe"));
     EXPECT_EQ(dh,
-              QString::fromUtf8(sefaz::teste::lerArquivo(r.evento))
-                  .section(QStringLiteral("<dhRegEvento>"), 1)
-                  .left(19));
+              QString::fromUtf8(sefaz::teste::lerArquivo(r.evento)).section(QStringLiteral("<dhRegEvento>"), 1).left(19));
     ASSERT_EQ(s->impressoes.size(), 1);
     EXPECT_EQ(s->impressoes[0],
               (QStringList{r.evento, arquivoPdfCCe(QStringLiteral("000512"), 1), QStringLiteral("2")}));
@@ -423,9 +422,9 @@ TEST_F(CartaCorrecao, VigesimaPrimeiraCartaRecusadaAntesDeEnviar)
 {
     const QString chave = vendaAutorizada(770, 580);
     for (int i = 1; i <= 20; ++i)
-        executar(
-            QStringLiteral("INSERT INTO NotaFiscalCCe (NotaFiscalCCeID, NotaFiscalID, Sequencia) VALUES (?, 770, ?)"),
-            {i, i});
+        executar(QStringLiteral(
+                     "INSERT INTO NotaFiscalCCe (NotaFiscalCCeID, NotaFiscalID, Sequencia) VALUES (?, 770, ?)"),
+                 {i, i});
     ServicoFixo s(QStringLiteral("135 - Evento registrado e vinculado a NF-e"), ambiente->configuracao());
     const ResultadoCCe r = msTransmitirCCe(s, pedido(770, chave, QStringLiteral("000580")));
     EXPECT_FALSE(r.aceita);
@@ -459,4 +458,63 @@ TEST_F(CartaCorrecao, DuasEstacoesAoMesmoTempoGravamSequenciasDistintasEOLimiteV
     EXPECT_THROW(executar(QStringLiteral("INSERT INTO NotaFiscalCCe (NotaFiscalCCeID, NotaFiscalID, Sequencia) "
                                          "VALUES (900, 780, 2)")),
                  db::ErroBD);
+}
+
+// The authority registered the letter but its row was left without the protocol (the
+// write after the answer failed, as a crash leaves it). The retry of the same letter
+// completes that row from the event file and sends nothing; another letter completes it
+// too and goes out as the next sequence.
+TEST_F(CartaCorrecao, CartaRegistradaSemProtocoloCompletadaNaNovaTentativaSemReusarASequencia)
+{
+    struct Caso {
+        const char* nome;
+        long transacao;
+        QString correcao;
+        int sequenciaEnviada; // 0: nothing sent
+    };
+    const Caso casos[] = {{"a mesma carta", 790, kCorrecao, 0},
+                          {"outra carta", 791, QStringLiteral("Transportador: Expresso São Paulo Ltda"), 2}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString numero = QString::number(c.transacao - 190).rightJustified(6, u'0');
+        const QString chave = vendaAutorizada(c.transacao, c.transacao - 190);
+        auto s = servico();
+        {
+            schema::teste::VigiaDaConexao vigia;
+            vigia->falharEm = QStringLiteral("UPDATE NotaFiscalCCe");
+            const ResultadoCCe r = msTransmitirCCe(*s, pedido(c.transacao, chave, numero));
+            ASSERT_TRUE(r.aceita);
+            ASSERT_FALSE(r.gravada);
+        }
+        const QString seq1 =
+            QStringLiteral("SELECT COALESCE(Protocolo, 'nulo') FROM NotaFiscalCCe WHERE NotaFiscalID = %1 "
+                           "AND Sequencia = 1")
+                .arg(c.transacao);
+        ASSERT_EQ(texto(seq1), QStringLiteral("nulo"));
+        const QString evento = localizarEventoCCe(chave, QDate(2024, 6, 3));
+        const QString registrado = gfObterValorTagXML(evento, QStringLiteral("nProt"));
+        ASSERT_EQ(registrado.size(), 15);
+        const qsizetype enviados = ambiente->autoridade().pedidos().size();
+
+        PedidoCCe p = pedido(c.transacao, chave, numero);
+        p.correcao = c.correcao;
+        const ResultadoCCe r = msTransmitirCCe(*s, p);
+        EXPECT_TRUE(r.gravada) << r.resposta.toStdString();
+        EXPECT_EQ(texto(seq1), registrado);
+        EXPECT_EQ(texto(QStringLiteral("SELECT Correcao || '|' || ChaveCCe FROM NotaFiscalCCe WHERE NotaFiscalID = %1 "
+                                       "AND Sequencia = 1")
+                            .arg(c.transacao)),
+                  textoCorrecaoCCe(kCorrecao) + QStringLiteral("|ID110110") + chave + QStringLiteral("01"));
+        if (c.sequenciaEnviada == 0) {
+            EXPECT_EQ(r.sequencia, 1);
+            EXPECT_EQ(r.protocolo, registrado);
+            EXPECT_EQ(ambiente->autoridade().pedidos().size(), enviados);
+            EXPECT_EQ(mfObterSequenciaCCe(c.transacao), 2);
+        } else {
+            EXPECT_EQ(r.sequencia, c.sequenciaEnviada);
+            EXPECT_EQ(ambiente->autoridade().pedidos().size(), enviados + 1);
+            EXPECT_NE(r.protocolo, registrado);
+            EXPECT_EQ(r.protocolo.size(), 15);
+        }
+    }
 }
