@@ -1,6 +1,7 @@
 #include "common/globais.h"
 #include "common/relogio.h"
 #include "fiscal/sintegra.h"
+#include "nfe/numeracao.h"
 #include "nfe_gerenciador/cancelamento_nfe.h"
 #include "nfe_gerenciador/cce_nfe.h"
 #include "nfe_gerenciador/autorizados_nfe.h"
@@ -779,4 +780,31 @@ TEST_F(EventosNFe, JustificativaContadaComoEnviada)
         EXPECT_EQ(mfConsistirMotivoInutilizacao(t).isEmpty(), c.aceito);
         EXPECT_EQ(mfConsistirCCe(chave, QStringLiteral("20/10/2014"), QStringLiteral("10:00:00"), t).ok, c.aceito);
     }
+}
+
+// Numbers voided at the authority are never offered nor taken: it refuses an NF-e of a
+// voided number. Only the unit's ranges of the same series count.
+TEST_F(EventosNFe, ProximoNumeroSaltaOsInutilizadosDaSerie)
+{
+    for (long n = 131; n <= 133; ++n) {
+        QString protocolo;
+        vendaAutorizada(1500 + n, n, protocolo);
+    }
+    ASSERT_EQ(gfObterProximoNumeroNFe(QStringLiteral("1")), QStringLiteral("000000134"));
+    const std::unique_ptr<sefaz::Servico> servico = sefaz::criarServico();
+    ASSERT_TRUE(msInutilizar(*servico, QStringLiteral("24"), QStringLiteral("134"), QStringLiteral("136"),
+                             kJustificativa, QStringLiteral("1"), 1)
+                    .gravado);
+    // Another series' and another unit's ranges right after do not count.
+    executar(QStringLiteral("INSERT INTO NotaFiscalInutilizada (NotaFiscalInutilizadaID, UnidadeOperacionalID, Ano, "
+                            "Serie, NumeroInicial, NumeroFinal) VALUES (50, 7, 2024, '2', 137, 140), "
+                            "(51, -2, 2024, '1', 137, 140), (52, 7, 2024, '1', 138, 139)"));
+    EXPECT_EQ(gfObterProximoNumeroNFe(QStringLiteral("1")), QStringLiteral("000000137"));
+    inserirVenda(conexao(), 1700, 7, gdtDataTrabalho, 100);
+    EXPECT_EQ(gfReservarNumeroNFe(1700, QStringLiteral("1"), 0), 137);
+    EXPECT_EQ(gfReservarNumeroNFe(1700, QStringLiteral("1"), 135), 137); // typed inside a voided range
+    EXPECT_EQ(gfReservarNumeroNFe(1700, QStringLiteral("1"), 140), 140);
+    // 137 taken: the next one jumps the voided 138-139 too.
+    inserirNota(conexao(), 1700, 7, QStringLiteral("000137"), QString(), 17);
+    EXPECT_EQ(gfObterProximoNumeroNFe(QStringLiteral("1")), QStringLiteral("000000140"));
 }
