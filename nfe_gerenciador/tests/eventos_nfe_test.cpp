@@ -1,5 +1,6 @@
 #include "common/globais.h"
 #include "common/relogio.h"
+#include "fiscal/demonstrativo_mensal.h"
 #include "fiscal/sintegra.h"
 #include "nfe/numeracao.h"
 #include "nfe_gerenciador/cancelamento_nfe.h"
@@ -807,4 +808,49 @@ TEST_F(EventosNFe, ProximoNumeroSaltaOsInutilizadosDaSerie)
     // 137 taken: the next one jumps the voided 138-139 too.
     inserirNota(conexao(), 1700, 7, QStringLiteral("000137"), QString(), 17);
     EXPECT_EQ(gfObterProximoNumeroNFe(QStringLiteral("1")), QStringLiteral("000000140"));
+}
+
+// Two sales of the month, 2 x 50,00 each at ICMS 18 %, PIS 1,65 %, COFINS 7,6 % and ICMS-ST
+// 5,00; one is cancelled through the manager. The month's summary counts the other alone:
+// A = 100,00 + 5,00 of ST = 105,00; net revenue A - D = 105,00 - 5,00 = 100,00.
+TEST_F(EventosNFe, CanceladaPeloGerenciadorNaoEntraNoDemonstrativoDoMes)
+{
+    QString chaves[2], protocolos[2];
+    for (int i = 0; i < 2; ++i) {
+        const long t = 1800 + i;
+        chaves[i] = vendaAutorizada(t, 700 + i, protocolos[i]);
+        executar(QStringLiteral("UPDATE Transacao SET ValorTotalProdutos = 100, ValorTotalTransacao = 105, "
+                                "ValorBaseCalculoICMS = 100, ValorTotalICMS = 18, TotalBasePIS = 100, TotalPIS = 1.65, "
+                                "TotalBaseCOFINS = 100, TotalCOFINS = 7.6, TotalBaseCalculoICMSSubst = 120, "
+                                "TotalICMSSubst = 5 WHERE TransacaoID = ?"),
+                 {qlonglong(t)});
+        executar(QStringLiteral("UPDATE TransacaoProduto SET NaturezaID = 900, Quantidade = 2, ValorUnitario = 50, "
+                                "ValorTotal = 100, ValorBaseCalculoICMS = 100, ValorAliquotaICMS = 18, ValorICMS = 18, "
+                                "PISBase = 100, PISAliquota = 1.65, PISValor = 1.65, COFINSBase = 100, "
+                                "COFINSAliquota = 7.6, COFINSValor = 7.6, ValorBaseCalculoICMSSubst = 120, "
+                                "ValorICMSSubst = 5 WHERE TransacaoID = ?"),
+                 {qlonglong(t)});
+    }
+    executar(QStringLiteral("UPDATE Natureza SET TipoNatureza = 1 WHERE NaturezaID = 900"));
+    const std::unique_ptr<sefaz::Servico> servico = sefaz::criarServico();
+    ASSERT_TRUE(msCancelarNFe(*servico, pedido(1801, chaves[1], protocolos[1]), 1).gravado);
+
+    const fiscal::DemonstrativoMensal d =
+        fiscal::gfApurarDemonstrativoMensal(7, gdtDataTrabalho.month(), gdtDataTrabalho.year());
+    const struct {
+        const char* figura;
+        double valor, esperado;
+    } casos[] = {{"débito de ICMS", d.debitoICMS, 18.00},
+                 {"base do PIS", d.basePIS, 100.00},
+                 {"PIS", d.valorPIS, 1.65},
+                 {"base da COFINS", d.baseCOFINS, 100.00},
+                 {"COFINS", d.valorCOFINS, 7.60},
+                 {"ICMS-ST", d.icmsST, 5.00},
+                 {"vendas", d.vendas, 105.00},
+                 {"faturamento líquido", d.faturamentoLiquido(), 100.00}};
+    for (const auto& c : casos) EXPECT_NEAR(c.valor, c.esperado, 0.001) << c.figura;
+    // The cancelled sale itself keeps no tax total.
+    EXPECT_EQ(texto(QStringLiteral("SELECT TotalPIS || '/' || TotalCOFINS || '/' || TotalICMSSubst || '/' || "
+                                   "TotalBaseCalculoICMSSubst FROM Transacao WHERE TransacaoID = 1801")),
+              QStringLiteral("0.0/0.0/0.0/0.0"));
 }
