@@ -53,6 +53,11 @@ QString protocoloNoFim(const QString& resposta)
 
 QString nomeEmitenteCce() { return ui::servicos().nomeUnidadeAtual().mid(21, 150); }
 
+QString textoCCeNaoEnviada(const QString& psMotivo)
+{
+    return QStringLiteral("A CCe não foi enviada ao email do destinatário: ") + psMotivo;
+}
+
 // Taken again after a clash on the sequence index, at most this many times in all.
 constexpr int kRodadasSequenciaCCe = 3;
 
@@ -330,8 +335,11 @@ EnvioCCe msEnviarEmailCCe(sefaz::Servico& servico, const NotaCCe& nota, const QS
     if (pbExigirCaixa) {
         DadosEmail conta;
         if (!gfPegarDadosEmailNFe(conta) || conta.servidor.trimmed().isEmpty() || conta.endereco.trimmed().isEmpty()
-            || conta.senha.isEmpty())
+            || conta.senha.isEmpty()) {
+            e.mensagem = QStringLiteral("O email não foi enviado: faltam o servidor SMTP, o email do remetente ou a "
+                                        "senha da NF-e (Parâmetros da NF-e, Email).");
             return e;
+        }
     }
     if (destino.isEmpty()) {
         e.mensagem = QStringLiteral("Email do destinatário não foi localizado.");
@@ -460,8 +468,20 @@ ResultadoCCe msTransmitirCCe(sefaz::Servico& servico, const PedidoCCe& p)
     QDir().mkpath(QFileInfo(r.pdf).absolutePath());
     r.arquivoPdf = !r.evento.isEmpty() && servico.ImpressaoCCe(r.evento, r.pdf, 2) ? EtapaCCe::Ok : EtapaCCe::Erro;
     if (!r.gravada) return r;
+    // A letter not mailed says so and why: the step is never ticked for a mail that did not go.
     if (!gfPegarEmailNFeAutomatico()) {
-        r.email = EtapaCCe::Ok;
+        r.email = EtapaCCe::Pendente;
+        r.resposta += u'\n'
+                      + textoCCeNaoEnviada(QStringLiteral("o envio automático de NF-e por email não está "
+                                                          "ativado para esta unidade."));
+        return r;
+    }
+    if (DadosEmail conta;
+        !gfPegarDadosEmailNFe(conta) || conta.servidor.trimmed().isEmpty() || conta.endereco.trimmed().isEmpty()) {
+        r.email = EtapaCCe::Erro;
+        r.resposta += u'\n'
+                      + textoCCeNaoEnviada(QStringLiteral("falta o servidor SMTP ou o email do remetente da "
+                                                          "NF-e (Parâmetros da NF-e, Email)."));
         return r;
     }
     NotaCCe nota;
@@ -478,7 +498,7 @@ ResultadoCCe msTransmitirCCe(sefaz::Servico& servico, const PedidoCCe& p)
     try {
         const EnvioCCe e = msEnviarEmailCCe(servico, nota, r.evento, QFileInfo::exists(r.pdf) ? r.pdf : QString(),
                                             r.protocolo, r.sequencia, false);
-        r.resposta += e.mensagem;
+        r.resposta += e.enviado ? e.mensagem : u'\n' + textoCCeNaoEnviada(e.mensagem);
         r.email = e.ok ? EtapaCCe::Ok : EtapaCCe::Erro;
     } catch (const std::exception&) {
         // The letter stands registered whatever the mail does.

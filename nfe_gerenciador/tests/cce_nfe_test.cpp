@@ -203,7 +203,11 @@ TEST_F(CartaCorrecao, RegistradaPelaAutoridadeGravadaNumaTransacaoCurtaComOsDado
     EXPECT_EQ(r.resumo, QStringLiteral("Evento registrado e vinculado a NF-e"));
     EXPECT_EQ(r.transmissao, EtapaCCe::Ok);
     EXPECT_EQ(r.arquivoPdf, EtapaCCe::Ok);
-    EXPECT_EQ(r.email, EtapaCCe::Ok); // automatic mail off: nothing sent
+    // Automatic mail off: nothing sent, and the answer says so.
+    EXPECT_EQ(r.email, EtapaCCe::Pendente);
+    EXPECT_TRUE(r.resposta.endsWith(QStringLiteral("A CCe não foi enviada ao email do destinatário: o envio "
+                                                   "automático de NF-e por email não está ativado para esta unidade.")))
+        << r.resposta.toStdString();
     EXPECT_TRUE(s->emails.isEmpty());
     EXPECT_TRUE(r.aviso.isEmpty()) << r.aviso.toStdString();
 
@@ -313,7 +317,8 @@ TEST_F(CartaCorrecao, AceitaSemArquivoDoEventoGravaComOProtocoloDaRespostaEAvisa
 
 TEST_F(CartaCorrecao, EmailAutomaticoComASerieDaNFeNoAssunto)
 {
-    executar(QStringLiteral("UPDATE Pessoa SET EmailNFeAutomatico = 1 WHERE PessoaID = 7"));
+    executar(QStringLiteral("UPDATE Pessoa SET EmailNFeAutomatico = 1, NFeSMTP = 'smtp.goiania.com.br', NFeEmail = "
+                            "'nfe@goiania.com.br' WHERE PessoaID = 7"));
     const QString chave = vendaAutorizada(730, 540);
     auto s = servico();
     const ResultadoCCe r = msTransmitirCCe(*s, pedido(730, chave, QStringLiteral("000540")));
@@ -517,4 +522,52 @@ TEST_F(CartaCorrecao, CartaRegistradaSemProtocoloCompletadaNaNovaTentativaSemReu
             EXPECT_EQ(r.protocolo.size(), 15);
         }
     }
+}
+
+// Automatic mail on, but the letter cannot go: the mail step is marked as failed and the
+// answer tells the clerk why, with nothing handed to the sender.
+TEST_F(CartaCorrecao, EmailQueNaoPodeSairDizPorQue)
+{
+    const struct {
+        const char* nome;
+        const char* conta; // the unit's NF-e mailbox
+        const char* email; // the recipient's
+        const char* motivo;
+    } casos[] = {
+        {"sem conta", "NFeSMTP = NULL, NFeEmail = NULL", "compras@goiania.com.br",
+         "falta o servidor SMTP ou o email do remetente da NF-e (Parâmetros da NF-e, Email)."},
+        {"sem remetente", "NFeSMTP = 'smtp.goiania.com.br', NFeEmail = ''", "compras@goiania.com.br",
+         "falta o servidor SMTP ou o email do remetente da NF-e (Parâmetros da NF-e, Email)."},
+        {"destinatário sem email", "NFeSMTP = 'smtp.goiania.com.br', NFeEmail = 'nfe@goiania.com.br'", "",
+         "Email do destinatário não foi localizado."},
+    };
+    long t = 800;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executar(QStringLiteral("UPDATE Pessoa SET EmailNFeAutomatico = 1, ") + QLatin1String(c.conta)
+                 + QStringLiteral(" WHERE PessoaID = 7"));
+        executar(QStringLiteral("UPDATE Pessoa SET Email = ? WHERE PessoaID = ?"),
+                 {*c.email ? QVariant(QString::fromUtf8(c.email)) : QVariant(), qlonglong(klCliente)});
+        ++t;
+        const QString numero = QString::number(t - 200).rightJustified(6, u'0');
+        const QString chave = vendaAutorizada(t, t - 200);
+        auto s = servico();
+        const ResultadoCCe r = msTransmitirCCe(*s, pedido(t, chave, numero));
+        ASSERT_TRUE(r.gravada) << r.resposta.toStdString();
+        EXPECT_EQ(r.email, EtapaCCe::Erro);
+        EXPECT_TRUE(s->emails.isEmpty());
+        EXPECT_TRUE(r.resposta.endsWith(QStringLiteral("\nA CCe não foi enviada ao email do destinatário: ")
+                                        + QString::fromUtf8(c.motivo)))
+            << r.resposta.toStdString();
+    }
+    // The register's "Enviar" without the mailbox says so instead of stopping silently.
+    executar(QStringLiteral("UPDATE Pessoa SET NFeSMTP = NULL WHERE PessoaID = 7"));
+    auto s = servico();
+    const NotaCCe nota = mfLerNotaCCe(t);
+    const EnvioCCe e = msEnviarEmailCCe(*s, nota, localizarEventoCCe(nota.chave, nota.dataTransacao), QString(),
+                                        QStringLiteral("135240000000001"), 1, true);
+    EXPECT_FALSE(e.enviado);
+    EXPECT_EQ(e.mensagem, QStringLiteral("O email não foi enviado: faltam o servidor SMTP, o email do remetente ou a "
+                                         "senha da NF-e (Parâmetros da NF-e, Email)."));
+    EXPECT_TRUE(s->emails.isEmpty());
 }
