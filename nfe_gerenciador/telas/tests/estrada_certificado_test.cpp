@@ -147,6 +147,7 @@ TEST_F(EstradaCertificado, ParametrosComOCertificadoDaFerramentaAteAutorizado)
             ui::teste::clicar(static_cast<QAbstractButton*>(j.optAmbiente->opcao(0))); // homologation
             ui::teste::escolher(j.cmbTipoEmissao, 0);
             EXPECT_FALSE(j.txtNFeStatusServico->text().isEmpty());
+            EXPECT_TRUE(j.lblAvisoEnderecos->isHidden()) << j.lblAvisoEnderecos->text().toStdString();
             roteiro().esperarModal(
                 [this](QDialog& c) {
                     auto* lista = c.findChild<QTreeWidget*>(QStringLiteral("lstCertificados"));
