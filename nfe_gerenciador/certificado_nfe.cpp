@@ -1,8 +1,11 @@
 #include "nfe_gerenciador/certificado_nfe.h"
 
 #include "common/globais.h"
+#include "platform/arquivos/caminhos.h"
 #include "platform/db/conexao.h"
 #include "platform/ui/servicos.h"
+
+#include <QDir>
 
 namespace nfegerenciador {
 
