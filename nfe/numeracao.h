@@ -5,7 +5,8 @@
 
 // The highest NF-e number (model 55) of the series in the current operating unit,
 // compared as numbers, over every transaction type and cancelled ones too, plus 1,
-// past the numbers of the series voided in the unit, as nine digits; "" for an empty series. Throws for a series that is not a number.
+// past the numbers of the series voided in the unit, as nine digits; "" for an empty
+// series. Throws for a series that is not a number.
 QString gfObterProximoNumeroNFe(const QString& psSerie);
 
 // Inside the generation's write transaction: the number the transaction's NF-e takes in

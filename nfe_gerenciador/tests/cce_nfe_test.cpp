@@ -234,8 +234,8 @@ TEST_F(CartaCorrecao, RegistradaPelaAutoridadeGravadaNumaTransacaoCurtaComOsDado
                   + QString::number(glUsuarioID));
     EXPECT_EQ(r.chaveCCe.size(), 54);
     const QString dh = texto(QStringLiteral("SELECT DataAutorizacao || 'T' || HoraAutorizacao FROM NotaFiscalCCe"));
-    EXPECT_EQ(dh,
-              QString::fromUtf8(sefaz::teste::lerArquivo(r.evento)).section(QStringLiteral("<dhRegEvento>"), 1).left(19));
+    const QString arquivo = QString::fromUtf8(sefaz::teste::lerArquivo(r.evento));
+    EXPECT_EQ(dh, arquivo.section(QStringLiteral("<dhRegEvento>"), 1).left(19));
     ASSERT_EQ(s->impressoes.size(), 1);
     EXPECT_EQ(s->impressoes[0],
               (QStringList{r.evento, arquivoPdfCCe(QStringLiteral("000512"), 1), QStringLiteral("2")}));
