@@ -5,6 +5,7 @@
 #include "nfe/numeracao.h"
 #include "nfe_gerenciador/cancelamento_nfe.h"
 #include "nfe_gerenciador/cce_nfe.h"
+#include "nfe_gerenciador/consulta_nfe.h"
 #include "nfe_gerenciador/autorizados_nfe.h"
 #include "nfe_gerenciador/controle_nfe.h"
 #include "nfe_gerenciador/transmissao_nfe.h"
@@ -853,4 +854,32 @@ TEST_F(EventosNFe, CanceladaPeloGerenciadorNaoEntraNoDemonstrativoDoMes)
     EXPECT_EQ(texto(QStringLiteral("SELECT TotalPIS || '/' || TotalCOFINS || '/' || TotalICMSSubst || '/' || "
                                    "TotalBaseCalculoICMSSubst FROM Transacao WHERE TransacaoID = 1801")),
               QStringLiteral("0.0/0.0/0.0/0.0"));
+}
+
+// A cancellation cut short after the authority registered it is finished by the next
+// consultation too, with the authority's cancellation protocol and the reason chosen.
+TEST_F(EventosNFe, ConsultaDaNFeCanceladaNaAutoridadeConcluiOCancelamento)
+{
+    QString protocolo;
+    const QString chave = vendaAutorizada(1900, 720, protocolo);
+    executar(QStringLiteral("UPDATE NotaFiscal SET MotivoID = 1 WHERE TransacaoID = 1900"));
+    {
+        schema::teste::VigiaDaConexao vigia;
+        ServicoComPasso s(sefaz::criarServico(),
+                          [&] { vigia->falharEm = QStringLiteral("UPDATE Transacao SET SituacaoID"); });
+        roteiro.esperarMensagemContendo(QStringLiteral("falha simulada"));
+        ASSERT_FALSE(msCancelarNFe(s, pedido(1900, chave, protocolo), 1).gravado);
+    }
+    ASSERT_EQ(retrato(1900).left(4), QStringLiteral("2|1|"));
+    DadosConsulta d;
+    d.chave = chave;
+    d.transacaoId = 1900;
+    const std::unique_ptr<sefaz::Servico> servico = sefaz::criarServico();
+    const ResultadoConsulta r = msConsultar(*servico, d, 1);
+    EXPECT_TRUE(r.resposta.contains(QStringLiteral("A NFe foi Cancelada.\nO cancelamento foi concluído no sistema")))
+        << r.resposta.toStdString();
+    EXPECT_EQ(retrato(1900),
+              QStringLiteral("0|0|13/0.0/2|13/%1/%2")
+                  .arg(ambiente->autoridade().protocoloCancelamento(chave), gdtDataTrabalho.toString(Qt::ISODate)));
+    EXPECT_EQ(texto(QStringLiteral("SELECT MotivoID FROM NotaFiscal WHERE TransacaoID = 1900")), QStringLiteral("1"));
 }
