@@ -13,6 +13,11 @@ namespace {
 
 QVariant idDemonstrativo(long v) { return QVariant::fromValue<qlonglong>(v); }
 
+// A cancelled document bears no tax of its own, whatever totals its rows still hold (an
+// NF-e cancelled at the authority is a cancelled document even before its sale follows).
+const QString kNaoCancelada =
+    QStringLiteral(" AND COALESCE(Transacao.SituacaoID, 0) <> 13 AND COALESCE(Transacao.SituacaoNFeID, 0) <> 2");
+
 // The sums of the headers of one direction, in the order of the columns.
 QList<double> somasCabecalho(long unidade, const QDate& inicio, const QDate& fim, int senso, const QStringList& colunas)
 {
@@ -20,7 +25,8 @@ QList<double> somasCabecalho(long unidade, const QDate& inicio, const QDate& fim
     for (const QString& c : colunas) somas << QStringLiteral("SUM(%1)").arg(c);
     db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT ") + somas.join(QStringLiteral(", "))
                                                 + QStringLiteral(" FROM Transacao WHERE Data >= ? AND Data < ? AND "
-                                                                 "UnidadeOperacionalID = ? AND SensoID = ?"),
+                                                                 "UnidadeOperacionalID = ? AND SensoID = ?")
+                                                + kNaoCancelada,
                                             {inicio, fim.addDays(1), idDemonstrativo(unidade), senso});
     QList<double> r;
     for (int i = 0; i < colunas.size(); ++i) r << (rs.eof() ? 0.0 : rs.campo(i).toDouble());
@@ -41,7 +47,7 @@ double movimentoPorTipo(long unidade, const QDate& inicio, const QDate& fim, con
             "Transacao.TransacaoID) INNER JOIN Natureza ON TransacaoProduto.NaturezaID = Natureza.NaturezaID "
             "WHERE Transacao.Data >= ? AND Transacao.Data < ? AND Transacao.UnidadeOperacionalID = ? AND "
             "Natureza.TipoNatureza IN (")
-            + tipos + QLatin1Char(')'),
+            + tipos + QLatin1Char(')') + kNaoCancelada,
         {inicio, fim.addDays(1), idDemonstrativo(unidade)});
     return rs.eof() ? 0 : rs.campo(0).toDouble();
 }
@@ -54,7 +60,8 @@ double servicosDoMes(long unidade, const QDate& inicio, const QDate& fim)
             "INNER JOIN Transacao ON TransacaoServico.TransacaoID = Transacao.TransacaoID) INNER JOIN Servico "
             "ON TransacaoServico.ServicoID = Servico.ServicoID) INNER JOIN Natureza ON Servico.NaturezaID = "
             "Natureza.NaturezaID WHERE Transacao.Data >= ? AND Transacao.Data < ? AND "
-            "Transacao.UnidadeOperacionalID = ? AND Natureza.TipoNatureza IN (1, 2, 3)"),
+            "Transacao.UnidadeOperacionalID = ? AND Natureza.TipoNatureza IN (1, 2, 3)")
+            + kNaoCancelada,
         {inicio, fim.addDays(1), idDemonstrativo(unidade)});
     return rs.eof() ? 0 : rs.campo(0).toDouble();
 }

@@ -17,14 +17,16 @@ namespace {
 
 const QStringList& colunasNotaFiscal()
 {
-    static const QStringList c = {
-        QStringLiteral("NotaFiscalID"), QStringLiteral("TransacaoID"), QStringLiteral("NumeroNota"),
-        QStringLiteral("DataEmissao"), QStringLiteral("DataEntradaSaida"), QStringLiteral("UnidadeOperacionalID"),
-        QStringLiteral("HoraEntradaSaida"), QStringLiteral("NotafiscalEletronica"), QStringLiteral("Cancelado"),
-        QStringLiteral("MotivoID"), QStringLiteral("NFEGerado"), QStringLiteral("ChaveNFe"),
-        QStringLiteral("SituacaoID"), QStringLiteral("RetornoSefaz"), QStringLiteral("Protocolo"),
-        QStringLiteral("ChaveSefaz"), QStringLiteral("DataAutorizacao"), QStringLiteral("ProtocoloCancelamento"),
-        QStringLiteral("DataCancelamento"), QStringLiteral("HoraCancelamento")};
+    static const QStringList c = {QStringLiteral("NotaFiscalID"),     QStringLiteral("TransacaoID"),
+                                  QStringLiteral("NumeroNota"),       QStringLiteral("DataEmissao"),
+                                  QStringLiteral("DataEntradaSaida"), QStringLiteral("UnidadeOperacionalID"),
+                                  QStringLiteral("HoraEntradaSaida"), QStringLiteral("NotafiscalEletronica"),
+                                  QStringLiteral("Cancelado"),        QStringLiteral("MotivoID"),
+                                  QStringLiteral("NFEGerado"),        QStringLiteral("ChaveNFe"),
+                                  QStringLiteral("SituacaoID"),       QStringLiteral("RetornoSefaz"),
+                                  QStringLiteral("Protocolo"),        QStringLiteral("ChaveSefaz"),
+                                  QStringLiteral("DataAutorizacao"),  QStringLiteral("ProtocoloCancelamento"),
+                                  QStringLiteral("DataCancelamento"), QStringLiteral("HoraCancelamento")};
     return c;
 }
 
@@ -70,18 +72,59 @@ NumerosDaSerie lerNumerosDaSerie(qlonglong serie, long transacao, qlonglong nume
     return r;
 }
 
+struct Faixa {
+    qlonglong inicio = 0, fim = 0;
+};
+
+// The ranges of the series voided at the authority for the current unit: it refuses an
+// NF-e of any of their numbers.
+QList<Faixa> faixasInutilizadas(qlonglong serie)
+{
+    db::Recordset rs = calc::consultar(QStringLiteral("SELECT Serie, NumeroInicial, NumeroFinal FROM "
+                                                      "NotaFiscalInutilizada WHERE UnidadeOperacionalID = ?"),
+                                       {qlonglong(calc::unidadeAtual())});
+    QList<Faixa> r;
+    for (; !rs.eof(); rs.moveNext()) {
+        bool ok = false;
+        if (rs.campo(0).toString().trimmed().toLongLong(&ok) != serie || !ok) continue;
+        r.append({rs.campo(1).toLongLong(), rs.campo(2).toLongLong()});
+    }
+    return r;
+}
+
+// The first number from n on that no voided range holds.
+qlonglong foraDasInutilizadas(qlonglong n, const QList<Faixa>& faixas)
+{
+    for (bool moveu = true; moveu;) {
+        moveu = false;
+        for (const Faixa& f : faixas)
+            if (n >= f.inicio && n <= f.fim) {
+                n = f.fim + 1;
+                moveu = true;
+            }
+    }
+    return n;
+}
+
+bool inutilizado(qlonglong n, const QList<Faixa>& faixas) { return foraDasInutilizadas(n, faixas) != n; }
+
 } // namespace
 
 QString gfObterProximoNumeroNFe(const QString& psSerie)
 {
     if (psSerie.trimmed().isEmpty()) return {};
-    return gfCompletarZeros(lerNumerosDaSerie(valorDaSerie(psSerie), 0, -1).maior + 1, 9);
+    const qlonglong serie = valorDaSerie(psSerie);
+    return gfCompletarZeros(foraDasInutilizadas(lerNumerosDaSerie(serie, 0, -1).maior + 1, faixasInutilizadas(serie)),
+                            9);
 }
 
 long long gfReservarNumeroNFe(long plTransacaoID, const QString& psSerie, long long plProposto)
 {
-    const NumerosDaSerie n = lerNumerosDaSerie(valorDaSerie(psSerie), plTransacaoID, plProposto);
-    return plProposto > 0 && !n.tomado ? plProposto : n.maior + 1;
+    const qlonglong serie = valorDaSerie(psSerie);
+    const NumerosDaSerie n = lerNumerosDaSerie(serie, plTransacaoID, plProposto);
+    const QList<Faixa> faixas = faixasInutilizadas(serie);
+    if (plProposto > 0 && !n.tomado && !inutilizado(plProposto, faixas)) return plProposto;
+    return foraDasInutilizadas(n.maior + 1, faixas);
 }
 
 bool gfNumeroNFeTomado(long plTransacaoID, const QString& psSerie, long long plNumero)
@@ -120,19 +163,22 @@ void gfObterFormatoRetornoSefaz(int& piDataInicio, int& piDataTamanho, int& piHo
                                 int& piProtocoloInicio, int& piProtocoloTamanho)
 {
     const long estado = gfPegarEstadoEnderecoPessoa(calc::unidadeAtual(), 2);
-    db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT RetDataSefaz, RetDataQtDig, RetHoraSefaz, RetHoraQtDig, RetProtSefaz, RetProtQtDig "
-                       "FROM Estado WHERE EstadoID = ?"),
-        {qlonglong(estado)});
+    db::Recordset rs =
+        calc::consultar(QStringLiteral(
+                            "SELECT RetDataSefaz, RetDataQtDig, RetHoraSefaz, RetHoraQtDig, RetProtSefaz, RetProtQtDig "
+                            "FROM Estado WHERE EstadoID = ?"),
+                        {qlonglong(estado)});
     if (rs.eof()) return;
-    int* saidas[] = {&piDataInicio, &piDataTamanho, &piHoraInicio, &piHoraTamanho, &piProtocoloInicio, &piProtocoloTamanho};
+    int* saidas[] = {&piDataInicio,  &piDataTamanho,     &piHoraInicio,
+                     &piHoraTamanho, &piProtocoloInicio, &piProtocoloTamanho};
     for (int i = 0; i < 6; ++i) *saidas[i] = gfTratarNuloInteiro(rs.campo(i));
 }
 
 bool gfLerHorarioUnidade(QString& psLegenda, QString& psDesignador)
 {
     db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT FusoHorario, DataHorVeraoI, DataHorVeraoF FROM ConfiguracaoNFe WHERE UnidadeOperacionalID = ?"),
+        QStringLiteral(
+            "SELECT FusoHorario, DataHorVeraoI, DataHorVeraoF FROM ConfiguracaoNFe WHERE UnidadeOperacionalID = ?"),
         {qlonglong(calc::unidadeAtual())});
     if (rs.eof()) return false;
     const QString formato = QStringLiteral("yyyyMMdd");
@@ -151,9 +197,10 @@ void gfGravarLogNFe(const QString& psModulo, const QString& psFuncao, const QStr
 {
     const QString arquivo = arquivos::juntarCaminho(arquivos::pastaPrograma(), QStringLiteral("LogNFe.txt"));
     QFile::remove(arquivo);
-    const QString texto = QStringLiteral("Data   : ") + gfHoje().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\r\n")
-                          + QStringLiteral("Módulo : ") + psModulo + QStringLiteral("\r\n") + QStringLiteral("Função : ")
-                          + psFuncao + QStringLiteral("\r\n") + QStringLiteral("Retorno: ") + psRetorno + QStringLiteral("\r\n");
+    const QString texto = QStringLiteral("Data   : ") + gfHoje().toString(QStringLiteral("dd/MM/yyyy"))
+                          + QStringLiteral("\r\n") + QStringLiteral("Módulo : ") + psModulo + QStringLiteral("\r\n")
+                          + QStringLiteral("Função : ") + psFuncao + QStringLiteral("\r\n")
+                          + QStringLiteral("Retorno: ") + psRetorno + QStringLiteral("\r\n");
     QString erro;
     if (!arquivos::gravarArquivoAnsi(arquivo, texto, &erro))
         throw std::runtime_error("não foi possível gravar LogNFe.txt: " + erro.toStdString());

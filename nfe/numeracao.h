@@ -5,12 +5,14 @@
 
 // The highest NF-e number (model 55) of the series in the current operating unit,
 // compared as numbers, over every transaction type and cancelled ones too, plus 1,
-// as nine digits; "" for an empty series. Throws for a series that is not a number.
+// past the numbers of the series voided in the unit, as nine digits; "" for an empty
+// series. Throws for a series that is not a number.
 QString gfObterProximoNumeroNFe(const QString& psSerie);
 
 // Inside the generation's write transaction: the number the transaction's NF-e takes in
 // the series of the current unit. plProposto (its own earlier number, or one typed ahead)
-// when no other transaction holds it, the highest number + 1 otherwise.
+// when no other transaction holds it and it was not voided, the highest number + 1 past
+// the voided numbers otherwise.
 long long gfReservarNumeroNFe(long plTransacaoID, const QString& psSerie, long long plProposto);
 // Whether a transaction other than plTransacaoID holds the NF-e number in the series.
 bool gfNumeroNFeTomado(long plTransacaoID, const QString& psSerie, long long plNumero);

@@ -21,13 +21,19 @@ namespace {
 
 const QString kLote = QStringLiteral("0000121");
 
+// A cancelled NF-e bears no tax: every tax and charge of its header goes to zero with
+// the totals, or the month's figures would still count it.
+const QString kTributosZerados = QStringLiteral(
+    "TotalBaseCalculoICMSSubst = 0, TotalICMSSubst = 0, BaseCalculoISS = 0, TotalISSRecolher = 0, "
+    "TotalBasePIS = 0, TotalPIS = 0, TotalBaseCOFINS = 0, TotalCOFINS = 0, TotalBaseSN = 0, TotalSN = 0, "
+    "TotalBaseIIe = 0, TotalIIe = 0, TotalDespesasAduaneiras = 0, TotalIOF = 0, ValorTotalICMSZFM = 0, "
+    "TotalICMSDesoneracao = 0, ValorTotalImpostos = 0, ValorSeguro = 0, ValorOutrasDespesas = 0");
+
 bool soDigitos(const QString& t)
 {
-    if (t.isEmpty())
-        return false;
+    if (t.isEmpty()) return false;
     for (const QChar c : t)
-        if (!c.isDigit())
-            return false;
+        if (!c.isDigit()) return false;
     return true;
 }
 
@@ -39,13 +45,14 @@ comum::Resultado recusaCancelamento(const QString& texto)
 // The protocol, its date and the cancelled document on the transaction.
 int gravarProtocolo(long transacao, const QString& protocolo, qint16 permissao)
 {
-    int r = gfExecutarSQL(QStringLiteral("UPDATE NotaFiscal SET ProtocoloCancelamento = ?, DataCancelamento = ? "
-                                         "WHERE TransacaoID = ?"),
-                          permissao, false,
-                          {protocolo.isEmpty() ? QVariant() : QVariant(protocolo), gdtDataTrabalho, qlonglong(transacao)});
+    int r =
+        gfExecutarSQL(QStringLiteral("UPDATE NotaFiscal SET ProtocoloCancelamento = ?, DataCancelamento = ? "
+                                     "WHERE TransacaoID = ?"),
+                      permissao, false,
+                      {protocolo.isEmpty() ? QVariant() : QVariant(protocolo), gdtDataTrabalho, qlonglong(transacao)});
     if (r == kSqlExecutado)
-        r = gfExecutarSQL(QStringLiteral("UPDATE Transacao SET SituacaoNFeID = 2 WHERE TransacaoID = ?"), permissao, false,
-                          {qlonglong(transacao)});
+        r = gfExecutarSQL(QStringLiteral("UPDATE Transacao SET SituacaoNFeID = 2 WHERE TransacaoID = ?"), permissao,
+                          false, {qlonglong(transacao)});
     return r;
 }
 
@@ -55,15 +62,15 @@ DadosCancelamento mfLerDadosCancelamento(long plTransacaoID)
 {
     DadosCancelamento d;
     db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT Transacao.TransacaoID, Transacao.PessoaID, Pessoa.Nome, Pessoa.CpfCnpj, Pessoa.TipoPessoaID, "
-                       "Pessoa.Email, NotaFiscal.NumeroNota, NotaFiscal.ChaveNFe, NotaFiscal.ChaveSefaz, "
-                       "NotaFiscal.DataAutorizacao, SerieNF.Serie FROM ((Transacao INNER JOIN NotaFiscal ON "
-                       "Transacao.TransacaoID = NotaFiscal.TransacaoID) INNER JOIN Pessoa ON Transacao.PessoaID = "
-                       "Pessoa.PessoaID) LEFT JOIN SerieNF ON Transacao.SerieNFID = SerieNF.SerieNFID "
-                       "WHERE Transacao.TransacaoID = ?"),
+        QStringLiteral(
+            "SELECT Transacao.TransacaoID, Transacao.PessoaID, Pessoa.Nome, Pessoa.CpfCnpj, Pessoa.TipoPessoaID, "
+            "Pessoa.Email, NotaFiscal.NumeroNota, NotaFiscal.ChaveNFe, NotaFiscal.ChaveSefaz, "
+            "NotaFiscal.DataAutorizacao, SerieNF.Serie FROM ((Transacao INNER JOIN NotaFiscal ON "
+            "Transacao.TransacaoID = NotaFiscal.TransacaoID) INNER JOIN Pessoa ON Transacao.PessoaID = "
+            "Pessoa.PessoaID) LEFT JOIN SerieNF ON Transacao.SerieNFID = SerieNF.SerieNFID "
+            "WHERE Transacao.TransacaoID = ?"),
         {qlonglong(plTransacaoID)});
-    if (rs.eof())
-        return d;
+    if (rs.eof()) return d;
     const auto t = [&](const char* c) { return rs.campo(QLatin1String(c)).toString().trimmed(); };
     d.transacaoId = plTransacaoID;
     d.pessoaId = long(rs.campo(QStringLiteral("PessoaID")).toLongLong());
@@ -83,16 +90,15 @@ HorarioCancelamento mfHorarioCancelamento(const QDate& pdtTrabalho)
 {
     HorarioCancelamento h{QStringLiteral("Horário:"), QString()};
     db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT FusoHorario, DataHorVeraoI, DataHorVeraoF FROM ConfiguracaoNFe WHERE UnidadeOperacionalID = ?"),
+        QStringLiteral(
+            "SELECT FusoHorario, DataHorVeraoI, DataHorVeraoF FROM ConfiguracaoNFe WHERE UnidadeOperacionalID = ?"),
         {qlonglong(ui::servicos().unidadeAtual())});
-    if (rs.eof())
-        return h;
+    if (rs.eof()) return h;
     const QDate inicio = rs.campo(QStringLiteral("DataHorVeraoI")).toDate();
     const QDate fim = rs.campo(QStringLiteral("DataHorVeraoF")).toDate();
     int fuso = int(rs.campo(QStringLiteral("FusoHorario")).toLongLong());
     const bool verao = inicio.isValid() && fim.isValid() && pdtTrabalho > inicio && pdtTrabalho < fim;
-    if (verao)
-        --fuso;
+    if (verao) --fuso;
     h.fuso = QStringLiteral("-") + QString::number(fuso).rightJustified(2, u'0') + QStringLiteral(":00");
     h.legenda = (verao ? QStringLiteral("Horário de Verão [") : QStringLiteral("Horário Normal [")) + h.fuso + u']';
     return h;
@@ -100,12 +106,9 @@ HorarioCancelamento mfHorarioCancelamento(const QDate& pdtTrabalho)
 
 QString mfConsistirTamanhosCancelamento(const QString& psChave, const QString& psProtocolo, const QString& psMotivo)
 {
-    if (psChave.trimmed().size() != 44)
-        return QStringLiteral("Código de acesso da nota deve ter 44 digitos.");
-    if (psProtocolo.trimmed().size() != 15)
-        return QStringLiteral("Número do protocolo deve ter 15 digitos.");
-    if (!gfTamanhoEventoValido(psMotivo, 255))
-        return QStringLiteral("Motivo deve ter no minimo 15 caracteres");
+    if (psChave.trimmed().size() != 44) return QStringLiteral("Código de acesso da nota deve ter 44 digitos.");
+    if (psProtocolo.trimmed().size() != 15) return QStringLiteral("Número do protocolo deve ter 15 digitos.");
+    if (!gfTamanhoEventoValido(psMotivo, 255)) return QStringLiteral("Motivo deve ter no minimo 15 caracteres");
     return {};
 }
 
@@ -145,8 +148,7 @@ QString mfTituloComBaixa(long plTransacaoID)
                        "Lancamento.TransacaoID = ? AND EXISTS (SELECT 1 FROM LancamentoBaixas WHERE "
                        "LancamentoBaixas.LancamentoID = Lancamento.LancamentoID) ORDER BY Lancamento.LancamentoID"),
         {qlonglong(plTransacaoID)});
-    if (rs.eof())
-        return {};
+    if (rs.eof()) return {};
     const QString numero = rs.campo(QStringLiteral("NumeroDocumento")).toString().trimmed();
     return numero.isEmpty() ? rs.campo(QStringLiteral("LancamentoID")).toString() : numero;
 }
@@ -173,31 +175,39 @@ comum::Resultado cancelarLocalmente(long plTransacaoID, long plMotivoID, const Q
         {t}, db::Cursor::Cliente);
     QString numero;
     {
-        db::Recordset n = goConexao->consultar(QStringLiteral("SELECT NumeroNota, ChaveNFe FROM NotaFiscal WHERE TransacaoID = ?"), {t});
+        db::Recordset n =
+            goConexao->consultar(QStringLiteral("SELECT NumeroNota, ChaveNFe FROM NotaFiscal WHERE TransacaoID = ?"),
+                                 {t});
         if (!n.eof())
             numero = n.campo(0).toString().trimmed() + QStringLiteral(" CHAVE ") + n.campo(1).toString().trimmed();
     }
     for (; !titulos.eof(); titulos.moveNext())
-        if (gfGravarLogSistema(psTela, QStringLiteral("Exclusão"), titulos.campo(QStringLiteral("DataVencimento")).toDate(),
+        if (gfGravarLogSistema(psTela, QStringLiteral("Exclusão"),
+                               titulos.campo(QStringLiteral("DataVencimento")).toDate(),
                                long(titulos.campo(QStringLiteral("LancamentoID")).toLongLong()),
                                titulos.campo(QStringLiteral("ValorOriginal")).toDouble(),
                                QStringLiteral("Título %1 excluído no cancelamento da NF-e %2")
                                    .arg(titulos.campo(QStringLiteral("NumeroDocumento")).toString().trimmed(), numero))
             != kSqlExecutado)
             return comum::Resultado::falha({});
-    for (const char* sql : {"DELETE FROM Lancamento WHERE TransacaoID = ?", "DELETE FROM TransacaoProduto WHERE TransacaoID = ?",
-                            "DELETE FROM TransacaoServico WHERE TransacaoID = ?"})
+    for (const char* sql :
+         {"DELETE FROM Lancamento WHERE TransacaoID = ?", "DELETE FROM TransacaoProduto WHERE TransacaoID = ?",
+          "DELETE FROM TransacaoServico WHERE TransacaoID = ?"})
         if (gfExecutarSQL(QLatin1String(sql), piPermissao, false, {t}) != kSqlExecutado)
             return comum::Resultado::falha({});
-    if (gfExecutarSQL(QStringLiteral("UPDATE Transacao SET SituacaoID = 13, ValorBaseCalculoICMS = 0, ValorTotalProdutos = 0, "
-                                     "ValorTotalICMS = 0, ValorTotalIPI = 0, ValorFrete = 0, ValorTotalTransacao = 0, "
-                                     "ValorTotalServicos = 0, ValorTotalISSRetido = 0, ValorTotalISSDevido = 0, "
-                                     "ValorTotalPISRetido = 0, ValorTotalIRRFRetido = 0, ValorTotalINSSRetido = 0, "
-                                     "FretePagoPessoa = 0 WHERE TransacaoID = ?"),
+    if (gfExecutarSQL(QStringLiteral(
+                          "UPDATE Transacao SET SituacaoID = 13, ValorBaseCalculoICMS = 0, ValorTotalProdutos = 0, "
+                          "ValorTotalICMS = 0, ValorTotalIPI = 0, ValorFrete = 0, ValorTotalTransacao = 0, "
+                          "ValorTotalServicos = 0, ValorTotalISSRetido = 0, ValorTotalISSDevido = 0, "
+                          "ValorTotalPISRetido = 0, ValorTotalIRRFRetido = 0, ValorTotalINSSRetido = 0, "
+                          "FretePagoPessoa = 0, ")
+                          + kTributosZerados + QStringLiteral(" WHERE TransacaoID = ?"),
                       piPermissao, false, {t})
             != kSqlExecutado
-        || gfExecutarSQL(QStringLiteral("UPDATE NotaFiscal SET MotivoID = ?, Cancelado = 1, SituacaoID = 13 WHERE TransacaoID = ?"),
-                         piPermissao, false, {plMotivoID > 0 ? QVariant(qlonglong(plMotivoID)) : QVariant(), t})
+        || gfExecutarSQL(
+               QStringLiteral(
+                   "UPDATE NotaFiscal SET MotivoID = ?, Cancelado = 1, SituacaoID = 13 WHERE TransacaoID = ?"),
+               piPermissao, false, {plMotivoID != 0 ? QVariant(qlonglong(plMotivoID)) : QVariant(), t})
                != kSqlExecutado
         || gravarProtocolo(plTransacaoID, psProtocolo, piPermissao) != kSqlExecutado
         || gfGravarLogSistema(psTela, QStringLiteral("Cancelamento"), gdtDataTrabalho, plTransacaoID, 0,
@@ -212,11 +222,25 @@ comum::Resultado cancelarLocalmente(long plTransacaoID, long plMotivoID, const Q
 comum::Resultado msCancelarLocalmente(long plTransacaoID, long plMotivoID, const QString& psProtocolo,
                                       const QString& psTela, qint16 piPermissao)
 {
-    const comum::Resultado r = comum::gravarEmTransacao(
-        [&] { return cancelarLocalmente(plTransacaoID, plMotivoID, psProtocolo, psTela, piPermissao); });
+    const comum::Resultado r = comum::gravarEmTransacao([&] {
+        // Cancelled already here (a retry after the rows were written): only the protocol.
+        if (mfCanceladaLocalmente(plTransacaoID))
+            return gravarProtocolo(plTransacaoID, psProtocolo, piPermissao) == kSqlExecutado
+                       ? comum::Resultado::sucesso(QStringLiteral("Gravação efetuada com êxito."))
+                       : comum::Resultado::falha({});
+        return cancelarLocalmente(plTransacaoID, plMotivoID, psProtocolo, psTela, piPermissao);
+    });
     // The screen tells a database error as it tells the service's.
     if (r.excecao) std::rethrow_exception(r.excecao);
     return r;
+}
+
+bool mfCanceladaLocalmente(long plTransacaoID)
+{
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT COUNT(*) FROM NotaFiscal WHERE TransacaoID = ? AND SituacaoID = 13 AND Cancelado <> 0"),
+        {qlonglong(plTransacaoID)});
+    return !rs.eof() && rs.campo(0).toLongLong() > 0;
 }
 
 ResultadoCancelamento msCancelarNFe(sefaz::Servico& servico, const PedidoCancelamento& p, qint16 piPermissao)
@@ -231,32 +255,37 @@ ResultadoCancelamento msCancelarNFe(sefaz::Servico& servico, const PedidoCancela
         r.gravacao = recusaCancelamento(textoTituloComBaixa(titulo));
         return r;
     }
+    // Once the authority holds the event the sale must follow it: whatever would refuse
+    // the local rows (a reference to a title or a line, a refused statement) is met now,
+    // in a run that is rolled back, before anything is sent.
+    if (!mfCanceladaLocalmente(p.transacaoId)) {
+        const comum::Resultado ensaio = comum::executarEDesfazer(
+            [&] { return cancelarLocalmente(p.transacaoId, p.motivoId, QString(), p.tela, piPermissao); });
+        if (ensaio.excecao) std::rethrow_exception(ensaio.excecao);
+        if (!ensaio.ok) {
+            r.gravacao = ensaio;
+            return r;
+        }
+    }
     r.resposta = servico.NfeCancelamentoEvento(kLote, p.chave.trimmed(), QStringLiteral("1"), p.protocolo.trimmed(),
                                                p.justificativa.trimmed());
     gfGravarLogNFe(p.tela, QStringLiteral("nfe.NfeCancelamentoEvento"), r.resposta);
     r.status = textoStatusCancelamento(r.resposta);
     const QString protocolo = protocoloDaResposta(r.resposta);
-    if (eventoCancelamentoRegistrado(r.resposta)) {
+    if (eventoCancelamentoRegistrado(r.resposta))
         r.desfecho = DesfechoCancelamento::Cancelado;
-        r.verde = true;
-        r.gravacao = msCancelarLocalmente(p.transacaoId, p.motivoId, protocolo, p.tela, piPermissao);
-        r.gravado = r.gravacao.ok;
-    } else if (cancelamentoJaRegistrado(r.resposta)) {
+    else if (cancelamentoJaRegistrado(r.resposta))
         r.desfecho = DesfechoCancelamento::JaCancelado;
-        r.verde = true;
-        r.gravacao = comum::gravarEmTransacao(std::function<bool()>([&] {
-            return gravarProtocolo(p.transacaoId, protocolo, piPermissao) == kSqlExecutado
-                   && gfGravarLogSistema(p.tela, QStringLiteral("Cancelamento"), gdtDataTrabalho, p.transacaoId, 0,
-                                         QStringLiteral("NF-e já cancelada na SEFAZ, protocolo %1").arg(protocolo))
-                          == kSqlExecutado;
-        }));
-        if (r.gravacao.excecao) std::rethrow_exception(r.gravacao.excecao);
-        // A refused statement told its own box; the status bar stays as it was.
-        if (!r.gravacao.ok) r.gravacao.mensagem.clear();
-        r.gravado = r.gravacao.ok;
-    } else {
+    else {
         r.desfecho = DesfechoCancelamento::Recusado;
+        return r;
     }
+    // Registered now or before (a cancellation whose local rows were lost or refused): the
+    // sale is cancelled here too. A failure leaves the rows as they were; the retry
+    // finishes them, as the authority answers "already cancelled" then.
+    r.gravacao = msCancelarLocalmente(p.transacaoId, p.motivoId, protocolo, p.tela, piPermissao);
+    r.gravado = r.gravacao.ok;
+    r.verde = r.gravado;
     return r;
 }
 
@@ -267,8 +296,7 @@ QString arquivoEventoCancelamento(const QString& psChave, const QString& psDataA
     const QDate data = QDate::fromString(psDataAutorizacao.trimmed(), QStringLiteral("dd/MM/yyyy"));
     if (data.isValid()) {
         const QString noMes = arquivos::juntarCaminho(procNFe, data.toString(QStringLiteral("yyyyMM")), nome);
-        if (QFileInfo::exists(noMes))
-            return noMes;
+        if (QFileInfo::exists(noMes)) return noMes;
     }
     return arquivos::juntarCaminho(procNFe, nome);
 }

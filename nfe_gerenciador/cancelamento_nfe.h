@@ -70,8 +70,10 @@ struct PedidoCancelamento {
     QString tela; // the window's caption, for the call log and the audit
 };
 
-// Refuses (with its message, sending nothing) a user who may not write or a title
-// with settlements. Errors of the service (a time-out, a failed connection) reach
+// Refuses (with its message, sending nothing) a user who may not write, a title
+// with settlements, or anything else that would refuse the local rows. A registered
+// event, or an NF-e the authority holds as cancelled already, cancels the sale here
+// (only the protocol when it is cancelled here already). Errors of the service (a time-out, a failed connection) reach
 // the caller and change nothing locally.
 ResultadoCancelamento msCancelarNFe(sefaz::Servico& servico, const PedidoCancelamento& pedido, qint16 piPermissao);
 
@@ -82,6 +84,9 @@ ResultadoCancelamento msCancelarNFe(sefaz::Servico& servico, const PedidoCancela
 // bar. A database error reaches the caller.
 comum::Resultado msCancelarLocalmente(long plTransacaoID, long plMotivoID, const QString& psProtocolo,
                                       const QString& psTela, qint16 piPermissao);
+
+// The invoice row of the transaction is cancelled (13) here already.
+bool mfCanceladaLocalmente(long plTransacaoID);
 
 // The cancellation event file: procNFe/<yyyymm of the authorisation>/, else procNFe/.
 QString arquivoEventoCancelamento(const QString& psChave, const QString& psDataAutorizacao);

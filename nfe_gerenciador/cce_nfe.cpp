@@ -53,6 +53,11 @@ QString protocoloNoFim(const QString& resposta)
 
 QString nomeEmitenteCce() { return ui::servicos().nomeUnidadeAtual().mid(21, 150); }
 
+QString textoCCeNaoEnviada(const QString& psMotivo)
+{
+    return QStringLiteral("A CCe não foi enviada ao email do destinatário: ") + psMotivo;
+}
+
 // Taken again after a clash on the sequence index, at most this many times in all.
 constexpr int kRodadasSequenciaCCe = 3;
 
@@ -113,6 +118,59 @@ comum::Resultado liberarSequenciaCCe(long plID)
             return comum::Resultado::sucesso();
         },
         comum::kErroExclusao);
+}
+
+// The letter the event file holds, when the authority registered it.
+struct CartaNoArquivo {
+    int sequencia = 0;
+    QString protocolo, resumo, correcao, dhEvento, dhRegistro;
+};
+
+std::optional<CartaNoArquivo> lerCartaRegistrada(const QString& evento)
+{
+    if (evento.isEmpty()) return std::nullopt;
+    const auto tag = [&](const char* nome) { return gfObterValorTagXML(evento, QLatin1String(nome)).trimmed(); };
+    CartaNoArquivo c;
+    const QString cStat = tag("cStat");
+    c.protocolo = tag("nProt");
+    c.sequencia = tag("nSeqEvento").toInt();
+    if (!sefaz::cceRegistrada(cStat) || c.protocolo.isEmpty() || c.sequencia <= 0) return std::nullopt;
+    c.resumo = cStat == QLatin1String("135") ? QStringLiteral("Evento registrado e vinculado a NF-e")
+                                             : QStringLiteral("Evento registrado, mas não vinculado a NF-e");
+    c.correcao = tag("xCorrecao");
+    c.dhEvento = tag("dhEvento");
+    c.dhRegistro = tag("dhRegEvento");
+    return c;
+}
+
+// A letter the authority registered whose row was left without its protocol (the program
+// ended, or the row's write failed, after the answer): its row is completed from the event
+// file, so its sequence is never sent again. Answers the letter completed, if any.
+std::optional<CartaNoArquivo> completarCartaPendente(long plTransacaoID, const QString& psChave,
+                                                     const QDate& pdtTransacao)
+{
+    const std::optional<CartaNoArquivo> c = lerCartaRegistrada(localizarEventoCCe(psChave, pdtTransacao));
+    if (!c) return std::nullopt;
+    const QDateTime evento = QDateTime::fromString(c->dhEvento, Qt::ISODate);
+    const QDate dataRegistro = QDate::fromString(c->dhRegistro.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QString horaRegistro = c->dhRegistro.mid(11, 8);
+    int linhas = 0;
+    const comum::Resultado g = comum::gravarEmTransacao([&] {
+        linhas = goConexao->executar(
+            QStringLiteral("UPDATE NotaFiscalCCe SET DataEvento = ?, HoraEvento = ?, Correcao = ?, ChaveCCe = ?, "
+                           "Protocolo = ?, Motivo = ?, xProcessamento = ?, DataAutorizacao = ?, HoraAutorizacao = ? "
+                           "WHERE Sequencia = ? AND (Protocolo IS NULL OR Protocolo = '') AND NotaFiscalID IN "
+                           "(SELECT NotaFiscalID FROM NotaFiscal WHERE TransacaoID = ?)"),
+            {evento.isValid() ? QVariant(evento.date()) : QVariant(),
+             evento.isValid() ? QVariant(evento.time().toString(QStringLiteral("HH:mm:ss"))) : QVariant(), c->correcao,
+             sefaz::idEventoCCe(psChave.trimmed(), QString::number(c->sequencia)), c->protocolo, c->resumo,
+             (c->resumo + QStringLiteral(" ") + c->protocolo).left(150),
+             dataRegistro.isValid() ? QVariant(dataRegistro) : QVariant(),
+             horaRegistro.isEmpty() ? QVariant() : QVariant(horaRegistro), c->sequencia, qlonglong(plTransacaoID)});
+        return comum::Resultado::sucesso();
+    });
+    if (!g.ok || linhas == 0) return std::nullopt;
+    return c;
 }
 
 } // namespace
@@ -277,8 +335,11 @@ EnvioCCe msEnviarEmailCCe(sefaz::Servico& servico, const NotaCCe& nota, const QS
     if (pbExigirCaixa) {
         DadosEmail conta;
         if (!gfPegarDadosEmailNFe(conta) || conta.servidor.trimmed().isEmpty() || conta.endereco.trimmed().isEmpty()
-            || conta.senha.isEmpty())
+            || conta.senha.isEmpty()) {
+            e.mensagem = QStringLiteral("O email não foi enviado: faltam o servidor SMTP, o email do remetente ou a "
+                                        "senha da NF-e (Parâmetros da NF-e, Email).");
             return e;
+        }
     }
     if (destino.isEmpty()) {
         e.mensagem = QStringLiteral("Email do destinatário não foi localizado.");
@@ -300,6 +361,34 @@ EnvioCCe msEnviarEmailCCe(sefaz::Servico& servico, const NotaCCe& nota, const QS
 ResultadoCCe msTransmitirCCe(sefaz::Servico& servico, const PedidoCCe& p)
 {
     ResultadoCCe r;
+    // A letter registered before but left without its protocol is completed first; when it
+    // is this very letter, that was the whole retry.
+    if (const std::optional<CartaNoArquivo> c = completarCartaPendente(p.transacaoId, p.chave, p.dataTransacao);
+        c && c->correcao == textoCorrecaoCCe(p.correcao)) {
+        r.aceita = r.gravada = true;
+        r.sequencia = c->sequencia;
+        r.protocolo = c->protocolo;
+        r.resumo = c->resumo;
+        r.chaveCCe = sefaz::idEventoCCe(p.chave.trimmed(), QString::number(c->sequencia));
+        r.evento = localizarEventoCCe(p.chave, p.dataTransacao);
+        r.resposta = QStringLiteral("A carta de sequência %1 já estava registrada na SEFAZ, protocolo %2; seu "
+                                    "registro foi completado e ela não foi enviada de novo.")
+                         .arg(c->sequencia)
+                         .arg(c->protocolo);
+        r.transmissao = EtapaCCe::Ok;
+        r.pdf = arquivoPdfCCe(p.numero, r.sequencia);
+        QDir().mkpath(QFileInfo(r.pdf).absolutePath());
+        r.arquivoPdf = servico.ImpressaoCCe(r.evento, r.pdf, 2) ? EtapaCCe::Ok : EtapaCCe::Erro;
+        r.email = EtapaCCe::Ok;
+        r.id = long(goConexao
+                        ->consultar(QStringLiteral("SELECT NotaFiscalCCe.NotaFiscalCCeID FROM NotaFiscalCCe INNER JOIN "
+                                                   "NotaFiscal ON NotaFiscalCCe.NotaFiscalID = NotaFiscal.NotaFiscalID "
+                                                   "WHERE NotaFiscal.TransacaoID = ? AND NotaFiscalCCe.Sequencia = ?"),
+                                    {qlonglong(p.transacaoId), r.sequencia})
+                        .campo(0)
+                        .toLongLong());
+        return r;
+    }
     // No transaction is open while the authority answers: every other writer stays free.
     const ReservaCCe reserva = reservarSequenciaCCe(p.transacaoId);
     r.sequencia = reserva.sequencia;
@@ -379,8 +468,20 @@ ResultadoCCe msTransmitirCCe(sefaz::Servico& servico, const PedidoCCe& p)
     QDir().mkpath(QFileInfo(r.pdf).absolutePath());
     r.arquivoPdf = !r.evento.isEmpty() && servico.ImpressaoCCe(r.evento, r.pdf, 2) ? EtapaCCe::Ok : EtapaCCe::Erro;
     if (!r.gravada) return r;
+    // A letter not mailed says so and why: the step is never ticked for a mail that did not go.
     if (!gfPegarEmailNFeAutomatico()) {
-        r.email = EtapaCCe::Ok;
+        r.email = EtapaCCe::Pendente;
+        r.resposta += u'\n'
+                      + textoCCeNaoEnviada(QStringLiteral("o envio automático de NF-e por email não está "
+                                                          "ativado para esta unidade."));
+        return r;
+    }
+    if (DadosEmail conta;
+        !gfPegarDadosEmailNFe(conta) || conta.servidor.trimmed().isEmpty() || conta.endereco.trimmed().isEmpty()) {
+        r.email = EtapaCCe::Erro;
+        r.resposta += u'\n'
+                      + textoCCeNaoEnviada(QStringLiteral("falta o servidor SMTP ou o email do remetente da "
+                                                          "NF-e (Parâmetros da NF-e, Email)."));
         return r;
     }
     NotaCCe nota;
@@ -397,7 +498,7 @@ ResultadoCCe msTransmitirCCe(sefaz::Servico& servico, const PedidoCCe& p)
     try {
         const EnvioCCe e = msEnviarEmailCCe(servico, nota, r.evento, QFileInfo::exists(r.pdf) ? r.pdf : QString(),
                                             r.protocolo, r.sequencia, false);
-        r.resposta += e.mensagem;
+        r.resposta += e.enviado ? e.mensagem : u'\n' + textoCCeNaoEnviada(e.mensagem);
         r.email = e.ok ? EtapaCCe::Ok : EtapaCCe::Erro;
     } catch (const std::exception&) {
         // The letter stands registered whatever the mail does.

@@ -110,7 +110,8 @@ ResultadoCCe msTransmitirCCe(sefaz::Servico& servico, const PedidoCCe& pedido);
 // The letter to the transaction's party: the event file and, when present, the PDF.
 // Answers "Arquivo(s) enviado(s) com sucesso." or "Erro ao tentar enviar o Arquivo XML."
 // (ok tells which), or a refusal before sending: "Arquivo XML da CCe não foi localizado na
-// pasta", "Email do destinatário não foi localizado.", or empty text without a mailbox.
+// pasta", "Email do destinatário não foi localizado.", or, without the NF-e mailbox, that
+// it was not sent for want of it.
 struct EnvioCCe {
     bool ok = false;
     bool enviado = false; // the service was called

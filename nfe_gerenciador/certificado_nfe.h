@@ -45,4 +45,12 @@ QString blocoEnderecos(const QString& uf, int tipoEmissao);
 bool mfObterEnderecosAmbiente(bool homologacao, int tipoEmissao, const LeitorEnderecos& ler, EnderecosNFe& enderecos,
                               IdentificacaoUnidade& identificacao);
 
+// Why the environment handling left every address empty, in the clerk's words; empty
+// text when any address was filled. bloco as blocoEnderecos gives it.
+QString textoEnderecosAusentes(bool unidadeComEndereco, const EnderecosNFe& enderecos, const QString& bloco,
+                               bool homologacao);
+
+// Where the unit's NF-e issue is switched on, for the parameters screen.
+QString textoChaveNFeDaUnidade();
+
 } // namespace nfegerenciador

@@ -6,19 +6,48 @@
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "common/opcoes.h"
+#include "nfe_gerenciador/cancelamento_nfe.h"
 #include "nfe_gerenciador/construtor_nfe.h"
 #include "nfe_gerenciador/lista_nfe.h"
 #include "nfe_gerenciador/transmissao_nfe.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/db/conexao.h"
+#include "platform/nfe/servico/eventos.h"
 #include "platform/nfe/servico/servico.h"
 #include "platform/ui/servicos.h"
 
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 namespace nfegerenciador {
+
+namespace {
+
+// The reason the invoice row keeps, for a cancellation finished without the window.
+long motivoGuardado(long transacao)
+{
+    db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT MotivoID FROM NotaFiscal WHERE TransacaoID = ?"),
+                                            {qlonglong(transacao)});
+    return rs.eof() ? 0 : long(rs.campo(0).toLongLong());
+}
+
+// The cancellation protocol of the event file the component wrote: the answer's nProt
+// (the event itself names the authorisation's).
+QString protocoloCancelamentoGuardado(const QString& chave)
+{
+    QFile f(sefaz::arquivoProcEventoCancelamento(chave));
+    if (!f.open(QIODevice::ReadOnly) || f.size() > 1 << 20) return {};
+    const QString texto = QString::fromUtf8(f.readAll());
+    const qsizetype ret = texto.indexOf(QLatin1String("<retEvento"));
+    if (ret < 0) return {};
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("<nProt>\\s*(\\d{15})\\s*</nProt>")).match(texto, ret);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+} // namespace
 
 namespace {
 
@@ -31,10 +60,8 @@ QString pastaProcNFe()
 QString anoMes(const QString& data)
 {
     const QString d = data.trimmed();
-    if (d.size() >= 10 && d[2] == u'/')
-        return d.mid(6, 4) + d.mid(3, 2);
-    if (d.size() >= 10 && d[4] == u'-')
-        return d.left(4) + d.mid(5, 2);
+    if (d.size() >= 10 && d[2] == u'/') return d.mid(6, 4) + d.mid(3, 2);
+    if (d.size() >= 10 && d[4] == u'-') return d.left(4) + d.mid(5, 2);
     return {};
 }
 
@@ -53,15 +80,12 @@ bool chaveValida(const QString& chave)
 
 QString localizarDocumento(const QString& chave, const QString& dataAutorizacao, const QString& dataEmissao)
 {
-    if (!chaveValida(chave))
-        return {};
+    if (!chaveValida(chave)) return {};
     const QString nome = chave + QStringLiteral("-procNFe.xml");
     for (const QString& mes : {anoMes(dataAutorizacao), anoMes(dataEmissao)}) {
-        if (mes.isEmpty())
-            continue;
+        if (mes.isEmpty()) continue;
         const QString c = arquivos::juntarCaminho(pastaProcNFe(), mes, nome);
-        if (QFileInfo::exists(c))
-            return c;
+        if (QFileInfo::exists(c)) return c;
     }
     const QString direto = arquivos::juntarCaminho(pastaProcNFe(), nome);
     return QFileInfo::exists(direto) ? direto : QString();
@@ -86,26 +110,28 @@ bool mfEnviarEmailNFe(sefaz::Servico& servico, const DadosConsulta& dados, const
 {
     try {
         const QString assunto = assuntoEmailNFe(dados.serie, dados.numero);
-        const QString corpo = gfMontarCorpoEmailNFe(dados.serie, numeroSeisDigitos(dados.numero), dados.cliente.toUpper(),
-                                                    dados.cnpjCpf, dados.chave, protocolo, nomeEmitente());
+        const QString corpo =
+            gfMontarCorpoEmailNFe(dados.serie, numeroSeisDigitos(dados.numero), dados.cliente.toUpper(), dados.cnpjCpf,
+                                  dados.chave, protocolo, nomeEmitente());
         DadosEmail conta;
         gfPegarDadosEmailNFe(conta);
-        db::Recordset rs = goConexao->consultar(
-            QStringLiteral("SELECT Pessoa.Email FROM Transacao INNER JOIN Pessoa ON Transacao.PessoaID = "
-                           "Pessoa.PessoaID WHERE Transacao.TransacaoID = ?"),
-            {qlonglong(dados.transacaoId)});
+        db::Recordset rs =
+            goConexao->consultar(QStringLiteral(
+                                     "SELECT Pessoa.Email FROM Transacao INNER JOIN Pessoa ON Transacao.PessoaID = "
+                                     "Pessoa.PessoaID WHERE Transacao.TransacaoID = ?"),
+                                 {qlonglong(dados.transacaoId)});
         const QString cliente = rs.eof() ? QString() : rs.campo(QStringLiteral("Email")).toString().trimmed();
         if (conta.servidor.isEmpty() || conta.endereco.isEmpty() || conta.senha.isEmpty() || cliente.isEmpty())
             return false;
         const QString anexos = documento + u';' + pdf;
-        if (gfLerRegistro(HKEY_CURRENT_USER, QStringLiteral("nfe\\eMail"), QStringLiteral("PadraoEnvio")) == QLatin1String("1"))
+        if (gfLerRegistro(HKEY_CURRENT_USER, QStringLiteral("nfe\\eMail"), QStringLiteral("PadraoEnvio"))
+            == QLatin1String("1"))
             return gfEnviarEmailNFe(conta.servidor, conta.porta, conta.autenticacao != 0, conta.ssl != 0, conta.usuario,
                                     conta.senha, conta.endereco, assunto, cliente, corpo, anexos);
         ui::servicos().definirCursorOcupado(true);
         const bool enviado = servico.EnviaEmail(cliente, assunto, corpo, anexos) == QLatin1String("OK");
         // The firm's copy only of a mail that reached the customer.
-        if (enviado)
-            servico.EnviaEmail(conta.endereco, assunto, corpo, anexos);
+        if (enviado) servico.EnviaEmail(conta.endereco, assunto, corpo, anexos);
         ui::servicos().definirCursorOcupado(false);
         return enviado;
     } catch (const std::exception&) {
@@ -140,13 +166,16 @@ ResultadoConsulta msConsultar(sefaz::Servico& servico, const DadosConsulta& dado
             const QString dataResposta = q.mid(dI - 1, dT);
             onde.linha = QStringLiteral("107");
             const QString documento = localizarDocumento(k, dataResposta, dados.dataEmissao);
-            const QString protocolo = documento.isEmpty() ? QString() : gfObterValorTagXML(documento, QStringLiteral("nProt")).trimmed();
-            const QString dhRecbto = documento.isEmpty() ? QString() : gfObterValorTagXML(documento, QStringLiteral("dhRecbto")).trimmed();
+            const QString protocolo =
+                documento.isEmpty() ? QString() : gfObterValorTagXML(documento, QStringLiteral("nProt")).trimmed();
+            const QString dhRecbto =
+                documento.isEmpty() ? QString() : gfObterValorTagXML(documento, QStringLiteral("dhRecbto")).trimmed();
             const QDate data = QDate::fromString(dhRecbto.left(10), QStringLiteral("yyyy-MM-dd"));
             gfExecutarSQL(QStringLiteral("UPDATE NotaFiscal SET RetornoSefaz = ?, ChaveSefaz = ?, SituacaoID = 19, "
                                          "DataAutorizacao = ? WHERE TransacaoID = ?"),
                           piPermissao, true,
-                          {q.left(150), protocolo, data.isValid() ? QVariant(data) : QVariant(), qlonglong(dados.transacaoId)});
+                          {q.left(150), protocolo, data.isValid() ? QVariant(data) : QVariant(),
+                           qlonglong(dados.transacaoId)});
             r.ok[0] = true;
             onde.metodo = QStringLiteral("nfe.NFeRetAutorizacao");
             r.resposta += QStringLiteral("Processamento em lote: ") + servico.NFeRetAutorizacao(dados.recibo) + u'\n';
@@ -160,7 +189,8 @@ ResultadoConsulta msConsultar(sefaz::Servico& servico, const DadosConsulta& dado
             r.ok[3] = danfe;
             r.erro[3] = !danfe;
             if (!gfPegarEmailNFeAutomatico()) {
-                r.resposta += QStringLiteral("\nA NFe não foi enviada, pois o envio de NFe automatico não esta habilitado.");
+                r.resposta +=
+                    QStringLiteral("\nA NFe não foi enviada, pois o envio de NFe automatico não esta habilitado.");
                 r.erro[4] = true;
             } else if (mfEnviarEmailNFe(servico, dados, protocolo, documento, pdf)) {
                 r.resposta += QStringLiteral("\nEmail enviado com sucesso");
@@ -172,20 +202,34 @@ ResultadoConsulta msConsultar(sefaz::Servico& servico, const DadosConsulta& dado
         } else if (q.contains(QLatin1String("Cancelamento de NF-e homologado"))) {
             r.vermelho = true;
             r.resposta += QStringLiteral("A NFe foi Cancelada.");
+            onde.linha = QStringLiteral("172");
+            // Cancelled at the authority while the sale stands here authorised (a cancellation
+            // cut short after the event was registered): the sale follows now.
+            if (gfObterDadoNotaFiscal(dados.transacaoId, QStringLiteral("SituacaoID")) == QLatin1String("19")) {
+                const comum::Resultado g =
+                    msCancelarLocalmente(dados.transacaoId, motivoGuardado(dados.transacaoId),
+                                         protocoloCancelamentoGuardado(k),
+                                         QStringLiteral("Consultando Situação NFe a Sefaz"), piPermissao);
+                r.resposta += g.ok
+                                  ? QStringLiteral("\nO cancelamento foi concluído no sistema: os títulos e os itens "
+                                                   "da transação foram excluídos.")
+                                  : QStringLiteral("\nO cancelamento não pôde ser concluído no sistema. ") + g.mensagem;
+            }
         } else {
             r.vermelho = true;
             // A denial is final like a rejection: the row leaves "transmitted" with its reason.
             if (q.contains(QStringLiteral("Denegação")) || q.contains(QStringLiteral("Rejeição")))
-                gfExecutarSQL(QStringLiteral("UPDATE NotaFiscal SET RetornoSefaz = ?, SituacaoID = ? WHERE TransacaoID = ?"),
+                gfExecutarSQL(QStringLiteral(
+                                  "UPDATE NotaFiscal SET RetornoSefaz = ?, SituacaoID = ? WHERE TransacaoID = ?"),
                               piPermissao, true,
-                              {q.left(150), q.contains(QStringLiteral("Denegação")) ? 21 : 20, qlonglong(dados.transacaoId)});
+                              {q.left(150), q.contains(QStringLiteral("Denegação")) ? 21 : 20,
+                               qlonglong(dados.transacaoId)});
             else
                 gfExecutarSQL(QStringLiteral("UPDATE NotaFiscal SET RetornoSefaz = ? WHERE TransacaoID = ?"),
                               piPermissao, true, {q.left(150), qlonglong(dados.transacaoId)});
             r.resposta += QStringLiteral("Data Autorização: \nHora Autorização: \nProtocolo Autorização: \n"
                                          "Arquivo de distribuição: \nErro ao enviar o Email");
-            for (bool& e : r.erro)
-                e = true;
+            for (bool& e : r.erro) e = true;
         }
     } catch (const std::exception& e) {
         const QString descricao = dynamic_cast<const sefaz::ErroServico*>(&e)
@@ -196,8 +240,7 @@ ResultadoConsulta msConsultar(sefaz::Servico& servico, const DadosConsulta& dado
                          + onde.linha;
         r.retornoAteAFalha = q;
     }
-    if (!q.isEmpty())
-        gfAuditarJobNFe(QStringLiteral("Consultando Situação NFe a Sefaz"), dados.transacaoId, q);
+    if (!q.isEmpty()) gfAuditarJobNFe(QStringLiteral("Consultando Situação NFe a Sefaz"), dados.transacaoId, q);
     return r;
 }
 

@@ -2,7 +2,8 @@
 // One NF-e's consultation by its key: the authorisation recorded (19, protocol and
 // date) with the processing result, the distribution file, the DANFE as PDF and,
 // when the unit mails NF-e automatically, the customer's mail; a rejection
-// recorded as 20; a cancelled NF-e left as it is.
+// recorded as 20; an NF-e authorised here that the authority holds as cancelled (a
+// cancellation cut short) cancelled here too, any other cancelled one left as it is.
 #include "common/gravacao.h"
 
 #include <QString>

@@ -102,3 +102,35 @@ TEST_F(Demonstrativo, MesVazioDevolucoesMaioresEMesDoTexto)
 }
 
 } // namespace
+
+namespace {
+
+// A cancelled sale written before its cancellation zeroed every tax, and one cancelled at
+// the authority whose rows had not followed yet: neither counts in any figure.
+TEST_F(Demonstrativo, DocumentoCanceladoNaoEntraEmNenhumaFigura)
+{
+    const DemonstrativoMensal antes = gfApurarDemonstrativoMensal(kUnidade, 5, 2024);
+    MesFiscal& m = fci->mes();
+    const struct {
+        long transacao;
+        const char* marca;
+    } casos[] = {{66, "SituacaoID = 13"}, {67, "SituacaoNFeID = 2"}};
+    for (const auto& c : casos) {
+        fci->transacao(c.transacao, 2, QDate(2024, 5, 22));
+        fci->linha(c.transacao, kMotor, 2, 50, m.natureza6102, 100, QStringLiteral("300"));
+        m.sql(QStringLiteral("UPDATE Transacao SET ValorTotalICMS = 18, TotalBasePIS = 100, TotalPIS = 1.65, "
+                             "TotalBaseCOFINS = 100, TotalCOFINS = 7.6, TotalICMSSubst = 5, ")
+                  + QLatin1String(c.marca) + QStringLiteral(" WHERE TransacaoID = ?"),
+              {qlonglong(c.transacao)});
+    }
+    const DemonstrativoMensal d = gfApurarDemonstrativoMensal(kUnidade, 5, 2024);
+    EXPECT_DOUBLE_EQ(d.debitoICMS, antes.debitoICMS);
+    EXPECT_DOUBLE_EQ(d.valorPIS, antes.valorPIS);
+    EXPECT_DOUBLE_EQ(d.baseCOFINS, antes.baseCOFINS);
+    EXPECT_DOUBLE_EQ(d.valorCOFINS, antes.valorCOFINS);
+    EXPECT_DOUBLE_EQ(d.icmsST, antes.icmsST);
+    EXPECT_DOUBLE_EQ(d.vendas, antes.vendas);
+    EXPECT_DOUBLE_EQ(d.faturamentoLiquido(), antes.faturamentoLiquido());
+}
+
+} // namespace

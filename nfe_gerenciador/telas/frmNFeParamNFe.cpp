@@ -112,7 +112,8 @@ frmNFeParamNFe::frmNFeParamNFe(QWidget* pai) : ui::Formulario(pai)
     fraTipoEmissao = ui::moldura("fraTipoEmissao", QStringLiteral("Tipo de Emissão da NFe"), this);
     cmbTipoEmissao = ui::empilhar(ui::lista("cmbTipoEmissao", fraTipoEmissao));
     auto* certificado = new QHBoxLayout;
-    lblNumeroCertificado = ui::rotulo("lblNumeroCertificado", QStringLiteral("Número de série do certificado digital"), fraTipoEmissao);
+    lblNumeroCertificado =
+        ui::rotulo("lblNumeroCertificado", QStringLiteral("Número de série do certificado digital"), fraTipoEmissao);
     txtNumeroCertificado = ui::caixa("txtNumeroCertificado", fraTipoEmissao, 100);
     btnBuscarCertificado = ui::botao("btnBuscarCertificado", QStringLiteral("..."), fraTipoEmissao);
     certificado->addWidget(lblNumeroCertificado);
@@ -121,6 +122,9 @@ frmNFeParamNFe::frmNFeParamNFe(QWidget* pai) : ui::Formulario(pai)
     static_cast<QBoxLayout*>(fraTipoEmissao->layout())->addLayout(certificado);
     topo->addWidget(fraTipoEmissao, 1);
     l->addLayout(topo);
+    lblChaveNFe = ui::rotulo("lblChaveNFe", textoChaveNFeDaUnidade(), this);
+    lblChaveNFe->setWordWrap(true);
+    l->addWidget(lblChaveNFe);
 
     tabConfig = ui::criar<ui::Abas>("tabConfig", this);
     tabConfig->addTab(montarWebServices(), QStringLiteral("WebServices"));
@@ -142,7 +146,8 @@ frmNFeParamNFe::frmNFeParamNFe(QWidget* pai) : ui::Formulario(pai)
     connect(optAmbiente, &ui::GrupoOpcoes::clique, this, [this](int) { tratarAmbiente(); });
     connect(cmbTipoEmissao, &ui::Combo::clique, this, &frmNFeParamNFe::tratarTipoEmissao);
     connect(chkEmailAutomatico, &QCheckBox::clicked, this, &frmNFeParamNFe::tratarEmailAutomatico);
-    connect(btnBuscarCertificado, &QPushButton::clicked, this, [this] { txtNumeroCertificado->setText(mfObterNumeroCertificado()); });
+    connect(btnBuscarCertificado, &QPushButton::clicked, this,
+            [this] { txtNumeroCertificado->setText(mfObterNumeroCertificado()); });
     connect(btnGravar, &QPushButton::clicked, this, &frmNFeParamNFe::msGravar);
     connect(btnSair, &QPushButton::clicked, this, [this] {
         gfMostrarMensagemRodape(QString());
@@ -162,11 +167,13 @@ QWidget* frmNFeParamNFe::montarWebServices()
     txtNFeRecepcao = caixaRotulada(f1, "txtNFeRecepcao", QStringLiteral("NfeRecepcao"), p1, 200);
     txtNFeRetRecepcao = caixaRotulada(f1, "txtNFeRetRecepcao", QStringLiteral("NfeRetRecepcao"), p1, 200);
     txtNFeInutilizacao = caixaRotulada(f1, "txtNFeInutilizacao", QStringLiteral("NfeInutilizacao"), p1, 200);
-    txtNFeConsultaProtocolo = caixaRotulada(f1, "txtNFeConsultaProtocolo", QStringLiteral("NfeConsultaProtocolo"), p1, 200);
+    txtNFeConsultaProtocolo =
+        caixaRotulada(f1, "txtNFeConsultaProtocolo", QStringLiteral("NfeConsultaProtocolo"), p1, 200);
     txtNfeRecepcaoDPEC = caixaRotulada(f1, "txtNfeRecepcaoDPEC", QStringLiteral("NfeRecepcaoDPEC"), p1, 200);
     txtNfeConsultaDPEC = caixaRotulada(f1, "txtNfeConsultaDPEC", QStringLiteral("NfeConsultaDPEC"), p1, 200);
     txtNfeAutorizacao = caixaRotulada(f1, "txtNfeAutorizacao", QStringLiteral("NFeAutorizacao"), p1, 200);
-    txtNfeConsultaCadastro = caixaRotulada(f1, "txtNfeConsultaCadastro", QStringLiteral("NfeConsultaCadastro"), p1, 200);
+    txtNfeConsultaCadastro =
+        caixaRotulada(f1, "txtNfeConsultaCadastro", QStringLiteral("NfeConsultaCadastro"), p1, 200);
     txtNfeRetAutorizacao = caixaRotulada(f1, "txtNfeRetAutorizacao", QStringLiteral("NFeRetAutorizacao"), p1, 200);
     auto* p2 = new QWidget(interno);
     auto* f2 = new QFormLayout(p2);
@@ -176,6 +183,11 @@ QWidget* frmNFeParamNFe::montarWebServices()
     txtNfeConsultaDest = caixaRotulada(f2, "txtNfeConsultaDest", QStringLiteral("NfeConsultaDest"), p2, 200);
     interno->addTab(p1, QStringLiteral("WebService I"));
     interno->addTab(p2, QStringLiteral("WebService II"));
+    lblAvisoEnderecos = ui::rotulo("lblAvisoEnderecos", {}, pagina);
+    lblAvisoEnderecos->setWordWrap(true);
+    lblAvisoEnderecos->setStyleSheet(QStringLiteral("color: red;"));
+    lblAvisoEnderecos->setVisible(false);
+    l->addWidget(lblAvisoEnderecos);
     l->addWidget(interno);
     return pagina;
 }
@@ -245,8 +257,9 @@ QWidget* frmNFeParamNFe::montarDanfe()
     g->addWidget(logo, 0, 0);
     auto* detalhes = ui::moldura("fraDetalhes", QStringLiteral("Detalhes"), pagina);
     chkTrace = ui::empilhar(ui::marca("chkTrace", QStringLiteral("Ativar Trace"), detalhes));
-    chkEmailAutomatico = ui::empilhar(
-        ui::marca("chkEmailAutomatico", QStringLiteral("Enviar email da NFe automaticamente após consultar."), detalhes));
+    chkEmailAutomatico =
+        ui::empilhar(ui::marca("chkEmailAutomatico",
+                               QStringLiteral("Enviar email da NFe automaticamente após consultar."), detalhes));
     g->addWidget(detalhes, 0, 1);
     auto* serie = ui::moldura("fraSerie", QStringLiteral("Serie da NFe a ser Utilizada"), pagina);
     auto* fs = new QFormLayout;
@@ -258,19 +271,24 @@ QWidget* frmNFeParamNFe::montarDanfe()
     auto* fi = new QFormLayout;
     cmbDANFECanhoto = ui::lista("cmbDANFECanhoto", impressao);
     fi->addRow(ui::rotulo("lblDANFECanhoto", QStringLiteral("Impressão Canhoto"), impressao), cmbDANFECanhoto);
-    txtTamanhoFonteDA = caixaRotulada(fi, "txtTamanhoFonteDA", QStringLiteral("Tamanho da Fonte em Dados Adicionais"), impressao, 2);
+    txtTamanhoFonteDA =
+        caixaRotulada(fi, "txtTamanhoFonteDA", QStringLiteral("Tamanho da Fonte em Dados Adicionais"), impressao, 2);
     txtTamanhoFonteDA->setToolTip(QStringLiteral("Padrão 8"));
     cmbDANFEDesconto = ui::lista("cmbDANFEDesconto", impressao);
     fi->addRow(ui::rotulo("lblDANFEDesconto", QStringLiteral("Campo de Desconto"), impressao), cmbDANFEDesconto);
     cmbComboTipoImpressao = ui::lista("cmbComboTipoImpressao", impressao);
-    fi->addRow(ui::rotulo("lblComboTipoImpressao", QStringLiteral("Orientação de Impressão"), impressao), cmbComboTipoImpressao);
-    txtQuantidadeCasasProduto = caixaRotulada(fi, "txtQuantidadeCasasProduto", QStringLiteral("Casas decimais da quantidade"), impressao, 2);
-    txtUnitarioCasasProduto = caixaRotulada(fi, "txtUnitarioCasasProduto", QStringLiteral("Casas decimais do valor unitário"), impressao, 2);
+    fi->addRow(ui::rotulo("lblComboTipoImpressao", QStringLiteral("Orientação de Impressão"), impressao),
+               cmbComboTipoImpressao);
+    txtQuantidadeCasasProduto =
+        caixaRotulada(fi, "txtQuantidadeCasasProduto", QStringLiteral("Casas decimais da quantidade"), impressao, 2);
+    txtUnitarioCasasProduto =
+        caixaRotulada(fi, "txtUnitarioCasasProduto", QStringLiteral("Casas decimais do valor unitário"), impressao, 2);
     static_cast<QBoxLayout*>(impressao->layout())->addLayout(fi);
     g->addWidget(impressao, 1, 1, 2, 1);
     auto* retorno = ui::moldura("fraRetorno", QStringLiteral("Formato de Retorno da SEFAZ"), pagina);
     auto* gr = new QGridLayout;
-    const auto par = [&](int linha, const char* ret, const char* qtde, const QString& rotulo, QLineEdit*& a, QLineEdit*& b) {
+    const auto par = [&](int linha, const char* ret, const char* qtde, const QString& rotulo, QLineEdit*& a,
+                         QLineEdit*& b) {
         gr->addWidget(ui::rotulo((QByteArray("lbl") + QByteArray(ret).mid(3)).constData(), rotulo, retorno), linha, 0);
         a = ui::caixa(ret, retorno, 3);
         b = ui::caixa(qtde, retorno, 3);
@@ -298,14 +316,13 @@ QWidget* frmNFeParamNFe::montarDanfe()
     connect(cmbSerie, &ui::Combo::abrindoLista, this, [this] {
         const long atual = codigoDe(cmbSerie);
         gfMontarComboSerieNF(cmbSerie, findChild<QLabel*>(QStringLiteral("lblSerie")), 55);
-        if (atual > 0)
-            escolher(cmbSerie, int(atual));
+        if (atual > 0) escolher(cmbSerie, int(atual));
     });
     connect(btnBuscarLocalLogotipo, &QPushButton::clicked, this, [this] {
-        const QString arquivo = ui::dialogos().escolherArquivoAbrir(QStringLiteral("Logotipo da DANFE"), arquivos::pastaPrograma(),
-                                                                     QStringLiteral("Logotipo da DANFE (*.bmp *.jpg *.gif)"));
-        if (!arquivo.isEmpty())
-            txtLogo->setText(arquivo);
+        const QString arquivo =
+            ui::dialogos().escolherArquivoAbrir(QStringLiteral("Logotipo da DANFE"), arquivos::pastaPrograma(),
+                                                QStringLiteral("Logotipo da DANFE (*.bmp *.jpg *.gif)"));
+        if (!arquivo.isEmpty()) txtLogo->setText(arquivo);
     });
     connect(btnPadrao, &QPushButton::clicked, this, [this] {
         cmbTipoEmissao->definirIndice(0);
@@ -343,21 +360,23 @@ QWidget* frmNFeParamNFe::montarAutorizacoes()
 {
     auto* pagina = new QWidget(this);
     auto* l = new QVBoxLayout(pagina);
-    QLabel* aviso = ui::rotulo("lblAutorizacoes",
-                               QStringLiteral("As pessoas informadas neste módulo, serão automaticamente inseridas no XML de "
-                                              "todas as notas fiscais (NFe) geradas e transmitidas e poderão fazer o downloads "
-                                              "(baixar) no portal da SEFAZ."),
-                               pagina);
+    QLabel* aviso =
+        ui::rotulo("lblAutorizacoes",
+                   QStringLiteral("As pessoas informadas neste módulo, serão automaticamente inseridas no XML de "
+                                  "todas as notas fiscais (NFe) geradas e transmitidas e poderão fazer o downloads "
+                                  "(baixar) no portal da SEFAZ."),
+                   pagina);
     aviso->setWordWrap(true);
     l->addWidget(aviso);
     auto* fixas = ui::moldura("fraFixas", QStringLiteral("Pessoas (Fisicas/Juridicas) Fixas Autorizadas"), pagina);
     chkAutTransportador = ui::empilhar(ui::marca("chkAutTransportador", QStringLiteral("Transportador"), fixas));
     chkAutVendedor = ui::empilhar(ui::marca("chkAutVendedor", QStringLiteral("Vendedor/Comprador"), fixas));
     l->addWidget(fixas);
-    auto* aleatorias = ui::moldura("fraAleatorias",
-                                   QStringLiteral("Pessoas (Fisicas/Juridicas) Aleatórias (Exemplo: Contador, Escritorio de "
-                                                  "Contabilidade, etc)"),
-                                   pagina);
+    auto* aleatorias =
+        ui::moldura("fraAleatorias",
+                    QStringLiteral("Pessoas (Fisicas/Juridicas) Aleatórias (Exemplo: Contador, Escritorio de "
+                                   "Contabilidade, etc)"),
+                    pagina);
     auto* linha = new QHBoxLayout;
     auto* pessoa = ui::moldura("fraPessoa", QStringLiteral("Pessoa"), aleatorias);
     optTipoPessoa = new ui::GrupoOpcoes(this);
@@ -398,11 +417,11 @@ QWidget* frmNFeParamNFe::montarAutorizacoes()
         msLimparAutorizar();
         txtCNPJ->setFocus();
     });
-    connect(grdAutorizar, &ui::Grade::celulaClicadaDupla, this, [this](int linha, int) { escolherLinhaAutorizar(linha); });
+    connect(grdAutorizar, &ui::Grade::celulaClicadaDupla, this,
+            [this](int linha, int) { escolherLinhaAutorizar(linha); });
     for (QLineEdit* c : {static_cast<QLineEdit*>(txtCNPJ), txtNome})
         connect(c, &QLineEdit::returnPressed, this, [this] {
-            if (btnGravarAutorizar->isEnabled())
-                btnGravarAutorizar->click();
+            if (btnGravarAutorizar->isEnabled()) btnGravarAutorizar->click();
         });
     return pagina;
 }
@@ -411,8 +430,7 @@ void frmNFeParamNFe::msMontarCombos()
 {
     const auto encher = [](ui::Combo* c, const QList<QPair<QString, int>>& itens) {
         c->limpar();
-        for (const auto& [texto, codigo] : itens)
-            c->adicionarItem(texto, codigo);
+        for (const auto& [texto, codigo] : itens) c->adicionarItem(texto, codigo);
     };
     QSignalBlocker bloqueio(cmbTipoEmissao);
     encher(cmbTipoEmissao, {{QStringLiteral("1 - Normal"), 1},
@@ -425,7 +443,8 @@ void frmNFeParamNFe::msMontarCombos()
     encher(cmbDANFEDesconto, {{QStringLiteral("0 - Ocultar Coluna"), 0},
                               {QStringLiteral("1 - Exibe desconto em %"), 1},
                               {QStringLiteral("2 - Exibe desconto em R$."), 2}});
-    encher(cmbDANFECanhoto, {{QStringLiteral("1 - Parte Superior/em cima"), 1}, {QStringLiteral("2 - Parte Inferior/embaixo"), 2}});
+    encher(cmbDANFECanhoto,
+           {{QStringLiteral("1 - Parte Superior/em cima"), 1}, {QStringLiteral("2 - Parte Inferior/embaixo"), 2}});
     encher(cmbFusoHorario, {{QStringLiteral("2 - Fernando de Noronha (UTC -02:00)"), 2},
                             {QStringLiteral("3 - Brasilia (UTC -03:00)"), 3},
                             {QStringLiteral("4 - Manaus (UTC -04:00)"), 4}});
@@ -493,8 +512,12 @@ void frmNFeParamNFe::tratarAmbiente()
             n.URLConsultaNFe = w.URLConsultaNFe;
             return n;
         };
-        mfObterEnderecosAmbiente(optAmbiente->marcado(0), tipo, ler, e, unidade_);
+        const bool homologacao = optAmbiente->marcado(0);
+        const bool comEndereco = mfObterEnderecosAmbiente(homologacao, tipo, ler, e, unidade_);
         mostrarEnderecos(e);
+        const QString aviso = textoEnderecosAusentes(comEndereco, e, blocoEnderecos(unidade_.uf, tipo), homologacao);
+        lblAvisoEnderecos->setText(aviso);
+        lblAvisoEnderecos->setVisible(!aviso.isEmpty());
     } catch (const std::exception& e) {
         ui::dialogos().mensagem(QString::fromUtf8(e.what()), ui::Botoes::Ok, ui::Icone::Critico, gsUsuario);
     }
@@ -537,8 +560,7 @@ void frmNFeParamNFe::aoCarregar()
     msMontarCombos();
     CamposParametrosNFe c;
     const QStringList pastas = pastasMostradas();
-    for (int i = 0; i < lblPastas.size(); ++i)
-        lblPastas[i]->setText(pastas.value(i));
+    for (int i = 0; i < lblPastas.size(); ++i) lblPastas[i]->setText(pastas.value(i));
     const bool existia = msMontarParametros(c);
     if (!existia) {
         registro::Registro r;
@@ -556,6 +578,8 @@ void frmNFeParamNFe::aoCarregar()
     chkTrace->setChecked(c.trace);
     chkEmailAutomatico->setChecked(c.emailAutomatico);
     mostrarEnderecos(c.enderecos);
+    // The stored addresses are shown: nothing is missing.
+    if (textoEnderecosAusentes(true, c.enderecos, {}, false).isEmpty()) lblAvisoEnderecos->setVisible(false);
     txtLogo->setText(c.logo);
     txtLogoCCe->setText(c.logoCCe);
     if (c.padraoEnvio == 1)
@@ -576,8 +600,8 @@ void frmNFeParamNFe::aoCarregar()
         txtProxyUsuario->setText(c.proxyUsuario);
         txtProxySenha->setText(c.proxySenha);
     } else {
-        for (QLineEdit* x : {txtProxyServidor, txtProxyPorta, txtProxyUsuario, txtProxySenha, txtEmailOrigem, txtSMTPServer,
-                             txtServidorPorta, txtNomeUsuario, txtSenha})
+        for (QLineEdit* x : {txtProxyServidor, txtProxyPorta, txtProxyUsuario, txtProxySenha, txtEmailOrigem,
+                             txtSMTPServer, txtServidorPorta, txtNomeUsuario, txtSenha})
             x->clear();
         chkSSL->setChecked(false);
         chkRequerAut->setChecked(false);
@@ -592,12 +616,15 @@ void frmNFeParamNFe::aoCarregar()
         cmbSerie->limpar();
     chkAutTransportador->setChecked(c.autTransportador);
     chkAutVendedor->setChecked(c.autVendedor);
-    txtDataContigencia->definirTexto(c.contingenciaData.isValid() ? c.contingenciaData.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    txtDataContigencia->definirTexto(
+        c.contingenciaData.isValid() ? c.contingenciaData.toString(QStringLiteral("dd/MM/yyyy")) : QString());
     txtHoraContigencia->definirTexto(c.contingenciaHora);
     txtJustificativa->setText(c.justificativa);
     escolher(cmbFusoHorario, c.fusoHorario);
-    txtDataHorVeraoInicio->definirTexto(c.veraoInicio.isValid() ? c.veraoInicio.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-    txtDataHorVeraoFinal->definirTexto(c.veraoFim.isValid() ? c.veraoFim.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    txtDataHorVeraoInicio->definirTexto(c.veraoInicio.isValid() ? c.veraoInicio.toString(QStringLiteral("dd/MM/yyyy"))
+                                                                : QString());
+    txtDataHorVeraoFinal->definirTexto(c.veraoFim.isValid() ? c.veraoFim.toString(QStringLiteral("dd/MM/yyyy"))
+                                                            : QString());
     msMontarEstadoECasas(c);
     txtRetData->setText(c.retData);
     txtQtdeData->setText(c.qtdeData);
@@ -615,11 +642,9 @@ void frmNFeParamNFe::aoCarregar()
 bool frmNFeParamNFe::recusar(QWidget* foco, QWidget* rotulo, const QString& mensagem)
 {
     QApplication::beep();
-    if (rotulo)
-        rotulo->setStyleSheet(QStringLiteral("color: red;"));
+    if (rotulo) rotulo->setStyleSheet(QStringLiteral("color: red;"));
     gfMostrarMensagemRodape(mensagem);
-    if (giNivelExperiencia == 1)
-        ui::dialogos().mensagem(mensagem, ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
+    if (giNivelExperiencia == 1) ui::dialogos().mensagem(mensagem, ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
     ui::focarSePuder(foco);
     return false;
 }
@@ -630,26 +655,23 @@ bool frmNFeParamNFe::mfConsistirParametros()
     if (optAmbiente->indiceMarcado() < 0)
         return recusar(optAmbiente->opcao(0), fraAmbiente, QStringLiteral("Tipo de ambiente deve ser selecionado."));
     fraAmbiente->setStyleSheet(QString());
-    if (!gfConsistirCampoLista(cmbTipoEmissao, fraTipoEmissao, n))
-        return false;
+    if (!gfConsistirCampoLista(cmbTipoEmissao, fraTipoEmissao, n)) return false;
     tabConfig->definirAbaAtual(kWebServices);
-    for (QLineEdit* c : {txtNFeStatusServico, txtNFeRecepcao, txtNFeRetRecepcao, txtNFeInutilizacao, txtNFeConsultaProtocolo,
-                         txtNfeRecepcaoEvento})
-        if (!gfConsistirCampoObrigatorio(c, rotuloDe(c), n))
-            return false;
+    for (QLineEdit* c : {txtNFeStatusServico, txtNFeRecepcao, txtNFeRetRecepcao, txtNFeInutilizacao,
+                         txtNFeConsultaProtocolo, txtNfeRecepcaoEvento})
+        if (!gfConsistirCampoObrigatorio(c, rotuloDe(c), n)) return false;
     if (chkEmailAutomatico->isChecked()) {
         tabConfig->definirAbaAtual(kEmail);
         if (!optPadraoZelk->isChecked() && !optPadraoDLL->isChecked())
-            return recusar(optPadraoZelk, fraPadraoEnvio, QStringLiteral("Padrão de envio de email deve ser selecionado."));
+            return recusar(optPadraoZelk, fraPadraoEnvio,
+                           QStringLiteral("Padrão de envio de email deve ser selecionado."));
         fraPadraoEnvio->setStyleSheet(QString());
         for (QLineEdit* c : {txtEmailOrigem, txtSMTPServer, txtServidorPorta, txtNomeUsuario, txtSenha})
-            if (!gfConsistirCampoObrigatorio(c, rotuloDe(c), n))
-                return false;
+            if (!gfConsistirCampoObrigatorio(c, rotuloDe(c), n)) return false;
     }
     tabConfig->definirAbaAtual(kDanfe);
     for (ui::Combo* c : {cmbComboTipoImpressao, cmbDANFEDesconto, cmbDANFECanhoto})
-        if (!gfConsistirCampoLista(c, rotuloDe(c), n))
-            return false;
+        if (!gfConsistirCampoLista(c, rotuloDe(c), n)) return false;
     for (QLineEdit* c : {txtQuantidadeCasasProduto, txtUnitarioCasasProduto})
         if (!gfConsistirCampoObrigatorio(c, rotuloDe(c), n) || !gfConsistirCampoNumericoOpcional(c, rotuloDe(c), n))
             return false;
@@ -658,7 +680,8 @@ bool frmNFeParamNFe::mfConsistirParametros()
                        QStringLiteral("Valor unitário não pode ter mais de 10 casas decimais."));
     if (!gfConsistirCampoObrigatorio(txtTamanhoFonteDA, rotuloDe(txtTamanhoFonteDA), n)
         || !gfConsistirCampoNumerico(txtTamanhoFonteDA, rotuloDe(txtTamanhoFonteDA), n)
-        || !gfConsistirCampoLista(cmbSerie, rotuloDe(cmbSerie), n) || !gfConsistirCampoLista(cmbFusoHorario, rotuloDe(cmbFusoHorario), n)
+        || !gfConsistirCampoLista(cmbSerie, rotuloDe(cmbSerie), n)
+        || !gfConsistirCampoLista(cmbFusoHorario, rotuloDe(cmbFusoHorario), n)
         || !gfConsistirCampoData(txtDataHorVeraoInicio, rotuloDe(txtDataHorVeraoInicio), n)
         || !gfConsistirCampoData(txtDataHorVeraoFinal, rotuloDe(txtDataHorVeraoFinal), n)
         || !gfConsistirPeriodo(txtDataHorVeraoInicio, txtDataHorVeraoFinal, rotuloDe(txtDataHorVeraoInicio),
@@ -670,12 +693,14 @@ bool frmNFeParamNFe::mfConsistirParametros()
     const int tipo = codigoDe(cmbTipoEmissao);
     if (tipo == 3) {
         if (codigoDe(cmbSerie) != 22) {
-            ui::dialogos().mensagem(QStringLiteral("Para o ambiente em contigência nacional a serie de ser entre 900 a 999"),
+            ui::dialogos().mensagem(QStringLiteral(
+                                        "Para o ambiente em contigência nacional a serie de ser entre 900 a 999"),
                                     ui::Botoes::Ok, ui::Icone::Exclamacao, gsUsuario);
             return false;
         }
-        ui::dialogos().mensagem(QStringLiteral("Atenção:\nAntes de transmitir uma NFe, verifique se o Ambiente Nacional esta "
-                                               "ativado junto a sefaz."),
+        ui::dialogos().mensagem(QStringLiteral(
+                                    "Atenção:\nAntes de transmitir uma NFe, verifique se o Ambiente Nacional esta "
+                                    "ativado junto a sefaz."),
                                 ui::Botoes::Ok, ui::Icone::Exclamacao, gsUsuario);
     }
     if (tipo != 1) {
@@ -690,10 +715,8 @@ bool frmNFeParamNFe::mfConsistirParametros()
 
 void frmNFeParamNFe::msGravar()
 {
-    if (!mfConsistirParametros())
-        return;
-    if (!gfConfirmar(QStringLiteral("Confirma a gravação do registro ?")))
-        return;
+    if (!mfConsistirParametros()) return;
+    if (!gfConfirmar(QStringLiteral("Confirma a gravação do registro ?"))) return;
     ui::CursorOcupado cursor;
     gfMostrarMensagemRodape(QString());
     CamposParametrosNFe c;
@@ -740,7 +763,8 @@ void frmNFeParamNFe::msGravar()
     c.casasUnitario = txtUnitarioCasasProduto->text();
     QString serie;
     {
-        db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT Serie FROM SerieNF WHERE SerieNFID = ?"), {qlonglong(c.serieNFID)});
+        db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT Serie FROM SerieNF WHERE SerieNFID = ?"),
+                                                {qlonglong(c.serieNFID)});
         serie = rs.eof() ? QString() : rs.campo(0).toString();
     }
     registro::Registro r;
@@ -792,20 +816,19 @@ void frmNFeParamNFe::msMontarGridAutorizar()
     }
     grdAutorizar->setSelectionBehavior(QAbstractItemView::SelectRows);
     for (const Autorizado& a : mfListarAutorizados())
-        grdAutorizar->adicionarLinha(QString::number(a.id) + u'\t' + (a.tipoPessoa == 1 ? QStringLiteral("CPF") : QStringLiteral("CNPJ"))
-                                     + u'\t' + gfFormatarCpfCnpj(a.cpfCnpj, a.tipoPessoa) + u'\t' + u' ' + a.nome.toUpper());
+        grdAutorizar->adicionarLinha(QString::number(a.id) + u'\t'
+                                     + (a.tipoPessoa == 1 ? QStringLiteral("CPF") : QStringLiteral("CNPJ")) + u'\t'
+                                     + gfFormatarCpfCnpj(a.cpfCnpj, a.tipoPessoa) + u'\t' + u' ' + a.nome.toUpper());
 }
 
 void frmNFeParamNFe::escolherLinhaAutorizar(int linha)
 {
-    if (linha < 1 || grdAutorizar->textoMatriz(linha, 0).toLong() <= 0)
-        return;
+    if (linha < 1 || grdAutorizar->textoMatriz(linha, 0).toLong() <= 0) return;
     editado_ = grdAutorizar->textoMatriz(linha, 0).toLong();
     optTipoPessoa->marcar(grdAutorizar->textoMatriz(linha, 1) == QLatin1String("CNPJ") ? 2 : 1);
     QString digitos;
     for (const QChar c : grdAutorizar->textoMatriz(linha, 2))
-        if (c.isDigit())
-            digitos += c;
+        if (c.isDigit()) digitos += c;
     txtCNPJ->definirTexto(digitos);
     txtNome->setText(grdAutorizar->textoMatriz(linha, 3).trimmed().toUpper());
     btnExcluirAutorizar->setEnabled(true);
@@ -826,16 +849,14 @@ void frmNFeParamNFe::msGravarAutorizar()
         return;
     }
     lblCNPJ->setStyleSheet(QString());
-    if (!gfConfirmar(QStringLiteral("Confirma a gravação ?")))
-        return;
+    if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
     Autorizado a{editado_, tipo, digitos, txtNome->text()};
     bool ok = false;
     if (editado_ != 0)
         ok = msAlterarAutorizar(a);
     else
         ok = msInserirAutorizar(a, chkAutTransportador->isChecked(), chkAutVendedor->isChecked()) != 0;
-    if (!ok)
-        gfMostrarMensagemRodape(QStringLiteral("Erro na gravação do registro."));
+    if (!ok) gfMostrarMensagemRodape(QStringLiteral("Erro na gravação do registro."));
     msMontarGridAutorizar();
     msLimparAutorizar();
     txtCNPJ->setFocus();
@@ -843,8 +864,7 @@ void frmNFeParamNFe::msGravarAutorizar()
 
 void frmNFeParamNFe::msExcluirAutorizar()
 {
-    if (!gfConfirmar(QStringLiteral("Confirma a exclusão ?")))
-        return;
+    if (!gfConfirmar(QStringLiteral("Confirma a exclusão ?"))) return;
     nfegerenciador::msExcluirAutorizar(editado_);
     msMontarGridAutorizar();
     msLimparAutorizar();

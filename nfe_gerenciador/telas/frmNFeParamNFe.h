@@ -32,6 +32,8 @@ public:
     QGroupBox* fraTipoEmissao = nullptr;
     ui::Combo* cmbTipoEmissao = nullptr;
     QLabel* lblNumeroCertificado = nullptr;
+    // Why the addresses are empty, when they are; where the unit's NF-e is switched on.
+    QLabel *lblAvisoEnderecos = nullptr, *lblChaveNFe = nullptr;
     QLineEdit* txtNumeroCertificado = nullptr;
     QPushButton* btnBuscarCertificado = nullptr;
     QPushButton* btnGravar = nullptr;
@@ -47,9 +49,10 @@ public:
     // Pastas
     QList<QLabel*> lblPastas;
     // Email
-    QLineEdit *txtProxyServidor = nullptr, *txtProxyPorta = nullptr, *txtProxyUsuario = nullptr, *txtProxySenha = nullptr;
-    QLineEdit *txtEmailOrigem = nullptr, *txtSMTPServer = nullptr, *txtServidorPorta = nullptr, *txtNomeUsuario = nullptr,
-              *txtSenha = nullptr;
+    QLineEdit *txtProxyServidor = nullptr, *txtProxyPorta = nullptr, *txtProxyUsuario = nullptr,
+              *txtProxySenha = nullptr;
+    QLineEdit *txtEmailOrigem = nullptr, *txtSMTPServer = nullptr, *txtServidorPorta = nullptr,
+              *txtNomeUsuario = nullptr, *txtSenha = nullptr;
     QCheckBox *chkSSL = nullptr, *chkRequerAut = nullptr;
     QGroupBox* fraPadraoEnvio = nullptr;
     QRadioButton *optPadraoZelk = nullptr, *optPadraoDLL = nullptr;

@@ -2,6 +2,7 @@
 #include "common/relogio.h"
 #include "nfe_gerenciador/cancelamento_nfe.h"
 #include "nfe_gerenciador/cce_nfe.h"
+#include "nfe/texto_xml.h"
 #include "nfe_gerenciador/tests/base_nfe.h"
 #include "platform/db/conexao.h"
 #include "platform/db/erro.h"
@@ -202,7 +203,11 @@ TEST_F(CartaCorrecao, RegistradaPelaAutoridadeGravadaNumaTransacaoCurtaComOsDado
     EXPECT_EQ(r.resumo, QStringLiteral("Evento registrado e vinculado a NF-e"));
     EXPECT_EQ(r.transmissao, EtapaCCe::Ok);
     EXPECT_EQ(r.arquivoPdf, EtapaCCe::Ok);
-    EXPECT_EQ(r.email, EtapaCCe::Ok); // automatic mail off: nothing sent
+    // Automatic mail off: nothing sent, and the answer says so.
+    EXPECT_EQ(r.email, EtapaCCe::Pendente);
+    EXPECT_TRUE(r.resposta.endsWith(QStringLiteral("A CCe não foi enviada ao email do destinatário: o envio "
+                                                   "automático de NF-e por email não está ativado para esta unidade.")))
+        << r.resposta.toStdString();
     EXPECT_TRUE(s->emails.isEmpty());
     EXPECT_TRUE(r.aviso.isEmpty()) << r.aviso.toStdString();
 
@@ -229,10 +234,8 @@ TEST_F(CartaCorrecao, RegistradaPelaAutoridadeGravadaNumaTransacaoCurtaComOsDado
                   + QString::number(glUsuarioID));
     EXPECT_EQ(r.chaveCCe.size(), 54);
     const QString dh = texto(QStringLiteral("SELECT DataAutorizacao || 'T' || HoraAutorizacao FROM NotaFiscalCCe"));
-    EXPECT_EQ(dh,
-              QString::fromUtf8(sefaz::teste::lerArquivo(r.evento))
-                  .section(QStringLiteral("<dhRegEvento>"), 1)
-                  .left(19));
+    const QString arquivo = QString::fromUtf8(sefaz::teste::lerArquivo(r.evento));
+    EXPECT_EQ(dh, arquivo.section(QStringLiteral("<dhRegEvento>"), 1).left(19));
     ASSERT_EQ(s->impressoes.size(), 1);
     EXPECT_EQ(s->impressoes[0],
               (QStringList{r.evento, arquivoPdfCCe(QStringLiteral("000512"), 1), QStringLiteral("2")}));
@@ -314,7 +317,8 @@ TEST_F(CartaCorrecao, AceitaSemArquivoDoEventoGravaComOProtocoloDaRespostaEAvisa
 
 TEST_F(CartaCorrecao, EmailAutomaticoComASerieDaNFeNoAssunto)
 {
-    executar(QStringLiteral("UPDATE Pessoa SET EmailNFeAutomatico = 1 WHERE PessoaID = 7"));
+    executar(QStringLiteral("UPDATE Pessoa SET EmailNFeAutomatico = 1, NFeSMTP = 'smtp.goiania.com.br', NFeEmail = "
+                            "'nfe@goiania.com.br' WHERE PessoaID = 7"));
     const QString chave = vendaAutorizada(730, 540);
     auto s = servico();
     const ResultadoCCe r = msTransmitirCCe(*s, pedido(730, chave, QStringLiteral("000540")));
@@ -423,9 +427,9 @@ TEST_F(CartaCorrecao, VigesimaPrimeiraCartaRecusadaAntesDeEnviar)
 {
     const QString chave = vendaAutorizada(770, 580);
     for (int i = 1; i <= 20; ++i)
-        executar(
-            QStringLiteral("INSERT INTO NotaFiscalCCe (NotaFiscalCCeID, NotaFiscalID, Sequencia) VALUES (?, 770, ?)"),
-            {i, i});
+        executar(QStringLiteral(
+                     "INSERT INTO NotaFiscalCCe (NotaFiscalCCeID, NotaFiscalID, Sequencia) VALUES (?, 770, ?)"),
+                 {i, i});
     ServicoFixo s(QStringLiteral("135 - Evento registrado e vinculado a NF-e"), ambiente->configuracao());
     const ResultadoCCe r = msTransmitirCCe(s, pedido(770, chave, QStringLiteral("000580")));
     EXPECT_FALSE(r.aceita);
@@ -459,4 +463,111 @@ TEST_F(CartaCorrecao, DuasEstacoesAoMesmoTempoGravamSequenciasDistintasEOLimiteV
     EXPECT_THROW(executar(QStringLiteral("INSERT INTO NotaFiscalCCe (NotaFiscalCCeID, NotaFiscalID, Sequencia) "
                                          "VALUES (900, 780, 2)")),
                  db::ErroBD);
+}
+
+// The authority registered the letter but its row was left without the protocol (the
+// write after the answer failed, as a crash leaves it). The retry of the same letter
+// completes that row from the event file and sends nothing; another letter completes it
+// too and goes out as the next sequence.
+TEST_F(CartaCorrecao, CartaRegistradaSemProtocoloCompletadaNaNovaTentativaSemReusarASequencia)
+{
+    struct Caso {
+        const char* nome;
+        long transacao;
+        QString correcao;
+        int sequenciaEnviada; // 0: nothing sent
+    };
+    const Caso casos[] = {{"a mesma carta", 790, kCorrecao, 0},
+                          {"outra carta", 791, QStringLiteral("Transportador: Expresso São Paulo Ltda"), 2}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString numero = QString::number(c.transacao - 190).rightJustified(6, u'0');
+        const QString chave = vendaAutorizada(c.transacao, c.transacao - 190);
+        auto s = servico();
+        {
+            schema::teste::VigiaDaConexao vigia;
+            vigia->falharEm = QStringLiteral("UPDATE NotaFiscalCCe");
+            const ResultadoCCe r = msTransmitirCCe(*s, pedido(c.transacao, chave, numero));
+            ASSERT_TRUE(r.aceita);
+            ASSERT_FALSE(r.gravada);
+        }
+        const QString seq1 =
+            QStringLiteral("SELECT COALESCE(Protocolo, 'nulo') FROM NotaFiscalCCe WHERE NotaFiscalID = %1 "
+                           "AND Sequencia = 1")
+                .arg(c.transacao);
+        ASSERT_EQ(texto(seq1), QStringLiteral("nulo"));
+        const QString evento = localizarEventoCCe(chave, QDate(2024, 6, 3));
+        const QString registrado = gfObterValorTagXML(evento, QStringLiteral("nProt"));
+        ASSERT_EQ(registrado.size(), 15);
+        const qsizetype enviados = ambiente->autoridade().pedidos().size();
+
+        PedidoCCe p = pedido(c.transacao, chave, numero);
+        p.correcao = c.correcao;
+        const ResultadoCCe r = msTransmitirCCe(*s, p);
+        EXPECT_TRUE(r.gravada) << r.resposta.toStdString();
+        EXPECT_EQ(texto(seq1), registrado);
+        EXPECT_EQ(texto(QStringLiteral("SELECT Correcao || '|' || ChaveCCe FROM NotaFiscalCCe WHERE NotaFiscalID = %1 "
+                                       "AND Sequencia = 1")
+                            .arg(c.transacao)),
+                  textoCorrecaoCCe(kCorrecao) + QStringLiteral("|ID110110") + chave + QStringLiteral("01"));
+        if (c.sequenciaEnviada == 0) {
+            EXPECT_EQ(r.sequencia, 1);
+            EXPECT_EQ(r.protocolo, registrado);
+            EXPECT_EQ(ambiente->autoridade().pedidos().size(), enviados);
+            EXPECT_EQ(mfObterSequenciaCCe(c.transacao), 2);
+        } else {
+            EXPECT_EQ(r.sequencia, c.sequenciaEnviada);
+            EXPECT_EQ(ambiente->autoridade().pedidos().size(), enviados + 1);
+            EXPECT_NE(r.protocolo, registrado);
+            EXPECT_EQ(r.protocolo.size(), 15);
+        }
+    }
+}
+
+// Automatic mail on, but the letter cannot go: the mail step is marked as failed and the
+// answer tells the clerk why, with nothing handed to the sender.
+TEST_F(CartaCorrecao, EmailQueNaoPodeSairDizPorQue)
+{
+    const struct {
+        const char* nome;
+        const char* conta; // the unit's NF-e mailbox
+        const char* email; // the recipient's
+        const char* motivo;
+    } casos[] = {
+        {"sem conta", "NFeSMTP = NULL, NFeEmail = NULL", "compras@goiania.com.br",
+         "falta o servidor SMTP ou o email do remetente da NF-e (Parâmetros da NF-e, Email)."},
+        {"sem remetente", "NFeSMTP = 'smtp.goiania.com.br', NFeEmail = ''", "compras@goiania.com.br",
+         "falta o servidor SMTP ou o email do remetente da NF-e (Parâmetros da NF-e, Email)."},
+        {"destinatário sem email", "NFeSMTP = 'smtp.goiania.com.br', NFeEmail = 'nfe@goiania.com.br'", "",
+         "Email do destinatário não foi localizado."},
+    };
+    long t = 800;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executar(QStringLiteral("UPDATE Pessoa SET EmailNFeAutomatico = 1, ") + QLatin1String(c.conta)
+                 + QStringLiteral(" WHERE PessoaID = 7"));
+        executar(QStringLiteral("UPDATE Pessoa SET Email = ? WHERE PessoaID = ?"),
+                 {*c.email ? QVariant(QString::fromUtf8(c.email)) : QVariant(), qlonglong(klCliente)});
+        ++t;
+        const QString numero = QString::number(t - 200).rightJustified(6, u'0');
+        const QString chave = vendaAutorizada(t, t - 200);
+        auto s = servico();
+        const ResultadoCCe r = msTransmitirCCe(*s, pedido(t, chave, numero));
+        ASSERT_TRUE(r.gravada) << r.resposta.toStdString();
+        EXPECT_EQ(r.email, EtapaCCe::Erro);
+        EXPECT_TRUE(s->emails.isEmpty());
+        EXPECT_TRUE(r.resposta.endsWith(QStringLiteral("\nA CCe não foi enviada ao email do destinatário: ")
+                                        + QString::fromUtf8(c.motivo)))
+            << r.resposta.toStdString();
+    }
+    // The register's "Enviar" without the mailbox says so instead of stopping silently.
+    executar(QStringLiteral("UPDATE Pessoa SET NFeSMTP = NULL WHERE PessoaID = 7"));
+    auto s = servico();
+    const NotaCCe nota = mfLerNotaCCe(t);
+    const EnvioCCe e = msEnviarEmailCCe(*s, nota, localizarEventoCCe(nota.chave, nota.dataTransacao), QString(),
+                                        QStringLiteral("135240000000001"), 1, true);
+    EXPECT_FALSE(e.enviado);
+    EXPECT_EQ(e.mensagem, QStringLiteral("O email não foi enviado: faltam o servidor SMTP, o email do remetente ou a "
+                                         "senha da NF-e (Parâmetros da NF-e, Email)."));
+    EXPECT_TRUE(s->emails.isEmpty());
 }

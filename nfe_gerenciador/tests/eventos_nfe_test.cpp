@@ -1,8 +1,11 @@
 #include "common/globais.h"
 #include "common/relogio.h"
+#include "fiscal/demonstrativo_mensal.h"
 #include "fiscal/sintegra.h"
+#include "nfe/numeracao.h"
 #include "nfe_gerenciador/cancelamento_nfe.h"
 #include "nfe_gerenciador/cce_nfe.h"
+#include "nfe_gerenciador/consulta_nfe.h"
 #include "nfe_gerenciador/autorizados_nfe.h"
 #include "nfe_gerenciador/controle_nfe.h"
 #include "nfe_gerenciador/transmissao_nfe.h"
@@ -17,6 +20,8 @@
 #include "platform/nfe/servico/eventos.h"
 #include "platform/nfe/servico/xml_documento.h"
 #include "platform/ui/dialogos_roteiro.h"
+#include "platform/db/erro.h"
+#include "schema/fixture/conexao_vigiada.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -43,18 +48,19 @@ public:
     bool NFeDanfe(const QString&, const QString&, int, int) override { return false; }
     QString NfeStatusServico() override { return {}; }
     QString EnviaEmail(const QString&, const QString&, const QString&, const QString&) override { return {}; }
-    QString NfeCancelamentoEvento(const QString&, const QString&, const QString&, const QString&, const QString&) override
+    QString NfeCancelamentoEvento(const QString&, const QString&, const QString&, const QString&,
+                                  const QString&) override
     {
         ++chamadas;
         if (falhar_)
-            throw sefaz::ErroServico(QStringLiteral("Tempo esgotado aguardando a resposta de https://nfe.fazenda.sp.gov.br"));
+            throw sefaz::ErroServico(
+                QStringLiteral("Tempo esgotado aguardando a resposta de https://nfe.fazenda.sp.gov.br"));
         return resposta_;
     }
     QString NfeInutilizacao(const QString&, const QString&, const QString&, const QString&) override
     {
         ++chamadas;
-        if (falhar_)
-            throw sefaz::ErroServico(QStringLiteral("Tempo esgotado"));
+        if (falhar_) throw sefaz::ErroServico(QStringLiteral("Tempo esgotado"));
         return resposta_;
     }
     int chamadas = 0;
@@ -76,9 +82,11 @@ protected:
         registro().gravar(QStringLiteral("nfe"), QStringLiteral("CNPJ"), QStringLiteral("11222333000181"));
         registro().gravar(QStringLiteral("nfe"), QStringLiteral("Serie"), QStringLiteral("1"));
         prepararUnidade(conexao(), 7, QStringLiteral("11222333000181"));
-        inserirCliente(conexao(), klCliente, QStringLiteral("Comércio Goiânia Ltda"), QStringLiteral("cliente@goiania.com.br"));
-        executar(QStringLiteral("INSERT INTO Produto (ProdutoID, Codigo, Descricao, UnidadeOperacionalID, CentroCustoID) VALUES (1, '1', "
-                                "'Café torrado', 7, 1)"));
+        inserirCliente(conexao(), klCliente, QStringLiteral("Comércio Goiânia Ltda"),
+                       QStringLiteral("cliente@goiania.com.br"));
+        executar(QStringLiteral(
+            "INSERT INTO Produto (ProdutoID, Codigo, Descricao, UnidadeOperacionalID, CentroCustoID) VALUES (1, '1', "
+            "'Café torrado', 7, 1)"));
     }
     void TearDown() override
     {
@@ -101,15 +109,18 @@ protected:
         executar(QStringLiteral("UPDATE NotaFiscal SET ChaveSefaz = ?, DataAutorizacao = ? WHERE TransacaoID = ?"),
                  {protocolo, QDate(2024, 5, 10), qlonglong(transacao)});
         for (int p = 1; p <= 2; ++p)
-            executar(QStringLiteral("INSERT INTO Lancamento (LancamentoID, TransacaoID, SensoLancamentoID, SituacaoID, PessoaID, "
-                                    "PlanoContaID, TipoLancamentoID, NumeroDocumento, DataEmissao, DataVencimento, "
-                                    "ValorOriginal, ValorOriginalSaldo, UnidadeOperacionalID, CentroCustoID) VALUES "
-                                    "(?, ?, 1, 5, ?, 1, 1, ?, ?, ?, 100, 100, 7, 1)"),
+            executar(QStringLiteral(
+                         "INSERT INTO Lancamento (LancamentoID, TransacaoID, SensoLancamentoID, SituacaoID, PessoaID, "
+                         "PlanoContaID, TipoLancamentoID, NumeroDocumento, DataEmissao, DataVencimento, "
+                         "ValorOriginal, ValorOriginalSaldo, UnidadeOperacionalID, CentroCustoID) VALUES "
+                         "(?, ?, 1, 5, ?, 1, 1, ?, ?, ?, 100, 100, 7, 1)"),
                      {qlonglong(transacao * 10 + p), qlonglong(transacao), qlonglong(klCliente),
                       QStringLiteral("%1/%2").arg(numero).arg(p), gdtDataTrabalho, gdtDataTrabalho.addDays(30 * p)});
-        executar(QStringLiteral("INSERT INTO TransacaoProduto (TransacaoProdutoID, TransacaoID, ProdutoID, Quantidade, "
-                                "ValorUnitario, ValorTotal, UnidadeOperacionalID, CentroCustoID) VALUES (?, ?, 1, 2, 100, 200, 7, 1)"),
-                 {qlonglong(transacao), qlonglong(transacao)});
+        executar(
+            QStringLiteral(
+                "INSERT INTO TransacaoProduto (TransacaoProdutoID, TransacaoID, ProdutoID, Quantidade, "
+                "ValorUnitario, ValorTotal, UnidadeOperacionalID, CentroCustoID) VALUES (?, ?, 1, 2, 100, 200, 7, 1)"),
+            {qlonglong(transacao), qlonglong(transacao)});
         return chave;
     }
     PedidoCancelamento pedido(long transacao, const QString& chave, const QString& protocolo)
@@ -152,7 +163,8 @@ TEST_F(EventosNFe, CancelamentoRegistradoCancelaTransacaoTitulosELinhasNumaTrans
     EXPECT_EQ(r.status, QStringLiteral("Evento registrado e vinculado a NF-e\nCancelamento de NF-e homologado"));
     const QString cancelamento = ambiente->autoridade().protocoloCancelamento(chave);
     ASSERT_EQ(cancelamento.size(), 15);
-    EXPECT_EQ(retrato(500), QStringLiteral("0|0|13/0.0/2|13/%1/%2").arg(cancelamento, gdtDataTrabalho.toString(Qt::ISODate)));
+    EXPECT_EQ(retrato(500),
+              QStringLiteral("0|0|13/0.0/2|13/%1/%2").arg(cancelamento, gdtDataTrabalho.toString(Qt::ISODate)));
     EXPECT_EQ(texto(QStringLiteral("SELECT MotivoID || '/' || Cancelado FROM NotaFiscal WHERE TransacaoID = 500")),
               QStringLiteral("1/1"));
     // One audit row per deleted title and one for the cancellation.
@@ -166,7 +178,8 @@ TEST_F(EventosNFe, CancelamentoRegistradoCancelaTransacaoTitulosELinhasNumaTrans
     const QString arquivo = arquivoEventoCancelamento(chave, QStringLiteral("10/05/2024"));
     EXPECT_TRUE(arquivo.contains(QStringLiteral("/procNFe/202405/Cancelamento-"))) << arquivo.toStdString();
     const QByteArray proc = sefaz::teste::lerArquivo(arquivo);
-    EXPECT_EQ(sefaz::teste::validarSchema(proc, sefaz::teste::pastaSchemasEventos() + QStringLiteral("/procEventoCancNFe_v1.00.xsd")),
+    EXPECT_EQ(sefaz::teste::validarSchema(proc, sefaz::teste::pastaSchemasEventos()
+                                                    + QStringLiteral("/procEventoCancNFe_v1.00.xsd")),
               QString());
 }
 
@@ -216,7 +229,9 @@ TEST_F(EventosNFe, SoORegistroDoEventoCancelaLocalmente)
     }
 }
 
-TEST_F(EventosNFe, JaCanceladaGravaProtocoloEDataSemApagarTitulos)
+// The authority holds the NF-e as cancelled (a cancellation whose local rows never
+// came): the sale is cancelled here as a registered event cancels it.
+TEST_F(EventosNFe, JaCanceladaNaAutoridadeCancelaAVendaComOProtocoloDela)
 {
     QString protocolo;
     const QString chave = vendaAutorizada(700, 555, protocolo);
@@ -227,15 +242,174 @@ TEST_F(EventosNFe, JaCanceladaGravaProtocoloEDataSemApagarTitulos)
 
     EXPECT_EQ(r.desfecho, DesfechoCancelamento::JaCancelado) << r.resposta.toStdString();
     EXPECT_TRUE(r.verde);
-    EXPECT_EQ(retrato(700), QStringLiteral("2|1|0/200.0/2|19/%1/%2")
-                                .arg(ambiente->autoridade().protocoloCancelamento(chave), gdtDataTrabalho.toString(Qt::ISODate)));
+    EXPECT_TRUE(r.gravado);
+    EXPECT_EQ(retrato(700),
+              QStringLiteral("0|0|13/0.0/2|13/%1/%2")
+                  .arg(ambiente->autoridade().protocoloCancelamento(chave), gdtDataTrabalho.toString(Qt::ISODate)));
+    EXPECT_EQ(texto(QStringLiteral("SELECT MotivoID || '/' || Cancelado FROM NotaFiscal WHERE TransacaoID = 700")),
+              QStringLiteral("1/1"));
+
+    // Cancelled on both sides: another try only confirms the protocol.
+    const ResultadoCancelamento outra = msCancelarNFe(*servico, pedido(700, chave, protocolo), 1);
+    EXPECT_EQ(outra.desfecho, DesfechoCancelamento::JaCancelado);
+    EXPECT_TRUE(outra.gravado);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LogSistema WHERE IdLancamento = 700 AND AcaoUsuario = "
+                                    "'CANCELAMENTO'")),
+              1);
+}
+
+namespace {
+
+// The real component, with a step run as soon as the authority answered the cancellation.
+class ServicoComPasso : public sefaz::Servico {
+public:
+    ServicoComPasso(std::unique_ptr<sefaz::Servico> s, std::function<void()> depois)
+        : s_(std::move(s)), depois_(std::move(depois))
+    {}
+    QString NFeAutorizacao(const QString& a) override { return s_->NFeAutorizacao(a); }
+    QString NFeRetAutorizacao(const QString& a) override { return s_->NFeRetAutorizacao(a); }
+    QString NfeConsulta(const QString& a) override { return s_->NfeConsulta(a); }
+    QString DistribuicaoNFe(const QString& a) override { return s_->DistribuicaoNFe(a); }
+    bool NFeDanfe(const QString& a, const QString& b, int c, int d) override { return s_->NFeDanfe(a, b, c, d); }
+    QString NfeStatusServico() override { return s_->NfeStatusServico(); }
+    QString EnviaEmail(const QString& a, const QString& b, const QString& c, const QString& d) override
+    {
+        return s_->EnviaEmail(a, b, c, d);
+    }
+    QString NfeCancelamentoEvento(const QString& a, const QString& b, const QString& c, const QString& d,
+                                  const QString& e) override
+    {
+        const QString r = s_->NfeCancelamentoEvento(a, b, c, d, e);
+        if (depois_) depois_();
+        return r;
+    }
+
+private:
+    std::unique_ptr<sefaz::Servico> s_;
+    std::function<void()> depois_;
+};
+
+} // namespace
+
+// The local rows fail at any of their statements after the authority registered the
+// event (as a crash would leave them: nothing written): the sale stands as it was, and
+// the next try, which the authority answers "already cancelled", cancels it whole.
+TEST_F(EventosNFe, CancelamentoInterrompidoEmQualquerPassoTerminaNaNovaTentativa)
+{
+    // The statements of a clean local cancellation, counted once.
+    int passos = 0;
+    {
+        QString protocolo;
+        const QString chave = vendaAutorizada(1100, 601, protocolo);
+        schema::teste::VigiaDaConexao vigia;
+        int antes = 0;
+        ServicoComPasso s(sefaz::criarServico(), [&] { antes = int(vigia->passos.size()); });
+        ASSERT_TRUE(msCancelarNFe(s, pedido(1100, chave, protocolo), 1).gravado);
+        for (const QString& p : vigia->passos.mid(antes))
+            if (p != QLatin1String("BEGIN") && p != QLatin1String("COMMIT")) ++passos;
+    }
+    ASSERT_GE(passos, 8);
+    for (int n = 1; n <= passos; ++n) {
+        SCOPED_TRACE(n);
+        const long t = 1100 + n;
+        QString protocolo;
+        const QString chave = vendaAutorizada(t, 601 + n, protocolo);
+        const QString antes = retrato(t);
+        {
+            schema::teste::VigiaDaConexao vigia;
+            ServicoComPasso s(sefaz::criarServico(), [&] { vigia->falharNoEnesimo(n); });
+            roteiro.esperarMensagemContendo(QStringLiteral("falha simulada"));
+            const ResultadoCancelamento r = msCancelarNFe(s, pedido(t, chave, protocolo), 1);
+            EXPECT_EQ(r.desfecho, DesfechoCancelamento::Cancelado);
+            EXPECT_FALSE(r.gravado);
+            EXPECT_FALSE(r.verde);
+        }
+        EXPECT_EQ(retrato(t), antes);
+        const QString cancelamento = ambiente->autoridade().protocoloCancelamento(chave);
+        ASSERT_EQ(cancelamento.size(), 15);
+
+        const std::unique_ptr<sefaz::Servico> servico = sefaz::criarServico();
+        const ResultadoCancelamento r = msCancelarNFe(*servico, pedido(t, chave, protocolo), 1);
+        EXPECT_EQ(r.desfecho, DesfechoCancelamento::JaCancelado) << r.resposta.toStdString();
+        EXPECT_TRUE(r.gravado);
+        EXPECT_TRUE(r.verde);
+        EXPECT_EQ(retrato(t),
+                  QStringLiteral("0|0|13/0.0/2|13/%1/%2").arg(cancelamento, gdtDataTrabalho.toString(Qt::ISODate)));
+        EXPECT_EQ(texto(QStringLiteral("SELECT MotivoID FROM NotaFiscal WHERE TransacaoID = ?"), {qlonglong(t)}),
+                  QStringLiteral("1"));
+    }
+}
+
+// A settlement recorded while the authority registered the event refuses the local rows;
+// once it is reversed, the next try cancels the sale and its titles.
+TEST_F(EventosNFe, BaixaGravadaDuranteOEnvioEsperaAEstornoEANovaTentativa)
+{
+    QString protocolo;
+    const QString chave = vendaAutorizada(1200, 640, protocolo);
+    const QString antes = retrato(1200);
+    ServicoComPasso s(sefaz::criarServico(), [&] {
+        executar(QStringLiteral("INSERT INTO LancamentoBaixas (LancamentoBaixasID, LancamentoID, ValorOriginalBaixa) "
+                                "VALUES (7, 12002, 40)"));
+    });
+    const ResultadoCancelamento r = msCancelarNFe(s, pedido(1200, chave, protocolo), 1);
+    EXPECT_EQ(r.desfecho, DesfechoCancelamento::Cancelado);
+    EXPECT_FALSE(r.gravado);
+    EXPECT_EQ(r.gravacao.mensagem, textoTituloComBaixa(QStringLiteral("640/2")));
+    EXPECT_EQ(retrato(1200), antes);
+
+    // Still settled: refused before anything is sent again.
+    ServicoFixoEventos fixo(QStringLiteral("135 - Evento registrado e vinculado a NF-e. Protocolo: 135240000000009"));
+    EXPECT_EQ(msCancelarNFe(fixo, pedido(1200, chave, protocolo), 1).desfecho, DesfechoCancelamento::NaoEnviado);
+    EXPECT_EQ(fixo.chamadas, 0);
+
+    executar(QStringLiteral("DELETE FROM LancamentoBaixas WHERE LancamentoBaixasID = 7"));
+    const std::unique_ptr<sefaz::Servico> servico = sefaz::criarServico();
+    const ResultadoCancelamento d = msCancelarNFe(*servico, pedido(1200, chave, protocolo), 1);
+    EXPECT_EQ(d.desfecho, DesfechoCancelamento::JaCancelado);
+    EXPECT_TRUE(d.gravado);
+    EXPECT_EQ(retrato(1200),
+              QStringLiteral("0|0|13/0.0/2|13/%1/%2")
+                  .arg(ambiente->autoridade().protocoloCancelamento(chave), gdtDataTrabalho.toString(Qt::ISODate)));
+}
+
+// What would refuse the local rows (here a row that still points at a title) is found
+// before the event is sent.
+TEST_F(EventosNFe, RecusaDoPassoLocalEncontradaAntesDoEnvio)
+{
+    QString protocolo;
+    const QString chave = vendaAutorizada(1300, 650, protocolo);
+    const QString antes = retrato(1300);
+    schema::teste::VigiaDaConexao vigia;
+    vigia->falharEm = QStringLiteral("DELETE FROM TransacaoProduto");
+    vigia->tipoFalha = db::TipoErro::Integridade;
+    roteiro.esperarMensagemContendo(QStringLiteral("falha simulada"));
+    ServicoFixoEventos servico(
+        QStringLiteral("135 - Evento registrado e vinculado a NF-e. Protocolo: 135240000000009"));
+    const ResultadoCancelamento r = msCancelarNFe(servico, pedido(1300, chave, protocolo), 1);
+    vigia.devolver();
+    EXPECT_EQ(r.desfecho, DesfechoCancelamento::NaoEnviado);
+    EXPECT_EQ(servico.chamadas, 0);
+    EXPECT_EQ(retrato(1300), antes);
+}
+
+// The reason chosen is the one stored, a system reason too.
+TEST_F(EventosNFe, CancelamentoGuardaOMotivoEscolhido)
+{
+    QString protocolo;
+    const QString chave = vendaAutorizada(1400, 660, protocolo);
+    PedidoCancelamento p = pedido(1400, chave, protocolo);
+    p.motivoId = -2;
+    const std::unique_ptr<sefaz::Servico> servico = sefaz::criarServico();
+    ASSERT_TRUE(msCancelarNFe(*servico, p, 1).gravado);
+    EXPECT_EQ(texto(QStringLiteral("SELECT MotivoID FROM NotaFiscal WHERE TransacaoID = 1400")), QStringLiteral("-2"));
 }
 
 TEST_F(EventosNFe, TituloComBaixaRecusaOCancelamentoAntesDeEnviar)
 {
     QString protocolo;
     const QString chave = vendaAutorizada(800, 777, protocolo);
-    executar(QStringLiteral("INSERT INTO LancamentoBaixas (LancamentoBaixasID, LancamentoID, ValorOriginalBaixa) VALUES (1, 8002, 40)"));
+    executar(QStringLiteral(
+        "INSERT INTO LancamentoBaixas (LancamentoBaixasID, LancamentoID, ValorOriginalBaixa) VALUES (1, 8002, 40)"));
     const QString antes = retrato(800);
     ServicoFixoEventos servico(
         QStringLiteral("135 - Evento registrado e vinculado a NF-e. Protocolo: 135240000000009"));
@@ -281,12 +455,13 @@ TEST_F(EventosNFe, UsuarioSemDireitoDeGravarNaoCancelaNaoInutilizaNemControla)
 TEST_F(EventosNFe, Inutilizacao102GravaAFaixaDaUnidadeELista)
 {
     const std::unique_ptr<sefaz::Servico> servico = sefaz::criarServico();
-    const ResultadoInutilizacao r = msInutilizar(*servico, QStringLiteral("5"), QStringLiteral("9"), QStringLiteral("10"),
-                                                 kJustificativa, QStringLiteral("1"), 1);
+    const ResultadoInutilizacao r = msInutilizar(*servico, QStringLiteral("5"), QStringLiteral("9"),
+                                                 QStringLiteral("10"), kJustificativa, QStringLiteral("1"), 1);
     EXPECT_TRUE(r.status.startsWith(QLatin1String("102"))) << r.status.toStdString();
     EXPECT_TRUE(r.gravado);
-    EXPECT_EQ(texto(QStringLiteral("SELECT UnidadeOperacionalID || '/' || Ano || '/' || Serie || '/' || NumeroInicial || '/' || "
-                                   "NumeroFinal || '/' || Motivo FROM NotaFiscalInutilizada")),
+    EXPECT_EQ(texto(QStringLiteral(
+                  "SELECT UnidadeOperacionalID || '/' || Ano || '/' || Serie || '/' || NumeroInicial || '/' || "
+                  "NumeroFinal || '/' || Motivo FROM NotaFiscalInutilizada")),
               QStringLiteral("7/2005/1/9/10/") + kJustificativa);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LogSistema WHERE AcaoUsuario = 'INUTILIZAÇÃO'")), 1);
     const QList<FaixaInutilizada> lista = mfListarInutilizadas();
@@ -296,8 +471,8 @@ TEST_F(EventosNFe, Inutilizacao102GravaAFaixaDaUnidadeELista)
     EXPECT_EQ(lista[0].retorno, u' ' + r.status);
 
     // The same range again: the authority refuses and nothing more is stored.
-    const ResultadoInutilizacao outra = msInutilizar(*servico, QStringLiteral("05"), QStringLiteral("10"), QStringLiteral("10"),
-                                                     kJustificativa, QStringLiteral("1"), 1);
+    const ResultadoInutilizacao outra = msInutilizar(*servico, QStringLiteral("05"), QStringLiteral("10"),
+                                                     QStringLiteral("10"), kJustificativa, QStringLiteral("1"), 1);
     EXPECT_TRUE(outra.status.contains(QStringLiteral("Rejeição"))) << outra.status.toStdString();
     EXPECT_FALSE(outra.gravado);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM NotaFiscalInutilizada")), 1);
@@ -306,10 +481,12 @@ TEST_F(EventosNFe, Inutilizacao102GravaAFaixaDaUnidadeELista)
 TEST_F(EventosNFe, ChecagensDaInutilizacaoEDoCancelamento)
 {
     EXPECT_EQ(mfConsistirFaixa(QStringLiteral("9"), QStringLiteral("10")), QString());
-    EXPECT_EQ(mfConsistirFaixa(QStringLiteral("10"), QStringLiteral("9")), QStringLiteral("Número final não pode ser menor que o inicial"));
+    EXPECT_EQ(mfConsistirFaixa(QStringLiteral("10"), QStringLiteral("9")),
+              QStringLiteral("Número final não pode ser menor que o inicial"));
     EXPECT_EQ(mfConsistirFaixa(QStringLiteral("7"), QStringLiteral("7")), QString());
     EXPECT_EQ(mfConsistirMotivoInutilizacao(QStringLiteral("São Paulo 12345")), QString());
-    EXPECT_EQ(mfConsistirMotivoInutilizacao(QStringLiteral("São Paulo 1234")), QStringLiteral("Motivo deve ter no minimo 15 caracteres"));
+    EXPECT_EQ(mfConsistirMotivoInutilizacao(QStringLiteral("São Paulo 1234")),
+              QStringLiteral("Motivo deve ter no minimo 15 caracteres"));
     EXPECT_EQ(formatarAno(QStringLiteral("5")), QStringLiteral("05"));
     const QString chave(44, u'3');
     EXPECT_EQ(mfConsistirTamanhosCancelamento(chave, QStringLiteral("13524000000001"), kJustificativa),
@@ -318,9 +495,12 @@ TEST_F(EventosNFe, ChecagensDaInutilizacaoEDoCancelamento)
               QStringLiteral("Número do protocolo deve ter 15 digitos."));
     EXPECT_EQ(mfConsistirTamanhosCancelamento(chave.left(43), QStringLiteral("135240000000012"), kJustificativa),
               QStringLiteral("Código de acesso da nota deve ter 44 digitos."));
-    EXPECT_EQ(mfConsistirTamanhosCancelamento(chave, QStringLiteral("135240000000012"), QStringLiteral("São Paulo 1234")),
+    EXPECT_EQ(mfConsistirTamanhosCancelamento(chave, QStringLiteral("135240000000012"),
+                                              QStringLiteral("São Paulo 1234")),
               QStringLiteral("Motivo deve ter no minimo 15 caracteres"));
-    EXPECT_EQ(mfConsistirTamanhosCancelamento(chave, QStringLiteral("135240000000012"), QStringLiteral("São Paulo 12345")), QString());
+    EXPECT_EQ(mfConsistirTamanhosCancelamento(chave, QStringLiteral("135240000000012"),
+                                              QStringLiteral("São Paulo 12345")),
+              QString());
 }
 
 TEST_F(EventosNFe, ControleSemSituacaoGravaNulosApagaArquivosEExclusaoLiberaONumero)
@@ -328,7 +508,8 @@ TEST_F(EventosNFe, ControleSemSituacaoGravaNulosApagaArquivosEExclusaoLiberaONum
     QString protocolo;
     const QString chave = vendaAutorizada(950, 123, protocolo);
     executar(QStringLiteral("UPDATE NotaFiscal SET SituacaoID = 20 WHERE TransacaoID = 950"));
-    const QString nfe = arquivos::juntarCaminho(pasta(), QStringLiteral("nfe/arquivos/NFe") + chave + QStringLiteral(".xml"));
+    const QString nfe =
+        arquivos::juntarCaminho(pasta(), QStringLiteral("nfe/arquivos/NFe") + chave + QStringLiteral(".xml"));
     sefaz::teste::gravarArquivo(nfe, "<NFe/>");
     ASSERT_TRUE(QFileInfo::exists(sefaz::arquivoAssinado(chave)));
     ASSERT_TRUE(QFileInfo::exists(ambiente->arquivoLote(sefaz::teste::DadosNFe{})));
@@ -339,9 +520,10 @@ TEST_F(EventosNFe, ControleSemSituacaoGravaNulosApagaArquivosEExclusaoLiberaONum
     d.dataCancelamento = QDate(2024, 5, 11);
     d.protocoloCancelamento = QStringLiteral("135240000000077");
     ASSERT_TRUE(msGravarControle(950, d, chave, QStringLiteral("000123"), 1));
-    EXPECT_EQ(texto(QStringLiteral("SELECT COALESCE(SituacaoID, 'nulo') || '/' || COALESCE(DataAutorizacao, 'nula') || '/' || "
-                                   "DataCancelamento || '/' || COALESCE(HoraCancelamento, 'nula') || '/' || ProtocoloCancelamento "
-                                   "FROM NotaFiscal WHERE TransacaoID = 950")),
+    EXPECT_EQ(texto(QStringLiteral(
+                  "SELECT COALESCE(SituacaoID, 'nulo') || '/' || COALESCE(DataAutorizacao, 'nula') || '/' || "
+                  "DataCancelamento || '/' || COALESCE(HoraCancelamento, 'nula') || '/' || ProtocoloCancelamento "
+                  "FROM NotaFiscal WHERE TransacaoID = 950")),
               QStringLiteral("nulo/nula/2024-05-11/nula/135240000000077"));
     EXPECT_FALSE(QFileInfo::exists(nfe));
     EXPECT_FALSE(QFileInfo::exists(sefaz::arquivoAssinado(chave)));
@@ -353,7 +535,8 @@ TEST_F(EventosNFe, ControleSemSituacaoGravaNulosApagaArquivosEExclusaoLiberaONum
     EXPECT_TRUE(podeExcluirNota(20));
     ASSERT_TRUE(msExcluirNotaControle(950, 1));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM NotaFiscal WHERE TransacaoID = 950")), 0);
-    EXPECT_EQ(texto(QStringLiteral("SELECT COALESCE(SerieNFID, 'nula') FROM Transacao WHERE TransacaoID = 950")), QStringLiteral("nula"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT COALESCE(SerieNFID, 'nula') FROM Transacao WHERE TransacaoID = 950")),
+              QStringLiteral("nula"));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LogSistema WHERE IdLancamento = 950")), 2);
 }
 
@@ -422,7 +605,8 @@ TEST_F(EventosNFe, AutorizadosDuplicidadePorUnidadeEDigitosVerificados)
         {1, "52998224725", "João da Silva", ""},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(mfConsistirAutorizar(c.tipo, QString::fromUtf8(c.numero), QString::fromUtf8(c.nome)), QString::fromUtf8(c.mensagem))
+        EXPECT_EQ(mfConsistirAutorizar(c.tipo, QString::fromUtf8(c.numero), QString::fromUtf8(c.nome)),
+                  QString::fromUtf8(c.mensagem))
             << c.numero;
 }
 
@@ -436,14 +620,17 @@ TEST_F(EventosNFe, TransmissaoGravaSuaLinhaDeAuditoria)
     const std::unique_ptr<sefaz::Servico> servico = sefaz::criarServico();
     const ResultadoTransmissao r = msTransmitir(*servico, 990, QStringLiteral("000042"), 1);
     EXPECT_TRUE(r.consultaProcessamento) << r.resposta.toStdString();
-    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LogSistema WHERE IdLancamento = 990 AND AcaoUsuario = 'NFE'")), 1);
+    EXPECT_EQ(contar(
+                  QStringLiteral("SELECT COUNT(*) FROM LogSistema WHERE IdLancamento = 990 AND AcaoUsuario = 'NFE'")),
+              1);
 }
 
 TEST_F(EventosNFe, ImportacaoDoRegistroNaoTrazSenhaDeProxyEmClaro)
 {
     executar(QStringLiteral("UPDATE Pessoa SET EmailNFeAutomatico = 1 WHERE PessoaID = 7"));
-    for (const auto& [nome, valor] : {std::pair{"ProxyHost", "proxy.goiania.com.br"}, std::pair{"ProxyPorta", "3128"},
-                                      std::pair{"ProxyUsuario", "faturamento"}, std::pair{"ProxySenha", "senha-em-claro"}})
+    for (const auto& [nome, valor] :
+         {std::pair{"ProxyHost", "proxy.goiania.com.br"}, std::pair{"ProxyPorta", "3128"},
+          std::pair{"ProxyUsuario", "faturamento"}, std::pair{"ProxySenha", "senha-em-claro"}})
         registro().gravar(QStringLiteral("nfe"), QLatin1String(nome), QLatin1String(valor));
     CamposParametrosNFe c;
     c.proxySenha = QStringLiteral("digitada");
@@ -493,11 +680,10 @@ TEST(InstanteNoFuso, RelogioDaMaquinaNoFusoDaUnidade)
     } casos[] = {{"-04:00", "2024-06-02T22:30:15-04:00"},
                  {"-03:00", "2024-06-02T23:30:15-03:00"},
                  {"-02:00", "2024-06-03T00:30:15-02:00"},
-                 {"", "2024-06-03T02:30:15+00:00"},       // no zone: the machine's
-                 {"3", "2024-06-03T02:30:15+00:00"}};     // not an offset: likewise
+                 {"", "2024-06-03T02:30:15+00:00"},   // no zone: the machine's
+                 {"3", "2024-06-03T02:30:15+00:00"}}; // not an offset: likewise
     for (const auto& c : casos)
-        EXPECT_EQ(sefaz::dataHoraComFuso(sefaz::momentoNoFuso(agora, QLatin1String(c.fuso))),
-                  QLatin1String(c.esperado))
+        EXPECT_EQ(sefaz::dataHoraComFuso(sefaz::momentoNoFuso(agora, QLatin1String(c.fuso))), QLatin1String(c.esperado))
             << c.fuso;
     EXPECT_EQ(sefaz::fusoDeHorasAOeste(QStringLiteral("4")), QStringLiteral("-04:00"));
     EXPECT_EQ(sefaz::fusoDeHorasAOeste(QString()), QString());
@@ -561,8 +747,9 @@ TEST_F(EventosNFe, CanceladaEInutilizadasPeloProgramaChegamAoSintegra)
     ASSERT_EQ(r50.size(), 3) << a.texto().toStdString();
     const struct {
         const char *numero, *cnpj, *situacao;
-    } casos[] = {
-        {"000321", "33000167000101", "S"}, {"000322", "11222333000181", "4"}, {"000323", "11222333000181", "4"}};
+    } casos[] = {{"000321", "33000167000101", "S"},
+                 {"000322", "11222333000181", "4"},
+                 {"000323", "11222333000181", "4"}};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(casos[i].numero);
         EXPECT_EQ(r50[i].mid(2, 14), QLatin1String(casos[i].cnpj));
@@ -585,7 +772,7 @@ TEST_F(EventosNFe, JustificativaContadaComoEnviada)
         bool aceito;
     } casos[] = {{"Erro  de  valor", false},           // 15 typed, 13 sent
                  {"  Erro de valor do frete  ", true}, // blanks at the ends do not count
-                 {"Erro\r\nde valor", false},        // a line break sent as one blank: 13
+                 {"Erro\r\nde valor", false},          // a line break sent as one blank: 13
                  {"Erro de valor 1", true},
                  {"São Paulo       Goiânia", true}};
     for (const auto& c : casos) {
@@ -595,4 +782,104 @@ TEST_F(EventosNFe, JustificativaContadaComoEnviada)
         EXPECT_EQ(mfConsistirMotivoInutilizacao(t).isEmpty(), c.aceito);
         EXPECT_EQ(mfConsistirCCe(chave, QStringLiteral("20/10/2014"), QStringLiteral("10:00:00"), t).ok, c.aceito);
     }
+}
+
+// Numbers voided at the authority are never offered nor taken: it refuses an NF-e of a
+// voided number. Only the unit's ranges of the same series count.
+TEST_F(EventosNFe, ProximoNumeroSaltaOsInutilizadosDaSerie)
+{
+    for (long n = 131; n <= 133; ++n) {
+        QString protocolo;
+        vendaAutorizada(1500 + n, n, protocolo);
+    }
+    ASSERT_EQ(gfObterProximoNumeroNFe(QStringLiteral("1")), QStringLiteral("000000134"));
+    const std::unique_ptr<sefaz::Servico> servico = sefaz::criarServico();
+    ASSERT_TRUE(msInutilizar(*servico, QStringLiteral("24"), QStringLiteral("134"), QStringLiteral("136"),
+                             kJustificativa, QStringLiteral("1"), 1)
+                    .gravado);
+    // Another series' and another unit's ranges right after do not count.
+    executar(QStringLiteral("INSERT INTO NotaFiscalInutilizada (NotaFiscalInutilizadaID, UnidadeOperacionalID, Ano, "
+                            "Serie, NumeroInicial, NumeroFinal) VALUES (50, 7, 2024, '2', 137, 140), "
+                            "(51, -2, 2024, '1', 137, 140), (52, 7, 2024, '1', 138, 139)"));
+    EXPECT_EQ(gfObterProximoNumeroNFe(QStringLiteral("1")), QStringLiteral("000000137"));
+    inserirVenda(conexao(), 1700, 7, gdtDataTrabalho, 100);
+    EXPECT_EQ(gfReservarNumeroNFe(1700, QStringLiteral("1"), 0), 137);
+    EXPECT_EQ(gfReservarNumeroNFe(1700, QStringLiteral("1"), 135), 137); // typed inside a voided range
+    EXPECT_EQ(gfReservarNumeroNFe(1700, QStringLiteral("1"), 140), 140);
+    // 137 taken: the next one jumps the voided 138-139 too.
+    inserirNota(conexao(), 1700, 7, QStringLiteral("000137"), QString(), 17);
+    EXPECT_EQ(gfObterProximoNumeroNFe(QStringLiteral("1")), QStringLiteral("000000140"));
+}
+
+// Two sales of the month, 2 x 50,00 each at ICMS 18 %, PIS 1,65 %, COFINS 7,6 % and ICMS-ST
+// 5,00; one is cancelled through the manager. The month's summary counts the other alone:
+// A = 100,00 + 5,00 of ST = 105,00; net revenue A - D = 105,00 - 5,00 = 100,00.
+TEST_F(EventosNFe, CanceladaPeloGerenciadorNaoEntraNoDemonstrativoDoMes)
+{
+    QString chaves[2], protocolos[2];
+    for (int i = 0; i < 2; ++i) {
+        const long t = 1800 + i;
+        chaves[i] = vendaAutorizada(t, 700 + i, protocolos[i]);
+        executar(QStringLiteral("UPDATE Transacao SET ValorTotalProdutos = 100, ValorTotalTransacao = 105, "
+                                "ValorBaseCalculoICMS = 100, ValorTotalICMS = 18, TotalBasePIS = 100, TotalPIS = 1.65, "
+                                "TotalBaseCOFINS = 100, TotalCOFINS = 7.6, TotalBaseCalculoICMSSubst = 120, "
+                                "TotalICMSSubst = 5 WHERE TransacaoID = ?"),
+                 {qlonglong(t)});
+        executar(QStringLiteral("UPDATE TransacaoProduto SET NaturezaID = 900, Quantidade = 2, ValorUnitario = 50, "
+                                "ValorTotal = 100, ValorBaseCalculoICMS = 100, ValorAliquotaICMS = 18, ValorICMS = 18, "
+                                "PISBase = 100, PISAliquota = 1.65, PISValor = 1.65, COFINSBase = 100, "
+                                "COFINSAliquota = 7.6, COFINSValor = 7.6, ValorBaseCalculoICMSSubst = 120, "
+                                "ValorICMSSubst = 5 WHERE TransacaoID = ?"),
+                 {qlonglong(t)});
+    }
+    executar(QStringLiteral("UPDATE Natureza SET TipoNatureza = 1 WHERE NaturezaID = 900"));
+    const std::unique_ptr<sefaz::Servico> servico = sefaz::criarServico();
+    ASSERT_TRUE(msCancelarNFe(*servico, pedido(1801, chaves[1], protocolos[1]), 1).gravado);
+
+    const fiscal::DemonstrativoMensal d =
+        fiscal::gfApurarDemonstrativoMensal(7, gdtDataTrabalho.month(), gdtDataTrabalho.year());
+    const struct {
+        const char* figura;
+        double valor, esperado;
+    } casos[] = {{"débito de ICMS", d.debitoICMS, 18.00},
+                 {"base do PIS", d.basePIS, 100.00},
+                 {"PIS", d.valorPIS, 1.65},
+                 {"base da COFINS", d.baseCOFINS, 100.00},
+                 {"COFINS", d.valorCOFINS, 7.60},
+                 {"ICMS-ST", d.icmsST, 5.00},
+                 {"vendas", d.vendas, 105.00},
+                 {"faturamento líquido", d.faturamentoLiquido(), 100.00}};
+    for (const auto& c : casos) EXPECT_NEAR(c.valor, c.esperado, 0.001) << c.figura;
+    // The cancelled sale itself keeps no tax total.
+    EXPECT_EQ(texto(QStringLiteral("SELECT TotalPIS || '/' || TotalCOFINS || '/' || TotalICMSSubst || '/' || "
+                                   "TotalBaseCalculoICMSSubst FROM Transacao WHERE TransacaoID = 1801")),
+              QStringLiteral("0.0/0.0/0.0/0.0"));
+}
+
+// A cancellation cut short after the authority registered it is finished by the next
+// consultation too, with the authority's cancellation protocol and the reason chosen.
+TEST_F(EventosNFe, ConsultaDaNFeCanceladaNaAutoridadeConcluiOCancelamento)
+{
+    QString protocolo;
+    const QString chave = vendaAutorizada(1900, 720, protocolo);
+    executar(QStringLiteral("UPDATE NotaFiscal SET MotivoID = 1 WHERE TransacaoID = 1900"));
+    {
+        schema::teste::VigiaDaConexao vigia;
+        ServicoComPasso s(sefaz::criarServico(),
+                          [&] { vigia->falharEm = QStringLiteral("UPDATE Transacao SET SituacaoID"); });
+        roteiro.esperarMensagemContendo(QStringLiteral("falha simulada"));
+        ASSERT_FALSE(msCancelarNFe(s, pedido(1900, chave, protocolo), 1).gravado);
+    }
+    ASSERT_EQ(retrato(1900).left(4), QStringLiteral("2|1|"));
+    DadosConsulta d;
+    d.chave = chave;
+    d.transacaoId = 1900;
+    const std::unique_ptr<sefaz::Servico> servico = sefaz::criarServico();
+    const ResultadoConsulta r = msConsultar(*servico, d, 1);
+    EXPECT_TRUE(r.resposta.contains(QStringLiteral("A NFe foi Cancelada.\nO cancelamento foi concluído no sistema")))
+        << r.resposta.toStdString();
+    EXPECT_EQ(retrato(1900),
+              QStringLiteral("0|0|13/0.0/2|13/%1/%2")
+                  .arg(ambiente->autoridade().protocoloCancelamento(chave), gdtDataTrabalho.toString(Qt::ISODate)));
+    EXPECT_EQ(texto(QStringLiteral("SELECT MotivoID FROM NotaFiscal WHERE TransacaoID = 1900")), QStringLiteral("1"));
 }

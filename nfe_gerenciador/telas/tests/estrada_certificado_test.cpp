@@ -57,7 +57,7 @@ protected:
         QFile::link(sefaz::teste::pastaSchemas(), pastaPrograma() + QStringLiteral("/schemas/PL_008i2"));
 
         serie = sefaz::teste::iniciarFerramentaAutoridade(autoridade, QStringLiteral(TV_FERRAMENTA_AUTORIDADE),
-                                                             pastaPrograma(), saida);
+                                                          pastaPrograma(), saida);
         ASSERT_FALSE(serie.isEmpty()) << saida.toStdString();
     }
     void TearDown() override
@@ -106,6 +106,20 @@ protected:
             },
             nome);
     }
+    // The clerk stops the tool and starts it again; the serial it names.
+    QString reiniciarFerramenta(const QStringList& outros = {})
+    {
+        autoridade.terminate();
+        autoridade.waitForFinished(5000);
+        saida.clear();
+        return sefaz::teste::iniciarFerramentaAutoridade(autoridade, QStringLiteral(TV_FERRAMENTA_AUTORIDADE),
+                                                         pastaPrograma(), saida, outros);
+    }
+    QString enderecos() const
+    {
+        QFile f(pastaPrograma() + QStringLiteral("/vtl_ws310.prn"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
     QString situacao(long t)
     {
         return texto(QStringLiteral("SELECT SituacaoID FROM NotaFiscal WHERE TransacaoID = ?"), {qlonglong(t)});
@@ -133,6 +147,7 @@ TEST_F(EstradaCertificado, ParametrosComOCertificadoDaFerramentaAteAutorizado)
             ui::teste::clicar(static_cast<QAbstractButton*>(j.optAmbiente->opcao(0))); // homologation
             ui::teste::escolher(j.cmbTipoEmissao, 0);
             EXPECT_FALSE(j.txtNFeStatusServico->text().isEmpty());
+            EXPECT_TRUE(j.lblAvisoEnderecos->isHidden()) << j.lblAvisoEnderecos->text().toStdString();
             roteiro().esperarModal(
                 [this](QDialog& c) {
                     auto* lista = c.findChild<QTreeWidget*>(QStringLiteral("lstCertificados"));
@@ -166,6 +181,13 @@ TEST_F(EstradaCertificado, ParametrosComOCertificadoDaFerramentaAteAutorizado)
     ui::teste::clicar(g.btnConfigurar);
     for (const char* p : {"nfe/arquivos/assinado", "nfe/lotes"})
         EXPECT_TRUE(QDir(arquivos::juntarCaminho(pastaPrograma(), QLatin1String(p))).exists()) << p;
+
+    // A restart keeps the CA, the client certificate chosen above and the port of the
+    // addresses taken: the road goes on with nothing chosen again.
+    const QString enderecosAntes = enderecos();
+    ASSERT_EQ(reiniciarFerramenta(), serie) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("mantido"))) << saida.toStdString();
+    EXPECT_EQ(enderecos(), enderecosAntes);
 
     const long t = venda();
     ui::teste::clicar(g.btnRaioPesquisa);
@@ -229,4 +251,10 @@ TEST_F(EstradaCertificado, ParametrosComOCertificadoDaFerramentaAteAutorizado)
                              QStringLiteral("11.222.333/0001-81"), QStringLiteral("700,00"), protocolo,
                              QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL")})
         EXPECT_TRUE(!t.isEmpty() && lido.contains(t)) << t.toStdString();
+
+    // Asked for, a fresh CA and client certificate.
+    const QString nova = reiniciarFerramenta({QStringLiteral("--novo")});
+    EXPECT_FALSE(nova.isEmpty()) << saida.toStdString();
+    EXPECT_NE(nova, serie);
+    EXPECT_TRUE(saida.contains(QStringLiteral("cadastrado"))) << saida.toStdString();
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/grupos.h"
 #include "platform/ui/servicos.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -56,7 +57,8 @@ protected:
     void somenteLeitura()
     {
         executar(QStringLiteral("INSERT INTO GrupoUsuario (GrupoUsuarioID, Descricao) VALUES (5, 'Consulta')"));
-        executar(QStringLiteral("INSERT INTO Tela_GrupoUsuario (TelaID, GrupoUsuarioID, GravacaoExclusao) VALUES (123, 5, 0)"));
+        executar(QStringLiteral(
+            "INSERT INTO Tela_GrupoUsuario (TelaID, GrupoUsuarioID, GravacaoExclusao) VALUES (123, 5, 0)"));
         glGrupoUsuarioID = 5;
     }
     // Drives the cancellation window opened by the manager's "Cancelar".
@@ -72,9 +74,9 @@ protected:
                 j.cmbMotivo->adicionarItem(QStringLiteral("Desistência do comprador"), 90);
                 j.cmbMotivo->definirIndice(0);
                 j.Motivo->setText(kJustificativa);
-                roteiro().esperarMensagemContendo(QStringLiteral("Deseja realmente cancelar esta nota fiscal?"), ui::Resposta::Sim);
-                if (depoisDeGravar)
-                    depoisDeGravar();
+                roteiro().esperarMensagemContendo(QStringLiteral("Deseja realmente cancelar esta nota fiscal?"),
+                                                  ui::Resposta::Sim);
+                if (depoisDeGravar) depoisDeGravar();
                 j.btnGravar->click();
                 resultado = j.status->text();
                 gravarHabilitado = j.btnGravar->isEnabled();
@@ -188,7 +190,8 @@ TEST_F(EventosTelas, InutilizarDoGerenciadorGravaEListaAFaixa)
         },
         QStringLiteral("frmNFeInutilizarNFe"));
     gerenciador().btnInutilizar->click();
-    EXPECT_EQ(texto(QStringLiteral("SELECT NumeroInicial || '-' || NumeroFinal FROM NotaFiscalInutilizada")), QStringLiteral("70-72"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT NumeroInicial || '-' || NumeroFinal FROM NotaFiscalInutilizada")),
+              QStringLiteral("70-72"));
 }
 
 TEST_F(EventosTelas, ParametrosRecusamValoresRuinsEGravamAsQuatroTabelasPastasESenhasSeladas)
@@ -209,8 +212,7 @@ TEST_F(EventosTelas, ParametrosRecusamValoresRuinsEGravamAsQuatroTabelasPastasES
                     c->setText(QStringLiteral("https://homologacao.nfe.fazenda.sp.gov.br/ws/%1.asmx").arg(++n));
             };
             enderecos();
-            if (!j.chkEmailAutomatico->isChecked())
-                j.chkEmailAutomatico->click();
+            if (!j.chkEmailAutomatico->isChecked()) j.chkEmailAutomatico->click();
             j.optPadraoDLL->setChecked(true);
             j.txtEmailOrigem->setText(QStringLiteral("nfe@goiania.com.br"));
             j.txtSMTPServer->setText(QStringLiteral("smtp.goiania.com.br"));
@@ -228,8 +230,7 @@ TEST_F(EventosTelas, ParametrosRecusamValoresRuinsEGravamAsQuatroTabelasPastasES
             j.txtTamanhoFonteDA->setText(QStringLiteral("8"));
             emit j.cmbSerie->abrindoLista();
             for (int i = 0; i < j.cmbSerie->quantidade(); ++i)
-                if (j.cmbSerie->dadoItem(i) == 20)
-                    j.cmbSerie->definirIndice(i);
+                if (j.cmbSerie->dadoItem(i) == 20) j.cmbSerie->definirIndice(i);
             j.cmbFusoHorario->definirIndice(1);
             j.txtDataHorVeraoInicio->definirTexto(QStringLiteral("03/11/2024"));
             j.txtDataHorVeraoFinal->definirTexto(QStringLiteral("16/02/2025"));
@@ -243,7 +244,8 @@ TEST_F(EventosTelas, ParametrosRecusamValoresRuinsEGravamAsQuatroTabelasPastasES
             enderecos();
             j.txtDataContigencia->definirTexto(gdtDataTrabalho.toString(QStringLiteral("dd/MM/yyyy")));
             j.txtHoraContigencia->definirTexto(QStringLiteral("08:30"));
-            roteiro().esperarMensagem(QStringLiteral("Para o ambiente em contigência nacional a serie de ser entre 900 a 999"));
+            roteiro().esperarMensagem(
+                QStringLiteral("Para o ambiente em contigência nacional a serie de ser entre 900 a 999"));
             j.btnGravar->click();
             j.cmbTipoEmissao->definirIndice(0);
             enderecos();
@@ -256,24 +258,59 @@ TEST_F(EventosTelas, ParametrosRecusamValoresRuinsEGravamAsQuatroTabelasPastasES
         QStringLiteral("frmNFeParamNFe"));
     gerenciador().btnConfigurar->click();
 
-    EXPECT_EQ(texto(QStringLiteral("SELECT Ambiente || '/' || TipoEmissao || '/' || SerieNFID || '/' || NFeCancelamento || '/' || "
-                                   "EmailProxyPorta FROM ConfiguracaoNFe WHERE UnidadeOperacionalID = 7")),
+    EXPECT_EQ(texto(QStringLiteral(
+                  "SELECT Ambiente || '/' || TipoEmissao || '/' || SerieNFID || '/' || NFeCancelamento || '/' || "
+                  "EmailProxyPorta FROM ConfiguracaoNFe WHERE UnidadeOperacionalID = 7")),
               QStringLiteral("2/1/20/https://homologacao.nfe.fazenda.sp.gov.br/ws/6.asmx/3128"));
     for (const char* coluna : {"EmailSenhaUsuario", "EmailProxySenha"}) {
-        const QString guardada = texto(QStringLiteral("SELECT %1 FROM ConfiguracaoNFe WHERE UnidadeOperacionalID = 7").arg(QLatin1String(coluna)));
+        const QString guardada = texto(
+            QStringLiteral("SELECT %1 FROM ConfiguracaoNFe WHERE UnidadeOperacionalID = 7").arg(QLatin1String(coluna)));
         EXPECT_FALSE(guardada.isEmpty()) << coluna;
         EXPECT_FALSE(guardada.contains(QLatin1String("senha-d"))) << coluna;
     }
-    EXPECT_FALSE(texto(QStringLiteral("SELECT NFeSenha FROM Pessoa WHERE PessoaID = 7")).contains(QLatin1String("senha-da-caixa")));
-    EXPECT_EQ(texto(QStringLiteral("SELECT QuantidadeCasasProdutos || '/' || QuantidadeCasasValorUnitario FROM Configuracao WHERE ClienteID = 7")),
+    EXPECT_FALSE(texto(QStringLiteral("SELECT NFeSenha FROM Pessoa WHERE PessoaID = 7"))
+                     .contains(QLatin1String("senha-da-caixa")));
+    EXPECT_EQ(texto(QStringLiteral("SELECT QuantidadeCasasProdutos || '/' || QuantidadeCasasValorUnitario FROM "
+                                   "Configuracao WHERE ClienteID = 7")),
               QStringLiteral("3/4"));
     EXPECT_EQ(numero(QStringLiteral("SELECT RetProtQtDig FROM Estado WHERE EstadoID = 1")), 15);
-    for (const char* p : {"nfe/arquivos/assinado/cancelamento", "nfe/arquivos/assinado/inutilizacao", "nfe/lotes/transmitidos",
-                          "nfe/retornos", "nfe/schemas", "nfe/arquivos/DownloadNFe"})
+    for (const char* p : {"nfe/arquivos/assinado/cancelamento", "nfe/arquivos/assinado/inutilizacao",
+                          "nfe/lotes/transmitidos", "nfe/retornos", "nfe/schemas", "nfe/arquivos/DownloadNFe"})
         EXPECT_TRUE(QDir(arquivos::juntarCaminho(arquivos::pastaPrograma(), QLatin1String(p))).exists()) << p;
     registro::Registro r;
     EXPECT_FALSE(r.ler(QStringLiteral("nfe\\Proxy"), QStringLiteral("Senha")).has_value());
     EXPECT_FALSE(r.ler(QStringLiteral("nfe\\eMail"), QStringLiteral("Senha")).has_value());
     EXPECT_EQ(r.ler(QStringLiteral("nfe"), QStringLiteral("Ambiente")).value_or(QString()), QStringLiteral("2"));
     EXPECT_EQ(sefaz::senhaProxy(QStringLiteral("11222333000181")), QStringLiteral("senha-do-proxy"));
+}
+
+// An environment that leaves every address empty says why on the web-services tab, and
+// the screen points to where the unit's NF-e is switched on.
+TEST_F(EventosTelas, ParametrosDizemPorQueOsEnderecosFicaramEmBranco)
+{
+    roteiro().esperarModal(
+        [&](QDialog& d) {
+            auto& j = static_cast<frmNFeParamNFe&>(d);
+            j.ativar();
+            EXPECT_EQ(j.lblChaveNFe->text(), QStringLiteral("A emissão de NF-e da unidade é ligada em Ferramentas › "
+                                                            "Configurações › Layout de Nota Fiscal › Detalhes."));
+            // The program folder has no production address for the unit's state.
+            static_cast<QAbstractButton*>(j.optAmbiente->opcao(1))->click();
+            EXPECT_TRUE(j.txtNFeStatusServico->text().isEmpty());
+            EXPECT_FALSE(j.lblAvisoEnderecos->isHidden());
+            EXPECT_TRUE(j.lblAvisoEnderecos->text().contains(QStringLiteral("vtl_ws310.prn não traz os endereços de "
+                                                                            "Produção para ")))
+                << j.lblAvisoEnderecos->text().toStdString();
+            // Without the unit's business address the state is unknown.
+            executar(QStringLiteral("DELETE FROM PessoaEndereco WHERE PessoaID = 7"));
+            static_cast<QAbstractButton*>(j.optAmbiente->opcao(0))->click();
+            EXPECT_EQ(j.lblAvisoEnderecos->text(),
+                      QStringLiteral("Os endereços dos web services ficaram em branco: a unidade não tem endereço "
+                                     "Comercial com cidade e estado no seu cadastro, e é o estado que escolhe os "
+                                     "endereços."));
+            j.btnSair->click();
+            return 0;
+        },
+        QStringLiteral("frmNFeParamNFe"));
+    gerenciador().btnConfigurar->click();
 }

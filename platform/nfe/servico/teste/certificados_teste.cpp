@@ -19,8 +19,7 @@ namespace {
 EVP_PKEY* novaChave()
 {
     EVP_PKEY* k = EVP_RSA_gen(2048);
-    if (!k)
-        throw std::runtime_error("chave RSA não gerada");
+    if (!k) throw std::runtime_error("chave RSA não gerada");
     return k;
 }
 
@@ -51,8 +50,7 @@ void adicionarExtensao(X509* cert, X509* emissor, int nid, const char* valor)
     X509V3_set_ctx_nodb(&ctx);
     X509V3_set_ctx(&ctx, emissor, cert, nullptr, nullptr, 0);
     X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, valor);
-    if (!ext)
-        throw std::runtime_error("extensão inválida");
+    if (!ext) throw std::runtime_error("extensão inválida");
     X509_add_ext(cert, ext, -1);
     X509_EXTENSION_free(ext);
 }
@@ -114,6 +112,23 @@ AutoridadeCertificadora::AutoridadeCertificadora(const QString& nome) : d_(new D
     X509_sign(d_->cert, d_->chave, EVP_sha256());
 }
 
+AutoridadeCertificadora::AutoridadeCertificadora(const QByteArray& certificadoPem, const QByteArray& chavePem)
+    : d_(new Dados)
+{
+    BIO* b = BIO_new_mem_buf(certificadoPem.constData(), int(certificadoPem.size()));
+    d_->cert = PEM_read_bio_X509(b, nullptr, nullptr, nullptr);
+    BIO_free(b);
+    b = BIO_new_mem_buf(chavePem.constData(), int(chavePem.size()));
+    d_->chave = PEM_read_bio_PrivateKey(b, nullptr, nullptr, nullptr);
+    BIO_free(b);
+    if (!d_->cert || !d_->chave || X509_check_private_key(d_->cert, d_->chave) != 1) {
+        X509_free(d_->cert);
+        EVP_PKEY_free(d_->chave);
+        delete d_;
+        throw std::runtime_error("certificado e chave da AC não se correspondem");
+    }
+}
+
 AutoridadeCertificadora::~AutoridadeCertificadora()
 {
     X509_free(d_->cert);
@@ -122,6 +137,8 @@ AutoridadeCertificadora::~AutoridadeCertificadora()
 }
 
 QByteArray AutoridadeCertificadora::certificadoPem() const { return pem(d_->cert); }
+
+QByteArray AutoridadeCertificadora::chavePem() const { return pem(d_->chave); }
 
 CertificadoEmitido AutoridadeCertificadora::emitirServidor() const
 {
@@ -152,8 +169,7 @@ CertificadoEmitido AutoridadeCertificadora::emitirCliente(const QString& titular
     const QByteArray s = senha.toUtf8();
     const QByteArray nome = titular.toUtf8();
     PKCS12* p12 = PKCS12_create(s.constData(), nome.constData(), chave, cert, nullptr, 0, 0, 0, 0, 0);
-    if (!p12)
-        throw std::runtime_error("PKCS#12 não gerado");
+    if (!p12) throw std::runtime_error("PKCS#12 não gerado");
     unsigned char* der = nullptr;
     const int n = i2d_PKCS12(p12, &der);
     CertificadoEmitido e{pem(cert), pem(chave), QByteArray(reinterpret_cast<const char*>(der), n), serieTexto(cert)};

@@ -18,11 +18,14 @@ struct CertificadoEmitido {
 class AutoridadeCertificadora {
 public:
     explicit AutoridadeCertificadora(const QString& nome = QStringLiteral("AC Teste Telvarin"));
+    // The authority kept from an earlier run; throws when the two do not make one.
+    AutoridadeCertificadora(const QByteArray& certificadoPem, const QByteArray& chavePem);
     ~AutoridadeCertificadora();
     AutoridadeCertificadora(const AutoridadeCertificadora&) = delete;
     AutoridadeCertificadora& operator=(const AutoridadeCertificadora&) = delete;
 
     QByteArray certificadoPem() const;
+    QByteArray chavePem() const;
     // For 127.0.0.1 and localhost.
     CertificadoEmitido emitirServidor() const;
     // titular: the common name ("EMPRESA LTDA:11222333000181"); validity from inicio to fim.

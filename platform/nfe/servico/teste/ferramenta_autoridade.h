@@ -5,16 +5,18 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 namespace sefaz::teste {
 
 // The serial of the certificate it registered; empty when it said none within 30 s (all it
 // said is in psSaida).
 inline QString iniciarFerramentaAutoridade(QProcess& p, const QString& psFerramenta, const QString& psPrograma,
-                                           QString& psSaida)
+                                           QString& psSaida, const QStringList& plOutros = {})
 {
     p.setProgram(psFerramenta);
-    p.setArguments({QStringLiteral("--programa"), psPrograma, QStringLiteral("--uf"), QStringLiteral("SP")});
+    p.setArguments(QStringList{QStringLiteral("--programa"), psPrograma, QStringLiteral("--uf"), QStringLiteral("SP")}
+                   + plOutros);
     p.start();
     if (!p.waitForStarted(10000)) return {};
     QElapsedTimer relogio;
