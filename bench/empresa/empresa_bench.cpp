@@ -26,6 +26,7 @@
 #include "platform/db/sqlite_texto.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/grade.h"
+#include "platform/ui/grupos.h"
 #include "platform/ui/listamarcavel.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/teste/janela_principal.h"
@@ -37,13 +38,18 @@
 #include "receivables/pesquisas.h"
 #include "receivables/processamento_diario.h"
 #include "receivables/telas/frmGerenciadorContas.h"
+#include "reports/telas/frmReFlx.h"
+#include "platform/report/paginas_sob_demanda.h"
+#include "platform/report/dispositivo.h"
 #include "reports/vendas_relatorio.h"
 #include "treasury/baixa_negociados.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <benchmark/benchmark.h>
@@ -143,6 +149,46 @@ void medirJanela(benchmark::State& state, MedidaJanela& m, const std::function<v
     }
 }
 
+// The cash flow of a year opened from its window in one layout: the time from the click on
+// "Imprimir" to its first page painted in the preview, processor and wall.
+struct MedidaFluxo {
+    std::vector<double> cpu, parede;
+    int paginas = 0;
+    QString saldoFinal;
+};
+
+void medirFluxo(benchmark::State& state, ui::DialogosRoteiro& roteiro, int modelo, MedidaFluxo& m)
+{
+    for (auto _ : state) {
+        frmReFlx& f = ui::formulario<frmReFlx>();
+        f.mostrar();
+        f.definirTag(QStringLiteral("1")); // the write right the access check gives the administrator
+        f.txtDataInicial->definirTexto(QStringLiteral("01/01/2024"));
+        f.txtDataFinal->definirTexto(QStringLiteral("31/12/2024"));
+        f.optTipoRelatorio->marcar(modelo);
+        double cpu = 0, parede = 0;
+        QElapsedTimer relogio;
+        roteiro.esperarQualquerMensagem(ui::Resposta::Sim);
+        roteiro.esperarVisualizacao().vendoPaginas([&](int paginas, const std::function<QImage(int, double)>& p) {
+            benchmark::DoNotOptimize(p(0, 96));
+            cpu = cpuMs() - cpu;
+            parede = double(relogio.nsecsElapsed()) / 1e6;
+            m.paginas = paginas;
+        });
+        cpu = cpuMs();
+        relogio.start();
+        f.btnImprimir->click();
+        state.PauseTiming();
+        roteiro.verificarConsumido();
+        m.cpu.push_back(cpu);
+        m.parede.push_back(parede);
+        m.saldoFinal = f.lblSaldoFinal->text();
+        f.descarregar();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
 double mediana(std::vector<double> v)
 {
     if (v.empty()) return 0;
@@ -179,6 +225,7 @@ int main(int argc, char** argv)
     bench::Medianas medianas;
     std::map<std::string, std::pair<Soma, Soma>> conferencias; // caminho, piso
     std::map<std::string, MedidaJanela> janelas;
+    std::map<std::string, MedidaFluxo> fluxos;
     long atrasados = 0, atrasadosPiso = 0;
     sqlite3* bruto = nullptr;
     try {
@@ -514,6 +561,36 @@ int main(int argc, char** argv)
         });
         pisoJanela("ListaDeEstoque", [&](const empresa::FormaJanela& f) { return pisosJanela.estoque(f, 160); });
 
+        benchmark::RegisterBenchmark("BM_TmpPartesFluxo", [&](benchmark::State& s) {
+            for (auto _ : s) {
+                relatorios::FiltroFluxoCaixa f;
+                f.textoInicial = QStringLiteral("01/01/2024");
+                f.textoFinal = QStringLiteral("31/12/2024");
+                double t0 = cpuMs();
+                const double saldo = relatorios::mfSaldoInicialResumido(f);
+                double t1 = cpuMs();
+                const auto itens = relatorios::gfLerItensFluxoCaixa(f);
+                double t2 = cpuMs();
+                relatorios::FluxoCaixa fl = relatorios::msImprimirAnalitico(f, 1);
+                double t3 = cpuMs();
+                auto r = relatorios::gfCriarRptFCXA();
+                relatorios::gfPreencherResumoFluxo(*r, fl, QString());
+                report::PaginasSobDemanda paginas(*r, fl.dados);
+                double t4 = cpuMs();
+                benchmark::DoNotOptimize(report::imagemDaPagina(paginas.pagina(0), 96));
+                double t5 = cpuMs();
+                std::printf("saldo %.1f (%.2f), itens %.1f (%d), analitico %.1f, contagem %.1f, pagina %.1f\n", t1 - t0,
+                            saldo, t2 - t1, int(itens.size()), t3 - t2, t4 - t3, t5 - t4);
+            }
+        })->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+        const char* const modelosFluxo[] = {"Analitico", "Resumido", "EntradasSaidas"};
+        for (int modelo = 0; modelo < 3; ++modelo) {
+            const std::string nome = modelosFluxo[modelo];
+            janelaBm("BM_JanelaFluxoCaixa" + nome, [&, modelo, nome](benchmark::State& s) {
+                medirFluxo(s, roteiro, modelo, fluxos[nome]);
+            });
+        }
+
         benchmark::RunSpecifiedBenchmarks(&medianas);
         goConexao->fechar();
         goConexao.reset();
@@ -546,6 +623,11 @@ int main(int argc, char** argv)
         medianas.imprimirRazao(("janela " + nome + " contra o seu piso").c_str(), "BM_Janela" + nome,
                                "BM_Janela" + nome + "Piso", 2);
     }
+    for (const auto& [nome, m] : fluxos)
+        std::printf("fluxo de caixa %s de 2024: primeira página pintada em %.1f ms de processador (parede %.1f), "
+                    "%d páginas, saldo final %s: %s de 2 s\n",
+                    nome.c_str(), mediana(m.cpu), mediana(m.parede), m.paginas, qPrintable(m.saldoFinal),
+                    mediana(m.parede) < 2000 ? "abaixo" : "ACIMA");
     ui::definirServicos(nullptr);
     ui::definirDialogos(nullptr);
     return 0;
