@@ -43,6 +43,7 @@
 #include "platform/report/dispositivo.h"
 #include "reports/vendas_relatorio.h"
 #include "treasury/baixa_negociados.h"
+#include "treasury/fechamento_mes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -226,6 +227,7 @@ int main(int argc, char** argv)
     std::map<std::string, std::pair<Soma, Soma>> conferencias; // caminho, piso
     std::map<std::string, MedidaJanela> janelas;
     std::map<std::string, MedidaFluxo> fluxos;
+    std::string fechamento; // what the closing wrote
     long atrasados = 0, atrasadosPiso = 0;
     sqlite3* bruto = nullptr;
     try {
@@ -561,34 +563,67 @@ int main(int argc, char** argv)
         });
         pisoJanela("ListaDeEstoque", [&](const empresa::FormaJanela& f) { return pisosJanela.estoque(f, 160); });
 
-        benchmark::RegisterBenchmark("BM_TmpPartesFluxo", [&](benchmark::State& s) {
-            for (auto _ : s) {
-                relatorios::FiltroFluxoCaixa f;
-                f.textoInicial = QStringLiteral("01/01/2024");
-                f.textoFinal = QStringLiteral("31/12/2024");
-                double t0 = cpuMs();
-                const double saldo = relatorios::mfSaldoInicialResumido(f);
-                double t1 = cpuMs();
-                const auto itens = relatorios::gfLerItensFluxoCaixa(f);
-                double t2 = cpuMs();
-                relatorios::FluxoCaixa fl = relatorios::msImprimirAnalitico(f, 1);
-                double t3 = cpuMs();
-                auto r = relatorios::gfCriarRptFCXA();
-                relatorios::gfPreencherResumoFluxo(*r, fl, QString());
-                report::PaginasSobDemanda paginas(*r, fl.dados);
-                double t4 = cpuMs();
-                benchmark::DoNotOptimize(report::imagemDaPagina(paginas.pagina(0), 96));
-                double t5 = cpuMs();
-                std::printf("saldo %.1f (%.2f), itens %.1f (%d), analitico %.1f, contagem %.1f, pagina %.1f\n", t1 - t0,
-                            saldo, t2 - t1, int(itens.size()), t3 - t2, t4 - t3, t5 - t4);
-            }
-        })->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+        // Where the detailed cash flow's time goes: the opening balance, the items, the run with its
+        // work rows, the page count and the first page.
+        benchmark::RegisterBenchmark(
+            "BM_FluxoCaixaAnaliticoPartes",
+            [&](benchmark::State& s) {
+                for (auto _ : s) {
+                    relatorios::FiltroFluxoCaixa f;
+                    f.textoInicial = QStringLiteral("01/01/2024");
+                    f.textoFinal = QStringLiteral("31/12/2024");
+                    double t0 = cpuMs();
+                    const double saldo = relatorios::mfSaldoInicialResumido(f);
+                    double t1 = cpuMs();
+                    const auto itens = relatorios::gfLerItensFluxoCaixa(f);
+                    double t2 = cpuMs();
+                    relatorios::FluxoCaixa fl = relatorios::msImprimirAnalitico(f, 1);
+                    double t3 = cpuMs();
+                    auto r = relatorios::gfCriarRptFCXA();
+                    relatorios::gfPreencherResumoFluxo(*r, fl, QString());
+                    report::PaginasSobDemanda paginas(*r, fl.dados);
+                    double t4 = cpuMs();
+                    benchmark::DoNotOptimize(report::imagemDaPagina(paginas.pagina(0), 96));
+                    double t5 = cpuMs();
+                    std::printf("fluxo analítico de 2024, partes (ms de processador): saldo de abertura %.1f (%.2f), "
+                                "itens %.1f (%d), execução com o trabalho %.1f, contagem das páginas %.1f, primeira "
+                                "página %.1f\n",
+                                t1 - t0, saldo, t2 - t1, int(itens.size()), t3 - t2, t4 - t3, t5 - t4);
+                }
+            })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(2);
+        // The month closing of November 2024 on a unit that never closed one: the whole history's
+        // balances. Undone after each run by the program's own reversal, untimed.
+        benchmark::RegisterBenchmark("BM_FechamentoMes",
+                                     [&](benchmark::State& state) {
+                                         for (auto _ : state) {
+                                             const std::optional<tesouraria::EstadoFechamento> e =
+                                                 tesouraria::gfLerEstadoFechamento();
+                                             if (!e || !tesouraria::gfFecharMeses(*e, e->primeiroMes, 1).ok) {
+                                                 state.SkipWithError("não fechou");
+                                                 break;
+                                             }
+                                             state.PauseTiming();
+                                             fechamento =
+                                                 std::to_string(pisos.contar("SELECT COUNT(*) FROM SaldoProduto"))
+                                                 + " saldos de produto, "
+                                                 + std::to_string(pisos.contar("SELECT COUNT(*) FROM SaldoContaCaixa"))
+                                                 + " de caixa";
+                                             if (!tesouraria::gfReverterFechamento(e->primeiroMes, 1).ok)
+                                                 state.SkipWithError("não reverteu");
+                                             state.ResumeTiming();
+                                         }
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(2);
         const char* const modelosFluxo[] = {"Analitico", "Resumido", "EntradasSaidas"};
         for (int modelo = 0; modelo < 3; ++modelo) {
             const std::string nome = modelosFluxo[modelo];
-            janelaBm("BM_JanelaFluxoCaixa" + nome, [&, modelo, nome](benchmark::State& s) {
-                medirFluxo(s, roteiro, modelo, fluxos[nome]);
-            });
+            janelaBm("BM_JanelaFluxoCaixa" + nome,
+                     [&, modelo, nome](benchmark::State& s) { medirFluxo(s, roteiro, modelo, fluxos[nome]); });
         }
 
         benchmark::RunSpecifiedBenchmarks(&medianas);
@@ -623,6 +658,9 @@ int main(int argc, char** argv)
         medianas.imprimirRazao(("janela " + nome + " contra o seu piso").c_str(), "BM_Janela" + nome,
                                "BM_Janela" + nome + "Piso", 2);
     }
+    if (medianas.repeticoes("BM_FechamentoMes") > 0)
+        std::printf("fechamento de nov. 2024 pela rotina: %.1f ms de processador (parede %.1f), %s; sem piso\n",
+                    medianas.cpu("BM_FechamentoMes"), medianas.parede("BM_FechamentoMes"), fechamento.c_str());
     for (const auto& [nome, m] : fluxos)
         std::printf("fluxo de caixa %s de 2024: primeira página pintada em %.1f ms de processador (parede %.1f), "
                     "%d páginas, saldo final %s: %s de 2 s\n",

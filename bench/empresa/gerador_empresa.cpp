@@ -70,27 +70,27 @@ const char* de(const char* const (&lista)[N], long i)
     return lista[size_t(i % long(N))];
 }
 
-const char* const kRamos[] = {"Comércio",  "Distribuidora", "Mercearia", "Panificadora", "Açougue",
-                              "Farmácia",  "Ótica",         "Papelaria", "Construtora",  "Indústria",
-                              "Auto Peças", "Confecções",   "Madeireira"};
-const char* const kSobrenomes[] = {"Araújo", "Gonçalves", "Magalhães", "Conceição", "Simões",  "Brandão", "Guimarães",
-                                   "Fonseca", "Assunção", "Peçanha",  "Romão",     "Estêvão", "Lustosa", "Sá",
-                                   "Falcão", "Leão",      "Bragança", "Lopes",     "Ribeiro", "Nóbrega", "Gusmão"};
-const char* const kNomes[] = {"João",  "José",    "Maria",  "Antônio", "Conceição", "Inês",   "Sônia",
-                              "Márcia", "Cláudio", "Sebastião", "Luís", "Tânia",     "Débora", "Flávio",
-                              "Vinícius", "Érica", "Otávio", "Lúcia",  "Mônica",    "Rúben",  "Aurélio"};
-const char* const kLugares[] = {"Goiânia", "Anápolis", "São Paulo", "Brasília", "Uberlândia", "Itumbiara",
+const char* const kRamos[] = {"Comércio",   "Distribuidora", "Mercearia", "Panificadora", "Açougue",
+                              "Farmácia",   "Ótica",         "Papelaria", "Construtora",  "Indústria",
+                              "Auto Peças", "Confecções",    "Madeireira"};
+const char* const kSobrenomes[] = {"Araújo",  "Gonçalves", "Magalhães", "Conceição", "Simões",  "Brandão", "Guimarães",
+                                   "Fonseca", "Assunção",  "Peçanha",   "Romão",     "Estêvão", "Lustosa", "Sá",
+                                   "Falcão",  "Leão",      "Bragança",  "Lopes",     "Ribeiro", "Nóbrega", "Gusmão"};
+const char* const kNomes[] = {"João",     "José",    "Maria",     "Antônio", "Conceição", "Inês",   "Sônia",
+                              "Márcia",   "Cláudio", "Sebastião", "Luís",    "Tânia",     "Débora", "Flávio",
+                              "Vinícius", "Érica",   "Otávio",    "Lúcia",   "Mônica",    "Rúben",  "Aurélio"};
+const char* const kLugares[] = {"Goiânia", "Anápolis", "São Paulo", "Brasília",     "Uberlândia", "Itumbiara",
                                 "Catalão", "Jataí",    "Rio Verde", "Caldas Novas", "Trindade"};
-const char* const kRuas[] = {"Rua São João", "Avenida Goiás", "Rua Tiradentes", "Avenida Anhanguera",
-                             "Rua Açaí",     "Alameda dos Ipês", "Rua Jequitibá", "Avenida Brasil"};
+const char* const kRuas[] = {"Rua São João", "Avenida Goiás",    "Rua Tiradentes", "Avenida Anhanguera",
+                             "Rua Açaí",     "Alameda dos Ipês", "Rua Jequitibá",  "Avenida Brasil"};
 
 // One party in three a person (CPF), the rest firms, with names that vary in every word.
 bool pessoaFisica(int i) { return i % 3 == 1; }
 std::string nomePessoa(int i)
 {
     if (pessoaFisica(i))
-        return std::string(de(kNomes, i / 3)) + " " + de(kSobrenomes, i / 7) + " " + de(kSobrenomes, i / 53 + 3)
-               + " " + std::to_string(i);
+        return std::string(de(kNomes, i / 3)) + " " + de(kSobrenomes, i / 7) + " " + de(kSobrenomes, i / 53 + 3) + " "
+               + std::to_string(i);
     return std::string(de(kRamos, i)) + " " + de(kSobrenomes, i / 13) + " de " + de(kLugares, i / 5) + " "
            + std::to_string(i) + " Ltda";
 }
@@ -248,8 +248,9 @@ void pessoas(sqlite3* bd, const Tamanho& t)
         sqlite3_bind_int(endereco, 2, id);
         texto(endereco, 3, de(kRuas, i / 11));
         texto(endereco, 4, std::to_string(1 + i % 2000));
-        texto(endereco, 5, (bairroPaulista(bairro) ? "0" : "74") + std::to_string(100000 + i % 899999).substr(0, 6)
-                               + (bairroPaulista(bairro) ? "0" : ""));
+        texto(endereco, 5,
+              (bairroPaulista(bairro) ? "0" : "74") + std::to_string(100000 + i % 899999).substr(0, 6)
+                  + (bairroPaulista(bairro) ? "0" : ""));
         sqlite3_bind_int(endereco, 6, bairro);
         texto(endereco, 7, "3" + std::to_string(2000000 + i));
         passo(bd, endereco);
@@ -475,10 +476,10 @@ void titulos(sqlite3* bd, const Tamanho& t)
         sqlite3_bind_int(titulo, 9, receber ? cliente(t, i) : fornecedor(t, i));
         texto(titulo, 10, "NF " + std::to_string(i));
         // Half the receivables from a sale, one in thirty from a contract.
-        receber && i % 2 == 1 ? sqlite3_bind_int(titulo, 11, 1 + (i / 2) % t.vendas) : sqlite3_bind_null(titulo, 11);
+        receber&& i % 2 == 1 ? sqlite3_bind_int(titulo, 11, 1 + (i / 2) % t.vendas) : sqlite3_bind_null(titulo, 11);
         sqlite3_bind_int(titulo, 12, receber ? planosReceber[i % 3] : 5 + i % 43);
-        receber && i % 30 == 2 ? sqlite3_bind_int(titulo, 13, 1 + (i / 30) % t.contratos)
-                               : sqlite3_bind_null(titulo, 13);
+        receber&& i % 30 == 2 ? sqlite3_bind_int(titulo, 13, 1 + (i / 30) % t.contratos)
+                              : sqlite3_bind_null(titulo, 13);
         sqlite3_bind_int(titulo, 14, receber ? 3 : 1);
         bruto::passo(bd, titulo);
         if (pago) {
