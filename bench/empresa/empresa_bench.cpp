@@ -67,6 +67,10 @@
 using empresa::Soma;
 
 namespace {
+constexpr const char* kHD = "HD-BENCH-EMPRESA";
+}
+
+namespace {
 
 double cpuMs()
 {
@@ -156,6 +160,7 @@ struct MedidaFluxo {
     std::vector<double> cpu, parede;
     int paginas = 0;
     QString saldoFinal;
+    Soma piso; // its rows and final balance
 };
 
 void medirFluxo(benchmark::State& state, ui::DialogosRoteiro& roteiro, int modelo, MedidaFluxo& m)
@@ -216,7 +221,7 @@ int main(int argc, char** argv)
     ui::teste::JanelaPrincipalTeste janela;
     ui::definirServicos(&janela);
     gsTipoAcesso = QStringLiteral("ACCESS");
-    gsNumeroHD = QStringLiteral("HD-BENCH-EMPRESA");
+    gsNumeroHD = QString::fromLatin1(kHD);
     glUsuarioID = 2;
     glGrupoUsuarioID = 1;
     giNivelExperiencia = 2;
@@ -228,6 +233,7 @@ int main(int argc, char** argv)
     std::map<std::string, MedidaJanela> janelas;
     std::map<std::string, MedidaFluxo> fluxos;
     std::string fechamento; // what the closing wrote
+    Soma analiticoPartes;   // the detailed flow's rows and final balance, as the core ran it
     long atrasados = 0, atrasadosPiso = 0;
     sqlite3* bruto = nullptr;
     try {
@@ -579,6 +585,8 @@ int main(int argc, char** argv)
                     double t2 = cpuMs();
                     relatorios::FluxoCaixa fl = relatorios::msImprimirAnalitico(f, 1);
                     double t3 = cpuMs();
+                analiticoPartes.linhas = fl.dados.quantidadeLinhas();
+                analiticoPartes.total = fl.saldoFinal();
                     auto r = relatorios::gfCriarRptFCXA();
                     relatorios::gfPreencherResumoFluxo(*r, fl, QString());
                     report::PaginasSobDemanda paginas(*r, fl.dados);
@@ -618,12 +626,15 @@ int main(int argc, char** argv)
                                      })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
-            ->Repetitions(2);
+            ->Repetitions(1);
         const char* const modelosFluxo[] = {"Analitico", "Resumido", "EntradasSaidas"};
         for (int modelo = 0; modelo < 3; ++modelo) {
             const std::string nome = modelosFluxo[modelo];
             janelaBm("BM_JanelaFluxoCaixa" + nome,
                      [&, modelo, nome](benchmark::State& s) { medirFluxo(s, roteiro, modelo, fluxos[nome]); });
+            janelaBm("BM_JanelaFluxoCaixa" + nome + "Piso", [&, modelo, nome](benchmark::State& s) {
+                for (auto _ : s) fluxos[nome].piso = pisos.fluxoCaixa(modelo, "2024-01-01", "2025-01-01", kHD);
+            });
         }
 
         benchmark::RunSpecifiedBenchmarks(&medianas);
@@ -661,11 +672,21 @@ int main(int argc, char** argv)
     if (medianas.repeticoes("BM_FechamentoMes") > 0)
         std::printf("fechamento de nov. 2024 pela rotina: %.1f ms de processador (parede %.1f), %s; sem piso\n",
                     medianas.cpu("BM_FechamentoMes"), medianas.parede("BM_FechamentoMes"), fechamento.c_str());
-    for (const auto& [nome, m] : fluxos)
+    for (const auto& [nome, m] : fluxos) {
         std::printf("fluxo de caixa %s de 2024: primeira página pintada em %.1f ms de processador (parede %.1f), "
                     "%d páginas, saldo final %s: %s de 2 s\n",
                     nome.c_str(), mediana(m.cpu), mediana(m.parede), m.paginas, qPrintable(m.saldoFinal),
                     mediana(m.parede) < 2000 ? "abaixo" : "ACIMA");
+        if (m.cpu.empty() || m.piso.linhas == 0) continue;
+        const double saldo = ui::Grade::numeroDoTexto(m.saldoFinal);
+        std::printf("fluxo de caixa %s: saldo final da janela %.2f, do piso %.2f (%ld linhas de trabalho): %s\n",
+                    nome.c_str(), saldo, m.piso.total, m.piso.linhas,
+                    qRound64(saldo * 100) == qRound64(m.piso.total * 100) ? "conferem" : "DIFEREM");
+        medianas.imprimirRazao(("fluxo de caixa " + nome + " contra o seu piso").c_str(), "BM_JanelaFluxoCaixa" + nome,
+                               "BM_JanelaFluxoCaixa" + nome + "Piso", 2);
+    }
+    if (analiticoPartes.linhas > 0 && fluxos.count("Analitico") && fluxos["Analitico"].piso.linhas > 0)
+        empresa::conferir("FluxoCaixaAnalitico, linhas e saldo", analiticoPartes, fluxos["Analitico"].piso);
     ui::definirServicos(nullptr);
     ui::definirDialogos(nullptr);
     return 0;
