@@ -42,6 +42,9 @@
 #include "platform/report/paginas_sob_demanda.h"
 #include "platform/report/dispositivo.h"
 #include "reports/vendas_relatorio.h"
+#include "transactions/carga_venda.h"
+#include "transactions/escolha_produto_venda.h"
+#include "transactions/linha_produto_venda.h"
 #include "treasury/baixa_negociados.h"
 #include "treasury/fechamento_mes.h"
 
@@ -232,8 +235,9 @@ int main(int argc, char** argv)
     std::map<std::string, std::pair<Soma, Soma>> conferencias; // caminho, piso
     std::map<std::string, MedidaJanela> janelas;
     std::map<std::string, MedidaFluxo> fluxos;
-    std::string fechamento; // what the closing wrote
-    Soma analiticoPartes;   // the detailed flow's rows and final balance, as the core ran it
+    std::string fechamento;                 // what the closing wrote
+    Soma analiticoPartes;                   // the detailed flow's rows and final balance, as the core ran it
+    std::string linhaSalva, linhaSalvaPiso; // the open sale after the last save of each side
     long atrasados = 0, atrasadosPiso = 0;
     sqlite3* bruto = nullptr;
     try {
@@ -585,8 +589,8 @@ int main(int argc, char** argv)
                     double t2 = cpuMs();
                     relatorios::FluxoCaixa fl = relatorios::msImprimirAnalitico(f, 1);
                     double t3 = cpuMs();
-                analiticoPartes.linhas = fl.dados.quantidadeLinhas();
-                analiticoPartes.total = fl.saldoFinal();
+                    analiticoPartes.linhas = fl.dados.quantidadeLinhas();
+                    analiticoPartes.total = fl.saldoFinal();
                     auto r = relatorios::gfCriarRptFCXA();
                     relatorios::gfPreencherResumoFluxo(*r, fl, QString());
                     report::PaginasSobDemanda paginas(*r, fl.dados);
@@ -602,6 +606,65 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
             ->Repetitions(2);
+        // A line added to the open sale of the working day, as the transaction form saves it: the
+        // line with its taxes, the header's totals, the installments and the client's credit, on the
+        // firm's million lines and half a million titles. The line goes out again between runs.
+        const int vendaAberta = empresa::vendaEmAberto(empresa::tamanho());
+        const std::string tirarLinha =
+            "DELETE FROM TransacaoProduto WHERE TransacaoID = " + std::to_string(vendaAberta) + " AND ProdutoID = 600";
+        benchmark::RegisterBenchmark("BM_GravarLinhaVenda",
+                                     [&](benchmark::State& state) {
+                                         transacoes::Venda modelo;
+                                         transacoes::definirModo(modelo,
+                                                                 transacoes::modoDaAbertura(2, QStringLiteral("V"), 0));
+                                         modelo.permissao = 1;
+                                         modelo.ufUnidade = QStringLiteral("GO");
+                                         if (!transacoes::msMontar(modelo, vendaAberta).encontrada
+                                             || transacoes::escolherProduto(modelo, 600,
+                                                                            transacoes::OrigemProduto::Lista, {})
+                                                    != transacoes::EscolhaProduto::Escolhida) {
+                                             state.SkipWithError("a venda não carregou");
+                                             return;
+                                         }
+                                         modelo.linha.quantidade = 2;
+                                         if (!transacoes::completarImpostosLinha(modelo, {})) {
+                                             state.SkipWithError("a linha não passou");
+                                             return;
+                                         }
+                                         transacoes::definirTributacaoLinha(modelo);
+                                         for (auto _ : state) {
+                                             state.PauseTiming();
+                                             bruto::executar(bruto, tirarLinha);
+                                             transacoes::Venda v = modelo;
+                                             state.ResumeTiming();
+                                             if (!transacoes::msInserirProduto(v).ok)
+                                                 state.SkipWithError("a linha não foi gravada");
+                                         }
+                                         linhaSalva = pisos.retratoVenda(vendaAberta);
+                                         if (!pisos.guardarLinhaModelo(vendaAberta, 600))
+                                             state.SkipWithError("a linha não ficou");
+                                         bruto::executar(bruto, tirarLinha);
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(3);
+        benchmark::RegisterBenchmark("BM_GravarLinhaVendaPiso",
+                                     [&](benchmark::State& state) {
+                                         if (linhaSalva.empty()) {
+                                             state.SkipWithError("sem a linha da rotina como modelo");
+                                             return;
+                                         }
+                                         for (auto _ : state) {
+                                             state.PauseTiming();
+                                             bruto::executar(bruto, tirarLinha);
+                                             state.ResumeTiming();
+                                             pisos.gravarLinhaVenda(vendaAberta);
+                                         }
+                                         linhaSalvaPiso = pisos.retratoVenda(vendaAberta);
+                                         bruto::executar(bruto, tirarLinha);
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(3);
+
         // The month closing of November 2024 on a unit that never closed one: the whole history's
         // balances. Undone after each run by the program's own reversal, untimed.
         benchmark::RegisterBenchmark("BM_FechamentoMes",
@@ -668,6 +731,11 @@ int main(int argc, char** argv)
             medianas.imprimirRazao(("janela " + nome).c_str(), "BM_Janela" + nome, "BM_" + nome + "Piso", 2);
         medianas.imprimirRazao(("janela " + nome + " contra o seu piso").c_str(), "BM_Janela" + nome,
                                "BM_Janela" + nome + "Piso", 2);
+    }
+    if (!linhaSalva.empty() && !linhaSalvaPiso.empty()) {
+        std::printf("linha da venda em aberto: a rotina deixou %s; o piso, %s: %s\n", linhaSalva.c_str(),
+                    linhaSalvaPiso.c_str(), linhaSalva == linhaSalvaPiso ? "conferem" : "DIFEREM");
+        medianas.imprimirRazao("linha da venda em aberto", "BM_GravarLinhaVenda", "BM_GravarLinhaVendaPiso", 2);
     }
     if (medianas.repeticoes("BM_FechamentoMes") > 0)
         std::printf("fechamento de nov. 2024 pela rotina: %.1f ms de processador (parede %.1f), %s; sem piso\n",

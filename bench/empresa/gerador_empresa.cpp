@@ -25,7 +25,7 @@ namespace {
 using bruto::texto;
 
 // Bumped whenever what the generator writes changes, so an old file is not reused.
-constexpr int kLeiaute = 4;
+constexpr int kLeiaute = 8;
 // Titles due more than this many days before the working date are settled, but for one in
 // 250 left overdue; later ones are open, but for one in ten paid early. On 500,000 titles
 // that leaves about 72,000 receivables open, as the firm has.
@@ -180,8 +180,11 @@ void registros(sqlite3* bd)
                  "Bueno', 9001, 7), (9102, 'Setor Marista', 9001, 7), (9103, 'Jundiaí', 9002, 7), (9104, 'Vila "
                  "Mariana', 9003, 7), (9105, 'Mooca', 9003, 7)");
     executar(bd, "INSERT INTO Natureza (NaturezaID, Codigo, Descricao, Abreviacao, SensoID, InfluenciaEstoque, "
-                 "TipoNatureza, UnidadeOperacionalID) VALUES (9000, '5102', 'Venda de mercadoria', 'VENDA', 2, 1, 1, "
-                 "7)");
+                 "TipoNatureza, UnidadeOperacionalID, PlanoContaID, ControleEstoqueTerceiro, TributacaoPISID, "
+                 "TributacaoCOFINSID, TributacaoIPIID, TributacaoIPIEnqId, PISAliquota, COFINSAliquota, "
+                 "DescontoBasePIS, DescontoBaseCOFINS, LeiTransparenciaFiscal, CalculaIcmsST, AreaLivreComercio) "
+                 "VALUES (9000, '5102', 'Venda de mercadoria', 'VENDA', 2, 1, 1, 7, 1, 0, 1, 1, 50, 126, 1.65, 7.6, "
+                 "0, 0, 0, 1, 0)");
     executar(bd, "INSERT INTO Natureza (NaturezaID, Codigo, Descricao, Abreviacao, SensoID, InfluenciaEstoque, "
                  "TipoNatureza, UnidadeOperacionalID) VALUES (9001, '1102', 'Compra para comercialização', 'COMPRA', "
                  "1, 1, 1, 7)");
@@ -259,10 +262,11 @@ void pessoas(sqlite3* bd, const Tamanho& t)
 
 void produtos(sqlite3* bd, const Tamanho& t)
 {
-    Comando produto(bd, "INSERT INTO Produto (ProdutoID, Codigo, Descricao, ValorReais, Nacional, Importado, "
-                        "ExibirSaida, ControlarEstoque, UnidadeOperacionalID, CentroCustoID, UnidadeMedidaID, "
-                        "ClassificacaoFiscalID, IVASubstituicaoTributaria) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 7, 1, ?, "
-                        "?, ?)");
+    Comando produto(bd,
+                    "INSERT INTO Produto (ProdutoID, Codigo, Descricao, ValorReais, Nacional, Importado, "
+                    "ExibirSaida, ControlarEstoque, UnidadeOperacionalID, CentroCustoID, UnidadeMedidaID, "
+                    "ClassificacaoFiscalID, IVASubstituicaoTributaria, SituacaoTributaria) VALUES (?, ?, ?, ?, ?, ?, "
+                    "?, ?, 7, 1, ?, ?, ?, ?)");
     const char* const tipos[] = {"Válvula", "Conexão", "Registro", "Torneira", "Mangueira", "Caixa d'água", "Tubo"};
     for (int i = 1; i <= t.produtos; ++i) {
         // Four in five national (the ones the product search lists), the rest imported; half
@@ -279,6 +283,7 @@ void produtos(sqlite3* bd, const Tamanho& t)
         i % 2 == 0 ? sqlite3_bind_int(produto, 9, 9001) : sqlite3_bind_null(produto, 9);
         i % 3 == 0 ? sqlite3_bind_int(produto, 10, 9001) : sqlite3_bind_null(produto, 10);
         sqlite3_bind_double(produto, 11, i % 4 == 0 ? 35 : 0);
+        texto(produto, 12, nacional ? "000" : "100"); // origin and ICMS taxed in full
         bruto::passo(bd, produto);
     }
     // Stock adjustments over the five years, a few units in or out of each product at a time.
@@ -491,6 +496,44 @@ void titulos(sqlite3* bd, const Tamanho& t)
     }
 }
 
+// A sale of the working day still being typed, five lines in and no invoice yet: the one the
+// bench adds a line to.
+void vendaAberta(sqlite3* bd, const Tamanho& t)
+{
+    const int id = vendaEmAberto(t);
+    const int pessoa = cliente(t, 7);
+    const std::string data = kTrabalho.toString(Qt::ISODate).toStdString();
+    bruto::executar(bd, "INSERT INTO CondicaoPagamento (CondicaoPagamentoID, TipoLancamentoID, Descricao, "
+                        "QuantidadeParcelas, Periodo, DiasPrimeiraParcela, Entrada, PercentualEntrada, FormaPagtoNFe, "
+                        "UnidadeOperacionalID) VALUES (9002, 1, '30/60 dias', 2, 30, 30, 0, 0, 1, 7)");
+    Comando venda(bd, "INSERT INTO Transacao (TransacaoID, UnidadeOperacionalID, CentroCustoID, SensoID, "
+                      "TipoTransacaoID, SituacaoID, Data, PessoaID, BairroID, NaturezaID, CondicaoPagamentoID, "
+                      "TipoLancamentoID, ValorTotalProdutos, ValorTotalTransacao, ValorTotalICMS, ValorTotalIPI, "
+                      "TotalICMSSubst, ModeloNFID, NotaFiscalTerceiro, VendedorID) VALUES (?, 7, 1, 2, 1, 1, ?, ?, ?, "
+                      "9000, 9002, 1, 0, 0, 0, 0, 0, 55, 0, ?)");
+    sqlite3_bind_int(venda, 1, id);
+    texto(venda, 2, data);
+    sqlite3_bind_int(venda, 3, pessoa);
+    sqlite3_bind_int(venda, 4, bairroDa(pessoa - kPrimeiraPessoa));
+    int vendedor = t.clientes + t.fornecedores - t.clientesFornecedores;
+    while (papeisDa(t, vendedor).outra != 2) ++vendedor;
+    sqlite3_bind_int(venda, 5, kPrimeiraPessoa + vendedor);
+    bruto::passo(bd, venda);
+    Comando linha(bd, "INSERT INTO TransacaoProduto (TransacaoProdutoID, UnidadeOperacionalID, CentroCustoID, "
+                      "TransacaoID, ProdutoID, NaturezaID, Quantidade, ValorUnitario, ValorItemOriginal, ValorTotal, "
+                      "ValorBaseCalculoICMS, ValorAliquotaICMS, ValorICMS, ICMSSituacaoTributaria) VALUES ((SELECT "
+                      "MAX(TransacaoProdutoID) + 1 FROM TransacaoProduto), 7, 1, ?, ?, 9000, 1, ?, ?, ?, ?, 19, ?, "
+                      "'00')");
+    for (int k = 1; k <= 5; ++k) {
+        const double valor = 1 + k % 500;
+        sqlite3_bind_int(linha, 1, id);
+        sqlite3_bind_int(linha, 2, k);
+        for (int c = 3; c <= 6; ++c) sqlite3_bind_double(linha, c, valor);
+        sqlite3_bind_double(linha, 7, emCentavos(valor * 0.19));
+        bruto::passo(bd, linha);
+    }
+}
+
 // The registers the documents point at, then the documents, in one transaction.
 void gerar(sqlite3* bd, const Tamanho& t)
 {
@@ -508,6 +551,7 @@ void gerar(sqlite3* bd, const Tamanho& t)
     compras(bd, t, linhaId);
     contratos(bd, t);
     titulos(bd, t);
+    vendaAberta(bd, t);
     executar(bd, "UPDATE Configuracao SET DataProcessamento = NULL, FlagProcessando = 0");
     executar(bd, "COMMIT"); // no ANALYZE: plans without statistics, as in the field
 }

@@ -43,6 +43,9 @@ inline constexpr int kVendasDiaMesGrande = 323; // ~10,000
 inline constexpr int kCaixas = 3;
 inline constexpr int kBancos = 3;
 
+// The sale of the working day still open, five lines in and no invoice, and its client.
+inline int vendaEmAberto(const Tamanho& t) { return t.vendas + t.compras + 1; }
+
 // Generates the file on the first call, then answers its path.
 QString baseDaEmpresa();
 

@@ -360,8 +360,8 @@ double aberturaBruta(sqlite3* bd, const std::string& inicio)
                       "SaldoInicial FROM ContaMovimento WHERE UnidadeOperacionalID = 7");
         while (c.linha()) {
             const unsigned char* desde = sqlite3_column_text(c, 2);
-            contas[{sqlite3_column_int(c, 0), long(sqlite3_column_int64(c, 1))}] = {
-                desde ? reinterpret_cast<const char*>(desde) : "", sqlite3_column_double(c, 3)};
+            contas[{sqlite3_column_int(c, 0), long(sqlite3_column_int64(c, 1))}] =
+                {desde ? reinterpret_cast<const char*>(desde) : "", sqlite3_column_double(c, 3)};
         }
     }
     Comando b(bd, "SELECT LancamentoID, ContaCaixaID, ContaMovimentoID, DataBaixa, ValorTotalBaixa FROM "
@@ -397,12 +397,14 @@ class TrabalhoBruto {
 public:
     TrabalhoBruto(sqlite3* bd, const std::string& tabela, const std::string& colunas, int valores,
                   const std::string& numeroHD)
-        : bd_(bd), apagar_(bd, ("DELETE FROM " + tabela + " WHERE NumeroHD = ?1").c_str()),
+        : bd_(bd),
+          apagar_(bd, ("DELETE FROM " + tabela + " WHERE NumeroHD = ?1").c_str()),
           inserir_(bd, ("INSERT INTO " + tabela + " (" + tabela + "ID, " + colunas + ", NumeroHD) VALUES ("
                         + marcas(valores + 2) + ")")
                            .c_str()),
           ler_(bd, ("SELECT * FROM " + tabela + " WHERE NumeroHD = ?1 ORDER BY " + tabela + "ID").c_str()),
-          numeroHD_(numeroHD), valores_(valores)
+          numeroHD_(numeroHD),
+          valores_(valores)
     {
         bruto::executar(bd_, "PRAGMA cache_size = -65536"); // as the program's runs keep
         bruto::executar(bd_, "BEGIN IMMEDIATE");
@@ -449,8 +451,7 @@ std::string colunaTexto(sqlite3_stmt* s, int c)
 
 } // namespace
 
-Soma Pisos::fluxoCaixa(int modelo, const std::string& inicio, const std::string& fim,
-                       const std::string& numeroHD) const
+Soma Pisos::fluxoCaixa(int modelo, const std::string& inicio, const std::string& fim, const std::string& numeroHD) const
 {
     const double abertura = aberturaBruta(bd_, inicio);
     double entradas = 0, saidas = 0;
@@ -478,8 +479,8 @@ Soma Pisos::fluxoCaixa(int modelo, const std::string& inicio, const std::string&
         std::string atual;
         sqlite3_stmt* linha = t.linha();
         const auto fecharDia = [&] {
-            texto(linha, 4, "Saldo do Dia -  " + atual.substr(8, 2) + "/" + atual.substr(5, 2) + "/"
-                                + atual.substr(0, 4));
+            texto(linha, 4,
+                  "Saldo do Dia -  " + atual.substr(8, 2) + "/" + atual.substr(5, 2) + "/" + atual.substr(0, 4));
             sqlite3_bind_double(linha, 10, saldo);
             t.inserir();
         };
@@ -518,13 +519,15 @@ Soma Pisos::fluxoCaixa(int modelo, const std::string& inicio, const std::string&
         const std::string grupoBaixa = modelo == 1 ? "l.PlanoContaID" : "substr(b.DataBaixa, 1, 10)";
         std::map<std::pair<std::string, int>, double> somas;
         for (const std::string& sql :
-             {"SELECT " + grupoTitulo + ", l.SensoLancamentoID, SUM(CASE WHEN l.ValorOriginalSaldo > 0 THEN "
-                  "l.ValorOriginalSaldo ELSE l.ValorOriginal END) FROM Lancamento l WHERE l.SituacaoID IN (3, 5) "
-                  "AND l.SensoLancamentoID IN (1, 2) AND l.DataVencimento >= ?1 AND l.DataVencimento < ?2 AND "
-                  "l.UnidadeOperacionalID = 7 GROUP BY 1, 2",
-              "SELECT " + grupoBaixa + ", l.SensoLancamentoID, SUM(b.ValorTotalBaixa) FROM LancamentoBaixas b JOIN "
-                  "Lancamento l ON l.LancamentoID = b.LancamentoID WHERE l.SensoLancamentoID IN (1, 2) AND "
-                  "b.DataBaixa >= ?1 AND b.DataBaixa < ?2 AND l.UnidadeOperacionalID = 7 GROUP BY 1, 2"}) {
+             {"SELECT " + grupoTitulo
+                  + ", l.SensoLancamentoID, SUM(CASE WHEN l.ValorOriginalSaldo > 0 THEN "
+                    "l.ValorOriginalSaldo ELSE l.ValorOriginal END) FROM Lancamento l WHERE l.SituacaoID IN (3, 5) "
+                    "AND l.SensoLancamentoID IN (1, 2) AND l.DataVencimento >= ?1 AND l.DataVencimento < ?2 AND "
+                    "l.UnidadeOperacionalID = 7 GROUP BY 1, 2",
+              "SELECT " + grupoBaixa
+                  + ", l.SensoLancamentoID, SUM(b.ValorTotalBaixa) FROM LancamentoBaixas b JOIN "
+                    "Lancamento l ON l.LancamentoID = b.LancamentoID WHERE l.SensoLancamentoID IN (1, 2) AND "
+                    "b.DataBaixa >= ?1 AND b.DataBaixa < ?2 AND l.UnidadeOperacionalID = 7 GROUP BY 1, 2"}) {
             Comando c(bd_, sql.c_str());
             texto(c, 1, inicio);
             texto(c, 2, fim);
@@ -533,8 +536,7 @@ Soma Pisos::fluxoCaixa(int modelo, const std::string& inicio, const std::string&
                     somas[{colunaTexto(c, 0), sqlite3_column_int(c, 1)}] += sqlite3_column_double(c, 2);
         }
         if (modelo == 1) {
-            TrabalhoBruto t(bd_, "RelatorioFluxoCaixaResumido", "Descricao, ValorPrevisto, ValorRealizado", 3,
-                            numeroHD);
+            TrabalhoBruto t(bd_, "RelatorioFluxoCaixaResumido", "Descricao, ValorPrevisto, ValorRealizado", 3, numeroHD);
             Comando contas(bd_, "SELECT DISTINCT g.GrupoContaID, g.Descricao, pc.PlanoContaID, pc.SensoPlanoID, "
                                 "pc.Numero || ' - ' || pc.Descricao FROM (PlanoConta pc JOIN SubGrupoConta sg ON "
                                 "sg.SubGrupoContaID = pc.SubGrupoContaID) JOIN GrupoConta g ON g.GrupoContaID = "
@@ -577,6 +579,65 @@ Soma Pisos::fluxoCaixa(int modelo, const std::string& inicio, const std::string&
     }
     s.total = centavos(abertura + centavos(entradas) - centavos(saidas));
     return s;
+}
+
+bool Pisos::guardarLinhaModelo(int venda, int produto) const
+{
+    bruto::executar(bd_, "DROP TABLE IF EXISTS temp.LinhaModelo");
+    bruto::executar(bd_, "CREATE TEMP TABLE LinhaModelo AS SELECT * FROM TransacaoProduto WHERE TransacaoID = "
+                             + std::to_string(venda) + " AND ProdutoID = " + std::to_string(produto));
+    return contar("SELECT COUNT(*) FROM temp.LinhaModelo") == 1;
+}
+
+void Pisos::gravarLinhaVenda(int venda) const
+{
+    const std::string v = std::to_string(venda);
+    bruto::executar(bd_, "BEGIN IMMEDIATE");
+    bruto::executar(bd_, "UPDATE temp.LinhaModelo SET TransacaoProdutoID = (SELECT MAX(TransacaoProdutoID) + 1 FROM "
+                         "main.TransacaoProduto)");
+    bruto::executar(bd_, "INSERT INTO main.TransacaoProduto SELECT * FROM temp.LinhaModelo");
+    bruto::executar(bd_, "UPDATE Transacao SET (ValorTotalProdutos, ValorTotalICMS, ValorBaseCalculoICMS, "
+                         "TotalBaseCalculoICMSSubst, TotalICMSSubst, ValorTotalIPI, ValorTotalTransacao) = (SELECT "
+                         "ROUND(SUM(ValorTotal), 2), ROUND(SUM(ValorICMS), 2), ROUND(SUM(ValorBaseCalculoICMS), 2), "
+                         "ROUND(SUM(ValorBaseCalculoICMSSubst), 2), ROUND(SUM(ValorICMSSubst), 2), "
+                         "ROUND(SUM(ValorIPI), 2), ROUND(SUM(ValorTotal) + SUM(IFNULL(ValorICMSSubst, 0)) + "
+                         "SUM(IFNULL(ValorIPI, 0)) - SUM(IFNULL(ValorDesconto, 0)), 2) FROM TransacaoProduto WHERE "
+                         "TransacaoID = "
+                             + v + ") WHERE TransacaoID = " + v);
+    bruto::executar(bd_, "DELETE FROM Lancamento WHERE TransacaoID = " + v);
+    for (int n = 1; n <= 2; ++n) {
+        const std::string valor =
+            n == 1 ? "ROUND(ValorTotalTransacao / 2, 2)" : "ValorTotalTransacao - ROUND(ValorTotalTransacao / 2, 2)";
+        bruto::executar(bd_, "INSERT INTO Lancamento (LancamentoID, UnidadeOperacionalID, CentroCustoID, "
+                             "CondicaoPagamentoID, SituacaoID, SensoLancamentoID, TipoLancamentoID, PlanoContaID, "
+                             "PessoaID, TransacaoID, DataEmissao, DataVencimento, ValorOriginal, ValorOriginalSaldo, "
+                             "NumeroParcela) SELECT (SELECT MAX(LancamentoID) + 1 FROM Lancamento), 7, 1, 9002, 5, "
+                             "1, 1, 1, PessoaID, TransacaoID, Data, date(Data, '+"
+                                 + std::to_string(30 * n) + " day'), " + valor + ", " + valor + ", " + std::to_string(n)
+                                 + " FROM Transacao WHERE TransacaoID = " + v);
+    }
+    // The credit check's sums over the client's open receivables.
+    contar(("SELECT COUNT(*), SUM(ValorOriginalSaldo) FROM Lancamento WHERE PessoaID = (SELECT PessoaID FROM "
+            "Transacao WHERE TransacaoID = "
+            + v
+            + ") AND SensoLancamentoID = 1 AND SituacaoID IN (3, 5) AND "
+              "UnidadeOperacionalID = 7 AND TipoContaAcerto IS NULL")
+               .c_str());
+    bruto::executar(bd_, "COMMIT");
+}
+
+std::string Pisos::retratoVenda(int venda) const
+{
+    const std::string v = std::to_string(venda);
+    Comando c(bd_, ("SELECT (SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = " + v
+                    + "), printf('%.2f', ValorTotalTransacao), printf('%.2f', ValorTotalICMS), (SELECT "
+                      "group_concat(substr(DataVencimento, 1, 10) || ' ' || printf('%.2f', ValorOriginal), '; ') "
+                      "FROM (SELECT DataVencimento, ValorOriginal FROM Lancamento WHERE TransacaoID = "
+                    + v + " ORDER BY DataVencimento)) FROM Transacao WHERE TransacaoID = " + v)
+                       .c_str());
+    if (!c.linha()) return {};
+    return std::to_string(sqlite3_column_int(c, 0)) + " linhas, total " + colunaTexto(c, 1) + ", ICMS "
+           + colunaTexto(c, 2) + ", parcelas " + colunaTexto(c, 3);
 }
 
 void Pisos::processamento(const std::string& dia) const

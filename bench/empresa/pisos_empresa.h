@@ -57,6 +57,14 @@ public:
     // transaction as this workstation's (numeroHD). Answers the rows read back and, as the
     // total, the flow's final balance.
     Soma fluxoCaixa(int modelo, const std::string& inicio, const std::string& fim, const std::string& numeroHD) const;
+    // The line the routine saved on the sale, kept as the floor's model (false when there is none).
+    bool guardarLinhaModelo(int venda, int produto) const;
+    // The model line saved the plain way in one transaction: its key allocated, the header's
+    // totals summed from the sale's lines, the installments replaced by the condition's two halves
+    // at 30 and 60 days, the client's open receivables summed for the credit check.
+    void gravarLinhaVenda(int venda) const;
+    // What a sale holds after a save: its lines, its total and its installments, as text.
+    std::string retratoVenda(int venda) const;
     // The daily processing's reads and writes in one transaction.
     void processamento(const std::string& dia) const;
 
