@@ -47,6 +47,7 @@
 #include "transactions/linha_produto_venda.h"
 #include "treasury/baixa_negociados.h"
 #include "treasury/fechamento_mes.h"
+#include "treasury/telas/frmFecLt.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -597,10 +598,16 @@ int main(int argc, char** argv)
                     double t4 = cpuMs();
                     benchmark::DoNotOptimize(report::imagemDaPagina(paginas.pagina(0), 96));
                     double t5 = cpuMs();
+                    // The whole document laid out, as the printer and the PDF take it.
+                    auto inteiro = relatorios::gfCriarRptFCXA();
+                    relatorios::gfPreencherResumoFluxo(*inteiro, fl, QString());
+                    const int paginasInteiras = inteiro->gerar(fl.dados).quantidadePaginas();
+                    double t6 = cpuMs();
                     std::printf("fluxo analítico de 2024, partes (ms de processador): saldo de abertura %.1f (%.2f), "
                                 "itens %.1f (%d), execução com o trabalho %.1f, contagem das páginas %.1f, primeira "
-                                "página %.1f\n",
-                                t1 - t0, saldo, t2 - t1, int(itens.size()), t3 - t2, t4 - t3, t5 - t4);
+                                "página %.1f; o relatório inteiro montado em %.1f (%d páginas)\n",
+                                t1 - t0, saldo, t2 - t1, int(itens.size()), t3 - t2, t4 - t3, t5 - t4, t6 - t5,
+                                paginasInteiras);
                 }
             })
             ->Unit(benchmark::kMillisecond)
@@ -690,6 +697,31 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
             ->Repetitions(1);
+        // The same closing from its window: the month typed, both questions and the closing's
+        // message answered, the progress moving as it runs.
+        benchmark::RegisterBenchmark("BM_JanelaFechamentoMes",
+                                     [&](benchmark::State& state) {
+                                         for (auto _ : state) {
+                                             frmFecLt& f = ui::formulario<frmFecLt>();
+                                             f.mostrar();
+                                             f.definirTag(QStringLiteral("1"));
+                                             f.txtMesFinal->definirTexto(QStringLiteral("11/2024"));
+                                             roteiro.esperarQualquerMensagem(ui::Resposta::Sim);
+                                             roteiro.esperarQualquerMensagem(ui::Resposta::Sim);
+                                             roteiro.esperarQualquerMensagem(ui::Resposta::Ok);
+                                             f.btnProcessar->click();
+                                             state.PauseTiming();
+                                             roteiro.verificarConsumido();
+                                             f.descarregar();
+                                             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                                             if (!tesouraria::gfReverterFechamento(QDate(2024, 11, 1), 1).ok)
+                                                 state.SkipWithError("não reverteu");
+                                             state.ResumeTiming();
+                                         }
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(1);
         const char* const modelosFluxo[] = {"Analitico", "Resumido", "EntradasSaidas"};
         for (int modelo = 0; modelo < 3; ++modelo) {
             const std::string nome = modelosFluxo[modelo];
@@ -737,6 +769,9 @@ int main(int argc, char** argv)
                     linhaSalvaPiso.c_str(), linhaSalva == linhaSalvaPiso ? "conferem" : "DIFEREM");
         medianas.imprimirRazao("linha da venda em aberto", "BM_GravarLinhaVenda", "BM_GravarLinhaVendaPiso", 2);
     }
+    if (medianas.repeticoes("BM_JanelaFechamentoMes") > 0)
+        std::printf("fechamento de nov. 2024 pela janela: %.1f ms de processador (parede %.1f); sem piso\n",
+                    medianas.cpu("BM_JanelaFechamentoMes"), medianas.parede("BM_JanelaFechamentoMes"));
     if (medianas.repeticoes("BM_FechamentoMes") > 0)
         std::printf("fechamento de nov. 2024 pela rotina: %.1f ms de processador (parede %.1f), %s; sem piso\n",
                     medianas.cpu("BM_FechamentoMes"), medianas.parede("BM_FechamentoMes"), fechamento.c_str());
