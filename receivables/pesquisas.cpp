@@ -106,7 +106,6 @@ QList<LinhaTitulo> listarTitulos(const FiltroTitulos& pfFiltro, OrdemTitulos poO
         if (guardado.isNull()) guardado = lido;
         return guardado;
     };
-    const auto numero = [](const db::Conexao::Linha& rs, int coluna) { return rs.numero(coluna); }; // Null is 0
     const auto data = [](const db::Conexao::Linha& rs, int coluna) { return db::Valor(rs.valor(coluna)).toDate(); };
     calc::percorrer(sql, par, [&](const db::Conexao::Linha& rs) {
         LinhaTitulo t;
@@ -124,9 +123,10 @@ QList<LinhaTitulo> listarTitulos(const FiltroTitulos& pfFiltro, OrdemTitulos poO
             const db::Valor ultimaBaixa(rs.valor(cUltimaBaixa));
             t.dataBaixa = ultimaBaixa.isNull() ? data(rs, cDataBaixa) : ultimaBaixa.toDate();
         }
-        const double juros = rs.numero(cCapitalGiro) > 0 ? numero(rs, cJuros) : 0;
-        const double saldo = numero(rs, cSaldo);
-        t.valor = gfArredondar(numero(rs, cValorOriginal) + juros, 2);
+        // A Null amount reads as 0.
+        const double juros = rs.numero(cCapitalGiro) > 0 ? rs.numero(cJuros) : 0;
+        const double saldo = rs.numero(cSaldo);
+        t.valor = gfArredondar(rs.numero(cValorOriginal) + juros, 2);
         t.saldo = gfArredondar(saldo + juros, 2);
         t.saldoProprio = saldo;
         t.situacao = long(rs.numero(cSituacao));
