@@ -536,7 +536,8 @@ Soma Pisos::fluxoCaixa(int modelo, const std::string& inicio, const std::string&
                     somas[{colunaTexto(c, 0), sqlite3_column_int(c, 1)}] += sqlite3_column_double(c, 2);
         }
         if (modelo == 1) {
-            TrabalhoBruto t(bd_, "RelatorioFluxoCaixaResumido", "Descricao, ValorPrevisto, ValorRealizado", 3, numeroHD);
+            const char* const colunas = "Descricao, ValorPrevisto, ValorRealizado";
+            TrabalhoBruto t(bd_, "RelatorioFluxoCaixaResumido", colunas, 3, numeroHD);
             Comando contas(bd_, "SELECT DISTINCT g.GrupoContaID, g.Descricao, pc.PlanoContaID, pc.SensoPlanoID, "
                                 "pc.Numero || ' - ' || pc.Descricao FROM (PlanoConta pc JOIN SubGrupoConta sg ON "
                                 "sg.SubGrupoContaID = pc.SubGrupoContaID) JOIN GrupoConta g ON g.GrupoContaID = "
