@@ -1,12 +1,19 @@
-// The windows a user opens on a firm's database: 20,000 parties, 50,000 products, 200,000 sales
-// with 1,000,000 lines (the stock movements) and 200,000 NF-e, 500,000 titles of which about
-// 16,000 receivables are open. The database is generated once by this program, outside the
-// repository (gerador_empresa.h), and reused while its version holds. Each path is timed
-// beside a floor in the same run doing the same work as plain SQL through the raw SQLite API on
-// the same file, foreign keys on on both sides; the floor's rows are compared with the path's,
-// and the ratio is of processor time. The windows are opened as a user opens them (offscreen):
-// their first screenful and their whole fill are timed, against the same floor and against a
-// window floor that also writes every cell's text and paints it (pisos_janela.h), texts compared.
+// The windows and runs of a firm's database: 20,050 parties with addresses (16,001 clients with
+// their client rows, 4,001 suppliers of which 1,000 are also clients), 50,000 products with
+// 1,000,000 stock adjustments, 200,000 sales with 1,000,000 taxed lines and their NF-e, 500,000
+// titles with about 480,000 settlements on cash boxes and bank accounts (about 73,000
+// receivables open), 10,000 contracts, five years. The database is generated once by this
+// program, outside the repository (gerador_empresa.h), a quarter of the firm unless
+// TELVARIN_EMPRESA_INTEIRA=1, and reused while its version holds. Each path is timed beside a
+// floor in the same run doing the same work as plain SQL through the raw SQLite API on the same
+// file, foreign keys on on both sides; the floor's output is compared with the path's, and the
+// ratio is of processor time. The windows are opened as a user opens them (offscreen): their
+// first screenful and their whole fill are timed, judged on the wall clock, against the same
+// floor and against a window floor that also writes every cell's text and paints it
+// (pisos_janela.h), texts compared. The cash flow of a year is timed in its three layouts from
+// the window's click to the first page painted in the preview, a line saved on the working day's
+// open sale, and the month closing through its routine and its window (no floor: undone after
+// each run by the program's reversal).
 //
 //   nice bench_empresa [--benchmark_repetitions=3]
 #include "bench/comum/medianas.h"
@@ -89,7 +96,7 @@ void processar() { QApplication::processEvents(QEventLoop::AllEvents); }
 // window's code has given the event loop back), then until its list is whole; the texts it
 // showed and where it showed them, for its floor.
 struct MedidaJanela {
-    std::vector<double> primeiraTela;
+    std::vector<double> primeiraTela, primeiraTelaParede; // processor, wall
     Soma linhas;
     empresa::Impressao textos, textosPiso;
     empresa::FormaJanela forma;
@@ -143,10 +150,13 @@ void medirJanela(benchmark::State& state, MedidaJanela& m, const std::function<v
 {
     for (auto _ : state) {
         const double inicio = cpuMs();
+        QElapsedTimer relogio;
+        relogio.start();
         F& f = ui::formulario<F>();
         abrir(f);
         processar();
         m.primeiraTela.push_back(cpuMs() - inicio);
+        m.primeiraTelaParede.push_back(double(relogio.nsecsElapsed()) / 1e6);
         while (preenchendo(f)) processar();
         state.PauseTiming();
         m.linhas = ler(f);
@@ -756,9 +766,12 @@ int main(int argc, char** argv)
         medianas.imprimirRazao(nome.c_str(), "BM_" + nome, "BM_" + nome + "Piso", 2);
     medianas.imprimirRazao("ProcessamentoDiario", "BM_ProcessamentoDiario", "BM_ProcessamentoDiarioPiso", 2);
     for (const auto& [nome, m] : janelas) {
-        const double inteira = medianas.cpu("BM_Janela" + nome);
-        std::printf("janela %s: primeira tela %.1f ms, inteira %.1f ms (processador): %s de 2 s\n", nome.c_str(),
-                    mediana(m.primeiraTela), inteira, inteira < 2000 ? "abaixo" : "ACIMA");
+        // Judged on the wall clock, as the user waits; the processor's share beside it.
+        const double inteira = medianas.parede("BM_Janela" + nome);
+        std::printf("janela %s: primeira tela %.1f ms (processador %.1f), inteira %.1f ms (processador %.1f): %s de "
+                    "2 s\n",
+                    nome.c_str(), mediana(m.primeiraTelaParede), mediana(m.primeiraTela), inteira,
+                    medianas.cpu("BM_Janela" + nome), inteira < 2000 ? "abaixo" : "ACIMA");
         if (conferencias.count(nome))
             medianas.imprimirRazao(("janela " + nome).c_str(), "BM_Janela" + nome, "BM_" + nome + "Piso", 2);
         medianas.imprimirRazao(("janela " + nome + " contra o seu piso").c_str(), "BM_Janela" + nome,
