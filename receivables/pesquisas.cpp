@@ -6,7 +6,9 @@
 #include "common/nulos.h"
 #include "receivables/titulos.h"
 
+#include <QHash>
 #include <QStringList>
+#include <iterator>
 
 namespace contas {
 
@@ -37,20 +39,6 @@ QString ordem(OrdemTitulos o)
     case OrdemTitulos::Pagamento: return kUltimaBaixa + QStringLiteral(", l.DataBaixa");
     }
     return QStringLiteral("l.LancamentoID");
-}
-
-double soma(const QString& situacoes, const QString& vencimento, const QVariantList& datas, long senso)
-{
-    const QString sql = QStringLiteral(
-                            "SELECT SUM(l.ValorOriginalSaldo), SUM(l.ValorParcelaJuros) FROM (Lancamento l INNER JOIN "
-                            "Pessoa p ON p.PessoaID = l.PessoaID) INNER JOIN Situacao s ON s.SituacaoID = l.SituacaoID "
-                            "WHERE l.TipoContaAcerto IS NULL AND l.UnidadeOperacionalID = ? AND l.SensoLancamentoID = ? "
-                            "AND l.SituacaoID IN (%1)")
-                            .arg(situacoes)
-                        + vencimento;
-    db::Recordset rs = calc::consultar(sql, QVariantList{qlonglong(unidadeAtual()), qlonglong(senso)} + datas);
-    if (rs.eof()) return 0;
-    return gfArredondar(gfTratarNuloNumero(rs.campo(0)) + gfTratarNuloNumero(rs.campo(1)), 2);
 }
 
 } // namespace
@@ -109,55 +97,99 @@ QList<LinhaTitulo> listarTitulos(const FiltroTitulos& pfFiltro, OrdemTitulos poO
         cDescricaoSituacao,
         cAdministradora
     };
-    db::Recordset rs = calc::consultar(sql, par);
-    for (; !rs.eof(); rs.moveNext()) {
+    // Walked row by row, each cell read as it comes: a list of open titles is tens of thousands
+    // of rows. A party's and a status's name are held once, however many titles carry them.
+    QHash<QString, QString> textos;
+    const auto unico = [&textos](const db::Conexao::Linha& rs, int coluna) {
+        const QString lido = rs.texto(coluna);
+        QString& guardado = textos[lido];
+        if (guardado.isNull()) guardado = lido;
+        return guardado;
+    };
+    const auto data = [](const db::Conexao::Linha& rs, int coluna) { return db::Valor(rs.valor(coluna)).toDate(); };
+    calc::percorrer(sql, par, [&](const db::Conexao::Linha& rs) {
         LinhaTitulo t;
-        t.lancamentoId = long(rs.campo(cLancamento).toLongLong());
-        t.senso = long(rs.campo(cSenso).toLongLong());
-        t.transacaoId = long(rs.campo(cTransacao).toLongLong());
-        t.numeroDocumento = rs.campo(cNumeroDocumento).toString();
-        const QString administradora = rs.campo(cAdministradora).toString();
-        t.nomeParte = rs.campo(cNome).toString();
+        t.lancamentoId = long(rs.numero(cLancamento));
+        t.senso = long(rs.numero(cSenso));
+        t.transacaoId = long(rs.numero(cTransacao));
+        t.numeroDocumento = rs.texto(cNumeroDocumento);
+        const QString administradora = rs.texto(cAdministradora);
+        t.nomeParte = unico(rs, cNome);
         t.nomePessoa = administradora.isEmpty() ? t.nomeParte : administradora;
-        t.textoSituacao = rs.campo(cDescricaoSituacao).toString();
-        t.emissao = rs.campo(cEmissao).toDate();
-        t.vencimento = rs.campo(cVencimento).toDate();
+        t.textoSituacao = unico(rs, cDescricaoSituacao);
+        t.emissao = data(rs, cEmissao);
+        t.vencimento = data(rs, cVencimento);
         if (pfFiltro.comUltimoPagamento) {
-            const db::Valor ultimaBaixa = rs.campo(cUltimaBaixa);
-            t.dataBaixa = ultimaBaixa.isNull() ? rs.campo(cDataBaixa).toDate() : ultimaBaixa.toDate();
+            const db::Valor ultimaBaixa(rs.valor(cUltimaBaixa));
+            t.dataBaixa = ultimaBaixa.isNull() ? data(rs, cDataBaixa) : ultimaBaixa.toDate();
         }
-        const double juros = rs.campo(cCapitalGiro).toLongLong() > 0 ? gfTratarNuloNumero(rs.campo(cJuros)) : 0;
-        const double saldo = gfTratarNuloNumero(rs.campo(cSaldo));
-        t.valor = gfArredondar(gfTratarNuloNumero(rs.campo(cValorOriginal)) + juros, 2);
+        // A Null amount reads as 0.
+        const double juros = rs.numero(cCapitalGiro) > 0 ? rs.numero(cJuros) : 0;
+        const double saldo = rs.numero(cSaldo);
+        t.valor = gfArredondar(rs.numero(cValorOriginal) + juros, 2);
         t.saldo = gfArredondar(saldo + juros, 2);
         t.saldoProprio = saldo;
-        t.situacao = long(rs.campo(cSituacao).toLongLong());
-        t.tipoLancamentoId = long(rs.campo(cTipoLancamento).toLongLong());
+        t.situacao = long(rs.numero(cSituacao));
+        t.tipoLancamentoId = long(rs.numero(cTipoLancamento));
         linhas.append(std::move(t));
-    }
+    });
     return linhas;
 }
 
 ResumoValoresAbertos resumoValoresAbertos(long plSenso)
 {
+    // Every band summed in one pass over the open titles: a band's sums take its rows in the
+    // order its own statement would.
     const QDate d = gdtDataTrabalho;
-    const QString abertos = QStringLiteral("3, 5, 10");
-    const QString futuros = QStringLiteral("5, 10");
-    const QString entre = QStringLiteral(" AND l.DataVencimento >= ? AND l.DataVencimento < ?");
+    struct Faixa {
+        const char* situacoes;
+        QDate de, ate; // ate excluded; invalid: no limit
+        double ResumoValoresAbertos::*valor;
+    };
+    const Faixa faixas[] = {
+        {"3, 5, 10", {}, {}, &ResumoValoresAbertos::abertos},
+        {"3", {}, {}, &ResumoValoresAbertos::atrasados},
+        {"3, 5, 10", d, d.addDays(1), &ResumoValoresAbertos::hoje},
+        {"5, 10", d.addDays(1), d.addDays(2), &ResumoValoresAbertos::amanha},
+        {"5, 10", d.addDays(2), d.addDays(8), &ResumoValoresAbertos::ate7},
+        {"5, 10", d.addDays(8), d.addDays(16), &ResumoValoresAbertos::ate15},
+        {"5, 10", d.addDays(16), d.addDays(31), &ResumoValoresAbertos::ate30},
+        {"5, 10", d.addDays(31), {}, &ResumoValoresAbertos::apos30},
+    };
+    QStringList somas;
+    QVariantList par;
+    for (const Faixa& f : faixas) {
+        QString condicao = QStringLiteral("l.SituacaoID IN (%1)").arg(QLatin1String(f.situacoes));
+        QVariantList datas;
+        if (f.de.isValid()) {
+            condicao += QStringLiteral(" AND l.DataVencimento >= ?");
+            datas << f.de;
+        }
+        if (f.ate.isValid()) {
+            condicao += QStringLiteral(" AND l.DataVencimento < ?");
+            datas << f.ate;
+        }
+        for (const char* coluna : {"l.ValorOriginalSaldo", "l.ValorParcelaJuros"}) {
+            somas << QStringLiteral("SUM(CASE WHEN %1 THEN %2 END)").arg(condicao, QLatin1String(coluna));
+            par << datas;
+        }
+    }
+    par << qlonglong(unidadeAtual()) << qlonglong(plSenso);
+    const QString sql = QStringLiteral("SELECT ") + somas.join(QStringLiteral(", "))
+                        + QStringLiteral(" FROM (Lancamento l INNER JOIN Pessoa p ON p.PessoaID = l.PessoaID) "
+                                         "INNER JOIN Situacao s ON s.SituacaoID = l.SituacaoID WHERE "
+                                         "l.TipoContaAcerto IS NULL AND l.UnidadeOperacionalID = ? AND "
+                                         "l.SensoLancamentoID = ? AND l.SituacaoID IN (3, 5, 10)");
     ResumoValoresAbertos r;
-    r.abertos = soma(abertos, QString(), {}, plSenso);
-    r.atrasados = soma(QStringLiteral("3"), QString(), {}, plSenso);
-    r.hoje = soma(abertos, entre, {d, d.addDays(1)}, plSenso);
-    r.amanha = soma(futuros, entre, {d.addDays(1), d.addDays(2)}, plSenso);
-    r.ate7 = soma(futuros, entre, {d.addDays(2), d.addDays(8)}, plSenso);
-    r.ate15 = soma(futuros, entre, {d.addDays(8), d.addDays(16)}, plSenso);
-    r.ate30 = soma(futuros, entre, {d.addDays(16), d.addDays(31)}, plSenso);
-    r.apos30 = soma(futuros, QStringLiteral(" AND l.DataVencimento >= ?"), {d.addDays(31)}, plSenso);
+    db::Recordset rs = calc::consultar(sql, par);
+    if (rs.eof()) return r;
+    for (int i = 0; i < int(std::size(faixas)); ++i)
+        r.*faixas[i].valor =
+            gfArredondar(gfTratarNuloNumero(rs.campo(2 * i)) + gfTratarNuloNumero(rs.campo(2 * i + 1)), 2);
     return r;
 }
 
-QList<LinhaBaixaCheque> listarBaixasComCheque(long plSenso, long plPessoaId, const QDate& pdtInicio,
-                                              const QDate& pdtFim)
+QList<LinhaBaixaCheque> listarBaixasComCheque(long plSenso, long plPessoaId, const QDate& pdtInicio, const QDate& pdtFim)
 {
     QString sql = QStringLiteral(
         "SELECT DISTINCT lb.LancamentoBaixasID, p.Nome, lb.NumeroDocumentoBaixa, lb.DataBaixa, lb.ValorTotalBaixa "

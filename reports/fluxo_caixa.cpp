@@ -2,6 +2,7 @@
 
 #include "calc/consultas.h"
 #include "calc/saldos_conta.h"
+#include "calc/saldos_fechamento.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
@@ -12,7 +13,10 @@
 #include <QHash>
 #include <QMap>
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -103,22 +107,157 @@ QHash<ChaveSoma, SomasFluxo> somarFluxo(const FiltroFluxoCaixa& f, const QString
     return somas;
 }
 
-double saldoContas(const QString& tabela, const QString& chave, bool escolhidas, const QList<long>& ids,
-                   const QDate& inicio, bool caixa)
+// The direction of the unit's titles that move an account's money: receivables and incoming
+// transfers in, payables and outgoing transfers out. Keys are dense as a rule: a table by key,
+// or a hash when they spread too thin for one.
+class SentidoDosTitulos {
+public:
+    SentidoDosTitulos()
+    {
+        const QVariantList unidade{qlonglong(calc::unidadeAtual())};
+        db::Recordset rs = calc::consultar(
+            QStringLiteral("SELECT MIN(LancamentoID), MAX(LancamentoID), COUNT(*) FROM Lancamento"), {});
+        if (!rs.eof()) {
+            primeiro_ = rs.campo(0).toLongLong();
+            const qint64 faixa = rs.campo(1).toLongLong() - primeiro_ + 1;
+            denso_ = faixa > 0 && faixa <= 4 * rs.campo(2).toLongLong() + 1000000;
+            if (denso_) porChave_.assign(size_t(faixa), kNenhum);
+        }
+        calc::percorrer(QStringLiteral("SELECT LancamentoID, SensoLancamentoID FROM Lancamento WHERE "
+                                       "UnidadeOperacionalID = ? AND SensoLancamentoID IN (1, 2, 4, 5)"),
+                        unidade, [&](const db::Conexao::Linha& rs) {
+                            const int senso = int(rs.numero(1));
+                            const qint64 id = qint64(rs.numero(0));
+                            const char sentido = senso == 1 || senso == 5 ? kEntra : kSai;
+                            if (denso_ && id >= primeiro_ && size_t(id - primeiro_) < porChave_.size())
+                                porChave_[size_t(id - primeiro_)] = sentido;
+                            else
+                                foraDaFaixa_.insert(id, sentido);
+                        });
+    }
+    // +1 money in, -1 money out, 0 a title of no such sense or of another unit.
+    int sentido(qint64 id) const
+    {
+        char s = kNenhum;
+        if (denso_ && id >= primeiro_ && size_t(id - primeiro_) < porChave_.size())
+            s = porChave_[size_t(id - primeiro_)];
+        else
+            s = foraDaFaixa_.value(id, kNenhum);
+        return s == kEntra ? 1 : (s == kSai ? -1 : 0);
+    }
+
+private:
+    static constexpr char kNenhum = 0, kEntra = 1, kSai = 2;
+    qint64 primeiro_ = 0;
+    bool denso_ = false;
+    std::vector<char> porChave_;
+    QHash<qint64, char> foraDaFaixa_;
+};
+
+// An account of the opening balance: gfCalcularSaldoConta's figure on the start day, built from
+// its opening and the settlements dated after it up to the day before the start.
+struct ContaAbertura {
+    double saldoInicial = 0;
+    qint64 desde = 0; // Julian days, the end excluded
+    qint64 ate = 0;
+    double entrou = 0, saiu = 0;
+    double saldo() const { return gfArredondar(saldoInicial + (entrou - saiu), 2); }
+};
+
+ContaAbertura aberturaDa(bool caixa, long id, const QDate& inicio)
 {
-    double total = 0;
+    ContaAbertura c;
+    QDate fim = inicio.addDays(-1);
+    QDate inicial;
+    gfPegarSaldoInicialConta(caixa ? id : 0, caixa ? 0 : id, inicial, c.saldoInicial);
+    if (inicial.isValid() && fim <= inicial) fim = inicial;
+    // Settlements of the opening day are in the opening balance.
+    c.desde = inicial.isValid() ? inicial.addDays(1).toJulianDay() : std::numeric_limits<qint64>::min();
+    c.ate = fim.addDays(1).toJulianDay();
+    return c;
+}
+
+QList<long> contasDa(const QString& tabela, const QString& chave, bool escolhidas, const QList<long>& ids)
+{
+    QList<long> contas;
     db::Recordset rs =
         calc::consultar(QStringLiteral("SELECT %1 FROM %2 WHERE UnidadeOperacionalID = ? ORDER BY %1")
                             .arg(chave, tabela),
                         {qlonglong(calc::unidadeAtual())});
     for (; !rs.eof(); rs.moveNext()) {
         const long id = long(rs.campo(0).toLongLong());
-        if (escolhidas && !ids.contains(id)) continue;
-        QDate data = inicio; // the balance routine moves its date argument
-        total = gfSomarCentavos(total, caixa ? gfCalcularSaldoConta(data, id, 0) : gfCalcularSaldoConta(data, 0, id));
+        if (!escolhidas || ids.contains(id)) contas << id;
     }
-    return total;
+    return contas;
 }
+
+// A whole number or a day of a cell, read without a variant where the engine allows.
+std::optional<qint64> inteiroDa(const db::Conexao::Linha& rs, int coluna)
+{
+    using Tipo = db::Conexao::Linha::Celula::Tipo;
+    const db::Conexao::Linha::Celula c = rs.celula(coluna);
+    if (c.tipo == Tipo::Inteiro) return c.inteiro;
+    if (c.tipo == Tipo::Nulo) return std::nullopt;
+    const db::Valor v(rs.valor(coluna));
+    if (v.isNull()) return std::nullopt;
+    return v.toLongLong();
+}
+std::optional<qint64> diaDa(const db::Conexao::Linha& rs, int coluna)
+{
+    using Tipo = db::Conexao::Linha::Celula::Tipo;
+    const db::Conexao::Linha::Celula c = rs.celula(coluna);
+    if (c.tipo == Tipo::Data) return c.inteiro;
+    if (c.tipo == Tipo::Nulo) return std::nullopt;
+    const QDate d = db::Valor(rs.valor(coluna)).toDate();
+    if (!d.isValid()) return std::nullopt;
+    return d.toJulianDay();
+}
+
+} // namespace
+
+double mfSaldoInicialResumido(const FiltroFluxoCaixa& f)
+{
+    // Every settlement of the history is read once, with its title's sense from one read of the
+    // titles: joined to its title in a statement per account and direction, a year's opening
+    // balance took a second on a firm's history.
+    QMap<long, ContaAbertura> caixas, bancos;
+    for (long id : contasDa(QStringLiteral("ContaCaixa"), QStringLiteral("ContaCaixaID"), f.variosCaixas, f.caixas))
+        caixas.insert(id, aberturaDa(true, id, f.inicio()));
+    for (long id :
+         contasDa(QStringLiteral("ContaMovimento"), QStringLiteral("ContaMovimentoID"), f.variosBancos, f.bancos))
+        bancos.insert(id, aberturaDa(false, id, f.inicio()));
+    if (!caixas.isEmpty() || !bancos.isEmpty()) {
+        const SentidoDosTitulos sentidos;
+        const auto somar = [](QMap<long, ContaAbertura>& contas, std::optional<qint64> id, qint64 dia, bool entra,
+                              double valor) {
+            if (!id) return;
+            const auto it = contas.find(long(*id));
+            if (it == contas.end() || dia < it->desde || dia >= it->ate) return;
+            (entra ? it->entrou : it->saiu) += valor;
+        };
+        calc::percorrer(QStringLiteral("SELECT LancamentoID, ContaCaixaID, ContaMovimentoID, DataBaixa, "
+                                       "ValorTotalBaixa FROM LancamentoBaixas WHERE ContaCaixaID IS NOT NULL OR "
+                                       "ContaMovimentoID IS NOT NULL"),
+                        {}, [&](const db::Conexao::Linha& rs) {
+                            const std::optional<qint64> titulo = inteiroDa(rs, 0);
+                            const std::optional<qint64> dia = diaDa(rs, 3);
+                            if (!titulo || !dia) return;
+                            const int sentido = sentidos.sentido(*titulo);
+                            if (sentido == 0) return;
+                            const double valor = rs.numero(4);
+                            somar(caixas, inteiroDa(rs, 1), *dia, sentido > 0, valor);
+                            somar(bancos, inteiroDa(rs, 2), *dia, sentido > 0, valor);
+                        });
+    }
+    const auto total = [](const QMap<long, ContaAbertura>& contas) {
+        double t = 0;
+        for (const ContaAbertura& c : contas) t = gfSomarCentavos(t, c.saldo());
+        return t;
+    };
+    return gfSomarCentavos(total(caixas), total(bancos));
+}
+
+namespace {
 
 QString textoDia(const QDate& d)
 {
@@ -141,14 +280,6 @@ QString gfFiltroFluxoCaixa(const FiltroFluxoCaixa& f, bool pbComContas)
     texto +=
         QStringLiteral(" - Conta Corrente: ") + (f.variosBancos ? semSetas(f.textoBanco) : QStringLiteral("Todos"));
     return texto;
-}
-
-double mfSaldoInicialResumido(const FiltroFluxoCaixa& f)
-{
-    return gfSomarCentavos(saldoContas(QStringLiteral("ContaCaixa"), QStringLiteral("ContaCaixaID"), f.variosCaixas,
-                                       f.caixas, f.inicio(), true),
-                           saldoContas(QStringLiteral("ContaMovimento"), QStringLiteral("ContaMovimentoID"),
-                                       f.variosBancos, f.bancos, f.inicio(), false));
 }
 
 namespace {

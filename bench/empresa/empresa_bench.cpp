@@ -1,12 +1,19 @@
-// The windows a user opens on a firm's database: 20,000 parties, 50,000 products, 200,000 sales
-// with 1,000,000 lines (the stock movements) and 200,000 NF-e, 500,000 titles of which about
-// 16,000 receivables are open. The database is generated once by this program, outside the
-// repository (gerador_empresa.h), and reused while its version holds. Each path is timed
-// beside a floor in the same run doing the same work as plain SQL through the raw SQLite API on
-// the same file, foreign keys on on both sides; the floor's rows are compared with the path's,
-// and the ratio is of processor time. The windows are opened as a user opens them (offscreen):
-// their first screenful and their whole fill are timed, against the same floor and against a
-// window floor that also writes every cell's text and paints it (pisos_janela.h), texts compared.
+// The windows and runs of a firm's database: 20,050 parties with addresses (16,001 clients with
+// their client rows, 4,001 suppliers of which 1,000 are also clients), 50,000 products with
+// 1,000,000 stock adjustments, 200,000 sales with 1,000,000 taxed lines and their NF-e, 500,000
+// titles with about 480,000 settlements on cash boxes and bank accounts (about 73,000
+// receivables open), 10,000 contracts, five years. The database is generated once by this
+// program, outside the repository (gerador_empresa.h), a quarter of the firm unless
+// TELVARIN_EMPRESA_INTEIRA=1, and reused while its version holds. Each path is timed beside a
+// floor in the same run doing the same work as plain SQL through the raw SQLite API on the same
+// file, foreign keys on on both sides; the floor's output is compared with the path's, and the
+// ratio is of processor time. The windows are opened as a user opens them (offscreen): their
+// first screenful and their whole fill are timed, judged on the wall clock, against the same
+// floor and against a window floor that also writes every cell's text and paints it
+// (pisos_janela.h), texts compared. The cash flow of a year is timed in its three layouts from
+// the window's click to the first page painted in the preview, a line saved on the working day's
+// open sale, and the month closing through its routine and its window (no floor: undone after
+// each run by the program's reversal).
 //
 //   nice bench_empresa [--benchmark_repetitions=3]
 #include "bench/comum/medianas.h"
@@ -26,6 +33,7 @@
 #include "platform/db/sqlite_texto.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/grade.h"
+#include "platform/ui/grupos.h"
 #include "platform/ui/listamarcavel.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/teste/janela_principal.h"
@@ -37,13 +45,23 @@
 #include "receivables/pesquisas.h"
 #include "receivables/processamento_diario.h"
 #include "receivables/telas/frmGerenciadorContas.h"
+#include "reports/telas/frmReFlx.h"
+#include "platform/report/paginas_sob_demanda.h"
+#include "platform/report/dispositivo.h"
 #include "reports/vendas_relatorio.h"
+#include "transactions/carga_venda.h"
+#include "transactions/escolha_produto_venda.h"
+#include "transactions/linha_produto_venda.h"
 #include "treasury/baixa_negociados.h"
+#include "treasury/fechamento_mes.h"
+#include "treasury/telas/frmFecLt.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <benchmark/benchmark.h>
@@ -60,6 +78,10 @@
 using empresa::Soma;
 
 namespace {
+constexpr const char* kHD = "HD-BENCH-EMPRESA";
+}
+
+namespace {
 
 double cpuMs()
 {
@@ -74,7 +96,7 @@ void processar() { QApplication::processEvents(QEventLoop::AllEvents); }
 // window's code has given the event loop back), then until its list is whole; the texts it
 // showed and where it showed them, for its floor.
 struct MedidaJanela {
-    std::vector<double> primeiraTela;
+    std::vector<double> primeiraTela, primeiraTelaParede; // processor, wall
     Soma linhas;
     empresa::Impressao textos, textosPiso;
     empresa::FormaJanela forma;
@@ -128,15 +150,59 @@ void medirJanela(benchmark::State& state, MedidaJanela& m, const std::function<v
 {
     for (auto _ : state) {
         const double inicio = cpuMs();
+        QElapsedTimer relogio;
+        relogio.start();
         F& f = ui::formulario<F>();
         abrir(f);
         processar();
         m.primeiraTela.push_back(cpuMs() - inicio);
+        m.primeiraTelaParede.push_back(double(relogio.nsecsElapsed()) / 1e6);
         while (preenchendo(f)) processar();
         state.PauseTiming();
         m.linhas = ler(f);
         m.textos = textosDa(lista(f));
         m.forma = formaDa(f, lista(f));
+        f.descarregar();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
+// The cash flow of a year opened from its window in one layout: the time from the click on
+// "Imprimir" to its first page painted in the preview, processor and wall.
+struct MedidaFluxo {
+    std::vector<double> cpu, parede;
+    int paginas = 0;
+    QString saldoFinal;
+    Soma piso; // its rows and final balance
+};
+
+void medirFluxo(benchmark::State& state, ui::DialogosRoteiro& roteiro, int modelo, MedidaFluxo& m)
+{
+    for (auto _ : state) {
+        frmReFlx& f = ui::formulario<frmReFlx>();
+        f.mostrar();
+        f.definirTag(QStringLiteral("1")); // the write right the access check gives the administrator
+        f.txtDataInicial->definirTexto(QStringLiteral("01/01/2024"));
+        f.txtDataFinal->definirTexto(QStringLiteral("31/12/2024"));
+        f.optTipoRelatorio->marcar(modelo);
+        double cpu = 0, parede = 0;
+        QElapsedTimer relogio;
+        roteiro.esperarQualquerMensagem(ui::Resposta::Sim);
+        roteiro.esperarVisualizacao().vendoPaginas([&](int paginas, const std::function<QImage(int, double)>& p) {
+            benchmark::DoNotOptimize(p(0, 96));
+            cpu = cpuMs() - cpu;
+            parede = double(relogio.nsecsElapsed()) / 1e6;
+            m.paginas = paginas;
+        });
+        cpu = cpuMs();
+        relogio.start();
+        f.btnImprimir->click();
+        state.PauseTiming();
+        roteiro.verificarConsumido();
+        m.cpu.push_back(cpu);
+        m.parede.push_back(parede);
+        m.saldoFinal = f.lblSaldoFinal->text();
         f.descarregar();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
@@ -169,7 +235,7 @@ int main(int argc, char** argv)
     ui::teste::JanelaPrincipalTeste janela;
     ui::definirServicos(&janela);
     gsTipoAcesso = QStringLiteral("ACCESS");
-    gsNumeroHD = QStringLiteral("HD-BENCH-EMPRESA");
+    gsNumeroHD = QString::fromLatin1(kHD);
     glUsuarioID = 2;
     glGrupoUsuarioID = 1;
     giNivelExperiencia = 2;
@@ -179,6 +245,10 @@ int main(int argc, char** argv)
     bench::Medianas medianas;
     std::map<std::string, std::pair<Soma, Soma>> conferencias; // caminho, piso
     std::map<std::string, MedidaJanela> janelas;
+    std::map<std::string, MedidaFluxo> fluxos;
+    std::string fechamento;                 // what the closing wrote
+    Soma analiticoPartes;                   // the detailed flow's rows and final balance, as the core ran it
+    std::string linhaSalva, linhaSalvaPiso; // the open sale after the last save of each side
     long atrasados = 0, atrasadosPiso = 0;
     sqlite3* bruto = nullptr;
     try {
@@ -514,6 +584,164 @@ int main(int argc, char** argv)
         });
         pisoJanela("ListaDeEstoque", [&](const empresa::FormaJanela& f) { return pisosJanela.estoque(f, 160); });
 
+        // Where the detailed cash flow's time goes: the opening balance, the items, the run with its
+        // work rows, the page count and the first page.
+        benchmark::RegisterBenchmark(
+            "BM_FluxoCaixaAnaliticoPartes",
+            [&](benchmark::State& s) {
+                for (auto _ : s) {
+                    relatorios::FiltroFluxoCaixa f;
+                    f.textoInicial = QStringLiteral("01/01/2024");
+                    f.textoFinal = QStringLiteral("31/12/2024");
+                    double t0 = cpuMs();
+                    const double saldo = relatorios::mfSaldoInicialResumido(f);
+                    double t1 = cpuMs();
+                    const auto itens = relatorios::gfLerItensFluxoCaixa(f);
+                    double t2 = cpuMs();
+                    relatorios::FluxoCaixa fl = relatorios::msImprimirAnalitico(f, 1);
+                    double t3 = cpuMs();
+                    analiticoPartes.linhas = fl.dados.quantidadeLinhas();
+                    analiticoPartes.total = fl.saldoFinal();
+                    auto r = relatorios::gfCriarRptFCXA();
+                    relatorios::gfPreencherResumoFluxo(*r, fl, QString());
+                    report::PaginasSobDemanda paginas(*r, fl.dados);
+                    double t4 = cpuMs();
+                    benchmark::DoNotOptimize(report::imagemDaPagina(paginas.pagina(0), 96));
+                    double t5 = cpuMs();
+                    // The whole document laid out, as the printer and the PDF take it.
+                    auto inteiro = relatorios::gfCriarRptFCXA();
+                    relatorios::gfPreencherResumoFluxo(*inteiro, fl, QString());
+                    const int paginasInteiras = inteiro->gerar(fl.dados).quantidadePaginas();
+                    double t6 = cpuMs();
+                    std::printf("fluxo analítico de 2024, partes (ms de processador): saldo de abertura %.1f (%.2f), "
+                                "itens %.1f (%d), execução com o trabalho %.1f, contagem das páginas %.1f, primeira "
+                                "página %.1f; o relatório inteiro montado em %.1f (%d páginas)\n",
+                                t1 - t0, saldo, t2 - t1, int(itens.size()), t3 - t2, t4 - t3, t5 - t4, t6 - t5,
+                                paginasInteiras);
+                }
+            })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(2);
+        // A line added to the open sale of the working day, as the transaction form saves it: the
+        // line with its taxes, the header's totals, the installments and the client's credit, on the
+        // firm's million lines and half a million titles. The line goes out again between runs.
+        const int vendaAberta = empresa::vendaEmAberto(empresa::tamanho());
+        const std::string tirarLinha =
+            "DELETE FROM TransacaoProduto WHERE TransacaoID = " + std::to_string(vendaAberta) + " AND ProdutoID = 600";
+        benchmark::RegisterBenchmark("BM_GravarLinhaVenda",
+                                     [&](benchmark::State& state) {
+                                         transacoes::Venda modelo;
+                                         transacoes::definirModo(modelo,
+                                                                 transacoes::modoDaAbertura(2, QStringLiteral("V"), 0));
+                                         modelo.permissao = 1;
+                                         modelo.ufUnidade = QStringLiteral("GO");
+                                         if (!transacoes::msMontar(modelo, vendaAberta).encontrada
+                                             || transacoes::escolherProduto(modelo, 600,
+                                                                            transacoes::OrigemProduto::Lista, {})
+                                                    != transacoes::EscolhaProduto::Escolhida) {
+                                             state.SkipWithError("a venda não carregou");
+                                             return;
+                                         }
+                                         modelo.linha.quantidade = 2;
+                                         if (!transacoes::completarImpostosLinha(modelo, {})) {
+                                             state.SkipWithError("a linha não passou");
+                                             return;
+                                         }
+                                         transacoes::definirTributacaoLinha(modelo);
+                                         for (auto _ : state) {
+                                             state.PauseTiming();
+                                             bruto::executar(bruto, tirarLinha);
+                                             transacoes::Venda v = modelo;
+                                             state.ResumeTiming();
+                                             if (!transacoes::msInserirProduto(v).ok)
+                                                 state.SkipWithError("a linha não foi gravada");
+                                         }
+                                         linhaSalva = pisos.retratoVenda(vendaAberta);
+                                         if (!pisos.guardarLinhaModelo(vendaAberta, 600))
+                                             state.SkipWithError("a linha não ficou");
+                                         bruto::executar(bruto, tirarLinha);
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(3);
+        benchmark::RegisterBenchmark("BM_GravarLinhaVendaPiso",
+                                     [&](benchmark::State& state) {
+                                         if (linhaSalva.empty()) {
+                                             state.SkipWithError("sem a linha da rotina como modelo");
+                                             return;
+                                         }
+                                         for (auto _ : state) {
+                                             state.PauseTiming();
+                                             bruto::executar(bruto, tirarLinha);
+                                             state.ResumeTiming();
+                                             pisos.gravarLinhaVenda(vendaAberta);
+                                         }
+                                         linhaSalvaPiso = pisos.retratoVenda(vendaAberta);
+                                         bruto::executar(bruto, tirarLinha);
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(3);
+
+        // The month closing of November 2024 on a unit that never closed one: the whole history's
+        // balances. Undone after each run by the program's own reversal, untimed.
+        benchmark::RegisterBenchmark("BM_FechamentoMes",
+                                     [&](benchmark::State& state) {
+                                         for (auto _ : state) {
+                                             const std::optional<tesouraria::EstadoFechamento> e =
+                                                 tesouraria::gfLerEstadoFechamento();
+                                             if (!e || !tesouraria::gfFecharMeses(*e, e->primeiroMes, 1).ok) {
+                                                 state.SkipWithError("não fechou");
+                                                 break;
+                                             }
+                                             state.PauseTiming();
+                                             fechamento =
+                                                 std::to_string(pisos.contar("SELECT COUNT(*) FROM SaldoProduto"))
+                                                 + " saldos de produto, "
+                                                 + std::to_string(pisos.contar("SELECT COUNT(*) FROM SaldoContaCaixa"))
+                                                 + " de caixa";
+                                             if (!tesouraria::gfReverterFechamento(e->primeiroMes, 1).ok)
+                                                 state.SkipWithError("não reverteu");
+                                             state.ResumeTiming();
+                                         }
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(1);
+        // The same closing from its window: the month typed, both questions and the closing's
+        // message answered, the progress moving as it runs.
+        benchmark::RegisterBenchmark("BM_JanelaFechamentoMes",
+                                     [&](benchmark::State& state) {
+                                         for (auto _ : state) {
+                                             frmFecLt& f = ui::formulario<frmFecLt>();
+                                             f.mostrar();
+                                             f.definirTag(QStringLiteral("1"));
+                                             f.txtMesFinal->definirTexto(QStringLiteral("11/2024"));
+                                             roteiro.esperarQualquerMensagem(ui::Resposta::Sim);
+                                             roteiro.esperarQualquerMensagem(ui::Resposta::Sim);
+                                             roteiro.esperarQualquerMensagem(ui::Resposta::Ok);
+                                             f.btnProcessar->click();
+                                             state.PauseTiming();
+                                             roteiro.verificarConsumido();
+                                             f.descarregar();
+                                             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                                             if (!tesouraria::gfReverterFechamento(QDate(2024, 11, 1), 1).ok)
+                                                 state.SkipWithError("não reverteu");
+                                             state.ResumeTiming();
+                                         }
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(1);
+        const char* const modelosFluxo[] = {"Analitico", "Resumido", "EntradasSaidas"};
+        for (int modelo = 0; modelo < 3; ++modelo) {
+            const std::string nome = modelosFluxo[modelo];
+            janelaBm("BM_JanelaFluxoCaixa" + nome,
+                     [&, modelo, nome](benchmark::State& s) { medirFluxo(s, roteiro, modelo, fluxos[nome]); });
+            janelaBm("BM_JanelaFluxoCaixa" + nome + "Piso", [&, modelo, nome](benchmark::State& s) {
+                for (auto _ : s) fluxos[nome].piso = pisos.fluxoCaixa(modelo, "2024-01-01", "2025-01-01", kHD);
+            });
+        }
+
         benchmark::RunSpecifiedBenchmarks(&medianas);
         goConexao->fechar();
         goConexao.reset();
@@ -538,14 +766,43 @@ int main(int argc, char** argv)
         medianas.imprimirRazao(nome.c_str(), "BM_" + nome, "BM_" + nome + "Piso", 2);
     medianas.imprimirRazao("ProcessamentoDiario", "BM_ProcessamentoDiario", "BM_ProcessamentoDiarioPiso", 2);
     for (const auto& [nome, m] : janelas) {
-        const double inteira = medianas.cpu("BM_Janela" + nome);
-        std::printf("janela %s: primeira tela %.1f ms, inteira %.1f ms (processador): %s de 2 s\n", nome.c_str(),
-                    mediana(m.primeiraTela), inteira, inteira < 2000 ? "abaixo" : "ACIMA");
+        // Judged on the wall clock, as the user waits; the processor's share beside it.
+        const double inteira = medianas.parede("BM_Janela" + nome);
+        std::printf("janela %s: primeira tela %.1f ms (processador %.1f), inteira %.1f ms (processador %.1f): %s de "
+                    "2 s\n",
+                    nome.c_str(), mediana(m.primeiraTelaParede), mediana(m.primeiraTela), inteira,
+                    medianas.cpu("BM_Janela" + nome), inteira < 2000 ? "abaixo" : "ACIMA");
         if (conferencias.count(nome))
             medianas.imprimirRazao(("janela " + nome).c_str(), "BM_Janela" + nome, "BM_" + nome + "Piso", 2);
         medianas.imprimirRazao(("janela " + nome + " contra o seu piso").c_str(), "BM_Janela" + nome,
                                "BM_Janela" + nome + "Piso", 2);
     }
+    if (!linhaSalva.empty() && !linhaSalvaPiso.empty()) {
+        std::printf("linha da venda em aberto: a rotina deixou %s; o piso, %s: %s\n", linhaSalva.c_str(),
+                    linhaSalvaPiso.c_str(), linhaSalva == linhaSalvaPiso ? "conferem" : "DIFEREM");
+        medianas.imprimirRazao("linha da venda em aberto", "BM_GravarLinhaVenda", "BM_GravarLinhaVendaPiso", 2);
+    }
+    if (medianas.repeticoes("BM_JanelaFechamentoMes") > 0)
+        std::printf("fechamento de nov. 2024 pela janela: %.1f ms de processador (parede %.1f); sem piso\n",
+                    medianas.cpu("BM_JanelaFechamentoMes"), medianas.parede("BM_JanelaFechamentoMes"));
+    if (medianas.repeticoes("BM_FechamentoMes") > 0)
+        std::printf("fechamento de nov. 2024 pela rotina: %.1f ms de processador (parede %.1f), %s; sem piso\n",
+                    medianas.cpu("BM_FechamentoMes"), medianas.parede("BM_FechamentoMes"), fechamento.c_str());
+    for (const auto& [nome, m] : fluxos) {
+        std::printf("fluxo de caixa %s de 2024: primeira página pintada em %.1f ms de processador (parede %.1f), "
+                    "%d páginas, saldo final %s: %s de 2 s\n",
+                    nome.c_str(), mediana(m.cpu), mediana(m.parede), m.paginas, qPrintable(m.saldoFinal),
+                    mediana(m.parede) < 2000 ? "abaixo" : "ACIMA");
+        if (m.cpu.empty() || m.piso.linhas == 0) continue;
+        const double saldo = ui::Grade::numeroDoTexto(m.saldoFinal);
+        std::printf("fluxo de caixa %s: saldo final da janela %.2f, do piso %.2f (%ld linhas de trabalho): %s\n",
+                    nome.c_str(), saldo, m.piso.total, m.piso.linhas,
+                    qRound64(saldo * 100) == qRound64(m.piso.total * 100) ? "conferem" : "DIFEREM");
+        medianas.imprimirRazao(("fluxo de caixa " + nome + " contra o seu piso").c_str(), "BM_JanelaFluxoCaixa" + nome,
+                               "BM_JanelaFluxoCaixa" + nome + "Piso", 2);
+    }
+    if (analiticoPartes.linhas > 0 && fluxos.count("Analitico") && fluxos["Analitico"].piso.linhas > 0)
+        empresa::conferir("FluxoCaixaAnalitico, linhas e saldo", analiticoPartes, fluxos["Analitico"].piso);
     ui::definirServicos(nullptr);
     ui::definirDialogos(nullptr);
     return 0;

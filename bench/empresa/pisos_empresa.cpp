@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace empresa {
@@ -326,6 +328,317 @@ Soma Pisos::inventario(const std::string& diaSeguinte) const
         s.mais(centavos(sqlite3_column_double(registro, 10)) + positivo(baseST));
     }
     return s;
+}
+
+namespace {
+
+// The unit's cash boxes and bank accounts on the start day: each one's opening balance and the
+// settlements through it dated after its opening day and before the start, money in for
+// receivables and incoming transfers, out for payables and outgoing ones; each to the cent.
+double aberturaBruta(sqlite3* bd, const std::string& inicio)
+{
+    // The titles' directions once, by key; then every settlement through an account once.
+    std::vector<signed char> sentido;
+    {
+        Comando t(bd, "SELECT LancamentoID, SensoLancamentoID FROM Lancamento WHERE UnidadeOperacionalID = 7 AND "
+                      "SensoLancamentoID IN (1, 2, 4, 5)");
+        while (t.linha()) {
+            const auto id = size_t(sqlite3_column_int64(t, 0));
+            if (id >= sentido.size()) sentido.resize(id + 1 + id / 2, 0);
+            const int s = sqlite3_column_int(t, 1);
+            sentido[id] = s == 1 || s == 5 ? 1 : -1;
+        }
+    }
+    struct Conta {
+        std::string desde; // the day after the opening
+        double saldo = 0;
+    };
+    std::map<std::pair<int, long>, Conta> contas; // (0 cash box, 1 account; id)
+    {
+        Comando c(bd, "SELECT 0, ContaCaixaID, date(DataInicial, '+1 day'), SaldoInicial FROM ContaCaixa WHERE "
+                      "UnidadeOperacionalID = 7 UNION ALL SELECT 1, ContaMovimentoID, date(DataInicial, '+1 day'), "
+                      "SaldoInicial FROM ContaMovimento WHERE UnidadeOperacionalID = 7");
+        while (c.linha()) {
+            const unsigned char* desde = sqlite3_column_text(c, 2);
+            contas[{sqlite3_column_int(c, 0), long(sqlite3_column_int64(c, 1))}] =
+                {desde ? reinterpret_cast<const char*>(desde) : "", sqlite3_column_double(c, 3)};
+        }
+    }
+    Comando b(bd, "SELECT LancamentoID, ContaCaixaID, ContaMovimentoID, DataBaixa, ValorTotalBaixa FROM "
+                  "LancamentoBaixas WHERE DataBaixa < ?1 AND (ContaCaixaID IS NOT NULL OR ContaMovimentoID IS NOT "
+                  "NULL)");
+    texto(b, 1, inicio);
+    while (b.linha()) {
+        const auto id = size_t(sqlite3_column_int64(b, 0));
+        if (id >= sentido.size() || sentido[id] == 0) continue;
+        const std::string data = reinterpret_cast<const char*>(sqlite3_column_text(b, 3));
+        for (int tipo = 0; tipo < 2; ++tipo) {
+            if (sqlite3_column_type(b, 1 + tipo) == SQLITE_NULL) continue;
+            const auto it = contas.find({tipo, long(sqlite3_column_int64(b, 1 + tipo))});
+            if (it == contas.end() || data < it->second.desde) continue;
+            it->second.saldo += sentido[id] * sqlite3_column_double(b, 4);
+        }
+    }
+    double total = 0;
+    for (const auto& [chave, conta] : contas) total = centavos(total + centavos(conta.saldo));
+    return total;
+}
+
+std::string marcas(int n)
+{
+    std::string m = "?";
+    for (int i = 1; i < n; ++i) m += ", ?";
+    return m;
+}
+
+// A run's work rows: this workstation's cleared, written through one statement, read back in
+// key order and cleared again.
+class TrabalhoBruto {
+public:
+    TrabalhoBruto(sqlite3* bd, const std::string& tabela, const std::string& colunas, int valores,
+                  const std::string& numeroHD)
+        : bd_(bd),
+          apagar_(bd, ("DELETE FROM " + tabela + " WHERE NumeroHD = ?1").c_str()),
+          inserir_(bd, ("INSERT INTO " + tabela + " (" + tabela + "ID, " + colunas + ", NumeroHD) VALUES ("
+                        + marcas(valores + 2) + ")")
+                           .c_str()),
+          ler_(bd, ("SELECT * FROM " + tabela + " WHERE NumeroHD = ?1 ORDER BY " + tabela + "ID").c_str()),
+          numeroHD_(numeroHD),
+          valores_(valores)
+    {
+        bruto::executar(bd_, "PRAGMA cache_size = -65536"); // as the program's runs keep
+        bruto::executar(bd_, "BEGIN IMMEDIATE");
+        texto(apagar_, 1, numeroHD_);
+        bruto::passo(bd_, apagar_);
+    }
+    sqlite3_stmt* linha() { return inserir_; }
+    // Binds the key and the workstation around the values already bound (2 to valores + 1).
+    void inserir()
+    {
+        sqlite3_bind_int(inserir_, 1, ++chave_);
+        texto(inserir_, valores_ + 2, numeroHD_);
+        bruto::passo(bd_, inserir_);
+        sqlite3_clear_bindings(inserir_);
+    }
+    long lerEApagar()
+    {
+        texto(ler_, 1, numeroHD_);
+        long n = 0;
+        while (ler_.linha()) {
+            lerValores(ler_);
+            ++n;
+        }
+        ler_.reiniciar();
+        bruto::passo(bd_, apagar_);
+        bruto::executar(bd_, "COMMIT");
+        bruto::executar(bd_, "PRAGMA cache_size = -2000");
+        return n;
+    }
+
+private:
+    sqlite3* bd_;
+    Comando apagar_, inserir_, ler_;
+    std::string numeroHD_;
+    int valores_;
+    int chave_ = 0;
+};
+
+std::string colunaTexto(sqlite3_stmt* s, int c)
+{
+    const unsigned char* t = sqlite3_column_text(s, c);
+    return t ? reinterpret_cast<const char*>(t) : std::string();
+}
+
+} // namespace
+
+Soma Pisos::fluxoCaixa(int modelo, const std::string& inicio, const std::string& fim, const std::string& numeroHD) const
+{
+    const double abertura = aberturaBruta(bd_, inicio);
+    double entradas = 0, saidas = 0;
+    Soma s;
+    if (modelo == 0) {
+        TrabalhoBruto t(bd_, "RelatorioFuxoCaixaAnalitico",
+                        "DataVencimento, NumeroDocumento, NomeCliente, DataEmissao, ValorAReceber, ValorAPagar, "
+                        "ValorRecebido, ValorPago, ValorSaldoDia",
+                        9, numeroHD);
+        // The items in the layout's order: by day, the open titles before the settlements, by sense and key.
+        Comando itens(bd_, "SELECT * FROM (SELECT l.DataVencimento AS d, l.SensoLancamentoID AS s, 0 AS baixa, "
+                           "l.LancamentoID AS id, 0 AS bid, l.ValorOriginal AS v, l.ValorOriginalSaldo AS vs, "
+                           "l.TransacaoID, l.NumeroDocumento, p.Nome, l.DataEmissao FROM Lancamento l LEFT JOIN "
+                           "Pessoa p ON p.PessoaID = l.PessoaID WHERE l.SituacaoID IN (3, 5) AND l.SensoLancamentoID "
+                           "IN (1, 2) AND l.DataVencimento >= ?1 AND l.DataVencimento < ?2 AND "
+                           "l.UnidadeOperacionalID = 7 UNION ALL SELECT b.DataBaixa, l.SensoLancamentoID, 1, "
+                           "l.LancamentoID, b.LancamentoBaixasID, b.ValorTotalBaixa, l.ValorOriginalSaldo, "
+                           "l.TransacaoID, l.NumeroDocumento, p.Nome, l.DataEmissao FROM (LancamentoBaixas b JOIN "
+                           "Lancamento l ON l.LancamentoID = b.LancamentoID) LEFT JOIN Pessoa p ON p.PessoaID = "
+                           "l.PessoaID WHERE l.SensoLancamentoID IN (1, 2) AND b.DataBaixa >= ?1 AND b.DataBaixa < "
+                           "?2 AND l.UnidadeOperacionalID = 7) ORDER BY d, baixa, s, id, bid");
+        texto(itens, 1, inicio);
+        texto(itens, 2, fim);
+        double saldo = abertura;
+        std::string atual;
+        sqlite3_stmt* linha = t.linha();
+        const auto fecharDia = [&] {
+            texto(linha, 4,
+                  "Saldo do Dia -  " + atual.substr(8, 2) + "/" + atual.substr(5, 2) + "/" + atual.substr(0, 4));
+            sqlite3_bind_double(linha, 10, saldo);
+            t.inserir();
+        };
+        while (itens.linha()) {
+            const std::string d = colunaTexto(itens, 0).substr(0, 10);
+            const int parte = 2 * sqlite3_column_int(itens, 2) + sqlite3_column_int(itens, 1);
+            double v = sqlite3_column_double(itens, 5);
+            bool conta = true;
+            if (parte <= 2) {
+                const double aberto = sqlite3_column_double(itens, 6);
+                const bool pelaTransacao = aberto == 0 && sqlite3_column_int64(itens, 7) > 0;
+                if (!pelaTransacao) v = aberto;
+                conta = parte == 2 || pelaTransacao || aberto > 0;
+            }
+            if (!atual.empty() && d != atual) fecharDia();
+            atual = d;
+            texto(linha, 2, d);
+            texto(linha, 3, colunaTexto(itens, 8));
+            texto(linha, 4, colunaTexto(itens, 9));
+            texto(linha, 5, colunaTexto(itens, 10));
+            if (conta) {
+                sqlite3_bind_double(linha, 5 + parte, v);
+                const bool entra = parte % 2 == 1;
+                saldo = centavos(saldo + (entra ? v : -v));
+                (entra ? entradas : saidas) += v;
+            }
+            sqlite3_bind_double(linha, 10, saldo);
+            t.inserir();
+        }
+        if (!atual.empty()) fecharDia();
+        s.linhas = t.lerEApagar();
+    } else {
+        // The open value (the balance when positive, else the original) and the settlements, by
+        // chart entry or by day, and direction.
+        const std::string grupoTitulo = modelo == 1 ? "l.PlanoContaID" : "substr(l.DataVencimento, 1, 10)";
+        const std::string grupoBaixa = modelo == 1 ? "l.PlanoContaID" : "substr(b.DataBaixa, 1, 10)";
+        std::map<std::pair<std::string, int>, double> somas;
+        for (const std::string& sql :
+             {"SELECT " + grupoTitulo
+                  + ", l.SensoLancamentoID, SUM(CASE WHEN l.ValorOriginalSaldo > 0 THEN "
+                    "l.ValorOriginalSaldo ELSE l.ValorOriginal END) FROM Lancamento l WHERE l.SituacaoID IN (3, 5) "
+                    "AND l.SensoLancamentoID IN (1, 2) AND l.DataVencimento >= ?1 AND l.DataVencimento < ?2 AND "
+                    "l.UnidadeOperacionalID = 7 GROUP BY 1, 2",
+              "SELECT " + grupoBaixa
+                  + ", l.SensoLancamentoID, SUM(b.ValorTotalBaixa) FROM LancamentoBaixas b JOIN "
+                    "Lancamento l ON l.LancamentoID = b.LancamentoID WHERE l.SensoLancamentoID IN (1, 2) AND "
+                    "b.DataBaixa >= ?1 AND b.DataBaixa < ?2 AND l.UnidadeOperacionalID = 7 GROUP BY 1, 2"}) {
+            Comando c(bd_, sql.c_str());
+            texto(c, 1, inicio);
+            texto(c, 2, fim);
+            while (c.linha())
+                if (sqlite3_column_type(c, 0) != SQLITE_NULL)
+                    somas[{colunaTexto(c, 0), sqlite3_column_int(c, 1)}] += sqlite3_column_double(c, 2);
+        }
+        if (modelo == 1) {
+            const char* const colunas = "Descricao, ValorPrevisto, ValorRealizado";
+            TrabalhoBruto t(bd_, "RelatorioFluxoCaixaResumido", colunas, 3, numeroHD);
+            Comando contas(bd_, "SELECT DISTINCT g.GrupoContaID, g.Descricao, pc.PlanoContaID, pc.SensoPlanoID, "
+                                "pc.Numero || ' - ' || pc.Descricao FROM (PlanoConta pc JOIN SubGrupoConta sg ON "
+                                "sg.SubGrupoContaID = pc.SubGrupoContaID) JOIN GrupoConta g ON g.GrupoContaID = "
+                                "sg.GrupoContaID WHERE pc.SensoPlanoID IN (1, 2) AND pc.UnidadeOperacionalID = 7 "
+                                "ORDER BY g.GrupoContaID, pc.PlanoContaID");
+            long grupo = -1;
+            while (contas.linha()) {
+                if (sqlite3_column_int64(contas, 0) != grupo) {
+                    grupo = long(sqlite3_column_int64(contas, 0));
+                    texto(t.linha(), 2, colunaTexto(contas, 1)); // upper-cased by the program: the floor leaves it
+                    t.inserir();
+                }
+                const int senso = sqlite3_column_int(contas, 3);
+                const auto it = somas.find({std::to_string(sqlite3_column_int64(contas, 2)), senso});
+                if (it == somas.end() || it->second <= 0) continue;
+                texto(t.linha(), 2, colunaTexto(contas, 4));
+                sqlite3_bind_double(t.linha(), 3, it->second);
+                t.inserir();
+                (senso == 1 ? entradas : saidas) += it->second;
+            }
+            s.linhas = t.lerEApagar();
+        } else {
+            TrabalhoBruto t(bd_, "RelatorioFuxoCaixaEntradas", "Data, Entradas, Saidas, Saldo", 4, numeroHD);
+            std::map<std::string, std::pair<double, double>> dias;
+            for (const auto& [chave, valor] : somas)
+                (chave.second == 1 ? dias[chave.first].first : dias[chave.first].second) += valor;
+            double saldo = abertura;
+            for (const auto& [dia, valores] : dias) {
+                saldo = centavos(saldo + valores.first - valores.second);
+                entradas += valores.first;
+                saidas += valores.second;
+                texto(t.linha(), 2, dia);
+                sqlite3_bind_double(t.linha(), 3, valores.first);
+                sqlite3_bind_double(t.linha(), 4, valores.second);
+                sqlite3_bind_double(t.linha(), 5, saldo);
+                t.inserir();
+            }
+            s.linhas = t.lerEApagar();
+        }
+    }
+    s.total = centavos(abertura + centavos(entradas) - centavos(saidas));
+    return s;
+}
+
+bool Pisos::guardarLinhaModelo(int venda, int produto) const
+{
+    bruto::executar(bd_, "DROP TABLE IF EXISTS temp.LinhaModelo");
+    bruto::executar(bd_, "CREATE TEMP TABLE LinhaModelo AS SELECT * FROM TransacaoProduto WHERE TransacaoID = "
+                             + std::to_string(venda) + " AND ProdutoID = " + std::to_string(produto));
+    return contar("SELECT COUNT(*) FROM temp.LinhaModelo") == 1;
+}
+
+void Pisos::gravarLinhaVenda(int venda) const
+{
+    const std::string v = std::to_string(venda);
+    bruto::executar(bd_, "BEGIN IMMEDIATE");
+    bruto::executar(bd_, "UPDATE temp.LinhaModelo SET TransacaoProdutoID = (SELECT MAX(TransacaoProdutoID) + 1 FROM "
+                         "main.TransacaoProduto)");
+    bruto::executar(bd_, "INSERT INTO main.TransacaoProduto SELECT * FROM temp.LinhaModelo");
+    bruto::executar(bd_, "UPDATE Transacao SET (ValorTotalProdutos, ValorTotalICMS, ValorBaseCalculoICMS, "
+                         "TotalBaseCalculoICMSSubst, TotalICMSSubst, ValorTotalIPI, ValorTotalTransacao) = (SELECT "
+                         "ROUND(SUM(ValorTotal), 2), ROUND(SUM(ValorICMS), 2), ROUND(SUM(ValorBaseCalculoICMS), 2), "
+                         "ROUND(SUM(ValorBaseCalculoICMSSubst), 2), ROUND(SUM(ValorICMSSubst), 2), "
+                         "ROUND(SUM(ValorIPI), 2), ROUND(SUM(ValorTotal) + SUM(IFNULL(ValorICMSSubst, 0)) + "
+                         "SUM(IFNULL(ValorIPI, 0)) - SUM(IFNULL(ValorDesconto, 0)), 2) FROM TransacaoProduto WHERE "
+                         "TransacaoID = "
+                             + v + ") WHERE TransacaoID = " + v);
+    bruto::executar(bd_, "DELETE FROM Lancamento WHERE TransacaoID = " + v);
+    for (int n = 1; n <= 2; ++n) {
+        const std::string valor =
+            n == 1 ? "ROUND(ValorTotalTransacao / 2, 2)" : "ValorTotalTransacao - ROUND(ValorTotalTransacao / 2, 2)";
+        bruto::executar(bd_, "INSERT INTO Lancamento (LancamentoID, UnidadeOperacionalID, CentroCustoID, "
+                             "CondicaoPagamentoID, SituacaoID, SensoLancamentoID, TipoLancamentoID, PlanoContaID, "
+                             "PessoaID, TransacaoID, DataEmissao, DataVencimento, ValorOriginal, ValorOriginalSaldo, "
+                             "NumeroParcela) SELECT (SELECT MAX(LancamentoID) + 1 FROM Lancamento), 7, 1, 9002, 5, "
+                             "1, 1, 1, PessoaID, TransacaoID, Data, date(Data, '+"
+                                 + std::to_string(30 * n) + " day'), " + valor + ", " + valor + ", " + std::to_string(n)
+                                 + " FROM Transacao WHERE TransacaoID = " + v);
+    }
+    // The credit check's sums over the client's open receivables.
+    contar(("SELECT COUNT(*), SUM(ValorOriginalSaldo) FROM Lancamento WHERE PessoaID = (SELECT PessoaID FROM "
+            "Transacao WHERE TransacaoID = "
+            + v
+            + ") AND SensoLancamentoID = 1 AND SituacaoID IN (3, 5) AND "
+              "UnidadeOperacionalID = 7 AND TipoContaAcerto IS NULL")
+               .c_str());
+    bruto::executar(bd_, "COMMIT");
+}
+
+std::string Pisos::retratoVenda(int venda) const
+{
+    const std::string v = std::to_string(venda);
+    Comando c(bd_, ("SELECT (SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = " + v
+                    + "), printf('%.2f', ValorTotalTransacao), printf('%.2f', ValorTotalICMS), (SELECT "
+                      "group_concat(substr(DataVencimento, 1, 10) || ' ' || printf('%.2f', ValorOriginal), '; ') "
+                      "FROM (SELECT DataVencimento, ValorOriginal FROM Lancamento WHERE TransacaoID = "
+                    + v + " ORDER BY DataVencimento)) FROM Transacao WHERE TransacaoID = " + v)
+                       .c_str());
+    if (!c.linha()) return {};
+    return std::to_string(sqlite3_column_int(c, 0)) + " linhas, total " + colunaTexto(c, 1) + ", ICMS "
+           + colunaTexto(c, 2) + ", parcelas " + colunaTexto(c, 3);
 }
 
 void Pisos::processamento(const std::string& dia) const

@@ -51,6 +51,20 @@ public:
     // latest purchase, one for the products' register; the sum is of the records' quantities,
     // values, ICMS rates and ST bases.
     Soma inventario(const std::string& diaSeguinte) const;
+    // The cash flow of the period (inicio to fim, the end excluded) in one layout (0 detailed,
+    // 1 by chart-of-accounts entry, 2 in/out by date): the unit's opening balance on the start
+    // day, the items of the layout, its work rows written, read back and removed in one
+    // transaction as this workstation's (numeroHD). Answers the rows read back and, as the
+    // total, the flow's final balance.
+    Soma fluxoCaixa(int modelo, const std::string& inicio, const std::string& fim, const std::string& numeroHD) const;
+    // The line the routine saved on the sale, kept as the floor's model (false when there is none).
+    bool guardarLinhaModelo(int venda, int produto) const;
+    // The model line saved the plain way in one transaction: its key allocated, the header's
+    // totals summed from the sale's lines, the installments replaced by the condition's two halves
+    // at 30 and 60 days, the client's open receivables summed for the credit check.
+    void gravarLinhaVenda(int venda) const;
+    // What a sale holds after a save: its lines, its total and its installments, as text.
+    std::string retratoVenda(int venda) const;
     // The daily processing's reads and writes in one transaction.
     void processamento(const std::string& dia) const;
 

@@ -64,15 +64,17 @@ inline constexpr const char* kNotas =
     "nf.SituacaoID = si.SituacaoID WHERE t.UnidadeOperacionalID = 7 AND t.ModeloNFID = 55 AND t.NotaFiscalTerceiro "
     "= 0 AND t.TipoTransacaoID IN (1, 4, 5, 6) AND t.Data >= ? AND t.Data < ? ORDER BY t.TransacaoID DESC";
 
-// The stock list's products by description, and one product's balance over the whole history.
+// The stock list's products by description, and one product's balance over the whole history:
 inline constexpr const char* kProdutosEstoque =
     "SELECT ProdutoID, Codigo, Descricao FROM Produto WHERE ExibirSaida = 1 AND ControlarEstoque = 1 AND Nacional = "
     "1 ORDER BY Descricao";
+// The movements' entries less exits, plus the stock adjustments.
 inline constexpr const char* kSaldoProduto =
-    "SELECT SUM(CASE WHEN t.SensoID = 1 THEN tp.Quantidade ELSE 0 END) - SUM(CASE WHEN t.SensoID = 2 THEN "
-    "tp.Quantidade ELSE 0 END) FROM (TransacaoProduto tp INNER JOIN Transacao t ON t.TransacaoID = tp.TransacaoID) "
-    "INNER JOIN Natureza n ON n.NaturezaID = t.NaturezaID WHERE tp.ProdutoID = ? AND t.UnidadeOperacionalID = 7 AND "
-    "n.InfluenciaEstoque = 1";
+    "SELECT IFNULL(SUM(CASE WHEN t.SensoID = 1 THEN tp.Quantidade ELSE 0 END) - SUM(CASE WHEN t.SensoID = 2 THEN "
+    "tp.Quantidade ELSE 0 END), 0) + (SELECT IFNULL(SUM(a.Quantidade), 0) FROM AcertoEstoque a WHERE a.ProdutoID = "
+    "?1 AND a.UnidadeOperacionalID = 7) FROM (TransacaoProduto tp INNER JOIN Transacao t ON t.TransacaoID = "
+    "tp.TransacaoID) INNER JOIN Natureza n ON n.NaturezaID = t.NaturezaID WHERE tp.ProdutoID = ?1 AND "
+    "t.UnidadeOperacionalID = 7 AND n.InfluenciaEstoque = 1";
 
 } // namespace sql
 

@@ -3,6 +3,7 @@
 // write right, and the screen's checks and printed PDF.
 #include "reports/telas/tests/apoio_financeiro.h"
 
+#include "calc/saldos_conta.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
@@ -73,6 +74,42 @@ TEST_F(FluxoCaixaFinanceiro, SaldoDeAberturaSomaAsContasDaUnidadeNoDiaAnterior)
         f.todasUnidades = c.todasUnidades;
         EXPECT_DOUBLE_EQ(mfSaldoInicialResumido(f), c.esperado) << c.esperado;
     }
+}
+
+// The opening balance is each account's balance routine summed, on any start day: before and on
+// the opening day, mid-month, after every movement; with a settlement stamped with a time, one on
+// the opening day, one on both a cash box and an account, and another unit's title settled here.
+// On 11/02 the openings (500 + 100 + 1000) and the settlements of 20/01 and 10/02 count.
+TEST_F(FluxoCaixaFinanceiro, SaldoDeAberturaIgualAoSaldoDeCadaContaEmQualquerDia)
+{
+    titulo(51, 1, 6, "2025-02-10", 75.35, 0, 302, 501);
+    baixa(51, 51, "2025-02-10 14:30:00", 75.35, 1, 0);
+    titulo(52, 2, 6, "2024-12-31", 40, 0, 311, 502);
+    baixa(52, 52, "2024-12-31", 40, 0, 1);
+    titulo(53, 1, 6, "2025-01-20", 33.1, 0, 302, 501);
+    baixa(53, 53, "2025-01-20", 33.1, 2, 1);
+    titulo(54, 1, 6, "2025-01-21", 500, 0, 301, 501, "NF 3001", -2);
+    baixa(54, 54, "2025-01-21", 500, 1, 0);
+    const auto porConta = [](const QDate& inicio) {
+        double caixas = 0, bancos = 0;
+        for (long id : {1L, 2L}) {
+            QDate d = inicio;
+            caixas = gfSomarCentavos(caixas, gfCalcularSaldoConta(d, id, 0));
+        }
+        QDate d = inicio;
+        bancos = gfSomarCentavos(bancos, gfCalcularSaldoConta(d, 0, 1));
+        return gfSomarCentavos(caixas, bancos);
+    };
+    for (const char* dia : {"15/12/2024", "31/12/2024", "01/01/2025", "11/02/2025", "26/02/2025", "01/03/2025",
+                            "13/03/2025", "01/04/2025", "01/01/2026"}) {
+        FiltroFluxoCaixa f = marco();
+        f.textoInicial = QString::fromLatin1(dia);
+        EXPECT_DOUBLE_EQ(mfSaldoInicialResumido(f), porConta(f.inicio())) << dia;
+    }
+    // The days whose figures the settlements above move, worked by hand.
+    FiltroFluxoCaixa f = marco();
+    f.textoInicial = QStringLiteral("11/02/2025");
+    EXPECT_DOUBLE_EQ(mfSaldoInicialResumido(f), 1600 + 75.35 + 33.1 + 33.1);
 }
 
 TEST_F(FluxoCaixaFinanceiro, AnaliticoLinhaALinhaComSaldoDoDia)
