@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,10 +24,28 @@ const QRegularExpression& padraoPendente()
 
 QString textoErrno() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
-// A new name for the file: link() fails when the name is taken, so nothing is replaced.
-bool ligarSemSubstituir(const QString& de, const QString& para)
+enum class Movido { Sim, NomeTomado, Falhou };
+
+// Gives the file a new name and never takes one already there: an atomic rename that refuses an
+// existing name, or a hard link where the file system lacks it, or, where it has neither (some
+// network shares), a rename right after the name was seen free.
+Movido moverSemSubstituir(const QString& de, const QString& para, QString& erro)
 {
-    return ::link(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0;
+    const QByteArray a = QFile::encodeName(de), b = QFile::encodeName(para);
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0) return Movido::Sim;
+    if (errno == EEXIST) return Movido::NomeTomado;
+    if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP || errno == EOPNOTSUPP) {
+        if (::link(a.constData(), b.constData()) == 0) {
+            ::unlink(a.constData());
+            return Movido::Sim;
+        }
+        if (errno == EEXIST) return Movido::NomeTomado;
+        struct stat s {};
+        if (::lstat(b.constData(), &s) == 0) return Movido::NomeTomado;
+        if (::rename(a.constData(), b.constData()) == 0) return Movido::Sim;
+    }
+    erro = textoErrno();
+    return Movido::Falhou;
 }
 
 QString nomeAlternativo(const QString& destino, long numero, int tentativa)
@@ -87,31 +106,22 @@ bool gfGravarPendenteRemessa(const QString& psPendente, const QByteArray& pbCont
 QString gfPublicarRemessa(const QString& psPendente, const QString& psDestino, long plNumero,
                           const QString& psSubstituir, QString& psErro)
 {
-    QString destino;
-    if (ligarSemSubstituir(psPendente, psDestino)) {
-        destino = psDestino;
-    } else if (errno == EEXIST && !psSubstituir.isEmpty() && gfIdentidadeArquivo(psDestino) == psSubstituir) {
+    Movido m = moverSemSubstituir(psPendente, psDestino, psErro);
+    if (m == Movido::Sim) return psDestino;
+    if (m == Movido::NomeTomado && !psSubstituir.isEmpty() && gfIdentidadeArquivo(psDestino) == psSubstituir) {
         // The file the user agreed to replace, still as it was when asked.
-        if (::rename(QFile::encodeName(psPendente).constData(), QFile::encodeName(psDestino).constData()) != 0) {
-            psErro = textoErrno();
-            return {};
-        }
-        return psDestino;
-    } else if (errno == EEXIST) {
-        for (int tentativa = 1; destino.isEmpty() && tentativa <= 100; ++tentativa) {
-            const QString alternativo = nomeAlternativo(psDestino, plNumero, tentativa);
-            if (ligarSemSubstituir(psPendente, alternativo))
-                destino = alternativo;
-            else if (errno != EEXIST)
-                break;
-        }
-    }
-    if (destino.isEmpty()) {
+        if (::rename(QFile::encodeName(psPendente).constData(), QFile::encodeName(psDestino).constData()) == 0)
+            return psDestino;
         psErro = textoErrno();
         return {};
     }
-    ::unlink(QFile::encodeName(psPendente).constData());
-    return destino;
+    for (int tentativa = 1; m == Movido::NomeTomado && tentativa <= 100; ++tentativa) {
+        const QString alternativo = nomeAlternativo(psDestino, plNumero, tentativa);
+        m = moverSemSubstituir(psPendente, alternativo, psErro);
+        if (m == Movido::Sim) return alternativo;
+    }
+    if (psErro.isEmpty()) psErro = QStringLiteral("nenhum nome livre na pasta.");
+    return {};
 }
 
 QList<RemessaPendente> gfRemessasPendentes(const QString& psPasta)
