@@ -100,7 +100,8 @@ QString gfAgenciaCedente(const QString& psBanco, const QString& psAgencia, const
 {
     const BancoCobranca* b = gfBancoCobranca(psBanco);
     if (!b) return {};
-    return b->agenciaCedente(psAgencia.trimmed(), psDigitoAgencia.trimmed(), psConta.trimmed(), psDigitoConta.trimmed());
+    return b->agenciaCedente(psAgencia.trimmed(), psDigitoAgencia.trimmed(), psConta.trimmed(),
+                             psDigitoConta.trimmed());
 }
 
 CodigosBoleto gfMontarCodigoBarras(const DadosCodigoBoleto& d)

@@ -311,8 +311,8 @@ comum::Resultado gfGravarRemessa(const PedidoRemessa& p, qint16 piPermissao, QLi
         QString erro;
         if (!gfGravarPendenteRemessa(pendente, a.conteudo, erro)) {
             pendente.clear();
-            return comum::Resultado::emCaixa(QStringLiteral("O arquivo %1 não pôde ser gravado: %2").arg(p.arquivo, erro),
-                                             comum::Caixa::Erro);
+            const QString motivo = QStringLiteral("O arquivo %1 não pôde ser gravado: %2").arg(p.arquivo, erro);
+            return comum::Resultado::emCaixa(motivo, comum::Caixa::Erro);
         }
         return comum::Resultado::sucesso();
     });

@@ -618,6 +618,17 @@ TEST_F(RemessaDuasEstacoes, OsMesmosTitulosVaoNumaSoRemessa)
     EXPECT_TRUE(r.mensagem.endsWith("Os títulos 611 já foram enviados em outra remessa e ficaram fora do arquivo."))
         << r.mensagem.toStdString();
     EXPECT_EQ(arquivos()["COBREM.TXT"].second, (QList<long>{612, 613}));
+
+    // Sent again on the user's yes: taken only while it still carries the remittance seen then.
+    PedidoRemessa denovo = pedido({612});
+    denovo.reenviar = {{612L, 1L}};
+    r = gfGravarRemessa(denovo, 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, "Os títulos 612 já foram enviados ao banco em outra remessa: nenhum arquivo foi gerado.");
+    denovo.reenviar = {{612L, 2L}};
+    ASSERT_TRUE(gfGravarRemessa(denovo, 1).ok);
+    EXPECT_EQ(marcados(3), (QList<long>{612}));
+    EXPECT_EQ(arquivos()["COBREM-0000003.TXT"].second, (QList<long>{612}));
 }
 
 // Five and five different slips to the same file name: the second file never replaces the

@@ -167,7 +167,10 @@ TEST_F(RpsLote, AmbosOsModosNoLeiauteDaPrefeitura)
     const struct {
         ModoLote modo;
         const char *numero1, *numero2;
-    } modos[] = {{ModoLote::RPS, "000000000001", "000000000002"}, {ModoLote::Transacao, "000000000128", "000000000129"}};
+    } modos[] = {
+        {ModoLote::RPS, "000000000001", "000000000002"},
+        {ModoLote::Transacao, "000000000128", "000000000129"},
+    };
     for (const auto& m : modos) {
         SCOPED_TRACE(m.modo == ModoLote::RPS ? "RPS" : "Transação");
         const LoteNFSe lote =

@@ -132,13 +132,13 @@ TEST_F(TelaCobranca, JurosAoDiaGuardaAsCasasDigitadas)
 {
     frmCarte& f = abrir<frmCarte>();
     ui::teste::escolher(f.cmbCarteira, 2); // 175
-    auto digitar = [&](const char* t) {
+    auto digitarJuros = [&](const char* t) {
         f.txtJuros->setFocus();
         f.txtJuros->selectAll();
         QTest::keyClicks(f.txtJuros, QString::fromLatin1(t));
         QTest::keyClick(f.txtJuros, Qt::Key_Tab);
     };
-    digitar("0,033");
+    digitarJuros("0,033");
     EXPECT_EQ(f.txtJuros->texto(), "0,033");
     confirmarGravacao();
     ui::teste::clicar(f.btnGravar);
@@ -149,7 +149,7 @@ TEST_F(TelaCobranca, JurosAoDiaGuardaAsCasasDigitadas)
     ui::teste::escolher(f.cmbCarteira, 2);
     EXPECT_EQ(f.txtJuros->texto(), "0,033");
 
-    digitar("0,0333333");
+    digitarJuros("0,0333333");
     EXPECT_EQ(f.txtJuros->texto(), "0,0333333");
     ui::teste::clicar(f.btnGravar);
     EXPECT_TRUE(janela.rodape.contains(QStringLiteral("aceita até 5 casas decimais"))) << janela.rodape.toStdString();
@@ -460,7 +460,8 @@ TEST_F(TelaRemessa, BoletoImpressoEExportado)
     // The typed lines printed on the pages, in list order (502 first), as barcodes.
     const QString textoPdf = report::teste::textoDoPdf(pdf);
     QStringList barras;
-    static const QRegularExpression linha(QStringLiteral(R"(\d{5}\.\d{5}\s+\d{5}\.\d{6}\s+\d{5}\.\d{6}\s+\d\s+\d{14})"));
+    static const QRegularExpression linha(
+        QStringLiteral(R"(\d{5}\.\d{5}\s+\d{5}\.\d{6}\s+\d{5}\.\d{6}\s+\d\s+\d{14})"));
     for (auto it = linha.globalMatch(textoPdf); it.hasNext();) {
         const QString digitos = it.next().captured(0).remove(QRegularExpression(QStringLiteral(R"([^\d])")));
         if (!barras.contains(gfCodigoBarrasDaLinha(digitos))) barras << gfCodigoBarrasDaLinha(digitos);
