@@ -1,6 +1,7 @@
 #include "collection/remessa.h"
 
 #include "calc/consultas.h"
+#include "collection/arquivo_remessa.h"
 #include "collection/bancos_cobranca.h"
 #include "collection/codigos_boleto.h"
 #include "common/execucao.h"
@@ -10,7 +11,8 @@
 #include "platform/db/recordset.h"
 
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QFile>
+#include <QFileInfo>
 
 namespace cobranca {
 
@@ -142,20 +144,68 @@ QString gfConsistirContaRemessa(const DadosContaRemessa& d)
     return {};
 }
 
-QList<long> gfTitulosJaEnviados(const QList<long>& plTitulos)
+QMap<long, long> gfTitulosJaEnviados(const QList<long>& plTitulos)
 {
-    QList<long> l;
+    QMap<long, long> l;
     for (long id : plTitulos) {
         db::Recordset rs = calc::consultar(
-            QStringLiteral("SELECT LancamentoID FROM Lancamento WHERE LancamentoID = ? AND NumeroRemessa IS NOT NULL"),
+            QStringLiteral("SELECT NumeroRemessa FROM Lancamento WHERE LancamentoID = ? AND NumeroRemessa IS NOT NULL"),
             {qlonglong(id)});
-        if (!rs.eof()) l << id;
+        if (!rs.eof()) l.insert(id, long(rs.campo(0).toLongLong()));
     }
     return l;
 }
 
-comum::Resultado gfGravarRemessa(const PedidoRemessa& p, qint16 piPermissao)
+namespace {
+
+QString listaTitulos(const QList<long>& l)
 {
+    QStringList n;
+    for (long id : l) n << QString::number(id);
+    return n.join(QStringLiteral(", "));
+}
+
+// A pending file whose remittance was committed (its titles carry its number and the account
+// reached it) is published; one whose transaction never committed is removed.
+QStringList concluirPendentes(const QString& pasta)
+{
+    QStringList avisos;
+    for (const RemessaPendente& pend : gfRemessasPendentes(pasta)) {
+        db::Recordset c =
+            calc::consultar(QStringLiteral("SELECT NumeroRemessa FROM ContaMovimento WHERE ContaMovimentoID = ?"),
+                            {qlonglong(pend.conta)});
+        bool confirmada = !c.eof() && c.campo(0).toLongLong() >= pend.numero && !pend.titulos.isEmpty();
+        c.fechar();
+        for (long id : pend.titulos) {
+            if (!confirmada) break;
+            db::Recordset t =
+                calc::consultar(QStringLiteral(
+                                    "SELECT LancamentoID FROM Lancamento WHERE LancamentoID = ? AND NumeroRemessa = ?"),
+                                {qlonglong(id), qlonglong(pend.numero)});
+            confirmada = !t.eof();
+        }
+        if (!confirmada) {
+            QFile::remove(pend.pendente);
+            continue;
+        }
+        QString erro;
+        const QString destino = gfPublicarRemessa(pend.pendente, pend.destino, pend.numero, QString(), erro);
+        avisos << (destino.isEmpty() ? QStringLiteral("O arquivo da remessa nº %1 continua em %2: %3")
+                                           .arg(pend.numero)
+                                           .arg(pend.pendente, erro)
+                                     : QStringLiteral("O arquivo da remessa nº %1, que não tinha sido concluído, "
+                                                      "foi gravado em %2.")
+                                           .arg(pend.numero)
+                                           .arg(destino));
+    }
+    return avisos;
+}
+
+} // namespace
+
+comum::Resultado gfGravarRemessa(const PedidoRemessa& p, qint16 piPermissao, QList<long>* plDeixados)
+{
+    if (plDeixados) plDeixados->clear();
     const DadosContaRemessa conta = gfLerContaRemessa(p.contaID);
     const QString erroConta = gfConsistirContaRemessa(conta);
     if (!erroConta.isEmpty()) return comum::Resultado::emCaixa(erroConta, comum::Caixa::Aviso);
@@ -207,35 +257,87 @@ comum::Resultado gfGravarRemessa(const PedidoRemessa& p, qint16 piPermissao)
     const ArquivoCnab prova = gfMontarRemessaCnab400(r);
     if (!prova.ok()) return comum::Resultado::emCaixa(prova.erro, comum::Caixa::Aviso);
 
-    return comum::gravarEmTransacao([&]() -> comum::Resultado {
-        // The number is read again here so that two workstations never send the same one.
+    const QStringList avisos = concluirPendentes(QFileInfo(p.arquivo).absolutePath());
+    const QList<TituloCnab> listados = r.titulos;
+    QList<long> deixados;
+    QString pendente;
+    const comum::Resultado gravado = comum::gravarEmTransacao([&]() -> comum::Resultado {
+        // The number and the titles are taken here, where a second workstation waits for us.
         db::Recordset rs =
             calc::consultar(QStringLiteral("SELECT NumeroRemessa FROM ContaMovimento WHERE ContaMovimentoID = ?"),
                             {qlonglong(p.contaID)});
         r.numeroRemessa = rs.eof() ? 1 : long(rs.campo(0).toLongLong()) + 1;
         rs.fechar();
-        const ArquivoCnab a = gfMontarRemessaCnab400(r);
-        if (!a.ok()) return comum::Resultado::falha(a.erro);
         int s = gfExecutarSQL(QStringLiteral("UPDATE ContaMovimento SET NumeroRemessa = ? WHERE ContaMovimentoID = ?"),
                               piPermissao, false, {qlonglong(r.numeroRemessa), qlonglong(p.contaID)});
-        for (long id : p.titulos)
-            if (s == kSqlExecutado)
-                s = gfExecutarSQL(QStringLiteral("UPDATE Lancamento SET NumeroRemessa = ?, DataRemessa = ? WHERE "
-                                                 "LancamentoID = ?"),
-                                  piPermissao, false,
-                                  {qlonglong(r.numeroRemessa), pessoas::dataTrabalho(), qlonglong(id)});
+        deixados.clear();
+        r.titulos.clear();
+        for (const TituloCnab& t : listados) {
+            if (s != kSqlExecutado) break;
+            db::Recordset atual =
+                calc::consultar(QStringLiteral("SELECT NumeroRemessa FROM Lancamento WHERE LancamentoID = ?"),
+                                {qlonglong(t.lancamentoID)});
+            const QVariant visto = atual.eof() || atual.campo(0).isNull() ? QVariant() : atual.campo(0).toLongLong();
+            atual.fechar();
+            const bool livre =
+                visto.isNull()
+                || (p.reenviar.contains(t.lancamentoID) && p.reenviar.value(t.lancamentoID) == visto.toLongLong());
+            if (!livre) {
+                deixados << t.lancamentoID;
+                continue;
+            }
+            s = gfExecutarSQL(visto.isNull()
+                                  ? QStringLiteral("UPDATE Lancamento SET NumeroRemessa = ?, DataRemessa = ? "
+                                                   "WHERE LancamentoID = ? AND NumeroRemessa IS NULL")
+                                  : QStringLiteral("UPDATE Lancamento SET NumeroRemessa = ?, DataRemessa = ? "
+                                                   "WHERE LancamentoID = ? AND NumeroRemessa = ?"),
+                              piPermissao, false,
+                              visto.isNull() ? QVariantList{qlonglong(r.numeroRemessa), pessoas::dataTrabalho(),
+                                                            qlonglong(t.lancamentoID)}
+                                             : QVariantList{qlonglong(r.numeroRemessa), pessoas::dataTrabalho(),
+                                                            qlonglong(t.lancamentoID), visto});
+            r.titulos << t;
+        }
         if (s != kSqlExecutado) return comum::Resultado::falha(comum::kErroGravacao);
-        // Written last: a file that cannot be written rolls the numbers back.
-        QSaveFile arquivo(p.arquivo);
-        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(a.conteudo) != a.conteudo.size() || !arquivo.commit())
-            return comum::Resultado::emCaixa(QStringLiteral("O arquivo %1 não pôde ser gravado: %2")
-                                                 .arg(p.arquivo, arquivo.errorString()),
-                                             comum::Caixa::Erro);
-        return comum::Resultado::sucesso(QStringLiteral("Arquivo remessa %1 gerado com %2 título(s), remessa nº %3.")
-                                             .arg(p.arquivo)
-                                             .arg(p.titulos.size())
-                                             .arg(r.numeroRemessa));
+        if (r.titulos.isEmpty())
+            return comum::Resultado::emCaixa(QStringLiteral("Os títulos %1 já foram enviados ao banco em outra "
+                                                            "remessa: nenhum arquivo foi gerado.")
+                                                 .arg(listaTitulos(deixados)),
+                                             comum::Caixa::Aviso);
+        const ArquivoCnab a = gfMontarRemessaCnab400(r);
+        if (!a.ok()) return comum::Resultado::emCaixa(a.erro, comum::Caixa::Aviso);
+        // Written before the commit under a name no reader takes; it becomes the file after it.
+        pendente = gfNomePendenteRemessa(p.arquivo, p.contaID, r.numeroRemessa);
+        QString erro;
+        if (!gfGravarPendenteRemessa(pendente, a.conteudo, erro)) {
+            pendente.clear();
+            const QString motivo = QStringLiteral("O arquivo %1 não pôde ser gravado: %2").arg(p.arquivo, erro);
+            return comum::Resultado::emCaixa(motivo, comum::Caixa::Erro);
+        }
+        return comum::Resultado::sucesso();
     });
+    if (!gravado.ok) {
+        if (!pendente.isEmpty()) QFile::remove(pendente);
+        return gravado;
+    }
+    if (plDeixados) *plDeixados = deixados;
+    QString erro;
+    const QString destino = gfPublicarRemessa(pendente, p.arquivo, r.numeroRemessa, p.substituir, erro);
+    QStringList nota = avisos;
+    if (destino.isEmpty())
+        nota << QStringLiteral("Remessa nº %1 gravada, mas o arquivo ficou em %2 (%3): a próxima exportação para "
+                               "esta pasta o conclui.")
+                    .arg(r.numeroRemessa)
+                    .arg(pendente, erro);
+    else
+        nota << QStringLiteral("Arquivo remessa %1 gerado com %2 título(s), remessa nº %3.")
+                    .arg(destino)
+                    .arg(r.titulos.size())
+                    .arg(r.numeroRemessa);
+    if (!deixados.isEmpty())
+        nota << QStringLiteral("Os títulos %1 já foram enviados em outra remessa e ficaram fora do arquivo.")
+                    .arg(listaTitulos(deixados));
+    return comum::Resultado::sucesso(nota.join(QLatin1Char(' ')));
 }
 
 } // namespace cobranca

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 namespace cobranca {
@@ -36,20 +37,27 @@ QList<TituloRemessa> gfListarTitulosRemessa(long plContaMovimentoID, const QDate
 // Why the account cannot have a remittance (bank, model, company code); empty when it can.
 QString gfConsistirContaRemessa(const DadosContaRemessa& d);
 
-// The titles among plTitulos already sent in an earlier remittance.
-QList<long> gfTitulosJaEnviados(const QList<long>& plTitulos);
+// The titles among plTitulos already sent in an earlier remittance, with that remittance's number.
+QMap<long, long> gfTitulosJaEnviados(const QList<long>& plTitulos);
 
 struct PedidoRemessa {
     long contaID = 0;
     QString carteira; // the portfolio typed on the screen
     QString instrucao1, instrucao2;
     QList<long> titulos;
-    QString arquivo; // full path; replaced when it exists
+    // Titles the user agreed to send again, with the remittance number they had when asked.
+    QMap<long, long> reenviar;
+    QString arquivo; // full path
+    // gfIdentidadeArquivo of the file the user agreed to replace; empty: replace none.
+    QString substituir;
 };
 
-// Writes the file and, in one transaction, the account's next remittance number and the
-// number on each title. Every title is checked first: a failure names it and nothing is
-// written, neither the file nor a row.
-comum::Resultado gfGravarRemessa(const PedidoRemessa& p, qint16 piPermissao);
+// Claims the titles and writes the file in one transaction: the account's next remittance
+// number, the number on each title not claimed by another remittance since it was listed (those
+// are left out and put in plDeixados), and the file under its pending name, published after the
+// commit (gfPublicarRemessa). Every title is checked first: a failure names it and nothing is
+// written, neither a file nor a row. Pending files left in the folder by an earlier export are
+// finished or removed first.
+comum::Resultado gfGravarRemessa(const PedidoRemessa& p, qint16 piPermissao, QList<long>* plDeixados = nullptr);
 
 } // namespace cobranca

@@ -140,9 +140,9 @@ QString descricaoServicosLote(long id, const QString& psOutras)
 QString enderecoLote(const DetalheLote& d)
 {
     const LogradouroLote l = gfSepararLogradouroLote(d.logradouro);
-    return campoTexto(l.tipo, 3) + campoTexto(l.rua, 50)
-           + campoTexto(d.numero, 10) + campoTexto(d.complemento, 30) + campoTexto(d.bairro, 30)
-           + campoTexto(d.cidade, 50) + campoTexto(d.uf, 2) + campoNumerico(d.cep, 8) + campoTexto(d.email, 75);
+    return campoTexto(l.tipo, 3) + campoTexto(l.rua, 50) + campoTexto(d.numero, 10) + campoTexto(d.complemento, 30)
+           + campoTexto(d.bairro, 30) + campoTexto(d.cidade, 50) + campoTexto(d.uf, 2) + campoNumerico(d.cep, 8)
+           + campoTexto(d.email, 75);
 }
 
 // The taker's kind as the layout reads it: 1 CPF, 2 CNPJ, 3 not informed.
@@ -233,15 +233,14 @@ LoteNFSe gfMontarLote(const FiltroLote& f, const QList<long>& ids, long plPrimei
             continue;
         }
         const double iss = gfArredondar(d.issDevido + d.issRetido, 2);
-        const QString retido = d.issRetido > 0 ? QStringLiteral("1") : QStringLiteral("2");
-        QString r;
+        // Both modes write the city's RPS detail: a transaction invoiced without an RPS goes
+        // as an RPS numbered with its service-invoice number.
+        QString tipo = QStringLiteral("RPS  ");
+        long numero = 0;
         if (rps) {
             const char* tipos[] = {"RPS  ", "RPS  ", "RPS-M", "RPS-C"};
-            r = QStringLiteral("2") + QLatin1String(tipos[std::clamp(d.tipoRPS, 0, 3)]) + QString(5, QLatin1Char(' '))
-                + campoNumerico(d.numeroRPS, 12) + d.data.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('T')
-                + valorLote(d.servicos, 15) + QString(15, QLatin1Char('0')) + tributacaoLote(d) + retido
-                + tomadorLote(d);
-            r += campoTexto(descricaoServicosLote(id, d.outras), 998 - r.size());
+            tipo = QLatin1String(tipos[std::clamp(d.tipoRPS, 0, 3)]);
+            numero = d.numeroRPS;
             bool temNumero = false;
             d.numeroNotaRPS.toLong(&temNumero);
             if (!temNumero) lote.numeros << NumeroLote{id, d.rpsId, proximo++, d.data};
@@ -250,23 +249,22 @@ LoteNFSe gfMontarLote(const FiltroLote& f, const QList<long>& ids, long plPrimei
             bool c = false;
             long m = 0;
             const QString guardado = gfPegarDadosNotaFiscal(id, e, s, c, m);
-            const long numero = guardado.isEmpty() ? proximo : guardado.toLong();
-            r = QStringLiteral("2") + ccm + campoNumerico(numero, 8) + d.data.toString(QStringLiteral("yyyyMMdd"))
-                + QStringLiteral("000000") + QString(8 + 5 + 5, QLatin1Char(' ')) + QString(12, QLatin1Char('0'))
-                + QString(16, QLatin1Char(' ')) + QLatin1Char('T') + valorLote(d.servicos, 15)
-                + QString(15, QLatin1Char('0')) + tributacaoLote(d) + valorLote(iss, 15) + QString(15, QLatin1Char('0'))
-                + retido + tomadorLote(d);
-            r += campoTexto(descricaoServicosLote(id, d.outras), 998 - r.size());
+            numero = guardado.isEmpty() ? proximo : guardado.toLong();
             if (guardado.isEmpty()) lote.numeros << NumeroLote{id, 0, proximo++, d.data};
         }
+        QString r = QStringLiteral("2") + tipo + QString(5, QLatin1Char(' ')) + campoNumerico(numero, 12)
+                    + d.data.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('T') + valorLote(d.servicos, 15)
+                    + QString(15, QLatin1Char('0')) + tributacaoLote(d)
+                    + (d.issRetido > 0 ? QStringLiteral("1") : QStringLiteral("2")) + tomadorLote(d);
+        r += campoTexto(descricaoServicosLote(id, d.outras), 998 - r.size());
         t += r + QStringLiteral("\r\n");
         ++lote.detalhes;
         lote.servicos = gfArredondar(lote.servicos + d.servicos, 2);
         lote.iss = gfArredondar(lote.iss + iss, 2);
     }
+    // The trailer holds the count, the services and the deductions, nothing more.
     t += QStringLiteral("9") + campoNumerico(lote.detalhes, 7) + valorLote(lote.servicos, 15)
-         + QString(15, QLatin1Char('0')) + valorLote(lote.iss, 15) + QString(15, QLatin1Char('0'))
-         + QStringLiteral("\r\n");
+         + QString(15, QLatin1Char('0')) + QStringLiteral("\r\n");
     lote.texto = t;
     return lote;
 }

@@ -1,5 +1,6 @@
 #include "collection/telas/frmRemes.h"
 
+#include "collection/arquivo_remessa.h"
 #include "collection/remessa.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
@@ -311,11 +312,12 @@ void frmRemes::exportar()
     p.instrucao2 = txtCodIntrucao2->text().trimmed();
     p.titulos = titulosEscolhidos();
     if (p.titulos.isEmpty()) return avisar(QStringLiteral("Nenhum título listado para o arquivo remessa."));
-    // Every question comes before the write, none while its transaction is open.
-    const QList<long> enviados = gfTitulosJaEnviados(p.titulos);
-    if (!enviados.isEmpty()) {
+    // Every question comes before the write, none while its transaction is open; the save claims
+    // the titles again and leaves out any another workstation sent meanwhile.
+    p.reenviar = gfTitulosJaEnviados(p.titulos);
+    if (!p.reenviar.isEmpty()) {
         QStringList numeros;
-        for (long id : enviados) numeros << QString::number(id);
+        for (long id : p.reenviar.keys()) numeros << QString::number(id);
         if (ui::dialogos().mensagem(QStringLiteral("Os títulos %1 já foram enviados ao banco em outra remessa. "
                                                    "Enviá-los novamente ?")
                                         .arg(numeros.join(QStringLiteral(", "))),
@@ -324,11 +326,16 @@ void frmRemes::exportar()
             return;
     }
     p.arquivo = QDir(txtPasta->text().trimmed()).filePath(txtNomeArquivo->text().trimmed());
-    if (QFileInfo::exists(p.arquivo)
+    p.substituir = gfIdentidadeArquivo(p.arquivo);
+    if (!p.substituir.isEmpty()
         && ui::dialogos().mensagem(QStringLiteral("O arquivo %1 já existe. Deseja substituí-lo ?")
                                        .arg(QDir::toNativeSeparators(p.arquivo)),
                                    ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario)
                != ui::Resposta::Sim)
         return;
-    if (comum::mostrarResultado(gfGravarRemessa(p, qint16(tag().toInt())), this)) msLimpar();
+    QList<long> deixados;
+    const comum::Resultado r = gfGravarRemessa(p, qint16(tag().toInt()), &deixados);
+    if (!comum::mostrarResultado(r, this)) return;
+    if (!deixados.isEmpty()) ui::dialogos().mensagem(r.mensagem, ui::Botoes::Ok, ui::Icone::Exclamacao, gsUsuario);
+    msLimpar();
 }

@@ -1,12 +1,16 @@
 // The CNAB 400 remittance of banks 341 and 237 read field by field at the positions the banks
 // publish, and read back into the slips it was written from; the checks that write nothing.
+#include "collection/arquivo_remessa.h"
 #include "collection/remessa.h"
 #include "collection/tests/apoio_cobranca.h"
 #include "common/globais.h"
+#include "schema/fixture/conexao_vigiada.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -113,6 +117,7 @@ protected:
         p.instrucao2 = QStringLiteral("6");
         p.titulos = titulos;
         p.arquivo = pasta.filePath(QStringLiteral("COBREM.TXT"));
+        p.substituir = gfIdentidadeArquivo(p.arquivo); // as the user agrees to replace it
         const comum::Resultado res = gfGravarRemessa(p, 1);
         if (r) *r = res;
         QFile f(p.arquivo);
@@ -504,6 +509,214 @@ TEST_F(Remessa, EnderecoLongoEncurtaARuaNaoONumero)
               {332, 334, "010"}},
              "bradesco 604");
     for (const QString& reg : regs) EXPECT_EQ(reg.size(), 400);
+}
+
+// Ten Bradesco slips of the payers, issued in portfolio 09 (nosso número 1 to 10).
+class RemessaDuasEstacoes : public Remessa {
+protected:
+    void SetUp() override
+    {
+        Remessa::SetUp();
+        for (int i = 0; i < 10; ++i) {
+            const long id = 611 + i;
+            titulo(id, i % 2 ? kClientePessoa : kClienteEmpresa, 100.0 + i, QDate(2025, 4, 1 + i));
+            sql("UPDATE Lancamento SET CarteiraCobrancaID = 2, NossoNumero = ?, DataImpressao = '2025-03-01' WHERE "
+                "LancamentoID = ?",
+                {QString::number(i + 1).rightJustified(11, QLatin1Char('0')), qlonglong(id)});
+        }
+    }
+    PedidoRemessa pedido(const QList<long>& titulos) const
+    {
+        PedidoRemessa p;
+        p.contaID = kContaBradesco;
+        p.carteira = QStringLiteral("09");
+        p.instrucao1 = QStringLiteral("09");
+        p.instrucao2 = QStringLiteral("00");
+        p.titulos = titulos;
+        p.arquivo = pasta.filePath(QStringLiteral("COBREM.TXT"));
+        return p;
+    }
+    static QList<long> faixa(long de, int n)
+    {
+        QList<long> l;
+        for (int i = 0; i < n; ++i) l << de + i;
+        return l;
+    }
+    // Each file in the folder (pending ones too): its remittance number and its titles.
+    QMap<QString, QPair<long, QList<long>>> arquivos() const
+    {
+        QMap<QString, QPair<long, QList<long>>> m;
+        const QDir d(pasta.path());
+        for (const QString& nome : d.entryList(QDir::Files | QDir::Hidden)) {
+            QFile f(d.filePath(nome));
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            const QStringList regs = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+            QPair<long, QList<long>> a{campo(regs.value(0), 111, 117).toLong(), {}};
+            for (const QString& r : regs)
+                if (r.startsWith(QLatin1Char('1'))) a.second << campo(r, 38, 62).trimmed().toLong();
+            m.insert(nome, a);
+        }
+        return m;
+    }
+    QList<long> marcados(long remessa)
+    {
+        QList<long> l;
+        for (long id : faixa(611, 10))
+            if (numero("SELECT COUNT(*) FROM Lancamento WHERE LancamentoID = ? AND NumeroRemessa = ?",
+                       {qlonglong(id), qlonglong(remessa)}))
+                l << id;
+        return l;
+    }
+    // The other workstation's whole export, run on its own connection just before ours begins
+    // its transaction: both checked the titles and the file before either wrote.
+    void outraEstacaoAntesDaNossaTransacao(schema::teste::VigiaDaConexao& vigia, const PedidoRemessa& dela,
+                                           comum::Resultado& resultado)
+    {
+        pedidoDela = dela;
+        vigia->antesDaTransacao = [this, &resultado] {
+            if (std::exchange(outraJaGravou, true)) return;
+            std::unique_ptr<db::Conexao> nossa = std::exchange(goConexao, base().abrirOutraConexao());
+            resultado = gfGravarRemessa(pedidoDela, 1);
+            goConexao->fechar();
+            goConexao = std::move(nossa);
+        };
+    }
+    PedidoRemessa pedidoDela;
+    bool outraJaGravou = false;
+};
+
+// The same ten slips at once: the one that claims them first sends them; the other finds each
+// claimed inside its transaction, leaves it out and, with none left, writes nothing.
+TEST_F(RemessaDuasEstacoes, OsMesmosTitulosVaoNumaSoRemessa)
+{
+    const PedidoRemessa nosso = pedido(faixa(611, 10));
+    comum::Resultado dela;
+    QList<long> deixados;
+    comum::Resultado r;
+    {
+        schema::teste::VigiaDaConexao vigia;
+        outraEstacaoAntesDaNossaTransacao(vigia, nosso, dela);
+        r = gfGravarRemessa(nosso, 1, &deixados);
+    }
+    ASSERT_TRUE(dela.ok) << dela.mensagem.toStdString();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, "Os títulos 611, 612, 613, 614, 615, 616, 617, 618, 619, 620 já foram enviados ao banco em "
+                          "outra remessa: nenhum arquivo foi gerado.");
+    const auto a = arquivos();
+    ASSERT_EQ(a.keys(), QStringList{"COBREM.TXT"});
+    EXPECT_EQ(a["COBREM.TXT"].first, 1);
+    EXPECT_EQ(a["COBREM.TXT"].second, faixa(611, 10));
+    EXPECT_EQ(marcados(1), faixa(611, 10));
+    EXPECT_EQ(numero("SELECT NumeroRemessa FROM ContaMovimento WHERE ContaMovimentoID = 2"), 1);
+
+    // Some of ours claimed by the other: the rest go, and the screen is told which stayed out.
+    sql("UPDATE Lancamento SET NumeroRemessa = NULL WHERE LancamentoID IN (612, 613)");
+    QFile::remove(pasta.filePath(QStringLiteral("COBREM.TXT")));
+    r = gfGravarRemessa(pedido({611, 612, 613}), 1, &deixados);
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(deixados, (QList<long>{611}));
+    EXPECT_TRUE(r.mensagem.endsWith("Os títulos 611 já foram enviados em outra remessa e ficaram fora do arquivo."))
+        << r.mensagem.toStdString();
+    EXPECT_EQ(arquivos()["COBREM.TXT"].second, (QList<long>{612, 613}));
+
+    // Sent again on the user's yes: taken only while it still carries the remittance seen then.
+    PedidoRemessa denovo = pedido({612});
+    denovo.reenviar = {{612L, 1L}};
+    r = gfGravarRemessa(denovo, 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, "Os títulos 612 já foram enviados ao banco em outra remessa: nenhum arquivo foi gerado.");
+    denovo.reenviar = {{612L, 2L}};
+    ASSERT_TRUE(gfGravarRemessa(denovo, 1).ok);
+    EXPECT_EQ(marcados(3), (QList<long>{612}));
+    EXPECT_EQ(arquivos()["COBREM-0000003.TXT"].second, (QList<long>{612}));
+}
+
+// Five and five different slips to the same file name: the second file never replaces the
+// first, so every title marked sent is in the file of its remittance.
+TEST_F(RemessaDuasEstacoes, ArquivoDaOutraEstacaoNaoESubstituido)
+{
+    comum::Resultado dela;
+    comum::Resultado r;
+    {
+        schema::teste::VigiaDaConexao vigia;
+        outraEstacaoAntesDaNossaTransacao(vigia, pedido(faixa(611, 5)), dela);
+        r = gfGravarRemessa(pedido(faixa(616, 5)), 1);
+    }
+    ASSERT_TRUE(dela.ok) << dela.mensagem.toStdString();
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    const QString segundo = pasta.filePath(QStringLiteral("COBREM-0000002.TXT"));
+    EXPECT_TRUE(
+        r.mensagem.startsWith(QStringLiteral("Arquivo remessa %1 gerado com 5 título(s), remessa nº 2.").arg(segundo)))
+        << r.mensagem.toStdString();
+    const auto a = arquivos();
+    ASSERT_EQ(a.keys(), (QStringList{"COBREM-0000002.TXT", "COBREM.TXT"}));
+    for (const auto& [remessa, titulos] : a) EXPECT_EQ(marcados(remessa), titulos) << remessa;
+    EXPECT_EQ(a["COBREM.TXT"].first, 1);
+    EXPECT_EQ(a["COBREM-0000002.TXT"].first, 2);
+    // The file holds payers' CPF/CNPJ and addresses: its owner alone reads it.
+    for (const QString& nome : a.keys()) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(pasta.filePath(nome)).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << nome.toStdString();
+    }
+}
+
+// A failure at any statement of the save leaves neither a marked title nor a file.
+TEST_F(RemessaDuasEstacoes, FalhaEmCadaComandoNaoDeixaNada)
+{
+    const PedidoRemessa p = pedido({611, 612});
+    for (int n = 1; n <= 3; ++n) { // the account's number, then each title
+        SCOPED_TRACE(n);
+        comum::Resultado r;
+        {
+            schema::teste::VigiaDaConexao falha;
+            falha->falharNoEnesimo(n);
+            roteiro().esperarMensagemContendo(QStringLiteral("falha simulada"));
+            r = gfGravarRemessa(p, 1);
+        }
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(arquivos().isEmpty());
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE NumeroRemessa IS NOT NULL"), 0);
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM ContaMovimento WHERE NumeroRemessa IS NOT NULL"), 0);
+    }
+    for (const char* consulta : {"SELECT NumeroRemessa FROM ContaMovimento", "SELECT NumeroRemessa FROM Lancamento"}) {
+        SCOPED_TRACE(consulta);
+        comum::Resultado r;
+        {
+            schema::teste::VigiaDaConexao falha;
+            falha->falharNaConsulta = QString::fromLatin1(consulta);
+            r = gfGravarRemessa(p, 1);
+        }
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(arquivos().isEmpty());
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE NumeroRemessa IS NOT NULL"), 0);
+    }
+    ASSERT_TRUE(gfGravarRemessa(p, 1).ok);
+    EXPECT_EQ(arquivos().keys(), QStringList{"COBREM.TXT"});
+}
+
+// A crash after the commit leaves the file under its pending name: the next export to the folder
+// gives it its name. One before the commit leaves a pending file of titles never marked: it goes.
+TEST_F(RemessaDuasEstacoes, ArquivoPendenteConcluidoPelaProximaExportacao)
+{
+    const QString arquivo = pasta.filePath(QStringLiteral("COBREM.TXT"));
+    ASSERT_TRUE(gfGravarRemessa(pedido(faixa(611, 3)), 1).ok);
+    ASSERT_TRUE(QFile::rename(arquivo, gfNomePendenteRemessa(arquivo, kContaBradesco, 1)));
+    // And a pending remittance 2 whose transaction never committed.
+    ASSERT_TRUE(QFile::copy(gfNomePendenteRemessa(arquivo, kContaBradesco, 1),
+                            gfNomePendenteRemessa(arquivo, kContaBradesco, 2)));
+
+    const comum::Resultado r = gfGravarRemessa(pedido(faixa(614, 2)), 1);
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.mensagem.startsWith(
+        QStringLiteral("O arquivo da remessa nº 1, que não tinha sido concluído, foi gravado em %1.").arg(arquivo)))
+        << r.mensagem.toStdString();
+    const auto a = arquivos();
+    ASSERT_EQ(a.keys(), (QStringList{"COBREM-0000002.TXT", "COBREM.TXT"}));
+    EXPECT_EQ(a["COBREM.TXT"].second, faixa(611, 3));
+    EXPECT_EQ(a["COBREM-0000002.TXT"].second, faixa(614, 2));
+    EXPECT_EQ(marcados(1), faixa(611, 3));
+    EXPECT_EQ(marcados(2), faixa(614, 2));
 }
 
 TEST(TextoCnab, MaiusculasSemAcentos)

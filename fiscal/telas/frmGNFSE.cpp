@@ -21,6 +21,7 @@
 #include "platform/ui/teclado.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -97,7 +97,7 @@ TEST_F(RpsLote, LoteDeRPSReproduzOGabaritoENumeraSoNaConfirmacao)
     ASSERT_EQ(l.size(), 5);
     EXPECT_EQ(l[0].size(), 28);
     EXPECT_EQ(l[1].size(), 998);
-    EXPECT_EQ(l[3].size(), 68);
+    EXPECT_EQ(l[3].size(), 38);
     const struct {
         int linha, posicao, largura;
         const char* esperado;
@@ -114,7 +114,7 @@ TEST_F(RpsLote, LoteDeRPSReproduzOGabaritoENumeraSoNaConfirmacao)
                   {2, 72, 1, "1"},
                   {3, 2, 7, "0000002"},
                   {3, 9, 15, "000000000030750"},
-                  {3, 39, 15, "000000000000769"}};
+                  {3, 24, 15, "000000000000000"}};
     for (const auto& c : campos)
         EXPECT_EQ(l[c.linha].mid(c.posicao - 1, c.largura), QString::fromUtf8(c.esperado))
             << c.linha << "@" << c.posicao;
@@ -142,16 +142,8 @@ TEST_F(RpsLote, LoteDeTransacoesReproduzOGabarito)
     const struct {
         int linha, posicao, largura;
         const char* esperado;
-    } campos[] = {{1, 2, 8, "12345678"},
-                  {1, 10, 8, "00000128"},
-                  {1, 18, 14, "20240506000000"},
-                  {1, 50, 12, "000000000000"},
-                  {1, 78, 1, "T"},
-                  {1, 118, 15, "000000000000519"},
-                  {1, 148, 2, "22"},
-                  {1, 517, 6, "000101"},
-                  {2, 10, 8, "00000129"},
-                  {2, 118, 15, "000000000000250"}};
+    } campos[] = {{1, 2, 5, "RPS  "}, {1, 12, 12, "000000000128"}, {1, 24, 8, "20240506"},      {1, 32, 1, "T"},
+                  {1, 72, 2, "22"},   {1, 441, 6, "000101"},       {2, 12, 12, "000000000129"}, {2, 72, 1, "1"}};
     for (const auto& c : campos)
         EXPECT_EQ(l[c.linha].mid(c.posicao - 1, c.largura), QString::fromUtf8(c.esperado))
             << c.linha << "@" << c.posicao;
@@ -163,7 +155,85 @@ TEST_F(RpsLote, LoteDeTransacoesReproduzOGabarito)
     // An invoiced transaction keeps its number and gets no second row.
     const LoteNFSe outra = gfMontarLote(maio(ModoLote::Transacao), {kServico1}, 130);
     EXPECT_TRUE(outra.numeros.isEmpty());
-    EXPECT_TRUE(outra.texto.split(QStringLiteral("\r\n"))[1].mid(9, 8) == QStringLiteral("00000128"));
+    EXPECT_TRUE(outra.texto.split(QStringLiteral("\r\n"))[1].mid(11, 12) == QStringLiteral("000000000128"));
+}
+
+// Both modes read at the positions of the city's batch layout, version 001: header 1, detail 2
+// (an RPS; a transaction invoiced without one goes as an RPS numbered with its invoice number)
+// and trailer 9 with the count, the services and the deductions.
+TEST_F(RpsLote, AmbosOsModosNoLeiauteDaPrefeitura)
+{
+    ASSERT_TRUE(gfEmitirRPS({kServico1, kServico2}, TipoRPS::RPS, 1, kUnidade, 1).ok);
+    const struct {
+        ModoLote modo;
+        const char *numero1, *numero2;
+    } modos[] = {
+        {ModoLote::RPS, "000000000001", "000000000002"},
+        {ModoLote::Transacao, "000000000128", "000000000129"},
+    };
+    for (const auto& m : modos) {
+        SCOPED_TRACE(m.modo == ModoLote::RPS ? "RPS" : "Transação");
+        const LoteNFSe lote =
+            gfMontarLote({m.modo, false, kUnidade, QDate(2024, 5, 1), QDate(2024, 5, 31)}, {kServico1, kServico2}, 128);
+        const QStringList l = lote.texto.split(QStringLiteral("\r\n"));
+        ASSERT_EQ(l.size(), 5);
+        EXPECT_EQ(l[4], QString());
+        const struct {
+            int linha, ini, fim;
+            const char* esperado;
+        } campos[] = {
+            // Header: type, layout version, provider's municipal registration, period.
+            {0, 1, 1, "1"},
+            {0, 2, 4, "001"},
+            {0, 5, 12, "12345678"},
+            {0, 13, 20, "20240501"},
+            {0, 21, 28, "20240531"},
+            // Detail.
+            {1, 1, 1, "2"},
+            {1, 2, 6, "RPS  "},
+            {1, 7, 11, "     "},
+            {1, 12, 23, m.numero1},
+            {1, 24, 31, "20240506"},
+            {1, 32, 32, "T"},
+            {1, 33, 47, "000000000020750"},
+            {1, 48, 62, "000000000000000"},
+            {1, 63, 67, "07498"},
+            {1, 68, 71, "0250"},
+            {1, 72, 72, "2"},
+            {1, 73, 73, "2"},
+            {1, 74, 87, "11444777000161"},
+            {1, 88, 95, "87654321"},
+            {1, 96, 107, "            "},
+            {1, 108, 182, "Clínica Santa Cecília Ltda"},
+            {1, 183, 185, "Rua"},
+            {1, 186, 235, "Barão de Itapetininga"},
+            {1, 236, 245, "255"},
+            {1, 246, 275, "cj 12"},
+            {1, 276, 305, "Sé"},
+            {1, 306, 355, "São Paulo"},
+            {1, 356, 357, "SP"},
+            {1, 358, 365, "01042001"},
+            {1, 366, 440, "contato@santacecilia.com.br"},
+            {1, 441, 487, "000101   Manutenção preventiva - torno CNC"},
+            {2, 12, 23, m.numero2},
+            {2, 24, 31, "20240520"},
+            {2, 33, 47, "000000000010000"},
+            {2, 72, 72, "1"},
+            // Trailer: details, services, deductions.
+            {3, 1, 1, "9"},
+            {3, 2, 8, "0000002"},
+            {3, 9, 23, "000000000030750"},
+            {3, 24, 38, "000000000000000"},
+        };
+        for (const auto& c : campos) {
+            const int largura = c.fim - c.ini + 1;
+            EXPECT_EQ(l[c.linha].mid(c.ini - 1, largura), QString::fromUtf8(c.esperado).leftJustified(largura))
+                << "linha " << c.linha << ", posições " << c.ini << " a " << c.fim;
+        }
+        EXPECT_EQ(l[0].size(), 28);
+        EXPECT_EQ(l[1].size(), 998);
+        EXPECT_EQ(l[3].size(), 38);
+    }
 }
 
 TEST_F(RpsLote, NumerosComparadosComoNumerosENuncaDadosDuasVezes)
@@ -185,7 +255,7 @@ TEST_F(RpsLote, NumerosComparadosComoNumerosENuncaDadosDuasVezes)
     EXPECT_EQ(texto("SELECT COALESCE(NumeroNota, '-') FROM RPS WHERE TransacaoID = 12"), QStringLiteral("-"));
     // A failing write of the numbering rolls every number of the batch back.
     const LoteNFSe dois = gfMontarLote(maio(ModoLote::Transacao), {}, 12);
-    EXPECT_EQ(dois.texto.right(70).left(8), QStringLiteral("90000000"));
+    EXPECT_EQ(dois.texto.right(40).left(8), QStringLiteral("90000000"));
     roteiro().esperarMensagem(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
     const LoteNFSe tres = gfMontarLote(maio(ModoLote::RPS), {kServico2}, 12);
     EXPECT_FALSE(gfConfirmarNumeracaoLote(tres, ModoLote::RPS, kUnidade, 0).ok);
@@ -213,7 +283,7 @@ TEST(LogradouroLoteRps, TipoPelaPrimeiraPalavra)
         {"Rodovia Anhanguera km 20", "Rod", "Anhanguera km 20"},
         {"Travessa Goiânia", "Tv", "Goiânia"},
         {"Estrada do Campo Limpo", "Est", "do Campo Limpo"},
-        {"Ruanda 12", "Rua", "nda 12"},         // not a type: the first three characters
+        {"Ruanda 12", "Rua", "nda 12"},           // not a type: the first three characters
         {"Marginal Tietê", "Mar", "ginal Tietê"}, // likewise
         {"Avenida", "Ave", "nida"},
     };
@@ -224,13 +294,13 @@ TEST(LogradouroLoteRps, TipoPelaPrimeiraPalavra)
     }
 }
 
-// In the batch, positions 259-261 (type) and 262-311 (street) of the detail line.
+// In the batch, positions 183-185 (type) and 186-235 (street) of the detail line.
 TEST_F(RpsLote, TipoDoLogradouroNoLote)
 {
     mes->sql(QStringLiteral("UPDATE PessoaEndereco SET Logradouro = 'Avenida Paulista' WHERE PessoaID = ?"),
              {qlonglong(kTomador)});
     const LoteNFSe lote = gfMontarLote(maio(ModoLote::Transacao), {kServico1}, 128);
     const QString l = lote.texto.split(QStringLiteral("\r\n"))[1];
-    EXPECT_EQ(l.mid(258, 3), QStringLiteral("Av "));
-    EXPECT_EQ(l.mid(261, 50), QStringLiteral("Paulista").leftJustified(50));
+    EXPECT_EQ(l.mid(182, 3), QStringLiteral("Av "));
+    EXPECT_EQ(l.mid(185, 50), QStringLiteral("Paulista").leftJustified(50));
 }

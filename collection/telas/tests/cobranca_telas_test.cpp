@@ -15,6 +15,8 @@
 #include "platform/ui/grupos.h"
 #include "platform/ui/janelas.h"
 #include "platform/ui/listamarcavel.h"
+#include "platform/arquivos/caminhos.h"
+#include "schema/fixture/conexao_vigiada.h"
 #include "schema/fixture/janela_teste.h"
 #include "shell/menus.h"
 
@@ -38,6 +40,16 @@ using namespace cobranca;
 using namespace cobranca::teste;
 
 const bool telasConhecidas = (ui::registrarSomenteTelas(gfRegistrarJanelasCobranca), true);
+
+// Typed key by key; a letter outside ASCII goes as the key event a keyboard layout sends for it.
+void digitar(QWidget* w, const QString& texto)
+{
+    for (QChar c : texto)
+        if (c.unicode() < 0x80)
+            QTest::keyClick(w, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
 
 class TelaCobranca : public schema::teste::TesteJanela {
 protected:
@@ -120,13 +132,13 @@ TEST_F(TelaCobranca, JurosAoDiaGuardaAsCasasDigitadas)
 {
     frmCarte& f = abrir<frmCarte>();
     ui::teste::escolher(f.cmbCarteira, 2); // 175
-    auto digitar = [&](const char* t) {
+    auto digitarJuros = [&](const char* t) {
         f.txtJuros->setFocus();
         f.txtJuros->selectAll();
         QTest::keyClicks(f.txtJuros, QString::fromLatin1(t));
         QTest::keyClick(f.txtJuros, Qt::Key_Tab);
     };
-    digitar("0,033");
+    digitarJuros("0,033");
     EXPECT_EQ(f.txtJuros->texto(), "0,033");
     confirmarGravacao();
     ui::teste::clicar(f.btnGravar);
@@ -137,7 +149,7 @@ TEST_F(TelaCobranca, JurosAoDiaGuardaAsCasasDigitadas)
     ui::teste::escolher(f.cmbCarteira, 2);
     EXPECT_EQ(f.txtJuros->texto(), "0,033");
 
-    digitar("0,0333333");
+    digitarJuros("0,0333333");
     EXPECT_EQ(f.txtJuros->texto(), "0,0333333");
     ui::teste::clicar(f.btnGravar);
     EXPECT_TRUE(janela.rodape.contains(QStringLiteral("aceita até 5 casas decimais"))) << janela.rodape.toStdString();
@@ -364,6 +376,62 @@ TEST_F(TelaRemessa, ListaSoOsBoletosAbertosDoBancoDaConta)
     EXPECT_EQ(f.lstItens->quantidade(), 0);
     ui::teste::clicar(f.bntRaioNumero);
     EXPECT_EQ(listados(), QStringList{"P501"});
+}
+
+// The folder box starts at the program folder as the system names it and takes a lower-case,
+// accented folder typed key by key; a slip another workstation sent after the list was made is
+// left out of the file and the screen says which.
+TEST_F(TelaRemessa, PastaDigitadaETituloTomadoPorOutraEstacao)
+{
+    executar(QStringLiteral("UPDATE ContaMovimento SET ModeloRemessaID = 2 WHERE ContaMovimentoID = 1"));
+    executar(QStringLiteral("UPDATE Pessoa SET CpfCnpj = '11444777000161' WHERE PessoaID = 7"));
+    for (long id : {501L, 502L}) {
+        inserirTituloBoleto(conexao(), id, kClienteEmpresa, 300.00, QDate(2025, 3, int(id) - 495));
+        executar(QStringLiteral("UPDATE Lancamento SET CarteiraCobrancaID = 1, NossoNumero = ? WHERE LancamentoID = ?"),
+                 {QString::number(id).rightJustified(8, QLatin1Char('0')), qlonglong(id)});
+    }
+    QTemporaryDir raiz;
+    const QString programa = QDir(raiz.path()).filePath(QStringLiteral("programa/app3"));
+    const QString remessas = QDir(raiz.path()).filePath(QStringLiteral("cobrança/são paulo"));
+    ASSERT_TRUE(QDir().mkpath(programa));
+    ASSERT_TRUE(QDir().mkpath(remessas));
+    arquivos::definirPastaPrograma(programa);
+    struct Restaurar {
+        ~Restaurar() { arquivos::definirPastaPrograma(QString()); }
+    } restaurar;
+
+    frmRemes& f = abrir<frmRemes>();
+    EXPECT_EQ(f.txtPasta->text(), programa);
+    ui::teste::escolher(f.cboConta, 0);
+    ui::teste::clicar(f.bntRaioNumero);
+    ASSERT_EQ(f.lstItens->quantidade(), 2);
+    f.txtCodCarteira->setText(QStringLiteral("175"));
+    f.txtCodIntrucao1->setText(QStringLiteral("09"));
+    f.txtCodIntrucao2->setText(QStringLiteral("00"));
+    f.txtPasta->setFocus();
+    f.txtPasta->clear();
+    digitar(f.txtPasta, remessas);
+    QTest::keyClick(f.txtPasta, Qt::Key_Tab);
+    EXPECT_EQ(f.txtPasta->text(), remessas);
+
+    schema::teste::VigiaDaConexao vigia;
+    vigia->antesDaTransacao = [this] {
+        executar(QStringLiteral("UPDATE Lancamento SET NumeroRemessa = 7 WHERE LancamentoID = 502"));
+    };
+    const QString arquivo = QDir(remessas).filePath(QStringLiteral("COBREM.TXT"));
+    roteiro().esperarMensagem(QStringLiteral("Confirma a geração do arquivo remessa ?"), ui::Resposta::Sim);
+    roteiro().esperarMensagem(QStringLiteral("Arquivo remessa %1 gerado com 1 título(s), remessa nº 1. Os títulos 502 "
+                                             "já foram enviados em outra remessa e ficaram fora do arquivo.")
+                                  .arg(arquivo));
+    ui::teste::clicar(f.btnExportar);
+    vigia.devolver();
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    QFile a(arquivo);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    const QStringList regs = QString::fromLatin1(a.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(regs.size(), 5); // header, detail and fine of 501, trailer, the last CR LF
+    EXPECT_EQ(regs[1].mid(37, 25).trimmed(), "501");
+    EXPECT_EQ(numero(QStringLiteral("SELECT NumeroRemessa FROM Lancamento WHERE LancamentoID = 502")), 7);
 }
 
 // A slip printed by the slip screen, listed and ticked on the remittance screen: the file's

@@ -195,7 +195,8 @@ TEST_F(TelaEnvioEmailTeste, ConfiguracaoEFalhaDeEnvio)
     EXPECT_TRUE(f.txtSenha->text().isEmpty());
     f.tabEmail->setCurrentIndex(0);
     const QString sqlSenha = QStringLiteral("SELECT FinanceiroSenha FROM Pessoa WHERE PessoaID = ?");
-    EXPECT_FALSE(texto(sqlSenha, {qlonglong(glUsuarioID)}).contains(QStringLiteral("Goiânia")));
+    EXPECT_FALSE(texto(sqlSenha, {qlonglong(glUsuarioID)})
+                     .contains(QStringLiteral("Goiânia")));
 
     // Authentication without SSL would send the password in clear: refused before connecting.
     f.chkRequerAut->setChecked(true);
