@@ -132,7 +132,7 @@ void frmFecLt::processar()
     gfMostrarMensagemRodape(QString());
     msMontar();
     if (!comum::mostrarResultado(r, this)) return;
-    ui::dialogos().mensagem(QStringLiteral("Fechamento efetuado com êxito."), ui::Botoes::Ok, ui::Icone::Exclamacao,
+    ui::dialogos().mensagem(QStringLiteral("Fechamento efetuado com êxito."), ui::Botoes::Ok, ui::Icone::Informacao,
                             gsNomeEmpresa);
     descarregar();
 }

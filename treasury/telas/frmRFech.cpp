@@ -90,7 +90,7 @@ void frmRFech::reverter()
     msMontar();
     if (!comum::mostrarResultado(r, this)) return;
     gfMostrarMensagemRodape(QStringLiteral("Gravação efetuada com êxito."));
-    ui::dialogos().mensagem(QStringLiteral("Reversão efetuada com êxito."), ui::Botoes::Ok, ui::Icone::Exclamacao,
+    ui::dialogos().mensagem(QStringLiteral("Reversão efetuada com êxito."), ui::Botoes::Ok, ui::Icone::Informacao,
                             gsNomeEmpresa);
     descarregar();
 }

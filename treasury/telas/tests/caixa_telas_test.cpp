@@ -264,7 +264,7 @@ TEST_F(TelasCaixa, FechamentoEReversaoPelasTelas)
     f.txtMesFinal->definirTexto("02/2025");
     roteiro().esperarMensagem(primeira, ui::Resposta::Sim);
     roteiro().esperarMensagem(segunda, ui::Resposta::Sim);
-    roteiro().esperarMensagem(QStringLiteral("Fechamento efetuado com êxito."));
+    roteiro().esperarMensagem(QStringLiteral("Fechamento efetuado com êxito.")).comIcone(ui::Icone::Informacao);
     ui::teste::clicar(f.btnProcessar);
     EXPECT_EQ(texto("SELECT UltimoMesFechado FROM ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = 7"),
               "2025-02-01");
@@ -274,7 +274,7 @@ TEST_F(TelasCaixa, FechamentoEReversaoPelasTelas)
     EXPECT_EQ(r.panData->text(), QString("02/2025 (Fevereiro de 2025)"));
     roteiro().esperarMensagem(QStringLiteral("Atenção:\rDeseja reverter o Mês de Fevereiro de 2025 ?"),
                               ui::Resposta::Sim);
-    roteiro().esperarMensagem(QStringLiteral("Reversão efetuada com êxito."));
+    roteiro().esperarMensagem(QStringLiteral("Reversão efetuada com êxito.")).comIcone(ui::Icone::Informacao);
     ui::teste::clicar(r.btnReverter);
     EXPECT_EQ(texto("SELECT UltimoMesFechado FROM ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = 7"),
               "2025-01-01");
