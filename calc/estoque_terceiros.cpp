@@ -139,9 +139,16 @@ bool calc::gfGravarSaldosTerceirosFechamento(const QDate& pdtUltimoMesFechado, q
                                 .arg(produtos, fornecedores);
     // Each pair's previous snapshot, returns, sendings and adjustments as one row each, summed by
     // pair; the keys follow the table's highest, taken inside the closing's transaction.
-    const QString soma = QStringLiteral("ROUND(COALESCE(SUM(m.%1), 0), 2)");
-    const QString saldo = QStringLiteral("ROUND(COALESCE(SUM(m.Base), 0) + COALESCE(SUM(m.Vendidos), 0) - "
-                                         "COALESCE(SUM(m.Comprados), 0) + COALESCE(SUM(m.Acertados), 0), 2)");
+    // The sums are kept as summed, as each pair's own reading gives them (quantities carry more
+    // than two places); a pair is left out only when every figure is zero but for binary noise.
+    const QString soma = QStringLiteral("COALESCE(SUM(m.%1), 0)");
+    const QString saldo = QStringLiteral("(COALESCE(SUM(m.Base), 0) + COALESCE(SUM(m.Vendidos), 0) - "
+                                         "COALESCE(SUM(m.Comprados), 0) + COALESCE(SUM(m.Acertados), 0))");
+    QStringList figuras;
+    for (const QString& f : {saldo, soma.arg(QLatin1String("Comprados")), soma.arg(QLatin1String("Vendidos")),
+                             soma.arg(QLatin1String("Acertados"))})
+        figuras << QStringLiteral("ABS(") + f + QStringLiteral(") >= 0.0000005");
+    const QString algum = figuras.join(QStringLiteral(" OR "));
     const QString sql =
         QStringLiteral(
             "INSERT INTO SaldoProdutoTerceiro (SaldoProdutoTerceiroID, UnidadeOperacionalID, CentroCustoID, "
@@ -154,9 +161,9 @@ bool calc::gfGravarSaldosTerceirosFechamento(const QDate& pdtUltimoMesFechado, q
             "UNION ALL SELECT t.PessoaID, e.ProdutoID, 0, CASE WHEN t.SensoID = 1 THEN e.Quantidade ELSE 0 END, "
             "CASE WHEN t.SensoID = 2 THEN e.Quantidade ELSE 0 END, 0 %7 "
             "UNION ALL SELECT PessoaID, ProdutoID, 0, 0, 0, Quantidade %8) m GROUP BY m.PessoaID, m.ProdutoID "
-            "HAVING %4 <> 0 OR %1 <> 0 OR %2 <> 0 OR %3 <> 0")
+            "HAVING %9")
             .arg(soma.arg(QLatin1String("Comprados")), soma.arg(QLatin1String("Vendidos")),
-                 soma.arg(QLatin1String("Acertados")), saldo, produtos, fornecedores, movimentos, acertos);
+                 soma.arg(QLatin1String("Acertados")), saldo, produtos, fornecedores, movimentos, acertos, algum);
     const QVariantList par = QVariantList{unidade, plCentroCusto, inicio, unidade, mes, inicio} + janela + janela;
     const auto escrever = [piPermissao](const QString& comando, const QVariantList& valores) {
         return gfExecutarSQL(comando, piPermissao, false, valores) == kSqlExecutado;

@@ -111,7 +111,7 @@ TEST_F(EstoqueTerceiros, FechamentoDeTodosOsParesIgualAoDeCadaUm)
     transacao(6, "2024-05-11", 2, 7, 7, 51);
     transacao(7, "2024-05-21", 1, 8, 7, 51);
     sql("INSERT INTO EstoqueTerceiro (EstoqueTerceiroID, TransacaoID, ProdutoID, Quantidade, UnidadeOperacionalID, "
-        "CentroCustoID) VALUES (5, 5, 2, 8, 7, 1), (6, 6, 3, 1.25, 7, 1), (7, 7, 3, 1.25, 7, 1)");
+        "CentroCustoID) VALUES (5, 5, 2, 8, 7, 1), (6, 6, 3, 1.125, 7, 1), (7, 7, 3, 1.125, 7, 1)");
     // April's snapshot: 50 held 4 of product 1, 51 held 6 of product 1 and nothing moved since.
     sql("INSERT INTO SaldoProdutoTerceiro (SaldoProdutoTerceiroID, MesFechamento, PessoaID, ProdutoID, Saldo, "
         "UnidadeOperacionalID, CentroCustoID) VALUES (1, '2024-04-01', 50, 1, 4, 7, 1), "
@@ -155,7 +155,7 @@ TEST_F(EstoqueTerceiros, FechamentoDeTodosOsParesIgualAoDeCadaUm)
     EXPECT_EQ(gravado(50, 1), "3.0/10.0/0.0/0.0/-1.0/10.0");
     EXPECT_EQ(gravado(51, 1), "0.0/0.0/0.0/0.0/0.0/6.0");
     EXPECT_EQ(gravado(51, 2), "0.0/0.0/0.0/0.0/7.5/7.5");
-    EXPECT_EQ(gravado(51, 3), "1.25/1.25/0.0/0.0/0.0/0.0");
+    EXPECT_EQ(gravado(51, 3), "1.125/1.125/0.0/0.0/0.0/0.0");
     EXPECT_EQ(gravado(52, 2), "");
     EXPECT_EQ(comFiguras, 4);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM SaldoProdutoTerceiro WHERE MesFechamento = '2024-05-01'"), comFiguras);
