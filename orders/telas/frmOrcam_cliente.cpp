@@ -25,6 +25,8 @@
 #include <QRadioButton>
 #include <QWidget>
 
+using previa_tela::mostrarUnico;
+
 // A double click on the observation puts a standard text there (an empty one empties it).
 bool frmOrcam::eventFilter(QObject* objeto, QEvent* evento)
 {

@@ -10,6 +10,7 @@
 #include "common/telas/checagens.h"
 #include "common/telas/codigos.h"
 #include "common/telas/combos.h"
+#include "common/telas/tela.h"
 #include "calc/telas/preenchimento_telas.h"
 #include "orders/gravacao_previa.h"
 #include "orders/linhas_previa.h"
@@ -24,6 +25,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+using previa_tela::idDaLista;
+using previa_tela::mostrarUnico;
+using previa_tela::numeroDigitado;
 
 void frmOrcam::ligarCampos()
 {

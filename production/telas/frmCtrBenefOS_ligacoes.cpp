@@ -3,11 +3,13 @@
 
 #include "calc/precos.h"
 #include "calc/telas/preenchimento_telas.h"
+#include "common/consultas.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/telas/checagens.h"
 #include "common/telas/codigos.h"
 #include "common/telas/combos.h"
+#include "common/telas/tela.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/dialogos.h"
