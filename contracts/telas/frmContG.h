@@ -85,6 +85,7 @@ protected:
     void aoCarregar() override;
 
 private:
+    // The tabs (frmContG_layout.cpp).
     void montarDadosGerais(QWidget* aba);
     void montarContratos(QWidget* aba);
     void montarResumo(QWidget* aba);

@@ -160,6 +160,12 @@ frmSMensal::frmSMensal(QWidget* pai) : ui::Formulario(pai)
     // On a short screen the fields scroll; the action buttons stay in view.
     ui::rolarAcimaDosBotoes(this, btnGravar);
 
+    ligarControles();
+}
+
+// What the fields, lists and buttons do.
+void frmSMensal::ligarControles()
+{
     ui::enterPressiona(txtCodigoCliente, btnRaioCodigoCliente);
     ui::enterPressiona(txtQuantidade, btnGravarServico);
     ui::enterPressiona(txtValorServico, btnGravarServico);

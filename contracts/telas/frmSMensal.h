@@ -76,6 +76,7 @@ protected:
     void aoTeclarFormulario(int& codigo, Qt::KeyboardModifiers modificadores) override;
 
 private:
+    void ligarControles();
     void habilitarDia(bool pbHabilitar);
     contratos::ServicoMensal registro() const;
     void escolherServico(bool pbUnidade);

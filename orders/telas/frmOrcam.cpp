@@ -13,14 +13,13 @@
 #include "common/telas/tela.h"
 #include "calc/estoque.h"
 #include "calc/telas/estoque_rotulo.h"
-#include "calc/telas/preenchimento_telas.h"
 #include "orders/aprovacao_pedido.h"
 #include "orders/gravacao_previa.h"
 #include "orders/linhas_previa.h"
 #include "orders/telas/frmAPed.h"
+#include "orders/telas/frmOrcam_apoio.h"
 #include "orders/telas/grade_previa.h"
 #include "platform/db/conexao.h"
-#include "platform/ui/geometria.h"
 #include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -29,25 +28,22 @@
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/grade.h"
-#include "platform/ui/janelas.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
 
-#include <QColor>
-#include <QEvent>
-#include <QFont>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+using previa_tela::idDaLista;
+using previa_tela::mostrarUnico;
+using previa_tela::numeroDigitado;
 
 namespace {
 
@@ -55,12 +51,6 @@ const char* const kMenusPrevia[] = {"mnuOrcamento",    "mnuOrcamentoServico", "m
                                     "mnuPedidoVenda",  "mnuPedidoServico",    "mnuPedidoVendaPrestacao",
                                     "mnuPedidoCompra", "mnuOrdemServico"};
 const int kBotoesPrevia[] = {9, 11, 12, 13, 15, 16, 17, 20};
-
-double numeroDigitado(const QLineEdit* c)
-{
-    double v = 0;
-    return gfLerNumeroBrasil(c->text().trimmed(), &v) ? v : 0;
-}
 
 QString dataTexto(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 QDate dataDe(const ui::CaixaMascara* c) { return QDate::fromString(c->texto(), QStringLiteral("dd/MM/yyyy")); }
@@ -70,20 +60,6 @@ bool liberacaoDoAdministrador(long plPreviaId)
 {
     return gfSolicitarLiberacaoAdministrador(QStringLiteral("PreviaTransacao"), QStringLiteral("PreviaTransacaoId"),
                                              plPreviaId, QStringLiteral("8,9,28"));
-}
-
-long idDaLista(const ui::Combo* c) { return c->indice() >= 0 ? c->dadoSelecionado() : 0; }
-
-// The list shows one item; the id the item stands for is the draft's, and its tag shows it.
-void mostrarUnico(ui::Combo* c, const QString& texto, long id)
-{
-    c->limpar();
-    if (id != 0) {
-        c->adicionarItem(texto, id);
-        c->definirIndice(0);
-    } else {
-        c->definirTexto(QString());
-    }
 }
 
 void configurarGrade(ui::Grade* g, std::initializer_list<std::pair<int, const char*>> colunas, int linhas)
@@ -108,434 +84,18 @@ frmOrcam::frmOrcam(QWidget* pai) : ui::Formulario(pai)
     setObjectName(QStringLiteral("frmOrcam"));
     setWindowTitle(QStringLiteral("Orçamentos"));
     auto* principal = new QVBoxLayout(this);
-
-    QGridLayout* g = nullptr;
-    auto* cabecalho = ui::molduraGrade("fraCabecalho", QString(), this, g);
-    lblNumero = ui::rotulo("lblNumero", QStringLiteral("Número"), cabecalho);
-    txtNumero = ui::caixa("txtNumero", cabecalho, 10);
-    btnRaioNumero = ui::botao("btnRaioNumero", QStringLiteral("..."), cabecalho);
-    btnPesquisarNumero = ui::botao("btnPesquisarNumero", QStringLiteral("?"), cabecalho);
-    lblData = ui::rotulo("lblData", QStringLiteral("Data"), cabecalho);
-    txtData = ui::criar<ui::CaixaMascara>("txtData", cabecalho);
-    txtData->definirMascara(QLatin1String(ui::mascara::Data));
-    lblDataValidade = ui::rotulo("lblDataValidade", QStringLiteral("Data Validade"), cabecalho);
-    txtDataValidade = ui::criar<ui::CaixaMascara>("txtDataValidade", cabecalho);
-    txtDataValidade->definirMascara(QLatin1String(ui::mascara::Data));
-    lblSituacao = ui::rotulo("lblSituacao", QStringLiteral("Situação"), cabecalho);
-    cmbSituacao = ui::lista("cmbSituacao", cabecalho);
-    lblFonteNegocio = ui::rotulo("lblFonteNegocio", QStringLiteral("Fonte Negócio"), cabecalho);
-    cmbFonteNegocio = ui::lista("cmbFonteNegocio", cabecalho);
-    lblCentroCusto = ui::rotulo("lblCentroCusto", QStringLiteral("C. Custo"), cabecalho);
-    cmbCentroCusto = ui::lista("cmbCentroCusto", cabecalho);
-    lblVendedor = ui::rotulo("lblVendedor", QStringLiteral("Vendedor"), cabecalho);
-    cmbVendedor = ui::criar<ui::Combo>("cmbVendedor", cabecalho);
-    lblPlanoConta = ui::rotulo("lblPlanoConta", QStringLiteral("Plano de Conta"), cabecalho);
-    cmbPlanoConta = ui::criar<ui::Combo>("cmbPlanoConta", cabecalho);
-    lblPrazoEntrega = ui::rotulo("lblPrazoEntrega", QStringLiteral("Prazo de Entrega"), cabecalho);
-    txtPrazoEntrega = ui::caixa("txtPrazoEntrega", cabecalho, 255);
-    lblTipoPagamento = ui::rotulo("lblTipoPagamento", QStringLiteral("Tipo Pgto"), cabecalho);
-    cmbTipoPagamento = ui::lista("cmbTipoPagamento", cabecalho);
-    lblCondicao = ui::rotulo("lblCondicao", QStringLiteral("Condição Pgto"), cabecalho);
-    cmbCondicao = ui::criar<ui::Combo>("cmbCondicao", cabecalho);
-    txtCondicao = ui::caixa("txtCondicao", cabecalho, 50);
-    lblObservacao = ui::rotulo("lblObservacao", QStringLiteral("Observação"), cabecalho);
-    txtObservacao = ui::criar<QPlainTextEdit>("txtObservacao", cabecalho);
-    txtObservacao->setMaximumHeight(48);
-    txtObservacao->viewport()->installEventFilter(this);
-    g->addWidget(lblNumero, 0, 0);
-    g->addLayout(ui::linhaCampo({txtNumero, btnRaioNumero, btnPesquisarNumero}), 0, 1);
-    g->addWidget(lblData, 0, 2);
-    g->addWidget(txtData, 0, 3);
-    g->addWidget(lblDataValidade, 0, 4);
-    g->addWidget(txtDataValidade, 0, 5);
-    g->addWidget(lblSituacao, 0, 6);
-    g->addWidget(cmbSituacao, 0, 7);
-    g->addWidget(lblCentroCusto, 1, 0);
-    g->addWidget(cmbCentroCusto, 1, 1);
-    g->addWidget(lblFonteNegocio, 1, 2);
-    g->addWidget(cmbFonteNegocio, 1, 3);
-    g->addWidget(lblVendedor, 1, 4);
-    g->addWidget(cmbVendedor, 1, 5);
-    g->addWidget(lblPlanoConta, 1, 6);
-    g->addWidget(cmbPlanoConta, 1, 7);
-    g->addWidget(lblTipoPagamento, 2, 0);
-    g->addWidget(cmbTipoPagamento, 2, 1);
-    g->addWidget(lblCondicao, 2, 2);
-    g->addLayout(ui::linhaCampo({cmbCondicao, txtCondicao}), 2, 3);
-    g->addWidget(lblPrazoEntrega, 2, 4);
-    g->addWidget(txtPrazoEntrega, 2, 5, 1, 3);
-    g->addWidget(lblObservacao, 3, 0);
-    g->addWidget(txtObservacao, 3, 1, 1, 7);
-    principal->addWidget(cabecalho);
-
-    QGridLayout* gc = nullptr;
-    auto* cliente = ui::molduraGrade("fraCliente", QStringLiteral("Cliente"), this, gc);
-    optFisica = ui::criar<QRadioButton>("optFisica", cliente);
-    optFisica->setText(QStringLiteral("Física"));
-    optJuridica = ui::criar<QRadioButton>("optJuridica", cliente);
-    optJuridica->setText(QStringLiteral("Jurídica"));
-    lblCpfCnpj = ui::rotulo("lblCpfCnpj", QStringLiteral("C.N.P.J."), cliente);
-    txtCpfCnpj = ui::caixa("txtCpfCnpj", cliente, 14);
-    btnRaioCpfCnpj = ui::botao("btnRaioCpfCnpj", QStringLiteral("..."), cliente);
-    lblCodigo = ui::rotulo("lblCodigo", QStringLiteral("Código"), cliente);
-    txtCodigo = ui::caixa("txtCodigo", cliente, 20);
-    btnRaioCodigo = ui::botao("btnRaioCodigo", QStringLiteral("..."), cliente);
-    lblCliente = ui::rotulo("lblCliente", QStringLiteral("Nome"), cliente);
-    cmbCliente = ui::criar<ui::Combo>("cmbCliente", cliente);
-    btnBuscarCliente = ui::botao("btnBuscarCliente", QStringLiteral("+"), cliente);
-    lblEmail = ui::rotulo("lblEmail", QStringLiteral("E-mail"), cliente);
-    txtEmail = ui::caixa("txtEmail", cliente, 100);
-    lblEndereco = ui::rotulo("lblEndereco", QStringLiteral("Endereço"), cliente);
-    txtEndereco = ui::caixa("txtEndereco", cliente, 100);
-    lblNumeroEndereco = ui::rotulo("lblNumeroEndereco", QStringLiteral("Número"), cliente);
-    txtNumeroEndereco = ui::caixa("txtNumeroEndereco", cliente, 10);
-    lblComplemento = ui::rotulo("lblComplemento", QStringLiteral("Complemento"), cliente);
-    txtComplemento = ui::caixa("txtComplemento", cliente, 50);
-    lblCep = ui::rotulo("lblCep", QStringLiteral("CEP"), cliente);
-    txtCep = ui::caixa("txtCep", cliente, 8);
-    lblBairro = ui::rotulo("lblBairro", QStringLiteral("Bairro"), cliente);
-    cmbBairro = ui::criar<ui::Combo>("cmbBairro", cliente);
-    panCidade = ui::painel("panCidade", cliente, {}, 120);
-    panUF = ui::painel("panUF", cliente, {}, 30);
-    lblTelefone = ui::rotulo("lblTelefone", QStringLiteral("Telefone"), cliente);
-    txtTelefone = ui::caixa("txtTelefone", cliente, 20);
-    gc->addLayout(ui::linhaCampo({optFisica, optJuridica}), 0, 0, 1, 2);
-    gc->addWidget(lblCpfCnpj, 0, 2);
-    gc->addLayout(ui::linhaCampo({txtCpfCnpj, btnRaioCpfCnpj}), 0, 3);
-    gc->addWidget(lblCodigo, 0, 4);
-    gc->addLayout(ui::linhaCampo({txtCodigo, btnRaioCodigo}), 0, 5);
-    gc->addWidget(lblEmail, 0, 6);
-    gc->addWidget(txtEmail, 0, 7);
-    gc->addWidget(lblCliente, 1, 0);
-    gc->addLayout(ui::linhaCampo({cmbCliente, btnBuscarCliente}), 1, 1, 1, 3);
-    lblMostrarEndereco = ui::rotulo("lblMostrarEndereco", QString(), cliente);
-    lblMostrarEndereco->setCursor(Qt::PointingHandCursor);
-    lblMostrarEndereco->installEventFilter(this);
-    gc->addWidget(lblMostrarEndereco, 1, 4, 1, 4);
-    // The address block: shown only while opened.
-    fraEnderecoCliente = ui::criar<QWidget>("fraEnderecoCliente", cliente);
-    auto* ge = new QGridLayout(fraEnderecoCliente);
-    ge->setContentsMargins(0, 0, 0, 0);
-    ge->addWidget(lblEndereco, 0, 0);
-    ge->addWidget(txtEndereco, 0, 1, 1, 3);
-    ge->addWidget(lblNumeroEndereco, 0, 4);
-    ge->addLayout(ui::linhaCampo({txtNumeroEndereco, lblComplemento, txtComplemento}), 0, 5);
-    ge->addWidget(lblBairro, 1, 0);
-    ge->addLayout(ui::linhaCampo({cmbBairro, panCidade, panUF}), 1, 1);
-    ge->addWidget(lblCep, 1, 2);
-    ge->addWidget(txtCep, 1, 3);
-    ge->addWidget(lblTelefone, 1, 4);
-    ge->addWidget(txtTelefone, 1, 5);
-    gc->addWidget(fraEnderecoCliente, 2, 0, 1, 8);
-    abrirEndereco(false);
-    principal->addWidget(cliente);
+    principal->addWidget(montarCabecalho());
+    principal->addWidget(montarCliente());
     montarQuadroOS(principal);
-
-    tabLinhas = ui::criar<ui::Abas>("tabLinhas", this);
-    auto* equipamentos = new QWidget(tabLinhas);
-    montarAbaEquipamento(equipamentos);
-    tabLinhas->addTab(equipamentos, QStringLiteral("Equipamentos <F5>"));
-    auto* produtos = new QWidget(tabLinhas);
-    auto* vp = new QVBoxLayout(produtos);
-    auto* gp = new QGridLayout;
-    lblProduto = ui::rotulo("lblProduto", QStringLiteral("Referência"), produtos);
-    txtProduto = ui::caixa("txtProduto", produtos, 50);
-    btnRaioProduto = ui::botao("btnRaioProduto", QStringLiteral("..."), produtos);
-    cmbProduto = ui::criar<ui::Combo>("cmbProduto", produtos);
-    lblQuantidade = ui::rotulo("lblQuantidade", QStringLiteral("Quantidade"), produtos);
-    txtQuantidade = ui::caixa("txtQuantidade", produtos, 18);
-    lblValorUnitario = ui::rotulo("lblValorUnitario", QStringLiteral("Vlr Unitário"), produtos);
-    txtValorUnitario = ui::caixa("txtValorUnitario", produtos, 18);
-    lblDesconto = ui::rotulo("lblDesconto", QStringLiteral("Desconto(%)"), produtos);
-    txtDesconto = ui::caixa("txtDesconto", produtos, 8);
-    panValorOrigem = ui::painel("panValorOrigem", produtos, Qt::AlignRight | Qt::AlignVCenter, 80);
-    lblGrade = ui::rotulo("lblGrade", QStringLiteral("Grade/Item"), produtos);
-    panGrade = ui::painel("panGrade", produtos, {}, 160);
-    lblEstoque = ui::rotulo("lblEstoque", QStringLiteral("Estoque"), produtos);
-    panEstoque = ui::painel("panEstoque", produtos, Qt::AlignRight | Qt::AlignVCenter, 80);
-    btnProdutoGravar = ui::botao("btnProdutoGravar", QStringLiteral("Gravar"), produtos);
-    btnProdutoExcluir = ui::botao("btnProdutoExcluir", QStringLiteral("Excluir"), produtos);
-    btnProdutoLimpar = ui::botao("btnProdutoLimpar", QStringLiteral("Limpar"), produtos);
-    gp->addWidget(lblProduto, 0, 0);
-    gp->addLayout(ui::linhaCampo({txtProduto, btnRaioProduto, cmbProduto}), 0, 1, 1, 5);
-    gp->addWidget(lblQuantidade, 1, 0);
-    gp->addWidget(txtQuantidade, 1, 1);
-    gp->addWidget(lblValorUnitario, 1, 2);
-    gp->addWidget(txtValorUnitario, 1, 3);
-    gp->addWidget(lblDesconto, 1, 4);
-    gp->addLayout(ui::linhaCampo({txtDesconto, panValorOrigem}), 1, 5);
-    gp->addLayout(ui::linhaBotoes({btnProdutoGravar, btnProdutoExcluir, btnProdutoLimpar}), 1, 6);
-    gp->addWidget(lblGrade, 2, 0);
-    gp->addWidget(panGrade, 2, 1, 1, 3);
-    gp->addWidget(lblEstoque, 2, 4);
-    gp->addWidget(panEstoque, 2, 5);
-    vp->addLayout(gp);
-    grdProduto = ui::criar<ui::Grade>("grdProduto", produtos);
-    grdProduto->setMinimumHeight(90);
-    vp->addWidget(grdProduto, 1);
-    tabLinhas->addTab(produtos, QStringLiteral("Produto <F6>"));
-    auto* servicos = new QWidget(tabLinhas);
-    auto* vs = new QVBoxLayout(servicos);
-    auto* gs = new QGridLayout;
-    lblServico = ui::rotulo("lblServico", QStringLiteral("Referência"), servicos);
-    txtServico = ui::caixa("txtServico", servicos, 20);
-    btnRaioServico = ui::botao("btnRaioServico", QStringLiteral("..."), servicos);
-    cmbServico = ui::criar<ui::Combo>("cmbServico", servicos);
-    lblServicoUnitario = ui::rotulo("lblServicoUnitario", QStringLiteral("Vlr Unitário"), servicos);
-    txtServicoUnitario = ui::caixa("txtServicoUnitario", servicos, 18);
-    lblServicoQuantidade = ui::rotulo("lblServicoQuantidade", QStringLiteral("Quantidade"), servicos);
-    txtServicoQuantidade = ui::caixa("txtServicoQuantidade", servicos, 18);
-    panServicoUnidade = ui::painel("panServicoUnidade", servicos, {}, 40);
-    panServicoOrigem = ui::painel("panServicoOrigem", servicos, Qt::AlignRight | Qt::AlignVCenter, 70);
-    panServicoPercentualISS = ui::painel("panServicoPercentualISS", servicos, Qt::AlignRight | Qt::AlignVCenter, 50);
-    panServicoValorISS = ui::painel("panServicoValorISS", servicos, Qt::AlignRight | Qt::AlignVCenter, 70);
-    btnServicoGravar = ui::botao("btnServicoGravar", QStringLiteral("Gravar"), servicos);
-    btnServicoExcluir = ui::botao("btnServicoExcluir", QStringLiteral("Excluir"), servicos);
-    btnServicoLimpar = ui::botao("btnServicoLimpar", QStringLiteral("Limpar"), servicos);
-    gs->addWidget(lblServico, 0, 0);
-    gs->addLayout(ui::linhaCampo({txtServico, btnRaioServico, cmbServico}), 0, 1, 1, 5);
-    gs->addWidget(lblServicoUnitario, 1, 0);
-    gs->addWidget(txtServicoUnitario, 1, 1);
-    gs->addWidget(lblServicoQuantidade, 1, 2);
-    gs->addWidget(txtServicoQuantidade, 1, 3);
-    gs->addLayout(ui::linhaCampo(
-                      {ui::rotulo("lblServicoUnidade", QStringLiteral("Un. Medida"), servicos), panServicoUnidade,
-                       ui::rotulo("lblServicoOrigem", QStringLiteral("Vlr Origem"), servicos), panServicoOrigem,
-                       ui::rotulo("lblServicoPercentualISS", QStringLiteral("Percentual ISS"), servicos),
-                       panServicoPercentualISS, ui::rotulo("lblServicoValorISS", QStringLiteral("Valor ISS"), servicos),
-                       panServicoValorISS}),
-                  1, 4, 1, 2);
-    gs->addLayout(ui::linhaBotoes({btnServicoGravar, btnServicoExcluir, btnServicoLimpar}), 1, 6);
-    vs->addLayout(gs);
-    grdServico = ui::criar<ui::Grade>("grdServico", servicos);
-    grdServico->setMinimumHeight(90);
-    vs->addWidget(grdServico, 1);
-    tabLinhas->addTab(servicos, QStringLiteral("Serviços <F7>"));
-    principal->addWidget(tabLinhas, 1);
-
-    auto* rodape = new QHBoxLayout;
-    QGridLayout* gr = nullptr;
-    auto* resumo = ui::molduraGrade("fraResumo", QStringLiteral("Resumo"), this, gr);
-    panTotalProdutos = ui::painel("panTotalProdutos", resumo, Qt::AlignRight | Qt::AlignVCenter, 90);
-    panTotalICMSST = ui::painel("panTotalICMSST", resumo, Qt::AlignRight | Qt::AlignVCenter, 90);
-    panTotalServicos = ui::painel("panTotalServicos", resumo, Qt::AlignRight | Qt::AlignVCenter, 90);
-    panTotalPrevia = ui::painel("panTotalPrevia", resumo, Qt::AlignRight | Qt::AlignVCenter, 90);
-    gr->addWidget(ui::rotulo("lblTotalProdutos", QStringLiteral("Total dos Produtos"), resumo), 0, 0);
-    gr->addWidget(panTotalProdutos, 0, 1);
-    gr->addWidget(ui::rotulo("lblTotalICMSST", QStringLiteral("Total do ICMS-ST"), resumo), 0, 2);
-    gr->addWidget(panTotalICMSST, 0, 3);
-    gr->addWidget(ui::rotulo("lblTotalServicos", QStringLiteral("Total dos Serviços"), resumo), 1, 0);
-    gr->addWidget(panTotalServicos, 1, 1);
-    gr->addWidget(ui::rotulo("lblTotalPrevia", QStringLiteral("Total da Prévia"), resumo), 1, 2);
-    gr->addWidget(panTotalPrevia, 1, 3);
-    rodape->addWidget(resumo);
-    QGridLayout* gq = nullptr;
-    auto* parcelas = ui::molduraGrade("fraParcelas", QStringLiteral("Parcelas"), this, gq);
-    grdPagamento = ui::criar<ui::Grade>("grdPagamento", parcelas);
-    grdPagamento->setMaximumHeight(70);
-    btnParcelas = ui::botao("btnParcelas", QStringLiteral("Parcelas da Transacao"), parcelas);
-    gq->addWidget(grdPagamento, 0, 0);
-    gq->addWidget(btnParcelas, 0, 1, Qt::AlignBottom);
-    rodape->addWidget(parcelas, 1);
-    principal->addLayout(rodape);
-
-    btnGravar = ui::botao("btnGravar", QStringLiteral("&Gravar"), this);
-    btnExcluir = ui::botao("btnExcluir", QStringLiteral("&Excluir"), this);
-    btnLimpar = ui::botao("btnLimpar", QStringLiteral("&Limpar"), this);
-    btnImportar = ui::botao("btnImportar", QStringLiteral("&Importar"), this);
-    btnEstornar = ui::botao("btnEstornar", QStringLiteral("&Estornar"), this);
-    btnImprimir = ui::botao("btnImprimir", QStringLiteral("&Imprimir"), this);
-    btnEmail = ui::botao("btnEmail", QStringLiteral("&Enviar"), this);
-    btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
-    principal->addLayout(
-        ui::linhaBotoes({btnGravar, btnExcluir, btnLimpar, btnImportar, btnEstornar, btnImprimir, btnEmail, btnSair}));
-    // On a short screen the fields scroll; the action buttons stay in view.
-    ui::rolarAcimaDosBotoes(this, btnGravar);
+    principal->addWidget(montarLinhas(), 1);
+    principal->addLayout(montarRodape());
+    montarBotoes(principal);
 
     definirPreviaTeclado(true);
     ligarEscolhas();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{txtNumero,   txtData,           txtDataValidade,    txtPrazoEntrega,
-                                         txtCondicao, txtCpfCnpj,        txtCodigo,          txtEmail,
-                                         txtEndereco, txtNumeroEndereco, txtComplemento,     txtCep,
-                                         txtTelefone, txtProduto,        txtQuantidade,      txtValorUnitario,
-                                         txtDesconto, txtServico,        txtServicoUnitario, txtServicoQuantidade})
-        ui::aoFocar(w, [w] { gfSelecionarTexto(w); });
-    ui::aoDigitar(txtNumero, [this](int& c) { gfAcionarBotao(btnRaioNumero, c); });
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{txtData, txtDataValidade, txtPrazoEntrega, txtCondicao, txtCep, txtEmail,
-                                         txtTelefone, txtEndereco, txtNumeroEndereco, txtComplemento})
-        ui::aoDigitar(w, [this](int& c) { gfAcionarBotao(btnGravar, c); });
-    ui::aoDigitar(txtCpfCnpj, [this](int& c) { gfAcionarBotao(btnRaioCpfCnpj, c); });
-    ui::aoDigitar(txtCodigo, [this](int& c) { gfAcionarBotao(btnRaioCodigo, c); });
-    ui::aoDigitar(txtProduto, [this](int& c) { gfAcionarBotao(btnRaioProduto, c); });
-    ui::aoDigitar(txtQuantidade, [this](int& c) { gfAcionarBotao(btnProdutoGravar, c); });
-    // Leaving the discount computes the unit value from the list price, and leaving the unit
-    // value the discount; Enter does the same and then saves the line.
-    auto valorOrigem = [this] {
-        double v = 0;
-        gfLerNumeroBrasil(panValorOrigem->text().trimmed(), &v);
-        return v;
-    };
-    auto aposDesconto = [this, valorOrigem] {
-        if (!txtDesconto->isEnabled() || txtDesconto->text().trimmed().isEmpty()) return;
-        txtValorUnitario->setText(
-            gfFormatarValor(pedidos::valorComDescontoPrevia(valorOrigem(), numeroDigitado(txtDesconto))));
-    };
-    auto aposValor = [this, valorOrigem] {
-        if (!txtDesconto->isEnabled() || txtValorUnitario->text().trimmed().isEmpty()) return;
-        txtDesconto->setText(
-            gfFormatarValor(pedidos::descontoDoValorPrevia(valorOrigem(), numeroDigitado(txtValorUnitario))));
-    };
-    ui::aoPerderFoco(txtDesconto, aposDesconto);
-    ui::aoPerderFoco(txtValorUnitario, aposValor);
-    ui::aoDigitar(txtDesconto, [this, aposDesconto](int& c) {
-        if (c == ui::tecla::Enter) aposDesconto();
-        gfAcionarBotao(btnProdutoGravar, c);
-    });
-    ui::aoDigitar(txtValorUnitario, [this, aposValor](int& c) {
-        if (c == ui::tecla::Enter) aposValor();
-        gfAcionarBotao(btnProdutoGravar, c);
-    });
-    ui::aoDigitar(txtServico, [this](int& c) { gfAcionarBotao(btnRaioServico, c); });
-    ui::aoDigitar(txtServicoQuantidade, [this](int& c) { gfAcionarBotao(btnServicoGravar, c); });
-    for (ui::Combo* c : {cmbVendedor, cmbPlanoConta, cmbCondicao, cmbCliente, cmbBairro, cmbProduto, cmbServico})
-        c->definirEnterClica(true);
-
-    connect(optFisica, &QRadioButton::toggled, this, [this](bool fisica) {
-        lblCpfCnpj->setText(fisica ? QStringLiteral("C.P.F.") : QStringLiteral("C.N.P.J."));
-    });
-    connect(cmbSituacao, &ui::Combo::abrindoLista, this, [this] {
-        const long atual = idDaLista(cmbSituacao);
-        gfMontarComboSituacaoFixa(cmbSituacao, lblSituacao, QStringLiteral("8,9,13,14,26,27,28"));
-        gfPosicionarComboFixa(cmbSituacao, atual);
-    });
-    connect(cmbVendedor, &ui::Combo::abrindoLista, this, [this] {
-        ui::Combo::definirUltimaTecla(0);
-        gfMontarComboPessoa(cmbVendedor, lblVendedor, QStringLiteral("2"), false, false, true);
-    });
-    connect(cmbVendedor, &ui::Combo::clique, this, [this] {
-        if (ui::Combo::navegandoComSetas() || cmbVendedor->indice() < 0) return;
-        escolherId(previa_.cabecalho().vendedorId, cmbVendedor->dadoSelecionado());
-    });
-    connect(cmbPlanoConta, &ui::Combo::abrindoLista, this, [this] {
-        ui::Combo::definirUltimaTecla(0);
-        gfMontarComboPlanoConta(cmbPlanoConta, lblPlanoConta, previa_.modo.venda() ? 1 : 2);
-    });
-    connect(cmbPlanoConta, &ui::Combo::clique, this, [this] {
-        if (ui::Combo::navegandoComSetas() || cmbPlanoConta->indice() < 0) return;
-        escolherId(previa_.planoContaId, cmbPlanoConta->dadoSelecionado());
-    });
-    connect(cmbTipoPagamento, &ui::Combo::abrindoLista, this, [this] {
-        const long atual = idDaLista(cmbTipoPagamento);
-        gfMontarComboFixa(cmbTipoPagamento, lblTipoPagamento, QStringLiteral("TipoLancamento"),
-                          QStringLiteral("TipoLancamentoID"), QStringLiteral("Descricao"), false, {}, false);
-        gfPosicionarComboFixa(cmbTipoPagamento, atual);
-        mostrarUnico(cmbCondicao, {}, 0);
-        escolherId(previa_.cabecalho().condicaoPagamentoId, 0);
-    });
-    connect(cmbCondicao, &ui::Combo::abrindoLista, this, [this] {
-        ui::Combo::definirUltimaTecla(0);
-        const long tipo = idDaLista(cmbTipoPagamento);
-        if (tipo != 0) gfMontarComboCondicaoPagamento(cmbCondicao, lblCondicao, tipo, true);
-    });
-    connect(cmbCondicao, &ui::Combo::clique, this, [this] {
-        if (ui::Combo::navegandoComSetas() || cmbCondicao->indice() < 0) return;
-        escolherId(previa_.cabecalho().condicaoPagamentoId, cmbCondicao->dadoSelecionado());
-        btnParcelas->setEnabled(!previa_.nova() && pedidos::condicaoManual(cmbCondicao->dadoSelecionado()));
-    });
-    connect(cmbCliente, &ui::Combo::abrindoLista, this, [this] {
-        ui::Combo::definirUltimaTecla(0);
-        for (QLineEdit* c : {txtEndereco, txtNumeroEndereco, txtComplemento, txtCep, txtTelefone}) c->clear();
-        mostrarUnico(cmbBairro, {}, 0);
-        escolherId(previa_.cabecalho().endereco.pessoaEnderecoId, 0);
-        escolherId(previa_.cabecalho().endereco.bairroId, 0);
-        gfMontarComboPessoa(cmbCliente, lblCliente,
-                            previa_.modo.compra() ? QStringLiteral("4") : QStringLiteral("1,2,3,9,10,11"), true, false,
-                            true);
-    });
-    connect(cmbCliente, &ui::Combo::clique, this, &frmOrcam::escolherCliente);
-    connect(cmbBairro, &ui::Combo::abrindoLista, this, [this] {
-        ui::Combo::definirUltimaTecla(0);
-        panCidade->clear();
-        panUF->clear();
-        gfMontarComboBairroCidade(cmbBairro, lblBairro);
-    });
-    connect(cmbBairro, &ui::Combo::clique, this, [this] {
-        if (ui::Combo::navegandoComSetas() || cmbBairro->indice() < 0) return;
-        escolherId(previa_.cabecalho().endereco.bairroId, cmbBairro->dadoSelecionado());
-        preencherDadosBairro();
-    });
-    connect(cmbProduto, &ui::Combo::abrindoLista, this, [this] {
-        ui::Combo::definirUltimaTecla(0);
-        const QString digitado = cmbProduto->texto();
-        limparProduto();
-        cmbProduto->definirTexto(digitado);
-        gfMontarComboProduto(cmbProduto, false, previa_.modo.venda(), 0);
-    });
-    connect(cmbProduto, &ui::Combo::clique, this, [this] {
-        if (ui::Combo::navegandoComSetas() || cmbProduto->indice() < 0) return;
-        escolherProduto(cmbProduto->dadoSelecionado(), true);
-    });
-    connect(cmbServico, &ui::Combo::abrindoLista, this, [this] {
-        ui::Combo::definirUltimaTecla(0);
-        limparServico();
-        gfMontarComboServico(cmbServico, lblServico);
-    });
-    connect(cmbServico, &ui::Combo::clique, this, [this] {
-        if (ui::Combo::navegandoComSetas() || cmbServico->indice() < 0) return;
-        escolherServico(cmbServico->dadoSelecionado());
-    });
-    connect(btnRaioNumero, &QPushButton::clicked, this, [this] {
-        if (!gfConsistirCampoObrigatorio(txtNumero, lblNumero, giNivelExperiencia)) return;
-        if (!gfConsistirCampoNumerico(txtNumero, lblNumero, giNivelExperiencia)) return;
-        msMontar();
-    });
-    connect(btnPesquisarNumero, &QPushButton::clicked, this, &frmOrcam::pesquisarNumero);
-    connect(btnRaioCpfCnpj, &QPushButton::clicked, this, &frmOrcam::localizarCpfCnpj);
-    connect(btnRaioCodigo, &QPushButton::clicked, this, &frmOrcam::localizarCodigo);
-    connect(btnBuscarCliente, &QPushButton::clicked, this,
-            [] { comum::abrirJanela(QStringLiteral("frmcli"), {.gsParametro1 = QStringLiteral("CAD")}); });
-    connect(btnRaioProduto, &QPushButton::clicked, this, [this] {
-        if (!gfConsistirCampoObrigatorio(txtProduto, lblProduto, 2)) return;
-        // The lookup answers in the list's tag: 0 when it found nothing.
-        const bool achou = gfLocalizarProdutoCodigo(txtProduto->text().trimmed(), txtProduto, lblProduto, cmbProduto, 0,
-                                                    previa_.modo.venda());
-        escolherId(produto_.produtoId, ui::tagCampo(cmbProduto));
-        if (achou) escolherProduto(produto_.produtoId, false);
-    });
-    connect(btnRaioServico, &QPushButton::clicked, this, [this] {
-        if (!gfConsistirCampoObrigatorio(txtServico, lblServico, 2)) return;
-        const bool achou = gfLocalizarServicoCodigo(txtServico->text().trimmed(), txtServico, lblServico, cmbServico);
-        escolherId(servico_.servicoId, ui::tagCampo(cmbServico));
-        if (achou) escolherServico(servico_.servicoId);
-    });
-    connect(grdProduto, &ui::Grade::clique, this, &frmOrcam::carregarProduto);
-    connect(grdServico, &ui::Grade::clique, this, &frmOrcam::carregarServico);
-    connect(btnProdutoGravar, &QPushButton::clicked, this, &frmOrcam::gravarProduto);
-    connect(btnProdutoExcluir, &QPushButton::clicked, this, &frmOrcam::excluirProduto);
-    connect(btnProdutoLimpar, &QPushButton::clicked, this, [this] {
-        limparProduto();
-        txtProduto->setFocus();
-    });
-    connect(btnServicoGravar, &QPushButton::clicked, this, &frmOrcam::gravarServico);
-    connect(btnServicoExcluir, &QPushButton::clicked, this, &frmOrcam::excluirServico);
-    connect(btnServicoLimpar, &QPushButton::clicked, this, [this] {
-        limparServico();
-        txtServico->setFocus();
-    });
-    connect(btnParcelas, &QPushButton::clicked, this, &frmOrcam::abrirParcelas);
-    connect(btnGravar, &QPushButton::clicked, this, &frmOrcam::gravar);
-    connect(btnImprimir, &QPushButton::clicked, this, &frmOrcam::imprimir);
-    connect(btnEmail, &QPushButton::clicked, this, &frmOrcam::enviarEmail);
-    connect(btnExcluir, &QPushButton::clicked, this, &frmOrcam::excluir);
-    connect(btnEstornar, &QPushButton::clicked, this, &frmOrcam::estornar);
-    connect(btnImportar, &QPushButton::clicked, this, &frmOrcam::importar);
-    connect(btnLimpar, &QPushButton::clicked, this, [this] {
-        msLimpar();
-        txtNumero->setFocus();
-    });
-    connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
+    ligarCampos();
+    ligarListas();
+    ligarBotoes();
 }
 
 void frmOrcam::aoCarregar()
@@ -566,50 +126,6 @@ void frmOrcam::aoTeclarFormulario(int& codigo, Qt::KeyboardModifiers)
     if (aba < 0 || !tabLinhas->abaVisivel(aba)) return;
     tabLinhas->definirAbaAtual(aba);
     codigo = 0;
-}
-
-// A double click on the observation puts a standard text there (an empty one empties it).
-bool frmOrcam::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if (objeto == txtObservacao->viewport() && evento->type() == QEvent::MouseButtonDblClick
-        && ui::janelaRegistrada(QStringLiteral("frmCoHis"))) {
-        comum::abrirModal(QStringLiteral("frmCoHis"), {.gsParametro1 = QString()});
-        txtObservacao->setPlainText(gsParametro1);
-        return true;
-    }
-    if (objeto == lblMostrarEndereco) {
-        if (evento->type() == QEvent::MouseButtonPress) {
-            alternarEndereco();
-            return true;
-        }
-        if (evento->type() == QEvent::Enter) destacarRotuloEndereco(true);
-        if (evento->type() == QEvent::Leave) destacarRotuloEndereco(false);
-    }
-    return ui::Formulario::eventFilter(objeto, evento);
-}
-
-bool frmOrcam::enderecoAberto() const { return !fraEnderecoCliente->isHidden(); }
-
-void frmOrcam::alternarEndereco() { abrirEndereco(!enderecoAberto()); }
-
-// The line tabs below take the room back while the address is closed.
-void frmOrcam::abrirEndereco(bool pbAbrir)
-{
-    fraEnderecoCliente->setVisible(pbAbrir);
-    lblMostrarEndereco->setText(pbAbrir ? QStringLiteral("<F2> Fechar Endereço Comercial  >>>")
-                                        : QStringLiteral("<F2> Abrir Endereço Comercial  <<<"));
-    destacarRotuloEndereco(false);
-}
-
-// Under the mouse the label stands out, bold and red; otherwise plain and blue.
-void frmOrcam::destacarRotuloEndereco(bool pbDestacar)
-{
-    QFont fonte = lblMostrarEndereco->font();
-    fonte.setBold(pbDestacar);
-    lblMostrarEndereco->setFont(fonte);
-    QPalette cores = lblMostrarEndereco->palette();
-    cores.setColor(QPalette::WindowText, pbDestacar ? QColor(Qt::red) : QColor(Qt::blue));
-    lblMostrarEndereco->setPalette(cores);
 }
 
 void frmOrcam::habilitarMenus(bool habilitar)
@@ -958,93 +474,6 @@ void frmOrcam::abrirParcelas()
     msMontarGridPagamento();
 }
 
-void frmOrcam::mostrarEnderecoCliente()
-{
-    const long pessoa = previa_.cliente.pessoaId;
-    db::Recordset rs =
-        goConexao->consultar(QStringLiteral(
-                                 "SELECT CpfCnpj, Codigo, Email, TipoPessoaID FROM Pessoa WHERE PessoaID = ?"),
-                             {qlonglong(pessoa)});
-    if (!rs.eof()) {
-        txtCpfCnpj->setText(rs.campo(0).toString());
-        txtCodigo->setText(rs.campo(1).toString());
-        txtEmail->setText(rs.campo(2).toString());
-        (rs.campo(3).toInt() == 1 ? optFisica : optJuridica)->setChecked(true);
-    }
-    rs.fechar();
-    long endereco = 0;
-    db::Recordset e = goConexao->consultar(
-        QStringLiteral("SELECT PessoaEnderecoID, Logradouro, Numero, Complemento, Cep, BairroID, Telefone1 FROM "
-                       "PessoaEndereco WHERE PessoaID = ? AND TipoEnderecoID = 2"),
-        {qlonglong(pessoa)});
-    if (!e.eof()) {
-        endereco = static_cast<long>(e.campo(0).toLongLong());
-        txtEndereco->setText(e.campo(1).toString());
-        txtNumeroEndereco->setText(e.campo(2).toString());
-        txtComplemento->setText(e.campo(3).toString());
-        txtCep->setText(e.campo(4).toString());
-        txtTelefone->setText(e.campo(6).toString());
-        const long bairro = static_cast<long>(e.campo(5).toLongLong());
-        if (bairro > 0)
-            mostrarBairro(bairro, gfPegarCampoPorID(bairro, QStringLiteral("Bairro"), QStringLiteral("Descricao")));
-    }
-    escolherId(previa_.cabecalho().endereco.pessoaEnderecoId, endereco);
-}
-
-void frmOrcam::escolherCliente()
-{
-    if (ui::Combo::navegandoComSetas() || cmbCliente->indice() < 0) return;
-    const long pessoa = cmbCliente->dadoSelecionado();
-    escolherId(previa_.cliente.pessoaId, pessoa);
-    mostrarEnderecoCliente();
-    db::Recordset rs = goConexao->consultar(
-        QStringLiteral(
-            "SELECT VendedorID, TipoLancamentoID, CondicaoPagamentoID FROM PessoaCliente WHERE PessoaID = ?"),
-        {qlonglong(pessoa)});
-    if (rs.eof()) return;
-    const long vendedor = static_cast<long>(rs.campo(0).toLongLong());
-    const long tipo = static_cast<long>(rs.campo(1).toLongLong());
-    const long condicao = static_cast<long>(rs.campo(2).toLongLong());
-    rs.fechar();
-    if (vendedor > 0) {
-        mostrarUnico(cmbVendedor, gfPegarCampoPorID(vendedor, QStringLiteral("Pessoa"), QStringLiteral("Nome")),
-                     vendedor);
-        escolherId(previa_.cabecalho().vendedorId, vendedor);
-    }
-    if (tipo > 0)
-        mostrarUnico(cmbTipoPagamento,
-                     gfPegarCampoPorID(tipo, QStringLiteral("TipoLancamento"), QStringLiteral("Descricao")), tipo);
-    if (condicao != 0 && previa_.modo.venda()) {
-        mostrarUnico(cmbCondicao,
-                     gfPegarCampoPorID(condicao, QStringLiteral("CondicaoPagamento"), QStringLiteral("Descricao")),
-                     condicao);
-        escolherId(previa_.cabecalho().condicaoPagamentoId, condicao);
-    }
-}
-
-void frmOrcam::localizarCpfCnpj()
-{
-    if (!gfConsistirCampoObrigatorio(txtCpfCnpj, lblCpfCnpj, 2)) return;
-    if (!gfConsistirCampoNumerico(txtCpfCnpj, lblCpfCnpj, 2)) return;
-    const QString classes = previa_.modo.compra() ? QStringLiteral("4") : QStringLiteral("1,2,3,9,10,11");
-    // The lookup answers in the list's tag: 0 when it found no one.
-    const bool achou =
-        gfLocalizarPessoaCpfCnpj(txtCpfCnpj->text().trimmed(), txtCpfCnpj, lblCpfCnpj, cmbCliente, classes);
-    escolherId(previa_.cliente.pessoaId, ui::tagCampo(cmbCliente));
-    if (!achou) return;
-    mostrarEnderecoCliente();
-}
-
-void frmOrcam::localizarCodigo()
-{
-    if (!gfConsistirCampoObrigatorio(txtCodigo, lblCodigo, giNivelExperiencia)) return;
-    const QString classes = previa_.modo.compra() ? QStringLiteral("4") : QStringLiteral("1,2,3,9,10,11");
-    const bool achou = gfLocalizarClienteCodigo(txtCodigo->text().trimmed(), txtCodigo, lblCodigo, cmbCliente, classes);
-    escolherId(previa_.cliente.pessoaId, ui::tagCampo(cmbCliente));
-    if (!achou) return;
-    mostrarEnderecoCliente();
-}
-
 void frmOrcam::ligarEscolhas()
 {
     using pedidos::Previa;
@@ -1079,20 +508,6 @@ void frmOrcam::escolherId(long& plMembro, long plId)
 {
     plMembro = plId;
     mostrarEscolhas();
-}
-
-void frmOrcam::mostrarBairro(long plBairroId, const QString& psBairro)
-{
-    mostrarUnico(cmbBairro, psBairro, plBairroId);
-    escolherId(previa_.cabecalho().endereco.bairroId, plBairroId);
-    preencherDadosBairro();
-}
-
-void frmOrcam::preencherDadosBairro()
-{
-    // The shared routine reads the district from its tag and answers the state in panUF's.
-    gfPreencherDadosBairro(cmbBairro, panCidade, panUF);
-    previa_.cabecalho().endereco.estadoId = ui::tagCampo(panUF);
 }
 
 void frmOrcam::limparProduto()

@@ -11,6 +11,7 @@
 
 class QBoxLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -110,6 +111,17 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // The controls, frame by frame (frmOrcam_layout.cpp), and what they do (frmOrcam_ligacoes.cpp).
+    QGroupBox* montarCabecalho();
+    QGroupBox* montarCliente();
+    ui::Abas* montarLinhas();
+    void montarAbaProduto(QWidget* aba);
+    void montarAbaServico(QWidget* aba);
+    QHBoxLayout* montarRodape();
+    void montarBotoes(QBoxLayout* principal);
+    void ligarCampos();
+    void ligarListas();
+    void ligarBotoes();
     void habilitarMenus(bool habilitar);
     void arrumarModo();
     void mostrarPrevia();

@@ -9,6 +9,7 @@
 #include "platform/ui/formulario.h"
 
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -61,6 +62,14 @@ protected:
     void aoCarregar() override;
 
 private:
+    // The controls, frame by frame and tab by tab (frmOrcamOS_layout.cpp).
+    QHBoxLayout* montarCabecalho();
+    QGroupBox* montarDatas();
+    QGroupBox* montarSolucao();
+    ui::Abas* montarAbas();
+    void montarAbaProduto(QWidget* aba);
+    void montarAbaServico(QWidget* aba);
+    void ligarCampos();
     void msLimpar();
     void msMontarOS();
     void msMontarGridEquipamento();

@@ -212,6 +212,24 @@ frmBCli::frmBCli(QWidget* pai) : ui::Formulario(pai)
     rodape->addWidget(btnSair);
     principal->addLayout(rodape);
 
+    ligarFiltros();
+
+    // The label opens and closes the panel and lights up under the mouse; the
+    // rest of the dialog puts it out again.
+    lblBusca->installEventFilter(this);
+    for (QWidget* w : {static_cast<QWidget*>(grdPessoa), grdPessoa->viewport(), static_cast<QWidget*>(this),
+                       static_cast<QWidget*>(fraDados), static_cast<QWidget*>(fraPessoa),
+                       static_cast<QWidget*>(fraClasse), static_cast<QWidget*>(fraLocalidade),
+                       static_cast<QWidget*>(fraPreferencias)}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+    destacarBusca(false);
+}
+
+// What the filters, their clear buttons and the window's buttons do.
+void frmBCli::ligarFiltros()
+{
     // Clicks keep the chosen id in the Tag.
     for (ui::Combo* c : {cmbCampoDados, cmbAtividade, cmbEstado, cmbCidade, cmbBairro, cmbTipoPagamento, cmbCondicoes,
                          cmbVendedor, cmbTransportador})
@@ -282,18 +300,6 @@ frmBCli::frmBCli(QWidget* pai) : ui::Formulario(pai)
     });
     connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
     connect(grdPessoa, &ui::Grade::cliqueDuplo, this, &frmBCli::escolherLinha);
-
-    // The label opens and closes the panel and lights up under the mouse; the
-    // rest of the dialog puts it out again.
-    lblBusca->installEventFilter(this);
-    for (QWidget* w : {static_cast<QWidget*>(grdPessoa), grdPessoa->viewport(), static_cast<QWidget*>(this),
-                       static_cast<QWidget*>(fraDados), static_cast<QWidget*>(fraPessoa),
-                       static_cast<QWidget*>(fraClasse), static_cast<QWidget*>(fraLocalidade),
-                       static_cast<QWidget*>(fraPreferencias)}) {
-        w->setMouseTracking(true);
-        w->installEventFilter(this);
-    }
-    destacarBusca(false);
 }
 
 void frmBCli::aoCarregar()

@@ -87,6 +87,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    void ligarFiltros();
     int grupoEscolhido() const;
     void msMontarCampoBusca();
     void msConfigurarGridPessoa();

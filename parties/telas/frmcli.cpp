@@ -179,6 +179,18 @@ frmcli::frmcli(QWidget* pai) : ui::Formulario(pai)
     principal->addLayout(botoes);
     montarAbas();
 
+    ligarControles();
+    alteracoes_ = new comum::VigiaAlteracoes(this);
+    // Choosing a name from the list loads that party; only typing one is an edit.
+    alteracoes_->soDigitacao(cmbNome);
+    alteracoes_->soDigitacao(cmbFantasia);
+    alteracoes_->vigiar(fraCabecalho);
+    alteracoes_->vigiar(geral);
+}
+
+// What the header's and the general tab's controls do.
+void frmcli::ligarControles()
+{
     connect(optJuridica, &QRadioButton::clicked, this, &frmcli::aplicarTipoPessoa);
     connect(optFisica, &QRadioButton::clicked, this, &frmcli::aplicarTipoPessoa);
     connect(chkEstrangeiro, &QCheckBox::clicked, this, [this] {
@@ -260,12 +272,6 @@ frmcli::frmcli(QWidget* pai) : ui::Formulario(pai)
     connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
     connect(btnCadNet, &QPushButton::clicked, this, &frmcli::abrirCadNet);
     connect(btnCredito, &QPushButton::clicked, this, &frmcli::abrirCredito);
-    alteracoes_ = new comum::VigiaAlteracoes(this);
-    // Choosing a name from the list loads that party; only typing one is an edit.
-    alteracoes_->soDigitacao(cmbNome);
-    alteracoes_->soDigitacao(cmbFantasia);
-    alteracoes_->vigiar(fraCabecalho);
-    alteracoes_->vigiar(geral);
 }
 
 void frmcli::aoCarregar()

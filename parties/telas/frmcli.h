@@ -102,6 +102,7 @@ protected:
     bool aoDescarregar() override;
 
 private:
+    void ligarControles();
     void aplicarTipoPessoa();
     void montarRegimes();
     void habilitarDepoisDeGravar();

@@ -216,6 +216,12 @@ frmCtrBenefAponta::frmCtrBenefAponta(QWidget* pai) : ui::Formulario(pai)
     btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
     principal->addLayout(ui::linhaBotoes({btnGravar, btnExcluir, btnLimpar, btnSair}));
 
+    ligarControles();
+}
+
+// What the fields, lists and buttons do.
+void frmCtrBenefAponta::ligarControles()
+{
     for (QWidget* w :
          std::initializer_list<QWidget*>{txtData, txtHoraInicio, txtHoraTermino, txtQuantidadeProduzir,
                                          txtQuantidadePropriaUtilizada, txtQuantidadePropria, txtResponsavel})

@@ -50,6 +50,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    void ligarControles();
     bool mfConsistirApontamento();
     void gravar();
     void msExcluir();

@@ -72,8 +72,27 @@ frmCtrBenefGerarSaida::frmCtrBenefGerarSaida(QWidget* pai) : ui::Formulario(pai)
     definirFilhoMdi(false);
     auto* principal = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
-    QGridLayout* g = nullptr;
+    topo->addWidget(montarCliente());
+    topo->addWidget(montarFinanceiro(), 1);
+    topo->addWidget(montarNatureza(), 1);
+    principal->addLayout(topo);
+    auto* meio = new QHBoxLayout;
+    meio->addWidget(montarEndereco(), 1);
+    meio->addWidget(montarSaidas());
+    meio->addWidget(montarTotais());
+    principal->addLayout(meio);
+    principal->addWidget(montarAbas(), 1);
 
+    btnGravar = ui::botao("btnGravar", QStringLiteral("&Gravar"), this);
+    btnLimpar = ui::botao("btnLimpar", QStringLiteral("&Limpar"), this);
+    btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
+    principal->addLayout(ui::linhaBotoes({btnGravar, btnLimpar, btnSair}));
+    ligarCampos();
+}
+
+QGroupBox* frmCtrBenefGerarSaida::montarCliente()
+{
+    QGridLayout* g = nullptr;
     auto* fraCliente = ui::molduraGrade("fraCliente", QStringLiteral("Cliente / Pedido"), this, g);
     panNomeCliente = ui::painel("panNomeCliente", this, {}, 260);
     panCnpjCpf = ui::painel("panCnpjCpf", this, {}, 130);
@@ -89,8 +108,12 @@ frmCtrBenefGerarSaida::frmCtrBenefGerarSaida(QWidget* pai) : ui::Formulario(pai)
     g->addWidget(panPedido, 1, 3);
     g->addWidget(lblDataTransacao, 2, 0);
     g->addWidget(txtDataTransacao, 2, 1);
-    topo->addWidget(fraCliente);
+    return fraCliente;
+}
 
+QGroupBox* frmCtrBenefGerarSaida::montarFinanceiro()
+{
+    QGridLayout* g = nullptr;
     auto* fraFinanceiro = ui::molduraGrade("fraFinanceiro", QStringLiteral("Dados Financeiros"), this, g);
     lblTipoPagamento = ui::rotulo("lblTipoPagamento", QStringLiteral("Tipo de Pagto."), this);
     cmbTipoPagamento = ui::lista("cmbTipoPagamento", this);
@@ -110,8 +133,12 @@ frmCtrBenefGerarSaida::frmCtrBenefGerarSaida(QWidget* pai) : ui::Formulario(pai)
     g->addLayout(ui::linhaCampo({txtVendedor, btnRaioVendedor, cmbVendedor}), 2, 1);
     g->addWidget(lblFrete, 3, 0);
     g->addWidget(cboFrete, 3, 1);
-    topo->addWidget(fraFinanceiro, 1);
+    return fraFinanceiro;
+}
 
+QGroupBox* frmCtrBenefGerarSaida::montarNatureza()
+{
+    QGridLayout* g = nullptr;
     auto* fraNatureza = ui::molduraGrade("fraNatureza", QStringLiteral("Natureza de Operação / CFOP"), this, g);
     auto natureza = [&](const char* rotulo, const char* codigo, const char* raio, const char* lista,
                         const QString& texto, int linha, QLabel*& r, QLineEdit*& c, QPushButton*& b, ui::Combo*& l) {
@@ -134,10 +161,12 @@ frmCtrBenefGerarSaida::frmCtrBenefGerarSaida(QWidget* pai) : ui::Formulario(pai)
     chkGerarTodos =
         ui::marca("chkGerarTodos", QStringLiteral("Gerar todas as transações em uma única nota fiscal."), this);
     g->addWidget(chkGerarTodos, 3, 0, 1, 2);
-    topo->addWidget(fraNatureza, 1);
-    principal->addLayout(topo);
+    return fraNatureza;
+}
 
-    auto* meio = new QHBoxLayout;
+QGroupBox* frmCtrBenefGerarSaida::montarEndereco()
+{
+    QGridLayout* g = nullptr;
     auto* fraEndereco = ui::molduraGrade("fraEndereco", QStringLiteral("Endereço"), this, g);
     txtEndereco = ui::caixa("txtEndereco", this, 60);
     txtNumeroE = ui::caixa("txtNumeroE", this, 10);
@@ -162,8 +191,12 @@ frmCtrBenefGerarSaida::frmCtrBenefGerarSaida(QWidget* pai) : ui::Formulario(pai)
     g->addLayout(ui::linhaCampo({panDdd1, txtFone1}), 3, 1);
     g->addWidget(ui::rotulo("lblPonto", QStringLiteral("Ponto de Referência"), this), 4, 0);
     g->addWidget(txtPonto, 4, 1, 1, 3);
-    meio->addWidget(fraEndereco, 1);
+    return fraEndereco;
+}
 
+QGroupBox* frmCtrBenefGerarSaida::montarSaidas()
+{
+    QGridLayout* g = nullptr;
     auto* fraSaidas = ui::molduraGrade("fraSaidas", QStringLiteral("Transações de Saída"), this, g);
     panTransacaoMaoObra = ui::painel("panTransacaoMaoObra", this, Qt::AlignCenter, 70);
     panTransacaoRevenda = ui::painel("panTransacaoRevenda", this, Qt::AlignCenter, 70);
@@ -184,8 +217,12 @@ frmCtrBenefGerarSaida::frmCtrBenefGerarSaida(QWidget* pai) : ui::Formulario(pai)
     txtNumero = ui::painel("txtNumero", this, Qt::AlignCenter, 70);
     g->addWidget(ui::rotulo("lblNumero", QStringLiteral("Transação"), this), 4, 0);
     g->addWidget(txtNumero, 4, 1);
-    meio->addWidget(fraSaidas);
+    return fraSaidas;
+}
 
+QGroupBox* frmCtrBenefGerarSaida::montarTotais()
+{
+    QGridLayout* g = nullptr;
     auto* fraTotais = ui::molduraGrade("fraTotais", QStringLiteral("Totais da Transação"), this, g);
     const std::pair<const char*, QString> totais[] = {{"panTotalItens", QStringLiteral("Total dos Ítens")},
                                                       {"panTotalICMS", QStringLiteral("Total do ICMS")},
@@ -210,9 +247,12 @@ frmCtrBenefGerarSaida::frmCtrBenefGerarSaida(QWidget* pai) : ui::Formulario(pai)
         g->addWidget(ui::rotulo("lblTotal", totais[i].second, this), i % 7, (i / 7) * 2);
         g->addWidget(*destinos[i], i % 7, (i / 7) * 2 + 1);
     }
-    meio->addWidget(fraTotais);
-    principal->addLayout(meio);
+    return fraTotais;
+}
 
+// One tab per exit: its lines and its other information.
+ui::Abas* frmCtrBenefGerarSaida::montarAbas()
+{
     auto* abas = ui::criar<ui::Abas>("tabSaidas", this);
     auto aba = [&](const char* grade, const char* texto, const QString& titulo, const QString& rotulo, ui::Grade*& gr,
                    QPlainTextEdit*& obs) {
@@ -236,13 +276,11 @@ frmCtrBenefGerarSaida::frmCtrBenefGerarSaida(QWidget* pai) : ui::Formulario(pai)
     aba("grdProdutoRemessa", "txtOutrosDevolucao", QStringLiteral("Remessa/Devolução"),
         QStringLiteral("Outras Informações Devolução (Pressione F2 para consultar o cadastro de observações)"),
         grdProdutoRemessa, txtOutrosDevolucao);
-    principal->addWidget(abas, 1);
+    return abas;
+}
 
-    btnGravar = ui::botao("btnGravar", QStringLiteral("&Gravar"), this);
-    btnLimpar = ui::botao("btnLimpar", QStringLiteral("&Limpar"), this);
-    btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
-    principal->addLayout(ui::linhaBotoes({btnGravar, btnLimpar, btnSair}));
-
+void frmCtrBenefGerarSaida::ligarCampos()
+{
     naturezas_ = {{lblNaturezaMaoObra, txtNaturezaMaoObra, btnRaioNaturezaMaoObra, cmbNaturezaMaoObra, txtOutrosMaoObra,
                    1},
                   {lblNaturezaRevenda, txtNaturezaRevenda, btnRaioNaturezaRevenda, cmbNaturezaRevenda, txtOutrosRevenda,

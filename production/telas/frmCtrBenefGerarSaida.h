@@ -9,11 +9,13 @@
 #include <QList>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 namespace ui {
+class Abas;
 class CaixaMascara;
 class Combo;
 class Grade;
@@ -73,6 +75,14 @@ protected:
     void aoCarregar() override;
 
 private:
+    QGroupBox* montarCliente();
+    QGroupBox* montarFinanceiro();
+    QGroupBox* montarNatureza();
+    QGroupBox* montarEndereco();
+    QGroupBox* montarSaidas();
+    QGroupBox* montarTotais();
+    ui::Abas* montarAbas();
+    void ligarCampos();
     void ligarNatureza(const CampoNatureza& n);
     void buscarNatureza(const CampoNatureza& n);
     void escolherNatureza(const CampoNatureza& n);

@@ -6,6 +6,8 @@
 #include "platform/ui/formulario.h"
 #include "production/ordem_producao.h"
 
+class QBoxLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -72,6 +74,21 @@ protected:
     void aoCarregar() override;
 
 private:
+    // The controls, frame by frame and tab by tab (frmCtrBenefOS_layout.cpp), and what they do
+    // (frmCtrBenefOS_ligacoes.cpp).
+    QGroupBox* montarDadosGerais();
+    QGroupBox* montarResumo();
+    QGroupBox* montarOutras();
+    QGroupBox* montarProduzir();
+    ui::Abas* montarFichas();
+    QWidget* montarFichaVincular();
+    QWidget* montarFichaProprios();
+    QWidget* montarFichaDesenhos();
+    void montarBotoes(QBoxLayout* principal);
+    void ligarCampos();
+    void ligarCabecalho();
+    void ligarProduzir();
+    void ligarFichas();
     // A product being prepared in one of the two product areas.
     struct Escolha {
         long produtoId = 0, gradeId = 0, linhaId = 0;

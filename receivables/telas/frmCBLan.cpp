@@ -176,6 +176,12 @@ frmCBLan::frmCBLan(QWidget* pai) : ui::Formulario(pai)
     for (QPushButton* b : {btnBaixar, btnExcluir, btnLimpar, btnSair}) botoes->addWidget(b);
     l->addLayout(botoes);
 
+    ligarControles();
+}
+
+// What the fields, lists and buttons do.
+void frmCBLan::ligarControles()
+{
     for (QWidget* w : std::initializer_list<QWidget*>{txtNumero, txtNumeroDocumento, txtDocumentoPagante, txtDescricao,
                                                       cmbTipo})
         ui::selecionarAoFocar(w);

@@ -89,6 +89,7 @@ protected:
     void aoCarregar() override;
 
 private:
+    void ligarControles();
     bool receber() const { return modo_ == QLatin1String("Receber"); }
     long senso() const;
     bool mfValidarBaixa();

@@ -167,6 +167,12 @@ frmRenegociar::frmRenegociar(QWidget* pai) : ui::Formulario(pai)
     btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
     l->addLayout(ui::linhaBotoes({btnGravar, btnExcluir, btnImprimir, btnLimpar, btnSair}));
 
+    ligarControles();
+}
+
+// What the fields, lists and buttons do.
+void frmRenegociar::ligarControles()
+{
     for (QWidget* w : std::initializer_list<QWidget*>{txtNumero, txtData, txtDataBase, txtMulta, txtJuros,
                                                       txtDataVencimento, txtDesconto, txtObs})
         ui::selecionarAoFocar(w);

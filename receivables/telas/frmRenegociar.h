@@ -80,6 +80,7 @@ protected:
     void aoCarregar() override;
 
 private:
+    void ligarControles();
     bool mfConsistirIndices();
     bool mfConsistirNegociacao();
     void msGerar();

@@ -148,6 +148,12 @@ frmRelCl::frmRelCl(QWidget* pai) : ui::Formulario(pai)
     btnLimpar = ui::botao("btnLimpar", QStringLiteral("&Limpar"), this);
     btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
     l->addLayout(ui::linhaBotoes({btnImprimir, btnExportarExcell, btnLimpar, btnSair}));
+    ligarControles();
+}
+
+// What the options, lists and buttons do.
+void frmRelCl::ligarControles()
+{
 
     connect(optTipo, &ui::GrupoOpcoes::clique, this, [this](int i) {
         chkContato->setEnabled(i == 0);

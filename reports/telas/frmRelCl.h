@@ -76,6 +76,7 @@ protected:
     void aoCarregar() override;
 
 private:
+    void ligarControles();
     // Levels of the place chain from piNivel down (0 country ... 3 district) emptied and disabled.
     void desabilitarDesde(int piNivel);
     void habilitarNivel(int piNivel);

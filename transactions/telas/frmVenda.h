@@ -276,6 +276,9 @@ private:
     // Building (frmVenda_layout.cpp).
     void montarLayout();
     QWidget* montarCabecalho();
+    PainelEnderecoVenda* montarEnderecoCabecalho(QWidget* aba);
+    QGroupBox* montarImportacao(QWidget* aba);
+    QGroupBox* montarTotaisCabecalho(QWidget* aba);
     QWidget* montarItens();
     QWidget* montarServicos();
     QWidget* montarPagamentos();

@@ -214,7 +214,38 @@ QWidget* frmVenda::montarCabecalho()
     g->addWidget(lblTabelaPreco, 7, 6);
     g->addLayout(ui::linhaCampo({cmbTabelaPreco, btnBuscarTabela}), 7, 7);
 
-    // The party's commercial address, which the address window edits.
+    g->addWidget(montarEnderecoCabecalho(aba), 8, 0, 1, 8);
+
+    lblOutros =
+        ui::rotulo("lblOutros", "Dados Adicionais (Pressione F2 para consultar o cadastro de observações)", aba);
+    txtOutros = ui::criar<QPlainTextEdit>("txtOutros", aba);
+    txtOutros->setMaximumHeight(60);
+    g->addWidget(lblOutros, 9, 0, 1, 8);
+    g->addWidget(txtOutros, 10, 0, 1, 8);
+
+    g->addWidget(montarImportacao(aba), 11, 0, 1, 4);
+
+    g->addWidget(montarTotaisCabecalho(aba), 11, 4, 3, 4);
+
+    btnGravar[0] = ui::botao("btnGravar0", "&Gravar", aba);
+    btnExcluir[1] = ui::botao("btnExcluir1", "&Excluir", aba);
+    btnLimpar[0] = ui::botao("btnLimpar0", "&Limpar", aba);
+    btnHistorico = ui::botao("btnHistorico", "&Histórico", aba);
+    btnImprimir = ui::botao("btnImprimir", "&Imprimir", aba);
+    btnTransportador = ui::botao("btnTransportador", "&Transporte", aba);
+    btnValidar = ui::botao("btnValidar", "&Compl.NFe", aba);
+    btnUnirVenda = ui::botao("btnUnirVenda", "&Unificar", aba);
+    auto* lb = new QHBoxLayout;
+    for (QPushButton* b : {btnGravar[0], btnExcluir[1], btnLimpar[0], btnHistorico, btnImprimir, btnTransportador,
+                           btnValidar, btnUnirVenda})
+        lb->addWidget(b);
+    g->addLayout(lb, 12, 0, 2, 4);
+    return aba;
+}
+
+// The party's commercial address, which the address window edits.
+PainelEnderecoVenda* frmVenda::montarEnderecoCabecalho(QWidget* aba)
+{
     fraEndereco = new PainelEnderecoVenda(aba);
     txtEndereco = fraEndereco->txtEndereco;
     txtNumeroE = fraEndereco->txtNumeroE;
@@ -233,15 +264,11 @@ QWidget* frmVenda::montarCabecalho()
                                                       txtFone1, txtPonto})
         w->setEnabled(false);
     static_cast<QGridLayout*>(fraEndereco->layout())->addWidget(btnEndereco, 4, 4, 1, 2);
-    g->addWidget(fraEndereco, 8, 0, 1, 8);
+    return fraEndereco;
+}
 
-    lblOutros =
-        ui::rotulo("lblOutros", "Dados Adicionais (Pressione F2 para consultar o cadastro de observações)", aba);
-    txtOutros = ui::criar<QPlainTextEdit>("txtOutros", aba);
-    txtOutros->setMaximumHeight(60);
-    g->addWidget(lblOutros, 9, 0, 1, 8);
-    g->addWidget(txtOutros, 10, 0, 1, 8);
-
+QGroupBox* frmVenda::montarImportacao(QWidget* aba)
+{
     fraImportacao = ui::criar<QGroupBox>("fraImportacao", aba);
     auto* li = new QHBoxLayout(fraImportacao);
     lblConversaoProducao = ui::rotulo("lblConversaoProducao", "Produção", fraImportacao);
@@ -257,9 +284,11 @@ QWidget* frmVenda::montarCabecalho()
                                                       btnBinoculoConversao[0], lblImpPedidoVenda, txtImpPedidoVenda,
                                                       btnConversao[1], btnBinoculoConversao[1]})
         li->addWidget(w);
-    g->addWidget(fraImportacao, 11, 0, 1, 4);
+    return fraImportacao;
+}
 
-    // Totals.
+QGroupBox* frmVenda::montarTotaisCabecalho(QWidget* aba)
+{
     auto* totais = ui::criar<QGroupBox>("fraTotais", aba);
     auto* lt = new QGridLayout(totais);
     auto rotuloTotal = [&](const char* nome, int i, const char* texto) {
@@ -307,27 +336,13 @@ QWidget* frmVenda::montarCabecalho()
         lt->addWidget(linhas[i].first, i % 6, (i / 6) * 2);
         lt->addWidget(linhas[i].second, i % 6, (i / 6) * 2 + 1);
     }
-    g->addWidget(totais, 11, 4, 3, 4);
     // The copies the totals keep for the other tabs have no place in this box: left
     // shown, they lay over its first row.
     for (QLabel* copia :
          {panTotalProdutos[1], panTotalIPI[1], panTotalICMS[1], panTotalNota[1], panTotalNota[2], panINSS[2]})
         if (lt->indexOf(copia) < 0 && copia->parentWidget() == totais) copia->setVisible(false);
 
-    btnGravar[0] = ui::botao("btnGravar0", "&Gravar", aba);
-    btnExcluir[1] = ui::botao("btnExcluir1", "&Excluir", aba);
-    btnLimpar[0] = ui::botao("btnLimpar0", "&Limpar", aba);
-    btnHistorico = ui::botao("btnHistorico", "&Histórico", aba);
-    btnImprimir = ui::botao("btnImprimir", "&Imprimir", aba);
-    btnTransportador = ui::botao("btnTransportador", "&Transporte", aba);
-    btnValidar = ui::botao("btnValidar", "&Compl.NFe", aba);
-    btnUnirVenda = ui::botao("btnUnirVenda", "&Unificar", aba);
-    auto* lb = new QHBoxLayout;
-    for (QPushButton* b : {btnGravar[0], btnExcluir[1], btnLimpar[0], btnHistorico, btnImprimir, btnTransportador,
-                           btnValidar, btnUnirVenda})
-        lb->addWidget(b);
-    g->addLayout(lb, 12, 0, 2, 4);
-    return aba;
+    return totais;
 }
 
 QWidget* frmVenda::montarItens()
