@@ -23,11 +23,7 @@ struct Filtro {
     bool reservas = false;
 };
 
-enum Componente { kEntradas = 1,
-                  kProduzidos = 3,
-                  kGastos,
-                  kAcertados,
-                  kReservados };
+enum Componente { kEntradas = 1, kProduzidos = 3, kGastos, kAcertados, kReservados };
 
 struct Produto {
     bool existe = false;
@@ -42,8 +38,7 @@ Produto lerProduto(long produto)
         QStringLiteral("SELECT ControlarEstoque, QuantidadeMinima, QuantidadeMaxima FROM Produto WHERE ProdutoID = ?"),
         {qlonglong(produto)});
     Produto p;
-    if (rs.eof())
-        return p;
+    if (rs.eof()) return p;
     p.existe = true;
     p.controlaEstoque = rs.campo(0).toLongLong() != 0;
     p.minima = gfTratarNuloNumero(rs.campo(1));
@@ -118,8 +113,7 @@ calc::ConsultaEstoque montarSoma(long produto, long unidade, const Filtro& f)
             sql += QStringLiteral(" AND %1.TransacaoID = ?").arg(c);
             par << qlonglong(f.transacao);
         }
-        if (porCabecalho)
-            sql += QLatin1Char(')');
+        if (porCabecalho) sql += QLatin1Char(')');
         if (f.grade > 0) {
             sql += QStringLiteral(" AND tp.ProdutoGradeID = ?");
             par << qlonglong(f.grade);
@@ -145,8 +139,7 @@ calc::ConsultaEstoque montarSoma(long produto, long unidade, const Filtro& f)
             sql += QStringLiteral(" AND pr.FornecedorID = ?");
             par << qlonglong(f.pessoa);
         }
-        if (porCabecalho)
-            sql += QLatin1Char(')');
+        if (porCabecalho) sql += QLatin1Char(')');
         if (componente == kProduzidos && f.somenteProduzidos)
             sql += QStringLiteral(" AND (pp.ProdutoAProduzir = 0 OR pp.ProdutoAProduzir IS NULL)");
         if (componente == kGastos && f.producaoExcluir > 0) {
@@ -217,10 +210,7 @@ QHash<long, ComponentesEstoque> somarTodos(long unidade, const Filtro& f)
     return c;
 }
 
-double saldo(const ComponentesEstoque& c)
-{
-    return c.entradas - c.saidas + c.produzidos - c.gastos + c.acertados;
-}
+double saldo(const ComponentesEstoque& c) { return c.entradas - c.saidas + c.produzidos - c.gastos + c.acertados; }
 
 calc::ConsultaEstoque consultaSaldoFechado(long produto, long unidade, const QDate& mes)
 {
@@ -234,8 +224,7 @@ std::optional<double> saldoFechado(long produto, long unidade, const QDate& mes)
 {
     const calc::ConsultaEstoque consulta = consultaSaldoFechado(produto, unidade, mes);
     db::Recordset rs = calc::consultar(consulta.sql, consulta.parametros);
-    if (rs.eof())
-        return std::nullopt;
+    if (rs.eof()) return std::nullopt;
     return gfTratarNuloNumero(rs.campo(0));
 }
 
@@ -258,10 +247,7 @@ Partida partidaAtual(long produto, long unidade)
     return p;
 }
 
-QDate primeiroDia(const QDate& d)
-{
-    return QDate(d.year(), d.month(), 1);
-}
+QDate primeiroDia(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 
 } // namespace
 
@@ -290,18 +276,16 @@ QList<ConsultaEstoque> consultasEstoqueAtual(long plProdutoId, long plUnidadeId)
 NivelEstoque nivelEstoque(long plProdutoId, double pdValor)
 {
     const Produto p = lerProduto(plProdutoId);
-    if (p.maxima < pdValor)
-        return NivelEstoque::AcimaMaximo;
-    if (p.minima > pdValor)
-        return NivelEstoque::AbaixoMinimo;
+    if (p.maxima < pdValor) return NivelEstoque::AcimaMaximo;
+    if (p.minima > pdValor) return NivelEstoque::AbaixoMinimo;
     return NivelEstoque::Normal;
 }
 
 } // namespace calc
 
-double gfCalcularEstoqueProduto(long plProdutoId, const QDate& pdtInicio, long plProducaoExcluir, bool pbDeduzirReservado, double& pdSaidas,
-                                double& pdEntradas, double& pdProduzidos, double& pdGastos,
-                                double& pdAcertados, double& pdReservados)
+double gfCalcularEstoqueProduto(long plProdutoId, const QDate& pdtInicio, long plProducaoExcluir,
+                                bool pbDeduzirReservado, double& pdSaidas, double& pdEntradas, double& pdProduzidos,
+                                double& pdGastos, double& pdAcertados, double& pdReservados)
 {
     const long unidade = calc::unidadeAtual();
     ComponentesEstoque c;
@@ -324,8 +308,7 @@ double gfCalcularEstoqueProduto(long plProdutoId, const QDate& pdtInicio, long p
     pdAcertados = c.acertados;
     pdReservados = c.reservados;
     double resultado = base + saldo(c);
-    if (pbDeduzirReservado)
-        resultado -= c.reservados;
+    if (pbDeduzirReservado) resultado -= c.reservados;
     return resultado;
 }
 
@@ -339,8 +322,7 @@ double gfCalcularEstoqueProdutoFechamento(long plProdutoId, const QDate& pdtUlti
                                           ComponentesEstoque& pcComponentes)
 {
     pcComponentes = {};
-    if (!pdtUltimoMesFechado.isValid() || !lerProduto(plProdutoId).controlaEstoque)
-        return 0;
+    if (!pdtUltimoMesFechado.isValid() || !lerProduto(plProdutoId).controlaEstoque) return 0;
     const long unidade = calc::unidadeAtual();
     const QDate fechado = primeiroDia(pdtUltimoMesFechado);
     Filtro f;
@@ -378,21 +360,25 @@ QHash<long, EstoqueFechamento> estoquesFechamento(const QDate& pdtUltimoMesFecha
         const long produto = long(rs.campo(0).toLongLong());
         if (!bases.contains(produto)) bases.insert(produto, gfTratarNuloNumero(rs.campo(1)));
     }
-    // The month's movements of the products with a snapshot, all at once; reservations are no
-    // part of the snapshot.
+    // The month's movements of the products with a snapshot, all at once, and the whole history
+    // to the month's end of those without one (a first closing), also at once; reservations are
+    // no part of the snapshot.
     Filtro f;
     f.inicio = fechado.addMonths(1);
     f.fimExclusivo = fechado.addMonths(2);
     const QHash<long, ComponentesEstoque> mes =
         bases.isEmpty() ? QHash<long, ComponentesEstoque>() : somarTodos(unidade, f);
+    bool semBase = false;
+    for (long produto : std::as_const(controlados)) semBase = semBase || !bases.contains(produto);
+    Filtro historia;
+    historia.fimExclusivo = f.fimExclusivo;
+    const QHash<long, ComponentesEstoque> todaHistoria =
+        semBase ? somarTodos(unidade, historia) : QHash<long, ComponentesEstoque>();
     for (long produto : std::as_const(controlados)) {
         EstoqueFechamento& e = estoques[produto];
-        if (const auto base = bases.constFind(produto); base != bases.constEnd()) {
-            e.componentes = mes.value(produto);
-            e.saldo = *base + saldo(e.componentes);
-        } else {
-            e.saldo = gfCalcularEstoqueProdutoFechamento(produto, fechado, e.componentes);
-        }
+        const auto base = bases.constFind(produto);
+        e.componentes = base != bases.constEnd() ? mes.value(produto) : todaHistoria.value(produto);
+        e.saldo = (base != bases.constEnd() ? *base : 0) + saldo(e.componentes);
     }
     return estoques;
 }
@@ -402,8 +388,7 @@ QHash<long, EstoqueFechamento> estoquesFechamento(const QDate& pdtUltimoMesFecha
 double gfCalcularEstoqueAteData(long plProdutoId, const QDate& pdtData, long plPessoaId, long plGradeId,
                                 long plTransacaoId)
 {
-    if (!pdtData.isValid() || !lerProduto(plProdutoId).controlaEstoque)
-        return 0;
+    if (!pdtData.isValid() || !lerProduto(plProdutoId).controlaEstoque) return 0;
     Filtro f;
     f.fimExclusivo = pdtData.addDays(1);
     f.pessoa = plPessoaId;

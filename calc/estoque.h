@@ -56,9 +56,9 @@ struct EstoqueFechamento {
     double saldo = 0;
 };
 // gfCalcularEstoqueProdutoFechamento of every product that controls its stock, by its key, from a
-// few statements over the month's movements for those with a snapshot of pdtUltimoMesFechado;
-// the others count their whole history one by one. Reservations are left out (no snapshot
-// stores them). Products that do not control their stock have no entry: they close at 0.
+// few statements over the month's movements for those with a snapshot of pdtUltimoMesFechado
+// and over the whole history for the others. Reservations are left out (no snapshot stores
+// them). Products that do not control their stock have no entry: they close at 0.
 QHash<long, EstoqueFechamento> estoquesFechamento(const QDate& pdtUltimoMesFechado);
 
 // Where a stock value stands against the product's minimum and maximum; above the
