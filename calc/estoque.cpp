@@ -84,7 +84,13 @@ calc::ConsultaEstoque montarSoma(long produto, long unidade, const Filtro& f)
     auto agrupar = [&](const QString& coluna) {
         return todos ? QStringLiteral(", %1 AS Produto").arg(coluna) : QString();
     };
-    auto grupo = [&](const QString& coluna) { return todos ? QStringLiteral(" GROUP BY %1").arg(coluna) : QString(); };
+    // Without a start the unary plus keeps the grouping off the line's product index: through it
+    // every line of the history and its header would be fetched at random; by the headers' date
+    // they come in file order and are grouped apart.
+    auto grupo = [&](const QString& coluna) {
+        if (!todos) return QString();
+        return QStringLiteral(" GROUP BY %1%2").arg(porCabecalho ? QString() : QStringLiteral("+"), coluna);
+    };
 
     // Entries and exits in one pass over the lines; exits of unifying transactions stay out.
     {

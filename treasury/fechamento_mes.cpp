@@ -7,6 +7,7 @@
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/moldura_relatorio.h"
 
 #include <QHash>
 #include <QList>
@@ -212,6 +213,8 @@ private:
 
 comum::Resultado rodar(const std::function<void()>& passos, const QString& cancelado)
 {
+    // A closing reads the month's movements of every register, a first one the whole history.
+    const CacheDoTrabalho cache;
     return comum::gravarEmTransacao([&] {
         try {
             passos();
