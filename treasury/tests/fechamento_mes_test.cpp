@@ -217,6 +217,25 @@ TEST_F(Fechamento, MesAposMesFechadoLeSoOMesPorIndices)
     EXPECT_TRUE(achadas.isEmpty()) << achadas.join(QLatin1Char('\n')).toStdString();
 }
 
+// A first closing (no snapshot of December) counts each product's whole history, in statements
+// that do not grow with the products: one per product was most of a firm's closing.
+TEST_F(Fechamento, PrimeiroFechamentoNaoLeOEstoqueProdutoAProduto)
+{
+    for (int id = 2; id <= 40; ++id)
+        executar(QString("INSERT INTO Produto (ProdutoID, Descricao, ControlarEstoque, UnidadeOperacionalID, "
+                         "CentroCustoID) VALUES (%1, 'Feijão de Goiânia %1', 1, 7, 1)")
+                     .arg(id));
+    schema::teste::GravadorComandos g;
+    ASSERT_TRUE(gfFecharMeses(*gfLerEstadoFechamento(), QDate(2025, 1, 1), 1).ok);
+    int leituras = 0;
+    for (const schema::teste::ComandoGravado& c : g.comandos())
+        if (c.sql.contains(QLatin1String("AcertoEstoque "))) ++leituras;
+    EXPECT_LE(leituras, 2);
+    EXPECT_EQ(linhas("SaldoProduto", "2025-01-01"), 40);
+    EXPECT_DOUBLE_EQ(saldoDe("SaldoProduto", "ProdutoID", 1, "2025-01-01"), 10);
+    EXPECT_DOUBLE_EQ(saldoDe("SaldoProduto", "ProdutoID", 40, "2025-01-01"), 0);
+}
+
 // Nor through a title's state alone: every paid title of the history is in one state.
 TEST_F(Fechamento, MesAposMesFechadoNaoLeOsTitulosPelaSituacao)
 {
