@@ -78,8 +78,7 @@ struct SomasFluxo {
 };
 using ChaveSoma = QPair<QString, int>;
 
-QHash<ChaveSoma, SomasFluxo> somarFluxo(const FiltroFluxoCaixa& f, const QString& grupoTitulo,
-                                        const QString& grupoBaixa)
+QHash<ChaveSoma, SomasFluxo> somarFluxo(const FiltroFluxoCaixa& f, const QString& grupoTitulo, const QString& grupoBaixa)
 {
     QHash<ChaveSoma, SomasFluxo> somas;
     const auto acumular = [&](const QString& sql, const QVariantList& par, bool realizado) {
@@ -108,19 +107,20 @@ QHash<ChaveSoma, SomasFluxo> somarFluxo(const FiltroFluxoCaixa& f, const QString
 }
 
 // The direction of the unit's titles that move an account's money: receivables and incoming
-// transfers in, payables and outgoing transfers out. Keys are dense as a rule: a table by key,
-// or a hash when they spread too thin for one.
+// transfers in, payables and outgoing transfers out. Keys are dense as a rule: a table by key
+// while their range fits one (the ends come from the key's index; a count would read the whole
+// table), or a hash beyond it.
 class SentidoDosTitulos {
 public:
     SentidoDosTitulos()
     {
         const QVariantList unidade{qlonglong(calc::unidadeAtual())};
-        db::Recordset rs = calc::consultar(
-            QStringLiteral("SELECT MIN(LancamentoID), MAX(LancamentoID), COUNT(*) FROM Lancamento"), {});
+        db::Recordset rs =
+            calc::consultar(QStringLiteral("SELECT MIN(LancamentoID), MAX(LancamentoID) FROM Lancamento"), {});
         if (!rs.eof()) {
             primeiro_ = rs.campo(0).toLongLong();
             const qint64 faixa = rs.campo(1).toLongLong() - primeiro_ + 1;
-            denso_ = faixa > 0 && faixa <= 4 * rs.campo(2).toLongLong() + 1000000;
+            denso_ = faixa > 0 && faixa <= kMaiorFaixa;
             if (denso_) porChave_.assign(size_t(faixa), kNenhum);
         }
         calc::percorrer(QStringLiteral("SELECT LancamentoID, SensoLancamentoID FROM Lancamento WHERE "
@@ -148,6 +148,7 @@ public:
 
 private:
     static constexpr char kNenhum = 0, kEntra = 1, kSai = 2;
+    static constexpr qint64 kMaiorFaixa = qint64(1) << 24; // a byte a key
     qint64 primeiro_ = 0;
     bool denso_ = false;
     std::vector<char> porChave_;
@@ -181,8 +182,7 @@ QList<long> contasDa(const QString& tabela, const QString& chave, bool escolhida
 {
     QList<long> contas;
     db::Recordset rs =
-        calc::consultar(QStringLiteral("SELECT %1 FROM %2 WHERE UnidadeOperacionalID = ? ORDER BY %1")
-                            .arg(chave, tabela),
+        calc::consultar(QStringLiteral("SELECT %1 FROM %2 WHERE UnidadeOperacionalID = ? ORDER BY %1").arg(chave, tabela),
                         {qlonglong(calc::unidadeAtual())});
     for (; !rs.eof(); rs.moveNext()) {
         const long id = long(rs.campo(0).toLongLong());
@@ -423,13 +423,12 @@ FluxoCaixa msImprimirAnalitico(const FiltroFluxoCaixa& f, qint16 piPermissao)
     FluxoCaixa fluxo;
     fluxo.saldoAbertura = mfSaldoInicialResumido(f);
     QList<ItemLido> itens = lerItens(f);
-    TrabalhoGerado g =
-        gfGerarTrabalho(ksTabelaAnalitico, piPermissao, {ksTabelaAnalitico + QStringLiteral("ID")},
-                        [&](LinhasTrabalho& t) {
-                            const int r = escreverAnalitico(t, itens, fluxo);
-                            itens = {}; // written: gone before the rows are read back
-                            return r;
-                        });
+    TrabalhoGerado g = gfGerarTrabalho(ksTabelaAnalitico, piPermissao, {ksTabelaAnalitico + QStringLiteral("ID")},
+                                       [&](LinhasTrabalho& t) {
+                                           const int r = escreverAnalitico(t, itens, fluxo);
+                                           itens = {}; // written: gone before the rows are read back
+                                           return r;
+                                       });
     fluxo.resultado = g.resultado;
     fluxo.dados = std::move(g.dados);
     return fluxo;
@@ -470,8 +469,7 @@ FluxoCaixa msImprimirResumido(const FiltroFluxoCaixa& f, qint16 piPermissao)
     const QStringList colunas{QStringLiteral("Descricao"), QStringLiteral("ValorPrevisto"),
                               QStringLiteral("ValorRealizado")};
     TrabalhoGerado g =
-        gfGerarTrabalho(ksTabelaResumido, piPermissao, {ksTabelaResumido + QStringLiteral("ID")},
-                        [&](LinhasTrabalho& t) {
+        gfGerarTrabalho(ksTabelaResumido, piPermissao, {ksTabelaResumido + QStringLiteral("ID")}, [&](LinhasTrabalho& t) {
             fluxo.entradas = fluxo.saidas = 0;
             for (int i = 0; i < contas.size(); ++i) {
                 const ContaFluxo& c = contas[i];
