@@ -389,6 +389,72 @@ QHash<long, EstoqueFechamento> estoquesFechamento(const QDate& pdtUltimoMesFecha
     return estoques;
 }
 
+ConsultaEstoque consultaEstoquesFechamento(const QDate& pdtUltimoMesFechado)
+{
+    const long unidade = calc::unidadeAtual();
+    const QDate fechado = primeiroDia(pdtUltimoMesFechado);
+    const QVariantList janela{qlonglong(unidade), fechado, fechado.addMonths(1)};
+    // The closed month's snapshot of each product, the first row where there are several; by
+    // the products, through the snapshots' index by product and month.
+    const QString bases =
+        QStringLiteral("SELECT s.ProdutoID, s.Saldo FROM SaldoProduto s WHERE s.UnidadeOperacionalID = ? AND "
+                       "s.MesFechamento >= ? AND s.MesFechamento < ? AND s.ProdutoID IN (SELECT ProdutoID FROM "
+                       "Produto) AND NOT EXISTS (SELECT 1 FROM SaldoProduto d "
+                       "WHERE d.ProdutoID = s.ProdutoID AND d.MesFechamento >= ? AND d.MesFechamento < ? AND "
+                       "d.UnidadeOperacionalID = s.UnidadeOperacionalID AND d.SaldoProdutoID < s.SaldoProdutoID)");
+    const QVariantList parBases = janela + QVariantList{fechado, fechado.addMonths(1)};
+    const bool comBase = calc::existeLinha(bases, parBases);
+    const bool semBase = calc::existeLinha(
+        QStringLiteral(
+            "SELECT 1 FROM Produto p WHERE p.ControlarEstoque <> 0 AND NOT EXISTS (SELECT 1 FROM SaldoProduto "
+            "s WHERE s.ProdutoID = p.ProdutoID AND s.UnidadeOperacionalID = ? AND s.MesFechamento >= ? AND "
+            "s.MesFechamento < ?)"),
+        janela);
+    // Each product's components by part, summed over the parts as acumular adds them.
+    QVariantList par = parBases;
+    const auto componentes = [&](const Filtro& f) {
+        const ConsultaEstoque c = montarSoma(0, unidade, f);
+        par += c.parametros;
+        const auto parte = [](int componente, const char* coluna) {
+            return QStringLiteral("SUM(CASE WHEN x.Componente = %1 THEN x.%2 END)")
+                .arg(componente)
+                .arg(QLatin1String(coluna));
+        };
+        return QStringLiteral("(SELECT x.Produto, %1 AS Entradas, %2 AS Saidas, %3 AS Produzidos, %4 AS Gastos, "
+                              "%5 AS Acertados FROM (%6) x GROUP BY x.Produto)")
+            .arg(parte(kEntradas, "Total"), parte(kEntradas, "Saidas"), parte(kProduzidos, "Total"),
+                 parte(kGastos, "Total"), parte(kAcertados, "Total"), c.sql);
+    };
+    Filtro mes;
+    mes.inicio = fechado.addMonths(1);
+    mes.fimExclusivo = fechado.addMonths(2);
+    Filtro historia;
+    historia.fimExclusivo = mes.fimExclusivo;
+    QString juncao = QStringLiteral("(Produto p LEFT JOIN (%1) b ON b.ProdutoID = p.ProdutoID)").arg(bases);
+    if (comBase)
+        juncao = QStringLiteral("(%1 LEFT JOIN %2 m ON m.Produto = p.ProdutoID)").arg(juncao, componentes(mes));
+    if (semBase)
+        juncao = QStringLiteral("(%1 LEFT JOIN %2 h ON h.Produto = p.ProdutoID)").arg(juncao, componentes(historia));
+    const QString de = QStringLiteral("FROM ") + juncao;
+    // A product with a snapshot takes the month's sums, one without the history's.
+    const auto valor = [&](const char* coluna) {
+        const QString m = comBase ? QStringLiteral("m.%1").arg(QLatin1String(coluna)) : QStringLiteral("NULL");
+        const QString h = semBase ? QStringLiteral("h.%1").arg(QLatin1String(coluna)) : QStringLiteral("NULL");
+        return QStringLiteral("CASE WHEN p.ControlarEstoque = 0 OR p.ControlarEstoque IS NULL THEN 0 WHEN b.ProdutoID "
+                              "IS NOT NULL THEN COALESCE(%1, 0) ELSE COALESCE(%2, 0) END")
+            .arg(m, h);
+    };
+    const QString saldo =
+        QStringLiteral("CASE WHEN p.ControlarEstoque = 0 OR p.ControlarEstoque IS NULL THEN 0 ELSE "
+                       "COALESCE(b.Saldo, 0) + ((((%1 - %2) + %3) - %4) + %5) END")
+            .arg(valor("Entradas"), valor("Saidas"), valor("Produzidos"), valor("Gastos"), valor("Acertados"));
+    return {QStringLiteral("SELECT p.ProdutoID, p.Descricao, %1 AS Comprados, %2 AS Vendidos, %3 AS Produzidos, %4 AS "
+                           "Gastos, %5 AS Acertados, %6 AS Saldo %7")
+                .arg(valor("Entradas"), valor("Saidas"), valor("Produzidos"), valor("Gastos"), valor("Acertados"),
+                     saldo, de),
+            par};
+}
+
 } // namespace calc
 
 double gfCalcularEstoqueAteData(long plProdutoId, const QDate& pdtData, long plPessoaId, long plGradeId,

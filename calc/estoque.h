@@ -79,4 +79,8 @@ struct ConsultaEstoque {
 // sends them: the snapshot lookup of the last closed month (when the unit has one) and the
 // sums of the movements it counts. For reading their plans.
 QList<ConsultaEstoque> consultasEstoqueAtual(long plProdutoId, long plUnidadeId);
+// estoquesFechamento's figures as one SELECT, a row for every product (those that do not control
+// their stock at 0), unrounded: ProdutoID, Descricao, Comprados, Vendidos, Produzidos, Gastos,
+// Acertados and Saldo, for a set-based snapshot.
+ConsultaEstoque consultaEstoquesFechamento(const QDate& pdtUltimoMesFechado);
 } // namespace calc
