@@ -129,7 +129,8 @@ public:
         inserirContas(caixas, contas.caixas, QStringLiteral("SaldoContaCaixa"), QStringLiteral("ContaCaixaID"), mes,
                       QStringLiteral("Processando Conta "));
         // The stock at the month's end, every product in one statement: the previous snapshot and
-        // the month's movements, the whole history without one; keys in the products' order.
+        // the month's movements, the whole history without one. The keys follow the products' keys:
+        // numbered by description, every name would be compared through the text collation.
         avisar(QStringLiteral("Processando Estoque. Aguarde..."), 0, 1);
         const calc::ConsultaEstoque estoque = calc::consultaEstoquesFechamento(anterior);
         const QString arredondado = QStringLiteral("ROUND(e.%1, 2)");
@@ -140,7 +141,7 @@ public:
             QStringLiteral("INSERT INTO SaldoProduto (SaldoProdutoID, UnidadeOperacionalID, CentroCustoID, "
                            "MesFechamento, ProdutoID, Comprados, Vendidos, Produzidos, Gastos, Acertados, Saldo) "
                            "SELECT (SELECT COALESCE(MAX(SaldoProdutoID), 0) FROM SaldoProduto) + ROW_NUMBER() OVER "
-                           "(ORDER BY e.Descricao, e.ProdutoID), ?, ?, ?, e.ProdutoID, %1 FROM (%2) e")
+                           "(ORDER BY e.ProdutoID), ?, ?, ?, e.ProdutoID, %1 FROM (%2) e")
                 .arg(valores.join(QStringLiteral(", ")), estoque.sql);
         // A clash of keys (a server database without the desktop lock) reads the highest key again.
         int r = kSqlChaveDuplicada;
