@@ -23,11 +23,7 @@ struct Filtro {
     bool reservas = false;
 };
 
-enum Componente { kEntradas = 1,
-                  kProduzidos = 3,
-                  kGastos,
-                  kAcertados,
-                  kReservados };
+enum Componente { kEntradas = 1, kProduzidos = 3, kGastos, kAcertados, kReservados };
 
 struct Produto {
     bool existe = false;
@@ -42,8 +38,7 @@ Produto lerProduto(long produto)
         QStringLiteral("SELECT ControlarEstoque, QuantidadeMinima, QuantidadeMaxima FROM Produto WHERE ProdutoID = ?"),
         {qlonglong(produto)});
     Produto p;
-    if (rs.eof())
-        return p;
+    if (rs.eof()) return p;
     p.existe = true;
     p.controlaEstoque = rs.campo(0).toLongLong() != 0;
     p.minima = gfTratarNuloNumero(rs.campo(1));
@@ -89,7 +84,13 @@ calc::ConsultaEstoque montarSoma(long produto, long unidade, const Filtro& f)
     auto agrupar = [&](const QString& coluna) {
         return todos ? QStringLiteral(", %1 AS Produto").arg(coluna) : QString();
     };
-    auto grupo = [&](const QString& coluna) { return todos ? QStringLiteral(" GROUP BY %1").arg(coluna) : QString(); };
+    // Without a start the unary plus keeps the grouping off the line's product index: through it
+    // every line of the history and its header would be fetched at random; by the headers' date
+    // they come in file order and are grouped apart.
+    auto grupo = [&](const QString& coluna) {
+        if (!todos) return QString();
+        return QStringLiteral(" GROUP BY %1%2").arg(porCabecalho ? QString() : QStringLiteral("+"), coluna);
+    };
 
     // Entries and exits in one pass over the lines; exits of unifying transactions stay out.
     {
@@ -118,8 +119,7 @@ calc::ConsultaEstoque montarSoma(long produto, long unidade, const Filtro& f)
             sql += QStringLiteral(" AND %1.TransacaoID = ?").arg(c);
             par << qlonglong(f.transacao);
         }
-        if (porCabecalho)
-            sql += QLatin1Char(')');
+        if (porCabecalho) sql += QLatin1Char(')');
         if (f.grade > 0) {
             sql += QStringLiteral(" AND tp.ProdutoGradeID = ?");
             par << qlonglong(f.grade);
@@ -145,8 +145,7 @@ calc::ConsultaEstoque montarSoma(long produto, long unidade, const Filtro& f)
             sql += QStringLiteral(" AND pr.FornecedorID = ?");
             par << qlonglong(f.pessoa);
         }
-        if (porCabecalho)
-            sql += QLatin1Char(')');
+        if (porCabecalho) sql += QLatin1Char(')');
         if (componente == kProduzidos && f.somenteProduzidos)
             sql += QStringLiteral(" AND (pp.ProdutoAProduzir = 0 OR pp.ProdutoAProduzir IS NULL)");
         if (componente == kGastos && f.producaoExcluir > 0) {
@@ -217,10 +216,7 @@ QHash<long, ComponentesEstoque> somarTodos(long unidade, const Filtro& f)
     return c;
 }
 
-double saldo(const ComponentesEstoque& c)
-{
-    return c.entradas - c.saidas + c.produzidos - c.gastos + c.acertados;
-}
+double saldo(const ComponentesEstoque& c) { return c.entradas - c.saidas + c.produzidos - c.gastos + c.acertados; }
 
 calc::ConsultaEstoque consultaSaldoFechado(long produto, long unidade, const QDate& mes)
 {
@@ -234,8 +230,7 @@ std::optional<double> saldoFechado(long produto, long unidade, const QDate& mes)
 {
     const calc::ConsultaEstoque consulta = consultaSaldoFechado(produto, unidade, mes);
     db::Recordset rs = calc::consultar(consulta.sql, consulta.parametros);
-    if (rs.eof())
-        return std::nullopt;
+    if (rs.eof()) return std::nullopt;
     return gfTratarNuloNumero(rs.campo(0));
 }
 
@@ -258,10 +253,7 @@ Partida partidaAtual(long produto, long unidade)
     return p;
 }
 
-QDate primeiroDia(const QDate& d)
-{
-    return QDate(d.year(), d.month(), 1);
-}
+QDate primeiroDia(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 
 } // namespace
 
@@ -290,18 +282,16 @@ QList<ConsultaEstoque> consultasEstoqueAtual(long plProdutoId, long plUnidadeId)
 NivelEstoque nivelEstoque(long plProdutoId, double pdValor)
 {
     const Produto p = lerProduto(plProdutoId);
-    if (p.maxima < pdValor)
-        return NivelEstoque::AcimaMaximo;
-    if (p.minima > pdValor)
-        return NivelEstoque::AbaixoMinimo;
+    if (p.maxima < pdValor) return NivelEstoque::AcimaMaximo;
+    if (p.minima > pdValor) return NivelEstoque::AbaixoMinimo;
     return NivelEstoque::Normal;
 }
 
 } // namespace calc
 
-double gfCalcularEstoqueProduto(long plProdutoId, const QDate& pdtInicio, long plProducaoExcluir, bool pbDeduzirReservado, double& pdSaidas,
-                                double& pdEntradas, double& pdProduzidos, double& pdGastos,
-                                double& pdAcertados, double& pdReservados)
+double gfCalcularEstoqueProduto(long plProdutoId, const QDate& pdtInicio, long plProducaoExcluir,
+                                bool pbDeduzirReservado, double& pdSaidas, double& pdEntradas, double& pdProduzidos,
+                                double& pdGastos, double& pdAcertados, double& pdReservados)
 {
     const long unidade = calc::unidadeAtual();
     ComponentesEstoque c;
@@ -324,8 +314,7 @@ double gfCalcularEstoqueProduto(long plProdutoId, const QDate& pdtInicio, long p
     pdAcertados = c.acertados;
     pdReservados = c.reservados;
     double resultado = base + saldo(c);
-    if (pbDeduzirReservado)
-        resultado -= c.reservados;
+    if (pbDeduzirReservado) resultado -= c.reservados;
     return resultado;
 }
 
@@ -339,8 +328,7 @@ double gfCalcularEstoqueProdutoFechamento(long plProdutoId, const QDate& pdtUlti
                                           ComponentesEstoque& pcComponentes)
 {
     pcComponentes = {};
-    if (!pdtUltimoMesFechado.isValid() || !lerProduto(plProdutoId).controlaEstoque)
-        return 0;
+    if (!pdtUltimoMesFechado.isValid() || !lerProduto(plProdutoId).controlaEstoque) return 0;
     const long unidade = calc::unidadeAtual();
     const QDate fechado = primeiroDia(pdtUltimoMesFechado);
     Filtro f;
@@ -378,23 +366,93 @@ QHash<long, EstoqueFechamento> estoquesFechamento(const QDate& pdtUltimoMesFecha
         const long produto = long(rs.campo(0).toLongLong());
         if (!bases.contains(produto)) bases.insert(produto, gfTratarNuloNumero(rs.campo(1)));
     }
-    // The month's movements of the products with a snapshot, all at once; reservations are no
-    // part of the snapshot.
+    // The month's movements of the products with a snapshot, all at once, and the whole history
+    // to the month's end of those without one (a first closing), also at once; reservations are
+    // no part of the snapshot.
     Filtro f;
     f.inicio = fechado.addMonths(1);
     f.fimExclusivo = fechado.addMonths(2);
     const QHash<long, ComponentesEstoque> mes =
         bases.isEmpty() ? QHash<long, ComponentesEstoque>() : somarTodos(unidade, f);
+    bool semBase = false;
+    for (long produto : std::as_const(controlados)) semBase = semBase || !bases.contains(produto);
+    Filtro historia;
+    historia.fimExclusivo = f.fimExclusivo;
+    const QHash<long, ComponentesEstoque> todaHistoria =
+        semBase ? somarTodos(unidade, historia) : QHash<long, ComponentesEstoque>();
     for (long produto : std::as_const(controlados)) {
         EstoqueFechamento& e = estoques[produto];
-        if (const auto base = bases.constFind(produto); base != bases.constEnd()) {
-            e.componentes = mes.value(produto);
-            e.saldo = *base + saldo(e.componentes);
-        } else {
-            e.saldo = gfCalcularEstoqueProdutoFechamento(produto, fechado, e.componentes);
-        }
+        const auto base = bases.constFind(produto);
+        e.componentes = base != bases.constEnd() ? mes.value(produto) : todaHistoria.value(produto);
+        e.saldo = (base != bases.constEnd() ? *base : 0) + saldo(e.componentes);
     }
     return estoques;
+}
+
+ConsultaEstoque consultaEstoquesFechamento(const QDate& pdtUltimoMesFechado)
+{
+    const long unidade = calc::unidadeAtual();
+    const QDate fechado = primeiroDia(pdtUltimoMesFechado);
+    const QVariantList janela{qlonglong(unidade), fechado, fechado.addMonths(1)};
+    // The closed month's snapshot of each product, the first row where there are several; by
+    // the products, through the snapshots' index by product and month.
+    const QString bases =
+        QStringLiteral("SELECT s.ProdutoID, s.Saldo FROM SaldoProduto s WHERE s.UnidadeOperacionalID = ? AND "
+                       "s.MesFechamento >= ? AND s.MesFechamento < ? AND s.ProdutoID IN (SELECT ProdutoID FROM "
+                       "Produto) AND NOT EXISTS (SELECT 1 FROM SaldoProduto d "
+                       "WHERE d.ProdutoID = s.ProdutoID AND d.MesFechamento >= ? AND d.MesFechamento < ? AND "
+                       "d.UnidadeOperacionalID = s.UnidadeOperacionalID AND d.SaldoProdutoID < s.SaldoProdutoID)");
+    const QVariantList parBases = janela + QVariantList{fechado, fechado.addMonths(1)};
+    const bool comBase = calc::existeLinha(bases, parBases);
+    const bool semBase = calc::existeLinha(
+        QStringLiteral(
+            "SELECT 1 FROM Produto p WHERE p.ControlarEstoque <> 0 AND NOT EXISTS (SELECT 1 FROM SaldoProduto "
+            "s WHERE s.ProdutoID = p.ProdutoID AND s.UnidadeOperacionalID = ? AND s.MesFechamento >= ? AND "
+            "s.MesFechamento < ?)"),
+        janela);
+    // Each product's components by part, summed over the parts as acumular adds them.
+    QVariantList par = parBases;
+    const auto componentes = [&](const Filtro& f) {
+        const ConsultaEstoque c = montarSoma(0, unidade, f);
+        par += c.parametros;
+        const auto parte = [](int componente, const char* coluna) {
+            return QStringLiteral("SUM(CASE WHEN x.Componente = %1 THEN x.%2 END)")
+                .arg(componente)
+                .arg(QLatin1String(coluna));
+        };
+        return QStringLiteral("(SELECT x.Produto, %1 AS Entradas, %2 AS Saidas, %3 AS Produzidos, %4 AS Gastos, "
+                              "%5 AS Acertados FROM (%6) x GROUP BY x.Produto)")
+            .arg(parte(kEntradas, "Total"), parte(kEntradas, "Saidas"), parte(kProduzidos, "Total"),
+                 parte(kGastos, "Total"), parte(kAcertados, "Total"), c.sql);
+    };
+    Filtro mes;
+    mes.inicio = fechado.addMonths(1);
+    mes.fimExclusivo = fechado.addMonths(2);
+    Filtro historia;
+    historia.fimExclusivo = mes.fimExclusivo;
+    QString juncao = QStringLiteral("(Produto p LEFT JOIN (%1) b ON b.ProdutoID = p.ProdutoID)").arg(bases);
+    if (comBase)
+        juncao = QStringLiteral("(%1 LEFT JOIN %2 m ON m.Produto = p.ProdutoID)").arg(juncao, componentes(mes));
+    if (semBase)
+        juncao = QStringLiteral("(%1 LEFT JOIN %2 h ON h.Produto = p.ProdutoID)").arg(juncao, componentes(historia));
+    const QString de = QStringLiteral("FROM ") + juncao;
+    // A product with a snapshot takes the month's sums, one without the history's.
+    const auto valor = [&](const char* coluna) {
+        const QString m = comBase ? QStringLiteral("m.%1").arg(QLatin1String(coluna)) : QStringLiteral("NULL");
+        const QString h = semBase ? QStringLiteral("h.%1").arg(QLatin1String(coluna)) : QStringLiteral("NULL");
+        return QStringLiteral("CASE WHEN p.ControlarEstoque = 0 OR p.ControlarEstoque IS NULL THEN 0 WHEN b.ProdutoID "
+                              "IS NOT NULL THEN COALESCE(%1, 0) ELSE COALESCE(%2, 0) END")
+            .arg(m, h);
+    };
+    const QString saldo =
+        QStringLiteral("CASE WHEN p.ControlarEstoque = 0 OR p.ControlarEstoque IS NULL THEN 0 ELSE "
+                       "COALESCE(b.Saldo, 0) + ((((%1 - %2) + %3) - %4) + %5) END")
+            .arg(valor("Entradas"), valor("Saidas"), valor("Produzidos"), valor("Gastos"), valor("Acertados"));
+    return {QStringLiteral("SELECT p.ProdutoID, p.Descricao, %1 AS Comprados, %2 AS Vendidos, %3 AS Produzidos, %4 AS "
+                           "Gastos, %5 AS Acertados, %6 AS Saldo %7")
+                .arg(valor("Entradas"), valor("Saidas"), valor("Produzidos"), valor("Gastos"), valor("Acertados"),
+                     saldo, de),
+            par};
 }
 
 } // namespace calc
@@ -402,8 +460,7 @@ QHash<long, EstoqueFechamento> estoquesFechamento(const QDate& pdtUltimoMesFecha
 double gfCalcularEstoqueAteData(long plProdutoId, const QDate& pdtData, long plPessoaId, long plGradeId,
                                 long plTransacaoId)
 {
-    if (!pdtData.isValid() || !lerProduto(plProdutoId).controlaEstoque)
-        return 0;
+    if (!pdtData.isValid() || !lerProduto(plProdutoId).controlaEstoque) return 0;
     Filtro f;
     f.fimExclusivo = pdtData.addDays(1);
     f.pessoa = plPessoaId;

@@ -56,9 +56,9 @@ struct EstoqueFechamento {
     double saldo = 0;
 };
 // gfCalcularEstoqueProdutoFechamento of every product that controls its stock, by its key, from a
-// few statements over the month's movements for those with a snapshot of pdtUltimoMesFechado;
-// the others count their whole history one by one. Reservations are left out (no snapshot
-// stores them). Products that do not control their stock have no entry: they close at 0.
+// few statements over the month's movements for those with a snapshot of pdtUltimoMesFechado
+// and over the whole history for the others. Reservations are left out (no snapshot stores
+// them). Products that do not control their stock have no entry: they close at 0.
 QHash<long, EstoqueFechamento> estoquesFechamento(const QDate& pdtUltimoMesFechado);
 
 // Where a stock value stands against the product's minimum and maximum; above the
@@ -79,4 +79,8 @@ struct ConsultaEstoque {
 // sends them: the snapshot lookup of the last closed month (when the unit has one) and the
 // sums of the movements it counts. For reading their plans.
 QList<ConsultaEstoque> consultasEstoqueAtual(long plProdutoId, long plUnidadeId);
+// estoquesFechamento's figures as one SELECT, a row for every product (those that do not control
+// their stock at 0), unrounded: ProdutoID, Descricao, Comprados, Vendidos, Produzidos, Gastos,
+// Acertados and Saldo, for a set-based snapshot.
+ConsultaEstoque consultaEstoquesFechamento(const QDate& pdtUltimoMesFechado);
 } // namespace calc

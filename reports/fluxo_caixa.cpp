@@ -108,19 +108,20 @@ QHash<ChaveSoma, SomasFluxo> somarFluxo(const FiltroFluxoCaixa& f, const QString
 }
 
 // The direction of the unit's titles that move an account's money: receivables and incoming
-// transfers in, payables and outgoing transfers out. Keys are dense as a rule: a table by key,
-// or a hash when they spread too thin for one.
+// transfers in, payables and outgoing transfers out. Keys are dense as a rule: a table by key
+// while their range fits one (the ends come from the key's index; a count would read the whole
+// table), or a hash beyond it.
 class SentidoDosTitulos {
 public:
     SentidoDosTitulos()
     {
         const QVariantList unidade{qlonglong(calc::unidadeAtual())};
-        db::Recordset rs = calc::consultar(
-            QStringLiteral("SELECT MIN(LancamentoID), MAX(LancamentoID), COUNT(*) FROM Lancamento"), {});
+        db::Recordset rs =
+            calc::consultar(QStringLiteral("SELECT MIN(LancamentoID), MAX(LancamentoID) FROM Lancamento"), {});
         if (!rs.eof()) {
             primeiro_ = rs.campo(0).toLongLong();
             const qint64 faixa = rs.campo(1).toLongLong() - primeiro_ + 1;
-            denso_ = faixa > 0 && faixa <= 4 * rs.campo(2).toLongLong() + 1000000;
+            denso_ = faixa > 0 && faixa <= kMaiorFaixa;
             if (denso_) porChave_.assign(size_t(faixa), kNenhum);
         }
         calc::percorrer(QStringLiteral("SELECT LancamentoID, SensoLancamentoID FROM Lancamento WHERE "
@@ -148,6 +149,7 @@ public:
 
 private:
     static constexpr char kNenhum = 0, kEntra = 1, kSai = 2;
+    static constexpr qint64 kMaiorFaixa = qint64(1) << 24; // a byte a key
     qint64 primeiro_ = 0;
     bool denso_ = false;
     std::vector<char> porChave_;

@@ -7,6 +7,7 @@
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/moldura_relatorio.h"
 
 #include <QHash>
 #include <QList>
@@ -127,20 +128,26 @@ public:
         avisar(QStringLiteral("Processando Contas Caixa. Aguarde..."), 0, int(caixas.size()));
         inserirContas(caixas, contas.caixas, QStringLiteral("SaldoContaCaixa"), QStringLiteral("ContaCaixaID"), mes,
                       QStringLiteral("Processando Conta "));
-        const QList<Item> produtos = ler(QStringLiteral("SELECT ProdutoID, Descricao FROM Produto ORDER BY Descricao"));
-        avisar(QStringLiteral("Processando Estoque. Aguarde..."), 0, int(produtos.size()));
-        // The stock at the month's end: the previous snapshot and the month's movements.
-        const QHash<long, calc::EstoqueFechamento> estoques = calc::estoquesFechamento(anterior);
-        for (int i = 0; i < produtos.size(); ++i) {
-            avisar(QStringLiteral("Processando Estoque de ") + produtos[i].texto + QStringLiteral(". Aguarde..."), i,
-                   int(produtos.size()));
-            const calc::EstoqueFechamento e = estoques.value(produtos[i].id);
-            const ComponentesEstoque& c = e.componentes;
-            inserirSaldo(QStringLiteral("SaldoProduto"),
-                         QStringLiteral("ProdutoID, Comprados, Vendidos, Produzidos, Gastos, Acertados, Saldo"), mes,
-                         {qlonglong(produtos[i].id), c.entradas, c.saidas, c.produzidos, c.gastos, c.acertados,
-                          e.saldo});
-        }
+        // The stock at the month's end, every product in one statement: the previous snapshot and
+        // the month's movements, the whole history without one. The keys follow the products' keys:
+        // numbered by description, every name would be compared through the text collation.
+        avisar(QStringLiteral("Processando Estoque. Aguarde..."), 0, 1);
+        const calc::ConsultaEstoque estoque = calc::consultaEstoquesFechamento(anterior);
+        const QString arredondado = QStringLiteral("ROUND(e.%1, 2)");
+        QStringList valores;
+        for (const char* c : {"Comprados", "Vendidos", "Produzidos", "Gastos", "Acertados", "Saldo"})
+            valores << arredondado.arg(QLatin1String(c));
+        const QString sql =
+            QStringLiteral("INSERT INTO SaldoProduto (SaldoProdutoID, UnidadeOperacionalID, CentroCustoID, "
+                           "MesFechamento, ProdutoID, Comprados, Vendidos, Produzidos, Gastos, Acertados, Saldo) "
+                           "SELECT (SELECT COALESCE(MAX(SaldoProdutoID), 0) FROM SaldoProduto) + ROW_NUMBER() OVER "
+                           "(ORDER BY e.ProdutoID), ?, ?, ?, e.ProdutoID, %1 FROM (%2) e")
+                .arg(valores.join(QStringLiteral(", ")), estoque.sql);
+        // A clash of keys (a server database without the desktop lock) reads the highest key again.
+        int r = kSqlChaveDuplicada;
+        for (int tentativa = 0; tentativa < 3 && r == kSqlChaveDuplicada; ++tentativa)
+            r = gfExecutarSQL(sql, permissao_, false, QVariantList{unidade(), centro_, mes} + estoque.parametros);
+        if (r != kSqlExecutado) throw Interrompido{comum::Resultado::falha(comum::kErroGravacao)};
         // Goods held by third parties: the month's figures of every supplier and product in one
         // statement, a row only where there is something to keep.
         avisar(QStringLiteral("Processando Estoque de Terceiros. Aguarde..."), 0, 1);
@@ -212,6 +219,8 @@ private:
 
 comum::Resultado rodar(const std::function<void()>& passos, const QString& cancelado)
 {
+    // A closing reads the month's movements of every register, a first one the whole history.
+    const CacheDoTrabalho cache;
     return comum::gravarEmTransacao([&] {
         try {
             passos();

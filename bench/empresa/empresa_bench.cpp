@@ -246,7 +246,8 @@ int main(int argc, char** argv)
     std::map<std::string, std::pair<Soma, Soma>> conferencias; // caminho, piso
     std::map<std::string, MedidaJanela> janelas;
     std::map<std::string, MedidaFluxo> fluxos;
-    std::string fechamento;                 // what the closing wrote
+    std::string fechamento;                                                               // what the closing wrote
+    std::map<std::string, std::pair<std::vector<double>, std::vector<double>>> reversoes; // processor, wall
     Soma analiticoPartes;                   // the detailed flow's rows and final balance, as the core ran it
     std::string linhaSalva, linhaSalvaPiso; // the open sale after the last save of each side
     long atrasados = 0, atrasadosPiso = 0;
@@ -682,56 +683,81 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(3);
 
-        // The month closing of November 2024 on a unit that never closed one: the whole history's
-        // balances. Undone after each run by the program's own reversal, untimed.
-        benchmark::RegisterBenchmark("BM_FechamentoMes",
-                                     [&](benchmark::State& state) {
-                                         for (auto _ : state) {
-                                             const std::optional<tesouraria::EstadoFechamento> e =
-                                                 tesouraria::gfLerEstadoFechamento();
-                                             if (!e || !tesouraria::gfFecharMeses(*e, e->primeiroMes, 1).ok) {
-                                                 state.SkipWithError("não fechou");
-                                                 break;
+        // The month closing of November 2024 through its routine and its window, twice: on a unit
+        // that never closed one (the whole history's balances) and after October was closed (the
+        // month's movements from October's snapshots). Each closing is undone by the program's
+        // reversal, timed apart; October's own closing and reversal are untimed.
+        const QDate outubro(2024, 10, 1), novembro(2024, 11, 1);
+        auto fecharOutubro = [](benchmark::State& state) {
+            const tesouraria::EstadoFechamento e{QDate(), QDate(2024, 10, 1), QDate(2024, 11, 1)};
+            if (!tesouraria::gfFecharMeses(e, e.primeiroMes, 1).ok) state.SkipWithError("não fechou outubro");
+        };
+        auto reverter = [&](benchmark::State& state, const QDate& mes, const std::string& nome) {
+            const double cpu = cpuMs();
+            QElapsedTimer relogio;
+            relogio.start();
+            if (!tesouraria::gfReverterFechamento(mes, 1).ok) state.SkipWithError("não reverteu");
+            reversoes[nome].first.push_back(cpuMs() - cpu);
+            reversoes[nome].second.push_back(double(relogio.nsecsElapsed()) / 1e6);
+        };
+        for (const bool seguinte : {false, true}) {
+            const std::string sufixo = seguinte ? "AposMesFechado" : "";
+            benchmark::RegisterBenchmark(("BM_FechamentoMes" + sufixo).c_str(),
+                                         [&, seguinte, sufixo](benchmark::State& state) {
+                                             for (auto _ : state) {
+                                                 state.PauseTiming();
+                                                 if (seguinte) fecharOutubro(state);
+                                                 state.ResumeTiming();
+                                                 const std::optional<tesouraria::EstadoFechamento> e =
+                                                     tesouraria::gfLerEstadoFechamento();
+                                                 if (!e || !tesouraria::gfFecharMeses(*e, novembro, 1).ok) {
+                                                     state.SkipWithError("não fechou");
+                                                     break;
+                                                 }
+                                                 state.PauseTiming();
+                                                 fechamento = std::to_string(pisos.contar(
+                                                                  "SELECT COUNT(*) FROM SaldoProduto WHERE "
+                                                                  "MesFechamento = '2024-11-01'"))
+                                                              + " saldos de produto";
+                                                 reverter(state, novembro, "FechamentoMes" + sufixo);
+                                                 if (seguinte && !tesouraria::gfReverterFechamento(outubro, 1).ok)
+                                                     state.SkipWithError("não reverteu outubro");
+                                                 state.ResumeTiming();
                                              }
-                                             state.PauseTiming();
-                                             fechamento =
-                                                 std::to_string(pisos.contar("SELECT COUNT(*) FROM SaldoProduto"))
-                                                 + " saldos de produto, "
-                                                 + std::to_string(pisos.contar("SELECT COUNT(*) FROM SaldoContaCaixa"))
-                                                 + " de caixa";
-                                             if (!tesouraria::gfReverterFechamento(e->primeiroMes, 1).ok)
-                                                 state.SkipWithError("não reverteu");
-                                             state.ResumeTiming();
-                                         }
-                                     })
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1)
-            ->Repetitions(1);
-        // The same closing from its window: the month typed, both questions and the closing's
-        // message answered, the progress moving as it runs.
-        benchmark::RegisterBenchmark("BM_JanelaFechamentoMes",
-                                     [&](benchmark::State& state) {
-                                         for (auto _ : state) {
-                                             frmFecLt& f = ui::formulario<frmFecLt>();
-                                             f.mostrar();
-                                             f.definirTag(QStringLiteral("1"));
-                                             f.txtMesFinal->definirTexto(QStringLiteral("11/2024"));
-                                             roteiro.esperarQualquerMensagem(ui::Resposta::Sim);
-                                             roteiro.esperarQualquerMensagem(ui::Resposta::Sim);
-                                             roteiro.esperarQualquerMensagem(ui::Resposta::Ok);
-                                             f.btnProcessar->click();
-                                             state.PauseTiming();
-                                             roteiro.verificarConsumido();
-                                             f.descarregar();
-                                             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                                             if (!tesouraria::gfReverterFechamento(QDate(2024, 11, 1), 1).ok)
-                                                 state.SkipWithError("não reverteu");
-                                             state.ResumeTiming();
-                                         }
-                                     })
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1)
-            ->Repetitions(1);
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1)
+                ->Repetitions(1);
+            // The same closing from its window: the month typed, both questions and the closing's
+            // message answered, the progress moving as it runs.
+            benchmark::RegisterBenchmark(("BM_JanelaFechamentoMes" + sufixo).c_str(),
+                                         [&, seguinte, sufixo](benchmark::State& state) {
+                                             for (auto _ : state) {
+                                                 state.PauseTiming();
+                                                 if (seguinte) fecharOutubro(state);
+                                                 state.ResumeTiming();
+                                                 frmFecLt& f = ui::formulario<frmFecLt>();
+                                                 f.mostrar();
+                                                 f.definirTag(QStringLiteral("1"));
+                                                 f.txtMesFinal->definirTexto(QStringLiteral("11/2024"));
+                                                 roteiro.esperarQualquerMensagem(ui::Resposta::Sim);
+                                                 roteiro.esperarQualquerMensagem(ui::Resposta::Sim);
+                                                 roteiro.esperarQualquerMensagem(ui::Resposta::Ok);
+                                                 f.btnProcessar->click();
+                                                 state.PauseTiming();
+                                                 roteiro.verificarConsumido();
+                                                 f.descarregar();
+                                                 QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                                                 reverter(state, novembro, "JanelaFechamentoMes" + sufixo);
+                                                 if (seguinte && !tesouraria::gfReverterFechamento(outubro, 1).ok)
+                                                     state.SkipWithError("não reverteu outubro");
+                                                 state.ResumeTiming();
+                                             }
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1)
+                ->Repetitions(1);
+        }
         const char* const modelosFluxo[] = {"Analitico", "Resumido", "EntradasSaidas"};
         for (int modelo = 0; modelo < 3; ++modelo) {
             const std::string nome = modelosFluxo[modelo];
@@ -782,12 +808,17 @@ int main(int argc, char** argv)
                     linhaSalvaPiso.c_str(), linhaSalva == linhaSalvaPiso ? "conferem" : "DIFEREM");
         medianas.imprimirRazao("linha da venda em aberto", "BM_GravarLinhaVenda", "BM_GravarLinhaVendaPiso", 2);
     }
-    if (medianas.repeticoes("BM_JanelaFechamentoMes") > 0)
-        std::printf("fechamento de nov. 2024 pela janela: %.1f ms de processador (parede %.1f); sem piso\n",
-                    medianas.cpu("BM_JanelaFechamentoMes"), medianas.parede("BM_JanelaFechamentoMes"));
-    if (medianas.repeticoes("BM_FechamentoMes") > 0)
-        std::printf("fechamento de nov. 2024 pela rotina: %.1f ms de processador (parede %.1f), %s; sem piso\n",
-                    medianas.cpu("BM_FechamentoMes"), medianas.parede("BM_FechamentoMes"), fechamento.c_str());
+    for (const char* caminho : {"JanelaFechamentoMes", "FechamentoMes"})
+        for (const char* sufixo : {"", "AposMesFechado"}) {
+            const std::string nome = std::string(caminho) + sufixo;
+            if (medianas.repeticoes("BM_" + nome) == 0) continue;
+            const auto& r = reversoes[nome];
+            std::printf("fechamento de nov. 2024 %s%s: %.1f ms de processador (parede %.1f), %s; reversão %.1f ms "
+                        "(parede %.1f); sem piso\n",
+                        *caminho == 'J' ? "pela janela" : "pela rotina", *sufixo ? " após out. fechado" : "",
+                        medianas.cpu("BM_" + nome), medianas.parede("BM_" + nome), fechamento.c_str(), mediana(r.first),
+                        mediana(r.second));
+        }
     for (const auto& [nome, m] : fluxos) {
         std::printf("fluxo de caixa %s de 2024: primeira página pintada em %.1f ms de processador (parede %.1f), "
                     "%d páginas, saldo final %s: %s de 2 s\n",

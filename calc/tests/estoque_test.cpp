@@ -70,20 +70,9 @@ TEST_F(Estoque, SaldoNoFimDeCadaDia)
         const char* data;
         double saldo;
     } casos[] = {
-        {"2024-03-09", 0},
-        {"2024-03-10", 100},
-        {"2024-03-14", 100},
-        {"2024-03-15", 70},
-        {"2024-03-17", 70},
-        {"2024-03-18", 90},
-        {"2024-03-19", 84},
-        {"2024-03-24", 84},
-        {"2024-03-25", 82},
-        {"2024-04-04", 82},
-        {"2024-04-05", 86},
-        {"2024-04-09", 86},
-        {"2024-04-10", 87},
-        {"2030-01-01", 87},
+        {"2024-03-09", 0},  {"2024-03-10", 100}, {"2024-03-14", 100}, {"2024-03-15", 70}, {"2024-03-17", 70},
+        {"2024-03-18", 90}, {"2024-03-19", 84},  {"2024-03-24", 84},  {"2024-03-25", 82}, {"2024-04-04", 82},
+        {"2024-04-05", 86}, {"2024-04-09", 86},  {"2024-04-10", 87},  {"2030-01-01", 87},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.data);
@@ -107,12 +96,9 @@ TEST_F(Estoque, FiltrosDoSaldoAteData)
         double saldo;
     } casos[] = {
         // Party 50: its purchase, its production control, and every adjustment (-2 + 1).
-        {"pessoa 50", 50, 0, 0, 100 + 20 - 1},
-        {"pessoa 51", 51, 0, 0, -30 + 4 - 6 - 1},
-        {"grade azul", 0, 11, 0, 100 + 20 - 1},
-        {"grade verde", 0, 12, 0, -30 + 4 - 1},
-        {"transação 2", 0, 0, 2, -30 + 20 - 6 - 1},
-        {"grade zero ou menos = todas", 0, -1, 0, 87},
+        {"pessoa 50", 50, 0, 0, 100 + 20 - 1},      {"pessoa 51", 51, 0, 0, -30 + 4 - 6 - 1},
+        {"grade azul", 0, 11, 0, 100 + 20 - 1},     {"grade verde", 0, 12, 0, -30 + 4 - 1},
+        {"transação 2", 0, 0, 2, -30 + 20 - 6 - 1}, {"grade zero ou menos = todas", 0, -1, 0, 87},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -139,8 +125,7 @@ TEST_F(Estoque, SaldoAPartirDeUmaDataComComponentes)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         double s = -1, e = -1, p = -1, g = -1, a = -1, r = -1;
-        EXPECT_DOUBLE_EQ(gfCalcularEstoqueProduto(1, c.inicio, c.excluir, c.deduzir, s, e, p, g, a, r),
-                         c.saldo);
+        EXPECT_DOUBLE_EQ(gfCalcularEstoqueProduto(1, c.inicio, c.excluir, c.deduzir, s, e, p, g, a, r), c.saldo);
         EXPECT_DOUBLE_EQ(s, c.saidas);
         EXPECT_DOUBLE_EQ(e, c.entradas);
         EXPECT_DOUBLE_EQ(p, c.produzidos);
@@ -213,23 +198,32 @@ TEST_F(Estoque, FechamentoDeTodosOsProdutosIgualAoDeCadaUm)
     linha(10, 8, 3, 2.25);
     sql("INSERT INTO SaldoProduto (SaldoProdutoID, MesFechamento, ProdutoID, Saldo, UnidadeOperacionalID, "
         "CentroCustoID) VALUES (1, '2024-02-01', 1, 7, 7, 1), (2, '2024-02-01', 2, 0, 7, 1)");
-    const QHash<long, calc::EstoqueFechamento> todos = calc::estoquesFechamento(QDate(2024, 2, 1));
-    EXPECT_EQ(todos.size(), 2);
-    EXPECT_FALSE(todos.contains(2));
-    for (const long produto : {1L, 3L}) {
-        SCOPED_TRACE(produto);
-        ComponentesEstoque c;
-        const double saldo = gfCalcularEstoqueProdutoFechamento(produto, QDate(2024, 2, 1), c);
-        const calc::EstoqueFechamento& e = todos.value(produto);
-        EXPECT_DOUBLE_EQ(e.saldo, saldo);
-        EXPECT_DOUBLE_EQ(e.componentes.entradas, c.entradas);
-        EXPECT_DOUBLE_EQ(e.componentes.saidas, c.saidas);
-        EXPECT_DOUBLE_EQ(e.componentes.produzidos, c.produzidos);
-        EXPECT_DOUBLE_EQ(e.componentes.gastos, c.gastos);
-        EXPECT_DOUBLE_EQ(e.componentes.acertados, c.acertados);
+    // Then the unit's first closing: no product has a snapshot, every one counts its history.
+    const struct {
+        const char* caso;
+        double saldo1;
+    } casos[] = {{"após fevereiro fechado", 7 + 85}, {"primeiro fechamento", 85 + 1000}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        if (caso.saldo1 != 7 + 85) sql("DELETE FROM SaldoProduto");
+        const QHash<long, calc::EstoqueFechamento> todos = calc::estoquesFechamento(QDate(2024, 2, 1));
+        EXPECT_EQ(todos.size(), 2);
+        EXPECT_FALSE(todos.contains(2));
+        for (const long produto : {1L, 3L}) {
+            SCOPED_TRACE(produto);
+            ComponentesEstoque c;
+            const double saldo = gfCalcularEstoqueProdutoFechamento(produto, QDate(2024, 2, 1), c);
+            const calc::EstoqueFechamento& e = todos.value(produto);
+            EXPECT_DOUBLE_EQ(e.saldo, saldo);
+            EXPECT_DOUBLE_EQ(e.componentes.entradas, c.entradas);
+            EXPECT_DOUBLE_EQ(e.componentes.saidas, c.saidas);
+            EXPECT_DOUBLE_EQ(e.componentes.produzidos, c.produzidos);
+            EXPECT_DOUBLE_EQ(e.componentes.gastos, c.gastos);
+            EXPECT_DOUBLE_EQ(e.componentes.acertados, c.acertados);
+        }
+        EXPECT_DOUBLE_EQ(todos.value(1).saldo, caso.saldo1);
+        EXPECT_DOUBLE_EQ(todos.value(3).saldo, 10.25);
     }
-    EXPECT_DOUBLE_EQ(todos.value(1).saldo, 7 + 85);
-    EXPECT_DOUBLE_EQ(todos.value(3).saldo, 10.25);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "calc/estoque.h"
 #include "calc/estoque_terceiros.h"
 #include "calc/saldos_conta.h"
+#include "common/formatacao.h"
+#include "common/globais.h"
 #include "receivables/baixa_titulo.h"
 #include "receivables/lancamento_titulo.h"
 #include "schema/fixture/plano_teste.h"
@@ -215,6 +217,56 @@ TEST_F(Fechamento, MesAposMesFechadoLeSoOMesPorIndices)
                                  "SaldoContaMovimento", "SaldoProduto",     "SaldoProdutoTerceiro"};
     const QStringList achadas = schema::teste::leiturasCompletas(base().arquivo(), comandos, movimentos);
     EXPECT_TRUE(achadas.isEmpty()) << achadas.join(QLatin1Char('\n')).toStdString();
+}
+
+// A first closing (no snapshot of December) counts each product's whole history, in statements
+// that do not grow with the products: one per product was most of a firm's closing.
+TEST_F(Fechamento, PrimeiroFechamentoNaoLeOEstoqueProdutoAProduto)
+{
+    for (int id = 2; id <= 40; ++id)
+        executar(QString("INSERT INTO Produto (ProdutoID, Descricao, ControlarEstoque, UnidadeOperacionalID, "
+                         "CentroCustoID) VALUES (%1, 'Feijão de Goiânia %1', 1, 7, 1)")
+                     .arg(id));
+    schema::teste::GravadorComandos g;
+    ASSERT_TRUE(gfFecharMeses(*gfLerEstadoFechamento(), QDate(2025, 1, 1), 1).ok);
+    int leituras = 0;
+    for (const schema::teste::ComandoGravado& c : g.comandos())
+        if (c.sql.contains(QLatin1String("AcertoEstoque "))) ++leituras;
+    EXPECT_LE(leituras, 2);
+    EXPECT_EQ(linhas("SaldoProduto", "2025-01-01"), 40);
+    EXPECT_DOUBLE_EQ(saldoDe("SaldoProduto", "ProdutoID", 1, "2025-01-01"), 10);
+    EXPECT_DOUBLE_EQ(saldoDe("SaldoProduto", "ProdutoID", 40, "2025-01-01"), 0);
+}
+
+// The snapshot written for all products at once holds each product's own closing, rounded to
+// cents as the program rounds: a first closing from the history, the next month from the
+// snapshot; quantities at half a cent, a product that does not control its stock at 0.
+TEST_F(Fechamento, SaldoDeCadaProdutoIgualAoFechamentoDoProduto)
+{
+    executar("INSERT INTO Produto (ProdutoID, Descricao, ControlarEstoque, UnidadeOperacionalID, CentroCustoID) "
+             "VALUES (2, 'Açúcar de São Paulo', 1, 7, 1), (3, 'Café de Goiânia', 0, 7, 1)");
+    executar("INSERT INTO AcertoEstoque (AcertoEstoqueID, ProdutoID, Quantidade, DataAcerto, UnidadeOperacionalID, "
+             "CentroCustoID) VALUES (10, 2, 2.345, '2024-11-05', 7, 1), (11, 2, 1.005, '2025-01-07', 7, 1), "
+             "(12, 2, -0.125, '2025-02-03', 7, 1), (13, 2, 2.675, '2025-02-04', 7, 1), "
+             "(14, 3, 9, '2025-01-09', 7, 1), (15, 1, 0.015, '2025-02-11', 7, 1)");
+    ASSERT_TRUE(fecharAteFevereiro().ok);
+    for (const QDate& mes : {QDate(2025, 1, 1), QDate(2025, 2, 1)}) {
+        for (const long produto : {1L, 2L, 3L}) {
+            SCOPED_TRACE(mes.toString(Qt::ISODate).toStdString() + " " + std::to_string(produto));
+            ComponentesEstoque c;
+            const double saldo = gfCalcularEstoqueProdutoFechamento(produto, mes.addMonths(-1), c);
+            db::Recordset rs = goConexao->consultar(
+                QStringLiteral("SELECT Comprados, Vendidos, Produzidos, Gastos, Acertados, Saldo FROM SaldoProduto "
+                               "WHERE ProdutoID = ? AND MesFechamento = ? AND UnidadeOperacionalID = 7"),
+                {qlonglong(produto), mes});
+            ASSERT_FALSE(rs.eof());
+            const double esperado[] = {c.entradas, c.saidas, c.produzidos, c.gastos, c.acertados, saldo};
+            for (int i = 0; i < 6; ++i) EXPECT_EQ(rs.campo(i).toDouble(), gfArredondar(esperado[i], 2)) << i;
+        }
+    }
+    EXPECT_EQ(saldoDe("SaldoProduto", "ProdutoID", 2, "2025-01-01"), 3.35);
+    EXPECT_EQ(saldoDe("SaldoProduto", "ProdutoID", 2, "2025-02-01"), 5.9);
+    EXPECT_EQ(saldoDe("SaldoProduto", "ProdutoID", 3, "2025-02-01"), 0);
 }
 
 // Nor through a title's state alone: every paid title of the history is in one state.
