@@ -201,6 +201,13 @@ public:
         return adicionar(controle, [=](const M& m) { definirTagCampo(controle, long(std::invoke(id, m))); }, {});
     }
 
+    // A field the given closures show and read (a value the control's text does not hold as is).
+    template <class C>
+    Campo& ligarCom(C* controle, std::function<void(const M&)> mostrar, std::function<void(M&)> ler)
+    {
+        return adicionar(controle, std::move(mostrar), std::move(ler));
+    }
+
     void mostrar(const M& m) const
     {
         for (const Campo& c : campos_)
