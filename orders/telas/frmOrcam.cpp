@@ -354,6 +354,7 @@ frmOrcam::frmOrcam(QWidget* pai) : ui::Formulario(pai)
 
     definirPreviaTeclado(true);
     ligarEscolhas();
+    ligarValoresProduto();
     for (QWidget* w :
          std::initializer_list<QWidget*>{txtNumero,   txtData,           txtDataValidade,    txtPrazoEntrega,
                                          txtCondicao, txtCpfCnpj,        txtCodigo,          txtEmail,
@@ -1095,6 +1096,41 @@ void frmOrcam::preencherDadosBairro()
     previa_.cabecalho().endereco.estadoId = ui::tagCampo(panUF);
 }
 
+void frmOrcam::ligarValoresProduto()
+{
+    using Linha = transacoes::ProdutoDocumento;
+    const auto lerNumero = [](double Linha::*membro) {
+        return [membro](Linha& l, const QString& t) {
+            double v = 0;
+            l.*membro = gfLerNumeroBrasil(t, &v) ? v : 0;
+        };
+    };
+    const auto obrigatorio = [](QWidget* c, QWidget* r) {
+        return gfConsistirCampoObrigatorio(c, r, giNivelExperiencia)
+               && gfConsistirCampoNumerico(c, r, giNivelExperiencia);
+    };
+    const auto venda = [this](const Linha&) { return previa_.modo.venda(); };
+    auto& v = valoresProduto_;
+    v.ligarTexto(panGrade, [](const Linha& l) { return pedidos::descricaoGradePrevia(l.gradeId); }, {});
+    v.ligarTexto(panValorOrigem, [](const Linha& l) { return gfFormatarValor(l.valorOriginal); }, {}).quando(venda);
+    // The discount shows on sales only; it is read back in every mode.
+    v.ligarTexto(txtDesconto, [](const Linha& l) { return gfFormatarValor(l.descontoConcedido); }, {}).quando(venda);
+    v.ligarTexto(txtDesconto, {}, lerNumero(&Linha::descontoConcedido))
+        .rotulo(lblDesconto)
+        .checar([](QWidget* c, QWidget* r) {
+            return !c->isEnabled() || gfConsistirCampoNumericoOpcional(c, r, giNivelExperiencia);
+        });
+    v.ligarTexto(
+         txtValorUnitario, [](const Linha& l) { return gfFormatarValorUnitario(l.valorUnitario); },
+         lerNumero(&Linha::valorUnitario))
+        .rotulo(lblValorUnitario)
+        .checar(obrigatorio);
+    v.ligarTexto(
+         txtQuantidade, [](const Linha& l) { return gfFormatarQuantidade(l.quantidade); }, lerNumero(&Linha::quantidade))
+        .rotulo(lblQuantidade)
+        .checar(obrigatorio);
+}
+
 void frmOrcam::limparProduto()
 {
     produto_ = {};
@@ -1123,13 +1159,9 @@ void frmOrcam::escolherProduto(long plProdutoId, bool pbDeduzirReservado)
     }
     mostrarEscolhas();
     txtProduto->setText(produto_.codigo);
-    panGrade->setText(pedidos::descricaoGradePrevia(produto_.gradeId));
     mostrarEstoque(plProdutoId, pbDeduzirReservado);
-    if (previa_.modo.venda()) {
-        panValorOrigem->setText(gfFormatarValor(produto_.valorOriginal));
-        txtDesconto->setText(gfFormatarValor(produto_.descontoConcedido));
-    }
-    txtValorUnitario->setText(gfFormatarValorUnitario(produto_.valorUnitario));
+    // The quantity typed stays for the new product.
+    valoresProduto_.mostrar(produto_, {panGrade, panValorOrigem, txtDesconto, txtValorUnitario});
     txtQuantidade->setFocus();
 }
 
@@ -1152,15 +1184,9 @@ void frmOrcam::carregarProduto()
                          gfPegarCampoPorID(l.produtoId, QStringLiteral("Produto"), QStringLiteral("Descricao")),
                          l.produtoId);
         }
-        txtQuantidade->setText(gfFormatarQuantidade(l.quantidade));
-        txtValorUnitario->setText(gfFormatarValorUnitario(l.valorUnitario));
-        panGrade->setText(pedidos::descricaoGradePrevia(l.gradeId));
+        valoresProduto_.mostrar(produto_);
         mostrarEscolhas();
         mostrarEstoque(l.produtoId, false);
-        if (previa_.modo.venda()) {
-            panValorOrigem->setText(gfFormatarValor(l.valorOriginal));
-            txtDesconto->setText(gfFormatarValor(l.descontoConcedido));
-        }
         btnProdutoExcluir->setEnabled(true);
         return;
     }
@@ -1170,16 +1196,8 @@ void frmOrcam::gravarProduto()
 {
     ui::CursorOcupado ocupado;
     if (!gfConsistirCampoPesquisa(cmbProduto, lblProduto, giNivelExperiencia)) return;
-    if (txtDesconto->isEnabled() && !gfConsistirCampoNumericoOpcional(txtDesconto, lblDesconto, giNivelExperiencia))
-        return;
-    for (auto [campo, rotulo] :
-         {std::pair{txtValorUnitario, lblValorUnitario}, std::pair{txtQuantidade, lblQuantidade}}) {
-        if (!gfConsistirCampoObrigatorio(campo, rotulo, giNivelExperiencia)) return;
-        if (!gfConsistirCampoNumerico(campo, rotulo, giNivelExperiencia)) return;
-    }
-    produto_.quantidade = numeroDigitado(txtQuantidade);
-    produto_.valorUnitario = numeroDigitado(txtValorUnitario);
-    produto_.descontoConcedido = numeroDigitado(txtDesconto);
+    if (!valoresProduto_.consistir(produto_)) return;
+    valoresProduto_.ler(produto_);
     if (!gfConfirmar(QStringLiteral("Confirma a gravação do Produto/Item?"))) return;
     lerCabecalho();
     comum::mostrarResultado(pedidos::gravarProdutoPrevia(previa_, produto_, permissao()), this);

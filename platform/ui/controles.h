@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtCore/qnamespace.h>
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <type_traits>
@@ -212,6 +213,14 @@ public:
     {
         for (const Campo& c : campos_)
             if (c.mostrar_ && c.ativo(m)) c.mostrar_(m);
+    }
+    // The given controls' fields only (a window that fills some of them at one point).
+    void mostrar(const M& m, std::initializer_list<const QWidget*> controles) const
+    {
+        for (const Campo& c : campos_)
+            if (c.mostrar_ && c.ativo(m)
+                && std::find(controles.begin(), controles.end(), c.controle_) != controles.end())
+                c.mostrar_(m);
     }
     void ler(M& m) const
     {

@@ -312,6 +312,13 @@ TEST_F(ControlesTeste, CampoDeclaradoComRotuloChecagemEHabilitacao)
     lida = Linha{};
     v.ler(lida);
     EXPECT_DOUBLE_EQ(lida.cotacao, 0); // out of play: not read
+
+    // Some fields shown at one point, the others left as typed.
+    l.icms = 12;
+    l.cotacao = 5.5;
+    v.mostrar(l, {txtICMS});
+    EXPECT_EQ(txtICMS->text(), QStringLiteral("12,00"));
+    EXPECT_EQ(txtCotacao->text(), QStringLiteral(" 4,90 "));
 }
 
 } // namespace
