@@ -1099,7 +1099,7 @@ void frmOrcam::preencherDadosBairro()
 void frmOrcam::ligarValoresProduto()
 {
     using Linha = transacoes::ProdutoDocumento;
-    const auto lerNumero = [](double Linha::*membro) {
+    const auto ler = [](double Linha::*membro) {
         return [membro](Linha& l, const QString& t) {
             double v = 0;
             l.*membro = gfLerNumeroBrasil(t, &v) ? v : 0;
@@ -1115,18 +1115,17 @@ void frmOrcam::ligarValoresProduto()
     v.ligarTexto(panValorOrigem, [](const Linha& l) { return gfFormatarValor(l.valorOriginal); }, {}).quando(venda);
     // The discount shows on sales only; it is read back in every mode.
     v.ligarTexto(txtDesconto, [](const Linha& l) { return gfFormatarValor(l.descontoConcedido); }, {}).quando(venda);
-    v.ligarTexto(txtDesconto, {}, lerNumero(&Linha::descontoConcedido))
-        .rotulo(lblDesconto)
-        .checar([](QWidget* c, QWidget* r) {
-            return !c->isEnabled() || gfConsistirCampoNumericoOpcional(c, r, giNivelExperiencia);
-        });
+    const auto numeroSeHabilitado = [](QWidget* c, QWidget* r) {
+        return !c->isEnabled() || gfConsistirCampoNumericoOpcional(c, r, giNivelExperiencia);
+    };
+    v.ligarTexto(txtDesconto, {}, ler(&Linha::descontoConcedido)).rotulo(lblDesconto).checar(numeroSeHabilitado);
     v.ligarTexto(
          txtValorUnitario, [](const Linha& l) { return gfFormatarValorUnitario(l.valorUnitario); },
-         lerNumero(&Linha::valorUnitario))
+         ler(&Linha::valorUnitario))
         .rotulo(lblValorUnitario)
         .checar(obrigatorio);
     v.ligarTexto(
-         txtQuantidade, [](const Linha& l) { return gfFormatarQuantidade(l.quantidade); }, lerNumero(&Linha::quantidade))
+         txtQuantidade, [](const Linha& l) { return gfFormatarQuantidade(l.quantidade); }, ler(&Linha::quantidade))
         .rotulo(lblQuantidade)
         .checar(obrigatorio);
 }

@@ -115,6 +115,7 @@ void habilitarVinculado(QWidget* w, bool habilitado);
 template <class M>
 class Vinculos {
 public:
+    using LeituraTexto = std::function<void(M&, const QString&)>;
     class Campo {
     public:
         // The label the check points at and habilitar() follows.
@@ -172,7 +173,7 @@ public:
     // Any value of the model through the control's text: what is shown, and what the text read
     // (trimmed as the control reads) puts back. Either may be empty: shown only, or read only.
     template <class C>
-    Campo& ligarTexto(C* controle, std::function<QString(const M&)> mostrar, std::function<void(M&, const QString&)> ler)
+    Campo& ligarTexto(C* controle, std::function<QString(const M&)> mostrar, LeituraTexto ler)
     {
         std::function<void(const M&)> m;
         std::function<void(M&)> l;

@@ -155,8 +155,8 @@ void frmVenda::ligarValoresLinha()
         .rotulo(lblDataCotacao)
         .checar([](QWidget* c, QWidget* r) { return gfConsistirCampoData(c, r, giNivelExperiencia); })
         .habilitadoSe(outraMoeda);
-    m.ligarTexto(
-         txtValorOutraMoeda, [](const Linha& l) { return valor(l.valorOutraMoeda); }, lerNumero(&Linha::valorOutraMoeda))
+    const auto valorEmMoeda = [](const Linha& l) { return valor(l.valorOutraMoeda); };
+    m.ligarTexto(txtValorOutraMoeda, valorEmMoeda, lerNumero(&Linha::valorOutraMoeda))
         .rotulo(lblValorOutraMoeda)
         .checar(numeroObrigatorio)
         .habilitadoSe(outraMoeda);
