@@ -12,6 +12,7 @@
 #include "orders/ordem_servico.h"
 #include "orders/recalculo_previa.h"
 #include "platform/db/conexao.h"
+#include "transactions/colunas_linha.h"
 #include "transactions/valores_parametro.h"
 
 namespace pedidos {
@@ -135,40 +136,30 @@ QList<EquipamentoAnalise> equipamentosDaAnalise(const AnaliseTecnica& a)
 QList<ProdutoEquipamento> produtosDoEquipamento(long plEquipamentoId)
 {
     QList<ProdutoEquipamento> lista;
+    using C = transacoes::CampoLinha;
+    const auto previa = transacoes::TabelaLinha::Previa;
+    static const QList<transacoes::CampoLinha> kCampos{C::Chave,           C::Produto,           C::Grade,
+                                                       C::Quantidade,      C::ValorUnitario,     C::ValorOriginal,
+                                                       C::DescontoCliente, C::DescontoConcedido, C::AliquotaICMS,
+                                                       C::AliquotaIPI,     C::BaseICMS,          C::BaseIPI,
+                                                       C::BaseICMSST,      C::ValorICMSST,       C::CentroCusto,
+                                                       C::Margem};
     db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT l.PreviaTransacaoProdutoID, l.ProdutoID, p.Codigo, p.Descricao, u.Simbologia, "
-                       "l.ProdutoGradeID, l.Quantidade, l.ValorUnitario, l.ValorItemOriginal, "
-                       "l.PercentualDescontoCliente, l.PercentualDescontoConcedido, l.ValorAliquotaICMS, "
-                       "l.ValorAliquotaIPI, l.ValorBaseCalculoICMS, l.ValorBaseCalculoIPI, "
-                       "l.ValorBaseCalculoICMSSubst, l.ValorICMSSubst, l.CentroCustoID, p.DescontoBaseICMS, "
-                       "p.DescontoBaseIPI, l.PercentualMVAST FROM PreviaTransacaoProduto l LEFT JOIN Produto p ON "
-                       "p.ProdutoID = l.ProdutoID LEFT JOIN UnidadeMedida u ON u.UnidadeMedidaID = p.UnidadeMedidaID "
-                       "WHERE l.PreviaTransacaoEquipamentoID = ? ORDER BY l.PreviaTransacaoProdutoID"),
+        QStringLiteral("SELECT %1, p.Codigo, p.Descricao, u.Simbologia, p.DescontoBaseICMS, p.DescontoBaseIPI FROM "
+                       "PreviaTransacaoProduto l LEFT JOIN Produto p ON p.ProdutoID = l.ProdutoID LEFT JOIN "
+                       "UnidadeMedida u ON u.UnidadeMedidaID = p.UnidadeMedidaID WHERE l.PreviaTransacaoEquipamentoID "
+                       "= ? ORDER BY l.PreviaTransacaoProdutoID")
+            .arg(transacoes::selecaoLinha(previa, QStringLiteral("l"), kCampos)),
         {qlonglong(plEquipamentoId)});
     for (; !rs.eof(); rs.moveNext()) {
         ProdutoEquipamento pe;
         transacoes::ProdutoDocumento& l = pe.linha;
-        l.transacaoProdutoId = long(rs.campo(0).toLongLong());
-        l.produtoId = long(rs.campo(1).toLongLong());
-        l.codigo = rs.campo(2).toString();
-        pe.descricao = rs.campo(3).toString();
-        pe.unidade = rs.campo(4).toString().toUpper();
-        l.gradeId = long(rs.campo(5).toLongLong());
-        l.quantidade = rs.campo(6).toDouble();
-        l.valorUnitario = rs.campo(7).toDouble();
-        l.valorOriginal = rs.campo(8).toDouble();
-        l.descontoCliente = rs.campo(9).toDouble();
-        l.descontoConcedido = rs.campo(10).toDouble();
-        l.aliquotaICMS = rs.campo(11).toDouble();
-        l.aliquotaIPI = rs.campo(12).toDouble();
-        l.baseICMS = rs.campo(13).toDouble();
-        l.baseIPI = rs.campo(14).toDouble();
-        l.baseICMSST = rs.campo(15).toDouble();
-        l.valorICMSST = rs.campo(16).toDouble();
-        l.centroCustoId = long(rs.campo(17).toLongLong());
-        l.descontoBaseICMS = rs.campo(18).toDouble();
-        l.descontoBaseIPI = rs.campo(19).toDouble();
-        l.margem = rs.campo(20).toDouble();
+        transacoes::lerCamposLinha(rs, previa, kCampos, l);
+        l.codigo = rs["Codigo"].toString();
+        pe.descricao = rs["Descricao"].toString();
+        pe.unidade = rs["Simbologia"].toString().toUpper();
+        l.descontoBaseICMS = rs["DescontoBaseICMS"].toDouble();
+        l.descontoBaseIPI = rs["DescontoBaseIPI"].toDouble();
         lista << pe;
     }
     return lista;
@@ -201,60 +192,72 @@ comum::Resultado gravarProdutoEquipamento(const AnaliseTecnica& a, long plEquipa
     const double ipi = l.valorIPI.value_or(0);
     const QVariant grade = l.gradeId > 0 ? QVariant(qlonglong(l.gradeId)) : QVariant();
     const double total = valorTotalProdutoPrevia(l);
+    using C = transacoes::CampoLinha;
+    const auto previa = transacoes::TabelaLinha::Previa;
+    QStringList nomes;
+    QVariantList valores;
+    transacoes::ColunasGravacao col(previa, &nomes, valores);
+    const bool alterar = l.transacaoProdutoId > 0;
+    if (alterar) {
+        col(C::Produto, qlonglong(l.produtoId));
+        col(C::Grade, grade);
+        col(C::ValorUnitario, cincoCasasAnalise(l.valorUnitario));
+        col(C::Quantidade, gfFormatarQuantidadeSQL(l.quantidade).toDouble());
+        col(C::ValorOriginal, valor2(l.valorOriginal));
+        col(C::DescontoCliente, valor2(l.descontoCliente));
+        col(C::DescontoConcedido, valor2(l.descontoConcedido));
+        col(C::AliquotaICMS, valor2(l.aliquotaICMS));
+        col(C::AliquotaIPI, valor2(l.aliquotaIPI));
+        col(C::ValorICMS, valor2(icms));
+        col(C::ValorIPI, valor2(ipi));
+        col(C::BaseICMS, valor2(l.baseICMS));
+        col(C::BaseIPI, valor2(ipi > 0 ? l.baseIPI : 0));
+        col(C::BaseICMSST, valor2(l.baseICMSST));
+        col(C::ValorICMSST, valor2(l.valorICMSST));
+        col("ValorTotal", total);
+        col("ValorDesconto", descontoProdutoPrevia(l));
+        valores << qlonglong(l.transacaoProdutoId) << qlonglong(plEquipamentoId);
+    } else {
+        col("UnidadeOperacionalID", qlonglong(calc::unidadeAtual()));
+        col("PreviaTransacaoEquipamentoID", qlonglong(plEquipamentoId));
+        col(C::CentroCusto, qlonglong(l.centroCustoId));
+        col(C::Chave, QVariant());
+        col("PreviaTransacaoID", qlonglong(a.previaId));
+        col(C::Produto, qlonglong(l.produtoId));
+        col(C::Grade, grade);
+        col(C::ValorUnitario, gfFormatarValorUnitarioSQL(l.valorUnitario).toDouble());
+        col(C::Quantidade, gfFormatarQuantidadeSQL(l.quantidade).toDouble());
+        col(C::ValorOriginal, cincoCasasAnalise(l.valorOriginal));
+        col(C::DescontoCliente, valor2(l.descontoCliente));
+        col(C::DescontoConcedido, valor2(l.descontoConcedido));
+        col(C::AliquotaICMS, valor2(l.aliquotaICMS));
+        col(C::AliquotaIPI, valor2(l.aliquotaIPI));
+        col(C::ValorICMS, cincoCasasAnalise(icms));
+        col("ValorICMSZFM", QVariant());
+        col(C::ValorIPI, valor2(ipi));
+        col(C::BaseICMS, valor2(icms > 0 ? l.baseICMS : 0));
+        col(C::BaseIPI, valor2(ipi > 0 ? l.baseIPI : 0));
+        col(C::BaseICMSST, valor2(l.baseICMSST));
+        col(C::ValorICMSST, valor2(l.valorICMSST));
+        col(C::Margem, valor2(l.margem));
+        col("ValorTotal", total);
+        col(C::SituacaoICMS, transacoes::textoOuNulo(l.situacaoICMS));
+        col("ValorDesconto", descontoProdutoPrevia(l));
+    }
+    const QString sql =
+        alterar ? QStringLiteral(
+                      "UPDATE PreviaTransacaoProduto SET %1 = ? WHERE %2 = ? AND PreviaTransacaoEquipamentoID = ?")
+                      .arg(nomes.join(QStringLiteral(" = ?, ")), transacoes::colunaLinha(C::Chave, previa))
+                : QStringLiteral("INSERT INTO PreviaTransacaoProduto (%1) VALUES (?%2)")
+                      .arg(nomes.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(nomes.size() - 1));
     long chave = l.transacaoProdutoId;
     const comum::Resultado r = comum::gravarEmTransacao([&] {
-        if (l.transacaoProdutoId > 0)
-            return comum::resultadoSql(gfExecutarSQL(
-                QStringLiteral("UPDATE PreviaTransacaoProduto SET ProdutoID = ?, ProdutoGradeID = ?, ValorUnitario = "
-                               "?, Quantidade = ?, ValorItemOriginal = ?, PercentualDescontoCliente = ?, "
-                               "PercentualDescontoConcedido = ?, ValorAliquotaICMS = ?, ValorAliquotaIPI = ?, "
-                               "ValorICMS = ?, ValorIPI = ?, ValorBaseCalculoICMS = ?, ValorBaseCalculoIPI = ?, "
-                               "ValorBaseCalculoICMSSubst = ?, ValorICMSSubst = ?, ValorTotal = ?, ValorDesconto = ? "
-                               "WHERE PreviaTransacaoProdutoID = ? AND PreviaTransacaoEquipamentoID = ?"),
-                piPermissao, false,
-                {qlonglong(l.produtoId), grade, cincoCasasAnalise(l.valorUnitario),
-                 gfFormatarQuantidadeSQL(l.quantidade).toDouble(), valor2(l.valorOriginal), valor2(l.descontoCliente),
-                 valor2(l.descontoConcedido), valor2(l.aliquotaICMS), valor2(l.aliquotaIPI), valor2(icms), valor2(ipi),
-                 valor2(l.baseICMS), valor2(ipi > 0 ? l.baseIPI : 0), valor2(l.baseICMSST), valor2(l.valorICMSST),
-                 total, descontoProdutoPrevia(l), qlonglong(l.transacaoProdutoId), qlonglong(plEquipamentoId)}));
+        if (alterar) return comum::resultadoSql(gfExecutarSQL(sql, piPermissao, false, valores));
         return comum::resultadoSql(gfInserirComNovoID(
             QStringLiteral("PreviaTransacaoProduto"),
             [&](long id) {
-                return gfExecutarSQL(
-                    QStringLiteral("INSERT INTO PreviaTransacaoProduto (UnidadeOperacionalID, "
-                                   "PreviaTransacaoEquipamentoID, CentroCustoID, PreviaTransacaoProdutoID, "
-                                   "PreviaTransacaoID, ProdutoID, ProdutoGradeID, ValorUnitario, Quantidade, "
-                                   "ValorItemOriginal, PercentualDescontoCliente, PercentualDescontoConcedido, "
-                                   "ValorAliquotaICMS, ValorAliquotaIPI, ValorICMS, ValorICMSZFM, ValorIPI, "
-                                   "ValorBaseCalculoICMS, ValorBaseCalculoIPI, ValorBaseCalculoICMSSubst, "
-                                   "ValorICMSSubst, PercentualMVAST, ValorTotal, ICMSSituacaoTributaria, "
-                                   "ValorDesconto) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, Null, ?, ?, ?, "
-                                   "?, ?, ?, ?, ?, ?)"),
-                    piPermissao, false,
-                    {qlonglong(calc::unidadeAtual()),
-                     qlonglong(plEquipamentoId),
-                     qlonglong(l.centroCustoId),
-                     qlonglong(id),
-                     qlonglong(a.previaId),
-                     qlonglong(l.produtoId),
-                     grade,
-                     gfFormatarValorUnitarioSQL(l.valorUnitario).toDouble(),
-                     gfFormatarQuantidadeSQL(l.quantidade).toDouble(),
-                     cincoCasasAnalise(l.valorOriginal),
-                     valor2(l.descontoCliente),
-                     valor2(l.descontoConcedido),
-                     valor2(l.aliquotaICMS),
-                     valor2(l.aliquotaIPI),
-                     cincoCasasAnalise(icms),
-                     valor2(ipi),
-                     valor2(icms > 0 ? l.baseICMS : 0),
-                     valor2(ipi > 0 ? l.baseIPI : 0),
-                     valor2(l.baseICMSST),
-                     valor2(l.valorICMSST),
-                     valor2(l.margem),
-                     total,
-                     transacoes::textoOuNulo(l.situacaoICMS),
-                     descontoProdutoPrevia(l)});
+                valores[3] = qlonglong(id);
+                return gfExecutarSQL(sql, piPermissao, false, valores);
             },
             &chave));
     });

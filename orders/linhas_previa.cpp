@@ -15,6 +15,7 @@
 #include "common/opcoes.h"
 #include "orders/recalculo_previa.h"
 #include "platform/db/conexao.h"
+#include "transactions/colunas_linha.h"
 #include "transactions/escolha_produto_venda.h"
 #include "transactions/servico_venda.h"
 #include "transactions/valores_parametro.h"
@@ -113,8 +114,7 @@ bool escolherProdutoPrevia(const Previa& p, ProdutoDocumento& l, long plProdutoI
     l = ProdutoDocumento{};
     l.transacaoProdutoId = id;
     const transacoes::CabecalhoVenda c = cabecalhoComoTransacao(p);
-    const DadosProdutoLinha d =
-        transacoes::lerDadosProdutoCabecalho(c, p.modo.venda(), estadoDaUnidade(), plProdutoId);
+    const DadosProdutoLinha d = transacoes::lerDadosProdutoCabecalho(c, p.modo.venda(), estadoDaUnidade(), plProdutoId);
     if (!d.produtoExiste) return false;
     double preco = d.preco;
     if (d.temGrade) {
@@ -168,61 +168,72 @@ comum::Resultado gravarProdutoPrevia(Previa& p, ProdutoDocumento& l, qint16 piPe
     const double ipi = l.valorIPI.value_or(0);
     const QVariant grade = l.gradeId > 0 ? QVariant(qlonglong(l.gradeId)) : QVariant();
     ProdutoDocumento gravada = l;
+    using C = transacoes::CampoLinha;
+    const auto previa = transacoes::TabelaLinha::Previa;
+    QStringList nomes;
+    QVariantList valores;
+    transacoes::ColunasGravacao col(previa, &nomes, valores);
+    const bool alterar = gravada.transacaoProdutoId > 0;
+    if (alterar) {
+        // The rewrite keeps the margin and the tax situation the insert wrote.
+        col(C::Produto, qlonglong(l.produtoId));
+        col(C::Grade, grade);
+        col(C::CentroCusto, qlonglong(l.centroCustoId));
+        col(C::ValorUnitario, cinco(l.valorUnitario));
+        col(C::Quantidade, quantidadeSql(l.quantidade));
+        col(C::AliquotaICMS, valor2(l.aliquotaICMS));
+        col(C::ValorICMS, valor2(icms));
+        col(C::AliquotaIPI, valor2(l.aliquotaIPI));
+        col(C::ValorIPI, valor2(ipi));
+        col(C::ValorOriginal, valor2(l.valorOriginal));
+        col(C::DescontoCliente, valor2(l.descontoCliente));
+        col(C::DescontoConcedido, valor2(l.descontoConcedido));
+        col(C::BaseICMS, valor2(icms > 0 ? l.baseICMS : 0));
+        col(C::BaseIPI, valor2(ipi > 0 ? l.baseIPI : 0));
+        col(C::BaseICMSST, valor2(l.baseICMSST));
+        col(C::ValorICMSST, valor2(l.valorICMSST));
+        col("ValorTotal", valorTotalProdutoPrevia(l));
+        col("ValorDesconto", descontoProdutoPrevia(l));
+        valores << qlonglong(l.transacaoProdutoId);
+    } else {
+        col(C::Chave, QVariant());
+        col("UnidadeOperacionalID", qlonglong(calc::unidadeAtual()));
+        col(C::CentroCusto, qlonglong(l.centroCustoId));
+        col("PreviaTransacaoID", qlonglong(p.id()));
+        col(C::Produto, qlonglong(l.produtoId));
+        col(C::Grade, grade);
+        col(C::ValorUnitario, unitarioSql(l.valorUnitario));
+        col(C::Quantidade, quantidadeSql(l.quantidade));
+        col(C::ValorOriginal, cinco(l.valorOriginal));
+        col(C::DescontoCliente, valor2(l.descontoCliente));
+        col(C::DescontoConcedido, valor2(l.descontoConcedido));
+        col(C::AliquotaICMS, valor2(l.aliquotaICMS));
+        col(C::ValorICMS, cinco(icms));
+        col("ValorICMSZFM", QVariant());
+        col(C::AliquotaIPI, valor2(l.aliquotaIPI));
+        col(C::ValorIPI, valor2(ipi));
+        col(C::BaseICMS, valor2(icms > 0 ? l.baseICMS : 0));
+        col(C::BaseIPI, valor2(ipi > 0 ? l.baseIPI : 0));
+        col(C::BaseICMSST, valor2(l.baseICMSST));
+        col(C::ValorICMSST, valor2(l.valorICMSST));
+        col(C::Margem, valor2(l.margem));
+        col("ValorTotal", valorTotalProdutoPrevia(l));
+        col(C::SituacaoICMS, transacoes::textoOuNulo(l.situacaoICMS));
+        col("ValorDesconto", descontoProdutoPrevia(l));
+    }
+    const QString sql =
+        alterar ? QStringLiteral("UPDATE PreviaTransacaoProduto SET %1 = ? WHERE %2 = ?")
+                      .arg(nomes.join(QStringLiteral(" = ?, ")), transacoes::colunaLinha(C::Chave, previa))
+                : QStringLiteral("INSERT INTO PreviaTransacaoProduto (%1) VALUES (?%2)")
+                      .arg(nomes.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(nomes.size() - 1));
     const comum::Resultado r = gravarComRecalculo(p, piPermissao, [&] {
-        if (gravada.transacaoProdutoId > 0)
-            return gfExecutarSQL(
-                QStringLiteral(
-                    "UPDATE PreviaTransacaoProduto SET ProdutoID = ?, ProdutoGradeID = ?, CentroCustoID = ?, "
-                    "ValorUnitario = ?, Quantidade = ?, ValorAliquotaICMS = ?, ValorICMS = ?, "
-                    "ValorAliquotaIPI = ?, ValorIPI = ?, ValorItemOriginal = ?, PercentualDescontoCliente = "
-                    "?, PercentualDescontoConcedido = ?, ValorBaseCalculoICMS = ?, ValorBaseCalculoIPI = ?, "
-                    "ValorBaseCalculoICMSSubst = ?, ValorICMSSubst = ?, ValorTotal = ?, ValorDesconto = ? WHERE "
-                    "PreviaTransacaoProdutoID = ?"),
-                piPermissao, false,
-                {qlonglong(l.produtoId), grade, qlonglong(l.centroCustoId), cinco(l.valorUnitario),
-                 quantidadeSql(l.quantidade), valor2(l.aliquotaICMS), valor2(icms), valor2(l.aliquotaIPI), valor2(ipi),
-                 valor2(l.valorOriginal), valor2(l.descontoCliente), valor2(l.descontoConcedido),
-                 valor2(icms > 0 ? l.baseICMS : 0), valor2(ipi > 0 ? l.baseIPI : 0), valor2(l.baseICMSST),
-                 valor2(l.valorICMSST), valorTotalProdutoPrevia(l), descontoProdutoPrevia(l),
-                 qlonglong(l.transacaoProdutoId)});
+        if (alterar) return gfExecutarSQL(sql, piPermissao, false, valores);
         long chave = 0;
         const int passo = gfInserirComNovoID(
             QStringLiteral("PreviaTransacaoProduto"),
             [&](long id) {
-                return gfExecutarSQL(
-                    QStringLiteral(
-                        "INSERT INTO PreviaTransacaoProduto (PreviaTransacaoProdutoID, UnidadeOperacionalID, "
-                        "CentroCustoID, PreviaTransacaoID, ProdutoID, ProdutoGradeID, ValorUnitario, "
-                        "Quantidade, ValorItemOriginal, PercentualDescontoCliente, "
-                        "PercentualDescontoConcedido, ValorAliquotaICMS, ValorICMS, ValorICMSZFM, "
-                        "ValorAliquotaIPI, ValorIPI, ValorBaseCalculoICMS, ValorBaseCalculoIPI, "
-                        "ValorBaseCalculoICMSSubst, ValorICMSSubst, PercentualMVAST, ValorTotal, "
-                        "ICMSSituacaoTributaria, ValorDesconto) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                        "?, ?, Null, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    piPermissao, false,
-                    {qlonglong(id),
-                     qlonglong(calc::unidadeAtual()),
-                     qlonglong(l.centroCustoId),
-                     qlonglong(p.id()),
-                     qlonglong(l.produtoId),
-                     grade,
-                     unitarioSql(l.valorUnitario),
-                     quantidadeSql(l.quantidade),
-                     cinco(l.valorOriginal),
-                     valor2(l.descontoCliente),
-                     valor2(l.descontoConcedido),
-                     valor2(l.aliquotaICMS),
-                     cinco(icms),
-                     valor2(l.aliquotaIPI),
-                     valor2(ipi),
-                     valor2(icms > 0 ? l.baseICMS : 0),
-                     valor2(ipi > 0 ? l.baseIPI : 0),
-                     valor2(l.baseICMSST),
-                     valor2(l.valorICMSST),
-                     valor2(l.margem),
-                     valorTotalProdutoPrevia(l),
-                     transacoes::textoOuNulo(l.situacaoICMS),
-                     descontoProdutoPrevia(l)});
+                valores[0] = qlonglong(id);
+                return gfExecutarSQL(sql, piPermissao, false, valores);
             },
             &chave);
         if (passo == kSqlExecutado) gravada.transacaoProdutoId = chave;

@@ -4,6 +4,7 @@
 #include "common/globais.h"
 #include "orders/ordem_servico.h"
 #include "platform/db/conexao.h"
+#include "transactions/colunas_linha.h"
 
 namespace pedidos {
 
@@ -132,9 +133,9 @@ std::optional<Previa> lerPrevia(const ModoPrevia& m, long plNumero)
     // The client's commercial address as it stands now, else the one the draft names.
     const db::Valor atual =
         c.pessoaId != 0 ? calc::primeiroValor(QStringLiteral("SELECT PessoaEnderecoID FROM PessoaEndereco WHERE "
-                                                            "PessoaID = ? AND TipoEnderecoID = 2"),
-                                             {qlonglong(c.pessoaId)})
-                       : db::Valor();
+                                                             "PessoaID = ? AND TipoEnderecoID = 2"),
+                                              {qlonglong(c.pessoaId)})
+                        : db::Valor();
     const long enderecoAtual = atual.isNull() ? endereco : inteiro(atual);
     if (enderecoAtual > 0) lerEndereco(c.endereco, enderecoAtual);
     if (m.ordemServico()) lerOrdemServico(p);
@@ -168,37 +169,19 @@ void lerLinhasPrevia(Previa& p)
     d.produtos.clear();
     d.servicos.clear();
     const QVariantList id{qlonglong(p.id())};
+    const auto previa = transacoes::TabelaLinha::Previa;
     db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT l.PreviaTransacaoProdutoID, l.ProdutoID, pr.Codigo, l.ProdutoGradeID, l.Quantidade, "
-                       "l.ValorUnitario, l.ValorItemOriginal, l.PercentualDescontoCliente, "
-                       "l.PercentualDescontoConcedido, l.ValorAliquotaICMS, l.ValorICMS, l.ValorAliquotaIPI, "
-                       "l.ValorIPI, l.ValorBaseCalculoICMS, l.ValorBaseCalculoIPI, l.ValorBaseCalculoICMSSubst, "
-                       "l.ValorICMSSubst, l.PercentualMVAST, l.CentroCustoID, l.ICMSSituacaoTributaria FROM "
-                       "PreviaTransacaoProduto l LEFT JOIN Produto pr ON pr.ProdutoID = l.ProdutoID WHERE "
-                       "l.PreviaTransacaoID = ? ORDER BY l.PreviaTransacaoProdutoID"),
+        QStringLiteral("SELECT %1, pr.Codigo FROM PreviaTransacaoProduto l LEFT JOIN Produto pr ON pr.ProdutoID = "
+                       "l.ProdutoID WHERE l.PreviaTransacaoID = ? ORDER BY l.PreviaTransacaoProdutoID")
+            .arg(transacoes::selecaoLinha(previa, QStringLiteral("l"))),
         id);
     for (; !rs.eof(); rs.moveNext()) {
         transacoes::ProdutoDocumento l;
-        l.transacaoProdutoId = inteiro(rs.campo(0));
-        l.produtoId = inteiro(rs.campo(1));
-        l.codigo = rs.campo(2).toString();
-        l.gradeId = inteiro(rs.campo(3));
-        l.quantidade = rs.campo(4).toDouble();
-        l.valorUnitario = rs.campo(5).toDouble();
-        l.valorOriginal = rs.campo(6).toDouble();
-        l.descontoCliente = rs.campo(7).toDouble();
-        l.descontoConcedido = rs.campo(8).toDouble();
-        l.aliquotaICMS = rs.campo(9).toDouble();
-        l.valorICMS = rs.campo(10).toDouble();
-        l.aliquotaIPI = rs.campo(11).toDouble();
-        l.valorIPI = rs.campo(12).toDouble();
-        l.baseICMS = rs.campo(13).toDouble();
-        l.baseIPI = rs.campo(14).toDouble();
-        l.baseICMSST = rs.campo(15).toDouble();
-        l.valorICMSST = rs.campo(16).toDouble();
-        l.margem = rs.campo(17).toDouble();
-        l.centroCustoId = inteiro(rs.campo(18));
-        l.situacaoICMS = rs.campo(19).toString();
+        transacoes::lerCamposLinha(rs, previa, l);
+        // A draft's ICMS and IPI are values, never left for the check to compute.
+        l.valorICMS = l.valorICMS.value_or(0);
+        l.valorIPI = l.valorIPI.value_or(0);
+        l.codigo = rs["Codigo"].toString();
         d.produtos << l;
     }
     rs.fechar();

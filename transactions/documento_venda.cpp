@@ -3,6 +3,7 @@
 #include "common/globais.h"
 #include "platform/db/conexao.h"
 #include "transactions/carga_venda.h"
+#include "transactions/colunas_linha.h"
 
 #include <algorithm>
 
@@ -12,60 +13,19 @@ namespace {
 
 long idDoDocumento(const db::Valor& v) { return long(v.toLongLong()); }
 
-std::optional<double> valorOuVazio(const db::Valor& v)
-{
-    return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
-}
-
 QList<ProdutoDocumento> lerProdutosDocumento(long plTransacaoId)
 {
     QList<ProdutoDocumento> linhas;
     db::Recordset rs = goConexao->consultar(
-        QStringLiteral(
-            "SELECT TP.TransacaoProdutoID, TP.ProdutoID, P.Codigo, TP.NaturezaID, TP.ProdutoGradeID, TP.Quantidade, "
-            "TP.ValorUnitario, TP.ValorItemOriginal, TP.PercentualDescontoCliente, TP.PercentualDescontoConcedido, "
-            "TP.ValorAliquotaICMS, TP.ValorICMS, TP.ValorAliquotaIPI, TP.ValorIPI, TP.ValorBaseCalculoICMS, "
-            "TP.ValorBaseCalculoIPI, TP.ValorBaseCalculoICMSSubst, TP.ValorICMSSubst, TP.PercentualMVAST, "
-            "TP.MoedaID, TP.ValorCotacao, TP.DataCotacao, TP.ValorUnitarioEmMoeda, TP.CentroCustoID, "
-            "TP.DescricaoComplementar, TP.ICMSSituacaoTributaria, TP.TributacaoPISID, TP.TributacaoCOFINSID, "
-            "TP.TributacaoIPIID, TP.TributacaoIPIEnqID, P.DescontoBaseICMS, P.DescontoBaseIPI FROM "
-            "TransacaoProduto TP INNER JOIN Produto P ON P.ProdutoID = TP.ProdutoID WHERE TP.TransacaoID = ? "
-            "ORDER BY TP.TransacaoProdutoID"),
+        QStringLiteral("SELECT %1, P.Codigo, P.DescontoBaseICMS, P.DescontoBaseIPI FROM TransacaoProduto TP INNER "
+                       "JOIN Produto P ON P.ProdutoID = TP.ProdutoID WHERE TP.TransacaoID = ? ORDER BY "
+                       "TP.TransacaoProdutoID")
+            .arg(selecaoLinha(TabelaLinha::Transacao, QStringLiteral("TP"))),
         {qlonglong(plTransacaoId)});
     for (; !rs.eof(); rs.moveNext()) {
         ProdutoDocumento l;
-        l.transacaoProdutoId = idDoDocumento(rs["TransacaoProdutoID"]);
-        l.produtoId = idDoDocumento(rs["ProdutoID"]);
+        lerCamposLinha(rs, TabelaLinha::Transacao, l);
         l.codigo = rs["Codigo"].toString();
-        l.naturezaId = idDoDocumento(rs["NaturezaID"]);
-        l.gradeId = idDoDocumento(rs["ProdutoGradeID"]);
-        l.quantidade = rs["Quantidade"].toDouble();
-        l.valorUnitario = rs["ValorUnitario"].toDouble();
-        l.valorOriginal = rs["ValorItemOriginal"].toDouble();
-        l.descontoCliente = rs["PercentualDescontoCliente"].toDouble();
-        l.descontoConcedido = rs["PercentualDescontoConcedido"].toDouble();
-        l.aliquotaICMS = rs["ValorAliquotaICMS"].toDouble();
-        l.valorICMS = valorOuVazio(rs["ValorICMS"]);
-        l.aliquotaIPI = rs["ValorAliquotaIPI"].toDouble();
-        l.valorIPI = valorOuVazio(rs["ValorIPI"]);
-        l.baseICMS = rs["ValorBaseCalculoICMS"].toDouble();
-        l.baseIPI = rs["ValorBaseCalculoIPI"].toDouble();
-        l.baseICMSST = rs["ValorBaseCalculoICMSSubst"].toDouble();
-        l.valorICMSST = rs["ValorICMSSubst"].toDouble();
-        l.margem = rs["PercentualMVAST"].toDouble();
-        if (!rs["MoedaID"].isNull()) {
-            l.moedaId = idDoDocumento(rs["MoedaID"]);
-            l.cotacao = rs["ValorCotacao"].toDouble();
-            l.dataCotacao = rs["DataCotacao"].toDate();
-            l.valorOutraMoeda = rs["ValorUnitarioEmMoeda"].toDouble();
-        }
-        l.centroCustoId = idDoDocumento(rs["CentroCustoID"]);
-        l.descricaoComplementar = rs["DescricaoComplementar"].toString();
-        l.situacaoICMS = rs["ICMSSituacaoTributaria"].toString();
-        l.tributacaoPISId = idDoDocumento(rs["TributacaoPISID"]);
-        l.tributacaoCOFINSId = idDoDocumento(rs["TributacaoCOFINSID"]);
-        l.tributacaoIPIId = idDoDocumento(rs["TributacaoIPIID"]);
-        l.tributacaoIPIEnqId = idDoDocumento(rs["TributacaoIPIEnqID"]);
         l.descontoBaseICMS = rs["DescontoBaseICMS"].toDouble();
         l.descontoBaseIPI = rs["DescontoBaseIPI"].toDouble();
         linhas.append(l);

@@ -2,6 +2,7 @@
 
 #include "common/formatacao.h"
 #include "platform/db/recordset.h"
+#include "transactions/colunas_linha.h"
 #include "transactions/valores_parametro.h"
 
 namespace transacoes {
@@ -30,7 +31,7 @@ void colunasDifalLinha(const ResultadoDIFAL& d, QStringList* n, QVariantList& p)
 
 void colunasFiscaisLinha(const ProdutoDocumento& l, QStringList* n, QVariantList& p)
 {
-    colunaFiscal(n, p, "TributacaoIPIEnqID", qlonglong(l.tributacaoIPIEnqId));
+    ColunasGravacao(TabelaLinha::Transacao, n, p)(CampoLinha::TributacaoIPIEnq, qlonglong(l.tributacaoIPIEnqId));
     colunaFiscal(n, p, "IPICodigoEnquadramento", textoOuNulo(l.ipiCodigoEnquadramento));
     colunasDifalLinha(l.difal, n, p);
     // The NF-e takes the seven digits: a code typed with the mask's points loses them.
@@ -43,7 +44,7 @@ void colunasFiscaisLinha(const ProdutoDocumento& l, QStringList* n, QVariantList
 
 void lerFiscaisLinha(const db::Recordset& rs, ProdutoDocumento& l)
 {
-    l.tributacaoIPIEnqId = long(rs["TributacaoIPIEnqId"].toLongLong());
+    lerCamposLinha(rs, TabelaLinha::Transacao, {CampoLinha::TributacaoIPIEnq}, l);
     l.ipiCodigoEnquadramento = rs["IPICodigoEnquadramento"].toString().trimmed();
     ResultadoDIFAL& d = l.difal;
     d.base = rs["vBCUFDest"].toDouble();

@@ -19,6 +19,7 @@
 #include "receivables/credito.h"
 #include "transactions/cabecalho_venda.h"
 #include "transactions/carga_venda.h"
+#include "transactions/colunas_linha.h"
 #include "transactions/escolha_produto_venda.h"
 #include "transactions/fiscais_linha.h"
 #include "transactions/indicador_ie.h"
@@ -359,40 +360,38 @@ void calcularFiscais(const GravacaoLinha& g, const ValoresLinha& r, double despe
 void colunasComuns(const GravacaoLinha& g, const ValoresLinha& r, QStringList* n, QVariantList& p)
 {
     const ProdutoDocumento& l = g.l;
-    auto col = [&](const char* nome, const QVariant& valor) {
-        if (n) *n << QLatin1String(nome);
-        p << valor;
-    };
+    ColunasGravacao col(TabelaLinha::Transacao, n, p);
+    using C = CampoLinha;
     const bool real = !l.moedaId;
     const PisCofinsLinha& pc = r.pisCofins;
-    col("ProdutoID", qlonglong(l.produtoId));
-    col("DescricaoComplementar", textoOuNulo(l.descricaoComplementar));
-    col("ProdutoGradeID", chaveLinha(l.gradeId));
-    col("NaturezaID", chaveLinha(l.naturezaId));
-    col("CentroCustoID", chaveLinha(l.centroCustoId > 0 ? l.centroCustoId : g.d.cabecalho.centroCustoId));
+    col(C::Produto, qlonglong(l.produtoId));
+    col(C::DescricaoComplementar, textoOuNulo(l.descricaoComplementar));
+    col(C::Grade, chaveLinha(l.gradeId));
+    col(C::Natureza, chaveLinha(l.naturezaId));
+    col(C::CentroCusto, chaveLinha(l.centroCustoId > 0 ? l.centroCustoId : g.d.cabecalho.centroCustoId));
     col("ValorTotal", r.total);
     LeiturasDocumentoVenda::Dados& lidos = g.lidos();
-    col("ValorUnitario", lidos.unitario(l.valorUnitario));
-    col("Quantidade", lidos.quantidade(l.quantidade));
-    col("ValorAliquotaICMS", v5(l.aliquotaICMS));
+    col(C::ValorUnitario, lidos.unitario(l.valorUnitario));
+    col(C::Quantidade, lidos.quantidade(l.quantidade));
+    col(C::AliquotaICMS, v5(l.aliquotaICMS));
     col("ValorDesconto", r.desconto);
-    col("ValorICMS", r.zonaFranca ? QVariant(0) : v5(r.icms));
-    col("ValorAliquotaIPI", valorLinha2(l.aliquotaIPI));
-    col("ValorIPI", valorLinha2(r.ipi));
-    col("PercentualMVAST", valorLinha2(l.margem));
-    col("MoedaID", real ? QVariant() : QVariant(qlonglong(*l.moedaId)));
-    col("ValorCotacao", real ? QVariant() : valorLinha2(l.cotacao));
-    col("DataCotacao", real || !l.dataCotacao.isValid() ? QVariant() : QVariant(l.dataCotacao));
-    col("ValorUnitarioEmMoeda", real ? QVariant() : valorLinha2(l.valorOutraMoeda));
-    col("ValorItemOriginal", lidos.unitario(l.valorOriginal));
-    col("PercentualDescontoCliente", valorLinha2(l.descontoCliente));
-    col("PercentualDescontoConcedido", valorLinha2(l.descontoConcedido));
+    col(C::ValorICMS, r.zonaFranca ? QVariant(0) : v5(r.icms));
+    col(C::AliquotaIPI, valorLinha2(l.aliquotaIPI));
+    col(C::ValorIPI, valorLinha2(r.ipi));
+    col(C::Margem, valorLinha2(l.margem));
+    col(C::Moeda, real ? QVariant() : QVariant(qlonglong(*l.moedaId)));
+    col(C::Cotacao, real ? QVariant() : valorLinha2(l.cotacao));
+    col(C::DataCotacao, real || !l.dataCotacao.isValid() ? QVariant() : QVariant(l.dataCotacao));
+    col(C::ValorOutraMoeda, real ? QVariant() : valorLinha2(l.valorOutraMoeda));
+    col(C::ValorOriginal, lidos.unitario(l.valorOriginal));
+    col(C::DescontoCliente, valorLinha2(l.descontoCliente));
+    col(C::DescontoConcedido, valorLinha2(l.descontoConcedido));
     col("AliquotaImpostos", valorLinha2(r.aliquotaImpostos));
     col("ValorImpostos", valorLinha2(r.valorImpostos));
-    col("ValorBaseCalculoICMS", valorLinha2(r.baseICMS));
-    col("ValorBaseCalculoIPI", valorLinha2(r.baseIPI));
-    col("ValorBaseCalculoICMSSubst", valorLinha2(l.baseICMSST));
-    col("ValorICMSSubst", valorLinha2(l.valorICMSST));
+    col(C::BaseICMS, valorLinha2(r.baseICMS));
+    col(C::BaseIPI, valorLinha2(r.baseIPI));
+    col(C::BaseICMSST, valorLinha2(l.baseICMSST));
+    col(C::ValorICMSST, valorLinha2(l.valorICMSST));
     const bool normal = r.regimeNormal;
     PisCofinsLinha valores = pc;
     double baseSN = r.bruto;
@@ -425,14 +424,12 @@ void colunasComuns(const GravacaoLinha& g, const ValoresLinha& r, QStringList* n
 void colunasFiscais(const GravacaoLinha& g, QStringList* n, QVariantList& p)
 {
     const ProdutoDocumento& l = g.l;
-    auto col = [&](const char* nome, const QVariant& valor) {
-        if (n) *n << QLatin1String(nome);
-        p << valor;
-    };
-    col("ICMSSituacaoTributaria", textoOuNulo(l.situacaoICMS));
-    col("TributacaoPISID", qlonglong(l.tributacaoPISId));
-    col("TributacaoCOFINSID", qlonglong(l.tributacaoCOFINSId));
-    col("TributacaoIPIID", qlonglong(l.tributacaoIPIId));
+    ColunasGravacao col(TabelaLinha::Transacao, n, p);
+    using C = CampoLinha;
+    col(C::SituacaoICMS, textoOuNulo(l.situacaoICMS));
+    col(C::TributacaoPIS, qlonglong(l.tributacaoPISId));
+    col(C::TributacaoCOFINS, qlonglong(l.tributacaoCOFINSId));
+    col(C::TributacaoIPI, qlonglong(l.tributacaoIPIId));
     colunasFiscaisLinha(l, n, p);
 }
 
@@ -508,20 +505,24 @@ int escreverAlteracao(GravacaoLinha& g, bool pbManterDesconto)
     // another product or nature now.
     db::Recordset gravada =
         goConexao->consultar(QStringLiteral(
-                                 "SELECT ProdutoID, NaturezaID, ValorTotal, ValorIPI, ValorFrete, ValorSeguro, "
-                                 "ValorOutrasDespesas FROM TransacaoProduto WHERE TransacaoProdutoID = ?"),
+                                 "SELECT %1, TP.ValorTotal, TP.ValorFrete, TP.ValorSeguro, TP.ValorOutrasDespesas FROM "
+                                 "TransacaoProduto TP WHERE TP.TransacaoProdutoID = ?")
+                                 .arg(selecaoLinha(TabelaLinha::Transacao, QStringLiteral("TP"),
+                                                   {CampoLinha::Produto, CampoLinha::Natureza, CampoLinha::ValorIPI})),
                              {qlonglong(l.transacaoProdutoId)});
-    const bool mudou =
-        gravada.eof() || gravada.campo(0).toLongLong() != l.produtoId || gravada.campo(1).toLongLong() != l.naturezaId;
+    ProdutoDocumento antes;
+    if (!gravada.eof())
+        lerCamposLinha(gravada, TabelaLinha::Transacao,
+                       {CampoLinha::Produto, CampoLinha::Natureza, CampoLinha::ValorIPI}, antes);
+    const bool mudou = gravada.eof() || antes.produtoId != l.produtoId || antes.naturezaId != l.naturezaId;
     // The DIFAL stands on the line's value: a new quantity, price or discount computes
     // it again; an edit that keeps the value keeps what the tax-details window typed.
-    const bool valorMudou =
-        !gravada.eof()
-        && (d2Linha(gravada.campo(2).toDouble()) != r.total || d2Linha(gravada.campo(3).toDouble()) != d2Linha(r.ipi));
-    const double despesas =
-        gravada.eof()
-            ? 0
-            : d2Linha(gravada.campo(4).toDouble() + gravada.campo(5).toDouble() + gravada.campo(6).toDouble());
+    const bool valorMudou = !gravada.eof()
+                            && (d2Linha(gravada["ValorTotal"].toDouble()) != r.total
+                                || d2Linha(antes.valorIPI.value_or(0)) != d2Linha(r.ipi));
+    const double despesas = gravada.eof() ? 0
+                                          : d2Linha(gravada["ValorFrete"].toDouble() + gravada["ValorSeguro"].toDouble()
+                                                    + gravada["ValorOutrasDespesas"].toDouble());
     gravada.fechar();
     if (mudou) {
         calcularFiscais(g, r, despesas);
@@ -562,26 +563,28 @@ ResultadoComBaixa depoisDaLinha(GravacaoLinha& g, const comum::Resultado& r, boo
 int inserirLinhaCaixa(DocumentoVenda& d, ProdutoDocumento& l, qint16 piPermissao)
 {
     const CabecalhoVenda& c = d.cabecalho;
-    QVariantList valores{qlonglong(ui::servicos().unidadeAtual()),
-                         qlonglong(c.centroCustoId),
-                         QVariant(),
-                         qlonglong(c.transacaoId),
-                         qlonglong(l.produtoId),
-                         gfArredondar(l.valorUnitario, 2),
-                         gfArredondar(l.quantidade, 2),
-                         gfArredondar(l.aliquotaICMS, 2),
-                         l.valorICMS.value_or(0),
-                         gfArredondar(l.aliquotaIPI, 2),
-                         l.valorIPI.value_or(0),
-                         l.baseICMS};
+    QStringList nomes;
+    QVariantList valores;
+    ColunasGravacao col(TabelaLinha::Transacao, &nomes, valores);
+    using C = CampoLinha;
+    col("UnidadeOperacionalID", qlonglong(ui::servicos().unidadeAtual()));
+    col(C::CentroCusto, qlonglong(c.centroCustoId));
+    col(C::Chave, QVariant());
+    col("TransacaoID", qlonglong(c.transacaoId));
+    col(C::Produto, qlonglong(l.produtoId));
+    col(C::ValorUnitario, gfArredondar(l.valorUnitario, 2));
+    col(C::Quantidade, gfArredondar(l.quantidade, 2));
+    col(C::AliquotaICMS, gfArredondar(l.aliquotaICMS, 2));
+    col(C::ValorICMS, l.valorICMS.value_or(0));
+    col(C::AliquotaIPI, gfArredondar(l.aliquotaIPI, 2));
+    col(C::ValorIPI, l.valorIPI.value_or(0));
+    col(C::BaseICMS, l.baseICMS);
+    const QString sql = QStringLiteral("INSERT INTO TransacaoProduto (%1) VALUES (?%2)")
+                            .arg(nomes.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(nomes.size() - 1));
     const int r = gfInserirComNovoID(QStringLiteral("TransacaoProduto"), [&](long id) {
         l.transacaoProdutoId = id;
         valores[2] = qlonglong(id);
-        return gfExecutarSQL(QStringLiteral("INSERT INTO TransacaoProduto (UnidadeOperacionalID, CentroCustoID, "
-                                            "TransacaoProdutoID, TransacaoID, ProdutoID, ValorUnitario, Quantidade, "
-                                            "ValorAliquotaICMS, ValorICMS, ValorAliquotaIPI, ValorIPI, "
-                                            "ValorBaseCalculoICMS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                             piPermissao, false, valores);
+        return gfExecutarSQL(sql, piPermissao, false, valores);
     });
     if (r != kSqlExecutado) l.transacaoProdutoId = 0;
     return r;
@@ -608,12 +611,12 @@ int msInserirProdutoPacote(DocumentoVenda& d, ProdutoDocumento& pLinha, qint16 p
     QString& sql = g.lidos().insercaoLinha;
     QStringList nomes;
     QStringList* n = sql.isEmpty() ? &nomes : nullptr;
-    if (n)
-        nomes << QStringLiteral("UnidadeOperacionalID") << QStringLiteral("TransacaoID")
-              << QStringLiteral("TransacaoProdutoID");
     QVariantList valores;
     valores.reserve(kColunasInsercaoLinha);
-    valores << qlonglong(ui::servicos().unidadeAtual()) << qlonglong(g.d.cabecalho.transacaoId) << QVariant();
+    ColunasGravacao col(TabelaLinha::Transacao, n, valores);
+    col("UnidadeOperacionalID", qlonglong(ui::servicos().unidadeAtual()));
+    col("TransacaoID", qlonglong(g.d.cabecalho.transacaoId));
+    col(CampoLinha::Chave, QVariant());
     colunasComuns(g, r, n, valores);
     colunasFiscais(g, n, valores);
     if (n)
@@ -724,52 +727,33 @@ CargaLinha msMontarProduto(Venda& v, long plTransacaoProdutoId)
     v.linha = LinhaProdutoVenda{};
     v.linha.basesDigitadas = digitadas;
     LinhaProdutoVenda& l = v.linha;
+    // The ICMS and IPI values stay empty for the check; the cost centre is the product's.
+    using C = CampoLinha;
+    static const QList<CampoLinha>
+        kCampos{C::Chave,      C::Produto,      C::Grade,         C::Natureza,        C::DescricaoComplementar,
+                C::Moeda,      C::Cotacao,      C::DataCotacao,   C::ValorOutraMoeda, C::ValorUnitario,
+                C::Quantidade, C::AliquotaICMS, C::AliquotaIPI,   C::BaseIPI,         C::BaseICMS,
+                C::BaseICMSST, C::ValorICMSST,  C::ValorOriginal, C::DescontoCliente, C::DescontoConcedido};
     db::Recordset rs = goConexao->consultar(
-        QStringLiteral(
-            "SELECT TP.TransacaoProdutoID, TP.TransacaoID, TP.ProdutoID, TP.ProdutoGradeID, TP.NaturezaID, "
-            "TP.ValorUnitario, TP.Quantidade, TP.ValorAliquotaICMS, TP.ValorAliquotaIPI, TP.ValorItemOriginal, "
-            "TP.PercentualDescontoCliente, TP.PercentualDescontoConcedido, TP.ValorBaseCalculoICMS, "
-            "TP.ValorBaseCalculoIPI, TP.ValorBaseCalculoICMSSubst, TP.ValorICMSSubst, TP.MoedaID, "
-            "TP.ValorCotacao, TP.DataCotacao, TP.ValorUnitarioEmMoeda, TP.DescricaoComplementar AS Complemento, "
-            "P.Codigo, P.Descricao, P.DescontoBaseICMS, P.DescontoBaseIPI, P.DescricaoComplementar AS "
-            "PedeComplemento FROM TransacaoProduto TP INNER JOIN Produto P ON P.ProdutoID = TP.ProdutoID "
-            "WHERE TP.TransacaoProdutoID = ? AND TP.TransacaoID = ?"),
+        QStringLiteral("SELECT %1, P.Codigo, P.Descricao, P.DescontoBaseICMS, P.DescontoBaseIPI, "
+                       "P.DescricaoComplementar AS PedeComplemento FROM TransacaoProduto TP INNER JOIN Produto P ON "
+                       "P.ProdutoID = TP.ProdutoID WHERE TP.TransacaoProdutoID = ? AND TP.TransacaoID = ?")
+            .arg(selecaoLinha(TabelaLinha::Transacao, QStringLiteral("TP"), kCampos)),
         {qlonglong(plTransacaoProdutoId), qlonglong(v.cabecalho().transacaoId)});
     if (rs.eof()) return carga;
     carga.encontrada = true;
-    l.transacaoProdutoId = long(rs["TransacaoProdutoID"].toLongLong());
+    lerCamposLinha(rs, TabelaLinha::Transacao, kCampos, l);
+    // An entry's line carries no list price nor discounts.
+    if (!v.cabecalho().saida()) l.valorOriginal = l.descontoCliente = l.descontoConcedido = 0;
     l.codigo = rs["Codigo"].toString();
-    l.produtoId = long(rs["ProdutoID"].toLongLong());
     l.descricao = rs["Descricao"].toString();
-    l.gradeId = long(rs["ProdutoGradeID"].toLongLong());
     if (l.gradeId > 0)
         l.gradeDescricao = gfPegarCampoPorID(l.gradeId, QStringLiteral("ProdutoGrade"), QStringLiteral("Descricao"));
     l.pedeDescricaoComplementar = rs["PedeComplemento"].toInt() == 1;
-    l.naturezaId = long(rs["NaturezaID"].toLongLong());
     l.naturezaTexto = textoNatureza(l.naturezaId);
-    l.descricaoComplementar = rs["Complemento"].toString();
     l.centroCustoId = gfPegarCentroCustoProduto(l.produtoId);
-    if (!rs["MoedaID"].isNull()) {
-        l.moedaId = long(rs["MoedaID"].toLongLong());
-        l.cotacao = rs["ValorCotacao"].toDouble();
-        l.dataCotacao = rs["DataCotacao"].toDate();
-        l.valorOutraMoeda = rs["ValorUnitarioEmMoeda"].toDouble();
-    }
-    l.valorUnitario = rs["ValorUnitario"].toDouble();
-    l.quantidade = rs["Quantidade"].toDouble();
-    l.aliquotaICMS = rs["ValorAliquotaICMS"].toDouble();
     l.descontoBaseICMS = rs["DescontoBaseICMS"].toDouble();
-    l.aliquotaIPI = rs["ValorAliquotaIPI"].toDouble();
     l.descontoBaseIPI = rs["DescontoBaseIPI"].toDouble();
-    l.baseIPI = rs["ValorBaseCalculoIPI"].toDouble();
-    l.baseICMS = rs["ValorBaseCalculoICMS"].toDouble();
-    l.baseICMSST = rs["ValorBaseCalculoICMSSubst"].toDouble();
-    l.valorICMSST = rs["ValorICMSSubst"].toDouble();
-    if (v.cabecalho().saida()) {
-        l.valorOriginal = rs["ValorItemOriginal"].toDouble();
-        l.descontoCliente = rs["PercentualDescontoCliente"].toDouble();
-        l.descontoConcedido = rs["PercentualDescontoConcedido"].toDouble();
-    }
     rs.fechar();
     l.estoque = gfCalcularEstoqueAteData(l.produtoId, gdtDataTrabalho);
     db::Recordset series = goConexao->consultar(

@@ -93,6 +93,7 @@ frmOrcam::frmOrcam(QWidget* pai) : ui::Formulario(pai)
 
     definirPreviaTeclado(true);
     ligarEscolhas();
+    ligarValoresProduto();
     ligarCampos();
     ligarListas();
     ligarBotoes();
@@ -538,13 +539,9 @@ void frmOrcam::escolherProduto(long plProdutoId, bool pbDeduzirReservado)
     }
     mostrarEscolhas();
     txtProduto->setText(produto_.codigo);
-    panGrade->setText(pedidos::descricaoGradePrevia(produto_.gradeId));
     mostrarEstoque(plProdutoId, pbDeduzirReservado);
-    if (previa_.modo.venda()) {
-        panValorOrigem->setText(gfFormatarValor(produto_.valorOriginal));
-        txtDesconto->setText(gfFormatarValor(produto_.descontoConcedido));
-    }
-    txtValorUnitario->setText(gfFormatarValorUnitario(produto_.valorUnitario));
+    // The quantity typed stays for the new product.
+    valoresProduto_.mostrar(produto_, {panGrade, panValorOrigem, txtDesconto, txtValorUnitario});
     txtQuantidade->setFocus();
 }
 
@@ -567,15 +564,9 @@ void frmOrcam::carregarProduto()
                          gfPegarCampoPorID(l.produtoId, QStringLiteral("Produto"), QStringLiteral("Descricao")),
                          l.produtoId);
         }
-        txtQuantidade->setText(gfFormatarQuantidade(l.quantidade));
-        txtValorUnitario->setText(gfFormatarValorUnitario(l.valorUnitario));
-        panGrade->setText(pedidos::descricaoGradePrevia(l.gradeId));
+        valoresProduto_.mostrar(produto_);
         mostrarEscolhas();
         mostrarEstoque(l.produtoId, false);
-        if (previa_.modo.venda()) {
-            panValorOrigem->setText(gfFormatarValor(l.valorOriginal));
-            txtDesconto->setText(gfFormatarValor(l.descontoConcedido));
-        }
         btnProdutoExcluir->setEnabled(true);
         return;
     }
@@ -585,16 +576,8 @@ void frmOrcam::gravarProduto()
 {
     ui::CursorOcupado ocupado;
     if (!gfConsistirCampoPesquisa(cmbProduto, lblProduto, giNivelExperiencia)) return;
-    if (txtDesconto->isEnabled() && !gfConsistirCampoNumericoOpcional(txtDesconto, lblDesconto, giNivelExperiencia))
-        return;
-    for (auto [campo, rotulo] :
-         {std::pair{txtValorUnitario, lblValorUnitario}, std::pair{txtQuantidade, lblQuantidade}}) {
-        if (!gfConsistirCampoObrigatorio(campo, rotulo, giNivelExperiencia)) return;
-        if (!gfConsistirCampoNumerico(campo, rotulo, giNivelExperiencia)) return;
-    }
-    produto_.quantidade = numeroDigitado(txtQuantidade);
-    produto_.valorUnitario = numeroDigitado(txtValorUnitario);
-    produto_.descontoConcedido = numeroDigitado(txtDesconto);
+    if (!valoresProduto_.consistir(produto_)) return;
+    valoresProduto_.ler(produto_);
     if (!gfConfirmar(QStringLiteral("Confirma a gravação do Produto/Item?"))) return;
     lerCabecalho();
     comum::mostrarResultado(pedidos::gravarProdutoPrevia(previa_, produto_, permissao()), this);

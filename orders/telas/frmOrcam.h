@@ -157,6 +157,7 @@ private:
     // The ids chosen in lists live in the draft and its lines; their tags only show them (the
     // shared checks read them there).
     void ligarEscolhas();
+    void ligarValoresProduto();
     void mostrarEscolhas();
     void escolherId(long& plMembro, long plId);
     // The district shown, with its city and state.
@@ -189,6 +190,7 @@ private:
     transacoes::ServicoDocumento servico_;
     ui::Vinculos<pedidos::Previa> escolhas_;
     ui::Vinculos<transacoes::ProdutoDocumento> escolhasProduto_;
+    ui::Vinculos<transacoes::ProdutoDocumento> valoresProduto_; // the product line's values
     ui::Vinculos<transacoes::ServicoDocumento> escolhasServico_;
     ui::Vinculos<pedidos::EquipamentoPrevia> escolhasEquipamento_;
 };

@@ -222,3 +222,37 @@ void frmOrcam::ligarBotoes()
     });
     connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
 }
+
+void frmOrcam::ligarValoresProduto()
+{
+    using Linha = transacoes::ProdutoDocumento;
+    const auto ler = [](double Linha::*membro) {
+        return [membro](Linha& l, const QString& t) {
+            double v = 0;
+            l.*membro = gfLerNumeroBrasil(t, &v) ? v : 0;
+        };
+    };
+    const auto obrigatorio = [](QWidget* c, QWidget* r) {
+        return gfConsistirCampoObrigatorio(c, r, giNivelExperiencia)
+               && gfConsistirCampoNumerico(c, r, giNivelExperiencia);
+    };
+    const auto venda = [this](const Linha&) { return previa_.modo.venda(); };
+    auto& v = valoresProduto_;
+    v.ligarTexto(panGrade, [](const Linha& l) { return pedidos::descricaoGradePrevia(l.gradeId); }, {});
+    v.ligarTexto(panValorOrigem, [](const Linha& l) { return gfFormatarValor(l.valorOriginal); }, {}).quando(venda);
+    // The discount shows on sales only; it is read back in every mode.
+    v.ligarTexto(txtDesconto, [](const Linha& l) { return gfFormatarValor(l.descontoConcedido); }, {}).quando(venda);
+    const auto numeroSeHabilitado = [](QWidget* c, QWidget* r) {
+        return !c->isEnabled() || gfConsistirCampoNumericoOpcional(c, r, giNivelExperiencia);
+    };
+    v.ligarTexto(txtDesconto, {}, ler(&Linha::descontoConcedido)).rotulo(lblDesconto).checar(numeroSeHabilitado);
+    v.ligarTexto(
+         txtValorUnitario, [](const Linha& l) { return gfFormatarValorUnitario(l.valorUnitario); },
+         ler(&Linha::valorUnitario))
+        .rotulo(lblValorUnitario)
+        .checar(obrigatorio);
+    v.ligarTexto(
+         txtQuantidade, [](const Linha& l) { return gfFormatarQuantidade(l.quantidade); }, ler(&Linha::quantidade))
+        .rotulo(lblQuantidade)
+        .checar(obrigatorio);
+}

@@ -5,6 +5,7 @@
 #include "orders/tests/previa_teste.h"
 #include "transactions/cabecalho_venda.h"
 #include "transactions/linha_produto_venda.h"
+#include "transactions/tests/colunas_linha_teste.h"
 
 namespace pedidos::teste {
 namespace {
@@ -76,6 +77,67 @@ TEST_F(LinhasPrevia, LinhaDeProdutoRecalculaTotaisEParcelasNaMesmaTransacao)
     EXPECT_DOUBLE_EQ(valor("SELECT Quantidade FROM PreviaTransacaoProduto").toDouble(), 3);
     EXPECT_DOUBLE_EQ(valor("SELECT ValorTotalPreviaTransacao FROM PreviaTransacao").toDouble(), 30);
     EXPECT_DOUBLE_EQ(p.cabecalho().totais.total, 30);
+}
+
+// Every member the draft's line keeps is written by the insert and the rewrite and read back
+// by the draft's read; the rewrite leaves the margin and the tax situation as inserted.
+TEST_F(LinhasPrevia, CadaMembroDaLinhaVoltaDaInsercaoEDaAlteracao)
+{
+    sql("INSERT INTO CentroCusto (CentroCustoID, Codigo, Descricao) VALUES (4, 'LOJ-001', 'Loja de Goiânia'), "
+        "(9, 'FAB-001', 'Fábrica de São Paulo')");
+    sql("INSERT INTO ProdutoGrade (ProdutoGradeID, ProdutoID, Descricao, UnidadeOperacionalID) VALUES (3, 1, "
+        "'Inox', 7), (5, 2, 'Zincada', 7)");
+    // Goods under ICMS-ST: the save computes its base and value from the margin.
+    sql("UPDATE Produto SET SituacaoTributaria = '010'");
+    Previa p = previaAvulsa(pedidoVenda());
+    ASSERT_TRUE(gravarPrevia(p, 1, 1).ok);
+    struct Valores {
+        long produto, grade, centroCusto;
+        double quantidade, unitario, original, descontoCliente, descontoConcedido;
+        double aliquotaICMS, icms, aliquotaIPI, ipi, margem;
+    };
+    const auto preencher = [](transacoes::ProdutoDocumento& l, const Valores& x) {
+        l.produtoId = x.produto;
+        l.gradeId = x.grade;
+        l.centroCustoId = x.centroCusto;
+        l.quantidade = x.quantidade;
+        l.valorUnitario = x.unitario;
+        l.valorOriginal = x.original;
+        l.descontoCliente = x.descontoCliente;
+        l.descontoConcedido = x.descontoConcedido;
+        l.aliquotaICMS = x.aliquotaICMS;
+        l.valorICMS = x.icms;
+        l.aliquotaIPI = x.aliquotaIPI;
+        l.valorIPI = x.ipi;
+        l.margem = x.margem;
+    };
+    const auto lida = [&](long chave) {
+        Previa q = p;
+        lerLinhasPrevia(q);
+        for (const transacoes::ProdutoDocumento& l : q.documento.produtos)
+            if (l.transacaoProdutoId == chave) return l;
+        ADD_FAILURE() << "line " << chave << " not read back";
+        return transacoes::ProdutoDocumento{};
+    };
+    using transacoes::TabelaLinha;
+    transacoes::ProdutoDocumento l;
+    preencher(l, {kParafuso, 3, 4, 3.25, 9.75, 10.5, 7.1, 7.15, 18, 5.69, 4.5, 1.43, 40.5});
+    ASSERT_TRUE(gravarProdutoPrevia(p, l, 1).ok);
+    {
+        SCOPED_TRACE("insert");
+        transacoes::teste::esperarLinhaLida(lida(l.transacaoProdutoId), l, TabelaLinha::Previa);
+    }
+
+    const transacoes::ProdutoDocumento inserida = l;
+    preencher(l, {kPorca, 5, 9, 4.5, 3.35, 3.6, 2.5, 6.95, 12, 1.81, 3.25, 0.49, 33.3});
+    ASSERT_TRUE(gravarProdutoPrevia(p, l, 1).ok);
+    transacoes::ProdutoDocumento esperada = l;
+    esperada.margem = inserida.margem;
+    esperada.situacaoICMS = inserida.situacaoICMS;
+    {
+        SCOPED_TRACE("update");
+        transacoes::teste::esperarLinhaLida(lida(l.transacaoProdutoId), esperada, TabelaLinha::Previa);
+    }
 }
 
 TEST_F(LinhasPrevia, DescontoEspecialContaUmaVezSoNoValorDaLinha)

@@ -40,8 +40,7 @@ QPushButton* botao(const char* nome, const QString& texto, QWidget* pai)
 QLineEdit* caixa(const char* nome, QWidget* pai, int tamanho)
 {
     auto* t = criar<QLineEdit>(nome, pai);
-    if (tamanho > 0)
-        t->setMaxLength(tamanho);
+    if (tamanho > 0) t->setMaxLength(tamanho);
     return t;
 }
 
@@ -124,28 +123,24 @@ QTreeView* arvorePastas(QWidget* pai, QFileSystemModel*& modelo)
     modelo->setRootPath(QString());
     auto* arvore = criar<QTreeView>("Dir1", pai);
     arvore->setModel(modelo);
-    for (int c = 1; c < modelo->columnCount(); ++c)
-        arvore->hideColumn(c);
+    for (int c = 1; c < modelo->columnCount(); ++c) arvore->hideColumn(c);
     return arvore;
 }
 
 QWidget* empilharWidget(QWidget* w)
 {
-    if (w && w->parentWidget() && w->parentWidget()->layout())
-        w->parentWidget()->layout()->addWidget(w);
+    if (w && w->parentWidget() && w->parentWidget()->layout()) w->parentWidget()->layout()->addWidget(w);
     return w;
 }
 
 void focarSePuder(QWidget* w)
 {
-    if (!w || !w->isVisible() || !w->isEnabled())
-        return;
+    if (!w || !w->isVisible() || !w->isEnabled()) return;
     // After a message box the control's window may not be the active one again:
     // the focus would be set where no key arrives. A modal window still open keeps the keys.
     QWidget* janela = w->window();
     QWidget* modal = QApplication::activeModalWidget();
-    if (!janela->isActiveWindow() && (!modal || modal == janela))
-        janela->activateWindow();
+    if (!janela->isActiveWindow() && (!modal || modal == janela)) janela->activateWindow();
     w->setFocus();
 }
 
@@ -166,5 +161,10 @@ void definirTagCampo(Combo* c, long v) { c->definirTag(v); }
 long tagCampo(const Combo* c) { return c->tag().toLong(); }
 void definirTagCampo(QObject* c, long v) { definirTag(c, v); }
 long tagCampo(const QObject* c) { return tag(c).toLong(); }
+
+void habilitarVinculado(QWidget* w, bool habilitado)
+{
+    if (w) w->setEnabled(habilitado);
+}
 
 } // namespace ui

@@ -5,7 +5,10 @@
 #include <QString>
 #include <QStringList>
 #include <QtCore/qnamespace.h>
+#include <algorithm>
+#include <deque>
 #include <functional>
+#include <type_traits>
 #include <initializer_list>
 #include <vector>
 
@@ -94,6 +97,9 @@ long tagCampo(const Combo* c);
 void definirTagCampo(QObject* c, long v);
 long tagCampo(const QObject* c);
 
+// A bound control (and its label) enabled or not; nullptr is left alone.
+void habilitarVinculado(QWidget* w, bool habilitado);
+
 // Controls bound to the members of a model M: mostrar() puts the members in the
 // controls, ler() reads them back, so a window's show/read pair is written once.
 //
@@ -102,57 +108,167 @@ long tagCampo(const QObject* c);
 //   v.ligarTag(panCidade, &EnderecoVenda::cidadeId);
 //   (a number: v.ligar(txtLimite, &M::limite, formatar, interpretar))
 //   v.espelharTag(cmbCliente, &CabecalhoVenda::pessoaId); // shown, never read back
+//
+// Each binding is a field that may also carry its label, the check of what was typed, when
+// it takes part and when it is enabled, declared where it is bound:
+//   v.ligarTexto(txtCotacao, mostrar, ler).rotulo(lblCotacao).checar(obrigatorio).quando(emMoeda);
 template <class M>
 class Vinculos {
 public:
+    using LeituraTexto = std::function<void(M&, const QString&)>;
+    class Campo {
+    public:
+        // The label the check points at and habilitar() follows.
+        Campo& rotulo(QWidget* r)
+        {
+            rotulo_ = r;
+            return *this;
+        }
+        // The check of what was typed, given the control and its label: false stops consistir().
+        Campo& checar(std::function<bool(QWidget* controle, QWidget* rotulo)> c)
+        {
+            checar_ = std::move(c);
+            return *this;
+        }
+        // The field is shown, read and checked only while the model answers true.
+        Campo& quando(std::function<bool(const M&)> q)
+        {
+            quando_ = std::move(q);
+            return *this;
+        }
+        // habilitar() enables the control and its label while the model answers true.
+        Campo& habilitadoSe(std::function<bool(const M&)> h)
+        {
+            habilitado_ = std::move(h);
+            return *this;
+        }
+
+    private:
+        friend class Vinculos;
+        bool ativo(const M& m) const { return !quando_ || quando_(m); }
+        QWidget* controle_ = nullptr;
+        QWidget* rotulo_ = nullptr;
+        std::function<void(const M&)> mostrar_;
+        std::function<void(M&)> ler_;
+        std::function<bool(QWidget*, QWidget*)> checar_;
+        std::function<bool(const M&)> quando_;
+        std::function<bool(const M&)> habilitado_;
+    };
+
     template <class C, class V>
-    void ligar(C* controle, V M::*membro)
+    Campo& ligar(C* controle, V M::*membro)
     {
-        vinculos_.push_back(
-            {[=](const M& m) { mostrarCampo(controle, m.*membro); }, [=](M& m) { lerCampo(controle, m.*membro); }});
+        return adicionar(
+            controle, [=](const M& m) { mostrarCampo(controle, m.*membro); },
+            [=](M& m) { lerCampo(controle, m.*membro); });
     }
     // A number shown in its format and read back with its parser.
     template <class C>
-    void ligar(C* controle, double M::*membro, QString (*formatar)(double), double (*interpretar)(const QString&))
+    Campo& ligar(C* controle, double M::*membro, QString (*formatar)(double), double (*interpretar)(const QString&))
     {
-        vinculos_.push_back({[=](const M& m) { mostrarCampo(controle, formatar(m.*membro)); },
-                             [=](M& m) {
-                                 QString texto;
-                                 lerCampo(controle, texto);
-                                 m.*membro = interpretar(texto);
-                             }});
+        return ligarTexto(
+            controle, [=](const M& m) { return formatar(m.*membro); },
+            [=](M& m, const QString& texto) { m.*membro = interpretar(texto); });
+    }
+    // Any value of the model through the control's text: what is shown, and what the text read
+    // (trimmed as the control reads) puts back. Either may be empty: shown only, or read only.
+    template <class C>
+    Campo& ligarTexto(C* controle, std::function<QString(const M&)> mostrar, LeituraTexto ler)
+    {
+        std::function<void(const M&)> m;
+        std::function<void(M&)> l;
+        if (mostrar) m = [=](const M& modelo) { mostrarCampo(controle, mostrar(modelo)); };
+        if (ler)
+            l = [=](M& modelo) {
+                QString texto;
+                lerCampo(controle, texto);
+                ler(modelo, texto);
+            };
+        return adicionar(controle, std::move(m), std::move(l));
     }
     // An id kept in the control's tag (a combo's, or any control's).
     template <class C>
-    void ligarTag(C* controle, long M::*membro)
+    Campo& ligarTag(C* controle, long M::*membro)
     {
-        vinculos_.push_back(
-            {[=](const M& m) { definirTagCampo(controle, m.*membro); }, [=](M& m) { m.*membro = tagCampo(controle); }});
+        return adicionar(
+            controle, [=](const M& m) { definirTagCampo(controle, m.*membro); },
+            [=](M& m) { m.*membro = tagCampo(controle); });
     }
     // An id the model holds and the control's tag only shows, for the shared checks and the
     // windows that read it there: ler() leaves the model alone. id is a member (&M::pessoaId)
     // or what answers it from the model ([](const M& m) { return m.cliente.pessoaId; }).
     template <class C, class Id>
-    void espelharTag(C* controle, Id id)
+    Campo& espelharTag(C* controle, Id id)
     {
-        vinculos_.push_back({[=](const M& m) { definirTagCampo(controle, long(std::invoke(id, m))); }, [](M&) {}});
+        return adicionar(controle, [=](const M& m) { definirTagCampo(controle, long(std::invoke(id, m))); }, {});
+    }
+
+    // A field the given closures show and read (a value the control's text does not hold as is).
+    template <class C>
+    Campo& ligarCom(C* controle, std::function<void(const M&)> mostrar, std::function<void(M&)> ler)
+    {
+        return adicionar(controle, std::move(mostrar), std::move(ler));
     }
 
     void mostrar(const M& m) const
     {
-        for (const auto& v : vinculos_) v.mostrar(m);
+        for (const Campo& c : campos_)
+            if (c.mostrar_ && c.ativo(m)) c.mostrar_(m);
+    }
+    // The given controls' fields only (a window that fills some of them at one point).
+    void mostrar(const M& m, std::initializer_list<const QWidget*> controles) const
+    {
+        for (const Campo& c : campos_)
+            if (c.mostrar_ && c.ativo(m)
+                && std::find(controles.begin(), controles.end(), c.controle_) != controles.end())
+                c.mostrar_(m);
     }
     void ler(M& m) const
     {
-        for (const auto& v : vinculos_) v.ler(m);
+        for (const Campo& c : campos_)
+            if (c.ler_ && c.ativo(m)) c.ler_(m);
+    }
+    // The checks of the fields taking part, in the order bound; false at the first that fails.
+    bool consistir(const M& m) const
+    {
+        for (const Campo& c : campos_)
+            if (!consistir(c, m)) return false;
+        return true;
+    }
+    // The same for the given controls only, in the order given.
+    bool consistir(const M& m, std::initializer_list<const QWidget*> controles) const
+    {
+        for (const QWidget* w : controles)
+            for (const Campo& c : campos_)
+                if (c.controle_ == w && !consistir(c, m)) return false;
+        return true;
+    }
+    void habilitar(const M& m) const
+    {
+        for (const Campo& c : campos_) {
+            if (!c.habilitado_) continue;
+            const bool h = c.habilitado_(m);
+            habilitarVinculado(c.controle_, h);
+            habilitarVinculado(c.rotulo_, h);
+        }
     }
 
 private:
-    struct Vinculo {
-        std::function<void(const M&)> mostrar;
-        std::function<void(M&)> ler;
-    };
-    std::vector<Vinculo> vinculos_;
+    template <class C>
+    Campo& adicionar(C* controle, std::function<void(const M&)> mostrar, std::function<void(M&)> ler)
+    {
+        Campo& c = campos_.emplace_back();
+        if constexpr (std::is_convertible_v<C*, QWidget*>) c.controle_ = controle;
+        c.mostrar_ = std::move(mostrar);
+        c.ler_ = std::move(ler);
+        return c;
+    }
+    static bool consistir(const Campo& c, const M& m)
+    {
+        return !c.checar_ || !c.ativo(m) || c.checar_(c.controle_, c.rotulo_);
+    }
+
+    std::deque<Campo> campos_; // a field keeps its place while others are bound
 };
 
 } // namespace ui

@@ -323,6 +323,7 @@ private:
     void atualizarDepoisDeAlterarValores();
     // Items (frmVenda_produto.cpp).
     void ligarItens();
+    void ligarValoresLinha();
     void lerLinha();
     void mostrarLinha();
     void escolherProduto(long plProdutoId, int piOrigem);
@@ -367,6 +368,9 @@ private:
     ui::Vinculos<transacoes::CabecalhoVenda> escolhasCabecalho_;
     ui::Vinculos<transacoes::TextosCabecalho> textosCabecalho_;
     ui::Vinculos<transacoes::LinhaProdutoVenda> escolhasLinha_;
+    // The items tab's values, and the foreign currency's (in play while that option is chosen).
+    ui::Vinculos<transacoes::LinhaProdutoVenda> valoresLinha_;
+    ui::Vinculos<transacoes::LinhaProdutoVenda> moedaLinha_;
     ui::Vinculos<transacoes::LinhaServicoVenda> escolhasServico_;
     transacoes::PerguntasVenda perguntas_;
     // What the user changed in the header since it was cleared, loaded or saved.

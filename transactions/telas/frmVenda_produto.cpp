@@ -51,19 +51,120 @@ namespace {
 QString valor(double v) { return gfFormatarValor(v); }
 QString valorICMS(double v) { return gfFormatarValor(v, gdPercentualICMS != -1); }
 
-// An empty box is a value the check computes.
-std::optional<double> opcionalVendaProduto(const QLineEdit* c)
+enum Origem { kLista = 0, kCodigo = 1, kCompativel = 2 };
+
+using Linha = transacoes::LinhaProdutoVenda;
+
+// A value that must be typed and be a number.
+bool numeroObrigatorio(QWidget* c, QWidget* r)
 {
-    if (c->text().trimmed().isEmpty()) return std::nullopt;
-    return numeroDigitado(c->text());
+    return gfConsistirCampoObrigatorio(c, r, giNivelExperiencia)
+           && gfConsistirCampoNumericoOpcional(c, r, giNivelExperiencia);
 }
 
-enum Origem { kLista = 0, kCodigo = 1, kCompativel = 2 };
+std::function<void(Linha&, const QString&)> lerNumero(double Linha::*membro)
+{
+    return [membro](Linha& l, const QString& t) { l.*membro = numeroDigitado(t); };
+}
+
+// An empty box is a value the check computes.
+std::function<void(Linha&, const QString&)> lerOpcional(std::optional<double> Linha::*membro)
+{
+    return [membro](Linha& l, const QString& t) {
+        l.*membro = t.isEmpty() ? std::nullopt : std::optional<double>(numeroDigitado(t));
+    };
+}
 
 } // namespace
 
+void frmVenda::ligarValoresLinha()
+{
+    auto& v = valoresLinha_;
+    const auto saida = [this](const Linha&) { return venda_.modo.saida(); };
+    const auto digitadas = [](const Linha& l) { return l.basesDigitadas; };
+    v.ligarTexto(panEstoque, [](const Linha& l) { return gfFormatarNumeroBrasil(l.estoque, 2); }, {});
+    v.ligarTexto(panICMSSubst[1], [](const Linha& l) { return l.gradeDescricao; }, {});
+    v.ligarTexto(panValorOriginalProduto, [](const Linha& l) { return gfFormatarValorUnitario(l.valorOriginal); }, {})
+        .quando(saida);
+    // The discount shows on exits only; it is read back in every mode (an entry's box is empty).
+    v.ligarTexto(txtPercentualDesconto, [](const Linha& l) { return gfFormatarValor(l.descontoConcedido); }, {})
+        .quando(saida);
+    v.ligarTexto(txtPercentualDesconto, {}, lerNumero(&Linha::descontoConcedido))
+        .rotulo(lblPercentualDesconto)
+        .checar([](QWidget* c, QWidget* r) { return !c->isEnabled() || numeroObrigatorio(c, r); });
+    v.ligarTexto(
+         txtValorProduto, [](const Linha& l) { return gfFormatarValorUnitario(l.valorUnitario); },
+         lerNumero(&Linha::valorUnitario))
+        .rotulo(lblValorProduto)
+        .checar(numeroObrigatorio);
+    v.ligarTexto(
+         txtQuantidade,
+         [](const Linha& l) { return l.quantidade != 0 ? gfFormatarQuantidade(l.quantidade) : QString(); },
+         lerNumero(&Linha::quantidade))
+        .rotulo(lblQuantidade)
+        .checar(numeroObrigatorio);
+    v.ligarTexto(
+         txtBaseICMS, [](const Linha& l) { return valorICMS(l.aliquotaICMS); }, lerNumero(&Linha::aliquotaICMS))
+        .rotulo(lblBaseICMS)
+        .checar(numeroObrigatorio);
+    v.ligarTexto(
+         txtBaseIPI, [](const Linha& l) { return valor(l.aliquotaIPI); }, lerNumero(&Linha::aliquotaIPI))
+        .rotulo(lblBaseIPI)
+        .checar(numeroObrigatorio);
+    v.ligarTexto(
+         txtICMS, [](const Linha& l) { return l.valorICMS ? valorICMS(*l.valorICMS) : QString(); },
+         lerOpcional(&Linha::valorICMS))
+        .rotulo(lblICMS)
+        .checar(numeroObrigatorio);
+    v.ligarTexto(
+         txtIPI, [](const Linha& l) { return l.valorIPI ? valor(*l.valorIPI) : QString(); },
+         lerOpcional(&Linha::valorIPI))
+        .rotulo(lblIPI)
+        .checar(numeroObrigatorio);
+    // The bases and the ICMS-ST typed by hand, in the mode that types them.
+    const std::pair<QLineEdit*, double Linha::*> digitados[] = {{txtBase[0], &Linha::baseIPI},
+                                                                {txtBase[1], &Linha::baseICMS},
+                                                                {txtBase[2], &Linha::baseICMSST},
+                                                                {txtICMSSubst, &Linha::valorICMSST}};
+    const std::array<QLabel*, 4> rotulos{lblBase[0], lblBase[1], lblBase[2], lblICMSSubst};
+    for (size_t i = 0; i < 4; ++i) {
+        const auto membro = digitados[i].second;
+        v.ligarTexto(
+             digitados[i].first, [membro](const Linha& l) { return valor(l.*membro); }, lerNumero(membro))
+            .rotulo(rotulos[i])
+            .checar(numeroObrigatorio)
+            .quando(digitadas);
+    }
+    v.ligarTexto(panBaseCalculoICMS, [](const Linha& l) { return valor(l.baseICMS); }, {});
+    v.ligarTexto(panBaseCalculoIPI, [](const Linha& l) { return valor(l.baseIPI); }, {});
+    v.ligarTexto(panBaseCalculoICMSSubst[1], [](const Linha& l) { return valor(l.baseICMSST); }, {});
+    v.ligarTexto(panICMSSubst[0], [](const Linha& l) { return valor(l.valorICMSST); }, {});
+    v.ligarTexto(panNumeroSerie, [](const Linha& l) { return l.seriesNumeros; }, {});
+
+    auto& m = moedaLinha_;
+    const auto outraMoeda = [this](const Linha&) { return optMoeda->marcado(1); };
+    m.ligarTexto(
+         txtCotacao, [](const Linha& l) { return valor(l.cotacao); }, lerNumero(&Linha::cotacao))
+        .rotulo(lblCotacao)
+        .checar(numeroObrigatorio)
+        .habilitadoSe(outraMoeda);
+    m.ligarCom(
+         txtDataCotacao,
+         [this](const Linha& l) { txtDataCotacao->definirTexto(l.dataCotacao.toString(QStringLiteral("dd/MM/yyyy"))); },
+         [this](Linha& l) { l.dataCotacao = QDate::fromString(txtDataCotacao->texto(), QStringLiteral("dd/MM/yyyy")); })
+        .rotulo(lblDataCotacao)
+        .checar([](QWidget* c, QWidget* r) { return gfConsistirCampoData(c, r, giNivelExperiencia); })
+        .habilitadoSe(outraMoeda);
+    const auto valorEmMoeda = [](const Linha& l) { return valor(l.valorOutraMoeda); };
+    m.ligarTexto(txtValorOutraMoeda, valorEmMoeda, lerNumero(&Linha::valorOutraMoeda))
+        .rotulo(lblValorOutraMoeda)
+        .checar(numeroObrigatorio)
+        .habilitadoSe(outraMoeda);
+}
+
 void frmVenda::ligarItens()
 {
+    ligarValoresLinha();
     connect(btnGravar[1], &QPushButton::clicked, this, &frmVenda::gravarProduto);
     connect(cmbProduto, &ui::Combo::abrindoLista, this,
             [this] { gfMontarComboProduto(cmbProduto, false, venda_.modo.saida(), 0); });
@@ -189,27 +290,13 @@ void frmVenda::lerLinha()
     l.codigo = txtProduto->text().trimmed();
     l.descricao = cmbProduto->texto();
     l.naturezaTexto = cmbNaturezaProduto->texto();
-    l.quantidade = numeroDigitado(txtQuantidade->text());
-    l.valorUnitario = numeroDigitado(txtValorProduto->text());
+    l.basesDigitadas = venda_.edicao.basesDigitadas;
+    valoresLinha_.ler(l);
     // The price shown is rounded for display: the line keeps the one it was given.
     if (!venda_.modo.saida()) l.valorOriginal = 0;
-    l.descontoConcedido = numeroDigitado(txtPercentualDesconto->text());
-    l.aliquotaICMS = numeroDigitado(txtBaseICMS->text());
-    l.valorICMS = opcionalVendaProduto(txtICMS);
-    l.aliquotaIPI = numeroDigitado(txtBaseIPI->text());
-    l.valorIPI = opcionalVendaProduto(txtIPI);
-    l.basesDigitadas = venda_.edicao.basesDigitadas;
-    if (l.basesDigitadas) {
-        l.baseIPI = numeroDigitado(txtBase[0]->text());
-        l.baseICMS = numeroDigitado(txtBase[1]->text());
-        l.baseICMSST = numeroDigitado(txtBase[2]->text());
-        l.valorICMSST = numeroDigitado(txtICMSSubst->text());
-    }
     if (optMoeda->marcado(1) && cmbMoeda->indice() >= 0) {
         l.moedaId = cmbMoeda->dadoSelecionado();
-        l.cotacao = numeroDigitado(txtCotacao->text());
-        l.dataCotacao = QDate::fromString(txtDataCotacao->texto(), QStringLiteral("dd/MM/yyyy"));
-        l.valorOutraMoeda = numeroDigitado(txtValorOutraMoeda->text());
+        moedaLinha_.ler(l);
     } else {
         l.moedaId.reset();
     }
@@ -221,30 +308,8 @@ void frmVenda::mostrarLinha()
     txtProduto->setText(l.codigo);
     mostrarEscolhas();
     cmbProduto->definirTexto(l.descricao);
-    panICMSSubst[1]->setText(l.gradeDescricao);
     cmbNaturezaProduto->definirTexto(l.naturezaTexto);
-    panEstoque->setText(gfFormatarNumeroBrasil(l.estoque, 2));
-    if (venda_.modo.saida()) {
-        panValorOriginalProduto->setText(gfFormatarValorUnitario(l.valorOriginal));
-        txtPercentualDesconto->setText(gfFormatarValor(l.descontoConcedido));
-    }
-    txtValorProduto->setText(gfFormatarValorUnitario(l.valorUnitario));
-    txtQuantidade->setText(l.quantidade != 0 ? gfFormatarQuantidade(l.quantidade) : QString());
-    txtBaseICMS->setText(valorICMS(l.aliquotaICMS));
-    txtBaseIPI->setText(valor(l.aliquotaIPI));
-    txtICMS->setText(l.valorICMS ? valorICMS(*l.valorICMS) : QString());
-    txtIPI->setText(l.valorIPI ? valor(*l.valorIPI) : QString());
-    if (l.basesDigitadas) {
-        txtBase[0]->setText(valor(l.baseIPI));
-        txtBase[1]->setText(valor(l.baseICMS));
-        txtBase[2]->setText(valor(l.baseICMSST));
-        txtICMSSubst->setText(valor(l.valorICMSST));
-    }
-    panBaseCalculoICMS->setText(valor(l.baseICMS));
-    panBaseCalculoIPI->setText(valor(l.baseIPI));
-    panBaseCalculoICMSSubst[1]->setText(valor(l.baseICMSST));
-    panICMSSubst[0]->setText(valor(l.valorICMSST));
-    panNumeroSerie->setText(l.seriesNumeros);
+    valoresLinha_.mostrar(l);
     btnBuscarCompativel[2]->setEnabled(l.pedeDescricaoComplementar);
 }
 
@@ -401,11 +466,10 @@ void frmVenda::aplicarOpcaoMoeda(int piOpcao)
         txtValorOutraMoeda->clear();
         txtDataCotacao->definirTexto(QString());
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{cmbMoeda, txtCotacao, txtDataCotacao, txtValorOutraMoeda,
-                                                      lblCotacao, lblDataCotacao, lblValorOutraMoeda}) {
-        w->setEnabled(outras);
-        if (!qobject_cast<QLabel*>(w)) ui::definirCorFundo(w, outras ? ui::corFundoCampo() : ui::corFundo(fraMoeda));
-    }
+    cmbMoeda->setEnabled(outras);
+    moedaLinha_.habilitar(venda_.linha);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmbMoeda, txtCotacao, txtDataCotacao, txtValorOutraMoeda})
+        ui::definirCorFundo(w, outras ? ui::corFundoCampo() : ui::corFundo(fraMoeda));
 }
 
 void frmVenda::escolherMoeda()
@@ -447,48 +511,25 @@ bool frmVenda::mfConsistirProduto()
     if (!gfConsistirCampoPesquisa(cmbNaturezaProduto, lblNaturezaProduto, nivel)) return false;
     if (optMoeda->marcado(1)) {
         if (!gfConsistirCampoLista(cmbMoeda, optMoeda->opcao(1), nivel)) return false;
-        if (!gfConsistirCampoObrigatorio(txtCotacao, lblCotacao, nivel)
-            || !gfConsistirCampoNumericoOpcional(txtCotacao, lblCotacao, nivel))
-            return false;
-        if (!gfConsistirCampoData(txtDataCotacao, lblDataCotacao, nivel)) return false;
-        if (!gfConsistirCampoObrigatorio(txtValorOutraMoeda, lblValorOutraMoeda, nivel)
-            || !gfConsistirCampoNumericoOpcional(txtValorOutraMoeda, lblValorOutraMoeda, nivel))
-            return false;
+        if (!moedaLinha_.consistir(venda_.linha)) return false;
         txtValorProduto->setText(
             gfFormatarValorUnitario(numeroDigitado(txtCotacao->text()) * numeroDigitado(txtValorOutraMoeda->text())));
     }
-    if (txtPercentualDesconto->isEnabled()
-        && (!gfConsistirCampoObrigatorio(txtPercentualDesconto, lblPercentualDesconto, nivel)
-            || !gfConsistirCampoNumericoOpcional(txtPercentualDesconto, lblPercentualDesconto, nivel)))
+    if (!valoresLinha_.consistir(venda_.linha,
+                                 {txtPercentualDesconto, txtValorProduto, txtQuantidade, txtBaseICMS, txtBaseIPI}))
         return false;
-    for (auto [campo, rotulo] : {std::pair{txtValorProduto, lblValorProduto}, std::pair{txtQuantidade, lblQuantidade},
-                                 std::pair{txtBaseICMS, lblBaseICMS}, std::pair{txtBaseIPI, lblBaseIPI}})
-        if (!gfConsistirCampoObrigatorio(campo, rotulo, nivel)
-            || !gfConsistirCampoNumericoOpcional(campo, rotulo, nivel))
-            return false;
     txtValorProduto->setText(gfFormatarValorUnitario(numeroDigitado(txtValorProduto->text())));
     txtQuantidade->setText(gfFormatarQuantidade(numeroDigitado(txtQuantidade->text())));
     // The rules see the quantity as it now reads, rounded to the places it is shown with.
     lerLinha();
     if (const auto falha = transacoes::falhaDo(transacoes::consistirProduto(venda_), txtQuantidade->objectName()))
         return gfMarcarFalhaCampo(txtQuantidade, lblQuantidade, nivel, falha->texto);
-    const bool digitadas = venda_.edicao.basesDigitadas;
-    if (digitadas)
-        for (int i = 0; i < 3; ++i)
-            if (!gfConsistirCampoObrigatorio(txtBase[size_t(i)], lblBase[size_t(i)], nivel)
-                || !gfConsistirCampoNumericoOpcional(txtBase[size_t(i)], lblBase[size_t(i)], nivel))
-                return false;
+    // The bases typed by hand, then the values the check completes.
+    if (!valoresLinha_.consistir(venda_.linha, {txtBase[0], txtBase[1], txtBase[2]})) return false;
     lerLinha();
     if (!transacoes::completarImpostosLinha(venda_, perguntas_)) return false;
     mostrarLinha();
-    if (digitadas
-        && (!gfConsistirCampoObrigatorio(txtICMSSubst, lblICMSSubst, nivel)
-            || !gfConsistirCampoNumericoOpcional(txtICMSSubst, lblICMSSubst, nivel)))
-        return false;
-    for (auto [campo, rotulo] : {std::pair{txtIPI, lblIPI}, std::pair{txtICMS, lblICMS}})
-        if (!gfConsistirCampoObrigatorio(campo, rotulo, nivel)
-            || !gfConsistirCampoNumericoOpcional(campo, rotulo, nivel))
-            return false;
+    if (!valoresLinha_.consistir(venda_.linha, {txtICMSSubst, txtIPI, txtICMS})) return false;
     transacoes::definirTributacaoLinha(venda_);
     return true;
 }
@@ -543,9 +584,7 @@ void frmVenda::msMontarProduto(long plTransacaoProdutoId)
             optMoeda->marcar(1);
             aplicarOpcaoMoeda(1);
             gfPosicionarCombo(cmbMoeda, *linha.moedaId);
-            txtCotacao->setText(valor(linha.cotacao));
-            txtDataCotacao->definirTexto(linha.dataCotacao.toString(QStringLiteral("dd/MM/yyyy")));
-            txtValorOutraMoeda->setText(valor(linha.valorOutraMoeda));
+            moedaLinha_.mostrar(linha);
         }
         // The check computes the ICMS and IPI values again.
         venda_.linha = linha;

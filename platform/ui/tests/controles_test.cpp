@@ -246,4 +246,79 @@ TEST_F(ControlesTeste, EspelhoDoIdMostraSemLerDeVolta)
     EXPECT_EQ(p.observacao, QStringLiteral("Entregar em Goiânia\n  após as 14h")); // spaces kept
 }
 
+// A field declared once carries its label, its check, when it takes part and when it is
+// enabled: a field out of play is neither shown, read nor checked, and the checks stop at
+// the first that fails, in the order bound or asked.
+TEST_F(ControlesTeste, CampoDeclaradoComRotuloChecagemEHabilitacao)
+{
+    struct Linha {
+        bool emMoeda = false;
+        std::optional<double> icms; // empty: computed elsewhere
+        double cotacao = 0;
+    };
+    QWidget pai;
+    auto* txtICMS = ui::caixa("txtICMS", &pai);
+    auto* lblICMS = ui::rotulo("lblICMS", QStringLiteral("ICMS"), &pai);
+    auto* txtCotacao = ui::caixa("txtCotacao", &pai);
+    auto* lblCotacao = ui::rotulo("lblCotacao", QStringLiteral("Cotação"), &pai);
+    QStringList checados;
+    const auto naoVazio = [&](QWidget* c, QWidget* r) {
+        checados << c->objectName() + QLatin1Char('/') + r->objectName();
+        return !static_cast<QLineEdit*>(c)->text().trimmed().isEmpty();
+    };
+    const auto emMoeda = [](const Linha& l) { return l.emMoeda; };
+    ui::Vinculos<Linha> v;
+    v.ligarTexto(
+         txtICMS, [](const Linha& l) { return l.icms ? duasCasas(*l.icms) : QString(); },
+         [](Linha& l, const QString& t) { l.icms = t.isEmpty() ? std::nullopt : std::optional<double>(numero(t)); })
+        .rotulo(lblICMS)
+        .checar(naoVazio);
+    v.ligar(txtCotacao, &Linha::cotacao, duasCasas, numero)
+        .rotulo(lblCotacao)
+        .checar(naoVazio)
+        .quando(emMoeda)
+        .habilitadoSe(emMoeda);
+
+    Linha l;
+    l.icms = 18.5;
+    l.cotacao = 5.25;
+    v.mostrar(l);
+    v.habilitar(l);
+    EXPECT_EQ(txtICMS->text(), QStringLiteral("18,50"));
+    EXPECT_TRUE(txtCotacao->text().isEmpty()); // out of play
+    EXPECT_FALSE(txtCotacao->isEnabled());
+    EXPECT_FALSE(lblCotacao->isEnabled());
+    EXPECT_TRUE(v.consistir(l));
+    EXPECT_EQ(checados, QStringList{QStringLiteral("txtICMS/lblICMS")});
+
+    l.emMoeda = true;
+    v.mostrar(l);
+    v.habilitar(l);
+    EXPECT_EQ(txtCotacao->text(), QStringLiteral("5,25"));
+    EXPECT_TRUE(txtCotacao->isEnabled());
+    EXPECT_TRUE(lblCotacao->isEnabled());
+
+    txtICMS->clear();
+    txtCotacao->setText(QStringLiteral(" 4,90 "));
+    checados.clear();
+    EXPECT_TRUE(v.consistir(l, {txtCotacao}));
+    EXPECT_FALSE(v.consistir(l));
+    EXPECT_EQ(checados, (QStringList{QStringLiteral("txtCotacao/lblCotacao"), QStringLiteral("txtICMS/lblICMS")}));
+    Linha lida;
+    lida.emMoeda = true;
+    v.ler(lida);
+    EXPECT_FALSE(lida.icms.has_value());
+    EXPECT_DOUBLE_EQ(lida.cotacao, 4.9);
+    lida = Linha{};
+    v.ler(lida);
+    EXPECT_DOUBLE_EQ(lida.cotacao, 0); // out of play: not read
+
+    // Some fields shown at one point, the others left as typed.
+    l.icms = 12;
+    l.cotacao = 5.5;
+    v.mostrar(l, {txtICMS});
+    EXPECT_EQ(txtICMS->text(), QStringLiteral("12,00"));
+    EXPECT_EQ(txtCotacao->text(), QStringLiteral(" 4,90 "));
+}
+
 } // namespace
